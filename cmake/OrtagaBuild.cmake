@@ -1,0 +1,70 @@
+# Shared build rules: compiler cache, precompiled headers, test and benchmark targets.
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+  # BASEDIR makes paths relative so that a clone in another folder hits the same cache.
+  set(_ccache ${CMAKE_COMMAND} -E env
+      CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      CCACHE_NOHASHDIR=1
+      ${CCACHE_PROGRAM})
+  set(CMAKE_C_COMPILER_LAUNCHER ${_ccache})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${_ccache})
+endif()
+
+# Folder with the shared data (published schemas, CA bundles) that tests may read.
+get_filename_component(ORTAGA_SHARED_DIR ${CMAKE_SOURCE_DIR}/../shared ABSOLUTE)
+
+set(ORTAGA_PCH_HEADERS
+  <algorithm> <cstdint> <functional> <map> <memory> <optional> <stdexcept> <string> <vector>
+  <QtCore/QByteArray> <QtCore/QDate> <QtCore/QDateTime> <QtCore/QDir> <QtCore/QFile>
+  <QtCore/QFileInfo> <QtCore/QHash> <QtCore/QList> <QtCore/QMap> <QtCore/QObject>
+  <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant>)
+
+# Precompiled headers for a target (Qt Core and the standard library).
+function(ortaga_pch target)
+  target_precompile_headers(${target} PRIVATE ${ORTAGA_PCH_HEADERS})
+endfunction()
+
+# ortaga_library(name SOURCES ... LIBS ... [PUBLIC_INCLUDE dir])
+# A static library of one layout folder; its folder is the include root.
+function(ortaga_library name)
+  cmake_parse_arguments(L "" "" "SOURCES;LIBS;PRIVATE_LIBS" ${ARGN})
+  add_library(${name} STATIC ${L_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${L_LIBS} PRIVATE ${L_PRIVATE_LIBS})
+  ortaga_pch(${name})
+endfunction()
+
+# ortaga_test(name SOURCES ... LIBS ... [TIMEOUT s])
+# One GoogleTest binary per library, registered in ctest as one entry.
+function(ortaga_test name)
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 900)
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    ORTAGA_SHARED_DIR="${ORTAGA_SHARED_DIR}"
+    ORTAGA_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
+    ORTAGA_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  ortaga_pch(${name})
+  add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
+  set_tests_properties(${name} PROPERTIES
+    TIMEOUT ${T_TIMEOUT}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;ORTAGA_SHARED_DIR=${ORTAGA_SHARED_DIR}")
+endfunction()
+
+# ortaga_benchmark(name SOURCES ... LIBS ...): built with the project, never run by ctest.
+function(ortaga_benchmark name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT ORTAGA_BENCHMARKS OR NOT TARGET benchmark::benchmark)
+    return()
+  endif()
+  add_executable(${name} ${B_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  target_compile_definitions(${name} PRIVATE ORTAGA_SHARED_DIR="${ORTAGA_SHARED_DIR}")
+endfunction()

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs the whole test suite.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${ORTAGA_BUILD_DIR:-$here/build}"
+"$here/scripts/setup.sh" "$build"
+cd "$build"
+ctest --output-on-failure --parallel "$(nproc)" --timeout 1200

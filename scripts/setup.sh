@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build and the tests need (only those missing), then configures and builds.
+# Usage: scripts/setup.sh [build-dir]
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${1:-$here/build}"
+
+packages=(
+  build-essential cmake ninja-build ccache pkg-config git
+  qt6-base-dev libqt6sql6-ibase libgl-dev
+  firebird3.0-server firebird3.0-utils firebird-dev
+  libssl-dev openssl libcurl4-openssl-dev libxml2-dev zlib1g-dev libzip-dev libqrencode-dev libmariadb-dev libzint-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xmlsec1 poppler-utils python3 python3-aiosmtpd zbar-tools xvfb xauth npm
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "Instalando pacotes: ${missing[*]}"
+  sudo_cmd=""
+  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+  $sudo_cmd apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# Published schema packages and the ICP-Brasil CA bundle go into the program folder (bin/).
+"$here/scripts/install-data.sh" "$build/bin"
+
+gen=()
+command -v ninja >/dev/null && gen=(-G Ninja)
+cmake -S "$here" -B "$build" "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+jobs="$(nproc)"
+cmake --build "$build" --parallel "$jobs"
