@@ -1,0 +1,298 @@
+#include "OrtaUtil.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace OrtaUtil {
+
+QString ArredondarTextoDecimal(const QString& plain, int decimals, QChar decimalChar)
+{
+    QString s = plain.trimmed();
+    bool negative = false;
+    if (s.startsWith(QLatin1Char('-')) || s.startsWith(QLatin1Char('+'))) {
+        negative = s.startsWith(QLatin1Char('-'));
+        s.remove(0, 1);
+    }
+    const qsizetype dot = s.indexOf(QLatin1Char('.'));
+    QString intPart = dot < 0 ? s : s.left(dot);
+    QString frac = dot < 0 ? QString() : s.mid(dot + 1);
+    if (intPart.isEmpty())
+        intPart = QStringLiteral("0");
+    if (!StrIsNumber(intPart) || (!frac.isEmpty() && !StrIsNumber(frac)))
+        return QString();
+    bool roundUp = frac.size() > decimals && frac.at(decimals) >= QLatin1Char('5');
+    frac = frac.left(decimals).leftJustified(decimals, QLatin1Char('0'));
+    QString digits = intPart + frac;
+    if (roundUp) {
+        qsizetype i = digits.size() - 1;
+        while (i >= 0) {
+            if (digits[i] == QLatin1Char('9')) {
+                digits[i] = QLatin1Char('0');
+                --i;
+            } else {
+                digits[i] = QChar(digits[i].unicode() + 1);
+                break;
+            }
+        }
+        if (i < 0)
+            digits.prepend(QLatin1Char('1'));
+    }
+    intPart = digits.left(digits.size() - decimals);
+    frac = digits.right(decimals);
+    while (intPart.size() > 1 && intPart.startsWith(QLatin1Char('0')))
+        intPart.remove(0, 1);
+    QString result = intPart;
+    if (decimals > 0)
+        result += decimalChar + frac;
+    const bool zero = !digits.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    if (negative && !zero)
+        result.prepend(QLatin1Char('-'));
+    return result;
+}
+
+QString FormatarDecimal(double value, int decimals, QChar decimalChar)
+{
+    if (!std::isfinite(value))
+        value = 0;
+    // The shortest text that reads back as the same double: 1.005 rounds as the decimal 1.005 a person wrote.
+    const QString plain = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    return ArredondarTextoDecimal(plain, decimals, decimalChar);
+}
+
+bool LerNumero(const QString& text, double& value)
+{
+    QString s = text.trimmed();
+    if (s.isEmpty())
+        return false;
+    const qsizetype last = std::max(s.lastIndexOf(QLatin1Char('.')), s.lastIndexOf(QLatin1Char(',')));
+    if (last >= 0) {
+        QString head = s.left(last);
+        head.remove(QLatin1Char('.'));
+        head.remove(QLatin1Char(','));
+        s = head + QLatin1Char('.') + s.mid(last + 1);
+    }
+    static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    if (!re.match(s).hasMatch())
+        return false;
+    bool ok = false;
+    value = QLocale::c().toDouble(s, &ok);
+    return ok;
+}
+
+double StringToFloatDef(const QString& text, double defaultValue)
+{
+    double v = 0;
+    return LerNumero(text, v) ? v : defaultValue;
+}
+
+QString OnlyNumber(const QString& text)
+{
+    QString r;
+    r.reserve(text.size());
+    for (QChar c : text)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            r += c;
+    return r;
+}
+
+QString OnlyAlphaNum(const QString& text)
+{
+    QString r;
+    for (QChar c : text)
+        if (c.isLetterOrNumber())
+            r += c;
+    return r;
+}
+
+bool StrIsNumber(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+QString PadLeft(const QString& text, int width, QChar fill)
+{
+    return text.size() >= width ? text : QString(width - text.size(), fill) + text;
+}
+
+QString TiraAcentos(const QString& text)
+{
+    // Latin-1 supplement from U+00C0 to U+00FF.
+    static const char16_t map[] = u"AAAAAAACEEEEIIIIDNOOOOOx0UUUUYbBaaaaaaaceeeeiiiionooooo/0uuuuyby";
+    QString r = text;
+    for (QChar& c : r) {
+        const char16_t u = c.unicode();
+        if (u >= 0xC0 && u <= 0xFF)
+            c = QChar(map[u - 0xC0]);
+    }
+    return r;
+}
+
+bool IsZeroDate(const QDate& date)
+{
+    return !date.isValid() || date == QDate(1899, 12, 30);
+}
+
+bool EncodeDataHora(const QString& input, TOrdemData ordem, QDateTime& result)
+{
+    result = QDateTime();
+    QString s = input.trimmed().toUpper();
+    if (s.endsWith(QLatin1Char('Z')))
+        s.chop(1);
+    QString datePart = s, timePart;
+    qsizetype sep = s.indexOf(QLatin1Char('T'));
+    if (sep < 0)
+        sep = s.indexOf(QLatin1Char(' '));
+    if (sep >= 0) {
+        datePart = s.left(sep);
+        timePart = s.mid(sep + 1).trimmed();
+    }
+    datePart.replace(QLatin1Char('-'), QLatin1Char('/'));
+    const QStringList d = datePart.split(QLatin1Char('/'));
+    if (d.size() != 3)
+        return false;
+    QString ys, ms, ds;
+    switch (ordem) {
+    case TOrdemData::ymd: ys = d[0]; ms = d[1]; ds = d[2]; break;
+    case TOrdemData::dmy: ds = d[0]; ms = d[1]; ys = d[2]; break;
+    case TOrdemData::mdy: ms = d[0]; ds = d[1]; ys = d[2]; break;
+    }
+    if (!StrIsNumber(ys) || !StrIsNumber(ms) || !StrIsNumber(ds))
+        return false;
+    if (ys == QLatin1String("0000"))
+        return true;
+    const QDate date(ys.toInt(), ms.toInt(), ds.toInt());
+    if (!date.isValid())
+        return false;
+    QTime time(0, 0);
+    if (!timePart.isEmpty()) {
+        const qsizetype end = timePart.indexOf(QRegularExpression(QStringLiteral("[-+ ]")));
+        if (end >= 0)
+            timePart = timePart.left(end);
+        const qsizetype frac = timePart.indexOf(QLatin1Char('.'));
+        if (frac >= 0)
+            timePart = timePart.left(frac);
+        const QStringList t = timePart.split(QLatin1Char(':'));
+        if (t.size() < 2 || t.size() > 3)
+            return false;
+        for (const auto& p : t)
+            if (!StrIsNumber(p))
+                return false;
+        time = QTime(t[0].toInt(), t[1].toInt(), t.size() > 2 ? t[2].toInt() : 0);
+        if (!time.isValid())
+            return false;
+    }
+    result = QDateTime(date, time);
+    return true;
+}
+
+namespace {
+
+int digitValue(QChar c) { return c.unicode() - '0'; }
+
+bool allSame(const QString& s)
+{
+    for (QChar c : s)
+        if (c != s.front())
+            return false;
+    return true;
+}
+
+} // namespace
+
+QString ValidarCNPJ(const QString& numero)
+{
+    // Letters are allowed in the first twelve places (alphanumeric CNPJ); each is worth its code minus 48.
+    const QString n = OnlyAlphaNum(numero).toUpper();
+    if (n.size() != 14)
+        return QStringLiteral("CNPJ deve ter 14 dígitos.");
+    if (!StrIsNumber(n.right(2)))
+        return QStringLiteral("CNPJ inválido.");
+    for (QChar c : n.left(12))
+        if (!(c.isDigit() || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))))
+            return QStringLiteral("CNPJ inválido.");
+    if (allSame(n))
+        return QStringLiteral("CNPJ inválido.");
+    auto dv = [&](int len) {
+        int sum = 0, weight = 2;
+        for (int i = len - 1; i >= 0; --i) {
+            sum += digitValue(n[i]) * weight;
+            weight = weight == 9 ? 2 : weight + 1;
+        }
+        const int r = sum % 11;
+        return r < 2 ? 0 : 11 - r;
+    };
+    if (dv(12) != digitValue(n[12]) || dv(13) != digitValue(n[13]))
+        return QStringLiteral("CNPJ inválido.");
+    return QString();
+}
+
+QString ValidarCPF(const QString& numero)
+{
+    const QString n = OnlyAlphaNum(numero);
+    if (n.size() != 11 || !StrIsNumber(n))
+        return QStringLiteral("CPF deve ter 11 dígitos.");
+    if (allSame(n))
+        return QStringLiteral("CPF inválido.");
+    auto dv = [&](int len) {
+        int sum = 0;
+        for (int i = 0; i < len; ++i)
+            sum += digitValue(n[i]) * (len + 1 - i);
+        const int r = sum % 11;
+        return r < 2 ? 0 : 11 - r;
+    };
+    if (dv(9) != digitValue(n[9]) || dv(10) != digitValue(n[10]))
+        return QStringLiteral("CPF inválido.");
+    return QString();
+}
+
+QString EscapeXml(const QString& text)
+{
+    QString r = text;
+    r.replace(QLatin1Char('&'), QLatin1String("&amp;"));
+    r.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    r.replace(QLatin1Char('>'), QLatin1String("&gt;"));
+    r.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+    r.replace(QLatin1Char('\''), QLatin1String("&#39;"));
+    return r;
+}
+
+QString UnescapeXml(const QString& text)
+{
+    if (!text.contains(QLatin1Char('&')))
+        return text;
+    static const QRegularExpression re(QStringLiteral("&(#x[0-9A-Fa-f]+|#[0-9]+|amp|lt|gt|quot|apos);"));
+    QString r;
+    qsizetype last = 0;
+    auto it = re.globalMatch(text);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        r += text.mid(last, m.capturedStart() - last);
+        const QString e = m.captured(1);
+        if (e == QLatin1String("amp")) r += QLatin1Char('&');
+        else if (e == QLatin1String("lt")) r += QLatin1Char('<');
+        else if (e == QLatin1String("gt")) r += QLatin1Char('>');
+        else if (e == QLatin1String("quot")) r += QLatin1Char('"');
+        else if (e == QLatin1String("apos")) r += QLatin1Char('\'');
+        else {
+            bool ok = false;
+            const uint code = e.startsWith(QLatin1String("#x")) ? e.mid(2).toUInt(&ok, 16) : e.mid(1).toUInt(&ok, 10);
+            if (ok && code > 0 && code <= 0x10FFFF) {
+                const char32_t c = code;
+                r += QString::fromUcs4(&c, 1);
+            } else {
+                r += m.captured(0);
+            }
+        }
+        last = m.capturedEnd();
+    }
+    r += text.mid(last);
+    return r;
+}
+
+} // namespace OrtaUtil

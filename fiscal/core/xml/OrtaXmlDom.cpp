@@ -1,0 +1,234 @@
+#include "xml/OrtaXmlDom.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+#include <libxml/xmlsave.h>
+
+namespace {
+
+const xmlChar* X(const QByteArray& b) { return reinterpret_cast<const xmlChar*>(b.constData()); }
+
+QString fromX(const xmlChar* s) { return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString(); }
+
+QString lastError()
+{
+    const xmlError* e = xmlGetLastError();
+    return e && e->message ? QString::fromUtf8(e->message).trimmed() : QStringLiteral("erro desconhecido");
+}
+
+} // namespace
+
+QString TOrtaXmlNode::name() const { return m_node ? fromX(m_node->name) : QString(); }
+
+QString TOrtaXmlNode::prefix() const
+{
+    return m_node && m_node->ns ? fromX(m_node->ns->prefix) : QString();
+}
+
+QString TOrtaXmlNode::namespaceURI() const
+{
+    return m_node && m_node->ns ? fromX(m_node->ns->href) : QString();
+}
+
+QString TOrtaXmlNode::content() const
+{
+    if (!m_node)
+        return QString();
+    xmlChar* c = xmlNodeGetContent(m_node);
+    const QString r = fromX(c);
+    xmlFree(c);
+    return r;
+}
+
+void TOrtaXmlNode::setContent(const QString& text)
+{
+    if (!m_node)
+        return;
+    xmlChar* enc = xmlEncodeSpecialChars(m_node->doc, X(text.toUtf8()));
+    xmlNodeSetContent(m_node, enc);
+    xmlFree(enc);
+}
+
+void TOrtaXmlNode::addCData(const QString& text)
+{
+    if (!m_node)
+        return;
+    const QByteArray b = text.toUtf8();
+    xmlAddChild(m_node, xmlNewCDataBlock(m_node->doc, X(b), b.size()));
+}
+
+TOrtaXmlNode TOrtaXmlNode::parent() const
+{
+    return TOrtaXmlNode(m_node && m_node->parent && m_node->parent->type == XML_ELEMENT_NODE ? m_node->parent : nullptr);
+}
+
+QList<TOrtaXmlNode> TOrtaXmlNode::childNodes(const QString& localName) const
+{
+    QList<TOrtaXmlNode> r;
+    if (!m_node)
+        return r;
+    const QByteArray n = localName.toUtf8();
+    for (xmlNodePtr c = m_node->children; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE && (n.isEmpty() || xmlStrEqual(c->name, X(n))))
+            r.append(TOrtaXmlNode(c));
+    return r;
+}
+
+TOrtaXmlNode TOrtaXmlNode::childByName(const QString& localName) const
+{
+    if (!m_node)
+        return {};
+    const QByteArray n = localName.toUtf8();
+    for (xmlNodePtr c = m_node->children; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE && xmlStrEqual(c->name, X(n)))
+            return TOrtaXmlNode(c);
+    return {};
+}
+
+TOrtaXmlNode TOrtaXmlNode::findDescendant(const QString& localName) const
+{
+    if (!m_node)
+        return {};
+    if (m_node->type == XML_ELEMENT_NODE && name() == localName)
+        return *this;
+    for (xmlNodePtr c = m_node->children; c; c = c->next) {
+        if (c->type != XML_ELEMENT_NODE)
+            continue;
+        if (auto f = TOrtaXmlNode(c).findDescendant(localName))
+            return f;
+    }
+    return {};
+}
+
+bool TOrtaXmlNode::hasAttribute(const QString& name) const
+{
+    return m_node && xmlHasProp(m_node, X(name.toUtf8())) != nullptr;
+}
+
+QString TOrtaXmlNode::attribute(const QString& name) const
+{
+    if (!m_node)
+        return QString();
+    xmlChar* v = xmlGetProp(m_node, X(name.toUtf8()));
+    const QString r = fromX(v);
+    xmlFree(v);
+    return r;
+}
+
+void TOrtaXmlNode::setAttribute(const QString& name, const QString& value)
+{
+    if (m_node)
+        xmlSetProp(m_node, X(name.toUtf8()), X(value.toUtf8()));
+}
+
+TOrtaXmlNode TOrtaXmlNode::appendElement(const QString& localName, const QString& text)
+{
+    if (!m_node)
+        return {};
+    TOrtaXmlNode child(xmlNewChild(m_node, m_node->ns, X(localName.toUtf8()), nullptr));
+    if (!text.isEmpty())
+        child.setContent(text);
+    return child;
+}
+
+void TOrtaXmlNode::appendChild(const TOrtaXmlNode& child)
+{
+    if (m_node && child.m_node)
+        xmlAddChild(m_node, child.m_node);
+}
+
+QString TOrtaXmlNode::outerXml() const
+{
+    if (!m_node)
+        return QString();
+    xmlBufferPtr buf = xmlBufferCreate();
+    xmlSaveCtxtPtr ctx = xmlSaveToBuffer(buf, "UTF-8", XML_SAVE_NO_DECL | XML_SAVE_NO_EMPTY);
+    xmlSaveTree(ctx, m_node);
+    xmlSaveClose(ctx);
+    const QString r = QString::fromUtf8(reinterpret_cast<const char*>(xmlBufferContent(buf)), xmlBufferLength(buf));
+    xmlBufferFree(buf);
+    return r;
+}
+
+TOrtaXmlDocument::TOrtaXmlDocument() { clear(); }
+
+TOrtaXmlDocument::~TOrtaXmlDocument()
+{
+    clear();
+    xmlFreeDoc(m_doc);
+}
+
+void TOrtaXmlDocument::clear()
+{
+    // Elements created but never attached belong to nobody: free them with the document.
+    QList<xmlNodePtr> loose;
+    for (xmlNodePtr n : std::as_const(m_created))
+        if (!n->parent && n != xmlDocGetRootElement(m_doc))
+            loose.append(n);
+    for (xmlNodePtr n : std::as_const(loose))
+        xmlFreeNode(n);
+    m_created.clear();
+    if (m_doc)
+        xmlFreeDoc(m_doc);
+    m_doc = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
+}
+
+void TOrtaXmlDocument::loadFromXml(const QByteArray& xml)
+{
+    clear();
+    xmlResetLastError();
+    xmlDocPtr d = xmlReadMemory(xml.constData(), int(xml.size()), nullptr, "UTF-8",
+                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (!d)
+        throw EOrtaXmlException(QStringLiteral("Erro ao ler o XML: ") + lastError());
+    xmlFreeDoc(m_doc);
+    m_doc = d;
+}
+
+TOrtaXmlNode TOrtaXmlDocument::root() const { return TOrtaXmlNode(xmlDocGetRootElement(m_doc)); }
+
+void TOrtaXmlDocument::setRoot(const TOrtaXmlNode& node)
+{
+    if (node.handle()) {
+        xmlNodePtr old = xmlDocSetRootElement(m_doc, node.handle());
+        if (old && old != node.handle())
+            xmlFreeNode(old);
+    }
+}
+
+TOrtaXmlNode TOrtaXmlDocument::createElement(const QString& name, const QString& ns, const QString& prefix)
+{
+    if (name.trimmed().isEmpty())
+        throw EOrtaXmlException(QStringLiteral("O nome do nó não pode ser vazio."));
+    xmlNodePtr n = xmlNewDocNode(m_doc, nullptr, X(name.toUtf8()), nullptr);
+    if (!ns.isEmpty()) {
+        xmlNsPtr nsp = xmlNewNs(n, X(ns.toUtf8()), prefix.isEmpty() ? nullptr : X(prefix.toUtf8()));
+        xmlSetNs(n, nsp);
+    }
+    m_created.append(n);
+    return TOrtaXmlNode(n);
+}
+
+QByteArray TOrtaXmlDocument::xmlBytes() const
+{
+    xmlNodePtr r = xmlDocGetRootElement(m_doc);
+    if (!r)
+        return QByteArray();
+    xmlResetLastError();
+    xmlBufferPtr buf = xmlBufferCreate();
+    xmlSaveCtxtPtr ctx = xmlSaveToBuffer(buf, "UTF-8", XML_SAVE_NO_DECL | XML_SAVE_NO_EMPTY);
+    if (!ctx) {
+        xmlBufferFree(buf);
+        throw EOrtaXmlException(lastError());
+    }
+    const long rc = xmlSaveDoc(ctx, m_doc);
+    xmlSaveClose(ctx);
+    QByteArray out(reinterpret_cast<const char*>(xmlBufferContent(buf)), xmlBufferLength(buf));
+    xmlBufferFree(buf);
+    if (rc < 0)
+        throw EOrtaXmlException(lastError());
+    while (out.endsWith('\n'))
+        out.chop(1);
+    return out;
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+// Small XML document object model over libxml2: a document owns its nodes; nodes are light handles.
+
+#include "OrtaException.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+struct _xmlDoc;
+struct _xmlNode;
+
+class EOrtaXmlException : public EOrtaException {
+public:
+    using EOrtaException::EOrtaException;
+};
+
+class TOrtaXmlNode {
+public:
+    TOrtaXmlNode() = default;
+    explicit TOrtaXmlNode(_xmlNode* node) : m_node(node) {}
+
+    bool isNull() const { return m_node == nullptr; }
+    explicit operator bool() const { return m_node != nullptr; }
+    _xmlNode* handle() const { return m_node; }
+    bool operator==(const TOrtaXmlNode& o) const { return m_node == o.m_node; }
+
+    // Local name (without prefix) and the namespace of an element.
+    QString name() const;
+    QString prefix() const;
+    QString namespaceURI() const;
+    // Text of the node and its descendants.
+    QString content() const;
+    void setContent(const QString& text);
+    void addCData(const QString& text);
+
+    TOrtaXmlNode parent() const;
+    // Child elements, all or those with the local name (namespace prefixes ignored).
+    QList<TOrtaXmlNode> childNodes(const QString& localName = QString()) const;
+    TOrtaXmlNode childByName(const QString& localName) const;
+    // First descendant element with the local name (depth first), the node itself included.
+    TOrtaXmlNode findDescendant(const QString& localName) const;
+
+    bool hasAttribute(const QString& name) const;
+    QString attribute(const QString& name) const;
+    void setAttribute(const QString& name, const QString& value);
+
+    // Appends a new child element in this element's namespace, with optional text.
+    TOrtaXmlNode appendElement(const QString& localName, const QString& text = QString());
+    // Appends a node that is not attached yet (a null node does nothing).
+    void appendChild(const TOrtaXmlNode& child);
+    // Serialised text of this node.
+    QString outerXml() const;
+
+private:
+    _xmlNode* m_node = nullptr;
+};
+
+class TOrtaXmlDocument {
+public:
+    TOrtaXmlDocument();
+    ~TOrtaXmlDocument();
+    TOrtaXmlDocument(const TOrtaXmlDocument&) = delete;
+    TOrtaXmlDocument& operator=(const TOrtaXmlDocument&) = delete;
+
+    void clear();
+    // Parses XML text (UTF-8 bytes or a QString); raises EOrtaXmlException with libxml2's message.
+    void loadFromXml(const QByteArray& xml);
+    void loadFromXml(const QString& xml) { loadFromXml(xml.toUtf8()); }
+
+    TOrtaXmlNode root() const;
+    void setRoot(const TOrtaXmlNode& node);
+    // A new element of this document, not attached yet.
+    TOrtaXmlNode createElement(const QString& name, const QString& ns = QString(), const QString& prefix = QString());
+
+    // UTF-8 text without declaration and without self-closing tags, not indented.
+    QByteArray xmlBytes() const;
+    QString xml() const { return QString::fromUtf8(xmlBytes()); }
+
+    _xmlDoc* handle() const { return m_doc; }
+
+private:
+    _xmlDoc* m_doc = nullptr;
+    mutable QList<_xmlNode*> m_created;
+};

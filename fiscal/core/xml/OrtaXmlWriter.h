@@ -1,0 +1,57 @@
+#pragma once
+
+// Base of the DOM fiscal document writers: AddNode formats each field by its type, drops empty optional
+// fields, checks lengths and records every problem as an alert line instead of failing.
+
+#include "xml/OrtaXmlBase.h"
+
+#include <QStringList>
+#include <memory>
+
+class TOrtaXmlWriterOptions {
+public:
+    virtual ~TOrtaXmlWriterOptions() = default;
+    QChar DecimalChar = QLatin1Char('.');
+    bool SomenteValidar = false;
+    bool RetirarEspacos = true;
+    bool RetirarAcentos = true;
+    bool IdentarXML = false;
+    bool SuprimirDecimais = false;
+    QString FormatoAlerta = QStringLiteral("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.");
+    QString QuebraLinha = QStringLiteral(";");
+};
+
+class TOrtaXmlWriter {
+public:
+    TOrtaXmlWriter();
+    virtual ~TOrtaXmlWriter();
+    TOrtaXmlWriter(const TOrtaXmlWriter&) = delete;
+    TOrtaXmlWriter& operator=(const TOrtaXmlWriter&) = delete;
+
+    QStringList ListaDeAlertas;
+    TOrtaXmlDocument& Document() { return m_document; }
+    // Options made by CreateOptions on first use.
+    TOrtaXmlWriterOptions& Opcoes();
+
+    virtual TOrtaXmlNode CreateElement(const QString& name, const QString& ns = QString(),
+                                       const QString& prefix = QString());
+    // One field. `ocorrencias`: 1 mandatory, 0 optional, negative never written. `valor`: text, integer,
+    // double, Currency, date/date-time or bool. The returned element is not attached (null when not written).
+    virtual TOrtaXmlNode AddNode(TOrtaTipoCampo tipo, const QString& id, const QString& tag, int min, int max,
+                                 int ocorrencias, const QVariant& valor, const QString& descricao = QString(),
+                                 bool parseTextoXML = true, const QString& atributo = QString());
+    virtual std::unique_ptr<TOrtaXmlWriterOptions> CreateOptions() = 0;
+    virtual bool GerarXml() = 0;
+    virtual QString ObterNomeArquivo() const { return QString(); }
+
+    TOrtaXmlNode AddNodeCNPJCPF(const QString& id1, const QString& id2, const QString& cnpjcpf,
+                                bool obrigatorio = true, bool preencheZeros = true);
+    TOrtaXmlNode AddNodeCNPJ(const QString& id, const QString& cnpj, int cPais = 1058, bool obrigatorio = true);
+    void wAlerta(const QString& id, const QString& tag, const QString& descricao, const QString& alerta);
+    // XMLDSig template element for the signature data (not attached).
+    TOrtaXmlNode GerarSignature(const TSignature& signature);
+
+private:
+    TOrtaXmlDocument m_document;
+    std::unique_ptr<TOrtaXmlWriterOptions> m_opcoes;
+};
