@@ -1,0 +1,64 @@
+#pragma once
+
+// Authorisation protocol of one NF-e/NFC-e and the builder of its processed document `nfeProc`
+// (the signed `NFe` element followed by its `protNFe`), plus the NF-e event-code table.
+
+#include "xml/OrtaDFeConversao.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+// Output and alert list of the envelope builder.
+class TProcNFeGerador {
+public:
+    QString ArquivoFormatoXML;
+    QStringList ListaDeAlertas;
+    QString FormatoAlerta = QStringLiteral("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.");
+
+    void wGrupo(const QString& TAG) { ArquivoFormatoXML += QLatin1Char('<') + TAG + QLatin1Char('>'); }
+    void wTexto(const QString& Texto) { ArquivoFormatoXML += Texto; }
+    void wAlerta(const QString& ID, const QString& TAG, const QString& Descricao, const QString& Alerta);
+};
+
+class TProcNFe {
+public:
+    TProcNFeGerador Gerador;
+
+    // File inputs of the builder; the system leaves them empty.
+    QString PathNFe;
+    QString PathRetConsReciNFe;
+    QString PathRetConsSitNFe;
+
+    TOrtaTipoAmbiente tpAmb{};
+    QString verAplic;
+    QString chNFe;
+    QDateTime dhRecbto;
+    QString nProt;
+    QString digVal;
+    int cStat = 0;
+    QString xMotivo;
+    QString Versao;
+    int cMsg = 0;
+    QString xMsg;
+    QString XML_NFe;  // the signed document
+    QString XML_prot; // the protNFe element
+
+    TProcNFe();
+    void Assign(const TProcNFe& Source) { *this = Source; }
+
+    // Builds `nfeProc` into Gerador.ArquivoFormatoXML. False (with three alerts) when both inputs are empty;
+    // true with an empty output when only one of them is; false (with an alert) when the document text
+    // holds no NFe element.
+    bool GerarXML();
+};
+
+namespace dfeConversaoNFe {
+
+// Six-digit NF-e event code to event type; an unknown code gives teNaoMapeado with ok false.
+TOrtaTipoEvento StrToTpEventoNFe(bool& ok, const QString& s);
+
+// Registers StrToTpEventoNFe under "NFe" with the common event readers (idempotent; also done at start-up).
+void RegistrarEventosNFe();
+
+} // namespace dfeConversaoNFe
