@@ -1,6 +1,8 @@
 #include "xml/OrtaDFeConversao.h"
 #include "xml/dfeConversao.h"
 
+#include "TestPrinters.h"
+
 #include <gtest/gtest.h>
 
 using namespace OrtaDFe::Conversao;

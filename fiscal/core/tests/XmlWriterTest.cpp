@@ -2,6 +2,7 @@
 #include "xml/OrtaXmlWriter.h"
 
 #include "Currency.h"
+#include "TestPrinters.h"
 
 #include <QLocale>
 #include <QTime>
