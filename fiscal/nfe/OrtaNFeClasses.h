@@ -1193,8 +1193,7 @@ class TpagCollection : public TOrtaObjectList<TpagCollectionItem> {
 public:
     Currency vTroco;
 
-    void Assign(const TpagCollection& Source)
-    {
+    void Assign(const TpagCollection& Source) {
         vTroco = Source.vTroco;
         TOrtaObjectList<TpagCollectionItem>::Assign(Source);
     }
@@ -1370,8 +1369,7 @@ public:
     Tagropecuario agropecuario;
     TinfPAA infPAA;
 
-    TNFe()
-    {
+    TNFe() {
         infNFe.Versao = 0;
         Emit.EnderEmit.xPais = QStringLiteral("BRASIL");
         Emit.EnderEmit.cPais = 1058;

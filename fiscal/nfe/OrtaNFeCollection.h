@@ -18,20 +18,17 @@ private:
 };
 
 // Deep copy for the groups of the document model: every group holds its sub-groups by value.
-template <typename T>
-struct TOrtaAssignable {
+template <typename T> struct TOrtaAssignable {
     void Assign(const T& Source) { static_cast<T&>(*this) = Source; }
 };
 
 // Owning list of one repeatable group. Items keep their address while they are in the list
 // (`Add` hands out a reference that stays valid), and copying the list copies every item.
-template <typename Item>
-class TOrtaObjectList {
+template <typename Item> class TOrtaObjectList {
 public:
     TOrtaObjectList() = default;
     TOrtaObjectList(const TOrtaObjectList& other) { Assign(other); }
-    TOrtaObjectList& operator=(const TOrtaObjectList& other)
-    {
+    TOrtaObjectList& operator=(const TOrtaObjectList& other) {
         if (this != &other)
             Assign(other);
         return *this;
@@ -39,8 +36,7 @@ public:
     TOrtaObjectList(TOrtaObjectList&&) noexcept = default;
     TOrtaObjectList& operator=(TOrtaObjectList&&) noexcept = default;
 
-    Item& Add()
-    {
+    Item& Add() {
         m_items.push_back(std::make_unique<Item>());
         return *m_items.back();
     }
@@ -55,8 +51,7 @@ public:
     void Clear() { m_items.clear(); }
 
     // Cleared, then refilled with copies of the source's items in order.
-    void Assign(const TOrtaObjectList& Source)
-    {
+    void Assign(const TOrtaObjectList& Source) {
         if (this == &Source)
             return;
         std::vector<std::unique_ptr<Item>> copy;
@@ -72,7 +67,10 @@ public:
         explicit const_iterator(Inner it) : m_it(it) {}
         const Item& operator*() const { return **m_it; }
         const Item* operator->() const { return m_it->get(); }
-        const_iterator& operator++() { ++m_it; return *this; }
+        const_iterator& operator++() {
+            ++m_it;
+            return *this;
+        }
         bool operator==(const const_iterator& o) const { return m_it == o.m_it; }
 
     private:
@@ -84,7 +82,10 @@ public:
         explicit iterator(Inner it) : m_it(it) {}
         Item& operator*() const { return **m_it; }
         Item* operator->() const { return m_it->get(); }
-        iterator& operator++() { ++m_it; return *this; }
+        iterator& operator++() {
+            ++m_it;
+            return *this;
+        }
         bool operator==(const iterator& o) const { return m_it == o.m_it; }
 
     private:
@@ -96,8 +97,7 @@ public:
     const_iterator end() const { return const_iterator(m_items.end()); }
 
 private:
-    std::size_t checked(int Index) const
-    {
+    std::size_t checked(int Index) const {
         if (Index < 0 || Index >= Count())
             throw EListError(Index);
         return static_cast<std::size_t>(Index);

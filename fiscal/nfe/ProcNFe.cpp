@@ -14,29 +14,61 @@ using enum TOrtaTipoEvento;
 
 // Event codes known to the NF-e; the first row is also the answer for an unknown code.
 constexpr std::array<std::pair<const char*, TOrtaTipoEvento>, 51> kEventos = {{
-    {"-99999", teNaoMapeado}, {"110110", teCCe}, {"110111", teCancelamento}, {"110112", teCancSubst},
-    {"110140", teEPECNFe}, {"111500", tePedProrrog1}, {"111501", tePedProrrog2}, {"111502", teCanPedProrrog1},
-    {"111503", teCanPedProrrog2}, {"210200", teManifDestConfirmacao}, {"210210", teManifDestCiencia},
-    {"210220", teManifDestDesconhecimento}, {"210240", teManifDestOperNaoRealizada}, {"610600", teRegistroCTe},
-    {"610614", teMDFeAutorizadoComCTe}, {"790700", teAverbacaoExportacao}, {"990900", teVistoriaSuframa},
-    {"990910", teConfInternalizacao}, {"110180", teComprEntrega}, {"610554", teRegPasAutMDFeComCte},
-    {"610510", teRegPasNfeProMDFe}, {"610615", teCancelamentoMDFeAutComCTe}, {"610610", teMDFeAutorizado},
-    {"110130", teComprEntregaNFe}, {"110131", teCancComprEntregaNFe}, {"110150", teAtorInteressadoNFe},
-    {"610130", teComprEntregaCTe}, {"610131", teCancComprEntregaCTe}, {"610601", teCTeCancelado},
-    {"110192", teInsucessoEntregaNFe}, {"110193", teCancInsucessoEntregaNFe}, {"610514", teRegPasNfeProMDFeCte},
-    {"610500", teRegistroPassagemNFe}, {"110750", teConcFinanceira}, {"110751", teCancConcFinanceira},
-    {"510630", teRegistroPassagemMDFe}, {"110001", teCancGenerico}, {"112110", tePagIntegLibCredPresAdq},
-    {"112120", teImporALCZFM}, {"112130", tePerecPerdaRouboFurtoTranspContratFornec},
-    {"112140", teFornecNaoRealizPagAntec}, {"211110", teSolicApropCredPres}, {"211120", teDestItemConsPessoal},
-    {"211124", tePerecPerdaRouboFurtoTranspContratAqu}, {"211128", teAceiteDebitoApuracaoNotaCredito},
-    {"211130", teImobilizacaoItem}, {"211140", teSolicApropCredCombustivel},
-    {"211150", teSolicApropCredBensServicos}, {"212110", teManifPedTransfCredIBSSucessao},
-    {"212120", teManifPedTransfCredCBSSucessao}, {"112150", teAtualizacaoDataPrevisaoEntrega},
+    {"-99999", teNaoMapeado},
+    {"110110", teCCe},
+    {"110111", teCancelamento},
+    {"110112", teCancSubst},
+    {"110140", teEPECNFe},
+    {"111500", tePedProrrog1},
+    {"111501", tePedProrrog2},
+    {"111502", teCanPedProrrog1},
+    {"111503", teCanPedProrrog2},
+    {"210200", teManifDestConfirmacao},
+    {"210210", teManifDestCiencia},
+    {"210220", teManifDestDesconhecimento},
+    {"210240", teManifDestOperNaoRealizada},
+    {"610600", teRegistroCTe},
+    {"610614", teMDFeAutorizadoComCTe},
+    {"790700", teAverbacaoExportacao},
+    {"990900", teVistoriaSuframa},
+    {"990910", teConfInternalizacao},
+    {"110180", teComprEntrega},
+    {"610554", teRegPasAutMDFeComCte},
+    {"610510", teRegPasNfeProMDFe},
+    {"610615", teCancelamentoMDFeAutComCTe},
+    {"610610", teMDFeAutorizado},
+    {"110130", teComprEntregaNFe},
+    {"110131", teCancComprEntregaNFe},
+    {"110150", teAtorInteressadoNFe},
+    {"610130", teComprEntregaCTe},
+    {"610131", teCancComprEntregaCTe},
+    {"610601", teCTeCancelado},
+    {"110192", teInsucessoEntregaNFe},
+    {"110193", teCancInsucessoEntregaNFe},
+    {"610514", teRegPasNfeProMDFeCte},
+    {"610500", teRegistroPassagemNFe},
+    {"110750", teConcFinanceira},
+    {"110751", teCancConcFinanceira},
+    {"510630", teRegistroPassagemMDFe},
+    {"110001", teCancGenerico},
+    {"112110", tePagIntegLibCredPresAdq},
+    {"112120", teImporALCZFM},
+    {"112130", tePerecPerdaRouboFurtoTranspContratFornec},
+    {"112140", teFornecNaoRealizPagAntec},
+    {"211110", teSolicApropCredPres},
+    {"211120", teDestItemConsPessoal},
+    {"211124", tePerecPerdaRouboFurtoTranspContratAqu},
+    {"211128", teAceiteDebitoApuracaoNotaCredito},
+    {"211130", teImobilizacaoItem},
+    {"211140", teSolicApropCredCombustivel},
+    {"211150", teSolicApropCredBensServicos},
+    {"212110", teManifPedTransfCredIBSSucessao},
+    {"212120", teManifPedTransfCredCBSSucessao},
+    {"112150", teAtualizacaoDataPrevisaoEntrega},
 }};
 
 // The signed document element: from the first "<NFe xmlns" to the following "</NFe>".
-QString recortarNFe(const QString& xml)
-{
+QString recortarNFe(const QString& xml) {
     const qsizetype inicio = xml.indexOf(QLatin1String("<NFe xmlns"));
     if (inicio < 0)
         return {};
@@ -52,8 +84,8 @@ const bool kRegistrado = (dfeConversaoNFe::RegistrarEventosNFe(), true);
 
 } // namespace
 
-void TProcNFeGerador::wAlerta(const QString& ID, const QString& TAG, const QString& Descricao, const QString& Alerta)
-{
+void TProcNFeGerador::wAlerta(const QString& ID, const QString& TAG, const QString& Descricao,
+                              const QString& Alerta) {
     if (Alerta.trimmed().isEmpty())
         return;
     QString linha = FormatoAlerta;
@@ -65,20 +97,18 @@ void TProcNFeGerador::wAlerta(const QString& ID, const QString& TAG, const QStri
     ListaDeAlertas.append(linha);
 }
 
-TProcNFe::TProcNFe()
-{
+TProcNFe::TProcNFe() {
     (void)kRegistrado;
 }
 
-bool TProcNFe::GerarXML()
-{
+bool TProcNFe::GerarXML() {
     if (XML_NFe.isEmpty() && XML_prot.isEmpty()) {
         Gerador.wAlerta(QStringLiteral("XR04"), QStringLiteral("NFE"), QStringLiteral("NFE"),
                         QStringLiteral("Arquivo não encontrado"));
-        Gerador.wAlerta(QStringLiteral("XR01"), QStringLiteral("ID/NFE"), QStringLiteral("Numero da chave da NFe"),
-                        QStringLiteral("Nenhum valor informado"));
-        Gerador.wAlerta(QStringLiteral("XR06"), QStringLiteral("RECIBO/SITUAÇÃO"), QStringLiteral("RECIBO/SITUAÇÃO"),
-                        QStringLiteral("Arquivo não encontrado"));
+        Gerador.wAlerta(QStringLiteral("XR01"), QStringLiteral("ID/NFE"),
+                        QStringLiteral("Numero da chave da NFe"), QStringLiteral("Nenhum valor informado"));
+        Gerador.wAlerta(QStringLiteral("XR06"), QStringLiteral("RECIBO/SITUAÇÃO"),
+                        QStringLiteral("RECIBO/SITUAÇÃO"), QStringLiteral("Arquivo não encontrado"));
         return false;
     }
     if (XML_NFe.isEmpty() || XML_prot.isEmpty())
@@ -95,7 +125,8 @@ bool TProcNFe::GerarXML()
 
     Gerador.ArquivoFormatoXML.clear();
     Gerador.wGrupo(QStringLiteral("?xml version=\"1.0\" encoding=\"UTF-8\"?"));
-    Gerador.wGrupo(QStringLiteral("nfeProc versao=\"%1\" xmlns=\"%2\"").arg(Versao, QLatin1String(kNamespaceNFe)));
+    Gerador.wGrupo(
+        QStringLiteral("nfeProc versao=\"%1\" xmlns=\"%2\"").arg(Versao, QLatin1String(kNamespaceNFe)));
     Gerador.wTexto(nfe);
     Gerador.wTexto(XML_prot);
     Gerador.wGrupo(QStringLiteral("/nfeProc"));
@@ -104,8 +135,7 @@ bool TProcNFe::GerarXML()
 
 namespace dfeConversaoNFe {
 
-TOrtaTipoEvento StrToTpEventoNFe(bool& ok, const QString& s)
-{
+TOrtaTipoEvento StrToTpEventoNFe(bool& ok, const QString& s) {
     ok = false;
     TOrtaTipoEvento result = teNaoMapeado;
     for (const auto& [code, tipo] : kEventos) {
@@ -117,12 +147,10 @@ TOrtaTipoEvento StrToTpEventoNFe(bool& ok, const QString& s)
     return result;
 }
 
-void RegistrarEventosNFe()
-{
+void RegistrarEventosNFe() {
     static std::once_flag once;
-    std::call_once(once, [] {
-        dfeConversao::RegisterStrToTpEventoDFe(&StrToTpEventoNFe, QStringLiteral("NFe"));
-    });
+    std::call_once(once,
+                   [] { dfeConversao::RegisterStrToTpEventoDFe(&StrToTpEventoNFe, QStringLiteral("NFe")); });
 }
 
 } // namespace dfeConversaoNFe

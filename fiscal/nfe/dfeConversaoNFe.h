@@ -15,119 +15,375 @@
 
 enum class TpcnIndicadorPagamento : std::uint8_t { ipVista, ipPrazo, ipOutras, ipNenhum };
 enum class TpcnDeterminacaoBaseIcms : std::uint8_t {
-    dbiMargemValorAgregado, dbiPauta, dbiPrecoTabelado, dbiValorOperacao, dbiNenhum };
+    dbiMargemValorAgregado,
+    dbiPauta,
+    dbiPrecoTabelado,
+    dbiValorOperacao,
+    dbiNenhum
+};
 // 255 (outside the list) stands for "absent".
 enum class TpcnDeterminacaoBaseIcmsST : std::uint8_t {
-    dbisPrecoTabelado, dbisListaNegativa, dbisListaPositiva, dbisListaNeutra, dbisMargemValorAgregado,
-    dbisPauta, dbisValordaOperacao };
+    dbisPrecoTabelado,
+    dbisListaNegativa,
+    dbisListaPositiva,
+    dbisListaNeutra,
+    dbisMargemValorAgregado,
+    dbisPauta,
+    dbisValordaOperacao
+};
 // 255 (outside the list) stands for "absent".
 enum class TpcnMotivoDesoneracaoICMS : std::uint8_t {
-    mdiTaxi, mdiDeficienteFisico, mdiProdutorAgropecuario, mdiFrotistaLocadora, mdiDiplomaticoConsular,
-    mdiAmazoniaLivreComercio, mdiSuframa, mdiVendaOrgaosPublicos, mdiOutros, mdiDeficienteCondutor,
-    mdiDeficienteNaoCondutor, mdiOrgaoFomento, mdiOlimpiadaRio2016, mdiSolicitadoFisco };
+    mdiTaxi,
+    mdiDeficienteFisico,
+    mdiProdutorAgropecuario,
+    mdiFrotistaLocadora,
+    mdiDiplomaticoConsular,
+    mdiAmazoniaLivreComercio,
+    mdiSuframa,
+    mdiVendaOrgaosPublicos,
+    mdiOutros,
+    mdiDeficienteCondutor,
+    mdiDeficienteNaoCondutor,
+    mdiOrgaoFomento,
+    mdiOlimpiadaRio2016,
+    mdiSolicitadoFisco
+};
 enum class TpcnCstIpi : std::uint8_t {
-    ipi00, ipi49, ipi50, ipi99, ipi01, ipi02, ipi03, ipi04, ipi05, ipi51, ipi52, ipi53, ipi54, ipi55 };
+    ipi00,
+    ipi49,
+    ipi50,
+    ipi99,
+    ipi01,
+    ipi02,
+    ipi03,
+    ipi04,
+    ipi05,
+    ipi51,
+    ipi52,
+    ipi53,
+    ipi54,
+    ipi55
+};
 enum class TpcnIndicadorProcesso : std::uint8_t {
-    ipSEFAZ, ipJusticaFederal, ipJusticaEstadual, ipSecexRFB, ipCONFAZ, ipOutros };
+    ipSEFAZ,
+    ipJusticaFederal,
+    ipJusticaEstadual,
+    ipSecexRFB,
+    ipCONFAZ,
+    ipOutros
+};
 enum class TpcnCRT : std::uint8_t { crtSimplesNacional, crtSimplesExcessoReceita, crtRegimeNormal, crtMEI };
 enum class TpcnIndicadorTotal : std::uint8_t { itSomaTotalNFe, itNaoSomaTotalNFe };
 enum class TpcnECFModRef : std::uint8_t { ECFModRefVazio, ECFModRef2B, ECFModRef2C, ECFModRef2D };
 enum class TpcnISSQNcSitTrib : std::uint8_t {
-    ISSQNcSitTribVazio, ISSQNcSitTribNORMAL, ISSQNcSitTribRETIDA, ISSQNcSitTribSUBSTITUTA,
-    ISSQNcSitTribISENTA };
+    ISSQNcSitTribVazio,
+    ISSQNcSitTribNORMAL,
+    ISSQNcSitTribRETIDA,
+    ISSQNcSitTribSUBSTITUTA,
+    ISSQNcSitTribISENTA
+};
 enum class TpcnDestinoOperacao : std::uint8_t { doInterna, doInterestadual, doExterior };
 enum class TpcnConsumidorFinal : std::uint8_t { cfNao, cfConsumidorFinal };
 enum class TpcnPresencaComprador : std::uint8_t {
-    pcNao, pcPresencial, pcInternet, pcTeleatendimento, pcEntregaDomicilio, pcPresencialForaEstabelecimento,
-    pcOutros };
+    pcNao,
+    pcPresencial,
+    pcInternet,
+    pcTeleatendimento,
+    pcEntregaDomicilio,
+    pcPresencialForaEstabelecimento,
+    pcOutros
+};
 enum class TpcnTipoViaTransp : std::uint8_t {
-    tvMaritima, tvFluvial, tvLacustre, tvAerea, tvPostal, tvFerroviaria, tvRodoviaria, tvConduto,
-    tvMeiosProprios, tvEntradaSaidaFicta, tvCourier, tvEmMaos, tvPorReboque };
+    tvMaritima,
+    tvFluvial,
+    tvLacustre,
+    tvAerea,
+    tvPostal,
+    tvFerroviaria,
+    tvRodoviaria,
+    tvConduto,
+    tvMeiosProprios,
+    tvEntradaSaidaFicta,
+    tvCourier,
+    tvEmMaos,
+    tvPorReboque
+};
 enum class TpcnTipoIntermedio : std::uint8_t { tiContaPropria, tiContaOrdem, tiEncomenda };
 enum class TpcnindISS : std::uint8_t {
-    iiExigivel, iiNaoIncidencia, iiIsencao, iiExportacao, iiImunidade, iiExigSuspDecisaoJudicial,
-    iiExigSuspProcessoAdm };
+    iiExigivel,
+    iiNaoIncidencia,
+    iiIsencao,
+    iiExportacao,
+    iiImunidade,
+    iiExigSuspDecisaoJudicial,
+    iiExigSuspProcessoAdm
+};
 // ISS withholding flag of the item; kept in the model, never written nor read.
 enum class TpcnindISSRet : std::uint8_t { iirSim, iirNao };
 enum class TpcnTipoAutor : std::uint8_t {
-    taEmpresaEmitente, taEmpresaDestinataria, taEmpresa, taFisco, taRFB, taOutros, taEmpresaSucessora };
+    taEmpresaEmitente,
+    taEmpresaDestinataria,
+    taEmpresa,
+    taFisco,
+    taRFB,
+    taOutros,
+    taEmpresaSucessora
+};
 enum class TIndSomaPISST : std::uint8_t { ispNenhum, ispPISSTNaoCompoe, ispPISSTCompoe };
 enum class TIndSomaCOFINSST : std::uint8_t { iscNenhum, iscCOFINSSTNaoCompoe, iscCOFINSSTCompoe };
-enum class TpcnFinalidadeNFe : std::uint8_t { fnNormal, fnComplementar, fnAjuste, fnDevolucao, fnCredito, fnDebito };
+enum class TpcnFinalidadeNFe : std::uint8_t {
+    fnNormal,
+    fnComplementar,
+    fnAjuste,
+    fnDevolucao,
+    fnCredito,
+    fnDebito
+};
 enum class TpcnVersaoQrCode : std::uint8_t { veqr000, veqr100, veqr200, veqr300 };
 enum class TpcnModeloDF : std::uint8_t { moNFe, moNFCe };
 enum class TpcnVersaoDF : std::uint8_t { ve200, ve300, ve310, ve400 };
-enum class TpcnTipoOperacao : std::uint8_t { toVendaConcessionaria, toFaturamentoDireto, toVendaDireta, toOutros };
+enum class TpcnTipoOperacao : std::uint8_t {
+    toVendaConcessionaria,
+    toFaturamentoDireto,
+    toVendaDireta,
+    toOutros
+};
 enum class TpcnCondicaoVeiculo : std::uint8_t { cvAcabado, cvInacabado, cvSemiAcabado };
 enum class TpcnTipoArma : std::uint8_t { taUsoPermitido, taUsoRestrito };
 enum class TpcnIndEscala : std::uint8_t { ieRelevante, ieNaoRelevante, ieNenhum };
 enum class TpcnModalidadeFrete : std::uint8_t {
-    mfContaEmitente, mfContaDestinatario, mfContaTerceiros, mfProprioRemetente, mfProprioDestinatario,
-    mfSemFrete };
+    mfContaEmitente,
+    mfContaDestinatario,
+    mfContaTerceiros,
+    mfProprioRemetente,
+    mfProprioDestinatario,
+    mfSemFrete
+};
 enum class TAutorizacao : std::uint8_t { taNaoPermite, taPermite, taNaoInformar };
-enum class TindIntermed : std::uint8_t { iiSemOperacao, iiOperacaoSemIntermediador, iiOperacaoComIntermediador };
+enum class TindIntermed : std::uint8_t {
+    iiSemOperacao,
+    iiOperacaoSemIntermediador,
+    iiOperacaoComIntermediador
+};
 enum class TtpAto : std::uint8_t {
-    taNenhum, taTermoAcordo, taRegimeEspecial, taAutorizacaoEspecifica, taAjusteSNIEF, taConvenioICMS };
+    taNenhum,
+    taTermoAcordo,
+    taRegimeEspecial,
+    taAutorizacaoEspecifica,
+    taAjusteSNIEF,
+    taConvenioICMS
+};
 enum class TindImport : std::uint8_t { iiNacional, iiImportado };
 enum class TmotRedAdRem : std::uint8_t { motTranspColetivo, motOutros };
 enum class TtpMotivo : std::uint8_t { tmNaoEncontrado, tmRecusa, tmInexistente, tmOutro };
 
 enum class TpcnFormaPagamento : std::uint8_t {
-    fpDinheiro, fpCheque, fpCartaoCredito, fpCartaoDebito, fpCreditoLoja, fpValeAlimentacao, fpValeRefeicao,
-    fpValePresente, fpValeCombustivel, fpDuplicataMercantil, fpBoletoBancario, fpDepositoBancario,
-    fpPagamentoInstantaneo, fpTransfBancario, fpProgramaFidelidade, fpSemPagamento, fpRegimeEspecial, fpOutro,
-    fpPagamentoInstantaneoEstatico, fpCreditoEmLojaPorDevolucao, fpFalhaHardware, fpPagamentoPosterior,
-    fpPagInstantaneoPIXAutomatico, fpTEFBookTransfer };
+    fpDinheiro,
+    fpCheque,
+    fpCartaoCredito,
+    fpCartaoDebito,
+    fpCreditoLoja,
+    fpValeAlimentacao,
+    fpValeRefeicao,
+    fpValePresente,
+    fpValeCombustivel,
+    fpDuplicataMercantil,
+    fpBoletoBancario,
+    fpDepositoBancario,
+    fpPagamentoInstantaneo,
+    fpTransfBancario,
+    fpProgramaFidelidade,
+    fpSemPagamento,
+    fpRegimeEspecial,
+    fpOutro,
+    fpPagamentoInstantaneoEstatico,
+    fpCreditoEmLojaPorDevolucao,
+    fpFalhaHardware,
+    fpPagamentoPosterior,
+    fpPagInstantaneoPIXAutomatico,
+    fpTEFBookTransfer
+};
 
 // 255 (outside the list) means "no brand": the default of a new payment.
 enum class TpcnBandeiraCartao : std::uint8_t {
-    bcVisa, bcMasterCard, bcAmericanExpress, bcSorocred, bcDinersClub, bcElo, bcHipercard, bcAura, bcCabal,
-    bcAlelo, bcBanesCard, bcCalCard, bcCredz, bcDiscover, bcGoodCard, bcGreenCard, bcHiper, bcJcB, bcMais,
-    bcMaxVan, bcPolicard, bcRedeCompras, bcSodexo, bcValeCard, bcVerocheque, bcVR, bcTicket, bcOutros };
+    bcVisa,
+    bcMasterCard,
+    bcAmericanExpress,
+    bcSorocred,
+    bcDinersClub,
+    bcElo,
+    bcHipercard,
+    bcAura,
+    bcCabal,
+    bcAlelo,
+    bcBanesCard,
+    bcCalCard,
+    bcCredz,
+    bcDiscover,
+    bcGoodCard,
+    bcGreenCard,
+    bcHiper,
+    bcJcB,
+    bcMais,
+    bcMaxVan,
+    bcPolicard,
+    bcRedeCompras,
+    bcSodexo,
+    bcValeCard,
+    bcVerocheque,
+    bcVR,
+    bcTicket,
+    bcOutros
+};
 inline constexpr TpcnBandeiraCartao bcNenhuma = static_cast<TpcnBandeiraCartao>(255);
 inline constexpr TpcnDeterminacaoBaseIcmsST dbisNenhum = static_cast<TpcnDeterminacaoBaseIcmsST>(255);
 inline constexpr TpcnMotivoDesoneracaoICMS mdiNenhum = static_cast<TpcnMotivoDesoneracaoICMS>(255);
 
-enum class TtpGuia : std::uint8_t { tpgNenhum, tpgGTA, tpgTTA, tpgDTA, tpgATV, tpgPTV, tpgGTV, tpgGuiaFlorestal };
+enum class TtpGuia : std::uint8_t {
+    tpgNenhum,
+    tpgGTA,
+    tpgTTA,
+    tpgDTA,
+    tpgATV,
+    tpgPTV,
+    tpgGTV,
+    tpgGuiaFlorestal
+};
 enum class TtpNFDebito : std::uint8_t {
-    tdNenhum, tdTransferenciaCreditoCooperativa, tdAnulacao, tdDebitosNaoProcessadas, tdMultaJuros,
-    tdTransferenciaCreditoSucessao, tdPagamentoAntecipado, tdPerdaEmEstoque, tdDesenquadramentodoSN };
+    tdNenhum,
+    tdTransferenciaCreditoCooperativa,
+    tdAnulacao,
+    tdDebitosNaoProcessadas,
+    tdMultaJuros,
+    tdTransferenciaCreditoSucessao,
+    tdPagamentoAntecipado,
+    tdPerdaEmEstoque,
+    tdDesenquadramentodoSN
+};
 enum class TtpNFCredito : std::uint8_t {
-    tcNenhum, tcMultaJuros, tcApropriacaoCreditoPresumido, tcRetorno, tcReducaoValores,
-    tcTransferenciaCreditoSucessao, tcRetornoRecusaParcial };
+    tcNenhum,
+    tcMultaJuros,
+    tcApropriacaoCreditoPresumido,
+    tcRetorno,
+    tcReducaoValores,
+    tcTransferenciaCreditoSucessao,
+    tcRetornoRecusaParcial
+};
 enum class TTpCredPresIBSZFM : std::uint8_t {
-    tcpNenhum, tcpSemCredito, tcpBensConsumoFinal, tcpBensCapital, tcpBensIntermediarios,
-    tcpBensInformaticaOutros };
+    tcpNenhum,
+    tcpSemCredito,
+    tcpBensConsumoFinal,
+    tcpBensCapital,
+    tcpBensIntermediarios,
+    tcpBensInformaticaOutros
+};
 
 enum class TLayOut : std::uint8_t {
-    LayNfeRecepcao, LayNfeRetRecepcao, LayNfeCancelamento, LayNfeInutilizacao, LayNfeConsulta,
-    LayNfeStatusServico, LayNfeCadastro, LayNFeCCe, LayNFeEvento, LayNFeEventoAN, LayNFeConsNFeDest,
-    LayNFeDownloadNFe, LayNfeAutorizacao, LayNfeRetAutorizacao, LayAdministrarCSCNFCe, LayDistDFeInt,
-    LayNFCeEPEC, LayNFeURLQRCode, LayURLConsultaNFe, LayURLConsultaNFCe };
+    LayNfeRecepcao,
+    LayNfeRetRecepcao,
+    LayNfeCancelamento,
+    LayNfeInutilizacao,
+    LayNfeConsulta,
+    LayNfeStatusServico,
+    LayNfeCadastro,
+    LayNFeCCe,
+    LayNFeEvento,
+    LayNFeEventoAN,
+    LayNFeConsNFeDest,
+    LayNFeDownloadNFe,
+    LayNfeAutorizacao,
+    LayNfeRetAutorizacao,
+    LayAdministrarCSCNFCe,
+    LayDistDFeInt,
+    LayNFCeEPEC,
+    LayNFeURLQRCode,
+    LayURLConsultaNFe,
+    LayURLConsultaNFCe
+};
 
 enum class TSchemaNFe : std::uint8_t {
-    schErro, schNfe, schcancNFe, schInutNFe, schEnvCCe, schEnvEventoCancNFe, schEnvConfRecebto, schEnvEPEC,
-    schconsReciNFe, schconsSitNFe, schconsStatServ, schconsCad, schenvEvento, schconsNFeDest, schdownloadNFe,
-    schretEnviNFe, schadmCscNFCe, schdistDFeInt, scheventoEPEC, schCancSubst, schPedProrrog1, schPedProrrog2,
-    schCanPedProrrog1, schCanPedProrrog2, schManifDestConfirmacao, schManifDestCiencia,
-    schManifDestDesconhecimento, schManifDestOperNaoRealizada, schCompEntrega, schCancCompEntrega,
-    schAtorInteressadoNFe, schInsucessoEntregaNFe, schCancInsucessoEntregaNFe, schConcFinanceira,
-    schCancConcFinanceira, schCancGenerico, schPagIntegLibCredPresAdq, schImporALCZFM,
-    schPerecPerdaRouboFurtoTranspContratFornec, schFornecNaoRealizPagAntec, schSolicApropCredPres,
-    schDestItemConsPessoal, schPerecPerdaRouboFurtoTranspContratAqu, schAceiteDebitoApuracaoNotaCredito,
-    schImobilizacaoItem, schSolicApropCredCombustivel, schSolicApropCredBensServicos,
-    schManifPedTransfCredIBSSucessao, schManifPedTransfCredCBSSucessao, schAtualizacaoDataPrevisaoEntrega };
+    schErro,
+    schNfe,
+    schcancNFe,
+    schInutNFe,
+    schEnvCCe,
+    schEnvEventoCancNFe,
+    schEnvConfRecebto,
+    schEnvEPEC,
+    schconsReciNFe,
+    schconsSitNFe,
+    schconsStatServ,
+    schconsCad,
+    schenvEvento,
+    schconsNFeDest,
+    schdownloadNFe,
+    schretEnviNFe,
+    schadmCscNFCe,
+    schdistDFeInt,
+    scheventoEPEC,
+    schCancSubst,
+    schPedProrrog1,
+    schPedProrrog2,
+    schCanPedProrrog1,
+    schCanPedProrrog2,
+    schManifDestConfirmacao,
+    schManifDestCiencia,
+    schManifDestDesconhecimento,
+    schManifDestOperNaoRealizada,
+    schCompEntrega,
+    schCancCompEntrega,
+    schAtorInteressadoNFe,
+    schInsucessoEntregaNFe,
+    schCancInsucessoEntregaNFe,
+    schConcFinanceira,
+    schCancConcFinanceira,
+    schCancGenerico,
+    schPagIntegLibCredPresAdq,
+    schImporALCZFM,
+    schPerecPerdaRouboFurtoTranspContratFornec,
+    schFornecNaoRealizPagAntec,
+    schSolicApropCredPres,
+    schDestItemConsPessoal,
+    schPerecPerdaRouboFurtoTranspContratAqu,
+    schAceiteDebitoApuracaoNotaCredito,
+    schImobilizacaoItem,
+    schSolicApropCredCombustivel,
+    schSolicApropCredBensServicos,
+    schManifPedTransfCredIBSSucessao,
+    schManifPedTransfCredCBSSucessao,
+    schAtualizacaoDataPrevisaoEntrega
+};
 
 // Settings and printing switches (no codes).
 enum class TpcnPercentualTributos : std::uint8_t { ptValorProdutos, ptValorNF, ptPersonalizado };
 enum class TpcnImprimeDescAcrescItem : std::uint8_t { idaiSempre, idaiNunca, idaiComValor };
 enum class TImprimirUnidQtdeValor : std::uint8_t { iuComercial, iuTributavel, iuComercialETributavel };
 enum class TpcnInformacoesDePagamento : std::uint8_t { eipNunca, eipAdicionais, eipQuadro };
-enum class TForcarGeracaoTag : std::uint8_t { fgtNunca, fgtSomenteProducao, fgtSomenteHomologacao, fgtSempre };
+enum class TForcarGeracaoTag : std::uint8_t {
+    fgtNunca,
+    fgtSomenteProducao,
+    fgtSomenteHomologacao,
+    fgtSempre
+};
 enum class TStatusOrtaNFe : std::uint8_t {
-    stIdle, stNFeStatusServico, stNFeRecepcao, stNFeRetRecepcao, stNFeConsulta, stNFeCancelamento,
-    stNFeInutilizacao, stNFeRecibo, stNFeCadastro, stNFeEmail, stNFeCCe, stNFeEvento, stConsNFeDest,
-    stDownloadNFe, stAdmCSCNFCe, stDistDFeInt, stEnvioWebService };
+    stIdle,
+    stNFeStatusServico,
+    stNFeRecepcao,
+    stNFeRetRecepcao,
+    stNFeConsulta,
+    stNFeCancelamento,
+    stNFeInutilizacao,
+    stNFeRecibo,
+    stNFeCadastro,
+    stNFeEmail,
+    stNFeCCe,
+    stNFeEvento,
+    stConsNFeDest,
+    stDownloadNFe,
+    stAdmCSCNFCe,
+    stDistDFeInt,
+    stEnvioWebService
+};
 
 namespace dfeConversaoNFe {
 

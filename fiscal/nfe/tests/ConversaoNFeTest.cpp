@@ -12,16 +12,23 @@ namespace {
 // One code table seen through its two routines, by ordinal.
 struct TableCase {
     const char* name;
-    int count;                                         // values of the enumeration
+    int count; // values of the enumeration
     std::function<QString(int)> toStr;
     std::function<int(bool&, const QString&)> strTo;
-    int firstRow;                                      // ordinal read for an unlisted code
-    std::set<int> notBack;                             // values whose code reads back as another value
+    int firstRow;          // ordinal read for an unlisted code
+    std::set<int> notBack; // values whose code reads back as another value
 };
 
-#define TABLE(T, n, ToStr, StrTo, first, ...)                                                                 \
-    TableCase{#T, n, [](int i) { return ToStr(static_cast<T>(i)); },                                        \
-              [](bool& ok, const QString& s) { return static_cast<int>(StrTo(ok, s)); }, first, __VA_ARGS__}
+#define TABLE(T, n, ToStr, StrTo, first, ...)                                                                           \
+    TableCase {                                                                                                         \
+#T, n,                                                                                                          \
+            [](int i) { return ToStr(static_cast<T>(i)); },                                                             \
+                                                         [](bool& ok,                                                   \
+                                                            const QString&                                              \
+                                                                s) { return static_cast<int>(StrTo(ok, s)); },          \
+                                                                                                            first,      \
+                                                                                                            __VA_ARGS__ \
+    }
 
 const TableCase kTables[] = {
     TABLE(TpcnIndicadorPagamento, 4, IndpagToStr, StrToIndpag, 0, {}),
@@ -66,8 +73,7 @@ const TableCase kTables[] = {
 
 class TableConversion : public testing::TestWithParam<TableCase> {};
 
-TEST_P(TableConversion, EveryValueReadsBackAndCodesAreDistinct)
-{
+TEST_P(TableConversion, EveryValueReadsBackAndCodesAreDistinct) {
     const TableCase& t = GetParam();
     std::set<QString> codes;
     for (int i = 0; i < t.count; ++i) {
@@ -84,8 +90,7 @@ TEST_P(TableConversion, EveryValueReadsBackAndCodesAreDistinct)
     }
 }
 
-TEST_P(TableConversion, UnlistedCodeGivesFirstRowAndNotOk)
-{
+TEST_P(TableConversion, UnlistedCodeGivesFirstRowAndNotOk) {
     const TableCase& t = GetParam();
     for (const char* bad : {"XYZ", "77", " 1"}) {
         bool ok = true;
@@ -103,8 +108,7 @@ struct CodeCase {
     const char* code;
 };
 
-TEST(NFeCodes, PublishedCodes)
-{
+TEST(NFeCodes, PublishedCodes) {
     const CodeCase cases[] = {
         {FormaPagamentoToStr(TpcnFormaPagamento::fpPagamentoPosterior), "91"},
         {FormaPagamentoToStr(TpcnFormaPagamento::fpPagamentoInstantaneo), "17"},
@@ -143,8 +147,7 @@ TEST(NFeCodes, PublishedCodes)
         EXPECT_EQ(c.got, QString::fromUtf8(c.code));
 }
 
-TEST(NFeCodes, LenientReadingQuirks)
-{
+TEST(NFeCodes, LenientReadingQuirks) {
     bool ok = false;
     EXPECT_EQ(StrToFormaPagamento(ok, "07"), TpcnFormaPagamento::fpDinheiro);
     EXPECT_FALSE(ok);
@@ -169,12 +172,14 @@ struct ArrayCase {
     std::function<int(const QString&)> strTo;
 };
 
-#define ARRAY(T, n, ToStr, StrTo)                                                                             \
-    ArrayCase{#T, n, [](int i) { return ToStr(static_cast<T>(i)); },                                        \
-              [](const QString& s) { return static_cast<int>(StrTo(s)); }}
+#define ARRAY(T, n, ToStr, StrTo)                                                                            \
+    ArrayCase {                                                                                              \
+#T, n, [](int i) { return ToStr(static_cast<T>(i)); },                                               \
+                                                            [](const QString&                                \
+                                                                   s) { return static_cast<int>(StrTo(s)); } \
+    }
 
-TEST(NFeCodes, PositionalTablesRoundTripAndRaise)
-{
+TEST(NFeCodes, PositionalTablesRoundTripAndRaise) {
     const ArrayCase cases[] = {
         ARRAY(TpcnIndicadorPagamento, 4, IndpagToStrEX, StrToIndpagEX),
         ARRAY(TtpGuia, 8, TtpGuiaToStr, StrToTtpGuia),
@@ -204,8 +209,7 @@ TEST(NFeCodes, PositionalTablesRoundTripAndRaise)
     }
 }
 
-TEST(NFeCodes, LayoutVersionsAndSchemas)
-{
+TEST(NFeCodes, LayoutVersionsAndSchemas) {
     struct {
         double d;
         TpcnVersaoDF v;
@@ -228,12 +232,13 @@ TEST(NFeCodes, LayoutVersionsAndSchemas)
     EXPECT_EQ(LayOutToSchema(TLayOut::LayURLConsultaNFe), TSchemaNFe::schErro);
 }
 
-TEST(NFeCodes, PrintedTexts)
-{
+TEST(NFeCodes, PrintedTexts) {
     const CodeCase cases[] = {
-        {FormaPagamentoToDescricao(TpcnFormaPagamento::fpOutro, QStringLiteral("Fiado da casa")), "Fiado da casa"},
+        {FormaPagamentoToDescricao(TpcnFormaPagamento::fpOutro, QStringLiteral("Fiado da casa")),
+         "Fiado da casa"},
         {FormaPagamentoToDescricao(TpcnFormaPagamento::fpOutro, {}), "Outro"},
-        {FormaPagamentoToDescricao(TpcnFormaPagamento::fpCartaoDebito, QStringLiteral("x")), "Cartão de Débito"},
+        {FormaPagamentoToDescricao(TpcnFormaPagamento::fpCartaoDebito, QStringLiteral("x")),
+         "Cartão de Débito"},
         {FormaPagamentoToDescricao(TpcnFormaPagamento::fpPagamentoInstantaneoEstatico), "PIX - Estático"},
         {BandeiraCartaoToDescStr(TpcnBandeiraCartao::bcDinersClub), "Diners Club"},
         {BandeiraCartaoToDescStr(bcNenhuma), ""},

@@ -10,8 +10,7 @@ using namespace dfeConversaoNFe;
 
 namespace {
 
-TEST(NFeModel, NewModelDefaults)
-{
+TEST(NFeModel, NewModelDefaults) {
     TNFe nfe;
     const TpagCollectionItem& pag = nfe.pag.Add();
     const TDetCollectionItem& det = nfe.Det.Add();
@@ -62,21 +61,33 @@ TEST(NFeModel, NewModelDefaults)
     // Every collection starts empty; every group is present.
     TNFe fresh;
     const TDetCollectionItem& item = fresh.Det.Add();
-    const int counts[] = {
-        fresh.Ide.NFref.Count(), fresh.Ide.gPagAntecipado.Count(), fresh.autXML.Count(), fresh.pag.Count(),
-        item.Prod.NVE.Count(), item.Prod.DI.Count(), item.Prod.detExport.Count(), item.Prod.rastro.Count(),
-        item.Prod.med.Count(), item.Prod.arma.Count(), item.Prod.comb.origComb.Count(),
-        item.Prod.CredPresumido.Count(), fresh.Transp.Vol.Count(), fresh.Transp.Reboque.Count(),
-        fresh.Cobr.Dup.Count(), fresh.InfAdic.obsCont.Count(), fresh.InfAdic.obsFisco.Count(),
-        fresh.InfAdic.procRef.Count(), fresh.cana.fordia.Count(), fresh.cana.deduc.Count(),
-        fresh.agropecuario.defensivo.Count()};
+    const int counts[] = {fresh.Ide.NFref.Count(),
+                          fresh.Ide.gPagAntecipado.Count(),
+                          fresh.autXML.Count(),
+                          fresh.pag.Count(),
+                          item.Prod.NVE.Count(),
+                          item.Prod.DI.Count(),
+                          item.Prod.detExport.Count(),
+                          item.Prod.rastro.Count(),
+                          item.Prod.med.Count(),
+                          item.Prod.arma.Count(),
+                          item.Prod.comb.origComb.Count(),
+                          item.Prod.CredPresumido.Count(),
+                          fresh.Transp.Vol.Count(),
+                          fresh.Transp.Reboque.Count(),
+                          fresh.Cobr.Dup.Count(),
+                          fresh.InfAdic.obsCont.Count(),
+                          fresh.InfAdic.obsFisco.Count(),
+                          fresh.InfAdic.procRef.Count(),
+                          fresh.cana.fordia.Count(),
+                          fresh.cana.deduc.Count(),
+                          fresh.agropecuario.defensivo.Count()};
     for (int n : counts)
         EXPECT_EQ(n, 0);
 }
 
 // A document with three items and two payments, reaching into nested groups and collections.
-void fill(TNFe& nfe)
-{
+void fill(TNFe& nfe) {
     nfe.infNFe.Versao = 4.0;
     nfe.Ide.modelo = 55;
     nfe.Ide.nNF = 1234;
@@ -115,12 +126,20 @@ void fill(TNFe& nfe)
 }
 
 // Fields read back from a document; used to compare source and copy.
-QStringList snapshot(const TNFe& n)
-{
-    QStringList s{QString::number(n.infNFe.Versao), QString::number(n.Ide.nNF), n.Ide.dEmi.toString(Qt::ISODate),
-                  n.Ide.NFref[0].refNFe, n.Emit.CNPJCPF, CRTToStr(n.Emit.CRT), n.Dest.EnderDest.xMun,
-                  QString::number(n.Det.Count()), n.Transp.Vol[0].Lacres[0].nLacre, n.pag.vTroco.toString(4),
-                  QString::number(n.pag.Count()), n.signature.DigestValue, n.procNFe.nProt,
+QStringList snapshot(const TNFe& n) {
+    QStringList s{QString::number(n.infNFe.Versao),
+                  QString::number(n.Ide.nNF),
+                  n.Ide.dEmi.toString(Qt::ISODate),
+                  n.Ide.NFref[0].refNFe,
+                  n.Emit.CNPJCPF,
+                  CRTToStr(n.Emit.CRT),
+                  n.Dest.EnderDest.xMun,
+                  QString::number(n.Det.Count()),
+                  n.Transp.Vol[0].Lacres[0].nLacre,
+                  n.pag.vTroco.toString(4),
+                  QString::number(n.pag.Count()),
+                  n.signature.DigestValue,
+                  n.procNFe.nProt,
                   QString::number(n.Total.IBSCBSTot.gIBS.gIBSUFTot.vIBSUF)};
     for (const auto& det : n.Det)
         s << QString::number(det.Prod.nItem) << det.Prod.cProd << det.Prod.qCom.toString(4)
@@ -133,8 +152,7 @@ QStringList snapshot(const TNFe& n)
     return s;
 }
 
-TEST(NFeModel, DeepCopyIsEqualAndIndependent)
-{
+TEST(NFeModel, DeepCopyIsEqualAndIndependent) {
     TNFe source;
     fill(source);
     const QStringList before = snapshot(source);
@@ -182,8 +200,7 @@ TEST(NFeModel, DeepCopyIsEqualAndIndependent)
     EXPECT_EQ(pags.vTroco.toString(4), QStringLiteral("2.5000"));
 }
 
-TEST(NFeModel, IndexOutsideTheListRaises)
-{
+TEST(NFeModel, IndexOutsideTheListRaises) {
     TNFe nfe;
     fill(nfe);
     struct Case {
@@ -203,12 +220,14 @@ TEST(NFeModel, IndexOutsideTheListRaises)
             c.call();
             ADD_FAILURE() << c.what << " did not raise";
         } catch (const EListError& e) {
-            EXPECT_TRUE(QString::fromStdString(e.what()).startsWith(QStringLiteral("Índice da lista fora dos limites")))
+            EXPECT_TRUE(QString::fromStdString(e.what()).startsWith(
+                QStringLiteral("Índice da lista fora dos limites")))
                 << c.what;
         }
     }
 
-    // After Clear the next item is at position 0; items already handed out keep their place while the list grows.
+    // After Clear the next item is at position 0; items already handed out keep their place while the list
+    // grows.
     nfe.Det.Clear();
     TDetCollectionItem& first = nfe.Det.Add();
     first.Prod.cProd = QStringLiteral("A");

@@ -13,8 +13,7 @@ using namespace dfeConversaoNFe;
 
 namespace {
 
-QString readData(const char* name)
-{
+QString readData(const char* name) {
     QFile f(QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/data/") + QLatin1String(name));
     if (!f.open(QIODevice::ReadOnly))
         return {};
@@ -24,8 +23,7 @@ QString readData(const char* name)
 void silence(void*, const char*, ...) {}
 
 // Errors of the published processed-NF-e schema for a text; empty when it validates.
-QString schemaErrors(const QString& xml)
-{
+QString schemaErrors(const QString& xml) {
     static xmlSchemaPtr schema = [] {
         const QByteArray path =
             QByteArrayLiteral(ORTAGA_SHARED_DIR "/schemas/nfe/PL_010b_V1.30/procNFe_v4.00.xsd");
@@ -55,8 +53,7 @@ QString schemaErrors(const QString& xml)
 
 class ProcNFeTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         xmlSetGenericErrorFunc(nullptr, silence);
         nfe = readData("nfe-assinada.xml");
         prot = readData("protNFe.xml");
@@ -64,8 +61,7 @@ protected:
         ASSERT_FALSE(prot.isEmpty());
     }
 
-    QString join(const QString& xmlNFe, const QString& xmlProt, bool* result = nullptr)
-    {
+    QString join(const QString& xmlNFe, const QString& xmlProt, bool* result = nullptr) {
         TProcNFe proc;
         proc.XML_NFe = xmlNFe;
         proc.XML_prot = xmlProt;
@@ -84,8 +80,7 @@ protected:
     QStringList alerts;
 };
 
-TEST_F(ProcNFeTest, JoinedEnvelopeValidatesAndKeepsTheSignedBytes)
-{
+TEST_F(ProcNFeTest, JoinedEnvelopeValidatesAndKeepsTheSignedBytes) {
     // The check itself: the bare signed note is no processed document.
     ASSERT_NE(schemaErrors(nfe), QString());
     bool ok = false;
@@ -98,8 +93,7 @@ TEST_F(ProcNFeTest, JoinedEnvelopeValidatesAndKeepsTheSignedBytes)
                        element() + prot + QStringLiteral("</nfeProc>"));
 }
 
-TEST_F(ProcNFeTest, WrappedInputStaysOneEnvelope)
-{
+TEST_F(ProcNFeTest, WrappedInputStaysOneEnvelope) {
     const QString first = join(nfe, prot);
     // The stored processed document, with text around it, joined again.
     const QString again = join(QStringLiteral("\n") + first + QStringLiteral("\n"), prot);
@@ -113,8 +107,7 @@ TEST_F(ProcNFeTest, WrappedInputStaysOneEnvelope)
     EXPECT_EQ(join(two, prot), first);
 }
 
-TEST_F(ProcNFeTest, MissingInputs)
-{
+TEST_F(ProcNFeTest, MissingInputs) {
     struct Case {
         const char* what;
         QString xmlNFe, xmlProt;
@@ -134,13 +127,15 @@ TEST_F(ProcNFeTest, MissingInputs)
         EXPECT_EQ(alerts.size(), c.alerts) << c.what;
     }
     join({}, {});
-    EXPECT_EQ(alerts, QStringList({QStringLiteral("TAG: ID:XR04/NFE(NFE) - Arquivo não encontrado."),
-                                   QStringLiteral("TAG: ID:XR01/ID/NFE(Numero da chave da NFe) - Nenhum valor informado."),
-                                   QStringLiteral("TAG: ID:XR06/RECIBO/SITUAÇÃO(RECIBO/SITUAÇÃO) - Arquivo não encontrado.")}));
+    EXPECT_EQ(
+        alerts,
+        QStringList(
+            {QStringLiteral("TAG: ID:XR04/NFE(NFE) - Arquivo não encontrado."),
+             QStringLiteral("TAG: ID:XR01/ID/NFE(Numero da chave da NFe) - Nenhum valor informado."),
+             QStringLiteral("TAG: ID:XR06/RECIBO/SITUAÇÃO(RECIBO/SITUAÇÃO) - Arquivo não encontrado.")}));
 }
 
-TEST(NFeEventos, CodesToTypes)
-{
+TEST(NFeEventos, CodesToTypes) {
     struct Case {
         const char* code;
         TOrtaTipoEvento tipo;
