@@ -102,6 +102,9 @@ TProcNFe::TProcNFe() {
 }
 
 bool TProcNFe::GerarXML() {
+    // Each build starts afresh: a reused builder must not hand out the envelope of an earlier note.
+    Gerador.ArquivoFormatoXML.clear();
+    Gerador.ListaDeAlertas.clear();
     if (XML_NFe.isEmpty() && XML_prot.isEmpty()) {
         Gerador.wAlerta(QStringLiteral("XR04"), QStringLiteral("NFE"), QStringLiteral("NFE"),
                         QStringLiteral("Arquivo não encontrado"));
@@ -117,13 +120,11 @@ bool TProcNFe::GerarXML() {
     const QString nfe = recortarNFe(XML_NFe);
     if (nfe.isEmpty()) {
         // An envelope without the document would pass for a processed note.
-        Gerador.ArquivoFormatoXML.clear();
         Gerador.wAlerta(QStringLiteral("XR04"), QStringLiteral("NFE"), QStringLiteral("NFE"),
                         QStringLiteral("Elemento NFe não encontrado no documento"));
         return false;
     }
 
-    Gerador.ArquivoFormatoXML.clear();
     Gerador.wGrupo(QStringLiteral("?xml version=\"1.0\" encoding=\"UTF-8\"?"));
     Gerador.wGrupo(
         QStringLiteral("nfeProc versao=\"%1\" xmlns=\"%2\"").arg(Versao, QLatin1String(kNamespaceNFe)));
