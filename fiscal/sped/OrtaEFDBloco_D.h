@@ -1,0 +1,53 @@
+#pragma once
+
+#include "OrtaEFDBloco.h"
+
+#include <memory>
+
+namespace ortaga::efd {
+
+class TRegistroD001 : public TOpenBlocos {
+public:
+};
+
+class TRegistroD990 {
+public:
+    int QTD_LIN_D = 0;
+};
+
+// Block D of the EFD ICMS/IPI file.
+class TBloco_D : public TBlocoEFD {
+public:
+    TBloco_D() : TBlocoEFD(u'D') { CriaRegistros(); }
+
+    void CriaRegistros() override
+    {
+        FRegistroD001 = std::make_unique<TRegistroD001>();
+        FRegistroD990 = std::make_unique<TRegistroD990>();
+    }
+    void LiberaRegistros() override
+    {
+        FRegistroD001.reset();
+        FRegistroD990.reset();
+    }
+
+    TRegistroD001* RegistroD001New() { return FRegistroD001.get(); }
+    TRegistroD001* RegistroD001() const { return FRegistroD001.get(); }
+    TRegistroD990* RegistroD990() const { return FRegistroD990.get(); }
+
+    void WriteRegistroD001()
+    {
+        WriteAbertura();
+        WriteRegistros();
+    }
+    void WriteRegistroD990() { WriteFechamento(); }
+
+    TOpenBlocos& Abertura() override { return *FRegistroD001; }
+    int& QtdLinhas() override { return FRegistroD990->QTD_LIN_D; }
+
+private:
+    std::unique_ptr<TRegistroD001> FRegistroD001;
+    std::unique_ptr<TRegistroD990> FRegistroD990;
+};
+
+} // namespace ortaga::efd

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "OrtaEFDBloco.h"
+
+#include <memory>
+
+namespace ortaga::efd {
+
+class TRegistroG001 : public TOpenBlocos {
+public:
+};
+
+class TRegistroG990 {
+public:
+    int QTD_LIN_G = 0;
+};
+
+// Block G of the EFD ICMS/IPI file.
+class TBloco_G : public TBlocoEFD {
+public:
+    TBloco_G() : TBlocoEFD(u'G') { CriaRegistros(); }
+
+    void CriaRegistros() override
+    {
+        FRegistroG001 = std::make_unique<TRegistroG001>();
+        FRegistroG990 = std::make_unique<TRegistroG990>();
+    }
+    void LiberaRegistros() override
+    {
+        FRegistroG001.reset();
+        FRegistroG990.reset();
+    }
+
+    TRegistroG001* RegistroG001New() { return FRegistroG001.get(); }
+    TRegistroG001* RegistroG001() const { return FRegistroG001.get(); }
+    TRegistroG990* RegistroG990() const { return FRegistroG990.get(); }
+
+    void WriteRegistroG001()
+    {
+        WriteAbertura();
+        WriteRegistros();
+    }
+    void WriteRegistroG990() { WriteFechamento(); }
+
+    TOpenBlocos& Abertura() override { return *FRegistroG001; }
+    int& QtdLinhas() override { return FRegistroG990->QTD_LIN_G; }
+
+private:
+    std::unique_ptr<TRegistroG001> FRegistroG001;
+    std::unique_ptr<TRegistroG990> FRegistroG990;
+};
+
+} // namespace ortaga::efd

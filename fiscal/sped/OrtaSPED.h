@@ -1,0 +1,69 @@
+#pragma once
+
+#include "OrtaTXTClass.h"
+
+#include <QDate>
+
+#include <memory>
+#include <vector>
+
+// Base of the block writers of the EFD files: a text writer with the period and a written flag.
+class TOrtaSPED : public TOrtaTXTClass {
+public:
+    const QDate& DT_INI() const { return FDT_INI; }
+    virtual void SetDT_INI(const QDate& value) { FDT_INI = value; }
+    const QDate& DT_FIN() const { return FDT_FIN; }
+    virtual void SetDT_FIN(const QDate& value) { FDT_FIN = value; }
+    bool Gravado() const { return FGravado; }
+    void SetGravado(bool value) { FGravado = value; }
+
+    // Creates the block's fixed registers and zeroes its counters.
+    virtual void CriaRegistros() {}
+    virtual void LiberaRegistros() {}
+    // Back to the freshly built state: registers freed and created again, buffer emptied.
+    virtual void LimpaRegistros()
+    {
+        LiberaRegistros();
+        Conteudo().clear();
+        CriaRegistros();
+    }
+
+private:
+    QDate FDT_INI;
+    QDate FDT_FIN;
+    bool FGravado = false;
+};
+
+// List of registers that owns its items; New appends a fresh item and returns it.
+template <class T>
+class TOrtaRegistroList {
+public:
+    T* New()
+    {
+        FItems.push_back(std::make_unique<T>());
+        return FItems.back().get();
+    }
+    int Count() const { return static_cast<int>(FItems.size()); }
+    bool IsEmpty() const { return FItems.empty(); }
+    T* Items(int index) const { return FItems.at(static_cast<size_t>(index)).get(); }
+    T* operator[](int index) const { return Items(index); }
+    T* Last() const { return FItems.empty() ? nullptr : FItems.back().get(); }
+    void Clear() { FItems.clear(); }
+
+    struct Iterator {
+        typename std::vector<std::unique_ptr<T>>::const_iterator it;
+        T& operator*() const { return **it; }
+        T* operator->() const { return it->get(); }
+        Iterator& operator++()
+        {
+            ++it;
+            return *this;
+        }
+        bool operator!=(const Iterator& o) const { return it != o.it; }
+    };
+    Iterator begin() const { return {FItems.begin()}; }
+    Iterator end() const { return {FItems.end()}; }
+
+private:
+    std::vector<std::unique_ptr<T>> FItems;
+};

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "OrtaEFDBloco_0.h"
+#include "OrtaEFDBloco_1.h"
+#include "OrtaEFDBloco_9.h"
+#include "OrtaEFDBloco_B.h"
+#include "OrtaEFDBloco_C.h"
+#include "OrtaEFDBloco_D.h"
+#include "OrtaEFDBloco_E.h"
+#include "OrtaEFDBloco_G.h"
+#include "OrtaEFDBloco_H.h"
+#include "OrtaEFDBloco_K.h"
+
+namespace ortaga::efd {
+
+// Writes one EFD ICMS/IPI file: the caller fills the registers through the blocks' creating operations,
+// sets the folder, file name and period and calls SaveFileTXT. Blocks are written in the order
+// 0 B C D E G H K 1 9 into one file; block 9 gets the census of every register code.
+class TOrtaSPEDFiscal {
+public:
+    TOrtaSPEDFiscal();
+    ~TOrtaSPEDFiscal();
+    TOrtaSPEDFiscal(const TOrtaSPEDFiscal&) = delete;
+    TOrtaSPEDFiscal& operator=(const TOrtaSPEDFiscal&) = delete;
+
+    const QString& Path() const { return FPath; }
+    void SetPath(const QString& Value);
+    const QString& Arquivo() const { return FArquivo; }
+    void SetArquivo(const QString& Value);
+    int LinhasBuffer() const { return FOrtaTXT.LinhasBuffer(); }
+    void SetLinhasBuffer(int Value) { FOrtaTXT.SetLinhasBuffer(Value); }
+    const QString& Delimitador() const { return FDelimitador; }
+    void SetDelimitador(const QString& Value);
+    bool ReplaceDelimitador() const { return FReplaceDelimitador; }
+    void SetReplaceDelimitador(bool Value);
+    bool TrimString() const { return FTrimString; }
+    void SetTrimString(bool Value);
+    const QString& CurMascara() const { return FCurMascara; }
+    void SetCurMascara(const QString& Value);
+    const TErrorEvent& OnError() const { return FOnError; }
+    void SetOnError(TErrorEvent Value);
+
+    const QDate& DT_INI() const { return FDT_INI; }
+    void SetDT_INI(const QDate& Value);
+    const QDate& DT_FIN() const { return FDT_FIN; }
+    void SetDT_FIN(const QDate& Value);
+
+    QStringList& Conteudo() { return FOrtaTXT.Conteudo(); }
+    TBloco_0* Bloco_0() const { return FBloco_0.get(); }
+    TBloco_1* Bloco_1() const { return FBloco_1.get(); }
+    TBloco_9* Bloco_9() const { return FBloco_9.get(); }
+    TBloco_B* Bloco_B() const { return FBloco_B.get(); }
+    TBloco_C* Bloco_C() const { return FBloco_C.get(); }
+    TBloco_D* Bloco_D() const { return FBloco_D.get(); }
+    TBloco_E* Bloco_E() const { return FBloco_E.get(); }
+    TBloco_G* Bloco_G() const { return FBloco_G.get(); }
+    TBloco_H* Bloco_H() const { return FBloco_H.get(); }
+    TBloco_K* Bloco_K() const { return FBloco_K.get(); }
+
+    void IniciaGeracao();
+    void SaveFileTXT();
+    void WriteBloco_0();
+    void WriteBloco_B();
+    // Block C may be written in batches: FechaBloco false writes the documents held so far.
+    void WriteBloco_C(bool FechaBloco);
+    void WriteBloco_D();
+    void WriteBloco_E();
+    void WriteBloco_G();
+    void WriteBloco_H();
+    void WriteBloco_K();
+    void WriteBloco_1();
+    void WriteBloco_9();
+    void CancelaGeracao();
+    void LimpaRegistros();
+
+    // Full path of the file of the current settings.
+    QString NomeArquivo() const { return FPath + FArquivo; }
+
+private:
+    std::vector<TOrtaSPED*> Blocos() const;
+    void AdicionaCenso(const QString& reg, int qtd);
+    void AdicionaCensoBloco(TBlocoEFD* bloco);
+    void WriteBlocoEFD(TBlocoEFD* bloco, bool gerar);
+    void Descarrega(TOrtaSPED* bloco);
+
+    TOrtaTXTClass FOrtaTXT;
+    bool FInicializado = false;
+    QString FPath;
+    QString FArquivo;
+    QString FDelimitador;
+    bool FReplaceDelimitador = false;
+    bool FTrimString = true;
+    QString FCurMascara;
+    TErrorEvent FOnError;
+    QDate FDT_INI;
+    QDate FDT_FIN;
+
+    std::unique_ptr<TBloco_0> FBloco_0;
+    std::unique_ptr<TBloco_1> FBloco_1;
+    std::unique_ptr<TBloco_B> FBloco_B;
+    std::unique_ptr<TBloco_C> FBloco_C;
+    std::unique_ptr<TBloco_D> FBloco_D;
+    std::unique_ptr<TBloco_E> FBloco_E;
+    std::unique_ptr<TBloco_G> FBloco_G;
+    std::unique_ptr<TBloco_H> FBloco_H;
+    std::unique_ptr<TBloco_K> FBloco_K;
+    std::unique_ptr<TBloco_9> FBloco_9;
+};
+
+} // namespace ortaga::efd

@@ -1,0 +1,156 @@
+#include "EfdChecker.h"
+
+#include <QDate>
+#include <QHash>
+#include <QMap>
+#include <QRegularExpression>
+
+namespace {
+
+// Fields of each register (the register code included), from the published layout.
+int camposEsperados(const QString& reg, int versao, const QDate& inicio)
+{
+    static const QHash<QString, int> fixos = {
+        {"0000", 15}, {"0001", 2}, {"0002", 2}, {"0005", 10}, {"0015", 3}, {"0100", 14}, {"0150", 13},
+        {"0175", 4},  {"0190", 3}, {"0205", 5}, {"0206", 2},  {"0210", 4}, {"0221", 3},  {"0300", 7},
+        {"0305", 4},  {"0400", 3}, {"0450", 3}, {"0460", 3},  {"0500", 7}, {"0600", 4},  {"0990", 2},
+        {"K010", 2},  {"9001", 2}, {"9900", 3}, {"9990", 2},  {"9999", 2}};
+    if (reg == QLatin1String("0200"))
+        return inicio >= QDate(2017, 1, 1) ? 13 : 12;
+    if (reg == QLatin1String("0220"))
+        return versao >= 16 ? 4 : 3;
+    if (reg.endsWith(QLatin1String("001")) || reg.endsWith(QLatin1String("990")))
+        return 2;
+    return fixos.value(reg, -1);
+}
+
+} // namespace
+
+QStringList verificaArquivoEfd(const QByteArray& bytes)
+{
+    QStringList erros;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        erros << "arquivo começa com BOM";
+    if (!bytes.endsWith("\r\n"))
+        erros << "última linha sem CR LF";
+    QList<QByteArray> brutas = bytes.split('\n');
+    if (!brutas.isEmpty() && brutas.back().isEmpty())
+        brutas.removeLast();
+    QStringList linhas;
+    for (int i = 0; i < brutas.size(); ++i) {
+        QByteArray l = brutas[i];
+        if (!l.endsWith('\r'))
+            erros << QString("linha %1 sem CR LF").arg(i + 1);
+        else
+            l.chop(1);
+        linhas << QString::fromLatin1(l);
+    }
+    if (linhas.isEmpty())
+        return erros << "arquivo vazio";
+
+    static const QRegularExpression forma(QStringLiteral("^\\|[0-9A-Z]{4}\\|.*\\|$"));
+    QStringList regs;
+    QList<QStringList> campos;
+    for (int i = 0; i < linhas.size(); ++i) {
+        if (!forma.match(linhas[i]).hasMatch())
+            erros << QString("linha %1 fora do formato |REG|...|: %2").arg(i + 1).arg(linhas[i]);
+        QStringList c = linhas[i].split(u'|');
+        c.removeFirst();
+        c.removeLast();
+        campos << c;
+        regs << (c.isEmpty() ? QString() : c[0]);
+    }
+    if (regs.first() != QLatin1String("0000"))
+        return erros << "primeira linha não é 0000";
+    if (regs.last() != QLatin1String("9999"))
+        erros << "última linha não é 9999";
+
+    const int versao = campos[0].value(1).toInt();
+    const QDate inicio = QDate::fromString(campos[0].value(3), QStringLiteral("ddMMyyyy"));
+    if (versao < 1 || !inicio.isValid())
+        return erros << "0000 sem versão ou data inicial";
+
+    // Field counts.
+    for (int i = 0; i < regs.size(); ++i) {
+        if ((regs[i] == QLatin1String("0221") || regs[i] == QLatin1String("K010")) && versao < 17)
+            erros << QString("linha %1: registro %2 não existe na versão %3").arg(i + 1).arg(regs[i]).arg(versao);
+        const int esperado = camposEsperados(regs[i], versao, inicio);
+        if (esperado < 0)
+            erros << QString("linha %1: registro %2 desconhecido").arg(i + 1).arg(regs[i]);
+        else if (campos[i].size() != esperado)
+            erros << QString("linha %1: registro %2 com %3 campos, esperados %4")
+                         .arg(i + 1)
+                         .arg(regs[i])
+                         .arg(campos[i].size())
+                         .arg(esperado);
+    }
+
+    // Blocks in order, each framed by its opener and closer, the closer counting the block's lines.
+    QString ordemEsperada = QStringLiteral("0");
+    if (inicio >= QDate(2019, 1, 1))
+        ordemEsperada += u'B';
+    ordemEsperada += QStringLiteral("CDE");
+    if (inicio >= QDate(2011, 1, 1))
+        ordemEsperada += u'G';
+    ordemEsperada += u'H';
+    if (inicio >= QDate(2016, 1, 1))
+        ordemEsperada += u'K';
+    ordemEsperada += QStringLiteral("19");
+    QString ordem;
+    QMap<QChar, int> linhasBloco;
+    for (int i = 0; i < regs.size(); ++i) {
+        const QChar b = regs[i].isEmpty() ? QChar() : regs[i].at(0);
+        if (ordem.isEmpty() || ordem.back() != b) {
+            if (ordem.contains(b))
+                erros << QString("linha %1: bloco %2 reaparece").arg(i + 1).arg(b);
+            ordem += b;
+            const QString abertura = b + QStringLiteral("001");
+            if (b != u'0' && regs[i] != abertura)
+                erros << QString("linha %1: bloco %2 não começa por %3").arg(i + 1).arg(b).arg(abertura);
+        }
+        ++linhasBloco[b];
+        if (regs[i].endsWith(QLatin1String("990")) && b != u'9') {
+            if (campos[i].value(1).toInt() != linhasBloco[b])
+                erros << QString("%1 informa %2 linhas, o bloco tem %3")
+                             .arg(regs[i])
+                             .arg(campos[i].value(1))
+                             .arg(linhasBloco[b]);
+            if (i + 1 < regs.size() && regs[i + 1].at(0) == b)
+                erros << QString("linha %1: %2 não fecha o bloco").arg(i + 1).arg(regs[i]);
+        }
+    }
+    if (ordem != ordemEsperada)
+        erros << QString("blocos na ordem %1, esperada %2").arg(ordem, ordemEsperada);
+
+    // Census.
+    QMap<QString, int> ocorrencias;
+    for (const QString& r : regs)
+        ++ocorrencias[r];
+    QMap<QString, int> censo;
+    for (int i = 0; i < regs.size(); ++i) {
+        if (regs[i] != QLatin1String("9900"))
+            continue;
+        const QString reg = campos[i].value(1);
+        if (censo.contains(reg))
+            erros << QString("9900 repete o registro %1").arg(reg);
+        censo[reg] = campos[i].value(2).toInt();
+    }
+    for (auto it = ocorrencias.cbegin(); it != ocorrencias.cend(); ++it) {
+        if (!censo.contains(it.key()))
+            erros << QString("registro %1 sem linha 9900").arg(it.key());
+        else if (censo[it.key()] != it.value())
+            erros << QString("9900 de %1 informa %2, o arquivo tem %3").arg(it.key()).arg(censo[it.key()]).arg(it.value());
+    }
+    for (auto it = censo.cbegin(); it != censo.cend(); ++it)
+        if (!ocorrencias.contains(it.key()))
+            erros << QString("9900 informa o registro %1, ausente do arquivo").arg(it.key());
+
+    const int i9990 = regs.indexOf(QStringLiteral("9990"));
+    if (i9990 < 0)
+        erros << "sem 9990";
+    else if (campos[i9990].value(1).toInt() != linhasBloco[u'9'])
+        erros << QString("9990 informa %1, o bloco 9 tem %2").arg(campos[i9990].value(1)).arg(linhasBloco[u'9']);
+    if (campos.last().value(1).toInt() != linhas.size())
+        erros << QString("9999 informa %1, o arquivo tem %2").arg(campos.last().value(1)).arg(linhas.size());
+    return erros;
+}

@@ -1,0 +1,215 @@
+#include "OrtaTXTClass.h"
+#include "QtPrint.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Formatter cases: the writer is set up with "|" as delimiter and "#0.00" as default mask.
+struct CasoFormato {
+    const char* nome;
+    QLocale::Language idioma; // number settings in force (Portuguese: decimal comma; English: point)
+    std::function<QString(TOrtaTXTClass&)> chamada;
+    const char* esperado;
+};
+
+const auto BR = QLocale::Portuguese;
+const auto EN = QLocale::English;
+
+const CasoFormato kCasos[] = {
+    // Text
+    {"texto_preenche", BR, [](TOrtaTXTClass& t) { return t.LFill("5", 2); }, "|05"},
+    {"texto_corta", BR, [](TOrtaTXTClass& t) { return t.LFill("12345", 2); }, "|12"},
+    {"texto_vazio_preenchido", BR, [](TOrtaTXTClass& t) { return t.LFill("", 2); }, "|00"},
+    {"texto_vazio_nulo", BR, [](TOrtaTXTClass& t) { return t.LFill("", 2, true); }, "|"},
+    {"texto_apara", BR, [](TOrtaTXTClass& t) { return t.LFill("  abc  "); }, "|abc"},
+    {"texto_delimitador_no_valor", BR, [](TOrtaTXTClass& t) { return t.LFill("A|B"); }, "|AB"},
+    {"texto_quebra_de_linha_no_valor", BR, [](TOrtaTXTClass& t) { return t.LFill("Rua A\r\nFundos"); },
+     "|Rua A  Fundos"},
+    {"texto_pad_outro_caracter", BR, [](TOrtaTXTClass& t) { return t.LFill("7", 3, false, u' '); }, "|  7"},
+    {"rfill_completa", BR, [](TOrtaTXTClass& t) { return t.RFill("AB", 4); }, "|AB  "},
+    {"rfill_interrogacao", BR, [](TOrtaTXTClass& t) { return t.RFill("A B", 4, u'?'); }, "|A?B?"},
+    {"rfill_delimitador_no_valor", BR, [](TOrtaTXTClass& t) { return t.RFill("A|B", 3); }, "|AB "},
+    // Integers
+    {"inteiro", BR, [](TOrtaTXTClass& t) { return t.LFill(qint64(42)); }, "|42"},
+    {"inteiro_tamanho", BR, [](TOrtaTXTClass& t) { return t.LFill(qint64(7), 3); }, "|007"},
+    {"inteiro_negativo_tamanho", BR, [](TOrtaTXTClass& t) { return t.LFill(qint64(-5), 3); }, "|0-5"},
+    {"inteiro_corta", BR, [](TOrtaTXTClass& t) { return t.LFill(qint64(12345), 3); }, "|123"},
+    {"inteiro_zero_nulo", BR, [](TOrtaTXTClass& t) { return t.LFill(qint64(0), 0, true); }, "|"},
+    // money: mask path with the process separator
+    {"money_virgula", BR, [](TOrtaTXTClass& t) { return t.LFill(1234.5, 0, 2); }, "|1234,50"},
+    {"money_ponto", EN, [](TOrtaTXTClass& t) { return t.LFill(1234.5, 0, 2); }, "|1234.50"},
+    {"money_zero", BR, [](TOrtaTXTClass& t) { return t.LFill(0.0, 0, 2); }, "|0,00"},
+    {"money_zero_nulo", BR, [](TOrtaTXTClass& t) { return t.LFill(0.0, 0, 2, true); }, "|"},
+    {"money_negativo", BR, [](TOrtaTXTClass& t) { return t.LFill(-0.5, 0, 2); }, "|-0,50"},
+    {"money_meio_centavo_sobe", BR, [](TOrtaTXTClass& t) { return t.LFill(1.005, 0, 2); }, "|1,01"},
+    {"money_currency", BR, [](TOrtaTXTClass& t) { return t.LFill(Currency::fromRaw(12345678), 0, 2); },
+     "|1234,57"},
+    {"money_negativo_arredonda_a_zero", BR, [](TOrtaTXTClass& t) { return t.LFill(-0.004, 0, 2); }, "|0,00"},
+    {"mask_milhar_virgula", BR,
+     [](TOrtaTXTClass& t) { return t.LFill(1234567.891, 0, 2, false, u'0', "#,##0.00"); }, "|1.234.567,89"},
+    {"mask_milhar_ponto", EN,
+     [](TOrtaTXTClass& t) { return t.LFill(1234567.891, 0, 2, false, u'0', "#,##0.00"); }, "|1,234,567.89"},
+    {"mask_opcionais", BR, [](TOrtaTXTClass& t) { return t.LFill(2.5, 0, 2, false, u'0', "0.0##"); }, "|2,5"},
+    // Quantities keep every decimal their mask declares (no cut at four places).
+    {"mask_cinco_decimais", BR, [](TOrtaTXTClass& t) { return t.LFill(1.234567, 0, 5, false, u'0', "#0.00000"); },
+     "|1,23457"},
+    {"mask_seis_decimais", EN, [](TOrtaTXTClass& t) { return t.LFill(0.000125, 0, 6, false, u'0', "0.000000"); },
+     "|0.000125"},
+    // digits d
+    {"digitos", BR, [](TOrtaTXTClass& t) { return t.LFill(12.34, 0, 2, false, u'0', "#"); }, "|1234"},
+    {"digitos_meio", BR, [](TOrtaTXTClass& t) { return t.LFill(0.5, 0, 2, false, u'0', "#"); }, "|050"},
+    {"digitos_meio_nulo", BR, [](TOrtaTXTClass& t) { return t.LFill(0.5, 0, 2, true, u'0', "#"); }, "|50"},
+    {"digitos_arredonda_zero_nulo", BR, [](TOrtaTXTClass& t) { return t.LFill(0.004, 0, 2, true, u'0', "#"); },
+     "|"},
+    {"digitos_tamanho", EN, [](TOrtaTXTClass& t) { return t.LFill(3.5, 6, 2, false, u'0', "#"); }, "|000350"},
+    {"digitos_sem_decimais", BR, [](TOrtaTXTClass& t) { return t.LFill(2.5, 0, 0, false, u'0', "#"); }, "|3"},
+    // dec d: always a comma
+    {"dec_virgula", BR, [](TOrtaTXTClass& t) { return t.DFill(2.0, 3); }, "|2,000"},
+    {"dec_ignora_ponto_do_processo", EN, [](TOrtaTXTClass& t) { return t.DFill(2.0, 3); }, "|2,000"},
+    {"dec_meio", EN, [](TOrtaTXTClass& t) { return t.DFill(1.5, 3); }, "|1,500"},
+    {"dec_arredonda", BR, [](TOrtaTXTClass& t) { return t.DFill(0.1234565, 6); }, "|0,123457"},
+    {"dec_zero_casas", BR, [](TOrtaTXTClass& t) { return t.DFill(2.5, 0); }, "|3"},
+    {"dec_zero_nulo", BR, [](TOrtaTXTClass& t) { return t.DFill(0.0, 2, true); }, "|"},
+    {"dec_currency", EN, [](TOrtaTXTClass& t) { return t.DFill(Currency::fromRaw(-15000), 3); }, "|-1,500"},
+    // optional numbers
+    {"vdec_nulo", BR, [](TOrtaTXTClass& t) { return t.VDFill(QVariant(), 6); }, "|"},
+    {"vdec_valor", EN, [](TOrtaTXTClass& t) { return t.VDFill(QVariant(1.25), 3); }, "|1,250"},
+    {"vnum_nulo", BR, [](TOrtaTXTClass& t) { return t.VLFill(QVariant()); }, "|"},
+    {"vnum_valor", BR, [](TOrtaTXTClass& t) { return t.VLFill(QVariant(18)); }, "|18,00"},
+    {"vnum_currency", EN,
+     [](TOrtaTXTClass& t) { return t.VLFill(QVariant::fromValue(Currency::fromRaw(175000))); }, "|17.50"},
+    // dates
+    {"data", BR, [](TOrtaTXTClass& t) { return t.LFill(QDate(2024, 3, 1)); }, "|01032024"},
+    {"data_vazia", BR, [](TOrtaTXTClass& t) { return t.LFill(QDate()); }, "|"},
+    {"data_mascara", BR, [](TOrtaTXTClass& t) { return t.LFill(QDate(2024, 3, 1), "dd/mm/yy"); }, "|01/03/24"},
+};
+
+class FormatadorTest : public ::testing::TestWithParam<CasoFormato> {
+protected:
+    void TearDown() override { QLocale::setDefault(QLocale::c()); }
+};
+
+TEST_P(FormatadorTest, EscreveOCampo)
+{
+    const CasoFormato& c = GetParam();
+    QLocale::setDefault(c.idioma == BR ? QLocale(QLocale::Portuguese, QLocale::Brazil)
+                                       : QLocale(QLocale::English, QLocale::UnitedStates));
+    TOrtaTXTClass t;
+    t.SetDelimitador("|");
+    t.SetCurMascara("#0.00");
+    t.SetTrimString(true);
+    EXPECT_EQ(c.chamada(t), QString::fromUtf8(c.esperado));
+}
+
+INSTANTIATE_TEST_SUITE_P(Campos, FormatadorTest, ::testing::ValuesIn(kCasos),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+TEST(FormatadorErro, NumeroOpcionalNaoNumericoLevanta)
+{
+    TOrtaTXTClass t;
+    t.SetDelimitador("|");
+    try {
+        t.VLFill(QVariant(QStringLiteral("abc")));
+        FAIL() << "esperava exceção";
+    } catch (const EOrtaTXTClassErro& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Parâmetro \"Value\" não possui um valor numérico."));
+    }
+}
+
+QByteArray lerArquivo(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class GravacaoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        t.SetDelimitador("|");
+        t.SetNomeArquivo(dir.filePath("saida.txt"));
+    }
+    QTemporaryDir dir;
+    TOrtaTXTClass t;
+};
+
+TEST_F(GravacaoTest, DescarregaACadaLinhasBufferEmWindows1252ComCRLF)
+{
+    t.SetLinhasBuffer(1000);
+    for (int i = 0; i < 999; ++i)
+        t.Add(t.LFill("0190") + t.LFill(QString::number(i)));
+    EXPECT_FALSE(QFile::exists(t.NomeArquivo()));
+    EXPECT_EQ(t.Add(t.LFill("0150") + t.LFill(QStringLiteral("Ação € ő"))), 999);
+    EXPECT_TRUE(t.Conteudo().isEmpty());
+    const QByteArray bytes = lerArquivo(t.NomeArquivo());
+    EXPECT_EQ(bytes.count("\r\n"), 1000);
+    EXPECT_FALSE(bytes.contains("\n\n"));
+    EXPECT_TRUE(bytes.startsWith("|0190|0|\r\n"));
+    EXPECT_TRUE(bytes.endsWith(QByteArray("|0150|A\xE7\xE3o \x80 o|\r\n")));
+}
+
+TEST_F(GravacaoTest, SemLinhasBufferManteveLinhasEAcrescentaDeNovo)
+{
+    t.SetLinhasBuffer(0);
+    t.Add("|A");
+    t.WriteBuffer();
+    t.WriteBuffer();
+    EXPECT_EQ(lerArquivo(t.NomeArquivo()), QByteArray("|A|\r\n|A|\r\n"));
+    EXPECT_EQ(t.Conteudo().size(), 1);
+    t.Reset();
+    EXPECT_FALSE(QFile::exists(t.NomeArquivo()));
+    EXPECT_TRUE(t.Conteudo().isEmpty());
+    t.Reset(); // no file: only empties
+}
+
+TEST_F(GravacaoTest, LinhaVaziaNaoEntraEBufferNegativoViraZero)
+{
+    t.SetTrimString(true);
+    EXPECT_EQ(t.Add("   "), -1);
+    EXPECT_TRUE(t.Conteudo().isEmpty());
+    t.SetLinhasBuffer(-5);
+    EXPECT_EQ(t.LinhasBuffer(), 0);
+}
+
+TEST_F(GravacaoTest, FalhasDeGravacaoLevantamEGuardamAsLinhas)
+{
+    t.Add("|A");
+    TOrtaTXTClass semNome;
+    semNome.Add("x");
+    EXPECT_THROW(semNome.WriteBuffer(), EOrtaTXTClassErro);
+    EXPECT_THROW(semNome.LoadFromFile(), EOrtaTXTClassErro);
+    t.SetNomeArquivo(dir.filePath("nao/existe/saida.txt"));
+    EXPECT_THROW(t.WriteBuffer(), EOrtaTXTClassErro);
+    EXPECT_EQ(t.Conteudo(), QStringList{"|A|"});
+}
+
+TEST_F(GravacaoTest, LeDeVoltaOArquivo)
+{
+    t.Add(t.LFill("0005") + t.LFill(QStringLiteral("São João")));
+    t.WriteBuffer();
+    t.Conteudo().clear();
+    t.LoadFromFile();
+    EXPECT_EQ(t.Conteudo(), QStringList{QStringLiteral("|0005|São João|")});
+}
+
+TEST(Checagem, FalhaVaiAoOnErrorComOsValores)
+{
+    TOrtaTXTClass t;
+    QStringList recebidas;
+    t.Check(false, "sem handler"); // no handler: nothing happens
+    t.SetOnError([&](const QString& m) { recebidas << m; });
+    t.Check(true, "não chega");
+    t.Check(false, "(0-0150) %s-%s, o CNPJ \"%s\" digitado é inválido!", {"7", "Ana", "123"});
+    EXPECT_EQ(recebidas, QStringList{QStringLiteral("(0-0150) 7-Ana, o CNPJ \"123\" digitado é inválido!")});
+}
+
+} // namespace
