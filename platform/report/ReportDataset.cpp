@@ -1,0 +1,108 @@
+#include "ReportDataset.h"
+
+#include "ReportError.h"
+
+#include <Currency.h>
+
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+
+namespace ortaga::report {
+
+int ReportDataset::fieldIndex(const QString& name) const {
+    const QStringList fields = fieldNames();
+    for (int i = 0; i < fields.size(); ++i)
+        if (fields[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+MemoryDataset::MemoryDataset(QStringList fields) : m_fields(std::move(fields)) {}
+
+void MemoryDataset::setFields(QStringList fields) {
+    m_fields = std::move(fields);
+    m_rows.clear();
+}
+
+void MemoryDataset::addRow(QVariantList values) {
+    if (values.size() != m_fields.size())
+        throw ReportError(
+            QStringLiteral("Linha com %1 valores para %2 campos").arg(values.size()).arg(m_fields.size()));
+    m_rows << std::move(values);
+}
+
+QVariant MemoryDataset::value(int row, int column) const {
+    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_fields.size())
+        return {};
+    return m_rows[row][column];
+}
+
+QVariant reportValueFromSql(const QVariant& value, QMetaType columnType) {
+    if (value.metaType().id() != QMetaType::QString || value.isNull())
+        return value;
+    switch (columnType.id()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        if (const auto decimal = Currency::parse(value.toString().trimmed()))
+            return QVariant::fromValue(*decimal);
+        return value;
+    default:
+        return value;
+    }
+}
+
+SqlQueryDataset::SqlQueryDataset(QSqlQuery& query) {
+    const QSqlRecord record = query.record();
+    QList<QMetaType> types;
+    for (int i = 0; i < record.count(); ++i) {
+        m_fields << record.fieldName(i);
+        types << record.field(i).metaType();
+    }
+    if (!query.isActive())
+        return;
+    if (!query.isForwardOnly())
+        query.seek(QSql::BeforeFirstRow);
+    while (query.next()) {
+        QVariantList row;
+        row.reserve(types.size());
+        for (int i = 0; i < types.size(); ++i)
+            row << reportValueFromSql(query.value(i), types[i]);
+        m_rows << row;
+    }
+}
+
+QVariant SqlQueryDataset::value(int row, int column) const {
+    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_fields.size())
+        return {};
+    return m_rows[row][column];
+}
+
+QStringList SqlModelDataset::fieldNames() const {
+    const QSqlRecord record = m_model.record();
+    QStringList fields;
+    for (int i = 0; i < record.count(); ++i)
+        fields << record.fieldName(i);
+    return fields;
+}
+
+int SqlModelDataset::rowCount() const {
+    while (m_model.canFetchMore())
+        m_model.fetchMore();
+    return m_model.rowCount();
+}
+
+QVariant SqlModelDataset::value(int row, int column) const {
+    const QSqlRecord header = m_model.record();
+    if (row < 0 || column < 0 || column >= header.count())
+        return {};
+    return reportValueFromSql(m_model.data(m_model.index(row, column)), header.field(column).metaType());
+}
+
+} // namespace ortaga::report

@@ -1,0 +1,126 @@
+#include "ReportFormat.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+namespace ortaga::report::internal {
+
+namespace {
+
+bool isCurrency(const QVariant& value) {
+    return value.metaType() == QMetaType::fromType<Currency>();
+}
+
+// "1234,5": comma, no thousands, no trailing zeros.
+QString plainDecimal(const Currency& value) {
+    QString text = value.toString(4);
+    while (text.endsWith('0'))
+        text.chop(1);
+    if (text.endsWith('.'))
+        text.chop(1);
+    return text.replace('.', ',');
+}
+
+QString dateText(const QDate& date) {
+    return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+QString timeText(const QTime& time) {
+    return time.isValid() ? time.toString(QStringLiteral("HH:mm")) : QString();
+}
+
+} // namespace
+
+std::optional<Currency> toDecimal(const QVariant& value) {
+    if (value.isNull() || !value.isValid())
+        return std::nullopt;
+    if (isCurrency(value))
+        return value.value<Currency>();
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::ULong:
+        return Currency::fromInt(value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return Currency::fromDouble(value.toDouble());
+    case QMetaType::QString: {
+        static const QRegularExpression number(QStringLiteral(R"(^\s*-?\d+([.,]\d+)?\s*$)"));
+        const QString text = value.toString();
+        if (!number.match(text).hasMatch())
+            return std::nullopt;
+        return Currency::parse(text.trimmed());
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+QString formatValue(const QVariant& value, const QString& format) {
+    if (!value.isValid() || value.isNull())
+        return QString();
+    if (!format.isEmpty()) {
+        const QChar kind = format[0];
+        if (kind == 'N' || kind == 'F' || format == "C") {
+            const auto decimal = toDecimal(value);
+            if (!decimal)
+                return value.toString();
+            if (format == "C") {
+                const QString text = decimal->toBrazilian(2);
+                return text.startsWith('-') ? "-R$ " + text.mid(1) : "R$ " + text;
+            }
+            const int places = format.mid(1).toInt();
+            if (kind == 'N')
+                return decimal->toBrazilian(places);
+            return decimal->toString(places).replace('.', ',');
+        }
+        const int type = value.metaType().id();
+        if (format == "D" || format == "DT") {
+            QDateTime dt;
+            if (type == QMetaType::QDate)
+                dt = QDateTime(value.toDate(), QTime(0, 0));
+            else if (type == QMetaType::QDateTime)
+                dt = value.toDateTime();
+            else
+                return value.toString();
+            return format == "D" ? dateText(dt.date()) : dateText(dt.date()) + ' ' + timeText(dt.time());
+        }
+        if (format == "T") {
+            if (type == QMetaType::QTime)
+                return timeText(value.toTime());
+            if (type == QMetaType::QDateTime)
+                return timeText(value.toDateTime().time());
+            return value.toString();
+        }
+    }
+    if (isCurrency(value))
+        return plainDecimal(value.value<Currency>());
+    switch (value.metaType().id()) {
+    case QMetaType::QDate:
+        return dateText(value.toDate());
+    case QMetaType::QTime:
+        return timeText(value.toTime());
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        if (dt.time() == QTime(0, 0))
+            return dateText(dt.date());
+        return dateText(dt.date()) + ' ' + timeText(dt.time());
+    }
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("Sim") : QStringLiteral("Não");
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QString::number(value.toDouble(), 'g', 15).replace('.', ',');
+    case QMetaType::QByteArray:
+        return QString();
+    default:
+        return value.toString();
+    }
+}
+
+} // namespace ortaga::report::internal

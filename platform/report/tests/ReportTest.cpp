@@ -1,0 +1,500 @@
+#include <Report.h>
+#include <ReportFormat.h>
+#include <ReportPreview.h>
+#include <TestSupport.h>
+
+#include <Currency.h>
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLabel>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <iostream>
+
+using namespace ortaga::report;
+
+namespace {
+
+// Text of a PDF (optionally of one page) with its layout, as poppler reads it.
+QString pdfText(const QString& pdf, int page = 0) {
+    QStringList args{"-layout", "-enc", "UTF-8"};
+    if (page > 0)
+        args << "-f" << QString::number(page) << "-l" << QString::number(page);
+    args << pdf << "-";
+    QProcess p;
+    p.start("pdftotext", args);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString pdfInfo(const QString& pdf) {
+    QProcess p;
+    p.start("pdfinfo", {pdf});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int pdfPages(const QString& pdf) {
+    const auto m = QRegularExpression(R"(Pages:\s+(\d+))").match(pdfInfo(pdf));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+QVariant money(const char* text) {
+    return QVariant::fromValue(*Currency::parse(QString::fromLatin1(text)));
+}
+
+std::shared_ptr<MemoryDataset> company() {
+    auto d = std::make_shared<MemoryDataset>(
+        QStringList{"FANTASIA", "RAZAO", "ENDERECO", "NUMERO", "BAIRRO", "FONE", "EMAIL", "LOGOMARCA"});
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    d->addRow({"MERCADO BOA VISTA", "BOA VISTA COMERCIO LTDA", "RUA DAS FLORES", "120", "CENTRO",
+               "(11) 3333-4444", "contato@boavista.com.br", png});
+    return d;
+}
+
+// The list most reports print: company header, column heads, groups with totals, summary, page numbers.
+const char* kListTemplate = R"(<?xml version="1.0" encoding="UTF-8"?>
+<report orientation="portrait" margins="10 10 10 10" size="9">
+  <pageHeader height="24">
+    <image x="0" y="0" w="30" h="15" field="frxDBEmpresa.LOGOMARCA"/>
+    <text x="32" y="0" h="6" size="12" bold="true">[frxDBEmpresa."FANTASIA"]</text>
+    <text x="32" y="6" h="5">END:[frxDBEmpresa.ENDERECO],[frxDBEmpresa.NUMERO] - [frxDBEmpresa.BAIRRO]</text>
+    <text x="32" y="11" h="5">[PARAMETRO]</text>
+    <line x1="0" y1="23" x2="190" y2="23"/>
+  </pageHeader>
+  <title height="8"><text size="11" bold="true" align="center">LISTAGEM DE PRODUTOS</text></title>
+  <masterData dataset="frxDBProduto">
+    <header height="6" bold="true" border="bottom">
+      <cells><cell w="20">CÓDIGO</cell><cell w="90">DESCRIÇÃO</cell><cell w="30">VALIDADE</cell><cell align="right">VALOR</cell></cells>
+    </header>
+    <group by="[frxDBProduto.GRUPO]">
+      <header height="6"><text bold="true">GRUPO: [frxDBProduto.GRUPO]</text></header>
+      <footer height="6">
+        <text w="140">Total do grupo [frxDBProduto.GRUPO]: [COUNT(frxDBProduto)] itens</text>
+        <text x="140" align="right">[SUM(frxDBProduto.VALOR)|N2]</text>
+      </footer>
+    </group>
+    <record height="5">
+      <cells><cell w="20">[frxDBProduto.CODIGO]</cell><cell w="90">[frxDBProduto.DESCRICAO]</cell><cell w="30">[frxDBProduto.VALIDADE]</cell><cell align="right" format="N2">[frxDBProduto.VALOR]</cell></cells>
+    </record>
+  </masterData>
+  <summary height="8">
+    <text w="140" bold="true">TOTAL GERAL</text><text x="140" align="right" bold="true">[SUM(frxDBProduto.VALOR)|N2]</text>
+  </summary>
+  <pageFooter height="6">
+    <text w="120">Relatório emitido em [DATE]- [TIME]</text>
+    <text x="120" align="right">Pág. [PAGE#] de [PAGES]</text>
+  </pageFooter>
+</report>
+)";
+
+std::shared_ptr<MemoryDataset> products() {
+    auto d =
+        std::make_shared<MemoryDataset>(QStringList{"CODIGO", "DESCRICAO", "GRUPO", "VALIDADE", "VALOR"});
+    d->addRow({1, "ARROZ TIPO 1 5KG", "ALIMENTOS", QDate(2026, 3, 15), money("1234.56")});
+    d->addRow({2, "FEIJAO CARIOCA 1KG", "ALIMENTOS", QDate(2026, 4, 1), money("25.5")});
+    d->addRow({3, "OLEO DE SOJA 900ML", "ALIMENTOS", QDateTime(QDate(2026, 12, 31), QTime(0, 0)), 1000.005});
+    d->addRow({4, "SABAO EM PO 1KG", "LIMPEZA", QVariant(), money("-10")});
+    d->addRow({5, "DETERGENTE 500ML", "LIMPEZA", QDate(2027, 1, 2), QString("95.1")});
+    return d;
+}
+
+class ReportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ortaga::test::ensureApplication();
+        ASSERT_TRUE(dir.isValid());
+        Report::setTemplateFolder(dir.path());
+    }
+    void writeTemplate(const QString& name, const QByteArray& xml) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(xml);
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(ReportTest, ListWithGroupsTotalsAndBrazilianFormats) {
+    writeTemplate("RelProduto.fr3", kListTemplate);
+    Report report;
+    report.load("\\Relatorio\\RelProduto.fr3");
+    report.setDataset("frxDBEmpresa", company());
+    report.setDataset("frxDBProduto", products());
+    report.setVariable("PARAMETRO", " GRUPO: TODOS | PERÍODO DE: 01/03/2026 ATÉ 31/03/2026");
+    report.exportPdf(path("out.pdf"));
+
+    const QString text = pdfText(path("out.pdf"));
+    for (const char* expected :
+         {"MERCADO BOA VISTA", "END:RUA DAS FLORES,120 - CENTRO",
+          "GRUPO: TODOS | PERÍODO DE: 01/03/2026 ATÉ 31/03/2026", "LISTAGEM DE PRODUTOS", "CÓDIGO",
+          "DESCRIÇÃO", "GRUPO: ALIMENTOS", "GRUPO: LIMPEZA", "Pág. 1 de 1"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    // One line per record: code, description, date and amount side by side.
+    const char* rows[] = {R"(1\s+ARROZ TIPO 1 5KG\s+15/03/2026\s+1\.234,56)",
+                          R"(2\s+FEIJAO CARIOCA 1KG\s+01/04/2026\s+25,50)",
+                          R"(3\s+OLEO DE SOJA 900ML\s+31/12/2026\s+1\.000,01)",
+                          R"(4\s+SABAO EM PO 1KG\s+-10,00)",
+                          R"(5\s+DETERGENTE 500ML\s+02/01/2027\s+95,10)",
+                          R"(Total do grupo ALIMENTOS: 3 itens\s+2\.260,07)",
+                          R"(Total do grupo LIMPEZA: 2 itens\s+85,10)",
+                          R"(TOTAL GERAL\s+2\.345,17)",
+                          R"(Relatório emitido em \d\d/\d\d/\d{4}- \d\d:\d\d)"};
+    for (const char* row : rows)
+        EXPECT_TRUE(QRegularExpression(QString::fromUtf8(row)).match(text).hasMatch()) << row << "\n"
+                                                                                       << text.toStdString();
+    // Group heads come before their rows, footers after them.
+    EXPECT_LT(text.indexOf("GRUPO: ALIMENTOS"), text.indexOf("ARROZ"));
+    EXPECT_LT(text.indexOf("OLEO DE SOJA"), text.indexOf("Total do grupo ALIMENTOS"));
+    EXPECT_LT(text.indexOf("Total do grupo ALIMENTOS"), text.indexOf("GRUPO: LIMPEZA"));
+    EXPECT_LT(text.indexOf("Total do grupo LIMPEZA"), text.indexOf("TOTAL GERAL"));
+}
+
+TEST_F(ReportTest, PageNumbersRepeatedHeadersAndPageTotalsOverSeveralPages) {
+    QByteArray xml = kListTemplate;
+    // Page total in the footer: the sum of the rows printed on that page.
+    xml.replace("<text w=\"120\">Relatório emitido em [DATE]- [TIME]</text>",
+                "<text w=\"120\">Total da página: [SUM(frxDBProduto.VALOR)|N2]</text>");
+    writeTemplate("RelLongo.fr3", xml);
+    auto rows =
+        std::make_shared<MemoryDataset>(QStringList{"CODIGO", "DESCRICAO", "GRUPO", "VALIDADE", "VALOR"});
+    for (int i = 1; i <= 150; ++i)
+        rows->addRow({i, QString("PRODUTO %1").arg(i), i <= 100 ? "A" : "B", QDate(2026, 1, 1).addDays(i),
+                      money("1")});
+    Report report;
+    report.load("RelLongo");
+    report.setDataset("frxDBEmpresa", company());
+    report.setDataset("frxDBProduto", rows);
+    report.setVariable("PARAMETRO", "TODOS");
+    const PreparedReport prepared = report.prepare();
+    prepared.writePdf(path("longo.pdf"));
+
+    const int pages = pdfPages(path("longo.pdf"));
+    ASSERT_GE(pages, 3);
+    EXPECT_EQ(pages, prepared.pageCount());
+    int printed = 0;
+    for (int p = 1; p <= pages; ++p) {
+        const QString text = pdfText(path("longo.pdf"), p);
+        EXPECT_TRUE(text.contains(QString("Pág. %1 de %2").arg(p).arg(pages))) << text.toStdString();
+        EXPECT_TRUE(text.contains("MERCADO BOA VISTA")) << "page header on page " << p;
+        EXPECT_TRUE(text.contains("CÓDIGO")) << "column heads repeated on page " << p;
+        const int onPage = int(text.count(QRegularExpression(R"(PRODUTO \d+)")));
+        EXPECT_TRUE(text.contains(QString("Total da página: %1,00").arg(onPage))) << text.toStdString();
+        printed += onPage;
+    }
+    EXPECT_EQ(printed, 150);
+    const QString last = pdfText(path("longo.pdf"), pages);
+    EXPECT_TRUE(QRegularExpression(R"(TOTAL GERAL\s+150,00)").match(last).hasMatch()) << last.toStdString();
+    EXPECT_TRUE(pdfText(path("longo.pdf")).contains("Total do grupo A: 100 itens"));
+}
+
+TEST_F(ReportTest, MasterDetailLandscapeWrapAndProvidedVariables) {
+    writeTemplate("RelComposicao.fr3", R"(<report orientation="landscape">
+  <title height="8"><text bold="true">LISTAGEM DE PRODUTOS - COMPOSIÇÃO</text></title>
+  <masterData dataset="frxDBComposicao_M">
+    <record height="6"><text bold="true">[LINE]. [frxDBComposicao_M.CODIGO] - [frxDBComposicao_M.DESCRICAO] ([FPG])</text></record>
+    <detailData dataset="frxDBComposicao_D" masterFields="CODIGO" detailFields="FK_PRODUTO">
+      <header height="5"><cells x="10"><cell w="30">Código</cell><cell w="60">Descrição</cell><cell w="20">Qtd.</cell></cells></header>
+      <record height="5"><cells x="10"><cell w="30">[frxDBComposicao_D.ID_PRODUTO]</cell><cell w="60" wrap="true">[frxDBComposicao_D.DESCRICAO]</cell><cell w="20" align="right">[frxDBComposicao_D.QUANTIDADE|N3]</cell></cells></record>
+      <footer height="5"><text x="10">Itens: [COUNT(frxDBComposicao_D)]</text></footer>
+    </detailData>
+  </masterData>
+  <summary height="6"><text>Componentes: [COUNT(frxDBComposicao_D.ID_PRODUTO)]</text></summary>
+</report>)");
+    auto master = std::make_shared<MemoryDataset>(QStringList{"CODIGO", "DESCRICAO"});
+    master->addRow({10, "CESTA BASICA"});
+    master->addRow({20, "KIT LIMPEZA"});
+    master->addRow({30, "KIT VAZIO"});
+    auto detail =
+        std::make_shared<MemoryDataset>(QStringList{"FK_PRODUTO", "ID_PRODUTO", "DESCRICAO", "QUANTIDADE"});
+    detail->addRow({20, 4, "SABAO EM PO", money("2")});
+    detail->addRow({10, 1, "ARROZ", money("1.5")});
+    detail->addRow(
+        {10, 2, "FEIJAO CARIOCA TIPO 1 EMBALAGEM DE UM QUILO COM DESCRICAO MUITO LONGA QUE QUEBRA A LINHA",
+         money("2")});
+    detail->addRow({20, 5, "DETERGENTE", money("3")});
+    Report report;
+    report.load("RelComposicao.fr3");
+    report.setDataset("frxDBComposicao_M", master);
+    report.setDataset("frxDBComposicao_D", detail);
+    QStringList asked;
+    report.setVariableProvider([&](const QString& name) -> std::optional<QVariant> {
+        asked << name;
+        if (name == "FPG")
+            return QString("forma %1").arg(asked.size());
+        return std::nullopt;
+    });
+    const PreparedReport prepared = report.prepare();
+    prepared.writePdf(path("comp.pdf"));
+    EXPECT_EQ(asked.size(), 3); // asked again for every row
+
+    EXPECT_TRUE(pdfInfo(path("comp.pdf")).contains("842 x 595 pts"))
+        << pdfInfo(path("comp.pdf")).toStdString();
+    const QString text = pdfText(path("comp.pdf"));
+    const auto at = [&](const char* s) { return text.indexOf(QString::fromUtf8(s)); };
+    EXPECT_TRUE(text.contains("1. 10 - CESTA BASICA (forma 1)"));
+    EXPECT_TRUE(text.contains("3. 30 - KIT VAZIO (forma 3)"));
+    EXPECT_LT(at("CESTA BASICA"), at("ARROZ"));
+    EXPECT_LT(at("ARROZ"), at("FEIJAO"));
+    EXPECT_LT(at("FEIJAO"), at("KIT LIMPEZA"));
+    EXPECT_LT(at("KIT LIMPEZA"), at("SABAO"));
+    EXPECT_LT(at("SABAO"), at("DETERGENTE"));
+    EXPECT_TRUE(QRegularExpression(R"(1\s+ARROZ\s+1,500)").match(text).hasMatch()) << text.toStdString();
+    EXPECT_EQ(text.count("Itens: 2"), 2);
+    EXPECT_TRUE(text.contains("Componentes: 4"));
+    // The long description breaks into lines instead of being cut, and the row grows to hold them.
+    EXPECT_TRUE(text.contains("QUEBRA A LINHA")) << text.toStdString();
+    const PreparedItem* longText = nullptr;
+    for (const PreparedItem& item : prepared.pages[0])
+        if (item.text.startsWith("FEIJAO"))
+            longText = &item;
+    ASSERT_NE(longText, nullptr);
+    EXPECT_GT(longText->rect.height(), 5.0);
+    for (const PreparedItem& item : prepared.pages[0])
+        if (item.band == longText->band)
+            EXPECT_DOUBLE_EQ(item.rect.bottom(), longText->rect.bottom()) << item.text.toStdString();
+}
+
+TEST_F(ReportTest, LogoFromFieldOrFile) {
+    QImage logo(30, 30, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    ASSERT_TRUE(logo.save(path("logo.png")));
+    writeTemplate("RelLogo.fr3", R"(<report>
+  <title height="20">
+    <image x="0" w="20" field="frxDBEmpresa.LOGOMARCA"/>
+    <image x="30" w="20" file="logo.png"/>
+    <image x="60" w="20" file="[CAMINHO]"/>
+    <image x="90" w="20" file="nao_existe.png"/>
+  </title>
+</report>)");
+    Report report;
+    report.load("RelLogo");
+    report.setDataset("frxDBEmpresa", company());
+    report.setVariable("CAMINHO", path("logo.png"));
+    const PreparedReport prepared = report.prepare();
+    int images = 0;
+    for (const PreparedItem& item : prepared.pages[0])
+        images += item.kind == PreparedItem::Image && !item.image.isNull();
+    EXPECT_EQ(images, 3); // a missing picture is left out
+    prepared.writePdf(path("logo.pdf"));
+    QProcess p;
+    p.start("pdfimages", {"-list", path("logo.pdf")});
+    p.waitForFinished(30000);
+    EXPECT_GE(QString::fromUtf8(p.readAllStandardOutput()).count("image"), 2);
+}
+
+struct BadTemplate {
+    const char* name;
+    const char* xml;
+    const char* message; // expected part of the error
+};
+
+TEST_F(ReportTest, BrokenTemplatesAndMissingNamesGiveClearErrors) {
+    const BadTemplate cases[] = {
+        {"xml", "<report>\n<title height=\"5\">\n<text>abc</title>\n</report>", "linha 3"},
+        {"element", "<report>\n<tittle height=\"5\"/>\n</report>", "elemento desconhecido <tittle>"},
+        {"attribute", "<report>\n<title hieght=\"5\"/>\n</report>", "atributo desconhecido 'hieght'"},
+        {"number", "<report>\n<title height=\"cinco\"/>\n</report>", "valor inválido para 'height'"},
+        {"bracket", "<report>\n<title height=\"5\">\n<text>[frxDBProduto.CODIGO</text></title></report>",
+         "linha 3: expressão sem ']'"},
+        {"format", "<report><title height=\"5\"><text>[frxDBProduto.VALOR|N9]</text></title></report>",
+         "formato desconhecido \"N9\""},
+        {"function",
+         "<report><summary height=\"5\"><text>[TOTAL(frxDBProduto.VALOR)]</text></summary></report>",
+         "função desconhecida TOTAL"},
+        {"field",
+         "<report>\n<masterData dataset=\"frxDBProduto\">\n<record height=\"5\">\n"
+         "<text>[frxDBProduto.PRECO_VENDA]</text></record></masterData></report>",
+         "linha 4: campo não encontrado: frxDBProduto.PRECO_VENDA"},
+        {"dataset", "<report><title height=\"5\"><text>[frxDBCliente.RAZAO]</text></title></report>",
+         "conjunto de dados não encontrado: frxDBCliente"},
+        {"variable", "<report><title height=\"5\"><text>[LIVRO]</text></title></report>",
+         "variável não definida: LIVRO"},
+        {"total", "<report><summary height=\"5\"><text>[SUM(frxDBEmpresa.NUMERO)]</text></summary></report>",
+         "nenhuma banda de dados lista: frxDBEmpresa"},
+        {"not numeric",
+         "<report><masterData dataset=\"frxDBProduto\"><record height=\"5\"/></masterData>"
+         "<summary height=\"5\"><text>[SUM(frxDBProduto.DESCRICAO)]</text></summary></report>",
+         "total sobre valor não numérico em frxDBProduto.DESCRICAO"},
+        {"no record", "<report><masterData dataset=\"frxDBProduto\"/></report>", "<masterData> sem <record>"},
+    };
+    for (const BadTemplate& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeTemplate("RelErro.fr3", c.xml);
+        try {
+            Report report;
+            report.load("RelErro.fr3");
+            report.setDataset("frxDBEmpresa", company());
+            report.setDataset("frxDBProduto", products());
+            report.prepare();
+            ADD_FAILURE() << "no error";
+        } catch (const ReportError& e) {
+            EXPECT_TRUE(e.message().startsWith("Erro no modelo de relatório RelErro.fr3, linha "))
+                << e.what();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message))) << e.what();
+        }
+    }
+}
+
+TEST_F(ReportTest, MissingTemplateIsReportedByName) {
+    Report report;
+    try {
+        report.load("\\Relatorio\\RelGrupo.fr3");
+        FAIL() << "no error";
+    } catch (const ReportError& e) {
+        EXPECT_EQ(e.message(), QString::fromUtf8("Relatório não encontrado: RelGrupo.fr3"));
+    }
+    // A name never leaves the template folder.
+    writeTemplate("fora.fr3", "<report/>");
+    Report::setTemplateFolder(path("Relatorio"));
+    EXPECT_THROW(report.load("../fora.fr3"), ReportError);
+    EXPECT_FALSE(report.isLoaded());
+    EXPECT_THROW(report.prepare(), ReportError);
+}
+
+TEST(ReportFormatTest, BrazilianTexts) {
+    struct Case {
+        QVariant value;
+        const char* format;
+        const char* text;
+    };
+    const Case cases[] = {
+        {money("1234.5"), "N2", "1.234,50"},
+        {money("-1234.565"), "N2", "-1.234,57"},
+        {money("1234567.891"), "N3", "1.234.567,891"},
+        {0.125, "N2", "0,13"},
+        {2.675, "N2", "2,68"},
+        {QString("1234.5000"), "N2", "1.234,50"},
+        {qlonglong(1500), "N0", "1.500"},
+        {money("1234.56"), "F2", "1234,56"},
+        {money("1234.56"), "C", "R$ 1.234,56"},
+        {money("-10"), "C", "-R$ 10,00"},
+        {money("2.5"), "", "2,5"},
+        {12.75, "", "12,75"},
+        {1234, "", "1234"},
+        {QDate(2026, 3, 5), "", "05/03/2026"},
+        {QDateTime(QDate(2026, 3, 5), QTime(0, 0)), "", "05/03/2026"},
+        {QDateTime(QDate(2026, 3, 5), QTime(14, 30, 12)), "", "05/03/2026 14:30"},
+        {QDateTime(QDate(2026, 3, 5), QTime(14, 30)), "D", "05/03/2026"},
+        {QDate(2026, 3, 5), "DT", "05/03/2026 00:00"},
+        {QTime(8, 5, 9), "", "08:05"},
+        {true, "", "Sim"},
+        {QVariant(), "N2", ""},
+        {QVariant(QMetaType(QMetaType::QDate)), "", ""},
+        {QString("ABC"), "N2", "ABC"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(internal::formatValue(c.value, c.format), QString::fromUtf8(c.text))
+            << c.value.toString().toStdString() << " " << c.format;
+}
+
+TEST(ReportDatasetTest, HighPrecisionNumericTextBecomesExactDecimal) {
+    EXPECT_EQ(reportValueFromSql(QString("1234.5678"), QMetaType(QMetaType::Double)).value<Currency>(),
+              *Currency::parse("1234.5678"));
+    EXPECT_EQ(reportValueFromSql(QString("00123"), QMetaType(QMetaType::QString)),
+              QVariant(QString("00123")));
+    MemoryDataset d({"A", "b"});
+    EXPECT_EQ(d.fieldIndex("B"), 1);
+    EXPECT_THROW(d.addRow({1}), ReportError);
+    EXPECT_FALSE(d.value(0, 0).isValid());
+}
+
+TEST_F(ReportTest, SpreadsheetExportForBrazilianSpreadsheets) {
+    writeTemplate("RelProduto.fr3", kListTemplate);
+    auto rows = products();
+    rows->addRow({6, "PANO; \"MULTIUSO\"", "LIMPEZA", QDate(2027, 1, 3), money("1")});
+    Report report;
+    report.load("RelProduto");
+    report.setDataset("frxDBEmpresa", company());
+    report.setDataset("frxDBProduto", rows);
+    report.setVariable("PARAMETRO", "TODOS");
+    report.exportSpreadsheet(path("out.csv"));
+    QFile f(path("out.csv"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    const QStringList lines = QString::fromUtf8(bytes.mid(3)).split("\r\n");
+    // Columns are those of the rows; other texts fall into the column they start in.
+    for (const char* line :
+         {"CÓDIGO;DESCRIÇÃO;VALIDADE;VALOR", "1;ARROZ TIPO 1 5KG;15/03/2026;1.234,56",
+          "4;SABAO EM PO 1KG;;-10,00", "6;\"PANO; \"\"MULTIUSO\"\"\";03/01/2027;1,00",
+          "Total do grupo LIMPEZA: 3 itens;;;86,10", "TOTAL GERAL;;;2.346,17", ";MERCADO BOA VISTA"})
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(line))) << line << "\n" << bytes.toStdString();
+    EXPECT_EQ(bytes.count("Pág."), 0); // page footers stay out
+}
+
+TEST_F(ReportTest, PreviewShowsEveryPage) {
+    writeTemplate("RelProduto.fr3", kListTemplate);
+    Report report;
+    report.load("RelProduto");
+    report.setDataset("frxDBEmpresa", company());
+    report.setDataset("frxDBProduto", products());
+    report.setVariable("PARAMETRO", "TODOS");
+    ReportPreviewDialog dialog(report.prepare());
+    dialog.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog.currentPage(), 1);
+    const auto labels = dialog.findChildren<QLabel*>();
+    const bool counted = std::any_of(labels.begin(), labels.end(), [](QLabel* l) {
+        return l->text() == QString::fromUtf8("Página 1 de 1");
+    });
+    EXPECT_TRUE(counted);
+}
+
+TEST_F(ReportTest, CheckToolNamesTheBrokenLine) {
+    writeTemplate("RelBom.fr3", kListTemplate);
+    writeTemplate("RelRuim.fr3", "<report>\n<title height=\"5\">\n<text>[SUM(]</text></title></report>");
+    const QString tool = QString(ORTAGA_BINARY_DIR) + "/bin/ortaga_report_tool";
+    QProcess p;
+    p.start(tool, {"check", path("RelBom.fr3")});
+    p.waitForFinished(30000);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    p.start(tool, {"check", path("RelBom.fr3"), path("RelRuim.fr3")});
+    p.waitForFinished(30000);
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains("RelRuim.fr3, linha 3"));
+}
+
+TEST_F(ReportTest, TenThousandRowsToPdf) {
+    writeTemplate("RelProduto.fr3", kListTemplate);
+    auto rows =
+        std::make_shared<MemoryDataset>(QStringList{"CODIGO", "DESCRICAO", "GRUPO", "VALIDADE", "VALOR"});
+    for (int i = 1; i <= 10000; ++i)
+        rows->addRow({i, QString("PRODUTO NUMERO %1").arg(i), QString("GRUPO %1").arg(i / 1000),
+                      QDate(2026, 1, 1).addDays(i % 365), QVariant::fromValue(Currency::fromRaw(i * 12345))});
+    Report report;
+    report.load("RelProduto");
+    report.setDataset("frxDBEmpresa", company());
+    report.setDataset("frxDBProduto", rows);
+    report.setVariable("PARAMETRO", "TODOS");
+    QElapsedTimer timer;
+    timer.start();
+    const PreparedReport prepared = report.prepare();
+    const qint64 layoutMs = timer.elapsed();
+    prepared.writePdf(path("big.pdf"));
+    const qint64 totalMs = timer.elapsed();
+    std::cout << "10000 rows: " << prepared.pageCount() << " pages, layout " << layoutMs
+              << " ms, layout + PDF " << totalMs << " ms\n";
+    RecordProperty("pages", prepared.pageCount());
+    RecordProperty("milliseconds", int(totalMs));
+    EXPECT_LT(totalMs, 60000);
+    EXPECT_EQ(pdfPages(path("big.pdf")), prepared.pageCount());
+    // Sum of i * 1.2345 for i = 1..10000 = 61,731,172.50 (exact, 4-decimal values).
+    const QString last = pdfText(path("big.pdf"), prepared.pageCount());
+    EXPECT_TRUE(QRegularExpression(R"(TOTAL GERAL\s+61\.731\.172,50)").match(last).hasMatch())
+        << last.toStdString();
+}
+
+} // namespace
