@@ -1,0 +1,34 @@
+// Renders a 200-line receipt in the tag language to ESC/POS bytes.
+#include "OrtaPosPrinter.h"
+
+#include <benchmark/benchmark.h>
+
+static QString recibo200() {
+    QString t = QStringLiteral("</zera></ce><e><n>LOJA EXEMPLO LTDA</n></e>\n</ae><c>CNPJ 00.000.000/0001-00</c>\n"
+                               "</linha_dupla>\n");
+    for (int i = 1; i <= 190; ++i)
+        t += QStringLiteral("<ae>%1 Produto de teste nº %1 açúcar</ae>\n<ad><n>%2,00</n></ad>\n")
+                 .arg(i, 3, 10, QLatin1Char('0'))
+                 .arg(i * 3);
+    t += QStringLiteral("</linha_simples>\n<ce><e>TOTAL R$ 1.234,56</e></ce>\n<ean13>789123456789</ean13>\n"
+                        "<qrcode>https://www.exemplo.com.br/nfce?p=35200000000000000000650010000000011000000010|2|1"
+                        "</qrcode>\n</corte_total></abre_gaveta>");
+    return t;
+}
+
+static void BM_Recibo200Linhas(benchmark::State& s) {
+    TOrtaPosPrinter p;
+    p.setModelo(TOrtaPosPrinterModelo::ppEscPosEpson);
+    p.setPorta(QStringLiteral("file:/dev/null"));
+    qint64 total = 0;
+    p.OnEnviarStringDevice = [&](const QByteArray& b, bool& tratado) {
+        total += b.size();
+        tratado = true;
+    };
+    p.Ativar();
+    const QString r = recibo200();
+    for (auto _ : s)
+        p.Imprimir(r);
+    benchmark::DoNotOptimize(total);
+}
+BENCHMARK(BM_Recibo200Linhas)->Unit(benchmark::kMicrosecond);
