@@ -2,19 +2,16 @@
 
 namespace ortaga::efd {
 
-void TBlocoEFD::Linha(const QString& linha)
-{
+void TBlocoEFD::Linha(const QString& linha) {
     Add(linha);
     ++QtdLinhas();
 }
 
-void TBlocoEFD::WriteAbertura()
-{
+void TBlocoEFD::WriteAbertura() {
     Linha(LFill(Codigo("001")) + LFill(static_cast<int>(Abertura().IND_MOV)));
 }
 
-void TBlocoEFD::WriteFechamento()
-{
+void TBlocoEFD::WriteFechamento() {
     ++QtdLinhas();
     Add(LFill(Codigo("990")) + LFill(QtdLinhas()));
 }

@@ -29,8 +29,7 @@ public:
     // X001 line.
     void WriteAbertura();
     // The registers under the opener, when the block has data.
-    void WriteRegistros()
-    {
+    void WriteRegistros() {
         if (Abertura().IND_MOV == imComDados)
             WriteArvore();
     }

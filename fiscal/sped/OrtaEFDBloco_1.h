@@ -20,13 +20,11 @@ class TBloco_1 : public TBlocoEFD {
 public:
     TBloco_1() : TBlocoEFD(u'1') { CriaRegistros(); }
 
-    void CriaRegistros() override
-    {
+    void CriaRegistros() override {
         FRegistro1001 = std::make_unique<TRegistro1001>();
         FRegistro1990 = std::make_unique<TRegistro1990>();
     }
-    void LiberaRegistros() override
-    {
+    void LiberaRegistros() override {
         FRegistro1001.reset();
         FRegistro1990.reset();
     }
@@ -35,8 +33,7 @@ public:
     TRegistro1001* Registro1001() const { return FRegistro1001.get(); }
     TRegistro1990* Registro1990() const { return FRegistro1990.get(); }
 
-    void WriteRegistro1001()
-    {
+    void WriteRegistro1001() {
         WriteAbertura();
         WriteRegistros();
     }

@@ -2,24 +2,21 @@
 
 namespace ortaga::efd {
 
-void TBloco_9::CriaRegistros()
-{
+void TBloco_9::CriaRegistros() {
     FRegistro9001 = std::make_unique<TRegistro9001>();
     FRegistro9900 = std::make_unique<TRegistro9900List>();
     FRegistro9990 = std::make_unique<TRegistro9990>();
     FRegistro9999 = std::make_unique<TRegistro9999>();
 }
 
-void TBloco_9::LiberaRegistros()
-{
+void TBloco_9::LiberaRegistros() {
     FRegistro9001.reset();
     FRegistro9900.reset();
     FRegistro9990.reset();
     FRegistro9999.reset();
 }
 
-void TBloco_9::WriteRegistro9001()
-{
+void TBloco_9::WriteRegistro9001() {
     if (!FRegistro9001)
         return;
     Add(LFill("9001") + LFill(static_cast<int>(FRegistro9001->IND_MOV)));
@@ -27,8 +24,7 @@ void TBloco_9::WriteRegistro9001()
         ++FRegistro9990->QTD_LIN_9;
 }
 
-void TBloco_9::WriteRegistro9900()
-{
+void TBloco_9::WriteRegistro9900() {
     if (!FRegistro9900)
         return;
     for (const TRegistro9900& r : *FRegistro9900)
@@ -38,14 +34,12 @@ void TBloco_9::WriteRegistro9900()
         FRegistro9990->QTD_LIN_9 += FRegistro9900->Count() + 2;
 }
 
-void TBloco_9::WriteRegistro9990()
-{
+void TBloco_9::WriteRegistro9990() {
     if (FRegistro9990)
         Add(LFill("9990") + LFill(FRegistro9990->QTD_LIN_9));
 }
 
-void TBloco_9::WriteRegistro9999()
-{
+void TBloco_9::WriteRegistro9999() {
     if (FRegistro9999)
         Add(LFill("9999") + LFill(FRegistro9999->QTD_LIN));
 }

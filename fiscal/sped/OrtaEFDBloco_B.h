@@ -20,13 +20,11 @@ class TBloco_B : public TBlocoEFD {
 public:
     TBloco_B() : TBlocoEFD(u'B') { CriaRegistros(); }
 
-    void CriaRegistros() override
-    {
+    void CriaRegistros() override {
         FRegistroB001 = std::make_unique<TRegistroB001>();
         FRegistroB990 = std::make_unique<TRegistroB990>();
     }
-    void LiberaRegistros() override
-    {
+    void LiberaRegistros() override {
         FRegistroB001.reset();
         FRegistroB990.reset();
     }
@@ -35,8 +33,7 @@ public:
     TRegistroB001* RegistroB001() const { return FRegistroB001.get(); }
     TRegistroB990* RegistroB990() const { return FRegistroB990.get(); }
 
-    void WriteRegistroB001()
-    {
+    void WriteRegistroB001() {
         WriteAbertura();
         WriteRegistros();
     }

@@ -20,13 +20,11 @@ class TBloco_C : public TBlocoEFD {
 public:
     TBloco_C() : TBlocoEFD(u'C') { CriaRegistros(); }
 
-    void CriaRegistros() override
-    {
+    void CriaRegistros() override {
         FRegistroC001 = std::make_unique<TRegistroC001>();
         FRegistroC990 = std::make_unique<TRegistroC990>();
     }
-    void LiberaRegistros() override
-    {
+    void LiberaRegistros() override {
         FRegistroC001.reset();
         FRegistroC990.reset();
     }
@@ -35,8 +33,7 @@ public:
     TRegistroC001* RegistroC001() const { return FRegistroC001.get(); }
     TRegistroC990* RegistroC990() const { return FRegistroC990.get(); }
 
-    void WriteRegistroC001()
-    {
+    void WriteRegistroC001() {
         WriteAbertura();
         WriteRegistros();
     }

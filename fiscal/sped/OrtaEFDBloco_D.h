@@ -20,13 +20,11 @@ class TBloco_D : public TBlocoEFD {
 public:
     TBloco_D() : TBlocoEFD(u'D') { CriaRegistros(); }
 
-    void CriaRegistros() override
-    {
+    void CriaRegistros() override {
         FRegistroD001 = std::make_unique<TRegistroD001>();
         FRegistroD990 = std::make_unique<TRegistroD990>();
     }
-    void LiberaRegistros() override
-    {
+    void LiberaRegistros() override {
         FRegistroD001.reset();
         FRegistroD990.reset();
     }
@@ -35,8 +33,7 @@ public:
     TRegistroD001* RegistroD001() const { return FRegistroD001.get(); }
     TRegistroD990* RegistroD990() const { return FRegistroD990.get(); }
 
-    void WriteRegistroD001()
-    {
+    void WriteRegistroD001() {
         WriteAbertura();
         WriteRegistros();
     }

@@ -20,13 +20,11 @@ class TBloco_E : public TBlocoEFD {
 public:
     TBloco_E() : TBlocoEFD(u'E') { CriaRegistros(); }
 
-    void CriaRegistros() override
-    {
+    void CriaRegistros() override {
         FRegistroE001 = std::make_unique<TRegistroE001>();
         FRegistroE990 = std::make_unique<TRegistroE990>();
     }
-    void LiberaRegistros() override
-    {
+    void LiberaRegistros() override {
         FRegistroE001.reset();
         FRegistroE990.reset();
     }
@@ -35,8 +33,7 @@ public:
     TRegistroE001* RegistroE001() const { return FRegistroE001.get(); }
     TRegistroE990* RegistroE990() const { return FRegistroE990.get(); }
 
-    void WriteRegistroE001()
-    {
+    void WriteRegistroE001() {
         WriteAbertura();
         WriteRegistros();
     }

@@ -20,13 +20,11 @@ class TBloco_G : public TBlocoEFD {
 public:
     TBloco_G() : TBlocoEFD(u'G') { CriaRegistros(); }
 
-    void CriaRegistros() override
-    {
+    void CriaRegistros() override {
         FRegistroG001 = std::make_unique<TRegistroG001>();
         FRegistroG990 = std::make_unique<TRegistroG990>();
     }
-    void LiberaRegistros() override
-    {
+    void LiberaRegistros() override {
         FRegistroG001.reset();
         FRegistroG990.reset();
     }
@@ -35,8 +33,7 @@ public:
     TRegistroG001* RegistroG001() const { return FRegistroG001.get(); }
     TRegistroG990* RegistroG990() const { return FRegistroG990.get(); }
 
-    void WriteRegistroG001()
-    {
+    void WriteRegistroG001() {
         WriteAbertura();
         WriteRegistros();
     }

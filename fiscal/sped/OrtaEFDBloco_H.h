@@ -20,13 +20,11 @@ class TBloco_H : public TBlocoEFD {
 public:
     TBloco_H() : TBlocoEFD(u'H') { CriaRegistros(); }
 
-    void CriaRegistros() override
-    {
+    void CriaRegistros() override {
         FRegistroH001 = std::make_unique<TRegistroH001>();
         FRegistroH990 = std::make_unique<TRegistroH990>();
     }
-    void LiberaRegistros() override
-    {
+    void LiberaRegistros() override {
         FRegistroH001.reset();
         FRegistroH990.reset();
     }
@@ -35,8 +33,7 @@ public:
     TRegistroH001* RegistroH001() const { return FRegistroH001.get(); }
     TRegistroH990* RegistroH990() const { return FRegistroH990.get(); }
 
-    void WriteRegistroH001()
-    {
+    void WriteRegistroH001() {
         WriteAbertura();
         WriteRegistros();
     }

@@ -26,13 +26,11 @@ class TBloco_K : public TBlocoEFD {
 public:
     TBloco_K() : TBlocoEFD(u'K') { CriaRegistros(); }
 
-    void CriaRegistros() override
-    {
+    void CriaRegistros() override {
         FRegistroK001 = std::make_unique<TRegistroK001>();
         FRegistroK990 = std::make_unique<TRegistroK990>();
     }
-    void LiberaRegistros() override
-    {
+    void LiberaRegistros() override {
         FRegistroK001.reset();
         FRegistroK990.reset();
     }
@@ -48,8 +46,7 @@ public:
     TRegistroK001* RegistroK001() const { return FRegistroK001.get(); }
     TRegistroK990* RegistroK990() const { return FRegistroK990.get(); }
 
-    void WriteRegistroK001()
-    {
+    void WriteRegistroK001() {
         WriteAbertura();
         WriteRegistros();
     }

@@ -5,14 +5,11 @@ namespace ortaga::efd {
 namespace {
 
 // Code text of a member by table; empty text outside the table.
-template <size_t N>
-QString porTabela(int posicao, const char* const (&codigos)[N])
-{
+template <size_t N> QString porTabela(int posicao, const char* const (&codigos)[N]) {
     return posicao >= 0 && posicao < static_cast<int>(N) ? QString::fromLatin1(codigos[posicao]) : QString();
 }
 
-QString posicaoDentro(int posicao, int membros, int largura = 1)
-{
+QString posicaoDentro(int posicao, int membros, int largura = 1) {
     if (posicao < 0 || posicao >= membros)
         return {};
     return QStringLiteral("%1").arg(posicao, largura, 10, QLatin1Char('0'));
@@ -20,14 +17,12 @@ QString posicaoDentro(int posicao, int membros, int largura = 1)
 
 } // namespace
 
-QString CodVerToStr(TOrtaVersaoLeiauteSPEDFiscal AValue)
-{
+QString CodVerToStr(TOrtaVersaoLeiauteSPEDFiscal AValue) {
     const int n = AValue;
     return n >= 0 && n < 20 ? QStringLiteral("%1").arg(n + 1, 3, 10, QLatin1Char('0')) : QString();
 }
 
-std::optional<TOrtaVersaoLeiauteSPEDFiscal> StrToCodVer(const QString& AValue)
-{
+std::optional<TOrtaVersaoLeiauteSPEDFiscal> StrToCodVer(const QString& AValue) {
     bool ok = false;
     const int n = AValue.toInt(&ok);
     if (!ok || AValue.size() != 3 || n < 1 || n > 20)
@@ -35,42 +30,54 @@ std::optional<TOrtaVersaoLeiauteSPEDFiscal> StrToCodVer(const QString& AValue)
     return static_cast<TOrtaVersaoLeiauteSPEDFiscal>(n - 1);
 }
 
-QString IndPerfilToStr(TOrtaIndPerfil AValue) { return porTabela(AValue, {"A", "B", "C", "D", ""}); }
+QString IndPerfilToStr(TOrtaIndPerfil AValue) {
+    return porTabela(AValue, {"A", "B", "C", "D", ""});
+}
 
-QString IndOperToStr(TOrtaIndOper AValue) { return posicaoDentro(AValue, 2); }
+QString IndOperToStr(TOrtaIndOper AValue) {
+    return posicaoDentro(AValue, 2);
+}
 
-QString IndEmitToStr(TOrtaIndEmit AValue) { return posicaoDentro(AValue, 2); }
+QString IndEmitToStr(TOrtaIndEmit AValue) {
+    return posicaoDentro(AValue, 2);
+}
 
-QString CodSitToStr(TOrtaCodSit AValue) { return posicaoDentro(AValue, 9, 2); }
+QString CodSitToStr(TOrtaCodSit AValue) {
+    return posicaoDentro(AValue, 9, 2);
+}
 
-QString GrupoTensaoToStr(TOrtaGrupoTensao AValue)
-{
+QString GrupoTensaoToStr(TOrtaGrupoTensao AValue) {
     return AValue == gtNenhum ? QString() : posicaoDentro(AValue, 15, 2);
 }
 
-QString MovimentoBensToStr(TOrtaMovimentoBens AValue)
-{
+QString MovimentoBensToStr(TOrtaMovimentoBens AValue) {
     return porTabela(AValue, {"SI", "IM", "IA", "CI", "MC", "BA", "AT", "PE", "OT"});
 }
 
-QString MotivoRessarcimentoToStr(TOrtaMotivoRessarcimento AValue)
-{
+QString MotivoRessarcimentoToStr(TOrtaMotivoRessarcimento AValue) {
     const int v = AValue;
     if ((v >= 1 && v <= 6) || v == 9)
         return QString::number(v);
     return {};
 }
 
-QString IndicadorDeducaoToStr(TOrtaIndicadorDeducao AValue) { return porTabela(AValue, {"0", "1", "2", "9"}); }
+QString IndicadorDeducaoToStr(TOrtaIndicadorDeducao AValue) {
+    return porTabela(AValue, {"0", "1", "2", "9"});
+}
 
-QString IndicadorProcessoToStr(TOrtaIndicadorProcesso AValue) { return porTabela(AValue, {"0", "1", "2", "9"}); }
+QString IndicadorProcessoToStr(TOrtaIndicadorProcesso AValue) {
+    return porTabela(AValue, {"0", "1", "2", "9"});
+}
 
-QString IndicadorObrigacaoToStr(TOrtaIndicadorObrigacao AValue) { return posicaoDentro(AValue, 3); }
+QString IndicadorObrigacaoToStr(TOrtaIndicadorObrigacao AValue) {
+    return posicaoDentro(AValue, 3);
+}
 
-int TipoLigacaoToInt(TOrtaTpLigacao AValue) { return AValue >= tlNenhum && AValue <= tlTrifasico ? AValue : 0; }
+int TipoLigacaoToInt(TOrtaTpLigacao AValue) {
+    return AValue >= tlNenhum && AValue <= tlTrifasico ? AValue : 0;
+}
 
-QString FinalidadeEmissaoDocEletToStr(TOrtaFinalidadeEmissaoDocumentoEletronico AValue)
-{
+QString FinalidadeEmissaoDocEletToStr(TOrtaFinalidadeEmissaoDocumentoEletronico AValue) {
     switch (AValue) {
     case fedcNaoDefinida:
         return {};
@@ -81,11 +88,11 @@ QString FinalidadeEmissaoDocEletToStr(TOrtaFinalidadeEmissaoDocumentoEletronico 
     case fedcNormalComAjuste:
         return QStringLiteral("3");
     }
-    throw EOrtaSPEDFiscalException(QStringLiteral("TOrtaFinalidadeEmissaoDocumentoEletronico com valor inválido."));
+    throw EOrtaSPEDFiscalException(
+        QStringLiteral("TOrtaFinalidadeEmissaoDocumentoEletronico com valor inválido."));
 }
 
-int IndicadorDestinatarioAcessanteToInt(TOrtaIndicadorDestinatarioAcessante AValue)
-{
+int IndicadorDestinatarioAcessanteToInt(TOrtaIndicadorDestinatarioAcessante AValue) {
     switch (AValue) {
     case iedaContribuinteICMS:
         return 1;
@@ -97,10 +104,11 @@ int IndicadorDestinatarioAcessanteToInt(TOrtaIndicadorDestinatarioAcessante AVal
     throw EOrtaSPEDFiscalException(QStringLiteral("TOrtaIndicadorDestinatarioAcessante com valor inválido."));
 }
 
-QString IndFormaPagtoToStr(TOrtaIndicadorFormaPagto AValue) { return posicaoDentro(AValue, 2); }
+QString IndFormaPagtoToStr(TOrtaIndicadorFormaPagto AValue) {
+    return posicaoDentro(AValue, 2);
+}
 
-QString FinEmissaoFatEletToStr(TOrtaFinEmissaoFaturaEletronica AValue)
-{
+QString FinEmissaoFatEletToStr(TOrtaFinEmissaoFaturaEletronica AValue) {
     switch (AValue) {
     case ffcNaoDefinida:
         return {};
@@ -114,8 +122,12 @@ QString FinEmissaoFatEletToStr(TOrtaFinEmissaoFaturaEletronica AValue)
     throw EOrtaSPEDFiscalException(QStringLiteral("TOrtaFinEmissaoFaturaEletronica com valor inválido"));
 }
 
-QString TipoFaturamentoDOCeToStr(TOrtaTipoFaturamentoDocumentoEletronico AValue) { return posicaoDentro(AValue, 3); }
+QString TipoFaturamentoDOCeToStr(TOrtaTipoFaturamentoDocumentoEletronico AValue) {
+    return posicaoDentro(AValue, 3);
+}
 
-QString IndTipoOperacaoStToStr(TOrtaIndTipoOperacaoST AValue) { return posicaoDentro(AValue, 3); }
+QString IndTipoOperacaoStToStr(TOrtaIndTipoOperacaoST AValue) {
+    return posicaoDentro(AValue, 3);
+}
 
 } // namespace ortaga::efd

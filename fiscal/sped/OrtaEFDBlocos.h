@@ -21,35 +21,83 @@ enum TOrtaIndMov { imComDados, imSemDados };
 enum TOrtaIndPerfil { pfPerfilA, pfPerfilB, pfPerfilC, pfPerfilD, pfNenhum };
 enum TOrtaIndAtiv { atIndustrial, atOutros };
 enum TOrtaVersaoLeiauteSPEDFiscal {
-    vlVersao100, vlVersao101, vlVersao102, vlVersao103, vlVersao104, vlVersao105, vlVersao106,
-    vlVersao107, vlVersao108, vlVersao109, vlVersao110, vlVersao111, vlVersao112, vlVersao113,
-    vlVersao114, vlVersao115, vlVersao116, vlVersao117, vlVersao118, vlVersao119
+    vlVersao100,
+    vlVersao101,
+    vlVersao102,
+    vlVersao103,
+    vlVersao104,
+    vlVersao105,
+    vlVersao106,
+    vlVersao107,
+    vlVersao108,
+    vlVersao109,
+    vlVersao110,
+    vlVersao111,
+    vlVersao112,
+    vlVersao113,
+    vlVersao114,
+    vlVersao115,
+    vlVersao116,
+    vlVersao117,
+    vlVersao118,
+    vlVersao119
 };
 enum TOrtaCodFin { raOriginal, raSubstituto };
 enum TOrtaTipoItem {
-    tiMercadoriaRevenda, tiMateriaPrima, tiEmbalagem, tiProdutoProcesso, tiProdutoAcabado, tiSubproduto,
-    tiProdutoIntermediario, tiMaterialConsumo, tiAtivoImobilizado, tiServicos, tiOutrosInsumos, tiOutras
+    tiMercadoriaRevenda,
+    tiMateriaPrima,
+    tiEmbalagem,
+    tiProdutoProcesso,
+    tiProdutoAcabado,
+    tiSubproduto,
+    tiProdutoIntermediario,
+    tiMaterialConsumo,
+    tiAtivoImobilizado,
+    tiServicos,
+    tiOutrosInsumos,
+    tiOutras
 };
 enum TOrtaIndOper { tpEntradaAquisicao, tpSaidaPrestacao };
 enum TOrtaIndEmit { edEmissaoPropria, edTerceiros };
 enum TOrtaIndPgto { tpVista, tpPrazo, tpOutros, tpSemPagamento, tpNenhum };
 enum TOrtaIndFrt {
-    tfPorContaEmitente, tfPorContaDestinatario, tfPorContaTerceiros, tfProprioPorContaRemetente,
-    tfProprioPorContaDestinatario, tfSemCobrancaFrete, tfNenhum
+    tfPorContaEmitente,
+    tfPorContaDestinatario,
+    tfPorContaTerceiros,
+    tfProprioPorContaRemetente,
+    tfProprioPorContaDestinatario,
+    tfSemCobrancaFrete,
+    tfNenhum
 };
-enum TOrtaTipoFreteRedespacho { frSemRedespacho, frPorContaEmitente, frPorContaDestinatario, frOutros, frNenhum };
+enum TOrtaTipoFreteRedespacho {
+    frSemRedespacho,
+    frPorContaEmitente,
+    frPorContaDestinatario,
+    frOutros,
+    frNenhum
+};
 enum TOrtaOrigemProcesso { opSefaz, opJusticaFederal, opJusticaEstadual, opSecexRFB, opOutros, opNenhum };
 enum TOrtaIndTipoOperacaoST { toCombustiveisLubrificantes, toLeasingVeiculos, toRecusadeRecebimento };
 enum TOrtaDoctoArrecada { daEstadualArrecadacao, daGNRE };
 enum TOrtaTipoTransporte {
-    ttRodoviario, ttFerroviario, ttRodoFerroviario, ttAquaviario, ttDutoviario, ttAereo, ttOutros
+    ttRodoviario,
+    ttFerroviario,
+    ttRodoFerroviario,
+    ttAquaviario,
+    ttDutoviario,
+    ttAereo,
+    ttOutros
 };
 enum TOrtaDoctoImporta { diImportacao, diSimplificadaImport, diUnicaImport };
 enum TOrtaTipoTitulo { tcDuplicata, tcCheque, tcPromissoria, tcRecibo, tcOutros };
 enum TOrtaIndMovFisica { mfSim, mfNao };
 enum TOrtaApuracaoIPI { iaMensal, iaDecendial, iaNenhum };
 enum TOrtaTipoBaseMedicamento {
-    bmCalcTabeladoSugerido, bmCalMargemAgregado, bmCalListNegativa, bmCalListaPositiva, bmCalListNeutra
+    bmCalcTabeladoSugerido,
+    bmCalMargemAgregado,
+    bmCalListNegativa,
+    bmCalListaPositiva,
+    bmCalListNeutra
 };
 enum TOrtaTipoProduto { tpSimilar, tpGenerico, tpMarca };
 enum TOrtaTipoArmaFogo { tafPermitido, tafRestrito };
@@ -58,17 +106,34 @@ enum TOrtaIndRec { trPropria, trTerceiro };
 enum TOrtaTipoVeiculo { tvEmbarcacao, tvEmpuradorRebocador };
 enum TOrtaTipoNavegacao { tnInterior, tnCabotagem };
 enum TOrtaCodSit {
-    sdRegular, sdExtempRegular, sdCancelado, sdCanceladoExtemp, sdDoctoDenegado, sdDoctoNumInutilizada,
-    sdFiscalCompl, sdExtempCompl, sdRegimeEspecNEsp
+    sdRegular,
+    sdExtempRegular,
+    sdCancelado,
+    sdCanceladoExtemp,
+    sdDoctoDenegado,
+    sdDoctoNumInutilizada,
+    sdFiscalCompl,
+    sdExtempCompl,
+    sdRegimeEspecNEsp
 };
 enum TOrtaTipoTarifa { tipExp, tipEnc, tipCI, tipOutra };
 enum TOrtaNaturezaFrete { nfNegociavel, nfNaoNegociavel };
 enum TOrtaIndReceita {
-    recServicoPrestado, recCobrancaDebitos, recVendaMerc, recServicoPrePago, recOutrasProprias,
-    recTerceiroCoFaturamento, recTerceiroOutras
+    recServicoPrestado,
+    recCobrancaDebitos,
+    recVendaMerc,
+    recServicoPrePago,
+    recOutrasProprias,
+    recTerceiroCoFaturamento,
+    recTerceiroOutras
 };
 enum TOrtaServicoPrestado {
-    spTelefonia, spComunicacaoDados, spTVAssinatura, spAcessoInternet, spMultimidia, spOutros
+    spTelefonia,
+    spComunicacaoDados,
+    spTVAssinatura,
+    spAcessoInternet,
+    spMultimidia,
+    spOutros
 };
 enum TOrtaMovimentoST { mstSemOperacaoST, mstComOperacaoST };
 enum TOrtaTipoAjuste { ajDebito, ajCredito };
@@ -79,38 +144,98 @@ enum TOrtaExportacao { exDireta, exIndireta };
 enum TOrtaIndTipoLeiaute { itlSimplificado, itlCompleto, itlRestritoSaldoEstoque };
 enum TOrtaIndEstoque { estPropInformantePoder, estPropInformanteTerceiros, estPropTerceirosInformante };
 enum TOrtaConhecEmbarque {
-    ceAWB, ceMAWB, ceHAWB, ceCOMAT, ceRExpressas, ceEtiqREspressas, ceHrExpressas, ceAV7, ceBL, ceMBL, ceHBL,
-    ceCTR, ceDSIC, ceComatBL, ceRWB, ceHRWB, ceTifDta, ceCP2, ceNaoIATA, ceMNaoIATA, ceHNaoIATA, ceCOutros
+    ceAWB,
+    ceMAWB,
+    ceHAWB,
+    ceCOMAT,
+    ceRExpressas,
+    ceEtiqREspressas,
+    ceHrExpressas,
+    ceAV7,
+    ceBL,
+    ceMBL,
+    ceHBL,
+    ceCTR,
+    ceDSIC,
+    ceComatBL,
+    ceRWB,
+    ceHRWB,
+    ceTifDta,
+    ceCP2,
+    ceNaoIATA,
+    ceMNaoIATA,
+    ceHNaoIATA,
+    ceCOutros
 };
 enum TOrtaMedicao { medAnalogico, medDigital };
 enum TOrtaMovimentoBens { mbcSI, mbcIM, mbcIA, mbcCI, mbcMC, mbcBA, mbcAT, mbcPE, mbcOT };
 enum TOrtaGrupoTensao {
-    gtNenhum, gtA1, gtA2, gtA3, gtA3a, gtA4, gtAS, gtB107, gtB108, gtB209, gtB2Rural, gtB2Irrigacao, gtB3,
-    gtB4a, gtB4b
+    gtNenhum,
+    gtA1,
+    gtA2,
+    gtA3,
+    gtA3a,
+    gtA4,
+    gtAS,
+    gtB107,
+    gtB108,
+    gtB209,
+    gtB2Rural,
+    gtB2Irrigacao,
+    gtB3,
+    gtB4a,
+    gtB4b
 };
 enum TOrtaClasseConsumo {
-    ccComercial, ccConsumoProprio, ccIluminacaoPublica, ccIndustrial, ccPoderPublico, ccResidencial, ccRural,
+    ccComercial,
+    ccConsumoProprio,
+    ccIluminacaoPublica,
+    ccIndustrial,
+    ccPoderPublico,
+    ccResidencial,
+    ccRural,
     ccServicoPublico
 };
 enum TOrtaTpLigacao { tlNenhum, tlMonofasico, tlBifasico, tlTrifasico };
 enum TOrtaDispositivo { cdaFormSeguranca, cdaFSDA, cdaNFe, cdaFormContinuo, cdaBlocos, cdaJogosSoltos };
 enum TOrtaTpAssinante {
-    assNenhum, assComercialIndustrial, assPodrPublico, assResidencial, assPublico, assSemiPublico, assOutros
+    assNenhum,
+    assComercialIndustrial,
+    assPodrPublico,
+    assResidencial,
+    assPublico,
+    assSemiPublico,
+    assOutros
 };
 enum TOrtaMotInv {
-    miFinalPeriodo, miMudancaTributacao, miBaixaCadastral, miRegimePagamento, miDeterminacaoFiscos,
+    miFinalPeriodo,
+    miMudancaTributacao,
+    miBaixaCadastral,
+    miRegimePagamento,
+    miDeterminacaoFiscos,
     miControleMercadoriaSujeitaST
 };
 enum TOrtaMovimentoDIFAL { mDifalSemOperacaoICMS, mDifalComOperacaoICMS };
 enum TOrtaIndicadorDeducao { tidCompensacaoISS, tidBeneficioFiscal, tidDecisaoAdministrativa, tidOutros };
 enum TOrtaIndicadorProcesso { tipSefin, tipJusticaFederal, tipJusticaEstadual, tipOutros };
 enum TOrtaIndicadorObrigacao { tioISSProprio, tioISSSubstituto, tioISSUniprofissionais };
-enum TOrtaFinalidadeEmissaoDocumentoEletronico { fedcNaoDefinida, fedcNormal, fedcSubstituicao, fedcNormalComAjuste };
+enum TOrtaFinalidadeEmissaoDocumentoEletronico {
+    fedcNaoDefinida,
+    fedcNormal,
+    fedcSubstituicao,
+    fedcNormalComAjuste
+};
 enum TOrtaIndicadorDestinatarioAcessante {
-    iedaContribuinteICMS, iedaContribuinteIsentoInscricaoCadastroICMS, iedaNaoContribuinte
+    iedaContribuinteICMS,
+    iedaContribuinteIsentoInscricaoCadastroICMS,
+    iedaNaoContribuinte
 };
 enum TOrtaFinEmissaoFaturaEletronica { ffcNaoDefinida, ffcNormal, ffcSubstituicao, ffcAjuste };
-enum TOrtaTipoFaturamentoDocumentoEletronico { tfdeFaturamentoNormal, tfdeFaturamentoCentralizado, tfdeCofaturamento };
+enum TOrtaTipoFaturamentoDocumentoEletronico {
+    tfdeFaturamentoNormal,
+    tfdeFaturamentoCentralizado,
+    tfdeCofaturamento
+};
 enum TOrtaIndicadorFormaPagto { fpgPrePago, fpgPosPago };
 // Reason of an ICMS refund (C176): the member's value is its code.
 enum TOrtaMotivoRessarcimento {

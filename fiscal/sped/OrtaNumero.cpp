@@ -9,8 +9,7 @@ namespace ortaga::sped::internal {
 
 namespace {
 
-Decimal normalized(bool negative, QString digits, int exponent)
-{
+Decimal normalized(bool negative, QString digits, int exponent) {
     int lead = 0;
     while (lead < digits.size() && digits.at(lead) == u'0')
         ++lead;
@@ -27,8 +26,7 @@ Decimal normalized(bool negative, QString digits, int exponent)
 }
 
 // Adds one to a string of decimal digits ("199" -> "200", "9" -> "10").
-QString incremented(QString s)
-{
+QString incremented(QString s) {
     int i = s.size() - 1;
     while (i >= 0) {
         if (s[i] == u'9') {
@@ -42,8 +40,7 @@ QString incremented(QString s)
     return QLatin1Char('1') + s;
 }
 
-QString grouped(const QString& digits, QChar sep)
-{
+QString grouped(const QString& digits, QChar sep) {
     QString out;
     const int n = digits.size();
     for (int i = 0; i < n; ++i) {
@@ -54,27 +51,26 @@ QString grouped(const QString& digits, QChar sep)
     return out;
 }
 
-bool isPlaceholder(QChar c) { return c == u'0' || c == u'#'; }
+bool isPlaceholder(QChar c) {
+    return c == u'0' || c == u'#';
+}
 
 } // namespace
 
-Decimal Decimal::fromCurrency(const Currency& value)
-{
+Decimal Decimal::fromCurrency(const Currency& value) {
     const std::int64_t raw = value.raw();
     // The absolute value of INT64_MIN does not fit: go through unsigned.
     const std::uint64_t mag = raw < 0 ? 0 - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
     return normalized(raw < 0, QString::number(mag), -4);
 }
 
-Decimal Decimal::fromInt(std::int64_t value)
-{
+Decimal Decimal::fromInt(std::int64_t value) {
     const std::uint64_t mag =
         value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     return normalized(value < 0, QString::number(mag), 0);
 }
 
-Decimal Decimal::fromDouble(double value)
-{
+Decimal Decimal::fromDouble(double value) {
     if (!std::isfinite(value))
         return {};
     char buf[64];
@@ -105,8 +101,7 @@ Decimal Decimal::fromDouble(double value)
     return normalized(negative, digits, exponent);
 }
 
-bool FixedDigits::isZero() const
-{
+bool FixedDigits::isZero() const {
     for (QChar c : intPart)
         if (c != u'0')
             return false;
@@ -116,8 +111,7 @@ bool FixedDigits::isZero() const
     return true;
 }
 
-FixedDigits roundFixed(const Decimal& value, int decimals)
-{
+FixedDigits roundFixed(const Decimal& value, int decimals) {
     if (decimals < 0)
         decimals = 0;
     QString n; // value x 10^decimals, rounded
@@ -149,8 +143,7 @@ FixedDigits roundFixed(const Decimal& value, int decimals)
     return f;
 }
 
-QString formatFixed(const Decimal& value, int decimals, QChar separator)
-{
+QString formatFixed(const Decimal& value, int decimals, QChar separator) {
     const FixedDigits f = roundFixed(value, decimals);
     QString out;
     if (f.negative)
@@ -163,8 +156,7 @@ QString formatFixed(const Decimal& value, int decimals, QChar separator)
     return out;
 }
 
-QString formatMask(const Decimal& value, const QString& mask, QChar decimalSep, QChar groupSep)
-{
+QString formatMask(const Decimal& value, const QString& mask, QChar decimalSep, QChar groupSep) {
     const int point = mask.indexOf(u'.');
     const QString intMask = point < 0 ? mask : mask.left(point);
     const QString fracMask = point < 0 ? QString() : mask.mid(point + 1);

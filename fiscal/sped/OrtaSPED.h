@@ -21,8 +21,7 @@ public:
     virtual void CriaRegistros() {}
     virtual void LiberaRegistros() {}
     // Back to the freshly built state: registers freed and created again, buffer emptied.
-    virtual void LimpaRegistros()
-    {
+    virtual void LimpaRegistros() {
         LiberaRegistros();
         Conteudo().clear();
         CriaRegistros();
@@ -35,11 +34,9 @@ private:
 };
 
 // List of registers that owns its items; New appends a fresh item and returns it.
-template <class T>
-class TOrtaRegistroList {
+template <class T> class TOrtaRegistroList {
 public:
-    T* New()
-    {
+    T* New() {
         FItems.push_back(std::make_unique<T>());
         return FItems.back().get();
     }
@@ -54,8 +51,7 @@ public:
         typename std::vector<std::unique_ptr<T>>::const_iterator it;
         T& operator*() const { return **it; }
         T* operator->() const { return it->get(); }
-        Iterator& operator++()
-        {
+        Iterator& operator++() {
             ++it;
             return *this;
         }

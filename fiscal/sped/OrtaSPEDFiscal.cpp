@@ -12,15 +12,14 @@ const QDate kBlocoG(2011, 1, 1);
 const QDate kBlocoK(2016, 1, 1);
 const QDate kBlocoB(2019, 1, 1);
 
-QString pastaDoPrograma()
-{
-    const QString pasta = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                                       : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+QString pastaDoPrograma() {
+    const QString pasta = QCoreApplication::instance()
+                              ? QCoreApplication::applicationDirPath()
+                              : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
     return QDir::fromNativeSeparators(pasta.isEmpty() ? QDir::currentPath() : pasta) + u'/';
 }
 
-void exigeValor(const QString& value, const QString& msg)
-{
+void exigeValor(const QString& value, const QString& msg) {
     if (value.isEmpty())
         throw EOrtaSPEDFiscalException(msg);
 }
@@ -43,8 +42,7 @@ constexpr Contador0 kContadores0[] = {
 
 } // namespace
 
-TOrtaSPEDFiscal::TOrtaSPEDFiscal()
-{
+TOrtaSPEDFiscal::TOrtaSPEDFiscal() {
     FOrtaTXT.SetLinhasBuffer(1000);
     FBloco_0 = std::make_unique<TBloco_0>();
     FBloco_1 = std::make_unique<TBloco_1>();
@@ -56,9 +54,9 @@ TOrtaSPEDFiscal::TOrtaSPEDFiscal()
     FBloco_H = std::make_unique<TBloco_H>();
     FBloco_K = std::make_unique<TBloco_K>();
     FBloco_9 = std::make_unique<TBloco_9>();
-    for (TBlocoEFD* b : std::initializer_list<TBlocoEFD*>{FBloco_1.get(), FBloco_B.get(), FBloco_C.get(),
-                                                          FBloco_D.get(), FBloco_E.get(), FBloco_G.get(),
-                                                          FBloco_H.get(), FBloco_K.get()})
+    for (TBlocoEFD* b :
+         std::initializer_list<TBlocoEFD*>{FBloco_1.get(), FBloco_B.get(), FBloco_C.get(), FBloco_D.get(),
+                                           FBloco_E.get(), FBloco_G.get(), FBloco_H.get(), FBloco_K.get()})
         b->SetBloco_0(FBloco_0.get());
     FPath = pastaDoPrograma();
     SetDelimitador(QStringLiteral("|"));
@@ -69,22 +67,19 @@ TOrtaSPEDFiscal::TOrtaSPEDFiscal()
 
 TOrtaSPEDFiscal::~TOrtaSPEDFiscal() = default;
 
-std::vector<TOrtaSPED*> TOrtaSPEDFiscal::Blocos() const
-{
+std::vector<TOrtaSPED*> TOrtaSPEDFiscal::Blocos() const {
     return {FBloco_0.get(), FBloco_B.get(), FBloco_C.get(), FBloco_D.get(), FBloco_E.get(),
             FBloco_G.get(), FBloco_H.get(), FBloco_K.get(), FBloco_1.get(), FBloco_9.get()};
 }
 
-void TOrtaSPEDFiscal::SetPath(const QString& Value)
-{
+void TOrtaSPEDFiscal::SetPath(const QString& Value) {
     exigeValor(Value, QStringLiteral("Campo não pode ser vazio!"));
     FPath = QDir::fromNativeSeparators(Value);
     if (!FPath.endsWith(u'/'))
         FPath += u'/';
 }
 
-void TOrtaSPEDFiscal::SetArquivo(const QString& Value)
-{
+void TOrtaSPEDFiscal::SetArquivo(const QString& Value) {
     if (Value == FArquivo)
         return;
     const QString nome = QDir::fromNativeSeparators(Value);
@@ -94,68 +89,62 @@ void TOrtaSPEDFiscal::SetArquivo(const QString& Value)
         SetPath(barra == 0 ? QStringLiteral("/") : nome.left(barra));
 }
 
-void TOrtaSPEDFiscal::SetDelimitador(const QString& Value)
-{
+void TOrtaSPEDFiscal::SetDelimitador(const QString& Value) {
     exigeValor(Value, QStringLiteral("Campo não pode ser vazio!"));
     FDelimitador = Value;
     for (TOrtaSPED* b : Blocos())
         b->SetDelimitador(Value);
 }
 
-void TOrtaSPEDFiscal::SetReplaceDelimitador(bool Value)
-{
+void TOrtaSPEDFiscal::SetReplaceDelimitador(bool Value) {
     FReplaceDelimitador = Value;
     for (TOrtaSPED* b : Blocos())
         b->SetReplaceDelimitador(Value);
 }
 
-void TOrtaSPEDFiscal::SetTrimString(bool Value)
-{
+void TOrtaSPEDFiscal::SetTrimString(bool Value) {
     FTrimString = Value;
     for (TOrtaSPED* b : Blocos())
         b->SetTrimString(Value);
 }
 
-void TOrtaSPEDFiscal::SetCurMascara(const QString& Value)
-{
+void TOrtaSPEDFiscal::SetCurMascara(const QString& Value) {
     exigeValor(Value, QStringLiteral("Campo não pode ser vazio! Para deixar sem mascara digite #"));
     FCurMascara = Value;
     for (TOrtaSPED* b : Blocos())
         b->SetCurMascara(Value);
 }
 
-void TOrtaSPEDFiscal::SetOnError(TErrorEvent Value)
-{
+void TOrtaSPEDFiscal::SetOnError(TErrorEvent Value) {
     FOnError = Value;
     FOrtaTXT.SetOnError(Value);
     for (TOrtaSPED* b : Blocos())
         b->SetOnError(Value);
 }
 
-void TOrtaSPEDFiscal::SetDT_INI(const QDate& Value)
-{
+void TOrtaSPEDFiscal::SetDT_INI(const QDate& Value) {
     FDT_INI = Value;
     for (TOrtaSPED* b : Blocos())
         b->SetDT_INI(Value);
     FBloco_0->Registro0000()->DT_INI = Value;
 }
 
-void TOrtaSPEDFiscal::SetDT_FIN(const QDate& Value)
-{
+void TOrtaSPEDFiscal::SetDT_FIN(const QDate& Value) {
     FDT_FIN = Value;
     for (TOrtaSPED* b : Blocos())
         b->SetDT_FIN(Value);
     FBloco_0->Registro0000()->DT_FIN = Value;
 }
 
-void TOrtaSPEDFiscal::IniciaGeracao()
-{
+void TOrtaSPEDFiscal::IniciaGeracao() {
     if (FInicializado)
         return;
     if (!FDT_INI.isValid())
-        throw EOrtaSPEDFiscalException(QStringLiteral("Informe a data inicial das informações contidas no arquivo!"));
+        throw EOrtaSPEDFiscalException(
+            QStringLiteral("Informe a data inicial das informações contidas no arquivo!"));
     if (!FDT_FIN.isValid())
-        throw EOrtaSPEDFiscalException(QStringLiteral("Informe a data final das informações contidas no arquivo!"));
+        throw EOrtaSPEDFiscalException(
+            QStringLiteral("Informe a data final das informações contidas no arquivo!"));
     if (FArquivo.trimmed().isEmpty() || FPath.trimmed().isEmpty())
         throw EOrtaSPEDFiscalException(QStringLiteral("Caminho ou nome do arquivo não informado!"));
 
@@ -168,17 +157,20 @@ void TOrtaSPEDFiscal::IniciaGeracao()
         b->Conteudo().clear();
     }
 
-    FOrtaTXT.Check(FDT_INI.day() == 1,
-                   QStringLiteral("CHECAGEM INICIAL: A data inicial deve corresponder ao primeiro dia do mês informado!"));
+    FOrtaTXT.Check(
+        FDT_INI.day() == 1,
+        QStringLiteral(
+            "CHECAGEM INICIAL: A data inicial deve corresponder ao primeiro dia do mês informado!"));
     FOrtaTXT.Check(FDT_INI <= FDT_FIN,
                    QStringLiteral("CHECAGEM INICIAL: A data final deve se maior que a data inicial!"));
-    FOrtaTXT.Check(FDT_FIN.day() == FDT_FIN.daysInMonth(),
-                   QStringLiteral("CHECAGEM INICIAL: A data final deve corresponder ao último dia do mês informado!"));
+    FOrtaTXT.Check(
+        FDT_FIN.day() == FDT_FIN.daysInMonth(),
+        QStringLiteral("CHECAGEM INICIAL: A data final deve corresponder ao último dia do mês informado!"));
 
     FBloco_0->Registro0990()->QTD_LIN_0 = 0;
-    for (TBlocoEFD* b : std::initializer_list<TBlocoEFD*>{FBloco_1.get(), FBloco_B.get(), FBloco_C.get(),
-                                                          FBloco_D.get(), FBloco_E.get(), FBloco_G.get(),
-                                                          FBloco_K.get(), FBloco_H.get()})
+    for (TBlocoEFD* b :
+         std::initializer_list<TBlocoEFD*>{FBloco_1.get(), FBloco_B.get(), FBloco_C.get(), FBloco_D.get(),
+                                           FBloco_E.get(), FBloco_G.get(), FBloco_K.get(), FBloco_H.get()})
         b->QtdLinhas() = 0;
     FBloco_9->Registro9990()->QTD_LIN_9 = 0;
     FBloco_9->Registro9999()->QTD_LIN = 0;
@@ -186,8 +178,7 @@ void TOrtaSPEDFiscal::IniciaGeracao()
     FInicializado = true;
 }
 
-void TOrtaSPEDFiscal::SaveFileTXT()
-{
+void TOrtaSPEDFiscal::SaveFileTXT() {
     // Missing settings raise before anything is touched: the caller's registers stay for a second try.
     IniciaGeracao();
     try {
@@ -212,15 +203,13 @@ void TOrtaSPEDFiscal::SaveFileTXT()
     FInicializado = false;
 }
 
-void TOrtaSPEDFiscal::AdicionaCenso(const QString& reg, int qtd)
-{
+void TOrtaSPEDFiscal::AdicionaCenso(const QString& reg, int qtd) {
     TRegistro9900* r = FBloco_9->Registro9900()->New();
     r->REG_BLC = reg;
     r->QTD_REG_BLC = qtd;
 }
 
-void TOrtaSPEDFiscal::AdicionaCensoBloco(TBlocoEFD* bloco)
-{
+void TOrtaSPEDFiscal::AdicionaCensoBloco(TBlocoEFD* bloco) {
     if (bloco->Abertura().IND_MOV != imComDados)
         return;
     std::vector<TLinhaCenso> linhas;
@@ -230,15 +219,13 @@ void TOrtaSPEDFiscal::AdicionaCensoBloco(TBlocoEFD* bloco)
             AdicionaCenso(l.first, l.second);
 }
 
-void TOrtaSPEDFiscal::Descarrega(TOrtaSPED* bloco)
-{
+void TOrtaSPEDFiscal::Descarrega(TOrtaSPED* bloco) {
     bloco->WriteBuffer();
     bloco->Conteudo().clear();
     bloco->SetGravado(true);
 }
 
-void TOrtaSPEDFiscal::WriteBloco_0()
-{
+void TOrtaSPEDFiscal::WriteBloco_0() {
     TBloco_0* b = FBloco_0.get();
     if (b->Gravado())
         return;
@@ -267,8 +254,7 @@ void TOrtaSPEDFiscal::WriteBloco_0()
     Descarrega(b);
 }
 
-void TOrtaSPEDFiscal::WriteBlocoEFD(TBlocoEFD* bloco, bool gerar)
-{
+void TOrtaSPEDFiscal::WriteBlocoEFD(TBlocoEFD* bloco, bool gerar) {
     if (gerar) {
         AdicionaCenso(QString(bloco->Letra()) + QLatin1String("001"), 1);
         bloco->WriteAbertura();
@@ -283,16 +269,14 @@ void TOrtaSPEDFiscal::WriteBlocoEFD(TBlocoEFD* bloco, bool gerar)
     }
 }
 
-void TOrtaSPEDFiscal::WriteBloco_B()
-{
+void TOrtaSPEDFiscal::WriteBloco_B() {
     if (FBloco_B->Gravado())
         return;
     WriteBloco_0();
     WriteBlocoEFD(FBloco_B.get(), FDT_INI >= kBlocoB);
 }
 
-void TOrtaSPEDFiscal::WriteBloco_C(bool FechaBloco)
-{
+void TOrtaSPEDFiscal::WriteBloco_C(bool FechaBloco) {
     TBloco_C* b = FBloco_C.get();
     if (b->Gravado())
         return;
@@ -314,56 +298,49 @@ void TOrtaSPEDFiscal::WriteBloco_C(bool FechaBloco)
     Descarrega(b);
 }
 
-void TOrtaSPEDFiscal::WriteBloco_D()
-{
+void TOrtaSPEDFiscal::WriteBloco_D() {
     if (FBloco_D->Gravado())
         return;
     WriteBloco_C(true);
     WriteBlocoEFD(FBloco_D.get(), true);
 }
 
-void TOrtaSPEDFiscal::WriteBloco_E()
-{
+void TOrtaSPEDFiscal::WriteBloco_E() {
     if (FBloco_E->Gravado())
         return;
     WriteBloco_D();
     WriteBlocoEFD(FBloco_E.get(), true);
 }
 
-void TOrtaSPEDFiscal::WriteBloco_G()
-{
+void TOrtaSPEDFiscal::WriteBloco_G() {
     if (FBloco_G->Gravado())
         return;
     WriteBloco_E();
     WriteBlocoEFD(FBloco_G.get(), FDT_INI >= kBlocoG);
 }
 
-void TOrtaSPEDFiscal::WriteBloco_H()
-{
+void TOrtaSPEDFiscal::WriteBloco_H() {
     if (FBloco_H->Gravado())
         return;
     WriteBloco_G();
     WriteBlocoEFD(FBloco_H.get(), true);
 }
 
-void TOrtaSPEDFiscal::WriteBloco_K()
-{
+void TOrtaSPEDFiscal::WriteBloco_K() {
     if (FBloco_K->Gravado())
         return;
     WriteBloco_H();
     WriteBlocoEFD(FBloco_K.get(), FDT_INI >= kBlocoK);
 }
 
-void TOrtaSPEDFiscal::WriteBloco_1()
-{
+void TOrtaSPEDFiscal::WriteBloco_1() {
     if (FBloco_1->Gravado())
         return;
     WriteBloco_K();
     WriteBlocoEFD(FBloco_1.get(), true);
 }
 
-void TOrtaSPEDFiscal::WriteBloco_9()
-{
+void TOrtaSPEDFiscal::WriteBloco_9() {
     TBloco_9* b = FBloco_9.get();
     if (b->Gravado())
         return;
@@ -386,14 +363,12 @@ void TOrtaSPEDFiscal::WriteBloco_9()
     Descarrega(b);
 }
 
-void TOrtaSPEDFiscal::CancelaGeracao()
-{
+void TOrtaSPEDFiscal::CancelaGeracao() {
     LimpaRegistros();
     FInicializado = false;
 }
 
-void TOrtaSPEDFiscal::LimpaRegistros()
-{
+void TOrtaSPEDFiscal::LimpaRegistros() {
     for (TOrtaSPED* b : {static_cast<TOrtaSPED*>(FBloco_0.get()), static_cast<TOrtaSPED*>(FBloco_1.get()),
                          static_cast<TOrtaSPED*>(FBloco_B.get()), static_cast<TOrtaSPED*>(FBloco_C.get()),
                          static_cast<TOrtaSPED*>(FBloco_D.get()), static_cast<TOrtaSPED*>(FBloco_E.get()),

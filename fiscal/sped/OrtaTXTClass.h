@@ -47,8 +47,7 @@ public:
 
     // Text field: delimiter removed, trimmed when TrimString, cut to Size or left-filled with Caracter.
     QString LFill(const QString& Value, int Size = 0, bool Nulo = false, QChar Caracter = u'0') const;
-    QString LFill(const char* Value, int Size = 0, bool Nulo = false, QChar Caracter = u'0') const
-    {
+    QString LFill(const char* Value, int Size = 0, bool Nulo = false, QChar Caracter = u'0') const {
         return LFill(QString::fromUtf8(Value), Size, Nulo, Caracter);
     }
     // Numeric field: mask path (Mascara, else CurMascara, unless empty or "#") or digits path.
@@ -58,12 +57,12 @@ public:
                   const QString& Mascara = QString()) const;
     // Integer field: decimal digits through the text formatter.
     QString LFill(qint64 Value, int Size = 0, bool Nulo = false, QChar Caracter = u'0') const;
-    QString LFill(int Value, int Size = 0, bool Nulo = false, QChar Caracter = u'0') const
-    {
+    QString LFill(int Value, int Size = 0, bool Nulo = false, QChar Caracter = u'0') const {
         return LFill(static_cast<qint64>(Value), Size, Nulo, Caracter);
     }
     // Date field: "dd", "mm", "yyyy" (and "yy") in Mask; an invalid date is "no date".
-    QString LFill(const QDate& Value, const QString& Mask = QStringLiteral("ddmmyyyy"), bool Nulo = true) const;
+    QString LFill(const QDate& Value, const QString& Mask = QStringLiteral("ddmmyyyy"),
+                  bool Nulo = true) const;
     // Text right-filled with Caracter up to Size; "?" as Caracter also turns blanks into "?".
     QString RFill(const QString& Value, int Size = 0, QChar Caracter = u' ') const;
     // Fixed decimals with a comma whatever the process settings, halves away from zero.
@@ -78,6 +77,8 @@ public:
     int Add(const QString& AString, bool AddDelimiter = true);
     void Check(bool Condicao, const QString& Msg);
     void Check(bool Condicao, const QString& Msg, const QStringList& Fmt);
+    // Same as above; the values are only put together when the check fails.
+    void Check(bool Condicao, const QString& Msg, std::initializer_list<QString> Fmt);
     void AssignError(const QString& MsnError);
 
     void WriteBuffer();
@@ -104,6 +105,9 @@ public:
 
     // "%s" placeholders of Msg replaced in order by Fmt.
     static QString FormatMsg(const QString& Msg, const QStringList& Fmt);
+    static QString FormatMsg(const QString& Msg, std::initializer_list<QString> Fmt) {
+        return FormatMsg(Msg, QStringList(Fmt));
+    }
 
 protected:
     QString Limpa(const QString& value) const;

@@ -16,5 +16,9 @@ bool funChecaCOD_CONS(const QString& COD_MOD, const QString& COD_CONS);
 // Zeros left-padded with "0" to Quant characters; never cut.
 QString funStrZero(const QString& Zeros, int Quant);
 
-inline QChar IfThen(bool AValue, QChar ATrue, QChar AFalse) { return AValue ? ATrue : AFalse; }
-inline Currency IfThen(bool AValue, Currency ATrue, Currency AFalse) { return AValue ? ATrue : AFalse; }
+inline QChar IfThen(bool AValue, QChar ATrue, QChar AFalse) {
+    return AValue ? ATrue : AFalse;
+}
+inline Currency IfThen(bool AValue, Currency ATrue, Currency AFalse) {
+    return AValue ? ATrue : AFalse;
+}

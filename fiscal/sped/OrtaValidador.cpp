@@ -7,8 +7,7 @@ namespace ortaga::sped {
 
 namespace {
 
-QString soDigitos(const QString& s)
-{
+QString soDigitos(const QString& s) {
     QString out;
     for (QChar c : s)
         if (c.isDigit())
@@ -17,19 +16,19 @@ QString soDigitos(const QString& s)
 }
 
 // Only digits and the usual punctuation.
-bool formatoNumerico(const QString& s)
-{
+bool formatoNumerico(const QString& s) {
     for (QChar c : s)
         if (!c.isDigit() && c != u'.' && c != u'-' && c != u'/' && c != u' ')
             return false;
     return true;
 }
 
-int digito(const QString& s, int i) { return s.at(i).digitValue(); }
+int digito(const QString& s, int i) {
+    return s.at(i).digitValue();
+}
 
 // Weighted sum of the first weights.size() digits.
-int somaPesos(const QString& s, const std::vector<int>& pesos, int inicio = 0)
-{
+int somaPesos(const QString& s, const std::vector<int>& pesos, int inicio = 0) {
     int soma = 0;
     for (size_t i = 0; i < pesos.size(); ++i)
         soma += digito(s, inicio + static_cast<int>(i)) * pesos[i];
@@ -37,8 +36,7 @@ int somaPesos(const QString& s, const std::vector<int>& pesos, int inicio = 0)
 }
 
 // 11 - remainder, with 10 and 11 giving 0.
-int dvModulo11(int soma)
-{
+int dvModulo11(int soma) {
     const int r = soma % 11;
     return r < 2 ? 0 : 11 - r;
 }
@@ -59,11 +57,11 @@ constexpr FaixaCep kFaixasCep[] = {
     {"SC", 88000, 89999}, {"RS", 90000, 99999},
 };
 
-constexpr const char* kUFs[] = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
-                                "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
+constexpr const char* kUFs[] = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO",
+                                "MA", "MG", "MS", "MT", "PA", "PB", "PE", "PI", "PR",
+                                "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
 
-bool ufValida(const QString& uf)
-{
+bool ufValida(const QString& uf) {
     for (const char* u : kUFs)
         if (uf == QLatin1String(u))
             return true;
@@ -71,26 +69,32 @@ bool ufValida(const QString& uf)
 }
 
 // Nine digits, weights 9..2, one modulo-11 check digit.
-bool ieNoveDigitos(const QString& d) { return dvModulo11(somaPesos(d, {9, 8, 7, 6, 5, 4, 3, 2})) == digito(d, 8); }
+bool ieNoveDigitos(const QString& d) {
+    return dvModulo11(somaPesos(d, {9, 8, 7, 6, 5, 4, 3, 2})) == digito(d, 8);
+}
 
-bool ieSP(const QString& d)
-{
+bool ieSP(const QString& d) {
     const int d9 = somaPesos(d, {1, 3, 4, 5, 6, 7, 8, 10}) % 11 % 10;
     const int d12 = somaPesos(d, {3, 2, 10, 9, 8, 7, 6, 5, 4, 3, 2}) % 11 % 10;
     return d9 == digito(d, 8) && d12 == digito(d, 11);
 }
 
-bool ieRJ(const QString& d) { return dvModulo11(somaPesos(d, {2, 7, 6, 5, 4, 3, 2})) == digito(d, 7); }
+bool ieRJ(const QString& d) {
+    return dvModulo11(somaPesos(d, {2, 7, 6, 5, 4, 3, 2})) == digito(d, 7);
+}
 
-bool ieRS(const QString& d) { return dvModulo11(somaPesos(d, {2, 9, 8, 7, 6, 5, 4, 3, 2})) == digito(d, 9); }
+bool ieRS(const QString& d) {
+    return dvModulo11(somaPesos(d, {2, 9, 8, 7, 6, 5, 4, 3, 2})) == digito(d, 9);
+}
 
-bool iePR(const QString& d)
-{
+bool iePR(const QString& d) {
     return dvModulo11(somaPesos(d, {3, 2, 7, 6, 5, 4, 3, 2})) == digito(d, 8) &&
            dvModulo11(somaPesos(d, {4, 3, 2, 7, 6, 5, 4, 3, 2})) == digito(d, 9);
 }
 
-bool ieMT(const QString& d) { return dvModulo11(somaPesos(d, {3, 2, 9, 8, 7, 6, 5, 4, 3, 2})) == digito(d, 10); }
+bool ieMT(const QString& d) {
+    return dvModulo11(somaPesos(d, {3, 2, 9, 8, 7, 6, 5, 4, 3, 2})) == digito(d, 10);
+}
 
 struct RegraIE {
     const char* uf;
@@ -100,21 +104,20 @@ struct RegraIE {
 
 // Lengths of every state; check digits where the rule is the plain weighted modulo 11.
 constexpr RegraIE kRegrasIE[] = {
-    {"AC", {13, 0}, nullptr}, {"AL", {9, 0}, nullptr},          {"AM", {9, 0}, nullptr},
-    {"AP", {9, 0}, nullptr},  {"BA", {8, 9}, nullptr},          {"CE", {9, 0}, ieNoveDigitos},
-    {"DF", {13, 0}, nullptr}, {"ES", {9, 0}, ieNoveDigitos},    {"GO", {9, 0}, nullptr},
-    {"MA", {9, 0}, ieNoveDigitos}, {"MG", {13, 0}, nullptr},    {"MS", {9, 0}, ieNoveDigitos},
-    {"MT", {11, 0}, ieMT},    {"PA", {9, 0}, ieNoveDigitos},    {"PB", {9, 0}, ieNoveDigitos},
-    {"PE", {9, 14}, nullptr}, {"PI", {9, 0}, ieNoveDigitos},    {"PR", {10, 0}, iePR},
-    {"RJ", {8, 0}, ieRJ},     {"RN", {9, 10}, nullptr},         {"RO", {14, 0}, nullptr},
-    {"RR", {9, 0}, nullptr},  {"RS", {10, 0}, ieRS},            {"SC", {9, 0}, ieNoveDigitos},
-    {"SE", {9, 0}, ieNoveDigitos}, {"SP", {12, 0}, ieSP},       {"TO", {9, 11}, nullptr},
+    {"AC", {13, 0}, nullptr},      {"AL", {9, 0}, nullptr},       {"AM", {9, 0}, nullptr},
+    {"AP", {9, 0}, nullptr},       {"BA", {8, 9}, nullptr},       {"CE", {9, 0}, ieNoveDigitos},
+    {"DF", {13, 0}, nullptr},      {"ES", {9, 0}, ieNoveDigitos}, {"GO", {9, 0}, nullptr},
+    {"MA", {9, 0}, ieNoveDigitos}, {"MG", {13, 0}, nullptr},      {"MS", {9, 0}, ieNoveDigitos},
+    {"MT", {11, 0}, ieMT},         {"PA", {9, 0}, ieNoveDigitos}, {"PB", {9, 0}, ieNoveDigitos},
+    {"PE", {9, 14}, nullptr},      {"PI", {9, 0}, ieNoveDigitos}, {"PR", {10, 0}, iePR},
+    {"RJ", {8, 0}, ieRJ},          {"RN", {9, 10}, nullptr},      {"RO", {14, 0}, nullptr},
+    {"RR", {9, 0}, nullptr},       {"RS", {10, 0}, ieRS},         {"SC", {9, 0}, ieNoveDigitos},
+    {"SE", {9, 0}, ieNoveDigitos}, {"SP", {12, 0}, ieSP},         {"TO", {9, 11}, nullptr},
 };
 
 } // namespace
 
-QString ValidarCNPJ(const QString& cnpj)
-{
+QString ValidarCNPJ(const QString& cnpj) {
     const QString d = soDigitos(cnpj);
     if (!formatoNumerico(cnpj) || d.size() != 14)
         return QStringLiteral("CNPJ deve ter 14 dígitos");
@@ -127,8 +130,7 @@ QString ValidarCNPJ(const QString& cnpj)
     return {};
 }
 
-QString ValidarCPF(const QString& cpf)
-{
+QString ValidarCPF(const QString& cpf) {
     const QString d = soDigitos(cpf);
     if (!formatoNumerico(cpf) || d.size() != 11)
         return QStringLiteral("CPF deve ter 11 dígitos");
@@ -141,8 +143,7 @@ QString ValidarCPF(const QString& cpf)
     return {};
 }
 
-QString ValidarIE(const QString& ie, const QString& uf)
-{
+QString ValidarIE(const QString& ie, const QString& uf) {
     const QString u = uf.trimmed().toUpper();
     if (!ufValida(u))
         return QStringLiteral("UF inválida para a inscrição estadual");
@@ -164,8 +165,7 @@ QString ValidarIE(const QString& ie, const QString& uf)
     return QStringLiteral("Inscrição estadual inválida");
 }
 
-QString ValidarDocumento(TOrtaTipoDocumento tipo, const QString& documento, const QString& complemento)
-{
+QString ValidarDocumento(TOrtaTipoDocumento tipo, const QString& documento, const QString& complemento) {
     switch (tipo) {
     case TOrtaTipoDocumento::docCNPJ:
         return ValidarCNPJ(documento);

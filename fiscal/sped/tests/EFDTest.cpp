@@ -15,22 +15,19 @@ using namespace ortaga::efd;
 
 namespace {
 
-QByteArray lerArquivo(const QString& path)
-{
+QByteArray lerArquivo(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QStringList linhasDe(const QByteArray& bytes)
-{
+QStringList linhasDe(const QByteArray& bytes) {
     QStringList l = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
     if (!l.isEmpty() && l.back().isEmpty())
         l.removeLast();
     return l;
 }
 
-QStringList comRegistro(const QStringList& linhas, const QString& reg)
-{
+QStringList comRegistro(const QStringList& linhas, const QString& reg) {
     QStringList out;
     for (const QString& l : linhas)
         if (l.startsWith(u'|' + reg + u'|'))
@@ -39,8 +36,8 @@ QStringList comRegistro(const QStringList& linhas, const QString& reg)
 }
 
 // Company data of a shop in São Paulo, valid for every check of register 0000.
-void preencheEmpresa(TOrtaSPEDFiscal& efd, TOrtaVersaoLeiauteSPEDFiscal versao, TOrtaIndAtiv ativ = atOutros)
-{
+void preencheEmpresa(TOrtaSPEDFiscal& efd, TOrtaVersaoLeiauteSPEDFiscal versao,
+                     TOrtaIndAtiv ativ = atOutros) {
     TRegistro0000* r = efd.Bloco_0()->Registro0000New();
     r->COD_VER = versao;
     r->NOME = QStringLiteral("Mercadinho São Jorge Ltda");
@@ -53,8 +50,7 @@ void preencheEmpresa(TOrtaSPEDFiscal& efd, TOrtaVersaoLeiauteSPEDFiscal versao, 
 }
 
 // Every register of block 0, at least once.
-void preencheBloco0Completo(TOrtaSPEDFiscal& efd)
-{
+void preencheBloco0Completo(TOrtaSPEDFiscal& efd) {
     TBloco_0* b = efd.Bloco_0();
     b->Registro0001New()->IND_MOV = imComDados;
     b->Registro0002New()->CLAS_ESTAB_IND = "01";
@@ -126,8 +122,7 @@ void preencheBloco0Completo(TOrtaSPEDFiscal& efd)
 
 class EfdFixture : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
         ASSERT_TRUE(dir.isValid());
         efd.SetPath(dir.path());
@@ -135,14 +130,12 @@ protected:
         efd.SetOnError([this](const QString& m) { avisos << m; });
     }
     void TearDown() override { QLocale::setDefault(QLocale::c()); }
-    void periodo(int ano, int mes)
-    {
+    void periodo(int ano, int mes) {
         const QDate ini(ano, mes, 1);
         efd.SetDT_INI(ini);
         efd.SetDT_FIN(QDate(ano, mes, ini.daysInMonth()));
     }
-    QStringList gera()
-    {
+    QStringList gera() {
         efd.SaveFileTXT();
         bytes = lerArquivo(efd.NomeArquivo());
         return linhasDe(bytes);
@@ -178,8 +171,7 @@ const CasoVersao kVersoes[] = {
 
 class VersaoTest : public EfdFixture, public ::testing::WithParamInterface<CasoVersao> {};
 
-TEST_P(VersaoTest, ArquivoCompletoPassaNaVerificacaoEstrutural)
-{
+TEST_P(VersaoTest, ArquivoCompletoPassaNaVerificacaoEstrutural) {
     const CasoVersao& c = GetParam();
     periodo(c.ano, c.mes);
     preencheEmpresa(efd, c.versao, c.ativ);
@@ -205,8 +197,7 @@ TEST_P(VersaoTest, ArquivoCompletoPassaNaVerificacaoEstrutural)
     EXPECT_EQ(comRegistro(linhas, "K001").size(), c.temK ? 1 : 0);
 }
 
-TEST_P(VersaoTest, ArquivoSemUmaLinhaFalhaNaVerificacao)
-{
+TEST_P(VersaoTest, ArquivoSemUmaLinhaFalhaNaVerificacao) {
     const CasoVersao& c = GetParam();
     periodo(c.ano, c.mes);
     preencheEmpresa(efd, c.versao, c.ativ);
@@ -226,28 +217,63 @@ TEST_P(VersaoTest, ArquivoSemUmaLinhaFalhaNaVerificacao)
 INSTANTIATE_TEST_SUITE_P(Periodos, VersaoTest, ::testing::ValuesIn(kVersoes),
                          [](const auto& info) { return std::string(info.param.nome); });
 
-TEST_F(EfdFixture, SoBloco0GeraOsDemaisBlocosComAberturaEFechamento)
-{
+TEST_F(EfdFixture, SoBloco0GeraOsDemaisBlocosComAberturaEFechamento) {
     periodo(2024, 1);
     preencheEmpresa(efd, vlVersao117);
     const QStringList linhas = gera();
     const QStringList esperado = {
-        QStringLiteral("|0000|018|0|01012024|31012024|Mercadinho São Jorge Ltda|11222333000181||SP|110042490114|"
-                       "3550308|||A|1|"),
-        "|0001|1|",   "|0990|3|",   "|B001|1|",   "|B990|2|",   "|C001|1|",   "|C990|2|",   "|D001|1|",
-        "|D990|2|",   "|E001|1|",   "|E990|2|",   "|G001|1|",   "|G990|2|",   "|H001|1|",   "|H990|2|",
-        "|K001|1|",   "|K990|2|",   "|1001|1|",   "|1990|2|",   "|9001|0|",   "|9900|0000|1|",
-        "|9900|0001|1|", "|9900|0990|1|", "|9900|B001|1|", "|9900|B990|1|", "|9900|C001|1|",
-        "|9900|C990|1|", "|9900|D001|1|", "|9900|D990|1|", "|9900|E001|1|", "|9900|E990|1|",
-        "|9900|G001|1|", "|9900|G990|1|", "|9900|H001|1|", "|9900|H990|1|", "|9900|K001|1|",
-        "|9900|K990|1|", "|9900|1001|1|", "|9900|1990|1|", "|9900|9001|1|", "|9900|9900|23|",
-        "|9900|9990|1|", "|9900|9999|1|", "|9990|26|",  "|9999|45|"};
+        QStringLiteral(
+            "|0000|018|0|01012024|31012024|Mercadinho São Jorge Ltda|11222333000181||SP|110042490114|"
+            "3550308|||A|1|"),
+        "|0001|1|",
+        "|0990|3|",
+        "|B001|1|",
+        "|B990|2|",
+        "|C001|1|",
+        "|C990|2|",
+        "|D001|1|",
+        "|D990|2|",
+        "|E001|1|",
+        "|E990|2|",
+        "|G001|1|",
+        "|G990|2|",
+        "|H001|1|",
+        "|H990|2|",
+        "|K001|1|",
+        "|K990|2|",
+        "|1001|1|",
+        "|1990|2|",
+        "|9001|0|",
+        "|9900|0000|1|",
+        "|9900|0001|1|",
+        "|9900|0990|1|",
+        "|9900|B001|1|",
+        "|9900|B990|1|",
+        "|9900|C001|1|",
+        "|9900|C990|1|",
+        "|9900|D001|1|",
+        "|9900|D990|1|",
+        "|9900|E001|1|",
+        "|9900|E990|1|",
+        "|9900|G001|1|",
+        "|9900|G990|1|",
+        "|9900|H001|1|",
+        "|9900|H990|1|",
+        "|9900|K001|1|",
+        "|9900|K990|1|",
+        "|9900|1001|1|",
+        "|9900|1990|1|",
+        "|9900|9001|1|",
+        "|9900|9900|23|",
+        "|9900|9990|1|",
+        "|9900|9999|1|",
+        "|9990|26|",
+        "|9999|45|"};
     EXPECT_EQ(linhas, esperado);
     EXPECT_TRUE(bytes.contains("Mercadinho S\xE3o Jorge"));
 }
 
-TEST_F(EfdFixture, Bloco0SemDadosEscreveSoAberturaMesmoComRegistros)
-{
+TEST_F(EfdFixture, Bloco0SemDadosEscreveSoAberturaMesmoComRegistros) {
     periodo(2024, 1);
     preencheEmpresa(efd, vlVersao117, atIndustrial);
     preencheBloco0Completo(efd);
@@ -257,8 +283,7 @@ TEST_F(EfdFixture, Bloco0SemDadosEscreveSoAberturaMesmoComRegistros)
     EXPECT_EQ(verificaArquivoEfd(bytes), QStringList());
 }
 
-TEST_F(EfdFixture, RegrasDeCampoDoBloco0)
-{
+TEST_F(EfdFixture, RegrasDeCampoDoBloco0) {
     periodo(2024, 1);
     preencheEmpresa(efd, vlVersao117);
     TBloco_0* b = efd.Bloco_0();
@@ -286,15 +311,13 @@ TEST_F(EfdFixture, RegrasDeCampoDoBloco0)
 
     EXPECT_EQ(comRegistro(linhas, "0150"),
               QStringList{"|0150|X1|Importadora  Ltda|5860||||9999999||Main St||||"});
-    EXPECT_EQ(comRegistro(linhas, "0200"),
-              (QStringList{"|0200|S|||||09|||05||||", "|0200|O|||||99|||||||"}));
+    EXPECT_EQ(comRegistro(linhas, "0200"), (QStringList{"|0200|S|||||09|||05||||", "|0200|O|||||99|||||||"}));
     EXPECT_EQ(comRegistro(linhas, "0500"), QStringList{"|0500||01|S||||"});
     EXPECT_EQ(verificaArquivoEfd(bytes), QStringList());
     EXPECT_EQ(avisos, QStringList());
 }
 
-TEST_F(EfdFixture, ChecagensDeConteudoAvisamEGravamMesmoAssim)
-{
+TEST_F(EfdFixture, ChecagensDeConteudoAvisamEGravamMesmoAssim) {
     QDate inicio(2024, 1, 2);
     efd.SetDT_INI(inicio);
     efd.SetDT_FIN(QDate(2024, 1, 31));
@@ -318,15 +341,18 @@ TEST_F(EfdFixture, ChecagensDeConteudoAvisamEGravamMesmoAssim)
     const QStringList linhas = gera();
 
     const QStringList esperados = {
-        QStringLiteral("CHECAGEM INICIAL: A data inicial deve corresponder ao primeiro dia do mês informado!"),
+        QStringLiteral(
+            "CHECAGEM INICIAL: A data inicial deve corresponder ao primeiro dia do mês informado!"),
         QStringLiteral("(0-0000) ENTIDADE: O CNPJ \"11222333000180\" digitado é inválido!"),
         QStringLiteral("(0-0000) ENTIDADE: O código do município \"1234567\" digitado é inválido!"),
-        QStringLiteral("(0-0005) COMPLEMENTO DA ENTIDADE \"\": O CEP \"20000000\" digitada é inválido para a unidade "
-                       "de federação \"SP\"!"),
+        QStringLiteral(
+            "(0-0005) COMPLEMENTO DA ENTIDADE \"\": O CEP \"20000000\" digitada é inválido para a unidade "
+            "de federação \"SP\"!"),
         QStringLiteral("(0-0100) CONTADOR: O nome do contabilista/escritório é obrigatório!"),
         QStringLiteral("(0-0150) 9-Ana, o CPF \"12345678900\" digitado é inválido!"),
-        QStringLiteral("(0-0175) ALTERAÇÃO NO CADASTRO DE CLIENTES/FORNECEDORES: A data da alteração deve estar no "
-                       "intervalo de: 02/01/2024 a 31/01/2024!"),
+        QStringLiteral(
+            "(0-0175) ALTERAÇÃO NO CADASTRO DE CLIENTES/FORNECEDORES: A data da alteração deve estar no "
+            "intervalo de: 02/01/2024 a 31/01/2024!"),
         QStringLiteral("(0-0200) O código do gênero \"ABC\" digitado é inválido! Produto  "),
         QStringLiteral("(0-0500) O código da natureza da conta/grupo de contas \"07\" digitado é inválido!"),
         QStringLiteral("(0-0500) O indicador \"X\" do tipo de conta, deve ser informado  S ou A!"),
@@ -336,20 +362,25 @@ TEST_F(EfdFixture, ChecagensDeConteudoAvisamEGravamMesmoAssim)
     EXPECT_EQ(verificaArquivoEfd(bytes), QStringList());
 }
 
-TEST_F(EfdFixture, RegistroFilhoSemPaiLevantaENaoCria)
-{
+TEST_F(EfdFixture, RegistroFilhoSemPaiLevantaENaoCria) {
     struct Caso {
         std::function<void()> cria;
         const char* msg;
     };
     TBloco_0* b = efd.Bloco_0();
     const Caso casos[] = {
-        {[&] { b->Registro0175New(); }, "O registro 0175 deve ser filho do registro 0150, e não existe nenhum 0150 pai!"},
-        {[&] { b->Registro0205New(); }, "O registro 0205 deve ser filho do registro 0200, e não existe nenhum 0200 pai!"},
-        {[&] { b->Registro0206New(); }, "O registro 0206 deve ser filho do registro 0200, e não existe nenhum 0200 pai!"},
-        {[&] { b->Registro0210New(); }, "O registro 0210 deve ser filho do registro 0200, e não existe nenhum 0200 pai!"},
-        {[&] { b->Registro0220New(); }, "O registro 0220 deve ser filho do registro 0200, e não existe nenhum 0200 pai!"},
-        {[&] { b->Registro0221New(); }, "O registro 0221 deve ser filho do registro 0200, e não existe nenhum 0200 pai!"},
+        {[&] { b->Registro0175New(); },
+         "O registro 0175 deve ser filho do registro 0150, e não existe nenhum 0150 pai!"},
+        {[&] { b->Registro0205New(); },
+         "O registro 0205 deve ser filho do registro 0200, e não existe nenhum 0200 pai!"},
+        {[&] { b->Registro0206New(); },
+         "O registro 0206 deve ser filho do registro 0200, e não existe nenhum 0200 pai!"},
+        {[&] { b->Registro0210New(); },
+         "O registro 0210 deve ser filho do registro 0200, e não existe nenhum 0200 pai!"},
+        {[&] { b->Registro0220New(); },
+         "O registro 0220 deve ser filho do registro 0200, e não existe nenhum 0200 pai!"},
+        {[&] { b->Registro0221New(); },
+         "O registro 0221 deve ser filho do registro 0200, e não existe nenhum 0200 pai!"},
     };
     for (const Caso& c : casos) {
         try {
@@ -362,8 +393,7 @@ TEST_F(EfdFixture, RegistroFilhoSemPaiLevantaENaoCria)
     EXPECT_THROW(b->Registro0305New(), EOrtaSPEDFiscalException);
 }
 
-TEST_F(EfdFixture, ErrosDeConfiguracaoNaoApagamOArquivoNemOsRegistros)
-{
+TEST_F(EfdFixture, ErrosDeConfiguracaoNaoApagamOArquivoNemOsRegistros) {
     QFile antigo(dir.filePath("EFD.txt"));
     ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
     antigo.write("antigo");
@@ -390,8 +420,7 @@ TEST_F(EfdFixture, ErrosDeConfiguracaoNaoApagamOArquivoNemOsRegistros)
     EXPECT_EQ(verificaArquivoEfd(bytes), QStringList());
 }
 
-TEST_F(EfdFixture, ArquivoComPastaMudaOCaminho)
-{
+TEST_F(EfdFixture, ArquivoComPastaMudaOCaminho) {
     efd.SetArquivo(dir.filePath("sub/SPED.txt"));
     EXPECT_EQ(efd.Path(), dir.filePath("sub") + u'/');
     EXPECT_EQ(efd.Arquivo(), QStringLiteral("SPED.txt"));
@@ -399,8 +428,7 @@ TEST_F(EfdFixture, ArquivoComPastaMudaOCaminho)
     EXPECT_EQ(efd.Path(), dir.filePath("sub") + u'/');
 }
 
-TEST_F(EfdFixture, SegundaGeracaoSaiComRegistrosVazios)
-{
+TEST_F(EfdFixture, SegundaGeracaoSaiComRegistrosVazios) {
     periodo(2024, 1);
     preencheEmpresa(efd, vlVersao117);
     preencheBloco0Completo(efd);
@@ -410,8 +438,7 @@ TEST_F(EfdFixture, SegundaGeracaoSaiComRegistrosVazios)
     EXPECT_EQ(efd.DT_INI(), QDate(2024, 1, 1));
 }
 
-TEST_F(EfdFixture, GeracaoEmEtapasComBlocoCEmLotes)
-{
+TEST_F(EfdFixture, GeracaoEmEtapasComBlocoCEmLotes) {
     periodo(2024, 1);
     preencheEmpresa(efd, vlVersao117);
     efd.SetLinhasBuffer(2);
@@ -429,8 +456,7 @@ TEST_F(EfdFixture, GeracaoEmEtapasComBlocoCEmLotes)
     EXPECT_EQ(comRegistro(linhasDe(bytes), "C990"), QStringList{"|C990|2|"});
 }
 
-TEST_F(EfdFixture, FerramentaDeLinhaDeComandoGeraArquivoValido)
-{
+TEST_F(EfdFixture, FerramentaDeLinhaDeComandoGeraArquivoValido) {
     const QString ferramenta = QStringLiteral(ORTAGA_BINARY_DIR "/bin/ortaga_efd");
     const QString saida = dir.filePath("amostra.txt");
     QProcess p;
@@ -460,37 +486,49 @@ TEST_F(EfdFixture, FerramentaDeLinhaDeComandoGeraArquivoValido)
     EXPECT_FALSE(QFile::exists(dir.filePath("x.txt")));
 }
 
-TEST(Enumeracoes, ConversoesParaCodigo)
-{
+TEST(Enumeracoes, ConversoesParaCodigo) {
     const std::pair<QString, const char*> casos[] = {
-        {CodVerToStr(vlVersao100), "001"},          {CodVerToStr(vlVersao116), "017"},
-        {CodVerToStr(vlVersao119), "020"},          {IndPerfilToStr(pfPerfilC), "C"},
-        {IndPerfilToStr(pfNenhum), ""},             {IndOperToStr(tpSaidaPrestacao), "1"},
-        {IndEmitToStr(edTerceiros), "1"},           {CodSitToStr(sdRegular), "00"},
-        {CodSitToStr(sdRegimeEspecNEsp), "08"},     {GrupoTensaoToStr(gtNenhum), ""},
-        {GrupoTensaoToStr(gtB2Rural), "10"},        {GrupoTensaoToStr(gtB4b), "14"},
-        {MovimentoBensToStr(mbcBA), "BA"},          {MotivoRessarcimentoToStr(mrNenhum), ""},
-        {MotivoRessarcimentoToStr(mrOutros), "9"},  {IndicadorDeducaoToStr(tidOutros), "9"},
-        {IndicadorProcessoToStr(tipJusticaEstadual), "2"}, {IndicadorObrigacaoToStr(tioISSUniprofissionais), "2"},
-        {FinalidadeEmissaoDocEletToStr(fedcNaoDefinida), ""}, {FinalidadeEmissaoDocEletToStr(fedcNormalComAjuste), "3"},
-        {IndFormaPagtoToStr(fpgPosPago), "1"},      {FinEmissaoFatEletToStr(ffcNormal), "0"},
-        {FinEmissaoFatEletToStr(ffcSubstituicao), "3"}, {FinEmissaoFatEletToStr(ffcAjuste), "4"},
-        {TipoFaturamentoDOCeToStr(tfdeCofaturamento), "2"}, {IndTipoOperacaoStToStr(toRecusadeRecebimento), "2"},
+        {CodVerToStr(vlVersao100), "001"},
+        {CodVerToStr(vlVersao116), "017"},
+        {CodVerToStr(vlVersao119), "020"},
+        {IndPerfilToStr(pfPerfilC), "C"},
+        {IndPerfilToStr(pfNenhum), ""},
+        {IndOperToStr(tpSaidaPrestacao), "1"},
+        {IndEmitToStr(edTerceiros), "1"},
+        {CodSitToStr(sdRegular), "00"},
+        {CodSitToStr(sdRegimeEspecNEsp), "08"},
+        {GrupoTensaoToStr(gtNenhum), ""},
+        {GrupoTensaoToStr(gtB2Rural), "10"},
+        {GrupoTensaoToStr(gtB4b), "14"},
+        {MovimentoBensToStr(mbcBA), "BA"},
+        {MotivoRessarcimentoToStr(mrNenhum), ""},
+        {MotivoRessarcimentoToStr(mrOutros), "9"},
+        {IndicadorDeducaoToStr(tidOutros), "9"},
+        {IndicadorProcessoToStr(tipJusticaEstadual), "2"},
+        {IndicadorObrigacaoToStr(tioISSUniprofissionais), "2"},
+        {FinalidadeEmissaoDocEletToStr(fedcNaoDefinida), ""},
+        {FinalidadeEmissaoDocEletToStr(fedcNormalComAjuste), "3"},
+        {IndFormaPagtoToStr(fpgPosPago), "1"},
+        {FinEmissaoFatEletToStr(ffcNormal), "0"},
+        {FinEmissaoFatEletToStr(ffcSubstituicao), "3"},
+        {FinEmissaoFatEletToStr(ffcAjuste), "4"},
+        {TipoFaturamentoDOCeToStr(tfdeCofaturamento), "2"},
+        {IndTipoOperacaoStToStr(toRecusadeRecebimento), "2"},
         {CodSitToStr(static_cast<TOrtaCodSit>(12)), ""},
     };
     for (const auto& [obtido, esperado] : casos)
         EXPECT_EQ(obtido, QString::fromLatin1(esperado));
     EXPECT_EQ(TipoLigacaoToInt(tlTrifasico), 3);
     EXPECT_EQ(IndicadorDestinatarioAcessanteToInt(iedaNaoContribuinte), 9);
-    EXPECT_THROW(FinEmissaoFatEletToStr(static_cast<TOrtaFinEmissaoFaturaEletronica>(7)), EOrtaSPEDFiscalException);
+    EXPECT_THROW(FinEmissaoFatEletToStr(static_cast<TOrtaFinEmissaoFaturaEletronica>(7)),
+                 EOrtaSPEDFiscalException);
     EXPECT_THROW(FinalidadeEmissaoDocEletToStr(static_cast<TOrtaFinalidadeEmissaoDocumentoEletronico>(7)),
                  EOrtaSPEDFiscalException);
     EXPECT_THROW(IndicadorDestinatarioAcessanteToInt(static_cast<TOrtaIndicadorDestinatarioAcessante>(3)),
                  EOrtaSPEDFiscalException);
 }
 
-TEST(Validadores, RespondemSimOuNao)
-{
+TEST(Validadores, RespondemSimOuNao) {
     EXPECT_TRUE(funChecaCNPJ(""));
     EXPECT_TRUE(funChecaCNPJ("11222333000181"));
     EXPECT_TRUE(funChecaCNPJ("11.222.333/0001-81"));

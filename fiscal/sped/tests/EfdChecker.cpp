@@ -8,8 +8,7 @@
 namespace {
 
 // Fields of each register (the register code included), from the published layout.
-int camposEsperados(const QString& reg, int versao, const QDate& inicio)
-{
+int camposEsperados(const QString& reg, int versao, const QDate& inicio) {
     static const QHash<QString, int> fixos = {
         {"0000", 15}, {"0001", 2}, {"0002", 2}, {"0005", 10}, {"0015", 3}, {"0100", 14}, {"0150", 13},
         {"0175", 4},  {"0190", 3}, {"0205", 5}, {"0206", 2},  {"0210", 4}, {"0221", 3},  {"0300", 7},
@@ -26,8 +25,7 @@ int camposEsperados(const QString& reg, int versao, const QDate& inicio)
 
 } // namespace
 
-QStringList verificaArquivoEfd(const QByteArray& bytes)
-{
+QStringList verificaArquivoEfd(const QByteArray& bytes) {
     QStringList erros;
     if (bytes.startsWith("\xEF\xBB\xBF"))
         erros << "arquivo começa com BOM";
@@ -73,7 +71,10 @@ QStringList verificaArquivoEfd(const QByteArray& bytes)
     // Field counts.
     for (int i = 0; i < regs.size(); ++i) {
         if ((regs[i] == QLatin1String("0221") || regs[i] == QLatin1String("K010")) && versao < 17)
-            erros << QString("linha %1: registro %2 não existe na versão %3").arg(i + 1).arg(regs[i]).arg(versao);
+            erros << QString("linha %1: registro %2 não existe na versão %3")
+                         .arg(i + 1)
+                         .arg(regs[i])
+                         .arg(versao);
         const int esperado = camposEsperados(regs[i], versao, inicio);
         if (esperado < 0)
             erros << QString("linha %1: registro %2 desconhecido").arg(i + 1).arg(regs[i]);
@@ -139,7 +140,10 @@ QStringList verificaArquivoEfd(const QByteArray& bytes)
         if (!censo.contains(it.key()))
             erros << QString("registro %1 sem linha 9900").arg(it.key());
         else if (censo[it.key()] != it.value())
-            erros << QString("9900 de %1 informa %2, o arquivo tem %3").arg(it.key()).arg(censo[it.key()]).arg(it.value());
+            erros << QString("9900 de %1 informa %2, o arquivo tem %3")
+                         .arg(it.key())
+                         .arg(censo[it.key()])
+                         .arg(it.value());
     }
     for (auto it = censo.cbegin(); it != censo.cend(); ++it)
         if (!ocorrencias.contains(it.key()))
@@ -149,7 +153,9 @@ QStringList verificaArquivoEfd(const QByteArray& bytes)
     if (i9990 < 0)
         erros << "sem 9990";
     else if (campos[i9990].value(1).toInt() != linhasBloco[u'9'])
-        erros << QString("9990 informa %1, o bloco 9 tem %2").arg(campos[i9990].value(1)).arg(linhasBloco[u'9']);
+        erros << QString("9990 informa %1, o bloco 9 tem %2")
+                     .arg(campos[i9990].value(1))
+                     .arg(linhasBloco[u'9']);
     if (campos.last().value(1).toInt() != linhas.size())
         erros << QString("9999 informa %1, o arquivo tem %2").arg(campos.last().value(1)).arg(linhas.size());
     return erros;

@@ -59,16 +59,16 @@ const CasoFormato kCasos[] = {
      [](TOrtaTXTClass& t) { return t.LFill(1234567.891, 0, 2, false, u'0', "#,##0.00"); }, "|1,234,567.89"},
     {"mask_opcionais", BR, [](TOrtaTXTClass& t) { return t.LFill(2.5, 0, 2, false, u'0', "0.0##"); }, "|2,5"},
     // Quantities keep every decimal their mask declares (no cut at four places).
-    {"mask_cinco_decimais", BR, [](TOrtaTXTClass& t) { return t.LFill(1.234567, 0, 5, false, u'0', "#0.00000"); },
-     "|1,23457"},
-    {"mask_seis_decimais", EN, [](TOrtaTXTClass& t) { return t.LFill(0.000125, 0, 6, false, u'0', "0.000000"); },
-     "|0.000125"},
+    {"mask_cinco_decimais", BR,
+     [](TOrtaTXTClass& t) { return t.LFill(1.234567, 0, 5, false, u'0', "#0.00000"); }, "|1,23457"},
+    {"mask_seis_decimais", EN,
+     [](TOrtaTXTClass& t) { return t.LFill(0.000125, 0, 6, false, u'0', "0.000000"); }, "|0.000125"},
     // digits d
     {"digitos", BR, [](TOrtaTXTClass& t) { return t.LFill(12.34, 0, 2, false, u'0', "#"); }, "|1234"},
     {"digitos_meio", BR, [](TOrtaTXTClass& t) { return t.LFill(0.5, 0, 2, false, u'0', "#"); }, "|050"},
     {"digitos_meio_nulo", BR, [](TOrtaTXTClass& t) { return t.LFill(0.5, 0, 2, true, u'0', "#"); }, "|50"},
-    {"digitos_arredonda_zero_nulo", BR, [](TOrtaTXTClass& t) { return t.LFill(0.004, 0, 2, true, u'0', "#"); },
-     "|"},
+    {"digitos_arredonda_zero_nulo", BR,
+     [](TOrtaTXTClass& t) { return t.LFill(0.004, 0, 2, true, u'0', "#"); }, "|"},
     {"digitos_tamanho", EN, [](TOrtaTXTClass& t) { return t.LFill(3.5, 6, 2, false, u'0', "#"); }, "|000350"},
     {"digitos_sem_decimais", BR, [](TOrtaTXTClass& t) { return t.LFill(2.5, 0, 0, false, u'0', "#"); }, "|3"},
     // dec d: always a comma
@@ -89,7 +89,8 @@ const CasoFormato kCasos[] = {
     // dates
     {"data", BR, [](TOrtaTXTClass& t) { return t.LFill(QDate(2024, 3, 1)); }, "|01032024"},
     {"data_vazia", BR, [](TOrtaTXTClass& t) { return t.LFill(QDate()); }, "|"},
-    {"data_mascara", BR, [](TOrtaTXTClass& t) { return t.LFill(QDate(2024, 3, 1), "dd/mm/yy"); }, "|01/03/24"},
+    {"data_mascara", BR, [](TOrtaTXTClass& t) { return t.LFill(QDate(2024, 3, 1), "dd/mm/yy"); },
+     "|01/03/24"},
 };
 
 class FormatadorTest : public ::testing::TestWithParam<CasoFormato> {
@@ -97,8 +98,7 @@ protected:
     void TearDown() override { QLocale::setDefault(QLocale::c()); }
 };
 
-TEST_P(FormatadorTest, EscreveOCampo)
-{
+TEST_P(FormatadorTest, EscreveOCampo) {
     const CasoFormato& c = GetParam();
     QLocale::setDefault(c.idioma == BR ? QLocale(QLocale::Portuguese, QLocale::Brazil)
                                        : QLocale(QLocale::English, QLocale::UnitedStates));
@@ -112,8 +112,7 @@ TEST_P(FormatadorTest, EscreveOCampo)
 INSTANTIATE_TEST_SUITE_P(Campos, FormatadorTest, ::testing::ValuesIn(kCasos),
                          [](const auto& info) { return std::string(info.param.nome); });
 
-TEST(FormatadorErro, NumeroOpcionalNaoNumericoLevanta)
-{
+TEST(FormatadorErro, NumeroOpcionalNaoNumericoLevanta) {
     TOrtaTXTClass t;
     t.SetDelimitador("|");
     try {
@@ -124,16 +123,14 @@ TEST(FormatadorErro, NumeroOpcionalNaoNumericoLevanta)
     }
 }
 
-QByteArray lerArquivo(const QString& path)
-{
+QByteArray lerArquivo(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 class GravacaoTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         t.SetDelimitador("|");
         t.SetNomeArquivo(dir.filePath("saida.txt"));
@@ -142,8 +139,7 @@ protected:
     TOrtaTXTClass t;
 };
 
-TEST_F(GravacaoTest, DescarregaACadaLinhasBufferEmWindows1252ComCRLF)
-{
+TEST_F(GravacaoTest, DescarregaACadaLinhasBufferEmWindows1252ComCRLF) {
     t.SetLinhasBuffer(1000);
     for (int i = 0; i < 999; ++i)
         t.Add(t.LFill("0190") + t.LFill(QString::number(i)));
@@ -157,8 +153,7 @@ TEST_F(GravacaoTest, DescarregaACadaLinhasBufferEmWindows1252ComCRLF)
     EXPECT_TRUE(bytes.endsWith(QByteArray("|0150|A\xE7\xE3o \x80 o|\r\n")));
 }
 
-TEST_F(GravacaoTest, SemLinhasBufferManteveLinhasEAcrescentaDeNovo)
-{
+TEST_F(GravacaoTest, SemLinhasBufferManteveLinhasEAcrescentaDeNovo) {
     t.SetLinhasBuffer(0);
     t.Add("|A");
     t.WriteBuffer();
@@ -171,8 +166,7 @@ TEST_F(GravacaoTest, SemLinhasBufferManteveLinhasEAcrescentaDeNovo)
     t.Reset(); // no file: only empties
 }
 
-TEST_F(GravacaoTest, LinhaVaziaNaoEntraEBufferNegativoViraZero)
-{
+TEST_F(GravacaoTest, LinhaVaziaNaoEntraEBufferNegativoViraZero) {
     t.SetTrimString(true);
     EXPECT_EQ(t.Add("   "), -1);
     EXPECT_TRUE(t.Conteudo().isEmpty());
@@ -180,8 +174,7 @@ TEST_F(GravacaoTest, LinhaVaziaNaoEntraEBufferNegativoViraZero)
     EXPECT_EQ(t.LinhasBuffer(), 0);
 }
 
-TEST_F(GravacaoTest, FalhasDeGravacaoLevantamEGuardamAsLinhas)
-{
+TEST_F(GravacaoTest, FalhasDeGravacaoLevantamEGuardamAsLinhas) {
     t.Add("|A");
     TOrtaTXTClass semNome;
     semNome.Add("x");
@@ -192,8 +185,7 @@ TEST_F(GravacaoTest, FalhasDeGravacaoLevantamEGuardamAsLinhas)
     EXPECT_EQ(t.Conteudo(), QStringList{"|A|"});
 }
 
-TEST_F(GravacaoTest, LeDeVoltaOArquivo)
-{
+TEST_F(GravacaoTest, LeDeVoltaOArquivo) {
     t.Add(t.LFill("0005") + t.LFill(QStringLiteral("São João")));
     t.WriteBuffer();
     t.Conteudo().clear();
@@ -201,8 +193,7 @@ TEST_F(GravacaoTest, LeDeVoltaOArquivo)
     EXPECT_EQ(t.Conteudo(), QStringList{QStringLiteral("|0005|São João|")});
 }
 
-TEST(Checagem, FalhaVaiAoOnErrorComOsValores)
-{
+TEST(Checagem, FalhaVaiAoOnErrorComOsValores) {
     TOrtaTXTClass t;
     QStringList recebidas;
     t.Check(false, "sem handler"); // no handler: nothing happens

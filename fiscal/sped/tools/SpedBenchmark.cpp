@@ -17,8 +17,7 @@ namespace {
 constexpr int kLinhasFixas = 5 + 16 + 1 + 26 + 2;
 constexpr int kLinhas = 1000000;
 
-void EscreveArquivoDeUmMilhaoDeLinhas(benchmark::State& state)
-{
+void EscreveArquivoDeUmMilhaoDeLinhas(benchmark::State& state) {
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     QTemporaryDir dir;
     qint64 linhas = 0;
@@ -63,8 +62,8 @@ void EscreveArquivoDeUmMilhaoDeLinhas(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["linhas"] = static_cast<double>(linhas);
-    state.counters["linhas_por_s"] = benchmark::Counter(static_cast<double>(linhas) * state.iterations(),
-                                                         benchmark::Counter::kIsRate);
+    state.counters["linhas_por_s"] =
+        benchmark::Counter(static_cast<double>(linhas) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
 } // namespace

@@ -19,8 +19,7 @@ using namespace ortaga::efd;
 
 namespace {
 
-QTextStream& err()
-{
+QTextStream& err() {
     static QTextStream s(stderr);
     return s;
 }
@@ -31,29 +30,27 @@ public:
     QString msg;
 };
 
-QString texto(const QJsonObject& o, const char* campo)
-{
+QString texto(const QJsonObject& o, const char* campo) {
     const QJsonValue v = o.value(QLatin1String(campo));
     if (v.isDouble())
         return QString::number(v.toInteger());
     return v.toString();
 }
 
-int inteiro(const QJsonObject& o, const char* campo)
-{
+int inteiro(const QJsonObject& o, const char* campo) {
     const QJsonValue v = o.value(QLatin1String(campo));
     if (v.isString()) {
         bool ok = false;
         const int n = v.toString().toInt(&ok);
         if (!ok)
-            throw ErroEntrada(QStringLiteral("Campo %1 deve ser um número inteiro.").arg(QLatin1String(campo)));
+            throw ErroEntrada(
+                QStringLiteral("Campo %1 deve ser um número inteiro.").arg(QLatin1String(campo)));
         return n;
     }
     return v.toInt();
 }
 
-QDate data(const QJsonObject& o, const char* campo)
-{
+QDate data(const QJsonObject& o, const char* campo) {
     const QString t = o.value(QLatin1String(campo)).toString();
     QDate d = QDate::fromString(t, Qt::ISODate);
     if (!d.isValid())
@@ -64,8 +61,7 @@ QDate data(const QJsonObject& o, const char* campo)
     return d;
 }
 
-TOrtaTipoItem tipoItem(const QString& codigo)
-{
+TOrtaTipoItem tipoItem(const QString& codigo) {
     if (codigo.isEmpty())
         return tiMercadoriaRevenda;
     if (codigo == QLatin1String("99"))
@@ -77,8 +73,7 @@ TOrtaTipoItem tipoItem(const QString& codigo)
     return static_cast<TOrtaTipoItem>(n);
 }
 
-void preenche(TOrtaSPEDFiscal& efd, const QJsonObject& e)
-{
+void preenche(TOrtaSPEDFiscal& efd, const QJsonObject& e) {
     efd.SetDT_INI(data(e, "DT_INI"));
     efd.SetDT_FIN(data(e, "DT_FIN"));
     TBloco_0* b = efd.Bloco_0();
@@ -104,7 +99,8 @@ void preenche(TOrtaSPEDFiscal& efd, const QJsonObject& e)
     r->IND_PERFIL = perfil == QLatin1String("B")   ? pfPerfilB
                     : perfil == QLatin1String("C") ? pfPerfilC
                                                    : pfPerfilA;
-    r->IND_ATIV = inteiro(e, "IND_ATIV") == 0 && e.contains(QLatin1String("IND_ATIV")) ? atIndustrial : atOutros;
+    r->IND_ATIV =
+        inteiro(e, "IND_ATIV") == 0 && e.contains(QLatin1String("IND_ATIV")) ? atIndustrial : atOutros;
     b->Registro0002New()->CLAS_ESTAB_IND = texto(e, "CLAS_ESTAB_IND");
 
     if (e.value(QLatin1String("sem_movimento")).toBool())
@@ -144,7 +140,8 @@ void preenche(TOrtaSPEDFiscal& efd, const QJsonObject& e)
         TRegistro0150* r150 = b->Registro0150New();
         r150->COD_PART = texto(p, "COD_PART");
         r150->NOME = texto(p, "NOME");
-        r150->COD_PAIS = p.contains(QLatin1String("COD_PAIS")) ? texto(p, "COD_PAIS") : QStringLiteral("1058");
+        r150->COD_PAIS =
+            p.contains(QLatin1String("COD_PAIS")) ? texto(p, "COD_PAIS") : QStringLiteral("1058");
         r150->CNPJ = texto(p, "CNPJ");
         r150->CPF = texto(p, "CPF");
         r150->IE = texto(p, "IE");
@@ -213,8 +210,7 @@ const char* kAmostra = R"({
   "naturezas": [{"COD_NAT": "5102", "DESCR_NAT": "Venda de mercadoria"}]
 })";
 
-int uso()
-{
+int uso() {
     err() << "Uso: ortaga_efd --amostra SAIDA.txt\n"
              "     ortaga_efd ENTRADA.json SAIDA.txt\n";
     return 1;
@@ -222,8 +218,7 @@ int uso()
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     const QStringList args = app.arguments().mid(1);
