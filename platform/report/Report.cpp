@@ -105,7 +105,8 @@ private:
 
     PreparedReport m_out;
     double m_cursor = 0;
-    bool m_fresh = true; // nothing but page and repeated headers on the page yet
+    bool m_empty = true; // nothing but page and repeated headers on the page yet
+    bool m_fresh = true; // nothing but headers: a page break asked for here would leave them alone
     bool m_breakPending = false;
     int m_bandSeq = 0;
     Scope m_reportScope, m_pageScope;
@@ -384,7 +385,7 @@ void Engine::startPage() {
         placeAt(*band, scope, m_cursor, true, &h);
         m_cursor += h;
     }
-    m_fresh = true;
+    m_empty = m_fresh = true;
 }
 
 void Engine::finishPage() {
@@ -407,7 +408,7 @@ void Engine::emitBand(const Band& band, const Scope* scope, bool repeated, int d
     const int seq = m_bandSeq;
     double h = 0;
     placeAt(band, scope, m_cursor, repeated, &h);
-    if (m_cursor + h > bottom() + 1e-6 && !m_fresh) {
+    if (m_cursor + h > bottom() + 1e-6 && !m_empty) {
         m_out.pages.last().resize(first);
         m_bandSeq = seq;
         finishPage();
@@ -415,7 +416,9 @@ void Engine::emitBand(const Band& band, const Scope* scope, bool repeated, int d
         placeAt(band, scope, m_cursor, repeated, &h);
     }
     m_cursor += h;
-    m_fresh = false;
+    m_empty = false;
+    if (band.kind != BandKind::Header && band.kind != BandKind::GroupHeader)
+        m_fresh = false;
     if (dataset >= 0)
         m_pageScope.add(dataset, row);
     if (band.newPageAfter)

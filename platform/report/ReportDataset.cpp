@@ -1,6 +1,7 @@
 #include "ReportDataset.h"
 
 #include "ReportError.h"
+#include "ReportFormat.h"
 
 #include <Currency.h>
 
@@ -50,7 +51,7 @@ QVariant reportValueFromSql(const QVariant& value, QMetaType columnType) {
     case QMetaType::Short:
     case QMetaType::UInt:
     case QMetaType::ULongLong:
-        if (const auto decimal = Currency::parse(value.toString().trimmed()))
+        if (const auto decimal = internal::parseDecimalText(value.toString()))
             return QVariant::fromValue(*decimal);
         return value;
     default:

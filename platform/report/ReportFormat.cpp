@@ -31,6 +31,31 @@ QString timeText(const QTime& time) {
 
 } // namespace
 
+std::optional<Currency> parseDecimalText(const QString& text) {
+    static const QRegularExpression number(
+        QStringLiteral(R"(^\s*([+-]?)(\d*)(?:[.,](\d*))?(?:[eE]([+-]?\d{1,3}))?\s*$)"));
+    const auto m = number.match(text);
+    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
+        return std::nullopt;
+    // Move the decimal point by the exponent over the plain digits, then read them exactly.
+    QString digits = m.captured(2) + m.captured(3);
+    qsizetype point = m.captured(2).size() + m.captured(4).toInt();
+    if (point < 0) {
+        digits.prepend(QString(-point, '0'));
+        point = 0;
+    }
+    if (point > digits.size())
+        digits.append(QString(point - digits.size(), '0'));
+    if (point > 18)
+        return std::nullopt;
+    QString plain = digits.left(point);
+    if (plain.isEmpty())
+        plain = QStringLiteral("0");
+    if (point < digits.size())
+        plain += '.' + digits.mid(point);
+    return Currency::parse((m.captured(1) == "-" ? "-" : "") + plain);
+}
+
 std::optional<Currency> toDecimal(const QVariant& value) {
     if (value.isNull() || !value.isValid())
         return std::nullopt;
@@ -49,13 +74,8 @@ std::optional<Currency> toDecimal(const QVariant& value) {
     case QMetaType::Double:
     case QMetaType::Float:
         return Currency::fromDouble(value.toDouble());
-    case QMetaType::QString: {
-        static const QRegularExpression number(QStringLiteral(R"(^\s*-?\d+([.,]\d+)?\s*$)"));
-        const QString text = value.toString();
-        if (!number.match(text).hasMatch())
-            return std::nullopt;
-        return Currency::parse(text.trimmed());
-    }
+    case QMetaType::QString:
+        return parseDecimalText(value.toString());
     default:
         return std::nullopt;
     }

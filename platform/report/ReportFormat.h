@@ -9,6 +9,9 @@
 // Brazilian texts of report values.
 namespace ortaga::report::internal {
 
+// Exact decimal of number text: "1234.56", "-0,5", "1e-04" (as drivers write small NUMERIC values).
+std::optional<Currency> parseDecimalText(const QString& text);
+
 // Exact decimal of a number value (integers, double, Currency, numeric text); nullopt otherwise.
 std::optional<Currency> toDecimal(const QVariant& value);
 

@@ -14,6 +14,11 @@
 #include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <iostream>
 
@@ -267,6 +272,58 @@ TEST_F(ReportTest, MasterDetailLandscapeWrapAndProvidedVariables) {
             EXPECT_DOUBLE_EQ(item.rect.bottom(), longText->rect.bottom()) << item.text.toStdString();
 }
 
+TEST_F(ReportTest, PageBreaksAndEmptyData) {
+    writeTemplate("RelQuebra.fr3", R"(<report orientation="landscape">
+  <pageHeader height="6"><text>CABECALHO</text></pageHeader>
+  <masterData dataset="frxDBProduto">
+    <header height="5"><text>COLUNAS</text></header>
+    <group by="[frxDBProduto.GRUPO]">
+      <header height="5" newPageBefore="true"><text>GRUPO: [frxDBProduto.GRUPO]</text></header>
+      <footer height="5" newPageAfter="[QUEBRA]"><text>FIM [frxDBProduto.GRUPO]</text></footer>
+    </group>
+    <record height="5"><text>[frxDBProduto.DESCRICAO]</text></record>
+  </masterData>
+  <summary height="5"><text>RESUMO [COUNT(frxDBProduto)] [SUM(frxDBProduto.VALOR)|N2]</text></summary>
+</report>)");
+    EXPECT_THROW(Report().load("RelQuebra"), ReportError); // newPageAfter takes true or false only
+    struct Case {
+        const char* newPageAfter;
+        int rows;
+        QStringList pages; // the lines each page must hold, in order
+    };
+    const Case cases[] = {
+        {"false",
+         3,
+         {"CABECALHO COLUNAS GRUPO: A PRODUTO 1 FIM A", "CABECALHO COLUNAS GRUPO: B PRODUTO 2 FIM B",
+          "CABECALHO COLUNAS GRUPO: C PRODUTO 3 FIM C RESUMO 3 6,00"}},
+        {"true",
+         2,
+         {"CABECALHO COLUNAS GRUPO: A PRODUTO 1 FIM A", "CABECALHO COLUNAS GRUPO: B PRODUTO 2 FIM B",
+          "CABECALHO RESUMO 2 3,00"}},
+        {"false", 0, {"CABECALHO RESUMO 0 0,00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.newPageAfter) + " " + std::to_string(c.rows));
+        QFile f(path("RelQuebra.fr3"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray xml = f.readAll().replace("[QUEBRA]", c.newPageAfter);
+        auto rows = std::make_shared<MemoryDataset>(QStringList{"GRUPO", "DESCRICAO", "VALOR"});
+        for (int i = 1; i <= c.rows; ++i)
+            rows->addRow({QString(QChar('A' + i - 1)), QString("PRODUTO %1").arg(i), i});
+        Report report;
+        report.loadFromData(xml, "RelQuebra.fr3");
+        report.setDataset("frxDBProduto", rows);
+        const PreparedReport prepared = report.prepare();
+        ASSERT_EQ(prepared.pageCount(), c.pages.size());
+        for (int p = 0; p < prepared.pageCount(); ++p) {
+            QStringList texts;
+            for (const PreparedItem& item : prepared.pages[p])
+                texts << prepared.itemText(item, p);
+            EXPECT_EQ(texts.join(' '), c.pages[p]) << "page " << p + 1;
+        }
+    }
+}
+
 TEST_F(ReportTest, LogoFromFieldOrFile) {
     QImage logo(30, 30, QImage::Format_RGB32);
     logo.fill(Qt::red);
@@ -405,10 +462,94 @@ TEST(ReportDatasetTest, HighPrecisionNumericTextBecomesExactDecimal) {
               *Currency::parse("1234.5678"));
     EXPECT_EQ(reportValueFromSql(QString("00123"), QMetaType(QMetaType::QString)),
               QVariant(QString("00123")));
+    const std::pair<const char*, const char*> texts[] = {{"1e-04", "0.0001"},       {"-2.5E+3", "-2500.0000"},
+                                                         {"0,25", "0.2500"},        {"12", "12.0000"},
+                                                         {"1.23456e2", "123.4560"}, {".5", "0.5000"}};
+    for (const auto& [text, exact] : texts) {
+        const QVariant v = reportValueFromSql(QString(text), QMetaType(QMetaType::Double));
+        ASSERT_EQ(v.metaType(), QMetaType::fromType<Currency>()) << text;
+        EXPECT_EQ(v.value<Currency>().toString(4), QString(exact)) << text;
+    }
+    for (const char* notNumber : {"", "abc", "1.2.3", "e5", "-"})
+        EXPECT_EQ(reportValueFromSql(QString(notNumber), QMetaType(QMetaType::Double)).metaType().id(),
+                  QMetaType::QString)
+            << notNumber;
     MemoryDataset d({"A", "b"});
     EXPECT_EQ(d.fieldIndex("B"), 1);
     EXPECT_THROW(d.addRow({1}), ReportError);
     EXPECT_FALSE(d.value(0, 0).isValid());
+}
+
+// NUMERIC columns read with QSql::HighPrecision arrive as text and are printed and added up exactly.
+TEST_F(ReportTest, FirebirdQueryAndModelAdapters) {
+    if (QStandardPaths::findExecutable("isql-fb").isEmpty())
+        GTEST_SKIP() << "isql-fb not installed";
+    const QString db = path("dados.fdb");
+    QFile script(path("cria.sql"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QString("create database '%1' user 'SYSDBA' default character set UTF8;\n"
+                         "create table produto (codigo integer, descricao varchar(40), valor numeric(15,2),"
+                         " qtd numeric(18,4), validade date);\n"
+                         "insert into produto values (1, 'ARROZ', 1234.56, 1.5, '2026-03-15');\n"
+                         "insert into produto values (2, 'FEIJÃO', 0.1, 2.25, null);\n"
+                         "insert into produto values (3, 'ÓLEO', 99999999999.99, 0.0001, '2026-12-31');\n"
+                         "commit;\n")
+                     .arg(db)
+                     .toUtf8());
+    script.close();
+    QProcess isql;
+    isql.start("isql-fb", {"-q", "-i", path("cria.sql")});
+    ASSERT_TRUE(isql.waitForFinished(30000));
+    ASSERT_EQ(isql.exitCode(), 0) << isql.readAllStandardError().toStdString();
+
+    const QString connection = "report_test";
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase("QIBASE", connection);
+        database.setDatabaseName(db);
+        database.setUserName("SYSDBA");
+        database.setConnectOptions("ISC_DPB_LC_CTYPE=UTF8");
+        ASSERT_TRUE(database.open()) << database.lastError().text().toStdString();
+
+        writeTemplate("RelSql.fr3", R"(<report>
+  <masterData dataset="frxDBProduto">
+    <record height="5"><cells><cell w="20">[frxDBProduto.CODIGO]</cell><cell w="40">[frxDBProduto.DESCRICAO]</cell><cell w="40">[frxDBProduto.VALOR|N2]</cell><cell w="30">[frxDBProduto.QTD]</cell><cell>[frxDBProduto.VALIDADE]</cell></cells></record>
+  </masterData>
+  <summary height="5"><text>TOTAL [SUM(frxDBProduto.VALOR)|N2] QTD [SUM(frxDBProduto.QTD)|N4]</text></summary>
+</report>)");
+        const QString sql = "select codigo, descricao, valor, qtd, validade from produto order by codigo";
+        QSqlQuery query(database);
+        query.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        ASSERT_TRUE(query.exec(sql)) << query.lastError().text().toStdString();
+        auto fromQuery = std::make_shared<SqlQueryDataset>(query);
+        QSqlQuery modelQuery(database);
+        modelQuery.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        ASSERT_TRUE(modelQuery.exec(sql));
+        QSqlQueryModel model;
+        model.setQuery(std::move(modelQuery));
+        auto fromModel = std::make_shared<SqlModelDataset>(model);
+
+        const std::pair<const char*, std::shared_ptr<const ReportDataset>> adapters[] = {
+            {"query", fromQuery}, {"model", fromModel}};
+        for (const auto& [name, dataset] : adapters) {
+            SCOPED_TRACE(name);
+            ASSERT_EQ(dataset->rowCount(), 3);
+            EXPECT_EQ(dataset->value(0, dataset->fieldIndex("valor")).value<Currency>(),
+                      *Currency::parse("1234.56"));
+            Report report;
+            report.load("RelSql");
+            report.setDataset("frxDBProduto", dataset);
+            report.exportPdf(path("sql.pdf"));
+            const QString text = pdfText(path("sql.pdf"));
+            for (const char* row :
+                 {R"(1\s+ARROZ\s+1\.234,56\s+1,5\s+15/03/2026)", R"(2\s+FEIJÃO\s+0,10\s+2,25)",
+                  R"(3\s+ÓLEO\s+99\.999\.999\.999,99\s+0,0001\s+31/12/2026)",
+                  R"(TOTAL 100\.000\.001\.234,65 QTD 3,7501)"})
+                EXPECT_TRUE(QRegularExpression(QString::fromUtf8(row)).match(text).hasMatch())
+                    << row << "\n"
+                    << text.toStdString();
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
 }
 
 TEST_F(ReportTest, SpreadsheetExportForBrazilianSpreadsheets) {
