@@ -22,14 +22,6 @@ QString CodVerToStr(TOrtaVersaoLeiauteSPEDFiscal AValue) {
     return n >= 0 && n < 20 ? QStringLiteral("%1").arg(n + 1, 3, 10, QLatin1Char('0')) : QString();
 }
 
-std::optional<TOrtaVersaoLeiauteSPEDFiscal> StrToCodVer(const QString& AValue) {
-    bool ok = false;
-    const int n = AValue.toInt(&ok);
-    if (!ok || AValue.size() != 3 || n < 1 || n > 20)
-        return std::nullopt;
-    return static_cast<TOrtaVersaoLeiauteSPEDFiscal>(n - 1);
-}
-
 QString IndPerfilToStr(TOrtaIndPerfil AValue) {
     return porTabela(AValue, {"A", "B", "C", "D", ""});
 }

@@ -275,7 +275,4 @@ QString FinEmissaoFatEletToStr(TOrtaFinEmissaoFaturaEletronica AValue);
 QString TipoFaturamentoDOCeToStr(TOrtaTipoFaturamentoDocumentoEletronico AValue);
 QString IndTipoOperacaoStToStr(TOrtaIndTipoOperacaoST AValue);
 
-// Inverse of CodVerToStr ("001" to "020"); nullopt for any other text.
-std::optional<TOrtaVersaoLeiauteSPEDFiscal> StrToCodVer(const QString& AValue);
-
 } // namespace ortaga::efd

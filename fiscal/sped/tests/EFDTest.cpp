@@ -480,10 +480,22 @@ TEST_F(EfdFixture, FerramentaDeLinhaDeComandoGeraArquivoValido) {
     EXPECT_EQ(verificaArquivoEfd(gerado), QStringList());
     EXPECT_TRUE(gerado.contains("|0200|7|Caf\xE9|||UN|00|||||12,00||\r\n"));
 
-    p.start(ferramenta, {dir.filePath("nao-existe.json"), dir.filePath("x.txt")});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    EXPECT_NE(p.exitCode(), 0);
-    EXPECT_FALSE(QFile::exists(dir.filePath("x.txt")));
+    // Unreadable input, broken JSON, no layout version: an error and no file.
+    QFile sem(dir.filePath("sem-versao.json"));
+    ASSERT_TRUE(sem.open(QIODevice::WriteOnly));
+    sem.write(R"({"DT_INI":"2023-05-01","DT_FIN":"2023-05-31"})");
+    sem.close();
+    QFile quebrado(dir.filePath("quebrado.json"));
+    ASSERT_TRUE(quebrado.open(QIODevice::WriteOnly));
+    quebrado.write("{\"DT_INI\":");
+    quebrado.close();
+    for (const QString& entrada : {dir.filePath("nao-existe.json"), sem.fileName(), quebrado.fileName()}) {
+        p.start(ferramenta, {entrada, dir.filePath("x.txt")});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), 2) << entrada.toStdString();
+        EXPECT_TRUE(p.readAllStandardError().startsWith("Erro: "));
+        EXPECT_FALSE(QFile::exists(dir.filePath("x.txt")));
+    }
 }
 
 TEST(Enumeracoes, ConversoesParaCodigo) {

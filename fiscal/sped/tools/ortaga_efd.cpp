@@ -61,6 +61,14 @@ QDate data(const QJsonObject& o, const char* campo) {
     return d;
 }
 
+// "001" to "020" as in CodVerToStr.
+std::optional<TOrtaVersaoLeiauteSPEDFiscal> versao(const QString& codigo) {
+    for (int i = vlVersao100; i <= vlVersao119; ++i)
+        if (CodVerToStr(static_cast<TOrtaVersaoLeiauteSPEDFiscal>(i)) == codigo)
+            return static_cast<TOrtaVersaoLeiauteSPEDFiscal>(i);
+    return std::nullopt;
+}
+
 TOrtaTipoItem tipoItem(const QString& codigo) {
     if (codigo.isEmpty())
         return tiMercadoriaRevenda;
@@ -79,13 +87,11 @@ void preenche(TOrtaSPEDFiscal& efd, const QJsonObject& e) {
     TBloco_0* b = efd.Bloco_0();
     TRegistro0000* r = b->Registro0000New();
     const QString ver = texto(e, "COD_VER");
-    if (ver.isEmpty()) {
-        r->COD_VER = vlVersao119;
-    } else if (const auto v = StrToCodVer(ver)) {
-        r->COD_VER = *v;
-    } else {
-        throw ErroEntrada(QStringLiteral("COD_VER \"%1\" inválido (001 a 020).").arg(ver));
-    }
+    const auto v = versao(ver);
+    if (!v)
+        throw ErroEntrada(
+            QStringLiteral("COD_VER \"%1\" inválido: informe a versão do leiaute, de 001 a 020.").arg(ver));
+    r->COD_VER = *v;
     r->COD_FIN = inteiro(e, "COD_FIN") == 1 ? raSubstituto : raOriginal;
     r->NOME = texto(e, "NOME");
     r->CNPJ = texto(e, "CNPJ");
