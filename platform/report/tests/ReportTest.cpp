@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -203,6 +204,17 @@ TEST_F(ReportTest, PageNumbersRepeatedHeadersAndPageTotalsOverSeveralPages) {
     const QString last = pdfText(path("longo.pdf"), pages);
     EXPECT_TRUE(QRegularExpression(R"(TOTAL GERAL\s+150,00)").match(last).hasMatch()) << last.toStdString();
     EXPECT_TRUE(pdfText(path("longo.pdf")).contains("Total do grupo A: 100 itens"));
+
+    // Printing honours the page range chosen in the print dialog.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path("impresso.pdf"));
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 3);
+    prepared.print(printer);
+    ASSERT_EQ(pdfPages(path("impresso.pdf")), 2);
+    EXPECT_TRUE(pdfText(path("impresso.pdf"), 1).contains(QString("Pág. 2 de %1").arg(pages)));
+    EXPECT_TRUE(pdfText(path("impresso.pdf"), 2).contains(QString("Pág. 3 de %1").arg(pages)));
 }
 
 TEST_F(ReportTest, MasterDetailLandscapeWrapAndProvidedVariables) {
