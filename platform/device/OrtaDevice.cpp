@@ -313,8 +313,6 @@ void TOrtaDevice::Desativar() {
         m_fd = -1;
     }
     m_podeLer = false;
-    if (m_tipo == TOrtaDeviceType::dtRawPrinter)
-        enviarFila();
 }
 
 void TOrtaDevice::escreverFd(const QByteArray& dados) {
@@ -349,7 +347,9 @@ void TOrtaDevice::EnviaString(const QByteArray& dados) {
     if (!m_ativo)
         Ativar();
     if (m_tipo == TOrtaDeviceType::dtRawPrinter) {
-        m_fila += dados;
+        // One spooler job per write: nothing waits in memory for the port to close.
+        m_fila = dados;
+        enviarFila();
         return;
     }
     escreverFd(dados);
@@ -368,7 +368,7 @@ int TOrtaDevice::lerByte(int timeOutMs) {
         if (n == 1)
             return c;
         if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR))
-            throw EOrtaDeviceException(QStringLiteral("A porta %1 foi fechada pelo outro lado").arg(m_porta));
+            return -2;
         if (pf.revents & (POLLHUP | POLLERR))
             return -1;
     }
@@ -387,6 +387,8 @@ QByteArray TOrtaDevice::LeString(int timeOutMs, int numBytes, int terminador) {
     for (;;) {
         const int resta = int(timeOutMs - t.elapsed());
         const int c = resta > 0 ? lerByte(resta) : -1;
+        if (c == -2 && !(terminador < 0 && numBytes <= 0))
+            throw EOrtaDeviceException(QStringLiteral("A porta %1 foi fechada pelo outro lado").arg(m_porta));
         if (c < 0) {
             if (terminador < 0 && numBytes <= 0)
                 return out;

@@ -25,7 +25,7 @@ QString OrtaDeviceTypeName(TOrtaDeviceType t); // "dtFile", "dtSerial", ...
 // One port. The kind follows the port text (case of prefixes ignored):
 //   ""                         none
 //   "tcp:host[:port]", "a.b.c.d:port"   raw TCP socket (port 9100 when missing)
-//   "raw:queue" or "raw:"      CUPS queue fed with "lp -o raw" (default printer when the queue is empty)
+//   "raw:queue" or "raw:"      CUPS queue: each write is one "lp -o raw" job (default printer when empty)
 //   "/dev/usb/lpN"             USB printer device node (read and write)
 //   "/dev/lpN", "lpt1".."lpt9" parallel printer device node (write only)
 //   "/dev/tty*", "/dev/pts/*", "/dev/rfcomm*", "com1".."com99"   serial device (termios)
@@ -61,7 +61,7 @@ public:
     bool Ativo() const { return m_ativo; }
 
     void Ativar();    // fails with a Portuguese message (empty port, device missing, connection refused)
-    void Desativar(); // a CUPS queue receives its job here
+    void Desativar();
 
     bool IsSerialPort() const { return m_tipo == TOrtaDeviceType::dtSerial; }
     bool IsTCPPort() const { return m_tipo == TOrtaDeviceType::dtTCP; }
@@ -108,5 +108,5 @@ private:
     bool m_ativo = false;
     int m_fd = -1;
     bool m_podeLer = false;
-    QByteArray m_fila; // job being collected for a CUPS queue
+    QByteArray m_fila; // job for a CUPS queue
 };

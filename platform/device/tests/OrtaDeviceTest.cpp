@@ -150,14 +150,14 @@ TEST(OrtaDevice, SerialEmPseudoTerminal) {
     ::close(master);
 }
 
-TEST(OrtaDevice, FilaCupsRecebeUmTrabalhoBrutoAoFechar) {
+TEST(OrtaDevice, FilaCupsRecebeUmTrabalhoBrutoPorEnvio) {
     QTemporaryDir dir;
     const QString script = dir.filePath(QStringLiteral("lp"));
     const QString saida = dir.filePath(QStringLiteral("job"));
     {
         QFile f(script);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("#!/bin/sh\necho \"$@\" > '%1.args'\ncat > '%1'\n").arg(saida).toUtf8());
+        f.write(QStringLiteral("#!/bin/sh\necho \"$@\" >> '%1.args'\ncat >> '%1'\n").arg(saida).toUtf8());
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     TOrtaDevice d;
@@ -166,13 +166,12 @@ TEST(OrtaDevice, FilaCupsRecebeUmTrabalhoBrutoAoFechar) {
     d.Ativar();
     d.EnviaString("AB");
     d.EnviaString("C");
-    EXPECT_FALSE(QFile::exists(saida));
     d.Desativar();
     QFile job(saida), args(saida + QStringLiteral(".args"));
     ASSERT_TRUE(job.open(QIODevice::ReadOnly));
     ASSERT_TRUE(args.open(QIODevice::ReadOnly));
     EXPECT_EQ(job.readAll(), QByteArray("ABC"));
-    EXPECT_EQ(args.readAll().trimmed(), QByteArray("-d Balcao_1 -o raw"));
+    EXPECT_EQ(args.readAll(), QByteArray("-d Balcao_1 -o raw\n-d Balcao_1 -o raw\n"));
 
     d.setPorta(QStringLiteral("raw:-o;rm"));
     EXPECT_THROW(d.Ativar(), EOrtaDeviceException); // queue names are checked
