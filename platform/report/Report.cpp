@@ -163,7 +163,7 @@ void Engine::markListed(const Section& section) {
 }
 
 void Engine::resolve(const Section& section) {
-    const int ds = datasetIndex(section.dataset, section.line);
+    datasetIndex(section.dataset, section.line);
     resolve(section.header);
     resolve(section.record);
     resolve(section.footer);
@@ -172,9 +172,9 @@ void Engine::resolve(const Section& section) {
         resolve(g.header);
         resolve(g.footer);
     }
+    // Link fields: the detail's own, and the master's named by the detail.
     for (const QString& f : section.detailFields)
         fieldRef(section.dataset, f, section.line);
-    Q_UNUSED(ds);
     if (section.detail) {
         for (const QString& f : section.detail->masterFields)
             fieldRef(section.dataset, f, section.detail->line);
