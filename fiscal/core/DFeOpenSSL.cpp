@@ -1,0 +1,293 @@
+// Cryptography back end over OpenSSL: PKCS#12 certificates, digests and RSA signatures.
+
+#include "DFeSSL.h"
+
+#include "OrtaDFeUtil.h"
+#include "OrtaUtil.h"
+
+#include <openssl/bio.h>
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/pkcs12.h>
+#include <openssl/provider.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
+
+namespace {
+
+QString opensslErrors()
+{
+    QStringList lines;
+    while (unsigned long e = ERR_get_error()) {
+        char buf[256];
+        ERR_error_string_n(e, buf, sizeof buf);
+        lines << QString::fromLatin1(buf);
+    }
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+const EVP_MD* digestOf(TSSLDgst d)
+{
+    switch (d) {
+    case TSSLDgst::dgstMD2: return EVP_get_digestbyname("MD2");
+    case TSSLDgst::dgstMD4: return EVP_get_digestbyname("MD4");
+    case TSSLDgst::dgstMD5: return EVP_md5();
+    case TSSLDgst::dgstRMD160: return EVP_get_digestbyname("RIPEMD160");
+    case TSSLDgst::dgstSHA: return EVP_get_digestbyname("SHA1");
+    case TSSLDgst::dgstSHA1: return EVP_sha1();
+    case TSSLDgst::dgstSHA256: return EVP_sha256();
+    case TSSLDgst::dgstSHA512: return EVP_sha512();
+    }
+    return nullptr;
+}
+
+const char* digestName(TSSLDgst d)
+{
+    static const char* names[] = {"MD2", "MD4", "MD5", "RMD160", "SHA", "SHA1", "SHA256", "SHA512"};
+    return names[int(d)];
+}
+
+QString nameText(const X509_NAME* name)
+{
+    // Most specific first ("CN=..., OU=..., O=..., C=BR"), values in UTF-8.
+    QStringList parts;
+    for (int i = X509_NAME_entry_count(name) - 1; i >= 0; --i) {
+        const X509_NAME_ENTRY* e = X509_NAME_get_entry(name, i);
+        const int nid = OBJ_obj2nid(X509_NAME_ENTRY_get_object(e));
+        const char* sn = OBJ_nid2sn(nid);
+        unsigned char* utf8 = nullptr;
+        const int len = ASN1_STRING_to_UTF8(&utf8, X509_NAME_ENTRY_get_data(e));
+        const QString value = len >= 0 ? QString::fromUtf8(reinterpret_cast<char*>(utf8), len) : QString();
+        OPENSSL_free(utf8);
+        parts << QString::fromLatin1(sn ? sn : "?") + QLatin1Char('=') + value;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+QDateTime asn1Time(const ASN1_TIME* t)
+{
+    struct tm tmv {};
+    if (!t || ASN1_TIME_to_tm(t, &tmv) != 1)
+        return QDateTime();
+    const QDateTime utc(QDate(tmv.tm_year + 1900, tmv.tm_mon + 1, tmv.tm_mday),
+                        QTime(tmv.tm_hour, tmv.tm_min, tmv.tm_sec), Qt::UTC);
+    return utc.toLocalTime();
+}
+
+// Tax number from the ICP-Brasil alternative-name fields (CNPJ 2.16.76.1.3.3; CPF inside 2.16.76.1.3.1).
+QString icpBrasilTaxNumber(X509* cert)
+{
+    auto* names = static_cast<GENERAL_NAMES*>(X509_get_ext_d2i(cert, NID_subject_alt_name, nullptr, nullptr));
+    if (!names)
+        return QString();
+    QString cnpj, cpf;
+    for (int i = 0; i < sk_GENERAL_NAME_num(names); ++i) {
+        const GENERAL_NAME* gn = sk_GENERAL_NAME_value(names, i);
+        if (gn->type != GEN_OTHERNAME)
+            continue;
+        char oid[64];
+        OBJ_obj2txt(oid, sizeof oid, gn->d.otherName->type_id, 1);
+        const ASN1_TYPE* v = gn->d.otherName->value;
+        if (!v || (v->type != V_ASN1_OCTET_STRING && v->type != V_ASN1_UTF8STRING && v->type != V_ASN1_PRINTABLESTRING &&
+                   v->type != V_ASN1_IA5STRING))
+            continue;
+        const ASN1_STRING* s = v->value.asn1_string;
+        const QString text = QString::fromLatin1(reinterpret_cast<const char*>(ASN1_STRING_get0_data(s)),
+                                                 ASN1_STRING_length(s));
+        if (qstrcmp(oid, "2.16.76.1.3.3") == 0)
+            cnpj = OrtaUtil::OnlyAlphaNum(text).left(14);
+        else if (qstrcmp(oid, "2.16.76.1.3.1") == 0 && text.size() >= 19)
+            cpf = text.mid(8, 11);
+    }
+    GENERAL_NAMES_free(names);
+    if (OrtaDFeUtil::ValidarCNPJ(cnpj))
+        return cnpj;
+    return OrtaDFeUtil::ValidarCPF(cpf) ? cpf : QString();
+}
+
+class TDFeOpenSSL : public TDFeSSLCryptClass {
+public:
+    explicit TDFeOpenSSL(TDFeSSL& ssl) : TDFeSSLCryptClass(ssl)
+    {
+        // Older PKCS#12 files (RC2, 3DES) need the legacy algorithms.
+        static const bool providers = [] {
+            OSSL_PROVIDER_try_load(nullptr, "legacy", 1);
+            OSSL_PROVIDER_try_load(nullptr, "default", 1);
+            return true;
+        }();
+        (void)providers;
+    }
+    ~TDFeOpenSSL() override { liberar(); }
+    const char* ClassName() const override { return "TDFeOpenSSL"; }
+
+    QString Versao() const override { return QString::fromLatin1(OpenSSL_version(OPENSSL_VERSION)); }
+
+    void CarregarCertificadoDeDadosPFX() override
+    {
+        liberar();
+        const QByteArray dados = GetCertPFXData();
+        const QByteArray senha = FpDFeSSL.Senha();
+        ERR_clear_error();
+        BIO* bio = BIO_new_mem_buf(dados.constData(), int(dados.size()));
+        PKCS12* p12 = d2i_PKCS12_bio(bio, nullptr);
+        BIO_free(bio);
+        EVP_PKEY* pkey = nullptr;
+        X509* cert = nullptr;
+        STACK_OF(X509)* ca = nullptr;
+        const bool ok = p12 && PKCS12_parse(p12, senha.constData(), &pkey, &cert, &ca) == 1 && cert;
+        if (p12)
+            PKCS12_free(p12);
+        if (ca)
+            sk_X509_pop_free(ca, X509_free);
+        if (!ok) {
+            EVP_PKEY_free(pkey);
+            X509_free(cert);
+            throw EOrtaDFeException(
+                QStringLiteral("Erro ao ler informações do Certificado.\r\nProvavelmente a senha está errada\r\n") +
+                opensslErrors());
+        }
+        m_key = pkey;
+        m_cert = cert;
+    }
+
+    void LerInfoCertificadoCarregado() override
+    {
+        if (!m_cert)
+            return;
+        TDadosCertificado& d = DadosCertificado;
+        const ASN1_INTEGER* serial = X509_get0_serialNumber(m_cert);
+        BIGNUM* bn = ASN1_INTEGER_to_BN(serial, nullptr);
+        char* hex = BN_bn2hex(bn);
+        d.NumeroSerie = QString::fromLatin1(hex).toUpper();
+        OPENSSL_free(hex);
+        BN_free(bn);
+        d.SetSubjectName(nameText(X509_get_subject_name(m_cert)));
+        if (d.CNPJ.isEmpty())
+            d.CNPJ = icpBrasilTaxNumber(m_cert);
+        d.SetIssuerName(nameText(X509_get_issuer_name(m_cert)));
+        d.DataVenc = asn1Time(X509_get0_notAfter(m_cert));
+        unsigned char* der = nullptr;
+        const int len = i2d_X509(m_cert, &der);
+        d.DER64base = QString::fromLatin1(QByteArray(reinterpret_cast<char*>(der), len).toBase64());
+        OPENSSL_free(der);
+        d.Tipo = m_key ? TSSLTipoCertificado::tpcA1 : TSSLTipoCertificado::tpcDesconhecido;
+    }
+
+    QByteArray CalcHash(const QByteArray& data, TSSLDgst digest, bool assina) override
+    {
+        const EVP_MD* md = digestOf(digest);
+        if (!md)
+            throw EOrtaDFeException(QStringLiteral("Erro ao carregar Digest: %1\r\n%2")
+                                        .arg(QLatin1String(digestName(digest)), opensslErrors()));
+        if (!assina) {
+            unsigned char out[EVP_MAX_MD_SIZE];
+            unsigned int len = 0;
+            if (EVP_Digest(data.constData(), size_t(data.size()), out, &len, md, nullptr) != 1)
+                throw EOrtaDFeException(QStringLiteral("Erro ao calcular Hash\r\n") + opensslErrors());
+            return QByteArray(reinterpret_cast<char*>(out), int(len));
+        }
+        if (!m_key)
+            FpDFeSSL.CarregarCertificado();
+        if (!m_key)
+            throw EOrtaDFeException(QStringLiteral("Chave privada do certificado não carregada"));
+        EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+        size_t len = 0;
+        QByteArray sig;
+        bool ok = EVP_DigestSignInit(ctx, nullptr, md, nullptr, m_key) == 1 &&
+                  EVP_DigestSign(ctx, nullptr, &len, reinterpret_cast<const unsigned char*>(data.constData()),
+                                 size_t(data.size())) == 1;
+        if (ok) {
+            sig.resize(qsizetype(len));
+            ok = EVP_DigestSign(ctx, reinterpret_cast<unsigned char*>(sig.data()), &len,
+                                reinterpret_cast<const unsigned char*>(data.constData()), size_t(data.size())) == 1;
+            sig.resize(qsizetype(len));
+        }
+        EVP_MD_CTX_free(ctx);
+        if (!ok)
+            throw EOrtaDFeException(QStringLiteral("Erro ao assinar\r\n") + opensslErrors());
+        return sig;
+    }
+
+    bool ValidarHash(const QByteArray& data, TSSLDgst digest, const QByteArray& hash, bool assinado) override
+    {
+        if (!assinado)
+            return CalcHash(data, digest, false) == hash;
+        if (!m_cert)
+            FpDFeSSL.CarregarCertificado();
+        const EVP_MD* md = digestOf(digest);
+        EVP_PKEY* pub = m_cert ? X509_get0_pubkey(m_cert) : nullptr;
+        if (!md || !pub)
+            return false;
+        EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+        const bool ok = EVP_DigestVerifyInit(ctx, nullptr, md, nullptr, pub) == 1 &&
+                        EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char*>(hash.constData()),
+                                         size_t(hash.size()), reinterpret_cast<const unsigned char*>(data.constData()),
+                                         size_t(data.size())) == 1;
+        EVP_MD_CTX_free(ctx);
+        ERR_clear_error();
+        return ok;
+    }
+
+    bool CarregarCertificadoPublico(const QString& dadosX509Base64) override
+    {
+        liberar();
+        const QByteArray der = QByteArray::fromBase64(dadosX509Base64.trimmed().toLatin1());
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(der.constData());
+        m_cert = d2i_X509(nullptr, &p, long(der.size()));
+        if (!m_cert)
+            return false;
+        LerInfoCertificadoCarregado();
+        CertificadoLido = true;
+        return true;
+    }
+
+    void DescarregarCertificado() override
+    {
+        liberar();
+        TDFeSSLCryptClass::DescarregarCertificado();
+    }
+
+    QByteArray ChavePrivadaPEM() const override
+    {
+        if (!m_key)
+            return QByteArray();
+        BIO* bio = BIO_new(BIO_s_mem());
+        PEM_write_bio_PrivateKey(bio, m_key, nullptr, nullptr, 0, nullptr, nullptr);
+        return drain(bio);
+    }
+
+    QByteArray CertificadoPEM() const override
+    {
+        if (!m_cert)
+            return QByteArray();
+        BIO* bio = BIO_new(BIO_s_mem());
+        PEM_write_bio_X509(bio, m_cert);
+        return drain(bio);
+    }
+
+private:
+    static QByteArray drain(BIO* bio)
+    {
+        char* p = nullptr;
+        const long n = BIO_get_mem_data(bio, &p);
+        QByteArray r(p, int(n));
+        BIO_free(bio);
+        return r;
+    }
+
+    void liberar()
+    {
+        EVP_PKEY_free(m_key);
+        X509_free(m_cert);
+        m_key = nullptr;
+        m_cert = nullptr;
+    }
+
+    EVP_PKEY* m_key = nullptr;
+    X509* m_cert = nullptr;
+};
+
+} // namespace
+
+std::unique_ptr<TDFeSSLCryptClass> CriarDFeOpenSSL(TDFeSSL& ssl) { return std::make_unique<TDFeOpenSSL>(ssl); }

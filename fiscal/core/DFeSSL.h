@@ -1,0 +1,273 @@
+#pragma once
+
+// The one object through which the fiscal core uses the taxpayer's certificate: loading it, digests and RSA
+// signatures, XML signing and schema validation, and HTTPS sends with the certificate as client certificate.
+// The work is done by three exchangeable back ends chosen by setting.
+
+#include "DFeSSLTypes.h"
+#include "OrtaException.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QIODevice>
+#include <QList>
+#include <QMutex>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class TDFeSSL;
+
+// A secret kept scrambled in memory with a key made at the time of each assignment.
+class TSegredo {
+public:
+    // Answers false when the value equals the one held (nothing changes then).
+    bool set(const QByteArray& clear);
+    QByteArray get() const;
+    bool isEmpty() const { return m_data.isEmpty(); }
+
+private:
+    static QByteArray stream(const QByteArray& key, qsizetype size);
+    QByteArray m_data;
+    QByteArray m_key;
+};
+
+class TDadosCertificado {
+public:
+    QString NumeroSerie;
+    QString RazaoSocial;
+    QString CNPJ;
+    QString Certificadora;
+    QDateTime DataVenc;
+    TSSLTipoCertificado Tipo = TSSLTipoCertificado::tpcDesconhecido;
+    QString DER64base;
+
+    const QString& SubjectName() const { return m_subject; }
+    const QString& IssuerName() const { return m_issuer; }
+    // Also sets RazaoSocial and CNPJ (holder name and tax number as Brazilian certificates carry them).
+    void SetSubjectName(const QString& value);
+    // Also sets Certificadora.
+    void SetIssuerName(const QString& value);
+    void Clear() { *this = TDadosCertificado(); }
+    bool IsEmpty() const { return m_subject.isEmpty() && NumeroSerie.isEmpty(); }
+
+private:
+    QString m_subject;
+    QString m_issuer;
+};
+
+using TListaCertificados = QList<TDadosCertificado>;
+
+// Cryptography back end. The base fails every certificate and digest operation.
+class TDFeSSLCryptClass {
+public:
+    explicit TDFeSSLCryptClass(TDFeSSL& ssl) : FpDFeSSL(ssl) {}
+    virtual ~TDFeSSLCryptClass() = default;
+    virtual const char* ClassName() const { return "TDFeSSLCryptClass"; }
+
+    virtual QByteArray GetCertPFXData();
+    virtual void CarregarCertificadoDeArquivoPFX();
+    virtual void CarregarCertificadoDeURLPFX();
+    virtual void CarregarCertificadoDeDadosPFX();
+    virtual void CarregarCertificadoDeNumeroSerie();
+    virtual void LerInfoCertificadoCarregado() {}
+    virtual void Clear();
+    virtual QString Versao() const { return QString(); }
+    // Raw digest of the data, or its RSA signature with the private key when `assina`.
+    virtual QByteArray CalcHash(const QByteArray& data, TSSLDgst digest, bool assina);
+    virtual bool ValidarHash(const QByteArray& data, TSSLDgst digest, const QByteArray& hash, bool assinado);
+    virtual void DescarregarCertificado();
+    virtual QString SelecionarCertificado();
+    virtual void LerCertificadosStore();
+    virtual bool CarregarCertificadoPublico(const QString& dadosX509Base64);
+    // Private key and certificate in PEM, for the HTTPS back end (empty in the base).
+    virtual QByteArray ChavePrivadaPEM() const { return QByteArray(); }
+    virtual QByteArray CertificadoPEM() const { return QByteArray(); }
+
+    TDadosCertificado DadosCertificado;
+    TListaCertificados ListaCertificados;
+    bool CertificadoLido = false;
+
+protected:
+    [[noreturn]] void naoSuportado(const char* operacao) const;
+    TDFeSSL& FpDFeSSL;
+};
+
+// XML signing and schema validation back end. The base fails.
+class TDFeSSLXmlSignClass {
+public:
+    explicit TDFeSSLXmlSignClass(TDFeSSL& ssl) : FpDFeSSL(ssl) {}
+    virtual ~TDFeSSLXmlSignClass() = default;
+    virtual const char* ClassName() const { return "TDFeSSLXmlSignClass"; }
+
+    virtual QString Assinar(const QString& conteudoXML, const QString& docElement, const QString& infElement,
+                            const QString& signatureNode, const QString& selectionNamespaces,
+                            const QString& idSignature, const QString& idAttr, const QString& idSignatureValue);
+    virtual bool Validar(const QString& conteudoXML, const QString& arqSchema, QString& msgErro);
+    virtual bool VerificarAssinatura(const QString& conteudoXML, QString& msgErro, const QString& infElement,
+                                     const QString& signatureNode, const QString& selectionNamespaces,
+                                     const QString& idSignature, const QString& idAttr);
+
+    // Inserts the signature template before the end tag of docElement (text form).
+    QString AdicionarSignatureElement(const QString& conteudoXML, bool addX509Data, const QString& docElement,
+                                      const QString& idSignature, const QString& idAttr,
+                                      const QString& idSignatureValue);
+    QString AjustarXMLAssinado(const QString& conteudoXML, const QString& x509DER = QString());
+    TSSLDgst GetSignDigestAlgorithm(const QString& xmlAssinado);
+
+protected:
+    TDFeSSL& FpDFeSSL;
+};
+
+// HTTPS back end. The base sends nothing.
+class TDFeSSLHttpClass {
+public:
+    explicit TDFeSSLHttpClass(TDFeSSL& ssl) : FpDFeSSL(ssl) {}
+    virtual ~TDFeSSLHttpClass() = default;
+    virtual const char* ClassName() const { return "TDFeSSLHttpClass"; }
+    // A new object of the same back-end class (used by the send thread).
+    virtual std::unique_ptr<TDFeSSLHttpClass> Clone() const { return std::make_unique<TDFeSSLHttpClass>(FpDFeSSL); }
+
+    QByteArray DataReq;
+    QByteArray DataResp;
+    QStringList HeaderReq;
+    QStringList HeaderResp;
+    QString URL;
+    QString Method;
+    QString MimeType;
+    QString SoapAction;
+    int HTTPResultCode = 0;
+    int InternalErrorCode = 0;
+
+    virtual void ConfigConnection();
+    virtual QString GetLastErrorDesc() const { return QString(); }
+    virtual void Execute() { ConfigConnection(); }
+    virtual void Abortar() {}
+    // One request; raises with the status, the internal code and the answer read when it fails.
+    QString Enviar(const QString& conteudoXML, const QString& aURL, const QString& aSoapAction,
+                   const QString& aMimeType, const QString& authorizationHeader, bool validateReturnCode);
+
+protected:
+    TDFeSSL& FpDFeSSL;
+};
+
+class TDFeSSL {
+public:
+    TDFeSSL();
+    ~TDFeSSL();
+    TDFeSSL(const TDFeSSL&) = delete;
+    TDFeSSL& operator=(const TDFeSSL&) = delete;
+
+    // Back ends.
+    TSSLCryptLib SSLCryptLib() const { return m_cryptLib; }
+    void SetSSLCryptLib(TSSLCryptLib value);
+    TSSLHttpLib SSLHttpLib() const { return m_httpLib; }
+    void SetSSLHttpLib(TSSLHttpLib value);
+    TSSLXmlSignLib SSLXmlSignLib() const { return m_xmlSignLib; }
+    void SetSSLXmlSignLib(TSSLXmlSignLib value);
+    TDFeSSLCryptClass& SSLCryptClass() { return *m_crypt; }
+    TDFeSSLHttpClass& SSLHttpClass() { return *m_http; }
+    TDFeSSLXmlSignClass& SSLXmlSignClass() { return *m_xmlSign; }
+
+    TSSLType SSLType = TSSLType::LT_TLSv1_2;
+    TSSLDgst SSLDgst = TSSLDgst::dgstSHA1;
+    TSSLC14NMode SSLC14NMode = TSSLC14NMode::cmC14N_1_0;
+    TSSLStoreLocation StoreLocation = TSSLStoreLocation::slCurrentUser;
+    QString StoreName = QStringLiteral("My");
+    QString ProxyHost, ProxyPort, ProxyUser, ProxyPass;
+    int TimeOut = 5000;
+    bool TimeOutPorThread = false;
+    QString NameSpaceURI;
+    bool UseCertificateHTTP = true;
+    // Trust store of the servers: a PEM/DER file or a folder of them (the ICP-Brasil authorities by default).
+    QString ArquivoCA;
+    // Called before signing; a changed text replaces the signing.
+    std::function<void(QString& conteudoXML, const QString& docElement, const QString& infElement,
+                       const QString& signatureNode, const QString& selectionNamespaces, const QString& idSignature)>
+        AntesDeAssinar;
+
+    // Certificate sources (setting one clears the competing ones and unloads the certificate).
+    const QString& ArquivoPFX() const { return m_arquivoPFX; }
+    void SetArquivoPFX(const QString& value);
+    const QByteArray& DadosPFX() const { return m_dadosPFX; }
+    void SetDadosPFX(const QByteArray& value);
+    const QString& URLPFX() const { return m_urlPFX; }
+    void SetURLPFX(const QString& value);
+    const QString& NumeroSerie() const { return m_numeroSerie; }
+    void SetNumeroSerie(const QString& value);
+    QByteArray Senha() const { return m_senha.get(); }
+    void SetSenha(const QByteArray& value);
+
+    void CarregarCertificado();
+    void CarregarCertificadoSeNecessario();
+    void DescarregarCertificado();
+    QString SelecionarCertificado();
+    void LerCertificadosStore();
+    bool CarregarCertificadoPublico(const QString& dadosX509Base64);
+
+    QString GetCertNumeroSerie();
+    QString GetCertSubjectName();
+    QString GetCertRazaoSocial();
+    QString GetCertCNPJ();
+    QString GetCertIssuerName();
+    QString GetCertCertificadora();
+    QDateTime GetCertDataVenc();
+    TSSLTipoCertificado GetCertTipo();
+    bool GetCertificadoLido() const { return m_crypt->CertificadoLido; }
+    const TDadosCertificado& GetDadosCertificado() const { return m_crypt->DadosCertificado; }
+    const TListaCertificados& GetListaCertificados() const { return m_crypt->ListaCertificados; }
+    void ValidarCNPJCertificado(const QString& cnpjDocumento);
+
+    // Digests: upper-case hexadecimal, Base64 or raw bytes.
+    QByteArray CalcHash(const QByteArray& data, TSSLDgst digest, bool assina = false,
+                        TSSLHashOutput modoSaida = TSSLHashOutput::outHexa);
+    QByteArray CalcHash(QIODevice* stream, TSSLDgst digest, bool assina = false,
+                        TSSLHashOutput modoSaida = TSSLHashOutput::outHexa);
+    QByteArray CalcHash(const QStringList& lines, TSSLDgst digest, bool assina = false,
+                        TSSLHashOutput modoSaida = TSSLHashOutput::outHexa);
+    QByteArray CalcHashArquivo(const QString& arquivo, TSSLDgst digest, bool assina = false,
+                               TSSLHashOutput modoSaida = TSSLHashOutput::outHexa);
+    bool ValidarHash(const QByteArray& data, TSSLDgst digest, const QByteArray& hash, bool assinado = false);
+    bool ValidarHash(QIODevice* stream, TSSLDgst digest, const QByteArray& hash, bool assinado = false);
+    bool ValidarHash(const QStringList& lines, TSSLDgst digest, const QByteArray& hash, bool assinado = false);
+    QByteArray CalcHMAC(const QByteArray& data, const QByteArray& key, TSSLDgst digest);
+
+    // Signing and schema validation.
+    QString Assinar(const QString& conteudoXML, const QString& docElement, const QString& infElement,
+                    const QString& signatureNode = QString(), const QString& selectionNamespaces = QString(),
+                    const QString& idSignature = QString(), const QString& idAttr = QString(),
+                    const QString& idSignatureValue = QString());
+    bool Validar(const QString& conteudoXML, const QString& arqSchema, QString& msgErro);
+    bool VerificarAssinatura(const QString& conteudoXML, QString& msgErro, const QString& infElement = QString(),
+                             const QString& signatureNode = QString(), const QString& selectionNamespaces = QString(),
+                             const QString& idSignature = QString(), const QString& idAttr = QString());
+
+    // HTTPS.
+    QString Enviar(QString& conteudoXML, const QString& aURL, const QString& aSoapAction,
+                   const QString& aMimeType = QString(), const QString& authorizationHeader = QString(),
+                   bool validateReturnCode = true);
+    QByteArray HTTPGet(const QString& aURL);
+    int GetHTTPResultCode() const { return m_http->HTTPResultCode; }
+    int GetInternalErrorCode() const { return m_http->InternalErrorCode; }
+
+private:
+    TSSLCryptLib m_cryptLib = TSSLCryptLib::cryNone;
+    TSSLHttpLib m_httpLib = TSSLHttpLib::httpNone;
+    TSSLXmlSignLib m_xmlSignLib = TSSLXmlSignLib::xsNone;
+    std::unique_ptr<TDFeSSLCryptClass> m_crypt;
+    std::unique_ptr<TDFeSSLHttpClass> m_http;
+    std::unique_ptr<TDFeSSLXmlSignClass> m_xmlSign;
+    QString m_arquivoPFX;
+    QByteArray m_dadosPFX;
+    QString m_urlPFX;
+    QString m_numeroSerie;
+    TSegredo m_senha;
+    std::shared_ptr<QMutex> m_sendLock = std::make_shared<QMutex>();
+
+    void carregarSeVazio();
+};
+
+// Back ends of this platform (OpenSSL, libxml2, libcurl), made by the facade from its settings.
+std::unique_ptr<TDFeSSLCryptClass> CriarDFeOpenSSL(TDFeSSL& ssl);
+std::unique_ptr<TDFeSSLXmlSignClass> CriarDFeXmlSignLibXml2(TDFeSSL& ssl);
+std::unique_ptr<TDFeSSLHttpClass> CriarDFeHttpCurl(TDFeSSL& ssl);

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Test certificates made at test time: a test authority, holder certificates (PKCS#12), an expired one,
+# one whose CNPJ is only in the ICP-Brasil extension, a server certificate for 127.0.0.1 and an untrusted one.
+# Usage: gerar-certificados.sh <folder>
+set -euo pipefail
+d="$1"
+mkdir -p "$d"
+cd "$d"
+[ -f pronto ] && exit 0
+pw=senha123
+mkdir -p db
+: > db/index.txt
+echo 1000 > db/serial
+cat > ca.cnf <<'CNF'
+[ca]
+default_ca = teste
+[teste]
+dir = .
+database = db/index.txt
+new_certs_dir = db
+serial = db/serial
+default_md = sha256
+policy = livre
+unique_subject = no
+copy_extensions = none
+[livre]
+commonName = supplied
+[titular]
+basicConstraints = CA:FALSE
+keyUsage = digitalSignature, nonRepudiation, keyEncipherment
+extendedKeyUsage = clientAuth, emailProtection
+[ext]
+basicConstraints = CA:FALSE
+keyUsage = digitalSignature, keyEncipherment
+extendedKeyUsage = clientAuth
+subjectAltName = otherName:2.16.76.1.3.3;UTF8:11222333000181
+[servidor]
+basicConstraints = CA:FALSE
+keyUsage = digitalSignature, keyEncipherment
+extendedKeyUsage = serverAuth
+subjectAltName = IP:127.0.0.1, DNS:localhost
+CNF
+q() { "$@" >/dev/null 2>&1; }
+q openssl req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.pem -days 3650 \
+  -subj "/C=BR/O=ICP-Brasil/CN=AC TESTE ORTAGA RFB v5"
+emitir() { # name subject extension [start end]
+  q openssl req -newkey rsa:2048 -nodes -keyout "$1.key" -out "$1.csr" -subj "$2"
+  if [ $# -ge 5 ]; then
+    q openssl ca -config ca.cnf -batch -notext -cert ca.pem -keyfile ca.key -in "$1.csr" -out "$1.pem" \
+      -extfile ca.cnf -extensions "$3" -startdate "$4" -enddate "$5"
+  else
+    q openssl ca -config ca.cnf -batch -notext -cert ca.pem -keyfile ca.key -in "$1.csr" -out "$1.pem" \
+      -extfile ca.cnf -extensions "$3" -days 730
+  fi
+}
+emitir titular "/C=BR/O=ICP-Brasil/OU=Certificado PJ A1/CN=MERCEARIA TESTE LTDA:11222333000181" titular
+emitir expirado "/C=BR/O=ICP-Brasil/CN=MERCEARIA TESTE LTDA:11222333000181" titular 20200101000000Z 20210101000000Z
+emitir ext "/C=BR/O=ICP-Brasil/CN=LOJA EXTENSAO" ext
+emitir servidor "/C=BR/O=Teste/CN=127.0.0.1" servidor
+for n in titular expirado ext; do
+  q openssl pkcs12 -export -inkey "$n.key" -in "$n.pem" -certfile ca.pem -passout pass:$pw -out "$n.pfx"
+done
+q openssl req -x509 -newkey rsa:2048 -nodes -keyout intruso.key -out intruso.pem -days 30 \
+  -subj "/C=BR/O=Outro/CN=127.0.0.1" -addext "subjectAltName=IP:127.0.0.1"
+touch pronto
