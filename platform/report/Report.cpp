@@ -87,6 +87,7 @@ private:
                   int row = -1);
     void placeAt(const Band& band, const Scope* scope, double top, bool repeated, double* height);
     void addRow(int dataset, int row);
+    void keepTogether(double height);
     void startPage();
     void finishPage();
     double bottom() const;
@@ -425,6 +426,13 @@ void Engine::emitBand(const Band& band, const Scope* scope, bool repeated, int d
         m_breakPending = true;
 }
 
+void Engine::keepTogether(double height) {
+    if (m_cursor + height > bottom() + 1e-6 && !m_empty) {
+        finishPage();
+        startPage();
+    }
+}
+
 void Engine::addRow(int dataset, int row) {
     m_reportScope.add(dataset, row);
     for (Scope* s : m_active)
@@ -467,11 +475,19 @@ void Engine::runSection(const Section& section, const QVector<int>& rows) {
     ds.current = rows.first();
     m_lines.append(0);
 
+    const int levels = int(section.groups.size());
+    // Heads stay with the first row under them: when they and a row do not fit, they start the next page.
+    auto headsHeight = [&](int fromLevel) {
+        double h = section.record.height;
+        for (int g = fromLevel; g < levels; ++g)
+            h += section.groups[g].header.present ? section.groups[g].header.height : 0;
+        return h;
+    };
+    keepTogether((section.header.present ? section.header.height : 0) + headsHeight(0));
     emitBand(section.header, &sectionScope);
     if (section.header.present && section.header.repeat)
         m_repeat.append(std::make_pair(&section.header, static_cast<const Scope*>(&sectionScope)));
 
-    const int levels = int(section.groups.size());
     QVector<QString> keys(levels);
     std::vector<Scope> groupScopes(levels);
     QVector<int> groupRepeat(levels, -1); // index in m_repeat of an open group's header
@@ -502,6 +518,8 @@ void Engine::runSection(const Section& section, const QVector<int>& rows) {
             closeGroups(changed);
             ds.current = rows[k];
         }
+        if (changed < levels)
+            keepTogether(headsHeight(changed));
         for (int g = changed; g < levels; ++g) {
             keys[g] = newKeys[g];
             groupScopes[g].clear();

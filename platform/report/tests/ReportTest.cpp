@@ -336,6 +336,35 @@ TEST_F(ReportTest, PageBreaksAndEmptyData) {
     }
 }
 
+TEST_F(ReportTest, GroupHeadStaysWithItsFirstRow) {
+    // Landscape body: 190 mm less the 6 mm page head. Group A fills page 1 but for 9 mm: room for the head
+    // of group B, not for its first row as well.
+    const char* xml = R"(<report orientation="landscape">
+  <pageHeader height="6"><text>CABECALHO</text></pageHeader>
+  <masterData dataset="frxDBProduto">
+    <header height="5"><text>COLUNAS</text></header>
+    <group by="[frxDBProduto.GRUPO]">
+      <header height="5"><text>GRUPO: [frxDBProduto.GRUPO]</text></header>
+      <footer height="5"><text>FIM [frxDBProduto.GRUPO]</text></footer>
+    </group>
+    <record height="5"><text>[frxDBProduto.DESCRICAO]</text></record>
+  </masterData>
+</report>)";
+    auto rows = std::make_shared<MemoryDataset>(QStringList{"GRUPO", "DESCRICAO"});
+    for (int i = 1; i <= 33; ++i)
+        rows->addRow({i <= 32 ? "A" : "B", QString("PRODUTO %1").arg(i)});
+    Report report;
+    report.loadFromData(xml, "RelGrupos.fr3");
+    report.setDataset("frxDBProduto", rows);
+    const PreparedReport prepared = report.prepare();
+    ASSERT_EQ(prepared.pageCount(), 2);
+    QStringList second;
+    for (const PreparedItem& item : prepared.pages[1])
+        second << item.text;
+    EXPECT_EQ(second.join(' '), "CABECALHO COLUNAS GRUPO: B PRODUTO 33 FIM B");
+    EXPECT_EQ(prepared.pages[0].last().text, "FIM A");
+}
+
 TEST_F(ReportTest, LogoFromFieldOrFile) {
     QImage logo(30, 30, QImage::Format_RGB32);
     logo.fill(Qt::red);
