@@ -24,7 +24,22 @@
 
 namespace {
 
-QString sysErro() { return QString::fromLocal8Bit(std::strerror(errno)); }
+QString sysErro() {
+    switch (errno) {
+    case ENOENT: return QStringLiteral("arquivo ou dispositivo não encontrado");
+    case EACCES:
+    case EPERM: return QStringLiteral("permissão negada");
+    case EBUSY: return QStringLiteral("dispositivo ocupado");
+    case ECONNREFUSED: return QStringLiteral("conexão recusada");
+    case ETIMEDOUT: return QStringLiteral("tempo de conexão esgotado");
+    case EHOSTUNREACH:
+    case ENETUNREACH: return QStringLiteral("destino inalcançável");
+    case ENODEV:
+    case ENXIO: return QStringLiteral("dispositivo não conectado");
+    case EIO: return QStringLiteral("erro de entrada e saída");
+    default: return QString::fromLocal8Bit(std::strerror(errno));
+    }
+}
 
 speed_t velocidade(int baud) {
     switch (baud) {

@@ -227,14 +227,24 @@ void TOrtaTagProcessor::RegistrarTagsPadrao() {
             true);
 }
 
+namespace {
+// Control bytes of outside text would reach the printer as commands (ESC p opens the drawer): they print as
+// spaces. Line breaks and tabs stay.
+bool controle(unsigned c) { return (c < 32 && c != '\n' && c != '\r' && c != '\t') || c == 127; }
+} // namespace
+
 QByteArray OrtaEscaparTags(const QByteArray& valor) {
-    if (!valor.contains('<') && !valor.contains('>'))
-        return valor;
+    QByteArray limpo = valor;
+    for (char& c : limpo)
+        if (controle((unsigned char)c))
+            c = ' ';
+    if (!limpo.contains('<') && !limpo.contains('>'))
+        return limpo;
     // Inside an "ignorar_tags" block nothing is translated; each ">" of the value is put in a block of its
     // own, so no "<" of the value can pair with it to form a tag, not even the closing tag of a block
     // that encloses the value (blocks are closed by the first matching closing tag the scanner meets).
     QByteArray r = "<ignorar_tags>";
-    for (char c : valor) {
+    for (char c : limpo) {
         if (c == '>')
             r += "</ignorar_tags><ignorar_tags>";
         r += c;
@@ -244,10 +254,14 @@ QByteArray OrtaEscaparTags(const QByteArray& valor) {
 }
 
 QString OrtaEscaparTags(const QString& valor) {
-    if (!valor.contains(QLatin1Char('<')) && !valor.contains(QLatin1Char('>')))
-        return valor;
+    QString limpo = valor;
+    for (QChar& c : limpo)
+        if (controle(c.unicode()))
+            c = QLatin1Char(' ');
+    if (!limpo.contains(QLatin1Char('<')) && !limpo.contains(QLatin1Char('>')))
+        return limpo;
     QString r = QStringLiteral("<ignorar_tags>");
-    for (QChar c : valor) {
+    for (QChar c : limpo) {
         if (c == QLatin1Char('>'))
             r += QStringLiteral("</ignorar_tags><ignorar_tags>");
         r += c;

@@ -55,7 +55,8 @@ private:
     int m_nivel = 0;
 };
 
-// Text from the database or the customer, made safe to insert into a receipt: it prints exactly as given
-// and none of its characters can act as a tag (no drawer, no image file, no closing of an enclosing block).
+// Text from the database or the customer, made safe to insert into a receipt: it prints as given and none
+// of its characters can act as a tag (no drawer, no image file, no closing of an enclosing block); control
+// characters other than line breaks and tabs print as spaces, so no raw printer command gets through.
 QByteArray OrtaEscaparTags(const QByteArray& valor);
 QString OrtaEscaparTags(const QString& valor);

@@ -119,6 +119,7 @@ TEST(OrtaDevice, TcpRecusadoDaMensagemClara) {
         FAIL() << "connected to a closed port";
     } catch (const EOrtaDeviceException& e) {
         EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("Falha ao conectar em 127.0.0.1:"))) << e.what();
+        EXPECT_TRUE(e.mensagem().endsWith(QStringLiteral(": conexão recusada"))) << e.what();
     }
 }
 

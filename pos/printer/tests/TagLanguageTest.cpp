@@ -189,6 +189,9 @@ TEST(TagLanguage, TextoEscapadoImprimeLiteralmente) {
         EXPECT_EQ(mistura, Bytes("1B 21 08 'Cliente: '") + bruto + Bytes("1B 21 00")) << v;
     }
     EXPECT_EQ(OrtaEscaparTags(QStringLiteral("Arroz 5kg")), QStringLiteral("Arroz 5kg"));
+    // raw commands hidden in the text (ESC p, DLE DC4) print as spaces
+    Captura cap;
+    EXPECT_EQ(cap.tags(OrtaEscaparTags(QStringLiteral("A\x1bp0\x10\x14<B>\nC"))), QByteArray("A p0  <B>\nC"));
 }
 
 TEST(TagLanguage, ImagemSoDasPastasDoPrograma) {

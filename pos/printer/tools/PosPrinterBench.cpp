@@ -4,16 +4,19 @@
 #include <benchmark/benchmark.h>
 
 static QString recibo200() {
-    QString t = QStringLiteral("</zera></ce><e><n>LOJA EXEMPLO LTDA</n></e>\n</ae><c>CNPJ 00.000.000/0001-00</c>\n"
-                               "</linha_dupla>\n");
-    for (int i = 1; i <= 190; ++i)
-        t += QStringLiteral("<ae>%1 Produto de teste nº %1 açúcar</ae>\n<ad><n>%2,00</n></ad>\n")
-                 .arg(i, 3, 10, QLatin1Char('0'))
-                 .arg(i * 3);
-    t += QStringLiteral("</linha_simples>\n<ce><e>TOTAL R$ 1.234,56</e></ce>\n<ean13>789123456789</ean13>\n"
-                        "<qrcode>https://www.exemplo.com.br/nfce?p=35200000000000000000650010000000011000000010|2|1"
-                        "</qrcode>\n</corte_total></abre_gaveta>");
-    return t;
+    QStringList l = {QStringLiteral("</zera></ce><e><n>LOJA EXEMPLO LTDA</n></e>"),
+                     QStringLiteral("</ae><c>CNPJ 00.000.000/0001-00</c>"), QStringLiteral("</linha_dupla>")};
+    for (int i = 1; i <= 95; ++i) {
+        l << QStringLiteral("<ae>%1 Produto de teste nº %1 açúcar</ae>").arg(i, 3, 10, QLatin1Char('0'));
+        l << QStringLiteral("<ad><n>%1,00</n></ad>").arg(i * 3);
+    }
+    l << QStringLiteral("</linha_simples>") << QStringLiteral("<ce><e>TOTAL R$ 1.234,56</e></ce>")
+      << QStringLiteral("<ean13>789123456789</ean13>")
+      << QStringLiteral("<qrcode>https://www.exemplo.com.br/nfce?p=35200000000000000000650010000000011000000010|2|1"
+                        "</qrcode>")
+      << QStringLiteral("<ce>Obrigado pela preferência</ce>") << QStringLiteral("Volte sempre")
+      << QStringLiteral("</corte_total></abre_gaveta>");
+    return l.join(QLatin1Char('\n')); // 200 lines
 }
 
 static void BM_Recibo200Linhas(benchmark::State& s) {
