@@ -331,7 +331,7 @@ TEST_F(ReportTest, PageBreaksAndEmptyData) {
             QStringList texts;
             for (const PreparedItem& item : prepared.pages[p])
                 texts << prepared.itemText(item, p);
-            EXPECT_EQ(texts.join(' '), c.pages[p]) << "page " << p + 1;
+            EXPECT_EQ(texts.join(' ').toStdString(), c.pages[p].toStdString()) << "page " << p + 1;
         }
     }
 }
@@ -361,8 +361,8 @@ TEST_F(ReportTest, GroupHeadStaysWithItsFirstRow) {
     QStringList second;
     for (const PreparedItem& item : prepared.pages[1])
         second << item.text;
-    EXPECT_EQ(second.join(' '), "CABECALHO COLUNAS GRUPO: B PRODUTO 33 FIM B");
-    EXPECT_EQ(prepared.pages[0].last().text, "FIM A");
+    EXPECT_EQ(second.join(' ').toStdString(), "CABECALHO COLUNAS GRUPO: B PRODUTO 33 FIM B");
+    EXPECT_EQ(prepared.pages[0].last().text.toStdString(), "FIM A");
 }
 
 TEST_F(ReportTest, LogoFromFieldOrFile) {
