@@ -1,0 +1,286 @@
+#include "Dados.h"
+
+#include "GravaLog.h"
+#include "Programa.h"
+#include "db/FiltroSql.h"
+#include "db/FirebirdEmbutido.h"
+#include "db/Schema.h"
+#include "ui/Mensagens.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QHostInfo>
+#include <QTcpSocket>
+#include <QThread>
+
+TDados* Dados = nullptr;
+
+namespace {
+
+const char* const MsgSemBancoIni =
+    "Não foi possível encontrar o arquivo Banco.ini em seu computador!\r\nEntre em contato com o suporte técnico";
+const char* const MsgSemServidor =
+    "Não foi possível encontrar o Firebird instalado em seu computador.\r\nEntre em contato com o suporte técnico";
+const char* const MsgSemConexao =
+    "Não foi possível conectar com a base de dados!\r\nEntre em contato com o suporte técnico.";
+const char* const MsgConfigurarRede = "Deseja alterar as configurações do sistema para acessar um Servidor em rede?";
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+// Reservations older than this are taken over by any connection (the caller gave up without inserting).
+constexpr int MinutosReserva = 10;
+
+} // namespace
+
+TDados::TDados(const QString& nomeConexao) : Conexao(nomeConexao)
+{
+    if (!Dados)
+        Dados = this;
+}
+
+TDados::~TDados()
+{
+    if (Dados == this)
+        Dados = nullptr;
+}
+
+bool TDados::servidorResponde()
+{
+    const int porta = banco.porta > 0 ? banco.porta : 3050;
+    for (int i = 0; i < std::max(1, verificacoesServidor); ++i) {
+        QTcpSocket s;
+        s.connectToHost(banco.ip, static_cast<quint16>(porta));
+        const bool ok = s.waitForConnected(std::max(100, intervaloVerificacaoMs));
+        s.abort();
+        if (ok) {
+            if (i > 0 && avisoConexao)
+                avisoConexao(false);
+            return true;
+        }
+        if (i == 0 && avisoConexao)
+            avisoConexao(true);
+        QCoreApplication::processEvents();
+        if (i + 1 < verificacoesServidor)
+            QThread::msleep(static_cast<unsigned long>(std::max(0, intervaloVerificacaoMs)));
+    }
+    if (avisoConexao)
+        avisoConexao(false);
+    return false;
+}
+
+bool TDados::DataModuleCreate()
+{
+    using ortaga::Mensagens;
+    const QString pasta = ortaga::pastaPrograma();
+
+    banco = ortaga::BancoIni::ler(pasta);
+    if (!banco.existe)
+        Mensagens::erro(u8(MsgSemBancoIni));
+
+    if (banco.embutido()) {
+        QString erro;
+        if (ortaga::raizFirebird().isEmpty() &&
+            !ortaga::prepararRaizFirebird(QDir(pasta).filePath(QStringLiteral("firebird")), &erro))
+            GravaLog(QStringLiteral("Erro -19: ") + erro);
+    } else if (!servidorResponde()) {
+        Mensagens::erro(u8(MsgSemServidor));
+    }
+
+    Conexao.configurar(banco, pasta);
+    Conexao.aposConectar = [this] { CriptografaSenha(); };
+    try {
+        const QString arquivo = banco.caminhoBanco(pasta);
+        if (banco.existe && banco.embutido() && !arquivo.isEmpty() && !QFile::exists(arquivo))
+            ortaga::criarBancoNovo(arquivo, banco.usuario, banco.senha);
+        Conexao.conectar();
+    } catch (const ortaga::Erro& e) {
+        GravaLog(QStringLiteral("Erro -18: ") + e.mensagem());
+        Mensagens::erro(u8(MsgSemConexao));
+        vFechaPrograma = true;
+        if (Mensagens::confirmacao(u8(MsgConfigurarRede)) && abrirConfiguracaoBanco)
+            abrirConfiguracaoBanco();
+        return false;
+    }
+
+    if (atualizaDataBase)
+        atualizaDataBase();
+
+    try {
+        nometerminal = QHostInfo::localHostName();
+        PassarServerPadrao();
+        if (carregarLinhasIniciais)
+            carregarLinhasIniciais();
+    } catch (const ortaga::Erro& e) {
+        GravaLog(QStringLiteral("Erro -20: ") + e.mensagem());
+    } catch (const std::exception& e) {
+        GravaLog(QStringLiteral("Erro -20: ") + QString::fromStdString(e.what()));
+    }
+    return true;
+}
+
+qint64 TDados::Numerador(const QString& Tabela, const QString& Campo, const QString& filtra, const QString& where,
+                         const QString& Valor)
+{
+    using namespace ortaga;
+    exigirIdentificador(Tabela);
+    exigirIdentificador(Campo);
+    const bool filtrar = filtra == QLatin1String("S");
+    if (!filtrar && filtra != QLatin1String("N"))
+        throw Erro(QStringLiteral("Numerador: filtro \"%1\" inválido").arg(filtra));
+    if (filtrar)
+        exigirIdentificador(where);
+
+    // An integer key is bound as a number; any other text as text (compared by the engine, never pasted).
+    bool inteiro = false;
+    const qlonglong numero = Valor.trimmed().toLongLong(&inteiro);
+    inteiro = inteiro && QString::number(numero) == Valor.trimmed();
+    QString sql = QStringLiteral("SELECT MAX(%1) AS MAIOR FROM %2").arg(Campo, Tabela);
+    if (filtrar)
+        sql += inteiro ? QStringLiteral(" WHERE %1 = :VALOR").arg(where)
+                       : QStringLiteral(" WHERE %1 = CAST(:VALOR AS VARCHAR(100))").arg(where);
+    Consulta maior(Conexao, sql);
+    if (filtrar)
+        maior.bind(QStringLiteral(":VALOR"), inteiro ? QVariant(numero) : QVariant(Valor));
+    maior.executar();
+    qint64 chave = (maior.proximo() ? maior.valor(0).toLongLong() : 0) + 1;
+
+    // Reserve the key: a concurrent caller that computed the same greatest value moves on to the next one.
+    const QString tabela = Tabela.toUpper();
+    const QString campo = Campo.toUpper();
+    const QString filtro = filtrar ? where.toUpper() + QLatin1Char('=') + Valor : QStringLiteral("");
+    const Parametros chaveReserva{{QStringLiteral(":T"), tabela}, {QStringLiteral(":C"), campo},
+                                  {QStringLiteral(":F"), filtro}};
+    try {
+        Conexao.executar(QStringLiteral("DELETE FROM NUMERADOR_RESERVA WHERE TABELA = :T AND CAMPO = :C AND "
+                                        "FILTRO = :F AND MOMENTO < DATEADD(-%1 MINUTE TO CURRENT_TIMESTAMP)")
+                             .arg(MinutosReserva),
+                         chaveReserva);
+    } catch (const ErroBanco& e) {
+        if (e.codigo() == QLatin1String("-204")) // no reservation table (database not yet upgraded)
+            return chave;
+        // a concurrent clean-up: nothing to do
+    }
+    for (int tentativa = 0; tentativa < 100000; ++tentativa, ++chave) {
+        Parametros p = chaveReserva;
+        p.emplace_back(QStringLiteral(":V"), chave);
+        try {
+            Conexao.executar(QStringLiteral("INSERT INTO NUMERADOR_RESERVA (TABELA, CAMPO, FILTRO, VALOR, CONEXAO) "
+                                            "VALUES (:T, :C, :F, :V, CURRENT_CONNECTION)"),
+                             p);
+            return chave;
+        } catch (const ErroBanco& e) {
+            if (e.codigo() == QLatin1String("-204"))
+                return chave;
+            if (!e.chaveDuplicada())
+                throw;
+        }
+        // Taken: ours from an earlier call (the row was never inserted) or abandoned long ago.
+        if (Conexao.executar(QStringLiteral("UPDATE NUMERADOR_RESERVA SET MOMENTO = CURRENT_TIMESTAMP, "
+                                            "CONEXAO = CURRENT_CONNECTION WHERE TABELA = :T AND CAMPO = :C AND "
+                                            "FILTRO = :F AND VALOR = :V AND (CONEXAO = CURRENT_CONNECTION OR "
+                                            "MOMENTO < DATEADD(-%1 MINUTE TO CURRENT_TIMESTAMP))")
+                                 .arg(MinutosReserva),
+                             p) == 1)
+            return chave;
+    }
+    throw Erro(QStringLiteral("Numerador: não foi possível reservar uma chave para %1.%2").arg(Tabela, Campo));
+}
+
+void TDados::CriptografaSenha()
+{
+    using namespace ortaga;
+    Consulta usuarios(Conexao, QStringLiteral("SELECT CODIGO, SENHA, ECAIXA FROM USUARIOS ORDER BY LOGIN"));
+    usuarios.executar();
+    struct Linha {
+        QVariant codigo;
+        QString senha;
+    };
+    std::vector<Linha> pendentes;
+    while (usuarios.proximo())
+        if (usuarios.texto(QStringLiteral("ECAIXA")) != QLatin1String("C"))
+            pendentes.push_back({usuarios.valor(QStringLiteral("CODIGO")), usuarios.texto(QStringLiteral("SENHA"))});
+    for (const Linha& l : pendentes) {
+        Conexao.executar(QStringLiteral("UPDATE USUARIOS SET SENHA = :SENHA, ECAIXA = 'C' WHERE CODIGO = :CODIGO"),
+                         {{QStringLiteral(":SENHA"), ortaga::Crypt(QStringLiteral("C"), l.senha)},
+                          {QStringLiteral(":CODIGO"), l.codigo}});
+        Conexao.commit();
+    }
+}
+
+void TDados::PassarServerPadrao()
+{
+    using namespace ortaga;
+    try {
+        Consulta config(Conexao, QStringLiteral("SELECT SERVIDOR_APP, DATABASE_APP, USUARIO_APP, SENHA_APP FROM CONFIG"));
+        config.executar();
+        if (!config.proximo())
+            return;
+        bool completo = true;
+        for (int i = 0; i < 4; ++i)
+            completo = completo && !config.valor(i).toString().isEmpty();
+        if (completo)
+            return;
+        QString vazio = ortaga::Crypt(QStringLiteral("C"), QString());
+        if (vazio.isNull())
+            vazio = QStringLiteral(""); // bound as empty text, not null
+        Conexao.executar(QStringLiteral("UPDATE CONFIG SET SERVIDOR_APP = '', DATABASE_APP = :V, USUARIO_APP = :V, "
+                                        "SENHA_APP = :V"),
+                         {{QStringLiteral(":V"), vazio}});
+        Conexao.commit();
+    } catch (...) {
+    }
+}
+
+void TEmail::GetEmail(TEmail& email, const ortaga::Conexao& conexao, int empresa)
+{
+    using namespace ortaga;
+    Consulta c(conexao);
+    if (empresa > 0) {
+        c.preparar(QStringLiteral("SELECT * FROM VENDAS_PARAMETROS WHERE EMPRESA = :EMPRESA"));
+        c.bind(QStringLiteral(":EMPRESA"), empresa);
+    } else {
+        c.preparar(QStringLiteral("SELECT FIRST 1 * FROM VENDAS_PARAMETROS ORDER BY EMPRESA"));
+    }
+    c.executar();
+    if (!c.proximo())
+        return;
+    if (c.texto(QStringLiteral("EMAILSSL")) == QLatin1String("S"))
+        email.SSL = true;
+    if (c.texto(QStringLiteral("EMAILTLS")) == QLatin1String("S"))
+        email.TLS = true;
+    email.usuario = c.texto(QStringLiteral("EMAILUSER"));
+    email.Senha = ortaga::Crypt(QStringLiteral("D"), c.texto(QStringLiteral("EMAILSENHA")));
+    email.servidor = c.texto(QStringLiteral("EMAILHOST"));
+    email.porta = c.texto(QStringLiteral("EMAILPORTA"));
+}
+
+qint64 TDB::GetMaximo(const ortaga::Conexao& conexao, const QString& vTabela, const QString& vCampo,
+                      const ortaga::Parametros& vCondicao)
+{
+    using namespace ortaga;
+    if (vTabela.trimmed().isEmpty() || vCampo.trimmed().isEmpty())
+        throw Erro(QStringLiteral("Erro com a função Máximo, paramentros informados."));
+    exigirIdentificador(vTabela.trimmed());
+    exigirIdentificador(vCampo.trimmed());
+    QString sql = QStringLiteral("SELECT MAX(%1) FROM %2 ").arg(vCampo.trimmed(), vTabela.trimmed());
+    Parametros p;
+    QStringList condicoes;
+    for (const auto& [coluna, valor] : vCondicao) {
+        exigirIdentificador(coluna);
+        const QString nome = QStringLiteral(":P%1").arg(p.size() + 1);
+        condicoes << coluna + QLatin1String(" = ") + nome;
+        p.emplace_back(nome, valor);
+    }
+    if (!condicoes.isEmpty())
+        sql += QLatin1String(" WHERE ") + condicoes.join(QLatin1String(" AND ")) + QLatin1Char(' ');
+    try {
+        Consulta c(conexao, sql);
+        c.bind(p).executar();
+        if (!c.proximo())
+            return 1;
+        return c.valor(0).toLongLong() + 1;
+    } catch (const Erro& e) {
+        throw Erro(QStringLiteral("Erro com a função Máximo, erro na execução :\r\n") + e.mensagem());
+    }
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "Crypt.h"
+#include "Currency.h"
+#include "db/BancoIni.h"
+#include "db/Conexao.h"
+
+#include <QString>
+#include <QUuid>
+#include <QVariant>
+
+#include <functional>
+
+class QWidget;
+
+// SMTP settings of the current company (VENDAS_PARAMETROS EMAIL*); the password is held in clear here.
+struct TEmail {
+    QString usuario;
+    QString Senha;
+    QString servidor;
+    QString porta;
+    bool SSL = false;
+    bool TLS = false;
+
+    // Fills the record from the VENDAS_PARAMETROS row of `empresa` (or the first row when 0).
+    static void GetEmail(TEmail& email, const ortaga::Conexao& conexao, int empresa);
+};
+
+// The data module of Ortaga: the one connection `Conexao`, login state and the services every screen calls.
+class TDados {
+public:
+    explicit TDados(const QString& nomeConexao = QStringLiteral("Conexao"));
+    ~TDados();
+    TDados(const TDados&) = delete;
+    TDados& operator=(const TDados&) = delete;
+
+    ortaga::Conexao Conexao;
+
+    // Start of the data module: reads Banco.ini, prepares the engine, connects (creating the embedded
+    // database on first run), upgrades the schema and loads the first rows. False when the connection failed
+    // (the program must end; vFechaPrograma is set).
+    bool DataModuleCreate();
+
+    // Hooks filled by other modules: the database settings form (asked for after a failed connection),
+    // the schema upgrade and the loading of the start-up rows.
+    std::function<void()> abrirConfiguracaoBanco;
+    std::function<void()> atualizaDataBase;
+    std::function<void()> carregarLinhasIniciais;
+
+    // Server mode: checks of the server port before connecting (the waiting notice shows after the first
+    // failed one) and the pause between checks.
+    int verificacoesServidor = 12;
+    int intervaloVerificacaoMs = 500;
+    std::function<void(bool visivel)> avisoConexao; // shows/hides the waiting notice
+
+    // Next key: greatest `Campo` of `Tabela` plus one (within `where` = `Valor` when `filtra` is "S"), 1 when
+    // there is no row. The key is reserved, so two connections asking at once never receive the same one.
+    qint64 Numerador(const QString& Tabela, const QString& Campo, const QString& filtra = QStringLiteral("N"),
+                     const QString& where = QString(), const QString& Valor = QString());
+
+    // Scrambles every clear user password (USUARIOS.ECAIXA other than "C"); errors propagate.
+    void CriptografaSenha();
+    // Clears the four web sales-app settings of CONFIG unless all are filled; never raises.
+    void PassarServerPadrao();
+    // Commits the shared connection's open transaction.
+    void Commit() { Conexao.commit(); }
+
+    static QString Crypt(const QString& Action, const QString& Src) { return ortaga::Crypt(Action, Src); }
+
+    // Login state and hand-back fields.
+    QString aMenu;
+    QWidget* vForm = nullptr;
+    int idUsuario = 0;
+    QString vUsuario;
+    bool eSupervisor = false;
+    int idEmpresa = 0;
+    bool vAutorizar = false;
+    QString aUsuario;
+    bool vFechaPrograma = false;
+    bool vRetaguarda = false;
+    bool VersaoLibera = false;
+    bool vLiberaProduto = false;
+    bool vLiberaPessoa = false;
+    QString FTIpoPDV = QStringLiteral("PDV");
+    QString nometerminal;
+    int aTag = 0;
+    int vCodProduto = 0;
+    int vCodGrupo = 0;
+    Currency vPrecoProduto;
+
+    // Database location read at start.
+    ortaga::BancoIni banco;
+
+private:
+    bool servidorResponde();
+};
+
+// The running data module (set by TDados' constructor, cleared by its destructor).
+extern TDados* Dados;
+
+// Next value of a column: greatest `vCampo` of `vTabela` plus one within the conditions (column = value,
+// values bound), 1 when there is no row.
+class TDB {
+public:
+    static qint64 GetMaximo(const ortaga::Conexao& conexao, const QString& vTabela, const QString& vCampo,
+                            const ortaga::Parametros& vCondicao = {});
+};
+
+class TUtil {
+public:
+    static QUuid GetGUID() { return QUuid::createUuid(); }
+};

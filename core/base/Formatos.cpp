@@ -1,0 +1,77 @@
+#include "Formatos.h"
+
+#include <QLocale>
+
+namespace ortaga {
+
+namespace {
+
+Formatos doSistema()
+{
+    const QLocale l = QLocale::system();
+    Formatos f;
+    f.separadorDecimal = l.decimalPoint().isEmpty() ? QChar(u'.') : l.decimalPoint().at(0);
+    f.separadorMilhar = l.groupSeparator().isEmpty() ? QChar(u',') : l.groupSeparator().at(0);
+    f.casasMoeda = 2;
+    f.formatoData = l.dateFormat(QLocale::ShortFormat);
+    f.formatoHora = l.timeFormat(QLocale::ShortFormat);
+    return f;
+}
+
+Formatos& atuais()
+{
+    static Formatos f = doSistema();
+    return f;
+}
+
+} // namespace
+
+const Formatos& formatos() { return atuais(); }
+
+void forcarFormatosBrasileiros()
+{
+    Formatos& f = atuais();
+    f.separadorDecimal = u',';
+    f.separadorMilhar = u'.';
+    f.casasMoeda = 2;
+    f.formatoData = QStringLiteral("dd/MM/yyyy");
+    f.formatoHora = QStringLiteral("hh:mm");
+    QLocale pt(QLocale::Portuguese, QLocale::Brazil);
+    pt.setNumberOptions(QLocale::DefaultNumberOptions);
+    QLocale::setDefault(pt);
+}
+
+QString formatarData(const QDate& data) { return data.toString(formatos().formatoData); }
+
+QString formatarHora(const QTime& hora) { return hora.toString(formatos().formatoHora); }
+
+QString formatarDataHora(const QDateTime& momento)
+{
+    const QString d = formatarData(momento.date());
+    const QTime t = momento.time();
+    if (t.hour() == 0 && t.minute() == 0 && t.second() == 0 && t.msec() == 0)
+        return d;
+    return d + QLatin1Char(' ') + formatarHora(t);
+}
+
+QString formatarValor(Currency valor, int casas)
+{
+    if (casas < 0)
+        casas = formatos().casasMoeda;
+    QString s = valor.toBrazilian(casas); // "." thousands, "," decimal
+    const Formatos& f = formatos();
+    if (f.separadorDecimal == u',' && f.separadorMilhar == u'.')
+        return s;
+    for (QChar& c : s) {
+        if (c == u'.')
+            c = QChar(0x1);
+        else if (c == u',')
+            c = f.separadorDecimal;
+    }
+    s.replace(QChar(0x1), f.separadorMilhar);
+    return s;
+}
+
+QDate lerData(const QString& texto) { return QDate::fromString(texto.trimmed(), formatos().formatoData); }
+
+} // namespace ortaga

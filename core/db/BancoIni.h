@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+namespace ortaga {
+
+// Database location kept in "Banco.ini" next to the program, section [BD].
+// IP empty: the Path file is opened directly by the embedded engine; IP set: the Firebird server at that host.
+struct BancoIni {
+    static constexpr const char* NomeArquivo = "Banco.ini";
+    static constexpr const char* UsuarioPadrao = "SYSDBA";
+    // Administrator password setting as shipped; overridden by [BD] PASS.
+    static constexpr const char* SenhaPadrao = "quillhorn";
+
+    bool existe = false;
+    QString ip;
+    QString path;
+    QString usuario = QString::fromLatin1(UsuarioPadrao);
+    QString senha = QString::fromLatin1(SenhaPadrao);
+    int porta = 0; // 0: the server's default port
+
+    bool embutido() const { return ip.isEmpty(); }
+
+    // Reads <pasta>/Banco.ini; keys missing keep their defaults, values are used as written.
+    static BancoIni ler(const QString& pasta);
+    // First run: writes a Banco.ini with an empty IP and Path "dados/dados.fdb" inside <pasta> when none exists.
+    // Returns true when the file was created.
+    static bool criarPadrao(const QString& pasta);
+    // The database path with a relative Path taken from the program folder (embedded mode only).
+    QString caminhoBanco(const QString& pasta) const;
+};
+
+} // namespace ortaga

@@ -1,0 +1,233 @@
+#include "db/Conexao.h"
+
+#include "db/BancoIni.h"
+
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlRecord>
+
+namespace ortaga {
+
+namespace {
+
+ErroBanco erroDe(const QSqlError& e)
+{
+    QString texto = e.databaseText().trimmed();
+    const QString driver = e.driverText().trimmed();
+    if (texto.isEmpty())
+        texto = driver;
+    else if (!driver.isEmpty() && !texto.contains(driver))
+        texto = driver + QLatin1String(": ") + texto;
+    return ErroBanco(texto, e.nativeErrorCode());
+}
+
+} // namespace
+
+Conexao::Conexao(const QString& nome) : m_nome(nome)
+{
+    QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), m_nome);
+}
+
+Conexao::~Conexao()
+{
+    {
+        QSqlDatabase d = QSqlDatabase::database(m_nome, false);
+        if (d.isOpen())
+            d.close();
+    }
+    QSqlDatabase::removeDatabase(m_nome);
+}
+
+void Conexao::configurar(const QString& servidor, const QString& banco, const QString& usuario,
+                         const QString& senha, int porta)
+{
+    QSqlDatabase d = db();
+    m_servidor = servidor;
+    m_banco = banco;
+    d.setHostName(servidor);
+    d.setDatabaseName(banco);
+    d.setUserName(usuario);
+    d.setPassword(senha);
+    d.setPort(porta > 0 ? porta : -1);
+    d.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+}
+
+void Conexao::configurar(const BancoIni& ini, const QString& pastaPrograma)
+{
+    configurar(ini.ip, ini.caminhoBanco(pastaPrograma), ini.usuario, ini.senha, ini.embutido() ? 0 : ini.porta);
+}
+
+void Conexao::conectar()
+{
+    QSqlDatabase d = db();
+    if (!d.isValid())
+        throw ErroBanco(QStringLiteral("O driver do Firebird (QIBASE) não está disponível."), QString());
+    if (!d.open())
+        throw erroDe(d.lastError());
+    m_emTransacao = false;
+    if (aposConectar) {
+        try {
+            aposConectar();
+        } catch (const ErroBanco&) {
+            d.close();
+            throw;
+        } catch (const std::exception& e) {
+            d.close();
+            throw ErroBanco(QString::fromStdString(e.what()), QString());
+        }
+    }
+}
+
+void Conexao::desconectar()
+{
+    QSqlDatabase d = db();
+    if (d.isOpen())
+        d.close();
+    m_emTransacao = false;
+}
+
+bool Conexao::conectado() const { return db().isOpen(); }
+
+QSqlDatabase Conexao::db() const { return QSqlDatabase::database(m_nome, false); }
+
+void Conexao::commit()
+{
+    if (!m_emTransacao)
+        return;
+    m_emTransacao = false;
+    QSqlDatabase d = db();
+    if (!d.commit())
+        throw erroDe(d.lastError());
+}
+
+void Conexao::rollback()
+{
+    if (!m_emTransacao)
+        return;
+    m_emTransacao = false;
+    QSqlDatabase d = db();
+    if (!d.rollback())
+        throw erroDe(d.lastError());
+}
+
+int Conexao::executar(const QString& sql, const Parametros& parametros)
+{
+    Consulta c(*this, sql);
+    c.bind(parametros).executar();
+    // Row counts exist only for data statements (the driver warns on DDL).
+    static const QRegularExpression dml(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE|MERGE)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return dml.match(sql).hasMatch() ? c.linhasAfetadas() : 0;
+}
+
+Consulta::Consulta(const Conexao& conexao) : m_query(conexao.db())
+{
+    m_query.setNumericalPrecisionPolicy(QSql::HighPrecision);
+}
+
+Consulta::Consulta(const Conexao& conexao, const QString& sql) : Consulta(conexao) { preparar(sql); }
+
+void Consulta::preparar(const QString& sql)
+{
+    m_sql = sql;
+    if (!m_query.prepare(sql))
+        throw erroDe(m_query.lastError());
+}
+
+Consulta& Consulta::bind(const QString& nome, const QVariant& valor)
+{
+    m_query.bindValue(nome.startsWith(QLatin1Char(':')) ? nome : QLatin1Char(':') + nome, valor);
+    return *this;
+}
+
+Consulta& Consulta::bind(const QString& nome, Currency valor) { return bind(nome, QVariant(valor.toString(4))); }
+
+Consulta& Consulta::bind(const Parametros& parametros)
+{
+    for (const auto& [nome, valor] : parametros)
+        bind(nome, valor);
+    return *this;
+}
+
+Consulta& Consulta::executar()
+{
+    if (!m_query.exec())
+        throw erroDe(m_query.lastError());
+    return *this;
+}
+
+bool Consulta::proximo() { return m_query.next(); }
+
+namespace {
+// CHAR columns come padded to their byte length (UTF8: four per character); trailing blanks are dropped.
+QVariant semBrancosFinais(QVariant v)
+{
+    if (v.typeId() != QMetaType::QString)
+        return v;
+    QString s = v.toString();
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == u' ')
+        --n;
+    if (n == s.size())
+        return v;
+    s.truncate(n);
+    return s;
+}
+} // namespace
+
+QVariant Consulta::valor(const QString& coluna) const { return semBrancosFinais(m_query.value(coluna)); }
+QVariant Consulta::valor(int indice) const { return semBrancosFinais(m_query.value(indice)); }
+bool Consulta::nulo(const QString& coluna) const { return m_query.isNull(coluna); }
+QString Consulta::texto(const QString& coluna) const { return valor(coluna).toString(); }
+qint64 Consulta::inteiro(const QString& coluna) const { return m_query.value(coluna).toLongLong(); }
+Currency Consulta::moeda(const QString& coluna) const { return paraMoeda(m_query.value(coluna)); }
+int Consulta::linhasAfetadas() const { return m_query.numRowsAffected(); }
+
+Transacao::Transacao(Conexao& conexao) : m_conexao(conexao)
+{
+    if (m_conexao.m_emTransacao)
+        return;
+    QSqlDatabase d = m_conexao.db();
+    if (!d.transaction())
+        throw erroDe(d.lastError());
+    m_conexao.m_emTransacao = true;
+    m_dona = true;
+}
+
+Transacao::~Transacao()
+{
+    if (m_concluida || !m_conexao.m_emTransacao)
+        return;
+    try {
+        m_conexao.rollback();
+    } catch (...) {
+    }
+}
+
+void Transacao::commit()
+{
+    m_concluida = true;
+    if (m_dona)
+        m_conexao.commit();
+}
+
+Currency paraMoeda(const QVariant& valor)
+{
+    if (valor.isNull())
+        return Currency();
+    switch (valor.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+        return Currency::fromInt(valor.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return Currency::fromDouble(valor.toDouble());
+    default:
+        break;
+    }
+    return Currency::parse(valor.toString()).value_or(Currency());
+}
+
+} // namespace ortaga

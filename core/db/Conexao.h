@@ -1,0 +1,124 @@
+#pragma once
+
+#include "Currency.h"
+#include "Erro.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace ortaga {
+
+struct BancoIni;
+
+// Database failure; `codigo` is the engine's SQL code as text (for example "-803" for a duplicate key).
+class ErroBanco : public Erro {
+public:
+    ErroBanco(const QString& mensagem, const QString& codigo) : Erro(mensagem), m_codigo(codigo) {}
+    const QString& codigo() const { return m_codigo; }
+    bool chaveDuplicada() const { return m_codigo == QLatin1String("-803"); }
+
+private:
+    QString m_codigo;
+};
+
+// Named parameters of a statement, bound in order of appearance (":NOME" → value).
+using Parametros = std::vector<std::pair<QString, QVariant>>;
+
+// The one Firebird connection of the program (the data module's `Conexao`) over Qt's QIBASE driver.
+// Outside a Transacao every statement commits by itself (commit right after each post).
+class Conexao {
+public:
+    explicit Conexao(const QString& nome = QStringLiteral("Conexao"));
+    ~Conexao();
+    Conexao(const Conexao&) = delete;
+    Conexao& operator=(const Conexao&) = delete;
+
+    // Server empty: embedded, `banco` is a file path. Otherwise host (and port, 0 = default).
+    void configurar(const QString& servidor, const QString& banco, const QString& usuario, const QString& senha,
+                    int porta = 0);
+    void configurar(const BancoIni& ini, const QString& pastaPrograma);
+
+    // Opens the connection and runs `aposConectar`; throws ErroBanco (also when aposConectar throws).
+    void conectar();
+    void desconectar();
+    bool conectado() const;
+
+    // Runs right after every successful connect (ConexaoAfterConnect).
+    std::function<void()> aposConectar;
+
+    QSqlDatabase db() const;
+    const QString& nome() const { return m_nome; }
+    QString servidor() const { return m_servidor; }
+    QString banco() const { return m_banco; }
+
+    // Commits the open transaction, if any (statements outside a transaction are already committed).
+    void commit();
+    void rollback();
+    bool emTransacao() const { return m_emTransacao; }
+
+    // Runs one statement with bound parameters; returns the number of rows affected.
+    int executar(const QString& sql, const Parametros& parametros = {});
+
+private:
+    friend class Transacao;
+    QString m_nome;
+    QString m_servidor;
+    QString m_banco;
+    bool m_emTransacao = false;
+};
+
+// Query on the connection: named parameters always bound, NUMERIC read as exact decimals.
+class Consulta {
+public:
+    explicit Consulta(const Conexao& conexao);
+    Consulta(const Conexao& conexao, const QString& sql);
+
+    void preparar(const QString& sql);
+    Consulta& bind(const QString& nome, const QVariant& valor);
+    Consulta& bind(const QString& nome, Currency valor);
+    Consulta& bind(const Parametros& parametros);
+    // Executes; throws ErroBanco. Afterwards proximo() walks the rows of a SELECT.
+    Consulta& executar();
+    bool proximo();
+
+    // Text values lose their trailing blanks (CHAR columns come padded to their byte length).
+    QVariant valor(const QString& coluna) const;
+    QVariant valor(int indice) const;
+    bool nulo(const QString& coluna) const;
+    QString texto(const QString& coluna) const;
+    qint64 inteiro(const QString& coluna) const;
+    Currency moeda(const QString& coluna) const;
+    int linhasAfetadas() const;
+    QSqlQuery& query() { return m_query; }
+
+private:
+    QSqlQuery m_query;
+    QString m_sql;
+};
+
+// Scoped transaction for a user action that touches several rows: rolls back unless commit() was called.
+// A Transacao opened while another is running joins it; leaving the inner one without commit rolls back all.
+class Transacao {
+public:
+    explicit Transacao(Conexao& conexao);
+    ~Transacao();
+    Transacao(const Transacao&) = delete;
+    Transacao& operator=(const Transacao&) = delete;
+    void commit();
+
+private:
+    Conexao& m_conexao;
+    bool m_dona = false;
+    bool m_concluida = false;
+};
+
+// Reads a NUMERIC/DECIMAL value (text under QSql::HighPrecision) as Currency; null or empty reads as zero.
+Currency paraMoeda(const QVariant& valor);
+
+} // namespace ortaga

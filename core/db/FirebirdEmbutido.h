@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace ortaga {
+
+// The program's own Firebird root: a folder with firebird.conf (ServerMode = Classic) and links to the
+// engine's plugins, so that Ortaga, Brelvando and a test's second connection open one file at the same time.
+// Must run before the first connection of the process (it sets the FIREBIRD variable).
+// Returns false (and the reason) when the folder cannot be prepared.
+bool prepararRaizFirebird(const QString& pasta, QString* erro = nullptr);
+
+// The folder given to the last successful prepararRaizFirebird(), empty before.
+QString raizFirebird();
+
+// Creates an empty database file with UTF8 as default character set through the Firebird client API.
+// `servidor` empty: embedded (the file path is opened directly); otherwise "host" with optional port.
+// Throws ortaga::Erro with the engine's message on failure.
+void criarArquivoBanco(const QString& caminho, const QString& usuario, const QString& senha,
+                       const QString& servidor = QString(), int porta = 0);
+
+} // namespace ortaga

@@ -1,0 +1,122 @@
+#include "BancoTeste.h"
+
+#include <QSet>
+
+#include <atomic>
+#include <thread>
+
+using namespace ortaga;
+using ortaga::test::BancoDadosTest;
+
+class NumeradorTest : public BancoDadosTest {
+protected:
+    void SetUp() override
+    {
+        BancoDadosTest::SetUp();
+        exec("CREATE TABLE ORCAMENTO_ITEM (CODIGO INTEGER NOT NULL PRIMARY KEY, FK_ORCAMENTO INTEGER, "
+             "ITEM INTEGER, NOME VARCHAR(20))");
+    }
+    void inserir(qint64 codigo, int orcamento, int item)
+    {
+        exec("INSERT INTO ORCAMENTO_ITEM (CODIGO, FK_ORCAMENTO, ITEM) VALUES (:C, :O, :I)",
+             {{":C", codigo}, {":O", orcamento}, {":I", item}});
+    }
+};
+
+TEST_F(NumeradorTest, GreatestPlusOneOverTheTableOrWithinTheFilter)
+{
+    EXPECT_EQ(dados->Numerador("ORCAMENTO_ITEM", "CODIGO"), 1);
+    EXPECT_EQ(dados->Numerador("ORCAMENTO_ITEM", "ITEM", "S", "FK_ORCAMENTO", "7"), 1);
+    inserir(1, 7, 1);
+    inserir(41, 7, 2);
+    inserir(5, 8, 9);
+    struct Case { const char* campo; const char* filtra; const char* where; const char* valor; qint64 esperado; };
+    const Case cases[] = {
+        {"CODIGO", "N", "", "", 42},
+        {"ITEM", "S", "FK_ORCAMENTO", "7", 3},
+        {"ITEM", "S", "FK_ORCAMENTO", "8", 10},
+        {"ITEM", "S", "FK_ORCAMENTO", "9", 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(dados->Numerador("ORCAMENTO_ITEM", c.campo, c.filtra, c.where, c.valor), c.esperado)
+            << c.campo << " " << c.valor;
+}
+
+TEST_F(NumeradorTest, NamesAreCheckedAndValuesBound)
+{
+    inserir(3, 7, 1);
+    EXPECT_THROW(dados->Numerador("ORCAMENTO_ITEM; DROP TABLE X", "CODIGO"), Erro);
+    EXPECT_THROW(dados->Numerador("ORCAMENTO_ITEM", "CODIGO) FROM RDB$DATABASE --"), Erro);
+    EXPECT_THROW(dados->Numerador("ORCAMENTO_ITEM", "ITEM", "S", "FK_ORCAMENTO=7 OR 1", "1"), Erro);
+    // A value that would widen the filter if pasted matches nothing.
+    EXPECT_EQ(dados->Numerador("ORCAMENTO_ITEM", "ITEM", "S", "FK_ORCAMENTO", "7 OR 1=1"), 1);
+    EXPECT_EQ(dados->Numerador("ORCAMENTO_ITEM", "ITEM", "S", "FK_ORCAMENTO", " 7 "), 2);
+    EXPECT_THROW(dados->Numerador("TABELA_INEXISTENTE", "CODIGO"), ErroBanco);
+    EXPECT_THROW(dados->Numerador("ORCAMENTO_ITEM", "CODIGO", "X"), Erro);
+}
+
+TEST_F(NumeradorTest, TwoConnectionsAskingBeforeInsertingGetDifferentKeys)
+{
+    TDados outro("Conexao2");
+    outro.Conexao.configurar(QString(), caminhoBanco(), "SYSDBA", "x");
+    outro.Conexao.conectar();
+
+    inserir(10, 1, 1);
+    const qint64 a = dados->Numerador("ORCAMENTO_ITEM", "CODIGO");
+    const qint64 b = outro.Numerador("ORCAMENTO_ITEM", "CODIGO");
+    EXPECT_EQ(a, 11);
+    EXPECT_EQ(b, 12);
+    // Asking again before inserting gives the same key on the same connection (nothing is lost).
+    EXPECT_EQ(dados->Numerador("ORCAMENTO_ITEM", "CODIGO"), 11);
+    inserir(a, 1, 1);
+    outro.Conexao.executar("INSERT INTO ORCAMENTO_ITEM (CODIGO) VALUES (:C)", {{":C", b}});
+    EXPECT_EQ(dados->Numerador("ORCAMENTO_ITEM", "CODIGO"), 13);
+}
+
+TEST_F(NumeradorTest, ConcurrentInsertersNeverCollide)
+{
+    constexpr int Porthread = 60;
+    std::atomic<int> falhas{0};
+    auto trabalhador = [&](int n) {
+        TDados d(QStringLiteral("Thread%1").arg(n));
+        d.Conexao.configurar(QString(), caminhoBanco(), "SYSDBA", "x");
+        try {
+            d.Conexao.conectar();
+            for (int i = 0; i < Porthread; ++i) {
+                const qint64 k = d.Numerador("ORCAMENTO_ITEM", "CODIGO");
+                d.Conexao.executar("INSERT INTO ORCAMENTO_ITEM (CODIGO, NOME) VALUES (:C, :N)",
+                                   {{":C", k}, {":N", QStringLiteral("t%1").arg(n)}});
+            }
+        } catch (const Erro& e) {
+            ++falhas;
+            ADD_FAILURE() << e.mensagem().toStdString();
+        }
+    };
+    std::thread t1(trabalhador, 1), t2(trabalhador, 2);
+    t1.join();
+    t2.join();
+    EXPECT_EQ(falhas.load(), 0);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM ORCAMENTO_ITEM").toInt(), 2 * Porthread);
+    EXPECT_EQ(escalar("SELECT MAX(CODIGO) FROM ORCAMENTO_ITEM").toInt(), 2 * Porthread);
+}
+
+TEST_F(NumeradorTest, GetMaximoBindsConditionsAndReportsItsErrors)
+{
+    inserir(4, 7, 2);
+    inserir(9, 8, 5);
+    EXPECT_EQ(TDB::GetMaximo(conexao(), "ORCAMENTO_ITEM", "ITEM"), 6);
+    EXPECT_EQ(TDB::GetMaximo(conexao(), "ORCAMENTO_ITEM", "ITEM", {{"FK_ORCAMENTO", 7}}), 3);
+    EXPECT_EQ(TDB::GetMaximo(conexao(), "ORCAMENTO_ITEM", "ITEM", {{"NOME", "x' OR '1'='1"}}), 1);
+    try {
+        TDB::GetMaximo(conexao(), "  ", "ITEM");
+        ADD_FAILURE();
+    } catch (const Erro& e) {
+        EXPECT_EQ(e.mensagem(), QString::fromUtf8("Erro com a função Máximo, paramentros informados."));
+    }
+    try {
+        TDB::GetMaximo(conexao(), "NAO_EXISTE", "ITEM");
+        ADD_FAILURE();
+    } catch (const Erro& e) {
+        EXPECT_TRUE(e.mensagem().startsWith(QString::fromUtf8("Erro com a função Máximo, erro na execução :\r\n")));
+    }
+}
