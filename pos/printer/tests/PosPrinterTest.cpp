@@ -181,11 +181,10 @@ TEST(PosPrinter, ImprimeEmOuvinteTcpLocal) {
     EXPECT_EQ(Hex(c[1]), Hex(Bytes(kInit) + Bytes("1B 70 00 32 C8")));
 }
 
-// A printer on a pseudo-terminal: answers DLE EOT and GS I queries with chosen bytes, keeps the rest.
+// A printer on a pseudo-terminal: answers the queries it knows with chosen bytes, keeps the rest.
 class ImpressoraFalsa {
 public:
-    QHash<int, int> status;  // DLE EOT n -> answer byte (missing: no answer)
-    int capacidades = 0x02;  // GS I 2: bit 1 cutter
+    QList<QPair<QByteArray, QByteArray>> respostas; // query -> answer
     QByteArray recebido;
 
     ImpressoraFalsa() {
@@ -193,6 +192,17 @@ public:
         ::grantpt(m_master);
         ::unlockpt(m_master);
         porta = QString::fromLatin1(::ptsname(m_master));
+    }
+    void responder(const QByteArray& consulta, const QByteArray& resposta) { respostas << qMakePair(consulta, resposta); }
+    // ESC/POS printer: DLE EOT n answered from `status` (missing: silent), GS I answered with its identity.
+    void escPos(const QHash<int, int>& status, int capacidades = 0x02) {
+        for (auto it = status.begin(); it != status.end(); ++it)
+            responder(QByteArray("\x10\x04") + char(it.key()), QByteArray(1, char(it.value())));
+        responder("\x1D\x49\x42", QByteArray("EPSON", 6));
+        responder("\x1D\x49\x41", QByteArray("1.10", 5));
+        responder("\x1D\x49\x43", QByteArray("TM-T20", 7));
+        responder("\x1D\x49\x44", QByteArray("X123", 5));
+        responder("\x1D\x49\x32", QByteArray(1, char(capacidades)));
     }
     void iniciar() { m_t = std::thread([this] { rodar(); }); }
     ~ImpressoraFalsa() {
@@ -204,7 +214,6 @@ public:
     QString porta;
 
 private:
-    void responder(const QByteArray& r) { ::write(m_master, r.constData(), r.size()); }
     void rodar() {
         QByteArray pend;
         while (!m_fim) {
@@ -219,26 +228,23 @@ private:
             }
             pend.append(buf, int(n));
             while (!pend.isEmpty()) {
-                if (pend.startsWith("\x10\x04") && pend.size() >= 3) {
-                    const int q = (unsigned char)pend[2];
-                    if (status.contains(q))
-                        responder(QByteArray(1, char(status[q])));
-                    pend.remove(0, 3);
-                } else if (pend.startsWith("\x1D\x49") && pend.size() >= 3) {
-                    switch (pend[2]) {
-                    case 'B': responder(QByteArray("EPSON", 6)); break;
-                    case 'A': responder(QByteArray("1.10", 5)); break;
-                    case 'C': responder(QByteArray("TM-T20", 7)); break;
-                    case 'D': responder(QByteArray("X123", 5)); break;
-                    case '2': responder(QByteArray(1, char(capacidades))); break;
+                bool esperar = false, tratado = false;
+                for (const auto& [consulta, resposta] : respostas) {
+                    if (pend.startsWith(consulta)) {
+                        ::write(m_master, resposta.constData(), resposta.size());
+                        pend.remove(0, consulta.size());
+                        tratado = true;
+                        break;
                     }
-                    pend.remove(0, 3);
-                } else if ((pend.startsWith("\x10") || pend.startsWith("\x1D")) && pend.size() < 3) {
-                    break; // wait for the rest of the query
-                } else {
-                    recebido += pend[0];
-                    pend.remove(0, 1);
+                    if (consulta.startsWith(pend))
+                        esperar = true; // the rest of a query is on its way
                 }
+                if (tratado)
+                    continue;
+                if (esperar)
+                    break;
+                recebido += pend[0];
+                pend.remove(0, 1);
             }
         }
     }
@@ -266,9 +272,11 @@ class StatusEscPos : public ::testing::TestWithParam<CasoStatus> {};
 TEST_P(StatusEscPos, LeDleEotDaImpressoraFalsa) {
     const CasoStatus& c = GetParam();
     ImpressoraFalsa f;
-    if (c.eot1 >= 0) f.status[1] = c.eot1;
-    if (c.eot2 >= 0) f.status[2] = c.eot2;
-    if (c.eot4 >= 0) f.status[4] = c.eot4;
+    QHash<int, int> st;
+    if (c.eot1 >= 0) st[1] = c.eot1;
+    if (c.eot2 >= 0) st[2] = c.eot2;
+    if (c.eot4 >= 0) st[4] = c.eot4;
+    f.escPos(st);
     f.iniciar();
     TOrtaPosPrinter p;
     p.setModelo(TOrtaPosPrinterModelo::ppEscPosEpson);
@@ -290,9 +298,69 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoStatus{"sem_resposta", -1, -1, -1, false, "stErroLeitura"}),
     [](const auto& i) { return std::string(i.param.nome); });
 
+struct CasoStatusDialeto {
+    const char* nome;
+    TOrtaPosPrinterModelo modelo;
+    QList<QPair<QByteArray, QByteArray>> respostas;
+    const char* esperado;
+};
+class StatusDialeto : public ::testing::TestWithParam<CasoStatusDialeto> {};
+
+TEST_P(StatusDialeto, LeOStatusNoFormatoDoFabricante) {
+    const CasoStatusDialeto& c = GetParam();
+    ImpressoraFalsa f;
+    f.respostas = c.respostas;
+    f.iniciar();
+    TOrtaPosPrinter p;
+    p.setModelo(c.modelo);
+    p.setPorta(f.porta);
+    EXPECT_EQ(nomes(p.LerStatusImpressora(1)), QString::fromLatin1(c.esperado));
+}
+
+using R = QPair<QByteArray, QByteArray>;
+INSTANTIATE_TEST_SUITE_P(
+    Dialetos, StatusDialeto,
+    ::testing::Values(
+        CasoStatusDialeto{"bematech_ok", TOrtaPosPrinterModelo::ppEscBematech,
+                          {R("\x1D\xF8\x31", QByteArray("\x00\x90\x00\x00\x00", 5))}, ""},
+        CasoStatusDialeto{"bematech_sem_papel_tampa", TOrtaPosPrinterModelo::ppEscBematech,
+                          {R("\x1D\xF8\x31", QByteArray("\x08\x24\x00\x00\x00", 5))},
+                          "stSemPapel,stGavetaAberta,stOffLine,stTampaAberta"},
+        CasoStatusDialeto{"bematech_resposta_curta", TOrtaPosPrinterModelo::ppEscBematech,
+                          {R("\x1D\xF8\x31", QByteArray("\x00", 1))}, "stErroLeitura"},
+        CasoStatusDialeto{"elgin", TOrtaPosPrinterModelo::ppEscVox, {R("\x05", "\x17")},
+                          "stPoucoPapel,stSemPapel,stGavetaAberta,stTampaAberta"},
+        CasoStatusDialeto{"daruma", TOrtaPosPrinterModelo::ppEscDaruma,
+                          {R("\x1B\xC7", "1.0\r"), R("\x1B\xC3", "2100\r"), R("\x1B\xE5", "\r"),
+                           R("\x05", "\x31"), R("\x1D\x05", "\x91")},
+                          "stPoucoPapel,stSemPapel,stGavetaAberta,stImprimindo"},
+        CasoStatusDialeto{"star", TOrtaPosPrinterModelo::ppEscPosStar,
+                          {R("\x1D\x72\x01", "\x04"), R("\x1D\x72\x02", "\x01")}, "stSemPapel,stGavetaAberta"}),
+    [](const auto& i) { return std::string(i.param.nome); });
+
+TEST(PosPrinter, DarumaConfiguraColunasPelaImpressora) {
+    ImpressoraFalsa f;
+    const QByteArray e5 = QByteArray("ABCDEFGH1XY2") + QByteArray(27, 'z') + "7\r";
+    f.respostas = {R("\x1B\xC7", "3.2\r"), R("\x1B\xC3", "700\r"), R("\x1B\xE5", e5)};
+    f.iniciar();
+    TOrtaPosPrinter p;
+    p.setModelo(TOrtaPosPrinterModelo::ppEscDaruma);
+    p.setPorta(f.porta);
+    p.Ativar();
+    EXPECT_EQ(p.ColunasFonteNormal, 34);
+    EXPECT_EQ(p.ColunasFonteCondensada(), 40); // 34 / 0.8421 for models up to 20000
+    EXPECT_EQ(p.Dialeto().Info.join(QLatin1Char(';')),
+              QStringLiteral("Fabricante=Daruma;Firmware=3.2;Modelo=700;Guilhotina=1;Colunas=34;CodPage=7"));
+    p.Imprimir(QStringLiteral("A"));
+    p.Desativar();
+    QThread::msleep(30);
+    // the configuration command sent on activation, then the print with the plain initialisation
+    EXPECT_EQ(Hex(f.recebido), Hex(TOrtaEscDaruma::ComandoConfiguracao('1') + Bytes("1B 32 'A'")));
+}
+
 TEST(PosPrinter, InformacoesEVerificacaoAntesDeImprimir) {
     ImpressoraFalsa f;
-    f.status = {{1, 0x16}, {2, 0x32}, {4, 0x12}}; // out of paper
+    f.escPos({{1, 0x16}, {2, 0x32}, {4, 0x12}}); // out of paper
     f.iniciar();
     TOrtaPosPrinter p;
     p.setModelo(TOrtaPosPrinterModelo::ppEscPosEpson);
