@@ -1,0 +1,183 @@
+#include "CertFixture.h"
+#include "DFeSSL.h"
+#include "TestPrinters.h"
+#include "TestSupport.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kNs = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
+
+QString evento(const QString& xJust = QStringLiteral("Erro na emissao da nota fiscal"))
+{
+    return QStringLiteral(
+               "<envEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><idLote>1</idLote>"
+               "<evento versao=\"1.00\"><infEvento Id=\"ID1101113524051122233300018155001000001234112345679701\">"
+               "<cOrgao>35</cOrgao><tpAmb>2</tpAmb><CNPJ>11222333000181</CNPJ>"
+               "<chNFe>35240511222333000181550010000012341123456797</chNFe>"
+               "<dhEvento>2024-05-10T10:00:00-03:00</dhEvento><tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento>"
+               "<verEvento>1.00</verEvento><detEvento versao=\"1.00\"><descEvento>Cancelamento</descEvento>"
+               "<nProt>135240000000001</nProt><xJust>%1</xJust></detEvento></infEvento></evento></envEvento>")
+        .arg(xJust);
+}
+
+class Assinatura : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ssl.SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
+        ssl.SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
+        ssl.SetArquivoPFX(pastaCertificados() + QStringLiteral("titular.pfx"));
+        ssl.SetSenha(kSenhaTeste);
+    }
+
+    QString assinarEvento(const QString& xml)
+    {
+        return ssl.Assinar(xml, QStringLiteral("evento"), QStringLiteral("infEvento"));
+    }
+
+    // Independent check with the xmlsec1 command-line tool.
+    bool xmlsecVerifica(const QString& xml, const char* elemento = "infEvento")
+    {
+        const QString arquivo = tmp.path() + QStringLiteral("/assinado.xml");
+        QFile f(arquivo);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(xml.toUtf8());
+        f.close();
+        QProcess p;
+        p.start(QStringLiteral("xmlsec1"),
+                {QStringLiteral("--verify"), QStringLiteral("--id-attr:Id"),
+                 kNs + QLatin1Char(':') + QLatin1String(elemento), QStringLiteral("--trusted-pem"),
+                 pastaCertificados() + QStringLiteral("ca.pem"), arquivo});
+        p.waitForFinished(20000);
+        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }
+
+    QTemporaryDir tmp;
+    TDFeSSL ssl;
+};
+
+QString schema(const char* nome)
+{
+    return ortaga::test::sharedDir() + QStringLiteral("/schemas/nfe/PL_010b_V1.30/") + QLatin1String(nome);
+}
+
+} // namespace
+
+TEST_F(Assinatura, SignedEventVerifiesIndependentlyAndAgainstTheSchema)
+{
+    const QString assinado = assinarEvento(evento());
+    ASSERT_TRUE(assinado.contains(QStringLiteral("<Reference URI=\"#ID1101113524051122233300018155001000001234112345679701\">")));
+    EXPECT_TRUE(assinado.contains(QStringLiteral("</infEvento><Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">")));
+    EXPECT_FALSE(assinado.startsWith(QStringLiteral("<?xml")));
+    EXPECT_FALSE(assinado.contains(QLatin1Char('\n')));
+    EXPECT_TRUE(xmlsecVerifica(assinado));
+    QString msg;
+    EXPECT_TRUE(ssl.VerificarAssinatura(assinado, msg, QStringLiteral("infEvento"))) << msg.toStdString();
+    EXPECT_TRUE(ssl.Validar(assinado, schema("envEventoCancNFe_v1.00.xsd"), msg)) << msg.toStdString();
+
+    // Signing again replaces the signature.
+    const QString reassinado = assinarEvento(assinado);
+    EXPECT_EQ(reassinado.count(QStringLiteral("<Signature ")), 1);
+    EXPECT_TRUE(xmlsecVerifica(reassinado));
+
+    // One changed byte inside the signed element fails both checks.
+    QString alterado = assinado;
+    alterado.replace(QStringLiteral("Erro na emissao"), QStringLiteral("Erro na emissaO"));
+    EXPECT_FALSE(xmlsecVerifica(alterado));
+    EXPECT_FALSE(ssl.VerificarAssinatura(alterado, msg, QStringLiteral("infEvento")));
+    EXPECT_EQ(msg, QStringLiteral("DigestValue não confere. Conteúdo de \"infEvento\" foi alterado"));
+}
+
+TEST_F(Assinatura, DigestChoiceAndDeclaration)
+{
+    ssl.SSLDgst = TSSLDgst::dgstSHA256;
+    const QString declaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    const QString assinado = assinarEvento(declaracao + evento(QStringLiteral("Justificativa com acentuação ok")));
+    EXPECT_TRUE(assinado.startsWith(declaracao + QStringLiteral("<envEvento")));
+    EXPECT_TRUE(assinado.contains(QStringLiteral("Algorithm=\"http://www.w3.org/2001/04/xmldsig-more#rsa-sha256\"")));
+    const qsizetype a = assinado.indexOf(QStringLiteral("<DigestValue>")) + 13;
+    const QString digest = assinado.mid(a, assinado.indexOf(QStringLiteral("</DigestValue>")) - a);
+    EXPECT_EQ(QByteArray::fromBase64(digest.toLatin1()).size(), 32);
+    EXPECT_TRUE(xmlsecVerifica(assinado));
+    QString msg;
+    EXPECT_TRUE(ssl.VerificarAssinatura(assinado, msg)) << msg.toStdString();
+}
+
+TEST_F(Assinatura, HookAndMalformedInput)
+{
+    int chamadas = 0;
+    ssl.AntesDeAssinar = [&](QString& xml, const QString&, const QString&, const QString&, const QString&,
+                             const QString&) { ++chamadas; };
+    EXPECT_TRUE(assinarEvento(evento()).contains(QStringLiteral("<SignatureValue>")));
+    ssl.AntesDeAssinar = [](QString& xml, const QString&, const QString&, const QString&, const QString&,
+                            const QString&) { xml = QStringLiteral("<assinado-fora/>"); };
+    EXPECT_EQ(assinarEvento(evento()), QStringLiteral("<assinado-fora/>"));
+    EXPECT_EQ(chamadas, 1);
+    ssl.AntesDeAssinar = nullptr;
+
+    auto falha = [&](const QString& xml) {
+        try {
+            assinarEvento(xml);
+        } catch (const EOrtaDFeException& e) {
+            return e.message();
+        }
+        return QString();
+    };
+    EXPECT_EQ(falha(QStringLiteral("<evento><infEvento Id='ID1\"'>x</infEvento></evento>")),
+              QStringLiteral("Não encontrei inicio do URI: aspas final"));
+    EXPECT_EQ(falha(QStringLiteral("<evento><infEvento")), QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\""));
+    EXPECT_EQ(falha(QStringLiteral("<evento><outro Id=\"a\"/></evento>")),
+              QStringLiteral("Erro: Falha ao localizar o nó de Assinatura"));
+}
+
+TEST(Schema, StatusRequestsAndEvents)
+{
+    TDFeSSL ssl;
+    ssl.SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
+    struct Case {
+        const char* xml;
+        bool valido;
+        const char* trecho; // part of the libxml2 message
+    };
+    const Case cases[] = {
+        {"<consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb><cUF>35</cUF>"
+         "<xServ>STATUS</xServ></consStatServ>",
+         true, ""},
+        {"<consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>3</tpAmb><cUF>35</cUF>"
+         "<xServ>STATUS</xServ></consStatServ>",
+         false, "tpAmb"},
+        {"<consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
+         "<xServ>STATUS</xServ></consStatServ>",
+         false, "xServ"},
+        {"<consStatServ versao=\"4.00\"><tpAmb>2</tpAmb></consStatServ>", false, "consStatServ"},
+        {"<consStatServ", false, "xmlParseDoc"},
+    };
+    const QString arquivo = ortaga::test::sharedDir() + QStringLiteral("/schemas/nfe/PL_010b_V1.30/consStatServ_v4.00.xsd");
+    for (const auto& c : cases) {
+        QString msg;
+        EXPECT_EQ(ssl.Validar(QString::fromLatin1(c.xml), arquivo, msg), c.valido) << c.xml;
+        EXPECT_TRUE(msg.contains(QLatin1String(c.trecho))) << msg.toStdString();
+        if (!c.valido && QLatin1String(c.trecho) != QLatin1String("xmlParseDoc"))
+            EXPECT_TRUE(msg.startsWith(QStringLiteral(" --> "))) << msg.toStdString();
+    }
+    // An unsigned event fails on the missing signature.
+    QString msg;
+    EXPECT_FALSE(ssl.Validar(evento(), ortaga::test::sharedDir() +
+                                           QStringLiteral("/schemas/nfe/PL_010b_V1.30/envEventoCancNFe_v1.00.xsd"),
+                             msg));
+    EXPECT_TRUE(msg.contains(QStringLiteral("Signature"))) << msg.toStdString();
+    auto falha = [&](const QString& arq) {
+        try {
+            QString m;
+            ssl.Validar(QStringLiteral("<a/>"), arq, m);
+        } catch (const EOrtaDFeException& e) {
+            return e.message();
+        }
+        return QString();
+    };
+    EXPECT_EQ(falha(QString()), QStringLiteral("Arquivo de Schema não especificado"));
+    EXPECT_EQ(falha(QStringLiteral("/nao/existe.xsd")), QStringLiteral("Arquivo \r\n/nao/existe.xsd\r\nNão encontrado"));
+}
