@@ -25,6 +25,35 @@ std::int64_t divRound(__int128 a, __int128 b)
 
 int clampDecimals(int d) { return d < 0 ? 0 : (d > 4 ? 4 : d); }
 
+// "1.5e-04" -> "0.00015": the database driver hands small NUMERIC values in exponent form.
+// Returns an empty text when the mantissa or the exponent is not a plain number.
+QString expandExponent(const QString& t)
+{
+    const qsizetype e = t.indexOf(u'e', 0, Qt::CaseInsensitive);
+    bool ok = false;
+    const int exp = t.mid(e + 1).toInt(&ok);
+    if (!ok || exp > 40 || exp < -40)
+        return {};
+    const QString mant = t.left(e);
+    const qsizetype p = mant.indexOf(u'.');
+    QString digits = p >= 0 ? mant.left(p) + mant.mid(p + 1) : mant;
+    qsizetype point = (p >= 0 ? p : mant.size()) + exp;
+    if (digits.isEmpty())
+        return {};
+    for (QChar c : digits)
+        if (!c.isDigit())
+            return {};
+    if (point <= 0) {
+        digits.prepend(QString(-point, u'0'));
+        point = 0;
+    } else if (point > digits.size()) {
+        digits.append(QString(point - digits.size(), u'0'));
+    }
+    const QString intPart = point == 0 ? QStringLiteral("0") : digits.left(point);
+    const QString frac = digits.mid(point);
+    return frac.isEmpty() ? intPart : intPart + u'.' + frac;
+}
+
 } // namespace
 
 Currency Currency::fromDouble(double value)
@@ -41,6 +70,11 @@ std::optional<Currency> Currency::parse(const QString& input)
     if (t.startsWith(u'-') || t.startsWith(u'+')) {
         neg = t.startsWith(u'-');
         t.remove(0, 1);
+    }
+    if (t.contains(u'e', Qt::CaseInsensitive)) {
+        t = expandExponent(t);
+        if (t.isEmpty())
+            return std::nullopt;
     }
     const qsizetype lastDot = t.lastIndexOf(u'.');
     const qsizetype lastComma = t.lastIndexOf(u',');

@@ -9,13 +9,15 @@ TEST(Currency, ParsesBothDecimalSeparatorsExactly)
         {"0", 0},         {"1234.5", 12345000},  {"1.234,56", 12345600}, {"1,234.56", 12345600},
         {"-0,25", -2500}, {"0.00005", 1},        {"0.00004", 0},         {"-0.00005", -1},
         {"12", 120000},   {"  7,1  ", 71000},    {",5", 5000},
+        // exponent form, as the database driver returns small NUMERIC values
+        {"1e-04", 1},     {"-2.5E-03", -25},     {"1.5e3", 15000000},    {"0e0", 0},
     };
     for (const auto& c : cases) {
         auto v = Currency::parse(QString::fromUtf8(c.text));
         ASSERT_TRUE(v.has_value()) << c.text;
         EXPECT_EQ(v->raw(), c.raw) << c.text;
     }
-    for (const char* bad : {"", "abc", "1.2.3,4,5", "--1", "1e5"})
+    for (const char* bad : {"", "abc", "1.2.3,4,5", "--1", "1e", "e5", "1e99", "1,5e2"})
         EXPECT_FALSE(Currency::parse(QString::fromUtf8(bad)).has_value()) << bad;
 }
 
