@@ -1,0 +1,107 @@
+#include "ServidorTeste.h"
+#include "DFeSSL.h"
+#include "TestPrinters.h"
+
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Transporte : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_GT(servidor.porta(), 0);
+        ssl.SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
+        ssl.SetSSLHttpLib(TSSLHttpLib::httpOpenSSL);
+        ssl.SetArquivoPFX(pastaCertificados() + QStringLiteral("titular.pfx"));
+        ssl.SetSenha(kSenhaTeste);
+        ssl.ArquivoCA = pastaCertificados() + QStringLiteral("ca.pem");
+        ssl.TimeOut = 2000;
+    }
+
+    QString enviar(const char* path, QString xml = QStringLiteral("<a>ç</a>"), bool validar = true,
+                   const QString& mime = QString())
+    {
+        try {
+            return ssl.Enviar(xml, servidor.url(path), QStringLiteral("http://ws/acao"), mime, QString(), validar);
+        } catch (const EOrtaDFeException& e) {
+            return QStringLiteral("ERRO:") + e.message();
+        }
+    }
+
+    ServidorTeste servidor;
+    TDFeSSL ssl;
+};
+
+} // namespace
+
+TEST_F(Transporte, RequestCarriesClientCertificateAndSoapAction)
+{
+    const QString r = enviar("/eco");
+    EXPECT_TRUE(r.contains(QStringLiteral("<metodo>POST</metodo>"))) << r.toStdString();
+    EXPECT_TRUE(r.contains(QStringLiteral("<acao>\"http://ws/acao\"</acao>"))) << r.toStdString();
+    EXPECT_TRUE(r.contains(QStringLiteral("<tipo>application/soap+xml; charset=utf-8</tipo>")));
+    EXPECT_TRUE(r.contains(QStringLiteral("<cliente>MERCEARIA TESTE LTDA:11222333000181</cliente>")));
+    EXPECT_TRUE(r.contains(QStringLiteral("<corpo>") + QString::fromLatin1(QStringLiteral("<a>ç</a>").toUtf8().toBase64())));
+    EXPECT_EQ(ssl.GetHTTPResultCode(), 200);
+    // The same through the send thread.
+    ssl.TimeOutPorThread = true;
+    EXPECT_TRUE(enviar("/eco").contains(QStringLiteral("<cliente>MERCEARIA TESTE LTDA:11222333000181</cliente>")));
+}
+
+TEST_F(Transporte, FailuresAndTimeOuts)
+{
+    const QString e500 = enviar("/erro500");
+    EXPECT_TRUE(e500.startsWith(QStringLiteral("ERRO:Erro Interno: 0\r\nErro HTTP: 500\r\nURL: ") + servidor.url("/erro500")))
+        << e500.toStdString();
+    EXPECT_TRUE(e500.endsWith(QStringLiteral("<erro>falha interna do servidor</erro>")));
+    EXPECT_EQ(enviar("/erro500", QStringLiteral("<a/>"), false), QStringLiteral("<erro>falha interna do servidor</erro>"));
+
+    QElapsedTimer t;
+    t.start();
+    const QString silencio = enviar("/silencio");
+    EXPECT_TRUE(silencio.startsWith(QStringLiteral("ERRO:Erro Interno: 10060\r\n"))) << silencio.toStdString();
+    EXPECT_EQ(ssl.GetInternalErrorCode(), 10060);
+    EXPECT_LT(t.elapsed(), 3500);
+
+    // Thread mode: the deadline is the whole seconds of the time-out.
+    ssl.TimeOutPorThread = true;
+    ssl.TimeOut = 1500;
+    t.restart();
+    EXPECT_EQ(enviar("/silencio"), QStringLiteral("ERRO:Timeout - Não foi possível obter a resposta do servidor"));
+    EXPECT_LT(t.elapsed(), 1500);
+    EXPECT_EQ(enviar("/vazio"), QStringLiteral("ERRO:Timeout - Não foi possível obter a resposta do servidor"));
+    ssl.TimeOut = 5000;
+    EXPECT_TRUE(enviar("/eco").contains(QStringLiteral("<acao>"))); // the abandoned send does not block the next
+    EXPECT_EQ(enviar("/eco", QString()), QStringLiteral("ERRO:TDFeSendThread, parâmetros inválidos"));
+}
+
+TEST_F(Transporte, ServerCertificateIsChecked)
+{
+    ServidorTeste intruso(false);
+    QString xml = QStringLiteral("<a/>");
+    try {
+        ssl.Enviar(xml, intruso.url("/eco"), QStringLiteral("x"));
+        ADD_FAILURE() << "untrusted server accepted";
+    } catch (const EOrtaDFeException& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Erro Interno: 60\r\nErro HTTP: 0"))) << e.message().toStdString();
+    }
+    // Without a client certificate the server refuses the connection.
+    ssl.UseCertificateHTTP = false;
+    EXPECT_TRUE(enviar("/eco").startsWith(QStringLiteral("ERRO:Erro Interno: "))) << enviar("/eco").toStdString();
+    // Versions before TLS 1.2 are not offered.
+    ssl.UseCertificateHTTP = true;
+    ssl.SSLType = TSSLType::LT_TLSv1;
+    EXPECT_TRUE(enviar("/eco").contains(QStringLiteral("não suporta LT_TLSv1")));
+    // No transport back end: nothing is sent.
+    TDFeSSL nenhum;
+    nenhum.UseCertificateHTTP = false;
+    QString x = QStringLiteral("<a/>");
+    try {
+        nenhum.Enviar(x, QStringLiteral("https://127.0.0.1:1/"), QString());
+        ADD_FAILURE();
+    } catch (const EOrtaDFeException& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Erro Interno: 0\r\nErro HTTP: 0\r\nURL: https://127.0.0.1:1/\r\n\r\n"));
+    }
+}

@@ -1,0 +1,77 @@
+#!/usr/bin/env python3
+"""Local HTTPS server for the transport tests: listens on 127.0.0.1 (port printed on stdout), requires a client
+certificate signed by the test authority and answers by path:
+  /eco       200, a SOAP answer telling the SOAP action, content type and client certificate it received
+  /erro500   500 with a body
+  /silencio  waits before answering (longer than the tests' time-outs)
+  /vazio     200 with an empty body
+Usage: servidor_https.py <cert.pem> <key.pem> <client-ca.pem>"""
+import base64
+import http.server
+import ssl
+import sys
+import threading
+import time
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *args):
+        pass
+
+    def _answer(self, status, body, ctype="application/soap+xml; charset=utf-8"):
+        data = body.encode("utf-8")
+        self.send_response(status)
+        self.send_header("Content-Type", ctype)
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        self.wfile.write(data)
+
+    def do_GET(self):
+        self.do_POST()
+
+    def do_POST(self):
+        length = int(self.headers.get("Content-Length") or 0)
+        body = self.rfile.read(length) if length else b""
+        if self.path == "/eco":
+            cert = self.connection.getpeercert() or {}
+            cn = ""
+            for rdn in cert.get("subject", ()):
+                for key, value in rdn:
+                    if key == "commonName":
+                        cn = value
+            answer = ("<soap12:Envelope xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"><soap12:Body>"
+                      "<eco><metodo>{}</metodo><acao>{}</acao><tipo>{}</tipo><cliente>{}</cliente><corpo>{}</corpo></eco>"
+                      "</soap12:Body></soap12:Envelope>").format(
+                self.command, self.headers.get("SOAPAction", ""), self.headers.get("Content-Type", ""), cn,
+                base64.b64encode(body).decode())
+            self._answer(200, answer)
+        elif self.path == "/erro500":
+            self._answer(500, "<erro>falha interna do servidor</erro>")
+        elif self.path == "/silencio":
+            time.sleep(4)
+            self._answer(200, "<tarde/>")
+        elif self.path == "/vazio":
+            self._answer(200, "")
+        else:
+            self._answer(404, "<naoexiste/>")
+
+
+def main():
+    cert, key, ca = sys.argv[1:4]
+    ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    ctx.minimum_version = ssl.TLSVersion.TLSv1_2
+    ctx.load_cert_chain(cert, key)
+    ctx.verify_mode = ssl.CERT_REQUIRED
+    ctx.load_verify_locations(ca)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server.daemon_threads = True
+    server.socket = ctx.wrap_socket(server.socket, server_side=True)
+    print(server.server_address[1], flush=True)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    sys.stdin.read()  # ends when the test closes our input
+
+
+if __name__ == "__main__":
+    main()
