@@ -1,5 +1,7 @@
 #include "Dados.h"
 
+#include "Configuracoes.h"
+#include "Formatos.h"
 #include "GravaLog.h"
 #include "Programa.h"
 #include "db/FiltroSql.h"
@@ -11,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHostInfo>
+#include <QSysInfo>
 #include <QTcpSocket>
 #include <QThread>
 
@@ -282,5 +285,56 @@ qint64 TDB::GetMaximo(const ortaga::Conexao& conexao, const QString& vTabela, co
         return c.valor(0).toLongLong() + 1;
     } catch (const Erro& e) {
         throw Erro(QStringLiteral("Erro com a função Máximo, erro na execução :\r\n") + e.mensagem());
+    }
+}
+
+QString TDados::corpoEnviaErro(const QString& sTexto)
+{
+    using namespace ortaga;
+    QString fantasia, razao, cnpj, email;
+    try {
+        Consulta e(Conexao);
+        if (idEmpresa > 0) {
+            e.preparar(QStringLiteral("SELECT FANTASIA, RAZAO, CNPJ, EMAIL FROM EMPRESA WHERE CODIGO = :C"));
+            e.bind(QStringLiteral(":C"), idEmpresa);
+        } else {
+            e.preparar(QStringLiteral("SELECT FIRST 1 FANTASIA, RAZAO, CNPJ, EMAIL FROM EMPRESA ORDER BY CODIGO"));
+        }
+        e.executar();
+        if (e.proximo()) {
+            fantasia = e.texto(QStringLiteral("FANTASIA"));
+            razao = e.texto(QStringLiteral("RAZAO"));
+            cnpj = e.texto(QStringLiteral("CNPJ"));
+            email = e.texto(QStringLiteral("EMAIL"));
+        }
+    } catch (const Erro&) {
+        // no company table or row yet: the report goes without it
+    }
+    const auto h = [](const QString& s) { return s.toHtmlEscaped(); };
+    QStringList linhas{
+        QStringLiteral("<html><body>"),
+        QStringLiteral("<p>Empresa: ") + h(fantasia),
+        QStringLiteral("<p>Razão Social: ") + h(razao),
+        QStringLiteral("<p>CPF/CNPJ: ") + h(cnpj),
+        QStringLiteral("<p>Email: ") + h(email),
+        QStringLiteral("<p>Versão: ") + h(QCoreApplication::applicationVersion()),
+        QStringLiteral("<p>Terminal: ") + h(QHostInfo::localHostName()),
+        QStringLiteral("<p>Usuário: ") + h(vUsuario),
+        QStringLiteral("<p>OS: ") + h(QSysInfo::prettyProductName()),
+        QStringLiteral("<hr>"),
+        QStringLiteral("<p></p><br>") + h(formatarDataHora(QDateTime::currentDateTime())) + QStringLiteral(" - ") + h(sTexto),
+        QStringLiteral("</body></html>"),
+    };
+    return linhas.join(QStringLiteral("\r\n"));
+}
+
+void TDados::EnviaErro(const QString& sTexto)
+{
+    using namespace ortaga;
+    try {
+        const ContaSuporte conta = Configuracoes::contaSuporte();
+        enviarEmailHtml(conta, conta.destinatario, QStringLiteral("Erro no sistema Ortaga"), corpoEnviaErro(sTexto));
+    } catch (const Erro& e) {
+        Mensagens::simples(e.mensagem());
     }
 }

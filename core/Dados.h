@@ -62,6 +62,11 @@ public:
     void CriptografaSenha();
     // Clears the four web sales-app settings of CONFIG unless all are filled; never raises.
     void PassarServerPadrao();
+    // Mails an error report to the support mailbox (settings of Configuracoes.ini); a failure is shown in a
+    // plain message box.
+    void EnviaErro(const QString& sTexto);
+    QString corpoEnviaErro(const QString& sTexto);
+
     // Commits the shared connection's open transaction.
     void Commit() { Conexao.commit(); }
 
