@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -1078,4 +1079,123 @@ void TOrtaPosPrinter::doTraduzirTagBloco(const QByteArray& tag, const QByteArray
         }
     }
     GravarLog(QByteArray("TraduzirTagBloco(") + tag + ", " + conteudo + ") -> " + r, true, true);
+}
+
+// ---------------------------------------------------------------- cheque station
+
+void TOrtaPosPrinter::avisarCheque(TOrtaPosAguardaCheque etapa, bool* cancelar) {
+    bool c = false;
+    if (OnAguardarCheque)
+        OnAguardarCheque(etapa, c);
+    if (cancelar)
+        *cancelar = c;
+}
+
+bool TOrtaPosPrinter::aguardarCheque(bool lerCMC7, int segundos) {
+    using S = TOrtaPosTipoStatus;
+    ImprimirCmd(m_dialeto->ComandoCarregaCheque(lerCMC7, segundos));
+    QElapsedTimer t;
+    t.start();
+    for (;;) {
+        const TOrtaPosPrinterStatus st = LerStatusImpressora(1);
+        if (!st.contem(S::stErroLeitura) && !st.contem(S::stAguardandoSlip))
+            return true;
+        bool cancelar = false;
+        avisarCheque(TOrtaPosAguardaCheque::agcSleep, &cancelar);
+        if (cancelar) {
+            avisarCheque(TOrtaPosAguardaCheque::agcCancelado);
+            EjetarCheque();
+            return false;
+        }
+        if (t.elapsed() >= qint64(qMax(segundos, 1)) * 1000)
+            throw EPosPrinterException(QStringLiteral("Tempo esgotado aguardando o cheque"));
+        esperar(250);
+    }
+}
+
+QString TOrtaPosPrinter::comandosPaginaCheque(const QList<QPair<QPoint, QString>>& campos) {
+    ConfigModoPagina.Direcao = TOrtaPosDirecao::dirBaixoParaTopo;
+    ConfigModoPagina.EspacoEntreLinhas = 0;
+    ConfigModoPagina.Esquerda = 0;
+    ConfigModoPagina.Topo = 0;
+    ConfigModoPagina.Largura = 540;
+    ConfigModoPagina.Altura = 858;
+    const QSize d = Cheques.Dimensao;
+    QString t = QStringLiteral("<mp></mp_configurar>");
+    for (const auto& [pos, texto] : campos) {
+        if (texto.isEmpty())
+            continue;
+        const int x = int(std::trunc(qMax(d.width() - pos.x(), 1) * 5.65));
+        const int y = int(std::trunc(qMax(d.height() - pos.y(), 1) * 6.2));
+        t += QStringLiteral("<mp_pos>%1,%2</mp_pos>").arg(x).arg(y) + OrtaEscaparTags(texto);
+    }
+    return t + QStringLiteral("</mp>");
+}
+
+bool TOrtaPosPrinter::ImprimirCheque(int codBanco, Currency valor, const QDate& dataEmissao,
+                                     const QString& favorecido, const QString& cidade, const QString& complemento,
+                                     bool lerCMC7, int segundosEspera) {
+    GravarLog(QStringLiteral("ImprimirCheque( %1 )").arg(codBanco), false, true);
+    if (TemCheque() != 1)
+        throw EPosPrinterException(QStringLiteral("Sem Impressora de Cheques"));
+    if (Cheques.Layouts.isEmpty())
+        Cheques.Carregar();
+    if (!aguardarCheque(lerCMC7, segundosEspera))
+        return false;
+    if (lerCMC7) {
+        avisarCheque(TOrtaPosAguardaCheque::agcLerCMC7);
+        QString digitos;
+        for (QChar c : m_dialeto->LeituraCheque())
+            if (c.isDigit())
+                digitos += c;
+        if (codBanco <= 0 && digitos.size() >= 3)
+            codBanco = digitos.left(3).toInt();
+    }
+    const TOrtaPosCheque* layout = Cheques.Achar(codBanco);
+    if (!layout) {
+        layout = Cheques.Achar(Cheques.BancoPadrao);
+        if (!layout)
+            throw EPosPrinterException(QStringLiteral("Erro ao ler coordenadas do Banco: %1").arg(codBanco));
+        GravarLog(QStringLiteral("   Banco %1 nao encontrado, usando Banco: %2").arg(codBanco).arg(Cheques.BancoPadrao),
+                  false, true);
+    }
+    static const char* meses[] = {"janeiro", "fevereiro", "março",    "abril",   "maio",     "junho",
+                                  "julho",   "agosto",    "setembro", "outubro", "novembro", "dezembro"};
+    avisarCheque(TOrtaPosAguardaCheque::agcImpressao);
+    Imprimir(comandosPaginaCheque({{layout->Valor, valor.toBrazilian(2)},
+                                   {layout->Extenso, OrtaValorPorExtenso(valor)},
+                                   {layout->Favorecido, favorecido},
+                                   {layout->Cidade, cidade},
+                                   {layout->Dia, dataEmissao.toString(QStringLiteral("dd"))},
+                                   {layout->Mes, QString::fromUtf8(meses[qBound(1, dataEmissao.month(), 12) - 1])},
+                                   {layout->Ano, dataEmissao.toString(QStringLiteral("yyyy"))},
+                                   {layout->Complemento, complemento}}));
+    EjetarCheque();
+    avisarCheque(TOrtaPosAguardaCheque::agcConcluido);
+    return true;
+}
+
+bool TOrtaPosPrinter::ImprimirTextoCheque(int x, int y, const QString& texto, bool aguardar, int segundosEspera) {
+    GravarLog(QStringLiteral("ImprimirTextoCheque( %1, %2 )").arg(x).arg(y), false, true);
+    if (TemCheque() != 1)
+        throw EPosPrinterException(QStringLiteral("Sem Impressora de Cheques"));
+    if (aguardar && !aguardarCheque(false, segundosEspera))
+        return false;
+    avisarCheque(TOrtaPosAguardaCheque::agcImpressao);
+    Imprimir(comandosPaginaCheque({{QPoint(x, y), texto}}));
+    return true;
+}
+
+void TOrtaPosPrinter::EjetarCheque() {
+    GravarLog(QStringLiteral("EjetarCheque"), false, true);
+    ImprimirCmd(m_dialeto->ComandoEjetarCheque());
+}
+
+QString TOrtaPosPrinter::LerCMC7(int segundosEspera) {
+    GravarLog(QStringLiteral("LerCMC7"), false, true);
+    if (TemCheque() != 1)
+        throw EPosPrinterException(QStringLiteral("Sem Impressora de Cheques"));
+    ImprimirCmd(m_dialeto->ComandoLerCMC7(segundosEspera));
+    avisarCheque(TOrtaPosAguardaCheque::agcLerCMC7);
+    return m_dialeto->LeituraCheque();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OrtaPosCheque.h"
 #include "OrtaPosPrinterClass.h"
 #include "OrtaPosPrinterTypes.h"
 #include "OrtaTagProcessor.h"
@@ -29,6 +30,9 @@ public:
     static void Registrar(const QString& marca, Fabrica fabrica);
     static void LimparRegistro();
 };
+
+// Steps of a cheque print reported to `OnAguardarCheque`.
+enum class TOrtaPosAguardaCheque { agcCancelado, agcConcluido, agcSleep, agcImpressao, agcLerCMC7 };
 
 // The receipt-printer component: holds the settings, the port, the tag scanner and one dialect; turns
 // receipt text in the tag language into printer bytes and sends them.
@@ -68,6 +72,9 @@ public:
     std::function<void(const QByteArray& dados, bool& tratado)> OnEnviarStringDevice;
     // Folders the image tag may read files from (the program's folder at creation).
     QStringList PastasImagens;
+    // Cheque printing progress; setting `cancelar` while waiting for the cheque stops the print.
+    std::function<void(TOrtaPosAguardaCheque etapa, bool& cancelar)> OnAguardarCheque;
+    TOrtaPosCheques Cheques; // loaded on the first cheque print when empty
 
     // State.
     bool Ativo() const { return m_ativo; }
@@ -127,6 +134,14 @@ public:
     bool PodeLerDaPorta() const;
     QByteArray DecodificarTagsFormatacao(const QByteArray& texto);
 
+    // Cheque station. Each returns false when the wait for the cheque was cancelled.
+    bool ImprimirCheque(int codBanco, Currency valor, const QDate& dataEmissao, const QString& favorecido,
+                        const QString& cidade, const QString& complemento = QString(), bool lerCMC7 = false,
+                        int segundosEspera = 5);
+    bool ImprimirTextoCheque(int x, int y, const QString& texto, bool aguardarCheque = true, int segundosEspera = 5);
+    void EjetarCheque();
+    QString LerCMC7(int segundosEspera = 5);
+
     // Daily printer log name in a folder: "POSPRINTER_yyyymmdd.TXT".
     static QString ArqLogDiario(const QString& pasta, const QDate& dia = QDate::currentDate());
     // Control bytes made readable for the log ("[ESC]", "[LF]", ...).
@@ -144,6 +159,9 @@ private:
     void configurarHookUSB();
     void abrirPorta();
     void fecharPorta();
+    bool aguardarCheque(bool lerCMC7, int segundos);
+    void avisarCheque(TOrtaPosAguardaCheque etapa, bool* cancelar = nullptr);
+    QString comandosPaginaCheque(const QList<QPair<QPoint, QString>>& campos);
 
     TOrtaDevice m_device;
     TOrtaTagProcessor m_tags;

@@ -493,4 +493,123 @@ TEST(PosPrinter, FerramentaDeLinhaDeComando) {
     EXPECT_EQ(Hex(lerArquivo(saida)), Hex(Bytes("1D F9 20 00 1B 32 1B 74 02 1B 45 41 87 C6 6F 1B 46 0A 1B 77")));
 }
 
+struct CasoExtenso {
+    const char* valor;
+    const char* texto;
+};
+class ValorPorExtenso : public ::testing::TestWithParam<CasoExtenso> {};
+
+TEST_P(ValorPorExtenso, EscreveOValorComoNoCheque) {
+    EXPECT_EQ(OrtaValorPorExtenso(*Currency::parse(QString::fromLatin1(GetParam().valor))),
+              QString::fromUtf8(GetParam().texto));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cheque, ValorPorExtenso,
+    ::testing::Values(CasoExtenso{"0", "zero reais"}, CasoExtenso{"0,01", "um centavo"},
+                      CasoExtenso{"1", "um real"}, CasoExtenso{"2,50", "dois reais e cinquenta centavos"},
+                      CasoExtenso{"21", "vinte e um reais"}, CasoExtenso{"100", "cem reais"},
+                      CasoExtenso{"101,10", "cento e um reais e dez centavos"}, CasoExtenso{"1000", "mil reais"},
+                      CasoExtenso{"1001", "mil e um reais"}, CasoExtenso{"1500", "mil e quinhentos reais"},
+                      CasoExtenso{"1234,56", "mil, duzentos e trinta e quatro reais e cinquenta e seis centavos"},
+                      CasoExtenso{"1000000", "um milhão de reais"},
+                      CasoExtenso{"2500000", "dois milhões e quinhentos mil reais"},
+                      CasoExtenso{"3016415,99", "três milhões, dezesseis mil, quatrocentos e quinze reais e noventa "
+                                                "e nove centavos"}));
+
+TEST(Cheque, LayoutsDoArquivoEPadrao) {
+    TOrtaPosCheques c;
+    c.CarregarTexto(QStringLiteral("[Cheque]\nDimensao=170,80\nBancoPadrao=341\n[001]\nNome=BANCO DO BRASIL\n"
+                                   "Valor=40,60\nExtenso=140, 55\n[341]\nNome=ITAU\nAno=20,30\n"));
+    EXPECT_EQ(c.Dimensao, QSize(170, 80));
+    EXPECT_EQ(c.BancoPadrao, 341);
+    ASSERT_EQ(c.Layouts.size(), 2);
+    ASSERT_TRUE(c.Achar(1));
+    EXPECT_EQ(c.Achar(1)->Nome, QStringLiteral("BANCO DO BRASIL"));
+    EXPECT_EQ(c.Achar(1)->Extenso, QPoint(140, 55));
+    EXPECT_EQ(c.Achar(341)->Ano, QPoint(20, 30));
+    EXPECT_EQ(c.Achar(237), nullptr);
+
+    c.CarregarTexto(QStringLiteral("[Cheque]\nBancoPadrao=0\n"));
+    ASSERT_EQ(c.Layouts.size(), 1);
+    EXPECT_EQ(c.Layouts[0].Nome, QStringLiteral("PADRAO"));
+    EXPECT_EQ(c.Layouts[0].Complemento, QPoint(165, 10));
+    EXPECT_EQ(c.Dimensao, QSize(154, 93));
+    try {
+        c.Carregar(QStringLiteral("/nao/existe/OrtaPosCheque.ini"));
+        FAIL();
+    } catch (const EPosPrinterException& e) {
+        EXPECT_EQ(e.mensagem(), QStringLiteral("Erro ao carregar Posições de Cheques"));
+    }
+}
+
+// Cheque station on the fake printer: capability and slip status answered, the MICR line read back.
+void impressoraDeCheque(ImpressoraFalsa& f, int slip) {
+    f.escPos({{1, 0x16}, {2, 0x12}, {4, 0x12}, {5, slip}}, 0x0A); // cutter, cheque and MICR
+    f.responder("\x10\x04\x08\x01", QByteArray(1, '\0'));
+    f.responder("\x1C\x62", QByteArray("_ =<34112345<0180000015>123456789012:", 38));
+}
+
+TEST(Cheque, ImprimeOsCamposEmModoPaginaComOBancoDoCmc7) {
+    ImpressoraFalsa f;
+    impressoraDeCheque(f, 0x00);
+    f.iniciar();
+    TOrtaPosPrinter p;
+    p.setModelo(TOrtaPosPrinterModelo::ppEscPosEpson);
+    p.setPorta(f.porta);
+    p.Cheques.CarregarTexto(QStringLiteral("[Cheque]\nBancoPadrao=1\n[1]\nValor=43,63\n[341]\nNome=ITAU\n"
+                                           "Valor=43,63\nExtenso=145,60\nDia=70,38\nMes=55,38\nAno=17,38\nFavorecido=165,45\n"));
+    QList<TOrtaPosAguardaCheque> etapas;
+    p.OnAguardarCheque = [&](TOrtaPosAguardaCheque e, bool&) { etapas << e; };
+    p.Ativar();
+    ASSERT_TRUE(p.ImprimirCheque(0, *Currency::parse(QStringLiteral("1234,56")), QDate(2026, 3, 5),
+                                 QStringLiteral("Fulano <abre_gaveta>"), QString(), QString(), true));
+    p.Desativar();
+    QThread::msleep(30);
+    using A = TOrtaPosAguardaCheque;
+    EXPECT_EQ(etapas, (QList<A>{A::agcLerCMC7, A::agcImpressao, A::agcConcluido}));
+    const QByteArray esperado =
+        Bytes("1B 4C 1B 54 01 1B 32 1B 57 00 00 00 00 1C 02 5A 03") +        // region 540 x 858, bottom to top
+        Bytes("1B 24 73 02 1D 24 BA 00 '1.234,56'") +                           // value at (154-43)*5.65, (93-63)*6.2
+        Bytes("1B 24 32 00 1D 24 CC 00 'mil, duzentos e trinta e quatro reais e cinquenta e seis centavos'") +
+        Bytes("1B 24 05 00 1D 24 29 01 'Fulano <abre_gaveta>'") +               // escaped: printed, no drawer
+        Bytes("1B 24 DA 01 1D 24 55 01 '05'") +
+        Bytes("1B 24 2F 02 1D 24 55 01 'mar' 87 'o'") +                         // month in words, code page 850
+        Bytes("1B 24 06 03 1D 24 55 01 '2026'") +
+        Bytes("1B 0C 1B 53") +                                                  // print the page, leave page mode
+        Bytes("10 05 03 18 1B 53 1C 61 32 0C");                                 // eject
+    EXPECT_TRUE(f.recebido.contains(esperado)) << Hex(f.recebido);
+    EXPECT_FALSE(f.recebido.contains(Bytes("1B 70"))) << Hex(f.recebido);
+}
+
+TEST(Cheque, CanceladoEnquantoAguardaOCheque) {
+    ImpressoraFalsa f;
+    impressoraDeCheque(f, 0x08); // waiting for the slip
+    f.iniciar();
+    TOrtaPosPrinter p;
+    p.setModelo(TOrtaPosPrinterModelo::ppEscPosEpson);
+    p.setPorta(f.porta);
+    QList<TOrtaPosAguardaCheque> etapas;
+    p.OnAguardarCheque = [&](TOrtaPosAguardaCheque e, bool& cancelar) {
+        etapas << e;
+        cancelar = true;
+    };
+    p.Ativar();
+    EXPECT_FALSE(p.ImprimirCheque(1, Currency::fromInt(10), QDate(2026, 1, 2), QStringLiteral("X"), QString()));
+    using A = TOrtaPosAguardaCheque;
+    EXPECT_EQ(etapas, (QList<A>{A::agcSleep, A::agcCancelado}));
+}
+
+TEST(Cheque, SemEstacaoDeCheque) {
+    Captura c;
+    c.p.Ativar();
+    try {
+        c.p.ImprimirCheque(1, Currency::fromInt(1), QDate::currentDate(), QStringLiteral("X"), QString());
+        FAIL();
+    } catch (const EPosPrinterException& e) {
+        EXPECT_EQ(e.mensagem(), QStringLiteral("Sem Impressora de Cheques"));
+    }
+    EXPECT_TRUE(c.enviado.isEmpty());
+}
+
 } // namespace
