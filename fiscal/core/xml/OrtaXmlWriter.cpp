@@ -115,45 +115,26 @@ bool parseInteger(const QVariant& v, qint64& out)
 
 } // namespace
 
-TOrtaXmlWriter::TOrtaXmlWriter() = default;
-TOrtaXmlWriter::~TOrtaXmlWriter() = default;
-
-TOrtaXmlWriterOptions& TOrtaXmlWriter::Opcoes()
+TCampoFormatado FormatarCampo(TOrtaTipoCampo tipo, int min, int max, int ocorrencias, const QVariant& valor,
+                              QChar decimalChar, bool suprimirDecimais, bool formatoTexto)
 {
-    if (!m_opcoes)
-        m_opcoes = CreateOptions();
-    return *m_opcoes;
-}
-
-TOrtaXmlNode TOrtaXmlWriter::CreateElement(const QString& name, const QString& ns, const QString& prefix)
-{
-    return m_document.createElement(name, ns, prefix);
-}
-
-TOrtaXmlNode TOrtaXmlWriter::AddNode(TOrtaTipoCampo tipo, const QString& idIn, const QString& tagIn, int min, int max,
-                                     int ocorrencias, const QVariant& valor, const QString& descricao,
-                                     bool parseTextoXML, const QString& atributoIn)
-{
-    if (ocorrencias < 0)
-        return {};
-    const TOrtaXmlWriterOptions& op = Opcoes();
-    const QString id = idIn.trimmed(), tag = tagIn.trimmed(), atributo = atributoIn.trimmed();
+    TCampoFormatado r;
     QString text;
     bool empty = false;
 
     const int nDec = decimalsOf(tipo);
     if (nDec > 0) {
-        if (!op.SuprimirDecimais) {
+        if (!suprimirDecimais) {
             ++min;
             ++max;
         }
         QString plain = plainDecimal(valor);
         if (plain.isEmpty())
             plain = QStringLiteral("0");
-        text = OrtaUtil::ArredondarTextoDecimal(plain, nDec, op.DecimalChar);
+        text = OrtaUtil::ArredondarTextoDecimal(plain, nDec, decimalChar);
         static const QRegularExpression nonZero(QStringLiteral("[1-9]"));
         const bool zero = !plain.contains(nonZero);
-        if (op.SuprimirDecimais) {
+        if (suprimirDecimais) {
             const QString whole = OrtaUtil::ArredondarTextoDecimal(plain, nDec);
             if (whole.endsWith(QLatin1Char('.') + QString(nDec, QLatin1Char('0'))))
                 text = whole.left(whole.size() - nDec - 1);
@@ -168,7 +149,7 @@ TOrtaXmlNode TOrtaXmlWriter::AddNode(TOrtaTipoCampo tipo, const QString& idIn, c
             text = valueText(valor).trimmed();
             empty = text.isEmpty();
             if (tipo == TOrtaTipoCampo::tcEsp && !OrtaUtil::StrIsNumber(text))
-                wAlerta(id, tag, descricao, QStringLiteral("Conteúdo inválido"));
+                r.conteudoInvalido = true;
             break;
         case TOrtaTipoCampo::tcStrOrig:
             text = valueText(valor);
@@ -209,9 +190,11 @@ TOrtaXmlNode TOrtaXmlWriter::AddNode(TOrtaTipoCampo tipo, const QString& idIn, c
                     {int(TOrtaTipoCampo::tcDatCFe), QStringLiteral("yyyyMMdd")},
                     {int(TOrtaTipoCampo::tcDatVcto), QStringLiteral("dd/MM/yyyy")},
                     {int(TOrtaTipoCampo::tcDatHorCFe), QStringLiteral("yyyy-MM-ddTHH:mm:ss")},
+                    {100, QStringLiteral("yyyyMMddHHmmss")},
                     {int(TOrtaTipoCampo::tcDatUSA), QStringLiteral("MM/dd/yyyy")},
                     {int(TOrtaTipoCampo::tcDatBol), QStringLiteral("ddMMyyyy")}};
-                text = dt.toString(formats.value(int(tipo)));
+                const int chave = formatoTexto && tipo == TOrtaTipoCampo::tcDatHorCFe ? 100 : int(tipo);
+                text = dt.toString(formats.value(chave));
             }
             break;
         }
@@ -238,6 +221,43 @@ TOrtaXmlNode TOrtaXmlWriter::AddNode(TOrtaTipoCampo tipo, const QString& idIn, c
     }
     if (empty)
         text.clear();
+    r.texto = text;
+    r.vazio = empty;
+    r.min = min;
+    r.max = max;
+    return r;
+}
+
+TOrtaXmlWriter::TOrtaXmlWriter() = default;
+TOrtaXmlWriter::~TOrtaXmlWriter() = default;
+
+TOrtaXmlWriterOptions& TOrtaXmlWriter::Opcoes()
+{
+    if (!m_opcoes)
+        m_opcoes = CreateOptions();
+    return *m_opcoes;
+}
+
+TOrtaXmlNode TOrtaXmlWriter::CreateElement(const QString& name, const QString& ns, const QString& prefix)
+{
+    return m_document.createElement(name, ns, prefix);
+}
+
+TOrtaXmlNode TOrtaXmlWriter::AddNode(TOrtaTipoCampo tipo, const QString& idIn, const QString& tagIn, int min, int max,
+                                     int ocorrencias, const QVariant& valor, const QString& descricao,
+                                     bool parseTextoXML, const QString& atributoIn)
+{
+    if (ocorrencias < 0)
+        return {};
+    const TOrtaXmlWriterOptions& op = Opcoes();
+    const QString id = idIn.trimmed(), tag = tagIn.trimmed(), atributo = atributoIn.trimmed();
+    TCampoFormatado f = FormatarCampo(tipo, min, max, ocorrencias, valor, op.DecimalChar, op.SuprimirDecimais, false);
+    if (f.conteudoInvalido)
+        wAlerta(id, tag, descricao, QStringLiteral("Conteúdo inválido"));
+    QString text = f.texto;
+    const bool empty = f.vazio;
+    min = f.min;
+    max = f.max;
 
     QString alerta;
     if (ocorrencias == 1 && empty && min > 0)

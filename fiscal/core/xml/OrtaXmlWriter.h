@@ -8,6 +8,18 @@
 #include <QStringList>
 #include <memory>
 
+// A field value formatted by its type (shared by the DOM writer and the text writer).
+struct TCampoFormatado {
+    QString texto;
+    bool vazio = false;
+    bool conteudoInvalido = false; // tcEsp that is not all digits
+    int min = 0;                   // limits after the decimal separator was counted
+    int max = 0;
+};
+// `formatoTexto`: the text writer's forms (tcDatHorCFe as "yyyymmddhhnnss").
+TCampoFormatado FormatarCampo(TOrtaTipoCampo tipo, int min, int max, int ocorrencias, const QVariant& valor,
+                              QChar decimalChar, bool suprimirDecimais, bool formatoTexto);
+
 class TOrtaXmlWriterOptions {
 public:
     virtual ~TOrtaXmlWriterOptions() = default;
