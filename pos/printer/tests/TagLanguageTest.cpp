@@ -150,6 +150,18 @@ TEST(TagLanguage, ListaDeTagsNaOrdemDeRegistro) {
     EXPECT_EQ(l[0], QStringLiteral("<e> - Liga Expandido"));
 }
 
+TEST(TagLanguage, ListaImpressaLiteralmenteEmCondensado) {
+    Captura cap;
+    cap.p.Ativar();
+    cap.p.ImprimirTags();
+    const QByteArray r = cap.enviado;
+    EXPECT_TRUE(r.startsWith(Bytes("1B 40 1B 32 1B 74 02 1B 21 01 0A '<e> - Liga Expandido' 0A"))) << Hex(r.left(40));
+    EXPECT_TRUE(r.contains("<abre_gaveta> - Bloco - Abertura de Gaveta Espec"));
+    EXPECT_TRUE(r.endsWith(Bytes("'<ignorar_tags> - Bloco - Ignora todas as Tags contidas no Bloco' 0A 0A 1D 56 00")))
+        << Hex(r.right(20));
+    EXPECT_FALSE(r.contains(Bytes("1B 70"))); // the listed drawer tags print as text
+}
+
 TEST(TagLanguage, RegiaoDoModoPagina) {
     TOrtaPosPrinter p;
     p.EspacoEntreLinhas = 7;
@@ -213,6 +225,7 @@ TEST(TagLanguage, ImagemSoDasPastasDoPrograma) {
     QByteArray coluna = Bytes("80 00 00");
     EXPECT_EQ(Hex(r), Hex(Bytes("1B 33 10 1B 2A 21 08 00") + coluna.repeated(8) + Bytes("0A 1B 32")));
     EXPECT_EQ(cap.tags(QStringLiteral("<bmp>logo.bmp</bmp>")), r); // relative to the program's folder
+    EXPECT_EQ(cap.tags(QStringLiteral("<bmp>%1</bmp>").arg(QString::fromLatin1(bmp.toBase64()))), r); // Base64
 
     auto mensagem = [&](const QString& nome) {
         try {
