@@ -26,41 +26,60 @@ namespace {
 
 QString sysErro() {
     switch (errno) {
-    case ENOENT: return QStringLiteral("arquivo ou dispositivo não encontrado");
+    case ENOENT:
+        return QStringLiteral("arquivo ou dispositivo não encontrado");
     case EACCES:
-    case EPERM: return QStringLiteral("permissão negada");
-    case EBUSY: return QStringLiteral("dispositivo ocupado");
-    case ECONNREFUSED: return QStringLiteral("conexão recusada");
-    case ETIMEDOUT: return QStringLiteral("tempo de conexão esgotado");
+    case EPERM:
+        return QStringLiteral("permissão negada");
+    case EBUSY:
+        return QStringLiteral("dispositivo ocupado");
+    case ECONNREFUSED:
+        return QStringLiteral("conexão recusada");
+    case ETIMEDOUT:
+        return QStringLiteral("tempo de conexão esgotado");
     case EHOSTUNREACH:
-    case ENETUNREACH: return QStringLiteral("destino inalcançável");
+    case ENETUNREACH:
+        return QStringLiteral("destino inalcançável");
     case ENODEV:
-    case ENXIO: return QStringLiteral("dispositivo não conectado");
-    case EIO: return QStringLiteral("erro de entrada e saída");
-    default: return QString::fromLocal8Bit(std::strerror(errno));
+    case ENXIO:
+        return QStringLiteral("dispositivo não conectado");
+    case EIO:
+        return QStringLiteral("erro de entrada e saída");
+    default:
+        return QString::fromLocal8Bit(std::strerror(errno));
     }
 }
 
 speed_t velocidade(int baud) {
     switch (baud) {
-    case 1200: return B1200;
-    case 2400: return B2400;
-    case 4800: return B4800;
-    case 9600: return B9600;
-    case 19200: return B19200;
-    case 38400: return B38400;
-    case 57600: return B57600;
-    case 115200: return B115200;
-    case 230400: return B230400;
-    default: return 0;
+    case 1200:
+        return B1200;
+    case 2400:
+        return B2400;
+    case 4800:
+        return B4800;
+    case 9600:
+        return B9600;
+    case 19200:
+        return B19200;
+    case 38400:
+        return B38400;
+    case 57600:
+        return B57600;
+    case 115200:
+        return B115200;
+    case 230400:
+        return B230400;
+    default:
+        return 0;
     }
 }
 
 } // namespace
 
 QString OrtaDeviceTypeName(TOrtaDeviceType t) {
-    static const char* nomes[] = {"dtNenhum", "dtFile",   "dtSerial", "dtParallel", "dtTCP",
-                                  "dtRawPrinter", "dtHook", "dtUSB",  "dtBlueTooth"};
+    static const char* nomes[] = {"dtNenhum",     "dtFile", "dtSerial", "dtParallel", "dtTCP",
+                                  "dtRawPrinter", "dtHook", "dtUSB",    "dtBlueTooth"};
     return QString::fromLatin1(nomes[static_cast<int>(t)]);
 }
 
@@ -159,7 +178,8 @@ void TOrtaDevice::LimparHooks() {
 void TOrtaDevice::abrirArquivo(int flags, bool leitura) {
     m_fd = ::open(m_caminho.toLocal8Bit().constData(), flags | O_CLOEXEC, 0644);
     if (m_fd < 0)
-        throw EOrtaDeviceException(QStringLiteral("Não foi possível abrir a porta %1: %2").arg(m_porta, sysErro()));
+        throw EOrtaDeviceException(
+            QStringLiteral("Não foi possível abrir a porta %1: %2").arg(m_porta, sysErro()));
     m_podeLer = leitura;
 }
 
@@ -177,7 +197,8 @@ void TOrtaDevice::abrirSerial() {
     if (v == 0) {
         ::close(m_fd);
         m_fd = -1;
-        throw EOrtaDeviceException(QStringLiteral("Velocidade inválida para a porta %1: %2").arg(m_porta).arg(Baud));
+        throw EOrtaDeviceException(
+            QStringLiteral("Velocidade inválida para a porta %1: %2").arg(m_porta).arg(Baud));
     }
     ::cfsetispeed(&tio, v);
     ::cfsetospeed(&tio, v);
@@ -204,7 +225,8 @@ void TOrtaDevice::abrirTCP() {
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* res = nullptr;
-    const int rc = ::getaddrinfo(m_host.toUtf8().constData(), QByteArray::number(m_portaTcp).constData(), &hints, &res);
+    const int rc =
+        ::getaddrinfo(m_host.toUtf8().constData(), QByteArray::number(m_portaTcp).constData(), &hints, &res);
     if (rc != 0 || !res)
         throw EOrtaDeviceException(QStringLiteral("Endereço não encontrado: %1").arg(m_host));
     QString erro;
@@ -279,15 +301,18 @@ void TOrtaDevice::Ativar() {
     case TOrtaDeviceType::dtRawPrinter: {
         static const QRegularExpression fila(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_.@-]*$"));
         if (!m_caminho.isEmpty() && !fila.match(m_caminho).hasMatch())
-            throw EOrtaDeviceException(QStringLiteral("Nome de fila de impressão inválido: %1").arg(m_caminho));
+            throw EOrtaDeviceException(
+                QStringLiteral("Nome de fila de impressão inválido: %1").arg(m_caminho));
         m_fila.clear();
         m_podeLer = false;
         break;
     }
     case TOrtaDeviceType::dtHook:
-        throw EOrtaDeviceException(QStringLiteral("Nenhuma biblioteca de modo USB carregada para a porta %1").arg(m_porta));
+        throw EOrtaDeviceException(
+            QStringLiteral("Nenhuma biblioteca de modo USB carregada para a porta %1").arg(m_porta));
     case TOrtaDeviceType::dtBlueTooth:
-        throw EOrtaDeviceException(QStringLiteral("Porta Bluetooth não disponível neste sistema: %1").arg(m_porta));
+        throw EOrtaDeviceException(
+            QStringLiteral("Porta Bluetooth não disponível neste sistema: %1").arg(m_porta));
     }
     m_ativo = true;
 }
@@ -304,7 +329,8 @@ void TOrtaDevice::enviarFila() {
     QProcess p;
     p.start(ComandoLP, args);
     if (!p.waitForStarted(5000))
-        throw EOrtaDeviceException(QStringLiteral("Não foi possível executar %1: %2").arg(ComandoLP, p.errorString()));
+        throw EOrtaDeviceException(
+            QStringLiteral("Não foi possível executar %1: %2").arg(ComandoLP, p.errorString()));
     p.write(job);
     p.closeWriteChannel();
     if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
@@ -334,17 +360,20 @@ void TOrtaDevice::escreverFd(const QByteArray& dados) {
     qsizetype feito = 0;
     const int passo = IntervaloAposBytes > 0 ? 1 : int(dados.size());
     while (feito < dados.size()) {
-        const qsizetype n = ::write(m_fd, dados.constData() + feito, qMin<qsizetype>(passo, dados.size() - feito));
+        const qsizetype n =
+            ::write(m_fd, dados.constData() + feito, qMin<qsizetype>(passo, dados.size() - feito));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             if (errno == EAGAIN) {
                 pollfd pf{m_fd, POLLOUT, 0};
                 if (::poll(&pf, 1, qMax(TimeOut, 1000)) <= 0)
-                    throw EOrtaDeviceException(QStringLiteral("Tempo esgotado ao escrever na porta %1").arg(m_porta));
+                    throw EOrtaDeviceException(
+                        QStringLiteral("Tempo esgotado ao escrever na porta %1").arg(m_porta));
                 continue;
             }
-            throw EOrtaDeviceException(QStringLiteral("Erro ao escrever na porta %1: %2").arg(m_porta, sysErro()));
+            throw EOrtaDeviceException(
+                QStringLiteral("Erro ao escrever na porta %1: %2").arg(m_porta, sysErro()));
         }
         feito += n;
         if (IntervaloAposBytes > 0 && feito < dados.size())
@@ -407,7 +436,8 @@ QByteArray TOrtaDevice::LeString(int timeOutMs, int numBytes, int terminador) {
         if (c < 0) {
             if (terminador < 0 && numBytes <= 0)
                 return out;
-            throw EOrtaDeviceException(QStringLiteral("Tempo de espera esgotado na leitura da porta %1").arg(m_porta));
+            throw EOrtaDeviceException(
+                QStringLiteral("Tempo de espera esgotado na leitura da porta %1").arg(m_porta));
         }
         if (terminador >= 0 && c == terminador)
             return out;
@@ -436,14 +466,16 @@ TOrtaDevice::DeteccaoUSB TOrtaDevice::DetectarTipoEProtocoloDispositivoUSB() {
     char buf[1024] = {};
     if (::ioctl(fd, LPIOC_GET_DEVICE_ID(sizeof buf), buf) == 0) {
         // Two length bytes (big endian, counting themselves) then "KEY:value;" pairs.
-        const int len = qBound(0, ((unsigned char)buf[0] << 8 | (unsigned char)buf[1]) - 2, int(sizeof buf) - 2);
+        const int len =
+            qBound(0, ((unsigned char)buf[0] << 8 | (unsigned char)buf[1]) - 2, int(sizeof buf) - 2);
         d.idDispositivo = QString::fromLatin1(buf + 2, len);
         const QString up = d.idDispositivo.toUpper();
         static const QRegularExpression cls(QStringLiteral("(?:^|;)\\s*(?:CLS|CLASS):\\s*([^;]*)"));
         const auto m = cls.match(up);
         if (m.hasMatch())
-            d.hardware = m.captured(1).trimmed() == QLatin1String("PRINTER") ? TOrtaDeviceHardware::dhPosPrinter
-                                                                              : TOrtaDeviceHardware::dhOutro;
+            d.hardware = m.captured(1).trimmed() == QLatin1String("PRINTER")
+                             ? TOrtaDeviceHardware::dhPosPrinter
+                             : TOrtaDeviceHardware::dhOutro;
         else
             d.hardware = TOrtaDeviceHardware::dhPosPrinter;
     } else {

@@ -15,7 +15,17 @@ private:
     QString m_msg;
 };
 
-enum class TOrtaDeviceType { dtNenhum, dtFile, dtSerial, dtParallel, dtTCP, dtRawPrinter, dtHook, dtUSB, dtBlueTooth };
+enum class TOrtaDeviceType {
+    dtNenhum,
+    dtFile,
+    dtSerial,
+    dtParallel,
+    dtTCP,
+    dtRawPrinter,
+    dtHook,
+    dtUSB,
+    dtBlueTooth
+};
 
 // Kind of hardware a program expects behind a port.
 enum class TOrtaDeviceHardware { dhNenhum, dhPosPrinter, dhOutro };
@@ -40,8 +50,8 @@ public:
     TOrtaDevice& operator=(const TOrtaDevice&) = delete;
 
     QString Nome = QStringLiteral("OrtaDevice");
-    int TimeOut = 1000;            // read and connect time-out, milliseconds
-    int IntervaloAposBytes = 0;    // pause between bytes written, milliseconds (slow serial printers)
+    int TimeOut = 1000;         // read and connect time-out, milliseconds
+    int IntervaloAposBytes = 0; // pause between bytes written, milliseconds (slow serial printers)
     TOrtaDeviceHardware HardwareEsperado = TOrtaDeviceHardware::dhNenhum;
 
     // Serial parameters.
@@ -60,7 +70,7 @@ public:
     TOrtaDeviceType Tipo() const { return m_tipo; }
     bool Ativo() const { return m_ativo; }
 
-    void Ativar();    // fails with a Portuguese message (empty port, device missing, connection refused)
+    void Ativar(); // fails with a Portuguese message (empty port, device missing, connection refused)
     void Desativar();
 
     bool IsSerialPort() const { return m_tipo == TOrtaDeviceType::dtSerial; }

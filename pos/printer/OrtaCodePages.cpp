@@ -49,11 +49,16 @@ const Tabela& tabela(TOrtaPosPaginaCodigo pc) {
         t1252 = construir("CP1252");
     });
     switch (pc) {
-    case TOrtaPosPaginaCodigo::pc437: return t437;
-    case TOrtaPosPaginaCodigo::pc850: return t850;
-    case TOrtaPosPaginaCodigo::pc852: return t852;
-    case TOrtaPosPaginaCodigo::pc860: return t860;
-    default: return t1252;
+    case TOrtaPosPaginaCodigo::pc437:
+        return t437;
+    case TOrtaPosPaginaCodigo::pc850:
+        return t850;
+    case TOrtaPosPaginaCodigo::pc852:
+        return t852;
+    case TOrtaPosPaginaCodigo::pc860:
+        return t860;
+    default:
+        return t1252;
     }
 }
 
@@ -73,29 +78,52 @@ QByteArray codificar(const QString& texto, const Tabela& t) {
 }
 
 char semAcento(unsigned char b) {
-    if (b >= 192 && b <= 198) return 'A';
-    if (b == 199) return 'C';
-    if (b >= 200 && b <= 203) return 'E';
-    if (b >= 204 && b <= 207) return 'I';
-    if (b == 208) return 'D';
-    if (b == 209) return 'N';
-    if (b >= 210 && b <= 214) return 'O';
-    if (b == 215) return 'x';
-    if (b == 216 || b == 248) return '0';
-    if (b >= 217 && b <= 220) return 'U';
-    if (b == 221) return 'Y';
-    if (b == 222 || b == 254) return 'b';
-    if (b == 223) return 'B';
-    if (b >= 224 && b <= 230) return 'a';
-    if (b == 231) return 'c';
-    if (b >= 232 && b <= 235) return 'e';
-    if (b >= 236 && b <= 239) return 'i';
-    if (b == 240 || (b >= 242 && b <= 246)) return 'o';
-    if (b == 241) return 'n';
-    if (b == 247) return '/';
-    if (b >= 249 && b <= 252) return 'u';
-    if (b == 253 || b == 255) return 'y';
-    if (b == 8 || b == 10 || b == 13 || (b >= 32 && b <= 126)) return char(b);
+    if (b >= 192 && b <= 198)
+        return 'A';
+    if (b == 199)
+        return 'C';
+    if (b >= 200 && b <= 203)
+        return 'E';
+    if (b >= 204 && b <= 207)
+        return 'I';
+    if (b == 208)
+        return 'D';
+    if (b == 209)
+        return 'N';
+    if (b >= 210 && b <= 214)
+        return 'O';
+    if (b == 215)
+        return 'x';
+    if (b == 216 || b == 248)
+        return '0';
+    if (b >= 217 && b <= 220)
+        return 'U';
+    if (b == 221)
+        return 'Y';
+    if (b == 222 || b == 254)
+        return 'b';
+    if (b == 223)
+        return 'B';
+    if (b >= 224 && b <= 230)
+        return 'a';
+    if (b == 231)
+        return 'c';
+    if (b >= 232 && b <= 235)
+        return 'e';
+    if (b >= 236 && b <= 239)
+        return 'i';
+    if (b == 240 || (b >= 242 && b <= 246))
+        return 'o';
+    if (b == 241)
+        return 'n';
+    if (b == 247)
+        return '/';
+    if (b >= 249 && b <= 252)
+        return 'u';
+    if (b == 253 || b == 255)
+        return 'y';
+    if (b == 8 || b == 10 || b == 13 || (b >= 32 && b <= 126))
+        return char(b);
     return ' ';
 }
 

@@ -18,7 +18,9 @@ QString lerTexto(TOrtaPosPrinter* p, const QByteArray& cmd, int n, bool terminad
     }
 }
 
-char letraErro(int nivel) { return "LMQH"[qBound(0, nivel, 3)]; }
+char letraErro(int nivel) {
+    return "LMQH"[qBound(0, nivel, 3)];
+}
 
 // Two key codes read together as a decimal number ("0" and "1" make 1).
 int keyCodesNumero(const TOrtaConfigLogo& l, int padrao) {
@@ -27,9 +29,9 @@ int keyCodesNumero(const TOrtaConfigLogo& l, int padrao) {
     return ok ? n : padrao;
 }
 
-const QList<QByteArray> tagsModoPagina = {"<mp>",         "</mp>",     "</mp_imprimir>", "<mp_direcao>",
-                                          "<mp_esquerda>", "<mp_topo>", "<mp_largura>",   "<mp_altura>",
-                                          "<mp_espaco>",  "</mp_configurar>"};
+const QList<QByteArray> tagsModoPagina = {
+    "<mp>",      "</mp>",        "</mp_imprimir>", "<mp_direcao>", "<mp_esquerda>",
+    "<mp_topo>", "<mp_largura>", "<mp_altura>",    "<mp_espaco>",  "</mp_configurar>"};
 
 } // namespace
 
@@ -53,12 +55,20 @@ TOrtaEscEpsonP2::TOrtaEscEpsonP2(TOrtaPosPrinter* owner) : TOrtaPosPrinterClass(
     Cmd.FonteNormal = bytes({0x0F});
     Cmd.FonteA = bytes({0x12});
     Cmd.FonteB = bytes({0x0F});
-    TagsNaoSuportadas = {"<ean8>",    "<ean13>",    "<std>",      "<inter>",      "<code11>",
-                         "<code39>",  "<code93>",   "<code128>",  "<upca>",       "<upce>",
-                         "<codabar>", "<msi>",      "<code128a>", "<code128b>",   "<code128c>",
-                         "<qrcode>",  "<ad>",       "<ae>",       "<ce>",         "<in>",
-                         "</in>",     "</corte_parcial>",         "</corte_total>", "<logo_imprimir>",
-                         "</abre_gaveta>", "<abre_gaveta>",       "</beep>",      "<mp>"};
+    TagsNaoSuportadas = {"<ean8>",         "<ean13>",
+                         "<std>",          "<inter>",
+                         "<code11>",       "<code39>",
+                         "<code93>",       "<code128>",
+                         "<upca>",         "<upce>",
+                         "<codabar>",      "<msi>",
+                         "<code128a>",     "<code128b>",
+                         "<code128c>",     "<qrcode>",
+                         "<ad>",           "<ae>",
+                         "<ce>",           "<in>",
+                         "</in>",          "</corte_parcial>",
+                         "</corte_total>", "<logo_imprimir>",
+                         "</abre_gaveta>", "<abre_gaveta>",
+                         "</beep>",        "<mp>"};
 }
 
 // ---------------------------------------------------------------- Bematech
@@ -99,11 +109,20 @@ QByteArray TOrtaEscBematech::ComandoInicializa() {
 QByteArray TOrtaEscBematech::ComandoPaginaCodigo(TOrtaPosPaginaCodigo pagina) {
     int n;
     switch (pagina) {
-    case TOrtaPosPaginaCodigo::pc437: n = 3; break;
-    case TOrtaPosPaginaCodigo::pc850: n = 2; break;
-    case TOrtaPosPaginaCodigo::pc860: n = 4; break;
-    case TOrtaPosPaginaCodigo::pcUTF8: n = 8; break;
-    default: return {};
+    case TOrtaPosPaginaCodigo::pc437:
+        n = 3;
+        break;
+    case TOrtaPosPaginaCodigo::pc850:
+        n = 2;
+        break;
+    case TOrtaPosPaginaCodigo::pc860:
+        n = 4;
+        break;
+    case TOrtaPosPaginaCodigo::pcUTF8:
+        n = 8;
+        break;
+    default:
+        return {};
     }
     return bytes({0x1B, 0x74, n});
 }
@@ -146,7 +165,8 @@ QByteArray TOrtaEscBematech::ComandoApagarLogo() {
     return logoLegado(QByteArray(1, '\0'), 1, 1);
 }
 
-QByteArray TOrtaEscBematech::ComandoImprimirImagemRasterStr(const QByteArray& raster, int largura, int altura) {
+QByteArray TOrtaEscBematech::ComandoImprimirImagemRasterStr(const QByteArray& raster, int largura,
+                                                            int altura) {
     return imagemColunas(raster, largura, altura, true);
 }
 
@@ -156,15 +176,24 @@ void TOrtaEscBematech::LerStatus(TOrtaPosPrinterStatus& s) {
         if (r.size() < 2)
             throw EPosPrinterException(QStringLiteral("Leitura Status, retorno inválido"));
         const int b1 = (unsigned char)r[0], b2 = (unsigned char)r[1];
-        if (b1 & 0x04) s.incluir(S::stImprimindo);
-        if (b1 & 0x08) s.incluir(S::stOffLine);
-        if (b1 & 0x10) s.incluir(S::stImprimindo);
-        if (b2 & 0x02) s.incluir(S::stPoucoPapel);
-        if (b2 & 0x04) s.incluir(S::stSemPapel);
-        if (!(b2 & 0x10)) s.incluir(S::stGavetaAberta);
-        if (b2 & 0x20) s.incluir(S::stSemPapel);
-        if (b2 & 0x40) s.incluir(S::stErro);
-        if (!(b2 & 0x80)) s.incluir(S::stTampaAberta);
+        if (b1 & 0x04)
+            s.incluir(S::stImprimindo);
+        if (b1 & 0x08)
+            s.incluir(S::stOffLine);
+        if (b1 & 0x10)
+            s.incluir(S::stImprimindo);
+        if (b2 & 0x02)
+            s.incluir(S::stPoucoPapel);
+        if (b2 & 0x04)
+            s.incluir(S::stSemPapel);
+        if (!(b2 & 0x10))
+            s.incluir(S::stGavetaAberta);
+        if (b2 & 0x20)
+            s.incluir(S::stSemPapel);
+        if (b2 & 0x40)
+            s.incluir(S::stErro);
+        if (!(b2 & 0x80))
+            s.incluir(S::stTampaAberta);
     } catch (...) {
         s.incluir(S::stErroLeitura);
     }
@@ -206,11 +235,16 @@ void TOrtaEscElgin::LerStatus(TOrtaPosPrinterStatus& s) {
         const int b = lerByte(fpPosPrinter, bytes({0x05}));
         if (b < 0)
             return;
-        if (!(b & 0x01)) s.incluir(S::stOffLine);
-        if (b & 0x02) s.incluir(S::stSemPapel);
-        if (b & 0x04) s.incluir(S::stGavetaAberta);
-        if (!(b & 0x08)) s.incluir(S::stTampaAberta);
-        if (b & 0x10) s.incluir(S::stPoucoPapel);
+        if (!(b & 0x01))
+            s.incluir(S::stOffLine);
+        if (b & 0x02)
+            s.incluir(S::stSemPapel);
+        if (b & 0x04)
+            s.incluir(S::stGavetaAberta);
+        if (!(b & 0x08))
+            s.incluir(S::stTampaAberta);
+        if (b & 0x10)
+            s.incluir(S::stPoucoPapel);
     } catch (...) {
         s.incluir(S::stErroLeitura);
     }
@@ -282,9 +316,9 @@ void TOrtaEscDaruma::Configurar() {
 
 QByteArray TOrtaEscDaruma::ComandoCodBarras(const QByteArray& tag, const QByteArray& codigo) {
     static const QHash<QByteArray, int> tipos = {
-        {"<ean13>", 1},     {"<ean8>", 2},      {"<std>", 3},       {"<inter>", 4},  {"<code128>", 5},
-        {"<code128a>", 5},  {"<code128b>", 5},  {"<code128c>", 5},  {"<code39>", 6}, {"<code93>", 7},
-        {"<upca>", 8},      {"<codabar>", 9},   {"<msi>", 10},      {"<code11>", 11}};
+        {"<ean13>", 1},    {"<ean8>", 2},     {"<std>", 3},      {"<inter>", 4},  {"<code128>", 5},
+        {"<code128a>", 5}, {"<code128b>", 5}, {"<code128c>", 5}, {"<code39>", 6}, {"<code93>", 7},
+        {"<upca>", 8},     {"<codabar>", 9},  {"<msi>", 10},     {"<code11>", 11}};
     const int k = tipos.value(tag, 0);
     if (k == 0)
         return codigo;
@@ -308,27 +342,42 @@ QByteArray TOrtaEscDaruma::ComandoQrCode(const QByteArray& dados) {
     return bytes({0x1B, 0x81}) + intToLEBytes(int(dados.size()) + 2) + char(w) + e + dados;
 }
 
-QByteArray TOrtaEscDaruma::ComandoGaveta(int) { return bytes({0x1B, 0x70}); }
-QByteArray TOrtaEscDaruma::ComandoLogo() { return bytes({0x16, 0x08, 0x16, 0x09}); }
+QByteArray TOrtaEscDaruma::ComandoGaveta(int) {
+    return bytes({0x1B, 0x70});
+}
+QByteArray TOrtaEscDaruma::ComandoLogo() {
+    return bytes({0x16, 0x08, 0x16, 0x09});
+}
 
 void TOrtaEscDaruma::LerStatus(TOrtaPosPrinterStatus& s) {
     try {
         int b = lerByte(fpPosPrinter, bytes({0x05}));
         if (b >= 0) {
-            if (b & 0x01) s.incluir(S::stImprimindo);
-            if (b & 0x08) s.incluir(S::stErro);
-            if (!(b & 0x10)) s.incluir(S::stOffLine);
-            if (b & 0x20) s.incluir(S::stSemPapel);
-            if (b & 0x80) s.incluir(S::stTampaAberta);
+            if (b & 0x01)
+                s.incluir(S::stImprimindo);
+            if (b & 0x08)
+                s.incluir(S::stErro);
+            if (!(b & 0x10))
+                s.incluir(S::stOffLine);
+            if (b & 0x20)
+                s.incluir(S::stSemPapel);
+            if (b & 0x80)
+                s.incluir(S::stTampaAberta);
         }
         b = lerByte(fpPosPrinter, bytes({0x1D, 0x05}));
         if (b >= 0) {
-            if (b & 0x01) s.incluir(S::stPoucoPapel);
-            if (b & 0x02) s.incluir(S::stSemPapel);
-            if (b & 0x08) s.incluir(S::stOffLine);
-            if (!(b & 0x10)) s.incluir(S::stTampaAberta);
-            if (b & 0x40) s.incluir(S::stErro);
-            if (b & 0x80) s.incluir(S::stGavetaAberta);
+            if (b & 0x01)
+                s.incluir(S::stPoucoPapel);
+            if (b & 0x02)
+                s.incluir(S::stSemPapel);
+            if (b & 0x08)
+                s.incluir(S::stOffLine);
+            if (!(b & 0x10))
+                s.incluir(S::stTampaAberta);
+            if (b & 0x40)
+                s.incluir(S::stErro);
+            if (b & 0x80)
+                s.incluir(S::stGavetaAberta);
         }
     } catch (...) {
         s.incluir(S::stErroLeitura);
@@ -406,18 +455,24 @@ TOrtaEscCustomPos::TOrtaEscCustomPos(TOrtaPosPrinter* owner) : TOrtaEscPosEpson(
 
 QByteArray TOrtaEscCustomPos::ComandoFonte(TOrtaPosTipoFonte tipo, bool ligar) {
     using F = TOrtaPosTipoFonte;
-    if (tipo != F::ftCondensado && tipo != F::ftExpandido && tipo != F::ftNegrito && tipo != F::ftSublinhado &&
-        tipo != F::ftItalico && tipo != F::ftAlturaDupla)
+    if (tipo != F::ftCondensado && tipo != F::ftExpandido && tipo != F::ftNegrito &&
+        tipo != F::ftSublinhado && tipo != F::ftItalico && tipo != F::ftAlturaDupla)
         return TOrtaEscPosEpson::ComandoFonte(tipo, ligar);
     TOrtaPosFonte f = fpPosPrinter->FonteStatus;
     f.definir(tipo, ligar);
     int n = 0;
-    if (f.contem(F::ftCondensado)) n |= 0x01;
-    if (f.contem(F::ftNegrito)) n |= 0x08;
-    if (f.contem(F::ftAlturaDupla)) n |= 0x10;
-    if (f.contem(F::ftExpandido)) n |= 0x20;
-    if (f.contem(F::ftItalico)) n |= 0x40;
-    if (f.contem(F::ftSublinhado)) n |= 0x80;
+    if (f.contem(F::ftCondensado))
+        n |= 0x01;
+    if (f.contem(F::ftNegrito))
+        n |= 0x08;
+    if (f.contem(F::ftAlturaDupla))
+        n |= 0x10;
+    if (f.contem(F::ftExpandido))
+        n |= 0x20;
+    if (f.contem(F::ftItalico))
+        n |= 0x40;
+    if (f.contem(F::ftSublinhado))
+        n |= 0x80;
     QByteArray r = bytes({0x1B, 0x21, n});
     if (f.contem(F::ftInvertido))
         r += Cmd.LigaInvertido;
@@ -434,12 +489,14 @@ QByteArray TOrtaEscCustomPos::ComandoQrCode(const QByteArray& dados) {
            bytes({0x1D, 0x28, 0x6B, 0x03, 0x00, 0x31, 0x51, 0x31});
 }
 
-QByteArray TOrtaEscCustomPos::ComandoImprimirImagemRasterStr(const QByteArray& raster, int largura, int altura) {
+QByteArray TOrtaEscCustomPos::ComandoImprimirImagemRasterStr(const QByteArray& raster, int largura,
+                                                             int altura) {
     return imagemColunas(raster, largura, altura, true);
 }
 
 QByteArray TOrtaEscCustomPos::ComandoGravarLogoRasterStr(const QByteArray&, int, int) {
-    throw EPosPrinterException(QStringLiteral("Comando GravarLogoRasterStr ainda não suportado na CustomPos"));
+    throw EPosPrinterException(
+        QStringLiteral("Comando GravarLogoRasterStr ainda não suportado na CustomPos"));
 }
 
 QByteArray TOrtaEscCustomPos::ComandoApagarLogo() {
@@ -465,14 +522,19 @@ QString TOrtaEscCustomPos::LerInfo() {
         if (b == 0x8E || b == 0xFF) {
             r = fpPosPrinter->TxRx(bytes({0x1D, 0x49, 0xFF}), 2);
             ultima = r;
-            if (r == bytes({0x02, 0x0A})) modelo = QStringLiteral("K3");
-            else if (r == bytes({0x02, 0x29})) modelo = QStringLiteral("Q3X");
-            else if (r == bytes({0x02, 0x4F})) modelo = QStringLiteral("Q3X ETH");
+            if (r == bytes({0x02, 0x0A}))
+                modelo = QStringLiteral("K3");
+            else if (r == bytes({0x02, 0x29}))
+                modelo = QStringLiteral("Q3X");
+            else if (r == bytes({0x02, 0x4F}))
+                modelo = QStringLiteral("Q3X ETH");
         } else if (b == '_' || b == 'e') {
             r = fpPosPrinter->TxRx(bytes({0x1D, 0x49, 0x05}), 1);
             ultima = r;
-            if (r == bytes({0xBC})) modelo = QStringLiteral("KUBE II");
-            else if (r == bytes({0xA6})) modelo = QStringLiteral("KUBE II ETH");
+            if (r == bytes({0xBC}))
+                modelo = QStringLiteral("KUBE II");
+            else if (r == bytes({0xA6}))
+                modelo = QStringLiteral("KUBE II ETH");
         }
     } catch (...) {
     }
@@ -504,7 +566,8 @@ QByteArray TOrtaEscPosStar::ComandoGaveta(int) {
     return bytes({0x10, 0x14, 0x01, g.SinalInvertido ? 1 : 0, g.TempoOFF / 31});
 }
 
-QByteArray TOrtaEscPosStar::ComandoImprimirImagemRasterStr(const QByteArray& raster, int largura, int altura) {
+QByteArray TOrtaEscPosStar::ComandoImprimirImagemRasterStr(const QByteArray& raster, int largura,
+                                                           int altura) {
     return imagemColunas(raster, largura, altura, false);
 }
 
@@ -513,8 +576,10 @@ void TOrtaEscPosStar::LerStatus(TOrtaPosPrinterStatus& s) {
         fpPosPrinter->Ativar();
         int b = lerByte(fpPosPrinter, bytes({0x1D, 0x72, 0x01}));
         if (b >= 0) {
-            if (b & 0x03) s.incluir(S::stPoucoPapel);
-            if (b & 0x0C) s.incluir(S::stSemPapel);
+            if (b & 0x03)
+                s.incluir(S::stPoucoPapel);
+            if (b & 0x0C)
+                s.incluir(S::stSemPapel);
         }
         b = lerByte(fpPosPrinter, bytes({0x1D, 0x72, 0x02}));
         if (b >= 0 && (b & 0x01))
@@ -594,8 +659,8 @@ TOrtaEscSunmi::TOrtaEscSunmi(TOrtaPosPrinter* owner) : TOrtaEscPosEpson(owner) {
     Cmd.Beep = bytes({0x1B, 0x1D, 0x07, 0x31, 0x02, 0x05});
     Cmd.LigaCondensado.clear();
     Cmd.DesligaCondensado.clear();
-    TagsNaoSuportadas = {"<msi>", "<i>", "</i>", "</logo>", "<logo_kc1>", "<logo_kc2>", "<logo_fatorx>",
-                         "<logo_fatory>"};
+    TagsNaoSuportadas = {"<msi>",      "<i>",        "</i>",          "</logo>",
+                         "<logo_kc1>", "<logo_kc2>", "<logo_fatorx>", "<logo_fatory>"};
 }
 
 QByteArray TOrtaEscSunmi::ComandoFonte(TOrtaPosTipoFonte tipo, bool ligar) {
@@ -605,12 +670,18 @@ QByteArray TOrtaEscSunmi::ComandoFonte(TOrtaPosTipoFonte tipo, bool ligar) {
     TOrtaPosFonte f = fpPosPrinter->FonteStatus;
     f.definir(tipo, ligar);
     int n = 0;
-    if (f.contem(F::ftCondensado) || f.contem(F::ftFonteB)) n |= 0x01;
-    if (f.contem(F::ftNegrito)) n |= 0x08;
-    if (f.contem(F::ftAlturaDupla)) n |= 0x10;
-    if (f.contem(F::ftExpandido)) n |= 0x20;
-    if (f.contem(F::ftItalico)) n |= 0x40;
-    if (f.contem(F::ftSublinhado)) n |= 0x80;
+    if (f.contem(F::ftCondensado) || f.contem(F::ftFonteB))
+        n |= 0x01;
+    if (f.contem(F::ftNegrito))
+        n |= 0x08;
+    if (f.contem(F::ftAlturaDupla))
+        n |= 0x10;
+    if (f.contem(F::ftExpandido))
+        n |= 0x20;
+    if (f.contem(F::ftItalico))
+        n |= 0x40;
+    if (f.contem(F::ftSublinhado))
+        n |= 0x80;
     QByteArray r = bytes({0x1B, 0x21, n});
     if (f.contem(F::ftInvertido))
         r += Cmd.LigaInvertido;

@@ -10,9 +10,13 @@ quint32 le32(const QByteArray& b, int i) {
     return quint32((unsigned char)b[i]) | quint32((unsigned char)b[i + 1]) << 8 |
            quint32((unsigned char)b[i + 2]) << 16 | quint32((unsigned char)b[i + 3]) << 24;
 }
-quint16 le16(const QByteArray& b, int i) { return quint16((unsigned char)b[i] | (unsigned char)b[i + 1] << 8); }
+quint16 le16(const QByteArray& b, int i) {
+    return quint16((unsigned char)b[i] | (unsigned char)b[i + 1] << 8);
+}
 
-bool escuro(int r, int g, int b) { return (r * 299 + g * 587 + b * 114) / 1000 < 127; }
+bool escuro(int r, int g, int b) {
+    return (r * 299 + g * 587 + b * 114) / 1000 < 127;
+}
 
 } // namespace
 
@@ -109,7 +113,8 @@ bool OrtaEhBase64(const QByteArray& t) {
         return false;
     for (qsizetype i = 0; i < t.size() - iguais; ++i) {
         const char c = t[i];
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/'))
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
+              c == '/'))
             return false;
     }
     return true;

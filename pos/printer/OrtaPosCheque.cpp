@@ -17,13 +17,13 @@ QPoint ponto(const QString& v) {
 }
 
 QString grupo(int n) { // 1..999
-    static const char* unidades[] = {"",       "um",      "dois",     "três",      "quatro",
-                                     "cinco",  "seis",    "sete",     "oito",      "nove",
-                                     "dez",    "onze",    "doze",     "treze",     "quatorze",
+    static const char* unidades[] = {"",       "um",        "dois",      "três",    "quatro",
+                                     "cinco",  "seis",      "sete",      "oito",    "nove",
+                                     "dez",    "onze",      "doze",      "treze",   "quatorze",
                                      "quinze", "dezesseis", "dezessete", "dezoito", "dezenove"};
-    static const char* dezenas[] = {"", "", "vinte", "trinta", "quarenta", "cinquenta", "sessenta", "setenta",
-                                    "oitenta", "noventa"};
-    static const char* centenas[] = {"",           "cento",      "duzentos",  "trezentos", "quatrocentos",
+    static const char* dezenas[] = {"",          "",         "vinte",   "trinta",  "quarenta",
+                                    "cinquenta", "sessenta", "setenta", "oitenta", "noventa"};
+    static const char* centenas[] = {"",           "cento",      "duzentos",   "trezentos",  "quatrocentos",
                                      "quinhentos", "seiscentos", "setecentos", "oitocentos", "novecentos"};
     if (n == 100)
         return QStringLiteral("cem");
@@ -107,7 +107,8 @@ QString OrtaValorPorExtenso(Currency valor) {
 void TOrtaPosCheques::Carregar(const QString& arquivo) {
     QString nome = arquivo;
     if (nome.isEmpty() && QCoreApplication::instance()) {
-        const QString local = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("OrtaPosCheque.ini"));
+        const QString local =
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("OrtaPosCheque.ini"));
         if (QFile::exists(local))
             nome = local;
     }
@@ -159,15 +160,24 @@ void TOrtaPosCheques::CarregarTexto(const QString& ini) {
                 BancoPadrao = valor.toInt();
             }
         } else if (atual) {
-            if (chave == QLatin1String("nome")) atual->Nome = valor;
-            else if (chave == QLatin1String("valor")) atual->Valor = ponto(valor);
-            else if (chave == QLatin1String("extenso")) atual->Extenso = ponto(valor);
-            else if (chave == QLatin1String("favorecido")) atual->Favorecido = ponto(valor);
-            else if (chave == QLatin1String("cidade")) atual->Cidade = ponto(valor);
-            else if (chave == QLatin1String("dia")) atual->Dia = ponto(valor);
-            else if (chave == QLatin1String("mes")) atual->Mes = ponto(valor);
-            else if (chave == QLatin1String("ano")) atual->Ano = ponto(valor);
-            else if (chave == QLatin1String("complemento")) atual->Complemento = ponto(valor);
+            if (chave == QLatin1String("nome"))
+                atual->Nome = valor;
+            else if (chave == QLatin1String("valor"))
+                atual->Valor = ponto(valor);
+            else if (chave == QLatin1String("extenso"))
+                atual->Extenso = ponto(valor);
+            else if (chave == QLatin1String("favorecido"))
+                atual->Favorecido = ponto(valor);
+            else if (chave == QLatin1String("cidade"))
+                atual->Cidade = ponto(valor);
+            else if (chave == QLatin1String("dia"))
+                atual->Dia = ponto(valor);
+            else if (chave == QLatin1String("mes"))
+                atual->Mes = ponto(valor);
+            else if (chave == QLatin1String("ano"))
+                atual->Ano = ponto(valor);
+            else if (chave == QLatin1String("complemento"))
+                atual->Complemento = ponto(valor);
         }
     }
     if (Layouts.isEmpty()) {

@@ -21,8 +21,8 @@ public:
     int BancoPadrao = 0;
     QList<TOrtaPosCheque> Layouts;
 
-    // Loads `arquivo` (empty: the program folder's "OrtaPosCheque.ini" when it exists, else the built-in text).
-    // Fails with "Erro ao carregar Posições de Cheques" when the file cannot be read.
+    // Loads `arquivo` (empty: the program folder's "OrtaPosCheque.ini" when it exists, else the built-in
+    // text). Fails with "Erro ao carregar Posições de Cheques" when the file cannot be read.
     void Carregar(const QString& arquivo = QString());
     void CarregarTexto(const QString& ini);
     const TOrtaPosCheque* Achar(int codBanco) const;

@@ -53,7 +53,9 @@ QByteArray apenas(const QByteArray& s, const std::function<bool(unsigned char)>&
     return r;
 }
 
-bool digito(unsigned char c) { return c >= '0' && c <= '9'; }
+bool digito(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
 
 QByteArray ajustarDigitos(const QByteArray& s, int tamanho) {
     QByteArray d = apenas(s, digito);
@@ -62,33 +64,44 @@ QByteArray ajustarDigitos(const QByteArray& s, int tamanho) {
     return QByteArray(tamanho - d.size(), '0') + d;
 }
 
-void esperar(int ms) { QThread::msleep(ms); }
+void esperar(int ms) {
+    QThread::msleep(ms);
+}
 
 } // namespace
 
 QString ModeloNome(TOrtaPosPrinterModelo m) {
-    static const char* nomes[] = {"ppTexto",      "ppEscPosEpson", "ppEscBematech", "ppEscDaruma", "ppEscVox",
-                                  "ppEscDiebold", "ppEscEpsonP2",  "ppCustomPos",   "ppEscPosStar", "ppEscZJiang",
-                                  "ppEscGPrinter", "ppEscDatecs",  "ppEscSunmi",    "ppExterno"};
+    static const char* nomes[] = {"ppTexto",      "ppEscPosEpson", "ppEscBematech", "ppEscDaruma",
+                                  "ppEscVox",     "ppEscDiebold",  "ppEscEpsonP2",  "ppCustomPos",
+                                  "ppEscPosStar", "ppEscZJiang",   "ppEscGPrinter", "ppEscDatecs",
+                                  "ppEscSunmi",   "ppExterno"};
     return QString::fromLatin1(nomes[static_cast<int>(m)]);
 }
 
 QString StatusNome(TOrtaPosTipoStatus s) {
-    static const char* nomes[] = {"stErro",      "stApenasEscrita", "stPoucoPapel", "stSemPapel",      "stGavetaAberta",
-                                  "stImprimindo", "stOffLine",      "stTampaAberta", "stErroLeitura",  "stSlip",
-                                  "stMICR",      "stAguardandoSlip", "stTOF",        "stBOF"};
+    static const char* nomes[] = {
+        "stErro",       "stApenasEscrita",  "stPoucoPapel",  "stSemPapel",    "stGavetaAberta",
+        "stImprimindo", "stOffLine",        "stTampaAberta", "stErroLeitura", "stSlip",
+        "stMICR",       "stAguardandoSlip", "stTOF",         "stBOF"};
     return QString::fromLatin1(nomes[static_cast<int>(s)]);
 }
 
 int PaginaCodigoNumero(TOrtaPosPaginaCodigo pc) {
     switch (pc) {
-    case TOrtaPosPaginaCodigo::pc437: return 437;
-    case TOrtaPosPaginaCodigo::pc850: return 850;
-    case TOrtaPosPaginaCodigo::pc852: return 852;
-    case TOrtaPosPaginaCodigo::pc860: return 860;
-    case TOrtaPosPaginaCodigo::pcUTF8: return 65001;
-    case TOrtaPosPaginaCodigo::pc1252: return 1252;
-    case TOrtaPosPaginaCodigo::pcNone: break;
+    case TOrtaPosPaginaCodigo::pc437:
+        return 437;
+    case TOrtaPosPaginaCodigo::pc850:
+        return 850;
+    case TOrtaPosPaginaCodigo::pc852:
+        return 852;
+    case TOrtaPosPaginaCodigo::pc860:
+        return 860;
+    case TOrtaPosPaginaCodigo::pcUTF8:
+        return 65001;
+    case TOrtaPosPaginaCodigo::pc1252:
+        return 1252;
+    case TOrtaPosPaginaCodigo::pcNone:
+        break;
     }
     return 0;
 }
@@ -97,7 +110,9 @@ void TOrtaPosPrinterHookUSB::Registrar(const QString& marca, Fabrica fabrica) {
     registroHooks().push_back({marca.trimmed().toUpper(), std::move(fabrica)});
 }
 
-void TOrtaPosPrinterHookUSB::LimparRegistro() { registroHooks().clear(); }
+void TOrtaPosPrinterHookUSB::LimparRegistro() {
+    registroHooks().clear();
+}
 
 // ---------------------------------------------------------------- creation
 
@@ -127,18 +142,42 @@ TOrtaPosPrinter::~TOrtaPosPrinter() {
 void TOrtaPosPrinter::criarDialeto(TOrtaPosPrinterModelo m) {
     using M = TOrtaPosPrinterModelo;
     switch (m) {
-    case M::ppEscPosEpson: m_proprio = std::make_unique<TOrtaEscPosEpson>(this); break;
-    case M::ppEscBematech: m_proprio = std::make_unique<TOrtaEscBematech>(this); break;
-    case M::ppEscDaruma: m_proprio = std::make_unique<TOrtaEscDaruma>(this); break;
-    case M::ppEscVox: m_proprio = std::make_unique<TOrtaEscElgin>(this); break;
-    case M::ppEscDiebold: m_proprio = std::make_unique<TOrtaEscDiebold>(this); break;
-    case M::ppEscEpsonP2: m_proprio = std::make_unique<TOrtaEscEpsonP2>(this); break;
-    case M::ppCustomPos: m_proprio = std::make_unique<TOrtaEscCustomPos>(this); break;
-    case M::ppEscPosStar: m_proprio = std::make_unique<TOrtaEscPosStar>(this); break;
-    case M::ppEscZJiang: m_proprio = std::make_unique<TOrtaEscZJiang>(this); break;
-    case M::ppEscGPrinter: m_proprio = std::make_unique<TOrtaEscGPrinter>(this); break;
-    case M::ppEscDatecs: m_proprio = std::make_unique<TOrtaEscDatecs>(this); break;
-    case M::ppEscSunmi: m_proprio = std::make_unique<TOrtaEscSunmi>(this); break;
+    case M::ppEscPosEpson:
+        m_proprio = std::make_unique<TOrtaEscPosEpson>(this);
+        break;
+    case M::ppEscBematech:
+        m_proprio = std::make_unique<TOrtaEscBematech>(this);
+        break;
+    case M::ppEscDaruma:
+        m_proprio = std::make_unique<TOrtaEscDaruma>(this);
+        break;
+    case M::ppEscVox:
+        m_proprio = std::make_unique<TOrtaEscElgin>(this);
+        break;
+    case M::ppEscDiebold:
+        m_proprio = std::make_unique<TOrtaEscDiebold>(this);
+        break;
+    case M::ppEscEpsonP2:
+        m_proprio = std::make_unique<TOrtaEscEpsonP2>(this);
+        break;
+    case M::ppCustomPos:
+        m_proprio = std::make_unique<TOrtaEscCustomPos>(this);
+        break;
+    case M::ppEscPosStar:
+        m_proprio = std::make_unique<TOrtaEscPosStar>(this);
+        break;
+    case M::ppEscZJiang:
+        m_proprio = std::make_unique<TOrtaEscZJiang>(this);
+        break;
+    case M::ppEscGPrinter:
+        m_proprio = std::make_unique<TOrtaEscGPrinter>(this);
+        break;
+    case M::ppEscDatecs:
+        m_proprio = std::make_unique<TOrtaEscDatecs>(this);
+        break;
+    case M::ppEscSunmi:
+        m_proprio = std::make_unique<TOrtaEscSunmi>(this);
+        break;
     case M::ppExterno:
         m_proprio.reset();
         m_dialeto = m_externo;
@@ -215,7 +254,9 @@ void TOrtaPosPrinter::AdicionarLinhaBuffer(const QString& linha) {
     verificarBuffer();
 }
 
-void TOrtaPosPrinter::LimparBuffer() { m_buffer.clear(); }
+void TOrtaPosPrinter::LimparBuffer() {
+    m_buffer.clear();
+}
 
 void TOrtaPosPrinter::verificarBuffer() {
     if (LinhasBuffer > 0 && m_buffer.size() > LinhasBuffer && !m_imprimindoBuffer) {
@@ -239,22 +280,54 @@ QByteArray TOrtaPosPrinter::TraduzirControles(const QByteArray& texto) {
     for (char ch : texto) {
         const unsigned char c = (unsigned char)ch;
         switch (c) {
-        case 0: r += "[NUL]"; break;
-        case 1: r += "[SOH]"; break;
-        case 2: r += "[STX]"; break;
-        case 3: r += "[ETX]"; break;
-        case 5: r += "[ENQ]"; break;
-        case 6: r += "[ACK]"; break;
-        case 8: r += "[BS]"; break;
-        case 9: r += "[TAB]"; break;
-        case 10: r += "[LF]"; break;
-        case 12: r += "[FF]"; break;
-        case 13: r += "[CR]"; break;
-        case 17: r += "[WAK]"; break;
-        case 21: r += "[NAK]"; break;
-        case 27: r += "[ESC]"; break;
-        case 28: r += "[FS]"; break;
-        case 29: r += "[GS]"; break;
+        case 0:
+            r += "[NUL]";
+            break;
+        case 1:
+            r += "[SOH]";
+            break;
+        case 2:
+            r += "[STX]";
+            break;
+        case 3:
+            r += "[ETX]";
+            break;
+        case 5:
+            r += "[ENQ]";
+            break;
+        case 6:
+            r += "[ACK]";
+            break;
+        case 8:
+            r += "[BS]";
+            break;
+        case 9:
+            r += "[TAB]";
+            break;
+        case 10:
+            r += "[LF]";
+            break;
+        case 12:
+            r += "[FF]";
+            break;
+        case 13:
+            r += "[CR]";
+            break;
+        case 17:
+            r += "[WAK]";
+            break;
+        case 21:
+            r += "[NAK]";
+            break;
+        case 27:
+            r += "[ESC]";
+            break;
+        case 28:
+            r += "[FS]";
+            break;
+        case 29:
+            r += "[GS]";
+            break;
         default:
             if (c >= 32 && c <= 126)
                 r += ch;
@@ -266,7 +339,8 @@ QByteArray TOrtaPosPrinter::TraduzirControles(const QByteArray& texto) {
 }
 
 QString TOrtaPosPrinter::ArqLogDiario(const QString& pasta, const QDate& dia) {
-    return QDir(pasta).filePath(QStringLiteral("POSPRINTER_%1.TXT").arg(dia.toString(QStringLiteral("yyyyMMdd"))));
+    return QDir(pasta).filePath(
+        QStringLiteral("POSPRINTER_%1.TXT").arg(dia.toString(QStringLiteral("yyyyMMdd"))));
 }
 
 void TOrtaPosPrinter::GravarLog(const QString& texto, bool traduz, bool adicionaTempo) {
@@ -344,12 +418,13 @@ void TOrtaPosPrinter::Ativar() {
     if (m_ativo)
         return;
     const QString linha80(80, QLatin1Char('-'));
-    QString bloco = QLatin1Char('\n') + linha80 + QLatin1Char('\n') + QStringLiteral("ATIVAR - ") +
-                    QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yy hh:mm:ss:zzz")) +
-                    QLatin1Char('\n') + QStringLiteral("  - Modelo.: ") + m_dialeto->ModeloStr + QLatin1Char('\n') +
-                    QStringLiteral("  - TimeOut: %1 milissegundos\n").arg(m_device.TimeOut) +
-                    QStringLiteral("  - Porta..: ") + m_device.Porta() + QLatin1Char('\n') +
-                    QStringLiteral("  - Tipo...: ") + OrtaDeviceTypeName(m_device.Tipo()).mid(2) + QLatin1Char('\n');
+    QString bloco =
+        QLatin1Char('\n') + linha80 + QLatin1Char('\n') + QStringLiteral("ATIVAR - ") +
+        QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yy hh:mm:ss:zzz")) + QLatin1Char('\n') +
+        QStringLiteral("  - Modelo.: ") + m_dialeto->ModeloStr + QLatin1Char('\n') +
+        QStringLiteral("  - TimeOut: %1 milissegundos\n").arg(m_device.TimeOut) +
+        QStringLiteral("  - Porta..: ") + m_device.Porta() + QLatin1Char('\n') +
+        QStringLiteral("  - Tipo...: ") + OrtaDeviceTypeName(m_device.Tipo()).mid(2) + QLatin1Char('\n');
     if (m_device.IsSerialPort())
         bloco += QStringLiteral("  - Params.: ") + m_device.DeviceToString() + QLatin1Char('\n');
     bloco += linha80 + QLatin1Char('\n');
@@ -380,8 +455,8 @@ void TOrtaPosPrinter::Desativar() {
         return;
     const QString linha80(80, QLatin1Char('-'));
     GravarLog(QLatin1Char('\n') + linha80 + QLatin1Char('\n') + QStringLiteral("DESATIVAR - ") +
-              QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yy hh:mm:ss:zzz")) + QLatin1Char('\n') +
-              linha80 + QLatin1Char('\n'));
+              QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yy hh:mm:ss:zzz")) +
+              QLatin1Char('\n') + linha80 + QLatin1Char('\n'));
     m_ativo = false;
     Inicializada = false;
     m_guilhotina = m_cheque = m_autenticacao = m_micr = -2;
@@ -416,8 +491,8 @@ void TOrtaPosPrinter::fecharPorta() {
 
 // ---------------------------------------------------------------- printing
 
-void TOrtaPosPrinter::Imprimir(const QString& texto, bool pulaLinha, bool decodificarTags, bool codificarPagina,
-                               int copias) {
+void TOrtaPosPrinter::Imprimir(const QString& texto, bool pulaLinha, bool decodificarTags,
+                               bool codificarPagina, int copias) {
     const QByteArray lf = m_dialeto->Cmd.PuloDeLinha;
     try {
         if (!ControlePorta && !m_ativo)
@@ -524,7 +599,8 @@ void TOrtaPosPrinter::enviarStringDevice(QByteArray dados) {
         fecharPorta();
 }
 
-QByteArray TOrtaPosPrinter::TxRx(const QByteArray& cmd, int bytesToRead, int timeOut, bool waitForTerminator) {
+QByteArray TOrtaPosPrinter::TxRx(const QByteArray& cmd, int bytesToRead, int timeOut,
+                                 bool waitForTerminator) {
     m_device.Limpar();
     GravarLog(QByteArray("TX -> ") + cmd, true, true);
     int to = timeOut == 0 ? m_device.TimeOut : timeOut;
@@ -590,8 +666,9 @@ void TOrtaPosPrinter::PularLinhas(int numLinhas) {
 }
 
 void TOrtaPosPrinter::CortarPapel(bool parcial) {
-    GravarLog(QStringLiteral("CortarPapel(%1)").arg(parcial ? QStringLiteral("Parcial") : QStringLiteral("Total")),
-              false, true);
+    GravarLog(
+        QStringLiteral("CortarPapel(%1)").arg(parcial ? QStringLiteral("Parcial") : QStringLiteral("Total")),
+        false, true);
     ImprimirCmd(parcial ? m_dialeto->Cmd.CorteParcial : m_dialeto->Cmd.CorteTotal);
     esperar(500);
 }
@@ -755,38 +832,54 @@ void TOrtaPosPrinter::ImprimirImagemArquivo(const QString& arquivoBmp) {
 }
 
 void TOrtaPosPrinter::ImprimirImagemRasterStr(const QByteArray& raster, int largura, int altura) {
-    GravarLog(QStringLiteral("ImprimirImagemRasterStr( %1 bytes, %2, %3 )").arg(raster.size()).arg(largura).arg(altura),
+    GravarLog(QStringLiteral("ImprimirImagemRasterStr( %1 bytes, %2, %3 )")
+                  .arg(raster.size())
+                  .arg(largura)
+                  .arg(altura),
               false, true);
     ImprimirCmd(m_dialeto->ComandoImprimirImagemRasterStr(raster, largura, altura));
 }
 
 void TOrtaPosPrinter::ImprimirLogo(int kc1, int kc2, int fatorX, int fatorY) {
-    GravarLog(QStringLiteral("ImprimirLogo( %1, %2, %3, %4 )").arg(kc1).arg(kc2).arg(fatorX).arg(fatorY), false, true);
-    if (kc1 >= 0) ConfigLogo.KeyCode1 = std::uint8_t(kc1);
-    if (kc2 >= 0) ConfigLogo.KeyCode2 = std::uint8_t(kc2);
-    if (fatorX >= 0) ConfigLogo.FatorX = std::uint8_t(fatorX);
-    if (fatorY >= 0) ConfigLogo.FatorY = std::uint8_t(fatorY);
+    GravarLog(QStringLiteral("ImprimirLogo( %1, %2, %3, %4 )").arg(kc1).arg(kc2).arg(fatorX).arg(fatorY),
+              false, true);
+    if (kc1 >= 0)
+        ConfigLogo.KeyCode1 = std::uint8_t(kc1);
+    if (kc2 >= 0)
+        ConfigLogo.KeyCode2 = std::uint8_t(kc2);
+    if (fatorX >= 0)
+        ConfigLogo.FatorX = std::uint8_t(fatorX);
+    if (fatorY >= 0)
+        ConfigLogo.FatorY = std::uint8_t(fatorY);
     ImprimirCmd(m_dialeto->ComandoLogo());
 }
 
 void TOrtaPosPrinter::GravarLogoStream(const QByteArray& bmp, int kc1, int kc2) {
-    GravarLog(QStringLiteral("GravarLogoStream( %1 bytes, %2, %3 )").arg(bmp.size()).arg(kc1).arg(kc2), false, true);
-    if (kc1 >= 0) ConfigLogo.KeyCode1 = std::uint8_t(kc1);
-    if (kc2 >= 0) ConfigLogo.KeyCode2 = std::uint8_t(kc2);
+    GravarLog(QStringLiteral("GravarLogoStream( %1 bytes, %2, %3 )").arg(bmp.size()).arg(kc1).arg(kc2), false,
+              true);
+    if (kc1 >= 0)
+        ConfigLogo.KeyCode1 = std::uint8_t(kc1);
+    if (kc2 >= 0)
+        ConfigLogo.KeyCode2 = std::uint8_t(kc2);
     ImprimirCmd(m_dialeto->ComandoGravarLogoStream(bmp));
 }
 
 void TOrtaPosPrinter::GravarLogoArquivo(const QString& arquivoBmp, int kc1, int kc2) {
-    GravarLog(QStringLiteral("GravarLogoArquivo( %1, %2, %3 )").arg(arquivoBmp).arg(kc1).arg(kc2), false, true);
-    if (kc1 >= 0) ConfigLogo.KeyCode1 = std::uint8_t(kc1);
-    if (kc2 >= 0) ConfigLogo.KeyCode2 = std::uint8_t(kc2);
+    GravarLog(QStringLiteral("GravarLogoArquivo( %1, %2, %3 )").arg(arquivoBmp).arg(kc1).arg(kc2), false,
+              true);
+    if (kc1 >= 0)
+        ConfigLogo.KeyCode1 = std::uint8_t(kc1);
+    if (kc2 >= 0)
+        ConfigLogo.KeyCode2 = std::uint8_t(kc2);
     ImprimirCmd(m_dialeto->ComandoGravarLogoArquivo(arquivoBmp));
 }
 
 void TOrtaPosPrinter::ApagarLogo(int kc1, int kc2) {
     GravarLog(QStringLiteral("ApagarLogo( %1, %2 )").arg(kc1).arg(kc2), false, true);
-    if (kc1 >= 0) ConfigLogo.KeyCode1 = std::uint8_t(kc1);
-    if (kc2 >= 0) ConfigLogo.KeyCode2 = std::uint8_t(kc2);
+    if (kc1 >= 0)
+        ConfigLogo.KeyCode1 = std::uint8_t(kc1);
+    if (kc2 >= 0)
+        ConfigLogo.KeyCode2 = std::uint8_t(kc2);
     ImprimirCmd(m_dialeto->ComandoApagarLogo());
 }
 
@@ -802,21 +895,36 @@ int TOrtaPosPrinter::CalcularLinhasAltura(int altura) const {
 
 int TOrtaPosPrinter::CalcularAlturaQRCodeAlfaNumM(const QByteArray& dados) {
     const qsizetype l = dados.size();
-    if (l < 20) return 248;
-    if (l < 38) return 280;
-    if (l <= 60) return 312;
-    if (l < 90) return 344;
-    if (l < 122) return 376;
-    if (l < 154) return 408;
-    if (l < 178) return 440;
-    if (l <= 220) return 472;
-    if (l < 262) return 504;
-    if (l <= 310) return 536;
-    if (l < 366) return 568;
-    if (l < 419) return 600;
-    if (l < 483) return 632;
-    if (l < 528) return 664;
-    if (l < 600) return 696;
+    if (l < 20)
+        return 248;
+    if (l < 38)
+        return 280;
+    if (l <= 60)
+        return 312;
+    if (l < 90)
+        return 344;
+    if (l < 122)
+        return 376;
+    if (l < 154)
+        return 408;
+    if (l < 178)
+        return 440;
+    if (l <= 220)
+        return 472;
+    if (l < 262)
+        return 504;
+    if (l <= 310)
+        return 536;
+    if (l < 366)
+        return 568;
+    if (l < 419)
+        return 600;
+    if (l < 483)
+        return 632;
+    if (l < 528)
+        return 664;
+    if (l < 600)
+        return 696;
     throw EPosPrinterException(QStringLiteral("QRCode muito grande"));
 }
 
@@ -845,8 +953,8 @@ QByteArray TOrtaPosPrinter::AjustarCodBarras(const QByteArray& codigo, const QBy
         r = apenas(codigo, digito);
     else if (tag == "<code39>")
         r = apenas(codigo, [](unsigned char c) {
-            return c == ' ' || c == '$' || c == '%' || c == '*' || c == '+' || c == '-' || c == '.' || c == '/' ||
-                   digito(c) || (c >= 'A' && c <= 'Z');
+            return c == ' ' || c == '$' || c == '%' || c == '*' || c == '+' || c == '-' || c == '.' ||
+                   c == '/' || digito(c) || (c >= 'A' && c <= 'Z');
         });
     else if (tag == "<code93>")
         r = apenas(codigo, [](unsigned char c) { return c < 128; });
@@ -928,7 +1036,8 @@ void TOrtaPosPrinter::doTraduzirTag(const QByteArray& tag, QByteArray& r) {
             r = QByteArray(Colunas(), '=');
         } else if (tag == "</pular_linhas>") {
             r = m_dialeto->ComandoPuloLinhas(LinhasEntreCupons);
-        } else if (tag == "</corte_parcial>" || (tag == "</corte>" && TipoCorte == TOrtaPosTipoCorte::ctParcial)) {
+        } else if (tag == "</corte_parcial>" ||
+                   (tag == "</corte>" && TipoCorte == TOrtaPosTipoCorte::ctParcial)) {
             corte(c.CorteParcial);
         } else if (tag == "</corte_total>" || tag == "</corte>") {
             corte(c.CorteTotal);
@@ -969,7 +1078,8 @@ QString TOrtaPosPrinter::arquivoImagemPermitido(const QString& nome) const {
         if (!p.isEmpty() && real.startsWith(p + QLatin1Char('/')))
             return real;
     }
-    throw EPosPrinterException(QStringLiteral("Arquivo: %1 fora das pastas de imagens do programa").arg(nome));
+    throw EPosPrinterException(
+        QStringLiteral("Arquivo: %1 fora das pastas de imagens do programa").arg(nome));
 }
 
 QByteArray TOrtaPosPrinter::comandoImagemTag(const QByteArray& conteudo) {
@@ -997,14 +1107,16 @@ void TOrtaPosPrinter::doTraduzirTagBloco(const QByteArray& tag, const QByteArray
     if (m_dialeto->TagsNaoSuportadas.contains(tag))
         return;
     if (!m_dialeto->TraduzirTagBloco(tag, conteudo, r)) {
-        static const QList<QByteArray> codBarras = {"<ean8>",   "<ean13>",   "<std>",     "<inter>",   "<code11>",
-                                                    "<code39>", "<code93>",  "<code128>", "<upca>",    "<upce>",
-                                                    "<codabar>", "<msi>",    "<code128a>", "<code128b>", "<code128c>"};
+        static const QList<QByteArray> codBarras = {
+            "<ean8>", "<ean13>", "<std>",     "<inter>", "<code11>",   "<code39>",   "<code93>",  "<code128>",
+            "<upca>", "<upce>",  "<codabar>", "<msi>",   "<code128a>", "<code128b>", "<code128c>"};
         const int col = Colunas();
         if (tag == "<ae>") {
-            r = conteudo.size() >= col ? conteudo.left(col) : conteudo + QByteArray(col - conteudo.size(), ' ');
+            r = conteudo.size() >= col ? conteudo.left(col)
+                                       : conteudo + QByteArray(col - conteudo.size(), ' ');
         } else if (tag == "<ad>") {
-            r = conteudo.size() >= col ? conteudo.left(col) : QByteArray(col - conteudo.size(), ' ') + conteudo;
+            r = conteudo.size() >= col ? conteudo.left(col)
+                                       : QByteArray(col - conteudo.size(), ' ') + conteudo;
         } else if (tag == "<ce>") {
             if (conteudo.size() >= col) {
                 r = conteudo.left(col);
@@ -1043,7 +1155,8 @@ void TOrtaPosPrinter::doTraduzirTagBloco(const QByteArray& tag, const QByteArray
             ConfigModoPagina.Altura = inteiroDe(conteudo, ConfigModoPagina.Altura);
             r.clear();
         } else if (tag == "<mp_espaco>") {
-            ConfigModoPagina.EspacoEntreLinhas = std::uint8_t(inteiroDe(conteudo, ConfigModoPagina.EspacoEntreLinhas));
+            ConfigModoPagina.EspacoEntreLinhas =
+                std::uint8_t(inteiroDe(conteudo, ConfigModoPagina.EspacoEntreLinhas));
             r.clear();
         } else if (tag == "<mp_pos>") {
             const qsizetype v = conteudo.indexOf(',');
@@ -1133,8 +1246,8 @@ QString TOrtaPosPrinter::comandosPaginaCheque(const QList<QPair<QPoint, QString>
 }
 
 bool TOrtaPosPrinter::ImprimirCheque(int codBanco, Currency valor, const QDate& dataEmissao,
-                                     const QString& favorecido, const QString& cidade, const QString& complemento,
-                                     bool lerCMC7, int segundosEspera) {
+                                     const QString& favorecido, const QString& cidade,
+                                     const QString& complemento, bool lerCMC7, int segundosEspera) {
     GravarLog(QStringLiteral("ImprimirCheque( %1 )").arg(codBanco), false, true);
     if (TemCheque() != 1)
         throw EPosPrinterException(QStringLiteral("Sem Impressora de Cheques"));
@@ -1156,26 +1269,30 @@ bool TOrtaPosPrinter::ImprimirCheque(int codBanco, Currency valor, const QDate& 
         layout = Cheques.Achar(Cheques.BancoPadrao);
         if (!layout)
             throw EPosPrinterException(QStringLiteral("Erro ao ler coordenadas do Banco: %1").arg(codBanco));
-        GravarLog(QStringLiteral("   Banco %1 nao encontrado, usando Banco: %2").arg(codBanco).arg(Cheques.BancoPadrao),
+        GravarLog(QStringLiteral("   Banco %1 nao encontrado, usando Banco: %2")
+                      .arg(codBanco)
+                      .arg(Cheques.BancoPadrao),
                   false, true);
     }
     static const char* meses[] = {"janeiro", "fevereiro", "março",    "abril",   "maio",     "junho",
                                   "julho",   "agosto",    "setembro", "outubro", "novembro", "dezembro"};
     avisarCheque(TOrtaPosAguardaCheque::agcImpressao);
-    Imprimir(comandosPaginaCheque({{layout->Valor, valor.toBrazilian(2)},
-                                   {layout->Extenso, OrtaValorPorExtenso(valor)},
-                                   {layout->Favorecido, favorecido},
-                                   {layout->Cidade, cidade},
-                                   {layout->Dia, dataEmissao.toString(QStringLiteral("dd"))},
-                                   {layout->Mes, QString::fromUtf8(meses[qBound(1, dataEmissao.month(), 12) - 1])},
-                                   {layout->Ano, dataEmissao.toString(QStringLiteral("yyyy"))},
-                                   {layout->Complemento, complemento}}));
+    Imprimir(
+        comandosPaginaCheque({{layout->Valor, valor.toBrazilian(2)},
+                              {layout->Extenso, OrtaValorPorExtenso(valor)},
+                              {layout->Favorecido, favorecido},
+                              {layout->Cidade, cidade},
+                              {layout->Dia, dataEmissao.toString(QStringLiteral("dd"))},
+                              {layout->Mes, QString::fromUtf8(meses[qBound(1, dataEmissao.month(), 12) - 1])},
+                              {layout->Ano, dataEmissao.toString(QStringLiteral("yyyy"))},
+                              {layout->Complemento, complemento}}));
     EjetarCheque();
     avisarCheque(TOrtaPosAguardaCheque::agcConcluido);
     return true;
 }
 
-bool TOrtaPosPrinter::ImprimirTextoCheque(int x, int y, const QString& texto, bool aguardar, int segundosEspera) {
+bool TOrtaPosPrinter::ImprimirTextoCheque(int x, int y, const QString& texto, bool aguardar,
+                                          int segundosEspera) {
     GravarLog(QStringLiteral("ImprimirTextoCheque( %1, %2 )").arg(x).arg(y), false, true);
     if (TemCheque() != 1)
         throw EPosPrinterException(QStringLiteral("Sem Impressora de Cheques"));

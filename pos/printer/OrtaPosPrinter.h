@@ -107,8 +107,11 @@ public:
     void ImprimirCmd(const QByteArray& cmd);
     void GravarLog(const QByteArray& texto, bool traduz = false, bool adicionaTempo = false);
     void GravarLog(const QString& texto, bool traduz = false, bool adicionaTempo = false);
-    QByteArray TxRx(const QByteArray& cmd, int bytesToRead = 1, int timeOut = 0, bool waitForTerminator = false);
-    void RetornarTags(QStringList& lista, bool incluiAjuda = true) const { m_tags.RetornarTags(lista, incluiAjuda); }
+    QByteArray TxRx(const QByteArray& cmd, int bytesToRead = 1, int timeOut = 0,
+                    bool waitForTerminator = false);
+    void RetornarTags(QStringList& lista, bool incluiAjuda = true) const {
+        m_tags.RetornarTags(lista, incluiAjuda);
+    }
     void ImprimirTags();
     void Zerar();
     void Inicializar();
@@ -129,7 +132,8 @@ public:
     int CalcularAlturaTexto(int linhas) const;
     int CalcularLinhasAltura(int altura) const;
     static int CalcularAlturaQRCodeAlfaNumM(const QByteArray& dados);
-    QString ConfigurarRegiaoModoPagina(int esquerda, int topo, int altura, int largura, TOrtaPosDirecao direcao) const;
+    QString ConfigurarRegiaoModoPagina(int esquerda, int topo, int altura, int largura,
+                                       TOrtaPosDirecao direcao) const;
     QByteArray AjustarCodBarras(const QByteArray& codigo, const QByteArray& tag) const;
     bool PodeLerDaPorta() const;
     QByteArray DecodificarTagsFormatacao(const QByteArray& texto);
@@ -138,7 +142,8 @@ public:
     bool ImprimirCheque(int codBanco, Currency valor, const QDate& dataEmissao, const QString& favorecido,
                         const QString& cidade, const QString& complemento = QString(), bool lerCMC7 = false,
                         int segundosEspera = 5);
-    bool ImprimirTextoCheque(int x, int y, const QString& texto, bool aguardarCheque = true, int segundosEspera = 5);
+    bool ImprimirTextoCheque(int x, int y, const QString& texto, bool aguardarCheque = true,
+                             int segundosEspera = 5);
     void EjetarCheque();
     QString LerCMC7(int segundosEspera = 5);
 

@@ -10,8 +10,12 @@
 TOrtaPosPrinterClass::TOrtaPosPrinterClass(TOrtaPosPrinter* owner) : fpPosPrinter(owner) {}
 TOrtaPosPrinterClass::~TOrtaPosPrinterClass() = default;
 
-QByteArray TOrtaPosPrinterClass::ComandoCodBarras(const QByteArray&, const QByteArray& codigo) { return codigo; }
-QByteArray TOrtaPosPrinterClass::ComandoQrCode(const QByteArray& dados) { return dados; }
+QByteArray TOrtaPosPrinterClass::ComandoCodBarras(const QByteArray&, const QByteArray& codigo) {
+    return codigo;
+}
+QByteArray TOrtaPosPrinterClass::ComandoQrCode(const QByteArray& dados) {
+    return dados;
+}
 
 QByteArray TOrtaPosPrinterClass::ComandoEspacoEntreLinhas(std::uint8_t espaco) {
     if (espaco == 0)
@@ -21,11 +25,16 @@ QByteArray TOrtaPosPrinterClass::ComandoEspacoEntreLinhas(std::uint8_t espaco) {
     return Cmd.EspacoEntreLinhas + char(espaco);
 }
 
-QByteArray TOrtaPosPrinterClass::ComandoPaginaCodigo(TOrtaPosPaginaCodigo) { return {}; }
-QByteArray TOrtaPosPrinterClass::ComandoGaveta(int) { return {}; }
+QByteArray TOrtaPosPrinterClass::ComandoPaginaCodigo(TOrtaPosPaginaCodigo) {
+    return {};
+}
+QByteArray TOrtaPosPrinterClass::ComandoGaveta(int) {
+    return {};
+}
 
 QByteArray TOrtaPosPrinterClass::ComandoInicializa() {
-    return ComandoEspacoEntreLinhas(fpPosPrinter->EspacoEntreLinhas) + ComandoPaginaCodigo(fpPosPrinter->PaginaDeCodigo);
+    return ComandoEspacoEntreLinhas(fpPosPrinter->EspacoEntreLinhas) +
+           ComandoPaginaCodigo(fpPosPrinter->PaginaDeCodigo);
 }
 
 QByteArray TOrtaPosPrinterClass::ComandoPuloLinhas(int linhas) {
@@ -38,30 +47,61 @@ QByteArray TOrtaPosPrinterClass::ComandoPuloLinhas(int linhas) {
 QByteArray TOrtaPosPrinterClass::ComandoFonte(TOrtaPosTipoFonte tipo, bool ligar) {
     using F = TOrtaPosTipoFonte;
     switch (tipo) {
-    case F::ftCondensado: return ligar ? Cmd.LigaCondensado : Cmd.DesligaCondensado;
-    case F::ftExpandido: return ligar ? Cmd.LigaExpandido : Cmd.DesligaExpandido;
-    case F::ftNegrito: return ligar ? Cmd.LigaNegrito : Cmd.DesligaNegrito;
-    case F::ftSublinhado: return ligar ? Cmd.LigaSublinhado : Cmd.DesligaSublinhado;
-    case F::ftInvertido: return ligar ? Cmd.LigaInvertido : Cmd.DesligaInvertido;
-    case F::ftItalico: return ligar ? Cmd.LigaItalico : Cmd.DesligaItalico;
-    case F::ftFonteB: return ligar ? Cmd.FonteB : Cmd.FonteA;
-    case F::ftAlturaDupla: return ligar ? Cmd.LigaAlturaDupla : Cmd.DesligaAlturaDupla;
-    case F::ftNormal: break;
+    case F::ftCondensado:
+        return ligar ? Cmd.LigaCondensado : Cmd.DesligaCondensado;
+    case F::ftExpandido:
+        return ligar ? Cmd.LigaExpandido : Cmd.DesligaExpandido;
+    case F::ftNegrito:
+        return ligar ? Cmd.LigaNegrito : Cmd.DesligaNegrito;
+    case F::ftSublinhado:
+        return ligar ? Cmd.LigaSublinhado : Cmd.DesligaSublinhado;
+    case F::ftInvertido:
+        return ligar ? Cmd.LigaInvertido : Cmd.DesligaInvertido;
+    case F::ftItalico:
+        return ligar ? Cmd.LigaItalico : Cmd.DesligaItalico;
+    case F::ftFonteB:
+        return ligar ? Cmd.FonteB : Cmd.FonteA;
+    case F::ftAlturaDupla:
+        return ligar ? Cmd.LigaAlturaDupla : Cmd.DesligaAlturaDupla;
+    case F::ftNormal:
+        break;
     }
     return {};
 }
 
-QByteArray TOrtaPosPrinterClass::ComandoConfiguraModoPagina() { return {}; }
-QByteArray TOrtaPosPrinterClass::ComandoPosicionaModoPagina(int, int) { return {}; }
-QByteArray TOrtaPosPrinterClass::ComandoCarregaCheque(bool, int) { return {}; }
-QByteArray TOrtaPosPrinterClass::ComandoEjetarCheque() { return {}; }
-QString TOrtaPosPrinterClass::LerInfo() { return {}; }
-QByteArray TOrtaPosPrinterClass::ComandoLerCMC7(int) { return {}; }
-QString TOrtaPosPrinterClass::LeituraCheque() { return {}; }
-QByteArray TOrtaPosPrinterClass::ComandoImprimirImagemRasterStr(const QByteArray&, int, int) { return {}; }
-QByteArray TOrtaPosPrinterClass::ComandoLogo() { return {}; }
-QByteArray TOrtaPosPrinterClass::ComandoGravarLogoRasterStr(const QByteArray&, int, int) { return {}; }
-QByteArray TOrtaPosPrinterClass::ComandoApagarLogo() { return {}; }
+QByteArray TOrtaPosPrinterClass::ComandoConfiguraModoPagina() {
+    return {};
+}
+QByteArray TOrtaPosPrinterClass::ComandoPosicionaModoPagina(int, int) {
+    return {};
+}
+QByteArray TOrtaPosPrinterClass::ComandoCarregaCheque(bool, int) {
+    return {};
+}
+QByteArray TOrtaPosPrinterClass::ComandoEjetarCheque() {
+    return {};
+}
+QString TOrtaPosPrinterClass::LerInfo() {
+    return {};
+}
+QByteArray TOrtaPosPrinterClass::ComandoLerCMC7(int) {
+    return {};
+}
+QString TOrtaPosPrinterClass::LeituraCheque() {
+    return {};
+}
+QByteArray TOrtaPosPrinterClass::ComandoImprimirImagemRasterStr(const QByteArray&, int, int) {
+    return {};
+}
+QByteArray TOrtaPosPrinterClass::ComandoLogo() {
+    return {};
+}
+QByteArray TOrtaPosPrinterClass::ComandoGravarLogoRasterStr(const QByteArray&, int, int) {
+    return {};
+}
+QByteArray TOrtaPosPrinterClass::ComandoApagarLogo() {
+    return {};
+}
 
 TOrtaRaster TOrtaPosPrinterClass::carregarArquivo(const QString& arquivo) {
     QFile f(arquivo);
@@ -114,11 +154,13 @@ std::uint8_t TOrtaPosPrinterClass::keyCodeLegado() const {
     return (kc >= '0' && kc <= '9') ? std::uint8_t(kc - '0') : kc;
 }
 
-QByteArray TOrtaPosPrinterClass::codBarrasEscPos(const QByteArray& tag, const QByteArray& codigo, bool semSubtipos) {
+QByteArray TOrtaPosPrinterClass::codBarrasEscPos(const QByteArray& tag, const QByteArray& codigo,
+                                                 bool semSubtipos) {
     static const QHash<QByteArray, int> sistemas = {
-        {"<upca>", 0x41},    {"<upce>", 0x42},     {"<ean13>", 0x43},    {"<ean8>", 0x44},     {"<code39>", 0x45},
-        {"<inter>", 0x46},   {"<codabar>", 0x47},  {"<code93>", 0x48},   {"<code128>", 0x49},  {"<code128b>", 0x49},
-        {"<code128a>", 0x49}, {"<code128c>", 0x49}, {"<msi>", 0x52}};
+        {"<upca>", 0x41},    {"<upce>", 0x42},     {"<ean13>", 0x43},    {"<ean8>", 0x44},
+        {"<code39>", 0x45},  {"<inter>", 0x46},    {"<codabar>", 0x47},  {"<code93>", 0x48},
+        {"<code128>", 0x49}, {"<code128b>", 0x49}, {"<code128a>", 0x49}, {"<code128c>", 0x49},
+        {"<msi>", 0x52}};
     QByteArray t = tag;
     if (semSubtipos && (t == "<code128a>" || t == "<code128b>" || t == "<code128c>"))
         t = "<code128>";
@@ -158,7 +200,8 @@ QByteArray TOrtaPosPrinterClass::codBarrasEscPos(const QByteArray& tag, const QB
     return bytes({0x1D, 0x77, w, 0x1D, 0x68, h, 0x1D, 0x48, p, 0x1D, 0x6B, m, int(dados.size())}) + dados;
 }
 
-QByteArray TOrtaPosPrinterClass::imagemColunas(const QByteArray& raster, int largura, int altura, bool puloLinha) {
+QByteArray TOrtaPosPrinterClass::imagemColunas(const QByteArray& raster, int largura, int altura,
+                                               bool puloLinha) {
     TOrtaRaster r{raster, largura, altura};
     QByteArray out = ComandoEspacoEntreLinhas(16);
     for (const QByteArray& faixa : OrtaRasterEmFaixas24(r)) {
@@ -215,17 +258,22 @@ TOrtaEscPosEpson::TOrtaEscPosEpson(TOrtaPosPrinter* owner) : TOrtaPosPrinterClas
 
 QByteArray TOrtaEscPosEpson::ComandoFonte(TOrtaPosTipoFonte tipo, bool ligar) {
     using F = TOrtaPosTipoFonte;
-    if (tipo != F::ftCondensado && tipo != F::ftExpandido && tipo != F::ftNegrito && tipo != F::ftSublinhado &&
-        tipo != F::ftAlturaDupla)
+    if (tipo != F::ftCondensado && tipo != F::ftExpandido && tipo != F::ftNegrito &&
+        tipo != F::ftSublinhado && tipo != F::ftAlturaDupla)
         return TOrtaPosPrinterClass::ComandoFonte(tipo, ligar);
     TOrtaPosFonte f = fpPosPrinter->FonteStatus;
     f.definir(tipo, ligar);
     int n = 0;
-    if (f.contem(F::ftCondensado)) n |= 0x01;
-    if (f.contem(F::ftNegrito)) n |= 0x08;
-    if (f.contem(F::ftAlturaDupla)) n |= 0x10;
-    if (f.contem(F::ftExpandido)) n |= 0x20;
-    if (f.contem(F::ftSublinhado)) n |= 0x80;
+    if (f.contem(F::ftCondensado))
+        n |= 0x01;
+    if (f.contem(F::ftNegrito))
+        n |= 0x08;
+    if (f.contem(F::ftAlturaDupla))
+        n |= 0x10;
+    if (f.contem(F::ftExpandido))
+        n |= 0x20;
+    if (f.contem(F::ftSublinhado))
+        n |= 0x80;
     QByteArray r = bytes({0x1B, 0x21, n});
     if (f.contem(F::ftInvertido))
         r += Cmd.LigaInvertido;
@@ -237,12 +285,23 @@ QByteArray TOrtaEscPosEpson::ComandoFonte(TOrtaPosTipoFonte tipo, bool ligar) {
 QByteArray TOrtaEscPosEpson::ComandoPaginaCodigo(TOrtaPosPaginaCodigo pagina) {
     int n;
     switch (pagina) {
-    case TOrtaPosPaginaCodigo::pc437: n = 0; break;
-    case TOrtaPosPaginaCodigo::pc850: n = 2; break;
-    case TOrtaPosPaginaCodigo::pc852: n = 0x12; break;
-    case TOrtaPosPaginaCodigo::pc860: n = 3; break;
-    case TOrtaPosPaginaCodigo::pc1252: n = 0x10; break;
-    default: return {};
+    case TOrtaPosPaginaCodigo::pc437:
+        n = 0;
+        break;
+    case TOrtaPosPaginaCodigo::pc850:
+        n = 2;
+        break;
+    case TOrtaPosPaginaCodigo::pc852:
+        n = 0x12;
+        break;
+    case TOrtaPosPaginaCodigo::pc860:
+        n = 3;
+        break;
+    case TOrtaPosPaginaCodigo::pc1252:
+        n = 0x10;
+        break;
+    default:
+        return {};
     }
     return bytes({0x1B, 0x74, n});
 }
@@ -301,8 +360,8 @@ QByteArray TOrtaEscPosEpson::ComandoGravarLogoRasterStr(const QByteArray& raster
         return grafico(d);
     }
     if (keyCodeLegado() != 1)
-        throw EPosPrinterException(
-            QStringLiteral("OrtaPosPrinter gravando Logo em modo Legado (FS q), somente aceita a posição \"1\""));
+        throw EPosPrinterException(QStringLiteral(
+            "OrtaPosPrinter gravando Logo em modo Legado (FS q), somente aceita a posição \"1\""));
     return logoLegado(raster, largura, altura);
 }
 
@@ -315,7 +374,8 @@ QByteArray TOrtaEscPosEpson::ComandoApagarLogo() {
     return ComandoGravarLogoRasterStr(QByteArray(1, '\0'), 1, 1);
 }
 
-QByteArray TOrtaEscPosEpson::ComandoImprimirImagemRasterStr(const QByteArray& raster, int largura, int altura) {
+QByteArray TOrtaEscPosEpson::ComandoImprimirImagemRasterStr(const QByteArray& raster, int largura,
+                                                            int altura) {
     if (fpPosPrinter->ConfigLogo.KeyCode2 != 0) {
         const QByteArray d = QByteArray("0p0") + char(1) + char(1) + '1' + intToLEBytes(largura) +
                              intToLEBytes(altura) + raster;
@@ -328,10 +388,18 @@ QByteArray TOrtaEscPosEpson::ComandoConfiguraModoPagina() {
     const TOrtaConfigModoPagina& p = fpPosPrinter->ConfigModoPagina;
     int d = 0;
     switch (p.Direcao) {
-    case TOrtaPosDirecao::dirEsquerdaParaDireita: d = 0; break;
-    case TOrtaPosDirecao::dirBaixoParaTopo: d = 1; break;
-    case TOrtaPosDirecao::dirDireitaParaEsquerda: d = 2; break;
-    case TOrtaPosDirecao::dirTopoParaBaixo: d = 3; break;
+    case TOrtaPosDirecao::dirEsquerdaParaDireita:
+        d = 0;
+        break;
+    case TOrtaPosDirecao::dirBaixoParaTopo:
+        d = 1;
+        break;
+    case TOrtaPosDirecao::dirDireitaParaEsquerda:
+        d = 2;
+        break;
+    case TOrtaPosDirecao::dirTopoParaBaixo:
+        d = 3;
+        break;
     }
     return bytes({0x1B, 0x54, d}) + ComandoEspacoEntreLinhas(p.EspacoEntreLinhas) + bytes({0x1B, 0x57}) +
            intToLEBytes(p.Esquerda) + intToLEBytes(p.Topo) + intToLEBytes(p.Largura) + intToLEBytes(p.Altura);
@@ -353,15 +421,18 @@ QByteArray TOrtaEscPosEpson::ComandoLerCMC7(int segundos) {
 
 QByteArray TOrtaEscPosEpson::ComandoCarregaCheque(bool lerMICR, int segundos) {
     return (lerMICR ? ComandoLerCMC7(segundos) : aguardarCheque(segundos)) +
-           bytes({0x1D, 0x28, 0x47, 0x02, 0x00, 0x30, 0x04}) + bytes({0x1D, 0x28, 0x47, 0x02, 0x00, 0x54, 0x01});
+           bytes({0x1D, 0x28, 0x47, 0x02, 0x00, 0x30, 0x04}) +
+           bytes({0x1D, 0x28, 0x47, 0x02, 0x00, 0x54, 0x01});
 }
 
 QByteArray TOrtaEscPosEpson::ComandoEjetarCheque() {
-    return bytes({0x10, 0x05, 0x03, 0x18}) + Cmd.DesligaModoPagina + bytes({0x1C, 0x61, 0x32}) + Cmd.PuloDePagina;
+    return bytes({0x10, 0x05, 0x03, 0x18}) + Cmd.DesligaModoPagina + bytes({0x1C, 0x61, 0x32}) +
+           Cmd.PuloDePagina;
 }
 
 QString TOrtaEscPosEpson::LeituraCheque() {
-    QByteArray r = fpPosPrinter->TxRx(bytes({0x1C, 0x62}), 0, qMax(fpPosPrinter->Device().TimeOut, 2000), true);
+    QByteArray r =
+        fpPosPrinter->TxRx(bytes({0x1C, 0x62}), 0, qMax(fpPosPrinter->Device().TimeOut, 2000), true);
     r.replace(' ', "");
     const qsizetype i = r.indexOf('=');
     return i >= 0 ? QString::fromLatin1(r.mid(i + 1)) : QString();
@@ -377,37 +448,55 @@ void TOrtaEscPosEpson::LerStatus(TOrtaPosPrinterStatus& s) {
         };
         int b = ler(bytes({0x10, 0x04, 0x01}));
         if (b >= 0) {
-            if (!(b & 0x04)) s.incluir(S::stGavetaAberta);
-            if (b & 0x08) s.incluir(S::stOffLine);
-            if (b & 0x20) s.incluir(S::stErro);
-            if (b & 0x40) s.incluir(S::stImprimindo);
+            if (!(b & 0x04))
+                s.incluir(S::stGavetaAberta);
+            if (b & 0x08)
+                s.incluir(S::stOffLine);
+            if (b & 0x20)
+                s.incluir(S::stErro);
+            if (b & 0x40)
+                s.incluir(S::stImprimindo);
         }
         b = ler(bytes({0x10, 0x04, 0x02}));
         if (b >= 0) {
-            if (b & 0x04) s.incluir(S::stTampaAberta);
-            if (b & 0x08) s.incluir(S::stImprimindo);
-            if (b & 0x20) s.incluir(S::stSemPapel);
-            if (b & 0x40) s.incluir(S::stErro);
+            if (b & 0x04)
+                s.incluir(S::stTampaAberta);
+            if (b & 0x08)
+                s.incluir(S::stImprimindo);
+            if (b & 0x20)
+                s.incluir(S::stSemPapel);
+            if (b & 0x40)
+                s.incluir(S::stErro);
         }
         b = ler(bytes({0x10, 0x04, 0x04}));
         if (b >= 0) {
-            if ((b & 0x0C) == 0x0C) s.incluir(S::stPoucoPapel);
-            if ((b & 0x60) == 0x60) s.incluir(S::stSemPapel);
+            if ((b & 0x0C) == 0x0C)
+                s.incluir(S::stPoucoPapel);
+            if ((b & 0x60) == 0x60)
+                s.incluir(S::stSemPapel);
         }
         if (fpPosPrinter->TemCheque() == 1) {
             b = ler(bytes({0x10, 0x04, 0x05}));
             if (b >= 0) {
-                if (!(b & 0x04)) s.incluir(S::stSlip);
-                if (b & 0x08) s.incluir(S::stAguardandoSlip);
-                if (!(b & 0x20)) s.incluir(S::stTOF);
-                if (!(b & 0x40)) s.incluir(S::stBOF);
+                if (!(b & 0x04))
+                    s.incluir(S::stSlip);
+                if (b & 0x08)
+                    s.incluir(S::stAguardandoSlip);
+                if (!(b & 0x20))
+                    s.incluir(S::stTOF);
+                if (!(b & 0x40))
+                    s.incluir(S::stBOF);
             }
             b = ler(bytes({0x10, 0x04, 0x08, 0x01}));
             if (b >= 0) {
-                if (!(b & 0x04)) s.incluir(S::stMICR);
-                if (b & 0x08) s.incluir(S::stAguardandoSlip);
-                if (!(b & 0x20)) s.incluir(S::stTOF);
-                if (!(b & 0x40)) s.incluir(S::stBOF);
+                if (!(b & 0x04))
+                    s.incluir(S::stMICR);
+                if (b & 0x08)
+                    s.incluir(S::stAguardandoSlip);
+                if (!(b & 0x20))
+                    s.incluir(S::stTOF);
+                if (!(b & 0x40))
+                    s.incluir(S::stBOF);
             }
         }
     } catch (...) {

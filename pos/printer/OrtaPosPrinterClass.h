@@ -10,10 +10,10 @@ class TOrtaPosPrinter;
 // One byte string per printer command; empty means the printer has no such command.
 struct TOrtaPosComandos {
     QByteArray Beep, AlinhadoCentro, AlinhadoDireita, AlinhadoEsquerda, CorteParcial, DesligaAlturaDupla,
-        DesligaInvertido, DesligaModoPagina, EspacoEntreLinhasPadrao, ImprimePagina, LigaAlturaDupla, LigaInvertido,
-        FonteNormal, LigaCondensado, CorteTotal, EspacoEntreLinhas, LigaExpandido, DesligaCondensado,
-        DesligaExpandido, DesligaItalico, DesligaNegrito, DesligaSublinhado, FonteA, FonteB, LigaItalico,
-        LigaModoPagina, LigaNegrito, LigaSublinhado;
+        DesligaInvertido, DesligaModoPagina, EspacoEntreLinhasPadrao, ImprimePagina, LigaAlturaDupla,
+        LigaInvertido, FonteNormal, LigaCondensado, CorteTotal, EspacoEntreLinhas, LigaExpandido,
+        DesligaCondensado, DesligaExpandido, DesligaItalico, DesligaNegrito, DesligaSublinhado, FonteA,
+        FonteB, LigaItalico, LigaModoPagina, LigaNegrito, LigaSublinhado;
     QByteArray PuloDeLinha = QByteArray(1, '\x0A');
     QByteArray PuloDePagina = QByteArray(1, '\x0C');
     QByteArray Zera;
@@ -105,7 +105,6 @@ public:
     QByteArray ComandoGravarLogoRasterStr(const QByteArray& raster, int largura, int altura) override;
     QByteArray ComandoApagarLogo() override;
     virtual void VerificarKeyCodes();
-
 
 protected:
     QByteArray aguardarCheque(int segundos) const;

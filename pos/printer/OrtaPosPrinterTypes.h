@@ -16,8 +16,20 @@ private:
 };
 
 enum class TOrtaPosPrinterModelo {
-    ppTexto, ppEscPosEpson, ppEscBematech, ppEscDaruma, ppEscVox, ppEscDiebold, ppEscEpsonP2, ppCustomPos,
-    ppEscPosStar, ppEscZJiang, ppEscGPrinter, ppEscDatecs, ppEscSunmi, ppExterno
+    ppTexto,
+    ppEscPosEpson,
+    ppEscBematech,
+    ppEscDaruma,
+    ppEscVox,
+    ppEscDiebold,
+    ppEscEpsonP2,
+    ppCustomPos,
+    ppEscPosStar,
+    ppEscZJiang,
+    ppEscGPrinter,
+    ppEscDatecs,
+    ppEscSunmi,
+    ppExterno
 };
 QString ModeloNome(TOrtaPosPrinterModelo m); // "ppEscPosEpson"
 
@@ -26,17 +38,42 @@ int PaginaCodigoNumero(TOrtaPosPaginaCodigo pc); // 0, 437, 850, 852, 860, 65001
 
 enum class TOrtaPosTipoCorte { ctTotal, ctParcial };
 
-enum class TOrtaPosDirecao { dirEsquerdaParaDireita, dirTopoParaBaixo, dirDireitaParaEsquerda, dirBaixoParaTopo };
+enum class TOrtaPosDirecao {
+    dirEsquerdaParaDireita,
+    dirTopoParaBaixo,
+    dirDireitaParaEsquerda,
+    dirBaixoParaTopo
+};
 
 enum class TOrtaPosTipoFonte {
-    ftNormal, ftCondensado, ftExpandido, ftNegrito, ftSublinhado, ftInvertido, ftItalico, ftFonteB, ftAlturaDupla
+    ftNormal,
+    ftCondensado,
+    ftExpandido,
+    ftNegrito,
+    ftSublinhado,
+    ftInvertido,
+    ftItalico,
+    ftFonteB,
+    ftAlturaDupla
 };
 
 enum class TOrtaPosTipoAlinhamento { alEsquerda, alCentro, alDireita };
 
 enum class TOrtaPosTipoStatus {
-    stErro, stApenasEscrita, stPoucoPapel, stSemPapel, stGavetaAberta, stImprimindo, stOffLine, stTampaAberta,
-    stErroLeitura, stSlip, stMICR, stAguardandoSlip, stTOF, stBOF
+    stErro,
+    stApenasEscrita,
+    stPoucoPapel,
+    stSemPapel,
+    stGavetaAberta,
+    stImprimindo,
+    stOffLine,
+    stTampaAberta,
+    stErroLeitura,
+    stSlip,
+    stMICR,
+    stAguardandoSlip,
+    stTOF,
+    stBOF
 };
 QString StatusNome(TOrtaPosTipoStatus s); // "stSemPapel"
 
@@ -48,7 +85,11 @@ public:
         for (E e : l)
             incluir(e);
     }
-    static constexpr TOrtaSet fromBits(std::uint16_t b) { TOrtaSet s; s.m_bits = b; return s; }
+    static constexpr TOrtaSet fromBits(std::uint16_t b) {
+        TOrtaSet s;
+        s.m_bits = b;
+        return s;
+    }
     constexpr bool contem(E e) const { return m_bits & bit(e); }
     constexpr void incluir(E e) { m_bits |= bit(e); }
     constexpr void excluir(E e) { m_bits &= ~bit(e); }

@@ -137,13 +137,15 @@ void TOrtaTagProcessor::RetornarTags(QStringList& lista, bool incluiAjuda) const
 }
 
 void TOrtaTagProcessor::RegistrarTagsPadrao() {
-    AddTags({"<e>", "</e>", "<a>", "</a>", "<n>", "</n>", "<s>", "</s>", "<c>", "</c>", "<i>", "</i>", "</fn>"},
-            {QStringLiteral("Liga Expandido"), QStringLiteral("Desliga Expandido"), QStringLiteral("Liga Altura Dupla"),
-             QStringLiteral("Desliga Altura Dupla"), QStringLiteral("Liga Negrito"), QStringLiteral("Desliga Negrito"),
-             QStringLiteral("Liga Sublinhado"), QStringLiteral("Desliga Sublinhado"),
-             QStringLiteral("Liga Condensado"), QStringLiteral("Desliga Condensado"), QStringLiteral("Liga Italico"),
-             QStringLiteral("Desliga Italico"), QStringLiteral("Fonte Normal")},
-            false);
+    AddTags(
+        {"<e>", "</e>", "<a>", "</a>", "<n>", "</n>", "<s>", "</s>", "<c>", "</c>", "<i>", "</i>", "</fn>"},
+        {QStringLiteral("Liga Expandido"), QStringLiteral("Desliga Expandido"),
+         QStringLiteral("Liga Altura Dupla"), QStringLiteral("Desliga Altura Dupla"),
+         QStringLiteral("Liga Negrito"), QStringLiteral("Desliga Negrito"), QStringLiteral("Liga Sublinhado"),
+         QStringLiteral("Desliga Sublinhado"), QStringLiteral("Liga Condensado"),
+         QStringLiteral("Desliga Condensado"), QStringLiteral("Liga Italico"),
+         QStringLiteral("Desliga Italico"), QStringLiteral("Fonte Normal")},
+        false);
     AddTags({"</fa>", "</fb>", "<in>", "</in>", "</ae>", "</ce>", "</ad>"},
             {QStringLiteral("Liga Fonte Tipo A (normal)"), QStringLiteral("Liga Fonte Tipo B (condensada)"),
              QStringLiteral("Liga Fonte Invertida (Fundo Preto)"), QStringLiteral("Desliga Fonte Invertida"),
@@ -154,14 +156,16 @@ void TOrtaTagProcessor::RegistrarTagsPadrao() {
             {QStringLiteral("Imprime Linha Simples"), QStringLiteral("Imprime Linha Dupla"),
              QStringLiteral("Pula N Linhas de acordo com propriedade do componente")},
             false);
-    AddTags({"</logo>", "</corte>", "</corte_parcial>", "</corte_total>", "</abre_gaveta>", "</beep>", "</zera>",
-             "</lf>", "</cr>", "</reset>"},
+    AddTags({"</logo>", "</corte>", "</corte_parcial>", "</corte_total>", "</abre_gaveta>", "</beep>",
+             "</zera>", "</lf>", "</cr>", "</reset>"},
             {QStringLiteral("Imprime Logotipo já gravado na Impressora (use utilitário do fabricante)"),
              QStringLiteral("Efetua Corte, conforme configuração de \"TipoCorte\""),
              QStringLiteral("Efetua Corte Parcial no Papel (não disponivel em alguns modelos)"),
-             QStringLiteral("Efetua Corte Total no papel"), QStringLiteral("Aciona a abertura da Gaveta de Dinheiro"),
+             QStringLiteral("Efetua Corte Total no papel"),
+             QStringLiteral("Aciona a abertura da Gaveta de Dinheiro"),
              QStringLiteral("Emite um Beep na Impressora (não disponivel em alguns modelos)"),
-             QStringLiteral("Reseta as configurações de Fonte Alinhamento.<LF>Ajusta Página de Código e Espaço entre Linhas"),
+             QStringLiteral("Reseta as configurações de Fonte Alinhamento.<LF>Ajusta Página de Código e "
+                            "Espaço entre Linhas"),
              QStringLiteral("Pula para a própxima linha"), QStringLiteral("Retorna para o Inicio da Linha"),
              QStringLiteral("Reseta as configurações de Fonte Alinhamento")},
             false);
@@ -169,8 +173,8 @@ void TOrtaTagProcessor::RegistrarTagsPadrao() {
             {QStringLiteral("Texto Alinhado a Direita"), QStringLiteral("Texto Alinhado a Esquerda"),
              QStringLiteral("Texto Centralizado")},
             true);
-    AddTags({"<ean8>", "<ean13>", "<std>", "<inter>", "<code11>", "<code39>", "<code93>", "<code128>", "<upca>",
-             "<upce>", "<codabar>", "<msi>", "<code128a>", "<code128b>", "<code128c>", "<qrcode>"},
+    AddTags({"<ean8>", "<ean13>", "<std>", "<inter>", "<code11>", "<code39>", "<code93>", "<code128>",
+             "<upca>", "<upce>", "<codabar>", "<msi>", "<code128a>", "<code128b>", "<code128c>", "<qrcode>"},
             {QStringLiteral("Cod.Barras EAN8 - 7 numeros e 1 dig.verificador"),
              QStringLiteral("Cod.Barras EAN13 - 12 numeros e 1 dig.verificador"),
              QStringLiteral("Cod.Barras \"Standard 2 of 5\" - apenas números, tamanho livre"),
@@ -188,33 +192,38 @@ void TOrtaTagProcessor::RegistrarTagsPadrao() {
              QStringLiteral("Cod.Barras Code128 - Subtipo C (informar valores em BCD)"),
              QStringLiteral("Cod.Barras QrCode")},
             true);
-    AddTags({"<abre_gaveta>", "<barra_mostrar>", "<barra_largura>", "<barra_altura>", "<qrcode>", "<qrcode_tipo>",
-             "<qrcode_largura>", "<qrcode_error>", "<bmp>"},
+    AddTags({"<abre_gaveta>", "<barra_mostrar>", "<barra_largura>", "<barra_altura>", "<qrcode>",
+             "<qrcode_tipo>", "<qrcode_largura>", "<qrcode_error>", "<bmp>"},
             {QStringLiteral("Abertura de Gaveta Específica (1 ou 2)"),
              QStringLiteral("Configura se deve exibir conteudo abaixo do Cod.Barras: 0-NAO; 1-SIM"),
              QStringLiteral("Configura a Largura das Barras do Cod.Barras: 0 a 5. (0=default)"),
              QStringLiteral("Configura a Altura do Cod.Barras: 0 a 255. (0=default)"),
              QStringLiteral("Imprime QRCode de acordo com \"ConfigQRCode\""),
-             QStringLiteral("Configura o Tipo de QRCode: 1,2"), QStringLiteral("Configura a Largura do QRCode: 1 a 16"),
+             QStringLiteral("Configura o Tipo de QRCode: 1,2"),
+             QStringLiteral("Configura a Largura do QRCode: 1 a 16"),
              QStringLiteral("Configura o Error Level do QRCode: 0 a 3"),
-             QStringLiteral("Imprime Imagem BMP monocromática. Conteúdo pode ser: Path da Imagem, Stream em Base64 ou "
-                            "AscII Art (0 e 1)")},
+             QStringLiteral(
+                 "Imprime Imagem BMP monocromática. Conteúdo pode ser: Path da Imagem, Stream em Base64 ou "
+                 "AscII Art (0 e 1)")},
             true);
     AddTags({"<mp>", "</mp>", "</mp_imprimir>"},
             {QStringLiteral("Liga Modo de Impressão em Página (em memória)"),
              QStringLiteral("Desliga Modo de Impressão Página (em memória)"),
              QStringLiteral("Comanda a Impressão da Página na memória")},
             false);
-    AddTags({"<mp_direcao>", "<mp_esquerda>", "<mp_topo>", "<mp_largura>", "<mp_altura>", "<mp_espaco>"},
-            {QStringLiteral("Direção Texto no Modo Página: 0-Esquerda/Direta, 1-Topo/Baixo, 2-Direita/Esquerda, "
-                            "3-Baixo/Topo"),
-             QStringLiteral("Posição Inicial Horizontal Modo Página (Esquerda)"),
-             QStringLiteral("Posição Inicial Vertical Modo Página (Topo)"),
-             QStringLiteral("Largura da Região no Modo Página"), QStringLiteral("Altura da Região no Modo Página"),
-             QStringLiteral("Espaço entre Linhas na Região no Modo Página")},
-            true);
+    AddTags(
+        {"<mp_direcao>", "<mp_esquerda>", "<mp_topo>", "<mp_largura>", "<mp_altura>", "<mp_espaco>"},
+        {QStringLiteral("Direção Texto no Modo Página: 0-Esquerda/Direta, 1-Topo/Baixo, 2-Direita/Esquerda, "
+                        "3-Baixo/Topo"),
+         QStringLiteral("Posição Inicial Horizontal Modo Página (Esquerda)"),
+         QStringLiteral("Posição Inicial Vertical Modo Página (Topo)"),
+         QStringLiteral("Largura da Região no Modo Página"),
+         QStringLiteral("Altura da Região no Modo Página"),
+         QStringLiteral("Espaço entre Linhas na Região no Modo Página")},
+        true);
     AddTags({"</mp_configurar>"},
-            {QStringLiteral("Envia a configuração de Coordenadas da Região e direção do Modo Página")}, false);
+            {QStringLiteral("Envia a configuração de Coordenadas da Região e direção do Modo Página")},
+            false);
     AddTags({"<mp_pos>", "<logo_imprimir>", "<logo_kc1>", "<logo_kc2>", "<logo_fatorx>", "<logo_fatory>",
              "<ignorar_tags>"},
             {QStringLiteral("Define Posição X,Y no Modo Página"),
@@ -230,7 +239,9 @@ void TOrtaTagProcessor::RegistrarTagsPadrao() {
 namespace {
 // Control bytes of outside text would reach the printer as commands (ESC p opens the drawer): they print as
 // spaces. Line breaks and tabs stay.
-bool controle(unsigned c) { return (c < 32 && c != '\n' && c != '\r' && c != '\t') || c == 127; }
+bool controle(unsigned c) {
+    return (c < 32 && c != '\n' && c != '\r' && c != '\t') || c == 127;
+}
 } // namespace
 
 QByteArray OrtaEscaparTags(const QByteArray& valor) {

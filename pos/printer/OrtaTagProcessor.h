@@ -35,7 +35,8 @@ public:
     bool TraduzirTags = true;
     std::function<void(const QByteArray& pedaco)> OnAdicionarBlocoResposta;
     std::function<void(const QByteArray& tag, QByteArray& traduzido)> OnTraduzirTag;
-    std::function<void(const QByteArray& tag, const QByteArray& conteudo, QByteArray& traduzido)> OnTraduzirTagBloco;
+    std::function<void(const QByteArray& tag, const QByteArray& conteudo, QByteArray& traduzido)>
+        OnTraduzirTagBloco;
 
     TOrtaTags& Tags() { return m_tags; }
     const TOrtaTags& Tags() const { return m_tags; }

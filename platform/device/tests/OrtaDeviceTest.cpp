@@ -95,8 +95,8 @@ TEST(OrtaDevice, TcpEnviaELeDoServidorLocal) {
     d.EnviaString("XYZ");
     EXPECT_EQ(d.LeString(2000, 0, 0), QByteArray("OK"));
     EXPECT_EQ(d.LeString(2000, 4), QByteArray("rest"));
-    EXPECT_EQ(d.LeString(50), QByteArray());                      // nothing more: empty, no failure
-    EXPECT_THROW(d.LeString(50, 1), EOrtaDeviceException);         // a counted read times out
+    EXPECT_EQ(d.LeString(50), QByteArray());               // nothing more: empty, no failure
+    EXPECT_THROW(d.LeString(50, 1), EOrtaDeviceException); // a counted read times out
     d.Desativar();
     t.join();
     ::close(srv);

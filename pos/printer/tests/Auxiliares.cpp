@@ -19,7 +19,9 @@ QByteArray Bytes(const char* d) {
     return out;
 }
 
-std::string Hex(const QByteArray& b) { return b.toHex(' ').toUpper().toStdString(); }
+std::string Hex(const QByteArray& b) {
+    return b.toHex(' ').toUpper().toStdString();
+}
 
 Captura::Captura(TOrtaPosPrinterModelo m) {
     p.setModelo(m);
@@ -31,4 +33,6 @@ Captura::Captura(TOrtaPosPrinterModelo m) {
     };
 }
 
-QByteArray Captura::tags(const QString& texto) { return p.DecodificarTagsFormatacao(texto.toLatin1()); }
+QByteArray Captura::tags(const QString& texto) {
+    return p.DecodificarTagsFormatacao(texto.toLatin1());
+}

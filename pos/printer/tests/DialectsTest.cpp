@@ -1,4 +1,5 @@
-// The commands in which each printer dialect differs: initialisation, fonts, cut, drawer, QR, bar codes, logo.
+// The commands in which each printer dialect differs: initialisation, fonts, cut, drawer, QR, bar codes,
+// logo.
 #include "Auxiliares.h"
 
 #include <gtest/gtest.h>
@@ -50,11 +51,13 @@ const CasoDialeto casosDialeto[] = {
     // Daruma
     {"daruma_upce_texto", M::ppEscDaruma, "<upce>123</upce>", "'123'"},
     {"daruma_ean13", M::ppEscDaruma, "<ean13>123</ean13>", "1B 62 01 02 32 00 '000000000123' 00"},
-    {"daruma_barras_limites", M::ppEscDaruma, "<barra_altura>20</barra_altura><barra_largura>9</barra_largura>"
-                                              "<barra_mostrar>1</barra_mostrar><code128>A</code128>",
+    {"daruma_barras_limites", M::ppEscDaruma,
+     "<barra_altura>20</barra_altura><barra_largura>9</barra_largura>"
+     "<barra_mostrar>1</barra_mostrar><code128>A</code128>",
      "1B 62 05 05 32 01 'A' 00"},
     {"daruma_qr", M::ppEscDaruma, "<qrcode>AB</qrcode>", "1B 81 04 00 04 00 'AB'"},
-    {"daruma_gaveta_logo_corte", M::ppEscDaruma, "</abre_gaveta></logo></corte_total>", "1B 70 16 08 16 09 1B 6D"},
+    {"daruma_gaveta_logo_corte", M::ppEscDaruma, "</abre_gaveta></logo></corte_total>",
+     "1B 70 16 08 16 09 1B 6D"},
     {"daruma_fontes_alinhamento", M::ppEscDaruma, "<a><c></ce>", "1B 77 01 1B 0F 1B 6A 01"},
     {"daruma_colunas_condensadas", M::ppEscDaruma, "<c></linha_simples>",
      "1B 0F '---------------------------------------------------------'"},
@@ -67,8 +70,8 @@ const CasoDialeto casosDialeto[] = {
      "1B 61 01 1B 28 6B 03 00 31 42 '1' 1B 28 6B 03 00 31 43 04 1B 28 6B 03 00 31 45 30 "
      "1B 28 6B 04 00 31 50 30 'A' 1B 28 6B 03 00 31 51 30"},
     {"diebold_italico", M::ppEscDiebold, "<i>X</i><e>", "1B 34 'X' 1B 35 1B 21 20"},
-    {"diebold_gaveta_logo", M::ppEscDiebold, "</abre_gaveta><logo_kc1>49</logo_kc1><logo_kc2>50</logo_kc2></logo>",
-     "1B 70 00 32 C8 1D 30 39 09"},
+    {"diebold_gaveta_logo", M::ppEscDiebold,
+     "</abre_gaveta><logo_kc1>49</logo_kc1><logo_kc2>50</logo_kc2></logo>", "1B 70 00 32 C8 1D 30 39 09"},
     // Custom
     {"custom_cortes", M::ppCustomPos, "</corte_total></corte_parcial>", "1B 69 1B 6D"},
     {"custom_italico_no_modo", M::ppCustomPos, "<i>X</i><n>", "1B 21 40 'X' 1B 21 00 1B 21 08"},
@@ -77,7 +80,8 @@ const CasoDialeto casosDialeto[] = {
      "1D 28 6B 03 00 31 41 00 1D 28 6B 03 00 31 42 04 1D 28 6B 03 00 31 45 00 "
      "1D 28 6B 05 00 31 50 31 'AB' 1D 28 6B 03 00 31 51 31"},
     // Star
-    {"star_gaveta", M::ppEscPosStar, "</abre_gaveta><abre_gaveta>2</abre_gaveta>", "10 14 01 00 06 10 14 01 00 06"},
+    {"star_gaveta", M::ppEscPosStar, "</abre_gaveta><abre_gaveta>2</abre_gaveta>",
+     "10 14 01 00 06 10 14 01 00 06"},
     {"star_beep_zera", M::ppEscPosStar, "</beep></zera>", "1B 1D 07 01 02 05 1B 40 1B 32 1C 2E 1B 74 02"},
     {"star_qr_epson", M::ppEscPosStar, "<qrcode>A</qrcode>",
      "1D 28 6B 04 00 31 41 32 00 1D 28 6B 03 00 31 43 04 1D 28 6B 03 00 31 45 30 "
@@ -86,7 +90,8 @@ const CasoDialeto casosDialeto[] = {
     {"zjiang_corte_beep_pagina", M::ppEscZJiang, "</corte_total></beep><mp>", "1D 56 01 1B 42 01 03"},
     {"zjiang_qr", M::ppEscZJiang, "<qrcode_largura>12</qrcode_largura><qrcode>AB</qrcode>",
      "1B 5A 00 'L' 08 02 00 'AB'"},
-    {"zjiang_logo_legado", M::ppEscZJiang, "<logo_kc1>1</logo_kc1><logo_kc2>0</logo_kc2></logo>", "1C 70 01 00"},
+    {"zjiang_logo_legado", M::ppEscZJiang, "<logo_kc1>1</logo_kc1><logo_kc2>0</logo_kc2></logo>",
+     "1C 70 01 00"},
     // GPrinter
     {"gprinter_beep_negrito", M::ppEscGPrinter, "</beep><n>", "1B 42 01 03 1B 21 08"},
     // Datecs
@@ -122,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoInit{M::ppTexto, "'A'"}, CasoInit{M::ppEscPosEpson, "1B 32 1B 74 02 'A'"},
                       CasoInit{M::ppEscBematech, "1D F9 20 00 1B 32 1B 74 02 'A'"},
                       CasoInit{M::ppEscDaruma, "1B C6 'XXXXXXXXXXXXXXXXXXXXXXXXXXXXXX1XXXXXXXXX' 1B 32 'A'"},
-                      CasoInit{M::ppEscEpsonP2, "1B 32 'A'"}, CasoInit{M::ppEscPosStar, "1B 32 1C 2E 1B 74 02 'A'"},
+                      CasoInit{M::ppEscEpsonP2, "1B 32 'A'"},
+                      CasoInit{M::ppEscPosStar, "1B 32 1C 2E 1B 74 02 'A'"},
                       CasoInit{M::ppEscSunmi, "1B 32 1C 2E 1B 74 02 'A'"}));
 
 struct CasoErro {
@@ -186,7 +192,8 @@ TEST(Dialetos, DarumaQrGrandeSobeModuloENivel) {
     Captura cap(M::ppEscDaruma);
     cap.p.ConfigQRCode.setLarguraModulo(3);
     const QByteArray dados(300, 'x');
-    const QByteArray r = cap.tags(QStringLiteral("<qrcode>") + QString::fromLatin1(dados) + QStringLiteral("</qrcode>"));
+    const QByteArray r =
+        cap.tags(QStringLiteral("<qrcode>") + QString::fromLatin1(dados) + QStringLiteral("</qrcode>"));
     EXPECT_EQ(Hex(r), Hex(Bytes("1B 81 2E 01 04 'M'") + dados));
     EXPECT_EQ(cap.p.ConfigQRCode.LarguraModulo(), 4);
     EXPECT_EQ(cap.p.ConfigQRCode.ErrorLevel(), 0);

@@ -56,16 +56,26 @@ private:
 
 QString nomeBarra(int m) {
     switch (m) {
-    case 65: return QStringLiteral("UPCA");
-    case 66: return QStringLiteral("UPCE");
-    case 67: return QStringLiteral("EAN13");
-    case 68: return QStringLiteral("EAN8");
-    case 69: return QStringLiteral("CODE39");
-    case 70: return QStringLiteral("ITF");
-    case 71: return QStringLiteral("CODABAR");
-    case 72: return QStringLiteral("CODE93");
-    case 73: return QStringLiteral("CODE128");
-    default: return QStringLiteral("BARRA%1").arg(m);
+    case 65:
+        return QStringLiteral("UPCA");
+    case 66:
+        return QStringLiteral("UPCE");
+    case 67:
+        return QStringLiteral("EAN13");
+    case 68:
+        return QStringLiteral("EAN8");
+    case 69:
+        return QStringLiteral("CODE39");
+    case 70:
+        return QStringLiteral("ITF");
+    case 71:
+        return QStringLiteral("CODABAR");
+    case 72:
+        return QStringLiteral("CODE93");
+    case 73:
+        return QStringLiteral("CODE128");
+    default:
+        return QStringLiteral("BARRA%1").arg(m);
     }
 }
 
@@ -249,7 +259,9 @@ QStringList DecodificarEscPos(const QByteArray& bytes) {
                 else if (m == 1 || m == 49)
                     out << QStringLiteral("CORTE parcial");
                 else if (m == 65 || m == 66)
-                    out << QStringLiteral("CORTE %1 avanço=%2").arg(m == 65 ? "total" : "parcial").arg(r.byte());
+                    out << QStringLiteral("CORTE %1 avanço=%2")
+                               .arg(m == 65 ? "total" : "parcial")
+                               .arg(r.byte());
                 else
                     desconhecido("GS V", m, p);
                 break;
@@ -306,7 +318,9 @@ QStringList DecodificarEscPos(const QByteArray& bytes) {
                     else
                         desconhecido("GS ( k fn", fn, p);
                 } else if (fnLetra == 'L') {
-                    out << QStringLiteral("GRAFICO fn=%1 %2 bytes").arg(QChar(d.size() > 1 ? d[1] : '?')).arg(len);
+                    out << QStringLiteral("GRAFICO fn=%1 %2 bytes")
+                               .arg(QChar(d.size() > 1 ? d[1] : '?'))
+                               .arg(len);
                 } else {
                     desconhecido("GS (", fnLetra, p);
                 }

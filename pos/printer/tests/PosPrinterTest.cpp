@@ -3,11 +3,11 @@
 #include "Auxiliares.h"
 
 #include <QDate>
-#include <QRegularExpression>
-#include <QThread>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -42,8 +42,9 @@ TEST(PosPrinter, ImprimeEmArquivoComInicializacaoSoNoPrimeiroEnvio) {
     p.Ativar();
     p.Imprimir(QStringLiteral("Z"));
     p.Desativar();
-    EXPECT_EQ(Hex(lerArquivo(arq)), Hex(Bytes(kInit) + Bytes("'A' 87 C6 'o' 0A 'B' 0A 'C' 0A 1B 21 08 'X' 1B 21 00") +
-                                         Bytes("'Y' 0A") + Bytes(kInit) + Bytes("'Z'")));
+    EXPECT_EQ(Hex(lerArquivo(arq)),
+              Hex(Bytes(kInit) + Bytes("'A' 87 C6 'o' 0A 'B' 0A 'C' 0A 1B 21 08 'X' 1B 21 00") +
+                  Bytes("'Y' 0A") + Bytes(kInit) + Bytes("'Z'")));
 }
 
 TEST(PosPrinter, CopiasBufferEEnvioVazio) {
@@ -193,7 +194,9 @@ public:
         ::unlockpt(m_master);
         porta = QString::fromLatin1(::ptsname(m_master));
     }
-    void responder(const QByteArray& consulta, const QByteArray& resposta) { respostas << qMakePair(consulta, resposta); }
+    void responder(const QByteArray& consulta, const QByteArray& resposta) {
+        respostas << qMakePair(consulta, resposta);
+    }
     // ESC/POS printer: DLE EOT n answered from `status` (missing: silent), GS I answered with its identity.
     void escPos(const QHash<int, int>& status, int capacidades = 0x02) {
         for (auto it = status.begin(); it != status.end(); ++it)
@@ -204,7 +207,9 @@ public:
         responder("\x1D\x49\x44", QByteArray("X123", 5));
         responder("\x1D\x49\x32", QByteArray(1, char(capacidades)));
     }
-    void iniciar() { m_t = std::thread([this] { rodar(); }); }
+    void iniciar() {
+        m_t = std::thread([this] { rodar(); });
+    }
     ~ImpressoraFalsa() {
         m_fim = true;
         if (m_t.joinable())
@@ -273,9 +278,12 @@ TEST_P(StatusEscPos, LeDleEotDaImpressoraFalsa) {
     const CasoStatus& c = GetParam();
     ImpressoraFalsa f;
     QHash<int, int> st;
-    if (c.eot1 >= 0) st[1] = c.eot1;
-    if (c.eot2 >= 0) st[2] = c.eot2;
-    if (c.eot4 >= 0) st[4] = c.eot4;
+    if (c.eot1 >= 0)
+        st[1] = c.eot1;
+    if (c.eot2 >= 0)
+        st[2] = c.eot2;
+    if (c.eot4 >= 0)
+        st[4] = c.eot4;
     f.escPos(st);
     f.iniciar();
     TOrtaPosPrinter p;
@@ -320,22 +328,31 @@ TEST_P(StatusDialeto, LeOStatusNoFormatoDoFabricante) {
 using R = QPair<QByteArray, QByteArray>;
 INSTANTIATE_TEST_SUITE_P(
     Dialetos, StatusDialeto,
-    ::testing::Values(
-        CasoStatusDialeto{"bematech_ok", TOrtaPosPrinterModelo::ppEscBematech,
-                          {R("\x1D\xF8\x31", QByteArray("\x00\x90\x00\x00\x00", 5))}, ""},
-        CasoStatusDialeto{"bematech_sem_papel_tampa", TOrtaPosPrinterModelo::ppEscBematech,
-                          {R("\x1D\xF8\x31", QByteArray("\x08\x24\x00\x00\x00", 5))},
-                          "stSemPapel,stGavetaAberta,stOffLine,stTampaAberta"},
-        CasoStatusDialeto{"bematech_resposta_curta", TOrtaPosPrinterModelo::ppEscBematech,
-                          {R("\x1D\xF8\x31", QByteArray("\x00", 1))}, "stErroLeitura"},
-        CasoStatusDialeto{"elgin", TOrtaPosPrinterModelo::ppEscVox, {R("\x05", "\x17")},
-                          "stPoucoPapel,stSemPapel,stGavetaAberta,stTampaAberta"},
-        CasoStatusDialeto{"daruma", TOrtaPosPrinterModelo::ppEscDaruma,
-                          {R("\x1B\xC7", "1.0\r"), R("\x1B\xC3", "2100\r"), R("\x1B\xE5", "\r"),
-                           R("\x05", "\x31"), R("\x1D\x05", "\x91")},
-                          "stPoucoPapel,stSemPapel,stGavetaAberta,stImprimindo"},
-        CasoStatusDialeto{"star", TOrtaPosPrinterModelo::ppEscPosStar,
-                          {R("\x1D\x72\x01", "\x04"), R("\x1D\x72\x02", "\x01")}, "stSemPapel,stGavetaAberta"}),
+    ::testing::Values(CasoStatusDialeto{"bematech_ok",
+                                        TOrtaPosPrinterModelo::ppEscBematech,
+                                        {R("\x1D\xF8\x31", QByteArray("\x00\x90\x00\x00\x00", 5))},
+                                        ""},
+                      CasoStatusDialeto{"bematech_sem_papel_tampa",
+                                        TOrtaPosPrinterModelo::ppEscBematech,
+                                        {R("\x1D\xF8\x31", QByteArray("\x08\x24\x00\x00\x00", 5))},
+                                        "stSemPapel,stGavetaAberta,stOffLine,stTampaAberta"},
+                      CasoStatusDialeto{"bematech_resposta_curta",
+                                        TOrtaPosPrinterModelo::ppEscBematech,
+                                        {R("\x1D\xF8\x31", QByteArray("\x00", 1))},
+                                        "stErroLeitura"},
+                      CasoStatusDialeto{"elgin",
+                                        TOrtaPosPrinterModelo::ppEscVox,
+                                        {R("\x05", "\x17")},
+                                        "stPoucoPapel,stSemPapel,stGavetaAberta,stTampaAberta"},
+                      CasoStatusDialeto{"daruma",
+                                        TOrtaPosPrinterModelo::ppEscDaruma,
+                                        {R("\x1B\xC7", "1.0\r"), R("\x1B\xC3", "2100\r"), R("\x1B\xE5", "\r"),
+                                         R("\x05", "\x31"), R("\x1D\x05", "\x91")},
+                                        "stPoucoPapel,stSemPapel,stGavetaAberta,stImprimindo"},
+                      CasoStatusDialeto{"star",
+                                        TOrtaPosPrinterModelo::ppEscPosStar,
+                                        {R("\x1D\x72\x01", "\x04"), R("\x1D\x72\x02", "\x01")},
+                                        "stSemPapel,stGavetaAberta"}),
     [](const auto& i) { return std::string(i.param.nome); });
 
 TEST(PosPrinter, DarumaConfiguraColunasPelaImpressora) {
@@ -365,9 +382,10 @@ TEST(PosPrinter, InformacoesEVerificacaoAntesDeImprimir) {
     TOrtaPosPrinter p;
     p.setModelo(TOrtaPosPrinterModelo::ppEscPosEpson);
     p.setPorta(f.porta);
-    EXPECT_EQ(p.LerInfoImpressora(),
-              QStringLiteral("Fabricante=EPSON\nFirmware=1.10\nModelo=TM-T20\nSerial=X123\nGuilhotina=1\nCheque=0\n"
-                             " MICR=0\nAutenticacao=0"));
+    EXPECT_EQ(
+        p.LerInfoImpressora(),
+        QStringLiteral("Fabricante=EPSON\nFirmware=1.10\nModelo=TM-T20\nSerial=X123\nGuilhotina=1\nCheque=0\n"
+                       " MICR=0\nAutenticacao=0"));
     p.Ativar();
     EXPECT_EQ(p.TemGuilhotina(), 1);
     EXPECT_EQ(p.TemCheque(), 0);
@@ -425,8 +443,9 @@ TEST(PosPrinter, LogDiarioComControlesLegiveis) {
     EXPECT_TRUE(t.contains(QStringLiteral("  - Tipo...: File")));
     EXPECT_TRUE(t.contains(QStringLiteral("TraduzirTag(<n>) -> [ESC]![BS]")));
     EXPECT_TRUE(t.contains(QStringLiteral("OnEnviarStringDevice([ESC]2[ESC]t[STX][ESC]![BS]Ok[ESC]![NUL])")));
-    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("\n-- \\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d:\\d{3} - Imprimir, "
-                                                             "Copias:1, DecodificarTags:SIM, TraduzirTags:SIM\n"))));
+    EXPECT_TRUE(t.contains(
+        QRegularExpression(QStringLiteral("\n-- \\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d:\\d{3} - Imprimir, "
+                                          "Copias:1, DecodificarTags:SIM, TraduzirTags:SIM\n"))));
 }
 
 class HookFalso : public TOrtaPosPrinterHookUSB {
@@ -490,7 +509,8 @@ TEST(PosPrinter, FerramentaDeLinhaDeComando) {
                                                 QStringLiteral("--saida"), saida, entrada});
     ASSERT_TRUE(arq.waitForFinished(10000));
     EXPECT_EQ(arq.exitCode(), 0);
-    EXPECT_EQ(Hex(lerArquivo(saida)), Hex(Bytes("1D F9 20 00 1B 32 1B 74 02 1B 45 41 87 C6 6F 1B 46 0A 1B 77")));
+    EXPECT_EQ(Hex(lerArquivo(saida)),
+              Hex(Bytes("1D F9 20 00 1B 32 1B 74 02 1B 45 41 87 C6 6F 1B 46 0A 1B 77")));
 }
 
 struct CasoExtenso {
@@ -506,16 +526,17 @@ TEST_P(ValorPorExtenso, EscreveOValorComoNoCheque) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cheque, ValorPorExtenso,
-    ::testing::Values(CasoExtenso{"0", "zero reais"}, CasoExtenso{"0,01", "um centavo"},
-                      CasoExtenso{"1", "um real"}, CasoExtenso{"2,50", "dois reais e cinquenta centavos"},
-                      CasoExtenso{"21", "vinte e um reais"}, CasoExtenso{"100", "cem reais"},
-                      CasoExtenso{"101,10", "cento e um reais e dez centavos"}, CasoExtenso{"1000", "mil reais"},
-                      CasoExtenso{"1001", "mil e um reais"}, CasoExtenso{"1500", "mil e quinhentos reais"},
-                      CasoExtenso{"1234,56", "mil, duzentos e trinta e quatro reais e cinquenta e seis centavos"},
-                      CasoExtenso{"1000000", "um milhão de reais"},
-                      CasoExtenso{"2500000", "dois milhões e quinhentos mil reais"},
-                      CasoExtenso{"3016415,99", "três milhões, dezesseis mil, quatrocentos e quinze reais e noventa "
-                                                "e nove centavos"}));
+    ::testing::Values(
+        CasoExtenso{"0", "zero reais"}, CasoExtenso{"0,01", "um centavo"}, CasoExtenso{"1", "um real"},
+        CasoExtenso{"2,50", "dois reais e cinquenta centavos"}, CasoExtenso{"21", "vinte e um reais"},
+        CasoExtenso{"100", "cem reais"}, CasoExtenso{"101,10", "cento e um reais e dez centavos"},
+        CasoExtenso{"1000", "mil reais"}, CasoExtenso{"1001", "mil e um reais"},
+        CasoExtenso{"1500", "mil e quinhentos reais"},
+        CasoExtenso{"1234,56", "mil, duzentos e trinta e quatro reais e cinquenta e seis centavos"},
+        CasoExtenso{"1000000", "um milhão de reais"},
+        CasoExtenso{"2500000", "dois milhões e quinhentos mil reais"},
+        CasoExtenso{"3016415,99", "três milhões, dezesseis mil, quatrocentos e quinze reais e noventa "
+                                  "e nove centavos"}));
 
 TEST(Cheque, LayoutsDoArquivoEPadrao) {
     TOrtaPosCheques c;
@@ -557,8 +578,9 @@ TEST(Cheque, ImprimeOsCamposEmModoPaginaComOBancoDoCmc7) {
     TOrtaPosPrinter p;
     p.setModelo(TOrtaPosPrinterModelo::ppEscPosEpson);
     p.setPorta(f.porta);
-    p.Cheques.CarregarTexto(QStringLiteral("[Cheque]\nBancoPadrao=1\n[1]\nValor=43,63\n[341]\nNome=ITAU\n"
-                                           "Valor=43,63\nExtenso=145,60\nDia=70,38\nMes=55,38\nAno=17,38\nFavorecido=165,45\n"));
+    p.Cheques.CarregarTexto(
+        QStringLiteral("[Cheque]\nBancoPadrao=1\n[1]\nValor=43,63\n[341]\nNome=ITAU\n"
+                       "Valor=43,63\nExtenso=145,60\nDia=70,38\nMes=55,38\nAno=17,38\nFavorecido=165,45\n"));
     QList<TOrtaPosAguardaCheque> etapas;
     p.OnAguardarCheque = [&](TOrtaPosAguardaCheque e, bool&) { etapas << e; };
     p.Ativar();
@@ -569,15 +591,14 @@ TEST(Cheque, ImprimeOsCamposEmModoPaginaComOBancoDoCmc7) {
     using A = TOrtaPosAguardaCheque;
     EXPECT_EQ(etapas, (QList<A>{A::agcLerCMC7, A::agcImpressao, A::agcConcluido}));
     const QByteArray esperado =
-        Bytes("1B 4C 1B 54 01 1B 32 1B 57 00 00 00 00 1C 02 5A 03") +        // region 540 x 858, bottom to top
-        Bytes("1B 24 73 02 1D 24 BA 00 '1.234,56'") +                           // value at (154-43)*5.65, (93-63)*6.2
+        Bytes("1B 4C 1B 54 01 1B 32 1B 57 00 00 00 00 1C 02 5A 03") + // region 540 x 858, bottom to top
+        Bytes("1B 24 73 02 1D 24 BA 00 '1.234,56'") +                 // value at (154-43)*5.65, (93-63)*6.2
         Bytes("1B 24 32 00 1D 24 CC 00 'mil, duzentos e trinta e quatro reais e cinquenta e seis centavos'") +
-        Bytes("1B 24 05 00 1D 24 29 01 'Fulano <abre_gaveta>'") +               // escaped: printed, no drawer
+        Bytes("1B 24 05 00 1D 24 29 01 'Fulano <abre_gaveta>'") + // escaped: printed, no drawer
         Bytes("1B 24 DA 01 1D 24 55 01 '05'") +
-        Bytes("1B 24 2F 02 1D 24 55 01 'mar' 87 'o'") +                         // month in words, code page 850
-        Bytes("1B 24 06 03 1D 24 55 01 '2026'") +
-        Bytes("1B 0C 1B 53") +                                                  // print the page, leave page mode
-        Bytes("10 05 03 18 1B 53 1C 61 32 0C");                                 // eject
+        Bytes("1B 24 2F 02 1D 24 55 01 'mar' 87 'o'") +                  // month in words, code page 850
+        Bytes("1B 24 06 03 1D 24 55 01 '2026'") + Bytes("1B 0C 1B 53") + // print the page, leave page mode
+        Bytes("10 05 03 18 1B 53 1C 61 32 0C");                          // eject
     EXPECT_TRUE(f.recebido.contains(esperado)) << Hex(f.recebido);
     EXPECT_FALSE(f.recebido.contains(Bytes("1B 70"))) << Hex(f.recebido);
 }
@@ -595,7 +616,8 @@ TEST(Cheque, CanceladoEnquantoAguardaOCheque) {
         cancelar = true;
     };
     p.Ativar();
-    EXPECT_FALSE(p.ImprimirCheque(1, Currency::fromInt(10), QDate(2026, 1, 2), QStringLiteral("X"), QString()));
+    EXPECT_FALSE(
+        p.ImprimirCheque(1, Currency::fromInt(10), QDate(2026, 1, 2), QStringLiteral("X"), QString()));
     using A = TOrtaPosAguardaCheque;
     EXPECT_EQ(etapas, (QList<A>{A::agcSleep, A::agcCancelado}));
 }

@@ -91,7 +91,8 @@ const CasoTag casosTag[] = {
      "1D 28 6B 04 00 31 41 32 00 1D 28 6B 03 00 31 43 04 1D 28 6B 03 00 31 45 30 "
      "1D 28 6B 06 00 31 50 30 'ABC' 1D 28 6B 03 00 31 51 30"},
     {"qrcode_configurado",
-     "<qrcode_tipo>1</qrcode_tipo><qrcode_largura>6</qrcode_largura><qrcode_error>3</qrcode_error><qrcode>A</qrcode>",
+     "<qrcode_tipo>1</qrcode_tipo><qrcode_largura>6</qrcode_largura><qrcode_error>3</qrcode_error><qrcode>A</"
+     "qrcode>",
      "1D 28 6B 04 00 31 41 31 00 1D 28 6B 03 00 31 43 06 1D 28 6B 03 00 31 45 33 "
      "1D 28 6B 04 00 31 50 30 'A' 1D 28 6B 03 00 31 51 30"},
     {"qrcode_largura_limitada", "<qrcode_largura>20</qrcode_largura><qrcode>A</qrcode>",
@@ -103,8 +104,9 @@ const CasoTag casosTag[] = {
     // logo
     {"logo_padrao_grafico", "</logo>", "1D 28 4C 06 00 30 45 20 20 01 01"},
     {"logo_legado", "<logo_kc1>49</logo_kc1><logo_kc2>0</logo_kc2></logo>", "1C 70 01 00"},
-    {"logo_legado_fatores", "<logo_kc1>1</logo_kc1><logo_kc2>0</logo_kc2><logo_fatorx>2</logo_fatorx>"
-                            "<logo_fatory>2</logo_fatory></logo>",
+    {"logo_legado_fatores",
+     "<logo_kc1>1</logo_kc1><logo_kc2>0</logo_kc2><logo_fatorx>2</logo_fatorx>"
+     "<logo_fatory>2</logo_fatory></logo>",
      "1C 70 01 03"},
     {"logo_desligado", "<logo_imprimir>0</logo_imprimir></logo>", ""},
     // page mode
@@ -155,9 +157,11 @@ TEST(TagLanguage, ListaImpressaLiteralmenteEmCondensado) {
     cap.p.Ativar();
     cap.p.ImprimirTags();
     const QByteArray r = cap.enviado;
-    EXPECT_TRUE(r.startsWith(Bytes("1B 40 1B 32 1B 74 02 1B 21 01 0A '<e> - Liga Expandido' 0A"))) << Hex(r.left(40));
+    EXPECT_TRUE(r.startsWith(Bytes("1B 40 1B 32 1B 74 02 1B 21 01 0A '<e> - Liga Expandido' 0A")))
+        << Hex(r.left(40));
     EXPECT_TRUE(r.contains("<abre_gaveta> - Bloco - Abertura de Gaveta Espec"));
-    EXPECT_TRUE(r.endsWith(Bytes("'<ignorar_tags> - Bloco - Ignora todas as Tags contidas no Bloco' 0A 0A 1D 56 00")))
+    EXPECT_TRUE(
+        r.endsWith(Bytes("'<ignorar_tags> - Bloco - Ignora todas as Tags contidas no Bloco' 0A 0A 1D 56 00")))
         << Hex(r.right(20));
     EXPECT_FALSE(r.contains(Bytes("1B 70"))); // the listed drawer tags print as text
 }
@@ -193,7 +197,8 @@ TEST(TagLanguage, TextoEscapadoImprimeLiteralmente) {
         const QString valor = QString::fromUtf8(v);
         const QByteArray bruto = valor.toLatin1();
         EXPECT_EQ(cap.tags(OrtaEscaparTags(valor)), bruto) << v;
-        const QByteArray centro = cap.tags(QStringLiteral("<ce>") + OrtaEscaparTags(valor) + QStringLiteral("</ce>"));
+        const QByteArray centro =
+            cap.tags(QStringLiteral("<ce>") + OrtaEscaparTags(valor) + QStringLiteral("</ce>"));
         EXPECT_EQ(centro.trimmed(), bruto.trimmed()) << v;
         EXPECT_EQ(centro.size(), 60) << v;
         const QByteArray mistura =
@@ -209,9 +214,10 @@ TEST(TagLanguage, TextoEscapadoImprimeLiteralmente) {
 TEST(TagLanguage, ImagemSoDasPastasDoPrograma) {
     QTemporaryDir permitida, outra;
     // 8 x 2 monochrome BMP, first row black.
-    QByteArray bmp = Bytes("'BM' 46 00 00 00 00 00 00 00 3E 00 00 00 28 00 00 00 08 00 00 00 02 00 00 00 01 00 01 00 "
-                           "00 00 00 00 08 00 00 00 00 00 00 00 00 00 00 00 02 00 00 00 00 00 00 00 "
-                           "00 00 00 00 FF FF FF 00 FF 00 00 00 00 00 00 00");
+    QByteArray bmp =
+        Bytes("'BM' 46 00 00 00 00 00 00 00 3E 00 00 00 28 00 00 00 08 00 00 00 02 00 00 00 01 00 01 00 "
+              "00 00 00 00 08 00 00 00 00 00 00 00 00 00 00 00 02 00 00 00 00 00 00 00 "
+              "00 00 00 00 FF FF FF 00 FF 00 00 00 00 00 00 00");
     for (QTemporaryDir* d : {&permitida, &outra}) {
         QFile f(d->filePath(QStringLiteral("logo.bmp")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -220,12 +226,14 @@ TEST(TagLanguage, ImagemSoDasPastasDoPrograma) {
     Captura cap;
     cap.p.PastasImagens = {permitida.path()};
     cap.p.ConfigLogo.KeyCode2 = 0; // column mode
-    const QByteArray r = cap.tags(QStringLiteral("<bmp>%1</bmp>").arg(permitida.filePath(QStringLiteral("logo.bmp"))));
+    const QByteArray r =
+        cap.tags(QStringLiteral("<bmp>%1</bmp>").arg(permitida.filePath(QStringLiteral("logo.bmp"))));
     // 24-dot band: the bottom-up file holds row 1 (all white) first, row 0 (black) last.
     QByteArray coluna = Bytes("80 00 00");
     EXPECT_EQ(Hex(r), Hex(Bytes("1B 33 10 1B 2A 21 08 00") + coluna.repeated(8) + Bytes("0A 1B 32")));
     EXPECT_EQ(cap.tags(QStringLiteral("<bmp>logo.bmp</bmp>")), r); // relative to the program's folder
-    EXPECT_EQ(cap.tags(QStringLiteral("<bmp>%1</bmp>").arg(QString::fromLatin1(bmp.toBase64()))), r); // Base64
+    EXPECT_EQ(cap.tags(QStringLiteral("<bmp>%1</bmp>").arg(QString::fromLatin1(bmp.toBase64()))),
+              r); // Base64
 
     auto mensagem = [&](const QString& nome) {
         try {
@@ -240,7 +248,8 @@ TEST(TagLanguage, ImagemSoDasPastasDoPrograma) {
     const QString escapando = permitida.path() + QStringLiteral("/../") + QDir(outra.path()).dirName() +
                               QStringLiteral("/logo.bmp");
     EXPECT_TRUE(mensagem(escapando).contains(QStringLiteral("fora das pastas"))) << escapando.toStdString();
-    EXPECT_EQ(mensagem(QStringLiteral("/nao/existe.bmp")), QStringLiteral("Arquivo: /nao/existe.bmp não encontrado"));
+    EXPECT_EQ(mensagem(QStringLiteral("/nao/existe.bmp")),
+              QStringLiteral("Arquivo: /nao/existe.bmp não encontrado"));
 }
 
 // A whole receipt, read back by an ESC/POS decoder written from the public command reference.
@@ -264,12 +273,14 @@ TEST(TagLanguage, ReciboDecodificadoPorLeitorIndependente) {
         QStringLiteral("ENTRELINHAS padrão"),
         QStringLiteral("TABELA 2"),
         QStringLiteral("TEXTO[n=0 s=0 l=1 a=1 f=0 i=0 al=0] ") + QString(5, QLatin1Char(' ')),
-        QStringLiteral("TEXTO[n=1 s=0 l=2 a=1 f=0 i=0 al=0] LOJA A") + QChar(0x80) + QChar(0xC7) + QStringLiteral("O"),
+        QStringLiteral("TEXTO[n=1 s=0 l=2 a=1 f=0 i=0 al=0] LOJA A") + QChar(0x80) + QChar(0xC7) +
+            QStringLiteral("O"),
         QStringLiteral("TEXTO[n=0 s=0 l=1 a=1 f=0 i=0 al=0] ") + QString(6, QLatin1Char(' ')),
         QStringLiteral("LF"),
         QStringLiteral("TEXTO[n=0 s=0 l=1 a=1 f=1 i=0 al=0] CNPJ 12"),
         QStringLiteral("LF"),
-        QStringLiteral("TEXTO[n=0 s=0 l=1 a=1 f=0 i=0 al=0] ") + QString(18, QLatin1Char(' ')) + QStringLiteral("Total R$ 12,50"),
+        QStringLiteral("TEXTO[n=0 s=0 l=1 a=1 f=0 i=0 al=0] ") + QString(18, QLatin1Char(' ')) +
+            QStringLiteral("Total R$ 12,50"),
         QStringLiteral("LF"),
         QStringLiteral("TEXTO[n=0 s=1 l=1 a=1 f=0 i=0 al=0] obs"),
         QStringLiteral("TEXTO[n=0 s=0 l=1 a=1 f=0 i=1 al=0] inv"),

@@ -12,8 +12,9 @@ static QString recibo200() {
     }
     l << QStringLiteral("</linha_simples>") << QStringLiteral("<ce><e>TOTAL R$ 1.234,56</e></ce>")
       << QStringLiteral("<ean13>789123456789</ean13>")
-      << QStringLiteral("<qrcode>https://www.exemplo.com.br/nfce?p=35200000000000000000650010000000011000000010|2|1"
-                        "</qrcode>")
+      << QStringLiteral(
+             "<qrcode>https://www.exemplo.com.br/nfce?p=35200000000000000000650010000000011000000010|2|1"
+             "</qrcode>")
       << QStringLiteral("<ce>Obrigado pela preferência</ce>") << QStringLiteral("Volte sempre")
       << QStringLiteral("</corte_total></abre_gaveta>");
     return l.join(QLatin1Char('\n')); // 200 lines

@@ -11,11 +11,12 @@
 namespace {
 
 int uso() {
-    std::fprintf(stderr,
-                 "uso: posprinter_tool [--modelo NOME] [--colunas N] [--pagina 437|850|852|860|1252|utf8|nenhuma]\n"
-                 "                     [--espaco N] [--saida ARQUIVO | --hex] RECIBO.txt\n"
-                 "  NOME: texto, escpos, bematech, daruma, elgin, diebold, epsonp2, custom, star, zjiang,\n"
-                 "        gprinter, datecs, sunmi (padrão escpos)\n");
+    std::fprintf(
+        stderr,
+        "uso: posprinter_tool [--modelo NOME] [--colunas N] [--pagina 437|850|852|860|1252|utf8|nenhuma]\n"
+        "                     [--espaco N] [--saida ARQUIVO | --hex] RECIBO.txt\n"
+        "  NOME: texto, escpos, bematech, daruma, elgin, diebold, epsonp2, custom, star, zjiang,\n"
+        "        gprinter, datecs, sunmi (padrão escpos)\n");
     return 2;
 }
 
@@ -30,31 +31,40 @@ int main(int argc, char** argv) {
     for (int i = 0; i < a.size(); ++i) {
         const QString& o = a[i];
         auto valor = [&]() -> QString { return i + 1 < a.size() ? a[++i] : QString(); };
-        if (o == QLatin1String("--modelo")) modelo = valor().toLower();
-        else if (o == QLatin1String("--colunas")) colunas = valor().toInt();
-        else if (o == QLatin1String("--pagina")) pagina = valor().toLower();
-        else if (o == QLatin1String("--espaco")) espaco = valor().toInt();
-        else if (o == QLatin1String("--saida")) saida = valor();
-        else if (o == QLatin1String("--hex")) hex = true;
-        else if (o.startsWith(QLatin1String("--"))) return uso();
-        else entrada = o;
+        if (o == QLatin1String("--modelo"))
+            modelo = valor().toLower();
+        else if (o == QLatin1String("--colunas"))
+            colunas = valor().toInt();
+        else if (o == QLatin1String("--pagina"))
+            pagina = valor().toLower();
+        else if (o == QLatin1String("--espaco"))
+            espaco = valor().toInt();
+        else if (o == QLatin1String("--saida"))
+            saida = valor();
+        else if (o == QLatin1String("--hex"))
+            hex = true;
+        else if (o.startsWith(QLatin1String("--")))
+            return uso();
+        else
+            entrada = o;
     }
     if (entrada.isEmpty() || (saida.isEmpty() && !hex) || colunas <= 0)
         return uso();
 
     using M = TOrtaPosPrinterModelo;
     static const QHash<QString, M> modelos = {
-        {QStringLiteral("texto"), M::ppTexto},       {QStringLiteral("escpos"), M::ppEscPosEpson},
+        {QStringLiteral("texto"), M::ppTexto},          {QStringLiteral("escpos"), M::ppEscPosEpson},
         {QStringLiteral("bematech"), M::ppEscBematech}, {QStringLiteral("daruma"), M::ppEscDaruma},
-        {QStringLiteral("elgin"), M::ppEscVox},       {QStringLiteral("diebold"), M::ppEscDiebold},
-        {QStringLiteral("epsonp2"), M::ppEscEpsonP2}, {QStringLiteral("custom"), M::ppCustomPos},
-        {QStringLiteral("star"), M::ppEscPosStar},    {QStringLiteral("zjiang"), M::ppEscZJiang},
+        {QStringLiteral("elgin"), M::ppEscVox},         {QStringLiteral("diebold"), M::ppEscDiebold},
+        {QStringLiteral("epsonp2"), M::ppEscEpsonP2},   {QStringLiteral("custom"), M::ppCustomPos},
+        {QStringLiteral("star"), M::ppEscPosStar},      {QStringLiteral("zjiang"), M::ppEscZJiang},
         {QStringLiteral("gprinter"), M::ppEscGPrinter}, {QStringLiteral("datecs"), M::ppEscDatecs},
         {QStringLiteral("sunmi"), M::ppEscSunmi}};
     using P = TOrtaPosPaginaCodigo;
     static const QHash<QString, P> paginas = {
-        {QStringLiteral("437"), P::pc437},   {QStringLiteral("850"), P::pc850}, {QStringLiteral("852"), P::pc852},
-        {QStringLiteral("860"), P::pc860},   {QStringLiteral("1252"), P::pc1252}, {QStringLiteral("utf8"), P::pcUTF8},
+        {QStringLiteral("437"), P::pc437},     {QStringLiteral("850"), P::pc850},
+        {QStringLiteral("852"), P::pc852},     {QStringLiteral("860"), P::pc860},
+        {QStringLiteral("1252"), P::pc1252},   {QStringLiteral("utf8"), P::pcUTF8},
         {QStringLiteral("nenhuma"), P::pcNone}};
     if (!modelos.contains(modelo) || !paginas.contains(pagina))
         return uso();
