@@ -41,12 +41,12 @@ TOrtaRaster OrtaBmpParaRaster(const QByteArray& bmp, bool somenteMonocromatico) 
         throw EPosPrinterException(QStringLiteral("Imagem BMP não é monocromática"));
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32)
         throw invalido();
-    if (bpp <= 8 && cores == 0)
+    if (bpp <= 8 && (cores == 0 || cores > (1u << bpp)))
         cores = 1u << bpp;
     QList<bool> paleta;
-    const quint32 pIni = 14 + dib;
+    const qint64 pIni = 14 + qint64(dib);
     if (bpp <= 8) {
-        if (pIni + cores * 4 > quint32(bmp.size()))
+        if (pIni + qint64(cores) * 4 > qint64(bmp.size()))
             throw invalido();
         for (quint32 i = 0; i < cores; ++i) {
             const int p = int(pIni + i * 4);
@@ -54,7 +54,7 @@ TOrtaRaster OrtaBmpParaRaster(const QByteArray& bmp, bool somenteMonocromatico) 
         }
     }
     const qint64 passo = ((qint64(w) * bpp + 31) / 32) * 4;
-    if (offset + passo * h > quint64(bmp.size()))
+    if (qint64(offset) + passo * h > qint64(bmp.size()))
         throw invalido();
     TOrtaRaster r;
     r.largura = w;

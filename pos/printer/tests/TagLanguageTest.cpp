@@ -252,6 +252,39 @@ TEST(TagLanguage, ImagemSoDasPastasDoPrograma) {
               QStringLiteral("Arquivo: /nao/existe.bmp não encontrado"));
 }
 
+// Damaged images from outside text fail with a message, never read past the data.
+TEST(TagLanguage, ImagemDanificadaFalhaComMensagem) {
+    const QByteArray boa =
+        Bytes("'BM' 46 00 00 00 00 00 00 00 3E 00 00 00 28 00 00 00 08 00 00 00 02 00 00 00 01 00 "
+              "01 00 00 00 00 00 08 00 00 00 00 00 00 00 00 00 00 00 02 00 00 00 00 00 00 00 "
+              "00 00 00 00 FF FF FF 00 FF 00 00 00 00 00 00 00");
+    auto alterada = [&](int pos, const QByteArray& b) {
+        QByteArray r = boa;
+        r.replace(pos, b.size(), b);
+        return r;
+    };
+    const QByteArray casos[] = {
+        boa.left(60),                       // pixels cut off
+        alterada(14, Bytes("FF FF FF FF")), // header size overflowing
+        alterada(28, Bytes("08 00"))
+            .replace(46, 4, Bytes("00 00 00 00")), // 256-colour palette not in the file
+        alterada(10, Bytes("F0 FF FF FF")),        // pixel offset past the end
+        alterada(18, Bytes("00 00 01 00")),        // width beyond the data
+        alterada(28, Bytes("10 00")),              // 16 bits per dot
+        alterada(30, Bytes("01 00 00 00")),        // compressed
+    };
+    for (const QByteArray& c : casos) {
+        Captura cap;
+        cap.p.ConfigLogo.KeyCode2 = 0;
+        try {
+            cap.tags(QStringLiteral("<bmp>%1</bmp>").arg(QString::fromLatin1(c.toBase64())));
+            ADD_FAILURE() << "accepted " << Hex(c);
+        } catch (const EPosPrinterException& e) {
+            EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("Imagem BMP"))) << e.what();
+        }
+    }
+}
+
 // A whole receipt, read back by an ESC/POS decoder written from the public command reference.
 TEST(TagLanguage, ReciboDecodificadoPorLeitorIndependente) {
     Captura cap;
