@@ -43,6 +43,9 @@ QString sysErro() {
     case ENODEV:
     case ENXIO:
         return QStringLiteral("dispositivo não conectado");
+    case EPIPE:
+    case ECONNRESET:
+        return QStringLiteral("conexão encerrada pelo outro lado");
     case EIO:
         return QStringLiteral("erro de entrada e saída");
     default:
@@ -360,8 +363,11 @@ void TOrtaDevice::escreverFd(const QByteArray& dados) {
     qsizetype feito = 0;
     const int passo = IntervaloAposBytes > 0 ? 1 : int(dados.size());
     while (feito < dados.size()) {
-        const qsizetype n =
-            ::write(m_fd, dados.constData() + feito, qMin<qsizetype>(passo, dados.size() - feito));
+        const size_t parte = size_t(qMin<qsizetype>(passo, dados.size() - feito));
+        // MSG_NOSIGNAL: a printer that dropped the connection gives an error, not SIGPIPE
+        const qsizetype n = m_tipo == TOrtaDeviceType::dtTCP
+                                ? ::send(m_fd, dados.constData() + feito, parte, MSG_NOSIGNAL)
+                                : ::write(m_fd, dados.constData() + feito, parte);
         if (n < 0) {
             if (errno == EINTR)
                 continue;

@@ -123,6 +123,32 @@ TEST(OrtaDevice, TcpRecusadoDaMensagemClara) {
     }
 }
 
+TEST(OrtaDevice, TcpFechadoPeloOutroLadoFalhaSemDerrubarOPrograma) {
+    const int srv = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(srv, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(::listen(srv, 1), 0);
+    socklen_t len = sizeof a;
+    ::getsockname(srv, reinterpret_cast<sockaddr*>(&a), &len);
+    std::thread t([&] { ::close(::accept(srv, nullptr, nullptr)); });
+    TOrtaDevice d;
+    d.setPorta(QStringLiteral("tcp:127.0.0.1:%1").arg(ntohs(a.sin_port)));
+    d.Ativar();
+    t.join();
+    ::usleep(20000);
+    auto enviarAteFalhar = [&] {
+        for (int i = 0; i < 50; ++i) { // the first writes may still be accepted
+            d.EnviaString(QByteArray(4096, 'x'));
+            ::usleep(2000);
+        }
+    };
+    EXPECT_THROW(enviarAteFalhar(), EOrtaDeviceException);
+    d.Desativar();
+    ::close(srv);
+}
+
 TEST(OrtaDevice, SerialEmPseudoTerminal) {
     const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
     ASSERT_GE(master, 0);
