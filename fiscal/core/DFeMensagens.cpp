@@ -1,0 +1,244 @@
+#include "DFeMensagens.h"
+
+#include "OrtaUtil.h"
+#include "xml/OrtaXmlBase.h"
+#include "xml/OrtaXmlDom.h"
+
+namespace {
+
+QString codigoAmbiente(TOrtaTipoAmbiente a) { return OrtaDFe::Conversao::TipoAmbienteToStr(a); }
+
+// Typed content of the first child with the local name.
+QVariant filho(const TOrtaXmlNode& pai, const char* nome, TOrtaTipoCampo tipo)
+{
+    return OrtaXmlBase::ObterConteudoTag(pai.childByName(QLatin1String(nome)), tipo);
+}
+
+QString texto(const TOrtaXmlNode& pai, const char* nome)
+{
+    return filho(pai, nome, TOrtaTipoCampo::tcStr).toString();
+}
+
+int inteiro(const TOrtaXmlNode& pai, const char* nome) { return filho(pai, nome, TOrtaTipoCampo::tcInt).toInt(); }
+
+QDateTime data(const TOrtaXmlNode& pai, const char* nome, TOrtaTipoCampo tipo = TOrtaTipoCampo::tcDatHor)
+{
+    return filho(pai, nome, tipo).toDateTime();
+}
+
+QString cnpj(const QString& v) { return v.isEmpty() ? v : OrtaUtil::PadLeft(v, 14); }
+QString cpf(const QString& v) { return v.isEmpty() || v.size() > 10 ? v : OrtaUtil::PadLeft(v, 11); }
+
+} // namespace
+
+QString TConsStatServ::GerarXML() const
+{
+    QString r = QStringLiteral("<consStatServ") + tagGrupoMsg + QLatin1Char(' ') + NameSpace +
+                QStringLiteral(" versao=\"") + Versao + QStringLiteral("\"><tpAmb>") + codigoAmbiente(tpAmb) +
+                QStringLiteral("</tpAmb>");
+    if (GerarcUF)
+        r += QStringLiteral("<cUF>") + QString::number(cUF) + QStringLiteral("</cUF>");
+    r += QStringLiteral("<xServ>STATUS</xServ></consStatServ") + tagGrupoMsg + QLatin1Char('>');
+    return r;
+}
+
+bool TRetConsStatServ::LerXml()
+{
+    if (XmlRetorno.isEmpty())
+        return false;
+    try {
+        TOrtaXmlDocument doc;
+        doc.loadFromXml(XmlRetorno);
+        const TOrtaXmlNode root = doc.root();
+        if (root) {
+            versao = root.attribute(QStringLiteral("versao"));
+            tpAmb = OrtaDFe::Conversao::StrToTipoAmbiente(texto(root, "tpAmb"));
+            verAplic = texto(root, "verAplic");
+            cStat = inteiro(root, "cStat");
+            xMotivo = texto(root, "xMotivo");
+            cUF = inteiro(root, "cUF");
+            dhRecbto = data(root, "dhRecbto");
+            tMed = inteiro(root, "tMed");
+            dhRetorno = data(root, "dhRetorno");
+            xObs = texto(root, "xObs");
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+QString TConsCad::GerarXML() const
+{
+    QString r = QStringLiteral("<ConsCad xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"") + Versao +
+                QStringLiteral("\"><infCons><xServ>CONS-CAD</xServ><UF>") + OrtaUtil::EscapeXml(UF) +
+                QStringLiteral("</UF>");
+    const QString ie = OrtaUtil::EscapeXml(IE), cnpjTexto = OrtaUtil::EscapeXml(CNPJ);
+    if (!IE.isEmpty())
+        r += QStringLiteral("<IE>") + ie + QStringLiteral("</IE>");
+    else if (!CNPJ.isEmpty())
+        r += QStringLiteral("<CNPJ>") + cnpjTexto + QStringLiteral("</CNPJ>");
+    else
+        r += QStringLiteral("<CPF>") + OrtaUtil::EscapeXml(CPF) + QStringLiteral("</CPF>");
+    return r + QStringLiteral("</infCons></ConsCad>");
+}
+
+bool TRetConsCad::LerXML()
+{
+    if (XmlRetorno.isEmpty())
+        return false;
+    try {
+        TOrtaXmlDocument doc;
+        doc.loadFromXml(XmlRetorno);
+        const TOrtaXmlNode root = doc.root();
+        versao = root.attribute(QStringLiteral("versao"));
+        const TOrtaXmlNode inf = root.childByName(QStringLiteral("infCons"));
+        if (inf) {
+            CNPJ = cnpj(texto(inf, "CNPJ"));
+            CPF = cpf(texto(inf, "CPF"));
+            verAplic = texto(inf, "verAplic");
+            cStat = inteiro(inf, "cStat");
+            xMotivo = texto(inf, "xMotivo");
+            UF = texto(inf, "UF");
+            IE = texto(inf, "IE");
+            dhCons = data(inf, "dhCons");
+            cUF = inteiro(inf, "cUF");
+            InfCad.clear();
+            for (const TOrtaXmlNode& n : inf.childNodes(QStringLiteral("infCad"))) {
+                TInfCadCollectionItem item;
+                item.CNPJ = cnpj(texto(n, "CNPJ"));
+                item.CPF = cpf(texto(n, "CPF"));
+                item.IE = texto(n, "IE");
+                item.UF = texto(n, "UF");
+                item.cSit = inteiro(n, "cSit");
+                item.indCredNFe = inteiro(n, "indCredNFe");
+                item.indCredCTe = inteiro(n, "indCredCTe");
+                item.xNome = texto(n, "xNome");
+                item.xFant = texto(n, "xFant");
+                item.xRegApur = texto(n, "xRegApur");
+                item.CNAE = inteiro(n, "CNAE");
+                item.dIniAtiv = data(n, "dIniAtiv", TOrtaTipoCampo::tcDat);
+                item.dUltSit = data(n, "dUltSit", TOrtaTipoCampo::tcDat);
+                item.dBaixa = data(n, "dBaixa", TOrtaTipoCampo::tcDat);
+                item.IEUnica = texto(n, "IEUnica");
+                item.IEAtual = texto(n, "IEAtual");
+                const TOrtaXmlNode ender = n.childByName(QStringLiteral("ender"));
+                if (ender) {
+                    item.xLgr = texto(ender, "xLgr");
+                    item.nro = texto(ender, "nro");
+                    item.xCpl = texto(ender, "xCpl");
+                    item.xBairro = texto(ender, "xBairro");
+                    item.cMun = inteiro(ender, "cMun");
+                    item.xMun = texto(ender, "xMun");
+                    item.CEP = texto(ender, "CEP");
+                }
+                InfCad.append(item);
+            }
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool TConsReciDFe::GerarXML()
+{
+    Gerador.ArquivoFormatoXML.clear();
+    Gerador.ListaDeAlertas.clear();
+    Gerador.wGrupo(QStringLiteral("consReci") + tagGrupoMsg + QLatin1Char(' ') + NameSpace + QStringLiteral(" versao=\"") +
+                   Versao + QLatin1Char('"'));
+    Gerador.wCampo(TOrtaTipoCampo::tcStr, QStringLiteral("BP03"), QStringLiteral("tpAmb"), 1, 1, 1, codigoAmbiente(tpAmb),
+                   QStringLiteral("Identificação do Ambiente"));
+    Gerador.wCampo(TOrtaTipoCampo::tcEsp, QStringLiteral("BP04"), QStringLiteral("nRec"), 15, 15, 1, nRec,
+                   QStringLiteral("Numero do recibo"));
+    Gerador.wGrupo(QStringLiteral("/consReci") + tagGrupoMsg);
+    return Gerador.ListaDeAlertas.isEmpty();
+}
+
+bool TRetConsReciDFe::LerXML()
+{
+    try {
+        TLeitor& l = Leitor;
+        l.Grupo = l.Arquivo;
+        const QString tag = QStringLiteral("retConsReci") + tagGrupoMsg;
+        if (l.rExtrai(1, tag).isEmpty())
+            return false;
+        versao = l.rAtributo(QStringLiteral("versao"), tag);
+        tpAmb = OrtaDFe::Conversao::StrToTipoAmbiente(l.rCampo(TOrtaTipoCampo::tcStr, QStringLiteral("tpAmb")).toString());
+        verAplic = l.rCampo(TOrtaTipoCampo::tcStr, QStringLiteral("verAplic")).toString();
+        nRec = l.rCampo(TOrtaTipoCampo::tcStr, QStringLiteral("nRec")).toString();
+        cStat = l.rCampo(TOrtaTipoCampo::tcInt, QStringLiteral("cStat")).toInt();
+        xMotivo = l.rCampo(TOrtaTipoCampo::tcStr, QStringLiteral("xMotivo")).toString();
+        cUF = l.rCampo(TOrtaTipoCampo::tcInt, QStringLiteral("cUF")).toInt();
+        cMsg = l.rCampo(TOrtaTipoCampo::tcInt, QStringLiteral("cMsg")).toInt();
+        xMsg = l.rCampo(TOrtaTipoCampo::tcStr, QStringLiteral("xMsg")).toString();
+        ProtDFe.clear();
+        if (cStat == 104) {
+            for (int n = 1;; ++n) {
+                const QString prot = l.rExtrai(1, QStringLiteral("prot") + tagGrupoMsg, QString(), n);
+                if (prot.isEmpty())
+                    break;
+                TProtDFeCollectionItem item;
+                item.XMLprotDFe = prot;
+                if (!l.rExtrai(2, QStringLiteral("infProt")).isEmpty()) {
+                    item.Id = l.rAtributo(QStringLiteral("Id"), QStringLiteral("infProt"));
+                    item.tpAmb = OrtaDFe::Conversao::StrToTipoAmbiente(
+                        l.rCampo(TOrtaTipoCampo::tcStr, QStringLiteral("tpAmb")).toString());
+                    item.verAplic = l.rCampo(TOrtaTipoCampo::tcStr, QStringLiteral("verAplic")).toString();
+                    item.chDFe = l.rCampo(TOrtaTipoCampo::tcStr, QStringLiteral("ch") + tagGrupoMsg).toString();
+                    item.dhRecbto = l.rCampo(TOrtaTipoCampo::tcDatHor, QStringLiteral("dhRecbto")).toDateTime();
+                    item.nProt = l.rCampo(TOrtaTipoCampo::tcStr, QStringLiteral("nProt")).toString();
+                    item.digVal = l.rCampo(TOrtaTipoCampo::tcStr, QStringLiteral("digVal")).toString();
+                    item.cStat = l.rCampo(TOrtaTipoCampo::tcInt, QStringLiteral("cStat")).toInt();
+                    item.xMotivo = l.rCampo(TOrtaTipoCampo::tcStr, QStringLiteral("xMotivo")).toString();
+                    item.cMsg = l.rCampo(TOrtaTipoCampo::tcInt, QStringLiteral("cMsg")).toInt();
+                    item.xMsg = l.rCampo(TOrtaTipoCampo::tcStr, QStringLiteral("xMsg")).toString();
+                }
+                ProtDFe.append(item);
+            }
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool TretEnvDFe::LerXml()
+{
+    if (XmlRetorno.isEmpty())
+        return false;
+    try {
+        TOrtaXmlDocument doc;
+        doc.loadFromXml(XmlRetorno);
+        const TOrtaXmlNode root = doc.root();
+        versao = root.attribute(QStringLiteral("versao"));
+        tpAmb = OrtaDFe::Conversao::StrToTipoAmbiente(texto(root, "tpAmb"));
+        cUF = inteiro(root, "cUF");
+        verAplic = texto(root, "verAplic");
+        cStat = inteiro(root, "cStat");
+        xMotivo = texto(root, "xMotivo");
+        const TOrtaXmlNode rec = root.childByName(QStringLiteral("infRec"));
+        if (rec) {
+            infRec.nRec = texto(rec, "nRec");
+            infRec.dhRecbto = data(rec, "dhRecbto");
+            infRec.tMed = inteiro(rec, "tMed");
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+QString TProcDFe::GerarXML() const
+{
+    if (XML_DFe.isEmpty() && XML_prot.isEmpty())
+        throw EOrtaException(QStringLiteral("Arquivo não encontrado"));
+    if (XML_DFe.isEmpty() || XML_prot.isEmpty())
+        return QString();
+    const qsizetype inicio = XML_DFe.indexOf(QLatin1Char('<') + tagDFe + QStringLiteral(" xmlns"));
+    const QString fecha = QStringLiteral("</") + tagDFe + QLatin1Char('>');
+    const qsizetype fim = inicio < 0 ? -1 : XML_DFe.indexOf(fecha, inicio);
+    const QString documento = fim < 0 ? QString() : XML_DFe.mid(inicio, fim + fecha.size() - inicio);
+    return QLatin1Char('<') + tagGrupo + QLatin1Char(' ') + NameSpace + QStringLiteral(" versao=\"") + Versao +
+           QStringLiteral("\">") + documento + XML_prot + QStringLiteral("</") + tagGrupo + QLatin1Char('>');
+}
