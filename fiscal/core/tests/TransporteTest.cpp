@@ -1,6 +1,7 @@
 #include "ServidorTeste.h"
 #include "DFeSSL.h"
 #include "TestPrinters.h"
+#include "TestSupport.h"
 
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
@@ -87,6 +88,10 @@ TEST_F(Transporte, ServerCertificateIsChecked)
     } catch (const EOrtaDFeException& e) {
         EXPECT_TRUE(e.message().startsWith(QStringLiteral("Erro Interno: 60\r\nErro HTTP: 0"))) << e.message().toStdString();
     }
+    // The ICP-Brasil authorities (the default trust store) do not vouch for the test server either.
+    ssl.ArquivoCA = ortaga::test::sharedDir() + QStringLiteral("/certs/icp-brasil");
+    EXPECT_TRUE(enviar("/eco").startsWith(QStringLiteral("ERRO:Erro Interno: 60\r\n"))) << enviar("/eco").toStdString();
+    ssl.ArquivoCA = pastaCertificados() + QStringLiteral("ca.pem");
     // Without a client certificate the server refuses the connection.
     ssl.UseCertificateHTTP = false;
     EXPECT_TRUE(enviar("/eco").startsWith(QStringLiteral("ERRO:Erro Interno: "))) << enviar("/eco").toStdString();
