@@ -1,0 +1,123 @@
+// Brelvando: uploads the fiscal XML files of the configured folders to the document service.
+//   brelvando            the tray program (one instance per computer user)
+//   brelvando --uma-vez  one run in the terminal, then the program ends (support and scripts)
+#include "ConfigFiscal.h"
+#include "Form1.h"
+#include "InstanciaUnica.h"
+#include "LogEnvio.h"
+#include "Processa.h"
+
+#include "Programa.h"
+#include "db/BancoIni.h"
+#include "db/Conexao.h"
+#include "db/FirebirdEmbutido.h"
+#include "ui/Mensagens.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTextStream>
+
+#include <cstdio>
+
+using namespace brelvando;
+
+namespace {
+
+const QString MsgJaAtivo = QStringLiteral("Brelvando já está ativo!");
+
+void prepararBanco(const QString& pasta, const ortaga::BancoIni& banco)
+{
+    if (!banco.embutido() || !ortaga::raizFirebird().isEmpty())
+        return;
+    QString erro;
+    if (!ortaga::prepararRaizFirebird(QDir(pasta).filePath(QStringLiteral("firebird")), &erro))
+        TLog::GetInstance().ERRO(QStringLiteral("main"), QStringLiteral("ERRO: ") + erro);
+}
+
+int umaVez(const QString& pasta)
+{
+    QTextStream saida(stdout);
+    InstanciaUnica instancia(QStringLiteral("Brelvando"));
+    if (!instancia.adquirir(false)) {
+        saida << MsgJaAtivo << Qt::endl;
+        return 2;
+    }
+    const ortaga::BancoIni banco = ortaga::BancoIni::ler(pasta);
+    prepararBanco(pasta, banco);
+    const ConfigFiscal config = ConfigFiscal::ler(pasta);
+
+    ortaga::Conexao conexao(QStringLiteral("Brelvando"));
+    conexao.configurar(banco, pasta);
+    conexao.aposConectar = [&conexao] { garantirXmlArquivo(conexao); };
+    try {
+        QString cnpj;
+        const QString motivo = conferirEmpresa(conexao, cnpj);
+        if (!motivo.isEmpty()) {
+            saida << carimbo() << " - Error: " << motivo << Qt::endl;
+            return 1;
+        }
+    } catch (const ortaga::Erro& e) {
+        saida << carimbo() << " - Error: " << e.mensagem() << Qt::endl;
+        return 1;
+    }
+
+    ParametrosRun p;
+    p.pastaPrograma = pasta;
+    p.Url = config.Url;
+    p.chave = config.chave;
+    p.envio.certificadosCA = config.certificadosCA;
+    SaidaRun linhas;
+    linhas.memo = [&saida](const QString& l) { saida << l << Qt::endl; };
+    Varredura run(p, conexao, linhas);
+    run.Execute();
+    const ResumoRun& r = run.resumo();
+    saida << "Enviados: " << r.enviados << ", não enviados: " << r.recusados << ", inválidos: " << r.invalidos
+          << ", pastas com erro: " << r.errosPasta << Qt::endl;
+    return (r.recusados || r.invalidos || r.errosPasta) ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    bool uma = false;
+    for (int i = 1; i < argc; ++i)
+        if (qstrcmp(argv[i], "--uma-vez") == 0)
+            uma = true;
+
+    if (uma) {
+        QCoreApplication app(argc, argv);
+        const QString pasta = QCoreApplication::applicationDirPath();
+        ortaga::definirPastaPrograma(pasta);
+        return umaVez(pasta);
+    }
+
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("Brelvando"));
+    app.setQuitOnLastWindowClosed(false);
+    const QString pasta = QCoreApplication::applicationDirPath();
+    ortaga::definirPastaPrograma(pasta);
+
+    InstanciaUnica instancia(QStringLiteral("Brelvando"));
+    if (!instancia.adquirir(true)) {
+        ortaga::Mensagens::informacao(MsgJaAtivo);
+        return 0;
+    }
+    prepararBanco(pasta, ortaga::BancoIni::ler(pasta));
+
+    TForm1 janela(pasta, QCoreApplication::applicationFilePath());
+    janela.reiniciarPrograma = [&instancia] {
+        instancia.liberar();
+        QProcess::startDetached(QCoreApplication::applicationFilePath(), {}, QCoreApplication::applicationDirPath());
+        QCoreApplication::quit();
+    };
+    QObject::connect(&instancia, &InstanciaUnica::pedidoMostrar, &janela, [&janela] {
+        janela.ShowFromTrayIcon();
+        janela.raise();
+        janela.activateWindow();
+    });
+    if (!janela.ligadoS())
+        janela.show();
+    return app.exec();
+}

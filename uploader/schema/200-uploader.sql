@@ -1,0 +1,9 @@
+-- Fiscal XML uploader: the register of files accepted by the document service.
+
+CREATE TABLE XML_ARQUIVO (
+  PATH VARCHAR(36) NOT NULL,
+  HASH VARCHAR(40) NOT NULL,
+  ARQUIVO VARCHAR(4000) NOT NULL
+);
+
+CREATE INDEX IX_XML_ARQUIVO_HASH ON XML_ARQUIVO (HASH);

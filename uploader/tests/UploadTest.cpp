@@ -1,0 +1,129 @@
+#include "Apoio.h"
+#include "ServidorTeste.h"
+#include "UploadXML.h"
+
+using namespace brelvando;
+using namespace brelvando::teste;
+
+namespace {
+
+struct CasoResposta {
+    const char* nome;
+    int status;
+    QByteArray corpo;
+    bool aceito;
+    bool comErro;        // Error filled
+    const char* logContem; // one ERRO line holding this, or nullptr for no line
+};
+
+const CasoResposta CasosResposta[] = {
+    {"MsgTexto100", 200, R"({"msg":"100"})", true, false, nullptr},
+    {"MsgNumero100", 200, R"({"msg":100,"id":7})", true, false, nullptr},
+    {"Status500ComMsg100", 500, R"({"msg":"100"})", true, false, nullptr},
+    {"MsgTexto101", 200, R"({"msg":"101"})", false, false, nullptr},
+    {"MsgNumero101", 200, R"({"msg":101})", false, false, nullptr},
+    {"SemMsg", 200, R"({"erro":"chave inválida","x":"a\tb"})", false, false,
+     R"(UploadXML-mensagem: {"erro":"chave inv\u00e1lida","x":"a\tb"})"},
+    {"Html", 502, "<html><body>Bad Gateway</body></html>", false, false,
+     "UploadXML-mensagem: <html><body>Bad Gateway</body></html>"},
+    {"Vetor", 200, R"([{"msg":"100"}])", false, true, "UploadXML-mensagem: A resposta do serviço não é um objeto JSON"},
+};
+
+class RespostaServicoTest : public PastaProgramaTest, public ::testing::WithParamInterface<CasoResposta> {};
+
+} // namespace
+
+// Each answer of the service is judged by its body only; the request carries the key and the file unchanged.
+TEST_P(RespostaServicoTest, JulgaARespostaEEnviaChaveEArquivo)
+{
+    const CasoResposta& c = GetParam();
+    ServidorTeste servidor;
+    servidor.definirResposta([&](const Pedido&) { return Resposta{c.status, c.corpo, "application/json"}; });
+    const QByteArray xml = "<?xml version=\"1.0\"?>\n<nfeProc versao=\"4.00\"><x>á</x></nfeProc>\r\n";
+    escrever(QStringLiteral("xml/35250112345678000199550010000000011000000010-nfe.xml"), xml);
+
+    QString erro = QStringLiteral("lixo anterior");
+    OpcoesEnvio o;
+    o.certificadosCA = Certificados::obter().caPem;
+    const bool aceito = UploadXML(servidor.url() + QStringLiteral("api/docs/nfenfce/upload"), QStringLiteral("Tq8#Lm2!Xw7&Rp"),
+                                  caminho(QStringLiteral("xml/35250112345678000199550010000000011000000010-nfe.xml")),
+                                  erro, o);
+    EXPECT_EQ(aceito, c.aceito);
+    EXPECT_EQ(!erro.isEmpty(), c.comErro) << erro.toStdString();
+
+    const QList<Pedido> pedidos = servidor.pedidos();
+    ASSERT_EQ(pedidos.size(), 1);
+    EXPECT_EQ(pedidos[0].caminho, QStringLiteral("/api/docs/nfenfce/upload"));
+    EXPECT_EQ(pedidos[0].chave, QByteArray("Tq8#Lm2!Xw7&Rp"));
+    EXPECT_EQ(pedidos[0].arquivo, xml);
+    EXPECT_EQ(pedidos[0].nomeArquivo, QStringLiteral("35250112345678000199550010000000011000000010-nfe.xml"));
+
+    const QStringList erros = linhasLogCom(QStringLiteral("-ERRO-Class: "));
+    if (c.logContem) {
+        ASSERT_EQ(erros.size(), 1) << erros.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(erros[0].contains(QString::fromUtf8(c.logContem))) << erros[0].toStdString();
+    } else {
+        EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('\n')).toStdString();
+    }
+    EXPECT_TRUE(linhasLogCom(QStringLiteral("Tq8#Lm2!Xw7&Rp")).isEmpty()) << "a chave de acesso nunca vai ao log";
+}
+
+INSTANTIATE_TEST_SUITE_P(Respostas, RespostaServicoTest, ::testing::ValuesIn(CasosResposta),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+namespace {
+
+struct CasoFalha {
+    const char* nome;
+    bool tls;
+    const char* ca; // "certo", "outro" or "" (system bundle)
+    const char* urlFixa; // used instead of the server's address when set
+    const char* erroContem;
+    int pedidosEsperados;
+};
+
+const CasoFalha CasosFalha[] = {
+    // A server certificate that the configured CA did not sign is refused before anything is sent.
+    {"CertificadoDeOutraCA", true, "outro", nullptr, "Falha no envio", 0},
+    {"CertificadoSemCANoSistema", true, "", nullptr, "Falha no envio", 0},
+    // Plain http goes only to a local service; elsewhere it is refused without a connection.
+    {"HttpForaDaRede", false, "", "http://documentos.example.com/api/docs/nfenfce/upload", "deve usar https", 0},
+    {"OutroProtocolo", false, "", "ftp://127.0.0.1/api/docs/nfenfce/upload", "deve usar https", 0},
+    {"HttpLocal", false, "", nullptr, nullptr, 1},
+    {"ArquivoAusente", true, "certo", nullptr, "Não foi possível ler o arquivo", 0},
+};
+
+class FalhaEnvioTest : public PastaProgramaTest, public ::testing::WithParamInterface<CasoFalha> {};
+
+} // namespace
+
+TEST_P(FalhaEnvioTest, FalhaViraFalsoComMotivoNoLog)
+{
+    const CasoFalha& c = GetParam();
+    ServidorTeste servidor(c.tls);
+    escrever(QStringLiteral("a.xml"), "<a/>");
+    OpcoesEnvio o;
+    if (QLatin1String(c.ca) == QLatin1String("certo"))
+        o.certificadosCA = Certificados::obter().caPem;
+    else if (QLatin1String(c.ca) == QLatin1String("outro"))
+        o.certificadosCA = Certificados::obter().outraCaPem;
+    const QString url = c.urlFixa ? QString::fromLatin1(c.urlFixa) : servidor.url() + QStringLiteral("api/docs/nfenfce/upload");
+    const QString arquivo = caminho(QLatin1String(c.nome) == QLatin1String("ArquivoAusente") ? QStringLiteral("b.xml")
+                                                                                         : QStringLiteral("a.xml"));
+    QString erro;
+    const bool aceito = UploadXML(url, QStringLiteral("Tq8#Lm2!Xw7&Rp"), arquivo, erro, o);
+    EXPECT_EQ(servidor.pedidos().size(), c.pedidosEsperados);
+    if (!c.erroContem) {
+        EXPECT_TRUE(aceito);
+        EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+        return;
+    }
+    EXPECT_FALSE(aceito);
+    EXPECT_TRUE(erro.contains(QString::fromUtf8(c.erroContem))) << erro.toStdString();
+    const QStringList erros = linhasLogCom(QStringLiteral("-ERRO-Class: UploadXML-mensagem: "));
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros[0].endsWith(erro)) << erros[0].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Falhas, FalhaEnvioTest, ::testing::ValuesIn(CasosFalha),
+                         [](const auto& i) { return std::string(i.param.nome); });
