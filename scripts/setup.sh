@@ -12,6 +12,7 @@ packages=(
   libssl-dev openssl libcurl4-openssl-dev libxml2-dev zlib1g-dev libzip-dev libqrencode-dev libmariadb-dev libzint-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xmlsec1 poppler-utils python3 python3-aiosmtpd zbar-tools xvfb xauth npm
+  fonts-liberation2 cups-client
 )
 missing=()
 for p in "${packages[@]}"; do
