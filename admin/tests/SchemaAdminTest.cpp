@@ -1,4 +1,5 @@
 #include "BancoTeste.h"
+#include "db/Schema.h"
 
 #include <QMap>
 #include <QRegularExpression>
@@ -208,6 +209,29 @@ TEST_F(SchemaAdminTest, NovoBancoTemAsColunasETiposDasTabelasDeConfiguracao)
         for (auto it = criadas.cbegin(); it != criadas.cend(); ++it)
             EXPECT_TRUE(esperadas.contains(it.key())) << "coluna a mais: " << it.key().toStdString();
     }
+}
+
+// The label templates' table belongs to the product registers: once it exists, the next run of the script links
+// the label fields to it, deleting a template deletes its fields, and later runs change nothing.
+TEST_F(SchemaAdminTest, CamposDaEtiquetaLigadosAoModeloQuandoATabelaDeModelosExiste)
+{
+    QString ligacao;
+    for (const auto& comando : separarScript(scriptEmbutido()))
+        if (comando.sql.contains(QLatin1String("FK_ETIQUETA_CAMPOS_ETIQUETAS")))
+            ligacao = comando.sql;
+    ASSERT_FALSE(ligacao.isEmpty());
+    if (escalar("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'ETIQUETAS'").toInt() == 0)
+        exec("CREATE TABLE ETIQUETAS (CODIGO INTEGER NOT NULL PRIMARY KEY, DESCRICAO VARCHAR(50))");
+    exec(ligacao);
+    exec(ligacao);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS "
+                      "WHERE RDB$CONSTRAINT_NAME = 'FK_ETIQUETA_CAMPOS_ETIQUETAS'").toInt(), 1);
+    exec("INSERT INTO ETIQUETAS (CODIGO, DESCRICAO) VALUES (1, 'GONDOLA')");
+    exec("INSERT INTO ETIQUETAS (CODIGO, DESCRICAO) VALUES (2, 'PRATELEIRA')");
+    for (int i = 1; i <= 3; ++i)
+        exec(QStringLiteral("INSERT INTO ETIQUETA_CAMPOS (CODIGO, FK_ETIQUETAS) VALUES (%1, %2)").arg(i).arg(i == 3 ? 2 : 1));
+    exec("DELETE FROM ETIQUETAS WHERE CODIGO = 1");
+    EXPECT_EQ(escalar("SELECT LIST(CODIGO) FROM ETIQUETA_CAMPOS").toString(), QStringLiteral("3"));
 }
 
 } // namespace

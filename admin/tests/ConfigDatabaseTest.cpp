@@ -1,0 +1,194 @@
+#include "BancoTeste.h"
+#include "TestSupport.h"
+#include "uConfigDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTemporaryDir>
+
+namespace ortaga::test {
+namespace {
+
+const char* const MsgReinicie = "Reinicie o sistema para que as alterações entrem em vigor";
+
+QString iniDe(const QString& pasta) { return QDir(pasta).filePath(QStringLiteral("Banco.ini")); }
+
+void escreverIni(const QString& pasta, const QByteArray& conteudo)
+{
+    QFile f(iniDe(pasta));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(conteudo);
+}
+
+struct CasoGravar {
+    const char* nome;
+    bool servidor;      // server chosen instead of a file on this computer
+    const char* server; // text typed in the server box
+    const char* path;   // text typed in the path box ("" gives the default file)
+    const char* ip;     // IP written
+    const char* pathGravado; // Path written ("*" = default file of the program folder)
+};
+
+class GravarBancoIni : public ::testing::TestWithParam<CasoGravar> {};
+
+TEST_P(GravarBancoIni, GravaIpEPathComoEstaoNasCaixas)
+{
+    ensureApplication();
+    const CasoGravar& c = GetParam();
+    QTemporaryDir pasta;
+    RoteiroMensagens mensagens;
+    TFrmConfigDatabase janela(nullptr, pasta.path());
+    (c.servidor ? janela.rbServidor : janela.rbArquivo)->setChecked(true);
+    janela.EdtServer->setText(QString::fromLatin1(c.server));
+    janela.EdtPath->setText(QString::fromLatin1(c.path));
+    janela.show();
+    janela.btnGravar->click();
+
+    const QString padrao = QDir(pasta.path()).filePath(QStringLiteral("dados/dados.fdb"));
+    const QString pathEsperado = QString::fromLatin1(c.pathGravado) == QLatin1String("*")
+                                     ? padrao
+                                     : QString::fromLatin1(c.pathGravado);
+    QSettings ini(iniDe(pasta.path()), QSettings::IniFormat);
+    ASSERT_TRUE(ini.contains(QStringLiteral("BD/IP")));
+    EXPECT_EQ(ini.value(QStringLiteral("BD/IP")).toString().toStdString(), c.ip);
+    EXPECT_EQ(ini.value(QStringLiteral("BD/Path")).toString(), pathEsperado);
+    EXPECT_EQ(janela.EdtPath->text(), pathEsperado); // the box shows what was written
+    if (c.servidor)
+        EXPECT_EQ(janela.EdtServer->text().toStdString(), c.ip);
+    EXPECT_EQ(mensagens.textos(), QStringList{QString::fromUtf8(MsgReinicie)});
+    EXPECT_EQ(janela.result(), QDialog::Accepted);
+    EXPECT_FALSE(janela.isVisible());
+
+    // Read back as the program reads it at its next start.
+    const BancoIni lido = BancoIni::ler(pasta.path());
+    EXPECT_EQ(lido.embutido(), !c.servidor);
+    EXPECT_EQ(lido.path, pathEsperado);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, GravarBancoIni,
+    ::testing::Values(
+        CasoGravar{"ArquivoVazio", false, "localhost", "", "", "*"},
+        CasoGravar{"ArquivoComServidorDigitadoIgnorado", false, "srv", "/dados/loja.fdb", "", "/dados/loja.fdb"},
+        CasoGravar{"ArquivoSoEspacos", false, "", "   ", "", "*"},
+        CasoGravar{"ServidorVazio", true, "", "", "localhost", "*"},
+        CasoGravar{"ServidorSoEspacos", true, "   ", "/srv/loja.fdb", "localhost", "/srv/loja.fdb"},
+        CasoGravar{"ServidorComEspacosMantidos", true, " servidor1 ", " /srv/x.fdb", " servidor1 ", " /srv/x.fdb"},
+        CasoGravar{"ServidorPorEndereco", true, "192.168.0.10", "/srv/dados.fdb", "192.168.0.10", "/srv/dados.fdb"}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST(ConfigDatabase, AbreComOQueEstaNoArquivoOuComOsPadroes)
+{
+    ensureApplication();
+    QTemporaryDir pasta;
+    {
+        TFrmConfigDatabase janela(nullptr, pasta.path());
+        EXPECT_TRUE(janela.rbArquivo->isChecked());
+        EXPECT_FALSE(janela.EdtServer->isEnabled());
+        EXPECT_EQ(janela.EdtServer->text(), QStringLiteral("localhost"));
+        EXPECT_EQ(janela.EdtPath->text(), QDir(pasta.path()).filePath(QStringLiteral("dados/dados.fdb")));
+        EXPECT_EQ(janela.windowTitle(), QString::fromUtf8("Configurações Banco de Dados"));
+    }
+    escreverIni(pasta.path(), "[BD]\nIP=10.0.0.5\nPath=/srv/loja.fdb\n");
+    TFrmConfigDatabase janela(nullptr, pasta.path());
+    EXPECT_TRUE(janela.rbServidor->isChecked());
+    EXPECT_TRUE(janela.EdtServer->isEnabled());
+    EXPECT_EQ(janela.EdtServer->text(), QStringLiteral("10.0.0.5"));
+    EXPECT_EQ(janela.EdtPath->text(), QStringLiteral("/srv/loja.fdb"));
+}
+
+TEST(ConfigDatabase, SalvarMantemAsOutrasChavesENuncaMostraASenha)
+{
+    ensureApplication();
+    QTemporaryDir pasta;
+    escreverIni(pasta.path(), "[BD]\nIP=\nPath=dados/dados.fdb\nUSER=LOJA\nPASS=SenhaDoBanco99\nPORT=3051\n"
+                              "[OUTRA]\nChave=valor\n");
+    RoteiroMensagens mensagens;
+    TFrmConfigDatabase janela(nullptr, pasta.path());
+    for (const QLineEdit* e : janela.findChildren<QLineEdit*>())
+        EXPECT_FALSE(e->text().contains(QLatin1String("SenhaDoBanco99")));
+    janela.rbServidor->setChecked(true);
+    janela.EdtServer->setText(QStringLiteral("servidor"));
+    janela.btnGravar->click();
+
+    QSettings ini(iniDe(pasta.path()), QSettings::IniFormat);
+    EXPECT_EQ(ini.value(QStringLiteral("BD/IP")).toString(), QStringLiteral("servidor"));
+    EXPECT_EQ(ini.value(QStringLiteral("BD/Path")).toString(), QStringLiteral("dados/dados.fdb"));
+    EXPECT_EQ(ini.value(QStringLiteral("BD/USER")).toString(), QStringLiteral("LOJA"));
+    EXPECT_EQ(ini.value(QStringLiteral("BD/PASS")).toString(), QStringLiteral("SenhaDoBanco99"));
+    EXPECT_EQ(ini.value(QStringLiteral("BD/PORT")).toString(), QStringLiteral("3051"));
+    EXPECT_EQ(ini.value(QStringLiteral("OUTRA/Chave")).toString(), QStringLiteral("valor"));
+    for (const auto& m : mensagens.mostradas())
+        EXPECT_FALSE(m.texto.contains(QLatin1String("SenhaDoBanco99")));
+}
+
+TEST(ConfigDatabase, SairNaoTocaNoArquivoEFalhaDeGravacaoMantemAJanela)
+{
+    ensureApplication();
+    QTemporaryDir pasta;
+    RoteiroMensagens mensagens;
+    {
+        TFrmConfigDatabase janela(nullptr, pasta.path());
+        janela.show();
+        janela.btnCancelar->click();
+        EXPECT_EQ(janela.result(), QDialog::Rejected);
+        EXPECT_FALSE(QFile::exists(iniDe(pasta.path())));
+        EXPECT_TRUE(mensagens.mostradas().isEmpty());
+    }
+    // A folder where Banco.ini cannot be written (here a folder stands in its place).
+    ASSERT_TRUE(QDir(pasta.path()).mkdir(QStringLiteral("Banco.ini")));
+    TFrmConfigDatabase janela(nullptr, pasta.path());
+    janela.show();
+    janela.btnGravar->click();
+    EXPECT_TRUE(janela.isVisible());
+    EXPECT_FALSE(janela.gravado());
+    ASSERT_EQ(mensagens.mostradas().size(), 1);
+    EXPECT_EQ(mensagens.mostradas()[0].tipo, Mensagens::Tipo::Erro);
+    EXPECT_FALSE(mensagens.mostrou(QString::fromUtf8(MsgReinicie)));
+}
+
+// The next connection opens what the window wrote.
+class ConfigDatabaseConexao : public BancoDadosTest {};
+
+TEST_F(ConfigDatabaseConexao, ProximaConexaoUsaOArquivoOuOServidorGravados)
+{
+    QTemporaryDir outra;
+    const QString novoBanco = copiarBancoModelo(outra.filePath(QStringLiteral("loja/dados.fdb")));
+    exec(QStringLiteral("INSERT INTO IDIOMAS (CODIGO, DESCRICAO) VALUES (1, 'ATUAL')"));
+    {
+        TFrmConfigDatabase janela(nullptr, pastaPrograma());
+        janela.rbArquivo->setChecked(true);
+        janela.EdtPath->setText(novoBanco);
+        janela.btnGravar->click();
+        ASSERT_TRUE(janela.gravado());
+    }
+    Conexao nova(QStringLiteral("ConfigDatabaseConexao"));
+    nova.configurar(BancoIni::ler(pastaPrograma()), pastaPrograma());
+    EXPECT_TRUE(nova.servidor().isEmpty());
+    EXPECT_EQ(nova.banco(), novoBanco);
+    ASSERT_NO_THROW(nova.conectar());
+    Consulta c(nova, QStringLiteral("SELECT COUNT(*) FROM IDIOMAS"));
+    c.executar();
+    ASSERT_TRUE(c.proximo());
+    EXPECT_EQ(c.valor(0).toInt(), 0); // the new file, not the one in use
+    nova.desconectar();
+
+    {
+        TFrmConfigDatabase janela(nullptr, pastaPrograma());
+        janela.rbServidor->setChecked(true);
+        janela.EdtServer->setText(QStringLiteral("servidor-loja"));
+        janela.EdtPath->setText(QStringLiteral("/srv/firebird/loja.fdb"));
+        janela.btnGravar->click();
+    }
+    Conexao rede(QStringLiteral("ConfigDatabaseRede"));
+    rede.configurar(BancoIni::ler(pastaPrograma()), pastaPrograma());
+    EXPECT_EQ(rede.servidor(), QStringLiteral("servidor-loja"));
+    EXPECT_EQ(rede.banco(), QStringLiteral("/srv/firebird/loja.fdb"));
+}
+
+} // namespace
+} // namespace ortaga::test
