@@ -106,8 +106,7 @@ bool TDados::DataModuleCreate()
         return false;
     }
 
-    if (atualizaDataBase)
-        atualizaDataBase();
+    AtualizaDataBase();
 
     try {
         nometerminal = QHostInfo::localHostName();

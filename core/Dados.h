@@ -41,10 +41,9 @@ public:
     // (the program must end; vFechaPrograma is set).
     bool DataModuleCreate();
 
-    // Hooks filled by other modules: the database settings form (asked for after a failed connection),
-    // the schema upgrade and the loading of the start-up rows.
+    // Hooks filled by other modules: the database settings form (asked for after a failed connection) and
+    // the loading of the start-up rows.
     std::function<void()> abrirConfiguracaoBanco;
-    std::function<void()> atualizaDataBase;
     std::function<void()> carregarLinhasIniciais;
 
     // Server mode: checks of the server port before connecting (the waiting notice shows after the first
@@ -62,6 +61,15 @@ public:
     void CriptografaSenha();
     // Clears the four web sales-app settings of CONFIG unless all are filled; never raises.
     void PassarServerPadrao();
+    // Schema upgrade at start: runs scriptUBD.txt when it lies next to the program, else the built-in script
+    // when CONFIG.VERSAO is older than the program; writes updateDatabase.log; raises the version only when
+    // every statement ran. Raises nothing (failures are logged and shown).
+    void AtualizaDataBase();
+    // Back-fills the names copied into document rows ("compra", "orcamento", "os", "nfe"); commits each row.
+    void AjustaCamposNovos(const QString& tela);
+    // Version of a program file ("1.0.0" when unknown); the running program's own version for an empty path.
+    static QString GetBuildInfo(const QString& Prog = QString());
+
     // Mails an error report to the support mailbox (settings of Configuracoes.ini); a failure is shown in a
     // plain message box.
     void EnviaErro(const QString& sTexto);

@@ -212,6 +212,20 @@ void Transacao::commit()
         m_conexao.commit();
 }
 
+bool AtualizarTabela(Consulta& tabela, const QString& campo, const QVariant& dado)
+{
+    QVariant alvo = dado;
+    if (!campo.isEmpty() && !alvo.isValid() && tabela.query().isValid())
+        alvo = tabela.valor(campo);
+    tabela.executar();
+    if (campo.isEmpty())
+        return tabela.proximo();
+    while (tabela.proximo())
+        if (tabela.valor(campo).toString() == alvo.toString())
+            return true;
+    return false;
+}
+
 Currency paraMoeda(const QVariant& valor)
 {
     if (valor.isNull())

@@ -118,6 +118,10 @@ private:
     bool m_concluida = false;
 };
 
+// Re-runs the query with its bound values; when `campo` is given, moves to the row whose `campo` equals the
+// value it had on the current row (or `dado` when given). False when that row is gone.
+bool AtualizarTabela(Consulta& tabela, const QString& campo = QString(), const QVariant& dado = QVariant());
+
 // Reads a NUMERIC/DECIMAL value (text under QSql::HighPrecision) as Currency; null or empty reads as zero.
 Currency paraMoeda(const QVariant& valor);
 

@@ -1,10 +1,12 @@
 #include "db/Schema.h"
 
 #include "Erro.h"
+#include "Versao.h"
 #include "db/Conexao.h"
 #include "db/FirebirdEmbutido.h"
 
 #include <QDirIterator>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -129,7 +131,103 @@ void criarBancoNovo(const QString& caminho, const QString& usuario, const QStrin
     conexao.configurar(QString(), caminho, usuario, senha);
     conexao.conectar();
     executarScriptEstrito(conexao, scriptEmbutido());
+    gravarVersaoBanco(conexao);
     conexao.desconectar();
+}
+
+} // namespace ortaga
+
+namespace ortaga {
+
+namespace {
+
+QString semComentariosIniciais(const QString& sql)
+{
+    QString s = sql;
+    for (;;) {
+        s = s.trimmed();
+        if (s.startsWith(QLatin1String("--"))) {
+            const qsizetype f = s.indexOf(QLatin1Char('\n'));
+            s = f < 0 ? QString() : s.mid(f + 1);
+        } else if (s.startsWith(QLatin1String("/*"))) {
+            const qsizetype f = s.indexOf(QLatin1String("*/"));
+            s = f < 0 ? QString() : s.mid(f + 2);
+        } else {
+            return s;
+        }
+    }
+}
+
+bool existe(const Conexao& conexao, const QString& sql, const Parametros& p)
+{
+    Consulta c(conexao, sql);
+    c.bind(p).executar();
+    return c.proximo();
+}
+
+} // namespace
+
+bool tabelaExiste(const Conexao& conexao, const QString& tabela)
+{
+    return existe(conexao, QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE TRIM(RDB$RELATION_NAME) = :N"),
+                  {{QStringLiteral(":N"), tabela.toUpper()}});
+}
+
+bool objetoJaExiste(const Conexao& conexao, const QString& sql)
+{
+    const QString s = semComentariosIniciais(sql);
+    const auto opcoes = QRegularExpression::CaseInsensitiveOption;
+    static const QRegularExpression addColuna(
+        QStringLiteral("^ALTER\\s+TABLE\\s+(\\w+)\\s+ADD\\s+(?!CONSTRAINT\\b)(\\w+)"), opcoes);
+    static const QRegularExpression addRestricao(
+        QStringLiteral("^ALTER\\s+TABLE\\s+(\\w+)\\s+ADD\\s+CONSTRAINT\\s+(\\w+)"), opcoes);
+    static const QRegularExpression criar(
+        QStringLiteral("^CREATE\\s+(?:UNIQUE\\s+)?(?:(?:ASC|ASCENDING|DESC|DESCENDING)\\s+)?"
+                       "(TABLE|INDEX|GENERATOR|SEQUENCE|TRIGGER|PROCEDURE|VIEW|DOMAIN|EXCEPTION)\\s+(\\w+)"),
+        opcoes);
+    auto n = [](const QString& x) { return x.toUpper(); };
+    if (auto m = addColuna.match(s); m.hasMatch())
+        return existe(conexao,
+                      QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE TRIM(RDB$RELATION_NAME) = :T AND "
+                                     "TRIM(RDB$FIELD_NAME) = :C"),
+                      {{QStringLiteral(":T"), n(m.captured(1))}, {QStringLiteral(":C"), n(m.captured(2))}});
+    if (auto m = addRestricao.match(s); m.hasMatch())
+        return existe(conexao,
+                      QStringLiteral("SELECT 1 FROM RDB$RELATION_CONSTRAINTS WHERE TRIM(RDB$CONSTRAINT_NAME) = :N"),
+                      {{QStringLiteral(":N"), n(m.captured(2))}});
+    const auto m = criar.match(s);
+    if (!m.hasMatch())
+        return false;
+    const QString tipo = n(m.captured(1));
+    const QString nome = n(m.captured(2));
+    QString consulta;
+    if (tipo == QLatin1String("TABLE") || tipo == QLatin1String("VIEW"))
+        consulta = QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE TRIM(RDB$RELATION_NAME) = :N");
+    else if (tipo == QLatin1String("INDEX"))
+        consulta = QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE TRIM(RDB$INDEX_NAME) = :N");
+    else if (tipo == QLatin1String("GENERATOR") || tipo == QLatin1String("SEQUENCE"))
+        consulta = QStringLiteral("SELECT 1 FROM RDB$GENERATORS WHERE TRIM(RDB$GENERATOR_NAME) = :N");
+    else if (tipo == QLatin1String("TRIGGER"))
+        consulta = QStringLiteral("SELECT 1 FROM RDB$TRIGGERS WHERE TRIM(RDB$TRIGGER_NAME) = :N");
+    else if (tipo == QLatin1String("PROCEDURE"))
+        consulta = QStringLiteral("SELECT 1 FROM RDB$PROCEDURES WHERE TRIM(RDB$PROCEDURE_NAME) = :N");
+    else if (tipo == QLatin1String("DOMAIN"))
+        consulta = QStringLiteral("SELECT 1 FROM RDB$FIELDS WHERE TRIM(RDB$FIELD_NAME) = :N");
+    else
+        consulta = QStringLiteral("SELECT 1 FROM RDB$EXCEPTIONS WHERE TRIM(RDB$EXCEPTION_NAME) = :N");
+    return existe(conexao, consulta, {{QStringLiteral(":N"), nome}});
+}
+
+void gravarVersaoBanco(Conexao& conexao)
+{
+    if (!tabelaExiste(conexao, QStringLiteral("CONFIG")))
+        return;
+    const auto v = Versao::ler(versaoPrograma());
+    const qint64 numero = v ? v->numeroBanco() : Versao().numeroBanco();
+    const Parametros p{{QStringLiteral(":V"), numero}};
+    if (conexao.executar(QStringLiteral("UPDATE CONFIG SET VERSAO = :V"), p) == 0)
+        conexao.executar(QStringLiteral("INSERT INTO CONFIG (VERSAO) VALUES (:V)"), p);
+    conexao.commit();
 }
 
 } // namespace ortaga

@@ -23,7 +23,12 @@ class Conexao;
 // - "--" comments only, and never with ";" or "#" in them;
 // - a released statement is never edited: a later change is a new statement appended at the end
 //   (ALTER TABLE ... ADD ..., CREATE INDEX ...), so that a new and an upgraded database end up the same;
-// - tables, columns and constraints in upper case; keys are plain integers filled by TDados::Numerador.
+// - tables, columns and constraints in upper case, plain names (no quotes); keys are plain integers filled
+//   by TDados::Numerador;
+// - at an upgrade, CREATE TABLE/INDEX/GENERATOR/SEQUENCE/TRIGGER/PROCEDURE/VIEW/DOMAIN/EXCEPTION of an object
+//   that exists and ALTER TABLE ... ADD of a column or constraint that exists are skipped ("já existe"); every
+//   other statement runs again, so rows are seeded with UPDATE OR INSERT ... MATCHING (...) and triggers or
+//   procedures changed later with CREATE OR ALTER.
 
 // One statement cut from a script.
 struct ComandoScript {
@@ -45,7 +50,15 @@ QStringList arquivosSchema();
 // Runs every statement of the script; stops and throws ortaga::Erro naming the statement on the first failure.
 void executarScriptEstrito(Conexao& conexao, const QString& script);
 
-// Creates a new database file (embedded, at `caminho`) and runs the built-in script on it.
+// Whether the object a CREATE/ALTER ... ADD statement would make exists already (see the rules above).
+bool objetoJaExiste(const Conexao& conexao, const QString& sql);
+
+// Stores the schema version of the running program in CONFIG.VERSAO (inserting the row when the table is
+// empty); does nothing when the database has no CONFIG table.
+void gravarVersaoBanco(Conexao& conexao);
+bool tabelaExiste(const Conexao& conexao, const QString& tabela);
+
+// Creates a new database file (embedded, at `caminho`), runs the built-in script on it and stamps the version.
 void criarBancoNovo(const QString& caminho, const QString& usuario, const QString& senha);
 
 // True when the statement holds nothing but blanks and "--" comments.

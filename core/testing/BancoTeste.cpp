@@ -67,6 +67,34 @@ QString copiarBancoModelo(const QString& arquivo)
     return arquivo;
 }
 
+QStringList estruturaBanco(const Conexao& conexao)
+{
+    QStringList r;
+    Consulta colunas(conexao,
+                     "SELECT TRIM(RF.RDB$RELATION_NAME) || '.' || TRIM(RF.RDB$FIELD_NAME) || ' ' || F.RDB$FIELD_TYPE "
+                     "|| '/' || COALESCE(F.RDB$FIELD_SUB_TYPE, 0) || '/' || COALESCE(F.RDB$FIELD_LENGTH, 0) || '/' || "
+                     "COALESCE(F.RDB$FIELD_SCALE, 0) || '/' || COALESCE(F.RDB$FIELD_PRECISION, 0) || '/' || "
+                     "COALESCE(RF.RDB$NULL_FLAG, 0) FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON "
+                     "F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = "
+                     "RF.RDB$RELATION_NAME WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0");
+    colunas.executar();
+    while (colunas.proximo())
+        r << colunas.valor(0).toString();
+    Consulta indices(conexao, "SELECT 'INDEX ' || TRIM(I.RDB$INDEX_NAME) || ' ' || TRIM(I.RDB$RELATION_NAME) || "
+                              "' ' || COALESCE(I.RDB$UNIQUE_FLAG, 0) || ' ' || COALESCE(I.RDB$INDEX_TYPE, 0) FROM "
+                              "RDB$INDICES I WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0");
+    indices.executar();
+    while (indices.proximo())
+        r << indices.valor(0).toString();
+    Consulta gatilhos(conexao, "SELECT 'TRIGGER ' || TRIM(RDB$TRIGGER_NAME) FROM RDB$TRIGGERS WHERE "
+                               "COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
+    gatilhos.executar();
+    while (gatilhos.proximo())
+        r << gatilhos.valor(0).toString();
+    r.sort();
+    return r;
+}
+
 void BancoDadosTest::SetUp()
 {
     ASSERT_TRUE(m_pasta.isValid());

@@ -20,6 +20,10 @@ QString bancoModelo();
 // Copies the template to `arquivo` (folders created) and returns its path.
 QString copiarBancoModelo(const QString& arquivo);
 
+// Tables, columns (type, length, scale, nullability), indices and triggers of the user objects, sorted:
+// two databases with the same list have the same schema.
+QStringList estruturaBanco(const Conexao& conexao);
+
 // Each test gets a program folder of its own with a Banco.ini pointing at a fresh copy of the template, a
 // running data module `dados` (also the global `Dados`) connected to it, and scripted message boxes.
 class BancoDadosTest : public ::testing::Test {

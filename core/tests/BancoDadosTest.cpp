@@ -134,17 +134,23 @@ TEST_F(BancoDadosTest, ClearPasswordsAreScrambledOnceAtConnect)
 
 TEST_F(BancoDadosTest, WebAppSettingsExistOnlyAsACompleteSet)
 {
-    exec("CREATE TABLE CONFIG (VERSAO INTEGER, SERVIDOR_APP VARCHAR(100), DATABASE_APP VARCHAR(100), "
-         "USUARIO_APP VARCHAR(100), SENHA_APP VARCHAR(100))");
-    exec("INSERT INTO CONFIG (SERVIDOR_APP, DATABASE_APP, USUARIO_APP, SENHA_APP) VALUES ('srv', 'db', 'u', NULL)");
+    const bool criada = !tabelaExiste(conexao(), "CONFIG");
+    if (criada)
+        exec("CREATE TABLE CONFIG (VERSAO INTEGER NOT NULL, SERVIDOR_APP VARCHAR(100), DATABASE_APP VARCHAR(100), "
+             "USUARIO_APP VARCHAR(100), SENHA_APP VARCHAR(100))");
+    exec("DELETE FROM CONFIG");
+    exec("INSERT INTO CONFIG (VERSAO, SERVIDOR_APP, DATABASE_APP, USUARIO_APP, SENHA_APP) "
+         "VALUES (1, 'srv', 'db', 'u', NULL)");
     dados->PassarServerPadrao();
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM CONFIG WHERE SERVIDOR_APP = '' AND DATABASE_APP = '' AND "
                       "USUARIO_APP = '' AND SENHA_APP = ''").toInt(), 1);
     exec("UPDATE CONFIG SET SERVIDOR_APP = 's', DATABASE_APP = 'd', USUARIO_APP = 'u', SENHA_APP = 'p'");
     dados->PassarServerPadrao();
     EXPECT_EQ(escalar("SELECT SERVIDOR_APP || DATABASE_APP || USUARIO_APP || SENHA_APP FROM CONFIG").toString(), "sdup");
-    exec("DROP TABLE CONFIG");
-    EXPECT_NO_THROW(dados->PassarServerPadrao());
+    if (criada) {
+        exec("DROP TABLE CONFIG");
+        EXPECT_NO_THROW(dados->PassarServerPadrao());
+    }
 }
 
 TEST_F(BancoDadosTest, AnotherProcessOpensTheSameFileMeanwhile)

@@ -1,6 +1,7 @@
 #include "BancoTeste.h"
 
 #include "Configuracoes.h"
+#include "db/Schema.h"
 
 #include <QByteArray>
 
@@ -109,9 +110,15 @@ private:
 
 TEST_F(BancoDadosTest, ErrorReportGoesToTheSupportMailboxOrItsFailureIsShown)
 {
-    exec("CREATE TABLE EMPRESA (CODIGO INTEGER NOT NULL PRIMARY KEY, FANTASIA VARCHAR(60), RAZAO VARCHAR(60), "
-         "CNPJ VARCHAR(18), EMAIL VARCHAR(100))");
-    exec("INSERT INTO EMPRESA VALUES (1, 'LOJA <A>', 'LOJA A LTDA', '12345678000190', 'loja@exemplo.com.br')");
+    if (tabelaExiste(conexao(), "EMPRESA")) {
+        exec("INSERT INTO EMPRESA (CODIGO, TIPO, RAZAO, FANTASIA, CNPJ, IE, ENDERECO, BAIRRO, CIDADE, UF, CEP, FONE, "
+             "FUNDACAO, EMAIL) VALUES (1, 'JURIDICA', 'LOJA A LTDA', 'LOJA <A>', '12345678000190', 'ISENTO', 'RUA A', "
+             "'CENTRO', 'BLUMENAU', 'SC', '89010000', '4733330000', '2020-01-01', 'loja@exemplo.com.br')");
+    } else {
+        exec("CREATE TABLE EMPRESA (CODIGO INTEGER NOT NULL PRIMARY KEY, FANTASIA VARCHAR(60), RAZAO VARCHAR(60), "
+             "CNPJ VARCHAR(18), EMAIL VARCHAR(100))");
+        exec("INSERT INTO EMPRESA VALUES (1, 'LOJA <A>', 'LOJA A LTDA', '12345678000190', 'loja@exemplo.com.br')");
+    }
     dados->vUsuario = "ANA";
 
     SmtpLocal smtp;
