@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QHash>
 #include <QRegularExpression>
 
 namespace ortaga::admin {
@@ -19,8 +20,31 @@ void exigirColuna(const QString& nome)
         throw Erro(QStringLiteral("Nome de coluna inválido: %1").arg(nome));
 }
 
+// Text values longer than their column are refused with a message naming the column, before the engine's
+// plain truncation error (a deep program folder makes the default document folders too long).
+void exigirTamanhos(const Conexao& conexao, const QString& tabela, const Valores& valores)
+{
+    Consulta c(conexao, QStringLiteral(
+        "SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS RF "
+        "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+        "WHERE RF.RDB$RELATION_NAME = :T AND F.RDB$FIELD_TYPE IN (14, 37)"));
+    c.bind(QStringLiteral(":T"), tabela).executar();
+    QHash<QString, int> tamanhos;
+    while (c.proximo())
+        tamanhos.insert(c.valor(0).toString().trimmed(), c.valor(1).toInt());
+    for (const auto& [coluna, valor] : valores) {
+        const auto it = tamanhos.constFind(coluna);
+        if (it != tamanhos.cend() && valor.typeId() == QMetaType::QString && valor.toString().size() > *it)
+            throw Erro(QString::fromUtf8("O valor de %1.%2 tem mais de %3 caracteres:\r\n%4")
+                           .arg(tabela, coluna)
+                           .arg(*it)
+                           .arg(colunaSecreta(tabela, coluna) ? QString() : valor.toString()));
+    }
+}
+
 void inserir(Conexao& conexao, const QString& tabela, const Valores& valores)
 {
+    exigirTamanhos(conexao, tabela, valores);
     QStringList colunas;
     QStringList marcadores;
     Parametros p;

@@ -134,6 +134,19 @@ TEST_F(ConfigPadraoTest, NovaEmpresaRecebeOsPadroesEOsValoresInformadosPrevalece
     EXPECT_EQ(r.value("FUNDACAO"), QDate::currentDate().toString(Qt::ISODate));
 }
 
+TEST_F(ConfigPadraoTest, PastaDoProgramaLongaDemaisRecusadaComMensagemQueNomeiaAColuna)
+{
+    const QString longa = QDir(pastaPrograma()).filePath(QString(90, QLatin1Char('p')));
+    try {
+        admin::criarParametrosEmpresa(conexao(), 1, longa);
+        ADD_FAILURE() << "criou a linha";
+    } catch (const Erro& e) {
+        EXPECT_TRUE(e.mensagem().contains(QLatin1String("VENDAS_PARAMETROS.PATHSALVAR"))) << e.mensagem().toStdString();
+        EXPECT_TRUE(e.mensagem().contains(QLatin1String("100"))) << e.mensagem().toStdString();
+    }
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM VENDAS_PARAMETROS").toInt(), 0);
+}
+
 TEST_F(ConfigPadraoTest, LinhaGlobalCriadaUmaVezComVersao500)
 {
     exec(QStringLiteral("DELETE FROM CONFIG"));
