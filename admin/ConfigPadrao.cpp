@@ -11,10 +11,11 @@ namespace ortaga::admin {
 
 namespace {
 
-QString s(const char* texto) { return QString::fromUtf8(texto); }
+QString s(const char* texto) {
+    return QString::fromUtf8(texto);
+}
 
-void exigirColuna(const QString& nome)
-{
+void exigirColuna(const QString& nome) {
     static const QRegularExpression valido(QStringLiteral("^[A-Z][A-Z0-9_]{0,62}$"));
     if (!valido.match(nome).hasMatch())
         throw Erro(QStringLiteral("Nome de coluna inválido: %1").arg(nome));
@@ -22,12 +23,12 @@ void exigirColuna(const QString& nome)
 
 // Text values longer than their column are refused with a message naming the column, before the engine's
 // plain truncation error (a deep program folder makes the default document folders too long).
-void exigirTamanhos(const Conexao& conexao, const QString& tabela, const Valores& valores)
-{
-    Consulta c(conexao, QStringLiteral(
-        "SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS RF "
-        "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-        "WHERE RF.RDB$RELATION_NAME = :T AND F.RDB$FIELD_TYPE IN (14, 37)"));
+void exigirTamanhos(const Conexao& conexao, const QString& tabela, const Valores& valores) {
+    Consulta c(
+        conexao,
+        QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS RF "
+                       "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                       "WHERE RF.RDB$RELATION_NAME = :T AND F.RDB$FIELD_TYPE IN (14, 37)"));
     c.bind(QStringLiteral(":T"), tabela).executar();
     QHash<QString, int> tamanhos;
     while (c.proximo())
@@ -42,8 +43,7 @@ void exigirTamanhos(const Conexao& conexao, const QString& tabela, const Valores
     }
 }
 
-void inserir(Conexao& conexao, const QString& tabela, const Valores& valores)
-{
+void inserir(Conexao& conexao, const QString& tabela, const Valores& valores) {
     exigirTamanhos(conexao, tabela, valores);
     QStringList colunas;
     QStringList marcadores;
@@ -55,13 +55,13 @@ void inserir(Conexao& conexao, const QString& tabela, const Valores& valores)
         marcadores << m;
         p.emplace_back(m, valor);
     }
-    conexao.executar(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                         .arg(tabela, colunas.join(QLatin1String(", ")), marcadores.join(QLatin1String(", "))),
-                     p);
+    conexao.executar(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(tabela, colunas.join(QLatin1String(", ")), marcadores.join(QLatin1String(", "))),
+        p);
 }
 
-Valores sobrepor(Valores base, const Valores& por)
-{
+Valores sobrepor(Valores base, const Valores& por) {
     for (const auto& [coluna, valor] : por) {
         const QString c = coluna.toUpper();
         auto it = std::find_if(base.begin(), base.end(), [&](const auto& par) { return par.first == c; });
@@ -73,16 +73,14 @@ Valores sobrepor(Valores base, const Valores& por)
     return base;
 }
 
-void exigirSecreta(const QString& tabela, const QString& coluna)
-{
+void exigirSecreta(const QString& tabela, const QString& coluna) {
     if (!colunaSecreta(tabela, coluna))
         throw Erro(QStringLiteral("%1.%2 não é uma coluna de senha das configurações").arg(tabela, coluna));
 }
 
 } // namespace
 
-Valores padraoEmpresa()
-{
+Valores padraoEmpresa() {
     const QString S = QStringLiteral("S");
     const QString N = QStringLiteral("N");
     return {
@@ -194,12 +192,13 @@ Valores padraoEmpresa()
     };
 }
 
-Valores padraoVendasParametros(int empresa, const QString& uf, const QString& pastaPrograma)
-{
+Valores padraoVendasParametros(int empresa, const QString& uf, const QString& pastaPrograma) {
     const QString S = QStringLiteral("S");
     const QString N = QStringLiteral("N");
     const QDir pasta(pastaPrograma);
-    auto sob = [&](const char* relativo) { return QDir::cleanPath(pasta.filePath(QString::fromLatin1(relativo))); };
+    auto sob = [&](const char* relativo) {
+        return QDir::cleanPath(pasta.filePath(QString::fromLatin1(relativo)));
+    };
     return {
         {QStringLiteral("EMPRESA"), empresa},
         {QStringLiteral("AMBIENTE"), 1},
@@ -219,7 +218,8 @@ Valores padraoVendasParametros(int empresa, const QString& uf, const QString& pa
         {QStringLiteral("SALVARARQUIVO"), N},
         {QStringLiteral("SALVARSOAP"), N},
         {QStringLiteral("SALVARGERAL"), N},
-        {QStringLiteral("FORMATOALERTA"), QStringLiteral("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.")},
+        {QStringLiteral("FORMATOALERTA"),
+         QStringLiteral("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.")},
         {QStringLiteral("ATUALIZARXML"), S},
         {QStringLiteral("VISUALIZAERROSCHEMA"), N},
         {QStringLiteral("RETIRARACENTOS"), S},
@@ -262,8 +262,7 @@ Valores padraoVendasParametros(int empresa, const QString& uf, const QString& pa
     };
 }
 
-const std::vector<ImpostoPadrao>& impostosPadrao()
-{
+const std::vector<ImpostoPadrao>& impostosPadrao() {
     static const std::vector<ImpostoPadrao> linhas{
         {1, "T", "TRIBUTADO"},
         {2, "F", "SUBSTITUIÇÃO TRIBUTARIA"},
@@ -273,15 +272,13 @@ const std::vector<ImpostoPadrao>& impostosPadrao()
     return linhas;
 }
 
-void inserirEmpresa(Conexao& conexao, int codigo, const Valores& informados)
-{
+void inserirEmpresa(Conexao& conexao, int codigo, const Valores& informados) {
     Valores v = sobrepor(padraoEmpresa(), informados);
     v = sobrepor(std::move(v), {{QStringLiteral("CODIGO"), codigo}});
     inserir(conexao, QStringLiteral("EMPRESA"), v);
 }
 
-bool criarParametrosEmpresa(Conexao& conexao, int empresa, const QString& pastaPrograma)
-{
+bool criarParametrosEmpresa(Conexao& conexao, int empresa, const QString& pastaPrograma) {
     Consulta existe(conexao, QStringLiteral("SELECT COUNT(*) FROM VENDAS_PARAMETROS WHERE EMPRESA = :E"));
     existe.bind(QStringLiteral(":E"), empresa).executar();
     if (existe.proximo() && existe.valor(0).toLongLong() > 0)
@@ -289,30 +286,31 @@ bool criarParametrosEmpresa(Conexao& conexao, int empresa, const QString& pastaP
     Consulta uf(conexao, QStringLiteral("SELECT UF FROM EMPRESA WHERE CODIGO = :E"));
     uf.bind(QStringLiteral(":E"), empresa).executar();
     const QString estado = uf.proximo() ? uf.texto(QStringLiteral("UF")) : QString();
-    inserir(conexao, QStringLiteral("VENDAS_PARAMETROS"), padraoVendasParametros(empresa, estado, pastaPrograma));
+    inserir(conexao, QStringLiteral("VENDAS_PARAMETROS"),
+            padraoVendasParametros(empresa, estado, pastaPrograma));
     return true;
 }
 
-int criarImpostosPadrao(Conexao& conexao, int empresa)
-{
+int criarImpostosPadrao(Conexao& conexao, int empresa) {
     Transacao t(conexao);
-    Consulta existe(conexao, QStringLiteral("SELECT COUNT(*) FROM PRODUTO_IMPOSTOS_PADRAO WHERE EMPRESA = :E"));
+    Consulta existe(conexao,
+                    QStringLiteral("SELECT COUNT(*) FROM PRODUTO_IMPOSTOS_PADRAO WHERE EMPRESA = :E"));
     existe.bind(QStringLiteral(":E"), empresa).executar();
     if (existe.proximo() && existe.valor(0).toLongLong() > 0)
         return 0;
     for (const auto& linha : impostosPadrao())
-        conexao.executar(QStringLiteral("INSERT INTO PRODUTO_IMPOSTOS_PADRAO (CODIGO, EMPRESA, SIGLA, DESCRICAO) "
-                                        "VALUES (:C, :E, :S, :D)"),
-                         {{QStringLiteral(":C"), linha.codigo},
-                          {QStringLiteral(":E"), empresa},
-                          {QStringLiteral(":S"), s(linha.sigla)},
-                          {QStringLiteral(":D"), s(linha.descricao)}});
+        conexao.executar(
+            QStringLiteral("INSERT INTO PRODUTO_IMPOSTOS_PADRAO (CODIGO, EMPRESA, SIGLA, DESCRICAO) "
+                           "VALUES (:C, :E, :S, :D)"),
+            {{QStringLiteral(":C"), linha.codigo},
+             {QStringLiteral(":E"), empresa},
+             {QStringLiteral(":S"), s(linha.sigla)},
+             {QStringLiteral(":D"), s(linha.descricao)}});
     t.commit();
     return static_cast<int>(impostosPadrao().size());
 }
 
-bool criarConfigGlobal(Conexao& conexao)
-{
+bool criarConfigGlobal(Conexao& conexao) {
     Consulta existe(conexao, QStringLiteral("SELECT COUNT(*) FROM CONFIG"));
     existe.executar();
     if (existe.proximo() && existe.valor(0).toLongLong() > 0)
@@ -321,15 +319,16 @@ bool criarConfigGlobal(Conexao& conexao)
     return true;
 }
 
-void gravarSegredo(Conexao& conexao, const QString& tabela, const QString& coluna, int empresa, const QString& claro)
-{
+void gravarSegredo(Conexao& conexao, const QString& tabela, const QString& coluna, int empresa,
+                   const QString& claro) {
     exigirSecreta(tabela, coluna);
     const QString t = tabela.toUpper();
     const QString c = coluna.toUpper();
     const QString valor = cifrarSegredo(claro);
     int linhas = 0;
     if (t == QLatin1String("CONFIG"))
-        linhas = conexao.executar(QStringLiteral("UPDATE CONFIG SET %1 = :V").arg(c), {{QStringLiteral(":V"), valor}});
+        linhas = conexao.executar(QStringLiteral("UPDATE CONFIG SET %1 = :V").arg(c),
+                                  {{QStringLiteral(":V"), valor}});
     else
         linhas = conexao.executar(QStringLiteral("UPDATE %1 SET %2 = :V WHERE EMPRESA = :E").arg(t, c),
                                   {{QStringLiteral(":V"), valor}, {QStringLiteral(":E"), empresa}});
@@ -337,8 +336,7 @@ void gravarSegredo(Conexao& conexao, const QString& tabela, const QString& colun
         throw Erro(QStringLiteral("Configurações não encontradas para gravar a senha (%1).").arg(c));
 }
 
-QString lerSegredo(const Conexao& conexao, const QString& tabela, const QString& coluna, int empresa)
-{
+QString lerSegredo(const Conexao& conexao, const QString& tabela, const QString& coluna, int empresa) {
     exigirSecreta(tabela, coluna);
     const QString t = tabela.toUpper();
     const QString c = coluna.toUpper();
@@ -355,8 +353,7 @@ QString lerSegredo(const Conexao& conexao, const QString& tabela, const QString&
     return decifrarSegredo(q.texto(c), formaAntiga(c));
 }
 
-int tempoEmMs(const QVariant& valor, int padraoMs)
-{
+int tempoEmMs(const QVariant& valor, int padraoMs) {
     bool ok = false;
     const int n = valor.isNull() ? 0 : valor.toString().trimmed().toInt(&ok);
     if (!ok)
@@ -364,25 +361,17 @@ int tempoEmMs(const QVariant& valor, int padraoMs)
     return n > 999 ? n : n * 1000;
 }
 
-QString validarCodigoAtivacao(const QString& codigo)
-{
+QString validarCodigoAtivacao(const QString& codigo) {
     if (codigo.trimmed().size() < 8)
         return s("Tamanho do código de ativação não pode ter menos de oito caracteres!");
     return QString();
 }
 
-QString campoEtiqueta(const QString& descricao, const QString& campoAtual)
-{
+QString campoEtiqueta(const QString& descricao, const QString& campoAtual) {
     static const std::pair<const char*, const char*> campos[] = {
-        {"CÓDIGO", "FK_PRODUTO"},
-        {"DESCRIÇÃO", "DESCRICAO"},
-        {"CÓDIGO DE BARRA", "CODBARRA"},
-        {"REFERÊNCIA", "REFERENCIA"},
-        {"PREÇO", "PR_VENDA"},
-        {"PREÇO ATACADO", "PRECO_ATACADO"},
-        {"UNIDADE", "UNIDADE"},
-        {"GRUPO", "GRUPO"},
-        {"LOCALIZAÇÃO", "LOCALIZACAO"},
+        {"CÓDIGO", "FK_PRODUTO"},     {"DESCRIÇÃO", "DESCRICAO"}, {"CÓDIGO DE BARRA", "CODBARRA"},
+        {"REFERÊNCIA", "REFERENCIA"}, {"PREÇO", "PR_VENDA"},      {"PREÇO ATACADO", "PRECO_ATACADO"},
+        {"UNIDADE", "UNIDADE"},       {"GRUPO", "GRUPO"},         {"LOCALIZAÇÃO", "LOCALIZACAO"},
     };
     for (const auto& [caption, campo] : campos)
         if (descricao == s(caption))

@@ -39,7 +39,8 @@ void inserirEmpresa(Conexao& conexao, int codigo, const Valores& informados);
 // Returns true when a row was created.
 bool criarParametrosEmpresa(Conexao& conexao, int empresa, const QString& pastaPrograma);
 
-// Creates the four PRODUTO_IMPOSTOS_PADRAO rows of a company that has none; returns the rows created (4 or 0).
+// Creates the four PRODUTO_IMPOSTOS_PADRAO rows of a company that has none; returns the rows created (4 or
+// 0).
 int criarImpostosPadrao(Conexao& conexao, int empresa);
 
 // Creates the single CONFIG row (VERSAO 500) when the table is empty; returns true when created.

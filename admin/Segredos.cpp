@@ -26,22 +26,20 @@ constexpr int TamanhoNonce = 12;
 constexpr int TamanhoTag = 16;
 const QLatin1String Prefixo("ENC1:");
 
-QString& arquivoDefinido()
-{
+QString& arquivoDefinido() {
     static QString a;
     return a;
 }
 
-Erro erroChave(const QString& motivo)
-{
-    return Erro(QStringLiteral("%1\r\nArquivo da chave de criptografia desta instalação: %2\r\n"
-                               "Os computadores que usam o mesmo banco de dados precisam de uma cópia deste arquivo.")
-                    .arg(motivo, QDir::toNativeSeparators(arquivoChave())));
+Erro erroChave(const QString& motivo) {
+    return Erro(
+        QStringLiteral("%1\r\nArquivo da chave de criptografia desta instalação: %2\r\n"
+                       "Os computadores que usam o mesmo banco de dados precisam de uma cópia deste arquivo.")
+            .arg(motivo, QDir::toNativeSeparators(arquivoChave())));
 }
 
 // Reads the key; creates it (owner-only) when `criar` and the file does not exist.
-QByteArray lerChave(bool criar)
-{
+QByteArray lerChave(bool criar) {
     const QString arquivo = arquivoChave();
     const QByteArray nome = QFile::encodeName(arquivo);
     if (criar && !QFile::exists(arquivo)) {
@@ -78,24 +76,30 @@ struct CtxLivre {
 };
 using Ctx = std::unique_ptr<EVP_CIPHER_CTX, CtxLivre>;
 
-const unsigned char* uc(const QByteArray& b) { return reinterpret_cast<const unsigned char*>(b.constData()); }
-unsigned char* uc(QByteArray& b) { return reinterpret_cast<unsigned char*>(b.data()); }
+const unsigned char* uc(const QByteArray& b) {
+    return reinterpret_cast<const unsigned char*>(b.constData());
+}
+unsigned char* uc(QByteArray& b) {
+    return reinterpret_cast<unsigned char*>(b.data());
+}
 
 } // namespace
 
-QString arquivoChave()
-{
+QString arquivoChave() {
     if (!arquivoDefinido().isEmpty())
         return arquivoDefinido();
     return QDir(pastaPrograma()).filePath(QStringLiteral("ortaga.chave"));
 }
 
-void definirArquivoChave(const QString& arquivo) { arquivoDefinido() = arquivo; }
+void definirArquivoChave(const QString& arquivo) {
+    arquivoDefinido() = arquivo;
+}
 
-bool segredoCifrado(const QString& gravado) { return gravado.startsWith(Prefixo); }
+bool segredoCifrado(const QString& gravado) {
+    return gravado.startsWith(Prefixo);
+}
 
-QString cifrarSegredo(const QString& claro)
-{
+QString cifrarSegredo(const QString& claro) {
     if (claro.isEmpty())
         return QString();
     const QByteArray chave = lerChave(true);
@@ -119,8 +123,7 @@ QString cifrarSegredo(const QString& claro)
     return Prefixo + QString::fromLatin1((nonce + cifrado + tag).toBase64());
 }
 
-QString decifrarSegredo(const QString& gravado, FormaAntiga antiga)
-{
+QString decifrarSegredo(const QString& gravado, FormaAntiga antiga) {
     if (gravado.isEmpty())
         return QString();
     if (!segredoCifrado(gravado)) {
@@ -129,7 +132,8 @@ QString decifrarSegredo(const QString& gravado, FormaAntiga antiga)
         try {
             return Crypt(QStringLiteral("D"), gravado);
         } catch (const Erro&) {
-            throw Erro(QStringLiteral("Valor gravado em formato desconhecido: informe-o novamente nas configurações."));
+            throw Erro(QStringLiteral(
+                "Valor gravado em formato desconhecido: informe-o novamente nas configurações."));
         }
     }
     const QByteArray bruto = QByteArray::fromBase64(gravado.mid(Prefixo.size()).toLatin1(),
@@ -144,25 +148,27 @@ QString decifrarSegredo(const QString& gravado, FormaAntiga antiga)
     Ctx ctx(EVP_CIPHER_CTX_new());
     int n = 0;
     int fim = 0;
-    const bool ok = ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
-                    EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, TamanhoNonce, nullptr) == 1 &&
-                    EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, uc(chave), uc(nonce)) == 1 &&
-                    EVP_DecryptUpdate(ctx.get(), uc(claro), &n, uc(cifrado), static_cast<int>(cifrado.size())) == 1 &&
-                    EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, TamanhoTag, tag.data()) == 1 &&
-                    EVP_DecryptFinal_ex(ctx.get(), uc(claro) + n, &fim) == 1;
+    const bool ok =
+        ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, TamanhoNonce, nullptr) == 1 &&
+        EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, uc(chave), uc(nonce)) == 1 &&
+        EVP_DecryptUpdate(ctx.get(), uc(claro), &n, uc(cifrado), static_cast<int>(cifrado.size())) == 1 &&
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, TamanhoTag, tag.data()) == 1 &&
+        EVP_DecryptFinal_ex(ctx.get(), uc(claro) + n, &fim) == 1;
     if (!ok)
-        throw erroChave(QStringLiteral("Não foi possível ler um valor criptografado das configurações: a chave "
-                                       "desta instalação não é a mesma usada para gravá-lo."));
+        throw erroChave(
+            QStringLiteral("Não foi possível ler um valor criptografado das configurações: a chave "
+                           "desta instalação não é a mesma usada para gravá-lo."));
     claro.truncate(n + fim);
     return QString::fromUtf8(claro);
 }
 
-const QStringList& colunasSecretas(const QString& tabela)
-{
+const QStringList& colunasSecretas(const QString& tabela) {
     static const QHash<QString, QStringList> colunas{
         {QStringLiteral("VENDAS_PARAMETROS"),
          {QStringLiteral("TOKEN"), QStringLiteral("CSRT"), QStringLiteral("PROXY_SENHA"),
-          QStringLiteral("SENHACERTIFICADO"), QStringLiteral("EMAILSENHA"), QStringLiteral("CODIGO_ATIVACAO")}},
+          QStringLiteral("SENHACERTIFICADO"), QStringLiteral("EMAILSENHA"),
+          QStringLiteral("CODIGO_ATIVACAO")}},
         {QStringLiteral("CONFIG"), {QStringLiteral("SENHA_APP"), QStringLiteral("FTP_SENHA")}},
     };
     static const QStringList nenhuma;
@@ -170,13 +176,11 @@ const QStringList& colunasSecretas(const QString& tabela)
     return it == colunas.cend() ? nenhuma : *it;
 }
 
-bool colunaSecreta(const QString& tabela, const QString& coluna)
-{
+bool colunaSecreta(const QString& tabela, const QString& coluna) {
     return colunasSecretas(tabela).contains(coluna.toUpper());
 }
 
-FormaAntiga formaAntiga(const QString& coluna)
-{
+FormaAntiga formaAntiga(const QString& coluna) {
     const QString c = coluna.toUpper();
     return c == QLatin1String("EMAILSENHA") || c == QLatin1String("SENHA_APP") ? FormaAntiga::Embaralhada
                                                                                : FormaAntiga::Clara;

@@ -20,13 +20,14 @@ using ortaga::Mensagens;
 
 namespace {
 
-QString u8(const char* texto) { return QString::fromUtf8(texto); }
+QString u8(const char* texto) {
+    return QString::fromUtf8(texto);
+}
 
 } // namespace
 
 TFrmConfigDatabase::TFrmConfigDatabase(QWidget* parent, const QString& pastaPrograma)
-    : QDialog(parent), m_pasta(pastaPrograma.isEmpty() ? ortaga::pastaPrograma() : pastaPrograma)
-{
+    : QDialog(parent), m_pasta(pastaPrograma.isEmpty() ? ortaga::pastaPrograma() : pastaPrograma) {
     setWindowTitle(u8("Configurações Banco de Dados"));
     setModal(true);
 
@@ -70,18 +71,15 @@ TFrmConfigDatabase::TFrmConfigDatabase(QWidget* parent, const QString& pastaProg
     FormCreate();
 }
 
-QString TFrmConfigDatabase::caminhoPadrao(const QString& pastaPrograma)
-{
+QString TFrmConfigDatabase::caminhoPadrao(const QString& pastaPrograma) {
     return QDir::cleanPath(QDir(pastaPrograma).absoluteFilePath(QStringLiteral("dados/dados.fdb")));
 }
 
-QString TFrmConfigDatabase::arquivoIni() const
-{
+QString TFrmConfigDatabase::arquivoIni() const {
     return QDir(m_pasta).filePath(QString::fromLatin1(BancoIni::NomeArquivo));
 }
 
-void TFrmConfigDatabase::FormCreate()
-{
+void TFrmConfigDatabase::FormCreate() {
     const BancoIni ini = BancoIni::ler(m_pasta);
     const bool servidor = !ini.ip.trimmed().isEmpty();
     EdtServer->setText(servidor ? ini.ip : QString::fromLatin1(ServidorPadrao));
@@ -90,15 +88,13 @@ void TFrmConfigDatabase::FormCreate()
     atualizarModo();
 }
 
-void TFrmConfigDatabase::atualizarModo()
-{
+void TFrmConfigDatabase::atualizarModo() {
     const bool servidor = rbServidor->isChecked();
     EdtServer->setEnabled(servidor);
     m_lblServer->setEnabled(servidor);
 }
 
-void TFrmConfigDatabase::btnGravarClick()
-{
+void TFrmConfigDatabase::btnGravarClick() {
     if (EdtPath->text().trimmed().isEmpty())
         EdtPath->setText(caminhoPadrao(m_pasta));
     const bool servidor = rbServidor->isChecked();
@@ -115,9 +111,10 @@ void TFrmConfigDatabase::btnGravarClick()
         ini.endGroup();
         ini.sync();
         if (ini.status() != QSettings::NoError || !QFileInfo::exists(arquivo)) {
-            Mensagens::erro(u8("Não foi possível gravar o arquivo %1.\r\nVerifique se o usuário tem permissão "
-                               "de escrita nesta pasta.")
-                                .arg(QDir::toNativeSeparators(arquivo)));
+            Mensagens::erro(
+                u8("Não foi possível gravar o arquivo %1.\r\nVerifique se o usuário tem permissão "
+                   "de escrita nesta pasta.")
+                    .arg(QDir::toNativeSeparators(arquivo)));
             return;
         }
     }
@@ -126,12 +123,13 @@ void TFrmConfigDatabase::btnGravarClick()
     accept();
 }
 
-void TFrmConfigDatabase::btnCancelarClick() { reject(); }
+void TFrmConfigDatabase::btnCancelarClick() {
+    reject();
+}
 
 namespace ortaga::admin {
 
-void abrirConfiguracaoBanco(QWidget* parent)
-{
+void abrirConfiguracaoBanco(QWidget* parent) {
     TFrmConfigDatabase janela(parent);
     janela.exec();
 }

@@ -15,10 +15,11 @@ namespace {
 
 const char* const MsgReinicie = "Reinicie o sistema para que as alterações entrem em vigor";
 
-QString iniDe(const QString& pasta) { return QDir(pasta).filePath(QStringLiteral("Banco.ini")); }
+QString iniDe(const QString& pasta) {
+    return QDir(pasta).filePath(QStringLiteral("Banco.ini"));
+}
 
-void escreverIni(const QString& pasta, const QByteArray& conteudo)
-{
+void escreverIni(const QString& pasta, const QByteArray& conteudo) {
     QFile f(iniDe(pasta));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(conteudo);
@@ -26,17 +27,16 @@ void escreverIni(const QString& pasta, const QByteArray& conteudo)
 
 struct CasoGravar {
     const char* nome;
-    bool servidor;      // server chosen instead of a file on this computer
-    const char* server; // text typed in the server box
-    const char* path;   // text typed in the path box ("" gives the default file)
-    const char* ip;     // IP written
+    bool servidor;           // server chosen instead of a file on this computer
+    const char* server;      // text typed in the server box
+    const char* path;        // text typed in the path box ("" gives the default file)
+    const char* ip;          // IP written
     const char* pathGravado; // Path written ("*" = default file of the program folder)
 };
 
 class GravarBancoIni : public ::testing::TestWithParam<CasoGravar> {};
 
-TEST_P(GravarBancoIni, GravaIpEPathComoEstaoNasCaixas)
-{
+TEST_P(GravarBancoIni, GravaIpEPathComoEstaoNasCaixas) {
     ensureApplication();
     const CasoGravar& c = GetParam();
     QTemporaryDir pasta;
@@ -69,20 +69,21 @@ TEST_P(GravarBancoIni, GravaIpEPathComoEstaoNasCaixas)
     EXPECT_EQ(lido.path, pathEsperado);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, GravarBancoIni,
-    ::testing::Values(
-        CasoGravar{"ArquivoVazio", false, "localhost", "", "", "*"},
-        CasoGravar{"ArquivoComServidorDigitadoIgnorado", false, "srv", "/dados/loja.fdb", "", "/dados/loja.fdb"},
-        CasoGravar{"ArquivoSoEspacos", false, "", "   ", "", "*"},
-        CasoGravar{"ServidorVazio", true, "", "", "localhost", "*"},
-        CasoGravar{"ServidorSoEspacos", true, "   ", "/srv/loja.fdb", "localhost", "/srv/loja.fdb"},
-        CasoGravar{"ServidorComEspacosMantidos", true, " servidor1 ", " /srv/x.fdb", " servidor1 ", " /srv/x.fdb"},
-        CasoGravar{"ServidorPorEndereco", true, "192.168.0.10", "/srv/dados.fdb", "192.168.0.10", "/srv/dados.fdb"}),
-    [](const auto& info) { return std::string(info.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Casos, GravarBancoIni,
+                         ::testing::Values(CasoGravar{"ArquivoVazio", false, "localhost", "", "", "*"},
+                                           CasoGravar{"ArquivoComServidorDigitadoIgnorado", false, "srv",
+                                                      "/dados/loja.fdb", "", "/dados/loja.fdb"},
+                                           CasoGravar{"ArquivoSoEspacos", false, "", "   ", "", "*"},
+                                           CasoGravar{"ServidorVazio", true, "", "", "localhost", "*"},
+                                           CasoGravar{"ServidorSoEspacos", true, "   ", "/srv/loja.fdb",
+                                                      "localhost", "/srv/loja.fdb"},
+                                           CasoGravar{"ServidorComEspacosMantidos", true, " servidor1 ",
+                                                      " /srv/x.fdb", " servidor1 ", " /srv/x.fdb"},
+                                           CasoGravar{"ServidorPorEndereco", true, "192.168.0.10",
+                                                      "/srv/dados.fdb", "192.168.0.10", "/srv/dados.fdb"}),
+                         [](const auto& info) { return std::string(info.param.nome); });
 
-TEST(ConfigDatabase, AbreComOQueEstaNoArquivoOuComOsPadroes)
-{
+TEST(ConfigDatabase, AbreComOQueEstaNoArquivoOuComOsPadroes) {
     ensureApplication();
     QTemporaryDir pasta;
     {
@@ -101,8 +102,7 @@ TEST(ConfigDatabase, AbreComOQueEstaNoArquivoOuComOsPadroes)
     EXPECT_EQ(janela.EdtPath->text(), QStringLiteral("/srv/loja.fdb"));
 }
 
-TEST(ConfigDatabase, SalvarMantemAsOutrasChavesENuncaMostraASenha)
-{
+TEST(ConfigDatabase, SalvarMantemAsOutrasChavesENuncaMostraASenha) {
     ensureApplication();
     QTemporaryDir pasta;
     escreverIni(pasta.path(), "[BD]\nIP=\nPath=dados/dados.fdb\nUSER=LOJA\nPASS=SenhaDoBanco99\nPORT=3051\n"
@@ -126,8 +126,7 @@ TEST(ConfigDatabase, SalvarMantemAsOutrasChavesENuncaMostraASenha)
         EXPECT_FALSE(m.texto.contains(QLatin1String("SenhaDoBanco99")));
 }
 
-TEST(ConfigDatabase, SairNaoTocaNoArquivoEFalhaDeGravacaoMantemAJanela)
-{
+TEST(ConfigDatabase, SairNaoTocaNoArquivoEFalhaDeGravacaoMantemAJanela) {
     ensureApplication();
     QTemporaryDir pasta;
     RoteiroMensagens mensagens;
@@ -154,8 +153,7 @@ TEST(ConfigDatabase, SairNaoTocaNoArquivoEFalhaDeGravacaoMantemAJanela)
 // The next connection opens what the window wrote.
 class ConfigDatabaseConexao : public BancoDadosTest {};
 
-TEST_F(ConfigDatabaseConexao, ProximaConexaoUsaOArquivoOuOServidorGravados)
-{
+TEST_F(ConfigDatabaseConexao, ProximaConexaoUsaOArquivoOuOServidorGravados) {
     QTemporaryDir outra;
     const QString novoBanco = copiarBancoModelo(outra.filePath(QStringLiteral("loja/dados.fdb")));
     exec(QStringLiteral("INSERT INTO IDIOMAS (CODIGO, DESCRICAO) VALUES (1, 'ATUAL')"));

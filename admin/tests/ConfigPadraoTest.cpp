@@ -1,5 +1,5 @@
-#include "BancoTeste.h"
 #include "ConfigPadrao.h"
+#include "BancoTeste.h"
 
 #include <QDir>
 #include <QSqlRecord>
@@ -9,8 +9,7 @@ namespace {
 
 using admin::Valores;
 
-Valores empresa(const QString& razao, const QString& uf)
-{
+Valores empresa(const QString& razao, const QString& uf) {
     return {{QStringLiteral("TIPO"), QString::fromUtf8("JURÍDICA")},
             {QStringLiteral("RAZAO"), razao},
             {QStringLiteral("FANTASIA"), razao},
@@ -27,8 +26,7 @@ Valores empresa(const QString& razao, const QString& uf)
 class ConfigPadraoTest : public BancoDadosTest {
 protected:
     // Text of each column of one row, NUMERIC as exact decimals.
-    QMap<QString, QString> linha(const QString& sql, const Parametros& p)
-    {
+    QMap<QString, QString> linha(const QString& sql, const Parametros& p) {
         Consulta c(conexao(), sql);
         c.bind(p).executar();
         QMap<QString, QString> r;
@@ -39,11 +37,12 @@ protected:
             r.insert(rec.fieldName(i), c.query().isNull(i) ? QString() : c.valor(i).toString());
         return r;
     }
-    QString pasta(const char* relativo) const { return QDir::cleanPath(QDir(pastaPrograma()).filePath(relativo)); }
+    QString pasta(const char* relativo) const {
+        return QDir::cleanPath(QDir(pastaPrograma()).filePath(relativo));
+    }
 };
 
-TEST_F(ConfigPadraoTest, CadaEmpresaRecebeSuaLinhaDeConfiguracoesESeusQuatroImpostosPadrao)
-{
+TEST_F(ConfigPadraoTest, CadaEmpresaRecebeSuaLinhaDeConfiguracoesESeusQuatroImpostosPadrao) {
     admin::inserirEmpresa(conexao(), 1, empresa(QStringLiteral("LOJA UM"), QStringLiteral("SC")));
     admin::inserirEmpresa(conexao(), 2, empresa(QStringLiteral("LOJA DOIS"), QStringLiteral("SP")));
 
@@ -61,24 +60,62 @@ TEST_F(ConfigPadraoTest, CadaEmpresaRecebeSuaLinhaDeConfiguracoesESeusQuatroImpo
         const char* coluna;
         QString esperado;
     } casos[] = {
-        {"AMBIENTE", "1"}, {"TIPO_EMISSAO", "4"}, {"CRYPTLIB", "3"}, {"HTTPLIB", "2"}, {"XMLSIGN", "4"},
-        {"SSL_TIPO", "5"}, {"VERSAODF", "3"}, {"VERSAONFE", "3"}, {"VERSAOQRCODE", "2"}, {"MODELODF", "1"},
-        {"FORMAEMISSAO", "0"}, {"SERIE", "1"}, {"SERIE_NFE", "1"}, {"AGUARDAR", "5"}, {"TENTATIVAS", "5"},
-        {"INTERVALO", "10"}, {"TIMEOUT", ""}, {"AJUSTARAUTO", "S"}, {"RETIRARACENTOS", "S"}, {"ATUALIZARXML", "S"},
-        {"SALVARSOAP", "N"}, {"FORMATOALERTA", "TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%."},
-        {"PASTAMENSAL", "S"}, {"SEPARARPORCNPJ", "S"}, {"SEPARARPORMODELO", "N"}, {"CLIENTE_PADRAO", "1"},
-        {"VENDEDOR_PADRAO", "1"}, {"PESQUISA", QString::fromUtf8("DESCRIÇÃO")}, {"EMAILSSL", "N"},
-        {"EMAILTLS", ""}, {"TIPO_APLICATIVO", ""}, {"TOKEN", ""},
-        {"PATHSALVAR", pasta("NFCe/xml")}, {"PATHSCHEMAS", pasta("Schemas/NFe")},
-        {"PATHNFE", pasta("NFCe/enviadas")}, {"PATHCAN", pasta("NFCe/Cancelamento")},
-        {"PATHINUTI", pasta("NFCe/Inutilizacao")}, {"PATHEVENTO", pasta("NFCe/Evento")},
-        {"PATHPDF", pasta("NFCe/PDF")}, {"PATHCCE", ""}, {"PATHDPEC", ""}, {"PATHSALVARNFE", pasta("NFE/Xml")},
-        {"PATHSCHEMAS_NFE", pasta("Schemas/NFe")}, {"PATHENVIADA_NFE", pasta("NFE/enviadas")},
-        {"PATHCAN_NFE", pasta("NFE/Cancelamento")}, {"PATHCCE_NFE", pasta("NFE/CCe")},
-        {"PATHINUTI_NFE", pasta("NFE/Inutilizacao")}, {"PATHEVENTO_NFE", pasta("NFE/Evento")},
-        {"PATHPDF_NFE", pasta("NFE/PDF")}, {"PATHDPEC_NFE", ""}, {"PASTA_CFE_VENDA", pasta("CFe/Venda")},
-        {"PASTA_CFE_CANCELAMENTO", pasta("CFe/Cancelamento")}, {"PASTA_CFE_ENVIO", pasta("CFe/Envio")},
-        {"PASTA_CFE_PDF", pasta("CFe/PDF")}, {"PASTA_CFE_SCHEMA", pasta("CFe/Schemas")}, {"MFE_INPUT", ""},
+        {"AMBIENTE", "1"},
+        {"TIPO_EMISSAO", "4"},
+        {"CRYPTLIB", "3"},
+        {"HTTPLIB", "2"},
+        {"XMLSIGN", "4"},
+        {"SSL_TIPO", "5"},
+        {"VERSAODF", "3"},
+        {"VERSAONFE", "3"},
+        {"VERSAOQRCODE", "2"},
+        {"MODELODF", "1"},
+        {"FORMAEMISSAO", "0"},
+        {"SERIE", "1"},
+        {"SERIE_NFE", "1"},
+        {"AGUARDAR", "5"},
+        {"TENTATIVAS", "5"},
+        {"INTERVALO", "10"},
+        {"TIMEOUT", ""},
+        {"AJUSTARAUTO", "S"},
+        {"RETIRARACENTOS", "S"},
+        {"ATUALIZARXML", "S"},
+        {"SALVARSOAP", "N"},
+        {"FORMATOALERTA", "TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%."},
+        {"PASTAMENSAL", "S"},
+        {"SEPARARPORCNPJ", "S"},
+        {"SEPARARPORMODELO", "N"},
+        {"CLIENTE_PADRAO", "1"},
+        {"VENDEDOR_PADRAO", "1"},
+        {"PESQUISA", QString::fromUtf8("DESCRIÇÃO")},
+        {"EMAILSSL", "N"},
+        {"EMAILTLS", ""},
+        {"TIPO_APLICATIVO", ""},
+        {"TOKEN", ""},
+        {"PATHSALVAR", pasta("NFCe/xml")},
+        {"PATHSCHEMAS", pasta("Schemas/NFe")},
+        {"PATHNFE", pasta("NFCe/enviadas")},
+        {"PATHCAN", pasta("NFCe/Cancelamento")},
+        {"PATHINUTI", pasta("NFCe/Inutilizacao")},
+        {"PATHEVENTO", pasta("NFCe/Evento")},
+        {"PATHPDF", pasta("NFCe/PDF")},
+        {"PATHCCE", ""},
+        {"PATHDPEC", ""},
+        {"PATHSALVARNFE", pasta("NFE/Xml")},
+        {"PATHSCHEMAS_NFE", pasta("Schemas/NFe")},
+        {"PATHENVIADA_NFE", pasta("NFE/enviadas")},
+        {"PATHCAN_NFE", pasta("NFE/Cancelamento")},
+        {"PATHCCE_NFE", pasta("NFE/CCe")},
+        {"PATHINUTI_NFE", pasta("NFE/Inutilizacao")},
+        {"PATHEVENTO_NFE", pasta("NFE/Evento")},
+        {"PATHPDF_NFE", pasta("NFE/PDF")},
+        {"PATHDPEC_NFE", ""},
+        {"PASTA_CFE_VENDA", pasta("CFe/Venda")},
+        {"PASTA_CFE_CANCELAMENTO", pasta("CFe/Cancelamento")},
+        {"PASTA_CFE_ENVIO", pasta("CFe/Envio")},
+        {"PASTA_CFE_PDF", pasta("CFe/PDF")},
+        {"PASTA_CFE_SCHEMA", pasta("CFe/Schemas")},
+        {"MFE_INPUT", ""},
         {"PATH_SALVAR_CTE", ""},
     };
     for (int codigo : {1, 2}) {
@@ -94,15 +131,15 @@ TEST_F(ConfigPadraoTest, CadaEmpresaRecebeSuaLinhaDeConfiguracoesESeusQuatroImpo
         imp.bind(QStringLiteral(":E"), codigo).executar();
         QStringList linhas;
         while (imp.proximo())
-            linhas << QStringLiteral("%1 %2 %3 [%4]").arg(imp.texto("CODIGO"), imp.texto("SIGLA"),
-                                                          imp.texto("DESCRICAO"), imp.texto("CFOP_DENTRO"));
+            linhas << QStringLiteral("%1 %2 %3 [%4]")
+                          .arg(imp.texto("CODIGO"), imp.texto("SIGLA"), imp.texto("DESCRICAO"),
+                               imp.texto("CFOP_DENTRO"));
         EXPECT_EQ(linhas.join(QLatin1Char('|')).toStdString(),
                   "1 T TRIBUTADO []|2 F SUBSTITUIÇÃO TRIBUTARIA []|3 I ISENTO []|4 N NÃO TRIBUTADO []");
     }
 }
 
-TEST_F(ConfigPadraoTest, NovaEmpresaRecebeOsPadroesEOsValoresInformadosPrevalecem)
-{
+TEST_F(ConfigPadraoTest, NovaEmpresaRecebeOsPadroesEOsValoresInformadosPrevalecem) {
     Valores v = empresa(QStringLiteral("LOJA"), QStringLiteral("PR"));
     v.emplace_back(QStringLiteral("crt"), 3);
     admin::inserirEmpresa(conexao(), 7, v);
@@ -112,16 +149,41 @@ TEST_F(ConfigPadraoTest, NovaEmpresaRecebeOsPadroesEOsValoresInformadosPrevalece
         const char* coluna;
         const char* esperado;
     } casos[] = {
-        {"CRT", "3"}, {"CFOP", "5102"}, {"CST_ICMS", "041"}, {"CSOSN", "102"}, {"CFOP_EXTERNO", "6102"},
-        {"CST_ENTRADA", "07"}, {"CST_SAIDA", "07"}, {"CST_IPI", "53"}, {"DIFAL_ORIGEM", "0"},
-        {"DIFAL_DESTINO", "100"}, {"ALIQUOTA_SIMPLES", ""}, {"INFORMAR_GTIN", "S"}, {"CODIGO_PAIS", "1058"},
-        {"ULTIMONSU", "0"}, {"NFE_SERIE", "1"}, {"ID_PLANO_VENDA", "2"}, {"ID_PLANO_TRANSFERENCIA_C", "3"},
-        {"ID_PLANO_TRANSFERENCIA_D", "4"}, {"ID_PLANO_TAXA_CARTAO", "8"}, {"ID_PLANO_CONTA_DEVOLUCAO", "9"},
-        {"ID_PLA_CONTA_FICHA_CLI", "10"}, {"ID_PLANO_CONTA_RETIRADA", "11"}, {"ID_PLANO_ABERTURA", "14"},
-        {"ID_PLANO_COMPRA", "15"}, {"ID_PLANO_BOLETO", "16"}, {"CHECA_ESTOQUE_FISCAL", "S"},
-        {"PESQUISA_POR_PARTE", "S"}, {"BLOQUEAR_PRECO", "S"}, {"PRAZO_MAXIMO", "1"}, {"LIMITE_DIARIO", "1"},
-        {"OBS_CARNE", "OBRIGADO PELA PREFERÊNCIA!"}, {"MULTI_IDIOMA", "N"}, {"MOSTRA_RESUMO_CAIXA", "S"},
-        {"USU_CAD", "0"}, {"CNPJ_REPRESENTANTE", ""},
+        {"CRT", "3"},
+        {"CFOP", "5102"},
+        {"CST_ICMS", "041"},
+        {"CSOSN", "102"},
+        {"CFOP_EXTERNO", "6102"},
+        {"CST_ENTRADA", "07"},
+        {"CST_SAIDA", "07"},
+        {"CST_IPI", "53"},
+        {"DIFAL_ORIGEM", "0"},
+        {"DIFAL_DESTINO", "100"},
+        {"ALIQUOTA_SIMPLES", ""},
+        {"INFORMAR_GTIN", "S"},
+        {"CODIGO_PAIS", "1058"},
+        {"ULTIMONSU", "0"},
+        {"NFE_SERIE", "1"},
+        {"ID_PLANO_VENDA", "2"},
+        {"ID_PLANO_TRANSFERENCIA_C", "3"},
+        {"ID_PLANO_TRANSFERENCIA_D", "4"},
+        {"ID_PLANO_TAXA_CARTAO", "8"},
+        {"ID_PLANO_CONTA_DEVOLUCAO", "9"},
+        {"ID_PLA_CONTA_FICHA_CLI", "10"},
+        {"ID_PLANO_CONTA_RETIRADA", "11"},
+        {"ID_PLANO_ABERTURA", "14"},
+        {"ID_PLANO_COMPRA", "15"},
+        {"ID_PLANO_BOLETO", "16"},
+        {"CHECA_ESTOQUE_FISCAL", "S"},
+        {"PESQUISA_POR_PARTE", "S"},
+        {"BLOQUEAR_PRECO", "S"},
+        {"PRAZO_MAXIMO", "1"},
+        {"LIMITE_DIARIO", "1"},
+        {"OBS_CARNE", "OBRIGADO PELA PREFERÊNCIA!"},
+        {"MULTI_IDIOMA", "N"},
+        {"MOSTRA_RESUMO_CAIXA", "S"},
+        {"USU_CAD", "0"},
+        {"CNPJ_REPRESENTANTE", ""},
     };
     for (const auto& c : casos) {
         QString valor = r.value(QString::fromLatin1(c.coluna));
@@ -134,21 +196,20 @@ TEST_F(ConfigPadraoTest, NovaEmpresaRecebeOsPadroesEOsValoresInformadosPrevalece
     EXPECT_EQ(r.value("FUNDACAO"), QDate::currentDate().toString(Qt::ISODate));
 }
 
-TEST_F(ConfigPadraoTest, PastaDoProgramaLongaDemaisRecusadaComMensagemQueNomeiaAColuna)
-{
+TEST_F(ConfigPadraoTest, PastaDoProgramaLongaDemaisRecusadaComMensagemQueNomeiaAColuna) {
     const QString longa = QDir(pastaPrograma()).filePath(QString(90, QLatin1Char('p')));
     try {
         admin::criarParametrosEmpresa(conexao(), 1, longa);
         ADD_FAILURE() << "criou a linha";
     } catch (const Erro& e) {
-        EXPECT_TRUE(e.mensagem().contains(QLatin1String("VENDAS_PARAMETROS.PATHSALVAR"))) << e.mensagem().toStdString();
+        EXPECT_TRUE(e.mensagem().contains(QLatin1String("VENDAS_PARAMETROS.PATHSALVAR")))
+            << e.mensagem().toStdString();
         EXPECT_TRUE(e.mensagem().contains(QLatin1String("100"))) << e.mensagem().toStdString();
     }
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM VENDAS_PARAMETROS").toInt(), 0);
 }
 
-TEST_F(ConfigPadraoTest, LinhaGlobalCriadaUmaVezComVersao500)
-{
+TEST_F(ConfigPadraoTest, LinhaGlobalCriadaUmaVezComVersao500) {
     exec(QStringLiteral("DELETE FROM CONFIG"));
     EXPECT_TRUE(admin::criarConfigGlobal(conexao()));
     EXPECT_FALSE(admin::criarConfigGlobal(conexao()));
@@ -156,46 +217,51 @@ TEST_F(ConfigPadraoTest, LinhaGlobalCriadaUmaVezComVersao500)
     EXPECT_EQ(escalar("SELECT VERSAO FROM CONFIG").toInt(), 500);
 }
 
-TEST(ConfigPadraoRegras, TemposDosServicosEmMilissegundos)
-{
+TEST(ConfigPadraoRegras, TemposDosServicosEmMilissegundos) {
     const struct {
         QVariant valor;
         int padrao;
         int esperado;
     } casos[] = {
-        {1500, 0, 1500},   {15, 0, 15000},        {999, 0, 999000}, {1000, 0, 1000},
-        {QVariant(), 5000, 5000}, {QString(), 5000, 5000}, {QStringLiteral(" 10 "), 0, 10000},
+        {1500, 0, 1500},
+        {15, 0, 15000},
+        {999, 0, 999000},
+        {1000, 0, 1000},
+        {QVariant(), 5000, 5000},
+        {QString(), 5000, 5000},
+        {QStringLiteral(" 10 "), 0, 10000},
     };
     for (const auto& c : casos)
         EXPECT_EQ(admin::tempoEmMs(c.valor, c.padrao), c.esperado) << c.valor.toString().toStdString();
 }
 
-TEST(ConfigPadraoRegras, CodigoDeAtivacaoComOitoCaracteresOuMais)
-{
-    const QString recusa = QString::fromUtf8("Tamanho do código de ativação não pode ter menos de oito caracteres!");
+TEST(ConfigPadraoRegras, CodigoDeAtivacaoComOitoCaracteresOuMais) {
+    const QString recusa =
+        QString::fromUtf8("Tamanho do código de ativação não pode ter menos de oito caracteres!");
     const struct {
         const char* codigo;
         bool aceito;
-    } casos[] = {{"1234567", false}, {"12345678", true}, {"  1234567   ", false}, {" 12345678 ", true}, {"", false}};
+    } casos[] = {
+        {"1234567", false}, {"12345678", true}, {"  1234567   ", false}, {" 12345678 ", true}, {"", false}};
     for (const auto& c : casos)
         EXPECT_EQ(admin::validarCodigoAtivacao(QString::fromLatin1(c.codigo)), c.aceito ? QString() : recusa)
             << "[" << c.codigo << "]";
 }
 
-TEST(ConfigPadraoRegras, CampoDaEtiquetaDerivadoDaDescricao)
-{
+TEST(ConfigPadraoRegras, CampoDaEtiquetaDerivadoDaDescricao) {
     const struct {
         const char* descricao;
         const char* esperado;
     } casos[] = {
-        {"CÓDIGO", "FK_PRODUTO"},       {"DESCRIÇÃO", "DESCRICAO"},     {"CÓDIGO DE BARRA", "CODBARRA"},
-        {"REFERÊNCIA", "REFERENCIA"},   {"PREÇO", "PR_VENDA"},          {"PREÇO ATACADO", "PRECO_ATACADO"},
-        {"UNIDADE", "UNIDADE"},         {"GRUPO", "GRUPO"},             {"LOCALIZAÇÃO", "LOCALIZACAO"},
-        {"MARCA", "ANTERIOR"},          {"preço", "ANTERIOR"},
+        {"CÓDIGO", "FK_PRODUTO"},     {"DESCRIÇÃO", "DESCRICAO"}, {"CÓDIGO DE BARRA", "CODBARRA"},
+        {"REFERÊNCIA", "REFERENCIA"}, {"PREÇO", "PR_VENDA"},      {"PREÇO ATACADO", "PRECO_ATACADO"},
+        {"UNIDADE", "UNIDADE"},       {"GRUPO", "GRUPO"},         {"LOCALIZAÇÃO", "LOCALIZACAO"},
+        {"MARCA", "ANTERIOR"},        {"preço", "ANTERIOR"},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(admin::campoEtiqueta(QString::fromUtf8(c.descricao), QStringLiteral("ANTERIOR")).toStdString(),
-                  c.esperado)
+        EXPECT_EQ(
+            admin::campoEtiqueta(QString::fromUtf8(c.descricao), QStringLiteral("ANTERIOR")).toStdString(),
+            c.esperado)
             << c.descricao;
 }
 

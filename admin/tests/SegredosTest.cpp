@@ -1,8 +1,8 @@
+#include "Segredos.h"
 #include "BancoTeste.h"
 #include "ConfigPadrao.h"
 #include "Crypt.h"
 #include "GravaLog.h"
-#include "Segredos.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -15,22 +15,19 @@ using namespace ortaga::admin;
 
 class SegredosTest : public BancoDadosTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         BancoDadosTest::SetUp();
         exec(QStringLiteral("INSERT INTO VENDAS_PARAMETROS (EMPRESA) VALUES (1)"));
         exec(QStringLiteral("INSERT INTO CONFIG (VERSAO) VALUES (500)"));
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         definirArquivoChave(QString());
         BancoDadosTest::TearDown();
     }
     QString bruto(const QString& sql) { return escalar(sql).toString(); }
 };
 
-TEST_F(SegredosTest, SenhasGravadasCifradasComChaveDaInstalacaoELidasEmClaro)
-{
+TEST_F(SegredosTest, SenhasGravadasCifradasComChaveDaInstalacaoELidasEmClaro) {
     const struct {
         const char* tabela;
         const char* coluna;
@@ -62,13 +59,13 @@ TEST_F(SegredosTest, SenhasGravadasCifradasComChaveDaInstalacaoELidasEmClaro)
     // The key lives in the program folder, readable by its owner only.
     const QFileInfo chave(QDir(pastaPrograma()).filePath(QStringLiteral("ortaga.chave")));
     ASSERT_TRUE(chave.exists());
-    EXPECT_EQ(chave.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+    EXPECT_EQ(chave.permissions() &
+                  (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
               QFile::Permissions());
     EXPECT_EQ(chave.size(), 32);
 }
 
-TEST_F(SegredosTest, ValoresDeVersoesAnterioresSaoLidosNaFormaAntiga)
-{
+TEST_F(SegredosTest, ValoresDeVersoesAnterioresSaoLidosNaFormaAntiga) {
     exec(QStringLiteral("UPDATE VENDAS_PARAMETROS SET EMAILSENHA = :S, TOKEN = :T"),
          {{QStringLiteral(":S"), Crypt(QStringLiteral("C"), QStringLiteral("antiga"))},
           {QStringLiteral(":T"), QStringLiteral("CSCEMCLARO")}});
@@ -77,26 +74,29 @@ TEST_F(SegredosTest, ValoresDeVersoesAnterioresSaoLidosNaFormaAntiga)
     EXPECT_EQ(lerSegredo(conexao(), QStringLiteral("VENDAS_PARAMETROS"), QStringLiteral("TOKEN"), 1),
               QStringLiteral("CSCEMCLARO"));
     // Only secret columns go through here.
-    EXPECT_THROW(gravarSegredo(conexao(), QStringLiteral("VENDAS_PARAMETROS"), QStringLiteral("UF"), 1, "SC"), Erro);
-    EXPECT_THROW(lerSegredo(conexao(), QStringLiteral("VENDAS_PARAMETROS"), QStringLiteral("UF; DROP"), 1), Erro);
+    EXPECT_THROW(gravarSegredo(conexao(), QStringLiteral("VENDAS_PARAMETROS"), QStringLiteral("UF"), 1, "SC"),
+                 Erro);
+    EXPECT_THROW(lerSegredo(conexao(), QStringLiteral("VENDAS_PARAMETROS"), QStringLiteral("UF; DROP"), 1),
+                 Erro);
     // A company without a row cannot receive a secret silently.
-    EXPECT_THROW(gravarSegredo(conexao(), QStringLiteral("VENDAS_PARAMETROS"), QStringLiteral("TOKEN"), 9, "x"), Erro);
+    EXPECT_THROW(
+        gravarSegredo(conexao(), QStringLiteral("VENDAS_PARAMETROS"), QStringLiteral("TOKEN"), 9, "x"), Erro);
 }
 
-TEST_F(SegredosTest, ChaveAusenteOuDiferenteDaUmErroClaroSemOSegredoENadaVazaParaLogOuSaida)
-{
+TEST_F(SegredosTest, ChaveAusenteOuDiferenteDaUmErroClaroSemOSegredoENadaVazaParaLogOuSaida) {
     const QString segredo = QStringLiteral("SegredoMuitoSecreto42");
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
 
     QStringList erros;
-    gravarSegredo(conexao(), QStringLiteral("VENDAS_PARAMETROS"), QStringLiteral("SENHACERTIFICADO"), 1, segredo);
+    gravarSegredo(conexao(), QStringLiteral("VENDAS_PARAMETROS"), QStringLiteral("SENHACERTIFICADO"), 1,
+                  segredo);
     const QString gravado = bruto(QStringLiteral("SELECT SENHACERTIFICADO FROM VENDAS_PARAMETROS"));
 
     // Another computer with a different key, then one without the key file.
     QTemporaryDir outra;
-    for (const QString& arquivo : {outra.filePath(QStringLiteral("outra.chave")),
-                                   outra.filePath(QStringLiteral("ausente.chave"))}) {
+    for (const QString& arquivo :
+         {outra.filePath(QStringLiteral("outra.chave")), outra.filePath(QStringLiteral("ausente.chave"))}) {
         if (arquivo.endsWith(QLatin1String("outra.chave"))) {
             definirArquivoChave(arquivo);
             cifrarSegredo(QStringLiteral("cria a outra chave"));
