@@ -101,7 +101,7 @@ void TDFeSSLCryptClass::naoSuportado(const char* operacao) const
                                 .arg(QLatin1String(operacao), QLatin1String(ClassName())));
 }
 
-QByteArray TDFeSSLCryptClass::GetCertPFXData() { return FpDFeSSL.DadosPFX(); }
+QByteArray TDFeSSLCryptClass::GetCertPFXData() { return m_pfxBaixado.isEmpty() ? FpDFeSSL.DadosPFX() : m_pfxBaixado; }
 
 void TDFeSSLCryptClass::CarregarCertificadoDeArquivoPFX()
 {
@@ -115,6 +115,7 @@ void TDFeSSLCryptClass::CarregarCertificadoDeArquivoPFX()
 
 void TDFeSSLCryptClass::CarregarCertificadoDeURLPFX()
 {
+    // The downloaded or local-copy bytes are loaded without touching the configured sources.
     const QString url = FpDFeSSL.URLPFX();
     const QString arquivo = FpDFeSSL.ArquivoPFX();
     QString cnpjLocal;
@@ -122,14 +123,8 @@ void TDFeSSLCryptClass::CarregarCertificadoDeURLPFX()
     if (!arquivo.isEmpty() && QFileInfo::exists(arquivo)) {
         QFile f(arquivo);
         if (f.open(QIODevice::ReadOnly)) {
-            const QByteArray local = f.readAll();
-            const QString keepUrl = url;
-            FpDFeSSL.SetDadosPFX(local); // clears URLPFX: put it back afterwards
-            FpDFeSSL.SetURLPFX(keepUrl);
-            FpDFeSSL.SetArquivoPFX(arquivo);
+            m_pfxBaixado = f.readAll();
             try {
-                FpDFeSSL.SetDadosPFX(local);
-                FpDFeSSL.SetURLPFX(keepUrl);
                 CarregarCertificadoDeDadosPFX();
                 LerInfoCertificadoCarregado();
                 localCarregado = true;
@@ -159,11 +154,7 @@ void TDFeSSLCryptClass::CarregarCertificadoDeURLPFX()
         throw EOrtaDFeException(QStringLiteral("Certificado obtido de %1 é inválido").arg(url));
     try {
         DescarregarCertificado();
-        FpDFeSSL.SetDadosPFX(body);
-        FpDFeSSL.SetURLPFX(url);
-        FpDFeSSL.SetArquivoPFX(arquivo);
-        FpDFeSSL.SetDadosPFX(body);
-        FpDFeSSL.SetURLPFX(url);
+        m_pfxBaixado = body;
         CarregarCertificadoDeDadosPFX();
         LerInfoCertificadoCarregado();
     } catch (const std::exception&) {
@@ -188,6 +179,7 @@ void TDFeSSLCryptClass::CarregarCertificadoDeNumeroSerie() { naoSuportado("Carre
 
 void TDFeSSLCryptClass::Clear()
 {
+    m_pfxBaixado.clear();
     DadosCertificado.Clear();
     ListaCertificados.clear();
 }

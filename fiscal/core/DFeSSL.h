@@ -91,6 +91,7 @@ public:
 protected:
     [[noreturn]] void naoSuportado(const char* operacao) const;
     TDFeSSL& FpDFeSSL;
+    QByteArray m_pfxBaixado; // PKCS#12 bytes of the address source (download or its local copy)
 };
 
 // XML signing and schema validation back end. The base fails.

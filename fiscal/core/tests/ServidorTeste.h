@@ -9,14 +9,15 @@
 class ServidorTeste {
 public:
     // With `confiavel` false the server presents a certificate no trusted authority signed.
-    explicit ServidorTeste(bool confiavel = true)
+    explicit ServidorTeste(bool confiavel = true, bool clienteOpcional = false)
     {
         const QString d = pastaCertificados();
         const QString nome = confiavel ? QStringLiteral("servidor") : QStringLiteral("intruso");
         m_proc.setProcessChannelMode(QProcess::SeparateChannels);
         m_proc.start(QStringLiteral("python3"), {QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/servidor_https.py"),
                                                  d + nome + QStringLiteral(".pem"), d + nome + QStringLiteral(".key"),
-                                                 d + QStringLiteral("ca.pem")});
+                                                 d + QStringLiteral("ca.pem"),
+                                                 clienteOpcional ? QStringLiteral("opcional") : QString()});
         if (m_proc.waitForReadyRead(10000))
             m_porta = m_proc.readLine().trimmed().toInt();
     }

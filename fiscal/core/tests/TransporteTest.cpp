@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -108,5 +109,49 @@ TEST_F(Transporte, ServerCertificateIsChecked)
         ADD_FAILURE();
     } catch (const EOrtaDFeException& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Erro Interno: 0\r\nErro HTTP: 0\r\nURL: https://127.0.0.1:1/\r\n\r\n"));
+    }
+}
+
+TEST(CertificadoPorEndereco, DownloadsAndKeepsALocalCopy)
+{
+    ServidorTeste servidor(true, true);
+    ASSERT_GT(servidor.porta(), 0);
+    QTemporaryDir tmp;
+    const QString copia = tmp.path() + QStringLiteral("/baixado.pfx");
+    struct Case {
+        const char* path;
+        const char* erro;
+    };
+    const Case cases[] = {
+        {"/pfx", ""},
+        {"/erro500", "Http erro 500, baixando Certificado de "},
+        {"/vazio", "Certificado obtido de "},
+        {"/eco", "Certificado obtido de "},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(copia);
+        TDFeSSL ssl;
+        ssl.SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
+        ssl.SetSSLHttpLib(TSSLHttpLib::httpOpenSSL);
+        ssl.ArquivoCA = pastaCertificados() + QStringLiteral("ca.pem");
+        ssl.SetURLPFX(servidor.url(c.path));
+        ssl.SetArquivoPFX(copia);
+        ssl.SetSenha(kSenhaTeste);
+        try {
+            ssl.CarregarCertificado();
+            EXPECT_EQ(QString(), QLatin1String(c.erro)) << c.path;
+            EXPECT_EQ(ssl.GetCertCNPJ(), QStringLiteral("11222333000181"));
+            EXPECT_EQ(lerArquivo(copia), lerArquivo(pastaCertificados() + QStringLiteral("titular.pfx")));
+            // The local copy is used next time (the server is not asked again).
+            TDFeSSL outro;
+            outro.SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
+            outro.SetURLPFX(QStringLiteral("https://127.0.0.1:1/nao-responde"));
+            outro.SetArquivoPFX(copia);
+            outro.SetSenha(kSenhaTeste);
+            EXPECT_NO_THROW(outro.CarregarCertificado());
+        } catch (const EOrtaDFeException& e) {
+            EXPECT_TRUE(*c.erro && e.message().startsWith(QString::fromUtf8(c.erro))) << c.path << ": "
+                                                                                        << e.message().toStdString();
+        }
     }
 }

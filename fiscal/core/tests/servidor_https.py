@@ -5,8 +5,11 @@ certificate signed by the test authority and answers by path:
   /erro500   500 with a body
   /silencio  waits before answering (longer than the tests' time-outs)
   /vazio     200 with an empty body
-Usage: servidor_https.py <cert.pem> <key.pem> <client-ca.pem>"""
+  /pfx       200, the bytes of titular.pfx from the certificate folder
+Usage: servidor_https.py <cert.pem> <key.pem> <client-ca.pem> [opcional]
+("opcional": a client certificate is not required)"""
 import base64
+import os
 import http.server
 import ssl
 import sys
@@ -54,6 +57,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self._answer(200, "<tarde/>")
         elif self.path == "/vazio":
             self._answer(200, "")
+        elif self.path == "/pfx":
+            with open(os.path.join(os.path.dirname(sys.argv[1]), "titular.pfx"), "rb") as f:
+                data = f.read()
+            self.send_response(200)
+            self.send_header("Content-Type", "application/x-pkcs12")
+            self.send_header("Content-Length", str(len(data)))
+            self.end_headers()
+            self.wfile.write(data)
         else:
             self._answer(404, "<naoexiste/>")
 
@@ -63,7 +74,7 @@ def main():
     ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     ctx.minimum_version = ssl.TLSVersion.TLSv1_2
     ctx.load_cert_chain(cert, key)
-    ctx.verify_mode = ssl.CERT_REQUIRED
+    ctx.verify_mode = ssl.CERT_OPTIONAL if sys.argv[4:5] == ["opcional"] else ssl.CERT_REQUIRED
     ctx.load_verify_locations(ca)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.daemon_threads = True
