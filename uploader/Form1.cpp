@@ -59,7 +59,8 @@ constexpr std::array<CaixaPasta, 8> CaixasPasta = {{
 } // namespace
 
 TForm1::TForm1(const QString& pastaPrograma, const QString& programa, QWidget* parent)
-    : QWidget(parent), m_pasta(pastaPrograma), m_programa(programa), Conexao(QStringLiteral("BrelvandoJanela"))
+    : QWidget(parent), m_pasta(pastaPrograma), m_programa(programa),
+      Conexao(QStringLiteral("BrelvandoJanela-%1").arg(reinterpret_cast<quintptr>(this)))
 {
     encerrarPrograma = [] { QCoreApplication::quit(); };
     reiniciarPrograma = [this] {
