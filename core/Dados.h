@@ -70,6 +70,12 @@ public:
     // Version of a program file ("1.0.0" when unknown); the running program's own version for an empty path.
     static QString GetBuildInfo(const QString& Prog = QString());
 
+    // Creates the missing fiscal working folders under the program folder (each by itself; never fails).
+    static void CriaPastas();
+    // Switches the look of every window to the named style ("Windows", the plain look, for any other name);
+    // returns the style applied.
+    static QString ConfiguraEstilo(const QString& Estilo);
+
     // Mails an error report to the support mailbox (settings of Configuracoes.ini); a failure is shown in a
     // plain message box.
     void EnviaErro(const QString& sTexto);

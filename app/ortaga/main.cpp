@@ -1,27 +1,118 @@
+#include "Configuracoes.h"
 #include "Dados.h"
 #include "Formatos.h"
+#include "GravaLog.h"
+#include "InstanciaUnica.h"
 #include "Programa.h"
+#include "Versao.h"
 #include "db/BancoIni.h"
+#include "modules/ModulosDados.h"
+#include "ui/Mensagens.h"
+#include "ui/TfrmConexaoBD.h"
+
+#ifdef ORTAGA_COM_ADMIN
+#include "ConfigPadrao.h"
+#endif
 
 #include <QApplication>
 #include <QLabel>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <pthread.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+namespace {
+
+// SIGTERM/SIGINT end the program through its own loop. They are blocked in every thread (set before any
+// thread starts) and read from a signalfd, so that no thread of the database engine is interrupted by them.
+int bloquearSinaisDeTermino()
+{
+    sigset_t sinais;
+    sigemptyset(&sinais);
+    sigaddset(&sinais, SIGTERM);
+    sigaddset(&sinais, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &sinais, nullptr);
+    return signalfd(-1, &sinais, SFD_CLOEXEC | SFD_NONBLOCK);
+}
+
+void tratarSinaisDeTermino(QApplication& app, int fd)
+{
+    if (fd < 0)
+        return;
+    auto* n = new QSocketNotifier(fd, QSocketNotifier::Read, &app);
+    QObject::connect(n, &QSocketNotifier::activated, &app, [fd] {
+        signalfd_siginfo info;
+        while (read(fd, &info, sizeof info) == sizeof info) {
+        }
+        QApplication::quit();
+    });
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    const int sinais = bloquearSinaisDeTermino();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("PELQUO QUIBO ORTAGA"));
+    tratarSinaisDeTermino(app, sinais);
+    QApplication::setApplicationName(QString::fromLatin1(ortaga::InstanciaUnica::NomePadrao));
+    QApplication::setApplicationVersion(QStringLiteral(ORTAGA_VERSAO));
     ortaga::forcarFormatosBrasileiros();
 
+    ortaga::InstanciaUnica instancia;
+    if (!instancia.adquirir()) {
+        ortaga::Mensagens::informacao(QStringLiteral("Sistema Quibo PDV já está ativo!"));
+        instancia.chamarAtiva();
+        return 0;
+    }
+
+    ortaga::Configuracoes::aplicarChaveCrypt();
     // First run: the embedded database next to the program.
     ortaga::BancoIni::criarPadrao(ortaga::pastaPrograma());
 
     TDados dados;
+    TfrmConexaoBD* aviso = nullptr;
+    dados.avisoConexao = [&aviso](bool visivel) {
+        if (visivel) {
+            if (!aviso)
+                aviso = new TfrmConexaoBD();
+            aviso->show();
+        } else if (aviso) {
+            aviso->hide();
+        }
+        QApplication::processEvents();
+    };
+#ifdef ORTAGA_COM_ADMIN
+    dados.carregarLinhasIniciais = [&dados] { ortaga::admin::criarConfigGlobal(dados.Conexao); };
+#endif
     if (!dados.DataModuleCreate())
         return 1;
+    delete aviso;
+
+    // The other data modules, in the order of the start.
+    ortaga::modulos::TDadosSped dadosSped;
+    ortaga::modulos::TDadosWeb dadosWeb;
+    ortaga::modulos::TDMRotinas rotinas;
+    ortaga::modulos::TdtmCBR cbr;
+    ortaga::modulos::TDMImpressao impressao;
+    ortaga::modulos::TdmNFe nfe;
+    ortaga::modulos::TDMSat sat;
+    ortaga::modulos::TDmMDFe mdfe;
+    ortaga::modulos::TdmCTe cte;
+    ortaga::modulos::TdmPDV pdv;
+    ortaga::modulos::TDMEstoque estoque;
 
     QLabel janela(QStringLiteral("Ortaga — conectado a %1").arg(dados.Conexao.banco()));
-    janela.setWindowTitle(QStringLiteral("Ortaga"));
+    janela.setWindowTitle(QStringLiteral("Ortaga %1").arg(ortaga::versaoPrograma()));
     janela.resize(480, 120);
+    QObject::connect(&instancia, &ortaga::InstanciaUnica::ativar, &janela, [&janela] {
+        janela.showNormal();
+        janela.raise();
+        janela.activateWindow();
+    });
     janela.show();
+    ortaga::modulos::TFrmTEF tef;
     return app.exec();
 }

@@ -1,0 +1,68 @@
+#include "InstanciaUnica.h"
+
+#include <QDir>
+#include <QLocalSocket>
+#include <QRegularExpression>
+
+#include <unistd.h>
+
+namespace ortaga {
+
+namespace {
+
+QString nomeSeguro(const QString& nome)
+{
+    QString s = nome.toLower();
+    s.replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")), QStringLiteral("-"));
+    return s + QLatin1Char('-') + QString::number(getuid());
+}
+
+} // namespace
+
+InstanciaUnica::InstanciaUnica(const QString& nome, QObject* parent)
+    : QObject(parent), m_nome(nomeSeguro(nome)),
+      m_trava(QDir(QDir::tempPath()).filePath(m_nome + QStringLiteral(".lock")))
+{
+    m_trava.setStaleLockTime(0); // only a lock whose process is gone is stale
+    connect(&m_servidor, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* s = m_servidor.nextPendingConnection()) {
+            connect(s, &QLocalSocket::readyRead, this, [this, s] {
+                if (s->readAll().contains("ativar"))
+                    emit ativar();
+                s->disconnectFromServer();
+            });
+            connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
+        }
+    });
+}
+
+InstanciaUnica::~InstanciaUnica()
+{
+    m_servidor.close();
+    if (m_trava.isLocked())
+        m_trava.unlock();
+}
+
+bool InstanciaUnica::adquirir()
+{
+    if (!m_trava.tryLock(0))
+        return false;
+    QLocalServer::removeServer(m_nome); // left behind by a process that died
+    m_servidor.listen(m_nome);
+    return true;
+}
+
+bool InstanciaUnica::chamarAtiva(int esperaMs)
+{
+    QLocalSocket s;
+    s.connectToServer(m_nome);
+    if (!s.waitForConnected(esperaMs))
+        return false;
+    s.write("ativar\n");
+    s.flush();
+    const bool ok = s.waitForBytesWritten(esperaMs);
+    s.waitForDisconnected(esperaMs);
+    return ok;
+}
+
+} // namespace ortaga

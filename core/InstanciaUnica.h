@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QLocalServer>
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+
+namespace ortaga {
+
+// One running instance per computer: a lock file in the temporary folder stands for the named mutex and a
+// local socket lets a second start ask the running one to come to the front.
+class InstanciaUnica : public QObject {
+    Q_OBJECT
+public:
+    static constexpr const char* NomePadrao = "PELQUO QUIBO ORTAGA";
+
+    explicit InstanciaUnica(const QString& nome = QString::fromLatin1(NomePadrao), QObject* parent = nullptr);
+    ~InstanciaUnica() override;
+
+    // True when no other instance runs; the lock is then held until this object goes.
+    bool adquirir();
+    // Second start: asks the running instance to show its window. True when it answered.
+    bool chamarAtiva(int esperaMs = 2000);
+
+signals:
+    void ativar();
+
+private:
+    QString m_nome;
+    QLockFile m_trava;
+    QLocalServer m_servidor;
+};
+
+} // namespace ortaga
