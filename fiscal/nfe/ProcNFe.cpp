@@ -84,19 +84,6 @@ const bool kRegistrado = (dfeConversaoNFe::RegistrarEventosNFe(), true);
 
 } // namespace
 
-void TProcNFeGerador::wAlerta(const QString& ID, const QString& TAG, const QString& Descricao,
-                              const QString& Alerta) {
-    if (Alerta.trimmed().isEmpty())
-        return;
-    QString linha = FormatoAlerta;
-    linha.replace(QLatin1String("%TAGNIVEL%"), QString()); // no group is open when these alerts arise
-    linha.replace(QLatin1String("%TAG%"), TAG);
-    linha.replace(QLatin1String("%ID%"), ID);
-    linha.replace(QLatin1String("%MSG%"), Alerta);
-    linha.replace(QLatin1String("%DESCRICAO%"), Descricao.trimmed());
-    ListaDeAlertas.append(linha);
-}
-
 TProcNFe::TProcNFe() {
     (void)kRegistrado;
 }
@@ -105,6 +92,8 @@ bool TProcNFe::GerarXML() {
     // Each build starts afresh: a reused builder must not hand out the envelope of an earlier note.
     Gerador.ArquivoFormatoXML.clear();
     Gerador.ListaDeAlertas.clear();
+    Gerador.TagNivel.clear();
+    Gerador.Opcoes.NivelIdentacao = 0;
     if (XML_NFe.isEmpty() && XML_prot.isEmpty()) {
         Gerador.wAlerta(QStringLiteral("XR04"), QStringLiteral("NFE"), QStringLiteral("NFE"),
                         QStringLiteral("Arquivo não encontrado"));

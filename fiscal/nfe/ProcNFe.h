@@ -4,26 +4,15 @@
 // (the signed `NFe` element followed by its `protNFe`), plus the NF-e event-code table.
 
 #include "xml/OrtaDFeConversao.h"
+#include "xml/OrtaGerador.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 
-// Output and alert list of the envelope builder.
-class TProcNFeGerador {
-public:
-    QString ArquivoFormatoXML;
-    QStringList ListaDeAlertas;
-    QString FormatoAlerta = QStringLiteral("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.");
-
-    void wGrupo(const QString& TAG) { ArquivoFormatoXML += QLatin1Char('<') + TAG + QLatin1Char('>'); }
-    void wTexto(const QString& Texto) { ArquivoFormatoXML += Texto; }
-    void wAlerta(const QString& ID, const QString& TAG, const QString& Descricao, const QString& Alerta);
-};
-
 class TProcNFe {
 public:
-    TProcNFeGerador Gerador;
+    TGerador Gerador; // output text and alert list of the builder
 
     // File inputs of the builder; the system leaves them empty.
     QString PathNFe;
