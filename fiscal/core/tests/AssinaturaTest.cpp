@@ -109,7 +109,7 @@ TEST_F(Assinatura, DigestChoiceAndDeclaration)
 TEST_F(Assinatura, HookAndMalformedInput)
 {
     int chamadas = 0;
-    ssl.AntesDeAssinar = [&](QString& xml, const QString&, const QString&, const QString&, const QString&,
+    ssl.AntesDeAssinar = [&](QString&, const QString&, const QString&, const QString&, const QString&,
                              const QString&) { ++chamadas; };
     EXPECT_TRUE(assinarEvento(evento()).contains(QStringLiteral("<SignatureValue>")));
     ssl.AntesDeAssinar = [](QString& xml, const QString&, const QString&, const QString&, const QString&,
@@ -160,8 +160,9 @@ TEST(Schema, StatusRequestsAndEvents)
         QString msg;
         EXPECT_EQ(ssl.Validar(QString::fromLatin1(c.xml), arquivo, msg), c.valido) << c.xml;
         EXPECT_TRUE(msg.contains(QLatin1String(c.trecho))) << msg.toStdString();
-        if (!c.valido && QLatin1String(c.trecho) != QLatin1String("xmlParseDoc"))
+        if (!c.valido && QLatin1String(c.trecho) != QLatin1String("xmlParseDoc")) {
             EXPECT_TRUE(msg.startsWith(QStringLiteral(" --> "))) << msg.toStdString();
+        }
     }
     // An unsigned event fails on the missing signature.
     QString msg;
