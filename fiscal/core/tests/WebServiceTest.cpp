@@ -183,6 +183,14 @@ TEST_F(ChamadaWebService, ExpiredCertificateStopsTheCall)
     // Without the check the call goes out (and this server refuses the expired client certificate).
     c.Certificados().VerificarValidade = false;
     EXPECT_TRUE(mensagem([&] { s.Executar(); }).startsWith(QStringLiteral("Erro Interno: ")));
+    // A wrong password fails the call; no log line carries the password.
+    c.Certificados().SetSenha("outra-senha-secreta");
+    EXPECT_TRUE(mensagem([&] { s.Executar(); }).contains(QStringLiteral("Provavelmente a senha está errada")));
+    ASSERT_FALSE(log.isEmpty());
+    for (const QString& l : std::as_const(log)) {
+        EXPECT_FALSE(l.contains(QLatin1String(kSenhaTeste)));
+        EXPECT_FALSE(l.contains(QStringLiteral("outra-senha-secreta")));
+    }
 }
 
 TEST(Mensagens, RequestsAndAnswers)
