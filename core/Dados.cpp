@@ -18,6 +18,7 @@
 #include <QThread>
 
 TDados* Dados = nullptr;
+TEmail FEmail;
 
 namespace {
 
@@ -110,9 +111,11 @@ bool TDados::DataModuleCreate()
 
     try {
         nometerminal = QHostInfo::localHostName();
-        PassarServerPadrao();
         if (carregarLinhasIniciais)
             carregarLinhasIniciais();
+        PassarServerPadrao();
+        if (ortaga::tabelaExiste(Conexao, QStringLiteral("VENDAS_PARAMETROS")))
+            TEmail::GetEmail(FEmail, Conexao, idEmpresa, leitorSegredo);
     } catch (const ortaga::Erro& e) {
         GravaLog(QStringLiteral("Erro -20: ") + e.mensagem());
     } catch (const std::exception& e) {
@@ -234,7 +237,7 @@ void TDados::PassarServerPadrao()
     }
 }
 
-void TEmail::GetEmail(TEmail& email, const ortaga::Conexao& conexao, int empresa)
+void TEmail::GetEmail(TEmail& email, const ortaga::Conexao& conexao, int empresa, const LeitorSegredo& segredo)
 {
     using namespace ortaga;
     Consulta c(conexao);
@@ -252,7 +255,9 @@ void TEmail::GetEmail(TEmail& email, const ortaga::Conexao& conexao, int empresa
     if (c.texto(QStringLiteral("EMAILTLS")) == QLatin1String("S"))
         email.TLS = true;
     email.usuario = c.texto(QStringLiteral("EMAILUSER"));
-    email.Senha = ortaga::Crypt(QStringLiteral("D"), c.texto(QStringLiteral("EMAILSENHA")));
+    email.Senha = segredo ? segredo(QStringLiteral("VENDAS_PARAMETROS"), QStringLiteral("EMAILSENHA"),
+                                    c.valor(QStringLiteral("EMPRESA")).toInt())
+                          : ortaga::Crypt(QStringLiteral("D"), c.texto(QStringLiteral("EMAILSENHA")));
     email.servidor = c.texto(QStringLiteral("EMAILHOST"));
     email.porta = c.texto(QStringLiteral("EMAILPORTA"));
 }

@@ -5,7 +5,9 @@
 #include "db/BancoIni.h"
 #include "db/Conexao.h"
 
+#include <QDate>
 #include <QString>
+#include <QVariantMap>
 #include <QUuid>
 #include <QVariant>
 
@@ -22,9 +24,14 @@ struct TEmail {
     bool SSL = false;
     bool TLS = false;
 
+    // Reads a stored secret in clear (table, column, company); by default the column is unscrambled with Crypt.
+    using LeitorSegredo = std::function<QString(const QString& tabela, const QString& coluna, int empresa)>;
     // Fills the record from the VENDAS_PARAMETROS row of `empresa` (or the first row when 0).
-    static void GetEmail(TEmail& email, const ortaga::Conexao& conexao, int empresa);
+    static void GetEmail(TEmail& email, const ortaga::Conexao& conexao, int empresa, const LeitorSegredo& segredo = {});
 };
+
+// SMTP settings filled once at start (later changes reach it at the next start).
+extern TEmail FEmail;
 
 // The data module of Ortaga: the one connection `Conexao`, login state and the services every screen calls.
 class TDados {
@@ -45,6 +52,8 @@ public:
     // the loading of the start-up rows.
     std::function<void()> abrirConfiguracaoBanco;
     std::function<void()> carregarLinhasIniciais;
+    // Reader of stored secrets (the administration module's); unset: Crypt.
+    TEmail::LeitorSegredo leitorSegredo;
 
     // Server mode: checks of the server port before connecting (the waiting notice shows after the first
     // failed one) and the pause between checks.
@@ -75,6 +84,29 @@ public:
     // Switches the look of every window to the named style ("Windows", the plain look, for any other name);
     // returns the style applied.
     static QString ConfiguraEstilo(const QString& Estilo);
+
+    // Terminal row of this computer (VENDAS_TERMINAIS, keyed by the computer name).
+    static QString Getcomputer();
+    static QString enderecoLocal();
+    // Creates this computer's row with its defaults or refreshes it (login); failures are logged only.
+    void CriaTerminal(int Response_IP);
+    // Reloads CdsTerminal with this computer's row (empty when there is none).
+    void AbreTerminal();
+    // Reloads the row and sets FTIpoPDV ("DELIVERY", "RESTAURANTE" or "PDV").
+    void ChecaPDV();
+    void AtualizaTerminal();
+    void LimpaTerminais();
+    void LimpaTEF(const QString& a);
+    bool checanfce(int codigo, const QString& serie);
+    // Network card address of an IPv4 address on the local network ("00-1A-2B-3C-4D-5E"); empty text and a
+    // non-zero ErrCode when nothing answers.
+    static QString GetMacAddr(const QString& IPAddress, int& ErrCode);
+    // The database server; this computer's address for "localhost", "127.0.0.1" or an embedded database.
+    QString ServidorBD() const;
+    QVariantMap CdsTerminal;
+    QDate FDataSistema;
+    // Creates the company's VENDAS_PARAMETROS row when it has none (set by the administration module).
+    std::function<void(int empresa)> criarParametrosEmpresa;
 
     // Mails an error report to the support mailbox (settings of Configuracoes.ini); a failure is shown in a
     // plain message box.

@@ -86,6 +86,12 @@ int main(int argc, char** argv)
     };
 #ifdef ORTAGA_COM_ADMIN
     dados.carregarLinhasIniciais = [&dados] { ortaga::admin::criarConfigGlobal(dados.Conexao); };
+    dados.leitorSegredo = [&dados](const QString& tabela, const QString& coluna, int empresa) {
+        return ortaga::admin::lerSegredo(dados.Conexao, tabela, coluna, empresa);
+    };
+    dados.criarParametrosEmpresa = [&dados](int empresa) {
+        ortaga::admin::criarParametrosEmpresa(dados.Conexao, empresa, ortaga::pastaPrograma());
+    };
 #endif
     if (!dados.DataModuleCreate())
         return 1;
