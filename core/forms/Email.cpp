@@ -1,0 +1,116 @@
+#include "Email.h"
+
+#include "Erro.h"
+
+#include <curl/curl.h>
+
+#include <QDateTime>
+#include <QUuid>
+
+#include <cstring>
+
+namespace ortaga::forms {
+
+namespace {
+
+QByteArray cabecalhoCodificado(const QString& texto) {
+    return "=?UTF-8?B?" + texto.toUtf8().toBase64() + "?=";
+}
+
+// Refuses addresses that could break the SMTP envelope or headers.
+bool enderecoValido(const QString& endereco) {
+    if (endereco.isEmpty() || endereco.size() > 254 || !endereco.contains(QLatin1Char('@')))
+        return false;
+    for (QChar c : endereco)
+        if (c.unicode() < 0x21 || c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char(',') ||
+            c == QLatin1Char(';') || c == QLatin1Char('"'))
+            return false;
+    return true;
+}
+
+struct Leitor {
+    QByteArray dados;
+    qsizetype pos = 0;
+};
+
+size_t lerCorpo(char* buffer, size_t tamanho, size_t n, void* usuario) {
+    auto* l = static_cast<Leitor*>(usuario);
+    const size_t max = tamanho * n;
+    const size_t resta = static_cast<size_t>(l->dados.size() - l->pos);
+    const size_t copia = std::min(max, resta);
+    std::memcpy(buffer, l->dados.constData() + l->pos, copia);
+    l->pos += static_cast<qsizetype>(copia);
+    return copia;
+}
+
+} // namespace
+
+void enviarEmail(const ContaEmail& conta, const MensagemEmail& m) {
+    if (conta.host.isEmpty())
+        throw Erro(QStringLiteral("Servidor de e-mail não configurado."));
+    if (!enderecoValido(conta.usuario))
+        throw Erro(QStringLiteral("Remetente de e-mail inválido: %1").arg(conta.usuario));
+    if (!enderecoValido(m.para))
+        throw Erro(QStringLiteral("Destinatário de e-mail inválido: %1").arg(m.para));
+
+    QByteArray corpo;
+    corpo += "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1() + "\r\n";
+    corpo += "From: " + cabecalhoCodificado(m.nomeRemetente) + " <" + conta.usuario.toUtf8() + ">\r\n";
+    corpo += "To: <" + m.para.toUtf8() + ">\r\n";
+    corpo += "Subject: " + cabecalhoCodificado(m.assunto) + "\r\n";
+    corpo += "Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + "@ortaga>\r\n";
+    corpo += "MIME-Version: 1.0\r\n";
+    corpo += "Content-Type: text/html; charset=UTF-8\r\n";
+    corpo += "Content-Transfer-Encoding: base64\r\n\r\n";
+    const QByteArray b64 = m.html.toUtf8().toBase64();
+    for (qsizetype i = 0; i < b64.size(); i += 76)
+        corpo += b64.mid(i, 76) + "\r\n";
+
+    const bool implicito = conta.seguranca == QLatin1String("SSL");
+    const bool starttls = conta.seguranca == QLatin1String("STARTTLS");
+    const QByteArray url = QByteArray(implicito ? "smtps://" : "smtp://") + conta.host.toUtf8() + ":" +
+                           QByteArray::number(conta.porta > 0 ? conta.porta : (implicito ? 465 : 25));
+
+    CURL* curl = curl_easy_init();
+    if (!curl)
+        throw Erro(QStringLiteral("Não foi possível iniciar o envio de e-mail."));
+    Leitor leitor{corpo};
+    const QByteArray de = "<" + conta.usuario.toUtf8() + ">";
+    const QByteArray para = "<" + m.para.toUtf8() + ">";
+    const QByteArray usuario = conta.usuario.toUtf8();
+    const QByteArray senha = conta.senha.toUtf8();
+    const QByteArray ca = conta.arquivoCA.toLocal8Bit();
+    curl_slist* destinatarios = curl_slist_append(nullptr, para.constData());
+    char erro[CURL_ERROR_SIZE] = {0};
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_MAIL_FROM, de.constData());
+    curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, destinatarios);
+    curl_easy_setopt(curl, CURLOPT_READFUNCTION, lerCorpo);
+    curl_easy_setopt(curl, CURLOPT_READDATA, &leitor);
+    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, erro);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 20L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 60L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    if (implicito || starttls) {
+        curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+        curl_easy_setopt(curl, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!ca.isEmpty())
+            curl_easy_setopt(curl, CURLOPT_CAINFO, ca.constData());
+    }
+    // Credentials only over TLS, or to a server on this machine (the login is refused otherwise).
+    const bool local = conta.host == QLatin1String("127.0.0.1") || conta.host == QLatin1String("localhost");
+    if (!usuario.isEmpty() && !senha.isEmpty() && (implicito || starttls || local)) {
+        curl_easy_setopt(curl, CURLOPT_USERNAME, usuario.constData());
+        curl_easy_setopt(curl, CURLOPT_PASSWORD, senha.constData());
+    }
+    const CURLcode rc = curl_easy_perform(curl);
+    curl_slist_free_all(destinatarios);
+    curl_easy_cleanup(curl);
+    if (rc != CURLE_OK)
+        throw Erro(QString::fromUtf8(erro[0] ? erro : curl_easy_strerror(rc)));
+}
+
+} // namespace ortaga::forms

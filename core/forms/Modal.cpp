@@ -1,0 +1,90 @@
+#include "Modal.h"
+
+#include "Dados.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace ortaga::forms {
+
+namespace {
+
+ExecutorModal& executor() {
+    static ExecutorModal e;
+    return e;
+}
+
+Encerramento& encerramento() {
+    static Encerramento e;
+    return e;
+}
+
+class FiltroEnter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* alvo, QEvent* evento) override {
+        if (evento->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(evento);
+            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+                k->modifiers() == Qt::NoModifier) {
+                if (auto* w = qobject_cast<QWidget*>(alvo)) {
+                    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                    QCoreApplication::sendEvent(w, &tab);
+                    return true;
+                }
+            }
+        }
+        return QObject::eventFilter(alvo, evento);
+    }
+};
+
+} // namespace
+
+ExecutorModal definirExecutorModal(ExecutorModal e) {
+    ExecutorModal anterior = std::move(executor());
+    executor() = std::move(e);
+    return anterior;
+}
+
+int executarModal(QDialog& janela) {
+    if (executor())
+        return executor()(janela);
+    return janela.exec();
+}
+
+Encerramento definirEncerramento(Encerramento e) {
+    Encerramento anterior = std::move(encerramento());
+    encerramento() = std::move(e);
+    return anterior;
+}
+
+void encerrarPrograma() {
+    if (Dados)
+        Dados->vFechaPrograma = true;
+    if (encerramento()) {
+        encerramento()();
+        return;
+    }
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+}
+
+void enterComoTab(QWidget* janela) {
+    auto* filtro = new FiltroEnter(janela);
+    for (QLineEdit* e : janela->findChildren<QLineEdit*>())
+        e->installEventFilter(filtro);
+}
+
+} // namespace ortaga::forms
+
+namespace ortaga::forms {
+
+Ganchos& ganchos() {
+    static Ganchos g;
+    return g;
+}
+
+} // namespace ortaga::forms

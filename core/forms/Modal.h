@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+namespace ortaga::forms {
+
+// Every modal window of these screens is shown through here, so that tests can drive the window in place
+// of the user (the default runs QDialog::exec()).
+using ExecutorModal = std::function<int(QDialog&)>;
+ExecutorModal definirExecutorModal(ExecutorModal executor);
+int executarModal(QDialog& janela);
+
+// Ends the program: the data module's vFechaPrograma is set and the event loop is asked to quit (tests
+// replace the quit to record it).
+using Encerramento = std::function<void()>;
+Encerramento definirEncerramento(Encerramento encerramento);
+void encerrarPrograma();
+
+// Enter moves the focus to the next control as Tab does, in every edit box of `janela`.
+void enterComoTab(QWidget* janela);
+
+} // namespace ortaga::forms
+
+namespace ortaga::forms {
+
+// Services of the data module that these screens call and that are provided elsewhere (the terminal row
+// of this computer, the program's version text); empty ones do nothing.
+struct Ganchos {
+    std::function<void()> AtualizaTerminal;
+    std::function<void()> LimpaTerminais;
+    std::function<void(int respostaPing)> CriaTerminal;
+    std::function<QString(const QString& arquivo)> GetBuildInfo;
+};
+Ganchos& ganchos();
+
+} // namespace ortaga::forms

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+// Company data handed to the party registers by the CNPJ lookup.
+struct TPessoa {
+    QString razao, fantasia, logradouro, numero, bairro, municipio, uf, cep, email, complemento;
+    void Clear() { *this = TPessoa(); }
+};
+
+// Company lookup by CNPJ over HTTPS (TLS 1.2, peer verified). The service's address is the setting
+// [CNPJ] Url; the request is GET <Url>/v1/cnpj/<14 digits>.
+class TDMRotinas {
+public:
+    TPessoa Pessoa;
+
+    // Fills Pessoa from the service's JSON reply. Throws ortaga::Erro: with the reply text when it is not a
+    // company record, with the transport's message when the request failed, and before any request when the
+    // CNPJ is not 14 digits (punctuation is dropped first).
+    void BuscaCNPJ(const QString& CNPJ);
+
+    // Overrides of the settings (tests): empty keeps the setting.
+    QString urlBase;
+    QString arquivoCA;
+};
+
+// TCP connectivity check: 0 when a connection to host:porta opened within timeOut ms, 10 on time-out,
+// otherwise the socket error code (1 when there is none). Throws ortaga::Erro "Host inválido" / "Porta
+// inválida".
+int Ping(unsigned TimeOut, const QString& cHost, quint16 Porta);

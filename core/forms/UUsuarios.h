@@ -1,0 +1,65 @@
+#pragma once
+
+#include "Permissoes.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTableWidget;
+
+// Users register: list page and data page. Dados.aUsuario "Principal" (menu) or "Novo" (first user).
+class TFrmUsuarios : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmUsuarios(QWidget* parent = nullptr);
+
+    // First-user layout: app password and default seller hidden, window 44 pixels shorter.
+    void layoutPrimeiroUsuario();
+
+    QStackedWidget* PageControl1;
+    QTableWidget* DBGrid1;
+    QPushButton* btnNovo;
+    QPushButton* btnAlterar;
+    QPushButton* btnExcluir;
+    QLabel* lblCriar;
+    QLineEdit* DBEdit1;  // LOGIN
+    QLineEdit* edtSenha; // SENHA
+    QLineEdit* edtConfirma;
+    QLabel* Label4;
+    QLineEdit* DBEdit2; // SENHA_APP
+    QLabel* Label5;
+    QComboBox* DBLookupComboBox1; // FK_VENDEDOR
+    QCheckBox* DBCheckBox1;       // Ativo
+    QCheckBox* DBCheckBox2;       // Supervisor
+    QPushButton* btnGravar;
+    QPushButton* btnCancelar;
+
+    QString operacao;
+    ortaga::forms::Direitos direitos;
+
+    void btnNovoClick();
+    void btnAlterarClick();
+    void btnExcluirClick();
+    void btnGravarClick();
+    void btnCancelarClick();
+    // Selects the list row of a user (tests and the grid).
+    bool selecionar(int codigo);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void reject() override;
+
+private:
+    void Botoes();
+    void carregaLista();
+    int codigoSelecionado() const;
+    int m_codigo = 0;
+    bool m_primeiro = false; // the table was empty when the record started
+    bool m_supervisorAntes = false;
+};

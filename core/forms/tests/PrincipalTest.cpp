@@ -1,0 +1,230 @@
+#include "FormsFixture.h"
+
+#include "Dados.h"
+#include "UUsuarios.h"
+#include "uAcesso.h"
+#include "uConfInicial.h"
+#include "uEmpresa.h"
+#include "uEspera.h"
+#include "uPrincipal.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSettings>
+#include <QThread>
+
+using namespace ortaga;
+using ortaga::test::FormsTest;
+
+namespace {
+
+class PrincipalTest : public FormsTest {
+protected:
+    void escolherPrimeiroPasso(int opcao) {
+        passos.push_back([opcao](QDialog& d) {
+            auto& conf = como<TFrmConfInicial>(d);
+            conf.RgConfiguracao->button(opcao)->setChecked(true);
+            conf.btnConcluirClick();
+        });
+    }
+    void cadastrarEmpresa() {
+        passos.push_back([](QDialog& d) {
+            auto& e = como<TfrmEmpresa>(d);
+            e.edtCNPJ->setText(QStringLiteral("11.222.333/0001-81"));
+            e.edtRazao->setText(QStringLiteral("MINHA LOJA LTDA"));
+            e.edtFantasia->setText(QStringLiteral("  MINHA LOJA "));
+            e.edtIE->setText(QStringLiteral("isento"));
+            e.edtEndereco->setText(QStringLiteral("RUA DAS FLORES"));
+            e.edtNumero->setText(QStringLiteral("10"));
+            e.edtBairro->setText(QStringLiteral("CENTRO"));
+            e.edtCidade->setText(QStringLiteral("CURITIBA"));
+            e.cbUF->setCurrentText(QStringLiteral("PR"));
+            e.edtFone->setText(QStringLiteral("4133334444"));
+            e.edtEmail->setText(QStringLiteral("Dono@Loja.com.br"));
+            e.edtCEP->setText(QStringLiteral("80000-000"));
+            e.btnGravarClick();
+        });
+    }
+    void cadastrarPrimeiroUsuario() {
+        passos.push_back([](QDialog& d) {
+            auto& u = como<TFrmUsuarios>(d);
+            EXPECT_EQ(Dados->aUsuario, QStringLiteral("Novo"));
+            EXPECT_FALSE(u.DBLookupComboBox1->isVisible());
+            u.DBEdit1->setText(QStringLiteral("ADMIN"));
+            u.edtSenha->setText(QStringLiteral("S3NHA"));
+            u.edtConfirma->setText(QStringLiteral("S3NHA"));
+            u.btnGravarClick();
+        });
+    }
+    void entrar(const QString& senha, const QString& login = QStringLiteral("ADMIN")) {
+        passos.push_back([this, senha, login](QDialog& d) {
+            auto& a = como<TfrmAcesso>(d);
+            a.CbUsuario->setCurrentIndex(a.CbUsuario->findText(login));
+            a.edtSenha->setText(senha);
+            a.BitBtn1Click();
+        });
+    }
+};
+
+TEST_F(PrincipalTest, BancoVazioPassaPorEmpresaPrimeiroUsuarioEAcessoAteAJanelaPrincipal) {
+    escolherPrimeiroPasso(0);
+    cadastrarEmpresa();
+    cadastrarPrimeiroUsuario();
+    passos.push_back([this](QDialog& d) {
+        auto& a = como<TfrmAcesso>(d);
+        a.CbUsuario->setCurrentIndex(a.CbUsuario->findText(QStringLiteral("ADMIN")));
+        a.edtSenha->setText(QStringLiteral("s3nha"));
+        a.BitBtn1Click();
+        EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Senha incorreta!")));
+        EXPECT_TRUE(a.isVisible());
+        a.edtSenha->setText(QStringLiteral("S3NHA"));
+        a.BitBtn1Click();
+    });
+    TfrmPrincipal w;
+    w.carregarAoMostrar = false;
+    w.CarregaSistema();
+
+    EXPECT_EQ(janelas, (QStringList{QStringLiteral("FrmConfInicial"), QStringLiteral("frmEmpresa"),
+                                    QStringLiteral("FrmUsuarios"), QStringLiteral("frmAcesso")}));
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Cadastre um usuário para acessar o Sistema!")));
+    EXPECT_EQ(encerramentos, 0);
+    EXPECT_FALSE(dados->vFechaPrograma);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT CNPJ FROM EMPRESA")).toString(),
+              QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM VENDAS_PARAMETROS")).toInt(), 1);
+    EXPECT_EQ(dados->vUsuario, QStringLiteral("ADMIN"));
+    EXPECT_TRUE(dados->eSupervisor);
+    EXPECT_EQ(dados->idEmpresa, 1);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Quibo PDV | MINHA LOJA"));
+    EXPECT_EQ(w.StatusBar1[1]->text(), QStringLiteral("Usuário: ADMIN (Supervisor)"));
+    EXPECT_EQ(w.lblInternet->text(), QStringLiteral("Internet: Sem Conexão"));
+    EXPECT_TRUE(dados->VersaoLibera);
+    EXPECT_FALSE(w.pnMENUFISCAL->isVisibleTo(&w)) << "PR: sem menu fiscal";
+    w.show();
+    EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(PrincipalTest, PrimeiraExecucaoAbandonadaEncerraOPrograma) {
+    struct Caso {
+        const char* nome;
+        std::function<void()> roteiro;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"primeiros passos fechado", [this] { passos.push_back([](QDialog&) {}); }, nullptr},
+        {"empresa não gravada",
+         [this] {
+             escolherPrimeiroPasso(0);
+             passos.push_back([](QDialog& d) { d.reject(); });
+         },
+         "Não existe empresa cadastrada. O Sistema será fechado!\r\nEntre em contato com o suporte técnico!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        encerramentos = 0;
+        dados->vFechaPrograma = false;
+        mensagens.limpar();
+        c.roteiro();
+        TfrmPrincipal w;
+        w.carregarAoMostrar = false;
+        w.CarregaSistema();
+        EXPECT_EQ(encerramentos, 1);
+        EXPECT_TRUE(dados->vFechaPrograma);
+        EXPECT_EQ(mensagens.textos(),
+                  c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
+    }
+    // First user abandoned: the register's cancel ends the program and no login follows.
+    criaEmpresa();
+    dados->vFechaPrograma = false;
+    encerramentos = 0;
+    passos.push_back([](QDialog& d) { como<TFrmUsuarios>(d).btnCancelarClick(); });
+    TfrmPrincipal w;
+    w.carregarAoMostrar = false;
+    w.CarregaSistema();
+    EXPECT_EQ(encerramentos, 1);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Quibo PDV"));
+}
+
+TEST_F(PrincipalTest, PerguntaDeSaidaComNaoMantemAJanelaESairDoAcessoFecha) {
+    criaEmpresa();
+    criaUsuario(1, QStringLiteral("ADMIN"), QStringLiteral("S3NHA"), true);
+    entrar(QStringLiteral("S3NHA"));
+    TfrmPrincipal w;
+    w.carregarAoMostrar = false;
+    w.CarregaSistema();
+    w.show();
+    w.AbrirAba<TfrmStatus>();
+    ASSERT_TRUE(w.FTDI);
+    mensagens.limpar();
+    mensagens.responderNao();
+    EXPECT_FALSE(w.close());
+    EXPECT_EQ(mensagens.textos(), QStringList{QStringLiteral("Deseja sair do Sistema?")});
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.FTDI) << "abas ficam";
+    EXPECT_FALSE(dados->vFechaPrograma);
+    mensagens.responderSim();
+    EXPECT_TRUE(w.close());
+    EXPECT_FALSE(w.FTDI);
+    EXPECT_TRUE(dados->vFechaPrograma);
+
+    // "Sair do Sistema" on the login window ends the program without asking.
+    dados->vFechaPrograma = false;
+    passos.push_back([](QDialog& d) { como<TfrmAcesso>(d).SpeedButton1Click(); });
+    TfrmPrincipal w2;
+    w2.carregarAoMostrar = false;
+    w2.show();
+    mensagens.limpar();
+    w2.CarregaSistema();
+    EXPECT_TRUE(dados->vFechaPrograma);
+    EXPECT_FALSE(w2.isVisible());
+    EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Deseja sair do Sistema?")));
+}
+
+TEST_F(PrincipalTest, ProgramasCompanheirosSoComLigadoSENaPastaDoPrograma) {
+    const QDir pasta(pastaPrograma());
+    const QString marca = pasta.filePath(QStringLiteral("iniciou.txt"));
+    auto escreveIni = [&](const char* valor) {
+        QSettings ini(pasta.filePath(QStringLiteral("app.ini")), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("config/ligado"), QLatin1String(valor));
+    };
+    auto criaPrograma = [&] {
+        QFile f(pasta.filePath(QStringLiteral("Velmoriz")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\necho ok > '%1'\n").arg(marca).toUtf8());
+        f.close();
+        f.setPermissions(f.permissions() | QFile::ExeOwner);
+    };
+    EXPECT_FALSE(TfrmPrincipal::iniciaCompanheiro(QStringLiteral("app.ini"), QStringLiteral("Velmoriz")))
+        << "sem ini";
+    escreveIni("S");
+    EXPECT_FALSE(TfrmPrincipal::iniciaCompanheiro(QStringLiteral("app.ini"), QStringLiteral("Velmoriz")))
+        << "sem programa";
+    criaPrograma();
+    escreveIni("s");
+    EXPECT_FALSE(TfrmPrincipal::iniciaCompanheiro(QStringLiteral("app.ini"), QStringLiteral("Velmoriz")))
+        << "minúsculo";
+    escreveIni("S");
+    EXPECT_TRUE(TfrmPrincipal::iniciaCompanheiro(QStringLiteral("app.ini"), QStringLiteral("Velmoriz")));
+    QElapsedTimer r;
+    r.start();
+    while (!QFile::exists(marca) && r.elapsed() < 5000)
+        QThread::msleep(20);
+    EXPECT_TRUE(QFile::exists(marca));
+}
+
+TEST(RemoveAcento, TrocaSoOsVinteEOitoAcentuados) {
+    const struct {
+        const char* de;
+        const char* para;
+    } casos[] = {{"Ação Única", "Acao Unica"}, {"Pêra ñ", "Pera ñ"}, {"èìò ÇÜ", "èìò CU"}, {"", ""}};
+    for (const auto& c : casos)
+        EXPECT_EQ(TfrmPrincipal::RemoveAcento(QString::fromUtf8(c.de)), QString::fromUtf8(c.para)) << c.de;
+}
+
+} // namespace

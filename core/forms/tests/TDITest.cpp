@@ -1,0 +1,109 @@
+#include "TestSupport.h"
+#include "uTDI.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Screens for the tab host: one that may refuse to close.
+class TelaA : public QWidget {
+    Q_OBJECT
+public:
+    explicit TelaA(QWidget* pai = nullptr) : QWidget(pai) { setWindowTitle(QStringLiteral("Produtos")); }
+    bool recusa = false;
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        if (recusa)
+            e->ignore();
+        else
+            e->accept();
+    }
+};
+
+class TelaB : public TelaA {
+    Q_OBJECT
+public:
+    explicit TelaB(QWidget* pai = nullptr) : TelaA(pai) { setWindowTitle(QStringLiteral("Pessoas")); }
+};
+
+class TelaC : public QWidget {
+    Q_OBJECT
+public:
+    explicit TelaC(QWidget* pai = nullptr) : QWidget(pai) { setWindowTitle(QStringLiteral("Caixa")); }
+};
+
+class TDITest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ortaga::test::ensureApplication();
+        janela.resize(800, 600);
+        janela.show();
+    }
+    QStringList abas(TTDI& t) {
+        QStringList r;
+        for (int i = 0; i < t.GetPageControl()->count(); ++i)
+            r << t.GetPageControl()->tabText(i).trimmed();
+        return r;
+    }
+    QWidget janela;
+};
+
+TEST_F(TDITest, MesmaClasseReusaAAbaEUltimaFechadaTrazAPadrao) {
+    TTDI t(&janela, TTDI::classe<TelaA>());
+    EXPECT_EQ(abas(t), QStringList{QStringLiteral("Produtos")});
+    EXPECT_EQ(t.GetPageControl()->tabText(0), QStringLiteral("Produtos      "));
+    QSignalSpy mudou(&t, &TTDI::mudouAba);
+    t.MostrarFormulario<TelaA>();
+    EXPECT_EQ(mudou.count(), 0) << "já é a aba ativa";
+    t.MostrarFormulario<TelaC>();
+    t.MostrarFormulario<TelaA>();
+    EXPECT_EQ(abas(t), (QStringList{QStringLiteral("Produtos"), QStringLiteral("Caixa")}));
+    EXPECT_EQ(t.GetPageControl()->currentIndex(), 0);
+    EXPECT_EQ(t.Pagina(TelaC::staticMetaObject), 1);
+    EXPECT_EQ(t.Pagina(TelaB::staticMetaObject), -1);
+
+    // Close buttons: the screen closes with its tab; the last one brings the default screen back.
+    emit t.GetPageControl()->tabCloseRequested(1);
+    EXPECT_EQ(abas(t), QStringList{QStringLiteral("Produtos")});
+    QPointer<QWidget> primeira = t.Formulario(0);
+    emit t.GetPageControl()->tabCloseRequested(0);
+    EXPECT_TRUE(primeira.isNull());
+    EXPECT_EQ(abas(t), QStringList{QStringLiteral("Produtos")}) << "a padrão volta numa aba nova";
+    EXPECT_NE(t.Formulario(0), nullptr);
+}
+
+TEST_F(TDITest, FecharTodasDeixaSoQuemRecusaEMeioCliqueFechaAAbaClicada) {
+    TTDI t(&janela);
+    t.MostrarFormulario<TelaA>();
+    t.MostrarFormulario<TelaB>();
+    t.MostrarFormulario<TelaC>();
+    EXPECT_EQ(abas(t).size(), 3);
+    EXPECT_EQ(t.Pagina(TelaA::staticMetaObject), 0) << "TelaB também é TelaA; a primeira vem antes";
+    static_cast<TelaA*>(t.Formulario(1))->recusa = true;
+    t.Fechar(true);
+    EXPECT_EQ(abas(t), QStringList{QStringLiteral("Pessoas")});
+    static_cast<TelaA*>(t.Formulario(0))->recusa = false;
+
+    t.MostrarFormulario<TelaC>();
+    t.GetPageControl()->setCurrentIndex(1);
+    // Middle click on the inactive first tab: it becomes active and closes.
+    QTabBar* barra = t.GetPageControl()->tabBar();
+    QTest::mouseClick(barra, Qt::MiddleButton, Qt::NoModifier, barra->tabRect(0).center());
+    EXPECT_EQ(abas(t), QStringList{QStringLiteral("Caixa")});
+    t.Fechar(false);
+    EXPECT_TRUE(abas(t).isEmpty()) << "sem tela padrão nada volta";
+    EXPECT_FALSE(t.GetPageControl()->isVisible());
+    t.Fechar(false); // nothing active: nothing happens
+}
+
+} // namespace
+
+#include "TDITest.moc"

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Rotinas.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+// Company register, first-run form: the identity and address of a new EMPRESA row keyed by `codigo` (the
+// CNPJ lookup fills them); the rest of the row, the company's fiscal settings and tax rows take their
+// defaults.
+class TfrmEmpresa : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmEmpresa(int codigo, QWidget* parent = nullptr);
+
+    QLineEdit* edtCNPJ;
+    QPushButton* btnConsultaCNPJ;
+    QLineEdit* edtRazao;
+    QLineEdit* edtFantasia;
+    QLineEdit* edtIE;
+    QLineEdit* edtEndereco;
+    QLineEdit* edtNumero;
+    QLineEdit* edtBairro;
+    QLineEdit* edtCidade;
+    QComboBox* cbUF;
+    QLineEdit* edtCEP;
+    QLineEdit* edtFone;
+    QLineEdit* edtEmail;
+    QPushButton* btnGravar;
+    QPushButton* btnSair;
+
+    TDMRotinas rotinas;
+
+    void btnConsultaCNPJClick();
+    void btnGravarClick();
+
+    // True when `cnpj` (punctuation allowed) has 14 digits with valid check digits.
+    static bool cnpjValido(const QString& cnpj);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    int m_codigo;
+};

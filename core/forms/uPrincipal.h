@@ -1,0 +1,86 @@
+#pragma once
+
+#include "uTDI.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QToolBar;
+
+// The back-office main window: start-up sequence (first run, first user, login, title, status bar,
+// connectivity check, menus, terminal row, companion programs), tabs and shut-down.
+class TfrmPrincipal : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TfrmPrincipal(QWidget* parent = nullptr);
+    ~TfrmPrincipal() override;
+
+    void CarregaSistema();
+    bool CriaEmpresa();
+    bool ChamaLogin();
+    void TituloEmpresa();
+    void ConfiguraSistema() {}
+    void AtualizaFormaPagto();
+    void MnFecharJanelasClick();
+    void MnUsuariosClick();
+    void MnAlterarSenhaClick();
+    void FormActivate();
+    // Shows the fiscal-menu strip (when the company's state calls for it) or hides it around a screen.
+    void MenuFiscal(bool mostrar);
+
+    // Opens a screen as a tab; the first one opened becomes the host's default screen.
+    template <class T> void AbrirAba() { abrirAba(TTDI::classe<T>()); }
+    void abrirAba(const TTDI::Classe& classe);
+
+    // Starts a companion program when `<ini>` [config] ligado is "S", the program exists in the program
+    // folder and is not running. Returns true when it was started.
+    static bool iniciaCompanheiro(const QString& ini, const QString& programa);
+    // True when a process runs the program file of that name (stand-in for the process list).
+    static bool VerificaExeWin(const QString& programa);
+    static QString RemoveAcento(const QString& texto);
+
+    // Query of the current company row (empty text when missing).
+    static QString campoEmpresa(const char* coluna);
+
+    // The start-up sequence runs when the window is first shown (tests run it themselves).
+    bool carregarAoMostrar = true;
+    QPointer<TTDI> FTDI;
+    int Response_Ping = -1;
+    QLabel* lblInternet;
+    QList<QLabel*> StatusBar1;
+    QWidget* pnMENUFISCAL;
+    QLabel* lblMenuFiscal;
+    QMenu* MnCadastros;
+    QMenu* MnSistema;
+    QAction* MnUsuarios;
+    QAction* MnAlterarSenha;
+    QAction* MnPDV;
+    QAction* MnNFCe;
+    QAction* MnRelatriosGerenciais;
+    QAction* MNRelatriodeEstoqueGrade;
+    QAction* MnFecharJanelas;
+    QAction* MnSair;
+    QToolBar* barra;
+    QAction* btnPDV;
+    QAction* btnProdutos;
+    QAction* btnPessoas;
+    QAction* btnFecharJanelas;
+    QAction* btnSair;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    void naoDisponivel();
+    bool m_carregou = false;
+};
+
+// Runs the main window: shows it (the start-up sequence follows) and the event loop; returns the exit code.
+// The data module (Dados) must be connected already.
+int executarPrincipal();

@@ -1,0 +1,92 @@
+#include "uTrocaSenha.h"
+
+#include "Dados.h"
+#include "Modal.h"
+#include "Permissoes.h"
+#include "Senhas.h"
+#include "ui/Mensagens.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using ortaga::Mensagens;
+
+TFrmTrocaSenha::TFrmTrocaSenha(QWidget* parent, const QString& senhaAtual) : QDialog(parent) {
+    setObjectName(QStringLiteral("FrmTrocaSenha"));
+    setWindowTitle(QStringLiteral("Nova Senha"));
+    auto* form = new QFormLayout;
+    auto criar = [this](const char* nome) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(nome));
+        e->setEchoMode(QLineEdit::Password);
+        return e;
+    };
+    Edit1 = criar("Edit1");
+    Edit2 = criar("Edit2");
+    Edit3 = criar("Edit3");
+    form->addRow(QStringLiteral("Senha Atual"), Edit1);
+    form->addRow(QStringLiteral("Nova Senha"), Edit2);
+    form->addRow(QStringLiteral("Confirmar"), Edit3);
+    btnGravar = new QPushButton(QStringLiteral("F10 | Alterar"), this);
+    btnGravar->setObjectName(QStringLiteral("btnGravar"));
+    btnSair = new QPushButton(QStringLiteral("Esc | Sair"), this);
+    btnSair->setObjectName(QStringLiteral("btnSair"));
+    btnGravar->setAutoDefault(false);
+    btnSair->setAutoDefault(false);
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(btnGravar);
+    botoes->addWidget(btnSair);
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(form);
+    v->addLayout(botoes);
+    connect(btnGravar, &QPushButton::clicked, this, &TFrmTrocaSenha::btnGravarClick);
+    connect(btnSair, &QPushButton::clicked, this, &TFrmTrocaSenha::btnSairClick);
+    ortaga::forms::enterComoTab(this);
+    if (!senhaAtual.isNull()) {
+        m_obrigatoria = true;
+        Edit1->setText(senhaAtual);
+        Edit1->setEnabled(false);
+    }
+}
+
+void TFrmTrocaSenha::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    Dados->vForm = this;
+    ortaga::forms::GetComponentes();
+}
+
+void TFrmTrocaSenha::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F10) {
+        btnGravarClick();
+        return;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        btnSairClick();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void TFrmTrocaSenha::btnGravarClick() {
+    using namespace ortaga::forms;
+    if (conferirSenhaUsuario(Dados->idUsuario, Edit1->text()) == SenhaConferida::Recusada) {
+        Dados->Conexao.commit();
+        Mensagens::informacao(QStringLiteral("Senha atual incorreta!"));
+        return;
+    }
+    if (Edit2->text() != Edit3->text()) {
+        Mensagens::informacao(QStringLiteral("Senhas não são iguais!"));
+        return;
+    }
+    gravarSenhaUsuario(Dados->idUsuario, Edit2->text());
+    accept();
+}
+
+void TFrmTrocaSenha::btnSairClick() {
+    if (Mensagens::confirmacao(QStringLiteral("Tem certeza de que deseja sair da tela?")))
+        QDialog::reject();
+}
