@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <QUuid>
 #include <QVariant>
@@ -108,6 +109,31 @@ public:
     // Creates the company's VENDAS_PARAMETROS row when it has none (set by the administration module).
     std::function<void(int empresa)> criarParametrosEmpresa;
 
+    // Processes and programs.
+    static void GetOpenProcess(QStringList& List);
+    // Starts a program without waiting (no elevation on this platform); false when it cannot start.
+    static bool RunAsAdmin(const QString& filename, bool Visible, const QString& Parameters = QString());
+    // Runs the command line and returns when it ends, keeping the windows alive; throws when it cannot start.
+    static void ExecuteAndWaitEx(const QString& CommandLine);
+    // Runs the command line and returns its exit code, -1 when it cannot start.
+    static int WinExecAndWait32(const QString& Filename, int Visibility = 1);
+    // Runs the program updater with the running version (set by the administration module).
+    void AtualizarSistemaFTP();
+    std::function<void(const QString& versao)> atualizadorSistema;
+
+    // Adds the missing cities of every state present in CIDADE (but DF) from the official municipality list.
+    void AtualizaCidades();
+    struct CidadeIBGE {
+        int codigo = 0;
+        QString nome;
+        int codUF = 0;
+        QString uf;
+    };
+    // Inserts the cities of `uf` missing from CIDADE; a failure is logged and shown and ends that state.
+    void OrtaIBGE1BuscaEfetuada(const QString& uf, const QList<CidadeIBGE>& cidades);
+    // The municipality list of one state; throws ortaga::Erro when the service cannot be read.
+    static QList<CidadeIBGE> buscarCidadesIBGE(const QString& uf);
+
     // Mails an error report to the support mailbox (settings of Configuracoes.ini); a failure is shown in a
     // plain message box.
     void EnviaErro(const QString& sTexto);
@@ -145,6 +171,11 @@ public:
 private:
     bool servidorResponde();
 };
+
+// True when a running process has that executable name (case ignored; ".exe" optional).
+bool VerificaExeWin(const QString& sFileName);
+// Description of the operating system: product name, version and kernel joined by three spaces.
+QString ObterVersaoSO();
 
 // The running data module (set by TDados' constructor, cleared by its destructor).
 extern TDados* Dados;
