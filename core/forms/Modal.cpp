@@ -79,12 +79,3 @@ void enterComoTab(QWidget* janela) {
 }
 
 } // namespace ortaga::forms
-
-namespace ortaga::forms {
-
-Ganchos& ganchos() {
-    static Ganchos g;
-    return g;
-}
-
-} // namespace ortaga::forms

@@ -25,17 +25,3 @@ void encerrarPrograma();
 void enterComoTab(QWidget* janela);
 
 } // namespace ortaga::forms
-
-namespace ortaga::forms {
-
-// Services of the data module that these screens call and that are provided elsewhere (the terminal row
-// of this computer, the program's version text); empty ones do nothing.
-struct Ganchos {
-    std::function<void()> AtualizaTerminal;
-    std::function<void()> LimpaTerminais;
-    std::function<void(int respostaPing)> CriaTerminal;
-    std::function<QString(const QString& arquivo)> GetBuildInfo;
-};
-Ganchos& ganchos();
-
-} // namespace ortaga::forms

@@ -349,8 +349,7 @@ void TFrmUsuarios::btnCancelarClick() {
         PageControl1->setCurrentIndex(0);
         return;
     }
-    if (ortaga::forms::ganchos().AtualizaTerminal)
-        ortaga::forms::ganchos().AtualizaTerminal();
+    Dados->AtualizaTerminal();
     ortaga::forms::encerrarPrograma();
     QDialog::reject();
 }

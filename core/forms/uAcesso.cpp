@@ -86,11 +86,8 @@ TfrmAcesso::TfrmAcesso(QWidget* parent) : QDialog(parent) {
 }
 
 void TfrmAcesso::FormCreate() {
-    StatusBar2->setText(QStringLiteral("Computador: ") + QHostInfo::localHostName());
-    const auto& g = ortaga::forms::ganchos();
-    const QString programa = QCoreApplication::applicationFilePath();
-    StatusBar1->setText(QString::fromUtf8(NomeVersao) +
-                        (g.GetBuildInfo ? g.GetBuildInfo(programa) : QString()));
+    StatusBar2->setText(QStringLiteral("Computador: ") + TDados::Getcomputer());
+    StatusBar1->setText(QString::fromUtf8(NomeVersao) + TDados::GetBuildInfo());
     try {
         Consulta e(Dados->Conexao,
                    QStringLiteral("SELECT E.CODIGO, E.FANTASIA, E.MULTI_IDIOMA, E.EMAIL, E.UF "
@@ -233,33 +230,8 @@ void TfrmAcesso::BitBtn1Click() {
 }
 
 void TfrmAcesso::atualizaTerminal() {
-    const QString nome = Dados->nometerminal.isEmpty() ? QHostInfo::localHostName() : Dados->nometerminal;
-    try {
-        Consulta t(Dados->Conexao,
-                   QStringLiteral("SELECT EH_CAIXA, PDV, RESTAURANTE, DELIVERY FROM VENDAS_TERMINAIS "
-                                  "WHERE NOME = :NOME"));
-        t.bind(QStringLiteral(":NOME"), nome).executar();
-        if (!t.proximo()) {
-            if (ortaga::forms::ganchos().CriaTerminal)
-                ortaga::forms::ganchos().CriaTerminal(Response_IP);
-            return;
-        }
-        if (t.texto(QStringLiteral("EH_CAIXA")) != QLatin1String("S"))
-            return;
-        const auto naoOuNulo = [&t](const char* c) {
-            return t.nulo(QLatin1String(c)) || t.texto(QLatin1String(c)) == QLatin1String("N");
-        };
-        const bool nenhum = naoOuNulo("PDV") && naoOuNulo("RESTAURANTE") && naoOuNulo("DELIVERY");
-        Dados->Conexao.executar(
-            QStringLiteral("UPDATE VENDAS_TERMINAIS SET %1EXIBE_F3 = 'S', EXIBE_F4 = 'S', "
-                           "EXIBE_F5 = 'S', EXIBE_F6 = 'S' WHERE NOME = :NOME")
-                .arg(nenhum ? QStringLiteral("PDV = 'S', ") : QString()),
-            {{QStringLiteral(":NOME"), nome}});
-        Dados->Conexao.commit();
-    } catch (const ortaga::ErroBanco& e) {
-        if (e.codigo() != QLatin1String("-204")) // the terminal table may not exist yet
-            throw;
-    }
+    // This computer's row: created with its defaults, or refreshed for a cash-register terminal.
+    Dados->CriaTerminal(Response_IP);
 }
 
 void TfrmAcesso::SpeedButton1Click() {

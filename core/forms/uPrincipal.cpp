@@ -34,6 +34,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <cxxabi.h>
+#include <typeinfo>
+
 using ortaga::Consulta;
 using ortaga::Mensagens;
 
@@ -200,8 +203,7 @@ void TfrmPrincipal::CarregaSistema() {
     if (Dados->vFechaPrograma)
         return;
     if (!CriaEmpresa()) {
-        if (ganchos().AtualizaTerminal)
-            ganchos().AtualizaTerminal();
+        Dados->AtualizaTerminal();
         encerrarPrograma();
         return;
     }
@@ -225,9 +227,8 @@ void TfrmPrincipal::CarregaSistema() {
     const QString programa = QCoreApplication::applicationFilePath();
     StatusBar1[3]->setText(QStringLiteral("Atualizado Em: ") +
                            ortaga::formatarData(QFileInfo(programa).lastModified().date()));
-    StatusBar1[4]->setText(QStringLiteral("Versão: ") +
-                           (ganchos().GetBuildInfo ? ganchos().GetBuildInfo(programa) : QString()));
-    StatusBar1[5]->setText(QStringLiteral("Computador: ") + QHostInfo::localHostName());
+    StatusBar1[4]->setText(QStringLiteral("Versão: ") + TDados::GetBuildInfo(programa));
+    StatusBar1[5]->setText(QStringLiteral("Computador: ") + TDados::Getcomputer());
 
     Dados->VersaoLibera = true;
     try {
@@ -268,8 +269,7 @@ void TfrmPrincipal::CarregaSistema() {
                                                                              : QStringLiteral("NFC-e"));
     Dados->vLiberaProduto = btnProdutos->isVisible();
     Dados->vLiberaPessoa = btnPessoas->isVisible();
-    if (ganchos().AtualizaTerminal)
-        ganchos().AtualizaTerminal();
+    Dados->AtualizaTerminal();
 
     try {
         iniciaCompanheiro(QStringLiteral("app.ini"), QStringLiteral("Velmoriz"));
@@ -303,8 +303,7 @@ bool TfrmPrincipal::CriaEmpresa() {
             return false;
         }
     }
-    if (ganchos().LimpaTerminais)
-        ganchos().LimpaTerminais();
+    Dados->LimpaTerminais();
     {
         TfrmEmpresa empresa(
             static_cast<int>(Dados->Numerador(QStringLiteral("EMPRESA"), QStringLiteral("CODIGO"))));
@@ -406,8 +405,7 @@ void TfrmPrincipal::closeEvent(QCloseEvent* e) {
         return;
     }
     MnFecharJanelasClick();
-    if (ortaga::forms::ganchos().AtualizaTerminal)
-        ortaga::forms::ganchos().AtualizaTerminal();
+    Dados->AtualizaTerminal();
     Dados->vFechaPrograma = true;
     e->accept();
 }
@@ -459,4 +457,28 @@ int executarPrincipal() {
         return 0;
     principal.show();
     return QApplication::exec();
+}
+
+void DoHandlerException(QObject* sender, const std::exception& E) {
+    int estado = 0;
+    char* nome = abi::__cxa_demangle(typeid(E).name(), nullptr, nullptr, &estado);
+    const QString classe = QString::fromLatin1(estado == 0 && nome ? nome : typeid(E).name());
+    std::free(nome);
+    const auto* erro = dynamic_cast<const ortaga::Erro*>(&E);
+    const QString mensagem = erro ? erro->mensagem() : QString::fromUtf8(E.what());
+    QWidget* ativa = QApplication::activeWindow();
+    GravaLog(QStringLiteral("UnitName: ") +
+             (sender ? QString::fromLatin1(sender->metaObject()->className()) : QString()) +
+             QStringLiteral("  FormName: ") + (ativa ? ativa->objectName() : QString()) +
+             QStringLiteral("  ClassName: ") + classe + QStringLiteral("  Error: ") + mensagem);
+    Mensagens::erro(mensagem);
+}
+
+bool TAplicacao::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        DoHandlerException(receiver, e);
+    }
+    return false;
 }

@@ -2,6 +2,7 @@
 
 #include "uTDI.h"
 
+#include <QApplication>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -84,3 +85,14 @@ private:
 // Runs the main window: shows it (the start-up sequence follows) and the event loop; returns the exit code.
 // The data module (Dados) must be connected already.
 int executarPrincipal();
+
+// The application's handler of exceptions that no code caught: logs "UnitName: ... FormName: ...
+// ClassName: ... Error: ..." and shows the message in an error box; the program goes on.
+void DoHandlerException(QObject* sender, const std::exception& E);
+
+// Application object that hands every uncaught exception of an event handler to DoHandlerException.
+class TAplicacao : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override;
+};

@@ -1,6 +1,7 @@
 #include "FormsFixture.h"
 
 #include "Dados.h"
+#include "GravaLog.h"
 #include "UUsuarios.h"
 #include "uAcesso.h"
 #include "uConfInicial.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QSettings>
 #include <QThread>
+#include <QTimer>
 
 using namespace ortaga;
 using ortaga::test::FormsTest;
@@ -101,6 +103,11 @@ TEST_F(PrincipalTest, BancoVazioPassaPorEmpresaPrimeiroUsuarioEAcessoAteAJanelaP
     EXPECT_EQ(dados->vUsuario, QStringLiteral("ADMIN"));
     EXPECT_TRUE(dados->eSupervisor);
     EXPECT_EQ(dados->idEmpresa, 1);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT EMPRESA_ATIVA FROM VENDAS_TERMINAIS WHERE NOME = :N"),
+                      {{QStringLiteral(":N"), dados->nometerminal}})
+                  .toInt(),
+              1)
+        << "linha do terminal criada no acesso";
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Quibo PDV | MINHA LOJA"));
     EXPECT_EQ(w.StatusBar1[1]->text(), QStringLiteral("Usuário: ADMIN (Supervisor)"));
     EXPECT_EQ(w.lblInternet->text(), QStringLiteral("Internet: Sem Conexão"));
@@ -225,6 +232,65 @@ TEST(RemoveAcento, TrocaSoOsVinteEOitoAcentuados) {
     } casos[] = {{"Ação Única", "Acao Unica"}, {"Pêra ñ", "Pera ñ"}, {"èìò ÇÜ", "èìò CU"}, {"", ""}};
     for (const auto& c : casos)
         EXPECT_EQ(TfrmPrincipal::RemoveAcento(QString::fromUtf8(c.de)), QString::fromUtf8(c.para)) << c.de;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PrincipalTest, JanelasDeEsperaStatusEAbertura) {
+    QWidget dono;
+    dono.show();
+    FecharEspera(); // none open: nothing happens
+    AbrirEspera(&dono, QString(), 0);
+    ASSERT_NE(janelaEspera(), nullptr);
+    EXPECT_EQ(janelaEspera()->width(), 110);
+    EXPECT_FALSE(dono.isEnabled());
+    TfrmMENSAGEMespera* primeira = janelaEspera();
+    AbrirEspera(&dono, QStringLiteral("Enviando..."), 0);
+    EXPECT_EQ(janelaEspera(), primeira) << "uma janela só";
+    EXPECT_EQ(janelaEspera()->lblMensagem->text(), QStringLiteral("Enviando..."));
+    EXPECT_EQ(janelaEspera()->width(), 8 * 11 + 110);
+    FecharEspera();
+    EXPECT_EQ(janelaEspera(), nullptr);
+    EXPECT_TRUE(dono.isEnabled());
+
+    TfrmStatus status;
+    status.lblstatus->setText(QStringLiteral("Imprimindo..."));
+    status.show();
+    EXPECT_EQ(status.lblstatus->text(), QStringLiteral("Imprimindo..."));
+
+    exec(
+        QStringLiteral("UPDATE CONFIG SET TELA_ABERTURA = '/nao/existe.png', BLOQUEAR_PERSONALIZACAO = 'S'"));
+    if (escalar(QStringLiteral("SELECT COUNT(*) FROM CONFIG")).toInt() == 0)
+        exec(
+            QStringLiteral("INSERT INTO CONFIG (VERSAO, TELA_ABERTURA, BLOQUEAR_PERSONALIZACAO) VALUES (500, "
+                           "'/nao/existe.png', 'S')"));
+    TfrmSplash splash;
+    splash.show();
+    EXPECT_TRUE(splash.Label1->isVisible());
+    EXPECT_TRUE(splash.Timer1->isActive());
+    EXPECT_EQ(splash.Timer1->interval(), 3000);
+    splash.Image1DblClick(); // locked: no picture dialog
+    EXPECT_TRUE(splash.Timer1->isActive());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PrincipalTest, ExcecaoNaoTratadaVaiAoLogEAoAviso) {
+    QDialog origem;
+    origem.setObjectName(QStringLiteral("frmTeste"));
+    DoHandlerException(&origem,
+                       ortaga::ErroBanco(QStringLiteral("falha de gravação"), QStringLiteral("-803")));
+    EXPECT_EQ(mensagens.textos(), QStringList{QStringLiteral("falha de gravação")});
+    QFile log(
+        QDir(pastaPrograma()).filePath(QStringLiteral("log/") + nomeArquivoLogDiario(QDate::currentDate())));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(texto.contains(QStringLiteral("UnitName: QDialog  FormName: ")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("ClassName: ortaga::ErroBanco  Error: falha de gravação")));
 }
 
 } // namespace
