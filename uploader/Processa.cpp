@@ -24,6 +24,8 @@ namespace {
 
 const QString ClassePasta = QStringLiteral("TProcessa.ProcessaPasta");
 const QString ClasseArquivo = QStringLiteral("TForm1.ListFilesFolder");
+// Equality in Firebird ignores trailing blanks, so this is the trimmed comparison, and it uses the index.
+const QString SqlEnviado = QStringLiteral("select 1 from XML_ARQUIVO where HASH = :hash and PATH = :path");
 
 // No entity, DTD or document is ever fetched while checking scanned files.
 xmlParserInputPtr semCarregamento(const char*, const char*, xmlParserCtxtPtr)
@@ -139,9 +141,7 @@ bool CheckHashSend(ortaga::Conexao& conexao, const QString& xHash, int xTag)
 {
     if (!conexao.conectado())
         conexao.conectar();
-    // Equality in Firebird ignores trailing blanks, so this is the trimmed comparison and it uses the index.
-    ortaga::Consulta c(conexao,
-                       QStringLiteral("select 1 from XML_ARQUIVO where HASH = :hash and PATH = :path"));
+    ortaga::Consulta c(conexao, SqlEnviado);
     c.bind(QStringLiteral("hash"), xHash.trimmed()).bind(QStringLiteral("path"), rota(xTag)).executar();
     return c.proximo();
 }
@@ -154,6 +154,47 @@ void MarkSendFile(ortaga::Conexao& conexao, const QString& xHash, const QString&
                      {{QStringLiteral(":path"), rota(xTag)},
                       {QStringLiteral(":hash"), xHash},
                       {QStringLiteral(":arquivo"), xArquivo}});
+}
+
+RegistroEnvios::~RegistroEnvios()
+{
+    try {
+        encerrar();
+    } catch (...) {
+    }
+}
+
+void RegistroEnvios::encerrar()
+{
+    m_consulta.reset();
+    if (m_leitura) {
+        std::unique_ptr<ortaga::Transacao> t = std::move(m_leitura);
+        if (m_conexao.conectado())
+            t->commit();
+    }
+}
+
+bool RegistroEnvios::enviado(const QString& xHash, int xTag)
+{
+    if (!m_conexao.conectado()) {
+        m_consulta.reset();
+        m_leitura.reset();
+        m_conexao.conectar();
+    }
+    if (!m_leitura)
+        m_leitura = std::make_unique<ortaga::Transacao>(m_conexao);
+    if (!m_consulta)
+        m_consulta = std::make_unique<ortaga::Consulta>(m_conexao, SqlEnviado);
+    m_consulta->bind(QStringLiteral("hash"), xHash.trimmed()).bind(QStringLiteral("path"), rota(xTag)).executar();
+    const bool achou = m_consulta->proximo();
+    m_consulta->query().finish();
+    return achou;
+}
+
+void RegistroEnvios::marcar(const QString& xHash, const QString& xArquivo, int xTag)
+{
+    encerrar();
+    MarkSendFile(m_conexao, xHash, xArquivo, xTag);
 }
 
 QString conferirEmpresa(ortaga::Conexao& conexao, QString& cnpj)
@@ -200,7 +241,7 @@ QString carimbo()
 }
 
 Varredura::Varredura(ParametrosRun parametros, ortaga::Conexao& conexao, SaidaRun saida)
-    : m_p(std::move(parametros)), m_conexao(conexao), m_saida(std::move(saida))
+    : m_p(std::move(parametros)), m_conexao(conexao), m_registro(conexao), m_saida(std::move(saida))
 {
 }
 
@@ -237,11 +278,16 @@ void Varredura::ProcessaPasta(const QString& xPasta, int xTag)
         log.INFO(ClassePasta, QStringLiteral("PASTA: ") + xPasta);
         m_visitadas.clear();
         ListFilesFolder(xPasta, xTag);
+        m_registro.encerrar();
         memo(carimbo() + QStringLiteral(" - Processando: ") + xPasta);
         memo(QString());
         balao(QStringLiteral("Sincronizado"));
     } catch (const std::exception& e) {
         const QString m = mensagemDe(e);
+        try {
+            m_registro.encerrar();
+        } catch (...) {
+        }
         ++m_resumo.errosPasta;
         log.ERRO(ClassePasta, QStringLiteral("ERRO: ") + m);
         memo(QStringLiteral("Error: ") + m);
@@ -304,11 +350,11 @@ void Varredura::processaArquivo(const QString& full, int xTag)
         return;
     }
     const QString digest = sha1Hex(conteudo);
-    if (CheckHashSend(m_conexao, digest, xTag))
+    if (m_registro.enviado(digest, xTag))
         return;
     error.clear();
     if (UploadXML(m_p.Url + rota(xTag), m_p.chave, full, error, m_p.envio)) {
-        MarkSendFile(m_conexao, digest, full, xTag);
+        m_registro.marcar(digest, full, xTag);
         ++m_resumo.enviados;
         log.INFO(ClasseArquivo, QStringLiteral("ARQUIVO: ") + full + QStringLiteral(" ENVIADO"));
         memo(carimbo() + QStringLiteral(" - ARQUIVO: ") + full + QStringLiteral(" ENVIADO"));

@@ -35,6 +35,23 @@ QString conferirEmpresa(ortaga::Conexao& conexao, QString& cnpj);
 // Creates XML_ARQUIVO from the uploader's schema when the database has no such table yet.
 void garantirXmlArquivo(ortaga::Conexao& conexao);
 
+// The register as a run uses it: lookups share one read transaction and one prepared statement (a commit
+// per lookup would cost more than the rest of the run); every record is committed at once.
+class RegistroEnvios {
+public:
+    explicit RegistroEnvios(ortaga::Conexao& conexao) : m_conexao(conexao) {}
+    ~RegistroEnvios();
+    bool enviado(const QString& xHash, int xTag);
+    void marcar(const QString& xHash, const QString& xArquivo, int xTag);
+    // Ends the read transaction (end of a folder setting, or before a record).
+    void encerrar();
+
+private:
+    ortaga::Conexao& m_conexao;
+    std::unique_ptr<ortaga::Transacao> m_leitura;
+    std::unique_ptr<ortaga::Consulta> m_consulta;
+};
+
 // Where the lines of a run go: memo lines (an empty text is the separator line) and tray balloons.
 struct SaidaRun {
     std::function<void(const QString&)> memo;
@@ -74,6 +91,7 @@ private:
 
     ParametrosRun m_p;
     ortaga::Conexao& m_conexao;
+    RegistroEnvios m_registro;
     SaidaRun m_saida;
     ResumoRun m_resumo;
     QSet<QString> m_visitadas;
