@@ -39,6 +39,7 @@ constexpr int MinutosReserva = 10;
 
 TDados::TDados(const QString& nomeConexao) : Conexao(nomeConexao)
 {
+    criarConjuntos();
     if (!Dados)
         Dados = this;
 }

@@ -4,6 +4,7 @@
 #include "Currency.h"
 #include "db/BancoIni.h"
 #include "db/Conexao.h"
+#include "db/ConjuntoDados.h"
 
 #include <QDate>
 #include <QString>
@@ -13,6 +14,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -43,6 +45,27 @@ public:
     TDados& operator=(const TDados&) = delete;
 
     ortaga::Conexao Conexao;
+
+    // Shared datasets of the tables the program has (none is opened here; screens set their parameters,
+    // filters and open them). Their events: defaults of new rows, keys, field rules and commits.
+    using Conjunto = std::unique_ptr<ortaga::ConjuntoDados>;
+    Conjunto qryEmpresa;       // EMPRESA with its city's state (VIRTUAL_ID_UF, VIRTUAL_UF)
+    Conjunto qryConfig;        // VENDAS_PARAMETROS of one company (:ID)
+    Conjunto qryTerminal;      // VENDAS_TERMINAIS of one computer (:NOME)
+    Conjunto qryParametro;     // the CONFIG row
+    Conjunto qryVersao;        // VENDAS_TERMINAIS of one computer (:VT)
+    Conjunto qryUsuarios;      // USUARIOS by login
+    Conjunto qryPesqUsuario;   // USUARIOS: code and login
+    Conjunto qryPesqEmp;       // EMPRESA: code and trade name
+    Conjunto qryCidade;        // CIDADE by name
+    Conjunto qryBuscaCidade;   // one CIDADE by code (:CODIGO)
+    Conjunto qryUF;            // states present in CIDADE
+    Conjunto qryPaises;        // PAISES by name
+    Conjunto qryIdiomas;       // IDIOMAS by description
+    Conjunto qryEtq_Campos;    // ETIQUETA_CAMPOS of one label (:ID)
+    Conjunto qryProdImpPadrao; // PRODUTO_IMPOSTOS_PADRAO of one company (:EMPRESA)
+    // Secret columns written by the datasets (EMAILSENHA); unset: scrambled with Crypt.
+    std::function<QString(const QString& claro)> cifrarSegredo;
 
     // Start of the data module: reads Banco.ini, prepares the engine, connects (creating the embedded
     // database on first run), upgrades the schema and loads the first rows. False when the connection failed
@@ -168,8 +191,12 @@ public:
     // Database location read at start.
     ortaga::BancoIni banco;
 
+    // Code of the label whose fields qryEtq_Campos shows (the label register sets it with the :ID parameter).
+    QVariant etiquetaAtual;
+
 private:
     bool servidorResponde();
+    void criarConjuntos();
 };
 
 // True when a running process has that executable name (case ignored; ".exe" optional).

@@ -12,6 +12,7 @@
 
 #ifdef ORTAGA_COM_ADMIN
 #include "ConfigPadrao.h"
+#include "Segredos.h"
 #endif
 
 #include <QApplication>
@@ -88,6 +89,19 @@ int main(int argc, char** argv)
     dados.carregarLinhasIniciais = [&dados] { ortaga::admin::criarConfigGlobal(dados.Conexao); };
     dados.leitorSegredo = [&dados](const QString& tabela, const QString& coluna, int empresa) {
         return ortaga::admin::lerSegredo(dados.Conexao, tabela, coluna, empresa);
+    };
+    dados.cifrarSegredo = [](const QString& claro) { return ortaga::admin::cifrarSegredo(claro); };
+    dados.qryEmpresa->aoNovoRegistro = [](ortaga::ConjuntoDados& d) {
+        for (const auto& [coluna, valor] : ortaga::admin::padraoEmpresa())
+            d.definir(coluna, valor);
+    };
+    dados.qryConfig->aoNovoRegistro = [&dados](ortaga::ConjuntoDados& d) {
+        ortaga::Consulta uf(dados.Conexao, QStringLiteral("SELECT UF FROM EMPRESA WHERE CODIGO = :C"));
+        uf.bind(QStringLiteral(":C"), dados.idEmpresa).executar();
+        const QString estado = uf.proximo() ? uf.texto(QStringLiteral("UF")) : QString();
+        for (const auto& [coluna, valor] :
+             ortaga::admin::padraoVendasParametros(dados.idEmpresa, estado, ortaga::pastaPrograma()))
+            d.definir(coluna, valor);
     };
     dados.criarParametrosEmpresa = [&dados](int empresa) {
         ortaga::admin::criarParametrosEmpresa(dados.Conexao, empresa, ortaga::pastaPrograma());

@@ -1,0 +1,79 @@
+#include "BancoTeste.h"
+
+#include "RegrasConjuntos.h"
+
+using namespace ortaga;
+using ortaga::test::BancoDadosTest;
+
+TEST_F(BancoDadosTest, SharedDatasetsApplyTheirRowEvents)
+{
+    // Terminal row appended through the dataset gets its defaults.
+    dados->idEmpresa = 2;
+    auto& t = *dados->qryTerminal;
+    t.parametro("NOME", "CAIXA9");
+    t.abrir();
+    EXPECT_TRUE(t.vazio());
+    t.inserir();
+    t.definir("NOME", "CAIXA9");
+    t.definir("IP", "10.0.0.9");
+    t.postar();
+    t.reabrir();
+    ASSERT_EQ(t.quantidade(), 1);
+    EXPECT_EQ(t.campo("EMPRESA").toInt(), 2);
+    EXPECT_EQ(paraMoeda(t.campo("MARGEM_ESQUERDA")), *Currency::parse("0.7"));
+    EXPECT_EQ(t.campo("LARGURA_BOBINA").toInt(), 302);
+    EXPECT_EQ(t.texto("LINHAS_ENTRE_CUPOM"), "5");
+
+    // Company fiscal settings: password stored scrambled, activation code checked.
+    exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA) VALUES (2)");
+    auto& c = *dados->qryConfig;
+    c.parametro("ID", 2);
+    c.abrir();
+    c.editar();
+    c.definir("EMAILSENHA", "segredo");
+    EXPECT_THROW(c.definir("CODIGO_ATIVACAO", " 1234567 "), Erro);
+    c.definir("CODIGO_ATIVACAO", "12345678");
+    c.postar();
+    EXPECT_EQ(escalar("SELECT EMAILSENHA FROM VENDAS_PARAMETROS WHERE EMPRESA = 2").toString(), Crypt("C", "segredo"));
+    EXPECT_EQ(escalar("SELECT CODIGO_ATIVACAO FROM VENDAS_PARAMETROS WHERE EMPRESA = 2").toString(), "12345678");
+
+    // Label fields: key, label and printed column from the caption; a sixth row is not inserted.
+    auto& e = *dados->qryEtq_Campos;
+    dados->etiquetaAtual = 7;
+    e.parametro("ID", 7);
+    e.abrir();
+    const char* legendas[] = {"CÓDIGO", "DESCRIÇÃO", "PREÇO", "UNIDADE", "OUTRA", "SEXTA"};
+    for (const char* l : legendas) {
+        e.inserir();
+        if (e.estado() != ConjuntoDados::Estado::Inserindo)
+            break;
+        e.definir("DESCRICAO", QString::fromUtf8(l));
+        e.postar();
+    }
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM ETIQUETA_CAMPOS WHERE FK_ETIQUETAS = 7").toInt(), 5);
+    EXPECT_EQ(escalar("SELECT LIST(CAMPO, ',') FROM (SELECT CAMPO FROM ETIQUETA_CAMPOS ORDER BY CODIGO)").toString(),
+              "FK_PRODUTO,DESCRICAO,PR_VENDA,UNIDADE");
+    EXPECT_EQ(escalar("SELECT MAX(CODIGO) FROM ETIQUETA_CAMPOS").toInt(), 5);
+}
+
+TEST_F(BancoDadosTest, CompanyStateFollowsItsCityAndCnpjDisplay)
+{
+    exec("INSERT INTO CIDADE (CODIGO, DESCRICAO, CODUF, UF) VALUES (4202404, 'BLUMENAU', 42, 'SC')");
+    exec("INSERT INTO EMPRESA (CODIGO, TIPO, RAZAO, FANTASIA, CNPJ, IE, ENDERECO, BAIRRO, CIDADE, UF, CEP, FONE, "
+         "FUNDACAO, ID_UF, ID_CIDADE) VALUES (1, 'JURIDICA', 'A', 'A', '12345678000190', 'ISENTO', 'R', 'B', 'C', "
+         "'PA', '1', '1', '2020-01-01', 15, 1505502)");
+    auto& emp = *dados->qryEmpresa;
+    emp.abrir();
+    ASSERT_EQ(emp.quantidade(), 1);
+    EXPECT_EQ(emp.textoExibicao("CNPJ"), "12.345.678/0001-90");
+    emp.editar();
+    emp.definir("ID_CIDADE", 4202404);
+    EXPECT_EQ(emp.texto("UF"), "SC");
+    emp.postar();
+    EXPECT_EQ(escalar("SELECT UF || '/' || ID_UF FROM EMPRESA WHERE CODIGO = 1").toString(), "SC/42");
+    emp.editar();
+    emp.definir("CNPJ", "12345678901");
+    EXPECT_EQ(emp.textoExibicao("CNPJ"), "");
+    emp.cancelar();
+    EXPECT_EQ(emp.texto("CNPJ"), "12345678000190");
+}
