@@ -280,6 +280,8 @@ void TForm1::salvaConfiguracoes(const QString& liga)
     QString erro;
     if (!InciarComWindows(chkIniciarWindows->isChecked(), m_programa, &erro))
         GravaLog(erro);
+    else if (QCoreApplication::arguments().value(1) == QLatin1String("/debug"))
+        GravaLog(QStringLiteral("0-SincQuiboFiscal"));
     FecharPrograma = true;
     Mensagens::informacao(QStringLiteral(
         "Dados gravados com sucesso!\r\n\r\nAguarde o Brelvando ser reiniciado para efetivar as configurações"));

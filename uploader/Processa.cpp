@@ -2,6 +2,7 @@
 
 #include "IniArquivo.h"
 #include "LogEnvio.h"
+#include "SchemaUploader.h"
 
 #include "db/Schema.h"
 
@@ -222,7 +223,7 @@ void garantirXmlArquivo(ortaga::Conexao& conexao)
     };
     if (existe())
         return;
-    QFile f(QStringLiteral(":/schema/200-uploader.sql"));
+    QFile f(arquivoSchemaUploader());
     if (!f.open(QIODevice::ReadOnly))
         throw ortaga::Erro(QStringLiteral("Script da tabela XML_ARQUIVO ausente do programa"));
     try {

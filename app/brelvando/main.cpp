@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QProcess>
+#include <QSystemTrayIcon>
 #include <QTextStream>
 
 #include <cstdio>
@@ -119,5 +120,8 @@ int main(int argc, char* argv[])
     });
     if (!janela.ligadoS())
         janela.show();
+    else if (!QSystemTrayIcon::isSystemTrayAvailable())
+        janela.showMinimized(); // no tray on this desktop: a plain minimised window
+
     return app.exec();
 }

@@ -1,0 +1,7 @@
+#include "SchemaUploader.h"
+
+namespace brelvando {
+
+QString arquivoSchemaUploader() { return QStringLiteral(":/schema/200-uploader.sql"); }
+
+} // namespace brelvando
