@@ -4,6 +4,7 @@
 #include "Dados.h"
 #include "Formatos.h"
 #include "GravaLog.h"
+#include "MenuPrincipal.h"
 #include "Modal.h"
 #include "Permissoes.h"
 #include "Programa.h"
@@ -12,12 +13,15 @@
 #include "uAcesso.h"
 #include "uConfInicial.h"
 #include "uEmpresa.h"
+#include "uPermissoes.h"
+#include "uSupervisor.h"
 #include "uTrocaSenha.h"
 #include "ui/Mensagens.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -60,39 +64,51 @@ TfrmPrincipal::TfrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Quibo PDV"));
     resize(1024, 700);
 
-    MnCadastros = menuBar()->addMenu(QStringLiteral("Cadastros"));
-    MnCadastros->setObjectName(QStringLiteral("MnCadastros"));
-    MnUsuarios = MnCadastros->addAction(QStringLiteral("Usuários"));
-    MnUsuarios->setObjectName(QStringLiteral("MnUsuarios"));
-    MnPDV = MnCadastros->addAction(QStringLiteral("PDV"));
-    MnPDV->setObjectName(QStringLiteral("MnPDV"));
-    MnNFCe = MnCadastros->addAction(QStringLiteral("NFC-e"));
-    MnNFCe->setObjectName(QStringLiteral("MnNFCe"));
-    MnRelatriosGerenciais = MnCadastros->addAction(QStringLiteral("Relatórios Gerenciais"));
-    MnRelatriosGerenciais->setObjectName(QStringLiteral("MnRelatriosGerenciais"));
-    MNRelatriodeEstoqueGrade = MnCadastros->addAction(QStringLiteral("Relatório de Estoque - Grade"));
-    MNRelatriodeEstoqueGrade->setObjectName(QStringLiteral("MNRelatriodeEstoqueGrade"));
-    MnSistema = menuBar()->addMenu(QStringLiteral("Sistema"));
-    MnSistema->setObjectName(QStringLiteral("MnSistema"));
-    MnAlterarSenha = MnSistema->addAction(QStringLiteral("Alterar Senha"));
-    MnAlterarSenha->setObjectName(QStringLiteral("MnAlterarSenha"));
-    MnFecharJanelas = MnSistema->addAction(QStringLiteral("Fechar Janelas"));
-    MnFecharJanelas->setObjectName(QStringLiteral("MnFecharJanelas"));
-    MnSair = MnSistema->addAction(QStringLiteral("Sair"));
-    MnSair->setObjectName(QStringLiteral("MnSair"));
-
+    // Main menu and tool bar from the command table.
+    QMenu* topo = nullptr;
+    for (const ortaga::forms::ItemMenu& item : ortaga::forms::itensMenuPrincipal()) {
+        const QString nome = QLatin1String(item.nome);
+        QAction* a = nullptr;
+        if (item.nivel == 0) {
+            topo = menuBar()->addMenu(QString::fromUtf8(item.titulo));
+            topo->setObjectName(nome);
+            a = topo->menuAction();
+            m_menus << topo;
+        } else if (QString::fromUtf8(item.titulo) == QLatin1String("-")) {
+            a = topo->addSeparator();
+        } else {
+            a = topo->addAction(QString::fromUtf8(item.titulo));
+            connect(a, &QAction::triggered, this, [this, nome] { executarComando(nome); });
+        }
+        a->setObjectName(nome);
+        a->setVisible(!item.oculto);
+        m_acoes.insert(nome, a);
+    }
     barra = addToolBar(QStringLiteral("Principal"));
-    barra->setObjectName(QStringLiteral("ToolBar1"));
-    btnPDV = barra->addAction(QStringLiteral("PDV"));
-    btnPDV->setObjectName(QStringLiteral("btnPDV"));
-    btnProdutos = barra->addAction(QStringLiteral("Produtos"));
-    btnProdutos->setObjectName(QStringLiteral("btnProdutos"));
-    btnPessoas = barra->addAction(QStringLiteral("Pessoas"));
-    btnPessoas->setObjectName(QStringLiteral("btnPessoas"));
-    btnFecharJanelas = barra->addAction(QStringLiteral("Fechar Janelas"));
-    btnFecharJanelas->setObjectName(QStringLiteral("btnFecharJanelas"));
-    btnSair = barra->addAction(QStringLiteral("Sair"));
-    btnSair->setObjectName(QStringLiteral("btnSair"));
+    barra->setObjectName(QStringLiteral("Panel1"));
+    for (const ortaga::forms::BotaoBarra& b : ortaga::forms::botoesBarra()) {
+        QAction* a = barra->addAction(QString::fromUtf8(b.titulo));
+        a->setObjectName(QLatin1String(b.nome));
+        a->setVisible(!b.oculto);
+        const QString comando = QLatin1String(b.comando);
+        connect(a, &QAction::triggered, this, [this, comando] { executarComando(comando); });
+        m_acoes.insert(a->objectName(), a);
+    }
+    MnUsuarios = acao("MnUsuarios");
+    MnAlterarSenha = acao("MnAlterarSenha");
+    MnPDV = acao("MnPDV");
+    MnNFCe = acao("MnNFCe");
+    MnRelatriosGerenciais = acao("MnRelatriosGerenciais");
+    MNRelatriodeEstoqueGrade = acao("MNRelatriodeEstoqueGrade");
+    MnFecharJanelas = acao("MnFecharJanelas");
+    MnSair = acao("MnSair");
+    btnPDV = acao("btnPDV");
+    btnProdutos = acao("btnProdutos");
+    btnPessoas = acao("btnPessoas");
+    btnFecharJanelas = acao("btnFecharJanelas");
+    btnSair = acao("btnSair");
+    acao("MnFiscal")->setEnabled(false);
+    acao("btnNFe")->setEnabled(false);
 
     auto* centro = new QWidget(this);
     centro->setObjectName(QStringLiteral("pnCentro"));
@@ -117,16 +133,6 @@ TfrmPrincipal::TfrmPrincipal(QWidget* parent) : QMainWindow(parent) {
         statusBar()->addWidget(l);
         StatusBar1 << l;
     }
-
-    connect(MnUsuarios, &QAction::triggered, this, &TfrmPrincipal::MnUsuariosClick);
-    connect(MnAlterarSenha, &QAction::triggered, this, &TfrmPrincipal::MnAlterarSenhaClick);
-    connect(MnFecharJanelas, &QAction::triggered, this, &TfrmPrincipal::MnFecharJanelasClick);
-    connect(btnFecharJanelas, &QAction::triggered, this, &TfrmPrincipal::MnFecharJanelasClick);
-    connect(MnSair, &QAction::triggered, this, &QWidget::close);
-    connect(btnSair, &QAction::triggered, this, &QWidget::close);
-    for (QAction* a :
-         {MnPDV, MnNFCe, btnPDV, btnProdutos, btnPessoas, MnRelatriosGerenciais, MNRelatriodeEstoqueGrade})
-        connect(a, &QAction::triggered, this, &TfrmPrincipal::naoDisponivel);
 
     // FormCreate
     ortaga::forcarFormatosBrasileiros();
@@ -181,6 +187,7 @@ bool TfrmPrincipal::event(QEvent* e) {
 
 void TfrmPrincipal::FormActivate() {
     AtualizaFormaPagto();
+    HabilitaMenus();
     Dados->vForm = this;
     ortaga::forms::GetComponentes();
 }
@@ -247,7 +254,10 @@ void TfrmPrincipal::CarregaSistema() {
         lblInternet->setToolTip(QStringLiteral("Você está conectado à Internet"));
     }
 
+    InsereTela();
     AjustaPermissoes();
+    DesabilitaMenus();
+    HabilitaMenus();
 
     if (campoEmpresa("USA_PDV") != QLatin1String("S")) {
         MnPDV->setVisible(false);
@@ -481,4 +491,331 @@ bool TAplicacao::notify(QObject* receiver, QEvent* event) {
         DoHandlerException(receiver, e);
     }
     return false;
+}
+
+// ---- Screen registry and menu rights ----
+
+namespace {
+
+// Level (0 top-level, 1 item) and top-level position of every menu entry, in the registry's pass order.
+struct Entrada {
+    QAction* acao;
+    int nivel;
+    int pai;
+};
+
+QList<Entrada> entradasMenu(const QList<QMenu*>& menus) {
+    QList<Entrada> r;
+    for (int pai = 0; pai < menus.size(); ++pai)
+        r << Entrada{menus[pai]->menuAction(), 0, pai};
+    for (int pai = 0; pai < menus.size(); ++pai)
+        for (QAction* a : menus[pai]->actions())
+            r << Entrada{a, 1, pai};
+    return r;
+}
+
+// VISUALIZAR of the logged-in user's rows, by screen identifier.
+QHash<QString, QString> direitosUsuario() {
+    QHash<QString, QString> r;
+    Consulta c(Dados->Conexao,
+               QStringLiteral("SELECT PE.VISUALIZAR, TE.TELA FROM PEMISSOES PE LEFT JOIN TELAS TE "
+                              "ON TE.CODIGO = PE.FKTELA WHERE PE.FKUSUARIO = :ID"));
+    c.bind(QStringLiteral(":ID"), Dados->idUsuario).executar();
+    while (c.proximo())
+        r.insert(c.texto(QStringLiteral("TELA")), c.texto(QStringLiteral("VISUALIZAR")));
+    return r;
+}
+
+const char* const SempreHabilitados[] = {"MnFiscal",
+                                         "btnNFe",
+                                         "mnZerar",
+                                         "MnSugestao",
+                                         "MnRelValidade",
+                                         "MnExportar",
+                                         "SuporteRemoto1",
+                                         "MnLoja",
+                                         "CertificadoDigitalA11",
+                                         "CursoMtodoQJ1",
+                                         "DriverimpressoraPOS1",
+                                         "TutorialPdvPelquoquibo1",
+                                         "BlogSistemaPDV1",
+                                         "InstagramPelquoquibo1",
+                                         "RegistrodeMarca1",
+                                         "MnPolticadePrivacidade",
+                                         "MnConfigSistema",
+                                         "MnCEST",
+                                         "MnClassTrib"};
+
+// Commands that reset or export data: always enabled, so a supervisor authorises them.
+const char* const ExigemSupervisor[] = {"mnZerar", "MnExportar"};
+
+const char* const Web[] = {"DriverimpressoraPOS1",
+                           "MnLoja",
+                           "CertificadoDigitalA11",
+                           "CursoMtodoQJ1",
+                           "RegistrodeMarca1",
+                           "TutorialPdvPelquoquibo1",
+                           "BlogSistemaPDV1",
+                           "InstagramPelquoquibo1",
+                           "MnSugestao",
+                           "QuiboChat1",
+                           "MnPolticadePrivacidade",
+                           "SuporteviaWhatsapp1"};
+
+template <size_t N> bool contem(const char* const (&lista)[N], const QString& nome) {
+    for (const char* n : lista)
+        if (nome == QLatin1String(n))
+            return true;
+    return false;
+}
+
+} // namespace
+
+void TfrmPrincipal::InsereTela() {
+    try {
+        struct Linha {
+            qint64 codigo;
+            QString nome;
+            int nivel;
+            int pai;
+            QString flag;
+        };
+        QHash<QString, Linha> telas;
+        {
+            Consulta t(Dados->Conexao,
+                       QStringLiteral("SELECT CODIGO, TELA, NOME, NIVEL, PAI, FLAG FROM TELAS"));
+            t.executar();
+            while (t.proximo())
+                telas.insert(t.texto(QStringLiteral("TELA")),
+                             {t.inteiro(QStringLiteral("CODIGO")), t.texto(QStringLiteral("NOME")),
+                              static_cast<int>(t.inteiro(QStringLiteral("NIVEL"))),
+                              static_cast<int>(t.inteiro(QStringLiteral("PAI"))),
+                              t.texto(QStringLiteral("FLAG"))});
+        }
+        for (const Entrada& e : entradasMenu(m_menus)) {
+            const QString tela = e.acao->objectName();
+            const QString titulo = e.acao->isSeparator() ? QStringLiteral("-") : e.acao->text();
+            const QString nome = RemoveAcento(titulo);
+            const auto achada = telas.constFind(tela);
+            qint64 codigo = 0;
+            if (achada != telas.constEnd()) {
+                if (achada->nome == nome && achada->nivel == e.nivel && achada->pai == e.pai &&
+                    achada->flag == QLatin1String("S"))
+                    continue; // unchanged
+                codigo = achada->codigo;
+            } else if (titulo == QLatin1String("-")) {
+                continue;
+            } else {
+                codigo = Dados->Numerador(QStringLiteral("TELAS"), QStringLiteral("CODIGO"));
+            }
+            Dados->Conexao.executar(
+                QStringLiteral("UPDATE OR INSERT INTO TELAS (CODIGO, TELA, NIVEL, PAI, NOME, FLAG) VALUES "
+                               "(:CODIGO, :TELA, :NIVEL, :PAI, :NOME, 'S') MATCHING (CODIGO)"),
+                {{QStringLiteral(":CODIGO"), codigo},
+                 {QStringLiteral(":TELA"), tela},
+                 {QStringLiteral(":NIVEL"), e.nivel},
+                 {QStringLiteral(":PAI"), e.pai},
+                 {QStringLiteral(":NOME"), nome.left(100)}});
+            Dados->Conexao.commit();
+            telas.insert(tela, {codigo, nome, e.nivel, e.pai, QStringLiteral("S")});
+        }
+    } catch (const ortaga::Erro& e) {
+        GravaLog(QStringLiteral("Erro -10: ") + e.mensagem());
+        throw ortaga::Erro(e.mensagem());
+    }
+}
+
+void TfrmPrincipal::DesabilitaMenus() {
+    const QHash<QString, QString> direitos = direitosUsuario();
+    for (const Entrada& e : entradasMenu(m_menus)) {
+        if (e.nivel == 0) {
+            if (direitos.contains(e.acao->objectName()))
+                e.acao->setVisible(false);
+        } else {
+            e.acao->setEnabled(false);
+        }
+    }
+}
+
+void TfrmPrincipal::HabilitaMenus() {
+    const QHash<QString, QString> direitos = direitosUsuario();
+    for (const Entrada& e : entradasMenu(m_menus)) {
+        const auto d = direitos.constFind(e.acao->objectName());
+        if (e.nivel == 0) {
+            if (d == direitos.constEnd())
+                e.acao->setVisible(false);
+            else if (*d == QLatin1String("S"))
+                e.acao->setVisible(true);
+        } else if (d != direitos.constEnd()) {
+            e.acao->setEnabled(*d == QLatin1String("S"));
+        }
+    }
+    const auto habilitado = [this](const char* n) { return acao(n) && acao(n)->isEnabled(); };
+    acao("btnCaixa")->setVisible(habilitado("MnCaixa"));
+    acao("btnPessoas")->setVisible(habilitado("MnPessoas"));
+    acao("btnProdutos")->setVisible(habilitado("MNProdutos"));
+    acao("btnPagar")->setVisible(habilitado("MNCP"));
+    acao("btnReceber")->setVisible(habilitado("MnCR"));
+    acao("btnPDV")->setVisible(acao("MnPDV")->isVisible());
+    acao("btnCompra")->setVisible(habilitado("MnCompra"));
+    const std::pair<const char*, const char*> pares[] = {{"MMPermisses", "MMPermisses"},
+                                                         {"MnBackup", "MnBackup"},
+                                                         {"MnBackup", "mnZerar"},
+                                                         {"erminais1", "erminais1"},
+                                                         {"MNAjustaMenu", "MNAjustaMenu"},
+                                                         {"MnContador", "MnContador"},
+                                                         {"MNFPG", "MNFPG"},
+                                                         {"MnMesas", "MnMesas"},
+                                                         {"MnEntregador", "MnEntregador"},
+                                                         {"MNTabelaPreco", "MNTabelaPreco"},
+                                                         {"MNBalanca", "MNBalanca"},
+                                                         {"Etiquetas1", "Etiquetas1"},
+                                                         {"MNFichadeCliente", "MNFichadeCliente"},
+                                                         {"MnCaixa", "MnCaixa"},
+                                                         {"MnTransfConta", "MnTransfConta"},
+                                                         {"MnRecibo", "MnRecibo"},
+                                                         {"MNVendas", "MNVendas"},
+                                                         {"MnNFe", "MnNFe"}};
+    for (const auto& [tela, item] : pares) {
+        const auto d = direitos.constFind(QLatin1String(tela));
+        if (d != direitos.constEnd())
+            acao(item)->setVisible(*d == QLatin1String("S"));
+    }
+    acao("btnFornecedores")->setVisible(acao("btnProdutos")->isVisible() && Dados->eSupervisor);
+    for (const char* n : SempreHabilitados)
+        acao(n)->setEnabled(true);
+    acao("MnConfigSistema")->setVisible(true);
+    for (const char* n :
+         {"MNRelVendasCFOPCSOSN1", "MNDevoluodeMercadoria", "MNNotasFornecedorLerXML", "DevoluodeCompra1"})
+        acao(n)->setVisible(true);
+    for (const char* n : {"InventrioporCSOSNCST1", "MNImportarNFCe", "MnImportaXMLCo", "MNTabelaICMS",
+                          "RelaVdProdMono", "MnOramento"})
+        acao(n)->setVisible(false);
+}
+
+void TfrmPrincipal::MNAjustaMenuClick() {
+    QHash<QString, qint64> telas;
+    {
+        Consulta t(Dados->Conexao, QStringLiteral("SELECT CODIGO, TELA FROM TELAS"));
+        t.executar();
+        while (t.proximo())
+            telas.insert(t.texto(QStringLiteral("TELA")), t.inteiro(QStringLiteral("CODIGO")));
+    }
+    ortaga::Transacao tr(Dados->Conexao);
+    for (const Entrada& e : entradasMenu(m_menus))
+        if (!e.acao->isSeparator() && telas.contains(e.acao->objectName()))
+            Dados->Conexao.executar(QStringLiteral("UPDATE TELAS SET FLAG = '*' WHERE CODIGO = :C"),
+                                    {{QStringLiteral(":C"), telas.value(e.acao->objectName())}});
+    Dados->Conexao.executar(QStringLiteral("DELETE FROM TELAS WHERE FLAG <> '*' OR FLAG IS NULL"));
+    Dados->Conexao.executar(QStringLiteral("UPDATE TELAS SET FLAG = 'S'"));
+    tr.commit();
+    QCoreApplication::processEvents();
+    Mensagens::informacao(QStringLiteral("Menu Ajusta com sucesso!"));
+}
+
+bool TfrmPrincipal::direitoComando(const QString& nome) {
+    if (contem(SempreHabilitados, nome))
+        return true;
+    // Tool buttons follow the menu item they run.
+    QString tela = nome;
+    for (const ortaga::forms::BotaoBarra& b : ortaga::forms::botoesBarra())
+        if (nome == QLatin1String(b.nome))
+            tela = QLatin1String(b.comando);
+    Consulta c(Dados->Conexao,
+               QStringLiteral("SELECT PE.VISUALIZAR FROM PEMISSOES PE JOIN TELAS TE ON TE.CODIGO = "
+                              "PE.FKTELA WHERE PE.FKUSUARIO = :U AND TE.TELA = :T"));
+    c.bind(QStringLiteral(":U"), Dados->idUsuario).bind(QStringLiteral(":T"), tela).executar();
+    if (c.proximo())
+        return c.texto(QStringLiteral("VISUALIZAR")) == QLatin1String("S");
+    QAction* a = acao(tela);
+    return a && a->isEnabled();
+}
+
+std::function<void(const QUrl&)>& TfrmPrincipal::abrirEndereco() {
+    static std::function<void(const QUrl&)> f = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    return f;
+}
+
+void TfrmPrincipal::abrirLink(const QString& endereco) {
+    // Only web addresses: a link kept in the settings or the database never starts a program.
+    const QUrl url(endereco.trimmed(), QUrl::StrictMode);
+    const QString esquema = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() ||
+        (esquema != QLatin1String("http") && esquema != QLatin1String("https"))) {
+        if (!endereco.trimmed().isEmpty())
+            GravaLog(QStringLiteral("Endereço recusado (não é http/https): ") + endereco);
+        return;
+    }
+    abrirEndereco()(url);
+}
+
+void TfrmPrincipal::executarComando(const QString& nome) {
+    if (!direitoComando(nome)) {
+        Mensagens::informacao(QStringLiteral("Você não tem permissão para acessar esta função!"));
+        return;
+    }
+    if (contem(ExigemSupervisor, nome) &&
+        !AutorizaSupervisor(nome, QStringLiteral("AUTORIZACAO"), QStringLiteral("Acesso a ") + nome))
+        return;
+    if (nome == QLatin1String("MnUsuarios"))
+        return MnUsuariosClick();
+    if (nome == QLatin1String("MMPermisses"))
+        return MMPermissesClick();
+    if (nome == QLatin1String("MNAjustaMenu"))
+        return MNAjustaMenuClick();
+    if (nome == QLatin1String("MnAlterarSenha"))
+        return MnAlterarSenhaClick();
+    if (nome == QLatin1String("MnTroca"))
+        return MnTrocaClick();
+    if (nome == QLatin1String("MnFecharJanelas"))
+        return MnFecharJanelasClick();
+    if (nome == QLatin1String("MnSair")) {
+        close();
+        return;
+    }
+    if (nome == QLatin1String("MnSobrePelquoQuibo")) {
+        Mensagens::informacao(QStringLiteral("Quibo PDV\r\nEste programa é protegido pela Lei nº 9.609/1998 "
+                                             "(Lei do Software) e pela Lei nº 9.610/1998 "
+                                             "(Direitos Autorais).\r\nA reprodução, distribuição ou uso não "
+                                             "autorizado, no todo ou em parte, sujeita o "
+                                             "infrator às sanções civis e penais previstas em lei."));
+        return;
+    }
+    if (nome == QLatin1String("MNTeinamentos")) {
+        QString link;
+        try {
+            Consulta c(Dados->Conexao, QStringLiteral("SELECT FIRST 1 LINK_TREINAMENTO FROM CONFIG"));
+            c.executar();
+            if (c.proximo())
+                link = c.texto(QStringLiteral("LINK_TREINAMENTO"));
+        } catch (const ortaga::ErroBanco&) {
+        }
+        abrirLink(link);
+        return;
+    }
+    if (contem(Web, nome)) {
+        QSettings ini(ortaga::forms::Configuracao::caminhoArquivo(), QSettings::IniFormat);
+        abrirLink(ini.value(QStringLiteral("Links/") + nome).toString());
+        return;
+    }
+    naoDisponivel();
+}
+
+void TfrmPrincipal::MMPermissesClick() {
+    MenuFiscal(false);
+    {
+        TfrmPermissoes permissoes;
+        ortaga::forms::executarModal(permissoes);
+    }
+    DesabilitaMenus();
+    HabilitaMenus();
+    MenuFiscal(true);
+}
+
+void TfrmPrincipal::MnTrocaClick() {
+    if (FTDI)
+        MnFecharJanelasClick();
+    Dados->idUsuario = 0;
+    CarregaSistema();
+    ConfiguraSistema();
 }

@@ -3,8 +3,12 @@
 #include "uTDI.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QUrl>
+
+#include <functional>
 
 class QAction;
 class QLabel;
@@ -29,6 +33,20 @@ public:
     void MnUsuariosClick();
     void MnAlterarSenhaClick();
     void FormActivate();
+
+    // Screen registry and menu rights.
+    void InsereTela();
+    void DesabilitaMenus();
+    void HabilitaMenus();
+    void MNAjustaMenuClick();
+    // Runs a menu or tool-bar command by its identifier, after checking the user's right on it.
+    void executarComando(const QString& nome);
+    // The menu item, top-level menu or tool button of that identifier (nullptr when none).
+    QAction* acao(const QString& nome) const { return m_acoes.value(nome); }
+    QAction* acao(const char* nome) const { return m_acoes.value(QLatin1String(nome)); }
+    const QList<QMenu*>& menus() const { return m_menus; }
+    // Opens web addresses (tests replace it); only http and https addresses reach it.
+    static std::function<void(const QUrl&)>& abrirEndereco();
     // Shows the fiscal-menu strip (when the company's state calls for it) or hides it around a screen.
     void MenuFiscal(bool mostrar);
 
@@ -54,8 +72,6 @@ public:
     QList<QLabel*> StatusBar1;
     QWidget* pnMENUFISCAL;
     QLabel* lblMenuFiscal;
-    QMenu* MnCadastros;
-    QMenu* MnSistema;
     QAction* MnUsuarios;
     QAction* MnAlterarSenha;
     QAction* MnPDV;
@@ -79,6 +95,12 @@ protected:
 
 private:
     void naoDisponivel();
+    bool direitoComando(const QString& nome);
+    void abrirLink(const QString& endereco);
+    void MnTrocaClick();
+    void MMPermissesClick();
+    QHash<QString, QAction*> m_acoes;
+    QList<QMenu*> m_menus;
     bool m_carregou = false;
 };
 

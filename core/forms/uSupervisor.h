@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// Supervisor authorisation: a supervisor chooses their login and types their password.
+class TFrmSupervisor : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmSupervisor(QWidget* parent = nullptr);
+
+    QComboBox* cbEmpresa; // the supervisors' logins
+    QLineEdit* Edit2;
+    QPushButton* BitBtn1; // "Liberar"
+    QPushButton* BitBtn2; // "Fechar"
+    QLabel* lblMenuFiscal;
+
+    // Code of the supervisor who authorised (0 while none).
+    int autorizador = 0;
+
+    void BitBtn1Click();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+};
+
+// The guard of every operation reserved to supervisors: true at once for a logged-in supervisor, otherwise
+// after a supervisor's password in TFrmSupervisor (Dados.vAutorizar holds the answer). An authorisation
+// given in the dialog is recorded in LOG_MASTER/LOG_DETALHE: who authorised, for whom, what and when.
+bool AutorizaSupervisor(const QString& tela, const QString& operacao, const QString& descricao);
