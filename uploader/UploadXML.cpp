@@ -102,6 +102,13 @@ QString comoTexto(const QJsonValue& v)
     }
 }
 
+// The address as shown in messages and logs: a user name or password written into it never appears.
+QString paraMensagem(const QString& url)
+{
+    const QUrl u(url);
+    return u.isValid() ? u.toDisplayString(QUrl::RemoveUserInfo) : url;
+}
+
 void iniciarCurl()
 {
     static std::once_flag uma;
@@ -166,7 +173,7 @@ QByteArray postar(const QString& url, const QString& chave, const QString& arqui
         throw FalhaEnvio(QStringLiteral("A resposta do serviço excede %1 bytes").arg(opcoes.respostaMaxima));
     if (rc != CURLE_OK) {
         const QString detalhe = erro[0] ? QString::fromUtf8(erro) : QString::fromUtf8(curl_easy_strerror(rc));
-        throw FalhaEnvio(QStringLiteral("Falha no envio para %1: %2").arg(url, detalhe));
+        throw FalhaEnvio(QStringLiteral("Falha no envio para %1: %2").arg(paraMensagem(url), detalhe));
     }
     return resposta.corpo;
 }
@@ -177,13 +184,13 @@ QString motivoEnderecoRecusado(const QString& url)
 {
     const QUrl u(url, QUrl::StrictMode);
     if (!u.isValid() || u.host().isEmpty())
-        return QStringLiteral("Endereço do serviço inválido: %1").arg(url);
+        return QStringLiteral("Endereço do serviço inválido: %1").arg(paraMensagem(url));
     const QString esquema = u.scheme().toLower();
     if (esquema == QLatin1String("https"))
         return QString();
     if (esquema == QLatin1String("http") && enderecoLocal(u.host()))
         return QString();
-    return QStringLiteral("O endereço do serviço deve usar https: %1").arg(url);
+    return QStringLiteral("O endereço do serviço deve usar https: %1").arg(paraMensagem(url));
 }
 
 Julgamento julgarResposta(const QByteArray& corpo)

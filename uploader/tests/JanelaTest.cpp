@@ -81,6 +81,8 @@ struct CasoInicio {
     int intervaloMs;  // Timer1 after the first run; 0: not active
     const char* memo; // a memo line holding this
 };
+void PrintTo(const CasoInicio& c, std::ostream* os) { *os << c.nome; }
+
 
 const CasoInicio CasosInicio[] = {
     {"LigadoExecutaEAgenda", "S", "5", "12345678000199", true, 5 * 60000, " ENVIADO"},

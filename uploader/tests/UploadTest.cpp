@@ -15,6 +15,8 @@ struct CasoResposta {
     bool comErro;        // Error filled
     const char* logContem; // one ERRO line holding this, or nullptr for no line
 };
+void PrintTo(const CasoResposta& c, std::ostream* os) { *os << c.nome; }
+
 
 const CasoResposta CasosResposta[] = {
     {"MsgTexto100", 200, R"({"msg":"100"})", true, false, nullptr},
@@ -81,13 +83,15 @@ struct CasoFalha {
     const char* erroContem;
     int pedidosEsperados;
 };
+void PrintTo(const CasoFalha& c, std::ostream* os) { *os << c.nome; }
+
 
 const CasoFalha CasosFalha[] = {
     // A server certificate that the configured CA did not sign is refused before anything is sent.
     {"CertificadoDeOutraCA", true, "outro", nullptr, "Falha no envio", 0},
     {"CertificadoSemCANoSistema", true, "", nullptr, "Falha no envio", 0},
     // Plain http goes only to a local service; elsewhere it is refused without a connection.
-    {"HttpForaDaRede", false, "", "http://documentos.example.com/api/docs/nfenfce/upload", "deve usar https", 0},
+    {"HttpForaDaRede", false, "", "http://loja:segredo@documentos.example.com/api/docs/nfenfce/upload", "deve usar https", 0},
     {"OutroProtocolo", false, "", "ftp://127.0.0.1/api/docs/nfenfce/upload", "deve usar https", 0},
     {"HttpLocal", false, "", nullptr, nullptr, 1},
     {"ArquivoAusente", true, "certo", nullptr, "Não foi possível ler o arquivo", 0},
@@ -123,6 +127,7 @@ TEST_P(FalhaEnvioTest, FalhaViraFalsoComMotivoNoLog)
     const QStringList erros = linhasLogCom(QStringLiteral("-ERRO-Class: UploadXML-mensagem: "));
     ASSERT_EQ(erros.size(), 1);
     EXPECT_TRUE(erros[0].endsWith(erro)) << erros[0].toStdString();
+    EXPECT_FALSE(erros[0].contains(QStringLiteral("segredo"))) << "a password in the address is never logged";
 }
 
 INSTANTIATE_TEST_SUITE_P(Falhas, FalhaEnvioTest, ::testing::ValuesIn(CasosFalha),

@@ -213,6 +213,8 @@ struct CasoEmpresa {
     QVariant cnpj;
     const char* motivo; // empty when the check passes
 };
+void PrintTo(const CasoEmpresa& c, std::ostream* os) { *os << c.nome; }
+
 
 class EmpresaTest : public BancoUploaderTest, public ::testing::WithParamInterface<CasoEmpresa> {};
 
