@@ -10,6 +10,9 @@
 #include "ui/Mensagens.h"
 #include "ui/TfrmConexaoBD.h"
 
+#ifdef ORTAGA_COM_JANELA_PRINCIPAL
+#include "uPrincipal.h"
+#endif
 #ifdef ORTAGA_COM_ADMIN
 #include "ConfigPadrao.h"
 #include "Segredos.h"
@@ -18,8 +21,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <csignal>
+#include <cstdlib>
 #include <pthread.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
@@ -47,7 +52,13 @@ void tratarSinaisDeTermino(QApplication& app, int fd)
         signalfd_siginfo info;
         while (read(fd, &info, sizeof info) == sizeof info) {
         }
-        QApplication::quit();
+        // A dialog of the start-up sequence may keep the program going: end it shortly, database detached.
+        QTimer::singleShot(3000, [] {
+            if (Dados)
+                Dados->Conexao.desconectar();
+            std::_Exit(0);
+        });
+        QCoreApplication::exit(0); // leaves the loops without asking the windows (no questions on a signal)
     });
 }
 
@@ -56,7 +67,11 @@ void tratarSinaisDeTermino(QApplication& app, int fd)
 int main(int argc, char** argv)
 {
     const int sinais = bloquearSinaisDeTermino();
+#ifdef ORTAGA_COM_JANELA_PRINCIPAL
+    TAplicacao app(argc, argv); // uncaught exceptions of event handlers are logged and shown
+#else
     QApplication app(argc, argv);
+#endif
     tratarSinaisDeTermino(app, sinais);
     QApplication::setApplicationName(QString::fromLatin1(ortaga::InstanciaUnica::NomePadrao));
     QApplication::setApplicationVersion(QStringLiteral(ORTAGA_VERSAO));
@@ -124,9 +139,15 @@ int main(int argc, char** argv)
     ortaga::modulos::TdmPDV pdv;
     ortaga::modulos::TDMEstoque estoque;
 
+#ifdef ORTAGA_COM_JANELA_PRINCIPAL
+    TfrmPrincipal janela;
+    if (dados.vFechaPrograma)
+        return 0;
+#else
     QLabel janela(QStringLiteral("Ortaga — conectado a %1").arg(dados.Conexao.banco()));
     janela.setWindowTitle(QStringLiteral("Ortaga %1").arg(ortaga::versaoPrograma()));
     janela.resize(480, 120);
+#endif
     QObject::connect(&instancia, &ortaga::InstanciaUnica::ativar, &janela, [&janela] {
         janela.showNormal();
         janela.raise();
