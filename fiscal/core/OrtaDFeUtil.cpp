@@ -2,6 +2,7 @@
 
 #include "OrtaException.h"
 #include "OrtaUtil.h"
+#include "OrtaValidador.h"
 #include "xml/OrtaXmlBase.h"
 
 #include <QCryptographicHash>
@@ -476,5 +477,6 @@ bool ValidarCNPJouCPF(const QString& numero)
     const QString n = OrtaUtil::OnlyAlphaNum(numero);
     return n.size() == 11 ? ValidarCPF(n) : ValidarCNPJ(n);
 }
+bool ValidarIE(const QString& IE, const QString& UF) { return ortaga::validador::ValidarIE(IE, UF).isEmpty(); }
 
 } // namespace OrtaDFeUtil

@@ -54,5 +54,7 @@ bool ValidarNumeros(const QString& s);
 bool ValidarCNPJ(const QString& numero);
 bool ValidarCPF(const QString& numero);
 bool ValidarCNPJouCPF(const QString& numero);
+// State registration by the rule of the state abbreviation `UF`; "ISENTO" passes.
+bool ValidarIE(const QString& IE, const QString& UF);
 
 } // namespace OrtaDFeUtil

@@ -1,5 +1,7 @@
 #include "OrtaUtil.h"
 
+#include "OrtaValidador.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
@@ -191,65 +193,8 @@ bool EncodeDataHora(const QString& input, TOrdemData ordem, QDateTime& result)
     return true;
 }
 
-namespace {
-
-int digitValue(QChar c) { return c.unicode() - '0'; }
-
-bool allSame(const QString& s)
-{
-    for (QChar c : s)
-        if (c != s.front())
-            return false;
-    return true;
-}
-
-} // namespace
-
-QString ValidarCNPJ(const QString& numero)
-{
-    // Letters are allowed in the first twelve places (alphanumeric CNPJ); each is worth its code minus 48.
-    const QString n = OnlyAlphaNum(numero).toUpper();
-    if (n.size() != 14)
-        return QStringLiteral("CNPJ deve ter 14 dígitos.");
-    if (!StrIsNumber(n.right(2)))
-        return QStringLiteral("CNPJ inválido.");
-    for (QChar c : n.left(12))
-        if (!(c.isDigit() || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))))
-            return QStringLiteral("CNPJ inválido.");
-    if (allSame(n))
-        return QStringLiteral("CNPJ inválido.");
-    auto dv = [&](int len) {
-        int sum = 0, weight = 2;
-        for (int i = len - 1; i >= 0; --i) {
-            sum += digitValue(n[i]) * weight;
-            weight = weight == 9 ? 2 : weight + 1;
-        }
-        const int r = sum % 11;
-        return r < 2 ? 0 : 11 - r;
-    };
-    if (dv(12) != digitValue(n[12]) || dv(13) != digitValue(n[13]))
-        return QStringLiteral("CNPJ inválido.");
-    return QString();
-}
-
-QString ValidarCPF(const QString& numero)
-{
-    const QString n = OnlyAlphaNum(numero);
-    if (n.size() != 11 || !StrIsNumber(n))
-        return QStringLiteral("CPF deve ter 11 dígitos.");
-    if (allSame(n))
-        return QStringLiteral("CPF inválido.");
-    auto dv = [&](int len) {
-        int sum = 0;
-        for (int i = 0; i < len; ++i)
-            sum += digitValue(n[i]) * (len + 1 - i);
-        const int r = sum % 11;
-        return r < 2 ? 0 : 11 - r;
-    };
-    if (dv(9) != digitValue(n[9]) || dv(10) != digitValue(n[10]))
-        return QStringLiteral("CPF inválido.");
-    return QString();
-}
+QString ValidarCNPJ(const QString& numero) { return ortaga::validador::ValidarCNPJ(numero); }
+QString ValidarCPF(const QString& numero) { return ortaga::validador::ValidarCPF(numero); }
 
 QString EscapeXml(const QString& text)
 {

@@ -33,7 +33,8 @@ bool EncodeDataHora(const QString& text, TOrdemData ordem, QDateTime& result);
 // The zero date (30/12/1899) or an invalid value.
 bool IsZeroDate(const QDate& date);
 
-// Check digits of the Brazilian tax numbers; empty text when valid, else the reason.
+// Check digits of the Brazilian tax numbers (the platform document validator); empty text when valid, else
+// the reason. The CNPJ may be alphanumeric.
 QString ValidarCNPJ(const QString& numero);
 QString ValidarCPF(const QString& numero);
 

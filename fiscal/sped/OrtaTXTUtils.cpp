@@ -4,6 +4,7 @@
 #include "OrtaValidador.h"
 
 using namespace ortaga::sped;
+using namespace ortaga::validador;
 
 bool funChecaUF(const QString& UF) {
     return ValidarDocumento(TOrtaTipoDocumento::docUF, UF).isEmpty();
