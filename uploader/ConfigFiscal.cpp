@@ -12,16 +12,14 @@ const QString Data = QStringLiteral("DATA");
 const QString WebService = QStringLiteral("WEBSERVICE");
 const QString Config = QStringLiteral("config");
 
-int indicePasta(const char* chave)
-{
+int indicePasta(const char* chave) {
     for (size_t i = 0; i < ChavesPastas.size(); ++i)
         if (qstrcmp(ChavesPastas[i], chave) == 0)
             return static_cast<int>(i);
     return -1;
 }
 
-bool lerBooleano(const QString& v)
-{
+bool lerBooleano(const QString& v) {
     bool ok = false;
     const int n = v.toInt(&ok);
     if (ok)
@@ -31,33 +29,28 @@ bool lerBooleano(const QString& v)
 
 } // namespace
 
-QString rota(int tag)
-{
+QString rota(int tag) {
     if (tag < 0 || tag >= static_cast<int>(ArrayTagsRoute.size()))
         return QString();
     return QString::fromLatin1(ArrayTagsRoute[static_cast<size_t>(tag)]);
 }
 
-QString ConfigFiscal::pasta(const char* chave) const
-{
+QString ConfigFiscal::pasta(const char* chave) const {
     const int i = indicePasta(chave);
     return i < 0 ? QString() : pastas[static_cast<size_t>(i)];
 }
 
-void ConfigFiscal::definirPasta(const char* chave, const QString& valor)
-{
+void ConfigFiscal::definirPasta(const char* chave, const QString& valor) {
     const int i = indicePasta(chave);
     if (i >= 0)
         pastas[static_cast<size_t>(i)] = valor;
 }
 
-QString ConfigFiscal::arquivo(const QString& pastaPrograma)
-{
+QString ConfigFiscal::arquivo(const QString& pastaPrograma) {
     return QDir(pastaPrograma).filePath(QString::fromLatin1(NomeArquivo));
 }
 
-ConfigFiscal ConfigFiscal::ler(const QString& pastaPrograma)
-{
+ConfigFiscal ConfigFiscal::ler(const QString& pastaPrograma) {
     const IniArquivo ini(arquivo(pastaPrograma));
     ConfigFiscal c;
     for (size_t i = 0; i < ChavesPastas.size(); ++i)
@@ -73,16 +66,17 @@ ConfigFiscal ConfigFiscal::ler(const QString& pastaPrograma)
     return c;
 }
 
-bool ConfigFiscal::gravar(const QString& pastaPrograma) const
-{
+bool ConfigFiscal::gravar(const QString& pastaPrograma) const {
     IniArquivo ini(arquivo(pastaPrograma));
     for (size_t i = 0; i < ChavesPastas.size(); ++i)
         ini.escrever(Data, QString::fromLatin1(ChavesPastas[i]), pastas[i]);
     ini.escrever(WebService, QStringLiteral("Url"), Url);
     ini.escrever(Config, QStringLiteral("ligado"), ligado);
     ini.escrever(Config, QStringLiteral("tempo"), tempo);
-    ini.escrever(Config, QStringLiteral("inciarwindows"), inciarwindows ? QStringLiteral("1") : QStringLiteral("0"));
-    ini.escrever(Config, QStringLiteral("notificacao"), notificacao ? QStringLiteral("1") : QStringLiteral("0"));
+    ini.escrever(Config, QStringLiteral("inciarwindows"),
+                 inciarwindows ? QStringLiteral("1") : QStringLiteral("0"));
+    ini.escrever(Config, QStringLiteral("notificacao"),
+                 notificacao ? QStringLiteral("1") : QStringLiteral("0"));
     return ini.gravar();
 }
 

@@ -42,9 +42,9 @@ inline constexpr std::array<PastaEnvio, 6> PastasEnvio = {{
 
 // The eight [DATA] keys in the order the window writes them (the two CF-e folders are kept, never scanned).
 inline constexpr std::array<const char*, 8> ChavesPastas = {
-    "nfenfce_upload_xml_1",        "events_upload_nfenfce_xml_1", "inutilization_upload_nfenfce_xml_1",
-    "nfenfce_upload_xml_2",        "events_upload_nfenfce_xml_2", "inutilization_upload_nfenfce_xml_2",
-    "cfe_upload_xml_2",            "events_upload_cfe_xml_2",
+    "nfenfce_upload_xml_1", "events_upload_nfenfce_xml_1", "inutilization_upload_nfenfce_xml_1",
+    "nfenfce_upload_xml_2", "events_upload_nfenfce_xml_2", "inutilization_upload_nfenfce_xml_2",
+    "cfe_upload_xml_2",     "events_upload_cfe_xml_2",
 };
 
 // Settings of Brelvando in "fiscal.ini" next to the program.

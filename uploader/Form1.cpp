@@ -60,8 +60,7 @@ constexpr std::array<CaixaPasta, 8> CaixasPasta = {{
 
 TForm1::TForm1(const QString& pastaPrograma, const QString& programa, QWidget* parent)
     : QWidget(parent), m_pasta(pastaPrograma), m_programa(programa),
-      Conexao(QStringLiteral("BrelvandoJanela-%1").arg(reinterpret_cast<quintptr>(this)))
-{
+      Conexao(QStringLiteral("BrelvandoJanela-%1").arg(reinterpret_cast<quintptr>(this))) {
     encerrarPrograma = [] { QCoreApplication::quit(); };
     reiniciarPrograma = [this] {
         QProcess::startDetached(m_programa, {}, QFileInfo(m_programa).absolutePath());
@@ -71,15 +70,13 @@ TForm1::TForm1(const QString& pastaPrograma, const QString& programa, QWidget* p
     FormCreate();
 }
 
-TForm1::~TForm1()
-{
+TForm1::~TForm1() {
     // A run still going is waited for: the thread object must not go before its thread.
     for (TProcessa* w : findChildren<TProcessa*>())
         w->wait();
 }
 
-void TForm1::montarTela()
-{
+void TForm1::montarTela() {
     setWindowTitle(Titulo);
     setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
@@ -99,7 +96,8 @@ void TForm1::montarTela()
     btnDesligar = new QPushButton(QStringLiteral("DESLIGAR"));
     editMinutos = new QLineEdit(QStringLiteral("10"));
     editMinutos->setMaxLength(3);
-    editMinutos->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), editMinutos));
+    editMinutos->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), editMinutos));
     editMinutos->setMaximumWidth(50);
     lg->addWidget(btn_ligar);
     lg->addWidget(btnDesligar);
@@ -132,7 +130,8 @@ void TForm1::montarTela()
         m_caixasPasta[i] = caixa;
         // GetPath: the chosen folder goes into the box; cancelling leaves it empty.
         connect(botao, &QPushButton::clicked, this, [this, caixa] {
-            caixa->setText(QFileDialog::getExistingDirectory(this, QStringLiteral("Selecione pasta"), m_pasta));
+            caixa->setText(
+                QFileDialog::getExistingDirectory(this, QStringLiteral("Selecione pasta"), m_pasta));
         });
     }
     for (size_t i = 1; i < abas.size(); ++i)
@@ -182,20 +181,22 @@ void TForm1::montarTela()
     connect(btnDesligar, &QPushButton::clicked, this, &TForm1::btnDesligarClick);
 }
 
-QLineEdit* TForm1::caixaPasta(const char* chave) const
-{
+QLineEdit* TForm1::caixaPasta(const char* chave) const {
     for (size_t i = 0; i < CaixasPasta.size(); ++i)
         if (qstrcmp(CaixasPasta[i].chave, chave) == 0)
             return m_caixasPasta[i];
     return nullptr;
 }
 
-QString TForm1::memoTexto() const { return Memo1->toPlainText(); }
+QString TForm1::memoTexto() const {
+    return Memo1->toPlainText();
+}
 
-void TForm1::linhaMemo(const QString& linha) { Memo1->appendPlainText(linha); }
+void TForm1::linhaMemo(const QString& linha) {
+    Memo1->appendPlainText(linha);
+}
 
-void TForm1::FormCreate()
-{
+void TForm1::FormCreate() {
     bIniciado = false;
     PageControl1->setCurrentIndex(0);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
@@ -210,7 +211,8 @@ void TForm1::FormCreate()
         Conexao.configurar(m_banco, m_pasta);
         Conexao.conectar();
     } catch (const ortaga::Erro& e) {
-        TLog::GetInstance().ERRO(QStringLiteral("TForm1.FormCreate"), QStringLiteral("ERRO: ") + e.mensagem());
+        TLog::GetInstance().ERRO(QStringLiteral("TForm1.FormCreate"),
+                                 QStringLiteral("ERRO: ") + e.mensagem());
         linhaMemo(carimbo() + QStringLiteral("ERRO: ") + e.mensagem());
         linhaMemo(QString());
     }
@@ -238,8 +240,7 @@ void TForm1::FormCreate()
     execute();
 }
 
-void TForm1::carregaConfiguracao()
-{
+void TForm1::carregaConfiguracao() {
     m_config = ConfigFiscal::ler(m_pasta);
     for (size_t i = 0; i < CaixasPasta.size(); ++i)
         m_caixasPasta[i]->setText(m_config.pasta(CaixasPasta[i].chave));
@@ -251,8 +252,7 @@ void TForm1::carregaConfiguracao()
     chk_notificacao->setChecked(m_config.notificacao);
 }
 
-bool TForm1::aplicarTempo()
-{
+bool TForm1::aplicarTempo() {
     bool ok = false;
     const int minutos = tempo.trimmed().toInt(&ok);
     if (!ok || minutos < 0) {
@@ -266,8 +266,7 @@ bool TForm1::aplicarTempo()
     return true;
 }
 
-void TForm1::salvaConfiguracoes(const QString& liga)
-{
+void TForm1::salvaConfiguracoes(const QString& liga) {
     ConfigFiscal c = ConfigFiscal::ler(m_pasta);
     for (size_t i = 0; i < CaixasPasta.size(); ++i)
         c.definirPasta(CaixasPasta[i].chave, m_caixasPasta[i]->text());
@@ -283,8 +282,8 @@ void TForm1::salvaConfiguracoes(const QString& liga)
     else if (QCoreApplication::arguments().value(1) == QLatin1String("/debug"))
         GravaLog(QStringLiteral("0-SincQuiboFiscal"));
     FecharPrograma = true;
-    Mensagens::informacao(QStringLiteral(
-        "Dados gravados com sucesso!\r\n\r\nAguarde o Brelvando ser reiniciado para efetivar as configurações"));
+    Mensagens::informacao(QStringLiteral("Dados gravados com sucesso!\r\n\r\nAguarde o Brelvando ser "
+                                         "reiniciado para efetivar as configurações"));
     // An active run finishes before the program ends.
     if (FRuning)
         m_reiniciarAoTerminar = true;
@@ -292,8 +291,7 @@ void TForm1::salvaConfiguracoes(const QString& liga)
         reiniciarPrograma();
 }
 
-bool TForm1::VerificaEmpresa()
-{
+bool TForm1::VerificaEmpresa() {
     auto falha = [this](const QString& m) {
         linhaMemo(carimbo() + QStringLiteral(" - Error: ") + m);
         GravaLog(m);
@@ -311,8 +309,7 @@ bool TForm1::VerificaEmpresa()
     }
 }
 
-void TForm1::execute()
-{
+void TForm1::execute() {
     if (FRuning) {
         Mensagens::informacao(MsgJaAtivo);
         return;
@@ -322,15 +319,13 @@ void TForm1::execute()
     iniciarRun();
 }
 
-void TForm1::Timer1Timer()
-{
+void TForm1::Timer1Timer() {
     if (FRuning)
         return;
     iniciarRun();
 }
 
-void TForm1::iniciarRun()
-{
+void TForm1::iniciarRun() {
     FRuning = true;
     // The interval to the next timed run counts from the end of this one.
     Timer1->stop();
@@ -349,8 +344,7 @@ void TForm1::iniciarRun()
     worker->start();
 }
 
-void TForm1::OnTerminate()
-{
+void TForm1::OnTerminate() {
     FRuning = false;
     if (ligadoS() && m_tempoValido)
         Timer1->start();
@@ -363,16 +357,14 @@ void TForm1::OnTerminate()
     }
 }
 
-void TForm1::habilitarSincronizar(bool habilitado)
-{
+void TForm1::habilitarSincronizar(bool habilitado) {
     GroupBox3->setEnabled(habilitado);
     cxBtn_sync->setEnabled(habilitado);
     for (int i = 1; i <= 3; ++i)
         PageControl1->setTabEnabled(i, habilitado);
 }
 
-void TForm1::cxBtn_syncClick()
-{
+void TForm1::cxBtn_syncClick() {
     if (FRuning) {
         Mensagens::informacao(MsgJaAtivo);
         return;
@@ -383,8 +375,7 @@ void TForm1::cxBtn_syncClick()
     execute();
 }
 
-void TForm1::btn_ligarClick()
-{
+void TForm1::btn_ligarClick() {
     try {
         VerificaEmpresa();
         salvaConfiguracoes(QStringLiteral("S"));
@@ -393,9 +384,9 @@ void TForm1::btn_ligarClick()
     }
 }
 
-void TForm1::btnDesligarClick()
-{
-    if (!Mensagens::confirmacao(QStringLiteral("Tem certeza que deseja desligar o sincronismo de arquivos XML?")))
+void TForm1::btnDesligarClick() {
+    if (!Mensagens::confirmacao(
+            QStringLiteral("Tem certeza que deseja desligar o sincronismo de arquivos XML?")))
         return;
     try {
         salvaConfiguracoes(QStringLiteral("N"));
@@ -404,8 +395,7 @@ void TForm1::btnDesligarClick()
     }
 }
 
-void TForm1::showEvent(QShowEvent* e)
-{
+void TForm1::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (bIniciado)
         return;
@@ -414,8 +404,7 @@ void TForm1::showEvent(QShowEvent* e)
         tmrIniciar->start();
 }
 
-void TForm1::tmrIniciarTimer()
-{
+void TForm1::tmrIniciarTimer() {
     tmrIniciar->stop();
     bIniciado = true;
     ligado = QStringLiteral("S");
@@ -428,15 +417,13 @@ void TForm1::tmrIniciarTimer()
     paraBandeja();
 }
 
-void TForm1::changeEvent(QEvent* e)
-{
+void TForm1::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
     if (e->type() == QEvent::WindowStateChange && isMinimized() && !m_indoParaBandeja)
         ApplicationEvents1Minimize();
 }
 
-void TForm1::ApplicationEvents1Minimize()
-{
+void TForm1::ApplicationEvents1Minimize() {
     if (!ligadoS()) {
         if (encerrarPrograma)
             encerrarPrograma();
@@ -445,8 +432,7 @@ void TForm1::ApplicationEvents1Minimize()
     paraBandeja();
 }
 
-void TForm1::paraBandeja()
-{
+void TForm1::paraBandeja() {
     if (!ligadoS())
         return;
     m_indoParaBandeja = true;
@@ -461,15 +447,13 @@ void TForm1::paraBandeja()
     mensagens(Titulo);
 }
 
-void TForm1::ShowFromTrayIcon()
-{
+void TForm1::ShowFromTrayIcon() {
     TrayIcon1->hide();
     showNormal();
     Sair1->setText(isVisible() ? QStringLiteral("Minimizar") : QStringLiteral("Sair"));
 }
 
-void TForm1::closeEvent(QCloseEvent* e)
-{
+void TForm1::closeEvent(QCloseEvent* e) {
     if (FecharPrograma) {
         e->accept();
         if (encerrarPrograma)
@@ -491,18 +475,16 @@ void TForm1::closeEvent(QCloseEvent* e)
         encerrarPrograma();
 }
 
-void TForm1::mensagens(const QString& mensagem)
-{
+void TForm1::mensagens(const QString& mensagem) {
     if (!chk_notificacao->isChecked() || !TrayIcon1->isVisible())
         return;
     TrayIcon1->showMessage(QStringLiteral("Quibo Fiscal"), mensagem, QSystemTrayIcon::Information);
 }
 
-void TForm1::GravaLog(const QString& AErro)
-{
+void TForm1::GravaLog(const QString& AErro) {
     const QDateTime agora = QDateTime::currentDateTime();
-    const QString arquivo = TDiretory::GetInstance().getLOCALLOG() + agora.toString(QStringLiteral("ddMMyyyy")) +
-                            QStringLiteral(".log");
+    const QString arquivo = TDiretory::GetInstance().getLOCALLOG() +
+                            agora.toString(QStringLiteral("ddMMyyyy")) + QStringLiteral(".log");
     QFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
         return;
@@ -511,8 +493,7 @@ void TForm1::GravaLog(const QString& AErro)
                 .toUtf8());
 }
 
-void TForm1::DoHandlerException(const QString& mensagem)
-{
+void TForm1::DoHandlerException(const QString& mensagem) {
     TLog::GetInstance().ERRO(QStringLiteral("DoHandlerException"), QStringLiteral("ERRO: ") + mensagem);
     linhaMemo(carimbo() + QStringLiteral("ERRO: ") + mensagem);
     linhaMemo(QString());

@@ -10,8 +10,7 @@ namespace brelvando {
 
 namespace {
 
-bool cabecalho(const QString& linha, QString* nome)
-{
+bool cabecalho(const QString& linha, QString* nome) {
     const QString t = linha.trimmed();
     if (!t.startsWith(QLatin1Char('[')) || !t.endsWith(QLatin1Char(']')))
         return false;
@@ -22,8 +21,7 @@ bool cabecalho(const QString& linha, QString* nome)
 
 } // namespace
 
-IniArquivo::IniArquivo(const QString& arquivo) : m_arquivo(arquivo)
-{
+IniArquivo::IniArquivo(const QString& arquivo) : m_arquivo(arquivo) {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
         return;
@@ -41,8 +39,7 @@ IniArquivo::IniArquivo(const QString& arquivo) : m_arquivo(arquivo)
         m_linhas.removeLast();
 }
 
-int IniArquivo::linhaDa(const QString& secao, const QString& chave) const
-{
+int IniArquivo::linhaDa(const QString& secao, const QString& chave) const {
     bool dentro = false;
     for (int i = 0; i < m_linhas.size(); ++i) {
         const QString& l = m_linhas[i];
@@ -60,10 +57,11 @@ int IniArquivo::linhaDa(const QString& secao, const QString& chave) const
     return -1;
 }
 
-bool IniArquivo::contem(const QString& secao, const QString& chave) const { return linhaDa(secao, chave) >= 0; }
+bool IniArquivo::contem(const QString& secao, const QString& chave) const {
+    return linhaDa(secao, chave) >= 0;
+}
 
-QString IniArquivo::ler(const QString& secao, const QString& chave, const QString& padrao) const
-{
+QString IniArquivo::ler(const QString& secao, const QString& chave, const QString& padrao) const {
     const int i = linhaDa(secao, chave);
     if (i < 0)
         return padrao;
@@ -71,8 +69,7 @@ QString IniArquivo::ler(const QString& secao, const QString& chave, const QStrin
     return l.mid(l.indexOf(QLatin1Char('=')) + 1).trimmed();
 }
 
-void IniArquivo::escrever(const QString& secao, const QString& chave, const QString& valor)
-{
+void IniArquivo::escrever(const QString& secao, const QString& chave, const QString& valor) {
     const QString linha = chave + QLatin1Char('=') + valor;
     const int i = linhaDa(secao, chave);
     if (i >= 0) {
@@ -103,8 +100,7 @@ void IniArquivo::escrever(const QString& secao, const QString& chave, const QStr
     m_linhas.insert(fim + 1, linha);
 }
 
-bool IniArquivo::gravar() const
-{
+bool IniArquivo::gravar() const {
     QDir().mkpath(QFileInfo(m_arquivo).absolutePath());
     QSaveFile f(m_arquivo);
     if (!f.open(QIODevice::WriteOnly))

@@ -10,8 +10,7 @@ namespace brelvando {
 namespace {
 
 // Quoting of an argument of the Exec key of a desktop entry.
-QString argumentoExec(const QString& s)
-{
+QString argumentoExec(const QString& s) {
     QString r = QStringLiteral("\"");
     for (const QChar c : s) {
         if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
@@ -25,16 +24,14 @@ QString argumentoExec(const QString& s)
 
 } // namespace
 
-QString arquivoInicioSessao()
-{
+QString arquivoInicioSessao() {
     QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (base.isEmpty() || !QDir::isAbsolutePath(base))
         base = QDir::homePath() + QStringLiteral("/.config");
     return base + QStringLiteral("/autostart/SincQuiboFiscal.desktop");
 }
 
-bool InciarComWindows(bool Iniciar, const QString& programa, QString* erro)
-{
+bool InciarComWindows(bool Iniciar, const QString& programa, QString* erro) {
     const QString arquivo = arquivoInicioSessao();
     auto falha = [&](const QString& m) {
         if (erro)

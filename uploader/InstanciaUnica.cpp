@@ -8,14 +8,13 @@
 namespace brelvando {
 
 InstanciaUnica::InstanciaUnica(const QString& nome, QObject* parent)
-    : QObject(parent), m_nome(QStringLiteral("%1-%2").arg(nome).arg(getuid()))
-{
+    : QObject(parent), m_nome(QStringLiteral("%1-%2").arg(nome).arg(getuid())) {}
+
+InstanciaUnica::~InstanciaUnica() {
+    liberar();
 }
 
-InstanciaUnica::~InstanciaUnica() { liberar(); }
-
-bool InstanciaUnica::adquirir(bool pedirParaMostrar)
-{
+bool InstanciaUnica::adquirir(bool pedirParaMostrar) {
     m_trava = std::make_unique<QLockFile>(QDir(QDir::tempPath()).filePath(m_nome + QStringLiteral(".lock")));
     m_trava->setStaleLockTime(0);
     if (!m_trava->tryLock(0)) {
@@ -47,8 +46,7 @@ bool InstanciaUnica::adquirir(bool pedirParaMostrar)
     return true;
 }
 
-void InstanciaUnica::liberar()
-{
+void InstanciaUnica::liberar() {
     if (m_servidor) {
         m_servidor->close();
         m_servidor.reset();

@@ -15,14 +15,12 @@ namespace brelvando {
 
 namespace {
 
-QMutex& trava()
-{
+QMutex& trava() {
     static QMutex m;
     return m;
 }
 
-std::unique_ptr<TLog>& instancia()
-{
+std::unique_ptr<TLog>& instancia() {
     static std::unique_ptr<TLog> i;
     return i;
 }
@@ -30,14 +28,13 @@ std::unique_ptr<TLog>& instancia()
 } // namespace
 
 TLog::TLog(const QString& pastaLog, const QDateTime& momento)
-    : m_pasta(pastaLog), m_filename(momento.toString(QStringLiteral("ddMMyyyyhhmmss")) + QStringLiteral(".txt"))
-{
+    : m_pasta(pastaLog),
+      m_filename(momento.toString(QStringLiteral("ddMMyyyyhhmmss")) + QStringLiteral(".txt")) {
     QDir().mkpath(m_pasta);
     aplicarRetencao(m_pasta);
 }
 
-TLog& TLog::GetInstance()
-{
+TLog& TLog::GetInstance() {
     QMutexLocker l(&trava());
     auto& i = instancia();
     if (!i)
@@ -45,21 +42,22 @@ TLog& TLog::GetInstance()
     return *i;
 }
 
-void TLog::reiniciar()
-{
+void TLog::reiniciar() {
     QMutexLocker l(&trava());
     instancia().reset();
 }
 
-QString TLog::caminho() const { return QDir(m_pasta).filePath(m_filename); }
+QString TLog::caminho() const {
+    return QDir(m_pasta).filePath(m_filename);
+}
 
-void TLog::aplicarRetencao(const QString& pastaLog)
-{
+void TLog::aplicarRetencao(const QString& pastaLog) {
     QFileInfoList arquivos =
         QDir(pastaLog).entryInfoList({QStringLiteral("*.txt")}, QDir::Files | QDir::Hidden | QDir::System);
-    arquivos.erase(std::remove_if(arquivos.begin(), arquivos.end(),
-                                  [](const QFileInfo& f) { return f.fileName().startsWith(QLatin1Char('.')); }),
-                   arquivos.end());
+    arquivos.erase(
+        std::remove_if(arquivos.begin(), arquivos.end(),
+                       [](const QFileInfo& f) { return f.fileName().startsWith(QLatin1Char('.')); }),
+        arquivos.end());
     if (arquivos.size() < MaximoArquivos)
         return;
     // Oldest first: the names put the day first, so their order is not the order of the days.
@@ -72,16 +70,21 @@ void TLog::aplicarRetencao(const QString& pastaLog)
         QFile::remove(arquivos[i].filePath());
 }
 
-void TLog::INFO(const QString& Classe, const QString& messagem) { gravar("INFO", Classe, messagem); }
-void TLog::ERRO(const QString& Classe, const QString& messagem) { gravar("ERRO", Classe, messagem); }
-void TLog::debug(const QString& Classe, const QString& messagem) { gravar("DEBUG", Classe, messagem); }
+void TLog::INFO(const QString& Classe, const QString& messagem) {
+    gravar("INFO", Classe, messagem);
+}
+void TLog::ERRO(const QString& Classe, const QString& messagem) {
+    gravar("ERRO", Classe, messagem);
+}
+void TLog::debug(const QString& Classe, const QString& messagem) {
+    gravar("DEBUG", Classe, messagem);
+}
 
-void TLog::gravar(const char* nivel, const QString& classe, const QString& mensagem)
-{
+void TLog::gravar(const char* nivel, const QString& classe, const QString& mensagem) {
     try {
         const QString linha = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) +
-                              QLatin1Char('-') + QString::fromLatin1(nivel) + QStringLiteral("-Class: ") + classe +
-                              QStringLiteral("-mensagem: ") + mensagem + QStringLiteral("\r\n");
+                              QLatin1Char('-') + QString::fromLatin1(nivel) + QStringLiteral("-Class: ") +
+                              classe + QStringLiteral("-mensagem: ") + mensagem + QStringLiteral("\r\n");
         QMutexLocker l(&trava());
         QDir().mkpath(m_pasta);
         QFile f(caminho());

@@ -29,13 +29,11 @@ const QString ClasseArquivo = QStringLiteral("TForm1.ListFilesFolder");
 const QString SqlEnviado = QStringLiteral("select 1 from XML_ARQUIVO where HASH = :hash and PATH = :path");
 
 // No entity, DTD or document is ever fetched while checking scanned files.
-xmlParserInputPtr semCarregamento(const char*, const char*, xmlParserCtxtPtr)
-{
+xmlParserInputPtr semCarregamento(const char*, const char*, xmlParserCtxtPtr) {
     return nullptr;
 }
 
-void prepararLibXml()
-{
+void prepararLibXml() {
     static std::once_flag uma;
     std::call_once(uma, [] {
         xmlInitParser();
@@ -43,8 +41,7 @@ void prepararLibXml()
     });
 }
 
-QString textoErro(const xmlError* e)
-{
+QString textoErro(const xmlError* e) {
     if (!e || !e->message)
         return QStringLiteral("documento XML vazio ou ilegível");
     QString m = QString::fromUtf8(e->message).trimmed();
@@ -53,8 +50,7 @@ QString textoErro(const xmlError* e)
     return m;
 }
 
-void juntarErroValidacao(void* usuario, const char* formato, ...)
-{
+void juntarErroValidacao(void* usuario, const char* formato, ...) {
     auto* erros = static_cast<QString*>(usuario);
     va_list args;
     va_start(args, formato);
@@ -65,28 +61,27 @@ void juntarErroValidacao(void* usuario, const char* formato, ...)
         *erros = QString::fromUtf8(buffer).trimmed();
 }
 
-QString mensagemDe(const std::exception& e)
-{
+QString mensagemDe(const std::exception& e) {
     if (const auto* erro = dynamic_cast<const ortaga::Erro*>(&e))
         return erro->mensagem();
     return QString::fromLocal8Bit(e.what());
 }
 
-QByteArray lerArquivo(const QString& caminho)
-{
+QByteArray lerArquivo(const QString& caminho) {
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly))
-        throw ortaga::Erro(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(caminho, f.errorString()));
+        throw ortaga::Erro(
+            QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(caminho, f.errorString()));
     QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
-        throw ortaga::Erro(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, f.errorString()));
+        throw ortaga::Erro(
+            QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, f.errorString()));
     return bytes;
 }
 
 } // namespace
 
-bool xmlValido(const QByteArray& conteudo, QString& Error)
-{
+bool xmlValido(const QByteArray& conteudo, QString& Error) {
     prepararLibXml();
     Error.clear();
     std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> ctxt(xmlNewParserCtxt(), &xmlFreeParserCtxt);
@@ -97,10 +92,10 @@ bool xmlValido(const QByteArray& conteudo, QString& Error)
     // No XML_PARSE_NOENT, DTDLOAD or HUGE: entities stay unexpanded, nothing external is read and the
     // parser's limits on entity amplification stay in force.
     const int opcoes = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-    std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
-        xmlCtxtReadMemory(ctxt.get(), conteudo.constData(), static_cast<int>(conteudo.size()), nullptr, nullptr,
-                          opcoes),
-        &xmlFreeDoc);
+    std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(xmlCtxtReadMemory(ctxt.get(), conteudo.constData(),
+                                                                         static_cast<int>(conteudo.size()),
+                                                                         nullptr, nullptr, opcoes),
+                                                       &xmlFreeDoc);
     if (!doc || !ctxt->wellFormed) {
         Error = textoErro(xmlCtxtGetLastError(ctxt.get()));
         return false;
@@ -121,8 +116,7 @@ bool xmlValido(const QByteArray& conteudo, QString& Error)
     return true;
 }
 
-bool IsValidXMLFile(const QString& XmlFile, QString& Error)
-{
+bool IsValidXMLFile(const QString& XmlFile, QString& Error) {
     try {
         return xmlValido(lerArquivo(XmlFile), Error);
     } catch (const ortaga::Erro& e) {
@@ -131,15 +125,16 @@ bool IsValidXMLFile(const QString& XmlFile, QString& Error)
     }
 }
 
-QString sha1Hex(const QByteArray& conteudo)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(conteudo, QCryptographicHash::Sha1).toHex().toUpper());
+QString sha1Hex(const QByteArray& conteudo) {
+    return QString::fromLatin1(
+        QCryptographicHash::hash(conteudo, QCryptographicHash::Sha1).toHex().toUpper());
 }
 
-QString FileSha1(const QString& xFilename) { return sha1Hex(lerArquivo(xFilename)); }
+QString FileSha1(const QString& xFilename) {
+    return sha1Hex(lerArquivo(xFilename));
+}
 
-bool CheckHashSend(ortaga::Conexao& conexao, const QString& xHash, int xTag)
-{
+bool CheckHashSend(ortaga::Conexao& conexao, const QString& xHash, int xTag) {
     if (!conexao.conectado())
         conexao.conectar();
     ortaga::Consulta c(conexao, SqlEnviado);
@@ -147,26 +142,24 @@ bool CheckHashSend(ortaga::Conexao& conexao, const QString& xHash, int xTag)
     return c.proximo();
 }
 
-void MarkSendFile(ortaga::Conexao& conexao, const QString& xHash, const QString& xArquivo, int xTag)
-{
+void MarkSendFile(ortaga::Conexao& conexao, const QString& xHash, const QString& xArquivo, int xTag) {
     if (!conexao.conectado())
         conexao.conectar();
-    conexao.executar(QStringLiteral("insert into XML_ARQUIVO (PATH, HASH, ARQUIVO) values (:path, :hash, :arquivo)"),
-                     {{QStringLiteral(":path"), rota(xTag)},
-                      {QStringLiteral(":hash"), xHash},
-                      {QStringLiteral(":arquivo"), xArquivo}});
+    conexao.executar(
+        QStringLiteral("insert into XML_ARQUIVO (PATH, HASH, ARQUIVO) values (:path, :hash, :arquivo)"),
+        {{QStringLiteral(":path"), rota(xTag)},
+         {QStringLiteral(":hash"), xHash},
+         {QStringLiteral(":arquivo"), xArquivo}});
 }
 
-RegistroEnvios::~RegistroEnvios()
-{
+RegistroEnvios::~RegistroEnvios() {
     try {
         encerrar();
     } catch (...) {
     }
 }
 
-void RegistroEnvios::encerrar()
-{
+void RegistroEnvios::encerrar() {
     m_consulta.reset();
     if (m_leitura) {
         std::unique_ptr<ortaga::Transacao> t = std::move(m_leitura);
@@ -175,8 +168,7 @@ void RegistroEnvios::encerrar()
     }
 }
 
-bool RegistroEnvios::enviado(const QString& xHash, int xTag)
-{
+bool RegistroEnvios::enviado(const QString& xHash, int xTag) {
     if (!m_conexao.conectado()) {
         m_consulta.reset();
         m_leitura.reset();
@@ -186,20 +178,20 @@ bool RegistroEnvios::enviado(const QString& xHash, int xTag)
         m_leitura = std::make_unique<ortaga::Transacao>(m_conexao);
     if (!m_consulta)
         m_consulta = std::make_unique<ortaga::Consulta>(m_conexao, SqlEnviado);
-    m_consulta->bind(QStringLiteral("hash"), xHash.trimmed()).bind(QStringLiteral("path"), rota(xTag)).executar();
+    m_consulta->bind(QStringLiteral("hash"), xHash.trimmed())
+        .bind(QStringLiteral("path"), rota(xTag))
+        .executar();
     const bool achou = m_consulta->proximo();
     m_consulta->query().finish();
     return achou;
 }
 
-void RegistroEnvios::marcar(const QString& xHash, const QString& xArquivo, int xTag)
-{
+void RegistroEnvios::marcar(const QString& xHash, const QString& xArquivo, int xTag) {
     encerrar();
     MarkSendFile(m_conexao, xHash, xArquivo, xTag);
 }
 
-QString conferirEmpresa(ortaga::Conexao& conexao, QString& cnpj)
-{
+QString conferirEmpresa(ortaga::Conexao& conexao, QString& cnpj) {
     if (!conexao.conectado())
         conexao.conectar();
     ortaga::Consulta qryAux(conexao, QStringLiteral("select cnpj from empresa"));
@@ -214,10 +206,10 @@ QString conferirEmpresa(ortaga::Conexao& conexao, QString& cnpj)
     return QString();
 }
 
-void garantirXmlArquivo(ortaga::Conexao& conexao)
-{
+void garantirXmlArquivo(ortaga::Conexao& conexao) {
     auto existe = [&] {
-        ortaga::Consulta c(conexao, QStringLiteral("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = 'XML_ARQUIVO'"));
+        ortaga::Consulta c(
+            conexao, QStringLiteral("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = 'XML_ARQUIVO'"));
         c.executar();
         return c.proximo();
     };
@@ -234,39 +226,32 @@ void garantirXmlArquivo(ortaga::Conexao& conexao)
     }
 }
 
-QString carimbo()
-{
+QString carimbo() {
     const QDateTime agora = QDateTime::currentDateTime();
     return agora.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - ") +
            agora.toString(QStringLiteral("hh:mm"));
 }
 
 Varredura::Varredura(ParametrosRun parametros, ortaga::Conexao& conexao, SaidaRun saida)
-    : m_p(std::move(parametros)), m_conexao(conexao), m_registro(conexao), m_saida(std::move(saida))
-{
-}
+    : m_p(std::move(parametros)), m_conexao(conexao), m_registro(conexao), m_saida(std::move(saida)) {}
 
-void Varredura::memo(const QString& linha)
-{
+void Varredura::memo(const QString& linha) {
     if (m_saida.memo)
         m_saida.memo(linha);
 }
 
-void Varredura::balao(const QString& texto)
-{
+void Varredura::balao(const QString& texto) {
     if (m_saida.balao)
         m_saida.balao(texto);
 }
 
-void Varredura::Execute()
-{
+void Varredura::Execute() {
     const IniArquivo ini(ConfigFiscal::arquivo(m_p.pastaPrograma));
     for (const PastaEnvio& p : PastasEnvio)
         ProcessaPasta(ini.ler(QStringLiteral("DATA"), QString::fromLatin1(p.chave)), p.tag);
 }
 
-void Varredura::ProcessaPasta(const QString& xPasta, int xTag)
-{
+void Varredura::ProcessaPasta(const QString& xPasta, int xTag) {
     TLog& log = TLog::GetInstance();
     try {
         log.INFO(ClassePasta, QStringLiteral("PROCESSANDO:") + xPasta);
@@ -298,17 +283,15 @@ void Varredura::ProcessaPasta(const QString& xPasta, int xTag)
     }
 }
 
-void Varredura::ListFilesFolder(const QString& xFolder, int xTag)
-{
+void Varredura::ListFilesFolder(const QString& xFolder, int xTag) {
     // A folder reached again through a link is not walked twice.
     const QString canonica = QFileInfo(xFolder).canonicalFilePath();
     if (canonica.isEmpty() || m_visitadas.contains(canonica))
         return;
     m_visitadas.insert(canonica);
 
-    const QFileInfoList entradas =
-        QDir(xFolder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                    QDir::Name);
+    const QFileInfoList entradas = QDir(xFolder).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& e : entradas) {
         const QString nome = e.fileName();
         if (nome.startsWith(QLatin1Char('.')))
@@ -325,8 +308,7 @@ void Varredura::ListFilesFolder(const QString& xFolder, int xTag)
     }
 }
 
-void Varredura::processaArquivo(const QString& full, int xTag)
-{
+void Varredura::processaArquivo(const QString& full, int xTag) {
     if (full.contains(QLatin1String("-NFeDFe")))
         return;
     TLog& log = TLog::GetInstance();
@@ -334,9 +316,11 @@ void Varredura::processaArquivo(const QString& full, int xTag)
     try {
         conteudo = lerArquivo(full);
     } catch (const ortaga::Erro& e) {
-        // An unreadable file (still being written, no permission) is tried again next run; the folder goes on.
+        // An unreadable file (still being written, no permission) is tried again next run; the folder goes
+        // on.
         ++m_resumo.recusados;
-        log.ERRO(ClasseArquivo, QStringLiteral("ARQUIVO: ") + full + QStringLiteral(" ERRO: ") + e.mensagem());
+        log.ERRO(ClasseArquivo,
+                 QStringLiteral("ARQUIVO: ") + full + QStringLiteral(" ERRO: ") + e.mensagem());
         memo(carimbo() + QStringLiteral(" - ARQUIVO: ") + full + QStringLiteral(" ERRO: ") + e.mensagem());
         memo(QString());
         return;
@@ -368,12 +352,9 @@ void Varredura::processaArquivo(const QString& full, int xTag)
 }
 
 TProcessa::TProcessa(ParametrosRun parametros, ortaga::BancoIni banco, QObject* parent)
-    : QThread(parent), m_p(std::move(parametros)), m_banco(std::move(banco))
-{
-}
+    : QThread(parent), m_p(std::move(parametros)), m_banco(std::move(banco)) {}
 
-void TProcessa::run()
-{
+void TProcessa::run() {
     {
         ortaga::Conexao conexao(QStringLiteral("BrelvandoEnvio-%1").arg(reinterpret_cast<quintptr>(this)));
         conexao.configurar(m_banco, m_p.pastaPrograma);

@@ -2,6 +2,8 @@
 
 namespace brelvando {
 
-QString arquivoSchemaUploader() { return QStringLiteral(":/schema/200-uploader.sql"); }
+QString arquivoSchemaUploader() {
+    return QStringLiteral(":/schema/200-uploader.sql");
+}
 
 } // namespace brelvando

@@ -34,8 +34,7 @@ struct Resposta {
     bool excedeu = false;
 };
 
-size_t receber(char* dados, size_t tamanho, size_t n, void* usuario)
-{
+size_t receber(char* dados, size_t tamanho, size_t n, void* usuario) {
     auto* r = static_cast<Resposta*>(usuario);
     const size_t total = tamanho * n;
     if (r->corpo.size() + static_cast<qint64>(total) > r->maximo) {
@@ -46,8 +45,7 @@ size_t receber(char* dados, size_t tamanho, size_t n, void* usuario)
     return total;
 }
 
-bool enderecoLocal(const QString& host)
-{
+bool enderecoLocal(const QString& host) {
     if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
         return true;
     QHostAddress a;
@@ -63,8 +61,7 @@ bool enderecoLocal(const QString& host)
 }
 
 // JSON text with every character outside 32..127 written as \uXXXX.
-QString jsonEscapado(const QJsonObject& o)
-{
+QString jsonEscapado(const QJsonObject& o) {
     const QString texto = QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
     QString r;
     r.reserve(texto.size());
@@ -78,8 +75,7 @@ QString jsonEscapado(const QJsonObject& o)
     return r;
 }
 
-QString comoTexto(const QJsonValue& v)
-{
+QString comoTexto(const QJsonValue& v) {
     switch (v.type()) {
     case QJsonValue::String:
         return v.toString();
@@ -103,30 +99,30 @@ QString comoTexto(const QJsonValue& v)
 }
 
 // The address as shown in messages and logs: a user name or password written into it never appears.
-QString paraMensagem(const QString& url)
-{
+QString paraMensagem(const QString& url) {
     const QUrl u(url);
     return u.isValid() ? u.toDisplayString(QUrl::RemoveUserInfo) : url;
 }
 
-void iniciarCurl()
-{
+void iniciarCurl() {
     static std::once_flag uma;
     std::call_once(uma, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-QByteArray postar(const QString& url, const QString& chave, const QString& arquivo, const OpcoesEnvio& opcoes)
-{
+QByteArray postar(const QString& url, const QString& chave, const QString& arquivo,
+                  const OpcoesEnvio& opcoes) {
     const QString recusa = motivoEnderecoRecusado(url);
     if (!recusa.isEmpty())
         throw FalhaEnvio(recusa);
 
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
-        throw FalhaEnvio(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(arquivo, f.errorString()));
+        throw FalhaEnvio(
+            QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(arquivo, f.errorString()));
     const QByteArray conteudo = f.readAll();
     if (f.error() != QFileDevice::NoError)
-        throw FalhaEnvio(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(arquivo, f.errorString()));
+        throw FalhaEnvio(
+            QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(arquivo, f.errorString()));
     f.close();
 
     iniciarCurl();
@@ -147,8 +143,8 @@ QByteArray postar(const QString& url, const QString& chave, const QString& arqui
     const bool https = QUrl(url).scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
     const QByteArray urlUtf8 = url.toUtf8();
     const QByteArray ca = opcoes.certificadosCA.toLocal8Bit();
-    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> cabecalhos(curl_slist_append(nullptr, "Expect:"),
-                                                                            &curl_slist_free_all);
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> cabecalhos(
+        curl_slist_append(nullptr, "Expect:"), &curl_slist_free_all);
     Resposta resposta;
     resposta.maximo = opcoes.respostaMaxima;
     char erro[CURL_ERROR_SIZE] = {};
@@ -180,8 +176,7 @@ QByteArray postar(const QString& url, const QString& chave, const QString& arqui
 
 } // namespace
 
-QString motivoEnderecoRecusado(const QString& url)
-{
+QString motivoEnderecoRecusado(const QString& url) {
     const QUrl u(url, QUrl::StrictMode);
     if (!u.isValid() || u.host().isEmpty())
         return QStringLiteral("Endereço do serviço inválido: %1").arg(paraMensagem(url));
@@ -193,8 +188,7 @@ QString motivoEnderecoRecusado(const QString& url)
     return QStringLiteral("O endereço do serviço deve usar https: %1").arg(paraMensagem(url));
 }
 
-Julgamento julgarResposta(const QByteArray& corpo)
-{
+Julgamento julgarResposta(const QByteArray& corpo) {
     Julgamento j;
     QJsonParseError erro;
     const QJsonDocument doc = QJsonDocument::fromJson(corpo, &erro);
@@ -217,8 +211,7 @@ Julgamento julgarResposta(const QByteArray& corpo)
 }
 
 bool UploadXML(const QString& Url, const QString& Key, const QString& Arquivo, QString& Error,
-               const OpcoesEnvio& opcoes)
-{
+               const OpcoesEnvio& opcoes) {
     Error.clear();
     try {
         const Julgamento j = julgarResposta(postar(Url, Key, Arquivo, opcoes));

@@ -8,9 +8,9 @@ namespace brelvando {
 // How uploads reach the service. Only https with a verified server certificate is used, except an http
 // address on this computer or on a private network address, which is taken as a local service.
 struct OpcoesEnvio {
-    QString certificadosCA;   // CA bundle file; empty: the system's bundle
-    long tempoConexaoS = 30;  // connect time-out
-    long tempoLimiteS = 300;  // whole request time-out
+    QString certificadosCA;  // CA bundle file; empty: the system's bundle
+    long tempoConexaoS = 30; // connect time-out
+    long tempoLimiteS = 300; // whole request time-out
     qint64 respostaMaxima = 16 * 1024 * 1024;
 };
 
@@ -20,8 +20,8 @@ QString motivoEnderecoRecusado(const QString& url);
 // Result of judging the service's answer body.
 struct Julgamento {
     bool aceito = false;
-    QString erro;       // conversion error (a JSON value that is not an object)
-    QString linhaLog;   // text of the ERRO log line, empty when none is due
+    QString erro;     // conversion error (a JSON value that is not an object)
+    QString linhaLog; // text of the ERRO log line, empty when none is due
 };
 // Acceptance: a JSON object whose "msg", rendered as text, is "100".
 Julgamento julgarResposta(const QByteArray& corpo);

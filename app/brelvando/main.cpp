@@ -27,8 +27,7 @@ namespace {
 
 const QString MsgJaAtivo = QStringLiteral("Brelvando já está ativo!");
 
-void prepararBanco(const QString& pasta, const ortaga::BancoIni& banco)
-{
+void prepararBanco(const QString& pasta, const ortaga::BancoIni& banco) {
     if (!banco.embutido() || !ortaga::raizFirebird().isEmpty())
         return;
     QString erro;
@@ -36,8 +35,7 @@ void prepararBanco(const QString& pasta, const ortaga::BancoIni& banco)
         TLog::GetInstance().ERRO(QStringLiteral("main"), QStringLiteral("ERRO: ") + erro);
 }
 
-int umaVez(const QString& pasta)
-{
+int umaVez(const QString& pasta) {
     QTextStream saida(stdout);
     InstanciaUnica instancia(QStringLiteral("Brelvando"));
     if (!instancia.adquirir(false)) {
@@ -80,8 +78,7 @@ int umaVez(const QString& pasta)
 
 } // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     bool uma = false;
     for (int i = 1; i < argc; ++i)
         if (qstrcmp(argv[i], "--uma-vez") == 0)
@@ -110,7 +107,8 @@ int main(int argc, char* argv[])
     TForm1 janela(pasta, QCoreApplication::applicationFilePath());
     janela.reiniciarPrograma = [&instancia] {
         instancia.liberar();
-        QProcess::startDetached(QCoreApplication::applicationFilePath(), {}, QCoreApplication::applicationDirPath());
+        QProcess::startDetached(QCoreApplication::applicationFilePath(), {},
+                                QCoreApplication::applicationDirPath());
         QCoreApplication::quit();
     };
     QObject::connect(&instancia, &InstanciaUnica::pedidoMostrar, &janela, [&janela] {

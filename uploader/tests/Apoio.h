@@ -13,14 +13,12 @@ namespace brelvando::teste {
 // A program folder of its own for each test, with the uploader's log started afresh in it.
 class PastaProgramaTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(m_pasta.isValid());
         ortaga::definirPastaPrograma(m_pasta.path());
         TLog::reiniciar();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         TLog::reiniciar();
         ortaga::definirPastaPrograma(QString());
     }
@@ -28,8 +26,7 @@ protected:
     QString caminho(const QString& relativo) const { return QDir(m_pasta.path()).filePath(relativo); }
 
     // Every line of the uploader's log files of this folder.
-    QStringList linhasLog() const
-    {
+    QStringList linhasLog() const {
         QStringList linhas;
         const QDir log(caminho(QStringLiteral("LOG")));
         for (const QString& n : log.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name)) {
@@ -43,8 +40,7 @@ protected:
     }
     QStringList linhasLogCom(const QString& trecho) const { return linhasLog().filter(trecho); }
 
-    void escrever(const QString& relativo, const QByteArray& conteudo) const
-    {
+    void escrever(const QString& relativo, const QByteArray& conteudo) const {
         const QString c = caminho(relativo);
         QDir().mkpath(QFileInfo(c).absolutePath());
         QFile f(c);

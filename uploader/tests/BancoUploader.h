@@ -14,8 +14,7 @@ namespace brelvando::teste {
 // them), a connection to it, and a company table when the binary has none.
 class BancoUploaderTest : public PastaProgramaTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         PastaProgramaTest::SetUp();
         try {
             m_banco = ortaga::test::copiarBancoModelo(caminho(QStringLiteral("dados/dados.fdb")));
@@ -24,33 +23,32 @@ protected:
                                 QString::fromLatin1(ortaga::BancoIni::SenhaPadrao));
             conexao->conectar();
             if (!existeTabela(QStringLiteral("EMPRESA")))
-                conexao->executar(QStringLiteral("CREATE TABLE EMPRESA (CODIGO INTEGER NOT NULL, CNPJ VARCHAR(18))"));
+                conexao->executar(
+                    QStringLiteral("CREATE TABLE EMPRESA (CODIGO INTEGER NOT NULL, CNPJ VARCHAR(18))"));
         } catch (const ortaga::Erro& e) {
             FAIL() << e.mensagem().toStdString();
         }
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         conexao.reset();
         PastaProgramaTest::TearDown();
     }
 
-    bool existeTabela(const QString& nome)
-    {
-        ortaga::Consulta c(*conexao, QStringLiteral("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = :n"));
+    bool existeTabela(const QString& nome) {
+        ortaga::Consulta c(*conexao,
+                           QStringLiteral("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = :n"));
         c.bind(QStringLiteral("n"), nome).executar();
         return c.proximo();
     }
-    void empresa(const QVariant& cnpj)
-    {
+    void empresa(const QVariant& cnpj) {
         conexao->executar(QStringLiteral("insert into EMPRESA (CODIGO, CNPJ) values (1, :cnpj)"),
                           {{QStringLiteral(":cnpj"), cnpj}});
     }
     // Rows of XML_ARQUIVO as "route|hash|file", in insertion order of the files' names.
-    QStringList registros()
-    {
+    QStringList registros() {
         QStringList r;
-        ortaga::Consulta c(*conexao, QStringLiteral("select PATH, HASH, ARQUIVO from XML_ARQUIVO order by ARQUIVO, PATH"));
+        ortaga::Consulta c(
+            *conexao, QStringLiteral("select PATH, HASH, ARQUIVO from XML_ARQUIVO order by ARQUIVO, PATH"));
         c.executar();
         while (c.proximo())
             r << c.texto(QStringLiteral("PATH")) + QLatin1Char('|') + c.texto(QStringLiteral("HASH")) +

@@ -25,41 +25,38 @@ const QString MsgJaAtivo = QStringLiteral("Brelvando já está ativo!");
 
 class JanelaTest : public BancoUploaderTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         BancoUploaderTest::SetUp();
         qputenv("XDG_CONFIG_HOME", caminho(QStringLiteral("xdg")).toUtf8());
         escrever(QStringLiteral("Banco.ini"), ("[BD]\r\nIP=\r\nPath=" + caminhoBanco() + "\r\n").toUtf8());
         escrever(QStringLiteral("NFCe/Venda/a-nfce.xml"), "<nfeProc><NFe>A</NFe></nfeProc>");
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         qunsetenv("XDG_CONFIG_HOME");
         BancoUploaderTest::TearDown();
     }
 
-    void fiscalIni(const QString& ligado, const QString& tempo)
-    {
+    void fiscalIni(const QString& ligado, const QString& tempo) {
         IniArquivo ini(ConfigFiscal::arquivo(pasta()));
-        ini.escrever(QStringLiteral("DATA"), QStringLiteral("nfenfce_upload_xml_2"), caminho(QStringLiteral("NFCe/Venda")));
+        ini.escrever(QStringLiteral("DATA"), QStringLiteral("nfenfce_upload_xml_2"),
+                     caminho(QStringLiteral("NFCe/Venda")));
         ini.escrever(QStringLiteral("WEBSERVICE"), QStringLiteral("Url"), servidor.url());
-        ini.escrever(QStringLiteral("WEBSERVICE"), QStringLiteral("CertificadosCA"), Certificados::obter().caPem);
+        ini.escrever(QStringLiteral("WEBSERVICE"), QStringLiteral("CertificadosCA"),
+                     Certificados::obter().caPem);
         ini.escrever(QStringLiteral("WEBSERVICE"), QStringLiteral("Chave"), QStringLiteral("chave-loja"));
         ini.escrever(QStringLiteral("config"), QStringLiteral("ligado"), ligado);
         ini.escrever(QStringLiteral("config"), QStringLiteral("tempo"), tempo);
         ASSERT_TRUE(ini.gravar());
     }
 
-    std::unique_ptr<TForm1> abrir()
-    {
+    std::unique_ptr<TForm1> abrir() {
         auto f = std::make_unique<TForm1>(pasta(), caminho(QStringLiteral("Brelvando")));
         f->encerrarPrograma = [this] { ++encerrou; };
         f->reiniciarPrograma = [this] { ++reiniciou; };
         return f;
     }
 
-    static void esperarFim(TForm1& f)
-    {
+    static void esperarFim(TForm1& f) {
         if (!f.ativo())
             return;
         QSignalSpy fim(&f, &TForm1::execucaoTerminada);
@@ -81,14 +78,16 @@ struct CasoInicio {
     int intervaloMs;  // Timer1 after the first run; 0: not active
     const char* memo; // a memo line holding this
 };
-void PrintTo(const CasoInicio& c, std::ostream* os) { *os << c.nome; }
-
+void PrintTo(const CasoInicio& c, std::ostream* os) {
+    *os << c.nome;
+}
 
 const CasoInicio CasosInicio[] = {
     {"LigadoExecutaEAgenda", "S", "5", "12345678000199", true, 5 * 60000, " ENVIADO"},
     {"TempoInvalido", "S", "dez", "12345678000199", false, 0, "ERRO: 'dez' não é um número inteiro válido"},
     {"SemEmpresa", "S", "5", nullptr, false, 0, " - Error: Não existe empresa cadastrada!"},
-    {"CnpjComPontuacao", "S", "5", "12.345.678/0001-99", false, 0, " - Error: Empresa requer CNPJ cadastrado!"},
+    {"CnpjComPontuacao", "S", "5", "12.345.678/0001-99", false, 0,
+     " - Error: Empresa requer CNPJ cadastrado!"},
     {"Desligado", "N", "5", "12345678000199", false, 0, " - Iniciando"},
 };
 
@@ -98,8 +97,7 @@ class InicioJanelaTest : public JanelaTest, public ::testing::WithParamInterface
 
 // Start: switched on with a company and a whole number of minutes, a run at once and the next one
 // `tempo` minutes after it ended; otherwise nothing is run or scheduled, and the memo says why.
-TEST_P(InicioJanelaTest, PrimeiraExecucaoEAgendamento)
-{
+TEST_P(InicioJanelaTest, PrimeiraExecucaoEAgendamento) {
     const CasoInicio& c = GetParam();
     if (c.cnpj)
         empresa(QString::fromLatin1(c.cnpj));
@@ -113,7 +111,8 @@ TEST_P(InicioJanelaTest, PrimeiraExecucaoEAgendamento)
         EXPECT_EQ(f->timerExecucao()->interval(), c.intervaloMs);
     EXPECT_TRUE(f->memoTexto().contains(QString::fromUtf8(c.memo))) << f->memoTexto().toStdString();
     if (!c.cnpj) {
-        QFile diario(caminho(QStringLiteral("LOG/") + QDate::currentDate().toString(QStringLiteral("ddMMyyyy")) +
+        QFile diario(caminho(QStringLiteral("LOG/") +
+                             QDate::currentDate().toString(QStringLiteral("ddMMyyyy")) +
                              QStringLiteral(".log")));
         ASSERT_TRUE(diario.open(QIODevice::ReadOnly));
         EXPECT_TRUE(diario.readAll().contains(" - Não existe empresa cadastrada!\r\n"));
@@ -124,8 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Inicios, InicioJanelaTest, ::testing::ValuesIn(CasosIni
                          [](const auto& i) { return std::string(i.param.nome); });
 
 // While a run is active a manual run and closing are refused; afterwards closing asks first.
-TEST_F(JanelaTest, ExecucaoAtivaRecusaSincronizarEFechar)
-{
+TEST_F(JanelaTest, ExecucaoAtivaRecusaSincronizarEFechar) {
     empresa(QStringLiteral("12345678000199"));
     fiscalIni(QStringLiteral("S"), QStringLiteral("5"));
     servidor.definirResposta([](const Pedido&) {
@@ -150,13 +148,13 @@ TEST_F(JanelaTest, ExecucaoAtivaRecusaSincronizarEFechar)
     mensagens.responderSim();
     EXPECT_TRUE(f->close());
     EXPECT_EQ(encerrou, 1);
-    EXPECT_EQ(mensagens.textos().filter(QStringLiteral("Tem certeza que deseja fechar o Brelvando?")).size(), 2);
+    EXPECT_EQ(mensagens.textos().filter(QStringLiteral("Tem certeza que deseja fechar o Brelvando?")).size(),
+              2);
 }
 
 // LIGAR and DESLIGAR write every key of the window, keep the installation's own keys, set the start with
 // the desktop session and restart the program.
-TEST_F(JanelaTest, LigarEDesligarGravamEReiniciam)
-{
+TEST_F(JanelaTest, LigarEDesligarGravamEReiniciam) {
     fiscalIni(QStringLiteral("N"), QString());
     auto f = abrir();
     f->caixaPasta("events_upload_nfenfce_xml_1")->setText(caminho(QStringLiteral("NFe/Canc")));
@@ -165,8 +163,8 @@ TEST_F(JanelaTest, LigarEDesligarGravamEReiniciam)
     f->caixaNotificacao()->setChecked(true);
     f->btn_ligarClick();
     EXPECT_EQ(reiniciou, 1);
-    EXPECT_TRUE(mensagens.mostrou(QStringLiteral(
-        "Dados gravados com sucesso!\r\n\r\nAguarde o Brelvando ser reiniciado para efetivar as configurações")));
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Dados gravados com sucesso!\r\n\r\nAguarde o Brelvando ser "
+                                                 "reiniciado para efetivar as configurações")));
 
     ConfigFiscal c = ConfigFiscal::ler(pasta());
     EXPECT_EQ(c.ligado, QStringLiteral("S"));
@@ -179,7 +177,8 @@ TEST_F(JanelaTest, LigarEDesligarGravamEReiniciam)
     EXPECT_EQ(c.Url, servidor.url());
     QFile inicio(arquivoInicioSessao());
     ASSERT_TRUE(inicio.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(inicio.readAll().contains(("Exec=\"" + caminho(QStringLiteral("Brelvando")) + "\"\n").toUtf8()));
+    EXPECT_TRUE(
+        inicio.readAll().contains(("Exec=\"" + caminho(QStringLiteral("Brelvando")) + "\"\n").toUtf8()));
     inicio.close();
 
     auto g = abrir();
@@ -197,8 +196,7 @@ TEST_F(JanelaTest, LigarEDesligarGravamEReiniciam)
 }
 
 // A second instance is refused and asks the first one to show its window; after a release a new one runs.
-TEST(InstanciaUnicaTest, SegundaInstanciaPedeParaMostrarAPrimeira)
-{
+TEST(InstanciaUnicaTest, SegundaInstanciaPedeParaMostrarAPrimeira) {
     ortaga::test::ensureApplication();
     const QString nome = QStringLiteral("BrelvandoTeste-%1").arg(QCoreApplication::applicationPid());
     InstanciaUnica primeira(nome);

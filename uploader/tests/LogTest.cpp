@@ -12,8 +12,7 @@ namespace {
 
 class LogEnvioTest : public PastaProgramaTest {};
 
-void criarComData(const QString& caminho, const QDateTime& quando)
-{
+void criarComData(const QString& caminho, const QDateTime& quando) {
     QFile f(caminho);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("x\r\n");
@@ -24,8 +23,7 @@ void criarComData(const QString& caminho, const QDateTime& quando)
 
 // 35 logs at start: the 6 oldest go (whatever their names say), hidden and other files are not counted,
 // and the new file becomes the 30th.
-TEST_F(LogEnvioTest, RetencaoDeixaTrintaArquivos)
-{
+TEST_F(LogEnvioTest, RetencaoDeixaTrintaArquivos) {
     const QString log = caminho(QStringLiteral("LOG"));
     QDir().mkpath(log);
     const QDateTime base(QDate(2026, 11, 1), QTime(8, 0));
@@ -55,8 +53,7 @@ TEST_F(LogEnvioTest, RetencaoDeixaTrintaArquivos)
 }
 
 // Two starts in one second share the file; writers on several threads never mix their lines.
-TEST_F(LogEnvioTest, LinhasInteirasNoMesmoArquivoDoMesmoSegundo)
-{
+TEST_F(LogEnvioTest, LinhasInteirasNoMesmoArquivoDoMesmoSegundo) {
     const QString log = caminho(QStringLiteral("LOG"));
     const QDateTime momento(QDate(2026, 12, 16), QTime(14, 30, 5));
     TLog a(log, momento);
@@ -68,9 +65,11 @@ TEST_F(LogEnvioTest, LinhasInteirasNoMesmoArquivoDoMesmoSegundo)
         threads.emplace_back([&, t] {
             for (int i = 0; i < 200; ++i) {
                 if (t % 2)
-                    a.ERRO(QStringLiteral("UploadXML"), QStringLiteral("linha %1 da thread %2 ação").arg(i).arg(t));
+                    a.ERRO(QStringLiteral("UploadXML"),
+                           QStringLiteral("linha %1 da thread %2 ação").arg(i).arg(t));
                 else
-                    b.INFO(QStringLiteral("TProcessa.ProcessaPasta"), QStringLiteral("linha %1 da thread %2").arg(i).arg(t));
+                    b.INFO(QStringLiteral("TProcessa.ProcessaPasta"),
+                           QStringLiteral("linha %1 da thread %2").arg(i).arg(t));
             }
         });
     for (auto& t : threads)

@@ -24,10 +24,11 @@ namespace brelvando::teste {
 
 namespace {
 
-EVP_PKEY* novaChave() { return EVP_EC_gen("P-256"); }
+EVP_PKEY* novaChave() {
+    return EVP_EC_gen("P-256");
+}
 
-void extensao(X509* cert, X509* emissor, int nid, const char* valor)
-{
+void extensao(X509* cert, X509* emissor, int nid, const char* valor) {
     X509V3_CTX ctx;
     X509V3_set_ctx(&ctx, emissor, cert, nullptr, nullptr, 0);
     X509_EXTENSION* e = X509V3_EXT_conf_nid(nullptr, &ctx, nid, valor);
@@ -37,8 +38,8 @@ void extensao(X509* cert, X509* emissor, int nid, const char* valor)
     X509_EXTENSION_free(e);
 }
 
-X509* novoCertificado(EVP_PKEY* chave, const char* nome, X509* emissor, EVP_PKEY* chaveEmissor, bool ca, long serie)
-{
+X509* novoCertificado(EVP_PKEY* chave, const char* nome, X509* emissor, EVP_PKEY* chaveEmissor, bool ca,
+                      long serie) {
     X509* c = X509_new();
     X509_set_version(c, 2);
     ASN1_INTEGER_set(X509_get_serialNumber(c), serie);
@@ -46,7 +47,8 @@ X509* novoCertificado(EVP_PKEY* chave, const char* nome, X509* emissor, EVP_PKEY
     X509_gmtime_adj(X509_getm_notAfter(c), 86400L * 30);
     X509_set_pubkey(c, chave);
     X509_NAME* n = X509_get_subject_name(c);
-    X509_NAME_add_entry_by_txt(n, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(nome), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(n, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(nome), -1, -1,
+                               0);
     X509_set_issuer_name(c, emissor ? X509_get_subject_name(emissor) : n);
     X509* ctxEmissor = emissor ? emissor : c;
     if (ca) {
@@ -63,8 +65,7 @@ X509* novoCertificado(EVP_PKEY* chave, const char* nome, X509* emissor, EVP_PKEY
     return c;
 }
 
-QByteArray pemCert(X509* c)
-{
+QByteArray pemCert(X509* c) {
     BIO* b = BIO_new(BIO_s_mem());
     PEM_write_bio_X509(b, c);
     char* p = nullptr;
@@ -74,8 +75,7 @@ QByteArray pemCert(X509* c)
     return r;
 }
 
-QByteArray pemChave(EVP_PKEY* k)
-{
+QByteArray pemChave(EVP_PKEY* k) {
     BIO* b = BIO_new(BIO_s_mem());
     PEM_write_bio_PrivateKey(b, k, nullptr, nullptr, 0, nullptr, nullptr);
     char* p = nullptr;
@@ -85,17 +85,14 @@ QByteArray pemChave(EVP_PKEY* k)
     return r;
 }
 
-void gravar(const QString& caminho, const QByteArray& bytes)
-{
+void gravar(const QString& caminho, const QByteArray& bytes) {
     QFile f(caminho);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
         throw std::runtime_error("gravar certificado");
 }
 
 // Reads until the headers end and the announced body has arrived.
-template <typename Ler>
-QByteArray lerPedido(Ler ler)
-{
+template <typename Ler> QByteArray lerPedido(Ler ler) {
     QByteArray dados;
     char buf[16384];
     qsizetype fimCabecalho = -1;
@@ -122,8 +119,7 @@ QByteArray lerPedido(Ler ler)
     return dados;
 }
 
-Pedido interpretar(const QByteArray& dados)
-{
+Pedido interpretar(const QByteArray& dados) {
     Pedido p;
     const qsizetype fim = dados.indexOf("\r\n\r\n");
     if (fim < 0)
@@ -167,8 +163,7 @@ Pedido interpretar(const QByteArray& dados)
 
 } // namespace
 
-const Certificados& Certificados::obter()
-{
+const Certificados& Certificados::obter() {
     static QTemporaryDir pasta;
     static Certificados c = [] {
         Certificados r;
@@ -196,15 +191,15 @@ const Certificados& Certificados::obter()
     return c;
 }
 
-ServidorTeste::ServidorTeste(bool tls) : m_tls(tls)
-{
+ServidorTeste::ServidorTeste(bool tls) : m_tls(tls) {
     m_responder = [](const Pedido&) { return Resposta{}; };
     if (m_tls) {
         const Certificados& c = Certificados::obter();
         SSL_CTX* ctx = SSL_CTX_new(TLS_server_method());
         BIO* bc = BIO_new_mem_buf(c.certServidorPem.constData(), static_cast<int>(c.certServidorPem.size()));
         X509* cert = PEM_read_bio_X509(bc, nullptr, nullptr, nullptr);
-        BIO* bk = BIO_new_mem_buf(c.chaveServidorPem.constData(), static_cast<int>(c.chaveServidorPem.size()));
+        BIO* bk =
+            BIO_new_mem_buf(c.chaveServidorPem.constData(), static_cast<int>(c.chaveServidorPem.size()));
         EVP_PKEY* chave = PEM_read_bio_PrivateKey(bk, nullptr, nullptr, nullptr);
         SSL_CTX_use_certificate(ctx, cert);
         SSL_CTX_use_PrivateKey(ctx, chave);
@@ -229,8 +224,7 @@ ServidorTeste::ServidorTeste(bool tls) : m_tls(tls)
     m_thread = std::thread([this] { laco(); });
 }
 
-ServidorTeste::~ServidorTeste()
-{
+ServidorTeste::~ServidorTeste() {
     m_parar = true;
     ::shutdown(m_escuta, SHUT_RDWR);
     ::close(m_escuta);
@@ -240,31 +234,28 @@ ServidorTeste::~ServidorTeste()
         SSL_CTX_free(static_cast<SSL_CTX*>(m_ctx));
 }
 
-QString ServidorTeste::url() const
-{
-    return QStringLiteral("%1://127.0.0.1:%2/").arg(m_tls ? QStringLiteral("https") : QStringLiteral("http")).arg(m_porta);
+QString ServidorTeste::url() const {
+    return QStringLiteral("%1://127.0.0.1:%2/")
+        .arg(m_tls ? QStringLiteral("https") : QStringLiteral("http"))
+        .arg(m_porta);
 }
 
-QList<Pedido> ServidorTeste::pedidos() const
-{
+QList<Pedido> ServidorTeste::pedidos() const {
     std::lock_guard l(m_mutex);
     return m_pedidos;
 }
 
-void ServidorTeste::limpar()
-{
+void ServidorTeste::limpar() {
     std::lock_guard l(m_mutex);
     m_pedidos.clear();
 }
 
-void ServidorTeste::definirResposta(std::function<Resposta(const Pedido&)> responder)
-{
+void ServidorTeste::definirResposta(std::function<Resposta(const Pedido&)> responder) {
     std::lock_guard l(m_mutex);
     m_responder = std::move(responder);
 }
 
-void ServidorTeste::laco()
-{
+void ServidorTeste::laco() {
     while (!m_parar) {
         const int fd = ::accept(m_escuta, nullptr, nullptr);
         if (fd < 0)
@@ -274,8 +265,7 @@ void ServidorTeste::laco()
     }
 }
 
-void ServidorTeste::atender(int fd)
-{
+void ServidorTeste::atender(int fd) {
     timeval limite{5, 0};
     ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limite, sizeof limite);
     SSL* ssl = nullptr;
@@ -288,7 +278,9 @@ void ServidorTeste::atender(int fd)
             return;
         }
     }
-    auto ler = [&](char* b, int n) { return ssl ? SSL_read(ssl, b, n) : static_cast<int>(::recv(fd, b, n, 0)); };
+    auto ler = [&](char* b, int n) {
+        return ssl ? SSL_read(ssl, b, n) : static_cast<int>(::recv(fd, b, n, 0));
+    };
     const Pedido p = interpretar(lerPedido(ler));
     Resposta r;
     {

@@ -14,9 +14,9 @@ namespace brelvando::teste {
 
 // A certificate authority and a server certificate for 127.0.0.1/localhost, made at test time.
 struct Certificados {
-    QString pastaCA;      // folder of the files below
-    QString caPem;        // the CA that signed the server certificate
-    QString outraCaPem;   // a CA that signed nothing of this server
+    QString pastaCA;    // folder of the files below
+    QString caPem;      // the CA that signed the server certificate
+    QString outraCaPem; // a CA that signed nothing of this server
     QByteArray certServidorPem;
     QByteArray chaveServidorPem;
     static const Certificados& obter(); // made once per test binary
@@ -24,10 +24,10 @@ struct Certificados {
 
 // One request as the document service sees it.
 struct Pedido {
-    QString caminho;       // request target, e.g. "/api/docs/nfenfce/upload"
-    QByteArray chave;      // form field "key"
-    QByteArray arquivo;    // bytes of the file part "file"
-    QString nomeArquivo;   // file name of the file part
+    QString caminho;     // request target, e.g. "/api/docs/nfenfce/upload"
+    QByteArray chave;    // form field "key"
+    QByteArray arquivo;  // bytes of the file part "file"
+    QString nomeArquivo; // file name of the file part
 };
 
 struct Resposta {

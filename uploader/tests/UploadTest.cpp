@@ -12,11 +12,12 @@ struct CasoResposta {
     int status;
     QByteArray corpo;
     bool aceito;
-    bool comErro;        // Error filled
+    bool comErro;          // Error filled
     const char* logContem; // one ERRO line holding this, or nullptr for no line
 };
-void PrintTo(const CasoResposta& c, std::ostream* os) { *os << c.nome; }
-
+void PrintTo(const CasoResposta& c, std::ostream* os) {
+    *os << c.nome;
+}
 
 const CasoResposta CasosResposta[] = {
     {"MsgTexto100", 200, R"({"msg":"100"})", true, false, nullptr},
@@ -28,7 +29,8 @@ const CasoResposta CasosResposta[] = {
      R"(UploadXML-mensagem: {"erro":"chave inv\u00e1lida","x":"a\tb"})"},
     {"Html", 502, "<html><body>Bad Gateway</body></html>", false, false,
      "UploadXML-mensagem: <html><body>Bad Gateway</body></html>"},
-    {"Vetor", 200, R"([{"msg":"100"}])", false, true, "UploadXML-mensagem: A resposta do serviço não é um objeto JSON"},
+    {"Vetor", 200, R"([{"msg":"100"}])", false, true,
+     "UploadXML-mensagem: A resposta do serviço não é um objeto JSON"},
 };
 
 class RespostaServicoTest : public PastaProgramaTest, public ::testing::WithParamInterface<CasoResposta> {};
@@ -36,8 +38,7 @@ class RespostaServicoTest : public PastaProgramaTest, public ::testing::WithPara
 } // namespace
 
 // Each answer of the service is judged by its body only; the request carries the key and the file unchanged.
-TEST_P(RespostaServicoTest, JulgaARespostaEEnviaChaveEArquivo)
-{
+TEST_P(RespostaServicoTest, JulgaARespostaEEnviaChaveEArquivo) {
     const CasoResposta& c = GetParam();
     ServidorTeste servidor;
     servidor.definirResposta([&](const Pedido&) { return Resposta{c.status, c.corpo, "application/json"}; });
@@ -47,9 +48,9 @@ TEST_P(RespostaServicoTest, JulgaARespostaEEnviaChaveEArquivo)
     QString erro = QStringLiteral("lixo anterior");
     OpcoesEnvio o;
     o.certificadosCA = Certificados::obter().caPem;
-    const bool aceito = UploadXML(servidor.url() + QStringLiteral("api/docs/nfenfce/upload"), QStringLiteral("Tq8#Lm2!Xw7&Rp"),
-                                  caminho(QStringLiteral("xml/35250112345678000199550010000000011000000010-nfe.xml")),
-                                  erro, o);
+    const bool aceito = UploadXML(
+        servidor.url() + QStringLiteral("api/docs/nfenfce/upload"), QStringLiteral("Tq8#Lm2!Xw7&Rp"),
+        caminho(QStringLiteral("xml/35250112345678000199550010000000011000000010-nfe.xml")), erro, o);
     EXPECT_EQ(aceito, c.aceito);
     EXPECT_EQ(!erro.isEmpty(), c.comErro) << erro.toStdString();
 
@@ -67,7 +68,8 @@ TEST_P(RespostaServicoTest, JulgaARespostaEEnviaChaveEArquivo)
     } else {
         EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('\n')).toStdString();
     }
-    EXPECT_TRUE(linhasLogCom(QStringLiteral("Tq8#Lm2!Xw7&Rp")).isEmpty()) << "a chave de acesso nunca vai ao log";
+    EXPECT_TRUE(linhasLogCom(QStringLiteral("Tq8#Lm2!Xw7&Rp")).isEmpty())
+        << "a chave de acesso nunca vai ao log";
 }
 
 INSTANTIATE_TEST_SUITE_P(Respostas, RespostaServicoTest, ::testing::ValuesIn(CasosResposta),
@@ -78,20 +80,22 @@ namespace {
 struct CasoFalha {
     const char* nome;
     bool tls;
-    const char* ca; // "certo", "outro" or "" (system bundle)
+    const char* ca;      // "certo", "outro" or "" (system bundle)
     const char* urlFixa; // used instead of the server's address when set
     const char* erroContem;
     int pedidosEsperados;
 };
-void PrintTo(const CasoFalha& c, std::ostream* os) { *os << c.nome; }
-
+void PrintTo(const CasoFalha& c, std::ostream* os) {
+    *os << c.nome;
+}
 
 const CasoFalha CasosFalha[] = {
     // A server certificate that the configured CA did not sign is refused before anything is sent.
     {"CertificadoDeOutraCA", true, "outro", nullptr, "Falha no envio", 0},
     {"CertificadoSemCANoSistema", true, "", nullptr, "Falha no envio", 0},
     // Plain http goes only to a local service; elsewhere it is refused without a connection.
-    {"HttpForaDaRede", false, "", "http://loja:segredo@documentos.example.com/api/docs/nfenfce/upload", "deve usar https", 0},
+    {"HttpForaDaRede", false, "", "http://loja:segredo@documentos.example.com/api/docs/nfenfce/upload",
+     "deve usar https", 0},
     {"OutroProtocolo", false, "", "ftp://127.0.0.1/api/docs/nfenfce/upload", "deve usar https", 0},
     {"HttpLocal", false, "", nullptr, nullptr, 1},
     {"ArquivoAusente", true, "certo", nullptr, "Não foi possível ler o arquivo", 0},
@@ -101,8 +105,7 @@ class FalhaEnvioTest : public PastaProgramaTest, public ::testing::WithParamInte
 
 } // namespace
 
-TEST_P(FalhaEnvioTest, FalhaViraFalsoComMotivoNoLog)
-{
+TEST_P(FalhaEnvioTest, FalhaViraFalsoComMotivoNoLog) {
     const CasoFalha& c = GetParam();
     ServidorTeste servidor(c.tls);
     escrever(QStringLiteral("a.xml"), "<a/>");
@@ -111,9 +114,11 @@ TEST_P(FalhaEnvioTest, FalhaViraFalsoComMotivoNoLog)
         o.certificadosCA = Certificados::obter().caPem;
     else if (QLatin1String(c.ca) == QLatin1String("outro"))
         o.certificadosCA = Certificados::obter().outraCaPem;
-    const QString url = c.urlFixa ? QString::fromLatin1(c.urlFixa) : servidor.url() + QStringLiteral("api/docs/nfenfce/upload");
-    const QString arquivo = caminho(QLatin1String(c.nome) == QLatin1String("ArquivoAusente") ? QStringLiteral("b.xml")
-                                                                                         : QStringLiteral("a.xml"));
+    const QString url = c.urlFixa ? QString::fromLatin1(c.urlFixa)
+                                  : servidor.url() + QStringLiteral("api/docs/nfenfce/upload");
+    const QString arquivo =
+        caminho(QLatin1String(c.nome) == QLatin1String("ArquivoAusente") ? QStringLiteral("b.xml")
+                                                                         : QStringLiteral("a.xml"));
     QString erro;
     const bool aceito = UploadXML(url, QStringLiteral("Tq8#Lm2!Xw7&Rp"), arquivo, erro, o);
     EXPECT_EQ(servidor.pedidos().size(), c.pedidosEsperados);

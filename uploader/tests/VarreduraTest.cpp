@@ -19,15 +19,13 @@ const QByteArray ConteudoB = "<nfeProc><NFe>B</NFe></nfeProc>";
 const QByteArray ConteudoI = "<procInutNFe><inutNFe>I</inutNFe></procInutNFe>";
 const QByteArray ConteudoR = "<nfeProc><NFe>recusar</NFe></nfeProc>";
 
-QString sha1(const QByteArray& b)
-{
+QString sha1(const QByteArray& b) {
     return QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Sha1).toHex().toUpper());
 }
 
 class VarreduraTest : public BancoUploaderTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         BancoUploaderTest::SetUp();
         servidor = std::make_unique<ServidorTeste>();
         servidor->definirResposta([](const Pedido& p) {
@@ -38,16 +36,14 @@ protected:
         });
     }
 
-    void configurar(const std::map<QString, QString>& pastas)
-    {
+    void configurar(const std::map<QString, QString>& pastas) {
         IniArquivo ini(ConfigFiscal::arquivo(pasta()));
         for (const auto& [chave, valor] : pastas)
             ini.escrever(QStringLiteral("DATA"), chave, valor);
         ASSERT_TRUE(ini.gravar());
     }
 
-    ResumoRun rodar(ortaga::Conexao* outra = nullptr)
-    {
+    ResumoRun rodar(ortaga::Conexao* outra = nullptr) {
         memo.clear();
         baloes.clear();
         ParametrosRun p;
@@ -64,8 +60,7 @@ protected:
     }
 
     // Requests as "route file-name", in arrival order.
-    QStringList enviados() const
-    {
+    QStringList enviados() const {
         QStringList r;
         for (const Pedido& p : servidor->pedidos())
             r << p.caminho + QLatin1Char(' ') + p.nomeArquivo;
@@ -82,14 +77,13 @@ protected:
 // A first run over nested folders sends each content once per route and records it; names that are not
 // taken are passed over; bad files are logged and never sent; a later run sends only what is new or was
 // refused.
-TEST_F(VarreduraTest, EnviaCadaConteudoUmaVezPorRota)
-{
+TEST_F(VarreduraTest, EnviaCadaConteudoUmaVezPorRota) {
     ServidorTeste espiao(false); // must never be asked for a DTD or an entity
     const QString espiaoUrl = espiao.url();
 
     escrever(QStringLiteral("NFe/Enviado/2026/12/a-nfe.xml"), ConteudoA);
     escrever(QStringLiteral("NFe/Enviado/2026/12/sub/b-nfe.xml"), ConteudoB);
-    escrever(QStringLiteral("NFCe/Venda/c-nfce.xml"), ConteudoA);       // same content, same route
+    escrever(QStringLiteral("NFCe/Venda/c-nfce.xml"), ConteudoA);        // same content, same route
     escrever(QStringLiteral("NFe/Cancelamento/a-copia.xml"), ConteudoA); // same content, other route
     escrever(QStringLiteral("NFe/Inutilizacao/i.xml"), ConteudoI);
     escrever(QStringLiteral("NFe/Enviado/.backup/d.xml"), "<d/>");
@@ -98,27 +92,31 @@ TEST_F(VarreduraTest, EnviaCadaConteudoUmaVezPorRota)
     escrever(QStringLiteral("NFe/Enviado/g-NFeDFe.xml"), "<g/>");
     escrever(QStringLiteral("NFe/Enviado/notas.txt"), "<h/>");
     escrever(QStringLiteral("NFe/Enviado/quebrado.xml"), "<a><b></a>");
-    escrever(QStringLiteral("NFe/Enviado/dtd.xml"), "<!DOCTYPE r [<!ELEMENT r (s)><!ELEMENT s EMPTY>]><r><t/></r>");
+    escrever(QStringLiteral("NFe/Enviado/dtd.xml"),
+             "<!DOCTYPE r [<!ELEMENT r (s)><!ELEMENT s EMPTY>]><r><t/></r>");
     escrever(QStringLiteral("NFe/Enviado/externo.xml"),
              ("<!DOCTYPE r SYSTEM \"" + espiaoUrl + "r.dtd\" [<!ENTITY e SYSTEM \"" + espiaoUrl +
               "e\"><!ENTITY l SYSTEM \"file:///etc/hostname\">]><r>&e;&l;</r>")
                  .toUtf8());
     QByteArray bomba = "<!DOCTYPE r [<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">";
     for (char c = 'b'; c <= 'k'; ++c)
-        bomba += QByteArray("<!ENTITY ") + c + " \"" + QByteArray("&").append(c - 1).append(';').repeated(10) + "\">";
+        bomba += QByteArray("<!ENTITY ") + c + " \"" +
+                 QByteArray("&").append(c - 1).append(';').repeated(10) + "\">";
     bomba += "]><r>&k;</r>";
     escrever(QStringLiteral("NFe/Enviado/bomba.xml"), bomba);
     escrever(QStringLiteral("NFe/Enviado/recusado.xml"), ConteudoR);
     escrever(QStringLiteral("CFe/Venda/cfe.xml"), "<CFe/>");
     // An unreadable file passes alone; the rest of its folder goes on.
-    ASSERT_TRUE(QFile::link(caminho(QStringLiteral("nao-existe.xml")), caminho(QStringLiteral("NFe/Enviado/0-ilegivel.xml"))));
+    ASSERT_TRUE(QFile::link(caminho(QStringLiteral("nao-existe.xml")),
+                            caminho(QStringLiteral("NFe/Enviado/0-ilegivel.xml"))));
 
-    configurar({{QStringLiteral("nfenfce_upload_xml_1"), caminho(QStringLiteral("NFe/Enviado"))},
-                {QStringLiteral("nfenfce_upload_xml_2"), caminho(QStringLiteral("NFCe/Venda"))},
-                {QStringLiteral("events_upload_nfenfce_xml_1"), caminho(QStringLiteral("NFe/Cancelamento"))},
-                {QStringLiteral("events_upload_nfenfce_xml_2"), caminho(QStringLiteral("NFCe/NaoExiste"))},
-                {QStringLiteral("inutilization_upload_nfenfce_xml_1"), caminho(QStringLiteral("NFe/Inutilizacao"))},
-                {QStringLiteral("cfe_upload_xml_2"), caminho(QStringLiteral("CFe/Venda"))}});
+    configurar(
+        {{QStringLiteral("nfenfce_upload_xml_1"), caminho(QStringLiteral("NFe/Enviado"))},
+         {QStringLiteral("nfenfce_upload_xml_2"), caminho(QStringLiteral("NFCe/Venda"))},
+         {QStringLiteral("events_upload_nfenfce_xml_1"), caminho(QStringLiteral("NFe/Cancelamento"))},
+         {QStringLiteral("events_upload_nfenfce_xml_2"), caminho(QStringLiteral("NFCe/NaoExiste"))},
+         {QStringLiteral("inutilization_upload_nfenfce_xml_1"), caminho(QStringLiteral("NFe/Inutilizacao"))},
+         {QStringLiteral("cfe_upload_xml_2"), caminho(QStringLiteral("CFe/Venda"))}});
 
     QElapsedTimer relogio;
     relogio.start();
@@ -135,26 +133,35 @@ TEST_F(VarreduraTest, EnviaCadaConteudoUmaVezPorRota)
         EXPECT_EQ(p.chave, QByteArray("Tq8#Lm2!Xw7&Rp"));
 
     const QString enviado = caminho(QStringLiteral("NFe/Enviado"));
-    EXPECT_EQ(registros(),
-              (QStringList{QStringLiteral("api/docs/eventos/nfenfce/upload|") + sha1(ConteudoA) + QLatin1Char('|') +
-                               caminho(QStringLiteral("NFe/Cancelamento")) + QStringLiteral("/a-copia.xml"),
-                           QStringLiteral("api/docs/nfenfce/upload|") + sha1(ConteudoA) + QLatin1Char('|') + enviado +
-                               QStringLiteral("/2026/12/a-nfe.xml"),
-                           QStringLiteral("api/docs/nfenfce/upload|") + sha1(ConteudoB) + QLatin1Char('|') + enviado +
-                               QStringLiteral("/2026/12/sub/b-nfe.xml"),
-                           QStringLiteral("api/docs/inutilizacao/nfenfce/upload|") + sha1(ConteudoI) + QLatin1Char('|') +
-                               caminho(QStringLiteral("NFe/Inutilizacao")) + QStringLiteral("/i.xml")}));
+    EXPECT_EQ(
+        registros(),
+        (QStringList{QStringLiteral("api/docs/eventos/nfenfce/upload|") + sha1(ConteudoA) + QLatin1Char('|') +
+                         caminho(QStringLiteral("NFe/Cancelamento")) + QStringLiteral("/a-copia.xml"),
+                     QStringLiteral("api/docs/nfenfce/upload|") + sha1(ConteudoA) + QLatin1Char('|') +
+                         enviado + QStringLiteral("/2026/12/a-nfe.xml"),
+                     QStringLiteral("api/docs/nfenfce/upload|") + sha1(ConteudoB) + QLatin1Char('|') +
+                         enviado + QStringLiteral("/2026/12/sub/b-nfe.xml"),
+                     QStringLiteral("api/docs/inutilizacao/nfenfce/upload|") + sha1(ConteudoI) +
+                         QLatin1Char('|') + caminho(QStringLiteral("NFe/Inutilizacao")) +
+                         QStringLiteral("/i.xml")}));
 
     EXPECT_EQ(r.enviados, 4);
     EXPECT_EQ(r.invalidos, 4); // quebrado, dtd, externo, bomba
     for (const char* nome : {"quebrado.xml", "dtd.xml", "externo.xml", "bomba.xml"}) {
-        const QString trecho = enviado + QLatin1Char('/') + QString::fromLatin1(nome) + QStringLiteral(" XML INVÁLIDO: ");
+        const QString trecho =
+            enviado + QLatin1Char('/') + QString::fromLatin1(nome) + QStringLiteral(" XML INVÁLIDO: ");
         EXPECT_EQ(memo.filter(trecho).size(), 1) << nome;
-        EXPECT_EQ(linhasLogCom(QStringLiteral("ERRO-Class: TForm1.ListFilesFolder-mensagem: ARQUIVO: ") + trecho).size(), 1)
+        EXPECT_EQ(
+            linhasLogCom(QStringLiteral("ERRO-Class: TForm1.ListFilesFolder-mensagem: ARQUIVO: ") + trecho)
+                .size(),
+            1)
             << nome;
     }
-    EXPECT_EQ(memo.filter(QStringLiteral(" - ARQUIVO: ") + enviado + QStringLiteral("/recusado.xml ERRO: ")).size(), 1);
-    EXPECT_TRUE(memo.filter(QStringLiteral("/recusado.xml ERRO: ")).value(0).endsWith(QStringLiteral("ERRO: ")));
+    EXPECT_EQ(
+        memo.filter(QStringLiteral(" - ARQUIVO: ") + enviado + QStringLiteral("/recusado.xml ERRO: ")).size(),
+        1);
+    EXPECT_TRUE(
+        memo.filter(QStringLiteral("/recusado.xml ERRO: ")).value(0).endsWith(QStringLiteral("ERRO: ")));
     EXPECT_EQ(memo.filter(QStringLiteral("/0-ilegivel.xml ERRO: Não foi possível abrir")).size(), 1);
     EXPECT_EQ(memo.filter(QStringLiteral(" ENVIADO")).size(), 4);
     EXPECT_EQ(memo.filter(QStringLiteral(" - Pasta inválida ou não configurada.")).size(), 2);
@@ -186,8 +193,7 @@ TEST_F(VarreduraTest, EnviaCadaConteudoUmaVezPorRota)
 
 // Without a database each folder setting stops at its first valid file with the error lines and balloon;
 // the next folder setting is still processed.
-TEST_F(VarreduraTest, SemBancoCadaPastaParaNoPrimeiroArquivoValido)
-{
+TEST_F(VarreduraTest, SemBancoCadaPastaParaNoPrimeiroArquivoValido) {
     escrever(QStringLiteral("NFe/a.xml"), ConteudoA);
     escrever(QStringLiteral("NFe/b.xml"), ConteudoB);
     escrever(QStringLiteral("Canc/c.xml"), ConteudoI);
@@ -213,15 +219,15 @@ struct CasoEmpresa {
     QVariant cnpj;
     const char* motivo; // empty when the check passes
 };
-void PrintTo(const CasoEmpresa& c, std::ostream* os) { *os << c.nome; }
-
+void PrintTo(const CasoEmpresa& c, std::ostream* os) {
+    *os << c.nome;
+}
 
 class EmpresaTest : public BancoUploaderTest, public ::testing::WithParamInterface<CasoEmpresa> {};
 
 } // namespace
 
-TEST_P(EmpresaTest, ExigeCnpjDeQuatorzeCaracteres)
-{
+TEST_P(EmpresaTest, ExigeCnpjDeQuatorzeCaracteres) {
     const CasoEmpresa& c = GetParam();
     if (c.comLinha)
         empresa(c.cnpj);
@@ -232,20 +238,20 @@ TEST_P(EmpresaTest, ExigeCnpjDeQuatorzeCaracteres)
 
 INSTANTIATE_TEST_SUITE_P(
     Empresas, EmpresaTest,
-    ::testing::Values(CasoEmpresa{"SemEmpresa", false, {}, "Não existe empresa cadastrada!"},
-                      CasoEmpresa{"CnpjComPontuacao", true, QStringLiteral("12.345.678/0001-99"),
-                                  "Empresa requer CNPJ cadastrado!"},
-                      CasoEmpresa{"Cpf", true, QStringLiteral("12345678909"), "Empresa requer CNPJ cadastrado!"},
-                      CasoEmpresa{"Vazio", true, QStringLiteral(""), "Empresa requer CNPJ cadastrado!"},
-                      CasoEmpresa{"Nulo", true, QVariant(QMetaType(QMetaType::QString)), "Empresa requer CNPJ cadastrado!"},
-                      CasoEmpresa{"Cnpj", true, QStringLiteral("12345678000199"), ""}),
+    ::testing::Values(
+        CasoEmpresa{"SemEmpresa", false, {}, "Não existe empresa cadastrada!"},
+        CasoEmpresa{"CnpjComPontuacao", true, QStringLiteral("12.345.678/0001-99"),
+                    "Empresa requer CNPJ cadastrado!"},
+        CasoEmpresa{"Cpf", true, QStringLiteral("12345678909"), "Empresa requer CNPJ cadastrado!"},
+        CasoEmpresa{"Vazio", true, QStringLiteral(""), "Empresa requer CNPJ cadastrado!"},
+        CasoEmpresa{"Nulo", true, QVariant(QMetaType(QMetaType::QString)), "Empresa requer CNPJ cadastrado!"},
+        CasoEmpresa{"Cnpj", true, QStringLiteral("12345678000199"), ""}),
     [](const auto& i) { return std::string(i.param.nome); });
 
 // Brelvando in its own process, beside this process's open connection to the same embedded database file:
 // it creates its table when the database lacks it, sends the new files and records them where this
 // connection sees them.
-TEST_F(VarreduraTest, ProgramaEmOutroProcessoNoMesmoBanco)
-{
+TEST_F(VarreduraTest, ProgramaEmOutroProcessoNoMesmoBanco) {
     const QString programa = QStringLiteral(ORTAGA_BINARY_DIR "/bin/brelvando");
     if (!QFile::exists(programa))
         GTEST_SKIP() << "brelvando não foi compilado nesta árvore";
@@ -264,7 +270,8 @@ TEST_F(VarreduraTest, ProgramaEmOutroProcessoNoMesmoBanco)
     IniArquivo ini(ConfigFiscal::arquivo(pasta()));
     ini.escrever(QStringLiteral("WEBSERVICE"), QStringLiteral("Url"), servidor->url());
     ini.escrever(QStringLiteral("WEBSERVICE"), QStringLiteral("CertificadosCA"), Certificados::obter().caPem);
-    ini.escrever(QStringLiteral("WEBSERVICE"), QStringLiteral("Chave"), QStringLiteral("chave-da-instalacao"));
+    ini.escrever(QStringLiteral("WEBSERVICE"), QStringLiteral("Chave"),
+                 QStringLiteral("chave-da-instalacao"));
     ASSERT_TRUE(ini.gravar());
 
     QProcess p;

@@ -23,8 +23,7 @@ namespace {
 constexpr int Arquivos = 100000;
 constexpr int PorPasta = 1000;
 
-QByteArray nota(int n)
-{
+QByteArray nota(int n) {
     // About 4 KB, the size of a small NFC-e with its protocol.
     QByteArray itens;
     for (int i = 1; i <= 12; ++i)
@@ -43,14 +42,14 @@ struct Ambiente {
     QTemporaryDir pasta;
     std::unique_ptr<ortaga::Conexao> conexao;
 
-    Ambiente()
-    {
+    Ambiente() {
         static int argc = 1;
         static char nome[] = "uploader_bench";
         static char* argv[] = {nome, nullptr};
         if (!QCoreApplication::instance())
             new QCoreApplication(argc, argv);
-        ortaga::prepararRaizFirebird(QDir(QDir::tempPath()).filePath(QStringLiteral("ortaga-firebird-%1").arg(getuid())));
+        ortaga::prepararRaizFirebird(
+            QDir(QDir::tempPath()).filePath(QStringLiteral("ortaga-firebird-%1").arg(getuid())));
         ortaga::definirPastaPrograma(pasta.path());
         const QString banco = QDir(pasta.path()).filePath(QStringLiteral("dados.fdb"));
         ortaga::criarBancoNovo(banco, QStringLiteral("SYSDBA"), QStringLiteral("x"));
@@ -60,8 +59,8 @@ struct Ambiente {
 
         const QString raiz = QDir(pasta.path()).filePath(QStringLiteral("NFCe"));
         ortaga::Transacao t(*conexao);
-        ortaga::Consulta ins(*conexao,
-                             QStringLiteral("insert into XML_ARQUIVO (PATH, HASH, ARQUIVO) values (:p, :h, :a)"));
+        ortaga::Consulta ins(
+            *conexao, QStringLiteral("insert into XML_ARQUIVO (PATH, HASH, ARQUIVO) values (:p, :h, :a)"));
         for (int n = 0; n < Arquivos; ++n) {
             const QString sub = raiz + QStringLiteral("/%1").arg(n / PorPasta, 3, 10, QLatin1Char('0'));
             if (n % PorPasta == 0)
@@ -83,14 +82,12 @@ struct Ambiente {
     }
 };
 
-Ambiente& ambiente()
-{
+Ambiente& ambiente() {
     static Ambiente a;
     return a;
 }
 
-void BM_VarreduraJaEnviados(benchmark::State& state)
-{
+void BM_VarreduraJaEnviados(benchmark::State& state) {
     Ambiente& a = ambiente();
     ParametrosRun p;
     p.pastaPrograma = a.pasta.path();
