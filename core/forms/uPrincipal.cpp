@@ -13,6 +13,7 @@
 #include "uAcesso.h"
 #include "uConfInicial.h"
 #include "uEmpresa.h"
+#include "uEspera.h"
 #include "uPermissoes.h"
 #include "uSupervisor.h"
 #include "uTrocaSenha.h"
@@ -773,6 +774,22 @@ void TfrmPrincipal::executarComando(const QString& nome) {
         close();
         return;
     }
+    if (nome == QLatin1String("MnCidades"))
+        return MnCidadesClick();
+    if (nome == QLatin1String("MnAjustaCampos")) {
+        Dados->aMenu = QStringLiteral("MnAjustaCampos");
+        for (const char* tela : {"orcamento", "nfe", "os", "compra"})
+            Dados->AjustaCamposNovos(QLatin1String(tela));
+        return;
+    }
+    if (nome == QLatin1String("MnAtualiza")) {
+        if (FTDI) {
+            Mensagens::informacao(QStringLiteral("Feche todas as janelas antes de atualizar o Sistema!"));
+            return;
+        }
+        naoDisponivel();
+        return;
+    }
     if (nome == QLatin1String("MnSobrePelquoQuibo")) {
         Mensagens::informacao(QStringLiteral("Quibo PDV\r\nEste programa é protegido pela Lei nº 9.609/1998 "
                                              "(Lei do Software) e pela Lei nº 9.610/1998 "
@@ -799,6 +816,29 @@ void TfrmPrincipal::executarComando(const QString& nome) {
         return;
     }
     naoDisponivel();
+}
+
+void TfrmPrincipal::MnCidadesClick() {
+    if (!Mensagens::confirmacao(QStringLiteral("Deseja atualizar a tabela de cidades?")))
+        return;
+    Dados->aMenu = QStringLiteral("MnCidades");
+    QAction* item = acao("MnCidades");
+    item->setEnabled(false);
+    AbrirEspera(this, QStringLiteral("Por favor, aguarde..."), 0);
+    try {
+        Dados->AtualizaCidades();
+        FecharEspera();
+        Mensagens::informacao(QStringLiteral("Atualizado com sucesso!"));
+    } catch (const std::exception& e) {
+        FecharEspera();
+        const auto* erro = dynamic_cast<const ortaga::Erro*>(&e);
+        GravaLog(QStringLiteral("Erro -17: ") + (erro ? erro->mensagem() : QString::fromUtf8(e.what())));
+        Mensagens::erro(
+            QStringLiteral("Não foi possível atualizar o sistema com a tabela de cidades do IBGE!\r\n"
+                           "Entre em contato com o suporte técnico."));
+    }
+    FecharEspera();
+    item->setEnabled(true);
 }
 
 void TfrmPrincipal::MMPermissesClick() {

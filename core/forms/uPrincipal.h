@@ -99,6 +99,7 @@ private:
     void abrirLink(const QString& endereco);
     void MnTrocaClick();
     void MMPermissesClick();
+    void MnCidadesClick();
     QHash<QString, QAction*> m_acoes;
     QList<QMenu*> m_menus;
     bool m_carregou = false;

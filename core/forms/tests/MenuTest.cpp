@@ -214,6 +214,22 @@ TEST_F(MenuTest, EditorDePermissoesNaoAlteraOProprioUsuarioESoSupervisorAltera) 
     EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Somente um supervisor pode alterar permissões!")));
 }
 
+TEST_F(MenuTest, CidadesComNaoNaoFazNadaEAtualizarComJanelasAbertasPedeFechar) {
+    exec(QStringLiteral("UPDATE PEMISSOES SET VISUALIZAR = 'S' WHERE FKUSUARIO = 1"));
+    entrarComo(1);
+    dados->aMenu = QStringLiteral("MnUsuarios");
+    mensagens.responderNao();
+    janela->executarComando(QStringLiteral("MnCidades"));
+    EXPECT_EQ(mensagens.textos(), QStringList{QStringLiteral("Deseja atualizar a tabela de cidades?")});
+    EXPECT_EQ(dados->aMenu, QStringLiteral("MnUsuarios")) << "nem o nome da tela muda";
+    EXPECT_TRUE(janela->acao("MnCidades")->isEnabled());
+    janela->AbrirAba<TfrmPermissoes>();
+    mensagens.limpar();
+    janela->executarComando(QStringLiteral("MnAtualiza"));
+    EXPECT_EQ(mensagens.textos(),
+              QStringList{QStringLiteral("Feche todas as janelas antes de atualizar o Sistema!")});
+}
+
 TEST_F(MenuTest, LinksSoAbremComoEnderecoWeb) {
     entrarComo(1);
     QList<QUrl> abertos;
