@@ -152,42 +152,27 @@ qint64 TDados::Numerador(const QString& Tabela, const QString& Campo, const QStr
     qint64 chave = (maior.proximo() ? maior.valor(0).toLongLong() : 0) + 1;
 
     // Reserve the key: a concurrent caller that computed the same greatest value moves on to the next one.
+    // Reservations commit by themselves (the caller's own transaction may stay open for a while).
     const QString tabela = Tabela.toUpper();
     const QString campo = Campo.toUpper();
     const QString filtro = filtrar ? where.toUpper() + QLatin1Char('=') + Valor : QStringLiteral("");
-    const Parametros chaveReserva{{QStringLiteral(":T"), tabela}, {QStringLiteral(":C"), campo},
-                                  {QStringLiteral(":F"), filtro}};
+    if (filtro.size() > 100)
+        throw Erro(QStringLiteral("Numerador: filtro longo demais (%1)").arg(filtro.left(40)));
+    Parametros p{{QStringLiteral(":T"), tabela},
+                 {QStringLiteral(":C"), campo},
+                 {QStringLiteral(":F"), filtro},
+                 {QStringLiteral(":M"), MinutosReserva}};
     try {
-        Conexao.executar(QStringLiteral("DELETE FROM NUMERADOR_RESERVA WHERE TABELA = :T AND CAMPO = :C AND "
-                                        "FILTRO = :F AND MOMENTO < DATEADD(-%1 MINUTE TO CURRENT_TIMESTAMP)")
-                             .arg(MinutosReserva),
-                         chaveReserva);
+        Conexao.executar(QStringLiteral("EXECUTE PROCEDURE NUMERADOR_LIMPAR(:T, :C, :F, :M)"), p);
     } catch (const ErroBanco& e) {
-        if (e.codigo() == QLatin1String("-204")) // no reservation table (database not yet upgraded)
-            return chave;
-        // a concurrent clean-up: nothing to do
+        if (e.codigo() == QLatin1String("-204") || e.codigo() == QLatin1String("-805"))
+            return chave; // no reservations in this database (not yet upgraded)
+        throw;
     }
     for (int tentativa = 0; tentativa < 100000; ++tentativa, ++chave) {
-        Parametros p = chaveReserva;
-        p.emplace_back(QStringLiteral(":V"), chave);
-        try {
-            Conexao.executar(QStringLiteral("INSERT INTO NUMERADOR_RESERVA (TABELA, CAMPO, FILTRO, VALOR, CONEXAO) "
-                                            "VALUES (:T, :C, :F, :V, CURRENT_CONNECTION)"),
-                             p);
-            return chave;
-        } catch (const ErroBanco& e) {
-            if (e.codigo() == QLatin1String("-204"))
-                return chave;
-            if (!e.chaveDuplicada())
-                throw;
-        }
-        // Taken: ours from an earlier call (the row was never inserted) or abandoned long ago.
-        if (Conexao.executar(QStringLiteral("UPDATE NUMERADOR_RESERVA SET MOMENTO = CURRENT_TIMESTAMP, "
-                                            "CONEXAO = CURRENT_CONNECTION WHERE TABELA = :T AND CAMPO = :C AND "
-                                            "FILTRO = :F AND VALOR = :V AND (CONEXAO = CURRENT_CONNECTION OR "
-                                            "MOMENTO < DATEADD(-%1 MINUTE TO CURRENT_TIMESTAMP))")
-                                 .arg(MinutosReserva),
-                             p) == 1)
+        Consulta r(Conexao, QStringLiteral("SELECT OK FROM NUMERADOR_RESERVAR(:T, :C, :F, :V, :M)"));
+        r.bind(p).bind(QStringLiteral(":V"), chave).executar();
+        if (r.proximo() && r.valor(0).toInt() == 1)
             return chave;
     }
     throw Erro(QStringLiteral("Numerador: não foi possível reservar uma chave para %1.%2").arg(Tabela, Campo));

@@ -113,6 +113,16 @@ void Conexao::rollback()
 
 int Conexao::executar(const QString& sql, const Parametros& parametros)
 {
+    if (parametros.empty()) {
+        // Run as written: without values there is nothing to bind, and ":NAME" inside procedure and trigger
+        // bodies must reach the engine untouched.
+        QSqlQuery q(db());
+        if (!q.exec(sql))
+            throw erroDe(q.lastError());
+        static const QRegularExpression dml(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE|MERGE)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+        return dml.match(sql).hasMatch() ? q.numRowsAffected() : 0;
+    }
     Consulta c(*this, sql);
     c.bind(parametros).executar();
     // Row counts exist only for data statements (the driver warns on DDL).

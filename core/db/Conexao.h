@@ -62,7 +62,8 @@ public:
     void rollback();
     bool emTransacao() const { return m_emTransacao; }
 
-    // Runs one statement with bound parameters; returns the number of rows affected.
+    // Runs one statement with bound parameters; returns the number of rows affected. Without parameters the
+    // text goes to the engine as written (procedure and trigger bodies keep their ":variables").
     int executar(const QString& sql, const Parametros& parametros = {});
 
 private:

@@ -71,6 +71,18 @@ TEST_F(NumeradorTest, TwoConnectionsAskingBeforeInsertingGetDifferentKeys)
     inserir(a, 1, 1);
     outro.Conexao.executar("INSERT INTO ORCAMENTO_ITEM (CODIGO) VALUES (:C)", {{":C", b}});
     EXPECT_EQ(dados->Numerador("ORCAMENTO_ITEM", "CODIGO"), 13);
+
+    // A caller inside a long transaction does not make the other computer wait, nor share its key.
+    {
+        Transacao t(conexao());
+        const qint64 k = dados->Numerador("ORCAMENTO_ITEM", "CODIGO");
+        inserir(k, 2, 1);
+        const qint64 outroK = outro.Numerador("ORCAMENTO_ITEM", "CODIGO");
+        EXPECT_NE(outroK, k);
+        outro.Conexao.executar("INSERT INTO ORCAMENTO_ITEM (CODIGO) VALUES (:C)", {{":C", outroK}});
+        t.commit();
+    }
+    EXPECT_EQ(escalar("SELECT COUNT(DISTINCT CODIGO) FROM ORCAMENTO_ITEM").toInt(), 5);
 }
 
 TEST_F(NumeradorTest, ConcurrentInsertersNeverCollide)
