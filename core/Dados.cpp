@@ -114,7 +114,11 @@ bool TDados::DataModuleCreate()
         nometerminal = QHostInfo::localHostName();
         if (carregarLinhasIniciais)
             carregarLinhasIniciais();
+        if (ortaga::tabelaExiste(Conexao, QStringLiteral("EMPRESA")))
+            qryEmpresa->reabrir();
         PassarServerPadrao();
+        if (ortaga::tabelaExiste(Conexao, QStringLiteral("CONFIG")))
+            qryParametro->reabrir();
         if (ortaga::tabelaExiste(Conexao, QStringLiteral("VENDAS_PARAMETROS")))
             TEmail::GetEmail(FEmail, Conexao, idEmpresa, leitorSegredo);
     } catch (const ortaga::Erro& e) {
