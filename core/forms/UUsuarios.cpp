@@ -284,6 +284,19 @@ void TFrmUsuarios::btnGravarClick() {
         DBEdit1->setFocus();
         return;
     }
+    {
+        // Logins are looked up by name at the login: two users may not share one.
+        Consulta repetido(Dados->Conexao,
+                          QStringLiteral("SELECT COUNT(*) FROM USUARIOS WHERE LOGIN = :L AND CODIGO <> :C"));
+        repetido.bind(QStringLiteral(":L"), DBEdit1->text().trimmed())
+            .bind(QStringLiteral(":C"), m_codigo)
+            .executar();
+        if (repetido.proximo() && repetido.valor(0).toInt() > 0) {
+            Mensagens::informacao(QStringLiteral("Já existe um usuário com este login!"));
+            DBEdit1->setFocus();
+            return;
+        }
+    }
     if (trocaSenha) {
         if (edtSenha->text().trimmed().isEmpty()) {
             Mensagens::informacao(QStringLiteral("Digite a senha!"));

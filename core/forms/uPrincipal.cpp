@@ -244,16 +244,7 @@ void TfrmPrincipal::CarregaSistema() {
     } catch (const ortaga::Erro&) {
         Response_Ping = 1;
     }
-    if (Response_Ping != 0) {
-        lblInternet->setText(QStringLiteral("Internet: Sem Conexão"));
-        lblInternet->setStyleSheet(QStringLiteral("color: red"));
-        lblInternet->setToolTip(QStringLiteral(
-            "Verificar os cabos de rede, modem e roteador\nConectar à rede Ethernet/Wi-Fi novamente"));
-    } else {
-        lblInternet->setText(QStringLiteral("Internet: Conectado"));
-        lblInternet->setStyleSheet(QStringLiteral("color: rgb(0, 128, 0)"));
-        lblInternet->setToolTip(QStringLiteral("Você está conectado à Internet"));
-    }
+    mostraInternet();
 
     InsereTela();
     AjustaPermissoes();
@@ -776,6 +767,17 @@ void TfrmPrincipal::executarComando(const QString& nome) {
     }
     if (nome == QLatin1String("MnCidades"))
         return MnCidadesClick();
+    if (nome == QLatin1String("btnFornecedores")) {
+        // Connectivity first; the supplier table check and the supplier directory come with their screens.
+        try {
+            Response_Ping = Ping(1000, ortaga::forms::Configuracao::ler().hostVerificacao, 80);
+        } catch (const ortaga::Erro&) {
+            Response_Ping = 1;
+        }
+        mostraInternet();
+        naoDisponivel();
+        return;
+    }
     if (nome == QLatin1String("MnAjustaCampos")) {
         Dados->aMenu = QStringLiteral("MnAjustaCampos");
         for (const char* tela : {"orcamento", "nfe", "os", "compra"})
@@ -816,6 +818,19 @@ void TfrmPrincipal::executarComando(const QString& nome) {
         return;
     }
     naoDisponivel();
+}
+
+void TfrmPrincipal::mostraInternet() {
+    if (Response_Ping != 0) {
+        lblInternet->setText(QStringLiteral("Internet: Sem Conexão"));
+        lblInternet->setStyleSheet(QStringLiteral("color: red"));
+        lblInternet->setToolTip(QStringLiteral(
+            "Verificar os cabos de rede, modem e roteador\nConectar à rede Ethernet/Wi-Fi novamente"));
+    } else {
+        lblInternet->setText(QStringLiteral("Internet: Conectado"));
+        lblInternet->setStyleSheet(QStringLiteral("color: rgb(0, 128, 0)"));
+        lblInternet->setToolTip(QStringLiteral("Você está conectado à Internet"));
+    }
 }
 
 void TfrmPrincipal::MnCidadesClick() {

@@ -100,6 +100,7 @@ private:
     void MnTrocaClick();
     void MMPermissesClick();
     void MnCidadesClick();
+    void mostraInternet();
     QHash<QString, QAction*> m_acoes;
     QList<QMenu*> m_menus;
     bool m_carregou = false;

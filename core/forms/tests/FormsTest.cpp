@@ -240,6 +240,7 @@ TEST_F(UsuariosTest, GravarValidaCamposNaOrdemEMantemORegistroAberto) {
         {"JOAO", " ", "A", "Digite a senha!"},
         {"JOAO", "A", "", "Digite confirmar senha!"},
         {"JOAO", "ABC", "ABc", "Senhas são diferentes!\r\nSenhas devem ser iguais!"},
+        {"ADMIN", "ABC", "ABC", "Já existe um usuário com este login!"},
     };
     for (const auto& c : casos) {
         t->btnNovoClick();

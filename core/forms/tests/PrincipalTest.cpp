@@ -294,3 +294,29 @@ TEST_F(PrincipalTest, ExcecaoNaoTratadaVaiAoLogEAoAviso) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PrincipalTest, TrocarUsuarioFechaAsAbasEEntraDeNovo) {
+    criaEmpresa();
+    criaUsuario(1, QStringLiteral("ADMIN"), QStringLiteral("S3NHA"), true);
+    entrar(QStringLiteral("S3NHA"));
+    TfrmPrincipal w;
+    w.carregarAoMostrar = false;
+    w.CarregaSistema();
+    w.show();
+    EXPECT_TRUE(w.acao("MnUsuarios")->isEnabled()) << "único usuário recebe todos os direitos";
+    w.AbrirAba<TfrmStatus>();
+    ASSERT_TRUE(w.FTDI);
+    criaUsuario(2, QStringLiteral("CAIXA"), QStringLiteral("LOJA"));
+    entrar(QStringLiteral("LOJA"), QStringLiteral("CAIXA"));
+    w.executarComando(QStringLiteral("MnTroca"));
+    EXPECT_FALSE(w.FTDI);
+    EXPECT_EQ(dados->vUsuario, QStringLiteral("CAIXA"));
+    EXPECT_FALSE(dados->eSupervisor);
+    EXPECT_EQ(w.StatusBar1[1]->text(), QStringLiteral("Usuário: CAIXA"));
+    EXPECT_FALSE(w.acao("MnUsuarios")->isEnabled()) << "novo usuário começa sem direitos";
+    EXPECT_FALSE(w.acao("btnFornecedores")->isVisible());
+}
+
+} // namespace
