@@ -1,6 +1,7 @@
 #include "RegrasConjuntos.h"
 
 #include "db/Conexao.h"
+#include "ufuncoes.h"
 
 #include <optional>
 
@@ -50,9 +51,7 @@ QString textoTotal(const QVariant& soma)
 QString cnpjExibicao(const QVariant& cnpj)
 {
     const QString v = cnpj.toString();
-    if (cnpj.isNull() || v.size() != 14)
-        return QString();
-    return v.mid(0, 2) + u'.' + v.mid(2, 3) + u'.' + v.mid(5, 3) + u'/' + v.mid(8, 4) + u'-' + v.mid(12, 2);
+    return v.size() == 14 ? FormataCPFCNPJ(v) : QString();
 }
 
 void antesPostarFormaPagamento(QVariantMap& l)
