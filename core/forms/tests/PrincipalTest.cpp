@@ -110,7 +110,9 @@ TEST_F(PrincipalTest, BancoVazioPassaPorEmpresaPrimeiroUsuarioEAcessoAteAJanelaP
         << "linha do terminal criada no acesso";
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Quibo PDV | MINHA LOJA"));
     EXPECT_EQ(w.StatusBar1[1]->text(), QStringLiteral("Usuário: ADMIN (Supervisor)"));
-    EXPECT_EQ(w.lblInternet->text(), QStringLiteral("Internet: Sem Conexão"));
+    // The check host is this machine's port 80: refused here, unless some web server listens there.
+    EXPECT_EQ(w.lblInternet->text(),
+              w.Response_Ping == 0 ? QStringLiteral("Internet: Conectado") : QStringLiteral("Internet: Sem Conexão"));
     EXPECT_TRUE(dados->VersaoLibera);
     EXPECT_FALSE(w.pnMENUFISCAL->isVisibleTo(&w)) << "PR: sem menu fiscal";
     w.show();
