@@ -749,6 +749,9 @@ void TfrmPrincipal::executarComando(const QString& nome) {
     if (contem(ExigemSupervisor, nome) &&
         !AutorizaSupervisor(nome, QStringLiteral("AUTORIZACAO"), QStringLiteral("Acesso a ") + nome))
         return;
+    for (const char* semAcao : {"SoftHouse1", "MnListadeOramento", "MNEnviarSped", "MnArquivosPAFNFCe"})
+        if (nome == QLatin1String(semAcao))
+            return; // items without a command
     if (nome == QLatin1String("MnUsuarios"))
         return MnUsuariosClick();
     if (nome == QLatin1String("MMPermisses"))
