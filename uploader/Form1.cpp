@@ -350,6 +350,12 @@ void TForm1::OnTerminate() {
         Timer1->start();
     habilitarSincronizar(true);
     emit execucaoTerminada();
+    if (m_encerrarAoTerminar) {
+        m_encerrarAoTerminar = false;
+        if (encerrarPrograma)
+            encerrarPrograma();
+        return;
+    }
     if (m_reiniciarAoTerminar) {
         m_reiniciarAoTerminar = false;
         if (reiniciarPrograma)
@@ -430,6 +436,14 @@ void TForm1::ApplicationEvents1Minimize() {
         return;
     }
     paraBandeja();
+}
+
+void TForm1::encerrarSessao() {
+    FecharPrograma = true;
+    if (FRuning)
+        m_encerrarAoTerminar = true;
+    else if (encerrarPrograma)
+        encerrarPrograma();
 }
 
 void TForm1::paraBandeja() {

@@ -59,6 +59,8 @@ public:
     void Timer1Timer();
     void ShowFromTrayIcon();
     void ApplicationEvents1Minimize();
+    // End of the desktop session (or a stop request): the program ends, after the active run if any.
+    void encerrarSessao();
 
 signals:
     void execucaoTerminada();
@@ -98,6 +100,7 @@ private:
     bool bIniciado = false;
     bool FecharPrograma = false;
     bool m_reiniciarAoTerminar = false;
+    bool m_encerrarAoTerminar = false;
     bool m_tempoValido = false;
     bool m_indoParaBandeja = false;
     QString Cnpj;

@@ -16,10 +16,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QSystemTrayIcon>
 #include <QTextStream>
 
 #include <cstdio>
+
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace brelvando;
 
@@ -33,6 +38,26 @@ void prepararBanco(const QString& pasta, const ortaga::BancoIni& banco) {
     QString erro;
     if (!ortaga::prepararRaizFirebird(QDir(pasta).filePath(QStringLiteral("firebird")), &erro))
         TLog::GetInstance().ERRO(QStringLiteral("main"), QStringLiteral("ERRO: ") + erro);
+}
+
+int g_sinal[2] = {-1, -1};
+
+void aoSinal(int) {
+    const char c = 1;
+    [[maybe_unused]] const auto n = ::write(g_sinal[1], &c, 1);
+}
+
+// SIGTERM (end of the session) and SIGINT reach the event loop through a pipe. Installed before the database
+// engine, which keeps and calls the handlers it finds.
+void instalarSinais() {
+    if (::pipe2(g_sinal, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    struct sigaction sa {};
+    sa.sa_handler = &aoSinal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &sa, nullptr);
+    ::sigaction(SIGINT, &sa, nullptr);
 }
 
 int umaVez(const QString& pasta) {
@@ -97,6 +122,7 @@ int main(int argc, char* argv[]) {
     const QString pasta = QCoreApplication::applicationDirPath();
     ortaga::definirPastaPrograma(pasta);
 
+    instalarSinais();
     InstanciaUnica instancia(QStringLiteral("Brelvando"));
     if (!instancia.adquirir(true)) {
         ortaga::Mensagens::informacao(MsgJaAtivo);
@@ -116,6 +142,15 @@ int main(int argc, char* argv[]) {
         janela.raise();
         janela.activateWindow();
     });
+    if (g_sinal[0] >= 0) {
+        auto* aviso = new QSocketNotifier(g_sinal[0], QSocketNotifier::Read, &janela);
+        QObject::connect(aviso, &QSocketNotifier::activated, &janela, [&janela] {
+            char c[16];
+            while (::read(g_sinal[0], c, sizeof c) > 0) {
+            }
+            janela.encerrarSessao();
+        });
+    }
     if (!janela.ligadoS())
         janela.show();
     else if (!QSystemTrayIcon::isSystemTrayAvailable())
