@@ -361,22 +361,27 @@ int tempoEmMs(const QVariant& valor, int padraoMs) {
     return n > 999 ? n : n * 1000;
 }
 
-QString validarCodigoAtivacao(const QString& codigo) {
-    if (codigo.trimmed().size() < 8)
-        return s("Tamanho do código de ativação não pode ter menos de oito caracteres!");
-    return QString();
+const QStringList& colunasSecretas(const QString& tabela) {
+    static const QHash<QString, QStringList> colunas{
+        {QStringLiteral("VENDAS_PARAMETROS"),
+         {QStringLiteral("TOKEN"), QStringLiteral("CSRT"), QStringLiteral("PROXY_SENHA"),
+          QStringLiteral("SENHACERTIFICADO"), QStringLiteral("EMAILSENHA"),
+          QStringLiteral("CODIGO_ATIVACAO")}},
+        {QStringLiteral("CONFIG"), {QStringLiteral("SENHA_APP"), QStringLiteral("FTP_SENHA")}},
+    };
+    static const QStringList nenhuma;
+    const auto it = colunas.constFind(tabela.toUpper());
+    return it == colunas.cend() ? nenhuma : *it;
 }
 
-QString campoEtiqueta(const QString& descricao, const QString& campoAtual) {
-    static const std::pair<const char*, const char*> campos[] = {
-        {"CÓDIGO", "FK_PRODUTO"},     {"DESCRIÇÃO", "DESCRICAO"}, {"CÓDIGO DE BARRA", "CODBARRA"},
-        {"REFERÊNCIA", "REFERENCIA"}, {"PREÇO", "PR_VENDA"},      {"PREÇO ATACADO", "PRECO_ATACADO"},
-        {"UNIDADE", "UNIDADE"},       {"GRUPO", "GRUPO"},         {"LOCALIZAÇÃO", "LOCALIZACAO"},
-    };
-    for (const auto& [caption, campo] : campos)
-        if (descricao == s(caption))
-            return QString::fromLatin1(campo);
-    return campoAtual;
+bool colunaSecreta(const QString& tabela, const QString& coluna) {
+    return colunasSecretas(tabela).contains(coluna.toUpper());
+}
+
+FormaAntiga formaAntiga(const QString& coluna) {
+    const QString c = coluna.toUpper();
+    return c == QLatin1String("EMAILSENHA") || c == QLatin1String("SENHA_APP") ? FormaAntiga::Embaralhada
+                                                                               : FormaAntiga::Clara;
 }
 
 } // namespace ortaga::admin

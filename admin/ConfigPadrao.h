@@ -4,6 +4,7 @@
 #include "db/Conexao.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <utility>
@@ -46,8 +47,14 @@ int criarImpostosPadrao(Conexao& conexao, int empresa);
 // Creates the single CONFIG row (VERSAO 500) when the table is empty; returns true when created.
 bool criarConfigGlobal(Conexao& conexao);
 
+// Secret columns of a settings table ("VENDAS_PARAMETROS", "CONFIG"); empty for other tables.
+const QStringList& colunasSecretas(const QString& tabela);
+bool colunaSecreta(const QString& tabela, const QString& coluna);
+// Old form of a secret column (EMAILSENHA and SENHA_APP were scrambled, the others in clear).
+FormaAntiga formaAntiga(const QString& coluna);
+
 // Secret columns of VENDAS_PARAMETROS (row of `empresa`) and CONFIG (its single row; `empresa` ignored):
-// written encrypted, read in clear. Other columns are refused.
+// written encrypted with the installation's key (Segredos.h), read in clear. Other columns are refused.
 void gravarSegredo(Conexao& conexao, const QString& tabela, const QString& coluna, int empresa,
                    const QString& claro);
 QString lerSegredo(const Conexao& conexao, const QString& tabela, const QString& coluna, int empresa);
@@ -55,12 +62,5 @@ QString lerSegredo(const Conexao& conexao, const QString& tabela, const QString&
 // Web-service timing columns (AGUARDAR, INTERVALO, TIMEOUT): seconds, or milliseconds above 999; null or
 // empty gives `padraoMs`.
 int tempoEmMs(const QVariant& valor, int padraoMs);
-
-// SAT activation code check on every change: empty when accepted, otherwise the message to show.
-QString validarCodigoAtivacao(const QString& codigo);
-
-// Product column printed by a label field (ETIQUETA_CAMPOS.CAMPO) for the caption chosen; a caption outside
-// the list keeps `campoAtual`.
-QString campoEtiqueta(const QString& descricao, const QString& campoAtual);
 
 } // namespace ortaga::admin

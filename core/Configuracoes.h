@@ -1,34 +1,46 @@
 #pragma once
 
+#include "Email.h"
+
 #include <QString>
 
 namespace ortaga {
 
-// Settings of the installation kept in "Configuracoes.ini" next to the program (the stand-in for the
-// registry). Passwords are stored scrambled with Crypt.
-struct ContaSuporte {
-    QString servidor;
-    int porta = 465;
-    QString protocolo = QStringLiteral("smtps"); // implicit TLS; "smtp" only for a local relay
-    QString usuario;
-    QString senha; // clear text in memory
-    QString remetente;
-    QString destinatario; // support mailbox
-};
-
-class Configuracoes {
-public:
+// Settings of the installation, kept in "Configuracoes.ini" of the program folder (the stand-in for the
+// registry). Mail passwords are stored encrypted with the installation's key (Segredos.h); values scrambled by
+// older versions are still read.
+//   [Rede]         HostVerificacao (host probed on port 80 by the connectivity check)
+//   [CNPJ]         Url (company lookup service; "/v1/cnpj/<14 digits>" is appended), ArquivoCA
+//   [Email]        account of the password recovery mail: Host, Porta, Usuario, Senha, Seguranca ("SSL" implicit
+//                  TLS, "STARTTLS" or "NENHUMA"), ArquivoCA (extra trusted certificates; empty: the system's),
+//                  Remetente (empty: the user name)
+//   [SuporteEmail] account of the error reports, the same keys, and Destinatario (the support mailbox)
+//   [Login]        AtrasoBaseMs (first pause after a wrong password; doubles with each further one)
+//   [IBGE]         Url (municipality list of a state; "%1" is the state)
+//   [Links]        web address of each link of the main menu, by item name
+//   [Seguranca]    ChaveCrypt, ByteCrypt (key of the text scrambler)
+struct Configuracoes {
     static constexpr const char* NomeArquivo = "Configuracoes.ini";
     static QString arquivo();
 
-    static ContaSuporte contaSuporte();
-    static void gravarContaSuporte(const ContaSuporte& conta);
+    QString hostVerificacao = QStringLiteral("www.google.com");
+    QString urlCnpj = QStringLiteral("https://receitaws.com.br");
+    QString arquivoCACnpj;
+    ContaEmail email;
+    ContaEmail suporte;
+    QString destinatarioSuporte;
+    int atrasoBaseMs = 1000;
+    QString urlIbge = QStringLiteral("https://servicodados.ibge.gov.br/api/v1/localidades/estados/%1/municipios");
 
+    // A password that cannot be read (key file missing or another one) is left empty and the reason logged.
+    static Configuracoes ler();
+    // Writes every key above (passwords encrypted); throws ortaga::Erro when the key file cannot be created.
+    void gravar() const;
+
+    // Address of a main-menu link; empty when not set.
+    static QString link(const QString& nome);
     // Applies the scrambler key of the installation ([Seguranca] ChaveCrypt, ByteCrypt) when present and valid.
     static void aplicarChaveCrypt();
 };
-
-// Sends one HTML e-mail in UTF-8 through the account; throws ortaga::Erro with the reason on failure.
-void enviarEmailHtml(const ContaSuporte& conta, const QString& para, const QString& assunto, const QString& html);
 
 } // namespace ortaga

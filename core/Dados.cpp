@@ -4,6 +4,7 @@
 #include "Formatos.h"
 #include "GravaLog.h"
 #include "Programa.h"
+#include "Segredos.h"
 #include "db/FiltroSql.h"
 #include "db/FirebirdEmbutido.h"
 #include "db/Schema.h"
@@ -120,7 +121,7 @@ bool TDados::DataModuleCreate()
         if (ortaga::tabelaExiste(Conexao, QStringLiteral("CONFIG")))
             qryParametro->reabrir();
         if (ortaga::tabelaExiste(Conexao, QStringLiteral("VENDAS_PARAMETROS")))
-            TEmail::GetEmail(FEmail, Conexao, idEmpresa, leitorSegredo);
+            TEmail::GetEmail(FEmail, Conexao, idEmpresa);
     } catch (const ortaga::Erro& e) {
         GravaLog(QStringLiteral("Erro -20: ") + e.mensagem());
     } catch (const std::exception& e) {
@@ -227,7 +228,7 @@ void TDados::PassarServerPadrao()
     }
 }
 
-void TEmail::GetEmail(TEmail& email, const ortaga::Conexao& conexao, int empresa, const LeitorSegredo& segredo)
+void TEmail::GetEmail(TEmail& email, const ortaga::Conexao& conexao, int empresa)
 {
     using namespace ortaga;
     Consulta c(conexao);
@@ -245,9 +246,7 @@ void TEmail::GetEmail(TEmail& email, const ortaga::Conexao& conexao, int empresa
     if (c.texto(QStringLiteral("EMAILTLS")) == QLatin1String("S"))
         email.TLS = true;
     email.usuario = c.texto(QStringLiteral("EMAILUSER"));
-    email.Senha = segredo ? segredo(QStringLiteral("VENDAS_PARAMETROS"), QStringLiteral("EMAILSENHA"),
-                                    c.valor(QStringLiteral("EMPRESA")).toInt())
-                          : ortaga::Crypt(QStringLiteral("D"), c.texto(QStringLiteral("EMAILSENHA")));
+    email.Senha = decifrarSegredo(c.texto(QStringLiteral("EMAILSENHA")), FormaAntiga::Embaralhada);
     email.servidor = c.texto(QStringLiteral("EMAILHOST"));
     email.porta = c.texto(QStringLiteral("EMAILPORTA"));
 }
@@ -326,8 +325,12 @@ void TDados::EnviaErro(const QString& sTexto)
 {
     using namespace ortaga;
     try {
-        const ContaSuporte conta = Configuracoes::contaSuporte();
-        enviarEmailHtml(conta, conta.destinatario, QStringLiteral("Erro no sistema Ortaga"), corpoEnviaErro(sTexto));
+        const Configuracoes cfg = Configuracoes::ler();
+        MensagemEmail m;
+        m.para = cfg.destinatarioSuporte;
+        m.assunto = QStringLiteral("Erro no sistema Ortaga");
+        m.html = corpoEnviaErro(sTexto);
+        enviarEmail(cfg.suporte, m);
     } catch (const Erro& e) {
         Mensagens::simples(e.mensagem());
     }

@@ -27,10 +27,9 @@ struct TEmail {
     bool SSL = false;
     bool TLS = false;
 
-    // Reads a stored secret in clear (table, column, company); by default the column is unscrambled with Crypt.
-    using LeitorSegredo = std::function<QString(const QString& tabela, const QString& coluna, int empresa)>;
-    // Fills the record from the VENDAS_PARAMETROS row of `empresa` (or the first row when 0).
-    static void GetEmail(TEmail& email, const ortaga::Conexao& conexao, int empresa, const LeitorSegredo& segredo = {});
+    // Fills the record from the VENDAS_PARAMETROS row of `empresa` (or the first row when 0); the stored
+    // password is decrypted (Segredos.h), or unscrambled when an older version stored it.
+    static void GetEmail(TEmail& email, const ortaga::Conexao& conexao, int empresa);
 };
 
 // SMTP settings filled once at start (later changes reach it at the next start).
@@ -64,8 +63,6 @@ public:
     Conjunto qryIdiomas;       // IDIOMAS by description
     Conjunto qryEtq_Campos;    // ETIQUETA_CAMPOS of one label (:ID)
     Conjunto qryProdImpPadrao; // PRODUTO_IMPOSTOS_PADRAO of one company (:EMPRESA)
-    // Secret columns written by the datasets (EMAILSENHA); unset: scrambled with Crypt.
-    std::function<QString(const QString& claro)> cifrarSegredo;
 
     // Start of the data module: reads Banco.ini, prepares the engine, connects (creating the embedded
     // database on first run), upgrades the schema and loads the first rows. False when the connection failed
@@ -76,8 +73,6 @@ public:
     // the loading of the start-up rows.
     std::function<void()> abrirConfiguracaoBanco;
     std::function<void()> carregarLinhasIniciais;
-    // Reader of stored secrets (the administration module's); unset: Crypt.
-    TEmail::LeitorSegredo leitorSegredo;
 
     // Server mode: checks of the server port before connecting (the waiting notice shows after the first
     // failed one) and the pause between checks.
@@ -157,8 +152,8 @@ public:
     // The municipality list of one state; throws ortaga::Erro when the service cannot be read.
     static QList<CidadeIBGE> buscarCidadesIBGE(const QString& uf);
 
-    // Mails an error report to the support mailbox (settings of Configuracoes.ini); a failure is shown in a
-    // plain message box.
+    // Mails an error report to the support mailbox ([SuporteEmail] of Configuracoes.ini); a failure is shown in
+    // a plain message box.
     void EnviaErro(const QString& sTexto);
     QString corpoEnviaErro(const QString& sTexto);
 

@@ -1,6 +1,7 @@
 #include "Dados.h"
 
 #include "RegrasConjuntos.h"
+#include "Segredos.h"
 
 using ortaga::ConjuntoDados;
 
@@ -53,9 +54,11 @@ void TDados::criarConjuntos()
 
     qryConfig = novo(Conexao, "qryConfig", "SELECT * FROM VENDAS_PARAMETROS WHERE EMPRESA = :ID", "VENDAS_PARAMETROS",
                      {"EMPRESA"});
-    qryConfig->antesPostar = [this](ConjuntoDados& d) {
-        const QString claro = d.texto("EMAILSENHA");
-        d.definir("EMAILSENHA", cifrarSegredo ? cifrarSegredo(claro) : ortaga::Crypt(QStringLiteral("C"), claro));
+    // The mail password is typed in clear and stored encrypted; a row posted again keeps its stored value.
+    qryConfig->antesPostar = [](ConjuntoDados& d) {
+        const QString senha = d.texto("EMAILSENHA");
+        if (!ortaga::segredoCifrado(senha))
+            d.definir("EMAILSENHA", ortaga::cifrarSegredo(senha));
     };
     qryConfig->antesExcluir = [this](ConjuntoDados&) { Conexao.commit(); };
     qryConfig->validadores["CODIGO_ATIVACAO"] = [](const QVariant& v) { return ortaga::regras::validarCodigoAtivacao(v); };

@@ -16,7 +16,6 @@
 #include <QNetworkReply>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QSysInfo>
 #include <QTimer>
 
@@ -144,11 +143,7 @@ void TDados::AtualizarSistemaFTP()
 
 QList<TDados::CidadeIBGE> TDados::buscarCidadesIBGE(const QString& uf)
 {
-    QSettings ini(ortaga::Configuracoes::arquivo(), QSettings::IniFormat);
-    const QString modelo =
-        ini.value(QStringLiteral("IBGE/Url"),
-                  QStringLiteral("https://servicodados.ibge.gov.br/api/v1/localidades/estados/%1/municipios"))
-            .toString();
+    const QString modelo = ortaga::Configuracoes::ler().urlIbge;
     if (!uf.contains(QRegularExpression(QStringLiteral("^[A-Za-z]{2}$"))))
         throw ortaga::Erro(QStringLiteral("UF inválida: %1").arg(uf));
     QNetworkAccessManager rede;

@@ -235,35 +235,5 @@ TEST(ConfigPadraoRegras, TemposDosServicosEmMilissegundos) {
         EXPECT_EQ(admin::tempoEmMs(c.valor, c.padrao), c.esperado) << c.valor.toString().toStdString();
 }
 
-TEST(ConfigPadraoRegras, CodigoDeAtivacaoComOitoCaracteresOuMais) {
-    const QString recusa =
-        QString::fromUtf8("Tamanho do código de ativação não pode ter menos de oito caracteres!");
-    const struct {
-        const char* codigo;
-        bool aceito;
-    } casos[] = {
-        {"1234567", false}, {"12345678", true}, {"  1234567   ", false}, {" 12345678 ", true}, {"", false}};
-    for (const auto& c : casos)
-        EXPECT_EQ(admin::validarCodigoAtivacao(QString::fromLatin1(c.codigo)), c.aceito ? QString() : recusa)
-            << "[" << c.codigo << "]";
-}
-
-TEST(ConfigPadraoRegras, CampoDaEtiquetaDerivadoDaDescricao) {
-    const struct {
-        const char* descricao;
-        const char* esperado;
-    } casos[] = {
-        {"CÓDIGO", "FK_PRODUTO"},     {"DESCRIÇÃO", "DESCRICAO"}, {"CÓDIGO DE BARRA", "CODBARRA"},
-        {"REFERÊNCIA", "REFERENCIA"}, {"PREÇO", "PR_VENDA"},      {"PREÇO ATACADO", "PRECO_ATACADO"},
-        {"UNIDADE", "UNIDADE"},       {"GRUPO", "GRUPO"},         {"LOCALIZAÇÃO", "LOCALIZACAO"},
-        {"MARCA", "ANTERIOR"},        {"preço", "ANTERIOR"},
-    };
-    for (const auto& c : casos)
-        EXPECT_EQ(
-            admin::campoEtiqueta(QString::fromUtf8(c.descricao), QStringLiteral("ANTERIOR")).toStdString(),
-            c.esperado)
-            << c.descricao;
-}
-
 } // namespace
 } // namespace ortaga::test

@@ -52,17 +52,8 @@ TEST_F(SegredosTest, SenhasGravadasCifradasComChaveDaInstalacaoELidasEmClaro) {
         EXPECT_FALSE(gravado.contains(c.claro));
         EXPECT_EQ(lerSegredo(conexao(), tabela, coluna, 1), c.claro);
     }
-    // The same secret twice gives different stored texts (fresh nonce).
-    EXPECT_NE(cifrarSegredo(QStringLiteral("x")), cifrarSegredo(QStringLiteral("x")));
-    EXPECT_EQ(cifrarSegredo(QString()), QString());
-
-    // The key lives in the program folder, readable by its owner only.
-    const QFileInfo chave(QDir(pastaPrograma()).filePath(QStringLiteral("ortaga.chave")));
-    ASSERT_TRUE(chave.exists());
-    EXPECT_EQ(chave.permissions() &
-                  (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
-              QFile::Permissions());
-    EXPECT_EQ(chave.size(), 32);
+    // The key was created in the program folder (its form and rights: base_tests).
+    EXPECT_TRUE(QFile::exists(QDir(pastaPrograma()).filePath(QStringLiteral("ortaga.chave"))));
 }
 
 TEST_F(SegredosTest, ValoresDeVersoesAnterioresSaoLidosNaFormaAntiga) {

@@ -15,7 +15,6 @@
 #endif
 #ifdef ORTAGA_COM_ADMIN
 #include "ConfigPadrao.h"
-#include "Segredos.h"
 #endif
 
 #include <QApplication>
@@ -102,10 +101,6 @@ int main(int argc, char** argv)
     };
 #ifdef ORTAGA_COM_ADMIN
     dados.carregarLinhasIniciais = [&dados] { ortaga::admin::criarConfigGlobal(dados.Conexao); };
-    dados.leitorSegredo = [&dados](const QString& tabela, const QString& coluna, int empresa) {
-        return ortaga::admin::lerSegredo(dados.Conexao, tabela, coluna, empresa);
-    };
-    dados.cifrarSegredo = [](const QString& claro) { return ortaga::admin::cifrarSegredo(claro); };
     dados.qryEmpresa->aoNovoRegistro = [](ortaga::ConjuntoDados& d) {
         for (const auto& [coluna, valor] : ortaga::admin::padraoEmpresa())
             d.definir(coluna, valor);

@@ -1,6 +1,6 @@
 #include "Rotinas.h"
 
-#include "Configuracao.h"
+#include "Configuracoes.h"
 #include "Dados.h"
 #include "Erro.h"
 
@@ -33,7 +33,7 @@ void TDMRotinas::BuscaCNPJ(const QString& CNPJ) {
     if (digitos.size() != 14)
         throw Erro(QStringLiteral("CNPJ inválido: %1").arg(CNPJ));
 
-    const auto cfg = ortaga::forms::Configuracao::ler();
+    const auto cfg = ortaga::Configuracoes::ler();
     QString base = urlBase.isEmpty() ? cfg.urlCnpj : urlBase;
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);

@@ -1,8 +1,7 @@
 #include "uAcesso.h"
 
-#include "Configuracao.h"
+#include "Configuracoes.h"
 #include "Dados.h"
-#include "Email.h"
 #include "GravaLog.h"
 #include "Modal.h"
 #include "Permissoes.h"
@@ -159,7 +158,7 @@ qint64 TfrmAcesso::atrasoMs(int falhas, int baseMs) {
 
 void TfrmAcesso::BitBtn1Click() {
     using namespace ortaga::forms;
-    const auto cfg = Configuracao::ler();
+    const auto cfg = ortaga::Configuracoes::ler();
     try {
         Response_IP = Ping(1000, cfg.hostVerificacao, 80);
     } catch (const ortaga::Erro&) {
@@ -265,7 +264,7 @@ void TfrmAcesso::SpeedButton2Click() {
         }
         const QString temporaria = gerarSenhaTemporaria();
         const QString login = u.texto(QStringLiteral("LOGIN"));
-        MensagemEmail m;
+        ortaga::MensagemEmail m;
         m.nomeRemetente = QStringLiteral("Não Responda");
         m.assunto = QStringLiteral("Não Responda - Recuperação de senha");
         m.para = email;
@@ -275,7 +274,7 @@ void TfrmAcesso::SpeedButton2Click() {
                         QStringLiteral("<p><hr></p><br>Usuário: ") + login.toHtmlEscaped(),
                         QStringLiteral("<p></p><br>Senha: ") + temporaria, QStringLiteral("</body></html>")}
                 .join(QStringLiteral("\r\n"));
-        enviarEmail(Configuracao::ler().email, m);
+        ortaga::enviarEmail(ortaga::Configuracoes::ler().email, m);
         gravarSenhaTemporaria(static_cast<int>(u.inteiro(QStringLiteral("CODIGO"))), temporaria);
         Mensagens::informacao(QStringLiteral("E-mail de recuperação de conta enviado para ") + email);
     } catch (const ortaga::Erro& e) {

@@ -1,6 +1,6 @@
 #include "uPrincipal.h"
 
-#include "Configuracao.h"
+#include "Configuracoes.h"
 #include "Dados.h"
 #include "Formatos.h"
 #include "GravaLog.h"
@@ -240,7 +240,7 @@ void TfrmPrincipal::CarregaSistema() {
 
     Dados->VersaoLibera = true;
     try {
-        Response_Ping = Ping(1000, Configuracao::ler().hostVerificacao, 80);
+        Response_Ping = Ping(1000, ortaga::Configuracoes::ler().hostVerificacao, 80);
     } catch (const ortaga::Erro&) {
         Response_Ping = 1;
     }
@@ -773,7 +773,7 @@ void TfrmPrincipal::executarComando(const QString& nome) {
     if (nome == QLatin1String("btnFornecedores")) {
         // Connectivity first; the supplier table check and the supplier directory come with their screens.
         try {
-            Response_Ping = Ping(1000, ortaga::forms::Configuracao::ler().hostVerificacao, 80);
+            Response_Ping = Ping(1000, ortaga::Configuracoes::ler().hostVerificacao, 80);
         } catch (const ortaga::Erro&) {
             Response_Ping = 1;
         }
@@ -816,8 +816,7 @@ void TfrmPrincipal::executarComando(const QString& nome) {
         return;
     }
     if (contem(Web, nome)) {
-        QSettings ini(ortaga::forms::Configuracao::caminhoArquivo(), QSettings::IniFormat);
-        abrirLink(ini.value(QStringLiteral("Links/") + nome).toString());
+        abrirLink(ortaga::Configuracoes::link(nome));
         return;
     }
     naoDisponivel();

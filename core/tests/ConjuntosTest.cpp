@@ -1,6 +1,7 @@
 #include "BancoTeste.h"
 
 #include "RegrasConjuntos.h"
+#include "Segredos.h"
 
 using namespace ortaga;
 using ortaga::test::BancoDadosTest;
@@ -24,7 +25,7 @@ TEST_F(BancoDadosTest, SharedDatasetsApplyTheirRowEvents)
     EXPECT_EQ(t.campo("LARGURA_BOBINA").toInt(), 302);
     EXPECT_EQ(t.texto("LINHAS_ENTRE_CUPOM"), "5");
 
-    // Company fiscal settings: password stored scrambled, activation code checked.
+    // Company fiscal settings: password stored encrypted, activation code checked.
     exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA) VALUES (2)");
     auto& c = *dados->qryConfig;
     c.parametro("ID", 2);
@@ -34,8 +35,22 @@ TEST_F(BancoDadosTest, SharedDatasetsApplyTheirRowEvents)
     EXPECT_THROW(c.definir("CODIGO_ATIVACAO", " 1234567 "), Erro);
     c.definir("CODIGO_ATIVACAO", "12345678");
     c.postar();
-    EXPECT_EQ(escalar("SELECT EMAILSENHA FROM VENDAS_PARAMETROS WHERE EMPRESA = 2").toString(), Crypt("C", "segredo"));
+    const QString gravada = escalar("SELECT EMAILSENHA FROM VENDAS_PARAMETROS WHERE EMPRESA = 2").toString();
+    EXPECT_TRUE(gravada.startsWith("ENC1:")) << gravada.toStdString();
+    EXPECT_EQ(decifrarSegredo(gravada), "segredo");
     EXPECT_EQ(escalar("SELECT CODIGO_ATIVACAO FROM VENDAS_PARAMETROS WHERE EMPRESA = 2").toString(), "12345678");
+    // Posting the row again for another field keeps the stored password as it was.
+    c.editar();
+    c.definir("CODIGO_ATIVACAO", "87654321");
+    c.postar();
+    EXPECT_EQ(escalar("SELECT EMAILSENHA FROM VENDAS_PARAMETROS WHERE EMPRESA = 2").toString(), gravada);
+    TEmail email;
+    TEmail::GetEmail(email, conexao(), 2);
+    EXPECT_EQ(email.Senha, "segredo");
+    // A password scrambled by an older version is still read.
+    exec("UPDATE VENDAS_PARAMETROS SET EMAILSENHA = :S WHERE EMPRESA = 2", {{":S", Crypt("C", "antiga")}});
+    TEmail::GetEmail(email, conexao(), 2);
+    EXPECT_EQ(email.Senha, "antiga");
 
     // Label fields: key, label and printed column from the caption; a sixth row is not inserted.
     auto& e = *dados->qryEtq_Campos;

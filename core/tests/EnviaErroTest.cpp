@@ -122,15 +122,15 @@ TEST_F(BancoDadosTest, ErrorReportGoesToTheSupportMailboxOrItsFailureIsShown)
     dados->vUsuario = "ANA";
 
     SmtpLocal smtp;
-    ContaSuporte conta;
-    conta.servidor = "127.0.0.1";
-    conta.porta = smtp.porta();
-    conta.protocolo = "smtp";
-    conta.usuario = "conta";
-    conta.senha = "segredo";
-    conta.remetente = "sistema@exemplo.com.br";
-    conta.destinatario = "suporte@exemplo.com.br";
-    Configuracoes::gravarContaSuporte(conta);
+    Configuracoes cfg = Configuracoes::ler();
+    cfg.suporte.host = "127.0.0.1";
+    cfg.suporte.porta = smtp.porta();
+    cfg.suporte.seguranca = "NENHUMA";
+    cfg.suporte.usuario = "conta";
+    cfg.suporte.senha = "segredo";
+    cfg.suporte.remetente = "sistema@exemplo.com.br";
+    cfg.destinatarioSuporte = "suporte@exemplo.com.br";
+    cfg.gravar();
     {
         QFile ini(Configuracoes::arquivo());
         ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
@@ -140,6 +140,7 @@ TEST_F(BancoDadosTest, ErrorReportGoesToTheSupportMailboxOrItsFailureIsShown)
     EXPECT_TRUE(mensagens.mostradas().isEmpty()) << smtp.comandos.toStdString() << mensagens.textos().join('\n').toStdString();
     EXPECT_TRUE(smtp.comandos.contains("RCPT TO:<suporte@exemplo.com.br>")) << smtp.comandos.toStdString();
     EXPECT_TRUE(smtp.comandos.contains("MAIL FROM:<sistema@exemplo.com.br>"));
+    EXPECT_TRUE(smtp.comandos.contains("AUTH")) << "a server on this machine receives the login";
     const qsizetype corpo = smtp.mensagem.indexOf("\r\n\r\n");
     ASSERT_GT(corpo, 0);
     const QString html = QString::fromUtf8(QByteArray::fromBase64(smtp.mensagem.mid(corpo + 4)));
@@ -148,8 +149,8 @@ TEST_F(BancoDadosTest, ErrorReportGoesToTheSupportMailboxOrItsFailureIsShown)
     EXPECT_TRUE(html.contains(QString::fromUtf8("<p>Usuário: ANA\r\n")));
     EXPECT_TRUE(html.contains(QString::fromUtf8(" - Erro -5: falha ao gravar\r\n</body></html>")));
 
-    conta.porta = 1; // nothing listens there
-    Configuracoes::gravarContaSuporte(conta);
+    cfg.suporte.porta = 1; // nothing listens there
+    cfg.gravar();
     dados->EnviaErro("x");
     ASSERT_EQ(mensagens.mostradas().size(), 1);
     EXPECT_EQ(mensagens.mostradas()[0].tipo, Mensagens::Tipo::Simples);

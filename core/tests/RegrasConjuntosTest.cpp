@@ -28,6 +28,38 @@ TEST(RegrasConjuntos, CalculatedAndDisplayFields)
     EXPECT_EQ(cnpjExibicao(QVariant()), "");
 }
 
+TEST(RegrasConjuntos, CodigoDeAtivacaoComOitoCaracteresOuMais)
+{
+    const QString recusa =
+        QString::fromUtf8("Tamanho do código de ativação não pode ter menos de oito caracteres!");
+    const struct {
+        const char* codigo;
+        bool aceito;
+    } casos[] = {{"1234567", false},      {"12345678", true}, {"  1234567   ", false},
+                 {" 1234567 ", false},    {" 12345678 ", true}, {"", false}};
+    for (const auto& c : casos)
+        EXPECT_EQ(validarCodigoAtivacao(QString::fromLatin1(c.codigo)), c.aceito ? QString() : recusa)
+            << "[" << c.codigo << "]";
+    EXPECT_EQ(validarCodigoAtivacao(QVariant()), recusa);
+}
+
+TEST(RegrasConjuntos, CampoDaEtiquetaDerivadoDaDescricao)
+{
+    const struct {
+        const char* descricao;
+        const char* esperado;
+    } casos[] = {
+        {"CÓDIGO", "FK_PRODUTO"},     {"DESCRIÇÃO", "DESCRICAO"}, {"CÓDIGO DE BARRA", "CODBARRA"},
+        {"REFERÊNCIA", "REFERENCIA"}, {"PREÇO", "PR_VENDA"},      {"PREÇO ATACADO", "PRECO_ATACADO"},
+        {"UNIDADE", "UNIDADE"},       {"GRUPO", "GRUPO"},         {"LOCALIZAÇÃO", "LOCALIZACAO"},
+        {"MARCA", "ANTERIOR"},        {"preço", "ANTERIOR"},      {"OUTRO", "ANTERIOR"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(campoEtiqueta(QString::fromUtf8(c.descricao), QStringLiteral("ANTERIOR")).toStdString(),
+                  c.esperado)
+            << c.descricao;
+}
+
 TEST(RegrasConjuntos, RowRules)
 {
     QVariantMap fpg{{"INTERVALO", QVariant()}, {"PARCELAS", QVariant()}};
@@ -38,13 +70,6 @@ TEST(RegrasConjuntos, RowRules)
     QVariantMap fpg2{{"INTERVALO", 30}, {"PARCELAS", 3}};
     antesPostarFormaPagamento(fpg2);
     EXPECT_EQ(fpg2["DIAS"].toInt(), 30);
-
-    EXPECT_EQ(validarCodigoAtivacao(" 1234567 "),
-              QString::fromUtf8("Tamanho do código de ativação não pode ter menos de oito caracteres!"));
-    EXPECT_EQ(validarCodigoAtivacao("12345678"), "");
-    EXPECT_EQ(campoEtiqueta(QString::fromUtf8("PREÇO ATACADO"), "X"), "PRECO_ATACADO");
-    EXPECT_EQ(campoEtiqueta(QString::fromUtf8("CÓDIGO DE BARRA"), "X"), "CODBARRA");
-    EXPECT_EQ(campoEtiqueta("OUTRO", "X"), "X");
 
     QVariantMap pessoa;
     novaPessoa(pessoa, 5, 1, "SC", 4202404, "BLUMENAU", QDate(2026, 12, 16));

@@ -116,7 +116,7 @@ TEST_F(AcessoTest, TentativasErradasImpoemEsperaCrescente) {
     EXPECT_EQ(TfrmAcesso::atrasoMs(3, 1000), 4000);
     EXPECT_EQ(TfrmAcesso::atrasoMs(40, 1000), 300000);
 
-    Configuracao cfg = Configuracao::ler();
+    Configuracoes cfg = Configuracoes::ler();
     cfg.atrasoBaseMs = 60000;
     cfg.gravar();
     auto t = entrar(QStringLiteral("ANA"), QStringLiteral("X"));
@@ -220,7 +220,7 @@ private:
 TEST_F(AcessoTest, RecuperacaoEnviaSenhaTemporariaQueObrigaATrocaEAntigaContinuaValendo) {
     CaixaPostal caixa;
     ASSERT_TRUE(caixa.pronta) << "python3-aiosmtpd";
-    Configuracao cfg = Configuracao::ler();
+    Configuracoes cfg = Configuracoes::ler();
     cfg.email.host = QStringLiteral("127.0.0.1");
     cfg.email.porta = caixa.porta;
     cfg.email.seguranca = QStringLiteral("NENHUMA");

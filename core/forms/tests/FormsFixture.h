@@ -1,7 +1,7 @@
 #pragma once
 
 #include "BancoTeste.h"
-#include "Configuracao.h"
+#include "Configuracoes.h"
 #include "Modal.h"
 #include "Senhas.h"
 
@@ -32,7 +32,7 @@ protected:
         if (HasFatalFailure())
             return;
         forms::definirIteracoesHash(1000);
-        forms::Configuracao cfg;
+        Configuracoes cfg;
         cfg.hostVerificacao = QStringLiteral("127.0.0.1"); // port 80 refused at once: "Sem Conexão"
         cfg.atrasoBaseMs = 0;
         cfg.gravar();

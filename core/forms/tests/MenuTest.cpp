@@ -235,7 +235,7 @@ TEST_F(MenuTest, LinksSoAbremComoEnderecoWeb) {
     QList<QUrl> abertos;
     auto anterior = TfrmPrincipal::abrirEndereco();
     TfrmPrincipal::abrirEndereco() = [&abertos](const QUrl& u) { abertos << u; };
-    QSettings ini(forms::Configuracao::caminhoArquivo(), QSettings::IniFormat);
+    QSettings ini(Configuracoes::arquivo(), QSettings::IniFormat);
     const struct {
         const char* endereco;
         bool abre;

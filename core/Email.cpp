@@ -9,7 +9,7 @@
 
 #include <cstring>
 
-namespace ortaga::forms {
+namespace ortaga {
 
 namespace {
 
@@ -43,19 +43,30 @@ size_t lerCorpo(char* buffer, size_t tamanho, size_t n, void* usuario) {
     return copia;
 }
 
+bool servidorLocal(const QString& host) {
+    return host == QLatin1String("127.0.0.1") || host == QLatin1String("::1") ||
+           host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 void enviarEmail(const ContaEmail& conta, const MensagemEmail& m) {
+    const QString remetente = conta.remetente.isEmpty() ? conta.usuario : conta.remetente;
     if (conta.host.isEmpty())
         throw Erro(QStringLiteral("Servidor de e-mail não configurado."));
-    if (!enderecoValido(conta.usuario))
-        throw Erro(QStringLiteral("Remetente de e-mail inválido: %1").arg(conta.usuario));
+    if (!enderecoValido(remetente))
+        throw Erro(QStringLiteral("Remetente de e-mail inválido: %1").arg(remetente));
+    if (m.para.isEmpty())
+        throw Erro(QStringLiteral("Destinatário de e-mail não configurado."));
     if (!enderecoValido(m.para))
         throw Erro(QStringLiteral("Destinatário de e-mail inválido: %1").arg(m.para));
 
     QByteArray corpo;
     corpo += "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1() + "\r\n";
-    corpo += "From: " + cabecalhoCodificado(m.nomeRemetente) + " <" + conta.usuario.toUtf8() + ">\r\n";
+    corpo += "From: ";
+    if (!m.nomeRemetente.isEmpty())
+        corpo += cabecalhoCodificado(m.nomeRemetente) + " ";
+    corpo += "<" + remetente.toUtf8() + ">\r\n";
     corpo += "To: <" + m.para.toUtf8() + ">\r\n";
     corpo += "Subject: " + cabecalhoCodificado(m.assunto) + "\r\n";
     corpo += "Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + "@ortaga>\r\n";
@@ -66,8 +77,9 @@ void enviarEmail(const ContaEmail& conta, const MensagemEmail& m) {
     for (qsizetype i = 0; i < b64.size(); i += 76)
         corpo += b64.mid(i, 76) + "\r\n";
 
-    const bool implicito = conta.seguranca == QLatin1String("SSL");
-    const bool starttls = conta.seguranca == QLatin1String("STARTTLS");
+    const QString seguranca = conta.seguranca.trimmed().toUpper();
+    const bool implicito = seguranca == QLatin1String("SSL");
+    const bool starttls = seguranca == QLatin1String("STARTTLS");
     const QByteArray url = QByteArray(implicito ? "smtps://" : "smtp://") + conta.host.toUtf8() + ":" +
                            QByteArray::number(conta.porta > 0 ? conta.porta : (implicito ? 465 : 25));
 
@@ -75,7 +87,7 @@ void enviarEmail(const ContaEmail& conta, const MensagemEmail& m) {
     if (!curl)
         throw Erro(QStringLiteral("Não foi possível iniciar o envio de e-mail."));
     Leitor leitor{corpo};
-    const QByteArray de = "<" + conta.usuario.toUtf8() + ">";
+    const QByteArray de = "<" + remetente.toUtf8() + ">";
     const QByteArray para = "<" + m.para.toUtf8() + ">";
     const QByteArray usuario = conta.usuario.toUtf8();
     const QByteArray senha = conta.senha.toUtf8();
@@ -83,6 +95,7 @@ void enviarEmail(const ContaEmail& conta, const MensagemEmail& m) {
     curl_slist* destinatarios = curl_slist_append(nullptr, para.constData());
     char erro[CURL_ERROR_SIZE] = {0};
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     curl_easy_setopt(curl, CURLOPT_MAIL_FROM, de.constData());
     curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, destinatarios);
     curl_easy_setopt(curl, CURLOPT_READFUNCTION, lerCorpo);
@@ -101,8 +114,7 @@ void enviarEmail(const ContaEmail& conta, const MensagemEmail& m) {
             curl_easy_setopt(curl, CURLOPT_CAINFO, ca.constData());
     }
     // Credentials only over TLS, or to a server on this machine (the login is refused otherwise).
-    const bool local = conta.host == QLatin1String("127.0.0.1") || conta.host == QLatin1String("localhost");
-    if (!usuario.isEmpty() && !senha.isEmpty() && (implicito || starttls || local)) {
+    if (!usuario.isEmpty() && !senha.isEmpty() && (implicito || starttls || servidorLocal(conta.host))) {
         curl_easy_setopt(curl, CURLOPT_USERNAME, usuario.constData());
         curl_easy_setopt(curl, CURLOPT_PASSWORD, senha.constData());
     }
@@ -110,7 +122,8 @@ void enviarEmail(const ContaEmail& conta, const MensagemEmail& m) {
     curl_slist_free_all(destinatarios);
     curl_easy_cleanup(curl);
     if (rc != CURLE_OK)
-        throw Erro(QString::fromUtf8(erro[0] ? erro : curl_easy_strerror(rc)));
+        throw Erro(QStringLiteral("Falha ao enviar o e-mail: %1")
+                       .arg(QString::fromUtf8(erro[0] ? erro : curl_easy_strerror(rc))));
 }
 
-} // namespace ortaga::forms
+} // namespace ortaga

@@ -6,7 +6,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QHash>
+#include <QFileInfo>
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -15,9 +15,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <memory>
 
-namespace ortaga::admin {
+namespace ortaga {
 
 namespace {
 
@@ -163,27 +164,4 @@ QString decifrarSegredo(const QString& gravado, FormaAntiga antiga) {
     return QString::fromUtf8(claro);
 }
 
-const QStringList& colunasSecretas(const QString& tabela) {
-    static const QHash<QString, QStringList> colunas{
-        {QStringLiteral("VENDAS_PARAMETROS"),
-         {QStringLiteral("TOKEN"), QStringLiteral("CSRT"), QStringLiteral("PROXY_SENHA"),
-          QStringLiteral("SENHACERTIFICADO"), QStringLiteral("EMAILSENHA"),
-          QStringLiteral("CODIGO_ATIVACAO")}},
-        {QStringLiteral("CONFIG"), {QStringLiteral("SENHA_APP"), QStringLiteral("FTP_SENHA")}},
-    };
-    static const QStringList nenhuma;
-    const auto it = colunas.constFind(tabela.toUpper());
-    return it == colunas.cend() ? nenhuma : *it;
-}
-
-bool colunaSecreta(const QString& tabela, const QString& coluna) {
-    return colunasSecretas(tabela).contains(coluna.toUpper());
-}
-
-FormaAntiga formaAntiga(const QString& coluna) {
-    const QString c = coluna.toUpper();
-    return c == QLatin1String("EMAILSENHA") || c == QLatin1String("SENHA_APP") ? FormaAntiga::Embaralhada
-                                                                               : FormaAntiga::Clara;
-}
-
-} // namespace ortaga::admin
+} // namespace ortaga

@@ -1,14 +1,13 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
-namespace ortaga::admin {
+namespace ortaga {
 
-// Secrets of the settings tables (certificate password, CSC, CSRT, SAT activation code, mail, proxy and web
-// database passwords) are stored encrypted with AES-256-GCM under a key of this installation kept in a file
-// readable only by its owner, outside the database and the program. Stored form: "ENC1:" + Base64 of
-// nonce (12 bytes) + cipher text + tag (16 bytes). Computers sharing one database need the same key file.
+// Secrets (certificate and mail passwords, CSC, CSRT, SAT activation code ...) are stored encrypted with
+// AES-256-GCM under a key of this installation kept in a file readable only by its owner, outside the database
+// and the program. Stored form: "ENC1:" + Base64 of nonce (12 bytes) + cipher text + tag (16 bytes). Computers
+// sharing one database need the same key file.
 
 // Key file: "ortaga.chave" in the program folder unless another was set.
 QString arquivoChave();
@@ -19,7 +18,7 @@ void definirArquivoChave(const QString& arquivo);
 // Throws ortaga::Erro when the key file cannot be read or created.
 QString cifrarSegredo(const QString& claro);
 
-// How older versions stored a secret column: in clear, or scrambled by TDados.Crypt (mode "C").
+// How older versions stored a secret: in clear, or scrambled by Crypt (mode "C").
 enum class FormaAntiga { Clara, Embaralhada };
 
 // Clear text of a stored secret: the encrypted form is decrypted; a value stored by an older version is read
@@ -30,10 +29,4 @@ QString decifrarSegredo(const QString& gravado, FormaAntiga antiga = FormaAntiga
 // True when the value is in the encrypted form.
 bool segredoCifrado(const QString& gravado);
 
-// Secret columns of a settings table ("VENDAS_PARAMETROS", "CONFIG"); empty for other tables.
-const QStringList& colunasSecretas(const QString& tabela);
-bool colunaSecreta(const QString& tabela, const QString& coluna);
-// Old form of a secret column (EMAILSENHA and SENHA_APP were scrambled, the others in clear).
-FormaAntiga formaAntiga(const QString& coluna);
-
-} // namespace ortaga::admin
+} // namespace ortaga
