@@ -1,11 +1,11 @@
 #include "ConfigPadrao.h"
 
 #include "Erro.h"
+#include "db/FiltroSql.h"
 
 #include <QDate>
 #include <QDir>
 #include <QHash>
-#include <QRegularExpression>
 
 namespace ortaga::admin {
 
@@ -13,12 +13,6 @@ namespace {
 
 QString s(const char* texto) {
     return QString::fromUtf8(texto);
-}
-
-void exigirColuna(const QString& nome) {
-    static const QRegularExpression valido(QStringLiteral("^[A-Z][A-Z0-9_]{0,62}$"));
-    if (!valido.match(nome).hasMatch())
-        throw Erro(QStringLiteral("Nome de coluna inválido: %1").arg(nome));
 }
 
 // Text values longer than their column are refused with a message naming the column, before the engine's
@@ -49,7 +43,7 @@ void inserir(Conexao& conexao, const QString& tabela, const Valores& valores) {
     QStringList marcadores;
     Parametros p;
     for (const auto& [coluna, valor] : valores) {
-        exigirColuna(coluna);
+        exigirIdentificador(coluna);
         const QString m = QStringLiteral(":P%1").arg(p.size() + 1);
         colunas << coluna;
         marcadores << m;

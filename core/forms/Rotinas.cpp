@@ -93,6 +93,14 @@ void TDMRotinas::BuscaCNPJ(const QString& CNPJ) {
     Pessoa.complemento = campo("complemento");
 }
 
+int pingInternet() {
+    try {
+        return Ping(1000, ortaga::Configuracoes::ler().hostVerificacao, 80);
+    } catch (const ortaga::Erro&) {
+        return 1;
+    }
+}
+
 int Ping(unsigned TimeOut, const QString& cHost, quint16 Porta) {
     if (cHost.trimmed().isEmpty())
         throw ortaga::Erro(QStringLiteral("Host inválido"));

@@ -28,3 +28,6 @@ public:
 // otherwise the socket error code (1 when there is none). Throws ortaga::Erro "Host inválido" / "Porta
 // inválida".
 int Ping(unsigned TimeOut, const QString& cHost, quint16 Porta);
+// Internet check of the login and the main window: Ping of [Rede] HostVerificacao on port 80 within one second
+// (1 when the host set is not valid).
+int pingInternet();

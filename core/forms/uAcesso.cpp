@@ -159,11 +159,7 @@ qint64 TfrmAcesso::atrasoMs(int falhas, int baseMs) {
 void TfrmAcesso::BitBtn1Click() {
     using namespace ortaga::forms;
     const auto cfg = ortaga::Configuracoes::ler();
-    try {
-        Response_IP = Ping(1000, cfg.hostVerificacao, 80);
-    } catch (const ortaga::Erro&) {
-        Response_IP = 1;
-    }
+    Response_IP = pingInternet();
     const QString login = CbUsuario->currentText();
     Consulta u(Dados->Conexao,
                QStringLiteral("SELECT CODIGO, LOGIN, ATIVO, SUPERVISOR, FALHAS_LOGIN, ULTIMA_FALHA "

@@ -239,11 +239,7 @@ void TfrmPrincipal::CarregaSistema() {
     StatusBar1[5]->setText(QStringLiteral("Computador: ") + TDados::Getcomputer());
 
     Dados->VersaoLibera = true;
-    try {
-        Response_Ping = Ping(1000, ortaga::Configuracoes::ler().hostVerificacao, 80);
-    } catch (const ortaga::Erro&) {
-        Response_Ping = 1;
-    }
+    Response_Ping = pingInternet();
     mostraInternet();
 
     InsereTela();
@@ -772,11 +768,7 @@ void TfrmPrincipal::executarComando(const QString& nome) {
         return MnCidadesClick();
     if (nome == QLatin1String("btnFornecedores")) {
         // Connectivity first; the supplier table check and the supplier directory come with their screens.
-        try {
-            Response_Ping = Ping(1000, ortaga::Configuracoes::ler().hostVerificacao, 80);
-        } catch (const ortaga::Erro&) {
-            Response_Ping = 1;
-        }
+        Response_Ping = pingInternet();
         mostraInternet();
         naoDisponivel();
         return;
