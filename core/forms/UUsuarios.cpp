@@ -4,6 +4,7 @@
 #include "GravaLog.h"
 #include "Modal.h"
 #include "Senhas.h"
+#include "db/Schema.h"
 #include "ui/Mensagens.h"
 
 #include <QCheckBox>
@@ -38,13 +39,6 @@ QLineEdit* caixa(QWidget* pai, const char* nome, bool senha) {
         e->setCursorPosition(pos);
     });
     return e;
-}
-
-bool tabelaExiste(const QString& tabela) {
-    Consulta c(Dados->Conexao,
-               QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :T"));
-    c.bind(QStringLiteral(":T"), tabela).executar();
-    return c.proximo() && c.valor(0).toInt() > 0;
 }
 
 } // namespace
@@ -389,7 +383,7 @@ void TFrmUsuarios::btnExcluirClick() {
             // given the same code does not inherit them.
             QString sql = QStringLiteral("DELETE FROM USUARIOS U WHERE U.CODIGO = :C");
             for (const char* t : {"VENDAS_MASTER", "NFE_MASTER"})
-                if (tabelaExiste(QLatin1String(t)))
+                if (ortaga::tabelaExiste(Dados->Conexao, QLatin1String(t)))
                     sql +=
                         QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 X WHERE X.FK_USUARIO = U.CODIGO)")
                             .arg(QLatin1String(t));

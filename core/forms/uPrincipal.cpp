@@ -409,17 +409,7 @@ void TfrmPrincipal::closeEvent(QCloseEvent* e) {
 }
 
 bool TfrmPrincipal::VerificaExeWin(const QString& programa) {
-    const QDir proc(QStringLiteral("/proc"));
-    for (const QString& pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool numero = false;
-        pid.toInt(&numero);
-        if (!numero)
-            continue;
-        const QString exe = QFileInfo(proc.filePath(pid + QStringLiteral("/exe"))).symLinkTarget();
-        if (!exe.isEmpty() && QFileInfo(exe).fileName().compare(programa, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return ::VerificaExeWin(programa);
 }
 
 bool TfrmPrincipal::iniciaCompanheiro(const QString& ini, const QString& programa) {
