@@ -269,15 +269,16 @@ void TfrmPrincipal::CarregaSistema() {
     Dados->vLiberaPessoa = btnPessoas->isVisible();
     Dados->AtualizaTerminal();
 
+    // Companion programs are built next to this one under their lower-case names.
     try {
-        iniciaCompanheiro(QStringLiteral("app.ini"), QStringLiteral("Velmoriz"));
+        iniciaCompanheiro(QStringLiteral("app.ini"), QStringLiteral("velmoriz"));
     } catch (const std::exception& e) {
         GravaLog(QStringLiteral("Erro -360: ") + QString::fromUtf8(e.what()));
         Mensagens::erro(
             erroSuporte(QStringLiteral("Não foi possível abrir o Velmoriz!"), QString::fromUtf8(e.what())));
     }
     try {
-        iniciaCompanheiro(QStringLiteral("fiscal.ini"), QStringLiteral("Brelvando"));
+        iniciaCompanheiro(QStringLiteral("fiscal.ini"), QStringLiteral("brelvando"));
     } catch (const std::exception& e) {
         GravaLog(QStringLiteral("Erro -230: ") + QString::fromUtf8(e.what()));
         Mensagens::erro(
