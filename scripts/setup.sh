@@ -11,13 +11,15 @@ packages=(
   firebird3.0-server firebird3.0-utils firebird-dev
   libssl-dev openssl libcurl4-openssl-dev libxml2-dev zlib1g-dev libzip-dev libqrencode-dev libmariadb-dev libzint-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xmlsec1 poppler-utils python3 python3-aiosmtpd zbar-tools xvfb xauth npm
+  xmlsec1 poppler-utils python3 python3-aiosmtpd zbar-tools xvfb xauth
   fonts-liberation2 cups-client
 )
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# npm may come with another Node.js installation; Debian's package only when there is no npm at all.
+command -v npm >/dev/null || missing+=(npm)
 if ((${#missing[@]})); then
   echo "Instalando pacotes: ${missing[*]}"
   sudo_cmd=""
