@@ -14,6 +14,7 @@
 #include "uConfInicial.h"
 #include "uEmpresa.h"
 #include "uEspera.h"
+#include "uHistorico_Usuario.h"
 #include "uPermissoes.h"
 #include "uSupervisor.h"
 #include "uTrocaSenha.h"
@@ -390,6 +391,17 @@ void TfrmPrincipal::MnAlterarSenhaClick() {
     MenuFiscal(true);
 }
 
+void TfrmPrincipal::MnHistoricodeUsuriosClick() {
+    MenuFiscal(false);
+    struct Volta {
+        TfrmPrincipal* p;
+        ~Volta() { p->MenuFiscal(true); }
+    } volta{this};
+    Dados->aMenu = QStringLiteral("MnHistoricodeUsurios");
+    TfrmHistorico_usuario historico;
+    ortaga::forms::executarModal(historico);
+}
+
 void TfrmPrincipal::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_F1 && pnMENUFISCAL->isVisible() && lblMenuFiscal->isVisible()) {
         naoDisponivel();
@@ -524,6 +536,9 @@ const char* const SempreHabilitados[] = {"MnFiscal",
                                          "MnConfigSistema",
                                          "MnCEST",
                                          "MnClassTrib"};
+
+// Commands that no menu item or button binds: no stored right exists for them.
+const char* const SemItemDeMenu[] = {"MnHistoricodeUsurios"};
 
 // Commands that reset or export data: always enabled, so a supervisor authorises them.
 const char* const ExigemSupervisor[] = {"mnZerar", "MnExportar"};
@@ -706,6 +721,8 @@ bool TfrmPrincipal::direitoComando(const QString& nome) {
     c.bind(QStringLiteral(":U"), Dados->idUsuario).bind(QStringLiteral(":T"), tela).executar();
     if (c.proximo())
         return c.texto(QStringLiteral("VISUALIZAR")) == QLatin1String("S");
+    if (contem(SemItemDeMenu, tela))
+        return true;
     QAction* a = acao(tela);
     return a && a->isEnabled();
 }
@@ -747,6 +764,8 @@ void TfrmPrincipal::executarComando(const QString& nome) {
         return MNAjustaMenuClick();
     if (nome == QLatin1String("MnAlterarSenha"))
         return MnAlterarSenhaClick();
+    if (nome == QLatin1String("MnHistoricodeUsurios"))
+        return MnHistoricodeUsuriosClick();
     if (nome == QLatin1String("MnTroca"))
         return MnTrocaClick();
     if (nome == QLatin1String("MnFecharJanelas"))

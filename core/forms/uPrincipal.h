@@ -32,6 +32,7 @@ public:
     void MnFecharJanelasClick();
     void MnUsuariosClick();
     void MnAlterarSenhaClick();
+    void MnHistoricodeUsuriosClick();
     void FormActivate();
 
     // Screen registry and menu rights.
