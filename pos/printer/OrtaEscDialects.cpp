@@ -5,19 +5,6 @@ namespace {
 
 using S = TOrtaPosTipoStatus;
 
-int lerByte(TOrtaPosPrinter* p, const QByteArray& cmd) {
-    const QByteArray r = p->TxRx(cmd, 1);
-    return r.isEmpty() ? -1 : (unsigned char)r[0];
-}
-
-QString lerTexto(TOrtaPosPrinter* p, const QByteArray& cmd, int n, bool terminador) {
-    try {
-        return QString::fromLatin1(p->TxRx(cmd, n, 0, terminador));
-    } catch (...) {
-        return {};
-    }
-}
-
 char letraErro(int nivel) {
     return "LMQH"[qBound(0, nivel, 3)];
 }
@@ -107,24 +94,8 @@ QByteArray TOrtaEscBematech::ComandoInicializa() {
 }
 
 QByteArray TOrtaEscBematech::ComandoPaginaCodigo(TOrtaPosPaginaCodigo pagina) {
-    int n;
-    switch (pagina) {
-    case TOrtaPosPaginaCodigo::pc437:
-        n = 3;
-        break;
-    case TOrtaPosPaginaCodigo::pc850:
-        n = 2;
-        break;
-    case TOrtaPosPaginaCodigo::pc860:
-        n = 4;
-        break;
-    case TOrtaPosPaginaCodigo::pcUTF8:
-        n = 8;
-        break;
-    default:
-        return {};
-    }
-    return bytes({0x1B, 0x74, n});
+    using P = TOrtaPosPaginaCodigo;
+    return paginaCodigoEscT(pagina, {{P::pc437, 3}, {P::pc850, 2}, {P::pc860, 4}, {P::pcUTF8, 8}});
 }
 
 QByteArray TOrtaEscBematech::ComandoGaveta(int numGaveta) {
@@ -175,25 +146,15 @@ void TOrtaEscBematech::LerStatus(TOrtaPosPrinterStatus& s) {
         const QByteArray r = fpPosPrinter->TxRx(bytes({0x1D, 0xF8, 0x31}), 5);
         if (r.size() < 2)
             throw EPosPrinterException(QStringLiteral("Leitura Status, retorno inválido"));
-        const int b1 = (unsigned char)r[0], b2 = (unsigned char)r[1];
-        if (b1 & 0x04)
-            s.incluir(S::stImprimindo);
-        if (b1 & 0x08)
-            s.incluir(S::stOffLine);
-        if (b1 & 0x10)
-            s.incluir(S::stImprimindo);
-        if (b2 & 0x02)
-            s.incluir(S::stPoucoPapel);
-        if (b2 & 0x04)
-            s.incluir(S::stSemPapel);
-        if (!(b2 & 0x10))
-            s.incluir(S::stGavetaAberta);
-        if (b2 & 0x20)
-            s.incluir(S::stSemPapel);
-        if (b2 & 0x40)
-            s.incluir(S::stErro);
-        if (!(b2 & 0x80))
-            s.incluir(S::stTampaAberta);
+        incluirBits(s, (unsigned char)r[0],
+                    {{0x04, S::stImprimindo}, {0x08, S::stOffLine}, {0x10, S::stImprimindo}});
+        incluirBits(s, (unsigned char)r[1],
+                    {{0x02, S::stPoucoPapel},
+                     {0x04, S::stSemPapel},
+                     {0x10, S::stGavetaAberta, false},
+                     {0x20, S::stSemPapel},
+                     {0x40, S::stErro},
+                     {0x80, S::stTampaAberta, false}});
     } catch (...) {
         s.incluir(S::stErroLeitura);
     }
@@ -201,9 +162,9 @@ void TOrtaEscBematech::LerStatus(TOrtaPosPrinterStatus& s) {
 
 QString TOrtaEscBematech::LerInfo() {
     Info.clear();
-    AddInfo(QStringLiteral("Modelo"), lerTexto(fpPosPrinter, bytes({0x1D, 0xF9, 0x27, 0x00}), 10, false));
-    AddInfo(QStringLiteral("Serial"), lerTexto(fpPosPrinter, bytes({0x1D, 0xF9, 0x27, 0x01}), 0, false));
-    AddInfo(QStringLiteral("Firmware"), lerTexto(fpPosPrinter, bytes({0x1D, 0xF9, 0x27, 0x03}), 3, false));
+    AddInfo(QStringLiteral("Modelo"), lerTexto(bytes({0x1D, 0xF9, 0x27, 0x00}), 10, false));
+    AddInfo(QStringLiteral("Serial"), lerTexto(bytes({0x1D, 0xF9, 0x27, 0x01}), 0, false));
+    AddInfo(QStringLiteral("Firmware"), lerTexto(bytes({0x1D, 0xF9, 0x27, 0x03}), 3, false));
     try {
         const QByteArray r = fpPosPrinter->TxRx(bytes({0x1D, 0xF8, 0x31}), 5);
         if (r.size() > 2)
@@ -232,19 +193,15 @@ QByteArray TOrtaEscElgin::ComandoGaveta(int) {
 
 void TOrtaEscElgin::LerStatus(TOrtaPosPrinterStatus& s) {
     try {
-        const int b = lerByte(fpPosPrinter, bytes({0x05}));
+        const int b = lerByte(bytes({0x05}));
         if (b < 0)
             return;
-        if (!(b & 0x01))
-            s.incluir(S::stOffLine);
-        if (b & 0x02)
-            s.incluir(S::stSemPapel);
-        if (b & 0x04)
-            s.incluir(S::stGavetaAberta);
-        if (!(b & 0x08))
-            s.incluir(S::stTampaAberta);
-        if (b & 0x10)
-            s.incluir(S::stPoucoPapel);
+        incluirBits(s, b,
+                    {{0x01, S::stOffLine, false},
+                     {0x02, S::stSemPapel},
+                     {0x04, S::stGavetaAberta},
+                     {0x08, S::stTampaAberta, false},
+                     {0x10, S::stPoucoPapel}});
     } catch (...) {
         s.incluir(S::stErroLeitura);
     }
@@ -351,34 +308,23 @@ QByteArray TOrtaEscDaruma::ComandoLogo() {
 
 void TOrtaEscDaruma::LerStatus(TOrtaPosPrinterStatus& s) {
     try {
-        int b = lerByte(fpPosPrinter, bytes({0x05}));
-        if (b >= 0) {
-            if (b & 0x01)
-                s.incluir(S::stImprimindo);
-            if (b & 0x08)
-                s.incluir(S::stErro);
-            if (!(b & 0x10))
-                s.incluir(S::stOffLine);
-            if (b & 0x20)
-                s.incluir(S::stSemPapel);
-            if (b & 0x80)
-                s.incluir(S::stTampaAberta);
-        }
-        b = lerByte(fpPosPrinter, bytes({0x1D, 0x05}));
-        if (b >= 0) {
-            if (b & 0x01)
-                s.incluir(S::stPoucoPapel);
-            if (b & 0x02)
-                s.incluir(S::stSemPapel);
-            if (b & 0x08)
-                s.incluir(S::stOffLine);
-            if (!(b & 0x10))
-                s.incluir(S::stTampaAberta);
-            if (b & 0x40)
-                s.incluir(S::stErro);
-            if (b & 0x80)
-                s.incluir(S::stGavetaAberta);
-        }
+        int b = lerByte(bytes({0x05}));
+        if (b >= 0)
+            incluirBits(s, b,
+                        {{0x01, S::stImprimindo},
+                         {0x08, S::stErro},
+                         {0x10, S::stOffLine, false},
+                         {0x20, S::stSemPapel},
+                         {0x80, S::stTampaAberta}});
+        b = lerByte(bytes({0x1D, 0x05}));
+        if (b >= 0)
+            incluirBits(s, b,
+                        {{0x01, S::stPoucoPapel},
+                         {0x02, S::stSemPapel},
+                         {0x08, S::stOffLine},
+                         {0x10, S::stTampaAberta, false},
+                         {0x40, S::stErro},
+                         {0x80, S::stGavetaAberta}});
     } catch (...) {
         s.incluir(S::stErroLeitura);
     }
@@ -387,9 +333,9 @@ void TOrtaEscDaruma::LerStatus(TOrtaPosPrinterStatus& s) {
 QString TOrtaEscDaruma::LerInfo() {
     Info.clear();
     AddInfo(QStringLiteral("Fabricante"), QStringLiteral("Daruma"));
-    AddInfo(QStringLiteral("Firmware"), lerTexto(fpPosPrinter, bytes({0x1B, 0xC7}), 0x0D, true));
-    AddInfo(QStringLiteral("Modelo"), lerTexto(fpPosPrinter, bytes({0x1B, 0xC3}), 0x0D, true));
-    const QString r = lerTexto(fpPosPrinter, bytes({0x1B, 0xE5}), 0x0D, true);
+    AddInfo(QStringLiteral("Firmware"), lerTexto(bytes({0x1B, 0xC7}), 0x0D, true));
+    AddInfo(QStringLiteral("Modelo"), lerTexto(bytes({0x1B, 0xC3}), 0x0D, true));
+    const QString r = lerTexto(bytes({0x1B, 0xE5}), 0x0D, true);
     if (r.size() >= 9)
         AddInfo(QStringLiteral("Guilhotina"), r.mid(8, 1));
     const QChar c12 = r.size() >= 12 ? r[11] : QChar();
@@ -416,14 +362,8 @@ QByteArray TOrtaEscDiebold::ComandoCodBarras(const QByteArray& tag, const QByteA
 }
 
 QByteArray TOrtaEscDiebold::ComandoQrCode(const QByteArray& dados) {
-    const TOrtaConfigQRCode& q = fpPosPrinter->ConfigQRCode;
-    const int len = int(dados.size()) + 3;
     const char alin = fpPosPrinter->Alinhamento == TOrtaPosTipoAlinhamento::alEsquerda ? '0' : '1';
-    return bytes({0x1B, 0x28, 0x6B, 0x03, 0x00, 0x31, 0x42}) + alin +
-           bytes({0x1B, 0x28, 0x6B, 0x03, 0x00, 0x31, 0x43, q.LarguraModulo()}) +
-           bytes({0x1B, 0x28, 0x6B, 0x03, 0x00, 0x31, 0x45, '0' + q.ErrorLevel()}) +
-           bytes({0x1B, 0x28, 0x6B, len & 0xFF, len >> 8, 0x31, 0x50, 0x30}) + dados +
-           bytes({0x1B, 0x28, 0x6B, 0x03, 0x00, 0x31, 0x51, 0x30});
+    return qrCodeEscPos(funcaoQrCode(0x42, QByteArray(1, alin), 0x1B), dados, 0x1B);
 }
 
 QByteArray TOrtaEscDiebold::ComandoLogo() {
@@ -458,35 +398,15 @@ QByteArray TOrtaEscCustomPos::ComandoFonte(TOrtaPosTipoFonte tipo, bool ligar) {
     if (tipo != F::ftCondensado && tipo != F::ftExpandido && tipo != F::ftNegrito &&
         tipo != F::ftSublinhado && tipo != F::ftItalico && tipo != F::ftAlturaDupla)
         return TOrtaEscPosEpson::ComandoFonte(tipo, ligar);
-    TOrtaPosFonte f = fpPosPrinter->FonteStatus;
-    f.definir(tipo, ligar);
-    int n = 0;
-    if (f.contem(F::ftCondensado))
-        n |= 0x01;
-    if (f.contem(F::ftNegrito))
-        n |= 0x08;
-    if (f.contem(F::ftAlturaDupla))
-        n |= 0x10;
-    if (f.contem(F::ftExpandido))
-        n |= 0x20;
-    if (f.contem(F::ftItalico))
-        n |= 0x40;
-    if (f.contem(F::ftSublinhado))
-        n |= 0x80;
-    QByteArray r = bytes({0x1B, 0x21, n});
-    if (f.contem(F::ftInvertido))
-        r += Cmd.LigaInvertido;
-    return r;
+    return modoImpressao(tipo, ligar, true);
 }
 
 QByteArray TOrtaEscCustomPos::ComandoQrCode(const QByteArray& dados) {
     const TOrtaConfigQRCode& q = fpPosPrinter->ConfigQRCode;
-    const int len = int(dados.size()) + 3;
-    return bytes({0x1D, 0x28, 0x6B, 0x03, 0x00, 0x31, 0x41, q.Tipo() == 2 ? 0 : 1}) +
-           bytes({0x1D, 0x28, 0x6B, 0x03, 0x00, 0x31, 0x42, qMax(2, q.LarguraModulo())}) +
-           bytes({0x1D, 0x28, 0x6B, 0x03, 0x00, 0x31, 0x45, q.ErrorLevel()}) +
-           bytes({0x1D, 0x28, 0x6B, len & 0xFF, len >> 8, 0x31, 0x50, 0x31}) + dados +
-           bytes({0x1D, 0x28, 0x6B, 0x03, 0x00, 0x31, 0x51, 0x31});
+    return funcaoQrCode(0x41, bytes({q.Tipo() == 2 ? 0 : 1})) +
+           funcaoQrCode(0x42, bytes({qMax(2, q.LarguraModulo())})) +
+           funcaoQrCode(0x45, bytes({q.ErrorLevel()})) + funcaoQrCode(0x50, '1' + dados) +
+           funcaoQrCode(0x51, "1");
 }
 
 QByteArray TOrtaEscCustomPos::ComandoImprimirImagemRasterStr(const QByteArray& raster, int largura,
@@ -504,15 +424,13 @@ QByteArray TOrtaEscCustomPos::ComandoApagarLogo() {
 }
 
 void TOrtaEscCustomPos::VerificarKeyCodes() {
-    const TOrtaConfigLogo& l = fpPosPrinter->ConfigLogo;
-    if (l.KeyCode1 != 1 || l.KeyCode2 != 0)
-        throw EPosPrinterException(QStringLiteral("Custom apenas aceitas KeyCode1=1, KeyCode2=0"));
+    exigirKeyCodesLegado(QStringLiteral("Custom"));
 }
 
 QString TOrtaEscCustomPos::LerInfo() {
     Info.clear();
     AddInfo(QStringLiteral("Fabricante"), QStringLiteral("CUSTOM"));
-    AddInfo(QStringLiteral("Firmware"), lerTexto(fpPosPrinter, bytes({0x1D, 0x49, 0x03}), 4, false));
+    AddInfo(QStringLiteral("Firmware"), lerTexto(bytes({0x1D, 0x49, 0x03}), 4, false));
     QString modelo;
     QByteArray ultima;
     try {
@@ -574,16 +492,12 @@ QByteArray TOrtaEscPosStar::ComandoImprimirImagemRasterStr(const QByteArray& ras
 void TOrtaEscPosStar::LerStatus(TOrtaPosPrinterStatus& s) {
     try {
         fpPosPrinter->Ativar();
-        int b = lerByte(fpPosPrinter, bytes({0x1D, 0x72, 0x01}));
-        if (b >= 0) {
-            if (b & 0x03)
-                s.incluir(S::stPoucoPapel);
-            if (b & 0x0C)
-                s.incluir(S::stSemPapel);
-        }
-        b = lerByte(fpPosPrinter, bytes({0x1D, 0x72, 0x02}));
-        if (b >= 0 && (b & 0x01))
-            s.incluir(S::stGavetaAberta);
+        int b = lerByte(bytes({0x1D, 0x72, 0x01}));
+        if (b >= 0)
+            incluirBits(s, b, {{0x03, S::stPoucoPapel}, {0x0C, S::stSemPapel}});
+        b = lerByte(bytes({0x1D, 0x72, 0x02}));
+        if (b >= 0)
+            incluirBits(s, b, {{0x01, S::stGavetaAberta}});
     } catch (...) {
         s.incluir(S::stErroLeitura);
     }
@@ -608,9 +522,7 @@ QByteArray TOrtaEscZJiang::ComandoQrCode(const QByteArray& dados) {
 }
 
 void TOrtaEscZJiang::VerificarKeyCodes() {
-    const TOrtaConfigLogo& l = fpPosPrinter->ConfigLogo;
-    if (l.KeyCode1 != 1 || l.KeyCode2 != 0)
-        throw EPosPrinterException(ModeloStr + QStringLiteral(" apenas aceitas KeyCode1=1, KeyCode2=0"));
+    exigirKeyCodesLegado(ModeloStr);
 }
 
 // ---------------------------------------------------------------- GPrinter
@@ -634,18 +546,16 @@ QByteArray TOrtaEscDatecs::ComandoQrCode(const QByteArray& dados) {
 }
 
 void TOrtaEscDatecs::VerificarKeyCodes() {
-    const TOrtaConfigLogo& l = fpPosPrinter->ConfigLogo;
-    if (l.KeyCode1 != 1 || l.KeyCode2 != 0)
-        throw EPosPrinterException(ModeloStr + QStringLiteral(" apenas aceitas KeyCode1=1, KeyCode2=0"));
+    exigirKeyCodesLegado(ModeloStr);
 }
 
 QString TOrtaEscDatecs::LerInfo() {
     Info.clear();
     AddInfo(QStringLiteral("Fabricante"), QStringLiteral("Datecs"));
-    const QString r = lerTexto(fpPosPrinter, bytes({0x1B, 0x5A}), 0, false);
+    const QString r = lerTexto(bytes({0x1B, 0x5A}), 0, false);
     AddInfo(QStringLiteral("Firmware"), r.mid(22, 3).trimmed());
     AddInfo(QStringLiteral("Modelo"), r.left(22).trimmed());
-    AddInfo(QStringLiteral("Serial"), lerTexto(fpPosPrinter, bytes({0x1B, 0x4E}), 0, false).trimmed());
+    AddInfo(QStringLiteral("Serial"), lerTexto(bytes({0x1B, 0x4E}), 0, false).trimmed());
     AddInfo(QStringLiteral("Guilhotina"), QStringLiteral("0"));
     return Info.join(QLatin1Char('\n'));
 }
@@ -667,25 +577,7 @@ QByteArray TOrtaEscSunmi::ComandoFonte(TOrtaPosTipoFonte tipo, bool ligar) {
     using F = TOrtaPosTipoFonte;
     if (tipo == F::ftNormal || tipo == F::ftInvertido)
         return TOrtaEscPosEpson::ComandoFonte(tipo, ligar);
-    TOrtaPosFonte f = fpPosPrinter->FonteStatus;
-    f.definir(tipo, ligar);
-    int n = 0;
-    if (f.contem(F::ftCondensado) || f.contem(F::ftFonteB))
-        n |= 0x01;
-    if (f.contem(F::ftNegrito))
-        n |= 0x08;
-    if (f.contem(F::ftAlturaDupla))
-        n |= 0x10;
-    if (f.contem(F::ftExpandido))
-        n |= 0x20;
-    if (f.contem(F::ftItalico))
-        n |= 0x40;
-    if (f.contem(F::ftSublinhado))
-        n |= 0x80;
-    QByteArray r = bytes({0x1B, 0x21, n});
-    if (f.contem(F::ftInvertido))
-        r += Cmd.LigaInvertido;
-    return r;
+    return modoImpressao(tipo, ligar, true, true);
 }
 
 QByteArray TOrtaEscSunmi::ComandoPaginaCodigo(TOrtaPosPaginaCodigo pagina) {
@@ -693,13 +585,7 @@ QByteArray TOrtaEscSunmi::ComandoPaginaCodigo(TOrtaPosPaginaCodigo pagina) {
 }
 
 QByteArray TOrtaEscSunmi::ComandoQrCode(const QByteArray& dados) {
-    const TOrtaConfigQRCode& q = fpPosPrinter->ConfigQRCode;
-    const int len = int(dados.size()) + 3;
-    return bytes({0x1D, 0x28, 0x6B, 0x04, 0x00, 0x31, 0x41, 0x00, 0x00}) +
-           bytes({0x1D, 0x28, 0x6B, 0x03, 0x00, 0x31, 0x43, q.LarguraModulo()}) +
-           bytes({0x1D, 0x28, 0x6B, 0x03, 0x00, 0x31, 0x45, '0' + q.ErrorLevel()}) +
-           bytes({0x1D, 0x28, 0x6B, len & 0xFF, len >> 8, 0x31, 0x50, 0x30}) + dados +
-           bytes({0x1D, 0x28, 0x6B, 0x03, 0x00, 0x31, 0x51, 0x30});
+    return qrCodeEscPos(funcaoQrCode(0x41, bytes({0x00, 0x00})), dados);
 }
 
 QByteArray TOrtaEscSunmi::ComandoImprimirImagemRasterStr(const QByteArray& raster, int largura, int altura) {
@@ -708,15 +594,15 @@ QByteArray TOrtaEscSunmi::ComandoImprimirImagemRasterStr(const QByteArray& raste
 
 QString TOrtaEscSunmi::LerInfo() {
     Info.clear();
-    const QString fw = lerTexto(fpPosPrinter, bytes({0x1D, 0x49, 0x41}), 0, true);
+    const QString fw = lerTexto(bytes({0x1D, 0x49, 0x41}), 0, true);
     if (fw.isEmpty())
         return {};
     AddInfo(QStringLiteral("Firmware"), fw);
-    const QString fab = lerTexto(fpPosPrinter, bytes({0x1D, 0x49, 0x42}), 0, true);
-    const QString mod = lerTexto(fpPosPrinter, bytes({0x1D, 0x49, 0x43}), 0, true);
+    const QString fab = lerTexto(bytes({0x1D, 0x49, 0x42}), 0, true);
+    const QString mod = lerTexto(bytes({0x1D, 0x49, 0x43}), 0, true);
     AddInfo(QStringLiteral("Fabricante"), fab);
     AddInfo(QStringLiteral("Modelo"), mod);
-    AddInfo(QStringLiteral("Serial"), lerTexto(fpPosPrinter, bytes({0x1D, 0x49, 0x44}), 0, true));
+    AddInfo(QStringLiteral("Serial"), lerTexto(bytes({0x1D, 0x49, 0x44}), 0, true));
     AddInfo(QStringLiteral("Guilhotina"),
             fab.toLower().contains(QLatin1String("sunmi")) && mod.toLower().contains(QLatin1String("nt")));
     return Info.join(QLatin1Char('\n'));

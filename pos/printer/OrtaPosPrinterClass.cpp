@@ -149,6 +149,35 @@ QString TOrtaPosPrinterClass::InfoValor(const QString& nome) const {
     return {};
 }
 
+QByteArray
+TOrtaPosPrinterClass::paginaCodigoEscT(TOrtaPosPaginaCodigo pagina,
+                                       std::initializer_list<std::pair<TOrtaPosPaginaCodigo, int>> numeros) {
+    for (const auto& [p, n] : numeros)
+        if (p == pagina)
+            return bytes({0x1B, 0x74, n});
+    return {};
+}
+
+void TOrtaPosPrinterClass::incluirBits(TOrtaPosPrinterStatus& s, int b,
+                                       std::initializer_list<TBitStatus> bits) {
+    for (const TBitStatus& x : bits)
+        if (bool(b & x.mascara) == x.ligado)
+            s.incluir(x.status);
+}
+
+int TOrtaPosPrinterClass::lerByte(const QByteArray& cmd) {
+    const QByteArray r = fpPosPrinter->TxRx(cmd, 1);
+    return r.isEmpty() ? -1 : (unsigned char)r[0];
+}
+
+QString TOrtaPosPrinterClass::lerTexto(const QByteArray& cmd, int n, bool terminador) {
+    try {
+        return QString::fromLatin1(fpPosPrinter->TxRx(cmd, n, 0, terminador));
+    } catch (...) {
+        return {};
+    }
+}
+
 std::uint8_t TOrtaPosPrinterClass::keyCodeLegado() const {
     const std::uint8_t kc = fpPosPrinter->ConfigLogo.KeyCode1;
     return (kc >= '0' && kc <= '9') ? std::uint8_t(kc - '0') : kc;
@@ -256,15 +285,13 @@ TOrtaEscPosEpson::TOrtaEscPosEpson(TOrtaPosPrinter* owner) : TOrtaPosPrinterClas
     TagsNaoSuportadas = {"<msi>", "<i>", "</i>"};
 }
 
-QByteArray TOrtaEscPosEpson::ComandoFonte(TOrtaPosTipoFonte tipo, bool ligar) {
+QByteArray TOrtaEscPosEpson::modoImpressao(TOrtaPosTipoFonte tipo, bool ligar, bool italicoNoModo,
+                                           bool fonteBCondensada) {
     using F = TOrtaPosTipoFonte;
-    if (tipo != F::ftCondensado && tipo != F::ftExpandido && tipo != F::ftNegrito &&
-        tipo != F::ftSublinhado && tipo != F::ftAlturaDupla)
-        return TOrtaPosPrinterClass::ComandoFonte(tipo, ligar);
     TOrtaPosFonte f = fpPosPrinter->FonteStatus;
     f.definir(tipo, ligar);
     int n = 0;
-    if (f.contem(F::ftCondensado))
+    if (f.contem(F::ftCondensado) || (fonteBCondensada && f.contem(F::ftFonteB)))
         n |= 0x01;
     if (f.contem(F::ftNegrito))
         n |= 0x08;
@@ -272,38 +299,30 @@ QByteArray TOrtaEscPosEpson::ComandoFonte(TOrtaPosTipoFonte tipo, bool ligar) {
         n |= 0x10;
     if (f.contem(F::ftExpandido))
         n |= 0x20;
+    if (italicoNoModo && f.contem(F::ftItalico))
+        n |= 0x40;
     if (f.contem(F::ftSublinhado))
         n |= 0x80;
     QByteArray r = bytes({0x1B, 0x21, n});
     if (f.contem(F::ftInvertido))
         r += Cmd.LigaInvertido;
-    if (f.contem(F::ftItalico))
+    if (!italicoNoModo && f.contem(F::ftItalico))
         r += Cmd.LigaItalico;
     return r;
 }
 
+QByteArray TOrtaEscPosEpson::ComandoFonte(TOrtaPosTipoFonte tipo, bool ligar) {
+    using F = TOrtaPosTipoFonte;
+    if (tipo != F::ftCondensado && tipo != F::ftExpandido && tipo != F::ftNegrito &&
+        tipo != F::ftSublinhado && tipo != F::ftAlturaDupla)
+        return TOrtaPosPrinterClass::ComandoFonte(tipo, ligar);
+    return modoImpressao(tipo, ligar, false);
+}
+
 QByteArray TOrtaEscPosEpson::ComandoPaginaCodigo(TOrtaPosPaginaCodigo pagina) {
-    int n;
-    switch (pagina) {
-    case TOrtaPosPaginaCodigo::pc437:
-        n = 0;
-        break;
-    case TOrtaPosPaginaCodigo::pc850:
-        n = 2;
-        break;
-    case TOrtaPosPaginaCodigo::pc852:
-        n = 0x12;
-        break;
-    case TOrtaPosPaginaCodigo::pc860:
-        n = 3;
-        break;
-    case TOrtaPosPaginaCodigo::pc1252:
-        n = 0x10;
-        break;
-    default:
-        return {};
-    }
-    return bytes({0x1B, 0x74, n});
+    using P = TOrtaPosPaginaCodigo;
+    return paginaCodigoEscT(
+        pagina, {{P::pc437, 0}, {P::pc850, 2}, {P::pc852, 0x12}, {P::pc860, 3}, {P::pc1252, 0x10}});
 }
 
 QByteArray TOrtaEscPosEpson::ComandoGaveta(int numGaveta) {
@@ -315,14 +334,27 @@ QByteArray TOrtaEscPosEpson::ComandoCodBarras(const QByteArray& tag, const QByte
     return codBarrasEscPos(tag, codigo, false);
 }
 
-QByteArray TOrtaEscPosEpson::ComandoQrCode(const QByteArray& dados) {
+QByteArray TOrtaEscPosEpson::funcaoQrCode(int fn, const QByteArray& parametros, int prefixo) {
+    const int len = int(parametros.size()) + 2;
+    return bytes({prefixo, 0x28, 0x6B, len & 0xFF, len >> 8, 0x31, fn}) + parametros;
+}
+
+QByteArray TOrtaEscPosEpson::qrCodeEscPos(const QByteArray& primeira, const QByteArray& dados, int prefixo) {
     const TOrtaConfigQRCode& q = fpPosPrinter->ConfigQRCode;
-    const int len = int(dados.size()) + 3;
-    return bytes({0x1D, 0x28, 0x6B, 0x04, 0x00, 0x31, 0x41}) + QByteArray::number(q.Tipo()) + '\0' +
-           bytes({0x1D, 0x28, 0x6B, 0x03, 0x00, 0x31, 0x43, q.LarguraModulo()}) +
-           bytes({0x1D, 0x28, 0x6B, 0x03, 0x00, 0x31, 0x45, '0' + q.ErrorLevel()}) +
-           bytes({0x1D, 0x28, 0x6B, len & 0xFF, len >> 8, 0x31, 0x50, 0x30}) + dados +
-           bytes({0x1D, 0x28, 0x6B, 0x03, 0x00, 0x31, 0x51, 0x30});
+    return primeira + funcaoQrCode(0x43, bytes({q.LarguraModulo()}), prefixo) +
+           funcaoQrCode(0x45, bytes({'0' + q.ErrorLevel()}), prefixo) +
+           funcaoQrCode(0x50, '0' + dados, prefixo) + funcaoQrCode(0x51, "0", prefixo);
+}
+
+QByteArray TOrtaEscPosEpson::ComandoQrCode(const QByteArray& dados) {
+    return qrCodeEscPos(funcaoQrCode(0x41, QByteArray::number(fpPosPrinter->ConfigQRCode.Tipo()) + '\0'),
+                        dados);
+}
+
+void TOrtaEscPosEpson::exigirKeyCodesLegado(const QString& nome) const {
+    const TOrtaConfigLogo& l = fpPosPrinter->ConfigLogo;
+    if (l.KeyCode1 != 1 || l.KeyCode2 != 0)
+        throw EPosPrinterException(nome + QStringLiteral(" apenas aceitas KeyCode1=1, KeyCode2=0"));
 }
 
 void TOrtaEscPosEpson::VerificarKeyCodes() {
@@ -442,62 +474,43 @@ void TOrtaEscPosEpson::LerStatus(TOrtaPosPrinterStatus& s) {
     using S = TOrtaPosTipoStatus;
     try {
         fpPosPrinter->Ativar();
-        auto ler = [&](const QByteArray& cmd) -> int {
-            const QByteArray r = fpPosPrinter->TxRx(cmd, 1);
-            return r.isEmpty() ? -1 : (unsigned char)r[0];
-        };
-        int b = ler(bytes({0x10, 0x04, 0x01}));
+        int b = lerByte(bytes({0x10, 0x04, 0x01}));
+        if (b >= 0)
+            incluirBits(s, b,
+                        {{0x04, S::stGavetaAberta, false},
+                         {0x08, S::stOffLine},
+                         {0x20, S::stErro},
+                         {0x40, S::stImprimindo}});
+        b = lerByte(bytes({0x10, 0x04, 0x02}));
+        if (b >= 0)
+            incluirBits(s, b,
+                        {{0x04, S::stTampaAberta},
+                         {0x08, S::stImprimindo},
+                         {0x20, S::stSemPapel},
+                         {0x40, S::stErro}});
+        b = lerByte(bytes({0x10, 0x04, 0x04}));
         if (b >= 0) {
-            if (!(b & 0x04))
-                s.incluir(S::stGavetaAberta);
-            if (b & 0x08)
-                s.incluir(S::stOffLine);
-            if (b & 0x20)
-                s.incluir(S::stErro);
-            if (b & 0x40)
-                s.incluir(S::stImprimindo);
-        }
-        b = ler(bytes({0x10, 0x04, 0x02}));
-        if (b >= 0) {
-            if (b & 0x04)
-                s.incluir(S::stTampaAberta);
-            if (b & 0x08)
-                s.incluir(S::stImprimindo);
-            if (b & 0x20)
-                s.incluir(S::stSemPapel);
-            if (b & 0x40)
-                s.incluir(S::stErro);
-        }
-        b = ler(bytes({0x10, 0x04, 0x04}));
-        if (b >= 0) {
+            // Both sensor bits must agree.
             if ((b & 0x0C) == 0x0C)
                 s.incluir(S::stPoucoPapel);
             if ((b & 0x60) == 0x60)
                 s.incluir(S::stSemPapel);
         }
         if (fpPosPrinter->TemCheque() == 1) {
-            b = ler(bytes({0x10, 0x04, 0x05}));
-            if (b >= 0) {
-                if (!(b & 0x04))
-                    s.incluir(S::stSlip);
-                if (b & 0x08)
-                    s.incluir(S::stAguardandoSlip);
-                if (!(b & 0x20))
-                    s.incluir(S::stTOF);
-                if (!(b & 0x40))
-                    s.incluir(S::stBOF);
-            }
-            b = ler(bytes({0x10, 0x04, 0x08, 0x01}));
-            if (b >= 0) {
-                if (!(b & 0x04))
-                    s.incluir(S::stMICR);
-                if (b & 0x08)
-                    s.incluir(S::stAguardandoSlip);
-                if (!(b & 0x20))
-                    s.incluir(S::stTOF);
-                if (!(b & 0x40))
-                    s.incluir(S::stBOF);
-            }
+            b = lerByte(bytes({0x10, 0x04, 0x05}));
+            if (b >= 0)
+                incluirBits(s, b,
+                            {{0x04, S::stSlip, false},
+                             {0x08, S::stAguardandoSlip},
+                             {0x20, S::stTOF, false},
+                             {0x40, S::stBOF, false}});
+            b = lerByte(bytes({0x10, 0x04, 0x08, 0x01}));
+            if (b >= 0)
+                incluirBits(s, b,
+                            {{0x04, S::stMICR, false},
+                             {0x08, S::stAguardandoSlip},
+                             {0x20, S::stTOF, false},
+                             {0x40, S::stBOF, false}});
         }
     } catch (...) {
         s.incluir(S::stErroLeitura);
@@ -506,23 +519,12 @@ void TOrtaEscPosEpson::LerStatus(TOrtaPosPrinterStatus& s) {
 
 QString TOrtaEscPosEpson::LerInfo() {
     Info.clear();
-    auto ler = [&](const QByteArray& cmd) -> QString {
-        try {
-            return QString::fromLatin1(fpPosPrinter->TxRx(cmd, 0, 0, true));
-        } catch (...) {
-            return {};
-        }
-    };
-    AddInfo(QStringLiteral("Fabricante"), ler(bytes({0x1D, 0x49, 0x42})));
-    AddInfo(QStringLiteral("Firmware"), ler(bytes({0x1D, 0x49, 0x41})));
-    AddInfo(QStringLiteral("Modelo"), ler(bytes({0x1D, 0x49, 0x43})));
-    QString serial = ler(bytes({0x1D, 0x49, 0x44}));
-    if (serial.isEmpty()) {
-        try {
-            serial = QString::fromLatin1(fpPosPrinter->TxRx(bytes({0x1D, 0x49, 0x44}), 0, 0, false));
-        } catch (...) {
-        }
-    }
+    AddInfo(QStringLiteral("Fabricante"), lerTexto(bytes({0x1D, 0x49, 0x42}), 0, true));
+    AddInfo(QStringLiteral("Firmware"), lerTexto(bytes({0x1D, 0x49, 0x41}), 0, true));
+    AddInfo(QStringLiteral("Modelo"), lerTexto(bytes({0x1D, 0x49, 0x43}), 0, true));
+    QString serial = lerTexto(bytes({0x1D, 0x49, 0x44}), 0, true);
+    if (serial.isEmpty())
+        serial = lerTexto(bytes({0x1D, 0x49, 0x44}), 0, false);
     AddInfo(QStringLiteral("Serial"), serial);
     int b = 0;
     try {

@@ -81,6 +81,23 @@ protected:
     QByteArray imagemColunas(const QByteArray& raster, int largura, int altura, bool puloLinha);
     QByteArray logoLegado(const QByteArray& raster, int largura, int altura);
     std::uint8_t keyCodeLegado() const;
+
+    // ESC t n with the printer's number for the page; empty where the printer has none.
+    static QByteArray paginaCodigoEscT(TOrtaPosPaginaCodigo pagina,
+                                       std::initializer_list<std::pair<TOrtaPosPaginaCodigo, int>> numeros);
+
+    // A status bit: the state is on when any bit of the mask is set (or, with ligado false, when none is).
+    struct TBitStatus {
+        int mascara;
+        TOrtaPosTipoStatus status;
+        bool ligado = true;
+    };
+    static void incluirBits(TOrtaPosPrinterStatus& s, int b, std::initializer_list<TBitStatus> bits);
+
+    // First byte of the answer, -1 when none came.
+    int lerByte(const QByteArray& cmd);
+    // The answer as text, empty when the printer did not answer.
+    QString lerTexto(const QByteArray& cmd, int n, bool terminador);
 };
 
 // ESC/POS (Epson and compatibles); base of most other dialects.
@@ -108,6 +125,16 @@ public:
 
 protected:
     QByteArray aguardarCheque(int segundos) const;
+    // ESC ! with the font state after the change; italic takes its bit of the mode byte where the printer has
+    // it, and font B is printed as condensed where asked.
+    QByteArray modoImpressao(TOrtaPosTipoFonte tipo, bool ligar, bool italicoNoModo,
+                             bool fonteBCondensada = false);
+    // One function of the QR code symbol (GS ( k or ESC ( k, cn 49).
+    static QByteArray funcaoQrCode(int fn, const QByteArray& parametros, int prefixo = 0x1D);
+    // Size, error level, store and print after the given first function, as ESC/POS does them.
+    QByteArray qrCodeEscPos(const QByteArray& primeira, const QByteArray& dados, int prefixo = 0x1D);
+    // Printers that only keep the logo of the legacy position 1.
+    void exigirKeyCodesLegado(const QString& nome) const;
 };
 
 class TOrtaEscEpsonP2 : public TOrtaPosPrinterClass {
