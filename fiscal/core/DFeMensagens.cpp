@@ -26,6 +26,34 @@ QDateTime data(const TOrtaXmlNode& pai, const char* nome, TOrtaTipoCampo tipo = 
     return filho(pai, nome, tipo).toDateTime();
 }
 
+// The same over the text reader, at its current group.
+QString texto(TLeitor& l, const QString& tag) { return l.rCampo(TOrtaTipoCampo::tcStr, tag).toString(); }
+int inteiro(TLeitor& l, const QString& tag) { return l.rCampo(TOrtaTipoCampo::tcInt, tag).toInt(); }
+
+// The result fields every answer of these services carries.
+void lerSituacao(const TOrtaXmlNode& no, QString& verAplic, int& cStat, QString& xMotivo, int& cUF)
+{
+    verAplic = texto(no, "verAplic");
+    cStat = inteiro(no, "cStat");
+    xMotivo = texto(no, "xMotivo");
+    cUF = inteiro(no, "cUF");
+}
+
+// Parses an answer and hands its root element to `ler`; false for an empty or malformed text.
+template <typename Leitura> bool lerRetorno(const QString& xml, Leitura ler)
+{
+    if (xml.isEmpty())
+        return false;
+    try {
+        TOrtaXmlDocument doc;
+        doc.loadFromXml(xml);
+        ler(doc.root());
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 QString cnpj(const QString& v) { return v.isEmpty() ? v : OrtaUtil::PadLeft(v, 14); }
 QString cpf(const QString& v) { return v.isEmpty() || v.size() > 10 ? v : OrtaUtil::PadLeft(v, 11); }
 
@@ -44,28 +72,17 @@ QString TConsStatServ::GerarXML() const
 
 bool TRetConsStatServ::LerXml()
 {
-    if (XmlRetorno.isEmpty())
-        return false;
-    try {
-        TOrtaXmlDocument doc;
-        doc.loadFromXml(XmlRetorno);
-        const TOrtaXmlNode root = doc.root();
-        if (root) {
-            versao = root.attribute(QStringLiteral("versao"));
-            tpAmb = OrtaDFe::Conversao::StrToTipoAmbiente(texto(root, "tpAmb"));
-            verAplic = texto(root, "verAplic");
-            cStat = inteiro(root, "cStat");
-            xMotivo = texto(root, "xMotivo");
-            cUF = inteiro(root, "cUF");
-            dhRecbto = data(root, "dhRecbto");
-            tMed = inteiro(root, "tMed");
-            dhRetorno = data(root, "dhRetorno");
-            xObs = texto(root, "xObs");
-        }
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return lerRetorno(XmlRetorno, [this](const TOrtaXmlNode& root) {
+        if (!root)
+            return;
+        versao = root.attribute(QStringLiteral("versao"));
+        tpAmb = OrtaDFe::Conversao::StrToTipoAmbiente(texto(root, "tpAmb"));
+        lerSituacao(root, verAplic, cStat, xMotivo, cUF);
+        dhRecbto = data(root, "dhRecbto");
+        tMed = inteiro(root, "tMed");
+        dhRetorno = data(root, "dhRetorno");
+        xObs = texto(root, "xObs");
+    });
 }
 
 QString TConsCad::GerarXML() const
@@ -85,24 +102,16 @@ QString TConsCad::GerarXML() const
 
 bool TRetConsCad::LerXML()
 {
-    if (XmlRetorno.isEmpty())
-        return false;
-    try {
-        TOrtaXmlDocument doc;
-        doc.loadFromXml(XmlRetorno);
-        const TOrtaXmlNode root = doc.root();
+    return lerRetorno(XmlRetorno, [this](const TOrtaXmlNode& root) {
         versao = root.attribute(QStringLiteral("versao"));
         const TOrtaXmlNode inf = root.childByName(QStringLiteral("infCons"));
         if (inf) {
             CNPJ = cnpj(texto(inf, "CNPJ"));
             CPF = cpf(texto(inf, "CPF"));
-            verAplic = texto(inf, "verAplic");
-            cStat = inteiro(inf, "cStat");
-            xMotivo = texto(inf, "xMotivo");
+            lerSituacao(inf, verAplic, cStat, xMotivo, cUF);
             UF = texto(inf, "UF");
             IE = texto(inf, "IE");
             dhCons = data(inf, "dhCons");
-            cUF = inteiro(inf, "cUF");
             InfCad.clear();
             for (const TOrtaXmlNode& n : inf.childNodes(QStringLiteral("infCad"))) {
                 TInfCadCollectionItem item;
@@ -135,10 +144,7 @@ bool TRetConsCad::LerXML()
                 InfCad.append(item);
             }
         }
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    });
 }
 
 bool TConsReciDFe::GerarXML()
@@ -164,14 +170,14 @@ bool TRetConsReciDFe::LerXML()
         if (l.rExtrai(1, tag).isEmpty())
             return false;
         versao = l.rAtributo(QStringLiteral("versao"), tag);
-        tpAmb = OrtaDFe::Conversao::StrToTipoAmbiente(l.rCampo(TOrtaTipoCampo::tcStr, QStringLiteral("tpAmb")).toString());
-        verAplic = l.rCampo(TOrtaTipoCampo::tcStr, QStringLiteral("verAplic")).toString();
-        nRec = l.rCampo(TOrtaTipoCampo::tcStr, QStringLiteral("nRec")).toString();
-        cStat = l.rCampo(TOrtaTipoCampo::tcInt, QStringLiteral("cStat")).toInt();
-        xMotivo = l.rCampo(TOrtaTipoCampo::tcStr, QStringLiteral("xMotivo")).toString();
-        cUF = l.rCampo(TOrtaTipoCampo::tcInt, QStringLiteral("cUF")).toInt();
-        cMsg = l.rCampo(TOrtaTipoCampo::tcInt, QStringLiteral("cMsg")).toInt();
-        xMsg = l.rCampo(TOrtaTipoCampo::tcStr, QStringLiteral("xMsg")).toString();
+        tpAmb = OrtaDFe::Conversao::StrToTipoAmbiente(texto(l, QStringLiteral("tpAmb")));
+        verAplic = texto(l, QStringLiteral("verAplic"));
+        nRec = texto(l, QStringLiteral("nRec"));
+        cStat = inteiro(l, QStringLiteral("cStat"));
+        xMotivo = texto(l, QStringLiteral("xMotivo"));
+        cUF = inteiro(l, QStringLiteral("cUF"));
+        cMsg = inteiro(l, QStringLiteral("cMsg"));
+        xMsg = texto(l, QStringLiteral("xMsg"));
         ProtDFe.clear();
         if (cStat == 104) {
             for (int n = 1;; ++n) {
@@ -182,17 +188,16 @@ bool TRetConsReciDFe::LerXML()
                 item.XMLprotDFe = prot;
                 if (!l.rExtrai(2, QStringLiteral("infProt")).isEmpty()) {
                     item.Id = l.rAtributo(QStringLiteral("Id"), QStringLiteral("infProt"));
-                    item.tpAmb = OrtaDFe::Conversao::StrToTipoAmbiente(
-                        l.rCampo(TOrtaTipoCampo::tcStr, QStringLiteral("tpAmb")).toString());
-                    item.verAplic = l.rCampo(TOrtaTipoCampo::tcStr, QStringLiteral("verAplic")).toString();
-                    item.chDFe = l.rCampo(TOrtaTipoCampo::tcStr, QStringLiteral("ch") + tagGrupoMsg).toString();
+                    item.tpAmb = OrtaDFe::Conversao::StrToTipoAmbiente(texto(l, QStringLiteral("tpAmb")));
+                    item.verAplic = texto(l, QStringLiteral("verAplic"));
+                    item.chDFe = texto(l, QStringLiteral("ch") + tagGrupoMsg);
                     item.dhRecbto = l.rCampo(TOrtaTipoCampo::tcDatHor, QStringLiteral("dhRecbto")).toDateTime();
-                    item.nProt = l.rCampo(TOrtaTipoCampo::tcStr, QStringLiteral("nProt")).toString();
-                    item.digVal = l.rCampo(TOrtaTipoCampo::tcStr, QStringLiteral("digVal")).toString();
-                    item.cStat = l.rCampo(TOrtaTipoCampo::tcInt, QStringLiteral("cStat")).toInt();
-                    item.xMotivo = l.rCampo(TOrtaTipoCampo::tcStr, QStringLiteral("xMotivo")).toString();
-                    item.cMsg = l.rCampo(TOrtaTipoCampo::tcInt, QStringLiteral("cMsg")).toInt();
-                    item.xMsg = l.rCampo(TOrtaTipoCampo::tcStr, QStringLiteral("xMsg")).toString();
+                    item.nProt = texto(l, QStringLiteral("nProt"));
+                    item.digVal = texto(l, QStringLiteral("digVal"));
+                    item.cStat = inteiro(l, QStringLiteral("cStat"));
+                    item.xMotivo = texto(l, QStringLiteral("xMotivo"));
+                    item.cMsg = inteiro(l, QStringLiteral("cMsg"));
+                    item.xMsg = texto(l, QStringLiteral("xMsg"));
                 }
                 ProtDFe.append(item);
             }
@@ -205,28 +210,17 @@ bool TRetConsReciDFe::LerXML()
 
 bool TretEnvDFe::LerXml()
 {
-    if (XmlRetorno.isEmpty())
-        return false;
-    try {
-        TOrtaXmlDocument doc;
-        doc.loadFromXml(XmlRetorno);
-        const TOrtaXmlNode root = doc.root();
+    return lerRetorno(XmlRetorno, [this](const TOrtaXmlNode& root) {
         versao = root.attribute(QStringLiteral("versao"));
         tpAmb = OrtaDFe::Conversao::StrToTipoAmbiente(texto(root, "tpAmb"));
-        cUF = inteiro(root, "cUF");
-        verAplic = texto(root, "verAplic");
-        cStat = inteiro(root, "cStat");
-        xMotivo = texto(root, "xMotivo");
+        lerSituacao(root, verAplic, cStat, xMotivo, cUF);
         const TOrtaXmlNode rec = root.childByName(QStringLiteral("infRec"));
         if (rec) {
             infRec.nRec = texto(rec, "nRec");
             infRec.dhRecbto = data(rec, "dhRecbto");
             infRec.tMed = inteiro(rec, "tMed");
         }
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    });
 }
 
 QString TProcDFe::GerarXML() const

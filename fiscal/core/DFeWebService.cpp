@@ -85,27 +85,20 @@ void TDFeWebService::DefinirEnvelopeSoap()
     EnvelopeSoap = t;
 }
 
-void TDFeWebService::SalvarEnvio()
+void TDFeWebService::salvarArquivos(const QString& nome, const QString& xml, const QString& soap)
 {
-    if (ArqEnv.isEmpty())
+    if (nome.isEmpty())
         return;
-    const QString prefixo = GerarPrefixoArquivo();
+    const QString base = GerarPrefixoArquivo() + QLatin1Char('-') + nome;
     if (FPConfiguracoes.Geral().Salvar)
-        FPDFeOwner.Gravar(prefixo + QLatin1Char('-') + ArqEnv + QStringLiteral(".xml"), DadosMsg);
+        FPDFeOwner.Gravar(base + QStringLiteral(".xml"), xml);
     if (FPConfiguracoes.WebServices().Salvar)
-        FPDFeOwner.Gravar(prefixo + QLatin1Char('-') + ArqEnv + QStringLiteral("-soap.xml"), EnvelopeSoap);
+        FPDFeOwner.Gravar(base + QStringLiteral("-soap.xml"), soap);
 }
 
-void TDFeWebService::SalvarResposta()
-{
-    if (ArqResp.isEmpty())
-        return;
-    const QString prefixo = GerarPrefixoArquivo();
-    if (FPConfiguracoes.Geral().Salvar)
-        FPDFeOwner.Gravar(prefixo + QLatin1Char('-') + ArqResp + QStringLiteral(".xml"), RetWS);
-    if (FPConfiguracoes.WebServices().Salvar)
-        FPDFeOwner.Gravar(prefixo + QLatin1Char('-') + ArqResp + QStringLiteral("-soap.xml"), RetornoWS);
-}
+void TDFeWebService::SalvarEnvio() { salvarArquivos(ArqEnv, DadosMsg, EnvelopeSoap); }
+
+void TDFeWebService::SalvarResposta() { salvarArquivos(ArqResp, RetWS, RetornoWS); }
 
 void TDFeWebService::EnviarDados()
 {

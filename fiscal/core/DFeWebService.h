@@ -83,4 +83,6 @@ protected:
 
 private:
     QString nomeClasse() const { return QLatin1String(ClassName()); }
+    // The message and its SOAP envelope under the prefix and the given name, as the settings ask.
+    void salvarArquivos(const QString& nome, const QString& xml, const QString& soap);
 };

@@ -24,9 +24,17 @@ const xmlChar* X(const char* s) { return reinterpret_cast<const xmlChar*>(s); }
 
 QString fromX(const xmlChar* s) { return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString(); }
 
+QString erroInterpretar() { return QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\""); }
+
 struct DocPtr {
     xmlDocPtr doc = nullptr;
     ~DocPtr() { xmlFreeDoc(doc); }
+    // No network and nothing printed by the library; false when the text is not XML.
+    bool ler(const QByteArray& texto, int opcoes = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING)
+    {
+        doc = xmlReadMemory(texto.constData(), int(texto.size()), nullptr, "UTF-8", opcoes);
+        return doc != nullptr;
+    }
 };
 
 bool declaraUtf8(const QString& xml)
@@ -175,10 +183,8 @@ public:
             xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + semDeclaracao(xml);
         const QByteArray bytes = xml.toUtf8();
         DocPtr d;
-        d.doc = xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, "UTF-8",
-                              XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-        if (!d.doc)
-            throw EOrtaDFeException(QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\""));
+        if (!d.ler(bytes))
+            throw EOrtaDFeException(erroInterpretar());
         const QString uri = OrtaDFeUtil::EncontrarURI(xml, docElement, idAttr);
         xmlNodePtr root = xmlDocGetRootElement(d.doc);
         const QByteArray inf = infElement.section(QLatin1Char(':'), -1).toUtf8();
@@ -202,9 +208,8 @@ public:
                                                                 FpDFeSSL.SSLC14NMode)
                                       .toUtf8();
         DocPtr t;
-        t.doc = xmlReadMemory(modelo.constData(), int(modelo.size()), nullptr, "UTF-8", XML_PARSE_NONET);
-        if (!t.doc)
-            throw EOrtaDFeException(QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\""));
+        if (!t.ler(modelo, XML_PARSE_NONET))
+            throw EOrtaDFeException(erroInterpretar());
         xmlNodePtr sig = xmlDocCopyNode(xmlDocGetRootElement(t.doc), d.doc, 1);
         xmlAddChild(destino, sig);
 
@@ -235,10 +240,8 @@ public:
         msgErro.clear();
         const QByteArray bytes = semDeclaracao(conteudoXML).toUtf8();
         DocPtr d;
-        d.doc = xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, "UTF-8",
-                              XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-        if (!d.doc) {
-            msgErro = QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\"");
+        if (!d.ler(bytes)) {
+            msgErro = erroInterpretar();
             return false;
         }
         xmlSchemaPtr schema = carregarSchema(arqSchema, msgErro);
@@ -266,10 +269,8 @@ public:
         msgErro.clear();
         const QByteArray bytes = semDeclaracao(conteudoXML).toUtf8();
         DocPtr d;
-        d.doc = xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, "UTF-8",
-                              XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-        if (!d.doc) {
-            msgErro = QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\"");
+        if (!d.ler(bytes)) {
+            msgErro = erroInterpretar();
             return false;
         }
         xmlNodePtr root = xmlDocGetRootElement(d.doc);
