@@ -233,9 +233,7 @@ void TCertificadosConf::SetDadosPFX(const QByteArray& value)
 
 void TCertificadosConf::SetNumeroSerie(const QString& value)
 {
-    QString v = value;
-    v.remove(QLatin1Char(' '));
-    v = v.toUpper().trimmed();
+    const QString v = TDFeSSL::NormalizarNumeroSerie(value);
     if (v == m_numeroSerie)
         return;
     m_numeroSerie = v;

@@ -108,10 +108,13 @@ bool TRetConsCad::LerXML()
         if (inf) {
             CNPJ = cnpj(texto(inf, "CNPJ"));
             CPF = cpf(texto(inf, "CPF"));
-            lerSituacao(inf, verAplic, cStat, xMotivo, cUF);
+            verAplic = texto(inf, "verAplic");
+            cStat = inteiro(inf, "cStat");
+            xMotivo = texto(inf, "xMotivo");
             UF = texto(inf, "UF");
             IE = texto(inf, "IE");
             dhCons = data(inf, "dhCons");
+            cUF = inteiro(inf, "cUF");
             InfCad.clear();
             for (const TOrtaXmlNode& n : inf.childNodes(QStringLiteral("infCad"))) {
                 TInfCadCollectionItem item;

@@ -426,11 +426,16 @@ void TDFeSSL::SetURLPFX(const QString& value)
     DescarregarCertificado();
 }
 
-void TDFeSSL::SetNumeroSerie(const QString& value)
+QString TDFeSSL::NormalizarNumeroSerie(const QString& value)
 {
     QString v = value;
     v.remove(QLatin1Char(' '));
-    v = v.toUpper().trimmed();
+    return v.toUpper().trimmed();
+}
+
+void TDFeSSL::SetNumeroSerie(const QString& value)
+{
+    const QString v = NormalizarNumeroSerie(value);
     if (v == m_numeroSerie)
         return;
     m_numeroSerie = v;

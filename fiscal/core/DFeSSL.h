@@ -196,6 +196,8 @@ public:
     void SetURLPFX(const QString& value);
     const QString& NumeroSerie() const { return m_numeroSerie; }
     void SetNumeroSerie(const QString& value);
+    // A certificate serial number as kept: no spaces, upper case.
+    static QString NormalizarNumeroSerie(const QString& value);
     QByteArray Senha() const { return m_senha.get(); }
     void SetSenha(const QByteArray& value);
 

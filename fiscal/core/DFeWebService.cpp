@@ -214,25 +214,22 @@ QString TDFeWebService::GerarPrefixoArquivo()
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
 }
 
-void TDFeWebService::AjustarOpcoes(TOrtaXmlWriterOptions& o)
+namespace {
+// Both XML builders take the same writing options from the settings.
+template <typename Opcoes> void copiarOpcoes(TConfiguracoes& c, Opcoes& o)
 {
-    TGeralConf& g = FPConfiguracoes.Geral();
+    TGeralConf& g = c.Geral();
     o.FormatoAlerta = g.FormatoAlerta();
     o.RetirarAcentos = g.RetirarAcentos;
     o.RetirarEspacos = g.RetirarEspacos;
     o.IdentarXML = g.IdentarXML;
-    o.QuebraLinha = FPConfiguracoes.WebServices().QuebradeLinha;
+    o.QuebraLinha = c.WebServices().QuebradeLinha;
 }
+} // namespace
 
-void TDFeWebService::AjustarOpcoes(TGeradorOpcoes& o)
-{
-    TGeralConf& g = FPConfiguracoes.Geral();
-    o.FormatoAlerta = g.FormatoAlerta();
-    o.RetirarAcentos = g.RetirarAcentos;
-    o.RetirarEspacos = g.RetirarEspacos;
-    o.IdentarXML = g.IdentarXML;
-    o.QuebraLinha = FPConfiguracoes.WebServices().QuebradeLinha;
-}
+void TDFeWebService::AjustarOpcoes(TOrtaXmlWriterOptions& o) { copiarOpcoes(FPConfiguracoes, o); }
+
+void TDFeWebService::AjustarOpcoes(TGeradorOpcoes& o) { copiarOpcoes(FPConfiguracoes, o); }
 
 bool TDFeWebService::Executar()
 {

@@ -62,18 +62,21 @@ QString FormatarDecimal(double value, int decimals, QChar decimalChar)
     return ArredondarTextoDecimal(plain, decimals, decimalChar);
 }
 
+QString SeparadorDecimalPonto(const QString& text)
+{
+    const QString s = text.trimmed();
+    const qsizetype last = std::max(s.lastIndexOf(QLatin1Char('.')), s.lastIndexOf(QLatin1Char(',')));
+    if (last < 0)
+        return s;
+    QString head = s.left(last);
+    head.remove(QLatin1Char('.'));
+    head.remove(QLatin1Char(','));
+    return head + QLatin1Char('.') + s.mid(last + 1);
+}
+
 bool LerNumero(const QString& text, double& value)
 {
-    QString s = text.trimmed();
-    if (s.isEmpty())
-        return false;
-    const qsizetype last = std::max(s.lastIndexOf(QLatin1Char('.')), s.lastIndexOf(QLatin1Char(',')));
-    if (last >= 0) {
-        QString head = s.left(last);
-        head.remove(QLatin1Char('.'));
-        head.remove(QLatin1Char(','));
-        s = head + QLatin1Char('.') + s.mid(last + 1);
-    }
+    const QString s = SeparadorDecimalPonto(text);
     static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
     if (!re.match(s).hasMatch())
         return false;

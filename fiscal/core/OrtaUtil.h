@@ -13,6 +13,8 @@ QString FormatarDecimal(double value, int decimals, QChar decimalChar = QLatin1C
 QString ArredondarTextoDecimal(const QString& plain, int decimals, QChar decimalChar = QLatin1Char('.'));
 // Number from text with "." or "," as separator; where several stand, all but the last are thousands separators.
 bool LerNumero(const QString& text, double& value);
+// The trimmed text with its last "." or "," as the decimal point and the other separators dropped.
+QString SeparadorDecimalPonto(const QString& text);
 double StringToFloatDef(const QString& text, double defaultValue);
 
 // Keeps only the characters 0-9.

@@ -137,13 +137,9 @@ void TGerador::wAlerta(const QString& ID, const QString& TAG, const QString& des
 {
     if (alerta.trimmed().isEmpty())
         return;
-    QString line = Opcoes.FormatoAlerta;
-    line.replace(QLatin1String("%TAGNIVEL%"), TagNivel);
-    line.replace(QLatin1String("%TAG%"), TAG);
-    line.replace(QLatin1String("%ID%"), ID);
-    line.replace(QLatin1String("%MSG%"), alerta);
-    line.replace(QLatin1String("%DESCRICAO%"), descricao.trimmed());
-    ListaDeAlertas.append(line);
+    QString formato = Opcoes.FormatoAlerta;
+    formato.replace(QLatin1String("%TAGNIVEL%"), TagNivel);
+    ListaDeAlertas.append(OrtaXmlBase::TextoAlerta(formato, ID, TAG, descricao, alerta));
 }
 
 // ---- TLeitor

@@ -200,4 +200,15 @@ QString NormatizarBoolean(const QString& value)
     return value.toLower() == QLatin1String("true") ? QStringLiteral("True") : QStringLiteral("False");
 }
 
+QString TextoAlerta(const QString& formato, const QString& id, const QString& tag, const QString& descricao,
+                    const QString& alerta)
+{
+    QString line = formato;
+    line.replace(QLatin1String("%TAG%"), tag);
+    line.replace(QLatin1String("%ID%"), id);
+    line.replace(QLatin1String("%MSG%"), alerta);
+    line.replace(QLatin1String("%DESCRICAO%"), descricao.trimmed());
+    return line;
+}
+
 } // namespace OrtaXmlBase

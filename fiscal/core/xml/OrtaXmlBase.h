@@ -49,5 +49,8 @@ void LerSignature(const TOrtaXmlNode& signatureElement, TSignature& signature);
 QString FiltrarTextoXML(bool retirarEspacos, const QString& texto, bool retirarAcentos = true,
                         bool substituirQuebrasLinha = true, const QString& quebraLinha = QStringLiteral(";"));
 QString NormatizarBoolean(const QString& value);
+// An alert line: the format with %TAG%, %ID%, %MSG% and %DESCRICAO% filled in.
+QString TextoAlerta(const QString& formato, const QString& id, const QString& tag, const QString& descricao,
+                    const QString& alerta);
 
 } // namespace OrtaXmlBase

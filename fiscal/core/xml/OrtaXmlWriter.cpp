@@ -71,14 +71,7 @@ QString plainDecimal(const QVariant& v)
         double d = 0;
         if (!OrtaUtil::LerNumero(v.toString(), d))
             return QString();
-        QString s = v.toString().trimmed();
-        const qsizetype last = std::max(s.lastIndexOf(QLatin1Char('.')), s.lastIndexOf(QLatin1Char(',')));
-        if (last >= 0) {
-            QString head = s.left(last);
-            head.remove(QLatin1Char('.'));
-            head.remove(QLatin1Char(','));
-            s = head + QLatin1Char('.') + s.mid(last + 1);
-        }
+        QString s = OrtaUtil::SeparadorDecimalPonto(v.toString());
         if (s.contains(QLatin1Char('e'), Qt::CaseInsensitive))
             s = QString::number(d, 'f', QLocale::FloatingPointShortest);
         return s;
@@ -340,12 +333,7 @@ void TOrtaXmlWriter::wAlerta(const QString& id, const QString& tag, const QStrin
 {
     if (alerta.trimmed().isEmpty())
         return;
-    QString line = Opcoes().FormatoAlerta;
-    line.replace(QLatin1String("%TAG%"), tag);
-    line.replace(QLatin1String("%ID%"), id);
-    line.replace(QLatin1String("%MSG%"), alerta);
-    line.replace(QLatin1String("%DESCRICAO%"), descricao.trimmed());
-    ListaDeAlertas.append(line);
+    ListaDeAlertas.append(OrtaXmlBase::TextoAlerta(Opcoes().FormatoAlerta, id, tag, descricao, alerta));
 }
 
 TOrtaXmlNode TOrtaXmlWriter::GerarSignature(const TSignature& s)
