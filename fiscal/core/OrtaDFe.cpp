@@ -351,7 +351,8 @@ bool TOrtaDFe::Gravar(const QString& nomeArquivo, const QString& conteudoXML, co
             throw EOrtaDFeException(QStringLiteral("Não foi possível criar a pasta %1").arg(pasta));
         QFile f(pasta + info.fileName());
         const QByteArray bytes = conteudo.toUtf8();
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        // The write only fills QFile's buffer: a full disk shows when the bytes are flushed.
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush())
             throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
                                          .arg(f.fileName(), f.errorString())
                                          .toStdString());

@@ -3,6 +3,7 @@
 #include "TestPrinters.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -401,4 +402,14 @@ TEST(Componente, SavingFilesAndRaisingErrors)
     EXPECT_FALSE(dfe.Gravar(QString(), QStringLiteral("<a/>")));
     EXPECT_EQ(mensagem([&] { dfe.EnviarEmail(QStringLiteral("a@b.c"), QStringLiteral("x"), {}); }),
               QStringLiteral("<sem exceção>"));
+}
+
+TEST(Componente, SavingReportsAFullDisk)
+{
+    // /dev/full takes the open and the buffered write and refuses only when the bytes reach it.
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "sem /dev/full";
+    TesteDFe dfe;
+    const QString m = mensagem([&] { dfe.Gravar(QStringLiteral("/dev/full"), QStringLiteral("<a>x</a>")); });
+    EXPECT_TRUE(m.startsWith(QStringLiteral("Erro ao salvar."))) << m.toStdString();
 }
