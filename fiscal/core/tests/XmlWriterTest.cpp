@@ -222,3 +222,20 @@ TEST(XmlReader, TypedContent)
     EXPECT_EQ(r.ObterConteudo(node("missing"), TOrtaTipoCampo::tcDe2).toDouble(), 0.0);
     EXPECT_EQ(r.ObterCNPJCPF(node("j")), QStringLiteral("123"));
 }
+
+TEST(XmlDocument, ReplacingTheRootThenClearing)
+{
+    // The replaced root and the elements under it are freed once, by the replacement only.
+    TOrtaXmlDocument doc;
+    TOrtaXmlNode first = doc.createElement(QStringLiteral("a"));
+    doc.setRoot(first);
+    first.appendChild(doc.createElement(QStringLiteral("filho")));
+    TOrtaXmlNode second = doc.createElement(QStringLiteral("b"));
+    doc.setRoot(second);
+    TOrtaXmlNode solto = doc.createElement(QStringLiteral("solto"));
+    EXPECT_EQ(doc.xml(), QStringLiteral("<b></b>"));
+    doc.clear();
+    EXPECT_EQ(doc.xml(), QString());
+    doc.setRoot(doc.createElement(QStringLiteral("c")));
+    EXPECT_EQ(doc.xml(), QStringLiteral("<c></c>"));
+}

@@ -192,8 +192,16 @@ void TOrtaXmlDocument::setRoot(const TOrtaXmlNode& node)
 {
     if (node.handle()) {
         xmlNodePtr old = xmlDocSetRootElement(m_doc, node.handle());
-        if (old && old != node.handle())
+        if (old && old != node.handle()) {
+            // Elements of the old tree go with it: clear() must not free them a second time.
+            m_created.removeIf([old](xmlNodePtr n) {
+                for (; n; n = n->parent)
+                    if (n == old)
+                        return true;
+                return false;
+            });
             xmlFreeNode(old);
+        }
     }
 }
 
