@@ -54,9 +54,13 @@ void TDados::criarConjuntos()
 
     qryConfig = novo(Conexao, "qryConfig", "SELECT * FROM VENDAS_PARAMETROS WHERE EMPRESA = :ID", "VENDAS_PARAMETROS",
                      {"EMPRESA"});
-    // The mail password is typed in clear and stored encrypted; a row posted again keeps its stored value.
+    // The mail password is typed in clear and stored encrypted; a row posted again keeps its stored value
+    // (also an older scrambled one, which is not clear text).
     qryConfig->antesPostar = [](ConjuntoDados& d) {
         const QString senha = d.texto("EMAILSENHA");
+        const QVariant antes = d.original("EMAILSENHA");
+        if (!antes.isNull() && antes.toString() == senha)
+            return;
         if (!ortaga::segredoCifrado(senha))
             d.definir("EMAILSENHA", ortaga::cifrarSegredo(senha));
     };

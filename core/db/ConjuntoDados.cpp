@@ -121,6 +121,11 @@ QVariantMap ConjuntoDados::linha() const
     return m_atual >= 0 && m_atual < m_linhas.size() ? m_linhas[m_atual] : QVariantMap();
 }
 
+QVariant ConjuntoDados::original(const QString& nome) const
+{
+    return m_estado == Estado::Editando ? m_original.value(chave(nome)) : QVariant();
+}
+
 void ConjuntoDados::inserir()
 {
     if (m_estado == Estado::Fechado)

@@ -54,6 +54,8 @@ public:
     // (the field keeps its value).
     void definir(const QString& nome, const QVariant& valor);
     QVariantMap linha() const;
+    // Value of a field before the current edit (null while inserting or browsing).
+    QVariant original(const QString& nome) const;
 
     void inserir(); // appends a row (before insert, then new record)
     void editar();

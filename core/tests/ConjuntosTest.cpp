@@ -51,6 +51,20 @@ TEST_F(BancoDadosTest, SharedDatasetsApplyTheirRowEvents)
     exec("UPDATE VENDAS_PARAMETROS SET EMAILSENHA = :S WHERE EMPRESA = 2", {{":S", Crypt("C", "antiga")}});
     TEmail::GetEmail(email, conexao(), 2);
     EXPECT_EQ(email.Senha, "antiga");
+    // Editing another field of that row keeps the old password readable (not encrypted as if typed).
+    c.reabrir();
+    c.editar();
+    c.definir("CODIGO_ATIVACAO", "11223344");
+    c.postar();
+    TEmail::GetEmail(email, conexao(), 2);
+    EXPECT_EQ(email.Senha, "antiga");
+    // A password typed over it is stored encrypted.
+    c.editar();
+    c.definir("EMAILSENHA", "nova");
+    c.postar();
+    EXPECT_TRUE(escalar("SELECT EMAILSENHA FROM VENDAS_PARAMETROS WHERE EMPRESA = 2").toString().startsWith("ENC1:"));
+    TEmail::GetEmail(email, conexao(), 2);
+    EXPECT_EQ(email.Senha, "nova");
 
     // Label fields: key, label and printed column from the caption; a sixth row is not inserted.
     auto& e = *dados->qryEtq_Campos;
