@@ -112,7 +112,7 @@ bool TDados::DataModuleCreate()
     AtualizaDataBase();
 
     try {
-        nometerminal = QHostInfo::localHostName();
+        nometerminal = Getcomputer();
         if (carregarLinhasIniciais)
             carregarLinhasIniciais();
         if (ortaga::tabelaExiste(Conexao, QStringLiteral("EMPRESA")))

@@ -261,6 +261,8 @@ TEST_F(ConexaoFalhaTest, FirstRunWritesBancoIniAndCreatesTheEmbeddedDatabase)
     ASSERT_TRUE(d.DataModuleCreate()) << mensagens.textos().join('\n').toStdString();
     EXPECT_TRUE(QFile::exists(QDir(pasta.path()).filePath("dados/dados.fdb")));
     EXPECT_TRUE(mensagens.mostradas().isEmpty());
+    // The terminal row is keyed by the same (column-sized) name every screen looks it up with.
+    EXPECT_EQ(d.nometerminal, TDados::Getcomputer());
     Consulta c(d.Conexao, "SELECT COUNT(*) FROM USUARIOS");
     EXPECT_NO_THROW(c.executar());
 }
