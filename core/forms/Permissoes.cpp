@@ -18,6 +18,9 @@ namespace ortaga::forms {
 
 namespace {
 
+// Width of the TRADUTOR text columns.
+constexpr int TamanhoNome = 50;
+
 Conexao& con() {
     return Dados->Conexao;
 }
@@ -162,7 +165,7 @@ void GetComponentes() {
         return;
     Consulta t(con(), QStringLiteral("SELECT OBJETO, TEXTO_TRADUZIDO FROM TRADUTOR WHERE TELA = :TELA AND "
                                      "CODIGO_IDIOMA = :CODIGO"));
-    t.bind(QStringLiteral(":TELA"), form->objectName())
+    t.bind(QStringLiteral(":TELA"), form->objectName().left(TamanhoNome))
         .bind(QStringLiteral(":CODIGO"), idiomaAtual())
         .executar();
     QHash<QString, QString> traducao;
@@ -174,7 +177,7 @@ void GetComponentes() {
     if (traducao.isEmpty())
         return;
     paraCadaTexto(form, [&traducao](const QString& objeto, const QString&, const auto& definir) {
-        const auto it = traducao.constFind(objeto);
+        const auto it = traducao.constFind(objeto.left(TamanhoNome));
         if (it != traducao.constEnd())
             definir(*it);
     });
@@ -183,13 +186,17 @@ void GetComponentes() {
 void CadastraObjeto(const QString& Formulario, const QString& objeto, const QString& Valor) {
     if (Valor.trimmed().isEmpty())
         return;
+    // Names are kept cut to their columns, so they are looked up cut too (else a long name is added again
+    // at every recording).
+    const QString tela = Formulario.left(TamanhoNome);
+    const QString nome = objeto.left(TamanhoNome);
     const int idioma = idiomaAtual();
     Consulta existe(con(),
                     QStringLiteral("SELECT COUNT(*) FROM TRADUTOR WHERE TELA = :TELA AND CODIGO_IDIOMA = :I "
                                    "AND OBJETO = :O"));
-    existe.bind(QStringLiteral(":TELA"), Formulario)
+    existe.bind(QStringLiteral(":TELA"), tela)
         .bind(QStringLiteral(":I"), idioma)
-        .bind(QStringLiteral(":O"), objeto)
+        .bind(QStringLiteral(":O"), nome)
         .executar();
     if (existe.proximo() && existe.valor(0).toInt() > 0)
         return;
@@ -198,9 +205,9 @@ void CadastraObjeto(const QString& Formulario, const QString& objeto, const QStr
                                   "TEXTO_TRADUZIDO) VALUES (:C, :I, :T, :O, :P, '')"),
                    {{QStringLiteral(":C"), codigo},
                     {QStringLiteral(":I"), idioma},
-                    {QStringLiteral(":T"), Formulario.left(50)},
-                    {QStringLiteral(":O"), objeto.left(50)},
-                    {QStringLiteral(":P"), Valor.left(50)}});
+                    {QStringLiteral(":T"), tela},
+                    {QStringLiteral(":O"), nome},
+                    {QStringLiteral(":P"), Valor.left(TamanhoNome)}});
     con().commit();
 }
 

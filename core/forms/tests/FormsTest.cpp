@@ -158,6 +158,16 @@ TEST_F(PermissoesTest, GetComponentesTraduzSoComEmpresaMultiIdiomaETextoPreenchi
     EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM TRADUTOR WHERE OBJETO = 'btnGravar'")).toInt(), 1);
     EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM TRADUTOR WHERE OBJETO = 'DBEdit1'")).toInt(), 0);
     EXPECT_GT(escalar(QStringLiteral("SELECT COUNT(*) FROM TRADUTOR")).toInt(), antes);
+    // A name longer than the column is recorded once (cut to the column) and found again by its cut name.
+    auto* longo = new QLabel(QStringLiteral("Texto longo"), &tela);
+    longo->setObjectName(QStringLiteral("lblNomeDeComponenteMuitoLongoQuePassaDosCinquentaCaracteres"));
+    SetComponentes();
+    SetComponentes();
+    const QString cortado = longo->objectName().left(50);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM TRADUTOR WHERE OBJETO = '%1'").arg(cortado)).toInt(), 1);
+    exec(QStringLiteral("UPDATE TRADUTOR SET TEXTO_TRADUZIDO = 'Texto largo' WHERE OBJETO = '%1'").arg(cortado));
+    GetComponentes();
+    EXPECT_EQ(longo->text(), QStringLiteral("Texto largo"));
     dados->vForm = nullptr;
 }
 
