@@ -197,10 +197,15 @@ void ConjuntoDados::postar()
         }
         if (m_chaves.isEmpty())
             throw Erro(QStringLiteral("%1 não tem chave para gravar").arg(m_nome));
-        if (!sets.isEmpty())
+        // No row updated: the row went away meanwhile (deleted or its key changed elsewhere); the edit stays
+        // open so that nothing typed is lost without a word.
+        if (!sets.isEmpty() &&
             m_conexao.executar(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                                    .arg(m_tabela, sets.join(QLatin1String(", ")), onde.join(QLatin1String(" AND "))),
-                               p);
+                               p) == 0)
+            throw Erro(QStringLiteral("O registro não foi gravado: ele foi excluído ou alterado em outro "
+                                      "computador (%1).")
+                           .arg(m_nome));
     }
     m_estado = Estado::Navegando;
     if (commitAposAlterar)

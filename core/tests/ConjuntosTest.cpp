@@ -106,3 +106,24 @@ TEST_F(BancoDadosTest, CompanyStateFollowsItsCityAndCnpjDisplay)
     emp.cancelar();
     EXPECT_EQ(emp.texto("CNPJ"), "12345678000190");
 }
+
+TEST_F(BancoDadosTest, EditOfARowDeletedMeanwhileIsNotReportedAsSaved)
+{
+    exec("INSERT INTO CIDADE (CODIGO, DESCRICAO, CODUF, UF) VALUES (4202404, 'BLUMENAU', 42, 'SC')");
+    auto& c = *dados->qryCidade;
+    c.abrir();
+    ASSERT_EQ(c.quantidade(), 1);
+    c.editar();
+    c.definir("DESCRICAO", "BLUMENAU SC");
+    exec("DELETE FROM CIDADE WHERE CODIGO = 4202404"); // another computer
+    EXPECT_THROW(c.postar(), Erro);
+    EXPECT_EQ(c.estado(), ConjuntoDados::Estado::Editando); // the typed values stay for the user
+    c.cancelar();
+    // A row still there is saved as before.
+    exec("INSERT INTO CIDADE (CODIGO, DESCRICAO, CODUF, UF) VALUES (4202404, 'BLUMENAU', 42, 'SC')");
+    c.reabrir();
+    c.editar();
+    c.definir("DESCRICAO", "BLUMENAU SC");
+    EXPECT_NO_THROW(c.postar());
+    EXPECT_EQ(escalar("SELECT DESCRICAO FROM CIDADE WHERE CODIGO = 4202404").toString(), "BLUMENAU SC");
+}
