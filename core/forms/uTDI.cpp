@@ -107,7 +107,17 @@ void TTDI::criarNovaAba(const Classe& classe) {
     FPageControl->show();
     FPageControl->setCurrentIndex(i);
     emit mudouAba();
-    QWidget* tela = classe.criar(folha);
+    QWidget* tela = nullptr;
+    try {
+        tela = classe.criar(folha);
+    } catch (...) {
+        // A screen that fails while opening takes its empty tab away with it (it could never be closed).
+        FPageControl->removeTab(FPageControl->indexOf(folha));
+        delete folha;
+        FPageControl->setVisible(FPageControl->count() > 0);
+        emit mudouAba();
+        throw;
+    }
     tela->setWindowFlags(Qt::Widget);
     l->addWidget(tela);
     FPageControl->setTabText(FPageControl->indexOf(folha), tela->windowTitle() + QStringLiteral("      "));

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 // Screens for the tab host: one that may refuse to close.
@@ -102,6 +104,19 @@ TEST_F(TDITest, FecharTodasDeixaSoQuemRecusaEMeioCliqueFechaAAbaClicada) {
     EXPECT_TRUE(abas(t).isEmpty()) << "sem tela padrão nada volta";
     EXPECT_FALSE(t.GetPageControl()->isVisible());
     t.Fechar(false); // nothing active: nothing happens
+}
+
+TEST_F(TDITest, TelaQueFalhaAoAbrirNaoDeixaAbaPresa) {
+    TTDI t(&janela);
+    t.MostrarFormulario<TelaC>();
+    const TTDI::Classe falha{&TelaA::staticMetaObject, [](QWidget*) -> QWidget* {
+                                 throw std::runtime_error("tabela ausente");
+                             }};
+    EXPECT_THROW(t.MostrarFormulario(falha), std::runtime_error);
+    EXPECT_EQ(abas(t), QStringList{QStringLiteral("Caixa")}) << "no empty tab left behind";
+    EXPECT_EQ(t.GetPageControl()->currentIndex(), 0);
+    t.Fechar(true);
+    EXPECT_TRUE(abas(t).isEmpty());
 }
 
 } // namespace
