@@ -38,6 +38,8 @@ using ortaga::Mensagens;
 
 const QString Titulo = QStringLiteral("Brelvando - Quibo PDV");
 const QString MsgJaAtivo = QStringLiteral("Brelvando já está ativo!");
+// Lines the memo keeps: the program runs for weeks in the tray and every line is also in the logs.
+constexpr int LinhasMemo = 2000;
 
 struct CaixaPasta {
     const char* chave;
@@ -142,6 +144,7 @@ void TForm1::montarTela() {
     auto* ll = new QVBoxLayout(grupoLog);
     Memo1 = new QPlainTextEdit;
     Memo1->setReadOnly(true);
+    Memo1->setMaximumBlockCount(LinhasMemo);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* copiar = new QAction(QStringLiteral("Copiar"), Memo1);

@@ -152,6 +152,17 @@ TEST_F(JanelaTest, ExecucaoAtivaRecusaSincronizarEFechar) {
               2);
 }
 
+// The tray program runs for weeks: the memo keeps only its latest lines (the whole history is in the logs).
+TEST_F(JanelaTest, MemoGuardaSoAsUltimasLinhas) {
+    fiscalIni(QStringLiteral("N"), QString());
+    auto f = abrir();
+    for (int i = 0; i < 2100; ++i)
+        f->VerificaEmpresa(); // no company: one memo line each
+    const QStringList linhas = f->memoTexto().split(QLatin1Char('\n'));
+    EXPECT_LE(linhas.size(), 2000);
+    EXPECT_TRUE(linhas.last().endsWith(QStringLiteral(" - Error: Não existe empresa cadastrada!")));
+}
+
 // LIGAR and DESLIGAR write every key of the window, keep the installation's own keys, set the start with
 // the desktop session and restart the program.
 TEST_F(JanelaTest, LigarEDesligarGravamEReiniciam) {
