@@ -15,6 +15,7 @@
 #endif
 #ifdef ORTAGA_COM_ADMIN
 #include "ConfigPadrao.h"
+#include "uConfigDatabase.h"
 #endif
 
 #include <QApplication>
@@ -100,6 +101,8 @@ int main(int argc, char** argv)
         QApplication::processEvents();
     };
 #ifdef ORTAGA_COM_ADMIN
+    // The database settings window: offered when the connection fails, on the login and on the first run.
+    dados.abrirConfiguracaoBanco = [] { ortaga::admin::abrirConfiguracaoBanco(); };
     dados.carregarLinhasIniciais = [&dados] { ortaga::admin::criarConfigGlobal(dados.Conexao); };
     dados.qryEmpresa->aoNovoRegistro = [](ortaga::ConjuntoDados& d) {
         for (const auto& [coluna, valor] : ortaga::admin::padraoEmpresa())
