@@ -42,7 +42,12 @@ public:
     explicit TelaC(QWidget* pai = nullptr) : QWidget(pai) { setWindowTitle(QStringLiteral("Caixa")); }
 };
 
-class TDITest : public ::testing::Test {
+// The application exists before the fixture's window (also when this suite runs alone).
+struct ComAplicacao {
+    ComAplicacao() { ortaga::test::ensureApplication(); }
+};
+
+class TDITest : public ::testing::Test, protected ComAplicacao {
 protected:
     void SetUp() override {
         ortaga::test::ensureApplication();
