@@ -186,9 +186,8 @@ void TfrmEmpresa::btnGravarClick() {
         Mensagens::atencao(QStringLiteral("Informe o CEP com 8 dígitos!"));
         return;
     }
-    const QString d = digitos(edtCNPJ->text());
-    const QString cnpj = QStringLiteral("%1.%2.%3/%4-%5")
-                             .arg(d.mid(0, 2), d.mid(2, 3), d.mid(5, 3), d.mid(8, 4), d.mid(12, 2));
+    // Stored as its 14 digits (the company table's rule; screens show the mask, Brelvando reads the digits).
+    const QString cnpj = digitos(edtCNPJ->text());
     const auto texto = [](QLineEdit* e) { return e->text().trimmed(); };
     try {
         ortaga::Transacao t(Dados->Conexao);

@@ -97,8 +97,7 @@ TEST_F(PrincipalTest, BancoVazioPassaPorEmpresaPrimeiroUsuarioEAcessoAteAJanelaP
     EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Cadastre um usuário para acessar o Sistema!")));
     EXPECT_EQ(encerramentos, 0);
     EXPECT_FALSE(dados->vFechaPrograma);
-    EXPECT_EQ(escalar(QStringLiteral("SELECT CNPJ FROM EMPRESA")).toString(),
-              QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT CNPJ FROM EMPRESA")).toString(), QStringLiteral("11222333000181"));
     EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM VENDAS_PARAMETROS")).toInt(), 1);
     EXPECT_EQ(dados->vUsuario, QStringLiteral("ADMIN"));
     EXPECT_TRUE(dados->eSupervisor);
