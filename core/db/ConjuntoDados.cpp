@@ -236,6 +236,9 @@ void ConjuntoDados::excluir()
         cancelar();
         return;
     }
+    // An unsaved edit is dropped first: the row deleted is the stored one, not the key typed over it.
+    if (m_estado == Estado::Editando)
+        cancelar();
     if (antesExcluir)
         antesExcluir(*this);
     Parametros p;

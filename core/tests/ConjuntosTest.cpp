@@ -127,3 +127,19 @@ TEST_F(BancoDadosTest, EditOfARowDeletedMeanwhileIsNotReportedAsSaved)
     EXPECT_NO_THROW(c.postar());
     EXPECT_EQ(escalar("SELECT DESCRICAO FROM CIDADE WHERE CODIGO = 4202404").toString(), "BLUMENAU SC");
 }
+
+TEST_F(BancoDadosTest, DeleteDuringAnEditRemovesTheStoredRowNotTheTypedKey)
+{
+    exec("INSERT INTO CIDADE (CODIGO, DESCRICAO, CODUF, UF) VALUES (1, 'UM', 42, 'SC')");
+    exec("INSERT INTO CIDADE (CODIGO, DESCRICAO, CODUF, UF) VALUES (2, 'DOIS', 42, 'SC')");
+    auto& c = *dados->qryCidade;
+    c.abrir();
+    ASSERT_TRUE(c.localizar("CODIGO", 1));
+    c.editar();
+    c.definir("CODIGO", 2); // typed over, not saved
+    c.excluir();
+    EXPECT_EQ(escalar("SELECT LIST(CODIGO) FROM CIDADE").toString(), "2");
+    EXPECT_EQ(c.estado(), ConjuntoDados::Estado::Navegando);
+    ASSERT_EQ(c.quantidade(), 1);
+    EXPECT_EQ(c.texto("DESCRICAO"), "DOIS");
+}
