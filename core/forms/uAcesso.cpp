@@ -146,6 +146,11 @@ void TfrmAcesso::keyPressEvent(QKeyEvent* e) {
     QDialog::keyPressEvent(e);
 }
 
+std::function<QDateTime()>& TfrmAcesso::relogio() {
+    static std::function<QDateTime()> f = [] { return QDateTime::currentDateTime(); };
+    return f;
+}
+
 qint64 TfrmAcesso::atrasoMs(int falhas, int baseMs) {
     if (falhas <= 0 || baseMs <= 0)
         return 0;
@@ -174,8 +179,9 @@ void TfrmAcesso::BitBtn1Click() {
     const int falhas = static_cast<int>(u.inteiro(QStringLiteral("FALHAS_LOGIN")));
     const QDateTime ultima = u.valor(QStringLiteral("ULTIMA_FALHA")).toDateTime();
     const qint64 espera = atrasoMs(falhas, cfg.atrasoBaseMs);
-    if (espera > 0 && ultima.isValid() && QDateTime::currentDateTime() < ultima.addMSecs(espera)) {
-        const qint64 segundos = (QDateTime::currentDateTime().msecsTo(ultima.addMSecs(espera)) + 999) / 1000;
+    const QDateTime agora = relogio()();
+    if (espera > 0 && ultima.isValid() && agora < ultima.addMSecs(espera)) {
+        const qint64 segundos = (agora.msecsTo(ultima.addMSecs(espera)) + 999) / 1000;
         Mensagens::informacao(
             QStringLiteral(
                 "Muitas tentativas com senha incorreta.\r\nAguarde %1 segundo(s) e tente novamente.")
@@ -187,8 +193,9 @@ void TfrmAcesso::BitBtn1Click() {
     if (conferida == SenhaConferida::Recusada) {
         Dados->Conexao.executar(
             QStringLiteral("UPDATE USUARIOS SET FALHAS_LOGIN = COALESCE(FALHAS_LOGIN, 0) + 1, "
-                           "ULTIMA_FALHA = CURRENT_TIMESTAMP WHERE CODIGO = :C"),
-            {{QStringLiteral(":C"), codigo}});
+                           "ULTIMA_FALHA = :AGORA WHERE CODIGO = :C"),
+            // This computer's time, as the pause is measured against it (a server's clock may differ).
+            {{QStringLiteral(":AGORA"), relogio()()}, {QStringLiteral(":C"), codigo}});
         Dados->Conexao.commit();
         GravaLog(QStringLiteral("Acesso recusado: senha incorreta para o usuário %1 (tentativa %2)")
                      .arg(login)

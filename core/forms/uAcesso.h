@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QDateTime>
 #include <QDialog>
+
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -35,6 +38,8 @@ public:
 
     // Pause after `falhas` consecutive wrong passwords (base doubled per further failure, at most 5 minutes).
     static qint64 atrasoMs(int falhas, int baseMs);
+    // This computer's clock, used for the failed-login pause (tests replace it).
+    static std::function<QDateTime()>& relogio();
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -132,6 +132,27 @@ TEST_F(AcessoTest, TentativasErradasImpoemEsperaCrescente) {
     EXPECT_EQ(t->result(), QDialog::Accepted);
 }
 
+TEST_F(AcessoTest, EsperaContaPeloRelogioDestaMaquinaMesmoComServidorAdiantado) {
+    // This computer's clock an hour behind the database server's: the pause after a wrong password is
+    // still the configured one, not an hour more.
+    qint64 passo = -3600 * 1000;
+    const auto anterior = TfrmAcesso::relogio();
+    TfrmAcesso::relogio() = [&passo] { return QDateTime::currentDateTime().addMSecs(passo); };
+    struct Volta {
+        std::function<QDateTime()> f;
+        ~Volta() { TfrmAcesso::relogio() = f; }
+    } volta{anterior};
+    Configuracoes cfg = Configuracoes::ler();
+    cfg.atrasoBaseMs = 1000;
+    cfg.gravar();
+    auto t = entrar(QStringLiteral("ANA"), QStringLiteral("X"));
+    EXPECT_EQ(mensagens.textos(), QStringList{QStringLiteral("Senha incorreta!")});
+    passo += 2000; // two seconds later on this computer
+    t = entrar(QStringLiteral("ANA"), QStringLiteral("SENHA1"));
+    EXPECT_TRUE(mensagens.textos().isEmpty()) << mensagens.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(t->result(), QDialog::Accepted);
+}
+
 TEST_F(AcessoTest, TrocaDeSenhaConfereAtualEConfirmacao) {
     dados->idUsuario = 2;
     const struct {
