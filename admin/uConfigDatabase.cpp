@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSettings>
 #include <QVBoxLayout>
 
 using ortaga::BancoIni;
@@ -102,21 +101,12 @@ void TFrmConfigDatabase::btnGravarClick() {
         EdtServer->setText(QString::fromLatin1(ServidorPadrao));
 
     const QString arquivo = arquivoIni();
-    {
-        QSettings ini(arquivo, QSettings::IniFormat);
-        ini.beginGroup(QStringLiteral("BD"));
-        // Values as they stand in the boxes (not trimmed).
-        ini.setValue(QStringLiteral("IP"), servidor ? EdtServer->text() : QString());
-        ini.setValue(QStringLiteral("Path"), EdtPath->text());
-        ini.endGroup();
-        ini.sync();
-        if (ini.status() != QSettings::NoError || !QFileInfo::exists(arquivo)) {
-            Mensagens::erro(
-                u8("Não foi possível gravar o arquivo %1.\r\nVerifique se o usuário tem permissão "
-                   "de escrita nesta pasta.")
-                    .arg(QDir::toNativeSeparators(arquivo)));
-            return;
-        }
+    // Values as they stand in the boxes (not trimmed); the rest of the file is kept line by line.
+    if (!BancoIni::gravarLocal(m_pasta, servidor ? EdtServer->text() : QString(), EdtPath->text())) {
+        Mensagens::erro(u8("Não foi possível gravar o arquivo %1.\r\nVerifique se o usuário tem permissão "
+                           "de escrita nesta pasta.")
+                            .arg(QDir::toNativeSeparators(arquivo)));
+        return;
     }
     m_gravado = true;
     Mensagens::informacao(u8("Reinicie o sistema para que as alterações entrem em vigor"));

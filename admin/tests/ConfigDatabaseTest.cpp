@@ -188,5 +188,27 @@ TEST_F(ConfigDatabaseConexao, ProximaConexaoUsaOArquivoOuOServidorGravados) {
     EXPECT_EQ(rede.banco(), QStringLiteral("/srv/firebird/loja.fdb"));
 }
 
+TEST(ConfigDatabase, SalvarNaoAlteraAsLinhasEscritasAMao) {
+    ensureApplication();
+    QTemporaryDir pasta;
+    const QByteArray outras = "USER=LOJA\r\nPASS=abc,123\r\nPORT=3051\r\n";
+    escreverIni(pasta.path(), "; instalador\r\n[BD]\r\nIP=srv\r\nPath=C:\\Ortaga\\dados\\dados.fdb\r\n" + outras +
+                                  "[OUTRA]\r\nChave=a\\b\r\n");
+    RoteiroMensagens mensagens;
+    TFrmConfigDatabase janela(nullptr, pasta.path());
+    EXPECT_EQ(janela.EdtPath->text(), QStringLiteral("C:\\Ortaga\\dados\\dados.fdb"));
+    janela.EdtServer->setText(QStringLiteral("servidor2"));
+    janela.btnGravar->click();
+    QFile f(iniDe(pasta.path()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().toStdString(),
+              ("; instalador\r\n[BD]\r\nIP=servidor2\r\nPath=C:\\Ortaga\\dados\\dados.fdb\r\n" + outras +
+               "[OUTRA]\r\nChave=a\\b\r\n")
+                  .toStdString());
+    const BancoIni lido = BancoIni::ler(pasta.path());
+    EXPECT_EQ(lido.ip, QStringLiteral("servidor2"));
+    EXPECT_EQ(lido.senha, QStringLiteral("abc,123"));
+}
+
 } // namespace
 } // namespace ortaga::test

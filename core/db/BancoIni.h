@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 namespace ortaga {
@@ -23,11 +26,19 @@ struct BancoIni {
 
     // Reads <pasta>/Banco.ini; keys missing keep their defaults, values are used as written.
     static BancoIni ler(const QString& pasta);
+    // Writes IP and Path into <pasta>/Banco.ini [BD] (the file is created when missing); every other line of
+    // the file stays as it was. False when the file cannot be written.
+    static bool gravarLocal(const QString& pasta, const QString& ip, const QString& path);
     // First run: writes a Banco.ini with an empty IP and Path "dados/dados.fdb" inside <pasta> when none exists.
     // Returns true when the file was created.
     static bool criarPadrao(const QString& pasta);
     // The database path with a relative Path taken from the program folder (embedded mode only).
     QString caminhoBanco(const QString& pasta) const;
 };
+
+// Keys of one section of a plain INI file, upper-cased key -> value as written (first occurrence wins).
+QHash<QString, QString> lerSecaoIni(const QString& arquivo, const QString& secao);
+// Sets keys of one section, keeping every other line; the section is appended when missing.
+bool gravarChavesIni(const QString& arquivo, const QString& secao, const QList<QPair<QString, QString>>& chaves);
 
 } // namespace ortaga

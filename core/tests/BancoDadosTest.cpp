@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTcpServer>
+#include <QTemporaryDir>
 
 using namespace ortaga;
 using ortaga::test::BancoDadosTest;
@@ -286,4 +287,21 @@ TEST(ScriptSql, StatementsTriggerBodiesAndLeadingBlankLines)
     EXPECT_TRUE(separarScript(" \r\n\r\n ").isEmpty());
     EXPECT_EQ(decodificarScript(QByteArray("\xEF\xBB\xBF") + QString::fromUtf8("ação").toUtf8()), QString::fromUtf8("ação"));
     EXPECT_EQ(decodificarScript(QByteArray("a\xE7\xE3o")), QString::fromUtf8("ação"));
+}
+
+TEST(BancoIniArquivo, HandWrittenValuesAreReadAsWritten)
+{
+    QTemporaryDir pasta;
+    QFile f(QDir(pasta.path()).filePath("Banco.ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("; written by the installer\r\n[Outra]\r\nIP=nao.esta\r\n[bd]\r\nip = 192.168.0.5 \r\n"
+            "PATH=C:\\Ortaga\\dados\\dados.fdb\r\nUser=LOJA\r\nPASS=abc,123;x\r\nPORT=3051\r\n");
+    f.close();
+    const BancoIni ini = BancoIni::ler(pasta.path());
+    EXPECT_TRUE(ini.existe);
+    EXPECT_EQ(ini.ip, "192.168.0.5");
+    EXPECT_EQ(ini.path, "C:\\Ortaga\\dados\\dados.fdb");
+    EXPECT_EQ(ini.usuario, "LOJA");
+    EXPECT_EQ(ini.senha, "abc,123;x");
+    EXPECT_EQ(ini.porta, 3051);
 }
