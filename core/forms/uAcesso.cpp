@@ -206,6 +206,14 @@ void TfrmAcesso::BitBtn1Click() {
         edtSenha->clear();
         return;
     }
+    if (u.texto(QStringLiteral("ATIVO")) != QLatin1String("S")) {
+        // Switched off after this window listed the user (at another computer, say).
+        Dados->Conexao.commit();
+        GravaLog(QStringLiteral("Acesso recusado: usuário %1 inativo").arg(login));
+        Mensagens::informacao(QStringLiteral("Usuário inativo!"));
+        edtSenha->clear();
+        return;
+    }
     Dados->Conexao.executar(
         QStringLiteral("UPDATE USUARIOS SET FALHAS_LOGIN = 0, ULTIMA_FALHA = NULL WHERE CODIGO = :C"),
         {{QStringLiteral(":C"), codigo}});

@@ -153,6 +153,22 @@ TEST_F(AcessoTest, EsperaContaPeloRelogioDestaMaquinaMesmoComServidorAdiantado) 
     EXPECT_EQ(t->result(), QDialog::Accepted);
 }
 
+TEST_F(AcessoTest, UsuarioDesativadoComAJanelaAbertaNaoEntra) {
+    // The login window stays open at a register; meanwhile the user is switched off at another computer.
+    auto t = std::make_unique<TfrmAcesso>();
+    t->show();
+    t->CbUsuario->setCurrentIndex(t->CbUsuario->findText(QStringLiteral("BIA")));
+    t->CbEmpresa->setCurrentIndex(t->CbEmpresa->findData(1));
+    exec(QStringLiteral("UPDATE USUARIOS SET ATIVO = 'N' WHERE CODIGO = 2"));
+    t->edtSenha->setText(QStringLiteral("SENHA2"));
+    mensagens.limpar();
+    t->BitBtn1Click();
+    EXPECT_EQ(mensagens.textos(), QStringList{QStringLiteral("Usuário inativo!")});
+    EXPECT_NE(t->result(), QDialog::Accepted);
+    EXPECT_TRUE(t->isVisible());
+    EXPECT_EQ(dados->idUsuario, 0);
+}
+
 TEST_F(AcessoTest, TrocaDeSenhaConfereAtualEConfirmacao) {
     dados->idUsuario = 2;
     const struct {
