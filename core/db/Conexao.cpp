@@ -22,6 +22,18 @@ ErroBanco erroDe(const QSqlError& e)
     return ErroBanco(texto, e.nativeErrorCode());
 }
 
+// Texts of the engine for an attachment that is gone (the connection must be opened again).
+bool conexaoPerdida(const QSqlError& e)
+{
+    static const char* const marcas[] = {"connection shutdown", "connection lost", "error reading data from the connection",
+                                         "error writing data to the connection", "unable to complete network request"};
+    const QString texto = e.databaseText() + QLatin1Char(' ') + e.driverText();
+    for (const char* m : marcas)
+        if (texto.contains(QLatin1String(m), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 } // namespace
 
 Conexao::Conexao(const QString& nome) : m_nome(nome)
@@ -111,14 +123,33 @@ void Conexao::rollback()
         throw erroDe(d.lastError());
 }
 
+bool Conexao::reabrirSePerdida(const QSqlError& erro) const
+{
+    if (m_emTransacao || !conexaoPerdida(erro))
+        return false;
+    auto* self = const_cast<Conexao*>(this);
+    try {
+        self->desconectar();
+        self->conectar();
+    } catch (const Erro&) {
+        return false;
+    }
+    return true;
+}
+
 int Conexao::executar(const QString& sql, const Parametros& parametros)
 {
     if (parametros.empty()) {
         // Run as written: without values there is nothing to bind, and ":NAME" inside procedure and trigger
         // bodies must reach the engine untouched.
         QSqlQuery q(db());
-        if (!q.exec(sql))
-            throw erroDe(q.lastError());
+        if (!q.exec(sql)) {
+            if (!reabrirSePerdida(q.lastError()))
+                throw erroDe(q.lastError());
+            q = QSqlQuery(db());
+            if (!q.exec(sql))
+                throw erroDe(q.lastError());
+        }
         static const QRegularExpression dml(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE|MERGE)\\b"),
                                             QRegularExpression::CaseInsensitiveOption);
         return dml.match(sql).hasMatch() ? q.numRowsAffected() : 0;
@@ -131,8 +162,14 @@ int Conexao::executar(const QString& sql, const Parametros& parametros)
     return dml.match(sql).hasMatch() ? c.linhasAfetadas() : 0;
 }
 
-Consulta::Consulta(const Conexao& conexao) : m_query(conexao.db())
+Consulta::Consulta(const Conexao& conexao) : m_conexao(&conexao), m_query(conexao.db())
 {
+    m_query.setNumericalPrecisionPolicy(QSql::HighPrecision);
+}
+
+void Consulta::novaQuery()
+{
+    m_query = QSqlQuery(m_conexao->db());
     m_query.setNumericalPrecisionPolicy(QSql::HighPrecision);
 }
 
@@ -141,13 +178,21 @@ Consulta::Consulta(const Conexao& conexao, const QString& sql) : Consulta(conexa
 void Consulta::preparar(const QString& sql)
 {
     m_sql = sql;
+    m_valores.clear();
+    if (m_query.prepare(sql))
+        return;
+    if (!m_conexao->reabrirSePerdida(m_query.lastError()))
+        throw erroDe(m_query.lastError());
+    novaQuery();
     if (!m_query.prepare(sql))
         throw erroDe(m_query.lastError());
 }
 
 Consulta& Consulta::bind(const QString& nome, const QVariant& valor)
 {
-    m_query.bindValue(nome.startsWith(QLatin1Char(':')) ? nome : QLatin1Char(':') + nome, valor);
+    const QString n = nome.startsWith(QLatin1Char(':')) ? nome : QLatin1Char(':') + nome;
+    m_query.bindValue(n, valor);
+    m_valores.emplace_back(n, valor);
     return *this;
 }
 
@@ -162,6 +207,16 @@ Consulta& Consulta::bind(const Parametros& parametros)
 
 Consulta& Consulta::executar()
 {
+    if (m_query.exec())
+        return *this;
+    if (!m_conexao->reabrirSePerdida(m_query.lastError()))
+        throw erroDe(m_query.lastError());
+    // The statement again on the new attachment, with the same values.
+    novaQuery();
+    if (!m_query.prepare(m_sql))
+        throw erroDe(m_query.lastError());
+    for (const auto& [nome, valor] : m_valores)
+        m_query.bindValue(nome, valor);
     if (!m_query.exec())
         throw erroDe(m_query.lastError());
     return *this;

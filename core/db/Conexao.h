@@ -4,6 +4,7 @@
 #include "Erro.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -66,6 +67,10 @@ public:
     // text goes to the engine as written (procedure and trigger bodies keep their ":variables").
     int executar(const QString& sql, const Parametros& parametros = {});
 
+    // After `erro` showed the attachment lost (server restarted, network dropped), outside a transaction:
+    // opens the connection again and returns true, so that the statement can be run once more.
+    bool reabrirSePerdida(const QSqlError& erro) const;
+
 private:
     friend class Transacao;
     QString m_nome;
@@ -99,8 +104,12 @@ public:
     QSqlQuery& query() { return m_query; }
 
 private:
+    void novaQuery();
+
+    const Conexao* m_conexao;
     QSqlQuery m_query;
     QString m_sql;
+    Parametros m_valores;
 };
 
 // Scoped transaction for a user action that touches several rows: rolls back unless commit() was called.

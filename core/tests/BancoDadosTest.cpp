@@ -305,3 +305,38 @@ TEST(BancoIniArquivo, HandWrittenValuesAreReadAsWritten)
     EXPECT_EQ(ini.senha, "abc,123;x");
     EXPECT_EQ(ini.porta, 3051);
 }
+
+TEST_F(BancoDadosTest, LostConnectionIsOpenedAgainOutsideATransaction)
+{
+    // Another attachment ends this one, as a restarted server or a network drop does.
+    Conexao outra("outra-conexao-teste");
+    outra.configurar(QString(), caminhoBanco(), "SYSDBA", "masterkey");
+    outra.conectar();
+    const QVariant minha = escalar("SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
+    outra.executar("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = :A", {{":A", minha}});
+    outra.commit();
+    outra.desconectar();
+    try {
+        Consulta c(conexao(), "SELECT 1 FROM RDB$DATABASE");
+        c.executar();
+        EXPECT_TRUE(c.proximo());
+    } catch (const ErroBanco& e) {
+        ADD_FAILURE() << e.codigo().toStdString() << " " << e.mensagem().toStdString();
+    }
+    const QVariant nova = escalar("SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
+    EXPECT_NE(nova, minha);
+
+    // Inside a transaction the earlier statements are gone with the attachment: the failure is reported,
+    // never run again on a new attachment as if the transaction had been whole.
+    exec("CREATE TABLE MARCA (CODIGO INTEGER NOT NULL PRIMARY KEY)");
+    {
+        Transacao t(conexao());
+        conexao().executar("INSERT INTO MARCA (CODIGO) VALUES (:C)", {{":C", 1}});
+        outra.conectar();
+        outra.executar("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = :A", {{":A", nova}});
+        outra.commit();
+        outra.desconectar();
+        EXPECT_THROW(conexao().executar("INSERT INTO MARCA (CODIGO) VALUES (:C)", {{":C", 2}}), ErroBanco);
+    }
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM MARCA").toInt(), 0);
+}
