@@ -97,7 +97,9 @@ bool TDados::DataModuleCreate()
     Conexao.aposConectar = [this] { CriptografaSenha(); };
     try {
         const QString arquivo = banco.caminhoBanco(pasta);
-        if (banco.existe && banco.embutido() && !arquivo.isEmpty() && !QFile::exists(arquivo))
+        // Only the first-run file is created; a missing file elsewhere (a mistyped path, a share not mounted)
+        // takes the connection failure path instead of opening an empty shop.
+        if (banco.existe && banco.bancoDePrimeiraExecucao(pasta) && !QFile::exists(arquivo))
             ortaga::criarBancoNovo(arquivo, banco.usuario, banco.senha);
         Conexao.conectar();
     } catch (const ortaga::Erro& e) {

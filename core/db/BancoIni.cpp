@@ -193,7 +193,13 @@ bool BancoIni::criarPadrao(const QString& pasta)
     if (QFile::exists(arquivo))
         return false;
     QDir().mkpath(pasta);
-    return gravarLocal(pasta, QString(), QStringLiteral("dados/dados.fdb"));
+    return gravarLocal(pasta, QString(), QString::fromLatin1(PathPadrao));
+}
+
+bool BancoIni::bancoDePrimeiraExecucao(const QString& pasta) const
+{
+    return embutido() && !path.isEmpty() &&
+           caminhoBanco(pasta) == QDir::cleanPath(QDir(pasta).filePath(QString::fromLatin1(PathPadrao)));
 }
 
 QString BancoIni::caminhoBanco(const QString& pasta) const

@@ -14,6 +14,8 @@ struct BancoIni {
     static constexpr const char* UsuarioPadrao = "SYSDBA";
     // Administrator password setting as shipped; overridden by [BD] PASS.
     static constexpr const char* SenhaPadrao = "quillhorn";
+    // Database file of a first run, inside the program folder.
+    static constexpr const char* PathPadrao = "dados/dados.fdb";
 
     bool existe = false;
     QString ip;
@@ -34,6 +36,8 @@ struct BancoIni {
     static bool criarPadrao(const QString& pasta);
     // The database path with a relative Path taken from the program folder (embedded mode only).
     QString caminhoBanco(const QString& pasta) const;
+    // True when this is the embedded first-run database next to the program, the one file the program may create.
+    bool bancoDePrimeiraExecucao(const QString& pasta) const;
 };
 
 // Keys of one section of a plain INI file, upper-cased key -> value as written (first occurrence wins).

@@ -268,6 +268,18 @@ TEST_F(ConexaoFalhaTest, FirstRunWritesBancoIniAndCreatesTheEmbeddedDatabase)
     EXPECT_NO_THROW(c.executar());
 }
 
+TEST_F(ConexaoFalhaTest, MissingDatabaseOutsideTheFirstRunPlaceIsNotCreated)
+{
+    escreverBancoIni(pasta.path(), "", "outra/pasta/dados.fdb", "");
+    TDados d;
+    EXPECT_FALSE(d.DataModuleCreate());
+    EXPECT_FALSE(QFile::exists(QDir(pasta.path()).filePath("outra/pasta/dados.fdb")));
+    EXPECT_TRUE(d.vFechaPrograma);
+    ASSERT_GE(mensagens.textos().size(), 1);
+    EXPECT_EQ(mensagens.textos()[0], QString::fromUtf8("Não foi possível conectar com a base de dados!\r\nEntre em "
+                                                       "contato com o suporte técnico."));
+}
+
 TEST(ScriptSql, StatementsTriggerBodiesAndLeadingBlankLines)
 {
     const QString script = "CREATE TABLE A (X INTEGER);\r\n"
