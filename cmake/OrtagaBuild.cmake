@@ -68,3 +68,13 @@ function(ortaga_benchmark name)
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
   target_compile_definitions(${name} PRIVATE ORTAGA_SHARED_DIR="${ORTAGA_SHARED_DIR}")
 endfunction()
+
+# ortaga_schema_library(name FILES schema/NN0-x.sql ...)
+# The tables of a folder, compiled in as resources under :/schema. Linking the library puts them into a
+# program's (or test binary's) built-in schema script.
+function(ortaga_schema_library name)
+  cmake_parse_arguments(S "" "" "FILES" ${ARGN})
+  add_library(${name} STATIC ${CMAKE_SOURCE_DIR}/cmake/schema_library.cpp)
+  target_link_libraries(${name} PUBLIC Qt6::Core)
+  qt_add_resources(${name} ${name}_sql PREFIX /schema BASE schema FILES ${S_FILES})
+endfunction()
