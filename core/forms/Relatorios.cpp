@@ -1,0 +1,40 @@
+#include "Relatorios.h"
+
+#include "Dados.h"
+
+#include <QSqlQuery>
+
+namespace ortaga::forms {
+
+namespace {
+TratadorRelatorio& tratador() {
+    static TratadorRelatorio t;
+    return t;
+}
+} // namespace
+
+std::shared_ptr<ortaga::report::ReportDataset> datasetEmpresa() {
+    Consulta c(Dados->Conexao);
+    if (Dados->idEmpresa > 0) {
+        c.preparar(QStringLiteral("SELECT * FROM EMPRESA WHERE CODIGO = :CODIGO"));
+        c.bind(QStringLiteral("CODIGO"), Dados->idEmpresa);
+    } else {
+        c.preparar(QStringLiteral("SELECT FIRST 1 * FROM EMPRESA ORDER BY CODIGO"));
+    }
+    c.executar();
+    return std::make_shared<ortaga::report::SqlQueryDataset>(c.query());
+}
+
+void mostrarRelatorio(const ortaga::report::Report& relatorio, QWidget* parent) {
+    if (tratador()) {
+        tratador()(relatorio.prepare());
+        return;
+    }
+    relatorio.preview(parent);
+}
+
+void definirTratadorRelatorio(TratadorRelatorio t) {
+    tratador() = std::move(t);
+}
+
+} // namespace ortaga::forms
