@@ -1,0 +1,196 @@
+#include "BancoTeste.h"
+#include "Currency.h"
+#include "Versao.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace ortaga::test {
+namespace {
+
+struct TabelaEsperada {
+    const char* tabela;
+    int colunas;
+    const char* chave;        // primary key columns, in key order, separated by ","
+    const char* obrigatorias; // NOT NULL columns, sorted, separated by ","
+};
+
+const TabelaEsperada kTabelas[] = {
+    {"PRODUTO", 132, "CODIGO",
+     "ALIQ_COF,ALIQ_ICM,ALIQ_PIS,ATIVO,CODIGO,DESCRICAO,DT_CADASTRO,EMPRESA,GRUPO,MARGEM,NCM,PR_CUSTO,"
+     "PR_CUSTO_ANTERIOR,PR_VENDA,PR_VENDA_ANTERIOR,QTD_ATUAL,QTD_MIN,TIPO,ULT_COMPRA,ULT_COMPRA_ANTERIOR,"
+     "UNIDADE"},
+    {"PRODUTO_GRADE", 5, "CODIGO", "CODIGO"},
+    {"PRODUTO_SERIAL", 6, "CODIGO", "CODIGO"},
+    {"PRODUTO_COMPOSICAO", 5, "FK_PRODUTO,ID_PRODUTO", "FK_PRODUTO,ID_PRODUTO"},
+    {"CSOSN", 2, "CODIGO", "CODIGO"},
+    {"CST_ICMS", 2, "CODIGO", "CODIGO"},
+    {"CST_IPI", 3, "CODIGO", "CODIGO"},
+    {"CTS_PIS_COFINS", 3, "CODIGO", "CODIGO"},
+    {"MOTIVO_DESONERACAO", 2, "CODIGO", "CODIGO"},
+    {"PRINCIPIO_ATIVO", 2, "CODIGO", "CODIGO"},
+    {"GRUPO", 4, "CODIGO", "ATIVO,CODIGO,DESCRICAO,EMPRESA"},
+    {"MARCA", 3, "CODIGO", "CODIGO"},
+    {"BENEFICIO_FISCAL", 14, "CODIGO", "CODIGO"},
+};
+
+class SchemaCatalogoTest : public BancoDadosTest {
+protected:
+    QStringList lista(const QString& sql, const QString& tabela) {
+        QStringList r;
+        Consulta c(conexao(), sql);
+        c.bind(QStringLiteral(":T"), tabela).executar();
+        while (c.proximo())
+            r << c.valor(0).toString().trimmed();
+        return r;
+    }
+    QString texto(const QString& sql) { return escalar(sql).toString(); }
+};
+
+TEST_F(SchemaCatalogoTest, NovoBancoTemAsTabelasComColunasChavesEObrigatorias) {
+    for (const auto& e : kTabelas) {
+        const QString tabela = QString::fromLatin1(e.tabela);
+        SCOPED_TRACE(e.tabela);
+        EXPECT_EQ(
+            escalar("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :T", {{":T", tabela}})
+                .toInt(),
+            e.colunas);
+        const QStringList chave = lista("SELECT S.RDB$FIELD_NAME FROM RDB$RELATION_CONSTRAINTS RC "
+                                        "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME "
+                                        "WHERE RC.RDB$RELATION_NAME = :T AND RC.RDB$CONSTRAINT_TYPE = "
+                                        "'PRIMARY KEY' ORDER BY S.RDB$FIELD_POSITION",
+                                        tabela);
+        EXPECT_EQ(chave.join(QLatin1Char(',')).toStdString(), e.chave);
+        const QStringList obrigatorias =
+            lista("SELECT RF.RDB$FIELD_NAME FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F "
+                  "ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME = :T "
+                  "AND COALESCE(RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0) = 1 ORDER BY RF.RDB$FIELD_NAME",
+                  tabela);
+        EXPECT_EQ(obrigatorias.join(QLatin1Char(',')).toStdString(), e.obrigatorias);
+    }
+}
+
+// A product written with the columns the reports and lists read comes back exactly: fixed-point columns keep
+// every decimal (also at the edges of their scale), and the columns left out take their stated defaults.
+TEST_F(SchemaCatalogoTest, ProdutoESatelitesVoltamExatamente) {
+    exec("INSERT INTO GRUPO (EMPRESA, CODIGO, DESCRICAO, ATIVO) VALUES (1, 7, 'BEBIDAS', 'S')");
+    exec("INSERT INTO PRODUTO (EMPRESA, CODIGO, DESCRICAO, REFERENCIA, CODBARRA, GRUPO, DT_CADASTRO, "
+         "ULT_COMPRA, "
+         "ULT_COMPRA_ANTERIOR, PR_CUSTO, MARGEM, PR_VENDA, PR_CUSTO_ANTERIOR, PR_VENDA_ANTERIOR, QTD_ATUAL, "
+         "QTD_MIN, "
+         "ALIQ_ICM, ALIQ_PIS, ALIQ_COF, DATA_VALIDADE, QTD_FISCAL, GRADE, COMPOSICAO) "
+         "VALUES (1, 10, 'REFRIGERANTE 2L', '10', '7891234567895', 7, '2026-12-01', 0, 0, 123456789.99, "
+         "33.333333, 1234.5, 0, 0, -2.123456, 0.000001, 18, 1.65, 7.6, '2026-12-20', 5.0001, 'S', 'N')");
+    exec("INSERT INTO PRODUTO_GRADE (CODIGO, FK_PRODUTO, DESCRICAO, QTD, PRECO) VALUES (1, 10, 'AZUL P', "
+         "1.234, 0.01)");
+    exec("INSERT INTO PRODUTO_COMPOSICAO (FK_PRODUTO, ID_PRODUTO, QUANTIDADE, PRECO, TOTAL) "
+         "VALUES (11, 10, 2.5, 3.33, 8.33)");
+
+    Consulta p(
+        conexao(),
+        "SELECT P.CODIGO, P.CODBARRA, P.DESCRICAO, P.REFERENCIA, P.UNIDADE, P.QTD_ATUAL, P.QTD_MIN, "
+        "P.PR_CUSTO, "
+        "P.PR_VENDA, P.DATA_VALIDADE, P.GRUPO, G.DESCRICAO AS GRUPO_SL, P.ATIVO, P.GRADE, P.COMPOSICAO, "
+        "P.TIPO, P.NCM, P.EFISCAL, P.SERVICO, P.CHATBOOT, P.PRECO_NDECIMAL, P.MARGEM, P.ALIQ_PIS, P.REMEDIO, "
+        "CAST(P.QTD_ATUAL AS VARCHAR(30)) || '|' || CAST(P.QTD_MIN AS VARCHAR(30)) || '|' || "
+        "CAST(P.QTD_FISCAL AS VARCHAR(30)) AS QUANTIDADES "
+        "FROM PRODUTO P JOIN GRUPO G ON G.CODIGO = P.GRUPO");
+    p.executar();
+    ASSERT_TRUE(p.proximo());
+    EXPECT_EQ(p.inteiro("CODIGO"), 10);
+    EXPECT_EQ(p.texto("CODBARRA"), "7891234567895");
+    EXPECT_EQ(p.texto("DESCRICAO"), "REFRIGERANTE 2L");
+    EXPECT_EQ(p.texto("GRUPO_SL"), "BEBIDAS");
+    EXPECT_EQ(p.moeda("PR_CUSTO"), *Currency::parse("123456789.99"));
+    EXPECT_EQ(p.moeda("PR_VENDA"), *Currency::parse("1234.50"));
+    EXPECT_EQ(p.valor("DATA_VALIDADE").toDate(), QDate(2026, 12, 20));
+    EXPECT_DOUBLE_EQ(p.valor("MARGEM").toDouble(), 33.333333);
+    EXPECT_DOUBLE_EQ(p.valor("ALIQ_PIS").toDouble(), 1.65);
+    EXPECT_EQ(p.texto("GRADE"), "S");
+    EXPECT_EQ(p.texto("COMPOSICAO"), "N");
+    // defaults
+    EXPECT_EQ(p.texto("UNIDADE"), "UN");
+    EXPECT_EQ(p.texto("ATIVO"), "S");
+    EXPECT_EQ(p.texto("TIPO"), "00-MERCADORIA PARA REVENDA");
+    EXPECT_EQ(p.texto("NCM"), "00000000");
+    EXPECT_EQ(p.texto("EFISCAL"), "S");
+    EXPECT_EQ(p.texto("SERVICO"), "N");
+    EXPECT_EQ(p.texto("CHATBOOT"), "N");
+    EXPECT_EQ(p.inteiro("PRECO_NDECIMAL"), 2);
+    EXPECT_TRUE(p.nulo("REMEDIO")) << "flags without a stated default stay null";
+    // read as text: the driver hands 18-digit decimals over through a double
+    EXPECT_EQ(p.texto("QUANTIDADES"), "-2.123456|0.000001|5.0001");
+    EXPECT_FALSE(p.proximo());
+
+    EXPECT_EQ(texto("SELECT QTD || '|' || PRECO FROM PRODUTO_GRADE WHERE FK_PRODUTO = 10"), "1.234|0.01");
+    EXPECT_EQ(texto("SELECT QUANTIDADE || '|' || PRECO || '|' || TOTAL FROM PRODUTO_COMPOSICAO"),
+              "2.500|3.33|8.33");
+    exec("UPDATE PRODUTO SET PR_VENDA = 9999999999999999.99");
+    EXPECT_EQ(texto("SELECT CAST(PR_VENDA AS VARCHAR(30)) FROM PRODUTO"), "9999999999999999.99");
+
+    // a component appears once per kit
+    EXPECT_THROW(
+        conexao().executar("INSERT INTO PRODUTO_COMPOSICAO (FK_PRODUTO, ID_PRODUTO) VALUES (11, 10)"), Erro);
+    // a price wider than the column does not fit
+    EXPECT_THROW(conexao().executar("UPDATE PRODUTO SET PR_VENDA = 99999999999999999.99"), Erro);
+    // required columns refuse a null
+    EXPECT_THROW(conexao().executar("UPDATE PRODUTO SET DESCRICAO = NULL"), Erro);
+}
+
+TEST_F(SchemaCatalogoTest, TabelasDeCodigosVemPreenchidas) {
+    struct Caso {
+        const char* sql;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"SELECT LIST(CODIGO, ',') FROM (SELECT CODIGO FROM CSOSN ORDER BY CODIGO)",
+         "101,102,103,201,202,203,300,400,500,900"},
+        {"SELECT LIST(CODIGO, ',') FROM (SELECT CODIGO FROM CST_ICMS ORDER BY CODIGO)",
+         "00,10,20,30,40,41,50,51,60,70,90"},
+        {"SELECT LIST(CODIGO || TIPO, ',') FROM (SELECT CODIGO, TIPO FROM CST_IPI ORDER BY CODIGO)",
+         "00E,01E,02E,03E,04E,05E,49E,50S,51S,52S,53S,54S,55S,99S"},
+        {"SELECT LIST(CODIGO || TIPO, ',') FROM (SELECT CODIGO, TIPO FROM CTS_PIS_COFINS ORDER BY CODIGO)",
+         "01S,02S,03S,04S,05S,06S,07S,08S,09S,49S,50E,51E,52E,53E,54E,55E,56E,60E,61E,62E,63E,64E,65E,66E,"
+         "67E,"
+         "70E,71E,72E,73E,74E,75E,98E,99E"},
+        {"SELECT LIST(CODIGO || '=' || DESCRICAO, ',') FROM (SELECT * FROM MOTIVO_DESONERACAO ORDER BY "
+         "CODIGO)",
+         "2=USO NA AGROPECUARIA,8=OUTROS,11=ORGÃO DE FOMENTO E DESENVOLVIMENTO AGRO"},
+        {"SELECT COUNT(*) FROM (SELECT DESCRICAO FROM CSOSN UNION ALL SELECT DESCRICAO FROM CST_ICMS UNION "
+         "ALL "
+         "SELECT DESCRICAO FROM CST_IPI UNION ALL SELECT DESCRICAO FROM CTS_PIS_COFINS) WHERE "
+         "TRIM(DESCRICAO) = ''",
+         "0"},
+        {"SELECT COUNT(*) FROM PRINCIPIO_ATIVO", "0"},
+        {"SELECT COUNT(*) FROM GRUPO", "0"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(texto(QString::fromUtf8(c.sql)).toStdString(), c.esperado) << c.sql;
+}
+
+// Running the built-in script again as an upgrade skips every table of this folder and re-seeds the code
+// tables in place: the structure and the rows stay as a new database has them.
+TEST_F(SchemaCatalogoTest, AtualizacaoDeixaEstruturaECodigosComoNovo) {
+    definirVersaoPrograma("4.26.15.0");
+    const QStringList antes = estruturaBanco(conexao());
+    const QString codigos = QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM CSOSN) || '/' || (SELECT COUNT(*) FROM CST_ICMS) || '/' || "
+        "(SELECT COUNT(*) FROM CST_IPI) || '/' || (SELECT COUNT(*) FROM CTS_PIS_COFINS) || '/' || "
+        "(SELECT COUNT(*) FROM MOTIVO_DESONERACAO) FROM RDB$DATABASE");
+    EXPECT_EQ(texto(codigos), "10/11/14/33/3");
+
+    exec("UPDATE CONFIG SET VERSAO = 1");
+    dados->AtualizaDataBase();
+    QFile log(QDir(pastaPrograma()).filePath(QStringLiteral("updateDatabase.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << "the upgrade did not run";
+    const QString relatorio = QString::fromUtf8(log.readAll());
+    EXPECT_FALSE(relatorio.contains(QString::fromUtf8("não atualizado"))) << relatorio.toStdString();
+    EXPECT_TRUE(relatorio.contains(QString::fromUtf8("CREATE TABLE PRODUTO (\r\n")));
+    EXPECT_TRUE(mensagens.mostradas().isEmpty()) << mensagens.textos().join('\n').toStdString();
+    EXPECT_EQ(estruturaBanco(conexao()), antes);
+    EXPECT_EQ(texto(codigos), "10/11/14/33/3");
+    definirVersaoPrograma(QString());
+}
+
+} // namespace
+} // namespace ortaga::test
