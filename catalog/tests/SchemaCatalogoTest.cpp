@@ -171,6 +171,9 @@ TEST_F(SchemaCatalogoTest, TabelasDeCodigosVemPreenchidas) {
 // Running the built-in script again as an upgrade skips every table of this folder and re-seeds the code
 // tables in place: the structure and the rows stay as a new database has them.
 TEST_F(SchemaCatalogoTest, AtualizacaoDeixaEstruturaECodigosComoNovo) {
+#ifndef CATALOGO_COM_ADMIN
+    GTEST_SKIP() << "the upgrade keeps its version in CONFIG, built with the administration folder";
+#endif
     definirVersaoPrograma("4.26.15.0");
     const QStringList antes = estruturaBanco(conexao());
     const QString codigos = QStringLiteral(
