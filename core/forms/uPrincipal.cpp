@@ -8,6 +8,7 @@
 #include "Modal.h"
 #include "Permissoes.h"
 #include "Programa.h"
+#include "RelatoriosPrincipal.h"
 #include "Rotinas.h"
 #include "UUsuarios.h"
 #include "uAcesso.h"
@@ -402,6 +403,39 @@ void TfrmPrincipal::MnHistoricodeUsuriosClick() {
     ortaga::forms::executarModal(historico);
 }
 
+// Way of the report commands: the fiscal-menu shortcut is hidden meanwhile and comes back also after a
+// failure, whose text reaches the user through the application's exception handler.
+template <class F> void TfrmPrincipal::comandoRelatorio(F&& imprimir) {
+    MenuFiscal(false);
+    try {
+        imprimir();
+    } catch (const std::exception& e) {
+        DoHandlerException(this, e);
+    }
+    MenuFiscal(true);
+}
+
+void TfrmPrincipal::imprimirLista(const QString& comando) {
+    const ortaga::forms::RelatorioPrincipal* relatorio = ortaga::forms::relatorioPrincipal(comando);
+    if (!relatorio)
+        return;
+    if (comando == QLatin1String("MNListaSPCCCF"))
+        Dados->aMenu = comando;
+    comandoRelatorio([&] { ortaga::forms::imprimirRelatorioPrincipal(*relatorio, this); });
+}
+
+void TfrmPrincipal::MNRelatriodeEstoqueComposioClick() {
+    comandoRelatorio([this] { ortaga::forms::imprimirComposicao(this); });
+}
+
+void TfrmPrincipal::MnRelValidadeClick() {
+    comandoRelatorio([this] {
+        if (!ortaga::forms::imprimirValidade(QDate::currentDate().addDays(7), this))
+            Mensagens::informacao(
+                QStringLiteral("Nenhum produto com data de validade à vencer nos próximos 7 dias"));
+    });
+}
+
 void TfrmPrincipal::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_F1 && pnMENUFISCAL->isVisible() && lblMenuFiscal->isVisible()) {
         naoDisponivel();
@@ -776,6 +810,12 @@ void TfrmPrincipal::executarComando(const QString& nome) {
     }
     if (nome == QLatin1String("MnCidades"))
         return MnCidadesClick();
+    if (ortaga::forms::relatorioPrincipal(nome))
+        return imprimirLista(nome);
+    if (nome == QLatin1String("MNRelatriodeEstoqueComposio"))
+        return MNRelatriodeEstoqueComposioClick();
+    if (nome == QLatin1String("MnRelValidade"))
+        return MnRelValidadeClick();
     if (nome == QLatin1String("btnFornecedores")) {
         // Connectivity first; the supplier table check and the supplier directory come with their screens.
         Response_Ping = pingInternet();

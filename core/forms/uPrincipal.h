@@ -33,6 +33,11 @@ public:
     void MnUsuariosClick();
     void MnAlterarSenhaClick();
     void MnHistoricodeUsuriosClick();
+    // Lists the window prints itself: the template lists of the menu table, the kits and the products
+    // whose validity ends within 7 days.
+    void imprimirLista(const QString& comando);
+    void MNRelatriodeEstoqueComposioClick();
+    void MnRelValidadeClick();
     void FormActivate();
 
     // Screen registry and menu rights.
@@ -96,6 +101,7 @@ protected:
 
 private:
     void naoDisponivel();
+    template <class F> void comandoRelatorio(F&& imprimir);
     bool direitoComando(const QString& nome);
     void abrirLink(const QString& endereco);
     void MnTrocaClick();
