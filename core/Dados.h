@@ -63,6 +63,7 @@ public:
     Conjunto qryIdiomas;       // IDIOMAS by description
     Conjunto qryEtq_Campos;    // ETIQUETA_CAMPOS of one label (:ID)
     Conjunto qryProdImpPadrao; // PRODUTO_IMPOSTOS_PADRAO of one company (:EMPRESA)
+    Conjunto qryCompra;        // COMPRA of one company (:ID) with the supplier's RAZAO and CNPJ; TTOTAL
 
     // Start of the data module: reads Banco.ini, prepares the engine, connects (creating the embedded
     // database on first run), upgrades the schema and loads the first rows. False when the connection failed

@@ -106,4 +106,28 @@ void TDados::criarConjuntos()
     qryProdImpPadrao = novo(Conexao, "qryProdImpPadrao",
                             "SELECT * FROM PRODUTO_IMPOSTOS_PADRAO WHERE EMPRESA = :EMPRESA ORDER BY CODIGO",
                             "PRODUTO_IMPOSTOS_PADRAO", {"CODIGO"});
+
+    // Purchase list (read only); TTOTAL is the sum of TOTAL over the rows read.
+    qryCompra = novo(Conexao, "qryCompra",
+                     "SELECT CO.*, PES.RAZAO, PES.CNPJ FROM COMPRA CO LEFT JOIN PESSOA PES ON PES.CODIGO = "
+                     "CO.FORNECEDOR WHERE CO.EMPRESA = :ID /*where*/ /*ordem*/");
+    auto totalCompra = std::make_shared<QVariant>();
+    qryCompra->aposAbrir = [totalCompra](ConjuntoDados& d) {
+        *totalCompra = QVariant();
+        const int atual = d.indice();
+        if (!d.primeiro())
+            return;
+        Currency soma;
+        do
+            soma += ortaga::paraMoeda(d.campo("TOTAL"));
+        while (d.proximo());
+        *totalCompra = QVariant::fromValue(soma);
+        d.primeiro();
+        for (int i = 0; i < atual; ++i)
+            d.proximo();
+    };
+    qryCompra->calculados["TTOTAL"] = [totalCompra](const ConjuntoDados&) { return *totalCompra; };
+    qryCompra->exibicao["TTOTAL"] = [](const QVariant& v) {
+        return v.isNull() ? QStringLiteral("0,00") : v.value<Currency>().toBrazilian(2);
+    };
 }
