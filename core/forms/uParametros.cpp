@@ -432,8 +432,12 @@ void TFrmParametros::FormShow() {
 
 void TFrmParametros::FormActivate() {
     Dados->vForm = this;
-    ortaga::forms::GetComponentes();
-    abreConsultas();
+    try {
+        ortaga::forms::GetComponentes();
+        abreConsultas();
+    } catch (const std::exception& e) {
+        Mensagens::erro(mensagemDe(e));
+    }
     const QDate hoje = QDate::currentDate();
     edtInicio->setDate(QDate(hoje.year(), hoje.month(), 1));
     edtFim->setDate(hoje);

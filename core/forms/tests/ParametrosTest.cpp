@@ -735,6 +735,21 @@ TEST_F(ParametrosTest, ModeloAusenteETeclas) {
     EXPECT_TRUE(mensagens.textos().isEmpty());
 }
 
+// A lookup that cannot be read is an error box; the window still opens with the other choosers.
+TEST_F(ParametrosTest, ErroAoAbrirAsListasVaiParaUmaCaixaDeErro) {
+    exec(QStringLiteral("DROP TABLE VENDEDORES"));
+    TFrmParametros f;
+    f.vtipo = QStringLiteral("4");
+    f.show();
+    EXPECT_TRUE(f.isVisible());
+    ASSERT_EQ(mensagens.mostradas().size(), 1);
+    EXPECT_EQ(mensagens.mostradas()[0].tipo, Mensagens::Tipo::Erro);
+    EXPECT_TRUE(mensagens.mostradas()[0].texto.contains(QStringLiteral("VENDEDORES")))
+        << mensagens.mostradas()[0].texto.toStdString();
+    EXPECT_EQ(f.cbCliente->currentText(), QStringLiteral("<todos os clientes>"));
+    EXPECT_EQ(f.edtFim->date(), QDate::currentDate());
+}
+
 // 10,000 sales in the summary layout, prepared and written as PDF.
 TEST_F(ParametrosTest, DezMilVendas) {
     exec(QStringLiteral(
