@@ -16,6 +16,7 @@
 #include "uEmpresa.h"
 #include "uEspera.h"
 #include "uHistorico_Usuario.h"
+#include "uParametros.h"
 #include "uPermissoes.h"
 #include "uSupervisor.h"
 #include "uTrocaSenha.h"
@@ -436,6 +437,17 @@ void TfrmPrincipal::MnRelValidadeClick() {
     });
 }
 
+void TfrmPrincipal::abrirParametros(const QString& vtipo) {
+    MenuFiscal(false);
+    struct Volta {
+        TfrmPrincipal* p;
+        ~Volta() { p->MenuFiscal(true); }
+    } volta{this};
+    TFrmParametros parametros;
+    parametros.vtipo = vtipo;
+    ortaga::forms::executarModal(parametros);
+}
+
 void TfrmPrincipal::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_F1 && pnMENUFISCAL->isVisible() && lblMenuFiscal->isVisible()) {
         naoDisponivel();
@@ -816,6 +828,14 @@ void TfrmPrincipal::executarComando(const QString& nome) {
         return MNRelatriodeEstoqueComposioClick();
     if (nome == QLatin1String("MnRelValidade"))
         return MnRelValidadeClick();
+    const std::pair<const char*, const char*> parametros[] = {{"MNHistoricodeVendas1", "1"},
+                                                              {"MNHistoricodeCompras1", "3"},
+                                                              {"MNHistoricodeVendas2", "2"},
+                                                              {"MnListagemdeVendas", "4"},
+                                                              {"MnListagemdeCompras", "3"}};
+    for (const auto& [item, vtipo] : parametros)
+        if (nome == QLatin1String(item))
+            return abrirParametros(QLatin1String(vtipo));
     if (nome == QLatin1String("btnFornecedores")) {
         // Connectivity first; the supplier table check and the supplier directory come with their screens.
         Response_Ping = pingInternet();

@@ -38,6 +38,9 @@ public:
     void imprimirLista(const QString& comando);
     void MNRelatriodeEstoqueComposioClick();
     void MnRelValidadeClick();
+    // Listing and history report parameters of that kind ("1" sales per customer, "2" per seller,
+    // "3" purchases, "4" sales).
+    void abrirParametros(const QString& vtipo);
     void FormActivate();
 
     // Screen registry and menu rights.

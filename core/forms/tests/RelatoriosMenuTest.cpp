@@ -5,6 +5,7 @@
 #include "Relatorios.h"
 #include "RelatoriosPrincipal.h"
 #include "Report.h"
+#include "uParametros.h"
 #include "uPrincipal.h"
 
 #include <QDate>
@@ -380,6 +381,31 @@ TEST_F(RelatoriosMenuTest, ValidadeSemProdutoNoPrazoAvisaENaoMostraRelatorio) {
     EXPECT_EQ(mensagens.mostradas().value(0).tipo, Mensagens::Tipo::Informacao);
     EXPECT_TRUE(relatorios.isEmpty());
     EXPECT_FALSE(janela->pnMENUFISCAL->isHidden());
+}
+
+// ---- Listing and history parameters ----
+
+TEST_F(RelatoriosMenuTest, HistoricosAbremOsParametrosDoTipoDoItem) {
+    const std::pair<const char*, const char*> casos[] = {{"MNHistoricodeVendas1", "1"},
+                                                         {"MNHistoricodeCompras1", "3"},
+                                                         {"MNHistoricodeVendas2", "2"},
+                                                         {"MnListagemdeVendas", "4"},
+                                                         {"MnListagemdeCompras", "3"}};
+    for (const auto& [item, vtipo] : casos) {
+        QString tipo;
+        bool escondido = false;
+        passos.push_back([&](QDialog& d) {
+            tipo = como<TFrmParametros>(d).vtipo;
+            escondido = janela->pnMENUFISCAL->isHidden();
+            d.reject();
+        });
+        janela->executarComando(QLatin1String(item));
+        EXPECT_EQ(tipo, QLatin1String(vtipo)) << item;
+        EXPECT_TRUE(escondido) << item;
+        EXPECT_FALSE(janela->pnMENUFISCAL->isHidden()) << item;
+    }
+    EXPECT_EQ(janelas.size(), 5);
+    EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Esta função não está disponível nesta versão.")));
 }
 
 } // namespace
