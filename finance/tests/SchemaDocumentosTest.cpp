@@ -25,7 +25,7 @@ struct TabelaEsperada {
 
 const TabelaEsperada kTabelas[] = {
     {"110-nfe.sql", "NFE_MASTER", 96, "CODIGO", "CODIGO,SITUACAO", ""},
-    {"110-nfe.sql", "NFE_DETALHE", 89, "CODIGO", "CODIGO,FKNFE,ID_PRODUTO", "TPESO_B,TPESO_L"},
+    {"110-nfe.sql", "NFE_DETALHE", 90, "CODIGO", "CODIGO,FKNFE,ID_PRODUTO", "TPESO_B,TPESO_L,VL_OPERACAO"},
     {"110-nfe.sql", "NFE_REFERENCIA", 3, "CODIGO", "CODIGO", ""},
     {"120-purchases.sql", "COMPRA", 38, "ID",
      "AJUSTA_PC,AJUSTA_PV,BASE_COF,BASE_ICM,BASE_IPI,BASE_PIS,BASE_ST,DESCONTO,DESPESAS,DTEMISSAO,DTENTRADA,"
@@ -219,8 +219,13 @@ TEST_F(SchemaDocumentosTest, ColunasLidasPelosRelatoriosGuardamOsValoresExatos) 
           {"PRECO", "3.125"},
           {"TOTAL", "7.813"},
           {"PESO_B", "1.2345"},
-          {"PESO_L", "1.1"}},
-         {{"TPESO_B", "3.08625"}, {"TPESO_L", "2.75"}}},
+          {"PESO_L", "1.1"},
+          {"FRETE", "1.10"},
+          {"OUTROS", "0.50"},
+          {"VALOR_IPI", "0.33"},
+          {"DESCONTO", "0.25"}},
+         // the operation value counts the charges left empty (ST, insurance) as zero
+         {{"TPESO_B", "3.08625"}, {"TPESO_L", "2.75"}, {"VL_OPERACAO", "9.493"}}},
         {"120-purchases.sql",
          "COMPRA",
          {{"ID", 1},
@@ -287,7 +292,13 @@ TEST_F(SchemaDocumentosTest, ColunasLidasPelosRelatoriosGuardamOsValoresExatos) 
          {{"QTD_RESTANTE", "3"}, {"TOTAL", "120"}, {"VL_OPERACAO", "127.706789"}}},
         {"130-finance.sql",
          "CAIXA",
-         {{"CODIGO", 1}, {"EMPRESA", 1}, {"FK_NFE", 1}, {"ENTRADA", "1234567890123.45"}, {"SAIDA", "0"}},
+         {{"CODIGO", 1},
+          {"EMPRESA", 1},
+          {"FK_NFE", 1},
+          {"ENTRADA", "1234567890123.45"},
+          {"SAIDA", "0"},
+          // a ledger payment names the customer in full after its prefix
+          {"HISTORICO", QString::fromUtf8("NOTA Nº1234567890 ") + QString::fromUtf8("ÇÃ").repeated(50)}},
          {}},
         {"130-finance.sql", "CRECEBER", {{"CODIGO", 1}, {"FK_NFE", 1}, {"VALOR", "0.07"}}, {}},
         {"130-finance.sql",

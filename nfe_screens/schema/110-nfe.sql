@@ -106,7 +106,8 @@ CREATE TABLE NFE_DETALHE (
   FKNFE INTEGER NOT NULL,
   ID_PRODUTO INTEGER NOT NULL,
   ITEM SMALLINT,
-  COD_BARRA VARCHAR(14),
+  -- copy of PRODUTO.CODBARRA, as wide as it
+  COD_BARRA VARCHAR(20),
   NCM VARCHAR(10),
   CEST VARCHAR(8),
   CFOP VARCHAR(4),
@@ -134,7 +135,8 @@ CREATE TABLE NFE_DETALHE (
   TRIB_IMP NUMERIC(18,2),
   SITUACAO VARCHAR(1),
   FLAG VARCHAR(1),
-  UNIDADE VARCHAR(3),
+  -- the product's unit, or uCom (up to 6 characters) when the item comes from an imported XML
+  UNIDADE VARCHAR(6),
   FRETE NUMERIC(18,2),
   SEGURO NUMERIC(18,2),
   OUTROS NUMERIC(18,2),
@@ -181,6 +183,10 @@ CREATE TABLE NFE_DETALHE (
   -- weight of the line: quantity times the unit weight
   TPESO_B COMPUTED BY (QTD * PESO_B),
   TPESO_L COMPUTED BY (QTD * PESO_L),
+  -- value of the operation as the tax files and the CFOP report sum it: goods, IPI, charges and ST less the
+  -- discount (screens fill OUTROS, the XML import DESPESAS)
+  VL_OPERACAO COMPUTED BY (COALESCE(TOTAL, 0) + COALESCE(VALOR_IPI, 0) + COALESCE(FRETE, 0) + COALESCE(SEGURO, 0)
+    + COALESCE(OUTROS, 0) + COALESCE(DESPESAS, 0) + COALESCE(VALOR_ICMS_ST, 0) - COALESCE(DESCONTO, 0)),
   CTRIB VARCHAR(6),
   CSTIBS VARCHAR(3),
   CSTCBS VARCHAR(3),

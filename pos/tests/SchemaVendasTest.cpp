@@ -26,18 +26,19 @@ const TabelaEsperada kTabelas[] = {
      "DESCONTO NUMERIC(18,2), ACRESCIMO NUMERIC(18,2), FRETE NUMERIC(18,2), TOTAL NUMERIC(18,2),"
      "PERCENTUAL NUMERIC(18,2), PERCENTUAL_ACRESCIMO NUMERIC(18,2), TROCO NUMERIC(18,2), DINHEIRO "
      "NUMERIC(18,2),"
-     "TOTAL_TROCA NUMERIC(18,2), FORMA_PAGAMENTO VARCHAR(250), GERA_FINANCEIRO CHAR(1), FLAG_NFCE CHAR(1),"
+     "TOTAL_TROCA NUMERIC(18,2), FORMA_PAGAMENTO VARCHAR(1000), GERA_FINANCEIRO CHAR(1), FLAG_NFCE CHAR(1),"
      "NECF INTEGER, FK_TABELA INTEGER, FKORCAMENTO INTEGER, FK_OS INTEGER, OS CHAR(1), PEDIDO VARCHAR(30),"
      "FK_MESA INTEGER, FK_ENTREGADOR INTEGER, NOME VARCHAR(100), OBSERVACOES BLOB SUB_TYPE TEXT,"
      "RETIRAR_BALCAO VARCHAR(5), ENCOMENDA VARCHAR(5), NECESSITA_APROVACAO VARCHAR(5),"
      "DATA_PREVISAO_ENTREGA DATE, HORA_PREVISAO_ENTREGA TIME, DATA_APROVACAO DATE, DATA_ENTREGA DATE,"
-     "HORA_ENTREGA TIME"},
+     "HORA_ENTREGA TIME, NUMERO_CM INTEGER"},
     {"VENDAS_DETALHE", "CODIGO",
      "CODIGO INTEGER!, FKVENDA INTEGER!, ITEM SMALLINT, ID_PRODUTO INTEGER!, DESCRICAO_PROD VARCHAR(100),"
-     "COD_BARRA VARCHAR(14), UNIDADE CHAR(3), QTD NUMERIC(18,3), PRECO NUMERIC(18,2), VALOR_ITEM "
+     "COD_BARRA VARCHAR(20), UNIDADE CHAR(3), QTD NUMERIC(18,3), PRECO NUMERIC(18,2), VALOR_ITEM "
      "NUMERIC(18,2),"
      "VDESCONTO NUMERIC(18,2), ACRESCIMO NUMERIC(18,2), VFRETE NUMERIC(18,2), TOTAL NUMERIC(18,2),"
      "E_MEDIO NUMERIC(18,2), VALOR_CUSTO NUMERIC(18,2), SITUACAO CHAR(1), QTD_DEVOLVIDA NUMERIC(18,3),"
+     "QTD_RESTANTE NUMERIC(18,3),"
      "OS CHAR(1), OBSERVACAO VARCHAR(150), FK_GRADE INTEGER, ID_SERIAL INTEGER, FK_MESA INTEGER,"
      "N_DECIMAL INTEGER, PRECO_NDECIMAL INTEGER, CANCELADO CHAR(1) DEFAULT 'N', HASH VARCHAR(256),"
      "ID_PRODUTO_SIMILAR INTEGER"},
@@ -165,15 +166,21 @@ TEST_F(SchemaVendasTest, VendaFechadaComItensEPagamentosVoltaExata) {
           {":OBS", QString::fromUtf8("Sem cebola; entregar após 19h.")}});
     struct Linha {
         int codigo, item;
-        const char *qtd, *preco, *total;
+        const char *qtd, *preco, *total, *barra;
     };
-    const Linha linhas[] = {{1, 1, "1.235", "19.99", "24.69"},
-                            {2, 2, "99999.999", "10.00", "999999.99"},
-                            {3, 3, "0.001", "0.01", "0.00"}};
+    // The barcode is copied from the product, whose own code takes up to 20 characters.
+    const Linha linhas[] = {{1, 1, "1.235", "19.99", "24.69", "7891234567895"},
+                            {2, 2, "99999.999", "10.00", "999999.99", "SEM GTIN"},
+                            {3, 3, "0.001", "0.01", "0.00", "20000000000012345678"}};
     for (const auto& l : linhas)
-        exec("INSERT INTO VENDAS_DETALHE (CODIGO, FKVENDA, ITEM, ID_PRODUTO, QTD, PRECO, VALOR_ITEM, TOTAL) "
-             "VALUES (:C, 10, :I, 500, :Q, :P, :T, :T)",
-             {{":C", l.codigo}, {":I", l.item}, {":Q", l.qtd}, {":P", l.preco}, {":T", l.total}});
+        exec("INSERT INTO VENDAS_DETALHE (CODIGO, FKVENDA, ITEM, ID_PRODUTO, QTD, PRECO, VALOR_ITEM, TOTAL, "
+             "COD_BARRA) VALUES (:C, 10, :I, 500, :Q, :P, :T, :T, :B)",
+             {{":C", l.codigo},
+              {":I", l.item},
+              {":Q", l.qtd},
+              {":P", l.preco},
+              {":T", l.total},
+              {":B", QString::fromLatin1(l.barra)}});
     exec("INSERT INTO VENDAS_FPG (CODIGO, VENDAS_MASTER, ID_FORMA, TIPO, VALOR, TROCO, FK_USUARIO, FEZ_TEF, "
          "SITUACAO, TOTAL) VALUES (1, 10, 1, 'D', 500000.00, 26.3000, 3, 'N', 'F', 499973.70)");
     exec("INSERT INTO VENDAS_FPG (CODIGO, VENDAS_MASTER, ID_FORMA, TIPO, VALOR, TROCO, FK_USUARIO, FEZ_TEF, "
@@ -195,8 +202,10 @@ TEST_F(SchemaVendasTest, VendaFechadaComItensEPagamentosVoltaExata) {
     EXPECT_EQ(v.texto("OBSERVACOES"), QString::fromUtf8("Sem cebola; entregar após 19h."));
     EXPECT_EQ(v.texto("SITUACAO") + v.texto("TIPO") + v.texto("TELA"), "FDDELIVERY");
 
-    Consulta d(conexao(), "SELECT ITEM, QTD, PRECO, TOTAL, CANCELADO FROM VENDAS_DETALHE WHERE FKVENDA = 10 "
-                          "ORDER BY ITEM");
+    Consulta d(conexao(),
+               "SELECT ITEM, QTD, PRECO, TOTAL, CANCELADO, QTD_RESTANTE, COD_BARRA FROM VENDAS_DETALHE "
+               "WHERE FKVENDA = 10 "
+               "ORDER BY ITEM");
     d.executar();
     for (const auto& l : linhas) {
         ASSERT_TRUE(d.proximo());
@@ -206,6 +215,9 @@ TEST_F(SchemaVendasTest, VendaFechadaComItensEPagamentosVoltaExata) {
         EXPECT_EQ(d.moeda("TOTAL").toString(2), l.total);
         // A fresh line is not cancelled: it counts in the totals that leave cancelled lines out.
         EXPECT_EQ(d.texto("CANCELADO"), "N");
+        // Nothing returned yet: the whole quantity can still be returned.
+        EXPECT_EQ(d.moeda("QTD_RESTANTE").toString(3), l.qtd);
+        EXPECT_EQ(d.texto("COD_BARRA"), QString::fromLatin1(l.barra));
     }
 
     Consulta s(conexao(), "SELECT SUM(D.TOTAL), (SELECT SUM(F.VALOR - F.TROCO) FROM VENDAS_FPG F "
