@@ -135,8 +135,7 @@ CREATE TABLE NFE_DETALHE (
   TRIB_IMP NUMERIC(18,2),
   SITUACAO VARCHAR(1),
   FLAG VARCHAR(1),
-  -- the product's unit, or uCom (up to 6 characters) when the item comes from an imported XML
-  UNIDADE VARCHAR(6),
+  UNIDADE VARCHAR(3),
   FRETE NUMERIC(18,2),
   SEGURO NUMERIC(18,2),
   OUTROS NUMERIC(18,2),
