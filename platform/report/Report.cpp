@@ -88,6 +88,8 @@ private:
     void placeAt(const Band& band, const Scope* scope, double top, bool repeated, double* height);
     void addRow(int dataset, int row);
     void keepTogether(double height);
+    // Heads and first row of a section: what must fit below the row it belongs to.
+    double leadHeight(const Section& section) const;
     void startPage();
     void finishPage();
     double bottom() const;
@@ -433,6 +435,13 @@ void Engine::keepTogether(double height) {
     }
 }
 
+double Engine::leadHeight(const Section& section) const {
+    double h = section.header.present ? section.header.height : 0;
+    for (const Group& g : section.groups)
+        h += g.header.present ? g.header.height : 0;
+    return h + section.record.height;
+}
+
 void Engine::addRow(int dataset, int row) {
     m_reportScope.add(dataset, row);
     for (Scope* s : m_active)
@@ -518,8 +527,16 @@ void Engine::runSection(const Section& section, const QVector<int>& rows) {
             closeGroups(changed);
             ds.current = rows[k];
         }
+        // A master row stays with the start of its detail rows.
+        QVector<int> details;
+        double detailLead = 0;
+        if (section.detail) {
+            details = detailRows(*section.detail, section);
+            if (!details.isEmpty())
+                detailLead = leadHeight(*section.detail);
+        }
         if (changed < levels)
-            keepTogether(headsHeight(changed));
+            keepTogether(headsHeight(changed) + detailLead);
         for (int g = changed; g < levels; ++g) {
             keys[g] = newKeys[g];
             groupScopes[g].clear();
@@ -533,9 +550,11 @@ void Engine::runSection(const Section& section, const QVector<int>& rows) {
         }
         m_lines.last() = k + 1;
         addRow(dsIndex, rows[k]);
+        if (detailLead > 0)
+            keepTogether(section.record.height + detailLead);
         emitBand(section.record, &sectionScope, false, dsIndex, rows[k]);
         if (section.detail)
-            runSection(*section.detail, detailRows(*section.detail, section));
+            runSection(*section.detail, details);
         ds.current = rows[k]; // a detail band leaves the master where it was
     }
     ds.current = rows.last();

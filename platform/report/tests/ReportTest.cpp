@@ -365,6 +365,49 @@ TEST_F(ReportTest, GroupHeadStaysWithItsFirstRow) {
     EXPECT_EQ(prepared.pages[0].last().text.toStdString(), "FIM A");
 }
 
+TEST_F(ReportTest, MasterRowStaysWithItsFirstDetailRow) {
+    // Portrait body: 277 mm less the 6 mm page head. Order 1 and its 52 items leave 6 mm on page 1: room
+    // for the line of order 2, not for its first item as well. Order 3 has no items and is not moved.
+    const char* xml = R"(<report>
+  <pageHeader height="6"><text>CABECALHO</text></pageHeader>
+  <masterData dataset="frxDBPedido">
+    <record height="5"><text>PEDIDO [frxDBPedido.NUMERO]</text></record>
+    <detailData dataset="frxDBItem" masterFields="NUMERO" detailFields="PEDIDO">
+      <record height="5"><text>ITEM [frxDBItem.PEDIDO]-[frxDBItem.ITEM]</text></record>
+    </detailData>
+  </masterData>
+</report>)";
+    auto orders = std::make_shared<MemoryDataset>(QStringList{"NUMERO"});
+    auto items = std::make_shared<MemoryDataset>(QStringList{"PEDIDO", "ITEM"});
+    for (int pedido : {1, 2, 3})
+        orders->addRow({pedido});
+    for (int i = 1; i <= 52; ++i)
+        items->addRow({1, i});
+    items->addRow({2, 1});
+    Report report;
+    report.loadFromData(xml, "RelPedidos.fr3");
+    report.setDataset("frxDBPedido", orders);
+    report.setDataset("frxDBItem", items);
+    const PreparedReport prepared = report.prepare();
+    ASSERT_EQ(prepared.pageCount(), 2);
+    EXPECT_EQ(prepared.pages[0].last().text.toStdString(), "ITEM 1-52");
+    QStringList second;
+    for (const PreparedItem& item : prepared.pages[1])
+        second << item.text;
+    EXPECT_EQ(second.join(' ').toStdString(), "CABECALHO PEDIDO 2 ITEM 2-1 PEDIDO 3");
+
+    // Order 1 with two items less: order 2 and its item fit on page 1; order 3, without items, fits
+    // in the last 5 mm.
+    auto fewer = std::make_shared<MemoryDataset>(QStringList{"PEDIDO", "ITEM"});
+    for (int i = 1; i <= 50; ++i)
+        fewer->addRow({1, i});
+    fewer->addRow({2, 1});
+    report.setDataset("frxDBItem", fewer);
+    const PreparedReport one = report.prepare();
+    ASSERT_EQ(one.pageCount(), 1);
+    EXPECT_EQ(one.pages[0].last().text.toStdString(), "PEDIDO 3");
+}
+
 TEST_F(ReportTest, LogoFromFieldOrFile) {
     QImage logo(30, 30, QImage::Format_RGB32);
     logo.fill(Qt::red);
