@@ -1,8 +1,4 @@
-#include "BancoTeste.h"
-#include "db/Schema.h"
-
-#include <QMap>
-#include <QRegularExpression>
+#include "EsquemaTeste.h"
 
 namespace ortaga::test {
 namespace {
@@ -162,94 +158,20 @@ const TabelaEsperada kTabelas[] = {
      "TIPO_CHATBOOT VARCHAR(20), FK_IDIOMA INTEGER, ID_EMITENTE INTEGER"},
 };
 
-// Type of a column as written in DDL, read from the system tables.
-QString tipoColuna(int tipo, int subtipo, int tamanho, int precisao, int escala) {
-    if (escala < 0 && (tipo == 7 || tipo == 8 || tipo == 16))
-        return QStringLiteral("%1(%2,%3)")
-            .arg(subtipo == 1 ? QStringLiteral("NUMERIC") : QStringLiteral("DECIMAL"))
-            .arg(precisao)
-            .arg(-escala);
-    switch (tipo) {
-    case 7:
-        return QStringLiteral("SMALLINT");
-    case 8:
-        return QStringLiteral("INTEGER");
-    case 16:
-        return QStringLiteral("BIGINT");
-    case 10:
-        return QStringLiteral("FLOAT");
-    case 27:
-        return QStringLiteral("DOUBLE PRECISION");
-    case 12:
-        return QStringLiteral("DATE");
-    case 13:
-        return QStringLiteral("TIME");
-    case 35:
-        return QStringLiteral("TIMESTAMP");
-    case 14:
-        return QStringLiteral("CHAR(%1)").arg(tamanho);
-    case 37:
-        return QStringLiteral("VARCHAR(%1)").arg(tamanho);
-    case 261:
-        return subtipo == 1 ? QStringLiteral("BLOB SUB_TYPE TEXT") : QStringLiteral("BLOB");
-    default:
-        return QStringLiteral("?%1").arg(tipo);
-    }
-}
-
-class SchemaAdminTest : public BancoDadosTest {
-protected:
-    QMap<QString, QString> colunasCriadas(const QString& tabela) {
-        Consulta c(
-            conexao(),
-            QStringLiteral(
-                "SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, F.RDB$FIELD_SUB_TYPE, "
-                "F.RDB$CHARACTER_LENGTH, "
-                "F.RDB$FIELD_PRECISION, F.RDB$FIELD_SCALE, COALESCE(RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0) "
-                "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                "WHERE RF.RDB$RELATION_NAME = :T"));
-        c.bind(QStringLiteral(":T"), tabela).executar();
-        QMap<QString, QString> r;
-        while (c.proximo()) {
-            QString t = tipoColuna(c.valor(1).toInt(), c.valor(2).toInt(), c.valor(3).toInt(),
-                                   c.valor(4).toInt(), c.valor(5).toInt());
-            if (c.valor(6).toInt() == 1)
-                t += QLatin1Char('!');
-            r.insert(c.valor(0).toString().trimmed(), t);
-        }
-        return r;
-    }
-};
+using SchemaAdminTest = BancoDadosTest;
 
 TEST_F(SchemaAdminTest, NovoBancoTemAsColunasETiposDasTabelasDeConfiguracao) {
     for (const auto& esperada : kTabelas) {
         SCOPED_TRACE(esperada.tabela);
-        QMap<QString, QString> esperadas;
-        for (const QString& item : QString::fromLatin1(esperada.colunas)
-                                       .split(QRegularExpression(QStringLiteral(",(?![^(]*\\))")))) {
-            const QString s = item.trimmed();
-            const qsizetype espaco = s.indexOf(QLatin1Char(' '));
-            ASSERT_GT(espaco, 0) << s.toStdString();
-            ASSERT_FALSE(esperadas.contains(s.left(espaco))) << "repetida: " << s.toStdString();
-            esperadas.insert(s.left(espaco), s.mid(espaco + 1));
-        }
-        const auto criadas = colunasCriadas(QString::fromLatin1(esperada.tabela));
-        for (auto it = esperadas.cbegin(); it != esperadas.cend(); ++it)
-            EXPECT_EQ(criadas.value(it.key(), QStringLiteral("(ausente)")).toStdString(),
-                      it.value().toStdString())
-                << it.key().toStdString();
-        for (auto it = criadas.cbegin(); it != criadas.cend(); ++it)
-            EXPECT_TRUE(esperadas.contains(it.key())) << "coluna a mais: " << it.key().toStdString();
+        ASSERT_NO_FATAL_FAILURE(
+            verificarColunas(conexao(), QString::fromLatin1(esperada.tabela), esperada.colunas, ComPadrao::Nao));
     }
 }
 
 // The label templates' table belongs to the product registers: once it exists, the next run of the script
 // links the label fields to it, deleting a template deletes its fields, and later runs change nothing.
 TEST_F(SchemaAdminTest, CamposDaEtiquetaLigadosAoModeloQuandoATabelaDeModelosExiste) {
-    QString ligacao;
-    for (const auto& comando : separarScript(scriptEmbutido()))
-        if (comando.sql.contains(QLatin1String("FK_ETIQUETA_CAMPOS_ETIQUETAS")))
-            ligacao = comando.sql;
+    const QString ligacao = comandoDoScript(QStringLiteral("FK_ETIQUETA_CAMPOS_ETIQUETAS"));
     ASSERT_FALSE(ligacao.isEmpty());
     if (escalar("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'ETIQUETAS'").toInt() == 0)
         exec("CREATE TABLE ETIQUETAS (CODIGO INTEGER NOT NULL PRIMARY KEY, DESCRICAO VARCHAR(50))");

@@ -1,9 +1,5 @@
-#include "BancoTeste.h"
 #include "Currency.h"
-#include "Versao.h"
-
-#include <QDir>
-#include <QFile>
+#include "EsquemaTeste.h"
 
 namespace ortaga::test {
 namespace {
@@ -34,39 +30,15 @@ const TabelaEsperada kTabelas[] = {
     {"BENEFICIO_FISCAL", 14, "CODIGO", "CODIGO"},
 };
 
-class SchemaCatalogoTest : public BancoDadosTest {
+class SchemaCatalogoTest : public EsquemaTest {
 protected:
-    QStringList lista(const QString& sql, const QString& tabela) {
-        QStringList r;
-        Consulta c(conexao(), sql);
-        c.bind(QStringLiteral(":T"), tabela).executar();
-        while (c.proximo())
-            r << c.valor(0).toString().trimmed();
-        return r;
-    }
     QString texto(const QString& sql) { return escalar(sql).toString(); }
 };
 
 TEST_F(SchemaCatalogoTest, NovoBancoTemAsTabelasComColunasChavesEObrigatorias) {
     for (const auto& e : kTabelas) {
-        const QString tabela = QString::fromLatin1(e.tabela);
         SCOPED_TRACE(e.tabela);
-        EXPECT_EQ(
-            escalar("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :T", {{":T", tabela}})
-                .toInt(),
-            e.colunas);
-        const QStringList chave = lista("SELECT S.RDB$FIELD_NAME FROM RDB$RELATION_CONSTRAINTS RC "
-                                        "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME "
-                                        "WHERE RC.RDB$RELATION_NAME = :T AND RC.RDB$CONSTRAINT_TYPE = "
-                                        "'PRIMARY KEY' ORDER BY S.RDB$FIELD_POSITION",
-                                        tabela);
-        EXPECT_EQ(chave.join(QLatin1Char(',')).toStdString(), e.chave);
-        const QStringList obrigatorias =
-            lista("SELECT RF.RDB$FIELD_NAME FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F "
-                  "ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME = :T "
-                  "AND COALESCE(RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0) = 1 ORDER BY RF.RDB$FIELD_NAME",
-                  tabela);
-        EXPECT_EQ(obrigatorias.join(QLatin1Char(',')).toStdString(), e.obrigatorias);
+        verificarResumo(conexao(), QString::fromLatin1(e.tabela), e.colunas, e.chave, e.obrigatorias);
     }
 }
 
@@ -174,7 +146,6 @@ TEST_F(SchemaCatalogoTest, AtualizacaoDeixaEstruturaECodigosComoNovo) {
 #ifndef CATALOGO_COM_ADMIN
     GTEST_SKIP() << "the upgrade keeps its version in CONFIG, built with the administration folder";
 #endif
-    definirVersaoPrograma("4.26.15.0");
     const QStringList antes = estruturaBanco(conexao());
     const QString codigos = QStringLiteral(
         "SELECT (SELECT COUNT(*) FROM CSOSN) || '/' || (SELECT COUNT(*) FROM CST_ICMS) || '/' || "
@@ -182,17 +153,10 @@ TEST_F(SchemaCatalogoTest, AtualizacaoDeixaEstruturaECodigosComoNovo) {
         "(SELECT COUNT(*) FROM MOTIVO_DESONERACAO) FROM RDB$DATABASE");
     EXPECT_EQ(texto(codigos), "10/11/14/33/3");
 
-    exec("UPDATE CONFIG SET VERSAO = 1");
-    dados->AtualizaDataBase();
-    QFile log(QDir(pastaPrograma()).filePath(QStringLiteral("updateDatabase.log")));
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << "the upgrade did not run";
-    const QString relatorio = QString::fromUtf8(log.readAll());
-    EXPECT_FALSE(relatorio.contains(QString::fromUtf8("não atualizado"))) << relatorio.toStdString();
+    const QString relatorio = atualizar();
     EXPECT_TRUE(relatorio.contains(QString::fromUtf8("CREATE TABLE PRODUTO (\r\n")));
-    EXPECT_TRUE(mensagens.mostradas().isEmpty()) << mensagens.textos().join('\n').toStdString();
     EXPECT_EQ(estruturaBanco(conexao()), antes);
     EXPECT_EQ(texto(codigos), "10/11/14/33/3");
-    definirVersaoPrograma(QString());
 }
 
 } // namespace

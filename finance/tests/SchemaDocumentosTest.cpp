@@ -1,10 +1,7 @@
-#include "BancoTeste.h"
-#include "Versao.h"
+#include "EsquemaTeste.h"
 #include "db/Schema.h"
 
 #include <QDate>
-#include <QDir>
-#include <QFile>
 
 #include <vector>
 
@@ -78,65 +75,16 @@ QString decimal(QString s) {
     return s;
 }
 
-class SchemaDocumentosTest : public BancoDadosTest {
-protected:
-    QStringList lista(const QString& sql, const QString& tabela) {
-        QStringList r;
-        Consulta c(conexao(), sql);
-        c.bind(QStringLiteral(":T"), tabela).executar();
-        while (c.proximo())
-            r << c.valor(0).toString().trimmed();
-        return r;
-    }
-    QString log() const {
-        QFile f(QDir(pastaPrograma()).filePath(QStringLiteral("updateDatabase.log")));
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
-    // Runs the built-in script again as the start-up upgrade does; no statement may fail.
-    void atualizar() {
-        exec("UPDATE CONFIG SET VERSAO = 0");
-        definirVersaoPrograma(QStringLiteral("4.26.15.0"));
-        dados->AtualizaDataBase();
-        definirVersaoPrograma(QString());
-        const QString texto = log();
-        EXPECT_FALSE(texto.isEmpty());
-        EXPECT_FALSE(texto.contains(QString::fromUtf8("não atualizado"))) << texto.toStdString();
-        EXPECT_TRUE(mensagens.mostradas().isEmpty()) << mensagens.textos().join('\n').toStdString();
-    }
-};
+using SchemaDocumentosTest = EsquemaTest;
 
 TEST_F(SchemaDocumentosTest, NovoBancoTemAsTabelasComColunasChavesObrigatoriasECalculadas) {
     ASSERT_TRUE(arquivoLigado("130-finance.sql"));
     for (const auto& e : kTabelas) {
         if (!arquivoLigado(e.arquivo))
             continue; // folder left out of this build
-        const QString tabela = QString::fromLatin1(e.tabela);
         SCOPED_TRACE(e.tabela);
-        EXPECT_EQ(
-            escalar("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :T", {{":T", tabela}})
-                .toInt(),
-            e.colunas);
-        EXPECT_EQ(lista("SELECT S.RDB$FIELD_NAME FROM RDB$RELATION_CONSTRAINTS RC "
-                        "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME "
-                        "WHERE RC.RDB$RELATION_NAME = :T AND RC.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
-                        "ORDER BY S.RDB$FIELD_POSITION",
-                        tabela)
-                      .join(QLatin1Char(',')),
-                  QString::fromLatin1(e.chave));
-        EXPECT_EQ(
-            lista("SELECT RF.RDB$FIELD_NAME FROM RDB$RELATION_FIELDS RF "
-                  "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                  "WHERE RF.RDB$RELATION_NAME = :T AND COALESCE(RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0) = 1 "
-                  "ORDER BY 1",
-                  tabela)
-                .join(QLatin1Char(',')),
-            QString::fromLatin1(e.obrigatorias));
-        EXPECT_EQ(lista("SELECT RF.RDB$FIELD_NAME FROM RDB$RELATION_FIELDS RF "
-                        "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                        "WHERE RF.RDB$RELATION_NAME = :T AND F.RDB$COMPUTED_BLR IS NOT NULL ORDER BY 1",
-                        tabela)
-                      .join(QLatin1Char(',')),
-                  QString::fromLatin1(e.calculadas));
+        verificarResumo(conexao(), QString::fromLatin1(e.tabela), e.colunas, e.chave, e.obrigatorias,
+                        e.calculadas);
     }
 }
 

@@ -1,23 +1,9 @@
-#include "BancoTeste.h"
-#include "db/FirebirdEmbutido.h"
-#include "db/Schema.h"
-
-#include <QDir>
-#include <QFile>
-#include <QMap>
-#include <QRegularExpression>
+#include "EsquemaTeste.h"
 
 namespace ortaga::test {
 namespace {
 
-// Columns as "NAME TYPE", "!" after the type for not null, then " DEFAULT x" when the column has one.
-struct TabelaEsperada {
-    const char* tabela;
-    const char* chave; // primary key columns, "" for none
-    const char* colunas;
-};
-
-const TabelaEsperada kTabelas[] = {
+const TabelaColunas kTabelas[] = {
     {"PESSOA", "CODIGO",
      "CODIGO INTEGER!, EMPRESA SMALLINT!, TIPO VARCHAR(10)!, CNPJ VARCHAR(20)!, IE VARCHAR(20)!,"
      "RAZAO VARCHAR(100)!, FANTASIA VARCHAR(50)!, ENDERECO VARCHAR(50)!, NUMERO VARCHAR(10)!,"
@@ -52,104 +38,10 @@ const TabelaEsperada kTabelas[] = {
      "CMP NUMERIC(18,2) DEFAULT 0, FLAG VARCHAR(1)"},
 };
 
-QString tipoColuna(int tipo, int subtipo, int tamanho, int precisao, int escala) {
-    if (escala < 0 && (tipo == 7 || tipo == 8 || tipo == 16))
-        return QStringLiteral("%1(%2,%3)")
-            .arg(subtipo == 2 ? QStringLiteral("DECIMAL") : QStringLiteral("NUMERIC"))
-            .arg(precisao)
-            .arg(-escala);
-    switch (tipo) {
-    case 7:
-        return QStringLiteral("SMALLINT");
-    case 8:
-        return QStringLiteral("INTEGER");
-    case 16:
-        return QStringLiteral("BIGINT");
-    case 27:
-        return QStringLiteral("DOUBLE PRECISION");
-    case 12:
-        return QStringLiteral("DATE");
-    case 13:
-        return QStringLiteral("TIME");
-    case 35:
-        return QStringLiteral("TIMESTAMP");
-    case 14:
-        return QStringLiteral("CHAR(%1)").arg(tamanho);
-    case 37:
-        return QStringLiteral("VARCHAR(%1)").arg(tamanho);
-    case 261:
-        return subtipo == 1 ? QStringLiteral("BLOB SUB_TYPE TEXT") : QStringLiteral("BLOB");
-    default:
-        return QStringLiteral("?%1").arg(tipo);
-    }
-}
-
-QMap<QString, QString> colunasCriadas(const Conexao& conexao, const QString& tabela) {
-    Consulta c(
-        conexao,
-        "SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, F.RDB$FIELD_SUB_TYPE, F.RDB$CHARACTER_LENGTH, "
-        "F.RDB$FIELD_PRECISION, F.RDB$FIELD_SCALE, COALESCE(RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0), "
-        "COALESCE(RF.RDB$DEFAULT_SOURCE, F.RDB$DEFAULT_SOURCE) "
-        "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-        "WHERE RF.RDB$RELATION_NAME = :T");
-    c.bind(":T", tabela).executar();
-    QMap<QString, QString> r;
-    while (c.proximo()) {
-        QString t = tipoColuna(c.valor(1).toInt(), c.valor(2).toInt(), c.valor(3).toInt(), c.valor(4).toInt(),
-                               c.valor(5).toInt());
-        if (c.valor(6).toInt() == 1)
-            t += QLatin1Char('!');
-        const QString padrao = c.valor(7).toString().simplified();
-        if (!padrao.isEmpty())
-            t += QLatin1Char(' ') + padrao;
-        r.insert(c.valor(0).toString().trimmed(), t);
-    }
-    return r;
-}
-
-QString chavePrimaria(const Conexao& conexao, const QString& tabela) {
-    Consulta c(conexao, "SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS RC "
-                        "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME "
-                        "WHERE RC.RDB$RELATION_NAME = :T AND RC.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
-                        "ORDER BY S.RDB$FIELD_POSITION");
-    c.bind(":T", tabela).executar();
-    QStringList campos;
-    while (c.proximo())
-        campos << c.valor(0).toString();
-    return campos.join(QLatin1Char(','));
-}
-
-const char* const kConfig = "CREATE TABLE CONFIG (VERSAO INTEGER NOT NULL)";
-
-class SchemaPessoasTest : public BancoDadosTest {
-protected:
-    QString ler(const QString& nome) const {
-        QFile f(QDir(pastaPrograma()).filePath(nome));
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
-};
+using SchemaPessoasTest = EsquemaTest;
 
 TEST_F(SchemaPessoasTest, NovoBancoTemAsTabelasComColunasTiposEChaves) {
-    for (const auto& esperada : kTabelas) {
-        SCOPED_TRACE(esperada.tabela);
-        QMap<QString, QString> esperadas;
-        for (const QString& item :
-             QString::fromLatin1(esperada.colunas).split(QRegularExpression(",(?![^(]*\\))"))) {
-            const QString s = item.trimmed();
-            const qsizetype espaco = s.indexOf(QLatin1Char(' '));
-            ASSERT_GT(espaco, 0) << s.toStdString();
-            ASSERT_FALSE(esperadas.contains(s.left(espaco))) << "repetida: " << s.toStdString();
-            esperadas.insert(s.left(espaco), s.mid(espaco + 1));
-        }
-        const auto criadas = colunasCriadas(conexao(), esperada.tabela);
-        EXPECT_EQ(criadas.size(), esperadas.size());
-        for (auto it = esperadas.cbegin(); it != esperadas.cend(); ++it)
-            EXPECT_EQ(criadas.value(it.key(), "(ausente)").toStdString(), it.value().toStdString())
-                << it.key().toStdString();
-        for (auto it = criadas.cbegin(); it != criadas.cend(); ++it)
-            EXPECT_TRUE(esperadas.contains(it.key())) << "coluna a mais: " << it.key().toStdString();
-        EXPECT_EQ(chavePrimaria(conexao(), esperada.tabela).toStdString(), esperada.chave);
-    }
+    verificarTabelas(conexao(), kTabelas);
 }
 
 // The widest texts the register takes (accented, counted in characters), money to the cent, the picture's
@@ -208,34 +100,7 @@ TEST_F(SchemaPessoasTest, VendedorNovoTemComissoesZeradasEGuardaCentavos) {
 // The script runs again at every program update: on a database that has these tables it changes nothing,
 // and on an older database that lacks some of them it adds them, ending with the structure of a new one.
 TEST_F(SchemaPessoasTest, AtualizacaoDeixaBancoNovoIgualECompletaBancoAntigo) {
-    exec(kConfig);
-    exec("INSERT INTO CONFIG (VERSAO) VALUES (0)");
-    const QStringList nova = estruturaBanco(conexao());
-    ASSERT_TRUE(nova.contains("PESSOA.CODIGO 8/0/4/0/0/1")) << nova.join('\n').toStdString();
-
-    dados->AtualizaDataBase();
-    EXPECT_TRUE(mensagens.mostradas().isEmpty()) << mensagens.textos().join('\n').toStdString();
-    EXPECT_FALSE(ler("updateDatabase.log").contains(QString::fromUtf8("não atualizado")))
-        << ler("updateDatabase.log").toStdString();
-    EXPECT_EQ(estruturaBanco(conexao()), nova);
-
-    QString pessoa;
-    for (const auto& c : separarScript(scriptEmbutido()))
-        if (c.sql.contains("CREATE TABLE PESSOA ("))
-            pessoa = c.sql;
-    ASSERT_FALSE(pessoa.isEmpty());
-    const QString caminho = QDir(pastaPrograma()).filePath("antigo.fdb");
-    criarArquivoBanco(caminho, "SYSDBA", "x");
-    TDados antigo("Antigo");
-    antigo.Conexao.configurar(QString(), caminho, "SYSDBA", "x");
-    antigo.Conexao.conectar();
-    antigo.Conexao.executar(kConfig);
-    antigo.Conexao.executar("INSERT INTO CONFIG (VERSAO) VALUES (0)");
-    antigo.Conexao.executar(pessoa);
-    antigo.Conexao.commit();
-    antigo.AtualizaDataBase();
-    EXPECT_TRUE(mensagens.mostradas().isEmpty()) << ler("updateDatabase.log").toStdString();
-    EXPECT_EQ(estruturaBanco(antigo.Conexao), nova);
+    verificarAtualizacao("PESSOA.CODIGO 8/0/4/0/0/1", "PESSOA");
 }
 
 } // namespace
