@@ -553,8 +553,14 @@ void Engine::runSection(const Section& section, const QVector<int>& rows) {
         if (detailLead > 0)
             keepTogether(section.record.height + detailLead);
         emitBand(section.record, &sectionScope, false, dsIndex, rows[k]);
-        if (section.detail)
+        if (section.detail) {
+            // A repeated master row heads each page its detail rows continue on.
+            const int depth = int(m_repeat.size());
+            if (section.record.repeat)
+                m_repeat.append(std::make_pair(&section.record, static_cast<const Scope*>(&sectionScope)));
             runSection(*section.detail, details);
+            m_repeat.resize(depth);
+        }
         ds.current = rows[k]; // a detail band leaves the master where it was
     }
     ds.current = rows.last();

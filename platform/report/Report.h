@@ -45,7 +45,9 @@ struct Template;
 //
 // Every band takes height, newPageBefore, newPageAfter and the text style attributes below; a header
 // or group header takes repeat (reprinted at the top of each new page; default true for the header of
-// a data band, false for group headers). A band with no rows to show (empty dataset) prints nothing.
+// a data band, false for group headers); so does the record of a band with detailData (default false:
+// reprinted at the top of each new page its detail rows continue on). A band with no rows to show
+// (empty dataset) prints nothing.
 //
 // Band contents (x, y relative to the band's top-left corner inside the margins; w and h default to
 // the rest of the band):

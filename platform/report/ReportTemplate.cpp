@@ -286,7 +286,7 @@ std::shared_ptr<Section> Parser::readSection(const Inherited& outer, bool detail
         if (n == "header" && !section->header.present)
             readBand(section->header, BandKind::Header, style, true, true);
         else if (n == "record" && !section->record.present)
-            readBand(section->record, BandKind::Record, style);
+            readBand(section->record, BandKind::Record, style, true, false);
         else if (n == "footer" && !section->footer.present)
             readBand(section->footer, BandKind::Footer, style);
         else if (n == "group")

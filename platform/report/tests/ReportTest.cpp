@@ -408,6 +408,42 @@ TEST_F(ReportTest, MasterRowStaysWithItsFirstDetailRow) {
     EXPECT_EQ(one.pages[0].last().text.toStdString(), "PEDIDO 3");
 }
 
+TEST_F(ReportTest, RepeatedMasterRowHeadsThePagesItsDetailContinuesOn) {
+    const char* xml = R"(<report>
+  <pageHeader height="6"><text>CABECALHO</text></pageHeader>
+  <masterData dataset="frxDBPedido">
+    <record height="5" repeat="true"><text>PEDIDO [frxDBPedido.NUMERO]</text></record>
+    <detailData dataset="frxDBItem" masterFields="NUMERO" detailFields="PEDIDO">
+      <header height="5"><text>ITENS</text></header>
+      <record height="5"><text>ITEM [frxDBItem.PEDIDO]-[frxDBItem.ITEM]</text></record>
+    </detailData>
+  </masterData>
+</report>)";
+    auto orders = std::make_shared<MemoryDataset>(QStringList{"NUMERO"});
+    auto items = std::make_shared<MemoryDataset>(QStringList{"PEDIDO", "ITEM"});
+    for (int pedido : {1, 2})
+        orders->addRow({pedido});
+    // Page 1: below the 6 mm page head, order 1, its items head and 52 items (5 + 5 + 260 = 270 mm).
+    for (int i = 1; i <= 60; ++i)
+        items->addRow({1, i});
+    items->addRow({2, 1});
+    Report report;
+    report.loadFromData(xml, "RelPedidos.fr3");
+    report.setDataset("frxDBPedido", orders);
+    report.setDataset("frxDBItem", items);
+    const PreparedReport prepared = report.prepare();
+    ASSERT_EQ(prepared.pageCount(), 2);
+    EXPECT_EQ(prepared.pages[0].last().text.toStdString(), "ITEM 1-52");
+    QStringList second;
+    for (const PreparedItem& item : prepared.pages[1])
+        second << item.text;
+    ASSERT_GE(second.size(), 4);
+    EXPECT_EQ(second.mid(0, 4).join(' ').toStdString(), "CABECALHO PEDIDO 1 ITENS ITEM 1-53");
+    // The next order is not headed by the one before.
+    EXPECT_EQ(second.mid(second.size() - 3).join(' ').toStdString(), "PEDIDO 2 ITENS ITEM 2-1");
+    EXPECT_EQ(second.count("PEDIDO 1"), 1);
+}
+
 TEST_F(ReportTest, LogoFromFieldOrFile) {
     QImage logo(30, 30, QImage::Format_RGB32);
     logo.fill(Qt::red);
