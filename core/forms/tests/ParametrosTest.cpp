@@ -4,6 +4,7 @@
 #include "Formatos.h"
 #include "Relatorios.h"
 #include "TestSupport.h"
+#include "TextosCortados.h"
 #include "uParametros.h"
 
 #include <QCheckBox>
@@ -60,6 +61,7 @@ protected:
         report::Report::setTemplateFolder(ortaga::test::binaryDir() + QStringLiteral("/bin/Relatorio"));
         forms::definirTratadorRelatorio([this](const report::PreparedReport& r) {
             ++relatorios;
+            ultimo = r;
             const QString pdf = m_tmp.filePath(QStringLiteral("rel%1.pdf").arg(relatorios));
             r.writePdf(pdf);
             paginas = r.pageCount();
@@ -313,6 +315,7 @@ protected:
 
     QTemporaryDir m_tmp;
     int relatorios = 0;
+    report::PreparedReport ultimo;
     int paginas = 0;
     qint64 msLeitura = 0; // pdftotext of the last report
     QString texto;
@@ -613,6 +616,90 @@ TEST_F(ParametrosTest, DetalhadoLigaItensEPagamentosAoProprioDocumento) {
         QStringLiteral("NFE 04/01/2026 6 ANA COMERCIO CARLOS 100,00 0,00 10,00 5,00"),
     };
     EXPECT_EQ(corpo, esperado) << t.toStdString();
+}
+
+// Names and descriptions as long as their columns allow: every layout prints them whole (wrapped), none is
+// cut at its column's edge, the header's PARAMETRO included.
+TEST_F(ParametrosTest, TextosLongosQuebramSemCortar) {
+    const QString razao = QStringLiteral(
+        "COMERCIAL DISTRIBUIDORA DE HORTIFRUTIGRANJEIROS IRMÃOS D'ÁVILA | [FILIAL] & CIA LTDA ME FINAL");
+    const QString descricao = QStringLiteral(
+        "AÇÚCAR CRISTAL UNIÃO PACOTE 5KG EMBALAGEM ECONÔMICA D'ÁVILA [PROMOÇÃO] | LEVE 3 PAGUE 2 ATÉ O FIM");
+    const QString vendedor = QStringLiteral("MARIA APARECIDA DOS SANTOS SILVEIRA LIMA");
+    exec(QStringLiteral("UPDATE PESSOA SET RAZAO = :R WHERE CODIGO = 2"), {{QStringLiteral(":R"), razao}});
+    exec(QStringLiteral("UPDATE VENDEDORES SET NOME = :N WHERE CODIGO = 2"), {{QStringLiteral(":N"), vendedor}});
+    exec(QStringLiteral("UPDATE PRODUTO SET DESCRICAO = :D WHERE CODIGO = 1"), {{QStringLiteral(":D"), descricao}});
+    venda(1, QDate(2026, 1, 10), "F", 2, 2, "1234567.89");
+    itemVenda(1, 1, 1, 1, "1000", "1234.56789", "1234567.89");
+    pagamento(1, 1, 1, "1234567.89");
+    nfe({.codigo = 1, .numero = 123456, .data = QDate(2026, 1, 12), .cliente = 2, .vendedor = 2});
+    itemNfe(1, 1, 1, 1, descricao, "1", "100", "100");
+    compra(1, 2, QDate(2026, 1, 5), QDate(2026, 1, 6), "F", "123456789", "1234567.89");
+    itemCompra(1, 1, 1, 1, "1000", "1234.56789", "1234567.89");
+
+    struct Caso {
+        const char* vtipo;
+        const char* tipo;
+    };
+    for (const Caso& c : {Caso{"4", "RESUMIDO"}, Caso{"4", "DETALHADO"}, Caso{"3", "RESUMIDO"},
+                          Caso{"3", "DETALHADO"}}) {
+        SCOPED_TRACE(std::string(c.vtipo) + " " + c.tipo);
+        const QString t = imprime(c.vtipo, c.tipo, [&](TFrmParametros& f) {
+            escolhe(f.cbCliente, 2);
+            escolhe(f.cbVendedor, 2);
+            escolhe(f.cbFornecedor, 2);
+            periodo(f, QDate(2026, 1, 1), QDate(2026, 1, 31));
+        });
+        ASSERT_FALSE(t.isEmpty()) << mensagens.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(test::textosCortados(ultimo), QStringList());
+        const QString corrido = t.simplified();
+        QStringList partes = razao.split(' ');
+        if (QLatin1String(c.tipo) == QLatin1String("DETALHADO"))
+            partes += descricao.split(' ');
+        for (const QString& parte : partes)
+            EXPECT_TRUE(corrido.contains(parte)) << parte.toStdString();
+    }
+}
+
+// A document whose items run onto the next page: that page starts with the document's line again, then the
+// items' heads, so no item is printed without its document.
+TEST_F(ParametrosTest, DetalhadoRepeteODocumentoNaPaginaEmQueSeusItensContinuam) {
+    venda(1, QDate(2026, 1, 10), "F", 1, 1, "90");
+    for (int i = 1; i <= 90; ++i)
+        itemVenda(i, 1, i, 2, "1", "1", "1");
+    venda(2, QDate(2026, 1, 11), "F", 1, 1, "5");
+    compra(7, 4, QDate(2026, 1, 5), QDate(2026, 1, 6), "F", "9001", "90");
+    for (int i = 1; i <= 90; ++i)
+        itemCompra(i, 7, i, 2, "1", "1", "1");
+
+    struct Caso {
+        const char* vtipo;
+        QString documento; // start of the document's line
+        QString cabecaItens;
+    };
+    for (const Caso& c : {Caso{"4", QStringLiteral("PDV 10/01/2026 1 ANA COMERCIO"),
+                               QStringLiteral("Item Código Descrição Qtd Preço Total")},
+                          Caso{"3", QStringLiteral("7 9001 05/01/2026 06/01/2026 FORNECEDOR SUL"),
+                               QStringLiteral("Item Código Descrição Qtd Unitário Total")}}) {
+        SCOPED_TRACE(c.vtipo);
+        imprime(c.vtipo, "DETALHADO");
+        ASSERT_GE(paginas, 2);
+        // The body of page 2: its lines after the column heads of the documents.
+        QStringList linhas;
+        for (const QString& l : pdfTexto(m_tmp.filePath(QStringLiteral("rel%1.pdf").arg(relatorios)))
+                                    .split(QLatin1Char('\f'))
+                                    .value(1)
+                                    .split(QLatin1Char('\n')))
+            if (!l.trimmed().isEmpty())
+                linhas << l.simplified();
+        const int cabecas = int(linhas.indexOf(QRegularExpression(QStringLiteral("(Tipo|Código) .*"))));
+        ASSERT_GE(cabecas, 0) << linhas.join('\n').toStdString();
+        ASSERT_GT(linhas.size(), cabecas + 3);
+        EXPECT_TRUE(linhas[cabecas + 1].startsWith(c.documento)) << linhas[cabecas + 1].toStdString();
+        EXPECT_EQ(linhas[cabecas + 2], c.cabecaItens);
+        EXPECT_TRUE(linhas[cabecas + 3].contains(QRegularExpression(QStringLiteral("^\\d+ 2 FEIJAO PRETO 1,000"))))
+            << "the items go on: " << linhas[cabecas + 3].toStdString();
+    }
 }
 
 // Purchases: only finished ones; without a period all of them whatever the order; the period's column

@@ -5,6 +5,7 @@
 #include "Relatorios.h"
 #include "RelatoriosPrincipal.h"
 #include "Report.h"
+#include "TextosCortados.h"
 #include "uParametros.h"
 #include "uPrincipal.h"
 
@@ -381,6 +382,43 @@ TEST_F(RelatoriosMenuTest, ValidadeSemProdutoNoPrazoAvisaENaoMostraRelatorio) {
     EXPECT_EQ(mensagens.mostradas().value(0).tipo, Mensagens::Tipo::Informacao);
     EXPECT_TRUE(relatorios.isEmpty());
     EXPECT_FALSE(janela->pnMENUFISCAL->isHidden());
+}
+
+// Names and descriptions as long as their columns allow, with accents, quotes, brackets and bars: every
+// list prints them whole (wrapped), none is cut at its column's edge, and their text stays literal.
+TEST_F(RelatoriosMenuTest, TextosLongosQuebramSemCortarNemVirarExpressao) {
+    const QString descricao = QStringLiteral(
+        "AÇÚCAR CRISTAL UNIÃO PACOTE 5KG EMBALAGEM ECONÔMICA D'ÁVILA [PROMOÇÃO] | LEVE 3 PAGUE 2 ATÉ O FIM");
+    const QString razao = QStringLiteral(
+        "COMERCIAL DISTRIBUIDORA DE HORTIFRUTIGRANJEIROS IRMÃOS D'ÁVILA | [FILIAL] & CIA LTDA ME FINAL");
+    ASSERT_LE(descricao.size(), 100);
+    ASSERT_LE(razao.size(), 100);
+    const auto atualiza = [&](const char* sql, const QString& valor) {
+        exec(QLatin1String(sql), {{QStringLiteral(":V"), valor}});
+    };
+    // Product 1 is listed by every stock list, is a component of both kits and expires within 7 days.
+    atualiza("UPDATE PRODUTO SET DESCRICAO = :V, QTD_ATUAL = -12 WHERE CODIGO IN (1, 4)", descricao);
+    atualiza("UPDATE PRODUTO SET DESCRICAO = :V WHERE CODIGO = 5", QStringLiteral("KIT ") + descricao.left(96));
+    atualiza("UPDATE GRUPO SET DESCRICAO = :V WHERE CODIGO = 1",
+             QStringLiteral("MERCEARIA SECA E BEBIDAS NÃO ALCOÓL"));
+    atualiza("UPDATE PRODUTO_GRADE SET DESCRICAO = :V WHERE CODIGO = 1", QStringLiteral("AZUL MARINHO [P] |"));
+    atualiza("UPDATE PESSOA SET RAZAO = :V WHERE CODIGO = 1", razao);
+    atualiza("UPDATE PESSOA SET MUNICIPIO = :V WHERE CODIGO = 1",
+             QStringLiteral("SÃO JOSÉ DOS CAMPOS DO SUL DE MINAS"));
+
+    for (const char* comando : {"MNListaSPCCCF", "MNEstoqueNegativo", "MNEstoqueMinimo", "MNRelatriodeEstoqueGrade",
+                                "MNListaConfEstoque", "MNRelatriodeEstoqueComposio", "MnRelValidade"}) {
+        SCOPED_TRACE(comando);
+        relatorios.clear();
+        janela->executarComando(QLatin1String(comando));
+        ASSERT_TRUE(mensagens.textos().isEmpty()) << mensagens.textos().join('|').toStdString();
+        ASSERT_EQ(relatorios.size(), 1);
+        EXPECT_EQ(test::textosCortados(relatorios.front()), QStringList());
+        const QString texto = linhasRelatorio().join(' ').simplified();
+        const bool pessoas = QLatin1String(comando) == QLatin1String("MNListaSPCCCF");
+        for (const QString& parte : (pessoas ? razao : descricao).split(' '))
+            EXPECT_TRUE(texto.contains(parte)) << parte.toStdString();
+    }
 }
 
 // ---- Listing and history parameters ----
