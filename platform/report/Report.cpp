@@ -328,6 +328,7 @@ void Engine::placeAt(const Band& band, const Scope* scope, double top, bool repe
     const int first = int(page.size());
     double h = band.height;
     const int seq = m_bandSeq++;
+    QVector<bool> toBottom; // per placed item: its box reached the band's bottom before any text grew
     for (const Item& item : band.items) {
         PreparedItem p;
         p.kind = item.kind;
@@ -360,13 +361,14 @@ void Engine::placeAt(const Band& band, const Scope* scope, double top, bool repe
                 continue;
             break;
         }
+        toBottom.append(qAbs(item.rect.bottom() - band.height) < 1e-6);
         page.append(p);
     }
     // The band was laid out at the origin: move it to its place. When it grew, texts that reached its
     // bottom reach the new bottom, so that the cells of a row keep one height.
     for (int i = first; i < page.size(); ++i) {
         PreparedItem& p = page[i];
-        if (h > band.height && p.kind == PreparedItem::Text && qAbs(p.rect.bottom() - band.height) < 1e-6)
+        if (h > band.height && p.kind == PreparedItem::Text && toBottom[i - first])
             p.rect.setBottom(h);
         p.rect.translate(left, top);
     }

@@ -444,6 +444,33 @@ TEST_F(ReportTest, RepeatedMasterRowHeadsThePagesItsDetailContinuesOn) {
     EXPECT_EQ(second.count("PEDIDO 1"), 1);
 }
 
+TEST_F(ReportTest, WrappedCellsOfARowEndOnTheTallestOne) {
+    // Three cells of one row: the name wraps to three lines, the seller to two, the amount to none; all
+    // three keep the row's height, so that their fill and borders line up.
+    const char* xml = R"(<report>
+  <masterData dataset="frxDBVenda">
+    <record height="5" fill="#E8E8E8" border="bottom">
+      <cells>
+        <cell w="30" wrap="true">[frxDBVenda.CLIENTE]</cell><cell w="30" wrap="true">[frxDBVenda.VENDEDOR]</cell>
+        <cell align="right">[frxDBVenda.TOTAL]</cell>
+      </cells>
+    </record>
+  </masterData>
+</report>)";
+    auto rows = std::make_shared<MemoryDataset>(QStringList{"CLIENTE", "VENDEDOR", "TOTAL"});
+    rows->addRow({"COMERCIAL DISTRIBUIDORA DE HORTIFRUTIGRANJEIROS IRMAOS SOUZA", "MARIA APARECIDA DOS SANTOS",
+                  money("10")});
+    Report report;
+    report.loadFromData(xml, "RelVendas.fr3");
+    report.setDataset("frxDBVenda", rows);
+    const PreparedReport prepared = report.prepare();
+    ASSERT_EQ(prepared.pages.value(0).size(), 3);
+    const QList<PreparedItem>& items = prepared.pages[0];
+    EXPECT_GT(items[0].rect.height(), 10.0) << "three lines";
+    for (const PreparedItem& item : items)
+        EXPECT_DOUBLE_EQ(item.rect.bottom(), items[0].rect.bottom()) << item.text.toStdString();
+}
+
 TEST_F(ReportTest, LogoFromFieldOrFile) {
     QImage logo(30, 30, QImage::Format_RGB32);
     logo.fill(Qt::red);
