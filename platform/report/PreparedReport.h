@@ -52,7 +52,7 @@ struct PreparedItem {
     bool pageMarks = false; // text holds page number or page count marks
     int band = 0;           // band instance, in printing order
     BandKind bandKind = BandKind::Record;
-    bool repeated = false; // a header printed again on a new page
+    bool repeated = false; // a header or master row printed again on a new page
 };
 
 // The laid-out pages of a report, ready for any output.
