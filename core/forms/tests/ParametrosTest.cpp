@@ -627,8 +627,10 @@ TEST_F(ParametrosTest, TextosLongosQuebramSemCortar) {
         "AÇÚCAR CRISTAL UNIÃO PACOTE 5KG EMBALAGEM ECONÔMICA D'ÁVILA [PROMOÇÃO] | LEVE 3 PAGUE 2 ATÉ O FIM");
     const QString vendedor = QStringLiteral("MARIA APARECIDA DOS SANTOS SILVEIRA LIMA");
     exec(QStringLiteral("UPDATE PESSOA SET RAZAO = :R WHERE CODIGO = 2"), {{QStringLiteral(":R"), razao}});
-    exec(QStringLiteral("UPDATE VENDEDORES SET NOME = :N WHERE CODIGO = 2"), {{QStringLiteral(":N"), vendedor}});
-    exec(QStringLiteral("UPDATE PRODUTO SET DESCRICAO = :D WHERE CODIGO = 1"), {{QStringLiteral(":D"), descricao}});
+    exec(QStringLiteral("UPDATE VENDEDORES SET NOME = :N WHERE CODIGO = 2"),
+         {{QStringLiteral(":N"), vendedor}});
+    exec(QStringLiteral("UPDATE PRODUTO SET DESCRICAO = :D WHERE CODIGO = 1"),
+         {{QStringLiteral(":D"), descricao}});
     venda(1, QDate(2026, 1, 10), "F", 2, 2, "1234567.89");
     itemVenda(1, 1, 1, 1, "1000", "1234.56789", "1234567.89");
     pagamento(1, 1, 1, "1234567.89");
@@ -641,8 +643,8 @@ TEST_F(ParametrosTest, TextosLongosQuebramSemCortar) {
         const char* vtipo;
         const char* tipo;
     };
-    for (const Caso& c : {Caso{"4", "RESUMIDO"}, Caso{"4", "DETALHADO"}, Caso{"3", "RESUMIDO"},
-                          Caso{"3", "DETALHADO"}}) {
+    for (const Caso& c :
+         {Caso{"4", "RESUMIDO"}, Caso{"4", "DETALHADO"}, Caso{"3", "RESUMIDO"}, Caso{"3", "DETALHADO"}}) {
         SCOPED_TRACE(std::string(c.vtipo) + " " + c.tipo);
         const QString t = imprime(c.vtipo, c.tipo, [&](TFrmParametros& f) {
             escolhe(f.cbCliente, 2);
@@ -697,7 +699,8 @@ TEST_F(ParametrosTest, DetalhadoRepeteODocumentoNaPaginaEmQueSeusItensContinuam)
         ASSERT_GT(linhas.size(), cabecas + 3);
         EXPECT_TRUE(linhas[cabecas + 1].startsWith(c.documento)) << linhas[cabecas + 1].toStdString();
         EXPECT_EQ(linhas[cabecas + 2], c.cabecaItens);
-        EXPECT_TRUE(linhas[cabecas + 3].contains(QRegularExpression(QStringLiteral("^\\d+ 2 FEIJAO PRETO 1,000"))))
+        EXPECT_TRUE(
+            linhas[cabecas + 3].contains(QRegularExpression(QStringLiteral("^\\d+ 2 FEIJAO PRETO 1,000"))))
             << "the items go on: " << linhas[cabecas + 3].toStdString();
     }
 }

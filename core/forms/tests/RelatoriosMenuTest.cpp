@@ -399,16 +399,19 @@ TEST_F(RelatoriosMenuTest, TextosLongosQuebramSemCortarNemVirarExpressao) {
     // Product 1 is listed by every stock list, is a component of both kits and expires within 7 days.
     atualiza("UPDATE PRODUTO SET DESCRICAO = :V, QTD_ATUAL = -12 WHERE CODIGO IN (1, 4)", descricao);
     atualiza("UPDATE PRODUTO SET CODBARRA = :V WHERE CODIGO = 1", QStringLiteral("78910000000000000015"));
-    atualiza("UPDATE PRODUTO SET DESCRICAO = :V WHERE CODIGO = 5", QStringLiteral("KIT ") + descricao.left(96));
+    atualiza("UPDATE PRODUTO SET DESCRICAO = :V WHERE CODIGO = 5",
+             QStringLiteral("KIT ") + descricao.left(96));
     atualiza("UPDATE GRUPO SET DESCRICAO = :V WHERE CODIGO = 1",
              QStringLiteral("MERCEARIA SECA E BEBIDAS NÃO ALCOÓL"));
-    atualiza("UPDATE PRODUTO_GRADE SET DESCRICAO = :V WHERE CODIGO = 1", QStringLiteral("AZUL MARINHO [P] |"));
+    atualiza("UPDATE PRODUTO_GRADE SET DESCRICAO = :V WHERE CODIGO = 1",
+             QStringLiteral("AZUL MARINHO [P] |"));
     atualiza("UPDATE PESSOA SET RAZAO = :V WHERE CODIGO = 1", razao);
     atualiza("UPDATE PESSOA SET MUNICIPIO = :V WHERE CODIGO = 1",
              QStringLiteral("SÃO JOSÉ DOS CAMPOS DO SUL DE MINAS"));
 
-    for (const char* comando : {"MNListaSPCCCF", "MNEstoqueNegativo", "MNEstoqueMinimo", "MNRelatriodeEstoqueGrade",
-                                "MNListaConfEstoque", "MNRelatriodeEstoqueComposio", "MnRelValidade"}) {
+    for (const char* comando :
+         {"MNListaSPCCCF", "MNEstoqueNegativo", "MNEstoqueMinimo", "MNRelatriodeEstoqueGrade",
+          "MNListaConfEstoque", "MNRelatriodeEstoqueComposio", "MnRelValidade"}) {
         SCOPED_TRACE(comando);
         relatorios.clear();
         janela->executarComando(QLatin1String(comando));

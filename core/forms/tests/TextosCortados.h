@@ -34,8 +34,8 @@ inline QStringList textosCortados(const report::PreparedReport& r) {
             const double largura = px(item.rect.width() - 1.0);
             bool cortado;
             if (item.style->wrap) {
-                const QRectF caixa = fm.boundingRect(QRectF(0, 0, largura, 1e7),
-                                                     item.style->align | Qt::TextWordWrap, texto);
+                const QRectF caixa =
+                    fm.boundingRect(QRectF(0, 0, largura, 1e7), item.style->align | Qt::TextWordWrap, texto);
                 cortado = caixa.height() > px(item.rect.height()) + 1 || caixa.width() > largura + 1;
             } else {
                 cortado = fm.horizontalAdvance(texto) > largura + 1;

@@ -458,8 +458,8 @@ TEST_F(ReportTest, WrappedCellsOfARowEndOnTheTallestOne) {
   </masterData>
 </report>)";
     auto rows = std::make_shared<MemoryDataset>(QStringList{"CLIENTE", "VENDEDOR", "TOTAL"});
-    rows->addRow({"COMERCIAL DISTRIBUIDORA DE HORTIFRUTIGRANJEIROS IRMAOS SOUZA", "MARIA APARECIDA DOS SANTOS",
-                  money("10")});
+    rows->addRow({"COMERCIAL DISTRIBUIDORA DE HORTIFRUTIGRANJEIROS IRMAOS SOUZA",
+                  "MARIA APARECIDA DOS SANTOS", money("10")});
     Report report;
     report.loadFromData(xml, "RelVendas.fr3");
     report.setDataset("frxDBVenda", rows);
