@@ -663,6 +663,23 @@ TEST_F(ParametrosTest, TextosLongosQuebramSemCortar) {
     }
 }
 
+// A sale whose amounts were never filled prints its line with blank amounts and leaves the totals to the
+// other rows.
+TEST_F(ParametrosTest, VendaSemValoresNaoQuebraOsTotais) {
+    venda(1, QDate(2026, 1, 10), "F", 1, 1, "100", "2", "1");
+    exec(QStringLiteral("INSERT INTO VENDAS_MASTER (CODIGO, FKEMPRESA, DATA_EMISSAO, SITUACAO, ID_CLIENTE) "
+                        "VALUES (2, 1, '2026-01-11', 'F', 1)"));
+    for (const char* tipo : {"RESUMIDO", "DETALHADO"}) {
+        SCOPED_TRACE(tipo);
+        const QString t = imprime("4", tipo);
+        ASSERT_FALSE(t.isEmpty()) << mensagens.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(documentos(t), (QStringList{QStringLiteral("PDV 1"), QStringLiteral("PDV 2")}));
+        EXPECT_TRUE(temLinha(t, {QStringLiteral("TOTAL GERAL (2 registros)"), QStringLiteral("101,00"),
+                                 QStringLiteral("2,00"), QStringLiteral("1,00"), QStringLiteral("100,00")}))
+            << t.toStdString();
+    }
+}
+
 // A document whose items run onto the next page: that page starts with the document's line again, then the
 // items' heads, so no item is printed without its document.
 TEST_F(ParametrosTest, DetalhadoRepeteODocumentoNaPaginaEmQueSeusItensContinuam) {
