@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScreen>
 
 namespace ortaga::forms {
 
@@ -70,6 +71,11 @@ void encerrarPrograma() {
     }
     QMetaObject::invokeMethod(
         QCoreApplication::instance(), [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+}
+
+void centralizarNaTela(QWidget* janela) {
+    if (const QScreen* tela = janela->screen())
+        janela->move(tela->availableGeometry().center() - janela->rect().center());
 }
 
 void enterComoTab(QWidget* janela) {

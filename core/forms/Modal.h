@@ -21,6 +21,9 @@ using Encerramento = std::function<void()>;
 Encerramento definirEncerramento(Encerramento encerramento);
 void encerrarPrograma();
 
+// Puts the window in the middle of its screen's free area.
+void centralizarNaTela(QWidget* janela);
+
 // Enter moves the focus to the next control as Tab does, in every edit box of `janela`.
 void enterComoTab(QWidget* janela);
 

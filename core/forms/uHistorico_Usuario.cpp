@@ -1,5 +1,7 @@
 #include "uHistorico_Usuario.h"
 
+#include "Modal.h"
+
 #include "Dados.h"
 #include "Formatos.h"
 #include "Permissoes.h"
@@ -17,7 +19,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -159,8 +160,7 @@ void TfrmHistorico_usuario::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (e->spontaneous())
         return;
-    if (const QScreen* tela = screen())
-        move(tela->availableGeometry().center() - rect().center());
+    ortaga::forms::centralizarNaTela(this);
     FormShow();
     FormActivate();
 }

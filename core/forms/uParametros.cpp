@@ -19,7 +19,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QVBoxLayout>
@@ -402,8 +401,7 @@ void TFrmParametros::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (e->spontaneous())
         return;
-    if (const QScreen* tela = screen())
-        move(tela->availableGeometry().center() - rect().center());
+    ortaga::forms::centralizarNaTela(this);
     FormShow();
     FormActivate();
 }
