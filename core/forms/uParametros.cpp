@@ -19,8 +19,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QSqlField>
-#include <QSqlRecord>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -110,24 +108,9 @@ struct FiltroVendas {
     }
 };
 
-// The rows of a query as report rows: blanks of CHAR columns dropped, NUMERIC read as exact decimals.
-std::shared_ptr<MemoryDataset> linhas(Consulta& c) {
-    const QSqlRecord r = c.query().record();
-    QStringList campos;
-    QList<QMetaType> tipos;
-    for (int i = 0; i < r.count(); ++i) {
-        campos << r.fieldName(i).toUpper();
-        tipos << r.field(i).metaType();
-    }
-    auto d = std::make_shared<MemoryDataset>(campos);
-    while (c.proximo()) {
-        QVariantList valores;
-        valores.reserve(campos.size());
-        for (int i = 0; i < campos.size(); ++i)
-            valores << ortaga::report::reportValueFromSql(c.valor(i), tipos[i]);
-        d->addRow(std::move(valores));
-    }
-    return d;
+// The rows of an executed query as report rows.
+std::shared_ptr<ortaga::report::SqlQueryDataset> linhas(Consulta& c) {
+    return std::make_shared<ortaga::report::SqlQueryDataset>(c.query());
 }
 
 QVariant dinheiro(const QVariant& v) {

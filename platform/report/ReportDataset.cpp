@@ -54,8 +54,16 @@ QVariant reportValueFromSql(const QVariant& value, QMetaType columnType) {
         if (const auto decimal = internal::parseDecimalText(value.toString()))
             return QVariant::fromValue(*decimal);
         return value;
-    default:
-        return value;
+    default: {
+        QString text = value.toString();
+        qsizetype n = text.size();
+        while (n > 0 && text[n - 1] == u' ')
+            --n;
+        if (n == text.size())
+            return value;
+        text.truncate(n);
+        return text;
+    }
     }
 }
 

@@ -75,7 +75,7 @@ private:
 };
 
 // A value of a SQL column as the report wants it: numeric text (QSql::HighPrecision) of a numeric
-// column becomes an exact decimal.
+// column becomes an exact decimal; text loses its trailing blanks (CHAR columns come padded).
 QVariant reportValueFromSql(const QVariant& value, QMetaType columnType);
 
 } // namespace ortaga::report

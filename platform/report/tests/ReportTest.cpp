@@ -609,6 +609,8 @@ TEST(ReportDatasetTest, HighPrecisionNumericTextBecomesExactDecimal) {
               *Currency::parse("1234.5678"));
     EXPECT_EQ(reportValueFromSql(QString("00123"), QMetaType(QMetaType::QString)),
               QVariant(QString("00123")));
+    // CHAR columns arrive padded: a right-aligned code or unit must not print its blanks.
+    EXPECT_EQ(reportValueFromSql(QString(" UN   "), QMetaType(QMetaType::QString)), QVariant(QString(" UN")));
     const std::pair<const char*, const char*> texts[] = {{"1e-04", "0.0001"},       {"-2.5E+3", "-2500.0000"},
                                                          {"0,25", "0.2500"},        {"12", "12.0000"},
                                                          {"1.23456e2", "123.4560"}, {".5", "0.5000"}};
