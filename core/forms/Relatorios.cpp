@@ -2,6 +2,7 @@
 
 #include "Dados.h"
 
+#include <QFile>
 #include <QSqlQuery>
 
 namespace ortaga::forms {
@@ -23,6 +24,13 @@ std::shared_ptr<ortaga::report::ReportDataset> datasetEmpresa() {
     }
     c.executar();
     return std::make_shared<ortaga::report::SqlQueryDataset>(c.query());
+}
+
+void carregarLayoutInterno(ortaga::report::Report& relatorio, const QString& nome) {
+    QFile f(QStringLiteral(":/relatorios/") + nome + QStringLiteral(".fr3"));
+    if (!f.open(QIODevice::ReadOnly))
+        throw ortaga::report::ReportError(QStringLiteral("Relatório não encontrado: %1").arg(nome));
+    relatorio.loadFromData(f.readAll(), nome);
 }
 
 void mostrarRelatorio(const ortaga::report::Report& relatorio, QWidget* parent) {

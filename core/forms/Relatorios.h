@@ -16,6 +16,10 @@ namespace ortaga::forms {
 std::shared_ptr<ortaga::report::ReportDataset> datasetEmpresa();
 inline const QString NomeDatasetEmpresa = QStringLiteral("frxDBEmpresa");
 
+// Loads a layout kept inside the program (":/relatorios/<nome>.fr3") rather than in the "Relatorio" folder.
+// Throws ReportError "Relatório não encontrado: <nome>" when it is not there.
+void carregarLayoutInterno(ortaga::report::Report& relatorio, const QString& nome);
+
 // Prepares the report and shows its preview (modal). While a handler is set (tests), the prepared
 // report goes to the handler instead of the screen.
 void mostrarRelatorio(const ortaga::report::Report& relatorio, QWidget* parent = nullptr);

@@ -3,7 +3,6 @@
 #include "Dados.h"
 #include "Relatorios.h"
 
-#include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -32,14 +31,6 @@ const char* const SqlValidade =
 std::shared_ptr<SqlQueryDataset> abrir(Consulta& consulta) {
     consulta.executar();
     return std::make_shared<SqlQueryDataset>(consulta.query());
-}
-
-// A layout kept inside the program rather than in the "Relatorio" folder.
-void carregarGuardado(Report& relatorio, const QString& nome) {
-    QFile f(QStringLiteral(":/relatorios/") + nome + QStringLiteral(".fr3"));
-    if (!f.open(QIODevice::ReadOnly))
-        throw ReportError(QStringLiteral("Relatório não encontrado: %1").arg(nome));
-    relatorio.loadFromData(f.readAll(), nome);
 }
 
 } // namespace
@@ -81,7 +72,7 @@ void imprimirRelatorioPrincipal(const RelatorioPrincipal& relatorio, QWidget* pa
 
 void imprimirComposicao(QWidget* parent) {
     Report rel;
-    carregarGuardado(rel, QStringLiteral("frxComposicao"));
+    carregarLayoutInterno(rel, QStringLiteral("frxComposicao"));
     Consulta mestre(Dados->Conexao, QLatin1String(SqlComposicaoM));
     const auto kits = abrir(mestre);
 
@@ -120,7 +111,7 @@ bool imprimirValidade(const QDate& limite, QWidget* parent) {
     if (produtos->rowCount() == 0)
         return false;
     Report rel;
-    carregarGuardado(rel, QStringLiteral("frxDBEstoqueValidade"));
+    carregarLayoutInterno(rel, QStringLiteral("frxDBEstoqueValidade"));
     rel.setDataset(QStringLiteral("frxDBProduto"), produtos);
     rel.setDataset(NomeDatasetEmpresa, datasetEmpresa());
     mostrarRelatorio(rel, parent);

@@ -13,7 +13,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -519,10 +518,7 @@ void TFrmParametros::imprimeCompras() {
 
     Report rel;
     if (detalhado) {
-        QFile modelo(QStringLiteral(":/relatorios/RelHist_Compras_D.fr3"));
-        if (!modelo.open(QIODevice::ReadOnly))
-            throw ortaga::Erro(QStringLiteral("Relatório não encontrado: RelHist_Compras_D.fr3"));
-        rel.loadFromData(modelo.readAll(), QStringLiteral("RelHist_Compras_D.fr3"));
+        ortaga::forms::carregarLayoutInterno(rel, QStringLiteral("RelHist_Compras_D"));
 
         const QString where = QStringLiteral(" where CO.STATUS = 'F'") + condicao + filtro;
         Consulta qryCompraD(Dados->Conexao,
