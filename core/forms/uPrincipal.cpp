@@ -376,32 +376,32 @@ void TfrmPrincipal::MnFecharJanelasClick() {
     MenuFiscal(true);
 }
 
-void TfrmPrincipal::MnUsuariosClick() {
-    Dados->aMenu = QStringLiteral("MnUsuarios");
-    MenuFiscal(false);
-    TFrmUsuarios usuarios;
-    Dados->aUsuario = QStringLiteral("Principal");
-    ortaga::forms::executarModal(usuarios);
-    MenuFiscal(true);
-}
-
-void TfrmPrincipal::MnAlterarSenhaClick() {
-    Dados->aMenu = QStringLiteral("MnAlterarSenha");
-    MenuFiscal(false);
-    TFrmTrocaSenha troca;
-    ortaga::forms::executarModal(troca);
-    MenuFiscal(true);
-}
-
-void TfrmPrincipal::MnHistoricodeUsuriosClick() {
+// Way of the modal commands: the fiscal-menu shortcut is hidden while the screen is open and comes back
+// also when creating or showing it raises (the exception goes on to the application's handler).
+template <class Tela, class Ajuste> void TfrmPrincipal::abrirModal(Ajuste&& ajustar) {
     MenuFiscal(false);
     struct Volta {
         TfrmPrincipal* p;
         ~Volta() { p->MenuFiscal(true); }
     } volta{this};
+    Tela tela;
+    ajustar(tela);
+    ortaga::forms::executarModal(tela);
+}
+
+void TfrmPrincipal::MnUsuariosClick() {
+    Dados->aMenu = QStringLiteral("MnUsuarios");
+    abrirModal<TFrmUsuarios>([](TFrmUsuarios&) { Dados->aUsuario = QStringLiteral("Principal"); });
+}
+
+void TfrmPrincipal::MnAlterarSenhaClick() {
+    Dados->aMenu = QStringLiteral("MnAlterarSenha");
+    abrirModal<TFrmTrocaSenha>([](TFrmTrocaSenha&) {});
+}
+
+void TfrmPrincipal::MnHistoricodeUsuriosClick() {
     Dados->aMenu = QStringLiteral("MnHistoricodeUsurios");
-    TfrmHistorico_usuario historico;
-    ortaga::forms::executarModal(historico);
+    abrirModal<TfrmHistorico_usuario>([](TfrmHistorico_usuario&) {});
 }
 
 // Way of the report commands: the fiscal-menu shortcut is hidden meanwhile and comes back also after a
@@ -438,14 +438,7 @@ void TfrmPrincipal::MnRelValidadeClick() {
 }
 
 void TfrmPrincipal::abrirParametros(const QString& vtipo) {
-    MenuFiscal(false);
-    struct Volta {
-        TfrmPrincipal* p;
-        ~Volta() { p->MenuFiscal(true); }
-    } volta{this};
-    TFrmParametros parametros;
-    parametros.vtipo = vtipo;
-    ortaga::forms::executarModal(parametros);
+    abrirModal<TFrmParametros>([&](TFrmParametros& parametros) { parametros.vtipo = vtipo; });
 }
 
 void TfrmPrincipal::keyPressEvent(QKeyEvent* e) {

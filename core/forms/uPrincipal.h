@@ -105,6 +105,7 @@ protected:
 private:
     void naoDisponivel();
     template <class F> void comandoRelatorio(F&& imprimir);
+    template <class Tela, class Ajuste> void abrirModal(Ajuste&& ajustar);
     bool direitoComando(const QString& nome);
     void abrirLink(const QString& endereco);
     void MnTrocaClick();
