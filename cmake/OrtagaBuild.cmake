@@ -12,9 +12,6 @@ if(CCACHE_PROGRAM)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${_ccache})
 endif()
 
-# Folder with the shared data (published schemas, CA bundles) that tests may read.
-get_filename_component(ORTAGA_SHARED_DIR ${CMAKE_SOURCE_DIR}/../shared ABSOLUTE)
-
 set(ORTAGA_PCH_HEADERS
   <algorithm> <cstdint> <functional> <map> <memory> <optional> <stdexcept> <string> <vector>
   <QtCore/QByteArray> <QtCore/QDate> <QtCore/QDateTime> <QtCore/QDir> <QtCore/QFile>
@@ -47,14 +44,13 @@ function(ortaga_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
-    ORTAGA_SHARED_DIR="${ORTAGA_SHARED_DIR}"
     ORTAGA_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
     ORTAGA_BINARY_DIR="${CMAKE_BINARY_DIR}")
   ortaga_pch(${name})
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${T_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;ORTAGA_SHARED_DIR=${ORTAGA_SHARED_DIR}")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
 endfunction()
 
 # ortaga_benchmark(name SOURCES ... LIBS ...): built with the project, never run by ctest.
@@ -66,7 +62,7 @@ function(ortaga_benchmark name)
   add_executable(${name} ${B_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
-  target_compile_definitions(${name} PRIVATE ORTAGA_SHARED_DIR="${ORTAGA_SHARED_DIR}")
+  target_compile_definitions(${name} PRIVATE ORTAGA_BINARY_DIR="${CMAKE_BINARY_DIR}")
 endfunction()
 
 # ortaga_schema_library(name FILES schema/NN0-x.sql ...)

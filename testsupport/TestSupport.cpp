@@ -1,14 +1,28 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
 
 namespace ortaga::test {
 
-QString sharedDir()
+QString programDir() { return QStringLiteral(ORTAGA_BINARY_DIR "/bin"); }
+
+namespace {
+QString instalado(const char* relativo)
 {
-    const QByteArray env = qgetenv("ORTAGA_SHARED_DIR");
-    return env.isEmpty() ? QStringLiteral(ORTAGA_SHARED_DIR) : QString::fromLocal8Bit(env);
+    const QString pasta = programDir() + QLatin1Char('/') + QLatin1String(relativo);
+    if (!QFileInfo(pasta).isDir())
+        ADD_FAILURE() << "missing " << pasta.toStdString() << ": run scripts/setup.sh (it installs the fiscal data)";
+    return pasta;
 }
+} // namespace
+
+QString nfeSchemasDir() { return instalado("NFe/Schemas/PL_010b_V1.30"); }
+QString cteSchemasDir() { return instalado("CTe/Schemas/PL_CTe_400"); }
+QString mdfeSchemasDir() { return instalado("MDFe/Schemas/PL_MDFe_300a"); }
+QString icpBrasilDir() { return instalado("certs/icp-brasil"); }
 
 QString binaryDir() { return QStringLiteral(ORTAGA_BINARY_DIR); }
 

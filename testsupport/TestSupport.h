@@ -4,8 +4,15 @@
 
 namespace ortaga::test {
 
-// Folder with the published schemas and CA bundles (../shared next to the checkout).
-QString sharedDir();
+// The program folder of the build (bin/): the set-up installs the published schemas and CA bundles there
+// (NFe/Schemas, CTe/Schemas, MDFe/Schemas, certs/icp-brasil), as it does for a user's installation.
+QString programDir();
+
+// Installed data below the program folder; the test fails at once when the set-up did not install it.
+QString nfeSchemasDir();  // NFe/Schemas/PL_010b_V1.30
+QString cteSchemasDir();  // CTe/Schemas/PL_CTe_400
+QString mdfeSchemasDir(); // MDFe/Schemas/PL_MDFe_300a
+QString icpBrasilDir();   // certs/icp-brasil
 
 // Top of the build tree.
 QString binaryDir();

@@ -61,7 +61,7 @@ protected:
 
 QString schema(const char* nome)
 {
-    return ortaga::test::sharedDir() + QStringLiteral("/schemas/nfe/PL_010b_V1.30/") + QLatin1String(nome);
+    return ortaga::test::nfeSchemasDir() + QStringLiteral("/") + QLatin1String(nome);
 }
 
 } // namespace
@@ -155,7 +155,7 @@ TEST(Schema, StatusRequestsAndEvents)
         {"<consStatServ versao=\"4.00\"><tpAmb>2</tpAmb></consStatServ>", false, "consStatServ"},
         {"<consStatServ", false, "xmlParseDoc"},
     };
-    const QString arquivo = ortaga::test::sharedDir() + QStringLiteral("/schemas/nfe/PL_010b_V1.30/consStatServ_v4.00.xsd");
+    const QString arquivo = ortaga::test::nfeSchemasDir() + QStringLiteral("/consStatServ_v4.00.xsd");
     for (const auto& c : cases) {
         QString msg;
         EXPECT_EQ(ssl.Validar(QString::fromLatin1(c.xml), arquivo, msg), c.valido) << c.xml;
@@ -166,8 +166,8 @@ TEST(Schema, StatusRequestsAndEvents)
     }
     // An unsigned event fails on the missing signature.
     QString msg;
-    EXPECT_FALSE(ssl.Validar(evento(), ortaga::test::sharedDir() +
-                                           QStringLiteral("/schemas/nfe/PL_010b_V1.30/envEventoCancNFe_v1.00.xsd"),
+    EXPECT_FALSE(ssl.Validar(evento(), ortaga::test::nfeSchemasDir() +
+                                           QStringLiteral("/envEventoCancNFe_v1.00.xsd"),
                              msg));
     EXPECT_TRUE(msg.contains(QStringLiteral("Signature"))) << msg.toStdString();
     auto falha = [&](const QString& arq) {

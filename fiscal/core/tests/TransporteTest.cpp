@@ -90,7 +90,7 @@ TEST_F(Transporte, ServerCertificateIsChecked)
         EXPECT_TRUE(e.message().startsWith(QStringLiteral("Erro Interno: 60\r\nErro HTTP: 0"))) << e.message().toStdString();
     }
     // The ICP-Brasil authorities (the default trust store) do not vouch for the test server either.
-    ssl.ArquivoCA = ortaga::test::sharedDir() + QStringLiteral("/certs/icp-brasil");
+    ssl.ArquivoCA = ortaga::test::icpBrasilDir();
     EXPECT_TRUE(enviar("/eco").startsWith(QStringLiteral("ERRO:Erro Interno: 60\r\n"))) << enviar("/eco").toStdString();
     ssl.ArquivoCA = pastaCertificados() + QStringLiteral("ca.pem");
     // Without a client certificate the server refuses the connection.

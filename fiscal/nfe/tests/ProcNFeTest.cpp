@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+
+#include "TestSupport.h"
 #include <libxml/parser.h>
 #include <libxml/xmlschemas.h>
 
@@ -25,8 +27,7 @@ void silence(void*, const char*, ...) {}
 // Errors of the published processed-NF-e schema for a text; empty when it validates.
 QString schemaErrors(const QString& xml) {
     static xmlSchemaPtr schema = [] {
-        const QByteArray path =
-            QByteArrayLiteral(ORTAGA_SHARED_DIR "/schemas/nfe/PL_010b_V1.30/procNFe_v4.00.xsd");
+        const QByteArray path = (ortaga::test::nfeSchemasDir() + QStringLiteral("/procNFe_v4.00.xsd")).toUtf8();
         xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt(path.constData());
         xmlSchemaPtr s = xmlSchemaParse(parser);
         xmlSchemaFreeParserCtxt(parser);
