@@ -18,9 +18,26 @@ set(ORTAGA_PCH_HEADERS
   <QtCore/QFileInfo> <QtCore/QHash> <QtCore/QList> <QtCore/QMap> <QtCore/QObject>
   <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant>)
 
-# Precompiled headers for a target (Qt Core and the standard library).
+# One precompiled header (Qt Core and the standard library) for libraries and one for programs, shared by
+# every target: a header per target costs 160 MB of disk each.
+foreach(_kind lib exe)
+  if(_kind STREQUAL lib)
+    add_library(ortaga_pch_${_kind} STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_vazio.cpp)
+  else()
+    add_executable(ortaga_pch_${_kind} ${CMAKE_SOURCE_DIR}/cmake/pch_programa.cpp)
+    set_target_properties(ortaga_pch_${_kind} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/pch)
+  endif()
+  target_link_libraries(ortaga_pch_${_kind} PRIVATE Qt6::Core)
+  target_precompile_headers(ortaga_pch_${_kind} PRIVATE ${ORTAGA_PCH_HEADERS})
+endforeach()
+
 function(ortaga_pch target)
-  target_precompile_headers(${target} PRIVATE ${ORTAGA_PCH_HEADERS})
+  get_target_property(_type ${target} TYPE)
+  if(_type STREQUAL EXECUTABLE)
+    target_precompile_headers(${target} REUSE_FROM ortaga_pch_exe)
+  else()
+    target_precompile_headers(${target} REUSE_FROM ortaga_pch_lib)
+  endif()
 endfunction()
 
 # ortaga_library(name SOURCES ... LIBS ... [PUBLIC_INCLUDE dir])

@@ -1,0 +1,2 @@
+// Carries the shared precompiled header of the programs; no code of its own.
+int main() { return 0; }
