@@ -1,8 +1,10 @@
 #include "CertFixture.h"
 #include "DFeSSL.h"
+#include "NFeAmostra.h"
 #include "TestPrinters.h"
 #include "TestSupport.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -46,11 +48,12 @@ protected:
         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
         f.write(xml.toUtf8());
         f.close();
+        QStringList args{QStringLiteral("--verify")};
+        if (elemento) // none for a reference to the whole document
+            args << QStringLiteral("--id-attr:Id") << kNs + QLatin1Char(':') + QLatin1String(elemento);
+        args << QStringLiteral("--trusted-pem") << pastaCertificados() + QStringLiteral("ca.pem") << arquivo;
         QProcess p;
-        p.start(QStringLiteral("xmlsec1"),
-                {QStringLiteral("--verify"), QStringLiteral("--id-attr:Id"),
-                 kNs + QLatin1Char(':') + QLatin1String(elemento), QStringLiteral("--trusted-pem"),
-                 pastaCertificados() + QStringLiteral("ca.pem"), arquivo});
+        p.start(QStringLiteral("xmlsec1"), args);
         p.waitForFinished(20000);
         return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     }
@@ -64,7 +67,74 @@ QString schema(const char* nome)
     return ortaga::test::nfeSchemasDir() + QStringLiteral("/") + QLatin1String(nome);
 }
 
+// A signed text without what depends on the key (signature value and certificate), for golden files.
+QString semChave(QString assinado)
+{
+    static const QRegularExpression valor(QStringLiteral("<SignatureValue>[^<]*</SignatureValue>"));
+    static const QRegularExpression certificado(QStringLiteral("<X509Certificate>[^<]*</X509Certificate>"));
+    assinado.replace(valor, QStringLiteral("<SignatureValue></SignatureValue>"));
+    assinado.replace(certificado, QStringLiteral("<X509Certificate></X509Certificate>"));
+    return assinado;
+}
+
+// Compares with a golden file of tests/data; ORTAGA_GRAVAR_GOLDEN=1 writes the file instead.
+void confereGolden(const QString& texto, const QString& nome)
+{
+    const QString arquivo = QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/data/") + nome;
+    if (qEnvironmentVariableIntValue("ORTAGA_GRAVAR_GOLDEN") == 1) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(texto.toUtf8() + '\n');
+        return;
+    }
+    EXPECT_EQ(texto, QString::fromUtf8(lerArquivo(arquivo)).chopped(1)) << nome.toStdString();
+}
+
 } // namespace
+
+// The digest and the signed text stay byte for byte what they were for every shape of document.
+TEST_F(Assinatura, SignedTextsMatchTheirGoldenFiles)
+{
+    const QString nfeComPrefixos = nfeAmostra(2).replace(
+        QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"),
+        QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
+                       "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xml:lang=\"pt-BR\">"));
+    const QString documentoInteiro = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><!-- nota --><?ortaga x?>"
+        "<raiz xmlns=\"urn:ortaga:teste\" b=\"2\" a=\"1\"><b z=\"2\" a=\"&#13;\">texto&#13;<![CDATA[<cdata>]]></b>"
+        "<!-- c --><?pi y?><vazio/></raiz>");
+    struct Case {
+        const char* golden;
+        QString xml;
+        const char* docElement;
+        const char* infElement;
+        TSSLDgst dgst;
+        TSSLC14NMode c14n;
+        const char* idElement; // element whose Id xmlsec1 resolves
+    };
+    const Case cases[] = {
+        {"nfe-55.xml", nfeAmostra(3), "NFe", "infNFe", TSSLDgst::dgstSHA1, TSSLC14NMode::cmC14N_1_0, "infNFe"},
+        {"nfce-65.xml", nfeAmostra(1, 65), "NFe", "infNFe", TSSLDgst::dgstSHA1, TSSLC14NMode::cmC14N_1_0, "infNFe"},
+        {"evento.xml", evento(), "evento", "infEvento", TSSLDgst::dgstSHA1, TSSLC14NMode::cmC14N_1_0, "infEvento"},
+        {"prefixos.xml", nfeComPrefixos, "NFe", "infNFe", TSSLDgst::dgstSHA1, TSSLC14NMode::cmC14N_1_0, "infNFe"},
+        {"prefixos-exclusivo.xml", nfeComPrefixos, "NFe", "infNFe", TSSLDgst::dgstSHA1,
+         TSSLC14NMode::cmC14N_EXCLUSIVE, "infNFe"},
+        {"sha256.xml", nfeAmostra(2), "NFe", "infNFe", TSSLDgst::dgstSHA256, TSSLC14NMode::cmC14N_1_0, "infNFe"},
+        {"documento-inteiro.xml", documentoInteiro, "raiz", "raiz", TSSLDgst::dgstSHA1, TSSLC14NMode::cmC14N_1_0,
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.golden);
+        ssl.SSLDgst = c.dgst;
+        ssl.SSLC14NMode = c.c14n;
+        const QString assinado =
+            ssl.Assinar(c.xml, QLatin1String(c.docElement), QLatin1String(c.infElement));
+        confereGolden(semChave(assinado), QStringLiteral("assinatura/") + QLatin1String(c.golden));
+        EXPECT_TRUE(xmlsecVerifica(assinado, c.idElement));
+        QString msg;
+        EXPECT_TRUE(ssl.VerificarAssinatura(assinado, msg, QLatin1String(c.infElement))) << msg.toStdString();
+    }
+}
 
 TEST_F(Assinatura, SignedEventVerifiesIndependentlyAndAgainstTheSchema)
 {
