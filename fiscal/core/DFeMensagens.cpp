@@ -168,6 +168,9 @@ bool TRetConsReciDFe::LerXML()
 {
     try {
         TLeitor& l = Leitor;
+        // Answers never carry a document type declaration.
+        if (OrtaXmlDom::TemDoctype(l.Arquivo))
+            return false;
         l.Grupo = l.Arquivo;
         const QString tag = QStringLiteral("retConsReci") + tagGrupoMsg;
         if (l.rExtrai(1, tag).isEmpty())

@@ -5,6 +5,7 @@
 
 #include "OrtaDFeUtil.h"
 #include "xml/OrtaXmlBase.h"
+#include "xml/OrtaXmlDom.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -28,11 +29,14 @@ QString erroInterpretar() { return QStringLiteral("Erro: Falha ao interpretar o 
 
 struct DocPtr {
     xmlDocPtr doc = nullptr;
+    QString erro; // why the text was not read
     ~DocPtr() { xmlFreeDoc(doc); }
-    // No network and nothing printed by the library; false when the text is not XML.
-    bool ler(const QByteArray& texto, int opcoes = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING)
+    // False when the text is not XML or carries a document type declaration.
+    bool ler(const QByteArray& texto)
     {
-        doc = xmlReadMemory(texto.constData(), int(texto.size()), nullptr, "UTF-8", opcoes);
+        doc = OrtaXmlDom::LerDocumento(texto, erro);
+        if (!doc && erro != OrtaXmlDom::MensagemDoctype())
+            erro = erroInterpretar();
         return doc != nullptr;
     }
 };
@@ -184,7 +188,7 @@ public:
         const QByteArray bytes = xml.toUtf8();
         DocPtr d;
         if (!d.ler(bytes))
-            throw EOrtaDFeException(erroInterpretar());
+            throw EOrtaDFeException(d.erro);
         const QString uri = OrtaDFeUtil::EncontrarURI(xml, docElement, idAttr);
         xmlNodePtr root = xmlDocGetRootElement(d.doc);
         const QByteArray inf = infElement.section(QLatin1Char(':'), -1).toUtf8();
@@ -208,8 +212,8 @@ public:
                                                                 FpDFeSSL.SSLC14NMode)
                                       .toUtf8();
         DocPtr t;
-        if (!t.ler(modelo, XML_PARSE_NONET))
-            throw EOrtaDFeException(erroInterpretar());
+        if (!t.ler(modelo))
+            throw EOrtaDFeException(t.erro);
         xmlNodePtr sig = xmlDocCopyNode(xmlDocGetRootElement(t.doc), d.doc, 1);
         xmlAddChild(destino, sig);
 
@@ -241,7 +245,7 @@ public:
         const QByteArray bytes = semDeclaracao(conteudoXML).toUtf8();
         DocPtr d;
         if (!d.ler(bytes)) {
-            msgErro = erroInterpretar();
+            msgErro = d.erro;
             return false;
         }
         xmlSchemaPtr schema = carregarSchema(arqSchema, msgErro);
@@ -270,7 +274,7 @@ public:
         const QByteArray bytes = semDeclaracao(conteudoXML).toUtf8();
         DocPtr d;
         if (!d.ler(bytes)) {
-            msgErro = erroInterpretar();
+            msgErro = d.erro;
             return false;
         }
         xmlNodePtr root = xmlDocGetRootElement(d.doc);
