@@ -122,6 +122,14 @@ TEST_F(Assinatura, SignedTextsMatchTheirGoldenFiles)
         {"sha256.xml", nfeAmostra(2), "NFe", "infNFe", TSSLDgst::dgstSHA256, TSSLC14NMode::cmC14N_1_0, "infNFe"},
         {"documento-inteiro.xml", documentoInteiro, "raiz", "raiz", TSSLDgst::dgstSHA1, TSSLC14NMode::cmC14N_1_0,
          nullptr},
+        // What is canonicalised is what the reference names: the form it names, only the element for an Id.
+        {"documento-inteiro-exclusivo.xml",
+         QString(documentoInteiro).replace(QStringLiteral("<raiz "), QStringLiteral("<raiz xmlns:u=\"urn:sem-uso\" ")),
+         "raiz", "raiz", TSSLDgst::dgstSHA1, TSSLC14NMode::cmC14N_EXCLUSIVE, nullptr},
+        {"raiz-com-id.xml",
+         QStringLiteral("<?pi antes?><evento xmlns=\"http://www.portalfiscal.inf.br/nfe\" Id=\"ID1\"><a>1</a></evento>"
+                        "<?pi depois?>"),
+         "evento", "evento", TSSLDgst::dgstSHA1, TSSLC14NMode::cmC14N_1_0, "evento"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.golden);
@@ -251,4 +259,95 @@ TEST(Schema, StatusRequestsAndEvents)
     };
     EXPECT_EQ(falha(QString()), QStringLiteral("Arquivo de Schema não especificado"));
     EXPECT_EQ(falha(QStringLiteral("/nao/existe.xsd")), QStringLiteral("Arquivo \r\n/nao/existe.xsd\r\nNão encontrado"));
+}
+
+// The canonical forms come from the signature itself, not from a word found anywhere in the text.
+TEST_F(Assinatura, CanonicalFormIsReadFromTheSignature)
+{
+    const QString nfe = nfeAmostra(2)
+                            .replace(QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"),
+                                     QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
+                                                    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"))
+                            .replace(QStringLiteral("<infCpl>"),
+                                     QStringLiteral("<infCpl>Assinado conforme http://www.w3.org/2001/10/xml-exc-c14n# "));
+    for (TSSLC14NMode modo : {TSSLC14NMode::cmC14N_1_0, TSSLC14NMode::cmC14N_EXCLUSIVE}) {
+        ssl.SSLC14NMode = modo;
+        const QString assinado = ssl.Assinar(nfe, QStringLiteral("NFe"), QStringLiteral("infNFe"));
+        EXPECT_TRUE(xmlsecVerifica(assinado, "infNFe"));
+        QString msg;
+        EXPECT_TRUE(ssl.VerificarAssinatura(assinado, msg, QStringLiteral("infNFe"))) << msg.toStdString();
+    }
+
+    ssl.SSLC14NMode = TSSLC14NMode::cmC14N_1_0;
+    const QString assinado = ssl.Assinar(nfe, QStringLiteral("NFe"), QStringLiteral("infNFe"));
+    struct Case {
+        const char* de;
+        const char* para;
+        const char* msg;
+    };
+    const Case cases[] = {
+        {"<Transform Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/>",
+         "<Transform Algorithm=\"http://www.w3.org/TR/1999/REC-xslt-19991116\"/>",
+         "Erro: algoritmo não suportado na assinatura: \"http://www.w3.org/TR/1999/REC-xslt-19991116\""},
+        {"<DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"/>",
+         "<DigestMethod Algorithm=\"http://www.w3.org/2001/04/xmldsig-more#md5\"/>",
+         "Erro: algoritmo não suportado na assinatura: \"http://www.w3.org/2001/04/xmldsig-more#md5\""},
+        // The exclusive form on the reference gives other bytes for this document: the digest no longer matches.
+        {"<Transform Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/>",
+         "<Transform Algorithm=\"http://www.w3.org/2001/10/xml-exc-c14n#\"/>",
+         "DigestValue não confere. Conteúdo de \"infNFe\" foi alterado"},
+    };
+    for (const Case& c : cases) {
+        QString alterado = assinado;
+        ASSERT_TRUE(alterado.contains(QString::fromUtf8(c.de))) << c.de;
+        alterado.replace(QString::fromUtf8(c.de), QString::fromUtf8(c.para));
+        QString msg;
+        EXPECT_FALSE(ssl.VerificarAssinatura(alterado, msg, QStringLiteral("infNFe"))) << c.para;
+        EXPECT_EQ(msg, QString::fromUtf8(c.msg));
+    }
+}
+
+// A signed element copied elsewhere next to a forged one proves nothing about the document.
+TEST_F(Assinatura, SignatureWrappingIsRefused)
+{
+    const QString assinado = ssl.Assinar(nfeAmostra(2), QStringLiteral("NFe"), QStringLiteral("infNFe"));
+    const qsizetype a = assinado.indexOf(QStringLiteral("<infNFe "));
+    const qsizetype b = assinado.indexOf(QStringLiteral("</infNFe>")) + 9;
+    const QString original = assinado.mid(a, b - a);
+    // The original as a free-standing copy that canonicalises to the same bytes.
+    const QString copia = QString(original).replace(
+        QStringLiteral("<infNFe "), QStringLiteral("<infNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" "));
+    const QString forjada = QString(original).replace(QStringLiteral("<vNF>25.98</vNF>"), QStringLiteral("<vNF>1.00</vNF>"));
+    const QString semId = QString(forjada).remove(QRegularExpression(QStringLiteral(" Id=\"[^\"]*\"")));
+    ASSERT_NE(forjada, original);
+    // The forged element where the document keeps it, the original after the signature.
+    auto com = [&](const QString& noLugar) {
+        return QString(assinado)
+            .replace(original, noLugar)
+            .replace(QStringLiteral("</Signature></NFe>"),
+                     QStringLiteral("</Signature><extra>") + copia + QStringLiteral("</extra></NFe>"));
+    };
+    const QString chaveId = original.mid(original.indexOf(QStringLiteral("Id=\"")) + 4, 47);
+    struct Case {
+        const char* nome;
+        QString xml;
+        QString infElement;
+        QString msg;
+    };
+    const Case cases[] = {
+        {"forjada sem Id", com(semId), QStringLiteral("infNFe"),
+         QStringLiteral("Erro: a assinatura não se refere ao elemento \"infNFe\" do documento")},
+        {"forjada sem Id, sem o elemento pedido", com(semId), QString(),
+         QStringLiteral("Erro: a assinatura não se refere ao elemento \"infNFe\" do documento")},
+        {"forjada com o mesmo Id", com(forjada), QStringLiteral("infNFe"),
+         QStringLiteral("Erro: mais de um elemento com o Id \"%1\" no documento").arg(chaveId)},
+        {"referência a um Id que não existe", QString(assinado).replace(QStringLiteral("URI=\"#"), QStringLiteral("URI=\"#x")),
+         QStringLiteral("infNFe"), QStringLiteral("Erro: nenhum elemento com o Id \"x%1\" no documento").arg(chaveId)},
+    };
+    QString msg;
+    ASSERT_TRUE(ssl.VerificarAssinatura(assinado, msg, QStringLiteral("infNFe"))) << msg.toStdString();
+    for (const Case& c : cases) {
+        EXPECT_FALSE(ssl.VerificarAssinatura(c.xml, msg, c.infElement)) << c.nome;
+        EXPECT_EQ(msg, c.msg) << c.nome;
+    }
 }
