@@ -351,3 +351,107 @@ TEST_F(Assinatura, SignatureWrappingIsRefused)
         EXPECT_EQ(msg, c.msg) << c.nome;
     }
 }
+
+namespace {
+
+struct Execucao {
+    int codigo = -1;
+    QString erro;
+};
+
+Execucao ferramenta(const QStringList& args, const QByteArray& entrada = QByteArray())
+{
+    QProcess p;
+    p.start(QStringLiteral(ORTAGA_DFE_TOOL), args);
+    p.write(entrada);
+    p.closeWriteChannel();
+    p.waitForFinished(60000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
+}
+
+} // namespace
+
+// The tool signs the infNFe of any document; a 990-item NF-e comes out valid, and xmlsec1 agrees.
+TEST_F(Assinatura, ToolSignsTheInfNFeOfADocument)
+{
+    const QString entrada = tmp.path() + QStringLiteral("/entrada.xml");
+    const QString saida = tmp.path() + QStringLiteral("/saida.xml");
+    QFile f(entrada);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(nfeAmostra(990).toUtf8());
+    f.close();
+    const QString pfx = pastaCertificados() + QStringLiteral("titular.pfx");
+    // The password also comes from the standard input, out of the process list.
+    const Execucao e = ferramenta({QStringLiteral("assinar"), QStringLiteral("--pfx"), pfx, QStringLiteral("--senha"),
+                                   QStringLiteral("-"), entrada, saida},
+                                  QByteArray(kSenhaTeste) + '\n');
+    ASSERT_EQ(e.codigo, 0) << e.erro.toStdString();
+    const QString assinado = QString::fromUtf8(lerArquivo(saida));
+    EXPECT_EQ(assinado.count(QStringLiteral("<det ")), 990);
+    EXPECT_TRUE(xmlsecVerifica(assinado, "infNFe"));
+    QString msg;
+    EXPECT_TRUE(ssl.VerificarAssinatura(assinado, msg, QStringLiteral("infNFe"))) << msg.toStdString();
+    EXPECT_TRUE(ssl.Validar(assinado, schema("nfe_v4.00.xsd"), msg)) << msg.toStdString();
+    EXPECT_EQ(ferramenta({QStringLiteral("assinar"), QStringLiteral("--pfx"), pfx, QStringLiteral("--senha"),
+                          QLatin1String(kSenhaTeste), entrada, saida})
+                  .codigo,
+              0);
+    EXPECT_EQ(semChave(QString::fromUtf8(lerArquivo(saida))), semChave(assinado));
+}
+
+TEST_F(Assinatura, ToolRefusesBadInputWithExitCode2)
+{
+    const QString pfx = pastaCertificados() + QStringLiteral("titular.pfx");
+    auto arquivo = [&](const char* nome, const QString& texto) {
+        const QString caminho = tmp.path() + QLatin1Char('/') + QLatin1String(nome);
+        QFile f(caminho);
+        f.open(QIODevice::WriteOnly);
+        f.write(texto.toUtf8());
+        return caminho;
+    };
+    const QString boa = arquivo("boa.xml", nfeAmostra(1));
+    const QString saida = tmp.path() + QStringLiteral("/saida.xml");
+    const QString senha = QLatin1String(kSenhaTeste);
+    const QString assinar = QStringLiteral("assinar");
+    struct Case {
+        const char* nome;
+        QStringList args;
+        const char* erro;
+    };
+    const Case cases[] = {
+        {"sem argumentos", {assinar}, "informe --pfx, --senha"},
+        {"sem senha", {assinar, QStringLiteral("--pfx"), pfx, boa, saida}, "informe --pfx, --senha"},
+        {"opção desconhecida", {assinar, QStringLiteral("--x"), boa, saida}, "opção desconhecida --x"},
+        {"senha errada", {assinar, QStringLiteral("--pfx"), pfx, QStringLiteral("--senha"), QStringLiteral("errada"), boa, saida},
+         "Erro: "},
+        {"entrada inexistente",
+         {assinar, QStringLiteral("--pfx"), pfx, QStringLiteral("--senha"), senha, tmp.path() + QStringLiteral("/nao.xml"), saida},
+         "não foi possível ler"},
+        {"sem infNFe",
+         {assinar, QStringLiteral("--pfx"), pfx, QStringLiteral("--senha"), senha, arquivo("evento.xml", evento()), saida},
+         "Falha ao localizar o nó de Assinatura"},
+        {"com DOCTYPE",
+         {assinar, QStringLiteral("--pfx"), pfx, QStringLiteral("--senha"), senha,
+          arquivo("doctype.xml", QStringLiteral("<!DOCTYPE NFe>") + nfeAmostra(1)), saida},
+         "DOCTYPE"},
+        {"não é UTF-8",
+         {assinar, QStringLiteral("--pfx"), pfx, QStringLiteral("--senha"), senha,
+          [&] {
+              const QString c = tmp.path() + QStringLiteral("/latin1.xml");
+              QFile f(c);
+              f.open(QIODevice::WriteOnly);
+              f.write(nfeAmostra(1).toLatin1().replace("LOJA", "LOJ\xc3"));
+              return c;
+          }(),
+          saida},
+         "UTF-8"},
+    };
+    for (const Case& c : cases) {
+        const Execucao e = ferramenta(c.args);
+        EXPECT_EQ(e.codigo, 2) << c.nome;
+        EXPECT_TRUE(e.erro.contains(QString::fromUtf8(c.erro))) << c.nome << ": " << e.erro.toStdString();
+        EXPECT_FALSE(QFile::exists(saida)) << c.nome;
+    }
+    const Execucao ajuda = ferramenta({QStringLiteral("--help")});
+    EXPECT_EQ(ajuda.codigo, 0);
+}
