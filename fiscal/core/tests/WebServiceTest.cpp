@@ -288,6 +288,8 @@ TEST(Mensagens, RequestsAndAnswers)
     EXPECT_EQ(proc.GerarXML(), QStringLiteral("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
                                               "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><a/></NFe>") +
                                    prot + QStringLiteral("</nfeProc>"));
+    proc.XML_DFe = QStringLiteral("<retConsSitNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"/>");
+    EXPECT_EQ(proc.GerarXML(), QString());
     proc.XML_prot.clear();
     EXPECT_EQ(proc.GerarXML(), QString());
     proc.XML_DFe.clear();
