@@ -1,5 +1,6 @@
 #include "DFeMensagens.h"
 #include "DFeWebService.h"
+#include "RetornoAmostra.h"
 #include "ServidorTeste.h"
 #include "TestPrinters.h"
 
@@ -300,24 +301,8 @@ TEST(Mensagens, RequestsAndAnswers)
 TEST(Mensagens, ReceiptAnswerWithThousandsOfProtocols)
 {
     const int itens = 3000;
-    QString texto = QStringLiteral("<retConsReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
-                                   "<tpAmb>2</tpAmb><verAplic>SP</verAplic><nRec>351000000000001</nRec><cStat>104</cStat>"
-                                   "<xMotivo>Lote processado</xMotivo><cUF>35</cUF>");
-    auto protocolo = [](int i) {
-        return QStringLiteral("<protNFe versao=\"4.00\"><infProt Id=\"ID%1\"><tpAmb>2</tpAmb><verAplic>SP</verAplic>"
-                              "<chNFe>3524051122233300018155001%2</chNFe><dhRecbto>2024-05-10T10:00:00-03:00</dhRecbto>"
-                              "<nProt>1352400%3</nProt><digVal>abc=</digVal><cStat>100</cStat>"
-                              "<xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>")
-            .arg(i)
-            .arg(i, 19, 10, QLatin1Char('0'))
-            .arg(i, 8, 10, QLatin1Char('0'));
-    };
-    for (int i = 1; i <= itens; ++i)
-        texto += protocolo(i);
-    texto += QStringLiteral("</retConsReciNFe>");
-
     TRetConsReciDFe r(QStringLiteral("NFe"));
-    r.Leitor.Arquivo = texto;
+    r.Leitor.Arquivo = retornoReciboAmostra(itens);
     ASSERT_TRUE(r.LerXML());
     EXPECT_EQ(r.cStat, 104);
     ASSERT_EQ(r.ProtDFe.size(), itens);
@@ -325,6 +310,6 @@ TEST(Mensagens, ReceiptAnswerWithThousandsOfProtocols)
         const TProtDFeCollectionItem& p = r.ProtDFe[i - 1];
         EXPECT_EQ(p.Id, QStringLiteral("ID%1").arg(i));
         EXPECT_EQ(p.nProt, QStringLiteral("1352400%1").arg(i, 8, 10, QLatin1Char('0')));
-        EXPECT_EQ(p.XMLprotDFe, protocolo(i));
+        EXPECT_EQ(p.XMLprotDFe, protocoloAmostra(i));
     }
 }
