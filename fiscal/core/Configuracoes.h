@@ -17,6 +17,7 @@ class TConfiguracoes;
 // is made): the facade it forwards values to and the model name of the document folders.
 class TDonoConfiguracoes {
 protected:
+    ~TDonoConfiguracoes() = default;
     TDFeSSL* m_facadeDoDono = nullptr;
     std::function<QString()> m_modeloDoDono;
     friend class TConfiguracoes;
