@@ -1,6 +1,5 @@
 #include "Configuracoes.h"
 
-#include "OrtaDFe.h"
 #include "OrtaUtil.h"
 #include "xml/dfeConversao.h"
 
@@ -337,8 +336,8 @@ QString TArquivosConf::GetPath(const QString& aPath, const QString& aLiteral, co
         }
         case TTagOrdenacaoPath::opModelo: {
             QString modelo = modeloDescr;
-            if (modelo.isEmpty() && m_owner.Owner())
-                modelo = m_owner.Owner()->GetNomeModeloDFe();
+            if (modelo.isEmpty())
+                modelo = m_owner.NomeModeloDono();
             acrescentar(folder, modelo);
             break;
         }
@@ -394,7 +393,7 @@ QString TArquivosConf::GetPathDownloadEvento(TOrtaTipoEvento tipoEvento, const Q
 
 // ---- TConfiguracoes
 
-TConfiguracoes::TConfiguracoes(TOrtaDFe* owner) : m_owner(owner)
+TConfiguracoes::TConfiguracoes(TDonoConfiguracoes* owner) : m_owner(owner)
 {
     if (!owner)
         CriarSecoes();
@@ -413,7 +412,10 @@ void TConfiguracoes::CriarSecoes()
     m_respTec = CreateRespTecConf();
 }
 
-TDFeSSL* TConfiguracoes::SSL() const { return m_owner ? m_owner->SSLPtr() : nullptr; }
+QString TConfiguracoes::NomeModeloDono() const
+{
+    return m_owner && m_owner->m_modeloDoDono ? m_owner->m_modeloDoDono() : QString();
+}
 
 QString TConfiguracoes::PathAplicacao()
 {

@@ -8,10 +8,20 @@
 #include "xml/OrtaDFeConversao.h"
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 
-class TOrtaDFe;
 class TConfiguracoes;
+
+// What the settings tree takes from the fiscal-document component that owns it (TOrtaDFe fills both when it
+// is made): the facade it forwards values to and the model name of the document folders.
+class TDonoConfiguracoes {
+protected:
+    ~TDonoConfiguracoes() = default;
+    TDFeSSL* m_facadeDoDono = nullptr;
+    std::function<QString()> m_modeloDoDono;
+    friend class TConfiguracoes;
+};
 
 enum class TTimeZoneModoDeteccao : std::uint8_t { tzSistema, tzTabelaUF, tzManual };
 
@@ -200,7 +210,7 @@ public:
 class TConfiguracoes {
 public:
     // A tree with an owner forwards to the owner's facade and computes default folders; without, it does neither.
-    explicit TConfiguracoes(TOrtaDFe* owner = nullptr);
+    explicit TConfiguracoes(TDonoConfiguracoes* owner = nullptr);
     virtual ~TConfiguracoes();
     TConfiguracoes(const TConfiguracoes&) = delete;
     TConfiguracoes& operator=(const TConfiguracoes&) = delete;
@@ -213,9 +223,11 @@ public:
     TCertificadosConf& Certificados() { return *m_certificados; }
     TArquivosConf& Arquivos() { return *m_arquivos; }
     TRespTecConf& RespTec() { return *m_respTec; }
-    TOrtaDFe* Owner() const { return m_owner; }
+    TDonoConfiguracoes* Owner() const { return m_owner; }
     // The owner's facade, or none for a stand-alone tree.
-    TDFeSSL* SSL() const;
+    TDFeSSL* SSL() const { return m_owner ? m_owner->m_facadeDoDono : nullptr; }
+    // The owner's model name ("NFe", "NFCe", ...), empty for a stand-alone tree.
+    QString NomeModeloDono() const;
     // Folder of the running program, with a trailing delimiter.
     static QString PathAplicacao();
 
@@ -227,7 +239,7 @@ protected:
     virtual std::unique_ptr<TRespTecConf> CreateRespTecConf() { return std::make_unique<TRespTecConf>(); }
 
 private:
-    TOrtaDFe* m_owner;
+    TDonoConfiguracoes* m_owner;
     std::unique_ptr<TGeralConf> m_geral;
     std::unique_ptr<TWebServicesConf> m_webServices;
     std::unique_ptr<TCertificadosConf> m_certificados;

@@ -168,6 +168,9 @@ bool TRetConsReciDFe::LerXML()
 {
     try {
         TLeitor& l = Leitor;
+        // Answers never carry a document type declaration.
+        if (OrtaXmlDom::TemDoctype(l.Arquivo))
+            return false;
         l.Grupo = l.Arquivo;
         const QString tag = QStringLiteral("retConsReci") + tagGrupoMsg;
         if (l.rExtrai(1, tag).isEmpty())
@@ -235,7 +238,10 @@ QString TProcDFe::GerarXML() const
     const qsizetype inicio = XML_DFe.indexOf(QLatin1Char('<') + tagDFe + QStringLiteral(" xmlns"));
     const QString fecha = QStringLiteral("</") + tagDFe + QLatin1Char('>');
     const qsizetype fim = inicio < 0 ? -1 : XML_DFe.indexOf(fecha, inicio);
-    const QString documento = fim < 0 ? QString() : XML_DFe.mid(inicio, fim + fecha.size() - inicio);
+    // An envelope without the document would pass for a processed one.
+    if (fim < 0)
+        return QString();
+    const QString documento = XML_DFe.mid(inicio, fim + fecha.size() - inicio);
     return QLatin1Char('<') + tagGrupo + QLatin1Char(' ') + NameSpace + QStringLiteral(" versao=\"") + Versao +
            QStringLiteral("\">") + documento + XML_prot + QStringLiteral("</") + tagGrupo + QLatin1Char('>');
 }

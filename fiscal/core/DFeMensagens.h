@@ -143,6 +143,6 @@ public:
     QString xMsg;
     QString XML_DFe;
     QString XML_prot;
-    // The document followed by its protocol inside one element.
+    // The document followed by its protocol inside one element; empty when either is missing.
     QString GerarXML() const;
 };

@@ -280,13 +280,15 @@ TSSLDgst TDFeSSLXmlSignClass::GetSignDigestAlgorithm(const QString& xml)
 {
     static const QRegularExpression re(QStringLiteral("<(?:\\w+:)?SignatureMethod[^>]*Algorithm\\s*=\\s*\"([^\"]*)\""));
     const auto m = re.match(xml);
+    return DigestDeSignatureMethod(m.hasMatch() ? m.captured(1) : QString());
+}
+
+TSSLDgst TDFeSSLXmlSignClass::DigestDeSignatureMethod(const QString& algoritmo)
+{
     QString name;
-    if (m.hasMatch()) {
-        const QString alg = m.captured(1);
-        if (alg.startsWith(QLatin1String(OrtaXmlBase::kNsXmlDSig)) ||
-            alg.startsWith(QLatin1String("http://www.w3.org/2001/04/xmldsig-more#")))
-            name = alg.section(QLatin1Char('#'), 1).toLower();
-    }
+    if (algoritmo.startsWith(QLatin1String(OrtaXmlBase::kNsXmlDSig)) ||
+        algoritmo.startsWith(QLatin1String("http://www.w3.org/2001/04/xmldsig-more#")))
+        name = algoritmo.section(QLatin1Char('#'), 1).toLower();
     if (name.isEmpty())
         throw EOrtaDFeException(QStringLiteral("Não foi possivel recuperar o \"Digest Algorithm\" do XML"));
     if (name == QLatin1String("rsa-sha1"))

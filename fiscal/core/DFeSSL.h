@@ -115,6 +115,8 @@ public:
                                       const QString& idSignatureValue);
     QString AjustarXMLAssinado(const QString& conteudoXML, const QString& x509DER = QString());
     TSSLDgst GetSignDigestAlgorithm(const QString& xmlAssinado);
+    // The same rule over the Algorithm of one SignatureMethod element.
+    static TSSLDgst DigestDeSignatureMethod(const QString& algoritmo);
 
 protected:
     TDFeSSL& FpDFeSSL;

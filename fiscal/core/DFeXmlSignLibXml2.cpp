@@ -5,6 +5,7 @@
 
 #include "OrtaDFeUtil.h"
 #include "xml/OrtaXmlBase.h"
+#include "xml/OrtaXmlDom.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -15,8 +16,6 @@
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 #include <libxml/xmlschemas.h>
-#include <libxml/xpath.h>
-#include <libxml/xpathInternals.h>
 
 namespace {
 
@@ -28,11 +27,14 @@ QString erroInterpretar() { return QStringLiteral("Erro: Falha ao interpretar o 
 
 struct DocPtr {
     xmlDocPtr doc = nullptr;
+    QString erro; // why the text was not read
     ~DocPtr() { xmlFreeDoc(doc); }
-    // No network and nothing printed by the library; false when the text is not XML.
-    bool ler(const QByteArray& texto, int opcoes = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING)
+    // False when the text is not XML or carries a document type declaration.
+    bool ler(const QByteArray& texto)
     {
-        doc = xmlReadMemory(texto.constData(), int(texto.size()), nullptr, "UTF-8", opcoes);
+        doc = OrtaXmlDom::LerDocumento(texto, erro);
+        if (!doc && erro != OrtaXmlDom::MensagemDoctype())
+            erro = erroInterpretar();
         return doc != nullptr;
     }
 };
@@ -84,35 +86,41 @@ xmlNodePtr findDsig(xmlNodePtr n, const char* localName)
     return nullptr;
 }
 
-// Canonical form of a subtree as the node-set of a same-document reference: the element, its descendants,
-// attributes and in-scope namespaces, without any signature inside it (enveloped transform).
-QByteArray canonicalizar(xmlDocPtr doc, xmlNodePtr node, bool exclusive, bool wholeDocument,
-                         bool excluirAssinatura = true)
+// Nodes of a same-document reference: an element with all that is inside it (or, with no element, the whole
+// document), less the enveloped signature.
+struct Alcance {
+    xmlNodePtr raiz = nullptr;
+    xmlNodePtr excluida = nullptr;
+};
+
+// Visibility of one node for the canonicaliser: walks up to the element of the reference or to the signature
+// left out, so the whole pass is linear in the size of the document.
+int visivel(void* dados, xmlNodePtr no, xmlNodePtr pai)
 {
-    xmlChar* out = nullptr;
-    int len = -1;
-    if (wholeDocument) {
-        len = xmlC14NDocDumpMemory(doc, nullptr, XML_C14N_1_0, nullptr, 0, &out);
-    } else {
-        xmlXPathContextPtr ctx = xmlXPathNewContext(doc);
-        xmlXPathRegisterNs(ctx, X("ds"), X(OrtaXmlBase::kNsXmlDSig));
-        ctx->node = node;
-        xmlXPathObjectPtr set = xmlXPathEvalExpression(
-            excluirAssinatura
-                ? X("(descendant-or-self::node() | descendant-or-self::*/@* | descendant-or-self::*/namespace::*)"
-                    "[not(ancestor-or-self::ds:Signature)]")
-                : X("descendant-or-self::node() | descendant-or-self::*/@* | descendant-or-self::*/namespace::*"),
-            ctx);
-        if (set && set->nodesetval)
-            len = xmlC14NDocDumpMemory(doc, set->nodesetval, exclusive ? XML_C14N_EXCLUSIVE_1_0 : XML_C14N_1_0,
-                                       nullptr, 0, &out);
-        xmlXPathFreeObject(set);
-        xmlXPathFreeContext(ctx);
+    const auto* a = static_cast<const Alcance*>(dados);
+    // A namespace node is no tree node: its element comes as the parent.
+    for (xmlNodePtr n = no && no->type == XML_NAMESPACE_DECL ? pai : no; n; n = n->parent) {
+        if (n == a->excluida)
+            return 0;
+        if (n == a->raiz)
+            return 1;
     }
-    if (len < 0 || !out)
+    return a->raiz == nullptr;
+}
+
+QByteArray canonicalizar(xmlDocPtr doc, const Alcance& alcance, int modo, bool comentarios = false)
+{
+    xmlOutputBufferPtr buf = xmlAllocOutputBuffer(nullptr);
+    if (!buf)
         throw EOrtaDFeException(QStringLiteral("Erro: Falha ao canonicalizar o XML"));
-    QByteArray r(reinterpret_cast<char*>(out), len);
-    xmlFree(out);
+    const int rc = xmlC14NExecute(doc, &visivel, const_cast<Alcance*>(&alcance), modo, nullptr, comentarios ? 1 : 0,
+                                  buf);
+    QByteArray r;
+    if (rc >= 0)
+        r = QByteArray(reinterpret_cast<const char*>(xmlOutputBufferGetContent(buf)), int(xmlOutputBufferGetSize(buf)));
+    xmlOutputBufferClose(buf);
+    if (rc < 0)
+        throw EOrtaDFeException(QStringLiteral("Erro: Falha ao canonicalizar o XML"));
     return r;
 }
 
@@ -184,7 +192,7 @@ public:
         const QByteArray bytes = xml.toUtf8();
         DocPtr d;
         if (!d.ler(bytes))
-            throw EOrtaDFeException(erroInterpretar());
+            throw EOrtaDFeException(d.erro);
         const QString uri = OrtaDFeUtil::EncontrarURI(xml, docElement, idAttr);
         xmlNodePtr root = xmlDocGetRootElement(d.doc);
         const QByteArray inf = infElement.section(QLatin1Char(':'), -1).toUtf8();
@@ -195,10 +203,12 @@ public:
 
         if (!infNode)
             throw EOrtaDFeException(QStringLiteral("Erro: Falha ao localizar o nó de Assinatura"));
-        const bool documentoTodo = uri.isEmpty() || infNode == root;
+        // Exactly what the reference names: the whole document for an empty URI, else the element, in the
+        // canonical form the template names (any verifier computes the same bytes).
         const bool exclusivo = FpDFeSSL.SSLC14NMode == TSSLC14NMode::cmC14N_EXCLUSIVE;
         const TSSLDgst dgst = FpDFeSSL.SSLDgst;
-        const QByteArray canonico = canonicalizar(d.doc, infNode, exclusivo && !documentoTodo, documentoTodo);
+        const int modo = exclusivo ? XML_C14N_EXCLUSIVE_1_0 : XML_C14N_1_0;
+        const QByteArray canonico = canonicalizar(d.doc, Alcance{uri.isEmpty() ? nullptr : infNode, nullptr}, modo);
 
         const QByteArray doc = docElement.section(QLatin1Char(':'), -1).toUtf8();
         xmlNodePtr destino = doc.isEmpty() ? root : findElement(root, doc);
@@ -208,8 +218,8 @@ public:
                                                                 FpDFeSSL.SSLC14NMode)
                                       .toUtf8();
         DocPtr t;
-        if (!t.ler(modelo, XML_PARSE_NONET))
-            throw EOrtaDFeException(erroInterpretar());
+        if (!t.ler(modelo))
+            throw EOrtaDFeException(t.erro);
         xmlNodePtr sig = xmlDocCopyNode(xmlDocGetRootElement(t.doc), d.doc, 1);
         xmlAddChild(destino, sig);
 
@@ -222,7 +232,7 @@ public:
         xmlNodePtr signedInfo = findDsig(sig, "SignedInfo");
         if (!signedInfo)
             throw EOrtaDFeException(QStringLiteral("Node SignedInfo não encontrado"));
-        const QByteArray si = canonicalizar(d.doc, signedInfo, exclusivo, false, false);
+        const QByteArray si = canonicalizar(d.doc, Alcance{signedInfo, nullptr}, modo);
         xmlNodePtr signatureValue = findDsig(sig, "SignatureValue");
         if (!signatureValue)
             throw EOrtaDFeException(QStringLiteral("Node SignatureValue não encontrado"));
@@ -241,7 +251,7 @@ public:
         const QByteArray bytes = semDeclaracao(conteudoXML).toUtf8();
         DocPtr d;
         if (!d.ler(bytes)) {
-            msgErro = erroInterpretar();
+            msgErro = d.erro;
             return false;
         }
         xmlSchemaPtr schema = carregarSchema(arqSchema, msgErro);
@@ -267,129 +277,213 @@ public:
                              const QString&, const QString&, const QString& idAttr) override
     {
         msgErro.clear();
-        const QByteArray bytes = semDeclaracao(conteudoXML).toUtf8();
-        DocPtr d;
-        if (!d.ler(bytes)) {
-            msgErro = erroInterpretar();
+        try {
+            verificar(conteudoXML, infElement.section(QLatin1Char(':'), -1).toUtf8(),
+                      (idAttr.isEmpty() ? QStringLiteral("Id") : idAttr).toUtf8());
+            return true;
+        } catch (const EOrtaDFeException& e) {
+            msgErro = e.message();
             return false;
         }
-        xmlNodePtr root = xmlDocGetRootElement(d.doc);
-        xmlNodePtr sig = findDsig(root, "Signature");
-        if (!sig) {
-            msgErro = QStringLiteral("Erro: Falha ao localizar o nó de Assinatura");
-            return false;
-        }
-        const TSSLDgst dgst = GetSignDigestAlgorithm(conteudoXML);
-        xmlNodePtr ref = findDsig(sig, "Reference");
-        xmlChar* uriProp = ref ? xmlGetProp(ref, X("URI")) : nullptr;
-        const QString uri = fromX(uriProp);
-        xmlFree(uriProp);
-        xmlNodePtr inf = nullptr;
-        QString nome = infElement.section(QLatin1Char(':'), -1);
-        if (!uri.isEmpty()) {
-            inf = porId(root, (idAttr.isEmpty() ? QStringLiteral("Id") : idAttr).toUtf8(), uri.mid(1).toUtf8());
-            if (inf)
-                nome = fromX(inf->name);
-        } else {
-            inf = root;
-        }
-        if (!inf && !nome.isEmpty())
-            inf = findElement(root, nome.toUtf8());
-        if (!inf) {
-            msgErro = QStringLiteral("Erro: Falha ao localizar o nó de Assinatura");
-            return false;
-        }
-        const bool exclusivo = xmlStrstr(reinterpret_cast<const xmlChar*>(bytes.constData()), X("xml-exc-c14n")) != nullptr;
-        const bool documentoTodo = uri.isEmpty() || inf == root;
-        QByteArray canonico;
-        if (documentoTodo) {
-            // The enveloped signature is left out of the whole document.
-            xmlNodePtr pai = sig->parent;
-            xmlNodePtr seguinte = sig->next;
-            xmlUnlinkNode(sig);
-            canonico = canonicalizar(d.doc, root, false, true);
-            if (seguinte)
-                xmlAddPrevSibling(seguinte, sig);
-            else
-                xmlAddChild(pai, sig);
-        } else {
-            canonico = canonicalizar(d.doc, inf, exclusivo, false);
-        }
-        xmlNodePtr dv = findDsig(sig, "DigestValue");
-        QByteArray esperado;
-        if (dv) {
-            xmlChar* c = xmlNodeGetContent(dv);
-            esperado = QByteArray::fromBase64(fromX(c).trimmed().toLatin1());
-            xmlFree(c);
-        }
-        if (FpDFeSSL.SSLCryptClass().CalcHash(canonico, digestEfetivo(dgst), false) != esperado) {
-            msgErro = QStringLiteral("DigestValue não confere. Conteúdo de \"%1\" foi alterado").arg(nome);
-            return false;
-        }
-        xmlNodePtr signedInfo = findDsig(sig, "SignedInfo");
-        xmlNodePtr sv = findDsig(sig, "SignatureValue");
-        xmlNodePtr x509 = findDsig(sig, "X509Certificate");
-        if (!signedInfo || !sv || !x509) {
-            msgErro = QStringLiteral("Erro: Falha ao localizar o nó de Assinatura");
-            return false;
-        }
-        const QByteArray si = canonicalizar(d.doc, signedInfo, exclusivo, false, false);
-        xmlChar* svText = xmlNodeGetContent(sv);
-        xmlChar* certText = xmlNodeGetContent(x509);
-        const QByteArray assinatura = QByteArray::fromBase64(fromX(svText).remove(QLatin1Char('\n')).toLatin1());
-        const QString cert = fromX(certText);
-        xmlFree(svText);
-        xmlFree(certText);
-        bool ok = false;
-        if (FpDFeSSL.CarregarCertificadoPublico(cert))
-            ok = FpDFeSSL.SSLCryptClass().ValidarHash(si, digestEfetivo(dgst), assinatura, true);
-        FpDFeSSL.DescarregarCertificado();
-        if (!ok)
-            msgErro = QStringLiteral("Assinatura inválida (SignatureValue não confere)");
-        return ok;
     }
 
 private:
+    [[noreturn]] static void falha(const QString& msg) { throw EOrtaDFeException(msg); }
+
+    static QString algoritmo(xmlNodePtr n)
+    {
+        xmlChar* v = n ? xmlGetProp(n, X("Algorithm")) : nullptr;
+        const QString r = fromX(v);
+        xmlFree(v);
+        return r;
+    }
+
+    [[noreturn]] static void naoSuportado(const QString& alg)
+    {
+        falha(QStringLiteral("Erro: algoritmo não suportado na assinatura: \"%1\"").arg(alg));
+    }
+
+    // Canonical forms this signer reads: C14N 1.0 and exclusive C14N, each with or without comments.
+    static bool modoC14N(const QString& alg, int& modo, bool& comentarios)
+    {
+        using namespace OrtaXmlBase;
+        static const struct {
+            QString uri;
+            int modo;
+            bool comentarios;
+        } tabela[] = {
+            {QLatin1String(kAlgC14N), XML_C14N_1_0, false},
+            {QLatin1String(kAlgC14N) + QStringLiteral("#WithComments"), XML_C14N_1_0, true},
+            {QLatin1String(kAlgExcC14N), XML_C14N_EXCLUSIVE_1_0, false},
+            {QLatin1String(kAlgExcC14N) + QStringLiteral("WithComments"), XML_C14N_EXCLUSIVE_1_0, true},
+        };
+        for (const auto& t : tabela)
+            if (alg == t.uri) {
+                modo = t.modo;
+                comentarios = t.comentarios;
+                return true;
+            }
+        return false;
+    }
+
+    static TSSLDgst digestDoResumo(const QString& alg)
+    {
+        using namespace OrtaXmlBase;
+        if (alg == QLatin1String(kAlgSha1))
+            return TSSLDgst::dgstSHA1;
+        if (alg == QLatin1String(kAlgSha256))
+            return TSSLDgst::dgstSHA256;
+        if (alg == QLatin1String(kAlgSha512))
+            return TSSLDgst::dgstSHA512;
+        naoSuportado(alg);
+    }
+
+    // The signature element's child of that name in the signature namespace.
+    static xmlNodePtr filho(xmlNodePtr pai, const char* nome)
+    {
+        for (xmlNodePtr n = pai ? pai->children : nullptr; n; n = n->next)
+            if (isDsig(n, nome))
+                return n;
+        return nullptr;
+    }
+
+    static QByteArray conteudo(xmlNodePtr n)
+    {
+        xmlChar* c = n ? xmlNodeGetContent(n) : nullptr;
+        const QByteArray r = c ? QByteArray(reinterpret_cast<const char*>(c)) : QByteArray();
+        xmlFree(c);
+        return r;
+    }
+
+    // Every element whose attribute `attr` holds `id` (more than one means a forged copy somewhere).
+    static void porId(xmlNodePtr n, const QByteArray& attr, const QByteArray& id, QList<xmlNodePtr>& achados)
+    {
+        for (; n; n = n->next) {
+            if (n->type != XML_ELEMENT_NODE)
+                continue;
+            xmlChar* v = xmlGetProp(n, X(attr.constData()));
+            if (v && id == reinterpret_cast<const char*>(v))
+                achados.append(n);
+            xmlFree(v);
+            porId(n->children, attr, id, achados);
+        }
+    }
+
+    static bool ancestral(xmlNodePtr a, xmlNodePtr n)
+    {
+        for (; n; n = n->parent)
+            if (n == a)
+                return true;
+        return false;
+    }
+
+    void verificar(const QString& conteudoXML, const QByteArray& nome, const QByteArray& idAttr)
+    {
+        DocPtr d;
+        if (!d.ler(semDeclaracao(conteudoXML).toUtf8()))
+            falha(d.erro);
+        xmlNodePtr root = xmlDocGetRootElement(d.doc);
+        // The element asked for is the first of its name, as signing takes it; its signature is found as
+        // signing finds the one it replaces.
+        xmlNodePtr esperado = nome.isEmpty() ? nullptr : findElement(root, nome);
+        if (!nome.isEmpty() && !esperado)
+            falha(QStringLiteral("Erro: Falha ao localizar o nó de Assinatura"));
+        xmlNodePtr sig = esperado ? localizarAssinatura(root, esperado) : findDsig(root, "Signature");
+        xmlNodePtr signedInfo = filho(sig, "SignedInfo");
+        xmlNodePtr ref = filho(signedInfo, "Reference");
+        xmlNodePtr sv = filho(sig, "SignatureValue");
+        xmlNodePtr x509 = filho(filho(filho(sig, "KeyInfo"), "X509Data"), "X509Certificate");
+        if (!ref || !sv || !x509)
+            falha(QStringLiteral("Erro: Falha ao localizar o nó de Assinatura"));
+
+        // The element the reference points to: the only one with that Id, or the root for the whole document.
+        xmlChar* uriProp = xmlGetProp(ref, X("URI"));
+        const QByteArray uri = uriProp ? QByteArray(reinterpret_cast<const char*>(uriProp)) : QByteArray();
+        xmlFree(uriProp);
+        xmlNodePtr inf = root;
+        if (!uri.isEmpty()) {
+            if (!uri.startsWith('#') || uri.size() < 2 || uri.startsWith("#xpointer("))
+                falha(QStringLiteral("Erro: referência da assinatura não suportada: \"%1\"").arg(QString::fromUtf8(uri)));
+            QList<xmlNodePtr> achados;
+            porId(root, idAttr, uri.mid(1), achados);
+            if (achados.isEmpty())
+                falha(QStringLiteral("Erro: nenhum elemento com o Id \"%1\" no documento").arg(QString::fromUtf8(uri.mid(1))));
+            if (achados.size() > 1)
+                falha(QStringLiteral("Erro: mais de um elemento com o Id \"%1\" no documento").arg(QString::fromUtf8(uri.mid(1))));
+            inf = achados.first();
+        }
+        // Signed content elsewhere than where the document keeps it proves nothing about the document.
+        const bool noLugar = esperado ? inf == esperado || inf == root
+                                      : inf->parent == sig->parent || ancestral(inf, sig);
+        if (!noLugar)
+            falha(QStringLiteral("Erro: a assinatura não se refere ao elemento \"%1\" do documento")
+                      .arg(esperado ? QString::fromUtf8(nome) : fromX(inf->name)));
+
+        // Canonical forms and digests as the signature names them.
+        int modoRef = XML_C14N_1_0;
+        bool comentariosRef = false; // a same-document reference leaves comments out whatever the form says
+        bool envelopada = false;
+        for (xmlNodePtr t = filho(filho(ref, "Transforms"), "Transform"); t; t = t->next) {
+            if (!isDsig(t, "Transform"))
+                continue;
+            const QString alg = algoritmo(t);
+            if (alg == QLatin1String(OrtaXmlBase::kAlgEnveloped))
+                envelopada = true;
+            else if (!modoC14N(alg, modoRef, comentariosRef))
+                naoSuportado(alg);
+        }
+        int modoSI = XML_C14N_1_0;
+        bool comentariosSI = false;
+        const QString algSI = algoritmo(filho(signedInfo, "CanonicalizationMethod"));
+        if (!modoC14N(algSI, modoSI, comentariosSI))
+            naoSuportado(algSI);
+        const TSSLDgst resumo = digestDoResumo(algoritmo(filho(ref, "DigestMethod")));
+        const TSSLDgst dgst = DigestDeSignatureMethod(algoritmo(filho(signedInfo, "SignatureMethod")));
+
+        const QByteArray canonico =
+            canonicalizar(d.doc, Alcance{uri.isEmpty() ? nullptr : inf, envelopada ? sig : nullptr}, modoRef);
+        const QByteArray esperadoDigest = QByteArray::fromBase64(conteudo(filho(ref, "DigestValue")).trimmed());
+        if (FpDFeSSL.SSLCryptClass().CalcHash(canonico, resumo, false) != esperadoDigest)
+            falha(QStringLiteral("DigestValue não confere. Conteúdo de \"%1\" foi alterado").arg(fromX(inf->name)));
+
+        const QByteArray si = canonicalizar(d.doc, Alcance{signedInfo, nullptr}, modoSI, comentariosSI);
+        const QByteArray assinatura = QByteArray::fromBase64(conteudo(sv));
+        bool ok = false;
+        if (FpDFeSSL.CarregarCertificadoPublico(QString::fromLatin1(conteudo(x509))))
+            ok = FpDFeSSL.SSLCryptClass().ValidarHash(si, dgst, assinatura, true);
+        FpDFeSSL.DescarregarCertificado();
+        if (!ok)
+            falha(QStringLiteral("Assinatura inválida (SignatureValue não confere)"));
+    }
+
     static TSSLDgst digestEfetivo(TSSLDgst d)
     {
         // The template names RSA-SHA1 for every digest other than SHA-256 and SHA-512: compute what it names.
         return d == TSSLDgst::dgstSHA256 || d == TSSLDgst::dgstSHA512 ? d : TSSLDgst::dgstSHA1;
     }
 
-    static xmlNodePtr porId(xmlNodePtr n, const QByteArray& attr, const QByteArray& id)
+    // The signature that belongs to the signed element: among the children of its parent from the last one back
+    // to it, then after it, then among the root's children from the last one, then inside it.
+    static xmlNodePtr localizarAssinatura(xmlNodePtr root, xmlNodePtr infNode)
     {
-        for (; n; n = n->next) {
-            if (n->type != XML_ELEMENT_NODE)
-                continue;
-            xmlChar* v = xmlGetProp(n, X(attr.constData()));
-            const bool igual = v && id == reinterpret_cast<const char*>(v);
-            xmlFree(v);
-            if (igual)
-                return n;
-            if (xmlNodePtr f = porId(n->children, attr, id))
-                return f;
+        if (infNode && infNode->parent) {
+            for (xmlNodePtr n = infNode->parent->last; n && n != infNode; n = n->prev)
+                if (isDsig(n, "Signature"))
+                    return n;
+            for (xmlNodePtr n = infNode->next; n; n = n->next)
+                if (isDsig(n, "Signature"))
+                    return n;
         }
-        return nullptr;
+        if (root)
+            for (xmlNodePtr n = root->last; n; n = n->prev)
+                if (isDsig(n, "Signature"))
+                    return n;
+        return infNode ? findDsig(infNode->children, "Signature") : nullptr;
     }
 
     static void removerAssinatura(xmlNodePtr root, xmlNodePtr infNode)
     {
-        xmlNodePtr achada = nullptr;
-        if (infNode && infNode->parent) {
-            for (xmlNodePtr n = infNode->parent->last; n && n != infNode && !achada; n = n->prev)
-                if (isDsig(n, "Signature"))
-                    achada = n;
-            for (xmlNodePtr n = infNode->next; n && !achada; n = n->next)
-                if (isDsig(n, "Signature"))
-                    achada = n;
-        }
-        if (!achada && root)
-            for (xmlNodePtr n = root->last; n && !achada; n = n->prev)
-                if (isDsig(n, "Signature"))
-                    achada = n;
-        if (!achada && infNode)
-            achada = findDsig(infNode->children, "Signature");
-        if (achada) {
+        if (xmlNodePtr achada = localizarAssinatura(root, infNode)) {
             xmlUnlinkNode(achada);
             xmlFreeNode(achada);
         }

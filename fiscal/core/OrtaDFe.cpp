@@ -60,7 +60,11 @@ QStringList TOrtaIniMem::Keys(const QString& section) const
 
 // ---- TOrtaDFe
 
-TOrtaDFe::TOrtaDFe() : m_ssl(std::make_unique<TDFeSSL>()) {}
+TOrtaDFe::TOrtaDFe() : m_ssl(std::make_unique<TDFeSSL>())
+{
+    m_facadeDoDono = m_ssl.get();
+    m_modeloDoDono = [this] { return GetNomeModeloDFe(); };
+}
 
 TOrtaDFe::~TOrtaDFe() = default;
 

@@ -55,7 +55,7 @@ private:
     QList<Secao> m_secoes;
 };
 
-class TOrtaDFe {
+class TOrtaDFe : public TDonoConfiguracoes {
 public:
     TOrtaDFe();
     virtual ~TOrtaDFe();

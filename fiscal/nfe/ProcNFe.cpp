@@ -103,14 +103,17 @@ bool TProcNFe::GerarXML() {
                         QStringLiteral("RECIBO/SITUAÇÃO"), QStringLiteral("Arquivo não encontrado"));
         return false;
     }
-    if (XML_NFe.isEmpty() || XML_prot.isEmpty())
-        return true;
-
+    // Without the document or without its protocol there is no processed note: a failure, never an empty
+    // envelope reported as done.
     const QString nfe = recortarNFe(XML_NFe);
     if (nfe.isEmpty()) {
-        // An envelope without the document would pass for a processed note.
         Gerador.wAlerta(QStringLiteral("XR04"), QStringLiteral("NFE"), QStringLiteral("NFE"),
                         QStringLiteral("Elemento NFe não encontrado no documento"));
+        return false;
+    }
+    if (XML_prot.trimmed().isEmpty()) {
+        Gerador.wAlerta(QStringLiteral("XR06"), QStringLiteral("protNFe"), QStringLiteral("Protocolo de autorização"),
+                        QStringLiteral("Nenhum valor informado"));
         return false;
     }
 

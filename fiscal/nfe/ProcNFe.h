@@ -37,8 +37,8 @@ public:
     void Assign(const TProcNFe& Source) { *this = Source; }
 
     // Builds `nfeProc` into Gerador.ArquivoFormatoXML. False (with three alerts) when both inputs are empty;
-    // true with an empty output when only one of them is; false (with an alert) when the document text
-    // holds no NFe element.
+    // false with one alert and an empty output when the document text holds no NFe element or the protocol
+    // text is blank.
     bool GerarXML();
 };
 

@@ -1,8 +1,10 @@
 #include "CertFixture.h"
 #include "DFeSSL.h"
+#include "NFeAmostra.h"
 #include "TestPrinters.h"
 #include "TestSupport.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -46,11 +48,12 @@ protected:
         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
         f.write(xml.toUtf8());
         f.close();
+        QStringList args{QStringLiteral("--verify")};
+        if (elemento) // none for a reference to the whole document
+            args << QStringLiteral("--id-attr:Id") << kNs + QLatin1Char(':') + QLatin1String(elemento);
+        args << QStringLiteral("--trusted-pem") << pastaCertificados() + QStringLiteral("ca.pem") << arquivo;
         QProcess p;
-        p.start(QStringLiteral("xmlsec1"),
-                {QStringLiteral("--verify"), QStringLiteral("--id-attr:Id"),
-                 kNs + QLatin1Char(':') + QLatin1String(elemento), QStringLiteral("--trusted-pem"),
-                 pastaCertificados() + QStringLiteral("ca.pem"), arquivo});
+        p.start(QStringLiteral("xmlsec1"), args);
         p.waitForFinished(20000);
         return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     }
@@ -64,7 +67,82 @@ QString schema(const char* nome)
     return ortaga::test::nfeSchemasDir() + QStringLiteral("/") + QLatin1String(nome);
 }
 
+// A signed text without what depends on the key (signature value and certificate), for golden files.
+QString semChave(QString assinado)
+{
+    static const QRegularExpression valor(QStringLiteral("<SignatureValue>[^<]*</SignatureValue>"));
+    static const QRegularExpression certificado(QStringLiteral("<X509Certificate>[^<]*</X509Certificate>"));
+    assinado.replace(valor, QStringLiteral("<SignatureValue></SignatureValue>"));
+    assinado.replace(certificado, QStringLiteral("<X509Certificate></X509Certificate>"));
+    return assinado;
+}
+
+// Compares with a golden file of tests/data; ORTAGA_GRAVAR_GOLDEN=1 writes the file instead.
+void confereGolden(const QString& texto, const QString& nome)
+{
+    const QString arquivo = QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/data/") + nome;
+    if (qEnvironmentVariableIntValue("ORTAGA_GRAVAR_GOLDEN") == 1) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(texto.toUtf8() + '\n');
+        return;
+    }
+    EXPECT_EQ(texto, QString::fromUtf8(lerArquivo(arquivo)).chopped(1)) << nome.toStdString();
+}
+
 } // namespace
+
+// The digest and the signed text stay byte for byte what they were for every shape of document.
+TEST_F(Assinatura, SignedTextsMatchTheirGoldenFiles)
+{
+    const QString nfeComPrefixos = nfeAmostra(2).replace(
+        QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"),
+        QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
+                       "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xml:lang=\"pt-BR\">"));
+    const QString documentoInteiro = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><!-- nota --><?ortaga x?>"
+        "<raiz xmlns=\"urn:ortaga:teste\" b=\"2\" a=\"1\"><b z=\"2\" a=\"&#13;\">texto&#13;<![CDATA[<cdata>]]></b>"
+        "<!-- c --><?pi y?><vazio/></raiz>");
+    struct Case {
+        const char* golden;
+        QString xml;
+        const char* docElement;
+        const char* infElement;
+        TSSLDgst dgst;
+        TSSLC14NMode c14n;
+        const char* idElement; // element whose Id xmlsec1 resolves
+    };
+    const Case cases[] = {
+        {"nfe-55.xml", nfeAmostra(3), "NFe", "infNFe", TSSLDgst::dgstSHA1, TSSLC14NMode::cmC14N_1_0, "infNFe"},
+        {"nfce-65.xml", nfeAmostra(1, 65), "NFe", "infNFe", TSSLDgst::dgstSHA1, TSSLC14NMode::cmC14N_1_0, "infNFe"},
+        {"evento.xml", evento(), "evento", "infEvento", TSSLDgst::dgstSHA1, TSSLC14NMode::cmC14N_1_0, "infEvento"},
+        {"prefixos.xml", nfeComPrefixos, "NFe", "infNFe", TSSLDgst::dgstSHA1, TSSLC14NMode::cmC14N_1_0, "infNFe"},
+        {"prefixos-exclusivo.xml", nfeComPrefixos, "NFe", "infNFe", TSSLDgst::dgstSHA1,
+         TSSLC14NMode::cmC14N_EXCLUSIVE, "infNFe"},
+        {"sha256.xml", nfeAmostra(2), "NFe", "infNFe", TSSLDgst::dgstSHA256, TSSLC14NMode::cmC14N_1_0, "infNFe"},
+        {"documento-inteiro.xml", documentoInteiro, "raiz", "raiz", TSSLDgst::dgstSHA1, TSSLC14NMode::cmC14N_1_0,
+         nullptr},
+        // What is canonicalised is what the reference names: the form it names, only the element for an Id.
+        {"documento-inteiro-exclusivo.xml",
+         QString(documentoInteiro).replace(QStringLiteral("<raiz "), QStringLiteral("<raiz xmlns:u=\"urn:sem-uso\" ")),
+         "raiz", "raiz", TSSLDgst::dgstSHA1, TSSLC14NMode::cmC14N_EXCLUSIVE, nullptr},
+        {"raiz-com-id.xml",
+         QStringLiteral("<?pi antes?><evento xmlns=\"http://www.portalfiscal.inf.br/nfe\" Id=\"ID1\"><a>1</a></evento>"
+                        "<?pi depois?>"),
+         "evento", "evento", TSSLDgst::dgstSHA1, TSSLC14NMode::cmC14N_1_0, "evento"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.golden);
+        ssl.SSLDgst = c.dgst;
+        ssl.SSLC14NMode = c.c14n;
+        const QString assinado =
+            ssl.Assinar(c.xml, QLatin1String(c.docElement), QLatin1String(c.infElement));
+        confereGolden(semChave(assinado), QStringLiteral("assinatura/") + QLatin1String(c.golden));
+        EXPECT_TRUE(xmlsecVerifica(assinado, c.idElement));
+        QString msg;
+        EXPECT_TRUE(ssl.VerificarAssinatura(assinado, msg, QLatin1String(c.infElement))) << msg.toStdString();
+    }
+}
 
 TEST_F(Assinatura, SignedEventVerifiesIndependentlyAndAgainstTheSchema)
 {
@@ -181,4 +259,199 @@ TEST(Schema, StatusRequestsAndEvents)
     };
     EXPECT_EQ(falha(QString()), QStringLiteral("Arquivo de Schema não especificado"));
     EXPECT_EQ(falha(QStringLiteral("/nao/existe.xsd")), QStringLiteral("Arquivo \r\n/nao/existe.xsd\r\nNão encontrado"));
+}
+
+// The canonical forms come from the signature itself, not from a word found anywhere in the text.
+TEST_F(Assinatura, CanonicalFormIsReadFromTheSignature)
+{
+    const QString nfe = nfeAmostra(2)
+                            .replace(QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"),
+                                     QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
+                                                    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"))
+                            .replace(QStringLiteral("<infCpl>"),
+                                     QStringLiteral("<infCpl>Assinado conforme http://www.w3.org/2001/10/xml-exc-c14n# "));
+    for (TSSLC14NMode modo : {TSSLC14NMode::cmC14N_1_0, TSSLC14NMode::cmC14N_EXCLUSIVE}) {
+        ssl.SSLC14NMode = modo;
+        const QString assinado = ssl.Assinar(nfe, QStringLiteral("NFe"), QStringLiteral("infNFe"));
+        EXPECT_TRUE(xmlsecVerifica(assinado, "infNFe"));
+        QString msg;
+        EXPECT_TRUE(ssl.VerificarAssinatura(assinado, msg, QStringLiteral("infNFe"))) << msg.toStdString();
+    }
+
+    ssl.SSLC14NMode = TSSLC14NMode::cmC14N_1_0;
+    const QString assinado = ssl.Assinar(nfe, QStringLiteral("NFe"), QStringLiteral("infNFe"));
+    struct Case {
+        const char* de;
+        const char* para;
+        const char* msg;
+    };
+    const Case cases[] = {
+        {"<Transform Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/>",
+         "<Transform Algorithm=\"http://www.w3.org/TR/1999/REC-xslt-19991116\"/>",
+         "Erro: algoritmo não suportado na assinatura: \"http://www.w3.org/TR/1999/REC-xslt-19991116\""},
+        {"<DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"/>",
+         "<DigestMethod Algorithm=\"http://www.w3.org/2001/04/xmldsig-more#md5\"/>",
+         "Erro: algoritmo não suportado na assinatura: \"http://www.w3.org/2001/04/xmldsig-more#md5\""},
+        // The exclusive form on the reference gives other bytes for this document: the digest no longer matches.
+        {"<Transform Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/>",
+         "<Transform Algorithm=\"http://www.w3.org/2001/10/xml-exc-c14n#\"/>",
+         "DigestValue não confere. Conteúdo de \"infNFe\" foi alterado"},
+    };
+    for (const Case& c : cases) {
+        QString alterado = assinado;
+        ASSERT_TRUE(alterado.contains(QString::fromUtf8(c.de))) << c.de;
+        alterado.replace(QString::fromUtf8(c.de), QString::fromUtf8(c.para));
+        QString msg;
+        EXPECT_FALSE(ssl.VerificarAssinatura(alterado, msg, QStringLiteral("infNFe"))) << c.para;
+        EXPECT_EQ(msg, QString::fromUtf8(c.msg));
+    }
+}
+
+// A signed element copied elsewhere next to a forged one proves nothing about the document.
+TEST_F(Assinatura, SignatureWrappingIsRefused)
+{
+    const QString assinado = ssl.Assinar(nfeAmostra(2), QStringLiteral("NFe"), QStringLiteral("infNFe"));
+    const qsizetype a = assinado.indexOf(QStringLiteral("<infNFe "));
+    const qsizetype b = assinado.indexOf(QStringLiteral("</infNFe>")) + 9;
+    const QString original = assinado.mid(a, b - a);
+    // The original as a free-standing copy that canonicalises to the same bytes.
+    const QString copia = QString(original).replace(
+        QStringLiteral("<infNFe "), QStringLiteral("<infNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" "));
+    const QString forjada = QString(original).replace(QStringLiteral("<vNF>25.98</vNF>"), QStringLiteral("<vNF>1.00</vNF>"));
+    const QString semId = QString(forjada).remove(QRegularExpression(QStringLiteral(" Id=\"[^\"]*\"")));
+    ASSERT_NE(forjada, original);
+    // The forged element where the document keeps it, the original after the signature.
+    auto com = [&](const QString& noLugar) {
+        return QString(assinado)
+            .replace(original, noLugar)
+            .replace(QStringLiteral("</Signature></NFe>"),
+                     QStringLiteral("</Signature><extra>") + copia + QStringLiteral("</extra></NFe>"));
+    };
+    const QString chaveId = original.mid(original.indexOf(QStringLiteral("Id=\"")) + 4, 47);
+    struct Case {
+        const char* nome;
+        QString xml;
+        QString infElement;
+        QString msg;
+    };
+    const Case cases[] = {
+        {"forjada sem Id", com(semId), QStringLiteral("infNFe"),
+         QStringLiteral("Erro: a assinatura não se refere ao elemento \"infNFe\" do documento")},
+        {"forjada sem Id, sem o elemento pedido", com(semId), QString(),
+         QStringLiteral("Erro: a assinatura não se refere ao elemento \"infNFe\" do documento")},
+        {"forjada com o mesmo Id", com(forjada), QStringLiteral("infNFe"),
+         QStringLiteral("Erro: mais de um elemento com o Id \"%1\" no documento").arg(chaveId)},
+        {"referência a um Id que não existe", QString(assinado).replace(QStringLiteral("URI=\"#"), QStringLiteral("URI=\"#x")),
+         QStringLiteral("infNFe"), QStringLiteral("Erro: nenhum elemento com o Id \"x%1\" no documento").arg(chaveId)},
+    };
+    QString msg;
+    ASSERT_TRUE(ssl.VerificarAssinatura(assinado, msg, QStringLiteral("infNFe"))) << msg.toStdString();
+    for (const Case& c : cases) {
+        EXPECT_FALSE(ssl.VerificarAssinatura(c.xml, msg, c.infElement)) << c.nome;
+        EXPECT_EQ(msg, c.msg) << c.nome;
+    }
+}
+
+namespace {
+
+struct Execucao {
+    int codigo = -1;
+    QString erro;
+};
+
+Execucao ferramenta(const QStringList& args, const QByteArray& entrada = QByteArray())
+{
+    QProcess p;
+    p.start(QStringLiteral(ORTAGA_DFE_TOOL), args);
+    p.write(entrada);
+    p.closeWriteChannel();
+    p.waitForFinished(60000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
+}
+
+} // namespace
+
+// The tool signs the infNFe of any document; a 990-item NF-e comes out valid, and xmlsec1 agrees.
+TEST_F(Assinatura, ToolSignsTheInfNFeOfADocument)
+{
+    const QString entrada = tmp.path() + QStringLiteral("/entrada.xml");
+    const QString saida = tmp.path() + QStringLiteral("/saida.xml");
+    QFile f(entrada);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(nfeAmostra(990).toUtf8());
+    f.close();
+    const QString pfx = pastaCertificados() + QStringLiteral("titular.pfx");
+    // The password also comes from the standard input, out of the process list.
+    const Execucao e = ferramenta({QStringLiteral("assinar"), QStringLiteral("--pfx"), pfx, QStringLiteral("--senha"),
+                                   QStringLiteral("-"), entrada, saida},
+                                  QByteArray(kSenhaTeste) + '\n');
+    ASSERT_EQ(e.codigo, 0) << e.erro.toStdString();
+    const QString assinado = QString::fromUtf8(lerArquivo(saida));
+    EXPECT_EQ(assinado.count(QStringLiteral("<det ")), 990);
+    EXPECT_TRUE(xmlsecVerifica(assinado, "infNFe"));
+    QString msg;
+    EXPECT_TRUE(ssl.VerificarAssinatura(assinado, msg, QStringLiteral("infNFe"))) << msg.toStdString();
+    EXPECT_TRUE(ssl.Validar(assinado, schema("nfe_v4.00.xsd"), msg)) << msg.toStdString();
+    EXPECT_EQ(ferramenta({QStringLiteral("assinar"), QStringLiteral("--pfx"), pfx, QStringLiteral("--senha"),
+                          QLatin1String(kSenhaTeste), entrada, saida})
+                  .codigo,
+              0);
+    EXPECT_EQ(semChave(QString::fromUtf8(lerArquivo(saida))), semChave(assinado));
+}
+
+TEST_F(Assinatura, ToolRefusesBadInputWithExitCode2)
+{
+    const QString pfx = pastaCertificados() + QStringLiteral("titular.pfx");
+    auto arquivo = [&](const char* nome, const QString& texto) {
+        const QString caminho = tmp.path() + QLatin1Char('/') + QLatin1String(nome);
+        QFile f(caminho);
+        f.open(QIODevice::WriteOnly);
+        f.write(texto.toUtf8());
+        return caminho;
+    };
+    const QString boa = arquivo("boa.xml", nfeAmostra(1));
+    const QString saida = tmp.path() + QStringLiteral("/saida.xml");
+    const QString senha = QLatin1String(kSenhaTeste);
+    const QString assinar = QStringLiteral("assinar");
+    struct Case {
+        const char* nome;
+        QStringList args;
+        const char* erro;
+    };
+    const Case cases[] = {
+        {"sem argumentos", {assinar}, "informe --pfx, --senha"},
+        {"sem senha", {assinar, QStringLiteral("--pfx"), pfx, boa, saida}, "informe --pfx, --senha"},
+        {"opção desconhecida", {assinar, QStringLiteral("--x"), boa, saida}, "opção desconhecida --x"},
+        {"senha errada", {assinar, QStringLiteral("--pfx"), pfx, QStringLiteral("--senha"), QStringLiteral("errada"), boa, saida},
+         "Erro: "},
+        {"entrada inexistente",
+         {assinar, QStringLiteral("--pfx"), pfx, QStringLiteral("--senha"), senha, tmp.path() + QStringLiteral("/nao.xml"), saida},
+         "não foi possível ler"},
+        {"sem infNFe",
+         {assinar, QStringLiteral("--pfx"), pfx, QStringLiteral("--senha"), senha, arquivo("evento.xml", evento()), saida},
+         "Falha ao localizar o nó de Assinatura"},
+        {"com DOCTYPE",
+         {assinar, QStringLiteral("--pfx"), pfx, QStringLiteral("--senha"), senha,
+          arquivo("doctype.xml", QStringLiteral("<!DOCTYPE NFe>") + nfeAmostra(1)), saida},
+         "DOCTYPE"},
+        {"não é UTF-8",
+         {assinar, QStringLiteral("--pfx"), pfx, QStringLiteral("--senha"), senha,
+          [&] {
+              const QString c = tmp.path() + QStringLiteral("/latin1.xml");
+              QFile f(c);
+              f.open(QIODevice::WriteOnly);
+              f.write(nfeAmostra(1).toLatin1().replace("LOJA", "LOJ\xc3"));
+              return c;
+          }(),
+          saida},
+         "UTF-8"},
+    };
+    for (const Case& c : cases) {
+        const Execucao e = ferramenta(c.args);
+        EXPECT_EQ(e.codigo, 2) << c.nome;
+        EXPECT_TRUE(e.erro.contains(QString::fromUtf8(c.erro))) << c.nome << ": " << e.erro.toStdString();
+        EXPECT_FALSE(QFile::exists(saida)) << c.nome;
+    }
+    const Execucao ajuda = ferramenta({QStringLiteral("--help")});
+    EXPECT_EQ(ajuda.codigo, 0);
 }

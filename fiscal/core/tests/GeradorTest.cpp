@@ -81,6 +81,41 @@ TEST(Leitor, GroupsFieldsAndAttributes)
     EXPECT_EQ(TLeitor::PosLast(QStringLiteral("det"), l.Arquivo), int(l.Arquivo.lastIndexOf(QStringLiteral("det")) + 1));
 }
 
+// Items read in turn go on from the previous one; any other order, or a new text, gives what a fresh reader gives.
+TEST(Leitor, ItemsInAnyOrderAndAfterTheTextChanges)
+{
+    const QString texto = QStringLiteral(
+        "<lote><det nItem=\"1\"><v>1</v></det><outro/><det><v>2</v></det>  <x:det a=\"3\"><v>3</v></x:det>"
+        "<det><v>4</v></det></lote>");
+    auto sozinho = [&](int item) {
+        TLeitor l;
+        l.Arquivo = texto;
+        return l.rExtrai(1, QStringLiteral("det"), QString(), item);
+    };
+    const QStringList esperado = {sozinho(1), sozinho(2), sozinho(3), sozinho(4), sozinho(5)};
+    EXPECT_EQ(esperado[0], QStringLiteral("<det nItem=\"1\"><v>1</v></det>"));
+    EXPECT_EQ(esperado[1], QStringLiteral("<det><v>2</v></det>"));
+    EXPECT_EQ(esperado[2], QStringLiteral("<det><v>4</v></det>")); // counted by </det>, found from the third on
+    EXPECT_EQ(esperado[4], QString());
+
+    for (const QList<int>& ordem : {QList<int>{1, 2, 3, 4, 5}, QList<int>{3, 1, 2, 5, 4}, QList<int>{2, 4, 1, 3, 3}}) {
+        TLeitor l;
+        l.Arquivo = texto;
+        for (int item : ordem) {
+            EXPECT_EQ(l.rExtrai(1, QStringLiteral("det"), QString(), item), esperado[item - 1]) << item;
+            // A group read below in between leaves the item count of the level above alone.
+            l.rExtrai(2, QStringLiteral("v"));
+        }
+    }
+
+    TLeitor l;
+    l.Arquivo = texto;
+    ASSERT_EQ(l.rExtrai(1, QStringLiteral("det"), QString(), 1), esperado[0]);
+    // Same length, other content: the next item comes from the new text.
+    l.Arquivo = QString(texto).replace(QStringLiteral("<v>2</v>"), QStringLiteral("<v>9</v>"));
+    EXPECT_EQ(l.rExtrai(1, QStringLiteral("det"), QString(), 2), QStringLiteral("<det><v>9</v></det>"));
+}
+
 TEST(Gerador, SignatureTemplateAndKeyChecks)
 {
     dfeSignature::TSignature s;

@@ -1,5 +1,6 @@
 #include "DFeMensagens.h"
 #include "DFeWebService.h"
+#include "RetornoAmostra.h"
 #include "ServidorTeste.h"
 #include "TestPrinters.h"
 
@@ -288,8 +289,27 @@ TEST(Mensagens, RequestsAndAnswers)
     EXPECT_EQ(proc.GerarXML(), QStringLiteral("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
                                               "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><a/></NFe>") +
                                    prot + QStringLiteral("</nfeProc>"));
+    proc.XML_DFe = QStringLiteral("<retConsSitNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"/>");
+    EXPECT_EQ(proc.GerarXML(), QString());
     proc.XML_prot.clear();
     EXPECT_EQ(proc.GerarXML(), QString());
     proc.XML_DFe.clear();
     EXPECT_THROW(proc.GerarXML(), EOrtaException);
+}
+
+// Thousands of protocols in one receipt answer are read in one pass (each item from where the last one ended).
+TEST(Mensagens, ReceiptAnswerWithThousandsOfProtocols)
+{
+    const int itens = 3000;
+    TRetConsReciDFe r(QStringLiteral("NFe"));
+    r.Leitor.Arquivo = retornoReciboAmostra(itens);
+    ASSERT_TRUE(r.LerXML());
+    EXPECT_EQ(r.cStat, 104);
+    ASSERT_EQ(r.ProtDFe.size(), itens);
+    for (int i : {1, 2, itens / 2, itens}) {
+        const TProtDFeCollectionItem& p = r.ProtDFe[i - 1];
+        EXPECT_EQ(p.Id, QStringLiteral("ID%1").arg(i));
+        EXPECT_EQ(p.nProt, QStringLiteral("1352400%1").arg(i, 8, 10, QLatin1Char('0')));
+        EXPECT_EQ(p.XMLprotDFe, protocoloAmostra(i));
+    }
 }

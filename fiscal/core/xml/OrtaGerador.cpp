@@ -160,34 +160,50 @@ QString TLeitor::rExtrai(int nivel, const QString& TagInicio, const QString& Tag
 {
     Nivel[0] = Arquivo;
     const QString TagFim = TagFimIn.trimmed().isEmpty() ? TagInicio : TagFimIn;
-    QString texto = nivel >= 1 && nivel <= 10 ? Nivel[nivel - 1] : QString();
+    const bool nivelValido = nivel >= 1 && nivel <= 10;
+    const QString texto = nivelValido ? Nivel[nivel - 1] : QString();
     Grupo.clear();
     const QString fecha = QStringLiteral("</") + TagFim + QLatin1Char('>');
-    for (int i = 1; i < item; ++i) {
-        const qsizetype p = texto.indexOf(fecha);
+
+    // Earlier items are skipped by position, from the end of the previous item when this one follows it.
+    qsizetype de = 0;
+    int pulados = 0;
+    if (nivelValido) {
+        const Cursor& c = m_cursores[nivel];
+        if (c.item > 0 && item > c.item && c.tagFim == TagFim && c.fonte.constData() == texto.constData() &&
+            c.fonte.size() == texto.size()) {
+            de = c.fim;
+            pulados = c.item;
+        }
+    }
+    for (; pulados < item - 1; ++pulados) {
+        const qsizetype p = texto.indexOf(fecha, de);
         if (p < 0)
             return QString();
-        texto = texto.mid(p + fecha.size());
+        de = p + fecha.size();
     }
-    qsizetype fim = texto.indexOf(fecha);
+
+    qsizetype fim = texto.indexOf(fecha, de);
     if (fim >= 0) {
         fim += fecha.size();
+        if (nivelValido && item >= 1)
+            m_cursores[nivel] = Cursor{texto, TagFim, item, fim};
     } else {
-        fim = texto.indexOf(QStringLiteral("</") + TagFim + QLatin1Char(':'));
+        fim = texto.indexOf(QStringLiteral("</") + TagFim + QLatin1Char(':'), de);
         if (fim < 0)
             return QString();
         const qsizetype gt = texto.indexOf(QLatin1Char('>'), fim);
         fim = gt < 0 ? texto.size() : gt + 1;
     }
-    texto = texto.left(fim);
-    qsizetype inicio = texto.indexOf(QLatin1Char('<') + TagInicio + QLatin1Char('>'));
+    const QStringView janela = QStringView(texto).mid(de, fim - de);
+    qsizetype inicio = janela.indexOf(QString(QLatin1Char('<') + TagInicio + QLatin1Char('>')));
     if (inicio < 0)
-        inicio = texto.indexOf(QLatin1Char('<') + TagInicio + QLatin1Char(' '));
+        inicio = janela.indexOf(QString(QLatin1Char('<') + TagInicio + QLatin1Char(' ')));
     if (inicio < 0)
-        inicio = texto.indexOf(QLatin1Char('<') + TagInicio + QLatin1Char(':'));
+        inicio = janela.indexOf(QString(QLatin1Char('<') + TagInicio + QLatin1Char(':')));
     if (inicio < 0)
         return QString();
-    QString grupo = texto.mid(inicio);
+    QString grupo = janela.mid(inicio).toString();
     while (grupo.endsWith(QLatin1Char(' ')))
         grupo.chop(1);
     if (nivel >= 0 && nivel <= 10)

@@ -55,12 +55,24 @@ public:
     QStringList Nivel;
 
     bool CarregarArquivo(const QString& caminhoArquivo);
+    // Asking for the items of one text in turn (1, 2, 3, ...) goes on from where the previous item ended.
     QString rExtrai(int nivel, const QString& TagInicio, const QString& TagFim = QString(), int item = 1);
     // Text types give QString, integers qint64, decimals double, dates QDateTime, times QTime.
     QVariant rCampo(TOrtaTipoCampo tipo, const QString& TAG, const QString& TAGparada = QString());
     QString rCampoCNPJCPF(const QString& TAGparada = QString());
     QString rAtributo(const QString& atributo, const QString& tag = QString());
     static int PosLast(const QString& subStr, const QString& s);
+
+private:
+    // Per level: the text last cut by item, the closing tag counted, the item and where it ended. Holding the
+    // text keeps its buffer alive, so an equal data pointer means the very same text.
+    struct Cursor {
+        QString fonte;
+        QString tagFim;
+        int item = 0;
+        qsizetype fim = 0;
+    };
+    Cursor m_cursores[11];
 };
 
 namespace dfeAuxiliar {

@@ -5,6 +5,8 @@
 #include <libxml/xmlerror.h>
 #include <libxml/xmlsave.h>
 
+#include <memory>
+
 namespace {
 
 const xmlChar* X(const QByteArray& b) { return reinterpret_cast<const xmlChar*>(b.constData()); }
@@ -17,7 +19,71 @@ QString lastError()
     return e && e->message ? QString::fromUtf8(e->message).trimmed() : QStringLiteral("erro desconhecido");
 }
 
+// Stops the parser at the document type declaration, before its internal subset is read.
+void recusarDoctype(void* contexto, const xmlChar*, const xmlChar*, const xmlChar*)
+{
+    auto* ctxt = static_cast<xmlParserCtxtPtr>(contexto);
+    ctxt->_private = ctxt;
+    xmlStopParser(ctxt);
+}
+
 } // namespace
+
+QString OrtaXmlDom::MensagemDoctype()
+{
+    return QStringLiteral("XML recusado: documentos fiscais não podem conter declaração DOCTYPE (DTD ou entidades)");
+}
+
+xmlDocPtr OrtaXmlDom::LerDocumento(const QByteArray& xml, QString& erro)
+{
+    erro.clear();
+    std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> ctxt(xmlNewParserCtxt(), &xmlFreeParserCtxt);
+    if (!ctxt) {
+        erro = QStringLiteral("Memória insuficiente para ler o XML");
+        return nullptr;
+    }
+    ctxt->sax->internalSubset = &recusarDoctype;
+    ctxt->_private = nullptr;
+    xmlDocPtr doc = xmlCtxtReadMemory(ctxt.get(), xml.constData(), int(xml.size()), nullptr, "UTF-8",
+                                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (ctxt->_private || (doc && (doc->intSubset || doc->extSubset))) {
+        xmlFreeDoc(doc);
+        erro = MensagemDoctype();
+        return nullptr;
+    }
+    if (!doc) {
+        const xmlError* e = xmlCtxtGetLastError(ctxt.get());
+        erro = QStringLiteral("Erro ao ler o XML: ") +
+               (e && e->message ? QString::fromUtf8(e->message).trimmed() : QStringLiteral("erro desconhecido"));
+    }
+    return doc;
+}
+
+bool OrtaXmlDom::TemDoctype(QStringView xml)
+{
+    // Only the declaration, blanks, comments and processing instructions may come before it.
+    qsizetype i = 0;
+    const qsizetype n = xml.size();
+    while (i < n) {
+        const QChar c = xml[i];
+        if (c.isSpace() || c == QChar(0xFEFF)) {
+            ++i;
+        } else if (xml.mid(i).startsWith(QLatin1String("<?"))) {
+            const qsizetype fim = xml.indexOf(QLatin1String("?>"), i + 2);
+            if (fim < 0)
+                return false;
+            i = fim + 2;
+        } else if (xml.mid(i).startsWith(QLatin1String("<!--"))) {
+            const qsizetype fim = xml.indexOf(QLatin1String("-->"), i + 4);
+            if (fim < 0)
+                return false;
+            i = fim + 3;
+        } else {
+            return xml.mid(i).startsWith(QLatin1String("<!DOCTYPE"));
+        }
+    }
+    return false;
+}
 
 QString TOrtaXmlNode::name() const { return m_node ? fromX(m_node->name) : QString(); }
 
@@ -177,11 +243,10 @@ void TOrtaXmlDocument::clear()
 void TOrtaXmlDocument::loadFromXml(const QByteArray& xml)
 {
     clear();
-    xmlResetLastError();
-    xmlDocPtr d = xmlReadMemory(xml.constData(), int(xml.size()), nullptr, "UTF-8",
-                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    QString erro;
+    xmlDocPtr d = OrtaXmlDom::LerDocumento(xml, erro);
     if (!d)
-        throw EOrtaXmlException(QStringLiteral("Erro ao ler o XML: ") + lastError());
+        throw EOrtaXmlException(erro);
     xmlFreeDoc(m_doc);
     m_doc = d;
 }

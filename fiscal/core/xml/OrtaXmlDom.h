@@ -57,6 +57,20 @@ private:
     _xmlNode* m_node = nullptr;
 };
 
+namespace OrtaXmlDom {
+
+// Why a text with a document type declaration is refused.
+QString MensagemDoctype();
+// Parses XML that comes from outside (answers, files, callers' texts): no network, nothing printed by the
+// library, and a document type declaration is refused before it is read, so no entity is ever declared and
+// none can be expanded. Null, with the reason in `erro` (MensagemDoctype() or "Erro ao ler o XML: " and the
+// library's words), when the text is refused or is not XML.
+_xmlDoc* LerDocumento(const QByteArray& xml, QString& erro);
+// For readers that search the text itself: true when the prolog holds a document type declaration.
+bool TemDoctype(QStringView xml);
+
+} // namespace OrtaXmlDom
+
 class TOrtaXmlDocument {
 public:
     TOrtaXmlDocument();
@@ -65,7 +79,8 @@ public:
     TOrtaXmlDocument& operator=(const TOrtaXmlDocument&) = delete;
 
     void clear();
-    // Parses XML text (UTF-8 bytes or a QString); raises EOrtaXmlException with libxml2's message.
+    // Parses XML text (UTF-8 bytes or a QString) as OrtaXmlDom::LerDocumento does; raises EOrtaXmlException
+    // with the reason.
     void loadFromXml(const QByteArray& xml);
     void loadFromXml(const QString& xml) { loadFromXml(xml.toUtf8()); }
 

@@ -116,8 +116,9 @@ TEST_F(ProcNFeTest, MissingInputs) {
         int alerts;
     };
     const Case cases[] = {
-        {"no protocol", nfe, {}, true, 0},
-        {"no document", {}, prot, true, 0},
+        {"no protocol", nfe, {}, false, 1},
+        {"blank protocol", nfe, QStringLiteral(" \r\n"), false, 1},
+        {"no document", {}, prot, false, 1},
         {"nothing", {}, {}, false, 3},
         {"no NFe element", QStringLiteral("<?xml version=\"1.0\"?><retConsSitNFe/>"), prot, false, 1},
     };
@@ -127,6 +128,9 @@ TEST_F(ProcNFeTest, MissingInputs) {
         EXPECT_EQ(ok, c.result) << c.what;
         EXPECT_EQ(alerts.size(), c.alerts) << c.what;
     }
+    join(nfe, {});
+    EXPECT_EQ(alerts, QStringList({QStringLiteral(
+                          "TAG: ID:XR06/protNFe(Protocolo de autorização) - Nenhum valor informado.")}));
     join({}, {});
     EXPECT_EQ(
         alerts,
