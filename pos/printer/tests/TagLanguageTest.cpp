@@ -138,6 +138,19 @@ TEST(TagLanguage, IgnorarTagsApagaSimplesEPreservaBlocos) {
     EXPECT_EQ(cap.tags(QStringLiteral("<n>X</n>")), QByteArray("<n>X</n>"));
 }
 
+// Opening block tags in bulk, closed or not, decode in one pass over the text: an opening tag without its
+// closing tag vanishes, and a closed block still takes everything up to its closing tag.
+TEST(TagLanguage, BlocosEmMassaSemFechamento) {
+    const int n = 200000;
+    Captura cap;
+    EXPECT_EQ(cap.tags(QStringLiteral("<ce>").repeated(n)), QByteArray());
+    EXPECT_EQ(cap.tags(QStringLiteral("<ce>").repeated(n) + QStringLiteral("X</ce>")),
+              QByteArray(23, ' ') + 'X' + QByteArray(24, ' '));
+    EXPECT_EQ(cap.tags(QStringLiteral("<ad><qrcode><code128>a<AE>").repeated(n / 4)), QByteArray(n / 4, 'a'));
+    cap.p.ColunasFonteNormal = 2;
+    EXPECT_EQ(cap.tags(QStringLiteral("<ad>x</ad><ce>").repeated(n / 2)), QByteArray(" x").repeated(n / 2));
+}
+
 TEST(TagLanguage, ListaDeTagsNaOrdemDeRegistro) {
     TOrtaPosPrinter p;
     QStringList l;
