@@ -1,13 +1,11 @@
 #include "OrtaPosPrinterClass.h"
 
-#include "OrtaPosPrinter.h"
-
 #include <QFile>
 #include <QFileInfo>
 
 // ---------------------------------------------------------------- plain-text base
 
-TOrtaPosPrinterClass::TOrtaPosPrinterClass(TOrtaPosPrinter* owner) : fpPosPrinter(owner) {}
+TOrtaPosPrinterClass::TOrtaPosPrinterClass(TOrtaPosImpressora* owner) : fpPosPrinter(owner) {}
 TOrtaPosPrinterClass::~TOrtaPosPrinterClass() = default;
 
 QByteArray TOrtaPosPrinterClass::ComandoCodBarras(const QByteArray&, const QByteArray& codigo) {
@@ -253,7 +251,7 @@ QByteArray TOrtaPosPrinterClass::logoLegado(const QByteArray& raster, int largur
 
 // ---------------------------------------------------------------- ESC/POS
 
-TOrtaEscPosEpson::TOrtaEscPosEpson(TOrtaPosPrinter* owner) : TOrtaPosPrinterClass(owner) {
+TOrtaEscPosEpson::TOrtaEscPosEpson(TOrtaPosImpressora* owner) : TOrtaPosPrinterClass(owner) {
     ModeloStr = QStringLiteral("EscPosEpson");
     Cmd.Zera = bytes({0x1B, 0x40});
     Cmd.EspacoEntreLinhasPadrao = bytes({0x1B, 0x32});
