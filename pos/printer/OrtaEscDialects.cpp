@@ -110,7 +110,7 @@ QByteArray TOrtaEscBematech::ComandoCodBarras(const QByteArray& tag, const QByte
 QByteArray TOrtaEscBematech::ComandoQrCode(const QByteArray& dados) {
     const TOrtaConfigQRCode& q = fpPosPrinter->ConfigQRCode;
     return bytes({0x1D, 0x6B, 0x51, q.ErrorLevel(), 2 * q.LarguraModulo(), 0x00, 0x01}) +
-           intToLEBytes(int(dados.size())) + dados;
+           intToLEBytes(dados.size()) + dados;
 }
 
 QByteArray TOrtaEscBematech::ComandoLogo() {
@@ -278,6 +278,9 @@ QByteArray TOrtaEscDaruma::ComandoCodBarras(const QByteArray& tag, const QByteAr
     const int k = tipos.value(tag, 0);
     if (k == 0)
         return codigo;
+    if (codigo.size() > OrtaCodBarrasMaximo)
+        OrtaRecusarCodigoLongo(QStringLiteral("Código de barras ") + QString::fromLatin1(tag), codigo.size(),
+                               OrtaCodBarrasMaximo);
     const TOrtaConfigBarras& cb = fpPosPrinter->ConfigBarras;
     const int w = cb.LarguraLinha == 0 ? 2 : qBound(2, cb.LarguraLinha, 5);
     const int h = cb.Altura == 0 ? 50 : qBound(50, cb.Altura, 200);
@@ -295,7 +298,7 @@ QByteArray TOrtaEscDaruma::ComandoQrCode(const QByteArray& dados) {
     }
     const int w = q.LarguraModulo() == 0 ? 5 : qBound(3, q.LarguraModulo(), 7);
     const char e = nivel == 0 ? '\0' : letraErro(nivel);
-    return bytes({0x1B, 0x81}) + intToLEBytes(int(dados.size()) + 2) + char(w) + e + dados;
+    return bytes({0x1B, 0x81}) + intToLEBytes(dados.size() + 2) + char(w) + e + dados;
 }
 
 QByteArray TOrtaEscDaruma::ComandoGaveta(int) {
@@ -517,7 +520,7 @@ TOrtaEscZJiang::TOrtaEscZJiang(TOrtaPosImpressora* owner) : TOrtaEscPosEpson(own
 QByteArray TOrtaEscZJiang::ComandoQrCode(const QByteArray& dados) {
     const TOrtaConfigQRCode& q = fpPosPrinter->ConfigQRCode;
     return bytes({0x1B, 0x5A, 0x00}) + letraErro(q.ErrorLevel()) + char(qMin(q.LarguraModulo(), 8)) +
-           intToLEBytes(int(dados.size())) + dados;
+           intToLEBytes(dados.size()) + dados;
 }
 
 void TOrtaEscZJiang::VerificarKeyCodes() {
@@ -541,7 +544,7 @@ TOrtaEscDatecs::TOrtaEscDatecs(TOrtaPosImpressora* owner) : TOrtaEscPosEpson(own
 QByteArray TOrtaEscDatecs::ComandoQrCode(const QByteArray& dados) {
     const TOrtaConfigQRCode& q = fpPosPrinter->ConfigQRCode;
     return bytes({0x1D, 0x53, 0x00, 0x1D, 0x51, 0x06, qMin(q.LarguraModulo(), 14), q.ErrorLevel() + 1}) +
-           intToLEBytes(int(dados.size())) + dados;
+           intToLEBytes(dados.size()) + dados;
 }
 
 void TOrtaEscDatecs::VerificarKeyCodes() {
