@@ -180,10 +180,12 @@ QByteArray postar(const QString& url, const QString& chave, const QString& arqui
     if (resposta.excedeu)
         throw FalhaEnvio(QStringLiteral("A resposta do serviço excede %1 bytes").arg(opcoes.respostaMaxima));
     if (rc == CURLE_OPERATION_TIMEDOUT)
-        throw FalhaEnvio(QStringLiteral("O serviço não respondeu em %1 segundos (%2)")
-                             .arg(opcoes.tempoLimiteS)
-                             .arg(paraMensagem(url)),
-                         true);
+        throw FalhaEnvio(
+            QStringLiteral("O serviço não respondeu em %1 %2 (%3)")
+                .arg(opcoes.tempoLimiteS)
+                .arg(opcoes.tempoLimiteS == 1 ? QStringLiteral("segundo") : QStringLiteral("segundos"))
+                .arg(paraMensagem(url)),
+            true);
     if (rc != CURLE_OK) {
         const QString detalhe = erro[0] ? QString::fromUtf8(erro) : QString::fromUtf8(curl_easy_strerror(rc));
         throw FalhaEnvio(QStringLiteral("Falha no envio para %1: %2").arg(paraMensagem(url), detalhe));

@@ -260,7 +260,7 @@ TEST_F(VarreduraTest, TempoEsgotadoEncerraARunEAProximaEnviaTudo) {
     EXPECT_EQ(r.recusados, 1);
     EXPECT_TRUE(registros().isEmpty());
     const QStringList erro =
-        memo.filter(QStringLiteral("/a.xml ERRO: O serviço não respondeu em 1 segundos"));
+        memo.filter(QStringLiteral("/a.xml ERRO: O serviço não respondeu em 1 segundo ("));
     EXPECT_EQ(erro.size(), 1) << memo.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(memo.filter(QStringLiteral("Envio interrompido")).size(), 1);
     EXPECT_TRUE(memo.filter(QStringLiteral(" - Processando: ")).isEmpty());
