@@ -63,7 +63,18 @@ ConfigFiscal ConfigFiscal::ler(const QString& pastaPrograma) {
     if (ini.contem(WebService, QStringLiteral("Chave")))
         c.chave = ini.ler(WebService, QStringLiteral("Chave"));
     c.certificadosCA = ini.ler(WebService, QStringLiteral("CertificadosCA"));
+    bool ok = false;
+    const long tempo = ini.ler(WebService, QStringLiteral("TempoLimite")).toLong(&ok);
+    if (ok && tempo >= 1)
+        c.tempoLimiteS = qMin(tempo, TempoLimiteMaximoS);
     return c;
+}
+
+OpcoesEnvio ConfigFiscal::envio() const {
+    OpcoesEnvio o;
+    o.certificadosCA = certificadosCA;
+    o.tempoLimiteS = tempoLimiteS;
+    return o;
 }
 
 bool ConfigFiscal::gravar(const QString& pastaPrograma) const {

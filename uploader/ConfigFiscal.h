@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UploadXML.h"
+
 #include <QString>
 
 #include <array>
@@ -60,10 +62,17 @@ struct ConfigFiscal {
     bool inciarwindows = false;
     bool notificacao = false;
 
-    // Installation settings the window does not show: the access key ([WEBSERVICE] Chave) and the CA bundle
-    // that verifies the service's certificate ([WEBSERVICE] CertificadosCA; empty: the system's bundle).
+    // Installation settings the window does not show: the access key ([WEBSERVICE] Chave), the CA bundle
+    // that verifies the service's certificate ([WEBSERVICE] CertificadosCA; empty: the system's bundle) and
+    // the seconds an upload may take ([WEBSERVICE] TempoLimite: a whole number, at most 600; anything else
+    // gives the default).
     QString chave = QString::fromLatin1(ChavePadrao);
     QString certificadosCA;
+    long tempoLimiteS = OpcoesEnvio::TempoLimitePadraoS;
+    static constexpr long TempoLimiteMaximoS = 600;
+
+    // How uploads reach the service under these settings.
+    OpcoesEnvio envio() const;
 
     bool ligadoS() const { return ligado == QLatin1String("S"); }
     QString pasta(const char* chave) const;

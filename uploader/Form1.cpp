@@ -336,7 +336,7 @@ void TForm1::iniciarRun() {
     p.pastaPrograma = m_pasta;
     p.Url = Url;
     p.chave = m_config.chave;
-    p.envio.certificadosCA = m_config.certificadosCA;
+    p.envio = m_config.envio();
     auto* worker = new TProcessa(p, m_banco, this);
     connect(worker, &TProcessa::linhaMemo, this, &TForm1::linhaMemo);
     connect(worker, &TProcessa::mensagemBalao, this, &TForm1::mensagens);

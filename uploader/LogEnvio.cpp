@@ -27,6 +27,15 @@ std::unique_ptr<TLog>& instancia() {
 
 } // namespace
 
+QString textoDeUmaLinha(const QString& texto) {
+    QString r = texto;
+    for (QChar& c : r)
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
+            c = QLatin1Char(' ');
+    return r;
+}
+
 TLog::TLog(const QString& pastaLog, const QDateTime& momento)
     : m_pasta(pastaLog),
       m_filename(momento.toString(QStringLiteral("ddMMyyyyhhmmss")) + QStringLiteral(".txt")) {
@@ -84,7 +93,8 @@ void TLog::gravar(const char* nivel, const QString& classe, const QString& mensa
     try {
         const QString linha = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) +
                               QLatin1Char('-') + QString::fromLatin1(nivel) + QStringLiteral("-Class: ") +
-                              classe + QStringLiteral("-mensagem: ") + mensagem + QStringLiteral("\r\n");
+                              textoDeUmaLinha(classe) + QStringLiteral("-mensagem: ") +
+                              textoDeUmaLinha(mensagem) + QStringLiteral("\r\n");
         QMutexLocker l(&trava());
         QDir().mkpath(m_pasta);
         QFile f(caminho());

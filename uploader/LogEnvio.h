@@ -5,9 +5,13 @@
 
 namespace brelvando {
 
+// The text with every control character (line breaks included) turned into a space: what outside input
+// puts into a log line stays on that line.
+QString textoDeUmaLinha(const QString& texto);
+
 // The uploader's log: one file per start in the LOG folder, named after the start moment
-// ("ddmmyyyyhhnnss.txt"); lines "dd/mm/yyyy hh:nn:ss-LEVEL-Class: <class>-mensagem: <text>".
-// Writes are serialised across threads and never raise.
+// ("ddmmyyyyhhnnss.txt"); lines "dd/mm/yyyy hh:nn:ss-LEVEL-Class: <class>-mensagem: <text>", one line per
+// write whatever the text holds. Writes are serialised across threads and never raise.
 class TLog {
 public:
     static constexpr int MaximoArquivos = 30;

@@ -27,6 +27,7 @@ const QString ClassePasta = QStringLiteral("TProcessa.ProcessaPasta");
 const QString ClasseArquivo = QStringLiteral("TForm1.ListFilesFolder");
 // Equality in Firebird ignores trailing blanks, so this is the trimmed comparison, and it uses the index.
 const QString SqlEnviado = QStringLiteral("select 1 from XML_ARQUIVO where HASH = :hash and PATH = :path");
+const QString SqlEnviadosDaRota = QStringLiteral("select HASH from XML_ARQUIVO where PATH = :path");
 
 // No entity, DTD or document is ever fetched while checking scanned files.
 xmlParserInputPtr semCarregamento(const char*, const char*, xmlParserCtxtPtr) {
@@ -152,43 +153,34 @@ void MarkSendFile(ortaga::Conexao& conexao, const QString& xHash, const QString&
          {QStringLiteral(":arquivo"), xArquivo}});
 }
 
-RegistroEnvios::~RegistroEnvios() {
-    try {
-        encerrar();
-    } catch (...) {
-    }
-}
-
-void RegistroEnvios::encerrar() {
-    m_consulta.reset();
-    if (m_leitura) {
-        std::unique_ptr<ortaga::Transacao> t = std::move(m_leitura);
-        if (m_conexao.conectado())
-            t->commit();
-    }
-}
-
-bool RegistroEnvios::enviado(const QString& xHash, int xTag) {
-    if (!m_conexao.conectado()) {
-        m_consulta.reset();
-        m_leitura.reset();
+QSet<QByteArray>& RegistroEnvios::daRota(int xTag) {
+    auto it = m_rotas.find(xTag);
+    if (it != m_rotas.end())
+        return it->second;
+    if (!m_conexao.conectado())
         m_conexao.conectar();
+    QSet<QByteArray> digests;
+    ortaga::Consulta c(m_conexao);
+    c.query().setForwardOnly(true);
+    c.preparar(SqlEnviadosDaRota);
+    c.bind(QStringLiteral("path"), rota(xTag)).executar();
+    while (c.proximo()) {
+        // Only a 40-character upper-case hexadecimal text can equal a digest as the check compares them.
+        const QByteArray texto = c.query().value(0).toString().trimmed().toLatin1();
+        const QByteArray d = QByteArray::fromHex(texto);
+        if (d.size() == 20 && d.toHex().toUpper() == texto)
+            digests.insert(d);
     }
-    if (!m_leitura)
-        m_leitura = std::make_unique<ortaga::Transacao>(m_conexao);
-    if (!m_consulta)
-        m_consulta = std::make_unique<ortaga::Consulta>(m_conexao, SqlEnviado);
-    m_consulta->bind(QStringLiteral("hash"), xHash.trimmed())
-        .bind(QStringLiteral("path"), rota(xTag))
-        .executar();
-    const bool achou = m_consulta->proximo();
-    m_consulta->query().finish();
-    return achou;
+    return m_rotas.emplace(xTag, std::move(digests)).first->second;
 }
 
-void RegistroEnvios::marcar(const QString& xHash, const QString& xArquivo, int xTag) {
-    encerrar();
-    MarkSendFile(m_conexao, xHash, xArquivo, xTag);
+bool RegistroEnvios::enviado(const QByteArray& digest, int xTag) {
+    return daRota(xTag).contains(digest);
+}
+
+void RegistroEnvios::marcar(const QByteArray& digest, const QString& xArquivo, int xTag) {
+    MarkSendFile(m_conexao, QString::fromLatin1(digest.toHex().toUpper()), xArquivo, xTag);
+    daRota(xTag).insert(digest);
 }
 
 QString conferirEmpresa(ortaga::Conexao& conexao, QString& cnpj) {
@@ -247,15 +239,21 @@ void Varredura::balao(const QString& texto) {
 
 void Varredura::Execute() {
     const IniArquivo ini(ConfigFiscal::arquivo(m_p.pastaPrograma));
-    for (const PastaEnvio& p : PastasEnvio)
+    for (const PastaEnvio& p : PastasEnvio) {
+        if (m_resumo.interrompido)
+            break;
         ProcessaPasta(ini.ler(QStringLiteral("DATA"), QString::fromLatin1(p.chave)), p.tag);
+    }
 }
 
 void Varredura::ProcessaPasta(const QString& xPasta, int xTag) {
+    // A folder the shop never set is no fault: nothing to say every run.
+    if (xPasta.isEmpty())
+        return;
     TLog& log = TLog::GetInstance();
     try {
         log.INFO(ClassePasta, QStringLiteral("PROCESSANDO:") + xPasta);
-        if (xPasta.isEmpty() || !QFileInfo(xPasta).isDir()) {
+        if (!QFileInfo(xPasta).isDir()) {
             log.ERRO(ClassePasta, QStringLiteral("PASTA: ") + xPasta + QStringLiteral(" - NÃO EXISTE."));
             memo(carimbo() + QStringLiteral(" - Pasta inválida ou não configurada."));
             memo(QString());
@@ -264,16 +262,21 @@ void Varredura::ProcessaPasta(const QString& xPasta, int xTag) {
         log.INFO(ClassePasta, QStringLiteral("PASTA: ") + xPasta);
         m_visitadas.clear();
         ListFilesFolder(xPasta, xTag);
-        m_registro.encerrar();
+        if (m_resumo.interrompido) {
+            const QString texto =
+                QStringLiteral("Envio interrompido: o serviço não respondeu a tempo. Os "
+                               "arquivos restantes serão enviados na próxima sincronização.");
+            log.ERRO(ClassePasta, texto);
+            memo(carimbo() + QStringLiteral(" - ") + texto);
+            memo(QString());
+            balao(QStringLiteral("Brelvando - Erro ao sincronizar"));
+            return;
+        }
         memo(carimbo() + QStringLiteral(" - Processando: ") + xPasta);
         memo(QString());
         balao(QStringLiteral("Sincronizado"));
     } catch (const std::exception& e) {
         const QString m = mensagemDe(e);
-        try {
-            m_registro.encerrar();
-        } catch (...) {
-        }
         ++m_resumo.errosPasta;
         log.ERRO(ClassePasta, QStringLiteral("ERRO: ") + m);
         memo(QStringLiteral("Error: ") + m);
@@ -293,6 +296,8 @@ void Varredura::ListFilesFolder(const QString& xFolder, int xTag) {
     const QFileInfoList entradas = QDir(xFolder).entryInfoList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& e : entradas) {
+        if (m_resumo.interrompido)
+            return;
         const QString nome = e.fileName();
         if (nome.startsWith(QLatin1Char('.')))
             continue;
@@ -325,6 +330,12 @@ void Varredura::processaArquivo(const QString& full, int xTag) {
         memo(QString());
         return;
     }
+    // Already sent is the common case of an idle run: it costs a digest and a set lookup, no parsing.
+    const QByteArray digest = QCryptographicHash::hash(conteudo, QCryptographicHash::Sha1);
+    if (m_registro.enviado(digest, xTag)) {
+        ++m_resumo.jaEnviados;
+        return;
+    }
     QString error;
     if (!xmlValido(conteudo, error)) {
         ++m_resumo.invalidos;
@@ -334,19 +345,17 @@ void Varredura::processaArquivo(const QString& full, int xTag) {
         memo(QString());
         return;
     }
-    const QString digest = sha1Hex(conteudo);
-    if (m_registro.enviado(digest, xTag))
-        return;
-    error.clear();
-    if (UploadXML(m_p.Url + rota(xTag), m_p.chave, full, error, m_p.envio)) {
+    const ResultadoEnvio envio = enviarXML(m_p.Url + rota(xTag), m_p.chave, full, m_p.envio);
+    if (envio.aceito) {
         m_registro.marcar(digest, full, xTag);
         ++m_resumo.enviados;
         log.INFO(ClasseArquivo, QStringLiteral("ARQUIVO: ") + full + QStringLiteral(" ENVIADO"));
         memo(carimbo() + QStringLiteral(" - ARQUIVO: ") + full + QStringLiteral(" ENVIADO"));
     } else {
         ++m_resumo.recusados;
-        log.ERRO(ClasseArquivo, QStringLiteral("ARQUIVO: ") + full + QStringLiteral(" ERRO: ") + error);
-        memo(carimbo() + QStringLiteral(" - ARQUIVO: ") + full + QStringLiteral(" ERRO: ") + error);
+        m_resumo.interrompido = envio.tempoEsgotado;
+        log.ERRO(ClasseArquivo, QStringLiteral("ARQUIVO: ") + full + QStringLiteral(" ERRO: ") + envio.erro);
+        memo(carimbo() + QStringLiteral(" - ARQUIVO: ") + full + QStringLiteral(" ERRO: ") + envio.erro);
     }
     memo(QString());
 }

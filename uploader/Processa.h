@@ -12,6 +12,7 @@
 #include <QThread>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace brelvando {
@@ -35,21 +36,20 @@ QString conferirEmpresa(ortaga::Conexao& conexao, QString& cnpj);
 // Creates XML_ARQUIVO from the uploader's schema when the database has no such table yet.
 void garantirXmlArquivo(ortaga::Conexao& conexao);
 
-// The register as a run uses it: lookups share one read transaction and one prepared statement (a commit
-// per lookup would cost more than the rest of the run); every record is committed at once.
+// The register as a run uses it: the digests sent on a route are read with one query the first time the
+// run asks about that route (a query per file would cost more than the rest of an idle run), and the
+// uploads the run records join them. Every record is committed at once.
 class RegistroEnvios {
 public:
     explicit RegistroEnvios(ortaga::Conexao& conexao) : m_conexao(conexao) {}
-    ~RegistroEnvios();
-    bool enviado(const QString& xHash, int xTag);
-    void marcar(const QString& xHash, const QString& xArquivo, int xTag);
-    // Ends the read transaction (end of a folder setting, or before a record).
-    void encerrar();
+    // `digest`: the 20 bytes of the SHA-1.
+    bool enviado(const QByteArray& digest, int xTag);
+    void marcar(const QByteArray& digest, const QString& xArquivo, int xTag);
 
 private:
+    QSet<QByteArray>& daRota(int xTag);
     ortaga::Conexao& m_conexao;
-    std::unique_ptr<ortaga::Transacao> m_leitura;
-    std::unique_ptr<ortaga::Consulta> m_consulta;
+    std::map<int, QSet<QByteArray>> m_rotas;
 };
 
 // Where the lines of a run go: memo lines (an empty text is the separator line) and tray balloons.
@@ -68,13 +68,17 @@ struct ParametrosRun {
 // What a run did, for the one-shot mode and the tests.
 struct ResumoRun {
     int enviados = 0;
+    int jaEnviados = 0; // content already sent on the file's route: skipped
     int recusados = 0;
     int invalidos = 0;
     int errosPasta = 0;
+    bool interrompido = false; // the service ran out of time: the rest waits for the next run
 };
 
-// One run of the uploader: the six NF-e/NFC-e folder settings, each scanned depth first; every new ".xml"
-// file is checked, uploaded once per route and content, and recorded.
+// One run of the uploader: the six NF-e/NFC-e folder settings, each scanned depth first; every ".xml" file
+// is hashed first, and only content not yet sent on its route is checked, uploaded and recorded. Folder
+// settings left empty are passed over without a line. A service that lets an upload run out of time ends
+// the run there.
 class Varredura {
 public:
     Varredura(ParametrosRun parametros, ortaga::Conexao& conexao, SaidaRun saida);

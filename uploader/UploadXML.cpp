@@ -24,9 +24,21 @@ const QString ClasseLog = QStringLiteral("UploadXML");
 
 class FalhaEnvio : public std::runtime_error {
 public:
-    explicit FalhaEnvio(const QString& m) : std::runtime_error(m.toStdString()), mensagem(m) {}
+    explicit FalhaEnvio(const QString& m, bool tempo = false)
+        : std::runtime_error(m.toStdString()), mensagem(m), tempoEsgotado(tempo) {}
     QString mensagem;
+    bool tempoEsgotado;
 };
+
+constexpr qsizetype TamanhoTrecho = 200;
+
+// At most TamanhoTrecho characters of the body, on one line, blanks run together.
+QString trecho(const QByteArray& corpo) {
+    QString t = textoDeUmaLinha(QString::fromUtf8(corpo.left(TamanhoTrecho * 4))).simplified();
+    if (t.size() > TamanhoTrecho)
+        t = t.left(TamanhoTrecho) + QStringLiteral("…");
+    return t;
+}
 
 struct Resposta {
     QByteArray corpo;
@@ -167,6 +179,13 @@ QByteArray postar(const QString& url, const QString& chave, const QString& arqui
     const CURLcode rc = curl_easy_perform(c);
     if (resposta.excedeu)
         throw FalhaEnvio(QStringLiteral("A resposta do serviço excede %1 bytes").arg(opcoes.respostaMaxima));
+    if (rc == CURLE_OPERATION_TIMEDOUT)
+        throw FalhaEnvio(
+            QStringLiteral("O serviço não respondeu em %1 %2 (%3)")
+                .arg(opcoes.tempoLimiteS)
+                .arg(opcoes.tempoLimiteS == 1 ? QStringLiteral("segundo") : QStringLiteral("segundos"))
+                .arg(paraMensagem(url)),
+            true);
     if (rc != CURLE_OK) {
         const QString detalhe = erro[0] ? QString::fromUtf8(erro) : QString::fromUtf8(curl_easy_strerror(rc));
         throw FalhaEnvio(QStringLiteral("Falha no envio para %1: %2").arg(paraMensagem(url), detalhe));
@@ -193,7 +212,10 @@ Julgamento julgarResposta(const QByteArray& corpo) {
     QJsonParseError erro;
     const QJsonDocument doc = QJsonDocument::fromJson(corpo, &erro);
     if (erro.error != QJsonParseError::NoError || doc.isNull()) {
-        j.linhaLog = QString::fromUtf8(corpo);
+        const QString t = trecho(corpo);
+        j.erro = t.isEmpty() ? QStringLiteral("Resposta vazia do serviço")
+                             : QStringLiteral("Resposta inválida do serviço: ") + t;
+        j.linhaLog = j.erro;
         return j;
     }
     if (!doc.isObject()) {
@@ -210,24 +232,33 @@ Julgamento julgarResposta(const QByteArray& corpo) {
     return j;
 }
 
-bool UploadXML(const QString& Url, const QString& Key, const QString& Arquivo, QString& Error,
-               const OpcoesEnvio& opcoes) {
-    Error.clear();
+ResultadoEnvio enviarXML(const QString& Url, const QString& Key, const QString& Arquivo,
+                         const OpcoesEnvio& opcoes) {
+    ResultadoEnvio r;
     try {
         const Julgamento j = julgarResposta(postar(Url, Key, Arquivo, opcoes));
-        Error = j.erro;
+        r.aceito = j.aceito;
+        r.erro = j.erro;
         if (!j.linhaLog.isEmpty())
             TLog::GetInstance().ERRO(ClasseLog, j.linhaLog);
-        return j.aceito;
+        return r;
     } catch (const FalhaEnvio& e) {
-        Error = e.mensagem;
+        r.erro = e.mensagem;
+        r.tempoEsgotado = e.tempoEsgotado;
     } catch (const std::exception& e) {
-        Error = QString::fromLocal8Bit(e.what());
+        r.erro = QString::fromLocal8Bit(e.what());
     } catch (...) {
-        Error = QStringLiteral("Erro desconhecido no envio");
+        r.erro = QStringLiteral("Erro desconhecido no envio");
     }
-    TLog::GetInstance().ERRO(ClasseLog, Error);
-    return false;
+    TLog::GetInstance().ERRO(ClasseLog, r.erro);
+    return r;
+}
+
+bool UploadXML(const QString& Url, const QString& Key, const QString& Arquivo, QString& Error,
+               const OpcoesEnvio& opcoes) {
+    const ResultadoEnvio r = enviarXML(Url, Key, Arquivo, opcoes);
+    Error = r.erro;
+    return r.aceito;
 }
 
 } // namespace brelvando

@@ -90,15 +90,16 @@ int umaVez(const QString& pasta) {
     p.pastaPrograma = pasta;
     p.Url = config.Url;
     p.chave = config.chave;
-    p.envio.certificadosCA = config.certificadosCA;
+    p.envio = config.envio();
     SaidaRun linhas;
     linhas.memo = [&saida](const QString& l) { saida << l << Qt::endl; };
     Varredura run(p, conexao, linhas);
     run.Execute();
     const ResumoRun& r = run.resumo();
-    saida << "Enviados: " << r.enviados << ", não enviados: " << r.recusados << ", inválidos: " << r.invalidos
-          << ", pastas com erro: " << r.errosPasta << Qt::endl;
-    return (r.recusados || r.invalidos || r.errosPasta) ? 1 : 0;
+    saida << "Enviados: " << r.enviados << ", já enviados: " << r.jaEnviados
+          << ", não enviados: " << r.recusados << ", inválidos: " << r.invalidos
+          << ", pastas com erro: " << r.errosPasta << (r.interrompido ? ", interrompido" : "") << Qt::endl;
+    return (r.recusados || r.invalidos || r.errosPasta || r.interrompido) ? 1 : 0;
 }
 
 } // namespace

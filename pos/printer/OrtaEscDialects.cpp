@@ -1,4 +1,3 @@
-#include "OrtaPosPrinter.h"
 #include "OrtaPosPrinterClass.h"
 
 namespace {
@@ -24,7 +23,7 @@ const QList<QByteArray> tagsModoPagina = {
 
 // ---------------------------------------------------------------- Epson P2 (impact, older escape set)
 
-TOrtaEscEpsonP2::TOrtaEscEpsonP2(TOrtaPosPrinter* owner) : TOrtaPosPrinterClass(owner) {
+TOrtaEscEpsonP2::TOrtaEscEpsonP2(TOrtaPosImpressora* owner) : TOrtaPosPrinterClass(owner) {
     ModeloStr = QStringLiteral("EscEpsonP2");
     Cmd.Zera = bytes({0x1B, 0x40, 0x0F});
     Cmd.EspacoEntreLinhasPadrao = bytes({0x1B, 0x32});
@@ -60,7 +59,7 @@ TOrtaEscEpsonP2::TOrtaEscEpsonP2(TOrtaPosPrinter* owner) : TOrtaPosPrinterClass(
 
 // ---------------------------------------------------------------- Bematech
 
-TOrtaEscBematech::TOrtaEscBematech(TOrtaPosPrinter* owner) : TOrtaPosPrinterClass(owner) {
+TOrtaEscBematech::TOrtaEscBematech(TOrtaPosImpressora* owner) : TOrtaPosPrinterClass(owner) {
     ModeloStr = QStringLiteral("EscBematech");
     Cmd.Zera = bytes({0x1B, 0x40});
     Cmd.EspacoEntreLinhasPadrao = bytes({0x1B, 0x32});
@@ -111,7 +110,7 @@ QByteArray TOrtaEscBematech::ComandoCodBarras(const QByteArray& tag, const QByte
 QByteArray TOrtaEscBematech::ComandoQrCode(const QByteArray& dados) {
     const TOrtaConfigQRCode& q = fpPosPrinter->ConfigQRCode;
     return bytes({0x1D, 0x6B, 0x51, q.ErrorLevel(), 2 * q.LarguraModulo(), 0x00, 0x01}) +
-           intToLEBytes(int(dados.size())) + dados;
+           intToLEBytes(dados.size()) + dados;
 }
 
 QByteArray TOrtaEscBematech::ComandoLogo() {
@@ -176,7 +175,7 @@ QString TOrtaEscBematech::LerInfo() {
 
 // ---------------------------------------------------------------- Elgin (Vox)
 
-TOrtaEscElgin::TOrtaEscElgin(TOrtaPosPrinter* owner) : TOrtaEscBematech(owner) {
+TOrtaEscElgin::TOrtaEscElgin(TOrtaPosImpressora* owner) : TOrtaEscBematech(owner) {
     ModeloStr = QStringLiteral("EscElgin");
 }
 
@@ -209,7 +208,7 @@ void TOrtaEscElgin::LerStatus(TOrtaPosPrinterStatus& s) {
 
 // ---------------------------------------------------------------- Daruma
 
-TOrtaEscDaruma::TOrtaEscDaruma(TOrtaPosPrinter* owner) : TOrtaPosPrinterClass(owner) {
+TOrtaEscDaruma::TOrtaEscDaruma(TOrtaPosImpressora* owner) : TOrtaPosPrinterClass(owner) {
     ModeloStr = QStringLiteral("EscDaruma");
     RazaoColunaFonte.Condensada = 0.8421;
     Cmd.Zera = bytes({0x1B, 0x40});
@@ -279,6 +278,9 @@ QByteArray TOrtaEscDaruma::ComandoCodBarras(const QByteArray& tag, const QByteAr
     const int k = tipos.value(tag, 0);
     if (k == 0)
         return codigo;
+    if (codigo.size() > OrtaCodBarrasMaximo)
+        OrtaRecusarCodigoLongo(QStringLiteral("Código de barras ") + QString::fromLatin1(tag), codigo.size(),
+                               OrtaCodBarrasMaximo);
     const TOrtaConfigBarras& cb = fpPosPrinter->ConfigBarras;
     const int w = cb.LarguraLinha == 0 ? 2 : qBound(2, cb.LarguraLinha, 5);
     const int h = cb.Altura == 0 ? 50 : qBound(50, cb.Altura, 200);
@@ -296,7 +298,7 @@ QByteArray TOrtaEscDaruma::ComandoQrCode(const QByteArray& dados) {
     }
     const int w = q.LarguraModulo() == 0 ? 5 : qBound(3, q.LarguraModulo(), 7);
     const char e = nivel == 0 ? '\0' : letraErro(nivel);
-    return bytes({0x1B, 0x81}) + intToLEBytes(int(dados.size()) + 2) + char(w) + e + dados;
+    return bytes({0x1B, 0x81}) + intToLEBytes(dados.size() + 2) + char(w) + e + dados;
 }
 
 QByteArray TOrtaEscDaruma::ComandoGaveta(int) {
@@ -349,7 +351,7 @@ QString TOrtaEscDaruma::LerInfo() {
 
 // ---------------------------------------------------------------- Diebold
 
-TOrtaEscDiebold::TOrtaEscDiebold(TOrtaPosPrinter* owner) : TOrtaEscPosEpson(owner) {
+TOrtaEscDiebold::TOrtaEscDiebold(TOrtaPosImpressora* owner) : TOrtaEscPosEpson(owner) {
     ModeloStr = QStringLiteral("EscDiebold");
     Cmd.DesligaExpandido = bytes({0x1B, 0x21, 0x00});
     Cmd.LigaItalico = bytes({0x1B, 0x34});
@@ -378,7 +380,7 @@ QString TOrtaEscDiebold::LerInfo() {
 
 // ---------------------------------------------------------------- Custom
 
-TOrtaEscCustomPos::TOrtaEscCustomPos(TOrtaPosPrinter* owner) : TOrtaEscPosEpson(owner) {
+TOrtaEscCustomPos::TOrtaEscCustomPos(TOrtaPosImpressora* owner) : TOrtaEscPosEpson(owner) {
     ModeloStr = QStringLiteral("EscCustomPos");
     Cmd.CorteTotal = bytes({0x1B, 0x69});
     Cmd.CorteParcial = bytes({0x1B, 0x6D});
@@ -457,7 +459,7 @@ QString TOrtaEscCustomPos::LerInfo() {
     } catch (...) {
     }
     if (modelo.isEmpty() && !ultima.isEmpty())
-        modelo = QString::fromLatin1(TOrtaPosPrinter::TraduzirControles(ultima));
+        modelo = QString::fromLatin1(TOrtaPosImpressora::TraduzirControles(ultima));
     AddInfo(QStringLiteral("Modelo"), modelo);
     try {
         const QByteArray r = fpPosPrinter->TxRx(bytes({0x1D, 0x49, 0x02}), 1);
@@ -470,7 +472,7 @@ QString TOrtaEscCustomPos::LerInfo() {
 
 // ---------------------------------------------------------------- Star
 
-TOrtaEscPosStar::TOrtaEscPosStar(TOrtaPosPrinter* owner) : TOrtaEscPosEpson(owner) {
+TOrtaEscPosStar::TOrtaEscPosStar(TOrtaPosImpressora* owner) : TOrtaEscPosEpson(owner) {
     ModeloStr = QStringLiteral("EscPosStar");
     Cmd.Beep = bytes({0x1B, 0x1D, 0x07, 0x01, 0x02, 0x05});
 }
@@ -505,7 +507,7 @@ void TOrtaEscPosStar::LerStatus(TOrtaPosPrinterStatus& s) {
 
 // ---------------------------------------------------------------- ZJiang
 
-TOrtaEscZJiang::TOrtaEscZJiang(TOrtaPosPrinter* owner) : TOrtaEscPosEpson(owner) {
+TOrtaEscZJiang::TOrtaEscZJiang(TOrtaPosImpressora* owner) : TOrtaEscPosEpson(owner) {
     ModeloStr = QStringLiteral("EscZJiang");
     Cmd.CorteTotal = bytes({0x1D, 0x56, 0x01});
     Cmd.Beep = bytes({0x1B, 0x42, 0x01, 0x03});
@@ -518,7 +520,7 @@ TOrtaEscZJiang::TOrtaEscZJiang(TOrtaPosPrinter* owner) : TOrtaEscPosEpson(owner)
 QByteArray TOrtaEscZJiang::ComandoQrCode(const QByteArray& dados) {
     const TOrtaConfigQRCode& q = fpPosPrinter->ConfigQRCode;
     return bytes({0x1B, 0x5A, 0x00}) + letraErro(q.ErrorLevel()) + char(qMin(q.LarguraModulo(), 8)) +
-           intToLEBytes(int(dados.size())) + dados;
+           intToLEBytes(dados.size()) + dados;
 }
 
 void TOrtaEscZJiang::VerificarKeyCodes() {
@@ -527,14 +529,14 @@ void TOrtaEscZJiang::VerificarKeyCodes() {
 
 // ---------------------------------------------------------------- GPrinter
 
-TOrtaEscGPrinter::TOrtaEscGPrinter(TOrtaPosPrinter* owner) : TOrtaEscPosEpson(owner) {
+TOrtaEscGPrinter::TOrtaEscGPrinter(TOrtaPosImpressora* owner) : TOrtaEscPosEpson(owner) {
     ModeloStr = QStringLiteral("EscGPrinter");
     Cmd.Beep = bytes({0x1B, 0x42, 0x01, 0x03});
 }
 
 // ---------------------------------------------------------------- Datecs
 
-TOrtaEscDatecs::TOrtaEscDatecs(TOrtaPosPrinter* owner) : TOrtaEscPosEpson(owner) {
+TOrtaEscDatecs::TOrtaEscDatecs(TOrtaPosImpressora* owner) : TOrtaEscPosEpson(owner) {
     ModeloStr = QStringLiteral("EscDatecs");
     Cmd.Beep = bytes({0x07});
 }
@@ -542,7 +544,7 @@ TOrtaEscDatecs::TOrtaEscDatecs(TOrtaPosPrinter* owner) : TOrtaEscPosEpson(owner)
 QByteArray TOrtaEscDatecs::ComandoQrCode(const QByteArray& dados) {
     const TOrtaConfigQRCode& q = fpPosPrinter->ConfigQRCode;
     return bytes({0x1D, 0x53, 0x00, 0x1D, 0x51, 0x06, qMin(q.LarguraModulo(), 14), q.ErrorLevel() + 1}) +
-           intToLEBytes(int(dados.size())) + dados;
+           intToLEBytes(dados.size()) + dados;
 }
 
 void TOrtaEscDatecs::VerificarKeyCodes() {
@@ -562,7 +564,7 @@ QString TOrtaEscDatecs::LerInfo() {
 
 // ---------------------------------------------------------------- Sunmi
 
-TOrtaEscSunmi::TOrtaEscSunmi(TOrtaPosPrinter* owner) : TOrtaEscPosEpson(owner) {
+TOrtaEscSunmi::TOrtaEscSunmi(TOrtaPosImpressora* owner) : TOrtaEscPosEpson(owner) {
     ModeloStr = QStringLiteral("EscSunmi");
     Cmd.FonteA = bytes({0x1B, 0x4D, 0x00});
     Cmd.Zera = bytes({0x1B, 0x40, 0x1B, 0x4D, 0x00});

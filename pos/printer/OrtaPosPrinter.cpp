@@ -32,6 +32,19 @@ int inteiroDe(const QByteArray& s, int padrao) {
     return ok ? v : padrao;
 }
 
+// Integer content of a settings block held inside the range of the command field it goes to: a number
+// cut to the field's low bits would become another, arbitrary setting.
+int inteiroEntre(const QByteArray& s, int padrao, int minimo, int maximo) {
+    return qBound(minimo, inteiroDe(s, padrao), maximo);
+}
+
+// A number for a one-byte field, held at 0..255.
+std::uint8_t umByte(int v) {
+    return std::uint8_t(qBound(0, v, 255));
+}
+
+constexpr int DoisBytes = 65535;
+
 bool booleanoDe(const QByteArray& s, bool padrao) {
     const QByteArray t = s.trimmed().toLower();
     bool ok = false;
@@ -273,70 +286,6 @@ void TOrtaPosPrinter::verificarBuffer() {
 }
 
 // ---------------------------------------------------------------- log
-
-QByteArray TOrtaPosPrinter::TraduzirControles(const QByteArray& texto) {
-    QByteArray r;
-    r.reserve(texto.size() * 2);
-    for (char ch : texto) {
-        const unsigned char c = (unsigned char)ch;
-        switch (c) {
-        case 0:
-            r += "[NUL]";
-            break;
-        case 1:
-            r += "[SOH]";
-            break;
-        case 2:
-            r += "[STX]";
-            break;
-        case 3:
-            r += "[ETX]";
-            break;
-        case 5:
-            r += "[ENQ]";
-            break;
-        case 6:
-            r += "[ACK]";
-            break;
-        case 8:
-            r += "[BS]";
-            break;
-        case 9:
-            r += "[TAB]";
-            break;
-        case 10:
-            r += "[LF]";
-            break;
-        case 12:
-            r += "[FF]";
-            break;
-        case 13:
-            r += "[CR]";
-            break;
-        case 17:
-            r += "[WAK]";
-            break;
-        case 21:
-            r += "[NAK]";
-            break;
-        case 27:
-            r += "[ESC]";
-            break;
-        case 28:
-            r += "[FS]";
-            break;
-        case 29:
-            r += "[GS]";
-            break;
-        default:
-            if (c >= 32 && c <= 126)
-                r += ch;
-            else
-                r += '[' + QByteArray::number(c) + ']';
-        }
-    }
-    return r;
-}
 
 QString TOrtaPosPrinter::ArqLogDiario(const QString& pasta, const QDate& dia) {
     return QDir(pasta).filePath(
@@ -844,13 +793,13 @@ void TOrtaPosPrinter::ImprimirLogo(int kc1, int kc2, int fatorX, int fatorY) {
     GravarLog(QStringLiteral("ImprimirLogo( %1, %2, %3, %4 )").arg(kc1).arg(kc2).arg(fatorX).arg(fatorY),
               false, true);
     if (kc1 >= 0)
-        ConfigLogo.KeyCode1 = std::uint8_t(kc1);
+        ConfigLogo.KeyCode1 = umByte(kc1);
     if (kc2 >= 0)
-        ConfigLogo.KeyCode2 = std::uint8_t(kc2);
+        ConfigLogo.KeyCode2 = umByte(kc2);
     if (fatorX >= 0)
-        ConfigLogo.FatorX = std::uint8_t(fatorX);
+        ConfigLogo.FatorX = umByte(fatorX);
     if (fatorY >= 0)
-        ConfigLogo.FatorY = std::uint8_t(fatorY);
+        ConfigLogo.FatorY = umByte(fatorY);
     ImprimirCmd(m_dialeto->ComandoLogo());
 }
 
@@ -858,9 +807,9 @@ void TOrtaPosPrinter::GravarLogoStream(const QByteArray& bmp, int kc1, int kc2) 
     GravarLog(QStringLiteral("GravarLogoStream( %1 bytes, %2, %3 )").arg(bmp.size()).arg(kc1).arg(kc2), false,
               true);
     if (kc1 >= 0)
-        ConfigLogo.KeyCode1 = std::uint8_t(kc1);
+        ConfigLogo.KeyCode1 = umByte(kc1);
     if (kc2 >= 0)
-        ConfigLogo.KeyCode2 = std::uint8_t(kc2);
+        ConfigLogo.KeyCode2 = umByte(kc2);
     ImprimirCmd(m_dialeto->ComandoGravarLogoStream(bmp));
 }
 
@@ -868,18 +817,18 @@ void TOrtaPosPrinter::GravarLogoArquivo(const QString& arquivoBmp, int kc1, int 
     GravarLog(QStringLiteral("GravarLogoArquivo( %1, %2, %3 )").arg(arquivoBmp).arg(kc1).arg(kc2), false,
               true);
     if (kc1 >= 0)
-        ConfigLogo.KeyCode1 = std::uint8_t(kc1);
+        ConfigLogo.KeyCode1 = umByte(kc1);
     if (kc2 >= 0)
-        ConfigLogo.KeyCode2 = std::uint8_t(kc2);
+        ConfigLogo.KeyCode2 = umByte(kc2);
     ImprimirCmd(m_dialeto->ComandoGravarLogoArquivo(arquivoBmp));
 }
 
 void TOrtaPosPrinter::ApagarLogo(int kc1, int kc2) {
     GravarLog(QStringLiteral("ApagarLogo( %1, %2 )").arg(kc1).arg(kc2), false, true);
     if (kc1 >= 0)
-        ConfigLogo.KeyCode1 = std::uint8_t(kc1);
+        ConfigLogo.KeyCode1 = umByte(kc1);
     if (kc2 >= 0)
-        ConfigLogo.KeyCode2 = std::uint8_t(kc2);
+        ConfigLogo.KeyCode2 = umByte(kc2);
     ImprimirCmd(m_dialeto->ComandoApagarLogo());
 }
 
@@ -969,7 +918,7 @@ QByteArray TOrtaPosPrinter::AjustarCodBarras(const QByteArray& codigo, const QBy
         });
     else
         r = codigo;
-    return r.left(255);
+    return r;
 }
 
 // ---------------------------------------------------------------- tag translation
@@ -1127,6 +1076,8 @@ void TOrtaPosPrinter::doTraduzirTagBloco(const QByteArray& tag, const QByteArray
         } else if (tag == "<abre_gaveta>") {
             r = m_dialeto->ComandoGaveta(inteiroDe(conteudo, 1));
         } else if (tag == "<qrcode>") {
+            if (conteudo.size() > OrtaQrCodeMaximo)
+                OrtaRecusarCodigoLongo(QStringLiteral("QR Code"), conteudo.size(), OrtaQrCodeMaximo);
             r = m_dialeto->ComandoQrCode(conteudo);
         } else if (tag == "<qrcode_tipo>") {
             ConfigQRCode.setTipo(inteiroDe(conteudo, ConfigQRCode.Tipo()));
@@ -1143,25 +1094,25 @@ void TOrtaPosPrinter::doTraduzirTagBloco(const QByteArray& tag, const QByteArray
             ConfigModoPagina.Direcao = static_cast<TOrtaPosDirecao>(qBound(0, inteiroDe(conteudo, 0), 3));
             r.clear();
         } else if (tag == "<mp_esquerda>") {
-            ConfigModoPagina.Esquerda = inteiroDe(conteudo, ConfigModoPagina.Esquerda);
+            ConfigModoPagina.Esquerda = inteiroEntre(conteudo, ConfigModoPagina.Esquerda, 0, DoisBytes);
             r.clear();
         } else if (tag == "<mp_topo>") {
-            ConfigModoPagina.Topo = inteiroDe(conteudo, ConfigModoPagina.Topo);
+            ConfigModoPagina.Topo = inteiroEntre(conteudo, ConfigModoPagina.Topo, 0, DoisBytes);
             r.clear();
         } else if (tag == "<mp_largura>") {
-            ConfigModoPagina.Largura = inteiroDe(conteudo, ConfigModoPagina.Largura);
+            ConfigModoPagina.Largura = inteiroEntre(conteudo, ConfigModoPagina.Largura, 0, DoisBytes);
             r.clear();
         } else if (tag == "<mp_altura>") {
-            ConfigModoPagina.Altura = inteiroDe(conteudo, ConfigModoPagina.Altura);
+            ConfigModoPagina.Altura = inteiroEntre(conteudo, ConfigModoPagina.Altura, 0, DoisBytes);
             r.clear();
         } else if (tag == "<mp_espaco>") {
             ConfigModoPagina.EspacoEntreLinhas =
-                std::uint8_t(inteiroDe(conteudo, ConfigModoPagina.EspacoEntreLinhas));
+                umByte(inteiroDe(conteudo, ConfigModoPagina.EspacoEntreLinhas));
             r.clear();
         } else if (tag == "<mp_pos>") {
             const qsizetype v = conteudo.indexOf(',');
-            const int x = inteiroDe(v >= 0 ? conteudo.left(v) : conteudo, 0);
-            const int y = v >= 0 ? inteiroDe(conteudo.mid(v + 1), 0) : 0;
+            const int x = inteiroEntre(v >= 0 ? conteudo.left(v) : conteudo, 0, 0, DoisBytes);
+            const int y = v >= 0 ? inteiroEntre(conteudo.mid(v + 1), 0, 0, DoisBytes) : 0;
             r = m_dialeto->ComandoPosicionaModoPagina(x, y);
         } else if (tag == "<barra_mostrar>") {
             ConfigBarras.MostrarCodigo = booleanoDe(conteudo, ConfigBarras.MostrarCodigo);
@@ -1176,16 +1127,16 @@ void TOrtaPosPrinter::doTraduzirTagBloco(const QByteArray& tag, const QByteArray
             ConfigLogo.IgnorarLogo = !booleanoDe(conteudo, !ConfigLogo.IgnorarLogo);
             r.clear();
         } else if (tag == "<logo_kc1>") {
-            ConfigLogo.KeyCode1 = std::uint8_t(inteiroDe(conteudo, ConfigLogo.KeyCode1));
+            ConfigLogo.KeyCode1 = umByte(inteiroDe(conteudo, ConfigLogo.KeyCode1));
             r.clear();
         } else if (tag == "<logo_kc2>") {
-            ConfigLogo.KeyCode2 = std::uint8_t(inteiroDe(conteudo, ConfigLogo.KeyCode2));
+            ConfigLogo.KeyCode2 = umByte(inteiroDe(conteudo, ConfigLogo.KeyCode2));
             r.clear();
         } else if (tag == "<logo_fatorx>") {
-            ConfigLogo.FatorX = std::uint8_t(inteiroDe(conteudo, ConfigLogo.FatorX));
+            ConfigLogo.FatorX = umByte(inteiroDe(conteudo, ConfigLogo.FatorX));
             r.clear();
         } else if (tag == "<logo_fatory>") {
-            ConfigLogo.FatorY = std::uint8_t(inteiroDe(conteudo, ConfigLogo.FatorY));
+            ConfigLogo.FatorY = umByte(inteiroDe(conteudo, ConfigLogo.FatorY));
             r.clear();
         } else if (codBarras.contains(tag)) {
             r = m_dialeto->ComandoCodBarras(tag, AjustarCodBarras(conteudo, tag));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OrtaPosCheque.h"
+#include "OrtaPosImpressora.h"
 #include "OrtaPosPrinterClass.h"
 #include "OrtaPosPrinterTypes.h"
 #include "OrtaTagProcessor.h"
@@ -36,7 +37,7 @@ enum class TOrtaPosAguardaCheque { agcCancelado, agcConcluido, agcSleep, agcImpr
 
 // The receipt-printer component: holds the settings, the port, the tag scanner and one dialect; turns
 // receipt text in the tag language into printer bytes and sends them.
-class TOrtaPosPrinter {
+class TOrtaPosPrinter : public TOrtaPosImpressora {
 public:
     TOrtaPosPrinter();
     ~TOrtaPosPrinter();
@@ -48,15 +49,9 @@ public:
     void setModelo(TOrtaPosPrinterModelo m);
     QString Porta() const { return m_device.Porta(); }
     void setPorta(const QString& porta);
-    TOrtaDevice& Device() { return m_device; }
-    TOrtaPosPaginaCodigo PaginaDeCodigo = TOrtaPosPaginaCodigo::pc850;
-    int ColunasFonteNormal = 48;
-    std::uint8_t EspacoEntreLinhas = 0;
-    TOrtaConfigBarras ConfigBarras;
-    TOrtaConfigQRCode ConfigQRCode;
-    TOrtaConfigLogo ConfigLogo;
-    TOrtaConfigGaveta ConfigGaveta;
-    TOrtaConfigModoPagina ConfigModoPagina;
+    TOrtaDevice& Device() override { return m_device; }
+    // The code page, columns, line spacing and the bar code, QR code, logo, drawer and page-mode settings
+    // are the fields it shares with its dialect (TOrtaPosImpressora).
     int LinhasEntreCupons = 0;
     bool CortaPapel = true;
     TOrtaPosTipoCorte TipoCorte = TOrtaPosTipoCorte::ctTotal;
@@ -90,16 +85,14 @@ public:
     void setModeloExterno(TOrtaPosPrinterClass* dialeto); // not owned
     TOrtaPosPrinterClass& Dialeto() { return *m_dialeto; }
     int TemGuilhotina();
-    int TemCheque();
+    int TemCheque() override;
     int TemAutenticacao();
     int TemMICR();
-    TOrtaPosFonte FonteStatus{TOrtaPosTipoFonte::ftNormal};
-    TOrtaPosTipoAlinhamento Alinhamento = TOrtaPosTipoAlinhamento::alEsquerda;
     bool ModoPagina = false;
     bool Inicializada = false;
 
     // Operations.
-    void Ativar();
+    void Ativar() override;
     void Desativar();
     void Imprimir(const QString& texto = QString(), bool pulaLinha = false, bool decodificarTags = true,
                   bool codificarPagina = true, int copias = 1);
@@ -108,7 +101,7 @@ public:
     void GravarLog(const QByteArray& texto, bool traduz = false, bool adicionaTempo = false);
     void GravarLog(const QString& texto, bool traduz = false, bool adicionaTempo = false);
     QByteArray TxRx(const QByteArray& cmd, int bytesToRead = 1, int timeOut = 0,
-                    bool waitForTerminator = false);
+                    bool waitForTerminator = false) override;
     void RetornarTags(QStringList& lista, bool incluiAjuda = true) const {
         m_tags.RetornarTags(lista, incluiAjuda);
     }
@@ -149,8 +142,6 @@ public:
 
     // Daily printer log name in a folder: "POSPRINTER_yyyymmdd.TXT".
     static QString ArqLogDiario(const QString& pasta, const QDate& dia = QDate::currentDate());
-    // Control bytes made readable for the log ("[ESC]", "[LF]", ...).
-    static QByteArray TraduzirControles(const QByteArray& texto);
 
 private:
     void criarDialeto(TOrtaPosPrinterModelo m);

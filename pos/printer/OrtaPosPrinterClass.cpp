@@ -1,13 +1,11 @@
 #include "OrtaPosPrinterClass.h"
 
-#include "OrtaPosPrinter.h"
-
 #include <QFile>
 #include <QFileInfo>
 
 // ---------------------------------------------------------------- plain-text base
 
-TOrtaPosPrinterClass::TOrtaPosPrinterClass(TOrtaPosPrinter* owner) : fpPosPrinter(owner) {}
+TOrtaPosPrinterClass::TOrtaPosPrinterClass(TOrtaPosImpressora* owner) : fpPosPrinter(owner) {}
 TOrtaPosPrinterClass::~TOrtaPosPrinterClass() = default;
 
 QByteArray TOrtaPosPrinterClass::ComandoCodBarras(const QByteArray&, const QByteArray& codigo) {
@@ -226,6 +224,13 @@ QByteArray TOrtaPosPrinterClass::codBarrasEscPos(const QByteArray& tag, const QB
         if (i >= 0)
             dados.remove(i, 2);
     }
+    if (dados.size() > OrtaCodBarrasMaximo) {
+        // Subset C packs two digits a byte after its two-byte selector; others carry what was added to them.
+        const qsizetype maximo = t == "<code128c>" ? (OrtaCodBarrasMaximo - 2) * 2
+                                                   : OrtaCodBarrasMaximo - (dados.size() - codigo.size());
+        OrtaRecusarCodigoLongo(QStringLiteral("Código de barras ") + QString::fromLatin1(tag), codigo.size(),
+                               maximo);
+    }
     return bytes({0x1D, 0x77, w, 0x1D, 0x68, h, 0x1D, 0x48, p, 0x1D, 0x6B, m, int(dados.size())}) + dados;
 }
 
@@ -253,7 +258,7 @@ QByteArray TOrtaPosPrinterClass::logoLegado(const QByteArray& raster, int largur
 
 // ---------------------------------------------------------------- ESC/POS
 
-TOrtaEscPosEpson::TOrtaEscPosEpson(TOrtaPosPrinter* owner) : TOrtaPosPrinterClass(owner) {
+TOrtaEscPosEpson::TOrtaEscPosEpson(TOrtaPosImpressora* owner) : TOrtaPosPrinterClass(owner) {
     ModeloStr = QStringLiteral("EscPosEpson");
     Cmd.Zera = bytes({0x1B, 0x40});
     Cmd.EspacoEntreLinhasPadrao = bytes({0x1B, 0x32});
@@ -335,8 +340,8 @@ QByteArray TOrtaEscPosEpson::ComandoCodBarras(const QByteArray& tag, const QByte
 }
 
 QByteArray TOrtaEscPosEpson::funcaoQrCode(int fn, const QByteArray& parametros, int prefixo) {
-    const int len = int(parametros.size()) + 2;
-    return bytes({prefixo, 0x28, 0x6B, len & 0xFF, len >> 8, 0x31, fn}) + parametros;
+    return bytes({prefixo, 0x28, 0x6B}) + intToLEBytes(parametros.size() + 2) + bytes({0x31, fn}) +
+           parametros;
 }
 
 QByteArray TOrtaEscPosEpson::qrCodeEscPos(const QByteArray& primeira, const QByteArray& dados, int prefixo) {
@@ -378,8 +383,8 @@ QByteArray TOrtaEscPosEpson::ComandoLogo() {
 namespace {
 QByteArray grafico(const QByteArray& d) {
     if (d.size() > 65535)
-        return bytes({0x1D, 0x38, 0x4C}) + intToLEBytes(int(d.size()), 4) + d;
-    return bytes({0x1D, 0x28, 0x4C}) + intToLEBytes(int(d.size())) + d;
+        return bytes({0x1D, 0x38, 0x4C}) + intToLEBytes(d.size(), 4) + d;
+    return bytes({0x1D, 0x28, 0x4C}) + intToLEBytes(d.size()) + d;
 }
 } // namespace
 
@@ -442,7 +447,7 @@ QByteArray TOrtaEscPosEpson::ComandoPosicionaModoPagina(int x, int y) {
 }
 
 QByteArray TOrtaEscPosEpson::aguardarCheque(int segundos) const {
-    return bytes({0x1B, 0x3D, 0x01, 0x1B, 0x66, 0x00, (segundos * 10) & 0xFF, 0x1B, 0x4A, 0x00});
+    return bytes({0x1B, 0x3D, 0x01, 0x1B, 0x66, 0x00, qBound(0, segundos * 10, 255), 0x1B, 0x4A, 0x00});
 }
 
 QByteArray TOrtaEscPosEpson::ComandoLerCMC7(int segundos) {

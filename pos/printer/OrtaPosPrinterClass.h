@@ -1,11 +1,10 @@
 #pragma once
 
 #include "OrtaImagem.h"
+#include "OrtaPosImpressora.h"
 #include "OrtaPosPrinterTypes.h"
 
 #include <QStringList>
-
-class TOrtaPosPrinter;
 
 // One byte string per printer command; empty means the printer has no such command.
 struct TOrtaPosComandos {
@@ -28,7 +27,7 @@ struct TOrtaPosRazaoColunaFonte {
 // The base is the plain-text printer (no commands but line and page feed).
 class TOrtaPosPrinterClass {
 public:
-    explicit TOrtaPosPrinterClass(TOrtaPosPrinter* owner);
+    explicit TOrtaPosPrinterClass(TOrtaPosImpressora* owner);
     virtual ~TOrtaPosPrinterClass();
 
     TOrtaPosComandos Cmd;
@@ -73,7 +72,7 @@ public:
     QString InfoValor(const QString& nome) const;
 
 protected:
-    TOrtaPosPrinter* fpPosPrinter;
+    TOrtaPosImpressora* fpPosPrinter;
     static TOrtaRaster carregarArquivo(const QString& arquivo);
 
     // Building blocks of the ESC/POS family, shared with dialects outside it.
@@ -103,7 +102,7 @@ protected:
 // ESC/POS (Epson and compatibles); base of most other dialects.
 class TOrtaEscPosEpson : public TOrtaPosPrinterClass {
 public:
-    explicit TOrtaEscPosEpson(TOrtaPosPrinter* owner);
+    explicit TOrtaEscPosEpson(TOrtaPosImpressora* owner);
     QByteArray ComandoCodBarras(const QByteArray& tag, const QByteArray& codigo) override;
     QByteArray ComandoQrCode(const QByteArray& dados) override;
     QByteArray ComandoPaginaCodigo(TOrtaPosPaginaCodigo pagina) override;
@@ -139,12 +138,12 @@ protected:
 
 class TOrtaEscEpsonP2 : public TOrtaPosPrinterClass {
 public:
-    explicit TOrtaEscEpsonP2(TOrtaPosPrinter* owner);
+    explicit TOrtaEscEpsonP2(TOrtaPosImpressora* owner);
 };
 
 class TOrtaEscBematech : public TOrtaPosPrinterClass {
 public:
-    explicit TOrtaEscBematech(TOrtaPosPrinter* owner);
+    explicit TOrtaEscBematech(TOrtaPosImpressora* owner);
     QByteArray ComandoCodBarras(const QByteArray& tag, const QByteArray& codigo) override;
     QByteArray ComandoQrCode(const QByteArray& dados) override;
     QByteArray ComandoPaginaCodigo(TOrtaPosPaginaCodigo pagina) override;
@@ -163,7 +162,7 @@ protected:
 
 class TOrtaEscElgin : public TOrtaEscBematech {
 public:
-    explicit TOrtaEscElgin(TOrtaPosPrinter* owner);
+    explicit TOrtaEscElgin(TOrtaPosImpressora* owner);
     QByteArray ComandoQrCode(const QByteArray& dados) override;
     QByteArray ComandoGaveta(int numGaveta) override;
     void LerStatus(TOrtaPosPrinterStatus& status) override;
@@ -171,7 +170,7 @@ public:
 
 class TOrtaEscDaruma : public TOrtaPosPrinterClass {
 public:
-    explicit TOrtaEscDaruma(TOrtaPosPrinter* owner);
+    explicit TOrtaEscDaruma(TOrtaPosImpressora* owner);
     bool Configurado = false;
     QByteArray ComandoCodBarras(const QByteArray& tag, const QByteArray& codigo) override;
     QByteArray ComandoQrCode(const QByteArray& dados) override;
@@ -186,7 +185,7 @@ public:
 
 class TOrtaEscDiebold : public TOrtaEscPosEpson {
 public:
-    explicit TOrtaEscDiebold(TOrtaPosPrinter* owner);
+    explicit TOrtaEscDiebold(TOrtaPosImpressora* owner);
     QByteArray ComandoCodBarras(const QByteArray& tag, const QByteArray& codigo) override;
     QByteArray ComandoQrCode(const QByteArray& dados) override;
     QString LerInfo() override;
@@ -195,7 +194,7 @@ public:
 
 class TOrtaEscCustomPos : public TOrtaEscPosEpson {
 public:
-    explicit TOrtaEscCustomPos(TOrtaPosPrinter* owner);
+    explicit TOrtaEscCustomPos(TOrtaPosImpressora* owner);
     QByteArray ComandoQrCode(const QByteArray& dados) override;
     QByteArray ComandoFonte(TOrtaPosTipoFonte tipo, bool ligar) override;
     QByteArray ComandoConfiguraModoPagina() override { return {}; }
@@ -208,7 +207,7 @@ public:
 
 class TOrtaEscPosStar : public TOrtaEscPosEpson {
 public:
-    explicit TOrtaEscPosStar(TOrtaPosPrinter* owner);
+    explicit TOrtaEscPosStar(TOrtaPosImpressora* owner);
     QByteArray ComandoPaginaCodigo(TOrtaPosPaginaCodigo pagina) override;
     QByteArray ComandoGaveta(int numGaveta) override;
     void LerStatus(TOrtaPosPrinterStatus& status) override;
@@ -217,19 +216,19 @@ public:
 
 class TOrtaEscZJiang : public TOrtaEscPosEpson {
 public:
-    explicit TOrtaEscZJiang(TOrtaPosPrinter* owner);
+    explicit TOrtaEscZJiang(TOrtaPosImpressora* owner);
     QByteArray ComandoQrCode(const QByteArray& dados) override;
     void VerificarKeyCodes() override;
 };
 
 class TOrtaEscGPrinter : public TOrtaEscPosEpson {
 public:
-    explicit TOrtaEscGPrinter(TOrtaPosPrinter* owner);
+    explicit TOrtaEscGPrinter(TOrtaPosImpressora* owner);
 };
 
 class TOrtaEscDatecs : public TOrtaEscPosEpson {
 public:
-    explicit TOrtaEscDatecs(TOrtaPosPrinter* owner);
+    explicit TOrtaEscDatecs(TOrtaPosImpressora* owner);
     QByteArray ComandoQrCode(const QByteArray& dados) override;
     QString LerInfo() override;
     void VerificarKeyCodes() override;
@@ -237,7 +236,7 @@ public:
 
 class TOrtaEscSunmi : public TOrtaEscPosEpson {
 public:
-    explicit TOrtaEscSunmi(TOrtaPosPrinter* owner);
+    explicit TOrtaEscSunmi(TOrtaPosImpressora* owner);
     QByteArray ComandoFonte(TOrtaPosTipoFonte tipo, bool ligar) override;
     QByteArray ComandoPaginaCodigo(TOrtaPosPaginaCodigo pagina) override;
     QByteArray ComandoQrCode(const QByteArray& dados) override;

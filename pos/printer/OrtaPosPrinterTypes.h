@@ -152,6 +152,20 @@ struct TOrtaConfigModoPagina {
     int Topo = 0;
 };
 
+// Most characters a QR code holds (numeric data, version 40, level L).
+inline constexpr int OrtaQrCodeMaximo = 7089;
+// Most bytes of data a bar code command carries: their count goes in one byte.
+inline constexpr int OrtaCodBarrasMaximo = 255;
+
+// Refusal of a code whose data the symbol, or the length field of its command, cannot hold.
+[[noreturn]] inline void OrtaRecusarCodigoLongo(const QString& codigo, qsizetype caracteres,
+                                                qsizetype maximo) {
+    throw EPosPrinterException(QStringLiteral("%1 longo demais: %2 caracteres (o máximo é %3)")
+                                   .arg(codigo)
+                                   .arg(caracteres)
+                                   .arg(maximo));
+}
+
 // Byte helpers shared by the dialects.
 inline QByteArray bytes(std::initializer_list<int> l) {
     QByteArray b;
@@ -160,7 +174,15 @@ inline QByteArray bytes(std::initializer_list<int> l) {
         b.append(char(c & 0xFF));
     return b;
 }
-inline QByteArray intToLEBytes(int v, int n = 2) {
+// The n bytes of a command field, low byte first. A value the field cannot hold is refused: cut to its low
+// bytes it would make the printer read the rest of the data as commands.
+inline QByteArray intToLEBytes(qint64 v, int n = 2) {
+    const qint64 maximo = (qint64(1) << (8 * n)) - 1;
+    if (v < 0 || v > maximo)
+        throw EPosPrinterException(
+            QStringLiteral("Valor %1 fora do intervalo do comando da impressora (0 a %2)")
+                .arg(v)
+                .arg(maximo));
     QByteArray b;
     for (int i = 0; i < n; ++i)
         b.append(char((v >> (8 * i)) & 0xFF));

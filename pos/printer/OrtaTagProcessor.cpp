@@ -2,25 +2,29 @@
 
 namespace {
 
+// A tag found in the text: [pos, fim) with its "<" and ">".
 struct Achado {
-    qsizetype pos = -1;
-    QByteArray tag;
-    bool ok() const { return pos >= 0; }
+    qsizetype pos;
+    qsizetype fim;
 };
 
-// Next "<...>" from `inicio`: the tag starts at the last "<" before the first ">" that follows a "<".
-Achado acharTag(const QByteArray& t, qsizetype inicio) {
-    Achado a;
-    const qsizetype i = t.indexOf('<', inicio);
-    if (i < 0)
-        return a;
-    const qsizetype j = t.indexOf('>', i + 1);
-    if (j < 0)
-        return a;
-    const qsizetype k = t.lastIndexOf('<', j);
-    a.pos = k;
-    a.tag = t.mid(k, j - k + 1).toLower();
-    return a;
+// Every tag of the text in scan order. A tag is the last "<" before the first ">" that follows a "<", and
+// each search starts right after the previous tag, so this one chain is what every decoding step, every
+// walk to a closing tag and every block's content meet: the text is scanned once.
+std::vector<Achado> acharTags(const QByteArray& t) {
+    std::vector<Achado> r;
+    qsizetype inicio = 0;
+    for (;;) {
+        const qsizetype i = t.indexOf('<', inicio);
+        if (i < 0)
+            break;
+        const qsizetype j = t.indexOf('>', i + 1);
+        if (j < 0)
+            break;
+        r.push_back({t.lastIndexOf('<', j), j + 1});
+        inicio = j + 1;
+    }
+    return r;
 }
 
 QByteArray normalizarNome(QByteArray n) {
@@ -40,17 +44,45 @@ TOrtaTag* TOrtaTags::New(const QByteArray& nome, const QString& ajuda, bool bloc
     t->Ajuda = ajuda;
     t->EhBloco = bloco;
     t->Sequencia = int(m_tags.size()) + 1;
+    if (!m_porNome.contains(t->Nome)) // a name registered twice is found at its first registration
+        m_porNome.insert(t->Nome, t.get());
     m_tags.push_back(std::move(t));
     return m_tags.back().get();
 }
 
 const TOrtaTag* TOrtaTags::AcharTag(const QByteArray& nome) const {
-    const QByteArray n = nome.toLower();
-    for (const auto& t : m_tags)
-        if (t->Nome == n)
-            return t.get();
-    return nullptr;
+    return m_porNome.value(nome.toLower(), nullptr);
 }
+
+// The tags of a text with what decoding needs of each: its lower-case text, its registration, and for an
+// opening block tag the index of the first closing tag after it (-1 when none follows).
+struct TOrtaTagProcessor::Cadeia {
+    std::vector<Achado> tags;
+    std::vector<QByteArray> nomes;
+    std::vector<const TOrtaTag*> registros;
+    std::vector<int> fechamento;
+
+    Cadeia(const QByteArray& texto, const TOrtaTags& registradas) : tags(acharTags(texto)) {
+        const int n = int(tags.size());
+        nomes.reserve(n);
+        registros.reserve(n);
+        fechamento.assign(n, -1);
+        // Opening blocks still waiting, by the closing tag they wait for: each is settled by the first one.
+        QHash<QByteArray, std::vector<int>> esperando;
+        for (int i = 0; i < n; ++i) {
+            nomes.push_back(texto.mid(tags[i].pos, tags[i].fim - tags[i].pos).toLower());
+            registros.push_back(registradas.AcharTag(nomes[i]));
+            auto e = esperando.find(nomes[i]);
+            if (e != esperando.end()) {
+                for (int aberta : *e)
+                    fechamento[aberta] = i;
+                esperando.erase(e);
+            }
+            if (registros[i] && registros[i]->EhBloco)
+                esperando["</" + nomes[i].mid(1)].push_back(i);
+        }
+    }
+};
 
 TOrtaTagProcessor::TOrtaTagProcessor() = default;
 
@@ -63,6 +95,13 @@ void TOrtaTagProcessor::adicionar(QByteArray& saida, const QByteArray& pedaco) {
 QByteArray TOrtaTagProcessor::DecodificarTagsFormatacao(const QByteArray& texto) {
     if (!TraduzirTags)
         return texto;
+    const Cadeia c(texto, m_tags);
+    return decodificar(texto, c, 0, int(c.tags.size()), 0, texto.size());
+}
+
+// Decodes texto[inicio, ate), whose tags are c.tags[primeira, fim).
+QByteArray TOrtaTagProcessor::decodificar(const QByteArray& texto, const Cadeia& c, int primeira, int fim,
+                                          qsizetype inicio, qsizetype ate) {
     struct Nivel {
         int& n;
         explicit Nivel(int& v) : n(v) { ++n; }
@@ -70,32 +109,33 @@ QByteArray TOrtaTagProcessor::DecodificarTagsFormatacao(const QByteArray& texto)
     } nivel(m_nivel);
 
     QByteArray saida;
-    qsizetype consumido = 0;
-    Achado a = acharTag(texto, 0);
-    while (a.ok()) {
+    qsizetype consumido = inicio;
+    int i = primeira;
+    while (i < fim) {
+        const Achado& a = c.tags[size_t(i)];
+        const QByteArray& tag = c.nomes[size_t(i)];
+        const TOrtaTag* t = c.registros[size_t(i)];
         adicionar(saida, texto.mid(consumido, a.pos - consumido));
-        qsizetype fim = a.pos + a.tag.size();
+        consumido = a.fim;
+        int proxima = i + 1;
         QByteArray traducao;
-        const TOrtaTag* t = m_tags.AcharTag(a.tag);
         if (!t) {
-            traducao = a.tag;
+            traducao = tag;
         } else if (t->EhBloco) {
-            const QByteArray fecha = "</" + a.tag.mid(1);
-            Achado b = acharTag(texto, fim);
-            while (b.ok() && b.tag != fecha)
-                b = acharTag(texto, b.pos + b.tag.size());
-            if (b.ok()) {
-                traducao = TraduzirTagBloco(a.tag, texto.mid(fim, b.pos - fim));
-                fim = b.pos + b.tag.size();
+            // A closing tag outside this stretch does not close the block: the opening tag just vanishes.
+            const int f = c.fechamento[size_t(i)];
+            if (f >= 0 && f < fim) {
+                traducao = traduzirBloco(tag, texto, c, i + 1, f, a.fim, c.tags[size_t(f)].pos);
+                consumido = c.tags[size_t(f)].fim;
+                proxima = f + 1;
             }
         } else {
-            traducao = TraduzirTag(a.tag);
+            traducao = TraduzirTag(tag);
         }
         adicionar(saida, traducao);
-        consumido = fim;
-        a = acharTag(texto, fim);
+        i = proxima;
     }
-    adicionar(saida, texto.mid(consumido));
+    adicionar(saida, texto.mid(consumido, ate - consumido));
     return saida;
 }
 
@@ -108,9 +148,15 @@ QByteArray TOrtaTagProcessor::TraduzirTag(const QByteArray& tag) {
 }
 
 QByteArray TOrtaTagProcessor::TraduzirTagBloco(const QByteArray& tag, const QByteArray& conteudo) {
-    QByteArray r = conteudo;
+    const Cadeia c(conteudo, m_tags);
+    return traduzirBloco(tag, conteudo, c, 0, int(c.tags.size()), 0, conteudo.size());
+}
+
+QByteArray TOrtaTagProcessor::traduzirBloco(const QByteArray& tag, const QByteArray& texto, const Cadeia& c,
+                                            int primeira, int fim, qsizetype inicio, qsizetype ate) {
+    QByteArray r = texto.mid(inicio, ate - inicio);
     if (!tag.isEmpty() && !IgnorarTags && tag != "<ignorar_tags>") {
-        const QByteArray decodificado = DecodificarTagsFormatacao(conteudo);
+        const QByteArray decodificado = decodificar(texto, c, primeira, fim, inicio, ate);
         if (OnTraduzirTagBloco)
             OnTraduzirTagBloco(tag, decodificado, r);
     }

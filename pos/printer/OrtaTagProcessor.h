@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -24,6 +25,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<TOrtaTag>> m_tags;
+    QHash<QByteArray, const TOrtaTag*> m_porNome;
 };
 
 // Scanner of the receipt tag language: finds tags in 8-bit text and asks its handlers to translate them.
@@ -51,6 +53,11 @@ public:
     void RegistrarTagsPadrao();
 
 private:
+    struct Cadeia;
+    QByteArray decodificar(const QByteArray& texto, const Cadeia& c, int primeira, int fim, qsizetype inicio,
+                           qsizetype ate);
+    QByteArray traduzirBloco(const QByteArray& tag, const QByteArray& texto, const Cadeia& c, int primeira,
+                             int fim, qsizetype inicio, qsizetype ate);
     void adicionar(QByteArray& saida, const QByteArray& pedaco);
     TOrtaTags m_tags;
     int m_nivel = 0;

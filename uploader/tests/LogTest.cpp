@@ -12,11 +12,16 @@ namespace {
 
 class LogEnvioTest : public PastaProgramaTest {};
 
+// The bytes reach the file before its time is set: written later (QFile buffers until close), they would
+// stamp it with the current time, and files made within one clock tick would tie and sort by name.
 void criarComData(const QString& caminho, const QDateTime& quando) {
     QFile f(caminho);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("x\r\n");
+    ASSERT_TRUE(f.flush());
     ASSERT_TRUE(f.setFileTime(quando, QFileDevice::FileModificationTime));
+    f.close();
+    ASSERT_EQ(QFileInfo(caminho).lastModified(), quando) << caminho.toStdString();
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -287,6 +288,15 @@ void ServidorTeste::atender(int fd) {
         std::lock_guard l(m_mutex);
         m_pedidos.append(p);
         r = m_responder(p);
+    }
+    if (r.semResposta) {
+        // Hold the connection until the client gives up (or the server stops); nothing is written.
+        pollfd espera{fd, POLLIN | POLLRDHUP, 0};
+        while (!m_parar && ::poll(&espera, 1, 50) == 0) {
+        }
+        if (ssl)
+            SSL_free(ssl);
+        return;
     }
     const QByteArray saida = "HTTP/1.1 " + QByteArray::number(r.status) + " X\r\nContent-Type: " + r.tipo +
                              "\r\nContent-Length: " + QByteArray::number(r.corpo.size()) +

@@ -34,6 +34,7 @@ struct Resposta {
     int status = 200;
     QByteArray corpo = R"({"msg":"100"})";
     QByteArray tipo = "application/json";
+    bool semResposta = false; // a hung service: the request is read and never answered
 };
 
 // A small HTTPS (or plain HTTP) server on 127.0.0.1 with a free port, on its own thread. Every request is

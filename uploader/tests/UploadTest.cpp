@@ -1,4 +1,6 @@
 #include "Apoio.h"
+#include "ConfigFiscal.h"
+#include "IniArquivo.h"
 #include "ServidorTeste.h"
 #include "UploadXML.h"
 
@@ -27,8 +29,10 @@ const CasoResposta CasosResposta[] = {
     {"MsgNumero101", 200, R"({"msg":101})", false, false, nullptr},
     {"SemMsg", 200, R"({"erro":"chave inválida","x":"a\tb"})", false, false,
      R"(UploadXML-mensagem: {"erro":"chave inv\u00e1lida","x":"a\tb"})"},
-    {"Html", 502, "<html><body>Bad Gateway</body></html>", false, false,
-     "UploadXML-mensagem: <html><body>Bad Gateway</body></html>"},
+    // An answer that is no JSON is a failure with a reason, not a silent refusal.
+    {"Html", 502, "<html><body>Bad Gateway</body></html>", false, true,
+     "UploadXML-mensagem: Resposta inválida do serviço: <html><body>Bad Gateway</body></html>"},
+    {"Vazia", 502, "", false, true, "UploadXML-mensagem: Resposta vazia do serviço"},
     {"Vetor", 200, R"([{"msg":"100"}])", false, true,
      "UploadXML-mensagem: A resposta do serviço não é um objeto JSON"},
 };
@@ -74,6 +78,44 @@ TEST_P(RespostaServicoTest, JulgaARespostaEEnviaChaveEArquivo) {
 
 INSTANTIATE_TEST_SUITE_P(Respostas, RespostaServicoTest, ::testing::ValuesIn(CasosResposta),
                          [](const auto& i) { return std::string(i.param.nome); });
+
+namespace {
+class RespostaLixoTest : public PastaProgramaTest {};
+} // namespace
+
+// A garbage answer reaches the error text and the log as a short excerpt on one line: its control bytes
+// cannot break the log into lines of its own making.
+TEST_F(RespostaLixoTest, VaiAoLogComoTrechoCurtoNumaLinha) {
+    QByteArray corpo("\x01\x02<h1>Erro   interno</h1>\r\n"
+                     "16/12/2026 14:30:05-INFO-Class: TForm1.FormCreate-mensagem: forjada\r\n");
+    corpo += QByteArray(5000, 'A') + QByteArray("\x1b[2J\x7f\0\x85fim\n", 10);
+    ServidorTeste servidor;
+    servidor.definirResposta([&](const Pedido&) { return Resposta{200, corpo, "text/html"}; });
+    escrever(QStringLiteral("a.xml"), "<a/>");
+    OpcoesEnvio o;
+    o.certificadosCA = Certificados::obter().caPem;
+    QString erro;
+    EXPECT_FALSE(UploadXML(servidor.url() + QStringLiteral("api/docs/nfenfce/upload"), QStringLiteral("k"),
+                           caminho(QStringLiteral("a.xml")), erro, o));
+
+    EXPECT_TRUE(
+        erro.startsWith(QStringLiteral("Resposta inválida do serviço: <h1>Erro interno</h1> 16/12/2026")))
+        << erro.toStdString();
+    EXPECT_LE(erro.size(), 260) << erro.toStdString();
+    for (const QChar c : erro)
+        EXPECT_NE(c.category(), QChar::Other_Control) << erro.toStdString();
+
+    QFile log(TLog::GetInstance().caminho());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray bytes = log.readAll();
+    EXPECT_EQ(bytes.count('\n'), 1) << bytes.toStdString();
+    EXPECT_EQ(bytes.count('\r'), 1) << bytes.toStdString();
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    for (const char c : bytes.chopped(2))
+        EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) << int(c);
+    EXPECT_TRUE(
+        QString::fromUtf8(bytes).contains(QStringLiteral("-ERRO-Class: UploadXML-mensagem: ") + erro));
+}
 
 namespace {
 
@@ -136,4 +178,37 @@ TEST_P(FalhaEnvioTest, FalhaViraFalsoComMotivoNoLog) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Falhas, FalhaEnvioTest, ::testing::ValuesIn(CasosFalha),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+namespace {
+struct CasoTempo {
+    const char* nome;
+    const char* valor; // nullptr: no key
+    long segundos;
+};
+void PrintTo(const CasoTempo& c, std::ostream* os) {
+    *os << c.nome;
+}
+class TempoLimiteTest : public PastaProgramaTest, public ::testing::WithParamInterface<CasoTempo> {};
+} // namespace
+
+// The upload time-out comes from fiscal.ini; a missing or unreadable value keeps a few tens of seconds.
+TEST_P(TempoLimiteTest, LidoDoFiscalIni) {
+    const CasoTempo& c = GetParam();
+    IniArquivo ini(ConfigFiscal::arquivo(pasta()));
+    ini.escrever(QStringLiteral("WEBSERVICE"), QStringLiteral("CertificadosCA"), QStringLiteral("/ca.pem"));
+    if (c.valor)
+        ini.escrever(QStringLiteral("WEBSERVICE"), QStringLiteral("TempoLimite"),
+                     QString::fromLatin1(c.valor));
+    ASSERT_TRUE(ini.gravar());
+    const OpcoesEnvio o = ConfigFiscal::ler(pasta()).envio();
+    EXPECT_EQ(o.tempoLimiteS, c.segundos);
+    EXPECT_EQ(o.certificadosCA, QStringLiteral("/ca.pem"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tempos, TempoLimiteTest,
+                         ::testing::Values(CasoTempo{"SemChave", nullptr, 30}, CasoTempo{"Dado", "45", 45},
+                                           CasoTempo{"Texto", "meio minuto", 30}, CasoTempo{"Zero", "0", 30},
+                                           CasoTempo{"Negativo", "-5", 30},
+                                           CasoTempo{"Enorme", "100000", 600}),
                          [](const auto& i) { return std::string(i.param.nome); });

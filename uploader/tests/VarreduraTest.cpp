@@ -51,6 +51,7 @@ protected:
         p.Url = servidor->url();
         p.chave = QStringLiteral("Tq8#Lm2!Xw7&Rp");
         p.envio.certificadosCA = Certificados::obter().caPem;
+        p.envio.tempoLimiteS = tempoLimiteS;
         SaidaRun s;
         s.memo = [this](const QString& l) { memo << l; };
         s.balao = [this](const QString& b) { baloes << b; };
@@ -70,6 +71,7 @@ protected:
     std::unique_ptr<ServidorTeste> servidor;
     QStringList memo;
     QStringList baloes;
+    long tempoLimiteS = OpcoesEnvio::TempoLimitePadraoS;
 };
 
 } // namespace
@@ -164,7 +166,7 @@ TEST_F(VarreduraTest, EnviaCadaConteudoUmaVezPorRota) {
         memo.filter(QStringLiteral("/recusado.xml ERRO: ")).value(0).endsWith(QStringLiteral("ERRO: ")));
     EXPECT_EQ(memo.filter(QStringLiteral("/0-ilegivel.xml ERRO: Não foi possível abrir")).size(), 1);
     EXPECT_EQ(memo.filter(QStringLiteral(" ENVIADO")).size(), 4);
-    EXPECT_EQ(memo.filter(QStringLiteral(" - Pasta inválida ou não configurada.")).size(), 2);
+    EXPECT_EQ(memo.filter(QStringLiteral(" - Pasta inválida ou não configurada.")).size(), 1);
     EXPECT_EQ(memo.filter(QStringLiteral(" - Processando: ")).size(), 4);
     EXPECT_EQ(baloes, QStringList(4, QStringLiteral("Sincronizado")));
     EXPECT_EQ(linhasLogCom(QStringLiteral("-mensagem: PASTA: ") + caminho(QStringLiteral("NFCe/NaoExiste")) +
@@ -182,7 +184,7 @@ TEST_F(VarreduraTest, EnviaCadaConteudoUmaVezPorRota) {
                                        QStringLiteral("/api/docs/nfenfce/upload recusado.xml")}));
     EXPECT_EQ(registros().filter(QStringLiteral("/b-nfe.xml")).size(), 2);
     EXPECT_EQ(registros().size(), 6);
-    EXPECT_EQ(memo.filter(QStringLiteral(" - Pasta inválida ou não configurada.")).size(), 3);
+    EXPECT_EQ(memo.filter(QStringLiteral(" - Pasta inválida ou não configurada.")).size(), 2);
 
     // Third run: nothing new, nothing sent.
     servidor->limpar();
@@ -208,7 +210,69 @@ TEST_F(VarreduraTest, SemBancoCadaPastaParaNoPrimeiroArquivoValido) {
     EXPECT_EQ(memo.filter(QRegularExpression(QStringLiteral("^Error: .+"))).size(), 2);
     EXPECT_EQ(baloes.filter(QStringLiteral("Brelvando - Erro ao sincronizar")).size(), 2);
     EXPECT_EQ(linhasLogCom(QStringLiteral("ERRO-Class: TProcessa.ProcessaPasta-mensagem: ERRO: ")).size(), 2);
-    EXPECT_EQ(memo.filter(QStringLiteral(" - Pasta inválida ou não configurada.")).size(), 4);
+    EXPECT_TRUE(memo.filter(QStringLiteral(" - Pasta inválida ou não configurada.")).isEmpty());
+}
+
+// Copies of one content are counted in the run's summary as already sent; folder settings never made say
+// nothing, run after run.
+TEST_F(VarreduraTest, ResumoContaOsIguaisEPastasNaoConfiguradasNadaDizem) {
+    escrever(QStringLiteral("NFCe/Venda/a.xml"), ConteudoA);
+    escrever(QStringLiteral("NFCe/Venda/b.xml"), ConteudoA);
+    escrever(QStringLiteral("NFCe/Venda/2026/c.xml"), ConteudoA);
+    configurar({{QStringLiteral("nfenfce_upload_xml_2"), caminho(QStringLiteral("NFCe/Venda"))}});
+
+    ResumoRun r = rodar();
+    EXPECT_EQ(enviados().size(), 1);
+    EXPECT_EQ(r.enviados, 1);
+    EXPECT_EQ(r.jaEnviados, 2);
+    r = rodar();
+    EXPECT_EQ(r.enviados, 0);
+    EXPECT_EQ(r.jaEnviados, 3);
+    EXPECT_EQ(enviados().size(), 1);
+
+    EXPECT_TRUE(memo.filter(QStringLiteral("Pasta inválida")).isEmpty())
+        << memo.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(memo.size(), 2) << memo.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(memo[0].endsWith(QStringLiteral(" - Processando: ") + caminho(QStringLiteral("NFCe/Venda"))));
+    EXPECT_TRUE(linhasLogCom(QStringLiteral("NÃO EXISTE")).isEmpty());
+    EXPECT_EQ(linhasLogCom(QStringLiteral("-mensagem: PROCESSANDO:")).size(), 2); // one per run
+}
+
+// A service that takes the request and never answers costs one time-out: the run stops there, nothing is
+// recorded, and the next run sends every file.
+TEST_F(VarreduraTest, TempoEsgotadoEncerraARunEAProximaEnviaTudo) {
+    escrever(QStringLiteral("NFe/a.xml"), ConteudoA);
+    escrever(QStringLiteral("NFe/b.xml"), ConteudoB);
+    escrever(QStringLiteral("Canc/c.xml"), ConteudoI);
+    configurar({{QStringLiteral("nfenfce_upload_xml_1"), caminho(QStringLiteral("NFe"))},
+                {QStringLiteral("events_upload_nfenfce_xml_1"), caminho(QStringLiteral("Canc"))}});
+    servidor->definirResposta([](const Pedido&) {
+        Resposta r;
+        r.semResposta = true;
+        return r;
+    });
+    tempoLimiteS = 1;
+
+    ResumoRun r = rodar();
+    EXPECT_TRUE(r.interrompido);
+    EXPECT_EQ(enviados(), QStringList{QStringLiteral("/api/docs/nfenfce/upload a.xml")});
+    EXPECT_EQ(r.enviados, 0);
+    EXPECT_EQ(r.recusados, 1);
+    EXPECT_TRUE(registros().isEmpty());
+    const QStringList erro =
+        memo.filter(QStringLiteral("/a.xml ERRO: O serviço não respondeu em 1 segundo ("));
+    EXPECT_EQ(erro.size(), 1) << memo.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(memo.filter(QStringLiteral("Envio interrompido")).size(), 1);
+    EXPECT_TRUE(memo.filter(QStringLiteral(" - Processando: ")).isEmpty());
+    EXPECT_EQ(baloes, QStringList{QStringLiteral("Brelvando - Erro ao sincronizar")});
+    EXPECT_TRUE(linhasLogCom(QStringLiteral("PROCESSANDO:") + caminho(QStringLiteral("Canc"))).isEmpty());
+
+    servidor->definirResposta([](const Pedido&) { return Resposta{}; });
+    servidor->limpar();
+    r = rodar();
+    EXPECT_FALSE(r.interrompido);
+    EXPECT_EQ(r.enviados, 3);
+    EXPECT_EQ(registros().size(), 3);
 }
 
 namespace {
@@ -266,6 +330,7 @@ TEST_F(VarreduraTest, ProgramaEmOutroProcessoNoMesmoBanco) {
              ("[BD]\r\nIP=\r\nPath=" + caminhoBanco() + "\r\nUSER=SYSDBA\r\nPASS=quillhorn\r\n").toUtf8());
     escrever(QStringLiteral("NFCe/Venda/2026/a-nfce.xml"), ConteudoA);
     escrever(QStringLiteral("NFCe/Venda/2026/b-nfce.xml"), ConteudoB);
+    escrever(QStringLiteral("NFCe/Venda/2026/c-copia.xml"), ConteudoA);
     configurar({{QStringLiteral("nfenfce_upload_xml_2"), caminho(QStringLiteral("NFCe/Venda"))}});
     IniArquivo ini(ConfigFiscal::arquivo(pasta()));
     ini.escrever(QStringLiteral("WEBSERVICE"), QStringLiteral("Url"), servidor->url());
@@ -288,6 +353,9 @@ TEST_F(VarreduraTest, ProgramaEmOutroProcessoNoMesmoBanco) {
     const QString saida = QString::fromUtf8(p.readAll());
     EXPECT_EQ(p.exitCode(), 0) << saida.toStdString();
     EXPECT_EQ(saida.count(QStringLiteral(" ENVIADO")), 2) << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("Enviados: 2, já enviados: 1, não enviados: 0")))
+        << saida.toStdString();
+    EXPECT_FALSE(saida.contains(QStringLiteral("Pasta inválida"))) << saida.toStdString();
 
     EXPECT_TRUE(existeTabela(QStringLiteral("XML_ARQUIVO")));
     EXPECT_EQ(registros().size(), 2);

@@ -176,6 +176,110 @@ const CasoErro casosErro[] = {
 INSTANTIATE_TEST_SUITE_P(Dialetos, ErroDialeto, ::testing::ValuesIn(casosErro),
                          [](const auto& i) { return std::string(i.param.nome); });
 
+// Bar codes and QR codes longer than the symbol or the command's length field can hold are refused with
+// the dialect's own maximum, never sent with a length cut to its low byte(s); the longest accepted ones keep
+// their exact length.
+struct CasoCodigoLongo {
+    const char* nome;
+    M modelo;
+    const char* tag;
+    int tamanho;
+    const char* erro;         // nullptr: accepted
+    const char* comando;      // bytes before the data when accepted
+    const char* prefixo = ""; // data put before the digits
+};
+
+void PrintTo(const CasoCodigoLongo& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+class CodigoLongo : public ::testing::TestWithParam<CasoCodigoLongo> {};
+
+TEST_P(CodigoLongo, RecusaOuEnviaOTamanhoExato) {
+    const CasoCodigoLongo& c = GetParam();
+    Captura cap(c.modelo);
+    cap.p.Ativar();
+    cap.p.Inicializada = true;
+    const QString tag = QString::fromLatin1(c.tag);
+    const QByteArray dados = QByteArray(c.prefixo) + QByteArray(c.tamanho, '7');
+    const QString texto = tag + QString::fromLatin1(dados) + QString(tag).insert(1, QLatin1Char('/'));
+    try {
+        cap.p.Imprimir(texto);
+        EXPECT_FALSE(c.erro) << "accepted";
+        if (c.comando)
+            EXPECT_EQ(Hex(cap.enviado), Hex(Bytes(c.comando) + dados));
+    } catch (const EPosPrinterException& e) {
+        EXPECT_EQ(e.mensagem(), QString::fromUtf8(c.erro ? c.erro : "(accepted)"));
+        EXPECT_TRUE(cap.enviado.isEmpty()) << Hex(cap.enviado.left(32));
+    }
+}
+
+const CasoCodigoLongo casosCodigoLongo[] = {
+    {"escpos_code128_253", M::ppEscPosEpson, "<code128>", 253, nullptr,
+     "1D 77 02 1D 68 32 1D 48 00 1D 6B 49 FF '{B'"},
+    {"escpos_code128_254", M::ppEscPosEpson, "<code128>", 254,
+     "Código de barras <code128> longo demais: 254 caracteres (o máximo é 253)"},
+    {"escpos_code128_300", M::ppEscPosEpson, "<code128>", 300,
+     "Código de barras <code128> longo demais: 300 caracteres (o máximo é 253)"},
+    {"escpos_code128_com_seletor_255", M::ppEscPosEpson, "<code128>", 253, nullptr,
+     "1D 77 02 1D 68 32 1D 48 00 1D 6B 49 FF", "{A"},
+    {"escpos_code128c_508", M::ppEscPosEpson, "<code128c>", 508,
+     "Código de barras <code128c> longo demais: 508 caracteres (o máximo é 506)"},
+    {"escpos_code39_256", M::ppEscPosEpson, "<code39>", 256,
+     "Código de barras <code39> longo demais: 256 caracteres (o máximo é 255)"},
+    {"bematech_code128_255", M::ppEscBematech, "<code128>", 255, nullptr,
+     "1D 77 02 1D 68 32 1D 48 00 1D 6B 49 FF"},
+    {"bematech_code128_256", M::ppEscBematech, "<code128>", 256,
+     "Código de barras <code128> longo demais: 256 caracteres (o máximo é 255)"},
+    {"elgin_code128_300", M::ppEscVox, "<code128>", 300,
+     "Código de barras <code128> longo demais: 300 caracteres (o máximo é 255)"},
+    {"diebold_code128_300", M::ppEscDiebold, "<code128>", 300,
+     "Código de barras <code128> longo demais: 300 caracteres (o máximo é 255)"},
+    {"daruma_code128_300", M::ppEscDaruma, "<code128>", 300,
+     "Código de barras <code128> longo demais: 300 caracteres (o máximo é 255)"},
+    {"texto_code128_300_impresso_inteiro", M::ppTexto, "<code128>", 300, nullptr, ""},
+    {"escpos_qrcode_7090", M::ppEscPosEpson, "<qrcode>", 7090,
+     "QR Code longo demais: 7090 caracteres (o máximo é 7089)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Dialetos, CodigoLongo, ::testing::ValuesIn(casosCodigoLongo),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+TEST(Dialetos, QrCodeMaiorQueOSimboloRecusadoEmTodos) {
+    const QString texto =
+        QStringLiteral("<qrcode>") + QString(70000, QLatin1Char('7')) + QStringLiteral("</qrcode>");
+    for (int m = 0; m < static_cast<int>(M::ppExterno); ++m) {
+        Captura cap(static_cast<M>(m));
+        if (cap.p.TagsNaoSuportadas().contains("<qrcode>"))
+            continue; // printed as text, no QR command
+        try {
+            cap.tags(texto);
+            ADD_FAILURE() << ModeloNome(static_cast<M>(m)).toStdString();
+        } catch (const EPosPrinterException& e) {
+            EXPECT_EQ(e.mensagem(),
+                      QStringLiteral("QR Code longo demais: 70000 caracteres (o máximo é 7089)"));
+        }
+    }
+    // The longest QR code keeps its 16-bit length: 7089 + 3 = 1B B4.
+    Captura cap;
+    const QByteArray r =
+        cap.tags(QStringLiteral("<qrcode>") + QString(7089, QLatin1Char('7')) + QStringLiteral("</qrcode>"));
+    EXPECT_TRUE(r.contains(Bytes("1D 28 6B B4 1B 31 50 30 '777'"))) << Hex(r.left(40));
+}
+
+// A value set by a program that no command field can hold is refused, never cut to its low bytes.
+TEST(Dialetos, ValorForaDoCampoDoComandoRecusado) {
+    Captura cap;
+    cap.p.ConfigModoPagina.Largura = 70000;
+    try {
+        cap.tags(QStringLiteral("</mp_configurar>"));
+        ADD_FAILURE() << "accepted";
+    } catch (const EPosPrinterException& e) {
+        EXPECT_EQ(e.mensagem(),
+                  QStringLiteral("Valor 70000 fora do intervalo do comando da impressora (0 a 65535)"));
+    }
+}
+
 TEST(Dialetos, LogoLegadoApagadoEGravado) {
     Captura cap;
     cap.p.Ativar();

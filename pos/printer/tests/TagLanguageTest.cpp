@@ -109,12 +109,20 @@ const CasoTag casosTag[] = {
      "<logo_fatory>2</logo_fatory></logo>",
      "1C 70 01 03"},
     {"logo_desligado", "<logo_imprimir>0</logo_imprimir></logo>", ""},
+    // numbers that do not fit their byte are held at its bounds, never cut to their low bits
+    {"logo_kc1_acima_de_um_byte", "<logo_kc2>0</logo_kc2><logo_kc1>300</logo_kc1></logo>", "1C 70 FF 00"},
+    {"logo_fator_acima_de_um_byte", "<logo_fatorx>300</logo_fatorx><logo_fatory>-1</logo_fatory></logo>",
+     "1D 28 4C 06 00 30 45 20 20 FF 00"},
     // page mode
     {"modo_pagina", "<mp></mp_imprimir></mp>", "1B 4C 1B 0C 1B 0C 1B 53"},
     {"modo_pagina_configura",
      "<mp_direcao>3</mp_direcao><mp_esquerda>1</mp_esquerda><mp_topo>2</mp_topo><mp_largura>300</mp_largura>"
      "<mp_altura>4</mp_altura><mp_espaco>30</mp_espaco></mp_configurar><mp_pos>5,6</mp_pos>",
      "1B 54 01 1B 33 1E 1B 57 01 00 02 00 2C 01 04 00 1B 24 05 00 1D 24 06 00"},
+    {"modo_pagina_fora_dos_dois_bytes",
+     "<mp_largura>70000</mp_largura><mp_esquerda>-5</mp_esquerda><mp_espaco>300</mp_espaco></mp_configurar>"
+     "<mp_pos>99999999,-99999999</mp_pos>",
+     "1B 54 00 1B 33 FF 1B 57 00 00 00 00 FF FF 00 00 1B 24 FF FF 1D 24 00 00"},
     // ascii-art image in graphics mode (key code 2 not 0)
     {"imagem_ascii", "<bmp>1000000000000001</bmp>",
      "1D 28 4C 0C 00 '0p0' 01 01 '1' 10 00 01 00 80 01 1D 28 4C 02 00 30 32"},
@@ -136,6 +144,19 @@ TEST(TagLanguage, IgnorarTagsApagaSimplesEPreservaBlocos) {
     cap.p.setIgnorarTags(false);
     cap.p.setTraduzirTags(false);
     EXPECT_EQ(cap.tags(QStringLiteral("<n>X</n>")), QByteArray("<n>X</n>"));
+}
+
+// Opening block tags in bulk, closed or not, decode in one pass over the text: an opening tag without its
+// closing tag vanishes, and a closed block still takes everything up to its closing tag.
+TEST(TagLanguage, BlocosEmMassaSemFechamento) {
+    const int n = 200000;
+    Captura cap;
+    EXPECT_EQ(cap.tags(QStringLiteral("<ce>").repeated(n)), QByteArray());
+    EXPECT_EQ(cap.tags(QStringLiteral("<ce>").repeated(n) + QStringLiteral("X</ce>")),
+              QByteArray(23, ' ') + 'X' + QByteArray(24, ' '));
+    EXPECT_EQ(cap.tags(QStringLiteral("<ad><qrcode><code128>a<AE>").repeated(n / 4)), QByteArray(n / 4, 'a'));
+    cap.p.ColunasFonteNormal = 2;
+    EXPECT_EQ(cap.tags(QStringLiteral("<ad>x</ad><ce>").repeated(n / 2)), QByteArray(" x").repeated(n / 2));
 }
 
 TEST(TagLanguage, ListaDeTagsNaOrdemDeRegistro) {

@@ -36,3 +36,21 @@ static void BM_Recibo200Linhas(benchmark::State& s) {
     benchmark::DoNotOptimize(total);
 }
 BENCHMARK(BM_Recibo200Linhas)->Unit(benchmark::kMicrosecond);
+
+// 40,000 opening block tags that never close (160 KB), beside 160 KB of single tags: the tag scan is one
+// pass either way.
+static void decodificar(benchmark::State& s, const QByteArray& texto) {
+    TOrtaPosPrinter p;
+    p.setModelo(TOrtaPosPrinterModelo::ppEscPosEpson);
+    for (auto _ : s)
+        benchmark::DoNotOptimize(p.DecodificarTagsFormatacao(texto));
+    s.SetBytesProcessed(s.iterations() * texto.size());
+}
+static void BM_BlocosSemFechamento(benchmark::State& s) {
+    decodificar(s, QByteArray("<ce>").repeated(40000));
+}
+BENCHMARK(BM_BlocosSemFechamento)->Unit(benchmark::kMillisecond);
+static void BM_PisoTagsSimples(benchmark::State& s) {
+    decodificar(s, QByteArray("</n>").repeated(40000));
+}
+BENCHMARK(BM_PisoTagsSimples)->Unit(benchmark::kMillisecond);

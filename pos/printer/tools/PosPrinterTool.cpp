@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     p.setModelo(modelos.value(modelo));
     p.PaginaDeCodigo = paginas.value(pagina);
     p.ColunasFonteNormal = colunas;
-    p.EspacoEntreLinhas = std::uint8_t(espaco);
+    p.EspacoEntreLinhas = std::uint8_t(qBound(0, espaco, 255));
     p.PastasImagens << QFileInfo(entrada).absolutePath();
     QByteArray capturado;
     if (hex) {

@@ -1,5 +1,5 @@
-// Times one run over 100,000 fiscal XML files that were all sent before: every file is read, parsed, hashed
-// and looked up in XML_ARQUIVO; nothing goes to the service.
+// Times one idle run over 100,000 fiscal XML files that were all sent before (nothing goes to the service),
+// beside the floor of any such run: listing the folders, reading and hashing every file.
 #include "LogEnvio.h"
 #include "Processa.h"
 
@@ -8,7 +8,9 @@
 #include "db/Schema.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -101,5 +103,25 @@ void BM_VarreduraJaEnviados(benchmark::State& state) {
     state.counters["arquivos"] = Arquivos;
 }
 BENCHMARK(BM_VarreduraJaEnviados)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_PisoListarLerEHash(benchmark::State& state) {
+    Ambiente& a = ambiente();
+    const QString raiz = QDir(a.pasta.path()).filePath(QStringLiteral("NFCe"));
+    for (auto _ : state) {
+        int n = 0;
+        QDirIterator it(raiz, {QStringLiteral("*.xml")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            benchmark::DoNotOptimize(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1));
+            ++n;
+        }
+        if (n != Arquivos)
+            state.SkipWithError("files missing");
+    }
+    state.counters["arquivos"] = Arquivos;
+}
+BENCHMARK(BM_PisoListarLerEHash)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
