@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -216,6 +217,100 @@ TEST_P(VersaoTest, ArquivoSemUmaLinhaFalhaNaVerificacao) {
 
 INSTANTIATE_TEST_SUITE_P(Periodos, VersaoTest, ::testing::ValuesIn(kVersoes),
                          [](const auto& info) { return std::string(info.param.nome); });
+
+// The file must match, byte for byte, the reference kept with the tests. With ORTAGA_GRAVA_REFERENCIAS set
+// the reference is written instead (after a deliberate change of the output).
+void confereComReferencia(const QByteArray& obtido, const char* nome) {
+    const QString caminho = QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/referencias/") + QLatin1String(nome);
+    if (qEnvironmentVariableIsSet("ORTAGA_GRAVA_REFERENCIAS")) {
+        QDir().mkpath(QFileInfo(caminho).path());
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(obtido);
+        return;
+    }
+    const QByteArray esperado = lerArquivo(caminho);
+    ASSERT_FALSE(esperado.isEmpty()) << "referência ausente: " << caminho.toStdString();
+    if (obtido == esperado)
+        return;
+    const QStringList a = linhasDe(obtido), b = linhasDe(esperado);
+    for (int i = 0; i < std::max(a.size(), b.size()); ++i)
+        if (a.value(i) != b.value(i)) {
+            ADD_FAILURE() << nome << ", linha " << i + 1 << ":\n obtida:   " << a.value(i).toStdString()
+                          << "\n esperada: " << b.value(i).toStdString();
+            return;
+        }
+    ADD_FAILURE() << nome << ": bytes diferentes (fim de linha ou codificação)";
+}
+
+// Values that exercise every field formatter of block 0: quantities with several decimals, rates, accents,
+// a delimiter inside a value, dates and codes.
+void preencheValoresDeFormato(TOrtaSPEDFiscal& efd) {
+    TBloco_0* b = efd.Bloco_0();
+    TRegistro0150* p = b->Registro0150New();
+    p->COD_PART = "F|9";
+    p->NOME = QStringLiteral("  Distribuidora Ação & Cia  ");
+    p->COD_PAIS = "01058";
+    p->CNPJ = "11444777000161";
+    p->IE = "110042490114";
+    p->COD_MUN = 3550308;
+    p->ENDERECO = QStringLiteral("Av. São João");
+    p->NUM = "1500";
+    p->COMPL = QStringLiteral("Sala 2 – fundos");
+    p->BAIRRO = QStringLiteral("Centro");
+    TRegistro0200* item = b->Registro0200New();
+    item->COD_ITEM = "000123";
+    item->DESCR_ITEM = QStringLiteral("Óleo de soja 900ml “especial”");
+    item->COD_BARRA = "7891234567895";
+    item->UNID_INV = "UN";
+    item->TIPO_ITEM = tiProdutoAcabado;
+    item->COD_NCM = "15079011";
+    item->ALIQ_ICMS = QVariant::fromValue(Currency::fromRaw(175000));
+    item->CEST = "1700300";
+    TRegistro0205* ant = b->Registro0205New();
+    ant->DESCR_ANT_ITEM = QStringLiteral("Óleo 900ml");
+    ant->DT_INI = QDate(2023, 1, 1);
+    ant->DT_FIN = QDate(2023, 12, 31);
+    ant->COD_ANT_ITEM = "123";
+    TRegistro0210* comp = b->Registro0210New();
+    comp->COD_ITEM_COMP = "9";
+    comp->QTD_COMP = 0.123456;
+    comp->PERDA = 2.5;
+    TRegistro0220* conv = b->Registro0220New();
+    conv->UNID_CONV = "CX";
+    conv->FAT_CONV = 24.000001;
+    TRegistro0221* atom = b->Registro0221New();
+    atom->COD_ITEM_ATOMICO = "77";
+    atom->QTDE_CONTIDA = 6;
+    TRegistro0300* bem = b->Registro0300New();
+    bem->COD_IND_BEM = "B2";
+    bem->IDENT_MERC = 2;
+    bem->DESCR_ITEM = QStringLiteral("Balcão refrigerado");
+    bem->NR_PARC = 48;
+    TRegistro0450* inf = b->Registro0450New();
+    inf->COD_INF = "2";
+    inf->TXT = QStringLiteral("Informação complementar");
+}
+
+TEST_F(EfdFixture, Bloco0CompletoIgualAoArquivoDeReferencia) {
+    periodo(2024, 1);
+    preencheEmpresa(efd, vlVersao117, atIndustrial);
+    preencheBloco0Completo(efd);
+    preencheValoresDeFormato(efd);
+    gera();
+    EXPECT_EQ(verificaArquivoEfd(bytes), QStringList());
+    confereComReferencia(bytes, "bloco0-2024.txt");
+}
+
+TEST_F(EfdFixture, Bloco0De2015IgualAoArquivoDeReferencia) {
+    periodo(2015, 6);
+    preencheEmpresa(efd, vlVersao108);
+    preencheBloco0Completo(efd);
+    preencheValoresDeFormato(efd);
+    efd.SetCurMascara("#,##0.00");
+    gera();
+    confereComReferencia(bytes, "bloco0-2015.txt");
+}
 
 TEST_F(EfdFixture, SoBloco0GeraOsDemaisBlocosComAberturaEFechamento) {
     periodo(2024, 1);
