@@ -18,7 +18,7 @@ public:
 // Block 1 of the EFD ICMS/IPI file.
 class TBloco_1 : public TBlocoEFD {
 public:
-    TBloco_1() : TBlocoEFD(u'1') { CriaRegistros(); }
+    TBloco_1() : TBlocoEFD('1') { CriaRegistros(); }
 
     void CriaRegistros() override {
         FRegistro1001 = std::make_unique<TRegistro1001>();
@@ -41,6 +41,12 @@ public:
 
     TOpenBlocos& Abertura() override { return *FRegistro1001; }
     int& QtdLinhas() override { return FRegistro1990->QTD_LIN_1; }
+
+protected:
+    std::span<const char* const> OrdemCenso() const override {
+        static constexpr const char* kOrdem[] = {"1001", "1990"};
+        return kOrdem;
+    }
 
 private:
     std::unique_ptr<TRegistro1001> FRegistro1001;

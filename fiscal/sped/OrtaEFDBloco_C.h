@@ -18,7 +18,7 @@ public:
 // Block C of the EFD ICMS/IPI file.
 class TBloco_C : public TBlocoEFD {
 public:
-    TBloco_C() : TBlocoEFD(u'C') { CriaRegistros(); }
+    TBloco_C() : TBlocoEFD('C') { CriaRegistros(); }
 
     void CriaRegistros() override {
         FRegistroC001 = std::make_unique<TRegistroC001>();
@@ -41,6 +41,12 @@ public:
 
     TOpenBlocos& Abertura() override { return *FRegistroC001; }
     int& QtdLinhas() override { return FRegistroC990->QTD_LIN_C; }
+
+protected:
+    std::span<const char* const> OrdemCenso() const override {
+        static constexpr const char* kOrdem[] = {"C001", "C990"};
+        return kOrdem;
+    }
 
 private:
     std::unique_ptr<TRegistroC001> FRegistroC001;

@@ -18,7 +18,7 @@ public:
 // Block E of the EFD ICMS/IPI file.
 class TBloco_E : public TBlocoEFD {
 public:
-    TBloco_E() : TBlocoEFD(u'E') { CriaRegistros(); }
+    TBloco_E() : TBlocoEFD('E') { CriaRegistros(); }
 
     void CriaRegistros() override {
         FRegistroE001 = std::make_unique<TRegistroE001>();
@@ -41,6 +41,12 @@ public:
 
     TOpenBlocos& Abertura() override { return *FRegistroE001; }
     int& QtdLinhas() override { return FRegistroE990->QTD_LIN_E; }
+
+protected:
+    std::span<const char* const> OrdemCenso() const override {
+        static constexpr const char* kOrdem[] = {"E001", "E990"};
+        return kOrdem;
+    }
 
 private:
     std::unique_ptr<TRegistroE001> FRegistroE001;

@@ -18,7 +18,7 @@ public:
 // Block H of the EFD ICMS/IPI file.
 class TBloco_H : public TBlocoEFD {
 public:
-    TBloco_H() : TBlocoEFD(u'H') { CriaRegistros(); }
+    TBloco_H() : TBlocoEFD('H') { CriaRegistros(); }
 
     void CriaRegistros() override {
         FRegistroH001 = std::make_unique<TRegistroH001>();
@@ -41,6 +41,12 @@ public:
 
     TOpenBlocos& Abertura() override { return *FRegistroH001; }
     int& QtdLinhas() override { return FRegistroH990->QTD_LIN_H; }
+
+protected:
+    std::span<const char* const> OrdemCenso() const override {
+        static constexpr const char* kOrdem[] = {"H001", "H990"};
+        return kOrdem;
+    }
 
 private:
     std::unique_ptr<TRegistroH001> FRegistroH001;

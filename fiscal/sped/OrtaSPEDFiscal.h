@@ -45,7 +45,7 @@ public:
     const QDate& DT_FIN() const { return FDT_FIN; }
     void SetDT_FIN(const QDate& Value);
 
-    QStringList& Conteudo() { return FOrtaTXT.Conteudo(); }
+    TLinhasTXT& Conteudo() { return FOrtaTXT.Conteudo(); }
     TBloco_0* Bloco_0() const { return FBloco_0.get(); }
     TBloco_1* Bloco_1() const { return FBloco_1.get(); }
     TBloco_9* Bloco_9() const { return FBloco_9.get(); }
@@ -79,7 +79,7 @@ public:
 private:
     std::vector<TOrtaSPED*> Blocos() const;
     void AdicionaCenso(const QString& reg, int qtd);
-    void AdicionaCensoBloco(TBlocoEFD* bloco);
+    void AdicionaCensoBloco(const std::vector<TLinhaCenso>& linhas);
     void WriteBlocoEFD(TBlocoEFD* bloco, bool gerar);
     void Descarrega(TOrtaSPED* bloco);
 

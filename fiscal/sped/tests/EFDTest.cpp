@@ -53,7 +53,7 @@ void preencheEmpresa(TOrtaSPEDFiscal& efd, TOrtaVersaoLeiauteSPEDFiscal versao,
 // Every register of block 0, at least once.
 void preencheBloco0Completo(TOrtaSPEDFiscal& efd) {
     TBloco_0* b = efd.Bloco_0();
-    b->Registro0001New()->IND_MOV = imComDados;
+    b->Registro0001New()->SetIND_MOV(imComDados);
     b->Registro0002New()->CLAS_ESTAB_IND = "01";
     TRegistro0005* r5 = b->Registro0005New();
     r5->FANTASIA = QStringLiteral("São Jorge");
@@ -98,7 +98,7 @@ void preencheBloco0Completo(TOrtaSPEDFiscal& efd) {
     b->Registro0206New()->COD_COMB = "320102001";
     TRegistro0210* comp = b->Registro0210New();
     comp->COD_ITEM_COMP = "2";
-    comp->QTD_COMP = 1.5;
+    comp->QTD_COMP = Decimal("1.5");
     TRegistro0220* conv = b->Registro0220New();
     conv->UNID_CONV = "CX";
     conv->FAT_CONV = 12;
@@ -177,7 +177,7 @@ TEST_P(VersaoTest, ArquivoCompletoPassaNaVerificacaoEstrutural) {
     periodo(c.ano, c.mes);
     preencheEmpresa(efd, c.versao, c.ativ);
     preencheBloco0Completo(efd);
-    efd.Bloco_K()->RegistroK001New()->IND_MOV = imComDados;
+    efd.Bloco_K()->RegistroK001New()->SetIND_MOV(imComDados);
     const QStringList linhas = gera();
 
     EXPECT_EQ(verificaArquivoEfd(bytes), QStringList());
@@ -274,11 +274,11 @@ void preencheValoresDeFormato(TOrtaSPEDFiscal& efd) {
     ant->COD_ANT_ITEM = "123";
     TRegistro0210* comp = b->Registro0210New();
     comp->COD_ITEM_COMP = "9";
-    comp->QTD_COMP = 0.123456;
-    comp->PERDA = 2.5;
+    comp->QTD_COMP = Decimal("0.123456");
+    comp->PERDA = Decimal("2.5");
     TRegistro0220* conv = b->Registro0220New();
     conv->UNID_CONV = "CX";
-    conv->FAT_CONV = 24.000001;
+    conv->FAT_CONV = Decimal("24.000001");
     TRegistro0221* atom = b->Registro0221New();
     atom->COD_ITEM_ATOMICO = "77";
     atom->QTDE_CONTIDA = 6;
@@ -372,7 +372,7 @@ TEST_F(EfdFixture, Bloco0SemDadosEscreveSoAberturaMesmoComRegistros) {
     periodo(2024, 1);
     preencheEmpresa(efd, vlVersao117, atIndustrial);
     preencheBloco0Completo(efd);
-    efd.Bloco_0()->Registro0001New()->IND_MOV = imSemDados;
+    efd.Bloco_0()->Registro0001New()->SetIND_MOV(imSemDados);
     const QStringList linhas = gera();
     EXPECT_EQ(linhas.mid(1, 3), (QStringList{"|0001|1|", "|0002|01|", "|0990|4|"}));
     EXPECT_EQ(verificaArquivoEfd(bytes), QStringList());
@@ -382,7 +382,7 @@ TEST_F(EfdFixture, RegrasDeCampoDoBloco0) {
     periodo(2024, 1);
     preencheEmpresa(efd, vlVersao117);
     TBloco_0* b = efd.Bloco_0();
-    b->Registro0001New()->IND_MOV = imComDados;
+    b->Registro0001New()->SetIND_MOV(imComDados);
     b->Registro0100New()->NOME = "Contador";
     b->Registro0100New()->COD_MUN = 3550308;
     b->Registro0005New()->CEP = "01001000";
@@ -420,7 +420,7 @@ TEST_F(EfdFixture, ChecagensDeConteudoAvisamEGravamMesmoAssim) {
     efd.Bloco_0()->Registro0000New()->CNPJ = "11222333000180";
     efd.Bloco_0()->Registro0000New()->COD_MUN = 1234567;
     TBloco_0* b = efd.Bloco_0();
-    b->Registro0001New()->IND_MOV = imComDados;
+    b->Registro0001New()->SetIND_MOV(imComDados);
     b->Registro0100New()->COD_MUN = 3550308;
     b->Registro0005New()->CEP = "20000000"; // Rio, not São Paulo
     TRegistro0150* p = b->Registro0150New();
@@ -539,7 +539,7 @@ TEST_F(EfdFixture, GeracaoEmEtapasComBlocoCEmLotes) {
     efd.SetLinhasBuffer(2);
     efd.IniciaGeracao();
     efd.WriteBloco_0();
-    efd.Bloco_C()->RegistroC001New()->IND_MOV = imComDados;
+    efd.Bloco_C()->RegistroC001New()->SetIND_MOV(imComDados);
     efd.WriteBloco_C(false);
     efd.WriteBloco_C(false);
     efd.WriteBloco_9();

@@ -111,7 +111,7 @@ void preenche(TOrtaSPEDFiscal& efd, const QJsonObject& e) {
 
     if (e.value(QLatin1String("sem_movimento")).toBool())
         return;
-    b->Registro0001New()->IND_MOV = imComDados;
+    b->Registro0001New()->SetIND_MOV(imComDados);
 
     const QJsonObject c = e.value(QLatin1String("complemento")).toObject();
     TRegistro0005* r5 = b->Registro0005New();
