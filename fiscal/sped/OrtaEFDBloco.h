@@ -65,6 +65,26 @@ private:
     TBloco_0* FBloco_0 = nullptr;
 };
 
+// Read and write access to the before, on and after hooks of register REG, kept in ALVO (a TEventosRegistro).
+#define ORTA_EVENTOS_REGISTRO(REG, ALVO)                                                                     \
+    const TWriteRegistroEvent& OnBeforeWriteRegistro##REG() const { return (ALVO).OnBefore; }               \
+    void SetOnBeforeWriteRegistro##REG(TWriteRegistroEvent h) { (ALVO).OnBefore = std::move(h); }           \
+    const TWriteRegistroEvent& OnWriteRegistro##REG() const { return (ALVO).OnWrite; }                      \
+    void SetOnWriteRegistro##REG(TWriteRegistroEvent h) { (ALVO).OnWrite = std::move(h); }                  \
+    const TWriteRegistroEvent& OnAfterWriteRegistro##REG() const { return (ALVO).OnAfter; }                 \
+    void SetOnAfterWriteRegistro##REG(TWriteRegistroEvent h) { (ALVO).OnAfter = std::move(h); }
+
+// Parent-missing error of the register-creating operations.
+QString MsgSemPai(const QString& filho, const QString& pai);
+
+// Last register of a parent list; the parent-missing error (of class E) when the list is empty.
+template <class E = EOrtaSPEDFiscalException, class L> auto* UltimoPai(const L& lista, const char* filho, const char* pai) {
+    auto* r = lista.Last();
+    if (!r)
+        throw E(MsgSemPai(QLatin1String(filho), QLatin1String(pai)));
+    return r;
+}
+
 // Census rows of a writer: `ordem` first (codes with lines), then the other codes it stored.
 std::vector<TLinhaCenso> CensoDe(const TOrtaTXTClass& txt, std::span<const char* const> ordem);
 

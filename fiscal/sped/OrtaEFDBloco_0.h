@@ -316,7 +316,5 @@ private:
 
 };
 
-// Parent-missing error of the register-creating operations.
-QString MsgSemPai(const QString& filho, const QString& pai);
 
 } // namespace ortaga::efd

@@ -42,6 +42,12 @@ TOrtaSPEDFiscal::TOrtaSPEDFiscal() {
          std::initializer_list<TBlocoEFD*>{FBloco_1.get(), FBloco_B.get(), FBloco_C.get(), FBloco_D.get(),
                                            FBloco_E.get(), FBloco_G.get(), FBloco_H.get(), FBloco_K.get()})
         b->SetBloco_0(FBloco_0.get());
+    FEventsBloco_0 = std::make_unique<TEventsBloco_0>(FBloco_0.get());
+    FEventsBloco_B = std::make_unique<TEventsBloco_B>();
+    FEventsBloco_C = std::make_unique<TEventsBloco_C>();
+    FChecksBloco_C = std::make_unique<TChecksBloco_C>();
+    FEventsBloco_E = std::make_unique<TEventsBloco_E>(FBloco_E.get());
+    FBloco_C->SetEventos(FEventsBloco_C.get(), FChecksBloco_C.get());
     FPath = pastaDoPrograma();
     SetDelimitador(QStringLiteral("|"));
     SetReplaceDelimitador(false);
