@@ -160,7 +160,15 @@ TLinhaTXT& TLinhaTXT::Txt(const QString& Value, int Size, bool Nulo, char Caract
 TLinhaTXT& TLinhaTXT::Txt(const char* ascii) {
     TLinhasTXT& b = m_txt.FConteudo;
     m_txt.Delimita(b);
-    const size_t n = std::strlen(ascii);
+    size_t n = std::strlen(ascii);
+    if (m_txt.FTrimString) {
+        while (n && static_cast<unsigned char>(*ascii) <= 32) {
+            ++ascii;
+            --n;
+        }
+        while (n && static_cast<unsigned char>(ascii[n - 1]) <= 32)
+            --n;
+    }
     std::memcpy(b.reserva(n), ascii, n);
     b.m_tamanho += n;
     return *this;

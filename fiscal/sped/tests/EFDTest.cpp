@@ -1,4 +1,5 @@
 #include "EfdChecker.h"
+#include "EfdFixture.h"
 #include "OrtaSPEDFiscal.h"
 #include "OrtaTXTUtils.h"
 #include "QtPrint.h"
@@ -15,40 +16,7 @@
 using namespace ortaga::efd;
 
 namespace {
-
-QByteArray lerArquivo(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QStringList linhasDe(const QByteArray& bytes) {
-    QStringList l = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
-    if (!l.isEmpty() && l.back().isEmpty())
-        l.removeLast();
-    return l;
-}
-
-QStringList comRegistro(const QStringList& linhas, const QString& reg) {
-    QStringList out;
-    for (const QString& l : linhas)
-        if (l.startsWith(u'|' + reg + u'|'))
-            out << l;
-    return out;
-}
-
-// Company data of a shop in São Paulo, valid for every check of register 0000.
-void preencheEmpresa(TOrtaSPEDFiscal& efd, TOrtaVersaoLeiauteSPEDFiscal versao,
-                     TOrtaIndAtiv ativ = atOutros) {
-    TRegistro0000* r = efd.Bloco_0()->Registro0000New();
-    r->COD_VER = versao;
-    r->NOME = QStringLiteral("Mercadinho São Jorge Ltda");
-    r->CNPJ = "11222333000181";
-    r->UF = "SP";
-    r->IE = "110042490114";
-    r->COD_MUN = 3550308;
-    r->IND_PERFIL = pfPerfilA;
-    r->IND_ATIV = ativ;
-}
+using namespace ortaga::efd::teste;
 
 // Every register of block 0, at least once.
 void preencheBloco0Completo(TOrtaSPEDFiscal& efd) {
@@ -121,33 +89,6 @@ void preencheBloco0Completo(TOrtaSPEDFiscal& efd) {
     b->Registro0600New()->COD_CCUS = "10";
 }
 
-class EfdFixture : public ::testing::Test {
-protected:
-    void SetUp() override {
-        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        ASSERT_TRUE(dir.isValid());
-        efd.SetPath(dir.path());
-        efd.SetArquivo("EFD.txt");
-        efd.SetOnError([this](const QString& m) { avisos << m; });
-    }
-    void TearDown() override { QLocale::setDefault(QLocale::c()); }
-    void periodo(int ano, int mes) {
-        const QDate ini(ano, mes, 1);
-        efd.SetDT_INI(ini);
-        efd.SetDT_FIN(QDate(ano, mes, ini.daysInMonth()));
-    }
-    QStringList gera() {
-        efd.SaveFileTXT();
-        bytes = lerArquivo(efd.NomeArquivo());
-        return linhasDe(bytes);
-    }
-
-    QTemporaryDir dir;
-    TOrtaSPEDFiscal efd;
-    QStringList avisos;
-    QByteArray bytes;
-};
-
 // Periods and layout versions that change what block 0 and the block frame hold.
 struct CasoVersao {
     const char* nome;
@@ -217,31 +158,6 @@ TEST_P(VersaoTest, ArquivoSemUmaLinhaFalhaNaVerificacao) {
 
 INSTANTIATE_TEST_SUITE_P(Periodos, VersaoTest, ::testing::ValuesIn(kVersoes),
                          [](const auto& info) { return std::string(info.param.nome); });
-
-// The file must match, byte for byte, the reference kept with the tests. With ORTAGA_GRAVA_REFERENCIAS set
-// the reference is written instead (after a deliberate change of the output).
-void confereComReferencia(const QByteArray& obtido, const char* nome) {
-    const QString caminho = QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/referencias/") + QLatin1String(nome);
-    if (qEnvironmentVariableIsSet("ORTAGA_GRAVA_REFERENCIAS")) {
-        QDir().mkpath(QFileInfo(caminho).path());
-        QFile f(caminho);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(obtido);
-        return;
-    }
-    const QByteArray esperado = lerArquivo(caminho);
-    ASSERT_FALSE(esperado.isEmpty()) << "referência ausente: " << caminho.toStdString();
-    if (obtido == esperado)
-        return;
-    const QStringList a = linhasDe(obtido), b = linhasDe(esperado);
-    for (int i = 0; i < std::max(a.size(), b.size()); ++i)
-        if (a.value(i) != b.value(i)) {
-            ADD_FAILURE() << nome << ", linha " << i + 1 << ":\n obtida:   " << a.value(i).toStdString()
-                          << "\n esperada: " << b.value(i).toStdString();
-            return;
-        }
-    ADD_FAILURE() << nome << ": bytes diferentes (fim de linha ou codificação)";
-}
 
 // Values that exercise every field formatter of block 0: quantities with several decimals, rates, accents,
 // a delimiter inside a value, dates and codes.
