@@ -2,6 +2,7 @@
 
 #include "Currency.h"
 
+#include <cstring>
 #include <stdexcept>
 
 namespace ortaga::sped {
@@ -22,7 +23,6 @@ std::uint64_t magnitude(std::int64_t v) {
 
 } // namespace
 
-Decimal::Decimal(const Currency& value) : m_unscaled(value.raw()), m_scale(4) {}
 
 Decimal::Decimal(const char* text) {
     const auto d = parse(QString::fromLatin1(text));
@@ -136,45 +136,83 @@ unsigned __int128 p10(int n) {
 
 } // namespace
 
+constexpr std::uint64_t kPot10u[] = {1ULL,
+                                     10ULL,
+                                     100ULL,
+                                     1000ULL,
+                                     10000ULL,
+                                     100000ULL,
+                                     1000000ULL,
+                                     10000000ULL,
+                                     100000000ULL,
+                                     1000000000ULL,
+                                     10000000000ULL,
+                                     100000000000ULL,
+                                     1000000000000ULL,
+                                     10000000000000ULL,
+                                     100000000000000ULL,
+                                     1000000000000000ULL,
+                                     10000000000000000ULL,
+                                     100000000000000000ULL,
+                                     1000000000000000000ULL,
+                                     10000000000000000000ULL};
+
 Arredondado arredonda(std::int64_t unscaled, int scale, int decimals) {
     if (decimals < 0)
         decimals = 0;
     if (decimals > 38 - 19)
         decimals = 38 - 19;
-    const unsigned __int128 mag = unscaled < 0 ? 0 - static_cast<std::uint64_t>(unscaled)
-                                               : static_cast<std::uint64_t>(unscaled);
+    const std::uint64_t mag = unscaled < 0 ? 0 - static_cast<std::uint64_t>(unscaled)
+                                           : static_cast<std::uint64_t>(unscaled);
     Arredondado r;
     if (decimals >= scale) {
-        r.magnitude = mag * p10(decimals - scale);
+        const int k = decimals - scale;
+        // 64-bit arithmetic whenever the product fits, which is every ordinary amount.
+        if (k <= 19 && mag <= UINT64_MAX / kPot10u[k])
+            r.magnitude = mag * kPot10u[k];
+        else
+            r.magnitude = static_cast<unsigned __int128>(mag) * p10(k);
     } else {
-        const unsigned __int128 div = p10(scale - decimals);
-        r.magnitude = mag / div;
-        if ((mag % div) * 2 >= div)
-            ++r.magnitude;
+        const std::uint64_t div = kPot10u[scale - decimals];
+        const std::uint64_t q = mag / div, resto = mag % div;
+        r.magnitude = q + (resto >= div - resto ? 1 : 0);
     }
     r.negative = unscaled < 0 && r.magnitude != 0;
     return r;
 }
 
+namespace {
+constexpr char kPares[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                          "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                          "8081828384858687888990919293949596979899";
+} // namespace
+
 char* escreveDigitos(char* out, unsigned __int128 v, int minDigits) {
     char tmp[48];
-    int n = 0;
-    if (v <= UINT64_MAX) {
-        auto w = static_cast<std::uint64_t>(v);
-        do {
-            tmp[n++] = static_cast<char>('0' + w % 10);
-            w /= 10;
-        } while (w);
-    } else {
-        do {
-            tmp[n++] = static_cast<char>('0' + static_cast<int>(v % 10));
-            v /= 10;
-        } while (v);
+    char* fim = tmp + sizeof tmp;
+    char* p = fim;
+    while (v > UINT64_MAX) {
+        *--p = static_cast<char>('0' + static_cast<int>(v % 10));
+        v /= 10;
     }
-    while (n < minDigits && n < 48)
-        tmp[n++] = '0';
-    while (n)
-        *out++ = tmp[--n];
+    auto w = static_cast<std::uint64_t>(v);
+    while (w >= 100) {
+        const auto d = static_cast<unsigned>(w % 100) * 2;
+        w /= 100;
+        *--p = kPares[d + 1];
+        *--p = kPares[d];
+    }
+    if (w >= 10) {
+        const auto d = static_cast<unsigned>(w) * 2;
+        *--p = kPares[d + 1];
+        *--p = kPares[d];
+    } else if (w > 0 || p == fim) {
+        *--p = static_cast<char>('0' + w);
+    }
+    while (fim - p < minDigits && p > tmp)
+        *--p = '0';
+    while (p < fim)
+        *out++ = *p++;
     return out;
 }
 
@@ -209,36 +247,55 @@ Mascara Mascara::compila(QStringView mask) {
     return m;
 }
 
+void separa(unsigned __int128 magnitude, int decimais, unsigned __int128& inteiro, unsigned __int128& fracao) {
+    if (magnitude <= UINT64_MAX && decimais <= 19) {
+        const auto m = static_cast<std::uint64_t>(magnitude);
+        inteiro = m / kPot10u[decimais];
+        fracao = m % kPot10u[decimais];
+    } else {
+        inteiro = magnitude / p10(decimais);
+        fracao = magnitude % p10(decimais);
+    }
+}
+
 char* Mascara::escreve(char* out, std::int64_t unscaled, int scale, char sepDecimal, char sepMilhar) const {
     const Arredondado r = arredonda(unscaled, scale, decimais);
-    const unsigned __int128 div = p10(decimais);
-    const unsigned __int128 inteiro = r.magnitude / div;
-    unsigned __int128 fracao = r.magnitude % div;
+    unsigned __int128 inteiro, fracao;
+    separa(r.magnitude, decimais, inteiro, fracao);
     int casas = decimais;
     while (casas > obrigatorias && fracao % 10 == 0) {
         fracao /= 10;
         --casas;
     }
-    for (char c : prefixo)
-        *out++ = c;
+    if (!prefixo.isEmpty()) {
+        std::memcpy(out, prefixo.constData(), static_cast<size_t>(prefixo.size()));
+        out += prefixo.size();
+    }
     if (r.negative)
         *out++ = '-';
-    char dig[48];
-    char* fim = dig;
-    if (inteiro != 0 || minInteiros > 0)
-        fim = escreveDigitos(dig, inteiro, minInteiros);
-    const int n = static_cast<int>(fim - dig);
-    for (int i = 0; i < n; ++i) {
-        if (milhar && i > 0 && (n - i) % 3 == 0)
-            *out++ = sepMilhar;
-        *out++ = dig[i];
+    if (!milhar) {
+        if (inteiro != 0 || minInteiros > 0)
+            out = escreveDigitos(out, inteiro, minInteiros);
+    } else {
+        char dig[48];
+        char* fim = dig;
+        if (inteiro != 0 || minInteiros > 0)
+            fim = escreveDigitos(dig, inteiro, minInteiros);
+        const int n = static_cast<int>(fim - dig);
+        for (int i = 0; i < n; ++i) {
+            if (i > 0 && (n - i) % 3 == 0)
+                *out++ = sepMilhar;
+            *out++ = dig[i];
+        }
     }
     if (casas > 0) {
         *out++ = sepDecimal;
         out = escreveDigitos(out, fracao, casas);
     }
-    for (char c : sufixo)
-        *out++ = c;
+    if (!sufixo.isEmpty()) {
+        std::memcpy(out, sufixo.constData(), static_cast<size_t>(sufixo.size()));
+        out += sufixo.size();
+    }
     return out;
 }
 

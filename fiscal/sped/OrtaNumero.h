@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Currency.h"
+
 #include <QString>
 #include <QStringView>
 
 #include <cstdint>
 #include <optional>
-
-class Currency;
 
 namespace ortaga::sped {
 
@@ -21,7 +21,7 @@ public:
     constexpr Decimal(int value) : m_unscaled(value) {}
     constexpr Decimal(long value) : m_unscaled(value) {}
     constexpr Decimal(long long value) : m_unscaled(value) {}
-    Decimal(const Currency& value);
+    Decimal(const Currency& value) : m_unscaled(value.raw()), m_scale(4) {}
     // Binary floating point is not exact: build from text, Currency or integers instead.
     Decimal(double) = delete;
     Decimal(float) = delete;
@@ -59,6 +59,9 @@ struct Arredondado {
     bool negative = false;
 };
 Arredondado arredonda(std::int64_t unscaled, int scale, int decimals);
+
+// Integer and fraction parts of a magnitude with `decimais` places.
+void separa(unsigned __int128 magnitude, int decimais, unsigned __int128& inteiro, unsigned __int128& fracao);
 
 // Decimal digits of `v` written at `out` (at least `minDigits`, zeros in front); returns the end.
 char* escreveDigitos(char* out, unsigned __int128 v, int minDigits = 1);

@@ -329,13 +329,12 @@ void TOrtaTXTClass::CampoDec(TLinhasTXT& buf, const Decimal& Value, int Decimal,
     char* e = p;
     if (r.negative)
         *e++ = '-';
-    unsigned __int128 div = 1;
-    for (int i = 0; i < Decimal; ++i)
-        div *= 10;
-    e = ortaga::sped::internal::escreveDigitos(e, r.magnitude / div);
+    unsigned __int128 inteiro, fracao;
+    ortaga::sped::internal::separa(r.magnitude, Decimal, inteiro, fracao);
+    e = ortaga::sped::internal::escreveDigitos(e, inteiro);
     if (Decimal > 0) {
         *e++ = ',';
-        e = ortaga::sped::internal::escreveDigitos(e, r.magnitude % div, Decimal);
+        e = ortaga::sped::internal::escreveDigitos(e, fracao, Decimal);
     }
     buf.m_tamanho += static_cast<size_t>(e - p);
 }

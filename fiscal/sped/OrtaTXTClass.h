@@ -211,7 +211,9 @@ private:
     void CampoData(TLinhasTXT& buf, const QDate& Value) const;
     void Delimita(TLinhasTXT& buf) const {
         const auto n = static_cast<size_t>(m_delim.size());
-        std::memcpy(buf.reserva(n), m_delim.constData(), n);
+        char* p = buf.reserva(n);
+        for (size_t i = 0; i < n; ++i)
+            p[i] = m_delim[static_cast<qsizetype>(i)];
         buf.m_tamanho += n;
     }
     // Stores the bytes from `inicio` to the end of the buffer as one line; -1 when nothing was stored.

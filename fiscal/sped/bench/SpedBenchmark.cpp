@@ -1,5 +1,5 @@
 // Writes an EFD ICMS/IPI file of 1,000,000 lines (block 0 with participants, the other blocks' frames and
-// block 9) and reports lines per second. Run once: ./sped_benchmark
+// block 9) and reports lines per second.
 #include "OrtaSPEDFiscal.h"
 
 #include <QFile>
