@@ -475,6 +475,10 @@ TEST_F(EfdFixture, FerramentaDeLinhaDeComandoGeraArquivoValido) {
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     EXPECT_EQ(verificaArquivoEfd(lerArquivo(saida)), QStringList());
+    confereComReferencia(lerArquivo(saida), "amostra.txt");
+    const QStringList amostra = linhasDe(lerArquivo(saida));
+    for (const char* reg : {"C100", "C170", "C190", "E100", "E110", "H005", "H010", "1010"})
+        EXPECT_FALSE(comRegistro(amostra, reg).isEmpty()) << reg;
 
     QFile json(dir.filePath("entrada.json"));
     ASSERT_TRUE(json.open(QIODevice::WriteOnly));
