@@ -4,11 +4,17 @@
 
 #include <QLocale>
 
+#include <array>
+
 namespace ortaga::efd {
 
 namespace {
 
 const QDate k2010_07(2010, 7, 1);
+
+constexpr std::array<const char*, 24> kCenso0 = {
+    "0000", "0001", "0002", "0005", "0015", "0100", "0150", "0175", "0190", "0200", "0205", "0206",
+    "0210", "0220", "0221", "0300", "0305", "0400", "0450", "0460", "0500", "0600", "0990", ""};
 const QDate k2017(2017, 1, 1);
 const QDate k2020(2020, 1, 1);
 
@@ -107,11 +113,7 @@ void TBloco_0::CriaRegistros() {
     FRegistro0001 = std::make_unique<TRegistro0001>();
     FRegistro0002 = std::make_unique<TRegistro0002>();
     FRegistro0990 = std::make_unique<TRegistro0990>();
-    FRegistro0005Count = FRegistro0015Count = FRegistro0150Count = FRegistro0175Count = 0;
-    FRegistro0190Count = FRegistro0200Count = FRegistro0205Count = FRegistro0206Count = 0;
-    FRegistro0210Count = FRegistro0220Count = FRegistro0221Count = FRegistro0400Count = 0;
-    FRegistro0300Count = FRegistro0305Count = FRegistro0450Count = FRegistro0460Count = 0;
-    FRegistro0500Count = FRegistro0600Count = 0;
+    ZeraContagem();
 }
 
 void TBloco_0::LiberaRegistros() {
@@ -125,6 +127,10 @@ void TBloco_0::LimpaRegistros() {
     LiberaRegistros();
     Conteudo().clear();
     CriaRegistros();
+}
+
+std::vector<TLinhaCenso> TBloco_0::Censo() const {
+    return CensoDe(*this, std::span<const char* const>(kCenso0.data(), kCenso0.size() - 1));
 }
 
 TRegistro0175* TBloco_0::Registro0175New() {
@@ -164,11 +170,6 @@ TRegistro0305* TBloco_0::Registro0305New() {
     return &pai->Registro0305;
 }
 
-void TBloco_0::Linha(const QString& linha) {
-    Add(linha);
-    ++FRegistro0990->QTD_LIN_0;
-}
-
 bool TBloco_0::Tem0002() const {
     return DT_INI().isValid() && DT_INI() >= k2020 && FRegistro0000->IND_ATIV == atIndustrial;
 }
@@ -187,20 +188,36 @@ void TBloco_0::WriteRegistro0000() {
     Check(funChecaMUN(r.COD_MUN),
           QStringLiteral("(0-0000) ENTIDADE: O código do município \"%s\" digitado é inválido!"),
           {QString::number(r.COD_MUN)});
-    Linha(LFill("0000") + LFill(CodVerToStr(r.COD_VER)) + LFill(static_cast<int>(r.COD_FIN), 1) +
-          LFill(r.DT_INI) + LFill(r.DT_FIN) + LFill(r.NOME) + LFill(r.CNPJ) + LFill(r.CPF) + LFill(r.UF) +
-          LFill(r.IE) + LFill(r.COD_MUN, 7) + LFill(r.IM) + LFill(r.SUFRAMA) +
-          LFill(IndPerfilToStr(r.IND_PERFIL)) + LFill(static_cast<int>(r.IND_ATIV), 1));
+    AddEvento(Eventos0000.OnBefore);
+    TLinhaTXT l = Linha("0000");
+    l.Txt(CodVerToStr(r.COD_VER))
+        .Int(r.COD_FIN, 1)
+        .Data(r.DT_INI)
+        .Data(r.DT_FIN)
+        .Txt(r.NOME)
+        .Txt(r.CNPJ)
+        .Txt(r.CPF)
+        .Txt(r.UF)
+        .Txt(r.IE)
+        .Int(r.COD_MUN, 7)
+        .Txt(r.IM)
+        .Txt(r.SUFRAMA)
+        .Txt(IndPerfilToStr(r.IND_PERFIL))
+        .Int(r.IND_ATIV, 1);
+    Add(l, Eventos0000.OnWrite);
+    AddEvento(Eventos0000.OnAfter);
 }
 
 void TBloco_0::WriteRegistro0001() {
     if (!FRegistro0001)
         return;
     TRegistro0001* reg = FRegistro0001.get();
-    Linha(LFill("0001") + LFill(static_cast<int>(reg->IND_MOV)));
+    TLinhaTXT l = Linha("0001");
+    l.Int(reg->IND_MOV());
+    Add(l);
     if (Tem0002())
         WriteRegistro0002();
-    if (reg->IND_MOV != imComDados)
+    if (reg->IND_MOV() != imComDados)
         return;
     WriteRegistro0005(reg);
     WriteRegistro0015(reg);
@@ -223,7 +240,9 @@ void TBloco_0::WriteRegistro0002() {
     Check(!r.CLAS_ESTAB_IND.isEmpty(),
           QStringLiteral("(0-0002) Contribuinte Industrial ou equiparado a industrial deve ser informada a "
                          "classificação do estabelecimento conforme tabela 4.5.5!"));
-    Linha(LFill("0002") + LFill(r.CLAS_ESTAB_IND));
+    TLinhaTXT l = Linha("0002");
+    l.Txt(r.CLAS_ESTAB_IND);
+    Add(l);
 }
 
 void TBloco_0::WriteRegistro0005(TRegistro0001* reg) {
@@ -234,9 +253,10 @@ void TBloco_0::WriteRegistro0005(TRegistro0001* reg) {
               "(0-0005) COMPLEMENTO DA ENTIDADE \"%s\": O CEP \"%s\" digitada é inválido para a unidade "
               "de federação \"%s\"!"),
           {r.FANTASIA, r.CEP, uf});
-    Linha(LFill("0005") + LFill(r.FANTASIA) + LFill(r.CEP, 8) + LFill(r.ENDERECO) + LFill(r.NUM) +
-          LFill(r.COMPL) + LFill(r.BAIRRO) + LFill(r.FONE) + LFill(r.FAX) + LFill(r.EMAIL));
-    FRegistro0005Count += 1;
+    TLinhaTXT l = Linha("0005");
+    l.Txt(r.FANTASIA).Txt(r.CEP, 8).Txt(r.ENDERECO).Txt(r.NUM).Txt(r.COMPL).Txt(r.BAIRRO).Txt(r.FONE).Txt(
+        r.FAX).Txt(r.EMAIL);
+    Add(l);
 }
 
 void TBloco_0::WriteRegistro0015(TRegistro0001* reg) {
@@ -248,9 +268,10 @@ void TBloco_0::WriteRegistro0015(TRegistro0001* reg) {
               QStringLiteral(
                   "(0-0015) CONTRIBUINTE SUBSTITUTO: A Inscrição Estadual \"%s\" digitada é inválida!"),
               {r.IE_ST});
-        Linha(LFill("0015") + LFill(r.UF_ST) + LFill(r.IE_ST));
+        TLinhaTXT l = Linha("0015");
+        l.Txt(r.UF_ST).Txt(r.IE_ST);
+        Add(l);
     }
-    FRegistro0015Count += reg->Registro0015.Count();
 }
 
 void TBloco_0::WriteRegistro0100(TRegistro0001* reg) {
@@ -264,9 +285,21 @@ void TBloco_0::WriteRegistro0100(TRegistro0001* reg) {
           {r.NOME, QString::number(r.COD_MUN)});
     Check(!r.NOME.isEmpty(),
           QStringLiteral("(0-0100) CONTADOR: O nome do contabilista/escritório é obrigatório!"));
-    Linha(LFill("0100") + LFill(r.NOME) + LFill(r.CPF) + LFill(r.CRC) + LFill(r.CNPJ) + LFill(r.CEP, 8) +
-          LFill(r.ENDERECO) + LFill(r.NUM) + LFill(r.COMPL) + LFill(r.BAIRRO) + LFill(r.FONE) + LFill(r.FAX) +
-          LFill(r.EMAIL) + LFill(r.COD_MUN, 7));
+    TLinhaTXT l = Linha("0100");
+    l.Txt(r.NOME)
+        .Txt(r.CPF)
+        .Txt(r.CRC)
+        .Txt(r.CNPJ)
+        .Txt(r.CEP, 8)
+        .Txt(r.ENDERECO)
+        .Txt(r.NUM)
+        .Txt(r.COMPL)
+        .Txt(r.BAIRRO)
+        .Txt(r.FONE)
+        .Txt(r.FAX)
+        .Txt(r.EMAIL)
+        .Int(r.COD_MUN, 7);
+    Add(l);
 }
 
 void TBloco_0::WriteRegistro0150(TRegistro0001* reg) {
@@ -284,35 +317,45 @@ void TBloco_0::WriteRegistro0150(TRegistro0001* reg) {
               QStringLiteral("(0-150) O Endereço do participante \"%s - %s - CPF/CNPJ %s\" é obrigatório!"),
               {r.COD_PART, r.NOME, r.CNPJ + r.CPF});
         const bool brasil = r.COD_PAIS == QLatin1String("1058") || r.COD_PAIS == QLatin1String("01058");
-        Linha(LFill("0150") + LFill(r.COD_PART) + LFill(r.NOME) + LFill(r.COD_PAIS) + LFill(r.CNPJ) +
-              LFill(r.CPF) + LFill(r.IE) + (brasil ? LFill(r.COD_MUN, 7) : LFill("9999999")) +
-              LFill(r.SUFRAMA) + LFill(r.ENDERECO) + LFill(r.NUM) + LFill(r.COMPL) + LFill(r.BAIRRO));
+        TLinhaTXT l = Linha("0150");
+        l.Txt(r.COD_PART).Txt(r.NOME).Txt(r.COD_PAIS).Txt(r.CNPJ).Txt(r.CPF).Txt(r.IE);
+        if (brasil)
+            l.Int(r.COD_MUN, 7);
+        else
+            l.Txt("9999999");
+        l.Txt(r.SUFRAMA).Txt(r.ENDERECO).Txt(r.NUM).Txt(r.COMPL).Txt(r.BAIRRO);
+        Add(l);
         WriteRegistro0175(&r);
     }
-    FRegistro0150Count += reg->Registro0150.Count();
 }
 
 void TBloco_0::WriteRegistro0175(TRegistro0150* reg) {
-    const QLocale loc;
     for (const TRegistro0175& r : reg->Registro0175) {
-        Check(r.DT_ALT.isValid() && r.DT_ALT >= DT_INI() && r.DT_ALT <= DT_FIN(),
-              QStringLiteral(
-                  "(0-0175) ALTERAÇÃO NO CADASTRO DE CLIENTES/FORNECEDORES: A data da alteração deve estar "
-                  "no intervalo de: %s a %s!"),
-              {loc.toString(DT_INI(), QLocale::ShortFormat), loc.toString(DT_FIN(), QLocale::ShortFormat)});
-        Linha(LFill("0175") + LFill(r.DT_ALT) + LFill(r.NR_CAMPO, 2) + LFill(r.CONT_ANT));
+        if (!(r.DT_ALT.isValid() && r.DT_ALT >= DT_INI() && r.DT_ALT <= DT_FIN())) {
+            const QLocale loc;
+            Check(false,
+                  QStringLiteral(
+                      "(0-0175) ALTERAÇÃO NO CADASTRO DE CLIENTES/FORNECEDORES: A data da alteração deve "
+                      "estar no intervalo de: %s a %s!"),
+                  {loc.toString(DT_INI(), QLocale::ShortFormat), loc.toString(DT_FIN(), QLocale::ShortFormat)});
+        }
+        TLinhaTXT l = Linha("0175");
+        l.Data(r.DT_ALT).Txt(r.NR_CAMPO, 2).Txt(r.CONT_ANT);
+        Add(l);
     }
-    FRegistro0175Count += reg->Registro0175.Count();
 }
 
 void TBloco_0::WriteRegistro0190(TRegistro0001* reg) {
-    for (const TRegistro0190& r : reg->Registro0190)
-        Linha(LFill("0190") + LFill(r.UNID) + LFill(r.DESCR));
-    FRegistro0190Count += reg->Registro0190.Count();
+    for (const TRegistro0190& r : reg->Registro0190) {
+        TLinhaTXT l = Linha("0190");
+        l.Txt(r.UNID).Txt(r.DESCR);
+        Add(l);
+    }
 }
 
 void TBloco_0::WriteRegistro0200(TRegistro0001* reg) {
     const bool comCest = DT_INI() >= k2017;
+    AddEvento(Eventos0200.OnBefore);
     for (TRegistro0200& r : reg->Registro0200) {
         if (!r.COD_GEN.isEmpty()) {
             r.COD_GEN = funStrZero(r.COD_GEN, 2);
@@ -320,13 +363,24 @@ void TBloco_0::WriteRegistro0200(TRegistro0001* reg) {
                   QStringLiteral("(0-0200) O código do gênero \"%s\" digitado é inválido! Produto %s %s"),
                   {r.COD_GEN, r.COD_BARRA, r.DESCR_ITEM});
         }
-        QString linha = LFill("0200") + LFill(r.COD_ITEM) + LFill(r.DESCR_ITEM) + LFill(r.COD_BARRA) +
-                        LFill(r.COD_ANT_ITEM) + LFill(r.UNID_INV) + LFill(codTipoItem(r.TIPO_ITEM)) +
-                        LFill(r.COD_NCM) + LFill(r.EX_IPI) + LFill(r.COD_GEN) + LFill(r.COD_LST) +
-                        VLFill(r.ALIQ_ICMS, 0, 2);
+        TLinhaTXT l = Linha("0200");
+        l.Txt(r.COD_ITEM)
+            .Txt(r.DESCR_ITEM)
+            .Txt(r.COD_BARRA)
+            .Txt(r.COD_ANT_ITEM)
+            .Txt(r.UNID_INV)
+            .Txt(codTipoItem(r.TIPO_ITEM))
+            .Txt(r.COD_NCM)
+            .Txt(r.EX_IPI)
+            .Txt(r.COD_GEN)
+            .Txt(r.COD_LST);
+        if (const auto aliq = NumeroOpcional(r.ALIQ_ICMS))
+            l.Money(*aliq);
+        else
+            l.Txt("");
         if (comCest)
-            linha += LFill(r.CEST);
-        Linha(linha);
+            l.Txt(r.CEST);
+        Add(l, Eventos0200.OnWrite);
         WriteRegistro0205(&r);
         WriteRegistro0206(&r);
         WriteRegistro0210(&r);
@@ -334,79 +388,100 @@ void TBloco_0::WriteRegistro0200(TRegistro0001* reg) {
         if (FRegistro0000->COD_VER >= vlVersao116)
             WriteRegistro0221(&r);
     }
-    FRegistro0200Count += reg->Registro0200.Count();
+    AddEvento(Eventos0200.OnAfter);
 }
 
 void TBloco_0::WriteRegistro0205(TRegistro0200* reg) {
-    for (const TRegistro0205& r : reg->Registro0205)
-        Linha(LFill("0205") + LFill(r.DESCR_ANT_ITEM) + LFill(r.DT_INI) + LFill(r.DT_FIN) +
-              LFill(r.COD_ANT_ITEM));
-    FRegistro0205Count += reg->Registro0205.Count();
+    for (const TRegistro0205& r : reg->Registro0205) {
+        TLinhaTXT l = Linha("0205");
+        l.Txt(r.DESCR_ANT_ITEM).Data(r.DT_INI).Data(r.DT_FIN).Txt(r.COD_ANT_ITEM);
+        Add(l);
+    }
 }
 
 void TBloco_0::WriteRegistro0206(TRegistro0200* reg) {
-    for (const TRegistro0206& r : reg->Registro0206)
-        Linha(LFill("0206") + LFill(r.COD_COMB));
-    FRegistro0206Count += reg->Registro0206.Count();
+    AddEvento(Eventos0206.OnBefore);
+    for (const TRegistro0206& r : reg->Registro0206) {
+        TLinhaTXT l = Linha("0206");
+        l.Txt(r.COD_COMB);
+        Add(l, Eventos0206.OnWrite);
+    }
+    AddEvento(Eventos0206.OnAfter);
 }
 
 void TBloco_0::WriteRegistro0210(TRegistro0200* reg) {
-    for (const TRegistro0210& r : reg->Registro0210)
-        Linha(LFill("0210") + LFill(r.COD_ITEM_COMP) + DFill(r.QTD_COMP, 6) + DFill(r.PERDA, 4));
-    FRegistro0210Count += reg->Registro0210.Count();
+    for (const TRegistro0210& r : reg->Registro0210) {
+        TLinhaTXT l = Linha("0210");
+        l.Txt(r.COD_ITEM_COMP).Dec(r.QTD_COMP, 6).Dec(r.PERDA, 4);
+        Add(l);
+    }
 }
 
 void TBloco_0::WriteRegistro0220(TRegistro0200* reg) {
     const bool comBarra = FRegistro0000->COD_VER >= vlVersao115;
-    for (const TRegistro0220& r : reg->Registro0220)
-        Linha(LFill("0220") + LFill(r.UNID_CONV) + DFill(r.FAT_CONV, 6) +
-              (comBarra ? LFill(r.COD_BARRA) : QString()));
-    FRegistro0220Count += reg->Registro0220.Count();
+    for (const TRegistro0220& r : reg->Registro0220) {
+        TLinhaTXT l = Linha("0220");
+        l.Txt(r.UNID_CONV).Dec(r.FAT_CONV, 6);
+        if (comBarra)
+            l.Txt(r.COD_BARRA);
+        Add(l);
+    }
 }
 
 void TBloco_0::WriteRegistro0221(TRegistro0200* reg) {
-    for (const TRegistro0221& r : reg->Registro0221)
-        Linha(LFill("0221") + LFill(r.COD_ITEM_ATOMICO) + DFill(r.QTDE_CONTIDA, 6));
-    FRegistro0221Count += reg->Registro0221.Count();
+    for (const TRegistro0221& r : reg->Registro0221) {
+        TLinhaTXT l = Linha("0221");
+        l.Txt(r.COD_ITEM_ATOMICO).Dec(r.QTDE_CONTIDA, 6);
+        Add(l);
+    }
 }
 
 void TBloco_0::WriteRegistro0300(TRegistro0001* reg) {
     for (TRegistro0300& r : reg->Registro0300) {
-        Linha(LFill("0300") + LFill(r.COD_IND_BEM) + LFill(r.IDENT_MERC, 1) + LFill(r.DESCR_ITEM) +
-              LFill(r.COD_PRNC) + LFill(r.COD_CTA) + DFill(r.NR_PARC, 0));
+        TLinhaTXT l = Linha("0300");
+        l.Txt(r.COD_IND_BEM).Int(r.IDENT_MERC, 1).Txt(r.DESCR_ITEM).Txt(r.COD_PRNC).Txt(r.COD_CTA).Dec(
+            r.NR_PARC, 0);
+        Add(l);
         WriteRegistro0305(&r);
     }
-    FRegistro0300Count += reg->Registro0300.Count();
 }
 
 void TBloco_0::WriteRegistro0305(TRegistro0300* reg) {
     const TRegistro0305& r = reg->Registro0305;
     if (r.COD_CCUS.isEmpty() || r.FUNC.isEmpty())
         return;
-    Linha(LFill("0305") + LFill(r.COD_CCUS) + LFill(r.FUNC) + DFill(static_cast<double>(r.VIDA_UTIL), 0));
-    FRegistro0305Count += 1;
+    TLinhaTXT l = Linha("0305");
+    l.Txt(r.COD_CCUS).Txt(r.FUNC).Int(r.VIDA_UTIL);
+    Add(l);
 }
 
 void TBloco_0::WriteRegistro0400(TRegistro0001* reg) {
-    for (const TRegistro0400& r : reg->Registro0400)
-        Linha(LFill("0400") + LFill(r.COD_NAT) + LFill(r.DESCR_NAT));
-    FRegistro0400Count += reg->Registro0400.Count();
+    for (const TRegistro0400& r : reg->Registro0400) {
+        TLinhaTXT l = Linha("0400");
+        l.Txt(r.COD_NAT).Txt(r.DESCR_NAT);
+        Add(l);
+    }
 }
 
 void TBloco_0::WriteRegistro0450(TRegistro0001* reg) {
-    for (const TRegistro0450& r : reg->Registro0450)
-        Linha(LFill("0450") + LFill(r.COD_INF) + LFill(r.TXT));
-    FRegistro0450Count += reg->Registro0450.Count();
+    for (const TRegistro0450& r : reg->Registro0450) {
+        TLinhaTXT l = Linha("0450");
+        l.Txt(r.COD_INF).Txt(r.TXT);
+        Add(l);
+    }
 }
 
 void TBloco_0::WriteRegistro0460(TRegistro0001* reg) {
-    for (const TRegistro0460& r : reg->Registro0460)
-        Linha(LFill("0460") + LFill(r.COD_OBS) + LFill(r.TXT));
-    FRegistro0460Count += reg->Registro0460.Count();
+    for (const TRegistro0460& r : reg->Registro0460) {
+        TLinhaTXT l = Linha("0460");
+        l.Txt(r.COD_OBS).Txt(r.TXT);
+        Add(l);
+    }
 }
 
 void TBloco_0::WriteRegistro0500(TRegistro0001* reg) {
     static const QString naturezas = QStringLiteral("01,02,03,04,05,09,10,99");
+    AddEvento(Eventos0500.OnBefore);
     for (const TRegistro0500& r : reg->Registro0500) {
         Check(!r.COD_NAT_CC.isEmpty() && naturezas.contains(r.COD_NAT_CC),
               QStringLiteral(
@@ -415,23 +490,33 @@ void TBloco_0::WriteRegistro0500(TRegistro0001* reg) {
         Check(r.IND_CTA == QLatin1String("S") || r.IND_CTA == QLatin1String("A"),
               QStringLiteral("(0-0500) O indicador \"%s\" do tipo de conta, deve ser informado  S ou A!"),
               {r.IND_CTA});
-        Linha(LFill("0500") + LFill(r.DT_ALT) + LFill(r.COD_NAT_CC, 2) + LFill(r.IND_CTA, 1) +
-              LFill(r.NIVEL) + LFill(r.COD_CTA) + LFill(r.NOME_CTA));
+        TLinhaTXT l = Linha("0500");
+        l.Data(r.DT_ALT).Txt(r.COD_NAT_CC, 2).Txt(r.IND_CTA, 1).Txt(r.NIVEL).Txt(r.COD_CTA).Txt(r.NOME_CTA);
+        Add(l, Eventos0500.OnWrite);
     }
-    FRegistro0500Count += reg->Registro0500.Count();
+    AddEvento(Eventos0500.OnAfter);
 }
 
 void TBloco_0::WriteRegistro0600(TRegistro0001* reg) {
-    for (const TRegistro0600& r : reg->Registro0600)
-        Linha(LFill("0600") + LFill(r.DT_ALT) + LFill(r.COD_CCUS) + LFill(r.CCUS));
-    FRegistro0600Count += reg->Registro0600.Count();
+    AddEvento(Eventos0600.OnBefore);
+    for (const TRegistro0600& r : reg->Registro0600) {
+        TLinhaTXT l = Linha("0600");
+        l.Data(r.DT_ALT).Txt(r.COD_CCUS).Txt(r.CCUS);
+        Add(l, Eventos0600.OnWrite);
+    }
+    AddEvento(Eventos0600.OnAfter);
 }
 
 void TBloco_0::WriteRegistro0990() {
     if (!FRegistro0990)
         return;
-    ++FRegistro0990->QTD_LIN_0;
-    Add(LFill("0990") + LFill(FRegistro0990->QTD_LIN_0));
+    AddEvento(Eventos0990.OnBefore);
+    // The closer counts every line the block stored, itself included.
+    FRegistro0990->QTD_LIN_0 = LinhasGravadas() + 1;
+    TLinhaTXT l = Linha("0990");
+    l.Int(FRegistro0990->QTD_LIN_0);
+    Add(l, Eventos0990.OnWrite);
+    AddEvento(Eventos0990.OnAfter);
 }
 
 } // namespace ortaga::efd

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "OrtaEFDBlocos.h"
-#include "OrtaSPED.h"
+#include "OrtaEFDBloco.h"
 
 // Block 0 of the EFD ICMS/IPI file: opening, identification and reference registers.
 namespace ortaga::efd {
@@ -97,15 +96,15 @@ public:
 class TRegistro0210 {
 public:
     QString COD_ITEM_COMP;
-    double PERDA = 0;
-    double QTD_COMP = 0;
+    Decimal PERDA;
+    Decimal QTD_COMP;
 };
 using TRegistro0210List = TOrtaRegistroList<TRegistro0210>;
 
 class TRegistro0220 {
 public:
     QString UNID_CONV;
-    double FAT_CONV = 0;
+    Decimal FAT_CONV;
     QString COD_BARRA;
 };
 using TRegistro0220List = TOrtaRegistroList<TRegistro0220>;
@@ -113,7 +112,7 @@ using TRegistro0220List = TOrtaRegistroList<TRegistro0220>;
 class TRegistro0221 {
 public:
     QString COD_ITEM_ATOMICO;
-    double QTDE_CONTIDA = 0;
+    Decimal QTDE_CONTIDA;
 };
 using TRegistro0221List = TOrtaRegistroList<TRegistro0221>;
 
@@ -146,7 +145,7 @@ public:
     QString COD_IND_BEM;
     int IDENT_MERC = 0;
     QString DESCR_ITEM, COD_PRNC, COD_CTA;
-    double NR_PARC = 0;
+    Decimal NR_PARC;
     TRegistro0305 Registro0305;
 };
 class TRegistro0300List : public TOrtaRegistroList<TRegistro0300> {
@@ -259,30 +258,35 @@ public:
     void WriteRegistro0001();
     void WriteRegistro0990();
 
-    int Registro0005Count() const { return FRegistro0005Count; }
-    int Registro0015Count() const { return FRegistro0015Count; }
-    int Registro0150Count() const { return FRegistro0150Count; }
-    int Registro0175Count() const { return FRegistro0175Count; }
-    int Registro0190Count() const { return FRegistro0190Count; }
-    int Registro0200Count() const { return FRegistro0200Count; }
-    int Registro0205Count() const { return FRegistro0205Count; }
-    int Registro0206Count() const { return FRegistro0206Count; }
-    int Registro0210Count() const { return FRegistro0210Count; }
-    int Registro0220Count() const { return FRegistro0220Count; }
-    int Registro0221Count() const { return FRegistro0221Count; }
-    int Registro0300Count() const { return FRegistro0300Count; }
-    int Registro0305Count() const { return FRegistro0305Count; }
-    int Registro0400Count() const { return FRegistro0400Count; }
-    int Registro0450Count() const { return FRegistro0450Count; }
-    int Registro0460Count() const { return FRegistro0460Count; }
-    int Registro0500Count() const { return FRegistro0500Count; }
-    int Registro0600Count() const { return FRegistro0600Count; }
+    int Registro0005Count() const { return LinhasDoRegistro("0005"); }
+    int Registro0015Count() const { return LinhasDoRegistro("0015"); }
+    int Registro0150Count() const { return LinhasDoRegistro("0150"); }
+    int Registro0175Count() const { return LinhasDoRegistro("0175"); }
+    int Registro0190Count() const { return LinhasDoRegistro("0190"); }
+    int Registro0200Count() const { return LinhasDoRegistro("0200"); }
+    int Registro0205Count() const { return LinhasDoRegistro("0205"); }
+    int Registro0206Count() const { return LinhasDoRegistro("0206"); }
+    int Registro0210Count() const { return LinhasDoRegistro("0210"); }
+    int Registro0220Count() const { return LinhasDoRegistro("0220"); }
+    int Registro0221Count() const { return LinhasDoRegistro("0221"); }
+    int Registro0300Count() const { return LinhasDoRegistro("0300"); }
+    int Registro0305Count() const { return LinhasDoRegistro("0305"); }
+    int Registro0400Count() const { return LinhasDoRegistro("0400"); }
+    int Registro0450Count() const { return LinhasDoRegistro("0450"); }
+    int Registro0460Count() const { return LinhasDoRegistro("0460"); }
+    int Registro0500Count() const { return LinhasDoRegistro("0500"); }
+    int Registro0600Count() const { return LinhasDoRegistro("0600"); }
 
     // 0002 is written when the period starts in 2020 or later and the taxpayer is industrial.
     bool Tem0002() const;
 
+    // Census rows of the lines stored, in census order.
+    std::vector<TLinhaCenso> Censo() const;
+
+    // Hooks around the lines of 0000, 0200, 0206, 0500, 0600 and 0990; they survive LimpaRegistros.
+    TEventosRegistro Eventos0000, Eventos0200, Eventos0206, Eventos0500, Eventos0600, Eventos0990;
+
 private:
-    void Linha(const QString& linha);
     void WriteRegistro0002();
     void WriteRegistro0005(TRegistro0001* reg);
     void WriteRegistro0015(TRegistro0001* reg);
@@ -310,27 +314,7 @@ private:
     std::unique_ptr<TRegistro0002> FRegistro0002;
     std::unique_ptr<TRegistro0990> FRegistro0990;
 
-    int FRegistro0005Count = 0;
-    int FRegistro0015Count = 0;
-    int FRegistro0150Count = 0;
-    int FRegistro0175Count = 0;
-    int FRegistro0190Count = 0;
-    int FRegistro0200Count = 0;
-    int FRegistro0205Count = 0;
-    int FRegistro0206Count = 0;
-    int FRegistro0210Count = 0;
-    int FRegistro0220Count = 0;
-    int FRegistro0221Count = 0;
-    int FRegistro0400Count = 0;
-    int FRegistro0300Count = 0;
-    int FRegistro0305Count = 0;
-    int FRegistro0450Count = 0;
-    int FRegistro0460Count = 0;
-    int FRegistro0500Count = 0;
-    int FRegistro0600Count = 0;
 };
 
-// Parent-missing error of the register-creating operations.
-QString MsgSemPai(const QString& filho, const QString& pai);
 
 } // namespace ortaga::efd

@@ -10,7 +10,7 @@ namespace ortaga::efd {
 
 class TRegistro9001 : public TOpenBlocos {
 public:
-    TRegistro9001() { IND_MOV = imComDados; }
+    TRegistro9001() { FIND_MOV = imComDados; }
 };
 
 class TRegistro9900 {

@@ -18,11 +18,12 @@ public:
 // Block B of the EFD ICMS/IPI file.
 class TBloco_B : public TBlocoEFD {
 public:
-    TBloco_B() : TBlocoEFD(u'B') { CriaRegistros(); }
+    TBloco_B() : TBlocoEFD('B') { CriaRegistros(); }
 
     void CriaRegistros() override {
         FRegistroB001 = std::make_unique<TRegistroB001>();
         FRegistroB990 = std::make_unique<TRegistroB990>();
+        ZeraContagem();
     }
     void LiberaRegistros() override {
         FRegistroB001.reset();
@@ -41,6 +42,12 @@ public:
 
     TOpenBlocos& Abertura() override { return *FRegistroB001; }
     int& QtdLinhas() override { return FRegistroB990->QTD_LIN_B; }
+
+protected:
+    std::span<const char* const> OrdemCenso() const override {
+        static constexpr const char* kOrdem[] = {"B001", "B990"};
+        return kOrdem;
+    }
 
 private:
     std::unique_ptr<TRegistroB001> FRegistroB001;

@@ -18,11 +18,12 @@ public:
 // Block D of the EFD ICMS/IPI file.
 class TBloco_D : public TBlocoEFD {
 public:
-    TBloco_D() : TBlocoEFD(u'D') { CriaRegistros(); }
+    TBloco_D() : TBlocoEFD('D') { CriaRegistros(); }
 
     void CriaRegistros() override {
         FRegistroD001 = std::make_unique<TRegistroD001>();
         FRegistroD990 = std::make_unique<TRegistroD990>();
+        ZeraContagem();
     }
     void LiberaRegistros() override {
         FRegistroD001.reset();
@@ -41,6 +42,12 @@ public:
 
     TOpenBlocos& Abertura() override { return *FRegistroD001; }
     int& QtdLinhas() override { return FRegistroD990->QTD_LIN_D; }
+
+protected:
+    std::span<const char* const> OrdemCenso() const override {
+        static constexpr const char* kOrdem[] = {"D001", "D990"};
+        return kOrdem;
+    }
 
 private:
     std::unique_ptr<TRegistroD001> FRegistroD001;

@@ -18,11 +18,12 @@ public:
 // Block G of the EFD ICMS/IPI file.
 class TBloco_G : public TBlocoEFD {
 public:
-    TBloco_G() : TBlocoEFD(u'G') { CriaRegistros(); }
+    TBloco_G() : TBlocoEFD('G') { CriaRegistros(); }
 
     void CriaRegistros() override {
         FRegistroG001 = std::make_unique<TRegistroG001>();
         FRegistroG990 = std::make_unique<TRegistroG990>();
+        ZeraContagem();
     }
     void LiberaRegistros() override {
         FRegistroG001.reset();
@@ -41,6 +42,12 @@ public:
 
     TOpenBlocos& Abertura() override { return *FRegistroG001; }
     int& QtdLinhas() override { return FRegistroG990->QTD_LIN_G; }
+
+protected:
+    std::span<const char* const> OrdemCenso() const override {
+        static constexpr const char* kOrdem[] = {"G001", "G990"};
+        return kOrdem;
+    }
 
 private:
     std::unique_ptr<TRegistroG001> FRegistroG001;

@@ -11,13 +11,16 @@ bool temK010(const TBloco_0* b0) {
 } // namespace
 
 void TBloco_K::WriteArvore() {
-    if (temK010(Bloco_0()))
-        Linha(LFill("K010") + LFill(static_cast<int>(FRegistroK001->RegistroK010.IND_TIPO_LEIAUTE)));
+    if (!temK010(Bloco_0()))
+        return;
+    TLinhaTXT l = Linha("K010");
+    l.Int(FRegistroK001->RegistroK010.IND_TIPO_LEIAUTE);
+    Add(l);
 }
 
-void TBloco_K::Censo(std::vector<TLinhaCenso>& linhas) const {
-    if (temK010(Bloco_0()))
-        linhas.emplace_back(QStringLiteral("K010"), 1);
+std::span<const char* const> TBloco_K::OrdemCenso() const {
+    static constexpr const char* kOrdem[] = {"K001", "K010", "K990"};
+    return kOrdem;
 }
 
 } // namespace ortaga::efd

@@ -24,11 +24,12 @@ public:
 // Block K of the EFD ICMS/IPI file.
 class TBloco_K : public TBlocoEFD {
 public:
-    TBloco_K() : TBlocoEFD(u'K') { CriaRegistros(); }
+    TBloco_K() : TBlocoEFD('K') { CriaRegistros(); }
 
     void CriaRegistros() override {
         FRegistroK001 = std::make_unique<TRegistroK001>();
         FRegistroK990 = std::make_unique<TRegistroK990>();
+        ZeraContagem();
     }
     void LiberaRegistros() override {
         FRegistroK001.reset();
@@ -37,10 +38,10 @@ public:
 
     TRegistroK001* RegistroK001New() { return FRegistroK001.get(); }
     TRegistroK010* RegistroK010New() { return &FRegistroK001->RegistroK010; }
-    void Censo(std::vector<TLinhaCenso>& linhas) const override;
 
 protected:
     void WriteArvore() override;
+    std::span<const char* const> OrdemCenso() const override;
 
 public:
     TRegistroK001* RegistroK001() const { return FRegistroK001.get(); }

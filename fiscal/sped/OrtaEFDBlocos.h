@@ -253,8 +253,21 @@ enum TOrtaMotivoRessarcimento {
 class TOpenBlocos {
 public:
     virtual ~TOpenBlocos() = default;
-    TOrtaIndMov IND_MOV = imSemDados;
+    TOrtaIndMov IND_MOV() const { return FIND_MOV; }
+    void SetIND_MOV(TOrtaIndMov Value) { FIND_MOV = Value; }
+
+protected:
+    TOrtaIndMov FIND_MOV = imSemDados;
 };
+
+// Before, on and after hooks of one register's lines (see TOrtaTXTClass::AddEvento and Add).
+struct TEventosRegistro {
+    TWriteRegistroEvent OnBefore;
+    TWriteRegistroEvent OnWrite;
+    TWriteRegistroEvent OnAfter;
+};
+
+using sped::Decimal;
 
 QString CodVerToStr(TOrtaVersaoLeiauteSPEDFiscal AValue);
 QString IndPerfilToStr(TOrtaIndPerfil AValue);

@@ -24,22 +24,6 @@ void exigeValor(const QString& value, const QString& msg) {
         throw EOrtaSPEDFiscalException(msg);
 }
 
-// Census rows of block 0 that follow its counters, in census order.
-struct Contador0 {
-    const char* reg;
-    int (TBloco_0::*contador)() const;
-};
-constexpr Contador0 kContadores0[] = {
-    {"0150", &TBloco_0::Registro0150Count}, {"0175", &TBloco_0::Registro0175Count},
-    {"0190", &TBloco_0::Registro0190Count}, {"0200", &TBloco_0::Registro0200Count},
-    {"0205", &TBloco_0::Registro0205Count}, {"0206", &TBloco_0::Registro0206Count},
-    {"0210", &TBloco_0::Registro0210Count}, {"0220", &TBloco_0::Registro0220Count},
-    {"0221", &TBloco_0::Registro0221Count}, {"0300", &TBloco_0::Registro0300Count},
-    {"0305", &TBloco_0::Registro0305Count}, {"0400", &TBloco_0::Registro0400Count},
-    {"0450", &TBloco_0::Registro0450Count}, {"0460", &TBloco_0::Registro0460Count},
-    {"0500", &TBloco_0::Registro0500Count}, {"0600", &TBloco_0::Registro0600Count},
-};
-
 } // namespace
 
 TOrtaSPEDFiscal::TOrtaSPEDFiscal() {
@@ -58,6 +42,12 @@ TOrtaSPEDFiscal::TOrtaSPEDFiscal() {
          std::initializer_list<TBlocoEFD*>{FBloco_1.get(), FBloco_B.get(), FBloco_C.get(), FBloco_D.get(),
                                            FBloco_E.get(), FBloco_G.get(), FBloco_H.get(), FBloco_K.get()})
         b->SetBloco_0(FBloco_0.get());
+    FEventsBloco_0 = std::make_unique<TEventsBloco_0>(FBloco_0.get());
+    FEventsBloco_B = std::make_unique<TEventsBloco_B>();
+    FEventsBloco_C = std::make_unique<TEventsBloco_C>();
+    FChecksBloco_C = std::make_unique<TChecksBloco_C>();
+    FEventsBloco_E = std::make_unique<TEventsBloco_E>(FBloco_E.get());
+    FBloco_C->SetEventos(FEventsBloco_C.get(), FChecksBloco_C.get());
     FPath = pastaDoPrograma();
     SetDelimitador(QStringLiteral("|"));
     SetReplaceDelimitador(false);
@@ -155,6 +145,8 @@ void TOrtaSPEDFiscal::IniciaGeracao() {
         b->SetLinhasBuffer(FOrtaTXT.LinhasBuffer());
         b->SetGravado(false);
         b->Conteudo().clear();
+        b->ZeraContagem();
+        b->LeSeparadores();
     }
 
     FOrtaTXT.Check(
@@ -209,14 +201,9 @@ void TOrtaSPEDFiscal::AdicionaCenso(const QString& reg, int qtd) {
     r->QTD_REG_BLC = qtd;
 }
 
-void TOrtaSPEDFiscal::AdicionaCensoBloco(TBlocoEFD* bloco) {
-    if (bloco->Abertura().IND_MOV != imComDados)
-        return;
-    std::vector<TLinhaCenso> linhas;
-    bloco->Censo(linhas);
+void TOrtaSPEDFiscal::AdicionaCensoBloco(const std::vector<TLinhaCenso>& linhas) {
     for (const TLinhaCenso& l : linhas)
-        if (l.second > 0)
-            AdicionaCenso(l.first, l.second);
+        AdicionaCenso(l.first, l.second);
 }
 
 void TOrtaSPEDFiscal::Descarrega(TOrtaSPED* bloco) {
@@ -231,37 +218,19 @@ void TOrtaSPEDFiscal::WriteBloco_0() {
         return;
     if (!FInicializado)
         throw EOrtaSPEDFiscalException(QStringLiteral("Métodos \"IniciaGeracao\" não foi executado"));
-    AdicionaCenso(QStringLiteral("0000"), 1);
     b->WriteRegistro0000();
     b->WriteRegistro0001();
-    AdicionaCenso(QStringLiteral("0001"), 1);
-    if (b->Tem0002())
-        AdicionaCenso(QStringLiteral("0002"), 1);
-    if (b->Registro0001()->IND_MOV == imComDados) {
-        if (b->Registro0005Count() > 0)
-            AdicionaCenso(QStringLiteral("0005"), b->Registro0005Count());
-        if (b->Registro0015Count() > 0)
-            AdicionaCenso(QStringLiteral("0015"), b->Registro0015Count());
-        AdicionaCenso(QStringLiteral("0100"), 1);
-        for (const Contador0& c : kContadores0) {
-            const int n = (b->*c.contador)();
-            if (n > 0)
-                AdicionaCenso(QLatin1String(c.reg), n);
-        }
-    }
-    AdicionaCenso(QStringLiteral("0990"), 1);
     b->WriteRegistro0990();
+    AdicionaCensoBloco(b->Censo());
     Descarrega(b);
 }
 
 void TOrtaSPEDFiscal::WriteBlocoEFD(TBlocoEFD* bloco, bool gerar) {
     if (gerar) {
-        AdicionaCenso(QString(bloco->Letra()) + QLatin1String("001"), 1);
         bloco->WriteAbertura();
         bloco->WriteRegistros();
-        AdicionaCensoBloco(bloco);
-        AdicionaCenso(QString(bloco->Letra()) + QLatin1String("990"), 1);
-        bloco->WriteFechamento();
+        bloco->WriteFechamento(bloco->EventosFechamento());
+        AdicionaCensoBloco(bloco->Censo());
         Descarrega(bloco);
     } else {
         bloco->Conteudo().clear();
@@ -281,20 +250,17 @@ void TOrtaSPEDFiscal::WriteBloco_C(bool FechaBloco) {
     if (b->Gravado())
         return;
     WriteBloco_B();
-    if (b->Abertura().IND_MOV == imSemDados)
+    if (b->Abertura().IND_MOV() == imSemDados)
         FechaBloco = true;
-    if (b->QtdLinhas() == 0) {
-        AdicionaCenso(QStringLiteral("C001"), 1);
-        b->WriteAbertura();
-    }
+    // The opener goes out with the first batch only; each batch writes the documents added since.
+    b->WriteAbertura();
     b->WriteRegistros();
     b->WriteBuffer();
     b->Conteudo().clear();
     if (!FechaBloco)
         return;
-    AdicionaCensoBloco(b);
-    AdicionaCenso(QStringLiteral("C990"), 1);
     b->WriteFechamento();
+    AdicionaCensoBloco(b->Censo());
     Descarrega(b);
 }
 
@@ -354,11 +320,12 @@ void TOrtaSPEDFiscal::WriteBloco_9() {
     AdicionaCenso(QStringLiteral("9999"), 1);
     b->WriteRegistro9900();
     b->WriteRegistro9990();
-    // Blocks left out by their period gate kept a count of 0.
-    b->Registro9999()->QTD_LIN = FBloco_0->Registro0990()->QTD_LIN_0 + FBloco_1->QtdLinhas() +
-                                 FBloco_B->QtdLinhas() + FBloco_C->QtdLinhas() + FBloco_D->QtdLinhas() +
-                                 FBloco_E->QtdLinhas() + FBloco_G->QtdLinhas() + FBloco_H->QtdLinhas() +
-                                 FBloco_K->QtdLinhas() + b->Registro9990()->QTD_LIN_9;
+    // Every line the blocks stored; blocks left out by their period gate stored none.
+    int total = b->Registro9990()->QTD_LIN_9;
+    for (TOrtaSPED* bloco : Blocos())
+        if (bloco != b)
+            total += bloco->LinhasGravadas();
+    b->Registro9999()->QTD_LIN = total;
     b->WriteRegistro9999();
     Descarrega(b);
 }

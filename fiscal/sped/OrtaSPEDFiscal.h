@@ -10,6 +10,7 @@
 #include "OrtaEFDBloco_G.h"
 #include "OrtaEFDBloco_H.h"
 #include "OrtaEFDBloco_K.h"
+#include "OrtaEFDEventos.h"
 
 namespace ortaga::efd {
 
@@ -45,7 +46,7 @@ public:
     const QDate& DT_FIN() const { return FDT_FIN; }
     void SetDT_FIN(const QDate& Value);
 
-    QStringList& Conteudo() { return FOrtaTXT.Conteudo(); }
+    TLinhasTXT& Conteudo() { return FOrtaTXT.Conteudo(); }
     TBloco_0* Bloco_0() const { return FBloco_0.get(); }
     TBloco_1* Bloco_1() const { return FBloco_1.get(); }
     TBloco_9* Bloco_9() const { return FBloco_9.get(); }
@@ -56,6 +57,13 @@ public:
     TBloco_G* Bloco_G() const { return FBloco_G.get(); }
     TBloco_H* Bloco_H() const { return FBloco_H.get(); }
     TBloco_K* Bloco_K() const { return FBloco_K.get(); }
+
+    // Hooks around register lines and the check that may leave C100 documents out.
+    TEventsBloco_0* EventsBloco_0() const { return FEventsBloco_0.get(); }
+    TEventsBloco_B* EventsBloco_B() const { return FEventsBloco_B.get(); }
+    TEventsBloco_C* EventsBloco_C() const { return FEventsBloco_C.get(); }
+    TChecksBloco_C* ChecksBloco_C() const { return FChecksBloco_C.get(); }
+    TEventsBloco_E* EventsBloco_E() const { return FEventsBloco_E.get(); }
 
     void IniciaGeracao();
     void SaveFileTXT();
@@ -79,7 +87,7 @@ public:
 private:
     std::vector<TOrtaSPED*> Blocos() const;
     void AdicionaCenso(const QString& reg, int qtd);
-    void AdicionaCensoBloco(TBlocoEFD* bloco);
+    void AdicionaCensoBloco(const std::vector<TLinhaCenso>& linhas);
     void WriteBlocoEFD(TBlocoEFD* bloco, bool gerar);
     void Descarrega(TOrtaSPED* bloco);
 
@@ -105,6 +113,11 @@ private:
     std::unique_ptr<TBloco_H> FBloco_H;
     std::unique_ptr<TBloco_K> FBloco_K;
     std::unique_ptr<TBloco_9> FBloco_9;
+    std::unique_ptr<TEventsBloco_0> FEventsBloco_0;
+    std::unique_ptr<TEventsBloco_B> FEventsBloco_B;
+    std::unique_ptr<TEventsBloco_C> FEventsBloco_C;
+    std::unique_ptr<TChecksBloco_C> FChecksBloco_C;
+    std::unique_ptr<TEventsBloco_E> FEventsBloco_E;
 };
 
 } // namespace ortaga::efd

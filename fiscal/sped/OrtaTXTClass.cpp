@@ -1,29 +1,14 @@
 #include "OrtaTXTClass.h"
 
-#include "OrtaNumero.h"
-
 #include <QFile>
 #include <QLocale>
 
-using ortaga::sped::internal::Decimal;
+#include <algorithm>
+
+using ortaga::sped::Decimal;
+using ortaga::sped::internal::Mascara;
 
 namespace {
-
-QString stripped(const QString& s) {
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b).unicode() <= 32)
-        ++b;
-    while (e > b && s.at(e - 1).unicode() <= 32)
-        --e;
-    return b == 0 && e == s.size() ? s : s.mid(b, e - b);
-}
-
-bool temQuebra(const QString& s) {
-    for (QChar c : s)
-        if (c == u'\r' || c == u'\n')
-            return true;
-    return false;
-}
 
 // Characters 0x80-0x9F of Windows-1252 (0 where the code page has no character).
 constexpr char16_t kCp1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
@@ -40,76 +25,351 @@ int cp1252Byte(char16_t u) {
     return -1;
 }
 
+// Byte of a character outside ASCII and Latin-1; `i` moves past a surrogate pair.
+char foraDoLatin1(const QChar* u, qsizetype& i, qsizetype n) {
+    int b = cp1252Byte(u[i].unicode());
+    if (b < 0) {
+        // Not in the code page: try the letter without its accent.
+        const QString base = QString(u[i]).normalized(QString::NormalizationForm_D);
+        b = base.isEmpty() ? -1 : cp1252Byte(base.at(0).unicode());
+        if (b < 0)
+            b = '?';
+        if (u[i].isHighSurrogate() && i + 1 < n)
+            ++i;
+    }
+    return static_cast<char>(b);
+}
+
+// Windows-1252 bytes of `s` at `out` (room for s.size() bytes); returns the end. With `limpa`, line
+// breaks and every other control character become blanks and the delimiter `delim` is left out.
+char* codifica(char* out, QStringView s, bool limpa, char16_t delim) {
+    const QChar* u = s.data();
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = u[i].unicode();
+        if (c >= 0x20 && c < 0x7F) {
+            if (limpa && c == delim)
+                continue;
+            *out++ = static_cast<char>(c);
+        } else if (limpa && (c < 0x20 || (c >= 0x7F && c < 0xA0))) {
+            *out++ = ' ';
+        } else if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            *out++ = static_cast<char>(c);
+        } else {
+            *out++ = foraDoLatin1(u, i, n);
+        }
+    }
+    return out;
+}
+
+// Cuts a field to Size characters or fills it on the left with Caracter; returns its new length.
+size_t ajusta(char* p, size_t n, int Size, char Caracter) {
+    if (Size <= 0)
+        return n;
+    const auto tam = static_cast<size_t>(Size);
+    if (n > tam)
+        return tam;
+    if (n < tam) {
+        std::memmove(p + (tam - n), p, n);
+        std::memset(p, Caracter, tam - n);
+    }
+    return tam;
+}
+
+char paraByte(QChar c) {
+    char b = '?';
+    codifica(&b, QStringView(&c, 1), false, 0);
+    return b;
+}
+
+constexpr std::uint64_t kVazio = 0;
+
 } // namespace
 
 namespace ortaga::sped {
 
 QByteArray toWindows1252(const QString& text) {
-    const qsizetype n = text.size();
-    QByteArray out(n, Qt::Uninitialized);
-    char* p = out.data();
-    const QChar* u = text.constData();
-    qsizetype k = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = u[i].unicode();
-        int b = cp1252Byte(c);
-        if (b < 0) {
-            // Not in the code page: try the letter without its accent.
-            const QString base = QString(u[i]).normalized(QString::NormalizationForm_D);
-            b = base.isEmpty() ? -1 : cp1252Byte(base.at(0).unicode());
-            if (b < 0)
-                b = '?';
-            if (u[i].isHighSurrogate() && i + 1 < n)
-                ++i;
-        }
-        p[k++] = static_cast<char>(b);
-    }
-    out.truncate(k);
+    QByteArray out(text.size(), Qt::Uninitialized);
+    out.truncate(codifica(out.data(), text, false, 0) - out.data());
     return out;
 }
 
 QString fromWindows1252(const QByteArray& bytes) {
-    QString out;
-    out.reserve(bytes.size());
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar* p = out.data();
     for (char ch : bytes) {
         const auto b = static_cast<unsigned char>(ch);
-        if (b >= 0x80 && b < 0xA0 && kCp1252High[b - 0x80] != 0)
-            out += QChar(kCp1252High[b - 0x80]);
-        else
-            out += QChar(b);
+        *p++ = b >= 0x80 && b < 0xA0 && kCp1252High[b - 0x80] != 0 ? QChar(kCp1252High[b - 0x80]) : QChar(b);
     }
     return out;
 }
 
 } // namespace ortaga::sped
 
-QString TOrtaTXTClass::Limpa(const QString& value) const {
-    QString s = value;
-    // A delimiter or a line break inside a value would split the line: never let them through.
-    if (!FDelimitador.isEmpty() && s.contains(FDelimitador))
-        s.remove(FDelimitador);
-    if (temQuebra(s)) {
-        s.replace(u'\r', u' ');
-        s.replace(u'\n', u' ');
-    }
-    if (FTrimString)
-        s = stripped(s);
-    return s;
+// ---- TLinhasTXT
+
+void TLinhasTXT::cresce(size_t n) {
+    const size_t cap = std::max({m_capacidade * 2, m_tamanho + n, size_t(64 * 1024)});
+    std::unique_ptr<char[]> novo(new char[cap]);
+    if (m_tamanho)
+        std::memcpy(novo.get(), m_dados.get(), m_tamanho);
+    m_dados = std::move(novo);
+    m_capacidade = cap;
 }
 
-QString TOrtaTXTClass::LFill(const QString& Value, int Size, bool Nulo, QChar Caracter) const {
+void TLinhasTXT::clear() {
+    m_tamanho = 0;
+    m_linhas = 0;
+}
+
+QStringList TLinhasTXT::toStringList() const {
+    QStringList out;
+    out.reserve(m_linhas);
+    size_t ini = 0;
+    for (int i = 0; i < m_linhas; ++i) {
+        const char* p = m_dados.get();
+        size_t fim = ini;
+        while (fim + 1 < m_tamanho && !(p[fim] == '\r' && p[fim + 1] == '\n'))
+            ++fim;
+        out << ortaga::sped::fromWindows1252(QByteArray(p + ini, static_cast<qsizetype>(fim - ini)));
+        ini = fim + 2;
+    }
+    return out;
+}
+
+QString TLinhasTXT::at(int i) const {
+    return toStringList().value(i);
+}
+
+void TLinhasTXT::append(const QString& linha) {
+    char* p = reserva(static_cast<size_t>(linha.size()) + 2);
+    char* e = codifica(p, linha, false, 0);
+    *e++ = '\r';
+    *e++ = '\n';
+    m_tamanho += static_cast<size_t>(e - p);
+    ++m_linhas;
+}
+
+// ---- TLinhaTXT
+
+TLinhaTXT& TLinhaTXT::Txt(const QString& Value, int Size, bool Nulo, char Caracter) {
+    m_txt.CampoTexto(m_txt.FConteudo, Value, Size, Nulo, Caracter);
+    return *this;
+}
+
+TLinhaTXT& TLinhaTXT::Txt(const char* ascii) {
+    TLinhasTXT& b = m_txt.FConteudo;
+    m_txt.Delimita(b);
+    size_t n = std::strlen(ascii);
+    if (m_txt.FTrimString) {
+        while (n && static_cast<unsigned char>(*ascii) <= 32) {
+            ++ascii;
+            --n;
+        }
+        while (n && static_cast<unsigned char>(ascii[n - 1]) <= 32)
+            --n;
+    }
+    std::memcpy(b.reserva(n), ascii, n);
+    b.m_tamanho += n;
+    return *this;
+}
+
+TLinhaTXT& TLinhaTXT::Int(qint64 Value, int Size, bool Nulo, char Caracter) {
+    m_txt.CampoInteiro(m_txt.FConteudo, Value, Size, Nulo, Caracter);
+    return *this;
+}
+
+TLinhaTXT& TLinhaTXT::Money(const Decimal& Value, bool Nulo) {
+    m_txt.CampoNumero(m_txt.FConteudo, Value, 0, 2, Nulo, '0', nullptr, false);
+    return *this;
+}
+
+TLinhaTXT& TLinhaTXT::Mask(const Decimal& Value, const Mascara& Mascara, bool Nulo) {
+    m_txt.CampoNumero(m_txt.FConteudo, Value, 0, 0, Nulo, '0', &Mascara, false);
+    return *this;
+}
+
+TLinhaTXT& TLinhaTXT::Digits(const Decimal& Value, int Decimal, int Size, bool Nulo, char Caracter) {
+    m_txt.CampoNumero(m_txt.FConteudo, Value, Size, Decimal, Nulo, Caracter, nullptr, true);
+    return *this;
+}
+
+TLinhaTXT& TLinhaTXT::Dec(const Decimal& Value, int Decimal, bool Nulo) {
+    m_txt.CampoDec(m_txt.FConteudo, Value, Decimal, Nulo);
+    return *this;
+}
+
+TLinhaTXT& TLinhaTXT::VDec(const std::optional<Decimal>& Value, int Decimal) {
+    if (Value)
+        m_txt.CampoDec(m_txt.FConteudo, *Value, Decimal, false);
+    else
+        m_txt.Delimita(m_txt.FConteudo);
+    return *this;
+}
+
+TLinhaTXT& TLinhaTXT::Data(const QDate& Value) {
+    m_txt.CampoData(m_txt.FConteudo, Value);
+    return *this;
+}
+
+QString TLinhaTXT::Texto() const {
+    const TLinhasTXT& b = m_txt.FConteudo;
+    return ortaga::sped::fromWindows1252(
+        QByteArray(b.m_dados.get() + m_inicio, static_cast<qsizetype>(b.m_tamanho - m_inicio)));
+}
+
+// ---- TOrtaTXTClass: fields
+
+TOrtaTXTClass::TOrtaTXTClass() {
+    m_contagem.resize(64);
+    LeSeparadores();
+}
+
+TOrtaTXTClass::~TOrtaTXTClass() = default;
+
+void TOrtaTXTClass::LeSeparadores() {
+    const QLocale loc;
+    const QString dec = loc.decimalPoint();
+    const QString mil = loc.groupSeparator();
+    m_sepDecimal = dec.isEmpty() ? ',' : paraByte(dec.at(0));
+    m_sepMilhar = mil.isEmpty() ? '.' : paraByte(mil.at(0));
+}
+
+void TOrtaTXTClass::SetDelimitador(const QString& value) {
+    FDelimitador = value;
+    m_delim = ortaga::sped::toWindows1252(value);
+    m_delimChar = value.size() == 1 ? value.at(0).unicode() : 0;
+}
+
+void TOrtaTXTClass::SetCurMascara(const QString& value) {
+    FCurMascara = value;
+    m_mascaraDigitos = value.isEmpty() || value == QLatin1String("#");
+    m_mascara = m_mascaraDigitos ? Mascara() : Mascara::compila(value);
+}
+
+void TOrtaTXTClass::CampoTexto(TLinhasTXT& buf, QStringView Value, int Size, bool Nulo, char Caracter) const {
+    Delimita(buf);
     if (Nulo && Value.isEmpty())
-        return FDelimitador;
-    QString s = Limpa(Value);
-    if (Size > 0 && s.size() > Size)
-        s.truncate(Size);
-    else if (Size > s.size())
-        s.prepend(QString(Size - s.size(), Caracter));
-    return FDelimitador + s;
+        return;
+    QString semDelimitador;
+    if (m_delim.size() > 1 && Value.contains(FDelimitador)) {
+        // A delimiter of several characters comes out as a whole.
+        semDelimitador = Value.toString().remove(FDelimitador);
+        Value = semDelimitador;
+    }
+    char* p = buf.reserva(static_cast<size_t>(Value.size()) + static_cast<size_t>(std::max(Size, 0)));
+    size_t n = static_cast<size_t>(codifica(p, Value, true, m_delimChar) - p);
+    if (FTrimString) {
+        size_t b = 0;
+        while (b < n && static_cast<unsigned char>(p[b]) <= 32)
+            ++b;
+        while (n > b && static_cast<unsigned char>(p[n - 1]) <= 32)
+            --n;
+        if (b) {
+            std::memmove(p, p + b, n - b);
+            n -= b;
+        }
+    }
+    buf.m_tamanho += ajusta(p, n, Size, Caracter);
+}
+
+void TOrtaTXTClass::CampoInteiro(TLinhasTXT& buf, qint64 Value, int Size, bool Nulo, char Caracter) const {
+    Delimita(buf);
+    if (Nulo && Value == 0)
+        return;
+    char* p = buf.reserva(24 + static_cast<size_t>(std::max(Size, 0)));
+    char* e = p;
+    if (Value < 0)
+        *e++ = '-';
+    e = ortaga::sped::internal::escreveDigitos(
+        e, Value < 0 ? 0 - static_cast<std::uint64_t>(Value) : static_cast<std::uint64_t>(Value));
+    buf.m_tamanho += ajusta(p, static_cast<size_t>(e - p), Size, Caracter);
+}
+
+void TOrtaTXTClass::CampoNumero(TLinhasTXT& buf, const Decimal& Value, int Size, int Decimal, bool Nulo,
+                                char Caracter, const Mascara* mascara, bool digitos) const {
+    if (!mascara && !digitos && !m_mascaraDigitos)
+        mascara = &m_mascara;
+    if (Nulo && Value.isZero()) {
+        Delimita(buf);
+        return;
+    }
+    if (mascara) {
+        Delimita(buf);
+        char* p = buf.reserva(static_cast<size_t>(mascara->tamanhoMaximo()));
+        buf.m_tamanho += static_cast<size_t>(
+            mascara->escreve(p, Value.unscaled(), Value.scale(), m_sepDecimal, m_sepMilhar) - p);
+        return;
+    }
+    // Digits with `Decimal` implied places: 12.34 with 2 gives "1234", 0.5 gives "050".
+    const auto r = ortaga::sped::internal::arredonda(Value.unscaled(), Value.scale(), Decimal);
+    if (Nulo && r.magnitude <= static_cast<unsigned __int128>(INT64_MAX)) {
+        // As a number: leading zeros go, and digits that round to zero give an empty field.
+        const auto v = static_cast<qint64>(r.magnitude);
+        CampoInteiro(buf, r.negative ? -v : v, Size, true, Caracter);
+        return;
+    }
+    Delimita(buf);
+    char* p = buf.reserva(48 + static_cast<size_t>(std::max(Size, 0)));
+    char* e = p;
+    if (r.negative)
+        *e++ = '-';
+    e = ortaga::sped::internal::escreveDigitos(e, r.magnitude, std::max(Decimal, 0) + 1);
+    buf.m_tamanho += ajusta(p, static_cast<size_t>(e - p), Size, Caracter);
+}
+
+void TOrtaTXTClass::CampoDec(TLinhasTXT& buf, const Decimal& Value, int Decimal, bool Nulo) const {
+    Delimita(buf);
+    if (Nulo && Value.isZero())
+        return;
+    if (Decimal < 0)
+        Decimal = 0;
+    const auto r = ortaga::sped::internal::arredonda(Value.unscaled(), Value.scale(), Decimal);
+    char* p = buf.reserva(48 + static_cast<size_t>(Decimal));
+    char* e = p;
+    if (r.negative)
+        *e++ = '-';
+    unsigned __int128 inteiro, fracao;
+    ortaga::sped::internal::separa(r.magnitude, Decimal, inteiro, fracao);
+    e = ortaga::sped::internal::escreveDigitos(e, inteiro);
+    if (Decimal > 0) {
+        *e++ = ',';
+        e = ortaga::sped::internal::escreveDigitos(e, fracao, Decimal);
+    }
+    buf.m_tamanho += static_cast<size_t>(e - p);
+}
+
+void TOrtaTXTClass::CampoData(TLinhasTXT& buf, const QDate& Value) const {
+    Delimita(buf);
+    if (!Value.isValid())
+        return;
+    int ano, mes, dia;
+    Value.getDate(&ano, &mes, &dia);
+    char* p = buf.reserva(16);
+    char* e = ortaga::sped::internal::escreveDigitos(p, static_cast<unsigned>(dia), 2);
+    e = ortaga::sped::internal::escreveDigitos(e, static_cast<unsigned>(mes), 2);
+    e = ortaga::sped::internal::escreveDigitos(e, static_cast<unsigned>(std::abs(ano)), 4);
+    buf.m_tamanho += static_cast<size_t>(e - p);
+}
+
+// ---- TOrtaTXTClass: fields as text
+
+namespace {
+QString textoDe(const TLinhasTXT& buf) {
+    return ortaga::sped::fromWindows1252(buf.bytes());
+}
+} // namespace
+
+QString TOrtaTXTClass::LFill(const QString& Value, int Size, bool Nulo, QChar Caracter) const {
+    TLinhasTXT buf;
+    CampoTexto(buf, Value, Size, Nulo, paraByte(Caracter));
+    return textoDe(buf);
 }
 
 QString TOrtaTXTClass::RFill(const QString& Value, int Size, QChar Caracter) const {
-    QString s = Limpa(Value);
+    TLinhasTXT buf;
+    CampoTexto(buf, Value, 0, false, '0');
+    QString s = textoDe(buf).mid(FDelimitador.size());
     if (Size > 0 && s.size() > Size)
         s.truncate(Size);
     else if (Size > s.size())
@@ -120,44 +380,29 @@ QString TOrtaTXTClass::RFill(const QString& Value, int Size, QChar Caracter) con
 }
 
 QString TOrtaTXTClass::LFill(qint64 Value, int Size, bool Nulo, QChar Caracter) const {
-    if (Nulo && Value == 0)
-        return FDelimitador;
-    return LFill(QString::number(Value), Size, false, Caracter);
+    TLinhasTXT buf;
+    CampoInteiro(buf, Value, Size, Nulo, paraByte(Caracter));
+    return textoDe(buf);
 }
 
-QString TOrtaTXTClass::LFillNumero(const Decimal& Value, int Size, int Decimal, bool Nulo, QChar Caracter,
-                                   const QString& Mascara) const {
-    const QString mask = Mascara.isEmpty() ? FCurMascara : Mascara;
-    if (Nulo && Value.isZero())
-        return FDelimitador;
-    if (!mask.isEmpty() && mask != QLatin1String("#")) {
-        // The value keeps every decimal the mask asks for (no cut to four places first).
-        const QLocale loc;
-        return FDelimitador + ortaga::sped::internal::formatMask(Value, mask, loc.decimalPoint().at(0),
-                                                                 loc.groupSeparator().at(0));
+QString TOrtaTXTClass::LFill(const Decimal& Value, int Size, int Decimal, bool Nulo, QChar Caracter,
+                             const QString& Mascara) const {
+    TLinhasTXT buf;
+    if (Mascara.isEmpty()) {
+        CampoNumero(buf, Value, Size, Decimal, Nulo, paraByte(Caracter), nullptr, false);
+    } else if (Mascara == QLatin1String("#")) {
+        CampoNumero(buf, Value, Size, Decimal, Nulo, paraByte(Caracter), nullptr, true);
+    } else {
+        const auto m = ortaga::sped::internal::Mascara::compila(Mascara);
+        CampoNumero(buf, Value, Size, Decimal, Nulo, paraByte(Caracter), &m, false);
     }
-    QString digits = ortaga::sped::internal::formatFixed(Value, Decimal, u',');
-    if (Decimal > 0)
-        digits.remove(u',');
-    if (Nulo)
-        return LFill(digits.toLongLong(), Size, true, Caracter);
-    return LFill(digits, Size, false, Caracter);
-}
-
-QString TOrtaTXTClass::LFill(const Currency& Value, int Size, int Decimal, bool Nulo, QChar Caracter,
-                             const QString& Mascara) const {
-    return LFillNumero(Decimal::fromCurrency(Value), Size, Decimal, Nulo, Caracter, Mascara);
-}
-
-QString TOrtaTXTClass::LFill(double Value, int Size, int Decimal, bool Nulo, QChar Caracter,
-                             const QString& Mascara) const {
-    return LFillNumero(Decimal::fromDouble(Value), Size, Decimal, Nulo, Caracter, Mascara);
+    return textoDe(buf);
 }
 
 QString TOrtaTXTClass::LFill(const QDate& Value, const QString& Mask, bool Nulo) const {
+    (void)Nulo; // an invalid date is always an empty field
     if (!Value.isValid())
         return FDelimitador;
-    (void)Nulo;
     QString out;
     for (int i = 0; i < Mask.size();) {
         const QStringView rest = QStringView(Mask).mid(i);
@@ -181,74 +426,212 @@ QString TOrtaTXTClass::LFill(const QDate& Value, const QString& Mask, bool Nulo)
     return FDelimitador + out;
 }
 
-QString TOrtaTXTClass::DFill(double Value, int Decimal, bool Nulo) const {
-    if (Nulo && Value == 0)
-        return FDelimitador;
-    return FDelimitador + ortaga::sped::internal::formatFixed(Decimal::fromDouble(Value), Decimal, u',');
+QString TOrtaTXTClass::DFill(const Decimal& Value, int Decimal, bool Nulo) const {
+    TLinhasTXT buf;
+    CampoDec(buf, Value, Decimal, Nulo);
+    return textoDe(buf);
 }
 
-QString TOrtaTXTClass::DFill(const Currency& Value, int Decimal, bool Nulo) const {
-    if (Nulo && Value.isZero())
-        return FDelimitador;
-    return FDelimitador + ortaga::sped::internal::formatFixed(Decimal::fromCurrency(Value), Decimal, u',');
-}
-
-namespace {
-
-// Numeric content of an optional number; nullopt for "not given"; throws for a non-numeric value.
-std::optional<Decimal> numeroOpcional(const QVariant& v) {
+std::optional<Decimal> TOrtaTXTClass::NumeroOpcional(const QVariant& v) {
     if (!v.isValid() || v.isNull())
         return std::nullopt;
     if (v.metaType() == QMetaType::fromType<Currency>())
-        return Decimal::fromCurrency(v.value<Currency>());
+        return Decimal(v.value<Currency>());
+    if (v.metaType() == QMetaType::fromType<Decimal>())
+        return v.value<Decimal>();
     switch (v.metaType().id()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::Short:
     case QMetaType::Long:
-        return Decimal::fromInt(v.toLongLong());
     case QMetaType::UInt:
-    case QMetaType::ULongLong:
     case QMetaType::UShort:
     case QMetaType::ULong:
-        return Decimal::fromInt(static_cast<qint64>(v.toULongLong()));
+    case QMetaType::ULongLong:
+        return Decimal(v.toLongLong());
     case QMetaType::Double:
     case QMetaType::Float:
-        return Decimal::fromDouble(v.toDouble());
+        throw EOrtaTXTClassErro(
+            QStringLiteral("Parâmetro \"Value\" em ponto flutuante: informe Currency ou Decimal."));
     default:
         throw EOrtaTXTClassErro(QStringLiteral("Parâmetro \"Value\" não possui um valor numérico."));
     }
 }
 
-} // namespace
-
 QString TOrtaTXTClass::VDFill(const QVariant& Value, int Decimal) const {
-    const auto n = numeroOpcional(Value);
-    if (!n)
+    return VDFill(NumeroOpcional(Value), Decimal);
+}
+
+QString TOrtaTXTClass::VDFill(const std::optional<ortaga::sped::Decimal>& Value, int Decimal) const {
+    if (!Value)
         return FDelimitador;
-    return FDelimitador + ortaga::sped::internal::formatFixed(*n, Decimal, u',');
+    return DFill(*Value, Decimal, false);
 }
 
 QString TOrtaTXTClass::VLFill(const QVariant& Value, int Size, int Decimal, QChar Caracter,
                               const QString& Mascara) const {
-    const auto n = numeroOpcional(Value);
+    const auto n = NumeroOpcional(Value);
     if (!n)
         return FDelimitador;
-    return LFillNumero(*n, Size, Decimal, false, Caracter, Mascara);
+    return LFill(*n, Size, Decimal, false, Caracter, Mascara);
+}
+
+// ---- TOrtaTXTClass: lines
+
+TLinhaTXT TOrtaTXTClass::Linha(const char* registro) {
+    TLinhaTXT l(*this, FConteudo.m_tamanho);
+    l.Txt(registro);
+    return l;
+}
+
+int TOrtaTXTClass::Add(TLinhaTXT& linha, const TWriteRegistroEvent& OnWrite) {
+    if (!OnWrite)
+        return Armazena(linha.m_inicio, true);
+    QString texto = linha.Texto();
+    FConteudo.m_tamanho = linha.m_inicio;
+    OnWrite(texto);
+    return Add(texto, true);
 }
 
 int TOrtaTXTClass::Add(const QString& AString, bool AddDelimiter) {
-    QString line = FTrimString ? stripped(AString) : AString;
-    if (line.isEmpty())
+    const size_t inicio = FConteudo.m_tamanho;
+    char* p = FConteudo.reserva(static_cast<size_t>(AString.size()));
+    FConteudo.m_tamanho += static_cast<size_t>(codifica(p, AString, false, 0) - p);
+    return Armazena(inicio, AddDelimiter);
+}
+
+int TOrtaTXTClass::AddEvento(const TWriteRegistroEvent& evento) {
+    if (!evento)
         return -1;
-    if (AddDelimiter)
-        line += FDelimitador;
-    FConteudo.append(line);
-    const int index = FConteudo.size() - 1;
-    if (FLinhasBuffer > 0 && FConteudo.size() >= FLinhasBuffer)
+    QString texto;
+    evento(texto);
+    return texto.isEmpty() ? -1 : Add(texto, true);
+}
+
+int TOrtaTXTClass::Armazena(size_t inicio, bool comDelimitador) {
+    TLinhasTXT& b = FConteudo;
+    char* p = b.m_dados.get() + inicio;
+    size_t n = b.m_tamanho - inicio;
+    if (FTrimString) {
+        size_t i = 0;
+        while (i < n && static_cast<unsigned char>(p[i]) <= 32)
+            ++i;
+        while (n > i && static_cast<unsigned char>(p[n - 1]) <= 32)
+            --n;
+        if (i) {
+            std::memmove(p, p + i, n - i);
+            n -= i;
+        }
+        b.m_tamanho = inicio + n;
+    }
+    if (n == 0)
+        return -1;
+    if (comDelimitador)
+        Delimita(b);
+    char* fim = b.reserva(2);
+    fim[0] = '\r';
+    fim[1] = '\n';
+    b.m_tamanho += 2;
+    Conta(b.m_dados.get() + inicio, b.m_tamanho - inicio);
+    const int index = b.m_linhas++;
+    ++m_gravadas;
+    if (FLinhasBuffer > 0 && b.m_linhas >= FLinhasBuffer)
         WriteBuffer();
     return index;
 }
+
+namespace {
+
+// Key of a register code: up to seven bytes and the length.
+std::uint64_t chaveDe(const char* p, size_t n) {
+    if (n > 7)
+        n = 7;
+    std::uint64_t k = static_cast<std::uint64_t>(n) << 56;
+    for (size_t i = 0; i < n; ++i)
+        k |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+    return k;
+}
+
+size_t espalha(std::uint64_t k) {
+    k ^= k >> 29;
+    k *= 0xBF58476D1CE4E5B9ULL;
+    k ^= k >> 32;
+    return static_cast<size_t>(k);
+}
+
+} // namespace
+
+void TOrtaTXTClass::Conta(const char* linha, size_t n) {
+    // The register code is the first field: after the opening delimiter, up to the next one.
+    const char d = m_delim.isEmpty() ? '\r' : m_delim.at(0);
+    size_t i = 0;
+    if (!m_delim.isEmpty() && n >= static_cast<size_t>(m_delim.size()) &&
+        std::memcmp(linha, m_delim.constData(), static_cast<size_t>(m_delim.size())) == 0)
+        i = static_cast<size_t>(m_delim.size());
+    size_t f = i;
+    while (f < n && linha[f] != d && linha[f] != '\r')
+        ++f;
+    const std::uint64_t k = chaveDe(linha + i, f - i);
+    const size_t mascara = m_contagem.size() - 1;
+    for (size_t h = espalha(k) & mascara;; h = (h + 1) & mascara) {
+        Contagem& c = m_contagem[h];
+        if (c.chave == k) {
+            ++c.linhas;
+            break;
+        }
+        if (c.chave == kVazio) {
+            c.chave = k;
+            c.linhas = 1;
+            m_ordem.push_back(k);
+            if (m_ordem.size() * 2 > m_contagem.size()) {
+                // Grow and put every code in its new place.
+                std::vector<Contagem> antigo(m_contagem.size() * 2);
+                antigo.swap(m_contagem);
+                const size_t m2 = m_contagem.size() - 1;
+                for (const Contagem& a : antigo)
+                    if (a.chave != kVazio)
+                        for (size_t j = espalha(a.chave) & m2;; j = (j + 1) & m2)
+                            if (m_contagem[j].chave == kVazio) {
+                                m_contagem[j] = a;
+                                break;
+                            }
+            }
+            break;
+        }
+    }
+}
+
+int TOrtaTXTClass::LinhasDoRegistro(const char* registro) const {
+    const std::uint64_t k = chaveDe(registro, std::strlen(registro));
+    const size_t mascara = m_contagem.size() - 1;
+    for (size_t h = espalha(k) & mascara;; h = (h + 1) & mascara) {
+        const Contagem& c = m_contagem[h];
+        if (c.chave == k)
+            return c.linhas;
+        if (c.chave == kVazio)
+            return 0;
+    }
+}
+
+QStringList TOrtaTXTClass::RegistrosGravados() const {
+    QStringList out;
+    for (std::uint64_t k : m_ordem) {
+        const auto n = static_cast<int>(k >> 56);
+        QByteArray cod(n, Qt::Uninitialized);
+        for (int i = 0; i < n; ++i)
+            cod[i] = static_cast<char>((k >> (8 * i)) & 0xFF);
+        out << ortaga::sped::fromWindows1252(cod);
+    }
+    return out;
+}
+
+void TOrtaTXTClass::ZeraContagem() {
+    std::fill(m_contagem.begin(), m_contagem.end(), Contagem());
+    m_ordem.clear();
+    m_gravadas = 0;
+}
+
+// ---- TOrtaTXTClass: checks and file
 
 QString TOrtaTXTClass::FormatMsg(const QString& Msg, const QStringList& Fmt) {
     QString out;
@@ -288,20 +671,12 @@ void TOrtaTXTClass::AssignError(const QString& MsnError) {
 void TOrtaTXTClass::WriteBuffer() {
     if (FNomeArquivo.isEmpty())
         throw EOrtaTXTClassErro(QStringLiteral("\"NomeArquivo\" não especificado"));
-    QByteArray bytes;
-    qsizetype size = 0;
-    for (const QString& l : std::as_const(FConteudo))
-        size += l.size() + 2;
-    bytes.reserve(size);
-    for (const QString& l : std::as_const(FConteudo)) {
-        bytes += ortaga::sped::toWindows1252(l);
-        bytes += "\r\n";
-    }
     QFile f(FNomeArquivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         throw EOrtaTXTClassErro(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
                                     .arg(FNomeArquivo, f.errorString()));
-    if (f.write(bytes) != bytes.size() || !f.flush())
+    const auto n = static_cast<qint64>(FConteudo.m_tamanho);
+    if (n > 0 && f.write(FConteudo.m_dados.get(), n) != n)
         throw EOrtaTXTClassErro(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
                                     .arg(FNomeArquivo, f.errorString()));
     f.close();
@@ -316,16 +691,26 @@ void TOrtaTXTClass::LoadFromFile() {
     if (!f.open(QIODevice::ReadOnly))
         throw EOrtaTXTClassErro(
             QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(FNomeArquivo, f.errorString()));
-    QString text = ortaga::sped::fromWindows1252(f.readAll());
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QStringList lines = text.split(u'\n');
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast();
-    FConteudo = lines;
+    QList<QByteArray> linhas = f.readAll().split('\n');
+    if (!linhas.isEmpty() && linhas.back().isEmpty())
+        linhas.removeLast();
+    FConteudo.clear();
+    for (QByteArray& l : linhas) {
+        if (l.endsWith('\r'))
+            l.chop(1);
+        char* p = FConteudo.reserva(static_cast<size_t>(l.size()) + 2);
+        std::memcpy(p, l.constData(), static_cast<size_t>(l.size()));
+        p[l.size()] = '\r';
+        p[l.size() + 1] = '\n';
+        FConteudo.m_tamanho += static_cast<size_t>(l.size()) + 2;
+        ++FConteudo.m_linhas;
+    }
 }
 
 void TOrtaTXTClass::Reset() {
     FConteudo.clear();
+    ZeraContagem();
+    LeSeparadores();
     if (!FNomeArquivo.isEmpty() && QFile::exists(FNomeArquivo))
         QFile::remove(FNomeArquivo);
 }

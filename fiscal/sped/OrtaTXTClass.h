@@ -1,21 +1,24 @@
 #pragma once
 
 #include "Currency.h"
+#include "OrtaNumero.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+#include <cstring>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <stdexcept>
-
-namespace ortaga::sped::internal {
-struct Decimal;
-}
+#include <vector>
 
 // Handler of content warnings: gets the message, never stops the writing.
 using TErrorEvent = std::function<void(const QString& MsnError)>;
+// Hook around a register line: gets the line (or an empty text) and may change it.
+using TWriteRegistroEvent = std::function<void(QString& ALinha)>;
 
 // Exception family of the tax-file writers; the message is Portuguese text for the user.
 class EOrtaException : public std::runtime_error {
@@ -32,18 +35,101 @@ public:
     using EOrtaException::EOrtaException;
 };
 
+class TOrtaTXTClass;
+
+// The lines stored by a writer and not yet flushed, held as the file's bytes (Windows-1252, each line
+// ending in CR LF). Read as text lines; `append` stores a line as it stands.
+class TLinhasTXT {
+public:
+    int size() const { return m_linhas; }
+    int count() const { return m_linhas; }
+    bool isEmpty() const { return m_linhas == 0; }
+    void clear();
+    QString at(int i) const;
+    QString operator[](int i) const { return at(i); }
+    QStringList toStringList() const;
+    void append(const QString& linha);
+    // The stored bytes, as they go to the file.
+    QByteArray bytes() const { return QByteArray(m_dados.get(), static_cast<qsizetype>(m_tamanho)); }
+    friend bool operator==(const TLinhasTXT& a, const QStringList& b) { return a.toStringList() == b; }
+
+private:
+    friend class TOrtaTXTClass;
+    friend class TLinhaTXT;
+    // Room for n more bytes at the end; returns where they go.
+    char* reserva(size_t n) {
+        if (m_tamanho + n > m_capacidade)
+            cresce(n);
+        return m_dados.get() + m_tamanho;
+    }
+    void cresce(size_t n);
+
+    std::unique_ptr<char[]> m_dados;
+    size_t m_tamanho = 0;    // bytes of the stored lines
+    size_t m_capacidade = 0;
+    int m_linhas = 0;
+};
+
+// A register line under construction: each call writes one field (delimiter first) straight into the
+// writer's buffer, in the file's code page. `TOrtaTXTClass::Add(TLinhaTXT&)` stores it.
+// Field words: Txt (text, cut or left-filled to a size), Int, Money (the writer's default mask),
+// Mask (a mask of its own), Digits (implied decimals), Dec (fixed decimals with a comma), VDec (optional
+// Dec), Data ("ddmmyyyy"). Nulo gives an empty field for an empty text or a zero number.
+class TLinhaTXT {
+public:
+    TLinhaTXT& Txt(const QString& Value, int Size = 0, bool Nulo = false, char Caracter = '0');
+    TLinhaTXT& Txt(const char* ascii); // constant text as it stands (codes, fixed values)
+    TLinhaTXT& Int(qint64 Value, int Size = 0, bool Nulo = false, char Caracter = '0');
+    TLinhaTXT& Money(const ortaga::sped::Decimal& Value, bool Nulo = false);
+    TLinhaTXT& Mask(const ortaga::sped::Decimal& Value, const ortaga::sped::internal::Mascara& Mascara,
+                    bool Nulo = false);
+    TLinhaTXT& Digits(const ortaga::sped::Decimal& Value, int Decimal, int Size = 0, bool Nulo = false,
+                      char Caracter = '0');
+    TLinhaTXT& Dec(const ortaga::sped::Decimal& Value, int Decimal, bool Nulo = false);
+    TLinhaTXT& VDec(const std::optional<ortaga::sped::Decimal>& Value, int Decimal);
+    TLinhaTXT& Data(const QDate& Value);
+    // The line so far, without its closing delimiter.
+    QString Texto() const;
+
+private:
+    friend class TOrtaTXTClass;
+    explicit TLinhaTXT(TOrtaTXTClass& txt, size_t inicio) : m_txt(txt), m_inicio(inicio) {}
+    TOrtaTXTClass& m_txt;
+    size_t m_inicio; // where the line starts in the buffer
+};
+
 // Line-buffered writer of delimited tax text files ("|REG|field|...|" lines, CR LF, Windows-1252).
-// Formatters turn one value into one field text that starts with the delimiter; `Add` stores a line;
-// `WriteBuffer` appends the stored lines to `NomeArquivo`.
+// Register writers build a line with `Linha` and store it with `Add`; the formatters that return a field
+// as text (`LFill` and the like) are for callers that put lines together themselves. `WriteBuffer`
+// appends the stored lines to `NomeArquivo`.
 //
-// Numbers use the process-wide number settings (QLocale's default: decimal and group separator) on the
-// mask path; fixed-decimal quantities always use a comma.
+// Text values never carry a line break, a control character or the delimiter into the file: breaks and
+// controls become blanks, the delimiter is removed. Numbers follow the process-wide number settings
+// (QLocale's default decimal and group separator) read when the writer is built and at `Reset`; fixed
+// decimal quantities always use a comma.
 class TOrtaTXTClass {
 public:
-    TOrtaTXTClass() = default;
-    virtual ~TOrtaTXTClass() = default;
+    TOrtaTXTClass();
+    virtual ~TOrtaTXTClass();
     TOrtaTXTClass(const TOrtaTXTClass&) = delete;
     TOrtaTXTClass& operator=(const TOrtaTXTClass&) = delete;
+
+    // Starts a line with the register code as its first field.
+    TLinhaTXT Linha(const char* registro);
+    // Stores the line built (closing delimiter appended); -1 when nothing was stored. A write hook, when
+    // set, gets the line first and may change or empty it.
+    int Add(TLinhaTXT& linha, const TWriteRegistroEvent& OnWrite = nullptr);
+    // Stores a line given as text (closing delimiter appended when AddDelimiter); -1 when it is empty.
+    int Add(const QString& AString, bool AddDelimiter = true);
+    // Before and after hooks: a non-empty text the handler returns is stored as a line of its own.
+    int AddEvento(const TWriteRegistroEvent& evento);
+
+    // Lines stored since the counts were zeroed, in all and per register code (first field of the line).
+    int LinhasGravadas() const { return m_gravadas; }
+    int LinhasDoRegistro(const char* registro) const;
+    // Register codes stored, in the order they first appeared.
+    QStringList RegistrosGravados() const;
+    void ZeraContagem();
 
     // Text field: delimiter removed, trimmed when TrimString, cut to Size or left-filled with Caracter.
     QString LFill(const QString& Value, int Size = 0, bool Nulo = false, QChar Caracter = u'0') const;
@@ -51,30 +137,32 @@ public:
         return LFill(QString::fromUtf8(Value), Size, Nulo, Caracter);
     }
     // Numeric field: mask path (Mascara, else CurMascara, unless empty or "#") or digits path.
-    QString LFill(const Currency& Value, int Size, int Decimal, bool Nulo = false, QChar Caracter = u'0',
-                  const QString& Mascara = QString()) const;
-    QString LFill(double Value, int Size, int Decimal, bool Nulo = false, QChar Caracter = u'0',
-                  const QString& Mascara = QString()) const;
+    QString LFill(const ortaga::sped::Decimal& Value, int Size, int Decimal, bool Nulo = false,
+                  QChar Caracter = u'0', const QString& Mascara = QString()) const;
     // Integer field: decimal digits through the text formatter.
     QString LFill(qint64 Value, int Size = 0, bool Nulo = false, QChar Caracter = u'0') const;
     QString LFill(int Value, int Size = 0, bool Nulo = false, QChar Caracter = u'0') const {
         return LFill(static_cast<qint64>(Value), Size, Nulo, Caracter);
     }
+    // Binary floating point has no place on a money or quantity path: use Currency or Decimal.
+    QString LFill(double, int = 0, int = 0, bool = false, QChar = u'0', const QString& = QString()) const = delete;
     // Date field: "dd", "mm", "yyyy" (and "yy") in Mask; an invalid date is "no date".
     QString LFill(const QDate& Value, const QString& Mask = QStringLiteral("ddmmyyyy"),
                   bool Nulo = true) const;
     // Text right-filled with Caracter up to Size; "?" as Caracter also turns blanks into "?".
     QString RFill(const QString& Value, int Size = 0, QChar Caracter = u' ') const;
     // Fixed decimals with a comma whatever the process settings, halves away from zero.
-    QString DFill(double Value, int Decimal, bool Nulo = false) const;
-    QString DFill(const Currency& Value, int Decimal, bool Nulo = false) const;
-    // Optional numbers (QVariant: invalid or null means "not given"; numeric types and Currency accepted).
+    QString DFill(const ortaga::sped::Decimal& Value, int Decimal, bool Nulo = false) const;
+    QString DFill(double, int, bool = false) const = delete;
+    // Optional numbers: invalid or null means "not given"; integers, Currency and Decimal are numbers,
+    // anything else (text, binary floating point) raises.
     QString VDFill(const QVariant& Value, int Decimal) const;
+    QString VDFill(const std::optional<ortaga::sped::Decimal>& Value, int Decimal) const;
     QString VLFill(const QVariant& Value, int Size = 0, int Decimal = 2, QChar Caracter = u'0',
                    const QString& Mascara = QString()) const;
+    // Numeric content of an optional number; nullopt for "not given"; raises as VLFill does.
+    static std::optional<ortaga::sped::Decimal> NumeroOpcional(const QVariant& Value);
 
-    // Stores a line (closing delimiter appended when AddDelimiter); -1 when the line is empty.
-    int Add(const QString& AString, bool AddDelimiter = true);
     void Check(bool Condicao, const QString& Msg);
     void Check(bool Condicao, const QString& Msg, const QStringList& Fmt);
     // Same as above; the values are only put together when the check fails.
@@ -93,15 +181,17 @@ public:
     const TErrorEvent& OnError() const { return FOnError; }
     void SetOnError(TErrorEvent handler) { FOnError = std::move(handler); }
     const QString& Delimitador() const { return FDelimitador; }
-    void SetDelimitador(const QString& value) { FDelimitador = value; }
+    void SetDelimitador(const QString& value);
     bool TrimString() const { return FTrimString; }
     void SetTrimString(bool value) { FTrimString = value; }
     const QString& CurMascara() const { return FCurMascara; }
-    void SetCurMascara(const QString& value) { FCurMascara = value; }
+    void SetCurMascara(const QString& value);
     bool ReplaceDelimitador() const { return FReplaceDelimitador; }
     void SetReplaceDelimitador(bool Value) { FReplaceDelimitador = Value; }
-    QStringList& Conteudo() { return FConteudo; }
-    const QStringList& Conteudo() const { return FConteudo; }
+    TLinhasTXT& Conteudo() { return FConteudo; }
+    const TLinhasTXT& Conteudo() const { return FConteudo; }
+    // Reads the process number settings again (the writer reads them when built and at Reset).
+    void LeSeparadores();
 
     // "%s" placeholders of Msg replaced in order by Fmt.
     static QString FormatMsg(const QString& Msg, const QStringList& Fmt);
@@ -109,12 +199,27 @@ public:
         return FormatMsg(Msg, QStringList(Fmt));
     }
 
-protected:
-    QString Limpa(const QString& value) const;
-    QString LFillNumero(const ortaga::sped::internal::Decimal& Value, int Size, int Decimal, bool Nulo,
-                        QChar Caracter, const QString& Mascara) const;
-
 private:
+    friend class TLinhaTXT;
+    // Field writers into the buffer (the delimiter first).
+    // Each writes the delimiter and the field at the end of `buf`. A null mask means CurMascara.
+    void CampoTexto(TLinhasTXT& buf, QStringView Value, int Size, bool Nulo, char Caracter) const;
+    void CampoInteiro(TLinhasTXT& buf, qint64 Value, int Size, bool Nulo, char Caracter) const;
+    void CampoNumero(TLinhasTXT& buf, const ortaga::sped::Decimal& Value, int Size, int Decimal, bool Nulo,
+                     char Caracter, const ortaga::sped::internal::Mascara* mascara, bool digitos) const;
+    void CampoDec(TLinhasTXT& buf, const ortaga::sped::Decimal& Value, int Decimal, bool Nulo) const;
+    void CampoData(TLinhasTXT& buf, const QDate& Value) const;
+    void Delimita(TLinhasTXT& buf) const {
+        const auto n = static_cast<size_t>(m_delim.size());
+        char* p = buf.reserva(n);
+        for (size_t i = 0; i < n; ++i)
+            p[i] = m_delim[static_cast<qsizetype>(i)];
+        buf.m_tamanho += n;
+    }
+    // Stores the bytes from `inicio` to the end of the buffer as one line; -1 when nothing was stored.
+    int Armazena(size_t inicio, bool comDelimitador);
+    void Conta(const char* linha, size_t n);
+
     int FLinhasBuffer = 0;
     QString FNomeArquivo;
     TErrorEvent FOnError;
@@ -122,7 +227,23 @@ private:
     bool FTrimString = false;
     QString FCurMascara;
     bool FReplaceDelimitador = false;
-    QStringList FConteudo;
+    TLinhasTXT FConteudo;
+
+    QByteArray m_delim;     // the delimiter in the file's code page
+    char16_t m_delimChar = 0; // the delimiter when it is one character
+    ortaga::sped::internal::Mascara m_mascara; // CurMascara compiled
+    bool m_mascaraDigitos = true;              // CurMascara empty or "#"
+    char m_sepDecimal = ',';
+    char m_sepMilhar = '.';
+
+    // Lines stored per register code.
+    struct Contagem {
+        std::uint64_t chave = 0;
+        int linhas = 0;
+    };
+    std::vector<Contagem> m_contagem; // open addressing, size a power of two
+    std::vector<std::uint64_t> m_ordem;
+    int m_gravadas = 0;
 };
 
 namespace ortaga::sped {

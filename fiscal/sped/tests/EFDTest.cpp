@@ -1,10 +1,12 @@
 #include "EfdChecker.h"
+#include "EfdFixture.h"
 #include "OrtaSPEDFiscal.h"
 #include "OrtaTXTUtils.h"
 #include "QtPrint.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -14,45 +16,12 @@
 using namespace ortaga::efd;
 
 namespace {
-
-QByteArray lerArquivo(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QStringList linhasDe(const QByteArray& bytes) {
-    QStringList l = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
-    if (!l.isEmpty() && l.back().isEmpty())
-        l.removeLast();
-    return l;
-}
-
-QStringList comRegistro(const QStringList& linhas, const QString& reg) {
-    QStringList out;
-    for (const QString& l : linhas)
-        if (l.startsWith(u'|' + reg + u'|'))
-            out << l;
-    return out;
-}
-
-// Company data of a shop in São Paulo, valid for every check of register 0000.
-void preencheEmpresa(TOrtaSPEDFiscal& efd, TOrtaVersaoLeiauteSPEDFiscal versao,
-                     TOrtaIndAtiv ativ = atOutros) {
-    TRegistro0000* r = efd.Bloco_0()->Registro0000New();
-    r->COD_VER = versao;
-    r->NOME = QStringLiteral("Mercadinho São Jorge Ltda");
-    r->CNPJ = "11222333000181";
-    r->UF = "SP";
-    r->IE = "110042490114";
-    r->COD_MUN = 3550308;
-    r->IND_PERFIL = pfPerfilA;
-    r->IND_ATIV = ativ;
-}
+using namespace ortaga::efd::teste;
 
 // Every register of block 0, at least once.
 void preencheBloco0Completo(TOrtaSPEDFiscal& efd) {
     TBloco_0* b = efd.Bloco_0();
-    b->Registro0001New()->IND_MOV = imComDados;
+    b->Registro0001New()->SetIND_MOV(imComDados);
     b->Registro0002New()->CLAS_ESTAB_IND = "01";
     TRegistro0005* r5 = b->Registro0005New();
     r5->FANTASIA = QStringLiteral("São Jorge");
@@ -97,7 +66,7 @@ void preencheBloco0Completo(TOrtaSPEDFiscal& efd) {
     b->Registro0206New()->COD_COMB = "320102001";
     TRegistro0210* comp = b->Registro0210New();
     comp->COD_ITEM_COMP = "2";
-    comp->QTD_COMP = 1.5;
+    comp->QTD_COMP = Decimal("1.5");
     TRegistro0220* conv = b->Registro0220New();
     conv->UNID_CONV = "CX";
     conv->FAT_CONV = 12;
@@ -119,33 +88,6 @@ void preencheBloco0Completo(TOrtaSPEDFiscal& efd) {
     conta->IND_CTA = "A";
     b->Registro0600New()->COD_CCUS = "10";
 }
-
-class EfdFixture : public ::testing::Test {
-protected:
-    void SetUp() override {
-        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        ASSERT_TRUE(dir.isValid());
-        efd.SetPath(dir.path());
-        efd.SetArquivo("EFD.txt");
-        efd.SetOnError([this](const QString& m) { avisos << m; });
-    }
-    void TearDown() override { QLocale::setDefault(QLocale::c()); }
-    void periodo(int ano, int mes) {
-        const QDate ini(ano, mes, 1);
-        efd.SetDT_INI(ini);
-        efd.SetDT_FIN(QDate(ano, mes, ini.daysInMonth()));
-    }
-    QStringList gera() {
-        efd.SaveFileTXT();
-        bytes = lerArquivo(efd.NomeArquivo());
-        return linhasDe(bytes);
-    }
-
-    QTemporaryDir dir;
-    TOrtaSPEDFiscal efd;
-    QStringList avisos;
-    QByteArray bytes;
-};
 
 // Periods and layout versions that change what block 0 and the block frame hold.
 struct CasoVersao {
@@ -176,7 +118,7 @@ TEST_P(VersaoTest, ArquivoCompletoPassaNaVerificacaoEstrutural) {
     periodo(c.ano, c.mes);
     preencheEmpresa(efd, c.versao, c.ativ);
     preencheBloco0Completo(efd);
-    efd.Bloco_K()->RegistroK001New()->IND_MOV = imComDados;
+    efd.Bloco_K()->RegistroK001New()->SetIND_MOV(imComDados);
     const QStringList linhas = gera();
 
     EXPECT_EQ(verificaArquivoEfd(bytes), QStringList());
@@ -216,6 +158,75 @@ TEST_P(VersaoTest, ArquivoSemUmaLinhaFalhaNaVerificacao) {
 
 INSTANTIATE_TEST_SUITE_P(Periodos, VersaoTest, ::testing::ValuesIn(kVersoes),
                          [](const auto& info) { return std::string(info.param.nome); });
+
+// Values that exercise every field formatter of block 0: quantities with several decimals, rates, accents,
+// a delimiter inside a value, dates and codes.
+void preencheValoresDeFormato(TOrtaSPEDFiscal& efd) {
+    TBloco_0* b = efd.Bloco_0();
+    TRegistro0150* p = b->Registro0150New();
+    p->COD_PART = "F|9";
+    p->NOME = QStringLiteral("  Distribuidora Ação & Cia  ");
+    p->COD_PAIS = "01058";
+    p->CNPJ = "11444777000161";
+    p->IE = "110042490114";
+    p->COD_MUN = 3550308;
+    p->ENDERECO = QStringLiteral("Av. São João");
+    p->NUM = "1500";
+    p->COMPL = QStringLiteral("Sala 2 – fundos");
+    p->BAIRRO = QStringLiteral("Centro");
+    TRegistro0200* item = b->Registro0200New();
+    item->COD_ITEM = "000123";
+    item->DESCR_ITEM = QStringLiteral("Óleo de soja 900ml “especial”");
+    item->COD_BARRA = "7891234567895";
+    item->UNID_INV = "UN";
+    item->TIPO_ITEM = tiProdutoAcabado;
+    item->COD_NCM = "15079011";
+    item->ALIQ_ICMS = QVariant::fromValue(Currency::fromRaw(175000));
+    item->CEST = "1700300";
+    TRegistro0205* ant = b->Registro0205New();
+    ant->DESCR_ANT_ITEM = QStringLiteral("Óleo 900ml");
+    ant->DT_INI = QDate(2023, 1, 1);
+    ant->DT_FIN = QDate(2023, 12, 31);
+    ant->COD_ANT_ITEM = "123";
+    TRegistro0210* comp = b->Registro0210New();
+    comp->COD_ITEM_COMP = "9";
+    comp->QTD_COMP = Decimal("0.123456");
+    comp->PERDA = Decimal("2.5");
+    TRegistro0220* conv = b->Registro0220New();
+    conv->UNID_CONV = "CX";
+    conv->FAT_CONV = Decimal("24.000001");
+    TRegistro0221* atom = b->Registro0221New();
+    atom->COD_ITEM_ATOMICO = "77";
+    atom->QTDE_CONTIDA = 6;
+    TRegistro0300* bem = b->Registro0300New();
+    bem->COD_IND_BEM = "B2";
+    bem->IDENT_MERC = 2;
+    bem->DESCR_ITEM = QStringLiteral("Balcão refrigerado");
+    bem->NR_PARC = 48;
+    TRegistro0450* inf = b->Registro0450New();
+    inf->COD_INF = "2";
+    inf->TXT = QStringLiteral("Informação complementar");
+}
+
+TEST_F(EfdFixture, Bloco0CompletoIgualAoArquivoDeReferencia) {
+    periodo(2024, 1);
+    preencheEmpresa(efd, vlVersao117, atIndustrial);
+    preencheBloco0Completo(efd);
+    preencheValoresDeFormato(efd);
+    gera();
+    EXPECT_EQ(verificaArquivoEfd(bytes), QStringList());
+    confereComReferencia(bytes, "bloco0-2024.txt");
+}
+
+TEST_F(EfdFixture, Bloco0De2015IgualAoArquivoDeReferencia) {
+    periodo(2015, 6);
+    preencheEmpresa(efd, vlVersao108);
+    preencheBloco0Completo(efd);
+    preencheValoresDeFormato(efd);
+    efd.SetCurMascara("#,##0.00");
+    gera();
+    confereComReferencia(bytes, "bloco0-2015.txt");
+}
 
 TEST_F(EfdFixture, SoBloco0GeraOsDemaisBlocosComAberturaEFechamento) {
     periodo(2024, 1);
@@ -277,7 +288,7 @@ TEST_F(EfdFixture, Bloco0SemDadosEscreveSoAberturaMesmoComRegistros) {
     periodo(2024, 1);
     preencheEmpresa(efd, vlVersao117, atIndustrial);
     preencheBloco0Completo(efd);
-    efd.Bloco_0()->Registro0001New()->IND_MOV = imSemDados;
+    efd.Bloco_0()->Registro0001New()->SetIND_MOV(imSemDados);
     const QStringList linhas = gera();
     EXPECT_EQ(linhas.mid(1, 3), (QStringList{"|0001|1|", "|0002|01|", "|0990|4|"}));
     EXPECT_EQ(verificaArquivoEfd(bytes), QStringList());
@@ -287,7 +298,7 @@ TEST_F(EfdFixture, RegrasDeCampoDoBloco0) {
     periodo(2024, 1);
     preencheEmpresa(efd, vlVersao117);
     TBloco_0* b = efd.Bloco_0();
-    b->Registro0001New()->IND_MOV = imComDados;
+    b->Registro0001New()->SetIND_MOV(imComDados);
     b->Registro0100New()->NOME = "Contador";
     b->Registro0100New()->COD_MUN = 3550308;
     b->Registro0005New()->CEP = "01001000";
@@ -325,7 +336,7 @@ TEST_F(EfdFixture, ChecagensDeConteudoAvisamEGravamMesmoAssim) {
     efd.Bloco_0()->Registro0000New()->CNPJ = "11222333000180";
     efd.Bloco_0()->Registro0000New()->COD_MUN = 1234567;
     TBloco_0* b = efd.Bloco_0();
-    b->Registro0001New()->IND_MOV = imComDados;
+    b->Registro0001New()->SetIND_MOV(imComDados);
     b->Registro0100New()->COD_MUN = 3550308;
     b->Registro0005New()->CEP = "20000000"; // Rio, not São Paulo
     TRegistro0150* p = b->Registro0150New();
@@ -444,7 +455,7 @@ TEST_F(EfdFixture, GeracaoEmEtapasComBlocoCEmLotes) {
     efd.SetLinhasBuffer(2);
     efd.IniciaGeracao();
     efd.WriteBloco_0();
-    efd.Bloco_C()->RegistroC001New()->IND_MOV = imComDados;
+    efd.Bloco_C()->RegistroC001New()->SetIND_MOV(imComDados);
     efd.WriteBloco_C(false);
     efd.WriteBloco_C(false);
     efd.WriteBloco_9();
@@ -464,6 +475,10 @@ TEST_F(EfdFixture, FerramentaDeLinhaDeComandoGeraArquivoValido) {
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     EXPECT_EQ(verificaArquivoEfd(lerArquivo(saida)), QStringList());
+    confereComReferencia(lerArquivo(saida), "amostra.txt");
+    const QStringList amostra = linhasDe(lerArquivo(saida));
+    for (const char* reg : {"C100", "C170", "C190", "E100", "E110", "H005", "H010", "1010"})
+        EXPECT_FALSE(comRegistro(amostra, reg).isEmpty()) << reg;
 
     QFile json(dir.filePath("entrada.json"));
     ASSERT_TRUE(json.open(QIODevice::WriteOnly));

@@ -7,17 +7,66 @@
 
 namespace {
 
+// What decides the field list of a register in a file.
+struct Leiaute {
+    int versao;   // layout code of 0000 ("018" is 18)
+    QDate inicio; // period of 0000
+    QDate fim;
+    QString perfil;
+};
+
 // Fields of each register (the register code included), from the published layout.
-int camposEsperados(const QString& reg, int versao, const QDate& inicio) {
+int camposEsperados(const QString& reg, const Leiaute& f) {
     static const QHash<QString, int> fixos = {
-        {"0000", 15}, {"0001", 2}, {"0002", 2}, {"0005", 10}, {"0015", 3}, {"0100", 14}, {"0150", 13},
-        {"0175", 4},  {"0190", 3}, {"0205", 5}, {"0206", 2},  {"0210", 4}, {"0221", 3},  {"0300", 7},
-        {"0305", 4},  {"0400", 3}, {"0450", 3}, {"0460", 3},  {"0500", 7}, {"0600", 4},  {"0990", 2},
-        {"K010", 2},  {"9001", 2}, {"9900", 3}, {"9990", 2},  {"9999", 2}};
+        {"0000", 15}, {"0001", 2},  {"0002", 2},  {"0005", 10}, {"0015", 3},  {"0100", 14}, {"0150", 13},
+        {"0175", 4},  {"0190", 3},  {"0205", 5},  {"0206", 2},  {"0210", 4},  {"0221", 3},  {"0300", 7},
+        {"0305", 4},  {"0400", 3},  {"0450", 3},  {"0460", 3},  {"0500", 7},  {"0600", 4},  {"0990", 2},
+        {"C100", 29}, {"C101", 4},  {"C105", 3},  {"C110", 3},  {"C111", 3},  {"C112", 8},  {"C114", 6},
+        {"C115", 10}, {"C116", 6},  {"C120", 6},  {"C130", 8},  {"C140", 7},  {"C141", 4},  {"C160", 7},
+        {"C165", 13}, {"C171", 3},  {"C172", 4},  {"C173", 8},  {"C174", 4},  {"C175", 5},  {"C178", 4},
+        {"C179", 6},  {"C180", 11}, {"C181", 21}, {"C185", 18}, {"C186", 19}, {"C190", 12}, {"C191", 4},
+        {"C195", 3},  {"C197", 8},  {"E100", 3},  {"E110", 15}, {"E111", 4},  {"E112", 6},  {"E115", 4},
+        {"E200", 4},  {"E210", 15}, {"E220", 4},  {"E230", 6},  {"E300", 4},  {"E311", 4},  {"E312", 6},
+        {"E313", 10}, {"E316", 10}, {"E500", 4},  {"E510", 6},  {"E520", 8},  {"E530", 7},  {"E531", 10},
+        {"H011", 2},  {"H020", 4},  {"H030", 5},  {"1100", 12}, {"1105", 7},  {"1110", 10}, {"1200", 7},
+        {"1210", 5},  {"1250", 6},  {"1255", 7},  {"1300", 11}, {"1320", 11}, {"1350", 5},  {"1360", 3},
+        {"1370", 4},  {"1390", 2},  {"1400", 4},  {"K010", 2},  {"9001", 2},  {"9900", 3},  {"9990", 2},
+        {"9999", 2}};
+    const int v = f.versao;
+    const bool de2017 = f.inicio >= QDate(2017, 1, 1);
     if (reg == QLatin1String("0200"))
-        return inicio >= QDate(2017, 1, 1) ? 13 : 12;
+        return de2017 ? 13 : 12;
     if (reg == QLatin1String("0220"))
-        return versao >= 16 ? 4 : 3;
+        return v >= 16 ? 4 : 3;
+    if (reg == QLatin1String("C113"))
+        return v >= 11 ? 10 : 9;
+    if (reg == QLatin1String("C170"))
+        return v >= 13 ? 38 : 37;
+    if (reg == QLatin1String("C176"))
+        return !de2017 ? 9 : v >= 13 ? 27 : 26;
+    if (reg == QLatin1String("C177"))
+        return v >= 13 ? 2 : 3;
+    if (reg == QLatin1String("E113"))
+        return v == 3 || de2017 ? 10 : 9;
+    if (reg == QLatin1String("E116") || reg == QLatin1String("E250"))
+        return v >= 4 ? 10 : 9;
+    if (reg == QLatin1String("E240"))
+        return v >= 5 ? 10 : 9;
+    if (reg == QLatin1String("E310"))
+        return f.fim > QDate(2016, 12, 31) ? 22 : 14;
+    if (reg == QLatin1String("H005")) {
+        if (v <= 4)
+            return f.perfil == QLatin1String("D") ? 4 : 3;
+        return f.fim >= QDate(2012, 7, 1) ? 4 : 3;
+    }
+    if (reg == QLatin1String("H010"))
+        return f.inicio >= QDate(2015, 1, 1) ? 11 : 10;
+    if (reg == QLatin1String("1010"))
+        return v <= 12 ? 10 : v == 13 ? 13 : 14;
+    if (reg == QLatin1String("1310"))
+        return f.inicio >= QDate(2026, 1, 1) ? 11 : 10;
+    if (reg == QLatin1String("1391"))
+        return v <= 13 ? 17 : v <= 17 ? 20 : 23;
     if (reg.endsWith(QLatin1String("001")) || reg.endsWith(QLatin1String("990")))
         return 2;
     return fixos.value(reg, -1);
@@ -65,17 +114,21 @@ QStringList verificaArquivoEfd(const QByteArray& bytes) {
 
     const int versao = campos[0].value(1).toInt();
     const QDate inicio = QDate::fromString(campos[0].value(3), QStringLiteral("ddMMyyyy"));
+    const Leiaute leiaute{versao, inicio, QDate::fromString(campos[0].value(4), QStringLiteral("ddMMyyyy")),
+                          campos[0].value(13)};
     if (versao < 1 || !inicio.isValid())
         return erros << "0000 sem versão ou data inicial";
 
     // Field counts.
     for (int i = 0; i < regs.size(); ++i) {
-        if ((regs[i] == QLatin1String("0221") || regs[i] == QLatin1String("K010")) && versao < 17)
+        static const QHash<QString, int> desde = {{"0221", 17}, {"K010", 17}, {"C191", 13}, {"E300", 10},
+                                                   {"E310", 10}, {"H020", 5},  {"H030", 5}};
+        if (versao < desde.value(regs[i], 0))
             erros << QString("linha %1: registro %2 não existe na versão %3")
                          .arg(i + 1)
                          .arg(regs[i])
                          .arg(versao);
-        const int esperado = camposEsperados(regs[i], versao, inicio);
+        const int esperado = camposEsperados(regs[i], leiaute);
         if (esperado < 0)
             erros << QString("linha %1: registro %2 desconhecido").arg(i + 1).arg(regs[i]);
         else if (campos[i].size() != esperado)

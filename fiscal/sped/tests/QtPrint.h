@@ -8,3 +8,9 @@
 inline void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
 }
+
+#include "OrtaTXTClass.h"
+
+inline void PrintTo(const TLinhasTXT& l, std::ostream* os) {
+    *os << '"' << l.toStringList().join(QStringLiteral("\\r\\n")).toStdString() << '"';
+}

@@ -12,6 +12,15 @@
 
 namespace {
 
+using ortaga::sped::Decimal;
+Decimal D(const char* texto) {
+    return Decimal(texto);
+}
+// Text with NUL characters inside.
+QString comNulos(const char16_t* texto, int n) {
+    return QString(reinterpret_cast<const QChar*>(texto), n);
+}
+
 // Formatter cases: the writer is set up with "|" as delimiter and "#0.00" as default mask.
 struct CasoFormato {
     const char* nome;
@@ -33,6 +42,13 @@ const CasoFormato kCasos[] = {
     {"texto_delimitador_no_valor", BR, [](TOrtaTXTClass& t) { return t.LFill("A|B"); }, "|AB"},
     {"texto_quebra_de_linha_no_valor", BR, [](TOrtaTXTClass& t) { return t.LFill("Rua A\r\nFundos"); },
      "|Rua A  Fundos"},
+    // Control characters never reach the file: they become blanks, like line breaks.
+    {"texto_controles_viram_espaco", BR,
+     [](TOrtaTXTClass& t) { return t.LFill(comNulos(u"A\tB\0C\x1b" "D\x7f" "E\x85" "F", 11)); }, "|A B C D E F"},
+    {"texto_controles_nas_pontas_aparados", BR,
+     [](TOrtaTXTClass& t) { return t.LFill(comNulos(u"\0\tabc\x1b\x7f", 7)); }, "|abc"},
+    {"texto_controle_com_tamanho", BR,
+     [](TOrtaTXTClass& t) { return t.LFill(comNulos(u"1\x02" "2", 3), 5); }, "|001 2"},
     {"texto_pad_outro_caracter", BR, [](TOrtaTXTClass& t) { return t.LFill("7", 3, false, u' '); }, "|  7"},
     {"rfill_completa", BR, [](TOrtaTXTClass& t) { return t.RFill("AB", 4); }, "|AB  "},
     {"rfill_interrogacao", BR, [](TOrtaTXTClass& t) { return t.RFill("A B", 4, u'?'); }, "|A?B?"},
@@ -44,44 +60,44 @@ const CasoFormato kCasos[] = {
     {"inteiro_corta", BR, [](TOrtaTXTClass& t) { return t.LFill(qint64(12345), 3); }, "|123"},
     {"inteiro_zero_nulo", BR, [](TOrtaTXTClass& t) { return t.LFill(qint64(0), 0, true); }, "|"},
     // money: mask path with the process separator
-    {"money_virgula", BR, [](TOrtaTXTClass& t) { return t.LFill(1234.5, 0, 2); }, "|1234,50"},
-    {"money_ponto", EN, [](TOrtaTXTClass& t) { return t.LFill(1234.5, 0, 2); }, "|1234.50"},
-    {"money_zero", BR, [](TOrtaTXTClass& t) { return t.LFill(0.0, 0, 2); }, "|0,00"},
-    {"money_zero_nulo", BR, [](TOrtaTXTClass& t) { return t.LFill(0.0, 0, 2, true); }, "|"},
-    {"money_negativo", BR, [](TOrtaTXTClass& t) { return t.LFill(-0.5, 0, 2); }, "|-0,50"},
-    {"money_meio_centavo_sobe", BR, [](TOrtaTXTClass& t) { return t.LFill(1.005, 0, 2); }, "|1,01"},
-    {"money_currency", BR, [](TOrtaTXTClass& t) { return t.LFill(Currency::fromRaw(12345678), 0, 2); },
+    {"money_virgula", BR, [](TOrtaTXTClass& t) { return t.LFill(D("1234.5"), 0, 2); }, "|1234,50"},
+    {"money_ponto", EN, [](TOrtaTXTClass& t) { return t.LFill(D("1234.5"), 0, 2); }, "|1234.50"},
+    {"money_zero", BR, [](TOrtaTXTClass& t) { return t.LFill(D("0.0"), 0, 2); }, "|0,00"},
+    {"money_zero_nulo", BR, [](TOrtaTXTClass& t) { return t.LFill(D("0.0"), 0, 2, true); }, "|"},
+    {"money_negativo", BR, [](TOrtaTXTClass& t) { return t.LFill(D("-0.5"), 0, 2); }, "|-0,50"},
+    {"money_meio_centavo_sobe", BR, [](TOrtaTXTClass& t) { return t.LFill(D("1.005"), 0, 2); }, "|1,01"},
+    {"money_currency", BR, [](TOrtaTXTClass& t) { return t.LFill(Decimal(Currency::fromRaw(12345678)), 0, 2); },
      "|1234,57"},
-    {"money_negativo_arredonda_a_zero", BR, [](TOrtaTXTClass& t) { return t.LFill(-0.004, 0, 2); }, "|0,00"},
+    {"money_negativo_arredonda_a_zero", BR, [](TOrtaTXTClass& t) { return t.LFill(D("-0.004"), 0, 2); }, "|0,00"},
     {"mask_milhar_virgula", BR,
-     [](TOrtaTXTClass& t) { return t.LFill(1234567.891, 0, 2, false, u'0', "#,##0.00"); }, "|1.234.567,89"},
+     [](TOrtaTXTClass& t) { return t.LFill(D("1234567.891"), 0, 2, false, u'0', "#,##0.00"); }, "|1.234.567,89"},
     {"mask_milhar_ponto", EN,
-     [](TOrtaTXTClass& t) { return t.LFill(1234567.891, 0, 2, false, u'0', "#,##0.00"); }, "|1,234,567.89"},
-    {"mask_opcionais", BR, [](TOrtaTXTClass& t) { return t.LFill(2.5, 0, 2, false, u'0', "0.0##"); }, "|2,5"},
+     [](TOrtaTXTClass& t) { return t.LFill(D("1234567.891"), 0, 2, false, u'0', "#,##0.00"); }, "|1,234,567.89"},
+    {"mask_opcionais", BR, [](TOrtaTXTClass& t) { return t.LFill(D("2.5"), 0, 2, false, u'0', "0.0##"); }, "|2,5"},
     // Quantities keep every decimal their mask declares (no cut at four places).
     {"mask_cinco_decimais", BR,
-     [](TOrtaTXTClass& t) { return t.LFill(1.234567, 0, 5, false, u'0', "#0.00000"); }, "|1,23457"},
+     [](TOrtaTXTClass& t) { return t.LFill(D("1.234567"), 0, 5, false, u'0', "#0.00000"); }, "|1,23457"},
     {"mask_seis_decimais", EN,
-     [](TOrtaTXTClass& t) { return t.LFill(0.000125, 0, 6, false, u'0', "0.000000"); }, "|0.000125"},
+     [](TOrtaTXTClass& t) { return t.LFill(D("0.000125"), 0, 6, false, u'0', "0.000000"); }, "|0.000125"},
     // digits d
-    {"digitos", BR, [](TOrtaTXTClass& t) { return t.LFill(12.34, 0, 2, false, u'0', "#"); }, "|1234"},
-    {"digitos_meio", BR, [](TOrtaTXTClass& t) { return t.LFill(0.5, 0, 2, false, u'0', "#"); }, "|050"},
-    {"digitos_meio_nulo", BR, [](TOrtaTXTClass& t) { return t.LFill(0.5, 0, 2, true, u'0', "#"); }, "|50"},
+    {"digitos", BR, [](TOrtaTXTClass& t) { return t.LFill(D("12.34"), 0, 2, false, u'0', "#"); }, "|1234"},
+    {"digitos_meio", BR, [](TOrtaTXTClass& t) { return t.LFill(D("0.5"), 0, 2, false, u'0', "#"); }, "|050"},
+    {"digitos_meio_nulo", BR, [](TOrtaTXTClass& t) { return t.LFill(D("0.5"), 0, 2, true, u'0', "#"); }, "|50"},
     {"digitos_arredonda_zero_nulo", BR,
-     [](TOrtaTXTClass& t) { return t.LFill(0.004, 0, 2, true, u'0', "#"); }, "|"},
-    {"digitos_tamanho", EN, [](TOrtaTXTClass& t) { return t.LFill(3.5, 6, 2, false, u'0', "#"); }, "|000350"},
-    {"digitos_sem_decimais", BR, [](TOrtaTXTClass& t) { return t.LFill(2.5, 0, 0, false, u'0', "#"); }, "|3"},
+     [](TOrtaTXTClass& t) { return t.LFill(D("0.004"), 0, 2, true, u'0', "#"); }, "|"},
+    {"digitos_tamanho", EN, [](TOrtaTXTClass& t) { return t.LFill(D("3.5"), 6, 2, false, u'0', "#"); }, "|000350"},
+    {"digitos_sem_decimais", BR, [](TOrtaTXTClass& t) { return t.LFill(D("2.5"), 0, 0, false, u'0', "#"); }, "|3"},
     // dec d: always a comma
-    {"dec_virgula", BR, [](TOrtaTXTClass& t) { return t.DFill(2.0, 3); }, "|2,000"},
-    {"dec_ignora_ponto_do_processo", EN, [](TOrtaTXTClass& t) { return t.DFill(2.0, 3); }, "|2,000"},
-    {"dec_meio", EN, [](TOrtaTXTClass& t) { return t.DFill(1.5, 3); }, "|1,500"},
-    {"dec_arredonda", BR, [](TOrtaTXTClass& t) { return t.DFill(0.1234565, 6); }, "|0,123457"},
-    {"dec_zero_casas", BR, [](TOrtaTXTClass& t) { return t.DFill(2.5, 0); }, "|3"},
-    {"dec_zero_nulo", BR, [](TOrtaTXTClass& t) { return t.DFill(0.0, 2, true); }, "|"},
-    {"dec_currency", EN, [](TOrtaTXTClass& t) { return t.DFill(Currency::fromRaw(-15000), 3); }, "|-1,500"},
+    {"dec_virgula", BR, [](TOrtaTXTClass& t) { return t.DFill(D("2.0"), 3); }, "|2,000"},
+    {"dec_ignora_ponto_do_processo", EN, [](TOrtaTXTClass& t) { return t.DFill(D("2.0"), 3); }, "|2,000"},
+    {"dec_meio", EN, [](TOrtaTXTClass& t) { return t.DFill(D("1.5"), 3); }, "|1,500"},
+    {"dec_arredonda", BR, [](TOrtaTXTClass& t) { return t.DFill(D("0.1234565"), 6); }, "|0,123457"},
+    {"dec_zero_casas", BR, [](TOrtaTXTClass& t) { return t.DFill(D("2.5"), 0); }, "|3"},
+    {"dec_zero_nulo", BR, [](TOrtaTXTClass& t) { return t.DFill(D("0.0"), 2, true); }, "|"},
+    {"dec_currency", EN, [](TOrtaTXTClass& t) { return t.DFill(Decimal(Currency::fromRaw(-15000)), 3); }, "|-1,500"},
     // optional numbers
     {"vdec_nulo", BR, [](TOrtaTXTClass& t) { return t.VDFill(QVariant(), 6); }, "|"},
-    {"vdec_valor", EN, [](TOrtaTXTClass& t) { return t.VDFill(QVariant(1.25), 3); }, "|1,250"},
+    {"vdec_valor", EN, [](TOrtaTXTClass& t) { return t.VDFill(QVariant::fromValue(D("1.25")), 3); }, "|1,250"},
     {"vnum_nulo", BR, [](TOrtaTXTClass& t) { return t.VLFill(QVariant()); }, "|"},
     {"vnum_valor", BR, [](TOrtaTXTClass& t) { return t.VLFill(QVariant(18)); }, "|18,00"},
     {"vnum_currency", EN,
@@ -111,6 +127,33 @@ TEST_P(FormatadorTest, EscreveOCampo) {
 
 INSTANTIATE_TEST_SUITE_P(Campos, FormatadorTest, ::testing::ValuesIn(kCasos),
                          [](const auto& info) { return std::string(info.param.nome); });
+
+TEST(FormatadorErro, NumeroOpcionalEmPontoFlutuanteLevanta) {
+    TOrtaTXTClass t;
+    t.SetDelimitador("|");
+    EXPECT_THROW(t.VLFill(QVariant(1.5)), EOrtaTXTClassErro);
+    EXPECT_THROW(t.VDFill(QVariant(2.0f), 2), EOrtaTXTClassErro);
+}
+
+// Exact decimals: text in, the same digits out, rounding half away from zero at any scale.
+TEST(DecimalExato, LeTextoEArredonda) {
+    EXPECT_EQ(D("2.50").toString(), QStringLiteral("2.50"));
+    EXPECT_EQ(D("-0,000125").toString(), QStringLiteral("-0.000125"));
+    EXPECT_EQ(D("007").toString(), QStringLiteral("7"));
+    EXPECT_EQ(D("2.5"), D("2.500"));
+    EXPECT_EQ(Decimal(Currency::fromRaw(25000)), D("2.5"));
+    for (const char* ruim : {"", "-", "1.2.3", "1e5", "12a", "1234567890123456789"})
+        EXPECT_FALSE(Decimal::parse(QString::fromLatin1(ruim))) << ruim;
+    EXPECT_THROW(Decimal("x"), std::invalid_argument);
+    TOrtaTXTClass t;
+    t.SetDelimitador("|");
+    EXPECT_EQ(t.DFill(D("0.0000005"), 6), QStringLiteral("|0,000001"));
+    EXPECT_EQ(t.DFill(D("-0.0000005"), 6), QStringLiteral("|-0,000001"));
+    EXPECT_EQ(t.DFill(D("-0.0000004"), 6), QStringLiteral("|0,000000"));
+    EXPECT_EQ(t.DFill(Decimal(Currency::fromRaw(INT64_MIN)), 2), QStringLiteral("|-922337203685477,58"));
+    EXPECT_EQ(t.DFill(Decimal::fromUnscaled(INT64_MAX, 0), 6),
+              QStringLiteral("|9223372036854775807,000000"));
+}
 
 TEST(FormatadorErro, NumeroOpcionalNaoNumericoLevanta) {
     TOrtaTXTClass t;

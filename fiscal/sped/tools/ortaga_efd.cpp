@@ -1,5 +1,5 @@
-// Writes an EFD ICMS/IPI file (block 0 and the frame of the other blocks) from a JSON description or from a
-// built-in sample. For support staff and tests:
+// Writes an EFD ICMS/IPI file (block 0, documents of goods, the ICMS assessment, the inventory and the
+// obligation indicators) from a JSON description or from a built-in sample of a month. For support staff and tests:
 //   ortaga_efd --amostra SAIDA.txt
 //   ortaga_efd ENTRADA.json SAIDA.txt
 #include "OrtaSPEDFiscal.h"
@@ -61,6 +61,163 @@ QDate data(const QJsonObject& o, const char* campo) {
     return d;
 }
 
+// Exact decimal of an amount or quantity: text ("12.50") or a JSON number (read as its shortest text).
+Decimal numero(const QJsonObject& o, const char* campo) {
+    const QJsonValue v = o.value(QLatin1String(campo));
+    if (v.isUndefined() || v.isNull())
+        return Decimal();
+    const QString t = v.isDouble() ? v.toVariant().toString() : v.toString();
+    const auto d = Decimal::parse(t.trimmed());
+    if (!d)
+        throw ErroEntrada(QStringLiteral("Campo %1: \"%2\" não é um número.").arg(QLatin1String(campo), t));
+    return *d;
+}
+
+Currency valor(const QJsonObject& o, const char* campo) {
+    const Decimal d = numero(o, campo);
+    const auto c = Currency::parse(d.toString());
+    if (!c)
+        throw ErroEntrada(QStringLiteral("Campo %1: valor fora do limite.").arg(QLatin1String(campo)));
+    return *c;
+}
+
+QDate dataOpcional(const QJsonObject& o, const char* campo) {
+    return o.contains(QLatin1String(campo)) ? data(o, campo) : QDate();
+}
+
+// Position of a code in a table of codes; ErroEntrada when it is not there.
+template <class E, size_t N> E porCodigo(const QJsonObject& o, const char* campo, const char* const (&codigos)[N], E padrao) {
+    const QString t = texto(o, campo);
+    if (t.isEmpty())
+        return padrao;
+    for (size_t i = 0; i < N; ++i)
+        if (t == QLatin1String(codigos[i]))
+            return static_cast<E>(i);
+    throw ErroEntrada(QStringLiteral("Campo %1: código \"%2\" inválido.").arg(QLatin1String(campo), t));
+}
+
+void preencheDocumentos(TOrtaSPEDFiscal& efd, const QJsonArray& documentos) {
+    static const char* const kSit[] = {"00", "01", "02", "03", "04", "05", "06", "07", "08"};
+    static const char* const kPgto[] = {"0", "1", "2", "9"};
+    static const char* const kFrt[] = {"0", "1", "2", "3", "4", "9"};
+    static const char* const kOper[] = {"0", "1"};
+    TBloco_C* c = efd.Bloco_C();
+    c->RegistroC001New()->SetIND_MOV(imComDados);
+    for (const QJsonValue& v : documentos) {
+        const QJsonObject d = v.toObject();
+        TRegistroC100* r = c->RegistroC100New();
+        r->IND_OPER = porCodigo(d, "IND_OPER", kOper, tpSaidaPrestacao);
+        r->IND_EMIT = porCodigo(d, "IND_EMIT", kOper, edEmissaoPropria);
+        r->COD_PART = texto(d, "COD_PART");
+        r->COD_MOD = texto(d, "COD_MOD");
+        r->COD_SIT = porCodigo(d, "COD_SIT", kSit, sdRegular);
+        r->SER = texto(d, "SER");
+        r->NUM_DOC = texto(d, "NUM_DOC");
+        r->CHV_NFE = texto(d, "CHV_NFE");
+        r->DT_DOC = dataOpcional(d, "DT_DOC");
+        r->DT_E_S = dataOpcional(d, "DT_E_S");
+        r->VL_DOC = valor(d, "VL_DOC");
+        const TOrtaIndPgto pgto[] = {tpVista, tpPrazo, tpOutros, tpSemPagamento};
+        r->IND_PGTO = pgto[porCodigo(d, "IND_PGTO", kPgto, 0)];
+        r->VL_DESC = valor(d, "VL_DESC");
+        r->VL_MERC = valor(d, "VL_MERC");
+        const TOrtaIndFrt frt[] = {tfPorContaEmitente, tfPorContaDestinatario, tfPorContaTerceiros,
+                                   tfProprioPorContaRemetente, tfProprioPorContaDestinatario, tfSemCobrancaFrete};
+        r->IND_FRT = frt[porCodigo(d, "IND_FRT", kFrt, 5)];
+        r->VL_FRT = valor(d, "VL_FRT");
+        r->VL_BC_ICMS = valor(d, "VL_BC_ICMS");
+        r->VL_ICMS = valor(d, "VL_ICMS");
+        r->VL_IPI = valor(d, "VL_IPI");
+        for (const QJsonValue& vi : d.value(QLatin1String("itens")).toArray()) {
+            const QJsonObject i = vi.toObject();
+            TRegistroC170* it = c->RegistroC170New();
+            it->NUM_ITEM = texto(i, "NUM_ITEM");
+            it->COD_ITEM = texto(i, "COD_ITEM");
+            it->DESCR_COMPL = texto(i, "DESCR_COMPL");
+            it->QTD = numero(i, "QTD");
+            it->UNID = texto(i, "UNID");
+            it->VL_ITEM = valor(i, "VL_ITEM");
+            it->VL_DESC = valor(i, "VL_DESC");
+            it->CST_ICMS = texto(i, "CST_ICMS");
+            it->CFOP = texto(i, "CFOP");
+            it->VL_BC_ICMS = valor(i, "VL_BC_ICMS");
+            it->ALIQ_ICMS = valor(i, "ALIQ_ICMS");
+            it->VL_ICMS = valor(i, "VL_ICMS");
+        }
+        for (const QJsonValue& vt : d.value(QLatin1String("totais")).toArray()) {
+            const QJsonObject t = vt.toObject();
+            TRegistroC190* tot = c->RegistroC190New();
+            tot->CST_ICMS = texto(t, "CST_ICMS");
+            tot->CFOP = texto(t, "CFOP");
+            tot->ALIQ_ICMS = valor(t, "ALIQ_ICMS");
+            tot->VL_OPR = valor(t, "VL_OPR");
+            tot->VL_BC_ICMS = valor(t, "VL_BC_ICMS");
+            tot->VL_ICMS = valor(t, "VL_ICMS");
+        }
+    }
+}
+
+void preencheApuracao(TOrtaSPEDFiscal& efd, const QJsonObject& a) {
+    TBloco_E* e = efd.Bloco_E();
+    e->RegistroE001New()->SetIND_MOV(imComDados);
+    TRegistroE100* p = e->RegistroE100New();
+    p->DT_INI = efd.DT_INI();
+    p->DT_FIN = efd.DT_FIN();
+    TRegistroE110* r = e->RegistroE110New();
+    r->VL_TOT_DEBITOS = valor(a, "VL_TOT_DEBITOS");
+    r->VL_TOT_CREDITOS = valor(a, "VL_TOT_CREDITOS");
+    r->VL_SLD_CREDOR_ANT = valor(a, "VL_SLD_CREDOR_ANT");
+    r->VL_SLD_APURADO = valor(a, "VL_SLD_APURADO");
+    r->VL_ICMS_RECOLHER = valor(a, "VL_ICMS_RECOLHER");
+    r->VL_SLD_CREDOR_TRANSPORTAR = valor(a, "VL_SLD_CREDOR_TRANSPORTAR");
+}
+
+void preencheInventario(TOrtaSPEDFiscal& efd, const QJsonObject& inv) {
+    static const char* const kMot[] = {"01", "02", "03", "04", "05", "06"};
+    TBloco_H* h = efd.Bloco_H();
+    h->RegistroH001New()->SetIND_MOV(imComDados);
+    TRegistroH005* r = h->RegistroH005New();
+    r->DT_INV = data(inv, "DT_INV");
+    r->VL_INV = valor(inv, "VL_INV");
+    r->MOT_INV = porCodigo(inv, "MOT_INV", kMot, miFinalPeriodo);
+    for (const QJsonValue& vi : inv.value(QLatin1String("itens")).toArray()) {
+        const QJsonObject i = vi.toObject();
+        TRegistroH010* it = h->RegistroH010New();
+        it->COD_ITEM = texto(i, "COD_ITEM");
+        it->UNID = texto(i, "UNID");
+        it->QTD = numero(i, "QTD");
+        it->VL_UNIT = numero(i, "VL_UNIT");
+        it->VL_ITEM = valor(i, "VL_ITEM");
+        it->COD_CTA = texto(i, "COD_CTA");
+    }
+}
+
+void preencheIndicadores(TOrtaSPEDFiscal& efd, const QJsonObject& ind) {
+    TBloco_1* b = efd.Bloco_1();
+    b->Registro1001New()->SetIND_MOV(imComDados);
+    TRegistro1010* r = b->Registro1010New();
+    // Every indicator is "S" or "N"; a missing one is "N".
+    auto sn = [&](const char* campo) {
+        const QString t = texto(ind, campo);
+        if (!t.isEmpty() && t != QLatin1String("S") && t != QLatin1String("N"))
+            throw ErroEntrada(QStringLiteral("Campo %1: informe S ou N.").arg(QLatin1String(campo)));
+        return t.isEmpty() ? QStringLiteral("N") : t;
+    };
+    r->IND_EXP = sn("IND_EXP");
+    r->IND_CCRF = sn("IND_CCRF");
+    r->IND_COMB = sn("IND_COMB");
+    r->IND_USINA = sn("IND_USINA");
+    r->IND_VA = sn("IND_VA");
+    r->IND_EE = sn("IND_EE");
+    r->IND_CART = sn("IND_CART");
+    r->IND_FORM = sn("IND_FORM");
+    r->IND_AER = sn("IND_AER");
+    r->IND_GIAF1 = sn("IND_GIAF1");
+    r->IND_GIAF3 = sn("IND_GIAF3");
+    r->IND_GIAF4 = sn("IND_GIAF4");
+    r->IND_REST_RESSARC_COMPL_ICMS = sn("IND_REST_RESSARC_COMPL_ICMS");
+}
+
 // "001" to "020" as in CodVerToStr.
 std::optional<TOrtaVersaoLeiauteSPEDFiscal> versao(const QString& codigo) {
     for (int i = vlVersao100; i <= vlVersao119; ++i)
@@ -111,7 +268,7 @@ void preenche(TOrtaSPEDFiscal& efd, const QJsonObject& e) {
 
     if (e.value(QLatin1String("sem_movimento")).toBool())
         return;
-    b->Registro0001New()->IND_MOV = imComDados;
+    b->Registro0001New()->SetIND_MOV(imComDados);
 
     const QJsonObject c = e.value(QLatin1String("complemento")).toObject();
     TRegistro0005* r5 = b->Registro0005New();
@@ -176,15 +333,8 @@ void preenche(TOrtaSPEDFiscal& efd, const QJsonObject& e) {
         r200->EX_IPI = texto(i, "EX_IPI");
         r200->COD_GEN = texto(i, "COD_GEN");
         r200->COD_LST = texto(i, "COD_LST");
-        const QJsonValue aliq = i.value(QLatin1String("ALIQ_ICMS"));
-        if (aliq.isDouble()) {
-            r200->ALIQ_ICMS = QVariant::fromValue(Currency::fromDouble(aliq.toDouble()));
-        } else if (aliq.isString()) {
-            const auto valor = Currency::parse(aliq.toString());
-            if (!valor)
-                throw ErroEntrada(QStringLiteral("ALIQ_ICMS \"%1\" não é um número.").arg(aliq.toString()));
-            r200->ALIQ_ICMS = QVariant::fromValue(*valor);
-        }
+        if (i.contains(QLatin1String("ALIQ_ICMS")))
+            r200->ALIQ_ICMS = QVariant::fromValue(numero(i, "ALIQ_ICMS"));
         r200->CEST = texto(i, "CEST");
     }
     for (const QJsonValue& v : e.value(QLatin1String("naturezas")).toArray()) {
@@ -192,6 +342,14 @@ void preenche(TOrtaSPEDFiscal& efd, const QJsonObject& e) {
         r400->COD_NAT = texto(v.toObject(), "COD_NAT");
         r400->DESCR_NAT = texto(v.toObject(), "DESCR_NAT");
     }
+    if (e.contains(QLatin1String("documentos")))
+        preencheDocumentos(efd, e.value(QLatin1String("documentos")).toArray());
+    if (e.contains(QLatin1String("apuracao")))
+        preencheApuracao(efd, e.value(QLatin1String("apuracao")).toObject());
+    if (e.contains(QLatin1String("inventario")))
+        preencheInventario(efd, e.value(QLatin1String("inventario")).toObject());
+    if (e.contains(QLatin1String("indicadores")))
+        preencheIndicadores(efd, e.value(QLatin1String("indicadores")).toObject());
 }
 
 const char* kAmostra = R"({
@@ -213,7 +371,28 @@ const char* kAmostra = R"({
     {"COD_ITEM": "2", "DESCR_ITEM": "Feijão carioca a granel", "UNID_INV": "KG", "TIPO_ITEM": "00",
      "COD_NCM": "07133399", "ALIQ_ICMS": 7}
   ],
-  "naturezas": [{"COD_NAT": "5102", "DESCR_NAT": "Venda de mercadoria"}]
+  "naturezas": [{"COD_NAT": "5102", "DESCR_NAT": "Venda de mercadoria"}],
+  "documentos": [
+    {"IND_OPER": "1", "COD_PART": "1", "COD_MOD": "55", "COD_SIT": "00", "SER": "1", "NUM_DOC": "1001",
+     "CHV_NFE": "35240111222333000181550010000010011000010010", "DT_DOC": "2024-01-05", "DT_E_S": "2024-01-05",
+     "VL_DOC": "254.50", "IND_PGTO": "0", "VL_MERC": "254.50", "IND_FRT": "9", "VL_BC_ICMS": "254.50",
+     "VL_ICMS": "17.82",
+     "itens": [
+       {"NUM_ITEM": "1", "COD_ITEM": "1", "QTD": "10", "UNID": "UN", "VL_ITEM": "229.00", "CST_ICMS": "000",
+        "CFOP": "5102", "VL_BC_ICMS": "229.00", "ALIQ_ICMS": "7", "VL_ICMS": "16.03"},
+       {"NUM_ITEM": "2", "COD_ITEM": "2", "QTD": "3.750", "UNID": "KG", "VL_ITEM": "25.50", "CST_ICMS": "000",
+        "CFOP": "5102", "VL_BC_ICMS": "25.50", "ALIQ_ICMS": "7", "VL_ICMS": "1.79"}
+     ],
+     "totais": [{"CST_ICMS": "000", "CFOP": "5102", "ALIQ_ICMS": "7", "VL_OPR": "254.50", "VL_BC_ICMS": "254.50",
+                 "VL_ICMS": "17.82"}]},
+    {"IND_OPER": "1", "COD_MOD": "65", "COD_SIT": "02", "SER": "1", "NUM_DOC": "5001",
+     "CHV_NFE": "35240111222333000181650010000050011000050010"}
+  ],
+  "apuracao": {"VL_TOT_DEBITOS": "17.82", "VL_SLD_APURADO": "17.82", "VL_ICMS_RECOLHER": "17.82"},
+  "inventario": {"DT_INV": "2023-12-31", "VL_INV": "1340.00", "MOT_INV": "01",
+                 "itens": [{"COD_ITEM": "1", "UNID": "UN", "QTD": "40", "VL_UNIT": "22.90", "VL_ITEM": "916.00"},
+                           {"COD_ITEM": "2", "UNID": "KG", "QTD": "53", "VL_UNIT": "8", "VL_ITEM": "424.00"}]},
+  "indicadores": {"IND_EXP": "N"}
 })";
 
 int uso() {

@@ -1,5 +1,5 @@
 // Writes an EFD ICMS/IPI file of 1,000,000 lines (block 0 with participants, the other blocks' frames and
-// block 9) and reports lines per second. Run once: ./sped_benchmark
+// block 9) and reports lines per second.
 #include "OrtaSPEDFiscal.h"
 
 #include <QFile>
@@ -36,7 +36,7 @@ void EscreveArquivoDeUmMilhaoDeLinhas(benchmark::State& state) {
         r->IE = "110042490114";
         r->COD_MUN = 3550308;
         r->IND_ATIV = atOutros;
-        b->Registro0001New()->IND_MOV = imComDados;
+        b->Registro0001New()->SetIND_MOV(imComDados);
         b->Registro0005New()->CEP = "01001000";
         b->Registro0100New()->NOME = "Contador";
         b->Registro0100New()->COD_MUN = 3550308;
