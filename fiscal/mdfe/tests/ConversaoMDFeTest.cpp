@@ -1,0 +1,3 @@
+#include "dfeConversaoMDFe.h"
+#include <gtest/gtest.h>
+TEST(X, Y) {}
