@@ -12,8 +12,9 @@ namespace {
 QString formatarOffset(int segundos) {
     const QChar sinal = segundos < 0 ? QLatin1Char('-') : QLatin1Char('+');
     const int minutos = std::abs(segundos) / 60;
-    return sinal + QStringLiteral("%1:%2").arg(minutos / 60, 2, 10, QLatin1Char('0')).arg(minutos % 60, 2, 10,
-                                                                                           QLatin1Char('0'));
+    return sinal + QStringLiteral("%1:%2")
+                       .arg(minutos / 60, 2, 10, QLatin1Char('0'))
+                       .arg(minutos % 60, 2, 10, QLatin1Char('0'));
 }
 
 struct FusoUF {

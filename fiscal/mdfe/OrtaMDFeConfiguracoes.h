@@ -42,8 +42,8 @@ public:
                         const QString& ie = QString());
     // Folder of an event file by the same rule on PathEvento; with AdicionarLiteral the event kind's
     // description is a further folder. Created.
-    QString GetPathEvento(TOrtaTipoEvento tipoEvento, const QString& cnpj = QString(), const QString& ie = QString(),
-                          const QDateTime& data = QDateTime());
+    QString GetPathEvento(TOrtaTipoEvento tipoEvento, const QString& cnpj = QString(),
+                          const QString& ie = QString(), const QDateTime& data = QDateTime());
 };
 
 class TConfiguracoesMDFe : public TConfiguracoes {

@@ -20,7 +20,9 @@ QString TMDFeXmlWriter::ObterNomeArquivo() const {
     return OrtaUtil::OnlyNumber(m_mdfe.infMDFe.Id) + QStringLiteral("-MDFe.xml");
 }
 
-QString TMDFeXmlWriter::versaoTexto() const { return OrtaUtil::FormatarDecimal(m_mdfe.infMDFe.versao, 2); }
+QString TMDFeXmlWriter::versaoTexto() const {
+    return OrtaUtil::FormatarDecimal(m_mdfe.infMDFe.versao, 2);
+}
 
 QString TMDFeXmlWriter::dhUTC(const QDateTime& dataHora) {
     return DateTimeWithTimeZone(dataHora, m_mdfe.Ide.cUF, Opcoes().TimeZoneConf);
@@ -37,12 +39,14 @@ TOrtaXmlNode TMDFeXmlWriter::campo(TOrtaTipoCampo tipo, const char* id, const ch
     return campo(tipo, id, tag, min, max, ocorrencias, QVariant::fromValue(valor), descricao);
 }
 
-TOrtaXmlNode TMDFeXmlWriter::cnpjcpf(const char* idCNPJ, const char* idCPF, const QString& valor, bool obrigatorio) {
+TOrtaXmlNode TMDFeXmlWriter::cnpjcpf(const char* idCNPJ, const char* idCPF, const QString& valor,
+                                     bool obrigatorio) {
     return AddNodeCNPJCPF(QString::fromUtf8(idCNPJ), QString::fromUtf8(idCPF), valor, obrigatorio);
 }
 
 void TMDFeXmlWriter::alerta(const char* id, const char* tag, const char* descricao, const char* mensagem) {
-    wAlerta(QString::fromUtf8(id), QString::fromUtf8(tag), QString::fromUtf8(descricao), QString::fromUtf8(mensagem));
+    wAlerta(QString::fromUtf8(id), QString::fromUtf8(tag), QString::fromUtf8(descricao),
+            QString::fromUtf8(mensagem));
 }
 
 void TMDFeXmlWriter::limite(qsizetype quantidade, int maximo, const char* id, const char* tag) {
@@ -51,7 +55,9 @@ void TMDFeXmlWriter::limite(qsizetype quantidade, int maximo, const char* id, co
                 QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo %1").arg(maximo));
 }
 
-TOrtaXmlNode TMDFeXmlWriter::elemento(const char* tag) { return CreateElement(QString::fromUtf8(tag)); }
+TOrtaXmlNode TMDFeXmlWriter::elemento(const char* tag) {
+    return CreateElement(QString::fromUtf8(tag));
+}
 
 QList<TOrtaXmlNode> TMDFeXmlWriter::lacres(const TlacresCollection& lista, const char* grupo, int maximo,
                                            const char* idGrupo, const char* idLacre) {
@@ -75,12 +81,14 @@ bool TMDFeXmlWriter::GerarXml() {
     const int modelo = ide.modelo.trimmed().toInt(&modeloNumerico);
     if (!modeloNumerico)
         throw EOrtaDFeException(
-            QStringLiteral("Modelo do documento (Ide.modelo) \"%1\" não é um número inteiro válido").arg(ide.modelo));
+            QStringLiteral("Modelo do documento (Ide.modelo) \"%1\" não é um número inteiro válido")
+                .arg(ide.modelo));
     // A drawn code goes into the model first, so that every later generation keeps the same key.
     if (ide.cMDF <= 0)
         ide.cMDF = OrtaDFeUtil::GerarCodigoDFe(ide.nMDF, 8);
-    ChaveMDFe = OrtaDFeUtil::GerarChaveAcesso(ide.cUF, ide.dhEmi, m_mdfe.Emit.CNPJCPF, ide.serie, ide.nMDF,
-                                              dfeConversao::TpEmisToStr(ide.tpEmis).toInt(), ide.cMDF, modelo);
+    ChaveMDFe =
+        OrtaDFeUtil::GerarChaveAcesso(ide.cUF, ide.dhEmi, m_mdfe.Emit.CNPJCPF, ide.serie, ide.nMDF,
+                                      dfeConversao::TpEmisToStr(ide.tpEmis).toInt(), ide.cMDF, modelo);
     m_mdfe.infMDFe.Id = QStringLiteral("MDFe") + ChaveMDFe;
     ide.cDV = ChaveMDFe.right(1).toInt();
     if (ChaveMDFe.size() == 44) // without an issue date the key is short and the code is not where it belongs
@@ -101,9 +109,10 @@ bool TMDFeXmlWriter::GerarXml() {
     anexar(mdfe, Gerar_InfMDFe());
     if (!m_mdfe.infMDFeSupl.qrCodMDFe.isEmpty()) {
         TOrtaXmlNode supl = elemento("infMDFeSupl");
-        anexar(supl, AddNode(tcStr, QStringLiteral("#318"), QStringLiteral("qrCodMDFe"), 50, 1000, 1,
-                             QStringLiteral("<![CDATA[") + m_mdfe.infMDFeSupl.qrCodMDFe + QStringLiteral("]]>"),
-                             QStringLiteral("Texto do QR-Code para consulta"), false));
+        anexar(supl,
+               AddNode(tcStr, QStringLiteral("#318"), QStringLiteral("qrCodMDFe"), 50, 1000, 1,
+                       QStringLiteral("<![CDATA[") + m_mdfe.infMDFeSupl.qrCodMDFe + QStringLiteral("]]>"),
+                       QStringLiteral("Texto do QR-Code para consulta"), false));
         anexar(mdfe, supl);
     }
 
@@ -114,10 +123,18 @@ bool TMDFeXmlWriter::GerarXml() {
                              assinatura.X509Certificate.isEmpty();
     bool gerarAssinatura = false;
     switch (Opcoes().GerarTagAssinatura) {
-    case TOrtaTagAssinatura::taSempre: gerarAssinatura = true; break;
-    case TOrtaTagAssinatura::taNunca: gerarAssinatura = false; break;
-    case TOrtaTagAssinatura::taSomenteSeAssinada: gerarAssinatura = assinada; break;
-    case TOrtaTagAssinatura::taSomenteParaNaoAssinada: gerarAssinatura = naoAssinada; break;
+    case TOrtaTagAssinatura::taSempre:
+        gerarAssinatura = true;
+        break;
+    case TOrtaTagAssinatura::taNunca:
+        gerarAssinatura = false;
+        break;
+    case TOrtaTagAssinatura::taSomenteSeAssinada:
+        gerarAssinatura = assinada;
+        break;
+    case TOrtaTagAssinatura::taSomenteParaNaoAssinada:
+        gerarAssinatura = naoAssinada;
+        break;
     }
     if (gerarAssinatura) {
         assinatura.URI = QStringLiteral("#MDFe") + ChaveMDFe;
@@ -156,10 +173,12 @@ TOrtaXmlNode TMDFeXmlWriter::Gerar_Ide() {
     anexar(no, campo(tcInt, "#5", "cUF", 2, 2, 1, ide.cUF, "Código IBGE da UF"));
     if (!OrtaDFeUtil::ValidarCodigoUF(ide.cUF))
         alerta("#5", "cUF", "Código IBGE da UF", "Conteúdo inválido");
-    anexar(no, campo(tcStr, "#6", "tpAmb", 1, 1, 1, dfeConversao::TpAmbToStr(ide.tpAmb), "Identificação do Ambiente"));
+    anexar(no, campo(tcStr, "#6", "tpAmb", 1, 1, 1, dfeConversao::TpAmbToStr(ide.tpAmb),
+                     "Identificação do Ambiente"));
     anexar(no, campo(tcStr, "#7", "tpEmit", 1, 1, 1, TpEmitenteToStr(ide.tpEmit), "Tipo do Emitente"));
     if (v300() && ide.tpTransp != TTransportadorMDFe::ttNenhum)
-        anexar(no, campo(tcStr, "#7", "tpTransp", 1, 1, 1, TTransportadorToStr(ide.tpTransp), "Tipo de Transportador"));
+        anexar(no, campo(tcStr, "#7", "tpTransp", 1, 1, 1, TTransportadorToStr(ide.tpTransp),
+                         "Tipo de Transportador"));
     anexar(no, campo(tcInt, "#7", "mod", 2, 2, 1, ide.modelo, "Modelo do Documento Fiscal"));
     anexar(no, campo(tcInt, "#8", "serie", 1, 3, 1, ide.serie, "Série do Documento Fiscal"));
     anexar(no, campo(tcInt, "#9", "nMDF", 1, 9, 1, ide.nMDF, "Numero do Documento Fiscal"));
@@ -170,7 +189,8 @@ TOrtaXmlNode TMDFeXmlWriter::Gerar_Ide() {
         anexar(no, campo(tcStr, "#13", "dhEmi", 25, 25, 1, dhUTC(ide.dhEmi), "Data de emissão"));
     else
         anexar(no, campo(tcDatHor, "#13", "dhEmi", 19, 19, 1, ide.dhEmi, "Data de emissão"));
-    anexar(no, campo(tcStr, "#14", "tpEmis", 1, 1, 1, dfeConversao::TpEmisToStr(ide.tpEmis), "Tipo de Emissão"));
+    anexar(no,
+           campo(tcStr, "#14", "tpEmis", 1, 1, 1, dfeConversao::TpEmisToStr(ide.tpEmis), "Tipo de Emissão"));
     anexar(no, campo(tcStr, "#16", "procEmi", 1, 1, 1, dfeConversao::procEmiToStr(ide.procEmi),
                      "Processo de emissão do DF-e"));
     anexar(no, campo(tcStr, "#17", "verProc", 1, 20, 1, ide.verProc, "Versão do processo de emissão"));
@@ -192,7 +212,8 @@ TOrtaXmlNode TMDFeXmlWriter::Gerar_Ide() {
     }
     // The indicators follow the model's version number, like the rail wagon weights.
     if (m_mdfe.infMDFe.versao >= 3 && ide.indCanalVerde == TIndicador::tiSim)
-        anexar(no, campo(tcStr, "#27", "indCanalVerde", 1, 1, 0, QStringLiteral("1"), "Indicador de Canal Verde"));
+        anexar(no, campo(tcStr, "#27", "indCanalVerde", 1, 1, 0, QStringLiteral("1"),
+                         "Indicador de Canal Verde"));
     if (m_mdfe.infMDFe.versao >= 3 && ide.indCarregaPosterior == TIndicador::tiSim)
         anexar(no, campo(tcStr, "#27", "indCarregaPosterior", 1, 1, 0, QStringLiteral("1"),
                          "Indicador de Carregamento Posterior"));
@@ -203,8 +224,10 @@ QList<TOrtaXmlNode> TMDFeXmlWriter::Gerar_InfMunCarrega() {
     QList<TOrtaXmlNode> r;
     for (const TinfMunCarregaCollectionItem& item : m_mdfe.Ide.infMunCarrega) {
         TOrtaXmlNode no = elemento("infMunCarrega");
-        anexar(no, campo(tcInt, "#21", "cMunCarrega", 7, 7, 1, item.cMunCarrega, "Código do Município de Carregamento"));
-        anexar(no, campo(tcStr, "#22", "xMunCarrega", 2, 60, 1, item.xMunCarrega, "Nome do Município de Carregamento"));
+        anexar(no, campo(tcInt, "#21", "cMunCarrega", 7, 7, 1, item.cMunCarrega,
+                         "Código do Município de Carregamento"));
+        anexar(no, campo(tcStr, "#22", "xMunCarrega", 2, 60, 1, item.xMunCarrega,
+                         "Nome do Município de Carregamento"));
         r << no;
     }
     limite(m_mdfe.Ide.infMunCarrega.Count(), 50, "#20", "infMunCarrega");
@@ -268,8 +291,9 @@ TOrtaXmlNode TMDFeXmlWriter::Gerar_EnderEmit() {
 
     TOrtaXmlNode no = elemento("enderEmit");
     anexar(no, campo(tcStr, "#34", "xLgr", 2, 60, 1, e.xLgr, "Logradouro"));
-    anexar(no, campo(tcStr, "#35", "nro", 1, 60, 1, OrtaDFeUtil::ExecutarAjusteTagNro(Opcoes().AjustarTagNro, e.nro),
-                     "Número do Logradouro"));
+    anexar(no,
+           campo(tcStr, "#35", "nro", 1, 60, 1,
+                 OrtaDFeUtil::ExecutarAjusteTagNro(Opcoes().AjustarTagNro, e.nro), "Número do Logradouro"));
     anexar(no, campo(tcStr, "#36", "xCpl", 1, 60, 0, e.xCpl, "Complemento"));
     anexar(no, campo(tcStr, "#37", "xBairro", 2, 60, 1, e.xBairro, "Bairro"));
     anexar(no, campo(tcInt, "#38", "cMun", 7, 7, 1, cMun, "Código IBGE do município"));
@@ -289,11 +313,20 @@ TOrtaXmlNode TMDFeXmlWriter::Gerar_InfModal() {
     TOrtaXmlNode no = elemento("infModal");
     no.setAttribute(QStringLiteral("versaoModal"), GetVersaoModalMDFe(VersaoDF, m_mdfe.Ide.modal));
     switch (ModalToStr(m_mdfe.Ide.modal).toInt()) {
-    case 1: anexar(no, Gerar_ModalRodo()); break;
-    case 2: anexar(no, Gerar_ModalAereo()); break;
-    case 3: anexar(no, Gerar_ModalAquav()); break;
-    case 4: anexar(no, Gerar_ModalFerrov()); break;
-    default: break;
+    case 1:
+        anexar(no, Gerar_ModalRodo());
+        break;
+    case 2:
+        anexar(no, Gerar_ModalAereo());
+        break;
+    case 3:
+        anexar(no, Gerar_ModalAquav());
+        break;
+    case 4:
+        anexar(no, Gerar_ModalFerrov());
+        break;
+    default:
+        break;
     }
     return no;
 }
@@ -301,11 +334,16 @@ TOrtaXmlNode TMDFeXmlWriter::Gerar_InfModal() {
 TOrtaXmlNode TMDFeXmlWriter::Gerar_Total() {
     const Ttot& tot = m_mdfe.tot;
     TOrtaXmlNode no = elemento("tot");
-    anexar(no, campo(tcInt, "#069", "qCTe", 1, 4, 0, tot.qCTe, "Quantidade total de CTe relacionados no Manifesto"));
-    anexar(no, campo(tcInt, "#070", "qCT", 1, 4, 0, tot.qCT, "Quantidade total de CT relacionados no Manifesto"));
-    anexar(no, campo(tcInt, "#071", "qNFe", 1, 4, 0, tot.qNFe, "Quantidade total de NFe relacionados no Manifesto"));
-    anexar(no, campo(tcInt, "#072", "qNF", 1, 4, 0, tot.qNF, "Quantidade total de NF relacionados no Manifesto"));
-    anexar(no, campo(tcInt, "#073", "qMDFe", 1, 4, 0, tot.qMDFe, "Quantidade total de NF relacionados no Manifesto"));
+    anexar(no, campo(tcInt, "#069", "qCTe", 1, 4, 0, tot.qCTe,
+                     "Quantidade total de CTe relacionados no Manifesto"));
+    anexar(no,
+           campo(tcInt, "#070", "qCT", 1, 4, 0, tot.qCT, "Quantidade total de CT relacionados no Manifesto"));
+    anexar(no, campo(tcInt, "#071", "qNFe", 1, 4, 0, tot.qNFe,
+                     "Quantidade total de NFe relacionados no Manifesto"));
+    anexar(no,
+           campo(tcInt, "#072", "qNF", 1, 4, 0, tot.qNF, "Quantidade total de NF relacionados no Manifesto"));
+    anexar(no, campo(tcInt, "#073", "qMDFe", 1, 4, 0, tot.qMDFe,
+                     "Quantidade total de NF relacionados no Manifesto"));
     anexar(no, campo(tcDe2, "#074", "vCarga", 1, 15, 1, tot.vCarga, "Valor do documento"));
     anexar(no, campo(tcStr, "#075", "cUnid", 2, 2, 1, dfeConversao::UnidMedToStr(tot.cUnid),
                      "Código da unidade de medida"));
@@ -314,7 +352,9 @@ TOrtaXmlNode TMDFeXmlWriter::Gerar_Total() {
     return no;
 }
 
-QList<TOrtaXmlNode> TMDFeXmlWriter::Gerar_Lacres() { return lacres(m_mdfe.lacres, "lacres", 990, "#076", "#060"); }
+QList<TOrtaXmlNode> TMDFeXmlWriter::Gerar_Lacres() {
+    return lacres(m_mdfe.lacres, "lacres", 990, "#076", "#060");
+}
 
 QList<TOrtaXmlNode> TMDFeXmlWriter::Gerar_autXML() {
     QList<TOrtaXmlNode> r;

@@ -36,10 +36,10 @@ public:
     // The digits of infMDFe.Id followed by "-MDFe.xml".
     QString ObterNomeArquivo() const override;
 
-    QString ChaveMDFe;                        // access key of the last GerarXml
+    QString ChaveMDFe;                         // access key of the last GerarXml
     TVersaoMDFe VersaoDF = TVersaoMDFe::ve300; // layout version of the last GerarXml
-    int IdCSRT = 0;                           // technical responsible's code id; 0 = none
-    QString CSRT;                             // technical responsible's code; empty = none
+    int IdCSRT = 0;                            // technical responsible's code id; 0 = none
+    QString CSRT;                              // technical responsible's code; empty = none
 
     // Groups of the document, each built from the model (a null element when the group is not written).
     TOrtaXmlNode Gerar_InfMDFe();
@@ -115,11 +115,12 @@ private:
     // The date with the offset of the issuer's state ("dh+UTC"); empty for a null date.
     QString dhUTC(const QDateTime& dataHora);
     // One field by the field rule; ids, tags and descriptions are UTF-8 literals.
-    TOrtaXmlNode campo(TOrtaTipoCampo tipo, const char* id, const char* tag, int min, int max, int ocorrencias,
-                       const QVariant& valor, const char* descricao = "");
-    TOrtaXmlNode campo(TOrtaTipoCampo tipo, const char* id, const char* tag, int min, int max, int ocorrencias,
-                       Currency valor, const char* descricao = "");
-    TOrtaXmlNode cnpjcpf(const char* idCNPJ, const char* idCPF, const QString& valor, bool obrigatorio = true);
+    TOrtaXmlNode campo(TOrtaTipoCampo tipo, const char* id, const char* tag, int min, int max,
+                       int ocorrencias, const QVariant& valor, const char* descricao = "");
+    TOrtaXmlNode campo(TOrtaTipoCampo tipo, const char* id, const char* tag, int min, int max,
+                       int ocorrencias, Currency valor, const char* descricao = "");
+    TOrtaXmlNode cnpjcpf(const char* idCNPJ, const char* idCPF, const QString& valor,
+                         bool obrigatorio = true);
     // A document's access key as its digits, with "Conteúdo inválido" for a key that does not check out.
     TOrtaXmlNode campoChave(const char* tag, const char* descricao, const QString& chave);
     void alerta(const char* id, const char* tag, const char* descricao, const char* mensagem);
@@ -133,8 +134,8 @@ private:
             pai.appendChild(f);
     }
     // One element per seal, each holding its nLacre.
-    QList<TOrtaXmlNode> lacres(const TlacresCollection& lista, const char* grupo, int maximo, const char* idGrupo,
-                               const char* idLacre);
+    QList<TOrtaXmlNode> lacres(const TlacresCollection& lista, const char* grupo, int maximo,
+                               const char* idGrupo, const char* idLacre);
     template <typename Veiculo> void dadosVeiculo(TOrtaXmlNode no, const Veiculo& veic, int ocorrenciasCapKG);
     void ufVeiculo(TOrtaXmlNode no, const QString& uf);
     TOrtaXmlNode localLotacao(const char* tag, const TinfLocal& local);

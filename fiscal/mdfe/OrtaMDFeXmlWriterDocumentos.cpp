@@ -24,7 +24,8 @@ QList<TOrtaXmlNode> TMDFeXmlWriter::Gerar_infMunDescarga() {
     QList<TOrtaXmlNode> r;
     for (const TinfMunDescargaCollectionItem& item : lista) {
         TOrtaXmlNode no = elemento("infMunDescarga");
-        anexar(no, campo(tcInt, "#046", "cMunDescarga", 7, 7, 1, item.cMunDescarga, "Código IBGE do município"));
+        anexar(no,
+               campo(tcInt, "#046", "cMunDescarga", 7, 7, 1, item.cMunDescarga, "Código IBGE do município"));
         if (!OrtaDFeUtil::ValidarMunicipio(item.cMunDescarga))
             alerta("#045", "cMunDescarga", "Código IBGE do município", "Conteúdo inválido");
         anexar(no, campo(tcStr, "#046", "xMunDescarga", 2, 60, 1, item.xMunDescarga, "Nome do município"));
@@ -52,19 +53,23 @@ TOrtaXmlNode TMDFeXmlWriter::campoChave(const char* tag, const char* descricao, 
     return no;
 }
 
-QList<TOrtaXmlNode> TMDFeXmlWriter::Gerar_infMunDescarga_infCTe(const TinfMunDescargaCollectionItem& descarga) {
+QList<TOrtaXmlNode>
+TMDFeXmlWriter::Gerar_infMunDescarga_infCTe(const TinfMunDescargaCollectionItem& descarga) {
     QList<TOrtaXmlNode> r;
     for (const TinfCTeCollectionItem& item : descarga.infCTe) {
         TOrtaXmlNode no = elemento("infCTe");
         anexar(no, campoChave("chCTe", "Chave de acesso do CT-e referenciado", item.chCTe));
-        anexar(no, campo(tcStr, "#050", "SegCodBarra", 36, 36, 0, item.SegCodBarra, "Segundo código de barras"));
+        anexar(no,
+               campo(tcStr, "#050", "SegCodBarra", 36, 36, 0, item.SegCodBarra, "Segundo código de barras"));
         if (v300())
-            anexar(no, campo(tcStr, "#050", "indReentrega", 1, 1, 0, item.indReentrega, "Indicador de reentrega"));
+            anexar(no, campo(tcStr, "#050", "indReentrega", 1, 1, 0, item.indReentrega,
+                             "Indicador de reentrega"));
         anexar(no, Gerar_infUnidTransp(item.infUnidTransp));
         if (v300()) {
             anexar(no, Gerar_peri(item.peri));
             const TinfEntregaParcial& entrega = item.infEntregaParcial;
-            if (m_mdfe.Ide.modal == TModalMDFe::moAereo && (!entrega.qtdTotal.isZero() || !entrega.qtdParcial.isZero()))
+            if (m_mdfe.Ide.modal == TModalMDFe::moAereo &&
+                (!entrega.qtdTotal.isZero() || !entrega.qtdParcial.isZero()))
                 anexar(no, Gerar_infEntregaParcial(entrega));
             if (item.indPrestacaoParcial == TIndicadorEx::tieSim)
                 anexar(no, campo(tcStr, "#", "indPrestacaoParcial", 1, 1, 0, QStringLiteral("1")));
@@ -81,7 +86,8 @@ QList<TOrtaXmlNode> TMDFeXmlWriter::Gerar_infMunDescarga_infCTe(const TinfMunDes
     return r;
 }
 
-QList<TOrtaXmlNode> TMDFeXmlWriter::Gerar_infMunDescarga_infCT(const TinfMunDescargaCollectionItem& descarga) {
+QList<TOrtaXmlNode>
+TMDFeXmlWriter::Gerar_infMunDescarga_infCT(const TinfMunDescargaCollectionItem& descarga) {
     QList<TOrtaXmlNode> r;
     for (const TinfCTCollectionItem& item : descarga.infCT) {
         TOrtaXmlNode no = elemento("infCT");
@@ -97,14 +103,17 @@ QList<TOrtaXmlNode> TMDFeXmlWriter::Gerar_infMunDescarga_infCT(const TinfMunDesc
     return r;
 }
 
-QList<TOrtaXmlNode> TMDFeXmlWriter::Gerar_infMunDescarga_infNFe(const TinfMunDescargaCollectionItem& descarga) {
+QList<TOrtaXmlNode>
+TMDFeXmlWriter::Gerar_infMunDescarga_infNFe(const TinfMunDescargaCollectionItem& descarga) {
     QList<TOrtaXmlNode> r;
     for (const TinfNFeCollectionItem& item : descarga.infNFe) {
         TOrtaXmlNode no = elemento("infNFe");
         anexar(no, campoChave("chNFe", "Chave de acesso das NF-e referenciadas", item.chNFe));
-        anexar(no, campo(tcStr, "#050", "SegCodBarra", 36, 36, 0, item.SegCodBarra, "Segundo código de barras"));
+        anexar(no,
+               campo(tcStr, "#050", "SegCodBarra", 36, 36, 0, item.SegCodBarra, "Segundo código de barras"));
         if (v300())
-            anexar(no, campo(tcStr, "#050", "indReentrega", 1, 1, 0, item.indReentrega, "Indicador de reentrega"));
+            anexar(no, campo(tcStr, "#050", "indReentrega", 1, 1, 0, item.indReentrega,
+                             "Indicador de reentrega"));
         anexar(no, Gerar_infUnidTransp(item.infUnidTransp));
         if (v300())
             anexar(no, Gerar_peri(item.peri));
@@ -114,13 +123,15 @@ QList<TOrtaXmlNode> TMDFeXmlWriter::Gerar_infMunDescarga_infNFe(const TinfMunDes
     return r;
 }
 
-QList<TOrtaXmlNode> TMDFeXmlWriter::Gerar_infMunDescarga_infNF(const TinfMunDescargaCollectionItem& descarga) {
+QList<TOrtaXmlNode>
+TMDFeXmlWriter::Gerar_infMunDescarga_infNF(const TinfMunDescargaCollectionItem& descarga) {
     QList<TOrtaXmlNode> r;
     for (const TinfNFCollectionItem& item : descarga.infNF) {
         TOrtaXmlNode no = elemento("infNF");
         anexar(no, campo(tcStr, "#061", "CNPJ", 14, 14, 1, item.CNPJ, "CNPJ(MF)"));
         anexar(no, campo(tcStr, "#062", "UF", 2, 2, 1, item.UF, "Sigla da UF"));
-        anexar(no, campo(tcStr, "#063", "nNF", 1, 20, 1, QString::number(item.nNF), "Numero do Documento Fiscal"));
+        anexar(no, campo(tcStr, "#063", "nNF", 1, 20, 1, QString::number(item.nNF),
+                         "Numero do Documento Fiscal"));
         anexar(no, campo(tcInt, "#064", "serie", 1, 3, 1, item.serie, "Série do Documento Fiscal"));
         anexar(no, campo(tcDat, "#065", "dEmi", 10, 10, 1, item.dEmi, "Data de emissão"));
         anexar(no, campo(tcDe2, "#066", "vNF", 1, 15, 1, item.vNF, "Valor do documento"));
@@ -132,13 +143,15 @@ QList<TOrtaXmlNode> TMDFeXmlWriter::Gerar_infMunDescarga_infNF(const TinfMunDesc
     return r;
 }
 
-QList<TOrtaXmlNode> TMDFeXmlWriter::Gerar_infMunDescarga_infMDFeTransp(const TinfMunDescargaCollectionItem& descarga) {
+QList<TOrtaXmlNode>
+TMDFeXmlWriter::Gerar_infMunDescarga_infMDFeTransp(const TinfMunDescargaCollectionItem& descarga) {
     QList<TOrtaXmlNode> r;
     for (const TinfMDFeTranspCollectionItem& item : descarga.infMDFeTransp) {
         TOrtaXmlNode no = elemento("infMDFeTransp");
         anexar(no, campoChave("chMDFe", "Chave de acesso das NF-e referenciadas", item.chMDFe));
         if (v300())
-            anexar(no, campo(tcStr, "#050", "indReentrega", 1, 1, 0, item.indReentrega, "Indicador de reentrega"));
+            anexar(no, campo(tcStr, "#050", "indReentrega", 1, 1, 0, item.indReentrega,
+                             "Indicador de reentrega"));
         anexar(no, Gerar_infUnidTransp(item.infUnidTransp));
         if (v300())
             anexar(no, Gerar_peri(item.peri));
@@ -152,8 +165,8 @@ QList<TOrtaXmlNode> TMDFeXmlWriter::Gerar_infUnidTransp(const TinfUnidTranspCTeC
     QList<TOrtaXmlNode> r;
     for (const TinfUnidTranspCollectionItem& item : unidades) {
         TOrtaXmlNode no = elemento("infUnidTransp");
-        anexar(no, campo(tcStr, "#052", "tpUnidTransp", 1, 1, 1, dfeConversao::UnidTranspToStr(item.tpUnidTransp),
-                         "Tipo de Unidade de Transporte"));
+        anexar(no, campo(tcStr, "#052", "tpUnidTransp", 1, 1, 1,
+                         dfeConversao::UnidTranspToStr(item.tpUnidTransp), "Tipo de Unidade de Transporte"));
         anexar(no, campo(tcStr, "#053", "idUnidTransp", 1, 20, 1, item.idUnidTransp,
                          "Identificação da Unidade de Transporte"));
         anexar(no, lacres(item.lacUnidTransp, "lacUnidTransp", 990, "#054", "#055"));
@@ -170,9 +183,10 @@ QList<TOrtaXmlNode> TMDFeXmlWriter::Gerar_infUnidCarga(const TinfUnidCargaCollec
     QList<TOrtaXmlNode> r;
     for (const TinfUnidCargaCollectionItem& item : unidades) {
         TOrtaXmlNode no = elemento("infUnidCarga");
-        anexar(no, campo(tcStr, "#057", "tpUnidCarga", 1, 1, 1, dfeConversao::UnidCargaToStr(item.tpUnidCarga),
-                         "Tipo de Unidade de Carga"));
-        anexar(no, campo(tcStr, "#058", "idUnidCarga", 1, 20, 1, item.idUnidCarga, "Identificação da Unidade de Carga"));
+        anexar(no, campo(tcStr, "#057", "tpUnidCarga", 1, 1, 1,
+                         dfeConversao::UnidCargaToStr(item.tpUnidCarga), "Tipo de Unidade de Carga"));
+        anexar(no, campo(tcStr, "#058", "idUnidCarga", 1, 20, 1, item.idUnidCarga,
+                         "Identificação da Unidade de Carga"));
         anexar(no, lacres(item.lacUnidCarga, "lacUnidCarga", 990, "#059", "#060"));
         anexar(no, campo(tcDe2, "#061", "qtdRat", 1, 5, 1, item.qtdRat, "Quantidade Rateada"));
         r << no;
@@ -186,7 +200,8 @@ QList<TOrtaXmlNode> TMDFeXmlWriter::Gerar_peri(const TPeriCTeCollection& perigos
     for (const TPeriCollectionItem& item : perigosos) {
         TOrtaXmlNode no = elemento("peri");
         anexar(no, campo(tcStr, "#90", "nONU", 1, 15, 1, item.nONU, "Número ONU/UN"));
-        anexar(no, campo(tcStr, "#91", "xNomeAE", 1, 150, 0, item.xNomeAE, "Nome apropriado para embarque do produto"));
+        anexar(no, campo(tcStr, "#91", "xNomeAE", 1, 150, 0, item.xNomeAE,
+                         "Nome apropriado para embarque do produto"));
         anexar(no, campo(tcStr, "#92", "xClaRisco", 1, 40, 0, item.xClaRisco, "Classe e Risco secundário"));
         anexar(no, campo(tcStr, "#93", "grEmb", 1, 6, 0, item.grEmb, "Grupo de Embalagem"));
         anexar(no, campo(tcStr, "#94", "qTotProd", 1, 20, 1, item.qTotProd, "Quantidade total por produto"));
@@ -213,7 +228,8 @@ QList<TOrtaXmlNode> TMDFeXmlWriter::Gerar_Seg() {
     for (const TSegCollectionItem& item : m_mdfe.seg) {
         TOrtaXmlNode no = elemento("seg");
         TOrtaXmlNode resp = elemento("infResp");
-        anexar(resp, campo(tcStr, "#120", "respSeg", 1, 1, 1, RspSeguroMDFeToStr(item.respSeg), "Responsável pelo Seguro"));
+        anexar(resp, campo(tcStr, "#120", "respSeg", 1, 1, 1, RspSeguroMDFeToStr(item.respSeg),
+                           "Responsável pelo Seguro"));
         if (item.respSeg == TRspSegMDFe::rsTomadorServico)
             anexar(resp, cnpjcpf("#121", "#122", item.CNPJCPF, false));
         anexar(no, resp);

@@ -25,9 +25,11 @@ TOrtaXmlNode TMDFeXmlWriter::Gerar_ModalAquav() {
     const Taquav& a = m_mdfe.aquav;
     TOrtaXmlNode no = elemento("aquav");
     if (v300())
-        anexar(no, campo(tcStr, "#03", "irin", 1, 10, 1, a.irin, "Irin do navio sempre deverá ser informado"));
+        anexar(no,
+               campo(tcStr, "#03", "irin", 1, 10, 1, a.irin, "Irin do navio sempre deverá ser informado"));
     else
-        anexar(no, campo(tcStr, "#02", "CNPJAgeNav", 14, 14, 1, a.CNPJAgeNav, "CNPJ da Agência de Navegação"));
+        anexar(no,
+               campo(tcStr, "#02", "CNPJAgeNav", 14, 14, 1, a.CNPJAgeNav, "CNPJ da Agência de Navegação"));
     anexar(no, campo(tcStr, "#04", "tpEmb", 2, 2, 1, a.tpEmb, "Tipo de Embarcação"));
     anexar(no, campo(tcStr, "#05", "cEmbar", 1, 10, 1, a.cEmbar, "Código da Embarcação"));
     anexar(no, campo(tcStr, "#06", "xEmbar", 1, 60, 1, a.xEmbar, "Nome da Embarcação"));
@@ -36,7 +38,8 @@ TOrtaXmlNode TMDFeXmlWriter::Gerar_ModalAquav() {
     anexar(no, campo(tcStr, "#09", "cPrtDest", 1, 5, 1, a.cPrtDest, "Código do Porto de Destino"));
     if (v300()) {
         anexar(no, campo(tcStr, "#10", "prtTrans", 1, 60, 0, a.prtTrans, "Porto de Transbordo"));
-        anexar(no, campo(tcStr, "#11", "tpNav", 1, 1, 0, dfeConversao::TpNavegacaoToStr(a.tpNav), "Tipo de Navegação"));
+        anexar(no, campo(tcStr, "#11", "tpNav", 1, 1, 0, dfeConversao::TpNavegacaoToStr(a.tpNav),
+                         "Tipo de Navegação"));
     }
     anexar(no, Gerar_infTermCarreg());
     anexar(no, Gerar_infTermDescarreg());
@@ -53,8 +56,10 @@ QList<TOrtaXmlNode> TMDFeXmlWriter::Gerar_infTermCarreg() {
     QList<TOrtaXmlNode> r;
     for (const TinfTermCarregCollectionItem& item : lista) {
         TOrtaXmlNode no = elemento("infTermCarreg");
-        anexar(no, campo(tcStr, "#13", "cTermCarreg", 1, 8, 1, item.cTermCarreg, "Código do Terminal de Carregamento"));
-        anexar(no, campo(tcStr, "#14", "xTermCarreg", 1, 60, 1, item.xTermCarreg, "Nome do Terminal de Carregamento"));
+        anexar(no, campo(tcStr, "#13", "cTermCarreg", 1, 8, 1, item.cTermCarreg,
+                         "Código do Terminal de Carregamento"));
+        anexar(no, campo(tcStr, "#14", "xTermCarreg", 1, 60, 1, item.xTermCarreg,
+                         "Nome do Terminal de Carregamento"));
         r << no;
     }
     limite(lista.Count(), 5, "#12", "infTermCarreg");
@@ -81,7 +86,8 @@ QList<TOrtaXmlNode> TMDFeXmlWriter::Gerar_infEmbComb() {
     QList<TOrtaXmlNode> r;
     for (const TinfEmbCombCollectionItem& item : lista) {
         TOrtaXmlNode no = elemento("infEmbComb");
-        anexar(no, campo(tcStr, "#18", "cEmbComb", 1, 10, 1, item.cEmbComb, "Código da Embarcação do comboio"));
+        anexar(no,
+               campo(tcStr, "#18", "cEmbComb", 1, 10, 1, item.cEmbComb, "Código da Embarcação do comboio"));
         if (v300())
             anexar(no, campo(tcStr, "#19", "xBalsa", 1, 60, 1, item.xBalsa, "Identificador da Balsa"));
         r << no;
@@ -97,8 +103,8 @@ QList<TOrtaXmlNode> TMDFeXmlWriter::Gerar_infUnidCargaVazia() {
         TOrtaXmlNode no = elemento("infUnidCargaVazia");
         anexar(no, campo(tcStr, "#21", "idUnidCargaVazia", 1, 20, 1, item.idUnidCargaVazia,
                          "Identificação da Unidade de Carga"));
-        anexar(no, campo(tcStr, "#22", "tpUnidCargaVazia", 1, 1, 1, dfeConversao::UnidCargaToStr(item.tpUnidCargaVazia),
-                         "Tipo de Unidade de Carga"));
+        anexar(no, campo(tcStr, "#22", "tpUnidCargaVazia", 1, 1, 1,
+                         dfeConversao::UnidCargaToStr(item.tpUnidCargaVazia), "Tipo de Unidade de Carga"));
         r << no;
     }
     limite(lista.Count(), 990, "#20", "infUnidCargaVazia");
@@ -112,8 +118,9 @@ QList<TOrtaXmlNode> TMDFeXmlWriter::Gerar_infUnidTranspVazia() {
         TOrtaXmlNode no = elemento("infUnidTranspVazia");
         anexar(no, campo(tcStr, "#24", "idUnidTranspVazia", 1, 20, 1, item.idUnidTranspVazia,
                          "Identificação da Unidade de Transporte"));
-        anexar(no, campo(tcStr, "#25", "tpUnidTranspVazia", 1, 1, 1,
-                         dfeConversao::UnidTranspToStr(item.tpUnidTranspVazia), "Tipo de Unidade de Transporte"));
+        anexar(no,
+               campo(tcStr, "#25", "tpUnidTranspVazia", 1, 1, 1,
+                     dfeConversao::UnidTranspToStr(item.tpUnidTranspVazia), "Tipo de Unidade de Transporte"));
         r << no;
     }
     limite(lista.Count(), 990, "#23", "infUnidTranspVazia");
@@ -130,12 +137,15 @@ TOrtaXmlNode TMDFeXmlWriter::Gerar_ModalFerrov() {
 TOrtaXmlNode TMDFeXmlWriter::Gerar_trem() {
     const Tferrov& f = m_mdfe.ferrov;
     TOrtaXmlNode no = elemento("trem");
-    anexar(no, campo(tcStr, "#03", "xPref", 14, 14, 1, f.xPref, "Prefixo do Trem"));
+    // The published layout takes 1 to 10 characters.
+    anexar(no, campo(tcStr, "#03", "xPref", 1, 10, 1, f.xPref, "Prefixo do Trem"));
     // An unset release time is left out in both versions (never written as a date of 1899).
     if (v300())
-        anexar(no, campo(tcStr, "#04", "dhTrem", 25, 25, 0, dhUTC(f.dhTrem), "Data e Hora de liberação do Trem na origem"));
+        anexar(no, campo(tcStr, "#04", "dhTrem", 25, 25, 0, dhUTC(f.dhTrem),
+                         "Data e Hora de liberação do Trem na origem"));
     else
-        anexar(no, campo(tcDatHor, "#04", "dhTrem", 19, 19, 0, f.dhTrem, "Data e Hora de liberação do Trem na origem"));
+        anexar(no, campo(tcDatHor, "#04", "dhTrem", 19, 19, 0, f.dhTrem,
+                         "Data e Hora de liberação do Trem na origem"));
     anexar(no, campo(tcStr, "#05", "xOri", 1, 3, 1, f.xOri, "Origem do Trem"));
     anexar(no, campo(tcStr, "#06", "xDest", 1, 3, 1, f.xDest, "Destino do Trem"));
     anexar(no, campo(tcInt, "#07", "qVag", 1, 3, 1, f.qVag, "Quantidade de vagões carregados"));

@@ -31,7 +31,8 @@ TOrtaXmlNode TMDFeXmlWriter::Gerar_ModalRodo() {
     if (!v300()) {
         anexar(no, campo(tcStr, "#02", "RNTRC", 8, 8, 0, OrtaUtil::OnlyNumber(rodo.RNTRC),
                          "Registro Nacional de Transportadores Rodoviários de Carga"));
-        anexar(no, campo(tcStr, "#03", "CIOT", 12, 12, 0, rodo.CIOT, "Código Identificador da Operação de Transporte"));
+        anexar(no, campo(tcStr, "#03", "CIOT", 12, 12, 0, rodo.CIOT,
+                         "Código Identificador da Operação de Transporte"));
     }
     if (v300() && (!antt.RNTRC.isEmpty() || antt.infCIOT.Count() > 0 || antt.valePed.disp.Count() > 0 ||
                    antt.infContratante.Count() > 0 || antt.infPag.Count() > 0))
@@ -40,7 +41,8 @@ TOrtaXmlNode TMDFeXmlWriter::Gerar_ModalRodo() {
     anexar(no, Gerar_VeiculoReboq());
     if (!v300() && temValePedagio(rodo))
         anexar(no, Gerar_ValePedagio());
-    anexar(no, campo(tcStr, "#45", "codAgPorto", 1, 16, 0, rodo.codAgPorto, "Código de Agendamento no Porto"));
+    anexar(no,
+           campo(tcStr, "#45", "codAgPorto", 1, 16, 0, rodo.codAgPorto, "Código de Agendamento no Porto"));
     if (v300())
         anexar(no, Gerar_LacRodo());
     return no;
@@ -64,7 +66,8 @@ QList<TOrtaXmlNode> TMDFeXmlWriter::Gerar_InfCIOT() {
     QList<TOrtaXmlNode> r;
     for (const TinfCIOTCollectionItem& item : lista) {
         TOrtaXmlNode no = elemento("infCIOT");
-        anexar(no, campo(tcStr, "#05", "CIOT", 12, 12, 0, item.CIOT, "Código Identificador da Operação de Transporte"));
+        anexar(no, campo(tcStr, "#05", "CIOT", 12, 12, 0, item.CIOT,
+                         "Código Identificador da Operação de Transporte"));
         anexar(no, cnpjcpf("#06", "#07", item.CNPJCPF));
         r << no;
     }
@@ -100,7 +103,8 @@ QList<TOrtaXmlNode> TMDFeXmlWriter::Gerar_disp_v3() {
                              "CNPJ do responsável pelo pagamento do Vale-Pedágio"));
         anexar(no, campo(tcStr, "#27", "nCompra", 1, 20, 0, item.nCompra, "Número do comprovante de compra"));
         anexar(no, campo(tcDe2, "#28", "vValePed", 1, 15, 1, item.vValePed, "Valor do Vale-Pedagio"));
-        anexar(no, campo(tcStr, "#27", "tpValePed", 1, 2, 0, tpValePedToStr(item.tpValePed), "Tipo de Vale Pedágio"));
+        anexar(no, campo(tcStr, "#27", "tpValePed", 1, 2, 0, tpValePedToStr(item.tpValePed),
+                         "Tipo de Vale Pedágio"));
         r << no;
     }
     limite(lista.Count(), 990, "#24", "disp");
@@ -146,7 +150,8 @@ TOrtaXmlNode TMDFeXmlWriter::Gerar_infContrato(const TinfContrato& contrato) {
     TOrtaXmlNode no = elemento("infContrato");
     anexar(no, campo(tcStr, "#23", "NroContrato", 1, 20, 1, contrato.NroContrato,
                      "Numero do Contrato do Transportador"));
-    anexar(no, campo(tcDe2, "#24", "vContratoGlobal", 1, 15, 1, contrato.vContratoGlobal, "Valor Global do Contrato"));
+    anexar(no, campo(tcDe2, "#24", "vContratoGlobal", 1, 15, 1, contrato.vContratoGlobal,
+                     "Valor Global do Contrato"));
     return no;
 }
 
@@ -157,13 +162,15 @@ QList<TOrtaXmlNode> TMDFeXmlWriter::Gerar_InfPag() {
         TOrtaXmlNode no = elemento("infPag");
         anexar(no, campo(tcStr, "#25", "xNome", 2, 60, 0, pag.xNome, "Razão social ou Nome"));
         if (!pag.idEstrangeiro.isEmpty())
-            anexar(no, campo(tcStr, "#26", "idEstrangeiro", 2, 20, 0, pag.idEstrangeiro, "Identificação do Estrangeiro"));
+            anexar(no, campo(tcStr, "#26", "idEstrangeiro", 2, 20, 0, pag.idEstrangeiro,
+                             "Identificação do Estrangeiro"));
         else
             anexar(no, cnpjcpf("#26", "#26a", pag.CNPJCPF));
         anexar(no, Gerar_Comp(pag));
         anexar(no, campo(tcDe2, "#25", "vContrato", 1, 15, 1, pag.vContrato, "Valor do Contrato"));
         anexar(no, campo(tcStr, "#25", "indAltoDesemp", 1, 1, 0, indAltoDesempToStr(pag.indAltoDesemp)));
-        anexar(no, campo(tcStr, "#25", "indPag", 1, 1, 1, TIndPagToStr(pag.indPag), "Indicador da forma de pagamento"));
+        anexar(no, campo(tcStr, "#25", "indPag", 1, 1, 1, TIndPagToStr(pag.indPag),
+                         "Indicador da forma de pagamento"));
         anexar(no, campo(tcDe2, "#25", "vAdiant", 1, 15, 0, pag.vAdiant, "Valor do Adiantamento"));
         if (pag.indAntecipaAdiant == TIndicador::tiSim)
             anexar(no, campo(tcStr, "#25", "indAntecipaAdiant", 1, 1, 1, QStringLiteral("1")));
@@ -184,7 +191,8 @@ QList<TOrtaXmlNode> TMDFeXmlWriter::Gerar_Comp(const TinfPagCollectionItem& pag)
         TOrtaXmlNode no = elemento("Comp");
         anexar(no, campo(tcStr, "#25", "tpComp", 2, 2, 1, TCompToStr(item.tpComp),
                          "Tipo de Componente de Pagamento do Frete"));
-        anexar(no, campo(tcDe2, "#25", "vComp", 1, 15, 1, item.vComp, "Valor do Componente de Pagamento do Frete"));
+        anexar(no, campo(tcDe2, "#25", "vComp", 1, 15, 1, item.vComp,
+                         "Valor do Componente de Pagamento do Frete"));
         anexar(no, campo(tcStr, "#25", "xComp", 2, 60, 0, item.xComp,
                          "Descrição do Componente de Pagamento do Frete (Outros)"));
         r << no;
@@ -197,8 +205,9 @@ QList<TOrtaXmlNode> TMDFeXmlWriter::Gerar_infPrazo(const TinfPagCollectionItem& 
     QList<TOrtaXmlNode> r;
     for (const TInfPrazoCollectionItem& item : pag.infPrazo) {
         TOrtaXmlNode no = elemento("infPrazo");
-        anexar(no, campo(tcStr, "#25", "nParcela", 3, 3, 1, QStringLiteral("%1").arg(item.nParcela, 3, 10, QLatin1Char('0')),
-                         "Numero da Parcela"));
+        anexar(no,
+               campo(tcStr, "#25", "nParcela", 3, 3, 1,
+                     QStringLiteral("%1").arg(item.nParcela, 3, 10, QLatin1Char('0')), "Numero da Parcela"));
         anexar(no, campo(tcDat, "#25", "dVenc", 10, 10, 1, item.dVenc, "Data de vencimento"));
         anexar(no, campo(tcDe2, "#25", "vParcela", 1, 15, 1, item.vParcela, "Valor da Parcela"));
         r << no;
@@ -245,8 +254,10 @@ TOrtaXmlNode TMDFeXmlWriter::Gerar_VeiculoTracao() {
     TOrtaXmlNode no = elemento("veicTracao");
     dadosVeiculo(no, veic, 0);
     anexar(no, Gerar_condutor());
-    anexar(no, campo(tcStr, "#21", "tpRod", 2, 2, 1, dfeConversao::TpRodadoToStr(veic.tpRod), "Tipo de Rodado"));
-    anexar(no, campo(tcStr, "#22", "tpCar", 2, 2, 1, dfeConversao::TpCarroceriaToStr(veic.tpCar), "Tipo de Carroceria"));
+    anexar(no,
+           campo(tcStr, "#21", "tpRod", 2, 2, 1, dfeConversao::TpRodadoToStr(veic.tpRod), "Tipo de Rodado"));
+    anexar(no, campo(tcStr, "#22", "tpCar", 2, 2, 1, dfeConversao::TpCarroceriaToStr(veic.tpCar),
+                     "Tipo de Carroceria"));
     ufVeiculo(no, veic.UF);
     return no;
 }
@@ -281,7 +292,8 @@ TOrtaXmlNode TMDFeXmlWriter::Gerar_prop(const Tprop& prop) {
     anexar(no, campo(tcStr, "#16", "UF", 2, 2, 1, prop.UF, "Código IBGE da UF"));
     if (!OrtaDFeUtil::ValidarUF(prop.UF))
         alerta("#16", "UF", "Sigla da UF", "Conteúdo inválido");
-    anexar(no, campo(tcStr, "#17", "tpProp", 1, 1, 1, dfeConversao::TpPropToStr(prop.tpProp), "Tipo de Proprietário"));
+    anexar(no, campo(tcStr, "#17", "tpProp", 1, 1, 1, dfeConversao::TpPropToStr(prop.tpProp),
+                     "Tipo de Proprietário"));
     return no;
 }
 

@@ -504,7 +504,8 @@ void LerMDFeJson(const QByteArray& json, TMDFe& mdfe, TMDFeXmlWriter& writer) {
     l.grupo("aereo", [&mdfe](Leitor& g) { lerAereo(g, mdfe.aereo); });
     l.grupo("aquav", [&mdfe](Leitor& g) { lerAquav(g, mdfe.aquav); });
     l.grupo("ferrov", [&mdfe](Leitor& g) { lerFerrov(g, mdfe.ferrov); });
-    l.grupo("infDoc", [&mdfe](Leitor& g) { g.lista("infMunDescarga", mdfe.infDoc.infMunDescarga, &lerDescarga); });
+    l.grupo("infDoc",
+            [&mdfe](Leitor& g) { g.lista("infMunDescarga", mdfe.infDoc.infMunDescarga, &lerDescarga); });
     l.lista("seg", mdfe.seg, [](Leitor& i, TSegCollectionItem& s) {
         i.codigo("respSeg", s.respSeg);
         i.texto("CNPJCPF", s.CNPJCPF);
@@ -534,7 +535,8 @@ void LerMDFeJson(const QByteArray& json, TMDFe& mdfe, TMDFeXmlWriter& writer) {
         g.decimal("qCarga", t.qCarga);
     });
     lerLacres(l, "lacres", mdfe.lacres);
-    l.lista("autXML", mdfe.autXML, [](Leitor& i, TautXMLCollectionItem& a) { i.texto("CNPJCPF", a.CNPJCPF); });
+    l.lista("autXML", mdfe.autXML,
+            [](Leitor& i, TautXMLCollectionItem& a) { i.texto("CNPJCPF", a.CNPJCPF); });
     l.grupo("infAdic", [&mdfe](Leitor& g) {
         g.texto("infAdFisco", mdfe.infAdic.infAdFisco);
         g.texto("infCpl", mdfe.infAdic.infCpl);
