@@ -1,6 +1,6 @@
 #pragma once
 
-// Shared pieces of the MDF-e tests: the JSON fixtures, schema validation with the installed MDF-e 3.00
+// Shared helpers of the MDF-e tests: the JSON fixtures, schema validation with the installed MDF-e 3.00
 // package and golden XML files.
 
 #include "DFeSSL.h"

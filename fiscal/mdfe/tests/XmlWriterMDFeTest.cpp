@@ -589,6 +589,13 @@ TEST_F(EscritaMDFe, OtherModalsFieldRules) {
                                     "<nVag>0</nVag><TU>12.346</TU></vag>")));
     m.ferrov.dhTrem = QDateTime(QDate(2024, 5, 10), QTime(8, 0));
     EXPECT_TRUE(xml().contains(QStringLiteral("<dhTrem>2024-05-10T08:00:00-03:00</dhTrem>")));
+    // The train prefix follows the published layout: up to 10 characters.
+    EXPECT_TRUE(alertas().isEmpty()) << alertas().toStdString();
+    m.ferrov.xPref = QStringLiteral("ABCDEFGHIJK");
+    xml();
+    EXPECT_TRUE(alertas().contains(QStringLiteral(
+        "ID:#03/xPref(Prefixo do Trem) - Tamanho maior que o máximo permitido [ABCDEFGHIJK].")))
+        << alertas().toStdString();
 }
 
 } // namespace

@@ -8,6 +8,9 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <cmath>
+#include <optional>
+
 namespace ortaga::fiscal::mdfe::ferramenta {
 
 namespace {
