@@ -6,8 +6,7 @@
 
 namespace ortaga::fiscal::sat {
 
-void Tide::LimparVenda()
-{
+void Tide::LimparVenda() {
     cNF = 0;
     nCFe = 0;
     dEmi = QDate();
@@ -16,24 +15,23 @@ void Tide::LimparVenda()
     assinaturaQRCODE.clear();
 }
 
-bool TEntrega::Preenchida() const
-{
+bool TEntrega::Preenchida() const {
     return !xLgr.isEmpty() || !nro.isEmpty() || !xCpl.isEmpty() || !xBairro.isEmpty() || !xMun.isEmpty() ||
            !UF.isEmpty();
 }
 
-TCFe::TCFe() { Clear(); }
+TCFe::TCFe() {
+    Clear();
+}
 
-void TCFe::Clear()
-{
+void TCFe::Clear() {
     infCFe = TInfCFe();
     ide = Tide();
     Emit = TEmit();
     limparVenda();
 }
 
-void TCFe::limparVenda()
-{
+void TCFe::limparVenda() {
     m_xmlOriginal.clear();
     NomeArquivo.clear();
     ide.LimparVenda();
@@ -47,8 +45,7 @@ void TCFe::limparVenda()
     signature.Clear();
 }
 
-QByteArray TCFe::GerarXML(bool ApenasTagsAplicacao)
-{
+QByteArray TCFe::GerarXML(bool ApenasTagsAplicacao) {
     TCFeW w(*this);
     w.Gerador.Opcoes.RetirarAcentos = RetirarAcentos;
     w.Gerador.Opcoes.RetirarEspacos = RetirarEspacos;
@@ -60,18 +57,18 @@ QByteArray TCFe::GerarXML(bool ApenasTagsAplicacao)
     return m_xmlOriginal;
 }
 
-QByteArray TCFe::AsXMLString() { return m_xmlOriginal.isEmpty() ? GerarXML(false) : m_xmlOriginal; }
+QByteArray TCFe::AsXMLString() {
+    return m_xmlOriginal.isEmpty() ? GerarXML(false) : m_xmlOriginal;
+}
 
-void TCFe::SetXMLString(const QByteArray& xml)
-{
+void TCFe::SetXMLString(const QByteArray& xml) {
     TCFeR leitor(*this);
     leitor.Leitor.Arquivo = internal::TextoParaLeitura(xml);
     leitor.LerXml();
     m_xmlOriginal = xml;
 }
 
-bool TCFe::SaveToFile(const QString& arquivo)
-{
+bool TCFe::SaveToFile(const QString& arquivo) {
     internal::GravarArquivo(arquivo, AsXMLString());
     NomeArquivo = arquivo;
     return true;

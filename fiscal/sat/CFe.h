@@ -1,8 +1,9 @@
 #pragma once
 
-// One CF-e SAT (model 59) in memory: the sale data the point of sale hands to the SAT device and the complete,
-// signed CF-e the device returns. Groups carry the layout's names and are held by value, so every group always
-// exists; lists own their items. Amounts, rates, quantities, unit prices and versions are Currency.
+// One CF-e SAT (model 59) in memory: the sale data the point of sale hands to the SAT device and the
+// complete, signed CF-e the device returns. Groups carry the layout's names and are held by value, so every
+// group always exists; lists own their items. Amounts, rates, quantities, unit prices and versions are
+// Currency.
 
 #include "Currency.h"
 #include "Lista.h"
@@ -246,8 +247,7 @@ class TMPCollection : public TLista<TMPCollectionItem> {
 public:
     Currency vTroco; // filled by the device
 
-    void Clear()
-    {
+    void Clear() {
         TLista::Clear();
         vTroco = Currency();
     }

@@ -9,16 +9,14 @@ namespace ortaga::fiscal::sat {
 using T = TOrtaTipoCampo;
 using namespace internal;
 
-void TCFeCanc::Clear()
-{
+void TCFeCanc::Clear() {
     infCFe = canc::TInfCFe();
     ide = canc::Tide();
     Emit = canc::TEmit();
     ClearSessao();
 }
 
-void TCFeCanc::ClearSessao()
-{
+void TCFeCanc::ClearSessao() {
     m_xmlOriginal.clear();
     NomeArquivo.clear();
     ide.cNF = 0;
@@ -33,8 +31,7 @@ void TCFeCanc::ClearSessao()
     Signature.Clear();
 }
 
-QByteArray TCFeCanc::GerarXML(bool ApenasTagsAplicacao)
-{
+QByteArray TCFeCanc::GerarXML(bool ApenasTagsAplicacao) {
     TCFeCancW w(*this);
     w.Gerador.Opcoes.RetirarAcentos = RetirarAcentos;
     w.Gerador.Opcoes.RetirarEspacos = RetirarEspacos;
@@ -45,30 +42,28 @@ QByteArray TCFeCanc::GerarXML(bool ApenasTagsAplicacao)
     return m_xmlOriginal;
 }
 
-QByteArray TCFeCanc::AsXMLString() { return m_xmlOriginal.isEmpty() ? GerarXML(false) : m_xmlOriginal; }
+QByteArray TCFeCanc::AsXMLString() {
+    return m_xmlOriginal.isEmpty() ? GerarXML(false) : m_xmlOriginal;
+}
 
-void TCFeCanc::SetXMLString(const QByteArray& xml)
-{
+void TCFeCanc::SetXMLString(const QByteArray& xml) {
     TCFeCancR leitor(*this);
     leitor.Leitor.Arquivo = TextoParaLeitura(xml);
     leitor.LerXml();
     m_xmlOriginal = xml;
 }
 
-bool TCFeCanc::SaveToFile(const QString& arquivo)
-{
+bool TCFeCanc::SaveToFile(const QString& arquivo) {
     GravarArquivo(arquivo, AsXMLString());
     NomeArquivo = arquivo;
     return true;
 }
 
-TCFeCancW::TCFeCancW(TCFeCanc& canc) : m_canc(canc)
-{
+TCFeCancW::TCFeCancW(TCFeCanc& canc) : m_canc(canc) {
     Gerador.IgnorarTagNivel = QStringLiteral("|?xml version|CFe xmlns|infCFe versao|obsCont|obsFisco|");
 }
 
-bool TCFeCancW::GerarXml(bool ApenasTagsAplicacao)
-{
+bool TCFeCancW::GerarXml(bool ApenasTagsAplicacao) {
     const bool completo = !ApenasTagsAplicacao;
     const TCFeCanc& c = m_canc;
     TGerador& g = Gerador;
@@ -76,10 +71,10 @@ bool TCFeCancW::GerarXml(bool ApenasTagsAplicacao)
     g.ListaDeAlertas.clear();
     g.TagNivel.clear();
     g.Opcoes.NivelIdentacao = 0;
-    auto campo = [&](T tipo, const char* id, const char* tag, int min, int max, int ocorrencias, const QVariant& v,
-                     const char* descricao, bool filtrar = true) {
-        g.wCampo(tipo, QLatin1String(id), QLatin1String(tag), min, max, ocorrencias, v, QString::fromUtf8(descricao),
-                 filtrar);
+    auto campo = [&](T tipo, const char* id, const char* tag, int min, int max, int ocorrencias,
+                     const QVariant& v, const char* descricao, bool filtrar = true) {
+        g.wCampo(tipo, QLatin1String(id), QLatin1String(tag), min, max, ocorrencias, v,
+                 QString::fromUtf8(descricao), filtrar);
     };
 
     g.wTexto(DeclaracaoXml(g.Opcoes.IdentarXML));
@@ -102,7 +97,8 @@ bool TCFeCancW::GerarXml(bool ApenasTagsAplicacao)
         if (!OrtaDFeUtil::ValidarCodigoUF(ide.cUF))
             g.wAlerta(QStringLiteral("B02"), QStringLiteral("cUF"), QStringLiteral("Código IBGE da UF"),
                       QStringLiteral("Conteúdo inválido"));
-        campo(T::tcStr, "B03", "cNF", 6, 6, 1, OrtaUtil::PadLeft(QString::number(ide.cNF), 6), "Código do Documento Fiscal");
+        campo(T::tcStr, "B03", "cNF", 6, 6, 1, OrtaUtil::PadLeft(QString::number(ide.cNF), 6),
+              "Código do Documento Fiscal");
         campo(T::tcInt, "B04", "mod", 2, 2, 1, ide.modelo, "Modelo do Documento Fiscal");
         campo(T::tcInt, "B05", "nserieSAT", 9, 9, 1, ide.nserieSAT, "Série do Documento Fiscal");
         campo(T::tcInt, "B06", "nCFe", 6, 6, 1, ide.nCFe, "Número do Cupom Fiscal Eletronico");
@@ -113,8 +109,10 @@ bool TCFeCancW::GerarXml(bool ApenasTagsAplicacao)
     g.wCampoCNPJCPF(QStringLiteral("B10"), QStringLiteral("B10"), ide.CNPJ);
     campo(T::tcStr, "B11", "signAC", 344, 344, 1, ide.signAC, "Assinatura do Aplicativo Comercial");
     if (completo)
-        campo(T::tcStr, "B12", "assinaturaQRCODE", 441, 441, 1, ide.assinaturaQRCODE, "Assinatura Digital para uso em QRCODE");
-    campo(T::tcInt, "B13", "numeroCaixa", 3, 3, 1, ide.numeroCaixa, "Número do Caixa ao qual o SAT está conectado");
+        campo(T::tcStr, "B12", "assinaturaQRCODE", 441, 441, 1, ide.assinaturaQRCODE,
+              "Assinatura Digital para uso em QRCODE");
+    campo(T::tcInt, "B13", "numeroCaixa", 3, 3, 1, ide.numeroCaixa,
+          "Número do Caixa ao qual o SAT está conectado");
     g.wGrupo(QStringLiteral("/ide"));
 
     const canc::TEmit& e = c.Emit;
@@ -163,8 +161,7 @@ bool TCFeCancW::GerarXml(bool ApenasTagsAplicacao)
     return g.ListaDeAlertas.isEmpty();
 }
 
-bool TCFeCancR::LerXml()
-{
+bool TCFeCancR::LerXml() {
     TCFeCanc& c = m_canc;
     TLeitor& l = Leitor;
     c.Clear();

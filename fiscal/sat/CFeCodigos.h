@@ -22,13 +22,13 @@ template <typename E> struct TCodigo {
     bool lido = true;
 };
 
-template <typename E> constexpr TCodigo<E> codigo(E valor, std::string_view c) { return {valor, c, c, true}; }
-template <typename E> constexpr TCodigo<E> codigo(E valor, std::string_view escrito, std::string_view lido)
-{
+template <typename E> constexpr TCodigo<E> codigo(E valor, std::string_view c) {
+    return {valor, c, c, true};
+}
+template <typename E> constexpr TCodigo<E> codigo(E valor, std::string_view escrito, std::string_view lido) {
     return {valor, escrito, lido, true};
 }
-template <typename E> constexpr TCodigo<E> soEscrito(E valor, std::string_view escrito)
-{
+template <typename E> constexpr TCodigo<E> soEscrito(E valor, std::string_view escrito) {
     return {valor, escrito, {}, false};
 }
 
@@ -38,8 +38,7 @@ public:
         : m_nome(nome), m_linhas(linhas) {}
 
     // Code of the value (the last row naming it); empty for a value without code.
-    QString Codigo(E valor) const
-    {
+    QString Codigo(E valor) const {
         std::string_view r;
         for (const auto& l : m_linhas)
             if (l.valor == valor)
@@ -48,8 +47,7 @@ public:
     }
 
     // The value of the last row whose read code equals the text, ignoring letter case.
-    std::optional<E> Ler(const QString& texto) const
-    {
+    std::optional<E> Ler(const QString& texto) const {
         std::optional<E> r;
         for (const auto& l : m_linhas)
             if (l.lido && texto.compare(QLatin1String(l.leitura.data(), qsizetype(l.leitura.size())),
@@ -62,12 +60,12 @@ public:
     E LerOuPrimeiro(const QString& texto) const { return Ler(texto).value_or(m_linhas.front().valor); }
 
     // Raises EOrtaDFeException for a code not in the table.
-    E LerEstrito(const QString& texto) const
-    {
+    E LerEstrito(const QString& texto) const {
         if (const auto v = Ler(texto))
             return *v;
-        throw EOrtaDFeException(QStringLiteral("Código \"%1\" inválido para %2.")
-                                    .arg(texto, QString::fromLatin1(m_nome.data(), qsizetype(m_nome.size()))));
+        throw EOrtaDFeException(
+            QStringLiteral("Código \"%1\" inválido para %2.")
+                .arg(texto, QString::fromLatin1(m_nome.data(), qsizetype(m_nome.size()))));
     }
 
 private:
@@ -86,9 +84,8 @@ inline constexpr TTabelaCodigos TipoAmbiente{
 
 using RT = TRegTrib;
 inline constexpr TTabelaCodigos RegTrib{
-    "regime tributário",
-    std::array{codigo(RT::RTRegimeNormal, "3"), codigo(RT::RTSimplesNacional, "1"),
-               codigo(RT::RTRegimeNormal, "3", "0")}};
+    "regime tributário", std::array{codigo(RT::RTRegimeNormal, "3"), codigo(RT::RTSimplesNacional, "1"),
+                                    codigo(RT::RTRegimeNormal, "3", "0")}};
 
 using RI = TRegTribISSQN;
 inline constexpr TTabelaCodigos RegTribISSQN{
@@ -106,19 +103,21 @@ inline constexpr TTabelaCodigos IndRegra{
     std::array{codigo(TindRegra::irArredondamento, "A"), codigo(TindRegra::irTruncamento, "T")}};
 
 inline constexpr TTabelaCodigos IndIncentivo{
-    "incentivo fiscal do ISSQN", std::array{codigo(TindIncentivo::iiSim, "1"), codigo(TindIncentivo::iiNao, "2")}};
+    "incentivo fiscal do ISSQN",
+    std::array{codigo(TindIncentivo::iiSim, "1"), codigo(TindIncentivo::iiNao, "2")}};
 
 using O = TOrigemMercadoria;
 inline constexpr TTabelaCodigos Origem{
     "origem da mercadoria",
     std::array{codigo(O::oeNacional, "0"), codigo(O::oeEstrangeiraImportacaoDireta, "1"),
-               codigo(O::oeEstrangeiraAdquiridaBrasil, "2"), codigo(O::oeNacionalConteudoImportacaoSuperior40, "3"),
+               codigo(O::oeEstrangeiraAdquiridaBrasil, "2"),
+               codigo(O::oeNacionalConteudoImportacaoSuperior40, "3"),
                codigo(O::oeNacionalProcessosBasicos, "4"),
                codigo(O::oeNacionalConteudoImportacaoInferiorIgual40, "5"),
                codigo(O::oeEstrangeiraImportacaoDiretaSemSimilar, "6"),
                codigo(O::oeEstrangeiraAdquiridaBrasilSemSimilar, "7"),
-               codigo(O::oeNacionalConteudoImportacaoSuperior70, "8"), codigo(O::oeReservadoParaUsoFuturo, "9"),
-               codigo(O::oeVazio, "")}};
+               codigo(O::oeNacionalConteudoImportacaoSuperior70, "8"),
+               codigo(O::oeReservadoParaUsoFuturo, "9"), codigo(O::oeVazio, "")}};
 
 using SN = TCSOSNIcms;
 inline constexpr TTabelaCodigos CSOSN{
@@ -128,27 +127,47 @@ inline constexpr TTabelaCodigos CSOSN{
                         codigo(SN::csosn500, "500"), codigo(SN::csosn900, "900")}};
 
 using C = TCSTIcms;
-inline constexpr TTabelaCodigos CSTICMS{
-    "CST do ICMS",
-    std::array{codigo(C::cstVazio, ""), codigo(C::cst00, "00"), codigo(C::cst10, "10"), codigo(C::cst20, "20"),
-               codigo(C::cst30, "30"), codigo(C::cst40, "40"), codigo(C::cst41, "41"), codigo(C::cst45, "45"),
-               codigo(C::cst50, "50"), codigo(C::cst51, "51"), codigo(C::cst60, "60"), codigo(C::cst70, "70"),
-               codigo(C::cst80, "80"), codigo(C::cst81, "81"), codigo(C::cst90, "90"),
-               codigo(C::cstICMSOutraUF, "90", "91"), codigo(C::cstICMSSN, "SN"),
-               codigo(C::cstPart10, "10", "10part"), codigo(C::cstPart90, "90", "90part"),
-               codigo(C::cstRep41, "41", "41rep"), codigo(C::cstRep60, "60", "60rep"), codigo(C::cst02, "02"),
-               codigo(C::cst15, "15"), codigo(C::cst53, "53"), codigo(C::cst61, "61"), soEscrito(C::cst01, ""),
-               soEscrito(C::cst12, ""), soEscrito(C::cst13, ""), soEscrito(C::cst14, ""), soEscrito(C::cst21, ""),
-               soEscrito(C::cst72, ""), soEscrito(C::cst73, ""), soEscrito(C::cst74, ""),
-               codigo(C::cstPart20, "20", "20part")}};
+inline constexpr TTabelaCodigos CSTICMS{"CST do ICMS", std::array{codigo(C::cstVazio, ""),
+                                                                  codigo(C::cst00, "00"),
+                                                                  codigo(C::cst10, "10"),
+                                                                  codigo(C::cst20, "20"),
+                                                                  codigo(C::cst30, "30"),
+                                                                  codigo(C::cst40, "40"),
+                                                                  codigo(C::cst41, "41"),
+                                                                  codigo(C::cst45, "45"),
+                                                                  codigo(C::cst50, "50"),
+                                                                  codigo(C::cst51, "51"),
+                                                                  codigo(C::cst60, "60"),
+                                                                  codigo(C::cst70, "70"),
+                                                                  codigo(C::cst80, "80"),
+                                                                  codigo(C::cst81, "81"),
+                                                                  codigo(C::cst90, "90"),
+                                                                  codigo(C::cstICMSOutraUF, "90", "91"),
+                                                                  codigo(C::cstICMSSN, "SN"),
+                                                                  codigo(C::cstPart10, "10", "10part"),
+                                                                  codigo(C::cstPart90, "90", "90part"),
+                                                                  codigo(C::cstRep41, "41", "41rep"),
+                                                                  codigo(C::cstRep60, "60", "60rep"),
+                                                                  codigo(C::cst02, "02"),
+                                                                  codigo(C::cst15, "15"),
+                                                                  codigo(C::cst53, "53"),
+                                                                  codigo(C::cst61, "61"),
+                                                                  soEscrito(C::cst01, ""),
+                                                                  soEscrito(C::cst12, ""),
+                                                                  soEscrito(C::cst13, ""),
+                                                                  soEscrito(C::cst14, ""),
+                                                                  soEscrito(C::cst21, ""),
+                                                                  soEscrito(C::cst72, ""),
+                                                                  soEscrito(C::cst73, ""),
+                                                                  soEscrito(C::cst74, ""),
+                                                                  codigo(C::cstPart20, "20", "20part")}};
 
 // PIS and COFINS share their 33 codes, in enumeration order.
 inline constexpr std::array<std::string_view, 33> kCodigosCSTPisCofins = {
     "01", "02", "03", "04", "05", "06", "07", "08", "09", "49", "50", "51", "52", "53", "54", "55", "56",
     "60", "61", "62", "63", "64", "65", "66", "67", "70", "71", "72", "73", "74", "75", "98", "99"};
 
-template <typename E> constexpr std::array<TCodigo<E>, 33> linhasPisCofins()
-{
+template <typename E> constexpr std::array<TCodigo<E>, 33> linhasPisCofins() {
     std::array<TCodigo<E>, 33> r{};
     for (std::size_t i = 0; i < r.size(); ++i)
         r[i] = codigo(static_cast<E>(i), kCodigosCSTPisCofins[i]);

@@ -9,8 +9,7 @@
 
 namespace ortaga::fiscal::sat {
 
-QString ChaveParaNomeArquivo(const QString& chave)
-{
+QString ChaveParaNomeArquivo(const QString& chave) {
     static const QRegularExpression chave44(QStringLiteral("^(CFe)?([0-9]{44})$"));
     const QRegularExpressionMatch m = chave44.match(chave);
     if (!m.hasMatch())
@@ -22,14 +21,12 @@ QString ChaveParaNomeArquivo(const QString& chave)
 
 namespace internal {
 
-QString DeclaracaoXml(bool identar)
-{
+QString DeclaracaoXml(bool identar) {
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") +
            (identar ? QStringLiteral("\r\n") : QString());
 }
 
-QString TextoParaLeitura(const QByteArray& xml)
-{
+QString TextoParaLeitura(const QByteArray& xml) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString texto = utf8.decode(xml);
     if (utf8.hasError())
@@ -46,23 +43,23 @@ QString TextoParaLeitura(const QByteArray& xml)
     return texto;
 }
 
-void GravarArquivo(const QString& arquivo, const QByteArray& conteudo)
-{
+void GravarArquivo(const QString& arquivo, const QByteArray& conteudo) {
     // Written beside and renamed over the old file: a failure never leaves half a document behind.
     QSaveFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size() || !f.commit())
-        throw EOrtaDFeException(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(arquivo, f.errorString()));
+        throw EOrtaDFeException(
+            QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(arquivo, f.errorString()));
 }
 
-QString Atributo(const QString& nome, const QString& valor)
-{
+QString Atributo(const QString& nome, const QString& valor) {
     return QLatin1Char(' ') + nome + QStringLiteral("=\"") + OrtaUtil::EscapeXml(valor) + QLatin1Char('"');
 }
 
-QString ChaveDoId(const QString& id) { return id.toUpper().remove(QStringLiteral("CFE")); }
+QString ChaveDoId(const QString& id) {
+    return id.toUpper().remove(QStringLiteral("CFE"));
+}
 
-void GerarObsFisco(TGerador& g, const TobsFiscoCollection& lista, const TIdsObsFisco& ids)
-{
+void GerarObsFisco(TGerador& g, const TobsFiscoCollection& lista, const TIdsObsFisco& ids) {
     const QString idCampo = QLatin1String(ids.campo);
     if (lista.Count() > 10)
         g.wAlerta(QLatin1String(ids.ocorrencias), QStringLiteral("obsFisco"),
@@ -77,19 +74,17 @@ void GerarObsFisco(TGerador& g, const TobsFiscoCollection& lista, const TIdsObsF
             g.wAlerta(idCampo, QStringLiteral("xCampo"), QStringLiteral("Identificação do Campo"),
                       QStringLiteral("Nenhum valor informado"));
         g.wGrupo(QStringLiteral("obsFisco") + Atributo(QStringLiteral("xCampo"), xCampo), idCampo);
-        g.wCampo(TOrtaTipoCampo::tcStr, QLatin1String(ids.texto), QStringLiteral("xTexto"), 1, 60, 1, obs.xTexto,
-                 QStringLiteral("Conteúdo do Campo"));
+        g.wCampo(TOrtaTipoCampo::tcStr, QLatin1String(ids.texto), QStringLiteral("xTexto"), 1, 60, 1,
+                 obs.xTexto, QStringLiteral("Conteúdo do Campo"));
         g.wGrupo(QStringLiteral("/obsFisco"));
     }
 }
 
-bool Assinada(const dfeSignature::TSignature& a)
-{
+bool Assinada(const dfeSignature::TSignature& a) {
     return !a.DigestValue.isEmpty() && !a.SignatureValue.isEmpty() && !a.X509Certificate.isEmpty();
 }
 
-void GerarAssinatura(TGerador& g, dfeSignature::TSignature& assinatura, const QString& id)
-{
+void GerarAssinatura(TGerador& g, dfeSignature::TSignature& assinatura, const QString& id) {
     assinatura.URI = OrtaUtil::OnlyNumber(id);
     TGeradorOpcoes& o = assinatura.Gerador.Opcoes;
     o.IdentarXML = g.Opcoes.IdentarXML;
@@ -99,14 +94,12 @@ void GerarAssinatura(TGerador& g, dfeSignature::TSignature& assinatura, const QS
     g.wTexto(assinatura.Gerador.ArquivoFormatoXML);
 }
 
-QString TagAbertura(const QString& grupo)
-{
+QString TagAbertura(const QString& grupo) {
     const qsizetype fim = grupo.indexOf(QLatin1Char('>'));
     return fim < 0 ? grupo : grupo.left(fim + 1);
 }
 
-QStringList Grupos(const QString& texto, const QString& tag)
-{
+QStringList Grupos(const QString& texto, const QString& tag) {
     // One pass over the text: each group runs from its opening tag to the end of its own closing tag.
     QStringList r;
     const QString fecha = QStringLiteral("</") + tag + QLatin1Char('>');
@@ -132,8 +125,7 @@ QStringList Grupos(const QString& texto, const QString& tag)
     return r;
 }
 
-bool TemCampo(const TLeitor& l, const QString& tag)
-{
+bool TemCampo(const TLeitor& l, const QString& tag) {
     static const QString fins = QStringLiteral("> /");
     const QString abre = QLatin1Char('<') + tag;
     for (qsizetype p = l.Grupo.indexOf(abre, 0, Qt::CaseInsensitive); p >= 0;
@@ -143,25 +135,28 @@ bool TemCampo(const TLeitor& l, const QString& tag)
     return false;
 }
 
-QString LerTexto(TLeitor& l, const QString& tag) { return l.rCampo(TOrtaTipoCampo::tcStr, tag).toString(); }
+QString LerTexto(TLeitor& l, const QString& tag) {
+    return l.rCampo(TOrtaTipoCampo::tcStr, tag).toString();
+}
 
-Currency LerDecimal(TLeitor& l, const QString& tag)
-{
+Currency LerDecimal(TLeitor& l, const QString& tag) {
     return Currency::parse(l.rCampo(TOrtaTipoCampo::tcEsp, tag).toString()).value_or(Currency());
 }
 
-int LerInteiro(TLeitor& l, const QString& tag)
-{
+int LerInteiro(TLeitor& l, const QString& tag) {
     const qint64 v = l.rCampo(TOrtaTipoCampo::tcInt, tag).toLongLong();
     return v > INT32_MAX ? 0 : int(v);
 }
 
-QDate LerData(TLeitor& l, const QString& tag) { return l.rCampo(TOrtaTipoCampo::tcDatCFe, tag).toDateTime().date(); }
+QDate LerData(TLeitor& l, const QString& tag) {
+    return l.rCampo(TOrtaTipoCampo::tcDatCFe, tag).toDateTime().date();
+}
 
-QTime LerHora(TLeitor& l, const QString& tag) { return l.rCampo(TOrtaTipoCampo::tcHorCFe, tag).toTime(); }
+QTime LerHora(TLeitor& l, const QString& tag) {
+    return l.rCampo(TOrtaTipoCampo::tcHorCFe, tag).toTime();
+}
 
-void LerObsFisco(TLeitor& l, const QString& texto, TobsFiscoCollection& lista)
-{
+void LerObsFisco(TLeitor& l, const QString& texto, TobsFiscoCollection& lista) {
     for (const QString& grupo : Grupos(texto, QStringLiteral("obsFisco"))) {
         TobsFiscoCollectionItem& obs = lista.New();
         l.Grupo = TagAbertura(grupo);
@@ -171,8 +166,7 @@ void LerObsFisco(TLeitor& l, const QString& texto, TobsFiscoCollection& lista)
     }
 }
 
-void LerAssinatura(TLeitor& l, dfeSignature::TSignature& a)
-{
+void LerAssinatura(TLeitor& l, dfeSignature::TSignature& a) {
     l.Grupo = l.Arquivo;
     a.URI = l.rAtributo(QStringLiteral("Reference URI="));
     a.DigestValue = LerTexto(l, QStringLiteral("DigestValue"));

@@ -7,8 +7,7 @@ namespace ortaga::fiscal::sat {
 
 using namespace internal;
 
-bool TCFeR::LerXml()
-{
+bool TCFeR::LerXml() {
     const QString& texto = Leitor.Arquivo;
     m_aspas = texto.contains(QLatin1String("versao='")) ? QLatin1Char('\'') : QLatin1Char('"');
     if (texto.contains(QLatin1String("<nserieSAT>")))
@@ -26,8 +25,7 @@ bool TCFeR::LerXml()
     return true;
 }
 
-void TCFeR::lerInfCFe()
-{
+void TCFeR::lerInfCFe() {
     if (Leitor.rExtrai(1, QStringLiteral("infCFe")).isEmpty())
         return;
     TInfCFe& inf = m_cfe.infCFe;
@@ -44,8 +42,7 @@ void TCFeR::lerInfCFe()
         inf.versaoDadosEnt = *v;
 }
 
-void TCFeR::lerIde()
-{
+void TCFeR::lerIde() {
     if (Leitor.rExtrai(1, QStringLiteral("ide")).isEmpty())
         return;
     Tide& ide = m_cfe.ide;
@@ -64,8 +61,7 @@ void TCFeR::lerIde()
     ide.numeroCaixa = LerInteiro(Leitor, QStringLiteral("numeroCaixa"));
 }
 
-void TCFeR::lerEmit()
-{
+void TCFeR::lerEmit() {
     if (Leitor.rExtrai(1, QStringLiteral("emit")).isEmpty())
         return;
     TEmit& e = m_cfe.Emit;
@@ -82,7 +78,8 @@ void TCFeR::lerEmit()
     if (TemCampo(Leitor, QStringLiteral("cRegTrib")))
         e.cRegTrib = codigos::RegTrib.LerOuPrimeiro(LerTexto(Leitor, QStringLiteral("cRegTrib")));
     if (TemCampo(Leitor, QStringLiteral("cRegTribISSQN")))
-        e.cRegTribISSQN = codigos::RegTribISSQN.LerOuPrimeiro(LerTexto(Leitor, QStringLiteral("cRegTribISSQN")));
+        e.cRegTribISSQN =
+            codigos::RegTribISSQN.LerOuPrimeiro(LerTexto(Leitor, QStringLiteral("cRegTribISSQN")));
     if (TemCampo(Leitor, QStringLiteral("indRatISSQN")))
         e.indRatISSQN = codigos::IndRatISSQN.LerOuPrimeiro(LerTexto(Leitor, QStringLiteral("indRatISSQN")));
     if (Leitor.rExtrai(2, QStringLiteral("enderEmit")).isEmpty())
@@ -96,16 +93,14 @@ void TCFeR::lerEmit()
     end.CEP = LerInteiro(Leitor, QStringLiteral("CEP"));
 }
 
-void TCFeR::lerDest()
-{
+void TCFeR::lerDest() {
     if (Leitor.rExtrai(1, QStringLiteral("dest")).isEmpty())
         return;
     m_cfe.Dest.CNPJCPF = Leitor.rCampoCNPJCPF();
     m_cfe.Dest.xNome = LerTexto(Leitor, QStringLiteral("xNome"));
 }
 
-void TCFeR::lerEntrega()
-{
+void TCFeR::lerEntrega() {
     if (Leitor.rExtrai(1, QStringLiteral("entrega")).isEmpty())
         return;
     TEntrega& e = m_cfe.Entrega;
@@ -117,8 +112,7 @@ void TCFeR::lerEntrega()
     e.UF = LerTexto(Leitor, QStringLiteral("UF"));
 }
 
-void TCFeR::lerItens()
-{
+void TCFeR::lerItens() {
     static const QString abre = QStringLiteral("<det nItem=");
     static const QString fecha = QStringLiteral("</det>");
     const QString todo = Leitor.Arquivo;
@@ -139,7 +133,8 @@ void TCFeR::lerItens()
         bool ok = false;
         const int nItem = numero.toInt(&ok);
         if (!ok)
-            throw EOrtaDFeException(QStringLiteral("'%1' não é um número de item válido").arg(numero.left(20)));
+            throw EOrtaDFeException(
+                QStringLiteral("'%1' não é um número de item válido").arg(numero.left(20)));
         Leitor.Arquivo = item;
         lerItem(nItem);
         p = f;
@@ -147,8 +142,7 @@ void TCFeR::lerItens()
     Leitor.Arquivo = todo;
 }
 
-void TCFeR::lerItem(int nItem)
-{
+void TCFeR::lerItem(int nItem) {
     TDetCollectionItem& det = m_cfe.Det.New();
     det.nItem = nItem;
     Leitor.rExtrai(1, QStringLiteral("det"));
@@ -243,8 +237,7 @@ void TCFeR::lerItem(int nItem)
     }
 }
 
-void TCFeR::lerTotal()
-{
+void TCFeR::lerTotal() {
     if (Leitor.rExtrai(1, QStringLiteral("total")).isEmpty())
         return;
     TTotal& t = m_cfe.Total;
@@ -277,8 +270,7 @@ void TCFeR::lerTotal()
     }
 }
 
-void TCFeR::lerPagto()
-{
+void TCFeR::lerPagto() {
     const QString pgto = Leitor.rExtrai(1, QStringLiteral("pgto"));
     if (pgto.isEmpty())
         return;
@@ -295,8 +287,7 @@ void TCFeR::lerPagto()
     }
 }
 
-void TCFeR::lerInfAdic()
-{
+void TCFeR::lerInfAdic() {
     const Currency versao = m_cfe.infCFe.versao;
     const QString infAdic = Leitor.rExtrai(1, QStringLiteral("infAdic"));
     if (!infAdic.isEmpty()) {

@@ -23,8 +23,7 @@ public:
     auto end() const { return m_itens.end(); }
 
 private:
-    std::size_t indice(int i) const
-    {
+    std::size_t indice(int i) const {
         if (i < 0 || i >= Count())
             throw EOrtaDFeException(QStringLiteral("Índice da lista fora dos limites (%1)").arg(i));
         return std::size_t(i);

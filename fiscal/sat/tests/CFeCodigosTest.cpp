@@ -6,8 +6,7 @@ using namespace ortaga::fiscal::sat;
 
 namespace {
 
-TEST(CFeCodigos, CodigosEscritos)
-{
+TEST(CFeCodigos, CodigosEscritos) {
     const struct {
         QString escrito;
         const char* esperado;
@@ -31,8 +30,7 @@ TEST(CFeCodigos, CodigosEscritos)
         EXPECT_EQ(c.escrito, QLatin1String(c.esperado));
 }
 
-TEST(CFeCodigos, LeituraTolerante)
-{
+TEST(CFeCodigos, LeituraTolerante) {
     EXPECT_EQ(codigos::CSTICMS.LerOuPrimeiro(QStringLiteral("91")), TCSTIcms::cstICMSOutraUF);
     EXPECT_EQ(codigos::CSTICMS.LerOuPrimeiro(QStringLiteral("90")), TCSTIcms::cst90);
     EXPECT_EQ(codigos::CSTICMS.LerOuPrimeiro(QStringLiteral("sn")), TCSTIcms::cstICMSSN);
@@ -49,8 +47,7 @@ TEST(CFeCodigos, LeituraTolerante)
     EXPECT_EQ(codigos::CSTCOFINS.LerOuPrimeiro(QStringLiteral("75")), TCSTCofins::cof75);
 }
 
-TEST(CFeCodigos, LeituraEstritaRecusaCodigoDesconhecido)
-{
+TEST(CFeCodigos, LeituraEstritaRecusaCodigoDesconhecido) {
     EXPECT_EQ(codigos::CodigoMP.LerEstrito(QStringLiteral("19")), TCodigoMP::mpProgramaFidelidade);
     EXPECT_FALSE(codigos::CSTICMS.Ler(QStringLiteral("01")).has_value());
     try {

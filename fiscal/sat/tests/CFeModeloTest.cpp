@@ -9,8 +9,7 @@ using namespace ortaga::fiscal::sat::teste;
 
 namespace {
 
-TEST(CFeModelo, ClearVoltaAosPadroesEGuardaAsOpcoesDeEscrita)
-{
+TEST(CFeModelo, ClearVoltaAosPadroesEGuardaAsOpcoesDeEscrita) {
     TCFe cfe;
     cfe.SetXMLString(arquivo("cfe-sat-008.xml"));
     cfe.Entrega.UF = QStringLiteral("SP");
@@ -32,7 +31,8 @@ TEST(CFeModelo, ClearVoltaAosPadroesEGuardaAsOpcoesDeEscrita)
     EXPECT_EQ(cfe.Emit.cRegTribISSQN, TRegTribISSQN::RTISSNenhum);
     EXPECT_EQ(cfe.Emit.indRatISSQN, TindRatISSQN::irSim);
     EXPECT_EQ(cfe.Det.Count() + cfe.Pagto.Count() + cfe.obsFisco.Count() + cfe.InfAdic.obsFisco.Count(), 0);
-    EXPECT_TRUE(cfe.signature.X509Certificate.isEmpty() && cfe.Entrega.UF.isEmpty() && cfe.NomeArquivo.isEmpty());
+    EXPECT_TRUE(cfe.signature.X509Certificate.isEmpty() && cfe.Entrega.UF.isEmpty() &&
+                cfe.NomeArquivo.isEmpty());
     EXPECT_FALSE(cfe.RetirarAcentos);
     EXPECT_TRUE(cfe.IdentarXML);
     EXPECT_FALSE(cfe.AjustarTagNro);
@@ -45,8 +45,7 @@ TEST(CFeModelo, ClearVoltaAosPadroesEGuardaAsOpcoesDeEscrita)
     EXPECT_EQ(item.Imposto.PIS.CST, TCSTPis::pis01);
 }
 
-TEST(CFeModelo, GerarXMLEscreveDeNovoACadaChamada)
-{
+TEST(CFeModelo, GerarXMLEscreveDeNovoACadaChamada) {
     TCFe cfe;
     vendaEmDinheiro(cfe);
     cfe.SetXMLString(arquivo("cfe-sat-008.xml"));
@@ -58,8 +57,7 @@ TEST(CFeModelo, GerarXMLEscreveDeNovoACadaChamada)
     EXPECT_EQ(cfe.AsXMLString(), segunda);
 }
 
-TEST(CFeModelo, GravaOTextoDoDocumento)
-{
+TEST(CFeModelo, GravaOTextoDoDocumento) {
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
     const QString nome = pasta.filePath(QStringLiteral("35240507345182000181590001234560001236543237.xml"));
@@ -87,8 +85,7 @@ TEST(CFeModelo, GravaOTextoDoDocumento)
     EXPECT_EQ(cfe.NomeArquivo, nome);
 }
 
-TEST(CFeModelo, ChaveSoViraNomeDeArquivoComQuarentaEQuatroDigitos)
-{
+TEST(CFeModelo, ChaveSoViraNomeDeArquivoComQuarentaEQuatroDigitos) {
     const QString chave = QStringLiteral("35240507345182000181590001234560001236543237");
     EXPECT_EQ(ChaveParaNomeArquivo(chave), chave);
     EXPECT_EQ(ChaveParaNomeArquivo(QStringLiteral("CFe") + chave), chave);
@@ -106,8 +103,7 @@ TEST(CFeModelo, ChaveSoViraNomeDeArquivoComQuarentaEQuatroDigitos)
         EXPECT_THROW(ChaveParaNomeArquivo(r), EOrtaDFeException) << r.toStdString();
 }
 
-TEST(CFeModelo, ItemForaDaListaELevantaErro)
-{
+TEST(CFeModelo, ItemForaDaListaELevantaErro) {
     TCFe cfe;
     cfe.Det.New();
     EXPECT_NO_THROW(cfe.Det.Items(0));

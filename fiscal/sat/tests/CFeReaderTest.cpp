@@ -16,17 +16,19 @@ struct Conferencia {
     const char* esperado;
 };
 
-void conferir(std::initializer_list<Conferencia> lista)
-{
+void conferir(std::initializer_list<Conferencia> lista) {
     for (const Conferencia& c : lista)
         EXPECT_EQ(c.lido, QString::fromUtf8(c.esperado)) << c.campo;
 }
 
-QString n(int v) { return QString::number(v); }
-QString d(Currency v) { return v.toString(4); }
+QString n(int v) {
+    return QString::number(v);
+}
+QString d(Currency v) {
+    return v.toString(4);
+}
 
-TEST(CFeLeitura, CFeDevolvidoPeloSATCampoACampo)
-{
+TEST(CFeLeitura, CFeDevolvidoPeloSATCampoACampo) {
     const QByteArray xml = arquivo("cfe-sat-008.xml");
     TCFe cfe;
     cfe.SetXMLString(xml);
@@ -80,7 +82,8 @@ TEST(CFeLeitura, CFeDevolvidoPeloSATCampoACampo)
         {"Pagto[1].cAdmC", n(cfe.Pagto.Items(1).cAdmC), "1"},
         {"InfAdic.infCpl", cfe.InfAdic.infCpl, "Volte sempre!"},
         {"InfAdic.obsFisco", n(cfe.InfAdic.obsFisco.Count()), "0"},
-        {"obsFisco", cfe.obsFisco.Items(0).xCampo + QLatin1Char('=') + cfe.obsFisco.Items(0).xTexto, "xCampo1=xTexto1"},
+        {"obsFisco", cfe.obsFisco.Items(0).xCampo + QLatin1Char('=') + cfe.obsFisco.Items(0).xTexto,
+         "xCampo1=xTexto1"},
         {"signature.URI", cfe.signature.URI, "#CFe35240507345182000181590001234560001236543237"},
         {"signature.DigestValue", cfe.signature.DigestValue, "ZGlnZXN0ZGV0ZXN0ZQ=="},
         {"signature.X509Certificate", cfe.signature.X509Certificate, "Y2VydGlmaWNhZG9kZXRlc3Rl"},
@@ -90,8 +93,7 @@ TEST(CFeLeitura, CFeDevolvidoPeloSATCampoACampo)
     EXPECT_EQ(cfe.AsXMLString(), xml);
 }
 
-TEST(CFeLeitura, EscritaDoQueFoiLidoVoltaAoMesmoTexto)
-{
+TEST(CFeLeitura, EscritaDoQueFoiLidoVoltaAoMesmoTexto) {
     TCFe doSAT;
     doSAT.SetXMLString(arquivo("cfe-sat-008.xml"));
     const QByteArray completo = arquivo("cfe-completo-008.xml");
@@ -102,8 +104,7 @@ TEST(CFeLeitura, EscritaDoQueFoiLidoVoltaAoMesmoTexto)
     EXPECT_EQ(relido.GerarXML(false), completo);
 }
 
-TEST(CFeLeitura, DadosDaVendaSeSomamAoDocumento)
-{
+TEST(CFeLeitura, DadosDaVendaSeSomamAoDocumento) {
     TCFe cfe;
     vendaEmDinheiro(cfe);
     cfe.Emit.xNome = QStringLiteral("Mercearia Boa Vista");
@@ -119,8 +120,7 @@ TEST(CFeLeitura, DadosDaVendaSeSomamAoDocumento)
     EXPECT_EQ(cfe.XMLOriginal(), venda);
 }
 
-TEST(CFeLeitura, CFeCompletoSubstituiAVendaAnterior)
-{
+TEST(CFeLeitura, CFeCompletoSubstituiAVendaAnterior) {
     TCFe cfe;
     vendaEmDinheiro(cfe);
     cfe.Entrega.UF = QStringLiteral("SP");
@@ -140,21 +140,22 @@ TEST(CFeLeitura, CFeCompletoSubstituiAVendaAnterior)
 // A complete CF-e with the parts a case replaces.
 QByteArray montar(const QString& versao, const QString& det, const QString& total = QString(),
                   const QString& pgto = QString(), const QString& depois = QString(),
-                  const QString& id = QStringLiteral("CFe35240507345182000181590001234560001236543237"))
-{
-    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><CFe><infCFe Id=\"%1\" versao=\"%2\" "
-                           "versaoDadosEnt=\"%2\" versaoSB=\"010000\"><ide><cUF>35</cUF><nserieSAT>000123456</nserieSAT>"
-                           "<dEmi>20240510</dEmi><hEmi>143000</hEmi></ide><emit><CNPJ>07345182000181</CNPJ>"
-                           "<cRegTrib>3</cRegTrib></emit><dest/>")
+                  const QString& id = QStringLiteral("CFe35240507345182000181590001234560001236543237")) {
+    return (QStringLiteral(
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><CFe><infCFe Id=\"%1\" versao=\"%2\" "
+                "versaoDadosEnt=\"%2\" versaoSB=\"010000\"><ide><cUF>35</cUF><nserieSAT>000123456</nserieSAT>"
+                "<dEmi>20240510</dEmi><hEmi>143000</hEmi></ide><emit><CNPJ>07345182000181</CNPJ>"
+                "<cRegTrib>3</cRegTrib></emit><dest/>")
                 .arg(id, versao) +
-            det + QStringLiteral("<total>") + total + QStringLiteral("<vCFe>1.00</vCFe></total><pgto>") + pgto +
-            QStringLiteral("</pgto>") + depois + QStringLiteral("</infCFe></CFe>"))
+            det + QStringLiteral("<total>") + total + QStringLiteral("<vCFe>1.00</vCFe></total><pgto>") +
+            pgto + QStringLiteral("</pgto>") + depois + QStringLiteral("</infCFe></CFe>"))
         .toUtf8();
 }
 
 const QString kItem = QStringLiteral(
     "<det nItem=\"1\"><prod><cProd>1</cProd><xProd>A</xProd><qCom>1.0000</qCom><vUnCom>1.00</vUnCom>"
-    "<indRegra>A</indRegra></prod><imposto><ICMS><ICMS00><Orig>0</Orig><CST>00</CST></ICMS00></ICMS></imposto></det>");
+    "<indRegra>A</indRegra></prod><imposto><ICMS><ICMS00><Orig>0</Orig><CST>00</CST></ICMS00></ICMS></"
+    "imposto></det>");
 
 struct CasoLeitura {
     const char* nome;
@@ -162,16 +163,19 @@ struct CasoLeitura {
     std::function<void(const TCFe&)> conferir;
 };
 
-TEST(CFeLeitura, RegrasDeVersaoCodigosEGrupos)
-{
+TEST(CFeLeitura, RegrasDeVersaoCodigosEGrupos) {
     const CasoLeitura casos[] = {
         {"prefixo do Id em minúsculas",
-         montar(QStringLiteral("0.08"), kItem, {}, {}, {}, QStringLiteral("cfe35240507345182000181590001234560001236543237")),
-         [](const TCFe& c) { EXPECT_EQ(c.infCFe.ID, QStringLiteral("35240507345182000181590001234560001236543237")); }},
+         montar(QStringLiteral("0.08"), kItem, {}, {}, {},
+                QStringLiteral("cfe35240507345182000181590001234560001236543237")),
+         [](const TCFe& c) {
+             EXPECT_EQ(c.infCFe.ID, QStringLiteral("35240507345182000181590001234560001236543237"));
+         }},
         {"observações em infAdic no layout 0.07",
-         montar(QStringLiteral("0.07"), kItem, {}, {},
-                QStringLiteral("<infAdic><infCpl>x</infCpl><obsFisco xCampo=\"a\"><xTexto>1</xTexto></obsFisco>"
-                               "<obsFisco xCampo=\"b\"><xTexto>2</xTexto></obsFisco></infAdic>")),
+         montar(
+             QStringLiteral("0.07"), kItem, {}, {},
+             QStringLiteral("<infAdic><infCpl>x</infCpl><obsFisco xCampo=\"a\"><xTexto>1</xTexto></obsFisco>"
+                            "<obsFisco xCampo=\"b\"><xTexto>2</xTexto></obsFisco></infAdic>")),
          [](const TCFe& c) {
              ASSERT_EQ(c.InfAdic.obsFisco.Count(), 2);
              ASSERT_EQ(c.obsFisco.Count(), 2);
@@ -179,18 +183,21 @@ TEST(CFeLeitura, RegrasDeVersaoCodigosEGrupos)
              EXPECT_EQ(c.obsFisco.Items(1).xTexto, QStringLiteral("2"));
          }},
         {"observações do documento no layout 0.08",
-         montar(QStringLiteral("0.08"), kItem, {}, {},
-                QStringLiteral("<infAdic><infCpl>x</infCpl></infAdic><obsFisco xCampo=\"a\"><xTexto>1</xTexto>"
-                               "</obsFisco><obsFisco xCampo=\"b\"><xTexto>2</xTexto></obsFisco>")),
+         montar(
+             QStringLiteral("0.08"), kItem, {}, {},
+             QStringLiteral("<infAdic><infCpl>x</infCpl></infAdic><obsFisco xCampo=\"a\"><xTexto>1</xTexto>"
+                            "</obsFisco><obsFisco xCampo=\"b\"><xTexto>2</xTexto></obsFisco>")),
          [](const TCFe& c) {
              EXPECT_EQ(c.InfAdic.obsFisco.Count(), 0);
              EXPECT_EQ(c.obsFisco.Count(), 2);
          }},
         {"cAut ignorado antes de 0.09",
-         montar(QStringLiteral("0.08"), kItem, {}, QStringLiteral("<MP><cMP>04</cMP><vMP>1.00</vMP><cAut>77</cAut></MP>")),
+         montar(QStringLiteral("0.08"), kItem, {},
+                QStringLiteral("<MP><cMP>04</cMP><vMP>1.00</vMP><cAut>77</cAut></MP>")),
          [](const TCFe& c) { EXPECT_TRUE(c.Pagto.Items(0).cAut.isEmpty()); }},
         {"cAut lido desde 0.09",
-         montar(QStringLiteral("0.09"), kItem, {}, QStringLiteral("<MP><cMP>04</cMP><vMP>1.00</vMP><cAut>77</cAut></MP>")),
+         montar(QStringLiteral("0.09"), kItem, {},
+                QStringLiteral("<MP><cMP>04</cMP><vMP>1.00</vMP><cAut>77</cAut></MP>")),
          [](const TCFe& c) {
              EXPECT_EQ(c.Pagto.Items(0).cAut, QStringLiteral("77"));
              EXPECT_EQ(c.Pagto.Items(0).cMP, TCodigoMP::mpCartaodeDebito);
@@ -209,17 +216,19 @@ TEST(CFeLeitura, RegrasDeVersaoCodigosEGrupos)
              EXPECT_TRUE(p.EhCombustivel);
              EXPECT_EQ(p.indRegra, TindRegra::irTruncamento);
              ASSERT_EQ(p.obsFiscoDet.Count(), 2);
-             EXPECT_EQ(p.obsFiscoDet.Items(1).xCampoDet + p.obsFiscoDet.Items(1).xTextoDet, QStringLiteral("c2t2"));
+             EXPECT_EQ(p.obsFiscoDet.Items(1).xCampoDet + p.obsFiscoDet.Items(1).xTextoDet,
+                       QStringLiteral("c2t2"));
              EXPECT_EQ(p.cANP, 320102001);
          }},
         {"totais do ISSQN em campos próprios",
          montar(QStringLiteral("0.08"), kItem,
-                QStringLiteral("<ISSQNtot><vBC>3.00</vBC><vISS>0.15</vISS><vPIS>1.00</vPIS><vCOFINS>1.50</vCOFINS>"
-                               "<vPISST>2.00</vPISST><vCOFINSST>2.50</vCOFINSST></ISSQNtot>")),
+                QStringLiteral(
+                    "<ISSQNtot><vBC>3.00</vBC><vISS>0.15</vISS><vPIS>1.00</vPIS><vCOFINS>1.50</vCOFINS>"
+                    "<vPISST>2.00</vPISST><vCOFINSST>2.50</vCOFINSST></ISSQNtot>")),
          [](const TCFe& c) {
              const TISSQNtot& t = c.Total.ISSQNtot;
-             EXPECT_EQ(d(t.vPIS) + QLatin1Char('|') + d(t.vPISST) + QLatin1Char('|') + d(t.vCOFINS) + QLatin1Char('|') +
-                           d(t.vCOFINSST) + QLatin1Char('|') + d(t.vISS),
+             EXPECT_EQ(d(t.vPIS) + QLatin1Char('|') + d(t.vPISST) + QLatin1Char('|') + d(t.vCOFINS) +
+                           QLatin1Char('|') + d(t.vCOFINSST) + QLatin1Char('|') + d(t.vISS),
                        QStringLiteral("1.0000|2.0000|1.5000|2.5000|0.1500"));
              EXPECT_TRUE(c.Total.ICMSTot.vPIS.isZero());
          }},
@@ -235,9 +244,11 @@ TEST(CFeLeitura, RegrasDeVersaoCodigosEGrupos)
              EXPECT_EQ(c.Emit.cRegTrib, TRegTrib::RTRegimeNormal);
          }},
         {"só o CSOSN",
-         montar(QStringLiteral("0.08"),
-                QStringLiteral("<det nItem=\"1\"><prod/><imposto><ICMS><ICMSSN102><Orig>0</Orig><CSOSN>102</CSOSN>"
-                               "</ICMSSN102></ICMS><ISSQN><vAliq>2.00</vAliq><cNatOp>01</cNatOp></ISSQN></imposto></det>")),
+         montar(
+             QStringLiteral("0.08"),
+             QStringLiteral(
+                 "<det nItem=\"1\"><prod/><imposto><ICMS><ICMSSN102><Orig>0</Orig><CSOSN>102</CSOSN>"
+                 "</ICMSSN102></ICMS><ISSQN><vAliq>2.00</vAliq><cNatOp>01</cNatOp></ISSQN></imposto></det>")),
          [](const TCFe& c) {
              const TImposto& i = c.Det.Items(0).Imposto;
              EXPECT_EQ(i.ICMS.CST, TCSTIcms::cstVazio);
@@ -255,8 +266,9 @@ TEST(CFeLeitura, RegrasDeVersaoCodigosEGrupos)
              EXPECT_EQ(c.infCFe.ID, QStringLiteral("35240507345182000181590001234560001236543237"));
          }},
         {"itens sem total depois deles",
-         QByteArray("<CFe><infCFe versao=\"0.08\"><ide><nserieSAT>1</nserieSAT></ide><det nItem=\"1\"><prod/></det>"
-                    "</infCFe></CFe>"),
+         QByteArray(
+             "<CFe><infCFe versao=\"0.08\"><ide><nserieSAT>1</nserieSAT></ide><det nItem=\"1\"><prod/></det>"
+             "</infCFe></CFe>"),
          [](const TCFe& c) { EXPECT_EQ(c.Det.Count(), 0); }},
         {"atributo com o mesmo nome mais adiante",
          QByteArray("<CFe><infCFe versaoDadosEnt=\"0.09\"><ide/><infAdic><infCpl>Id=\"../../x\" versao=\"9\""
@@ -267,8 +279,9 @@ TEST(CFeLeitura, RegrasDeVersaoCodigosEGrupos)
              EXPECT_EQ(c.InfAdic.infCpl, QStringLiteral("Id=\"../../x\" versao=\"9\""));
          }},
         {"texto em ISO-8859-1",
-         QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><CFe><infCFe><ide/><dest><xNome>JOS\xC9 \xC7"
-                    "</xNome></dest></infCFe></CFe>"),
+         QByteArray(
+             "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><CFe><infCFe><ide/><dest><xNome>JOS\xC9 \xC7"
+             "</xNome></dest></infCFe></CFe>"),
          [](const TCFe& c) { EXPECT_EQ(c.Dest.xNome, QStringLiteral("JOSÉ Ç")); }},
         {"UTF-8 sem declaração",
          QByteArray("<CFe><infCFe><ide/><dest><xNome>JOS\xC3\x89</xNome></dest></infCFe></CFe>"),
@@ -283,8 +296,7 @@ TEST(CFeLeitura, RegrasDeVersaoCodigosEGrupos)
     }
 }
 
-TEST(CFeLeitura, DataOuNumeroInvalidoInterrompeALeitura)
-{
+TEST(CFeLeitura, DataOuNumeroInvalidoInterrompeALeitura) {
     QByteArray mes13 = arquivo("cfe-sat-008.xml");
     mes13.replace("<dEmi>20240510</dEmi>", "<dEmi>20241310</dEmi>");
     TCFe cfe;
@@ -315,15 +327,32 @@ TEST(CFeLeitura, DataOuNumeroInvalidoInterrompeALeitura)
     EXPECT_THROW(TCFe().SetXMLString(hora), EOrtaException);
 }
 
-TEST(CFeLeitura, XmlHostilRecusadoSemMexerNoDocumento)
-{
+TEST(CFeLeitura, MuitosItensEObservacoesLidosNumaPassada) {
+    // Searching each group again from the start would take minutes here.
+    QString det, obs;
+    for (int i = 1; i <= 2000; ++i)
+        det += QStringLiteral("<det nItem=\"%1\"><prod><cProd>%1</cProd></prod><imposto/></det>").arg(i);
+    for (int i = 1; i <= 10000; ++i)
+        obs += QStringLiteral("<obsFisco xCampo=\"c%1\"><xTexto>t</xTexto></obsFisco>").arg(i);
+    TCFe cfe;
+    cfe.SetXMLString(montar(QStringLiteral("0.08"), det, {}, {}, obs));
+    ASSERT_EQ(cfe.Det.Count(), 2000);
+    EXPECT_EQ(cfe.Det.Items(1999).Prod.cProd, QStringLiteral("2000"));
+    ASSERT_EQ(cfe.obsFisco.Count(), 10000);
+    EXPECT_EQ(cfe.obsFisco.Items(9999).xCampo, QStringLiteral("c10000"));
+}
+
+TEST(CFeLeitura, XmlHostilRecusadoSemMexerNoDocumento) {
     const QByteArray casos[] = {
         // Entities declared in a DOCTYPE, expanded a billion times or read from a file.
-        "<?xml version=\"1.0\"?><!DOCTYPE CFe [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+        "<?xml version=\"1.0\"?><!DOCTYPE CFe [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b "
+        "\"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
         "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">]>"
-        "<CFe><infCFe versao=\"0.08\"><ide><nserieSAT>1</nserieSAT></ide><dest><xNome>&d;&d;&d;</xNome></dest>"
+        "<CFe><infCFe "
+        "versao=\"0.08\"><ide><nserieSAT>1</nserieSAT></ide><dest><xNome>&d;&d;&d;</xNome></dest>"
         "</infCFe></CFe>",
-        "<!DOCTYPE CFe [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><CFe><infCFe><ide><nserieSAT>1</nserieSAT></ide>"
+        "<!DOCTYPE CFe [<!ENTITY x SYSTEM "
+        "\"file:///etc/passwd\">]><CFe><infCFe><ide><nserieSAT>1</nserieSAT></ide>"
         "<infAdic><infCpl>&x;</infCpl></infAdic></infCFe></CFe>",
         "<!DOCTYPE CFe SYSTEM \"http://127.0.0.1:9/cfe.dtd\"><CFe><infCFe><ide><nserieSAT>1</nserieSAT></ide>"
         "</infCFe></CFe>",

@@ -8,19 +8,19 @@
 
 namespace ortaga::fiscal::sat::teste {
 
-inline QByteArray arquivo(const char* nome)
-{
+inline QByteArray arquivo(const char* nome) {
     QFile f(QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/data/") + QLatin1String(nome));
     if (!f.open(QIODevice::ReadOnly))
         throw std::runtime_error(std::string("arquivo de teste ausente: ") + nome);
     return f.readAll();
 }
 
-inline Currency valor(const char* texto) { return *Currency::parse(QLatin1String(texto)); }
+inline Currency valor(const char* texto) {
+    return *Currency::parse(QLatin1String(texto));
+}
 
 // The fixed part as the SAT settings fill it.
-inline void inicializar(TCFe& cfe, const char* versaoDadosEnt)
-{
+inline void inicializar(TCFe& cfe, const char* versaoDadosEnt) {
     cfe.Clear();
     cfe.infCFe.versaoDadosEnt = valor(versaoDadosEnt);
     cfe.ide.modelo = 59;
@@ -34,8 +34,7 @@ inline void inicializar(TCFe& cfe, const char* versaoDadosEnt)
 }
 
 // A cash sale of two items by a Simples Nacional shop, anonymous consumer.
-inline void vendaEmDinheiro(TCFe& cfe, const char* versaoDadosEnt = "0.09")
-{
+inline void vendaEmDinheiro(TCFe& cfe, const char* versaoDadosEnt = "0.09") {
     inicializar(cfe, versaoDadosEnt);
     TDetCollectionItem& agua = cfe.Det.New();
     agua.nItem = 1;
