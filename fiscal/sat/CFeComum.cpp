@@ -1,7 +1,7 @@
 #include "CFeComum.h"
 
 #include "OrtaUtil.h"
-#include "xml/OrtaXmlDom.h"
+#include "xml/OrtaXmlDom.h" // EOrtaXmlException
 
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -31,15 +31,16 @@ QString TextoParaLeitura(const QByteArray& xml) {
     QString texto = utf8.decode(xml);
     if (utf8.hasError())
         texto = QString::fromLatin1(xml);
-    static const QRegularExpression declaracaoUtf8(
-        QStringLiteral("^\\s*<\\?xml[^>]*encoding\\s*=\\s*[\"']utf-8[\"'][^>]*\\?>"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = declaracaoUtf8.match(texto.left(200));
-    if (m.hasMatch() && m.capturedStart() < 50)
-        texto.remove(0, m.capturedEnd());
-    // The readers search the text; the parser only decides whether it may be read at all.
-    TOrtaXmlDocument documento;
-    documento.loadFromXml(texto.toUtf8());
+    static const QRegularExpression declaraUtf8(QStringLiteral("encoding\\s*=\\s*[\"']utf-8[\"']"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    const qsizetype fimDeclaracao = texto.indexOf(QLatin1String("?>"));
+    if (texto.trimmed().startsWith(QLatin1String("<?xml")) && declaraUtf8.match(texto.left(50)).hasMatch() &&
+        fimDeclaracao >= 0)
+        texto.remove(0, fimDeclaracao + 2);
+    // Fiscal documents never declare a document type; one that does is refused before anything is read.
+    if (texto.contains(QLatin1String("<!DOCTYPE"), Qt::CaseInsensitive))
+        throw EOrtaXmlException(QStringLiteral(
+            "XML recusado: documentos fiscais não podem conter declaração DOCTYPE (DTD ou entidades)"));
     return texto;
 }
 

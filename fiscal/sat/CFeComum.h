@@ -24,7 +24,7 @@ QString DeclaracaoXml(bool identar);
 // Replaces the file as a whole; raises EOrtaDFeException when it cannot be written.
 void GravarArquivo(const QString& arquivo, const QByteArray& conteudo);
 // The text the readers work on: UTF-8 (bytes that are not UTF-8 taken as Latin-1), without a UTF-8
-// declaration. Refuses a document with a DOCTYPE and text that is no XML.
+// declaration. Refuses a document with a DOCTYPE (EOrtaXmlException).
 QString TextoParaLeitura(const QByteArray& xml);
 
 // " nome=\"valor\"" with the value escaped for an attribute.

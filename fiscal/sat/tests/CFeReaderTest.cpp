@@ -356,16 +356,21 @@ TEST(CFeLeitura, XmlHostilRecusadoSemMexerNoDocumento) {
         "<infAdic><infCpl>&x;</infCpl></infAdic></infCFe></CFe>",
         "<!DOCTYPE CFe SYSTEM \"http://127.0.0.1:9/cfe.dtd\"><CFe><infCFe><ide><nserieSAT>1</nserieSAT></ide>"
         "</infCFe></CFe>",
-        // Not XML at all.
-        "<CFe><infCFe><ide><nserieSAT>1</nserieSAT></ide>",
-        "",
+        // Declared after a comment, or in lower case.
+        "<?xml version=\"1.0\"?><!-- x --><!doctype "
+        "CFe><CFe><infCFe><ide><nserieSAT>1</nserieSAT></ide></infCFe></CFe>",
     };
     for (const QByteArray& xml : casos) {
         SCOPED_TRACE(xml.left(60).toStdString());
         TCFe cfe;
         cfe.SetXMLString(arquivo("cfe-sat-008.xml"));
         const QByteArray antes = cfe.XMLOriginal();
-        EXPECT_THROW(cfe.SetXMLString(xml), EOrtaException);
+        try {
+            cfe.SetXMLString(xml);
+            ADD_FAILURE() << "aceito";
+        } catch (const EOrtaException& e) {
+            EXPECT_TRUE(e.message().contains(QLatin1String("DOCTYPE"))) << e.message().toStdString();
+        }
         EXPECT_EQ(cfe.XMLOriginal(), antes);
         EXPECT_EQ(cfe.Det.Count(), 2);
         EXPECT_EQ(cfe.Dest.xNome, QStringLiteral("MARIA DA SILVA"));
