@@ -1,0 +1,3 @@
+#include "dfeConversaoCTe.h"
+
+#include <gtest/gtest.h>
