@@ -319,7 +319,8 @@ void Leitor::Ler_Ide(const No& ide)
     d.cDV = i(ide, "cDV");
     d.tpAmb = Conv::StrToTipoAmbiente(t(ide, "tpAmb"));
     d.tpCTe = e(StrTotpCTe, ide, "tpCTe");
-    d.procEmi = Conv::StrToprocEmi(t(ide, "procEmi"));
+    // The GTV-e has no procEmi.
+    estritoOpcional(Conv::StrToprocEmi, ide, "procEmi", d.procEmi);
     d.verProc = t(ide, "verProc");
     d.indGlobalizado = t(ide, "indGlobalizado") == QLatin1String("1") ? TIndicador::tiSim : TIndicador::tiNao;
     d.refCTe = t(ide, "refCTE");
@@ -1115,6 +1116,9 @@ void Leitor::Ler_Toma(const No& toma)
     d.fone = t(toma, "fone");
     d.email = t(toma, "email");
     estritoOpcional(Conv::StrToindIEDest, toma, "indIEToma", d.indIEToma);
+    // The simplified CT-e names the taker's role and SUFRAMA registration here.
+    eOpcional(StrToTpTomador, toma, "toma", d.Toma);
+    d.ISUF = t(toma, "ISUF");
     Ler_Endereco(filho(toma, "enderToma"), d.enderToma);
 }
 
@@ -1473,8 +1477,12 @@ struct Envelope {
     const char* raiz;
     const char* documento;
 };
-constexpr Envelope kEnvelopes[] = {
-    {"cteProc", "CTe"}, {"cteOSProc", "CTeOS"}, {"cteSimpProc", "CTeSimp"}, {"GTVeProc", "GTVe"}};
+// cteProcSimp: the simplified CT-e's envelope before the tax-reform layout package.
+constexpr Envelope kEnvelopes[] = {{"cteProc", "CTe"},
+                                   {"cteOSProc", "CTeOS"},
+                                   {"cteSimpProc", "CTeSimp"},
+                                   {"cteProcSimp", "CTeSimp"},
+                                   {"GTVeProc", "GTVe"}};
 
 // The signature must be the one over this document's infCte, verify, and carry the protocol's digest.
 void verificar(TCTe& cte, const No& documento, bool comProtocolo)
