@@ -855,8 +855,11 @@ void Leitor::Ler_InfCarga(const No& no, TInfCarga& d)
     d.infQ.Clear();
     for (const No& q : filhos(no, "infQ")) {
         TInfQCollectionItem& item = d.infQ.New();
-        // The code is the member's position.
-        item.cUnid = static_cast<TUnidMed>(n(q, "cUnid"));
+        // The code is the member's position; a number past the last member is no unit.
+        const int unidade = n(q, "cUnid");
+        if (unidade < 0 || unidade > static_cast<int>(TUnidMed::uMMBTU))
+            throw EOrtaException(QStringLiteral("Valor string inválido para TUnidMed: %1").arg(t(q, "cUnid")));
+        item.cUnid = static_cast<TUnidMed>(unidade);
         item.tpMed = t(q, "tpMed");
         item.qCarga = m(q, "qCarga");
     }

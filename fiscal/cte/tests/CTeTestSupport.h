@@ -76,7 +76,14 @@ inline bool xmlsecVerifica(const QString& arquivo)
 // package folder and file ("PL_CTe_400_RTC/procCTeSimp_v4.00.xsd").
 inline QString errosSchema(const QString& xml, const QString& nome)
 {
-    static QHash<QString, xmlSchemaPtr> compilados;
+    // Compiled once per run and freed at exit.
+    static struct Compilados : QHash<QString, xmlSchemaPtr> {
+        ~Compilados()
+        {
+            for (xmlSchemaPtr s : std::as_const(*this))
+                xmlSchemaFree(s);
+        }
+    } compilados;
     xmlSchemaPtr schema = compilados.value(nome);
     if (!schema) {
         const QByteArray caminho = (ortaga::test::cteSchemasDir() + QStringLiteral("/../") + nome).toUtf8();

@@ -271,6 +271,40 @@ TEST(LeitorCTe, AuthorisationCountsOnlyWhenSignatureAndProtocolMatch)
     EXPECT_FALSE(CTeAutorizado(*denegado));
 }
 
+// The protocol comes from the envelope only; the authority's message sits in infFisco beside infProt.
+TEST(LeitorCTe, ProtocolOfTheEnvelope)
+{
+    const QString protocolo = QStringLiteral(
+        "<protCTe versao=\"4.00\"><infProt Id=\"CTe135250000000001\"><tpAmb>1</tpAmb><verAplic>SVRS</verAplic>"
+        "<chCTe>35250311222333000181570020000003211456789015</chCTe><dhRecbto>2025-03-13T19:50:00Z</dhRecbto>"
+        "<nProt>135250000000001</nProt><digVal>AA==</digVal><cStat>100</cStat><xMotivo>Autorizado</xMotivo>"
+        "</infProt><infFisco><cMsg>200</cMsg><xMsg>Mensagem da SEFAZ</xMsg></infFisco></protCTe>");
+    const QString arquivo = dado(QStringLiteral("ctesimp.xml"));
+    const QString simp = arquivo.mid(arquivo.indexOf(QStringLiteral("<CTeSimp")));
+    // Both names the simplified envelope has had in the published layouts.
+    for (const char* envelope : {"cteSimpProc", "cteProcSimp"}) {
+        SCOPED_TRACE(envelope);
+        const auto c = ler(QStringLiteral("<%1 xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\">")
+                               .arg(QLatin1String(envelope)) +
+                           simp + protocolo + QStringLiteral("</%1>").arg(QLatin1String(envelope)));
+        EXPECT_EQ(c->ide.nCT, 321);
+        EXPECT_EQ(c->procCTe.tpAmb, TOrtaTipoAmbiente::taProducao);
+        EXPECT_EQ(c->procCTe.verAplic, QStringLiteral("SVRS"));
+        EXPECT_EQ(c->procCTe.chCTe, QStringLiteral("35250311222333000181570020000003211456789015"));
+        EXPECT_EQ(c->procCTe.dhRecbto, QDateTime(QDate(2025, 3, 13), QTime(19, 50), Qt::UTC));
+        EXPECT_EQ(c->procCTe.digVal, QStringLiteral("AA=="));
+        EXPECT_EQ(c->procCTe.cStat, 100);
+        EXPECT_EQ(c->procCTe.cMsg, 200);
+        EXPECT_EQ(c->procCTe.xMsg, QStringLiteral("Mensagem da SEFAZ"));
+        // Not signed: no authorisation to count on.
+        EXPECT_FALSE(CTeAutorizado(*c));
+    }
+    // An envelope whose protocol has no infProt leaves the protocol data as it was.
+    const auto semInfProt = ler(QStringLiteral("<cteSimpProc>") + simp + QStringLiteral("<protCTe/></cteSimpProc>"));
+    EXPECT_EQ(semInfProt->procCTe.cStat, 0);
+    EXPECT_TRUE(semInfProt->MotivoVerificacao.contains(QStringLiteral("sem protocolo")));
+}
+
 TEST(LeitorCTe, FrameFailures)
 {
     const QString semVersao = QStringLiteral("<CTe xmlns=\"http://www.portalfiscal.inf.br/cte\"><infCte Id=\"CTe1\"/></CTe>");
@@ -372,6 +406,9 @@ TEST(LeitorCTe, StrictCodesStopTheReading)
          "'' não é um número inteiro válido"},
         {"cUnid absent", cte(norm(QStringLiteral("<infCarga><infQ><qCarga>1</qCarga></infQ></infCarga>"))),
          "'' não é um número inteiro válido"},
+        {"cUnid past the last unit",
+         cte(norm(QStringLiteral("<infCarga><infQ><cUnid>07</cUnid></infQ></infCarga>"))),
+         "Valor string inválido para TUnidMed: 07"},
         {"pgto without nPag",
          cte(QStringLiteral("<pgtoVinc><pgto><tpMeioPgto>01</tpMeioPgto></pgto></pgtoVinc>")),
          "'' não é um número inteiro válido"},
