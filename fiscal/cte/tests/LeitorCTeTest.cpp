@@ -357,6 +357,8 @@ TEST(LeitorCTe, DocumentTypeDeclarationIsRefused)
             cte(QStringLiteral("<emit><CNPJ>11222333000181</CNPJ><xNome>&nome;</xNome></emit>")),
         QStringLiteral("<!DOCTYPE CTe [<!ENTITY arq SYSTEM \"file:///etc/passwd\">]>") +
             cte(QStringLiteral("<emit><xNome>&arq;</xNome></emit>")),
+        QStringLiteral("<?xml version=\"1.0\"?>\n<!-- nota -->\n<!DOCTYPE CTe SYSTEM \"http://example.com/cte.dtd\">") +
+            cte(QStringLiteral("<emit><xNome>X</xNome></emit>")),
     };
     for (const QString& xml : ataques) {
         TCTe c;
@@ -365,6 +367,9 @@ TEST(LeitorCTe, DocumentTypeDeclarationIsRefused)
         EXPECT_THROW(leitor.LerXml(), EOrtaXmlException);
         EXPECT_TRUE(c.emit_.xNome.isEmpty());
     }
+    // The words inside the document are only text.
+    const auto c = ler(cte(QStringLiteral("<compl><xObs><![CDATA[<!DOCTYPE x>]]></xObs></compl>")));
+    EXPECT_EQ(c->compl_.xObs, QStringLiteral("<!DOCTYPE x>"));
 }
 
 TEST(LeitorCTe, StrictCodesStopTheReading)
