@@ -125,12 +125,14 @@ void TGeralConfCTe::LerIni(QSettings& ini, const QString& secao)
 
 // ---- TArquivosConfCTe
 
+TArquivosConfCTe::TArquivosConfCTe(TConfiguracoesCTe& owner) : TArquivosConf(owner), m_tree(owner) {}
+
 QString TArquivosConfCTe::GetPathCTe(const QDateTime& Data, const QString& CNPJ, const QString& IE, int Modelo)
 {
     QString descricao;
     switch (Modelo) {
     case 0:
-        descricao = m_tree.Owner() ? m_tree.Owner()->GetNomeModeloDFe() : QStringLiteral("CTe");
+        descricao = m_tree.Componente() ? m_tree.Componente()->GetNomeModeloDFe() : QStringLiteral("CTe");
         break;
     case 57: descricao = QStringLiteral("CTe"); break;
     case 64: descricao = QStringLiteral("GTVe"); break;
@@ -201,7 +203,7 @@ void TArquivosConfCTe::LerIni(QSettings& ini, const QString& secao)
 
 // ---- TConfiguracoesCTe
 
-TConfiguracoesCTe::TConfiguracoesCTe(TOrtaDFe* owner) : TConfiguracoes(owner)
+TConfiguracoesCTe::TConfiguracoesCTe(TOrtaDFe* owner) : TConfiguracoes(owner), m_componente(owner)
 {
     if (!owner) {
         WebServices().ResourceName = QStringLiteral("OrtaCTeServicos");

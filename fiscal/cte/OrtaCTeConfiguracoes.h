@@ -10,7 +10,11 @@
 #include <QDateTime>
 #include <QSettings>
 
+class TOrtaDFe;
+
 namespace ortaga::fiscal::cte {
+
+class TConfiguracoesCTe;
 
 class TGeralConfCTe : public TGeralConf {
 public:
@@ -36,7 +40,7 @@ private:
 
 class TArquivosConfCTe : public TArquivosConf {
 public:
-    explicit TArquivosConfCTe(TConfiguracoes& owner) : TArquivosConf(owner), m_tree(owner) {}
+    explicit TArquivosConfCTe(TConfiguracoesCTe& owner);
 
     bool EmissaoPathCTe = false;
     bool SalvarEvento = false;
@@ -61,7 +65,7 @@ public:
     void LerIni(QSettings& ini, const QString& secao);
 
 private:
-    TConfiguracoes& m_tree;
+    TConfiguracoesCTe& m_tree;
 };
 
 class TConfiguracoesCTe : public TConfiguracoes {
@@ -69,6 +73,9 @@ public:
     // With an owner (the CT-e component) the branches are made when the owner asks for them; a tree without
     // an owner makes its own at once.
     explicit TConfiguracoesCTe(TOrtaDFe* owner = nullptr);
+
+    // The CT-e component that owns the tree, or none.
+    TOrtaDFe* Componente() const { return m_componente; }
 
     QString SessaoIni = QStringLiteral("CTe");
 
@@ -88,6 +95,7 @@ protected:
 
 private:
     void prepararRamos();
+    TOrtaDFe* m_componente;
     TGeralConfCTe* m_geral = nullptr;
     TArquivosConfCTe* m_arquivos = nullptr;
     // Branches of a tree without owner: the base made its own before this class existed.
