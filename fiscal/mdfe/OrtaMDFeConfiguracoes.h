@@ -4,6 +4,7 @@
 // branch and the MDF-e and event folders in the files branch.
 
 #include "Configuracoes.h"
+#include "OrtaDFe.h"
 #include "dfeConversaoMDFe.h"
 
 namespace ortaga::fiscal::mdfe {
