@@ -1,10 +1,9 @@
 #include "Dados.h"
 
+#include "AtualizacaoBanco.h"
 #include "GravaLog.h"
-#include "Programa.h"
+#include "Mensagens.h"
 #include "Versao.h"
-#include "db/Schema.h"
-#include "ui/Mensagens.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,14 +14,6 @@ namespace {
 
 const char* const MsgFalhaAtualizacao =
     "Não foi possível atualizar o banco de dados com a última versão!\rEntre em contato com o suporte técnico";
-
-QString comCrLf(QString s)
-{
-    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    s.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return s;
-}
 
 } // namespace
 
@@ -35,75 +26,8 @@ QString TDados::GetBuildInfo(const QString& Prog)
 
 void TDados::AtualizaDataBase()
 {
-    using namespace ortaga;
-    try {
-        if (!tabelaExiste(Conexao, QStringLiteral("CONFIG")))
-            return; // nowhere to keep the version: a database of a program without the settings tables
-        const Versao versao = Versao::ler(GetBuildInfo()).value_or(Versao());
-        const QString arquivoScript = QDir(pastaPrograma()).filePath(QStringLiteral("scriptUBD.txt"));
-
-        QList<ComandoScript> comandos;
-        bool embutido = false;
-        if (QFile::exists(arquivoScript)) {
-            QFile f(arquivoScript);
-            if (!f.open(QIODevice::ReadOnly))
-                throw Erro(QStringLiteral("Não foi possível ler %1: %2").arg(arquivoScript, f.errorString()));
-            const QString texto = decodificarScript(f.readAll());
-            f.close();
-            if (!QFile::remove(arquivoScript))
-                throw Erro(QStringLiteral("Não foi possível excluir %1").arg(arquivoScript));
-            comandos = separarScript(texto);
-        } else {
-            Consulta c(Conexao, QStringLiteral("SELECT VERSAO FROM CONFIG"));
-            c.executar();
-            const qint64 gravada = c.proximo() ? c.valor(0).toLongLong() : 0;
-            if (!bancoDesatualizado(gravada, versao))
-                return;
-            comandos = separarScript(scriptEmbutido());
-            embutido = true;
-        }
-        if (comandos.isEmpty())
-            return;
-
-        QString relatorio;
-        QStringList falhas;
-        for (const ComandoScript& c : comandos) {
-            if (comandoVazio(c.sql))
-                continue;
-            const QString entrada = comCrLf(c.textoOriginal) + QLatin1String("\r\n");
-            if (embutido && objetoJaExiste(Conexao, c.sql)) {
-                relatorio += entrada + QStringLiteral(" - já existe\r\n");
-                continue;
-            }
-            try {
-                Conexao.executar(c.sql);
-                Conexao.commit();
-                relatorio += entrada + QStringLiteral(" - atualizado\r\n");
-            } catch (const Erro& e) {
-                relatorio += entrada + QStringLiteral(" - não atualizado\r\n");
-                falhas << e.mensagem();
-                GravaLog(QStringLiteral("Erro -21: ") + e.mensagem());
-                GravaLog(QStringLiteral("Erro SQL: ") + relatorio);
-            }
-        }
-
-        QFile log(QDir(pastaPrograma()).filePath(QStringLiteral("updateDatabase.log")));
-        if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate) || log.write(relatorio.toUtf8()) < 0)
-            throw Erro(QStringLiteral("Não foi possível gravar %1: %2").arg(log.fileName(), log.errorString()));
-        log.close();
-
-        if (!falhas.isEmpty()) {
-            // The schema is not where this version needs it: the version stays, the next start tries again.
-            Mensagens::atencao(QString::fromUtf8(MsgFalhaAtualizacao));
-            return;
-        }
-        gravarVersaoBanco(Conexao);
-        if (QFile::exists(arquivoScript))
-            QFile::remove(arquivoScript);
-    } catch (const Erro& e) {
-        GravaLog(QStringLiteral("Erro -21: ") + e.mensagem());
-        Mensagens::atencao(QString::fromUtf8(MsgFalhaAtualizacao));
-    }
+    if (!ortaga::atualizarBanco(Conexao))
+        ortaga::Mensagens::atencao(QString::fromUtf8(MsgFalhaAtualizacao));
 }
 
 void TDados::AjustaCamposNovos(const QString& tela)

@@ -1,7 +1,7 @@
 #include "ConfigPadrao.h"
 
 #include "Erro.h"
-#include "db/FiltroSql.h"
+#include "FiltroSql.h"
 
 #include <QDate>
 #include <QDir>

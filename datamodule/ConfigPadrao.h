@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Segredos.h"
-#include "db/Conexao.h"
+#include "Conexao.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,25 +1,20 @@
 #include "Dados.h"
 
-#include "Configuracoes.h"
-#include "Formatos.h"
+#include "ConfigPadrao.h"
+#include "FiltroSql.h"
+#include "FirebirdEmbutido.h"
 #include "GravaLog.h"
+#include "Mensagens.h"
 #include "Programa.h"
-#include "Segredos.h"
-#include "db/FiltroSql.h"
-#include "db/FirebirdEmbutido.h"
-#include "db/Schema.h"
-#include "ui/Mensagens.h"
+#include "Schema.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QHostInfo>
-#include <QSysInfo>
 #include <QTcpSocket>
 #include <QThread>
 
 TDados* Dados = nullptr;
-TEmail FEmail;
 
 namespace {
 
@@ -115,15 +110,11 @@ bool TDados::DataModuleCreate()
 
     try {
         nometerminal = Getcomputer();
-        if (carregarLinhasIniciais)
-            carregarLinhasIniciais();
-        if (ortaga::tabelaExiste(Conexao, QStringLiteral("EMPRESA")))
-            qryEmpresa->reabrir();
+        ortaga::admin::criarConfigGlobal(Conexao);
+        qryEmpresa->reabrir();
         PassarServerPadrao();
-        if (ortaga::tabelaExiste(Conexao, QStringLiteral("CONFIG")))
-            qryParametro->reabrir();
-        if (ortaga::tabelaExiste(Conexao, QStringLiteral("VENDAS_PARAMETROS")))
-            TEmail::GetEmail(FEmail, Conexao, idEmpresa);
+        qryParametro->reabrir();
+        TEmail::GetEmail(FEmail, Conexao, idEmpresa);
     } catch (const ortaga::Erro& e) {
         GravaLog(QStringLiteral("Erro -20: ") + e.mensagem());
     } catch (const std::exception& e) {
@@ -230,29 +221,6 @@ void TDados::PassarServerPadrao()
     }
 }
 
-void TEmail::GetEmail(TEmail& email, const ortaga::Conexao& conexao, int empresa)
-{
-    using namespace ortaga;
-    Consulta c(conexao);
-    if (empresa > 0) {
-        c.preparar(QStringLiteral("SELECT * FROM VENDAS_PARAMETROS WHERE EMPRESA = :EMPRESA"));
-        c.bind(QStringLiteral(":EMPRESA"), empresa);
-    } else {
-        c.preparar(QStringLiteral("SELECT FIRST 1 * FROM VENDAS_PARAMETROS ORDER BY EMPRESA"));
-    }
-    c.executar();
-    if (!c.proximo())
-        return;
-    if (c.texto(QStringLiteral("EMAILSSL")) == QLatin1String("S"))
-        email.SSL = true;
-    if (c.texto(QStringLiteral("EMAILTLS")) == QLatin1String("S"))
-        email.TLS = true;
-    email.usuario = c.texto(QStringLiteral("EMAILUSER"));
-    email.Senha = decifrarSegredo(c.texto(QStringLiteral("EMAILSENHA")), FormaAntiga::Embaralhada);
-    email.servidor = c.texto(QStringLiteral("EMAILHOST"));
-    email.porta = c.texto(QStringLiteral("EMAILPORTA"));
-}
-
 qint64 TDB::GetMaximo(const ortaga::Conexao& conexao, const QString& vTabela, const QString& vCampo,
                       const ortaga::Parametros& vCondicao)
 {
@@ -283,57 +251,15 @@ qint64 TDB::GetMaximo(const ortaga::Conexao& conexao, const QString& vTabela, co
     }
 }
 
-QString TDados::corpoEnviaErro(const QString& sTexto)
+void TDados::CriaPastas()
 {
-    using namespace ortaga;
-    QString fantasia, razao, cnpj, email;
-    try {
-        Consulta e(Conexao);
-        if (idEmpresa > 0) {
-            e.preparar(QStringLiteral("SELECT FANTASIA, RAZAO, CNPJ, EMAIL FROM EMPRESA WHERE CODIGO = :C"));
-            e.bind(QStringLiteral(":C"), idEmpresa);
-        } else {
-            e.preparar(QStringLiteral("SELECT FIRST 1 FANTASIA, RAZAO, CNPJ, EMAIL FROM EMPRESA ORDER BY CODIGO"));
-        }
-        e.executar();
-        if (e.proximo()) {
-            fantasia = e.texto(QStringLiteral("FANTASIA"));
-            razao = e.texto(QStringLiteral("RAZAO"));
-            cnpj = e.texto(QStringLiteral("CNPJ"));
-            email = e.texto(QStringLiteral("EMAIL"));
-        }
-    } catch (const Erro&) {
-        // no company table or row yet: the report goes without it
-    }
-    const auto h = [](const QString& s) { return s.toHtmlEscaped(); };
-    QStringList linhas{
-        QStringLiteral("<html><body>"),
-        QStringLiteral("<p>Empresa: ") + h(fantasia),
-        QStringLiteral("<p>Razão Social: ") + h(razao),
-        QStringLiteral("<p>CPF/CNPJ: ") + h(cnpj),
-        QStringLiteral("<p>Email: ") + h(email),
-        QStringLiteral("<p>Versão: ") + h(QCoreApplication::applicationVersion()),
-        QStringLiteral("<p>Terminal: ") + h(QHostInfo::localHostName()),
-        QStringLiteral("<p>Usuário: ") + h(vUsuario),
-        QStringLiteral("<p>OS: ") + h(QSysInfo::prettyProductName()),
-        QStringLiteral("<hr>"),
-        QStringLiteral("<p></p><br>") + h(formatarDataHora(QDateTime::currentDateTime())) + QStringLiteral(" - ") + h(sTexto),
-        QStringLiteral("</body></html>"),
-    };
-    return linhas.join(QStringLiteral("\r\n"));
-}
-
-void TDados::EnviaErro(const QString& sTexto)
-{
-    using namespace ortaga;
-    try {
-        const Configuracoes cfg = Configuracoes::ler();
-        MensagemEmail m;
-        m.para = cfg.destinatarioSuporte;
-        m.assunto = QStringLiteral("Erro no sistema Ortaga");
-        m.html = corpoEnviaErro(sTexto);
-        enviarEmail(cfg.suporte, m);
-    } catch (const Erro& e) {
-        Mensagens::simples(e.mensagem());
+    const QDir pasta(ortaga::pastaPrograma());
+    static const char* const pastas[] = {"Temp",        "NFe/Inutilizacao", "CFe",       "CFe/PDF",
+                                         "CFe/Venda",   "CFe/Cancelamento", "CFe/Envio", "CFe/Schemas",
+                                         "CFe/Remessa", "MFe",              "MFe/Entrada", "MFe/Saida"};
+    for (const char* p : pastas) {
+        const QString nome = QString::fromLatin1(p);
+        if (!pasta.exists(nome))
+            pasta.mkdir(nome); // the parent is not created: NFe/Inutilizacao only where NFe exists
     }
 }

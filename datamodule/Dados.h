@@ -1,41 +1,27 @@
 #pragma once
 
+#include "BancoIni.h"
+#include "Conexao.h"
+#include "ConjuntoDados.h"
 #include "Crypt.h"
 #include "Currency.h"
-#include "db/BancoIni.h"
-#include "db/Conexao.h"
-#include "db/ConjuntoDados.h"
+#include "EmailEmpresa.h"
+#include "Sessao.h"
 
 #include <QDate>
 #include <QString>
-#include <QStringList>
-#include <QVariantMap>
 #include <QUuid>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
 
 class QWidget;
 
-// SMTP settings of the current company (VENDAS_PARAMETROS EMAIL*); the password is held in clear here.
-struct TEmail {
-    QString usuario;
-    QString Senha;
-    QString servidor;
-    QString porta;
-    bool SSL = false;
-    bool TLS = false;
-
-    // Fills the record from the VENDAS_PARAMETROS row of `empresa` (or the first row when 0); the stored
-    // password is decrypted (Segredos.h), or unscrambled when an older version stored it.
-    static void GetEmail(TEmail& email, const ortaga::Conexao& conexao, int empresa);
-};
-
-// SMTP settings filled once at start (later changes reach it at the next start).
-extern TEmail FEmail;
-
-// The data module of Ortaga: the one connection `Conexao`, login state and the services every screen calls.
+// The data module of Ortaga: the one connection `Conexao`, the session, the shared datasets of the settings
+// tables, key numbering, the start-up (connection, schema upgrade, first rows) and this computer's terminal row.
+// Services of a screen family live in their own units and take the connection and the session they need.
 class TDados {
 public:
     explicit TDados(const QString& nomeConexao = QStringLiteral("Conexao"));
@@ -70,10 +56,8 @@ public:
     // (the program must end; vFechaPrograma is set).
     bool DataModuleCreate();
 
-    // Hooks filled by other modules: the database settings form (asked for after a failed connection) and
-    // the loading of the start-up rows.
+    // The database settings window (asked for after a failed connection); set by the program.
     std::function<void()> abrirConfiguracaoBanco;
-    std::function<void()> carregarLinhasIniciais;
 
     // Server mode: checks of the server port before connecting (the waiting notice shows after the first
     // failed one) and the pause between checks.
@@ -101,13 +85,9 @@ public:
 
     // Creates the missing fiscal working folders under the program folder (each by itself; never fails).
     static void CriaPastas();
-    // Switches the look of every window to the named style ("Windows", the plain look, for any other name);
-    // returns the style applied.
-    static QString ConfiguraEstilo(const QString& Estilo);
 
     // Terminal row of this computer (VENDAS_TERMINAIS, keyed by the computer name).
     static QString Getcomputer();
-    static QString enderecoLocal();
     // Creates this computer's row with its defaults or refreshes it (login); failures are logged only.
     void CriaTerminal(int Response_IP);
     // Reloads CdsTerminal with this computer's row (empty when there is none).
@@ -118,58 +98,27 @@ public:
     void LimpaTerminais();
     void LimpaTEF(const QString& a);
     bool checanfce(int codigo, const QString& serie);
-    // Network card address of an IPv4 address on the local network ("00-1A-2B-3C-4D-5E"); empty text and a
-    // non-zero ErrCode when nothing answers.
-    static QString GetMacAddr(const QString& IPAddress, int& ErrCode);
     // The database server; this computer's address for "localhost", "127.0.0.1" or an embedded database.
     QString ServidorBD() const;
     QVariantMap CdsTerminal;
     QDate FDataSistema;
-    // Creates the company's VENDAS_PARAMETROS row when it has none (set by the administration module).
-    std::function<void(int empresa)> criarParametrosEmpresa;
-
-    // Processes and programs.
-    static void GetOpenProcess(QStringList& List);
-    // Starts a program without waiting (no elevation on this platform); false when it cannot start.
-    static bool RunAsAdmin(const QString& filename, bool Visible, const QString& Parameters = QString());
-    // Runs the command line and returns when it ends, keeping the windows alive; throws when it cannot start.
-    static void ExecuteAndWaitEx(const QString& CommandLine);
-    // Runs the command line and returns its exit code, -1 when it cannot start.
-    static int WinExecAndWait32(const QString& Filename, int Visibility = 1);
-    // Runs the program updater with the running version (set by the administration module).
-    void AtualizarSistemaFTP();
-    std::function<void(const QString& versao)> atualizadorSistema;
-
-    // Adds the missing cities of every state present in CIDADE (but DF) from the official municipality list.
-    void AtualizaCidades();
-    struct CidadeIBGE {
-        int codigo = 0;
-        QString nome;
-        int codUF = 0;
-        QString uf;
-    };
-    // Inserts the cities of `uf` missing from CIDADE; a failure is logged and shown and ends that state.
-    void OrtaIBGE1BuscaEfetuada(const QString& uf, const QList<CidadeIBGE>& cidades);
-    // The municipality list of one state; throws ortaga::Erro when the service cannot be read.
-    static QList<CidadeIBGE> buscarCidadesIBGE(const QString& uf);
-
-    // Mails an error report to the support mailbox ([SuporteEmail] of Configuracoes.ini); a failure is shown in
-    // a plain message box.
-    void EnviaErro(const QString& sTexto);
-    QString corpoEnviaErro(const QString& sTexto);
 
     // Commits the shared connection's open transaction.
     void Commit() { Conexao.commit(); }
 
     static QString Crypt(const QString& Action, const QString& Src) { return ortaga::Crypt(Action, Src); }
 
-    // Login state and hand-back fields.
+    // Who is working; the login fills it and screens are handed it. The four names after it are the same
+    // values under the names other screens know them by.
+    ortaga::Sessao sessao;
+    int& idUsuario = sessao.usuario;
+    QString& vUsuario = sessao.login;
+    bool& eSupervisor = sessao.supervisor;
+    int& idEmpresa = sessao.empresa;
+
+    // Hand-back fields between screens.
     QString aMenu;
     QWidget* vForm = nullptr;
-    int idUsuario = 0;
-    QString vUsuario;
-    bool eSupervisor = false;
-    int idEmpresa = 0;
     bool vAutorizar = false;
     QString aUsuario;
     bool vFechaPrograma = false;
@@ -194,11 +143,6 @@ private:
     bool servidorResponde();
     void criarConjuntos();
 };
-
-// True when a running process has that executable name (case ignored; ".exe" optional).
-bool VerificaExeWin(const QString& sFileName);
-// Description of the operating system: product name, version and kernel joined by three spaces.
-QString ObterVersaoSO();
 
 // The running data module (set by TDados' constructor, cleared by its destructor).
 extern TDados* Dados;

@@ -1,5 +1,7 @@
 #include "Dados.h"
 
+#include "ConfigPadrao.h"
+#include "Programa.h"
 #include "RegrasConjuntos.h"
 #include "Segredos.h"
 
@@ -50,6 +52,10 @@ void TDados::criarConjuntos()
         d.definir("VIRTUAL_UF", c.valor(1));
         d.definir("UF", c.valor(1));
     };
+    qryEmpresa->aoNovoRegistro = [](ConjuntoDados& d) {
+        for (const auto& [coluna, valor] : ortaga::admin::padraoEmpresa())
+            d.definir(coluna, valor);
+    };
     qryEmpresa->exibicao["CNPJ"] = [](const QVariant& v) { return ortaga::regras::cnpjExibicao(v); };
 
     qryConfig = novo(Conexao, "qryConfig", "SELECT * FROM VENDAS_PARAMETROS WHERE EMPRESA = :ID", "VENDAS_PARAMETROS",
@@ -63,6 +69,14 @@ void TDados::criarConjuntos()
             return;
         if (!ortaga::segredoCifrado(senha))
             d.definir("EMAILSENHA", ortaga::cifrarSegredo(senha));
+    };
+    qryConfig->aoNovoRegistro = [this](ConjuntoDados& d) {
+        ortaga::Consulta uf(Conexao, QStringLiteral("SELECT UF FROM EMPRESA WHERE CODIGO = :C"));
+        uf.bind(QStringLiteral(":C"), idEmpresa).executar();
+        const QString estado = uf.proximo() ? uf.texto(QStringLiteral("UF")) : QString();
+        for (const auto& [coluna, valor] :
+             ortaga::admin::padraoVendasParametros(idEmpresa, estado, ortaga::pastaPrograma()))
+            d.definir(coluna, valor);
     };
     qryConfig->antesExcluir = [this](ConjuntoDados&) { Conexao.commit(); };
     qryConfig->validadores["CODIGO_ATIVACAO"] = [](const QVariant& v) { return ortaga::regras::validarCodigoAtivacao(v); };

@@ -1,47 +1,31 @@
 #include "Dados.h"
 
+#include "ConfigPadrao.h"
 #include "GravaLog.h"
-#include "db/FiltroSql.h"
+#include "Programa.h"
+#include "Rede.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
-#include <QHostInfo>
-#include <QNetworkInterface>
 #include <QSqlRecord>
-#include <QThread>
-#include <QUdpSocket>
 
 using ortaga::Consulta;
 using ortaga::Parametros;
 
-QString TDados::Getcomputer() { return QHostInfo::localHostName().left(35); }
-
-QString TDados::enderecoLocal()
-{
-    for (const QNetworkInterface& i : QNetworkInterface::allInterfaces()) {
-        if (!(i.flags() & QNetworkInterface::IsUp) || (i.flags() & QNetworkInterface::IsLoopBack))
-            continue;
-        for (const QNetworkAddressEntry& e : i.addressEntries())
-            if (e.ip().protocol() == QAbstractSocket::IPv4Protocol)
-                return e.ip().toString();
-    }
-    return QStringLiteral("127.0.0.1");
-}
+QString TDados::Getcomputer() { return ortaga::nomeComputador(); }
 
 void TDados::CriaTerminal(int Response_IP)
 {
     try {
         FDataSistema = QDate::currentDate();
-        if (idEmpresa > 0 && criarParametrosEmpresa)
-            criarParametrosEmpresa(idEmpresa);
+        if (idEmpresa > 0)
+            ortaga::admin::criarParametrosEmpresa(Conexao, idEmpresa, ortaga::pastaPrograma());
 
         Consulta ultima(Conexao, QStringLiteral("SELECT FIRST 1 SERIE FROM VENDAS_TERMINAIS ORDER BY NOME DESC"));
         ultima.executar();
         const int ultimaSerie = ultima.proximo() ? ultima.texto(QStringLiteral("SERIE")).trimmed().toInt() : 0;
 
-        const QString ip = Response_IP != 0 ? QStringLiteral("0.0.0.0") : enderecoLocal();
+        const QString ip = Response_IP != 0 ? QStringLiteral("0.0.0.0") : ortaga::enderecoLocal();
         Consulta linha(Conexao, QStringLiteral("SELECT * FROM VENDAS_TERMINAIS WHERE NOME = :NOME"));
         linha.bind(QStringLiteral(":NOME"), nometerminal).executar();
         if (linha.proximo()) {
@@ -142,63 +126,10 @@ bool TDados::checanfce(int codigo, const QString& serie)
     }
 }
 
-namespace {
-
-QString macDoCache(const QString& ip)
-{
-    QFile arp(QStringLiteral("/proc/net/arp"));
-    if (!arp.open(QIODevice::ReadOnly))
-        return QString();
-    arp.readLine(); // header
-    while (!arp.atEnd()) {
-        const QStringList c = QString::fromLatin1(arp.readLine()).simplified().split(QLatin1Char(' '));
-        // IP address, HW type, Flags, HW address, Mask, Device; flags 0x0 is an incomplete entry
-        if (c.size() >= 4 && c[0] == ip && c[2] != QLatin1String("0x0"))
-            return c[3];
-    }
-    return QString();
-}
-
-} // namespace
-
-QString TDados::GetMacAddr(const QString& IPAddress, int& ErrCode)
-{
-    const QHostAddress endereco(IPAddress);
-    if (endereco.isNull() || endereco.protocol() != QAbstractSocket::IPv4Protocol) {
-        ErrCode = 87; // invalid parameter
-        return QString();
-    }
-    QString mac;
-    for (const QNetworkInterface& i : QNetworkInterface::allInterfaces())
-        for (const QNetworkAddressEntry& e : i.addressEntries())
-            if (e.ip() == endereco && !(i.flags() & QNetworkInterface::IsLoopBack))
-                mac = i.hardwareAddress();
-    if (mac.isEmpty()) {
-        mac = macDoCache(IPAddress);
-        if (mac.isEmpty()) {
-            // A datagram to the discard port makes the system resolve the address.
-            QUdpSocket s;
-            s.writeDatagram("\0", 1, endereco, 9);
-            QElapsedTimer t;
-            t.start();
-            while (mac.isEmpty() && t.elapsed() < 1000) {
-                QThread::msleep(50);
-                mac = macDoCache(IPAddress);
-            }
-        }
-    }
-    if (mac.isEmpty() || mac == QLatin1String("00:00:00:00:00:00")) {
-        ErrCode = 67; // the address did not answer
-        return QString();
-    }
-    ErrCode = 0;
-    return mac.toUpper().replace(QLatin1Char(':'), QLatin1Char('-'));
-}
-
 QString TDados::ServidorBD() const
 {
     const QString s = Conexao.servidor();
     if (s.isEmpty() || s.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || s == QLatin1String("127.0.0.1"))
-        return enderecoLocal();
+        return ortaga::enderecoLocal();
     return s;
 }

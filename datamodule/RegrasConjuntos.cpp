@@ -1,6 +1,6 @@
 #include "RegrasConjuntos.h"
 
-#include "db/Conexao.h"
+#include "Conexao.h"
 #include "ufuncoes.h"
 
 #include <optional>

@@ -1,4 +1,4 @@
-#include "db/BancoIni.h"
+#include "BancoIni.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "db/Conexao.h"
+#include "Conexao.h"
 
-#include "db/BancoIni.h"
+#include "BancoIni.h"
 
 #include <QRegularExpression>
 #include <QSqlDriver>

@@ -1,4 +1,4 @@
-#include "db/ConjuntoDados.h"
+#include "ConjuntoDados.h"
 
 #include <QSqlRecord>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "db/Conexao.h"
-#include "db/FiltroSql.h"
+#include "Conexao.h"
+#include "FiltroSql.h"
 
 #include <QString>
 #include <QStringList>

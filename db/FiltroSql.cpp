@@ -1,4 +1,4 @@
-#include "db/FiltroSql.h"
+#include "FiltroSql.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/Conexao.h"
+#include "Conexao.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "db/FirebirdEmbutido.h"
+#include "FirebirdEmbutido.h"
 
 #include "Erro.h"
 

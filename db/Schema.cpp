@@ -1,9 +1,9 @@
-#include "db/Schema.h"
+#include "Schema.h"
 
 #include "Erro.h"
 #include "Versao.h"
-#include "db/Conexao.h"
-#include "db/FirebirdEmbutido.h"
+#include "Conexao.h"
+#include "FirebirdEmbutido.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>
@@ -220,8 +220,6 @@ bool objetoJaExiste(const Conexao& conexao, const QString& sql)
 
 void gravarVersaoBanco(Conexao& conexao)
 {
-    if (!tabelaExiste(conexao, QStringLiteral("CONFIG")))
-        return;
     const auto v = Versao::ler(versaoPrograma());
     const qint64 numero = v ? v->numeroBanco() : Versao().numeroBanco();
     const Parametros p{{QStringLiteral(":V"), numero}};

@@ -10,8 +10,8 @@ class Conexao;
 // Schema files
 // ------------
 // Each folder keeps the SQL of the tables it owns in `<folder>/schema/<NN0>-<name>.sql`, NN being its
-// subsystem number (core 010-core.sql, admin 190-admin.sql, uploader 200-uploader.sql ...), and compiles it
-// in as a Qt resource of its own library:
+// subsystem number (the data module's 010-core.sql and 190-admin.sql, uploader 200-uploader.sql ...; the
+// database layer's own 005-db.sql comes first), and compiles it in as a Qt resource of its own library:
 //
 //     qt_add_resources(<lib> <name>_schema PREFIX /schema BASE schema FILES schema/NN0-name.sql)
 //
@@ -54,7 +54,7 @@ void executarScriptEstrito(Conexao& conexao, const QString& script);
 bool objetoJaExiste(const Conexao& conexao, const QString& sql);
 
 // Stores the schema version of the running program in CONFIG.VERSAO (inserting the row when the table is
-// empty); does nothing when the database has no CONFIG table.
+// empty). CONFIG is this layer's table (schema/005-db.sql).
 void gravarVersaoBanco(Conexao& conexao);
 bool tabelaExiste(const Conexao& conexao, const QString& tabela);
 

@@ -1,28 +1,14 @@
-#include "Dados.h"
-
-#include "Programa.h"
+#include "Estilo.h"
 
 #include <QApplication>
 #include <QColor>
-#include <QDir>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
 
-void TDados::CriaPastas()
-{
-    const QDir pasta(ortaga::pastaPrograma());
-    static const char* const pastas[] = {"Temp",        "NFe/Inutilizacao", "CFe",       "CFe/PDF",
-                                         "CFe/Venda",   "CFe/Cancelamento", "CFe/Envio", "CFe/Schemas",
-                                         "CFe/Remessa", "MFe",              "MFe/Entrada", "MFe/Saida"};
-    for (const char* p : pastas) {
-        const QString nome = QString::fromLatin1(p);
-        if (!pasta.exists(nome))
-            pasta.mkdir(nome); // the parent is not created: NFe/Inutilizacao only where NFe exists
-    }
-}
+namespace ortaga::ui {
 
-QString TDados::ConfiguraEstilo(const QString& Estilo)
+QString ConfiguraEstilo(const QString& Estilo)
 {
     // The named looks: the Fusion style over a palette of the look's colours (window, base, highlight).
     struct Tema {
@@ -75,3 +61,5 @@ QString TDados::ConfiguraEstilo(const QString& Estilo)
     }
     return QStringLiteral("Windows");
 }
+
+} // namespace ortaga::ui

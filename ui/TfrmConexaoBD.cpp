@@ -1,4 +1,4 @@
-#include "ui/TfrmConexaoBD.h"
+#include "TfrmConexaoBD.h"
 
 #include <QCloseEvent>
 #include <QFont>

@@ -8,10 +8,10 @@
 #include "Processa.h"
 
 #include "Programa.h"
-#include "db/BancoIni.h"
-#include "db/Conexao.h"
-#include "db/FirebirdEmbutido.h"
-#include "ui/Mensagens.h"
+#include "BancoIni.h"
+#include "Conexao.h"
+#include "FirebirdEmbutido.h"
+#include "Mensagens.h"
 
 #include <QApplication>
 #include <QDir>

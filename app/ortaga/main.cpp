@@ -5,10 +5,10 @@
 #include "InstanciaUnica.h"
 #include "Programa.h"
 #include "Versao.h"
-#include "db/BancoIni.h"
-#include "modules/ModulosDados.h"
-#include "ui/Mensagens.h"
-#include "ui/TfrmConexaoBD.h"
+#include "BancoIni.h"
+#include "ModulosDados.h"
+#include "Mensagens.h"
+#include "TfrmConexaoBD.h"
 
 #ifdef ORTAGA_COM_JANELA_PRINCIPAL
 #include "uPrincipal.h"

@@ -12,21 +12,6 @@
 using namespace ortaga;
 using ortaga::test::BancoDadosTest;
 
-TEST(Processos, RunningProgramsAndExitCodes)
-{
-    ortaga::test::ensureApplication();
-    const QString eu = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    EXPECT_TRUE(VerificaExeWin(eu.toUpper()));
-    EXPECT_TRUE(VerificaExeWin(eu + ".exe"));
-    EXPECT_FALSE(VerificaExeWin("programa-que-nao-existe-123.exe"));
-    EXPECT_EQ(TDados::WinExecAndWait32("sh -c \"exit 3\""), 3);
-    EXPECT_EQ(TDados::WinExecAndWait32("/nao/existe/programa"), -1);
-    EXPECT_THROW(TDados::ExecuteAndWaitEx("/nao/existe/programa"), Erro);
-    EXPECT_NO_THROW(TDados::ExecuteAndWaitEx("true"));
-    EXPECT_EQ(TDados::GetBuildInfo("/bin/sh"), "1.0.0");
-    EXPECT_EQ(ObterVersaoSO().count("   "), 2);
-}
-
 namespace {
 
 // Answers GET .../<UF>/municipios with the fixture of that state; 500 for any other.

@@ -1,7 +1,7 @@
 #include "BancoTeste.h"
 
 #include "Configuracoes.h"
-#include "db/Schema.h"
+#include "Schema.h"
 
 #include <QByteArray>
 

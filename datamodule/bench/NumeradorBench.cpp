@@ -1,8 +1,8 @@
 // Times TDados::Numerador on a table of 1,000,000 rows (greatest key plus one, with its reservation).
 #include "Dados.h"
 #include "Programa.h"
-#include "db/FirebirdEmbutido.h"
-#include "db/Schema.h"
+#include "FirebirdEmbutido.h"
+#include "Schema.h"
 
 #include <QCoreApplication>
 #include <QDir>

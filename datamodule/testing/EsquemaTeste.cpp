@@ -1,8 +1,8 @@
 #include "EsquemaTeste.h"
 
 #include "Versao.h"
-#include "db/FirebirdEmbutido.h"
-#include "db/Schema.h"
+#include "FirebirdEmbutido.h"
+#include "Schema.h"
 
 #include <QDir>
 #include <QFile>
@@ -170,8 +170,8 @@ QString comandoDoScript(const QString& trecho) {
     return r;
 }
 
-void EsquemaTest::criarConfigMinima(Conexao& conexao) {
-    conexao.executar(QStringLiteral("CREATE TABLE CONFIG (VERSAO INTEGER NOT NULL)"));
+void EsquemaTest::criarTabelaVersao(Conexao& conexao) {
+    conexao.executar(comandoDoScript(QStringLiteral("CREATE TABLE CONFIG (")));
     conexao.executar(QStringLiteral("INSERT INTO CONFIG (VERSAO) VALUES (0)"));
 }
 
@@ -204,7 +204,7 @@ QStringList EsquemaTest::atualizarBancoAntigo(const QString& tabela) {
     TDados antigo(QStringLiteral("Antigo"));
     antigo.Conexao.configurar(QString(), caminho, QStringLiteral("SYSDBA"), QStringLiteral("x"));
     antigo.Conexao.conectar();
-    criarConfigMinima(antigo.Conexao);
+    criarTabelaVersao(antigo.Conexao);
     if (!criacao.isEmpty())
         antigo.Conexao.executar(criacao);
     antigo.Conexao.commit();
@@ -213,11 +213,6 @@ QStringList EsquemaTest::atualizarBancoAntigo(const QString& tabela) {
 }
 
 void EsquemaTest::verificarAtualizacao(const QString& linha, const QString& tabelaAntiga) {
-    try {
-        criarConfigMinima(conexao());
-    } catch (const Erro& e) {
-        FAIL() << e.mensagem().toStdString();
-    }
     const QStringList nova = estruturaBanco(conexao());
     ASSERT_TRUE(nova.contains(linha)) << nova.join(QLatin1Char('\n')).toStdString();
 

@@ -52,9 +52,8 @@ QString comandoDoScript(const QString& trecho);
 // A database test that also runs the start-up upgrade.
 class EsquemaTest : public BancoDadosTest {
 protected:
-    // The settings table as far as the upgrade needs it (its version row), for binaries built without the
-    // administration tables.
-    static void criarConfigMinima(Conexao& conexao);
+    // The schema version table as the built-in script makes it, with a version older than any program.
+    static void criarTabelaVersao(Conexao& conexao);
 
     // Text of the last upgrade's log, empty when there is none.
     QString logAtualizacao() const;
@@ -64,8 +63,8 @@ protected:
     QString atualizar(TDados& banco);
     QString atualizar() { return atualizar(*dados); }
 
-    // Structure of an older database that has only a minimal CONFIG and the built-in script's CREATE TABLE
-    // of `tabela`, after the upgrade.
+    // Structure of an older database that has only the schema version table and the built-in script's
+    // CREATE TABLE of `tabela`, after the upgrade.
     QStringList atualizarBancoAntigo(const QString& tabela);
 
     // The upgrade leaves a new database as it is (`linha` must be among its structure, to show what it

@@ -2,39 +2,14 @@
 
 #include "GravaLog.h"
 #include "Versao.h"
-#include "db/FirebirdEmbutido.h"
-#include "db/Schema.h"
+#include "FirebirdEmbutido.h"
+#include "Schema.h"
 
 #include <QDir>
 #include <QFile>
 
 using namespace ortaga;
 using ortaga::test::BancoDadosTest;
-
-TEST(VersaoBanco, VersionsCompareAsTuplesAndOldNumbersStillWork)
-{
-    const Versao v42615 = *Versao::ler("4.26.15.0");
-    const Versao v4271 = *Versao::ler("4.27.1.0");
-    EXPECT_EQ(v42615.numeroAntigo(), 426150);
-    EXPECT_EQ(v4271.numeroAntigo(), 42710);
-    EXPECT_GT(v4271.numeroBanco(), v42615.numeroBanco());
-    EXPECT_EQ(Versao::ler("1.0.0")->texto(), "1.0.0.0");
-    EXPECT_FALSE(Versao::ler("4.x.1").has_value());
-    struct Case { qint64 gravada; const char* programa; bool desatualizado; };
-    const Case cases[] = {
-        {0, "4.26.15.0", true},
-        {426150, "4.26.15.0", false},
-        {426140, "4.26.15.0", true},
-        {426150, "4.27.1.0", true}, // the older rule read 42710 as older than 426150
-        {v42615.numeroBanco(), "4.26.15.0", false},
-        {v42615.numeroBanco(), "4.27.1.0", true},
-        {v4271.numeroBanco(), "4.26.15.0", false},
-        {Versao::ler("4.26.9.0")->numeroBanco(), "4.26.10.0", true},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(bancoDesatualizado(c.gravada, *Versao::ler(c.programa)), c.desatualizado)
-            << c.gravada << " " << c.programa;
-}
 
 class AtualizacaoTest : public BancoDadosTest {
 protected:

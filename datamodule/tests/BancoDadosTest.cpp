@@ -2,9 +2,9 @@
 
 #include "GravaLog.h"
 #include "Programa.h"
-#include "db/FiltroSql.h"
-#include "db/FirebirdEmbutido.h"
-#include "db/Schema.h"
+#include "FiltroSql.h"
+#include "FirebirdEmbutido.h"
+#include "Schema.h"
 
 #include <QDir>
 #include <QFile>
@@ -278,44 +278,6 @@ TEST_F(ConexaoFalhaTest, MissingDatabaseOutsideTheFirstRunPlaceIsNotCreated)
     ASSERT_GE(mensagens.textos().size(), 1);
     EXPECT_EQ(mensagens.textos()[0], QString::fromUtf8("Não foi possível conectar com a base de dados!\r\nEntre em "
                                                        "contato com o suporte técnico."));
-}
-
-TEST(ScriptSql, StatementsTriggerBodiesAndLeadingBlankLines)
-{
-    const QString script = "CREATE TABLE A (X INTEGER);\r\n"
-                           "\r\n"
-                           "CREATE TRIGGER A_BI FOR A BEFORE INSERT AS\r\nBEGIN\r\n  NEW.X = 1#\r\nEND;\r\n"
-                           "INSERT INTO A VALUES ('#');\r\n"
-                           "UPDATE A SET X = 2;\n"
-                           "  DELETE FROM A  ";
-    const QList<ComandoScript> c = separarScript(script);
-    ASSERT_EQ(c.size(), 5);
-    EXPECT_EQ(c[0].sql, "CREATE TABLE A (X INTEGER)");
-    EXPECT_EQ(c[1].textoOriginal, "\r\nCREATE TRIGGER A_BI FOR A BEFORE INSERT AS\r\nBEGIN\r\n  NEW.X = 1#\r\nEND;");
-    EXPECT_EQ(c[1].sql, "CREATE TRIGGER A_BI FOR A BEFORE INSERT AS\r\nBEGIN\r\n  NEW.X = 1;\r\nEND");
-    EXPECT_EQ(c[2].sql, "INSERT INTO A VALUES (';')");
-    EXPECT_EQ(c[3].sql, "UPDATE A SET X = 2");
-    EXPECT_EQ(c[4].sql, "DELETE FROM A");
-    EXPECT_TRUE(separarScript(" \r\n\r\n ").isEmpty());
-    EXPECT_EQ(decodificarScript(QByteArray("\xEF\xBB\xBF") + QString::fromUtf8("ação").toUtf8()), QString::fromUtf8("ação"));
-    EXPECT_EQ(decodificarScript(QByteArray("a\xE7\xE3o")), QString::fromUtf8("ação"));
-}
-
-TEST(BancoIniArquivo, HandWrittenValuesAreReadAsWritten)
-{
-    QTemporaryDir pasta;
-    QFile f(QDir(pasta.path()).filePath("Banco.ini"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("; written by the installer\r\n[Outra]\r\nIP=nao.esta\r\n[bd]\r\nip = 192.168.0.5 \r\n"
-            "PATH=C:\\Ortaga\\dados\\dados.fdb\r\nUser=LOJA\r\nPASS=abc,123;x\r\nPORT=3051\r\n");
-    f.close();
-    const BancoIni ini = BancoIni::ler(pasta.path());
-    EXPECT_TRUE(ini.existe);
-    EXPECT_EQ(ini.ip, "192.168.0.5");
-    EXPECT_EQ(ini.path, "C:\\Ortaga\\dados\\dados.fdb");
-    EXPECT_EQ(ini.usuario, "LOJA");
-    EXPECT_EQ(ini.senha, "abc,123;x");
-    EXPECT_EQ(ini.porta, 3051);
 }
 
 TEST_F(BancoDadosTest, LostConnectionIsOpenedAgainOutsideATransaction)

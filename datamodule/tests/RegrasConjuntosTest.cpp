@@ -1,5 +1,5 @@
 #include "RegrasConjuntos.h"
-#include "db/Conexao.h"
+#include "Conexao.h"
 
 #include <gtest/gtest.h>
 

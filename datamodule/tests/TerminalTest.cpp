@@ -1,4 +1,5 @@
 #include "BancoTeste.h"
+#include "Rede.h"
 
 #include <QDate>
 
@@ -65,7 +66,7 @@ TEST_F(TerminalTest, ExistingRowIsRefreshedAtLogin)
         EXPECT_EQ(escalar("SELECT DATA_SISTEMA FROM VENDAS_TERMINAIS WHERE NOME = :N", {{":N", c.nome}}).toDate(),
                   c.sistemaDepois) << c.nome;
         EXPECT_FALSE(campo(c.nome, "RETAGUARDA").isEmpty()) << c.nome;
-        EXPECT_EQ(campo(c.nome, "IP"), TDados::enderecoLocal());
+        EXPECT_EQ(campo(c.nome, "IP"), enderecoLocal());
         dados->ChecaPDV();
         EXPECT_EQ(dados->FTIpoPDV, c.modo) << c.nome;
     }
@@ -80,11 +81,8 @@ TEST_F(TerminalTest, ExistingRowIsRefreshedAtLogin)
 TEST_F(TerminalTest, MachineIdentity)
 {
     conexao().configurar("LocalHost", caminhoBanco(), "SYSDBA", "x");
-    EXPECT_EQ(dados->ServidorBD(), TDados::enderecoLocal());
+    EXPECT_EQ(dados->ServidorBD(), enderecoLocal());
     conexao().configurar("192.168.0.10", caminhoBanco(), "SYSDBA", "x");
     EXPECT_EQ(dados->ServidorBD(), "192.168.0.10");
-    int erro = -1;
-    EXPECT_EQ(TDados::GetMacAddr("não é ip", erro), "");
-    EXPECT_NE(erro, 0);
     EXPECT_FALSE(TDados::Getcomputer().isEmpty());
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/Mensagens.h"
+#include "Mensagens.h"
 
 #include <QList>
 #include <QStringList>

@@ -4,8 +4,8 @@
 #include "GravaLog.h"
 #include "Modal.h"
 #include "Senhas.h"
-#include "db/Schema.h"
-#include "ui/Mensagens.h"
+#include "Schema.h"
+#include "Mensagens.h"
 
 #include <QCheckBox>
 #include <QComboBox>

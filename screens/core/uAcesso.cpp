@@ -9,7 +9,7 @@
 #include "Rotinas.h"
 #include "Senhas.h"
 #include "uTrocaSenha.h"
-#include "ui/Mensagens.h"
+#include "Mensagens.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "uConfigDatabase.h"
 
 #include "Programa.h"
-#include "db/BancoIni.h"
-#include "ui/Mensagens.h"
+#include "BancoIni.h"
+#include "Mensagens.h"
 
 #include <QDir>
 #include <QFileInfo>

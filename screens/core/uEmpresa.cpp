@@ -5,7 +5,7 @@
 #include "GravaLog.h"
 #include "Modal.h"
 #include "Programa.h"
-#include "ui/Mensagens.h"
+#include "Mensagens.h"
 
 #include <QComboBox>
 #include <QFormLayout>

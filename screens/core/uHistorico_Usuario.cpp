@@ -5,8 +5,8 @@
 #include "Dados.h"
 #include "Formatos.h"
 #include "Permissoes.h"
-#include "db/FiltroSql.h"
-#include "ui/Mensagens.h"
+#include "FiltroSql.h"
+#include "Mensagens.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -5,7 +5,7 @@
 #include "Modal.h"
 #include "Permissoes.h"
 #include "Relatorios.h"
-#include "ui/Mensagens.h"
+#include "Mensagens.h"
 
 #include "Report.h"
 #include "ReportDataset.h"

@@ -2,7 +2,7 @@
 
 #include "Dados.h"
 #include "Permissoes.h"
-#include "ui/Mensagens.h"
+#include "Mensagens.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

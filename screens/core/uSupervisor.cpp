@@ -5,7 +5,7 @@
 #include "Modal.h"
 #include "Permissoes.h"
 #include "Senhas.h"
-#include "ui/Mensagens.h"
+#include "Mensagens.h"
 
 #include <QComboBox>
 #include <QFormLayout>

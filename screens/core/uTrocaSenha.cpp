@@ -4,7 +4,7 @@
 #include "Modal.h"
 #include "Permissoes.h"
 #include "Senhas.h"
-#include "ui/Mensagens.h"
+#include "Mensagens.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -20,7 +20,7 @@
 #include "uPermissoes.h"
 #include "uSupervisor.h"
 #include "uTrocaSenha.h"
-#include "ui/Mensagens.h"
+#include "Mensagens.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,8 +3,8 @@
 #include "Apoio.h"
 
 #include "BancoTeste.h"
-#include "db/BancoIni.h"
-#include "db/Conexao.h"
+#include "BancoIni.h"
+#include "Conexao.h"
 
 #include <memory>
 

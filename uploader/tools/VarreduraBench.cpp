@@ -4,8 +4,8 @@
 #include "Processa.h"
 
 #include "Programa.h"
-#include "db/FirebirdEmbutido.h"
-#include "db/Schema.h"
+#include "FirebirdEmbutido.h"
+#include "Schema.h"
 
 #include <QCoreApplication>
 #include <QDir>

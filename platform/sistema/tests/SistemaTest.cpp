@@ -1,6 +1,7 @@
-#include "Dados.h"
+#include "Erro.h"
 #include "InstanciaUnica.h"
-#include "Programa.h"
+#include "Processos.h"
+#include "Rede.h"
 #include "TestSupport.h"
 
 #include <QCoreApplication>
@@ -42,25 +43,26 @@ TEST(Inicio, SecondInstanceIsRefusedAndCallsTheFirstToTheFront)
     EXPECT_TRUE(depois.adquirir());
 }
 
-TEST(Inicio, WorkingFoldersAndStyles)
+TEST(Processos, RunningProgramsAndExitCodes)
 {
     ortaga::test::ensureApplication();
-    QTemporaryDir pasta;
-    definirPastaPrograma(pasta.path());
-    TDados::CriaPastas();
-    const QDir d(pasta.path());
-    for (const char* p : {"Temp", "CFe/PDF", "CFe/Venda", "CFe/Cancelamento", "CFe/Envio", "CFe/Schemas",
-                          "CFe/Remessa", "MFe/Entrada", "MFe/Saida"})
-        EXPECT_TRUE(d.exists(p)) << p;
-    EXPECT_FALSE(d.exists("NFe"));
-    d.mkdir("NFe");
-    TDados::CriaPastas();
-    EXPECT_TRUE(d.exists("NFe/Inutilizacao"));
-    definirPastaPrograma(QString());
+    const QString eu = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    EXPECT_TRUE(VerificaExeWin(eu.toUpper()));
+    EXPECT_TRUE(VerificaExeWin(eu + ".exe"));
+    EXPECT_FALSE(VerificaExeWin("programa-que-nao-existe-123.exe"));
+    EXPECT_EQ(WinExecAndWait32("sh -c \"exit 3\""), 3);
+    EXPECT_EQ(WinExecAndWait32("/nao/existe/programa"), -1);
+    EXPECT_THROW(ExecuteAndWaitEx("/nao/existe/programa"), Erro);
+    EXPECT_NO_THROW(ExecuteAndWaitEx("true"));
+    EXPECT_EQ(ObterVersaoSO().count("   "), 2);
+}
 
-    struct Case { const char* pedido; const char* aplicado; };
-    const Case cases[] = {{"Luna", "Luna"}, {"luna", "Windows"}, {"Smokey Quartz Kamri", "Smokey Quartz Kamri"},
-                          {"", "Windows"}, {"Windows", "Windows"}, {"Qualquer", "Windows"}};
-    for (const auto& c : cases)
-        EXPECT_EQ(TDados::ConfiguraEstilo(c.pedido), c.aplicado) << c.pedido;
+TEST(Rede, MachineIdentity)
+{
+    int erro = -1;
+    EXPECT_EQ(GetMacAddr("não é ip", erro), "");
+    EXPECT_EQ(erro, 87);
+    EXPECT_FALSE(nomeComputador().isEmpty());
+    EXPECT_LE(nomeComputador().size(), 35);
+    EXPECT_FALSE(enderecoLocal().isEmpty());
 }

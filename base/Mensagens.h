@@ -8,6 +8,8 @@ namespace ortaga {
 
 // Every message box and confirmation of the program passes through here, so that tests can script the
 // answers and read the texts shown. Texts keep the program's "\r\n" line breaks; they are shown as lines.
+// The boxes themselves belong to the window layer (CaixasMensagem.h), which a program installs at start;
+// code below the screens raises messages through here without depending on widgets.
 class Mensagens {
 public:
     enum class Tipo { Informacao, Erro, Atencao, Confirmacao, Simples };
@@ -34,6 +36,8 @@ public:
     // Replaces the real boxes (tests); an empty function restores them. Returns the previous one.
     using Respondedor = std::function<Resposta(const Mostrada&)>;
     static Respondedor definirRespondedor(Respondedor respondedor);
+    // The boxes on screen. Until one is set nothing is shown: OK, and "Não" for a confirmation.
+    static void definirJanela(Respondedor janela);
 
 private:
     static Resposta mostrar(const Mostrada& m);

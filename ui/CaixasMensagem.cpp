@@ -1,18 +1,14 @@
-#include "ui/Mensagens.h"
+#include "CaixasMensagem.h"
+
+#include "Mensagens.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
-namespace ortaga {
+namespace ortaga::ui {
 
 namespace {
-
-Mensagens::Respondedor& respondedor()
-{
-    static Mensagens::Respondedor r;
-    return r;
-}
 
 QString paraTela(QString texto)
 {
@@ -21,35 +17,10 @@ QString paraTela(QString texto)
     return texto;
 }
 
-} // namespace
-
-QString Mensagens::titulo(Tipo tipo)
+Mensagens::Resposta mostrar(const Mensagens::Mostrada& m)
 {
-    switch (tipo) {
-    case Tipo::Informacao:
-        return QStringLiteral("Informação");
-    case Tipo::Erro:
-        return QStringLiteral("Erro");
-    case Tipo::Atencao:
-        return QStringLiteral("Atenção");
-    case Tipo::Confirmacao:
-        return QStringLiteral("Confirmação");
-    case Tipo::Simples:
-        break;
-    }
-    return QCoreApplication::applicationName();
-}
-
-Mensagens::Respondedor Mensagens::definirRespondedor(Respondedor r)
-{
-    std::swap(respondedor(), r);
-    return r;
-}
-
-Mensagens::Resposta Mensagens::mostrar(const Mostrada& m)
-{
-    if (respondedor())
-        return respondedor()(m);
+    using Tipo = Mensagens::Tipo;
+    using Resposta = Mensagens::Resposta;
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return m.tipo == Tipo::Confirmacao ? Resposta::Nao : Resposta::Ok;
 
@@ -92,19 +63,11 @@ Mensagens::Resposta Mensagens::mostrar(const Mostrada& m)
     return Resposta::Ok;
 }
 
-void Mensagens::informacao(const QString& texto) { mostrar({Tipo::Informacao, titulo(Tipo::Informacao), texto}); }
-void Mensagens::erro(const QString& texto) { mostrar({Tipo::Erro, titulo(Tipo::Erro), texto}); }
-void Mensagens::atencao(const QString& texto) { mostrar({Tipo::Atencao, titulo(Tipo::Atencao), texto}); }
-void Mensagens::simples(const QString& texto) { mostrar({Tipo::Simples, titulo(Tipo::Simples), texto}); }
+} // namespace
 
-bool Mensagens::confirmacao(const QString& texto)
+void instalarCaixasMensagem()
 {
-    return mostrar({Tipo::Confirmacao, titulo(Tipo::Confirmacao), texto}) == Resposta::Sim;
+    Mensagens::definirJanela(&mostrar);
 }
 
-Mensagens::Resposta Mensagens::confirmacaoComCancelar(const QString& texto)
-{
-    return mostrar({Tipo::Confirmacao, titulo(Tipo::Confirmacao), texto, true});
-}
-
-} // namespace ortaga
+} // namespace ortaga::ui
