@@ -7,7 +7,7 @@
 #include <QByteArray>
 #include <QStringList>
 
-namespace ortaga::forms {
+namespace ortaga {
 
 namespace {
 
@@ -77,56 +77,4 @@ QString gerarSenhaTemporaria(int tamanho) {
     return s;
 }
 
-} // namespace ortaga::forms
-
-#include "Dados.h"
-
-namespace ortaga::forms {
-
-SenhaConferida conferirSenhaUsuario(int codigo, const QString& senha) {
-    Consulta c(Dados->Conexao,
-               QStringLiteral("SELECT SENHA, ECAIXA, SENHA_HASH, SENHA_TEMP, SENHA_TEMP_VALIDADE "
-                              "FROM USUARIOS WHERE CODIGO = :C"));
-    c.bind(QStringLiteral(":C"), codigo).executar();
-    if (!c.proximo())
-        return SenhaConferida::Recusada;
-    const QString hash = c.texto(QStringLiteral("SENHA_HASH"));
-    bool ok = false;
-    if (!hash.isEmpty()) {
-        ok = conferirHashSenha(senha, hash);
-    } else if (c.texto(QStringLiteral("ECAIXA")) == QLatin1String("C")) {
-        // Old scrambled form: compared as before, then replaced by the hash.
-        ok = ortaga::Crypt(QStringLiteral("C"), senha) == c.texto(QStringLiteral("SENHA"));
-        if (ok)
-            Dados->Conexao.executar(
-                QStringLiteral(
-                    "UPDATE USUARIOS SET SENHA_HASH = :H, SENHA = NULL, ECAIXA = 'C' WHERE CODIGO = :C"),
-                {{QStringLiteral(":H"), gerarHashSenha(senha)}, {QStringLiteral(":C"), codigo}});
-    }
-    if (ok)
-        return SenhaConferida::Principal;
-    const QString temp = c.texto(QStringLiteral("SENHA_TEMP"));
-    const QDateTime validade = c.valor(QStringLiteral("SENHA_TEMP_VALIDADE")).toDateTime();
-    if (!temp.isEmpty() && validade.isValid() && QDateTime::currentDateTime() <= validade &&
-        conferirHashSenha(senha, temp))
-        return SenhaConferida::Temporaria;
-    return SenhaConferida::Recusada;
-}
-
-void gravarSenhaUsuario(int codigo, const QString& senha) {
-    Dados->Conexao.executar(QStringLiteral("UPDATE USUARIOS SET SENHA_HASH = :H, SENHA = NULL, ECAIXA = 'C', "
-                                           "SENHA_TEMP = NULL, SENHA_TEMP_VALIDADE = NULL WHERE CODIGO = :C"),
-                            {{QStringLiteral(":H"), gerarHashSenha(senha)}, {QStringLiteral(":C"), codigo}});
-    Dados->Conexao.commit();
-}
-
-void gravarSenhaTemporaria(int codigo, const QString& senha, int horas) {
-    Dados->Conexao.executar(
-        QStringLiteral("UPDATE USUARIOS SET SENHA_TEMP = :H, SENHA_TEMP_VALIDADE = :V WHERE CODIGO = :C"),
-        {{QStringLiteral(":H"), gerarHashSenha(senha)},
-         {QStringLiteral(":V"), QDateTime::currentDateTime().addSecs(qint64(horas) * 3600)},
-         {QStringLiteral(":C"), codigo}});
-    Dados->Conexao.commit();
-}
-
-} // namespace ortaga::forms
+} // namespace ortaga

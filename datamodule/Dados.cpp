@@ -5,6 +5,7 @@
 #include "FirebirdEmbutido.h"
 #include "GravaLog.h"
 #include "Mensagens.h"
+#include "Numerador.h"
 #include "Programa.h"
 #include "Schema.h"
 
@@ -27,9 +28,6 @@ const char* const MsgSemConexao =
 const char* const MsgConfigurarRede = "Deseja alterar as configurações do sistema para acessar um Servidor em rede?";
 
 QString u8(const char* s) { return QString::fromUtf8(s); }
-
-// Reservations older than this are taken over by any connection (the caller gave up without inserting).
-constexpr int MinutosReserva = 10;
 
 } // namespace
 
@@ -126,54 +124,7 @@ bool TDados::DataModuleCreate()
 qint64 TDados::Numerador(const QString& Tabela, const QString& Campo, const QString& filtra, const QString& where,
                          const QString& Valor)
 {
-    using namespace ortaga;
-    exigirIdentificador(Tabela);
-    exigirIdentificador(Campo);
-    const bool filtrar = filtra == QLatin1String("S");
-    if (!filtrar && filtra != QLatin1String("N"))
-        throw Erro(QStringLiteral("Numerador: filtro \"%1\" inválido").arg(filtra));
-    if (filtrar)
-        exigirIdentificador(where);
-
-    // An integer key is bound as a number; any other text as text (compared by the engine, never pasted).
-    bool inteiro = false;
-    const qlonglong numero = Valor.trimmed().toLongLong(&inteiro);
-    inteiro = inteiro && QString::number(numero) == Valor.trimmed();
-    QString sql = QStringLiteral("SELECT MAX(%1) AS MAIOR FROM %2").arg(Campo, Tabela);
-    if (filtrar)
-        sql += inteiro ? QStringLiteral(" WHERE %1 = :VALOR").arg(where)
-                       : QStringLiteral(" WHERE %1 = CAST(:VALOR AS VARCHAR(100))").arg(where);
-    Consulta maior(Conexao, sql);
-    if (filtrar)
-        maior.bind(QStringLiteral(":VALOR"), inteiro ? QVariant(numero) : QVariant(Valor));
-    maior.executar();
-    qint64 chave = (maior.proximo() ? maior.valor(0).toLongLong() : 0) + 1;
-
-    // Reserve the key: a concurrent caller that computed the same greatest value moves on to the next one.
-    // Reservations commit by themselves (the caller's own transaction may stay open for a while).
-    const QString tabela = Tabela.toUpper();
-    const QString campo = Campo.toUpper();
-    const QString filtro = filtrar ? where.toUpper() + QLatin1Char('=') + Valor : QStringLiteral("");
-    if (filtro.size() > 100)
-        throw Erro(QStringLiteral("Numerador: filtro longo demais (%1)").arg(filtro.left(40)));
-    Parametros p{{QStringLiteral(":T"), tabela},
-                 {QStringLiteral(":C"), campo},
-                 {QStringLiteral(":F"), filtro},
-                 {QStringLiteral(":M"), MinutosReserva}};
-    try {
-        Conexao.executar(QStringLiteral("EXECUTE PROCEDURE NUMERADOR_LIMPAR(:T, :C, :F, :M)"), p);
-    } catch (const ErroBanco& e) {
-        if (e.codigo() == QLatin1String("-204") || e.codigo() == QLatin1String("-805"))
-            return chave; // no reservations in this database (not yet upgraded)
-        throw;
-    }
-    for (int tentativa = 0; tentativa < 100000; ++tentativa, ++chave) {
-        Consulta r(Conexao, QStringLiteral("SELECT OK FROM NUMERADOR_RESERVAR(:T, :C, :F, :V, :M)"));
-        r.bind(p).bind(QStringLiteral(":V"), chave).executar();
-        if (r.proximo() && r.valor(0).toInt() == 1)
-            return chave;
-    }
-    throw Erro(QStringLiteral("Numerador: não foi possível reservar uma chave para %1.%2").arg(Tabela, Campo));
+    return ortaga::proximaChave(Conexao, Tabela, Campo, filtra, where, Valor);
 }
 
 void TDados::CriptografaSenha()

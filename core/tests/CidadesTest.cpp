@@ -1,4 +1,5 @@
 #include "BancoTeste.h"
+#include "CidadesIBGE.h"
 
 #include "Configuracoes.h"
 #include "TestSupport.h"
@@ -51,14 +52,14 @@ TEST_F(BancoDadosTest, CitiesOfEveryStateButDFAreCompleted)
         .setValue("IBGE/Url", QStringLiteral("http://127.0.0.1:%1/estados/%2/municipios").arg(ibge.serverPort()).arg("%1"));
     exec("INSERT INTO CIDADE (CODIGO, DESCRICAO, CODUF, UF) VALUES (3550308, 'SAO PAULO', 35, 'SP')");
     exec("INSERT INTO CIDADE (CODIGO, DESCRICAO, CODUF, UF) VALUES (5300108, 'BRASILIA', 53, 'DF')");
-    dados->AtualizaCidades();
+    AtualizaCidades(conexao());
     EXPECT_EQ(ibge.pedidos, QStringList{"SP"});
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM CIDADE WHERE UF = 'SP'").toInt(), 3);
     EXPECT_EQ(escalar("SELECT DESCRICAO FROM CIDADE WHERE CODIGO = 3550308").toString(), "SAO PAULO");
     EXPECT_EQ(escalar("SELECT DESCRICAO || '/' || CODUF FROM CIDADE WHERE CODIGO = 3548500").toString(), "Santos/35");
-    dados->AtualizaCidades(); // all present: nothing more
+    AtualizaCidades(conexao()); // all present: nothing more
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM CIDADE").toInt(), 4);
 
     exec("INSERT INTO CIDADE (CODIGO, DESCRICAO, CODUF, UF) VALUES (4205407, 'FLORIANOPOLIS', 42, 'SC')");
-    EXPECT_THROW(dados->AtualizaCidades(), Erro); // the service fails for SC
+    EXPECT_THROW(AtualizaCidades(conexao()), Erro); // the service fails for SC
 }

@@ -1,4 +1,4 @@
--- Main window, login and rights: screen registry, per-user rights, translations,
+-- Application core: screen registry, per-user rights, translations, the users' action history,
 -- and the login columns of USUARIOS.
 
 CREATE TABLE TELAS (
