@@ -192,6 +192,14 @@ SenhaConferida Usuarios::conferirSenha(int codigo, const QString& senha, const Q
     return SenhaConferida::Recusada;
 }
 
+bool Usuarios::conferirSupervisor(int codigo, const QString& senha, const QDateTime& agora) {
+    const auto supervisor = ler(codigo);
+    const bool conferida = supervisor && supervisor->ativo && supervisor->supervisor &&
+                           conferirSenha(codigo, senha, agora) == SenhaConferida::Principal;
+    m_conexao.commit();
+    return conferida;
+}
+
 void Usuarios::gravarSenha(int codigo, const QString& senha) {
     m_conexao.executar(QStringLiteral("UPDATE USUARIOS SET SENHA_HASH = :H, SENHA = NULL, ECAIXA = 'C', "
                                       "SENHA_TEMP = NULL, SENHA_TEMP_VALIDADE = NULL WHERE CODIGO = :C"),

@@ -65,6 +65,9 @@ public:
     // hash, not committed), and the one-time recovery password while `agora` is within its validity. Throws
     // ortaga::Erro on database failures.
     SenhaConferida conferirSenha(int codigo, const QString& senha, const QDateTime& agora);
+    // A supervisor's authorisation: true when `codigo` is still an active supervisor and `senha` their own
+    // password (a recovery password does not authorise). Commits.
+    bool conferirSupervisor(int codigo, const QString& senha, const QDateTime& agora);
     // Stores a new password as its hash; drops the scrambled form and any recovery password; commits.
     void gravarSenha(int codigo, const QString& senha);
     // Stores the hash of a one-time recovery password valid for `horas` after `agora`; the current password

@@ -1,15 +1,11 @@
 #include "uEspera.h"
 
 #include <QApplication>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPixmap>
 #include <QScreen>
 #include <QStyle>
 #include <QThread>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {

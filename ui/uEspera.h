@@ -4,7 +4,7 @@
 #include <QPointer>
 
 class QLabel;
-class QTimer;
+
 
 // The one wait message of the program: borderless, on top, the other windows disabled while it shows.
 class TfrmMENSAGEMespera : public QWidget {

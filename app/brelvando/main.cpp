@@ -7,11 +7,12 @@
 #include "LogEnvio.h"
 #include "Processa.h"
 
-#include "Programa.h"
 #include "BancoIni.h"
+#include "CaixasMensagem.h"
 #include "Conexao.h"
 #include "FirebirdEmbutido.h"
 #include "Mensagens.h"
+#include "Programa.h"
 
 #include <QApplication>
 #include <QDir>
@@ -117,6 +118,7 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication app(argc, argv);
+    ortaga::ui::instalarCaixasMensagem();
     app.setApplicationName(QStringLiteral("Brelvando"));
     app.setQuitOnLastWindowClosed(false);
     const QString pasta = QCoreApplication::applicationDirPath();

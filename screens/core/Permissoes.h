@@ -1,20 +1,16 @@
 #pragma once
 
+#include "Telas.h"
+
 #include <QString>
 
 class QWidget;
 
+// The rights and translation helpers every screen calls, under the names the screens know them by; the rows
+// are read and written by the Telas and Traducoes services on the data module's connection and session.
 namespace ortaga::forms {
 
-// The logged-in user's rights on one screen (the row of PEMISSOES found through TELAS.GRUPO).
-struct Direitos {
-    bool encontrado = false;
-    bool visualizar = false;
-    bool incluir = false;
-    bool editar = false;
-    bool excluir = false;
-    bool visivel = false;
-};
+using ortaga::Direitos;
 
 // Adds every missing PEMISSOES row (each user times each screen); existing rows are never changed.
 // A new row has every right "S" while the table holds exactly one user, otherwise every right "N".

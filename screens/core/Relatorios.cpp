@@ -1,9 +1,9 @@
 #include "Relatorios.h"
 
+#include "ConsultasRelatorios.h"
 #include "Dados.h"
 
 #include <QFile>
-#include <QSqlQuery>
 
 namespace ortaga::forms {
 
@@ -14,15 +14,8 @@ TratadorRelatorio& tratador() {
 }
 } // namespace
 
-std::shared_ptr<ortaga::report::ReportDataset> datasetEmpresa() {
-    Consulta c(Dados->Conexao);
-    if (Dados->idEmpresa > 0) {
-        c.preparar(QStringLiteral("SELECT * FROM EMPRESA WHERE CODIGO = :CODIGO"));
-        c.bind(QStringLiteral("CODIGO"), Dados->idEmpresa);
-    } else {
-        c.preparar(QStringLiteral("SELECT FIRST 1 * FROM EMPRESA ORDER BY CODIGO"));
-    }
-    c.executar();
+std::shared_ptr<ortaga::report::ReportDataset> datasetEmpresa(int empresa) {
+    Consulta c = ConsultasRelatorios(Dados->Conexao).empresa(empresa);
     return std::make_shared<ortaga::report::SqlQueryDataset>(c.query());
 }
 

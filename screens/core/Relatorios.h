@@ -10,10 +10,10 @@ class QWidget;
 
 namespace ortaga::forms {
 
-// The current company's EMPRESA row (Dados->idEmpresa; the first row when none is chosen), as the
-// company dataset every report header prints ("frxDBEmpresa": FANTASIA, RAZAO, ENDERECO, NUMERO, BAIRRO,
-// FONE, EMAIL, LOGOMARCA ...).
-std::shared_ptr<ortaga::report::ReportDataset> datasetEmpresa();
+// The EMPRESA row of `empresa` (the session's company; the first row when none is chosen), as the company
+// dataset every report header prints ("frxDBEmpresa": FANTASIA, RAZAO, ENDERECO, NUMERO, BAIRRO, FONE, EMAIL,
+// LOGOMARCA ...).
+std::shared_ptr<ortaga::report::ReportDataset> datasetEmpresa(int empresa);
 inline const QString NomeDatasetEmpresa = QStringLiteral("frxDBEmpresa");
 
 // Loads a layout kept inside the program (":/relatorios/<nome>.fr3") rather than in the "Relatorio" folder.

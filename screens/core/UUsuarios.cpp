@@ -2,10 +2,9 @@
 
 #include "Dados.h"
 #include "GravaLog.h"
-#include "Modal.h"
-#include "Senhas.h"
-#include "Schema.h"
 #include "Mensagens.h"
+#include "Modal.h"
+#include "Usuarios.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,8 +19,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-using ortaga::Consulta;
 using ortaga::Mensagens;
+using ortaga::Usuarios;
 
 namespace {
 
@@ -43,7 +42,7 @@ QLineEdit* caixa(QWidget* pai, const char* nome, bool senha) {
 
 } // namespace
 
-TFrmUsuarios::TFrmUsuarios(QWidget* parent) : QDialog(parent) {
+TFrmUsuarios::TFrmUsuarios(const ortaga::Sessao& sessao, QWidget* parent) : QDialog(parent), m_sessao(sessao) {
     setObjectName(QStringLiteral("FrmUsuarios"));
     setWindowTitle(QStringLiteral("Usuários"));
     resize(333, 426);
@@ -157,13 +156,11 @@ void TFrmUsuarios::layoutPrimeiroUsuario() {
 
 void TFrmUsuarios::carregaLista() {
     DBGrid1->setRowCount(0);
-    Consulta c(Dados->Conexao, QStringLiteral("SELECT CODIGO, LOGIN FROM USUARIOS ORDER BY LOGIN"));
-    c.executar();
-    while (c.proximo()) {
+    for (const ortaga::ItemLista& u : Usuarios(Dados->Conexao).lista()) {
         const int r = DBGrid1->rowCount();
         DBGrid1->insertRow(r);
-        DBGrid1->setItem(r, 0, new QTableWidgetItem(c.texto(QStringLiteral("CODIGO"))));
-        DBGrid1->setItem(r, 1, new QTableWidgetItem(c.texto(QStringLiteral("LOGIN"))));
+        DBGrid1->setItem(r, 0, new QTableWidgetItem(u.codigo.toString()));
+        DBGrid1->setItem(r, 1, new QTableWidgetItem(u.texto));
     }
     if (DBGrid1->rowCount() > 0)
         DBGrid1->selectRow(0);
@@ -191,15 +188,8 @@ void TFrmUsuarios::showEvent(QShowEvent* e) {
     if (e->spontaneous())
         return;
     DBLookupComboBox1->clear();
-    try {
-        Consulta v(Dados->Conexao,
-                   QStringLiteral("SELECT CODIGO, NOME FROM VENDEDORES WHERE EMPRESA = :ID ORDER BY CODIGO"));
-        v.bind(QStringLiteral(":ID"), Dados->idEmpresa).executar();
-        while (v.proximo())
-            DBLookupComboBox1->addItem(v.texto(QStringLiteral("NOME")), v.valor(QStringLiteral("CODIGO")));
-    } catch (const ortaga::ErroBanco&) {
-        // no sellers' table yet
-    }
+    for (const ortaga::ItemLista& v : Usuarios(Dados->Conexao).vendedores(m_sessao.empresa))
+        DBLookupComboBox1->addItem(v.texto, v.codigo);
     carregaLista();
     if (Dados->aUsuario == QLatin1String("Principal"))
         PageControl1->setCurrentIndex(0);
@@ -211,12 +201,11 @@ void TFrmUsuarios::btnNovoClick() {
     if (Dados->aUsuario != QLatin1String("Novo") && !btnNovo->isVisibleTo(this))
         return;
     operacao = QStringLiteral("Novo");
-    Consulta c(Dados->Conexao, QStringLiteral("SELECT COUNT(*) FROM USUARIOS"));
-    c.executar();
-    m_primeiro = c.proximo() && c.valor(0).toInt() == 0;
+    Usuarios usuarios(Dados->Conexao);
+    const bool primeiro = !usuarios.algum();
     PageControl1->setCurrentIndex(1);
     lblCriar->show();
-    m_codigo = static_cast<int>(Dados->Numerador(QStringLiteral("USUARIOS"), QStringLiteral("CODIGO")));
+    m_codigo = usuarios.novoCodigo();
     DBEdit1->clear();
     edtSenha->clear();
     edtConfirma->clear();
@@ -224,11 +213,10 @@ void TFrmUsuarios::btnNovoClick() {
     edtSenha->setPlaceholderText(QString());
     DBLookupComboBox1->setCurrentIndex(DBLookupComboBox1->count() > 0 ? 0 : -1);
     DBCheckBox1->setChecked(true);
-    DBCheckBox2->setChecked(m_primeiro);
-    m_supervisorAntes = false;
+    DBCheckBox2->setChecked(primeiro);
     // The first user is an active supervisor; afterwards only a supervisor grants the flag.
-    DBCheckBox1->setEnabled(!m_primeiro);
-    DBCheckBox2->setEnabled(!m_primeiro && Dados->eSupervisor);
+    DBCheckBox1->setEnabled(!primeiro);
+    DBCheckBox2->setEnabled(!primeiro && m_sessao.supervisor);
     DBEdit1->setFocus();
 }
 
@@ -238,105 +226,59 @@ void TFrmUsuarios::btnAlterarClick() {
     const int codigo = codigoSelecionado();
     if (codigo <= 0)
         return;
-    Consulta c(Dados->Conexao, QStringLiteral("SELECT * FROM USUARIOS WHERE CODIGO = :C"));
-    c.bind(QStringLiteral(":C"), codigo).executar();
-    if (!c.proximo())
+    const auto usuario = Usuarios(Dados->Conexao).ler(codigo);
+    if (!usuario)
         return;
     operacao = QStringLiteral("Alterar");
     m_codigo = codigo;
-    m_primeiro = false;
     PageControl1->setCurrentIndex(1);
     lblCriar->hide();
-    DBEdit1->setText(c.texto(QStringLiteral("LOGIN")));
+    DBEdit1->setText(usuario->login);
     // The stored password is never shown back: empty boxes keep it.
     edtSenha->clear();
     edtConfirma->clear();
     edtSenha->setPlaceholderText(QStringLiteral("(sem alteração)"));
-    DBEdit2->setText(c.texto(QStringLiteral("SENHA_APP")));
-    DBLookupComboBox1->setCurrentIndex(DBLookupComboBox1->findData(c.valor(QStringLiteral("FK_VENDEDOR"))));
-    DBCheckBox1->setChecked(c.texto(QStringLiteral("ATIVO")) == QLatin1String("S"));
-    m_supervisorAntes = c.texto(QStringLiteral("SUPERVISOR")) == QLatin1String("S");
-    DBCheckBox2->setChecked(m_supervisorAntes);
+    DBEdit2->setText(usuario->senhaApp);
+    DBLookupComboBox1->setCurrentIndex(DBLookupComboBox1->findData(usuario->vendedor));
+    DBCheckBox1->setChecked(usuario->ativo);
+    DBCheckBox2->setChecked(usuario->supervisor);
     DBCheckBox1->setEnabled(true);
-    DBCheckBox2->setEnabled(Dados->eSupervisor);
+    DBCheckBox2->setEnabled(m_sessao.supervisor);
     DBEdit1->setFocus();
 }
 
 void TFrmUsuarios::btnGravarClick() {
+    using Gravacao = Usuarios::Gravacao;
     if (PageControl1->currentIndex() != 1)
         return;
-    const bool supervisor = m_primeiro || (Dados->eSupervisor ? DBCheckBox2->isChecked() : m_supervisorAntes);
-    const bool ativo = m_primeiro || DBCheckBox1->isChecked();
-    if (supervisor && m_codigo == Dados->idUsuario && !ativo) {
-        Mensagens::informacao(QStringLiteral("Não é possível desativar o usuário logado!"));
-        return;
-    }
+    ortaga::Usuario dados;
+    dados.codigo = m_codigo;
+    dados.login = DBEdit1->text();
+    dados.senhaApp = DBEdit2->text();
+    dados.vendedor = DBLookupComboBox1->currentIndex() >= 0 ? DBLookupComboBox1->currentData() : QVariant();
+    dados.ativo = DBCheckBox1->isChecked();
+    dados.supervisor = DBCheckBox2->isChecked();
     const bool novo = operacao == QLatin1String("Novo");
-    const bool trocaSenha = novo || !edtSenha->text().isEmpty() || !edtConfirma->text().isEmpty();
-    if (DBEdit1->text().trimmed().isEmpty()) {
-        Mensagens::informacao(QStringLiteral("Digite o usuário!"));
-        DBEdit1->setFocus();
-        return;
-    }
-    {
-        // Logins are looked up by name at the login: two users may not share one.
-        Consulta repetido(Dados->Conexao,
-                          QStringLiteral("SELECT COUNT(*) FROM USUARIOS WHERE LOGIN = :L AND CODIGO <> :C"));
-        repetido.bind(QStringLiteral(":L"), DBEdit1->text().trimmed())
-            .bind(QStringLiteral(":C"), m_codigo)
-            .executar();
-        if (repetido.proximo() && repetido.valor(0).toInt() > 0) {
-            Mensagens::informacao(QStringLiteral("Já existe um usuário com este login!"));
-            DBEdit1->setFocus();
-            return;
-        }
-    }
-    if (trocaSenha) {
-        if (edtSenha->text().trimmed().isEmpty()) {
-            Mensagens::informacao(QStringLiteral("Digite a senha!"));
-            edtSenha->setFocus();
-            return;
-        }
-        if (edtConfirma->text().trimmed().isEmpty()) {
-            Mensagens::informacao(QStringLiteral("Digite confirmar senha!"));
-            edtConfirma->setFocus();
-            return;
-        }
-        if (edtConfirma->text() != edtSenha->text()) {
-            Mensagens::informacao(QStringLiteral("Senhas são diferentes!\r\nSenhas devem ser iguais!"));
-            edtSenha->setFocus();
-            return;
-        }
-    }
-    const QString sup = supervisor ? QStringLiteral("S") : QStringLiteral("N");
-    const QString atv = ativo ? QStringLiteral("S") : QStringLiteral("N");
-    const QVariant vendedor =
-        DBLookupComboBox1->currentIndex() >= 0 ? DBLookupComboBox1->currentData() : QVariant();
-    ortaga::Parametros p{{QStringLiteral(":C"), m_codigo},
-                         {QStringLiteral(":L"), DBEdit1->text().trimmed()},
-                         {QStringLiteral(":A"), atv},
-                         {QStringLiteral(":S"), sup},
-                         {QStringLiteral(":APP"), DBEdit2->text()},
-                         {QStringLiteral(":V"), vendedor}};
-    {
-        ortaga::Transacao t(Dados->Conexao);
-        if (novo)
-            Dados->Conexao.executar(
-                QStringLiteral("INSERT INTO USUARIOS (CODIGO, LOGIN, ATIVO, SUPERVISOR, SENHA_APP, "
-                               "FK_VENDEDOR, ECAIXA) VALUES (:C, :L, :A, :S, :APP, :V, 'C')"),
-                p);
-        else
-            Dados->Conexao.executar(
-                QStringLiteral("UPDATE USUARIOS SET LOGIN = :L, ATIVO = :A, SUPERVISOR = :S, "
-                               "SENHA_APP = :APP, FK_VENDEDOR = :V, ECAIXA = 'C' WHERE CODIGO = :C"),
-                p);
-        if (trocaSenha)
-            Dados->Conexao.executar(
-                QStringLiteral("UPDATE USUARIOS SET SENHA_HASH = :H, SENHA = NULL, SENHA_TEMP = NULL, "
-                               "SENHA_TEMP_VALIDADE = NULL WHERE CODIGO = :C"),
-                {{QStringLiteral(":H"), ortaga::forms::gerarHashSenha(edtSenha->text())},
-                 {QStringLiteral(":C"), m_codigo}});
-        t.commit();
+    const auto recusa = [](const char* texto, QLineEdit* foco) {
+        Mensagens::informacao(QString::fromUtf8(texto));
+        if (foco)
+            foco->setFocus();
+    };
+    switch (Usuarios(Dados->Conexao).gravar(dados, novo, edtSenha->text(), edtConfirma->text(), m_sessao)) {
+    case Gravacao::DesativarLogado:
+        return recusa("Não é possível desativar o usuário logado!", nullptr);
+    case Gravacao::LoginVazio:
+        return recusa("Digite o usuário!", DBEdit1);
+    case Gravacao::LoginRepetido:
+        return recusa("Já existe um usuário com este login!", DBEdit1);
+    case Gravacao::SenhaVazia:
+        return recusa("Digite a senha!", edtSenha);
+    case Gravacao::ConfirmacaoVazia:
+        return recusa("Digite confirmar senha!", edtConfirma);
+    case Gravacao::SenhasDiferentes:
+        return recusa("Senhas são diferentes!\r\nSenhas devem ser iguais!", edtSenha);
+    case Gravacao::Gravado:
+        break;
     }
     edtSenha->clear();
     edtConfirma->clear();
@@ -362,36 +304,27 @@ void TFrmUsuarios::btnCancelarClick() {
 }
 
 void TFrmUsuarios::btnExcluirClick() {
+    using Exclusao = Usuarios::Exclusao;
     const int codigo = codigoSelecionado();
     if (codigo <= 0)
         return;
-    if (codigo == Dados->idUsuario) {
+    Usuarios usuarios(Dados->Conexao);
+    switch (usuarios.podeExcluir(codigo, m_sessao)) {
+    case Exclusao::Logado:
         Mensagens::informacao(QStringLiteral("Não é possível excluir do usuário logado!"));
         return;
-    }
-    if (DBGrid1->rowCount() <= 1) {
+    case Exclusao::Ultimo:
         Mensagens::informacao(QStringLiteral("Não é possível excluir o usuário!"));
         return;
-    }
-    if (!Dados->eSupervisor) {
+    case Exclusao::SemDireito:
         Mensagens::informacao(QStringLiteral("Somente um supervisor pode excluir usuários!"));
         return;
+    case Exclusao::Permitida:
+        break;
     }
     if (Mensagens::confirmacao(QStringLiteral("Deseja excluir o registro selecionado?"))) {
         try {
-            // A user with sales or NF-e stays; the rights of a deleted user go with it, so that a later user
-            // given the same code does not inherit them.
-            QString sql = QStringLiteral("DELETE FROM USUARIOS U WHERE U.CODIGO = :C");
-            for (const char* t : {"VENDAS_MASTER", "NFE_MASTER"})
-                if (ortaga::tabelaExiste(Dados->Conexao, QLatin1String(t)))
-                    sql +=
-                        QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 X WHERE X.FK_USUARIO = U.CODIGO)")
-                            .arg(QLatin1String(t));
-            ortaga::Transacao tr(Dados->Conexao);
-            if (Dados->Conexao.executar(sql, {{QStringLiteral(":C"), codigo}}) > 0)
-                Dados->Conexao.executar(QStringLiteral("DELETE FROM PEMISSOES WHERE FKUSUARIO = :C"),
-                                        {{QStringLiteral(":C"), codigo}});
-            tr.commit();
+            usuarios.excluir(codigo);
         } catch (const ortaga::Erro& e) {
             GravaLog(QStringLiteral("Exclusão de usuário recusada: ") + e.mensagem());
             Mensagens::informacao(QStringLiteral("Não foi possível excluir o usuário selecionado!"));

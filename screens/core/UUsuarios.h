@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Permissoes.h"
+#include "Sessao.h"
 
 #include <QDialog>
 
@@ -12,11 +13,12 @@ class QPushButton;
 class QStackedWidget;
 class QTableWidget;
 
-// Users register: list page and data page. Dados.aUsuario "Principal" (menu) or "Novo" (first user).
+// Users register: list page and data page. Dados.aUsuario "Principal" (menu) or "Novo" (first user). The
+// rules of saving and deleting are the Usuarios service's; `sessao` says who is editing.
 class TFrmUsuarios : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrmUsuarios(QWidget* parent = nullptr);
+    explicit TFrmUsuarios(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
 
     // First-user layout: app password and default seller hidden, window 44 pixels shorter.
     void layoutPrimeiroUsuario();
@@ -59,7 +61,6 @@ private:
     void Botoes();
     void carregaLista();
     int codigoSelecionado() const;
+    const ortaga::Sessao& m_sessao;
     int m_codigo = 0;
-    bool m_primeiro = false; // the table was empty when the record started
-    bool m_supervisorAntes = false;
 };

@@ -1,15 +1,16 @@
 #include "uAcesso.h"
 
+#include "Acesso.h"
 #include "Configuracoes.h"
 #include "Dados.h"
+#include "Empresas.h"
 #include "GravaLog.h"
+#include "Mensagens.h"
 #include "Modal.h"
 #include "Permissoes.h"
-#include "Programa.h"
 #include "Rotinas.h"
-#include "Senhas.h"
+#include "Usuarios.h"
 #include "uTrocaSenha.h"
-#include "Mensagens.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -23,14 +24,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using ortaga::Consulta;
 using ortaga::Mensagens;
 
 namespace {
 const char* const NomeVersao = "Versão: ";
 }
 
-TfrmAcesso::TfrmAcesso(QWidget* parent) : QDialog(parent) {
+TfrmAcesso::TfrmAcesso(ortaga::Sessao& sessao, QWidget* parent) : QDialog(parent), m_sessao(sessao) {
     setObjectName(QStringLiteral("frmAcesso"));
     setWindowTitle(QStringLiteral("Bem-vindo(a) ao PDV Pelquo Quibo"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -88,21 +88,13 @@ void TfrmAcesso::FormCreate() {
     StatusBar2->setText(QStringLiteral("Computador: ") + TDados::Getcomputer());
     StatusBar1->setText(QString::fromUtf8(NomeVersao) + TDados::GetBuildInfo());
     try {
-        Consulta e(Dados->Conexao,
-                   QStringLiteral("SELECT E.CODIGO, E.FANTASIA, E.MULTI_IDIOMA, E.EMAIL, E.UF "
-                                  "FROM EMPRESA E ORDER BY E.CODIGO"));
-        e.executar();
-        while (e.proximo())
-            CbEmpresa->addItem(e.texto(QStringLiteral("FANTASIA")), e.valor(QStringLiteral("CODIGO")));
-        Consulta u(Dados->Conexao, QStringLiteral("SELECT CODIGO, LOGIN FROM USUARIOS WHERE ATIVO = 'S' "
-                                                  "ORDER BY LOGIN"));
-        u.executar();
-        while (u.proximo())
-            CbUsuario->addItem(u.texto(QStringLiteral("LOGIN")), u.valor(QStringLiteral("CODIGO")));
+        ortaga::Empresas empresas(Dados->Conexao);
+        for (const ortaga::ItemLista& e : empresas.lista())
+            CbEmpresa->addItem(e.texto, e.codigo);
+        for (const ortaga::ItemLista& u : ortaga::Usuarios(Dados->Conexao).ativos())
+            CbUsuario->addItem(u.texto, u.codigo);
         CbEmpresa->setCurrentIndex(CbEmpresa->count() > 0 ? 0 : -1);
-        Consulta uf(Dados->Conexao, QStringLiteral("SELECT UF FROM EMPRESA WHERE CODIGO = :C"));
-        uf.bind(QStringLiteral(":C"), Dados->idEmpresa).executar();
-        Label4->setVisible(uf.proximo() && uf.texto(QStringLiteral("UF")) == QLatin1String("SC"));
+        Label4->setVisible(empresas.campo(m_sessao.empresa, QStringLiteral("UF")) == QLatin1String("SC"));
     } catch (const ortaga::Erro& e) {
         GravaLog(QStringLiteral("Erro -998: ") + e.mensagem() +
                  QStringLiteral("\r\nEntre em contato com o suporte técnico"));
@@ -152,89 +144,60 @@ std::function<QDateTime()>& TfrmAcesso::relogio() {
 }
 
 qint64 TfrmAcesso::atrasoMs(int falhas, int baseMs) {
-    if (falhas <= 0 || baseMs <= 0)
-        return 0;
-    const qint64 maximo = 5 * 60 * 1000;
-    qint64 atraso = baseMs;
-    for (int i = 1; i < falhas && atraso < maximo; ++i)
-        atraso *= 2;
-    return std::min(atraso, maximo);
+    return ortaga::Acesso::atrasoMs(falhas, baseMs);
 }
 
 void TfrmAcesso::BitBtn1Click() {
     using namespace ortaga::forms;
+    using Situacao = ortaga::Acesso::Situacao;
     const auto cfg = ortaga::Configuracoes::ler();
     Response_IP = pingInternet();
     const QString login = CbUsuario->currentText();
-    Consulta u(Dados->Conexao,
-               QStringLiteral("SELECT CODIGO, LOGIN, ATIVO, SUPERVISOR, FALHAS_LOGIN, ULTIMA_FALHA "
-                              "FROM USUARIOS WHERE LOGIN = :USU"));
-    u.bind(QStringLiteral(":USU"), login).executar();
-    const bool achou = u.proximo();
-    if (CbUsuario->currentIndex() < 0 || CbUsuario->currentData().toInt() <= 0 || !achou) {
+    const QDateTime agora = relogio()();
+    const ortaga::Acesso::Resultado r =
+        CbUsuario->currentIndex() < 0 || CbUsuario->currentData().toInt() <= 0
+            ? ortaga::Acesso::Resultado()
+            : ortaga::Acesso(Dados->Conexao, cfg.atrasoBaseMs).entrar(login, edtSenha->text(), agora);
+    switch (r.situacao) {
+    case Situacao::UsuarioDesconhecido:
         Mensagens::informacao(QStringLiteral("Informe o usuário!"));
         return;
-    }
-    const int codigo = static_cast<int>(u.inteiro(QStringLiteral("CODIGO")));
-    const int falhas = static_cast<int>(u.inteiro(QStringLiteral("FALHAS_LOGIN")));
-    const QDateTime ultima = u.valor(QStringLiteral("ULTIMA_FALHA")).toDateTime();
-    const qint64 espera = atrasoMs(falhas, cfg.atrasoBaseMs);
-    const QDateTime agora = relogio()();
-    if (espera > 0 && ultima.isValid() && agora < ultima.addMSecs(espera)) {
-        const qint64 segundos = (agora.msecsTo(ultima.addMSecs(espera)) + 999) / 1000;
+    case Situacao::Aguardar:
         Mensagens::informacao(
-            QStringLiteral(
-                "Muitas tentativas com senha incorreta.\r\nAguarde %1 segundo(s) e tente novamente.")
-                .arg(segundos));
+            QStringLiteral("Muitas tentativas com senha incorreta.\r\nAguarde %1 segundo(s) e tente novamente.")
+                .arg(r.segundosEspera));
         return;
-    }
-
-    const SenhaConferida conferida = conferirSenhaUsuario(codigo, edtSenha->text());
-    if (conferida == SenhaConferida::Recusada) {
-        Dados->Conexao.executar(
-            QStringLiteral("UPDATE USUARIOS SET FALHAS_LOGIN = COALESCE(FALHAS_LOGIN, 0) + 1, "
-                           "ULTIMA_FALHA = :AGORA WHERE CODIGO = :C"),
-            // This computer's time, as the pause is measured against it (a server's clock may differ).
-            {{QStringLiteral(":AGORA"), relogio()()}, {QStringLiteral(":C"), codigo}});
-        Dados->Conexao.commit();
-        GravaLog(QStringLiteral("Acesso recusado: senha incorreta para o usuário %1 (tentativa %2)")
-                     .arg(login)
-                     .arg(falhas + 1));
+    case Situacao::SenhaIncorreta:
         QCoreApplication::processEvents();
         Mensagens::informacao(QStringLiteral("Senha incorreta!"));
         edtSenha->setFocus();
         edtSenha->clear();
         return;
-    }
-    if (u.texto(QStringLiteral("ATIVO")) != QLatin1String("S")) {
-        // Switched off after this window listed the user (at another computer, say).
-        Dados->Conexao.commit();
-        GravaLog(QStringLiteral("Acesso recusado: usuário %1 inativo").arg(login));
+    case Situacao::Inativo:
         Mensagens::informacao(QStringLiteral("Usuário inativo!"));
         edtSenha->clear();
         return;
+    case Situacao::Liberado:
+    case Situacao::SenhaTemporaria:
+        break;
     }
-    Dados->Conexao.executar(
-        QStringLiteral("UPDATE USUARIOS SET FALHAS_LOGIN = 0, ULTIMA_FALHA = NULL WHERE CODIGO = :C"),
-        {{QStringLiteral(":C"), codigo}});
-    Dados->Conexao.commit();
 
-    Dados->idUsuario = codigo;
-    if (conferida == SenhaConferida::Temporaria) {
+    m_sessao.usuario = r.sessao.usuario;
+    if (r.situacao == Situacao::SenhaTemporaria) {
         // A recovery password only lets the user choose a new one.
         Mensagens::informacao(QStringLiteral(
             "Você entrou com uma senha temporária.\r\nCadastre uma nova senha para continuar."));
-        TFrmTrocaSenha troca(this, edtSenha->text());
+        TFrmTrocaSenha troca(m_sessao, this, edtSenha->text());
         if (executarModal(troca) != QDialog::Accepted) {
-            Dados->idUsuario = 0;
+            m_sessao.usuario = 0;
             edtSenha->clear();
             return;
         }
     }
-    Dados->vUsuario = u.texto(QStringLiteral("LOGIN"));
+    m_sessao.login = r.sessao.login;
     fechar = true;
-    Dados->idEmpresa = CbEmpresa->currentData().toInt();
-    Dados->eSupervisor = u.texto(QStringLiteral("SUPERVISOR")) == QLatin1String("S");
+    m_sessao.empresa = CbEmpresa->currentData().toInt();
+    m_sessao.supervisor = r.sessao.supervisor;
     atualizaTerminal();
     accept();
 }
@@ -256,38 +219,29 @@ void TfrmAcesso::SpeedButton3Click() {
 }
 
 void TfrmAcesso::SpeedButton2Click() {
-    using namespace ortaga::forms;
+    using Recuperacao = ortaga::Acesso::Recuperacao;
     try {
         if (!Mensagens::confirmacao(QStringLiteral("Deseja enviar uma recuperação de conta?")))
             return;
-        Consulta u(Dados->Conexao, QStringLiteral("SELECT CODIGO, LOGIN FROM USUARIOS WHERE LOGIN = :USU"));
-        u.bind(QStringLiteral(":USU"), CbUsuario->currentText()).executar();
-        if (CbUsuario->currentIndex() < 0 || !u.proximo()) {
+        const auto cfg = ortaga::Configuracoes::ler();
+        QString email;
+        const Recuperacao r =
+            CbUsuario->currentIndex() < 0
+                ? Recuperacao::UsuarioDesconhecido
+                : ortaga::Acesso(Dados->Conexao, cfg.atrasoBaseMs)
+                      .recuperarSenha(CbUsuario->currentText(), CbEmpresa->currentData().toInt(), cfg.email,
+                                      relogio()(), &email);
+        switch (r) {
+        case Recuperacao::UsuarioDesconhecido:
             Mensagens::informacao(QStringLiteral("Informe o usuário!"));
             return;
-        }
-        Consulta e(Dados->Conexao, QStringLiteral("SELECT EMAIL FROM EMPRESA WHERE CODIGO = :C"));
-        e.bind(QStringLiteral(":C"), CbEmpresa->currentData()).executar();
-        const QString email = e.proximo() ? e.texto(QStringLiteral("EMAIL")).trimmed().toLower() : QString();
-        if (email.isEmpty()) {
+        case Recuperacao::EmpresaSemEmail:
             Mensagens::informacao(QStringLiteral("E-mail da empresa não cadastrado!"));
             return;
+        case Recuperacao::Enviada:
+            Mensagens::informacao(QStringLiteral("E-mail de recuperação de conta enviado para ") + email);
+            return;
         }
-        const QString temporaria = gerarSenhaTemporaria();
-        const QString login = u.texto(QStringLiteral("LOGIN"));
-        ortaga::MensagemEmail m;
-        m.nomeRemetente = QStringLiteral("Não Responda");
-        m.assunto = QStringLiteral("Não Responda - Recuperação de senha");
-        m.para = email;
-        m.html =
-            QStringList{QStringLiteral("<html><body>"),
-                        QStringLiteral("<p>RECUPERAÇÃO DE SENHA - QUIBO SISTEMAS"),
-                        QStringLiteral("<p><hr></p><br>Usuário: ") + login.toHtmlEscaped(),
-                        QStringLiteral("<p></p><br>Senha: ") + temporaria, QStringLiteral("</body></html>")}
-                .join(QStringLiteral("\r\n"));
-        ortaga::enviarEmail(ortaga::Configuracoes::ler().email, m);
-        gravarSenhaTemporaria(static_cast<int>(u.inteiro(QStringLiteral("CODIGO"))), temporaria);
-        Mensagens::informacao(QStringLiteral("E-mail de recuperação de conta enviado para ") + email);
     } catch (const ortaga::Erro& e) {
         GravaLog(QStringLiteral("Erro -14: ") + e.mensagem());
         Mensagens::erro(QStringLiteral(

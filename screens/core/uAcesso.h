@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Sessao.h"
+
 #include <QDateTime>
 #include <QDialog>
 
@@ -11,11 +13,12 @@ class QLineEdit;
 class QPushButton;
 class QStatusBar;
 
-// Login window: user, password and company; database settings; password recovery by e-mail.
+// Login window: user, password and company; database settings; password recovery by e-mail. A successful
+// login fills `sessao`.
 class TfrmAcesso : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmAcesso(QWidget* parent = nullptr);
+    explicit TfrmAcesso(ortaga::Sessao& sessao, QWidget* parent = nullptr);
 
     QComboBox* CbUsuario;
     QLineEdit* edtSenha;
@@ -50,4 +53,5 @@ protected:
 private:
     void FormCreate();
     void atualizaTerminal();
+    ortaga::Sessao& m_sessao;
 };

@@ -1,7 +1,7 @@
 #include "uEmpresa.h"
 
-#include "ConfigPadrao.h"
 #include "Dados.h"
+#include "Empresas.h"
 #include "GravaLog.h"
 #include "Modal.h"
 #include "Programa.h"
@@ -190,9 +190,9 @@ void TfrmEmpresa::btnGravarClick() {
     const QString cnpj = digitos(edtCNPJ->text());
     const auto texto = [](QLineEdit* e) { return e->text().trimmed(); };
     try {
-        ortaga::Transacao t(Dados->Conexao);
-        ortaga::admin::inserirEmpresa(Dados->Conexao, m_codigo,
-                                      {{QStringLiteral("TIPO"), QStringLiteral("JURÍDICA")},
+        ortaga::Empresas(Dados->Conexao)
+            .criar(m_codigo,
+                   {{QStringLiteral("TIPO"), QStringLiteral("JURÍDICA")},
                                        {QStringLiteral("RAZAO"), texto(edtRazao)},
                                        {QStringLiteral("FANTASIA"), texto(edtFantasia)},
                                        {QStringLiteral("CNPJ"), cnpj},
@@ -204,11 +204,8 @@ void TfrmEmpresa::btnGravarClick() {
                                        {QStringLiteral("UF"), cbUF->currentText()},
                                        {QStringLiteral("CEP"), digitos(edtCEP->text())},
                                        {QStringLiteral("FONE"), texto(edtFone)},
-                                       {QStringLiteral("EMAIL"), texto(edtEmail).toLower()}});
-        ortaga::admin::criarConfigGlobal(Dados->Conexao);
-        ortaga::admin::criarParametrosEmpresa(Dados->Conexao, m_codigo, ortaga::pastaPrograma());
-        ortaga::admin::criarImpostosPadrao(Dados->Conexao, m_codigo);
-        t.commit();
+                                       {QStringLiteral("EMAIL"), texto(edtEmail).toLower()}},
+                   ortaga::pastaPrograma());
     } catch (const ortaga::Erro& e) {
         GravaLog(QStringLiteral("Cadastro da empresa: ") + e.mensagem());
         Mensagens::erro(QStringLiteral("Não foi possível gravar a empresa!\r\n") + e.mensagem() +

@@ -4,9 +4,9 @@
 
 #include "Dados.h"
 #include "Formatos.h"
-#include "Permissoes.h"
-#include "FiltroSql.h"
+#include "Historico.h"
 #include "Mensagens.h"
+#include "Permissoes.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -24,14 +24,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-using ortaga::Consulta;
 using ortaga::Mensagens;
 
 namespace {
-
-const char* const SqlLogMaster =
-    " select LOG.*, usu.login from LOG_MASTER LOG left join usuarios usu on usu.codigo=log.fk_usuario "
-    "where LOG.data between :data1 and :data2 /*where*/ order by log.data desc, log.hora desc, usu.login";
 
 // Grid columns and the field each shows.
 struct Coluna {
@@ -184,25 +179,11 @@ void TfrmHistorico_usuario::FormShow() {
     MaskInicio->setText(ortaga::formatarData(inicio));
     MaskFim->setText(ortaga::formatarData(inicio.addMonths(1).addDays(-1)));
 
-    QStringList telas;
-    {
-        Consulta qryTela(Dados->Conexao,
-                         QStringLiteral("select distinct(tela) tela from LOG_MASTER order by 1"));
-        qryTela.executar();
-        while (qryTela.proximo())
-            telas << qryTela.texto(QStringLiteral("TELA"));
-    }
+    ortaga::Historico historico(Dados->Conexao);
+    const QStringList telas = historico.telas();
     cbUsuario->clear();
-    {
-        Consulta qrySupervisor(
-            Dados->Conexao,
-            QStringLiteral("SELECT CODIGO, LOGIN from( select usu.CODIGO, usu.LOGIN from usuarios usu UNION "
-                           "SELECT (0) AS CODIGO, ('<Todos>') AS LOGIN from RDB$DataBase )"));
-        qrySupervisor.executar();
-        while (qrySupervisor.proximo())
-            cbUsuario->addItem(qrySupervisor.texto(QStringLiteral("LOGIN")),
-                               qrySupervisor.valor(QStringLiteral("CODIGO")));
-    }
+    for (const ortaga::ItemLista& u : historico.usuarios())
+        cbUsuario->addItem(u.texto, u.codigo);
     selecionaTodos();
     cbTela->clear();
     cbTela->addItem(QString());
@@ -243,18 +224,13 @@ void TfrmHistorico_usuario::btnFiltrarClick() {
 
 void TfrmHistorico_usuario::abreLogMaster(const QDate& data1, const QDate& data2) {
     // The chosen user and the typed screen go to the query as bound values, never as SQL text.
-    ortaga::FiltroSql filtro;
+    ortaga::Historico::Filtro filtro;
+    filtro.inicio = data1;
+    filtro.fim = data2;
     const QVariant usuario = cbUsuario->currentData();
-    if (!usuario.isNull() && usuario.toInt() != 0)
-        filtro.igual(QStringLiteral("log.fk_usuario"), usuario.toInt());
-    const QString tela = cbTela->currentText();
-    if (!tela.isEmpty())
-        // Wider than the column, so that a longer typed text finds nothing instead of failing.
-        filtro.condicao(QStringLiteral("log.tela = CAST(:TELA AS VARCHAR(8191))"),
-                        {{QStringLiteral(":TELA"), tela}});
-    Consulta qryLogMaster(Dados->Conexao);
-    filtro.preparar(qryLogMaster, QLatin1String(SqlLogMaster));
-    qryLogMaster.bind(QStringLiteral(":data1"), data1).bind(QStringLiteral(":data2"), data2).executar();
+    filtro.usuario = usuario.isNull() ? 0 : usuario.toInt();
+    filtro.tela = cbTela->currentText();
+    ortaga::Consulta qryLogMaster = ortaga::Historico(Dados->Conexao).acoes(filtro);
 
     const QSignalBlocker bloqueio(DBGrid1);
     DBGrid1->setRowCount(0);
@@ -298,11 +274,7 @@ void TfrmHistorico_usuario::dsLogMasterDataChange() {
     DBMemo1->clear();
     if (codigo == 0)
         return;
-    Consulta qryLogDetalhe(Dados->Conexao,
-                           QStringLiteral("select * from LOG_DETALHE WHERE LOG_MASTER=:CODIGO"));
-    qryLogDetalhe.bind(QStringLiteral(":CODIGO"), codigo).executar();
-    if (qryLogDetalhe.proximo())
-        DBMemo1->setPlainText(qryLogDetalhe.texto(QStringLiteral("HISTORICO")));
+    DBMemo1->setPlainText(ortaga::Historico(Dados->Conexao).detalhe(codigo));
 }
 
 void TfrmHistorico_usuario::btnLimparClick() {

@@ -1,5 +1,6 @@
 #include "uParametros.h"
 
+#include "ConsultasRelatorios.h"
 #include "Dados.h"
 #include "Formatos.h"
 #include "Modal.h"
@@ -23,8 +24,10 @@
 #include <memory>
 
 using ortaga::Consulta;
+using ortaga::ConsultasRelatorios;
+using ortaga::FiltroCompras;
+using ortaga::FiltroVendas;
 using ortaga::Mensagens;
-using ortaga::Parametros;
 using ortaga::report::MemoryDataset;
 using ortaga::report::Report;
 
@@ -51,62 +54,6 @@ const Tipo& tipoDe(const QString& vtipo) {
     return tipos[0];
 }
 
-// The order clauses: only these texts ever reach the SQL.
-QString ordemVendas(const QString& ordem) {
-    return ordem == QLatin1String("VALOR") ? QStringLiteral(" order by TOTAL DESC, NUMERO")
-                                           : QStringLiteral(" order by EMISSAO, NUMERO");
-}
-
-struct OrdemCompra {
-    const char* ordem;
-    const char* clausula;
-    const char* colunaData;
-};
-const OrdemCompra& ordemCompra(const QString& ordem) {
-    static const OrdemCompra ordens[] = {
-        {"EMISSÃO", " order by CO.DTEMISSAO", "CO.DTEMISSAO"},
-        {"ENTRADA", " order by CO.DTENTRADA", "CO.DTENTRADA"},
-        {"VALOR", " order by CO.TOTAL", "CO.DTENTRADA"},
-    };
-    for (const OrdemCompra& o : ordens)
-        if (ordem == QString::fromUtf8(o.ordem))
-            return o;
-    return ordens[0];
-}
-
-// Conditions of the listed sales and NF-e; every chosen value is a bound parameter.
-struct FiltroVendas {
-    int cliente = 0;
-    int vendedor = 0;
-    QDate data1, data2;
-
-    QString condicaoVendas() const {
-        QString s = QStringLiteral("(vm.situacao <> 'C') and (vm.situacao <> 'A') "
-                                   "and vm.data_emissao >= :DATA1 and vm.data_emissao <= :DATA2");
-        if (cliente != 0)
-            s += QStringLiteral(" AND vm.id_cliente = :CLIENTE");
-        if (vendedor != 0)
-            s += QStringLiteral(" AND vm.fk_vendedor = :VENDEDOR");
-        return s;
-    }
-    QString condicaoNfe() const {
-        QString s = QStringLiteral("nm.situacao = '2' and (nm.fkvenda IS NULL) and (nm.gera_es = 'S') "
-                                   "and nm.data_emissao >= :DATA1 and nm.data_emissao <= :DATA2");
-        if (cliente != 0)
-            s += QStringLiteral(" AND nm.id_cliente = :CLIENTE");
-        if (vendedor != 0)
-            s += QStringLiteral(" AND nm.fk_vendedor = :VENDEDOR");
-        return s;
-    }
-    void bind(Consulta& c) const {
-        c.bind(QStringLiteral(":DATA1"), data1).bind(QStringLiteral(":DATA2"), data2);
-        if (cliente != 0)
-            c.bind(QStringLiteral(":CLIENTE"), cliente);
-        if (vendedor != 0)
-            c.bind(QStringLiteral(":VENDEDOR"), vendedor);
-    }
-};
-
 // The rows of an executed query as report rows.
 std::shared_ptr<ortaga::report::SqlQueryDataset> linhas(Consulta& c) {
     return std::make_shared<ortaga::report::SqlQueryDataset>(c.query());
@@ -118,29 +65,10 @@ QVariant dinheiro(const QVariant& v) {
     return QVariant::fromValue(ortaga::paraMoeda(v));
 }
 
-void preparaRelatorio(Report& rel, const QString& parametro) {
-    rel.setDataset(ortaga::forms::NomeDatasetEmpresa, ortaga::forms::datasetEmpresa());
+void preparaRelatorio(Report& rel, const QString& parametro, int empresa) {
+    rel.setDataset(ortaga::forms::NomeDatasetEmpresa, ortaga::forms::datasetEmpresa(empresa));
     rel.setVariable(QStringLiteral("PARAMETRO"), parametro);
 }
-
-const char* const SqlVendas =
-    "select tipo, codigo, emissao, numero, cliente, vendedor, subtotal, desconto, acrescimo, total from ("
-    " select 'PDV' as tipo, vm.codigo as codigo, vm.data_emissao as emissao, vm.codigo as numero,"
-    " vm.subtotal as subtotal, vm.desconto as desconto, vm.acrescimo as acrescimo, vm.total as total,"
-    " cli.razao as cliente, ven.nome as vendedor"
-    " from vendas_master vm"
-    " left join pessoa cli on cli.codigo = vm.id_cliente"
-    " left join vendedores ven on ven.codigo = vm.fk_vendedor"
-    " where %1"
-    " union all"
-    " select 'NFE' as tipo, nm.codigo, nm.data_emissao, nm.numero, nm.subtotal, nm.desconto,"
-    " (coalesce(nm.despesas, 0) + coalesce(nm.frete, 0) + coalesce(nm.outros, 0) + coalesce(nm.total_ipi, 0)"
-    " + coalesce(nm.seguro, 0)), nm.total, cli.razao, ven.nome"
-    " from nfe_master nm"
-    " left join pessoa cli on cli.codigo = nm.id_cliente"
-    " left join vendedores ven on ven.codigo = nm.fk_vendedor"
-    " where %2"
-    ")%3";
 
 // Items and payments of the listed documents, one dataset keyed by kind and document code, items first.
 const char* const CamposDetalhe[] = {
@@ -191,61 +119,23 @@ std::shared_ptr<MemoryDataset> detalheVendas(const FiltroVendas& f) {
     for (const char* c : CamposDetalhe)
         campos << QLatin1String(c);
     auto d = std::make_shared<MemoryDataset>(campos);
-    const auto& conexao = Dados->Conexao;
-    {
-        Consulta c(conexao,
-                   QStringLiteral("select vd.fkvenda, vd.item, vd.id_produto, pro.descricao, vd.qtd, "
-                                  "vd.preco, vd.total from vendas_detalhe vd "
-                                  "left join produto pro on pro.codigo = vd.id_produto "
-                                  "where vd.fkvenda in (select vm.codigo from vendas_master vm where ") +
-                       f.condicaoVendas() + QStringLiteral(") order by vd.fkvenda, vd.item"));
-        f.bind(c);
-        c.executar();
-        while (c.proximo())
-            d->addRow(linhaItem(QStringLiteral("PDV"), c));
-    }
-    {
-        Consulta c(conexao, QStringLiteral("select nd.fknfe, nd.item, nd.id_produto, nd.descricao, nd.qtd, "
-                                           "nd.preco, nd.total from nfe_detalhe nd "
-                                           "where nd.fknfe in (select nm.codigo from nfe_master nm where ") +
-                                f.condicaoNfe() + QStringLiteral(") order by nd.fknfe, nd.item"));
-        f.bind(c);
-        c.executar();
-        while (c.proximo())
-            d->addRow(linhaItem(QStringLiteral("NFE"), c));
-    }
-    {
-        Consulta c(conexao,
-                   QStringLiteral("select fpg.vendas_master, fp.descricao, fpg.valor from vendas_fpg fpg "
-                                  "left join forma_pagamento fp on fp.codigo = fpg.id_forma "
-                                  "where fpg.valor > 0 and fpg.vendas_master in "
-                                  "(select vm.codigo from vendas_master vm where ") +
-                       f.condicaoVendas() + QStringLiteral(") order by fpg.vendas_master, fpg.codigo"));
-        f.bind(c);
-        c.executar();
-        while (c.proximo())
-            d->addRow(linhaPagamento(QStringLiteral("PDV"), c.valor(0), c.texto(QStringLiteral("DESCRICAO")),
-                                     dinheiro(c.valor(2))));
-    }
-    {
-        Consulta c(conexao,
-                   QStringLiteral("select nm.codigo, "
-                                  "(select sum(cx.entrada) from caixa cx where cx.fk_nfe = nm.codigo), "
-                                  "(select sum(cr.valor) from creceber cr where cr.fk_nfe = nm.codigo) "
-                                  "from nfe_master nm where ") +
-                       f.condicaoNfe() + QStringLiteral(" order by nm.codigo"));
-        f.bind(c);
-        c.executar();
-        while (c.proximo()) {
-            const Currency vista = ortaga::paraMoeda(c.valor(1));
-            const Currency prazo = ortaga::paraMoeda(c.valor(2));
-            if (vista > Currency())
-                d->addRow(linhaPagamento(QStringLiteral("NFE"), c.valor(0), QStringLiteral("A VISTA"),
-                                         QVariant::fromValue(vista)));
-            if (prazo > Currency())
-                d->addRow(linhaPagamento(QStringLiteral("NFE"), c.valor(0), QStringLiteral("A PRAZO"),
-                                         QVariant::fromValue(prazo)));
-        }
+    ConsultasRelatorios consultas(Dados->Conexao);
+    for (Consulta c = consultas.itensVendas(f); c.proximo();)
+        d->addRow(linhaItem(QStringLiteral("PDV"), c));
+    for (Consulta c = consultas.itensNfe(f); c.proximo();)
+        d->addRow(linhaItem(QStringLiteral("NFE"), c));
+    for (Consulta c = consultas.pagamentosVendas(f); c.proximo();)
+        d->addRow(linhaPagamento(QStringLiteral("PDV"), c.valor(0), c.texto(QStringLiteral("DESCRICAO")),
+                                 dinheiro(c.valor(2))));
+    for (Consulta c = consultas.pagamentosNfe(f); c.proximo();) {
+        const Currency vista = ortaga::paraMoeda(c.valor(1));
+        const Currency prazo = ortaga::paraMoeda(c.valor(2));
+        if (vista > Currency())
+            d->addRow(linhaPagamento(QStringLiteral("NFE"), c.valor(0), QStringLiteral("A VISTA"),
+                                     QVariant::fromValue(vista)));
+        if (prazo > Currency())
+            d->addRow(linhaPagamento(QStringLiteral("NFE"), c.valor(0), QStringLiteral("A PRAZO"),
+                                     QVariant::fromValue(prazo)));
     }
     return d;
 }
@@ -301,20 +191,18 @@ QDateEdit* caixaData(QWidget* pai, const char* nome) {
     return e;
 }
 
-// A lookup: the "all" row (code 0) first, then the rows of `sql` (code, name).
-void carregaLookup(QComboBox* c, const QString& todos, const QString& sql) {
+// A lookup: the "all" row (code 0) first, then the rows of the list.
+void carregaLookup(QComboBox* c, const QString& todos, const ortaga::Lista& itens) {
     c->clear();
     c->addItem(todos, 0);
-    Consulta q(Dados->Conexao, sql);
-    q.executar();
-    while (q.proximo())
-        c->addItem(q.valor(1).toString(), q.valor(0));
+    for (const ortaga::ItemLista& i : itens)
+        c->addItem(i.texto, i.codigo);
     c->setCurrentIndex(0);
 }
 
 } // namespace
 
-TFrmParametros::TFrmParametros(QWidget* parent) : QDialog(parent) {
+TFrmParametros::TFrmParametros(const ortaga::Sessao& sessao, QWidget* parent) : QDialog(parent), m_sessao(sessao) {
     setObjectName(QStringLiteral("FrmParametros"));
     resize(470, 360);
     setFixedHeight(360);
@@ -424,13 +312,10 @@ void TFrmParametros::FormActivate() {
 }
 
 void TFrmParametros::abreConsultas() {
-    carregaLookup(
-        cbCliente, QStringLiteral("<todos os clientes>"),
-        QStringLiteral("select codigo, razao from pessoa where cli = 'S' or parc = 'S' order by razao"));
-    carregaLookup(cbVendedor, QStringLiteral("<Todos os vendedores>"),
-                  QStringLiteral("select codigo, nome from vendedores order by nome"));
-    carregaLookup(cbFornecedor, QStringLiteral("<todos os fornecedores>"),
-                  QStringLiteral("select codigo, razao from pessoa where forn = 'S' order by razao"));
+    ConsultasRelatorios consultas(Dados->Conexao);
+    carregaLookup(cbCliente, QStringLiteral("<todos os clientes>"), consultas.clientes());
+    carregaLookup(cbVendedor, QStringLiteral("<Todos os vendedores>"), consultas.vendedores());
+    carregaLookup(cbFornecedor, QStringLiteral("<todos os fornecedores>"), consultas.fornecedores());
 }
 
 int TFrmParametros::codigo(const QComboBox* c) const {
@@ -482,14 +367,10 @@ void TFrmParametros::imprimeVendas() {
     Report rel;
     rel.load(detalhado ? QStringLiteral("RelHist_Vendas_D.fr3") : QStringLiteral("RelHist_Vendas.fr3"));
 
-    Consulta qryRelatorio(Dados->Conexao,
-                          QString::fromLatin1(SqlVendas).arg(f.condicaoVendas(), f.condicaoNfe(),
-                                                             ordemVendas(cbOrdem->currentText())));
-    f.bind(qryRelatorio);
-    qryRelatorio.executar();
+    Consulta qryRelatorio = ConsultasRelatorios(Dados->Conexao).vendas(f, cbOrdem->currentText());
     const auto relatorio = linhas(qryRelatorio);
 
-    preparaRelatorio(rel, parametro());
+    preparaRelatorio(rel, parametro(), m_sessao.empresa);
     rel.setDataset(QStringLiteral("frxDBRelatorio"), relatorio);
     if (detalhado)
         rel.setDataset(QStringLiteral("frxDBDetalhe"), detalheVendas(f));
@@ -497,49 +378,25 @@ void TFrmParametros::imprimeVendas() {
 }
 
 void TFrmParametros::imprimeCompras() {
-    const OrdemCompra& ordem = ordemCompra(cbOrdem->currentText());
     const bool detalhado = cbTipo->currentText() == QLatin1String("DETALHADO");
-    const int fornecedor = codigo(cbFornecedor);
-
     // Without a period every finished purchase is listed, whatever its dates.
-    QString condicao;
-    Parametros parametros;
-    if (chkPeriodo->isChecked()) {
-        condicao = QStringLiteral(" AND %1 >= :DATA1 AND %1 <= :DATA2").arg(QLatin1String(ordem.colunaData));
-        parametros.emplace_back(QStringLiteral(":DATA1"), edtInicio->date());
-        parametros.emplace_back(QStringLiteral(":DATA2"), edtFim->date());
-    }
-    QString filtro;
-    if (fornecedor != 0) {
-        filtro = QStringLiteral(" AND CO.FORNECEDOR = :FORNECEDOR");
-        parametros.emplace_back(QStringLiteral(":FORNECEDOR"), fornecedor);
-    }
-    const QString clausulaOrdem = QString::fromUtf8(ordem.clausula);
+    FiltroCompras filtro;
+    filtro.ordem = cbOrdem->currentText();
+    filtro.periodo = chkPeriodo->isChecked();
+    filtro.inicio = edtInicio->date();
+    filtro.fim = edtFim->date();
+    filtro.fornecedor = codigo(cbFornecedor);
+    ConsultasRelatorios consultas(Dados->Conexao);
 
     Report rel;
     if (detalhado) {
         ortaga::forms::carregarLayoutInterno(rel, QStringLiteral("RelHist_Compras_D"));
-
-        const QString where = QStringLiteral(" where CO.STATUS = 'F'") + condicao + filtro;
-        Consulta qryCompraD(Dados->Conexao,
-                            QStringLiteral("select co.*, pes.razao from compra co "
-                                           "left join pessoa pes on pes.codigo = co.fornecedor") +
-                                where + clausulaOrdem);
-        qryCompraD.bind(parametros).executar();
+        Consulta qryCompraD = consultas.compras(filtro);
         const auto compras = linhas(qryCompraD);
-
-        Consulta qryItens(
-            Dados->Conexao,
-            QStringLiteral("select ci.fk_compra, ci.item, ci.fk_produto, pro.descricao, ci.qtd, "
-                           "ci.vl_unitario, ci.vl_item from compra_itens ci "
-                           "left join produto pro on pro.codigo = ci.fk_produto "
-                           "where ci.fk_compra in (select co.id from compra co "
-                           "left join pessoa pes on pes.codigo = co.fornecedor") +
-                where + QStringLiteral(") order by ci.fk_compra, ci.item"));
-        qryItens.bind(parametros).executar();
+        Consulta qryItens = consultas.itensCompras(filtro);
         const auto itens = linhas(qryItens);
 
-        preparaRelatorio(rel, parametro());
+        preparaRelatorio(rel, parametro(), m_sessao.empresa);
         rel.setDataset(QStringLiteral("frxDBCompraD"), compras);
         rel.setDataset(QStringLiteral("frxDBCompraItens"), itens);
         ortaga::forms::mostrarRelatorio(rel, this);
@@ -548,17 +405,9 @@ void TFrmParametros::imprimeCompras() {
 
     rel.load(QStringLiteral("RelHist_Compras.fr3"));
     ortaga::ConjuntoDados& qryCompra = *Dados->qryCompra;
-    qryCompra.fechar();
-    qryCompra.filtro().limparCondicoes();
-    qryCompra.definirSql(QStringLiteral("select co.*, pes.razao from compra co "
-                                        "left join pessoa pes on pes.codigo = co.fornecedor "
-                                        "where pes.forn = 'S'") +
-                         condicao + QStringLiteral(" AND CO.STATUS = 'F' ") + filtro + clausulaOrdem);
-    for (const auto& [nome, valor] : parametros)
-        qryCompra.parametro(nome, valor);
-    qryCompra.abrir();
+    consultas.abrirCompras(qryCompra, filtro);
 
-    preparaRelatorio(rel, parametro());
+    preparaRelatorio(rel, parametro(), m_sessao.empresa);
     rel.setDataset(QStringLiteral("frxDBCompra"), linhasCompra(qryCompra));
     ortaga::forms::mostrarRelatorio(rel, this);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Sessao.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QString>
@@ -15,7 +17,7 @@ class QPushButton;
 class TFrmParametros : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrmParametros(QWidget* parent = nullptr);
+    explicit TFrmParametros(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
 
     QString vtipo = QStringLiteral("1");
 
@@ -56,4 +58,5 @@ private:
     void imprimeVendas();
     void imprimeCompras();
     int codigo(const QComboBox* c) const;
+    const ortaga::Sessao& m_sessao;
 };

@@ -1,8 +1,10 @@
 #include "uPermissoes.h"
 
 #include "Dados.h"
-#include "Permissoes.h"
 #include "Mensagens.h"
+#include "Permissoes.h"
+#include "Telas.h"
+#include "Usuarios.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -12,14 +14,14 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-using ortaga::Consulta;
 using ortaga::Mensagens;
+using ortaga::Telas;
 
 namespace {
 const char* const Colunas[] = {"NOME", "VISUALIZAR", "INCLUIR", "EDITAR", "EXCLUIR"};
 }
 
-TfrmPermissoes::TfrmPermissoes(QWidget* parent) : QDialog(parent) {
+TfrmPermissoes::TfrmPermissoes(const ortaga::Sessao& sessao, QWidget* parent) : QDialog(parent), m_sessao(sessao) {
     setObjectName(QStringLiteral("frmPermissoes"));
     setWindowTitle(QStringLiteral("Permissões"));
     resize(753, 528);
@@ -84,13 +86,11 @@ void TfrmPermissoes::showEvent(QShowEvent* e) {
     {
         const QSignalBlocker b(DBGridEh1);
         DBGridEh1->setRowCount(0);
-        Consulta u(Dados->Conexao, QStringLiteral("SELECT CODIGO, LOGIN FROM USUARIOS ORDER BY LOGIN"));
-        u.executar();
-        while (u.proximo()) {
+        for (const ortaga::ItemLista& u : ortaga::Usuarios(Dados->Conexao).lista()) {
             const int r = DBGridEh1->rowCount();
             DBGridEh1->insertRow(r);
-            auto* item = new QTableWidgetItem(u.texto(QStringLiteral("LOGIN")));
-            item->setData(Qt::UserRole, u.valor(QStringLiteral("CODIGO")));
+            auto* item = new QTableWidgetItem(u.texto);
+            item->setData(Qt::UserRole, u.codigo);
             DBGridEh1->setItem(r, 0, item);
         }
     }
@@ -99,12 +99,9 @@ void TfrmPermissoes::showEvent(QShowEvent* e) {
         while (TabControl1->count() > 0)
             TabControl1->removeTab(0);
         TabControl1->addTab(QStringLiteral("Todos"));
-        Consulta t(Dados->Conexao,
-                   QStringLiteral("SELECT TELA, PAI FROM TELAS WHERE NIVEL = 0 ORDER BY PAI"));
-        t.executar();
-        while (t.proximo()) {
-            const int i = TabControl1->addTab(t.texto(QStringLiteral("TELA")).mid(2));
-            TabControl1->setTabData(i, t.valor(QStringLiteral("PAI")));
+        for (const ortaga::ItemLista& menu : Telas(Dados->Conexao).menus()) {
+            const int i = TabControl1->addTab(menu.texto.mid(2));
+            TabControl1->setTabData(i, menu.codigo);
         }
         TabControl1->setCurrentIndex(0);
     }
@@ -128,29 +125,17 @@ void TfrmPermissoes::TabControl1Change(int indice) {
 
 void TfrmPermissoes::carregaDireitos() {
     DBGridEh2->setRowCount(0);
-    QString sql =
-        QStringLiteral("SELECT PE.FKTELA, PE.VISUALIZAR, PE.INCLUIR, PE.EDITAR, PE.EXCLUIR, TE.NOME, TE.PAI "
-                       "FROM PEMISSOES PE LEFT JOIN TELAS TE ON TE.CODIGO = PE.FKTELA "
-                       "WHERE PE.FKUSUARIO = :FK");
-    if (m_pai >= 0)
-        sql += QStringLiteral(" AND TE.PAI = :PAI");
-    sql += QStringLiteral(" ORDER BY TE.NOME");
-    Consulta c(Dados->Conexao, sql);
-    c.bind(QStringLiteral(":FK"), m_usuario);
-    if (m_pai >= 0)
-        c.bind(QStringLiteral(":PAI"), m_pai);
-    c.executar();
-    while (c.proximo()) {
+    for (const Telas::Linha& l : Telas(Dados->Conexao).direitosDoUsuario(m_usuario, m_pai)) {
         const int r = DBGridEh2->rowCount();
         DBGridEh2->insertRow(r);
-        auto* nome = new QTableWidgetItem(c.texto(QStringLiteral("NOME")));
-        nome->setData(Qt::UserRole, c.valor(QStringLiteral("FKTELA")));
+        auto* nome = new QTableWidgetItem(l.nome);
+        nome->setData(Qt::UserRole, l.tela);
         DBGridEh2->setItem(r, 0, nome);
+        const bool valores[] = {l.visualizar, l.incluir, l.editar, l.excluir};
         for (int i = 1; i < 5; ++i) {
-            const QString v = c.texto(QLatin1String(Colunas[i]));
             auto* cel = new QTableWidgetItem;
-            cel->setData(Qt::UserRole, v);
-            cel->setCheckState(v == QLatin1String("S") ? Qt::Checked : Qt::Unchecked);
+            cel->setData(Qt::UserRole, valores[i - 1] ? QStringLiteral("S") : QStringLiteral("N"));
+            cel->setCheckState(valores[i - 1] ? Qt::Checked : Qt::Unchecked);
             cel->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             DBGridEh2->setItem(r, i, cel);
         }
@@ -158,16 +143,29 @@ void TfrmPermissoes::carregaDireitos() {
 }
 
 bool TfrmPermissoes::podeAlterar(const char* mensagemProprio) {
-    if (!Dados->eSupervisor) {
+    switch (Telas::podeAlterar(m_usuario, m_sessao)) {
+    case Telas::Alteracao::SemDireito:
         Mensagens::informacao(QStringLiteral("Somente um supervisor pode alterar permissões!"));
         return false;
-    }
-    if (m_usuario == Dados->idUsuario) {
+    case Telas::Alteracao::ProprioUsuario:
         Mensagens::informacao(QString::fromUtf8(mensagemProprio));
         return false;
+    case Telas::Alteracao::Permitida:
+        break;
     }
     return true;
 }
+
+namespace {
+
+// Right of a column of the rights grid (1 to 4).
+Telas::Direito direitoDaColuna(int coluna) {
+    static const Telas::Direito direitos[] = {Telas::Direito::Visualizar, Telas::Direito::Incluir,
+                                              Telas::Direito::Editar, Telas::Direito::Excluir};
+    return direitos[coluna - 1];
+}
+
+} // namespace
 
 void TfrmPermissoes::DBGridEh2CellClick(int linha, int coluna) {
     if (coluna < 1 || coluna > 4 || linha < 0 || linha >= DBGridEh2->rowCount())
@@ -175,17 +173,11 @@ void TfrmPermissoes::DBGridEh2CellClick(int linha, int coluna) {
     if (!podeAlterar("Não é possível alterar as permissões do usuário conectado"))
         return;
     QTableWidgetItem* cel = DBGridEh2->item(linha, coluna);
-    const QString novo =
-        cel->data(Qt::UserRole).toString() == QLatin1String("S") ? QStringLiteral("N") : QStringLiteral("S");
-    Dados->Conexao.executar(
-        QStringLiteral("UPDATE PEMISSOES SET %1 = :V WHERE FKUSUARIO = :U AND FKTELA = :T")
-            .arg(QLatin1String(Colunas[coluna])),
-        {{QStringLiteral(":V"), novo},
-         {QStringLiteral(":U"), m_usuario},
-         {QStringLiteral(":T"), DBGridEh2->item(linha, 0)->data(Qt::UserRole)}});
-    Dados->Conexao.commit();
-    cel->setData(Qt::UserRole, novo);
-    cel->setCheckState(novo == QLatin1String("S") ? Qt::Checked : Qt::Unchecked);
+    const bool novo = cel->data(Qt::UserRole).toString() != QLatin1String("S");
+    Telas(Dados->Conexao)
+        .alterar(m_usuario, {DBGridEh2->item(linha, 0)->data(Qt::UserRole)}, direitoDaColuna(coluna), novo);
+    cel->setData(Qt::UserRole, novo ? QStringLiteral("S") : QStringLiteral("N"));
+    cel->setCheckState(novo ? Qt::Checked : Qt::Unchecked);
 }
 
 void TfrmPermissoes::marcarColuna(int coluna, bool marcado) {
@@ -193,15 +185,9 @@ void TfrmPermissoes::marcarColuna(int coluna, bool marcado) {
         return;
     if (!podeAlterar("Não é possível alterar as permissões do usuário logado"))
         return;
-    const QString v = marcado ? QStringLiteral("S") : QStringLiteral("N");
-    ortaga::Transacao t(Dados->Conexao);
+    QVariantList telas;
     for (int r = 0; r < DBGridEh2->rowCount(); ++r)
-        Dados->Conexao.executar(
-            QStringLiteral("UPDATE PEMISSOES SET %1 = :V WHERE FKUSUARIO = :U AND FKTELA = :T")
-                .arg(QLatin1String(Colunas[coluna])),
-            {{QStringLiteral(":V"), v},
-             {QStringLiteral(":U"), m_usuario},
-             {QStringLiteral(":T"), DBGridEh2->item(r, 0)->data(Qt::UserRole)}});
-    t.commit();
+        telas << DBGridEh2->item(r, 0)->data(Qt::UserRole);
+    Telas(Dados->Conexao).alterar(m_usuario, telas, direitoDaColuna(coluna), marcado);
     carregaDireitos();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Sessao.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -11,7 +13,7 @@ class QTableWidget;
 class TfrmPermissoes : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmPermissoes(QWidget* parent = nullptr);
+    explicit TfrmPermissoes(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
 
     QTableWidget* DBGridEh1; // users
     QTabBar* TabControl1;
@@ -35,6 +37,7 @@ protected:
 private:
     bool podeAlterar(const char* mensagemProprio);
     void carregaDireitos();
+    const ortaga::Sessao& m_sessao;
     int m_usuario = 0;
     int m_pai = -1; // tab filter (-1: "Todos")
 };

@@ -4,8 +4,11 @@
 #include "GravaLog.h"
 #include "Modal.h"
 #include "Permissoes.h"
-#include "Senhas.h"
+#include "Empresas.h"
+#include "Historico.h"
 #include "Mensagens.h"
+#include "Usuarios.h"
+#include "uAcesso.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -15,10 +18,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using ortaga::Consulta;
 using ortaga::Mensagens;
 
-TFrmSupervisor::TFrmSupervisor(QWidget* parent) : QDialog(parent) {
+TFrmSupervisor::TFrmSupervisor(const ortaga::Sessao& sessao, QWidget* parent) : QDialog(parent), m_sessao(sessao) {
     setObjectName(QStringLiteral("FrmSupervisor"));
     setWindowTitle(QStringLiteral("Supervisor"));
     resize(264, 223);
@@ -57,17 +59,11 @@ TFrmSupervisor::TFrmSupervisor(QWidget* parent) : QDialog(parent) {
     ortaga::forms::enterComoTab(this);
 
     // FormCreate: only active supervisors are listed.
-    Consulta s(
-        Dados->Conexao,
-        QStringLiteral(
-            "SELECT CODIGO, LOGIN FROM USUARIOS WHERE SUPERVISOR = 'S' AND ATIVO = 'S' ORDER BY LOGIN"));
-    s.executar();
-    while (s.proximo())
-        cbEmpresa->addItem(s.texto(QStringLiteral("LOGIN")), s.valor(QStringLiteral("CODIGO")));
+    for (const ortaga::ItemLista& u : ortaga::Usuarios(Dados->Conexao).supervisoresAtivos())
+        cbEmpresa->addItem(u.texto, u.codigo);
     cbEmpresa->setCurrentIndex(-1);
-    Consulta uf(Dados->Conexao, QStringLiteral("SELECT UF FROM EMPRESA WHERE CODIGO = :C"));
-    uf.bind(QStringLiteral(":C"), Dados->idEmpresa).executar();
-    lblMenuFiscal->setVisible(uf.proximo() && uf.texto(QStringLiteral("UF")) == QLatin1String("SC"));
+    lblMenuFiscal->setVisible(ortaga::Empresas(Dados->Conexao).campo(m_sessao.empresa, QStringLiteral("UF")) ==
+                              QLatin1String("SC"));
 }
 
 void TFrmSupervisor::showEvent(QShowEvent* e) {
@@ -83,62 +79,29 @@ void TFrmSupervisor::BitBtn1Click() {
         return;
     }
     const int codigo = cbEmpresa->currentData().toInt();
-    // Re-read the row: the supervisor must still be active and a supervisor.
-    Consulta s(Dados->Conexao,
-               QStringLiteral("SELECT COUNT(*) FROM USUARIOS WHERE CODIGO = :C AND SUPERVISOR = 'S' "
-                              "AND ATIVO = 'S'"));
-    s.bind(QStringLiteral(":C"), codigo).executar();
-    const bool valido = s.proximo() && s.valor(0).toInt() > 0;
-    if (valido && ortaga::forms::conferirSenhaUsuario(codigo, Edit2->text()) ==
-                      ortaga::forms::SenhaConferida::Principal) {
-        Dados->Conexao.commit();
+    if (ortaga::Usuarios(Dados->Conexao).conferirSupervisor(codigo, Edit2->text(), TfrmAcesso::relogio()())) {
         autorizador = codigo;
         Dados->vAutorizar = true;
         accept();
         return;
     }
-    Dados->Conexao.commit();
     GravaLog(QStringLiteral("Autorização de supervisor recusada: senha inválida para %1 (usuário logado %2)")
-                 .arg(cbEmpresa->currentText(), Dados->vUsuario));
+                 .arg(cbEmpresa->currentText(), m_sessao.login));
     Mensagens::informacao(QStringLiteral("Senha inválida!"));
     Edit2->clear();
 }
 
-bool AutorizaSupervisor(const QString& tela, const QString& operacao, const QString& descricao) {
+bool AutorizaSupervisor(const ortaga::Sessao& sessao, const QString& tela, const QString& operacao,
+                        const QString& descricao) {
     Dados->vAutorizar = true;
-    if (Dados->eSupervisor)
+    if (sessao.supervisor)
         return true;
-    TFrmSupervisor dialogo;
+    TFrmSupervisor dialogo(sessao);
     Dados->vAutorizar = false;
     ortaga::forms::executarModal(dialogo);
     if (!Dados->vAutorizar)
         return false;
-    Consulta sup(Dados->Conexao, QStringLiteral("SELECT LOGIN FROM USUARIOS WHERE CODIGO = :C"));
-    sup.bind(QStringLiteral(":C"), dialogo.autorizador).executar();
-    const QString login = sup.proximo() ? sup.texto(QStringLiteral("LOGIN")) : QString();
-    ortaga::Transacao t(Dados->Conexao);
-    const qint64 mestre = Dados->Numerador(QStringLiteral("LOG_MASTER"), QStringLiteral("CODIGO"));
-    const QDateTime agora = QDateTime::currentDateTime();
-    Dados->Conexao.executar(
-        QStringLiteral(
-            "INSERT INTO LOG_MASTER (CODIGO, DATA, HORA, FK_USUARIO, TELA, OPERACAO, FK_EMPRESA, DESCRICAO, "
-            "REGISTRO) VALUES (:C, :D, :H, :U, :T, :O, :E, :DESC, :R)"),
-        {{QStringLiteral(":C"), mestre},
-         {QStringLiteral(":D"), agora.date()},
-         {QStringLiteral(":H"), agora.time()},
-         {QStringLiteral(":U"), Dados->idUsuario},
-         {QStringLiteral(":T"), tela.left(30)},
-         {QStringLiteral(":O"), operacao.left(30)},
-         {QStringLiteral(":E"), Dados->idEmpresa},
-         {QStringLiteral(":DESC"), descricao.left(100)},
-         {QStringLiteral(":R"), QString::number(dialogo.autorizador)}});
-    Dados->Conexao.executar(
-        QStringLiteral("INSERT INTO LOG_DETALHE (CODIGO, LOG_MASTER, HISTORICO) VALUES (:C, :M, :H)"),
-        {{QStringLiteral(":C"), Dados->Numerador(QStringLiteral("LOG_DETALHE"), QStringLiteral("CODIGO"))},
-         {QStringLiteral(":M"), mestre},
-         {QStringLiteral(":H"), QStringLiteral("Autorizado pelo supervisor %1 para o usuário %2 em %3: %4")
-                                    .arg(login, Dados->vUsuario,
-                                         agora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")), descricao)}});
-    t.commit();
+    ortaga::Historico(Dados->Conexao)
+        .registrarAutorizacao(dialogo.autorizador, sessao, tela, operacao, descricao, QDateTime::currentDateTime());
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Sessao.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -11,7 +13,7 @@ class QPushButton;
 class TFrmSupervisor : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrmSupervisor(QWidget* parent = nullptr);
+    explicit TFrmSupervisor(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
 
     QComboBox* cbEmpresa; // the supervisors' logins
     QLineEdit* Edit2;
@@ -26,9 +28,14 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+
+private:
+    const ortaga::Sessao& m_sessao;
 };
 
-// The guard of every operation reserved to supervisors: true at once for a logged-in supervisor, otherwise
-// after a supervisor's password in TFrmSupervisor (Dados.vAutorizar holds the answer). An authorisation
-// given in the dialog is recorded in LOG_MASTER/LOG_DETALHE: who authorised, for whom, what and when.
-bool AutorizaSupervisor(const QString& tela, const QString& operacao, const QString& descricao);
+// The guard of every operation reserved to supervisors: true at once when the session's user is a supervisor,
+// otherwise after a supervisor's password in TFrmSupervisor (Dados.vAutorizar holds the answer). An
+// authorisation given in the dialog is recorded in the action history: who authorised, for whom, what and
+// when.
+bool AutorizaSupervisor(const ortaga::Sessao& sessao, const QString& tela, const QString& operacao,
+                        const QString& descricao);

@@ -3,7 +3,8 @@
 #include "Dados.h"
 #include "Modal.h"
 #include "Permissoes.h"
-#include "Senhas.h"
+#include "Usuarios.h"
+#include "uAcesso.h"
 #include "Mensagens.h"
 
 #include <QFormLayout>
@@ -15,7 +16,8 @@
 
 using ortaga::Mensagens;
 
-TFrmTrocaSenha::TFrmTrocaSenha(QWidget* parent, const QString& senhaAtual) : QDialog(parent) {
+TFrmTrocaSenha::TFrmTrocaSenha(const ortaga::Sessao& sessao, QWidget* parent, const QString& senhaAtual)
+    : QDialog(parent), m_sessao(sessao) {
     setObjectName(QStringLiteral("FrmTrocaSenha"));
     setWindowTitle(QStringLiteral("Nova Senha"));
     auto* form = new QFormLayout;
@@ -72,18 +74,20 @@ void TFrmTrocaSenha::keyPressEvent(QKeyEvent* e) {
 }
 
 void TFrmTrocaSenha::btnGravarClick() {
-    using namespace ortaga::forms;
-    if (conferirSenhaUsuario(Dados->idUsuario, Edit1->text()) == SenhaConferida::Recusada) {
-        Dados->Conexao.commit();
+    using Troca = ortaga::Usuarios::Troca;
+    switch (ortaga::Usuarios(Dados->Conexao)
+                .trocarSenha(m_sessao.usuario, Edit1->text(), Edit2->text(), Edit3->text(),
+                             TfrmAcesso::relogio()())) {
+    case Troca::SenhaAtualIncorreta:
         Mensagens::informacao(QStringLiteral("Senha atual incorreta!"));
         return;
-    }
-    if (Edit2->text() != Edit3->text()) {
+    case Troca::SenhasDiferentes:
         Mensagens::informacao(QStringLiteral("Senhas não são iguais!"));
         return;
+    case Troca::Trocada:
+        accept();
+        return;
     }
-    gravarSenhaUsuario(Dados->idUsuario, Edit2->text());
-    accept();
 }
 
 void TFrmTrocaSenha::btnSairClick() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Sessao.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -10,7 +12,8 @@ class QPushButton;
 class TFrmTrocaSenha : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrmTrocaSenha(QWidget* parent = nullptr, const QString& senhaAtual = QString());
+    explicit TFrmTrocaSenha(const ortaga::Sessao& sessao, QWidget* parent = nullptr,
+                            const QString& senhaAtual = QString());
 
     QLineEdit* Edit1;
     QLineEdit* Edit2;
@@ -27,5 +30,6 @@ protected:
     void reject() override { btnSairClick(); }
 
 private:
+    const ortaga::Sessao& m_sessao;
     bool m_obrigatoria = false;
 };

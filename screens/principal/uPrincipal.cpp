@@ -1,15 +1,21 @@
 #include "uPrincipal.h"
 
+#include "CidadesIBGE.h"
+#include "ConfigGlobal.h"
 #include "Configuracoes.h"
 #include "Dados.h"
+#include "Empresas.h"
 #include "Formatos.h"
 #include "GravaLog.h"
 #include "MenuPrincipal.h"
 #include "Modal.h"
 #include "Permissoes.h"
+#include "Processos.h"
 #include "Programa.h"
 #include "RelatoriosPrincipal.h"
 #include "Rotinas.h"
+#include "Telas.h"
+#include "Usuarios.h"
 #include "UUsuarios.h"
 #include "uAcesso.h"
 #include "uConfInicial.h"
@@ -45,7 +51,6 @@
 #include <cxxabi.h>
 #include <typeinfo>
 
-using ortaga::Consulta;
 using ortaga::Mensagens;
 
 namespace {
@@ -55,15 +60,9 @@ QString erroSuporte(const QString& inicio, const QString& mensagem) {
            QStringLiteral("\r\nEntre em contato com o suporte técnico.");
 }
 
-bool haLinha(const char* sql) {
-    Consulta c(Dados->Conexao, QLatin1String(sql));
-    c.executar();
-    return c.proximo();
-}
-
 } // namespace
 
-TfrmPrincipal::TfrmPrincipal(QWidget* parent) : QMainWindow(parent) {
+TfrmPrincipal::TfrmPrincipal(ortaga::Sessao& sessao, QWidget* parent) : QMainWindow(parent), m_sessao(sessao) {
     setObjectName(QStringLiteral("frmPrincipal"));
     setWindowTitle(QStringLiteral("Quibo PDV"));
     resize(1024, 700);
@@ -164,15 +163,8 @@ void TfrmPrincipal::naoDisponivel() {
     Mensagens::informacao(QStringLiteral("Esta função não está disponível nesta versão."));
 }
 
-QString TfrmPrincipal::campoEmpresa(const char* coluna) {
-    try {
-        Consulta c(Dados->Conexao,
-                   QStringLiteral("SELECT %1 FROM EMPRESA WHERE CODIGO = :C").arg(QLatin1String(coluna)));
-        c.bind(QStringLiteral(":C"), Dados->idEmpresa).executar();
-        return c.proximo() ? c.texto(QLatin1String(coluna)) : QString();
-    } catch (const ortaga::ErroBanco&) {
-        return {};
-    }
+QString TfrmPrincipal::campoEmpresa(const char* coluna) const {
+    return ortaga::Empresas(Dados->Conexao).campo(m_sessao.empresa, QLatin1String(coluna));
 }
 
 void TfrmPrincipal::showEvent(QShowEvent* e) {
@@ -184,7 +176,7 @@ void TfrmPrincipal::showEvent(QShowEvent* e) {
 }
 
 bool TfrmPrincipal::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && !Dados->vFechaPrograma && Dados->idUsuario > 0)
+    if (e->type() == QEvent::WindowActivate && !Dados->vFechaPrograma && m_sessao.logado())
         FormActivate();
     return QMainWindow::event(e);
 }
@@ -197,16 +189,7 @@ void TfrmPrincipal::FormActivate() {
 }
 
 void TfrmPrincipal::AtualizaFormaPagto() {
-    if (campoEmpresa("LANCAR_CARTAO_CR") != QLatin1String("S"))
-        return;
-    try {
-        Dados->Conexao.executar(QStringLiteral("UPDATE FORMA_PAGAMENTO SET GERACR = 'X', PARCELAS = 0 "
-                                               "WHERE DESCRICAO LIKE 'CART%' AND GERACR = 'R'"));
-        Dados->Conexao.commit();
-    } catch (const ortaga::ErroBanco& e) {
-        if (e.codigo() != QLatin1String("-204"))
-            throw;
-    }
+    ortaga::Empresas(Dados->Conexao).ajustarFormasPagamento(m_sessao.empresa);
 }
 
 void TfrmPrincipal::CarregaSistema() {
@@ -226,8 +209,8 @@ void TfrmPrincipal::CarregaSistema() {
     pnMENUFISCAL->setVisible(sc);
     MnRelatriosGerenciais->setVisible(sc);
 
-    StatusBar1[1]->setText(QStringLiteral("Usuário: ") + Dados->vUsuario +
-                           (Dados->eSupervisor ? QStringLiteral(" (Supervisor)") : QString()));
+    StatusBar1[1]->setText(QStringLiteral("Usuário: ") + m_sessao.login +
+                           (m_sessao.supervisor ? QStringLiteral(" (Supervisor)") : QString()));
     QString ip;
     for (const QHostAddress& a : QNetworkInterface::allAddresses())
         if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback()) {
@@ -257,15 +240,7 @@ void TfrmPrincipal::CarregaSistema() {
         MnPDV->setVisible(true);
         btnPDV->setVisible(true);
     }
-    QString tipo;
-    try {
-        Consulta c(Dados->Conexao,
-                   QStringLiteral("SELECT TIPO_APLICATIVO FROM VENDAS_PARAMETROS WHERE EMPRESA = :E"));
-        c.bind(QStringLiteral(":E"), Dados->idEmpresa).executar();
-        if (c.proximo())
-            tipo = c.texto(QStringLiteral("TIPO_APLICATIVO"));
-    } catch (const ortaga::ErroBanco&) {
-    }
+    const QString tipo = ortaga::Empresas(Dados->Conexao).tipoAplicativo(m_sessao.empresa);
     MnNFCe->setText(tipo == QLatin1String("S") || tipo == QLatin1String("M") ? QStringLiteral("SAT")
                                                                              : QStringLiteral("NFC-e"));
     Dados->vLiberaProduto = btnProdutos->isVisible();
@@ -292,7 +267,8 @@ void TfrmPrincipal::CarregaSistema() {
 
 bool TfrmPrincipal::CriaEmpresa() {
     using namespace ortaga::forms;
-    if (haLinha("SELECT FIRST 1 CODIGO FROM EMPRESA"))
+    ortaga::Empresas empresas(Dados->Conexao);
+    if (empresas.alguma())
         return true;
     {
         TFrmConfInicial conf;
@@ -307,11 +283,10 @@ bool TfrmPrincipal::CriaEmpresa() {
     }
     Dados->LimpaTerminais();
     {
-        TfrmEmpresa empresa(
-            static_cast<int>(Dados->Numerador(QStringLiteral("EMPRESA"), QStringLiteral("CODIGO"))));
+        TfrmEmpresa empresa(empresas.novoCodigo());
         executarModal(empresa);
     }
-    if (haLinha("SELECT FIRST 1 CODIGO FROM EMPRESA"))
+    if (empresas.alguma())
         return true;
     Mensagens::atencao(QStringLiteral(
         "Não existe empresa cadastrada. O Sistema será fechado!\r\nEntre em contato com o suporte técnico!"));
@@ -321,22 +296,23 @@ bool TfrmPrincipal::CriaEmpresa() {
 
 bool TfrmPrincipal::ChamaLogin() {
     using namespace ortaga::forms;
-    if (!haLinha("SELECT FIRST 1 CODIGO FROM USUARIOS")) {
+    ortaga::Usuarios usuarios(Dados->Conexao);
+    if (!usuarios.algum()) {
         Mensagens::informacao(QStringLiteral("Cadastre um usuário para acessar o Sistema!"));
-        TFrmUsuarios usuarios;
-        usuarios.layoutPrimeiroUsuario();
+        TFrmUsuarios cadastro(m_sessao);
+        cadastro.layoutPrimeiroUsuario();
         Dados->aUsuario = QStringLiteral("Novo");
-        executarModal(usuarios);
+        executarModal(cadastro);
         if (Dados->vFechaPrograma)
             return true; // cancelled: the program is ending
-        if (!haLinha("SELECT FIRST 1 CODIGO FROM USUARIOS")) {
+        if (!usuarios.algum()) {
             Mensagens::erro(QStringLiteral("Nenhum usuário foi cadastrado!\r\nO Sistema será fechado!"));
             encerrarPrograma();
             return true;
         }
     }
     {
-        TfrmAcesso acesso;
+        TfrmAcesso acesso(m_sessao);
         executarModal(acesso);
     }
     if (Dados->vFechaPrograma)
@@ -384,9 +360,13 @@ template <class Tela, class Ajuste> void TfrmPrincipal::abrirModal(Ajuste&& ajus
         TfrmPrincipal* p;
         ~Volta() { p->MenuFiscal(true); }
     } volta{this};
-    Tela tela;
-    ajustar(tela);
-    ortaga::forms::executarModal(tela);
+    std::unique_ptr<Tela> tela;
+    if constexpr (std::is_constructible_v<Tela, ortaga::Sessao&, QWidget*>)
+        tela = std::make_unique<Tela>(m_sessao, nullptr);
+    else
+        tela = std::make_unique<Tela>();
+    ajustar(*tela);
+    ortaga::forms::executarModal(*tela);
 }
 
 void TfrmPrincipal::MnUsuariosClick() {
@@ -422,16 +402,16 @@ void TfrmPrincipal::imprimirLista(const QString& comando) {
         return;
     if (comando == QLatin1String("MNListaSPCCCF"))
         Dados->aMenu = comando;
-    comandoRelatorio([&] { ortaga::forms::imprimirRelatorioPrincipal(*relatorio, this); });
+    comandoRelatorio([&] { ortaga::forms::imprimirRelatorioPrincipal(*relatorio, m_sessao.empresa, this); });
 }
 
 void TfrmPrincipal::MNRelatriodeEstoqueComposioClick() {
-    comandoRelatorio([this] { ortaga::forms::imprimirComposicao(this); });
+    comandoRelatorio([this] { ortaga::forms::imprimirComposicao(m_sessao.empresa, this); });
 }
 
 void TfrmPrincipal::MnRelValidadeClick() {
     comandoRelatorio([this] {
-        if (!ortaga::forms::imprimirValidade(QDate::currentDate().addDays(7), this))
+        if (!ortaga::forms::imprimirValidade(QDate::currentDate().addDays(7), m_sessao.empresa, this))
             Mensagens::informacao(
                 QStringLiteral("Nenhum produto com data de validade à vencer nos próximos 7 dias"));
     });
@@ -460,10 +440,6 @@ void TfrmPrincipal::closeEvent(QCloseEvent* e) {
     e->accept();
 }
 
-bool TfrmPrincipal::VerificaExeWin(const QString& programa) {
-    return ::VerificaExeWin(programa);
-}
-
 bool TfrmPrincipal::iniciaCompanheiro(const QString& ini, const QString& programa) {
     const QDir pasta(ortaga::pastaPrograma());
     if (!QFileInfo::exists(pasta.filePath(ini)))
@@ -472,7 +448,7 @@ bool TfrmPrincipal::iniciaCompanheiro(const QString& ini, const QString& program
     if (s.value(QStringLiteral("config/ligado")).toString() != QLatin1String("S"))
         return false;
     const QString caminho = pasta.filePath(programa);
-    if (!QFileInfo::exists(caminho) || VerificaExeWin(programa))
+    if (!QFileInfo::exists(caminho) || ortaga::VerificaExeWin(programa))
         return false;
     if (!QProcess::startDetached(caminho, {}, pasta.path()))
         throw ortaga::Erro(QStringLiteral("Falha ao iniciar %1").arg(caminho));
@@ -492,7 +468,7 @@ QString TfrmPrincipal::RemoveAcento(const QString& texto) {
 }
 
 int executarPrincipal() {
-    TfrmPrincipal principal;
+    TfrmPrincipal principal(Dados->sessao);
     if (Dados->vFechaPrograma)
         return 0;
     principal.show();
@@ -541,18 +517,6 @@ QList<Entrada> entradasMenu(const QList<QMenu*>& menus) {
     for (int pai = 0; pai < menus.size(); ++pai)
         for (QAction* a : menus[pai]->actions())
             r << Entrada{a, 1, pai};
-    return r;
-}
-
-// VISUALIZAR of the logged-in user's rows, by screen identifier.
-QHash<QString, QString> direitosUsuario() {
-    QHash<QString, QString> r;
-    Consulta c(Dados->Conexao,
-               QStringLiteral("SELECT PE.VISUALIZAR, TE.TELA FROM PEMISSOES PE LEFT JOIN TELAS TE "
-                              "ON TE.CODIGO = PE.FKTELA WHERE PE.FKUSUARIO = :ID"));
-    c.bind(QStringLiteral(":ID"), Dados->idUsuario).executar();
-    while (c.proximo())
-        r.insert(c.texto(QStringLiteral("TELA")), c.texto(QStringLiteral("VISUALIZAR")));
     return r;
 }
 
@@ -605,53 +569,13 @@ template <size_t N> bool contem(const char* const (&lista)[N], const QString& no
 } // namespace
 
 void TfrmPrincipal::InsereTela() {
+    QList<ortaga::EntradaMenu> entradas;
+    for (const Entrada& e : entradasMenu(m_menus)) {
+        const QString titulo = e.acao->isSeparator() ? QStringLiteral("-") : e.acao->text();
+        entradas.append({e.acao->objectName(), RemoveAcento(titulo), e.nivel, e.pai});
+    }
     try {
-        struct Linha {
-            qint64 codigo;
-            QString nome;
-            int nivel;
-            int pai;
-            QString flag;
-        };
-        QHash<QString, Linha> telas;
-        {
-            Consulta t(Dados->Conexao,
-                       QStringLiteral("SELECT CODIGO, TELA, NOME, NIVEL, PAI, FLAG FROM TELAS"));
-            t.executar();
-            while (t.proximo())
-                telas.insert(t.texto(QStringLiteral("TELA")),
-                             {t.inteiro(QStringLiteral("CODIGO")), t.texto(QStringLiteral("NOME")),
-                              static_cast<int>(t.inteiro(QStringLiteral("NIVEL"))),
-                              static_cast<int>(t.inteiro(QStringLiteral("PAI"))),
-                              t.texto(QStringLiteral("FLAG"))});
-        }
-        for (const Entrada& e : entradasMenu(m_menus)) {
-            const QString tela = e.acao->objectName();
-            const QString titulo = e.acao->isSeparator() ? QStringLiteral("-") : e.acao->text();
-            const QString nome = RemoveAcento(titulo);
-            const auto achada = telas.constFind(tela);
-            qint64 codigo = 0;
-            if (achada != telas.constEnd()) {
-                if (achada->nome == nome && achada->nivel == e.nivel && achada->pai == e.pai &&
-                    achada->flag == QLatin1String("S"))
-                    continue; // unchanged
-                codigo = achada->codigo;
-            } else if (titulo == QLatin1String("-")) {
-                continue;
-            } else {
-                codigo = Dados->Numerador(QStringLiteral("TELAS"), QStringLiteral("CODIGO"));
-            }
-            Dados->Conexao.executar(
-                QStringLiteral("UPDATE OR INSERT INTO TELAS (CODIGO, TELA, NIVEL, PAI, NOME, FLAG) VALUES "
-                               "(:CODIGO, :TELA, :NIVEL, :PAI, :NOME, 'S') MATCHING (CODIGO)"),
-                {{QStringLiteral(":CODIGO"), codigo},
-                 {QStringLiteral(":TELA"), tela},
-                 {QStringLiteral(":NIVEL"), e.nivel},
-                 {QStringLiteral(":PAI"), e.pai},
-                 {QStringLiteral(":NOME"), nome.left(100)}});
-            Dados->Conexao.commit();
-            telas.insert(tela, {codigo, nome, e.nivel, e.pai, QStringLiteral("S")});
-        }
+        ortaga::Telas(Dados->Conexao).sincronizar(entradas);
     } catch (const ortaga::Erro& e) {
         GravaLog(QStringLiteral("Erro -10: ") + e.mensagem());
         throw ortaga::Erro(e.mensagem());
@@ -659,7 +583,7 @@ void TfrmPrincipal::InsereTela() {
 }
 
 void TfrmPrincipal::DesabilitaMenus() {
-    const QHash<QString, QString> direitos = direitosUsuario();
+    const QHash<QString, QString> direitos = ortaga::Telas(Dados->Conexao).visualizacoes(m_sessao.usuario);
     for (const Entrada& e : entradasMenu(m_menus)) {
         if (e.nivel == 0) {
             if (direitos.contains(e.acao->objectName()))
@@ -671,7 +595,7 @@ void TfrmPrincipal::DesabilitaMenus() {
 }
 
 void TfrmPrincipal::HabilitaMenus() {
-    const QHash<QString, QString> direitos = direitosUsuario();
+    const QHash<QString, QString> direitos = ortaga::Telas(Dados->Conexao).visualizacoes(m_sessao.usuario);
     for (const Entrada& e : entradasMenu(m_menus)) {
         const auto d = direitos.constFind(e.acao->objectName());
         if (e.nivel == 0) {
@@ -714,7 +638,7 @@ void TfrmPrincipal::HabilitaMenus() {
         if (d != direitos.constEnd())
             acao(item)->setVisible(*d == QLatin1String("S"));
     }
-    acao("btnFornecedores")->setVisible(acao("btnProdutos")->isVisible() && Dados->eSupervisor);
+    acao("btnFornecedores")->setVisible(acao("btnProdutos")->isVisible() && m_sessao.supervisor);
     for (const char* n : SempreHabilitados)
         acao(n)->setEnabled(true);
     acao("MnConfigSistema")->setVisible(true);
@@ -727,21 +651,11 @@ void TfrmPrincipal::HabilitaMenus() {
 }
 
 void TfrmPrincipal::MNAjustaMenuClick() {
-    QHash<QString, qint64> telas;
-    {
-        Consulta t(Dados->Conexao, QStringLiteral("SELECT CODIGO, TELA FROM TELAS"));
-        t.executar();
-        while (t.proximo())
-            telas.insert(t.texto(QStringLiteral("TELA")), t.inteiro(QStringLiteral("CODIGO")));
-    }
-    ortaga::Transacao tr(Dados->Conexao);
+    QStringList telas;
     for (const Entrada& e : entradasMenu(m_menus))
-        if (!e.acao->isSeparator() && telas.contains(e.acao->objectName()))
-            Dados->Conexao.executar(QStringLiteral("UPDATE TELAS SET FLAG = '*' WHERE CODIGO = :C"),
-                                    {{QStringLiteral(":C"), telas.value(e.acao->objectName())}});
-    Dados->Conexao.executar(QStringLiteral("DELETE FROM TELAS WHERE FLAG <> '*' OR FLAG IS NULL"));
-    Dados->Conexao.executar(QStringLiteral("UPDATE TELAS SET FLAG = 'S'"));
-    tr.commit();
+        if (!e.acao->isSeparator())
+            telas << e.acao->objectName();
+    ortaga::Telas(Dados->Conexao).ajustarMenu(telas);
     QCoreApplication::processEvents();
     Mensagens::informacao(QStringLiteral("Menu Ajusta com sucesso!"));
 }
@@ -754,12 +668,8 @@ bool TfrmPrincipal::direitoComando(const QString& nome) {
     for (const ortaga::forms::BotaoBarra& b : ortaga::forms::botoesBarra())
         if (nome == QLatin1String(b.nome))
             tela = QLatin1String(b.comando);
-    Consulta c(Dados->Conexao,
-               QStringLiteral("SELECT PE.VISUALIZAR FROM PEMISSOES PE JOIN TELAS TE ON TE.CODIGO = "
-                              "PE.FKTELA WHERE PE.FKUSUARIO = :U AND TE.TELA = :T"));
-    c.bind(QStringLiteral(":U"), Dados->idUsuario).bind(QStringLiteral(":T"), tela).executar();
-    if (c.proximo())
-        return c.texto(QStringLiteral("VISUALIZAR")) == QLatin1String("S");
+    if (const auto visualizar = ortaga::Telas(Dados->Conexao).podeVisualizar(m_sessao.usuario, tela))
+        return *visualizar;
     if (contem(SemItemDeMenu, tela))
         return true;
     QAction* a = acao(tela);
@@ -790,7 +700,7 @@ void TfrmPrincipal::executarComando(const QString& nome) {
         return;
     }
     if (contem(ExigemSupervisor, nome) &&
-        !AutorizaSupervisor(nome, QStringLiteral("AUTORIZACAO"), QStringLiteral("Acesso a ") + nome))
+        !AutorizaSupervisor(m_sessao, nome, QStringLiteral("AUTORIZACAO"), QStringLiteral("Acesso a ") + nome))
         return;
     for (const char* semAcao : {"SoftHouse1", "MnListadeOramento", "MNEnviarSped", "MnArquivosPAFNFCe"})
         if (nome == QLatin1String(semAcao))
@@ -859,15 +769,7 @@ void TfrmPrincipal::executarComando(const QString& nome) {
         return;
     }
     if (nome == QLatin1String("MNTeinamentos")) {
-        QString link;
-        try {
-            Consulta c(Dados->Conexao, QStringLiteral("SELECT FIRST 1 LINK_TREINAMENTO FROM CONFIG"));
-            c.executar();
-            if (c.proximo())
-                link = c.texto(QStringLiteral("LINK_TREINAMENTO"));
-        } catch (const ortaga::ErroBanco&) {
-        }
-        abrirLink(link);
+        abrirLink(ortaga::ConfigGlobal(Dados->Conexao).linkTreinamento());
         return;
     }
     if (contem(Web, nome)) {
@@ -898,7 +800,7 @@ void TfrmPrincipal::MnCidadesClick() {
     item->setEnabled(false);
     AbrirEspera(this, QStringLiteral("Por favor, aguarde..."), 0);
     try {
-        Dados->AtualizaCidades();
+        ortaga::AtualizaCidades(Dados->Conexao);
         FecharEspera();
         Mensagens::informacao(QStringLiteral("Atualizado com sucesso!"));
     } catch (const std::exception& e) {
@@ -916,7 +818,7 @@ void TfrmPrincipal::MnCidadesClick() {
 void TfrmPrincipal::MMPermissesClick() {
     MenuFiscal(false);
     {
-        TfrmPermissoes permissoes;
+        TfrmPermissoes permissoes(m_sessao);
         ortaga::forms::executarModal(permissoes);
     }
     DesabilitaMenus();
@@ -927,7 +829,7 @@ void TfrmPrincipal::MMPermissesClick() {
 void TfrmPrincipal::MnTrocaClick() {
     if (FTDI)
         MnFecharJanelasClick();
-    Dados->idUsuario = 0;
+    m_sessao.usuario = 0;
     CarregaSistema();
     ConfiguraSistema();
 }

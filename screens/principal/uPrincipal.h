@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Sessao.h"
 #include "uTDI.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <type_traits>
 
 class QAction;
 class QLabel;
@@ -16,11 +18,12 @@ class QMenu;
 class QToolBar;
 
 // The back-office main window: start-up sequence (first run, first user, login, title, status bar,
-// connectivity check, menus, terminal row, companion programs), tabs and shut-down.
+// connectivity check, menus, terminal row, companion programs), tabs and shut-down. The login fills
+// `sessao`, which the window hands to every screen it opens.
 class TfrmPrincipal : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TfrmPrincipal(QWidget* parent = nullptr);
+    explicit TfrmPrincipal(ortaga::Sessao& sessao, QWidget* parent = nullptr);
     ~TfrmPrincipal() override;
 
     void CarregaSistema();
@@ -59,19 +62,23 @@ public:
     // Shows the fiscal-menu strip (when the company's state calls for it) or hides it around a screen.
     void MenuFiscal(bool mostrar);
 
-    // Opens a screen as a tab; the first one opened becomes the host's default screen.
-    template <class T> void AbrirAba() { abrirAba(TTDI::classe<T>()); }
+    // Opens a screen as a tab; the first one opened becomes the host's default screen. A screen that takes
+    // the session gets this window's.
+    template <class T> void AbrirAba() {
+        if constexpr (std::is_constructible_v<T, ortaga::Sessao&, QWidget*>)
+            abrirAba({&T::staticMetaObject, [s = &m_sessao](QWidget* pai) -> QWidget* { return new T(*s, pai); }});
+        else
+            abrirAba(TTDI::classe<T>());
+    }
     void abrirAba(const TTDI::Classe& classe);
 
     // Starts a companion program when `<ini>` [config] ligado is "S", the program exists in the program
     // folder and is not running. Returns true when it was started.
     static bool iniciaCompanheiro(const QString& ini, const QString& programa);
-    // True when a process runs the program file of that name (stand-in for the process list).
-    static bool VerificaExeWin(const QString& programa);
     static QString RemoveAcento(const QString& texto);
 
-    // Query of the current company row (empty text when missing).
-    static QString campoEmpresa(const char* coluna);
+    // A column of the session's company row (empty text when missing).
+    QString campoEmpresa(const char* coluna) const;
 
     // The start-up sequence runs when the window is first shown (tests run it themselves).
     bool carregarAoMostrar = true;
@@ -114,6 +121,7 @@ private:
     void mostraInternet();
     QHash<QString, QAction*> m_acoes;
     QList<QMenu*> m_menus;
+    ortaga::Sessao& m_sessao;
     bool m_carregou = false;
 };
 

@@ -2,7 +2,7 @@
 
 #include "Apoio.h"
 
-#include "BancoTeste.h"
+#include "BancoModelo.h"
 #include "BancoIni.h"
 #include "Conexao.h"
 

@@ -38,7 +38,7 @@ protected:
 
     // Opens the login window, chooses the user and company, types the password and presses "Acessar".
     std::unique_ptr<TfrmAcesso> entrar(const QString& login, const QString& senha, int empresa = 1) {
-        auto t = std::make_unique<TfrmAcesso>();
+        auto t = std::make_unique<TfrmAcesso>(dados->sessao);
         t->show();
         t->CbUsuario->setCurrentIndex(t->CbUsuario->findText(login));
         t->CbEmpresa->setCurrentIndex(t->CbEmpresa->findData(empresa));
@@ -155,7 +155,7 @@ TEST_F(AcessoTest, EsperaContaPeloRelogioDestaMaquinaMesmoComServidorAdiantado) 
 
 TEST_F(AcessoTest, UsuarioDesativadoComAJanelaAbertaNaoEntra) {
     // The login window stays open at a register; meanwhile the user is switched off at another computer.
-    auto t = std::make_unique<TfrmAcesso>();
+    auto t = std::make_unique<TfrmAcesso>(dados->sessao);
     t->show();
     t->CbUsuario->setCurrentIndex(t->CbUsuario->findText(QStringLiteral("BIA")));
     t->CbEmpresa->setCurrentIndex(t->CbEmpresa->findData(1));
@@ -182,7 +182,7 @@ TEST_F(AcessoTest, TrocaDeSenhaConfereAtualEConfirmacao) {
         {"SENHA2", "NOVA", "NOVA", nullptr},
     };
     for (const auto& c : casos) {
-        TFrmTrocaSenha t;
+        TFrmTrocaSenha t(dados->sessao);
         t.show();
         t.Edit1->setText(QLatin1String(c.atual));
         t.Edit2->setText(QLatin1String(c.nova));
@@ -265,7 +265,7 @@ TEST_F(AcessoTest, RecuperacaoEnviaSenhaTemporariaQueObrigaATrocaEAntigaContinua
     cfg.gravar();
 
     auto recuperar = [&](int empresa) {
-        TfrmAcesso t;
+        TfrmAcesso t(dados->sessao);
         t.show();
         t.CbUsuario->setCurrentIndex(t.CbUsuario->findText(QStringLiteral("BIA")));
         t.CbEmpresa->setCurrentIndex(t.CbEmpresa->findData(empresa));

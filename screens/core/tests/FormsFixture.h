@@ -31,7 +31,7 @@ protected:
         BancoDadosTest::SetUp();
         if (HasFatalFailure())
             return;
-        forms::definirIteracoesHash(1000);
+        definirIteracoesHash(1000);
         Configuracoes cfg;
         cfg.hostVerificacao = QStringLiteral("127.0.0.1"); // port 80 refused at once: "Sem Conexão"
         cfg.atrasoBaseMs = 0;
@@ -85,7 +85,7 @@ protected:
                  "(:C, :L, :H, 'C', 'S', :S)"),
              {{QStringLiteral(":C"), codigo},
               {QStringLiteral(":L"), login},
-              {QStringLiteral(":H"), forms::gerarHashSenha(senha)},
+              {QStringLiteral(":H"), gerarHashSenha(senha)},
               {QStringLiteral(":S"), supervisor ? QStringLiteral("S") : QStringLiteral("N")}});
     }
 

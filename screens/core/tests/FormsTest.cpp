@@ -133,7 +133,7 @@ TEST_F(PermissoesTest, GetComponentesTraduzSoComEmpresaMultiIdiomaETextoPreenchi
               {QStringLiteral(":I"), l.idioma},
               {QStringLiteral(":O"), QLatin1String(l.objeto)},
               {QStringLiteral(":T"), QString::fromUtf8(l.texto)}});
-    TFrmUsuarios tela;
+    TFrmUsuarios tela(dados->sessao);
     dados->vForm = &tela;
 
     exec(QStringLiteral("UPDATE EMPRESA SET MULTI_IDIOMA = 'N'"));
@@ -188,7 +188,7 @@ protected:
         dados->idUsuario = codigo;
         dados->eSupervisor = supervisor;
         dados->aMenu = QStringLiteral("MnUsuarios");
-        auto t = std::make_unique<TFrmUsuarios>();
+        auto t = std::make_unique<TFrmUsuarios>(dados->sessao);
         dados->aUsuario = QStringLiteral("Principal");
         t->show();
         return t;
@@ -204,7 +204,7 @@ protected:
 TEST_F(UsuariosTest, PrimeiroUsuarioEhSupervisorAtivoECancelarEncerraOPrograma) {
     {
         dados->aUsuario = QStringLiteral("Novo");
-        TFrmUsuarios t;
+        TFrmUsuarios t(dados->sessao);
         t.layoutPrimeiroUsuario();
         t.show();
         EXPECT_EQ(t.PageControl1->currentIndex(), 1) << "abre direto no novo registro";
@@ -229,7 +229,7 @@ TEST_F(UsuariosTest, PrimeiroUsuarioEhSupervisorAtivoECancelarEncerraOPrograma) 
         1);
 
     exec(QStringLiteral("DELETE FROM USUARIOS"));
-    TFrmUsuarios t;
+    TFrmUsuarios t(dados->sessao);
     t.show();
     t.btnCancelarClick();
     EXPECT_EQ(encerramentos, 1);

@@ -262,7 +262,7 @@ protected:
     QString imprime(const char* vtipo, const char* tipo,
                     const std::function<void(TFrmParametros&)>& ajuste = {}) {
         texto.clear();
-        TFrmParametros f;
+        TFrmParametros f(dados->sessao);
         f.vtipo = QLatin1String(vtipo);
         f.show();
         f.cbTipo->setCurrentText(QLatin1String(tipo));
@@ -339,7 +339,7 @@ TEST_F(ParametrosTest, JanelaDeCadaTipo) {
     const QDate hoje = QDate::currentDate();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.vtipo);
-        TFrmParametros f;
+        TFrmParametros f(dados->sessao);
         f.vtipo = QLatin1String(c.vtipo);
         f.show();
         EXPECT_EQ(f.windowTitle(), QString::fromUtf8(c.titulo));
@@ -399,7 +399,7 @@ TEST_F(ParametrosTest, TextoParametro) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.esperado.toStdString());
-        TFrmParametros f;
+        TFrmParametros f(dados->sessao);
         f.vtipo = QLatin1String(c.vtipo);
         f.show();
         escolhe(f.cbCliente, c.cliente);
@@ -830,7 +830,7 @@ TEST_F(ParametrosTest, ModeloAusenteETeclas) {
 
     report::Report::setTemplateFolder(ortaga::test::binaryDir() + QStringLiteral("/bin/Relatorio"));
     mensagens.limpar();
-    TFrmParametros f;
+    TFrmParametros f(dados->sessao);
     f.vtipo = QStringLiteral("1");
     f.show();
     const int antes = relatorios;
@@ -845,7 +845,7 @@ TEST_F(ParametrosTest, ModeloAusenteETeclas) {
 // A lookup that cannot be read is an error box; the window still opens with the other choosers.
 TEST_F(ParametrosTest, ErroAoAbrirAsListasVaiParaUmaCaixaDeErro) {
     exec(QStringLiteral("DROP TABLE VENDEDORES"));
-    TFrmParametros f;
+    TFrmParametros f(dados->sessao);
     f.vtipo = QStringLiteral("4");
     f.show();
     EXPECT_TRUE(f.isVisible());

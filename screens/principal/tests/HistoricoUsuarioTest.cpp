@@ -87,7 +87,7 @@ TEST_F(HistoricoUsuarioTest, AbertoPeloComandoBuscaOMesCorrenteDeTodosComUsuario
 
     dados->idUsuario = 2; // a clerk: no right is stored for a command without a menu item
     dados->vUsuario = QStringLiteral("CAIXA");
-    TfrmPrincipal principal;
+    TfrmPrincipal principal(dados->sessao);
     principal.carregarAoMostrar = false;
     bool abriu = false;
     passos.push_back([&](QDialog& d) {

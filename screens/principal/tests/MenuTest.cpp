@@ -37,7 +37,7 @@ protected:
         criaUsuario(1, QStringLiteral("ADMIN"), QStringLiteral("CHEFE"), true);
         criaUsuario(2, QStringLiteral("CAIXA"), QStringLiteral("LOJA"));
         dados->idEmpresa = 1;
-        janela = std::make_unique<TfrmPrincipal>();
+        janela = std::make_unique<TfrmPrincipal>(dados->sessao);
         janela->carregarAoMostrar = false;
         janela->InsereTela();
         forms::AjustaPermissoes(); // two users: every right "N"
@@ -161,13 +161,13 @@ TEST_F(MenuTest, AcaoGuardadaPedeSenhaDeSupervisorERegistraQuemAutorizou) {
 
     // A logged-in supervisor is not asked.
     entrarComo(1);
-    EXPECT_TRUE(AutorizaSupervisor(QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")));
+    EXPECT_TRUE(AutorizaSupervisor(dados->sessao, QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")));
     EXPECT_TRUE(janelas.size() == 2);
 }
 
 TEST_F(MenuTest, EditorDePermissoesNaoAlteraOProprioUsuarioESoSupervisorAltera) {
     entrarComo(1);
-    TfrmPermissoes p;
+    TfrmPermissoes p(dados->sessao);
     p.show();
     ASSERT_EQ(p.DBGridEh1->rowCount(), 2);
     EXPECT_EQ(p.TabControl1->count(), 8);

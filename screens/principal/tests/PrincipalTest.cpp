@@ -8,6 +8,7 @@
 #include "uEmpresa.h"
 #include "uEspera.h"
 #include "uPrincipal.h"
+#include "uSplash.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -88,7 +89,7 @@ TEST_F(PrincipalTest, BancoVazioPassaPorEmpresaPrimeiroUsuarioEAcessoAteAJanelaP
         a.edtSenha->setText(QStringLiteral("S3NHA"));
         a.BitBtn1Click();
     });
-    TfrmPrincipal w;
+    TfrmPrincipal w(dados->sessao);
     w.carregarAoMostrar = false;
     w.CarregaSistema();
 
@@ -139,7 +140,7 @@ TEST_F(PrincipalTest, PrimeiraExecucaoAbandonadaEncerraOPrograma) {
         dados->vFechaPrograma = false;
         mensagens.limpar();
         c.roteiro();
-        TfrmPrincipal w;
+        TfrmPrincipal w(dados->sessao);
         w.carregarAoMostrar = false;
         w.CarregaSistema();
         EXPECT_EQ(encerramentos, 1);
@@ -152,7 +153,7 @@ TEST_F(PrincipalTest, PrimeiraExecucaoAbandonadaEncerraOPrograma) {
     dados->vFechaPrograma = false;
     encerramentos = 0;
     passos.push_back([](QDialog& d) { como<TFrmUsuarios>(d).btnCancelarClick(); });
-    TfrmPrincipal w;
+    TfrmPrincipal w(dados->sessao);
     w.carregarAoMostrar = false;
     w.CarregaSistema();
     EXPECT_EQ(encerramentos, 1);
@@ -163,7 +164,7 @@ TEST_F(PrincipalTest, PerguntaDeSaidaComNaoMantemAJanelaESairDoAcessoFecha) {
     criaEmpresa();
     criaUsuario(1, QStringLiteral("ADMIN"), QStringLiteral("S3NHA"), true);
     entrar(QStringLiteral("S3NHA"));
-    TfrmPrincipal w;
+    TfrmPrincipal w(dados->sessao);
     w.carregarAoMostrar = false;
     w.CarregaSistema();
     w.show();
@@ -184,7 +185,7 @@ TEST_F(PrincipalTest, PerguntaDeSaidaComNaoMantemAJanelaESairDoAcessoFecha) {
     // "Sair do Sistema" on the login window ends the program without asking.
     dados->vFechaPrograma = false;
     passos.push_back([](QDialog& d) { como<TfrmAcesso>(d).SpeedButton1Click(); });
-    TfrmPrincipal w2;
+    TfrmPrincipal w2(dados->sessao);
     w2.carregarAoMostrar = false;
     w2.show();
     mensagens.limpar();
@@ -302,7 +303,7 @@ TEST_F(PrincipalTest, TrocarUsuarioFechaAsAbasEEntraDeNovo) {
     criaEmpresa();
     criaUsuario(1, QStringLiteral("ADMIN"), QStringLiteral("S3NHA"), true);
     entrar(QStringLiteral("S3NHA"));
-    TfrmPrincipal w;
+    TfrmPrincipal w(dados->sessao);
     w.carregarAoMostrar = false;
     w.CarregaSistema();
     w.show();

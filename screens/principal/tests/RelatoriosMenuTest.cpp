@@ -40,7 +40,7 @@ protected:
         dados->idEmpresa = 1;
         dados->idUsuario = 1;
         dados->eSupervisor = true;
-        janela = std::make_unique<TfrmPrincipal>();
+        janela = std::make_unique<TfrmPrincipal>(dados->sessao);
         janela->carregarAoMostrar = false;
         janela->InsereTela();
         forms::AjustaPermissoes(); // one user: every right
