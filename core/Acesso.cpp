@@ -22,8 +22,9 @@ qint64 Acesso::atrasoMs(int falhas, int baseMs) {
 
 Acesso::Resultado Acesso::entrar(const QString& login, const QString& senha, const QDateTime& agora) {
     Resultado r;
-    Consulta u(m_conexao, QStringLiteral("SELECT CODIGO, LOGIN, ATIVO, SUPERVISOR, FALHAS_LOGIN, ULTIMA_FALHA "
-                                         "FROM USUARIOS WHERE LOGIN = :USU"));
+    Consulta u(m_conexao,
+               QStringLiteral("SELECT CODIGO, LOGIN, ATIVO, SUPERVISOR, FALHAS_LOGIN, ULTIMA_FALHA "
+                              "FROM USUARIOS WHERE LOGIN = :USU"));
     u.bind(QStringLiteral(":USU"), login).executar();
     if (!u.proximo())
         return r;
@@ -56,8 +57,9 @@ Acesso::Resultado Acesso::entrar(const QString& login, const QString& senha, con
         r.situacao = Situacao::Inativo;
         return r;
     }
-    m_conexao.executar(QStringLiteral("UPDATE USUARIOS SET FALHAS_LOGIN = 0, ULTIMA_FALHA = NULL WHERE CODIGO = :C"),
-                       {{QStringLiteral(":C"), codigo}});
+    m_conexao.executar(
+        QStringLiteral("UPDATE USUARIOS SET FALHAS_LOGIN = 0, ULTIMA_FALHA = NULL WHERE CODIGO = :C"),
+        {{QStringLiteral(":C"), codigo}});
     m_conexao.commit();
     r.situacao = conferida == SenhaConferida::Temporaria ? Situacao::SenhaTemporaria : Situacao::Liberado;
     r.sessao.usuario = codigo;
@@ -82,7 +84,8 @@ Acesso::Recuperacao Acesso::recuperarSenha(const QString& login, int empresa, co
     m.nomeRemetente = QStringLiteral("Não Responda");
     m.assunto = QStringLiteral("Não Responda - Recuperação de senha");
     m.para = email;
-    m.html = QStringList{QStringLiteral("<html><body>"), QStringLiteral("<p>RECUPERAÇÃO DE SENHA - QUIBO SISTEMAS"),
+    m.html = QStringList{QStringLiteral("<html><body>"),
+                         QStringLiteral("<p>RECUPERAÇÃO DE SENHA - QUIBO SISTEMAS"),
                          QStringLiteral("<p><hr></p><br>Usuário: ") + usuario->login.toHtmlEscaped(),
                          QStringLiteral("<p></p><br>Senha: ") + temporaria, QStringLiteral("</body></html>")}
                  .join(QStringLiteral("\r\n"));

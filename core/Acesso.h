@@ -26,7 +26,7 @@ public:
         SenhaIncorreta,      // the failure is counted and logged (without the password)
         Inativo,             // right password, user switched off
         Liberado,
-        SenhaTemporaria,     // the recovery password: the user must choose a new one before going on
+        SenhaTemporaria, // the recovery password: the user must choose a new one before going on
     };
     struct Resultado {
         Situacao situacao = Situacao::UsuarioDesconhecido;
@@ -40,8 +40,8 @@ public:
     // Mails a one-time password for `login` to the e-mail of `empresa` (trimmed, lower case, put in `*para`)
     // through `conta`, then stores its hash, valid for a day; the current password keeps working until it is
     // changed. Throws ortaga::Erro when the mail cannot be sent: nothing is stored then.
-    Recuperacao recuperarSenha(const QString& login, int empresa, const ContaEmail& conta, const QDateTime& agora,
-                               QString* para = nullptr);
+    Recuperacao recuperarSenha(const QString& login, int empresa, const ContaEmail& conta,
+                               const QDateTime& agora, QString* para = nullptr);
 
 private:
     Conexao& m_conexao;

@@ -14,8 +14,7 @@
 
 namespace ortaga {
 
-QList<CidadeIBGE> buscarCidadesIBGE(const QString& uf)
-{
+QList<CidadeIBGE> buscarCidadesIBGE(const QString& uf) {
     const QString modelo = Configuracoes::ler().urlIbge;
     if (!uf.contains(QRegularExpression(QStringLiteral("^[A-Za-z]{2}$"))))
         throw Erro(QStringLiteral("UF inválida: %1").arg(uf));
@@ -46,30 +45,30 @@ QList<CidadeIBGE> buscarCidadesIBGE(const QString& uf)
     return cidades;
 }
 
-void OrtaIBGE1BuscaEfetuada(Conexao& conexao, const QString& uf, const QList<CidadeIBGE>& cidades)
-{
+void OrtaIBGE1BuscaEfetuada(Conexao& conexao, const QString& uf, const QList<CidadeIBGE>& cidades) {
     for (const CidadeIBGE& c : cidades) {
         try {
             Consulta busca(conexao, QStringLiteral("SELECT 1 FROM CIDADE WHERE CODIGO = :CODIGO"));
             busca.bind(QStringLiteral(":CODIGO"), c.codigo).executar();
             if (busca.proximo())
                 continue;
-            conexao.executar(QStringLiteral("INSERT INTO CIDADE (CODIGO, DESCRICAO, CODUF, UF) VALUES (:C, :D, :CU, :U)"),
-                             {{QStringLiteral(":C"), c.codigo},
-                              {QStringLiteral(":D"), c.nome.left(35)},
-                              {QStringLiteral(":CU"), c.codUF},
-                              {QStringLiteral(":U"), c.uf}});
+            conexao.executar(
+                QStringLiteral("INSERT INTO CIDADE (CODIGO, DESCRICAO, CODUF, UF) VALUES (:C, :D, :CU, :U)"),
+                {{QStringLiteral(":C"), c.codigo},
+                 {QStringLiteral(":D"), c.nome.left(35)},
+                 {QStringLiteral(":CU"), c.codUF},
+                 {QStringLiteral(":U"), c.uf}});
             conexao.commit();
         } catch (const Erro& e) {
-            GravaLog(QStringLiteral("Erro -139:  Erro ao consultar UF ") + uf + QStringLiteral("  ") + e.mensagem());
+            GravaLog(QStringLiteral("Erro -139:  Erro ao consultar UF ") + uf + QStringLiteral("  ") +
+                     e.mensagem());
             Mensagens::erro(QStringLiteral("Erro ao consultar UF ") + uf);
             return;
         }
     }
 }
 
-void AtualizaCidades(Conexao& conexao)
-{
+void AtualizaCidades(Conexao& conexao) {
     QStringList ufs;
     {
         Consulta c(conexao, QStringLiteral("SELECT UF FROM CIDADE GROUP BY UF"));

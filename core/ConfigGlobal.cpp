@@ -27,7 +27,8 @@ bool ConfigGlobal::personalizacaoBloqueada() {
 }
 
 void ConfigGlobal::gravarTelaAbertura(const QString& arquivo) {
-    m_conexao.executar(QStringLiteral("UPDATE CONFIG SET TELA_ABERTURA = :T"), {{QStringLiteral(":T"), arquivo}});
+    m_conexao.executar(QStringLiteral("UPDATE CONFIG SET TELA_ABERTURA = :T"),
+                       {{QStringLiteral(":T"), arquivo}});
     m_conexao.commit();
 }
 

@@ -12,9 +12,9 @@ class ConfigGlobal {
 public:
     explicit ConfigGlobal(Conexao& conexao);
 
-    QString linkTreinamento();        // LINK_TREINAMENTO
-    QString telaAbertura();           // TELA_ABERTURA: picture of the sale screen's splash
-    bool personalizacaoBloqueada();   // BLOQUEAR_PERSONALIZACAO "S"
+    QString linkTreinamento();                       // LINK_TREINAMENTO
+    QString telaAbertura();                          // TELA_ABERTURA: picture of the sale screen's splash
+    bool personalizacaoBloqueada();                  // BLOQUEAR_PERSONALIZACAO "S"
     void gravarTelaAbertura(const QString& arquivo); // commits
 
 private:

@@ -205,8 +205,9 @@ Lista ConsultasRelatorios::fornecedores() {
 }
 
 Consulta ConsultasRelatorios::vendas(const FiltroVendas& f, const QString& ordem) {
-    return executada(m_conexao, QString::fromLatin1(SqlVendas).arg(condicaoVendas(f), condicaoNfe(f), ordemVendas(ordem)),
-                     f);
+    return executada(
+        m_conexao, QString::fromLatin1(SqlVendas).arg(condicaoVendas(f), condicaoNfe(f), ordemVendas(ordem)),
+        f);
 }
 
 Consulta ConsultasRelatorios::itensVendas(const FiltroVendas& f) {
@@ -257,12 +258,13 @@ Consulta ConsultasRelatorios::compras(const FiltroCompras& f) {
 }
 
 Consulta ConsultasRelatorios::itensCompras(const FiltroCompras& f) {
-    Consulta c(m_conexao, QStringLiteral("select ci.fk_compra, ci.item, ci.fk_produto, pro.descricao, ci.qtd, "
-                                         "ci.vl_unitario, ci.vl_item from compra_itens ci "
-                                         "left join produto pro on pro.codigo = ci.fk_produto "
-                                         "where ci.fk_compra in (select co.id from compra co "
-                                         "left join pessoa pes on pes.codigo = co.fornecedor") +
-                              ondeCompras(f) + QStringLiteral(") order by ci.fk_compra, ci.item"));
+    Consulta c(m_conexao,
+               QStringLiteral("select ci.fk_compra, ci.item, ci.fk_produto, pro.descricao, ci.qtd, "
+                              "ci.vl_unitario, ci.vl_item from compra_itens ci "
+                              "left join produto pro on pro.codigo = ci.fk_produto "
+                              "where ci.fk_compra in (select co.id from compra co "
+                              "left join pessoa pes on pes.codigo = co.fornecedor") +
+                   ondeCompras(f) + QStringLiteral(") order by ci.fk_compra, ci.item"));
     c.bind(condicaoCompras(f).parametros).executar();
     return c;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ConjuntoDados.h"
 #include "Conexao.h"
+#include "ConjuntoDados.h"
 #include "Lista.h"
 
 #include <QDate>
@@ -33,7 +33,7 @@ struct FiltroVendas {
 
 // Finished purchases of the purchase history.
 struct FiltroCompras {
-    QString ordem;      // "EMISSÃO", "ENTRADA" or "VALOR" (anything else: "EMISSÃO")
+    QString ordem; // "EMISSÃO", "ENTRADA" or "VALOR" (anything else: "EMISSÃO")
     bool periodo = false;
     QDate inicio, fim;  // on the date column of the order (the entry date for "VALOR")
     int fornecedor = 0; // 0: every supplier

@@ -35,7 +35,8 @@ QString Empresas::campo(int empresa, const QString& coluna) {
 
 QString Empresas::tipoAplicativo(int empresa) {
     try {
-        Consulta c(m_conexao, QStringLiteral("SELECT TIPO_APLICATIVO FROM VENDAS_PARAMETROS WHERE EMPRESA = :E"));
+        Consulta c(m_conexao,
+                   QStringLiteral("SELECT TIPO_APLICATIVO FROM VENDAS_PARAMETROS WHERE EMPRESA = :E"));
         c.bind(QStringLiteral(":E"), empresa).executar();
         return c.proximo() ? c.texto(QStringLiteral("TIPO_APLICATIVO")) : QString();
     } catch (const ErroBanco&) {

@@ -11,8 +11,7 @@
 
 namespace ortaga {
 
-QString corpoEnviaErro(const Conexao& conexao, const Sessao& sessao, const QString& sTexto)
-{
+QString corpoEnviaErro(const Conexao& conexao, const Sessao& sessao, const QString& sTexto) {
     QString fantasia, razao, cnpj, email;
     try {
         Consulta e(conexao);
@@ -20,7 +19,8 @@ QString corpoEnviaErro(const Conexao& conexao, const Sessao& sessao, const QStri
             e.preparar(QStringLiteral("SELECT FANTASIA, RAZAO, CNPJ, EMAIL FROM EMPRESA WHERE CODIGO = :C"));
             e.bind(QStringLiteral(":C"), sessao.empresa);
         } else {
-            e.preparar(QStringLiteral("SELECT FIRST 1 FANTASIA, RAZAO, CNPJ, EMAIL FROM EMPRESA ORDER BY CODIGO"));
+            e.preparar(
+                QStringLiteral("SELECT FIRST 1 FANTASIA, RAZAO, CNPJ, EMAIL FROM EMPRESA ORDER BY CODIGO"));
         }
         e.executar();
         if (e.proximo()) {
@@ -44,14 +44,14 @@ QString corpoEnviaErro(const Conexao& conexao, const Sessao& sessao, const QStri
         QStringLiteral("<p>Usuário: ") + h(sessao.login),
         QStringLiteral("<p>OS: ") + h(QSysInfo::prettyProductName()),
         QStringLiteral("<hr>"),
-        QStringLiteral("<p></p><br>") + h(formatarDataHora(QDateTime::currentDateTime())) + QStringLiteral(" - ") + h(sTexto),
+        QStringLiteral("<p></p><br>") + h(formatarDataHora(QDateTime::currentDateTime())) +
+            QStringLiteral(" - ") + h(sTexto),
         QStringLiteral("</body></html>"),
     };
     return linhas.join(QStringLiteral("\r\n"));
 }
 
-void EnviaErro(const Conexao& conexao, const Sessao& sessao, const QString& sTexto)
-{
+void EnviaErro(const Conexao& conexao, const Sessao& sessao, const QString& sTexto) {
     try {
         const Configuracoes cfg = Configuracoes::ler();
         MensagemEmail m;

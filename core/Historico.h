@@ -29,10 +29,10 @@ public:
     // The text of an action; empty when it has none.
     QString detalhe(int acao);
 
-    // Records that the supervisor `supervisor` authorised `quem` to do `operacao` on `tela`, with who, for whom,
-    // what and when in its text; both rows in one transaction.
-    void registrarAutorizacao(int supervisor, const Sessao& quem, const QString& tela, const QString& operacao,
-                              const QString& descricao, const QDateTime& quando);
+    // Records that the supervisor `supervisor` authorised `quem` to do `operacao` on `tela`, with who, for
+    // whom, what and when in its text; both rows in one transaction.
+    void registrarAutorizacao(int supervisor, const Sessao& quem, const QString& tela,
+                              const QString& operacao, const QString& descricao, const QDateTime& quando);
 
 private:
     Conexao& m_conexao;

@@ -47,7 +47,8 @@ void Telas::sincronizar(const QList<EntradaMenu>& entradas) {
             telas.insert(t.texto(QStringLiteral("TELA")),
                          {t.inteiro(QStringLiteral("CODIGO")), t.texto(QStringLiteral("NOME")),
                           static_cast<int>(t.inteiro(QStringLiteral("NIVEL"))),
-                          static_cast<int>(t.inteiro(QStringLiteral("PAI"))), t.texto(QStringLiteral("FLAG"))});
+                          static_cast<int>(t.inteiro(QStringLiteral("PAI"))),
+                          t.texto(QStringLiteral("FLAG"))});
     }
     for (const EntradaMenu& e : entradas) {
         const auto achada = telas.constFind(e.tela);
@@ -62,13 +63,14 @@ void Telas::sincronizar(const QList<EntradaMenu>& entradas) {
         } else {
             codigo = proximaChave(m_conexao, QStringLiteral("TELAS"), QStringLiteral("CODIGO"));
         }
-        m_conexao.executar(QStringLiteral("UPDATE OR INSERT INTO TELAS (CODIGO, TELA, NIVEL, PAI, NOME, FLAG) VALUES "
-                                          "(:CODIGO, :TELA, :NIVEL, :PAI, :NOME, 'S') MATCHING (CODIGO)"),
-                           {{QStringLiteral(":CODIGO"), codigo},
-                            {QStringLiteral(":TELA"), e.tela},
-                            {QStringLiteral(":NIVEL"), e.nivel},
-                            {QStringLiteral(":PAI"), e.pai},
-                            {QStringLiteral(":NOME"), e.nome.left(100)}});
+        m_conexao.executar(
+            QStringLiteral("UPDATE OR INSERT INTO TELAS (CODIGO, TELA, NIVEL, PAI, NOME, FLAG) VALUES "
+                           "(:CODIGO, :TELA, :NIVEL, :PAI, :NOME, 'S') MATCHING (CODIGO)"),
+            {{QStringLiteral(":CODIGO"), codigo},
+             {QStringLiteral(":TELA"), e.tela},
+             {QStringLiteral(":NIVEL"), e.nivel},
+             {QStringLiteral(":PAI"), e.pai},
+             {QStringLiteral(":NOME"), e.nome.left(100)}});
         m_conexao.commit();
         telas.insert(e.tela, {codigo, e.nome, e.nivel, e.pai, QStringLiteral("S")});
     }
@@ -94,11 +96,12 @@ void Telas::ajustarMenu(const QStringList& menu) {
 
 void Telas::inserirPermissao(int tela, int usuario, bool unicoUsuario) {
     try {
-        m_conexao.executar(QStringLiteral("INSERT INTO PEMISSOES (FKUSUARIO, FKTELA, VISUALIZAR, EXCLUIR, EDITAR, "
-                                          "INCLUIR, VISIVEL) VALUES (:U, :T, :V, :V, :V, :V, :V)"),
-                           {{QStringLiteral(":U"), usuario},
-                            {QStringLiteral(":T"), tela},
-                            {QStringLiteral(":V"), sn(unicoUsuario)}});
+        m_conexao.executar(
+            QStringLiteral("INSERT INTO PEMISSOES (FKUSUARIO, FKTELA, VISUALIZAR, EXCLUIR, EDITAR, "
+                           "INCLUIR, VISIVEL) VALUES (:U, :T, :V, :V, :V, :V, :V)"),
+            {{QStringLiteral(":U"), usuario},
+             {QStringLiteral(":T"), tela},
+             {QStringLiteral(":V"), sn(unicoUsuario)}});
         m_conexao.commit();
     } catch (const Erro& e) {
         GravaLog(QStringLiteral("Erro -11: ") + e.mensagem());
@@ -149,9 +152,10 @@ void Telas::vincularFormulario(const QString& menu, const QString& formulario) {
 
 Direitos Telas::direitos(const QString& formulario, int usuario) {
     Direitos d;
-    Consulta c(m_conexao, QStringLiteral("SELECT FIRST 1 P.VISUALIZAR, P.EDITAR, P.INCLUIR, P.EXCLUIR, P.VISIVEL "
-                                         "FROM PEMISSOES P JOIN TELAS T ON T.CODIGO = P.FKTELA "
-                                         "WHERE T.GRUPO = :GRUPO AND P.FKUSUARIO = :USUARIO ORDER BY T.CODIGO"));
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT FIRST 1 P.VISUALIZAR, P.EDITAR, P.INCLUIR, P.EXCLUIR, P.VISIVEL "
+                              "FROM PEMISSOES P JOIN TELAS T ON T.CODIGO = P.FKTELA "
+                              "WHERE T.GRUPO = :GRUPO AND P.FKUSUARIO = :USUARIO ORDER BY T.CODIGO"));
     c.bind(QStringLiteral(":GRUPO"), formulario).bind(QStringLiteral(":USUARIO"), usuario).executar();
     if (c.proximo()) {
         d.encontrado = true;
@@ -176,8 +180,9 @@ QHash<QString, QString> Telas::visualizacoes(int usuario) {
 }
 
 std::optional<bool> Telas::podeVisualizar(int usuario, const QString& tela) {
-    Consulta c(m_conexao, QStringLiteral("SELECT PE.VISUALIZAR FROM PEMISSOES PE JOIN TELAS TE ON TE.CODIGO = "
-                                         "PE.FKTELA WHERE PE.FKUSUARIO = :U AND TE.TELA = :T"));
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT PE.VISUALIZAR FROM PEMISSOES PE JOIN TELAS TE ON TE.CODIGO = "
+                              "PE.FKTELA WHERE PE.FKUSUARIO = :U AND TE.TELA = :T"));
     c.bind(QStringLiteral(":U"), usuario).bind(QStringLiteral(":T"), tela).executar();
     if (!c.proximo())
         return std::nullopt;
@@ -194,9 +199,10 @@ Lista Telas::menus() {
 }
 
 QList<Telas::Linha> Telas::direitosDoUsuario(int usuario, int pai) {
-    QString sql = QStringLiteral("SELECT PE.FKTELA, PE.VISUALIZAR, PE.INCLUIR, PE.EDITAR, PE.EXCLUIR, TE.NOME "
-                                 "FROM PEMISSOES PE LEFT JOIN TELAS TE ON TE.CODIGO = PE.FKTELA "
-                                 "WHERE PE.FKUSUARIO = :FK");
+    QString sql =
+        QStringLiteral("SELECT PE.FKTELA, PE.VISUALIZAR, PE.INCLUIR, PE.EDITAR, PE.EXCLUIR, TE.NOME "
+                       "FROM PEMISSOES PE LEFT JOIN TELAS TE ON TE.CODIGO = PE.FKTELA "
+                       "WHERE PE.FKUSUARIO = :FK");
     if (pai >= 0)
         sql += QStringLiteral(" AND TE.PAI = :PAI");
     sql += QStringLiteral(" ORDER BY TE.NOME");

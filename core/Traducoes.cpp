@@ -23,9 +23,12 @@ int Traducoes::idiomaAtual() {
 }
 
 QHash<QString, QString> Traducoes::textos(const QString& tela, int idioma) {
-    Consulta t(m_conexao, QStringLiteral("SELECT OBJETO, TEXTO_TRADUZIDO FROM TRADUTOR WHERE TELA = :TELA AND "
-                                         "CODIGO_IDIOMA = :CODIGO"));
-    t.bind(QStringLiteral(":TELA"), tela.left(TamanhoNome)).bind(QStringLiteral(":CODIGO"), idioma).executar();
+    Consulta t(m_conexao,
+               QStringLiteral("SELECT OBJETO, TEXTO_TRADUZIDO FROM TRADUTOR WHERE TELA = :TELA AND "
+                              "CODIGO_IDIOMA = :CODIGO"));
+    t.bind(QStringLiteral(":TELA"), tela.left(TamanhoNome))
+        .bind(QStringLiteral(":CODIGO"), idioma)
+        .executar();
     QHash<QString, QString> traducao;
     while (t.proximo()) {
         const QString texto = t.texto(QStringLiteral("TEXTO_TRADUZIDO"));
@@ -51,13 +54,14 @@ void Traducoes::cadastrar(const QString& tela, const QString& objeto, const QStr
     if (existe.proximo() && existe.valor(0).toInt() > 0)
         return;
     const qint64 codigo = proximaChave(m_conexao, QStringLiteral("TRADUTOR"), QStringLiteral("CODIGO"));
-    m_conexao.executar(QStringLiteral("INSERT INTO TRADUTOR (CODIGO, CODIGO_IDIOMA, TELA, OBJETO, TEXTO_PT_BR, "
-                                      "TEXTO_TRADUZIDO) VALUES (:C, :I, :T, :O, :P, '')"),
-                       {{QStringLiteral(":C"), codigo},
-                        {QStringLiteral(":I"), idioma},
-                        {QStringLiteral(":T"), nomeTela},
-                        {QStringLiteral(":O"), nome},
-                        {QStringLiteral(":P"), valor.left(TamanhoNome)}});
+    m_conexao.executar(
+        QStringLiteral("INSERT INTO TRADUTOR (CODIGO, CODIGO_IDIOMA, TELA, OBJETO, TEXTO_PT_BR, "
+                       "TEXTO_TRADUZIDO) VALUES (:C, :I, :T, :O, :P, '')"),
+        {{QStringLiteral(":C"), codigo},
+         {QStringLiteral(":I"), idioma},
+         {QStringLiteral(":T"), nomeTela},
+         {QStringLiteral(":O"), nome},
+         {QStringLiteral(":P"), valor.left(TamanhoNome)}});
     m_conexao.commit();
 }
 

@@ -28,14 +28,15 @@ Lista Usuarios::ativos() {
 }
 
 Lista Usuarios::supervisoresAtivos() {
-    return itens(
-        QStringLiteral("SELECT CODIGO, LOGIN FROM USUARIOS WHERE SUPERVISOR = 'S' AND ATIVO = 'S' ORDER BY LOGIN"));
+    return itens(QStringLiteral(
+        "SELECT CODIGO, LOGIN FROM USUARIOS WHERE SUPERVISOR = 'S' AND ATIVO = 'S' ORDER BY LOGIN"));
 }
 
 Lista Usuarios::vendedores(int empresa) {
     try {
-        return itens(QStringLiteral("SELECT CODIGO, NOME FROM VENDEDORES WHERE EMPRESA = :ID ORDER BY CODIGO"),
-                     {{QStringLiteral(":ID"), empresa}});
+        return itens(
+            QStringLiteral("SELECT CODIGO, NOME FROM VENDEDORES WHERE EMPRESA = :ID ORDER BY CODIGO"),
+            {{QStringLiteral(":ID"), empresa}});
     } catch (const ErroBanco&) {
         return {}; // no sellers' table in this database
     }
@@ -121,17 +122,20 @@ Usuarios::Gravacao Usuarios::gravar(const Usuario& dados, bool novo, const QStri
                        {QStringLiteral(":V"), dados.vendedor}};
     Transacao t(m_conexao);
     if (novo)
-        m_conexao.executar(QStringLiteral("INSERT INTO USUARIOS (CODIGO, LOGIN, ATIVO, SUPERVISOR, SENHA_APP, "
-                                          "FK_VENDEDOR, ECAIXA) VALUES (:C, :L, :A, :S, :APP, :V, 'C')"),
-                           p);
+        m_conexao.executar(
+            QStringLiteral("INSERT INTO USUARIOS (CODIGO, LOGIN, ATIVO, SUPERVISOR, SENHA_APP, "
+                           "FK_VENDEDOR, ECAIXA) VALUES (:C, :L, :A, :S, :APP, :V, 'C')"),
+            p);
     else
-        m_conexao.executar(QStringLiteral("UPDATE USUARIOS SET LOGIN = :L, ATIVO = :A, SUPERVISOR = :S, "
-                                          "SENHA_APP = :APP, FK_VENDEDOR = :V, ECAIXA = 'C' WHERE CODIGO = :C"),
-                           p);
+        m_conexao.executar(
+            QStringLiteral("UPDATE USUARIOS SET LOGIN = :L, ATIVO = :A, SUPERVISOR = :S, "
+                           "SENHA_APP = :APP, FK_VENDEDOR = :V, ECAIXA = 'C' WHERE CODIGO = :C"),
+            p);
     if (trocaSenha)
-        m_conexao.executar(QStringLiteral("UPDATE USUARIOS SET SENHA_HASH = :H, SENHA = NULL, SENHA_TEMP = NULL, "
-                                          "SENHA_TEMP_VALIDADE = NULL WHERE CODIGO = :C"),
-                           {{QStringLiteral(":H"), gerarHashSenha(senha)}, {QStringLiteral(":C"), dados.codigo}});
+        m_conexao.executar(
+            QStringLiteral("UPDATE USUARIOS SET SENHA_HASH = :H, SENHA = NULL, SENHA_TEMP = NULL, "
+                           "SENHA_TEMP_VALIDADE = NULL WHERE CODIGO = :C"),
+            {{QStringLiteral(":H"), gerarHashSenha(senha)}, {QStringLiteral(":C"), dados.codigo}});
     t.commit();
     return Gravacao::Gravado;
 }
@@ -149,8 +153,8 @@ Usuarios::Exclusao Usuarios::podeExcluir(int codigo, const Sessao& quem) {
 }
 
 bool Usuarios::excluir(int codigo) {
-    // A user with sales or NF-e stays; the rights of a deleted user go with it, so that a later user given the
-    // same code does not inherit them.
+    // A user with sales or NF-e stays; the rights of a deleted user go with it, so that a later user given
+    // the same code does not inherit them.
     QString sql = QStringLiteral("DELETE FROM USUARIOS U WHERE U.CODIGO = :C");
     for (const char* t : {"VENDAS_MASTER", "NFE_MASTER"})
         if (tabelaExiste(m_conexao, QLatin1String(t)))
@@ -180,7 +184,8 @@ SenhaConferida Usuarios::conferirSenha(int codigo, const QString& senha, const Q
         ok = Crypt(QStringLiteral("C"), senha) == c.texto(QStringLiteral("SENHA"));
         if (ok)
             m_conexao.executar(
-                QStringLiteral("UPDATE USUARIOS SET SENHA_HASH = :H, SENHA = NULL, ECAIXA = 'C' WHERE CODIGO = :C"),
+                QStringLiteral(
+                    "UPDATE USUARIOS SET SENHA_HASH = :H, SENHA = NULL, ECAIXA = 'C' WHERE CODIGO = :C"),
                 {{QStringLiteral(":H"), gerarHashSenha(senha)}, {QStringLiteral(":C"), codigo}});
     }
     if (ok)

@@ -29,11 +29,11 @@ class Usuarios {
 public:
     explicit Usuarios(Conexao& conexao);
 
-    Lista lista();                    // every user by login
-    Lista ativos();                   // active users by login
-    Lista supervisoresAtivos();       // active supervisors by login
-    Lista vendedores(int empresa);    // the company's sellers by code; empty without the sellers' table
-    bool algum();                     // at least one user exists
+    Lista lista();                 // every user by login
+    Lista ativos();                // active users by login
+    Lista supervisoresAtivos();    // active supervisors by login
+    Lista vendedores(int empresa); // the company's sellers by code; empty without the sellers' table
+    bool algum();                  // at least one user exists
     std::optional<Usuario> ler(int codigo);
     std::optional<Usuario> porLogin(const QString& login);
     // A key for a new user (reserved: two registers never get the same one).
@@ -43,15 +43,15 @@ public:
     // asked for on a new user and whenever either box was typed in; it is stored as its hash.
     enum class Gravacao {
         Gravado,
-        DesativarLogado,  // a supervisor may not switch off the user who is logged in
+        DesativarLogado, // a supervisor may not switch off the user who is logged in
         LoginVazio,
-        LoginRepetido,    // logins are looked up by name at the login: two users may not share one
+        LoginRepetido, // logins are looked up by name at the login: two users may not share one
         SenhaVazia,
         ConfirmacaoVazia,
         SenhasDiferentes,
     };
-    // The first user is an active supervisor; afterwards only a supervisor grants or takes the supervisor flag
-    // (for anyone else the stored one stays).
+    // The first user is an active supervisor; afterwards only a supervisor grants or takes the supervisor
+    // flag (for anyone else the stored one stays).
     Gravacao gravar(const Usuario& dados, bool novo, const QString& senha, const QString& confirmacao,
                     const Sessao& quem);
 

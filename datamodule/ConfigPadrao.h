@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Segredos.h"
 #include "Conexao.h"
+#include "Segredos.h"
 
 #include <QString>
 #include <QStringList>

@@ -4,8 +4,7 @@
 
 TEmail FEmail;
 
-void TEmail::GetEmail(TEmail& email, const ortaga::Conexao& conexao, int empresa)
-{
+void TEmail::GetEmail(TEmail& email, const ortaga::Conexao& conexao, int empresa) {
     using namespace ortaga;
     Consulta c(conexao);
     if (empresa > 0) {

@@ -12,8 +12,7 @@ constexpr int MinutosReserva = 10;
 } // namespace
 
 qint64 proximaChave(Conexao& conexao, const QString& Tabela, const QString& Campo, const QString& filtra,
-                    const QString& where, const QString& Valor)
-{
+                    const QString& where, const QString& Valor) {
     exigirIdentificador(Tabela);
     exigirIdentificador(Campo);
     const bool filtrar = filtra == QLatin1String("S");
@@ -60,7 +59,8 @@ qint64 proximaChave(Conexao& conexao, const QString& Tabela, const QString& Camp
         if (r.proximo() && r.valor(0).toInt() == 1)
             return chave;
     }
-    throw Erro(QStringLiteral("Numerador: não foi possível reservar uma chave para %1.%2").arg(Tabela, Campo));
+    throw Erro(
+        QStringLiteral("Numerador: não foi possível reservar uma chave para %1.%2").arg(Tabela, Campo));
 }
 
 } // namespace ortaga

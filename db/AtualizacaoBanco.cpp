@@ -13,8 +13,7 @@ namespace ortaga {
 
 namespace {
 
-QString comCrLf(QString s)
-{
+QString comCrLf(QString s) {
     s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     s.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
@@ -23,8 +22,7 @@ QString comCrLf(QString s)
 
 } // namespace
 
-bool atualizarBanco(Conexao& conexao)
-{
+bool atualizarBanco(Conexao& conexao) {
     try {
         const Versao versao = Versao::ler(versaoPrograma()).value_or(Versao());
         const QString arquivoScript = QDir(pastaPrograma()).filePath(QStringLiteral("scriptUBD.txt"));
@@ -76,7 +74,8 @@ bool atualizarBanco(Conexao& conexao)
 
         QFile log(QDir(pastaPrograma()).filePath(QStringLiteral("updateDatabase.log")));
         if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate) || log.write(relatorio.toUtf8()) < 0)
-            throw Erro(QStringLiteral("Não foi possível gravar %1: %2").arg(log.fileName(), log.errorString()));
+            throw Erro(
+                QStringLiteral("Não foi possível gravar %1: %2").arg(log.fileName(), log.errorString()));
         log.close();
 
         if (!falhas.isEmpty()) {

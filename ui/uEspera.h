@@ -5,7 +5,6 @@
 
 class QLabel;
 
-
 // The one wait message of the program: borderless, on top, the other windows disabled while it shows.
 class TfrmMENSAGEMespera : public QWidget {
     Q_OBJECT

@@ -14,19 +14,26 @@ protected:
         BancoDadosTest::SetUp();
         definirIteracoesHash(1000);
         for (const auto& [codigo, login, senha, supervisor, ativo] :
-             {std::tuple{1, "ANA", "A1", "S", "S"}, std::tuple{2, "BIA", "B2", "N", "S"}, std::tuple{3, "CAIO", "C3", "N", "N"}})
-            exec("INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA_HASH, ECAIXA, ATIVO, SUPERVISOR) VALUES (:C, :L, :H, "
+             {std::tuple{1, "ANA", "A1", "S", "S"}, std::tuple{2, "BIA", "B2", "N", "S"},
+              std::tuple{3, "CAIO", "C3", "N", "N"}})
+            exec("INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA_HASH, ECAIXA, ATIVO, SUPERVISOR) VALUES (:C, "
+                 ":L, :H, "
                  "'C', :A, :S)",
-                 {{":C", codigo}, {":L", login}, {":H", gerarHashSenha(senha)}, {":A", ativo}, {":S", supervisor}});
+                 {{":C", codigo},
+                  {":L", login},
+                  {":H", gerarHashSenha(senha)},
+                  {":A", ativo},
+                  {":S", supervisor}});
     }
     int falhas(int codigo) {
-        return escalar("SELECT COALESCE(FALHAS_LOGIN, 0) FROM USUARIOS WHERE CODIGO = :C", {{":C", codigo}}).toInt();
+        return escalar("SELECT COALESCE(FALHAS_LOGIN, 0) FROM USUARIOS WHERE CODIGO = :C", {{":C", codigo}})
+            .toInt();
     }
     const QDateTime t0 = QDateTime(QDate(2030, 5, 6), QTime(10, 0));
 };
 
-// The pause after wrong passwords is measured with the clock the caller passes (this computer's), doubles with
-// each failure, and a right password once it is over clears the count.
+// The pause after wrong passwords is measured with the clock the caller passes (this computer's), doubles
+// with each failure, and a right password once it is over clears the count.
 TEST_F(AcessoServicoTest, WrongPasswordsImposeAGrowingPauseOnTheCallersClock) {
     Acesso acesso(conexao(), 1000);
     using S = Acesso::Situacao;
@@ -45,7 +52,8 @@ TEST_F(AcessoServicoTest, WrongPasswordsImposeAGrowingPauseOnTheCallersClock) {
     EXPECT_EQ(falhas(2), 0);
 
     EXPECT_EQ(acesso.entrar("NINGUEM", "X", t0).situacao, S::UsuarioDesconhecido);
-    EXPECT_EQ(acesso.entrar("CAIO", "X", t0).situacao, S::SenhaIncorreta) << "a wrong password says nothing more";
+    EXPECT_EQ(acesso.entrar("CAIO", "X", t0).situacao, S::SenhaIncorreta)
+        << "a wrong password says nothing more";
     EXPECT_EQ(acesso.entrar("CAIO", "C3", t0.addSecs(60)).situacao, S::Inativo);
     const Acesso::Resultado ana = acesso.entrar("ANA", "A1", t0);
     EXPECT_EQ(ana.situacao, S::Liberado);
@@ -56,13 +64,16 @@ TEST_F(AcessoServicoTest, WrongPasswordsImposeAGrowingPauseOnTheCallersClock) {
 TEST_F(AcessoServicoTest, RecoveryPasswordLetsInOnlyToChooseANewOne) {
     Usuarios(conexao()).gravarSenhaTemporaria(2, "TEMPORARIA", t0);
     Acesso acesso(conexao(), 1000);
-    EXPECT_EQ(acesso.entrar("BIA", "TEMPORARIA", t0.addSecs(3600)).situacao, Acesso::Situacao::SenhaTemporaria);
+    EXPECT_EQ(acesso.entrar("BIA", "TEMPORARIA", t0.addSecs(3600)).situacao,
+              Acesso::Situacao::SenhaTemporaria);
     EXPECT_EQ(acesso.entrar("BIA", "B2", t0.addSecs(3600)).situacao, Acesso::Situacao::Liberado);
 }
 
 TEST_F(AcessoServicoTest, RecoveryWithoutTheCompanysMailSendsAndStoresNothing) {
-    exec("INSERT INTO EMPRESA (CODIGO, TIPO, RAZAO, FANTASIA, CNPJ, IE, ENDERECO, BAIRRO, CIDADE, UF, CEP, FONE, "
-         "FUNDACAO) VALUES (1, 'JURIDICA', 'LOJA LTDA', 'LOJA', '11222333000181', 'ISENTO', 'RUA A', 'CENTRO', "
+    exec("INSERT INTO EMPRESA (CODIGO, TIPO, RAZAO, FANTASIA, CNPJ, IE, ENDERECO, BAIRRO, CIDADE, UF, CEP, "
+         "FONE, "
+         "FUNDACAO) VALUES (1, 'JURIDICA', 'LOJA LTDA', 'LOJA', '11222333000181', 'ISENTO', 'RUA A', "
+         "'CENTRO', "
          "'SAO PAULO', 'SP', '01001000', '1133334444', CURRENT_DATE)");
     ContaEmail conta;
     conta.host = "127.0.0.1";

@@ -10,8 +10,9 @@ class TelasServicoTest : public BancoDadosTest {
 protected:
     QStringList telas() {
         QStringList r;
-        Consulta c(conexao(), "SELECT CODIGO || ':' || TELA || ':' || NOME || ':' || NIVEL || ':' || PAI || ':' || "
-                              "FLAG FROM TELAS ORDER BY CODIGO");
+        Consulta c(conexao(),
+                   "SELECT CODIGO || ':' || TELA || ':' || NOME || ':' || NIVEL || ':' || PAI || ':' || "
+                   "FLAG FROM TELAS ORDER BY CODIGO");
         c.executar();
         while (c.proximo())
             r << c.valor(0).toString();
@@ -37,7 +38,8 @@ TEST_F(TelasServicoTest, RegistryFollowsTheMenuKeepingKeysAndDroppingWhatLeftIt)
                                     "3:MnCaixa:Caixa:1:1:S"}))
         << "a changed entry keeps its key";
 
-    exec("INSERT INTO TELAS (CODIGO, TELA, NOME, NIVEL, PAI, FLAG) VALUES (9, 'MnAntigo', 'Antigo', 1, 0, 'S')");
+    exec("INSERT INTO TELAS (CODIGO, TELA, NOME, NIVEL, PAI, FLAG) VALUES (9, 'MnAntigo', 'Antigo', 1, 0, "
+         "'S')");
     registro.ajustarMenu({"MnCadastros", "MnUsuarios", "MnCaixa"});
     EXPECT_EQ(telas().size(), 3);
     EXPECT_FALSE(telas().join(' ').contains("MnAntigo"));

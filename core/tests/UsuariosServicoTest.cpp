@@ -14,7 +14,8 @@ protected:
         definirIteracoesHash(1000);
     }
     void criaUsuario(int codigo, const char* login, const char* senha, bool supervisor, bool ativo = true) {
-        exec("INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA_HASH, ECAIXA, ATIVO, SUPERVISOR) VALUES (:C, :L, :H, 'C', "
+        exec("INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA_HASH, ECAIXA, ATIVO, SUPERVISOR) VALUES (:C, :L, "
+             ":H, 'C', "
              ":A, :S)",
              {{":C", codigo},
               {":L", QString::fromLatin1(login)},
@@ -23,7 +24,8 @@ protected:
               {":S", supervisor ? "S" : "N"}});
     }
     QString coluna(int codigo, const char* c) {
-        return escalar(QStringLiteral("SELECT %1 FROM USUARIOS WHERE CODIGO = :C").arg(QLatin1String(c)), {{":C", codigo}})
+        return escalar(QStringLiteral("SELECT %1 FROM USUARIOS WHERE CODIGO = :C").arg(QLatin1String(c)),
+                       {{":C", codigo}})
             .toString();
     }
     static Sessao sessao(int usuario, bool supervisor) {
@@ -47,7 +49,8 @@ TEST_F(UsuariosServicoTest, FirstUserIsAnActiveSupervisorWhateverTheBoxesSay) {
     EXPECT_EQ(coluna(u.codigo, "ATIVO"), "S");
     EXPECT_EQ(coluna(u.codigo, "SUPERVISOR"), "S");
     EXPECT_TRUE(conferirHashSenha("SEGREDO", coluna(u.codigo, "SENHA_HASH")));
-    EXPECT_EQ(usuarios.conferirSenha(u.codigo, "SEGREDO", QDateTime::currentDateTime()), SenhaConferida::Principal);
+    EXPECT_EQ(usuarios.conferirSenha(u.codigo, "SEGREDO", QDateTime::currentDateTime()),
+              SenhaConferida::Principal);
 }
 
 // Every refusal leaves the table as it was; the one case that saves stores the row in one go.
@@ -68,10 +71,14 @@ TEST_F(UsuariosServicoTest, RefusedSavesChangeNothing) {
         Usuarios::Gravacao esperado;
     };
     const Caso casos[] = {
-        {"login vazio", 3, true, "  ", "X", "X", true, false, sessao(1, true), Usuarios::Gravacao::LoginVazio},
-        {"login de outro", 3, true, "ana", "X", "X", true, false, sessao(1, true), Usuarios::Gravacao::Gravado},
-        {"login repetido", 4, true, "BIA", "X", "X", true, false, sessao(1, true), Usuarios::Gravacao::LoginRepetido},
-        {"novo sem senha", 4, true, "CAIO", "", "", true, false, sessao(1, true), Usuarios::Gravacao::SenhaVazia},
+        {"login vazio", 3, true, "  ", "X", "X", true, false, sessao(1, true),
+         Usuarios::Gravacao::LoginVazio},
+        {"login de outro", 3, true, "ana", "X", "X", true, false, sessao(1, true),
+         Usuarios::Gravacao::Gravado},
+        {"login repetido", 4, true, "BIA", "X", "X", true, false, sessao(1, true),
+         Usuarios::Gravacao::LoginRepetido},
+        {"novo sem senha", 4, true, "CAIO", "", "", true, false, sessao(1, true),
+         Usuarios::Gravacao::SenhaVazia},
         {"sem confirmação", 4, true, "CAIO", "X", " ", true, false, sessao(1, true),
          Usuarios::Gravacao::ConfirmacaoVazia},
         {"senhas diferentes", 2, false, "BIA", "X", "x", true, false, sessao(1, true),
@@ -81,16 +88,20 @@ TEST_F(UsuariosServicoTest, RefusedSavesChangeNothing) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        const QVariant antes = escalar("SELECT LIST(CODIGO || LOGIN || ATIVO || SUPERVISOR || SENHA_HASH) FROM USUARIOS");
+        const QVariant antes =
+            escalar("SELECT LIST(CODIGO || LOGIN || ATIVO || SUPERVISOR || SENHA_HASH) FROM USUARIOS");
         Usuario u;
         u.codigo = c.codigo;
         u.login = QString::fromUtf8(c.login);
         u.ativo = c.ativo;
         u.supervisor = c.supervisor;
-        EXPECT_EQ(Usuarios(conexao()).gravar(u, c.novo, QString::fromUtf8(c.senha), QString::fromUtf8(c.confirma), c.quem),
+        EXPECT_EQ(Usuarios(conexao()).gravar(u, c.novo, QString::fromUtf8(c.senha),
+                                             QString::fromUtf8(c.confirma), c.quem),
                   c.esperado);
         if (c.esperado != Usuarios::Gravacao::Gravado)
-            EXPECT_EQ(escalar("SELECT LIST(CODIGO || LOGIN || ATIVO || SUPERVISOR || SENHA_HASH) FROM USUARIOS"), antes);
+            EXPECT_EQ(
+                escalar("SELECT LIST(CODIGO || LOGIN || ATIVO || SUPERVISOR || SENHA_HASH) FROM USUARIOS"),
+                antes);
     }
     EXPECT_EQ(coluna(3, "LOGIN"), "ana") << "logins differ in case";
     EXPECT_EQ(coluna(2, "SENHA_HASH"), hashBia);
@@ -155,11 +166,13 @@ TEST_F(UsuariosServicoTest, PasswordChangeAndTheRecoveryPasswordsValidity) {
                           {"B2", "NOVA", "nova", Usuarios::Troca::SenhasDiferentes},
                           {"B2", "NOVA", "NOVA", Usuarios::Troca::Trocada}};
     for (const Caso& c : casos)
-        EXPECT_EQ(usuarios.trocarSenha(2, c.atual, c.nova, c.confirma, agora), c.esperado) << c.atual << c.confirma;
+        EXPECT_EQ(usuarios.trocarSenha(2, c.atual, c.nova, c.confirma, agora), c.esperado)
+            << c.atual << c.confirma;
     EXPECT_EQ(usuarios.conferirSenha(2, "B2", agora), SenhaConferida::Recusada);
 
     usuarios.gravarSenhaTemporaria(2, "TEMP123456", agora);
-    EXPECT_EQ(usuarios.conferirSenha(2, "NOVA", agora), SenhaConferida::Principal) << "the old one keeps working";
+    EXPECT_EQ(usuarios.conferirSenha(2, "NOVA", agora), SenhaConferida::Principal)
+        << "the old one keeps working";
     EXPECT_EQ(usuarios.conferirSenha(2, "TEMP123456", agora.addSecs(23 * 3600)), SenhaConferida::Temporaria);
     EXPECT_EQ(usuarios.conferirSenha(2, "TEMP123456", agora.addSecs(25 * 3600)), SenhaConferida::Recusada)
         << "a day later it has expired";

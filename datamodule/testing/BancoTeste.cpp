@@ -7,8 +7,7 @@
 
 namespace ortaga::test {
 
-void BancoDadosTest::SetUp()
-{
+void BancoDadosTest::SetUp() {
     ASSERT_TRUE(m_pasta.isValid());
     try {
         m_banco = copiarBancoModelo(QDir(m_pasta.path()).filePath(QStringLiteral("dados/dados.fdb")));
@@ -26,14 +25,12 @@ void BancoDadosTest::SetUp()
     mensagens.limpar();
 }
 
-void BancoDadosTest::TearDown()
-{
+void BancoDadosTest::TearDown() {
     dados.reset();
     definirPastaPrograma(QString());
 }
 
-void BancoDadosTest::exec(const QString& sql, const Parametros& parametros)
-{
+void BancoDadosTest::exec(const QString& sql, const Parametros& parametros) {
     try {
         conexao().executar(sql, parametros);
     } catch (const Erro& e) {
@@ -41,8 +38,7 @@ void BancoDadosTest::exec(const QString& sql, const Parametros& parametros)
     }
 }
 
-QVariant BancoDadosTest::escalar(const QString& sql, const Parametros& parametros)
-{
+QVariant BancoDadosTest::escalar(const QString& sql, const Parametros& parametros) {
     try {
         Consulta c(conexao(), sql);
         c.bind(parametros).executar();

@@ -1,8 +1,8 @@
 #include "EsquemaTeste.h"
 
-#include "Versao.h"
 #include "FirebirdEmbutido.h"
 #include "Schema.h"
+#include "Versao.h"
 
 #include <QDir>
 #include <QFile>

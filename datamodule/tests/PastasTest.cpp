@@ -9,8 +9,7 @@
 
 using namespace ortaga;
 
-TEST(Pastas, FiscalWorkingFoldersAreCreatedUnderTheProgramFolder)
-{
+TEST(Pastas, FiscalWorkingFoldersAreCreatedUnderTheProgramFolder) {
     ortaga::test::ensureApplication();
     QTemporaryDir pasta;
     definirPastaPrograma(pasta.path());

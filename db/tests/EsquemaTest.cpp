@@ -10,8 +10,7 @@
 
 using namespace ortaga;
 
-TEST(VersaoBanco, VersionsCompareAsTuplesAndOldNumbersStillWork)
-{
+TEST(VersaoBanco, VersionsCompareAsTuplesAndOldNumbersStillWork) {
     const Versao v42615 = *Versao::ler("4.26.15.0");
     const Versao v4271 = *Versao::ler("4.27.1.0");
     EXPECT_EQ(v42615.numeroAntigo(), 426150);
@@ -19,7 +18,11 @@ TEST(VersaoBanco, VersionsCompareAsTuplesAndOldNumbersStillWork)
     EXPECT_GT(v4271.numeroBanco(), v42615.numeroBanco());
     EXPECT_EQ(Versao::ler("1.0.0")->texto(), "1.0.0.0");
     EXPECT_FALSE(Versao::ler("4.x.1").has_value());
-    struct Case { qint64 gravada; const char* programa; bool desatualizado; };
+    struct Case {
+        qint64 gravada;
+        const char* programa;
+        bool desatualizado;
+    };
     const Case cases[] = {
         {0, "4.26.15.0", true},
         {426150, "4.26.15.0", false},
@@ -35,8 +38,7 @@ TEST(VersaoBanco, VersionsCompareAsTuplesAndOldNumbersStillWork)
             << c.gravada << " " << c.programa;
 }
 
-TEST(ScriptSql, StatementsTriggerBodiesAndLeadingBlankLines)
-{
+TEST(ScriptSql, StatementsTriggerBodiesAndLeadingBlankLines) {
     const QString script = "CREATE TABLE A (X INTEGER);\r\n"
                            "\r\n"
                            "CREATE TRIGGER A_BI FOR A BEFORE INSERT AS\r\nBEGIN\r\n  NEW.X = 1#\r\nEND;\r\n"
@@ -46,18 +48,19 @@ TEST(ScriptSql, StatementsTriggerBodiesAndLeadingBlankLines)
     const QList<ComandoScript> c = separarScript(script);
     ASSERT_EQ(c.size(), 5);
     EXPECT_EQ(c[0].sql, "CREATE TABLE A (X INTEGER)");
-    EXPECT_EQ(c[1].textoOriginal, "\r\nCREATE TRIGGER A_BI FOR A BEFORE INSERT AS\r\nBEGIN\r\n  NEW.X = 1#\r\nEND;");
+    EXPECT_EQ(c[1].textoOriginal,
+              "\r\nCREATE TRIGGER A_BI FOR A BEFORE INSERT AS\r\nBEGIN\r\n  NEW.X = 1#\r\nEND;");
     EXPECT_EQ(c[1].sql, "CREATE TRIGGER A_BI FOR A BEFORE INSERT AS\r\nBEGIN\r\n  NEW.X = 1;\r\nEND");
     EXPECT_EQ(c[2].sql, "INSERT INTO A VALUES (';')");
     EXPECT_EQ(c[3].sql, "UPDATE A SET X = 2");
     EXPECT_EQ(c[4].sql, "DELETE FROM A");
     EXPECT_TRUE(separarScript(" \r\n\r\n ").isEmpty());
-    EXPECT_EQ(decodificarScript(QByteArray("\xEF\xBB\xBF") + QString::fromUtf8("ação").toUtf8()), QString::fromUtf8("ação"));
+    EXPECT_EQ(decodificarScript(QByteArray("\xEF\xBB\xBF") + QString::fromUtf8("ação").toUtf8()),
+              QString::fromUtf8("ação"));
     EXPECT_EQ(decodificarScript(QByteArray("a\xE7\xE3o")), QString::fromUtf8("ação"));
 }
 
-TEST(BancoIniArquivo, HandWrittenValuesAreReadAsWritten)
-{
+TEST(BancoIniArquivo, HandWrittenValuesAreReadAsWritten) {
     QTemporaryDir pasta;
     QFile f(QDir(pasta.path()).filePath("Banco.ini"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));

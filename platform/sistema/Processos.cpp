@@ -18,8 +18,7 @@ namespace ortaga {
 namespace {
 
 // Children start with the termination signals the program blocks for itself unblocked again.
-void prepararFilho(QProcess& p)
-{
+void prepararFilho(QProcess& p) {
     p.setChildProcessModifier([] {
         sigset_t s;
         sigemptyset(&s);
@@ -29,8 +28,7 @@ void prepararFilho(QProcess& p)
     });
 }
 
-QString nomeExecutavel(const QString& pid)
-{
+QString nomeExecutavel(const QString& pid) {
     const QString exe = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
     if (!exe.isEmpty())
         return QFileInfo(exe).fileName();
@@ -48,8 +46,7 @@ QString nomeExecutavel(const QString& pid)
 
 } // namespace
 
-void GetOpenProcess(QStringList& List)
-{
+void GetOpenProcess(QStringList& List) {
     List.clear();
     const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& pid : pids) {
@@ -63,8 +60,7 @@ void GetOpenProcess(QStringList& List)
     }
 }
 
-bool VerificaExeWin(const QString& sFileName)
-{
+bool VerificaExeWin(const QString& sFileName) {
     auto semExe = [](QString n) {
         if (n.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
             n.chop(4);
@@ -79,8 +75,7 @@ bool VerificaExeWin(const QString& sFileName)
     return false;
 }
 
-bool RunAsAdmin(const QString& filename, bool Visible, const QString& Parameters)
-{
+bool RunAsAdmin(const QString& filename, bool Visible, const QString& Parameters) {
     Q_UNUSED(Visible);
     QProcess p;
     prepararFilho(p);
@@ -89,8 +84,7 @@ bool RunAsAdmin(const QString& filename, bool Visible, const QString& Parameters
     return p.startDetached();
 }
 
-void ExecuteAndWaitEx(const QString& CommandLine)
-{
+void ExecuteAndWaitEx(const QString& CommandLine) {
     QStringList partes = QProcess::splitCommand(CommandLine);
     if (partes.isEmpty())
         throw Erro(QStringLiteral("Comando vazio"));
@@ -103,8 +97,7 @@ void ExecuteAndWaitEx(const QString& CommandLine)
         QCoreApplication::processEvents();
 }
 
-int WinExecAndWait32(const QString& Filename, int Visibility)
-{
+int WinExecAndWait32(const QString& Filename, int Visibility) {
     Q_UNUSED(Visibility);
     QStringList partes = QProcess::splitCommand(Filename.left(512));
     if (partes.isEmpty())
@@ -120,10 +113,9 @@ int WinExecAndWait32(const QString& Filename, int Visibility)
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
-QString ObterVersaoSO()
-{
-    return QSysInfo::prettyProductName() + QLatin1String("   ") + QSysInfo::productVersion() + QLatin1String("   ") +
-           QSysInfo::kernelVersion();
+QString ObterVersaoSO() {
+    return QSysInfo::prettyProductName() + QLatin1String("   ") + QSysInfo::productVersion() +
+           QLatin1String("   ") + QSysInfo::kernelVersion();
 }
 
 } // namespace ortaga

@@ -5,8 +5,8 @@
 
 namespace ortaga {
 
-// Programs of this computer. Children start with the termination signals unblocked that the program blocks for
-// itself. There is no elevation on this platform: "as administrator" starts the program as this user.
+// Programs of this computer. Children start with the termination signals unblocked that the program blocks
+// for itself. There is no elevation on this platform: "as administrator" starts the program as this user.
 
 // Executable names of the running processes.
 void GetOpenProcess(QStringList& List);

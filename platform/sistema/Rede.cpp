@@ -9,10 +9,11 @@
 
 namespace ortaga {
 
-QString nomeComputador() { return QHostInfo::localHostName().left(35); }
+QString nomeComputador() {
+    return QHostInfo::localHostName().left(35);
+}
 
-QString enderecoLocal()
-{
+QString enderecoLocal() {
     for (const QNetworkInterface& i : QNetworkInterface::allInterfaces()) {
         if (!(i.flags() & QNetworkInterface::IsUp) || (i.flags() & QNetworkInterface::IsLoopBack))
             continue;
@@ -25,8 +26,7 @@ QString enderecoLocal()
 
 namespace {
 
-QString macDoCache(const QString& ip)
-{
+QString macDoCache(const QString& ip) {
     QFile arp(QStringLiteral("/proc/net/arp"));
     if (!arp.open(QIODevice::ReadOnly))
         return QString();
@@ -42,8 +42,7 @@ QString macDoCache(const QString& ip)
 
 } // namespace
 
-QString GetMacAddr(const QString& IPAddress, int& ErrCode)
-{
+QString GetMacAddr(const QString& IPAddress, int& ErrCode) {
     const QHostAddress endereco(IPAddress);
     if (endereco.isNull() || endereco.protocol() != QAbstractSocket::IPv4Protocol) {
         ErrCode = 87; // invalid parameter

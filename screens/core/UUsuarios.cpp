@@ -42,7 +42,8 @@ QLineEdit* caixa(QWidget* pai, const char* nome, bool senha) {
 
 } // namespace
 
-TFrmUsuarios::TFrmUsuarios(const ortaga::Sessao& sessao, QWidget* parent) : QDialog(parent), m_sessao(sessao) {
+TFrmUsuarios::TFrmUsuarios(const ortaga::Sessao& sessao, QWidget* parent)
+    : QDialog(parent), m_sessao(sessao) {
     setObjectName(QStringLiteral("FrmUsuarios"));
     setWindowTitle(QStringLiteral("Usuários"));
     resize(333, 426);

@@ -164,7 +164,8 @@ void TfrmAcesso::BitBtn1Click() {
         return;
     case Situacao::Aguardar:
         Mensagens::informacao(
-            QStringLiteral("Muitas tentativas com senha incorreta.\r\nAguarde %1 segundo(s) e tente novamente.")
+            QStringLiteral(
+                "Muitas tentativas com senha incorreta.\r\nAguarde %1 segundo(s) e tente novamente.")
                 .arg(r.segundosEspera));
         return;
     case Situacao::SenhaIncorreta:

@@ -1,8 +1,8 @@
 #include "uConfigDatabase.h"
 
-#include "Programa.h"
 #include "BancoIni.h"
 #include "Mensagens.h"
+#include "Programa.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,9 +3,9 @@
 #include "Dados.h"
 #include "Empresas.h"
 #include "GravaLog.h"
+#include "Mensagens.h"
 #include "Modal.h"
 #include "Programa.h"
-#include "Mensagens.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -193,18 +193,18 @@ void TfrmEmpresa::btnGravarClick() {
         ortaga::Empresas(Dados->Conexao)
             .criar(m_codigo,
                    {{QStringLiteral("TIPO"), QStringLiteral("JURÍDICA")},
-                                       {QStringLiteral("RAZAO"), texto(edtRazao)},
-                                       {QStringLiteral("FANTASIA"), texto(edtFantasia)},
-                                       {QStringLiteral("CNPJ"), cnpj},
-                                       {QStringLiteral("IE"), texto(edtIE).toUpper()},
-                                       {QStringLiteral("ENDERECO"), texto(edtEndereco)},
-                                       {QStringLiteral("NUMERO"), texto(edtNumero)},
-                                       {QStringLiteral("BAIRRO"), texto(edtBairro)},
-                                       {QStringLiteral("CIDADE"), texto(edtCidade)},
-                                       {QStringLiteral("UF"), cbUF->currentText()},
-                                       {QStringLiteral("CEP"), digitos(edtCEP->text())},
-                                       {QStringLiteral("FONE"), texto(edtFone)},
-                                       {QStringLiteral("EMAIL"), texto(edtEmail).toLower()}},
+                    {QStringLiteral("RAZAO"), texto(edtRazao)},
+                    {QStringLiteral("FANTASIA"), texto(edtFantasia)},
+                    {QStringLiteral("CNPJ"), cnpj},
+                    {QStringLiteral("IE"), texto(edtIE).toUpper()},
+                    {QStringLiteral("ENDERECO"), texto(edtEndereco)},
+                    {QStringLiteral("NUMERO"), texto(edtNumero)},
+                    {QStringLiteral("BAIRRO"), texto(edtBairro)},
+                    {QStringLiteral("CIDADE"), texto(edtCidade)},
+                    {QStringLiteral("UF"), cbUF->currentText()},
+                    {QStringLiteral("CEP"), digitos(edtCEP->text())},
+                    {QStringLiteral("FONE"), texto(edtFone)},
+                    {QStringLiteral("EMAIL"), texto(edtEmail).toLower()}},
                    ortaga::pastaPrograma());
     } catch (const ortaga::Erro& e) {
         GravaLog(QStringLiteral("Cadastro da empresa: ") + e.mensagem());

@@ -3,10 +3,10 @@
 #include "ConsultasRelatorios.h"
 #include "Dados.h"
 #include "Formatos.h"
+#include "Mensagens.h"
 #include "Modal.h"
 #include "Permissoes.h"
 #include "Relatorios.h"
-#include "Mensagens.h"
 
 #include "Report.h"
 #include "ReportDataset.h"
@@ -202,7 +202,8 @@ void carregaLookup(QComboBox* c, const QString& todos, const ortaga::Lista& iten
 
 } // namespace
 
-TFrmParametros::TFrmParametros(const ortaga::Sessao& sessao, QWidget* parent) : QDialog(parent), m_sessao(sessao) {
+TFrmParametros::TFrmParametros(const ortaga::Sessao& sessao, QWidget* parent)
+    : QDialog(parent), m_sessao(sessao) {
     setObjectName(QStringLiteral("FrmParametros"));
     resize(470, 360);
     setFixedHeight(360);

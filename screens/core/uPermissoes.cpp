@@ -21,7 +21,8 @@ namespace {
 const char* const Colunas[] = {"NOME", "VISUALIZAR", "INCLUIR", "EDITAR", "EXCLUIR"};
 }
 
-TfrmPermissoes::TfrmPermissoes(const ortaga::Sessao& sessao, QWidget* parent) : QDialog(parent), m_sessao(sessao) {
+TfrmPermissoes::TfrmPermissoes(const ortaga::Sessao& sessao, QWidget* parent)
+    : QDialog(parent), m_sessao(sessao) {
     setObjectName(QStringLiteral("frmPermissoes"));
     setWindowTitle(QStringLiteral("Permissões"));
     resize(753, 528);

@@ -1,12 +1,12 @@
 #include "uSupervisor.h"
 
 #include "Dados.h"
-#include "GravaLog.h"
-#include "Modal.h"
-#include "Permissoes.h"
 #include "Empresas.h"
+#include "GravaLog.h"
 #include "Historico.h"
 #include "Mensagens.h"
+#include "Modal.h"
+#include "Permissoes.h"
 #include "Usuarios.h"
 #include "uAcesso.h"
 
@@ -20,7 +20,8 @@
 
 using ortaga::Mensagens;
 
-TFrmSupervisor::TFrmSupervisor(const ortaga::Sessao& sessao, QWidget* parent) : QDialog(parent), m_sessao(sessao) {
+TFrmSupervisor::TFrmSupervisor(const ortaga::Sessao& sessao, QWidget* parent)
+    : QDialog(parent), m_sessao(sessao) {
     setObjectName(QStringLiteral("FrmSupervisor"));
     setWindowTitle(QStringLiteral("Supervisor"));
     resize(264, 223);
@@ -62,8 +63,9 @@ TFrmSupervisor::TFrmSupervisor(const ortaga::Sessao& sessao, QWidget* parent) : 
     for (const ortaga::ItemLista& u : ortaga::Usuarios(Dados->Conexao).supervisoresAtivos())
         cbEmpresa->addItem(u.texto, u.codigo);
     cbEmpresa->setCurrentIndex(-1);
-    lblMenuFiscal->setVisible(ortaga::Empresas(Dados->Conexao).campo(m_sessao.empresa, QStringLiteral("UF")) ==
-                              QLatin1String("SC"));
+    lblMenuFiscal->setVisible(
+        ortaga::Empresas(Dados->Conexao).campo(m_sessao.empresa, QStringLiteral("UF")) ==
+        QLatin1String("SC"));
 }
 
 void TFrmSupervisor::showEvent(QShowEvent* e) {
@@ -102,6 +104,7 @@ bool AutorizaSupervisor(const ortaga::Sessao& sessao, const QString& tela, const
     if (!Dados->vAutorizar)
         return false;
     ortaga::Historico(Dados->Conexao)
-        .registrarAutorizacao(dialogo.autorizador, sessao, tela, operacao, descricao, QDateTime::currentDateTime());
+        .registrarAutorizacao(dialogo.autorizador, sessao, tela, operacao, descricao,
+                              QDateTime::currentDateTime());
     return true;
 }

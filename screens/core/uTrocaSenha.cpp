@@ -1,11 +1,11 @@
 #include "uTrocaSenha.h"
 
 #include "Dados.h"
+#include "Mensagens.h"
 #include "Modal.h"
 #include "Permissoes.h"
 #include "Usuarios.h"
 #include "uAcesso.h"
-#include "Mensagens.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

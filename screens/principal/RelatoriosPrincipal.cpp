@@ -3,7 +3,6 @@
 #include "Dados.h"
 #include "Relatorios.h"
 
-
 using ortaga::report::MemoryDataset;
 using ortaga::report::Report;
 using ortaga::report::ReportError;

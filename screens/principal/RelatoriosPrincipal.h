@@ -12,8 +12,8 @@ class QWidget;
 namespace ortaga::forms {
 
 using ortaga::RelatorioPrincipal;
-using ortaga::relatoriosPrincipal;
 using ortaga::relatorioPrincipal;
+using ortaga::relatoriosPrincipal;
 
 // Runs the list's query, loads its template and shows the preview with the company header.
 // Throws ErroBanco or ReportError (a missing template: "Relatório não encontrado: <modelo>.fr3").

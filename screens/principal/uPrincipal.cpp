@@ -7,6 +7,7 @@
 #include "Empresas.h"
 #include "Formatos.h"
 #include "GravaLog.h"
+#include "Mensagens.h"
 #include "MenuPrincipal.h"
 #include "Modal.h"
 #include "Permissoes.h"
@@ -15,8 +16,8 @@
 #include "RelatoriosPrincipal.h"
 #include "Rotinas.h"
 #include "Telas.h"
-#include "Usuarios.h"
 #include "UUsuarios.h"
+#include "Usuarios.h"
 #include "uAcesso.h"
 #include "uConfInicial.h"
 #include "uEmpresa.h"
@@ -26,7 +27,6 @@
 #include "uPermissoes.h"
 #include "uSupervisor.h"
 #include "uTrocaSenha.h"
-#include "Mensagens.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,7 +62,8 @@ QString erroSuporte(const QString& inicio, const QString& mensagem) {
 
 } // namespace
 
-TfrmPrincipal::TfrmPrincipal(ortaga::Sessao& sessao, QWidget* parent) : QMainWindow(parent), m_sessao(sessao) {
+TfrmPrincipal::TfrmPrincipal(ortaga::Sessao& sessao, QWidget* parent)
+    : QMainWindow(parent), m_sessao(sessao) {
     setObjectName(QStringLiteral("frmPrincipal"));
     setWindowTitle(QStringLiteral("Quibo PDV"));
     resize(1024, 700);
@@ -699,8 +700,8 @@ void TfrmPrincipal::executarComando(const QString& nome) {
         Mensagens::informacao(QStringLiteral("Você não tem permissão para acessar esta função!"));
         return;
     }
-    if (contem(ExigemSupervisor, nome) &&
-        !AutorizaSupervisor(m_sessao, nome, QStringLiteral("AUTORIZACAO"), QStringLiteral("Acesso a ") + nome))
+    if (contem(ExigemSupervisor, nome) && !AutorizaSupervisor(m_sessao, nome, QStringLiteral("AUTORIZACAO"),
+                                                              QStringLiteral("Acesso a ") + nome))
         return;
     for (const char* semAcao : {"SoftHouse1", "MnListadeOramento", "MNEnviarSped", "MnArquivosPAFNFCe"})
         if (nome == QLatin1String(semAcao))

@@ -66,7 +66,8 @@ public:
     // the session gets this window's.
     template <class T> void AbrirAba() {
         if constexpr (std::is_constructible_v<T, ortaga::Sessao&, QWidget*>)
-            abrirAba({&T::staticMetaObject, [s = &m_sessao](QWidget* pai) -> QWidget* { return new T(*s, pai); }});
+            abrirAba(
+                {&T::staticMetaObject, [s = &m_sessao](QWidget* pai) -> QWidget* { return new T(*s, pai); }});
         else
             abrirAba(TTDI::classe<T>());
     }

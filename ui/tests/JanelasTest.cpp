@@ -12,25 +12,30 @@
 
 using namespace ortaga;
 
-TEST(Estilo, NamedLooksAndThePlainOneForAnyOtherName)
-{
+TEST(Estilo, NamedLooksAndThePlainOneForAnyOtherName) {
     ortaga::test::ensureApplication();
-    struct Case { const char* pedido; const char* aplicado; };
-    const Case cases[] = {{"Luna", "Luna"}, {"luna", "Windows"}, {"Smokey Quartz Kamri", "Smokey Quartz Kamri"},
-                          {"", "Windows"}, {"Windows", "Windows"}, {"Qualquer", "Windows"}};
+    struct Case {
+        const char* pedido;
+        const char* aplicado;
+    };
+    const Case cases[] = {
+        {"Luna", "Luna"}, {"luna", "Windows"},    {"Smokey Quartz Kamri", "Smokey Quartz Kamri"},
+        {"", "Windows"},  {"Windows", "Windows"}, {"Qualquer", "Windows"}};
     for (const auto& c : cases)
         EXPECT_EQ(ui::ConfiguraEstilo(c.pedido), c.aplicado) << c.pedido;
 }
 
 // Messages raised below the screens reach a real box once the program installed them; the box shows the
 // texts as lines and answers with the button the user pressed.
-TEST(CaixasMensagem, ConfirmationShowsItsLinesAndAnswersWithTheButtonPressed)
-{
+TEST(CaixasMensagem, ConfirmationShowsItsLinesAndAnswersWithTheButtonPressed) {
     ortaga::test::ensureApplication();
     EXPECT_FALSE(Mensagens::confirmacao(QStringLiteral("Antes de instalar"))) << "no box yet: \"Não\"";
 
     ui::instalarCaixasMensagem();
-    struct Case { const char* botao; Mensagens::Resposta esperada; };
+    struct Case {
+        const char* botao;
+        Mensagens::Resposta esperada;
+    };
     const Case cases[] = {{"Sim", Mensagens::Resposta::Sim},
                           {"Não", Mensagens::Resposta::Nao},
                           {"Cancelar", Mensagens::Resposta::Cancelar}};
@@ -48,7 +53,8 @@ TEST(CaixasMensagem, ConfirmationShowsItsLinesAndAnswersWithTheButtonPressed)
                 if (b->text() == QString::fromUtf8(c.botao))
                     b->click();
         });
-        EXPECT_EQ(Mensagens::confirmacaoComCancelar(QStringLiteral("Primeira\r\nSegunda")), c.esperada) << c.botao;
+        EXPECT_EQ(Mensagens::confirmacaoComCancelar(QStringLiteral("Primeira\r\nSegunda")), c.esperada)
+            << c.botao;
         EXPECT_EQ(titulo, QStringLiteral("Confirmação"));
         EXPECT_EQ(texto, QStringLiteral("Primeira\nSegunda"));
         botoes.sort();

@@ -2,8 +2,8 @@
 
 #include "Apoio.h"
 
-#include "BancoModelo.h"
 #include "BancoIni.h"
+#include "BancoModelo.h"
 #include "Conexao.h"
 
 #include <memory>

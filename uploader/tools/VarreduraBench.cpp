@@ -3,8 +3,8 @@
 #include "LogEnvio.h"
 #include "Processa.h"
 
-#include "Programa.h"
 #include "FirebirdEmbutido.h"
+#include "Programa.h"
 #include "Schema.h"
 
 #include <QCoreApplication>

@@ -161,7 +161,8 @@ TEST_F(MenuTest, AcaoGuardadaPedeSenhaDeSupervisorERegistraQuemAutorizou) {
 
     // A logged-in supervisor is not asked.
     entrarComo(1);
-    EXPECT_TRUE(AutorizaSupervisor(dados->sessao, QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")));
+    EXPECT_TRUE(
+        AutorizaSupervisor(dados->sessao, QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")));
     EXPECT_TRUE(janelas.size() == 2);
 }
 
