@@ -4,7 +4,7 @@
 #include "IniciarComSessao.h"
 #include "LogEnvio.h"
 
-#include "ui/Mensagens.h"
+#include "Mensagens.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,8 +3,8 @@
 #include "ConfigFiscal.h"
 #include "Processa.h"
 
-#include "db/BancoIni.h"
-#include "db/Conexao.h"
+#include "BancoIni.h"
+#include "Conexao.h"
 
 #include <QLocale>
 #include <QWidget>

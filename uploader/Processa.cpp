@@ -4,7 +4,7 @@
 #include "LogEnvio.h"
 #include "SchemaUploader.h"
 
-#include "db/Schema.h"
+#include "Schema.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

@@ -3,8 +3,8 @@
 #include "ConfigFiscal.h"
 #include "UploadXML.h"
 
-#include "db/BancoIni.h"
-#include "db/Conexao.h"
+#include "BancoIni.h"
+#include "Conexao.h"
 
 #include <QByteArray>
 #include <QSet>

@@ -7,11 +7,12 @@
 #include "LogEnvio.h"
 #include "Processa.h"
 
+#include "BancoIni.h"
+#include "CaixasMensagem.h"
+#include "Conexao.h"
+#include "FirebirdEmbutido.h"
+#include "Mensagens.h"
 #include "Programa.h"
-#include "db/BancoIni.h"
-#include "db/Conexao.h"
-#include "db/FirebirdEmbutido.h"
-#include "ui/Mensagens.h"
 
 #include <QApplication>
 #include <QDir>
@@ -118,6 +119,7 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication app(argc, argv);
+    ortaga::ui::instalarCaixasMensagem();
     app.setApplicationName(QStringLiteral("Brelvando"));
     app.setQuitOnLastWindowClosed(false);
     const QString pasta = QCoreApplication::applicationDirPath();

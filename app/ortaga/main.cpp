@@ -1,21 +1,18 @@
+#include "BancoIni.h"
+#include "CaixasMensagem.h"
 #include "Configuracoes.h"
 #include "Dados.h"
 #include "Formatos.h"
-#include "GravaLog.h"
 #include "InstanciaUnica.h"
+#include "Mensagens.h"
+#include "ModulosDados.h"
 #include "Programa.h"
+#include "TfrmConexaoBD.h"
 #include "Versao.h"
-#include "db/BancoIni.h"
-#include "modules/ModulosDados.h"
-#include "ui/Mensagens.h"
-#include "ui/TfrmConexaoBD.h"
 
 #ifdef ORTAGA_COM_JANELA_PRINCIPAL
-#include "uPrincipal.h"
-#endif
-#ifdef ORTAGA_COM_ADMIN
-#include "ConfigPadrao.h"
 #include "uConfigDatabase.h"
+#include "uPrincipal.h"
 #endif
 
 #include <QApplication>
@@ -76,6 +73,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QString::fromLatin1(ortaga::InstanciaUnica::NomePadrao));
     QApplication::setApplicationVersion(QStringLiteral(ORTAGA_VERSAO));
     ortaga::forcarFormatosBrasileiros();
+    ortaga::ui::instalarCaixasMensagem();
 
     ortaga::InstanciaUnica instancia;
     if (!instancia.adquirir()) {
@@ -100,25 +98,9 @@ int main(int argc, char** argv)
         }
         QApplication::processEvents();
     };
-#ifdef ORTAGA_COM_ADMIN
+#ifdef ORTAGA_COM_JANELA_PRINCIPAL
     // The database settings window: offered when the connection fails, on the login and on the first run.
     dados.abrirConfiguracaoBanco = [] { ortaga::admin::abrirConfiguracaoBanco(); };
-    dados.carregarLinhasIniciais = [&dados] { ortaga::admin::criarConfigGlobal(dados.Conexao); };
-    dados.qryEmpresa->aoNovoRegistro = [](ortaga::ConjuntoDados& d) {
-        for (const auto& [coluna, valor] : ortaga::admin::padraoEmpresa())
-            d.definir(coluna, valor);
-    };
-    dados.qryConfig->aoNovoRegistro = [&dados](ortaga::ConjuntoDados& d) {
-        ortaga::Consulta uf(dados.Conexao, QStringLiteral("SELECT UF FROM EMPRESA WHERE CODIGO = :C"));
-        uf.bind(QStringLiteral(":C"), dados.idEmpresa).executar();
-        const QString estado = uf.proximo() ? uf.texto(QStringLiteral("UF")) : QString();
-        for (const auto& [coluna, valor] :
-             ortaga::admin::padraoVendasParametros(dados.idEmpresa, estado, ortaga::pastaPrograma()))
-            d.definir(coluna, valor);
-    };
-    dados.criarParametrosEmpresa = [&dados](int empresa) {
-        ortaga::admin::criarParametrosEmpresa(dados.Conexao, empresa, ortaga::pastaPrograma());
-    };
 #endif
     if (!dados.DataModuleCreate())
         return 1;
@@ -138,7 +120,7 @@ int main(int argc, char** argv)
     ortaga::modulos::TDMEstoque estoque;
 
 #ifdef ORTAGA_COM_JANELA_PRINCIPAL
-    TfrmPrincipal janela;
+    TfrmPrincipal janela(dados.sessao);
     if (dados.vFechaPrograma)
         return 0;
 #else

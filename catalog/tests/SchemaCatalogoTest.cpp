@@ -143,9 +143,6 @@ TEST_F(SchemaCatalogoTest, TabelasDeCodigosVemPreenchidas) {
 // Running the built-in script again as an upgrade skips every table of this folder and re-seeds the code
 // tables in place: the structure and the rows stay as a new database has them.
 TEST_F(SchemaCatalogoTest, AtualizacaoDeixaEstruturaECodigosComoNovo) {
-#ifndef CATALOGO_COM_ADMIN
-    GTEST_SKIP() << "the upgrade keeps its version in CONFIG, built with the administration folder";
-#endif
     const QStringList antes = estruturaBanco(conexao());
     const QString codigos = QStringLiteral(
         "SELECT (SELECT COUNT(*) FROM CSOSN) || '/' || (SELECT COUNT(*) FROM CST_ICMS) || '/' || "

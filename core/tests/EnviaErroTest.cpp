@@ -1,7 +1,8 @@
 #include "BancoTeste.h"
 
 #include "Configuracoes.h"
-#include "db/Schema.h"
+#include "EnviaErro.h"
+#include "Schema.h"
 
 #include <QByteArray>
 
@@ -136,7 +137,7 @@ TEST_F(BancoDadosTest, ErrorReportGoesToTheSupportMailboxOrItsFailureIsShown)
         ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
         EXPECT_FALSE(ini.readAll().contains("segredo")) << "password stored in clear";
     }
-    dados->EnviaErro(QString::fromUtf8("Erro -5: falha ao gravar"));
+    EnviaErro(conexao(), dados->sessao, QString::fromUtf8("Erro -5: falha ao gravar"));
     EXPECT_TRUE(mensagens.mostradas().isEmpty()) << smtp.comandos.toStdString() << mensagens.textos().join('\n').toStdString();
     EXPECT_TRUE(smtp.comandos.contains("RCPT TO:<suporte@exemplo.com.br>")) << smtp.comandos.toStdString();
     EXPECT_TRUE(smtp.comandos.contains("MAIL FROM:<sistema@exemplo.com.br>"));
@@ -151,7 +152,7 @@ TEST_F(BancoDadosTest, ErrorReportGoesToTheSupportMailboxOrItsFailureIsShown)
 
     cfg.suporte.porta = 1; // nothing listens there
     cfg.gravar();
-    dados->EnviaErro("x");
+    EnviaErro(conexao(), dados->sessao, "x");
     ASSERT_EQ(mensagens.mostradas().size(), 1);
     EXPECT_EQ(mensagens.mostradas()[0].tipo, Mensagens::Tipo::Simples);
     EXPECT_TRUE(mensagens.mostradas()[0].texto.startsWith("Falha ao enviar o e-mail"));

@@ -1,5 +1,5 @@
 #include "EsquemaTeste.h"
-#include "db/Schema.h"
+#include "Schema.h"
 
 #include <QDate>
 

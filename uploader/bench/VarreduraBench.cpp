@@ -3,9 +3,9 @@
 #include "LogEnvio.h"
 #include "Processa.h"
 
+#include "FirebirdEmbutido.h"
 #include "Programa.h"
-#include "db/FirebirdEmbutido.h"
-#include "db/Schema.h"
+#include "Schema.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

@@ -2,9 +2,9 @@
 
 #include "Apoio.h"
 
-#include "BancoTeste.h"
-#include "db/BancoIni.h"
-#include "db/Conexao.h"
+#include "BancoIni.h"
+#include "BancoModelo.h"
+#include "Conexao.h"
 
 #include <memory>
 

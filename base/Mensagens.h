@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace ortaga {
+
+// Every message box and confirmation of the program passes through here, so that tests can script the
+// answers and read the texts shown. Texts keep the program's "\r\n" line breaks; they are shown as lines.
+// The boxes themselves belong to the window layer (CaixasMensagem.h), which a program installs at start;
+// code below the screens raises messages through here without depending on widgets.
+class Mensagens {
+public:
+    enum class Tipo { Informacao, Erro, Atencao, Confirmacao, Simples };
+    enum class Resposta { Ok, Sim, Nao, Cancelar };
+
+    struct Mostrada {
+        Tipo tipo;
+        QString titulo;
+        QString texto;
+        bool comCancelar = false;
+    };
+
+    static void informacao(const QString& texto);  // "Informação", OK
+    static void erro(const QString& texto);        // "Erro", OK
+    static void atencao(const QString& texto);     // "Atenção", OK
+    static bool confirmacao(const QString& texto); // "Confirmação", Sim / Não; true for Sim
+    // "Confirmação" with Sim / Não / Cancelar.
+    static Resposta confirmacaoComCancelar(const QString& texto);
+    // Plain message box with the application's title and an OK button.
+    static void simples(const QString& texto);
+
+    static QString titulo(Tipo tipo);
+
+    // Replaces the real boxes (tests); an empty function restores them. Returns the previous one.
+    using Respondedor = std::function<Resposta(const Mostrada&)>;
+    static Respondedor definirRespondedor(Respondedor respondedor);
+    // The boxes on screen. Until one is set nothing is shown: OK, and "Não" for a confirmation.
+    static void definirJanela(Respondedor janela);
+
+private:
+    static Resposta mostrar(const Mostrada& m);
+};
+
+} // namespace ortaga

@@ -1,0 +1,67 @@
+# Test of the layer check on small graphs: cmake -P cmake/tests/CamadasTeste.cmake (run by ctest).
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../OrtagaLayers.cmake)
+
+set(_falhas 0)
+function(esperar descricao esperadas)
+  ortaga_layers_check(_erros)
+  if(NOT "${_erros}" STREQUAL "${esperadas}")
+    list(JOIN _erros "\n    " _obtidas)
+    list(JOIN esperadas "\n    " _queria)
+    message(SEND_ERROR "${descricao}\n  obtido:\n    ${_obtidas}\n  esperado:\n    ${_queria}")
+  endif()
+endfunction()
+
+function(limpar)
+  get_property(_nos GLOBAL PROPERTY ORTAGA_LAYERS_NODES)
+  foreach(_n IN LISTS _nos)
+    foreach(_p FOLDER KIND LINKS CLOSURE CLOSURE_DONE)
+      set_property(GLOBAL PROPERTY "ORTAGA_LAYERS_${_p}_${_n}")
+    endforeach()
+  endforeach()
+  set_property(GLOBAL PROPERTY ORTAGA_LAYERS_NODES)
+endfunction()
+
+# Qt as the outside targets it is: PrintSupport brings Widgets along.
+function(qt)
+  ortaga_layers_node(Qt6::Core KIND OUTSIDE)
+  ortaga_layers_node(Qt6::Sql KIND OUTSIDE LINKS Qt6::Core)
+  ortaga_layers_node(Qt6::Widgets KIND OUTSIDE LINKS Qt6::Core)
+  ortaga_layers_node(Qt6::PrintSupport KIND OUTSIDE LINKS Qt6::Widgets)
+endfunction()
+
+# A sound tree: each layer links downwards; the window libraries and the screens link Widgets; the data
+# module reaches the database; a program links everything; a test of the data module links test support.
+qt()
+ortaga_layers_node(base FOLDER base KIND LIBRARY LINKS Qt6::Core)
+ortaga_layers_node(testsupport FOLDER testsupport KIND LIBRARY LINKS Qt6::Widgets)
+ortaga_layers_node(report FOLDER platform/report KIND LIBRARY LINKS base Qt6::PrintSupport Qt6::Sql)
+ortaga_layers_node(fiscal FOLDER fiscal/core KIND LIBRARY LINKS base)
+ortaga_layers_node(db FOLDER db KIND LIBRARY LINKS base Qt6::Sql)
+ortaga_layers_node(db_testing FOLDER db/testing KIND LIBRARY LINKS db testsupport)
+ortaga_layers_node(ui FOLDER ui KIND LIBRARY LINKS base Qt6::Widgets)
+ortaga_layers_node(dados FOLDER datamodule KIND LIBRARY LINKS db)
+ortaga_layers_node(dados_tests FOLDER datamodule/tests KIND PROGRAM LINKS dados db_testing)
+ortaga_layers_node(telas FOLDER screens/core KIND LIBRARY LINKS dados ui report)
+ortaga_layers_node(principal FOLDER screens/principal KIND LIBRARY LINKS telas)
+ortaga_layers_node(ortaga FOLDER app/ortaga KIND PROGRAM LINKS principal fiscal)
+esperar("árvore em camadas" "")
+limpar()
+
+# Each fault once: a link upwards, Widgets below the screens (directly and through a window library), Sql
+# in a fiscal library (through the database layer) and a folder no layer names.
+qt()
+ortaga_layers_node(base FOLDER base KIND LIBRARY LINKS Qt6::Core)
+ortaga_layers_node(db FOLDER db KIND LIBRARY LINKS base Qt6::Sql)
+ortaga_layers_node(ui FOLDER ui KIND LIBRARY LINKS base Qt6::Widgets)
+ortaga_layers_node(report FOLDER platform/report KIND LIBRARY LINKS Qt6::PrintSupport)
+ortaga_layers_node(dados FOLDER datamodule KIND LIBRARY LINKS db ui)
+ortaga_layers_node(servicos FOLDER core KIND LIBRARY LINKS dados report)
+ortaga_layers_node(telas FOLDER screens/core KIND LIBRARY LINKS servicos)
+ortaga_layers_node(baixo FOLDER db/tests KIND PROGRAM LINKS telas)
+ortaga_layers_node(nfe FOLDER fiscal/nfe KIND LIBRARY LINKS base db)
+ortaga_layers_node(impressora FOLDER pos/printer KIND LIBRARY LINKS base)
+ortaga_layers_node(solta FOLDER avulsa KIND LIBRARY LINKS base)
+esperar("uma falha de cada tipo" [[
+dados (camada datamodule, abaixo das telas) liga Qt6::Widgets por meio de ui;servicos (camada core, abaixo das telas) liga Qt6::Widgets por meio de dados;baixo (camada db) liga telas (camada screens), de uma camada acima;nfe (fiscal/nfe: fiscal, impressora ou arquivo fiscal) liga Qt6::Sql por meio de db;solta: a pasta avulsa não está em nenhuma camada (cmake/OrtagaLayers.cmake)]])
+limpar()

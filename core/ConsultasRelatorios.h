@@ -1,0 +1,81 @@
+#pragma once
+
+#include "Conexao.h"
+#include "ConjuntoDados.h"
+#include "Lista.h"
+
+#include <QDate>
+#include <QString>
+
+#include <vector>
+
+namespace ortaga {
+
+// A list the main window prints from a template file of the "Relatorio" folder over one query of its own.
+struct RelatorioPrincipal {
+    const char* comando;  // menu item
+    const char* modelo;   // template name, without ".fr3"
+    const char* consulta; // query of the main window
+    const char* sql;
+    const char* conjunto; // dataset name the template reads
+};
+
+const std::vector<RelatorioPrincipal>& relatoriosPrincipal();
+// The list of that menu item, nullptr when the item prints none.
+const RelatorioPrincipal* relatorioPrincipal(const QString& comando);
+
+// Sales and NF-e of the listing and history reports; every chosen value is bound.
+struct FiltroVendas {
+    int cliente = 0;  // 0: every customer
+    int vendedor = 0; // 0: every seller
+    QDate data1, data2;
+};
+
+// Finished purchases of the purchase history.
+struct FiltroCompras {
+    QString ordem; // "EMISSÃO", "ENTRADA" or "VALOR" (anything else: "EMISSÃO")
+    bool periodo = false;
+    QDate inicio, fim;  // on the date column of the order (the entry date for "VALOR")
+    int fornecedor = 0; // 0: every supplier
+};
+
+// The queries of the reports the core screens print. Each comes back executed (or, for componentes(),
+// prepared), to be read as report rows.
+class ConsultasRelatorios {
+public:
+    explicit ConsultasRelatorios(Conexao& conexao);
+
+    Consulta lista(const RelatorioPrincipal& relatorio);
+    // Kits (PRODUTO.COMPOSICAO "S") by description, and their components: prepared, bind ":codigo" per kit.
+    Consulta kits();
+    Consulta componentes();
+    // Products whose validity date is on or before `limite` (past dates included).
+    Consulta produtosAVencer(const QDate& limite);
+    // The company's row; the first company when `empresa` is 0.
+    Consulta empresa(int empresa);
+
+    // Lookups of the report parameters (code, name) by name.
+    Lista clientes();
+    Lista vendedores();
+    Lista fornecedores();
+
+    // Sales and NF-e of the period, by date or by value ("VALOR", descending).
+    Consulta vendas(const FiltroVendas& filtro, const QString& ordem);
+    // Their items and payments: document code first, then item or payment columns, by document.
+    Consulta itensVendas(const FiltroVendas& filtro);
+    Consulta itensNfe(const FiltroVendas& filtro);
+    Consulta pagamentosVendas(const FiltroVendas& filtro);
+    // NF-e code, cash total and receivables total.
+    Consulta pagamentosNfe(const FiltroVendas& filtro);
+
+    // The detailed purchase history: purchases with the supplier's name, and their items.
+    Consulta compras(const FiltroCompras& filtro);
+    Consulta itensCompras(const FiltroCompras& filtro);
+    // The purchase summary through the shared purchase dataset (suppliers only), opened.
+    void abrirCompras(ConjuntoDados& qryCompra, const FiltroCompras& filtro);
+
+private:
+    Conexao& m_conexao;
+};
+
+} // namespace ortaga

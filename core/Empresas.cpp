@@ -1,0 +1,73 @@
+#include "Empresas.h"
+
+#include "FiltroSql.h"
+#include "Numerador.h"
+
+namespace ortaga {
+
+Empresas::Empresas(Conexao& conexao) : m_conexao(conexao) {}
+
+bool Empresas::alguma() {
+    Consulta c(m_conexao, QStringLiteral("SELECT FIRST 1 CODIGO FROM EMPRESA"));
+    c.executar();
+    return c.proximo();
+}
+
+Lista Empresas::lista() {
+    Lista r;
+    Consulta c(m_conexao, QStringLiteral("SELECT CODIGO, FANTASIA FROM EMPRESA ORDER BY CODIGO"));
+    c.executar();
+    while (c.proximo())
+        r.append({c.valor(QStringLiteral("CODIGO")), c.texto(QStringLiteral("FANTASIA"))});
+    return r;
+}
+
+QString Empresas::campo(int empresa, const QString& coluna) {
+    exigirIdentificador(coluna);
+    try {
+        Consulta c(m_conexao, QStringLiteral("SELECT %1 FROM EMPRESA WHERE CODIGO = :C").arg(coluna));
+        c.bind(QStringLiteral(":C"), empresa).executar();
+        return c.proximo() ? c.texto(coluna) : QString();
+    } catch (const ErroBanco&) {
+        return {}; // a column of a newer schema than this database's
+    }
+}
+
+QString Empresas::tipoAplicativo(int empresa) {
+    try {
+        Consulta c(m_conexao,
+                   QStringLiteral("SELECT TIPO_APLICATIVO FROM VENDAS_PARAMETROS WHERE EMPRESA = :E"));
+        c.bind(QStringLiteral(":E"), empresa).executar();
+        return c.proximo() ? c.texto(QStringLiteral("TIPO_APLICATIVO")) : QString();
+    } catch (const ErroBanco&) {
+        return {};
+    }
+}
+
+void Empresas::ajustarFormasPagamento(int empresa) {
+    if (campo(empresa, QStringLiteral("LANCAR_CARTAO_CR")) != QLatin1String("S"))
+        return;
+    try {
+        m_conexao.executar(QStringLiteral("UPDATE FORMA_PAGAMENTO SET GERACR = 'X', PARCELAS = 0 "
+                                          "WHERE DESCRICAO LIKE 'CART%' AND GERACR = 'R'"));
+        m_conexao.commit();
+    } catch (const ErroBanco& e) {
+        if (e.codigo() != QLatin1String("-204"))
+            throw;
+    }
+}
+
+int Empresas::novoCodigo() {
+    return static_cast<int>(proximaChave(m_conexao, QStringLiteral("EMPRESA"), QStringLiteral("CODIGO")));
+}
+
+void Empresas::criar(int codigo, const admin::Valores& informados, const QString& pastaPrograma) {
+    Transacao t(m_conexao);
+    admin::inserirEmpresa(m_conexao, codigo, informados);
+    admin::criarConfigGlobal(m_conexao);
+    admin::criarParametrosEmpresa(m_conexao, codigo, pastaPrograma);
+    admin::criarImpostosPadrao(m_conexao, codigo);
+    t.commit();
+}
+
+} // namespace ortaga

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Conexao.h"
+#include "ConfigPadrao.h"
+#include "Lista.h"
+
+#include <QString>
+
+namespace ortaga {
+
+// Companies (EMPRESA) as the core screens read them, and the first run's new company.
+class Empresas {
+public:
+    explicit Empresas(Conexao& conexao);
+
+    bool alguma(); // at least one company exists
+    Lista lista(); // code and trade name, by code
+    // One column of the company's row as text; empty when there is no such row or column.
+    QString campo(int empresa, const QString& coluna);
+    // The application of the company's fiscal settings (VENDAS_PARAMETROS.TIPO_APLICATIVO; "S" and "M" are
+    // SAT); empty when there is none.
+    QString tipoAplicativo(int empresa);
+    // A company that posts card sales to its receivables (LANCAR_CARTAO_CR "S") keeps its card payment
+    // methods (description starting "CART") from posting them again: GERACR "R" becomes "X" with no
+    // instalments. Nothing else, also when the database has no payment methods yet.
+    void ajustarFormasPagamento(int empresa);
+    // A key for a new company (reserved).
+    int novoCodigo();
+    // First run: the company row `codigo` (the typed values over the defaults), the global settings row, the
+    // company's fiscal settings and its four default tax rows, in one transaction. Throws ortaga::Erro (a
+    // value too long for its column names the column).
+    void criar(int codigo, const admin::Valores& informados, const QString& pastaPrograma);
+
+private:
+    Conexao& m_conexao;
+};
+
+} // namespace ortaga

@@ -1,0 +1,236 @@
+#include "Usuarios.h"
+
+#include "Crypt.h"
+#include "Numerador.h"
+#include "Schema.h"
+
+#include <QSqlRecord>
+
+namespace ortaga {
+
+Usuarios::Usuarios(Conexao& conexao) : m_conexao(conexao) {}
+
+Lista Usuarios::itens(const QString& sql, const Parametros& parametros) {
+    Lista r;
+    Consulta c(m_conexao, sql);
+    c.bind(parametros).executar();
+    while (c.proximo())
+        r.append({c.valor(0), c.texto(c.query().record().fieldName(1))});
+    return r;
+}
+
+Lista Usuarios::lista() {
+    return itens(QStringLiteral("SELECT CODIGO, LOGIN FROM USUARIOS ORDER BY LOGIN"));
+}
+
+Lista Usuarios::ativos() {
+    return itens(QStringLiteral("SELECT CODIGO, LOGIN FROM USUARIOS WHERE ATIVO = 'S' ORDER BY LOGIN"));
+}
+
+Lista Usuarios::supervisoresAtivos() {
+    return itens(QStringLiteral(
+        "SELECT CODIGO, LOGIN FROM USUARIOS WHERE SUPERVISOR = 'S' AND ATIVO = 'S' ORDER BY LOGIN"));
+}
+
+Lista Usuarios::vendedores(int empresa) {
+    try {
+        return itens(
+            QStringLiteral("SELECT CODIGO, NOME FROM VENDEDORES WHERE EMPRESA = :ID ORDER BY CODIGO"),
+            {{QStringLiteral(":ID"), empresa}});
+    } catch (const ErroBanco&) {
+        return {}; // no sellers' table in this database
+    }
+}
+
+bool Usuarios::algum() {
+    Consulta c(m_conexao, QStringLiteral("SELECT FIRST 1 CODIGO FROM USUARIOS"));
+    c.executar();
+    return c.proximo();
+}
+
+namespace {
+
+Usuario linhaUsuario(const Consulta& c) {
+    Usuario u;
+    u.codigo = static_cast<int>(c.inteiro(QStringLiteral("CODIGO")));
+    u.login = c.texto(QStringLiteral("LOGIN"));
+    u.senhaApp = c.texto(QStringLiteral("SENHA_APP"));
+    u.vendedor = c.valor(QStringLiteral("FK_VENDEDOR"));
+    u.ativo = c.texto(QStringLiteral("ATIVO")) == QLatin1String("S");
+    u.supervisor = c.texto(QStringLiteral("SUPERVISOR")) == QLatin1String("S");
+    return u;
+}
+
+} // namespace
+
+std::optional<Usuario> Usuarios::ler(int codigo) {
+    Consulta c(m_conexao, QStringLiteral("SELECT * FROM USUARIOS WHERE CODIGO = :C"));
+    c.bind(QStringLiteral(":C"), codigo).executar();
+    if (!c.proximo())
+        return std::nullopt;
+    return linhaUsuario(c);
+}
+
+std::optional<Usuario> Usuarios::porLogin(const QString& login) {
+    Consulta c(m_conexao, QStringLiteral("SELECT * FROM USUARIOS WHERE LOGIN = :L"));
+    c.bind(QStringLiteral(":L"), login).executar();
+    if (!c.proximo())
+        return std::nullopt;
+    return linhaUsuario(c);
+}
+
+int Usuarios::novoCodigo() {
+    return static_cast<int>(proximaChave(m_conexao, QStringLiteral("USUARIOS"), QStringLiteral("CODIGO")));
+}
+
+Usuarios::Gravacao Usuarios::gravar(const Usuario& dados, bool novo, const QString& senha,
+                                    const QString& confirmacao, const Sessao& quem) {
+    const bool primeiro = novo && !algum();
+    bool supervisorAntes = false;
+    if (!novo)
+        if (const auto antes = ler(dados.codigo))
+            supervisorAntes = antes->supervisor;
+    const bool supervisor = primeiro || (quem.supervisor ? dados.supervisor : supervisorAntes);
+    const bool ativo = primeiro || dados.ativo;
+    if (supervisor && dados.codigo == quem.usuario && !ativo)
+        return Gravacao::DesativarLogado;
+    const QString login = dados.login.trimmed();
+    if (login.isEmpty())
+        return Gravacao::LoginVazio;
+    {
+        Consulta repetido(m_conexao,
+                          QStringLiteral("SELECT COUNT(*) FROM USUARIOS WHERE LOGIN = :L AND CODIGO <> :C"));
+        repetido.bind(QStringLiteral(":L"), login).bind(QStringLiteral(":C"), dados.codigo).executar();
+        if (repetido.proximo() && repetido.valor(0).toInt() > 0)
+            return Gravacao::LoginRepetido;
+    }
+    const bool trocaSenha = novo || !senha.isEmpty() || !confirmacao.isEmpty();
+    if (trocaSenha) {
+        if (senha.trimmed().isEmpty())
+            return Gravacao::SenhaVazia;
+        if (confirmacao.trimmed().isEmpty())
+            return Gravacao::ConfirmacaoVazia;
+        if (confirmacao != senha)
+            return Gravacao::SenhasDiferentes;
+    }
+
+    const Parametros p{{QStringLiteral(":C"), dados.codigo},
+                       {QStringLiteral(":L"), login},
+                       {QStringLiteral(":A"), ativo ? QStringLiteral("S") : QStringLiteral("N")},
+                       {QStringLiteral(":S"), supervisor ? QStringLiteral("S") : QStringLiteral("N")},
+                       {QStringLiteral(":APP"), dados.senhaApp},
+                       {QStringLiteral(":V"), dados.vendedor}};
+    Transacao t(m_conexao);
+    if (novo)
+        m_conexao.executar(
+            QStringLiteral("INSERT INTO USUARIOS (CODIGO, LOGIN, ATIVO, SUPERVISOR, SENHA_APP, "
+                           "FK_VENDEDOR, ECAIXA) VALUES (:C, :L, :A, :S, :APP, :V, 'C')"),
+            p);
+    else
+        m_conexao.executar(
+            QStringLiteral("UPDATE USUARIOS SET LOGIN = :L, ATIVO = :A, SUPERVISOR = :S, "
+                           "SENHA_APP = :APP, FK_VENDEDOR = :V, ECAIXA = 'C' WHERE CODIGO = :C"),
+            p);
+    if (trocaSenha)
+        m_conexao.executar(
+            QStringLiteral("UPDATE USUARIOS SET SENHA_HASH = :H, SENHA = NULL, SENHA_TEMP = NULL, "
+                           "SENHA_TEMP_VALIDADE = NULL WHERE CODIGO = :C"),
+            {{QStringLiteral(":H"), gerarHashSenha(senha)}, {QStringLiteral(":C"), dados.codigo}});
+    t.commit();
+    return Gravacao::Gravado;
+}
+
+Usuarios::Exclusao Usuarios::podeExcluir(int codigo, const Sessao& quem) {
+    if (codigo == quem.usuario)
+        return Exclusao::Logado;
+    Consulta c(m_conexao, QStringLiteral("SELECT COUNT(*) FROM USUARIOS"));
+    c.executar();
+    if (!c.proximo() || c.valor(0).toInt() <= 1)
+        return Exclusao::Ultimo;
+    if (!quem.supervisor)
+        return Exclusao::SemDireito;
+    return Exclusao::Permitida;
+}
+
+bool Usuarios::excluir(int codigo) {
+    // A user with sales or NF-e stays; the rights of a deleted user go with it, so that a later user given
+    // the same code does not inherit them.
+    QString sql = QStringLiteral("DELETE FROM USUARIOS U WHERE U.CODIGO = :C");
+    for (const char* t : {"VENDAS_MASTER", "NFE_MASTER"})
+        if (tabelaExiste(m_conexao, QLatin1String(t)))
+            sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 X WHERE X.FK_USUARIO = U.CODIGO)")
+                       .arg(QLatin1String(t));
+    Transacao tr(m_conexao);
+    const bool excluido = m_conexao.executar(sql, {{QStringLiteral(":C"), codigo}}) > 0;
+    if (excluido)
+        m_conexao.executar(QStringLiteral("DELETE FROM PEMISSOES WHERE FKUSUARIO = :C"),
+                           {{QStringLiteral(":C"), codigo}});
+    tr.commit();
+    return excluido;
+}
+
+SenhaConferida Usuarios::conferirSenha(int codigo, const QString& senha, const QDateTime& agora) {
+    Consulta c(m_conexao, QStringLiteral("SELECT SENHA, ECAIXA, SENHA_HASH, SENHA_TEMP, SENHA_TEMP_VALIDADE "
+                                         "FROM USUARIOS WHERE CODIGO = :C"));
+    c.bind(QStringLiteral(":C"), codigo).executar();
+    if (!c.proximo())
+        return SenhaConferida::Recusada;
+    const QString hash = c.texto(QStringLiteral("SENHA_HASH"));
+    bool ok = false;
+    if (!hash.isEmpty()) {
+        ok = conferirHashSenha(senha, hash);
+    } else if (c.texto(QStringLiteral("ECAIXA")) == QLatin1String("C")) {
+        // Old scrambled form: compared as before, then replaced by the hash.
+        ok = Crypt(QStringLiteral("C"), senha) == c.texto(QStringLiteral("SENHA"));
+        if (ok)
+            m_conexao.executar(
+                QStringLiteral(
+                    "UPDATE USUARIOS SET SENHA_HASH = :H, SENHA = NULL, ECAIXA = 'C' WHERE CODIGO = :C"),
+                {{QStringLiteral(":H"), gerarHashSenha(senha)}, {QStringLiteral(":C"), codigo}});
+    }
+    if (ok)
+        return SenhaConferida::Principal;
+    const QString temp = c.texto(QStringLiteral("SENHA_TEMP"));
+    const QDateTime validade = c.valor(QStringLiteral("SENHA_TEMP_VALIDADE")).toDateTime();
+    if (!temp.isEmpty() && validade.isValid() && agora <= validade && conferirHashSenha(senha, temp))
+        return SenhaConferida::Temporaria;
+    return SenhaConferida::Recusada;
+}
+
+bool Usuarios::conferirSupervisor(int codigo, const QString& senha, const QDateTime& agora) {
+    const auto supervisor = ler(codigo);
+    const bool conferida = supervisor && supervisor->ativo && supervisor->supervisor &&
+                           conferirSenha(codigo, senha, agora) == SenhaConferida::Principal;
+    m_conexao.commit();
+    return conferida;
+}
+
+void Usuarios::gravarSenha(int codigo, const QString& senha) {
+    m_conexao.executar(QStringLiteral("UPDATE USUARIOS SET SENHA_HASH = :H, SENHA = NULL, ECAIXA = 'C', "
+                                      "SENHA_TEMP = NULL, SENHA_TEMP_VALIDADE = NULL WHERE CODIGO = :C"),
+                       {{QStringLiteral(":H"), gerarHashSenha(senha)}, {QStringLiteral(":C"), codigo}});
+    m_conexao.commit();
+}
+
+void Usuarios::gravarSenhaTemporaria(int codigo, const QString& senha, const QDateTime& agora, int horas) {
+    m_conexao.executar(
+        QStringLiteral("UPDATE USUARIOS SET SENHA_TEMP = :H, SENHA_TEMP_VALIDADE = :V WHERE CODIGO = :C"),
+        {{QStringLiteral(":H"), gerarHashSenha(senha)},
+         {QStringLiteral(":V"), agora.addSecs(qint64(horas) * 3600)},
+         {QStringLiteral(":C"), codigo}});
+    m_conexao.commit();
+}
+
+Usuarios::Troca Usuarios::trocarSenha(int codigo, const QString& atual, const QString& nova,
+                                      const QString& confirmacao, const QDateTime& agora) {
+    const SenhaConferida conferida = conferirSenha(codigo, atual, agora);
+    m_conexao.commit();
+    if (conferida == SenhaConferida::Recusada)
+        return Troca::SenhaAtualIncorreta;
+    if (nova != confirmacao)
+        return Troca::SenhasDiferentes;
+    gravarSenha(codigo, nova);
+    return Troca::Trocada;
+}
+
+} // namespace ortaga

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "Conexao.h"
+#include "Lista.h"
+#include "Senhas.h"
+#include "Sessao.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace ortaga {
+
+// A user as the register edits it.
+struct Usuario {
+    int codigo = 0;
+    QString login;
+    QString senhaApp;
+    QVariant vendedor; // VENDEDORES.CODIGO; null for none
+    bool ativo = true;
+    bool supervisor = false;
+};
+
+// Users (USUARIOS) and their passwords: the register's lists, saving and deleting with their rules, and the
+// password checks of the login, the supervisor authorisation and the password change. Every write commits.
+class Usuarios {
+public:
+    explicit Usuarios(Conexao& conexao);
+
+    Lista lista();                 // every user by login
+    Lista ativos();                // active users by login
+    Lista supervisoresAtivos();    // active supervisors by login
+    Lista vendedores(int empresa); // the company's sellers by code; empty without the sellers' table
+    bool algum();                  // at least one user exists
+    std::optional<Usuario> ler(int codigo);
+    std::optional<Usuario> porLogin(const QString& login);
+    // A key for a new user (reserved: two registers never get the same one).
+    int novoCodigo();
+
+    // Saving the register's data page. `novo`: an INSERT of `dados.codigo`, else an UPDATE. A password is
+    // asked for on a new user and whenever either box was typed in; it is stored as its hash.
+    enum class Gravacao {
+        Gravado,
+        DesativarLogado, // a supervisor may not switch off the user who is logged in
+        LoginVazio,
+        LoginRepetido, // logins are looked up by name at the login: two users may not share one
+        SenhaVazia,
+        ConfirmacaoVazia,
+        SenhasDiferentes,
+    };
+    // The first user is an active supervisor; afterwards only a supervisor grants or takes the supervisor
+    // flag (for anyone else the stored one stays).
+    Gravacao gravar(const Usuario& dados, bool novo, const QString& senha, const QString& confirmacao,
+                    const Sessao& quem);
+
+    // Deleting: the logged-in user, the last user, or anyone when `quem` is not a supervisor, is refused.
+    enum class Exclusao { Permitida, Logado, Ultimo, SemDireito };
+    Exclusao podeExcluir(int codigo, const Sessao& quem);
+    // Deletes the user and their rights; a user with sales or NF-e stays (false). Throws ErroBanco.
+    bool excluir(int codigo);
+
+    // Checks `senha` against the user's row: the hash, else the old scrambled SENHA (then converted to the
+    // hash, not committed), and the one-time recovery password while `agora` is within its validity. Throws
+    // ortaga::Erro on database failures.
+    SenhaConferida conferirSenha(int codigo, const QString& senha, const QDateTime& agora);
+    // A supervisor's authorisation: true when `codigo` is still an active supervisor and `senha` their own
+    // password (a recovery password does not authorise). Commits.
+    bool conferirSupervisor(int codigo, const QString& senha, const QDateTime& agora);
+    // Stores a new password as its hash; drops the scrambled form and any recovery password; commits.
+    void gravarSenha(int codigo, const QString& senha);
+    // Stores the hash of a one-time recovery password valid for `horas` after `agora`; the current password
+    // keeps working; commits.
+    void gravarSenhaTemporaria(int codigo, const QString& senha, const QDateTime& agora, int horas = 24);
+
+    // The password change of the logged-in user: the current password (or the recovery one) first, then the
+    // new one twice.
+    enum class Troca { Trocada, SenhaAtualIncorreta, SenhasDiferentes };
+    Troca trocarSenha(int codigo, const QString& atual, const QString& nova, const QString& confirmacao,
+                      const QDateTime& agora);
+
+private:
+    Lista itens(const QString& sql, const Parametros& parametros = {});
+    Conexao& m_conexao;
+};
+
+} // namespace ortaga

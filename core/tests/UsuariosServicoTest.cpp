@@ -1,0 +1,181 @@
+#include "BancoTeste.h"
+#include "Senhas.h"
+#include "Usuarios.h"
+
+using namespace ortaga;
+using ortaga::test::BancoDadosTest;
+
+namespace {
+
+class UsuariosServicoTest : public BancoDadosTest {
+protected:
+    void SetUp() override {
+        BancoDadosTest::SetUp();
+        definirIteracoesHash(1000);
+    }
+    void criaUsuario(int codigo, const char* login, const char* senha, bool supervisor, bool ativo = true) {
+        exec("INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA_HASH, ECAIXA, ATIVO, SUPERVISOR) VALUES (:C, :L, "
+             ":H, 'C', "
+             ":A, :S)",
+             {{":C", codigo},
+              {":L", QString::fromLatin1(login)},
+              {":H", gerarHashSenha(QString::fromLatin1(senha))},
+              {":A", ativo ? "S" : "N"},
+              {":S", supervisor ? "S" : "N"}});
+    }
+    QString coluna(int codigo, const char* c) {
+        return escalar(QStringLiteral("SELECT %1 FROM USUARIOS WHERE CODIGO = :C").arg(QLatin1String(c)),
+                       {{":C", codigo}})
+            .toString();
+    }
+    static Sessao sessao(int usuario, bool supervisor) {
+        Sessao s;
+        s.usuario = usuario;
+        s.supervisor = supervisor;
+        return s;
+    }
+};
+
+TEST_F(UsuariosServicoTest, FirstUserIsAnActiveSupervisorWhateverTheBoxesSay) {
+    Usuarios usuarios(conexao());
+    EXPECT_FALSE(usuarios.algum());
+    Usuario u;
+    u.codigo = usuarios.novoCodigo();
+    u.login = " DONO ";
+    u.ativo = false;
+    u.supervisor = false;
+    ASSERT_EQ(usuarios.gravar(u, true, "SEGREDO", "SEGREDO", Sessao()), Usuarios::Gravacao::Gravado);
+    EXPECT_EQ(coluna(u.codigo, "LOGIN"), "DONO");
+    EXPECT_EQ(coluna(u.codigo, "ATIVO"), "S");
+    EXPECT_EQ(coluna(u.codigo, "SUPERVISOR"), "S");
+    EXPECT_TRUE(conferirHashSenha("SEGREDO", coluna(u.codigo, "SENHA_HASH")));
+    EXPECT_EQ(usuarios.conferirSenha(u.codigo, "SEGREDO", QDateTime::currentDateTime()),
+              SenhaConferida::Principal);
+}
+
+// Every refusal leaves the table as it was; the one case that saves stores the row in one go.
+TEST_F(UsuariosServicoTest, RefusedSavesChangeNothing) {
+    criaUsuario(1, "ANA", "A1", true);
+    criaUsuario(2, "BIA", "B2", false);
+    const QString hashBia = coluna(2, "SENHA_HASH");
+    struct Caso {
+        const char* nome;
+        int codigo;
+        bool novo;
+        const char* login;
+        const char* senha;
+        const char* confirma;
+        bool ativo;
+        bool supervisor;
+        Sessao quem;
+        Usuarios::Gravacao esperado;
+    };
+    const Caso casos[] = {
+        {"login vazio", 3, true, "  ", "X", "X", true, false, sessao(1, true),
+         Usuarios::Gravacao::LoginVazio},
+        {"login de outro", 3, true, "ana", "X", "X", true, false, sessao(1, true),
+         Usuarios::Gravacao::Gravado},
+        {"login repetido", 4, true, "BIA", "X", "X", true, false, sessao(1, true),
+         Usuarios::Gravacao::LoginRepetido},
+        {"novo sem senha", 4, true, "CAIO", "", "", true, false, sessao(1, true),
+         Usuarios::Gravacao::SenhaVazia},
+        {"sem confirmação", 4, true, "CAIO", "X", " ", true, false, sessao(1, true),
+         Usuarios::Gravacao::ConfirmacaoVazia},
+        {"senhas diferentes", 2, false, "BIA", "X", "x", true, false, sessao(1, true),
+         Usuarios::Gravacao::SenhasDiferentes},
+        {"supervisor se desativando", 1, false, "ANA", "", "", false, true, sessao(1, true),
+         Usuarios::Gravacao::DesativarLogado},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QVariant antes =
+            escalar("SELECT LIST(CODIGO || LOGIN || ATIVO || SUPERVISOR || SENHA_HASH) FROM USUARIOS");
+        Usuario u;
+        u.codigo = c.codigo;
+        u.login = QString::fromUtf8(c.login);
+        u.ativo = c.ativo;
+        u.supervisor = c.supervisor;
+        EXPECT_EQ(Usuarios(conexao()).gravar(u, c.novo, QString::fromUtf8(c.senha),
+                                             QString::fromUtf8(c.confirma), c.quem),
+                  c.esperado);
+        if (c.esperado != Usuarios::Gravacao::Gravado)
+            EXPECT_EQ(
+                escalar("SELECT LIST(CODIGO || LOGIN || ATIVO || SUPERVISOR || SENHA_HASH) FROM USUARIOS"),
+                antes);
+    }
+    EXPECT_EQ(coluna(3, "LOGIN"), "ana") << "logins differ in case";
+    EXPECT_EQ(coluna(2, "SENHA_HASH"), hashBia);
+}
+
+TEST_F(UsuariosServicoTest, OnlyASupervisorGrantsOrTakesTheFlagAndAnEditKeepsTheStoredPassword) {
+    criaUsuario(1, "ANA", "A1", true);
+    criaUsuario(2, "BIA", "B2", false);
+    criaUsuario(3, "CAIO", "C3", true);
+    const QString hashBia = coluna(2, "SENHA_HASH");
+    Usuarios usuarios(conexao());
+    auto editar = [&](int codigo, bool supervisor, const Sessao& quem) {
+        Usuario u = *usuarios.ler(codigo);
+        u.supervisor = supervisor;
+        u.senhaApp = "APP";
+        return usuarios.gravar(u, false, QString(), QString(), quem);
+    };
+    ASSERT_EQ(editar(2, true, sessao(2, false)), Usuarios::Gravacao::Gravado);
+    EXPECT_EQ(coluna(2, "SUPERVISOR"), "N") << "a clerk cannot make themselves supervisor";
+    ASSERT_EQ(editar(3, false, sessao(2, false)), Usuarios::Gravacao::Gravado);
+    EXPECT_EQ(coluna(3, "SUPERVISOR"), "S") << "nor take the flag from anyone";
+    ASSERT_EQ(editar(2, true, sessao(1, true)), Usuarios::Gravacao::Gravado);
+    EXPECT_EQ(coluna(2, "SUPERVISOR"), "S");
+    EXPECT_EQ(coluna(2, "SENHA_APP"), "APP");
+    EXPECT_EQ(coluna(2, "SENHA_HASH"), hashBia) << "empty password boxes keep the stored password";
+}
+
+TEST_F(UsuariosServicoTest, DeletingIsRefusedForTheLoggedInTheLastOrByAClerkAndKeepsUsersWithSales) {
+    criaUsuario(1, "ANA", "A1", true);
+    Usuarios usuarios(conexao());
+    EXPECT_EQ(usuarios.podeExcluir(1, sessao(9, true)), Usuarios::Exclusao::Ultimo);
+    criaUsuario(2, "BIA", "B2", false);
+    criaUsuario(3, "CAIO", "C3", false);
+    EXPECT_EQ(usuarios.podeExcluir(1, sessao(1, true)), Usuarios::Exclusao::Logado);
+    EXPECT_EQ(usuarios.podeExcluir(3, sessao(2, false)), Usuarios::Exclusao::SemDireito);
+    EXPECT_EQ(usuarios.podeExcluir(3, sessao(1, true)), Usuarios::Exclusao::Permitida);
+
+    exec("CREATE TABLE VENDAS_MASTER (CODIGO INTEGER, FK_USUARIO INTEGER)");
+    exec("INSERT INTO VENDAS_MASTER VALUES (1, 2)");
+    exec("INSERT INTO TELAS (CODIGO, TELA) VALUES (1, 'MnUsuarios')");
+    for (int u : {2, 3})
+        exec("INSERT INTO PEMISSOES (FKUSUARIO, FKTELA, VISUALIZAR) VALUES (:U, 1, 'S')", {{":U", u}});
+    EXPECT_FALSE(usuarios.excluir(2)) << "a user with sales stays";
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM PEMISSOES WHERE FKUSUARIO = 2").toInt(), 1);
+    EXPECT_TRUE(usuarios.excluir(3));
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM USUARIOS WHERE CODIGO = 3").toInt(), 0);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM PEMISSOES WHERE FKUSUARIO = 3").toInt(), 0)
+        << "a later user given the same code inherits no rights";
+}
+
+TEST_F(UsuariosServicoTest, PasswordChangeAndTheRecoveryPasswordsValidity) {
+    criaUsuario(2, "BIA", "B2", false);
+    Usuarios usuarios(conexao());
+    const QDateTime agora = QDateTime::currentDateTime();
+    struct Caso {
+        const char* atual;
+        const char* nova;
+        const char* confirma;
+        Usuarios::Troca esperado;
+    };
+    const Caso casos[] = {{"ERRADA", "NOVA", "NOVA", Usuarios::Troca::SenhaAtualIncorreta},
+                          {"B2", "NOVA", "nova", Usuarios::Troca::SenhasDiferentes},
+                          {"B2", "NOVA", "NOVA", Usuarios::Troca::Trocada}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(usuarios.trocarSenha(2, c.atual, c.nova, c.confirma, agora), c.esperado)
+            << c.atual << c.confirma;
+    EXPECT_EQ(usuarios.conferirSenha(2, "B2", agora), SenhaConferida::Recusada);
+
+    usuarios.gravarSenhaTemporaria(2, "TEMP123456", agora);
+    EXPECT_EQ(usuarios.conferirSenha(2, "NOVA", agora), SenhaConferida::Principal)
+        << "the old one keeps working";
+    EXPECT_EQ(usuarios.conferirSenha(2, "TEMP123456", agora.addSecs(23 * 3600)), SenhaConferida::Temporaria);
+    EXPECT_EQ(usuarios.conferirSenha(2, "TEMP123456", agora.addSecs(25 * 3600)), SenhaConferida::Recusada)
+        << "a day later it has expired";
+}
+
+} // namespace

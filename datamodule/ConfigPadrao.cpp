@@ -1,0 +1,381 @@
+#include "ConfigPadrao.h"
+
+#include "Erro.h"
+#include "FiltroSql.h"
+
+#include <QDate>
+#include <QDir>
+#include <QHash>
+
+namespace ortaga::admin {
+
+namespace {
+
+QString s(const char* texto) {
+    return QString::fromUtf8(texto);
+}
+
+// Text values longer than their column are refused with a message naming the column, before the engine's
+// plain truncation error (a deep program folder makes the default document folders too long).
+void exigirTamanhos(const Conexao& conexao, const QString& tabela, const Valores& valores) {
+    Consulta c(
+        conexao,
+        QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS RF "
+                       "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                       "WHERE RF.RDB$RELATION_NAME = :T AND F.RDB$FIELD_TYPE IN (14, 37)"));
+    c.bind(QStringLiteral(":T"), tabela).executar();
+    QHash<QString, int> tamanhos;
+    while (c.proximo())
+        tamanhos.insert(c.valor(0).toString().trimmed(), c.valor(1).toInt());
+    for (const auto& [coluna, valor] : valores) {
+        const auto it = tamanhos.constFind(coluna);
+        if (it != tamanhos.cend() && valor.typeId() == QMetaType::QString && valor.toString().size() > *it)
+            throw Erro(QString::fromUtf8("O valor de %1.%2 tem mais de %3 caracteres:\r\n%4")
+                           .arg(tabela, coluna)
+                           .arg(*it)
+                           .arg(colunaSecreta(tabela, coluna) ? QString() : valor.toString()));
+    }
+}
+
+void inserir(Conexao& conexao, const QString& tabela, const Valores& valores) {
+    exigirTamanhos(conexao, tabela, valores);
+    QStringList colunas;
+    QStringList marcadores;
+    Parametros p;
+    for (const auto& [coluna, valor] : valores) {
+        exigirIdentificador(coluna);
+        const QString m = QStringLiteral(":P%1").arg(p.size() + 1);
+        colunas << coluna;
+        marcadores << m;
+        p.emplace_back(m, valor);
+    }
+    conexao.executar(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(tabela, colunas.join(QLatin1String(", ")), marcadores.join(QLatin1String(", "))),
+        p);
+}
+
+Valores sobrepor(Valores base, const Valores& por) {
+    for (const auto& [coluna, valor] : por) {
+        const QString c = coluna.toUpper();
+        auto it = std::find_if(base.begin(), base.end(), [&](const auto& par) { return par.first == c; });
+        if (it != base.end())
+            it->second = valor;
+        else
+            base.emplace_back(c, valor);
+    }
+    return base;
+}
+
+void exigirSecreta(const QString& tabela, const QString& coluna) {
+    if (!colunaSecreta(tabela, coluna))
+        throw Erro(QStringLiteral("%1.%2 não é uma coluna de senha das configurações").arg(tabela, coluna));
+}
+
+} // namespace
+
+Valores padraoEmpresa() {
+    const QString S = QStringLiteral("S");
+    const QString N = QStringLiteral("N");
+    return {
+        {QStringLiteral("CODIGO_PAIS"), 1058},
+        {QStringLiteral("FUNDACAO"), QDate::currentDate()},
+        {QStringLiteral("USU_CAD"), 0},
+        {QStringLiteral("USU_ATU"), 0},
+        // tax regime and the tax codes proposed for new products
+        {QStringLiteral("CRT"), 1},
+        {QStringLiteral("CFOP"), QStringLiteral("5102")},
+        {QStringLiteral("CST_ICMS"), QStringLiteral("041")},
+        {QStringLiteral("CSOSN"), QStringLiteral("102")},
+        {QStringLiteral("ALIQ_ICMS"), 0},
+        {QStringLiteral("CFOP_EXTERNO"), QStringLiteral("6102")},
+        {QStringLiteral("CST_EXTERNO"), QStringLiteral("041")},
+        {QStringLiteral("CSOSN_EXTERNO"), QStringLiteral("102")},
+        {QStringLiteral("ALIQ_ICMS_EXTERNO"), 0},
+        {QStringLiteral("CST_ENTRADA"), QStringLiteral("07")},
+        {QStringLiteral("CST_SAIDA"), QStringLiteral("07")},
+        {QStringLiteral("ALIQ_PIS"), 0},
+        {QStringLiteral("ALIQ_COF"), 0},
+        {QStringLiteral("CST_IPI"), QStringLiteral("53")},
+        {QStringLiteral("ALIQ_IPI"), 0},
+        {QStringLiteral("DIFAL_ORIGEM"), 0},
+        {QStringLiteral("DIFAL_DESTINO"), 100},
+        {QStringLiteral("RECOLHE_FCP"), N},
+        {QStringLiteral("USA_CREDITO_SIMPLES"), N},
+        {QStringLiteral("PUXA_CFOP_PRODUTO"), N},
+        {QStringLiteral("INFORMAR_GTIN"), S},
+        {QStringLiteral("ATIVAR_REFORMA"), N},
+        {QStringLiteral("RESPONSAVEL_TECNICO"), N},
+        // numbering and fiscal documents
+        {QStringLiteral("NFE_SERIE"), 1},
+        {QStringLiteral("N_INICIAL_NFE"), 1},
+        {QStringLiteral("USAR_NUMERO_INICIAL"), N},
+        {QStringLiteral("N_INICIAL_NFCE"), 1},
+        {QStringLiteral("ULTIMONSU"), QStringLiteral("0")},
+        {QStringLiteral("ENVIAR_EMAIL_NFE"), N},
+        {QStringLiteral("SEGUNDA_VIA_NFCE"), N},
+        {QStringLiteral("EXIBE_ESTOQUE_FISCAL"), N},
+        {QStringLiteral("BAIXAR_ESTOQUE_NFE"), N},
+        {QStringLiteral("NT_COMPRA_IMP_CUSTO"), N},
+        {QStringLiteral("RATEAR_FRETE"), N},
+        {QStringLiteral("AUTO_CADASTRO_PRODUTO"), N},
+        {QStringLiteral("LUCRO_PADRAO"), 0},
+        // chart of accounts and cash links
+        {QStringLiteral("ID_CAIXA_GERAL"), 1},
+        {QStringLiteral("ID_PLANO_TRANSFERENCIA_C"), 3},
+        {QStringLiteral("ID_PLANO_TRANSFERENCIA_D"), 4},
+        {QStringLiteral("ID_PLANO_VENDA"), 2},
+        {QStringLiteral("ID_PLANO_TAXA_CARTAO"), 8},
+        {QStringLiteral("ID_PLANO_CONTA_DEVOLUCAO"), 9},
+        {QStringLiteral("ID_PLA_CONTA_FICHA_CLI"), 10},
+        {QStringLiteral("ID_PLANO_CONTA_RETIRADA"), 11},
+        {QStringLiteral("ID_PLANO_ABERTURA"), 14},
+        {QStringLiteral("ID_PLANO_COMPRA"), 15},
+        {QStringLiteral("ID_PLANO_BOLETO"), 16},
+        {QStringLiteral("COD_FPG_DINHEIRO"), 1},
+        {QStringLiteral("EMPRESA_PADRAO"), 1},
+        // sale and point-of-sale rules
+        {QStringLiteral("USA_PDV"), S},
+        {QStringLiteral("BLOQUEAR_ESTOQUE_NEGATIVO"), N},
+        {QStringLiteral("CHECA_ESTOQUE_FISCAL"), S},
+        {QStringLiteral("CAIXA_RAPIDO"), N},
+        {QStringLiteral("DESCONTO_PROD_PROMO"), N},
+        {QStringLiteral("TABELA_PRECO"), N},
+        {QStringLiteral("EXCLUI_PDV"), N},
+        {QStringLiteral("BLOQUEAR_PRECO"), S},
+        {QStringLiteral("EXIBE_RESUMO_CAIXA"), S},
+        {QStringLiteral("TRANSPORTADORA"), N},
+        {QStringLiteral("LER_PESO"), N},
+        {QStringLiteral("CHECA_LIMITE"), N},
+        {QStringLiteral("HABILITA_DESCONTO_PDV"), S},
+        {QStringLiteral("HABILITA_ACRESCIMO"), S},
+        {QStringLiteral("DESCONTO_ITEM_PDV"), N},
+        {QStringLiteral("DESCONTO_MAXIMO"), 0},
+        {QStringLiteral("ACRESCIMO_MAXIMO"), 0},
+        {QStringLiteral("PAGAMENTO_DINHEIRO"), S},
+        {QStringLiteral("LANCAR_CARTAO_CR"), S},
+        {QStringLiteral("LANCAR_CARTAO_CREDITO"), S},
+        {QStringLiteral("TRANSMITIR_CARTAO_AUTO"), N},
+        {QStringLiteral("MOSTRA_RATEIO"), S},
+        {QStringLiteral("OCULTAR_SALDO_ANTERIOR"), N},
+        {QStringLiteral("SERVIDOR_SMTP_PROPRIO"), N},
+        {QStringLiteral("PESQUISA_POR_PARTE"), S},
+        {QStringLiteral("BLOQUEAR_CPF"), S},
+        {QStringLiteral("CARENCIA_JUROS"), 0},
+        {QStringLiteral("JUROS_DIA"), 0},
+        {QStringLiteral("PRAZO_MAXIMO"), 1},
+        {QStringLiteral("LIMITE_DIARIO"), 1},
+        {QStringLiteral("TAXA_ENTREGA"), 0},
+        {QStringLiteral("PEDIDO_MINIMO"), 0},
+        {QStringLiteral("OBS_CARNE"), s("OBRIGADO PELA PREFERÊNCIA!")},
+        // kind of business and switches without a control on the register
+        {QStringLiteral("RESTAURANTE"), N},
+        {QStringLiteral("FARMACIA"), N},
+        {QStringLiteral("LOJA_ROUPA"), N},
+        {QStringLiteral("VENDA_SEMENTE"), N},
+        {QStringLiteral("PESQUISA_REFERENCIA"), N},
+        {QStringLiteral("MULTI_IDIOMA"), N},
+        {QStringLiteral("REPLICAR_DADOS"), N},
+        {QStringLiteral("EXIBE_F3"), S},
+        {QStringLiteral("EXIBE_F4"), S},
+        {QStringLiteral("IMP_F5"), N},
+        {QStringLiteral("IMP_F6"), N},
+        {QStringLiteral("RECIBO_VIAS"), N},
+        {QStringLiteral("CAIXA_UNICO"), N},
+        {QStringLiteral("MOSTRA_RESUMO_CAIXA"), S},
+    };
+}
+
+Valores padraoVendasParametros(int empresa, const QString& uf, const QString& pastaPrograma) {
+    const QString S = QStringLiteral("S");
+    const QString N = QStringLiteral("N");
+    const QDir pasta(pastaPrograma);
+    auto sob = [&](const char* relativo) {
+        return QDir::cleanPath(pasta.filePath(QString::fromLatin1(relativo)));
+    };
+    return {
+        {QStringLiteral("EMPRESA"), empresa},
+        {QStringLiteral("AMBIENTE"), 1},
+        {QStringLiteral("UF"), uf},
+        {QStringLiteral("MODELODF"), 1},
+        {QStringLiteral("VERSAODF"), 3},
+        {QStringLiteral("VERSAONFE"), 3},
+        {QStringLiteral("VERSAOQRCODE"), 2},
+        {QStringLiteral("FORMAEMISSAO"), 0},
+        {QStringLiteral("SERIE"), QStringLiteral("1")},
+        {QStringLiteral("SERIE_NFE"), 1},
+        {QStringLiteral("AGUARDAR"), 5},
+        {QStringLiteral("TENTATIVAS"), 5},
+        {QStringLiteral("INTERVALO"), 10},
+        {QStringLiteral("AJUSTARAUTO"), S},
+        {QStringLiteral("VISUALIZAR"), N},
+        {QStringLiteral("SALVARARQUIVO"), N},
+        {QStringLiteral("SALVARSOAP"), N},
+        {QStringLiteral("SALVARGERAL"), N},
+        {QStringLiteral("FORMATOALERTA"),
+         QStringLiteral("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.")},
+        {QStringLiteral("ATUALIZARXML"), S},
+        {QStringLiteral("VISUALIZAERROSCHEMA"), N},
+        {QStringLiteral("RETIRARACENTOS"), S},
+        {QStringLiteral("TIPO_EMISSAO"), 4},
+        {QStringLiteral("CRYPTLIB"), QStringLiteral("3")},
+        {QStringLiteral("HTTPLIB"), QStringLiteral("2")},
+        {QStringLiteral("XMLSIGN"), QStringLiteral("4")},
+        {QStringLiteral("SSL_TIPO"), 5},
+        {QStringLiteral("EMAILSSL"), N},
+        {QStringLiteral("PATHSALVAR"), sob("NFCe/xml")},
+        {QStringLiteral("PATHSCHEMAS"), sob("Schemas/NFe")},
+        {QStringLiteral("PATHNFE"), sob("NFCe/enviadas")},
+        {QStringLiteral("PATHCAN"), sob("NFCe/Cancelamento")},
+        {QStringLiteral("PATHINUTI"), sob("NFCe/Inutilizacao")},
+        {QStringLiteral("PATHEVENTO"), sob("NFCe/Evento")},
+        {QStringLiteral("PATHPDF"), sob("NFCe/PDF")},
+        {QStringLiteral("PATHSALVARNFE"), sob("NFE/Xml")},
+        {QStringLiteral("PATHSCHEMAS_NFE"), sob("Schemas/NFe")},
+        {QStringLiteral("PATHENVIADA_NFE"), sob("NFE/enviadas")},
+        {QStringLiteral("PATHCAN_NFE"), sob("NFE/Cancelamento")},
+        {QStringLiteral("PATHCCE_NFE"), sob("NFE/CCe")},
+        {QStringLiteral("PATHINUTI_NFE"), sob("NFE/Inutilizacao")},
+        {QStringLiteral("PATHEVENTO_NFE"), sob("NFE/Evento")},
+        {QStringLiteral("PATHPDF_NFE"), sob("NFE/PDF")},
+        {QStringLiteral("PASTA_CFE_VENDA"), sob("CFe/Venda")},
+        {QStringLiteral("PASTA_CFE_CANCELAMENTO"), sob("CFe/Cancelamento")},
+        {QStringLiteral("PASTA_CFE_ENVIO"), sob("CFe/Envio")},
+        {QStringLiteral("PASTA_CFE_PDF"), sob("CFe/PDF")},
+        {QStringLiteral("PASTA_CFE_SCHEMA"), sob("CFe/Schemas")},
+        {QStringLiteral("PASTAMENSAL"), S},
+        {QStringLiteral("LITERAL"), N},
+        {QStringLiteral("EMISSAOPATHNFE"), N},
+        {QStringLiteral("SALVARPATHEVENTO"), N},
+        {QStringLiteral("SEPARARPORCNPJ"), S},
+        {QStringLiteral("SEPARARPORMODELO"), N},
+        {QStringLiteral("CLIENTE_PADRAO"), 1},
+        {QStringLiteral("VENDEDOR_PADRAO"), 1},
+        {QStringLiteral("PESQUISA"), s("DESCRIÇÃO")},
+        {QStringLiteral("FAZENTREGA"), N},
+    };
+}
+
+const std::vector<ImpostoPadrao>& impostosPadrao() {
+    static const std::vector<ImpostoPadrao> linhas{
+        {1, "T", "TRIBUTADO"},
+        {2, "F", "SUBSTITUIÇÃO TRIBUTARIA"},
+        {3, "I", "ISENTO"},
+        {4, "N", "NÃO TRIBUTADO"},
+    };
+    return linhas;
+}
+
+void inserirEmpresa(Conexao& conexao, int codigo, const Valores& informados) {
+    Valores v = sobrepor(padraoEmpresa(), informados);
+    v = sobrepor(std::move(v), {{QStringLiteral("CODIGO"), codigo}});
+    inserir(conexao, QStringLiteral("EMPRESA"), v);
+}
+
+bool criarParametrosEmpresa(Conexao& conexao, int empresa, const QString& pastaPrograma) {
+    Consulta existe(conexao, QStringLiteral("SELECT COUNT(*) FROM VENDAS_PARAMETROS WHERE EMPRESA = :E"));
+    existe.bind(QStringLiteral(":E"), empresa).executar();
+    if (existe.proximo() && existe.valor(0).toLongLong() > 0)
+        return false;
+    Consulta uf(conexao, QStringLiteral("SELECT UF FROM EMPRESA WHERE CODIGO = :E"));
+    uf.bind(QStringLiteral(":E"), empresa).executar();
+    const QString estado = uf.proximo() ? uf.texto(QStringLiteral("UF")) : QString();
+    inserir(conexao, QStringLiteral("VENDAS_PARAMETROS"),
+            padraoVendasParametros(empresa, estado, pastaPrograma));
+    return true;
+}
+
+int criarImpostosPadrao(Conexao& conexao, int empresa) {
+    Transacao t(conexao);
+    Consulta existe(conexao,
+                    QStringLiteral("SELECT COUNT(*) FROM PRODUTO_IMPOSTOS_PADRAO WHERE EMPRESA = :E"));
+    existe.bind(QStringLiteral(":E"), empresa).executar();
+    if (existe.proximo() && existe.valor(0).toLongLong() > 0)
+        return 0;
+    for (const auto& linha : impostosPadrao())
+        conexao.executar(
+            QStringLiteral("INSERT INTO PRODUTO_IMPOSTOS_PADRAO (CODIGO, EMPRESA, SIGLA, DESCRICAO) "
+                           "VALUES (:C, :E, :S, :D)"),
+            {{QStringLiteral(":C"), linha.codigo},
+             {QStringLiteral(":E"), empresa},
+             {QStringLiteral(":S"), s(linha.sigla)},
+             {QStringLiteral(":D"), s(linha.descricao)}});
+    t.commit();
+    return static_cast<int>(impostosPadrao().size());
+}
+
+bool criarConfigGlobal(Conexao& conexao) {
+    Consulta existe(conexao, QStringLiteral("SELECT COUNT(*) FROM CONFIG"));
+    existe.executar();
+    if (existe.proximo() && existe.valor(0).toLongLong() > 0)
+        return false;
+    conexao.executar(QStringLiteral("INSERT INTO CONFIG (VERSAO) VALUES (500)"));
+    return true;
+}
+
+void gravarSegredo(Conexao& conexao, const QString& tabela, const QString& coluna, int empresa,
+                   const QString& claro) {
+    exigirSecreta(tabela, coluna);
+    const QString t = tabela.toUpper();
+    const QString c = coluna.toUpper();
+    const QString valor = cifrarSegredo(claro);
+    int linhas = 0;
+    if (t == QLatin1String("CONFIG"))
+        linhas = conexao.executar(QStringLiteral("UPDATE CONFIG SET %1 = :V").arg(c),
+                                  {{QStringLiteral(":V"), valor}});
+    else
+        linhas = conexao.executar(QStringLiteral("UPDATE %1 SET %2 = :V WHERE EMPRESA = :E").arg(t, c),
+                                  {{QStringLiteral(":V"), valor}, {QStringLiteral(":E"), empresa}});
+    if (linhas == 0)
+        throw Erro(QStringLiteral("Configurações não encontradas para gravar a senha (%1).").arg(c));
+}
+
+QString lerSegredo(const Conexao& conexao, const QString& tabela, const QString& coluna, int empresa) {
+    exigirSecreta(tabela, coluna);
+    const QString t = tabela.toUpper();
+    const QString c = coluna.toUpper();
+    Consulta q(conexao);
+    if (t == QLatin1String("CONFIG")) {
+        q.preparar(QStringLiteral("SELECT FIRST 1 %1 FROM CONFIG").arg(c));
+    } else {
+        q.preparar(QStringLiteral("SELECT %1 FROM %2 WHERE EMPRESA = :E").arg(c, t));
+        q.bind(QStringLiteral(":E"), empresa);
+    }
+    q.executar();
+    if (!q.proximo())
+        return QString();
+    return decifrarSegredo(q.texto(c), formaAntiga(c));
+}
+
+int tempoEmMs(const QVariant& valor, int padraoMs) {
+    bool ok = false;
+    const int n = valor.isNull() ? 0 : valor.toString().trimmed().toInt(&ok);
+    if (!ok)
+        return padraoMs;
+    return n > 999 ? n : n * 1000;
+}
+
+const QStringList& colunasSecretas(const QString& tabela) {
+    static const QHash<QString, QStringList> colunas{
+        {QStringLiteral("VENDAS_PARAMETROS"),
+         {QStringLiteral("TOKEN"), QStringLiteral("CSRT"), QStringLiteral("PROXY_SENHA"),
+          QStringLiteral("SENHACERTIFICADO"), QStringLiteral("EMAILSENHA"),
+          QStringLiteral("CODIGO_ATIVACAO")}},
+        {QStringLiteral("CONFIG"), {QStringLiteral("SENHA_APP"), QStringLiteral("FTP_SENHA")}},
+    };
+    static const QStringList nenhuma;
+    const auto it = colunas.constFind(tabela.toUpper());
+    return it == colunas.cend() ? nenhuma : *it;
+}
+
+bool colunaSecreta(const QString& tabela, const QString& coluna) {
+    return colunasSecretas(tabela).contains(coluna.toUpper());
+}
+
+FormaAntiga formaAntiga(const QString& coluna) {
+    const QString c = coluna.toUpper();
+    return c == QLatin1String("EMAILSENHA") || c == QLatin1String("SENHA_APP") ? FormaAntiga::Embaralhada
+                                                                               : FormaAntiga::Clara;
+}
+
+} // namespace ortaga::admin

@@ -1,0 +1,216 @@
+#include "Dados.h"
+
+#include "ConfigPadrao.h"
+#include "FiltroSql.h"
+#include "FirebirdEmbutido.h"
+#include "GravaLog.h"
+#include "Mensagens.h"
+#include "Numerador.h"
+#include "Programa.h"
+#include "Schema.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTcpSocket>
+#include <QThread>
+
+TDados* Dados = nullptr;
+
+namespace {
+
+const char* const MsgSemBancoIni =
+    "Não foi possível encontrar o arquivo Banco.ini em seu computador!\r\nEntre em contato com o suporte técnico";
+const char* const MsgSemServidor =
+    "Não foi possível encontrar o Firebird instalado em seu computador.\r\nEntre em contato com o suporte técnico";
+const char* const MsgSemConexao =
+    "Não foi possível conectar com a base de dados!\r\nEntre em contato com o suporte técnico.";
+const char* const MsgConfigurarRede = "Deseja alterar as configurações do sistema para acessar um Servidor em rede?";
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+} // namespace
+
+TDados::TDados(const QString& nomeConexao) : Conexao(nomeConexao)
+{
+    criarConjuntos();
+    if (!Dados)
+        Dados = this;
+}
+
+TDados::~TDados()
+{
+    if (Dados == this)
+        Dados = nullptr;
+}
+
+bool TDados::servidorResponde()
+{
+    const int porta = banco.porta > 0 ? banco.porta : 3050;
+    for (int i = 0; i < std::max(1, verificacoesServidor); ++i) {
+        QTcpSocket s;
+        s.connectToHost(banco.ip, static_cast<quint16>(porta));
+        const bool ok = s.waitForConnected(std::max(100, intervaloVerificacaoMs));
+        s.abort();
+        if (ok) {
+            if (i > 0 && avisoConexao)
+                avisoConexao(false);
+            return true;
+        }
+        if (i == 0 && avisoConexao)
+            avisoConexao(true);
+        QCoreApplication::processEvents();
+        if (i + 1 < verificacoesServidor)
+            QThread::msleep(static_cast<unsigned long>(std::max(0, intervaloVerificacaoMs)));
+    }
+    if (avisoConexao)
+        avisoConexao(false);
+    return false;
+}
+
+bool TDados::DataModuleCreate()
+{
+    using ortaga::Mensagens;
+    const QString pasta = ortaga::pastaPrograma();
+
+    banco = ortaga::BancoIni::ler(pasta);
+    if (!banco.existe)
+        Mensagens::erro(u8(MsgSemBancoIni));
+
+    if (banco.embutido()) {
+        QString erro;
+        if (ortaga::raizFirebird().isEmpty() &&
+            !ortaga::prepararRaizFirebird(QDir(pasta).filePath(QStringLiteral("firebird")), &erro))
+            GravaLog(QStringLiteral("Erro -19: ") + erro);
+    } else if (!servidorResponde()) {
+        Mensagens::erro(u8(MsgSemServidor));
+    }
+
+    Conexao.configurar(banco, pasta);
+    Conexao.aposConectar = [this] { CriptografaSenha(); };
+    try {
+        const QString arquivo = banco.caminhoBanco(pasta);
+        // Only the first-run file is created; a missing file elsewhere (a mistyped path, a share not mounted)
+        // takes the connection failure path instead of opening an empty shop.
+        if (banco.existe && banco.bancoDePrimeiraExecucao(pasta) && !QFile::exists(arquivo))
+            ortaga::criarBancoNovo(arquivo, banco.usuario, banco.senha);
+        Conexao.conectar();
+    } catch (const ortaga::Erro& e) {
+        GravaLog(QStringLiteral("Erro -18: ") + e.mensagem());
+        Mensagens::erro(u8(MsgSemConexao));
+        vFechaPrograma = true;
+        if (Mensagens::confirmacao(u8(MsgConfigurarRede)) && abrirConfiguracaoBanco)
+            abrirConfiguracaoBanco();
+        return false;
+    }
+
+    AtualizaDataBase();
+
+    try {
+        nometerminal = Getcomputer();
+        ortaga::admin::criarConfigGlobal(Conexao);
+        qryEmpresa->reabrir();
+        PassarServerPadrao();
+        qryParametro->reabrir();
+        TEmail::GetEmail(FEmail, Conexao, idEmpresa);
+    } catch (const ortaga::Erro& e) {
+        GravaLog(QStringLiteral("Erro -20: ") + e.mensagem());
+    } catch (const std::exception& e) {
+        GravaLog(QStringLiteral("Erro -20: ") + QString::fromStdString(e.what()));
+    }
+    return true;
+}
+
+qint64 TDados::Numerador(const QString& Tabela, const QString& Campo, const QString& filtra, const QString& where,
+                         const QString& Valor)
+{
+    return ortaga::proximaChave(Conexao, Tabela, Campo, filtra, where, Valor);
+}
+
+void TDados::CriptografaSenha()
+{
+    using namespace ortaga;
+    Consulta usuarios(Conexao, QStringLiteral("SELECT CODIGO, SENHA, ECAIXA FROM USUARIOS ORDER BY LOGIN"));
+    usuarios.executar();
+    struct Linha {
+        QVariant codigo;
+        QString senha;
+    };
+    std::vector<Linha> pendentes;
+    while (usuarios.proximo())
+        if (usuarios.texto(QStringLiteral("ECAIXA")) != QLatin1String("C"))
+            pendentes.push_back({usuarios.valor(QStringLiteral("CODIGO")), usuarios.texto(QStringLiteral("SENHA"))});
+    for (const Linha& l : pendentes) {
+        Conexao.executar(QStringLiteral("UPDATE USUARIOS SET SENHA = :SENHA, ECAIXA = 'C' WHERE CODIGO = :CODIGO"),
+                         {{QStringLiteral(":SENHA"), ortaga::Crypt(QStringLiteral("C"), l.senha)},
+                          {QStringLiteral(":CODIGO"), l.codigo}});
+        Conexao.commit();
+    }
+}
+
+void TDados::PassarServerPadrao()
+{
+    using namespace ortaga;
+    try {
+        Consulta config(Conexao, QStringLiteral("SELECT SERVIDOR_APP, DATABASE_APP, USUARIO_APP, SENHA_APP FROM CONFIG"));
+        config.executar();
+        if (!config.proximo())
+            return;
+        bool completo = true;
+        for (int i = 0; i < 4; ++i)
+            completo = completo && !config.valor(i).toString().isEmpty();
+        if (completo)
+            return;
+        QString vazio = ortaga::Crypt(QStringLiteral("C"), QString());
+        if (vazio.isNull())
+            vazio = QStringLiteral(""); // bound as empty text, not null
+        Conexao.executar(QStringLiteral("UPDATE CONFIG SET SERVIDOR_APP = '', DATABASE_APP = :V, USUARIO_APP = :V, "
+                                        "SENHA_APP = :V"),
+                         {{QStringLiteral(":V"), vazio}});
+        Conexao.commit();
+    } catch (...) {
+    }
+}
+
+qint64 TDB::GetMaximo(const ortaga::Conexao& conexao, const QString& vTabela, const QString& vCampo,
+                      const ortaga::Parametros& vCondicao)
+{
+    using namespace ortaga;
+    if (vTabela.trimmed().isEmpty() || vCampo.trimmed().isEmpty())
+        throw Erro(QStringLiteral("Erro com a função Máximo, paramentros informados."));
+    exigirIdentificador(vTabela.trimmed());
+    exigirIdentificador(vCampo.trimmed());
+    QString sql = QStringLiteral("SELECT MAX(%1) FROM %2 ").arg(vCampo.trimmed(), vTabela.trimmed());
+    Parametros p;
+    QStringList condicoes;
+    for (const auto& [coluna, valor] : vCondicao) {
+        exigirIdentificador(coluna);
+        const QString nome = QStringLiteral(":P%1").arg(p.size() + 1);
+        condicoes << coluna + QLatin1String(" = ") + nome;
+        p.emplace_back(nome, valor);
+    }
+    if (!condicoes.isEmpty())
+        sql += QLatin1String(" WHERE ") + condicoes.join(QLatin1String(" AND ")) + QLatin1Char(' ');
+    try {
+        Consulta c(conexao, sql);
+        c.bind(p).executar();
+        if (!c.proximo())
+            return 1;
+        return c.valor(0).toLongLong() + 1;
+    } catch (const Erro& e) {
+        throw Erro(QStringLiteral("Erro com a função Máximo, erro na execução :\r\n") + e.mensagem());
+    }
+}
+
+void TDados::CriaPastas()
+{
+    const QDir pasta(ortaga::pastaPrograma());
+    static const char* const pastas[] = {"Temp",        "NFe/Inutilizacao", "CFe",       "CFe/PDF",
+                                         "CFe/Venda",   "CFe/Cancelamento", "CFe/Envio", "CFe/Schemas",
+                                         "CFe/Remessa", "MFe",              "MFe/Entrada", "MFe/Saida"};
+    for (const char* p : pastas) {
+        const QString nome = QString::fromLatin1(p);
+        if (!pasta.exists(nome))
+            pasta.mkdir(nome); // the parent is not created: NFe/Inutilizacao only where NFe exists
+    }
+}

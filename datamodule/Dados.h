@@ -1,0 +1,161 @@
+#pragma once
+
+#include "BancoIni.h"
+#include "Conexao.h"
+#include "ConjuntoDados.h"
+#include "Crypt.h"
+#include "Currency.h"
+#include "EmailEmpresa.h"
+#include "Sessao.h"
+
+#include <QDate>
+#include <QString>
+#include <QUuid>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+// The data module of Ortaga: the one connection `Conexao`, the session, the shared datasets of the settings
+// tables, key numbering, the start-up (connection, schema upgrade, first rows) and this computer's terminal row.
+// Services of a screen family live in their own units and take the connection and the session they need.
+class TDados {
+public:
+    explicit TDados(const QString& nomeConexao = QStringLiteral("Conexao"));
+    ~TDados();
+    TDados(const TDados&) = delete;
+    TDados& operator=(const TDados&) = delete;
+
+    ortaga::Conexao Conexao;
+
+    // Shared datasets of the tables the program has (none is opened here; screens set their parameters,
+    // filters and open them). Their events: defaults of new rows, keys, field rules and commits.
+    using Conjunto = std::unique_ptr<ortaga::ConjuntoDados>;
+    Conjunto qryEmpresa;       // EMPRESA with its city's state (VIRTUAL_ID_UF, VIRTUAL_UF)
+    Conjunto qryConfig;        // VENDAS_PARAMETROS of one company (:ID)
+    Conjunto qryTerminal;      // VENDAS_TERMINAIS of one computer (:NOME)
+    Conjunto qryParametro;     // the CONFIG row
+    Conjunto qryVersao;        // VENDAS_TERMINAIS of one computer (:VT)
+    Conjunto qryUsuarios;      // USUARIOS by login
+    Conjunto qryPesqUsuario;   // USUARIOS: code and login
+    Conjunto qryPesqEmp;       // EMPRESA: code and trade name
+    Conjunto qryCidade;        // CIDADE by name
+    Conjunto qryBuscaCidade;   // one CIDADE by code (:CODIGO)
+    Conjunto qryUF;            // states present in CIDADE
+    Conjunto qryPaises;        // PAISES by name
+    Conjunto qryIdiomas;       // IDIOMAS by description
+    Conjunto qryEtq_Campos;    // ETIQUETA_CAMPOS of one label (:ID)
+    Conjunto qryProdImpPadrao; // PRODUTO_IMPOSTOS_PADRAO of one company (:EMPRESA)
+    Conjunto qryCompra;        // COMPRA of one company (:ID) with the supplier's RAZAO and CNPJ; TTOTAL
+
+    // Start of the data module: reads Banco.ini, prepares the engine, connects (creating the embedded
+    // database on first run), upgrades the schema and loads the first rows. False when the connection failed
+    // (the program must end; vFechaPrograma is set).
+    bool DataModuleCreate();
+
+    // The database settings window (asked for after a failed connection); set by the program.
+    std::function<void()> abrirConfiguracaoBanco;
+
+    // Server mode: checks of the server port before connecting (the waiting notice shows after the first
+    // failed one) and the pause between checks.
+    int verificacoesServidor = 12;
+    int intervaloVerificacaoMs = 500;
+    std::function<void(bool visivel)> avisoConexao; // shows/hides the waiting notice
+
+    // Next key: greatest `Campo` of `Tabela` plus one (within `where` = `Valor` when `filtra` is "S"), 1 when
+    // there is no row. The key is reserved, so two connections asking at once never receive the same one.
+    qint64 Numerador(const QString& Tabela, const QString& Campo, const QString& filtra = QStringLiteral("N"),
+                     const QString& where = QString(), const QString& Valor = QString());
+
+    // Scrambles every clear user password (USUARIOS.ECAIXA other than "C"); errors propagate.
+    void CriptografaSenha();
+    // Clears the four web sales-app settings of CONFIG unless all are filled; never raises.
+    void PassarServerPadrao();
+    // Schema upgrade at start: runs scriptUBD.txt when it lies next to the program, else the built-in script
+    // when CONFIG.VERSAO is older than the program; writes updateDatabase.log; raises the version only when
+    // every statement ran. Raises nothing (failures are logged and shown).
+    void AtualizaDataBase();
+    // Back-fills the names copied into document rows ("compra", "orcamento", "os", "nfe"); commits each row.
+    void AjustaCamposNovos(const QString& tela);
+    // Version of a program file ("1.0.0" when unknown); the running program's own version for an empty path.
+    static QString GetBuildInfo(const QString& Prog = QString());
+
+    // Creates the missing fiscal working folders under the program folder (each by itself; never fails).
+    static void CriaPastas();
+
+    // Terminal row of this computer (VENDAS_TERMINAIS, keyed by the computer name).
+    static QString Getcomputer();
+    // Creates this computer's row with its defaults or refreshes it (login); failures are logged only.
+    void CriaTerminal(int Response_IP);
+    // Reloads CdsTerminal with this computer's row (empty when there is none).
+    void AbreTerminal();
+    // Reloads the row and sets FTIpoPDV ("DELIVERY", "RESTAURANTE" or "PDV").
+    void ChecaPDV();
+    void AtualizaTerminal();
+    void LimpaTerminais();
+    void LimpaTEF(const QString& a);
+    bool checanfce(int codigo, const QString& serie);
+    // The database server; this computer's address for "localhost", "127.0.0.1" or an embedded database.
+    QString ServidorBD() const;
+    QVariantMap CdsTerminal;
+    QDate FDataSistema;
+
+    // Commits the shared connection's open transaction.
+    void Commit() { Conexao.commit(); }
+
+    static QString Crypt(const QString& Action, const QString& Src) { return ortaga::Crypt(Action, Src); }
+
+    // Who is working; the login fills it and screens are handed it. The four names after it are the same
+    // values under the names other screens know them by.
+    ortaga::Sessao sessao;
+    int& idUsuario = sessao.usuario;
+    QString& vUsuario = sessao.login;
+    bool& eSupervisor = sessao.supervisor;
+    int& idEmpresa = sessao.empresa;
+
+    // Hand-back fields between screens.
+    QString aMenu;
+    QWidget* vForm = nullptr;
+    bool vAutorizar = false;
+    QString aUsuario;
+    bool vFechaPrograma = false;
+    bool vRetaguarda = false;
+    bool VersaoLibera = false;
+    bool vLiberaProduto = false;
+    bool vLiberaPessoa = false;
+    QString FTIpoPDV = QStringLiteral("PDV");
+    QString nometerminal;
+    int aTag = 0;
+    int vCodProduto = 0;
+    int vCodGrupo = 0;
+    Currency vPrecoProduto;
+
+    // Database location read at start.
+    ortaga::BancoIni banco;
+
+    // Code of the label whose fields qryEtq_Campos shows (the label register sets it with the :ID parameter).
+    QVariant etiquetaAtual;
+
+private:
+    bool servidorResponde();
+    void criarConjuntos();
+};
+
+// The running data module (set by TDados' constructor, cleared by its destructor).
+extern TDados* Dados;
+
+// Next value of a column: greatest `vCampo` of `vTabela` plus one within the conditions (column = value,
+// values bound), 1 when there is no row.
+class TDB {
+public:
+    static qint64 GetMaximo(const ortaga::Conexao& conexao, const QString& vTabela, const QString& vCampo,
+                            const ortaga::Parametros& vCondicao = {});
+};
+
+class TUtil {
+public:
+    static QUuid GetGUID() { return QUuid::createUuid(); }
+};

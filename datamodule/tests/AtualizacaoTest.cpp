@@ -1,0 +1,164 @@
+#include "BancoTeste.h"
+
+#include "GravaLog.h"
+#include "Versao.h"
+#include "FirebirdEmbutido.h"
+#include "Schema.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace ortaga;
+using ortaga::test::BancoDadosTest;
+
+class AtualizacaoTest : public BancoDadosTest {
+protected:
+    void SetUp() override
+    {
+        definirVersaoPrograma("4.26.15.0");
+        BancoDadosTest::SetUp();
+    }
+    void TearDown() override
+    {
+        BancoDadosTest::TearDown();
+        definirVersaoPrograma(QString());
+    }
+    QString arquivo(const QString& nome) const { return QDir(pastaPrograma()).filePath(nome); }
+    QString ler(const QString& nome) const
+    {
+        QFile f(arquivo(nome));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    void escreverScript(const QByteArray& texto)
+    {
+        QFile f(arquivo("scriptUBD.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto);
+    }
+    qint64 versaoGravada() { return escalar("SELECT VERSAO FROM CONFIG").toLongLong(); }
+    const qint64 atual = Versao::ler("4.26.15.0")->numeroBanco();
+};
+
+TEST_F(AtualizacaoTest, OlderDatabaseIsUpgradedOnceAndTheLogListsEveryStatement)
+{
+    exec("UPDATE CONFIG SET VERSAO = 426140");
+    dados->AtualizaDataBase();
+    EXPECT_EQ(versaoGravada(), atual);
+    EXPECT_TRUE(mensagens.mostradas().isEmpty()) << mensagens.textos().join('\n').toStdString();
+    const QString log = ler("updateDatabase.log");
+    const QList<ComandoScript> script = separarScript(scriptEmbutido());
+    const auto comandos = std::count_if(script.begin(), script.end(),
+                                        [](const ComandoScript& c) { return !comandoVazio(c.sql); });
+    EXPECT_EQ(log.count(QString::fromUtf8(" - já existe\r\n")) + log.count(" - atualizado\r\n"), comandos);
+    EXPECT_EQ(log.count(QString::fromUtf8("não atualizado")), 0) << log.toStdString();
+    EXPECT_GT(log.count(QString::fromUtf8(" - já existe\r\n")), 2);
+    EXPECT_TRUE(log.contains(QString::fromUtf8("CREATE TABLE USUARIOS (")));
+
+    QFile::remove(arquivo("updateDatabase.log"));
+    dados->AtualizaDataBase();
+    EXPECT_FALSE(QFile::exists(arquivo("updateDatabase.log"))) << "a second start must do nothing";
+    exec("UPDATE CONFIG SET VERSAO = 426150");
+    dados->AtualizaDataBase();
+    EXPECT_FALSE(QFile::exists(arquivo("updateDatabase.log"))) << "same version by the older rule";
+}
+
+TEST_F(AtualizacaoTest, UpgradedOldDatabaseEndsWithTheSchemaOfANewOne)
+{
+    const QStringList nova = ortaga::test::estruturaBanco(conexao());
+    ASSERT_FALSE(nova.isEmpty());
+    QList<ComandoScript> todos;
+    for (const auto& c : separarScript(scriptEmbutido()))
+        if (!comandoVazio(c.sql))
+            todos << c;
+    qsizetype indiceConfig = -1;
+    for (qsizetype i = 0; i < todos.size(); ++i)
+        if (todos[i].sql.contains("CREATE TABLE CONFIG ("))
+            indiceConfig = i;
+    ASSERT_GE(indiceConfig, 0);
+
+    for (qsizetype antigos : {qsizetype(0), qsizetype(1), todos.size() / 2, todos.size() - 1}) {
+        const QString caminho = QDir(pastaPrograma()).filePath(QStringLiteral("antigo%1.fdb").arg(antigos));
+        criarArquivoBanco(caminho, "SYSDBA", "x");
+        TDados antigo("Antigo");
+        antigo.Conexao.configurar(QString(), caminho, "SYSDBA", "x");
+        antigo.Conexao.conectar();
+        for (qsizetype i = 0; i < todos.size(); ++i)
+            if (i < antigos || i == indiceConfig)
+                antigo.Conexao.executar(todos[i].sql);
+        antigo.Conexao.executar("INSERT INTO CONFIG (VERSAO) VALUES (426140)");
+        antigo.AtualizaDataBase();
+        EXPECT_TRUE(mensagens.mostradas().isEmpty()) << antigos << ler("updateDatabase.log").toStdString();
+        EXPECT_EQ(ortaga::test::estruturaBanco(antigo.Conexao), nova) << antigos;
+        Consulta v(antigo.Conexao, "SELECT VERSAO FROM CONFIG");
+        v.executar();
+        ASSERT_TRUE(v.proximo());
+        EXPECT_EQ(v.valor(0).toLongLong(), atual);
+    }
+}
+
+TEST_F(AtualizacaoTest, ScriptFileWithTriggerBodyRunsOnceWhateverTheVersion)
+{
+    exec("UPDATE CONFIG SET VERSAO = 199999999");
+    escreverScript("CREATE TABLE T1 (X INTEGER);\r\n"
+                   "\r\n"
+                   "CREATE TRIGGER T1_BI FOR T1 BEFORE INSERT AS\r\nBEGIN\r\n  NEW.X = 5#\r\nEND;\r\n"
+                   "INSERT INTO T1 (X) VALUES (1);\r\n");
+    dados->AtualizaDataBase();
+    EXPECT_FALSE(QFile::exists(arquivo("scriptUBD.txt")));
+    EXPECT_EQ(escalar("SELECT X FROM T1").toInt(), 5);
+    EXPECT_EQ(versaoGravada(), atual);
+    EXPECT_EQ(ler("updateDatabase.log"),
+              QString::fromUtf8("CREATE TABLE T1 (X INTEGER);\r\n - atualizado\r\n"
+                                "\r\nCREATE TRIGGER T1_BI FOR T1 BEFORE INSERT AS\r\nBEGIN\r\n  NEW.X = 5#\r\nEND;\r\n"
+                                " - atualizado\r\n"
+                                "INSERT INTO T1 (X) VALUES (1);\r\n - atualizado\r\n"));
+    EXPECT_TRUE(mensagens.mostradas().isEmpty());
+}
+
+TEST_F(AtualizacaoTest, FailedStatementIsReportedAndTheVersionStays)
+{
+    exec("UPDATE CONFIG SET VERSAO = 426140");
+    escreverScript("CREATE TABLE T2 (X INTEGER);\r\nINSERT INTO NAO_EXISTE VALUES (1);\r\nINSERT INTO T2 VALUES (2);\r\n");
+    dados->AtualizaDataBase();
+    EXPECT_EQ(versaoGravada(), 426140);
+    EXPECT_EQ(escalar("SELECT X FROM T2").toInt(), 2);
+    const QString log = ler("updateDatabase.log");
+    EXPECT_TRUE(log.contains(QString::fromUtf8("INSERT INTO NAO_EXISTE VALUES (1);\r\n - não atualizado\r\n")));
+    EXPECT_TRUE(log.contains(QString::fromUtf8("INSERT INTO T2 VALUES (2);\r\n - atualizado\r\n")));
+    ASSERT_EQ(mensagens.mostradas().size(), 1);
+    EXPECT_EQ(mensagens.mostradas()[0].tipo, Mensagens::Tipo::Atencao);
+    EXPECT_EQ(mensagens.mostradas()[0].texto,
+              QString::fromUtf8("Não foi possível atualizar o banco de dados com a última versão!\rEntre em contato "
+                                "com o suporte técnico"));
+    const QString diario = ler("log/" + nomeArquivoLogDiario(QDate::currentDate()));
+    EXPECT_TRUE(diario.contains(" - Erro -21: "));
+    EXPECT_TRUE(diario.contains(" - Erro SQL: CREATE TABLE T2"));
+}
+
+TEST_F(AtualizacaoTest, AjustaCamposNovosFillsNamesFromTheirSources)
+{
+    exec("CREATE TABLE PESSOA (CODIGO INTEGER, RAZAO VARCHAR(60))");
+    exec("CREATE TABLE PRODUTO (CODIGO INTEGER, DESCRICAO VARCHAR(60))");
+    exec("CREATE TABLE COMPRA (ID INTEGER, FORNECEDOR INTEGER, NOME VARCHAR(60))");
+    exec("CREATE TABLE COMPRA_ITENS (ID INTEGER, FK_PRODUTO INTEGER, DESCRICAO VARCHAR(60))");
+    exec("INSERT INTO PESSOA VALUES (1, 'FORNECEDOR UM')");
+    exec("INSERT INTO PRODUTO VALUES (10, 'ARROZ')");
+    exec("INSERT INTO COMPRA VALUES (1, 1, NULL)");
+    exec("INSERT INTO COMPRA VALUES (2, 99, NULL)");
+    exec("INSERT INTO COMPRA VALUES (3, 1, 'MANTIDO')");
+    exec("INSERT INTO COMPRA_ITENS VALUES (1, 10, NULL)");
+    exec("INSERT INTO COMPRA_ITENS VALUES (2, 10, NULL)");
+    dados->AjustaCamposNovos("Compra");
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM COMPRA WHERE NOME IS NULL").toInt(), 2);
+    dados->AjustaCamposNovos("compra");
+    EXPECT_EQ(escalar("SELECT NOME FROM COMPRA WHERE ID = 1").toString(), "FORNECEDOR UM");
+    EXPECT_TRUE(escalar("SELECT NOME FROM COMPRA WHERE ID = 2").isNull());
+    EXPECT_EQ(escalar("SELECT NOME FROM COMPRA WHERE ID = 3").toString(), "MANTIDO");
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM COMPRA_ITENS WHERE DESCRICAO = 'ARROZ'").toInt(), 2);
+    try {
+        dados->AjustaCamposNovos("os");
+        ADD_FAILURE();
+    } catch (const Erro&) {
+        EXPECT_TRUE(ler("log/" + nomeArquivoLogDiario(QDate::currentDate())).contains(" - Erro -30: "));
+    }
+}

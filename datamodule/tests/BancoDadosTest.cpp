@@ -1,0 +1,316 @@
+#include "BancoTeste.h"
+
+#include "GravaLog.h"
+#include "Programa.h"
+#include "FiltroSql.h"
+#include "FirebirdEmbutido.h"
+#include "Schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+using namespace ortaga;
+using ortaga::test::BancoDadosTest;
+
+namespace {
+
+QString lerLogDoDia(const QString& pasta)
+{
+    QFile f(QDir(pasta).filePath("log/" + nomeArquivoLogDiario(QDate::currentDate())));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+void escreverBancoIni(const QString& pasta, const QString& ip, const QString& path, const QString& porta = {})
+{
+    QSettings ini(QDir(pasta).filePath("Banco.ini"), QSettings::IniFormat);
+    ini.setValue("BD/IP", ip);
+    ini.setValue("BD/Path", path);
+    if (!porta.isEmpty())
+        ini.setValue("BD/PORT", porta);
+}
+
+} // namespace
+
+TEST_F(BancoDadosTest, MoneyIsExactBothWaysAndTransactionsRollBackUnlessCommitted)
+{
+    exec("CREATE TABLE VALORES (ID INTEGER NOT NULL PRIMARY KEY, V2 NUMERIC(15,2), V4 NUMERIC(18,4), V9 NUMERIC(9,2))");
+    const char* valores[] = {"0.29", "-0.29", "1234567.89", "0.01", "-99999.99", "0.1", "9999999999.99"};
+    int id = 0;
+    for (const char* v : valores) {
+        const Currency c = *Currency::parse(v);
+        Consulta ins(conexao(), "INSERT INTO VALORES (ID, V2, V4, V9) VALUES (:ID, :V2, :V4, :V9)");
+        ins.bind(":ID", ++id).bind(":V2", c).bind(":V4", c).bind(":V9", std::abs(c.raw()) < 1000000000 ? c : Currency());
+        ins.executar();
+        Consulta sel(conexao(), "SELECT V2, V4, V9 FROM VALORES WHERE ID = :ID");
+        sel.bind(":ID", id).executar();
+        ASSERT_TRUE(sel.proximo());
+        EXPECT_EQ(sel.moeda("V2"), c) << v;
+        EXPECT_EQ(sel.moeda("V4"), c) << v;
+        EXPECT_TRUE(sel.valor("V2").typeId() != QMetaType::Double) << "NUMERIC must not come as double";
+    }
+    EXPECT_EQ(paraMoeda(escalar("SELECT SUM(V2) FROM VALORES")), *Currency::parse("10001134568.00"));
+
+    {
+        Transacao t(conexao());
+        exec("INSERT INTO VALORES (ID) VALUES (100)");
+        exec("INSERT INTO VALORES (ID) VALUES (101)");
+    } // no commit: both rows go
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM VALORES WHERE ID >= 100").toInt(), 0);
+    {
+        Transacao t(conexao());
+        exec("INSERT INTO VALORES (ID) VALUES (100)");
+        t.commit();
+    }
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM VALORES WHERE ID >= 100").toInt(), 1);
+    EXPECT_FALSE(conexao().emTransacao());
+}
+
+TEST_F(BancoDadosTest, FilterValuesCannotChangeTheStatement)
+{
+    exec("CREATE TABLE PESSOA (CODIGO INTEGER NOT NULL PRIMARY KEY, RAZAO VARCHAR(60))");
+    const char* nomes[] = {"D'AVILA MATERIAIS", "100% ALGODAO", "MERCADO 10_A", "CASA DO PAO", "PADARIA"};
+    int id = 0;
+    for (const char* n : nomes)
+        exec("INSERT INTO PESSOA (CODIGO, RAZAO) VALUES (:C, :R)", {{":C", ++id}, {":R", QString::fromUtf8(n)}});
+
+    const QString sql = "SELECT CODIGO FROM PESSOA /*where*/ /*ordem*/";
+    struct Case { const char* texto; FiltroSql::Busca busca; std::vector<int> codigos; };
+    const Case cases[] = {
+        {"d'avila", FiltroSql::Busca::Inicio, {1}},
+        {"' OR '1'='1", FiltroSql::Busca::QualquerParte, {}},
+        {"%", FiltroSql::Busca::QualquerParte, {2}},
+        {"%", FiltroSql::Busca::Inicio, {}},
+        {"10_", FiltroSql::Busca::QualquerParte, {3}},
+        {"pa", FiltroSql::Busca::Inicio, {5}},
+        {"pa", FiltroSql::Busca::QualquerParte, {4, 5}},
+    };
+    for (const auto& c : cases) {
+        FiltroSql f({"CODIGO", "RAZAO"});
+        f.texto("RAZAO", QString::fromUtf8(c.texto), c.busca).ordenar("CODIGO");
+        EXPECT_FALSE(f.aplicar(sql).contains(QString::fromUtf8(c.texto))) << "value pasted into SQL";
+        Consulta q(conexao());
+        f.preparar(q, sql);
+        q.executar();
+        std::vector<int> achados;
+        while (q.proximo())
+            achados.push_back(q.valor(0).toInt());
+        EXPECT_EQ(achados, c.codigos) << c.texto;
+    }
+
+    FiltroSql ordem({"CODIGO", "RAZAO"});
+    EXPECT_THROW(ordem.ordenar("RAZAO; DELETE FROM PESSOA"), Erro);
+    EXPECT_THROW(ordem.ordenar("CNPJ"), Erro);
+    EXPECT_THROW(ordem.igual("RAZAO = RAZAO OR 1", 1), Erro);
+    ordem.alternarOrdem("RAZAO");
+    ordem.alternarOrdem("RAZAO");
+    EXPECT_EQ(ordem.aplicar(sql).simplified(), "SELECT CODIGO FROM PESSOA ORDER BY RAZAO DESC");
+    // A statement with its own WHERE gets the conditions joined with AND; subqueries do not count.
+    FiltroSql f2;
+    f2.igual("CODIGO", 3);
+    EXPECT_EQ(f2.aplicar("SELECT * FROM PESSOA WHERE CODIGO > 0 /*where*/").simplified(),
+              "SELECT * FROM PESSOA WHERE CODIGO > 0 AND CODIGO = :F1");
+    EXPECT_EQ(f2.aplicar("SELECT (SELECT 1 FROM RDB$DATABASE WHERE 1=1) X FROM PESSOA /*where*/").simplified(),
+              "SELECT (SELECT 1 FROM RDB$DATABASE WHERE 1=1) X FROM PESSOA WHERE CODIGO = :F1");
+}
+
+TEST_F(BancoDadosTest, ClearPasswordsAreScrambledOnceAtConnect)
+{
+    exec("INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA, ECAIXA) VALUES (1, 'ANA', '123', NULL)");
+    exec("INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA, ECAIXA) VALUES (2, 'BIA', 'ABC', 'N')");
+    const QString jaFeita = Crypt("C", "XYZ");
+    exec("INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA, ECAIXA) VALUES (3, 'CAIO', :S, 'C')", {{":S", jaFeita}});
+    for (int vez = 0; vez < 2; ++vez) {
+        conexao().desconectar();
+        conexao().conectar();
+        EXPECT_EQ(escalar("SELECT SENHA FROM USUARIOS WHERE CODIGO = 1").toString(), Crypt("C", "123"));
+        EXPECT_EQ(escalar("SELECT SENHA FROM USUARIOS WHERE CODIGO = 2").toString(), Crypt("C", "ABC"));
+        EXPECT_EQ(escalar("SELECT SENHA FROM USUARIOS WHERE CODIGO = 3").toString(), jaFeita);
+        EXPECT_EQ(escalar("SELECT COUNT(*) FROM USUARIOS WHERE ECAIXA = 'C'").toInt(), 3);
+    }
+}
+
+TEST_F(BancoDadosTest, WebAppSettingsExistOnlyAsACompleteSet)
+{
+    const bool criada = !tabelaExiste(conexao(), "CONFIG");
+    if (criada)
+        exec("CREATE TABLE CONFIG (VERSAO INTEGER NOT NULL, SERVIDOR_APP VARCHAR(100), DATABASE_APP VARCHAR(100), "
+             "USUARIO_APP VARCHAR(100), SENHA_APP VARCHAR(100))");
+    exec("DELETE FROM CONFIG");
+    exec("INSERT INTO CONFIG (VERSAO, SERVIDOR_APP, DATABASE_APP, USUARIO_APP, SENHA_APP) "
+         "VALUES (1, 'srv', 'db', 'u', NULL)");
+    dados->PassarServerPadrao();
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM CONFIG WHERE SERVIDOR_APP = '' AND DATABASE_APP = '' AND "
+                      "USUARIO_APP = '' AND SENHA_APP = ''").toInt(), 1);
+    exec("UPDATE CONFIG SET SERVIDOR_APP = 's', DATABASE_APP = 'd', USUARIO_APP = 'u', SENHA_APP = 'p'");
+    dados->PassarServerPadrao();
+    EXPECT_EQ(escalar("SELECT SERVIDOR_APP || DATABASE_APP || USUARIO_APP || SENHA_APP FROM CONFIG").toString(), "sdup");
+    if (criada) {
+        exec("DROP TABLE CONFIG");
+        EXPECT_NO_THROW(dados->PassarServerPadrao());
+    }
+}
+
+TEST_F(BancoDadosTest, AnotherProcessOpensTheSameFileMeanwhile)
+{
+    exec("CREATE TABLE MARCA (CODIGO INTEGER NOT NULL PRIMARY KEY)");
+    exec("INSERT INTO MARCA (CODIGO) VALUES (7)");
+    QProcess isql;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("FIREBIRD", raizFirebird());
+    isql.setProcessEnvironment(env);
+    isql.start("isql-fb", {"-q", "-u", "SYSDBA", caminhoBanco()});
+    ASSERT_TRUE(isql.waitForStarted());
+    isql.write("SELECT 'MAX=' || MAX(CODIGO) FROM MARCA;\nQUIT;\n");
+    isql.closeWriteChannel();
+    ASSERT_TRUE(isql.waitForFinished(20000));
+    const QString saida = QString::fromUtf8(isql.readAllStandardOutput() + isql.readAllStandardError());
+    EXPECT_TRUE(saida.contains("MAX=7")) << saida.toStdString();
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM MARCA").toInt(), 1);
+}
+
+// Start of the data module against locations that do not work.
+class ConexaoFalhaTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ortaga::test::bancoModelo(); // Firebird root prepared
+        definirPastaPrograma(pasta.path());
+    }
+    void TearDown() override { definirPastaPrograma(QString()); }
+    QTemporaryDir pasta;
+    ortaga::test::RoteiroMensagens mensagens;
+};
+
+TEST_F(ConexaoFalhaTest, FailedConnectionLogsErro18AndOffersTheSettings)
+{
+    const QString semConexao = QString::fromUtf8(
+        "Não foi possível conectar com a base de dados!\r\nEntre em contato com o suporte técnico.");
+    const QString pergunta =
+        QString::fromUtf8("Deseja alterar as configurações do sistema para acessar um Servidor em rede?");
+    QFile lixo(QDir(pasta.path()).filePath("lixo.fdb"));
+    ASSERT_TRUE(lixo.open(QIODevice::WriteOnly));
+    lixo.write(QByteArray(4096, 'x'));
+    lixo.close();
+    escreverBancoIni(pasta.path(), "", lixo.fileName());
+
+    for (bool sim : {false, true}) {
+        mensagens.limpar();
+        mensagens.responder(sim ? Mensagens::Resposta::Sim : Mensagens::Resposta::Nao);
+        int formulario = 0;
+        TDados d;
+        d.abrirConfiguracaoBanco = [&] { ++formulario; };
+        EXPECT_FALSE(d.DataModuleCreate());
+        EXPECT_TRUE(d.vFechaPrograma);
+        EXPECT_EQ(formulario, sim ? 1 : 0);
+        ASSERT_EQ(mensagens.mostradas().size(), 2);
+        EXPECT_EQ(mensagens.mostradas()[0].tipo, Mensagens::Tipo::Erro);
+        EXPECT_EQ(mensagens.mostradas()[0].titulo, "Erro");
+        EXPECT_EQ(mensagens.mostradas()[0].texto, semConexao);
+        EXPECT_EQ(mensagens.mostradas()[1].tipo, Mensagens::Tipo::Confirmacao);
+        EXPECT_EQ(mensagens.mostradas()[1].titulo, QString::fromUtf8("Confirmação"));
+        EXPECT_EQ(mensagens.mostradas()[1].texto, pergunta);
+    }
+    const QStringList linhas = lerLogDoDia(pasta.path()).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_TRUE(linhas[0].contains(" - Erro -18: ")) << linhas[0].toStdString();
+}
+
+TEST_F(ConexaoFalhaTest, ServerThatDoesNotAnswerAndMissingBancoIni)
+{
+    // A port that was free a moment ago: nothing answers there.
+    QTcpServer livre;
+    ASSERT_TRUE(livre.listen(QHostAddress::LocalHost));
+    const QString porta = QString::number(livre.serverPort());
+    livre.close();
+    escreverBancoIni(pasta.path(), "127.0.0.1", "/tmp/nada.fdb", porta);
+    {
+        TDados d;
+        d.verificacoesServidor = 2;
+        d.intervaloVerificacaoMs = 50;
+        int avisos = 0;
+        d.avisoConexao = [&](bool visivel) { avisos += visivel ? 1 : 0; };
+        EXPECT_FALSE(d.DataModuleCreate());
+        EXPECT_EQ(avisos, 1);
+        ASSERT_GE(mensagens.textos().size(), 2);
+        EXPECT_EQ(mensagens.textos()[0], QString::fromUtf8("Não foi possível encontrar o Firebird instalado em seu "
+                                                           "computador.\r\nEntre em contato com o suporte técnico"));
+        EXPECT_EQ(d.banco.porta, porta.toInt());
+    }
+    QFile::remove(QDir(pasta.path()).filePath("Banco.ini"));
+    mensagens.limpar();
+    TDados d;
+    EXPECT_FALSE(d.DataModuleCreate());
+    ASSERT_GE(mensagens.textos().size(), 1);
+    EXPECT_EQ(mensagens.textos()[0], QString::fromUtf8("Não foi possível encontrar o arquivo Banco.ini em seu "
+                                                       "computador!\r\nEntre em contato com o suporte técnico"));
+}
+
+TEST_F(ConexaoFalhaTest, FirstRunWritesBancoIniAndCreatesTheEmbeddedDatabase)
+{
+    EXPECT_TRUE(BancoIni::criarPadrao(pasta.path()));
+    EXPECT_FALSE(BancoIni::criarPadrao(pasta.path()));
+    const BancoIni ini = BancoIni::ler(pasta.path());
+    EXPECT_TRUE(ini.existe);
+    EXPECT_TRUE(ini.embutido());
+    EXPECT_EQ(ini.usuario, "SYSDBA");
+    EXPECT_EQ(ini.caminhoBanco(pasta.path()), QDir(pasta.path()).filePath("dados/dados.fdb"));
+    TDados d;
+    ASSERT_TRUE(d.DataModuleCreate()) << mensagens.textos().join('\n').toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(pasta.path()).filePath("dados/dados.fdb")));
+    EXPECT_TRUE(mensagens.mostradas().isEmpty());
+    // The terminal row is keyed by the same (column-sized) name every screen looks it up with.
+    EXPECT_EQ(d.nometerminal, TDados::Getcomputer());
+    Consulta c(d.Conexao, "SELECT COUNT(*) FROM USUARIOS");
+    EXPECT_NO_THROW(c.executar());
+}
+
+TEST_F(ConexaoFalhaTest, MissingDatabaseOutsideTheFirstRunPlaceIsNotCreated)
+{
+    escreverBancoIni(pasta.path(), "", "outra/pasta/dados.fdb", "");
+    TDados d;
+    EXPECT_FALSE(d.DataModuleCreate());
+    EXPECT_FALSE(QFile::exists(QDir(pasta.path()).filePath("outra/pasta/dados.fdb")));
+    EXPECT_TRUE(d.vFechaPrograma);
+    ASSERT_GE(mensagens.textos().size(), 1);
+    EXPECT_EQ(mensagens.textos()[0], QString::fromUtf8("Não foi possível conectar com a base de dados!\r\nEntre em "
+                                                       "contato com o suporte técnico."));
+}
+
+TEST_F(BancoDadosTest, LostConnectionIsOpenedAgainOutsideATransaction)
+{
+    // Another attachment ends this one, as a restarted server or a network drop does.
+    Conexao outra("outra-conexao-teste");
+    outra.configurar(QString(), caminhoBanco(), "SYSDBA", "masterkey");
+    outra.conectar();
+    const QVariant minha = escalar("SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
+    outra.executar("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = :A", {{":A", minha}});
+    outra.commit();
+    outra.desconectar();
+    try {
+        Consulta c(conexao(), "SELECT 1 FROM RDB$DATABASE");
+        c.executar();
+        EXPECT_TRUE(c.proximo());
+    } catch (const ErroBanco& e) {
+        ADD_FAILURE() << e.codigo().toStdString() << " " << e.mensagem().toStdString();
+    }
+    const QVariant nova = escalar("SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
+    EXPECT_NE(nova, minha);
+
+    // Inside a transaction the earlier statements are gone with the attachment: the failure is reported,
+    // never run again on a new attachment as if the transaction had been whole.
+    exec("CREATE TABLE MARCA (CODIGO INTEGER NOT NULL PRIMARY KEY)");
+    {
+        Transacao t(conexao());
+        conexao().executar("INSERT INTO MARCA (CODIGO) VALUES (:C)", {{":C", 1}});
+        outra.conectar();
+        outra.executar("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = :A", {{":A", nova}});
+        outra.commit();
+        outra.desconectar();
+        EXPECT_THROW(conexao().executar("INSERT INTO MARCA (CODIGO) VALUES (:C)", {{":C", 2}}), ErroBanco);
+    }
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM MARCA").toInt(), 0);
+}

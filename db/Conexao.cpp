@@ -1,0 +1,312 @@
+#include "Conexao.h"
+
+#include "BancoIni.h"
+
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlRecord>
+
+namespace ortaga {
+
+namespace {
+
+ErroBanco erroDe(const QSqlError& e)
+{
+    QString texto = e.databaseText().trimmed();
+    const QString driver = e.driverText().trimmed();
+    if (texto.isEmpty())
+        texto = driver;
+    else if (!driver.isEmpty() && !texto.contains(driver))
+        texto = driver + QLatin1String(": ") + texto;
+    return ErroBanco(texto, e.nativeErrorCode());
+}
+
+// Texts of the engine for an attachment that is gone (the connection must be opened again).
+bool conexaoPerdida(const QSqlError& e)
+{
+    static const char* const marcas[] = {"connection shutdown", "connection lost", "error reading data from the connection",
+                                         "error writing data to the connection", "unable to complete network request"};
+    const QString texto = e.databaseText() + QLatin1Char(' ') + e.driverText();
+    for (const char* m : marcas)
+        if (texto.contains(QLatin1String(m), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+} // namespace
+
+Conexao::Conexao(const QString& nome) : m_nome(nome)
+{
+    QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), m_nome);
+}
+
+Conexao::~Conexao()
+{
+    {
+        QSqlDatabase d = QSqlDatabase::database(m_nome, false);
+        if (d.isOpen())
+            d.close();
+    }
+    QSqlDatabase::removeDatabase(m_nome);
+}
+
+void Conexao::configurar(const QString& servidor, const QString& banco, const QString& usuario,
+                         const QString& senha, int porta)
+{
+    QSqlDatabase d = db();
+    m_servidor = servidor;
+    m_banco = banco;
+    d.setHostName(servidor);
+    d.setDatabaseName(banco);
+    d.setUserName(usuario);
+    d.setPassword(senha);
+    d.setPort(porta > 0 ? porta : -1);
+    d.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+}
+
+void Conexao::configurar(const BancoIni& ini, const QString& pastaPrograma)
+{
+    configurar(ini.ip, ini.caminhoBanco(pastaPrograma), ini.usuario, ini.senha, ini.embutido() ? 0 : ini.porta);
+}
+
+void Conexao::conectar()
+{
+    QSqlDatabase d = db();
+    if (!d.isValid())
+        throw ErroBanco(QStringLiteral("O driver do Firebird (QIBASE) não está disponível."), QString());
+    if (!d.open())
+        throw erroDe(d.lastError());
+    m_emTransacao = false;
+    if (aposConectar) {
+        try {
+            aposConectar();
+        } catch (const ErroBanco&) {
+            d.close();
+            throw;
+        } catch (const std::exception& e) {
+            d.close();
+            throw ErroBanco(QString::fromStdString(e.what()), QString());
+        }
+    }
+}
+
+void Conexao::desconectar()
+{
+    QSqlDatabase d = db();
+    if (d.isOpen())
+        d.close();
+    m_emTransacao = false;
+}
+
+bool Conexao::conectado() const { return db().isOpen(); }
+
+QSqlDatabase Conexao::db() const { return QSqlDatabase::database(m_nome, false); }
+
+void Conexao::commit()
+{
+    if (!m_emTransacao)
+        return;
+    m_emTransacao = false;
+    QSqlDatabase d = db();
+    if (!d.commit())
+        throw erroDe(d.lastError());
+}
+
+void Conexao::rollback()
+{
+    if (!m_emTransacao)
+        return;
+    m_emTransacao = false;
+    QSqlDatabase d = db();
+    if (!d.rollback())
+        throw erroDe(d.lastError());
+}
+
+bool Conexao::reabrirSePerdida(const QSqlError& erro) const
+{
+    if (m_emTransacao || !conexaoPerdida(erro))
+        return false;
+    auto* self = const_cast<Conexao*>(this);
+    try {
+        self->desconectar();
+        self->conectar();
+    } catch (const Erro&) {
+        return false;
+    }
+    return true;
+}
+
+int Conexao::executar(const QString& sql, const Parametros& parametros)
+{
+    if (parametros.empty()) {
+        // Run as written: without values there is nothing to bind, and ":NAME" inside procedure and trigger
+        // bodies must reach the engine untouched.
+        QSqlQuery q(db());
+        if (!q.exec(sql)) {
+            if (!reabrirSePerdida(q.lastError()))
+                throw erroDe(q.lastError());
+            q = QSqlQuery(db());
+            if (!q.exec(sql))
+                throw erroDe(q.lastError());
+        }
+        static const QRegularExpression dml(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE|MERGE)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+        return dml.match(sql).hasMatch() ? q.numRowsAffected() : 0;
+    }
+    Consulta c(*this, sql);
+    c.bind(parametros).executar();
+    // Row counts exist only for data statements (the driver warns on DDL).
+    static const QRegularExpression dml(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE|MERGE)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return dml.match(sql).hasMatch() ? c.linhasAfetadas() : 0;
+}
+
+Consulta::Consulta(const Conexao& conexao) : m_conexao(&conexao), m_query(conexao.db())
+{
+    m_query.setNumericalPrecisionPolicy(QSql::HighPrecision);
+}
+
+void Consulta::novaQuery()
+{
+    m_query = QSqlQuery(m_conexao->db());
+    m_query.setNumericalPrecisionPolicy(QSql::HighPrecision);
+}
+
+Consulta::Consulta(const Conexao& conexao, const QString& sql) : Consulta(conexao) { preparar(sql); }
+
+void Consulta::preparar(const QString& sql)
+{
+    m_sql = sql;
+    m_valores.clear();
+    if (m_query.prepare(sql))
+        return;
+    if (!m_conexao->reabrirSePerdida(m_query.lastError()))
+        throw erroDe(m_query.lastError());
+    novaQuery();
+    if (!m_query.prepare(sql))
+        throw erroDe(m_query.lastError());
+}
+
+Consulta& Consulta::bind(const QString& nome, const QVariant& valor)
+{
+    const QString n = nome.startsWith(QLatin1Char(':')) ? nome : QLatin1Char(':') + nome;
+    m_query.bindValue(n, valor);
+    m_valores.emplace_back(n, valor);
+    return *this;
+}
+
+Consulta& Consulta::bind(const QString& nome, Currency valor) { return bind(nome, QVariant(valor.toString(4))); }
+
+Consulta& Consulta::bind(const Parametros& parametros)
+{
+    for (const auto& [nome, valor] : parametros)
+        bind(nome, valor);
+    return *this;
+}
+
+Consulta& Consulta::executar()
+{
+    if (m_query.exec())
+        return *this;
+    if (!m_conexao->reabrirSePerdida(m_query.lastError()))
+        throw erroDe(m_query.lastError());
+    // The statement again on the new attachment, with the same values.
+    novaQuery();
+    if (!m_query.prepare(m_sql))
+        throw erroDe(m_query.lastError());
+    for (const auto& [nome, valor] : m_valores)
+        m_query.bindValue(nome, valor);
+    if (!m_query.exec())
+        throw erroDe(m_query.lastError());
+    return *this;
+}
+
+bool Consulta::proximo() { return m_query.next(); }
+
+namespace {
+// CHAR columns come padded to their byte length (UTF8: four per character); trailing blanks are dropped.
+QVariant semBrancosFinais(QVariant v)
+{
+    if (v.typeId() != QMetaType::QString)
+        return v;
+    QString s = v.toString();
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == u' ')
+        --n;
+    if (n == s.size())
+        return v;
+    s.truncate(n);
+    return s;
+}
+} // namespace
+
+QVariant Consulta::valor(const QString& coluna) const { return semBrancosFinais(m_query.value(coluna)); }
+QVariant Consulta::valor(int indice) const { return semBrancosFinais(m_query.value(indice)); }
+bool Consulta::nulo(const QString& coluna) const { return m_query.isNull(coluna); }
+QString Consulta::texto(const QString& coluna) const { return valor(coluna).toString(); }
+qint64 Consulta::inteiro(const QString& coluna) const { return m_query.value(coluna).toLongLong(); }
+Currency Consulta::moeda(const QString& coluna) const { return paraMoeda(m_query.value(coluna)); }
+int Consulta::linhasAfetadas() const { return m_query.numRowsAffected(); }
+
+Transacao::Transacao(Conexao& conexao) : m_conexao(conexao)
+{
+    if (m_conexao.m_emTransacao)
+        return;
+    QSqlDatabase d = m_conexao.db();
+    if (!d.transaction())
+        throw erroDe(d.lastError());
+    m_conexao.m_emTransacao = true;
+    m_dona = true;
+}
+
+Transacao::~Transacao()
+{
+    if (m_concluida || !m_conexao.m_emTransacao)
+        return;
+    try {
+        m_conexao.rollback();
+    } catch (...) {
+    }
+}
+
+void Transacao::commit()
+{
+    m_concluida = true;
+    if (m_dona)
+        m_conexao.commit();
+}
+
+bool AtualizarTabela(Consulta& tabela, const QString& campo, const QVariant& dado)
+{
+    QVariant alvo = dado;
+    if (!campo.isEmpty() && !alvo.isValid() && tabela.query().isValid())
+        alvo = tabela.valor(campo);
+    tabela.executar();
+    if (campo.isEmpty())
+        return tabela.proximo();
+    while (tabela.proximo())
+        if (tabela.valor(campo).toString() == alvo.toString())
+            return true;
+    return false;
+}
+
+Currency paraMoeda(const QVariant& valor)
+{
+    if (valor.isNull())
+        return Currency();
+    switch (valor.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+        return Currency::fromInt(valor.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return Currency::fromDouble(valor.toDouble());
+    default:
+        break;
+    }
+    return Currency::parse(valor.toString()).value_or(Currency());
+}
+
+} // namespace ortaga

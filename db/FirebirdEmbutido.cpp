@@ -1,0 +1,107 @@
+#include "FirebirdEmbutido.h"
+
+#include "Erro.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <ibase.h>
+
+namespace ortaga {
+
+namespace {
+
+QString g_raiz;
+
+const char* const PastaMotor = "/usr/lib/x86_64-linux-gnu/firebird/3.0";
+
+bool garantirLink(const QString& alvo, const QString& link)
+{
+    QFileInfo info(link);
+    if (info.isSymLink()) {
+        if (info.symLinkTarget() == alvo)
+            return true;
+        QFile::remove(link);
+    } else if (info.exists()) {
+        return true; // a real file or folder placed by the installation stays
+    }
+    return QFile::link(alvo, link);
+}
+
+QString textoStatus(const ISC_STATUS* status)
+{
+    QString texto;
+    char buffer[1024];
+    const ISC_STATUS* p = status;
+    while (fb_interpret(buffer, sizeof buffer, &p)) {
+        if (!texto.isEmpty())
+            texto += QLatin1Char('\n');
+        texto += QString::fromLocal8Bit(buffer);
+    }
+    return texto;
+}
+
+QString literalSql(const QString& s)
+{
+    QString t = s;
+    t.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + t + QLatin1Char('\'');
+}
+
+} // namespace
+
+bool prepararRaizFirebird(const QString& pasta, QString* erro)
+{
+    auto falha = [&](const QString& m) {
+        if (erro)
+            *erro = m;
+        return false;
+    };
+    QDir dir(pasta);
+    if (!dir.mkpath(QStringLiteral(".")))
+        return falha(QStringLiteral("Não foi possível criar a pasta %1").arg(pasta));
+    const QString conf = dir.filePath(QStringLiteral("firebird.conf"));
+    const QByteArray conteudo = "# Raiz do Firebird do programa: modo Classic para abrir o mesmo arquivo em vários processos.\n"
+                                "ServerMode = Classic\n";
+    QFile f(conf);
+    if (!f.exists() || (f.open(QIODevice::ReadOnly) && f.readAll() != conteudo)) {
+        f.close();
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(conteudo) != conteudo.size())
+            return falha(QStringLiteral("Não foi possível gravar %1").arg(conf));
+    }
+    f.close();
+    const QString motor = QString::fromLatin1(PastaMotor);
+    for (const char* nome : {"plugins", "intl", "firebird.msg"}) {
+        const QString n = QString::fromLatin1(nome);
+        if (!garantirLink(motor + QLatin1Char('/') + n, dir.filePath(n)))
+            return falha(QStringLiteral("Não foi possível preparar %1").arg(dir.filePath(n)));
+    }
+    qputenv("FIREBIRD", QFile::encodeName(dir.absolutePath()));
+    g_raiz = dir.absolutePath();
+    return true;
+}
+
+QString raizFirebird() { return g_raiz; }
+
+void criarArquivoBanco(const QString& caminho, const QString& usuario, const QString& senha,
+                       const QString& servidor, int porta)
+{
+    QString alvo = caminho;
+    if (!servidor.isEmpty())
+        alvo = servidor + (porta > 0 ? QStringLiteral("/%1").arg(porta) : QString()) + QLatin1Char(':') + caminho;
+    else
+        QDir().mkpath(QFileInfo(caminho).absolutePath());
+    const QByteArray sql = ("CREATE DATABASE " + literalSql(alvo) + " USER " + literalSql(usuario) + " PASSWORD " +
+                            literalSql(senha) + " PAGE_SIZE 8192 DEFAULT CHARACTER SET UTF8")
+                               .toUtf8();
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle db = 0;
+    isc_tr_handle tr = 0;
+    if (isc_dsql_execute_immediate(status, &db, &tr, 0, sql.constData(), SQL_DIALECT_V6, nullptr))
+        throw Erro(QStringLiteral("Não foi possível criar o banco de dados %1: %2").arg(caminho, textoStatus(status)));
+    ISC_STATUS_ARRAY st2{};
+    isc_detach_database(st2, &db);
+}
+
+} // namespace ortaga

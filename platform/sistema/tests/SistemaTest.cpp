@@ -1,0 +1,68 @@
+#include "Erro.h"
+#include "InstanciaUnica.h"
+#include "Processos.h"
+#include "Rede.h"
+#include "TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+
+#include <thread>
+#include <gtest/gtest.h>
+
+using namespace ortaga;
+
+TEST(Inicio, SecondInstanceIsRefusedAndCallsTheFirstToTheFront)
+{
+    ortaga::test::ensureApplication();
+    const QString nome = QStringLiteral("ORTAGA TESTE %1").arg(QCoreApplication::applicationPid());
+    auto primeira = std::make_unique<InstanciaUnica>(nome);
+    ASSERT_TRUE(primeira->adquirir());
+    int chamadas = 0;
+    QObject::connect(primeira.get(), &InstanciaUnica::ativar, [&] { ++chamadas; });
+
+    InstanciaUnica segunda(nome);
+    EXPECT_FALSE(segunda.adquirir());
+    // The second start runs in its own process in real use; here the first answers from the event loop.
+    std::thread chamador([&] {
+        InstanciaUnica terceira(nome);
+        terceira.chamarAtiva(3000);
+    });
+    QElapsedTimer t;
+    t.start();
+    while (chamadas == 0 && t.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    chamador.join();
+    EXPECT_EQ(chamadas, 1);
+
+    primeira.reset(); // the first instance ends: a new start is admitted
+    InstanciaUnica depois(nome);
+    EXPECT_TRUE(depois.adquirir());
+}
+
+TEST(Processos, RunningProgramsAndExitCodes)
+{
+    ortaga::test::ensureApplication();
+    const QString eu = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    EXPECT_TRUE(VerificaExeWin(eu.toUpper()));
+    EXPECT_TRUE(VerificaExeWin(eu + ".exe"));
+    EXPECT_FALSE(VerificaExeWin("programa-que-nao-existe-123.exe"));
+    EXPECT_EQ(WinExecAndWait32("sh -c \"exit 3\""), 3);
+    EXPECT_EQ(WinExecAndWait32("/nao/existe/programa"), -1);
+    EXPECT_THROW(ExecuteAndWaitEx("/nao/existe/programa"), Erro);
+    EXPECT_NO_THROW(ExecuteAndWaitEx("true"));
+    EXPECT_EQ(ObterVersaoSO().count("   "), 2);
+}
+
+TEST(Rede, MachineIdentity)
+{
+    int erro = -1;
+    EXPECT_EQ(GetMacAddr("não é ip", erro), "");
+    EXPECT_EQ(erro, 87);
+    EXPECT_FALSE(nomeComputador().isEmpty());
+    EXPECT_LE(nomeComputador().size(), 35);
+    EXPECT_FALSE(enderecoLocal().isEmpty());
+}

@@ -1,0 +1,326 @@
+#include "FormsFixture.h"
+
+#include "Crypt.h"
+#include "Dados.h"
+#include "GravaLog.h"
+#include "Programa.h"
+#include "uAcesso.h"
+#include "uTrocaSenha.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+
+using namespace ortaga;
+using namespace ortaga::forms;
+using ortaga::test::FormsTest;
+
+namespace {
+
+class AcessoTest : public FormsTest {
+protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        criaEmpresa(1);
+        criaEmpresa(2);
+        criaUsuario(1, QStringLiteral("ANA"), QStringLiteral("SENHA1"), true);
+        criaUsuario(2, QStringLiteral("BIA"), QStringLiteral("SENHA2"));
+        dados->idUsuario = 0;
+    }
+
+    // Opens the login window, chooses the user and company, types the password and presses "Acessar".
+    std::unique_ptr<TfrmAcesso> entrar(const QString& login, const QString& senha, int empresa = 1) {
+        auto t = std::make_unique<TfrmAcesso>(dados->sessao);
+        t->show();
+        t->CbUsuario->setCurrentIndex(t->CbUsuario->findText(login));
+        t->CbEmpresa->setCurrentIndex(t->CbEmpresa->findData(empresa));
+        t->edtSenha->setText(senha);
+        mensagens.limpar();
+        t->BitBtn1Click();
+        return t;
+    }
+
+    QVariant coluna(int codigo, const char* c) {
+        return escalar(QStringLiteral("SELECT %1 FROM USUARIOS WHERE CODIGO = :C").arg(QLatin1String(c)),
+                       {{QStringLiteral(":C"), codigo}});
+    }
+};
+
+TEST_F(AcessoTest, SenhaErradaAvisaLimpaEFicaASenhaCertaPreencheOEstado) {
+    struct Caso {
+        const char* login;
+        const char* senha;
+        int empresa;
+        bool entra;
+        bool supervisor;
+    } casos[] = {
+        {"ANA", "senha1", 1, false, false}, {"ANA", "", 1, false, false},
+        {"BIA", "SENHA1", 1, false, false}, {"ANA", "SENHA1", 2, true, true},
+        {"BIA", "SENHA2", 1, true, false},
+    };
+    for (const Caso& c : casos) {
+        dados->idUsuario = 0;
+        auto t = entrar(QLatin1String(c.login), QLatin1String(c.senha), c.empresa);
+        SCOPED_TRACE(std::string(c.login) + "/" + c.senha);
+        if (!c.entra) {
+            EXPECT_EQ(mensagens.textos(), QStringList{QStringLiteral("Senha incorreta!")});
+            EXPECT_TRUE(t->edtSenha->text().isEmpty());
+            EXPECT_TRUE(t->isVisible());
+            EXPECT_EQ(dados->idUsuario, 0);
+            t->close(); // Alt+F4 is refused while the login is pending
+            EXPECT_TRUE(t->isVisible());
+        } else {
+            EXPECT_TRUE(mensagens.textos().isEmpty())
+                << mensagens.textos().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(t->result(), QDialog::Accepted);
+            EXPECT_FALSE(t->isVisible());
+            EXPECT_EQ(dados->vUsuario, QLatin1String(c.login));
+            EXPECT_EQ(dados->idEmpresa, c.empresa);
+            EXPECT_EQ(dados->eSupervisor, c.supervisor);
+        }
+    }
+    // A failed login is logged without the password typed.
+    QFile log(
+        QDir(pastaPrograma()).filePath(QStringLiteral("log/") + nomeArquivoLogDiario(QDate::currentDate())));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(texto.contains(QStringLiteral("senha incorreta para o usuário ANA")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("senha1")));
+    EXPECT_EQ(coluna(1, "FALHAS_LOGIN").toInt(), 0) << "acesso certo zera as falhas";
+}
+
+TEST_F(AcessoTest, SenhaEmbaralhadaAntigaViraHashNoPrimeiroAcesso) {
+    exec(QStringLiteral("UPDATE USUARIOS SET SENHA = :S, SENHA_HASH = NULL WHERE CODIGO = 2"),
+         {{QStringLiteral(":S"), ortaga::Crypt(QStringLiteral("C"), QStringLiteral("VELHA"))}});
+    auto t = entrar(QStringLiteral("BIA"), QStringLiteral("ERRADA"));
+    EXPECT_TRUE(coluna(2, "SENHA_HASH").toString().isEmpty());
+    t = entrar(QStringLiteral("BIA"), QStringLiteral("VELHA"));
+    EXPECT_EQ(t->result(), QDialog::Accepted);
+    EXPECT_TRUE(coluna(2, "SENHA").isNull());
+    EXPECT_TRUE(conferirHashSenha(QStringLiteral("VELHA"), coluna(2, "SENHA_HASH").toString()));
+    t = entrar(QStringLiteral("BIA"), QStringLiteral("VELHA"));
+    EXPECT_EQ(t->result(), QDialog::Accepted) << "entra de novo pelo hash";
+}
+
+TEST_F(AcessoTest, TentativasErradasImpoemEsperaCrescente) {
+    EXPECT_EQ(TfrmAcesso::atrasoMs(0, 1000), 0);
+    EXPECT_EQ(TfrmAcesso::atrasoMs(1, 1000), 1000);
+    EXPECT_EQ(TfrmAcesso::atrasoMs(3, 1000), 4000);
+    EXPECT_EQ(TfrmAcesso::atrasoMs(40, 1000), 300000);
+
+    Configuracoes cfg = Configuracoes::ler();
+    cfg.atrasoBaseMs = 60000;
+    cfg.gravar();
+    auto t = entrar(QStringLiteral("ANA"), QStringLiteral("X"));
+    EXPECT_EQ(mensagens.textos(), QStringList{QStringLiteral("Senha incorreta!")});
+    t = entrar(QStringLiteral("ANA"), QStringLiteral("SENHA1"));
+    ASSERT_EQ(mensagens.textos().size(), 1);
+    EXPECT_TRUE(mensagens.textos().first().startsWith(QStringLiteral("Muitas tentativas")));
+    EXPECT_NE(t->result(), QDialog::Accepted) << "mesmo a senha certa espera";
+    // Once the pause has passed, the right password is accepted.
+    exec(QStringLiteral(
+        "UPDATE USUARIOS SET ULTIMA_FALHA = DATEADD(-2 MINUTE TO CURRENT_TIMESTAMP) WHERE CODIGO = 1"));
+    t = entrar(QStringLiteral("ANA"), QStringLiteral("SENHA1"));
+    EXPECT_EQ(t->result(), QDialog::Accepted);
+}
+
+TEST_F(AcessoTest, EsperaContaPeloRelogioDestaMaquinaMesmoComServidorAdiantado) {
+    // This computer's clock an hour behind the database server's: the pause after a wrong password is
+    // still the configured one, not an hour more.
+    qint64 passo = -3600 * 1000;
+    const auto anterior = TfrmAcesso::relogio();
+    TfrmAcesso::relogio() = [&passo] { return QDateTime::currentDateTime().addMSecs(passo); };
+    struct Volta {
+        std::function<QDateTime()> f;
+        ~Volta() { TfrmAcesso::relogio() = f; }
+    } volta{anterior};
+    Configuracoes cfg = Configuracoes::ler();
+    cfg.atrasoBaseMs = 1000;
+    cfg.gravar();
+    auto t = entrar(QStringLiteral("ANA"), QStringLiteral("X"));
+    EXPECT_EQ(mensagens.textos(), QStringList{QStringLiteral("Senha incorreta!")});
+    passo += 2000; // two seconds later on this computer
+    t = entrar(QStringLiteral("ANA"), QStringLiteral("SENHA1"));
+    EXPECT_TRUE(mensagens.textos().isEmpty()) << mensagens.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(t->result(), QDialog::Accepted);
+}
+
+TEST_F(AcessoTest, UsuarioDesativadoComAJanelaAbertaNaoEntra) {
+    // The login window stays open at a register; meanwhile the user is switched off at another computer.
+    auto t = std::make_unique<TfrmAcesso>(dados->sessao);
+    t->show();
+    t->CbUsuario->setCurrentIndex(t->CbUsuario->findText(QStringLiteral("BIA")));
+    t->CbEmpresa->setCurrentIndex(t->CbEmpresa->findData(1));
+    exec(QStringLiteral("UPDATE USUARIOS SET ATIVO = 'N' WHERE CODIGO = 2"));
+    t->edtSenha->setText(QStringLiteral("SENHA2"));
+    mensagens.limpar();
+    t->BitBtn1Click();
+    EXPECT_EQ(mensagens.textos(), QStringList{QStringLiteral("Usuário inativo!")});
+    EXPECT_NE(t->result(), QDialog::Accepted);
+    EXPECT_TRUE(t->isVisible());
+    EXPECT_EQ(dados->idUsuario, 0);
+}
+
+TEST_F(AcessoTest, TrocaDeSenhaConfereAtualEConfirmacao) {
+    dados->idUsuario = 2;
+    const struct {
+        const char* atual;
+        const char* nova;
+        const char* confirma;
+        const char* mensagem;
+    } casos[] = {
+        {"ERRADA", "NOVA", "NOVA", "Senha atual incorreta!"},
+        {"SENHA2", "NOVA", "nova", "Senhas não são iguais!"},
+        {"SENHA2", "NOVA", "NOVA", nullptr},
+    };
+    for (const auto& c : casos) {
+        TFrmTrocaSenha t(dados->sessao);
+        t.show();
+        t.Edit1->setText(QLatin1String(c.atual));
+        t.Edit2->setText(QLatin1String(c.nova));
+        t.Edit3->setText(QLatin1String(c.confirma));
+        mensagens.limpar();
+        t.btnGravarClick();
+        if (c.mensagem) {
+            EXPECT_EQ(mensagens.textos(), QStringList{QString::fromUtf8(c.mensagem)});
+            EXPECT_TRUE(t.isVisible());
+        } else {
+            EXPECT_EQ(t.result(), QDialog::Accepted);
+        }
+    }
+    EXPECT_EQ(entrar(QStringLiteral("BIA"), QStringLiteral("SENHA2"))->result(), QDialog::Rejected);
+    EXPECT_EQ(entrar(QStringLiteral("BIA"), QStringLiteral("NOVA"))->result(), QDialog::Accepted);
+}
+
+// SMTP sink on 127.0.0.1 (python3-aiosmtpd), printing each message it receives.
+class CaixaPostal {
+public:
+    CaixaPostal() {
+        QTcpServer livre;
+        livre.listen(QHostAddress::LocalHost, 0);
+        porta = livre.serverPort();
+        livre.close();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PYTHONUNBUFFERED"), QStringLiteral("1"));
+        processo.setProcessEnvironment(env);
+        processo.setProcessChannelMode(QProcess::MergedChannels);
+        processo.start(QStringLiteral("/usr/bin/python3"),
+                       {QStringLiteral("-m"), QStringLiteral("aiosmtpd"), QStringLiteral("-n"),
+                        QStringLiteral("-l"), QStringLiteral("127.0.0.1:%1").arg(porta)});
+        QElapsedTimer r;
+        r.start();
+        while (r.elapsed() < 10000) {
+            QTcpSocket s;
+            s.connectToHost(QHostAddress::LocalHost, porta);
+            if (s.waitForConnected(200)) {
+                pronta = true;
+                break;
+            }
+            QThread::msleep(100);
+        }
+    }
+    ~CaixaPostal() { parar(); }
+    void parar() {
+        if (processo.state() != QProcess::NotRunning) {
+            processo.kill();
+            processo.waitForFinished(3000);
+        }
+    }
+    // Everything received so far, with Base64 body lines decoded.
+    QString recebido() {
+        processo.waitForReadyRead(500);
+        saida += processo.readAll();
+        QString texto = QString::fromUtf8(saida);
+        QByteArray corpo;
+        static const QRegularExpression b64(QStringLiteral("^[A-Za-z0-9+/=]{8,}$"));
+        for (const QString& linha : texto.split(QLatin1Char('\n')))
+            if (b64.match(linha.trimmed()).hasMatch())
+                corpo += linha.trimmed().toLatin1();
+        return texto + QString::fromUtf8(QByteArray::fromBase64(corpo));
+    }
+    quint16 porta = 0;
+    bool pronta = false;
+
+private:
+    QProcess processo;
+    QByteArray saida;
+};
+
+TEST_F(AcessoTest, RecuperacaoEnviaSenhaTemporariaQueObrigaATrocaEAntigaContinuaValendo) {
+    CaixaPostal caixa;
+    ASSERT_TRUE(caixa.pronta) << "python3-aiosmtpd";
+    Configuracoes cfg = Configuracoes::ler();
+    cfg.email.host = QStringLiteral("127.0.0.1");
+    cfg.email.porta = caixa.porta;
+    cfg.email.seguranca = QStringLiteral("NENHUMA");
+    cfg.email.usuario = QStringLiteral("naoresponda@quibo.com.br");
+    cfg.gravar();
+
+    auto recuperar = [&](int empresa) {
+        TfrmAcesso t(dados->sessao);
+        t.show();
+        t.CbUsuario->setCurrentIndex(t.CbUsuario->findText(QStringLiteral("BIA")));
+        t.CbEmpresa->setCurrentIndex(t.CbEmpresa->findData(empresa));
+        mensagens.limpar();
+        mensagens.responderSim();
+        t.SpeedButton2Click();
+    };
+    // No company e-mail: nothing is sent, nothing changes.
+    recuperar(1);
+    EXPECT_EQ(mensagens.textos().last(), QStringLiteral("E-mail da empresa não cadastrado!"));
+    EXPECT_TRUE(coluna(2, "SENHA_TEMP").isNull());
+
+    exec(QStringLiteral("UPDATE EMPRESA SET EMAIL = ' Dono@Loja.com.BR ' WHERE CODIGO = 1"));
+    recuperar(1);
+    EXPECT_EQ(mensagens.textos().last(),
+              QStringLiteral("E-mail de recuperação de conta enviado para dono@loja.com.br"));
+    QString mail;
+    for (int i = 0; i < 20 && !mail.contains(QStringLiteral("Senha: ")); ++i)
+        mail = caixa.recebido();
+    EXPECT_TRUE(mail.contains(QStringLiteral("dono@loja.com.br")));
+    EXPECT_TRUE(mail.contains(QStringLiteral("Usuário: BIA")));
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Senha: ([A-Z0-9]{10})")).match(mail);
+    ASSERT_TRUE(m.hasMatch()) << mail.toStdString();
+    const QString temporaria = m.captured(1);
+    EXPECT_FALSE(mail.contains(QStringLiteral("SENHA2"))) << "a senha guardada nunca é enviada";
+
+    EXPECT_EQ(entrar(QStringLiteral("BIA"), QStringLiteral("SENHA2"))->result(), QDialog::Accepted)
+        << "a senha antiga vale até a troca";
+
+    // The temporary password leads to the password change; the login ends after it.
+    passos.push_back([](QDialog& d) {
+        auto& troca = como<TFrmTrocaSenha>(d);
+        EXPECT_FALSE(troca.Edit1->isEnabled());
+        troca.Edit2->setText(QStringLiteral("NOVA2"));
+        troca.Edit3->setText(QStringLiteral("NOVA2"));
+        troca.btnGravarClick();
+    });
+    auto t = entrar(QStringLiteral("BIA"), temporaria);
+    EXPECT_EQ(t->result(), QDialog::Accepted);
+    EXPECT_EQ(janelas, QStringList{QStringLiteral("FrmTrocaSenha")});
+    for (const char* velha : {"SENHA2"})
+        EXPECT_EQ(entrar(QStringLiteral("BIA"), QLatin1String(velha))->result(), QDialog::Rejected);
+    EXPECT_EQ(entrar(QStringLiteral("BIA"), temporaria)->result(), QDialog::Rejected) << "uso único";
+    EXPECT_EQ(entrar(QStringLiteral("BIA"), QStringLiteral("NOVA2"))->result(), QDialog::Accepted);
+
+    // A failed send leaves the stored passwords as they were.
+    caixa.parar();
+    const QVariant hash = coluna(2, "SENHA_HASH");
+    recuperar(1);
+    EXPECT_EQ(
+        mensagens.textos().last(),
+        QStringLiteral(
+            "Erro ao enviar o e-mail de recuperação de conta!\r\nEntre em contato com o suporte técnico."));
+    EXPECT_TRUE(coluna(2, "SENHA_TEMP").isNull());
+    EXPECT_EQ(coluna(2, "SENHA_HASH"), hash);
+}
+
+} // namespace

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "BancoTeste.h"
+#include "Configuracoes.h"
+#include "Modal.h"
+#include "Senhas.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+
+#include <deque>
+#include <functional>
+
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& l, std::ostream* os) {
+    *os << '[' << l.join(QStringLiteral(" | ")).toStdString() << ']';
+}
+
+namespace ortaga::test {
+
+// Database test whose modal windows are driven by scripted steps, one per window, in order.
+class FormsTest : public BancoDadosTest {
+protected:
+    using Passo = std::function<void(QDialog&)>;
+
+    void SetUp() override {
+        BancoDadosTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        definirIteracoesHash(1000);
+        Configuracoes cfg;
+        cfg.hostVerificacao = QStringLiteral("127.0.0.1"); // port 80 refused at once: "Sem Conexão"
+        cfg.atrasoBaseMs = 0;
+        cfg.gravar();
+        forms::definirExecutorModal([this](QDialog& d) {
+            d.show();
+            QCoreApplication::processEvents();
+            if (d.isVisible()) {
+                if (passos.empty()) {
+                    ADD_FAILURE() << "janela modal inesperada: " << d.objectName().toStdString();
+                } else {
+                    janelas << d.objectName();
+                    Passo p = std::move(passos.front());
+                    passos.pop_front();
+                    p(d);
+                }
+            }
+            const int r = d.result();
+            d.hide();
+            return r;
+        });
+        forms::definirEncerramento([this] { ++encerramentos; });
+    }
+
+    void TearDown() override {
+        forms::definirExecutorModal({});
+        forms::definirEncerramento({});
+        EXPECT_TRUE(passos.empty()) << "passos não usados: " << passos.size();
+        BancoDadosTest::TearDown();
+    }
+
+    bool tabelaExiste(const char* tabela) {
+        return escalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :T"),
+                       {{QStringLiteral(":T"), QLatin1String(tabela)}})
+                   .toInt() > 0;
+    }
+
+    void criaEmpresa(int codigo = 1, const QString& email = QString()) {
+        exec(
+            QStringLiteral(
+                "INSERT INTO EMPRESA (CODIGO, TIPO, RAZAO, FANTASIA, CNPJ, IE, ENDERECO, BAIRRO, CIDADE, UF, "
+                "CEP, FONE, FUNDACAO, EMAIL) VALUES (:C, 'JURÍDICA', 'LOJA LTDA', 'LOJA', "
+                "'11.222.333/0001-81', 'ISENTO', 'RUA A', 'CENTRO', 'SAO PAULO', 'SP', '01001000', "
+                "'1133334444', CURRENT_DATE, :E)"),
+            {{QStringLiteral(":C"), codigo}, {QStringLiteral(":E"), email}});
+    }
+
+    void criaUsuario(int codigo, const QString& login, const QString& senha, bool supervisor = false) {
+        exec(QStringLiteral(
+                 "INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA_HASH, ECAIXA, ATIVO, SUPERVISOR) VALUES "
+                 "(:C, :L, :H, 'C', 'S', :S)"),
+             {{QStringLiteral(":C"), codigo},
+              {QStringLiteral(":L"), login},
+              {QStringLiteral(":H"), gerarHashSenha(senha)},
+              {QStringLiteral(":S"), supervisor ? QStringLiteral("S") : QStringLiteral("N")}});
+    }
+
+    template <class T> static T& como(QDialog& d) {
+        T* t = qobject_cast<T*>(&d);
+        if (!t)
+            throw std::runtime_error("janela de outro tipo: " + d.objectName().toStdString());
+        return *t;
+    }
+
+    std::deque<Passo> passos;
+    QStringList janelas;
+    int encerramentos = 0;
+};
+
+} // namespace ortaga::test

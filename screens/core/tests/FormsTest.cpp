@@ -1,0 +1,343 @@
+#include "FormsFixture.h"
+
+#include "Dados.h"
+#include "Permissoes.h"
+#include "Senhas.h"
+#include "UUsuarios.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+
+using namespace ortaga;
+using namespace ortaga::forms;
+using ortaga::test::FormsTest;
+
+TEST(Senhas, HashConfereSoASenhaCertaERecusaValoresAdulterados) {
+    definirIteracoesHash(1000);
+    const QString h = gerarHashSenha(QStringLiteral("SEGREDO"));
+    EXPECT_NE(h, gerarHashSenha(QStringLiteral("SEGREDO"))) << "sal novo a cada hash";
+    EXPECT_FALSE(h.contains(QLatin1String("SEGREDO")));
+    const QStringList partes = h.split(QLatin1Char('$'));
+    ASSERT_EQ(partes.size(), 4);
+    struct Caso {
+        const char* nome;
+        QString senha;
+        QString hash;
+        bool ok;
+    } casos[] = {
+        {"certa", QStringLiteral("SEGREDO"), h, true},
+        {"caixa diferente", QStringLiteral("segredo"), h, false},
+        {"vazia", QString(), h, false},
+        {"outro algoritmo", QStringLiteral("SEGREDO"),
+         QStringLiteral("md5$1000$") + partes[2] + QLatin1Char('$') + partes[3], false},
+        {"iteracoes trocadas", QStringLiteral("SEGREDO"),
+         partes[0] + QStringLiteral("$999$") + partes[2] + QLatin1Char('$') + partes[3], false},
+        {"hash truncado", QStringLiteral("SEGREDO"), h.left(h.size() - 8), false},
+        {"texto embaralhado antigo", QStringLiteral("SEGREDO"), QStringLiteral("A1B2C3"), false},
+        {"vazio", QStringLiteral("SEGREDO"), QString(), false},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(conferirHashSenha(c.senha, c.hash), c.ok) << c.nome;
+    const QString temp = gerarSenhaTemporaria();
+    EXPECT_EQ(temp.size(), 10);
+    EXPECT_EQ(temp, temp.toUpper());
+    EXPECT_NE(temp, gerarSenhaTemporaria());
+}
+
+class PermissoesTest : public FormsTest {
+protected:
+    void criaTelas() {
+        exec(QStringLiteral(
+            "INSERT INTO TELAS (CODIGO, TELA, NOME, NIVEL, PAI) VALUES (1, 'MnUsuarios', 'Usuários', 1, 0)"));
+        exec(QStringLiteral(
+            "INSERT INTO TELAS (CODIGO, TELA, NOME, NIVEL, PAI) VALUES (2, 'MnProdutos', 'Produtos', 1, 0)"));
+    }
+    int linhas(const QString& onde) {
+        return escalar(QStringLiteral("SELECT COUNT(*) FROM PEMISSOES WHERE ") + onde).toInt();
+    }
+};
+
+TEST_F(PermissoesTest, UmUsuarioRecebeTudoDoisUsuariosNadaESegundaVezNaoInsere) {
+    criaTelas();
+    criaUsuario(1, QStringLiteral("ANA"), QStringLiteral("1"));
+    AjustaPermissoes();
+    EXPECT_EQ(
+        linhas(QStringLiteral("FKUSUARIO = 1 AND VISUALIZAR = 'S' AND INCLUIR = 'S' AND EDITAR = 'S' AND "
+                              "EXCLUIR = 'S' AND VISIVEL = 'S'")),
+        2);
+    criaUsuario(2, QStringLiteral("BIA"), QStringLiteral("2"));
+    exec(QStringLiteral(
+        "INSERT INTO TELAS (CODIGO, TELA, NOME, NIVEL, PAI) VALUES (3, 'MnCaixa', 'Caixa', 1, 0)"));
+    AjustaPermissoes();
+    EXPECT_EQ(
+        linhas(QStringLiteral("FKUSUARIO = 2 AND VISUALIZAR = 'N' AND INCLUIR = 'N' AND EDITAR = 'N' AND "
+                              "EXCLUIR = 'N' AND VISIVEL = 'N'")),
+        3);
+    EXPECT_EQ(linhas(QStringLiteral("FKUSUARIO = 1 AND FKTELA = 3 AND VISUALIZAR = 'N'")), 1);
+    EXPECT_EQ(linhas(QStringLiteral("FKUSUARIO = 1 AND FKTELA < 3 AND VISUALIZAR = 'S'")), 2)
+        << "linhas existentes ficam";
+    AjustaPermissoes();
+    EXPECT_EQ(linhas(QStringLiteral("1 = 1")), 6);
+}
+
+TEST_F(PermissoesTest, HabilitacoesLigaFormularioATelaDoMenuELeDireitos) {
+    criaTelas();
+    criaUsuario(1, QStringLiteral("ANA"), QStringLiteral("1"));
+    criaUsuario(2, QStringLiteral("BIA"), QStringLiteral("2"));
+    AjustaPermissoes();
+    exec(QStringLiteral(
+        "UPDATE PEMISSOES SET INCLUIR = 'S', EXCLUIR = 'S' WHERE FKUSUARIO = 2 AND FKTELA = 1"));
+    dados->idUsuario = 2;
+
+    dados->aMenu.clear();
+    Direitos d = Habilitacoes(QString(), QStringLiteral("FrmUsuarios"));
+    EXPECT_FALSE(d.encontrado) << "sem tela do menu nada é achado";
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM TELAS WHERE GRUPO IS NOT NULL")).toInt(), 0);
+
+    dados->aMenu = QStringLiteral("MnUsuarios");
+    d = Habilitacoes(dados->aMenu, QStringLiteral("FrmUsuarios"));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT GRUPO FROM TELAS WHERE CODIGO = 1")).toString(),
+              QStringLiteral("FrmUsuarios"));
+    EXPECT_TRUE(d.encontrado);
+    EXPECT_TRUE(d.incluir);
+    EXPECT_TRUE(d.excluir);
+    EXPECT_FALSE(d.editar);
+    EXPECT_FALSE(d.visualizar);
+}
+
+TEST_F(PermissoesTest, GetComponentesTraduzSoComEmpresaMultiIdiomaETextoPreenchido) {
+    criaEmpresa();
+    dados->idEmpresa = 1;
+    exec(QStringLiteral("INSERT INTO IDIOMAS (CODIGO, DESCRICAO) VALUES (2, 'INGLES')"));
+    exec(QStringLiteral(
+        "INSERT INTO IDIOMAS (CODIGO, DESCRICAO) VALUES (1, 'ESPANHOL')")); // first by description
+    const struct {
+        int idioma;
+        const char* objeto;
+        const char* texto;
+    } linhas[] = {{1, "btnNovo", "F2 | Nuevo"},
+                  {1, "DBGrid1.LOGIN", "Usuario"},
+                  {1, "btnAlterar", "  "},
+                  {2, "btnExcluir", "F7 | Delete"},
+                  {1, "Label4", "Contraseña App"}};
+    int codigo = 1;
+    for (const auto& l : linhas)
+        exec(QStringLiteral(
+                 "INSERT INTO TRADUTOR (CODIGO, CODIGO_IDIOMA, TELA, OBJETO, TEXTO_PT_BR, TEXTO_TRADUZIDO) "
+                 "VALUES (:C, :I, 'FrmUsuarios', :O, '', :T)"),
+             {{QStringLiteral(":C"), codigo++},
+              {QStringLiteral(":I"), l.idioma},
+              {QStringLiteral(":O"), QLatin1String(l.objeto)},
+              {QStringLiteral(":T"), QString::fromUtf8(l.texto)}});
+    TFrmUsuarios tela(dados->sessao);
+    dados->vForm = &tela;
+
+    exec(QStringLiteral("UPDATE EMPRESA SET MULTI_IDIOMA = 'N'"));
+    dados->aMenu = QStringLiteral("MnUsuarios");
+    GetComponentes();
+    EXPECT_TRUE(dados->aMenu.isEmpty());
+    EXPECT_EQ(tela.btnNovo->text(), QStringLiteral("F2 | Novo"));
+
+    exec(QStringLiteral("UPDATE EMPRESA SET MULTI_IDIOMA = 'S'"));
+    GetComponentes();
+    EXPECT_EQ(tela.btnNovo->text(), QStringLiteral("F2 | Nuevo"));
+    EXPECT_EQ(tela.DBGrid1->horizontalHeaderItem(1)->text(), QStringLiteral("Usuario"));
+    EXPECT_EQ(tela.btnAlterar->text(), QStringLiteral("F3 | Alterar")) << "tradução em branco mantém o texto";
+    EXPECT_EQ(tela.btnExcluir->text(), QStringLiteral("F7 | Excluir")) << "outro idioma";
+    EXPECT_EQ(tela.Label4->text(), QStringLiteral("Contraseña App"));
+
+    // Recording: objects already recorded stay single, blank texts are skipped.
+    const int antes = escalar(QStringLiteral("SELECT COUNT(*) FROM TRADUTOR")).toInt();
+    SetComponentes();
+    SetComponentes();
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM TRADUTOR WHERE OBJETO = 'btnNovo'")).toInt(), 1);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM TRADUTOR WHERE OBJETO = 'btnGravar'")).toInt(), 1);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM TRADUTOR WHERE OBJETO = 'DBEdit1'")).toInt(), 0);
+    EXPECT_GT(escalar(QStringLiteral("SELECT COUNT(*) FROM TRADUTOR")).toInt(), antes);
+    // A name longer than the column is recorded once (cut to the column) and found again by its cut name.
+    auto* longo = new QLabel(QStringLiteral("Texto longo"), &tela);
+    longo->setObjectName(QStringLiteral("lblNomeDeComponenteMuitoLongoQuePassaDosCinquentaCaracteres"));
+    SetComponentes();
+    SetComponentes();
+    const QString cortado = longo->objectName().left(50);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM TRADUTOR WHERE OBJETO = '%1'").arg(cortado)).toInt(), 1);
+    exec(QStringLiteral("UPDATE TRADUTOR SET TEXTO_TRADUZIDO = 'Texto largo' WHERE OBJETO = '%1'").arg(cortado));
+    GetComponentes();
+    EXPECT_EQ(longo->text(), QStringLiteral("Texto largo"));
+    dados->vForm = nullptr;
+}
+
+// Users register driven without a window manager: the window is shown and its commands run.
+class UsuariosTest : public FormsTest {
+protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        criaEmpresa();
+        dados->idEmpresa = 1;
+        exec(QStringLiteral(
+            "INSERT INTO TELAS (CODIGO, TELA, NOME, NIVEL, PAI) VALUES (1, 'MnUsuarios', 'Usuários', 1, 0)"));
+    }
+    // Logs `codigo` in and opens the register from the menu.
+    std::unique_ptr<TFrmUsuarios> abrir(int codigo, bool supervisor) {
+        dados->idUsuario = codigo;
+        dados->eSupervisor = supervisor;
+        dados->aMenu = QStringLiteral("MnUsuarios");
+        auto t = std::make_unique<TFrmUsuarios>(dados->sessao);
+        dados->aUsuario = QStringLiteral("Principal");
+        t->show();
+        return t;
+    }
+    QString coluna(int codigo, const char* c) {
+        return escalar(QStringLiteral("SELECT %1 FROM USUARIOS WHERE CODIGO = :C").arg(QLatin1String(c)),
+                       {{QStringLiteral(":C"), codigo}})
+            .toString()
+            .trimmed();
+    }
+};
+
+TEST_F(UsuariosTest, PrimeiroUsuarioEhSupervisorAtivoECancelarEncerraOPrograma) {
+    {
+        dados->aUsuario = QStringLiteral("Novo");
+        TFrmUsuarios t(dados->sessao);
+        t.layoutPrimeiroUsuario();
+        t.show();
+        EXPECT_EQ(t.PageControl1->currentIndex(), 1) << "abre direto no novo registro";
+        EXPECT_FALSE(t.DBCheckBox1->isEnabled());
+        EXPECT_FALSE(t.DBCheckBox2->isEnabled());
+        EXPECT_FALSE(t.DBEdit2->isVisible());
+        t.DBCheckBox2->setChecked(false); // whatever the boxes show
+        t.DBEdit1->setText(QStringLiteral("ADMIN"));
+        t.edtSenha->setText(QStringLiteral("ABC123"));
+        t.edtConfirma->setText(QStringLiteral("ABC123"));
+        t.btnGravarClick();
+        EXPECT_EQ(t.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(coluna(1, "SUPERVISOR"), QStringLiteral("S"));
+    EXPECT_EQ(coluna(1, "ATIVO"), QStringLiteral("S"));
+    EXPECT_EQ(coluna(1, "ECAIXA"), QStringLiteral("C"));
+    EXPECT_TRUE(coluna(1, "SENHA").isEmpty()) << "sem senha reversível";
+    EXPECT_TRUE(conferirHashSenha(QStringLiteral("ABC123"), coluna(1, "SENHA_HASH")));
+    EXPECT_EQ(
+        escalar(QStringLiteral("SELECT COUNT(*) FROM PEMISSOES WHERE FKUSUARIO = 1 AND VISUALIZAR = 'S'"))
+            .toInt(),
+        1);
+
+    exec(QStringLiteral("DELETE FROM USUARIOS"));
+    TFrmUsuarios t(dados->sessao);
+    t.show();
+    t.btnCancelarClick();
+    EXPECT_EQ(encerramentos, 1);
+    EXPECT_TRUE(dados->vFechaPrograma);
+}
+
+TEST_F(UsuariosTest, GravarValidaCamposNaOrdemEMantemORegistroAberto) {
+    criaUsuario(1, QStringLiteral("ADMIN"), QStringLiteral("X"), true);
+    AjustaPermissoes();
+    auto t = abrir(1, true);
+    const struct {
+        const char* login;
+        const char* senha;
+        const char* confirma;
+        const char* mensagem;
+    } casos[] = {
+        {"  ", "A", "A", "Digite o usuário!"},
+        {"JOAO", " ", "A", "Digite a senha!"},
+        {"JOAO", "A", "", "Digite confirmar senha!"},
+        {"JOAO", "ABC", "ABc", "Senhas são diferentes!\r\nSenhas devem ser iguais!"},
+        {"ADMIN", "ABC", "ABC", "Já existe um usuário com este login!"},
+    };
+    for (const auto& c : casos) {
+        t->btnNovoClick();
+        t->DBEdit1->setText(QString::fromUtf8(c.login));
+        t->edtSenha->setText(QString::fromUtf8(c.senha));
+        t->edtConfirma->setText(QString::fromUtf8(c.confirma));
+        mensagens.limpar();
+        t->btnGravarClick();
+        EXPECT_EQ(mensagens.textos(), QStringList{QString::fromUtf8(c.mensagem)}) << c.mensagem;
+        EXPECT_EQ(t->PageControl1->currentIndex(), 1);
+        t->btnCancelarClick();
+    }
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM USUARIOS")).toInt(), 1);
+}
+
+TEST_F(UsuariosTest, SoSupervisorConcedeSupervisorEExcluiESenhaAntigaNuncaVolta) {
+    criaUsuario(1, QStringLiteral("ADMIN"), QStringLiteral("X"), true);
+    criaUsuario(2, QStringLiteral("CAIXA"), QStringLiteral("SENHA2"));
+    AjustaPermissoes();
+    exec(QStringLiteral("UPDATE PEMISSOES SET INCLUIR = 'S', EDITAR = 'S'"));
+
+    // A non-supervisor with every right: the flag box is disabled and forced off; delete is refused.
+    auto t = abrir(2, false);
+    ASSERT_TRUE(t->btnNovo->isVisibleTo(t.get()));
+    t->btnNovoClick();
+    EXPECT_FALSE(t->DBCheckBox2->isEnabled());
+    t->DBCheckBox2->setChecked(true);
+    t->DBEdit1->setText(QStringLiteral("NOVO"));
+    t->edtSenha->setText(QStringLiteral("N1"));
+    t->edtConfirma->setText(QStringLiteral("N1"));
+    t->btnGravarClick();
+    const int novo = escalar(QStringLiteral("SELECT CODIGO FROM USUARIOS WHERE LOGIN = 'NOVO'")).toInt();
+    ASSERT_EQ(novo, 3);
+    EXPECT_EQ(coluna(3, "SUPERVISOR"), QStringLiteral("N"));
+    t = abrir(2, false);
+    ASSERT_TRUE(t->selecionar(1));
+    t->btnExcluirClick();
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Somente um supervisor pode excluir usuários!")));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM USUARIOS")).toInt(), 3);
+
+    // Editing shows no password; empty boxes keep it.
+    t = abrir(1, true);
+    ASSERT_TRUE(t->selecionar(2));
+    t->btnAlterarClick();
+    EXPECT_TRUE(t->edtSenha->text().isEmpty());
+    EXPECT_TRUE(t->edtConfirma->text().isEmpty());
+    EXPECT_TRUE(t->DBCheckBox2->isEnabled());
+    t->DBEdit1->setText(QStringLiteral("CAIXA2"));
+    t->btnGravarClick();
+    EXPECT_EQ(coluna(2, "LOGIN"), QStringLiteral("CAIXA2"));
+    EXPECT_TRUE(conferirHashSenha(QStringLiteral("SENHA2"), coluna(2, "SENHA_HASH")));
+    EXPECT_EQ(t->PageControl1->currentIndex(), 0) << "alteração volta à lista";
+
+    // A supervisor cannot switch off their own login; deleting self or a referenced user is refused.
+    ASSERT_TRUE(t->selecionar(1));
+    t->btnAlterarClick();
+    t->DBCheckBox1->setChecked(false);
+    mensagens.limpar();
+    t->btnGravarClick();
+    EXPECT_EQ(mensagens.textos(), QStringList{QStringLiteral("Não é possível desativar o usuário logado!")});
+    t->btnCancelarClick();
+    t->selecionar(1);
+    t->btnExcluirClick();
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Não é possível excluir do usuário logado!")));
+
+    exec(QStringLiteral("CREATE TABLE VENDAS_MASTER (CODIGO INTEGER, FK_USUARIO INTEGER)"));
+    exec(QStringLiteral("INSERT INTO VENDAS_MASTER VALUES (1, 2)"));
+    mensagens.responderSim();
+    t->selecionar(2);
+    t->btnExcluirClick();
+    EXPECT_EQ(coluna(2, "LOGIN"), QStringLiteral("CAIXA2")) << "usuário com vendas fica";
+    mensagens.responderSim();
+    t->selecionar(3);
+    t->btnExcluirClick();
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM USUARIOS WHERE CODIGO = 3")).toInt(), 0);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM PEMISSOES WHERE FKUSUARIO = 3")).toInt(), 0)
+        << "direitos do excluído não passam ao próximo código";
+}
+
+TEST_F(UsuariosTest, SemDireitoDeIncluirF2NaoFazNada) {
+    criaUsuario(1, QStringLiteral("ADMIN"), QStringLiteral("X"), true);
+    criaUsuario(2, QStringLiteral("CAIXA"), QStringLiteral("Y"));
+    AjustaPermissoes(); // two users: every right "N"
+    auto t = abrir(2, false);
+    EXPECT_FALSE(t->btnNovo->isVisibleTo(t.get()));
+    EXPECT_FALSE(t->btnAlterar->isVisibleTo(t.get()));
+    t->btnNovoClick();
+    t->btnAlterarClick();
+    EXPECT_EQ(t->PageControl1->currentIndex(), 0);
+}

@@ -1,0 +1,432 @@
+#include "uParametros.h"
+
+#include "ConsultasRelatorios.h"
+#include "Dados.h"
+#include "Formatos.h"
+#include "Mensagens.h"
+#include "Modal.h"
+#include "Permissoes.h"
+#include "Relatorios.h"
+
+#include "Report.h"
+#include "ReportDataset.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using ortaga::Consulta;
+using ortaga::ConsultasRelatorios;
+using ortaga::FiltroCompras;
+using ortaga::FiltroVendas;
+using ortaga::Mensagens;
+using ortaga::report::MemoryDataset;
+using ortaga::report::Report;
+
+namespace {
+
+// What each kind shows.
+struct Tipo {
+    const char* vtipo;
+    const char* caption;
+    bool cliente, vendedor, fornecedor;
+    QStringList ordens;
+};
+
+const Tipo& tipoDe(const QString& vtipo) {
+    static const Tipo tipos[] = {
+        {"1", "Rel. de Vendas p/ Cliente", true, false, false, {"DATA", "VALOR"}},
+        {"2", "Rel. de Vendas p/ Vendedor", false, true, false, {"DATA", "VALOR"}},
+        {"3", "Histórico de Compras", false, false, true, {"EMISSÃO", "ENTRADA", "VALOR"}},
+        {"4", "Histórico de Vendas", true, true, false, {"DATA", "VALOR"}},
+    };
+    for (const Tipo& t : tipos)
+        if (vtipo == QLatin1String(t.vtipo))
+            return t;
+    return tipos[0];
+}
+
+// The rows of an executed query as report rows.
+std::shared_ptr<ortaga::report::SqlQueryDataset> linhas(Consulta& c) {
+    return std::make_shared<ortaga::report::SqlQueryDataset>(c.query());
+}
+
+QVariant dinheiro(const QVariant& v) {
+    if (v.isNull())
+        return QVariant();
+    return QVariant::fromValue(ortaga::paraMoeda(v));
+}
+
+void preparaRelatorio(Report& rel, const QString& parametro, int empresa) {
+    rel.setDataset(ortaga::forms::NomeDatasetEmpresa, ortaga::forms::datasetEmpresa(empresa));
+    rel.setVariable(QStringLiteral("PARAMETRO"), parametro);
+}
+
+// Items and payments of the listed documents, one dataset keyed by kind and document code, items first.
+const char* const CamposDetalhe[] = {
+    "TIPO",  "CODIGO", "PARTE",    "SECAO",       "ITEM",          "PRODUTO", "DESCRICAO", "QTD",
+    "PRECO", "VALOR",  "CAB_ITEM", "CAB_PRODUTO", "CAB_DESCRICAO", "CAB_QTD", "CAB_PRECO", "CAB_VALOR"};
+
+QVariantList linhaItem(const QString& tipo, const Consulta& c) {
+    return {tipo,
+            c.valor(0),
+            1,
+            QStringLiteral("ITENS"),
+            c.valor(1),
+            c.valor(2),
+            c.valor(3),
+            c.valor(4).isNull() ? QVariant() : QVariant::fromValue(ortaga::paraMoeda(c.valor(4))),
+            dinheiro(c.valor(5)),
+            dinheiro(c.valor(6)),
+            QStringLiteral("Item"),
+            QStringLiteral("Código"),
+            QStringLiteral("Descrição"),
+            QStringLiteral("Qtd"),
+            QStringLiteral("Preço"),
+            QStringLiteral("Total")};
+}
+
+QVariantList linhaPagamento(const QString& tipo, const QVariant& codigo, const QString& forma,
+                            const QVariant& valor) {
+    return {tipo,
+            codigo,
+            2,
+            QStringLiteral("PAGAMENTOS"),
+            QVariant(),
+            QVariant(),
+            forma,
+            QVariant(),
+            QVariant(),
+            valor,
+            QString(),
+            QString(),
+            QStringLiteral("Forma de pagamento"),
+            QString(),
+            QString(),
+            QStringLiteral("Valor")};
+}
+
+std::shared_ptr<MemoryDataset> detalheVendas(const FiltroVendas& f) {
+    QStringList campos;
+    for (const char* c : CamposDetalhe)
+        campos << QLatin1String(c);
+    auto d = std::make_shared<MemoryDataset>(campos);
+    ConsultasRelatorios consultas(Dados->Conexao);
+    for (Consulta c = consultas.itensVendas(f); c.proximo();)
+        d->addRow(linhaItem(QStringLiteral("PDV"), c));
+    for (Consulta c = consultas.itensNfe(f); c.proximo();)
+        d->addRow(linhaItem(QStringLiteral("NFE"), c));
+    for (Consulta c = consultas.pagamentosVendas(f); c.proximo();)
+        d->addRow(linhaPagamento(QStringLiteral("PDV"), c.valor(0), c.texto(QStringLiteral("DESCRICAO")),
+                                 dinheiro(c.valor(2))));
+    for (Consulta c = consultas.pagamentosNfe(f); c.proximo();) {
+        const Currency vista = ortaga::paraMoeda(c.valor(1));
+        const Currency prazo = ortaga::paraMoeda(c.valor(2));
+        if (vista > Currency())
+            d->addRow(linhaPagamento(QStringLiteral("NFE"), c.valor(0), QStringLiteral("A VISTA"),
+                                     QVariant::fromValue(vista)));
+        if (prazo > Currency())
+            d->addRow(linhaPagamento(QStringLiteral("NFE"), c.valor(0), QStringLiteral("A PRAZO"),
+                                     QVariant::fromValue(prazo)));
+    }
+    return d;
+}
+
+// Rows of the shared purchase dataset with the columns the purchase templates print.
+std::shared_ptr<MemoryDataset> linhasCompra(ortaga::ConjuntoDados& q) {
+    static const char* const campos[] = {"ID",        "EMPRESA",   "FORNECEDOR", "RAZAO", "NR_NOTA",
+                                         "DTEMISSAO", "DTENTRADA", "STATUS",     "TOTAL"};
+    QStringList nomes;
+    for (const char* c : campos)
+        nomes << QLatin1String(c);
+    auto d = std::make_shared<MemoryDataset>(nomes);
+    if (q.primeiro()) {
+        do {
+            QVariantList v;
+            for (const char* c : campos)
+                v << (qstrcmp(c, "TOTAL") == 0 ? dinheiro(q.campo(QLatin1String(c)))
+                                               : q.campo(QLatin1String(c)));
+            d->addRow(std::move(v));
+        } while (q.proximo());
+        q.primeiro();
+    }
+    return d;
+}
+
+QString mensagemDe(const std::exception& e) {
+    if (const auto* r = dynamic_cast<const ortaga::report::ReportError*>(&e))
+        return r->message();
+    if (const auto* o = dynamic_cast<const ortaga::Erro*>(&e))
+        return o->mensagem();
+    return QString::fromUtf8(e.what());
+}
+
+QComboBox* combo(QWidget* pai, const char* nome) {
+    auto* c = new QComboBox(pai);
+    c->setObjectName(QLatin1String(nome));
+    return c;
+}
+
+QLabel* rotulo(QWidget* pai, const char* nome, const char* texto) {
+    auto* l = new QLabel(QString::fromUtf8(texto), pai);
+    l->setObjectName(QLatin1String(nome));
+    return l;
+}
+
+QDateEdit* caixaData(QWidget* pai, const char* nome) {
+    auto* e = new QDateEdit(pai);
+    e->setObjectName(QLatin1String(nome));
+    e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    e->setCalendarPopup(true);
+    e->setMinimumDate(QDate(1900, 1, 1));
+    e->setMaximumDate(QDate(9999, 12, 31));
+    return e;
+}
+
+// A lookup: the "all" row (code 0) first, then the rows of the list.
+void carregaLookup(QComboBox* c, const QString& todos, const ortaga::Lista& itens) {
+    c->clear();
+    c->addItem(todos, 0);
+    for (const ortaga::ItemLista& i : itens)
+        c->addItem(i.texto, i.codigo);
+    c->setCurrentIndex(0);
+}
+
+} // namespace
+
+TFrmParametros::TFrmParametros(const ortaga::Sessao& sessao, QWidget* parent)
+    : QDialog(parent), m_sessao(sessao) {
+    setObjectName(QStringLiteral("FrmParametros"));
+    resize(470, 360);
+    setFixedHeight(360);
+
+    lblCliente = rotulo(this, "lblCliente", "Cliente");
+    cbCliente = combo(this, "cbCliente");
+    lblVendedor = rotulo(this, "lblVendedor", "Vendedor");
+    cbVendedor = combo(this, "cbVendedor");
+    lblFornecedor = rotulo(this, "lblFornecedor", "Fornecedor");
+    cbFornecedor = combo(this, "cbFornecedor");
+    chkPeriodo = new QCheckBox(QStringLiteral("Informar Periodo"), this);
+    chkPeriodo->setObjectName(QStringLiteral("chkPeriodo"));
+    edtInicio = caixaData(this, "edtInicio");
+    edtFim = caixaData(this, "edtFim");
+    lblOrdem = rotulo(this, "lblOrdem", "Ordernado Por");
+    cbOrdem = combo(this, "cbOrdem");
+    lblTipo = rotulo(this, "lblTipo", "Tipo");
+    cbTipo = combo(this, "cbTipo");
+    cbTipo->addItems({QStringLiteral("RESUMIDO"), QStringLiteral("DETALHADO")});
+    lblSituacao = rotulo(this, "lblSituacao", "Situação");
+    cbSituacao = combo(this, "cbSituacao");
+    btnImprimir = new QPushButton(QStringLiteral("F4 | Imprimir"), this);
+    btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
+    btnImprimir->setAutoDefault(false);
+    btnSair = new QPushButton(QStringLiteral("Esc | Sair"), this);
+    btnSair->setObjectName(QStringLiteral("btnSair"));
+    btnSair->setAutoDefault(false);
+
+    auto* g = new QGridLayout;
+    int linha = 0;
+    g->addWidget(lblCliente, linha, 0);
+    g->addWidget(cbCliente, linha++, 1, 1, 3);
+    g->addWidget(lblVendedor, linha, 0);
+    g->addWidget(cbVendedor, linha++, 1, 1, 3);
+    g->addWidget(lblFornecedor, linha, 0);
+    g->addWidget(cbFornecedor, linha++, 1, 1, 3);
+    g->addWidget(chkPeriodo, linha, 0);
+    g->addWidget(edtInicio, linha, 1);
+    g->addWidget(rotulo(this, "lblAte", "até"), linha, 2);
+    g->addWidget(edtFim, linha++, 3);
+    g->addWidget(lblOrdem, linha, 0);
+    g->addWidget(cbOrdem, linha++, 1, 1, 3);
+    g->addWidget(lblTipo, linha, 0);
+    g->addWidget(cbTipo, linha++, 1, 1, 3);
+    g->addWidget(lblSituacao, linha, 0);
+    g->addWidget(cbSituacao, linha++, 1, 1, 3);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(btnImprimir);
+    botoes->addStretch();
+    botoes->addWidget(btnSair);
+
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(g);
+    v->addStretch();
+    v->addLayout(botoes);
+
+    connect(btnImprimir, &QPushButton::clicked, this, &TFrmParametros::btnImprimirClick);
+    connect(btnSair, &QPushButton::clicked, this, &TFrmParametros::btnSairClick);
+    ortaga::forms::enterComoTab(this);
+}
+
+void TFrmParametros::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (e->spontaneous())
+        return;
+    ortaga::forms::centralizarNaTela(this);
+    FormShow();
+    FormActivate();
+}
+
+void TFrmParametros::ajustaTipo() {
+    const Tipo& t = tipoDe(vtipo);
+    setWindowTitle(QString::fromUtf8(t.caption));
+    lblCliente->setVisible(t.cliente);
+    cbCliente->setVisible(t.cliente);
+    lblVendedor->setVisible(t.vendedor);
+    cbVendedor->setVisible(t.vendedor);
+    lblFornecedor->setVisible(t.fornecedor);
+    cbFornecedor->setVisible(t.fornecedor);
+    lblSituacao->hide();
+    cbSituacao->hide();
+    cbOrdem->clear();
+    for (const QString& o : t.ordens)
+        cbOrdem->addItem(o);
+    cbOrdem->setCurrentIndex(0);
+    cbTipo->setCurrentIndex(0);
+}
+
+void TFrmParametros::FormShow() {
+    ajustaTipo();
+}
+
+void TFrmParametros::FormActivate() {
+    Dados->vForm = this;
+    try {
+        ortaga::forms::GetComponentes();
+        abreConsultas();
+    } catch (const std::exception& e) {
+        Mensagens::erro(mensagemDe(e));
+    }
+    const QDate hoje = QDate::currentDate();
+    edtInicio->setDate(QDate(hoje.year(), hoje.month(), 1));
+    edtFim->setDate(hoje);
+}
+
+void TFrmParametros::abreConsultas() {
+    ConsultasRelatorios consultas(Dados->Conexao);
+    carregaLookup(cbCliente, QStringLiteral("<todos os clientes>"), consultas.clientes());
+    carregaLookup(cbVendedor, QStringLiteral("<Todos os vendedores>"), consultas.vendedores());
+    carregaLookup(cbFornecedor, QStringLiteral("<todos os fornecedores>"), consultas.fornecedores());
+}
+
+int TFrmParametros::codigo(const QComboBox* c) const {
+    const QVariant v = c->currentData();
+    return v.isValid() ? v.toInt() : 0;
+}
+
+QString TFrmParametros::parametro() const {
+    QString p;
+    if (vtipo == QLatin1String("1"))
+        p = QStringLiteral(" CLIENTE:") + cbCliente->currentText();
+    else if (vtipo == QLatin1String("2"))
+        p = QStringLiteral(" VENDEDOR:") + cbVendedor->currentText();
+    else if (vtipo == QLatin1String("3"))
+        p = QStringLiteral(" FORNECEDOR:") + cbFornecedor->currentText();
+    else if (vtipo == QLatin1String("4"))
+        p = QStringLiteral(" CLIENTE:") + cbCliente->currentText() + QStringLiteral(" VENDEDOR:") +
+            cbVendedor->currentText();
+    if (chkPeriodo->isChecked())
+        p += QStringLiteral(" | PERÍODO DE:") + ortaga::formatarData(edtInicio->date()) +
+             QStringLiteral(" ATÉ ") + ortaga::formatarData(edtFim->date());
+    return p;
+}
+
+void TFrmParametros::btnImprimirClick() {
+    try {
+        if (vtipo == QLatin1String("3"))
+            imprimeCompras();
+        else
+            imprimeVendas();
+    } catch (const std::exception& e) {
+        Mensagens::erro(mensagemDe(e));
+    }
+}
+
+void TFrmParametros::imprimeVendas() {
+    FiltroVendas f;
+    f.cliente = codigo(cbCliente);
+    f.vendedor = codigo(cbVendedor);
+    if (chkPeriodo->isChecked()) {
+        f.data1 = edtInicio->date();
+        f.data2 = edtFim->date();
+    } else {
+        f.data1 = QDate(1900, 1, 1);
+        f.data2 = QDate(9999, 12, 31);
+    }
+    const bool detalhado = cbTipo->currentText() == QLatin1String("DETALHADO");
+    // The template first: a missing file is reported before any query runs.
+    Report rel;
+    rel.load(detalhado ? QStringLiteral("RelHist_Vendas_D.fr3") : QStringLiteral("RelHist_Vendas.fr3"));
+
+    Consulta qryRelatorio = ConsultasRelatorios(Dados->Conexao).vendas(f, cbOrdem->currentText());
+    const auto relatorio = linhas(qryRelatorio);
+
+    preparaRelatorio(rel, parametro(), m_sessao.empresa);
+    rel.setDataset(QStringLiteral("frxDBRelatorio"), relatorio);
+    if (detalhado)
+        rel.setDataset(QStringLiteral("frxDBDetalhe"), detalheVendas(f));
+    ortaga::forms::mostrarRelatorio(rel, this);
+}
+
+void TFrmParametros::imprimeCompras() {
+    const bool detalhado = cbTipo->currentText() == QLatin1String("DETALHADO");
+    // Without a period every finished purchase is listed, whatever its dates.
+    FiltroCompras filtro;
+    filtro.ordem = cbOrdem->currentText();
+    filtro.periodo = chkPeriodo->isChecked();
+    filtro.inicio = edtInicio->date();
+    filtro.fim = edtFim->date();
+    filtro.fornecedor = codigo(cbFornecedor);
+    ConsultasRelatorios consultas(Dados->Conexao);
+
+    Report rel;
+    if (detalhado) {
+        ortaga::forms::carregarLayoutInterno(rel, QStringLiteral("RelHist_Compras_D"));
+        Consulta qryCompraD = consultas.compras(filtro);
+        const auto compras = linhas(qryCompraD);
+        Consulta qryItens = consultas.itensCompras(filtro);
+        const auto itens = linhas(qryItens);
+
+        preparaRelatorio(rel, parametro(), m_sessao.empresa);
+        rel.setDataset(QStringLiteral("frxDBCompraD"), compras);
+        rel.setDataset(QStringLiteral("frxDBCompraItens"), itens);
+        ortaga::forms::mostrarRelatorio(rel, this);
+        return;
+    }
+
+    rel.load(QStringLiteral("RelHist_Compras.fr3"));
+    ortaga::ConjuntoDados& qryCompra = *Dados->qryCompra;
+    consultas.abrirCompras(qryCompra, filtro);
+
+    preparaRelatorio(rel, parametro(), m_sessao.empresa);
+    rel.setDataset(QStringLiteral("frxDBCompra"), linhasCompra(qryCompra));
+    ortaga::forms::mostrarRelatorio(rel, this);
+}
+
+void TFrmParametros::btnSairClick() {
+    close();
+}
+
+void TFrmParametros::keyPressEvent(QKeyEvent* e) {
+    if (e->modifiers() == Qt::NoModifier) {
+        if (e->key() == Qt::Key_F4) {
+            btnImprimirClick();
+            return;
+        }
+        if (e->key() == Qt::Key_Escape) {
+            btnSairClick();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(e);
+}

@@ -1,0 +1,110 @@
+#include "uSupervisor.h"
+
+#include "Dados.h"
+#include "Empresas.h"
+#include "GravaLog.h"
+#include "Historico.h"
+#include "Mensagens.h"
+#include "Modal.h"
+#include "Permissoes.h"
+#include "Usuarios.h"
+#include "uAcesso.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using ortaga::Mensagens;
+
+TFrmSupervisor::TFrmSupervisor(const ortaga::Sessao& sessao, QWidget* parent)
+    : QDialog(parent), m_sessao(sessao) {
+    setObjectName(QStringLiteral("FrmSupervisor"));
+    setWindowTitle(QStringLiteral("Supervisor"));
+    resize(264, 223);
+    cbEmpresa = new QComboBox(this);
+    cbEmpresa->setObjectName(QStringLiteral("cbEmpresa"));
+    Edit2 = new QLineEdit(this);
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit2->setEchoMode(QLineEdit::Password);
+    Edit2->setMaxLength(15);
+    connect(Edit2, &QLineEdit::textEdited, Edit2, [this](const QString& t) {
+        const int pos = Edit2->cursorPosition();
+        Edit2->setText(t.toUpper());
+        Edit2->setCursorPosition(pos);
+    });
+    BitBtn1 = new QPushButton(QStringLiteral("Liberar"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn2 = new QPushButton(QStringLiteral("Fechar"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn1->setAutoDefault(false);
+    BitBtn2->setAutoDefault(false);
+    lblMenuFiscal = new QLabel(QStringLiteral("MENU FISCAL INACESSÍVEL NESTA TELA"), this);
+    lblMenuFiscal->setObjectName(QStringLiteral("lblMenuFiscal"));
+    lblMenuFiscal->setAlignment(Qt::AlignCenter);
+    auto* f = new QFormLayout;
+    f->addRow(QStringLiteral("Usuário"), cbEmpresa);
+    f->addRow(QStringLiteral("Senha"), Edit2);
+    auto* b = new QHBoxLayout;
+    b->addWidget(BitBtn1);
+    b->addWidget(BitBtn2);
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(f);
+    v->addLayout(b);
+    v->addWidget(lblMenuFiscal);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFrmSupervisor::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    ortaga::forms::enterComoTab(this);
+
+    // FormCreate: only active supervisors are listed.
+    for (const ortaga::ItemLista& u : ortaga::Usuarios(Dados->Conexao).supervisoresAtivos())
+        cbEmpresa->addItem(u.texto, u.codigo);
+    cbEmpresa->setCurrentIndex(-1);
+    lblMenuFiscal->setVisible(
+        ortaga::Empresas(Dados->Conexao).campo(m_sessao.empresa, QStringLiteral("UF")) ==
+        QLatin1String("SC"));
+}
+
+void TFrmSupervisor::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    Dados->vForm = this;
+    ortaga::forms::GetComponentes();
+    cbEmpresa->setFocus();
+}
+
+void TFrmSupervisor::BitBtn1Click() {
+    if (cbEmpresa->currentIndex() < 0 || cbEmpresa->currentData().isNull()) {
+        Mensagens::informacao(QStringLiteral("Selecione usuário!"));
+        return;
+    }
+    const int codigo = cbEmpresa->currentData().toInt();
+    if (ortaga::Usuarios(Dados->Conexao).conferirSupervisor(codigo, Edit2->text(), TfrmAcesso::relogio()())) {
+        autorizador = codigo;
+        Dados->vAutorizar = true;
+        accept();
+        return;
+    }
+    GravaLog(QStringLiteral("Autorização de supervisor recusada: senha inválida para %1 (usuário logado %2)")
+                 .arg(cbEmpresa->currentText(), m_sessao.login));
+    Mensagens::informacao(QStringLiteral("Senha inválida!"));
+    Edit2->clear();
+}
+
+bool AutorizaSupervisor(const ortaga::Sessao& sessao, const QString& tela, const QString& operacao,
+                        const QString& descricao) {
+    Dados->vAutorizar = true;
+    if (sessao.supervisor)
+        return true;
+    TFrmSupervisor dialogo(sessao);
+    Dados->vAutorizar = false;
+    ortaga::forms::executarModal(dialogo);
+    if (!Dados->vAutorizar)
+        return false;
+    ortaga::Historico(Dados->Conexao)
+        .registrarAutorizacao(dialogo.autorizador, sessao, tela, operacao, descricao,
+                              QDateTime::currentDateTime());
+    return true;
+}

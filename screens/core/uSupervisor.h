@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Sessao.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// Supervisor authorisation: a supervisor chooses their login and types their password.
+class TFrmSupervisor : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmSupervisor(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
+
+    QComboBox* cbEmpresa; // the supervisors' logins
+    QLineEdit* Edit2;
+    QPushButton* BitBtn1; // "Liberar"
+    QPushButton* BitBtn2; // "Fechar"
+    QLabel* lblMenuFiscal;
+
+    // Code of the supervisor who authorised (0 while none).
+    int autorizador = 0;
+
+    void BitBtn1Click();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    const ortaga::Sessao& m_sessao;
+};
+
+// The guard of every operation reserved to supervisors: true at once when the session's user is a supervisor,
+// otherwise after a supervisor's password in TFrmSupervisor (Dados.vAutorizar holds the answer). An
+// authorisation given in the dialog is recorded in the action history: who authorised, for whom, what and
+// when.
+bool AutorizaSupervisor(const ortaga::Sessao& sessao, const QString& tela, const QString& operacao,
+                        const QString& descricao);

@@ -1,0 +1,282 @@
+#include "FormsFixture.h"
+
+#include "Dados.h"
+#include "MenuPrincipal.h"
+#include "Permissoes.h"
+#include "uPermissoes.h"
+#include "uPrincipal.h"
+#include "uSupervisor.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabBar>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <iostream>
+
+using namespace ortaga;
+using ortaga::test::FormsTest;
+
+namespace {
+
+// Two users (ADMIN supervisor, CAIXA clerk) and the registry written from the whole menu.
+class MenuTest : public FormsTest {
+protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        criaEmpresa();
+        criaUsuario(1, QStringLiteral("ADMIN"), QStringLiteral("CHEFE"), true);
+        criaUsuario(2, QStringLiteral("CAIXA"), QStringLiteral("LOJA"));
+        dados->idEmpresa = 1;
+        janela = std::make_unique<TfrmPrincipal>(dados->sessao);
+        janela->carregarAoMostrar = false;
+        janela->InsereTela();
+        forms::AjustaPermissoes(); // two users: every right "N"
+    }
+    void entrarComo(int codigo) {
+        dados->idUsuario = codigo;
+        dados->eSupervisor = codigo == 1;
+        dados->vUsuario = codigo == 1 ? QStringLiteral("ADMIN") : QStringLiteral("CAIXA");
+        janela->DesabilitaMenus();
+        janela->HabilitaMenus();
+    }
+    void direito(int usuario, const char* tela, const char* valor) {
+        exec(QStringLiteral(
+                 "UPDATE PEMISSOES SET VISUALIZAR = :V WHERE FKUSUARIO = :U AND FKTELA = (SELECT CODIGO "
+                 "FROM TELAS WHERE TELA = :T)"),
+             {{QStringLiteral(":V"), QLatin1String(valor)},
+              {QStringLiteral(":U"), usuario},
+              {QStringLiteral(":T"), QLatin1String(tela)}});
+    }
+    int telas() { return escalar(QStringLiteral("SELECT COUNT(*) FROM TELAS")).toInt(); }
+    std::unique_ptr<TfrmPrincipal> janela;
+};
+
+TEST_F(MenuTest, RegistroTemUmaLinhaPorItemQueNaoESeparadorENadaNovoNaSegundaVez) {
+    int esperado = 0;
+    for (const forms::ItemMenu& i : forms::itensMenuPrincipal())
+        esperado += QString::fromUtf8(i.titulo) != QLatin1String("-");
+    EXPECT_EQ(telas(), esperado);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM TELAS WHERE FLAG <> 'S' OR FLAG IS NULL")).toInt(),
+              0);
+    EXPECT_EQ(
+        escalar(QStringLiteral("SELECT COUNT(*) FROM TELAS WHERE TELA STARTING WITH 'N' AND NOME = '-'"))
+            .toInt(),
+        0);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT PAI FROM TELAS WHERE TELA = 'MnSobrePelquoQuibo'")).toInt(), 6);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT NIVEL FROM TELAS WHERE TELA = 'MNEstoque'")).toInt(), 0);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT NOME FROM TELAS WHERE TELA = 'MnUsuarios'")).toString(),
+              QStringLiteral("Usuarios"));
+    const QString codigos = QStringLiteral(
+        "SELECT LIST(TELA || '=' || CODIGO) FROM (SELECT TELA, CODIGO FROM TELAS ORDER BY CODIGO)");
+    const QString antes = escalar(codigos).toString();
+    janela->InsereTela();
+    EXPECT_EQ(telas(), esperado);
+    EXPECT_EQ(escalar(codigos).toString(), antes) << "códigos mantidos";
+
+    // "Ajusta Menu" removes rows of items no longer in the menu.
+    exec(QStringLiteral("INSERT INTO TELAS (CODIGO, TELA, NOME, NIVEL, PAI, FLAG) VALUES (999, 'MnVelho', "
+                        "'Velho', 1, 0, 'S')"));
+    janela->MNAjustaMenuClick();
+    EXPECT_EQ(telas(), esperado);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM TELAS WHERE FLAG = 'S'")).toInt(), esperado);
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Menu Ajusta com sucesso!")));
+}
+
+TEST_F(MenuTest, DireitoNEscondeOuDesabilitaEOComandoSeRecusa) {
+    exec(QStringLiteral("UPDATE PEMISSOES SET VISUALIZAR = 'S' WHERE FKUSUARIO = 2"));
+    direito(2, "MnUsuarios", "N");
+    direito(2, "MNEstoque", "N");
+    entrarComo(2);
+    EXPECT_FALSE(janela->acao("MnUsuarios")->isEnabled());
+    EXPECT_TRUE(janela->acao("MnEmpresa")->isEnabled());
+    EXPECT_FALSE(janela->acao("MNEstoque")->isVisible()) << "menu Estoque escondido";
+    EXPECT_TRUE(janela->acao("btnProdutos")->isVisible()) << "o botão segue o item, não o menu";
+    EXPECT_FALSE(janela->acao("btnFornecedores")->isVisible()) << "só supervisor";
+    EXPECT_TRUE(janela->acao("MnFiscal")->isEnabled());
+
+    mensagens.limpar();
+    janela->executarComando(QStringLiteral("MnUsuarios")); // no window may open (no scripted step)
+    EXPECT_EQ(mensagens.textos(),
+              QStringList{QStringLiteral("Você não tem permissão para acessar esta função!")});
+
+    // Permissions right withdrawn: the item is hidden; backup withdrawn hides "Zerar Dados" too.
+    direito(2, "MMPermisses", "N");
+    direito(2, "MnBackup", "N");
+    direito(2, "mnZerar", "S");
+    janela->HabilitaMenus();
+    EXPECT_FALSE(janela->acao("MMPermisses")->isVisible());
+    EXPECT_FALSE(janela->acao("mnZerar")->isVisible());
+
+    // No rights row at all: no top-level menu.
+    exec(QStringLiteral("DELETE FROM PEMISSOES WHERE FKUSUARIO = 2"));
+    entrarComo(2);
+    for (QMenu* m : janela->menus())
+        EXPECT_FALSE(m->menuAction()->isVisible()) << m->objectName().toStdString();
+    EXPECT_FALSE(janela->acao("btnPessoas")->isVisible());
+}
+
+TEST_F(MenuTest, AcaoGuardadaPedeSenhaDeSupervisorERegistraQuemAutorizou) {
+    exec(QStringLiteral("UPDATE PEMISSOES SET VISUALIZAR = 'S' WHERE FKUSUARIO = 2"));
+    criaUsuario(3, QStringLiteral("GERENTE"), QStringLiteral("INATIVO"), true);
+    exec(QStringLiteral("UPDATE USUARIOS SET ATIVO = 'N' WHERE CODIGO = 3"));
+    entrarComo(2);
+    auto tentativa = [this](const char* login, const char* senha, bool fechar) {
+        passos.push_back([this, login, senha, fechar](QDialog& d) {
+            auto& s = como<TFrmSupervisor>(d);
+            EXPECT_EQ(s.cbEmpresa->findText(QStringLiteral("GERENTE")), -1) << "inativo não aparece";
+            s.cbEmpresa->setCurrentIndex(s.cbEmpresa->findText(QLatin1String(login)));
+            s.Edit2->setText(QLatin1String(senha));
+            s.BitBtn1Click();
+            if (fechar) {
+                EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Senha inválida!")));
+                s.BitBtn2->click();
+            }
+        });
+    };
+    tentativa("ADMIN", "LOJA", true); // another user's password
+    mensagens.limpar();
+    janela->executarComando(QStringLiteral("mnZerar"));
+    EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Esta função não está disponível nesta versão.")));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM LOG_MASTER")).toInt(), 0);
+
+    tentativa("ADMIN", "CHEFE", false);
+    janela->executarComando(QStringLiteral("mnZerar"));
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Esta função não está disponível nesta versão.")));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT FK_USUARIO || '/' || REGISTRO || '/' || TELA FROM LOG_MASTER"))
+                  .toString(),
+              QStringLiteral("2/1/mnZerar"));
+    EXPECT_TRUE(escalar(QStringLiteral("SELECT HISTORICO FROM LOG_DETALHE"))
+                    .toString()
+                    .contains(QStringLiteral("ADMIN")));
+
+    // A logged-in supervisor is not asked.
+    entrarComo(1);
+    EXPECT_TRUE(
+        AutorizaSupervisor(dados->sessao, QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")));
+    EXPECT_TRUE(janelas.size() == 2);
+}
+
+TEST_F(MenuTest, EditorDePermissoesNaoAlteraOProprioUsuarioESoSupervisorAltera) {
+    entrarComo(1);
+    TfrmPermissoes p(dados->sessao);
+    p.show();
+    ASSERT_EQ(p.DBGridEh1->rowCount(), 2);
+    EXPECT_EQ(p.TabControl1->count(), 8);
+    EXPECT_EQ(p.TabControl1->tabText(4), QStringLiteral("Financeiro"));
+    auto linhaDaTela = [&p](const char* nome) {
+        for (int r = 0; r < p.DBGridEh2->rowCount(); ++r)
+            if (p.DBGridEh2->item(r, 0)->text() == QLatin1String(nome))
+                return r;
+        return -1;
+    };
+    auto ver = [this](int usuario, const char* tela) {
+        return escalar(QStringLiteral(
+                           "SELECT P.VISUALIZAR FROM PEMISSOES P JOIN TELAS T ON T.CODIGO = P.FKTELA WHERE "
+                           "P.FKUSUARIO = :U AND T.TELA = :T"),
+                       {{QStringLiteral(":U"), usuario}, {QStringLiteral(":T"), QLatin1String(tela)}})
+            .toString();
+    };
+    // Own rows (ADMIN is selected first): refused, nothing written.
+    ASSERT_EQ(p.usuarioSelecionado(), 1);
+    exec(QStringLiteral("UPDATE PEMISSOES SET VISUALIZAR = 'S' WHERE FKUSUARIO = 1"));
+    p.selecionarUsuario(0);
+    p.DBGridEh2CellClick(linhaDaTela("Usuarios"), 1);
+    EXPECT_TRUE(
+        mensagens.mostrou(QStringLiteral("Não é possível alterar as permissões do usuário conectado")));
+    p.marcarColuna(1, false);
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Não é possível alterar as permissões do usuário logado")));
+    EXPECT_EQ(ver(1, "MnUsuarios"), QStringLiteral("S"));
+
+    // Another user's cell toggles; a column switch on a tab changes only that menu's screens.
+    p.DBGridEh1->setCurrentCell(1, 0);
+    ASSERT_EQ(p.usuarioSelecionado(), 2);
+    p.DBGridEh2CellClick(linhaDaTela("Usuarios"), 1);
+    EXPECT_EQ(ver(2, "MnUsuarios"), QStringLiteral("S"));
+    p.DBGridEh2CellClick(linhaDaTela("Usuarios"), 0); // the "Tela" column changes nothing
+    EXPECT_EQ(ver(2, "MnUsuarios"), QStringLiteral("S"));
+    p.TabControl1->setCurrentIndex(4); // Financeiro
+    p.marcarColuna(1, true);
+    EXPECT_EQ(ver(2, "MNCP"), QStringLiteral("S"));
+    EXPECT_EQ(ver(2, "MNProdutos"), QStringLiteral("N"));
+
+    // A clerk cannot change anybody's rights.
+    entrarComo(2);
+    p.DBGridEh2CellClick(0, 2);
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Somente um supervisor pode alterar permissões!")));
+}
+
+TEST_F(MenuTest, CidadesComNaoNaoFazNadaEAtualizarComJanelasAbertasPedeFechar) {
+    exec(QStringLiteral("UPDATE PEMISSOES SET VISUALIZAR = 'S' WHERE FKUSUARIO = 1"));
+    entrarComo(1);
+    dados->aMenu = QStringLiteral("MnUsuarios");
+    mensagens.responderNao();
+    janela->executarComando(QStringLiteral("MnCidades"));
+    EXPECT_EQ(mensagens.textos(), QStringList{QStringLiteral("Deseja atualizar a tabela de cidades?")});
+    EXPECT_EQ(dados->aMenu, QStringLiteral("MnUsuarios")) << "nem o nome da tela muda";
+    EXPECT_TRUE(janela->acao("MnCidades")->isEnabled());
+    janela->AbrirAba<TfrmPermissoes>();
+    mensagens.limpar();
+    janela->executarComando(QStringLiteral("MnAtualiza"));
+    EXPECT_EQ(mensagens.textos(),
+              QStringList{QStringLiteral("Feche todas as janelas antes de atualizar o Sistema!")});
+}
+
+TEST_F(MenuTest, LinksSoAbremComoEnderecoWeb) {
+    entrarComo(1);
+    QList<QUrl> abertos;
+    auto anterior = TfrmPrincipal::abrirEndereco();
+    TfrmPrincipal::abrirEndereco() = [&abertos](const QUrl& u) { abertos << u; };
+    QSettings ini(Configuracoes::arquivo(), QSettings::IniFormat);
+    const struct {
+        const char* endereco;
+        bool abre;
+    } casos[] = {{"https://loja.example.com/ofertas", true},
+                 {"http://loja.example.com", true},
+                 {"file:///bin/sh", false},
+                 {"/usr/bin/xterm", false},
+                 {"javascript:alert(1)", false},
+                 {"", false}};
+    for (const auto& c : casos) {
+        abertos.clear();
+        ini.setValue(QStringLiteral("Links/MnLoja"), QLatin1String(c.endereco));
+        ini.sync();
+        janela->executarComando(QStringLiteral("MnLoja"));
+        EXPECT_EQ(abertos.size(), c.abre ? 1 : 0) << c.endereco;
+    }
+    exec(QStringLiteral("UPDATE CONFIG SET LINK_TREINAMENTO = 'ftp://x/y'"));
+    abertos.clear();
+    direito(1, "MNTeinamentos", "S");
+    janela->executarComando(QStringLiteral("MNTeinamentos"));
+    EXPECT_TRUE(abertos.isEmpty());
+    TfrmPrincipal::abrirEndereco() = anterior;
+}
+
+TEST_F(MenuTest, TempoDaAtualizacaoDosDireitosNaAtivacao) {
+    exec(QStringLiteral("UPDATE PEMISSOES SET VISUALIZAR = 'S' WHERE FKUSUARIO = 2"));
+    entrarComo(2);
+    std::vector<qint64> tempos;
+    for (int i = 0; i < 41; ++i) {
+        QElapsedTimer t;
+        t.start();
+        janela->HabilitaMenus();
+        tempos.push_back(t.nsecsElapsed());
+    }
+    std::sort(tempos.begin(), tempos.end());
+    const double mediana = tempos[tempos.size() / 2] / 1e6;
+    std::cout << "[ medida  ] HabilitaMenus com " << forms::itensMenuPrincipal().size() << " itens: mediana "
+              << mediana << " ms" << std::endl;
+    RecordProperty("mediana_ms", std::to_string(mediana));
+    EXPECT_LT(mediana, 100.0);
+}
+
+} // namespace

@@ -1,0 +1,324 @@
+#include "FormsFixture.h"
+
+#include "Dados.h"
+#include "GravaLog.h"
+#include "UUsuarios.h"
+#include "uAcesso.h"
+#include "uConfInicial.h"
+#include "uEmpresa.h"
+#include "uEspera.h"
+#include "uPrincipal.h"
+#include "uSplash.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSettings>
+#include <QThread>
+#include <QTimer>
+
+using namespace ortaga;
+using ortaga::test::FormsTest;
+
+namespace {
+
+class PrincipalTest : public FormsTest {
+protected:
+    void escolherPrimeiroPasso(int opcao) {
+        passos.push_back([opcao](QDialog& d) {
+            auto& conf = como<TFrmConfInicial>(d);
+            conf.RgConfiguracao->button(opcao)->setChecked(true);
+            conf.btnConcluirClick();
+        });
+    }
+    void cadastrarEmpresa() {
+        passos.push_back([](QDialog& d) {
+            auto& e = como<TfrmEmpresa>(d);
+            e.edtCNPJ->setText(QStringLiteral("11.222.333/0001-81"));
+            e.edtRazao->setText(QStringLiteral("MINHA LOJA LTDA"));
+            e.edtFantasia->setText(QStringLiteral("  MINHA LOJA "));
+            e.edtIE->setText(QStringLiteral("isento"));
+            e.edtEndereco->setText(QStringLiteral("RUA DAS FLORES"));
+            e.edtNumero->setText(QStringLiteral("10"));
+            e.edtBairro->setText(QStringLiteral("CENTRO"));
+            e.edtCidade->setText(QStringLiteral("CURITIBA"));
+            e.cbUF->setCurrentText(QStringLiteral("PR"));
+            e.edtFone->setText(QStringLiteral("4133334444"));
+            e.edtEmail->setText(QStringLiteral("Dono@Loja.com.br"));
+            e.edtCEP->setText(QStringLiteral("80000-000"));
+            e.btnGravarClick();
+        });
+    }
+    void cadastrarPrimeiroUsuario() {
+        passos.push_back([](QDialog& d) {
+            auto& u = como<TFrmUsuarios>(d);
+            EXPECT_EQ(Dados->aUsuario, QStringLiteral("Novo"));
+            EXPECT_FALSE(u.DBLookupComboBox1->isVisible());
+            u.DBEdit1->setText(QStringLiteral("ADMIN"));
+            u.edtSenha->setText(QStringLiteral("S3NHA"));
+            u.edtConfirma->setText(QStringLiteral("S3NHA"));
+            u.btnGravarClick();
+        });
+    }
+    void entrar(const QString& senha, const QString& login = QStringLiteral("ADMIN")) {
+        passos.push_back([this, senha, login](QDialog& d) {
+            auto& a = como<TfrmAcesso>(d);
+            a.CbUsuario->setCurrentIndex(a.CbUsuario->findText(login));
+            a.edtSenha->setText(senha);
+            a.BitBtn1Click();
+        });
+    }
+};
+
+TEST_F(PrincipalTest, BancoVazioPassaPorEmpresaPrimeiroUsuarioEAcessoAteAJanelaPrincipal) {
+    escolherPrimeiroPasso(0);
+    cadastrarEmpresa();
+    cadastrarPrimeiroUsuario();
+    passos.push_back([this](QDialog& d) {
+        auto& a = como<TfrmAcesso>(d);
+        a.CbUsuario->setCurrentIndex(a.CbUsuario->findText(QStringLiteral("ADMIN")));
+        a.edtSenha->setText(QStringLiteral("s3nha"));
+        a.BitBtn1Click();
+        EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Senha incorreta!")));
+        EXPECT_TRUE(a.isVisible());
+        a.edtSenha->setText(QStringLiteral("S3NHA"));
+        a.BitBtn1Click();
+    });
+    TfrmPrincipal w(dados->sessao);
+    w.carregarAoMostrar = false;
+    w.CarregaSistema();
+
+    EXPECT_EQ(janelas, (QStringList{QStringLiteral("FrmConfInicial"), QStringLiteral("frmEmpresa"),
+                                    QStringLiteral("FrmUsuarios"), QStringLiteral("frmAcesso")}));
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Cadastre um usuário para acessar o Sistema!")));
+    EXPECT_EQ(encerramentos, 0);
+    EXPECT_FALSE(dados->vFechaPrograma);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT CNPJ FROM EMPRESA")).toString(), QStringLiteral("11222333000181"));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM VENDAS_PARAMETROS")).toInt(), 1);
+    EXPECT_EQ(dados->vUsuario, QStringLiteral("ADMIN"));
+    EXPECT_TRUE(dados->eSupervisor);
+    EXPECT_EQ(dados->idEmpresa, 1);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT EMPRESA_ATIVA FROM VENDAS_TERMINAIS WHERE NOME = :N"),
+                      {{QStringLiteral(":N"), dados->nometerminal}})
+                  .toInt(),
+              1)
+        << "linha do terminal criada no acesso";
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Quibo PDV | MINHA LOJA"));
+    EXPECT_EQ(w.StatusBar1[1]->text(), QStringLiteral("Usuário: ADMIN (Supervisor)"));
+    // The check host is this machine's port 80: refused here, unless some web server listens there.
+    EXPECT_EQ(w.lblInternet->text(),
+              w.Response_Ping == 0 ? QStringLiteral("Internet: Conectado") : QStringLiteral("Internet: Sem Conexão"));
+    EXPECT_TRUE(dados->VersaoLibera);
+    EXPECT_FALSE(w.pnMENUFISCAL->isVisibleTo(&w)) << "PR: sem menu fiscal";
+    w.show();
+    EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(PrincipalTest, PrimeiraExecucaoAbandonadaEncerraOPrograma) {
+    struct Caso {
+        const char* nome;
+        std::function<void()> roteiro;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"primeiros passos fechado", [this] { passos.push_back([](QDialog&) {}); }, nullptr},
+        {"empresa não gravada",
+         [this] {
+             escolherPrimeiroPasso(0);
+             passos.push_back([](QDialog& d) { d.reject(); });
+         },
+         "Não existe empresa cadastrada. O Sistema será fechado!\r\nEntre em contato com o suporte técnico!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        encerramentos = 0;
+        dados->vFechaPrograma = false;
+        mensagens.limpar();
+        c.roteiro();
+        TfrmPrincipal w(dados->sessao);
+        w.carregarAoMostrar = false;
+        w.CarregaSistema();
+        EXPECT_EQ(encerramentos, 1);
+        EXPECT_TRUE(dados->vFechaPrograma);
+        EXPECT_EQ(mensagens.textos(),
+                  c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
+    }
+    // First user abandoned: the register's cancel ends the program and no login follows.
+    criaEmpresa();
+    dados->vFechaPrograma = false;
+    encerramentos = 0;
+    passos.push_back([](QDialog& d) { como<TFrmUsuarios>(d).btnCancelarClick(); });
+    TfrmPrincipal w(dados->sessao);
+    w.carregarAoMostrar = false;
+    w.CarregaSistema();
+    EXPECT_EQ(encerramentos, 1);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Quibo PDV"));
+}
+
+TEST_F(PrincipalTest, PerguntaDeSaidaComNaoMantemAJanelaESairDoAcessoFecha) {
+    criaEmpresa();
+    criaUsuario(1, QStringLiteral("ADMIN"), QStringLiteral("S3NHA"), true);
+    entrar(QStringLiteral("S3NHA"));
+    TfrmPrincipal w(dados->sessao);
+    w.carregarAoMostrar = false;
+    w.CarregaSistema();
+    w.show();
+    w.AbrirAba<TfrmStatus>();
+    ASSERT_TRUE(w.FTDI);
+    mensagens.limpar();
+    mensagens.responderNao();
+    EXPECT_FALSE(w.close());
+    EXPECT_EQ(mensagens.textos(), QStringList{QStringLiteral("Deseja sair do Sistema?")});
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.FTDI) << "abas ficam";
+    EXPECT_FALSE(dados->vFechaPrograma);
+    mensagens.responderSim();
+    EXPECT_TRUE(w.close());
+    EXPECT_FALSE(w.FTDI);
+    EXPECT_TRUE(dados->vFechaPrograma);
+
+    // "Sair do Sistema" on the login window ends the program without asking.
+    dados->vFechaPrograma = false;
+    passos.push_back([](QDialog& d) { como<TfrmAcesso>(d).SpeedButton1Click(); });
+    TfrmPrincipal w2(dados->sessao);
+    w2.carregarAoMostrar = false;
+    w2.show();
+    mensagens.limpar();
+    w2.CarregaSistema();
+    EXPECT_TRUE(dados->vFechaPrograma);
+    EXPECT_FALSE(w2.isVisible());
+    EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Deseja sair do Sistema?")));
+}
+
+TEST_F(PrincipalTest, ProgramasCompanheirosSoComLigadoSENaPastaDoPrograma) {
+    const QDir pasta(pastaPrograma());
+    const QString marca = pasta.filePath(QStringLiteral("iniciou.txt"));
+    auto escreveIni = [&](const char* valor) {
+        QSettings ini(pasta.filePath(QStringLiteral("app.ini")), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("config/ligado"), QLatin1String(valor));
+    };
+    auto criaPrograma = [&] {
+        QFile f(pasta.filePath(QStringLiteral("Velmoriz")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\necho ok > '%1'\n").arg(marca).toUtf8());
+        f.close();
+        f.setPermissions(f.permissions() | QFile::ExeOwner);
+    };
+    EXPECT_FALSE(TfrmPrincipal::iniciaCompanheiro(QStringLiteral("app.ini"), QStringLiteral("Velmoriz")))
+        << "sem ini";
+    escreveIni("S");
+    EXPECT_FALSE(TfrmPrincipal::iniciaCompanheiro(QStringLiteral("app.ini"), QStringLiteral("Velmoriz")))
+        << "sem programa";
+    criaPrograma();
+    escreveIni("s");
+    EXPECT_FALSE(TfrmPrincipal::iniciaCompanheiro(QStringLiteral("app.ini"), QStringLiteral("Velmoriz")))
+        << "minúsculo";
+    escreveIni("S");
+    EXPECT_TRUE(TfrmPrincipal::iniciaCompanheiro(QStringLiteral("app.ini"), QStringLiteral("Velmoriz")));
+    QElapsedTimer r;
+    r.start();
+    while (!QFile::exists(marca) && r.elapsed() < 5000)
+        QThread::msleep(20);
+    EXPECT_TRUE(QFile::exists(marca));
+}
+
+TEST(RemoveAcento, TrocaSoOsVinteEOitoAcentuados) {
+    const struct {
+        const char* de;
+        const char* para;
+    } casos[] = {{"Ação Única", "Acao Unica"}, {"Pêra ñ", "Pera ñ"}, {"èìò ÇÜ", "èìò CU"}, {"", ""}};
+    for (const auto& c : casos)
+        EXPECT_EQ(TfrmPrincipal::RemoveAcento(QString::fromUtf8(c.de)), QString::fromUtf8(c.para)) << c.de;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PrincipalTest, JanelasDeEsperaStatusEAbertura) {
+    QWidget dono;
+    dono.show();
+    FecharEspera(); // none open: nothing happens
+    AbrirEspera(&dono, QString(), 0);
+    ASSERT_NE(janelaEspera(), nullptr);
+    EXPECT_EQ(janelaEspera()->width(), 110);
+    EXPECT_FALSE(dono.isEnabled());
+    TfrmMENSAGEMespera* primeira = janelaEspera();
+    AbrirEspera(&dono, QStringLiteral("Enviando..."), 0);
+    EXPECT_EQ(janelaEspera(), primeira) << "uma janela só";
+    EXPECT_EQ(janelaEspera()->lblMensagem->text(), QStringLiteral("Enviando..."));
+    EXPECT_EQ(janelaEspera()->width(), 8 * 11 + 110);
+    FecharEspera();
+    EXPECT_EQ(janelaEspera(), nullptr);
+    EXPECT_TRUE(dono.isEnabled());
+
+    TfrmStatus status;
+    status.lblstatus->setText(QStringLiteral("Imprimindo..."));
+    status.show();
+    EXPECT_EQ(status.lblstatus->text(), QStringLiteral("Imprimindo..."));
+
+    exec(
+        QStringLiteral("UPDATE CONFIG SET TELA_ABERTURA = '/nao/existe.png', BLOQUEAR_PERSONALIZACAO = 'S'"));
+    if (escalar(QStringLiteral("SELECT COUNT(*) FROM CONFIG")).toInt() == 0)
+        exec(
+            QStringLiteral("INSERT INTO CONFIG (VERSAO, TELA_ABERTURA, BLOQUEAR_PERSONALIZACAO) VALUES (500, "
+                           "'/nao/existe.png', 'S')"));
+    TfrmSplash splash;
+    splash.show();
+    EXPECT_TRUE(splash.Label1->isVisible());
+    EXPECT_TRUE(splash.Timer1->isActive());
+    EXPECT_EQ(splash.Timer1->interval(), 3000);
+    splash.Image1DblClick(); // locked: no picture dialog
+    EXPECT_TRUE(splash.Timer1->isActive());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PrincipalTest, ExcecaoNaoTratadaVaiAoLogEAoAviso) {
+    QDialog origem;
+    origem.setObjectName(QStringLiteral("frmTeste"));
+    DoHandlerException(&origem,
+                       ortaga::ErroBanco(QStringLiteral("falha de gravação"), QStringLiteral("-803")));
+    EXPECT_EQ(mensagens.textos(), QStringList{QStringLiteral("falha de gravação")});
+    QFile log(
+        QDir(pastaPrograma()).filePath(QStringLiteral("log/") + nomeArquivoLogDiario(QDate::currentDate())));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(texto.contains(QStringLiteral("UnitName: QDialog  FormName: ")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("ClassName: ortaga::ErroBanco  Error: falha de gravação")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PrincipalTest, TrocarUsuarioFechaAsAbasEEntraDeNovo) {
+    criaEmpresa();
+    criaUsuario(1, QStringLiteral("ADMIN"), QStringLiteral("S3NHA"), true);
+    entrar(QStringLiteral("S3NHA"));
+    TfrmPrincipal w(dados->sessao);
+    w.carregarAoMostrar = false;
+    w.CarregaSistema();
+    w.show();
+    EXPECT_TRUE(w.acao("MnUsuarios")->isEnabled()) << "único usuário recebe todos os direitos";
+    w.AbrirAba<TfrmStatus>();
+    ASSERT_TRUE(w.FTDI);
+    criaUsuario(2, QStringLiteral("CAIXA"), QStringLiteral("LOJA"));
+    entrar(QStringLiteral("LOJA"), QStringLiteral("CAIXA"));
+    w.executarComando(QStringLiteral("MnTroca"));
+    EXPECT_FALSE(w.FTDI);
+    EXPECT_EQ(dados->vUsuario, QStringLiteral("CAIXA"));
+    EXPECT_FALSE(dados->eSupervisor);
+    EXPECT_EQ(w.StatusBar1[1]->text(), QStringLiteral("Usuário: CAIXA"));
+    EXPECT_FALSE(w.acao("MnUsuarios")->isEnabled()) << "novo usuário começa sem direitos";
+    EXPECT_FALSE(w.acao("btnFornecedores")->isVisible());
+}
+
+} // namespace

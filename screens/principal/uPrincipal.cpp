@@ -1,0 +1,836 @@
+#include "uPrincipal.h"
+
+#include "CidadesIBGE.h"
+#include "ConfigGlobal.h"
+#include "Configuracoes.h"
+#include "Dados.h"
+#include "Empresas.h"
+#include "Formatos.h"
+#include "GravaLog.h"
+#include "Mensagens.h"
+#include "MenuPrincipal.h"
+#include "Modal.h"
+#include "Permissoes.h"
+#include "Processos.h"
+#include "Programa.h"
+#include "RelatoriosPrincipal.h"
+#include "Rotinas.h"
+#include "Telas.h"
+#include "UUsuarios.h"
+#include "Usuarios.h"
+#include "uAcesso.h"
+#include "uConfInicial.h"
+#include "uEmpresa.h"
+#include "uEspera.h"
+#include "uHistorico_Usuario.h"
+#include "uParametros.h"
+#include "uPermissoes.h"
+#include "uSupervisor.h"
+#include "uTrocaSenha.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHostInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QNetworkInterface>
+#include <QProcess>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <cxxabi.h>
+#include <typeinfo>
+
+using ortaga::Mensagens;
+
+namespace {
+
+QString erroSuporte(const QString& inicio, const QString& mensagem) {
+    return inicio + QStringLiteral("\r\n") + mensagem +
+           QStringLiteral("\r\nEntre em contato com o suporte técnico.");
+}
+
+} // namespace
+
+TfrmPrincipal::TfrmPrincipal(ortaga::Sessao& sessao, QWidget* parent)
+    : QMainWindow(parent), m_sessao(sessao) {
+    setObjectName(QStringLiteral("frmPrincipal"));
+    setWindowTitle(QStringLiteral("Quibo PDV"));
+    resize(1024, 700);
+
+    // Main menu and tool bar from the command table.
+    QMenu* topo = nullptr;
+    for (const ortaga::forms::ItemMenu& item : ortaga::forms::itensMenuPrincipal()) {
+        const QString nome = QLatin1String(item.nome);
+        QAction* a = nullptr;
+        if (item.nivel == 0) {
+            topo = menuBar()->addMenu(QString::fromUtf8(item.titulo));
+            topo->setObjectName(nome);
+            a = topo->menuAction();
+            m_menus << topo;
+        } else if (QString::fromUtf8(item.titulo) == QLatin1String("-")) {
+            a = topo->addSeparator();
+        } else {
+            a = topo->addAction(QString::fromUtf8(item.titulo));
+            connect(a, &QAction::triggered, this, [this, nome] { executarComando(nome); });
+        }
+        a->setObjectName(nome);
+        a->setVisible(!item.oculto);
+        m_acoes.insert(nome, a);
+    }
+    barra = addToolBar(QStringLiteral("Principal"));
+    barra->setObjectName(QStringLiteral("Panel1"));
+    for (const ortaga::forms::BotaoBarra& b : ortaga::forms::botoesBarra()) {
+        QAction* a = barra->addAction(QString::fromUtf8(b.titulo));
+        a->setObjectName(QLatin1String(b.nome));
+        a->setVisible(!b.oculto);
+        const QString comando = QLatin1String(b.comando);
+        connect(a, &QAction::triggered, this, [this, comando] { executarComando(comando); });
+        m_acoes.insert(a->objectName(), a);
+    }
+    MnUsuarios = acao("MnUsuarios");
+    MnAlterarSenha = acao("MnAlterarSenha");
+    MnPDV = acao("MnPDV");
+    MnNFCe = acao("MnNFCe");
+    MnRelatriosGerenciais = acao("MnRelatriosGerenciais");
+    MNRelatriodeEstoqueGrade = acao("MNRelatriodeEstoqueGrade");
+    MnFecharJanelas = acao("MnFecharJanelas");
+    MnSair = acao("MnSair");
+    btnPDV = acao("btnPDV");
+    btnProdutos = acao("btnProdutos");
+    btnPessoas = acao("btnPessoas");
+    btnFecharJanelas = acao("btnFecharJanelas");
+    btnSair = acao("btnSair");
+    acao("MnFiscal")->setEnabled(false);
+    acao("btnNFe")->setEnabled(false);
+
+    auto* centro = new QWidget(this);
+    centro->setObjectName(QStringLiteral("pnCentro"));
+    auto* cl = new QVBoxLayout(centro);
+    cl->setContentsMargins(0, 0, 0, 0);
+    pnMENUFISCAL = new QWidget(centro);
+    pnMENUFISCAL->setObjectName(QStringLiteral("pnMENUFISCAL"));
+    lblMenuFiscal = new QLabel(QStringLiteral("F1  MENU FISCAL"), pnMENUFISCAL);
+    lblMenuFiscal->setObjectName(QStringLiteral("lblMenuFiscal"));
+    (new QHBoxLayout(pnMENUFISCAL))->addWidget(lblMenuFiscal);
+    cl->addWidget(pnMENUFISCAL);
+    cl->addStretch();
+    lblInternet = new QLabel(centro);
+    lblInternet->setObjectName(QStringLiteral("lblInternet"));
+    cl->addWidget(lblInternet, 0, Qt::AlignRight);
+    setCentralWidget(centro);
+
+    const int larguras[] = {240, 192, 120, 170, 100, 150};
+    for (int w : larguras) {
+        auto* l = new QLabel(this);
+        l->setMinimumWidth(w);
+        statusBar()->addWidget(l);
+        StatusBar1 << l;
+    }
+
+    // FormCreate
+    ortaga::forcarFormatosBrasileiros();
+    if (ortaga::pastaPrograma().toUpper().contains(QLatin1String("DESKTOP"))) {
+        Mensagens::informacao(QStringLiteral("Não é possível executar o Quibo PDV na área de trabalho!"));
+        ortaga::forms::encerrarPrograma();
+        m_carregou = true; // nothing else runs
+        return;
+    }
+    Dados->vRetaguarda = true;
+    Dados->vFechaPrograma = false;
+    pnMENUFISCAL->hide();
+    MnRelatriosGerenciais->setVisible(false);
+    MNRelatriodeEstoqueGrade->setVisible(false);
+    MnFecharJanelas->setEnabled(false);
+    btnFecharJanelas->setEnabled(false);
+    ConfiguraSistema();
+}
+
+TfrmPrincipal::~TfrmPrincipal() {
+    delete FTDI.data();
+}
+
+void TfrmPrincipal::naoDisponivel() {
+    Mensagens::informacao(QStringLiteral("Esta função não está disponível nesta versão."));
+}
+
+QString TfrmPrincipal::campoEmpresa(const char* coluna) const {
+    return ortaga::Empresas(Dados->Conexao).campo(m_sessao.empresa, QLatin1String(coluna));
+}
+
+void TfrmPrincipal::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (!m_carregou && carregarAoMostrar) {
+        m_carregou = true;
+        QTimer::singleShot(0, this, &TfrmPrincipal::CarregaSistema);
+    }
+}
+
+bool TfrmPrincipal::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && !Dados->vFechaPrograma && m_sessao.logado())
+        FormActivate();
+    return QMainWindow::event(e);
+}
+
+void TfrmPrincipal::FormActivate() {
+    AtualizaFormaPagto();
+    HabilitaMenus();
+    Dados->vForm = this;
+    ortaga::forms::GetComponentes();
+}
+
+void TfrmPrincipal::AtualizaFormaPagto() {
+    ortaga::Empresas(Dados->Conexao).ajustarFormasPagamento(m_sessao.empresa);
+}
+
+void TfrmPrincipal::CarregaSistema() {
+    using namespace ortaga::forms;
+    if (Dados->vFechaPrograma)
+        return;
+    if (!CriaEmpresa()) {
+        Dados->AtualizaTerminal();
+        encerrarPrograma();
+        return;
+    }
+    if (ChamaLogin() || Dados->vFechaPrograma)
+        return;
+    TituloEmpresa();
+
+    const bool sc = campoEmpresa("UF") == QLatin1String("SC");
+    pnMENUFISCAL->setVisible(sc);
+    MnRelatriosGerenciais->setVisible(sc);
+
+    StatusBar1[1]->setText(QStringLiteral("Usuário: ") + m_sessao.login +
+                           (m_sessao.supervisor ? QStringLiteral(" (Supervisor)") : QString()));
+    QString ip;
+    for (const QHostAddress& a : QNetworkInterface::allAddresses())
+        if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback()) {
+            ip = a.toString();
+            break;
+        }
+    StatusBar1[2]->setText(QStringLiteral("IP: ") + ip);
+    const QString programa = QCoreApplication::applicationFilePath();
+    StatusBar1[3]->setText(QStringLiteral("Atualizado Em: ") +
+                           ortaga::formatarData(QFileInfo(programa).lastModified().date()));
+    StatusBar1[4]->setText(QStringLiteral("Versão: ") + TDados::GetBuildInfo(programa));
+    StatusBar1[5]->setText(QStringLiteral("Computador: ") + TDados::Getcomputer());
+
+    Dados->VersaoLibera = true;
+    Response_Ping = pingInternet();
+    mostraInternet();
+
+    InsereTela();
+    AjustaPermissoes();
+    DesabilitaMenus();
+    HabilitaMenus();
+
+    if (campoEmpresa("USA_PDV") != QLatin1String("S")) {
+        MnPDV->setVisible(false);
+        btnPDV->setVisible(false);
+    } else {
+        MnPDV->setVisible(true);
+        btnPDV->setVisible(true);
+    }
+    const QString tipo = ortaga::Empresas(Dados->Conexao).tipoAplicativo(m_sessao.empresa);
+    MnNFCe->setText(tipo == QLatin1String("S") || tipo == QLatin1String("M") ? QStringLiteral("SAT")
+                                                                             : QStringLiteral("NFC-e"));
+    Dados->vLiberaProduto = btnProdutos->isVisible();
+    Dados->vLiberaPessoa = btnPessoas->isVisible();
+    Dados->AtualizaTerminal();
+
+    // Companion programs are built next to this one under their lower-case names.
+    try {
+        iniciaCompanheiro(QStringLiteral("app.ini"), QStringLiteral("velmoriz"));
+    } catch (const std::exception& e) {
+        GravaLog(QStringLiteral("Erro -360: ") + QString::fromUtf8(e.what()));
+        Mensagens::erro(
+            erroSuporte(QStringLiteral("Não foi possível abrir o Velmoriz!"), QString::fromUtf8(e.what())));
+    }
+    try {
+        iniciaCompanheiro(QStringLiteral("fiscal.ini"), QStringLiteral("brelvando"));
+    } catch (const std::exception& e) {
+        GravaLog(QStringLiteral("Erro -230: ") + QString::fromUtf8(e.what()));
+        Mensagens::erro(
+            erroSuporte(QStringLiteral("Não foi possível abrir o Brelvando!"), QString::fromUtf8(e.what())));
+    }
+    FormActivate();
+}
+
+bool TfrmPrincipal::CriaEmpresa() {
+    using namespace ortaga::forms;
+    ortaga::Empresas empresas(Dados->Conexao);
+    if (empresas.alguma())
+        return true;
+    {
+        TFrmConfInicial conf;
+        executarModal(conf);
+        if (conf.Tag < 0)
+            return false;
+        if (conf.Tag == 1) {
+            if (Dados->abrirConfiguracaoBanco)
+                Dados->abrirConfiguracaoBanco();
+            return false;
+        }
+    }
+    Dados->LimpaTerminais();
+    {
+        TfrmEmpresa empresa(empresas.novoCodigo());
+        executarModal(empresa);
+    }
+    if (empresas.alguma())
+        return true;
+    Mensagens::atencao(QStringLiteral(
+        "Não existe empresa cadastrada. O Sistema será fechado!\r\nEntre em contato com o suporte técnico!"));
+    Dados->vFechaPrograma = true;
+    return false;
+}
+
+bool TfrmPrincipal::ChamaLogin() {
+    using namespace ortaga::forms;
+    ortaga::Usuarios usuarios(Dados->Conexao);
+    if (!usuarios.algum()) {
+        Mensagens::informacao(QStringLiteral("Cadastre um usuário para acessar o Sistema!"));
+        TFrmUsuarios cadastro(m_sessao);
+        cadastro.layoutPrimeiroUsuario();
+        Dados->aUsuario = QStringLiteral("Novo");
+        executarModal(cadastro);
+        if (Dados->vFechaPrograma)
+            return true; // cancelled: the program is ending
+        if (!usuarios.algum()) {
+            Mensagens::erro(QStringLiteral("Nenhum usuário foi cadastrado!\r\nO Sistema será fechado!"));
+            encerrarPrograma();
+            return true;
+        }
+    }
+    {
+        TfrmAcesso acesso(m_sessao);
+        executarModal(acesso);
+    }
+    if (Dados->vFechaPrograma)
+        close();
+    return false;
+}
+
+void TfrmPrincipal::TituloEmpresa() {
+    setWindowTitle(QStringLiteral("Quibo PDV | ") + campoEmpresa("FANTASIA").trimmed());
+}
+
+void TfrmPrincipal::MenuFiscal(bool mostrar) {
+    pnMENUFISCAL->setVisible(mostrar && campoEmpresa("UF") == QLatin1String("SC"));
+}
+
+void TfrmPrincipal::abrirAba(const TTDI::Classe& classe) {
+    if (!FTDI) {
+        FTDI = new TTDI(centralWidget(), classe);
+        static_cast<QVBoxLayout*>(centralWidget()->layout())->insertWidget(1, FTDI, 1);
+    } else {
+        FTDI->MostrarFormulario(classe, false);
+    }
+    FTDI->show();
+    MnFecharJanelas->setEnabled(true);
+    btnFecharJanelas->setEnabled(true);
+}
+
+void TfrmPrincipal::MnFecharJanelasClick() {
+    if (!FTDI)
+        return;
+    FTDI->setFormPadrao({}); // the host goes away: no default screen comes back
+    FTDI->Fechar(true);
+    MnFecharJanelas->setEnabled(false);
+    btnFecharJanelas->setEnabled(false);
+    delete FTDI.data();
+    FTDI = nullptr;
+    MenuFiscal(true);
+}
+
+// Way of the modal commands: the fiscal-menu shortcut is hidden while the screen is open and comes back
+// also when creating or showing it raises (the exception goes on to the application's handler).
+template <class Tela, class Ajuste> void TfrmPrincipal::abrirModal(Ajuste&& ajustar) {
+    MenuFiscal(false);
+    struct Volta {
+        TfrmPrincipal* p;
+        ~Volta() { p->MenuFiscal(true); }
+    } volta{this};
+    std::unique_ptr<Tela> tela;
+    if constexpr (std::is_constructible_v<Tela, ortaga::Sessao&, QWidget*>)
+        tela = std::make_unique<Tela>(m_sessao, nullptr);
+    else
+        tela = std::make_unique<Tela>();
+    ajustar(*tela);
+    ortaga::forms::executarModal(*tela);
+}
+
+void TfrmPrincipal::MnUsuariosClick() {
+    Dados->aMenu = QStringLiteral("MnUsuarios");
+    abrirModal<TFrmUsuarios>([](TFrmUsuarios&) { Dados->aUsuario = QStringLiteral("Principal"); });
+}
+
+void TfrmPrincipal::MnAlterarSenhaClick() {
+    Dados->aMenu = QStringLiteral("MnAlterarSenha");
+    abrirModal<TFrmTrocaSenha>([](TFrmTrocaSenha&) {});
+}
+
+void TfrmPrincipal::MnHistoricodeUsuriosClick() {
+    Dados->aMenu = QStringLiteral("MnHistoricodeUsurios");
+    abrirModal<TfrmHistorico_usuario>([](TfrmHistorico_usuario&) {});
+}
+
+// Way of the report commands: the fiscal-menu shortcut is hidden meanwhile and comes back also after a
+// failure, whose text reaches the user through the application's exception handler.
+template <class F> void TfrmPrincipal::comandoRelatorio(F&& imprimir) {
+    MenuFiscal(false);
+    try {
+        imprimir();
+    } catch (const std::exception& e) {
+        DoHandlerException(this, e);
+    }
+    MenuFiscal(true);
+}
+
+void TfrmPrincipal::imprimirLista(const QString& comando) {
+    const ortaga::forms::RelatorioPrincipal* relatorio = ortaga::forms::relatorioPrincipal(comando);
+    if (!relatorio)
+        return;
+    if (comando == QLatin1String("MNListaSPCCCF"))
+        Dados->aMenu = comando;
+    comandoRelatorio([&] { ortaga::forms::imprimirRelatorioPrincipal(*relatorio, m_sessao.empresa, this); });
+}
+
+void TfrmPrincipal::MNRelatriodeEstoqueComposioClick() {
+    comandoRelatorio([this] { ortaga::forms::imprimirComposicao(m_sessao.empresa, this); });
+}
+
+void TfrmPrincipal::MnRelValidadeClick() {
+    comandoRelatorio([this] {
+        if (!ortaga::forms::imprimirValidade(QDate::currentDate().addDays(7), m_sessao.empresa, this))
+            Mensagens::informacao(
+                QStringLiteral("Nenhum produto com data de validade à vencer nos próximos 7 dias"));
+    });
+}
+
+void TfrmPrincipal::abrirParametros(const QString& vtipo) {
+    abrirModal<TFrmParametros>([&](TFrmParametros& parametros) { parametros.vtipo = vtipo; });
+}
+
+void TfrmPrincipal::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F1 && pnMENUFISCAL->isVisible() && lblMenuFiscal->isVisible()) {
+        naoDisponivel();
+        return;
+    }
+    QMainWindow::keyPressEvent(e);
+}
+
+void TfrmPrincipal::closeEvent(QCloseEvent* e) {
+    if (!Dados->vFechaPrograma && !Mensagens::confirmacao(QStringLiteral("Deseja sair do Sistema?"))) {
+        e->ignore();
+        return;
+    }
+    MnFecharJanelasClick();
+    Dados->AtualizaTerminal();
+    Dados->vFechaPrograma = true;
+    e->accept();
+}
+
+bool TfrmPrincipal::iniciaCompanheiro(const QString& ini, const QString& programa) {
+    const QDir pasta(ortaga::pastaPrograma());
+    if (!QFileInfo::exists(pasta.filePath(ini)))
+        return false;
+    QSettings s(pasta.filePath(ini), QSettings::IniFormat);
+    if (s.value(QStringLiteral("config/ligado")).toString() != QLatin1String("S"))
+        return false;
+    const QString caminho = pasta.filePath(programa);
+    if (!QFileInfo::exists(caminho) || ortaga::VerificaExeWin(programa))
+        return false;
+    if (!QProcess::startDetached(caminho, {}, pasta.path()))
+        throw ortaga::Erro(QStringLiteral("Falha ao iniciar %1").arg(caminho));
+    return true;
+}
+
+QString TfrmPrincipal::RemoveAcento(const QString& texto) {
+    static const QString com = QStringLiteral("àâêôûãõáéíóúçüÀÂÊÔÛÃÕÁÉÍÓÚÇÜ");
+    static const QString sem = QStringLiteral("aaeouaoaeioucuAAEOUAOAEIOUCU");
+    QString r = texto;
+    for (QChar& c : r) {
+        const qsizetype i = com.indexOf(c);
+        if (i >= 0)
+            c = sem[i];
+    }
+    return r;
+}
+
+int executarPrincipal() {
+    TfrmPrincipal principal(Dados->sessao);
+    if (Dados->vFechaPrograma)
+        return 0;
+    principal.show();
+    return QApplication::exec();
+}
+
+void DoHandlerException(QObject* sender, const std::exception& E) {
+    int estado = 0;
+    char* nome = abi::__cxa_demangle(typeid(E).name(), nullptr, nullptr, &estado);
+    const QString classe = QString::fromLatin1(estado == 0 && nome ? nome : typeid(E).name());
+    std::free(nome);
+    const auto* erro = dynamic_cast<const ortaga::Erro*>(&E);
+    const QString mensagem = erro ? erro->mensagem() : QString::fromUtf8(E.what());
+    QWidget* ativa = QApplication::activeWindow();
+    GravaLog(QStringLiteral("UnitName: ") +
+             (sender ? QString::fromLatin1(sender->metaObject()->className()) : QString()) +
+             QStringLiteral("  FormName: ") + (ativa ? ativa->objectName() : QString()) +
+             QStringLiteral("  ClassName: ") + classe + QStringLiteral("  Error: ") + mensagem);
+    Mensagens::erro(mensagem);
+}
+
+bool TAplicacao::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        DoHandlerException(receiver, e);
+    }
+    return false;
+}
+
+// ---- Screen registry and menu rights ----
+
+namespace {
+
+// Level (0 top-level, 1 item) and top-level position of every menu entry, in the registry's pass order.
+struct Entrada {
+    QAction* acao;
+    int nivel;
+    int pai;
+};
+
+QList<Entrada> entradasMenu(const QList<QMenu*>& menus) {
+    QList<Entrada> r;
+    for (int pai = 0; pai < menus.size(); ++pai)
+        r << Entrada{menus[pai]->menuAction(), 0, pai};
+    for (int pai = 0; pai < menus.size(); ++pai)
+        for (QAction* a : menus[pai]->actions())
+            r << Entrada{a, 1, pai};
+    return r;
+}
+
+const char* const SempreHabilitados[] = {"MnFiscal",
+                                         "btnNFe",
+                                         "mnZerar",
+                                         "MnSugestao",
+                                         "MnRelValidade",
+                                         "MnExportar",
+                                         "SuporteRemoto1",
+                                         "MnLoja",
+                                         "CertificadoDigitalA11",
+                                         "CursoMtodoQJ1",
+                                         "DriverimpressoraPOS1",
+                                         "TutorialPdvPelquoquibo1",
+                                         "BlogSistemaPDV1",
+                                         "InstagramPelquoquibo1",
+                                         "RegistrodeMarca1",
+                                         "MnPolticadePrivacidade",
+                                         "MnConfigSistema",
+                                         "MnCEST",
+                                         "MnClassTrib"};
+
+// Commands that no menu item or button binds: no stored right exists for them.
+const char* const SemItemDeMenu[] = {"MnHistoricodeUsurios"};
+
+// Commands that reset or export data: always enabled, so a supervisor authorises them.
+const char* const ExigemSupervisor[] = {"mnZerar", "MnExportar"};
+
+const char* const Web[] = {"DriverimpressoraPOS1",
+                           "MnLoja",
+                           "CertificadoDigitalA11",
+                           "CursoMtodoQJ1",
+                           "RegistrodeMarca1",
+                           "TutorialPdvPelquoquibo1",
+                           "BlogSistemaPDV1",
+                           "InstagramPelquoquibo1",
+                           "MnSugestao",
+                           "QuiboChat1",
+                           "MnPolticadePrivacidade",
+                           "SuporteviaWhatsapp1"};
+
+template <size_t N> bool contem(const char* const (&lista)[N], const QString& nome) {
+    for (const char* n : lista)
+        if (nome == QLatin1String(n))
+            return true;
+    return false;
+}
+
+} // namespace
+
+void TfrmPrincipal::InsereTela() {
+    QList<ortaga::EntradaMenu> entradas;
+    for (const Entrada& e : entradasMenu(m_menus)) {
+        const QString titulo = e.acao->isSeparator() ? QStringLiteral("-") : e.acao->text();
+        entradas.append({e.acao->objectName(), RemoveAcento(titulo), e.nivel, e.pai});
+    }
+    try {
+        ortaga::Telas(Dados->Conexao).sincronizar(entradas);
+    } catch (const ortaga::Erro& e) {
+        GravaLog(QStringLiteral("Erro -10: ") + e.mensagem());
+        throw ortaga::Erro(e.mensagem());
+    }
+}
+
+void TfrmPrincipal::DesabilitaMenus() {
+    const QHash<QString, QString> direitos = ortaga::Telas(Dados->Conexao).visualizacoes(m_sessao.usuario);
+    for (const Entrada& e : entradasMenu(m_menus)) {
+        if (e.nivel == 0) {
+            if (direitos.contains(e.acao->objectName()))
+                e.acao->setVisible(false);
+        } else {
+            e.acao->setEnabled(false);
+        }
+    }
+}
+
+void TfrmPrincipal::HabilitaMenus() {
+    const QHash<QString, QString> direitos = ortaga::Telas(Dados->Conexao).visualizacoes(m_sessao.usuario);
+    for (const Entrada& e : entradasMenu(m_menus)) {
+        const auto d = direitos.constFind(e.acao->objectName());
+        if (e.nivel == 0) {
+            if (d == direitos.constEnd())
+                e.acao->setVisible(false);
+            else if (*d == QLatin1String("S"))
+                e.acao->setVisible(true);
+        } else if (d != direitos.constEnd()) {
+            e.acao->setEnabled(*d == QLatin1String("S"));
+        }
+    }
+    const auto habilitado = [this](const char* n) { return acao(n) && acao(n)->isEnabled(); };
+    acao("btnCaixa")->setVisible(habilitado("MnCaixa"));
+    acao("btnPessoas")->setVisible(habilitado("MnPessoas"));
+    acao("btnProdutos")->setVisible(habilitado("MNProdutos"));
+    acao("btnPagar")->setVisible(habilitado("MNCP"));
+    acao("btnReceber")->setVisible(habilitado("MnCR"));
+    acao("btnPDV")->setVisible(acao("MnPDV")->isVisible());
+    acao("btnCompra")->setVisible(habilitado("MnCompra"));
+    const std::pair<const char*, const char*> pares[] = {{"MMPermisses", "MMPermisses"},
+                                                         {"MnBackup", "MnBackup"},
+                                                         {"MnBackup", "mnZerar"},
+                                                         {"erminais1", "erminais1"},
+                                                         {"MNAjustaMenu", "MNAjustaMenu"},
+                                                         {"MnContador", "MnContador"},
+                                                         {"MNFPG", "MNFPG"},
+                                                         {"MnMesas", "MnMesas"},
+                                                         {"MnEntregador", "MnEntregador"},
+                                                         {"MNTabelaPreco", "MNTabelaPreco"},
+                                                         {"MNBalanca", "MNBalanca"},
+                                                         {"Etiquetas1", "Etiquetas1"},
+                                                         {"MNFichadeCliente", "MNFichadeCliente"},
+                                                         {"MnCaixa", "MnCaixa"},
+                                                         {"MnTransfConta", "MnTransfConta"},
+                                                         {"MnRecibo", "MnRecibo"},
+                                                         {"MNVendas", "MNVendas"},
+                                                         {"MnNFe", "MnNFe"}};
+    for (const auto& [tela, item] : pares) {
+        const auto d = direitos.constFind(QLatin1String(tela));
+        if (d != direitos.constEnd())
+            acao(item)->setVisible(*d == QLatin1String("S"));
+    }
+    acao("btnFornecedores")->setVisible(acao("btnProdutos")->isVisible() && m_sessao.supervisor);
+    for (const char* n : SempreHabilitados)
+        acao(n)->setEnabled(true);
+    acao("MnConfigSistema")->setVisible(true);
+    for (const char* n :
+         {"MNRelVendasCFOPCSOSN1", "MNDevoluodeMercadoria", "MNNotasFornecedorLerXML", "DevoluodeCompra1"})
+        acao(n)->setVisible(true);
+    for (const char* n : {"InventrioporCSOSNCST1", "MNImportarNFCe", "MnImportaXMLCo", "MNTabelaICMS",
+                          "RelaVdProdMono", "MnOramento"})
+        acao(n)->setVisible(false);
+}
+
+void TfrmPrincipal::MNAjustaMenuClick() {
+    QStringList telas;
+    for (const Entrada& e : entradasMenu(m_menus))
+        if (!e.acao->isSeparator())
+            telas << e.acao->objectName();
+    ortaga::Telas(Dados->Conexao).ajustarMenu(telas);
+    QCoreApplication::processEvents();
+    Mensagens::informacao(QStringLiteral("Menu Ajusta com sucesso!"));
+}
+
+bool TfrmPrincipal::direitoComando(const QString& nome) {
+    if (contem(SempreHabilitados, nome))
+        return true;
+    // Tool buttons follow the menu item they run.
+    QString tela = nome;
+    for (const ortaga::forms::BotaoBarra& b : ortaga::forms::botoesBarra())
+        if (nome == QLatin1String(b.nome))
+            tela = QLatin1String(b.comando);
+    if (const auto visualizar = ortaga::Telas(Dados->Conexao).podeVisualizar(m_sessao.usuario, tela))
+        return *visualizar;
+    if (contem(SemItemDeMenu, tela))
+        return true;
+    QAction* a = acao(tela);
+    return a && a->isEnabled();
+}
+
+std::function<void(const QUrl&)>& TfrmPrincipal::abrirEndereco() {
+    static std::function<void(const QUrl&)> f = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    return f;
+}
+
+void TfrmPrincipal::abrirLink(const QString& endereco) {
+    // Only web addresses: a link kept in the settings or the database never starts a program.
+    const QUrl url(endereco.trimmed(), QUrl::StrictMode);
+    const QString esquema = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() ||
+        (esquema != QLatin1String("http") && esquema != QLatin1String("https"))) {
+        if (!endereco.trimmed().isEmpty())
+            GravaLog(QStringLiteral("Endereço recusado (não é http/https): ") + endereco);
+        return;
+    }
+    abrirEndereco()(url);
+}
+
+void TfrmPrincipal::executarComando(const QString& nome) {
+    if (!direitoComando(nome)) {
+        Mensagens::informacao(QStringLiteral("Você não tem permissão para acessar esta função!"));
+        return;
+    }
+    if (contem(ExigemSupervisor, nome) && !AutorizaSupervisor(m_sessao, nome, QStringLiteral("AUTORIZACAO"),
+                                                              QStringLiteral("Acesso a ") + nome))
+        return;
+    for (const char* semAcao : {"SoftHouse1", "MnListadeOramento", "MNEnviarSped", "MnArquivosPAFNFCe"})
+        if (nome == QLatin1String(semAcao))
+            return; // items without a command
+    if (nome == QLatin1String("MnUsuarios"))
+        return MnUsuariosClick();
+    if (nome == QLatin1String("MMPermisses"))
+        return MMPermissesClick();
+    if (nome == QLatin1String("MNAjustaMenu"))
+        return MNAjustaMenuClick();
+    if (nome == QLatin1String("MnAlterarSenha"))
+        return MnAlterarSenhaClick();
+    if (nome == QLatin1String("MnHistoricodeUsurios"))
+        return MnHistoricodeUsuriosClick();
+    if (nome == QLatin1String("MnTroca"))
+        return MnTrocaClick();
+    if (nome == QLatin1String("MnFecharJanelas"))
+        return MnFecharJanelasClick();
+    if (nome == QLatin1String("MnSair")) {
+        close();
+        return;
+    }
+    if (nome == QLatin1String("MnCidades"))
+        return MnCidadesClick();
+    if (ortaga::forms::relatorioPrincipal(nome))
+        return imprimirLista(nome);
+    if (nome == QLatin1String("MNRelatriodeEstoqueComposio"))
+        return MNRelatriodeEstoqueComposioClick();
+    if (nome == QLatin1String("MnRelValidade"))
+        return MnRelValidadeClick();
+    const std::pair<const char*, const char*> parametros[] = {{"MNHistoricodeVendas1", "1"},
+                                                              {"MNHistoricodeCompras1", "3"},
+                                                              {"MNHistoricodeVendas2", "2"},
+                                                              {"MnListagemdeVendas", "4"},
+                                                              {"MnListagemdeCompras", "3"}};
+    for (const auto& [item, vtipo] : parametros)
+        if (nome == QLatin1String(item))
+            return abrirParametros(QLatin1String(vtipo));
+    if (nome == QLatin1String("btnFornecedores")) {
+        // Connectivity first; the supplier table check and the supplier directory come with their screens.
+        Response_Ping = pingInternet();
+        mostraInternet();
+        naoDisponivel();
+        return;
+    }
+    if (nome == QLatin1String("MnAjustaCampos")) {
+        Dados->aMenu = QStringLiteral("MnAjustaCampos");
+        for (const char* tela : {"orcamento", "nfe", "os", "compra"})
+            Dados->AjustaCamposNovos(QLatin1String(tela));
+        return;
+    }
+    if (nome == QLatin1String("MnAtualiza")) {
+        if (FTDI) {
+            Mensagens::informacao(QStringLiteral("Feche todas as janelas antes de atualizar o Sistema!"));
+            return;
+        }
+        naoDisponivel();
+        return;
+    }
+    if (nome == QLatin1String("MnSobrePelquoQuibo")) {
+        Mensagens::informacao(QStringLiteral("Quibo PDV\r\nEste programa é protegido pela Lei nº 9.609/1998 "
+                                             "(Lei do Software) e pela Lei nº 9.610/1998 "
+                                             "(Direitos Autorais).\r\nA reprodução, distribuição ou uso não "
+                                             "autorizado, no todo ou em parte, sujeita o "
+                                             "infrator às sanções civis e penais previstas em lei."));
+        return;
+    }
+    if (nome == QLatin1String("MNTeinamentos")) {
+        abrirLink(ortaga::ConfigGlobal(Dados->Conexao).linkTreinamento());
+        return;
+    }
+    if (contem(Web, nome)) {
+        abrirLink(ortaga::Configuracoes::link(nome));
+        return;
+    }
+    naoDisponivel();
+}
+
+void TfrmPrincipal::mostraInternet() {
+    if (Response_Ping != 0) {
+        lblInternet->setText(QStringLiteral("Internet: Sem Conexão"));
+        lblInternet->setStyleSheet(QStringLiteral("color: red"));
+        lblInternet->setToolTip(QStringLiteral(
+            "Verificar os cabos de rede, modem e roteador\nConectar à rede Ethernet/Wi-Fi novamente"));
+    } else {
+        lblInternet->setText(QStringLiteral("Internet: Conectado"));
+        lblInternet->setStyleSheet(QStringLiteral("color: rgb(0, 128, 0)"));
+        lblInternet->setToolTip(QStringLiteral("Você está conectado à Internet"));
+    }
+}
+
+void TfrmPrincipal::MnCidadesClick() {
+    if (!Mensagens::confirmacao(QStringLiteral("Deseja atualizar a tabela de cidades?")))
+        return;
+    Dados->aMenu = QStringLiteral("MnCidades");
+    QAction* item = acao("MnCidades");
+    item->setEnabled(false);
+    AbrirEspera(this, QStringLiteral("Por favor, aguarde..."), 0);
+    try {
+        ortaga::AtualizaCidades(Dados->Conexao);
+        FecharEspera();
+        Mensagens::informacao(QStringLiteral("Atualizado com sucesso!"));
+    } catch (const std::exception& e) {
+        FecharEspera();
+        const auto* erro = dynamic_cast<const ortaga::Erro*>(&e);
+        GravaLog(QStringLiteral("Erro -17: ") + (erro ? erro->mensagem() : QString::fromUtf8(e.what())));
+        Mensagens::erro(
+            QStringLiteral("Não foi possível atualizar o sistema com a tabela de cidades do IBGE!\r\n"
+                           "Entre em contato com o suporte técnico."));
+    }
+    FecharEspera();
+    item->setEnabled(true);
+}
+
+void TfrmPrincipal::MMPermissesClick() {
+    MenuFiscal(false);
+    {
+        TfrmPermissoes permissoes(m_sessao);
+        ortaga::forms::executarModal(permissoes);
+    }
+    DesabilitaMenus();
+    HabilitaMenus();
+    MenuFiscal(true);
+}
+
+void TfrmPrincipal::MnTrocaClick() {
+    if (FTDI)
+        MnFecharJanelasClick();
+    m_sessao.usuario = 0;
+    CarregaSistema();
+    ConfiguraSistema();
+}

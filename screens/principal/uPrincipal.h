@@ -1,0 +1,142 @@
+#pragma once
+
+#include "Sessao.h"
+#include "uTDI.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QUrl>
+
+#include <functional>
+#include <type_traits>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QToolBar;
+
+// The back-office main window: start-up sequence (first run, first user, login, title, status bar,
+// connectivity check, menus, terminal row, companion programs), tabs and shut-down. The login fills
+// `sessao`, which the window hands to every screen it opens.
+class TfrmPrincipal : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TfrmPrincipal(ortaga::Sessao& sessao, QWidget* parent = nullptr);
+    ~TfrmPrincipal() override;
+
+    void CarregaSistema();
+    bool CriaEmpresa();
+    bool ChamaLogin();
+    void TituloEmpresa();
+    void ConfiguraSistema() {}
+    void AtualizaFormaPagto();
+    void MnFecharJanelasClick();
+    void MnUsuariosClick();
+    void MnAlterarSenhaClick();
+    void MnHistoricodeUsuriosClick();
+    // Lists the window prints itself: the template lists of the menu table, the kits and the products
+    // whose validity ends within 7 days.
+    void imprimirLista(const QString& comando);
+    void MNRelatriodeEstoqueComposioClick();
+    void MnRelValidadeClick();
+    // Listing and history report parameters of that kind ("1" sales per customer, "2" per seller,
+    // "3" purchases, "4" sales).
+    void abrirParametros(const QString& vtipo);
+    void FormActivate();
+
+    // Screen registry and menu rights.
+    void InsereTela();
+    void DesabilitaMenus();
+    void HabilitaMenus();
+    void MNAjustaMenuClick();
+    // Runs a menu or tool-bar command by its identifier, after checking the user's right on it.
+    void executarComando(const QString& nome);
+    // The menu item, top-level menu or tool button of that identifier (nullptr when none).
+    QAction* acao(const QString& nome) const { return m_acoes.value(nome); }
+    QAction* acao(const char* nome) const { return m_acoes.value(QLatin1String(nome)); }
+    const QList<QMenu*>& menus() const { return m_menus; }
+    // Opens web addresses (tests replace it); only http and https addresses reach it.
+    static std::function<void(const QUrl&)>& abrirEndereco();
+    // Shows the fiscal-menu strip (when the company's state calls for it) or hides it around a screen.
+    void MenuFiscal(bool mostrar);
+
+    // Opens a screen as a tab; the first one opened becomes the host's default screen. A screen that takes
+    // the session gets this window's.
+    template <class T> void AbrirAba() {
+        if constexpr (std::is_constructible_v<T, ortaga::Sessao&, QWidget*>)
+            abrirAba(
+                {&T::staticMetaObject, [s = &m_sessao](QWidget* pai) -> QWidget* { return new T(*s, pai); }});
+        else
+            abrirAba(TTDI::classe<T>());
+    }
+    void abrirAba(const TTDI::Classe& classe);
+
+    // Starts a companion program when `<ini>` [config] ligado is "S", the program exists in the program
+    // folder and is not running. Returns true when it was started.
+    static bool iniciaCompanheiro(const QString& ini, const QString& programa);
+    static QString RemoveAcento(const QString& texto);
+
+    // A column of the session's company row (empty text when missing).
+    QString campoEmpresa(const char* coluna) const;
+
+    // The start-up sequence runs when the window is first shown (tests run it themselves).
+    bool carregarAoMostrar = true;
+    QPointer<TTDI> FTDI;
+    int Response_Ping = -1;
+    QLabel* lblInternet;
+    QList<QLabel*> StatusBar1;
+    QWidget* pnMENUFISCAL;
+    QLabel* lblMenuFiscal;
+    QAction* MnUsuarios;
+    QAction* MnAlterarSenha;
+    QAction* MnPDV;
+    QAction* MnNFCe;
+    QAction* MnRelatriosGerenciais;
+    QAction* MNRelatriodeEstoqueGrade;
+    QAction* MnFecharJanelas;
+    QAction* MnSair;
+    QToolBar* barra;
+    QAction* btnPDV;
+    QAction* btnProdutos;
+    QAction* btnPessoas;
+    QAction* btnFecharJanelas;
+    QAction* btnSair;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    void naoDisponivel();
+    template <class F> void comandoRelatorio(F&& imprimir);
+    template <class Tela, class Ajuste> void abrirModal(Ajuste&& ajustar);
+    bool direitoComando(const QString& nome);
+    void abrirLink(const QString& endereco);
+    void MnTrocaClick();
+    void MMPermissesClick();
+    void MnCidadesClick();
+    void mostraInternet();
+    QHash<QString, QAction*> m_acoes;
+    QList<QMenu*> m_menus;
+    ortaga::Sessao& m_sessao;
+    bool m_carregou = false;
+};
+
+// Runs the main window: shows it (the start-up sequence follows) and the event loop; returns the exit code.
+// The data module (Dados) must be connected already.
+int executarPrincipal();
+
+// The application's handler of exceptions that no code caught: logs "UnitName: ... FormName: ...
+// ClassName: ... Error: ..." and shows the message in an error box; the program goes on.
+void DoHandlerException(QObject* sender, const std::exception& E);
+
+// Application object that hands every uncaught exception of an event handler to DoHandlerException.
+class TAplicacao : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override;
+};

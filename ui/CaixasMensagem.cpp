@@ -1,0 +1,73 @@
+#include "CaixasMensagem.h"
+
+#include "Mensagens.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace ortaga::ui {
+
+namespace {
+
+QString paraTela(QString texto)
+{
+    texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return texto;
+}
+
+Mensagens::Resposta mostrar(const Mensagens::Mostrada& m)
+{
+    using Tipo = Mensagens::Tipo;
+    using Resposta = Mensagens::Resposta;
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return m.tipo == Tipo::Confirmacao ? Resposta::Nao : Resposta::Ok;
+
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(m.titulo);
+    box.setText(paraTela(m.texto));
+    switch (m.tipo) {
+    case Tipo::Informacao:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case Tipo::Erro:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case Tipo::Atencao:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case Tipo::Confirmacao:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case Tipo::Simples:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    }
+    if (m.tipo == Tipo::Confirmacao) {
+        QPushButton* sim = box.addButton(QStringLiteral("Sim"), QMessageBox::YesRole);
+        QPushButton* nao = box.addButton(QStringLiteral("Não"), QMessageBox::NoRole);
+        QPushButton* cancelar =
+            m.comCancelar ? box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole) : nullptr;
+        box.setDefaultButton(sim);
+        box.setEscapeButton(cancelar ? cancelar : nao);
+        box.exec();
+        if (box.clickedButton() == sim)
+            return Resposta::Sim;
+        if (cancelar && box.clickedButton() == cancelar)
+            return Resposta::Cancelar;
+        return Resposta::Nao;
+    }
+    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.exec();
+    return Resposta::Ok;
+}
+
+} // namespace
+
+void instalarCaixasMensagem()
+{
+    Mensagens::definirJanela(&mostrar);
+}
+
+} // namespace ortaga::ui
