@@ -1474,33 +1474,6 @@ void Leitor::Ler_MultiModal(const No& no)
     }
 }
 
-// True when the prolog (before the first element) holds a document type declaration.
-bool temDoctype(const QByteArray& xml)
-{
-    qsizetype i = 0;
-    const qsizetype n = xml.size();
-    while (i < n) {
-        const qsizetype lt = xml.indexOf('<', i);
-        if (lt < 0 || lt + 1 >= n)
-            return false;
-        if (xml.mid(lt, 9) == "<!DOCTYPE")
-            return true;
-        if (xml.mid(lt, 4) == "<!--") {
-            const qsizetype fim = xml.indexOf("-->", lt + 4);
-            if (fim < 0)
-                return false;
-            i = fim + 3;
-        } else if (xml.at(lt + 1) == '?') {
-            const qsizetype fim = xml.indexOf("?>", lt + 2);
-            if (fim < 0)
-                return false;
-            i = fim + 2;
-        } else {
-            return false; // the root element
-        }
-    }
-    return false;
-}
 
 // ---- Checking an enveloped document
 
@@ -1567,7 +1540,7 @@ bool TCTeXmlReader::LerXml()
         throw EOrtaException(QStringLiteral("Arquivo Xml do CTe maior que o limite de %1 MB.")
                                  .arg(TamanhoMaximo / (1024 * 1024)));
     // A document type declaration could declare entities to expand: refused before parsing.
-    if (temDoctype(bytes))
+    if (OrtaXmlDom::TemDoctype(Arquivo))
         throw EOrtaXmlException(
             QStringLiteral("Arquivo Xml do CTe com declaração de tipo de documento (DOCTYPE): não é aceito."));
     Document().clear();

@@ -38,9 +38,8 @@ QString TextoParaLeitura(const QByteArray& xml) {
         fimDeclaracao >= 0)
         texto.remove(0, fimDeclaracao + 2);
     // Fiscal documents never declare a document type; one that does is refused before anything is read.
-    if (texto.contains(QLatin1String("<!DOCTYPE"), Qt::CaseInsensitive))
-        throw EOrtaXmlException(QStringLiteral(
-            "XML recusado: documentos fiscais não podem conter declaração DOCTYPE (DTD ou entidades)"));
+    if (OrtaXmlDom::TemDoctype(texto))
+        throw EOrtaXmlException(OrtaXmlDom::MensagemDoctype());
     return texto;
 }
 

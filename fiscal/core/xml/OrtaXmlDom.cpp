@@ -79,7 +79,8 @@ bool OrtaXmlDom::TemDoctype(QStringView xml)
                 return false;
             i = fim + 3;
         } else {
-            return xml.mid(i).startsWith(QLatin1String("<!DOCTYPE"));
+            // Any case: a reader that searches the text must not go past one either.
+            return xml.mid(i).startsWith(QLatin1String("<!DOCTYPE"), Qt::CaseInsensitive);
         }
     }
     return false;
