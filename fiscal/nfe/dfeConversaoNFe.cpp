@@ -1,6 +1,7 @@
 #include "dfeConversaoNFe.h"
 
 #include "OrtaException.h"
+#include "xml/TabelaCodigos.h"
 
 #include <array>
 #include <initializer_list>
@@ -9,6 +10,9 @@
 namespace dfeConversaoNFe {
 
 namespace {
+
+using ortaga::fiscal::Codigo;
+using ortaga::fiscal::tabelaCodigos;
 
 using enum ::TpcnIndicadorPagamento;
 using enum ::TpcnDeterminacaoBaseIcms;
@@ -60,287 +64,376 @@ using enum ::TpcnInformacoesDePagamento;
 using enum ::TForcarGeracaoTag;
 using enum ::TStatusOrtaNFe;
 
-template <typename E> using Rows = std::initializer_list<std::pair<const char*, E>>;
+constexpr Codigo<TpcnIndicadorPagamento> kIndpagLinhas[] = {
+    {ipVista, "0"},
+    {ipPrazo, "1"},
+    {ipOutras, "2"},
+    {ipNenhum, ""},
+};
+constexpr auto kIndpag = tabelaCodigos("TpcnIndicadorPagamento", kIndpagLinhas);
 
-// Last row with the value wins; no row gives empty.
-template <typename E> QString tableToStr(E v, Rows<E> rows) {
-    QString code;
-    for (const auto& [c, e] : rows)
-        if (e == v)
-            code = QString::fromUtf8(c);
-    return code;
-}
+constexpr Codigo<TpcnDeterminacaoBaseIcms> kModBCLinhas[] = {
+    {dbiMargemValorAgregado, "0"}, {dbiPauta, "1"}, {dbiPrecoTabelado, "2"},
+    {dbiValorOperacao, "3"},       {dbiNenhum, ""},
+};
+constexpr auto kModBC = tabelaCodigos("TpcnDeterminacaoBaseIcms", kModBCLinhas);
 
-// Last row with the code (letter case ignored) wins; no row gives the first row's value and ok false.
-template <typename E> E strToTable(bool& ok, const QString& s, Rows<E> rows) {
-    ok = false;
-    E value = rows.begin()->second;
-    for (const auto& [c, e] : rows) {
-        if (QString::compare(s, QString::fromUtf8(c), Qt::CaseInsensitive) == 0) {
-            value = e;
-            ok = true;
-        }
-    }
-    return value;
-}
+constexpr Codigo<TpcnDeterminacaoBaseIcmsST> kModBCSTLinhas[] = {
+    {dbisPrecoTabelado, "0"},       {dbisListaNegativa, "1"},
+    {dbisListaPositiva, "2"},       {dbisListaNeutra, "3"},
+    {dbisMargemValorAgregado, "4"}, {dbisPauta, "5"},
+    {dbisValordaOperacao, "6"},     {dbisNenhum, ""},
+};
+constexpr auto kModBCST = tabelaCodigos("TpcnDeterminacaoBaseIcmsST", kModBCSTLinhas);
 
-template <typename E, std::size_t N> QString arrayToStr(E v, const std::array<const char*, N>& codes) {
-    const auto i = static_cast<std::size_t>(v);
-    return i < N ? QString::fromUtf8(codes[i]) : QString();
-}
+constexpr Codigo<TpcnMotivoDesoneracaoICMS> kMotDesLinhas[] = {
+    {mdiTaxi, "1"},
+    {mdiDeficienteFisico, "2"},
+    {mdiProdutorAgropecuario, "3"},
+    {mdiFrotistaLocadora, "4"},
+    {mdiDiplomaticoConsular, "5"},
+    {mdiAmazoniaLivreComercio, "6"},
+    {mdiSuframa, "7"},
+    {mdiVendaOrgaosPublicos, "8"},
+    {mdiOutros, "9"},
+    {mdiDeficienteCondutor, "10"},
+    {mdiDeficienteNaoCondutor, "11"},
+    {mdiOrgaoFomento, "12"},
+    {mdiOlimpiadaRio2016, "16"},
+    {mdiSolicitadoFisco, "90"},
+    {mdiNenhum, ""},
+};
+constexpr auto kMotDes = tabelaCodigos("TpcnMotivoDesoneracaoICMS", kMotDesLinhas);
 
-template <typename E, std::size_t N>
-E strToArray(const QString& s, const std::array<const char*, N>& codes, const char* typeName) {
-    for (std::size_t i = 0; i < N; ++i)
-        if (s == QString::fromUtf8(codes[i]))
-            return static_cast<E>(i);
-    throw EOrtaException(
-        QStringLiteral("Valor string inválido para %1: %2").arg(QString::fromUtf8(typeName), s));
-}
+constexpr Codigo<TpcnCstIpi> kCstIpiLinhas[] = {
+    {ipi00, "00"}, {ipi49, "49"}, {ipi50, "50"}, {ipi99, "99"}, {ipi01, "01"}, {ipi02, "02"}, {ipi03, "03"},
+    {ipi04, "04"}, {ipi05, "05"}, {ipi51, "51"}, {ipi52, "52"}, {ipi53, "53"}, {ipi54, "54"}, {ipi55, "55"},
+};
+constexpr auto kCstIpi = tabelaCodigos("TpcnCstIpi", kCstIpiLinhas);
 
-const Rows<TpcnIndicadorPagamento> kIndpag = {
-    {"0", ipVista}, {"1", ipPrazo}, {"2", ipOutras}, {"", ipNenhum}};
-constexpr std::array<const char*, 4> kIndpagArr = {"0", "1", "2", ""};
+constexpr Codigo<TpcnIndicadorProcesso> kIndProcLinhas[] = {
+    {ipSEFAZ, "0", "SEFAZ"},
+    {ipJusticaFederal, "1", "JUSTIÇA FEDERAL"},
+    {ipJusticaEstadual, "2", "JUSTIÇA ESTADUAL"},
+    {ipSecexRFB, "3", "SECEX / RFB"},
+    {ipCONFAZ, "4", "CONFAZ"},
+    {ipOutros, "9", "OUTROS"},
+};
+constexpr auto kIndProc = tabelaCodigos("TpcnIndicadorProcesso", kIndProcLinhas);
 
-const Rows<TpcnDeterminacaoBaseIcms> kModBC = {{"0", dbiMargemValorAgregado},
-                                               {"1", dbiPauta},
-                                               {"2", dbiPrecoTabelado},
-                                               {"3", dbiValorOperacao},
-                                               {"", dbiNenhum}};
+// The normal regime writes "3"; a missing CRT (empty code) also reads as the normal regime.
+constexpr Codigo<TpcnCRT> kCRTLinhas[] = {
+    {crtRegimeNormal, "3"}, {crtSimplesNacional, "1"}, {crtSimplesExcessoReceita, "2"},
+    {crtMEI, "4"},          {crtRegimeNormal, ""},
+};
+constexpr auto kCRT = tabelaCodigos("TpcnCRT", kCRTLinhas);
 
-const Rows<TpcnDeterminacaoBaseIcmsST> kModBCST = {{"0", dbisPrecoTabelado},       {"1", dbisListaNegativa},
-                                                   {"2", dbisListaPositiva},       {"3", dbisListaNeutra},
-                                                   {"4", dbisMargemValorAgregado}, {"5", dbisPauta},
-                                                   {"6", dbisValordaOperacao},     {"", dbisNenhum}};
+constexpr Codigo<TpcnIndicadorTotal> kIndTotLinhas[] = {
+    {itNaoSomaTotalNFe, "0"},
+    {itSomaTotalNFe, "1"},
+};
+constexpr auto kIndTot = tabelaCodigos("TpcnIndicadorTotal", kIndTotLinhas);
 
-const Rows<TpcnMotivoDesoneracaoICMS> kMotDes = {{"1", mdiTaxi},
-                                                 {"2", mdiDeficienteFisico},
-                                                 {"3", mdiProdutorAgropecuario},
-                                                 {"4", mdiFrotistaLocadora},
-                                                 {"5", mdiDiplomaticoConsular},
-                                                 {"6", mdiAmazoniaLivreComercio},
-                                                 {"7", mdiSuframa},
-                                                 {"8", mdiVendaOrgaosPublicos},
-                                                 {"9", mdiOutros},
-                                                 {"10", mdiDeficienteCondutor},
-                                                 {"11", mdiDeficienteNaoCondutor},
-                                                 {"12", mdiOrgaoFomento},
-                                                 {"16", mdiOlimpiadaRio2016},
-                                                 {"90", mdiSolicitadoFisco},
-                                                 {"", mdiNenhum}};
+constexpr Codigo<TpcnECFModRef> kECFModRefLinhas[] = {
+    {ECFModRefVazio, ""},
+    {ECFModRef2B, "2B"},
+    {ECFModRef2C, "2C"},
+    {ECFModRef2D, "2D"},
+};
+constexpr auto kECFModRef = tabelaCodigos("TpcnECFModRef", kECFModRefLinhas);
 
-const Rows<TpcnCstIpi> kCstIpi = {{"00", ipi00}, {"49", ipi49}, {"50", ipi50}, {"99", ipi99}, {"01", ipi01},
-                                  {"02", ipi02}, {"03", ipi03}, {"04", ipi04}, {"05", ipi05}, {"51", ipi51},
-                                  {"52", ipi52}, {"53", ipi53}, {"54", ipi54}, {"55", ipi55}};
+constexpr Codigo<TpcnISSQNcSitTrib> kSitTribLinhas[] = {
+    {ISSQNcSitTribVazio, ""},       {ISSQNcSitTribNORMAL, "N"}, {ISSQNcSitTribRETIDA, "R"},
+    {ISSQNcSitTribSUBSTITUTA, "S"}, {ISSQNcSitTribISENTA, "I"},
+};
+constexpr auto kSitTrib = tabelaCodigos("TpcnISSQNcSitTrib", kSitTribLinhas);
 
-const Rows<TpcnIndicadorProcesso> kIndProc = {{"0", ipSEFAZ},           {"1", ipJusticaFederal},
-                                              {"2", ipJusticaEstadual}, {"3", ipSecexRFB},
-                                              {"4", ipCONFAZ},          {"9", ipOutros}};
+constexpr Codigo<TpcnDestinoOperacao> kDestinoLinhas[] = {
+    {doInterna, "1"},
+    {doInterestadual, "2"},
+    {doExterior, "3"},
+};
+constexpr auto kDestino = tabelaCodigos("TpcnDestinoOperacao", kDestinoLinhas);
 
-// The empty code comes first so that a missing CRT reads as the normal regime.
-const Rows<TpcnCRT> kCRT = {{"", crtRegimeNormal},
-                            {"1", crtSimplesNacional},
-                            {"2", crtSimplesExcessoReceita},
-                            {"3", crtRegimeNormal},
-                            {"4", crtMEI}};
+constexpr Codigo<TpcnConsumidorFinal> kConsFinalLinhas[] = {
+    {cfNao, "0"},
+    {cfConsumidorFinal, "1"},
+};
+constexpr auto kConsFinal = tabelaCodigos("TpcnConsumidorFinal", kConsFinalLinhas);
 
-const Rows<TpcnIndicadorTotal> kIndTot = {{"0", itNaoSomaTotalNFe}, {"1", itSomaTotalNFe}};
+constexpr Codigo<TpcnPresencaComprador> kPresencaLinhas[] = {
+    {pcNao, "0"},
+    {pcPresencial, "1"},
+    {pcInternet, "2"},
+    {pcTeleatendimento, "3"},
+    {pcEntregaDomicilio, "4"},
+    {pcPresencialForaEstabelecimento, "5"},
+    {pcOutros, "9"},
+};
+constexpr auto kPresenca = tabelaCodigos("TpcnPresencaComprador", kPresencaLinhas);
 
-const Rows<TpcnECFModRef> kECFModRef = {
-    {"", ECFModRefVazio}, {"2B", ECFModRef2B}, {"2C", ECFModRef2C}, {"2D", ECFModRef2D}};
+constexpr Codigo<TpcnTipoViaTransp> kViaTranspLinhas[] = {
+    {tvMaritima, "1"},      {tvFluvial, "2"},
+    {tvLacustre, "3"},      {tvAerea, "4"},
+    {tvPostal, "5"},        {tvFerroviaria, "6"},
+    {tvRodoviaria, "7"},    {tvConduto, "8"},
+    {tvMeiosProprios, "9"}, {tvEntradaSaidaFicta, "10"},
+    {tvCourier, "11"},      {tvEmMaos, "12"},
+    {tvPorReboque, "13"},
+};
+constexpr auto kViaTransp = tabelaCodigos("TpcnTipoViaTransp", kViaTranspLinhas);
 
-const Rows<TpcnISSQNcSitTrib> kSitTrib = {{"", ISSQNcSitTribVazio},
-                                          {"N", ISSQNcSitTribNORMAL},
-                                          {"R", ISSQNcSitTribRETIDA},
-                                          {"S", ISSQNcSitTribSUBSTITUTA},
-                                          {"I", ISSQNcSitTribISENTA}};
+constexpr Codigo<TpcnTipoIntermedio> kIntermedioLinhas[] = {
+    {tiContaPropria, "1"},
+    {tiContaOrdem, "2"},
+    {tiEncomenda, "3"},
+};
+constexpr auto kIntermedio = tabelaCodigos("TpcnTipoIntermedio", kIntermedioLinhas);
 
-const Rows<TpcnDestinoOperacao> kDestino = {{"1", doInterna}, {"2", doInterestadual}, {"3", doExterior}};
+constexpr Codigo<TpcnindISS> kIndISSLinhas[] = {
+    {iiExigivel, "1"},
+    {iiNaoIncidencia, "2"},
+    {iiIsencao, "3"},
+    {iiExportacao, "4"},
+    {iiImunidade, "5"},
+    {iiExigSuspDecisaoJudicial, "6"},
+    {iiExigSuspProcessoAdm, "7"},
+};
+constexpr auto kIndISS = tabelaCodigos("TpcnindISS", kIndISSLinhas);
 
-const Rows<TpcnConsumidorFinal> kConsFinal = {{"0", cfNao}, {"1", cfConsumidorFinal}};
+constexpr Codigo<TpcnTipoAutor> kTipoAutorLinhas[] = {
+    {taEmpresaEmitente, "1"}, {taEmpresaDestinataria, "2"}, {taEmpresa, "3"}, {taFisco, "5"}, {taRFB, "6"},
+    {taOutros, "9"},          {taEmpresaSucessora, "8"},
+};
+constexpr auto kTipoAutor = tabelaCodigos("TpcnTipoAutor", kTipoAutorLinhas);
 
-const Rows<TpcnPresencaComprador> kPresenca = {{"0", pcNao},
-                                               {"1", pcPresencial},
-                                               {"2", pcInternet},
-                                               {"3", pcTeleatendimento},
-                                               {"4", pcEntregaDomicilio},
-                                               {"5", pcPresencialForaEstabelecimento},
-                                               {"9", pcOutros}};
+constexpr Codigo<TIndSomaPISST> kSomaPISSTLinhas[] = {
+    {ispNenhum, ""},
+    {ispPISSTNaoCompoe, "0"},
+    {ispPISSTCompoe, "1"},
+};
+constexpr auto kSomaPISST = tabelaCodigos("TIndSomaPISST", kSomaPISSTLinhas);
+constexpr Codigo<TIndSomaCOFINSST> kSomaCOFINSSTLinhas[] = {
+    {iscNenhum, ""},
+    {iscCOFINSSTNaoCompoe, "0"},
+    {iscCOFINSSTCompoe, "1"},
+};
+constexpr auto kSomaCOFINSST = tabelaCodigos("TIndSomaCOFINSST", kSomaCOFINSSTLinhas);
 
-const Rows<TpcnTipoViaTransp> kViaTransp = {{"1", tvMaritima},      {"2", tvFluvial},
-                                            {"3", tvLacustre},      {"4", tvAerea},
-                                            {"5", tvPostal},        {"6", tvFerroviaria},
-                                            {"7", tvRodoviaria},    {"8", tvConduto},
-                                            {"9", tvMeiosProprios}, {"10", tvEntradaSaidaFicta},
-                                            {"11", tvCourier},      {"12", tvEmMaos},
-                                            {"13", tvPorReboque}};
+constexpr Codigo<TpcnFinalidadeNFe> kFinNFeLinhas[] = {
+    {fnNormal, "1"},    {fnComplementar, "2"}, {fnAjuste, "3"},
+    {fnDevolucao, "4"}, {fnCredito, "5"},      {fnDebito, "6"},
+};
+constexpr auto kFinNFe = tabelaCodigos("TpcnFinalidadeNFe", kFinNFeLinhas);
 
-const Rows<TpcnTipoIntermedio> kIntermedio = {{"1", tiContaPropria}, {"2", tiContaOrdem}, {"3", tiEncomenda}};
+constexpr Codigo<TpcnVersaoQrCode> kVersaoQrLinhas[] = {
+    {veqr000, "0"},
+    {veqr100, "1"},
+    {veqr200, "2"},
+    {veqr300, "3"},
+};
+constexpr auto kVersaoQr = tabelaCodigos("TpcnVersaoQrCode", kVersaoQrLinhas);
+constexpr Codigo<TpcnModeloDF> kModeloLinhas[] = {
+    {moNFe, "55"},
+    {moNFCe, "65"},
+};
+constexpr auto kModelo = tabelaCodigos("TpcnModeloDF", kModeloLinhas);
+constexpr Codigo<TpcnVersaoDF> kVersaoDFLinhas[] = {
+    {ve200, "2.00"},
+    {ve300, "3.00"},
+    {ve310, "3.10"},
+    {ve400, "4.00"},
+};
+constexpr auto kVersaoDF = tabelaCodigos("TpcnVersaoDF", kVersaoDFLinhas);
 
-const Rows<TpcnindISS> kIndISS = {
-    {"1", iiExigivel},           {"2", iiNaoIncidencia}, {"3", iiIsencao},
-    {"4", iiExportacao},         {"5", iiImunidade},     {"6", iiExigSuspDecisaoJudicial},
-    {"7", iiExigSuspProcessoAdm}};
+constexpr Codigo<TpcnTipoOperacao> kTpOPLinhas[] = {
+    {toVendaConcessionaria, "1", "1-VENDA CONCESSIONÁRIA"},
+    {toFaturamentoDireto, "2", "2-FAT. DIRETO CONS. FINAL"},
+    {toVendaDireta, "3", "3-VENDA DIRETA"},
+    {toOutros, "0", "0-OUTROS"},
+};
+constexpr auto kTpOP = tabelaCodigos("TpcnTipoOperacao", kTpOPLinhas);
+constexpr Codigo<TpcnCondicaoVeiculo> kCondVeicLinhas[] = {
+    {cvAcabado, "1", "1-ACABADO"},
+    {cvInacabado, "2", "2-INACABADO"},
+    {cvSemiAcabado, "3", "3-SEMI-ACABADO"},
+};
+constexpr auto kCondVeic = tabelaCodigos("TpcnCondicaoVeiculo", kCondVeicLinhas);
+constexpr Codigo<TpcnTipoArma> kTpArmaLinhas[] = {
+    {taUsoPermitido, "0", "0-USO PERMITIDO"},
+    {taUsoRestrito, "1", "1-USO RESTRITO"},
+};
+constexpr auto kTpArma = tabelaCodigos("TpcnTipoArma", kTpArmaLinhas);
+constexpr Codigo<TpcnIndEscala> kIndEscalaLinhas[] = {
+    {ieRelevante, "S"},
+    {ieNaoRelevante, "N"},
+    {ieNenhum, ""},
+};
+constexpr auto kIndEscala = tabelaCodigos("TpcnIndEscala", kIndEscalaLinhas);
 
-const Rows<TpcnTipoAutor> kTipoAutor = {
-    {"1", taEmpresaEmitente}, {"2", taEmpresaDestinataria}, {"3", taEmpresa}, {"5", taFisco}, {"6", taRFB},
-    {"9", taOutros},          {"8", taEmpresaSucessora}};
+constexpr Codigo<TpcnModalidadeFrete> kModFreteLinhas[] = {
+    {mfContaEmitente, "0"},    {mfContaDestinatario, "1"},   {mfContaTerceiros, "2"},
+    {mfProprioRemetente, "3"}, {mfProprioDestinatario, "4"}, {mfSemFrete, "9"},
+};
+constexpr auto kModFrete = tabelaCodigos("TpcnModalidadeFrete", kModFreteLinhas);
 
-const Rows<TIndSomaPISST> kSomaPISST = {{"", ispNenhum}, {"0", ispPISSTNaoCompoe}, {"1", ispPISSTCompoe}};
-const Rows<TIndSomaCOFINSST> kSomaCOFINSST = {
-    {"", iscNenhum}, {"0", iscCOFINSSTNaoCompoe}, {"1", iscCOFINSSTCompoe}};
+constexpr Codigo<TAutorizacao> kAutorizacaoLinhas[] = {
+    {taNaoPermite, "0"},
+    {taPermite, "1"},
+    {taNaoInformar, ""},
+};
+constexpr auto kAutorizacao = tabelaCodigos("TAutorizacao", kAutorizacaoLinhas);
+constexpr Codigo<TindIntermed> kIntermedLinhas[] = {
+    {iiSemOperacao, ""},
+    {iiOperacaoSemIntermediador, "0"},
+    {iiOperacaoComIntermediador, "1"},
+};
+constexpr auto kIntermed = tabelaCodigos("TindIntermed", kIntermedLinhas);
+constexpr Codigo<TtpAto> kTpAtoLinhas[] = {
+    {taNenhum, ""},        {taTermoAcordo, "08"},  {taRegimeEspecial, "10"}, {taAutorizacaoEspecifica, "12"},
+    {taAjusteSNIEF, "14"}, {taConvenioICMS, "15"},
+};
+constexpr auto kTpAto = tabelaCodigos("TtpAto", kTpAtoLinhas);
+constexpr Codigo<TindImport> kIndImportLinhas[] = {
+    {iiNacional, "0"},
+    {iiImportado, "1"},
+};
+constexpr auto kIndImport = tabelaCodigos("TindImport", kIndImportLinhas);
+constexpr Codigo<TmotRedAdRem> kMotRedAdRemLinhas[] = {
+    {motTranspColetivo, "1"},
+    {motOutros, "9"},
+};
+constexpr auto kMotRedAdRem = tabelaCodigos("TmotRedAdRem", kMotRedAdRemLinhas);
+constexpr Codigo<TtpMotivo> kTpMotivoLinhas[] = {
+    {tmNaoEncontrado, "1"},
+    {tmRecusa, "2"},
+    {tmInexistente, "3"},
+    {tmOutro, "4"},
+};
+constexpr auto kTpMotivo = tabelaCodigos("TtpMotivo", kTpMotivoLinhas);
 
-const Rows<TpcnFinalidadeNFe> kFinNFe = {{"1", fnNormal},    {"2", fnComplementar}, {"3", fnAjuste},
-                                         {"4", fnDevolucao}, {"5", fnCredito},      {"6", fnDebito}};
+constexpr Codigo<TpcnFormaPagamento> kFormaPagLinhas[] = {
+    {fpDinheiro, "01", "Dinheiro"},
+    {fpCheque, "02", "Cheque"},
+    {fpCartaoCredito, "03", "Cartão de Crédito"},
+    {fpCartaoDebito, "04", "Cartão de Débito"},
+    {fpCreditoLoja, "05", "Cartão da Loja (Private Label)"},
+    {fpValeAlimentacao, "10", "Vale Alimentação"},
+    {fpValeRefeicao, "11", "Vale Refeição"},
+    {fpValePresente, "12", "Vale Presente"},
+    {fpValeCombustivel, "13", "Vale Combustível"},
+    {fpDuplicataMercantil, "14", "Duplicata Mercantil"},
+    {fpBoletoBancario, "15", "Boleto Bancário"},
+    {fpDepositoBancario, "16", "Deposito Bancário"},
+    {fpPagamentoInstantaneo, "17", "PIX - Dinâmico"},
+    {fpTransfBancario, "18", "Transferência Bancária"},
+    {fpProgramaFidelidade, "19", "Programa Fidelidade"},
+    {fpSemPagamento, "90", "Sem Pagamento"},
+    {fpRegimeEspecial, "98", "Regime Especial NFF"},
+    {fpOutro, "99", "Outro"},
+    {fpPagamentoInstantaneoEstatico, "20", "PIX - Estático"},
+    {fpCreditoEmLojaPorDevolucao, "21", "Crédito em Loja"},
+    {fpFalhaHardware, "22", "Falha de hardware do sistema emissor"},
+    {fpPagamentoPosterior, "91", "Pagamento Posterior"},
+    {fpPagInstantaneoPIXAutomatico, "23", "PIX - Automatico"},
+    {fpTEFBookTransfer, "24", "TEF - Book Transfer"},
+};
+constexpr auto kFormaPag = tabelaCodigos("TpcnFormaPagamento", kFormaPagLinhas);
 
-const Rows<TpcnVersaoQrCode> kVersaoQr = {{"0", veqr000}, {"1", veqr100}, {"2", veqr200}, {"3", veqr300}};
-const Rows<TpcnModeloDF> kModelo = {{"55", moNFe}, {"65", moNFCe}};
-const Rows<TpcnVersaoDF> kVersaoDF = {{"2.00", ve200}, {"3.00", ve300}, {"3.10", ve310}, {"4.00", ve400}};
+constexpr Codigo<TpcnBandeiraCartao> kBandeiraLinhas[] = {
+    {bcVisa, "01", "Visa"},
+    {bcMasterCard, "02", "MasterCard"},
+    {bcAmericanExpress, "03", "AmericanExpress"},
+    {bcSorocred, "04", "Sorocred"},
+    {bcDinersClub, "05", "Diners Club"},
+    {bcElo, "06", "Elo"},
+    {bcHipercard, "07", "Hipercard"},
+    {bcAura, "08", "Aura"},
+    {bcCabal, "09", "Cabal"},
+    {bcAlelo, "10", "Alelo"},
+    {bcBanesCard, "11", "BanesCard"},
+    {bcCalCard, "12", "CalCard"},
+    {bcCredz, "13", "Credz"},
+    {bcDiscover, "14", "Discover"},
+    {bcGoodCard, "15", "GoodCard"},
+    {bcGreenCard, "16", "GreenCard"},
+    {bcHiper, "17", "Hiper"},
+    {bcJcB, "18", "JcB"},
+    {bcMais, "19", "Mais"},
+    {bcMaxVan, "20", "MaxVan"},
+    {bcPolicard, "21", "Policard"},
+    {bcRedeCompras, "22", "RedeCompras"},
+    {bcSodexo, "23", "Sodexo"},
+    {bcValeCard, "24", "ValeCard"},
+    {bcVerocheque, "25", "Verocheque"},
+    {bcVR, "26", "VR"},
+    {bcTicket, "27", "Ticket"},
+    {bcOutros, "99", "Outros"},
+    {bcNenhuma, ""},
+};
+constexpr auto kBandeira = tabelaCodigos("TpcnBandeiraCartao", kBandeiraLinhas);
 
-const Rows<TpcnTipoOperacao> kTpOP = {
-    {"1", toVendaConcessionaria}, {"2", toFaturamentoDireto}, {"3", toVendaDireta}, {"0", toOutros}};
-const Rows<TpcnCondicaoVeiculo> kCondVeic = {{"1", cvAcabado}, {"2", cvInacabado}, {"3", cvSemiAcabado}};
-const Rows<TpcnTipoArma> kTpArma = {{"0", taUsoPermitido}, {"1", taUsoRestrito}};
-const Rows<TpcnIndEscala> kIndEscala = {{"S", ieRelevante}, {"N", ieNaoRelevante}, {"", ieNenhum}};
+constexpr Codigo<TLayOut> kServicosLinhas[] = {
+    {LayNfeRecepcao, "NfeRecepcao"},
+    {LayNfeRetRecepcao, "NfeRetRecepcao"},
+    {LayNfeCancelamento, "NfeCancelamento"},
+    {LayNfeInutilizacao, "NfeInutilizacao"},
+    {LayNfeConsulta, "NfeConsultaProtocolo"},
+    {LayNfeStatusServico, "NfeStatusServico"},
+    {LayNfeCadastro, "NfeConsultaCadastro"},
+    {LayNFeCCe, "RecepcaoEvento"},
+    {LayNFeEvento, "RecepcaoEvento"},
+    {LayNFeEventoAN, "RecepcaoEvento"},
+    {LayNFeConsNFeDest, "NfeConsultaDest"},
+    {LayNFeDownloadNFe, "NfeDownloadNF"},
+    {LayNfeAutorizacao, "NfeAutorizacao"},
+    {LayNfeRetAutorizacao, "NfeRetAutorizacao"},
+    {LayAdministrarCSCNFCe, "AdministrarCSCNFCe"},
+    {LayDistDFeInt, "NFeDistribuicaoDFe"},
+    {LayNFCeEPEC, "EventoEPEC"},
+    {LayNFeURLQRCode, ""},
+    {LayURLConsultaNFe, ""},
+    {LayURLConsultaNFCe, ""},
+};
+constexpr auto kServicos = tabelaCodigos("TLayOut", kServicosLinhas);
 
-const Rows<TpcnModalidadeFrete> kModFrete = {{"0", mfContaEmitente},       {"1", mfContaDestinatario},
-                                             {"2", mfContaTerceiros},      {"3", mfProprioRemetente},
-                                             {"4", mfProprioDestinatario}, {"9", mfSemFrete}};
-
-const Rows<TAutorizacao> kAutorizacao = {{"0", taNaoPermite}, {"1", taPermite}, {"", taNaoInformar}};
-const Rows<TindIntermed> kIntermed = {
-    {"", iiSemOperacao}, {"0", iiOperacaoSemIntermediador}, {"1", iiOperacaoComIntermediador}};
-const Rows<TtpAto> kTpAto = {{"", taNenhum},           {"08", taTermoAcordo},
-                             {"10", taRegimeEspecial}, {"12", taAutorizacaoEspecifica},
-                             {"14", taAjusteSNIEF},    {"15", taConvenioICMS}};
-const Rows<TindImport> kIndImport = {{"0", iiNacional}, {"1", iiImportado}};
-const Rows<TmotRedAdRem> kMotRedAdRem = {{"1", motTranspColetivo}, {"9", motOutros}};
-const Rows<TtpMotivo> kTpMotivo = {
-    {"1", tmNaoEncontrado}, {"2", tmRecusa}, {"3", tmInexistente}, {"4", tmOutro}};
-
-const Rows<TpcnFormaPagamento> kFormaPag = {{"01", fpDinheiro},
-                                            {"02", fpCheque},
-                                            {"03", fpCartaoCredito},
-                                            {"04", fpCartaoDebito},
-                                            {"05", fpCreditoLoja},
-                                            {"10", fpValeAlimentacao},
-                                            {"11", fpValeRefeicao},
-                                            {"12", fpValePresente},
-                                            {"13", fpValeCombustivel},
-                                            {"14", fpDuplicataMercantil},
-                                            {"15", fpBoletoBancario},
-                                            {"16", fpDepositoBancario},
-                                            {"17", fpPagamentoInstantaneo},
-                                            {"18", fpTransfBancario},
-                                            {"19", fpProgramaFidelidade},
-                                            {"90", fpSemPagamento},
-                                            {"98", fpRegimeEspecial},
-                                            {"99", fpOutro},
-                                            {"20", fpPagamentoInstantaneoEstatico},
-                                            {"21", fpCreditoEmLojaPorDevolucao},
-                                            {"22", fpFalhaHardware},
-                                            {"91", fpPagamentoPosterior},
-                                            {"23", fpPagInstantaneoPIXAutomatico},
-                                            {"24", fpTEFBookTransfer}};
-
-constexpr std::array<const char*, 24> kFormaPagDesc = {"Dinheiro",
-                                                       "Cheque",
-                                                       "Cartão de Crédito",
-                                                       "Cartão de Débito",
-                                                       "Cartão da Loja (Private Label)",
-                                                       "Vale Alimentação",
-                                                       "Vale Refeição",
-                                                       "Vale Presente",
-                                                       "Vale Combustível",
-                                                       "Duplicata Mercantil",
-                                                       "Boleto Bancário",
-                                                       "Deposito Bancário",
-                                                       "PIX - Dinâmico",
-                                                       "Transferência Bancária",
-                                                       "Programa Fidelidade",
-                                                       "Sem Pagamento",
-                                                       "Regime Especial NFF",
-                                                       "Outro",
-                                                       "PIX - Estático",
-                                                       "Crédito em Loja",
-                                                       "Falha de hardware do sistema emissor",
-                                                       "Pagamento Posterior",
-                                                       "PIX - Automatico",
-                                                       "TEF - Book Transfer"};
-
-const Rows<TpcnBandeiraCartao> kBandeira = {
-    {"01", bcVisa},        {"02", bcMasterCard}, {"03", bcAmericanExpress},
-    {"04", bcSorocred},    {"05", bcDinersClub}, {"06", bcElo},
-    {"07", bcHipercard},   {"08", bcAura},       {"09", bcCabal},
-    {"10", bcAlelo},       {"11", bcBanesCard},  {"12", bcCalCard},
-    {"13", bcCredz},       {"14", bcDiscover},   {"15", bcGoodCard},
-    {"16", bcGreenCard},   {"17", bcHiper},      {"18", bcJcB},
-    {"19", bcMais},        {"20", bcMaxVan},     {"21", bcPolicard},
-    {"22", bcRedeCompras}, {"23", bcSodexo},     {"24", bcValeCard},
-    {"25", bcVerocheque},  {"26", bcVR},         {"27", bcTicket},
-    {"99", bcOutros},      {"", bcNenhuma}};
-
-constexpr std::array<const char*, 28> kBandeiraDesc = {
-    "Visa",        "MasterCard", "AmericanExpress", "Sorocred",   "Diners Club", "Elo",    "Hipercard",
-    "Aura",        "Cabal",      "Alelo",           "BanesCard",  "CalCard",     "Credz",  "Discover",
-    "GoodCard",    "GreenCard",  "Hiper",           "JcB",        "Mais",        "MaxVan", "Policard",
-    "RedeCompras", "Sodexo",     "ValeCard",        "Verocheque", "VR",          "Ticket", "Outros"};
-
-const Rows<TLayOut> kServicos = {{"NfeRecepcao", LayNfeRecepcao},
-                                 {"NfeRetRecepcao", LayNfeRetRecepcao},
-                                 {"NfeCancelamento", LayNfeCancelamento},
-                                 {"NfeInutilizacao", LayNfeInutilizacao},
-                                 {"NfeConsultaProtocolo", LayNfeConsulta},
-                                 {"NfeStatusServico", LayNfeStatusServico},
-                                 {"NfeConsultaCadastro", LayNfeCadastro},
-                                 {"RecepcaoEvento", LayNFeCCe},
-                                 {"RecepcaoEvento", LayNFeEvento},
-                                 {"RecepcaoEvento", LayNFeEventoAN},
-                                 {"NfeConsultaDest", LayNFeConsNFeDest},
-                                 {"NfeDownloadNF", LayNFeDownloadNFe},
-                                 {"NfeAutorizacao", LayNfeAutorizacao},
-                                 {"NfeRetAutorizacao", LayNfeRetAutorizacao},
-                                 {"AdministrarCSCNFCe", LayAdministrarCSCNFCe},
-                                 {"NFeDistribuicaoDFe", LayDistDFeInt},
-                                 {"EventoEPEC", LayNFCeEPEC},
-                                 {"", LayNFeURLQRCode},
-                                 {"", LayURLConsultaNFe},
-                                 {"", LayURLConsultaNFCe}};
-
-const Rows<TSchemaNFe> kSchemaEvento = {{"e110001", schCancGenerico},
-                                        {"e110110", schEnvCCe},
-                                        {"e110111", schcancNFe},
-                                        {"e110112", schCancSubst},
-                                        {"e110140", schEnvEPEC},
-                                        {"e111500", schPedProrrog1},
-                                        {"e111501", schPedProrrog2},
-                                        {"e111502", schCanPedProrrog1},
-                                        {"e111503", schCanPedProrrog2},
-                                        {"e210200", schManifDestConfirmacao},
-                                        {"e210210", schManifDestCiencia},
-                                        {"e210220", schManifDestDesconhecimento},
-                                        {"e210240", schManifDestOperNaoRealizada},
-                                        {"e110130", schCompEntrega},
-                                        {"e110131", schCancCompEntrega},
-                                        {"e110150", schAtorInteressadoNFe},
-                                        {"e110192", schInsucessoEntregaNFe},
-                                        {"e110193", schCancInsucessoEntregaNFe},
-                                        {"e110750", schConcFinanceira},
-                                        {"e110751", schCancConcFinanceira},
-                                        {"e112110", schPagIntegLibCredPresAdq},
-                                        {"e112120", schImporALCZFM},
-                                        {"e112130", schPerecPerdaRouboFurtoTranspContratFornec},
-                                        {"e112140", schFornecNaoRealizPagAntec},
-                                        {"e211110", schSolicApropCredPres},
-                                        {"e211120", schDestItemConsPessoal},
-                                        {"e211124", schPerecPerdaRouboFurtoTranspContratAqu},
-                                        {"e211128", schAceiteDebitoApuracaoNotaCredito},
-                                        {"e211130", schImobilizacaoItem},
-                                        {"e211140", schSolicApropCredCombustivel},
-                                        {"e211150", schSolicApropCredBensServicos},
-                                        {"e212110", schManifPedTransfCredIBSSucessao},
-                                        {"e212120", schManifPedTransfCredCBSSucessao},
-                                        {"e112150", schAtualizacaoDataPrevisaoEntrega}};
+constexpr Codigo<TSchemaNFe> kSchemaEventoLinhas[] = {
+    {schCancGenerico, "e110001"},
+    {schEnvCCe, "e110110"},
+    {schcancNFe, "e110111"},
+    {schCancSubst, "e110112"},
+    {schEnvEPEC, "e110140"},
+    {schPedProrrog1, "e111500"},
+    {schPedProrrog2, "e111501"},
+    {schCanPedProrrog1, "e111502"},
+    {schCanPedProrrog2, "e111503"},
+    {schManifDestConfirmacao, "e210200"},
+    {schManifDestCiencia, "e210210"},
+    {schManifDestDesconhecimento, "e210220"},
+    {schManifDestOperNaoRealizada, "e210240"},
+    {schCompEntrega, "e110130"},
+    {schCancCompEntrega, "e110131"},
+    {schAtorInteressadoNFe, "e110150"},
+    {schInsucessoEntregaNFe, "e110192"},
+    {schCancInsucessoEntregaNFe, "e110193"},
+    {schConcFinanceira, "e110750"},
+    {schCancConcFinanceira, "e110751"},
+    {schPagIntegLibCredPresAdq, "e112110"},
+    {schImporALCZFM, "e112120"},
+    {schPerecPerdaRouboFurtoTranspContratFornec, "e112130"},
+    {schFornecNaoRealizPagAntec, "e112140"},
+    {schSolicApropCredPres, "e211110"},
+    {schDestItemConsPessoal, "e211120"},
+    {schPerecPerdaRouboFurtoTranspContratAqu, "e211124"},
+    {schAceiteDebitoApuracaoNotaCredito, "e211128"},
+    {schImobilizacaoItem, "e211130"},
+    {schSolicApropCredCombustivel, "e211140"},
+    {schSolicApropCredBensServicos, "e211150"},
+    {schManifPedTransfCredIBSSucessao, "e212110"},
+    {schManifPedTransfCredCBSSucessao, "e212120"},
+    {schAtualizacaoDataPrevisaoEntrega, "e112150"},
+};
+constexpr auto kSchemaEvento = tabelaCodigos("TSchemaNFe", kSchemaEventoLinhas);
 
 constexpr std::array<const char*, 50> kSchemaNames = {"schErro",
                                                       "schNfe",
@@ -393,10 +486,38 @@ constexpr std::array<const char*, 50> kSchemaNames = {"schErro",
                                                       "schManifPedTransfCredCBSSucessao",
                                                       "schAtualizacaoDataPrevisaoEntrega"};
 
-constexpr std::array<const char*, 8> kTpGuia = {"", "1", "2", "3", "4", "5", "6", "7"};
-constexpr std::array<const char*, 9> kTpNFDebito = {"", "01", "02", "03", "04", "05", "06", "07", "08"};
-constexpr std::array<const char*, 7> kTpNFCredito = {"", "01", "02", "03", "04", "05", "06"};
-constexpr std::array<const char*, 6> kTpCredPresIBSZFM = {"", "0", "1", "2", "3", "4"};
+constexpr Codigo<TtpGuia> kTpGuiaLinhas[] = {
+    {tpgNenhum, ""}, {tpgGTA, "1"}, {tpgTTA, "2"}, {tpgDTA, "3"},
+    {tpgATV, "4"},   {tpgPTV, "5"}, {tpgGTV, "6"}, {tpgGuiaFlorestal, "7"},
+};
+constexpr auto kTpGuia = tabelaCodigos("TtpGuia", kTpGuiaLinhas);
+constexpr Codigo<TtpNFDebito> kTpNFDebitoLinhas[] = {
+    {tdNenhum, ""},
+    {tdTransferenciaCreditoCooperativa, "01"},
+    {tdAnulacao, "02"},
+    {tdDebitosNaoProcessadas, "03"},
+    {tdMultaJuros, "04"},
+    {tdTransferenciaCreditoSucessao, "05"},
+    {tdPagamentoAntecipado, "06"},
+    {tdPerdaEmEstoque, "07"},
+    {tdDesenquadramentodoSN, "08"},
+};
+constexpr auto kTpNFDebito = tabelaCodigos("TtpNFDebito", kTpNFDebitoLinhas);
+constexpr Codigo<TtpNFCredito> kTpNFCreditoLinhas[] = {
+    {tcNenhum, ""},
+    {tcMultaJuros, "01"},
+    {tcApropriacaoCreditoPresumido, "02"},
+    {tcRetorno, "03"},
+    {tcReducaoValores, "04"},
+    {tcTransferenciaCreditoSucessao, "05"},
+    {tcRetornoRecusaParcial, "06"},
+};
+constexpr auto kTpNFCredito = tabelaCodigos("TtpNFCredito", kTpNFCreditoLinhas);
+constexpr Codigo<TTpCredPresIBSZFM> kTpCredPresIBSZFMLinhas[] = {
+    {tcpNenhum, ""},       {tcpSemCredito, "0"},         {tcpBensConsumoFinal, "1"},
+    {tcpBensCapital, "2"}, {tcpBensIntermediarios, "3"}, {tcpBensInformaticaOutros, "4"},
+};
+constexpr auto kTpCredPresIBSZFM = tabelaCodigos("TTpCredPresIBSZFM", kTpCredPresIBSZFMLinhas);
 
 // Text read as an integer the way the printed forms do: 0 when it is no number.
 int toIntDef(const QString& s) {
@@ -416,10 +537,10 @@ template <typename K> QString fromTable(K v, std::initializer_list<std::pair<K, 
 
 #define ORTAGA_TABLE_PAIR(Type, ToStr, StrTo, Table)                                                         \
     QString ToStr(Type v) {                                                                                  \
-        return tableToStr(v, Table);                                                                         \
+        return Table.codigo(v);                                                                              \
     }                                                                                                        \
     Type StrTo(bool& ok, const QString& s) {                                                                 \
-        return strToTable(ok, s, Table);                                                                     \
+        return Table.lerTolerante(ok, s);                                                                    \
     }
 
 ORTAGA_TABLE_PAIR(TpcnIndicadorPagamento, IndpagToStr, StrToIndpag, kIndpag)
@@ -461,54 +582,54 @@ ORTAGA_TABLE_PAIR(TLayOut, LayOutToServico, ServicoToLayOut, kServicos)
 #undef ORTAGA_TABLE_PAIR
 
 QString VersaoQrCodeToStr(TpcnVersaoQrCode v) {
-    return tableToStr(v, kVersaoQr);
+    return kVersaoQr.codigo(v);
 }
 QString VersaoDFToStr(TpcnVersaoDF v) {
-    return tableToStr(v, kVersaoDF);
+    return kVersaoDF.codigo(v);
 }
 QString SchemaEventoToStr(TSchemaNFe v) {
-    return tableToStr(v, kSchemaEvento);
+    return kSchemaEvento.codigo(v);
 }
 
 QString FormaPagamentoToDescricao(TpcnFormaPagamento v, const QString& xPag) {
     if (v == fpOutro && !xPag.isEmpty())
         return xPag;
-    return arrayToStr(v, kFormaPagDesc);
+    return kFormaPag.texto(v);
 }
 
 QString BandeiraCartaoToDescStr(TpcnBandeiraCartao v) {
-    return arrayToStr(v, kBandeiraDesc);
+    return kBandeira.texto(v);
 }
 
 QString IndpagToStrEX(TpcnIndicadorPagamento v) {
-    return arrayToStr(v, kIndpagArr);
+    return kIndpag.codigo(v);
 }
 TpcnIndicadorPagamento StrToIndpagEX(const QString& s) {
-    return strToArray<TpcnIndicadorPagamento>(s, kIndpagArr, "TpcnIndicadorPagamento");
+    return kIndpag.ler(s);
 }
 QString TtpGuiaToStr(TtpGuia v) {
-    return arrayToStr(v, kTpGuia);
+    return kTpGuia.codigo(v);
 }
 TtpGuia StrToTtpGuia(const QString& s) {
-    return strToArray<TtpGuia>(s, kTpGuia, "TtpGuia");
+    return kTpGuia.ler(s);
 }
 QString tpNFDebitoToStr(TtpNFDebito v) {
-    return arrayToStr(v, kTpNFDebito);
+    return kTpNFDebito.codigo(v);
 }
 TtpNFDebito StrTotpNFDebito(const QString& s) {
-    return strToArray<TtpNFDebito>(s, kTpNFDebito, "TtpNFDebito");
+    return kTpNFDebito.ler(s);
 }
 QString tpNFCreditoToStr(TtpNFCredito v) {
-    return arrayToStr(v, kTpNFCredito);
+    return kTpNFCredito.codigo(v);
 }
 TtpNFCredito StrTotpNFCredito(const QString& s) {
-    return strToArray<TtpNFCredito>(s, kTpNFCredito, "TtpNFCredito");
+    return kTpNFCredito.ler(s);
 }
 QString TpCredPresIBSZFMToStr(TTpCredPresIBSZFM v) {
-    return arrayToStr(v, kTpCredPresIBSZFM);
+    return kTpCredPresIBSZFM.codigo(v);
 }
 TTpCredPresIBSZFM StrToTpCredPresIBSZFM(const QString& s) {
-    return strToArray<TTpCredPresIBSZFM>(s, kTpCredPresIBSZFM, "TTpCredPresIBSZFM");
+    return kTpCredPresIBSZFM.ler(s);
 }
 
 QString ModeloDFToPrefixo(TpcnModeloDF v) {
@@ -596,7 +717,8 @@ TSchemaNFe LayOutToSchema(TLayOut v) {
 }
 
 QString SchemaNFeToStr(TSchemaNFe v) {
-    return arrayToStr(v, kSchemaNames).mid(3);
+    const auto i = static_cast<std::size_t>(v);
+    return i < kSchemaNames.size() ? QString::fromLatin1(kSchemaNames[i]).mid(3) : QString();
 }
 
 QString VeiculosRestricaoStr(int v) {
@@ -630,8 +752,7 @@ QString VeiculosCorDENATRANStr(const QString& cCor) {
 }
 
 QString VeiculosCondicaoStr(TpcnCondicaoVeiculo v) {
-    return fromTable(
-        v, {{cvAcabado, "1-ACABADO"}, {cvInacabado, "2-INACABADO"}, {cvSemiAcabado, "3-SEMI-ACABADO"}});
+    return kCondVeic.texto(v);
 }
 
 QString VeiculosVinStr(const QString& vin) {
@@ -715,23 +836,15 @@ QString VeiculosCombustivelStr(const QString& tpComb) {
 }
 
 QString VeiculosTipoOperStr(TpcnTipoOperacao v) {
-    return fromTable(v, {{toVendaConcessionaria, "1-VENDA CONCESSIONÁRIA"},
-                         {toFaturamentoDireto, "2-FAT. DIRETO CONS. FINAL"},
-                         {toVendaDireta, "3-VENDA DIRETA"},
-                         {toOutros, "0-OUTROS"}});
+    return kTpOP.texto(v);
 }
 
 QString ArmaTipoStr(TpcnTipoArma v) {
-    return fromTable(v, {{taUsoPermitido, "0-USO PERMITIDO"}, {taUsoRestrito, "1-USO RESTRITO"}});
+    return kTpArma.texto(v);
 }
 
 QString indProcToDescrStr(TpcnIndicadorProcesso v) {
-    return fromTable(v, {{ipSEFAZ, "SEFAZ"},
-                         {ipJusticaFederal, "JUSTIÇA FEDERAL"},
-                         {ipJusticaEstadual, "JUSTIÇA ESTADUAL"},
-                         {ipSecexRFB, "SECEX / RFB"},
-                         {ipCONFAZ, "CONFAZ"},
-                         {ipOutros, "OUTROS"}});
+    return kIndProc.texto(v);
 }
 
 QString modFreteToDesStr(TpcnModalidadeFrete v, TpcnVersaoDF versao) {

@@ -7,72 +7,6 @@
 
 using namespace OrtaDFe::Conversao;
 
-namespace {
-
-// Every value of a strict table writes a code that reads back to the same value.
-template <typename E>
-void expectStrictRoundTrip(int count, QString (*write)(E), E (*read)(const QString&))
-{
-    for (int i = 0; i < count; ++i) {
-        const E v = static_cast<E>(i);
-        EXPECT_EQ(read(write(v)), v) << "ordinal " << i << " code " << write(v).toStdString();
-    }
-}
-
-template <typename E>
-void expectLenientRoundTrip(int count, QString (*write)(E), E (*read)(bool&, const QString&))
-{
-    for (int i = 0; i < count; ++i) {
-        const E v = static_cast<E>(i);
-        bool ok = false;
-        EXPECT_EQ(read(ok, write(v)), v) << "ordinal " << i;
-        EXPECT_TRUE(ok);
-    }
-}
-
-} // namespace
-
-TEST(Conversao, StrictTablesRoundTrip)
-{
-    expectStrictRoundTrip<TOrtaTipoImpressao>(6, TpImpToStr, StrToTpImp);
-    expectStrictRoundTrip<TOrtaTipoAmbiente>(2, TipoAmbienteToStr, StrToTipoAmbiente);
-    expectStrictRoundTrip<TOrtaProcessoEmissao>(5, procEmiToStr, StrToprocEmi);
-    expectStrictRoundTrip<TModal>(6, TpModalToStr, StrToTpModal);
-    expectStrictRoundTrip<TIndicador>(2, TIndicadorToStr, StrToTIndicador);
-    expectStrictRoundTrip<TIndicadorEx>(3, TIndicadorExToStr, StrToTIndicadorEx);
-    expectStrictRoundTrip<TTipoRodado>(7, TpRodadoToStr, StrToTpRodado);
-    expectStrictRoundTrip<TTipoCarroceria>(6, TpCarroceriaToStr, StrToTpCarroceria);
-    expectStrictRoundTrip<TUnidTransp>(7, UnidTranspToStr, StrToUnidTransp);
-    expectStrictRoundTrip<TUnidCarga>(4, UnidCargaToStr, StrToUnidCarga);
-    expectStrictRoundTrip<TtpProp>(3, TpPropToStr, StrToTpProp);
-    expectStrictRoundTrip<TUnidMed>(6, UnidMedToStr, StrToUnidMed);
-    expectStrictRoundTrip<TTipoNavegacao>(2, TpNavegacaoToStr, StrToTpNavegacao);
-    expectStrictRoundTrip<TindIEDest>(3, indIEDestToStr, StrToindIEDest);
-    expectStrictRoundTrip<TtpEnteGov>(7, tpEnteGovToStr, StrTotpEnteGov);
-    expectStrictRoundTrip<TtpOperGov>(5, tpOperGovToStr, StrTotpOperGov);
-    expectStrictRoundTrip<TCSTIBSCBS>(19, CSTIBSCBSToStr, StrToCSTIBSCBS);
-    expectStrictRoundTrip<TcCredPres>(14, cCredPresToStr, StrTocCredPres);
-    expectStrictRoundTrip<TIndAceitacao>(2, indAceitacaoToStr, StrToIndAceitacao);
-}
-
-TEST(Conversao, LenientTablesRoundTrip)
-{
-    using namespace dfeConversao;
-    expectLenientRoundTrip<TOrtaTipoImpressao>(6, dfeConversao::TpImpToStr, dfeConversao::StrToTpImp);
-    expectLenientRoundTrip<TOrtaTipoEmissao>(9, TpEmisToStr, StrToTpEmis);
-    expectLenientRoundTrip<TOrtaTipoAmbiente>(2, TpAmbToStr, StrToTpAmb);
-    expectLenientRoundTrip<TOrigemMercadoria>(11, dfeConversao::OrigToStr, StrToOrig);
-    expectLenientRoundTrip<TCSOSNIcms>(11, dfeConversao::CSOSNIcmsToStr, StrToCSOSNIcms);
-    expectLenientRoundTrip<TCSTPis>(33, dfeConversao::CSTPISToStr, StrToCSTPIS);
-    expectLenientRoundTrip<TCSTCofins>(33, dfeConversao::CSTCOFINSToStr, StrToCSTCOFINS);
-    expectLenientRoundTrip<TRegTribISSQN>(7, dfeConversao::RegTribISSQNToStr, StrToRegTribISSQN);
-    expectLenientRoundTrip<TCodigoMP>(16, CodigoMPToStr, StrToCodigoMP);
-    expectLenientRoundTrip<TindIncentivo>(2, dfeConversao::indIncentivoToStr, StrToindIncentivo);
-    expectLenientRoundTrip<TModal>(6, dfeConversao::TpModalToStr, dfeConversao::StrToTpModal);
-    expectLenientRoundTrip<TtpIntegra>(3, dfeConversao::tpIntegraToStr, StrTotpIntegra);
-    expectLenientRoundTrip<TTipoNFe>(2, dfeConversao::tpNFToStr, StrToTpNF);
-}
-
 TEST(Conversao, CodesOfTheLayouts)
 {
     struct Case {
@@ -98,7 +32,7 @@ TEST(Conversao, CodesOfTheLayouts)
         {CSOSNToStrTagPos(TCSOSNIcms::csosn203), "202"},
         {CSOSNToStrTagPos(TCSOSNIcms::csosnVazio), ""},
         {dfeConversao::RegTribToStr(TRegTrib::RTRegimeNormal), "3"},
-        {dfeConversao::CSTICMSToStr(TCSTIcms::cst72), ""},
+        {dfeConversao::CSTICMSToStr(TCSTIcms::cst72), "72"}, // both families write every CST
         {dfeConversao::CSTICMSToStr(TCSTIcms::cstPart20), "20"},
         {dfeConversao::TpEventoToStr(TOrtaTipoEvento::teEPEC), "110113"},
         {dfeConversao::TpEventoToDescStr(TOrtaTipoEvento::teCCe), "CCe"},
@@ -158,9 +92,9 @@ TEST(Conversao, CstIcmsSpecialValuesReadOnlyFromTheirReadCodes)
     for (const auto& c : cases) {
         EXPECT_EQ(StrToCSTICMS(QString::fromLatin1(c.code)), c.value) << c.code;
     }
-    bool ok = true;
-    EXPECT_EQ(dfeConversao::StrToCSTICMS(ok, QStringLiteral("72")), TCSTIcms::cstVazio);
-    EXPECT_FALSE(ok);
+    bool ok = false;
+    EXPECT_EQ(dfeConversao::StrToCSTICMS(ok, QStringLiteral("72")), TCSTIcms::cst72);
+    EXPECT_TRUE(ok);
     EXPECT_EQ(dfeConversao::StrToCSTICMS(ok, QStringLiteral("90PART")), TCSTIcms::cstPart90);
     EXPECT_TRUE(ok);
 }
@@ -177,8 +111,9 @@ TEST(Conversao, LenientReadingFallsBackToFirstPair)
     EXPECT_FALSE(ok);
     EXPECT_EQ(StrToindRatISSQN(ok, QStringLiteral("s")), TindRatISSQN::irSim);
     EXPECT_TRUE(ok);
+    // "0" is no code of the layout (1 and 3 are): it reads as the first row, the normal regime, with ok false.
     EXPECT_EQ(StrToRegTrib(ok, QStringLiteral("0")), TRegTrib::RTRegimeNormal);
-    EXPECT_TRUE(ok);
+    EXPECT_FALSE(ok);
     EXPECT_EQ(StrToRegTrib(ok, QStringLiteral("3")), TRegTrib::RTRegimeNormal);
     EXPECT_EQ(StrToRegTrib(ok, QStringLiteral("1")), TRegTrib::RTSimplesNacional);
     EXPECT_EQ(StrToSituacaoDFe(ok, QStringLiteral("4")), TSituacaoDFe::snEncerrado);

@@ -1,7 +1,9 @@
 #pragma once
 
 // Codes of the published fiscal layouts shared by every document kind, and their strict conversions:
-// writing is a lookup by ordinal, reading an exact search that raises EOrtaException on an unknown code.
+// writing answers the value's code, reading is an exact search that raises EOrtaException on an unknown
+// code. The codes themselves are in one table per enumeration (CodigosDFe.h), which the lenient family
+// (dfeConversao.h) reads as well.
 
 #include "OrtaException.h"
 

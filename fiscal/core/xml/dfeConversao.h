@@ -1,7 +1,8 @@
 #pragma once
 
-// Older family of code conversions: (code, value) pair lists; writing gives the code of the last matching
-// pair, reading ignores letter case and falls back to the first pair's value with ok = false.
+// Older family of code conversions: writing gives the value's code, reading ignores letter case and falls
+// back to the first row's value with ok = false. The shared enumerations read the same tables as the strict
+// family (CodigosDFe.h); EnumeradoToStr/StrToEnumerado remain for (code, value) lists built at run time.
 
 #include "xml/OrtaDFeConversao.h"
 

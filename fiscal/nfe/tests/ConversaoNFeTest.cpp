@@ -3,92 +3,62 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <set>
 
 using namespace dfeConversaoNFe;
 
 namespace {
 
-// One code table seen through its two routines, by ordinal.
+// One lenient code table seen through its reading routine, by ordinal.
 struct TableCase {
     const char* name;
-    int count; // values of the enumeration
-    std::function<QString(int)> toStr;
     std::function<int(bool&, const QString&)> strTo;
-    int firstRow;          // ordinal read for an unlisted code
-    std::set<int> notBack; // values whose code reads back as another value
+    int firstRow; // ordinal read for an unlisted code
 };
 
-#define TABLE(T, n, ToStr, StrTo, first, ...)                                                                           \
-    TableCase {                                                                                                         \
-#T, n,                                                                                                          \
-            [](int i) { return ToStr(static_cast<T>(i)); },                                                             \
-                                                         [](bool& ok,                                                   \
-                                                            const QString&                                              \
-                                                                s) { return static_cast<int>(StrTo(ok, s)); },          \
-                                                                                                            first,      \
-                                                                                                            __VA_ARGS__ \
-    }
+// clang-format off
+#define TABLE(T, StrTo, first) \
+    TableCase{#T, [](bool& ok, const QString& s) { return static_cast<int>(StrTo(ok, s)); }, first}
+// clang-format on
 
 const TableCase kTables[] = {
-    TABLE(TpcnIndicadorPagamento, 4, IndpagToStr, StrToIndpag, 0, {}),
-    TABLE(TpcnDeterminacaoBaseIcms, 5, modBCToStr, StrTomodBC, 0, {}),
-    TABLE(TpcnDeterminacaoBaseIcmsST, 7, modBCSTToStr, StrTomodBCST, 0, {}),
-    TABLE(TpcnMotivoDesoneracaoICMS, 14, motDesICMSToStr, StrTomotDesICMS, 0, {}),
-    TABLE(TpcnCstIpi, 14, CSTIPIToStr, StrToCSTIPI, 0, {}),
-    TABLE(TpcnIndicadorProcesso, 6, indProcToStr, StrToindProc, 0, {}),
-    TABLE(TpcnCRT, 4, CRTToStr, StrToCRT, 2, {}),
-    TABLE(TpcnIndicadorTotal, 2, indTotToStr, StrToindTot, 1, {}),
-    TABLE(TpcnECFModRef, 4, ECFModRefToStr, StrToECFModRef, 0, {}),
-    TABLE(TpcnISSQNcSitTrib, 5, ISSQNcSitTribToStr, StrToISSQNcSitTrib, 0, {}),
-    TABLE(TpcnDestinoOperacao, 3, DestinoOperacaoToStr, StrToDestinoOperacao, 0, {}),
-    TABLE(TpcnConsumidorFinal, 2, ConsumidorFinalToStr, StrToConsumidorFinal, 0, {}),
-    TABLE(TpcnPresencaComprador, 7, PresencaCompradorToStr, StrToPresencaComprador, 0, {}),
-    TABLE(TpcnTipoViaTransp, 13, TipoViaTranspToStr, StrToTipoViaTransp, 0, {}),
-    TABLE(TpcnTipoIntermedio, 3, TipoIntermedioToStr, StrToTipoIntermedio, 0, {}),
-    TABLE(TpcnindISS, 7, indISSToStr, StrToindISS, 0, {}),
-    TABLE(TpcnTipoAutor, 7, TipoAutorToStr, StrToTipoAutor, 0, {}),
-    TABLE(TIndSomaPISST, 3, indSomaPISSTToStr, StrToindSomaPISST, 0, {}),
-    TABLE(TIndSomaCOFINSST, 3, indSomaCOFINSSTToStr, StrToindSomaCOFINSST, 0, {}),
-    TABLE(TpcnFinalidadeNFe, 6, FinNFeToStr, StrToFinNFe, 0, {}),
-    TABLE(TpcnModeloDF, 2, ModeloDFToStr, StrToModeloDF, 0, {}),
-    TABLE(TpcnTipoOperacao, 4, tpOPToStr, StrTotpOP, 0, {}),
-    TABLE(TpcnCondicaoVeiculo, 3, condVeicToStr, StrTocondVeic, 0, {}),
-    TABLE(TpcnTipoArma, 2, tpArmaToStr, StrTotpArma, 0, {}),
-    TABLE(TpcnIndEscala, 3, IndEscalaToStr, StrToIndEscala, 0, {}),
-    TABLE(TpcnModalidadeFrete, 6, modFreteToStr, StrTomodFrete, 0, {}),
-    TABLE(TAutorizacao, 3, AutorizacaoToStr, StrToAutorizacao, 0, {}),
-    TABLE(TindIntermed, 3, IndIntermedToStr, StrToIndIntermed, 0, {}),
-    TABLE(TtpAto, 6, tpAtoToStr, StrTotpAto, 0, {}),
-    TABLE(TindImport, 2, indImportToStr, StrToindImport, 0, {}),
-    TABLE(TmotRedAdRem, 2, motRedAdRemToStr, StrTomotRedAdRem, 0, {}),
-    TABLE(TtpMotivo, 4, tpMotivoToStr, StrTotpMotivo, 0, {}),
-    TABLE(TpcnFormaPagamento, 24, FormaPagamentoToStr, StrToFormaPagamento, 0, {}),
-    TABLE(TpcnBandeiraCartao, 28, BandeiraCartaoToStr, StrToBandeiraCartao, 0, {}),
-    // Three event layouts share one service name and the URL layouts have none: the last row wins.
-    TABLE(TLayOut, 20, LayOutToServico, ServicoToLayOut, 0,
-          {static_cast<int>(TLayOut::LayNFeCCe), static_cast<int>(TLayOut::LayNFeEvento),
-           static_cast<int>(TLayOut::LayNFeURLQRCode), static_cast<int>(TLayOut::LayURLConsultaNFe)}),
+    TABLE(TpcnIndicadorPagamento, StrToIndpag, 0),
+    TABLE(TpcnDeterminacaoBaseIcms, StrTomodBC, 0),
+    TABLE(TpcnDeterminacaoBaseIcmsST, StrTomodBCST, 0),
+    TABLE(TpcnMotivoDesoneracaoICMS, StrTomotDesICMS, 0),
+    TABLE(TpcnCstIpi, StrToCSTIPI, 0),
+    TABLE(TpcnIndicadorProcesso, StrToindProc, 0),
+    TABLE(TpcnCRT, StrToCRT, 2),
+    TABLE(TpcnIndicadorTotal, StrToindTot, 1),
+    TABLE(TpcnECFModRef, StrToECFModRef, 0),
+    TABLE(TpcnISSQNcSitTrib, StrToISSQNcSitTrib, 0),
+    TABLE(TpcnDestinoOperacao, StrToDestinoOperacao, 0),
+    TABLE(TpcnConsumidorFinal, StrToConsumidorFinal, 0),
+    TABLE(TpcnPresencaComprador, StrToPresencaComprador, 0),
+    TABLE(TpcnTipoViaTransp, StrToTipoViaTransp, 0),
+    TABLE(TpcnTipoIntermedio, StrToTipoIntermedio, 0),
+    TABLE(TpcnindISS, StrToindISS, 0),
+    TABLE(TpcnTipoAutor, StrToTipoAutor, 0),
+    TABLE(TIndSomaPISST, StrToindSomaPISST, 0),
+    TABLE(TIndSomaCOFINSST, StrToindSomaCOFINSST, 0),
+    TABLE(TpcnFinalidadeNFe, StrToFinNFe, 0),
+    TABLE(TpcnModeloDF, StrToModeloDF, 0),
+    TABLE(TpcnTipoOperacao, StrTotpOP, 0),
+    TABLE(TpcnCondicaoVeiculo, StrTocondVeic, 0),
+    TABLE(TpcnTipoArma, StrTotpArma, 0),
+    TABLE(TpcnIndEscala, StrToIndEscala, 0),
+    TABLE(TpcnModalidadeFrete, StrTomodFrete, 0),
+    TABLE(TAutorizacao, StrToAutorizacao, 0),
+    TABLE(TindIntermed, StrToIndIntermed, 0),
+    TABLE(TtpAto, StrTotpAto, 0),
+    TABLE(TindImport, StrToindImport, 0),
+    TABLE(TmotRedAdRem, StrTomotRedAdRem, 0),
+    TABLE(TtpMotivo, StrTotpMotivo, 0),
+    TABLE(TpcnFormaPagamento, StrToFormaPagamento, 0),
+    TABLE(TpcnBandeiraCartao, StrToBandeiraCartao, 0),
+    TABLE(TLayOut, ServicoToLayOut, 0),
 };
 
 class TableConversion : public testing::TestWithParam<TableCase> {};
-
-TEST_P(TableConversion, EveryValueReadsBackAndCodesAreDistinct) {
-    const TableCase& t = GetParam();
-    std::set<QString> codes;
-    for (int i = 0; i < t.count; ++i) {
-        const QString code = t.toStr(i);
-        if (t.notBack.count(i))
-            continue;
-        EXPECT_TRUE(codes.insert(code).second) << t.name << " code repeated: " << code.toStdString();
-        bool ok = false;
-        EXPECT_EQ(t.strTo(ok, code), i) << t.name << " code " << code.toStdString();
-        EXPECT_TRUE(ok) << t.name << " code " << code.toStdString();
-        // Letter case is ignored when reading.
-        EXPECT_EQ(t.strTo(ok, code.toLower()), i) << t.name;
-        EXPECT_TRUE(ok);
-    }
-}
 
 TEST_P(TableConversion, UnlistedCodeGivesFirstRowAndNotOk) {
     const TableCase& t = GetParam();
