@@ -56,20 +56,8 @@ QString formatarDataHora(const QDateTime& momento)
 
 QString formatarValor(Currency valor, int casas)
 {
-    if (casas < 0)
-        casas = formatos().casasMoeda;
-    QString s = valor.toBrazilian(casas); // "." thousands, "," decimal
     const Formatos& f = formatos();
-    if (f.separadorDecimal == u',' && f.separadorMilhar == u'.')
-        return s;
-    for (QChar& c : s) {
-        if (c == u'.')
-            c = QChar(0x1);
-        else if (c == u',')
-            c = f.separadorDecimal;
-    }
-    s.replace(QChar(0x1), f.separadorMilhar);
-    return s;
+    return formatarNumero(valor.exato(), casas < 0 ? f.casasMoeda : casas, f.separadorDecimal, f.separadorMilhar);
 }
 
 QDate lerData(const QString& texto) { return QDate::fromString(texto.trimmed(), formatos().formatoData); }

@@ -50,3 +50,13 @@ TEST(Currency, MultipliesAndDividesWithFourDecimals)
     EXPECT_EQ((Currency::fromInt(-2) / Currency::fromInt(3)).toString(4), "-0.6667");
     EXPECT_THROW(Currency::fromInt(1) / Currency(), std::domain_error);
 }
+
+TEST(Currency, TextAtTheTopOfTheRangeIsRefusedNotWrapped)
+{
+    EXPECT_EQ(Currency::parse("922337203685477.5807")->raw(), INT64_MAX);
+    EXPECT_EQ(Currency::parse("-922337203685477,5807")->raw(), -INT64_MAX);
+    // Before, these wrapped round to large negative amounts.
+    for (const char* fora : {"922337203685477.5808", "922337203685477.58075", "-922337203685477.5808",
+                             "99999999999999999999"})
+        EXPECT_FALSE(Currency::parse(QString::fromLatin1(fora)).has_value()) << fora;
+}
