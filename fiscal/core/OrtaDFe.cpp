@@ -1,5 +1,6 @@
 #include "OrtaDFe.h"
 
+#include "Currency.h"
 #include "OrtaUtil.h"
 
 #include <QDir>
@@ -128,7 +129,7 @@ QString TOrtaDFe::ExtrairVersaoNomeArquivoSchema(const QString& arqSchema) const
 
 QString TOrtaDFe::VersaoSchemaDoubleToString(double versao) const
 {
-    return versao <= 0 ? QString() : OrtaUtil::FormatarDecimal(versao, 2);
+    return versao <= 0 ? QString() : ortaga::Decimal<2>::fromDouble(versao).toString();
 }
 
 double TOrtaDFe::VersaoSchemaStringToDouble(const QString& versao) const
@@ -236,8 +237,9 @@ QString TOrtaDFe::LerServicoChaveDeParams(const QString& nomeSessao, const QStri
     const double pedida = versao;
     const QString k = nomeServico.toUpper() + QLatin1Char('_');
     QString chave;
-    if (!m_servicos.ReadString(nomeSessao, k + OrtaUtil::FormatarDecimal(versao, 2)).isEmpty()) {
-        chave = k + OrtaUtil::FormatarDecimal(versao, 2);
+    const QString comVersao = k + ortaga::Decimal<2>::fromDouble(versao).toString();
+    if (!m_servicos.ReadString(nomeSessao, comVersao).isEmpty()) {
+        chave = comVersao;
     } else {
         versao = 0;
         for (const QString& key : m_servicos.Keys(nomeSessao)) {

@@ -8,58 +8,9 @@
 
 namespace OrtaUtil {
 
-QString ArredondarTextoDecimal(const QString& plain, int decimals, QChar decimalChar)
+QString FormatarDecimal(ortaga::NumeroExato value, int decimals, QChar decimalChar)
 {
-    QString s = plain.trimmed();
-    bool negative = false;
-    if (s.startsWith(QLatin1Char('-')) || s.startsWith(QLatin1Char('+'))) {
-        negative = s.startsWith(QLatin1Char('-'));
-        s.remove(0, 1);
-    }
-    const qsizetype dot = s.indexOf(QLatin1Char('.'));
-    QString intPart = dot < 0 ? s : s.left(dot);
-    QString frac = dot < 0 ? QString() : s.mid(dot + 1);
-    if (intPart.isEmpty())
-        intPart = QStringLiteral("0");
-    if (!StrIsNumber(intPart) || (!frac.isEmpty() && !StrIsNumber(frac)))
-        return QString();
-    bool roundUp = frac.size() > decimals && frac.at(decimals) >= QLatin1Char('5');
-    frac = frac.left(decimals).leftJustified(decimals, QLatin1Char('0'));
-    QString digits = intPart + frac;
-    if (roundUp) {
-        qsizetype i = digits.size() - 1;
-        while (i >= 0) {
-            if (digits[i] == QLatin1Char('9')) {
-                digits[i] = QLatin1Char('0');
-                --i;
-            } else {
-                digits[i] = QChar(digits[i].unicode() + 1);
-                break;
-            }
-        }
-        if (i < 0)
-            digits.prepend(QLatin1Char('1'));
-    }
-    intPart = digits.left(digits.size() - decimals);
-    frac = digits.right(decimals);
-    while (intPart.size() > 1 && intPart.startsWith(QLatin1Char('0')))
-        intPart.remove(0, 1);
-    QString result = intPart;
-    if (decimals > 0)
-        result += decimalChar + frac;
-    const bool zero = !digits.contains(QRegularExpression(QStringLiteral("[1-9]")));
-    if (negative && !zero)
-        result.prepend(QLatin1Char('-'));
-    return result;
-}
-
-QString FormatarDecimal(double value, int decimals, QChar decimalChar)
-{
-    if (!std::isfinite(value))
-        value = 0;
-    // The shortest text that reads back as the same double: 1.005 rounds as the decimal 1.005 a person wrote.
-    const QString plain = QString::number(value, 'f', QLocale::FloatingPointShortest);
-    return ArredondarTextoDecimal(plain, decimals, decimalChar);
+    return ortaga::formatarNumero(value, decimals, decimalChar);
 }
 
 QString SeparadorDecimalPonto(const QString& text)

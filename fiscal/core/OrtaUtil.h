@@ -2,15 +2,16 @@
 
 // Small text, number and date helpers of the fiscal layer (locale independent).
 
+#include "FormatoNumero.h"
+
 #include <QDateTime>
 #include <QString>
 
 namespace OrtaUtil {
 
-// Decimal text with exactly `decimals` places, halves away from zero, no thousands separator.
-QString FormatarDecimal(double value, int decimals, QChar decimalChar = QLatin1Char('.'));
-// Same rounding on exact decimal text ("-12.345"); returns empty for text that is no number.
-QString ArredondarTextoDecimal(const QString& plain, int decimals, QChar decimalChar = QLatin1Char('.'));
+// Decimal text of an exact value (Currency::exato(), Decimal::exato()) with exactly `decimals` places,
+// halves away from zero, no thousands separator.
+QString FormatarDecimal(ortaga::NumeroExato value, int decimals, QChar decimalChar = QLatin1Char('.'));
 // Number from text with "." or "," as separator; where several stand, all but the last are thousands separators.
 bool LerNumero(const QString& text, double& value);
 // The trimmed text with its last "." or "," as the decimal point and the other separators dropped.

@@ -4,9 +4,10 @@
 // IBS, CBS and IS groups of the tax reform. Each layout group is a class whose members carry the XML
 // names; sub-groups and collections are owned by value, so none is ever missing and copying a group
 // (`Assign` or plain assignment) copies everything under it. The model holds data only: it validates
-// nothing and computes nothing. Money, quantities and percentages of the classic groups are Currency;
-// unit prices, the layout version, presumed credits and every reform value are double; a null
-// QDateTime means "not filled".
+// nothing and computes nothing. Numbers are exact, at the places of the layout: money is Currency, and so
+// are the quantities and percentages of the classic groups; the reform groups' rates and quantities are
+// Decimal<4>; unit prices and the sugar-cane quantities take ten places (Decimal<10>); the layout version
+// two (Decimal<2>). A null QDateTime means "not filled".
 
 #include "Currency.h"
 #include "OrtaNFeCollection.h"
@@ -22,7 +23,7 @@
 class TinfNFe : public TOrtaAssignable<TinfNFe> {
 public:
     QString ID;
-    double Versao = 0;
+    ortaga::Decimal<2> Versao;
 };
 
 // Referenced paper note model 1/1A or 2 (`refNF`).
@@ -73,7 +74,7 @@ class TNFrefCollection : public TOrtaObjectList<TNFrefCollectionItem> {};
 class TgCompraGov : public TOrtaAssignable<TgCompraGov> {
 public:
     TtpEnteGov tpEnteGov{};
-    double pRedutor = 0;
+    ortaga::Decimal<4> pRedutor;
     TtpOperGov tpOperGov{};
 };
 
@@ -461,8 +462,8 @@ public:
 class TCredPresumidoCollectionItem : public TOrtaAssignable<TCredPresumidoCollectionItem> {
 public:
     QString cCredPresumido;
-    double pCredPresumido = 0;
-    double vCredPresumido = 0;
+    ortaga::Decimal<4> pCredPresumido;
+    Currency vCredPresumido;
 };
 
 class TCredPresumidoCollection : public TOrtaObjectList<TCredPresumidoCollectionItem> {};
@@ -482,13 +483,13 @@ public:
     QString CFOP;
     QString uCom;
     Currency qCom;
-    double vUnCom = 0;
+    ortaga::Decimal<10> vUnCom;
     Currency vProd;
     QString cEANTrib;
     QString cBarraTrib;
     QString uTrib;
     Currency qTrib;
-    double vUnTrib = 0;
+    ortaga::Decimal<10> vUnTrib;
     Currency vFrete;
     Currency vSeg;
     Currency vDesc;
@@ -693,62 +694,62 @@ class TgIS : public TOrtaAssignable<TgIS> {
 public:
     QString CSTIS;
     QString cClassTribIS;
-    double vBCIS = 0;
-    double pIS = 0;
-    double pISEspec = 0;
+    Currency vBCIS;
+    ortaga::Decimal<4> pIS;
+    ortaga::Decimal<4> pISEspec;
     QString uTrib;
-    double qTrib = 0;
-    double vIS = 0;
+    ortaga::Decimal<4> qTrib;
+    Currency vIS;
 };
 
 // Deferral (`gDif`).
 class TgDif : public TOrtaAssignable<TgDif> {
 public:
-    double pDif = 0;
-    double vDif = 0;
+    ortaga::Decimal<4> pDif;
+    Currency vDif;
 };
 
 // Tax returned (`gDevTrib`).
 class TgDevTrib : public TOrtaAssignable<TgDevTrib> {
 public:
-    double vDevTrib = 0;
+    Currency vDevTrib;
 };
 
 // Rate reduction (`gRed`).
 class TgRed : public TOrtaAssignable<TgRed> {
 public:
-    double pRedAliq = 0;
-    double pAliqEfet = 0;
+    ortaga::Decimal<4> pRedAliq;
+    ortaga::Decimal<4> pAliqEfet;
 };
 
 // State IBS (`gIBSUF`).
 class TgIBSUF : public TOrtaAssignable<TgIBSUF> {
 public:
-    double pIBSUF = 0;
+    ortaga::Decimal<4> pIBSUF;
     TgDif gDif;
     TgDevTrib gDevTrib;
     TgRed gRed;
-    double vIBSUF = 0;
+    Currency vIBSUF;
 };
 
 // Municipal IBS (`gIBSMun`).
 class TgIBSMun : public TOrtaAssignable<TgIBSMun> {
 public:
-    double pIBSMun = 0;
+    ortaga::Decimal<4> pIBSMun;
     TgDif gDif;
     TgDevTrib gDevTrib;
     TgRed gRed;
-    double vIBSMun = 0;
+    Currency vIBSMun;
 };
 
 // CBS (`gCBS`).
 class TgCBS : public TOrtaAssignable<TgCBS> {
 public:
-    double pCBS = 0;
+    ortaga::Decimal<4> pCBS;
     TgDif gDif;
     TgDevTrib gDevTrib;
     TgRed gRed;
-    double vCBS = 0;
+    Currency vCBS;
 };
 
 // Regular taxation after a temporary treatment (`gTribRegular`).
@@ -756,30 +757,30 @@ class TgTribRegular : public TOrtaAssignable<TgTribRegular> {
 public:
     TCSTIBSCBS CSTReg{};
     QString cClassTribReg;
-    double pAliqEfetRegIBSUF = 0;
-    double vTribRegIBSUF = 0;
-    double pAliqEfetRegIBSMun = 0;
-    double vTribRegIBSMun = 0;
-    double pAliqEfetRegCBS = 0;
-    double vTribRegCBS = 0;
+    ortaga::Decimal<4> pAliqEfetRegIBSUF;
+    Currency vTribRegIBSUF;
+    ortaga::Decimal<4> pAliqEfetRegIBSMun;
+    Currency vTribRegIBSMun;
+    ortaga::Decimal<4> pAliqEfetRegCBS;
+    Currency vTribRegCBS;
 };
 
 // Taxation of a government purchase (`gTribCompraGov`).
 class TgTribCompraGov : public TOrtaAssignable<TgTribCompraGov> {
 public:
-    double pAliqIBSUF = 0;
-    double vTribIBSUF = 0;
-    double pAliqIBSMun = 0;
-    double vTribIBSMun = 0;
-    double pAliqCBS = 0;
-    double vTribCBS = 0;
+    ortaga::Decimal<4> pAliqIBSUF;
+    Currency vTribIBSUF;
+    ortaga::Decimal<4> pAliqIBSMun;
+    Currency vTribIBSMun;
+    ortaga::Decimal<4> pAliqCBS;
+    Currency vTribCBS;
 };
 
 // Regular IBS and CBS (`gIBSCBS`).
 class TgIBSCBS : public TOrtaAssignable<TgIBSCBS> {
 public:
-    double vBC = 0;
-    double vIBS = 0;
+    Currency vBC;
+    Currency vIBS;
     TgIBSUF gIBSUF;
     TgIBSMun gIBSMun;
     TgCBS gCBS;
@@ -790,40 +791,40 @@ public:
 // Monophasic standard (`gMonoPadrao`).
 class TgMonoPadrao : public TOrtaAssignable<TgMonoPadrao> {
 public:
-    double qBCMono = 0;
-    double adRemIBS = 0;
-    double adRemCBS = 0;
-    double vIBSMono = 0;
-    double vCBSMono = 0;
+    ortaga::Decimal<4> qBCMono;
+    ortaga::Decimal<4> adRemIBS;
+    ortaga::Decimal<4> adRemCBS;
+    Currency vIBSMono;
+    Currency vCBSMono;
 };
 
 // Monophasic with withholding (`gMonoReten`).
 class TgMonoReten : public TOrtaAssignable<TgMonoReten> {
 public:
-    double qBCMonoReten = 0;
-    double adRemIBSReten = 0;
-    double vIBSMonoReten = 0;
-    double adRemCBSReten = 0;
-    double vCBSMonoReten = 0;
+    ortaga::Decimal<4> qBCMonoReten;
+    ortaga::Decimal<4> adRemIBSReten;
+    Currency vIBSMonoReten;
+    ortaga::Decimal<4> adRemCBSReten;
+    Currency vCBSMonoReten;
 };
 
 // Monophasic withheld earlier (`gMonoRet`).
 class TgMonoRet : public TOrtaAssignable<TgMonoRet> {
 public:
-    double qBCMonoRet = 0;
-    double adRemIBSRet = 0;
-    double vIBSMonoRet = 0;
-    double adRemCBSRet = 0;
-    double vCBSMonoRet = 0;
+    ortaga::Decimal<4> qBCMonoRet;
+    ortaga::Decimal<4> adRemIBSRet;
+    Currency vIBSMonoRet;
+    ortaga::Decimal<4> adRemCBSRet;
+    Currency vCBSMonoRet;
 };
 
 // Monophasic deferral (`gMonoDif`).
 class TgMonoDif : public TOrtaAssignable<TgMonoDif> {
 public:
-    double pDifIBS = 0;
-    double vIBSMonoDif = 0;
-    double pDifCBS = 0;
-    double vCBSMonoDif = 0;
+    ortaga::Decimal<4> pDifIBS;
+    Currency vIBSMonoDif;
+    ortaga::Decimal<4> pDifCBS;
+    Currency vCBSMonoDif;
 };
 
 // Monophasic fuels (`gIBSCBSMono`).
@@ -833,44 +834,44 @@ public:
     TgMonoReten gMonoReten;
     TgMonoRet gMonoRet;
     TgMonoDif gMonoDif;
-    double vTotIBSMonoItem = 0;
-    double vTotCBSMonoItem = 0;
+    Currency vTotIBSMonoItem;
+    Currency vTotCBSMonoItem;
 };
 
 // Credit transfer (`gTransfCred`).
 class TgTransfCred : public TOrtaAssignable<TgTransfCred> {
 public:
-    double vIBS = 0;
-    double vCBS = 0;
+    Currency vIBS;
+    Currency vCBS;
 };
 
 // Adjustment of the assessment period (`gAjusteCompet`).
 class TgAjusteCompet : public TOrtaAssignable<TgAjusteCompet> {
 public:
     QDateTime competApur;
-    double vIBS = 0;
-    double vCBS = 0;
+    Currency vIBS;
+    Currency vCBS;
 };
 
 // Credit reversal (`gEstornoCred`), of an item and of the totals.
 class TgEstornoCred : public TOrtaAssignable<TgEstornoCred> {
 public:
-    double vIBSEstCred = 0;
-    double vCBSEstCred = 0;
+    Currency vIBSEstCred;
+    Currency vCBSEstCred;
 };
 
 // Presumed credit of IBS or CBS.
 class TgIBSCBSCredPres : public TOrtaAssignable<TgIBSCBSCredPres> {
 public:
-    double pCredPres = 0;
-    double vCredPres = 0;
-    double vCredPresCondSus = 0;
+    ortaga::Decimal<4> pCredPres;
+    Currency vCredPres;
+    Currency vCredPresCondSus;
 };
 
 // Presumed credit of the operation (`gCredPresOper`).
 class TgCredPresOper : public TOrtaAssignable<TgCredPresOper> {
 public:
-    double vBCCredPres = 0;
+    Currency vBCCredPres;
     TcCredPres cCredPres{};
     TgIBSCBSCredPres gIBSCredPres;
     TgIBSCBSCredPres gCBSCredPres;
@@ -881,7 +882,7 @@ class TCredPresIBSZFM : public TOrtaAssignable<TCredPresIBSZFM> {
 public:
     QDateTime competApur;
     TTpCredPresIBSZFM tpCredPresIBSZFM{};
-    double vCredPresIBSZFM = 0;
+    Currency vCredPresIBSZFM;
 };
 
 // IBS and CBS of an item (`IBSCBS`).
@@ -998,23 +999,23 @@ public:
 // Selective-tax total (`ISTot`); read from files, not written.
 class TISTot : public TOrtaAssignable<TISTot> {
 public:
-    double vIS = 0;
+    Currency vIS;
 };
 
 // State IBS totals (`gIBSUF`).
 class TgIBSUFTot : public TOrtaAssignable<TgIBSUFTot> {
 public:
-    double vDif = 0;
-    double vDevTrib = 0;
-    double vIBSUF = 0;
+    Currency vDif;
+    Currency vDevTrib;
+    Currency vIBSUF;
 };
 
 // Municipal IBS totals (`gIBSMun`).
 class TgIBSMunTot : public TOrtaAssignable<TgIBSMunTot> {
 public:
-    double vDif = 0;
-    double vDevTrib = 0;
-    double vIBSMun = 0;
+    Currency vDif;
+    Currency vDevTrib;
+    Currency vIBSMun;
 };
 
 // IBS totals (`gIBS`).
@@ -1022,36 +1023,36 @@ class TgIBSTot : public TOrtaAssignable<TgIBSTot> {
 public:
     TgIBSUFTot gIBSUFTot;
     TgIBSMunTot gIBSMunTot;
-    double vIBS = 0;
-    double vCredPres = 0;
-    double vCredPresCondSus = 0;
+    Currency vIBS;
+    Currency vCredPres;
+    Currency vCredPresCondSus;
 };
 
 // CBS totals (`gCBS`).
 class TgCBSTot : public TOrtaAssignable<TgCBSTot> {
 public:
-    double vDif = 0;
-    double vDevTrib = 0;
-    double vCBS = 0;
-    double vCredPres = 0;
-    double vCredPresCondSus = 0;
+    Currency vDif;
+    Currency vDevTrib;
+    Currency vCBS;
+    Currency vCredPres;
+    Currency vCredPresCondSus;
 };
 
 // Monophasic totals (`gMono`).
 class TgMono : public TOrtaAssignable<TgMono> {
 public:
-    double vIBSMono = 0;
-    double vCBSMono = 0;
-    double vIBSMonoReten = 0;
-    double vCBSMonoReten = 0;
-    double vIBSMonoRet = 0;
-    double vCBSMonoRet = 0;
+    Currency vIBSMono;
+    Currency vCBSMono;
+    Currency vIBSMonoReten;
+    Currency vCBSMonoReten;
+    Currency vIBSMonoRet;
+    Currency vCBSMonoRet;
 };
 
 // IBS and CBS totals (`IBSCBSTot`).
 class TIBSCBSTot : public TOrtaAssignable<TIBSCBSTot> {
 public:
-    double vBCIBSCBS = 0;
+    Currency vBCIBSCBS;
     TgIBSTot gIBS;
     TgCBSTot gCBS;
     TgMono gMono;
@@ -1066,7 +1067,7 @@ public:
     TretTrib retTrib;
     TISTot ISTot;
     TIBSCBSTot IBSCBSTot;
-    double vNFTot = 0;
+    Currency vNFTot;
 };
 
 // Carrier (`transporta`).
@@ -1266,7 +1267,7 @@ public:
 class TForDiaCollectionItem : public TOrtaAssignable<TForDiaCollectionItem> {
 public:
     int dia = 0;
-    Currency qtde;
+    ortaga::Decimal<10> qtde;
 };
 
 class TForDiaCollection : public TOrtaObjectList<TForDiaCollectionItem> {};
@@ -1286,9 +1287,9 @@ public:
     QString safra;
     QString ref;
     TForDiaCollection fordia;
-    double qTotMes = 0;
-    double qTotAnt = 0;
-    double qTotGer = 0;
+    ortaga::Decimal<10> qTotMes;
+    ortaga::Decimal<10> qTotAnt;
+    ortaga::Decimal<10> qTotGer;
     TDeducCollection deduc;
     Currency vFor;
     Currency vTotDed;
@@ -1370,7 +1371,6 @@ public:
     TinfPAA infPAA;
 
     TNFe() {
-        infNFe.Versao = 0;
         Emit.EnderEmit.xPais = QStringLiteral("BRASIL");
         Emit.EnderEmit.cPais = 1058;
         Dest.EnderDest.xPais = QStringLiteral("BRASIL");

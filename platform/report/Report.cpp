@@ -208,7 +208,11 @@ QVariant Engine::total(const Expr& e, const Scope* scope) {
         if (count == 0 || (e.aggregate == Aggregate::Min && *decimal < best) ||
             (e.aggregate == Aggregate::Max && *decimal > best))
             best = *decimal;
-        sum += *decimal;
+        try {
+            sum += *decimal;
+        } catch (const ForaDaFaixa&) {
+            fail(e.line, QStringLiteral("total fora da faixa aceita em %1.%2").arg(m_ds[ref.dataset].name, e.field));
+        }
         ++count;
     }
     switch (e.aggregate) {

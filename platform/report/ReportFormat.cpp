@@ -2,23 +2,33 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace ortaga::report::internal {
 
+using ortaga::NumeroExato;
+
 namespace {
 
-bool isCurrency(const QVariant& value) {
-    return value.metaType() == QMetaType::fromType<Currency>();
+// The exact number a value holds: number text as the database hands it, or any number type.
+std::optional<NumeroExato> exactNumber(const QVariant& value) {
+    if (value.metaType().id() == QMetaType::QString) {
+        const auto decimal = parseDecimalText(value.toString());
+        return decimal ? std::optional<NumeroExato>(decimal->exato()) : std::nullopt;
+    }
+    return numeroExato(value);
 }
 
 // "1234,5": comma, no thousands, no trailing zeros.
-QString plainDecimal(const Currency& value) {
-    QString text = value.toString(4);
-    while (text.endsWith('0'))
-        text.chop(1);
-    if (text.endsWith('.'))
-        text.chop(1);
-    return text.replace('.', ',');
+QString plainDecimal(NumeroExato value) {
+    QString text = formatarNumero(value, value.casas, u',');
+    if (value.casas > 0) {
+        while (text.endsWith('0'))
+            text.chop(1);
+        if (text.endsWith(','))
+            text.chop(1);
+    }
+    return text;
 }
 
 QString dateText(const QDate& date) {
@@ -59,24 +69,15 @@ std::optional<Currency> parseDecimalText(const QString& text) {
 std::optional<Currency> toDecimal(const QVariant& value) {
     if (value.isNull() || !value.isValid())
         return std::nullopt;
-    if (isCurrency(value))
-        return value.value<Currency>();
-    switch (value.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::ULong:
-        return Currency::fromInt(value.toLongLong());
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return Currency::fromDouble(value.toDouble());
-    case QMetaType::QString:
+    if (value.metaType().id() == QMetaType::QString)
         return parseDecimalText(value.toString());
-    default:
+    const auto exact = numeroExato(value);
+    if (!exact)
+        return std::nullopt;
+    try {
+        return Currency::fromRaw(ortaga::internal::reescalar(exact->raw, exact->casas, Currency::Places,
+                                                             Rounding::HalfAwayFromZero));
+    } catch (const ForaDaFaixa&) {
         return std::nullopt;
     }
 }
@@ -87,17 +88,15 @@ QString formatValue(const QVariant& value, const QString& format) {
     if (!format.isEmpty()) {
         const QChar kind = format[0];
         if (kind == 'N' || kind == 'F' || format == "C") {
-            const auto decimal = toDecimal(value);
-            if (!decimal)
+            const auto exact = exactNumber(value);
+            if (!exact)
                 return value.toString();
             if (format == "C") {
-                const QString text = decimal->toBrazilian(2);
+                const QString text = formatarBrasileiro(*exact, 2);
                 return text.startsWith('-') ? "-R$ " + text.mid(1) : "R$ " + text;
             }
-            const int places = format.mid(1).toInt();
-            if (kind == 'N')
-                return decimal->toBrazilian(places);
-            return decimal->toString(places).replace('.', ',');
+            const int places = std::clamp(format.mid(1).toInt(), 0, 18);
+            return kind == 'N' ? formatarBrasileiro(*exact, places) : formatarNumero(*exact, places, u',');
         }
         const int type = value.metaType().id();
         if (format == "D" || format == "DT") {
@@ -118,8 +117,10 @@ QString formatValue(const QVariant& value, const QString& format) {
             return value.toString();
         }
     }
-    if (isCurrency(value))
-        return plainDecimal(value.value<Currency>());
+    if (value.metaType().id() >= QMetaType::User) {
+        if (const auto exact = numeroExato(value))
+            return plainDecimal(*exact);
+    }
     switch (value.metaType().id()) {
     case QMetaType::QDate:
         return dateText(value.toDate());

@@ -1,3 +1,4 @@
+#include "Currency.h"
 #include "TestPrinters.h"
 #include "xml/OrtaGerador.h"
 
@@ -77,6 +78,7 @@ TEST(Leitor, GroupsFieldsAndAttributes)
     EXPECT_THROW(l.rCampo(TOrtaTipoCampo::tcBool, QStringLiteral("x")), EOrtaException);
     l.rExtrai(2, QStringLiteral("det"), QString(), 2);
     EXPECT_DOUBLE_EQ(l.rCampo(TOrtaTipoCampo::tcDe2, QStringLiteral("vItem")).toDouble(), 2.5);
+    EXPECT_EQ(l.rCampo(TOrtaTipoCampo::tcDe2, QStringLiteral("vItem")).value<Currency>(), Currency::parse("2.5"));
     EXPECT_TRUE(l.rExtrai(2, QStringLiteral("det"), QString(), 4).isEmpty());
     EXPECT_EQ(TLeitor::PosLast(QStringLiteral("det"), l.Arquivo), int(l.Arquivo.lastIndexOf(QStringLiteral("det")) + 1));
 }

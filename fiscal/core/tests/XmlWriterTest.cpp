@@ -5,6 +5,7 @@
 #include "TestPrinters.h"
 
 #include <QLocale>
+#include <limits>
 #include <QTime>
 #include <gtest/gtest.h>
 
@@ -59,6 +60,16 @@ const FieldCase kFieldCases[] = {
     {"de2_optional_zero", TOrtaTipoCampo::tcDe2, 1, 15, 0, 0.0, "<r></r>", ""},
     {"de2_mandatory_zero", TOrtaTipoCampo::tcDe2, 1, 15, 1, 0.0, "<r><f>0.00</f></r>", ""},
     {"de2_not_a_number", TOrtaTipoCampo::tcDe2, 1, 15, 1, QStringLiteral("abc"), "<r><f>0.00</f></r>", ""},
+    {"de10_unit_price_exact", TOrtaTipoCampo::tcDe10, 1, 21, 1,
+     QVariant::fromValue(ortaga::Decimal<10>::fromRaw(12345678901)), "<r><f>1.2345678901</f></r>", ""},
+    {"de2_from_ten_places", TOrtaTipoCampo::tcDe2, 1, 15, 1,
+     QVariant::fromValue(ortaga::Decimal<10>::fromRaw(-12345000000)), "<r><f>-1.23</f></r>", ""},
+    {"de4_rate_optional_zero", TOrtaTipoCampo::tcDe4, 1, 15, 0, QVariant::fromValue(ortaga::Decimal<4>()),
+     "<r></r>", ""},
+    {"de2_text_beyond_64_bits", TOrtaTipoCampo::tcDe2, 1, 30, 1, QStringLiteral("123456789012345678901234.5"),
+     "<r><f>123456789012345678901234.5</f></r>", "TAG:%TAGNIVEL% ID:X01/f(Campo) - Conteúdo inválido."},
+    {"de2_nan", TOrtaTipoCampo::tcDe2, 1, 15, 1, std::numeric_limits<double>::quiet_NaN(), "<r><f>nan</f></r>",
+     "TAG:%TAGNIVEL% ID:X01/f(Campo) - Conteúdo inválido."},
     {"de2_too_long", TOrtaTipoCampo::tcDe2, 1, 5, 1, 12345.0, "<r><f>12345.00</f></r>",
      "TAG:%TAGNIVEL% ID:X01/f(Campo) - Tamanho maior que o máximo permitido [12345]."},
     {"str_optional_empty", TOrtaTipoCampo::tcStr, 1, 60, 0, QString(), "<r></r>", ""},
@@ -220,7 +231,31 @@ TEST(XmlReader, TypedContent)
     EXPECT_EQ(r.ObterConteudo(node("h"), TOrtaTipoCampo::tcHor).toTime(), QTime(10, 20, 0));
     EXPECT_THROW(r.ObterConteudo(node("i"), TOrtaTipoCampo::tcDat), EOrtaException);
     EXPECT_EQ(r.ObterConteudo(node("missing"), TOrtaTipoCampo::tcDe2).toDouble(), 0.0);
+    EXPECT_EQ(r.ObterConteudo(node("a"), TOrtaTipoCampo::tcDe2).value<Currency>(), Currency::parse("12345.67"));
     EXPECT_EQ(r.ObterCNPJCPF(node("j")), QStringLiteral("123"));
+}
+
+TEST(XmlReader, DecimalsAreExactAndOutOfRangeIsRefused)
+{
+    SampleReader r;
+    r.Arquivo = QStringLiteral("<r><vUnCom>0.1234567891</vUnCom><vProd>1000000000000.05</vProd>"
+                               "<vNF>99999999999999999999.00</vNF><vUnTrib>922337204</vUnTrib><x>abc</x></r>");
+    r.LerXml();
+    const TOrtaXmlNode root = r.Document().root();
+    auto node = [&](const char* n) { return root.childByName(QLatin1String(n)); };
+    EXPECT_EQ(r.ObterConteudo(node("vUnCom"), TOrtaTipoCampo::tcDe10).value<ortaga::Decimal<10>>().raw(), 1234567891);
+    EXPECT_EQ(r.ObterConteudo(node("vProd"), TOrtaTipoCampo::tcDe2).value<Currency>().toString(),
+              QStringLiteral("1000000000000.05"));
+    EXPECT_EQ(r.ObterConteudo(node("x"), TOrtaTipoCampo::tcDe2).value<Currency>(), Currency());
+    for (const auto& [tag, tipo] : {std::pair{"vNF", TOrtaTipoCampo::tcDe2}, std::pair{"vUnTrib", TOrtaTipoCampo::tcDe10}}) {
+        try {
+            r.ObterConteudo(node(tag), tipo);
+            ADD_FAILURE() << tag << " read although out of range";
+        } catch (const EOrtaException& e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Tag <%1> com valor fora da faixa aceita").arg(QLatin1String(tag))))
+                << e.message().toStdString();
+        }
+    }
 }
 
 TEST(XmlDocument, ReplacingTheRootThenClearing)

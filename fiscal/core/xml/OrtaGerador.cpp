@@ -284,7 +284,7 @@ QVariant TLeitor::rCampo(TOrtaTipoCampo tipo, const QString& TAGin, const QStrin
     case TOrtaTipoCampo::tcDe6:
     case TOrtaTipoCampo::tcDe7:
     case TOrtaTipoCampo::tcDe8:
-    case TOrtaTipoCampo::tcDe10: return OrtaUtil::StringToFloatDef(c, 0);
+    case TOrtaTipoCampo::tcDe10: return OrtaXmlBase::LerDecimal(c, tipo, TAGin.trimmed());
     case TOrtaTipoCampo::tcDat: return c.isEmpty() ? QDateTime() : dataHora(c, 0, 5, 8);
     case TOrtaTipoCampo::tcDatCFe: return c.isEmpty() ? QDateTime() : dataHora(c, 0, 4, 6);
     case TOrtaTipoCampo::tcDatVcto: return c.isEmpty() ? QDateTime() : dataHora(c, 6, 3, 0);

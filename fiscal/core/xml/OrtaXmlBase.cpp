@@ -1,5 +1,6 @@
 #include "xml/OrtaXmlBase.h"
 
+#include "Currency.h"
 #include "OrtaUtil.h"
 
 #include <QTime>
@@ -92,7 +93,7 @@ QVariant ObterConteudoTag(const TOrtaXmlNode& node, TOrtaTipoCampo tipo)
     case TOrtaTipoCampo::tcDe7:
     case TOrtaTipoCampo::tcDe8:
     case TOrtaTipoCampo::tcDe10:
-        return OrtaUtil::StringToFloatDef(content, 0);
+        return LerDecimal(content, tipo, node ? node.name() : QString());
     case TOrtaTipoCampo::tcHor:
         return readTime(content, 0, 3, 6);
     case TOrtaTipoCampo::tcHorCFe:
@@ -127,6 +128,24 @@ QVariant ObterConteudoTag(const TOrtaXmlNode& node, TOrtaTipoCampo tipo)
         return readDate(content, OrtaUtil::TOrdemData::mdy);
     }
     throw EOrtaException(QStringLiteral("Node <%1> com conteúdo inválido. %2").arg(node.name(), content));
+}
+
+QVariant LerDecimal(const QString& conteudo, TOrtaTipoCampo tipo, const QString& tag)
+{
+    const bool dezCasas = tipo > TOrtaTipoCampo::tcDe4;
+    const auto numero = ortaga::numeroExato(QVariant(conteudo));
+    double comoDouble = 0;
+    try {
+        if (!numero && OrtaUtil::LerNumero(conteudo, comoDouble))
+            throw ortaga::ForaDaFaixa(conteudo);
+        const ortaga::NumeroExato n = numero.value_or(ortaga::NumeroExato{});
+        const std::int64_t raw =
+            ortaga::internal::reescalar(n.raw, n.casas, dezCasas ? 10 : 4, ortaga::Rounding::HalfAwayFromZero);
+        return dezCasas ? QVariant::fromValue(ortaga::Decimal<10>::fromRaw(raw))
+                        : QVariant::fromValue(Currency::fromRaw(raw));
+    } catch (const ortaga::ForaDaFaixa&) {
+        throw EOrtaException(QStringLiteral("Tag <%1> com valor fora da faixa aceita: %2").arg(tag, conteudo));
+    }
 }
 
 QString ObterConteudoTagCNPJCPF(const TOrtaXmlNode& node)

@@ -40,9 +40,14 @@ inline constexpr char kAlgSha512[] = "http://www.w3.org/2001/04/xmlenc#sha512";
 // Value of an attribute, trimmed.
 QString ObterConteudoTag(const QString& attributeValue);
 // Typed content of an element (a null node reads as the empty value of its type):
-// text types give QString, integers qint32/qint64, decimals double, tcHor/tcHorCFe QTime, dates QDateTime
-// (invalid for the zero date), booleans bool. Raises EOrtaException for a date or time it cannot read.
+// text types give QString, integers qint32/qint64, decimals exact numbers (see LerDecimal), tcHor/tcHorCFe
+// QTime, dates QDateTime (invalid for the zero date), booleans bool. Raises EOrtaException for a date or
+// time it cannot read and for a number out of range.
 QVariant ObterConteudoTag(const TOrtaXmlNode& node, TOrtaTipoCampo tipo);
+// The exact number of a decimal field (tcDe1 .. tcDe10): Currency for up to four places, ortaga::Decimal<10>
+// for more (QVariant::toDouble() also reads both). An empty text or text that is no number reads as zero; a
+// number beyond the type's range raises EOrtaException naming the tag.
+QVariant LerDecimal(const QString& conteudo, TOrtaTipoCampo tipo, const QString& tag);
 // Content of the first child CNPJ, or of CPF when that is blank.
 QString ObterConteudoTagCNPJCPF(const TOrtaXmlNode& node);
 void LerSignature(const TOrtaXmlNode& signatureElement, TSignature& signature);

@@ -3,10 +3,10 @@
 #include "OrtaUtil.h"
 
 #include "Currency.h"
+#include "FormatoNumero.h"
 
-#include <QRegularExpression>
+#include <QLocale>
 #include <QTime>
-#include <cmath>
 
 namespace {
 
@@ -26,17 +26,21 @@ int decimalsOf(TOrtaTipoCampo tipo)
     }
 }
 
-bool isCurrency(const QVariant& v) { return v.metaType() == QMetaType::fromType<Currency>(); }
+// Currency, Decimal and the other number types of the program (not Qt's own types).
+bool isProgramNumber(const QVariant& v) { return v.metaType().id() >= QMetaType::User && ortaga::numeroExato(v); }
 
 // The value as plain text (for alerts and text fields).
 QString valueText(const QVariant& v)
 {
-    if (isCurrency(v)) {
-        QString s = v.value<Currency>().toString(4);
-        while (s.endsWith(QLatin1Char('0')))
-            s.chop(1);
-        if (s.endsWith(QLatin1Char('.')))
-            s.chop(1);
+    if (isProgramNumber(v)) {
+        const ortaga::NumeroExato n = *ortaga::numeroExato(v);
+        QString s = ortaga::formatarNumero(n, n.casas);
+        if (n.casas > 0) {
+            while (s.endsWith(QLatin1Char('0')))
+                s.chop(1);
+            if (s.endsWith(QLatin1Char('.')))
+                s.chop(1);
+        }
         return s;
     }
     switch (v.typeId()) {
@@ -50,32 +54,19 @@ QString valueText(const QVariant& v)
     }
 }
 
-// Exact plain decimal text of the value ("-12.5"), empty when it is no number.
-QString plainDecimal(const QVariant& v)
+// A value that has the form of a number but holds none the program can keep exactly: NaN, infinity, or
+// more digits than 64 bits hold.
+bool unrepresentableNumber(const QVariant& v)
 {
-    if (isCurrency(v))
-        return v.value<Currency>().toString(4);
     switch (v.typeId()) {
     case QMetaType::Double:
-    case QMetaType::Float: {
-        const double d = v.toDouble();
-        return std::isfinite(d) ? QString::number(d, 'f', QLocale::FloatingPointShortest) : QString();
-    }
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort: return v.toString();
-    default: {
+    case QMetaType::Float: return true;
+    case QMetaType::QString:
+    case QMetaType::QByteArray: {
         double d = 0;
-        if (!OrtaUtil::LerNumero(v.toString(), d))
-            return QString();
-        QString s = OrtaUtil::SeparadorDecimalPonto(v.toString());
-        if (s.contains(QLatin1Char('e'), Qt::CaseInsensitive))
-            s = QString::number(d, 'f', QLocale::FloatingPointShortest);
-        return s;
+        return OrtaUtil::LerNumero(v.toString(), d);
     }
+    default: return false;
     }
 }
 
@@ -121,17 +112,19 @@ TCampoFormatado FormatarCampo(TOrtaTipoCampo tipo, int min, int max, int ocorren
             ++min;
             ++max;
         }
-        QString plain = plainDecimal(valor);
-        if (plain.isEmpty())
-            plain = QStringLiteral("0");
-        text = OrtaUtil::ArredondarTextoDecimal(plain, nDec, decimalChar);
-        static const QRegularExpression nonZero(QStringLiteral("[1-9]"));
-        const bool zero = !plain.contains(nonZero);
-        if (suprimirDecimais) {
-            const QString whole = OrtaUtil::ArredondarTextoDecimal(plain, nDec);
-            if (whole.endsWith(QLatin1Char('.') + QString(nDec, QLatin1Char('0'))))
-                text = whole.left(whole.size() - nDec - 1);
+        auto number = ortaga::numeroExato(valor);
+        if (!number) {
+            // Not a number at all reads as zero; a number that cannot be kept exactly is written as given
+            // and reported, never replaced by zero.
+            r.conteudoInvalido = !valor.isNull() && unrepresentableNumber(valor);
+            number = ortaga::NumeroExato{};
         }
+        text = r.conteudoInvalido ? valueText(valor).trimmed() : ortaga::formatarNumero(*number, nDec, decimalChar);
+        const bool zero = number->raw == 0 && !r.conteudoInvalido;
+        // Without forced decimals a value that rounds to a whole number is written without them.
+        if (suprimirDecimais && !r.conteudoInvalido &&
+            ortaga::formatarNumero(*number, nDec).endsWith(QLatin1Char('.') + QString(nDec, QLatin1Char('0'))))
+            text = ortaga::formatarNumero(*number, 0);
         empty = zero && ocorrencias == 0;
         if (!empty)
             text = OrtaUtil::PadLeft(text, min);

@@ -48,7 +48,8 @@ public:
     virtual TOrtaXmlNode CreateElement(const QString& name, const QString& ns = QString(),
                                        const QString& prefix = QString());
     // One field. `ocorrencias`: 1 mandatory, 0 optional, negative never written. `valor`: text, integer,
-    // double, Currency, date/date-time or bool. The returned element is not attached (null when not written).
+    // Currency, Decimal, double (as the decimal it was written as), date/date-time or bool. The returned
+    // element is not attached (null when not written).
     virtual TOrtaXmlNode AddNode(TOrtaTipoCampo tipo, const QString& id, const QString& tag, int min, int max,
                                  int ocorrencias, const QVariant& valor, const QString& descricao = QString(),
                                  bool parseTextoXML = true, const QString& atributo = QString());

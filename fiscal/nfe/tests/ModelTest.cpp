@@ -21,7 +21,9 @@ TEST(NFeModel, NewModelDefaults) {
         const char* expected;
     };
     const Check checks[] = {
-        {"infNFe.Versao", QString::number(nfe.infNFe.Versao), "0"},
+        {"infNFe.Versao", nfe.infNFe.Versao.toString(), "0.00"},
+        {"Prod.vUnCom", det.Prod.vUnCom.toString(), "0.0000000000"},
+        {"Total.vNFTot", nfe.Total.vNFTot.toString(), "0.00"},
         {"Ide.modelo", QString::number(nfe.Ide.modelo), "0"},
         {"Ide.tpNF", dfeConversao::tpNFToStr(nfe.Ide.tpNF), "0"},
         {"Ide.tpAmb", dfeConversao::TpAmbToStr(nfe.Ide.tpAmb), "1"},
@@ -88,7 +90,7 @@ TEST(NFeModel, NewModelDefaults) {
 
 // A document with three items and two payments, reaching into nested groups and collections.
 void fill(TNFe& nfe) {
-    nfe.infNFe.Versao = 4.0;
+    nfe.infNFe.Versao = ortaga::Decimal<2>::fromInt(4);
     nfe.Ide.modelo = 55;
     nfe.Ide.nNF = 1234;
     nfe.Ide.dEmi = QDateTime(QDate(2026, 12, 1), QTime(10, 15, 30));
@@ -101,15 +103,15 @@ void fill(TNFe& nfe) {
         det.Prod.nItem = i;
         det.Prod.cProd = QStringLiteral("P%1").arg(i);
         det.Prod.qCom = Currency::fromInt(i);
-        det.Prod.vUnCom = 1.2345678901 * i;
+        det.Prod.vUnCom = ortaga::Decimal<10>::fromRaw(12345678901) * i;
         det.Prod.setCFOP(QStringLiteral("5102"));
         TDICollectionItem& di = det.Prod.DI.Add();
         di.nDi = QStringLiteral("DI%1").arg(i);
         di.adi.Add().nAdicao = i;
         det.Imposto.ICMS.vBC = Currency::fromRaw(100000 * i);
         det.Imposto.IBSCBS.CST = TCSTIBSCBS::cst000;
-        det.Imposto.IBSCBS.gIBSCBS.gCBS.pCBS = 0.9 * i;
-        det.Imposto.IBSCBS.gIBSCBS.gIBSUF.gRed.pAliqEfet = 0.1 * i;
+        det.Imposto.IBSCBS.gIBSCBS.gCBS.pCBS = ortaga::Decimal<4>::fromRaw(9000) * i;
+        det.Imposto.IBSCBS.gIBSCBS.gIBSUF.gRed.pAliqEfet = ortaga::Decimal<4>::fromRaw(1000) * i;
     }
     nfe.Transp.Vol.Add().Lacres.Add().nLacre = QStringLiteral("L1");
     nfe.pag.vTroco = Currency::fromRaw(25000);
@@ -122,12 +124,12 @@ void fill(TNFe& nfe) {
     p2.vPag = Currency::fromInt(5);
     nfe.signature.DigestValue = QStringLiteral("abc=");
     nfe.procNFe.nProt = QStringLiteral("135260000000001");
-    nfe.Total.IBSCBSTot.gIBS.gIBSUFTot.vIBSUF = 1.5;
+    nfe.Total.IBSCBSTot.gIBS.gIBSUFTot.vIBSUF = Currency::fromRaw(15000);
 }
 
 // Fields read back from a document; used to compare source and copy.
 QStringList snapshot(const TNFe& n) {
-    QStringList s{QString::number(n.infNFe.Versao),
+    QStringList s{n.infNFe.Versao.toString(),
                   QString::number(n.Ide.nNF),
                   n.Ide.dEmi.toString(Qt::ISODate),
                   n.Ide.NFref[0].refNFe,
@@ -140,13 +142,13 @@ QStringList snapshot(const TNFe& n) {
                   QString::number(n.pag.Count()),
                   n.signature.DigestValue,
                   n.procNFe.nProt,
-                  QString::number(n.Total.IBSCBSTot.gIBS.gIBSUFTot.vIBSUF)};
+                  n.Total.IBSCBSTot.gIBS.gIBSUFTot.vIBSUF.toString(4)};
     for (const auto& det : n.Det)
         s << QString::number(det.Prod.nItem) << det.Prod.cProd << det.Prod.qCom.toString(4)
-          << QString::number(det.Prod.vUnCom, 'g', 17) << det.Prod.CFOP << det.Prod.DI[0].nDi
+          << det.Prod.vUnCom.toString() << det.Prod.CFOP << det.Prod.DI[0].nDi
           << QString::number(det.Prod.DI[0].adi[0].nAdicao) << det.Imposto.ICMS.vBC.toString(4)
-          << QString::number(det.Imposto.IBSCBS.gIBSCBS.gCBS.pCBS, 'g', 17)
-          << QString::number(det.Imposto.IBSCBS.gIBSCBS.gIBSUF.gRed.pAliqEfet, 'g', 17);
+          << det.Imposto.IBSCBS.gIBSCBS.gCBS.pCBS.toString()
+          << det.Imposto.IBSCBS.gIBSCBS.gIBSUF.gRed.pAliqEfet.toString();
     for (const auto& p : n.pag)
         s << FormaPagamentoToStr(p.tPag) << BandeiraCartaoToStr(p.tBand) << p.vPag.toString(4);
     return s;
@@ -166,7 +168,7 @@ TEST(NFeModel, DeepCopyIsEqualAndIndependent) {
     // Changing the copy, deep down and in its collections, leaves the source alone.
     copy.Det[0].Prod.cProd = QStringLiteral("X");
     copy.Det[1].Prod.DI[0].adi[0].nAdicao = 99;
-    copy.Det[2].Imposto.IBSCBS.gIBSCBS.gCBS.pCBS = 7;
+    copy.Det[2].Imposto.IBSCBS.gIBSCBS.gCBS.pCBS = ortaga::Decimal<4>::fromInt(7);
     copy.Det.Add();
     copy.pag[1].tBand = TpcnBandeiraCartao::bcVisa;
     copy.pag.vTroco = Currency();
@@ -180,7 +182,7 @@ TEST(NFeModel, DeepCopyIsEqualAndIndependent) {
     // And the other way round.
     TNFe second(source);
     const QStringList copied = snapshot(second);
-    source.Det[0].Prod.vUnCom = 0;
+    source.Det[0].Prod.vUnCom = {};
     source.Det.Clear();
     source.pag.vTroco = Currency::fromInt(1);
     EXPECT_EQ(snapshot(second), copied);

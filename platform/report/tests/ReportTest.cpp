@@ -552,6 +552,23 @@ TEST_F(ReportTest, BrokenTemplatesAndMissingNamesGiveClearErrors) {
     }
 }
 
+TEST_F(ReportTest, TotalBeyondTheRangeOfAmountsIsAnError) {
+    writeTemplate("RelTotal.fr3", "<report><masterData dataset=\"frxDBValores\"><record height=\"5\"/></masterData>"
+                                  "<summary height=\"5\"><text>[SUM(frxDBValores.VALOR)]</text></summary></report>");
+    auto values = std::make_shared<MemoryDataset>(QStringList{"VALOR"});
+    values->addRow({money("900000000000000")});
+    values->addRow({money("900000000000000")});
+    Report report;
+    report.load("RelTotal.fr3");
+    report.setDataset("frxDBValores", values);
+    try {
+        report.prepare();
+        ADD_FAILURE() << "a wrapped-round total was printed";
+    } catch (const ReportError& e) {
+        EXPECT_TRUE(e.message().contains("total fora da faixa aceita em frxDBValores.VALOR")) << e.what();
+    }
+}
+
 TEST_F(ReportTest, MissingTemplateIsReportedByName) {
     Report report;
     try {
@@ -598,6 +615,11 @@ TEST(ReportFormatTest, BrazilianTexts) {
         {QVariant(), "N2", ""},
         {QVariant(QMetaType(QMetaType::QDate)), "", ""},
         {QString("ABC"), "N2", "ABC"},
+        // Ten-place unit prices print with the places asked for, or all their significant ones.
+        {QVariant::fromValue(ortaga::Decimal<10>::fromRaw(12345678901234)), "N4", "1.234,5679"},
+        {QVariant::fromValue(ortaga::Decimal<10>::fromRaw(12345678901234)), "", "1234,5678901234"},
+        // A double beyond every amount prints as the double it is, not as a wrapped-round amount.
+        {1e30, "N2", "1e+30"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(internal::formatValue(c.value, c.format), QString::fromUtf8(c.text))
