@@ -371,7 +371,7 @@ void TDFeSSL::SetSSLHttpLib(TSSLHttpLib value)
     if (value == m_httpLib)
         return;
     switch (value) {
-    case TSSLHttpLib::httpOpenSSL: m_http = CriarDFeHttpCurl(*this); break;
+    case TSSLHttpLib::httpOpenSSL: m_http = CriarDFeHttp(*this); break;
     default: m_http = std::make_unique<TDFeSSLHttpClass>(*this); break;
     }
     m_httpLib = value;

@@ -17,6 +17,9 @@
 #include <memory>
 
 class TDFeSSL;
+namespace ortaga::http {
+class ClienteHttp;
+}
 
 // A secret kept scrambled in memory with a key made at the time of each assignment.
 class TSegredo {
@@ -275,4 +278,5 @@ private:
 // Back ends of this platform (OpenSSL, libxml2, libcurl), made by the facade from its settings.
 std::unique_ptr<TDFeSSLCryptClass> CriarDFeOpenSSL(TDFeSSL& ssl);
 std::unique_ptr<TDFeSSLXmlSignClass> CriarDFeXmlSignLibXml2(TDFeSSL& ssl);
-std::unique_ptr<TDFeSSLHttpClass> CriarDFeHttpCurl(TDFeSSL& ssl);
+// The HTTPS back end sends through `cliente` (the program's libcurl client when null; a fake in tests).
+std::unique_ptr<TDFeSSLHttpClass> CriarDFeHttp(TDFeSSL& ssl, std::shared_ptr<ortaga::http::ClienteHttp> cliente = {});

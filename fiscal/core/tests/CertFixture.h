@@ -1,24 +1,13 @@
 #pragma once
 
-// Certificates made once per test run by gerar-certificados.sh (openssl) in the build tree.
+// The test certificates (testsupport/ServidorHttps.h) under the names these tests use.
 
-#include <QDir>
+#include "ServidorHttps.h"
+
 #include <QFile>
-#include <QProcess>
 #include <QString>
-#include <gtest/gtest.h>
 
-inline QString pastaCertificados()
-{
-    static const QString pasta = [] {
-        const QString dir = QStringLiteral(ORTAGA_BINARY_DIR "/fiscal-core-certs");
-        const int rc = QProcess::execute(QStringLiteral("bash"),
-                                         {QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/gerar-certificados.sh"), dir});
-        EXPECT_EQ(rc, 0) << "gerar-certificados.sh falhou";
-        return dir + QLatin1Char('/');
-    }();
-    return pasta;
-}
+inline QString pastaCertificados() { return ortaga::test::pastaCertificados(); }
 
 inline QByteArray lerArquivo(const QString& path)
 {
@@ -26,4 +15,4 @@ inline QByteArray lerArquivo(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-inline constexpr char kSenhaTeste[] = "senha123";
+inline constexpr const char* kSenhaTeste = ortaga::test::kSenhaCertificados;

@@ -1,3 +1,4 @@
+#include "ClienteHttpFalso.h"
 #include "ServidorTeste.h"
 #include "DFeSSL.h"
 #include "TestPrinters.h"
@@ -154,4 +155,97 @@ TEST(CertificadoPorEndereco, DownloadsAndKeepsALocalCopy)
                                                                                         << e.message().toStdString();
         }
     }
+}
+
+namespace {
+
+// The back end over a fake client: what it asks of the client and how it reports the client's failures.
+class TransporteFalso : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ssl.SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
+        ssl.SetArquivoPFX(pastaCertificados() + QStringLiteral("titular.pfx"));
+        ssl.SetSenha(kSenhaTeste);
+        ssl.CarregarCertificado();
+    }
+
+    QString enviar(ortaga::http::ClienteHttpFalso::Responder responder, bool validar = true)
+    {
+        falso = std::make_shared<ortaga::http::ClienteHttpFalso>(std::move(responder));
+        auto http = CriarDFeHttp(ssl, falso);
+        try {
+            return http->Enviar(QStringLiteral("<a>ç</a>"), QStringLiteral("https://sefaz.exemplo/ws"),
+                                QStringLiteral("urn:acao"), QStringLiteral("application/soap+xml; charset=utf-8"),
+                                QStringLiteral("Bearer x"), validar);
+        } catch (const EOrtaDFeException& e) {
+            return QStringLiteral("ERRO:") + e.message();
+        }
+    }
+
+    TDFeSSL ssl;
+    std::shared_ptr<ortaga::http::ClienteHttpFalso> falso;
+};
+
+} // namespace
+
+TEST_F(TransporteFalso, RequestAndSettingsReachTheClient)
+{
+    ssl.ArquivoCA = QStringLiteral("/etc/autoridades");
+    ssl.TimeOut = 1234;
+    ssl.ProxyHost = QStringLiteral("proxy.loja");
+    ssl.ProxyPort = QStringLiteral("3128");
+    ssl.ProxyUser = QStringLiteral("caixa");
+    ssl.ProxyPass = QStringLiteral("segredo");
+    EXPECT_EQ(enviar(ortaga::http::ClienteHttpFalso::sempre(200, "<ok/>")), QStringLiteral("<ok/>"));
+    ASSERT_EQ(falso->envios().size(), 1);
+    const auto& [pedido, opcoes] = falso->envios().first();
+    EXPECT_EQ(pedido.metodo, "POST");
+    EXPECT_EQ(pedido.url, QStringLiteral("https://sefaz.exemplo/ws"));
+    EXPECT_EQ(pedido.corpo, QStringLiteral("<a>ç</a>").toUtf8());
+    const QList<QPair<QByteArray, QByteArray>> cabecalhos = {{"Content-Type", "application/soap+xml; charset=utf-8"},
+                                                            {"SOAPAction", "\"urn:acao\""},
+                                                            {"Expect", ""},
+                                                            {"Authorization", "Bearer x"}};
+    EXPECT_EQ(pedido.cabecalhos, cabecalhos);
+    EXPECT_EQ(opcoes.autoridades, QStringLiteral("/etc/autoridades"));
+    EXPECT_EQ(opcoes.tempoConexaoMs, 1234);
+    EXPECT_EQ(opcoes.tempoLimiteMs, 1234);
+    EXPECT_EQ(opcoes.proxy.host, QStringLiteral("proxy.loja"));
+    EXPECT_EQ(opcoes.proxy.porta, QStringLiteral("3128"));
+    EXPECT_EQ(opcoes.proxy.usuario, QStringLiteral("caixa"));
+    EXPECT_EQ(opcoes.proxy.senha, QStringLiteral("segredo"));
+    EXPECT_TRUE(opcoes.certificado.certificadoPem.contains("BEGIN CERTIFICATE"));
+    EXPECT_TRUE(opcoes.certificado.chavePem.contains("PRIVATE KEY"));
+    EXPECT_EQ(opcoes.versaoMinima, ortaga::http::VersaoTls::Tls12);
+    ssl.UseCertificateHTTP = false;
+    enviar(ortaga::http::ClienteHttpFalso::sempre(200, "<ok/>"));
+    EXPECT_TRUE(falso->envios().first().opcoes.certificado.vazio());
+}
+
+TEST_F(TransporteFalso, ClientFailuresBecomeTheFiscalMessages)
+{
+    using ortaga::http::Erro;
+    auto falhar = [](Erro::Tipo tipo, const char* mensagem, int codigo) {
+        return [=](const ortaga::http::Pedido&, const ortaga::http::Opcoes&) -> ortaga::http::Resposta {
+            throw Erro(tipo, QString::fromUtf8(mensagem), QStringLiteral("detalhe"), codigo);
+        };
+    };
+    const QString inicio = QStringLiteral("ERRO:Erro Interno: %1\r\nErro HTTP: %2\r\nURL: https://sefaz.exemplo/ws\r\n");
+    struct Case {
+        ortaga::http::ClienteHttpFalso::Responder responder;
+        bool validar;
+        QString esperado;
+    };
+    const Case cases[] = {
+        {falhar(Erro::Tipo::TempoEsgotado, "O servidor não respondeu.", 28), true,
+         inicio.arg(10060).arg(0) + QStringLiteral("O servidor não respondeu. (detalhe)\r\n")},
+        {falhar(Erro::Tipo::CertificadoServidor, "Não confiável.", 60), true,
+         inicio.arg(60).arg(0) + QStringLiteral("Não confiável. (detalhe)\r\n")},
+        {ortaga::http::ClienteHttpFalso::sempre(500, "<erro/>"), true,
+         inicio.arg(0).arg(500) + QStringLiteral("\r\n<erro/>")},
+        {ortaga::http::ClienteHttpFalso::sempre(500, "<erro/>"), false, QStringLiteral("<erro/>")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(enviar(c.responder, c.validar), c.esperado);
 }

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Test certificates made at test time: a test authority, holder certificates (PKCS#12), an expired one,
-# one whose CNPJ is only in the ICP-Brasil extension, a server certificate for 127.0.0.1 and an untrusted one.
+# one whose CNPJ is only in the ICP-Brasil extension, a server certificate for 127.0.0.1, one for another
+# name and an untrusted one.
 # Usage: gerar-certificados.sh <folder>
 set -euo pipefail
 d="$1"
 mkdir -p "$d"
 cd "$d"
+# Test binaries run side by side: one makes the certificates, the others wait for it.
+exec 9>"$d/.lock"
+flock 9
 [ -f pronto ] && exit 0
 pw=senha123
 mkdir -p db
@@ -39,6 +43,11 @@ basicConstraints = CA:FALSE
 keyUsage = digitalSignature, keyEncipherment
 extendedKeyUsage = serverAuth
 subjectAltName = IP:127.0.0.1, DNS:localhost
+[outronome]
+basicConstraints = CA:FALSE
+keyUsage = digitalSignature, keyEncipherment
+extendedKeyUsage = serverAuth
+subjectAltName = DNS:outro.exemplo.invalid
 CNF
 q() { "$@" >/dev/null 2>&1; }
 q openssl req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.pem -days 3650 \
@@ -57,9 +66,13 @@ emitir titular "/C=BR/O=ICP-Brasil/OU=Certificado PJ A1/CN=MERCEARIA TESTE LTDA:
 emitir expirado "/C=BR/O=ICP-Brasil/CN=MERCEARIA TESTE LTDA:11222333000181" titular 20200101000000Z 20210101000000Z
 emitir ext "/C=BR/O=ICP-Brasil/CN=LOJA EXTENSAO" ext
 emitir servidor "/C=BR/O=Teste/CN=127.0.0.1" servidor
+emitir outronome "/C=BR/O=Teste/CN=outro.exemplo.invalid" outronome
 for n in titular expirado ext; do
   q openssl pkcs12 -export -inkey "$n.key" -in "$n.pem" -certfile ca.pem -passout pass:$pw -out "$n.pfx"
 done
 q openssl req -x509 -newkey rsa:2048 -nodes -keyout intruso.key -out intruso.pem -days 30 \
   -subj "/C=BR/O=Outro/CN=127.0.0.1" -addext "subjectAltName=IP:127.0.0.1"
+# The authority alone, in DER, in a folder: the form of the ICP-Brasil bundle.
+mkdir -p autoridades
+q openssl x509 -in ca.pem -outform DER -out autoridades/ca.der
 touch pronto

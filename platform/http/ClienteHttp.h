@@ -1,0 +1,102 @@
+#pragma once
+
+// The one HTTP client of the program: every web service, upload and look-up goes through this interface.
+// The libcurl client always checks the server's certificate and host name; a fake answers in tests.
+
+#include "Erro.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <atomic>
+#include <memory>
+
+namespace ortaga::http {
+
+enum class VersaoTls { Tls12, Tls13 };
+
+// The client certificate: PKCS#12 bytes with their password, or a certificate and its private key in PEM.
+struct CertificadoCliente {
+    QByteArray pkcs12;
+    QByteArray senha;
+    QByteArray certificadoPem;
+    QByteArray chavePem;
+
+    bool vazio() const { return pkcs12.isEmpty() && (certificadoPem.isEmpty() || chavePem.isEmpty()); }
+};
+
+struct Proxy {
+    QString host; // empty: no proxy
+    QString porta;
+    QString usuario;
+    QString senha;
+};
+
+struct Opcoes {
+    // Authorities that vouch for the server: a PEM or DER file, or a folder of them; empty: the system's.
+    QString autoridades;
+    int tempoConexaoMs = 15000;
+    int tempoLimiteMs = 30000; // the whole exchange
+    VersaoTls versaoMinima = VersaoTls::Tls12;
+    // Plain "http://" addresses are refused unless allowed here.
+    bool permitirHttp = false;
+    Proxy proxy;
+    CertificadoCliente certificado;
+    QByteArray agente = "Ortaga";
+};
+
+struct Pedido {
+    QByteArray metodo = "GET"; // "GET" or "POST"
+    QString url;
+    QList<QPair<QByteArray, QByteArray>> cabecalhos;
+    QByteArray corpo;
+    // Set from another thread to abandon the request (it then fails with Erro::Tipo::Cancelado).
+    const std::atomic<bool>* cancelar = nullptr;
+};
+
+struct Resposta {
+    int status = 0;
+    QList<QByteArray> cabecalhos; // the lines as received, status line first
+    QByteArray corpo;
+};
+
+// No answer came: a Portuguese sentence for the user, the library's own text as detail.
+class Erro : public ortaga::Erro {
+public:
+    enum class Tipo {
+        Endereco, // no such address or host
+        Conexao,  // refused, broken or unreachable
+        TempoEsgotado,
+        CertificadoServidor, // the server is not who it says, or no trusted authority vouches for it
+        CertificadoCliente,  // our certificate could not be used, or the server refused it
+        Proxy,
+        Cancelado,
+        Outro,
+    };
+
+    Erro(Tipo tipo, const QString& mensagem, const QString& detalhe, int codigo)
+        : ortaga::Erro(mensagem), m_tipo(tipo), m_detalhe(detalhe), m_codigo(codigo) {}
+    Tipo tipo() const { return m_tipo; }
+    const QString& detalhe() const { return m_detalhe; }
+    // The client library's error number, for logs and for callers that report it.
+    int codigo() const { return m_codigo; }
+
+private:
+    Tipo m_tipo;
+    QString m_detalhe;
+    int m_codigo;
+};
+
+class ClienteHttp {
+public:
+    virtual ~ClienteHttp() = default;
+    // Sends the request and answers whatever the server said (any status); raises Erro when no answer came.
+    // Safe to call from several threads at once.
+    virtual Resposta enviar(const Pedido& pedido, const Opcoes& opcoes) = 0;
+};
+
+// The libcurl client (OpenSSL), shared by the whole program.
+std::shared_ptr<ClienteHttp> clientePadrao();
+
+} // namespace ortaga::http

@@ -1,0 +1,174 @@
+#include "ClienteHttp.h"
+
+#include "ServidorHttps.h"
+#include "TestSupport.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace ortaga::http;
+using ortaga::test::pastaCertificados;
+using ortaga::test::ServidorHttps;
+
+namespace {
+
+QByteArray ler(const QString& nome) {
+    QFile f(pastaCertificados() + nome);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Options that trust the test authority and present the holder's certificate as PEM.
+Opcoes opcoesTeste() {
+    Opcoes o;
+    o.autoridades = pastaCertificados() + QStringLiteral("ca.pem");
+    o.tempoConexaoMs = 3000;
+    o.tempoLimiteMs = 3000;
+    o.certificado.certificadoPem = ler(QStringLiteral("titular.pem"));
+    o.certificado.chavePem = ler(QStringLiteral("titular.key"));
+    return o;
+}
+
+Pedido post(const QString& url) {
+    Pedido p;
+    p.metodo = "POST";
+    p.url = url;
+    p.cabecalhos = {{"Content-Type", "text/xml; charset=utf-8"}, {"SOAPAction", "\"urn:acao\""}};
+    p.corpo = QByteArrayLiteral("<a>\xc3\xa7</a>");
+    return p;
+}
+
+// The failure a request raises; fails the test when it got an answer.
+std::optional<Erro> falha(const Pedido& p, const Opcoes& o) {
+    try {
+        clientePadrao()->enviar(p, o);
+    } catch (const Erro& e) {
+        return e;
+    }
+    ADD_FAILURE() << "answered: " << p.url.toStdString();
+    return std::nullopt;
+}
+
+// The three local servers, started once for all the tests (each start costs about a second).
+class ClienteHttpTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_servidor = new ServidorHttps;
+        s_intruso = new ServidorHttps(false);
+        s_outroNome = new ServidorHttps(QStringLiteral("outronome"));
+    }
+    static void TearDownTestSuite() {
+        delete s_servidor;
+        delete s_intruso;
+        delete s_outroNome;
+    }
+    void SetUp() override { ASSERT_GT(s_servidor->porta(), 0); }
+
+    static inline ServidorHttps* s_servidor = nullptr;
+    static inline ServidorHttps* s_intruso = nullptr;
+    static inline ServidorHttps* s_outroNome = nullptr;
+    const ServidorHttps& servidor = *s_servidor;
+};
+
+} // namespace
+
+TEST_F(ClienteHttpTest, PostWithClientCertificateAsPemOrPkcs12) {
+    Opcoes pem = opcoesTeste();
+    Opcoes pkcs12 = opcoesTeste();
+    pkcs12.certificado = {ler(QStringLiteral("titular.pfx")), ortaga::test::kSenhaCertificados, {}, {}};
+    // The authorities may also be a folder of DER certificates.
+    pkcs12.autoridades = pastaCertificados() + QStringLiteral("autoridades");
+    for (const Opcoes& o : {pem, pkcs12}) {
+        const Resposta r = clientePadrao()->enviar(post(servidor.url("/eco")), o);
+        EXPECT_EQ(r.status, 200);
+        const QString corpo = QString::fromUtf8(r.corpo);
+        EXPECT_TRUE(corpo.contains(QStringLiteral("<metodo>POST</metodo><acao>\"urn:acao\"</acao>"
+                                                  "<tipo>text/xml; charset=utf-8</tipo>"
+                                                  "<cliente>MERCEARIA TESTE LTDA:11222333000181</cliente>")))
+            << corpo.toStdString();
+        EXPECT_TRUE(corpo.contains(QString::fromLatin1(QByteArrayLiteral("<a>\xc3\xa7</a>").toBase64())));
+        EXPECT_TRUE(r.cabecalhos.value(0).startsWith("HTTP/1.1 200"));
+        EXPECT_TRUE(r.cabecalhos.contains("Content-Type: application/soap+xml; charset=utf-8"));
+    }
+    // Any status is an answer: the caller decides what a 500 means.
+    Pedido get;
+    get.url = servidor.url("/erro500");
+    const Resposta r500 = clientePadrao()->enviar(get, pem);
+    EXPECT_EQ(r500.status, 500);
+    EXPECT_EQ(r500.corpo, "<erro>falha interna do servidor</erro>");
+}
+
+TEST_F(ClienteHttpTest, PeerHostAndClientCertificateAreChecked) {
+    const ServidorHttps& intruso = *s_intruso;
+    const ServidorHttps& outroNome = *s_outroNome;
+    struct Case {
+        const char* nome;
+        QString url;
+        std::function<void(Opcoes&)> ajuste;
+        Erro::Tipo tipo;
+        const char* inicio;
+    };
+    const Case cases[] = {
+        {"server signed by nobody", intruso.url("/eco"), [](Opcoes&) {}, Erro::Tipo::CertificadoServidor,
+         "O certificado do servidor 127.0.0.1 não é confiável"},
+        {"trusted certificate for another name", outroNome.url("/eco"), [](Opcoes&) {},
+         Erro::Tipo::CertificadoServidor, "O certificado do servidor 127.0.0.1 não é confiável"},
+        {"the ICP-Brasil authorities do not vouch for the test server", servidor.url("/eco"),
+         [](Opcoes& o) { o.autoridades = ortaga::test::icpBrasilDir(); }, Erro::Tipo::CertificadoServidor,
+         "O certificado do servidor"},
+        {"wrong certificate password", servidor.url("/eco"),
+         [](Opcoes& o) {
+             o.certificado = {ler(QStringLiteral("titular.pfx")), "errada", {}, {}};
+         },
+         Erro::Tipo::CertificadoCliente, "O certificado digital não pôde ser usado"},
+        {"plain http not allowed", QStringLiteral("http://127.0.0.1:%1/eco").arg(servidor.porta()),
+         [](Opcoes&) {}, Erro::Tipo::Endereco, "O endereço http://127.0.0.1"},
+        {"nobody listening", QStringLiteral("https://127.0.0.1:1/"), [](Opcoes&) {}, Erro::Tipo::Conexao,
+         "Não foi possível conectar ao servidor 127.0.0.1."},
+        {"proxy nobody listens on", servidor.url("/eco"),
+         [](Opcoes& o) {
+             o.proxy = {"127.0.0.1", "1", "u", "s"};
+         },
+         Erro::Tipo::Conexao, "Não foi possível conectar"},
+    };
+    for (const auto& c : cases) {
+        Opcoes o = opcoesTeste();
+        c.ajuste(o);
+        const auto e = falha(post(c.url), o);
+        ASSERT_TRUE(e.has_value()) << c.nome;
+        EXPECT_EQ(e->tipo(), c.tipo) << c.nome << ": " << e->mensagem().toStdString();
+        EXPECT_TRUE(e->mensagem().startsWith(QString::fromUtf8(c.inicio))) << c.nome << ": " << e->what();
+        EXPECT_FALSE(e->detalhe().isEmpty()) << c.nome;
+    }
+    // Without a client certificate the server ends the connection.
+    Opcoes semCertificado = opcoesTeste();
+    semCertificado.certificado = {};
+    EXPECT_TRUE(falha(post(servidor.url("/eco")), semCertificado).has_value());
+}
+
+TEST_F(ClienteHttpTest, TimeOutAndCancelEndTheRequestEarly) {
+    Opcoes o = opcoesTeste();
+    o.tempoLimiteMs = 500;
+    QElapsedTimer t;
+    t.start();
+    const auto tempo = falha(post(servidor.url("/silencio")), o);
+    ASSERT_TRUE(tempo.has_value());
+    EXPECT_EQ(tempo->tipo(), Erro::Tipo::TempoEsgotado);
+    EXPECT_EQ(tempo->mensagem(),
+              QStringLiteral("O servidor 127.0.0.1 não respondeu dentro do tempo limite."));
+    EXPECT_LT(t.elapsed(), 3000);
+
+    std::atomic<bool> cancelar{false};
+    Pedido p = post(servidor.url("/silencio"));
+    p.cancelar = &cancelar;
+    std::thread outro([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        cancelar = true;
+    });
+    const auto cancelado = falha(p, opcoesTeste());
+    outro.join();
+    ASSERT_TRUE(cancelado.has_value());
+    EXPECT_EQ(cancelado->tipo(), Erro::Tipo::Cancelado);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+// A local HTTPS server for the tests of the libraries that talk to web services, and the certificates it
+// and the tests use.
+
+#include <QProcess>
+#include <QString>
+
+namespace ortaga::test {
+
+// Certificates made once per build tree (gerar-certificados.sh): the test authority ca.pem; the holder
+// titular.pfx (also titular.pem and titular.key), an expired one and one with the CNPJ only in the ICP-Brasil
+// extension, all PKCS#12 with the password kSenhaCertificados; servidor.pem/.key for 127.0.0.1 and
+// outronome.pem/.key for another host name, both signed by the test authority; intruso.pem/.key, signed by
+// nobody; the folder autoridades/ holding the authority in DER. The folder name ends with "/".
+QString pastaCertificados();
+inline constexpr char kSenhaCertificados[] = "senha123";
+
+// servidor_https.py on 127.0.0.1 for the life of the object; it asks for a client certificate signed by the
+// test authority (optional with `clienteOpcional`) and answers by path:
+//   /eco      200, a SOAP answer naming the method, SOAP action, content type, client certificate and body
+//   /erro500  500 with a body     /silencio  answers after 4 s     /vazio  200, empty
+//   /pfx      the bytes of titular.pfx     anything else 404
+class ServidorHttps {
+public:
+    // With `confiavel` false the server presents a certificate no trusted authority signed.
+    explicit ServidorHttps(bool confiavel = true, bool clienteOpcional = false);
+    // The server presents the named certificate of the folder ("servidor", "outronome", "intruso").
+    explicit ServidorHttps(const QString& certificado, bool clienteOpcional = false);
+    ~ServidorHttps();
+    ServidorHttps(const ServidorHttps&) = delete;
+    ServidorHttps& operator=(const ServidorHttps&) = delete;
+
+    int porta() const { return m_porta; }
+    QString url(const char* path) const;
+
+private:
+    QProcess m_proc;
+    int m_porta = 0;
+};
+
+} // namespace ortaga::test
