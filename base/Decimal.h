@@ -50,6 +50,8 @@ std::int64_t deDouble(double valor, int casas, Rounding r);
 // Exact decimal text ("1234.5", "-0,25", "1.234,56", "1e-04"); nullopt for text that is no number or
 // does not fit. The last separator, "." or ",", is the decimal one when both appear; a lone "," is decimal.
 std::optional<std::int64_t> deTexto(const QString& texto, int casas, Rounding r);
+// Whether the text has the form of a number (whatever its size).
+bool temFormaDeNumero(const QString& texto);
 // The same text with as many places as it carries (at most 18, fewer when the value needs the room).
 std::optional<NumeroExato> numeroDeTexto(const QString& texto);
 // `raw` at `decimais` places (0 to `casas`): rounded, or cut.

@@ -134,9 +134,8 @@ QVariant LerDecimal(const QString& conteudo, TOrtaTipoCampo tipo, const QString&
 {
     const bool dezCasas = tipo > TOrtaTipoCampo::tcDe4;
     const auto numero = ortaga::numeroExato(QVariant(conteudo));
-    double comoDouble = 0;
     try {
-        if (!numero && OrtaUtil::LerNumero(conteudo, comoDouble))
+        if (!numero && ortaga::internal::temFormaDeNumero(conteudo))
             throw ortaga::ForaDaFaixa(conteudo);
         const ortaga::NumeroExato n = numero.value_or(ortaga::NumeroExato{});
         const std::int64_t raw =

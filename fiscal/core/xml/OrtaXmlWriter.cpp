@@ -62,10 +62,7 @@ bool unrepresentableNumber(const QVariant& v)
     case QMetaType::Double:
     case QMetaType::Float: return true;
     case QMetaType::QString:
-    case QMetaType::QByteArray: {
-        double d = 0;
-        return OrtaUtil::LerNumero(v.toString(), d);
-    }
+    case QMetaType::QByteArray: return ortaga::internal::temFormaDeNumero(v.toString());
     default: return false;
     }
 }
