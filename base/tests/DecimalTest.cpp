@@ -225,3 +225,8 @@ TEST(Decimal, ExactValueOfWhatAVariantHolds) {
     EXPECT_DOUBLE_EQ(QVariant::fromValue(Currency::fromRaw(12345)).toDouble(), 1.2345);
     EXPECT_DOUBLE_EQ(QVariant::fromValue(Decimal<10>::fromRaw(5)).toDouble(), 5e-10);
 }
+
+// Constants of the types stay compile-time values.
+static_assert(Currency::fromRaw(700).raw() == 700);
+static_assert(Currency::fromRaw(1) < Currency::fromRaw(2));
+static_assert(Decimal<10>::Scale == 10'000'000'000);
