@@ -21,7 +21,7 @@ QString TMDFeXmlWriter::ObterNomeArquivo() const {
 }
 
 QString TMDFeXmlWriter::versaoTexto() const {
-    return OrtaUtil::FormatarDecimal(m_mdfe.infMDFe.versao, 2);
+    return ortaga::Decimal<2>::fromDouble(m_mdfe.infMDFe.versao).toString();
 }
 
 QString TMDFeXmlWriter::dhUTC(const QDateTime& dataHora) {
