@@ -51,6 +51,17 @@ ortaga::CondicaoLista::Tipo tipoDe(ColunaLista::Busca b) {
 
 } // namespace
 
+void pintarGrade(QTableWidget* grade, QColor impar, QColor par, QColor fundoSelecao, QColor textoSelecao,
+                 bool selecaoNegrito) {
+    auto* p = new PinturaLinhas(grade);
+    p->impar = impar;
+    p->par = par;
+    p->fundoSelecao = fundoSelecao;
+    p->textoSelecao = textoSelecao;
+    p->selecaoNegrito = selecaoNegrito;
+    grade->setItemDelegate(p);
+}
+
 QColor corBGR(int valor) {
     return QColor(valor & 0xFF, (valor >> 8) & 0xFF, (valor >> 16) & 0xFF);
 }
@@ -74,7 +85,7 @@ PainelLista::PainelLista(ortaga::Cadastro* cadastro, QWidget* pai) : QWidget(pai
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->verticalHeader()->hide();
-    DBGrid1->setItemDelegate(new PinturaLinhas(DBGrid1));
+    pintarGrade(DBGrid1, corBGR(15854823), corBGR(16447733), corBGR(8421504), Qt::white, false);
 
     lblRegistros = new QLabel(QStringLiteral("0 registros"), this);
     lblRegistros->setObjectName(QStringLiteral("lblRegistros"));
@@ -114,12 +125,7 @@ void PainelLista::definirColunas(const QList<ColunaLista>& colunas) {
 
 void PainelLista::definirCores(QColor impar, QColor par, QColor fundoSelecao, QColor textoSelecao,
                                bool selecaoNegrito) {
-    auto* p = static_cast<PinturaLinhas*>(DBGrid1->itemDelegate());
-    p->impar = impar;
-    p->par = par;
-    p->fundoSelecao = fundoSelecao;
-    p->textoSelecao = textoSelecao;
-    p->selecaoNegrito = selecaoNegrito;
+    pintarGrade(DBGrid1, impar, par, fundoSelecao, textoSelecao, selecaoNegrito);
 }
 
 void PainelLista::escolherColuna(int coluna, bool focar) {

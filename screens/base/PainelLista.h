@@ -37,6 +37,11 @@ struct ColunaLista {
 // Colour of the platform's blue-green-red colour values (15854823 is #E7ECF1).
 QColor corBGR(int valor);
 
+// Paints a grid's rows: odd record numbers in `impar`, the others in `par`, the selected row or cell in
+// `textoSelecao` on `fundoSelecao` (bold when asked).
+void pintarGrade(QTableWidget* grade, QColor impar, QColor par, QColor fundoSelecao, QColor textoSelecao,
+                 bool selecaoNegrito);
+
 // The list part of a register or search screen: the search frame and box, the grid, the row count and a
 // row of buttons. A title click chooses the search and sort column (the same column again toggles the
 // direction); every change of the search box rebuilds the list from the register.

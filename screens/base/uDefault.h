@@ -68,6 +68,9 @@ public:
 
     // A key the window handles before its controls. `pagina`: only while that widget is visible (a page
     // of the window); an empty action swallows the key. Later entries for the same key come first.
+    // Esc and the close button (asks first when confirmacaoSaida is set).
+    void reject() override;
+
     void tecla(int tecla, Qt::KeyboardModifiers modificadores, std::function<void()> acao,
                QWidget* pagina = nullptr);
     void tecla(int t, std::function<void()> acao, QWidget* pagina = nullptr) {
@@ -115,7 +118,6 @@ protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
     void showEvent(QShowEvent* e) override;
     bool event(QEvent* e) override;
-    void reject() override;
     // Closes with the cancel result without asking.
     void fecharSemPerguntar();
     // Runs once, when the window is shown for the first time (after the base placement).

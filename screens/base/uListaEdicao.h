@@ -47,6 +47,9 @@ public:
     // The current row of the list (what a quick register hands back).
     QVariantMap registroAtual() const { return lista->linhaAtual(); }
 
+    // Esc and the close button (asks first when confirmacaoSaida is set).
+    void reject() override;
+
     virtual void bbNovoClick();
     virtual void bbAlterarClick();
     virtual void BtnExcluirClick();
@@ -69,7 +72,6 @@ protected:
     QString confirmacaoExclusao = QStringLiteral("Deseja excluir o registro selecionado?");
 
     void PosOnShow() override;
-    void reject() override;
     // Goes to the list page, the search box focused.
     void mostrarLista();
     void mostrarEdicao();
