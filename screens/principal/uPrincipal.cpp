@@ -19,14 +19,17 @@
 #include "UUsuarios.h"
 #include "Usuarios.h"
 #include "uAcesso.h"
+#include "uCFOP.h"
 #include "uConfInicial.h"
 #include "uEmpresa.h"
 #include "uEspera.h"
+#include "uGrupo.h"
 #include "uHistorico_Usuario.h"
 #include "uParametros.h"
 #include "uPermissoes.h"
 #include "uSupervisor.h"
 #include "uTrocaSenha.h"
+#include "uUnidade.h"
 
 #include <QAction>
 #include <QApplication>
@@ -726,6 +729,24 @@ void TfrmPrincipal::executarComando(const QString& nome) {
     }
     if (nome == QLatin1String("MnCidades"))
         return MnCidadesClick();
+    // Product registers: the screen takes the command's name for its rights.
+    const auto registro = [this, &nome](auto* tipo) {
+        using Tela = std::remove_pointer_t<decltype(tipo)>;
+        Dados->aMenu = nome;
+        abrirModal<Tela>([](Tela&) {});
+    };
+    if (nome == QLatin1String("MNGrupo"))
+        return registro(static_cast<TfrmGrupo*>(nullptr));
+    if (nome == QLatin1String("MnMarca"))
+        return registro(static_cast<TfrmMarca*>(nullptr));
+    if (nome == QLatin1String("MNBeneficio"))
+        return registro(static_cast<TfrmBeneficio*>(nullptr));
+    if (nome == QLatin1String("MNUnidades"))
+        return registro(static_cast<TfrmUnidade*>(nullptr));
+    if (nome == QLatin1String("MNCFOP1") || nome == QLatin1String("MNCFOP"))
+        return registro(static_cast<TfrmCFOP*>(nullptr));
+    if (nome == QLatin1String("MNTabelaICMS"))
+        return registro(static_cast<TFrmICMS*>(nullptr));
     if (ortaga::forms::relatorioPrincipal(nome))
         return imprimirLista(nome);
     if (nome == QLatin1String("MNRelatriodeEstoqueComposio"))
