@@ -1,0 +1,115 @@
+#include "ConsultaCep.h"
+
+#include "Erro.h"
+#include "Programa.h"
+#include "Segredos.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QUrlQuery>
+
+namespace ortaga::pessoas {
+
+namespace {
+
+constexpr QFileDevice::Permissions SoDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+void soDono(const QString& arquivo) {
+    if (QFile::exists(arquivo) && QFile::permissions(arquivo) != SoDono)
+        QFile::setPermissions(arquivo, SoDono);
+}
+
+QString textoJson(const QJsonObject& o, const char* nome) {
+    const QJsonValue v = o.value(QLatin1String(nome));
+    if (v.isString())
+        return v.toString().trimmed();
+    if (v.isDouble())
+        return QString::number(v.toInteger());
+    return {};
+}
+
+} // namespace
+
+QString ConfigCep::arquivo() {
+    return QDir(pastaPrograma()).filePath(QLatin1String(NomeArquivo));
+}
+
+ConfigCep ConfigCep::ler() {
+    ConfigCep c;
+    const QString caminho = arquivo();
+    if (!QFile::exists(caminho))
+        return c;
+    soDono(caminho);
+    QSettings s(caminho, QSettings::IniFormat);
+    c.url = s.value(QStringLiteral("CEP/Url"), c.url).toString().trimmed();
+    c.arquivoCA = s.value(QStringLiteral("CEP/ArquivoCA")).toString().trimmed();
+    const QString gravada = s.value(QStringLiteral("CEP/Chave")).toString().trimmed();
+    c.chave = decifrarSegredo(gravada);
+    if (!gravada.isEmpty() && !segredoCifrado(gravada)) {
+        s.setValue(QStringLiteral("CEP/Chave"), cifrarSegredo(c.chave));
+        s.sync();
+        soDono(caminho);
+    }
+    return c;
+}
+
+void ConfigCep::gravar() const {
+    const QString caminho = arquivo();
+    {
+        QSettings s(caminho, QSettings::IniFormat);
+        s.setValue(QStringLiteral("CEP/Url"), url);
+        s.setValue(QStringLiteral("CEP/Chave"), cifrarSegredo(chave));
+        s.setValue(QStringLiteral("CEP/ArquivoCA"), arquivoCA);
+        s.sync();
+        if (s.status() != QSettings::NoError)
+            throw Erro(QStringLiteral("Não foi possível gravar %1").arg(caminho));
+    }
+    soDono(caminho);
+}
+
+TOrtaCEP::TOrtaCEP(ConfigCep config, std::shared_ptr<ClienteHttp> http)
+    : m_config(std::move(config)), m_http(http ? std::move(http) : std::shared_ptr<ClienteHttp>(clienteHttpCurl())) {}
+
+TOrtaCEP::TOrtaCEP() : TOrtaCEP(ConfigCep::ler()) {}
+
+QList<EnderecoCep> TOrtaCEP::BuscarPorCEP(const QString& cep) {
+    const QString digitos = semPontuacao(cep);
+    static const QRegularExpression oitoDigitos(QStringLiteral("^[0-9]{8}$"));
+    if (!oitoDigitos.match(digitos).hasMatch())
+        throw Erro(QStringLiteral("CEP inválido!"));
+    QUrl url(m_config.url, QUrl::StrictMode);
+    if (!url.isValid())
+        throw Erro(QStringLiteral("O endereço do serviço de CEP não é válido."));
+    QUrlQuery consulta(url);
+    consulta.addQueryItem(QStringLiteral("cep"), digitos);
+    consulta.addQueryItem(QStringLiteral("formato"), QStringLiteral("json"));
+    if (!m_config.chave.isEmpty())
+        consulta.addQueryItem(QStringLiteral("chave"), QString::fromLatin1(QUrl::toPercentEncoding(m_config.chave)));
+    url.setQuery(consulta);
+    return lerRespostaCep(m_http->get(url, m_config.arquivoCA));
+}
+
+QList<EnderecoCep> lerRespostaCep(const QByteArray& corpo) {
+    QJsonParseError erro{};
+    const QJsonDocument doc = QJsonDocument::fromJson(corpo, &erro);
+    if (erro.error != QJsonParseError::NoError || !doc.isObject())
+        throw Erro(QStringLiteral("Resposta inválida do serviço de CEP."));
+    const QJsonObject o = doc.object();
+    if (textoJson(o, "resultado").toInt() <= 0)
+        return {};
+    EnderecoCep e;
+    e.tipoLogradouro = textoJson(o, "tipo_logradouro");
+    e.logradouro = textoJson(o, "logradouro");
+    e.bairro = textoJson(o, "bairro");
+    e.complemento = textoJson(o, "complemento");
+    e.cidade = textoJson(o, "cidade");
+    e.uf = textoJson(o, "uf");
+    e.ibge = textoJson(o, "ibge");
+    return {e};
+}
+
+} // namespace ortaga::pessoas
