@@ -16,11 +16,13 @@ namespace ortaga::pessoas {
 
 namespace {
 
-constexpr QFileDevice::Permissions SoDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-
+// Read and write for the owner, nothing for group and others.
 void soDono(const QString& arquivo) {
-    if (QFile::exists(arquivo) && QFile::permissions(arquivo) != SoDono)
-        QFile::setPermissions(arquivo, SoDono);
+    constexpr QFileDevice::Permissions outros = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if (QFile::exists(arquivo) && (QFile::permissions(arquivo) & outros))
+        QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 QString textoJson(const QJsonObject& o, const char* nome) {
@@ -91,6 +93,14 @@ QList<EnderecoCep> TOrtaCEP::BuscarPorCEP(const QString& cep) {
         consulta.addQueryItem(QStringLiteral("chave"), QString::fromLatin1(QUrl::toPercentEncoding(m_config.chave)));
     url.setQuery(consulta);
     return lerRespostaCep(m_http->get(url, m_config.arquivoCA));
+}
+
+std::optional<QVariantMap> valoresPorCep(TOrtaCEP& cep, const QString& numero, const ColunasEndereco& colunas,
+                                         const CodigoCidade& codigoPorNome) {
+    const QList<EnderecoCep> enderecos = cep.BuscarPorCEP(numero);
+    if (enderecos.isEmpty())
+        return std::nullopt;
+    return valoresDoCep(enderecos.first(), colunas, codigoPorNome);
 }
 
 QList<EnderecoCep> lerRespostaCep(const QByteArray& corpo) {

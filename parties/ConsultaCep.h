@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace ortaga::pessoas {
 
@@ -43,6 +44,11 @@ private:
     ConfigCep m_config;
     std::shared_ptr<ClienteHttp> m_http;
 };
+
+// What the first address of the CEP writes into a register's row (valoresDoCep); nullopt when the service has
+// no address for it. Throws as BuscarPorCEP.
+std::optional<QVariantMap> valoresPorCep(TOrtaCEP& cep, const QString& numero, const ColunasEndereco& colunas,
+                                         const CodigoCidade& codigoPorNome);
 
 // The addresses of an answer of the service.
 QList<EnderecoCep> lerRespostaCep(const QByteArray& corpo);

@@ -1,5 +1,6 @@
 #include "DadosPessoas.h"
 
+#include "Cadastros.h"
 #include "Numerador.h"
 #include "RegrasConjuntos.h"
 
@@ -19,21 +20,19 @@ bool pendente(const ConjuntoDados& d) {
     return d.estado() == ConjuntoDados::Estado::Editando || d.estado() == ConjuntoDados::Estado::Inserindo;
 }
 
-// Saves a parent with changes pending before a child row is added to it; false keeps the child out.
-bool gravarPai(ConjuntoDados& pai, const std::function<bool()>& validar, const QString& semValidacao) {
+// Saves a parent with changes pending before a child row is added to it; false keeps the child out. Without
+// the parent form's checks, its rules run here and a refusal is raised with the field's message.
+bool gravarPai(ConjuntoDados& pai, const std::function<bool()>& validar, const std::function<void()>& checar) {
     if (!pendente(pai))
         return true;
-    if (!validar)
-        throw Erro(semValidacao);
-    if (!validar())
-        return false;
+    if (validar) {
+        if (!validar())
+            return false;
+    } else {
+        checar();
+    }
     pai.postar();
     return true;
-}
-
-void definirTodos(ConjuntoDados& d, const QVariantMap& valores) {
-    for (auto it = valores.begin(); it != valores.end(); ++it)
-        d.definir(it.key(), it.value());
 }
 
 } // namespace
@@ -48,10 +47,11 @@ DadosPessoas::DadosPessoas(Conexao& conexao, const Sessao& sessao)
     qryPessoas->commitAposAlterar = true;
     qryPessoas->aoNovoRegistro = [this](ConjuntoDados& d) {
         const EmpresaPessoas e = empresa();
-        QVariantMap l = d.linha();
+        QVariantMap l;
         regras::novaPessoa(l, novaChave(QStringLiteral("PESSOA")), e.codigo, e.uf, e.codMun, e.cidade,
                            QDate::currentDate());
-        definirTodos(d, l);
+        for (auto it = l.begin(); it != l.end(); ++it)
+            d.definir(it.key(), it.value());
     };
     qryPessoas->antesPostar = [this](ConjuntoDados& d) {
         if (d.estado() == ConjuntoDados::Estado::Inserindo)
@@ -70,7 +70,11 @@ DadosPessoas::DadosPessoas(Conexao& conexao, const Sessao& sessao)
                        "PESSOA_CONTATO", {"CODIGO"});
     qryContatos->commitAposAlterar = true;
     qryContatos->antesInserir = [this](ConjuntoDados&) {
-        if (!gravarPai(*qryPessoas, validarPessoaPendente, QStringLiteral("Grave a pessoa antes de incluir contatos.")))
+        const auto checar = [this] {
+            // No window to ask in: the questions count as answered Yes, the refusals stand.
+            exigir(m_pessoas.verificar(qryPessoas->linha(), empresa().bloquearCpf, [](const QString&) { return true; }));
+        };
+        if (!gravarPai(*qryPessoas, validarPessoaPendente, checar))
             return false;
         qryContatos->parametro(QStringLiteral("CODIGO"), qryPessoas->campo(QStringLiteral("CODIGO")));
         return true;
@@ -111,8 +115,8 @@ DadosPessoas::DadosPessoas(Conexao& conexao, const Sessao& sessao)
                         "TRANSPORTADORA_MOTORISTA", {"CODIGO"});
     qryMotorista->commitAposAlterar = true;
     qryMotorista->antesInserir = [this](ConjuntoDados&) {
-        if (!gravarPai(*qryTransp, validarTransportadoraPendente,
-                       QStringLiteral("Grave a transportadora antes de incluir motoristas.")))
+        const auto checar = [this] { exigir(verificarCamposTransportadora(qryTransp->linha())); };
+        if (!gravarPai(*qryTransp, validarTransportadoraPendente, checar))
             return false;
         qryMotorista->parametro(QStringLiteral("CODIGO"), qryTransp->campo(QStringLiteral("CODIGO")));
         return true;
@@ -128,157 +132,6 @@ DadosPessoas::DadosPessoas(Conexao& conexao, const Sessao& sessao)
 
 qint64 DadosPessoas::novaChave(const QString& tabela) {
     return proximaChave(m_conexao, tabela, QStringLiteral("CODIGO"));
-}
-
-void DadosPessoas::novaPessoa() {
-    if (!qryPessoas->aberto())
-        qryPessoas->abrir();
-    qryPessoas->inserir();
-    ConjuntoDados& d = *qryPessoas;
-    d.definir(QStringLiteral("TIPO"), Fisica);
-    d.definir(QStringLiteral("REGIME_TRIBUTARIO"), QStringLiteral("SIMPLES"));
-    for (const char* c : {"TECNICO", "ATENDENTE", "ESTRANGEIRO", "MARKETPLACE"})
-        d.definir(QLatin1String(c), QStringLiteral("N"));
-}
-
-Verificacao DadosPessoas::gravarPessoa(const Confirmar& confirmar) {
-    if (!pendente(*qryPessoas))
-        return {};
-    const Verificacao v =
-        m_pessoas.verificar(qryPessoas->linha(), empresa().bloquearCpf, confirmar);
-    if (!v.ok())
-        return v;
-    if (pendente(*qryContatos))
-        qryContatos->postar();
-    qryPessoas->postar();
-    m_conexao.commit();
-    return v;
-}
-
-void DadosPessoas::abrirContatos() {
-    qryContatos->parametro(QStringLiteral("CODIGO"), qryPessoas->campo(QStringLiteral("CODIGO")));
-    qryContatos->reabrir();
-}
-
-void DadosPessoas::filtrarVendedores(int coluna, bool decrescente, const QString& texto) {
-    FiltroSql filtro({QStringLiteral("CODIGO"), QStringLiteral("NOME")});
-    const QString t = texto.trimmed();
-    if (!t.isEmpty()) {
-        if (coluna == 0) {
-            bool numero = false;
-            const qlonglong n = t.toLongLong(&numero);
-            if (numero)
-                filtro.igual(QStringLiteral("CODIGO"), n);
-            else
-                filtro.condicao(QStringLiteral("1 = 0"));
-        } else {
-            filtro.texto(QStringLiteral("NOME"), t, FiltroSql::Busca::Inicio);
-        }
-    }
-    filtro.ordenar(coluna == 0 ? QStringLiteral("CODIGO") : QStringLiteral("NOME"), decrescente);
-    qryVendedor->filtro() = filtro;
-    qryVendedor->parametro(QStringLiteral("ID"), empresa().codigo);
-    qryVendedor->reabrir();
-}
-
-void DadosPessoas::novoVendedor() {
-    if (!qryVendedor->aberto())
-        qryVendedor->abrir();
-    qryVendedor->inserir();
-    ConjuntoDados& d = *qryVendedor;
-    d.definir(QStringLiteral("CODIGO"), novaChave(QStringLiteral("VENDEDORES")));
-    d.definir(QStringLiteral("ATIVO"), QStringLiteral("S"));
-    d.definir(QStringLiteral("CMA"), QVariant(0));
-    d.definir(QStringLiteral("CMP"), QVariant(0));
-    d.definir(QStringLiteral("EMPRESA"), empresa().codigo);
-}
-
-Verificacao DadosPessoas::gravarVendedor() {
-    ConjuntoDados& d = *qryVendedor;
-    if (!pendente(d))
-        return {};
-    const Verificacao v = verificarVendedor(d.texto(QStringLiteral("NOME")), paraMoeda(d.campo(QStringLiteral("CMA"))),
-                                            paraMoeda(d.campo(QStringLiteral("CMP"))));
-    if (!v.ok())
-        return v;
-    // An empty commission is stored as 0.
-    for (const char* c : {"CMA", "CMP"})
-        if (d.campo(QLatin1String(c)).toString().trimmed().isEmpty())
-            d.definir(QLatin1String(c), QVariant(0));
-    d.postar();
-    return v;
-}
-
-void DadosPessoas::filtrarTransportadoras(int coluna, const QString& texto, SituacaoTransportadora situacao) {
-    static const char* const colunas[] = {"CODIGO", "NOME", "APELIDO", "CNPJ", "IE", "CIDADE", "UF"};
-    QStringList ordenaveis;
-    for (const char* c : colunas)
-        ordenaveis << QLatin1String(c);
-    if (coluna < 0 || coluna > 6)
-        coluna = 0;
-    FiltroSql filtro(ordenaveis);
-    const QString t = texto.trimmed();
-    if (!t.isEmpty()) {
-        if (coluna == 0) {
-            bool numero = false;
-            const qlonglong n = t.toLongLong(&numero);
-            if (numero)
-                filtro.igual(QStringLiteral("CODIGO"), n);
-            else
-                filtro.condicao(QStringLiteral("1 = 0"));
-        } else {
-            const bool porNome = coluna == 1 || coluna == 2 || coluna == 5;
-            filtro.texto(QLatin1String(colunas[coluna]), t,
-                         porNome && empresa().pesquisaPorParte ? FiltroSql::Busca::QualquerParte
-                                                               : FiltroSql::Busca::Inicio);
-        }
-    }
-    if (situacao == SituacaoTransportadora::Ativas)
-        filtro.igual(QStringLiteral("ATIVO"), QStringLiteral("S"));
-    else if (situacao == SituacaoTransportadora::Inativas)
-        filtro.igual(QStringLiteral("ATIVO"), QStringLiteral("N"));
-    filtro.ordenar(QLatin1String(colunas[coluna]));
-    qryTransp->filtro() = filtro;
-    qryTransp->parametro(QStringLiteral("ID"), empresa().codigo);
-    qryTransp->reabrir();
-}
-
-void DadosPessoas::novaTransportadora() {
-    const EmpresaPessoas e = empresa();
-    if (!qryTransp->aberto()) {
-        qryTransp->parametro(QStringLiteral("ID"), e.codigo);
-        qryTransp->abrir();
-    }
-    qryTransp->inserir();
-    ConjuntoDados& d = *qryTransp;
-    d.definir(QStringLiteral("CODIGO"), novaChave(QStringLiteral("TRANSPORTADORA")));
-    d.definir(QStringLiteral("ATIVO"), QStringLiteral("S"));
-    d.definir(QStringLiteral("EMPRESA"), e.codigo);
-    d.definir(QStringLiteral("UF"), e.uf);
-    d.definir(QStringLiteral("COD_CIDADE"), e.codMun);
-    d.definir(QStringLiteral("CIDADE"), e.cidade);
-}
-
-Verificacao DadosPessoas::gravarTransportadora() {
-    ConjuntoDados& d = *qryTransp;
-    if (!pendente(d))
-        return {};
-    const Verificacao v = verificarCamposTransportadora(d.linha());
-    if (!v.ok())
-        return v;
-    // The city name follows the code, whichever way the code was set.
-    const QString cidade = m_pessoas.nomeCidade(d.campo(QStringLiteral("COD_CIDADE")));
-    if (!cidade.isNull())
-        d.definir(QStringLiteral("CIDADE"), cidade);
-    if (pendente(*qryMotorista))
-        qryMotorista->postar();
-    d.postar();
-    return v;
-}
-
-void DadosPessoas::abrirMotoristas() {
-    qryMotorista->parametro(QStringLiteral("CODIGO"), qryTransp->campo(QStringLiteral("CODIGO")));
-    qryMotorista->reabrir();
 }
 
 } // namespace ortaga::pessoas

@@ -1,5 +1,6 @@
 #include "Pessoas.h"
 
+#include "FiltroSql.h"
 #include "GravaLog.h"
 #include "Numerador.h"
 
@@ -41,10 +42,6 @@ constexpr Referencia Referencias[] = {
 constexpr const char* Dependentes[][2] = {
     {"PESSOA_CONTATO", "FK_PESSOA"}, {"PESSOA_ENTREGA", "FKCLIENTE"}, {"PESSOA_COBRANCA", "FKCLIENTE"}};
 
-const char* const ColunasLista[FiltroLista::QuantidadeColunas] = {
-    "CODIGO", "RAZAO", "FANTASIA", "CNPJ", "IE", "ENDERECO", "MUNICIPIO", "UF", "TIPO_RECEBIMENTO"};
-const char* const Papeis[] = {"CLI", "FUN", "FORN", "ADM", "PARC", "MARKETPLACE"};
-
 const QString MsgNaoExcluiu = QStringLiteral("Não foi possível excluir o registro selecionado!");
 
 QString nome(const char* s) {
@@ -70,6 +67,16 @@ EmpresaPessoas Pessoas::empresa(int codigo) {
     e.bloquearCpf = c.texto(QStringLiteral("BLOQUEAR_CPF")) == QLatin1String("S");
     e.pesquisaPorParte = c.texto(QStringLiteral("PESQUISA_POR_PARTE")) == QLatin1String("S");
     return e;
+}
+
+QList<CidadeIBGE> Pessoas::cidades() {
+    QList<CidadeIBGE> r;
+    Consulta c(m_conexao, QStringLiteral("SELECT CODIGO, DESCRICAO, CODUF, UF FROM CIDADE ORDER BY DESCRICAO, UF"));
+    c.executar();
+    while (c.proximo())
+        r << CidadeIBGE{static_cast<int>(c.inteiro(QStringLiteral("CODIGO"))), c.texto(QStringLiteral("DESCRICAO")),
+                        static_cast<int>(c.inteiro(QStringLiteral("CODUF"))), c.texto(QStringLiteral("UF"))};
+    return r;
 }
 
 int Pessoas::codigoIbge(const QString& nome, const QString& uf) {
@@ -138,41 +145,6 @@ Verificacao Pessoas::verificarRapida(const QVariantMap& l, const Confirmar& conf
         !confirmar(QStringLiteral("Já existe pessoa cadastrada com este nome!\r\nDeseja Continuar?")))
         return {Verificacao::Tipo::Desistiu, {}, {}};
     return verificarCamposPessoaRapida(l);
-}
-
-void Pessoas::filtrarLista(ConjuntoDados& pessoas, const FiltroLista& f) {
-    QStringList ordenaveis;
-    for (const char* c : ColunasLista)
-        ordenaveis << nome(c);
-    FiltroSql filtro(ordenaveis);
-    // The final consumer is kept off the list; it cannot be deleted and is changed nowhere here.
-    filtro.diferente(QStringLiteral("CODIGO"), 1);
-    const int coluna = f.coluna >= 0 && f.coluna < FiltroLista::QuantidadeColunas ? f.coluna : FiltroLista::Razao;
-    const QString texto = f.texto.trimmed();
-    if (!texto.isEmpty()) {
-        if (coluna == FiltroLista::Codigo) {
-            bool numero = false;
-            const qlonglong n = texto.toLongLong(&numero);
-            if (numero)
-                filtro.igual(QStringLiteral("CODIGO"), n);
-            else
-                filtro.condicao(QStringLiteral("1 = 0"));
-        } else {
-            const bool porNome = coluna == FiltroLista::Razao || coluna == FiltroLista::Fantasia ||
-                                 coluna == FiltroLista::Endereco || coluna == FiltroLista::Municipio;
-            filtro.texto(nome(ColunasLista[coluna]), texto,
-                         porNome && f.pesquisaPorParte ? FiltroSql::Busca::QualquerParte : FiltroSql::Busca::Inicio);
-        }
-    }
-    if (f.papel >= 0 && f.papel < FiltroLista::TodosPapeis)
-        filtro.igual(nome(Papeis[f.papel]), QStringLiteral("S"));
-    if (f.situacao == FiltroLista::Ativos)
-        filtro.igual(QStringLiteral("ATIVO"), QStringLiteral("S"));
-    else if (f.situacao == FiltroLista::Inativos)
-        filtro.igual(QStringLiteral("ATIVO"), QStringLiteral("N"));
-    filtro.ordenar(nome(ColunasLista[coluna]), f.decrescente);
-    pessoas.definirSql(QStringLiteral("SELECT * FROM PESSOA WHERE CODIGO > 0 /*where*/ /*ordem*/"));
-    pessoas.filtro() = filtro;
 }
 
 bool Pessoas::garantirConsumidorFinal(const EmpresaPessoas& e, const QDate& hoje) {

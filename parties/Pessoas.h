@@ -1,7 +1,7 @@
 #pragma once
 
+#include "CidadesIBGE.h"
 #include "Conexao.h"
-#include "ConjuntoDados.h"
 #include "RegrasPessoas.h"
 #include "Telas.h"
 
@@ -23,19 +23,6 @@ struct EmpresaPessoas {
     bool pesquisaPorParte = false; // PESQUISA_POR_PARTE "S": name searches match any part
 };
 
-// Filters of the people list.
-struct FiltroLista {
-    enum Coluna { Codigo, Razao, Fantasia, Cnpj, Ie, Endereco, Municipio, Uf, Recebimento, QuantidadeColunas };
-    enum Papel { Clientes, Funcionarios, Fornecedores, Credenciadoras, Parceiros, Marketplaces, TodosPapeis };
-    enum Situacao { Ativos, Inativos, TodasSituacoes };
-    int coluna = Razao;
-    bool decrescente = false;
-    QString texto;
-    int papel = Clientes;
-    int situacao = Ativos;
-    bool pesquisaPorParte = false;
-};
-
 // The people register (PESSOA) and its contact history: the save checks, the list, the final consumer, the
 // delete with every reference it has, and the city codes of the address lookups.
 class Pessoas {
@@ -45,6 +32,8 @@ public:
     // The company's row (`codigo` 0 or unknown: the first company); empty values when there is none.
     EmpresaPessoas empresa(int codigo);
 
+    // The city register by name, for the city drop-downs.
+    QList<CidadeIBGE> cidades();
     // CIDADE.CODIGO of the city with exactly that name and state; 0 when there is none.
     int codigoIbge(const QString& nome, const QString& uf);
     bool cidadeExiste(const QVariant& codigo);
@@ -61,10 +50,6 @@ public:
     Verificacao verificar(const QVariantMap& linha, bool bloquearCpf, const Confirmar& confirmar);
     // The quick customer form: the repeated name (a question), then its required fields.
     Verificacao verificarRapida(const QVariantMap& linha, const Confirmar& confirmar);
-
-    // The people list's statement on the dataset: the search on the chosen column (values bound), role and
-    // state, the chosen order; the final consumer (code 1) is left out.
-    static void filtrarLista(ConjuntoDados& pessoas, const FiltroLista& filtro);
 
     // Opening the list: when no active customer exists, "CONSUMIDOR FINAL" is created (code 1 in an empty
     // register) and committed. True when it was created.

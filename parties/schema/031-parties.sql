@@ -1,5 +1,5 @@
--- Carriers and their drivers, and the links of the people tables: a person's contacts, delivery and billing
--- addresses go with the person; a carrier's drivers go with the carrier.
+-- Carriers and their drivers, and the links of the people tables: the contacts, delivery and billing
+-- addresses of a person go with the person, the drivers of a carrier go with the carrier.
 
 CREATE TABLE TRANSPORTADORA (
   CODIGO INTEGER NOT NULL,

@@ -141,6 +141,8 @@ TEST_F(ConsultaCepTest, FalhasNaoMostramAChave) {
 // The key is kept encrypted in a file only its owner reads; one typed in clear is encrypted when first read.
 TEST_F(ConsultaCepTest, ChaveGuardadaCifradaEmArquivoSoDoDono) {
     const QString arquivo = ConfigCep::arquivo();
+    const QFileDevice::Permissions soDono =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
     {
         QFile f(arquivo);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -150,7 +152,7 @@ TEST_F(ConsultaCepTest, ChaveGuardadaCifradaEmArquivoSoDoDono) {
     const ConfigCep lida = ConfigCep::ler();
     EXPECT_EQ(lida.chave, Chave);
     EXPECT_EQ(lida.url, QStringLiteral("https://exemplo.invalid/cep"));
-    EXPECT_EQ(QFile::permissions(arquivo), QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(QFile::permissions(arquivo) & ~soDono, QFileDevice::Permissions()) << "só o dono lê";
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray conteudo = f.readAll();
@@ -162,7 +164,7 @@ TEST_F(ConsultaCepTest, ChaveGuardadaCifradaEmArquivoSoDoDono) {
     nova.chave = QStringLiteral("nova-chave");
     nova.gravar();
     EXPECT_EQ(ConfigCep::ler().chave, QStringLiteral("nova-chave"));
-    EXPECT_EQ(QFile::permissions(arquivo), QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(QFile::permissions(arquivo) & ~soDono, QFileDevice::Permissions());
 }
 
 } // namespace

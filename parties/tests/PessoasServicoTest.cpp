@@ -1,4 +1,4 @@
-#include "CadastroRapido.h"
+#include "Cadastros.h"
 #include "DadosPessoas.h"
 #include "PessoasTeste.h"
 
@@ -106,15 +106,27 @@ TEST_F(PessoasServicoTest, ConsumidorFinalCriadoComCodigoUmSoQuandoNaoHaClienteA
 
 class ListaPessoasTest : public PessoasServicoTest {
 protected:
-    QStringList lista(FiltroLista f) {
-        DadosPessoas d(conexao(), dados->sessao);
-        Pessoas::filtrarLista(*d.qryPessoas, f);
-        d.qryPessoas->abrir();
+    // The list as the people screen asks for it: the chosen column's search, the role and state tabs.
+    QStringList lista(const QString& coluna, CondicaoLista::Tipo busca, const QString& texto,
+                      const char* papel = "CLI", const char* ativo = "S", bool decrescente = false) {
+        CadastroPessoas cadastro(conexao(), dados->sessao);
+        PedidoLista p;
+        if (!texto.isEmpty())
+            p.condicoes << CondicaoLista{coluna, busca, texto};
+        if (*papel)
+            p.condicoes << CondicaoLista{QLatin1String(papel), CondicaoLista::Tipo::Igual, QStringLiteral("S")};
+        if (*ativo)
+            p.condicoes << CondicaoLista{QStringLiteral("ATIVO"), CondicaoLista::Tipo::Igual, QLatin1String(ativo)};
+        p.ordem = coluna;
+        p.decrescente = decrescente;
         QStringList nomes;
-        for (bool ok = d.qryPessoas->primeiro(); ok; ok = d.qryPessoas->proximo())
-            nomes << d.qryPessoas->texto("RAZAO");
+        for (const QVariantMap& l : cadastro.listar(p))
+            nomes << l.value("RAZAO").toString();
         return nomes;
     }
+    static constexpr auto Pesquisa = CondicaoLista::Tipo::Pesquisa;
+    static constexpr auto Inicio = CondicaoLista::Tipo::Inicio;
+    static constexpr auto Numero = CondicaoLista::Tipo::Numero;
 };
 
 TEST_F(ListaPessoasTest, PesquisaPorColunaPapelSituacaoEOrdem) {
@@ -124,34 +136,20 @@ TEST_F(ListaPessoasTest, PesquisaPorColunaPapelSituacaoEOrdem) {
     pessoa(4, QStringLiteral("CARLA LIMA"), CpfVazio, "SNN");
     pessoa(5, QStringLiteral("DISTRIBUIDORA SOUZA"), QStringLiteral("11.222.333/0001-81"), "NSS");
 
-    FiltroLista f;
-    EXPECT_EQ(lista(f), (QStringList{"ANA SOUZA", "BRUNO SOUZA"})) << "clientes ativos sem o código 1";
-    f.decrescente = true;
-    EXPECT_EQ(lista(f), (QStringList{"BRUNO SOUZA", "ANA SOUZA"}));
-    f.decrescente = false;
-    f.situacao = FiltroLista::Inativos;
-    EXPECT_EQ(lista(f), QStringList{"CARLA LIMA"});
-    f.situacao = FiltroLista::TodasSituacoes;
-    f.papel = FiltroLista::Fornecedores;
-    EXPECT_EQ(lista(f), QStringList{"DISTRIBUIDORA SOUZA"});
+    EXPECT_EQ(lista("RAZAO", Pesquisa, ""), (QStringList{"ANA SOUZA", "BRUNO SOUZA"})) << "sem o código 1";
+    EXPECT_EQ(lista("RAZAO", Pesquisa, "", "CLI", "S", true), (QStringList{"BRUNO SOUZA", "ANA SOUZA"}));
+    EXPECT_EQ(lista("RAZAO", Pesquisa, "", "CLI", "N"), QStringList{"CARLA LIMA"});
+    EXPECT_EQ(lista("RAZAO", Pesquisa, "", "FORN", ""), QStringList{"DISTRIBUIDORA SOUZA"});
 
-    f.papel = FiltroLista::TodosPapeis;
-    f.texto = QStringLiteral("SOUZA");
-    EXPECT_TRUE(lista(f).isEmpty()) << "sem pesquisa por parte o nome começa pelo texto";
-    f.pesquisaPorParte = true;
-    EXPECT_EQ(lista(f), (QStringList{"ANA SOUZA", "BRUNO SOUZA", "DISTRIBUIDORA SOUZA"}));
-    f.coluna = FiltroLista::Cnpj;
-    f.texto = QStringLiteral("529.982");
-    EXPECT_EQ(lista(f), QStringList{"ANA SOUZA"});
-    f.texto = QStringLiteral("982");
-    EXPECT_TRUE(lista(f).isEmpty()) << "documento sempre do início, mesmo com pesquisa por parte";
-    f.coluna = FiltroLista::Codigo;
-    f.texto = QStringLiteral("3");
-    EXPECT_EQ(lista(f), QStringList{"BRUNO SOUZA"});
-    f.texto = QStringLiteral("1");
-    EXPECT_TRUE(lista(f).isEmpty()) << "o consumidor final não aparece";
-    f.texto = QStringLiteral("99999999999999999999999");
-    EXPECT_TRUE(lista(f).isEmpty());
+    EXPECT_TRUE(lista("RAZAO", Pesquisa, "SOUZA", "", "").isEmpty()) << "sem pesquisa por parte: do início";
+    empresa("PESQUISA_POR_PARTE", "S");
+    EXPECT_EQ(lista("RAZAO", Pesquisa, "SOUZA", "", ""),
+              (QStringList{"ANA SOUZA", "BRUNO SOUZA", "DISTRIBUIDORA SOUZA"}));
+    EXPECT_EQ(lista("CNPJ", Inicio, "529.982", "", ""), QStringList{"ANA SOUZA"});
+    EXPECT_TRUE(lista("CNPJ", Inicio, "982", "", "").isEmpty()) << "documento sempre do início";
+    EXPECT_EQ(lista("CODIGO", Numero, "3", "", ""), QStringList{"BRUNO SOUZA"});
+    EXPECT_TRUE(lista("CODIGO", Numero, "1", "", "").isEmpty()) << "o consumidor final não aparece";
+    EXPECT_TRUE(lista("CODIGO", Numero, "99999999999999999999999", "", "").isEmpty());
 }
 
 // Typed quotes, percent signs and statement text reach the database as values.
@@ -159,16 +157,12 @@ TEST_F(ListaPessoasTest, AspasNaPesquisaSaoTextoComum) {
     pessoa(2, QStringLiteral("JOANA D'ARC"));
     pessoa(3, QStringLiteral("JOANA DARC"));
     pessoa(4, QStringLiteral("100% ALGODÃO"));
-    FiltroLista f;
-    f.papel = FiltroLista::TodosPapeis;
-    f.texto = QStringLiteral("JOANA D'");
-    EXPECT_EQ(lista(f), QStringList{"JOANA D'ARC"});
-    f.texto = QStringLiteral("X' OR '1'='1");
-    EXPECT_TRUE(lista(f).isEmpty());
-    f.texto = QStringLiteral("'; DELETE FROM PESSOA; --");
-    EXPECT_TRUE(lista(f).isEmpty());
-    f.texto = QStringLiteral("%");
-    EXPECT_EQ(lista(f), QStringList{"100% ALGODÃO"}) << "o % digitado é o próprio caractere";
+    EXPECT_EQ(lista("RAZAO", Pesquisa, "JOANA D'", "", ""), QStringList{"JOANA D'ARC"});
+    EXPECT_TRUE(lista("RAZAO", Pesquisa, "X' OR '1'='1", "", "").isEmpty());
+    EXPECT_TRUE(lista("RAZAO", Pesquisa, "'; DELETE FROM PESSOA; --", "", "").isEmpty());
+    EXPECT_TRUE(lista("UF", Inicio, "P' OR ''='", "", "").isEmpty());
+    EXPECT_EQ(lista("RAZAO", Pesquisa, "100%", "", ""), QStringList{"100% ALGODÃO"});
+    EXPECT_TRUE(lista("RAZAO", Pesquisa, "%", "", "").isEmpty()) << "o % digitado é o próprio caractere";
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM PESSOA").toInt(), 3);
 }
 
@@ -220,14 +214,14 @@ TEST_F(ExclusaoPessoaTest, ReferenciasRecusamComMensagem) {
     } casos[] = {
         {"INSERT INTO VENDAS_MASTER (CODIGO, ID_CLIENTE) VALUES (1, 10)", "SSN", "Cliente vinculado à uma venda"},
         {"INSERT INTO VENDAS_MASTER (CODIGO, ID_CLIENTE) VALUES (1, 10)", "NSS", "Pessoa vinculada a uma venda."},
-        {"INSERT INTO NFE_MASTER (CODIGO, ID_CLIENTE) VALUES (1, 10)", "NSS", "Pessoa vinculada a uma NF-e."},
+        {"INSERT INTO NFE_MASTER (CODIGO, ID_CLIENTE, SITUACAO) VALUES (1, 10, '2')", "NSS",
+         "Pessoa vinculada a uma NF-e."},
         {"INSERT INTO CRECEBER (CODIGO, FKCLIENTE, VALOR) VALUES (1, 10, 5)", "SSN",
          "Pessoa vinculada a uma conta a receber."},
         {"INSERT INTO CPAGAR (CODIGO, FKFORNECE, VALOR) VALUES (1, 10, 5)", "NSS",
          "Pessoa vinculada a uma conta a pagar."},
-        {"INSERT INTO COMPRA (ID, EMPRESA, DTENTRADA, DTEMISSAO, FORNECEDOR) VALUES (1, 1, '2026-01-01', "
-         "'2026-01-01', 10)",
-         "NSS", "Pessoa vinculada a uma compra."},
+        {"INSERT INTO FORMA_PAGAMENTO (CODIGO, FK_PESSOA) VALUES (1, 10)", "NSN",
+         "Pessoa vinculada a uma forma de pagamento."},
         {"INSERT INTO PESSOA_CONTA (CODIGO, FKPESSOA) VALUES (1, 10)", "SSN",
          "Pessoa vinculada a um lançamento da ficha de cliente."},
         {"INSERT INTO VENDAS_PARAMETROS (EMPRESA, CLIENTE_PADRAO) VALUES (1, 10)", "SSN",
@@ -242,186 +236,200 @@ TEST_F(ExclusaoPessoaTest, ReferenciasRecusamComMensagem) {
         EXPECT_EQ(v.mensagem, QStringLiteral("Não foi possível excluir o registro selecionado! ") +
                                   QString::fromUtf8(c.motivo));
         EXPECT_EQ(pessoas(), 1) << c.insercao;
-        for (const char* t : {"VENDAS_MASTER", "NFE_MASTER", "CRECEBER", "CPAGAR", "COMPRA", "PESSOA_CONTA",
+        for (const char* t : {"VENDAS_MASTER", "NFE_MASTER", "CRECEBER", "CPAGAR", "FORMA_PAGAMENTO", "PESSOA_CONTA",
                               "VENDAS_PARAMETROS", "PESSOA"})
             exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
     }
     // An NF-e's carrier and issuer are other registers' codes, not people.
     pessoa(10, QStringLiteral("SEM VÍNCULO"));
-    exec("INSERT INTO NFE_MASTER (CODIGO, ID_EMITENTE, ID_TRANSPORTADOR) VALUES (2, 10, 10)");
+    exec("INSERT INTO NFE_MASTER (CODIGO, ID_EMITENTE, ID_TRANSPORTADOR, SITUACAO) VALUES (2, 10, 10, '2')");
     EXPECT_TRUE(servico.excluir(10, comDireito()).ok());
 }
 
 class CadastrosTest : public PessoasServicoTest {
 protected:
-    void SetUp() override {
-        PessoasServicoTest::SetUp();
-        d = std::make_unique<DadosPessoas>(conexao(), dados->sessao);
+    static void preencher(QVariantMap& l, std::initializer_list<std::pair<const char*, const char*>> valores) {
+        for (const auto& [c, v] : valores)
+            l.insert(QLatin1String(c), QString::fromUtf8(v));
     }
-    std::unique_ptr<DadosPessoas> d;
+    template <class F> QString recusa(F&& f) {
+        try {
+            f();
+        } catch (const ErroCampo& e) {
+            return e.campo() + QLatin1Char(':') + e.mensagem();
+        }
+        return {};
+    }
 };
 
-TEST_F(CadastrosTest, NovaPessoaTemOsPadroesEGravaComChaveEReferencia) {
+TEST_F(CadastrosTest, PessoaNovaTemOsPadroesEGravaComChaveNovaEReferencia) {
     pessoa(40, QStringLiteral("OUTRA"));
-    Pessoas::filtrarLista(*d->qryPessoas, FiltroLista{});
-    d->qryPessoas->abrir();
-    d->novaPessoa();
-    ConjuntoDados& p = *d->qryPessoas;
-    EXPECT_EQ(p.campo("CODIGO").toInt(), 41);
-    EXPECT_EQ(p.texto("TIPO"), Fisica);
-    EXPECT_EQ(p.texto("REGIME_TRIBUTARIO"), QStringLiteral("SIMPLES"));
-    EXPECT_EQ(p.texto("MUNICIPIO") + p.texto("UF") + p.texto("ISENTO"), QStringLiteral("CURITIBAPR2"));
-    EXPECT_EQ(p.texto("ESTRANGEIRO") + p.texto("MARKETPLACE") + p.texto("TECNICO") + p.texto("FORN"),
-              QStringLiteral("NNNN"));
-    for (const auto& [c, v] : {std::pair{"CNPJ", "529.982.247-25"}, {"RAZAO", "NOVA"}, {"FANTASIA", "NOVA"},
-                               {"ENDERECO", "RUA"}, {"NUMERO", "2"}, {"BAIRRO", "B"}, {"CEP", "80010000"}})
-        p.definir(QLatin1String(c), QString::fromUtf8(v));
+    CadastroPessoas cadastro(conexao(), dados->sessao);
+    QVariantMap l = cadastro.novo();
+    EXPECT_EQ(l.value("CODIGO").toInt(), 41);
+    EXPECT_EQ(l.value("MUNICIPIO").toString() + l.value("UF").toString() + l.value("ISENTO").toString(),
+              QStringLiteral("CURITIBAPR2"));
+    EXPECT_EQ(l.value("CLI").toString() + l.value("ATIVO").toString() + l.value("FORN").toString(), "SSN");
+    EXPECT_EQ(l.value("CODMUN").toInt(), 4106902);
+    EXPECT_TRUE(l.value("TIPO").isNull()) << "o tipo e o regime ficam para o formulário";
+    preencher(l, {{"TIPO", "FÍSICA"}, {"CNPJ", "529.982.247-25"}, {"RAZAO", "NOVA"}, {"FANTASIA", "NOVA"},
+                  {"ENDERECO", "RUA"}, {"NUMERO", "2"}, {"BAIRRO", "B"}, {"CEP", "80.010-000"},
+                  {"REGIME_TRIBUTARIO", "SIMPLES"}, {"FONE1", "(41) 3333-4444"}, {"LIMITE", "1.500,50"},
+                  {"DT_NASC", "31/12/1990"}, {"DT_ADMISSAO", "__/__/____"}});
     // Someone else takes the key meanwhile: the save takes the next one.
     pessoa(41, QStringLiteral("CONCORRENTE"));
-    ASSERT_TRUE(d->gravarPessoa(perguntas()).ok());
-    EXPECT_EQ(escalar("SELECT REFERENCIA FROM PESSOA WHERE RAZAO = 'NOVA'").toInt(),
-              escalar("SELECT CODIGO FROM PESSOA WHERE RAZAO = 'NOVA'").toInt());
-    EXPECT_GT(escalar("SELECT CODIGO FROM PESSOA WHERE RAZAO = 'NOVA'").toInt(), 41);
+    const int codigo = cadastro.gravar(l, QVariant()).toInt();
+    EXPECT_GT(codigo, 41);
+    Consulta c(conexao(), "SELECT * FROM PESSOA WHERE CODIGO = :C");
+    c.bind(":C", codigo).executar();
+    ASSERT_TRUE(c.proximo());
+    EXPECT_EQ(c.inteiro("REFERENCIA"), codigo);
+    EXPECT_EQ(c.texto("CEP") + c.texto("FONE1"), QStringLiteral("800100004133334444"));
+    EXPECT_EQ(c.moeda("LIMITE").toString(2), QStringLiteral("1500.50"));
+    EXPECT_EQ(c.valor("DT_NASC").toDate(), QDate(1990, 12, 31));
+    EXPECT_TRUE(c.nulo("DT_ADMISSAO"));
+
+    l = cadastro.ler(codigo);
+    l.insert("DT_NASC", "31/02/1990");
+    EXPECT_EQ(recusa([&] { cadastro.gravar(l, codigo); }), QStringLiteral("DT_NASC:Data inválida!"));
+    l.insert("DT_NASC", QVariant());
+    l.insert("RAZAO", "");
+    EXPECT_EQ(recusa([&] { cadastro.gravar(l, codigo); }), QStringLiteral("RAZAO:Digite o Nome!"));
 }
 
-// The first contact of a new person no longer saves the person unchecked: the form's checks run first.
-TEST_F(CadastrosTest, PrimeiroContatoValidaAPessoaAntes) {
-    Pessoas::filtrarLista(*d->qryPessoas, FiltroLista{});
-    d->qryPessoas->abrir();
-    d->novaPessoa();
-    d->abrirContatos();
-    EXPECT_THROW(d->qryContatos->inserir(), Erro) << "sem a validação do formulário";
-
-    int validacoes = 0;
-    bool aceitar = false;
-    d->validarPessoaPendente = [&] {
-        ++validacoes;
-        return aceitar;
-    };
-    d->qryContatos->inserir();
-    EXPECT_EQ(validacoes, 1);
-    EXPECT_EQ(d->qryContatos->estado(), ConjuntoDados::Estado::Navegando) << "recusada: nada inserido";
-    EXPECT_EQ(escalar("SELECT COUNT(*) FROM PESSOA").toInt(), 0);
-
-    for (const auto& [c, v] : {std::pair{"RAZAO", "NOVA"}, {"FANTASIA", "NOVA"}, {"ENDERECO", "RUA"},
-                               {"NUMERO", "2"}, {"BAIRRO", "B"}, {"CEP", "80010000"}, {"CNPJ", "000.000.000-00"}})
-        d->qryPessoas->definir(QLatin1String(c), QString::fromUtf8(v));
-    aceitar = true;
-    d->qryContatos->inserir();
-    const int codigo = escalar("SELECT CODIGO FROM PESSOA").toInt();
-    ASSERT_GT(codigo, 0) << "a pessoa foi gravada antes do contato";
-    ConjuntoDados& c = *d->qryContatos;
-    EXPECT_EQ(c.campo("FK_PESSOA").toInt(), codigo);
-    EXPECT_EQ(c.campo("FK_USUARIO").toInt(), 3);
-    EXPECT_EQ(c.campo("FK_EMPRESA").toInt(), 1);
-    c.definir("TITULO", QStringLiteral("RETORNAR"));
-    c.postar();
-    EXPECT_EQ(escalar("SELECT FK_PESSOA FROM PESSOA_CONTATO WHERE TITULO = 'RETORNAR'").toInt(), codigo);
-    // The person is saved: a second contact does not ask again.
-    c.inserir();
-    EXPECT_EQ(validacoes, 2);
-    c.cancelar();
+TEST_F(CadastrosTest, CpfBloqueadoTambemNaGravacao) {
+    pessoa(2, QStringLiteral("MARIA DA SILVA"), QStringLiteral("529.982.247-25"));
+    CadastroPessoas cadastro(conexao(), dados->sessao);
+    QVariantMap l = cadastro.novo();
+    const QVariantMap joana = pessoaNova("JOANA", "529.982.247-25");
+    for (auto it = joana.begin(); it != joana.end(); ++it)
+        if (it.key() != QLatin1String("CODIGO"))
+            l.insert(it.key(), it.value());
+    empresa("BLOQUEAR_CPF", "S");
+    EXPECT_EQ(recusa([&] { cadastro.gravar(l, QVariant()); }),
+              QStringLiteral("CNPJ:Já existe pessoa cadastrada com este CPF/CNPJ!\r\nMARIA DA SILVA"));
+    empresa("BLOQUEAR_CPF", "N");
+    EXPECT_GT(cadastro.gravar(l, QVariant()).toInt(), 2) << "a pergunta é do formulário";
 }
 
 TEST_F(CadastrosTest, VendedorComComissaoDe9999GravaE100NaoGrava) {
     exec("INSERT INTO VENDEDORES (CODIGO, NOME, EMPRESA) VALUES (7, 'DE OUTRA LOJA', 2)");
-    d->filtrarVendedores(1, false, QString());
-    EXPECT_TRUE(d->qryVendedor->vazio()) << "só os da empresa";
-    d->novoVendedor();
-    ConjuntoDados& v = *d->qryVendedor;
-    EXPECT_EQ(v.campo("CODIGO").toInt(), 8) << "próximo código da tabela toda";
-    v.definir("NOME", QStringLiteral("JOÃO"));
-    v.definir("CMA", QStringLiteral("100.00"));
-    Verificacao r = d->gravarVendedor();
-    EXPECT_EQ(r.mensagem, QStringLiteral("Comissão à vista deve ser inferior a 100!"));
-    EXPECT_EQ(r.campo, QStringLiteral("CMA"));
-    EXPECT_EQ(v.estado(), ConjuntoDados::Estado::Inserindo);
-    v.definir("CMA", QStringLiteral("99.99"));
-    v.definir("CMP", QVariant());
-    ASSERT_TRUE(d->gravarVendedor().ok());
+    CadastroVendedores cadastro(conexao(), dados->sessao);
+    EXPECT_TRUE(cadastro.listar({}).isEmpty()) << "só os da empresa";
+    QVariantMap v = cadastro.novo();
+    EXPECT_EQ(v.value("CODIGO").toInt(), 8) << "próximo código da tabela toda";
+    EXPECT_EQ(v.value("ATIVO").toString(), "S");
+    preencher(v, {{"NOME", "JOÃO"}, {"CMA", "100,00"}, {"CMP", ""}});
+    EXPECT_EQ(recusa([&] { cadastro.gravar(v, QVariant()); }),
+              QStringLiteral("CMA:Comissão à vista deve ser inferior a 100!"));
+    preencher(v, {{"CMA", "99,99"}, {"CMP", "1O"}});
+    EXPECT_EQ(recusa([&] { cadastro.gravar(v, QVariant()); }), QStringLiteral("CMP:Comissão à prazo inválida!"));
+    preencher(v, {{"CMP", ""}});
+    ASSERT_EQ(cadastro.gravar(v, QVariant()).toInt(), 8);
     Consulta c(conexao(), "SELECT * FROM VENDEDORES WHERE CODIGO = 8");
     c.executar();
     ASSERT_TRUE(c.proximo());
     EXPECT_EQ(c.moeda("CMA").toString(2), QStringLiteral("99.99"));
     EXPECT_EQ(c.moeda("CMP").toString(2), QStringLiteral("0.00")) << "vazia conta como 0";
     EXPECT_EQ(c.texto("ATIVO") + c.texto("EMPRESA"), QStringLiteral("S1"));
-
-    exec("INSERT INTO VENDEDORES (CODIGO, NOME, EMPRESA) VALUES (9, 'ANA', 1)");
-    d->filtrarVendedores(1, true, QString());
-    QStringList nomes;
-    for (bool ok = v.primeiro(); ok; ok = v.proximo())
-        nomes << v.texto("NOME");
-    EXPECT_EQ(nomes, (QStringList{"JOÃO", "ANA"}));
-    d->filtrarVendedores(1, false, QStringLiteral("J'"));
-    EXPECT_TRUE(v.vazio());
-    d->filtrarVendedores(0, false, QStringLiteral("9"));
-    EXPECT_EQ(v.texto("NOME"), QStringLiteral("ANA"));
+    EXPECT_THROW(cadastro.excluir(8), Erro);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM VENDEDORES").toInt(), 2);
 }
 
-TEST_F(CadastrosTest, TransportadoraComMotoristaValidadaEListadaComAspas) {
-    d->filtrarTransportadoras(0, QString(), DadosPessoas::SituacaoTransportadora::Todas);
-    d->novaTransportadora();
-    ConjuntoDados& t = *d->qryTransp;
-    EXPECT_EQ(t.texto("UF") + t.texto("CIDADE") + t.texto("ATIVO"), QStringLiteral("PRCURITIBAS"));
-    d->abrirMotoristas();
-    d->validarTransportadoraPendente = [this] { return d->gravarTransportadora().ok(); };
-    d->qryMotorista->inserir();
-    EXPECT_EQ(escalar("SELECT COUNT(*) FROM TRANSPORTADORA").toInt(), 0) << "sem tipo não grava";
+TEST_F(CadastrosTest, TransportadoraComMotoristasEOrdemSempreCrescente) {
+    CadastroTransportadoras cadastro(conexao(), dados->sessao);
+    QVariantMap t = cadastro.novo();
+    EXPECT_EQ(t.value("UF").toString() + t.value("CIDADE").toString() + t.value("ATIVO").toString(),
+              QStringLiteral("PRCURITIBAS"));
+    EXPECT_EQ(recusa([&] { cadastro.gravar(t, QVariant()); }), QStringLiteral("PESSOA:Digite o Tipo de Pessoa!"));
+    preencher(t, {{"PESSOA", "JURÍDICA"}, {"CNPJ", "11.222.333/0001-81"}, {"NOME", "TRANS D'OESTE"},
+                  {"ENDERECO", "RUA"}, {"BAIRRO", "B"}, {"CEP", "86.010-000"}});
+    t.insert("COD_CIDADE", 4113700); // chosen by code: the name follows it
+    const QVariant codigo = cadastro.gravar(t, QVariant());
+    EXPECT_EQ(escalar("SELECT CIDADE || CEP FROM TRANSPORTADORA").toString(), QStringLiteral("LONDRINA86010000"));
+    t = cadastro.novo();
+    preencher(t, {{"PESSOA", "FÍSICA"}, {"CNPJ", "000.000.000-00"}, {"NOME", "ALFA"}, {"ENDERECO", "RUA"},
+                  {"BAIRRO", "B"}});
+    cadastro.gravar(t, QVariant());
 
-    for (const auto& [c, v] : {std::pair{"PESSOA", "JURÍDICA"}, {"CNPJ", "11.222.333/0001-81"},
-                               {"NOME", "TRANS D'OESTE"}, {"ENDERECO", "RUA"}, {"BAIRRO", "B"}})
-        t.definir(QLatin1String(c), QString::fromUtf8(v));
-    t.definir("COD_CIDADE", 4113700); // chosen by code: the name follows it
-    d->qryMotorista->inserir();
-    const int codigo = escalar("SELECT CODIGO FROM TRANSPORTADORA").toInt();
-    ASSERT_GT(codigo, 0);
-    EXPECT_EQ(escalar("SELECT CIDADE FROM TRANSPORTADORA").toString(), QStringLiteral("LONDRINA"));
-    d->qryMotorista->definir("NOME", QStringLiteral("CARLOS"));
-    d->qryMotorista->postar();
-    EXPECT_EQ(escalar("SELECT FK_TRANSPORTADORA FROM TRANSPORTADORA_MOTORISTA").toInt(), codigo);
+    PedidoLista p;
+    p.ordem = QStringLiteral("NOME");
+    p.decrescente = true;
+    QStringList nomes;
+    for (const QVariantMap& l : cadastro.listar(p))
+        nomes << l.value("NOME").toString();
+    EXPECT_EQ(nomes, (QStringList{"ALFA", "TRANS D'OESTE"})) << "sempre crescente";
+    p.condicoes << CondicaoLista{"NOME", CondicaoLista::Tipo::Pesquisa, QStringLiteral("TRANS D'")};
+    EXPECT_EQ(cadastro.listar(p).size(), 1);
 
-    d->filtrarTransportadoras(1, QStringLiteral("TRANS D'"), DadosPessoas::SituacaoTransportadora::Ativas);
-    EXPECT_EQ(t.quantidade(), 1);
-    d->filtrarTransportadoras(1, QStringLiteral("TRANS D'"), DadosPessoas::SituacaoTransportadora::Inativas);
-    EXPECT_TRUE(t.vazio());
-    d->filtrarTransportadoras(3, QStringLiteral("11.222"), DadosPessoas::SituacaoTransportadora::Todas);
-    EXPECT_EQ(t.quantidade(), 1);
-
+    CadastroMotoristas motoristas(conexao(), dados->sessao, codigo);
+    QVariantMap m = motoristas.novo();
+    preencher(m, {{"NOME", "CARLOS"}, {"CPF", "529.982.247-25"}, {"VALIDADE", "10/05/2030"}});
+    motoristas.gravar(m, QVariant());
+    ASSERT_EQ(motoristas.motoristas().size(), 1);
+    EXPECT_EQ(motoristas.motoristas().first().value("CPF").toString(), QStringLiteral("52998224725"));
     // Drivers go with their carrier.
     exec("DELETE FROM TRANSPORTADORA");
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM TRANSPORTADORA_MOTORISTA").toInt(), 0);
 }
 
-TEST_F(CadastrosTest, ClienteRapidoNovoPeloTelefoneEExistenteEmEdicao) {
-    CadastroRapido r(conexao(), dados->sessao);
-    r.abrir(QVariant(), QStringLiteral("(41) 99876-5432"));
-    ConjuntoDados& q = r.qryPessoa;
-    EXPECT_EQ(q.estado(), ConjuntoDados::Estado::Inserindo);
-    EXPECT_EQ(q.texto("CELULAR1"), QStringLiteral("41998765432"));
-    EXPECT_EQ(q.texto("CNPJ"), CpfVazio);
-    for (const auto& [c, v] : {std::pair{"RAZAO", "ANA"}, {"ENDERECO", "RUA"}, {"NUMERO", "2"}, {"BAIRRO", "B"},
-                               {"CEP", "80010000"}})
-        q.definir(QLatin1String(c), QString::fromUtf8(v));
-    ASSERT_TRUE(r.gravar(perguntas()).ok());
-    EXPECT_EQ(escalar("SELECT FANTASIA FROM PESSOA WHERE RAZAO = 'ANA'").toString(), QStringLiteral("ANA"))
-        << "apelido vazio leva o nome em vez de falhar no banco";
-    EXPECT_TRUE(escalar("SELECT REGIME_TRIBUTARIO FROM PESSOA").isNull());
+TEST_F(CadastrosTest, ClienteRapidoComCpfVazioDeSinalEApelidoDoNome) {
+    CadastroPessoaRapida cadastro(conexao(), dados->sessao);
+    for (const char* nome : {"ANA", "ANA"}) {
+        QVariantMap l = cadastro.novo();
+        EXPECT_EQ(l.value("CNPJ").toString(), CpfVazio);
+        EXPECT_EQ(l.value("TIPO").toString(), Fisica);
+        preencher(l, {{"RAZAO", nome}, {"ENDERECO", "RUA"}, {"NUMERO", "2"}, {"BAIRRO", "B"}, {"CEP", "80010000"},
+                      {"CELULAR1", "(41)99876-5432"}});
+        cadastro.gravar(l, QVariant());
+    }
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM PESSOA WHERE CNPJ = '000.000.000-00' AND FANTASIA = 'ANA' AND "
+                      "CELULAR1 = '41998765432' AND REGIME_TRIBUTARIO IS NULL")
+                  .toInt(),
+              2);
+}
 
-    // A second customer with the same placeholder and name: only the name question.
-    CadastroRapido outro(conexao(), dados->sessao);
-    outro.abrir(-1, QString());
-    for (const auto& [c, v] : {std::pair{"RAZAO", "ANA"}, {"FANTASIA", "ANINHA"}, {"ENDERECO", "RUA"},
-                               {"NUMERO", "3"}, {"BAIRRO", "B"}, {"CEP", "80010000"}})
-        outro.qryPessoa.definir(QLatin1String(c), QString::fromUtf8(v));
-    ASSERT_TRUE(outro.gravar(perguntas({true})).ok());
-    EXPECT_EQ(feitas.size(), 1);
-    EXPECT_EQ(escalar("SELECT COUNT(*) FROM PESSOA WHERE CNPJ = '000.000.000-00'").toInt(), 2);
+// The shared datasets: a new person's defaults and key, its reference, and the first contact, which saves
+// the person only after the form's checks.
+TEST_F(CadastrosTest, ConjuntosDasPessoasValidamAPessoaAntesDoPrimeiroContato) {
+    DadosPessoas d(conexao(), dados->sessao);
+    d.qryPessoas->abrir();
+    d.qryPessoas->inserir();
+    ConjuntoDados& p = *d.qryPessoas;
+    EXPECT_EQ(p.campo("CODIGO").toInt(), 1);
+    EXPECT_EQ(p.texto("MUNICIPIO") + p.texto("ISENTO") + p.texto("CLI"), QStringLiteral("CURITIBA2S"));
+    d.qryContatos->parametro("CODIGO", p.campo("CODIGO"));
+    d.qryContatos->abrir();
+    EXPECT_THROW(d.qryContatos->inserir(), ErroCampo) << "sem tipo: as regras da pessoa recusam";
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM PESSOA").toInt(), 0);
 
-    const int codigo = escalar("SELECT MIN(CODIGO) FROM PESSOA").toInt();
-    CadastroRapido existente(conexao(), dados->sessao);
-    existente.abrir(codigo, QStringLiteral("999"));
-    EXPECT_EQ(existente.qryPessoa.estado(), ConjuntoDados::Estado::Editando);
-    EXPECT_EQ(existente.qryPessoa.texto("CELULAR1"), QStringLiteral("41998765432"));
+    int validacoes = 0;
+    bool aceitar = false;
+    d.validarPessoaPendente = [&] {
+        ++validacoes;
+        return aceitar;
+    };
+    d.qryContatos->inserir();
+    EXPECT_EQ(validacoes, 1);
+    EXPECT_EQ(d.qryContatos->estado(), ConjuntoDados::Estado::Navegando) << "recusada: nada inserido";
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM PESSOA").toInt(), 0);
+
+    for (const auto& [coluna, valor] : {std::pair{"TIPO", "FÍSICA"}, {"CNPJ", "000.000.000-00"}, {"RAZAO", "NOVA"},
+                                        {"FANTASIA", "NOVA"}, {"ENDERECO", "RUA"}, {"NUMERO", "2"}, {"BAIRRO", "B"},
+                                        {"CEP", "80010000"}})
+        p.definir(QLatin1String(coluna), QString::fromUtf8(valor));
+    aceitar = true;
+    d.qryContatos->inserir();
+    EXPECT_EQ(escalar("SELECT REFERENCIA FROM PESSOA WHERE CODIGO = 1").toInt(), 1) << "gravada antes do contato";
+    ConjuntoDados& c = *d.qryContatos;
+    EXPECT_EQ(c.campo("FK_PESSOA").toInt(), 1);
+    EXPECT_EQ(c.campo("FK_USUARIO").toInt(), 3);
+    c.definir("TITULO", QStringLiteral("RETORNAR"));
+    c.postar();
+    EXPECT_EQ(escalar("SELECT FK_PESSOA FROM PESSOA_CONTATO WHERE TITULO = 'RETORNAR'").toInt(), 1);
+    c.inserir();
+    EXPECT_EQ(validacoes, 2) << "a pessoa gravada não é validada de novo";
+    c.cancelar();
 }
 
 } // namespace
