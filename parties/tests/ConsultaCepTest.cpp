@@ -2,58 +2,27 @@
 #include "Pessoas.h"
 #include "PessoasTeste.h"
 #include "Segredos.h"
+#include "ServidorConsultas.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTcpServer>
-#include <QTemporaryDir>
 
 namespace ortaga::test {
 namespace {
 
 using namespace ortaga::pessoas;
 
-const QString Chave = QStringLiteral("0123456789abcdefghijklmnopqrstu"); // 31 characters, as the service's
+const QString Chave = ServidorConsultas::Chave;
 
-// One local HTTPS server for the suite, with a certificate the tests make and trust.
 class ConsultaCepTest : public PessoasTeste {
 protected:
-    static void SetUpTestSuite() {
-        pasta = new QTemporaryDir;
-        cert = pasta->filePath(QStringLiteral("cert.pem"));
-        const QString chave = pasta->filePath(QStringLiteral("key.pem"));
-        QProcess openssl;
-        openssl.setStandardOutputFile(QProcess::nullDevice());
-        openssl.setStandardErrorFile(QProcess::nullDevice());
-        openssl.start(QStringLiteral("openssl"),
-                      {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-days",
-                       "1", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", chave,
-                       "-out", cert});
-        openssl.waitForFinished(30000);
-        servidor = new QProcess;
-        servidor->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        servidor->start(QStringLiteral("/usr/bin/python3"),
-                        {QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/servidor_cep.py"), cert, chave, Chave});
-        if (servidor->waitForReadyRead(10000))
-            porta = servidor->readLine().trimmed().toInt();
-    }
-    static void TearDownTestSuite() {
-        servidor->kill();
-        servidor->waitForFinished(3000);
-        delete servidor;
-        delete pasta;
-    }
+    static void SetUpTestSuite() { servidor = new ServidorConsultas; }
+    static void TearDownTestSuite() { delete servidor; }
     void SetUp() override {
         PessoasTeste::SetUp();
-        ASSERT_GT(porta, 0) << "servidor local de CEP";
+        ASSERT_GT(servidor->porta, 0) << "servidor local de consultas";
     }
-    ConfigCep config() const {
-        ConfigCep c;
-        c.url = QStringLiteral("https://127.0.0.1:%1/web_cep.php").arg(porta);
-        c.chave = Chave;
-        c.arquivoCA = cert;
-        return c;
-    }
+    ConfigCep config() const { return servidor->configCep(); }
     QString erro(TOrtaCEP& cep, const QString& numero) {
         try {
             cep.BuscarPorCEP(numero);
@@ -73,10 +42,7 @@ protected:
                             [&pessoas](const QString& n, const QString& uf) { return pessoas.codigoIbge(n, uf); });
     }
 
-    static inline QTemporaryDir* pasta = nullptr;
-    static inline QString cert;
-    static inline QProcess* servidor = nullptr;
-    static inline int porta = 0;
+    static inline ServidorConsultas* servidor = nullptr;
 };
 
 TEST_F(ConsultaCepTest, RespostaPreencheEnderecoECodigoDaCidade) {
@@ -116,7 +82,7 @@ TEST_F(ConsultaCepTest, FalhasNaoMostramAChave) {
     EXPECT_EQ(erro(recusado, QStringLiteral("80010000")), QStringLiteral("Resposta inválida do serviço de CEP."));
 
     c = config();
-    c.arquivoCA = QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/servidor_cep.py"); // not our certificate
+    c.arquivoCA = QStringLiteral(ORTAGA_SERVIDOR_CONSULTAS); // not our certificate
     TOrtaCEP desconhecido(c);
     const QString semConfianca = erro(desconhecido, QStringLiteral("80010000"));
     EXPECT_FALSE(semConfianca.isEmpty());

@@ -5,6 +5,7 @@
 #include "Relatorios.h"
 #include "uListaEdicao.h"
 
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 

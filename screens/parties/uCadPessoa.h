@@ -2,6 +2,7 @@
 
 #include "CamposEndereco.h"
 #include "Cadastros.h"
+#include "CamposTela.h"
 #include "uDefault.h"
 
 #include <functional>

@@ -1,5 +1,5 @@
-# Local HTTPS stand-in for the CEP lookup service (tests only):
-#   python3 servidor_cep.py cert.pem key.pem <access key>
+# Local HTTPS stand-in for the CEP and CNPJ lookup services (tests only):
+#   python3 servidor_consultas.py cert.pem key.pem <access key of the CEP service>
 import http.server
 import json
 import ssl
@@ -20,10 +20,21 @@ RESPOSTAS = {
     "99999999": {"resultado": "0", "resultado_txt": "erro - cep não encontrado"},
 }
 
+EMPRESAS = {
+    "11222333000181": {"nome": "Padaria Pão Quente Ltda", "fantasia": "", "logradouro": "Rua das Acácias",
+                       "numero": "100", "bairro": "Centro", "municipio": "Londrina", "uf": "PR",
+                       "cep": "86.010-000", "email": "contato@paoquente.com.br", "complemento": "Sala 2"},
+}
+
 
 class Tratador(http.server.BaseHTTPRequestHandler):
     def do_GET(self):
         url = urllib.parse.urlparse(self.path)
+        if url.path.startswith("/v1/cnpj/"):
+            empresa = EMPRESAS.get(url.path[len("/v1/cnpj/"):])
+            self.responder(200 if empresa else 404,
+                           json.dumps(empresa, ensure_ascii=False) if empresa else '{"status":"ERROR"}')
+            return
         q = urllib.parse.parse_qs(url.query)
         cep = q.get("cep", [""])[0]
         if q.get("chave", [""])[0] != CHAVE or q.get("formato", [""])[0] != "json":
@@ -32,6 +43,9 @@ class Tratador(http.server.BaseHTTPRequestHandler):
             status, corpo = 200, json.dumps(RESPOSTAS[cep], ensure_ascii=False)
         else:
             status, corpo = 404, "nao encontrado"
+        self.responder(status, corpo)
+
+    def responder(self, status, corpo):
         dados = corpo.encode("utf-8")
         self.send_response(status)
         self.send_header("Content-Type", "application/json; charset=utf-8")
