@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QImage>
 #include <QTableWidget>
 
 using namespace ortaga;
@@ -53,9 +55,9 @@ protected:
     void pessoa(int codigo, const char* razao, const char* cnpj = "000.000.000-00", const char* cli = "S") {
         exec(QStringLiteral(
                  "INSERT INTO PESSOA (CODIGO, EMPRESA, TIPO, CNPJ, IE, RAZAO, FANTASIA, ENDERECO, NUMERO, BAIRRO, "
-                 "CODMUN, MUNICIPIO, UF, CEP, CLI, FORN, FUN, FAB, TRAN, ADM, ATIVO, DT_CADASTRO) VALUES (:C, 1, "
-                 "'FÍSICA', :D, '', :R, :R, 'RUA', '1', 'B', 3550308, 'SÃO PAULO', 'SP', '01001000', :CLI, 'N', "
-                 "'N', 'N', 'N', 'N', 'S', CURRENT_DATE)"),
+                 "CODMUN, MUNICIPIO, UF, CEP, CLI, FORN, FUN, FAB, TRAN, ADM, ATIVO, DT_CADASTRO, ISENTO, "
+                 "REGIME_TRIBUTARIO) VALUES (:C, 1, 'FÍSICA', :D, '', :R, :R, 'RUA', '1', 'B', 3550308, 'SÃO PAULO', "
+                 "'SP', '01001000', :CLI, 'N', 'N', 'N', 'N', 'N', 'S', CURRENT_DATE, '2', 'SIMPLES')"),
              {{QStringLiteral(":C"), codigo},
               {QStringLiteral(":D"), QString::fromUtf8(cnpj)},
               {QStringLiteral(":R"), QString::fromUtf8(razao)},
@@ -208,6 +210,39 @@ TEST_F(TelasPessoasTest, PrimeiroContatoGravaAPessoaSoDepoisDasVerificacoes) {
     const TRetornoCadastro r = f.incluir();
     EXPECT_TRUE(r.Alterado);
     EXPECT_EQ(escalar(QStringLiteral("SELECT REGIME_TRIBUTARIO FROM PESSOA")).toString(), QStringLiteral("NORMAL"));
+}
+
+// The photo is kept as a bitmap picture whatever file it came from; "Limpar Imagem" takes it away.
+TEST_F(TelasPessoasTest, FotoGuardadaComoBitmapELimpa) {
+    pessoa(5, "ANA");
+    QTemporaryDir pasta;
+    const QString png = pasta.filePath(QStringLiteral("foto.png"));
+    QImage imagem(8, 6, QImage::Format_RGB32);
+    imagem.fill(Qt::red);
+    ASSERT_TRUE(imagem.save(png));
+    const auto anterior = TfrmCadPessoa::escolherFoto();
+    TfrmCadPessoa::escolherFoto() = [png](QWidget*) { return png; };
+    passos.push_back([](QDialog& d) {
+        auto& f = como<TfrmCadPessoa>(d);
+        f.PageControl1->setCurrentIndex(3);
+        QTest::mouseClick(f.imgFoto, Qt::LeftButton);
+        EXPECT_FALSE(f.imgFoto->pixmap().isNull());
+        tecla(f, Qt::Key_F5);
+        EXPECT_FALSE(f.isVisible());
+    });
+    TfrmCadPessoa::alterar(dados->sessao, 5);
+    const QByteArray foto = escalar(QStringLiteral("SELECT FOTO FROM PESSOA WHERE CODIGO = 5")).toByteArray();
+    EXPECT_TRUE(foto.startsWith("BM")) << "bitmap";
+    EXPECT_EQ(QImage::fromData(foto).size(), QSize(8, 6));
+
+    passos.push_back([](QDialog& d) {
+        auto& f = como<TfrmCadPessoa>(d);
+        f.btnLimparFoto->click();
+        tecla(f, Qt::Key_F5);
+    });
+    TfrmCadPessoa::alterar(dados->sessao, 5);
+    TfrmCadPessoa::escolherFoto() = anterior;
+    EXPECT_TRUE(escalar(QStringLiteral("SELECT FOTO FROM PESSOA WHERE CODIGO = 5")).isNull());
 }
 
 TEST_F(TelasPessoasTest, ClienteRapidoPeloTelefoneSemDocumento) {
