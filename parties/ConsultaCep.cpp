@@ -73,8 +73,8 @@ void ConfigCep::gravar() const {
     soDono(caminho);
 }
 
-TOrtaCEP::TOrtaCEP(ConfigCep config, std::shared_ptr<ClienteHttp> http)
-    : m_config(std::move(config)), m_http(http ? std::move(http) : std::shared_ptr<ClienteHttp>(clienteHttpCurl())) {}
+TOrtaCEP::TOrtaCEP(ConfigCep config, std::shared_ptr<http::ClienteHttp> http)
+    : m_config(std::move(config)), m_http(http ? std::move(http) : http::clientePadrao()) {}
 
 TOrtaCEP::TOrtaCEP() : TOrtaCEP(ConfigCep::ler()) {}
 
@@ -84,15 +84,27 @@ QList<EnderecoCep> TOrtaCEP::BuscarPorCEP(const QString& cep) {
     if (!oitoDigitos.match(digitos).hasMatch())
         throw Erro(QStringLiteral("CEP inválido!"));
     QUrl url(m_config.url, QUrl::StrictMode);
-    if (!url.isValid())
-        throw Erro(QStringLiteral("O endereço do serviço de CEP não é válido."));
+    if (!url.isValid() || url.host().isEmpty() || url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0)
+        throw Erro(QStringLiteral("O endereço do serviço de CEP deve começar com https://"));
     QUrlQuery consulta(url);
     consulta.addQueryItem(QStringLiteral("cep"), digitos);
     consulta.addQueryItem(QStringLiteral("formato"), QStringLiteral("json"));
     if (!m_config.chave.isEmpty())
         consulta.addQueryItem(QStringLiteral("chave"), QString::fromLatin1(QUrl::toPercentEncoding(m_config.chave)));
     url.setQuery(consulta);
-    return lerRespostaCep(m_http->get(url, m_config.arquivoCA));
+    http::Pedido pedido;
+    pedido.url = url.toString(QUrl::FullyEncoded);
+    http::Opcoes opcoes;
+    opcoes.autoridades = m_config.arquivoCA;
+    try {
+        return lerRespostaCep(m_http->enviar(pedido, opcoes).corpo);
+    } catch (const http::Erro& e) {
+        // The address carries the access key: it never reaches a message or the log.
+        QString texto = e.mensagem();
+        if (!m_config.chave.isEmpty())
+            texto.replace(url.query(QUrl::FullyEncoded), QStringLiteral("...")).replace(m_config.chave, QStringLiteral("..."));
+        throw Erro(texto);
+    }
 }
 
 std::optional<QVariantMap> valoresPorCep(TOrtaCEP& cep, const QString& numero, const ColunasEndereco& colunas,

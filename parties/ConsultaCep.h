@@ -32,17 +32,19 @@ struct ConfigCep {
 // "logradouro", "bairro", "complemento", "cidade", "uf" and, when the service has it, "ibge".
 class TOrtaCEP {
 public:
-    explicit TOrtaCEP(ConfigCep config, std::shared_ptr<ClienteHttp> http = {});
+    // `http`: the program's client unless given.
+    explicit TOrtaCEP(ConfigCep config, std::shared_ptr<http::ClienteHttp> http = {});
     // Reads the settings file.
     TOrtaCEP();
 
     // The addresses of the CEP (empty: none). Throws ortaga::Erro: "CEP inválido!" when the CEP is not eight
-    // digits (punctuation aside), the transport's failure, or an answer that cannot be read.
+    // digits (punctuation aside), an address that is not https, the transport's failure (its message never
+    // holds the access key), or an answer that cannot be read.
     QList<EnderecoCep> BuscarPorCEP(const QString& cep);
 
 private:
     ConfigCep m_config;
-    std::shared_ptr<ClienteHttp> m_http;
+    std::shared_ptr<http::ClienteHttp> m_http;
 };
 
 // What the first address of the CEP writes into a register's row (valoresDoCep); nullopt when the service has

@@ -82,7 +82,7 @@ TEST_F(ConsultaCepTest, FalhasNaoMostramAChave) {
     EXPECT_EQ(erro(recusado, QStringLiteral("80010000")), QStringLiteral("Resposta inválida do serviço de CEP."));
 
     c = config();
-    c.arquivoCA = QStringLiteral(ORTAGA_SERVIDOR_CONSULTAS); // not our certificate
+    c.arquivoCA = pastaCertificados() + QStringLiteral("intruso.pem"); // not the server's authority
     TOrtaCEP desconhecido(c);
     const QString semConfianca = erro(desconhecido, QStringLiteral("80010000"));
     EXPECT_FALSE(semConfianca.isEmpty());

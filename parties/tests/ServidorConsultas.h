@@ -1,15 +1,15 @@
 #pragma once
 
 #include "ConsultaCep.h"
+#include "ServidorHttps.h"
 
 #include <QProcess>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <memory>
 
-// A local HTTPS server standing in for the CEP and CNPJ lookup services, with a certificate made for it and
-// trusted by the tests (servidor_consultas.py beside this file). One per test suite.
+// A local HTTPS server standing in for the CEP and CNPJ lookup services (servidor_consultas.py beside this
+// file), presenting the test certificate for 127.0.0.1; the tests trust the test authority. One per suite.
 namespace ortaga::test {
 
 class ServidorConsultas {
@@ -17,19 +17,12 @@ public:
     static inline const QString Chave = QStringLiteral("0123456789abcdefghijklmnopqrstu"); // 31 characters
 
     ServidorConsultas() {
-        cert = m_pasta.filePath(QStringLiteral("cert.pem"));
-        const QString chave = m_pasta.filePath(QStringLiteral("key.pem"));
-        QProcess openssl;
-        openssl.setStandardOutputFile(QProcess::nullDevice());
-        openssl.setStandardErrorFile(QProcess::nullDevice());
-        openssl.start(QStringLiteral("openssl"),
-                      {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-days",
-                       "1", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", chave,
-                       "-out", cert});
-        openssl.waitForFinished(30000);
+        const QString pasta = pastaCertificados();
+        cert = pasta + QStringLiteral("ca.pem");
         m_processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_processo.start(QStringLiteral("/usr/bin/python3"),
-                         {QStringLiteral(ORTAGA_SERVIDOR_CONSULTAS), cert, chave, Chave});
+                         {QStringLiteral(ORTAGA_SERVIDOR_CONSULTAS), pasta + QStringLiteral("servidor.pem"),
+                          pasta + QStringLiteral("servidor.key"), Chave});
         if (m_processo.waitForReadyRead(10000))
             porta = m_processo.readLine().trimmed().toInt();
     }
@@ -48,11 +41,10 @@ public:
         return c;
     }
 
-    QString cert;
+    QString cert; // the authority that signed the server's certificate
     int porta = 0;
 
 private:
-    QTemporaryDir m_pasta;
     QProcess m_processo;
 };
 
