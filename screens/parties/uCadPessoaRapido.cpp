@@ -170,8 +170,6 @@ void TfrmCadPessoaRapido::btnSalvarClick() {
     } catch (const ortaga::ErroCampo& e) {
         mostrarMensagem(e.tipo(), e.mensagem());
         QWidget* w = e.campo() == QLatin1String("CODMUN") ? cidade->edtCodigo : m_campos.editor(e.campo());
-        if (!w && e.campo() == QLatin1String("UF"))
-            w = cbUF;
         if (w)
             w->setFocus();
         return;
