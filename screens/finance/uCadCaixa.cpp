@@ -79,8 +79,6 @@ TfrmCadCaixa::TfrmCadCaixa(const ortaga::Sessao& sessao, QWidget* parent)
 
     cbPlano->installEventFilter(this);
     connect(cbPlano, &QComboBox::activated, this, [this] { aplicarPlano(true); });
-    // Escape asks before leaving; the button leaves at once.
-    tecla(Qt::Key_Escape, [this] { reject(); });
 }
 
 void TfrmCadCaixa::aplicarPlano(bool zerar) {

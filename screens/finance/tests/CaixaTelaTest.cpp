@@ -201,6 +201,25 @@ TEST_F(CaixaTelaTest, ANewEntryOnADebitPlanIsStoredAsAnExpense) {
     EXPECT_EQ(tela->lblSaida->text(), "40,10");
 }
 
+TEST_F(CaixaTelaTest, AChangedRowOpensWithTheAmountItsPlanTakesToday) {
+    exec("UPDATE CAIXA SET FKPLANO = 1 WHERE CODIGO = 3");
+    exec("UPDATE PLANO SET DC = 'D' WHERE CODIGO = 1"); // the entry became an expense since
+    abrir();
+    tela->lista->selecionar(3);
+    passos.push_back([](QDialog& d) {
+        auto& e = como<TfrmCadCaixa>(d);
+        EXPECT_EQ(e.windowTitle(), "Lançamento Financeiro - Alteração");
+        EXPECT_EQ(e.edtHistorico->text(), "VENDA A");
+        EXPECT_EQ(e.edtEntrada->text(), "10,50");
+        EXPECT_TRUE(e.edtEntrada->isReadOnly());
+        EXPECT_FALSE(e.edtSaida->isReadOnly());
+        e.btnCancelar->click();
+    });
+    tela->btnAlterar->click();
+    EXPECT_EQ(escalar("SELECT ENTRADA FROM CAIXA WHERE CODIGO = 3").toString(), "10.5");
+    EXPECT_EQ(tela->lista->chaveAtual().toInt(), 3);
+}
+
 TEST_F(CaixaTelaTest, AutomaticRowsAreRefusedAndTransfersGoAsPairs) {
     exec("UPDATE CAIXA SET FKVENDA = 9 WHERE CODIGO = 4");
     exec("UPDATE CAIXA SET TRANSFERENCIA = 3 WHERE CODIGO IN (3, 5)");
@@ -221,9 +240,13 @@ TEST_F(CaixaTelaTest, AutomaticRowsAreRefusedAndTransfersGoAsPairs) {
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM CAIXA").toInt(), 3);
 }
 
-TEST_F(CaixaTelaTest, CommandsFollowTheRightsOnTheScreen) {
+TEST_F(CaixaTelaTest, CommandsFollowTheRightsAndTheCompanySettings) {
     direitos(QStringLiteral("MnCaixa"), "N", "S", "N");
+    exec("UPDATE EMPRESA SET OCULTAR_SALDO_ANTERIOR = 'S'");
     abrir();
+    // The previous balance is hidden but still counts in the balance.
+    EXPECT_FALSE(tela->lblSaldoAnterior->isVisibleTo(tela.get()));
+    EXPECT_EQ(tela->lblSaldo->text(), "231,00");
     EXPECT_FALSE(tela->btnNovo->isVisibleTo(tela.get()));
     EXPECT_TRUE(tela->btnAlterar->isVisibleTo(tela.get()));
     EXPECT_FALSE(tela->btnExcluir->isVisibleTo(tela.get()));
