@@ -20,6 +20,7 @@
 #include "Usuarios.h"
 #include "uAcesso.h"
 #include "uCFOP.h"
+#include "uCaixa.h"
 #include "uConfInicial.h"
 #include "uEmpresa.h"
 #include "uEspera.h"
@@ -386,6 +387,11 @@ void TfrmPrincipal::MnAlterarSenhaClick() {
     abrirModal<TFrmTrocaSenha>([](TFrmTrocaSenha&) {});
 }
 
+void TfrmPrincipal::btnCaixaClick() {
+    Dados->aMenu = QStringLiteral("MnCaixa");
+    AbrirAba<TfrmCaixa>();
+}
+
 void TfrmPrincipal::MnHistoricodeUsuriosClick() {
     Dados->aMenu = QStringLiteral("MnHistoricodeUsurios");
     abrirModal<TfrmHistorico_usuario>([](TfrmHistorico_usuario&) {});
@@ -730,6 +736,8 @@ void TfrmPrincipal::executarComando(const QString& nome) {
         Dados->aMenu = nome;
         return AbrirAba<TfrmTransportadora>();
     }
+    if (nome == QLatin1String("MnCaixa"))
+        return btnCaixaClick();
     if (nome == QLatin1String("MnTroca"))
         return MnTrocaClick();
     if (nome == QLatin1String("MnFecharJanelas"))
