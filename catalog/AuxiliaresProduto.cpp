@@ -29,10 +29,10 @@ int AuxiliaresProduto::buscacodigoProduto(const QString& codigoBarras) {
     return static_cast<int>(c.inteiro(QStringLiteral("CODIGO")));
 }
 
-void AuxiliaresProduto::AtualizaEstoque(int produto, Currency quantidade) {
+void AuxiliaresProduto::AtualizaEstoque(int produto, Quantidade quantidade) {
     m_conexao.executar(QStringLiteral("UPDATE PRODUTO SET QTD_ATUAL = QTD_ATUAL + :Q WHERE CODIGO = :P AND "
                                       "COALESCE(SERVICO, 'N') = 'N'"),
-                       {{QStringLiteral(":Q"), quantidade.toString(4)}, {QStringLiteral(":P"), produto}});
+                       {{QStringLiteral(":Q"), quantidade.toString()}, {QStringLiteral(":P"), produto}});
 }
 
 void AuxiliaresProduto::estornaserial(int codigoSerial) {

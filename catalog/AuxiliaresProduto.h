@@ -2,6 +2,7 @@
 
 #include "Conexao.h"
 #include "Currency.h"
+#include "Produto.h"
 
 #include <QString>
 
@@ -22,7 +23,7 @@ public:
 
     // Adds `quantidade` (negative takes away) to the real stock of a product that is not a service, for a
     // deleted purchase item. No commit of its own: it joins the caller's transaction.
-    void AtualizaEstoque(int produto, Currency quantidade);
+    void AtualizaEstoque(int produto, Quantidade quantidade);
     // A serial number of a cancelled sale or fiscal receipt becomes free for sale again.
     void estornaserial(int codigoSerial);
 

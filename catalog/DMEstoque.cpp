@@ -30,10 +30,10 @@ TDMEstoque::TDMEstoque(Conexao& conexao, const Sessao& sessao)
               "ORDER BY P.DATA_VALIDADE, P.DESCRICAO")),
       m_conexao(conexao), m_sessao(sessao) {}
 
-void TDMEstoque::mover(int produto, Currency quantidade, Currency anterior, const QString& movimento,
+void TDMEstoque::mover(int produto, Quantidade quantidade, Quantidade anterior, const QString& movimento,
                        const QString& tipo) {
-    const Currency q = quantidade - anterior;
-    if (q < Currency()) {
+    const Quantidade q = quantidade - anterior;
+    if (q < Quantidade()) {
         Consulta existe(m_conexao, QStringLiteral("SELECT 1 FROM PRODUTO WHERE CODIGO = :P"));
         existe.bind(QStringLiteral(":P"), produto).executar();
         if (!existe.proximo())
@@ -50,12 +50,12 @@ void TDMEstoque::mover(int produto, Currency quantidade, Currency anterior, cons
     if (movimento == Saida)
         sql += QStringLiteral(" AND COALESCE(COMPOSICAO, 'N') = 'N'");
     Consulta c(m_conexao, sql);
-    c.bind(QStringLiteral(":Q"), q).bind(QStringLiteral(":P"), produto).executar();
+    c.bind(QStringLiteral(":Q"), q.toString()).bind(QStringLiteral(":P"), produto).executar();
     if (aposMover)
         aposMover();
 }
 
-void TDMEstoque::moverComposicao(int produto, Currency quantidade, Currency anterior,
+void TDMEstoque::moverComposicao(int produto, Quantidade quantidade, Quantidade anterior,
                                  const QString& movimento, const QString& tipo) {
     Consulta kit(m_conexao, QStringLiteral("SELECT COMPOSICAO FROM PRODUTO WHERE CODIGO = :P"));
     kit.bind(QStringLiteral(":P"), produto).executar();
@@ -66,15 +66,17 @@ void TDMEstoque::moverComposicao(int produto, Currency quantidade, Currency ante
                        "WHERE FK_PRODUTO = :K"),
         produto);
     for (const Linha& c : componentes)
-        mover(c.produto, c.quantidade * quantidade, c.quantidade * anterior, movimento, tipo);
+        mover(c.produto, ortaga::produto<Quantidade>(c.quantidade, quantidade, Rounding::HalfAwayFromZero),
+              ortaga::produto<Quantidade>(c.quantidade, anterior, Rounding::HalfAwayFromZero), movimento,
+              tipo);
 }
 
-void TDMEstoque::moverGrade(int grade, Currency quantidade, const QString& movimento, Currency preco) {
+void TDMEstoque::moverGrade(int grade, Quantidade quantidade, const QString& movimento, Currency preco) {
     if (movimento == Entrada || movimento == Saida) {
         Consulta c(m_conexao,
                    QStringLiteral("UPDATE PRODUTO_GRADE SET QTD = COALESCE(QTD, 0) %1 :Q WHERE CODIGO = :G")
                        .arg(movimento == Entrada ? QStringLiteral("+") : QStringLiteral("-")));
-        c.bind(QStringLiteral(":Q"), quantidade).bind(QStringLiteral(":G"), grade).executar();
+        c.bind(QStringLiteral(":Q"), quantidade.toString()).bind(QStringLiteral(":G"), grade).executar();
         if (aposMover)
             aposMover();
     }
@@ -91,8 +93,8 @@ QList<TDMEstoque::Linha> TDMEstoque::linhas(const QString& sql, int chave) {
     QList<Linha> r;
     while (c.proximo())
         r.append({static_cast<int>(c.inteiro(QStringLiteral("P"))),
-                  static_cast<int>(c.inteiro(QStringLiteral("G"))), c.moeda(QStringLiteral("Q")),
-                  c.moeda(QStringLiteral("PR"))});
+                  static_cast<int>(c.inteiro(QStringLiteral("G"))),
+                  quantidadeDe(c.valor(QStringLiteral("Q"))), c.moeda(QStringLiteral("PR"))});
     return r;
 }
 
@@ -123,21 +125,21 @@ bool TDMEstoque::exibeEstoqueFiscal() {
     return c.proximo() && c.texto(QStringLiteral("EXIBE_ESTOQUE_FISCAL")) == QLatin1String("S");
 }
 
-void TDMEstoque::AtualizaEstoque(int aProduto, Currency aQuantidade, Currency aQuantidade_Anterior,
+void TDMEstoque::AtualizaEstoque(int aProduto, Quantidade aQuantidade, Quantidade aQuantidade_Anterior,
                                  const QString& aMovimento, const QString& aTipo) {
     Transacao t(m_conexao);
     mover(aProduto, aQuantidade, aQuantidade_Anterior, aMovimento, aTipo);
     t.commit();
 }
 
-void TDMEstoque::AtualizaComposicao(int aProduto, Currency aQuantidade, Currency aQuantidade_Anterior,
+void TDMEstoque::AtualizaComposicao(int aProduto, Quantidade aQuantidade, Quantidade aQuantidade_Anterior,
                                     const QString& aMovimento, const QString& aTipo) {
     Transacao t(m_conexao);
     moverComposicao(aProduto, aQuantidade, aQuantidade_Anterior, aMovimento, aTipo);
     t.commit();
 }
 
-void TDMEstoque::AtualizaGrade(int, int aGrade, Currency aQuantidade, const QString& aMovimento,
+void TDMEstoque::AtualizaGrade(int, int aGrade, Quantidade aQuantidade, const QString& aMovimento,
                                Currency aPreco) {
     Transacao t(m_conexao);
     moverGrade(aGrade, aQuantidade, aMovimento, aPreco);
@@ -269,8 +271,8 @@ void TDMEstoque::AtualizaEstoqueReal(const QString& aTabela, int aCodigo, const 
     t.commit();
 }
 
-void TDMEstoque::InsereProdutoFabricado(int aProduto, const QString& aSituacao, Currency aQtd_A,
-                                        Currency aQtd_F, const QString& aTransacao, int aFabrica) {
+void TDMEstoque::InsereProdutoFabricado(int aProduto, const QString& aSituacao, Quantidade aQtd_A,
+                                        Quantidade aQtd_F, const QString& aTransacao, int aFabrica) {
     m_conexao.executar(
         QStringLiteral(
             "INSERT INTO ACERTA_ESTOQUE (CODIGO, FKPRODUTO, DATA, E_S, QTD_F, QTD_A, TRANSACAO, FK_FABRICA) "
@@ -279,8 +281,8 @@ void TDMEstoque::InsereProdutoFabricado(int aProduto, const QString& aSituacao, 
           proximaChave(m_conexao, QStringLiteral("ACERTA_ESTOQUE"), QStringLiteral("CODIGO"))},
          {QStringLiteral(":P"), aProduto},
          {QStringLiteral(":ES"), aSituacao},
-         {QStringLiteral(":QF"), aQtd_F.toString(4)},
-         {QStringLiteral(":QA"), aQtd_A.toString(4)},
+         {QStringLiteral(":QF"), aQtd_F.toString()},
+         {QStringLiteral(":QA"), aQtd_A.toString()},
          {QStringLiteral(":T"), aTransacao},
          {QStringLiteral(":F"), aFabrica}});
 }

@@ -3,6 +3,7 @@
 #include "Conexao.h"
 #include "ConjuntoDados.h"
 #include "Currency.h"
+#include "Produto.h"
 #include "Sessao.h"
 
 #include <QString>
@@ -21,7 +22,6 @@ namespace ortaga::catalogo {
 // Every operation is one transaction: it joins the caller's transaction when one is open (and is then
 // committed or rolled back with it), else it commits its own. A failure anywhere leaves every product,
 // variant and row of the operation as it was.
-// Quantities have at most four decimals.
 class TDMEstoque {
 public:
     TDMEstoque(Conexao& conexao, const Sessao& sessao);
@@ -29,15 +29,15 @@ public:
     // Moves one product by aQuantidade - aQuantidade_Anterior. A negative difference raises "Saldo do
     // estoque não pode ser negativo!" and moves nothing (a caller that lowers a quantity moves the other
     // way); an unknown product moves nothing and raises nothing.
-    void AtualizaEstoque(int aProduto, Currency aQuantidade, Currency aQuantidade_Anterior,
+    void AtualizaEstoque(int aProduto, Quantidade aQuantidade, Quantidade aQuantidade_Anterior,
                          const QString& aMovimento, const QString& aTipo);
     // For a kit: AtualizaEstoque of each component with both quantities times its QUANTIDADE (one level
     // deep). Anything else moves nothing.
-    void AtualizaComposicao(int aProduto, Currency aQuantidade, Currency aQuantidade_Anterior,
+    void AtualizaComposicao(int aProduto, Quantidade aQuantidade, Quantidade aQuantidade_Anterior,
                             const QString& aMovimento, const QString& aTipo);
     // Variant aGrade ± aQuantidade; a positive aPreco also becomes the variant's price. aProduto does not
     // choose the row.
-    void AtualizaGrade(int aProduto, int aGrade, Currency aQuantidade, const QString& aMovimento,
+    void AtualizaGrade(int aProduto, int aGrade, Quantidade aQuantidade, const QString& aMovimento,
                        Currency aPreco);
 
     // Purchases (COMPRA_ITENS with QTD > 0): real entries, and fiscal ones too when aFiscal is "S" and the
@@ -65,7 +65,7 @@ public:
     // (Fk_venda < 1: a sale's items moved when they were sold).
     void AtualizaEstoqueReal(const QString& aTabela, int aCodigo, const QString& aMovimento, int Fk_venda);
     // Logs one production entry in ACERTA_ESTOQUE (today); moves no stock.
-    void InsereProdutoFabricado(int aProduto, const QString& aSituacao, Currency aQtd_A, Currency aQtd_F,
+    void InsereProdutoFabricado(int aProduto, const QString& aSituacao, Quantidade aQtd_A, Quantidade aQtd_F,
                                 const QString& aTransacao, int aFabrica);
 
     // Stock expiry report: products whose DATA_VALIDADE is on or before :DATA, with the stock's cost and sale
@@ -79,14 +79,14 @@ private:
     struct Linha {
         int produto = 0;
         int grade = 0;
-        Currency quantidade;
+        Quantidade quantidade;
         Currency preco;
     };
-    void mover(int produto, Currency quantidade, Currency anterior, const QString& movimento,
+    void mover(int produto, Quantidade quantidade, Quantidade anterior, const QString& movimento,
                const QString& tipo);
-    void moverComposicao(int produto, Currency quantidade, Currency anterior, const QString& movimento,
+    void moverComposicao(int produto, Quantidade quantidade, Quantidade anterior, const QString& movimento,
                          const QString& tipo);
-    void moverGrade(int grade, Currency quantidade, const QString& movimento, Currency preco);
+    void moverGrade(int grade, Quantidade quantidade, const QString& movimento, Currency preco);
     QList<Linha> linhas(const QString& sql, int chave);
     QList<Linha> itensDocumento(const QString& tabela, int codigo, bool soGeraEstoque);
     bool exibeEstoqueFiscal();

@@ -22,6 +22,10 @@ const QStringList TiposItem = {
     QStringLiteral("99-OUTROS"),
 };
 
+Quantidade quantidadeDe(const QVariant& valor) {
+    return valor.isNull() ? Quantidade() : Quantidade::parse(valor.toString()).value_or(Quantidade());
+}
+
 bool marcado(const QVariant& flag) {
     return flag.toString().trimmed() == QLatin1String("S");
 }
@@ -162,9 +166,9 @@ QString Produto::violacao() const {
             return u("Unidade inválida para produto Combo/Kit!");
         if (fabricado())
             return u("Produto Combo/Kit não pode ser fabricado!");
-        if (numero(QStringLiteral("QTD_MIN")) > zero)
+        if (quantidadeDe(valor(QStringLiteral("QTD_MIN"))) > Quantidade())
             return u("Produto com composição não controla quantidade de estoque mínimo!");
-        if (estoque() > zero)
+        if (estoque() > Quantidade())
             return u("Produto com composição não controla quantidade em estoque!");
     } else {
         if (texto(QStringLiteral("NCM")).size() != 8)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Currency.h"
+#include "Decimal.h"
 
 #include <QDate>
 #include <QString>
@@ -9,6 +10,11 @@
 #include <QVariantMap>
 
 namespace ortaga::catalogo {
+
+// Stock quantities: six decimals, as the stock columns keep them.
+using Quantidade = Decimal<6>;
+// A quantity as the database hands it over (exact text); null and anything that is no number read as 0.
+Quantidade quantidadeDe(const QVariant& valor);
 
 // The 12 values of PRODUTO.TIPO, in list order; readers use the first two characters.
 extern const QStringList TiposItem;
@@ -48,6 +54,7 @@ public:
     void definir(const QString& coluna, const QVariant& v) { m_colunas.insert(coluna.toUpper(), v); }
     // Money and quantities are kept as exact text, as the database hands them over.
     void definir(const QString& coluna, Currency v) { definir(coluna, QVariant(v.toString(4))); }
+    void definir(const QString& coluna, Quantidade v) { definir(coluna, QVariant(v.toString())); }
     const QVariantMap& colunas() const { return m_colunas; }
 
     int codigo() const { return valor(QStringLiteral("CODIGO")).toInt(); }
@@ -55,8 +62,8 @@ public:
     QString descricao() const { return texto(QStringLiteral("DESCRICAO")); }
     QString unidade() const { return texto(QStringLiteral("UNIDADE")); }
     Currency precoVenda() const { return numero(QStringLiteral("PR_VENDA")); }
-    Currency estoque() const { return numero(QStringLiteral("QTD_ATUAL")); }
-    Currency estoqueFiscal() const { return numero(QStringLiteral("QTD_FISCAL")); }
+    Quantidade estoque() const { return quantidadeDe(valor(QStringLiteral("QTD_ATUAL"))); }
+    Quantidade estoqueFiscal() const { return quantidadeDe(valor(QStringLiteral("QTD_FISCAL"))); }
     bool servico() const { return flag(QStringLiteral("SERVICO")); }
     bool kit() const { return flag(QStringLiteral("COMPOSICAO")); }
     bool fabricado() const { return flag(QStringLiteral("FABRICADO")); }

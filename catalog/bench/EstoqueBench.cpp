@@ -64,7 +64,7 @@ Ambiente& ambiente() {
     return a;
 }
 
-const Currency Um = Currency::fromInt(1);
+const ortaga::catalogo::Quantidade Um = ortaga::catalogo::Quantidade::fromInt(1);
 
 // The sale's call: one exit of real stock, committed by the stock service itself.
 void BM_SaidaDeEstoque(benchmark::State& state) {

@@ -35,8 +35,8 @@ TEST_F(AuxiliaresProdutoTest, BuscasPorCodigoEBarra) {
 TEST_F(AuxiliaresProdutoTest, AcertoDiretoDoEstoqueESerialDevolvido) {
     {
         Transacao t(conexao());
-        aux->AtualizaEstoque(1, *Currency::parse("-1.5"));
-        aux->AtualizaEstoque(2, *Currency::parse("-1.5"));
+        aux->AtualizaEstoque(1, *Quantidade::parse("-1.5"));
+        aux->AtualizaEstoque(2, *Quantidade::parse("-1.5"));
         t.commit();
     }
     EXPECT_EQ(texto("SELECT LIST(QTD_ATUAL) FROM (SELECT QTD_ATUAL FROM PRODUTO ORDER BY CODIGO)"),

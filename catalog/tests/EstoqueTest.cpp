@@ -6,8 +6,8 @@ using namespace ortaga::catalogo;
 
 namespace {
 
-Currency q(const char* texto) {
-    return *Currency::parse(QString::fromLatin1(texto));
+Quantidade q(const char* texto) {
+    return *Quantidade::parse(QString::fromLatin1(texto));
 }
 
 class EstoqueTest : public test::CatalogoTest {
@@ -91,6 +91,7 @@ TEST_F(EstoqueTest, AtualizaEstoqueMoveUmProdutoPelaDiferenca) {
         {"alteração de 3 para 5 soma 2", 1, "5", "3", "E", "R", "4.000000/2.0000", false},
         {"diferença negativa é recusada", 1, "3", "5", "E", "R", "2.000000/2.0000", true},
         {"fiscal", 1, "0.5", "0", "S", "F", "2.000000/1.5000", false},
+        {"seis casas", 1, "0.000001", "0", "E", "R", "2.000001/2.0000", false},
         {"fiscal nulo conta como zero", 7, "5", "0", "E", "F", "2.000000/5.0000", false},
         {"movimento desconhecido", 1, "5", "0", "X", "R", "2.000000/2.0000", false},
         {"tipo desconhecido", 1, "5", "0", "E", "Z", "2.000000/2.0000", false},
@@ -138,15 +139,15 @@ TEST_F(EstoqueTest, GradeSomaOuTiraEOPrecoSoQuandoPositivo) {
         return texto("SELECT COALESCE(QTD, 'nulo') || '/' || PRECO FROM PRODUTO_GRADE WHERE CODIGO = :G",
                      {{":G", g}});
     };
-    estoqueServico->AtualizaGrade(1, 1, q("1"), "E", q("12.5"));
+    estoqueServico->AtualizaGrade(1, 1, q("1"), "E", *Currency::parse("12.5"));
     EXPECT_EQ(grade(1), "4.000/12.50");
     estoqueServico->AtualizaGrade(1, 1, q("2"), "S", {});
     EXPECT_EQ(grade(1), "2.000/12.50");
-    estoqueServico->AtualizaGrade(1, 1, q("9"), "X", q("11"));
+    estoqueServico->AtualizaGrade(1, 1, q("9"), "X", Currency::fromInt(11));
     EXPECT_EQ(grade(1), "2.000/11.00") << "the price is set whatever the movement";
     estoqueServico->AtualizaGrade(1, 2, q("1"), "E", {});
     EXPECT_EQ(grade(2), "1.000/10.00") << "a variant without stock counts from 0";
-    EXPECT_NO_THROW(estoqueServico->AtualizaGrade(1, 99, q("1"), "E", q("5")));
+    EXPECT_NO_THROW(estoqueServico->AtualizaGrade(1, 99, q("1"), "E", Currency::fromInt(5)));
 }
 
 TEST_F(EstoqueTest, CompraEntraRealEFiscalConformeAEmpresa) {
@@ -326,8 +327,8 @@ TEST_F(EstoqueTest, ProducaoRegistraAcertoSemMoverEstoqueEValidadeDoRelatorio) {
     estoqueServico->qryRelEstoqueValidade.parametro("DATA", QDate(2026, 1, 10));
     estoqueServico->qryRelEstoqueValidade.abrir();
     ASSERT_EQ(estoqueServico->qryRelEstoqueValidade.quantidade(), 1);
-    EXPECT_EQ(paraMoeda(estoqueServico->qryRelEstoqueValidade.campo("TOTAL_COMPRA")), q("15"));
-    EXPECT_EQ(paraMoeda(estoqueServico->qryRelEstoqueValidade.campo("TOTAL_VENDA")), q("30"));
+    EXPECT_EQ(quantidadeDe(estoqueServico->qryRelEstoqueValidade.campo("TOTAL_COMPRA")), q("15"));
+    EXPECT_EQ(quantidadeDe(estoqueServico->qryRelEstoqueValidade.campo("TOTAL_VENDA")), q("30"));
     EXPECT_EQ(estoqueServico->qryRelEstoqueValidade.texto("GRUPO_SL"), "");
 }
 
