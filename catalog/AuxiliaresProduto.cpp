@@ -1,6 +1,6 @@
 #include "AuxiliaresProduto.h"
 
-#include <QStringList>
+#include "Cfop.h"
 
 namespace ortaga::catalogo {
 
@@ -43,24 +43,7 @@ void AuxiliaresProduto::estornaserial(int codigoSerial) {
 }
 
 Currency AuxiliaresProduto::BuscaIcms(const QString&, const QString& ufOrigem, const QString& ufDestino) {
-    static const QStringList estados = {
-        QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"),
-        QStringLiteral("BA"), QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"),
-        QStringLiteral("GO"), QStringLiteral("MA"), QStringLiteral("MG"), QStringLiteral("MS"),
-        QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"), QStringLiteral("PE"),
-        QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"),
-        QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"),
-        QStringLiteral("SE"), QStringLiteral("SP"), QStringLiteral("TO")};
-    const QString destino = ufDestino.trimmed().toUpper();
-    if (!estados.contains(destino))
-        throw Erro(QStringLiteral("Campo '%1' não encontrado na tabela de ICMS.").arg(ufDestino));
-    // PI and TO are words of the database language: their columns are P_I and T_O.
-    const QString coluna = destino == QLatin1String("PI")   ? QStringLiteral("P_I")
-                           : destino == QLatin1String("TO") ? QStringLiteral("T_O")
-                                                            : destino;
-    Consulta c(m_conexao, QStringLiteral("SELECT %1 FROM TABELA_ICMS WHERE ORIGEM = :O").arg(coluna));
-    c.bind(QStringLiteral(":O"), ufOrigem).executar();
-    return c.proximo() ? c.moeda(coluna) : Currency();
+    return TabelaIcms(m_conexao).aliquota(ufOrigem, ufDestino);
 }
 
 } // namespace ortaga::catalogo

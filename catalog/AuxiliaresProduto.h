@@ -27,9 +27,8 @@ public:
     // A serial number of a cancelled sale or fiscal receipt becomes free for sale again.
     void estornaserial(int codigoSerial);
 
-    // ICMS rate in percent of an operation from `ufOrigem` to `ufDestino` (TABELA_ICMS; PI and TO are read
-    // from the columns P_I and T_O); 0 when the origin has no row. A destination that is no state throws
-    // ortaga::Erro. The kind of operation does not change the rate.
+    // ICMS rate in percent of an operation from `ufOrigem` to `ufDestino` (TabelaIcms::aliquota); the kind of
+    // operation does not change the rate.
     Currency BuscaIcms(const QString& operacao, const QString& ufOrigem, const QString& ufDestino);
 
 private:

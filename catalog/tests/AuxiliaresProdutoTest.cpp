@@ -53,28 +53,4 @@ TEST_F(AuxiliaresProdutoTest, AcertoDiretoDoEstoqueESerialDevolvido) {
         "---,VENDA 8--");
 }
 
-TEST_F(AuxiliaresProdutoTest, IcmsInterestadualPelaColunaDoDestino) {
-    QStringList colunas;
-    for (const char* uf :
-         {"AC", "AL", "AM",  "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
-          "PB", "PE", "P_I", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "T_O"})
-        colunas << QStringLiteral("%1 NUMERIC(18,2)").arg(uf);
-    criarSeFaltar("TABELA_ICMS",
-                  QStringLiteral("CREATE TABLE TABELA_ICMS (ORIGEM VARCHAR(2) NOT NULL PRIMARY KEY, %1)")
-                      .arg(colunas.join(", ")));
-    exec("INSERT INTO TABELA_ICMS (ORIGEM, SP, P_I, T_O, SC) VALUES ('SC', 12, 7, 7.5, 17)");
-    struct Caso {
-        const char* origem;
-        const char* destino;
-        const char* taxa;
-    };
-    const Caso casos[] = {{"SC", "SP", "12.00"}, {"SC", "TO", "7.50"}, {"SC", "pi", "7.00"},
-                          {"SC", "SC", "17.00"}, {"SC", "AC", "0.00"}, {"RS", "SP", "0.00"}};
-    for (const Caso& c : casos)
-        EXPECT_EQ(aux->BuscaIcms("VENDA", c.origem, c.destino).toString(2).toStdString(), c.taxa)
-            << c.origem << ">" << c.destino;
-    EXPECT_THROW(aux->BuscaIcms("VENDA", "SC", "P_I"), Erro);
-    EXPECT_THROW(aux->BuscaIcms("VENDA", "SC", "SP FROM RDB$DATABASE --"), Erro);
-}
-
 } // namespace

@@ -10,8 +10,6 @@ class ConjuntosProdutosTest : public test::CatalogoTest {
 protected:
     void SetUp() override {
         CatalogoTest::SetUp();
-        criarSeFaltar("UNIDADE",
-                      "CREATE TABLE UNIDADE (CODIGO VARCHAR(3) NOT NULL PRIMARY KEY, DESCRICAO VARCHAR(30))");
         inserirEmpresa(1, "SC");
         inserirEmpresa(2, "SC");
     }
