@@ -8,8 +8,6 @@ namespace ortaga::fiscal::nfe {
 
 namespace {
 
-using enum TLayOut;
-
 constexpr char kNameSpaceNFe[] = "http://www.portalfiscal.inf.br/nfe";
 constexpr int kMaximoNotasLote = 50;
 constexpr int kMaximoEventosLote = 20;
@@ -18,7 +16,9 @@ constexpr int kMaximoEventosLote = 20;
 
 // ---- TOrtaDFeDANFeReport
 
-TOrtaDFeDANFeReport::~TOrtaDFeDANFeReport() { SetOrtaNFE(nullptr); }
+TOrtaDFeDANFeReport::~TOrtaDFeDANFeReport() {
+    SetOrtaNFE(nullptr);
+}
 
 void TOrtaDFeDANFeReport::SetOrtaNFE(TOrtaNFe* value) {
     if (value == m_nfe)
@@ -196,9 +196,13 @@ void TOrtaNFe::EnviarEmail(const QString& sPara, const QString& sAssunto, const 
     SetStatus(TStatusOrtaNFe::stIdle);
 }
 
-bool TOrtaNFe::CstatConfirmada(int AValue) { return AValue == 100 || AValue == 150; }
+bool TOrtaNFe::CstatConfirmada(int AValue) {
+    return AValue == 100 || AValue == 150;
+}
 
-bool TOrtaNFe::CstatProcessado(int AValue) { return CstatConfirmada(AValue); }
+bool TOrtaNFe::CstatProcessado(int AValue) {
+    return CstatConfirmada(AValue);
+}
 
 bool TOrtaNFe::CstatCancelada(int AValue) {
     return AValue == 101 || AValue == 135 || AValue == 151 || AValue == 155;
@@ -232,7 +236,8 @@ QString TOrtaNFe::GerarNomeArqSchema(TLayOut ALayOut, double VersaoServico) {
 QString TOrtaNFe::GerarNomeArqSchemaEvento(TSchemaNFe ASchemaEventoNFe, double VersaoServico) {
     if (VersaoServico == 0)
         return {};
-    QString nome = Configuracoes().Arquivos().PathSchemas() + dfeConversaoNFe::SchemaNFeToStr(ASchemaEventoNFe);
+    QString nome =
+        Configuracoes().Arquivos().PathSchemas() + dfeConversaoNFe::SchemaNFeToStr(ASchemaEventoNFe);
     if (ASchemaEventoNFe == TSchemaNFe::schEnvEPEC)
         nome += GetNomeModeloDFe();
     return nome + QStringLiteral("_v") + OrtaUtil::FormatarDecimal(VersaoServico, 2) + QStringLiteral(".xsd");
@@ -251,15 +256,16 @@ void TOrtaNFe::LerServicoDeParams(TLayOut LayOutServico, double& Versao, QString
     Servico.clear();
     SoapAction.clear();
     TOrtaDFe::LerServicoDeParams(GetNomeModeloDFe(), uf, c.WebServices().Ambiente,
-                                 dfeConversaoNFe::LayOutToServico(LayOutServico), Versao, URL, Servico, SoapAction);
+                                 dfeConversaoNFe::LayOutToServico(LayOutServico), Versao, URL, Servico,
+                                 SoapAction);
 }
 
 QString TOrtaNFe::LerVersaoDeParams(TLayOut LayOutServico) {
     TConfiguracoesNFe& c = Configuracoes();
-    const double versao = TOrtaDFe::LerVersaoDeParams(GetNomeModeloDFe(), c.WebServices().UF(),
-                                                      c.WebServices().Ambiente,
-                                                      dfeConversaoNFe::LayOutToServico(LayOutServico),
-                                                      dfeConversaoNFe::VersaoDFToDbl(c.Geral().VersaoDF()));
+    const double versao =
+        TOrtaDFe::LerVersaoDeParams(GetNomeModeloDFe(), c.WebServices().UF(), c.WebServices().Ambiente,
+                                    dfeConversaoNFe::LayOutToServico(LayOutServico),
+                                    dfeConversaoNFe::VersaoDFToDbl(c.Geral().VersaoDF()));
     return OrtaUtil::FormatarDecimal(versao, 2);
 }
 
@@ -269,6 +275,8 @@ QString TOrtaNFe::GetNomeModeloDFe() const {
     return dfeConversaoNFe::ModeloDFToPrefixo(self->Configuracoes().Geral().ModeloDF());
 }
 
-QString TOrtaNFe::GetNameSpaceURI() const { return QString::fromLatin1(kNameSpaceNFe); }
+QString TOrtaNFe::GetNameSpaceURI() const {
+    return QString::fromLatin1(kNameSpaceNFe);
+}
 
 } // namespace ortaga::fiscal::nfe

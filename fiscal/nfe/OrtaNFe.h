@@ -82,9 +82,9 @@ public:
     void ImprimirEvento();
     // Status stNFeEmail while sending, stIdle afterwards (also when sending fails).
     void EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
-                     const QStringList& sCC = {}, const QStringList& anexos = {}, const QByteArray& streamNFe = {},
-                     const QString& nomeArq = QString(), const QStringList& sReplyTo = {},
-                     const QStringList& sBCC = {}) override;
+                     const QStringList& sCC = {}, const QStringList& anexos = {},
+                     const QByteArray& streamNFe = {}, const QString& nomeArq = QString(),
+                     const QStringList& sReplyTo = {}, const QStringList& sBCC = {}) override;
 
     // Status-code classes: authorised (100, 150) and cancelled (101, 135, 151, 155).
     static bool CstatConfirmada(int AValue);

@@ -37,7 +37,8 @@ void TGeralConfNFe::SetCSC(const QString& value) {
     m_csc.set(value.trimmed().toUtf8());
 }
 
-QString TArquivosConfNFe::GetPathNFe(const QDateTime& Data, const QString& CNPJ, const QString& IE, int Modelo) {
+QString TArquivosConfNFe::GetPathNFe(const QDateTime& Data, const QString& CNPJ, const QString& IE,
+                                     int Modelo) {
     QString descricao;
     switch (Modelo) {
     case 0:

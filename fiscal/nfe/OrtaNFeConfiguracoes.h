@@ -69,8 +69,8 @@ public:
     QString GetPathInu(const QString& CNPJ = QString(), const QString& IE = QString(),
                        const QString& AModelo = QString());
     // Folder of event files; with AdicionarLiteral the event kind's description is one more level. Created.
-    QString GetPathEvento(TOrtaTipoEvento tipoEvento, const QString& CNPJ = QString(), const QString& IE = QString(),
-                          const QDateTime& Data = QDateTime());
+    QString GetPathEvento(TOrtaTipoEvento tipoEvento, const QString& CNPJ = QString(),
+                          const QString& IE = QString(), const QDateTime& Data = QDateTime());
 
 private:
     TConfiguracoes& m_tree;

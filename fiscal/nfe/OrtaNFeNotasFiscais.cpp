@@ -13,15 +13,15 @@ namespace ortaga::fiscal::nfe {
 
 namespace {
 
-constexpr char kNameSpaceNFe[] = "http://www.portalfiscal.inf.br/nfe";
-
 // Folder part of a path, with its trailing separator; empty when the path names no folder.
 QString parteDaPasta(const QString& caminho) {
     const qsizetype barra = caminho.lastIndexOf(QLatin1Char('/'));
     return barra < 0 ? QString() : caminho.left(barra + 1);
 }
 
-QString parteDoNome(const QString& caminho) { return caminho.mid(caminho.lastIndexOf(QLatin1Char('/')) + 1); }
+QString parteDoNome(const QString& caminho) {
+    return caminho.mid(caminho.lastIndexOf(QLatin1Char('/')) + 1);
+}
 
 // The text without a leading XML declaration.
 QString semDeclaracao(const QString& xml) {
@@ -70,13 +70,18 @@ NotaFiscal::NotaFiscal(TNotasFiscais& Collection)
 
 NotaFiscal::~NotaFiscal() = default;
 
-TOrtaNFe& NotaFiscal::componente() { return m_colecao.OrtaNFe(); }
+TOrtaNFe& NotaFiscal::componente() {
+    return m_colecao.OrtaNFe();
+}
 
-TConfiguracoesNFe& NotaFiscal::Configuracoes() { return m_colecao.Configuracoes(); }
+TConfiguracoesNFe& NotaFiscal::Configuracoes() {
+    return m_colecao.Configuracoes();
+}
 
 QString NotaFiscal::GerarXML() {
     // No NF-e XML writer is linked into this build yet: nothing can be generated from the model.
-    componente().GerarException(QStringLiteral("A geração do XML da NF-e ainda não está disponível nesta versão."));
+    componente().GerarException(
+        QStringLiteral("A geração do XML da NF-e ainda não está disponível nesta versão."));
     return m_xmlOriginal;
 }
 
@@ -89,8 +94,7 @@ void NotaFiscal::Assinar() {
     // Whatever a before-signing hook does, the certificate must belong to the issuer.
     c.SSL().ValidarCNPJCertificado(m_nfe->Emit.CNPJCPF);
     GerarXML();
-    const QString assinado =
-        c.SSL().Assinar(m_xmlOriginal, QStringLiteral("NFe"), QStringLiteral("infNFe"));
+    const QString assinado = c.SSL().Assinar(m_xmlOriginal, QStringLiteral("NFe"), QStringLiteral("infNFe"));
     m_xmlAssinado = assinado;
     m_xmlOriginal = assinado;
     TOrtaXmlDocument doc;
@@ -122,7 +126,7 @@ void NotaFiscal::Validar() {
     const TpcnModeloDF modelo = m_nfe->Ide.modelo == 65 ? TpcnModeloDF::moNFCe : TpcnModeloDF::moNFe;
     const TLayOut layout = c.EhAutorizacao(versao, modelo, m_nfe->Ide.cUF) ? TLayOut::LayNfeAutorizacao
                                                                            : TLayOut::LayNfeRecepcao;
-    const QString documento = OrtaDFeUtil::ObterDFeXML(texto, QStringLiteral("NFe"), QLatin1String(kNameSpaceNFe));
+    const QString documento = OrtaDFeUtil::ObterDFeXML(texto, QStringLiteral("NFe"), c.GetNameSpaceURI());
     QString erro;
     bool valido = false;
     if (documento.isEmpty())
@@ -131,11 +135,11 @@ void NotaFiscal::Validar() {
         valido = c.SSL().Validar(documento, c.GerarNomeArqSchema(layout, m_nfe->infNFe.Versao), erro);
     if (valido)
         return;
-    m_erroValidacao = QStringLiteral("Falha na validação dos dados da nota: %1\r\n%2")
-                          .arg(m_nfe->Ide.nNF)
-                          .arg(m_alertas);
+    m_erroValidacao =
+        QStringLiteral("Falha na validação dos dados da nota: %1\r\n%2").arg(m_nfe->Ide.nNF).arg(m_alertas);
     m_erroValidacaoCompleto = m_erroValidacao + QStringLiteral("\r\n") + erro;
-    throw EOrtaNFeException(Configuracoes().Geral().ExibirErroSchema ? m_erroValidacaoCompleto : m_erroValidacao);
+    throw EOrtaNFeException(Configuracoes().Geral().ExibirErroSchema ? m_erroValidacaoCompleto
+                                                                     : m_erroValidacao);
 }
 
 bool NotaFiscal::LerXML(const QString& AXML) {
@@ -206,8 +210,8 @@ void NotaFiscal::EnviarEmail(const QString& sPara, const QString& sAssunto, cons
             pdf = c.DANFE()->ArquivoPDF();
             anexos << pdf;
         }
-        c.EnviarEmail(sPara, sAssunto, sMensagem, sCC, anexos, xml, NumID() + QStringLiteral("-nfe.xml"), sReplyTo,
-                      sBCC);
+        c.EnviarEmail(sPara, sAssunto, sMensagem, sCC, anexos, xml, NumID() + QStringLiteral("-nfe.xml"),
+                      sReplyTo, sBCC);
     } catch (...) {
         apagarPDF();
         throw;
@@ -254,8 +258,9 @@ void NotaFiscal::ReceberProtocolo(const TProtDFeCollectionItem& Protocolo, const
     envelope.XML_prot = Protocolo.XMLprotDFe;
     envelope.Versao = VersaoServico;
     if (!envelope.GerarXML())
-        throw EOrtaNFeException(QStringLiteral("Não foi possível montar o nfeProc da NF-e %1:\r\n%2")
-                                    .arg(chave, envelope.Gerador.ListaDeAlertas.join(QStringLiteral("\r\n"))));
+        throw EOrtaNFeException(
+            QStringLiteral("Não foi possível montar o nfeProc da NF-e %1:\r\n%2")
+                .arg(chave, envelope.Gerador.ListaDeAlertas.join(QStringLiteral("\r\n"))));
     SetXMLOriginal(envelope.Gerador.ArquivoFormatoXML);
 
     if (!Configuracoes().Arquivos().Salvar)
@@ -269,15 +274,25 @@ void NotaFiscal::ReceberProtocolo(const TProtDFeCollectionItem& Protocolo, const
         GravarXML();
 }
 
-bool NotaFiscal::Confirmada() const { return TOrtaNFe::CstatConfirmada(m_nfe->procNFe.cStat); }
+bool NotaFiscal::Confirmada() const {
+    return TOrtaNFe::CstatConfirmada(m_nfe->procNFe.cStat);
+}
 
-bool NotaFiscal::Processada() const { return TOrtaNFe::CstatProcessado(m_nfe->procNFe.cStat); }
+bool NotaFiscal::Processada() const {
+    return TOrtaNFe::CstatProcessado(m_nfe->procNFe.cStat);
+}
 
-int NotaFiscal::cStat() const { return m_nfe->procNFe.cStat; }
+int NotaFiscal::cStat() const {
+    return m_nfe->procNFe.cStat;
+}
 
-QString NotaFiscal::Msg() const { return m_nfe->procNFe.xMotivo; }
+QString NotaFiscal::Msg() const {
+    return m_nfe->procNFe.xMotivo;
+}
 
-QString NotaFiscal::NumID() const { return OrtaUtil::OnlyNumber(m_nfe->infNFe.ID); }
+QString NotaFiscal::NumID() const {
+    return OrtaUtil::OnlyNumber(m_nfe->infNFe.ID);
+}
 
 // ---- TNotasFiscais
 
@@ -376,8 +391,9 @@ bool TNotasFiscais::LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFe) 
     // A byte that is not of the encoding would be replaced silently: the document must not change.
     if (decodificador.hasError())
         throw EOrtaNFeException(QStringLiteral("O arquivo %1 não está codificado em %2")
-                                    .arg(CaminhoArquivo, codificacao.isEmpty() ? QStringLiteral("UTF-8")
-                                                                                : QString::fromLatin1(codificacao)));
+                                    .arg(CaminhoArquivo, codificacao.isEmpty()
+                                                             ? QStringLiteral("UTF-8")
+                                                             : QString::fromLatin1(codificacao)));
     const int antes = Count();
     const bool ok = LoadFromString(texto, AGerarNFe);
     if (ok)
@@ -411,11 +427,13 @@ NotaFiscal* TNotasFiscais::NotaPorChave(const QString& AChave) {
     return nullptr;
 }
 
-NotaFiscal& TNotasFiscais::ReceberProtocolo(const TProtDFeCollectionItem& Protocolo, const QString& VersaoServico) {
+NotaFiscal& TNotasFiscais::ReceberProtocolo(const TProtDFeCollectionItem& Protocolo,
+                                            const QString& VersaoServico) {
     NotaFiscal* nota = NotaPorChave(Protocolo.chDFe);
     if (!nota)
         throw EOrtaNFeException(
-            QStringLiteral("O protocolo %1 recebido é da chave [%2], que não pertence a nenhuma NF-e carregada.")
+            QStringLiteral(
+                "O protocolo %1 recebido é da chave [%2], que não pertence a nenhuma NF-e carregada.")
                 .arg(Protocolo.nProt, OrtaUtil::OnlyNumber(Protocolo.chDFe)));
     nota->ReceberProtocolo(Protocolo, VersaoServico);
     return *nota;
@@ -434,7 +452,8 @@ QString TNotasFiscais::NotasNaoConfirmadas() const {
     QString linhas;
     for (const auto& nota : m_itens)
         if (!nota->Confirmada())
-            linhas += QStringLiteral("%1->%2-%3\r\n").arg(nota->NFe().Ide.nNF).arg(nota->cStat()).arg(nota->Msg());
+            linhas +=
+                QStringLiteral("%1->%2-%3\r\n").arg(nota->NFe().Ide.nNF).arg(nota->cStat()).arg(nota->Msg());
     return linhas.isEmpty() ? QString() : QStringLiteral("Nota(s) não confirmadas:\r\n") + linhas;
 }
 

@@ -53,7 +53,8 @@ public:
     // ManterPDFSalvo the PDF is deleted afterwards, also when sending fails.
     void EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem = {},
                      bool EnviaPDF = true, const QStringList& sCC = {}, const QStringList& Anexos = {},
-                     const QStringList& sReplyTo = {}, bool ManterPDFSalvo = true, const QStringList& sBCC = {});
+                     const QStringList& sReplyTo = {}, bool ManterPDFSalvo = true,
+                     const QStringList& sBCC = {});
     // Prints this document through the component's DANFE.
     void Imprimir();
 

@@ -13,12 +13,22 @@ using No = TOrtaXmlNode;
 namespace Conv = OrtaDFe::Conversao;
 using namespace dfeConversaoNFe;
 
-No filho(const No& no, const char* nome) { return no.childByName(QLatin1String(nome)); }
-QList<No> filhos(const No& no, const char* nome) { return no.childNodes(QLatin1String(nome)); }
+No filho(const No& no, const char* nome) {
+    return no.childByName(QLatin1String(nome));
+}
+QList<No> filhos(const No& no, const char* nome) {
+    return no.childNodes(QLatin1String(nome));
+}
 
-QString t(const No& no, const char* tag) { return OrtaXmlBase::ObterConteudoTag(filho(no, tag), TOrtaTipoCampo::tcStr).toString(); }
-int i(const No& no, const char* tag) { return OrtaXmlBase::ObterConteudoTag(filho(no, tag), TOrtaTipoCampo::tcInt).toInt(); }
-double d(const No& no, const char* tag) { return OrtaXmlBase::ObterConteudoTag(filho(no, tag), TOrtaTipoCampo::tcDe4).toDouble(); }
+QString t(const No& no, const char* tag) {
+    return OrtaXmlBase::ObterConteudoTag(filho(no, tag), TOrtaTipoCampo::tcStr).toString();
+}
+int i(const No& no, const char* tag) {
+    return OrtaXmlBase::ObterConteudoTag(filho(no, tag), TOrtaTipoCampo::tcInt).toInt();
+}
+double d(const No& no, const char* tag) {
+    return OrtaXmlBase::ObterConteudoTag(filho(no, tag), TOrtaTipoCampo::tcDe4).toDouble();
+}
 QDateTime dt(const No& no, const char* tag, TOrtaTipoCampo tipo) {
     return OrtaXmlBase::ObterConteudoTag(filho(no, tag), tipo).toDateTime();
 }
@@ -32,13 +42,13 @@ QDateTime hora(const No& no, const char* tag) {
 // Names whose references were escaped once more in the file: each reference replaced once, in this order.
 QString semReferencias(QString texto) {
     static const std::pair<const char*, const char*> kReferencias[] = {
-        {"&amp;", "&"},      {"&lt;", "<"},       {"&gt;", ">"},       {"&quot;", "\""},   {"&#39;", "'"},
-        {"&#45;", "-"},      {"&aacute;", "á"},   {"&Aacute;", "Á"},   {"&acirc;", "â"},    {"&Acirc;", "Â"},
-        {"&atilde;", "ã"},   {"&Atilde;", "Ã"},   {"&agrave;", "à"},   {"&Agrave;", "À"},   {"&eacute;", "é"},
-        {"&Eacute;", "É"},   {"&ecirc;", "ê"},    {"&Ecirc;", "Ê"},    {"&iacute;", "í"},   {"&Iacute;", "Í"},
-        {"&oacute;", "ó"},   {"&Oacute;", "Ó"},   {"&otilde;", "õ"},   {"&Otilde;", "Õ"},   {"&ocirc;", "ô"},
-        {"&Ocirc;", "Ô"},    {"&uacute;", "ú"},   {"&Uacute;", "Ú"},   {"&uuml;", "ü"},     {"&Uuml;", "Ü"},
-        {"&ccedil;", "ç"},   {"&Ccedil;", "Ç"},   {"&apos;", "'"},
+        {"&amp;", "&"},    {"&lt;", "<"},     {"&gt;", ">"},     {"&quot;", "\""},  {"&#39;", "'"},
+        {"&#45;", "-"},    {"&aacute;", "á"}, {"&Aacute;", "Á"}, {"&acirc;", "â"},  {"&Acirc;", "Â"},
+        {"&atilde;", "ã"}, {"&Atilde;", "Ã"}, {"&agrave;", "à"}, {"&Agrave;", "À"}, {"&eacute;", "é"},
+        {"&Eacute;", "É"}, {"&ecirc;", "ê"},  {"&Ecirc;", "Ê"},  {"&iacute;", "í"}, {"&Iacute;", "Í"},
+        {"&oacute;", "ó"}, {"&Oacute;", "Ó"}, {"&otilde;", "õ"}, {"&Otilde;", "Õ"}, {"&ocirc;", "ô"},
+        {"&Ocirc;", "Ô"},  {"&uacute;", "ú"}, {"&Uacute;", "Ú"}, {"&uuml;", "ü"},   {"&Uuml;", "Ü"},
+        {"&ccedil;", "ç"}, {"&Ccedil;", "Ç"}, {"&apos;", "'"},
     };
     for (const auto& [referencia, caractere] : kReferencias)
         texto.replace(QLatin1String(referencia), QString::fromUtf8(caractere));
@@ -154,7 +164,8 @@ void Leitor::LerIde(const No& ide) {
     Ler_gCompraGov(filho(ide, "gCompraGov"));
     if (const No g = filho(ide, "gPagAntecipado"))
         for (const No& ref : filhos(g, "refNFe"))
-            d.gPagAntecipado.New().refNFe = OrtaXmlBase::ObterConteudoTag(ref, TOrtaTipoCampo::tcEsp).toString();
+            d.gPagAntecipado.New().refNFe =
+                OrtaXmlBase::ObterConteudoTag(ref, TOrtaTipoCampo::tcEsp).toString();
 }
 
 void Leitor::LerIdeNFref(const No& ref) {

@@ -6,7 +6,8 @@ using namespace nfeteste;
 
 namespace {
 
-const QString kGeracaoIndisponivel = QStringLiteral("A geração do XML da NF-e ainda não está disponível nesta versão.");
+const QString kGeracaoIndisponivel =
+    QStringLiteral("A geração do XML da NF-e ainda não está disponível nesta versão.");
 
 class Componente : public ComponenteTeste {};
 
@@ -15,12 +16,16 @@ class DanfeFalso : public TOrtaDFeDANFeReport {
 public:
     explicit DanfeFalso(QString pdf = QString()) : pdf(std::move(pdf)) {}
     TOrtaTipoImpressao TipoDANFE() const override { return TOrtaTipoImpressao::tiNFCe; }
-    void ImprimirDANFE(const TNFe* nfe) override { chamadas << (nfe ? QStringLiteral("danfe:") + nfe->infNFe.ID : QStringLiteral("danfe:todas")); }
+    void ImprimirDANFE(const TNFe* nfe) override {
+        chamadas << (nfe ? QStringLiteral("danfe:") + nfe->infNFe.ID : QStringLiteral("danfe:todas"));
+    }
     void ImprimirDANFEPDF(const TNFe* nfe) override {
         chamadas << (nfe ? QStringLiteral("pdf:") + nfe->infNFe.ID : QStringLiteral("pdf:todas"));
         gravar(pdf, "%PDF-1.4");
     }
-    void ImprimirEVENTO(const TNFe* nfe) override { chamadas << (nfe ? QStringLiteral("evento:um") : QStringLiteral("evento:todos")); }
+    void ImprimirEVENTO(const TNFe* nfe) override {
+        chamadas << (nfe ? QStringLiteral("evento:um") : QStringLiteral("evento:todos"));
+    }
     QString ArquivoPDF() const override { return pdf; }
 
     QString pdf;
@@ -69,7 +74,8 @@ TEST_F(Componente, SendingChecksTheBatchBeforeSigning) {
     for (int i = 0; i < 51; ++i)
         notas().Add();
     EXPECT_EQ(mensagem([&] { nfe.Enviar(qint64(77), false, true, false); }),
-              QStringLiteral("ERRO: Conjunto de NF-e transmitidas (máximo de 50 NF-e) excedido. Quantidade atual: 51"));
+              QStringLiteral(
+                  "ERRO: Conjunto de NF-e transmitidas (máximo de 50 NF-e) excedido. Quantidade atual: 51"));
     EXPECT_EQ(assinaturas, 0);
     EXPECT_TRUE(notas()[0].XMLOriginal().isEmpty()) << "nothing generated";
 
@@ -112,11 +118,13 @@ TEST_F(Componente, SigningAlwaysChecksTheCertificateAgainstTheIssuer) {
 
 TEST_F(Componente, EventsAreCompletedFromTheLoadedDocuments) {
     TInfEventoCollection& eventos = nfe.EventoNFe().Evento;
-    EXPECT_EQ(mensagem([&] { nfe.EnviarEvento(1); }), QStringLiteral("ERRO: Nenhum Evento adicionado ao Lote"));
+    EXPECT_EQ(mensagem([&] { nfe.EnviarEvento(1); }),
+              QStringLiteral("ERRO: Nenhum Evento adicionado ao Lote"));
     for (int i = 0; i < 21; ++i)
         eventos.New();
     EXPECT_EQ(mensagem([&] { nfe.EnviarEvento(1); }),
-              QStringLiteral("ERRO: Conjunto de Eventos transmitidos (máximo de 20) excedido. Quantidade atual: 21"));
+              QStringLiteral(
+                  "ERRO: Conjunto de Eventos transmitidos (máximo de 20) excedido. Quantidade atual: 21"));
 
     // A key that is not loaded.
     eventos.Clear();
@@ -147,8 +155,9 @@ TEST_F(Componente, EventsAreCompletedFromTheLoadedDocuments) {
     notas().Clear();
     notas().LoadFromString(nfe1());
     canc.detEvento.nProt.clear();
-    EXPECT_EQ(mensagem([&] { nfe.EnviarEvento(1); }),
-              QStringLiteral("A consulta do protocolo da NF-e no SEFAZ ainda não está disponível nesta versão."));
+    EXPECT_EQ(
+        mensagem([&] { nfe.EnviarEvento(1); }),
+        QStringLiteral("A consulta do protocolo da NF-e no SEFAZ ainda não está disponível nesta versão."));
 
     // A correction letter for the second document takes that document's issuer.
     notas().Clear();
@@ -181,8 +190,11 @@ TEST_F(Componente, QueriesAndDownloadsNeedTheirServices) {
     EXPECT_EQ(mensagem([&] { nfe.Consultar(QLatin1String(kChave1), false); }),
               QStringLiteral("A consulta de NF-e no SEFAZ ainda não está disponível nesta versão."));
     EXPECT_EQ(notas().Count(), 1) << "nothing is dropped for a query that cannot run";
-    EXPECT_EQ(mensagem([&] { nfe.DistribuicaoDFePorUltNSU(35, QStringLiteral("12345678000195"), QStringLiteral("0")); }),
-              QStringLiteral("A distribuição de documentos fiscais do SEFAZ ainda não está disponível nesta versão."));
+    EXPECT_EQ(mensagem([&] {
+                  nfe.DistribuicaoDFePorUltNSU(35, QStringLiteral("12345678000195"), QStringLiteral("0"));
+              }),
+              QStringLiteral(
+                  "A distribuição de documentos fiscais do SEFAZ ainda não está disponível nesta versão."));
 }
 
 TEST(ComponenteNFe, StatusCodesAndAuthorisationLayouts) {
@@ -213,14 +225,17 @@ TEST_F(Componente, SchemaFilesAndServiceEntries) {
     EXPECT_EQ(nfe.NomeServicoToNomeSchema(QStringLiteral("NfeAutorizacao")), QStringLiteral("Nfe"));
     EXPECT_TRUE(nfe.NomeServicoToNomeSchema(QStringLiteral("ServicoQueNaoExiste")).isEmpty());
     const QString schemas = nfe.Configuracoes().Arquivos().PathSchemas();
-    EXPECT_EQ(nfe.GerarNomeArqSchema(TLayOut::LayNfeAutorizacao, 4.0), schemas + QStringLiteral("nfe_v4.00.xsd"));
+    EXPECT_EQ(nfe.GerarNomeArqSchema(TLayOut::LayNfeAutorizacao, 4.0),
+              schemas + QStringLiteral("nfe_v4.00.xsd"));
     EXPECT_EQ(nfe.GerarNomeArqSchema(TLayOut::LayNfeRecepcao, 4.5), schemas + QStringLiteral("nfe_v4.00.xsd"))
         << "the nearest version not above the one asked";
     EXPECT_TRUE(nfe.GerarNomeArqSchemaEvento(TSchemaNFe::schenvEvento, 0).isEmpty());
-    EXPECT_EQ(nfe.GerarNomeArqSchemaEvento(TSchemaNFe::schenvEvento, 1), schemas + QStringLiteral("envEvento_v1.00.xsd"));
+    EXPECT_EQ(nfe.GerarNomeArqSchemaEvento(TSchemaNFe::schenvEvento, 1),
+              schemas + QStringLiteral("envEvento_v1.00.xsd"));
     nfe.Configuracoes().Geral().SetModeloDF(TpcnModeloDF::moNFCe);
     EXPECT_EQ(nfe.GerarNomeArqSchemaEvento(TSchemaNFe::schEnvEPEC, 1),
-              schemas + dfeConversaoNFe::SchemaNFeToStr(TSchemaNFe::schEnvEPEC) + QStringLiteral("NFCe_v1.00.xsd"));
+              schemas + dfeConversaoNFe::SchemaNFeToStr(TSchemaNFe::schEnvEPEC) +
+                  QStringLiteral("NFCe_v1.00.xsd"));
 
     const QString tabela = pasta.path() + QStringLiteral("/OrtaNFeServicos.ini");
     gravar(tabela, "[NFe_SP_H]\nNfeAutorizacao_4.00=https://sp.exemplo/autorizacao4\n"
@@ -292,9 +307,10 @@ TEST_F(Componente, PrintingThroughTheDanfe) {
     notas().ImprimirPDF();
     nfe.ImprimirEvento();
     EXPECT_EQ(danfe.chamadas, (QStringList{QStringLiteral("danfe:NFe") + QLatin1String(kChave1),
-                                            QStringLiteral("danfe:todas"), QStringLiteral("pdf:todas"),
-                                            QStringLiteral("evento:todos")}));
-    EXPECT_EQ(notas().Add().NFe().Ide.tpImp, TOrtaTipoImpressao::tiNFCe) << "a new document takes the print's layout";
+                                           QStringLiteral("danfe:todas"), QStringLiteral("pdf:todas"),
+                                           QStringLiteral("evento:todos")}));
+    EXPECT_EQ(notas().Add().NFe().Ide.tpImp, TOrtaTipoImpressao::tiNFCe)
+        << "a new document takes the print's layout";
 }
 
 TEST_F(Componente, NewDocumentTakesTheSettings) {
@@ -318,15 +334,17 @@ TEST_F(Componente, NewDocumentTakesTheSettings) {
 TEST_F(Componente, MailingTheDocument) {
     notas().LoadFromString(nfeProc(nfe1(), protocolo()));
     NotaFiscal& n = notas()[0];
-    EXPECT_EQ(mensagem([&] { n.EnviarEmail(QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("NF-e")); }),
-              QStringLiteral("Componente OrtaMail não associado"));
+    EXPECT_EQ(
+        mensagem([&] { n.EnviarEmail(QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("NF-e")); }),
+        QStringLiteral("Componente OrtaMail não associado"));
 
     MailFalso mail;
     DanfeFalso danfe(pasta.path() + QStringLiteral("/pdf/danfe.pdf"));
     nfe.MAIL = &mail;
     nfe.SetDANFE(&danfe);
     mail.statusDuranteEnvio = [&] { EXPECT_EQ(nfe.Status(), TStatusOrtaNFe::stNFeEmail); };
-    n.EnviarEmail(QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("Sua NF-e"), {QStringLiteral("Segue.")});
+    n.EnviarEmail(QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("Sua NF-e"),
+                  {QStringLiteral("Segue.")});
     EXPECT_EQ(mail.enviados, 1);
     EXPECT_EQ(mail.anexos, (QStringList{QLatin1String(kChave1) + QStringLiteral("-nfe.xml"), danfe.pdf}));
     EXPECT_EQ(mail.dados, n.XMLOriginal().toUtf8());
@@ -336,8 +354,8 @@ TEST_F(Componente, MailingTheDocument) {
     // Not kept: deleted after sending, also when sending fails.
     mail.falhar = true;
     EXPECT_EQ(mensagem([&] {
-                  n.EnviarEmail(QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("Sua NF-e"), {}, true, {},
-                                {}, {}, false);
+                  n.EnviarEmail(QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("Sua NF-e"), {},
+                                true, {}, {}, {}, false);
               }),
               QStringLiteral("Falha no servidor de e-mail"));
     EXPECT_FALSE(QFileInfo::exists(danfe.pdf));

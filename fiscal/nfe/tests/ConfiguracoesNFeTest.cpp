@@ -34,7 +34,8 @@ TEST(ConfiguracoesNFe, SecurityCodeIdentifierAndCode) {
     const struct {
         const char* valor;
         const char* guardado;
-    } casos[] = {{"2", "000002"}, {"", "000000"}, {"abc", "000000"}, {"123456", "123456"}, {"1234567", "123456"}};
+    } casos[] = {
+        {"2", "000002"}, {"", "000000"}, {"abc", "000000"}, {"123456", "123456"}, {"1234567", "123456"}};
     for (const auto& c : casos) {
         g.SetIdCSC(QString::fromLatin1(c.valor));
         EXPECT_EQ(g.IdCSC(), QLatin1String(c.guardado)) << c.valor;
@@ -67,21 +68,25 @@ TEST(ConfiguracoesNFe, DocumentVoidingAndEventFolders) {
                  {0, "/12345678000195/202612/NFe"},
                  {57, "/12345678000195/202612"}};
     for (const auto& c : casos)
-        EXPECT_EQ(QDir::cleanPath(a.GetPathNFe(dezembro, QStringLiteral("12.345.678/0001-95"), QString(), c.modelo)),
+        EXPECT_EQ(QDir::cleanPath(
+                      a.GetPathNFe(dezembro, QStringLiteral("12.345.678/0001-95"), QString(), c.modelo)),
                   base + QLatin1String(c.fim))
             << c.modelo;
     nfe.Configuracoes().Geral().SetModeloDF(TpcnModeloDF::moNFCe);
-    EXPECT_TRUE(QDir::cleanPath(a.GetPathNFe(dezembro, QStringLiteral("12345678000195"))).endsWith(QLatin1String("/NFCe")))
+    EXPECT_TRUE(QDir::cleanPath(a.GetPathNFe(dezembro, QStringLiteral("12345678000195")))
+                    .endsWith(QLatin1String("/NFCe")))
         << "model 0 is the component's";
 
     a.PathEvento = tmp.path() + QStringLiteral("/Evento");
     const QString evento = a.GetPathEvento(TOrtaTipoEvento::teCancelamento, QStringLiteral("12345678000195"),
                                            QString(), dezembro);
-    EXPECT_EQ(QDir::cleanPath(evento), tmp.path() + QStringLiteral("/Evento/12345678000195/202612/Evento/Cancelamento"));
+    EXPECT_EQ(QDir::cleanPath(evento),
+              tmp.path() + QStringLiteral("/Evento/12345678000195/202612/Evento/Cancelamento"));
     EXPECT_TRUE(QFileInfo(evento).isDir());
 
     a.PathInu = tmp.path() + QStringLiteral("/Inu");
     const QString hoje = QDate::currentDate().toString(QStringLiteral("yyyyMM"));
-    EXPECT_EQ(QDir::cleanPath(a.GetPathInu(QStringLiteral("12345678000195"), QString(), QStringLiteral("NFe"))),
-              tmp.path() + QStringLiteral("/Inu/12345678000195/") + hoje + QStringLiteral("/Inu"));
+    EXPECT_EQ(
+        QDir::cleanPath(a.GetPathInu(QStringLiteral("12345678000195"), QString(), QStringLiteral("NFe"))),
+        tmp.path() + QStringLiteral("/Inu/12345678000195/") + hoje + QStringLiteral("/Inu"));
 }

@@ -19,7 +19,8 @@ TEST(EventoModelo, ReceivingAuthorityComesFromTheKeyUnlessSet) {
 TEST(EventoModelo, CorrectionLetterConditionsOfUse) {
     TDetEvento d;
     d.SetxCondUso(QString());
-    EXPECT_TRUE(d.xCondUso().startsWith(QLatin1String("A Carta de Correcao e disciplinada pelo paragrafo 1o-A")));
+    EXPECT_TRUE(
+        d.xCondUso().startsWith(QLatin1String("A Carta de Correcao e disciplinada pelo paragrafo 1o-A")));
     EXPECT_TRUE(d.xCondUso().endsWith(QLatin1String("III - a data de emissao ou de saida.")));
     d.SetxCondUso(QStringLiteral("Outro texto"));
     EXPECT_EQ(d.xCondUso(), QStringLiteral("Outro texto"));

@@ -40,7 +40,8 @@ TEST(LeitorXml, ProcessedDocumentFillsTheProtocolUnderEitherRootName) {
 TEST(LeitorXml, IdentificationAndIssuer) {
     QString x = nfe1();
     x.replace(QLatin1String("<cNF>00001234</cNF>"), QLatin1String("<cNF>00000000</cNF>"));
-    x.replace(QLatin1String("<xNome>LOJA DE TESTE LTDA</xNome>"), QLatin1String("<xNome>A &amp;amp; B LTDA</xNome>"));
+    x.replace(QLatin1String("<xNome>LOJA DE TESTE LTDA</xNome>"),
+              QLatin1String("<xNome>A &amp;amp; B LTDA</xNome>"));
     x.replace(QLatin1String("<cPais>1058</cPais><xPais>BRASIL</xPais>"), QString());
     TNFe nfe;
     ASSERT_EQ(ler(x, nfe), QStringLiteral("<sem exceção>"));
@@ -82,7 +83,8 @@ TEST(LeitorXml, FrameFailures) {
         const char* erro;
     } casos[] = {
         {QString(), "Arquivo xml da Nfe não carregado."},
-        {QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><ide/></NFe>"), "Arquivo xml incorreto."},
+        {QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><ide/></NFe>"),
+         "Arquivo xml incorreto."},
         {QString(semIde).replace(QLatin1String(" Id=\"NFe"), QLatin1String(" Chave=\"NFe")),
          "Não encontrei o atributo: Id"},
         {QString(semIde).replace(QLatin1String("versao=\"4.00\" Id"), QLatin1String("Id")),
@@ -100,8 +102,8 @@ TEST(LeitorXml, FrameFailures) {
     // Whatever the root is called, it is the document when it is no processed one.
     TNFe outro;
     QString renomeado = nfe1();
-    renomeado.replace(QLatin1String("<NFe "), QLatin1String("<Documento ")).replace(QLatin1String("</NFe>"),
-                                                                                 QLatin1String("</Documento>"));
+    renomeado.replace(QLatin1String("<NFe "), QLatin1String("<Documento "))
+        .replace(QLatin1String("</NFe>"), QLatin1String("</Documento>"));
     EXPECT_EQ(ler(renomeado, outro), QStringLiteral("<sem exceção>"));
     EXPECT_EQ(outro.Ide.nNF, 1234);
 }
@@ -109,8 +111,9 @@ TEST(LeitorXml, FrameFailures) {
 TEST(LeitorXml, HostileText) {
     const QString entidade = QStringLiteral("<!DOCTYPE NFe [<!ENTITY x \"LOJA\">]>") +
                              QString(nfe1()).replace(QLatin1String("LOJA DE TESTE"), QLatin1String("&x;"));
-    QString bomba = QStringLiteral("<!DOCTYPE NFe [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">"
-                                   "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\">]>");
+    QString bomba =
+        QStringLiteral("<!DOCTYPE NFe [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">"
+                       "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\">]>");
     bomba += QString(nfe1()).replace(QLatin1String("LOJA DE TESTE"), QLatin1String("&c;"));
     for (const QString& texto : {entidade, bomba}) {
         TNFe nfe;
@@ -122,12 +125,13 @@ TEST(LeitorXml, HostileText) {
 }
 
 TEST(LeitorXml, NfceQrCode) {
-    const QString url = QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=%1|2|2|1|ABC").arg(
-        QLatin1String(kChave1));
+    const QString url = QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=%1|2|2|1|ABC")
+                            .arg(QLatin1String(kChave1));
     const QString urlChave = QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/consulta");
     const QString suplementos[] = {
         QStringLiteral("<infNFeSupl><qrCode><![CDATA[%1]]></qrCode><urlChave>%2</urlChave></infNFeSupl>"),
-        QStringLiteral("<infNFeSupl><qrCode>&lt;![CDATA[%1]]&gt;</qrCode><urlChave>%2</urlChave></infNFeSupl>"),
+        QStringLiteral(
+            "<infNFeSupl><qrCode>&lt;![CDATA[%1]]&gt;</qrCode><urlChave>%2</urlChave></infNFeSupl>"),
     };
     for (const QString& supl : suplementos) {
         QString x = nfe1();

@@ -17,7 +17,9 @@
 #include <ostream>
 
 // Readable QString values in test failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace nfeteste {
 
@@ -52,7 +54,9 @@ inline void gravar(const QString& caminho, const QByteArray& bytes) {
 inline constexpr char kChave1[] = "35261212345678000195550010000012341000012340";
 
 // The signed sample without its declaration.
-inline QString nfe1() { return dados("nfe-assinada.xml").section(QStringLiteral("?>"), 1); }
+inline QString nfe1() {
+    return dados("nfe-assinada.xml").section(QStringLiteral("?>"), 1);
+}
 
 // The same document as number 1235, under that number's key.
 inline QString chave2() {
@@ -66,7 +70,9 @@ inline QString nfe2() {
     return x;
 }
 
-inline QString protocolo() { return dados("protNFe.xml"); }
+inline QString protocolo() {
+    return dados("protNFe.xml");
+}
 
 inline QString nfeProc(const QString& nfe, const QString& prot, const char* raiz = "nfeProc") {
     return QStringLiteral("<%1 versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">%2%3</%1>")
@@ -111,7 +117,8 @@ protected:
 inline QString pastaCertificados() {
     static const QString dir = [] {
         const QString d = QStringLiteral(ORTAGA_BINARY_DIR "/fiscal-nfe-certs");
-        const int rc = QProcess::execute(QStringLiteral("bash"), {QStringLiteral(ORTAGA_GERAR_CERTIFICADOS), d});
+        const int rc =
+            QProcess::execute(QStringLiteral("bash"), {QStringLiteral(ORTAGA_GERAR_CERTIFICADOS), d});
         EXPECT_EQ(rc, 0) << "gerar-certificados.sh falhou";
         return d + QLatin1Char('/');
     }();

@@ -11,7 +11,8 @@ class NotasFiscais : public ComponenteTeste {};
 } // namespace
 
 TEST_F(NotasFiscais, TextWithTwoDocumentsGivesTwoNotesInOrder) {
-    const QString texto = QStringLiteral("  ") + nfe1() + QStringLiteral("\r\n") + nfe2() + QStringLiteral("\n");
+    const QString texto =
+        QStringLiteral("  ") + nfe1() + QStringLiteral("\r\n") + nfe2() + QStringLiteral("\n");
     ASSERT_TRUE(notas().LoadFromString(texto));
     ASSERT_EQ(notas().Count(), 2);
     EXPECT_EQ(notas()[0].NumID(), QLatin1String(kChave1));
@@ -28,8 +29,8 @@ TEST_F(NotasFiscais, TextWithTwoDocumentsGivesTwoNotesInOrder) {
 TEST_F(NotasFiscais, ProcessedDocumentsFillTheirProtocol) {
     const QString proc1 = nfeProc(nfe1(), protocolo());
     QString prot2 = protocolo();
-    prot2.replace(QLatin1String(kChave1), chave2()).replace(QLatin1String("<cStat>100</cStat>"),
-                                                            QLatin1String("<cStat>150</cStat>"));
+    prot2.replace(QLatin1String(kChave1), chave2())
+        .replace(QLatin1String("<cStat>100</cStat>"), QLatin1String("<cStat>150</cStat>"));
     const QString proc2 = nfeProc(nfe2(), prot2, "procNFe");
     ASSERT_TRUE(notas().LoadFromString(proc1 + proc2));
     ASSERT_EQ(notas().Count(), 2);
@@ -49,7 +50,8 @@ TEST_F(NotasFiscais, ByteOrderMarkDeclarationAndEmptyText) {
     ASSERT_EQ(notas().Count(), 1);
     EXPECT_EQ(notas()[0].XMLOriginal().trimmed(), nfe1()) << "the declaration is not kept";
 
-    EXPECT_TRUE(notas().LoadFromString(QStringLiteral("<nada/>"))) << "the documents loaded before still count";
+    EXPECT_TRUE(notas().LoadFromString(QStringLiteral("<nada/>")))
+        << "the documents loaded before still count";
     EXPECT_EQ(notas().Count(), 1);
     notas().Clear();
     EXPECT_FALSE(notas().LoadFromString(QStringLiteral("<nada/>")));
@@ -65,7 +67,8 @@ TEST_F(NotasFiscais, HostileOrUnreadableText) {
 
     // A document the reader cannot read raises, and stays with what was read.
     const QString semInf = QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><x/></NFe>");
-    EXPECT_EQ(mensagem([&] { notas().LoadFromString(nfe1() + semInf); }), QStringLiteral("Arquivo xml incorreto."));
+    EXPECT_EQ(mensagem([&] { notas().LoadFromString(nfe1() + semInf); }),
+              QStringLiteral("Arquivo xml incorreto."));
     EXPECT_EQ(notas().Count(), 2);
     EXPECT_EQ(notas()[0].NumID(), QLatin1String(kChave1));
 }
@@ -83,7 +86,8 @@ TEST_F(NotasFiscais, LoadingAFile) {
     // A file in the encoding its declaration names keeps its letters.
     const QString latin = pasta.path() + QStringLiteral("/entrada/latin1.xml");
     gravar(latin, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" +
-                      QString(nfe1()).replace(QLatin1String("LOJA DE TESTE"), QStringLiteral("AÇÚCAR E CAFÉ"))
+                      QString(nfe1())
+                          .replace(QLatin1String("LOJA DE TESTE"), QStringLiteral("AÇÚCAR E CAFÉ"))
                           .toLatin1());
     notas().Clear();
     ASSERT_TRUE(notas().LoadFromFile(latin));
@@ -96,8 +100,9 @@ TEST_F(NotasFiscais, LoadingAFile) {
     EXPECT_EQ(mensagem([&] { notas().LoadFromFile(torto); }),
               QStringLiteral("O arquivo %1 não está codificado em UTF-8").arg(torto));
     EXPECT_EQ(notas().Count(), 0);
-    EXPECT_TRUE(mensagem([&] { notas().LoadFromFile(pasta.path() + QStringLiteral("/nao-existe.xml")); })
-                    .startsWith(QStringLiteral("Não foi possível abrir o arquivo")));
+    EXPECT_TRUE(mensagem([&] {
+                    notas().LoadFromFile(pasta.path() + QStringLiteral("/nao-existe.xml"));
+                }).startsWith(QStringLiteral("Não foi possível abrir o arquivo")));
 }
 
 TEST_F(NotasFiscais, FullFileName) {
@@ -112,10 +117,12 @@ TEST_F(NotasFiscais, FullFileName) {
         QString esperado;
     } casos[] = {
         // A name with a folder is taken as it is.
-        {QStringLiteral("/outra/pasta/copia.xml"), QStringLiteral("/ignorada"), QStringLiteral("/outra/pasta/copia.xml")},
+        {QStringLiteral("/outra/pasta/copia.xml"), QStringLiteral("/ignorada"),
+         QStringLiteral("/outra/pasta/copia.xml")},
         // A bare name goes into the document folder, or into the folder given (a separator added).
         {QStringLiteral("copia.xml"), QString(), pastaDoc + QStringLiteral("copia.xml")},
-        {QStringLiteral("copia.xml"), QStringLiteral("/tmp/exportar"), QStringLiteral("/tmp/exportar/copia.xml")},
+        {QStringLiteral("copia.xml"), QStringLiteral("/tmp/exportar"),
+         QStringLiteral("/tmp/exportar/copia.xml")},
         {QString(), QStringLiteral("/tmp/exportar/"), QStringLiteral("/tmp/exportar/") + padrao},
         {QString(), QString(), pastaDoc + padrao},
     };
@@ -123,7 +130,8 @@ TEST_F(NotasFiscais, FullFileName) {
         EXPECT_EQ(n.CalcularNomeArquivoCompleto(c.nome, c.pasta), c.esperado) << c.nome.toStdString();
 
     NotaFiscal& nova = notas().Add();
-    EXPECT_EQ(mensagem([&] { nova.CalcularNomeArquivo(); }), QStringLiteral("ID Inválido. Impossível Salvar XML"));
+    EXPECT_EQ(mensagem([&] { nova.CalcularNomeArquivo(); }),
+              QStringLiteral("ID Inválido. Impossível Salvar XML"));
 }
 
 TEST_F(NotasFiscais, DocumentFolderFollowsIssuerAndEmissionMonth) {
@@ -155,7 +163,9 @@ TEST_F(NotasFiscais, SavingKeepsTheTextAndNamesTheFile) {
 
     // Two documents under one file name: the second would overwrite the first.
     const QString unico = pasta.path() + QStringLiteral("/unico.xml");
-    EXPECT_TRUE(mensagem([&] { notas().GravarXML(unico); }).startsWith(QStringLiteral("O arquivo %1 só pode").arg(unico)));
+    EXPECT_TRUE(mensagem([&] {
+                    notas().GravarXML(unico);
+                }).startsWith(QStringLiteral("O arquivo %1 só pode").arg(unico)));
     EXPECT_FALSE(QFileInfo::exists(unico));
     notas().Clear();
     notas().LoadFromString(nfe2());
@@ -185,20 +195,24 @@ TEST_F(NotasFiscais, SchemaValidation) {
     EXPECT_EQ(mensagem([&] { notas().Validar(); }), QStringLiteral("<sem exceção>"));
 
     notas().Clear();
-    notas().LoadFromString(QString(nfe1()).replace(QLatin1String("<natOp>VENDA DE MERCADORIA</natOp>"), QString()));
+    notas().LoadFromString(
+        QString(nfe1()).replace(QLatin1String("<natOp>VENDA DE MERCADORIA</natOp>"), QString()));
     const QString completo = mensagem([&] { notas()[0].Validar(); });
-    EXPECT_TRUE(completo.startsWith(QStringLiteral("Falha na validação dos dados da nota: 1234\r\n\r\n"))) << completo.toStdString();
+    EXPECT_TRUE(completo.startsWith(QStringLiteral("Falha na validação dos dados da nota: 1234\r\n\r\n")))
+        << completo.toStdString();
     EXPECT_TRUE(completo.contains(QLatin1String("natOp"))) << "the validator's message follows";
     EXPECT_EQ(notas()[0].ErroValidacaoCompleto(), completo);
     nfe.Configuracoes().Geral().ExibirErroSchema = false;
-    EXPECT_EQ(mensagem([&] { notas()[0].Validar(); }), QStringLiteral("Falha na validação dos dados da nota: 1234\r\n"));
+    EXPECT_EQ(mensagem([&] { notas()[0].Validar(); }),
+              QStringLiteral("Falha na validação dos dados da nota: 1234\r\n"));
     EXPECT_EQ(notas()[0].ErroValidacao(), QStringLiteral("Falha na validação dos dados da nota: 1234\r\n"));
 
     // Only a protocol, no document to validate.
     notas().Clear();
     nfe.Configuracoes().Geral().ExibirErroSchema = true;
     notas().Add().LerXML(nfeProc(QString(), protocolo()));
-    EXPECT_TRUE(mensagem([&] { notas()[0].Validar(); }).endsWith(QStringLiteral("\r\nNFe não encontrada no XML")));
+    EXPECT_TRUE(
+        mensagem([&] { notas()[0].Validar(); }).endsWith(QStringLiteral("\r\nNFe não encontrada no XML")));
 }
 
 // ---- The protocol the authority returns for a loaded document
@@ -245,8 +259,9 @@ TEST_F(NotasFiscais, ProtocolOfAKeyNotLoaded) {
     notas().LoadFromString(nfe1());
     const TProtDFeCollectionItem p = protocoloAutorizado(chave2());
     EXPECT_EQ(mensagem([&] { notas().ReceberProtocolo(p, QStringLiteral("4.00")); }),
-              QStringLiteral("O protocolo 135260000000001 recebido é da chave [%1], que não pertence a nenhuma NF-e "
-                             "carregada.")
+              QStringLiteral(
+                  "O protocolo 135260000000001 recebido é da chave [%1], que não pertence a nenhuma NF-e "
+                  "carregada.")
                   .arg(chave2()));
     EXPECT_FALSE(notas()[0].Confirmada());
     EXPECT_FALSE(notas().TodasConfirmadas());

@@ -71,16 +71,16 @@ void mostrar(NotaFiscal& nota, QTextStream& out) {
     out << "Arquivo:    " << nota.NomeArq() << '\n';
     out << "Chave:      " << OrtaDFeUtil::FormatarChaveAcesso(nota.NumID()) << '\n';
     out << "Versão:     " << QString::number(n.infNFe.Versao, 'f', 2) << '\n';
-    out << "Modelo:     " << n.Ide.modelo << (n.Ide.modelo == 65 ? " (NFC-e)" : " (NF-e)") << "  Série: " << n.Ide.serie
-        << "  Número: " << n.Ide.nNF << '\n';
+    out << "Modelo:     " << n.Ide.modelo << (n.Ide.modelo == 65 ? " (NFC-e)" : " (NF-e)")
+        << "  Série: " << n.Ide.serie << "  Número: " << n.Ide.nNF << '\n';
     out << "Emitente:   " << n.Emit.CNPJCPF << " - " << n.Emit.xNome << '\n';
     out << "Emissão:    " << dataHora(n.Ide.dEmi) << '\n';
     out << "Assinada:   " << (OrtaDFeUtil::XmlEstaAssinado(nota.XMLOriginal()) ? "sim" : "não") << '\n';
     if (p.nProt.isEmpty())
         out << "Protocolo:  -\n";
     else
-        out << "Protocolo:  " << p.nProt << " de " << dataHora(p.dhRecbto) << " (" << p.cStat << " - " << p.xMotivo
-            << ")\n";
+        out << "Protocolo:  " << p.nProt << " de " << dataHora(p.dhRecbto) << " (" << p.cStat << " - "
+            << p.xMotivo << ")\n";
     out << '\n';
 }
 
