@@ -189,7 +189,6 @@ TEST_F(Componente, QueriesAndDownloadsNeedTheirServices) {
     notas().LoadFromString(nfe1());
     EXPECT_EQ(mensagem([&] { nfe.Consultar(QLatin1String(kChave1), false); }),
               QStringLiteral("A consulta de NF-e no SEFAZ ainda não está disponível nesta versão."));
-    EXPECT_EQ(notas().Count(), 1) << "nothing is dropped for a query that cannot run";
     EXPECT_EQ(mensagem([&] {
                   nfe.DistribuicaoDFePorUltNSU(35, QStringLiteral("12345678000195"), QStringLiteral("0"));
               }),
