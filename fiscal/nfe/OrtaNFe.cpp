@@ -240,7 +240,8 @@ QString TOrtaNFe::GerarNomeArqSchemaEvento(TSchemaNFe ASchemaEventoNFe, double V
         Configuracoes().Arquivos().PathSchemas() + dfeConversaoNFe::SchemaNFeToStr(ASchemaEventoNFe);
     if (ASchemaEventoNFe == TSchemaNFe::schEnvEPEC)
         nome += GetNomeModeloDFe();
-    return nome + QStringLiteral("_v") + OrtaUtil::FormatarDecimal(VersaoServico, 2) + QStringLiteral(".xsd");
+    return nome + QStringLiteral("_v") + ortaga::Decimal<2>::fromDouble(VersaoServico).toString() +
+           QStringLiteral(".xsd");
 }
 
 void TOrtaNFe::LerServicoDeParams(TLayOut LayOutServico, double& Versao, QString& URL, QString& Servico,
@@ -266,7 +267,7 @@ QString TOrtaNFe::LerVersaoDeParams(TLayOut LayOutServico) {
         TOrtaDFe::LerVersaoDeParams(GetNomeModeloDFe(), c.WebServices().UF(), c.WebServices().Ambiente,
                                     dfeConversaoNFe::LayOutToServico(LayOutServico),
                                     dfeConversaoNFe::VersaoDFToDbl(c.Geral().VersaoDF()));
-    return OrtaUtil::FormatarDecimal(versao, 2);
+    return ortaga::Decimal<2>::fromDouble(versao).toString();
 }
 
 QString TOrtaNFe::GetNomeModeloDFe() const {

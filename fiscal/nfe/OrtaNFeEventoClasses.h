@@ -3,10 +3,11 @@
 // Events of an NF-e or NFC-e in memory: the batch the component sends (1 to 20 events) and, beside each
 // event, the answer the tax authority gave for it. Members carry the XML names. Every group and list is
 // owned by value, so none is ever missing and copying an event copies everything under it. The model
-// checks nothing: sizes and limits are the writer's alerts. Money and the quantities of the reform groups
-// are Currency; a null QDateTime means "not filled".
+// checks nothing: sizes and limits are the writer's alerts. Amounts are Currency, the rates and quantities of
+// the reform groups Decimal<4>, the GPS coordinates Decimal<6>; a null QDateTime means "not filled".
 
 #include "Currency.h"
+#include "Decimal.h"
 #include "OrtaNFeClasses.h"
 #include "OrtaNFeCollection.h"
 #include "dfeConversaoNFe.h"
@@ -59,7 +60,7 @@ class TdetPagCollection : public TOrtaObjectList<TdetPagCollectionItem> {};
 class TgIBSgCBS {
 public:
     TcCredPres cCredPres{};
-    Currency pCredPres;
+    ortaga::Decimal<4> pCredPres;
     Currency vCredPres;
 };
 
@@ -74,7 +75,7 @@ class TgCredPresCollection : public TOrtaObjectList<TgCredPresCollectionItem> {}
 
 class TgControleEstoque {
 public:
-    Currency qConsumo;
+    ortaga::Decimal<4> qConsumo;
     QString uConsumo;
 };
 
@@ -90,7 +91,7 @@ class TgConsumoCollection : public TOrtaObjectList<TgConsumoCollectionItem> {};
 
 class TgControleEstoquePerecimento {
 public:
-    Currency qPerecimento;
+    ortaga::Decimal<4> qPerecimento;
     QString uPerecimento;
 };
 
@@ -105,7 +106,7 @@ class TgPerecimentoCollection : public TOrtaObjectList<TgPerecimentoCollectionIt
 
 class TgControleEstoqueImobilizacao {
 public:
-    Currency qImobilizado;
+    ortaga::Decimal<4> qImobilizado;
     QString uImobilizado;
 };
 
@@ -120,7 +121,7 @@ class TgImobilizacaoCollection : public TOrtaObjectList<TgImobilizacaoCollection
 
 class TgControleEstoqueComb {
 public:
-    Currency qComb;
+    ortaga::Decimal<4> qComb;
     QString uComb;
 };
 
@@ -143,7 +144,7 @@ class TgCreditoCollection : public TOrtaObjectList<TgCreditoCollectionItem> {};
 
 class TgControleEstoqueZFM {
 public:
-    Currency qtde;
+    ortaga::Decimal<4> qtde;
     QString unidade;
 };
 
@@ -158,7 +159,7 @@ class TgConsumoZFMCollection : public TOrtaObjectList<TgConsumoZFMCollectionItem
 
 class TgControleEstoquePerecimentoForn {
 public:
-    Currency qPerecimento;
+    ortaga::Decimal<4> qPerecimento;
     QString uPerecimento;
     Currency vCBS;
     Currency vIBS;
@@ -175,7 +176,7 @@ class TgPerecimentoFornCollection : public TOrtaObjectList<TgPerecimentoFornColl
 
 class TgControleEstoqueItemNaoFornecido {
 public:
-    Currency qNaoFornecida;
+    ortaga::Decimal<4> qNaoFornecida;
     QString uNaoFornecida;
 };
 
@@ -217,8 +218,8 @@ public:
     QDateTime dhEntrega;
     QString nDoc;
     QString xNome;
-    double latGPS = 0;
-    double longGPS = 0;
+    ortaga::Decimal<6> latGPS;
+    ortaga::Decimal<6> longGPS;
     QString hashComprovante;
     QDateTime dhHashComprovante;
     QString nProtEvento;

@@ -61,7 +61,7 @@ NotaFiscal::NotaFiscal(TNotasFiscais& Collection)
     nfe.Dest.EnderDest.xPais = QStringLiteral("BRASIL");
     nfe.Dest.EnderDest.cPais = 1058;
     nfe.Ide.modelo = c.Geral().ModeloDFCodigo();
-    nfe.infNFe.Versao = dfeConversaoNFe::VersaoDFToDbl(c.Geral().VersaoDF());
+    nfe.infNFe.Versao = ortaga::Decimal<2>::fromDouble(dfeConversaoNFe::VersaoDFToDbl(c.Geral().VersaoDF()));
     nfe.Ide.tpAmb = c.WebServices().Ambiente;
     nfe.Ide.tpEmis = c.Geral().FormaEmissao;
     if (TOrtaDFeDANFeReport* danfe = componente().DANFE())
@@ -122,7 +122,7 @@ void NotaFiscal::Validar() {
     TOrtaNFe& c = componente();
     const QString texto = m_xmlAssinado.isEmpty() ? m_xmlOriginal : m_xmlAssinado;
     bool ok = false;
-    const TpcnVersaoDF versao = dfeConversaoNFe::DblToVersaoDF(ok, m_nfe->infNFe.Versao);
+    const TpcnVersaoDF versao = dfeConversaoNFe::DblToVersaoDF(ok, m_nfe->infNFe.Versao.toDouble());
     const TpcnModeloDF modelo = m_nfe->Ide.modelo == 65 ? TpcnModeloDF::moNFCe : TpcnModeloDF::moNFe;
     const TLayOut layout = c.EhAutorizacao(versao, modelo, m_nfe->Ide.cUF) ? TLayOut::LayNfeAutorizacao
                                                                            : TLayOut::LayNfeRecepcao;
@@ -132,7 +132,8 @@ void NotaFiscal::Validar() {
     if (documento.isEmpty())
         erro = QStringLiteral("NFe não encontrada no XML");
     else
-        valido = c.SSL().Validar(documento, c.GerarNomeArqSchema(layout, m_nfe->infNFe.Versao), erro);
+        valido =
+            c.SSL().Validar(documento, c.GerarNomeArqSchema(layout, m_nfe->infNFe.Versao.toDouble()), erro);
     if (valido)
         return;
     m_erroValidacao =

@@ -26,9 +26,7 @@ QString t(const No& no, const char* tag) {
 int i(const No& no, const char* tag) {
     return OrtaXmlBase::ObterConteudoTag(filho(no, tag), TOrtaTipoCampo::tcInt).toInt();
 }
-double d(const No& no, const char* tag) {
-    return OrtaXmlBase::ObterConteudoTag(filho(no, tag), TOrtaTipoCampo::tcDe4).toDouble();
-}
+
 QDateTime dt(const No& no, const char* tag, TOrtaTipoCampo tipo) {
     return OrtaXmlBase::ObterConteudoTag(filho(no, tag), tipo).toDateTime();
 }
@@ -61,13 +59,20 @@ template <typename E> E e(E (*conv)(bool&, const QString&), const No& no, const 
     return conv(ok, t(no, tag));
 }
 
+using Versao = ortaga::Decimal<2>;
+
 // The layout version: "." and "," both separate the decimals; anything else is no number.
-double versao(const QString& texto) {
-    bool ok = false;
-    const double v = OrtaUtil::SeparadorDecimalPonto(texto).toDouble(&ok);
-    if (!ok)
+Versao versao(const QString& texto) {
+    const std::optional<Versao> v = Versao::parse(OrtaUtil::SeparadorDecimalPonto(texto));
+    if (!v)
         throw EOrtaException(QStringLiteral("'%1' não é um valor numérico válido").arg(texto));
-    return v;
+    return *v;
+}
+
+// A decimal of up to four places; text that is no number reads as zero.
+ortaga::Decimal<4> d4(const No& no, const char* tag) {
+    return ortaga::Decimal<4>::parse(OrtaUtil::SeparadorDecimalPonto(t(no, tag)))
+        .value_or(ortaga::Decimal<4>());
 }
 
 class Leitor {
@@ -113,7 +118,9 @@ void Leitor::LerInfNFe(const No& inf) {
 void Leitor::LerIde(const No& ide) {
     if (!ide)
         return;
-    const double v = NFe.infNFe.Versao;
+    const Versao v = NFe.infNFe.Versao;
+    const Versao v300 = Versao::fromInt(3);
+    const Versao v400 = Versao::fromInt(4);
     TIde& d = NFe.Ide;
     d.cUF = i(ide, "cUF");
     d.cNF = i(ide, "cNF");
@@ -125,7 +132,7 @@ void Leitor::LerIde(const No& ide) {
     d.modelo = i(ide, "mod");
     d.serie = i(ide, "serie");
     d.nNF = i(ide, "nNF");
-    if (v >= 3.00) {
+    if (v >= v300) {
         d.dEmi = dt(ide, "dhEmi", TOrtaTipoCampo::tcDatHor);
         d.dSaiEnt = dt(ide, "dhSaiEnt", TOrtaTipoCampo::tcDatHor);
     } else {
@@ -135,7 +142,7 @@ void Leitor::LerIde(const No& ide) {
     }
     d.dPrevEntrega = dt(ide, "dPrevEntrega", TOrtaTipoCampo::tcDat);
     d.tpNF = e(dfeConversao::StrToTpNF, ide, "tpNF");
-    if (v >= 3.00)
+    if (v >= v300)
         d.idDest = e(StrToDestinoOperacao, ide, "idDest");
     d.cMunFG = i(ide, "cMunFG");
     d.cMunFGIBS = i(ide, "cMunFGIBS");
@@ -144,15 +151,15 @@ void Leitor::LerIde(const No& ide) {
     d.cDV = i(ide, "cDV");
     d.tpAmb = e(dfeConversao::StrToTpAmb, ide, "tpAmb");
     d.finNFe = e(StrToFinNFe, ide, "finNFe");
-    if (v >= 4.00) {
+    if (v >= v400) {
         d.tpNFDebito = StrTotpNFDebito(t(ide, "tpNFDebito"));
         d.tpNFCredito = StrTotpNFCredito(t(ide, "tpNFCredito"));
     }
-    if (v >= 3.00) {
+    if (v >= v300) {
         d.indFinal = e(StrToConsumidorFinal, ide, "indFinal");
         d.indPres = e(StrToPresencaComprador, ide, "indPres");
     }
-    if (v >= 4.00)
+    if (v >= v400)
         d.indIntermed = e(StrToIndIntermed, ide, "indIntermed");
     d.procEmi = e(dfeConversao::StrToprocEmi, ide, "procEmi");
     d.verProc = t(ide, "verProc");
@@ -201,7 +208,7 @@ void Leitor::Ler_gCompraGov(const No& g) {
     if (!g)
         return;
     NFe.Ide.gCompraGov.tpEnteGov = Conv::StrTotpEnteGov(t(g, "tpEnteGov"));
-    NFe.Ide.gCompraGov.pRedutor = d(g, "pRedutor");
+    NFe.Ide.gCompraGov.pRedutor = d4(g, "pRedutor");
     NFe.Ide.gCompraGov.tpOperGov = Conv::StrTotpOperGov(t(g, "tpOperGov"));
 }
 

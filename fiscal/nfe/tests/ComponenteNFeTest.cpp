@@ -319,7 +319,7 @@ TEST_F(Componente, NewDocumentTakesTheSettings) {
     c.WebServices().Ambiente = TOrtaTipoAmbiente::taProducao;
     const TNFe& n = notas().Add().NFe();
     EXPECT_EQ(n.Ide.modelo, 65);
-    EXPECT_DOUBLE_EQ(n.infNFe.Versao, 4.0);
+    EXPECT_EQ(n.infNFe.Versao, ortaga::Decimal<2>::fromInt(4));
     EXPECT_EQ(n.Ide.tpAmb, TOrtaTipoAmbiente::taProducao);
     EXPECT_EQ(n.Ide.tpEmis, TOrtaTipoEmissao::teOffLine);
     EXPECT_EQ(n.Ide.tpNF, TTipoNFe::tnSaida);

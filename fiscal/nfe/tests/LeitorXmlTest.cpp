@@ -18,7 +18,7 @@ TEST(LeitorXml, ProcessedDocumentFillsTheProtocolUnderEitherRootName) {
         TNFe nfe;
         ASSERT_EQ(ler(nfeProc(nfe1(), protocolo(), raiz), nfe), QStringLiteral("<sem exceção>")) << raiz;
         EXPECT_EQ(nfe.infNFe.ID, QStringLiteral("NFe") + QLatin1String(kChave1));
-        EXPECT_DOUBLE_EQ(nfe.infNFe.Versao, 4.0);
+        EXPECT_EQ(nfe.infNFe.Versao, ortaga::Decimal<2>::fromInt(4));
         EXPECT_EQ(nfe.procNFe.nProt, QStringLiteral("135260000000001"));
         EXPECT_EQ(nfe.procNFe.cStat, 100);
         EXPECT_EQ(nfe.procNFe.xMotivo, QStringLiteral("Autorizado o uso da NF-e"));

@@ -6,6 +6,7 @@
 #include "OrtaDFeUtil.h"
 #include "OrtaNFe.h"
 #include "OrtaNFeNotasFiscais.h"
+#include "ServidorHttps.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -113,18 +114,8 @@ protected:
     TOrtaNFe nfe;
 };
 
-// Test certificates (made once per run by the fiscal core's script): "titular.pfx" is of CNPJ 11222333000181.
-inline QString pastaCertificados() {
-    static const QString dir = [] {
-        const QString d = QStringLiteral(ORTAGA_BINARY_DIR "/fiscal-nfe-certs");
-        const int rc =
-            QProcess::execute(QStringLiteral("bash"), {QStringLiteral(ORTAGA_GERAR_CERTIFICADOS), d});
-        EXPECT_EQ(rc, 0) << "gerar-certificados.sh falhou";
-        return d + QLatin1Char('/');
-    }();
-    return dir;
-}
-
-inline constexpr char kSenhaTeste[] = "senha123";
+// Test certificates of the test support library: "titular.pfx" is of CNPJ 11222333000181.
+using ortaga::test::pastaCertificados;
+inline constexpr const char* kSenhaTeste = ortaga::test::kSenhaCertificados;
 
 } // namespace nfeteste

@@ -70,7 +70,7 @@ void mostrar(NotaFiscal& nota, QTextStream& out) {
     const TProcNFe& p = n.procNFe;
     out << "Arquivo:    " << nota.NomeArq() << '\n';
     out << "Chave:      " << OrtaDFeUtil::FormatarChaveAcesso(nota.NumID()) << '\n';
-    out << "Versão:     " << QString::number(n.infNFe.Versao, 'f', 2) << '\n';
+    out << "Versão:     " << n.infNFe.Versao.toString() << '\n';
     out << "Modelo:     " << n.Ide.modelo << (n.Ide.modelo == 65 ? " (NFC-e)" : " (NF-e)")
         << "  Série: " << n.Ide.serie << "  Número: " << n.Ide.nNF << '\n';
     out << "Emitente:   " << n.Emit.CNPJCPF << " - " << n.Emit.xNome << '\n';
