@@ -153,10 +153,11 @@ void TComponenteEFD::IniciaGeracao() {
     if (FChecaDataAtual) {
         const QDate hoje = QDate::currentDate();
         const QLocale loc;
-        FOrtaTXT.Check(FDT_FIN <= hoje,
-                       QStringLiteral("CHECAGEM INICIAL: A data final \"%s\" não pode ser superior a data "
-                                      "atual \"%s\"!"),
-                       {loc.toString(FDT_FIN, QLocale::ShortFormat), loc.toString(hoje, QLocale::ShortFormat)});
+        FOrtaTXT.Check(
+            FDT_FIN <= hoje,
+            QStringLiteral("CHECAGEM INICIAL: A data final \"%s\" não pode ser superior a data "
+                           "atual \"%s\"!"),
+            {loc.toString(FDT_FIN, QLocale::ShortFormat), loc.toString(hoje, QLocale::ShortFormat)});
     }
     FOrtaTXT.Check(
         FDT_FIN.day() == FDT_FIN.daysInMonth(),

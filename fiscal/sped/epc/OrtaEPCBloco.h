@@ -37,7 +37,8 @@ private:
 };
 
 // A block with its opener and closer, both created with the block; `Qtd` is the closer's line count.
-template <class TAbertura, class TFechamento, int TFechamento::*Qtd> class TBlocoAbreFecha : public TBlocoEPC {
+template <class TAbertura, class TFechamento, int TFechamento::*Qtd>
+class TBlocoAbreFecha : public TBlocoEPC {
 public:
     using TBlocoEPC::TBlocoEPC;
 

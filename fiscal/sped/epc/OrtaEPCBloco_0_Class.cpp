@@ -20,10 +20,13 @@ constexpr TCodigo<TOrtaIndSitEsp> kIndSitEsp[] = {{indSitAbertura, "0"},     {in
                                                   {indSitFusao, "2"},        {indSitIncorporacao, "3"},
                                                   {indSitEncerramento, "4"}, {indNenhum, ""}};
 static_assert(emOrdem(kIndSitEsp));
-constexpr TCodigo<TOrtaIndNatPJ> kIndNatPJ[] = {
-    {indNatPJSocEmpresariaGeral, "00"},    {indNatPJSocCooperativa, "01"},    {indNatPJEntExclusivaFolhaSal, "02"},
-    {indNatPJSocEmpresariaGeralSCP, "03"}, {indNatPJSocCooperativaSCP, "04"}, {indNatPJSocContaParticante, "05"},
-    {indNatPJNenhum, ""}};
+constexpr TCodigo<TOrtaIndNatPJ> kIndNatPJ[] = {{indNatPJSocEmpresariaGeral, "00"},
+                                                {indNatPJSocCooperativa, "01"},
+                                                {indNatPJEntExclusivaFolhaSal, "02"},
+                                                {indNatPJSocEmpresariaGeralSCP, "03"},
+                                                {indNatPJSocCooperativaSCP, "04"},
+                                                {indNatPJSocContaParticante, "05"},
+                                                {indNatPJNenhum, ""}};
 static_assert(emOrdem(kIndNatPJ));
 constexpr TCodigo<TOrtaIndAtiv> kIndAtiv[] = {{indAtivIndustrial, "0"},   {indAtivPrestadorServico, "1"},
                                               {indAtivComercio, "2"},     {indAtivoFincanceira, "3"},
@@ -41,19 +44,27 @@ static_assert(emOrdem(kCodTipoCont));
 constexpr TCodigo<TOrtaIndRegCum> kIndRegCum[] = {
     {codRegimeCaixa, "1"}, {codRegimeCompetEscritConsolidada, "2"}, {codRegimeCompetEscritDetalhada, "9"}};
 static_assert(emOrdem(kIndRegCum));
-constexpr TCodigo<TOrtaTipoItem> kTipoItem[] = {
-    {tiMercadoriaRevenda, "00"}, {tiMateriaPrima, "01"},         {tiEmbalagem, "02"},
-    {tiProdutoProcesso, "03"},   {tiProdutoAcabado, "04"},       {tiSubproduto, "05"},
-    {tiProdutoIntermediario, "06"}, {tiMaterialConsumo, "07"},   {tiAtivoImobilizado, "08"},
-    {tiServicos, "09"},          {tiOutrosInsumos, "10"},        {tiOutras, "99"}};
+constexpr TCodigo<TOrtaTipoItem> kTipoItem[] = {{tiMercadoriaRevenda, "00"},
+                                                {tiMateriaPrima, "01"},
+                                                {tiEmbalagem, "02"},
+                                                {tiProdutoProcesso, "03"},
+                                                {tiProdutoAcabado, "04"},
+                                                {tiSubproduto, "05"},
+                                                {tiProdutoIntermediario, "06"},
+                                                {tiMaterialConsumo, "07"},
+                                                {tiAtivoImobilizado, "08"},
+                                                {tiServicos, "09"},
+                                                {tiOutrosInsumos, "10"},
+                                                {tiOutras, "99"}};
 static_assert(emOrdem(kTipoItem));
 constexpr TCodigo<TOrtaIndCodIncidencia> kCodTab[] = {
-    {codIndiTabNaoTem, ""}, {codIndTabI, "01"},    {codIndTabII, "02"},  {codIndTabIII, "03"}, {codIndTabIV, "04"},
-    {codIndTabV, "05"},     {codIndTabVI, "06"},   {codIndTabVII, "07"}, {codIndTabVIII, "08"}, {codIndTabIX, "09"},
-    {codIndTabX, "10"},     {codIndTabXI, "11"},   {codIndiTabXII, "12"}};
+    {codIndiTabNaoTem, ""}, {codIndTabI, "01"},  {codIndTabII, "02"}, {codIndTabIII, "03"},
+    {codIndTabIV, "04"},    {codIndTabV, "05"},  {codIndTabVI, "06"}, {codIndTabVII, "07"},
+    {codIndTabVIII, "08"},  {codIndTabIX, "09"}, {codIndTabX, "10"},  {codIndTabXI, "11"},
+    {codIndiTabXII, "12"}};
 static_assert(emOrdem(kCodTab));
-constexpr TCodigo<TOrtaNaturezaConta> kNaturezaConta[] = {{ncgAtivo, "01"},     {ncgPassivo, "02"},
-                                                          {ncgLiquido, "03"},   {ncgResultado, "04"},
+constexpr TCodigo<TOrtaNaturezaConta> kNaturezaConta[] = {{ncgAtivo, "01"},       {ncgPassivo, "02"},
+                                                          {ncgLiquido, "03"},     {ncgResultado, "04"},
                                                           {ncgCompensacao, "05"}, {ncgOutras, "09"}};
 static_assert(emOrdem(kNaturezaConta));
 constexpr TCodigo<TOrtaIndCTA> kIndCta[] = {{indCTASintetica, "S"}, {indCTAnalitica, "A"}};
@@ -163,8 +174,8 @@ void TBloco_0::WriteRegistro0100(TRegistro0001* reg) {
         Check(!r.CRC.isEmpty(), QStringLiteral("(0-0100) CONTADOR %s: O CRC é obrigatório!"), {r.NOME});
         Check(funChecaCPF(r.CPF), QStringLiteral("(0-0100) CONTADOR %s: O CPF \"%s\" digitado é inválido!"),
               {r.NOME, r.CPF});
-        Check(funChecaCNPJ(r.CNPJ), QStringLiteral("(0-0100) CONTADOR %s: O CNPJ \"%s\" digitado é inválido!"),
-              {r.NOME, r.CNPJ});
+        Check(funChecaCNPJ(r.CNPJ),
+              QStringLiteral("(0-0100) CONTADOR %s: O CNPJ \"%s\" digitado é inválido!"), {r.NOME, r.CNPJ});
         Check(funChecaMUN(r.COD_MUN),
               QStringLiteral("(0-0100) CONTADOR %s: O código do município \"%s\" digitado é inválido!"),
               {r.NOME, QString::number(r.COD_MUN)});
@@ -229,7 +240,14 @@ void TBloco_0::WriteRegistro0120(TRegistro0001* reg) {
 void TBloco_0::WriteRegistro0140(TRegistro0001* reg) {
     for (TRegistro0140& r : reg->Registro0140) {
         TLinhaTXT l = Linha("0140");
-        l.Txt(r.COD_EST).Txt(r.NOME).Txt(r.CNPJ).Txt(r.UF).Txt(r.IE).Int(r.COD_MUN, 7).Txt(r.IM).Txt(r.SUFRAMA);
+        l.Txt(r.COD_EST)
+            .Txt(r.NOME)
+            .Txt(r.CNPJ)
+            .Txt(r.UF)
+            .Txt(r.IE)
+            .Int(r.COD_MUN, 7)
+            .Txt(r.IM)
+            .Txt(r.SUFRAMA);
         Add(l);
         WriteRegistro0145(&r);
         WriteRegistro0150(&r);
@@ -245,7 +263,11 @@ void TBloco_0::WriteRegistro0145(TRegistro0140* reg) {
     if (r.COD_INC_TRIB.isEmpty() || DT_INI() >= k2025)
         return;
     TLinhaTXT l = Linha("0145");
-    l.Txt(r.COD_INC_TRIB).Money(r.VL_REC_TOT).Money(r.VL_REC_ATIV).Money(r.VL_REC_DEMAIS_ATIV).Txt(r.INFO_COMPL);
+    l.Txt(r.COD_INC_TRIB)
+        .Money(r.VL_REC_TOT)
+        .Money(r.VL_REC_ATIV)
+        .Money(r.VL_REC_DEMAIS_ATIV)
+        .Txt(r.INFO_COMPL);
     Add(l);
 }
 
@@ -350,10 +372,12 @@ void TBloco_0::WriteRegistro0500(TRegistro0001* reg) {
         const QString natureza = QLatin1String(codigo(kNaturezaConta, r.COD_NAT_CC));
         const QString tipo = QLatin1String(codigo(kIndCta, r.IND_CTA));
         Check(naturezas.contains(natureza),
-              QStringLiteral("(0-0500) O código da natureza da conta/grupo de contas \"%s\" digitado é inválido!"),
+              QStringLiteral(
+                  "(0-0500) O código da natureza da conta/grupo de contas \"%s\" digitado é inválido!"),
               {natureza});
         Check(tipo == QLatin1String("S") || tipo == QLatin1String("A"),
-              QStringLiteral("(0-0500) O indicador \"%s\" do tipo de conta, deve ser informado  S ou A!"), {tipo});
+              QStringLiteral("(0-0500) O indicador \"%s\" do tipo de conta, deve ser informado  S ou A!"),
+              {tipo});
         TLinhaTXT l = Linha("0500");
         l.Data(r.DT_ALT)
             .Txt(natureza)

@@ -23,8 +23,8 @@ public:
 
 protected:
     std::span<const char* const> OrdemCenso() const override {
-        static constexpr const char* kOrdem[] = {
-        "A001", "A010", "A100", "A110", "A111", "A120", "A170", "A990"};
+        static constexpr const char* kOrdem[] = {"A001", "A010", "A100", "A110",
+                                                 "A111", "A120", "A170", "A990"};
         return kOrdem;
     }
 };

@@ -79,8 +79,8 @@ public:
     TOrtaIndPgto IND_PGTO = tpVista;
     Currency VL_DESC, VL_ABAT_NT, VL_MERC;
     TOrtaIndFrt IND_FRT = tfPorContaEmitente;
-    Currency VL_FRT, VL_SEG, VL_OUT_DA, VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST, VL_IPI, VL_PIS, VL_COFINS,
-        VL_PIS_ST, VL_COFINS_ST;
+    Currency VL_FRT, VL_SEG, VL_OUT_DA, VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST, VL_IPI, VL_PIS,
+        VL_COFINS, VL_PIS_ST, VL_COFINS_ST;
     TOrtaRegistroList<TRegistroC110> RegistroC110;
     TOrtaRegistroList<TRegistroC111> RegistroC111;
     TOrtaRegistroList<TRegistroC120> RegistroC120;

@@ -13,11 +13,13 @@ using internal::TCodigo;
 // Before July 2012 a document without payment was coded 9, from then on 2.
 const QDate k2012_07(2012, 7, 1);
 
-constexpr TCodigo<TOrtaIndEscrituracao> kIndEscri[] = {{IndEscriConsolidado, "1"}, {IndEscriIndividualizado, "2"}};
+constexpr TCodigo<TOrtaIndEscrituracao> kIndEscri[] = {{IndEscriConsolidado, "1"},
+                                                       {IndEscriIndividualizado, "2"}};
 static_assert(emOrdem(kIndEscri));
 constexpr TCodigo<TOrtaEmitente> kIndEmit[] = {{edEmissaoPropria, "0"}, {edTerceiros, "1"}};
 static_assert(emOrdem(kIndEmit));
-constexpr TCodigo<TOrtaIndPgto> kIndPgto[] = {{tpVista, "0"}, {tpPrazo, "1"}, {tpSemPagamento, "2"}, {tpNenhum, ""}};
+constexpr TCodigo<TOrtaIndPgto> kIndPgto[] = {
+    {tpVista, "0"}, {tpPrazo, "1"}, {tpSemPagamento, "2"}, {tpNenhum, ""}};
 static_assert(emOrdem(kIndPgto));
 constexpr TCodigo<TOrtaDoctoImporta> kDoctoImporta[] = {{diImportacao, "0"}, {diSimplificadaImport, "1"}};
 static_assert(emOrdem(kDoctoImporta));
@@ -53,10 +55,10 @@ bool temPendentes(const TRegistroC010& r) {
 
 std::span<const char* const> TBloco_C::OrdemCenso() const {
     static constexpr const char* kOrdem[] = {
-        "C001", "C010", "C100", "C110", "C111", "C120", "C170", "C175", "C180", "C181", "C185", "C188",
-        "C190", "C191", "C195", "C198", "C199", "C380", "C381", "C385", "C395", "C396", "C400", "C405",
-        "C481", "C485", "C489", "C490", "C491", "C495", "C499", "C500", "C501", "C505", "C509", "C600",
-        "C601", "C605", "C609", "C860", "C870", "C880", "C890", "C990"};
+        "C001", "C010", "C100", "C110", "C111", "C120", "C170", "C175", "C180", "C181", "C185",
+        "C188", "C190", "C191", "C195", "C198", "C199", "C380", "C381", "C385", "C395", "C396",
+        "C400", "C405", "C481", "C485", "C489", "C490", "C491", "C495", "C499", "C500", "C501",
+        "C505", "C509", "C600", "C601", "C605", "C609", "C860", "C870", "C880", "C890", "C990"};
     return kOrdem;
 }
 
@@ -79,8 +81,8 @@ TRegistroC190* TBloco_C::C190(const char* filho) const {
 void TBloco_C::WriteArvore() {
     TOrtaRegistroList<TRegistroC010>& estabelecimentos = FAbertura->RegistroC010;
     if (estabelecimentos.IsEmpty())
-        throw EOrtaSPEDException(
-            QStringLiteral("O bloco C foi marcado com dados, mas não há nenhum estabelecimento (registro C010)!"));
+        throw EOrtaSPEDException(QStringLiteral(
+            "O bloco C foi marcado com dados, mas não há nenhum estabelecimento (registro C010)!"));
     const int gravados = RegistroC010Count();
     // Records put under an establishment after the next one was written have no place left in the file:
     // they are refused rather than dropped.
@@ -88,8 +90,9 @@ void TBloco_C::WriteArvore() {
         const TRegistroC010* r = estabelecimentos.Items(i);
         if (temPendentes(*r))
             throw EOrtaSPEDException(
-                QStringLiteral("Registros acrescentados ao estabelecimento %1 (C010) depois que o seguinte já "
-                               "foi gravado não podem mais entrar no arquivo!")
+                QStringLiteral(
+                    "Registros acrescentados ao estabelecimento %1 (C010) depois que o seguinte já "
+                    "foi gravado não podem mais entrar no arquivo!")
                     .arg(r->CNPJ));
     }
     // What was added to the establishment written last goes on under it, before any new establishment.

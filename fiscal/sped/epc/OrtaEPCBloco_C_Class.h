@@ -43,13 +43,22 @@ public:
     void WriteRegistroC990() { WriteFechamento(); }
 
     // Lines written per register; RegistroC010Count is also the number of establishments written.
-#define ORTA_EPC_CONTA_C(REG)                                                                                \
-    int Registro##REG##Count() const { return LinhasDoRegistro(#REG); }
-    ORTA_EPC_CONTA_C(C010) ORTA_EPC_CONTA_C(C100) ORTA_EPC_CONTA_C(C110) ORTA_EPC_CONTA_C(C111)
-    ORTA_EPC_CONTA_C(C120) ORTA_EPC_CONTA_C(C170) ORTA_EPC_CONTA_C(C175) ORTA_EPC_CONTA_C(C180)
-    ORTA_EPC_CONTA_C(C181) ORTA_EPC_CONTA_C(C185) ORTA_EPC_CONTA_C(C188) ORTA_EPC_CONTA_C(C190)
-    ORTA_EPC_CONTA_C(C191) ORTA_EPC_CONTA_C(C195) ORTA_EPC_CONTA_C(C198) ORTA_EPC_CONTA_C(C199)
-#undef ORTA_EPC_CONTA_C
+    int RegistroC010Count() const { return LinhasDoRegistro("C010"); }
+    int RegistroC100Count() const { return LinhasDoRegistro("C100"); }
+    int RegistroC110Count() const { return LinhasDoRegistro("C110"); }
+    int RegistroC111Count() const { return LinhasDoRegistro("C111"); }
+    int RegistroC120Count() const { return LinhasDoRegistro("C120"); }
+    int RegistroC170Count() const { return LinhasDoRegistro("C170"); }
+    int RegistroC175Count() const { return LinhasDoRegistro("C175"); }
+    int RegistroC180Count() const { return LinhasDoRegistro("C180"); }
+    int RegistroC181Count() const { return LinhasDoRegistro("C181"); }
+    int RegistroC185Count() const { return LinhasDoRegistro("C185"); }
+    int RegistroC188Count() const { return LinhasDoRegistro("C188"); }
+    int RegistroC190Count() const { return LinhasDoRegistro("C190"); }
+    int RegistroC191Count() const { return LinhasDoRegistro("C191"); }
+    int RegistroC195Count() const { return LinhasDoRegistro("C195"); }
+    int RegistroC198Count() const { return LinhasDoRegistro("C198"); }
+    int RegistroC199Count() const { return LinhasDoRegistro("C199"); }
 
 protected:
     void WriteArvore() override;

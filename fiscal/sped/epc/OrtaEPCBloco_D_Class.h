@@ -24,8 +24,8 @@ public:
 protected:
     std::span<const char* const> OrdemCenso() const override {
         static constexpr const char* kOrdem[] = {
-        "D001", "D010", "D100", "D101", "D105", "D111", "D200", "D201", "D205", "D209", "D300", "D309", "D350",
-        "D359", "D500", "D501", "D505", "D509", "D600", "D601", "D605", "D609", "D990"};
+            "D001", "D010", "D100", "D101", "D105", "D111", "D200", "D201", "D205", "D209", "D300", "D309",
+            "D350", "D359", "D500", "D501", "D505", "D509", "D600", "D601", "D605", "D609", "D990"};
         return kOrdem;
     }
 };

@@ -24,8 +24,8 @@ public:
 protected:
     std::span<const char* const> OrdemCenso() const override {
         static constexpr const char* kOrdem[] = {
-        "F001", "F010", "F100", "F111", "F120", "F129", "F130", "F139", "F150", "F200", "F205", "F210", "F211",
-        "F500", "F510", "F525", "F550", "F559", "F560", "F600", "F700", "F800", "F990"};
+            "F001", "F010", "F100", "F111", "F120", "F129", "F130", "F139", "F150", "F200", "F205", "F210",
+            "F211", "F500", "F510", "F525", "F550", "F559", "F560", "F600", "F700", "F800", "F990"};
         return kOrdem;
     }
 };

@@ -23,8 +23,8 @@ public:
 
 protected:
     std::span<const char* const> OrdemCenso() const override {
-        static constexpr const char* kOrdem[] = {
-        "I001", "I010", "I100", "I199", "I200", "I299", "I300", "I399", "I990"};
+        static constexpr const char* kOrdem[] = {"I001", "I010", "I100", "I199", "I200",
+                                                 "I299", "I300", "I399", "I990"};
         return kOrdem;
     }
 };

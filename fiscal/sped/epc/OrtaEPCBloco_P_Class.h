@@ -29,8 +29,8 @@ public:
 
 protected:
     std::span<const char* const> OrdemCenso() const override {
-        static constexpr const char* kOrdem[] = {
-        "P001", "P010", "P100", "P110", "P199", "P200", "P210", "P990"};
+        static constexpr const char* kOrdem[] = {"P001", "P010", "P100", "P110",
+                                                 "P199", "P200", "P210", "P990"};
         return kOrdem;
     }
 };

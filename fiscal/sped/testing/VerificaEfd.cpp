@@ -1,7 +1,12 @@
 #include "VerificaEfd.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
+
+#include <gtest/gtest.h>
 
 namespace ortaga::efd::teste {
 
@@ -114,6 +119,49 @@ void verificaMolduraEfd(const LinhasEfd& l, const QString& ordemEsperada, QStrin
                      .arg(linhasBloco[u'9']);
     if (campos.last().value(1).toInt() != regs.size())
         erros << QString("9999 informa %1, o arquivo tem %2").arg(campos.last().value(1)).arg(regs.size());
+}
+
+QByteArray lerArquivo(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList linhasDe(const QByteArray& bytes) {
+    QStringList l = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
+    if (!l.isEmpty() && l.back().isEmpty())
+        l.removeLast();
+    return l;
+}
+
+QStringList comRegistro(const QStringList& linhas, const QString& reg) {
+    QStringList out;
+    for (const QString& l : linhas)
+        if (l.startsWith(u'|' + reg + u'|'))
+            out << l;
+    return out;
+}
+
+void confereComReferencia(const QByteArray& obtido, const QString& pasta, const char* nome) {
+    const QString caminho = pasta + u'/' + QLatin1String(nome);
+    if (qEnvironmentVariableIsSet("ORTAGA_GRAVA_REFERENCIAS")) {
+        QDir().mkpath(QFileInfo(caminho).path());
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(obtido);
+        return;
+    }
+    const QByteArray esperado = lerArquivo(caminho);
+    ASSERT_FALSE(esperado.isEmpty()) << "referência ausente: " << caminho.toStdString();
+    if (obtido == esperado)
+        return;
+    const QStringList a = linhasDe(obtido), b = linhasDe(esperado);
+    for (int i = 0; i < std::max(a.size(), b.size()); ++i)
+        if (a.value(i) != b.value(i)) {
+            ADD_FAILURE() << nome << ", linha " << i + 1 << ":\n obtida:   " << a.value(i).toStdString()
+                          << "\n esperada: " << b.value(i).toStdString();
+            return;
+        }
+    ADD_FAILURE() << nome << ": bytes diferentes (fim de linha ou codificação)";
 }
 
 } // namespace ortaga::efd::teste

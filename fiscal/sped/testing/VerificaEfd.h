@@ -25,4 +25,15 @@ LinhasEfd leLinhasEfd(const QByteArray& bytes, QStringList& erros);
 void verificaMolduraEfd(const LinhasEfd& linhas, const QString& ordemBlocos, QStringList& erros,
                         const QString& semAbertura = QString());
 
+// The bytes of a file; empty when it cannot be read.
+QByteArray lerArquivo(const QString& path);
+// The lines of a file written with CR LF, without the line breaks.
+QStringList linhasDe(const QByteArray& bytes);
+// The lines of register `reg`.
+QStringList comRegistro(const QStringList& linhas, const QString& reg);
+
+// The file must match, byte for byte, the reference `nome` in the folder `pasta`. With
+// ORTAGA_GRAVA_REFERENCIAS set the reference is written instead (after a deliberate change of the output).
+void confereComReferencia(const QByteArray& obtido, const QString& pasta, const char* nome);
+
 } // namespace ortaga::efd::teste
