@@ -380,6 +380,9 @@ bool TNotasFiscais::LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFe) 
     if (!f.open(QIODevice::ReadOnly))
         throw EOrtaNFeException(
             QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(CaminhoArquivo, f.errorString()));
+    // Measured before reading: a file far beyond any document is not loaded into memory.
+    if (f.size() > TNFeXmlReader::kTamanhoMaximo * 4)
+        throw EOrtaNFeException(CaminhoArquivo + QStringLiteral(": ") + TNFeXmlReader::MensagemTamanhoMaximo());
     QByteArray bytes = f.readAll();
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
