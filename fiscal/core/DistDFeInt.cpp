@@ -292,10 +292,10 @@ void TRetDistDFeInt::lerDocumento(TdocZipCollectionItem& item, const QByteArray&
             r.dhEmi = OrtaXmlBase::ObterConteudoTag(filho(ide, "dEmi"), TOrtaTipoCampo::tcDat).toDateTime();
         bool ok = false;
         r.tpNF = dfeConversao::StrToTpNF(ok, t(ide, "tpNF"));
-        const No emit = filho(inf, "emit");
-        r.CNPJCPF = cnpjcpf(emit);
-        r.xNome = t(emit, "xNome");
-        r.IE = t(emit, "IE");
+        const No emitente = filho(inf, "emit");
+        r.CNPJCPF = cnpjcpf(emitente);
+        r.xNome = t(emitente, "xNome");
+        r.IE = t(emitente, "IE");
         if (const No tot = filho(filho(inf, "total"), "ICMSTot"))
             r.vNF = valor(tot, "vNF");
         if (const No prest = filho(inf, "vPrest"))
@@ -344,9 +344,9 @@ void TRetDistDFeInt::lerDocumento(TdocZipCollectionItem& item, const QByteArray&
                     d.CTe.dhRecbto = dh(cte, "dhRecbto");
                 }
                 if (const No em = filho(det, "emit")) {
-                    d.emit.CNPJ = t(em, "CNPJ");
-                    d.emit.IE = t(em, "IE");
-                    d.emit.xNome = t(em, "xNome");
+                    d.Emit.CNPJ = t(em, "CNPJ");
+                    d.Emit.IE = t(em, "IE");
+                    d.Emit.xNome = t(em, "xNome");
                 }
                 d.itensAverbados.Clear();
                 for (const No& av : det.childNodes(QStringLiteral("itensAverbados"))) {

@@ -123,7 +123,7 @@ public:
     int tpAutor = 0;
     QString verAplic;
     TDetEventoCTe CTe;
-    TDetEventoEmit emit;
+    TDetEventoEmit Emit; // `emit` is a Qt keyword
     TitensAverbadosCollection itensAverbados;
 };
 

@@ -91,7 +91,7 @@ QByteArray resNFe(const QString& chave = QLatin1String(kChave)) {
 QByteArray procEvento() {
     return QStringLiteral(
                "<procEventoNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><evento versao=\"1.00\">"
-               "<infEvento Id=\"ID110111%101\"><cOrgao>35</cOrgao><tpAmb>2</tpAmb><CNPJ>11222333000181</CNPJ>"
+               "<infEvento Id=\"%2\"><cOrgao>35</cOrgao><tpAmb>2</tpAmb><CNPJ>11222333000181</CNPJ>"
                "<chNFe>%1</chNFe><dhEvento>2026-12-01T11:00:00-03:00</dhEvento><tpEvento>110111</tpEvento>"
                "<nSeqEvento>1</nSeqEvento><verEvento>1.00</verEvento><detEvento versao=\"1.00\">"
                "<descEvento>Cancelamento</descEvento><nProt>135260000000002</nProt><xJust>ERRO NA DIGITACAO DO "
@@ -100,7 +100,7 @@ QByteArray procEvento() {
                "Evento registrado</xMotivo><chNFe>%1</chNFe><tpEvento>110111</tpEvento><nSeqEvento>1"
                "</nSeqEvento><dhRegEvento>2026-12-01T11:00:03-03:00</dhRegEvento><nProt>135260000000003</nProt>"
                "</infEvento></retEvento></procEventoNFe>")
-        .arg(QLatin1String(kChave))
+        .arg(QLatin1String(kChave), QStringLiteral("ID110111") + QLatin1String(kChave) + QStringLiteral("01"))
         .toUtf8();
 }
 

@@ -220,7 +220,7 @@ TEST(LeitorXmlGrupos, ReformGroupsOfAnItem) {
         "<gTribRegular><CSTReg>000</CSTReg><cClassTribReg>000001</cClassTribReg>"
         "<pAliqEfetRegCBS>0.9000</pAliqEfetRegCBS><vTribRegCBS>0.90</vTribRegCBS></gTribRegular></gIBSCBS>"
         "<gAjusteCompet><competApur>2026-02</competApur><vIBS>1.00</vIBS><vCBS>2.00</vCBS></gAjusteCompet>"
-        "<gCredPresOper><vBCCredPres>50.00</vBCCredPres><cCredPres>1</cCredPres><gCBSCredPres>"
+        "<gCredPresOper><vBCCredPres>50.00</vBCCredPres><cCredPres>01</cCredPres><gCBSCredPres>"
         "<pCredPres>1.0000</pCredPres><vCredPres>0.50</vCredPres></gCBSCredPres></gCredPresOper></IBSCBS>");
     TNFe nfe;
     ASSERT_EQ(ler(doc(det(QString(), ibscbs)), nfe), kSemExcecao);
@@ -258,7 +258,7 @@ TEST(LeitorXmlGrupos, ReformGroupsOfAnItem) {
     };
     for (const auto& f : falhas) {
         TNFe outro;
-        EXPECT_EQ(ler(f.texto, outro), QString::fromUtf8(f.erro));
+        EXPECT_EQ(ler(f.texto, outro).toStdString(), f.erro);
         EXPECT_EQ(outro.Det.Count(), 1) << "the items read so far stay";
     }
 }
@@ -449,7 +449,7 @@ TEST(LeitorXmlGrupos, HostileValuesGiveAClearError) {
         EXPECT_EQ(ler(caso.texto, nfe), QString::fromUtf8(caso.erro));
     }
     TNFe grande;
-    EXPECT_EQ(ler(doc(QString(TNFeXmlReader::kTamanhoMaximo, QLatin1Char(' '))), grande),
+    EXPECT_EQ(ler(QString(TNFeXmlReader::kTamanhoMaximo + 1, QLatin1Char(' ')), grande),
               TNFeXmlReader::MensagemTamanhoMaximo());
 }
 
