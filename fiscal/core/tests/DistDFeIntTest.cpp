@@ -1,6 +1,7 @@
 // Messages of the distribution service: the request written for each kind of query, and the answer
 // read with its compressed items (gzip, zlib, zip), their records, folders and file names.
 
+#include "DFeSSL.h"
 #include "DistDFeInt.h"
 #include "OrtaDFe.h"
 #include "xml/dfeConversao.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QTemporaryDir>
+#include "TestSupport.h"
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -65,9 +67,20 @@ QByteArray zip(const QByteArray& d) {
     return z + dados;
 }
 
+// Errors of a published schema for a text; empty when it validates.
+QString errosSchema(const QString& xml, const char* schema) {
+    TDFeSSL ssl;
+    ssl.SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
+    QString msg;
+    return ssl.Validar(xml, ortaga::test::nfeSchemasDir() + QLatin1Char('/') + QLatin1String(schema), msg)
+               ? QString()
+               : msg + QStringLiteral(" ");
+}
+
 QString docZip(const char* nsu, const char* schema, const QByteArray& compactado) {
     return QStringLiteral("<docZip NSU=\"%1\" schema=\"%2\">%3</docZip>")
-        .arg(QLatin1String(nsu), QLatin1String(schema), QString::fromLatin1(compactado.toBase64()));
+        .arg(QString::fromLatin1(nsu).rightJustified(15, QLatin1Char('0')), QLatin1String(schema),
+             QString::fromLatin1(compactado.toBase64()));
 }
 
 QString retorno(const QString& lote) {
@@ -189,6 +202,8 @@ TEST(DistDFeInt, RequestByLastNsuByNsuAndByKey) {
         EXPECT_TRUE(x.contains(QLatin1String(c.contem))) << x.toStdString();
         EXPECT_EQ(x.contains(QLatin1String("cUFAutor")), c.cUF > 0) << x.toStdString();
         EXPECT_TRUE(x.startsWith(QLatin1String("<distDFeInt "))) << "no wrapping element";
+        if (*c.parte && QLatin1String(c.chave) != QLatin1String("<x/>"))
+            EXPECT_EQ(errosSchema(x, "distDFeInt_v1.01.xsd"), QString()) << x.toStdString();
     }
 }
 
@@ -199,6 +214,9 @@ TEST_F(DistDFeIntTest, ReadsTheHeaderAndEveryKindOfItem) {
                            docZip("12", "procNFe_v4.00.xsd", zip(nfeProc())) +
                            docZip("13", "resCTe_v1.00.xsd", gzip("<resCTe><chCTe>1</chCTe></resCTe>")) +
                            QStringLiteral("</loteDistDFeInt>"));
+    // The fixtures are of the published layout.
+    EXPECT_EQ(errosSchema(r.XmlRetorno, "retDistDFeInt_v1.01.xsd"), QString());
+    EXPECT_EQ(errosSchema(QString::fromUtf8(resNFe()), "resNFe_v1.01.xsd"), QString());
     ASSERT_TRUE(r.LerXml());
     EXPECT_EQ(r.versao, QStringLiteral("1.01"));
     EXPECT_EQ(r.tpAmb, TOrtaTipoAmbiente::taHomologacao);
@@ -209,7 +227,7 @@ TEST_F(DistDFeIntTest, ReadsTheHeaderAndEveryKindOfItem) {
     ASSERT_EQ(r.docZip.Count(), 4);
 
     const TdocZipCollectionItem& res = r.docZip[0];
-    EXPECT_EQ(res.NSU, QStringLiteral("10"));
+    EXPECT_EQ(res.NSU, QStringLiteral("000000000000010"));
     EXPECT_EQ(res.schema, TSchemaDFe::schresNFe);
     EXPECT_EQ(res.resDFe.chDFe, QLatin1String(kChave));
     EXPECT_EQ(res.resDFe.vNF, *Currency::parse(QStringLiteral("150.75")));

@@ -448,6 +448,15 @@ TEST(LeitorXmlGrupos, HostileValuesGiveAClearError) {
         TNFe nfe;
         EXPECT_EQ(ler(caso.texto, nfe), QString::fromUtf8(caso.erro));
     }
+    // Too many decimals is no error: the value is rounded to the field's places.
+    TNFe precisao;
+    ASSERT_EQ(ler(doc(det(QStringLiteral("<vProd>1.123456789012345678901234567890</vProd>"
+                                         "<vUnCom>2.123456789012345678901234567890</vUnCom>"))),
+                  precisao),
+              kSemExcecao);
+    EXPECT_EQ(precisao.Det[0].Prod.vProd, c("1.1235"));
+    EXPECT_EQ(precisao.Det[0].Prod.vUnCom, *ortaga::Decimal<10>::parse(QStringLiteral("2.1234567890")));
+
     TNFe grande;
     EXPECT_EQ(ler(QString(TNFeXmlReader::kTamanhoMaximo + 1, QLatin1Char(' ')), grande),
               TNFeXmlReader::MensagemTamanhoMaximo());
