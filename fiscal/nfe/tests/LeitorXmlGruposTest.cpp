@@ -474,3 +474,98 @@ TEST(LeitorXmlGrupos, AHugeFileIsRefusedBeforeItIsRead) {
     EXPECT_TRUE(erro.endsWith(TNFeXmlReader::MensagemTamanhoMaximo())) << erro.toStdString();
     EXPECT_EQ(componente.NotasFiscais().Count(), 0);
 }
+
+// A complete document of the published layout (checked against its schema), loaded as the component
+// loads any stored document: every group lands in the model.
+class LeitorDocumentoCompleto : public ComponenteTeste {};
+
+TEST_F(LeitorDocumentoCompleto, EveryGroupOfALayout400Document) {
+    ASSERT_TRUE(notas().LoadFromString(dados("nfe-completa.xml")));
+    EXPECT_EQ(mensagem([&] { notas().Validar(); }), kSemExcecao) << "the fixture is of the layout";
+    const TNFe& n = notas()[0].NFe();
+
+    EXPECT_EQ(n.Ide.dSaiEnt, QDateTime(QDate(2026, 12, 1), QTime(11, 0)));
+    EXPECT_EQ(n.Ide.idDest, TpcnDestinoOperacao::doInterestadual);
+    EXPECT_EQ(n.Ide.indIntermed, TindIntermed::iiOperacaoComIntermediador);
+    ASSERT_EQ(n.Ide.NFref.Count(), 4);
+    EXPECT_EQ(n.Ide.NFref[0].refNFe, QStringLiteral("35261112345678000195550010000011111000011110"));
+    EXPECT_EQ(n.Ide.NFref[1].RefNF.modelo, 1);
+    EXPECT_EQ(n.Ide.NFref[1].RefNF.nNF, 77);
+    EXPECT_EQ(n.Ide.NFref[2].RefNFP.CNPJCPF, QStringLiteral("12345678909"));
+    EXPECT_EQ(n.Ide.NFref[2].RefNFP.modelo, QStringLiteral("4"));
+    EXPECT_EQ(n.Ide.NFref[3].RefECF.modelo, TpcnECFModRef::ECFModRef2D);
+    EXPECT_EQ(n.Emit.xFant, QStringLiteral("LOJA TESTE"));
+    EXPECT_EQ(n.Emit.IEST, QStringLiteral("222222222222"));
+    EXPECT_EQ(n.Emit.CRT, TpcnCRT::crtRegimeNormal);
+    EXPECT_EQ(n.Dest.indIEDest, TindIEDest::inContribuinte);
+    EXPECT_EQ(n.Dest.EnderDest.xMun, QStringLiteral("RIO DE JANEIRO"));
+    EXPECT_EQ(n.Retirada.xBairro, QStringLiteral("BRAS"));
+    EXPECT_EQ(n.Entrega.Email, QStringLiteral("joao@exemplo.com.br"));
+    EXPECT_EQ(n.Entrega.IE, QStringLiteral("ISENTO"));
+    ASSERT_EQ(n.autXML.Count(), 2);
+
+    ASSERT_EQ(n.Det.Count(), 2);
+    const TDetCollectionItem& d1 = n.Det[0];
+    EXPECT_EQ(d1.Prod.indEscala, TpcnIndEscala::ieRelevante);
+    EXPECT_EQ(d1.Prod.vFrete, c("5"));
+    ASSERT_EQ(d1.Prod.detExport.Count(), 1);
+    EXPECT_EQ(d1.Prod.detExport[0].nRE, QStringLiteral("123456789012"));
+    EXPECT_EQ(d1.Prod.detExport[0].qExport, c("1"));
+    EXPECT_EQ(d1.Prod.nItemPed, QStringLiteral("1"));
+    ASSERT_EQ(d1.Prod.arma.Count(), 1);
+    const TICMS& i10 = d1.Imposto.ICMS;
+    EXPECT_EQ(i10.orig, TOrigemMercadoria::oeEstrangeiraImportacaoDireta);
+    EXPECT_EQ(i10.CST, TCSTIcms::cst10);
+    EXPECT_EQ(i10.modBCST, TpcnDeterminacaoBaseIcmsST::dbisMargemValorAgregado);
+    EXPECT_EQ(i10.pMVAST, c("40"));
+    EXPECT_EQ(i10.vICMSST, c("13.20"));
+    EXPECT_EQ(i10.vFCPST, c("0.80"));
+    EXPECT_EQ(d1.Imposto.IPI.CST, TpcnCstIpi::ipi50);
+    EXPECT_EQ(d1.Imposto.IPI.vIPI, c("5"));
+    EXPECT_EQ(d1.Imposto.II.vII, c("10"));
+    EXPECT_EQ(d1.Imposto.PIS.CST, TCSTPis::pis01);
+    EXPECT_EQ(d1.Imposto.COFINS.pCOFINS, c("7.6"));
+    EXPECT_EQ(d1.Imposto.ICMSUFDest.pICMSInterPart, c("100"));
+    EXPECT_EQ(d1.pDevol, c("50"));
+    EXPECT_EQ(d1.vIPIDevol, c("2.50"));
+    EXPECT_EQ(d1.infAdProd, QStringLiteral("ITEM IMPORTADO"));
+    EXPECT_EQ(d1.obsCont.xCampo, QStringLiteral("LOTE"));
+    EXPECT_EQ(d1.obsCont.xTexto, QStringLiteral("L2026"));
+
+    const TDetCollectionItem& d2 = n.Det[1];
+    EXPECT_EQ(d2.Prod.comb.pGLP, c("60"));
+    EXPECT_EQ(d2.Prod.comb.vPart, c("5"));
+    EXPECT_EQ(d2.Prod.comb.encerrante.nBomba, 2);
+    EXPECT_EQ(d2.Prod.vUnCom, *ortaga::Decimal<10>::parse(QStringLiteral("7.6923076923")));
+    EXPECT_EQ(d2.Imposto.ICMS.CST, TCSTIcms::cstPart90) << "the partition reads as its own code";
+    EXPECT_EQ(d2.Imposto.ICMS.pBCOp, c("100"));
+    EXPECT_EQ(d2.Imposto.ICMS.UFST, QStringLiteral("RJ"));
+    EXPECT_EQ(d2.Imposto.PIS.CST, TCSTPis::pis04);
+    EXPECT_EQ(d2.Imposto.IPI.CST, TpcnCstIpi{}) << "no IPI group, the model's value";
+
+    EXPECT_EQ(n.Total.ICMSTot.vNF, c("224.50"));
+    EXPECT_EQ(n.Total.ICMSTot.vIPIDevol, c("2.50"));
+    EXPECT_EQ(n.Total.retTrib.vRetCSLL, c("1"));
+    EXPECT_EQ(n.Transp.Transporta.xNome, QStringLiteral("TRANSPORTES & CIA"));
+    EXPECT_EQ(n.Transp.retTransp.pICMSRet, c("12"));
+    EXPECT_EQ(n.Transp.veicTransp.RNTC, QStringLiteral("12345678"));
+    EXPECT_EQ(n.Transp.Vol[0].pesoB, c("27"));
+    EXPECT_EQ(n.Cobr.Fat.vOrig, c("226.50"));
+    ASSERT_EQ(n.Cobr.Dup.Count(), 2);
+    ASSERT_EQ(n.pag.Count(), 2);
+    EXPECT_EQ(n.pag[0].indPag, TpcnIndicadorPagamento::ipPrazo);
+    EXPECT_EQ(n.pag[0].tPag, TpcnFormaPagamento::fpBoletoBancario);
+    EXPECT_EQ(n.pag[1].tpIntegra, TtpIntegra::tiPagNaoIntegrado);
+    EXPECT_EQ(n.pag[1].tBand, TpcnBandeiraCartao::bcMasterCard);
+    EXPECT_EQ(n.pag[1].cAut, QStringLiteral("AUT123"));
+    EXPECT_EQ(n.infIntermed.CNPJ, QStringLiteral("66777888000199"));
+    EXPECT_EQ(n.InfAdic.infAdFisco, QStringLiteral("PEDIDO DE IMPORTACAO"));
+    EXPECT_EQ(n.InfAdic.obsFisco[0].xCampo, QStringLiteral("REGIME"));
+    EXPECT_EQ(n.exporta.UFSaidaPais, QStringLiteral("SP"));
+    EXPECT_EQ(n.exporta.xLocDespacho, QStringLiteral("SANTOS"));
+    EXPECT_EQ(n.compra.xCont, QStringLiteral("CT789"));
+    EXPECT_EQ(n.cana.vLiqFor, c("99"));
+    EXPECT_EQ(n.cana.qTotGer, *ortaga::Decimal<10>::parse(QStringLiteral("15")));
+    EXPECT_EQ(n.infRespTec.email, QStringLiteral("suporte@ortaga.com.br"));
+    EXPECT_FALSE(n.signature.SignatureValue.isEmpty());
+}
