@@ -59,7 +59,8 @@ QString escapar(const QString& texto) {
 // A key or an event Id from downloaded content names a file: only the digits the layout allows pass.
 QString exigirDigitos(const QString& texto, const QRegularExpression& forma) {
     if (!forma.match(texto).hasMatch())
-        throw EOrtaException(QStringLiteral("Identificação inválida no documento distribuído: '%1'").arg(texto));
+        throw EOrtaException(
+            QStringLiteral("Identificação inválida no documento distribuído: '%1'").arg(texto));
     return texto;
 }
 QString chaveSegura(const QString& chave) {
@@ -284,7 +285,8 @@ void TRetDistDFeInt::lerDocumento(TdocZipCollectionItem& item, const QByteArray&
         No documento = filho(raiz, F);
         if (!documento && F == QLatin1String("CTe"))
             documento = filho(raiz, "CTeOS") ? filho(raiz, "CTeOS") : filho(raiz, "CTeSimp");
-        const No inf = filho(documento, F == QLatin1String("CTe") ? QStringLiteral("infCte") : QStringLiteral("inf") + F);
+        const No inf = filho(documento, F == QLatin1String("CTe") ? QStringLiteral("infCte")
+                                                                  : QStringLiteral("inf") + F);
         r.chDFe = inf.attribute(QStringLiteral("Id")).trimmed().right(44);
         const No ide = filho(inf, "ide");
         r.dhEmi = dh(ide, "dhEmi");
@@ -305,15 +307,25 @@ void TRetDistDFeInt::lerDocumento(TdocZipCollectionItem& item, const QByteArray&
         r.dhRecbto = dh(prot, "dhRecbto");
         r.nProt = t(prot, "nProt");
         switch (i(prot, "cStat")) {
-        case 100: r.cSitDFe = TSituacaoDFe::snAutorizado; break;
-        case 101: r.cSitDFe = TSituacaoDFe::snCancelado; break;
-        case 110: r.cSitDFe = TSituacaoDFe::snDenegado; break;
-        case 132: r.cSitDFe = TSituacaoDFe::snEncerrado; break;
-        default: break;
+        case 100:
+            r.cSitDFe = TSituacaoDFe::snAutorizado;
+            break;
+        case 101:
+            r.cSitDFe = TSituacaoDFe::snCancelado;
+            break;
+        case 110:
+            r.cSitDFe = TSituacaoDFe::snDenegado;
+            break;
+        case 132:
+            r.cSitDFe = TSituacaoDFe::snEncerrado;
+            break;
+        default:
+            break;
         }
         item.XML = comDeclaracao(raiz);
     } else if (nomeRaiz == QStringLiteral("procEvento") + F) {
-        const No evento = filho(raiz, "evento") ? filho(raiz, "evento") : filho(raiz, QStringLiteral("evento") + F);
+        const No evento =
+            filho(raiz, "evento") ? filho(raiz, "evento") : filho(raiz, QStringLiteral("evento") + F);
         TprocEvento& p = item.procEvento;
         bool ok = false;
         if (evento) {
@@ -413,7 +425,8 @@ QString TRetDistDFeInt::arquivo(const TdocZipCollectionItem& item) const {
     case TSchemaDFe::schresNFe:
         return chaveSegura(chave) + QStringLiteral("-resNFe.xml");
     case TSchemaDFe::schresEvento:
-        return OrtaUtil::OnlyNumber(dfeConversao::TpEventoToStr(item.resEvento.tpEvento) + item.resEvento.chDFe +
+        return OrtaUtil::OnlyNumber(dfeConversao::TpEventoToStr(item.resEvento.tpEvento) +
+                                    item.resEvento.chDFe +
                                     OrtaUtil::PadLeft(QString::number(item.resEvento.nSeqEvento), 2)) +
                QStringLiteral("-resEventoNFe.xml");
     case TSchemaDFe::schprocNFe:

@@ -183,8 +183,9 @@ void lerRed(const No& no, TgRed& g) {
 }
 
 // State IBS, municipal IBS and CBS share their layout but for the rate's and the value's names.
-template <typename G> void lerIBSCBSEnte(const No& no, G& g, ortaga::Decimal<4> G::*aliq, const char* tagAliq,
-                                         Currency G::*valor, const char* tagValor) {
+template <typename G>
+void lerIBSCBSEnte(const No& no, G& g, ortaga::Decimal<4> G::*aliq, const char* tagAliq, Currency G::*valor,
+                   const char* tagValor) {
     if (!no)
         return;
     g.*aliq = d4(no, tagAliq);
@@ -469,7 +470,8 @@ void Leitor::LerDet(const No& det) {
             item.vIPIDevol = m(ipi, "vIPIDevol");
     }
     if (const No obs = filho(det, "obsItem")) {
-        for (auto [tag, alvo] : {std::pair{"obsCont", &item.obsCont}, std::pair{"obsFisco", &item.obsFisco}}) {
+        for (auto [tag, alvo] :
+             {std::pair{"obsCont", &item.obsCont}, std::pair{"obsFisco", &item.obsFisco}}) {
             const No o = filho(obs, tag);
             if (!o)
                 continue;
@@ -702,9 +704,9 @@ void Leitor::LerDetImposto(TImposto& imp, const No& no) {
 
     if (const No icms = filho(no, "ICMS")) {
         static const char* const kGrupos[] = {
-            "ICMS00",    "ICMS02",    "ICMS10",    "ICMS15",    "ICMS20",    "ICMS30",    "ICMS40",
-            "ICMS51",    "ICMS53",    "ICMS60",    "ICMS61",    "ICMS70",    "ICMS90",    "ICMSSN101",
-            "ICMSSN102", "ICMSSN201", "ICMSSN202", "ICMSSN500", "ICMSSN900", "ICMSPart",  "ICMSST",
+            "ICMS00",    "ICMS02",    "ICMS10",    "ICMS15",    "ICMS20",    "ICMS30",   "ICMS40",
+            "ICMS51",    "ICMS53",    "ICMS60",    "ICMS61",    "ICMS70",    "ICMS90",   "ICMSSN101",
+            "ICMSSN102", "ICMSSN201", "ICMSSN202", "ICMSSN500", "ICMSSN900", "ICMSPart", "ICMSST",
         };
         for (const char* grupo : kGrupos)
             if (const No g = filho(icms, grupo))
@@ -990,7 +992,8 @@ void Leitor::Ler_IBSCBS_gIBSCBS(TgIBSCBS& g, const No& no) {
         return;
     g.vBC = m(no, "vBC");
     lerIBSCBSEnte(filho(no, "gIBSUF"), g.gIBSUF, &TgIBSUF::pIBSUF, "pIBSUF", &TgIBSUF::vIBSUF, "vIBSUF");
-    lerIBSCBSEnte(filho(no, "gIBSMun"), g.gIBSMun, &TgIBSMun::pIBSMun, "pIBSMun", &TgIBSMun::vIBSMun, "vIBSMun");
+    lerIBSCBSEnte(filho(no, "gIBSMun"), g.gIBSMun, &TgIBSMun::pIBSMun, "pIBSMun", &TgIBSMun::vIBSMun,
+                  "vIBSMun");
     g.vIBS = m(no, "vIBS");
     lerIBSCBSEnte(filho(no, "gCBS"), g.gCBS, &TgCBS::pCBS, "pCBS", &TgCBS::vCBS, "vCBS");
     if (const No r = filho(no, "gTribRegular")) {
@@ -1394,7 +1397,8 @@ void Leitor::LerInfPAA(const No& paa) {
 } // namespace
 
 QString TNFeXmlReader::MensagemTamanhoMaximo() {
-    return QStringLiteral("Arquivo xml da NF-e maior que o limite de %1 MB.").arg(kTamanhoMaximo / (1024 * 1024));
+    return QStringLiteral("Arquivo xml da NF-e maior que o limite de %1 MB.")
+        .arg(kTamanhoMaximo / (1024 * 1024));
 }
 
 bool TNFeXmlReader::LerXml() {

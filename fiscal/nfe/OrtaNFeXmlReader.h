@@ -5,9 +5,9 @@
 // Every group of the layouts 2.00, 3.10 and 4.00 (with the IBS, CBS and IS groups) is read; the version
 // attribute of `infNFe` decides the dates, the payments and the few fields of a later layout. The text
 // is parsed without entity expansion, DTD loading or network access; a document type declaration is
-// refused. A number beyond its field's range raises instead of reading as another value. Failures are EOrtaException (wrong frame, strict codes, numbers and dates
-// that cannot be read) or EOrtaXmlException (text that is no XML, a document type declaration); the
-// model keeps what was read before the failure.
+// refused. A number beyond its field's range raises instead of reading as another value. Failures are
+// EOrtaException (wrong frame, strict codes, numbers and dates that cannot be read) or EOrtaXmlException
+// (text that is no XML, a document type declaration); the model keeps what was read before the failure.
 
 #include "OrtaNFeClasses.h"
 #include "xml/OrtaXmlReader.h"

@@ -1,15 +1,15 @@
 // Messages of the distribution service: the request written for each kind of query, and the answer
 // read with its compressed items (gzip, zlib, zip), their records, folders and file names.
 
-#include "DFeSSL.h"
 #include "DistDFeInt.h"
+#include "DFeSSL.h"
 #include "OrtaDFe.h"
 #include "xml/dfeConversao.h"
 
+#include "TestSupport.h"
 #include <QDir>
 #include <QDirIterator>
 #include <QTemporaryDir>
-#include "TestSupport.h"
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -84,34 +84,39 @@ QString docZip(const char* nsu, const char* schema, const QByteArray& compactado
 }
 
 QString retorno(const QString& lote) {
-    return QStringLiteral("<retDistDFeInt xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.01\"><tpAmb>2"
-                          "</tpAmb><verAplic>1.7.6</verAplic><cStat>138</cStat><xMotivo>Documento localizado"
-                          "</xMotivo><dhResp>2026-12-02T09:00:00-03:00</dhResp><ultNSU>000000000000012</ultNSU>"
-                          "<maxNSU>000000000000020</maxNSU>%1</retDistDFeInt>")
+    return QStringLiteral(
+               "<retDistDFeInt xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.01\"><tpAmb>2"
+               "</tpAmb><verAplic>1.7.6</verAplic><cStat>138</cStat><xMotivo>Documento localizado"
+               "</xMotivo><dhResp>2026-12-02T09:00:00-03:00</dhResp><ultNSU>000000000000012</ultNSU>"
+               "<maxNSU>000000000000020</maxNSU>%1</retDistDFeInt>")
         .arg(lote);
 }
 
 QByteArray resNFe(const QString& chave = QLatin1String(kChave)) {
-    return QStringLiteral("<resNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.01\"><chNFe>%1</chNFe>"
-                          "<CNPJ>11222333000181</CNPJ><xNome>MERCEARIA TESTE</xNome><IE>111111111111</IE>"
-                          "<dhEmi>2026-12-01T10:00:00-03:00</dhEmi><tpNF>1</tpNF><vNF>150.75</vNF>"
-                          "<digVal>abc=</digVal><dhRecbto>2026-12-01T10:00:05-03:00</dhRecbto>"
-                          "<nProt>135260000000002</nProt><cSitNFe>1</cSitNFe></resNFe>")
+    return QStringLiteral(
+               "<resNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.01\"><chNFe>%1</chNFe>"
+               "<CNPJ>11222333000181</CNPJ><xNome>MERCEARIA TESTE</xNome><IE>111111111111</IE>"
+               "<dhEmi>2026-12-01T10:00:00-03:00</dhEmi><tpNF>1</tpNF><vNF>150.75</vNF>"
+               "<digVal>abc=</digVal><dhRecbto>2026-12-01T10:00:05-03:00</dhRecbto>"
+               "<nProt>135260000000002</nProt><cSitNFe>1</cSitNFe></resNFe>")
         .arg(chave)
         .toUtf8();
 }
 
 QByteArray procEvento() {
     return QStringLiteral(
-               "<procEventoNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><evento versao=\"1.00\">"
+               "<procEventoNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><evento "
+               "versao=\"1.00\">"
                "<infEvento Id=\"%2\"><cOrgao>35</cOrgao><tpAmb>2</tpAmb><CNPJ>11222333000181</CNPJ>"
                "<chNFe>%1</chNFe><dhEvento>2026-12-01T11:00:00-03:00</dhEvento><tpEvento>110111</tpEvento>"
                "<nSeqEvento>1</nSeqEvento><verEvento>1.00</verEvento><detEvento versao=\"1.00\">"
-               "<descEvento>Cancelamento</descEvento><nProt>135260000000002</nProt><xJust>ERRO NA DIGITACAO DO "
+               "<descEvento>Cancelamento</descEvento><nProt>135260000000002</nProt><xJust>ERRO NA DIGITACAO "
+               "DO "
                "PEDIDO</xJust></detEvento></infEvento></evento><retEvento versao=\"1.00\"><infEvento>"
                "<tpAmb>2</tpAmb><verAplic>SP_EVENTOS</verAplic><cOrgao>35</cOrgao><cStat>135</cStat><xMotivo>"
                "Evento registrado</xMotivo><chNFe>%1</chNFe><tpEvento>110111</tpEvento><nSeqEvento>1"
-               "</nSeqEvento><dhRegEvento>2026-12-01T11:00:03-03:00</dhRegEvento><nProt>135260000000003</nProt>"
+               "</nSeqEvento><dhRegEvento>2026-12-01T11:00:03-03:00</dhRegEvento><nProt>135260000000003</"
+               "nProt>"
                "</infEvento></retEvento></procEventoNFe>")
         .arg(QLatin1String(kChave), QStringLiteral("ID110111") + QLatin1String(kChave) + QStringLiteral("01"))
         .toUtf8();
@@ -119,11 +124,13 @@ QByteArray procEvento() {
 
 QByteArray nfeProc() {
     return QStringLiteral(
-               "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe><infNFe versao=\"4.00\" "
+               "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe><infNFe "
+               "versao=\"4.00\" "
                "Id=\"NFe%1\"><ide><tpNF>0</tpNF><dhEmi>2026-12-01T10:00:00-03:00</dhEmi></ide><emit><CPF>"
                "12345678909</CPF><xNome>PRODUTOR</xNome><IE>222</IE></emit><total><ICMSTot><vNF>99.90</vNF>"
                "</ICMSTot></total></infNFe></NFe><protNFe versao=\"4.00\"><infProt><digVal>xyz=</digVal>"
-               "<dhRecbto>2026-12-01T10:00:09-03:00</dhRecbto><nProt>135260000000004</nProt><cStat>101</cStat>"
+               "<dhRecbto>2026-12-01T10:00:09-03:00</dhRecbto><nProt>135260000000004</nProt><cStat>101</"
+               "cStat>"
                "</infProt></protNFe></nfeProc>")
         .arg(QLatin1String(kChave))
         .toUtf8();
@@ -171,9 +178,10 @@ TEST(DistDFeInt, RequestByLastNsuByNsuAndByKey) {
     d.CNPJCPF = QStringLiteral("11.222.333/0001-81");
     d.ultNSU = QStringLiteral("123");
     EXPECT_EQ(d.GerarXML(),
-              QStringLiteral("<nfeDadosMsg><distDFeInt xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.01\">"
-                             "<tpAmb>2</tpAmb><cUFAutor>35</cUFAutor><CNPJ>11222333000181</CNPJ><distNSU><ultNSU>"
-                             "000000000000123</ultNSU></distNSU></distDFeInt></nfeDadosMsg>"));
+              QStringLiteral(
+                  "<nfeDadosMsg><distDFeInt xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.01\">"
+                  "<tpAmb>2</tpAmb><cUFAutor>35</cUFAutor><CNPJ>11222333000181</CNPJ><distNSU><ultNSU>"
+                  "000000000000123</ultNSU></distNSU></distDFeInt></nfeDadosMsg>"));
     EXPECT_EQ(d.CNPJCPF, QStringLiteral("11222333000181")) << "the field keeps the letters and digits";
 
     const struct {
@@ -190,8 +198,8 @@ TEST(DistDFeInt, RequestByLastNsuByNsuAndByKey) {
         {"11222333000181", "", "<x/>", 0, "<consChNFe><chNFe>&lt;x/&gt;</chNFe></consChNFe>"},
     };
     for (const auto& c : casos) {
-        TDistDFeInt r(QStringLiteral("1.01"), ns, QString(), QStringLiteral("consChNFe"), QStringLiteral("chNFe"),
-                      true);
+        TDistDFeInt r(QStringLiteral("1.01"), ns, QString(), QStringLiteral("consChNFe"),
+                      QStringLiteral("chNFe"), true);
         r.tpAmb = TOrtaTipoAmbiente::taHomologacao;
         r.cUFAutor = c.cUF;
         r.CNPJCPF = QLatin1String(c.parte);
@@ -209,11 +217,12 @@ TEST(DistDFeInt, RequestByLastNsuByNsuAndByKey) {
 
 TEST_F(DistDFeIntTest, ReadsTheHeaderAndEveryKindOfItem) {
     TRetDistDFeInt r(&dono, QStringLiteral("NFe"));
-    r.XmlRetorno = retorno(QStringLiteral("<loteDistDFeInt>") + docZip("10", "resNFe_v1.01.xsd", gzip(resNFe())) +
-                           docZip("11", "procEventoNFe_v1.00.xsd", zlib(procEvento())) +
-                           docZip("12", "procNFe_v4.00.xsd", zip(nfeProc())) +
-                           docZip("13", "resCTe_v1.00.xsd", gzip("<resCTe><chCTe>1</chCTe></resCTe>")) +
-                           QStringLiteral("</loteDistDFeInt>"));
+    r.XmlRetorno =
+        retorno(QStringLiteral("<loteDistDFeInt>") + docZip("10", "resNFe_v1.01.xsd", gzip(resNFe())) +
+                docZip("11", "procEventoNFe_v1.00.xsd", zlib(procEvento())) +
+                docZip("12", "procNFe_v4.00.xsd", zip(nfeProc())) +
+                docZip("13", "resCTe_v1.00.xsd", gzip("<resCTe><chCTe>1</chCTe></resCTe>")) +
+                QStringLiteral("</loteDistDFeInt>"));
     // The fixtures are of the published layout.
     EXPECT_EQ(errosSchema(r.XmlRetorno, "retDistDFeInt_v1.01.xsd"), QString());
     EXPECT_EQ(errosSchema(QString::fromUtf8(resNFe()), "resNFe_v1.01.xsd"), QString());
@@ -278,7 +287,8 @@ TEST_F(DistDFeIntTest, HostileItemsFailTheReadingAndWriteNothingOutside) {
         QString lote;
         int itens;
     } casos[] = {
-        {"key with a path", docZip("1", "resNFe_v1.01.xsd", gzip(resNFe(QStringLiteral("../../../etc/x")))), 1},
+        {"key with a path", docZip("1", "resNFe_v1.01.xsd", gzip(resNFe(QStringLiteral("../../../etc/x")))),
+         1},
         {"event Id with a path",
          docZip("1", "procEventoNFe_v1.00.xsd",
                 gzip(QString::fromUtf8(procEvento())
@@ -295,11 +305,13 @@ TEST_F(DistDFeIntTest, HostileItemsFailTheReadingAndWriteNothingOutside) {
     };
     for (const auto& c : casos) {
         TRetDistDFeInt r(&dono, QStringLiteral("NFe"));
-        r.XmlRetorno = retorno(QStringLiteral("<loteDistDFeInt>") + docZip("0", "resNFe_v1.01.xsd", gzip(resNFe())) +
-                               c.lote + QStringLiteral("</loteDistDFeInt>"));
+        r.XmlRetorno =
+            retorno(QStringLiteral("<loteDistDFeInt>") + docZip("0", "resNFe_v1.01.xsd", gzip(resNFe())) +
+                    c.lote + QStringLiteral("</loteDistDFeInt>"));
         EXPECT_FALSE(r.LerXml()) << c.caso;
         EXPECT_EQ(r.docZip.Count(), 1 + c.itens) << c.caso << ": the items read so far stay";
-        EXPECT_EQ(QFileInfo(r.docZip[0].NomeArq).fileName(), QLatin1String(kChave) + QStringLiteral("-resNFe.xml"));
+        EXPECT_EQ(QFileInfo(r.docZip[0].NomeArq).fileName(),
+                  QLatin1String(kChave) + QStringLiteral("-resNFe.xml"));
         EXPECT_TRUE(r.docZip[1].NomeArq.isEmpty()) << c.caso;
     }
     for (const QString& f : conteudo())

@@ -10,8 +10,9 @@ namespace {
 const QString kSemExcecao = QStringLiteral("<sem exceção>");
 
 QString doc(const QString& corpo, const char* versao = "4.00") {
-    return QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"%1\" Id=\"NFe%2\">"
-                          "%3</infNFe></NFe>")
+    return QStringLiteral(
+               "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"%1\" Id=\"NFe%2\">"
+               "%3</infNFe></NFe>")
         .arg(QLatin1String(versao), QLatin1String(kChave1), corpo);
 }
 
@@ -55,7 +56,8 @@ TEST(LeitorXmlGrupos, ItemsAreNumberedInOrderAndProductsKeepTheirPlaces) {
         "<rastro><nLote>L1</nLote><qLote>5.125</qLote><dFab>2026-01-01</dFab><dVal>2027-01-01</dVal></rastro>"
         "<med><cProdANVISA>1234567890123</cProdANVISA><vPMC>19.90</vPMC></med>"
         "<arma><tpArma>0</tpArma><nSerie>S1</nSerie><nCano>C1</nCano><descr>REVOLVER</descr></arma>");
-    const QString corpo = det(prod, QString(), "5") + det(QStringLiteral("<cProd>B</cProd>"), QString(), "9") +
+    const QString corpo = det(prod, QString(), "5") +
+                          det(QStringLiteral("<cProd>B</cProd>"), QString(), "9") +
                           det(QStringLiteral("<cProd>C</cProd><indTot>1</indTot>"), QString(), "12");
     TNFe nfe;
     ASSERT_EQ(ler(doc(corpo), nfe), kSemExcecao);
@@ -106,7 +108,8 @@ TEST(LeitorXmlGrupos, IcmsVariantCarriedByItsCodes) {
     };
     for (const auto& caso : casos) {
         TNFe nfe;
-        ASSERT_EQ(ler(doc(det(QString(), icms(QLatin1String(caso.grupos)))), nfe), kSemExcecao) << caso.grupos;
+        ASSERT_EQ(ler(doc(det(QString(), icms(QLatin1String(caso.grupos)))), nfe), kSemExcecao)
+            << caso.grupos;
         EXPECT_EQ(nfe.Det[0].Imposto.ICMS.CST, caso.cst) << caso.grupos;
         EXPECT_EQ(nfe.Det[0].Imposto.ICMS.CSOSN, caso.csosn) << caso.grupos;
     }
@@ -123,11 +126,11 @@ TEST(LeitorXmlGrupos, IcmsVariantCarriedByItsCodes) {
     // Two variants: the later one in the reading order wins whole.
     TNFe dois;
     ASSERT_EQ(ler(doc(det(QString(), icms(QStringLiteral(
-                                              "<ICMS20><orig>0</orig><CST>20</CST><modBC>3</modBC><pRedBC>10.00"
-                                              "</pRedBC><vBC>90.00</vBC><pICMS>18.00</pICMS><vICMS>16.20</vICMS>"
-                                              "</ICMS20><ICMS00><orig>1</orig><CST>00</CST><vBC>100.00</vBC>"
-                                              "<pICMS>18.00</pICMS><vICMS>18.00</vICMS><pRedAdRem>0</pRedAdRem>"
-                                              "<motRedAdRem>1</motRedAdRem></ICMS00>")))),
+                                         "<ICMS20><orig>0</orig><CST>20</CST><modBC>3</modBC><pRedBC>10.00"
+                                         "</pRedBC><vBC>90.00</vBC><pICMS>18.00</pICMS><vICMS>16.20</vICMS>"
+                                         "</ICMS20><ICMS00><orig>1</orig><CST>00</CST><vBC>100.00</vBC>"
+                                         "<pICMS>18.00</pICMS><vICMS>18.00</vICMS><pRedAdRem>0</pRedAdRem>"
+                                         "<motRedAdRem>1</motRedAdRem></ICMS00>")))),
                   dois),
               kSemExcecao);
     const TICMS& v = dois.Det[0].Imposto.ICMS;
@@ -147,8 +150,9 @@ TEST(LeitorXmlGrupos, IpiPisAndCofins) {
         {"1", "<IPI><cEnq>999</cEnq></IPI>", TpcnCstIpi::ipi03},
         {"0", "<IPI><cEnq>999</cEnq></IPI>", TpcnCstIpi::ipi53},
         {"1", "<IPI><cEnq>999</cEnq><IPINT><CST>52</CST></IPINT></IPI>", TpcnCstIpi::ipi52},
-        {"1", "<IPI><cEnq>999</cEnq><IPITrib><CST>50</CST><vBC>100.00</vBC><pIPI>5.00</pIPI><vIPI>5.00</vIPI>"
-              "</IPITrib></IPI>",
+        {"1",
+         "<IPI><cEnq>999</cEnq><IPITrib><CST>50</CST><vBC>100.00</vBC><pIPI>5.00</pIPI><vIPI>5.00</vIPI>"
+         "</IPITrib></IPI>",
          TpcnCstIpi::ipi50},
     };
     for (const auto& caso : casos) {
@@ -165,7 +169,8 @@ TEST(LeitorXmlGrupos, IpiPisAndCofins) {
         "<PISST><vBC>10.00</vBC><pPIS>1.65</pPIS><vPIS>0.17</vPIS><indSomaPISST>1</indSomaPISST></PISST>"
         "<COFINS><COFINSQtde><CST>03</CST><qBCProd>2.0000</qBCProd><vAliqProd>0.5000</vAliqProd>"
         "<vCOFINS>1.00</vCOFINS></COFINSQtde></COFINS>"
-        "<ICMSUFDest><vBCUFDest>100.00</vBCUFDest><pICMSInter>12.00</pICMSInter><vICMSUFDest>6.00</vICMSUFDest>"
+        "<ICMSUFDest><vBCUFDest>100.00</vBCUFDest><pICMSInter>12.00</pICMSInter><vICMSUFDest>6.00</"
+        "vICMSUFDest>"
         "</ICMSUFDest>");
     TNFe nfe;
     ASSERT_EQ(ler(doc(det(QString(), impostos)), nfe), kSemExcecao);
@@ -354,14 +359,16 @@ TEST(LeitorXmlGrupos, TotalsTransportBillingAndClosingGroups) {
         "XYZ9876</placa></reboque><vol><qVol>2</qVol><esp>CAIXA</esp><pesoL>10.125</pesoL><lacres><nLacre>L1"
         "</nLacre></lacres><lacres><nLacre>L2</nLacre></lacres></vol></transp>"
         "<cobr><fat><nFat>F1</nFat><vOrig>100.00</vOrig><vLiq>98.50</vLiq></fat><dup><nDup>001</nDup>"
-        "<dVenc>2027-01-10</dVenc><vDup>49.25</vDup></dup><dup><nDup>002</nDup><vDup>49.25</vDup></dup></cobr>"
+        "<dVenc>2027-01-10</dVenc><vDup>49.25</vDup></dup><dup><nDup>002</nDup><vDup>49.25</vDup></dup></"
+        "cobr>"
         "<infIntermed><CNPJ>11222333000181</CNPJ><idCadIntTran>LOJA1</idCadIntTran></infIntermed>"
         "<infAdic><infCpl>OBRIGADO</infCpl><obsCont xCampo=\"PEDIDO\"><xTexto>123</xTexto></obsCont>"
         "<obsFisco><xTexto>SEM CAMPO</xTexto></obsFisco><procRef><nProc>P1</nProc><indProc>0</indProc>"
         "</procRef></infAdic>"
         "<exporta><UFSaidaPais>SP</UFSaidaPais><xLocExporta>SANTOS</xLocExporta></exporta>"
         "<compra><xPed>PC-1</xPed></compra>"
-        "<cana><safra>2026/2027</safra><ref>12/2026</ref><forDia dia=\"1\"><qtde>10.1234567890</qtde></forDia>"
+        "<cana><safra>2026/2027</safra><ref>12/2026</ref><forDia "
+        "dia=\"1\"><qtde>10.1234567890</qtde></forDia>"
         "<forDia dia=\"2\"><qtde>5</qtde></forDia><qTotMes>15.1234567890</qTotMes><deduc><xDed>FRETE</xDed>"
         "<vDed>1.00</vDed></deduc><vFor>100.00</vFor></cana>"
         "<infRespTec><CNPJ>11222333000181</CNPJ><xContato>SUPORTE</xContato><idCSRT>01</idCSRT></infRespTec>"
@@ -370,7 +377,8 @@ TEST(LeitorXmlGrupos, TotalsTransportBillingAndClosingGroups) {
         "</agropecuario>");
     const QString paa = QStringLiteral(
         "<infPAA><CNPJPAA>11222333000181</CNPJPAA><PAASignature><SignatureValue>QUJD</SignatureValue>"
-        "<RSAKeyValue><Modulus>TU9E</Modulus><Exponent>AQAB</Exponent></RSAKeyValue></PAASignature></infPAA>");
+        "<RSAKeyValue><Modulus>TU9E</Modulus><Exponent>AQAB</Exponent></RSAKeyValue></PAASignature></"
+        "infPAA>");
     QString x = doc(corpo);
     x.replace(QLatin1String("</infNFe>"), QLatin1String("</infNFe>") + paa);
     TNFe nfe;
@@ -442,7 +450,8 @@ TEST(LeitorXmlGrupos, HostileValuesGiveAClearError) {
          "Tag <nNF> com valor fora da faixa aceita: 99999999999"},
         {doc(QStringLiteral("<cana><forDia dia=\"um\"><qtde>1</qtde></forDia></cana>")),
          "'um' não é um valor inteiro válido"},
-        {doc(QStringLiteral("<ide><tpNFDebito>77</tpNFDebito></ide>")), "Valor string inválido para TtpNFDebito: 77"},
+        {doc(QStringLiteral("<ide><tpNFDebito>77</tpNFDebito></ide>")),
+         "Valor string inválido para TtpNFDebito: 77"},
     };
     for (const auto& caso : casos) {
         TNFe nfe;
