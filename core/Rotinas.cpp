@@ -3,6 +3,7 @@
 #include "Configuracoes.h"
 #include "Dados.h"
 #include "Erro.h"
+#include "ErroRede.h"
 
 #include <curl/curl.h>
 
@@ -69,7 +70,7 @@ void TDMRotinas::BuscaCNPJ(const QString& CNPJ) {
     curl_slist_free_all(cab);
     curl_easy_cleanup(curl);
     if (rc != CURLE_OK)
-        throw Erro(QString::fromUtf8(erro[0] ? erro : curl_easy_strerror(rc)));
+        throw Erro(ortaga::textoErroRede(QString::fromUtf8(erro[0] ? erro : curl_easy_strerror(rc))));
 
     // Any status: the body decides (a server error's body is read like any other reply).
     const QString texto = QString::fromUtf8(corpo);

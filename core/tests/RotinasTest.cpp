@@ -112,9 +112,17 @@ TEST_F(BuscaCNPJTest, RespostaSemNomeCnpjMalFormadoESemCertificadoConfiavelFalha
     for (const char* ruim :
          {"1122233300018", "112223330001811", "11222333000181/../x", "11222333000181?a=1", ""})
         EXPECT_TRUE(erro(QString::fromUtf8(ruim)).startsWith(QStringLiteral("CNPJ inválido"))) << ruim;
+    // Network failures read as a Portuguese sentence, the library's text as detail.
     rotinas.arquivoCA = QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/servidor_cnpj.py"); // not our certificate
-    EXPECT_FALSE(erro(QStringLiteral("11222333000181")).isEmpty());
+    const QString semConfianca = erro(QStringLiteral("11222333000181"));
+    EXPECT_TRUE(semConfianca.startsWith(QStringLiteral("Não foi possível estabelecer uma conexão segura")))
+        << semConfianca.toStdString();
+    EXPECT_TRUE(semConfianca.contains(QStringLiteral("\r\nDetalhe: "))) << semConfianca.toStdString();
     rotinas.arquivoCA = cert;
+    const QString base = rotinas.urlBase;
+    rotinas.urlBase = QStringLiteral("https://127.0.0.1:1/");
+    EXPECT_TRUE(erro(QStringLiteral("11222333000181")).startsWith(QStringLiteral("O servidor recusou a conexão")));
+    rotinas.urlBase = base;
     rotinas.urlBase.replace(QStringLiteral("https://"), QStringLiteral("http://"));
     EXPECT_TRUE(erro(QStringLiteral("11222333000181")).contains(QStringLiteral("https://")));
 }
