@@ -16,14 +16,17 @@ struct Causa {
 
 const QList<Causa>& causas() {
     static const QList<Causa> lista = {
-        {{QStringLiteral("resolve host"), QStringLiteral("resolve proxy"), QStringLiteral("host\\s+\\S+\\s+not found"),
-          QStringLiteral("name or service not known"), QStringLiteral("temporary failure in name resolution")},
-         "Não foi possível encontrar o servidor. Verifique a conexão com a Internet e o endereço configurado."},
+        {{QStringLiteral("resolve host"), QStringLiteral("resolve proxy"),
+          QStringLiteral("host\\s+\\S+\\s+not found"), QStringLiteral("name or service not known"),
+          QStringLiteral("temporary failure in name resolution")},
+         "Não foi possível encontrar o servidor. Verifique a conexão com a Internet e o endereço "
+         "configurado."},
         {{QStringLiteral("timed out"), QStringLiteral("timeout")},
          "O servidor não respondeu a tempo. Tente novamente em alguns instantes."},
         {{QStringLiteral("ssl"), QStringLiteral("tls"), QStringLiteral("certificate"),
           QStringLiteral("handshake")},
-         "Não foi possível estabelecer uma conexão segura com o servidor (certificado ou protocolo recusado)."},
+         "Não foi possível estabelecer uma conexão segura com o servidor (certificado ou protocolo "
+         "recusado)."},
         {{QStringLiteral("connection refused"), QStringLiteral("couldn't connect"),
           QStringLiteral("could not connect"), QStringLiteral("failed to connect")},
          "O servidor recusou a conexão ou não está disponível no momento."},
@@ -48,7 +51,8 @@ QString textoErroRede(const QString& tecnico) {
     for (const Causa& c : causas()) {
         bool achou = false;
         for (const QString& t : c.trechos)
-            achou = achou || detalhe.contains(QRegularExpression(t, QRegularExpression::CaseInsensitiveOption));
+            achou =
+                achou || detalhe.contains(QRegularExpression(t, QRegularExpression::CaseInsensitiveOption));
         if (achou) {
             frase = QString::fromUtf8(c.frase);
             break;

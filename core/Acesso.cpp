@@ -20,8 +20,9 @@ qint64 Acesso::atrasoMs(int falhas, int baseMs) {
     return std::min(atraso, maximo);
 }
 
-Acesso::Situacao Acesso::conferir(int codigo, const QString& login, const QString& senha, const QDateTime& agora,
-                                  const QString& onde, qint64* segundosEspera, SenhaConferida* conferida) {
+Acesso::Situacao Acesso::conferir(int codigo, const QString& login, const QString& senha,
+                                  const QDateTime& agora, const QString& onde, qint64* segundosEspera,
+                                  SenhaConferida* conferida) {
     Consulta u(m_conexao,
                QStringLiteral("SELECT FALHAS_LOGIN, ULTIMA_FALHA FROM USUARIOS WHERE CODIGO = :C"));
     u.bind(QStringLiteral(":C"), codigo).executar();
@@ -80,9 +81,8 @@ Acesso::Resultado Acesso::autorizarSupervisor(int codigo, const QString& senha, 
     if (!supervisor || !supervisor->ativo || !supervisor->supervisor)
         return r;
     SenhaConferida conferida = SenhaConferida::Recusada;
-    r.situacao = conferir(codigo, supervisor->login, senha, agora,
-                          QStringLiteral("Autorização de supervisor recusada (usuário logado %1)").arg(pedidoPor),
-                          &r.segundosEspera, &conferida);
+    const QString onde = QStringLiteral("Autorização de supervisor recusada (usuário logado %1)").arg(pedidoPor);
+    r.situacao = conferir(codigo, supervisor->login, senha, agora, onde, &r.segundosEspera, &conferida);
     // A recovery password lets its owner choose a new password, nothing else.
     if (r.situacao == Situacao::Liberado && conferida != SenhaConferida::Principal)
         r.situacao = Situacao::SenhaIncorreta;

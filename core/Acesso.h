@@ -52,8 +52,8 @@ public:
         Troca troca = Troca::SenhaAtualIncorreta;
         qint64 segundosEspera = 0; // Aguardar: whole seconds left
     };
-    ResultadoTroca trocarSenha(int codigo, const QString& atual, const QString& nova, const QString& confirmacao,
-                               const QDateTime& agora);
+    ResultadoTroca trocarSenha(int codigo, const QString& atual, const QString& nova,
+                               const QString& confirmacao, const QDateTime& agora);
 
     enum class Recuperacao { Enviada, UsuarioDesconhecido, EmpresaSemEmail };
     // Mails a one-time password for `login` to the e-mail of `empresa` (trimmed, lower case, put in `*para`)

@@ -10,14 +10,15 @@ TEST(ErroRede, EachCauseInPortugueseWithTheTechnicalTextAsDetail) {
         const char* tecnico;
         const char* frase;
     } casos[] = {
-        {"Could not resolve host: receitaws.com.br",
-         "Não foi possível encontrar o servidor. Verifique a conexão com a Internet e o endereço configurado."},
-        {"Host servicodados.ibge.gov.br not found",
-         "Não foi possível encontrar o servidor. Verifique a conexão com a Internet e o endereço configurado."},
+        {"Could not resolve host: receitaws.com.br", "Não foi possível encontrar o servidor. Verifique a "
+                                                     "conexão com a Internet e o endereço configurado."},
+        {"Host servicodados.ibge.gov.br not found", "Não foi possível encontrar o servidor. Verifique a "
+                                                    "conexão com a Internet e o endereço configurado."},
         {"Operation timed out after 30001 milliseconds with 0 bytes received",
          "O servidor não respondeu a tempo. Tente novamente em alguns instantes."},
         {"SSL certificate problem: unable to get local issuer certificate",
-         "Não foi possível estabelecer uma conexão segura com o servidor (certificado ou protocolo recusado)."},
+         "Não foi possível estabelecer uma conexão segura com o servidor (certificado ou protocolo "
+         "recusado)."},
         {"Failed to connect to 127.0.0.1 port 1 after 0 ms: Couldn't connect to server",
          "O servidor recusou a conexão ou não está disponível no momento."},
         {"Connection refused", "O servidor recusou a conexão ou não está disponível no momento."},

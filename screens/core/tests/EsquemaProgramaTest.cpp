@@ -17,15 +17,18 @@ TEST_F(EsquemaProgramaTest, ChavesNumeradasTemIndiceDescendente) {
                                       QStringLiteral("CBR_CONFIG"), QStringLiteral("VENDAS_PARAMETROS")};
     EXPECT_EQ(test::chavesNumeradasSemIndice(conexao(), foraDaNumeracao), QStringList());
     // Item numbers within a document: its rows and their greatest number from one index.
-    EXPECT_TRUE(test::temIndiceDescendente(conexao(), QStringLiteral("COMPRA_ITENS"), QStringLiteral("FK_COMPRA,ITEM")));
-    EXPECT_TRUE(test::temIndiceDescendente(conexao(), QStringLiteral("NFE_DETALHE"), QStringLiteral("FKNFE,ITEM")));
+    EXPECT_TRUE(test::temIndiceDescendente(conexao(), QStringLiteral("COMPRA_ITENS"),
+                                           QStringLiteral("FK_COMPRA,ITEM")));
+    EXPECT_TRUE(
+        test::temIndiceDescendente(conexao(), QStringLiteral("NFE_DETALHE"), QStringLiteral("FKNFE,ITEM")));
 }
 
 QString formas(const Conexao& c) {
-    Consulta q(c, QStringLiteral(
-                      "SELECT CODIGO || ':' || COALESCE(DESCRICAO, '') || ':' || COALESCE(TIPO, '') || ':' || "
-                      "COALESCE(GERACR, '') || ':' || COALESCE(FKCONTADESTINO, '') FROM FORMA_PAGAMENTO ORDER BY "
-                      "CODIGO"));
+    Consulta q(
+        c, QStringLiteral(
+               "SELECT CODIGO || ':' || COALESCE(DESCRICAO, '') || ':' || COALESCE(TIPO, '') || ':' || "
+               "COALESCE(GERACR, '') || ':' || COALESCE(FKCONTADESTINO, '') FROM FORMA_PAGAMENTO ORDER BY "
+               "CODIGO"));
     q.executar();
     QStringList r;
     while (q.proximo())
@@ -43,12 +46,13 @@ TEST_F(EsquemaProgramaTest, AjustesDasFormasDePagamentoNoBancoNovoENaAtualizacao
                   .toString(),
               QStringLiteral("NNSSS000.000.000N"));
     exec(QStringLiteral("DELETE FROM FORMA_PAGAMENTO"));
-    const char* const antigas[] = {"DINHEIRO", "PIX", "CARTAO DE CREDITO", "CARTAO DE DEBITO", "A PRAZO",
-                                   "CHEQUE", "PIX BANCO"};
+    const char* const antigas[] = {"DINHEIRO", "PIX",    "CARTAO DE CREDITO", "CARTAO DE DEBITO",
+                                   "A PRAZO",  "CHEQUE", "PIX BANCO"};
     int codigo = 0;
     for (const char* d : antigas)
-        exec(QStringLiteral("INSERT INTO FORMA_PAGAMENTO (CODIGO, DESCRICAO, TIPO, GERACR) VALUES (:C, :D, 'Z', "
-                            "'Z')"),
+        exec(QStringLiteral(
+                 "INSERT INTO FORMA_PAGAMENTO (CODIGO, DESCRICAO, TIPO, GERACR) VALUES (:C, :D, 'Z', "
+                 "'Z')"),
              {{QStringLiteral(":C"), ++codigo}, {QStringLiteral(":D"), QLatin1String(d)}});
     exec(QStringLiteral("INSERT INTO FORMA_PAGAMENTO (CODIGO, DESCRICAO, TAXA) VALUES (15, 'VALE', 2.5)"));
     const QString esperado = QStringLiteral(
@@ -58,7 +62,8 @@ TEST_F(EsquemaProgramaTest, AjustesDasFormasDePagamentoNoBancoNovoENaAtualizacao
         atualizar();
         EXPECT_EQ(formas(conexao()), esperado) << "upgrade " << vez;
     }
-    EXPECT_EQ(paraMoeda(escalar(QStringLiteral("SELECT TAXA FROM FORMA_PAGAMENTO WHERE CODIGO = 15"))), Currency())
+    EXPECT_EQ(paraMoeda(escalar(QStringLiteral("SELECT TAXA FROM FORMA_PAGAMENTO WHERE CODIGO = 15"))),
+              Currency())
         << "code 15 is the fixed row again";
 }
 
