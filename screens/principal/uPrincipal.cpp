@@ -20,6 +20,7 @@
 #include "Usuarios.h"
 #include "uAcesso.h"
 #include "uCFOP.h"
+#include "uCaixa.h"
 #include "uConfInicial.h"
 #include "uEmpresa.h"
 #include "uEspera.h"
@@ -27,9 +28,12 @@
 #include "uHistorico_Usuario.h"
 #include "uParametros.h"
 #include "uPermissoes.h"
+#include "uPessoas.h"
 #include "uSupervisor.h"
+#include "uTransportadora.h"
 #include "uTrocaSenha.h"
 #include "uUnidade.h"
+#include "uVendedor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -435,6 +439,11 @@ void TfrmPrincipal::MnAlterarSenhaClick() {
     abrirModal<TFrmTrocaSenha>([](TFrmTrocaSenha&) {});
 }
 
+void TfrmPrincipal::btnCaixaClick() {
+    Dados->aMenu = QStringLiteral("MnCaixa");
+    AbrirAba<TfrmCaixa>();
+}
+
 void TfrmPrincipal::MnHistoricodeUsuriosClick() {
     Dados->aMenu = QStringLiteral("MnHistoricodeUsurios");
     abrirModal<TfrmHistorico_usuario>([](TfrmHistorico_usuario&) {});
@@ -597,7 +606,7 @@ const char* const SempreHabilitados[] = {"MnFiscal",
                                          "MnClassTrib"};
 
 // Commands that no menu item or button binds: no stored right exists for them.
-const char* const SemItemDeMenu[] = {"MnHistoricodeUsurios"};
+const char* const SemItemDeMenu[] = {"MnHistoricodeUsurios", "MnTransportadoras", "MNMotorista"};
 
 // Commands that reset or export data: always enabled, so a supervisor authorises them.
 const char* const ExigemSupervisor[] = {"mnZerar", "MnExportar"};
@@ -774,6 +783,16 @@ void TfrmPrincipal::executarComando(const QString& nome) {
         return MnAlterarSenhaClick();
     if (nome == QLatin1String("MnHistoricodeUsurios"))
         return MnHistoricodeUsuriosClick();
+    if (nome == QLatin1String("MnPessoas") || nome == QLatin1String("btnPessoas")) {
+        Dados->aMenu = QStringLiteral("MnPessoas");
+        return AbrirAba<TfrmPessoas>();
+    }
+    if (nome == QLatin1String("MnTransportadoras") || nome == QLatin1String("MNMotorista")) {
+        Dados->aMenu = nome;
+        return AbrirAba<TfrmTransportadora>();
+    }
+    if (nome == QLatin1String("MnCaixa"))
+        return btnCaixaClick();
     if (nome == QLatin1String("MnTroca"))
         return MnTrocaClick();
     if (nome == QLatin1String("MnFecharJanelas"))
@@ -792,6 +811,8 @@ void TfrmPrincipal::executarComando(const QString& nome) {
     };
     if (nome == QLatin1String("MNGrupo"))
         return registro(static_cast<TfrmGrupo*>(nullptr));
+    if (nome == QLatin1String("MNVendedores"))
+        return registro(static_cast<TfrmVendedor*>(nullptr));
     if (nome == QLatin1String("MnMarca"))
         return registro(static_cast<TfrmMarca*>(nullptr));
     if (nome == QLatin1String("MNBeneficio"))
