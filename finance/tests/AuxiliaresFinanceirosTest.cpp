@@ -43,7 +43,7 @@ TEST(Juros, DiasDeAtrasoContamDoVencimentoPassadaACarencia) {
     for (const Caso& c : casos) {
         const QDate vencimento = hoje.addDays(-c.diasVencido);
         EXPECT_EQ(DiasAtraso(c.carencia, vencimento, hoje), c.dias) << c.carencia << "/" << c.diasVencido;
-        EXPECT_EQ(CalculaJuros(c.carencia, v("0.33"), vencimento, hoje).toString(4).toStdString(), c.juros);
+        EXPECT_EQ(CalculaJuros(v("0.33"), c.carencia, vencimento, hoje).toString(4).toStdString(), c.juros);
     }
 }
 

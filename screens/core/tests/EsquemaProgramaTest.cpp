@@ -14,7 +14,8 @@ TEST_F(EsquemaProgramaTest, ChavesNumeradasTemIndiceDescendente) {
     // Keys that are codes from outside (IBGE, countries, tax tables) or another table's key.
     const QStringList foraDaNumeracao{QStringLiteral("CIDADE"),     QStringLiteral("PAISES"),
                                       QStringLiteral("CONFIG"),     QStringLiteral("MOTIVO_DESONERACAO"),
-                                      QStringLiteral("CBR_CONFIG"), QStringLiteral("VENDAS_PARAMETROS")};
+                                      QStringLiteral("CBR_CONFIG"), QStringLiteral("VENDAS_PARAMETROS"),
+                                      QStringLiteral("CFOP")};
     EXPECT_EQ(test::chavesNumeradasSemIndice(conexao(), foraDaNumeracao), QStringList());
     // Item numbers within a document: its rows and their greatest number from one index.
     EXPECT_TRUE(test::temIndiceDescendente(conexao(), QStringLiteral("COMPRA_ITENS"),
