@@ -1,6 +1,7 @@
 #include "CidadesIBGE.h"
 
 #include "Configuracoes.h"
+#include "ErroRede.h"
 #include "GravaLog.h"
 #include "Mensagens.h"
 
@@ -26,8 +27,13 @@ QList<CidadeIBGE> buscarCidadesIBGE(const QString& uf) {
     QObject::connect(resposta, &QNetworkReply::finished, &espera, &QEventLoop::quit);
     espera.exec();
     resposta->deleteLater();
-    if (resposta->error() != QNetworkReply::NoError)
-        throw Erro(QStringLiteral("Erro ao consultar as cidades de %1: %2").arg(uf, resposta->errorString()));
+    if (resposta->error() != QNetworkReply::NoError) {
+        // The transfer time-out ends the reply as "canceled".
+        const QString tecnico = resposta->error() == QNetworkReply::OperationCanceledError
+                                    ? QStringLiteral("timed out: ") + resposta->errorString()
+                                    : resposta->errorString();
+        throw Erro(QStringLiteral("Erro ao consultar as cidades de %1: %2").arg(uf, textoErroRede(tecnico)));
+    }
     const QJsonDocument doc = QJsonDocument::fromJson(resposta->readAll());
     if (!doc.isArray())
         throw Erro(QStringLiteral("Resposta inválida da consulta de cidades de %1").arg(uf));

@@ -3,8 +3,11 @@
 #include "Mensagens.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTranslator>
 
 namespace ortaga::ui {
 
@@ -68,6 +71,25 @@ Mensagens::Resposta mostrar(const Mensagens::Mostrada& m)
 void instalarCaixasMensagem()
 {
     Mensagens::definirJanela(&mostrar);
+}
+
+bool instalarTraducoesQt()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return false;
+    static QTranslator* instalado = nullptr;
+    if (instalado)
+        return true;
+    auto* tradutor = new QTranslator(app);
+    if (!tradutor->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
+                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete tradutor;
+        return false;
+    }
+    app->installTranslator(tradutor);
+    instalado = tradutor;
+    return true;
 }
 
 } // namespace ortaga::ui

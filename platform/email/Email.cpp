@@ -1,6 +1,7 @@
 #include "Email.h"
 
 #include "Erro.h"
+#include "ErroRede.h"
 
 #include <curl/curl.h>
 
@@ -123,7 +124,7 @@ void enviarEmail(const ContaEmail& conta, const MensagemEmail& m) {
     curl_easy_cleanup(curl);
     if (rc != CURLE_OK)
         throw Erro(QStringLiteral("Falha ao enviar o e-mail: %1")
-                       .arg(QString::fromUtf8(erro[0] ? erro : curl_easy_strerror(rc))));
+                       .arg(textoErroRede(QString::fromUtf8(erro[0] ? erro : curl_easy_strerror(rc)))));
 }
 
 } // namespace ortaga

@@ -73,7 +73,8 @@ TfrmPrincipal::TfrmPrincipal(ortaga::Sessao& sessao, QWidget* parent)
     : QMainWindow(parent), m_sessao(sessao) {
     setObjectName(QStringLiteral("frmPrincipal"));
     setWindowTitle(QStringLiteral("Quibo PDV"));
-    resize(1024, 700);
+    resize(1024, 700); // the size it comes back to from maximised
+    setWindowState(windowState() | Qt::WindowMaximized);
 
     // Main menu and tool bar from the command table.
     QMenu* topo = nullptr;
@@ -118,6 +119,7 @@ TfrmPrincipal::TfrmPrincipal(ortaga::Sessao& sessao, QWidget* parent)
     btnPessoas = acao("btnPessoas");
     btnFecharJanelas = acao("btnFecharJanelas");
     btnSair = acao("btnSair");
+    liberarMenus(false); // nothing of the menus before a login
     acao("MnFiscal")->setEnabled(false);
     acao("btnNFe")->setEnabled(false);
 
@@ -134,7 +136,12 @@ TfrmPrincipal::TfrmPrincipal(ortaga::Sessao& sessao, QWidget* parent)
     cl->addStretch();
     lblInternet = new QLabel(centro);
     lblInternet->setObjectName(QStringLiteral("lblInternet"));
-    cl->addWidget(lblInternet, 0, Qt::AlignRight);
+    // Kept off the window's right edge, where a frame or the screen's edge would cut its last letters.
+    auto* linhaInternet = new QHBoxLayout;
+    linhaInternet->setContentsMargins(0, 0, 12, 2);
+    linhaInternet->addStretch();
+    linhaInternet->addWidget(lblInternet);
+    cl->addLayout(linhaInternet);
     setCentralWidget(centro);
 
     const int larguras[] = {240, 192, 120, 170, 100, 150};
@@ -200,7 +207,47 @@ void TfrmPrincipal::AtualizaFormaPagto() {
     ortaga::Empresas(Dados->Conexao).ajustarFormasPagamento(m_sessao.empresa);
 }
 
+void TfrmPrincipal::liberarMenus(bool liberar) {
+    menuBar()->setEnabled(liberar);
+    barra->setEnabled(liberar);
+}
+
+void TfrmPrincipal::ConfiguraSistema() {
+    try {
+        Dados->qryParametro->reabrir();
+    } catch (const ortaga::Erro& e) {
+        GravaLog(QStringLiteral("Erro -20: ") + e.mensagem());
+    }
+}
+
 void TfrmPrincipal::CarregaSistema() {
+    liberarMenus(false);
+    try {
+        carregar();
+    } catch (const std::exception& e) {
+        // Until the sequence ends nothing but the first-run and login windows may be used: a failure ends in
+        // the database settings or closes the program.
+        falhaNaPartida(e);
+    }
+}
+
+void TfrmPrincipal::falhaNaPartida(const std::exception& e) {
+    using namespace ortaga::forms;
+    const auto* erro = dynamic_cast<const ortaga::Erro*>(&e);
+    const QString mensagem = erro ? erro->mensagem() : QString::fromUtf8(e.what());
+    GravaLog(QStringLiteral("Erro -18: falha ao iniciar o sistema: ") + mensagem);
+    m_sessao.usuario = 0;
+    Mensagens::erro(erroSuporte(QStringLiteral("Não foi possível iniciar o sistema!"), mensagem));
+    Dados->vFechaPrograma = true;
+    if (Mensagens::confirmacao(
+            QStringLiteral("Deseja alterar as configurações do sistema para acessar um Servidor em rede?")) &&
+        Dados->abrirConfiguracaoBanco)
+        Dados->abrirConfiguracaoBanco();
+    encerrarPrograma();
+    hide();
+}
+
+void TfrmPrincipal::carregar() {
     using namespace ortaga::forms;
     if (Dados->vFechaPrograma)
         return;
@@ -211,6 +258,10 @@ void TfrmPrincipal::CarregaSistema() {
     }
     if (ChamaLogin() || Dados->vFechaPrograma)
         return;
+    if (!m_sessao.logado()) {
+        encerrarPrograma();
+        return;
+    }
     TituloEmpresa();
 
     const bool sc = campoEmpresa("UF") == QLatin1String("SC");
@@ -254,6 +305,7 @@ void TfrmPrincipal::CarregaSistema() {
     Dados->vLiberaProduto = btnProdutos->isVisible();
     Dados->vLiberaPessoa = btnPessoas->isVisible();
     Dados->AtualizaTerminal();
+    Dados->AbreConjuntosEmpresa();
 
     // Companion programs are built next to this one under their lower-case names.
     try {
@@ -606,6 +658,7 @@ void TfrmPrincipal::HabilitaMenus() {
     for (const char* n : {"InventrioporCSOSNCST1", "MNImportarNFCe", "MnImportaXMLCo", "MNTabelaICMS",
                           "RelaVdProdMono", "MnOramento"})
         acao(n)->setVisible(false);
+    liberarMenus(m_sessao.logado());
 }
 
 void TfrmPrincipal::MNAjustaMenuClick() {
@@ -746,6 +799,8 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
 }
 
 void TfrmPrincipal::executarComando(const QString& nome) {
+    if (!m_sessao.logado())
+        return; // no command before a login
     if (!direitoComando(nome)) {
         Mensagens::informacao(QStringLiteral("Você não tem permissão para acessar esta função!"));
         return;
