@@ -1,6 +1,7 @@
 #include "OrtaNFe.h"
 
 #include "OrtaNFeNotasFiscais.h"
+#include "OrtaNFeWebServices.h"
 #include "OrtaUtil.h"
 #include "ProcNFe.h"
 
@@ -36,10 +37,12 @@ void TOrtaDFeDANFeReport::SetOrtaNFE(TOrtaNFe* value) {
 TOrtaNFe::TOrtaNFe()
     : m_notasFiscais(std::make_unique<TNotasFiscais>(*this)), m_eventoNFe(std::make_unique<TEventoNFe>()) {
     dfeConversaoNFe::RegistrarEventosNFe();
+    m_webServices = std::make_unique<TWebServices>(*this);
 }
 
 TOrtaNFe::~TOrtaNFe() {
     SetDANFE(nullptr);
+    m_webServices.reset(); // the services refer to the component
 }
 
 std::unique_ptr<TConfiguracoes> TOrtaNFe::CreateConfiguracoes() {
