@@ -1,6 +1,7 @@
 #include "OrtaNFeWebServices.h"
 
 #include "OrtaDFeUtil.h"
+#include "OrtaNFeConsulta.h"
 #include "OrtaUtil.h"
 #include "xml/dfeConversao.h"
 
@@ -110,7 +111,8 @@ void TNFeWebService::FinalizarServico() {
 // ---- TWebServices
 
 TWebServices::TWebServices(TOrtaNFe& AOwner)
-    : OrtaNFe(AOwner) {}
+    : OrtaNFe(AOwner), Consulta(std::make_unique<TNFeConsulta>(AOwner, AOwner.NotasFiscais())),
+      EnvEvento(std::make_unique<TNFeEnvEvento>(AOwner, AOwner.EventoNFe())) {}
 
 TWebServices::~TWebServices() = default;
 

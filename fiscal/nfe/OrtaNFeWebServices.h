@@ -13,6 +13,9 @@
 
 namespace ortaga::fiscal::nfe {
 
+class TNFeEnvEvento;
+class TNFeConsulta;
+
 class TNFeWebService : public TDFeWebService {
 public:
     explicit TNFeWebService(TOrtaNFe& owner);
@@ -85,7 +88,9 @@ public:
     TOrtaNFe& OrtaNFe;
     std::unique_ptr<TNFeEnvioLote> Enviar;
     std::unique_ptr<TNFeRetornoLote> Retorno;
+    std::unique_ptr<TNFeConsulta> Consulta;
     std::unique_ptr<TNFeInutilizacaoBase> Inutilizacao;
+    std::unique_ptr<TNFeEnvEvento> EnvEvento;
 
     // Sends the batch and, when the answer was not final, polls its receipt. True when it returns; a
     // service that refuses raises its message.
