@@ -1,6 +1,7 @@
 #include "OrtaNFeConsulta.h"
 
 #include "OrtaDFeUtil.h"
+#include "OrtaNFeLeituraXml.h"
 #include "OrtaNFeNotasFiscais.h"
 #include "OrtaUtil.h"
 #include "xml/dfeConversao.h"
@@ -16,26 +17,17 @@ using enum TOrtaTipoCampo;
 
 constexpr char kNameSpaceNFe[] = "http://www.portalfiscal.inf.br/nfe";
 
-QString t(const No& no, const char* tag) {
-    return OrtaXmlBase::ObterConteudoTag(no.childByName(QLatin1String(tag)), tcStr).toString();
-}
-int i(const No& no, const char* tag) {
-    return OrtaXmlBase::ObterConteudoTag(no.childByName(QLatin1String(tag)), tcInt).toInt();
-}
+const auto t = internal::texto;
+const auto i = internal::inteiro;
 QDateTime dh(const No& no, const char* tag) {
-    return OrtaXmlBase::ObterConteudoTag(no.childByName(QLatin1String(tag)), tcDatHor).toDateTime();
+    return internal::dataHora(no, tag);
 }
 TOrtaTipoAmbiente ambiente(const No& no) {
     bool ok = false;
     return dfeConversao::StrToTpAmb(ok, t(no, "tpAmb"));
 }
 
-// What an element holds between its start and end tags.
-QString conteudo(const QString& elemento) {
-    const qsizetype a = elemento.indexOf(QLatin1Char('>'));
-    const qsizetype b = elemento.lastIndexOf(QLatin1String("</"));
-    return a < 0 || b < a ? QString() : elemento.mid(a + 1, b - a - 1);
-}
+const auto conteudo = internal::conteudoElemento;
 
 bool soDigitos(const QString& s, std::initializer_list<int> tamanhos) {
     if (!OrtaUtil::StrIsNumber(s))

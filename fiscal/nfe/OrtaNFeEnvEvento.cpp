@@ -1,6 +1,7 @@
 #include "OrtaNFeEnvEvento.h"
 
 #include "OrtaDFeUtil.h"
+#include "OrtaNFeLeituraXml.h"
 #include "OrtaNFeNotasFiscais.h"
 #include "OrtaUtil.h"
 #include "xml/dfeConversao.h"
@@ -19,14 +20,10 @@ constexpr char kNameSpaceNFe[] = "http://www.portalfiscal.inf.br/nfe";
 
 // ---- reading
 
-QString t(const No& no, const char* tag) {
-    return OrtaXmlBase::ObterConteudoTag(no.childByName(QLatin1String(tag)), tcStr).toString();
-}
-int i(const No& no, const char* tag) {
-    return OrtaXmlBase::ObterConteudoTag(no.childByName(QLatin1String(tag)), tcInt).toInt();
-}
+const auto t = internal::texto;
+const auto i = internal::inteiro;
 QDateTime dh(const No& no, const char* tag, TOrtaTipoCampo tipo = tcDatHor) {
-    return OrtaXmlBase::ObterConteudoTag(no.childByName(QLatin1String(tag)), tipo).toDateTime();
+    return internal::dataHora(no, tag, tipo);
 }
 bool tem(const No& no, const char* tag) {
     return !no.childByName(QLatin1String(tag)).isNull();
@@ -315,12 +312,7 @@ QString recortar(const QString& texto, const QString& tag, const QString& marca 
     return {};
 }
 
-// What an element holds between its start and end tags.
-QString conteudo(const QString& elemento) {
-    const qsizetype a = elemento.indexOf(QLatin1Char('>'));
-    const qsizetype b = elemento.lastIndexOf(QLatin1String("</"));
-    return a < 0 || b < a ? QString() : elemento.mid(a + 1, b - a - 1);
-}
+const auto conteudo = internal::conteudoElemento;
 
 // Kinds of event and where they go: the state of the key, the national environment, or the SVRS.
 enum class Rota : std::uint8_t { Estado, Nacional, SVRS, SVRSParaNFe };
