@@ -22,6 +22,7 @@ public:
 
 class TOrtaNFe;
 class TNotasFiscais;
+class TWebServices;
 
 // What the component and its documents use of a linked DANFE print. The link goes both ways and is
 // dropped when either side is destroyed.
@@ -59,6 +60,8 @@ public:
     TNotasFiscais& NotasFiscais() { return *m_notasFiscais; }
     // The events EnviarEvento sends.
     TEventoNFe& EventoNFe() { return *m_eventoNFe; }
+    // The web services of the component.
+    TWebServices& WebServices() { return *m_webServices; }
 
     TStatusOrtaNFe Status() const { return m_status; }
     // A new value is stored and announced through OnStatusChange.
@@ -123,6 +126,7 @@ private:
 
     std::unique_ptr<TNotasFiscais> m_notasFiscais;
     std::unique_ptr<TEventoNFe> m_eventoNFe;
+    std::unique_ptr<TWebServices> m_webServices;
     TStatusOrtaNFe m_status = TStatusOrtaNFe::stIdle;
     TOrtaDFeDANFeReport* m_danfe = nullptr;
 };

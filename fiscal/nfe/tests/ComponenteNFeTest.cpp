@@ -143,8 +143,8 @@ TEST_F(Componente, EventsAreCompletedFromTheLoadedDocuments) {
     TInfEvento& canc = eventos.New().InfEvento;
     canc.tpEvento = TOrtaTipoEvento::teCancelamento;
     canc.detEvento.xJust = QStringLiteral("Venda cancelada pelo cliente");
-    EXPECT_EQ(mensagem([&] { nfe.EnviarEvento(1); }),
-              QStringLiteral("O envio de eventos de NF-e ao SEFAZ ainda não está disponível nesta versão."));
+    // Completed, then sent: this component has no services table, so the endpoint lookup stops it.
+    EXPECT_EQ(mensagem([&] { nfe.EnviarEvento(1); }), QStringLiteral("Recurso \"OrtaNFeServicos\" não encontrado"));
     EXPECT_EQ(canc.chNFe, QLatin1String(kChave1));
     EXPECT_EQ(canc.CNPJ, QStringLiteral("12345678000195"));
     EXPECT_EQ(canc.detEvento.nProt, QStringLiteral("135260000000001"));
@@ -155,9 +155,8 @@ TEST_F(Componente, EventsAreCompletedFromTheLoadedDocuments) {
     notas().Clear();
     notas().LoadFromString(nfe1());
     canc.detEvento.nProt.clear();
-    EXPECT_EQ(
-        mensagem([&] { nfe.EnviarEvento(1); }),
-        QStringLiteral("A consulta do protocolo da NF-e no SEFAZ ainda não está disponível nesta versão."));
+    EXPECT_EQ(mensagem([&] { nfe.EnviarEvento(1); }), QStringLiteral("Recurso \"OrtaNFeServicos\" não encontrado"));
+    EXPECT_TRUE(canc.detEvento.nProt.isEmpty()) << "the query did not answer";
 
     // A correction letter for the second document takes that document's issuer.
     notas().Clear();
@@ -187,8 +186,11 @@ TEST_F(Componente, QueriesAndDownloadsNeedTheirServices) {
     EXPECT_EQ(mensagem([&] { nfe.Consultar(QString(), false); }),
               QStringLiteral("ERRO: Nenhuma Nota Fiscal Eletrônica ou Chave Informada!"));
     notas().LoadFromString(nfe1());
+    EXPECT_EQ(mensagem([&] { nfe.Consultar(QStringLiteral("3526"), false); }),
+              QStringLiteral("Chave \"3526\" inválida."));
     EXPECT_EQ(mensagem([&] { nfe.Consultar(QLatin1String(kChave1), false); }),
-              QStringLiteral("A consulta de NF-e no SEFAZ ainda não está disponível nesta versão."));
+              QStringLiteral("Recurso \"OrtaNFeServicos\" não encontrado"));
+    EXPECT_EQ(notas().Count(), 0) << "a query by key empties the collection";
     EXPECT_EQ(mensagem([&] {
                   nfe.DistribuicaoDFePorUltNSU(35, QStringLiteral("12345678000195"), QStringLiteral("0"));
               }),
@@ -232,9 +234,10 @@ TEST_F(Componente, SchemaFilesAndServiceEntries) {
     EXPECT_EQ(nfe.GerarNomeArqSchemaEvento(TSchemaNFe::schenvEvento, 1),
               schemas + QStringLiteral("envEvento_v1.00.xsd"));
     nfe.Configuracoes().Geral().SetModeloDF(TpcnModeloDF::moNFCe);
-    EXPECT_EQ(nfe.GerarNomeArqSchemaEvento(TSchemaNFe::schEnvEPEC, 1),
-              schemas + dfeConversaoNFe::SchemaNFeToStr(TSchemaNFe::schEnvEPEC) +
-                  QStringLiteral("NFCe_v1.00.xsd"));
+    // The published detail schemas are named after the event code, and exist.
+    EXPECT_EQ(nfe.GerarNomeArqSchemaEvento(TSchemaNFe::schEnvEPEC, 1), schemas + QStringLiteral("e110140NFCe_v1.00.xsd"));
+    EXPECT_TRUE(QFileInfo::exists(nfe.GerarNomeArqSchemaEvento(TSchemaNFe::schEnvEPEC, 1)));
+    EXPECT_TRUE(QFileInfo::exists(nfe.GerarNomeArqSchemaEvento(TSchemaNFe::schcancNFe, 1)));
 
     const QString tabela = pasta.path() + QStringLiteral("/OrtaNFeServicos.ini");
     gravar(tabela, "[NFe_SP_H]\nNfeAutorizacao_4.00=https://sp.exemplo/autorizacao4\n"

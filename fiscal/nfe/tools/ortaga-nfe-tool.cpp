@@ -1,11 +1,14 @@
 // ortaga-nfe-tool: "load" shows the NF-e/NFC-e found in XML files; "save" writes each one as "<key>-nfe.xml"
-// into the document folders of the program (by issuer and month of emission).
+// into the document folders of the program (by issuer and month of emission); "event cancel" prints the
+// signed request that cancels an authorised NF-e.
 
 #include "OrtaDFeUtil.h"
 #include "OrtaNFe.h"
 #include "OrtaNFeNotasFiscais.h"
+#include "OrtaUtil.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTextStream>
 
 #include <cstdio>
@@ -23,10 +26,14 @@ const char kUso[] =
     "      Lê os arquivos e grava cada NF-e/NFC-e como \"<chave>-nfe.xml\" em PASTA, numa subpasta com o\n"
     "      CNPJ do emitente e outra com o ano e o mês da emissão (aaaamm); com --literal, mais uma subpasta\n"
     "      \"NFe\" ou \"NFCe\". Mostra o caminho de cada arquivo gravado.\n"
+    "  ortaga-nfe-tool event cancel --chave <CHAVE> --protocolo <PROTOCOLO> --justificativa <TEXTO>\n"
+    "                 --certificado <ARQUIVO.pfx> [--lote <N>] [--producao] [--data <aaaa-mm-ddThh:mm:ss>]\n"
+    "      Mostra o pedido de cancelamento (envEvento) assinado com o certificado. A senha do certificado\n"
+    "      é lida da primeira linha da entrada padrão (nunca da linha de comando).\n"
     "  ortaga-nfe-tool --ajuda\n"
     "      Mostra esta ajuda.\n"
     "\n"
-    "Código de saída: 0 sucesso, 1 falha ao gravar, 2 uso incorreto ou arquivo que não é uma NF-e legível.\n";
+    "Código de saída: 0 sucesso, 1 falha ao gravar ou ao assinar, 2 uso incorreto ou arquivo que não é uma NF-e legível.\n";
 
 int usoInvalido(const QString& motivo) {
     QTextStream err(stderr);
@@ -145,6 +152,82 @@ int save(const QStringList& args) {
     return 0;
 }
 
+int eventoCancelamento(const QStringList& args) {
+    QString chave, protocolo, justificativa, certificado, data;
+    qint64 lote = 1;
+    bool producao = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--producao")) {
+            producao = true;
+            continue;
+        }
+        if (!a.startsWith(QLatin1String("--")))
+            return usoInvalido(QStringLiteral("argumento inesperado %1").arg(a));
+        if (i + 1 >= args.size())
+            return usoInvalido(QStringLiteral("falta o valor de %1").arg(a));
+        const QString v = args[++i];
+        if (a == QLatin1String("--chave"))
+            chave = v;
+        else if (a == QLatin1String("--protocolo"))
+            protocolo = v;
+        else if (a == QLatin1String("--justificativa"))
+            justificativa = v;
+        else if (a == QLatin1String("--certificado"))
+            certificado = v;
+        else if (a == QLatin1String("--data"))
+            data = v;
+        else if (a == QLatin1String("--lote")) {
+            bool ok = false;
+            lote = v.toLongLong(&ok);
+            if (!ok || lote < 1)
+                return usoInvalido(QStringLiteral("lote inválido %1").arg(v));
+        } else
+            return usoInvalido(QStringLiteral("opção desconhecida %1").arg(a));
+    }
+    if (chave.isEmpty() || protocolo.isEmpty() || justificativa.isEmpty() || certificado.isEmpty())
+        return usoInvalido(QStringLiteral("informe --chave, --protocolo, --justificativa e --certificado"));
+    QDateTime quando = QDateTime::currentDateTime();
+    if (!data.isEmpty()) {
+        quando = QDateTime::fromString(data, Qt::ISODate);
+        if (!quando.isValid())
+            return usoInvalido(QStringLiteral("data inválida %1").arg(data));
+    }
+    QFile entrada;
+    if (!entrada.open(stdin, QIODevice::ReadOnly))
+        return usoInvalido(QStringLiteral("a senha do certificado não pôde ser lida"));
+    const QString senha = QString::fromUtf8(entrada.readLine()).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    try {
+        TOrtaNFe nfe;
+        TConfiguracoesNFe& c = nfe.Configuracoes();
+        c.Geral().SetSSLLib(TSSLLib::libOpenSSL);
+        c.Certificados().SetArquivoPFX(certificado);
+        c.Certificados().SetSenha(senha.toUtf8());
+        TEventoNFe evento;
+        evento.idLote = lote;
+        evento.TimeZoneConf = c.WebServices().TimeZoneConf;
+        TInfEvento& ev = evento.Evento.New().InfEvento;
+        ev.tpAmb = producao ? TOrtaTipoAmbiente::taProducao : TOrtaTipoAmbiente::taHomologacao;
+        ev.chNFe = OrtaUtil::OnlyNumber(chave);
+        ev.dhEvento = quando;
+        ev.tpEvento = TOrtaTipoEvento::teCancelamento;
+        ev.nSeqEvento = 1;
+        ev.detEvento.nProt = protocolo;
+        ev.detEvento.xJust = justificativa;
+        evento.GerarXml();
+        for (const QString& alerta : std::as_const(evento.ListaDeAlertas))
+            err << "Alerta: " << alerta << '\n';
+        out << AssinarEventos(nfe.SSL(), evento.XmlEnvio) << '\n';
+    } catch (const std::exception& e) {
+        err << "Erro: " << mensagem(e) << '\n';
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -161,5 +244,10 @@ int main(int argc, char** argv) {
         return load(args);
     if (verbo == QLatin1String("save"))
         return save(args);
+    if (verbo == QLatin1String("event")) {
+        if (args.isEmpty() || args.first() != QLatin1String("cancel"))
+            return usoInvalido(QStringLiteral("evento desconhecido %1").arg(args.value(0)));
+        return eventoCancelamento(args.mid(1));
+    }
     return usoInvalido(QStringLiteral("comando desconhecido %1").arg(verbo));
 }
