@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace ortaga::fiscal::mdfe;
+using namespace ortaga::fiscal;
 
 namespace {
 
