@@ -136,6 +136,7 @@ TOrtaXmlNode TNFeXmlWriter::GerarInfNFe() {
     anexar(inf, GerarRetirada());
     anexar(inf, GerarEntrega());
     anexar(inf, GerarautXML());
+    anexar(inf, GerarDet());
     anexar(inf, GerarAgropecuario());
     return inf;
 }

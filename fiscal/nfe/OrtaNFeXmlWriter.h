@@ -73,6 +73,30 @@ public:
     QList<TOrtaXmlNode> Gerardefensivo();
     TOrtaXmlNode GerarProtNFe();
 
+    // Items.
+    QList<TOrtaXmlNode> GerarDet();
+    TOrtaXmlNode GerarDetProd(int i);
+    QList<TOrtaXmlNode> GerarDetProdNVE(int i);
+    QList<TOrtaXmlNode> GerarDetProdgCred(int i);
+    QList<TOrtaXmlNode> GerarDetProdDI(int i);
+    QList<TOrtaXmlNode> GerarDetProddetExport(int i);
+    QList<TOrtaXmlNode> GerarDetProdRastro(int i);
+    TOrtaXmlNode GerarDetProdVeicProd(int i);
+    QList<TOrtaXmlNode> GerarDetProdMed(int i);
+    QList<TOrtaXmlNode> GerarDetProdArma(int i);
+    TOrtaXmlNode GerarDetProdComb(int i);
+    TOrtaXmlNode GerarDetProdCombCIDE(int i);
+    TOrtaXmlNode GerarDetImposto(int i);
+    TOrtaXmlNode GerarDetImpostoIPI(int i);
+    TOrtaXmlNode GerarDetImpostoII(int i);
+    TOrtaXmlNode GerarDetImpostoPIS(int i);
+    TOrtaXmlNode GerarDetImpostoPISST(int i);
+    TOrtaXmlNode GerarDetImpostoCOFINS(int i);
+    TOrtaXmlNode GerarDetImpostoCOFINSST(int i);
+    TOrtaXmlNode GerarDetImpostoISSQN(int i);
+    TOrtaXmlNode GerarDetImpostoICMSUFDest(int i);
+    TOrtaXmlNode GerarDetImpostoDevol(int i);
+    TOrtaXmlNode GerarDetObsItem(int i);
 
 private:
     // Layout version as hundredths (400 for 4.00).
@@ -82,6 +106,16 @@ private:
     // The date with the UTC offset of the issuer's state; empty for an empty date.
     QString dhUTC(const QDateTime& dataHora);
     bool gerarAssinatura() const;
+    // Field type and size of a tax rate: four places from layout 3.10, two before.
+    TOrtaTipoCampo taxa() const;
+    int taxaMax() const;
+    // An empty GTIN becomes "SEM GTIN" in the model (layout 4.00, issued after 1 December 2018).
+    void semGtin(QString& valor);
+    void conferirGtin(const QString& valor, const char* id, const char* tag, const char* descricao);
+    struct Contribuicao;
+    TOrtaXmlNode contribuicao(const Contribuicao& c);
+    TOrtaXmlNode contribuicaoST(const char* grupo, const char* idBase, Currency vBC, Currency p, Currency qBCProd,
+                                Currency vAliqProd, Currency v, const QString& indSoma, bool temIndicador);
 
     // One field by the field rule; ids, tags and descriptions are UTF-8 literals.
     template <typename T>

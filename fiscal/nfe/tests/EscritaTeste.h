@@ -85,6 +85,47 @@ inline void preencherCabecalho(TNFe& n, int modelo) {
     }
 }
 
+inline Currency dinheiro(const char* texto) {
+    return *Currency::parse(QString::fromLatin1(texto));
+}
+
+// A taxed sale of goods: `quantidade` units at 2.50, PIS and COFINS at the normal rates, ICMS 00 at 18%.
+inline TDetCollectionItem& adicionarItem(TNFe& n, int nItem, const char* quantidade = "2") {
+    TDetCollectionItem& d = n.Det.Add();
+    TProd& p = d.Prod;
+    p.nItem = nItem;
+    p.cProd = QStringLiteral("P%1").arg(nItem, 4, 10, QLatin1Char('0'));
+    p.cEAN = QStringLiteral("4006381333931");
+    p.cEANTrib = p.cEAN;
+    p.xProd = QStringLiteral("Arroz tipo 1 pacote 5 kg item %1").arg(nItem);
+    p.NCM = QStringLiteral("10063021");
+    p.CFOP = QStringLiteral("5.102");
+    p.uCom = QStringLiteral("UN");
+    p.uTrib = p.uCom;
+    p.qCom = dinheiro(quantidade);
+    p.qTrib = p.qCom;
+    p.vUnCom = *ortaga::Decimal<10>::parse(QStringLiteral("2.5"));
+    p.vUnTrib = p.vUnCom;
+    p.vProd = p.qCom * dinheiro("2.5");
+    p.IndTot = TpcnIndicadorTotal::itSomaTotalNFe;
+    TImposto& i = d.Imposto;
+    i.ICMS.orig = TOrigemMercadoria::oeNacional;
+    i.ICMS.CST = TCSTIcms::cst00;
+    i.ICMS.vBC = p.vProd;
+    i.ICMS.pICMS = dinheiro("18");
+    i.ICMS.vICMS = (p.vProd * dinheiro("0.18")).rounded(2);
+    i.PIS.CST = TCSTPis::pis01;
+    i.PIS.vBC = p.vProd;
+    i.PIS.pPIS = dinheiro("1.65");
+    i.PIS.vPIS = (p.vProd * dinheiro("0.0165")).rounded(2);
+    i.COFINS.CST = TCSTCofins::cof01;
+    i.COFINS.vBC = p.vProd;
+    i.COFINS.pCOFINS = dinheiro("7.6");
+    i.COFINS.vCOFINS = (p.vProd * dinheiro("0.076")).rounded(2);
+    i.IPI.CST = TpcnCstIpi::ipi53;
+    return d;
+}
+
 // The document as written (one line, no declaration).
 inline QString gerar(TNFeXmlWriter& w) {
     w.GerarXml();
