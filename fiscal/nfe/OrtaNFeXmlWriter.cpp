@@ -68,6 +68,7 @@ bool TNFeXmlWriter::gerarAssinatura() const {
 
 bool TNFeXmlWriter::GerarXml() {
     ListaDeAlertas.clear();
+    m_gerarGrupoIBSCBSTot = false;
     TIde& ide = m_nfe.Ide;
 
     // A drawn code goes into the model first: every later generation keeps the same key, and the code

@@ -97,6 +97,21 @@ public:
     TOrtaXmlNode GerarDetImpostoICMSUFDest(int i);
     TOrtaXmlNode GerarDetImpostoDevol(int i);
     TOrtaXmlNode GerarDetObsItem(int i);
+    TOrtaXmlNode GerarDetDFeReferenciado(int i);
+
+    // ICMS of an item and its helpers.
+    TOrtaXmlNode GerarDetImpostoICMS(int i);
+    // Suffix of the CST group's element name; empty for a code with no NF-e group.
+    QString BuscaTag(TCSTIcms cst) const;
+    int OcorrenciasVICMSSubstituto();
+    int OcorrenciasICMSEfetivo();
+
+    // IBS and CBS of the tax reform.
+    TOrtaXmlNode Gerar_IBSCBS(const TIBSCBS& ibscbs);
+    TOrtaXmlNode Gerar_gIBSCBS(const TgIBSCBS& g);
+    TOrtaXmlNode Gerar_gIBSCBSMono(const TgIBSCBSMono& m);
+    // Totals of the reform, written only when an item of the last generation wrote its IBSCBS.
+    TOrtaXmlNode Gerar_IBSCBSTot(const TIBSCBSTot& t);
 
 private:
     // Layout version as hundredths (400 for 4.00).
@@ -114,6 +129,28 @@ private:
     void conferirGtin(const QString& valor, const char* id, const char* tag, const char* descricao);
     struct Contribuicao;
     TOrtaXmlNode contribuicao(const Contribuicao& c);
+    TOrtaXmlNode grupoCST(const TICMS& i);
+    TOrtaXmlNode grupoCSOSN(const TICMS& i);
+    // One money or rate field of the ICMS groups by its tag (id of the field table unless given).
+    void icms(TOrtaXmlNode no, const TICMS& icms, const char* tag, int ocorrencias, const char* id = nullptr);
+    void icmsModBC(TOrtaXmlNode no, const TICMS& i, int ocorrencias);
+    void icmsBlocoFCP(TOrtaXmlNode no, const TICMS& i, int ocorrencias);
+    void icmsBlocoFCPST(TOrtaXmlNode no, const TICMS& i, int ocorrencias);
+    void icmsBlocoST(TOrtaXmlNode no, const TICMS& i, bool mvaDuasCasas = false);
+    void icmsDesoneracao(TOrtaXmlNode no, const TICMS& i, const char* idValor = "N27a", const char* idMotivo = "N28",
+                         const char* idIndicador = "N28b");
+    void icmsDesoneracaoST(TOrtaXmlNode no, const TICMS& i);
+    void icmsRetido(TOrtaXmlNode no, const TICMS& i);
+    void icmsRetidoFCP(TOrtaXmlNode no, const TICMS& i, int ocorrencias, const char* idValor = nullptr);
+    void icmsEfetivo(TOrtaXmlNode no, const TICMS& i);
+    void icmsFCPDiferido(TOrtaXmlNode no, const TICMS& i);
+    bool compraGovernamental() const;
+    TOrtaXmlNode gEstornoCred(const TgEstornoCred& e);
+    TOrtaXmlNode credPres(const char* tag, const TgIBSCBSCredPres& c);
+    template <typename G>
+    TOrtaXmlNode grupoIBSCBS(const char* tag, const char* idTaxa, const char* tagTaxa, const char* descTaxa,
+                             const ortaga::Decimal<4>& taxaValor, const G& g, const char* idValor,
+                             const char* tagValor, const char* descValor, Currency valor);
     TOrtaXmlNode contribuicaoST(const char* grupo, const char* idBase, Currency vBC, Currency p, Currency qBCProd,
                                 Currency vAliqProd, Currency v, const QString& indSoma, bool temIndicador);
 
@@ -139,6 +176,8 @@ private:
     template <typename Local> TOrtaXmlNode localEntrega(const Local& l, bool retirada);
 
     TNFe& m_nfe;
+    TOrtaTipoCampo FormatoAliq4ou2 = TOrtaTipoCampo::tcDe4; // rate type of the last ICMS53 pDif
+    bool m_gerarGrupoIBSCBSTot = false;                     // an item of this generation wrote IBSCBS
 };
 
 } // namespace ortaga::fiscal::nfe

@@ -65,6 +65,7 @@ QList<TOrtaXmlNode> TNFeXmlWriter::GerarDet() {
         anexar(no, campo(tcStr, "V01", "infAdProd", 1, 500, 0, det.infAdProd, "Informações adicionais do Produto"));
         anexar(no, GerarDetObsItem(i));
         anexar(no, campo(tcDe2, "V01", "vItem", 1, 15, 0, det.vItem, "Valor total do Item"));
+        anexar(no, GerarDetDFeReferenciado(i));
         r << no;
     }
     limite(m_nfe.Det.Count(), 990, "H02", "nItem", "Numero do item");
@@ -464,6 +465,7 @@ TOrtaXmlNode TNFeXmlWriter::GerarDetImposto(int i) {
                 anexar(no, GerarDetImpostoIPI(i));
             anexar(no, GerarDetImpostoISSQN(i));
         } else {
+            anexar(no, GerarDetImpostoICMS(i));
             anexar(no, GerarDetImpostoIPI(i));
             anexar(no, GerarDetImpostoII(i));
         }
@@ -474,6 +476,7 @@ TOrtaXmlNode TNFeXmlWriter::GerarDetImposto(int i) {
         if (imp.ICMSUFDest.pICMSInterPart.raw() > 0)
             anexar(no, GerarDetImpostoICMSUFDest(i));
     }
+    anexar(no, Gerar_IBSCBS(imp.IBSCBS));
     return no;
 }
 
