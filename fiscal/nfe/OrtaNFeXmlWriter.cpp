@@ -138,6 +138,18 @@ TOrtaXmlNode TNFeXmlWriter::GerarInfNFe() {
     anexar(inf, GerarEntrega());
     anexar(inf, GerarautXML());
     anexar(inf, GerarDet());
+    anexar(inf, GerarTotal());
+    anexar(inf, GerarTransp());
+    anexar(inf, GerarCobr());
+    if ((versao() >= 300 && m_nfe.Ide.modelo != 55) || versao() >= 400)
+        anexar(inf, Gerarpag());
+    anexar(inf, GerarInfIntermed());
+    anexar(inf, GerarInfAdic());
+    anexar(inf, GerarExporta());
+    anexar(inf, GerarCompra());
+    anexar(inf, GerarCana());
+    if (versao() >= 400)
+        anexar(inf, GerarinfRespTec());
     anexar(inf, GerarAgropecuario());
     return inf;
 }
@@ -250,6 +262,8 @@ TOrtaXmlNode TNFeXmlWriter::GerarIde() {
     }
     if (v >= 300)
         anexar(no, GerarIdeNFref());
+    anexar(no, Gerar_Ide_CompraGov());
+    anexar(no, Gerar_gPagAntecipado());
     return no;
 }
 

@@ -110,6 +110,22 @@ public:
     TOrtaXmlNode Gerar_IBSCBS(const TIBSCBS& ibscbs);
     TOrtaXmlNode Gerar_gIBSCBS(const TgIBSCBS& g);
     TOrtaXmlNode Gerar_gIBSCBSMono(const TgIBSCBSMono& m);
+    // Totals, transport, billing and payment, closing groups.
+    TOrtaXmlNode GerarTotal();
+    TOrtaXmlNode GerarTotalICMSTotal();
+    TOrtaXmlNode GerarTotalISSQNtot();
+    TOrtaXmlNode GerarTotalretTrib();
+    TOrtaXmlNode GerarTransp();
+    TOrtaXmlNode GerarCobr();
+    QList<TOrtaXmlNode> Gerarpag();
+    TOrtaXmlNode GerarInfIntermed();
+    TOrtaXmlNode GerarInfAdic();
+    TOrtaXmlNode GerarExporta();
+    TOrtaXmlNode GerarCompra();
+    TOrtaXmlNode GerarCana();
+    TOrtaXmlNode GerarinfRespTec();
+    TOrtaXmlNode Gerar_Ide_CompraGov();
+    TOrtaXmlNode Gerar_gPagAntecipado();
     // Totals of the reform, written only when an item of the last generation wrote its IBSCBS.
     TOrtaXmlNode Gerar_IBSCBSTot(const TIBSCBSTot& t);
 
@@ -145,6 +161,10 @@ private:
     void icmsEfetivo(TOrtaXmlNode no, const TICMS& i);
     void icmsFCPDiferido(TOrtaXmlNode no, const TICMS& i);
     bool compraGovernamental() const;
+    void valor2(TOrtaXmlNode no, const char* id, const char* tag, Currency v, int ocorrencias, const char* descricao);
+    template <typename Lista>
+    void observacoes(TOrtaXmlNode no, const Lista& lista, const char* tag, const char* idLimite, const char* descLimite,
+                     const char* idCampo, const char* idTexto);
     TOrtaXmlNode gEstornoCred(const TgEstornoCred& e);
     TOrtaXmlNode credPres(const char* tag, const TgIBSCBSCredPres& c);
     template <typename G>

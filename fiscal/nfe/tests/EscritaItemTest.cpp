@@ -140,7 +140,7 @@ TEST_F(EscritaItem, UnitPricesTakeTenPlacesFromLayout200) {
     EXPECT_EQ(texto("vUnTrib"), QStringLiteral("2.5000000000"));
     EXPECT_EQ(texto("qCom"), QStringLiteral("2.0000"));
     EXPECT_EQ(texto("vProd"), QStringLiteral("5.00"));
-    EXPECT_TRUE(primeiro("vFrete").isNull()) << "zero freight is left out";
+    EXPECT_TRUE(primeiro("prod").childByName(QStringLiteral("vFrete")).isNull()) << "zero freight is left out";
 }
 
 TEST_F(EscritaItem, IpiForms) {

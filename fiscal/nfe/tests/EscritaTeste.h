@@ -126,6 +126,26 @@ inline TDetCollectionItem& adicionarItem(TNFe& n, int nItem, const char* quantid
     return d;
 }
 
+// A whole sale: header, `itens` items, the totals of the items, no freight and one cash payment.
+inline void amostraCompleta(TNFe& n, int modelo, int itens) {
+    preencherCabecalho(n, modelo);
+    TICMSTot& t = n.Total.ICMSTot;
+    for (int i = 1; i <= itens; ++i) {
+        const TDetCollectionItem& d = adicionarItem(n, i, i % 2 ? "2" : "3");
+        t.vBC += d.Imposto.ICMS.vBC;
+        t.vICMS += d.Imposto.ICMS.vICMS;
+        t.vProd += d.Prod.vProd;
+        t.vPIS += d.Imposto.PIS.vPIS;
+        t.vCOFINS += d.Imposto.COFINS.vCOFINS;
+    }
+    t.vNF = t.vProd;
+    n.Transp.modFrete = TpcnModalidadeFrete::mfSemFrete;
+    TpagCollectionItem& p = n.pag.Add();
+    p.indPag = TpcnIndicadorPagamento::ipVista;
+    p.tPag = TpcnFormaPagamento::fpDinheiro;
+    p.vPag = t.vNF;
+}
+
 // The document as written (one line, no declaration).
 inline QString gerar(TNFeXmlWriter& w) {
     w.GerarXml();
