@@ -41,7 +41,8 @@ bool hexMinusculo(int cUF) {
 }
 
 QString documentoDestinatario(const TNFe& n) {
-    return (n.Dest.idEstrangeiro.isEmpty() ? OrtaUtil::OnlyNumber(n.Dest.CNPJCPF) : n.Dest.idEstrangeiro).trimmed();
+    return (n.Dest.idEstrangeiro.isEmpty() ? OrtaUtil::OnlyNumber(n.Dest.CNPJCPF) : n.Dest.idEstrangeiro)
+        .trimmed();
 }
 
 QString sha1Hex(const QString& texto) {
@@ -50,7 +51,8 @@ QString sha1Hex(const QString& texto) {
 
 } // namespace
 
-TpcnVersaoQrCode TOrtaNFe::AjustarVersaoQRCode(TpcnVersaoQrCode AVersaoQRCode, TpcnVersaoDF AVersaoXML) const {
+TpcnVersaoQrCode TOrtaNFe::AjustarVersaoQRCode(TpcnVersaoQrCode AVersaoQRCode,
+                                               TpcnVersaoDF AVersaoXML) const {
     if (AVersaoXML == TpcnVersaoDF::ve400)
         return std::max(AVersaoQRCode, TpcnVersaoQrCode::veqr100);
     return TpcnVersaoQrCode::veqr000;
@@ -58,7 +60,8 @@ TpcnVersaoQrCode TOrtaNFe::AjustarVersaoQRCode(TpcnVersaoQrCode AVersaoQRCode, T
 
 TpcnVersaoQrCode TOrtaNFe::versaoQRCodeDe(double versaoLayout) {
     bool ok = false;
-    return AjustarVersaoQRCode(Configuracoes().Geral().VersaoQRCode, dfeConversaoNFe::DblToVersaoDF(ok, versaoLayout));
+    return AjustarVersaoQRCode(Configuracoes().Geral().VersaoQRCode,
+                               dfeConversaoNFe::DblToVersaoDF(ok, versaoLayout));
 }
 
 QString TOrtaNFe::enderecoQRCode(const TNFe& n, double versao) {
@@ -74,17 +77,20 @@ QString TOrtaNFe::tokenCSC(QString& idToken, bool seisDigitos) {
     bool ok = false;
     const int id = g.IdCSC().toInt(&ok);
     if (!ok || id <= 0 || g.CSC().trimmed().isEmpty())
-        throw EOrtaNFeException(QStringLiteral(
-            "O CSC e o identificador do CSC (IdCSC) da NFC-e não estão configurados: o QR Code não pode ser gerado."));
+        throw EOrtaNFeException(QStringLiteral("O CSC e o identificador do CSC (IdCSC) da NFC-e não estão "
+                                               "configurados: o QR Code não pode ser gerado."));
     idToken = seisDigitos ? QStringLiteral("%1").arg(id, 6, 10, QLatin1Char('0')) : QString::number(id);
     return idToken + g.CSC().trimmed();
 }
 
 QString TOrtaNFe::GetURLQRCode(const TNFe& FNFe) {
     switch (versaoQRCodeDe(FNFe.infNFe.Versao.toDouble())) {
-    case TpcnVersaoQrCode::veqr200: return GetURLQRCodeV2(FNFe);
-    case TpcnVersaoQrCode::veqr300: return GetURLQRCodeV3(FNFe);
-    default: return GetURLQRCodeV1(FNFe);
+    case TpcnVersaoQrCode::veqr200:
+        return GetURLQRCodeV2(FNFe);
+    case TpcnVersaoQrCode::veqr300:
+        return GetURLQRCodeV3(FNFe);
+    default:
+        return GetURLQRCodeV1(FNFe);
     }
 }
 
@@ -92,22 +98,22 @@ QString TOrtaNFe::GetURLQRCodeV1(const TNFe& n) {
     QString idToken;
     const QString sufixo = tokenCSC(idToken, true);
     const QString cDest = documentoDestinatario(n);
-    QString data = hex(DateTimeWithTimeZone(n.Ide.dEmi, n.Ide.cUF, Configuracoes().WebServices().TimeZoneConf).toLatin1());
+    QString data = hex(
+        DateTimeWithTimeZone(n.Ide.dEmi, n.Ide.cUF, Configuracoes().WebServices().TimeZoneConf).toLatin1());
     QString digest = hex(n.signature.DigestValue.toLatin1());
     if (hexMinusculo(n.Ide.cUF)) {
         data = data.toLower();
         digest = digest.toLower();
     }
-    const QString entrada = QStringLiteral("chNFe=") + chave(n) + QStringLiteral("&nVersao=100&tpAmb=") + ambiente(n) +
-                            (cDest.isEmpty() ? QString() : QStringLiteral("&cDest=") + cDest) +
-                            QStringLiteral("&dhEmi=") + data + QStringLiteral("&vNF=") +
-                            dinheiro(n.Total.ICMSTot.vNF) + QStringLiteral("&vICMS=") +
-                            dinheiro(n.Total.ICMSTot.vICMS) + QStringLiteral("&digVal=") + digest +
-                            QStringLiteral("&cIdToken=");
+    const QString entrada =
+        QStringLiteral("chNFe=") + chave(n) + QStringLiteral("&nVersao=100&tpAmb=") + ambiente(n) +
+        (cDest.isEmpty() ? QString() : QStringLiteral("&cDest=") + cDest) + QStringLiteral("&dhEmi=") + data +
+        QStringLiteral("&vNF=") + dinheiro(n.Total.ICMSTot.vNF) + QStringLiteral("&vICMS=") +
+        dinheiro(n.Total.ICMSTot.vICMS) + QStringLiteral("&digVal=") + digest + QStringLiteral("&cIdToken=");
     const QString hash = sha1Hex(entrada + sufixo);
     const QString endereco = enderecoQRCode(n, 1.00);
-    return endereco + (endereco.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?')) + entrada + idToken +
-           QStringLiteral("&cHashQRCode=") + hash;
+    return endereco + (endereco.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?')) + entrada +
+           idToken + QStringLiteral("&cHashQRCode=") + hash;
 }
 
 QString TOrtaNFe::GetURLQRCodeV2(const TNFe& n) {
@@ -119,13 +125,13 @@ QString TOrtaNFe::GetURLQRCodeV2(const TNFe& n) {
         QString digest = hex(n.signature.DigestValue.toLatin1());
         if (hexMinusculo(n.Ide.cUF))
             digest = digest.toLower();
-        entrada += n.Ide.dEmi.toString(QStringLiteral("dd")) + QLatin1Char('|') + dinheiro(n.Total.ICMSTot.vNF) +
-                   QLatin1Char('|') + digest + QLatin1Char('|');
+        entrada += n.Ide.dEmi.toString(QStringLiteral("dd")) + QLatin1Char('|') +
+                   dinheiro(n.Total.ICMSTot.vNF) + QLatin1Char('|') + digest + QLatin1Char('|');
     }
     const QString hash = sha1Hex(entrada + sufixo);
     const QString endereco = enderecoQRCode(n, 2.00);
-    return endereco + (endereco.contains(QLatin1String("?p=")) ? QString() : QStringLiteral("?p=")) + entrada +
-           idToken + QLatin1Char('|') + hash;
+    return endereco + (endereco.contains(QLatin1String("?p=")) ? QString() : QStringLiteral("?p=")) +
+           entrada + idToken + QLatin1Char('|') + hash;
 }
 
 QString TOrtaNFe::GetURLQRCodeV3(const TNFe& n) {
@@ -185,13 +191,18 @@ QString TOrtaNFe::GerarChaveContingencia(const TNFe& n) {
     case TOrtaTipoEmissao::teContingencia:
     case TOrtaTipoEmissao::teFSDA:
     case TOrtaTipoEmissao::teSVCAN:
-    case TOrtaTipoEmissao::teSVCRS: forma = dfeConversao::TpEmisToStr(n.Ide.tpEmis); break;
-    default: break;
+    case TOrtaTipoEmissao::teSVCRS:
+        forma = dfeConversao::TpEmisToStr(n.Ide.tpEmis);
+        break;
+    default:
+        break;
     }
-    const QString documento = exterior ? QString(14, QLatin1Char('0'))
-                                       : n.Dest.CNPJCPF.trimmed().rightJustified(14, QLatin1Char('0')).left(14);
+    const QString documento = exterior
+                                  ? QString(14, QLatin1Char('0'))
+                                  : n.Dest.CNPJCPF.trimmed().rightJustified(14, QLatin1Char('0')).left(14);
     const qint64 centavos = n.Total.ICMSTot.vNF.rounded(2).raw() / 100;
-    const QString texto = uf + forma + documento + QString::number(centavos).rightJustified(14, QLatin1Char('0')).left(14) +
+    const QString texto = uf + forma + documento +
+                          QString::number(centavos).rightJustified(14, QLatin1Char('0')).left(14) +
                           (n.Total.ICMSTot.vICMS.isZero() ? QLatin1Char('2') : QLatin1Char('1')) +
                           (n.Total.ICMSTot.vST.isZero() ? QLatin1Char('2') : QLatin1Char('1')) +
                           n.Ide.dEmi.toString(QStringLiteral("dd"));

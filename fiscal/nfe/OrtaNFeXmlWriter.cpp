@@ -34,16 +34,19 @@ QString TNFeXmlWriter::dhUTC(const QDateTime& dataHora) {
     return DateTimeWithTimeZone(dataHora, m_nfe.Ide.cUF, Opcoes().TimeZoneConf);
 }
 
-TOrtaXmlNode TNFeXmlWriter::cnpjcpf(const char* idCNPJ, const char* idCPF, const QString& valor, bool obrigatorio,
-                                    bool preencheZeros) {
-    return AddNodeCNPJCPF(QString::fromUtf8(idCNPJ), QString::fromUtf8(idCPF), valor, obrigatorio, preencheZeros);
+TOrtaXmlNode TNFeXmlWriter::cnpjcpf(const char* idCNPJ, const char* idCPF, const QString& valor,
+                                    bool obrigatorio, bool preencheZeros) {
+    return AddNodeCNPJCPF(QString::fromUtf8(idCNPJ), QString::fromUtf8(idCPF), valor, obrigatorio,
+                          preencheZeros);
 }
 
 void TNFeXmlWriter::alerta(const char* id, const char* tag, const char* descricao, const char* mensagem) {
-    wAlerta(QString::fromUtf8(id), QString::fromUtf8(tag), QString::fromUtf8(descricao), QString::fromUtf8(mensagem));
+    wAlerta(QString::fromUtf8(id), QString::fromUtf8(tag), QString::fromUtf8(descricao),
+            QString::fromUtf8(mensagem));
 }
 
-void TNFeXmlWriter::limite(qsizetype quantidade, int maximo, const char* id, const char* tag, const char* descricao) {
+void TNFeXmlWriter::limite(qsizetype quantidade, int maximo, const char* id, const char* tag,
+                           const char* descricao) {
     if (quantidade > maximo)
         wAlerta(QString::fromUtf8(id), QString::fromUtf8(tag), QString::fromUtf8(descricao),
                 QString::fromUtf8(kMaximo).arg(maximo));
@@ -55,13 +58,19 @@ TOrtaXmlNode TNFeXmlWriter::elemento(const char* tag) {
 
 bool TNFeXmlWriter::gerarAssinatura() const {
     const TSignature& s = m_nfe.signature;
-    const bool assinada = !s.DigestValue.isEmpty() && !s.SignatureValue.isEmpty() && !s.X509Certificate.isEmpty();
-    const bool naoAssinada = s.DigestValue.isEmpty() && s.SignatureValue.isEmpty() && s.X509Certificate.isEmpty();
+    const bool assinada =
+        !s.DigestValue.isEmpty() && !s.SignatureValue.isEmpty() && !s.X509Certificate.isEmpty();
+    const bool naoAssinada =
+        s.DigestValue.isEmpty() && s.SignatureValue.isEmpty() && s.X509Certificate.isEmpty();
     switch (const_cast<TNFeXmlWriter*>(this)->Opcoes().GerarTagAssinatura) {
-    case TOrtaTagAssinatura::taSempre: return true;
-    case TOrtaTagAssinatura::taNunca: return false;
-    case TOrtaTagAssinatura::taSomenteSeAssinada: return assinada;
-    case TOrtaTagAssinatura::taSomenteParaNaoAssinada: return naoAssinada;
+    case TOrtaTagAssinatura::taSempre:
+        return true;
+    case TOrtaTagAssinatura::taNunca:
+        return false;
+    case TOrtaTagAssinatura::taSomenteSeAssinada:
+        return assinada;
+    case TOrtaTagAssinatura::taSomenteParaNaoAssinada:
+        return naoAssinada;
     }
     return false;
 }
@@ -76,8 +85,9 @@ bool TNFeXmlWriter::GerarXml() {
     if (ide.cNF <= 0)
         ide.cNF = OrtaDFeUtil::GerarCodigoDFe(ide.nNF, 8);
     const QString documento = m_nfe.Avulsa.CNPJ.trimmed().isEmpty() ? m_nfe.Emit.CNPJCPF : m_nfe.Avulsa.CNPJ;
-    ChaveNFe = OrtaDFeUtil::GerarChaveAcesso(ide.cUF, ide.dEmi, documento, ide.serie, ide.nNF,
-                                             dfeConversao::TpEmisToStr(ide.tpEmis).toInt(), ide.cNF, ide.modelo);
+    ChaveNFe =
+        OrtaDFeUtil::GerarChaveAcesso(ide.cUF, ide.dEmi, documento, ide.serie, ide.nNF,
+                                      dfeConversao::TpEmisToStr(ide.tpEmis).toInt(), ide.cNF, ide.modelo);
     m_nfe.infNFe.ID = QStringLiteral("NFe") + ChaveNFe;
     ide.cDV = OrtaDFeUtil::ExtrairDigitoChaveAcesso(m_nfe.infNFe.ID);
     if (ChaveNFe.size() == 44)
@@ -208,10 +218,13 @@ TOrtaXmlNode TNFeXmlWriter::GerarIde() {
             anexar(no, campo(tcHor, "B10a", "hSaiEnt", 8, 8, 0, ide.hSaiEnt,
                              "Hora de saída ou entrada da mercadoria/produto"));
     }
-    anexar(no, campo(tcDat, "B09", "dPrevEntrega", 10, 10, 0, ide.dPrevEntrega, "Data de previsão de entrega"));
-    anexar(no, campo(tcStr, "B11", "tpNF", 1, 1, 1, dfeConversao::tpNFToStr(ide.tpNF), "Tipo do Documento Fiscal"));
+    anexar(no,
+           campo(tcDat, "B09", "dPrevEntrega", 10, 10, 0, ide.dPrevEntrega, "Data de previsão de entrega"));
+    anexar(no, campo(tcStr, "B11", "tpNF", 1, 1, 1, dfeConversao::tpNFToStr(ide.tpNF),
+                     "Tipo do Documento Fiscal"));
     if (v >= 300)
-        anexar(no, campo(tcStr, "B11a", "idDest", 1, 1, 1, DestinoOperacaoToStr(ide.idDest), "Destino da Operação"));
+        anexar(no, campo(tcStr, "B11a", "idDest", 1, 1, 1, DestinoOperacaoToStr(ide.idDest),
+                         "Destino da Operação"));
     anexar(no, campo(tcInt, "B12", "cMunFG", 7, 7, 1, ide.cMunFG, "Código do Município FG"));
     if (!OrtaDFeUtil::ValidarMunicipio(ide.cMunFG))
         alerta("B12", "cMunFG", "Código do Município FG", kInvalido);
@@ -219,16 +232,20 @@ TOrtaXmlNode TNFeXmlWriter::GerarIde() {
         anexar(no, campo(tcInt, "B12a", "cMunFGIBS", 7, 7, 0, ide.cMunFGIBS,
                          "Código do Município de consumo, fato gerador do IBS / CBS"));
         if (!OrtaDFeUtil::ValidarMunicipio(ide.cMunFGIBS))
-            alerta("B12", "cMunFGIBS", "Código do Município de consumo, fato gerador do IBS / CBS", kInvalido);
+            alerta("B12", "cMunFGIBS", "Código do Município de consumo, fato gerador do IBS / CBS",
+                   kInvalido);
     }
     if (v < 300)
         anexar(no, GerarIdeNFref());
     anexar(no, campo(tcStr, "B21", "tpImp", 1, 1, 1, dfeConversao::TpImpToStr(ide.tpImp),
                      "Formato de Impressão do Documento Auxiliar"));
-    anexar(no, campo(tcStr, "B22", "tpEmis", 1, 1, 1, dfeConversao::TpEmisToStr(ide.tpEmis), "Tipo de Emissão"));
+    anexar(no,
+           campo(tcStr, "B22", "tpEmis", 1, 1, 1, dfeConversao::TpEmisToStr(ide.tpEmis), "Tipo de Emissão"));
     anexar(no, campo(tcInt, "B23", "cDV", 1, 1, 1, ide.cDV, "Digito Verificador"));
-    anexar(no, campo(tcStr, "B24", "tpAmb", 1, 1, 1, dfeConversao::TpAmbToStr(ide.tpAmb), "Identificação do Ambiente"));
-    anexar(no, campo(tcStr, "B25", "finNFe", 1, 1, 1, FinNFeToStr(ide.finNFe), "Finalidade de emissão da NFe"));
+    anexar(no, campo(tcStr, "B24", "tpAmb", 1, 1, 1, dfeConversao::TpAmbToStr(ide.tpAmb),
+                     "Identificação do Ambiente"));
+    anexar(no,
+           campo(tcStr, "B25", "finNFe", 1, 1, 1, FinNFeToStr(ide.finNFe), "Finalidade de emissão da NFe"));
     if (v >= 400 && ide.finNFe == TpcnFinalidadeNFe::fnDebito)
         anexar(no, campo(tcStr, "B25a", "tpNFDebito", 2, 2, 0, tpNFDebitoToStr(ide.tpNFDebito),
                          "Tipo de Nota de Débito"));
@@ -247,8 +264,8 @@ TOrtaXmlNode TNFeXmlWriter::GerarIde() {
     anexar(no, campo(tcStr, "B26", "procEmi", 1, 1, 1, dfeConversao::procEmiToStr(ide.procEmi),
                      "Processo de emissão do DF-e"));
     anexar(no, campo(tcStr, "B27", "verProc", 1, 20, 1, ide.verProc, "Versão do processo de emissão"));
-    const bool contingencia = (ide.dhCont.isValid() && !OrtaUtil::IsZeroDate(ide.dhCont.date())) ||
-                              !ide.xJust.isEmpty();
+    const bool contingencia =
+        (ide.dhCont.isValid() && !OrtaUtil::IsZeroDate(ide.dhCont.date())) || !ide.xJust.isEmpty();
     if (contingencia) {
         if (v >= 300)
             anexar(no, campo(tcStr, "B28", "dhCont", 25, 25, 1, dhUTC(ide.dhCont),
@@ -258,7 +275,8 @@ TOrtaXmlNode TNFeXmlWriter::GerarIde() {
                              ide.dhCont.isValid() ? ide.dhCont.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))
                                                   : QString(),
                              "Data e Hora da entrada em contingência"));
-        anexar(no, campo(tcStr, "B29", "xJust", 1, 256, 1, ide.xJust, "Justificativa da entrada em contingência"));
+        anexar(no, campo(tcStr, "B29", "xJust", 1, 256, 1, ide.xJust,
+                         "Justificativa da entrada em contingência"));
     }
     if (v >= 300)
         anexar(no, GerarIdeNFref());
@@ -293,7 +311,8 @@ TOrtaXmlNode TNFeXmlWriter::GerarIdeNFrerefNFe(int i) {
     const TNFrefCollectionItem& item = m_nfe.Ide.NFref[i];
     const char* descricao = "Chave de acesso das NF-e referenciadas";
     if (!item.refNFe.isEmpty()) {
-        TOrtaXmlNode no = campo(tcEsp, "B13", "refNFe", 44, 44, 1, OrtaUtil::OnlyNumber(item.refNFe), descricao);
+        TOrtaXmlNode no =
+            campo(tcEsp, "B13", "refNFe", 44, 44, 1, OrtaUtil::OnlyNumber(item.refNFe), descricao);
         if (!OrtaDFeUtil::ValidarChave(item.refNFe))
             alerta("B13", "refNFe", descricao, kInvalido);
         return no;
@@ -350,7 +369,8 @@ TOrtaXmlNode TNFeXmlWriter::GerarRefECF(int i) {
     TOrtaXmlNode no = elemento("refECF");
     anexar(no, campo(tcStr, "B20k", "mod", 2, 2, 1, ECFModRefToStr(r.modelo), "Modelo do Documento Fiscal"));
     anexar(no, campo(tcInt, "B20l", "nECF", 3, 3, 1, r.nECF, "Número de ordem seqüencial do ECF"));
-    anexar(no, campo(tcInt, "B20m", "nCOO", 6, 6, 1, r.nCOO, "Número do Contador de Ordem de Operação - COO"));
+    anexar(no,
+           campo(tcInt, "B20m", "nCOO", 6, 6, 1, r.nCOO, "Número do Contador de Ordem de Operação - COO"));
     return no;
 }
 
@@ -374,7 +394,8 @@ TOrtaXmlNode TNFeXmlWriter::GerarEmit() {
     anexar(no, campo(tcStr, "C18", "IEST", 2, 14, 0, e.IEST, "Inscrição Estadual do Substituto tributário"));
     anexar(no, campo(tcStr, "C19", "IM", 1, 15, 0, e.IM, "Inscrição Municipal"));
     if (!e.IM.isEmpty())
-        anexar(no, campo(tcStr, "C20", "CNAE", 7, 7, 0, e.CNAE, "Classificação Nacional de Atividades Econômicas"));
+        anexar(no, campo(tcStr, "C20", "CNAE", 7, 7, 0, e.CNAE,
+                         "Classificação Nacional de Atividades Econômicas"));
     if (versao() >= 200)
         anexar(no, campo(tcStr, "C21", "CRT", 1, 1, 1, CRTToStr(e.CRT), "Código de Regime Tributário"));
     return no;
@@ -387,8 +408,9 @@ TOrtaXmlNode TNFeXmlWriter::GerarEmitEnderEmit() {
     AjustarMunicipioUF(uf, mun, cMun, 1058, a.UF, a.xMun, a.cMun);
     TOrtaXmlNode no = elemento("enderEmit");
     anexar(no, campo(tcStr, "C06", "xLgr", 2, 60, 1, a.xLgr, "Logradouro"));
-    anexar(no, campo(tcStr, "C07", "nro", 1, 60, 1, OrtaDFeUtil::ExecutarAjusteTagNro(Opcoes().AjustarTagNro, a.nro),
-                     "Número do Logradouro"));
+    anexar(no,
+           campo(tcStr, "C07", "nro", 1, 60, 1,
+                 OrtaDFeUtil::ExecutarAjusteTagNro(Opcoes().AjustarTagNro, a.nro), "Número do Logradouro"));
     anexar(no, campo(tcStr, "C08", "xCpl", 1, 60, 0, a.xCpl, "Complemento"));
     anexar(no, campo(tcStr, "C09", "xBairro", 2, 60, 1, a.xBairro, "Bairro"));
     anexar(no, campo(tcInt, "C10", "cMun", 1, 7, 1, cMun, "Código IBGE do município"));
@@ -423,7 +445,8 @@ TOrtaXmlNode TNFeXmlWriter::GerarAvulsa() {
     anexar(no, campo(tcDe2, "D10", "vDAR", 1, 15, 0, a.vDAR,
                      "Valor total constante no Documento de arrecadação de Receita"));
     anexar(no, campo(tcStr, "D11", "repEmi", 1, 60, 1, a.repEmi, "Repartição Fiscal emitente"));
-    anexar(no, campo(tcDat, "D12", "dPag", 10, 10, 0, a.dPag, "Data de pagamento do Documento de Arrecadação"));
+    anexar(no,
+           campo(tcDat, "D12", "dPag", 10, 10, 0, a.dPag, "Data de pagamento do Documento de Arrecadação"));
     return no;
 }
 
@@ -474,8 +497,9 @@ TOrtaXmlNode TNFeXmlWriter::GerarDestEnderDest(QString& UFDest) {
     AjustarMunicipioUF(UFDest, mun, cMun, a.cPais, a.UF, a.xMun, a.cMun);
     TOrtaXmlNode no = elemento("enderDest");
     anexar(no, campo(tcStr, "E06", "xLgr", 2, 60, 1, a.xLgr, "Logradouro"));
-    anexar(no, campo(tcStr, "E07", "nro", 1, 60, 1, OrtaDFeUtil::ExecutarAjusteTagNro(Opcoes().AjustarTagNro, a.nro),
-                     "Número do Logradouro"));
+    anexar(no,
+           campo(tcStr, "E07", "nro", 1, 60, 1,
+                 OrtaDFeUtil::ExecutarAjusteTagNro(Opcoes().AjustarTagNro, a.nro), "Número do Logradouro"));
     anexar(no, campo(tcStr, "E08", "xCpl", 1, 60, 0, a.xCpl, "Complemento"));
     anexar(no, campo(tcStr, "E09", "xBairro", 1, 60, 1, a.xBairro, "Bairro"));
     anexar(no, campo(tcInt, "E10", "cMun", 1, 7, 1, cMun, "Código IBGE do município"));
@@ -506,8 +530,9 @@ template <typename Local> TOrtaXmlNode TNFeXmlWriter::localEntrega(const Local& 
     anexar(no, cnpjcpf(id("02").constData(), id("02a").constData(), l.CNPJCPF, true, false));
     anexar(no, campo(tcStr, id("02b").constData(), "xNome", 2, 60, 0, l.xNome, "Razão social ou Nome"));
     anexar(no, campo(tcStr, id("03").constData(), "xLgr", 2, 60, 1, l.xLgr, "Logradouro"));
-    anexar(no, campo(tcStr, id("04").constData(), "nro", 1, 60, 1, OrtaDFeUtil::ExecutarAjusteTagNro(Opcoes().AjustarTagNro, l.nro),
-                     "Número do Logradouro"));
+    anexar(no,
+           campo(tcStr, id("04").constData(), "nro", 1, 60, 1,
+                 OrtaDFeUtil::ExecutarAjusteTagNro(Opcoes().AjustarTagNro, l.nro), "Número do Logradouro"));
     anexar(no, campo(tcStr, id("05").constData(), "xCpl", 1, 60, 0, l.xCpl, "Complemento"));
     anexar(no, campo(tcStr, id("06").constData(), "xBairro", 2, 60, 1, l.xBairro, "Bairro"));
     anexar(no, campo(tcInt, id("07").constData(), "cMun", 1, 7, 1, cMun, "Código IBGE do município"));
@@ -523,9 +548,11 @@ template <typename Local> TOrtaXmlNode TNFeXmlWriter::localEntrega(const Local& 
     if (OrtaDFeUtil::ValidarCodigoPais(l.cPais) == -1)
         alerta(id("11").constData(), "cPais", "Código do País", kInvalido);
     anexar(no, campo(tcStr, id("12").constData(), "xPais", 2, 60, 0, l.xPais, "Nome do País"));
-    anexar(no, campo(tcStr, id("13").constData(), "fone", 6, 14, 0, OrtaUtil::OnlyNumber(l.fone), "Telefone"));
+    anexar(no,
+           campo(tcStr, id("13").constData(), "fone", 6, 14, 0, OrtaUtil::OnlyNumber(l.fone), "Telefone"));
     anexar(no, campo(tcStr, id("14").constData(), "email", 1, 60, 0, l.Email, "Endereço de E-mail"));
-    anexar(no, campo(tcStr, id("15").constData(), "IE", 2, 14, 0, OrtaUtil::OnlyNumber(l.IE), "Inscrição Estadual"));
+    anexar(no, campo(tcStr, id("15").constData(), "IE", 2, 14, 0, OrtaUtil::OnlyNumber(l.IE),
+                     "Inscrição Estadual"));
     return no;
 }
 
@@ -589,8 +616,9 @@ TOrtaXmlNode TNFeXmlWriter::GerarProtNFe() {
     inf.appendElement(QStringLiteral("verAplic"), p.verAplic);
     inf.appendElement(QStringLiteral("chNFe"), p.chNFe);
     const QString recebido = versao() >= 310 ? dhUTC(p.dhRecbto)
-                             : p.dhRecbto.isValid() ? p.dhRecbto.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))
-                                                    : QString();
+                             : p.dhRecbto.isValid()
+                                 ? p.dhRecbto.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))
+                                 : QString();
     inf.appendElement(QStringLiteral("dhRecbto"), recebido);
     inf.appendElement(QStringLiteral("nProt"), p.nProt);
     inf.appendElement(QStringLiteral("digVal"), p.digVal);

@@ -17,17 +17,17 @@ namespace ortaga::fiscal::nfe {
 
 class TNFeXmlWriterOptions : public TOrtaXmlWriterOptions {
 public:
-    bool AjustarTagNro = false;               // pads a one- or two-digit address number to three digits
-    bool GerarTagIPIparaNaoTributado = true;  // IPI group for items outside the IPI
-    bool NormatizarMunicipios = false;        // completes a missing municipality code or name from the list
+    bool AjustarTagNro = false;              // pads a one- or two-digit address number to three digits
+    bool GerarTagIPIparaNaoTributado = true; // IPI group for items outside the IPI
+    bool NormatizarMunicipios = false;       // completes a missing municipality code or name from the list
     TOrtaTagAssinatura GerarTagAssinatura = TOrtaTagAssinatura::taSomenteSeAssinada;
-    QString PathArquivoMunicipios;            // folder of the municipality list
-    bool ValidarInscricoes = false;           // checks the state and SUFRAMA registrations
-    bool ValidarListaServicos = false;        // checks the service-list code of ISSQN
-    bool CamposFatObrigatorios = true;        // invoice fields mandatory from layout 4.00
+    QString PathArquivoMunicipios;     // folder of the municipality list
+    bool ValidarInscricoes = false;    // checks the state and SUFRAMA registrations
+    bool ValidarListaServicos = false; // checks the service-list code of ISSQN
+    bool CamposFatObrigatorios = true; // invoice fields mandatory from layout 4.00
     TForcarGeracaoTag ForcarGerarTagRejeicao938 = TForcarGeracaoTag::fgtNunca;
     TForcarGeracaoTag ForcarGerarTagRejeicao906 = TForcarGeracaoTag::fgtNunca;
-    TTimeZoneConf TimeZoneConf;               // UTC offsets of the date-times
+    TTimeZoneConf TimeZoneConf; // UTC offsets of the date-times
 };
 
 class TNFeXmlWriter : public TOrtaXmlWriter {
@@ -42,9 +42,9 @@ public:
     // no information: the alerts say what is wrong.
     bool GerarXml() override;
 
-    QString ChaveNFe;   // access key of the last GerarXml
-    int IdCSRT = 0;     // technical responsible's key id
-    QString CSRT;       // technical responsible's key; only its hash is ever written
+    QString ChaveNFe; // access key of the last GerarXml
+    int IdCSRT = 0;   // technical responsible's key id
+    QString CSRT;     // technical responsible's key; only its hash is ever written
 
     // Municipality, name and UF as an address group writes them: a country other than Brazil (0 counts as
     // 1058) gives 9999999, "EXTERIOR" and "EX"; with NormatizarMunicipios a missing code or name is taken
@@ -153,31 +153,33 @@ private:
     void icmsBlocoFCP(TOrtaXmlNode no, const TICMS& i, int ocorrencias);
     void icmsBlocoFCPST(TOrtaXmlNode no, const TICMS& i, int ocorrencias);
     void icmsBlocoST(TOrtaXmlNode no, const TICMS& i, bool mvaDuasCasas = false);
-    void icmsDesoneracao(TOrtaXmlNode no, const TICMS& i, const char* idValor = "N27a", const char* idMotivo = "N28",
-                         const char* idIndicador = "N28b");
+    void icmsDesoneracao(TOrtaXmlNode no, const TICMS& i, const char* idValor = "N27a",
+                         const char* idMotivo = "N28", const char* idIndicador = "N28b");
     void icmsDesoneracaoST(TOrtaXmlNode no, const TICMS& i);
     void icmsRetido(TOrtaXmlNode no, const TICMS& i);
     void icmsRetidoFCP(TOrtaXmlNode no, const TICMS& i, int ocorrencias, const char* idValor = nullptr);
     void icmsEfetivo(TOrtaXmlNode no, const TICMS& i);
     void icmsFCPDiferido(TOrtaXmlNode no, const TICMS& i);
     bool compraGovernamental() const;
-    void valor2(TOrtaXmlNode no, const char* id, const char* tag, Currency v, int ocorrencias, const char* descricao);
+    void valor2(TOrtaXmlNode no, const char* id, const char* tag, Currency v, int ocorrencias,
+                const char* descricao);
     template <typename Lista>
-    void observacoes(TOrtaXmlNode no, const Lista& lista, const char* tag, const char* idLimite, const char* descLimite,
-                     const char* idCampo, const char* idTexto);
+    void observacoes(TOrtaXmlNode no, const Lista& lista, const char* tag, const char* idLimite,
+                     const char* descLimite, const char* idCampo, const char* idTexto);
     TOrtaXmlNode gEstornoCred(const TgEstornoCred& e);
     TOrtaXmlNode credPres(const char* tag, const TgIBSCBSCredPres& c);
     template <typename G>
     TOrtaXmlNode grupoIBSCBS(const char* tag, const char* idTaxa, const char* tagTaxa, const char* descTaxa,
                              const ortaga::Decimal<4>& taxaValor, const G& g, const char* idValor,
                              const char* tagValor, const char* descValor, Currency valor);
-    TOrtaXmlNode contribuicaoST(const char* grupo, const char* idBase, Currency vBC, Currency p, Currency qBCProd,
-                                Currency vAliqProd, Currency v, const QString& indSoma, bool temIndicador);
+    TOrtaXmlNode contribuicaoST(const char* grupo, const char* idBase, Currency vBC, Currency p,
+                                Currency qBCProd, Currency vAliqProd, Currency v, const QString& indSoma,
+                                bool temIndicador);
 
     // One field by the field rule; ids, tags and descriptions are UTF-8 literals.
     template <typename T>
-    TOrtaXmlNode campo(TOrtaTipoCampo tipo, const char* id, const char* tag, int min, int max, int ocorrencias,
-                       const T& valor, const char* descricao = "", bool parse = true) {
+    TOrtaXmlNode campo(TOrtaTipoCampo tipo, const char* id, const char* tag, int min, int max,
+                       int ocorrencias, const T& valor, const char* descricao = "", bool parse = true) {
         return AddNode(tipo, QString::fromUtf8(id), QString::fromUtf8(tag), min, max, ocorrencias,
                        QVariant::fromValue(valor), QString::fromUtf8(descricao), parse);
     }
@@ -185,7 +187,8 @@ private:
                          bool preencheZeros = true);
     void alerta(const char* id, const char* tag, const char* descricao, const char* mensagem);
     // Occurrence-limit alert of a repeated group; every entry is still written.
-    void limite(qsizetype quantidade, int maximo, const char* id, const char* tag, const char* descricao = "");
+    void limite(qsizetype quantidade, int maximo, const char* id, const char* tag,
+                const char* descricao = "");
     TOrtaXmlNode elemento(const char* tag);
     static void anexar(TOrtaXmlNode pai, const TOrtaXmlNode& filho) { pai.appendChild(filho); }
     static void anexar(TOrtaXmlNode pai, const QList<TOrtaXmlNode>& filhos) {

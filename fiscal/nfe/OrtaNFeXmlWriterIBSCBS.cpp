@@ -44,14 +44,18 @@ TOrtaXmlNode TNFeXmlWriter::Gerar_IBSCBS(const TIBSCBS& x) {
     case cst000:
     case cst200:
     case cst220:
-    case cst510: anexar(no, Gerar_gIBSCBS(x.gIBSCBS)); break;
+    case cst510:
+        anexar(no, Gerar_gIBSCBS(x.gIBSCBS));
+        break;
     case cst515:
     case cst550:
     case cst830:
         if (nfe)
             anexar(no, Gerar_gIBSCBS(x.gIBSCBS));
         break;
-    case cst620: anexar(no, Gerar_gIBSCBSMono(x.gIBSCBSMono)); break;
+    case cst620:
+        anexar(no, Gerar_gIBSCBSMono(x.gIBSCBSMono));
+        break;
     case cst800:
         if (nfe) {
             TOrtaXmlNode t = elemento("gTransfCred");
@@ -69,7 +73,8 @@ TOrtaXmlNode TNFeXmlWriter::Gerar_IBSCBS(const TIBSCBS& x) {
             anexar(no, a);
         }
         break;
-    default: break;
+    default:
+        break;
     }
     if (algum(x.gEstornoCred.vIBSEstCred, x.gEstornoCred.vCBSEstCred) ||
         (nfe && m_nfe.Ide.tpNFDebito == TtpNFDebito::tdPerdaEmEstoque))
@@ -90,9 +95,10 @@ TOrtaXmlNode TNFeXmlWriter::Gerar_IBSCBS(const TIBSCBS& x) {
         const TCredPresIBSZFM& z = x.gCredPresIBSZFM;
         TOrtaXmlNode g = elemento("gCredPresIBSZFM");
         anexar(g, campo(tcStr, "UB132", "competApur", 7, 7, 1, competencia(z.competApur)));
-        anexar(g, campo(tcStr, "UB133", "tpCredPresIBSZFM", 1, 15, 1, TpCredPresIBSZFMToStr(z.tpCredPresIBSZFM),
-                        "Classificação de acordo com o art. 450, § 1º, da LC 214/25 para o cálculo do crédito "
-                        "presumido na ZFM"));
+        anexar(g,
+               campo(tcStr, "UB133", "tpCredPresIBSZFM", 1, 15, 1, TpCredPresIBSZFMToStr(z.tpCredPresIBSZFM),
+                     "Classificação de acordo com o art. 450, § 1º, da LC 214/25 para o cálculo do crédito "
+                     "presumido na ZFM"));
         anexar(g, campo(tcDe2, "UB134", "vCredPresIBSZFM", 1, 15, 1, z.vCredPresIBSZFM,
                         "Valor do crédito presumido calculado sobre o saldo devedor apurado"));
         anexar(no, g);
@@ -120,9 +126,10 @@ TOrtaXmlNode TNFeXmlWriter::credPres(const char* tag, const TgIBSCBSCredPres& c)
 
 // gIBSUF, gIBSMun and gCBS: the rate, deferral, returned tax, reduction, then the value.
 template <typename G>
-TOrtaXmlNode TNFeXmlWriter::grupoIBSCBS(const char* tag, const char* idTaxa, const char* tagTaxa, const char* descTaxa,
-                                       const ortaga::Decimal<4>& taxaValor, const G& g, const char* idValor,
-                                       const char* tagValor, const char* descValor, Currency valor) {
+TOrtaXmlNode TNFeXmlWriter::grupoIBSCBS(const char* tag, const char* idTaxa, const char* tagTaxa,
+                                        const char* descTaxa, const ortaga::Decimal<4>& taxaValor, const G& g,
+                                        const char* idValor, const char* tagValor, const char* descValor,
+                                        Currency valor) {
     TOrtaXmlNode no = elemento(tag);
     anexar(no, campo(tcDe4, idTaxa, tagTaxa, 1, 7, 1, taxaValor, descTaxa));
     if (g.gDif.pDif.raw() > 0) {
@@ -133,12 +140,14 @@ TOrtaXmlNode TNFeXmlWriter::grupoIBSCBS(const char* tag, const char* idTaxa, con
     }
     if (g.gDevTrib.vDevTrib.raw() > 0) {
         TOrtaXmlNode d = elemento("gDevTrib");
-        anexar(d, campo(tcDe2, "UB25", "vDevTrib", 1, 15, 1, g.gDevTrib.vDevTrib, "Valor do tributo devolvido"));
+        anexar(d,
+               campo(tcDe2, "UB25", "vDevTrib", 1, 15, 1, g.gDevTrib.vDevTrib, "Valor do tributo devolvido"));
         anexar(no, d);
     }
     if (algum(g.gRed.pRedAliq, g.gRed.pAliqEfet) || compraGovernamental()) {
         TOrtaXmlNode r = elemento("gRed");
-        anexar(r, campo(tcDe4, "UB27", "pRedAliq", 1, 7, 1, g.gRed.pRedAliq, "Percentual da redução de alíquota"));
+        anexar(r, campo(tcDe4, "UB27", "pRedAliq", 1, 7, 1, g.gRed.pRedAliq,
+                        "Percentual da redução de alíquota"));
         anexar(r, campo(tcDe4, "UB28", "pAliqEfet", 1, 7, 1, g.gRed.pAliqEfet,
                         "Aliquota Efetiva do IBS de competência das UF que será aplicada a Base de Cálculo"));
         anexar(no, r);
@@ -150,11 +159,12 @@ TOrtaXmlNode TNFeXmlWriter::grupoIBSCBS(const char* tag, const char* idTaxa, con
 TOrtaXmlNode TNFeXmlWriter::Gerar_gIBSCBS(const TgIBSCBS& g) {
     TOrtaXmlNode no = elemento("gIBSCBS");
     anexar(no, campo(tcDe2, "UB16", "vBC", 1, 15, 1, g.vBC, "Valor da BC do ICMS"));
-    anexar(no, grupoIBSCBS("gIBSUF", "UB18", "pIBSUF", "Alíquota do IBS de competência das UF", g.gIBSUF.pIBSUF,
-                           g.gIBSUF, "UB35", "vIBSUF", "Valor do IBS de competência da UF", g.gIBSUF.vIBSUF));
+    anexar(no,
+           grupoIBSCBS("gIBSUF", "UB18", "pIBSUF", "Alíquota do IBS de competência das UF", g.gIBSUF.pIBSUF,
+                       g.gIBSUF, "UB35", "vIBSUF", "Valor do IBS de competência da UF", g.gIBSUF.vIBSUF));
     anexar(no, grupoIBSCBS("gIBSMun", "UB18", "pIBSMun", "Alíquota do IBS de competência do Município",
-                           g.gIBSMun.pIBSMun, g.gIBSMun, "UB35", "vIBSMun", "Valor do IBS de competência do Município",
-                           g.gIBSMun.vIBSMun));
+                           g.gIBSMun.pIBSMun, g.gIBSMun, "UB35", "vIBSMun",
+                           "Valor do IBS de competência do Município", g.gIBSMun.vIBSMun));
     anexar(no, campo(tcDe2, "UB35", "vIBS", 1, 15, 1, g.vIBS, "Valor da IBS"));
     anexar(no, grupoIBSCBS("gCBS", "UB61", "pCBS", "Alíquota da CBS", g.gCBS.pCBS, g.gCBS, "UB83", "vCBS",
                            "Valor da CBS", g.gCBS.vCBS));
@@ -165,9 +175,11 @@ TOrtaXmlNode TNFeXmlWriter::Gerar_gIBSCBS(const TgIBSCBS& g) {
                         "Código da situação tributária "));
         anexar(t, campo(tcStr, "#57", "cClassTribReg", 6, 6, 1, r.cClassTribReg,
                         "Código de Classificação Tributária do IBS e CBS"));
-        anexar(t, campo(tcDe4, "#58", "pAliqEfetRegIBSUF", 1, 7, 1, r.pAliqEfetRegIBSUF, "Valor da alíquota"));
+        anexar(t,
+               campo(tcDe4, "#58", "pAliqEfetRegIBSUF", 1, 7, 1, r.pAliqEfetRegIBSUF, "Valor da alíquota"));
         anexar(t, campo(tcDe2, "#59", "vTribRegIBSUF", 1, 15, 1, r.vTribRegIBSUF, "Valor do Tributo"));
-        anexar(t, campo(tcDe4, "#60", "pAliqEfetRegIBSMun", 1, 7, 1, r.pAliqEfetRegIBSMun, "Valor da alíquota"));
+        anexar(t,
+               campo(tcDe4, "#60", "pAliqEfetRegIBSMun", 1, 7, 1, r.pAliqEfetRegIBSMun, "Valor da alíquota"));
         anexar(t, campo(tcDe2, "#61", "vTribRegIBSMun", 1, 15, 1, r.vTribRegIBSMun, "Valor do Tributo"));
         anexar(t, campo(tcDe4, "#62", "pAliqEfetRegCBS", 1, 7, 1, r.pAliqEfetRegCBS, "Valor da alíquota"));
         anexar(t, campo(tcDe2, "#63", "vTribRegCBS", 1, 15, 1, r.vTribRegCBS, "Valor do Tributo"));
@@ -179,7 +191,8 @@ TOrtaXmlNode TNFeXmlWriter::Gerar_gIBSCBS(const TgIBSCBS& g) {
         anexar(t, campo(tcDe4, "#1", "pAliqIBSUF", 1, 7, 1, c.pAliqIBSUF, "Aliquota do IBS UF"));
         anexar(t, campo(tcDe2, "#1", "vTribIBSUF", 1, 15, 1, c.vTribIBSUF, "Valor da Tributação do IBS UF"));
         anexar(t, campo(tcDe4, "#1", "pAliqIBSMun", 1, 7, 1, c.pAliqIBSMun, "Aliquota do IBS Municipal"));
-        anexar(t, campo(tcDe2, "#1", "vTribIBSMun", 1, 15, 1, c.vTribIBSMun, "Valor da Tributação do IBS Municipal"));
+        anexar(t, campo(tcDe2, "#1", "vTribIBSMun", 1, 15, 1, c.vTribIBSMun,
+                        "Valor da Tributação do IBS Municipal"));
         anexar(t, campo(tcDe4, "#1", "pAliqCBS", 1, 7, 1, c.pAliqCBS, "Aliquota do CBS"));
         anexar(t, campo(tcDe2, "#1", "vTribCBS", 1, 15, 1, c.vTribCBS, "Valor da Tributação do CBS"));
         anexar(no, t);
@@ -217,7 +230,8 @@ TOrtaXmlNode TNFeXmlWriter::Gerar_gIBSCBSMono(const TgIBSCBSMono& m) {
     const TgMonoRet& t = m.gMonoRet;
     if (algum(t.adRemIBSRet, t.vIBSMonoRet, t.adRemCBSRet, t.vCBSMonoRet)) {
         TOrtaXmlNode g = elemento("gMonoRet");
-        anexar(g, campo(tcDe4, "UB91", "qBCMonoRet", 1, 15, 0, t.qBCMonoRet, "Quantidade tributada retida anteriormente"));
+        anexar(g, campo(tcDe4, "UB91", "qBCMonoRet", 1, 15, 0, t.qBCMonoRet,
+                        "Quantidade tributada retida anteriormente"));
         anexar(g, campo(tcDe4, "UB92", "adRemIBSRet", 1, 7, 1, t.adRemIBSRet,
                         "Alíquota ad rem do imposto retido anteriormente"));
         anexar(g, campo(tcDe2, "UB93", "vIBSMonoRet", 1, 15, 1, t.vIBSMonoRet,
@@ -231,14 +245,20 @@ TOrtaXmlNode TNFeXmlWriter::Gerar_gIBSCBSMono(const TgIBSCBSMono& m) {
     const TgMonoDif& d = m.gMonoDif;
     if (algum(d.pDifIBS, d.vIBSMonoDif, d.pDifCBS, d.vCBSMonoDif)) {
         TOrtaXmlNode g = elemento("gMonoDif");
-        anexar(g, campo(tcDe4, "UB100", "pDifIBS", 1, 7, 1, d.pDifIBS, "Percentual do diferimento do imposto monofásico"));
-        anexar(g, campo(tcDe2, "UB101", "vIBSMonoDif", 1, 15, 1, d.vIBSMonoDif, "Valor do IBS mono diferido."));
-        anexar(g, campo(tcDe4, "UB102", "pDifCBS", 1, 7, 1, d.pDifCBS, "Percentual do diferimento do imposto monofásico"));
-        anexar(g, campo(tcDe2, "UB103", "vCBSMonoDif", 1, 15, 1, d.vCBSMonoDif, "Valor do CBS Mono diferido."));
+        anexar(g, campo(tcDe4, "UB100", "pDifIBS", 1, 7, 1, d.pDifIBS,
+                        "Percentual do diferimento do imposto monofásico"));
+        anexar(g,
+               campo(tcDe2, "UB101", "vIBSMonoDif", 1, 15, 1, d.vIBSMonoDif, "Valor do IBS mono diferido."));
+        anexar(g, campo(tcDe4, "UB102", "pDifCBS", 1, 7, 1, d.pDifCBS,
+                        "Percentual do diferimento do imposto monofásico"));
+        anexar(g,
+               campo(tcDe2, "UB103", "vCBSMonoDif", 1, 15, 1, d.vCBSMonoDif, "Valor do CBS Mono diferido."));
         anexar(no, g);
     }
-    anexar(no, campo(tcDe2, "UB104", "vTotIBSMonoItem", 1, 15, 1, m.vTotIBSMonoItem, "Total de IBS Monofásico."));
-    anexar(no, campo(tcDe2, "UB105", "vTotCBSMonoItem", 1, 15, 1, m.vTotCBSMonoItem, "Total da CBS Monofásica"));
+    anexar(no,
+           campo(tcDe2, "UB104", "vTotIBSMonoItem", 1, 15, 1, m.vTotIBSMonoItem, "Total de IBS Monofásico."));
+    anexar(no,
+           campo(tcDe2, "UB105", "vTotCBSMonoItem", 1, 15, 1, m.vTotCBSMonoItem, "Total da CBS Monofásica"));
     return no;
 }
 
@@ -260,12 +280,13 @@ TOrtaXmlNode TNFeXmlWriter::Gerar_IBSCBSTot(const TIBSCBSTot& t) {
         return {};
     TOrtaXmlNode no = elemento("IBSCBSTot");
     anexar(no, campo(tcDe2, "W35", "vBCIBSCBS", 1, 15, 1, t.vBCIBSCBS, "Valor total da BC do IBS e da CBS"));
-    const auto valor = [&](TOrtaXmlNode pai, const char* id, const char* tag, Currency v, const char* descricao) {
+    const auto valor = [&](TOrtaXmlNode pai, const char* id, const char* tag, Currency v,
+                           const char* descricao) {
         anexar(pai, campo(tcDe2, id, tag, 1, 15, 1, v, descricao));
     };
     const TgIBSTot& g = t.gIBS;
-    if (algum(g.vIBS, g.gIBSUFTot.vDif, g.gIBSMunTot.vDif, g.gIBSUFTot.vDevTrib, g.gIBSMunTot.vDevTrib, g.vCredPres,
-              g.vCredPresCondSus)) {
+    if (algum(g.vIBS, g.gIBSUFTot.vDif, g.gIBSMunTot.vDif, g.gIBSUFTot.vDevTrib, g.gIBSMunTot.vDevTrib,
+              g.vCredPres, g.vCredPresCondSus)) {
         TOrtaXmlNode ibs = elemento("gIBS");
         TOrtaXmlNode uf = elemento("gIBSUF");
         valor(uf, "W38", "vDif", g.gIBSUFTot.vDif, "Valor do Diferimento");
@@ -279,7 +300,8 @@ TOrtaXmlNode TNFeXmlWriter::Gerar_IBSCBSTot(const TIBSCBSTot& t) {
         anexar(ibs, mun);
         valor(ibs, "W48", "vIBS", g.vIBS, "Valor da IBS");
         valor(ibs, "W48", "vCredPres", g.vCredPres, "Valor do Crédito Presumido");
-        valor(ibs, "W49", "vCredPresCondSus", g.vCredPresCondSus, "Valor do Crédito Presumido em condição suspensiva.");
+        valor(ibs, "W49", "vCredPresCondSus", g.vCredPresCondSus,
+              "Valor do Crédito Presumido em condição suspensiva.");
         anexar(no, ibs);
     }
     const TgCBSTot& c = t.gCBS;
@@ -289,7 +311,8 @@ TOrtaXmlNode TNFeXmlWriter::Gerar_IBSCBSTot(const TIBSCBSTot& t) {
         valor(cbs, "W54", "vDevTrib", c.vDevTrib, "Valor do tributo devolvido");
         valor(cbs, "W56", "vCBS", c.vCBS, "Valor da CBS");
         valor(cbs, "W56a", "vCredPres", c.vCredPres, "Valor total do crédito presumido");
-        valor(cbs, "W56b", "vCredPresCondSus", c.vCredPresCondSus, "Valor do Crédito Presumido em condição suspensiva.");
+        valor(cbs, "W56b", "vCredPresCondSus", c.vCredPresCondSus,
+              "Valor do Crédito Presumido em condição suspensiva.");
         anexar(no, cbs);
     }
     const TgMono& m = t.gMono;
@@ -298,7 +321,8 @@ TOrtaXmlNode TNFeXmlWriter::Gerar_IBSCBSTot(const TIBSCBSTot& t) {
         valor(mono, "W58", "vIBSMono", m.vIBSMono, "Valor do IBS monofásico");
         valor(mono, "W59", "vCBSMono", m.vCBSMono, "Valor da CBS monofásica");
         valor(mono, "W58", "vIBSMonoReten", m.vIBSMonoReten, "Valor do IBS monofásico sujeito a retenção");
-        valor(mono, "W59", "vCBSMonoReten", m.vCBSMonoReten, "Valor total da CBS monofásica sujeita a retenção");
+        valor(mono, "W59", "vCBSMonoReten", m.vCBSMonoReten,
+              "Valor total da CBS monofásica sujeita a retenção");
         valor(mono, "W58", "vIBSMonoRet", m.vIBSMonoRet, "Valor do IBS monofásico retido anteriormente");
         valor(mono, "W59", "vCBSMonoRet", m.vCBSMonoRet, "Valor da CBS monofásica retida anteriormente");
         anexar(no, mono);

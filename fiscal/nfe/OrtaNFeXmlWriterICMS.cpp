@@ -34,14 +34,16 @@ constexpr CampoICMS kCampos[] = {
     {"vICMSDif", "N16c", Tipo::dinheiro, "Valor do ICMS", &TICMS::vICMSDif},
     {"vICMS", "N17", Tipo::dinheiro, "Valor do ICMS", &TICMS::vICMS},
     {"vBCFCP", "N17a", Tipo::dinheiro, "Valor da Base de Cálculo do FCP", &TICMS::vBCFCP},
-    {"pFCP", "N17b", Tipo::taxa, "Percentual do ICMS relativo ao Fundo de Combate à Pobreza (FCP)", &TICMS::pFCP},
-    {"vFCP", "N17c", Tipo::dinheiro, "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP)", &TICMS::vFCP},
+    {"pFCP", "N17b", Tipo::taxa, "Percentual do ICMS relativo ao Fundo de Combate à Pobreza (FCP)",
+     &TICMS::pFCP},
+    {"vFCP", "N17c", Tipo::dinheiro, "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP)",
+     &TICMS::vFCP},
     {"pFCPDif", "N17d", Tipo::taxa,
      "Percentual do diferimento do ICMS relativo ao Fundo de Combate à Pobreza (FCP)", &TICMS::pFCPDif},
-    {"vFCPDif", "N17e", Tipo::dinheiro,
-     "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP) diferido", &TICMS::vFCPDif},
-    {"vFCPEfet", "N17f", Tipo::dinheiro,
-     "Valor efetivo do ICMS relativo ao Fundo de Combate à Pobreza (FCP)", &TICMS::vFCPEfet},
+    {"vFCPDif", "N17e", Tipo::dinheiro, "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP) diferido",
+     &TICMS::vFCPDif},
+    {"vFCPEfet", "N17f", Tipo::dinheiro, "Valor efetivo do ICMS relativo ao Fundo de Combate à Pobreza (FCP)",
+     &TICMS::vFCPEfet},
     {"pMVAST", "N19", Tipo::taxa, "Percentual da margem de valor Adicionado do ICMS ST", &TICMS::pMVAST},
     {"pRedBCST", "N20", Tipo::taxa, "Percentual da Redução de BC do ICMS ST", &TICMS::pRedBCST},
     {"vBCST", "N21", Tipo::dinheiro, "Valor da BC do ICMS ST", &TICMS::vBCST},
@@ -60,9 +62,11 @@ constexpr CampoICMS kCampos[] = {
      &TICMS::vBCFCPSTRet},
     {"pFCPSTRet", "N27b", Tipo::taxa, "Percentual do FCP retido anteriormente por Substituição Tributária",
      &TICMS::pFCPSTRet},
-    {"vFCPSTRet", "N27d", Tipo::dinheiro, "Valor do FCP retido por Substituição Tributária", &TICMS::vFCPSTRet},
+    {"vFCPSTRet", "N27d", Tipo::dinheiro, "Valor do FCP retido por Substituição Tributária",
+     &TICMS::vFCPSTRet},
     {"vICMSDeson", "N27a", Tipo::dinheiro, "Valor do ICMS Desoneração", &TICMS::vICMSDeson},
-    {"pCredSN", "N29", Tipo::taxa, "Alíquota aplicável de cálculo do crédito (Simples Nacional).", &TICMS::pCredSN},
+    {"pCredSN", "N29", Tipo::taxa, "Alíquota aplicável de cálculo do crédito (Simples Nacional).",
+     &TICMS::pCredSN},
     {"vCredICMSSN", "N30", Tipo::dinheiro,
      "Valor crédito do ICMS que pode ser aproveitado nos termos do art. 23 da LC 123 (Simples Nacional)",
      &TICMS::vCredICMSSN},
@@ -88,10 +92,14 @@ bool presente(Currency v) {
 
 bool forcado(TForcarGeracaoTag opcao, TOrtaTipoAmbiente ambiente) {
     switch (opcao) {
-    case TForcarGeracaoTag::fgtSempre: return true;
-    case TForcarGeracaoTag::fgtSomenteProducao: return ambiente == TOrtaTipoAmbiente::taProducao;
-    case TForcarGeracaoTag::fgtSomenteHomologacao: return ambiente == TOrtaTipoAmbiente::taHomologacao;
-    case TForcarGeracaoTag::fgtNunca: break;
+    case TForcarGeracaoTag::fgtSempre:
+        return true;
+    case TForcarGeracaoTag::fgtSomenteProducao:
+        return ambiente == TOrtaTipoAmbiente::taProducao;
+    case TForcarGeracaoTag::fgtSomenteHomologacao:
+        return ambiente == TOrtaTipoAmbiente::taHomologacao;
+    case TForcarGeracaoTag::fgtNunca:
+        break;
     }
     return false;
 }
@@ -100,29 +108,48 @@ bool forcado(TForcarGeracaoTag opcao, TOrtaTipoAmbiente ambiente) {
 
 QString TNFeXmlWriter::BuscaTag(TCSTIcms cst) const {
     switch (cst) {
-    case cst00: return QStringLiteral("00");
-    case cst10: return QStringLiteral("10");
+    case cst00:
+        return QStringLiteral("00");
+    case cst10:
+        return QStringLiteral("10");
     case cst20:
-    case cstPart20: return QStringLiteral("20"); // no partition group exists for 20: its fields are ICMS20's
-    case cst30: return QStringLiteral("30");
+    case cstPart20:
+        return QStringLiteral("20"); // no partition group exists for 20: its fields are ICMS20's
+    case cst30:
+        return QStringLiteral("30");
     case cst40:
     case cst41:
-    case cst50: return QStringLiteral("40");
-    case cst51: return QStringLiteral("51");
-    case cst60: return QStringLiteral("60");
-    case cst70: return QStringLiteral("70");
-    case cst80: return QStringLiteral("80");
-    case cst81: return QStringLiteral("81");
-    case cst90: return QStringLiteral("90");
+    case cst50:
+        return QStringLiteral("40");
+    case cst51:
+        return QStringLiteral("51");
+    case cst60:
+        return QStringLiteral("60");
+    case cst70:
+        return QStringLiteral("70");
+    case cst80:
+        return QStringLiteral("80");
+    case cst81:
+        return QStringLiteral("81");
+    case cst90:
+        return QStringLiteral("90");
     case cstPart10:
-    case cstPart90: return QStringLiteral("Part");
-    case cstRep41: return QStringLiteral("ST");
-    case cstRep60: return versao() < 400 ? QStringLiteral("60") : QStringLiteral("ST");
-    case cst02: return QStringLiteral("02");
-    case cst15: return QStringLiteral("15");
-    case cst53: return QStringLiteral("53");
-    case cst61: return QStringLiteral("61");
-    default: return QString();
+    case cstPart90:
+        return QStringLiteral("Part");
+    case cstRep41:
+        return QStringLiteral("ST");
+    case cstRep60:
+        return versao() < 400 ? QStringLiteral("60") : QStringLiteral("ST");
+    case cst02:
+        return QStringLiteral("02");
+    case cst15:
+        return QStringLiteral("15");
+    case cst53:
+        return QStringLiteral("53");
+    case cst61:
+        return QStringLiteral("61");
+    default:
+        return QString();
     }
 }
 
@@ -137,7 +164,8 @@ int TNFeXmlWriter::OcorrenciasICMSEfetivo() {
                : 0;
 }
 
-void TNFeXmlWriter::icms(TOrtaXmlNode no, const TICMS& icms, const char* tag, int ocorrencias, const char* id) {
+void TNFeXmlWriter::icms(TOrtaXmlNode no, const TICMS& icms, const char* tag, int ocorrencias,
+                         const char* id) {
     const CampoICMS& c = campoICMS(tag);
     const Currency valor = icms.*(c.membro);
     anexar(no, c.tipo == Tipo::taxa
@@ -175,13 +203,14 @@ void TNFeXmlWriter::icmsBlocoST(TOrtaXmlNode no, const TICMS& i, bool mvaDuasCas
         icms(no, i, t, 1);
 }
 
-void TNFeXmlWriter::icmsDesoneracao(TOrtaXmlNode no, const TICMS& i, const char* idValor, const char* idMotivo,
-                                    const char* idIndicador) {
+void TNFeXmlWriter::icmsDesoneracao(TOrtaXmlNode no, const TICMS& i, const char* idValor,
+                                    const char* idMotivo, const char* idIndicador) {
     icms(no, i, "vICMSDeson", 1, idValor);
     anexar(no, campo(tcStr, idMotivo, "motDesICMS", 1, 2, 1, motDesICMSToStr(i.motDesICMS),
                      "Motivo da desoneração do ICMS"));
     if (versao() >= 400)
-        anexar(no, campo(tcStr, idIndicador, "indDeduzDeson", 1, 1, 0, dfeConversao::TIndicadorExToStr(i.indDeduzDeson)));
+        anexar(no, campo(tcStr, idIndicador, "indDeduzDeson", 1, 1, 0,
+                         dfeConversao::TIndicadorExToStr(i.indDeduzDeson)));
 }
 
 void TNFeXmlWriter::icmsDesoneracaoST(TOrtaXmlNode no, const TICMS& i) {
@@ -250,7 +279,8 @@ TOrtaXmlNode TNFeXmlWriter::grupoCST(const TICMS& i) {
     const int v = versao();
     TOrtaXmlNode no = CreateElement(QStringLiteral("ICMS") + sufixo);
     anexar(no, campo(tcStr, "N11", "orig", 1, 1, 1, dfeConversao::OrigToStr(i.orig), "Origem da mercadoria"));
-    anexar(no, campo(tcStr, "N12", "CST", 2, 2, 1, dfeConversao::CSTICMSToStr(i.CST), "Código da situação tributária "));
+    anexar(no, campo(tcStr, "N12", "CST", 2, 2, 1, dfeConversao::CSTICMSToStr(i.CST),
+                     "Código da situação tributária "));
     const bool particao = i.CST == cstPart10 || i.CST == cstPart90 || !i.UFST.isEmpty() || !i.pBCOp.isZero();
     const auto caudaParticao = [&] {
         icms(no, i, "pBCOp", 1);
@@ -418,7 +448,8 @@ TOrtaXmlNode TNFeXmlWriter::grupoCST(const TICMS& i) {
                          "Quantidade tributada sujeita a retenção"));
         anexar(no, campo(tcDe4, "N15", "adRemICMSReten", 1, 5, 1, i.adRemICMSReten,
                          "Alíquota ad rem do imposto com retenção "));
-        anexar(no, campo(tcDe2, "N17", "vICMSMonoReten", 1, 15, 1, i.vICMSMonoReten, "Valor do ICMS com retenção"));
+        anexar(no, campo(tcDe2, "N17", "vICMSMonoReten", 1, 15, 1, i.vICMSMonoReten,
+                         "Valor do ICMS com retenção"));
         if (!i.qBCMono.isZero()) {
             anexar(no, campo(tcDe2, "N15", "pRedAdRem", 1, 5, 1, i.pRedAdRem,
                              "Percentual de redução do valor da alíquota adrem do ICMS"));
@@ -441,7 +472,8 @@ TOrtaXmlNode TNFeXmlWriter::grupoCST(const TICMS& i) {
                          "Quantidade tributada retida anteriormente"));
         anexar(no, campo(tcDe4, "N15", "adRemICMSRet", 1, 5, 1, i.adRemICMSRet,
                          "Alíquota ad rem do imposto retido anteriormente"));
-        anexar(no, campo(tcDe2, "N17", "vICMSMonoRet", 1, 15, 1, i.vICMSMonoRet, "Valor do ICMS retido anteriormente"));
+        anexar(no, campo(tcDe2, "N17", "vICMSMonoRet", 1, 15, 1, i.vICMSMonoRet,
+                         "Valor do ICMS retido anteriormente"));
         break;
     default: // 80 and 81: the head alone
         break;
@@ -464,7 +496,9 @@ TOrtaXmlNode TNFeXmlWriter::grupoCSOSN(const TICMS& i) {
         icms(no, i, "vCredICMSSN", 1);
     };
     switch (i.CSOSN) {
-    case csosn101: credito(); break;
+    case csosn101:
+        credito();
+        break;
     case csosn201:
         icmsBlocoST(no, i);
         icmsBlocoFCPST(no, i, 1);
@@ -497,7 +531,8 @@ TOrtaXmlNode TNFeXmlWriter::grupoCSOSN(const TICMS& i) {
         if (presente(i.pCredSN))
             credito();
         break;
-    default: break;
+    default:
+        break;
     }
     return no;
 }

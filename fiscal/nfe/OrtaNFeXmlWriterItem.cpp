@@ -62,7 +62,8 @@ QList<TOrtaXmlNode> TNFeXmlWriter::GerarDet() {
         anexar(no, GerarDetImposto(i));
         if (det.pDevol.raw() > 0)
             anexar(no, GerarDetImpostoDevol(i));
-        anexar(no, campo(tcStr, "V01", "infAdProd", 1, 500, 0, det.infAdProd, "Informações adicionais do Produto"));
+        anexar(no, campo(tcStr, "V01", "infAdProd", 1, 500, 0, det.infAdProd,
+                         "Informações adicionais do Produto"));
         anexar(no, GerarDetObsItem(i));
         anexar(no, campo(tcDe2, "V01", "vItem", 1, 15, 0, det.vItem, "Valor total do Item"));
         anexar(no, GerarDetDFeReferenciado(i));
@@ -78,7 +79,8 @@ void TNFeXmlWriter::semGtin(QString& valor) {
         valor = QString::fromUtf8(kSemGtin);
 }
 
-void TNFeXmlWriter::conferirGtin(const QString& valorModelo, const char* id, const char* tag, const char* descricao) {
+void TNFeXmlWriter::conferirGtin(const QString& valorModelo, const char* id, const char* tag,
+                                 const char* descricao) {
     const QString valor = valorModelo.trimmed();
     if (valor.isEmpty() || valor == QLatin1String(kSemGtin))
         return;
@@ -96,7 +98,8 @@ TOrtaXmlNode TNFeXmlWriter::GerarDetProd(int i) {
     semGtin(p.cEAN);
     anexar(no, campo(tcStr, "I03", "cEAN", 0, 14, 1, p.cEAN, "Código de Barra do Item"));
     conferirGtin(p.cEAN, "I03", "cEAN", "Código de Barra do Item");
-    anexar(no, campo(tcStr, "I03a", "cBarra", 3, 30, 0, p.cBarra, "Código de Barras próprio ou de terceiros"));
+    anexar(no,
+           campo(tcStr, "I03a", "cBarra", 3, 30, 0, p.cBarra, "Código de Barras próprio ou de terceiros"));
     if (p.nItem == 1 && m_nfe.Ide.tpAmb == TOrtaTipoAmbiente::taHomologacao && m_nfe.Ide.modelo == 65)
         p.xProd = QString::fromUtf8(kNomeHomologacao);
     anexar(no, campo(tcStr, "I04", "xProd", 1, 120, 1, p.xProd, "Descrição do Produto ou Serviço"));
@@ -105,16 +108,19 @@ TOrtaXmlNode TNFeXmlWriter::GerarDetProd(int i) {
     const QString cest = OrtaUtil::OnlyNumber(p.CEST);
     if (v >= 400) {
         if (!cest.isEmpty()) {
-            anexar(no, campo(tcStr, "I05c", "CEST", 7, 7, 1, cest, "Código Identificador da Substitução Tributária"));
+            anexar(no, campo(tcStr, "I05c", "CEST", 7, 7, 1, cest,
+                             "Código Identificador da Substitução Tributária"));
             anexar(no, campo(tcStr, "I05d", "indEscala", 1, 1, 0, IndEscalaToStr(p.indEscala),
                              "Indicador de Escala de Produção"));
-            anexar(no, campo(tcStr, "I05e", "CNPJFab", 14, 14, 0, p.CNPJFab, "CNPJ do Fabricante da Mercadoria"));
+            anexar(no,
+                   campo(tcStr, "I05e", "CNPJFab", 14, 14, 0, p.CNPJFab, "CNPJ do Fabricante da Mercadoria"));
         }
         anexar(no, campo(tcStr, "I05f", "cBenef", 8, 10, 0, p.cBenef,
                          "Código de Benefício Fiscal na UF aplicado ao item"));
         anexar(no, GerarDetProdgCred(i));
     } else {
-        anexar(no, campo(tcStr, "I05w", "CEST", 7, 7, 0, cest, "Código Identificador da Substitução Tributária"));
+        anexar(no,
+               campo(tcStr, "I05w", "CEST", 7, 7, 0, cest, "Código Identificador da Substitução Tributária"));
     }
     anexar(no, campo(tcStr, "I06", "tpCredPresIBSZFM", 1, 1, 0, TpCredPresIBSZFMToStr(p.tpCredPresIBSZFM),
                      "Classificação de acordo com o art. 450, § 1º, da LC 214/25 para o cálculo do crédito "
@@ -139,7 +145,8 @@ TOrtaXmlNode TNFeXmlWriter::GerarDetProd(int i) {
     anexar(no, campo(tcDe2, "I17", "vDesc", 0, 15, 0, p.vDesc, "Valor do desconto"));
     anexar(no, campo(tcDe2, "I17a", "vOutro", 0, 15, 0, p.vOutro, "Outras Despesas Acessórias"));
     if (v >= 200)
-        anexar(no, campo(tcStr, "I17b", "indTot", 1, 1, 1, indTotToStr(p.IndTot), "Indicador de soma no total da NFe"));
+        anexar(no, campo(tcStr, "I17b", "indTot", 1, 1, 1, indTotToStr(p.IndTot),
+                         "Indicador de soma no total da NFe"));
     if (v >= 400 && p.indBemMovelUsado == TIndicadorEx::tieSim)
         anexar(no, campo(tcStr, "I17c", "indBemMovelUsado", 1, 1, 1,
                          dfeConversao::TIndicadorExToStr(p.indBemMovelUsado),
@@ -184,7 +191,8 @@ QList<TOrtaXmlNode> TNFeXmlWriter::GerarDetProdgCred(int i) {
                          "Código de Benefício Fiscal de Crédito Presumido na UF aplicado ao item"));
         anexar(no, campo(taxa(), "I05i", "pCredPresumido", 1, taxaMax(), 1, c.pCredPresumido,
                          "Percentual do Crédito Presumido"));
-        anexar(no, campo(tcDe2, "I05j", "vCredPresumido", 1, 15, 1, c.vCredPresumido, "Valor do Crédito Presumido"));
+        anexar(no, campo(tcDe2, "I05j", "vCredPresumido", 1, 15, 1, c.vCredPresumido,
+                         "Valor do Crédito Presumido"));
         r << no;
     }
     limite(lista.Count(), 4, "I05g", "gCred", "Crédito Presumido");
@@ -196,19 +204,22 @@ QList<TOrtaXmlNode> TNFeXmlWriter::GerarDetProdDI(int i) {
     const int v = versao();
     for (const TDICollectionItem& di : m_nfe.Det[i].Prod.DI) {
         TOrtaXmlNode no = elemento("DI");
-        anexar(no, campo(tcStr, "I19", "nDI", 1, 15, 1, di.nDi, "Numero do Documento de Importação DI/DSI/DA"));
+        anexar(no,
+               campo(tcStr, "I19", "nDI", 1, 15, 1, di.nDi, "Numero do Documento de Importação DI/DSI/DA"));
         anexar(no, campo(tcDat, "I20", "dDI", 10, 10, 1, di.dDi, "Data de registro da DI/DSI/DA"));
         anexar(no, campo(tcStr, "I21", "xLocDesemb", 1, 60, 1, di.xLocDesemb, "Local de Desembaraço"));
         anexar(no, campo(tcStr, "I22", "UFDesemb", 2, 2, 1, di.UFDesemb,
                          "Sigla da UF onde ocorreu o Desembaraço Aduaneiro"));
         if (!OrtaDFeUtil::ValidarUF(di.UFDesemb))
-            alerta("I22", "UFDesemb", "Sigla da UF onde ocorreu o Desembaraço Aduaneiro", "Conteúdo inválido");
+            alerta("I22", "UFDesemb", "Sigla da UF onde ocorreu o Desembaraço Aduaneiro",
+                   "Conteúdo inválido");
         anexar(no, campo(tcDat, "I23", "dDesemb", 10, 10, 1, di.dDesemb, "Data do Desembaraço Aduaneiro"));
         if (v >= 300) {
             anexar(no, campo(tcStr, "I23a", "tpViaTransp", 2, 2, 1, TipoViaTranspToStr(di.tpViaTransp),
                              "Via de Transporte Internacional"));
-            anexar(no, campo(tcDe2, "I23b", "vAFRMM", 0, 15, di.tpViaTransp == TpcnTipoViaTransp::tvMaritima ? 1 : 0,
-                             di.vAFRMM, "Valor da AFRMM"));
+            anexar(no, campo(tcDe2, "I23b", "vAFRMM", 0, 15,
+                             di.tpViaTransp == TpcnTipoViaTransp::tvMaritima ? 1 : 0, di.vAFRMM,
+                             "Valor da AFRMM"));
             anexar(no, campo(tcStr, "I23c", "tpIntermedio", 1, 1, 1, TipoIntermedioToStr(di.tpIntermedio),
                              "Forma de Importação"));
             anexar(no, cnpjcpf("I23d", "I23d1", di.CNPJ, false));
@@ -223,7 +234,8 @@ QList<TOrtaXmlNode> TNFeXmlWriter::GerarDetProdDI(int i) {
             anexar(adi, campo(tcInt, "I27", "nSeqAdic", 1, 3, 1, a.nSeqAdi,
                               "Numero seqüencial do item dentro da adição"));
             anexar(adi, campo(tcStr, "I28", "cFabricante", 1, 60, 1, a.cFabricante, "Fabricante"));
-            anexar(adi, campo(tcDe2, "I29", "vDescDI", 0, 15, 0, a.vDescDI, "Valor do desconto do item da DI – adição"));
+            anexar(adi, campo(tcDe2, "I29", "vDescDI", 0, 15, 0, a.vDescDI,
+                              "Valor do desconto do item da DI – adição"));
             anexar(adi, campo(tcStr, "I29a", "nDraw", 9, 20, 0, a.nDraw, "Número do Drawback"));
             if (!a.nDraw.trimmed().isEmpty() && !OrtaDFeUtil::ValidaDrawback(a.nDraw))
                 alerta("I29a", "nDraw", "Número do Drawback", "Conteúdo inválido");
@@ -266,7 +278,8 @@ QList<TOrtaXmlNode> TNFeXmlWriter::GerarDetProdRastro(int i) {
     for (const TRastroCollectionItem& x : m_nfe.Det[i].Prod.rastro) {
         TOrtaXmlNode no = elemento("rastro");
         anexar(no, campo(tcStr, "I81", "nLote", 1, 20, 1, x.nLote, "Número do Lote do medicamento"));
-        anexar(no, campo(tcDe3, "I82", "qLote", 0, 11, 1, x.qLote, "Quantidade de produto no Lote do medicamento"));
+        anexar(no, campo(tcDe3, "I82", "qLote", 0, 11, 1, x.qLote,
+                         "Quantidade de produto no Lote do medicamento"));
         anexar(no, campo(tcDat, "I83", "dFab", 10, 10, 1, x.dFab, "Data de fabricação"));
         anexar(no, campo(tcDat, "I84", "dVal", 10, 10, 1, x.dVal, "Data de validade"));
         anexar(no, campo(tcStr, "I85", "cAgreg", 1, 20, 0, x.cAgreg, "Código de Agregação"));
@@ -317,12 +330,14 @@ QList<TOrtaXmlNode> TNFeXmlWriter::GerarDetProdMed(int i) {
     for (const TMedCollectionItem& m : m_nfe.Det[i].Prod.med) {
         TOrtaXmlNode no = elemento("med");
         if (v400) {
-            anexar(no, campo(tcStr, "K01a", "cProdANVISA", 6, 13, 1, m.cProdANVISA, "Código de Produto da ANVISA"));
+            anexar(no, campo(tcStr, "K01a", "cProdANVISA", 6, 13, 1, m.cProdANVISA,
+                             "Código de Produto da ANVISA"));
             anexar(no, campo(tcStr, "K01b", "xMotivoIsencao", 1, 255, 0, m.xMotivoIsencao,
                              "Código de Produto da ANVISA"));
         } else {
             anexar(no, campo(tcStr, "K02", "nLote", 1, 20, 1, m.nLote, "Número do Lote do medicamento"));
-            anexar(no, campo(tcDe3, "K03", "qLote", 0, 11, 1, m.qLote, "Quantidade de produto no Lote do medicamento"));
+            anexar(no, campo(tcDe3, "K03", "qLote", 0, 11, 1, m.qLote,
+                             "Quantidade de produto no Lote do medicamento"));
             anexar(no, campo(tcDat, "K04", "dFab", 10, 10, 1, m.dFab, "Data de fabricação"));
             anexar(no, campo(tcDat, "K05", "dVal", 10, 10, 1, m.dVal, "Data de validade"));
         }
@@ -337,7 +352,8 @@ QList<TOrtaXmlNode> TNFeXmlWriter::GerarDetProdArma(int i) {
     QList<TOrtaXmlNode> r;
     for (const TArmaCollectionItem& a : m_nfe.Det[i].Prod.arma) {
         TOrtaXmlNode no = elemento("arma");
-        anexar(no, campo(tcStr, "L02", "tpArma", 1, 1, 1, tpArmaToStr(a.tpArma), "Indicador do tipo de arma de fogo"));
+        anexar(no, campo(tcStr, "L02", "tpArma", 1, 1, 1, tpArmaToStr(a.tpArma),
+                         "Indicador do tipo de arma de fogo"));
         anexar(no, campo(tcStr, "L03", "nSerie", 1, 15, 1, a.nSerie, "Número de série"));
         anexar(no, campo(tcStr, "L04", "nCano", 1, 15, 1, a.nCano, "Numero de série do cano"));
         anexar(no, campo(tcStr, "L05", "descr", 1, 256, 1, a.descr, "Descrição completa"));
@@ -360,18 +376,22 @@ TOrtaXmlNode TNFeXmlWriter::GerarDetProdComb(int i) {
         anexar(no, campo(tcStr, "LA03", "descANP", 2, 95, 1, c.descANP, "Descrição do produto conforme ANP"));
         if (c.cProdANP == 210203001) {
             // 100 is written with two places, any other share (zero too) with four.
-            const auto percentual = [&](const char* id, const char* tag, Currency valor, const char* descricao) {
+            const auto percentual = [&](const char* id, const char* tag, Currency valor,
+                                        const char* descricao) {
                 const bool cem = valor == Currency::fromInt(100);
                 anexar(no, campo(cem ? tcDe2 : tcDe4, id, tag, 1, 7, cem ? 0 : 1, valor, descricao));
             };
             percentual("LA03a", "pGLP", c.pGLP, "Percentual do GLP derivado do petróleo no produto GLP");
-            percentual("LA03b", "pGNn", c.pGNn, "Percentual de Gás Natural Nacional – GLGNn para o produto GLP");
-            percentual("LA03c", "pGNi", c.pGNi, "Percentual de Gás Natural Importado – GLGNi para o produto GLP");
+            percentual("LA03b", "pGNn", c.pGNn,
+                       "Percentual de Gás Natural Nacional – GLGNn para o produto GLP");
+            percentual("LA03c", "pGNi", c.pGNi,
+                       "Percentual de Gás Natural Importado – GLGNi para o produto GLP");
         }
         anexar(no, campo(tcDe2, "LA03d", "vPart", 1, 15, 0, c.vPart, "Valor de partida"));
     }
     if (!c.CODIF.trimmed().isEmpty())
-        anexar(no, campo(tcEsp, "L103", "CODIF", 0, 21, 1, c.CODIF, "Código de autorização / registro do CODIF"));
+        anexar(no,
+               campo(tcEsp, "L103", "CODIF", 0, 21, 1, c.CODIF, "Código de autorização / registro do CODIF"));
     if (!c.qTemp.isZero())
         anexar(no, campo(tcDe4, "L104", "qTemp", 1, 16, 1, c.qTemp,
                          "Quantidade de combustível faturada à temperatura ambiente."));
@@ -388,8 +408,10 @@ TOrtaXmlNode TNFeXmlWriter::GerarDetProdComb(int i) {
         anexar(no, GerarDetProdCombCIDE(i));
         if (c.encerrante.nBico > 0) {
             TOrtaXmlNode enc = elemento("encerrante");
-            anexar(enc, campo(tcInt, "LA12", "nBico", 1, 3, 1, c.encerrante.nBico, "Número de identificação do bico"));
-            anexar(enc, campo(tcInt, "LA13", "nBomba", 1, 3, 0, c.encerrante.nBomba, "Número de identificação da bomba"));
+            anexar(enc, campo(tcInt, "LA12", "nBico", 1, 3, 1, c.encerrante.nBico,
+                              "Número de identificação do bico"));
+            anexar(enc, campo(tcInt, "LA13", "nBomba", 1, 3, 0, c.encerrante.nBomba,
+                              "Número de identificação da bomba"));
             anexar(enc, campo(tcInt, "LA14", "nTanque", 1, 3, 1, c.encerrante.nTanque,
                               "Número de identificação do tanque"));
             anexar(enc, campo(tcDe3, "LA15", "vEncIni", 1, 15, 1, c.encerrante.vEncIni,
@@ -398,7 +420,8 @@ TOrtaXmlNode TNFeXmlWriter::GerarDetProdComb(int i) {
                               "Valor do Encerrante no final do abastecimento"));
             anexar(no, enc);
         }
-        anexar(no, campo(tcDe4, "LA17", "pBio", 1, 7, 0, c.pBio, "Percentual do índice de mistura do Biodiesel"));
+        anexar(no,
+               campo(tcDe4, "LA17", "pBio", 1, 7, 0, c.pBio, "Percentual do índice de mistura do Biodiesel"));
         for (const TorigCombCollectionItem& o : c.origComb) {
             TOrtaXmlNode orig = elemento("origComb");
             anexar(orig, campo(tcStr, "LA19", "indImport", 1, 1, 1, indImportToStr(o.indImport)));
@@ -414,7 +437,8 @@ TOrtaXmlNode TNFeXmlWriter::GerarDetProdComb(int i) {
     anexar(icms, campo(tcDe2, "L110", "vBCICMS", 1, 15, 1, c.ICMS.vBCICMS, "BC do ICMS"));
     anexar(icms, campo(tcDe2, "L111", "vICMS", 1, 15, 1, c.ICMS.vICMS, "Valor do ICMS"));
     anexar(icms, campo(tcDe2, "L112", "vBCICMSST", 1, 15, 1, c.ICMS.vBCICMSST, "BC do ICMS ST retido"));
-    anexar(icms, campo(tcDe2, "L113", "vICMSST", 1, 15, 1, c.ICMS.vICMSST, "Valor do ICMS Substituição Tributaria"));
+    anexar(icms, campo(tcDe2, "L113", "vICMSST", 1, 15, 1, c.ICMS.vICMSST,
+                       "Valor do ICMS Substituição Tributaria"));
     anexar(no, icms);
     if (algumPositivo(c.ICMSInter.vBCICMSSTDest, c.ICMSInter.vICMSSTDest)) {
         TOrtaXmlNode inter = elemento("ICMSInter");
@@ -424,7 +448,8 @@ TOrtaXmlNode TNFeXmlWriter::GerarDetProdComb(int i) {
                             "Valor do ICMS Substituição Tributaria da UF de Destino"));
         anexar(no, inter);
     }
-    if (algumPositivo(c.ICMSCons.vBCICMSSTCons, c.ICMSCons.vICMSSTCons) || !c.ICMSCons.UFcons.trimmed().isEmpty()) {
+    if (algumPositivo(c.ICMSCons.vBCICMSSTCons, c.ICMSCons.vICMSSTCons) ||
+        !c.ICMSCons.UFcons.trimmed().isEmpty()) {
         TOrtaXmlNode cons = elemento("ICMSCons");
         anexar(cons, campo(tcDe2, "L118", "vBCICMSSTCons", 1, 15, 1, c.ICMSCons.vBCICMSSTCons,
                            "Valor do ICMS ST da UF de consumo"));
@@ -455,8 +480,9 @@ TOrtaXmlNode TNFeXmlWriter::GerarDetImposto(int i) {
     const TIde& ide = m_nfe.Ide;
     TOrtaXmlNode no = elemento("imposto");
     anexar(no, campo(tcDe2, "M02", "vTotTrib", 1, 15, 0, imp.vTotTrib, "Valor Aproximado Total de Tributos"));
-    const bool creditoDebito = (ide.finNFe == TpcnFinalidadeNFe::fnCredito || ide.finNFe == TpcnFinalidadeNFe::fnDebito) &&
-                               ide.tpNFCredito != TtpNFCredito::tcRetorno;
+    const bool creditoDebito =
+        (ide.finNFe == TpcnFinalidadeNFe::fnCredito || ide.finNFe == TpcnFinalidadeNFe::fnDebito) &&
+        ide.tpNFCredito != TtpNFCredito::tcRetorno;
     if (!creditoDebito && ide.gCompraGov.tpOperGov != TtpOperGov::togRecebimentoPag) {
         const bool servico = imp.ISSQN.cSitTrib != TpcnISSQNcSitTrib::ISSQNcSitTribVazio ||
                              (versao() > 300 && !imp.ISSQN.cListServ.isEmpty());
@@ -487,13 +513,15 @@ TOrtaXmlNode TNFeXmlWriter::GerarDetImpostoIPI(int i) {
     const bool naoTributado = ipiNaoTributado(ipi.CST);
     if (!Opcoes().GerarTagIPIparaNaoTributado && naoTributado)
         return {};
-    if (ipi.cEnq.isEmpty() && ipi.CST == TpcnCstIpi::ipi00 && ipi.vBC.isZero() && ipi.qUnid.isZero() && ipi.vUnid.isZero() && ipi.pIPI.isZero() && ipi.vIPI.isZero())
+    if (ipi.cEnq.isEmpty() && ipi.CST == TpcnCstIpi::ipi00 && ipi.vBC.isZero() && ipi.qUnid.isZero() &&
+        ipi.vUnid.isZero() && ipi.pIPI.isZero() && ipi.vIPI.isZero())
         return {};
     if (ipi.cEnq.isEmpty())
         ipi.cEnq = QStringLiteral("999");
     TOrtaXmlNode no = elemento("IPI");
     if (versao() < 400)
-        anexar(no, campo(tcStr, "O02", "clEnq", 1, 5, 0, ipi.clEnq, "Classe de enquadramento do IPI para Cigarros e Bebidas"));
+        anexar(no, campo(tcStr, "O02", "clEnq", 1, 5, 0, ipi.clEnq,
+                         "Classe de enquadramento do IPI para Cigarros e Bebidas"));
     anexar(no, campo(tcStr, "O03", "CNPJProd", 14, 14, 0, ipi.CNPJProd,
                      "CNPJ do produtor da mercadoria, quando diferente do emitente"));
     anexar(no, campo(tcStr, "O04", "cSelo", 1, 60, 0, ipi.cSelo, "Código do selo"));
@@ -521,7 +549,8 @@ TOrtaXmlNode TNFeXmlWriter::GerarDetImpostoIPI(int i) {
                            "tributados por unidade)"));
         anexar(trib, campo(tcDe4, "O12", "vUnid", 1, 15, 1, ipi.vUnid, "Valor por Unidade Tributável"));
     }
-    anexar(trib, campo(tcDe2, "O14", "vIPI", 1, 15, 1, ipi.vIPI, "Valor do Imposto sobre Produtos Industrializados"));
+    anexar(trib, campo(tcDe2, "O14", "vIPI", 1, 15, 1, ipi.vIPI,
+                       "Valor do Imposto sobre Produtos Industrializados"));
     anexar(no, trib);
     return no;
 }
@@ -529,22 +558,24 @@ TOrtaXmlNode TNFeXmlWriter::GerarDetImpostoIPI(int i) {
 TOrtaXmlNode TNFeXmlWriter::GerarDetImpostoII(int i) {
     const TDetCollectionItem& det = m_nfe.Det[i];
     const TII& ii = det.Imposto.II;
-    if (!algumPositivo(ii.vBc, ii.vDespAdu, ii.vII, ii.vIOF) && !det.Prod.CFOP.trimmed().startsWith(QLatin1Char('3')))
+    if (!algumPositivo(ii.vBc, ii.vDespAdu, ii.vII, ii.vIOF) &&
+        !det.Prod.CFOP.trimmed().startsWith(QLatin1Char('3')))
         return {};
     TOrtaXmlNode no = elemento("II");
     anexar(no, campo(tcDe2, "P02", "vBC", 1, 15, 1, ii.vBc, "Valor BC do Imposto de Importação"));
     anexar(no, campo(tcDe2, "P03", "vDespAdu", 1, 15, 1, ii.vDespAdu, "Valor das despesas aduaneiras"));
     anexar(no, campo(tcDe2, "P04", "vII", 1, 15, 1, ii.vII, "Valor do Imposto de Importação"));
-    anexar(no, campo(tcDe2, "P04", "vIOF", 1, 15, 1, ii.vIOF, "Valor do Imposto sobre operações Financeiras"));
+    anexar(no,
+           campo(tcDe2, "P04", "vIOF", 1, 15, 1, ii.vIOF, "Valor do Imposto sobre operações Financeiras"));
     return no;
 }
 
 // PIS and COFINS share one algorithm over their own fields and ids.
 struct TNFeXmlWriter::Contribuicao {
-    const char* grupo;     // "PIS" / "COFINS"
-    const char* aliquota;  // "pPIS" / "pCOFINS"
-    const char* valor;     // "vPIS" / "vCOFINS"
-    const char* ids[6];    // CST, vBC, rate, qBCProd, vAliqProd, value
+    const char* grupo;    // "PIS" / "COFINS"
+    const char* aliquota; // "pPIS" / "pCOFINS"
+    const char* valor;    // "vPIS" / "vCOFINS"
+    const char* ids[6];   // CST, vBC, rate, qBCProd, vAliqProd, value
     const char* descAliquota;
     const char* descValor;
     const char* idConflito;
@@ -555,9 +586,9 @@ struct TNFeXmlWriter::Contribuicao {
 };
 
 TOrtaXmlNode TNFeXmlWriter::contribuicao(const Contribuicao& c) {
-    if (m_nfe.Ide.modelo != 55 && c.vBC.isZero() &&
-        c.p.isZero() && c.v.isZero() && c.qBCProd.isZero() && c.vAliqProd.isZero() &&
-        !(c.cstNumero >= 4 && c.cstNumero <= 9) && c.cstNumero != 49 && c.cstNumero != 99)
+    if (m_nfe.Ide.modelo != 55 && c.vBC.isZero() && c.p.isZero() && c.v.isZero() && c.qBCProd.isZero() &&
+        c.vAliqProd.isZero() && !(c.cstNumero >= 4 && c.cstNumero <= 9) && c.cstNumero != 49 &&
+        c.cstNumero != 99)
         return {};
     const QByteArray g(c.grupo);
     TOrtaXmlNode no = elemento(c.grupo);
@@ -575,9 +606,12 @@ TOrtaXmlNode TNFeXmlWriter::contribuicao(const Contribuicao& c) {
     } else {
         filho = g + "Outr";
         if ((c.vBC + c.p).raw() > 0 && (c.vAliqProd + c.qBCProd).raw() > 0)
-            wAlerta(QString::fromUtf8(c.idConflito), QString::fromLatin1(filho), QString::fromUtf8(c.descConflito),
-                    QStringLiteral("As TAG <vBC> e <%1> não podem ser informadas em conjunto com as TAG <qBCProd> e "
-                                   "<vAliqProd>").arg(QLatin1String(c.aliquota)));
+            wAlerta(QString::fromUtf8(c.idConflito), QString::fromLatin1(filho),
+                    QString::fromUtf8(c.descConflito),
+                    QStringLiteral(
+                        "As TAG <vBC> e <%1> não podem ser informadas em conjunto com as TAG <qBCProd> e "
+                        "<vAliqProd>")
+                        .arg(QLatin1String(c.aliquota)));
         quantidade = (c.vAliqProd + c.qBCProd).raw() > 0;
         aliquota = !quantidade;
     }
@@ -599,22 +633,46 @@ TOrtaXmlNode TNFeXmlWriter::contribuicao(const Contribuicao& c) {
 TOrtaXmlNode TNFeXmlWriter::GerarDetImpostoPIS(int i) {
     const TPIS& p = m_nfe.Det[i].Imposto.PIS;
     const QString cst = dfeConversao::CSTPISToStr(p.CST);
-    return contribuicao({"PIS", "pPIS", "vPIS", {"Q06", "Q07", "Q08", "Q10", "Q11", "Q09"},
-                         "Alíquota do PIS (em percentual)", "Valor do PIS", "Q05", "Grupo PIS outras operações", cst,
-                         cst.toInt(), p.vBC, p.pPIS, p.vPIS, p.qBCProd, p.vAliqProd});
+    return contribuicao({"PIS",
+                         "pPIS",
+                         "vPIS",
+                         {"Q06", "Q07", "Q08", "Q10", "Q11", "Q09"},
+                         "Alíquota do PIS (em percentual)",
+                         "Valor do PIS",
+                         "Q05",
+                         "Grupo PIS outras operações",
+                         cst,
+                         cst.toInt(),
+                         p.vBC,
+                         p.pPIS,
+                         p.vPIS,
+                         p.qBCProd,
+                         p.vAliqProd});
 }
 
 TOrtaXmlNode TNFeXmlWriter::GerarDetImpostoCOFINS(int i) {
     const TCOFINS& c = m_nfe.Det[i].Imposto.COFINS;
     const QString cst = dfeConversao::CSTCOFINSToStr(c.CST);
-    return contribuicao({"COFINS", "pCOFINS", "vCOFINS", {"S06", "S07", "S08", "S09", "S10", "S11"},
-                         "Alíquota da COFINS (em percentual)", "Valor do COFINS", "S05", "Grupo COFINS outras operações",
-                         cst, cst.toInt(), c.vBC, c.pCOFINS, c.vCOFINS, c.qBCProd, c.vAliqProd});
+    return contribuicao({"COFINS",
+                         "pCOFINS",
+                         "vCOFINS",
+                         {"S06", "S07", "S08", "S09", "S10", "S11"},
+                         "Alíquota da COFINS (em percentual)",
+                         "Valor do COFINS",
+                         "S05",
+                         "Grupo COFINS outras operações",
+                         cst,
+                         cst.toInt(),
+                         c.vBC,
+                         c.pCOFINS,
+                         c.vCOFINS,
+                         c.qBCProd,
+                         c.vAliqProd});
 }
 
 TOrtaXmlNode TNFeXmlWriter::contribuicaoST(const char* grupo, const char* idBase, Currency vBC, Currency p,
-                                          Currency qBCProd, Currency vAliqProd, Currency v, const QString& indSoma,
-                                          bool temIndicador) {
+                                           Currency qBCProd, Currency vAliqProd, Currency v,
+                                           const QString& indSoma, bool temIndicador) {
     // ids: base letter R (PIS) or T (COFINS); tags by the group.
     const bool pis = QByteArray(grupo) == "PISST";
     const auto id = [&](int n) { return QByteArray(idBase) + QByteArray::number(n).rightJustified(2, '0'); };
@@ -623,16 +681,20 @@ TOrtaXmlNode TNFeXmlWriter::contribuicaoST(const char* grupo, const char* idBase
     const bool taxaForma = (vBC + p).raw() > 0;
     const bool qtdForma = (vAliqProd + qBCProd).raw() > 0;
     if (taxaForma && qtdForma)
-        wAlerta(QString::fromLatin1(id(1)), QString::fromLatin1(grupo),
-                pis ? QStringLiteral("Grupo PIS outras operações") : QStringLiteral("Grupo de COFINS Substituição Tributária"),
-                QStringLiteral("As TAG <vBC> e <%1> não podem ser informadas em conjunto com as TAG <qBCProd> e "
-                               "<vAliqProd>").arg(pis ? QLatin1String("pPIS") : QLatin1String("pCOFINS")));
+        wAlerta(
+            QString::fromLatin1(id(1)), QString::fromLatin1(grupo),
+            pis ? QStringLiteral("Grupo PIS outras operações")
+                : QStringLiteral("Grupo de COFINS Substituição Tributária"),
+            QStringLiteral("As TAG <vBC> e <%1> não podem ser informadas em conjunto com as TAG <qBCProd> e "
+                           "<vAliqProd>")
+                .arg(pis ? QLatin1String("pPIS") : QLatin1String("pCOFINS")));
     if (!taxaForma && !qtdForma)
         return {};
     TOrtaXmlNode no = elemento(grupo);
     if (qtdForma) {
         anexar(no, campo(tcDe4, id(4).constData(), "qBCProd", 1, 16, 1, qBCProd, "Quantidade Vendida"));
-        anexar(no, campo(tcDe4, id(5).constData(), "vAliqProd", 1, 15, 1, vAliqProd, "Valor da alíquota (em reais)"));
+        anexar(no, campo(tcDe4, id(5).constData(), "vAliqProd", 1, 15, 1, vAliqProd,
+                         "Valor da alíquota (em reais)"));
     } else {
         anexar(no, campo(tcDe2, id(2).constData(), "vBC", 1, 15, 1, vBC, "Valor da Base de Cálculo"));
         anexar(no, campo(taxa(), id(3).constData(), pis ? "pPIS" : "pCOFINS", 1, taxaMax(), 1, p,
@@ -649,14 +711,15 @@ TOrtaXmlNode TNFeXmlWriter::contribuicaoST(const char* grupo, const char* idBase
 
 TOrtaXmlNode TNFeXmlWriter::GerarDetImpostoPISST(int i) {
     const TPISST& s = m_nfe.Det[i].Imposto.PISST;
-    return contribuicaoST("PISST", "R", s.vBc, s.pPis, s.qBCProd, s.vAliqProd, s.vPIS, indSomaPISSTToStr(s.indSomaPISST),
-                          s.indSomaPISST != TIndSomaPISST::ispNenhum);
+    return contribuicaoST("PISST", "R", s.vBc, s.pPis, s.qBCProd, s.vAliqProd, s.vPIS,
+                          indSomaPISSTToStr(s.indSomaPISST), s.indSomaPISST != TIndSomaPISST::ispNenhum);
 }
 
 TOrtaXmlNode TNFeXmlWriter::GerarDetImpostoCOFINSST(int i) {
     const TCOFINSST& s = m_nfe.Det[i].Imposto.COFINSST;
     return contribuicaoST("COFINSST", "T", s.vBC, s.pCOFINS, s.qBCProd, s.vAliqProd, s.vCOFINS,
-                          indSomaCOFINSSTToStr(s.indSomaCOFINSST), s.indSomaCOFINSST != TIndSomaCOFINSST::iscNenhum);
+                          indSomaCOFINSSTToStr(s.indSomaCOFINSST),
+                          s.indSomaCOFINSST != TIndSomaCOFINSST::iscNenhum);
 }
 
 TOrtaXmlNode TNFeXmlWriter::GerarDetImpostoISSQN(int i) {
@@ -667,7 +730,8 @@ TOrtaXmlNode TNFeXmlWriter::GerarDetImpostoISSQN(int i) {
     TOrtaXmlNode no = elemento("ISSQN");
     anexar(no, campo(tcDe2, "U02", "vBC", 1, 15, 1, s.vBC, "Valor da Base de Cálculo do ISSQN"));
     anexar(no, campo(taxa(), "U03", "vAliq", 1, taxaMax(), 1, s.vAliq, "Alíquota"));
-    anexar(no, campo(tcDe2, "U04", "vISSQN", 1, 15, 1, s.vISSQN, "Valor do Imposto sobre Serviço de Qualquer Natureza"));
+    anexar(no, campo(tcDe2, "U04", "vISSQN", 1, 15, 1, s.vISSQN,
+                     "Valor do Imposto sobre Serviço de Qualquer Natureza"));
     anexar(no, campo(tcInt, "U05", "cMunFG", 7, 7, 1, s.cMunFG, "Código do Município FG"));
     if (!OrtaDFeUtil::ValidarMunicipio(s.cMunFG))
         alerta("U05", "cMunFG", "Código do Município FG", "Conteúdo inválido");
@@ -679,20 +743,23 @@ TOrtaXmlNode TNFeXmlWriter::GerarDetImpostoISSQN(int i) {
             alerta("U06", "cListServ", "Lista Prestação de Serviços", "Conteúdo inválido");
     }
     if (v >= 200 && v < 300)
-        anexar(no, campo(tcStr, "U07", "cSitTrib", 1, 1, 1, ISSQNcSitTribToStr(s.cSitTrib), "Código de Tributação do ISSQN"));
+        anexar(no, campo(tcStr, "U07", "cSitTrib", 1, 1, 1, ISSQNcSitTribToStr(s.cSitTrib),
+                         "Código de Tributação do ISSQN"));
     if (v >= 310) {
         anexar(no, campo(tcDe2, "U07", "vDeducao", 1, 15, 0, s.vDeducao, "Valor da Dedução"));
         anexar(no, campo(tcDe2, "U08", "vOutro", 1, 15, 0, s.vOutro, "Valor Outras Deduções"));
-        anexar(no, campo(tcDe2, "U09", "vDescIncond", 1, 15, 0, s.vDescIncond, "Valor Desconto Incondicionado"));
+        anexar(no,
+               campo(tcDe2, "U09", "vDescIncond", 1, 15, 0, s.vDescIncond, "Valor Desconto Incondicionado"));
         anexar(no, campo(tcDe2, "U10", "vDescCond", 1, 15, 0, s.vDescCond, "Valor Desconto Condicionado"));
         anexar(no, campo(tcDe2, "U12", "vISSRet", 1, 15, 0, s.vISSRet, "Valor Retenção ISS"));
-        anexar(no, campo(tcStr, "U13", "indISS", 1, 1, 1, indISSToStr(s.indISS), "Indicador da Exigibilidade do ISS"));
+        anexar(no, campo(tcStr, "U13", "indISS", 1, 1, 1, indISSToStr(s.indISS),
+                         "Indicador da Exigibilidade do ISS"));
         anexar(no, campo(tcStr, "U14", "cServico", 1, 20, 0, s.cServico, "Código do Serviço"));
         anexar(no, campo(tcInt, "U15", "cMun", 1, 7, 0, s.cMun, "Código IBGE do município"));
         anexar(no, campo(tcInt, "U16", "cPais", 1, 4, 0, s.cPais, "Código do País"));
         anexar(no, campo(tcStr, "U17", "nProcesso", 1, 30, 0, s.nProcesso, "Número do Processo"));
-        anexar(no, campo(tcStr, "U18", "indIncentivo", 1, 1, 1, dfeConversao::indIncentivoToStr(s.indIncentivo),
-                         "Indicador de Incentivo Fiscal"));
+        anexar(no, campo(tcStr, "U18", "indIncentivo", 1, 1, 1,
+                         dfeConversao::indIncentivoToStr(s.indIncentivo), "Indicador de Incentivo Fiscal"));
     }
     return no;
 }
@@ -700,7 +767,8 @@ TOrtaXmlNode TNFeXmlWriter::GerarDetImpostoISSQN(int i) {
 TOrtaXmlNode TNFeXmlWriter::GerarDetImpostoICMSUFDest(int i) {
     const TICMSUFDest& u = m_nfe.Det[i].Imposto.ICMSUFDest;
     TOrtaXmlNode no = elemento("ICMSUFDest");
-    anexar(no, campo(tcDe2, "NA03", "vBCUFDest", 1, 15, 1, u.vBCUFDest, "Valor da BC do ICMS na UF do destinatário"));
+    anexar(no, campo(tcDe2, "NA03", "vBCUFDest", 1, 15, 1, u.vBCUFDest,
+                     "Valor da BC do ICMS na UF do destinatário"));
     if (versao() >= 400)
         anexar(no, campo(tcDe2, "NA04", "vBCFCPUFDest", 1, 15, 1, u.vBCFCPUFDest,
                          "Valor da BC do ICMS na UF do destinatário"));
@@ -708,7 +776,8 @@ TOrtaXmlNode TNFeXmlWriter::GerarDetImpostoICMSUFDest(int i) {
                      "Alíquota do ICMS realtivo ao Fundo de Combate à Pobreza"));
     anexar(no, campo(taxa(), "NA07", "pICMSUFDest", 1, taxaMax(), 1, u.pICMSUFDest,
                      "Alíquota interna da UF do destinatário"));
-    anexar(no, campo(tcDe2, "NA09", "pICMSInter", 1, 5, 1, u.pICMSInter, "Alíquota interestadual das UF envolvidas"));
+    anexar(no, campo(tcDe2, "NA09", "pICMSInter", 1, 5, 1, u.pICMSInter,
+                     "Alíquota interestadual das UF envolvidas"));
     anexar(no, campo(taxa(), "NA11", "pICMSInterPart", 1, taxaMax(), 1, u.pICMSInterPart,
                      "Percentual provisório de partilha entre os Estados"));
     anexar(no, campo(tcDe2, "NA13", "vFCPUFDest", 1, 15, 1, u.vFCPUFDest,

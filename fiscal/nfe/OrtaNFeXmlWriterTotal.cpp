@@ -35,7 +35,8 @@ TOrtaXmlNode TNFeXmlWriter::GerarTotal() {
     anexar(no, GerarTotalISSQNtot());
     anexar(no, GerarTotalretTrib());
     anexar(no, Gerar_IBSCBSTot(m_nfe.Total.IBSCBSTot));
-    valor2(no, "W60", "vNFTot", m_nfe.Total.vNFTot, 0, "Valor Total da NF considerando os impostos por fora IBS, CBS e IS");
+    valor2(no, "W60", "vNFTot", m_nfe.Total.vNFTot, 0,
+           "Valor Total da NF considerando os impostos por fora IBS, CBS e IS");
     return no;
 }
 
@@ -100,7 +101,8 @@ TOrtaXmlNode TNFeXmlWriter::GerarTotalISSQNtot() {
         valor2(no, "W22e", "vDescCond", t.vDescCond, 0, "Valor Desconto Condicionado");
         valor2(no, "W22f", "vISSRet", t.vISSRet, 0, "Valor Retenção ISS");
         if (t.cRegTrib != TRegTribISSQN::RTISSNenhum)
-            anexar(no, campo(tcStr, "W22g", "cRegTrib", 1, 1, 0, OrtaDFe::Conversao::RegTribISSQNToStr(t.cRegTrib),
+            anexar(no, campo(tcStr, "W22g", "cRegTrib", 1, 1, 0,
+                             OrtaDFe::Conversao::RegTribISSQNToStr(t.cRegTrib),
                              "Código do Regime Especial de Tributação"));
     }
     return no;
@@ -128,7 +130,8 @@ TOrtaXmlNode TNFeXmlWriter::GerarTransp() {
     TOrtaXmlNode no = elemento("transp");
     anexar(no, campo(tcStr, "X02", "modFrete", 1, 1, 1, modFreteToStr(t.modFrete), "Modalidade do Frete"));
     const TTransporta& c = t.Transporta;
-    if (!vazio(c.CNPJCPF) || !vazio(c.xNome) || !vazio(c.IE) || !vazio(c.xEnder) || !vazio(c.xMun) || !vazio(c.UF)) {
+    if (!vazio(c.CNPJCPF) || !vazio(c.xNome) || !vazio(c.IE) || !vazio(c.xEnder) || !vazio(c.xMun) ||
+        !vazio(c.UF)) {
         TOrtaXmlNode tr = elemento("transporta");
         if (!vazio(c.CNPJCPF))
             anexar(tr, cnpjcpf("X04", "X05", c.CNPJCPF));
@@ -156,7 +159,8 @@ TOrtaXmlNode TNFeXmlWriter::GerarTransp() {
         anexar(ret, campo(tcDe2, "X14", "pICMSRet", 1, 5, 1, r.pICMSRet, "Alíquota da Retenção"));
         valor2(ret, "X15", "vICMSRet", r.vICMSRet, 1, "Valor do ICMS Retido");
         anexar(ret, campo(tcEsp, "X16", "CFOP", 4, 4, 1, OrtaUtil::OnlyNumber(r.CFOP), "CFOP"));
-        anexar(ret, campo(tcStr, "X17", "cMunFG", 7, 7, 1, QString::number(r.cMunFG), "Código do Município FG"));
+        anexar(ret,
+               campo(tcStr, "X17", "cMunFG", 7, 7, 1, QString::number(r.cMunFG), "Código do Município FG"));
         if (!OrtaDFeUtil::ValidarMunicipio(r.cMunFG))
             alerta("X17", "cMunFG", "Código do Município FG", "Conteúdo inválido");
         anexar(no, ret);
@@ -168,7 +172,8 @@ TOrtaXmlNode TNFeXmlWriter::GerarTransp() {
         anexar(v, campo(tcStr, idUF, "UF", 2, 2, 0, uf, "Sigla da UF"));
         if (!uf.isEmpty() && !OrtaDFeUtil::ValidarUF(uf))
             alerta(idUF, "UF", "Sigla da UF", "Conteúdo inválido");
-        anexar(v, campo(tcStr, idRNTC, "RNTC", 1, 20, 0, rntc, "Registro Nacional de Transportador de Carga (ANTT)"));
+        anexar(v, campo(tcStr, idRNTC, "RNTC", 1, 20, 0, rntc,
+                        "Registro Nacional de Transportador de Carga (ANTT)"));
         anexar(no, v);
     };
     const TveicTransp& vt = t.veicTransp;
@@ -234,26 +239,35 @@ QList<TOrtaXmlNode> TNFeXmlWriter::Gerarpag() {
     for (const TpagCollectionItem& p : m_nfe.pag) {
         TOrtaXmlNode no = elemento(v400 ? "detPag" : "pag");
         if (v400)
-            anexar(no, campo(tcStr, "YA01b", "indPag", 1, 1, 0, IndpagToStrEX(p.indPag), "Indicador da forma de pagamento"));
+            anexar(no, campo(tcStr, "YA01b", "indPag", 1, 1, 0, IndpagToStrEX(p.indPag),
+                             "Indicador da forma de pagamento"));
         anexar(no, campo(tcStr, "YA02", "tPag", 2, 2, 1, FormaPagamentoToStr(p.tPag), "Forma de Pagamento"));
         anexar(no, campo(tcStr, "YA02a", "xPag", 2, 60, 0, p.xPag, "Descrição da forma de Pagamento"));
         valor2(no, "YA03", "vPag", p.vPag, 1, "Valor do Pagamento");
-        anexar(no, campo(tcDat, "YA03a", "dPag", 10, 10, 0, p.dPag, "Data de pagamento do Documento de Arrecadação"));
+        anexar(no, campo(tcDat, "YA03a", "dPag", 10, 10, 0, p.dPag,
+                         "Data de pagamento do Documento de Arrecadação"));
         if (!p.CNPJPag.isEmpty() || !p.UFPag.isEmpty()) {
-            anexar(no, campo(tcStr, "YA03c", "CNPJPag", 14, 14, 1, p.CNPJPag, "CNPJ Transacional do Pagamento"));
-            anexar(no, campo(tcStr, "YA03d", "UFPag", 2, 2, 1, p.UFPag,
-                             "UF do CNPJ do estabelecimento onde o pagamento foi processado/transacionado/recebido"));
+            anexar(no,
+                   campo(tcStr, "YA03c", "CNPJPag", 14, 14, 1, p.CNPJPag, "CNPJ Transacional do Pagamento"));
+            anexar(
+                no,
+                campo(
+                    tcStr, "YA03d", "UFPag", 2, 2, 1, p.UFPag,
+                    "UF do CNPJ do estabelecimento onde o pagamento foi processado/transacionado/recebido"));
         }
         if (p.tpIntegra != TtpIntegra::tiNaoInformado) {
             TOrtaXmlNode card = elemento("card");
-            anexar(card, campo(tcStr, "YA04a", "tpIntegra", 1, 1, 1, dfeConversao::tpIntegraToStr(p.tpIntegra),
-                               "Tipo de Integração para pagamento"));
+            anexar(card,
+                   campo(tcStr, "YA04a", "tpIntegra", 1, 1, 1, dfeConversao::tpIntegraToStr(p.tpIntegra),
+                         "Tipo de Integração para pagamento"));
             anexar(card, campo(tcStr, "YA05", "CNPJ", 14, 14, 0, p.CNPJ, "CNPJ(MF)"));
             anexar(card, campo(tcStr, "YA06", "tBand", 2, 2, 0, BandeiraCartaoToStr(p.tBand),
                                "Bandeira da Operadora de Cartão"));
             anexar(card, campo(tcStr, "YA07", "cAut", 1, 128, 0, p.cAut, "Número da Autorização"));
-            anexar(card, campo(tcStr, "YA07a", "CNPJReceb", 14, 14, 0, p.CNPJReceb, "CNPJ do beneficiário do pagamento"));
-            anexar(card, campo(tcStr, "YA07b", "idTermPag", 0, 40, 0, p.idTermPag, "Identificador do terminal de pagamento"));
+            anexar(card, campo(tcStr, "YA07a", "CNPJReceb", 14, 14, 0, p.CNPJReceb,
+                               "CNPJ do beneficiário do pagamento"));
+            anexar(card, campo(tcStr, "YA07b", "idTermPag", 0, 40, 0, p.idTermPag,
+                               "Identificador do terminal de pagamento"));
             anexar(no, card);
         }
         if (v400)
@@ -304,15 +318,18 @@ TOrtaXmlNode TNFeXmlWriter::GerarInfAdic() {
         a.procRef.Count() == 0)
         return {};
     TOrtaXmlNode no = elemento("infAdic");
-    anexar(no, campo(tcStr, "Z02", "infAdFisco", 1, 2000, 0, a.infAdFisco, "Informações adicionais de interesse do Fisco"));
+    anexar(no, campo(tcStr, "Z02", "infAdFisco", 1, 2000, 0, a.infAdFisco,
+                     "Informações adicionais de interesse do Fisco"));
     anexar(no, campo(tcStr, "Z03", "infCpl", 1, 5000, 0, a.infCpl,
                      "Informações complementares de interesse do Contribuinte"));
     observacoes(no, a.obsCont, "obsCont", "Z04", "Observações de interesse do Contribuite", "ZO5", "Z06");
     observacoes(no, a.obsFisco, "obsFisco", "Z07", "Observações de interesse do Fisco", "ZO8", "Z09");
     for (const TprocRefCollectionItem& p : a.procRef) {
         TOrtaXmlNode x = elemento("procRef");
-        anexar(x, campo(tcStr, "Z11", "nProc", 1, 60, 1, p.nProc, "Identificador do processo ou ato concessório"));
-        anexar(x, campo(tcStr, "Z12", "indProc", 1, 1, 1, indProcToStr(p.indProc), "Indicador da origem do processo"));
+        anexar(x, campo(tcStr, "Z11", "nProc", 1, 60, 1, p.nProc,
+                        "Identificador do processo ou ato concessório"));
+        anexar(x, campo(tcStr, "Z12", "indProc", 1, 1, 1, indProcToStr(p.indProc),
+                        "Indicador da origem do processo"));
         if (p.tpAto != TtpAto::taNenhum)
             anexar(x, campo(tcStr, "Z13", "tpAto", 2, 2, 0, tpAtoToStr(p.tpAto), "Tipo do Ato Concessório"));
         anexar(no, x);
@@ -365,7 +382,8 @@ TOrtaXmlNode TNFeXmlWriter::GerarCana() {
     anexar(no, campo(tcStr, "ZC02", "safra", 4, 9, 0, c.safra, "Identificação da safra"));
     anexar(no, campo(tcStr, "ZC03", "ref", 4, 9, 0, c.ref, "Mês e ano de referência"));
     if (c.fordia.Count() >= 32)
-        wAlerta(QStringLiteral("ZC04"), QStringLiteral("forDia"), QStringLiteral("Grupo de Fornecimento diário de cana"),
+        wAlerta(QStringLiteral("ZC04"), QStringLiteral("forDia"),
+                QStringLiteral("Grupo de Fornecimento diário de cana"),
                 QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo 31"));
     for (const TForDiaCollectionItem& d : c.fordia) {
         TOrtaXmlNode x = elemento("forDia");

@@ -26,7 +26,8 @@ constexpr Caso kCasos[] = {{"NFC-e 1 item", 65, 1}, {"NF-e 50 itens", 55, 50}, {
 
 void prepararSSL(TDFeSSL& ssl) {
     static const bool pronto = [] {
-        if (QProcess::execute(QStringLiteral("bash"), {QStringLiteral(ORTAGA_CERT_SCRIPT), kPastaCertificados}) != 0)
+        if (QProcess::execute(QStringLiteral("bash"),
+                              {QStringLiteral(ORTAGA_CERT_SCRIPT), kPastaCertificados}) != 0)
             throw std::runtime_error("gerar-certificados.sh falhou");
         return true;
     }();
@@ -49,7 +50,8 @@ void BM_GerarAssinarValidar(benchmark::State& state) {
     QString msg;
     for (auto _ : state) {
         w.GerarXml();
-        const QString assinado = ssl.Assinar(w.Document().xml(), QStringLiteral("NFe"), QStringLiteral("infNFe"));
+        const QString assinado =
+            ssl.Assinar(w.Document().xml(), QStringLiteral("NFe"), QStringLiteral("infNFe"));
         if (!ssl.Validar(assinado, kSchema, msg)) {
             state.SkipWithError(msg.toStdString().c_str());
             return;

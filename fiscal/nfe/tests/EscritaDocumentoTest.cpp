@@ -70,11 +70,13 @@ TEST_F(EscritaDocumento, FullNfeMatchesGoldenAndValidates) {
 TEST_F(EscritaDocumento, EveryIcmsGroupValidates) {
     amostraCompleta(n, 55, 1);
     const std::pair<TCSTIcms, TCSOSNIcms> codigos[] = {
-        {TCSTIcms::cst00, {}}, {TCSTIcms::cst10, {}}, {TCSTIcms::cstPart10, {}}, {TCSTIcms::cst20, {}},
-        {TCSTIcms::cstPart20, {}}, {TCSTIcms::cst30, {}}, {TCSTIcms::cst40, {}}, {TCSTIcms::cst41, {}},
-        {TCSTIcms::cst50, {}}, {TCSTIcms::cst51, {}}, {TCSTIcms::cst60, {}}, {TCSTIcms::cst70, {}},
-        {TCSTIcms::cst90, {}}, {TCSTIcms::cstPart90, {}}, {TCSTIcms::cstRep41, {}}, {TCSTIcms::cstRep60, {}},
-        {TCSTIcms::cst02, {}}, {TCSTIcms::cst15, {}}, {TCSTIcms::cst53, {}}, {TCSTIcms::cst61, {}},
+        {TCSTIcms::cst00, {}},    {TCSTIcms::cst10, {}},     {TCSTIcms::cstPart10, {}},
+        {TCSTIcms::cst20, {}},    {TCSTIcms::cstPart20, {}}, {TCSTIcms::cst30, {}},
+        {TCSTIcms::cst40, {}},    {TCSTIcms::cst41, {}},     {TCSTIcms::cst50, {}},
+        {TCSTIcms::cst51, {}},    {TCSTIcms::cst60, {}},     {TCSTIcms::cst70, {}},
+        {TCSTIcms::cst90, {}},    {TCSTIcms::cstPart90, {}}, {TCSTIcms::cstRep41, {}},
+        {TCSTIcms::cstRep60, {}}, {TCSTIcms::cst02, {}},     {TCSTIcms::cst15, {}},
+        {TCSTIcms::cst53, {}},    {TCSTIcms::cst61, {}},
     };
     // Each code with the data its group asks for (the partition with its ST and state, the deferral of
     // the single-phase 53, relief on the groups that carry it).
@@ -112,13 +114,14 @@ TEST_F(EscritaDocumento, EveryIcmsGroupValidates) {
 TEST_F(EscritaDocumento, AllZeroTotalsWriteExactlyTheRequiredElements) {
     preencherCabecalho(n, 55);
     xml();
-    EXPECT_EQ(w.Document().root().findDescendant(QStringLiteral("total")).outerXml(),
-              QStringLiteral("<total><ICMSTot><vBC>0.00</vBC><vICMS>0.00</vICMS><vICMSDeson>0.00</vICMSDeson>"
-                             "<vFCP>0.00</vFCP><vBCST>0.00</vBCST><vST>0.00</vST><vFCPST>0.00</vFCPST>"
-                             "<vFCPSTRet>0.00</vFCPSTRet><vProd>0.00</vProd><vFrete>0.00</vFrete><vSeg>0.00</vSeg>"
-                             "<vDesc>0.00</vDesc><vII>0.00</vII><vIPI>0.00</vIPI><vIPIDevol>0.00</vIPIDevol>"
-                             "<vPIS>0.00</vPIS><vCOFINS>0.00</vCOFINS><vOutro>0.00</vOutro><vNF>0.00</vNF>"
-                             "</ICMSTot></total>"));
+    EXPECT_EQ(
+        w.Document().root().findDescendant(QStringLiteral("total")).outerXml(),
+        QStringLiteral("<total><ICMSTot><vBC>0.00</vBC><vICMS>0.00</vICMS><vICMSDeson>0.00</vICMSDeson>"
+                       "<vFCP>0.00</vFCP><vBCST>0.00</vBCST><vST>0.00</vST><vFCPST>0.00</vFCPST>"
+                       "<vFCPSTRet>0.00</vFCPSTRet><vProd>0.00</vProd><vFrete>0.00</vFrete><vSeg>0.00</vSeg>"
+                       "<vDesc>0.00</vDesc><vII>0.00</vII><vIPI>0.00</vIPI><vIPIDevol>0.00</vIPIDevol>"
+                       "<vPIS>0.00</vPIS><vCOFINS>0.00</vCOFINS><vOutro>0.00</vOutro><vNF>0.00</vNF>"
+                       "</ICMSTot></total>"));
 }
 
 // The technical responsible's key is written only as its hash, of the key and this document's access key.
@@ -133,9 +136,10 @@ TEST_F(EscritaDocumento, CsrtOnlyAsItsHash) {
     const QString doc = xml();
     const QString hash = conteudo(doc, "hashCSRT");
     EXPECT_EQ(hash.size(), 28);
-    EXPECT_EQ(hash, QString::fromLatin1(QCryptographicHash::hash((w.CSRT + w.ChaveNFe).toLatin1(),
-                                                                 QCryptographicHash::Sha1)
-                                            .toBase64()));
+    EXPECT_EQ(
+        hash,
+        QString::fromLatin1(
+            QCryptographicHash::hash((w.CSRT + w.ChaveNFe).toLatin1(), QCryptographicHash::Sha1).toBase64()));
     EXPECT_EQ(conteudo(doc, "idCSRT"), QStringLiteral("01"));
     EXPECT_FALSE(doc.contains(w.CSRT));
     EXPECT_EQ(errosSchema(doc), "");
@@ -217,7 +221,8 @@ TEST_F(DocumentoAssinado, SignedNfceAndNfeValidateVerifyAndFailWhenEdited) {
         EXPECT_TRUE(xmlsecVerifica(doc)) << modelo;
         QString editado = doc;
         const QString vNF = conteudo(doc, "vNF");
-        editado.replace(QStringLiteral("<vNF>") + vNF + QStringLiteral("</vNF>"), QStringLiteral("<vNF>1.00</vNF>"));
+        editado.replace(QStringLiteral("<vNF>") + vNF + QStringLiteral("</vNF>"),
+                        QStringLiteral("<vNF>1.00</vNF>"));
         ASSERT_NE(editado, doc);
         EXPECT_FALSE(xmlsecVerifica(editado)) << modelo;
     }
@@ -228,18 +233,24 @@ TEST_F(DocumentoAssinado, NfceQrCodeVersion2) {
     const QString doc = assinar(65, 1);
     const TNFe& n = notas()[0].NFe();
     const QString qr = n.infNFeSupl.qrCode;
-    ASSERT_TRUE(qr.startsWith(QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p="))) << qr.toStdString();
+    ASSERT_TRUE(qr.startsWith(QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=")))
+        << qr.toStdString();
     const QStringList campos = qr.section(QStringLiteral("?p="), 1).split(QLatin1Char('|'));
     ASSERT_EQ(campos.size(), 5);
     EXPECT_EQ(campos[0], OrtaUtil::OnlyNumber(n.infNFe.ID));
     EXPECT_EQ(campos[1], QStringLiteral("2"));
     EXPECT_EQ(campos[2], QStringLiteral("2"));
     EXPECT_EQ(campos[3], QStringLiteral("1"));
-    const QByteArray entrada = (campos[0] + QStringLiteral("|2|2|1") + QStringLiteral("0123456789ABCDEF0123456789ABCDEF0123")).toLatin1();
-    EXPECT_EQ(campos[4], QString::fromLatin1(QCryptographicHash::hash(entrada, QCryptographicHash::Sha1).toHex().toUpper()));
+    const QByteArray entrada =
+        (campos[0] + QStringLiteral("|2|2|1") + QStringLiteral("0123456789ABCDEF0123456789ABCDEF0123"))
+            .toLatin1();
+    EXPECT_EQ(campos[4], QString::fromLatin1(
+                             QCryptographicHash::hash(entrada, QCryptographicHash::Sha1).toHex().toUpper()));
     EXPECT_EQ(conteudo(doc, "qrCode"), qr);
-    EXPECT_EQ(conteudo(doc, "urlChave"), QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/consulta"));
-    EXPECT_FALSE(doc.contains(QStringLiteral("0123456789ABCDEF0123456789ABCDEF0123"))) << "the CSC is never written";
+    EXPECT_EQ(conteudo(doc, "urlChave"),
+              QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/consulta"));
+    EXPECT_FALSE(doc.contains(QStringLiteral("0123456789ABCDEF0123456789ABCDEF0123")))
+        << "the CSC is never written";
 }
 
 // Without the security code the program makes none up: the QR code is refused.
@@ -268,7 +279,8 @@ TEST_F(DocumentoAssinado, PaperContingencyKey) {
         soma += k[i].digitValue() * pesos[i].digitValue();
     EXPECT_EQ(k.right(1).toInt(), soma % 11 <= 1 ? 0 : 11 - soma % 11);
     n.Dest.EnderDest.UF = QStringLiteral("EX");
-    EXPECT_TRUE(nfe.GerarChaveContingencia(n).startsWith(QStringLiteral("995") + QString(14, QLatin1Char('0'))));
+    EXPECT_TRUE(
+        nfe.GerarChaveContingencia(n).startsWith(QStringLiteral("995") + QString(14, QLatin1Char('0'))));
 }
 
 } // namespace

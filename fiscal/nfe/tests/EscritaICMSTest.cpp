@@ -17,7 +17,9 @@ protected:
     TICMS& icms() { return n.Det[0].Imposto.ICMS; }
     TIBSCBS& ibscbs() { return n.Det[0].Imposto.IBSCBS; }
     QString xml() { return gerar(w); }
-    TOrtaXmlNode primeiro(const char* tag) { return w.Document().root().findDescendant(QString::fromLatin1(tag)); }
+    TOrtaXmlNode primeiro(const char* tag) {
+        return w.Document().root().findDescendant(QString::fromLatin1(tag));
+    }
 
     TNFe n;
     TNFeXmlWriter w{n};
@@ -27,17 +29,57 @@ protected:
 // shows every element it can carry.
 void preencherTudo(TICMS& i) {
     Currency TICMS::*campos[] = {
-        &TICMS::pRedBC,       &TICMS::vBC,          &TICMS::pICMS,       &TICMS::vICMS,         &TICMS::pMVAST,
-        &TICMS::pRedBCST,     &TICMS::vBCST,        &TICMS::pICMSST,     &TICMS::vICMSST,       &TICMS::pBCOp,
-        &TICMS::vBCSTRet,     &TICMS::vICMSSTRet,   &TICMS::pCredSN,     &TICMS::vCredICMSSN,   &TICMS::vBCSTDest,
-        &TICMS::vICMSSTDest,  &TICMS::vICMSDeson,   &TICMS::vICMSOp,     &TICMS::pDif,          &TICMS::vICMSDif,
-        &TICMS::vBCFCP,       &TICMS::pFCP,         &TICMS::vFCP,        &TICMS::vBCFCPST,      &TICMS::pFCPST,
-        &TICMS::vFCPST,       &TICMS::vBCFCPSTRet,  &TICMS::pFCPSTRet,   &TICMS::vFCPSTRet,     &TICMS::pST,
-        &TICMS::pRedBCEfet,   &TICMS::vBCEfet,      &TICMS::pICMSEfet,   &TICMS::vICMSEfet,     &TICMS::vICMSSubstituto,
-        &TICMS::vICMSSTDeson, &TICMS::pFCPDif,      &TICMS::vFCPDif,     &TICMS::vFCPEfet,      &TICMS::adRemICMS,
-        &TICMS::vICMSMono,    &TICMS::qBCMono,      &TICMS::adRemICMSReten, &TICMS::vICMSMonoReten,
-        &TICMS::qBCMonoReten, &TICMS::pRedAdRem,    &TICMS::vICMSMonoOp, &TICMS::vICMSMonoDif,  &TICMS::adRemICMSRet,
-        &TICMS::vICMSMonoRet, &TICMS::qBCMonoRet,
+        &TICMS::pRedBC,
+        &TICMS::vBC,
+        &TICMS::pICMS,
+        &TICMS::vICMS,
+        &TICMS::pMVAST,
+        &TICMS::pRedBCST,
+        &TICMS::vBCST,
+        &TICMS::pICMSST,
+        &TICMS::vICMSST,
+        &TICMS::pBCOp,
+        &TICMS::vBCSTRet,
+        &TICMS::vICMSSTRet,
+        &TICMS::pCredSN,
+        &TICMS::vCredICMSSN,
+        &TICMS::vBCSTDest,
+        &TICMS::vICMSSTDest,
+        &TICMS::vICMSDeson,
+        &TICMS::vICMSOp,
+        &TICMS::pDif,
+        &TICMS::vICMSDif,
+        &TICMS::vBCFCP,
+        &TICMS::pFCP,
+        &TICMS::vFCP,
+        &TICMS::vBCFCPST,
+        &TICMS::pFCPST,
+        &TICMS::vFCPST,
+        &TICMS::vBCFCPSTRet,
+        &TICMS::pFCPSTRet,
+        &TICMS::vFCPSTRet,
+        &TICMS::pST,
+        &TICMS::pRedBCEfet,
+        &TICMS::vBCEfet,
+        &TICMS::pICMSEfet,
+        &TICMS::vICMSEfet,
+        &TICMS::vICMSSubstituto,
+        &TICMS::vICMSSTDeson,
+        &TICMS::pFCPDif,
+        &TICMS::vFCPDif,
+        &TICMS::vFCPEfet,
+        &TICMS::adRemICMS,
+        &TICMS::vICMSMono,
+        &TICMS::qBCMono,
+        &TICMS::adRemICMSReten,
+        &TICMS::vICMSMonoReten,
+        &TICMS::qBCMonoReten,
+        &TICMS::pRedAdRem,
+        &TICMS::vICMSMonoOp,
+        &TICMS::vICMSMonoDif,
+        &TICMS::adRemICMSRet,
+        &TICMS::vICMSMonoRet,
+        &TICMS::qBCMonoRet,
     };
     int k = 1;
     for (Currency TICMS::*c : campos) {
@@ -142,8 +184,9 @@ TEST_F(EscritaICMS, ForcingOptionsByEnvironment) {
     } casos[] = {
         {TForcarGeracaoTag::fgtNunca, TForcarGeracaoTag::fgtNunca, TOrtaTipoAmbiente::taHomologacao,
          TpcnConsumidorFinal::cfConsumidorFinal, "orig CST"},
-        {TForcarGeracaoTag::fgtSomenteHomologacao, TForcarGeracaoTag::fgtNunca, TOrtaTipoAmbiente::taHomologacao,
-         TpcnConsumidorFinal::cfNao, "orig CST vBCSTRet pST vICMSSubstituto vICMSSTRet"},
+        {TForcarGeracaoTag::fgtSomenteHomologacao, TForcarGeracaoTag::fgtNunca,
+         TOrtaTipoAmbiente::taHomologacao, TpcnConsumidorFinal::cfNao,
+         "orig CST vBCSTRet pST vICMSSubstituto vICMSSTRet"},
         {TForcarGeracaoTag::fgtSomenteHomologacao, TForcarGeracaoTag::fgtNunca, TOrtaTipoAmbiente::taProducao,
          TpcnConsumidorFinal::cfNao, "orig CST"},
         {TForcarGeracaoTag::fgtSomenteProducao, TForcarGeracaoTag::fgtNunca, TOrtaTipoAmbiente::taProducao,
@@ -173,8 +216,9 @@ TEST_F(EscritaICMS, Cst51ByState) {
     for (const int uf : {33, 35, 41, 31}) {
         n.Ide.cUF = uf;
         xml();
-        const QString esperado = uf == 31 ? QStringLiteral("orig CST modBC")
-                                          : QStringLiteral("orig CST modBC pRedBC vBC pICMS vICMSOp pDif vICMSDif vICMS");
+        const QString esperado =
+            uf == 31 ? QStringLiteral("orig CST modBC")
+                     : QStringLiteral("orig CST modBC pRedBC vBC pICMS vICMSOp pDif vICMSDif vICMS");
         EXPECT_EQ(filhos(w, "ICMS51").join(QLatin1Char(' ')), esperado) << uf;
     }
     icms().modBC = TpcnDeterminacaoBaseIcms::dbiNenhum;
@@ -247,9 +291,10 @@ TEST_F(EscritaICMS, ReformGroupAndItsTotals) {
     EXPECT_EQ(filhos(w, "gIBSCBS"), (QStringList{"vBC", "gIBSUF", "gIBSMun", "vIBS", "gCBS"}));
     const TOrtaXmlNode tot = w.Gerar_IBSCBSTot(n.Total.IBSCBSTot);
     ASSERT_FALSE(tot.isNull());
-    EXPECT_EQ(tot.outerXml(), QStringLiteral("<IBSCBSTot><vBCIBSCBS>0.00</vBCIBSCBS><gCBS><vDif>0.00</vDif>"
-                                             "<vDevTrib>0.00</vDevTrib><vCBS>5.00</vCBS><vCredPres>0.00</vCredPres>"
-                                             "<vCredPresCondSus>0.00</vCredPresCondSus></gCBS></IBSCBSTot>"));
+    EXPECT_EQ(tot.outerXml(),
+              QStringLiteral("<IBSCBSTot><vBCIBSCBS>0.00</vBCIBSCBS><gCBS><vDif>0.00</vDif>"
+                             "<vDevTrib>0.00</vDevTrib><vCBS>5.00</vCBS><vCredPres>0.00</vCredPres>"
+                             "<vCredPresCondSus>0.00</vCredPresCondSus></gCBS></IBSCBSTot>"));
     // A new generation starts without the flag.
     ibscbs().cClassTrib.clear();
     xml();
@@ -294,8 +339,10 @@ TEST_F(EscritaICMS, ReformSubgroupRules) {
     n.Ide.finNFe = TpcnFinalidadeNFe::fnDebito;
     n.Ide.tpNFDebito = TtpNFDebito::tdPerdaEmEstoque;
     xml();
-    EXPECT_EQ(primeiro("gEstornoCred").outerXml(),
-              QStringLiteral("<gEstornoCred><vIBSEstCred>0.00</vIBSEstCred><vCBSEstCred>0.00</vCBSEstCred></gEstornoCred>"));
+    EXPECT_EQ(
+        primeiro("gEstornoCred").outerXml(),
+        QStringLiteral(
+            "<gEstornoCred><vIBSEstCred>0.00</vIBSEstCred><vCBSEstCred>0.00</vCBSEstCred></gEstornoCred>"));
     // Presumed credit: the suspended value replaces the plain one; the period keeps year and month.
     n.Ide.finNFe = TpcnFinalidadeNFe::fnNormal;
     TgCredPresOper& c = ibscbs().gCredPresOper;

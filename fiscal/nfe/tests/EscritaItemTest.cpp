@@ -140,7 +140,8 @@ TEST_F(EscritaItem, UnitPricesTakeTenPlacesFromLayout200) {
     EXPECT_EQ(texto("vUnTrib"), QStringLiteral("2.5000000000"));
     EXPECT_EQ(texto("qCom"), QStringLiteral("2.0000"));
     EXPECT_EQ(texto("vProd"), QStringLiteral("5.00"));
-    EXPECT_TRUE(primeiro("prod").childByName(QStringLiteral("vFrete")).isNull()) << "zero freight is left out";
+    EXPECT_TRUE(primeiro("prod").childByName(QStringLiteral("vFrete")).isNull())
+        << "zero freight is left out";
 }
 
 TEST_F(EscritaItem, IpiForms) {
@@ -187,11 +188,11 @@ TEST_F(EscritaItem, NfcePisCofinsOmissionByCst) {
         TCSTCofins cofins;
         const char* grupo; // child written, empty when none
     } casos[] = {
-        {TCSTPis::pis01, TCSTCofins::cof01, ""},       {TCSTPis::pis02, TCSTCofins::cof02, ""},
-        {TCSTPis::pis03, TCSTCofins::cof03, ""},       {TCSTPis::pis04, TCSTCofins::cof04, "NT"},
-        {TCSTPis::pis07, TCSTCofins::cof07, "NT"},     {TCSTPis::pis09, TCSTCofins::cof09, "NT"},
-        {TCSTPis::pis49, TCSTCofins::cof49, "Outr"},   {TCSTPis::pis50, TCSTCofins::cof50, ""},
-        {TCSTPis::pis98, TCSTCofins::cof98, ""},       {TCSTPis::pis99, TCSTCofins::cof99, "Outr"},
+        {TCSTPis::pis01, TCSTCofins::cof01, ""},     {TCSTPis::pis02, TCSTCofins::cof02, ""},
+        {TCSTPis::pis03, TCSTCofins::cof03, ""},     {TCSTPis::pis04, TCSTCofins::cof04, "NT"},
+        {TCSTPis::pis07, TCSTCofins::cof07, "NT"},   {TCSTPis::pis09, TCSTCofins::cof09, "NT"},
+        {TCSTPis::pis49, TCSTCofins::cof49, "Outr"}, {TCSTPis::pis50, TCSTCofins::cof50, ""},
+        {TCSTPis::pis98, TCSTCofins::cof98, ""},     {TCSTPis::pis99, TCSTCofins::cof99, "Outr"},
     };
     n.Ide.modelo = 65;
     for (const Caso& c : casos) {
@@ -203,9 +204,11 @@ TEST_F(EscritaItem, NfcePisCofinsOmissionByCst) {
         d.Imposto.COFINS.CST = c.cofins;
         xml();
         const QString grupo = QString::fromLatin1(c.grupo);
-        EXPECT_EQ(filhos(w, "PIS"), grupo.isEmpty() ? QStringList() : QStringList{QStringLiteral("PIS") + grupo})
+        EXPECT_EQ(filhos(w, "PIS"),
+                  grupo.isEmpty() ? QStringList() : QStringList{QStringLiteral("PIS") + grupo})
             << dfeConversao::CSTPISToStr(c.pis).toStdString();
-        EXPECT_EQ(filhos(w, "COFINS"), grupo.isEmpty() ? QStringList() : QStringList{QStringLiteral("COFINS") + grupo});
+        EXPECT_EQ(filhos(w, "COFINS"),
+                  grupo.isEmpty() ? QStringList() : QStringList{QStringLiteral("COFINS") + grupo});
     }
     // The same zero CST 01 in an NF-e is written with zeros.
     n.Ide.modelo = 55;
@@ -252,10 +255,12 @@ TEST_F(EscritaItem, ImportTaxAndServiceTax) {
     w.Opcoes().ValidarListaServicos = true;
     xml();
     EXPECT_TRUE(primeiro("ICMS").isNull());
-    EXPECT_EQ(filhos(w, "ISSQN"), (QStringList{"vBC", "vAliq", "vISSQN", "cMunFG", "cListServ", "indISS", "indIncentivo"}));
+    EXPECT_EQ(filhos(w, "ISSQN"),
+              (QStringList{"vBC", "vAliq", "vISSQN", "cMunFG", "cListServ", "indISS", "indIncentivo"}));
     EXPECT_EQ(primeiro("ISSQN").childByName(QStringLiteral("cMunFG")).content(), QStringLiteral("0000000"));
     EXPECT_EQ(w.ListaDeAlertas.filter(QStringLiteral("cMunFG")).size(), 1);
-    EXPECT_TRUE(w.ListaDeAlertas.filter(QStringLiteral("cListServ")).isEmpty()) << "14.01 is a listed service";
+    EXPECT_TRUE(w.ListaDeAlertas.filter(QStringLiteral("cListServ")).isEmpty())
+        << "14.01 is a listed service";
     d.Imposto.ISSQN.cListServ = QStringLiteral("99.99");
     xml();
     EXPECT_EQ(w.ListaDeAlertas.filter(QStringLiteral("cListServ")).size(), 1);
@@ -266,7 +271,8 @@ TEST_F(EscritaItem, NfceFirstItemInHomologationAndItemNumbering) {
     adicionarItem(n, 1);
     adicionarItem(n, 7);
     const QString doc = xml();
-    EXPECT_EQ(n.Det[0].Prod.xProd, QStringLiteral("NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"));
+    EXPECT_EQ(n.Det[0].Prod.xProd,
+              QStringLiteral("NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"));
     EXPECT_EQ(n.Det[1].Prod.xProd, QStringLiteral("Arroz tipo 1 pacote 5 kg item 7"));
     EXPECT_TRUE(doc.contains(QStringLiteral("<det nItem=\"7\">")));
 }

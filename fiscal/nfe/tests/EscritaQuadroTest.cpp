@@ -74,6 +74,20 @@ TEST_F(EscritaQuadro, DrawnCodeAgreesInModelElementAndKey) {
     }
 }
 
+// Without an issue date the key is short: the drawn code still reaches the model and the cNF element,
+// and no digit of the short key is taken for it.
+TEST_F(EscritaQuadro, MissingIssueDateKeepsTheDrawnCode) {
+    n.Ide.cNF = 0;
+    n.Ide.dEmi = QDateTime();
+    const QString doc = xml();
+    EXPECT_GT(n.Ide.cNF, 0);
+    EXPECT_EQ(conteudo(doc, "cNF"), QStringLiteral("%1").arg(n.Ide.cNF, 8, 10, QLatin1Char('0')));
+    const int codigo = n.Ide.cNF;
+    xml();
+    EXPECT_EQ(n.Ide.cNF, codigo) << "a second generation keeps the code";
+    EXPECT_TRUE(alertas(w).contains(QStringLiteral("dhEmi")));
+}
+
 TEST_F(EscritaQuadro, TaxOfficeIssuerCnpjGoesIntoTheKey) {
     n.Avulsa.CNPJ = QStringLiteral("11444777000161");
     xml();
@@ -98,9 +112,10 @@ TEST_F(EscritaQuadro, ProtocolNumberMakesTheProcessedDocument) {
     EXPECT_EQ(raiz.namespaceURI(), QStringLiteral("http://www.portalfiscal.inf.br/nfe"));
     const QStringList lista = filhos(w, "nfeProc");
     EXPECT_EQ(lista, (QStringList{"NFe", "protNFe"}));
-    EXPECT_EQ(filhos(w, "infProt"), (QStringList{"tpAmb", "verAplic", "chNFe", "dhRecbto", "nProt", "digVal",
-                                                  "cStat", "xMotivo"}));
-    EXPECT_EQ(raiz.findDescendant(QStringLiteral("dhRecbto")).content(), QStringLiteral("2026-12-01T10:16:02-03:00"));
+    EXPECT_EQ(filhos(w, "infProt"),
+              (QStringList{"tpAmb", "verAplic", "chNFe", "dhRecbto", "nProt", "digVal", "cStat", "xMotivo"}));
+    EXPECT_EQ(raiz.findDescendant(QStringLiteral("dhRecbto")).content(),
+              QStringLiteral("2026-12-01T10:16:02-03:00"));
 
     n.procNFe.nProt.clear();
     xml();
@@ -153,7 +168,11 @@ TEST_F(EscritaQuadro, RecipientRules) {
     // Homologation replaces the name, in the document and in the model.
     xml();
     EXPECT_EQ(d.xNome, QStringLiteral("NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"));
-    EXPECT_EQ(w.Document().root().findDescendant(QStringLiteral("dest")).childByName(QStringLiteral("xNome")).content(),
+    EXPECT_EQ(w.Document()
+                  .root()
+                  .findDescendant(QStringLiteral("dest"))
+                  .childByName(QStringLiteral("xNome"))
+                  .content(),
               d.xNome);
     // An exempt recipient writes no IE even when the model holds one.
     d.indIEDest = TindIEDest::inIsento;
@@ -166,7 +185,11 @@ TEST_F(EscritaQuadro, RecipientRules) {
     n.Emit.EnderEmit.cPais = 249;
     n.Emit.CNAE = QStringLiteral("4712100");
     const QString semIM = xml();
-    EXPECT_EQ(w.Document().root().findDescendant(QStringLiteral("enderEmit")).childByName(QStringLiteral("cPais")).content(),
+    EXPECT_EQ(w.Document()
+                  .root()
+                  .findDescendant(QStringLiteral("enderEmit"))
+                  .childByName(QStringLiteral("cPais"))
+                  .content(),
               QStringLiteral("1058"));
     EXPECT_FALSE(semIM.contains(QStringLiteral("<CNAE>")));
     n.Emit.IM = QStringLiteral("12345");
@@ -199,12 +222,15 @@ TEST_P(OrdemIde, ChildrenInLayoutOrder) {
 }
 
 const CasoIde kOrdens[] = {
-    {200, "cUF cNF natOp indPag mod serie nNF dEmi dSaiEnt hSaiEnt tpNF cMunFG NFref tpImp tpEmis cDV tpAmb finNFe "
+    {200, "cUF cNF natOp indPag mod serie nNF dEmi dSaiEnt hSaiEnt tpNF cMunFG NFref tpImp tpEmis cDV tpAmb "
+          "finNFe "
           "procEmi verProc dhCont xJust"},
-    {310, "cUF cNF natOp indPag mod serie nNF dhEmi dhSaiEnt tpNF idDest cMunFG tpImp tpEmis cDV tpAmb finNFe "
-          "indFinal indPres procEmi verProc dhCont xJust NFref"},
-    {400, "cUF cNF natOp mod serie nNF dhEmi dhSaiEnt tpNF idDest cMunFG tpImp tpEmis cDV tpAmb finNFe indFinal "
-          "indPres indIntermed procEmi verProc dhCont xJust NFref"},
+    {310,
+     "cUF cNF natOp indPag mod serie nNF dhEmi dhSaiEnt tpNF idDest cMunFG tpImp tpEmis cDV tpAmb finNFe "
+     "indFinal indPres procEmi verProc dhCont xJust NFref"},
+    {400,
+     "cUF cNF natOp mod serie nNF dhEmi dhSaiEnt tpNF idDest cMunFG tpImp tpEmis cDV tpAmb finNFe indFinal "
+     "indPres indIntermed procEmi verProc dhCont xJust NFref"},
 };
 INSTANTIATE_TEST_SUITE_P(Versoes, OrdemIde, testing::ValuesIn(kOrdens),
                          [](const auto& info) { return "v" + std::to_string(info.param.versao); });
@@ -243,7 +269,8 @@ TEST_F(EscritaQuadro, ReferencedDocumentRules) {
     ambos.refNFeSig = QStringLiteral("35261211222333000181550010000022221123456786");
     n.Ide.NFref.Add().refNFeSig = QStringLiteral("99999999999999999999999999999999999999999999");
     // A CT-e key with a wrong check digit, written with separators.
-    QString cte = OrtaDFeUtil::GerarChaveAcesso(35, kEmissao, QStringLiteral("11222333000181"), 1, 11, 1, 12345678, 57);
+    QString cte =
+        OrtaDFeUtil::GerarChaveAcesso(35, kEmissao, QStringLiteral("11222333000181"), 1, 11, 1, 12345678, 57);
     cte[43] = QChar(u'0' + (cte[43].digitValue() + 1) % 10);
     const QString digitos = cte;
     cte.insert(20, QLatin1Char('-'));
@@ -305,15 +332,17 @@ TEST_F(EscritaQuadro, SignatureFollowsTheModel) {
 TEST_F(EscritaQuadro, QrCodeTextIsNeverCorrupted) {
     n.Ide.modelo = 65;
     n.infNFeSupl.urlChave = QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/consulta");
-    const QString online = QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=3526121122233300"
-                                          "0181650010000012341123456780|2|2|1|ABCDEF0123456789ABCDEF0123456789ABCDEF01");
+    const QString online =
+        QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=3526121122233300"
+                       "0181650010000012341123456780|2|2|1|ABCDEF0123456789ABCDEF0123456789ABCDEF01");
     n.infNFeSupl.qrCode = online;
     QString doc = xml();
     EXPECT_EQ(w.Document().root().findDescendant(QStringLiteral("qrCode")).content(), online);
     EXPECT_FALSE(doc.contains(QStringLiteral("CDATA")));
     EXPECT_EQ(filhos(w, "infNFeSupl"), (QStringList{"qrCode", "urlChave"}));
 
-    const QString outra = QStringLiteral("https://exemplo.sefaz.gov.br/qrcode?chNFe=352612&nVersao=100&tpAmb=2&x=1");
+    const QString outra =
+        QStringLiteral("https://exemplo.sefaz.gov.br/qrcode?chNFe=352612&nVersao=100&tpAmb=2&x=1");
     n.infNFeSupl.qrCode = outra;
     doc = xml();
     EXPECT_TRUE(doc.contains(QStringLiteral("<qrCode><![CDATA[") + outra + QStringLiteral("]]></qrCode>")));
