@@ -110,6 +110,20 @@ public:
                             QString& SoapAction);
     QString LerVersaoDeParams(TLayOut LayOutServico);
 
+    // NFC-e QR code: the version in force (version 1 at least for layout 4.00, none before) and the text of
+    // that version. Versions 1 and 2 need the taxpayer's security code (CSC and its id) and raise without
+    // them; version 3 signs an off-line code with the certificate.
+    TpcnVersaoQrCode AjustarVersaoQRCode(TpcnVersaoQrCode AVersaoQRCode, TpcnVersaoDF AVersaoXML) const;
+    QString GetURLQRCode(const TNFe& FNFe);
+    QString GetURLQRCodeV1(const TNFe& FNFe);
+    QString GetURLQRCodeV2(const TNFe& FNFe);
+    QString GetURLQRCodeV3(const TNFe& FNFe);
+    // The state's consultation address of the QR-code version in force.
+    QString GetURLConsultaNFCe(int CUF, TOrtaTipoAmbiente TipoAmbiente, double Versao);
+    // The 36-digit key printed on a paper-contingency DANFE, and its check digit.
+    QString GerarChaveContingencia(const TNFe& FNFe);
+    static bool GerarDigito_Contigencia(int& Digito, const QString& AChave);
+
     // "NFCe" for the NFC-e model, else "NFe".
     QString GetNomeModeloDFe() const override;
     QString GetNameSpaceURI() const override;
@@ -120,6 +134,9 @@ protected:
 private:
     // Raises (through GerarException) for a web service this version does not have.
     void servicoIndisponivel(const QString& servico);
+    TpcnVersaoQrCode versaoQRCodeDe(double versaoLayout);
+    QString enderecoQRCode(const TNFe& n, double versao);
+    QString tokenCSC(QString& idToken, bool seisDigitos);
     bool transmitir(const QString& ALote, bool Sincrono, bool Zipado);
     bool Distribuicao(int AcUFAutor, const QString& ACNPJCPF, const QString& AultNSU, const QString& ANSU,
                       const QString& chNFe);

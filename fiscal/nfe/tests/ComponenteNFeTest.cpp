@@ -6,9 +6,6 @@ using namespace nfeteste;
 
 namespace {
 
-const QString kGeracaoIndisponivel =
-    QStringLiteral("A geração do XML da NF-e ainda não está disponível nesta versão.");
-
 class Componente : public ComponenteTeste {};
 
 // A DANFE print that records what it was asked to do; its PDF is a real file.
@@ -79,11 +76,13 @@ TEST_F(Componente, SendingChecksTheBatchBeforeSigning) {
     EXPECT_EQ(assinaturas, 0);
     EXPECT_TRUE(notas()[0].XMLOriginal().isEmpty()) << "nothing generated";
 
-    // With 50 the batch goes on to signing, which needs the document's XML.
+    // With 50 the batch goes on to generate and sign; without a certificate signing stops it.
     notas().Clear();
     for (int i = 0; i < 50; ++i)
         notas().Add();
-    EXPECT_EQ(mensagem([&] { nfe.Enviar(QStringLiteral("1"), false, true, false); }), kGeracaoIndisponivel);
+    EXPECT_TRUE(mensagem([&] { nfe.Enviar(QStringLiteral("1"), false, true, false); }).contains(QLatin1String("PFX")));
+    EXPECT_FALSE(notas()[0].XMLOriginal().isEmpty()) << "the first document was generated";
+    const int assinaturasAntes = assinaturas;
 
     // A log hook that takes the error over stops the send all the same.
     notas().Add();
@@ -93,7 +92,7 @@ TEST_F(Componente, SendingChecksTheBatchBeforeSigning) {
         tratado = true;
     };
     EXPECT_FALSE(nfe.Enviar(QStringLiteral("1"), false, true, false));
-    EXPECT_EQ(assinaturas, 0);
+    EXPECT_EQ(assinaturas, assinaturasAntes);
     ASSERT_EQ(log.size(), 1);
     EXPECT_TRUE(log[0].startsWith(QLatin1String("ERRO: ERRO: Conjunto de NF-e")));
 }
@@ -111,9 +110,11 @@ TEST_F(Componente, SigningAlwaysChecksTheCertificateAgainstTheIssuer) {
               QStringLiteral("O CNPJ do Documento é diferente do CNPJ do Certificado Digital"));
     EXPECT_EQ(chamadas, 0) << "the hook adds to the check, it never replaces it";
 
-    // The holder's company (another branch too) passes the check and goes on to generate.
+    // The holder's company (another branch too) passes the check, generates and signs.
     n.NFe().Emit.CNPJCPF = QStringLiteral("11222333000262");
-    EXPECT_EQ(mensagem([&] { n.Assinar(); }), kGeracaoIndisponivel);
+    EXPECT_EQ(mensagem([&] { n.Assinar(); }), QStringLiteral("<sem exceção>"));
+    EXPECT_EQ(chamadas, 1);
+    EXPECT_TRUE(n.XMLAssinado().contains(QLatin1String("<SignatureValue>")));
 }
 
 TEST_F(Componente, EventsAreCompletedFromTheLoadedDocuments) {

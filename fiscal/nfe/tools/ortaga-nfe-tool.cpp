@@ -1,7 +1,9 @@
 // ortaga-nfe-tool: "load" shows the NF-e/NFC-e found in XML files; "save" writes each one as "<key>-nfe.xml"
 // into the document folders of the program (by issuer and month of emission); "event cancel" prints the
-// signed request that cancels an authorised NF-e.
+// signed request that cancels an authorised NF-e; "sign" writes a built-in sample document, complete and
+// signed with a certificate file.
 
+#include "AmostraNFe.h"
 #include "OrtaDFeUtil.h"
 #include "OrtaNFe.h"
 #include "OrtaNFeNotasFiscais.h"
@@ -30,6 +32,12 @@ const char kUso[] =
     "                 --certificado <ARQUIVO.pfx> [--lote <N>] [--producao] [--data <aaaa-mm-ddThh:mm:ss>]\n"
     "      Mostra o pedido de cancelamento (envEvento) assinado com o certificado. A senha do certificado\n"
     "      é lida da primeira linha da entrada padrão (nunca da linha de comando).\n"
+    "  ortaga-nfe-tool sign --pfx <CERT.pfx> [--senha <SENHA>] --amostra nfce|nfe50|nfe990\n"
+    "                  [--idcsc <ID>] [--servicos <ARQ.ini>] <SAIDA.xml>\n"
+    "      Gera a amostra (NFC-e com 1 item, NF-e com 50 ou 990 itens), assina com o certificado e grava o\n"
+    "      XML em SAIDA. Sem --senha, a senha vem da variável ORTAGA_SENHA_PFX. A NFC-e precisa do CSC\n"
+    "      (variável ORTAGA_CSC), do seu identificador (--idcsc) e da tabela de serviços com o endereço do\n"
+    "      QR Code (--servicos).\n"
     "  ortaga-nfe-tool --ajuda\n"
     "      Mostra esta ajuda.\n"
     "\n"
@@ -228,6 +236,81 @@ int eventoCancelamento(const QStringList& args) {
     return 0;
 }
 
+int sign(const QStringList& args) {
+    QString pfx, amostra, idCSC, servicos, saida;
+    QString senha = qEnvironmentVariable("ORTAGA_SENHA_PFX");
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        const auto valor = [&](QString& destino) {
+            if (i + 1 >= args.size())
+                return false;
+            destino = args[++i];
+            return true;
+        };
+        bool ok = true;
+        if (a == QLatin1String("--pfx"))
+            ok = valor(pfx);
+        else if (a == QLatin1String("--senha"))
+            ok = valor(senha);
+        else if (a == QLatin1String("--amostra"))
+            ok = valor(amostra);
+        else if (a == QLatin1String("--idcsc"))
+            ok = valor(idCSC);
+        else if (a == QLatin1String("--servicos"))
+            ok = valor(servicos);
+        else if (a.startsWith(QLatin1String("--")))
+            return usoInvalido(QStringLiteral("opção desconhecida %1").arg(a));
+        else if (saida.isEmpty())
+            saida = a;
+        else
+            return usoInvalido(QStringLiteral("informe um só arquivo de saída"));
+        if (!ok)
+            return usoInvalido(QStringLiteral("falta o valor de %1").arg(a));
+    }
+    struct Amostra {
+        const char* nome;
+        int modelo, itens;
+    };
+    static constexpr Amostra kAmostras[] = {{"nfce", 65, 1}, {"nfe50", 55, 50}, {"nfe990", 55, 990}};
+    const Amostra* escolhida = nullptr;
+    for (const Amostra& a : kAmostras)
+        if (amostra == QLatin1String(a.nome))
+            escolhida = &a;
+    if (pfx.isEmpty() || saida.isEmpty() || !escolhida)
+        return usoInvalido(QStringLiteral("informe --pfx, --amostra (nfce, nfe50 ou nfe990) e o arquivo de saída"));
+
+    QTextStream err(stderr);
+    try {
+        TOrtaNFe nfe;
+        TConfiguracoesNFe& c = nfe.Configuracoes();
+        c.Geral().SetSSLLib(TSSLLib::libOpenSSL);
+        c.Certificados().SetArquivoPFX(pfx);
+        c.Certificados().SetSenha(senha.toUtf8());
+        c.Arquivos().Salvar = false;
+        if (!idCSC.isEmpty())
+            c.Geral().SetIdCSC(idCSC);
+        c.Geral().SetCSC(qEnvironmentVariable("ORTAGA_CSC"));
+        if (!servicos.isEmpty())
+            c.Arquivos().SetIniServicos(servicos);
+        NotaFiscal& nota = nfe.NotasFiscais().Add();
+        amostra::amostraCompleta(nota.NFe(), escolhida->modelo, escolhida->itens);
+        // The sample's issuer is the certificate's holder.
+        nota.NFe().Emit.CNPJCPF = nfe.SSL().GetCertCNPJ();
+        nota.Assinar();
+        QFile f(saida);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            err << "Erro: não foi possível gravar " << saida << '\n';
+            return 1;
+        }
+        f.write(nota.XMLAssinado().toUtf8());
+        QTextStream(stdout) << OrtaDFeUtil::FormatarChaveAcesso(nota.NumID()) << '\n';
+    } catch (const std::exception& e) {
+        err << "Erro: " << mensagem(e) << '\n';
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -249,5 +332,7 @@ int main(int argc, char** argv) {
             return usoInvalido(QStringLiteral("evento desconhecido %1").arg(args.value(0)));
         return eventoCancelamento(args.mid(1));
     }
+    if (verbo == QLatin1String("sign"))
+        return sign(args);
     return usoInvalido(QStringLiteral("comando desconhecido %1").arg(verbo));
 }
