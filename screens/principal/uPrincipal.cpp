@@ -21,6 +21,7 @@
 #include "uAcesso.h"
 #include "uCFOP.h"
 #include "uCaixa.h"
+#include "uCadProduto.h"
 #include "uConfInicial.h"
 #include "uEmpresa.h"
 #include "uEspera.h"
@@ -731,6 +732,11 @@ void TfrmPrincipal::executarComando(const QString& nome) {
     if (nome == QLatin1String("MnPessoas") || nome == QLatin1String("btnPessoas")) {
         Dados->aMenu = QStringLiteral("MnPessoas");
         return AbrirAba<TfrmPessoas>();
+    }
+    if (nome == QLatin1String("MNProdutos") || nome == QLatin1String("btnProdutos")) {
+        // Until the product list comes, the command registers a new product.
+        Dados->aMenu = QStringLiteral("MNProdutos");
+        return abrirModal<TFrmCadProduto>([](TFrmCadProduto& tela) { tela.inserir(); });
     }
     if (nome == QLatin1String("MnTransportadoras") || nome == QLatin1String("MNMotorista")) {
         Dados->aMenu = nome;
