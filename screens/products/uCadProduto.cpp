@@ -756,6 +756,8 @@ Produto TFrmCadProduto::produto() const {
         }
         case Campo::Tipo::Numero: {
             const QString t = static_cast<QLineEdit*>(c.controle)->text().trimmed();
+            if (t == m_mostrado.value(c.coluna))
+                break; // untouched: the stored value keeps all its decimals
             if (t.isEmpty())
                 p.definir(c.coluna, QVariant());
             else if (const auto n = Currency::parse(t))
@@ -806,6 +808,8 @@ void TFrmCadProduto::escrever(const Produto& p) {
                 t = v.isNull() ? QString() : v.toString().trimmed();
             if (e->text() != t && !(c.tipo == Campo::Tipo::Data && t.isEmpty() && lerData(e).isNull()))
                 e->setText(t);
+            if (c.tipo == Campo::Tipo::Numero)
+                m_mostrado.insert(c.coluna, t);
             break;
         }
         case Campo::Tipo::Marca:

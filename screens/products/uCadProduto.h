@@ -4,6 +4,7 @@
 #include "uDefault.h"
 
 #include <QByteArray>
+#include <QHash>
 
 #include <functional>
 #include <memory>
@@ -213,6 +214,7 @@ private:
     ortaga::catalogo::EmpresaCadastro m_empresa;
     ortaga::catalogo::Produto m_produto; // the record as last written to the screen
     QList<Campo> m_campos;
+    QHash<QString, QString> m_mostrado; // number texts as last written, by column
     QByteArray m_foto;
     bool m_editando = false;
     bool m_novo = false;
