@@ -11,6 +11,7 @@ namespace ortaga::catalogo {
 namespace {
 
 QList<QVariantMap> linhas(Consulta& c) {
+    c.query().setForwardOnly(true); // read once, in order: no row cache
     c.executar();
     QList<QVariantMap> r;
     const QSqlRecord registro = c.query().record();
@@ -23,15 +24,28 @@ QList<QVariantMap> linhas(Consulta& c) {
     return r;
 }
 
-FiltroSql::Busca busca(bool porParte) {
-    return porParte ? FiltroSql::Busca::QualquerParte : FiltroSql::Busca::Inicio;
+// Text typed into a search: anywhere in the column (ignoring case) when searching by part, otherwise from its
+// start as STARTING WITH, which the column's index serves.
+void textoDigitado(FiltroSql& f, const QString& coluna, const QString& parametro, const QString& valor,
+                   bool porParte) {
+    if (porParte)
+        f.texto(coluna, valor, FiltroSql::Busca::QualquerParte);
+    else
+        f.condicao(QStringLiteral("%1 STARTING WITH :%2").arg(coluna, parametro),
+                   {{QLatin1Char(':') + parametro, valor}});
+}
+
+// By description. A search by part reads every row anyway: sorting what it found is cheaper than walking the
+// whole description index in order (the expression keeps the engine off the index).
+QString ordemDescricao(const QString& coluna, bool porParte) {
+    return porParte ? QStringLiteral("ORDER BY %1 || ''").arg(coluna) : QStringLiteral("ORDER BY ") + coluna;
 }
 
 } // namespace
 
 QList<QVariantMap> PesquisaProdutos::detalhada(const FiltroPesquisaDetalhada& filtro, bool porParte,
                                                bool soComEstoque) {
-    FiltroSql f({QStringLiteral("P.DESCRICAO")});
+    FiltroSql f;
     if (soComEstoque)
         f.condicao(QStringLiteral("P.QTD_ATUAL > 0"));
     if (const QString codigo = filtro.codigo.trimmed(); !codigo.isEmpty()) {
@@ -42,20 +56,21 @@ QList<QVariantMap> PesquisaProdutos::detalhada(const FiltroPesquisaDetalhada& fi
         f.igual(QStringLiteral("P.CODIGO"), static_cast<int>(n));
     }
     if (!filtro.descricao.trimmed().isEmpty())
-        f.texto(QStringLiteral("P.DESCRICAO"), filtro.descricao.trimmed(), busca(porParte));
+        textoDigitado(f, QStringLiteral("P.DESCRICAO"), QStringLiteral("DESCRICAO"), filtro.descricao.trimmed(),
+                      porParte);
     if (!filtro.referencia.trimmed().isEmpty())
         f.igual(QStringLiteral("P.REFERENCIA"), filtro.referencia.trimmed());
     if (!filtro.aplicacao.trimmed().isEmpty())
         f.igual(QStringLiteral("P.APLICACAO"), filtro.aplicacao.trimmed());
     if (!filtro.marca.trimmed().isEmpty())
-        f.texto(QStringLiteral("M.DESCRICAO"), filtro.marca.trimmed(), busca(porParte));
+        textoDigitado(f, QStringLiteral("M.DESCRICAO"), QStringLiteral("MARCA"), filtro.marca.trimmed(), porParte);
     if (!filtro.codigoBarras.trimmed().isEmpty())
         f.igual(QStringLiteral("P.CODBARRA"), filtro.codigoBarras.trimmed());
-    f.ordenar(QStringLiteral("P.DESCRICAO"));
     Consulta c(m_conexao);
     f.preparar(c, QStringLiteral("SELECT P.CODIGO, P.DESCRICAO, M.DESCRICAO AS MARCA, P.PR_VENDA, P.QTD_ATUAL "
                                  "FROM PRODUTO P LEFT JOIN MARCA M ON M.CODIGO = P.FK_MARCA "
-                                 "WHERE P.ATIVO = 'S' /*where*/ /*ordem*/"));
+                                 "WHERE P.ATIVO = 'S' /*where*/ ") +
+                      ordemDescricao(QStringLiteral("P.DESCRICAO"), porParte));
     return linhas(c);
 }
 
@@ -71,16 +86,17 @@ QList<QVariantMap> PesquisaProdutos::vinculo(ColunaVinculo coluna, const QString
                        {{QStringLiteral(":CODIGO"), t.left(10)}});
             break;
         case ColunaVinculo::CodigoBarras:
-            f.texto(QStringLiteral("CODBARRA"), t, FiltroSql::Busca::Inicio);
+            textoDigitado(f, QStringLiteral("CODBARRA"), QStringLiteral("CODBARRA"), t, false);
             break;
         case ColunaVinculo::Descricao:
-            f.texto(QStringLiteral("DESCRICAO"), t, busca(porParte));
+            textoDigitado(f, QStringLiteral("DESCRICAO"), QStringLiteral("DESCRICAO"), t, porParte);
             break;
         }
     }
-    f.ordenar(colunas.at(static_cast<int>(coluna)));
+    const QString ordem = coluna == ColunaVinculo::Descricao ? ordemDescricao(QStringLiteral("DESCRICAO"), porParte)
+                                                              : QStringLiteral("ORDER BY ") + colunas.at(static_cast<int>(coluna));
     Consulta c(m_conexao);
-    f.preparar(c, QStringLiteral("SELECT CODIGO, CODBARRA, DESCRICAO, GRUPO, PR_VENDA FROM PRODUTO /*where*/ /*ordem*/"));
+    f.preparar(c, QStringLiteral("SELECT CODIGO, CODBARRA, DESCRICAO, GRUPO, PR_VENDA FROM PRODUTO /*where*/ ") + ordem);
     return linhas(c);
 }
 

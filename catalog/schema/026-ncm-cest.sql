@@ -1,5 +1,6 @@
--- The NCM and CEST code lists the product form checks and offers. Filled by the import of the IBPT and
--- CEST tables. IBPT rows whose CODIGO has 8 characters are NCM codes, the others service codes.
+-- The NCM and CEST code lists the product form checks and offers (filled by the import of the IBPT and
+-- CEST tables), and the indexes of the product searches. IBPT rows whose CODIGO has 8 characters are NCM
+-- codes, the others service codes.
 
 CREATE TABLE IBPT (
   CODIGO VARCHAR(30) NOT NULL,
@@ -26,3 +27,7 @@ CREATE TABLE CEST (
 );
 
 CREATE INDEX IX_CEST_NCM ON CEST (NCM);
+
+-- The product searches match descriptions and barcodes from their start as the user types.
+CREATE INDEX IX_PRODUTO_DESCRICAO ON PRODUTO (DESCRICAO);
+CREATE INDEX IX_PRODUTO_CODBARRA ON PRODUTO (CODBARRA);
