@@ -21,6 +21,7 @@
 #include "uAcesso.h"
 #include "uCFOP.h"
 #include "uCaixa.h"
+#include "uCadProduto.h"
 #include "uConfInicial.h"
 #include "uEmpresa.h"
 #include "uEspera.h"
@@ -724,6 +725,11 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
         Dados->aMenu = QStringLiteral("MnPessoas");
         p.AbrirAba<TfrmPessoas>();
     };
+    // Until the product list comes, the product command registers a new product.
+    const Comando produtos = [](TfrmPrincipal& p, const QString&) {
+        Dados->aMenu = QStringLiteral("MNProdutos");
+        p.abrirModal<TFrmCadProduto>([](TFrmCadProduto& tela) { tela.inserir(); });
+    };
     const Comando transportadoras = [](TfrmPrincipal& p, const QString& nome) {
         Dados->aMenu = nome;
         p.AbrirAba<TfrmTransportadora>();
@@ -736,6 +742,8 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
         {QStringLiteral("MnHistoricodeUsurios"), metodo(&TfrmPrincipal::MnHistoricodeUsuriosClick)},
         {QStringLiteral("MnPessoas"), pessoas},
         {QStringLiteral("btnPessoas"), pessoas},
+        {QStringLiteral("MNProdutos"), produtos},
+        {QStringLiteral("btnProdutos"), produtos},
         {QStringLiteral("MnTransportadoras"), transportadoras},
         {QStringLiteral("MNMotorista"), transportadoras},
         {QStringLiteral("MnCaixa"), metodo(&TfrmPrincipal::btnCaixaClick)},
