@@ -127,6 +127,21 @@ QVariantMap Vendas::AbreVenda(int codigo, const QString& tela) {
     return r;
 }
 
+QList<QVariantMap> Vendas::itens(int codigo) {
+    QList<QVariantMap> r;
+    Consulta c(m_conexao, QStringLiteral("SELECT VD.*, PRO.COMPOSICAO FROM VENDAS_DETALHE VD LEFT JOIN PRODUTO PRO ON "
+                                         "PRO.CODIGO = VD.ID_PRODUTO WHERE VD.FKVENDA = :C ORDER BY VD.ITEM"));
+    c.bind(QStringLiteral(":C"), codigo).executar();
+    while (c.proximo()) {
+        QVariantMap l;
+        const QSqlRecord rec = c.query().record();
+        for (int i = 0; i < rec.count(); ++i)
+            l.insert(rec.fieldName(i), c.valor(i));
+        r << l;
+    }
+    return r;
+}
+
 TotaisVenda Vendas::CalculaTotalVenda(int codigo) {
     Transacao t(m_conexao);
     Consulta venda(m_conexao, QStringLiteral("SELECT DESCONTO, ACRESCIMO, FRETE, FK_OS, FKORCAMENTO, "

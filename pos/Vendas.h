@@ -5,6 +5,7 @@
 #include "Sessao.h"
 
 #include <QString>
+#include <QList>
 #include <QVariantMap>
 
 #include <optional>
@@ -57,6 +58,9 @@ public:
     int VendaExiste(const ContextoVenda& c);
     // The row with this code and mode, every column by name; empty when the pair matches no row.
     QVariantMap AbreVenda(int codigo, const QString& tela);
+
+    // The sale's lines in item order, with the product's COMPOSICAO.
+    QList<QVariantMap> itens(int codigo);
 
     // Recomputes SUBTOTAL from the lines, then TOTAL and the percentages. With no lines (or lines summing to
     // 0) the amounts go to 0; DESCONTO and PERCENTUAL stay on a sale brought from a quote or service order.

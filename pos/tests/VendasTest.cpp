@@ -1,3 +1,4 @@
+#include "ConfiguracaoPDV.h"
 #include "VendasTeste.h"
 
 #include <QDate>
@@ -233,6 +234,72 @@ TEST_F(VendasTest, ReciboFiscalEExigenciaDeSupervisor) {
     for (const Caso& c : {Caso{60, "N", true}, Caso{60, "", true}, Caso{61, "N", false}, Caso{61, "S", true}})
         EXPECT_EQ(vendas.cancelamentoExigeSupervisor(c.venda, QString::fromLatin1(c.excluiPdv)), c.exige)
             << c.venda << " " << c.excluiPdv;
+}
+
+} // namespace
+} // namespace ortaga::test
+
+namespace ortaga::test {
+namespace {
+
+TEST(AvisosPDVTest, ContingenciaSoDepoisDeTresDias) {
+    const QDate hoje(2026, 12, 17);
+    EXPECT_EQ(pdv::avisoContingencia(false, hoje.addDays(-3), hoje), "");
+    EXPECT_EQ(pdv::avisoContingencia(false, QDate(), hoje), "");
+    EXPECT_EQ(pdv::avisoContingencia(false, hoje.addDays(-4), hoje),
+              "ATENÇÂO!  Existem NFCe pendentes em contingência à mais de 3 dias. O prazo máximo para autorizar é de "
+              "até 24 horas após sua emissão");
+    EXPECT_TRUE(pdv::avisoContingencia(true, hoje.addDays(-10), hoje)
+                    .startsWith("ATENÇÂO! Este terminal está em AMBIENTE DE HOMOLOGAÇÃO        Existem NFCe pendentes "
+                                "em contingência à mais de 9 dias."));
+}
+
+TEST(AvisosPDVTest, AvisosDaEmpresaNaOrdem) {
+    struct Caso {
+        const char* nome;
+        QVariantMap empresa, parametros;
+        QStringList avisos;
+    };
+    const QVariantMap completa{{"CRT", 1}, {"IE", "123"}};
+    const QVariantMap nfce{{"TIPO_APLICATIVO", "N"}, {"CAMINHO_CERTIFICADO", " "}, {"NUMEROSERIECERTFICADO", "AB"},
+                           {"IDTOKEN", "1"}, {"TOKEN", "X"}};
+    const Caso casos[] = {
+        {"tudo configurado", completa, nfce, {}},
+        {"sem nada na NFC-e",
+         {{"CRT", QVariant()}, {"IE", " "}},
+         {{"TIPO_APLICATIVO", "N"}, {"IDTOKEN", "1"}, {"TOKEN", QVariant()}},
+         {"Empresa não possui certificado digital cadastrado!", "Regime tributário da Empresa não configurado!",
+          "Inscrição estadual da Empresa não configurado!", "Token/CSC da Empresa não cadastrado!"}},
+        {"SAT não pede certificado nem token", completa, {{"TIPO_APLICATIVO", "S"}}, {}},
+    };
+    for (const Caso& c : casos) {
+        pdv::ConfiguracaoPDV cfg;
+        cfg.empresa = c.empresa;
+        cfg.parametros = c.parametros;
+        EXPECT_EQ(pdv::avisosEmpresa(cfg), c.avisos) << c.nome;
+    }
+}
+
+TEST_F(VendasTest, ContadorFiscalEContingencia) {
+    exec("INSERT INTO VENDAS_TERMINAIS (NOME, IP, SERIE, NUMERACAO_INICIAL, EH_CAIXA) VALUES ('CAIXA1', '10.0.0.2', '2', 50, 'S')");
+    pdv::ConfiguracaoPDV cfg = pdv::carregarConfiguracao(conexao(), 1, "CAIXA1");
+    ASSERT_TRUE(cfg.terminalCadastrado());
+    EXPECT_TRUE(cfg.terminalCaixa());
+    EXPECT_FALSE(pdv::carregarConfiguracao(conexao(), 1, "OUTRO").terminalCadastrado());
+    EXPECT_EQ(pdv::UltimaNFCe(conexao(), "2", 1, 50), 50) << "sem tabela de NFC-e";
+    EXPECT_FALSE(pdv::nfceContingenciaMaisAntiga(conexao(), 1));
+    criarNFCe();
+    EXPECT_EQ(pdv::UltimaNFCe(conexao(), "2", 1, 50), 50);
+    exec("INSERT INTO NFCE_MASTER (CODIGO, NUMERO, SERIE, FKEMPRESA, SITUACAO, DATA_EMISSAO, CHAVE) VALUES "
+         "(1, 70, '2', 1, 'T', CURRENT_DATE, 'K1')");
+    exec("INSERT INTO NFCE_MASTER (CODIGO, NUMERO, SERIE, FKEMPRESA, SITUACAO, DATA_EMISSAO, CHAVE) VALUES "
+         "(2, 71, '2', 1, 'O', CURRENT_DATE - 5, 'K2')");
+    exec("INSERT INTO NFCE_MASTER (CODIGO, NUMERO, SERIE, FKEMPRESA, SITUACAO, DATA_EMISSAO, CHAVE) VALUES "
+         "(3, 90, '3', 1, 'O', CURRENT_DATE - 9, NULL)");
+    EXPECT_EQ(pdv::UltimaNFCe(conexao(), "2", 1, 50), 71);
+    EXPECT_EQ(pdv::painelFiscal(cfg, 71), "NFCe nº 71  Série: 2  SEFAZ-");
+    EXPECT_EQ(pdv::nfceContingenciaMaisAntiga(conexao(), 1), QDate::currentDate().addDays(-5))
+        << "sem chave não conta";
 }
 
 } // namespace
