@@ -127,6 +127,12 @@ QVariantMap Vendas::AbreVenda(int codigo, const QString& tela) {
     return r;
 }
 
+QString Vendas::nomeVendedor(int vendedor) {
+    Consulta c(m_conexao, QStringLiteral("SELECT NOME FROM VENDEDORES WHERE CODIGO = :C"));
+    c.bind(QStringLiteral(":C"), vendedor).executar();
+    return c.proximo() ? c.texto(QStringLiteral("NOME")) : QString();
+}
+
 QList<QVariantMap> Vendas::itens(int codigo) {
     QList<QVariantMap> r;
     Consulta c(m_conexao, QStringLiteral("SELECT VD.*, PRO.COMPOSICAO FROM VENDAS_DETALHE VD LEFT JOIN PRODUTO PRO ON "

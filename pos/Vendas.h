@@ -59,6 +59,8 @@ public:
     // The row with this code and mode, every column by name; empty when the pair matches no row.
     QVariantMap AbreVenda(int codigo, const QString& tela);
 
+    // Name of a seller ("" when none).
+    QString nomeVendedor(int vendedor);
     // The sale's lines in item order, with the product's COMPOSICAO.
     QList<QVariantMap> itens(int codigo);
 

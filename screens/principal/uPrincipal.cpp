@@ -28,6 +28,7 @@
 #include "uHistorico_Usuario.h"
 #include "uParametros.h"
 #include "uPermissoes.h"
+#include "uPDV.h"
 #include "uPessoas.h"
 #include "uSupervisor.h"
 #include "uTransportadora.h"
@@ -738,6 +739,12 @@ void TfrmPrincipal::executarComando(const QString& nome) {
     }
     if (nome == QLatin1String("MnCaixa"))
         return btnCaixaClick();
+    if (nome == QLatin1String("MnPDV") || nome == QLatin1String("btnPDV")) {
+        Dados->aMenu = QStringLiteral("MnPDV");
+        if (PreparaPDV())
+            abrirModal<TFrmPDV>([](TFrmPDV&) {});
+        return;
+    }
     if (nome == QLatin1String("MnTroca"))
         return MnTrocaClick();
     if (nome == QLatin1String("MnFecharJanelas"))
