@@ -13,8 +13,9 @@
 namespace ortaga::pdv {
 
 QString arquivoBackup(const QString& pastaPrograma, const QDateTime& momento) {
-    return QDir(pastaPrograma).filePath(QStringLiteral("backup/") + momento.toString(QStringLiteral("dd MM hh mm ss")) +
-                                        QStringLiteral(".fbk"));
+    return QDir(pastaPrograma)
+        .filePath(QStringLiteral("backup/") + momento.toString(QStringLiteral("dd MM hh mm ss")) +
+                  QStringLiteral(".fbk"));
 }
 
 QString backupBanco(const Conexao& conexao, const QString& pastaPrograma, const QDateTime& momento,

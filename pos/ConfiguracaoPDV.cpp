@@ -30,11 +30,12 @@ bool ConfiguracaoPDV::homologacao() const {
 
 ConfiguracaoPDV carregarConfiguracao(Conexao& conexao, int empresa, const QString& terminal) {
     ConfiguracaoPDV c;
-    c.empresa = linha(conexao, QStringLiteral("SELECT * FROM EMPRESA WHERE CODIGO = :C"), QStringLiteral(":C"), empresa);
+    c.empresa = linha(conexao, QStringLiteral("SELECT * FROM EMPRESA WHERE CODIGO = :C"),
+                      QStringLiteral(":C"), empresa);
     c.parametros = linha(conexao, QStringLiteral("SELECT * FROM VENDAS_PARAMETROS WHERE EMPRESA = :C"),
                          QStringLiteral(":C"), empresa);
-    c.terminal = linha(conexao, QStringLiteral("SELECT * FROM VENDAS_TERMINAIS WHERE NOME = :N"), QStringLiteral(":N"),
-                       terminal);
+    c.terminal = linha(conexao, QStringLiteral("SELECT * FROM VENDAS_TERMINAIS WHERE NOME = :N"),
+                       QStringLiteral(":N"), terminal);
     return c;
 }
 
@@ -47,8 +48,9 @@ bool existeVendedor(Conexao& conexao) {
 int UltimaNFCe(Conexao& conexao, const QString& serie, int empresa, int numeracaoInicial) {
     int numero = 0;
     if (tabelaExiste(conexao, QStringLiteral("NFCE_MASTER"))) {
-        Consulta c(conexao, QStringLiteral("SELECT FIRST 1 NUMERO FROM NFCE_MASTER WHERE SERIE = :S AND FKEMPRESA = :E "
-                                           "ORDER BY NUMERO DESC"));
+        Consulta c(conexao, QStringLiteral(
+                                "SELECT FIRST 1 NUMERO FROM NFCE_MASTER WHERE SERIE = :S AND FKEMPRESA = :E "
+                                "ORDER BY NUMERO DESC"));
         c.bind(QStringLiteral(":S"), serie).bind(QStringLiteral(":E"), empresa).executar();
         if (c.proximo())
             numero = static_cast<int>(c.inteiro(QStringLiteral("NUMERO")));
@@ -59,9 +61,10 @@ int UltimaNFCe(Conexao& conexao, const QString& serie, int empresa, int numeraca
 std::optional<QDate> nfceContingenciaMaisAntiga(Conexao& conexao, int empresa) {
     if (!tabelaExiste(conexao, QStringLiteral("NFCE_MASTER")))
         return std::nullopt;
-    Consulta c(conexao, QStringLiteral("SELECT FIRST 1 DATA_EMISSAO FROM NFCE_MASTER WHERE SITUACAO = 'O' AND "
-                                       "DATA_EMISSAO < CURRENT_DATE AND CHAVE IS NOT NULL AND FKEMPRESA = :E ORDER BY "
-                                       "NUMERO"));
+    Consulta c(conexao,
+               QStringLiteral("SELECT FIRST 1 DATA_EMISSAO FROM NFCE_MASTER WHERE SITUACAO = 'O' AND "
+                              "DATA_EMISSAO < CURRENT_DATE AND CHAVE IS NOT NULL AND FKEMPRESA = :E ORDER BY "
+                              "NUMERO"));
     c.bind(QStringLiteral(":E"), empresa).executar();
     if (!c.proximo())
         return std::nullopt;
@@ -77,14 +80,16 @@ QString painelFiscal(const ConfiguracaoPDV& c, int ultimaNFCe) {
 }
 
 QString faixaHomologacao() {
-    return QStringLiteral("ATENÇÂO! Este terminal está em AMBIENTE DE HOMOLOGAÇÃO Os documentos eletrônicos não tem "
-                          "validade jurídica e não podem acobertar venda de mercadorias");
+    return QStringLiteral(
+        "ATENÇÂO! Este terminal está em AMBIENTE DE HOMOLOGAÇÃO Os documentos eletrônicos não tem "
+        "validade jurídica e não podem acobertar venda de mercadorias");
 }
 
 QString avisoHomologacao() {
-    return QStringLiteral("Este terminal está em AMBIENTE DE HOMOLOGAÇÃO!\r\nOs documentos eletrônicos não tem "
-                          "validade jurídica e não podem acobertar venda de mercadorias\r\nEntre em contato com o "
-                          "suporte técnico");
+    return QStringLiteral(
+        "Este terminal está em AMBIENTE DE HOMOLOGAÇÃO!\r\nOs documentos eletrônicos não tem "
+        "validade jurídica e não podem acobertar venda de mercadorias\r\nEntre em contato com o "
+        "suporte técnico");
 }
 
 QString avisoContingencia(bool homologacao, const QDate& emissao, const QDate& hoje) {
@@ -92,7 +97,8 @@ QString avisoContingencia(bool homologacao, const QDate& emissao, const QDate& h
         return {};
     const qint64 dias = emissao.addDays(1).daysTo(hoje);
     return QStringLiteral("ATENÇÂO! ") +
-           (homologacao ? QStringLiteral("Este terminal está em AMBIENTE DE HOMOLOGAÇÃO       ") : QString()) +
+           (homologacao ? QStringLiteral("Este terminal está em AMBIENTE DE HOMOLOGAÇÃO       ")
+                        : QString()) +
            QStringLiteral(" Existem NFCe pendentes em contingência à mais de %1 dias. ").arg(dias) +
            QStringLiteral("O prazo máximo para autorizar é de até 24 horas após sua emissão");
 }
@@ -100,7 +106,8 @@ QString avisoContingencia(bool homologacao, const QDate& emissao, const QDate& h
 QStringList avisosEmpresa(const ConfiguracaoPDV& c) {
     QStringList r;
     const bool nfce = c.tipoAplicativo() == QLatin1String("N");
-    if (nfce && c.parametro("CAMINHO_CERTIFICADO").isEmpty() && c.parametro("NUMEROSERIECERTFICADO").isEmpty())
+    if (nfce && c.parametro("CAMINHO_CERTIFICADO").isEmpty() &&
+        c.parametro("NUMEROSERIECERTFICADO").isEmpty())
         r << QStringLiteral("Empresa não possui certificado digital cadastrado!");
     if (c.empresa.value(QStringLiteral("CRT")).isNull())
         r << QStringLiteral("Regime tributário da Empresa não configurado!");

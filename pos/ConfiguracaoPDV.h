@@ -19,9 +19,15 @@ struct ConfiguracaoPDV {
     QVariantMap parametros; // VENDAS_PARAMETROS of the company
     QVariantMap terminal;   // VENDAS_TERMINAIS of this computer; empty when it has none
 
-    QString campoEmpresa(const char* coluna) const { return empresa.value(QLatin1String(coluna)).toString().trimmed(); }
-    QString parametro(const char* coluna) const { return parametros.value(QLatin1String(coluna)).toString().trimmed(); }
-    QString campoTerminal(const char* coluna) const { return terminal.value(QLatin1String(coluna)).toString().trimmed(); }
+    QString campoEmpresa(const char* coluna) const {
+        return empresa.value(QLatin1String(coluna)).toString().trimmed();
+    }
+    QString parametro(const char* coluna) const {
+        return parametros.value(QLatin1String(coluna)).toString().trimmed();
+    }
+    QString campoTerminal(const char* coluna) const {
+        return terminal.value(QLatin1String(coluna)).toString().trimmed();
+    }
     bool terminalCadastrado() const { return !terminal.isEmpty(); }
     bool terminalCaixa() const { return campoTerminal("EH_CAIXA") == QLatin1String("S"); }
     // NFC-e, SAT or MF-e installation ("N", "S", "M").

@@ -41,9 +41,11 @@ TotaisVenda calcularTotais(Currency subtotal, Currency desconto, Currency acresc
 Vendas::Vendas(Conexao& conexao) : m_conexao(conexao) {}
 
 int Vendas::BuscaNumeroVenda(const ContextoVenda& c) {
-    QString sql = QStringLiteral("SELECT MAX(CODIGO) FROM VENDAS_MASTER WHERE SITUACAO = 'X' AND FK_USUARIO = :ID "
-                                 "AND FKEMPRESA = :EMP AND TELA = :TELA");
-    Parametros p{{QStringLiteral(":ID"), c.usuario}, {QStringLiteral(":EMP"), c.empresa},
+    QString sql =
+        QStringLiteral("SELECT MAX(CODIGO) FROM VENDAS_MASTER WHERE SITUACAO = 'X' AND FK_USUARIO = :ID "
+                       "AND FKEMPRESA = :EMP AND TELA = :TELA");
+    Parametros p{{QStringLiteral(":ID"), c.usuario},
+                 {QStringLiteral(":EMP"), c.empresa},
                  {QStringLiteral(":TELA"), c.tela}};
     if (c.tela == TelaRestaurante && c.mesa > 0) {
         sql += QStringLiteral(" AND FK_MESA = :MESA");
@@ -55,14 +57,16 @@ int Vendas::BuscaNumeroVenda(const ContextoVenda& c) {
 int Vendas::inserevenda(const ContextoVenda& c, int cliente) {
     const Parametros emp{{QStringLiteral(":E"), c.empresa}};
     if (cliente <= 0)
-        cliente = inteiroOuZero(m_conexao,
-                                QStringLiteral("SELECT CLIENTE_PADRAO FROM VENDAS_PARAMETROS WHERE EMPRESA = :E"), emp);
-    int vendedor = inteiroOuZero(
-        m_conexao, QStringLiteral("SELECT FK_VENDEDOR FROM USUARIOS WHERE CODIGO = :U"),
-        {{QStringLiteral(":U"), c.usuario}});
+        cliente = inteiroOuZero(
+            m_conexao, QStringLiteral("SELECT CLIENTE_PADRAO FROM VENDAS_PARAMETROS WHERE EMPRESA = :E"),
+            emp);
+    int vendedor =
+        inteiroOuZero(m_conexao, QStringLiteral("SELECT FK_VENDEDOR FROM USUARIOS WHERE CODIGO = :U"),
+                      {{QStringLiteral(":U"), c.usuario}});
     if (vendedor <= 0)
         vendedor = inteiroOuZero(
-            m_conexao, QStringLiteral("SELECT VENDEDOR_PADRAO FROM VENDAS_PARAMETROS WHERE EMPRESA = :E"), emp);
+            m_conexao, QStringLiteral("SELECT VENDEDOR_PADRAO FROM VENDAS_PARAMETROS WHERE EMPRESA = :E"),
+            emp);
 
     QString tipo;
     if (c.tela == TelaRestaurante)
@@ -72,17 +76,18 @@ int Vendas::inserevenda(const ContextoVenda& c, int cliente) {
     else
         tipo = c.terminalCaixa ? QStringLiteral("V") : QStringLiteral("P");
 
-    const int codigo = static_cast<int>(proximaChave(m_conexao, QStringLiteral("VENDAS_MASTER"),
-                                                     QStringLiteral("CODIGO")));
+    const int codigo =
+        static_cast<int>(proximaChave(m_conexao, QStringLiteral("VENDAS_MASTER"), QStringLiteral("CODIGO")));
     const QDateTime agora = QDateTime::currentDateTime();
     const QVariant nulo;
     m_conexao.executar(
-        QStringLiteral("INSERT INTO VENDAS_MASTER (CODIGO, DATA_EMISSAO, DATA_SAIDA, HORA_SAIDA, ID_CLIENTE, "
-                       "FK_USUARIO, FK_CAIXA, FK_VENDEDOR, CPF_NOTA, SUBTOTAL, TIPO_DESCONTO, DESCONTO, FRETE, "
-                       "TROCO, DINHEIRO, TOTAL, SITUACAO, FKEMPRESA, PERCENTUAL, TIPO, FK_MESA, LOTE, "
-                       "PERCENTUAL_ACRESCIMO, ACRESCIMO, FK_TABELA, TELA) VALUES (:CODIGO, :DATA, :DATA2, "
-                       ":HORA, :CLIENTE, :USUARIO, :CAIXA, :VENDEDOR, '', 0, 'D', 0, 0, 0, 0, 0, 'X', :EMPRESA, "
-                       "0, :TIPO, :MESA, :LOTE, 0, 0, 1, :TELA)"),
+        QStringLiteral(
+            "INSERT INTO VENDAS_MASTER (CODIGO, DATA_EMISSAO, DATA_SAIDA, HORA_SAIDA, ID_CLIENTE, "
+            "FK_USUARIO, FK_CAIXA, FK_VENDEDOR, CPF_NOTA, SUBTOTAL, TIPO_DESCONTO, DESCONTO, FRETE, "
+            "TROCO, DINHEIRO, TOTAL, SITUACAO, FKEMPRESA, PERCENTUAL, TIPO, FK_MESA, LOTE, "
+            "PERCENTUAL_ACRESCIMO, ACRESCIMO, FK_TABELA, TELA) VALUES (:CODIGO, :DATA, :DATA2, "
+            ":HORA, :CLIENTE, :USUARIO, :CAIXA, :VENDEDOR, '', 0, 'D', 0, 0, 0, 0, 0, 'X', :EMPRESA, "
+            "0, :TIPO, :MESA, :LOTE, 0, 0, 1, :TELA)"),
         {{QStringLiteral(":CODIGO"), codigo},
          {QStringLiteral(":DATA"), agora.date()},
          {QStringLiteral(":DATA2"), agora.date()},
@@ -104,14 +109,15 @@ int Vendas::VendaExiste(const ContextoVenda& c) {
     if (codigo == 0)
         return inserevenda(c);
     const QDateTime agora = QDateTime::currentDateTime();
-    m_conexao.executar(QStringLiteral("UPDATE VENDAS_MASTER SET DATA_EMISSAO = :D, DATA_SAIDA = :D2, HORA_SAIDA = "
-                                      ":H, FK_CAIXA = :CAIXA, LOTE = :LOTE WHERE CODIGO = :C"),
-                       {{QStringLiteral(":D"), agora.date()},
-                        {QStringLiteral(":D2"), agora.date()},
-                        {QStringLiteral(":H"), agora.time()},
-                        {QStringLiteral(":CAIXA"), c.caixa},
-                        {QStringLiteral(":LOTE"), c.lote},
-                        {QStringLiteral(":C"), codigo}});
+    m_conexao.executar(
+        QStringLiteral("UPDATE VENDAS_MASTER SET DATA_EMISSAO = :D, DATA_SAIDA = :D2, HORA_SAIDA = "
+                       ":H, FK_CAIXA = :CAIXA, LOTE = :LOTE WHERE CODIGO = :C"),
+        {{QStringLiteral(":D"), agora.date()},
+         {QStringLiteral(":D2"), agora.date()},
+         {QStringLiteral(":H"), agora.time()},
+         {QStringLiteral(":CAIXA"), c.caixa},
+         {QStringLiteral(":LOTE"), c.lote},
+         {QStringLiteral(":C"), codigo}});
     return codigo;
 }
 
@@ -135,8 +141,9 @@ QString Vendas::nomeVendedor(int vendedor) {
 
 QList<QVariantMap> Vendas::itens(int codigo) {
     QList<QVariantMap> r;
-    Consulta c(m_conexao, QStringLiteral("SELECT VD.*, PRO.COMPOSICAO FROM VENDAS_DETALHE VD LEFT JOIN PRODUTO PRO ON "
-                                         "PRO.CODIGO = VD.ID_PRODUTO WHERE VD.FKVENDA = :C ORDER BY VD.ITEM"));
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT VD.*, PRO.COMPOSICAO FROM VENDAS_DETALHE VD LEFT JOIN PRODUTO PRO ON "
+                              "PRO.CODIGO = VD.ID_PRODUTO WHERE VD.FKVENDA = :C ORDER BY VD.ITEM"));
     c.bind(QStringLiteral(":C"), codigo).executar();
     while (c.proximo()) {
         QVariantMap l;
@@ -150,19 +157,21 @@ QList<QVariantMap> Vendas::itens(int codigo) {
 
 TotaisVenda Vendas::CalculaTotalVenda(int codigo) {
     Transacao t(m_conexao);
-    Consulta venda(m_conexao, QStringLiteral("SELECT DESCONTO, ACRESCIMO, FRETE, FK_OS, FKORCAMENTO, "
-                                             "(SELECT SUM(VALOR_ITEM) FROM VENDAS_DETALHE WHERE FKVENDA = :C) AS SOMA "
-                                             "FROM VENDAS_MASTER WHERE CODIGO = :C2"));
+    Consulta venda(m_conexao,
+                   QStringLiteral("SELECT DESCONTO, ACRESCIMO, FRETE, FK_OS, FKORCAMENTO, "
+                                  "(SELECT SUM(VALOR_ITEM) FROM VENDAS_DETALHE WHERE FKVENDA = :C) AS SOMA "
+                                  "FROM VENDAS_MASTER WHERE CODIGO = :C2"));
     venda.bind(QStringLiteral(":C"), codigo).bind(QStringLiteral(":C2"), codigo).executar();
     if (!venda.proximo())
         return {};
     const Currency soma = venda.moeda(QStringLiteral("SOMA"));
     TotaisVenda r;
     if (!soma.isZero()) {
-        r = calcularTotais(soma, venda.moeda(QStringLiteral("DESCONTO")), venda.moeda(QStringLiteral("ACRESCIMO")),
-                           venda.moeda(QStringLiteral("FRETE")));
-        Consulta u(m_conexao, QStringLiteral("UPDATE VENDAS_MASTER SET SUBTOTAL = :S, TOTAL = :T, PERCENTUAL = :P, "
-                                             "PERCENTUAL_ACRESCIMO = :PA WHERE CODIGO = :C"));
+        r = calcularTotais(soma, venda.moeda(QStringLiteral("DESCONTO")),
+                           venda.moeda(QStringLiteral("ACRESCIMO")), venda.moeda(QStringLiteral("FRETE")));
+        Consulta u(m_conexao,
+                   QStringLiteral("UPDATE VENDAS_MASTER SET SUBTOTAL = :S, TOTAL = :T, PERCENTUAL = :P, "
+                                  "PERCENTUAL_ACRESCIMO = :PA WHERE CODIGO = :C"));
         u.bind(QStringLiteral(":S"), r.subtotal)
             .bind(QStringLiteral(":T"), r.total)
             .bind(QStringLiteral(":P"), r.percentual)
@@ -171,8 +180,8 @@ TotaisVenda Vendas::CalculaTotalVenda(int codigo) {
             .executar();
     } else {
         // A sale brought from a service order or quote keeps the discount it came with.
-        const bool importada = venda.inteiro(QStringLiteral("FK_OS")) != 0 ||
-                               venda.inteiro(QStringLiteral("FKORCAMENTO")) != 0;
+        const bool importada =
+            venda.inteiro(QStringLiteral("FK_OS")) != 0 || venda.inteiro(QStringLiteral("FKORCAMENTO")) != 0;
         QString sql = QStringLiteral("UPDATE VENDAS_MASTER SET SUBTOTAL = 0, TOTAL = 0, ACRESCIMO = 0, "
                                      "PERCENTUAL_ACRESCIMO = 0");
         if (!importada)
@@ -188,8 +197,9 @@ TotaisVenda Vendas::CalculaTotalVenda(int codigo) {
 
 int Vendas::FinalizaVenda(int codigo, const ContextoVenda& c) {
     const QDateTime agora = QDateTime::currentDateTime();
-    QString sql = QStringLiteral("UPDATE VENDAS_MASTER SET DATA_EMISSAO = :D, DATA_SAIDA = :D2, HORA_SAIDA = :H, "
-                                 "FK_CAIXA = :CAIXA, LOTE = :LOTE");
+    QString sql =
+        QStringLiteral("UPDATE VENDAS_MASTER SET DATA_EMISSAO = :D, DATA_SAIDA = :D2, HORA_SAIDA = :H, "
+                       "FK_CAIXA = :CAIXA, LOTE = :LOTE");
     if (c.terminalCaixa)
         sql += QStringLiteral(", SITUACAO = 'F'");
     m_conexao.executar(sql + QStringLiteral(" WHERE CODIGO = :C AND SITUACAO = 'X'"),
@@ -206,14 +216,15 @@ int Vendas::FinalizaVenda(int codigo, const ContextoVenda& c) {
 
 void Vendas::FecharPrevenda(int codigo, const ContextoVenda& c) {
     const QDateTime agora = QDateTime::currentDateTime();
-    m_conexao.executar(QStringLiteral("UPDATE VENDAS_MASTER SET SITUACAO = 'G', DATA_EMISSAO = :D, DATA_SAIDA = :D2, "
-                                      "HORA_SAIDA = :H, FK_CAIXA = :CAIXA, LOTE = :LOTE WHERE CODIGO = :C"),
-                       {{QStringLiteral(":D"), agora.date()},
-                        {QStringLiteral(":D2"), agora.date()},
-                        {QStringLiteral(":H"), agora.time()},
-                        {QStringLiteral(":CAIXA"), c.caixa},
-                        {QStringLiteral(":LOTE"), c.lote},
-                        {QStringLiteral(":C"), codigo}});
+    m_conexao.executar(
+        QStringLiteral("UPDATE VENDAS_MASTER SET SITUACAO = 'G', DATA_EMISSAO = :D, DATA_SAIDA = :D2, "
+                       "HORA_SAIDA = :H, FK_CAIXA = :CAIXA, LOTE = :LOTE WHERE CODIGO = :C"),
+        {{QStringLiteral(":D"), agora.date()},
+         {QStringLiteral(":D2"), agora.date()},
+         {QStringLiteral(":H"), agora.time()},
+         {QStringLiteral(":CAIXA"), c.caixa},
+         {QStringLiteral(":LOTE"), c.lote},
+         {QStringLiteral(":C"), codigo}});
 }
 
 QString Vendas::GerouNFCe(int codigo, const QString& proposito, const QString& tipoAplicativo) {
@@ -228,7 +239,8 @@ QString Vendas::GerouNFCe(int codigo, const QString& proposito, const QString& t
                               ? situacao != QLatin1String("C") && situacao != QLatin1String("O")
                               : situacao != QLatin1String("C");
         if (vale)
-            return QStringLiteral("Existe uma NFCe nº %1 emitida para esta venda!").arg(c.texto(QStringLiteral("NUMERO")));
+            return QStringLiteral("Existe uma NFCe nº %1 emitida para esta venda!")
+                .arg(c.texto(QStringLiteral("NUMERO")));
     }
     return {};
 }
@@ -242,9 +254,11 @@ bool Vendas::cancelamentoExigeSupervisor(int codigo, const QString& excluiPdv) {
 }
 
 bool Vendas::temRecebimento(int codigo) {
-    return inteiroOuZero(m_conexao,
-                         QStringLiteral("SELECT COUNT(*) FROM CRECEBER WHERE FK_VENDA = :V AND COALESCE(VRECEBIDO, 0) > 0"),
-                         {{QStringLiteral(":V"), codigo}}) > 0;
+    return inteiroOuZero(
+               m_conexao,
+               QStringLiteral(
+                   "SELECT COUNT(*) FROM CRECEBER WHERE FK_VENDA = :V AND COALESCE(VRECEBIDO, 0) > 0"),
+               {{QStringLiteral(":V"), codigo}}) > 0;
 }
 
 RecusaCancelamento Vendas::podeCancelar(int codigo) {
@@ -253,8 +267,9 @@ RecusaCancelamento Vendas::podeCancelar(int codigo) {
         return RecusaCancelamento::VendaInexistente;
     // Any receipt that is not cancelled blocks: an authorised one must be cancelled at SEFAZ first.
     if (tabelaExiste(m_conexao, QStringLiteral("NFCE_MASTER")) &&
-        inteiroOuZero(m_conexao, QStringLiteral("SELECT COUNT(*) FROM NFCE_MASTER WHERE FK_VENDA = :V AND "
-                                                "SITUACAO = 'T'"),
+        inteiroOuZero(m_conexao,
+                      QStringLiteral("SELECT COUNT(*) FROM NFCE_MASTER WHERE FK_VENDA = :V AND "
+                                     "SITUACAO = 'T'"),
                       {{QStringLiteral(":V"), codigo}}) > 0)
         return RecusaCancelamento::NFCeAutorizada;
     if (temRecebimento(codigo))
@@ -265,7 +280,8 @@ RecusaCancelamento Vendas::podeCancelar(int codigo) {
 QString Vendas::mensagem(RecusaCancelamento r) {
     switch (r) {
     case RecusaCancelamento::NFCeAutorizada:
-        return QStringLiteral("Esta venda possui NFCe autorizada!\r\nCancele a NFCe antes de cancelar a venda.");
+        return QStringLiteral(
+            "Esta venda possui NFCe autorizada!\r\nCancele a NFCe antes de cancelar a venda.");
     case RecusaCancelamento::ParcelaRecebida:
         return QStringLiteral("Esta venda possui parcelas já recebidas!\r\nEstorne os recebimentos antes de "
                               "cancelar a venda.");
@@ -291,13 +307,15 @@ void Vendas::CancelaVenda(int codigo, const Sessao& sessao) {
     };
     QList<Linha> linhas;
     {
-        Consulta c(m_conexao, QStringLiteral("SELECT VD.ID_PRODUTO, VD.FK_GRADE, VD.OS, VD.QTD, P.COMPOSICAO FROM "
-                                             "VENDAS_DETALHE VD LEFT JOIN PRODUTO P ON P.CODIGO = VD.ID_PRODUTO "
-                                             "WHERE VD.FKVENDA = :V ORDER BY VD.ITEM, VD.CODIGO"));
+        Consulta c(m_conexao,
+                   QStringLiteral("SELECT VD.ID_PRODUTO, VD.FK_GRADE, VD.OS, VD.QTD, P.COMPOSICAO FROM "
+                                  "VENDAS_DETALHE VD LEFT JOIN PRODUTO P ON P.CODIGO = VD.ID_PRODUTO "
+                                  "WHERE VD.FKVENDA = :V ORDER BY VD.ITEM, VD.CODIGO"));
         c.bind(QStringLiteral(":V"), codigo).executar();
         while (c.proximo())
             linhas << Linha{static_cast<int>(c.inteiro(QStringLiteral("ID_PRODUTO"))),
-                            static_cast<int>(c.inteiro(QStringLiteral("FK_GRADE"))), c.texto(QStringLiteral("OS")),
+                            static_cast<int>(c.inteiro(QStringLiteral("FK_GRADE"))),
+                            c.texto(QStringLiteral("OS")),
                             c.texto(QStringLiteral("COMPOSICAO")) == QLatin1String("S"),
                             c.valor(QStringLiteral("QTD")).toString()};
     }

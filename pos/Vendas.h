@@ -4,8 +4,8 @@
 #include "Currency.h"
 #include "Sessao.h"
 
-#include <QString>
 #include <QList>
+#include <QString>
 #include <QVariantMap>
 
 #include <optional>

@@ -1,5 +1,5 @@
-#include "BackupBanco.h"
 #include "Caixas.h"
+#include "BackupBanco.h"
 #include "VendasTeste.h"
 
 #include <QDir>
@@ -24,11 +24,13 @@ protected:
         VendasTest::SetUp();
         if (HasFatalFailure())
             return;
-        exec("INSERT INTO CONTAS (CODIGO, DESCRICAO, TIPO, ATIVO, SITUACAO) VALUES (1, 'CAIXA', 'S', 'S', 'F')");
+        exec("INSERT INTO CONTAS (CODIGO, DESCRICAO, TIPO, ATIVO, SITUACAO) VALUES (1, 'CAIXA', 'S', 'S', "
+             "'F')");
         exec("INSERT INTO CONTAS (CODIGO, DESCRICAO, TIPO, ATIVO, SITUACAO, ID_USUARIO, LOTE) VALUES (2, "
              "'SUBCAIXA', 'S', 'S', 'A', 4, 30)");
         exec("INSERT INTO CONTAS (CODIGO, DESCRICAO, TIPO, ATIVO) VALUES (3, 'BANCO', 'B', 'S')");
-        exec("INSERT INTO CONTAS_MOVIMENTO (CODIGO, ID_CONTA_CAIXA, LOTE, ENTRADA, SAIDA) VALUES (1, 2, 30, 50, 0)");
+        exec("INSERT INTO CONTAS_MOVIMENTO (CODIGO, ID_CONTA_CAIXA, LOTE, ENTRADA, SAIDA) VALUES (1, 2, 30, "
+             "50, 0)");
     }
 };
 
@@ -65,14 +67,18 @@ TEST_F(CaixasTest, AbrirLancarEFecharUmCaixa) {
     venda(70);
     item(1, 70, 1, "1", "10");
     exec("INSERT INTO CAIXA (CODIGO, EMPRESA, FKVENDA, ENTRADA, SAIDA) VALUES (1, 1, 70, 10, 0)");
-    exec("INSERT INTO CONTAS_MOVIMENTO (CODIGO, ID_CONTA_CAIXA, LOTE, FKVENDA, ENTRADA) VALUES (90, 1, 31, 70, 10)");
+    exec("INSERT INTO CONTAS_MOVIMENTO (CODIGO, ID_CONTA_CAIXA, LOTE, FKVENDA, ENTRADA) VALUES (90, 1, 31, "
+         "70, 10)");
     EXPECT_TRUE(caixas.fecharCaixa(1, 70));
     EXPECT_FALSE(caixas.SituacaoCaixa(3));
-    EXPECT_EQ(texto("SELECT SITUACAO || '|' || COALESCE(ID_USUARIO, 0) || '|' || LOTE FROM CONTAS WHERE CODIGO = 1"),
-              "F|0|0");
-    EXPECT_EQ(escalar("SELECT COUNT(*) FROM CAIXA").toInt() + escalar("SELECT COUNT(*) FROM CONTAS_MOVIMENTO WHERE "
-                                                                      "FKVENDA = 70")
-                                                                 .toInt(),
+    EXPECT_EQ(
+        texto(
+            "SELECT SITUACAO || '|' || COALESCE(ID_USUARIO, 0) || '|' || LOTE FROM CONTAS WHERE CODIGO = 1"),
+        "F|0|0");
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM CAIXA").toInt() +
+                  escalar("SELECT COUNT(*) FROM CONTAS_MOVIMENTO WHERE "
+                          "FKVENDA = 70")
+                      .toInt(),
               0);
     EXPECT_EQ(campo(70, "SITUACAO"), "X");
 }
@@ -81,7 +87,8 @@ TEST_F(CaixasTest, FecharNaoApagaDinheiroJaRecebido) {
     Caixas caixas(conexao());
     venda(71);
     exec("INSERT INTO CRECEBER (CODIGO, FKEMPRESA, VALOR, VRECEBIDO, FK_VENDA) VALUES (1, 1, 10, 10, 71)");
-    exec("INSERT INTO CONTAS_MOVIMENTO (CODIGO, ID_CONTA_CAIXA, LOTE, FKVENDA, ENTRADA) VALUES (91, 2, 30, 71, 10)");
+    exec("INSERT INTO CONTAS_MOVIMENTO (CODIGO, ID_CONTA_CAIXA, LOTE, FKVENDA, ENTRADA) VALUES (91, 2, 30, "
+         "71, 10)");
     EXPECT_FALSE(caixas.fecharCaixa(2, 71));
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM CRECEBER").toInt(), 1);
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM CONTAS_MOVIMENTO WHERE FKVENDA = 71").toInt(), 1);
@@ -89,7 +96,8 @@ TEST_F(CaixasTest, FecharNaoApagaDinheiroJaRecebido) {
 }
 
 TEST(ArquivoBackupTest, NomeDoMomento) {
-    EXPECT_EQ(arquivoBackup("/p", QDateTime(QDate(2026, 12, 16), QTime(14, 5, 9))), "/p/backup/16 12 14 05 09.fbk");
+    EXPECT_EQ(arquivoBackup("/p", QDateTime(QDate(2026, 12, 16), QTime(14, 5, 9))),
+              "/p/backup/16 12 14 05 09.fbk");
 }
 
 TEST_F(CaixasTest, BackupRestauraComGbakESoODonoLe) {

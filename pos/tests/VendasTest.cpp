@@ -68,7 +68,8 @@ TEST_F(VendasTest, NovaVendaNasceAbertaComOsValoresDeAbertura) {
               "0.00|0.00|0.00");
     EXPECT_EQ(campo(codigo, "FK_CAIXA") + "|" + campo(codigo, "LOTE"), "7|12");
     EXPECT_EQ(campo(codigo, "DATA_EMISSAO"), QDate::currentDate().toString(Qt::ISODate));
-    for (const char* nula : {"NECF", "FKORCAMENTO", "FK_OS", "PEDIDO", "FLAG_NFCE", "GERA_FINANCEIRO", "FK_MESA"})
+    for (const char* nula :
+         {"NECF", "FKORCAMENTO", "FK_OS", "PEDIDO", "FLAG_NFCE", "GERA_FINANCEIRO", "FK_MESA"})
         EXPECT_EQ(campo(codigo, nula), "nulo") << nula;
     EXPECT_EQ(codigo, 6) << "chaves seguidas";
 }
@@ -76,8 +77,8 @@ TEST_F(VendasTest, NovaVendaNasceAbertaComOsValoresDeAbertura) {
 TEST_F(VendasTest, VendaExisteReabreALinhaAbertaDoUsuarioNoModo) {
     venda(5);
     venda(7);
-    venda(8, "X", 4);           // another user
-    venda(9, "F");              // finished
+    venda(8, "X", 4); // another user
+    venda(9, "F");    // finished
     venda(10, "X", 3, "DELIVERY");
     Vendas vendas(conexao());
     EXPECT_EQ(vendas.BuscaNumeroVenda(contexto), 7);
@@ -116,11 +117,13 @@ TEST_F(VendasTest, TotaisRecalculadosDasLinhas) {
     int codigo = 30;
     for (const Caso& c : casos) {
         venda(++codigo);
-        exec("UPDATE VENDAS_MASTER SET SUBTOTAL = 200, DESCONTO = 10, PERCENTUAL = 5, ACRESCIMO = 4, TOTAL = 194 "
+        exec("UPDATE VENDAS_MASTER SET SUBTOTAL = 200, DESCONTO = 10, PERCENTUAL = 5, ACRESCIMO = 4, TOTAL = "
+             "194 "
              "WHERE CODIGO = :C",
              {{":C", codigo}});
         if (c.coluna)
-            exec(QStringLiteral("UPDATE VENDAS_MASTER SET %1 = 3 WHERE CODIGO = :C").arg(QLatin1String(c.coluna)),
+            exec(QStringLiteral("UPDATE VENDAS_MASTER SET %1 = 3 WHERE CODIGO = :C")
+                     .arg(QLatin1String(c.coluna)),
                  {{":C", codigo}});
         vendas.CalculaTotalVenda(codigo);
         EXPECT_EQ(campo(codigo, "SUBTOTAL") + " " + campo(codigo, "TOTAL") + " " + campo(codigo, "ACRESCIMO"),
@@ -135,7 +138,8 @@ TEST_F(VendasTest, FinalizarFechaSoAVendaPagaEAbreAProxima) {
     venda(7);
     Vendas vendas(conexao());
     EXPECT_EQ(vendas.FinalizaVenda(5, contexto), 7);
-    EXPECT_EQ(campo(5, "SITUACAO") + campo(7, "SITUACAO"), "FX") << "a outra venda aberta não é fechada sem pagar";
+    EXPECT_EQ(campo(5, "SITUACAO") + campo(7, "SITUACAO"), "FX")
+        << "a outra venda aberta não é fechada sem pagar";
     EXPECT_EQ(campo(5, "FK_CAIXA") + "|" + campo(5, "LOTE"), "7|12");
     EXPECT_EQ(vendas.FinalizaVenda(7, contexto), 8) << "sem venda aberta, uma nova";
 
@@ -168,11 +172,13 @@ TEST_F(VendasTest, CancelarDevolveOEstoqueMenosDasLinhasDeOrdemDeServico) {
               "10.000000 0.000000 10.000000 9.000000")
         << "o kit volta pelos componentes, a linha da ordem de serviço não volta";
     EXPECT_EQ(texto("SELECT QTD || '' FROM PRODUTO_GRADE"), "3.000");
-    EXPECT_EQ(escalar("SELECT (SELECT COUNT(*) FROM CAIXA) + (SELECT COUNT(*) FROM CRECEBER) + (SELECT COUNT(*) "
-                      "FROM CONTAS_MOVIMENTO) FROM RDB$DATABASE")
-                  .toInt(),
-              0);
-    EXPECT_EQ(escalar("SELECT COUNT(*) FROM VENDAS_DETALHE WHERE FKVENDA = 40").toInt(), 3) << "as linhas ficam";
+    EXPECT_EQ(
+        escalar("SELECT (SELECT COUNT(*) FROM CAIXA) + (SELECT COUNT(*) FROM CRECEBER) + (SELECT COUNT(*) "
+                "FROM CONTAS_MOVIMENTO) FROM RDB$DATABASE")
+            .toInt(),
+        0);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM VENDAS_DETALHE WHERE FKVENDA = 40").toInt(), 3)
+        << "as linhas ficam";
 }
 
 TEST_F(VendasTest, CancelamentoRecusadoNaoMexeEmNada) {
@@ -184,10 +190,8 @@ TEST_F(VendasTest, CancelamentoRecusadoNaoMexeEmNada) {
         bool cancela;
     };
     const Caso casos[] = {
-        {"NFCe autorizada", "T", "0", false},
-        {"NFCe cancelada", "C", "0", true},
-        {"NFCe fora de linha", "O", "0", true},
-        {"parcela já recebida", nullptr, "10", false},
+        {"NFCe autorizada", "T", "0", false},      {"NFCe cancelada", "C", "0", true},
+        {"NFCe fora de linha", "O", "0", true},    {"parcela já recebida", nullptr, "10", false},
         {"parcela em aberto", nullptr, "0", true},
     };
     int codigo = 50;
@@ -198,7 +202,8 @@ TEST_F(VendasTest, CancelamentoRecusadoNaoMexeEmNada) {
         if (c.situacaoNfce)
             exec("INSERT INTO NFCE_MASTER (CODIGO, NUMERO, FK_VENDA, SITUACAO) VALUES (:C, 77, :C2, :S)",
                  {{":C", codigo}, {":C2", codigo}, {":S", QString::fromLatin1(c.situacaoNfce)}});
-        exec("INSERT INTO CRECEBER (CODIGO, FKEMPRESA, VALOR, VRECEBIDO, FK_VENDA) VALUES (:C, 1, 10, :R, :C2)",
+        exec("INSERT INTO CRECEBER (CODIGO, FKEMPRESA, VALOR, VRECEBIDO, FK_VENDA) VALUES (:C, 1, 10, :R, "
+             ":C2)",
              {{":C", codigo}, {":R", QString::fromLatin1(c.recebido)}, {":C2", codigo}});
         Vendas vendas(conexao());
         if (c.cancela) {
@@ -222,7 +227,8 @@ TEST_F(VendasTest, ReciboFiscalEExigenciaDeSupervisor) {
     exec("INSERT INTO NFCE_MASTER (CODIGO, NUMERO, FK_VENDA, SITUACAO) VALUES (1, 123, 60, 'O')");
     Vendas vendas(conexao());
     EXPECT_EQ(vendas.GerouNFCe(60, "CANCELA VENDA", "N"), "Existe uma NFCe nº 123 emitida para esta venda!");
-    EXPECT_EQ(vendas.GerouNFCe(60, "EXCLUIR ITEM", "N"), "") << "fora de linha não bloqueia a exclusão de item";
+    EXPECT_EQ(vendas.GerouNFCe(60, "EXCLUIR ITEM", "N"), "")
+        << "fora de linha não bloqueia a exclusão de item";
     EXPECT_EQ(vendas.GerouNFCe(60, "CANCELA VENDA", "S"), "") << "só numa instalação de NFC-e";
     EXPECT_EQ(vendas.GerouNFCe(61, "CANCELA VENDA", "N"), "");
 
@@ -247,11 +253,14 @@ TEST(AvisosPDVTest, ContingenciaSoDepoisDeTresDias) {
     EXPECT_EQ(pdv::avisoContingencia(false, hoje.addDays(-3), hoje), "");
     EXPECT_EQ(pdv::avisoContingencia(false, QDate(), hoje), "");
     EXPECT_EQ(pdv::avisoContingencia(false, hoje.addDays(-4), hoje),
-              "ATENÇÂO!  Existem NFCe pendentes em contingência à mais de 3 dias. O prazo máximo para autorizar é de "
+              "ATENÇÂO!  Existem NFCe pendentes em contingência à mais de 3 dias. O prazo máximo para "
+              "autorizar é de "
               "até 24 horas após sua emissão");
-    EXPECT_TRUE(pdv::avisoContingencia(true, hoje.addDays(-10), hoje)
-                    .startsWith("ATENÇÂO! Este terminal está em AMBIENTE DE HOMOLOGAÇÃO        Existem NFCe pendentes "
-                                "em contingência à mais de 9 dias."));
+    EXPECT_TRUE(
+        pdv::avisoContingencia(true, hoje.addDays(-10), hoje)
+            .startsWith(
+                "ATENÇÂO! Este terminal está em AMBIENTE DE HOMOLOGAÇÃO        Existem NFCe pendentes "
+                "em contingência à mais de 9 dias."));
 }
 
 TEST(AvisosPDVTest, AvisosDaEmpresaNaOrdem) {
@@ -261,15 +270,19 @@ TEST(AvisosPDVTest, AvisosDaEmpresaNaOrdem) {
         QStringList avisos;
     };
     const QVariantMap completa{{"CRT", 1}, {"IE", "123"}};
-    const QVariantMap nfce{{"TIPO_APLICATIVO", "N"}, {"CAMINHO_CERTIFICADO", " "}, {"NUMEROSERIECERTFICADO", "AB"},
-                           {"IDTOKEN", "1"}, {"TOKEN", "X"}};
+    const QVariantMap nfce{{"TIPO_APLICATIVO", "N"},
+                           {"CAMINHO_CERTIFICADO", " "},
+                           {"NUMEROSERIECERTFICADO", "AB"},
+                           {"IDTOKEN", "1"},
+                           {"TOKEN", "X"}};
     const Caso casos[] = {
         {"tudo configurado", completa, nfce, {}},
         {"sem nada na NFC-e",
          {{"CRT", QVariant()}, {"IE", " "}},
          {{"TIPO_APLICATIVO", "N"}, {"IDTOKEN", "1"}, {"TOKEN", QVariant()}},
-         {"Empresa não possui certificado digital cadastrado!", "Regime tributário da Empresa não configurado!",
-          "Inscrição estadual da Empresa não configurado!", "Token/CSC da Empresa não cadastrado!"}},
+         {"Empresa não possui certificado digital cadastrado!",
+          "Regime tributário da Empresa não configurado!", "Inscrição estadual da Empresa não configurado!",
+          "Token/CSC da Empresa não cadastrado!"}},
         {"SAT não pede certificado nem token", completa, {{"TIPO_APLICATIVO", "S"}}, {}},
     };
     for (const Caso& c : casos) {
@@ -281,7 +294,8 @@ TEST(AvisosPDVTest, AvisosDaEmpresaNaOrdem) {
 }
 
 TEST_F(VendasTest, ContadorFiscalEContingencia) {
-    exec("INSERT INTO VENDAS_TERMINAIS (NOME, IP, SERIE, NUMERACAO_INICIAL, EH_CAIXA) VALUES ('CAIXA1', '10.0.0.2', '2', 50, 'S')");
+    exec("INSERT INTO VENDAS_TERMINAIS (NOME, IP, SERIE, NUMERACAO_INICIAL, EH_CAIXA) VALUES ('CAIXA1', "
+         "'10.0.0.2', '2', 50, 'S')");
     pdv::ConfiguracaoPDV cfg = pdv::carregarConfiguracao(conexao(), 1, "CAIXA1");
     ASSERT_TRUE(cfg.terminalCadastrado());
     EXPECT_TRUE(cfg.terminalCaixa());

@@ -15,10 +15,13 @@ protected:
         if (HasFatalFailure())
             return;
         inserirEmpresa(1, "SP", "EXCLUI_PDV", "'N'");
-        exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, CLIENTE_PADRAO, VENDEDOR_PADRAO, TIPO_APLICATIVO, AMBIENTE) "
+        exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, CLIENTE_PADRAO, VENDEDOR_PADRAO, TIPO_APLICATIVO, "
+             "AMBIENTE) "
              "VALUES (1, 1, 2, 'N', 0)");
-        exec("INSERT INTO USUARIOS (CODIGO, LOGIN, ECAIXA, ATIVO, SUPERVISOR) VALUES (3, 'CAIXA', 'C', 'S', 'N')");
-        exec("INSERT INTO USUARIOS (CODIGO, LOGIN, ECAIXA, ATIVO, SUPERVISOR, FK_VENDEDOR) VALUES (4, 'BIA', 'C', "
+        exec("INSERT INTO USUARIOS (CODIGO, LOGIN, ECAIXA, ATIVO, SUPERVISOR) VALUES (3, 'CAIXA', 'C', 'S', "
+             "'N')");
+        exec("INSERT INTO USUARIOS (CODIGO, LOGIN, ECAIXA, ATIVO, SUPERVISOR, FK_VENDEDOR) VALUES (4, 'BIA', "
+             "'C', "
              "'S', 'N', 9)");
         inserirProduto(1, "QTD_ATUAL", "10");
         inserirProduto(3, "COMPOSICAO", "'S'");
@@ -37,12 +40,16 @@ protected:
     int venda(int codigo, const char* situacao = "X", int usuario = 3, const char* tela = "PDV") {
         exec("INSERT INTO VENDAS_MASTER (CODIGO, SITUACAO, FK_USUARIO, FKEMPRESA, TELA, SUBTOTAL, DESCONTO, "
              "ACRESCIMO, FRETE, TOTAL) VALUES (:C, :S, :U, 1, :T, 0, 0, 0, 0, 0)",
-             {{":C", codigo}, {":S", QString::fromLatin1(situacao)}, {":U", usuario}, {":T", QString::fromLatin1(tela)}});
+             {{":C", codigo},
+              {":S", QString::fromLatin1(situacao)},
+              {":U", usuario},
+              {":T", QString::fromLatin1(tela)}});
         return codigo;
     }
     void item(int codigo, int venda, int produto, const char* qtd, const char* valor, const char* os = "N",
               int grade = 0) {
-        exec("INSERT INTO VENDAS_DETALHE (CODIGO, FKVENDA, ITEM, ID_PRODUTO, QTD, PRECO, VALOR_ITEM, OS, FK_GRADE) "
+        exec("INSERT INTO VENDAS_DETALHE (CODIGO, FKVENDA, ITEM, ID_PRODUTO, QTD, PRECO, VALOR_ITEM, OS, "
+             "FK_GRADE) "
              "VALUES (:C, :V, :C2, :P, :Q, :VL, :VL2, :OS, :G)",
              {{":C", codigo},
               {":V", venda},
@@ -63,10 +70,11 @@ protected:
         return texto("SELECT QTD_ATUAL || '' FROM PRODUTO WHERE CODIGO = :P", {{":P", produto}});
     }
     void criarNFCe() {
-        criarSeFaltar("NFCE_MASTER", "CREATE TABLE NFCE_MASTER (CODIGO INTEGER NOT NULL PRIMARY KEY, NUMERO INTEGER, "
-                                     "SERIE VARCHAR(3), CHAVE VARCHAR(50), DATA_EMISSAO DATE, FKEMPRESA INTEGER, "
-                                     "FK_VENDA INTEGER, SITUACAO CHAR(1), SAT_NUMERO_CFE INTEGER, SAT_NUMERO_SERIE "
-                                     "VARCHAR(20))");
+        criarSeFaltar("NFCE_MASTER",
+                      "CREATE TABLE NFCE_MASTER (CODIGO INTEGER NOT NULL PRIMARY KEY, NUMERO INTEGER, "
+                      "SERIE VARCHAR(3), CHAVE VARCHAR(50), DATA_EMISSAO DATE, FKEMPRESA INTEGER, "
+                      "FK_VENDA INTEGER, SITUACAO CHAR(1), SAT_NUMERO_CFE INTEGER, SAT_NUMERO_SERIE "
+                      "VARCHAR(20))");
     }
 
     Sessao sessao;

@@ -89,7 +89,8 @@ TFrmSuprimento_Sangria::TFrmSuprimento_Sangria(Conexao& conexao, const CaixaAber
     setObjectName(QStringLiteral("FrmSuprimento_Sangria"));
     setWindowTitle(m_suprimento ? QStringLiteral("Suprimento") : QStringLiteral("Retirada"));
     edtValor = new QLineEdit(QStringLiteral("0,00"), this);
-    edtHistorico = new QLineEdit(m_suprimento ? QStringLiteral("SUPRIMENTO") : QStringLiteral("RETIRADA"), this);
+    edtHistorico =
+        new QLineEdit(m_suprimento ? QStringLiteral("SUPRIMENTO") : QStringLiteral("RETIRADA"), this);
     edtHistorico->setMaxLength(100);
     btnGravar = new QPushButton(QStringLiteral("Gravar"), this);
     btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
@@ -122,14 +123,15 @@ TfrmResumoCaixa::TfrmResumoCaixa(Conexao& conexao, const CaixaAberto& caixa, boo
     setObjectName(QStringLiteral("frmResumoCaixa"));
     const ResumoCaixa resumo = Caixas(conexao).resumo(caixa.codigo, caixa.lote);
     grade = new QTableWidget(static_cast<int>(resumo.movimentos.size()), 5, this);
-    grade->setHorizontalHeaderLabels({QStringLiteral("Data"), QStringLiteral("Hora"), QStringLiteral("Histórico"),
-                                      QStringLiteral("Entrada"), QStringLiteral("Saída")});
+    grade->setHorizontalHeaderLabels({QStringLiteral("Data"), QStringLiteral("Hora"),
+                                      QStringLiteral("Histórico"), QStringLiteral("Entrada"),
+                                      QStringLiteral("Saída")});
     grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grade->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     for (int i = 0; i < resumo.movimentos.size(); ++i) {
         const MovimentoCaixa& m = resumo.movimentos[i];
-        const QStringList celulas{formatarData(m.data), formatarHora(m.hora), m.historico, m.entrada.toBrazilian(2),
-                                  m.saida.toBrazilian(2)};
+        const QStringList celulas{formatarData(m.data), formatarHora(m.hora), m.historico,
+                                  m.entrada.toBrazilian(2), m.saida.toBrazilian(2)};
         for (int c = 0; c < celulas.size(); ++c)
             grade->setItem(i, c, new QTableWidgetItem(celulas[c]));
     }

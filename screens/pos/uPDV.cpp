@@ -79,8 +79,8 @@ TFrmPDV::TFrmPDV(Sessao& sessao, QWidget* parent) : TfrmDefault(sessao, parent),
         setGeometry(tela->availableGeometry());
 
     paineis[4]->setText(QStringLiteral("Terminal: ") + terminal.trimmed());
-    paineis[6]->setText(QStringLiteral("Impressora: ") + configuracao.campoTerminal("MODELO") + QStringLiteral(" - ") +
-                        configuracao.campoTerminal("PORTA"));
+    paineis[6]->setText(QStringLiteral("Impressora: ") + configuracao.campoTerminal("MODELO") +
+                        QStringLiteral(" - ") + configuracao.campoTerminal("PORTA"));
     vLocalIP = enderecoLocal();
     vServer = Dados->Conexao.servidor();
     if (!vServer.isEmpty() && vServer != QLatin1String("localhost") && vServer != vLocalIP)
@@ -162,9 +162,9 @@ void TFrmPDV::montarTela() {
     PanelPDV->setObjectName(QStringLiteral("PanelPDV"));
     DBGridP = new QTableWidget(0, 8, PanelPDV);
     DBGridP->setObjectName(QStringLiteral("DBGridP"));
-    DBGridP->setHorizontalHeaderLabels({QStringLiteral("Item"), QStringLiteral("Código"), QStringLiteral("Descrição"),
-                                        QStringLiteral("Qtd"), QStringLiteral("Un"), QStringLiteral("Preço"),
-                                        QStringLiteral("Desconto"), QStringLiteral("Total")});
+    DBGridP->setHorizontalHeaderLabels(
+        {QStringLiteral("Item"), QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Qtd"),
+         QStringLiteral("Un"), QStringLiteral("Preço"), QStringLiteral("Desconto"), QStringLiteral("Total")});
     DBGridP->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridP->setSelectionBehavior(QAbstractItemView::SelectRows);
     EdtProdutoP = campo(PanelPDV, QStringLiteral("EdtProdutoP"));
@@ -200,8 +200,8 @@ void TFrmPDV::montarTela() {
     (new QVBoxLayout(TabPDV))->addWidget(PanelPDV);
 
     // Restaurant and delivery tabs: their entry fields (their tables and queues come with their own pages).
-    const auto entrada = [](QWidget* aba, const QString& nomePainel, std::initializer_list<QLineEdit**> campos,
-                            std::initializer_list<QString> nomes) {
+    const auto entrada = [](QWidget* aba, const QString& nomePainel,
+                            std::initializer_list<QLineEdit**> campos, std::initializer_list<QString> nomes) {
         auto* painel = new QWidget(aba);
         painel->setObjectName(nomePainel);
         auto* l = new QHBoxLayout(painel);
@@ -213,11 +213,13 @@ void TFrmPDV::montarTela() {
         (new QVBoxLayout(aba))->addWidget(painel, 0, Qt::AlignTop);
         return painel;
     };
-    pnRestaurante = entrada(tabRestaurante, QStringLiteral("pnRestaurante"), {&edtProdutoR, &EdtQtdR, &edtPrecoR},
-                            {QStringLiteral("edtProdutoR"), QStringLiteral("EdtQtdR"), QStringLiteral("edtPrecoR")});
-    pnDelivery = entrada(tabDelivery, QStringLiteral("pnDelivery"), {&edtFone, &edtProdutoD, &edtQtdD, &edtPrecoD},
-                         {QStringLiteral("edtFone"), QStringLiteral("edtProdutoD"), QStringLiteral("edtQtdD"),
-                          QStringLiteral("edtPrecoD")});
+    pnRestaurante =
+        entrada(tabRestaurante, QStringLiteral("pnRestaurante"), {&edtProdutoR, &EdtQtdR, &edtPrecoR},
+                {QStringLiteral("edtProdutoR"), QStringLiteral("EdtQtdR"), QStringLiteral("edtPrecoR")});
+    pnDelivery =
+        entrada(tabDelivery, QStringLiteral("pnDelivery"), {&edtFone, &edtProdutoD, &edtQtdD, &edtPrecoD},
+                {QStringLiteral("edtFone"), QStringLiteral("edtProdutoD"), QStringLiteral("edtQtdD"),
+                 QStringLiteral("edtPrecoD")});
 
     // Bottom panel: the command labels (placed by AlinhaBotoes), the register state and the messages.
     auto* pnBotoes = new QWidget(this);
@@ -226,34 +228,44 @@ void TFrmPDV::montarTela() {
     btnCaixa = comando(QStringLiteral("btnCaixa"), QStringLiteral("F2  Abrir Caixa"), 0);
     btnVendedor = comando(QStringLiteral("btnVendedor"), QStringLiteral("F3  Vendedor"), Qt::Key_F3);
     btnAvancada = comando(QStringLiteral("btnAvancada"), QStringLiteral("F4  Busca Avançada"), Qt::Key_F4);
-    btnImportar = comando(QStringLiteral("btnImportar"), QStringLiteral("F5  Importar                   "), Qt::Key_F5);
-    btnCancVenda = comando(QStringLiteral("btnCancVenda"), QStringLiteral("F6  Cancelar Venda     "), Qt::Key_F6);
+    btnImportar =
+        comando(QStringLiteral("btnImportar"), QStringLiteral("F5  Importar                   "), Qt::Key_F5);
+    btnCancVenda =
+        comando(QStringLiteral("btnCancVenda"), QStringLiteral("F6  Cancelar Venda     "), Qt::Key_F6);
     btnFinaliza = comando(QStringLiteral("btnFinaliza"), QStringLiteral("F7  Concluir Venda"), Qt::Key_F7);
     btnResumo = comando(QStringLiteral("btnResumo"), QStringLiteral("F8  Resumo Caixa"), Qt::Key_F8);
-    btnSangria = comando(QStringLiteral("btnSangria"), QStringLiteral("F9  Retirada                    "), Qt::Key_F9);
-    BtnSuprimento = comando(QStringLiteral("BtnSuprimento"), QStringLiteral("F10  Suprimento        "), Qt::Key_F10);
-    btnRemoveProduto = comando(QStringLiteral("btnRemoveProduto"), QStringLiteral("F11  Remover Item"), Qt::Key_F11);
+    btnSangria =
+        comando(QStringLiteral("btnSangria"), QStringLiteral("F9  Retirada                    "), Qt::Key_F9);
+    BtnSuprimento =
+        comando(QStringLiteral("BtnSuprimento"), QStringLiteral("F10  Suprimento        "), Qt::Key_F10);
+    btnRemoveProduto =
+        comando(QStringLiteral("btnRemoveProduto"), QStringLiteral("F11  Remover Item"), Qt::Key_F11);
     btnDelItem = comando(QStringLiteral("btnDelItem"), QStringLiteral("Del  Excluir Item"), 0);
-    btnGaveta = comando(QStringLiteral("btnGaveta"), QStringLiteral("Ctrl+A  Abrir Gaveta"), Qt::Key_A, Qt::ControlModifier);
-    btnReceber = comando(QStringLiteral("btnReceber"), QStringLiteral("Ctrl+R  Receber"), Qt::Key_R, Qt::ControlModifier);
-    btnBuscaPreco = comando(QStringLiteral("btnBuscaPreco"), QStringLiteral("Ctrl+L  Busca Preço           "), Qt::Key_L,
-                            Qt::ControlModifier);
-    btnClientes = comando(QStringLiteral("btnClientes"), QStringLiteral("Ctrl+C  Clientes"), Qt::Key_C, Qt::ControlModifier);
-    btnReimprimir = comando(QStringLiteral("btnReimprimir"), QStringLiteral("Ctrl+I  Reimprimir NFCe"), Qt::Key_I,
-                            Qt::ControlModifier);
+    btnGaveta = comando(QStringLiteral("btnGaveta"), QStringLiteral("Ctrl+A  Abrir Gaveta"), Qt::Key_A,
+                        Qt::ControlModifier);
+    btnReceber = comando(QStringLiteral("btnReceber"), QStringLiteral("Ctrl+R  Receber"), Qt::Key_R,
+                         Qt::ControlModifier);
+    btnBuscaPreco = comando(QStringLiteral("btnBuscaPreco"), QStringLiteral("Ctrl+L  Busca Preço           "),
+                            Qt::Key_L, Qt::ControlModifier);
+    btnClientes = comando(QStringLiteral("btnClientes"), QStringLiteral("Ctrl+C  Clientes"), Qt::Key_C,
+                          Qt::ControlModifier);
+    btnReimprimir = comando(QStringLiteral("btnReimprimir"), QStringLiteral("Ctrl+I  Reimprimir NFCe"),
+                            Qt::Key_I, Qt::ControlModifier);
     btnDesconto = comando(QStringLiteral("btnDesconto"), QStringLiteral("Ctrl+D  Desconto Item"), 0);
-    btnTef = comando(QStringLiteral("btnTef"), QStringLiteral("Ctrl+T  Administrativo TEF"), Qt::Key_T, Qt::ControlModifier);
-    btnImprimirPedidos = comando(QStringLiteral("btnImprimirPedidos"), QStringLiteral("Ctrl+S  Imprimir Pedido"), Qt::Key_S,
-                                 Qt::ControlModifier);
-    btnImprimeItem = comando(QStringLiteral("btnImprimeItem"), QStringLiteral("Ctrl+E  Imprimir Item"), Qt::Key_E,
-                             Qt::ControlModifier);
-    btnTransferirMesa = comando(QStringLiteral("btnTransferirMesa"), QStringLiteral("Ctrl+B  Transferir Mesa"), Qt::Key_B,
-                                Qt::ControlModifier);
-    btnAtualizaMesa = comando(QStringLiteral("btnAtualizaMesa"), QStringLiteral("Ctrl+M  Atualizar Mesas"), Qt::Key_M,
-                              Qt::ControlModifier);
-    btnAbrirMesa = comando(QStringLiteral("btnAbrirMesa"), QStringLiteral("Ctrl+N  Abrir Mesa"), Qt::Key_N, Qt::ControlModifier);
-    btnConsultarVendas = comando(QStringLiteral("btnConsultarVendas"), QStringLiteral("Ctrl+W Consultar Vendas"), Qt::Key_W,
-                                 Qt::ControlModifier);
+    btnTef = comando(QStringLiteral("btnTef"), QStringLiteral("Ctrl+T  Administrativo TEF"), Qt::Key_T,
+                     Qt::ControlModifier);
+    btnImprimirPedidos = comando(QStringLiteral("btnImprimirPedidos"),
+                                 QStringLiteral("Ctrl+S  Imprimir Pedido"), Qt::Key_S, Qt::ControlModifier);
+    btnImprimeItem = comando(QStringLiteral("btnImprimeItem"), QStringLiteral("Ctrl+E  Imprimir Item"),
+                             Qt::Key_E, Qt::ControlModifier);
+    btnTransferirMesa = comando(QStringLiteral("btnTransferirMesa"),
+                                QStringLiteral("Ctrl+B  Transferir Mesa"), Qt::Key_B, Qt::ControlModifier);
+    btnAtualizaMesa = comando(QStringLiteral("btnAtualizaMesa"), QStringLiteral("Ctrl+M  Atualizar Mesas"),
+                              Qt::Key_M, Qt::ControlModifier);
+    btnAbrirMesa = comando(QStringLiteral("btnAbrirMesa"), QStringLiteral("Ctrl+N  Abrir Mesa"), Qt::Key_N,
+                           Qt::ControlModifier);
+    btnConsultarVendas = comando(QStringLiteral("btnConsultarVendas"),
+                                 QStringLiteral("Ctrl+W Consultar Vendas"), Qt::Key_W, Qt::ControlModifier);
     btnDesconto->setEnabled(false);
     lblStatusCaixa = new TLabelComando(this);
     lblStatusCaixa->setObjectName(QStringLiteral("lblStatusCaixa"));
@@ -353,7 +365,8 @@ void TFrmPDV::FormShow() {
         if (!configuracao.terminalCaixa()) {
             HabilitaPreVenda();
         } else {
-            const std::optional<pdv::CaixaAberto> caixa = Caixas(Dados->Conexao).SituacaoCaixa(m_sessao.usuario);
+            const std::optional<pdv::CaixaAberto> caixa =
+                Caixas(Dados->Conexao).SituacaoCaixa(m_sessao.usuario);
             CaixaAberto = caixa.has_value();
             if (caixa) {
                 idCaixa = caixa->codigo;
@@ -375,22 +388,26 @@ void TFrmPDV::FormShow() {
         if (CaixaAberto && DBGridP->rowCount() == 0)
             statusCaixa(QStringLiteral("CAIXA LIVRE"), Verde);
         if (!configuracao.terminalCaixa())
-            paineis[2]->setText(QStringLiteral("Vendedor: ") +
-                                Vendas(Dados->Conexao).nomeVendedor(qryVenda.value(QStringLiteral("FK_VENDEDOR")).toInt()));
+            paineis[2]->setText(
+                QStringLiteral("Vendedor: ") +
+                Vendas(Dados->Conexao).nomeVendedor(qryVenda.value(QStringLiteral("FK_VENDEDOR")).toInt()));
 
         const QString tipo = configuracao.tipoAplicativo();
         if (tipo == QLatin1String("N"))
             paineis[5]->setText(painelFiscal(
-                configuracao, UltimaNFCe(Dados->Conexao, configuracao.campoTerminal("SERIE"), m_sessao.empresa,
-                                         configuracao.terminal.value(QStringLiteral("NUMERACAO_INICIAL")).toInt())));
+                configuracao,
+                UltimaNFCe(Dados->Conexao, configuracao.campoTerminal("SERIE"), m_sessao.empresa,
+                           configuracao.terminal.value(QStringLiteral("NUMERACAO_INICIAL")).toInt())));
         if (configuracao.homologacao()) {
             lblMensagens->setText(faixaHomologacao());
             lblMensagens->show();
             Mensagens::atencao(avisoHomologacao());
         }
         if (tipo == QLatin1String("N")) {
-            if (const std::optional<QDate> emissao = nfceContingenciaMaisAntiga(Dados->Conexao, m_sessao.empresa)) {
-                const QString aviso = avisoContingencia(configuracao.homologacao(), *emissao, QDate::currentDate());
+            if (const std::optional<QDate> emissao =
+                    nfceContingenciaMaisAntiga(Dados->Conexao, m_sessao.empresa)) {
+                const QString aviso =
+                    avisoContingencia(configuracao.homologacao(), *emissao, QDate::currentDate());
                 if (!aviso.isEmpty()) {
                     lblMensagens->setText(aviso);
                     lblMensagens->show();
@@ -424,8 +441,8 @@ void TFrmPDV::PgCtlPDVChange(int indice) {
 }
 
 void TFrmPDV::habilitacampos(bool Value) {
-    for (TLabelComando* b : {btnAvancada, BtnSuprimento, btnSangria, btnImportar, btnResumo, btnBuscaPreco, btnDelItem,
-                             btnRemoveProduto, btnCancVenda, btnFinaliza, btnReceber})
+    for (TLabelComando* b : {btnAvancada, BtnSuprimento, btnSangria, btnImportar, btnResumo, btnBuscaPreco,
+                             btnDelItem, btnRemoveProduto, btnCancVenda, btnFinaliza, btnReceber})
         b->setVisible(Value);
     for (QWidget* w : {PanelPDV, pnRestaurante, pnDelivery, static_cast<QWidget*>(EdtProdutoP),
                        static_cast<QWidget*>(DBGridP)})
@@ -472,7 +489,8 @@ void TFrmPDV::ConfiguraTipodecaixa() {
     const bool qtdLivre = ehCaixaRapido == QLatin1String("N");
     for (QLineEdit* e : {edtQtdP, EdtQtdR, edtQtdD})
         e->setReadOnly(!qtdLivre);
-    const bool precoTravado = configuracao.campoEmpresa("BLOQUEAR_PRECO") == QLatin1String("S") && !m_sessao.supervisor;
+    const bool precoTravado =
+        configuracao.campoEmpresa("BLOQUEAR_PRECO") == QLatin1String("S") && !m_sessao.supervisor;
     for (QLineEdit* e : {EdtPrecoP, edtPrecoR, edtPrecoD})
         e->setReadOnly(precoTravado);
 }
@@ -485,7 +503,8 @@ bool TFrmPDV::PesquisaTipoTerminal() {
     Mensagens::atencao(QStringLiteral("Terminal não cadastrado!\r\nEntre em contato com o suporte técnico."));
     if (!m_fechar) {
         m_fechar = true;
-        QMetaObject::invokeMethod(this, [this] { fecharSemPerguntar(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { fecharSemPerguntar(); }, Qt::QueuedConnection);
     }
     return false;
 }
@@ -500,7 +519,8 @@ void TFrmPDV::MostraCaixa() {
         return;
     }
     setWindowTitle(QStringLiteral(" PDV - Venda de Balcão | ") + caixa->descricao + QStringLiteral(" | ") +
-                   caixa->dataAbertura.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" | Tabela IBPT "));
+                   caixa->dataAbertura.toString(QStringLiteral("dd/MM/yyyy")) +
+                   QStringLiteral(" | Tabela IBPT "));
     paineis[0]->setText(QStringLiteral("Conta: ") + caixa->descricao);
     paineis[1]->setText(QStringLiteral("Usuário: ") + m_sessao.login +
                         (m_sessao.supervisor ? QStringLiteral(" (Supervisor)") : QString()));
@@ -527,14 +547,17 @@ void TFrmPDV::AbreVenda(int codigo) {
 }
 
 void TFrmPDV::mostrarItens() {
-    const QList<QVariantMap> itens = qryVenda.isEmpty() ? QList<QVariantMap>() : Vendas(Dados->Conexao).itens(codigoVenda());
+    const QList<QVariantMap> itens =
+        qryVenda.isEmpty() ? QList<QVariantMap>() : Vendas(Dados->Conexao).itens(codigoVenda());
     DBGridP->setRowCount(static_cast<int>(itens.size()));
-    const char* colunas[] = {"ITEM", "ID_PRODUTO", "DESCRICAO_PROD", "QTD", "UNIDADE", "PRECO", "VDESCONTO", "VALOR_ITEM"};
+    const char* colunas[] = {"ITEM",    "ID_PRODUTO", "DESCRICAO_PROD", "QTD",
+                             "UNIDADE", "PRECO",      "VDESCONTO",      "VALOR_ITEM"};
     for (int i = 0; i < itens.size(); ++i)
         for (int c = 0; c < 8; ++c) {
             const QVariant v = itens[i].value(QLatin1String(colunas[c]));
             const bool dinheiro = c >= 5;
-            DBGridP->setItem(i, c, new QTableWidgetItem(dinheiro ? paraMoeda(v).toBrazilian(2) : v.toString()));
+            DBGridP->setItem(i, c,
+                             new QTableWidgetItem(dinheiro ? paraMoeda(v).toBrazilian(2) : v.toString()));
         }
     lblTotalGeralP->setText(paraMoeda(qryVenda.value(QStringLiteral("TOTAL"))).toBrazilian(2));
 }
@@ -581,8 +604,9 @@ void TFrmPDV::limparEntrada() {
 void TFrmPDV::btnCaixaClick() {
     if (btnCaixa->Tag == 1) {
         if (!Dados->VersaoLibera) {
-            Mensagens::atencao(QStringLiteral("Quibo PDV requer atualização de versão!\r\nClique em Ajuda na opção "
-                                              "Atualizar Sistema"));
+            Mensagens::atencao(
+                QStringLiteral("Quibo PDV requer atualização de versão!\r\nClique em Ajuda na opção "
+                               "Atualizar Sistema"));
             return;
         }
         AbreCaixa();
@@ -593,7 +617,8 @@ void TFrmPDV::btnCaixaClick() {
 
 void TFrmPDV::AbreCaixa() {
     if (Caixas(Dados->Conexao).caixasLivres().isEmpty()) {
-        Mensagens::atencao(QStringLiteral("Caixa já aberto para outro usuário com a conta CAIXA ou SUBCAIXA"));
+        Mensagens::atencao(
+            QStringLiteral("Caixa já aberto para outro usuário com a conta CAIXA ou SUBCAIXA"));
         return;
     }
     TfrmAbreCaixa abertura(Dados->Conexao, m_sessao.usuario);
@@ -624,18 +649,21 @@ void TFrmPDV::FecharCaixa() {
 
     try {
         const QString arquivo = backupBanco(Dados->Conexao, pastaPrograma(), QDateTime::currentDateTime());
-        Mensagens::informacao(QStringLiteral("Backup dos dados realizado com sucesso!\r\nCopie o arquivo ") + arquivo +
-                              QStringLiteral(" para um local seguro (Pen drive ou um serviço de armazenamento em nuvem "
-                                             "(Dropbox/Google Drive/OneDrive)"));
+        Mensagens::informacao(
+            QStringLiteral("Backup dos dados realizado com sucesso!\r\nCopie o arquivo ") + arquivo +
+            QStringLiteral(" para um local seguro (Pen drive ou um serviço de armazenamento em nuvem "
+                           "(Dropbox/Google Drive/OneDrive)"));
     } catch (const Erro& e) {
         GravaLog(QStringLiteral("Erro -98: ") + e.mensagem());
-        Mensagens::erro(QStringLiteral("Erro ao efetuar o backup dos dados!\r\nEntre em contato com o suporte técnico."));
+        Mensagens::erro(
+            QStringLiteral("Erro ao efetuar o backup dos dados!\r\nEntre em contato com o suporte técnico."));
     }
 
     const int venda = Vendas(Dados->Conexao).BuscaNumeroVenda(contexto());
     if (!Caixas(Dados->Conexao).fecharCaixa(idCaixa, venda))
-        Mensagens::atencao(QStringLiteral("A venda em aberto possui parcelas já recebidas!\r\nSeus lançamentos "
-                                          "financeiros foram mantidos."));
+        Mensagens::atencao(
+            QStringLiteral("A venda em aberto possui parcelas já recebidas!\r\nSeus lançamentos "
+                           "financeiros foram mantidos."));
     idCaixa = 0;
     Lote = 0;
     CaixaAberto = false;
@@ -646,11 +674,13 @@ void TFrmPDV::suprimentoSangria(bool suprimento) {
     if (!suprimento)
         Dados->Commit();
     if (configuracao.campoEmpresa("EXCLUI_PDV") == QLatin1String("S") &&
-        !AutorizaSupervisor(m_sessao, objectName(), suprimento ? QStringLiteral("Suprimento") : QStringLiteral("Retirada"),
+        !AutorizaSupervisor(m_sessao, objectName(),
+                            suprimento ? QStringLiteral("Suprimento") : QStringLiteral("Retirada"),
                             QStringLiteral("Caixa: ") + vConta))
         return;
     const pdv::CaixaAberto caixa{idCaixa, vConta, QDate(), Lote};
-    TFrmSuprimento_Sangria f(Dados->Conexao, caixa, m_sessao.usuario, suprimento ? QStringLiteral("2") : QStringLiteral("1"));
+    TFrmSuprimento_Sangria f(Dados->Conexao, caixa, m_sessao.usuario,
+                             suprimento ? QStringLiteral("2") : QStringLiteral("1"));
     forms::executarModal(f);
 }
 
@@ -663,7 +693,8 @@ void TFrmPDV::btnSangriaClick() {
 }
 
 void TFrmPDV::btnResumoClick() {
-    if (!AutorizaSupervisor(m_sessao, objectName(), QStringLiteral("Resumo Caixa"), QStringLiteral("Caixa: ") + vConta))
+    if (!AutorizaSupervisor(m_sessao, objectName(), QStringLiteral("Resumo Caixa"),
+                            QStringLiteral("Caixa: ") + vConta))
         return;
     TfrmResumoCaixa resumo(Dados->Conexao, pdv::CaixaAberto{idCaixa, vConta, QDate(), Lote}, true);
     resumo.setWindowTitle(QStringLiteral("Resumo Caixa - Usuário: ") + m_sessao.login);
@@ -675,14 +706,16 @@ void TFrmPDV::btnResumoClick() {
 void TFrmPDV::btnCancVendaClick() {
     Vendas vendas(Dados->Conexao);
     const int codigo = codigoVenda();
-    const QString nfce = vendas.GerouNFCe(codigo, QStringLiteral("CANCELA VENDA"), configuracao.tipoAplicativo());
+    const QString nfce =
+        vendas.GerouNFCe(codigo, QStringLiteral("CANCELA VENDA"), configuracao.tipoAplicativo());
     QString pergunta = QStringLiteral("Deseja cancelar a venda?\r\n");
     if (Dados->FTIpoPDV == TelaRestaurante)
         pergunta = QStringLiteral("Deseja cancelar a mesa?\r\n");
     else if (Dados->FTIpoPDV == TelaDelivery)
         pergunta = QStringLiteral("Deseja cancelar o pedido?\r\n");
     if (Mensagens::confirmacao(pergunta + nfce)) {
-        const RecusaCancelamento recusa = codigo > 0 ? vendas.podeCancelar(codigo) : RecusaCancelamento::VendaInexistente;
+        const RecusaCancelamento recusa =
+            codigo > 0 ? vendas.podeCancelar(codigo) : RecusaCancelamento::VendaInexistente;
         if (recusa == RecusaCancelamento::NFCeAutorizada || recusa == RecusaCancelamento::ParcelaRecebida) {
             Mensagens::atencao(Vendas::mensagem(recusa));
         } else {
@@ -705,7 +738,8 @@ void TFrmPDV::btnCancVendaClick() {
 
 bool PreparaPDV() {
     if (!existeVendedor(Dados->Conexao)) {
-        Mensagens::atencao(QStringLiteral("Nenhum vendedor cadastrado!\nCadastre um vendedor para iniciar o PDV"));
+        Mensagens::atencao(
+            QStringLiteral("Nenhum vendedor cadastrado!\nCadastre um vendedor para iniciar o PDV"));
         return false;
     }
     Dados->ChecaPDV();

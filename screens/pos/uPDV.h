@@ -140,7 +140,8 @@ protected:
     void PosOnShow() override;
 
 private:
-    TLabelComando* comando(const QString& nome, const QString& texto, int tecla, Qt::KeyboardModifiers mod = {});
+    TLabelComando* comando(const QString& nome, const QString& texto, int tecla,
+                           Qt::KeyboardModifiers mod = {});
     void acionar(TLabelComando* botao);
     void montarTela();
     void statusCaixa(const QString& texto, const QColor& cor);

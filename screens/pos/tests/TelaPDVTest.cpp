@@ -30,14 +30,18 @@ protected:
         if (HasFatalFailure())
             return;
         exec("UPDATE EMPRESA SET CRT = 1, EXCLUI_PDV = 'N'");
-        exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, CLIENTE_PADRAO, VENDEDOR_PADRAO, TIPO_APLICATIVO, AMBIENTE, UF, "
+        exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, CLIENTE_PADRAO, VENDEDOR_PADRAO, TIPO_APLICATIVO, "
+             "AMBIENTE, UF, "
              "CAMINHO_CERTIFICADO, IDTOKEN, TOKEN) VALUES (1, 1, 2, 'N', 0, 'SP', '/cert.pfx', '1', 'CSC')");
         exec("INSERT INTO VENDEDORES (CODIGO, NOME, EMPRESA, ATIVO) VALUES (2, 'BALCÃO', 1, 'S')");
         exec("INSERT INTO CONTAS (CODIGO, DESCRICAO, TIPO, ATIVO) VALUES (1, 'CAIXA', 'S', 'S')");
         for (int p : {1, 5})
-            exec("INSERT INTO PRODUTO (CODIGO, EMPRESA, DESCRICAO, GRUPO, DT_CADASTRO, ULT_COMPRA, ULT_COMPRA_ANTERIOR, "
-                 "PR_CUSTO, MARGEM, PR_VENDA, PR_CUSTO_ANTERIOR, PR_VENDA_ANTERIOR, QTD_ATUAL, QTD_MIN, ALIQ_ICM, "
-                 "ALIQ_PIS, ALIQ_COF, COMPOSICAO) VALUES (:C, 1, 'PRODUTO', 1, CURRENT_DATE, 0, 0, 1, 0, 2, 0, 0, 10, "
+            exec("INSERT INTO PRODUTO (CODIGO, EMPRESA, DESCRICAO, GRUPO, DT_CADASTRO, ULT_COMPRA, "
+                 "ULT_COMPRA_ANTERIOR, "
+                 "PR_CUSTO, MARGEM, PR_VENDA, PR_CUSTO_ANTERIOR, PR_VENDA_ANTERIOR, QTD_ATUAL, QTD_MIN, "
+                 "ALIQ_ICM, "
+                 "ALIQ_PIS, ALIQ_COF, COMPOSICAO) VALUES (:C, 1, 'PRODUTO', 1, CURRENT_DATE, 0, 0, 1, 0, 2, "
+                 "0, 0, 10, "
                  "0, 0, 0, 0, 'N')",
                  {{":C", p}});
         terminal("PDV, EH_CAIXA", "'S', 'S'");
@@ -49,8 +53,9 @@ protected:
     }
     void terminal(const QString& colunas, const QString& valores) {
         exec("DELETE FROM VENDAS_TERMINAIS");
-        exec(QStringLiteral("INSERT INTO VENDAS_TERMINAIS (NOME, IP, SERIE, NUMERACAO_INICIAL, %1) VALUES (:N, "
-                            "'10.0.0.9', '1', 100, %2)")
+        exec(QStringLiteral(
+                 "INSERT INTO VENDAS_TERMINAIS (NOME, IP, SERIE, NUMERACAO_INICIAL, %1) VALUES (:N, "
+                 "'10.0.0.9', '1', 100, %2)")
                  .arg(colunas, valores),
              {{":N", nomeTerminal()}});
     }
@@ -103,7 +108,8 @@ TEST_F(TelaPDVTest, ComputadorSemTerminalFechaATela) {
 TEST_F(TelaPDVTest, CaixaFechadoMostraSoOQuePodeAgirEAbreComF2) {
     auto t = abrir();
     EXPECT_EQ(t->lblStatusCaixa->text(), "CAIXA FECHADO");
-    EXPECT_EQ(mostrados(*t), QStringList({"btnCaixa", "btnVendedor", "btnAvancada", "btnClientes", "btnReimprimir"}));
+    EXPECT_EQ(mostrados(*t),
+              QStringList({"btnCaixa", "btnVendedor", "btnAvancada", "btnClientes", "btnReimprimir"}));
     EXPECT_EQ(t->btnAvancada->pos(), QPoint(9, 32));
     EXPECT_EQ(t->paineis[5]->text(), "NFCe nº 100  Série: 1  SEFAZ-SP");
     EXPECT_TRUE(t->paineis[4]->text().startsWith("Terminal: "));
@@ -120,13 +126,15 @@ TEST_F(TelaPDVTest, CaixaFechadoMostraSoOQuePodeAgirEAbreComF2) {
     // An update declined at start keeps F2 from opening a register.
     dados->VersaoLibera = false;
     tecla(*t, Qt::Key_F2);
-    EXPECT_TRUE(mensagens.mostrou("Quibo PDV requer atualização de versão!\r\nClique em Ajuda na opção Atualizar Sistema"));
+    EXPECT_TRUE(mensagens.mostrou(
+        "Quibo PDV requer atualização de versão!\r\nClique em Ajuda na opção Atualizar Sistema"));
     dados->VersaoLibera = true;
 
     abrirCaixaComF2(*t);
     EXPECT_EQ(t->btnCaixa->Tag, 2);
     EXPECT_EQ(t->lblStatusCaixa->text(), "CAIXA LIVRE");
-    EXPECT_TRUE(t->windowTitle().startsWith(" PDV - Venda de Balcão | CAIXA | ")) << t->windowTitle().toStdString();
+    EXPECT_TRUE(t->windowTitle().startsWith(" PDV - Venda de Balcão | CAIXA | "))
+        << t->windowTitle().toStdString();
     EXPECT_EQ(t->paineis[0]->text(), "Conta: CAIXA");
     EXPECT_TRUE(mostrados(*t).contains("btnCancVenda"));
     EXPECT_TRUE(mostrados(*t).contains("btnConsultarVendas"));
@@ -143,10 +151,11 @@ TEST_F(TelaPDVTest, HomologacaoEAvisosDaEmpresa) {
     EXPECT_FALSE(t->lblMensagens->isHidden());
     EXPECT_TRUE(t->lblMensagens->text().contains("AMBIENTE DE HOMOLOGAÇÃO"));
     EXPECT_EQ(mensagens.textos(),
-              QStringList({"Este terminal está em AMBIENTE DE HOMOLOGAÇÃO!\r\nOs documentos eletrônicos não tem "
-                           "validade jurídica e não podem acobertar venda de mercadorias\r\nEntre em contato com o "
-                           "suporte técnico",
-                           "Regime tributário da Empresa não configurado!", "Token/CSC da Empresa não cadastrado!"}));
+              QStringList(
+                  {"Este terminal está em AMBIENTE DE HOMOLOGAÇÃO!\r\nOs documentos eletrônicos não tem "
+                   "validade jurídica e não podem acobertar venda de mercadorias\r\nEntre em contato com o "
+                   "suporte técnico",
+                   "Regime tributário da Empresa não configurado!", "Token/CSC da Empresa não cadastrado!"}));
 }
 
 TEST_F(TelaPDVTest, AbasOferecidasPeloTerminal) {
@@ -189,10 +198,12 @@ TEST_F(TelaPDVTest, F6CancelaAVendaEDevolveOEstoque) {
     abrirCaixaComF2(*t);
     const int venda = t->codigoVenda();
     exec("UPDATE PRODUTO SET QTD_ATUAL = 8");
-    exec("INSERT INTO VENDAS_DETALHE (CODIGO, FKVENDA, ITEM, ID_PRODUTO, QTD, VALOR_ITEM, OS) VALUES (1, :V, 1, 1, 2, "
+    exec("INSERT INTO VENDAS_DETALHE (CODIGO, FKVENDA, ITEM, ID_PRODUTO, QTD, VALOR_ITEM, OS) VALUES (1, :V, "
+         "1, 1, 2, "
          "20, 'N')",
          {{":V", venda}});
-    exec("INSERT INTO VENDAS_DETALHE (CODIGO, FKVENDA, ITEM, ID_PRODUTO, QTD, VALOR_ITEM, OS) VALUES (2, :V, 2, 5, 2, "
+    exec("INSERT INTO VENDAS_DETALHE (CODIGO, FKVENDA, ITEM, ID_PRODUTO, QTD, VALOR_ITEM, OS) VALUES (2, :V, "
+         "2, 5, 2, "
          "20, 'S')",
          {{":V", venda}});
     t->AbreVenda(venda);
@@ -251,7 +262,8 @@ TEST_F(TelaPDVTest, FecharCaixaFazBackupEFechaATela) {
     auto t = abrir();
     abrirCaixaComF2(*t);
     const int venda = t->codigoVenda();
-    exec("INSERT INTO CAIXA (CODIGO, EMPRESA, FKVENDA, ENTRADA, SAIDA) VALUES (1, 1, :V, 10, 0)", {{":V", venda}});
+    exec("INSERT INTO CAIXA (CODIGO, EMPRESA, FKVENDA, ENTRADA, SAIDA) VALUES (1, 1, :V, 10, 0)",
+         {{":V", venda}});
 
     mensagens.responderSim();
     passos.push_back([](QDialog& d) {
