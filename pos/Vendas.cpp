@@ -214,6 +214,26 @@ int Vendas::FinalizaVenda(int codigo, const ContextoVenda& c) {
     return VendaExiste(c);
 }
 
+int Vendas::ReabrirPedido(int cliente, const ContextoVenda& c) {
+    Consulta pedido(m_conexao,
+                    QStringLiteral("SELECT CODIGO, TELA FROM VENDAS_MASTER WHERE ID_CLIENTE = :C AND "
+                                   "SITUACAO = 'X' ORDER BY CODIGO"));
+    pedido.bind(QStringLiteral(":C"), cliente).executar();
+    if (pedido.proximo())
+        return pedido.texto(QStringLiteral("TELA")) == c.tela
+                   ? static_cast<int>(pedido.inteiro(QStringLiteral("CODIGO")))
+                   : 0;
+    return inserevenda(c, cliente);
+}
+
+void Vendas::ValidaComboFiscal(int produto) {
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT FIRST 1 ID_PRODUTO FROM PRODUTO_COMPOSICAO WHERE FK_PRODUTO = :P"));
+    c.bind(QStringLiteral(":P"), produto).executar();
+    if (!c.proximo())
+        throw Erro(QStringLiteral("Adicione itens na composição do produto para venda!"));
+}
+
 void Vendas::FecharPrevenda(int codigo, const ContextoVenda& c) {
     const QDateTime agora = QDateTime::currentDateTime();
     m_conexao.executar(

@@ -73,6 +73,12 @@ public:
     // context gets its next open row, whose code is returned (0 on the restaurant tab, where the table
     // decides).
     int FinalizaVenda(int codigo, const ContextoVenda& c);
+    // Delivery: the open order of customer `cliente` becomes the screen's row when it was made in the
+    // context's mode (else 0: the screen shows no row); a customer without an open order gets a new one.
+    int ReabrirPedido(int cliente, const ContextoVenda& c);
+    // Refuses a kit without components before it is sold: "Adicione itens na composição do produto para
+    // venda!" (ortaga::Erro).
+    void ValidaComboFiscal(int produto);
     // Records sale `codigo` as a pre-sale ("G"), to be paid later at a cashier.
     void FecharPrevenda(int codigo, const ContextoVenda& c);
 

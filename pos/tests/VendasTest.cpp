@@ -151,6 +151,27 @@ TEST_F(VendasTest, FinalizarFechaSoAVendaPagaEAbreAProxima) {
     EXPECT_EQ(campo(8, "SITUACAO"), "G");
 }
 
+TEST_F(VendasTest, PedidoDeEntregaDoClienteEKitSemComponentes) {
+    contexto.tela = TelaDelivery;
+    Vendas vendas(conexao());
+    const int novo = vendas.ReabrirPedido(15, contexto);
+    EXPECT_EQ(campo(novo, "ID_CLIENTE") + campo(novo, "TIPO"), "15D") << "cliente sem pedido aberto ganha um";
+    EXPECT_EQ(vendas.ReabrirPedido(15, contexto), novo);
+    venda(90);
+    exec("UPDATE VENDAS_MASTER SET ID_CLIENTE = 16 WHERE CODIGO = 90");
+    EXPECT_EQ(vendas.ReabrirPedido(16, contexto), 0)
+        << "pedido aberto de outro modo não vira a venda da tela";
+
+    EXPECT_NO_THROW(vendas.ValidaComboFiscal(3));
+    exec("UPDATE PRODUTO SET COMPOSICAO = 'S' WHERE CODIGO = 5");
+    try {
+        vendas.ValidaComboFiscal(5);
+        FAIL() << "kit sem componentes";
+    } catch (const Erro& e) {
+        EXPECT_EQ(e.mensagem(), "Adicione itens na composição do produto para venda!");
+    }
+}
+
 TEST_F(VendasTest, CancelarDevolveOEstoqueMenosDasLinhasDeOrdemDeServico) {
     venda(40, "F");
     exec("INSERT INTO PRODUTO_GRADE (CODIGO, FK_PRODUTO, DESCRICAO, QTD, PRECO) VALUES (1, 1, 'P', 3, 0)");

@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScreen>
@@ -329,12 +330,18 @@ void TFrmPDV::montarTela() {
         if (configuracao.campoEmpresa("UF") == QLatin1String("SC"))
             naoDisponivel();
     });
-    tecla(Qt::Key_Delete, [this] {
-        QWidget* foco = focusWidget();
+}
+
+bool TFrmPDV::eventFilter(QObject* alvo, QEvent* evento) {
+    // Del removes the current item from the item grid or an empty product field; elsewhere the control
+    // keeps the key (it deletes a character of a typed text).
+    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Delete &&
+        static_cast<QKeyEvent*>(evento)->modifiers() == Qt::NoModifier && isVisible()) {
         QLineEdit* produto = campoProduto();
-        if (foco == DBGridP || (foco == produto && produto->text().isEmpty()))
+        if (alvo == DBGridP || (alvo == produto && produto->text().isEmpty()))
             acionar(btnDelItem);
-    });
+    }
+    return TfrmDefault::eventFilter(alvo, evento);
 }
 
 ContextoVenda TFrmPDV::contexto() const {

@@ -138,6 +138,7 @@ public:
 
 protected:
     void PosOnShow() override;
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
     TLabelComando* comando(const QString& nome, const QString& texto, int tecla,

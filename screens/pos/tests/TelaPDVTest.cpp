@@ -223,6 +223,26 @@ TEST_F(TelaPDVTest, F6CancelaAVendaEDevolveOEstoque) {
     EXPECT_EQ(t->DBGridP->rowCount(), 0);
 }
 
+TEST_F(TelaPDVTest, DelSoNoCampoDeProdutoVazioOuNaGradeEComandosDeOutrasTelas) {
+    auto t = abrir();
+    abrirCaixaComF2(*t);
+    int exclusoes = 0;
+    t->comandos.insert("btnDelItem", [&exclusoes] { ++exclusoes; });
+    t->EdtProdutoP->setText("789");
+    t->EdtProdutoP->setFocus();
+    t->EdtProdutoP->setCursorPosition(0);
+    QTest::keyClick(t->EdtProdutoP, Qt::Key_Delete);
+    EXPECT_EQ(exclusoes, 0);
+    EXPECT_EQ(t->EdtProdutoP->text(), "89") << "o campo fica com a tecla";
+    t->EdtProdutoP->clear();
+    QTest::keyClick(t->EdtProdutoP, Qt::Key_Delete);
+    QTest::keyClick(t->DBGridP, Qt::Key_Delete);
+    EXPECT_EQ(exclusoes, 2);
+    // A command whose screen is not in this program says so.
+    QTest::keyClick(t->EdtProdutoP, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_TRUE(mensagens.mostrou("Esta função não está disponível nesta versão."));
+}
+
 TEST_F(TelaPDVTest, CancelarVendaFinalizadaPedeSupervisorMesmoSemExigenciaDaEmpresa) {
     auto t = abrir();
     abrirCaixaComF2(*t);
