@@ -29,6 +29,7 @@
 #include "uHistorico_Usuario.h"
 #include "uParametros.h"
 #include "uPermissoes.h"
+#include "uPDV.h"
 #include "uPessoas.h"
 #include "uSupervisor.h"
 #include "uTransportadora.h"
@@ -730,6 +731,11 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
         Dados->aMenu = QStringLiteral("MNProdutos");
         p.abrirModal<TFrmCadProduto>([](TFrmCadProduto& tela) { tela.inserir(); });
     };
+    const Comando pdv = [](TfrmPrincipal& p, const QString&) {
+        Dados->aMenu = QStringLiteral("MnPDV");
+        if (PreparaPDV())
+            p.abrirModal<TFrmPDV>([](TFrmPDV&) {});
+    };
     const Comando transportadoras = [](TfrmPrincipal& p, const QString& nome) {
         Dados->aMenu = nome;
         p.AbrirAba<TfrmTransportadora>();
@@ -747,6 +753,8 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
         {QStringLiteral("MnTransportadoras"), transportadoras},
         {QStringLiteral("MNMotorista"), transportadoras},
         {QStringLiteral("MnCaixa"), metodo(&TfrmPrincipal::btnCaixaClick)},
+        {QStringLiteral("MnPDV"), pdv},
+        {QStringLiteral("btnPDV"), pdv},
         {QStringLiteral("MnTroca"), metodo(&TfrmPrincipal::MnTrocaClick)},
         {QStringLiteral("MnFecharJanelas"), metodo(&TfrmPrincipal::MnFecharJanelasClick)},
         {QStringLiteral("MnSair"), [](TfrmPrincipal& p, const QString&) { p.close(); }},
