@@ -14,6 +14,10 @@ struct TOrtaPosCheque {
     QPoint Valor, Extenso, Favorecido, Cidade, Dia, Mes, Ano, Complemento;
 };
 
+namespace ortaga {
+class ArquivoIni;
+}
+
 // Cheque layouts: the file "OrtaPosCheque.ini" next to the program, else the built-in settings.
 class TOrtaPosCheques {
 public:
@@ -26,6 +30,9 @@ public:
     void Carregar(const QString& arquivo = QString());
     void CarregarTexto(const QString& ini);
     const TOrtaPosCheque* Achar(int codBanco) const;
+
+private:
+    void carregar(const ortaga::ArquivoIni& ini);
 };
 
 // Amount in Portuguese words, as written on cheques: "mil e quinhentos reais e dez centavos".

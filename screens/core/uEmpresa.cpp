@@ -6,6 +6,7 @@
 #include "Mensagens.h"
 #include "Modal.h"
 #include "Programa.h"
+#include "ufuncoes.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -24,10 +25,7 @@ const char* const UFs[] = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO",
                            "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
 
 QString digitos(const QString& s) {
-    QString d;
-    for (QChar c : s)
-        if (c.isDigit())
-            d += c;
+    const QString d = ortaga::ApenasDigitos(s);
     return d;
 }
 

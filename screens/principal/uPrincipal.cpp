@@ -1,5 +1,6 @@
 #include "uPrincipal.h"
 
+#include "ArquivoIni.h"
 #include "CidadesIBGE.h"
 #include "ConfigGlobal.h"
 #include "Configuracoes.h"
@@ -50,7 +51,6 @@
 #include <QMenuBar>
 #include <QNetworkInterface>
 #include <QProcess>
-#include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -511,8 +511,9 @@ bool TfrmPrincipal::iniciaCompanheiro(const QString& ini, const QString& program
     const QDir pasta(ortaga::pastaPrograma());
     if (!QFileInfo::exists(pasta.filePath(ini)))
         return false;
-    QSettings s(pasta.filePath(ini), QSettings::IniFormat);
-    if (s.value(QStringLiteral("config/ligado")).toString() != QLatin1String("S"))
+    // The companion's own settings file, written by it and by hand (the one INI reader of the program).
+    if (ortaga::ArquivoIni(pasta.filePath(ini)).ler(QStringLiteral("config"), QStringLiteral("ligado")) !=
+        QLatin1String("S"))
         return false;
     const QString caminho = pasta.filePath(programa);
     if (!QFileInfo::exists(caminho) || ortaga::VerificaExeWin(programa))
