@@ -1,4 +1,7 @@
+#include "AmostraNFe.h"
+#include "NFeJson.h"
 #include "NFeTeste.h"
+#include "OrtaNFeXmlWriter.h"
 
 using namespace nfeteste;
 
@@ -108,4 +111,114 @@ TEST(FerramentaNFe, SignWritesASignedSample) {
     EXPECT_EQ(e.codigo, 1);
     EXPECT_TRUE(e.err.startsWith(QStringLiteral("Erro: ")));
     EXPECT_FALSE(QFile::exists(errada));
+}
+
+namespace {
+
+QString jsonExemplo() {
+    return QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/data/nfe-2itens.json");
+}
+
+QString escrever(TNFe& n) {
+    TNFeXmlWriter w{n};
+    w.GerarXml();
+    return w.Document().xml();
+}
+
+} // namespace
+
+// The example JSON describes the built-in sample with 2 items: both give the same document.
+TEST(FerramentaNFe, JsonNoteWritesLikeTheBuiltInSample) {
+    TNFe porJson;
+    ferramenta::LerNFeJson(lerBytes(jsonExemplo()), porJson);
+    porJson.Emit.CNPJCPF = QStringLiteral("11222333000181");
+    TNFe porAmostra;
+    amostra::amostraCompleta(porAmostra, 55, 2);
+    porAmostra.Emit.CNPJCPF = porJson.Emit.CNPJCPF;
+    const QString xml = escrever(porJson);
+    EXPECT_EQ(xml, escrever(porAmostra));
+    EXPECT_EQ(xml.count(QStringLiteral("<det nItem=")), 2);
+}
+
+// The sign verb with a JSON input writes the signed note, which the published schema accepts, byte for byte
+// the note the sample path signs with the same certificate.
+TEST(FerramentaNFe, SignWritesTheNoteOfAJsonFile) {
+    QTemporaryDir tmp;
+    const QString pfx = pastaCertificados() + QStringLiteral("titular.pfx");
+    const QString saida = tmp.path() + QStringLiteral("/nfe.xml");
+    const Saida s = rodar({QStringLiteral("sign"), QStringLiteral("--pfx"), pfx, QStringLiteral("--senha"),
+                           QLatin1String(kSenhaTeste), jsonExemplo(), saida});
+    ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
+    const QByteArray bytes = lerBytes(saida);
+
+    TOrtaNFe nfe;
+    TConfiguracoesNFe& c = nfe.Configuracoes();
+    c.Geral().SetSSLLib(TSSLLib::libOpenSSL);
+    c.Arquivos().SetPathSchemas(ortaga::test::nfeSchemasDir());
+    c.Arquivos().Salvar = false;
+    c.Certificados().SetArquivoPFX(pfx);
+    c.Certificados().SetSenha(QByteArray(kSenhaTeste));
+    NotaFiscal& amostra = nfe.NotasFiscais().Add();
+    amostra::amostraCompleta(amostra.NFe(), 55, 2);
+    amostra.NFe().Emit.CNPJCPF = nfe.SSL().GetCertCNPJ();
+    amostra.Assinar();
+    EXPECT_EQ(bytes, amostra.XMLAssinado().toUtf8());
+
+    TOrtaNFe lida;
+    lida.Configuracoes().Geral().SetSSLLib(TSSLLib::libOpenSSL);
+    lida.Configuracoes().Arquivos().SetPathSchemas(ortaga::test::nfeSchemasDir());
+    ASSERT_TRUE(lida.NotasFiscais().LoadFromString(QString::fromUtf8(bytes)));
+    EXPECT_NO_THROW(lida.NotasFiscais()[0].Validar());
+    EXPECT_EQ(lida.NotasFiscais()[0].NFe().Total.ICMSTot.vNF, *Currency::parse(QStringLiteral("12.50")));
+}
+
+// Hostile or mistaken JSON: a clear Portuguese message naming the field, exit 2 and no output file.
+TEST(FerramentaNFe, BadJsonExitsWithTwoAndWritesNothing) {
+    QTemporaryDir tmp;
+    const struct {
+        QByteArray json;
+        const char* erro;
+    } casos[] = {
+        {"{\"Ide\": ", "JSON inválido na posição"},
+        {"[]", "O JSON deve ser um objeto com os grupos da NF-e"},
+        {QByteArray(200000, '['), "aninhados além do limite"},
+        {"{\"Ide\": {\"xProd\": \"\xff\xfe\"}}", "não é UTF-8"},
+        {"{\"Ide\": {\"nNF\": 1e300}}", "Ide.nNF: deve ser um número inteiro"},
+        {"{\"Ide\": {\"nNF\": 12.5}}", "Ide.nNF: deve ser um número inteiro"},
+        {"{\"Ide\": {\"nNF\": \"99999999999999999999\"}}", "Ide.nNF: deve ser um número inteiro"},
+        {"{\"Total\": {\"ICMSTot\": {\"vNF\": \"99999999999999999999999999\"}}}",
+         "Total.ICMSTot.vNF: deve ser um valor decimal"},
+        {"{\"Total\": {\"ICMSTot\": {\"vNF\": 12.5}}}", "Total.ICMSTot.vNF: deve ser um valor decimal"},
+        {"{\"Det\": [{\"Prod\": {\"qCom\": \"1e400\"}}]}", "Det[0].Prod.qCom: deve ser um valor decimal"},
+        {"{\"Det\": {}}", "Det: deve ser uma lista"},
+        {"{\"Det\": [7]}", "Det[0]: deve ser um objeto"},
+        {"{\"Emit\": \"Mercearia\"}", "Emit: deve ser um objeto"},
+        {"{\"Emit\": {\"xNome\": 5}}", "Emit.xNome: deve ser um texto"},
+        {"{\"Ide\": {\"nfe\": 1}}", "Ide.nfe: campo desconhecido"},
+        {"{\"Ide\": {\"tpNF\": \"7\"}}", "Ide.tpNF: código \"7\" inválido"},
+        {"{\"Ide\": {\"tpNF\": 1}}", "Ide.tpNF: deve ser o código em texto"},
+        {"{\"Ide\": {\"modelo\": 57}}", "Ide.modelo: use 55 (NF-e) ou 65 (NFC-e)"},
+        {"{\"Ide\": {\"dEmi\": \"31/12/2026\"}}", "Ide.dEmi: data \"31/12/2026\" inválida"},
+        {"{\"versao\": \"3.10\"}", "versao: use \"4.00\""},
+        {"{\"x\": \"" + QByteArray(33 * 1024 * 1024, 'a') + "\"}", "JSON grande demais"},
+    };
+    const QString pfx = pastaCertificados() + QStringLiteral("titular.pfx");
+    const QString entrada = tmp.path() + QStringLiteral("/entrada.json");
+    const QString saida = tmp.path() + QStringLiteral("/saida.xml");
+    for (const auto& c : casos) {
+        gravar(entrada, c.json);
+        const Saida s = rodar({QStringLiteral("sign"), QStringLiteral("--pfx"), pfx, QStringLiteral("--senha"),
+                               QLatin1String(kSenhaTeste), entrada, saida});
+        EXPECT_EQ(s.codigo, 2) << c.erro;
+        EXPECT_TRUE(s.err.contains(QString::fromUtf8(c.erro))) << s.err.toStdString();
+        EXPECT_FALSE(QFile::exists(saida)) << c.erro;
+    }
+    const Saida falta = rodar({QStringLiteral("sign"), QStringLiteral("--pfx"), pfx,
+                               tmp.path() + QStringLiteral("/falta.json"), saida});
+    EXPECT_EQ(falta.codigo, 2);
+    EXPECT_TRUE(falta.err.contains(QStringLiteral("não foi possível ler o arquivo"))) << falta.err.toStdString();
+    const Saida semSaida = rodar({QStringLiteral("sign"), QStringLiteral("--pfx"), pfx, entrada});
+    EXPECT_EQ(semSaida.codigo, 2);
+    EXPECT_TRUE(semSaida.err.contains(QStringLiteral("o arquivo JSON de entrada"))) << semSaida.err.toStdString();
+    EXPECT_FALSE(QFile::exists(saida));
 }

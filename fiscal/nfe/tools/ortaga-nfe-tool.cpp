@@ -1,9 +1,10 @@
 // ortaga-nfe-tool: "load" shows the NF-e/NFC-e found in XML files; "save" writes each one as "<key>-nfe.xml"
 // into the document folders of the program (by issuer and month of emission); "event cancel" prints the
-// signed request that cancels an authorised NF-e; "sign" writes a built-in sample document, complete and
-// signed with a certificate file.
+// signed request that cancels an authorised NF-e; "sign" writes a built-in sample document, or one described
+// in a JSON file, complete and signed with a certificate file.
 
 #include "AmostraNFe.h"
+#include "NFeJson.h"
 #include "OrtaDFeUtil.h"
 #include "OrtaNFe.h"
 #include "OrtaNFeNotasFiscais.h"
@@ -16,6 +17,7 @@
 #include <cstdio>
 
 using namespace ortaga::fiscal::nfe;
+namespace json = ortaga::fiscal::json;
 
 namespace {
 
@@ -34,10 +36,19 @@ const char kUso[] =
     "      é lida da primeira linha da entrada padrão (nunca da linha de comando).\n"
     "  ortaga-nfe-tool sign --pfx <CERT.pfx> [--senha <SENHA>] --amostra nfce|nfe50|nfe990\n"
     "                  [--idcsc <ID>] [--servicos <ARQ.ini>] <SAIDA.xml>\n"
-    "      Gera a amostra (NFC-e com 1 item, NF-e com 50 ou 990 itens), assina com o certificado e grava o\n"
-    "      XML em SAIDA. Sem --senha, a senha vem da variável ORTAGA_SENHA_PFX. A NFC-e precisa do CSC\n"
-    "      (variável ORTAGA_CSC), do seu identificador (--idcsc) e da tabela de serviços com o endereço do\n"
-    "      QR Code (--servicos).\n"
+    "  ortaga-nfe-tool sign --pfx <CERT.pfx> [--senha <SENHA>] [--idcsc <ID>] [--servicos <ARQ.ini>]\n"
+    "                  <ENTRADA.json> <SAIDA.xml>\n"
+    "      Gera a amostra (NFC-e com 1 item, NF-e com 50 ou 990 itens) ou a nota descrita em ENTRADA.json,\n"
+    "      assina com o certificado e grava o XML em SAIDA. Sem --senha, a senha vem da variável\n"
+    "      ORTAGA_SENHA_PFX. A NFC-e precisa do CSC (variável ORTAGA_CSC), do seu identificador (--idcsc) e\n"
+    "      da tabela de serviços com o endereço do QR Code (--servicos).\n"
+    "      O JSON é um objeto com os grupos e campos da nota pelos nomes do modelo: \"Ide\", \"Emit\" (com\n"
+    "      \"EnderEmit\"), \"Dest\" (com \"EnderDest\"), \"Retirada\", \"Entrega\", \"autXML\", \"Det\" (lista de\n"
+    "      itens com \"Prod\" e \"Imposto\": \"ICMS\", \"IPI\", \"PIS\", \"COFINS\"...), \"Total\" (\"ICMSTot\"...),\n"
+    "      \"Transp\", \"Cobr\", \"pag\" (\"detPag\" e \"vTroco\"), \"infIntermed\", \"InfAdic\", \"exporta\",\n"
+    "      \"compra\", \"infRespTec\" e \"versao\" (\"4.00\"). Códigos vão como texto (\"CST\": \"00\"), valores\n"
+    "      como texto decimal (\"vProd\": \"12.50\"), datas como \"2026-12-01T10:00:00\". Sem \"CNPJCPF\" em\n"
+    "      \"Emit\", o emitente é o titular do certificado. Campo desconhecido ou valor inválido: saída 2.\n"
     "  ortaga-nfe-tool --ajuda\n"
     "      Mostra esta ajuda.\n"
     "\n"
@@ -237,7 +248,8 @@ int eventoCancelamento(const QStringList& args) {
 }
 
 int sign(const QStringList& args) {
-    QString pfx, amostra, idCSC, servicos, saida;
+    QString pfx, amostra, idCSC, servicos;
+    QStringList arquivos;
     QString senha = qEnvironmentVariable("ORTAGA_SENHA_PFX");
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -260,10 +272,8 @@ int sign(const QStringList& args) {
             ok = valor(servicos);
         else if (a.startsWith(QLatin1String("--")))
             return usoInvalido(QStringLiteral("opção desconhecida %1").arg(a));
-        else if (saida.isEmpty())
-            saida = a;
         else
-            return usoInvalido(QStringLiteral("informe um só arquivo de saída"));
+            arquivos << a;
         if (!ok)
             return usoInvalido(QStringLiteral("falta o valor de %1").arg(a));
     }
@@ -276,12 +286,25 @@ int sign(const QStringList& args) {
     for (const Amostra& a : kAmostras)
         if (amostra == QLatin1String(a.nome))
             escolhida = &a;
-    if (pfx.isEmpty() || saida.isEmpty() || !escolhida)
-        return usoInvalido(QStringLiteral("informe --pfx, --amostra (nfce, nfe50 ou nfe990) e o arquivo de saída"));
+    // With a sample, the output alone; otherwise the JSON input and the output.
+    const bool porAmostra = !amostra.isEmpty();
+    if (pfx.isEmpty() || (porAmostra && !escolhida) || arquivos.size() != (porAmostra ? 1 : 2))
+        return usoInvalido(QStringLiteral("informe --pfx, a amostra (--amostra nfce, nfe50 ou nfe990) ou o "
+                                          "arquivo JSON de entrada, e o arquivo de saída"));
+    const QString saida = arquivos.last();
 
     QTextStream err(stderr);
+    TOrtaNFe nfe;
+    NotaFiscal& nota = nfe.NotasFiscais().Add();
+    if (!porAmostra) {
+        try {
+            ferramenta::LerNFeJson(json::lerArquivo(arquivos.first()), nota.NFe());
+        } catch (const ferramenta::ErroEntrada& e) {
+            err << "Erro: " << arquivos.first() << ": " << e.mensagem() << '\n';
+            return 2;
+        }
+    }
     try {
-        TOrtaNFe nfe;
         TConfiguracoesNFe& c = nfe.Configuracoes();
         c.Geral().SetSSLLib(TSSLLib::libOpenSSL);
         c.Certificados().SetArquivoPFX(pfx);
@@ -292,10 +315,11 @@ int sign(const QStringList& args) {
         c.Geral().SetCSC(qEnvironmentVariable("ORTAGA_CSC"));
         if (!servicos.isEmpty())
             c.Arquivos().SetIniServicos(servicos);
-        NotaFiscal& nota = nfe.NotasFiscais().Add();
-        amostra::amostraCompleta(nota.NFe(), escolhida->modelo, escolhida->itens);
-        // The sample's issuer is the certificate's holder.
-        nota.NFe().Emit.CNPJCPF = nfe.SSL().GetCertCNPJ();
+        if (porAmostra)
+            amostra::amostraCompleta(nota.NFe(), escolhida->modelo, escolhida->itens);
+        // The sample's issuer, or a JSON note's without one, is the certificate's holder.
+        if (porAmostra || nota.NFe().Emit.CNPJCPF.isEmpty())
+            nota.NFe().Emit.CNPJCPF = nfe.SSL().GetCertCNPJ();
         nota.Assinar();
         QFile f(saida);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
