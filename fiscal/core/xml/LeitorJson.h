@@ -43,7 +43,7 @@ inline QString grandeDemais() {
 inline QByteArray lerArquivo(const QString& caminho) {
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly))
-        throw ErroEntrada(QStringLiteral("não foi possível ler o arquivo: %1").arg(f.errorString()));
+        throw ErroEntrada(QStringLiteral("Não foi possível ler o arquivo: %1").arg(f.errorString()));
     // One byte past the limit tells a file too big; a device or a growing file has no trustworthy size.
     QByteArray texto = f.read(kTamanhoMaximo + 1);
     if (texto.size() > kTamanhoMaximo)

@@ -2,14 +2,7 @@
 
 #include "xml/OrtaDFeConversao.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QRegularExpression>
-#include <QSet>
-
-#include <cmath>
-#include <optional>
 
 namespace ortaga::fiscal::mdfe::ferramenta {
 
@@ -17,148 +10,12 @@ namespace {
 
 namespace conv = OrtaDFe::Conversao;
 
-// One JSON object read field by field; `fim` refuses the keys nobody read.
-class Leitor {
-public:
-    Leitor(const QJsonObject& objeto, const QString& caminho) : m_objeto(objeto), m_caminho(caminho) {}
+using json::Leitor;
 
-    void fim() const {
-        for (auto it = m_objeto.begin(); it != m_objeto.end(); ++it)
-            if (!m_lidas.contains(it.key()))
-                throw ErroEntrada(QStringLiteral("%1: campo desconhecido").arg(caminho(it.key())));
-    }
-
-    void texto(const char* nome, QString& destino) {
-        if (const auto v = valor(nome)) {
-            if (!v->isString())
-                erro(nome, QStringLiteral("deve ser um texto"));
-            destino = v->toString();
-        }
-    }
-
-    void inteiro(const char* nome, int& destino) {
-        const auto v = valor(nome);
-        if (!v)
-            return;
-        bool ok = false;
-        if (v->isDouble()) {
-            const double d = v->toDouble();
-            ok = d == std::floor(d) && std::abs(d) <= 2147483647.0;
-            destino = int(d);
-        } else if (v->isString()) {
-            destino = v->toString().trimmed().toInt(&ok);
-        }
-        if (!ok)
-            erro(nome, QStringLiteral("deve ser um número inteiro"));
-    }
-
-    // Money and quantities as exact decimal text.
-    void decimal(const char* nome, Currency& destino) {
-        const auto v = valor(nome);
-        if (!v)
-            return;
-        std::optional<Currency> c;
-        if (v->isString())
-            c = Currency::parse(v->toString());
-        if (!c)
-            erro(nome, QStringLiteral("deve ser um valor decimal em texto, como \"1234.56\""));
-        destino = *c;
-    }
-
-    void numero(const char* nome, double& destino) {
-        if (const auto v = valor(nome)) {
-            if (!v->isDouble())
-                erro(nome, QStringLiteral("deve ser um número"));
-            destino = v->toDouble();
-        }
-    }
-
-    void logico(const char* nome, bool& destino) {
-        if (const auto v = valor(nome)) {
-            if (!v->isBool())
-                erro(nome, QStringLiteral("deve ser true ou false"));
-            destino = v->toBool();
-        }
-    }
-
-    // "2024-05-10" or "2024-05-10T14:30:00".
-    void dataHora(const char* nome, QDateTime& destino) {
-        QString t;
-        texto(nome, t);
-        if (t.isEmpty())
-            return;
-        QDateTime dh = QDateTime::fromString(t, QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
-        if (!dh.isValid())
-            dh = QDateTime(QDate::fromString(t, QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
-        if (!dh.isValid())
-            erro(nome, QStringLiteral("data \"%1\" inválida (use AAAA-MM-DD ou AAAA-MM-DDThh:mm:ss)").arg(t));
-        destino = dh;
-    }
-
-    // A layout code, read strictly by `ler`.
-    template <typename E, typename Ler> void codigo(const char* nome, E& destino, Ler ler) {
-        if (const auto v = valor(nome)) {
-            if (!v->isString())
-                erro(nome, QStringLiteral("deve ser o código em texto"));
-            try {
-                destino = ler(v->toString());
-            } catch (const EOrtaException&) {
-                erro(nome, QStringLiteral("código \"%1\" inválido").arg(v->toString()));
-            }
-        }
-    }
-    template <typename E> void codigo(const char* nome, E& destino) {
-        codigo(nome, destino, &StrToEnumeradoMDFe<E>);
-    }
-
-    template <typename Ler> void grupo(const char* nome, Ler ler) {
-        if (const auto v = valor(nome)) {
-            if (!v->isObject())
-                erro(nome, QStringLiteral("deve ser um objeto"));
-            Leitor sub(v->toObject(), caminho(QString::fromLatin1(nome)));
-            ler(sub);
-            sub.fim();
-        }
-    }
-
-    template <typename Lista, typename Ler> void lista(const char* nome, Lista& destino, Ler ler) {
-        const auto v = valor(nome);
-        if (!v)
-            return;
-        if (!v->isArray())
-            erro(nome, QStringLiteral("deve ser uma lista"));
-        const QJsonArray itens = v->toArray();
-        for (qsizetype i = 0; i < itens.size(); ++i) {
-            const QString onde = caminho(QString::fromLatin1(nome)) + QStringLiteral("[%1]").arg(i);
-            if (!itens[i].isObject())
-                throw ErroEntrada(QStringLiteral("%1: deve ser um objeto").arg(onde));
-            Leitor sub(itens[i].toObject(), onde);
-            ler(sub, destino.New());
-            sub.fim();
-        }
-    }
-
-    [[noreturn]] void erro(const char* nome, const QString& motivo) const {
-        throw ErroEntrada(QStringLiteral("%1: %2").arg(caminho(QString::fromLatin1(nome)), motivo));
-    }
-
-private:
-    std::optional<QJsonValue> valor(const char* nome) {
-        const QString chave = QString::fromLatin1(nome);
-        m_lidas.insert(chave);
-        if (!m_objeto.contains(chave) || m_objeto.value(chave).isNull())
-            return std::nullopt;
-        return m_objeto.value(chave);
-    }
-
-    QString caminho(const QString& chave) const {
-        return m_caminho.isEmpty() ? chave : m_caminho + QLatin1Char('.') + chave;
-    }
-
-    QJsonObject m_objeto;
-    QString m_caminho;
-    QSet<QString> m_lidas;
-};
+// A code of the MDF-e's own tables, read strictly.
+template <typename E> void codigoMDFe(Leitor& l, const char* nome, E& destino) {
+    l.codigo(nome, destino, &StrToEnumeradoMDFe<E>);
+}
 
 void lerLacres(Leitor& l, const char* nome, TlacresCollection& lista) {
     l.lista(nome, lista, [](Leitor& i, TlacresCollectionItem& item) { i.texto("nLacre", item.nLacre); });
@@ -167,13 +24,13 @@ void lerLacres(Leitor& l, const char* nome, TlacresCollection& lista) {
 void lerIde(Leitor& l, TIde& ide) {
     l.inteiro("cUF", ide.cUF);
     l.codigo("tpAmb", ide.tpAmb, &conv::StrToTipoAmbiente);
-    l.codigo("tpEmit", ide.tpEmit);
-    l.codigo("tpTransp", ide.tpTransp);
+    codigoMDFe(l, "tpEmit", ide.tpEmit);
+    codigoMDFe(l, "tpTransp", ide.tpTransp);
     l.texto("modelo", ide.modelo);
     l.inteiro("serie", ide.serie);
     l.inteiro("nMDF", ide.nMDF);
     l.inteiro("cMDF", ide.cMDF);
-    l.codigo("modal", ide.modal);
+    codigoMDFe(l, "modal", ide.modal);
     l.dataHora("dhEmi", ide.dhEmi);
     l.codigo("tpEmis", ide.tpEmis, &conv::StrToTipoEmissao);
     l.codigo("procEmi", ide.procEmi, &conv::StrToprocEmi);
@@ -226,9 +83,9 @@ void lerValePed(Leitor& l, TvalePed& v) {
         i.texto("CNPJPg", d.CNPJPg);
         i.texto("nCompra", d.nCompra);
         i.decimal("vValePed", d.vValePed);
-        i.codigo("tpValePed", d.tpValePed);
+        codigoMDFe(i, "tpValePed", d.tpValePed);
     });
-    l.codigo("categCombVeic", v.categCombVeic);
+    codigoMDFe(l, "categCombVeic", v.categCombVeic);
 }
 
 void lerInfPag(Leitor& i, TinfPagCollectionItem& p) {
@@ -236,13 +93,13 @@ void lerInfPag(Leitor& i, TinfPagCollectionItem& p) {
     i.texto("CNPJCPF", p.CNPJCPF);
     i.texto("idEstrangeiro", p.idEstrangeiro);
     i.lista("Comp", p.Comp, [](Leitor& c, TCompCollectionItem& comp) {
-        c.codigo("tpComp", comp.tpComp);
+        codigoMDFe(c, "tpComp", comp.tpComp);
         c.decimal("vComp", comp.vComp);
         c.texto("xComp", comp.xComp);
     });
     i.decimal("vContrato", p.vContrato);
     i.codigo("indAltoDesemp", p.indAltoDesemp, &conv::StrToTIndicador);
-    i.codigo("indPag", p.indPag);
+    codigoMDFe(i, "indPag", p.indPag);
     i.decimal("vAdiant", p.vAdiant);
     i.codigo("indAntecipaAdiant", p.indAntecipaAdiant, &conv::StrToTIndicador);
     i.lista("infPrazo", p.infPrazo, [](Leitor& c, TInfPrazoCollectionItem& prazo) {
@@ -250,7 +107,7 @@ void lerInfPag(Leitor& i, TinfPagCollectionItem& p) {
         c.dataHora("dVenc", prazo.dVenc);
         c.decimal("vParcela", prazo.vParcela);
     });
-    i.codigo("tpAntecip", p.tpAntecip);
+    codigoMDFe(i, "tpAntecip", p.tpAntecip);
     i.grupo("infBanc", [&p](Leitor& b) {
         b.texto("codBanco", p.infBanc.codBanco);
         b.texto("codAgencia", p.infBanc.codAgencia);
@@ -479,16 +336,8 @@ void lerOpcoes(Leitor& l, TMDFeXmlWriter& writer) {
 
 } // namespace
 
-void LerMDFeJson(const QByteArray& json, TMDFe& mdfe, TMDFeXmlWriter& writer) {
-    QJsonParseError erro{};
-    const QJsonDocument doc = QJsonDocument::fromJson(json, &erro);
-    if (erro.error != QJsonParseError::NoError)
-        throw ErroEntrada(
-            QStringLiteral("JSON inválido na posição %1: %2").arg(erro.offset).arg(erro.errorString()));
-    if (!doc.isObject())
-        throw ErroEntrada(QStringLiteral("O JSON deve ser um objeto com os grupos do MDF-e."));
-
-    Leitor l(doc.object(), QString());
+void LerMDFeJson(const QByteArray& texto, TMDFe& mdfe, TMDFeXmlWriter& writer) {
+    Leitor l(json::objetoRaiz(texto, QStringLiteral("do MDF-e")), QString());
     writer.Opcoes().TimeZoneConf.ModoDeteccao = TTimeZoneModoDeteccao::tzTabelaUF;
     l.grupo("opcoes", [&writer](Leitor& o) { lerOpcoes(o, writer); });
 
@@ -510,7 +359,7 @@ void LerMDFeJson(const QByteArray& json, TMDFe& mdfe, TMDFeXmlWriter& writer) {
     l.grupo("infDoc",
             [&mdfe](Leitor& g) { g.lista("infMunDescarga", mdfe.infDoc.infMunDescarga, &lerDescarga); });
     l.lista("seg", mdfe.seg, [](Leitor& i, TSegCollectionItem& s) {
-        i.codigo("respSeg", s.respSeg);
+        codigoMDFe(i, "respSeg", s.respSeg);
         i.texto("CNPJCPF", s.CNPJCPF);
         i.texto("xSeg", s.xSeg);
         i.texto("CNPJ", s.CNPJ);
@@ -519,7 +368,7 @@ void LerMDFeJson(const QByteArray& json, TMDFe& mdfe, TMDFeXmlWriter& writer) {
     });
     l.grupo("prodPred", [&mdfe](Leitor& g) {
         TprodPred& p = mdfe.prodPred;
-        g.codigo("tpCarga", p.tpCarga);
+        codigoMDFe(g, "tpCarga", p.tpCarga);
         g.texto("xProd", p.xProd);
         g.texto("cEAN", p.cEAN);
         g.texto("NCM", p.NCM);

@@ -7,21 +7,11 @@
 // key, a value of the wrong kind or an unknown code is refused with a message naming the field.
 
 #include "OrtaMDFeXmlWriter.h"
-
-#include <QByteArray>
-#include <stdexcept>
+#include "xml/LeitorJson.h"
 
 namespace ortaga::fiscal::mdfe::ferramenta {
 
-class ErroEntrada : public std::runtime_error {
-public:
-    explicit ErroEntrada(const QString& mensagem)
-        : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
-    const QString& mensagem() const { return m_mensagem; }
-
-private:
-    QString m_mensagem;
-};
+using json::ErroEntrada;
 
 // Fills `mdfe` and the settings of `writer` (which writes that model) from the JSON text; raises ErroEntrada.
 //   "versao": "3.00" or "1.00" (default "3.00");
@@ -29,6 +19,6 @@ private:
 //              "IdCSRT", "CSRT", "ValidarInscricoes", "AjustarTagNro"};
 //   the groups "ide", "emit", "rodo", "aereo", "aquav", "ferrov", "infDoc", "seg", "prodPred", "tot",
 //   "lacres", "autXML", "infAdic", "infRespTec", "infMDFeSupl", "procMDFe" (the protocol) and "signature".
-void LerMDFeJson(const QByteArray& json, TMDFe& mdfe, TMDFeXmlWriter& writer);
+void LerMDFeJson(const QByteArray& texto, TMDFe& mdfe, TMDFeXmlWriter& writer);
 
 } // namespace ortaga::fiscal::mdfe::ferramenta

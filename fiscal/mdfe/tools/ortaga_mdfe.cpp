@@ -10,6 +10,7 @@
 #include <QTextStream>
 
 using namespace ortaga::fiscal::mdfe;
+namespace json = ortaga::fiscal::json;
 
 namespace {
 
@@ -45,16 +46,11 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    QFile entrada(args[0]);
-    if (!entrada.open(QIODevice::ReadOnly)) {
-        err << QStringLiteral("Não foi possível ler %1: %2\n").arg(args[0], entrada.errorString());
-        return 2;
-    }
     TMDFe mdfe;
     TMDFeXmlWriter writer(mdfe);
     QByteArray xml;
     try {
-        ferramenta::LerMDFeJson(entrada.readAll(), mdfe, writer);
+        ferramenta::LerMDFeJson(json::lerArquivo(args[0]), mdfe, writer);
         writer.GerarXml();
         xml = writer.Document().xmlBytes();
     } catch (const ferramenta::ErroEntrada& e) {

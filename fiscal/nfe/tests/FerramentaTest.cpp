@@ -216,7 +216,7 @@ TEST(FerramentaNFe, BadJsonExitsWithTwoAndWritesNothing) {
     const Saida falta = rodar({QStringLiteral("sign"), QStringLiteral("--pfx"), pfx,
                                tmp.path() + QStringLiteral("/falta.json"), saida});
     EXPECT_EQ(falta.codigo, 2);
-    EXPECT_TRUE(falta.err.contains(QStringLiteral("não foi possível ler o arquivo"))) << falta.err.toStdString();
+    EXPECT_TRUE(falta.err.contains(QStringLiteral("Não foi possível ler o arquivo"))) << falta.err.toStdString();
     const Saida semSaida = rodar({QStringLiteral("sign"), QStringLiteral("--pfx"), pfx, entrada});
     EXPECT_EQ(semSaida.codigo, 2);
     EXPECT_TRUE(semSaida.err.contains(QStringLiteral("o arquivo JSON de entrada"))) << semSaida.err.toStdString();
