@@ -48,7 +48,7 @@ TEST(Currency, MultipliesAndDividesWithFourDecimals)
     EXPECT_EQ((price * Currency::fromInt(3)).toString(4), "9.9999");
     EXPECT_EQ((Currency::fromInt(10) / Currency::fromInt(3)).toString(4), "3.3333");
     EXPECT_EQ((Currency::fromInt(-2) / Currency::fromInt(3)).toString(4), "-0.6667");
-    EXPECT_THROW(Currency::fromInt(1) / Currency(), std::domain_error);
+    EXPECT_THROW(Currency::fromInt(1) / Currency(), ortaga::Erro);
 }
 
 TEST(Currency, TextAtTheTopOfTheRangeIsRefusedNotWrapped)

@@ -1,5 +1,6 @@
 #include "Configuracoes.h"
 
+#include "Guarda.h"
 #include "OrtaUtil.h"
 #include "xml/dfeConversao.h"
 
@@ -45,7 +46,8 @@ constexpr Preset kPresets[] = {
 void TGeralConf::SetSSLLib(TSSLLib value)
 {
     m_aplicandoPreset = true;
-    try {
+    {
+        ortaga::AoSair fim([this] { m_aplicandoPreset = false; });
         for (const auto& p : kPresets) {
             if (p.lib == value) {
                 SetSSLCryptLib(p.crypt);
@@ -53,11 +55,7 @@ void TGeralConf::SetSSLLib(TSSLLib value)
                 SetSSLXmlSignLib(p.sign);
             }
         }
-    } catch (...) {
-        m_aplicandoPreset = false;
-        throw;
     }
-    m_aplicandoPreset = false;
     m_sslLib = value;
 }
 

@@ -282,7 +282,7 @@ public:
                       (idAttr.isEmpty() ? QStringLiteral("Id") : idAttr).toUtf8());
             return true;
         } catch (const EOrtaDFeException& e) {
-            msgErro = e.message();
+            msgErro = e.mensagem();
             return false;
         }
     }

@@ -128,8 +128,7 @@ QString ObterNomeMunicipio(int cMun, QString& xUF, const QString& pathArqMun, bo
         return r.first().Municipio;
     } catch (const std::exception& e) {
         if (gerarException) {
-            const auto* oe = dynamic_cast<const EOrtaException*>(&e);
-            throw EOrtaDFeException(oe ? oe->message() : QString::fromUtf8(e.what()));
+            throw EOrtaDFeException(ortaga::mensagemDe(e));
         }
         return QString();
     }

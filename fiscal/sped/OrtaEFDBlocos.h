@@ -2,10 +2,10 @@
 
 #include "OrtaTXTClass.h"
 
-// Exceptions of the EFD writers.
-class EOrtaSPEDException : public EOrtaException {
+// Exceptions of the EFD writers. Where a writer raises "the general error" it raises ortaga::Erro.
+class EOrtaSPEDException : public ortaga::Erro {
 public:
-    using EOrtaException::EOrtaException;
+    using ortaga::Erro::Erro;
 };
 
 class EOrtaSPEDFiscalException : public EOrtaSPEDException {

@@ -1,9 +1,9 @@
 #include "OrtaNumero.h"
 
 #include "Currency.h"
+#include "Erro.h"
 
 #include <cstring>
-#include <stdexcept>
 
 namespace ortaga::sped {
 
@@ -27,13 +27,13 @@ std::uint64_t magnitude(std::int64_t v) {
 Decimal::Decimal(const char* text) {
     const auto d = parse(QString::fromLatin1(text));
     if (!d)
-        throw std::invalid_argument(std::string("número decimal inválido: ") + text);
+        throw Erro(QStringLiteral("Número decimal inválido: %1").arg(QString::fromLatin1(text)));
     *this = *d;
 }
 
 Decimal Decimal::fromUnscaled(std::int64_t unscaled, int scale) {
     if (scale < 0 || scale > MaxScale)
-        throw std::invalid_argument("escala decimal fora de 0 a 18");
+        throw Erro(QStringLiteral("Escala decimal fora de 0 a 18"));
     Decimal d;
     d.m_unscaled = unscaled;
     d.m_scale = scale;

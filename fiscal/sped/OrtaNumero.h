@@ -25,10 +25,10 @@ public:
     // Binary floating point is not exact: build from text, Currency or integers instead.
     Decimal(double) = delete;
     Decimal(float) = delete;
-    // Decimal text ("2.5", "-0,000125"); throws std::invalid_argument when it is not one.
+    // Decimal text ("2.5", "-0,000125"); raises ortaga::Erro when it is not one.
     explicit Decimal(const char* text);
 
-    // unscaled x 10^-scale; a scale outside 0..18 throws std::invalid_argument.
+    // unscaled x 10^-scale; a scale outside 0..18 raises ortaga::Erro.
     static Decimal fromUnscaled(std::int64_t unscaled, int scale);
     // "1234.5", "-0,25", "+3": digits with one optional "." or "," and an optional sign. More than 18
     // significant digits, or none, give nullopt.

@@ -1,5 +1,7 @@
 #include "OrtaSPEDFiscal.h"
 
+#include "Guarda.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -173,26 +175,21 @@ void TOrtaSPEDFiscal::IniciaGeracao() {
 void TOrtaSPEDFiscal::SaveFileTXT() {
     // Missing settings raise before anything is touched: the caller's registers stay for a second try.
     IniciaGeracao();
-    try {
-        WriteBloco_0();
-        WriteBloco_B();
-        WriteBloco_C(true);
-        WriteBloco_D();
-        WriteBloco_E();
-        WriteBloco_G();
-        WriteBloco_H();
-        WriteBloco_K();
-        WriteBloco_1();
-        WriteBloco_9();
-    } catch (...) {
+    ortaga::AoSair encerra([this] {
         LimpaRegistros();
         FOrtaTXT.Conteudo().clear();
         FInicializado = false;
-        throw;
-    }
-    LimpaRegistros();
-    FOrtaTXT.Conteudo().clear();
-    FInicializado = false;
+    });
+    WriteBloco_0();
+    WriteBloco_B();
+    WriteBloco_C(true);
+    WriteBloco_D();
+    WriteBloco_E();
+    WriteBloco_G();
+    WriteBloco_H();
+    WriteBloco_K();
+    WriteBloco_1();
+    WriteBloco_9();
 }
 
 void TOrtaSPEDFiscal::AdicionaCenso(const QString& reg, int qtd) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Currency.h"
+#include "Erro.h"
 #include "OrtaNumero.h"
 
 #include <QDate>
@@ -20,19 +21,10 @@ using TErrorEvent = std::function<void(const QString& MsnError)>;
 // Hook around a register line: gets the line (or an empty text) and may change it.
 using TWriteRegistroEvent = std::function<void(QString& ALinha)>;
 
-// Exception family of the tax-file writers; the message is Portuguese text for the user.
-class EOrtaException : public std::runtime_error {
+// Failure of the text-file writer base (no file name, a value that is no number).
+class EOrtaTXTClassErro : public ortaga::Erro {
 public:
-    explicit EOrtaException(const QString& msg) : std::runtime_error(msg.toStdString()), m_msg(msg) {}
-    const QString& Message() const { return m_msg; }
-
-private:
-    QString m_msg;
-};
-
-class EOrtaTXTClassErro : public EOrtaException {
-public:
-    using EOrtaException::EOrtaException;
+    using ortaga::Erro::Erro;
 };
 
 class TOrtaTXTClass;

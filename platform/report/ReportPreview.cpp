@@ -107,7 +107,7 @@ void ReportPreviewDialog::printReport() {
     try {
         m_report.print(printer);
     } catch (const ReportError& e) {
-        QMessageBox::critical(this, windowTitle(), e.message());
+        QMessageBox::critical(this, windowTitle(), e.mensagem());
     }
 }
 
@@ -127,7 +127,7 @@ void ReportPreviewDialog::exportPdf() {
     try {
         m_report.writePdf(path);
     } catch (const ReportError& e) {
-        QMessageBox::critical(this, windowTitle(), e.message());
+        QMessageBox::critical(this, windowTitle(), e.mensagem());
     }
 }
 
@@ -140,7 +140,7 @@ void ReportPreviewDialog::exportSpreadsheet() {
     try {
         m_report.writeSpreadsheet(path);
     } catch (const ReportError& e) {
-        QMessageBox::critical(this, windowTitle(), e.message());
+        QMessageBox::critical(this, windowTitle(), e.mensagem());
     }
 }
 

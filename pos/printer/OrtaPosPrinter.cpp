@@ -1,5 +1,6 @@
 #include "OrtaPosPrinter.h"
 
+#include "Guarda.h"
 #include "OrtaCodePages.h"
 
 #include <QCoreApplication>
@@ -274,14 +275,9 @@ void TOrtaPosPrinter::LimparBuffer() {
 void TOrtaPosPrinter::verificarBuffer() {
     if (LinhasBuffer > 0 && m_buffer.size() > LinhasBuffer && !m_imprimindoBuffer) {
         m_imprimindoBuffer = true;
-        try {
-            GravarLog(QStringLiteral("Esvaziando Buffer: %1 linhas").arg(m_buffer.size()));
-            Imprimir();
-        } catch (...) {
-            m_imprimindoBuffer = false;
-            throw;
-        }
-        m_imprimindoBuffer = false;
+        ortaga::AoSair fim([this] { m_imprimindoBuffer = false; });
+        GravarLog(QStringLiteral("Esvaziando Buffer: %1 linhas").arg(m_buffer.size()));
+        Imprimir();
     }
 }
 
@@ -443,7 +439,9 @@ void TOrtaPosPrinter::fecharPorta() {
 void TOrtaPosPrinter::Imprimir(const QString& texto, bool pulaLinha, bool decodificarTags,
                                bool codificarPagina, int copias) {
     const QByteArray lf = m_dialeto->Cmd.PuloDeLinha;
-    try {
+    {
+        // A print that cannot start drops what was buffered for it.
+        ortaga::AoFalhar descarta([this] { m_buffer.clear(); });
         if (!ControlePorta && !m_ativo)
             throw EPosPrinterException(QStringLiteral("Não está Ativo"));
         if (!m_ativo)
@@ -463,9 +461,6 @@ void TOrtaPosPrinter::Imprimir(const QString& texto, bool pulaLinha, bool decodi
             if (!erro.isEmpty())
                 throw EPosPrinterException(QStringLiteral("Impressora ") + erro);
         }
-    } catch (...) {
-        m_buffer.clear();
-        throw;
     }
     QString t = m_buffer.join(QString::fromLatin1(lf));
     m_buffer.clear();
@@ -514,6 +509,10 @@ QByteArray TOrtaPosPrinter::DecodificarTagsFormatacao(const QByteArray& texto) {
 void TOrtaPosPrinter::enviarStringDevice(QByteArray dados) {
     if (dados.isEmpty())
         return;
+    ortaga::AoSair fecha([this] {
+        if (ControlePorta)
+            fecharPorta();
+    });
     try {
         abrirPorta();
         if (!Inicializada) {
@@ -536,16 +535,8 @@ void TOrtaPosPrinter::enviarStringDevice(QByteArray dados) {
             m_device.EnviaString(dados);
         }
     } catch (const EOrtaDeviceException& e) {
-        if (ControlePorta)
-            fecharPorta();
         throw EPosPrinterException(e.mensagem());
-    } catch (...) {
-        if (ControlePorta)
-            fecharPorta();
-        throw;
     }
-    if (ControlePorta)
-        fecharPorta();
 }
 
 QByteArray TOrtaPosPrinter::TxRx(const QByteArray& cmd, int bytesToRead, int timeOut,
@@ -558,6 +549,10 @@ QByteArray TOrtaPosPrinter::TxRx(const QByteArray& cmd, int bytesToRead, int tim
     const int toAntigo = m_device.TimeOut;
     const int intervaloAntigo = m_device.IntervaloAposBytes;
     QByteArray r;
+    ortaga::AoSair restaura([&] {
+        m_device.TimeOut = toAntigo;
+        m_device.IntervaloAposBytes = intervaloAntigo;
+    });
     try {
         m_device.TimeOut = to;
         if (!cmd.isEmpty()) {
@@ -567,12 +562,8 @@ QByteArray TOrtaPosPrinter::TxRx(const QByteArray& cmd, int bytesToRead, int tim
         }
         r = waitForTerminator ? m_device.LeString(to, 0, bytesToRead) : m_device.LeString(to, bytesToRead);
     } catch (const EOrtaDeviceException& e) {
-        m_device.TimeOut = toAntigo;
-        m_device.IntervaloAposBytes = intervaloAntigo;
         throw EPosPrinterException(e.mensagem());
     }
-    m_device.TimeOut = toAntigo;
-    m_device.IntervaloAposBytes = intervaloAntigo;
     GravarLog(QByteArray("RX <- ") + r, true, true);
     return r;
 }
@@ -686,23 +677,16 @@ QString TOrtaPosPrinter::LerInfoImpressora() {
         throw EPosPrinterException(QStringLiteral("Leitura de Informações não disponível na porta: ") +
                                    OrtaDeviceTypeName(m_device.Tipo()));
     const bool eraAtivo = m_ativo;
-    QString r;
-    try {
-        Ativar();
-        abrirPorta();
-        r = m_dialeto->LerInfo();
-        GravarLog(QStringLiteral("   ") + r, false, true);
-    } catch (...) {
+    ortaga::AoSair volta([&] {
         if (!eraAtivo)
             Desativar();
         else if (ControlePorta && m_device.Ativo())
             fecharPorta();
-        throw;
-    }
-    if (!eraAtivo)
-        Desativar();
-    else if (ControlePorta && m_device.Ativo())
-        fecharPorta();
+    });
+    Ativar();
+    abrirPorta();
+    const QString r = m_dialeto->LerInfo();
+    GravarLog(QStringLiteral("   ") + r, false, true);
     return r;
 }
 

@@ -1,18 +1,15 @@
 #pragma once
 
+#include "Erro.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
-#include <stdexcept>
 
 // Failure of the receipt printer (Portuguese message); stops the print, nothing of the request is sent.
-class EPosPrinterException : public std::runtime_error {
+class EPosPrinterException : public ortaga::Erro {
 public:
-    explicit EPosPrinterException(const QString& msg) : std::runtime_error(msg.toStdString()), m_msg(msg) {}
-    QString mensagem() const { return m_msg; }
-
-private:
-    QString m_msg;
+    using ortaga::Erro::Erro;
 };
 
 enum class TOrtaPosPrinterModelo {

@@ -200,7 +200,7 @@ TEST_F(Assinatura, HookAndMalformedInput)
         try {
             assinarEvento(xml);
         } catch (const EOrtaDFeException& e) {
-            return e.message();
+            return e.mensagem();
         }
         return QString();
     };
@@ -253,7 +253,7 @@ TEST(Schema, StatusRequestsAndEvents)
             QString m;
             ssl.Validar(QStringLiteral("<a/>"), arq, m);
         } catch (const EOrtaDFeException& e) {
-            return e.message();
+            return e.mensagem();
         }
         return QString();
     };

@@ -14,7 +14,7 @@ QString mensagem(const std::function<void()>& f)
     try {
         f();
     } catch (const EOrtaException& e) {
-        return e.message();
+        return e.mensagem();
     }
     return QStringLiteral("<sem exceção>");
 }

@@ -86,9 +86,9 @@ QString mensagem(const std::function<void()>& f)
     try {
         f();
     } catch (const EOrtaDFeExceptionTimeOut& e) {
-        return QStringLiteral("TIMEOUT:") + e.message();
+        return QStringLiteral("TIMEOUT:") + e.mensagem();
     } catch (const EOrtaException& e) {
-        return e.message();
+        return e.mensagem();
     }
     return QStringLiteral("<sem exceção>");
 }

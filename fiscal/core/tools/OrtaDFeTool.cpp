@@ -137,7 +137,7 @@ int sign(const QStringList& args)
         ssl.CarregarCertificado();
         assinado = ssl.Assinar(xml, QStringLiteral("NFe"), QStringLiteral("infNFe"));
     } catch (const EOrtaException& e) {
-        err << "Erro: " << e.message() << '\n';
+        err << "Erro: " << e.mensagem() << '\n';
         return 2;
     } catch (const std::exception& e) {
         err << "Erro: " << e.what() << '\n';

@@ -105,7 +105,7 @@ TEST(ConversaoCTe, StrictReadingRaisesWithTheInput)
             c.ler();
             ADD_FAILURE() << c.mensagem;
         } catch (const EOrtaException& e) {
-            EXPECT_EQ(e.message(), QString::fromUtf8(c.mensagem));
+            EXPECT_EQ(e.mensagem(), QString::fromUtf8(c.mensagem));
         }
     }
     EXPECT_EQ(StrToclassDuto(QString()), TclassDuto::tcdNenhum);

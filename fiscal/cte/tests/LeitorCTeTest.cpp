@@ -31,7 +31,7 @@ QString falha(const QString& xml)
     try {
         leitor.LerXml();
     } catch (const EOrtaException& e) {
-        return e.message();
+        return e.mensagem();
     }
     return {};
 }
@@ -345,7 +345,7 @@ TEST(LeitorCTe, FrameFailures)
         semDestino.LerXml();
         ADD_FAILURE() << "no target";
     } catch (const EOrtaException& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Destino não informado, informe a classe [TCTe] de destino."));
+        EXPECT_EQ(e.mensagem(), QStringLiteral("Destino não informado, informe a classe [TCTe] de destino."));
     }
 }
 

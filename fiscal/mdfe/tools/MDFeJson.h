@@ -8,19 +8,15 @@
 
 #include "OrtaMDFeXmlWriter.h"
 
+#include "Erro.h"
+
 #include <QByteArray>
-#include <stdexcept>
 
 namespace ortaga::fiscal::mdfe::ferramenta {
 
-class ErroEntrada : public std::runtime_error {
+class ErroEntrada : public ortaga::Erro {
 public:
-    explicit ErroEntrada(const QString& mensagem)
-        : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
-    const QString& mensagem() const { return m_mensagem; }
-
-private:
-    QString m_mensagem;
+    using ortaga::Erro::Erro;
 };
 
 // Fills `mdfe` and the settings of `writer` (which writes that model) from the JSON text; raises ErroEntrada.

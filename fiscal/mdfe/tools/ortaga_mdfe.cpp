@@ -57,11 +57,8 @@ int main(int argc, char** argv) {
         ferramenta::LerMDFeJson(entrada.readAll(), mdfe, writer);
         writer.GerarXml();
         xml = writer.Document().xmlBytes();
-    } catch (const ferramenta::ErroEntrada& e) {
+    } catch (const ortaga::Erro& e) { // the input, a code or a value the writer refuses
         err << args[0] << ": " << e.mensagem() << '\n';
-        return 2;
-    } catch (const EOrtaException& e) {
-        err << args[0] << ": " << e.message() << '\n';
         return 2;
     }
     for (const QString& a : std::as_const(writer.ListaDeAlertas))

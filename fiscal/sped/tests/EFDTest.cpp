@@ -398,7 +398,7 @@ TEST_F(EfdFixture, RegistroFilhoSemPaiLevantaENaoCria) {
             c.cria();
             ADD_FAILURE() << "esperava exceção: " << c.msg;
         } catch (const EOrtaSPEDFiscalException& e) {
-            EXPECT_EQ(e.Message(), QString::fromUtf8(c.msg));
+            EXPECT_EQ(e.mensagem(), QString::fromUtf8(c.msg));
         }
     }
     EXPECT_THROW(b->Registro0305New(), EOrtaSPEDFiscalException);
@@ -414,7 +414,7 @@ TEST_F(EfdFixture, ErrosDeConfiguracaoNaoApagamOArquivoNemOsRegistros) {
         efd.SaveFileTXT();
         FAIL();
     } catch (const EOrtaSPEDFiscalException& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Informe a data inicial das informações contidas no arquivo!"));
+        EXPECT_EQ(e.mensagem(), QStringLiteral("Informe a data inicial das informações contidas no arquivo!"));
     }
     efd.SetDT_INI(QDate(2024, 1, 1));
     EXPECT_THROW(efd.SaveFileTXT(), EOrtaSPEDFiscalException);

@@ -64,7 +64,7 @@ int check(const QStringList& files) {
             Report report;
             report.loadFromFile(file);
         } catch (const ReportError& e) {
-            printError(e.message());
+            printError(e.mensagem());
             ++failures;
         }
     }
@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
             return render(args);
         }
     } catch (const ReportError& e) {
-        printError(e.message());
+        printError(e.mensagem());
         return 1;
     }
     printError(QStringLiteral("Uso: ortaga_report_tool check MODELO...\n"

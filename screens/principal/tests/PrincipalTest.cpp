@@ -284,6 +284,7 @@ namespace {
 TEST_F(PrincipalTest, ExcecaoNaoTratadaVaiAoLogEAoAviso) {
     QDialog origem;
     origem.setObjectName(QStringLiteral("frmTeste"));
+    const int linha = __LINE__ + 2;
     DoHandlerException(&origem,
                        ortaga::ErroBanco(QStringLiteral("falha de gravação"), QStringLiteral("-803")));
     EXPECT_EQ(mensagens.textos(), QStringList{QStringLiteral("falha de gravação")});
@@ -293,6 +294,8 @@ TEST_F(PrincipalTest, ExcecaoNaoTratadaVaiAoLogEAoAviso) {
     const QString texto = QString::fromUtf8(log.readAll());
     EXPECT_TRUE(texto.contains(QStringLiteral("UnitName: QDialog  FormName: ")));
     EXPECT_TRUE(texto.contains(QStringLiteral("ClassName: ortaga::ErroBanco  Error: falha de gravação")));
+    // Where the error was raised, for whoever reads the log.
+    EXPECT_TRUE(texto.contains(QStringLiteral("  Local: PrincipalTest.cpp:%1").arg(linha))) << texto.toStdString();
 }
 
 } // namespace
