@@ -22,6 +22,8 @@ QString FormatarCEP(const QString& texto);
 QString FormatarCPF(const QString& texto);
 QString FormatarCNPJCPF(const QString& texto);
 QString FormatarInscEstadual(const QString& inscricao, const QString& uf);
+// Dates as SQL literal text ("'mm/dd/yyyy'"). Statements bind their dates instead (Consulta::bind,
+// FiltroSql::entre): no query text is built from a value.
 QString DataHoraToSQL(const QDateTime& momento);
 QString FormatarNCM(const QString& texto);
 // Throws ortaga::Erro("Erro, data não informada") for a null date.

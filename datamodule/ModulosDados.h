@@ -14,7 +14,6 @@ class TDMSat {};       // SAT
 class TDmMDFe {};      // MDF-e
 class TdmCTe {};       // CT-e
 class TdmPDV {};       // sale screen
-class TDMEstoque {};   // stock service
 class TFrmTEF {};      // card payments window
 
 } // namespace ortaga::modulos

@@ -35,29 +35,34 @@ qint64 proximaChave(Conexao& conexao, const QString& Tabela, const QString& Camp
     maior.executar();
     qint64 chave = (maior.proximo() ? maior.valor(0).toLongLong() : 0) + 1;
 
+    const QString filtro = filtrar ? where.toUpper() + QLatin1Char('=') + Valor : QStringLiteral("");
+    return reservarNumero(conexao, Tabela, Campo, filtro, chave);
+}
+
+qint64 reservarNumero(Conexao& conexao, const QString& Tabela, const QString& Campo, const QString& filtro,
+                      qint64 candidato) {
     // Reserve the key: a concurrent caller that computed the same greatest value moves on to the next one.
     // Reservations commit by themselves (the caller's own transaction may stay open for a while).
     const QString tabela = Tabela.toUpper();
     const QString campo = Campo.toUpper();
-    const QString filtro = filtrar ? where.toUpper() + QLatin1Char('=') + Valor : QStringLiteral("");
     if (filtro.size() > 100)
         throw Erro(QStringLiteral("Numerador: filtro longo demais (%1)").arg(filtro.left(40)));
     Parametros p{{QStringLiteral(":T"), tabela},
                  {QStringLiteral(":C"), campo},
-                 {QStringLiteral(":F"), filtro},
+                 {QStringLiteral(":F"), filtro.isNull() ? QStringLiteral("") : filtro},
                  {QStringLiteral(":M"), MinutosReserva}};
     try {
         conexao.executar(QStringLiteral("EXECUTE PROCEDURE NUMERADOR_LIMPAR(:T, :C, :F, :M)"), p);
     } catch (const ErroBanco& e) {
         if (e.codigo() == QLatin1String("-204") || e.codigo() == QLatin1String("-805"))
-            return chave; // no reservations in this database (not yet upgraded)
+            return candidato; // no reservations in this database (not yet upgraded)
         throw;
     }
-    for (int tentativa = 0; tentativa < 100000; ++tentativa, ++chave) {
+    for (int tentativa = 0; tentativa < 100000; ++tentativa, ++candidato) {
         Consulta r(conexao, QStringLiteral("SELECT OK FROM NUMERADOR_RESERVAR(:T, :C, :F, :V, :M)"));
-        r.bind(p).bind(QStringLiteral(":V"), chave).executar();
+        r.bind(p).bind(QStringLiteral(":V"), candidato).executar();
         if (r.proximo() && r.valor(0).toInt() == 1)
-            return chave;
+            return candidato;
     }
     throw Erro(
         QStringLiteral("Numerador: não foi possível reservar uma chave para %1.%2").arg(Tabela, Campo));

@@ -14,4 +14,10 @@ qint64 proximaChave(Conexao& conexao, const QString& Tabela, const QString& Camp
                     const QString& filtra = QStringLiteral("N"), const QString& where = QString(),
                     const QString& Valor = QString());
 
+// Reserves the first value from `candidato` up that no other connection holds for `Tabela`.`Campo` within
+// `filtro` (a text naming the numbering's scope, such as "SERIE=1;EMPRESA=2"), and returns it. For numbers
+// whose next candidate is not simply the greatest key plus one (document numbers per series, bank slips).
+qint64 reservarNumero(Conexao& conexao, const QString& Tabela, const QString& Campo, const QString& filtro,
+                      qint64 candidato);
+
 } // namespace ortaga

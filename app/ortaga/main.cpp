@@ -117,7 +117,6 @@ int main(int argc, char** argv)
     ortaga::modulos::TDmMDFe mdfe;
     ortaga::modulos::TdmCTe cte;
     ortaga::modulos::TdmPDV pdv;
-    ortaga::modulos::TDMEstoque estoque;
 
 #ifdef ORTAGA_COM_JANELA_PRINCIPAL
     TfrmPrincipal janela(dados.sessao);

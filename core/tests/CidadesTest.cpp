@@ -63,3 +63,18 @@ TEST_F(BancoDadosTest, CitiesOfEveryStateButDFAreCompleted)
     exec("INSERT INTO CIDADE (CODIGO, DESCRICAO, CODUF, UF) VALUES (4205407, 'FLORIANOPOLIS', 42, 'SC')");
     EXPECT_THROW(AtualizaCidades(conexao()), Erro); // the service fails for SC
 }
+
+TEST_F(BancoDadosTest, CodigoIbgePeloNomeExatoEUF)
+{
+    exec("INSERT INTO CIDADE (CODIGO, DESCRICAO, CODUF, UF) VALUES (4205407, 'Florianópolis', 42, 'SC')");
+    exec("INSERT INTO CIDADE (CODIGO, DESCRICAO, CODUF, UF) VALUES (4314902, 'Porto Alegre', 43, 'RS')");
+    struct Caso {
+        const char* nome;
+        const char* uf;
+        int codigo;
+    };
+    const Caso casos[] = {{"Florianópolis", "SC", 4205407}, {"Florianopolis", "SC", 0}, {"FLORIANÓPOLIS", "SC", 0},
+                          {"Porto Alegre", "SC", 0},        {"Porto Alegre", "RS", 4314902}, {"' OR ''='", "SC", 0}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(BuscaCodigoIbge(conexao(), QString::fromUtf8(c.nome), c.uf), c.codigo) << c.nome << "/" << c.uf;
+}

@@ -166,7 +166,7 @@ void TOrtaDFe::AchaArquivoSchema(const QString& nomeSchema, double& versao, QStr
     if (versao > 0) {
         const QString prefixo = nomeSchema + m_separadorVersao;
         for (const QString& s : std::as_const(m_schemas)) {
-            if (!s.startsWith(prefixo))
+            if (!s.startsWith(prefixo, Qt::CaseInsensitive))
                 continue;
             const double v = VersaoSchemaStringToDouble(ExtrairVersaoNomeArquivoSchema(s));
             if (v > 0 && v <= versao && v > encontrada) {

@@ -27,7 +27,7 @@ std::vector<TLinhaCenso> TBlocoEFD::Censo() const {
     return CensoDe(*this, OrdemCenso());
 }
 
-TOrtaVersaoLeiauteSPEDFiscal TBlocoEFD::Versao() const {
+TOrtaVersaoLeiauteSPEDFiscal TBlocoFiscal::Versao() const {
     return FBloco_0 && FBloco_0->Registro0000() ? FBloco_0->Registro0000()->COD_VER : vlVersao100;
 }
 

@@ -14,22 +14,20 @@ class TBloco_0;
 // One row of the register census: register code and number of lines.
 using TLinhaCenso = std::pair<QString, int>;
 
-// Frame shared by blocks B, C, D, E, G, H, K and 1: the opener X001 (with its tree) and the closer X990
-// that counts the block's lines. Every count comes from the lines the block actually stored, so the
-// closer and the census always agree with the file, hook lines included.
+// Frame shared by the blocks of the EFD files that open with X001 and close with X990: the opener (with
+// its tree) and the closer that counts the block's lines. Every count comes from the lines the block
+// actually stored, so the closer and the census always agree with the file, hook lines included.
 class TBlocoEFD : public TOrtaSPED {
 public:
     explicit TBlocoEFD(char letra) : FLetra(letra) {}
 
     char Letra() const { return FLetra; }
-    TBloco_0* Bloco_0() const { return FBloco_0; }
-    void SetBloco_0(TBloco_0* bloco) { FBloco_0 = bloco; }
 
     virtual TOpenBlocos& Abertura() = 0;
     virtual int& QtdLinhas() = 0;
 
     // X001 line, only while the block has stored nothing (a block written in batches opens once).
-    void WriteAbertura();
+    virtual void WriteAbertura();
     // The registers under the opener, when the block has data.
     void WriteRegistros() {
         if (Abertura().IND_MOV() == imComDados)
@@ -58,10 +56,23 @@ protected:
     int Grava(TLinhaTXT& l, const TEventosRegistro* e = nullptr) {
         return Add(l, e ? e->OnWrite : TWriteRegistroEvent());
     }
-    TOrtaVersaoLeiauteSPEDFiscal Versao() const;
 
 private:
     char FLetra;
+};
+
+// Blocks B, C, D, E, G, H, K and 1 of the EFD ICMS/IPI file: they read the layout version and the
+// taxpayer's data from block 0.
+class TBlocoFiscal : public TBlocoEFD {
+public:
+    using TBlocoEFD::TBlocoEFD;
+    TBloco_0* Bloco_0() const { return FBloco_0; }
+    void SetBloco_0(TBloco_0* bloco) { FBloco_0 = bloco; }
+
+protected:
+    TOrtaVersaoLeiauteSPEDFiscal Versao() const;
+
+private:
     TBloco_0* FBloco_0 = nullptr;
 };
 

@@ -26,60 +26,11 @@ QString codTipoItem(TOrtaTipoItem t) {
     return {};
 }
 
-bool temCpfCnpj(const QString& v, int tamanho) {
-    return v.size() == tamanho;
-}
-
 } // namespace
 
 QString MsgSemPai(const QString& filho, const QString& pai) {
     return QStringLiteral("O registro %1 deve ser filho do registro %2, e não existe nenhum %2 pai!")
         .arg(filho, pai);
-}
-
-bool TRegistro0150List::LocalizaRegistro(const QString& Value) const {
-    for (const TRegistro0150& r : *this) {
-        if (temCpfCnpj(Value, 14)   ? r.CNPJ == Value
-            : temCpfCnpj(Value, 11) ? r.CPF == Value
-                                    : r.COD_PART == Value)
-            return true;
-    }
-    return false;
-}
-
-bool TRegistro0190List::LocalizaRegistro(const QString& pUNID) const {
-    for (const TRegistro0190& r : *this)
-        if (r.UNID == pUNID)
-            return true;
-    return false;
-}
-
-bool TRegistro0200List::LocalizaRegistro(const QString& pCOD_ITEM) const {
-    for (const TRegistro0200& r : *this)
-        if (r.COD_ITEM == pCOD_ITEM)
-            return true;
-    return false;
-}
-
-bool TRegistro0206List::LocalizaRegistro(const QString& pCOD_COMB) const {
-    for (const TRegistro0206& r : *this)
-        if (r.COD_COMB == pCOD_COMB)
-            return true;
-    return false;
-}
-
-bool TRegistro0300List::LocalizaRegistro(const QString& pCOD_IND_BEM) const {
-    for (const TRegistro0300& r : *this)
-        if (r.COD_IND_BEM == pCOD_IND_BEM)
-            return true;
-    return false;
-}
-
-bool TRegistro0400List::LocalizaRegistro(const QString& pCOD_NAT) const {
-    for (const TRegistro0400& r : *this)
-        if (r.COD_NAT == pCOD_NAT)
-            return true;
-    return false;
 }
 
 bool TRegistro0450List::LocalizaRegistro(const QString& pCOD_INF) const {

@@ -60,20 +60,13 @@ public:
     QString SUFRAMA, ENDERECO, NUM, COMPL, BAIRRO;
     TRegistro0175List Registro0175;
 };
-class TRegistro0150List : public TOrtaRegistroList<TRegistro0150> {
-public:
-    // By CNPJ for 14 characters, by CPF for 11, otherwise by COD_PART.
-    bool LocalizaRegistro(const QString& Value) const;
-};
+using TRegistro0150List = TOrtaParticipanteList<TRegistro0150>;
 
 class TRegistro0190 {
 public:
     QString UNID, DESCR;
 };
-class TRegistro0190List : public TOrtaRegistroList<TRegistro0190> {
-public:
-    bool LocalizaRegistro(const QString& pUNID) const;
-};
+using TRegistro0190List = TOrtaRegistroListChave<TRegistro0190, &TRegistro0190::UNID>;
 
 class TRegistro0205 {
 public:
@@ -88,10 +81,7 @@ class TRegistro0206 {
 public:
     QString COD_COMB;
 };
-class TRegistro0206List : public TOrtaRegistroList<TRegistro0206> {
-public:
-    bool LocalizaRegistro(const QString& pCOD_COMB) const;
-};
+using TRegistro0206List = TOrtaRegistroListChave<TRegistro0206, &TRegistro0206::COD_COMB>;
 
 class TRegistro0210 {
 public:
@@ -129,10 +119,7 @@ public:
     TRegistro0220List Registro0220;
     TRegistro0221List Registro0221;
 };
-class TRegistro0200List : public TOrtaRegistroList<TRegistro0200> {
-public:
-    bool LocalizaRegistro(const QString& pCOD_ITEM) const;
-};
+using TRegistro0200List = TOrtaRegistroListChave<TRegistro0200, &TRegistro0200::COD_ITEM>;
 
 class TRegistro0305 {
 public:
@@ -148,19 +135,13 @@ public:
     Decimal NR_PARC;
     TRegistro0305 Registro0305;
 };
-class TRegistro0300List : public TOrtaRegistroList<TRegistro0300> {
-public:
-    bool LocalizaRegistro(const QString& pCOD_IND_BEM) const;
-};
+using TRegistro0300List = TOrtaRegistroListChave<TRegistro0300, &TRegistro0300::COD_IND_BEM>;
 
 class TRegistro0400 {
 public:
     QString COD_NAT, DESCR_NAT;
 };
-class TRegistro0400List : public TOrtaRegistroList<TRegistro0400> {
-public:
-    bool LocalizaRegistro(const QString& pCOD_NAT) const;
-};
+using TRegistro0400List = TOrtaRegistroListChave<TRegistro0400, &TRegistro0400::COD_NAT>;
 
 class TRegistro0450 {
 public:

@@ -152,9 +152,9 @@ public:
     int QTD_LIN_1 = 0;
 };
 
-class TBloco_1 : public TBlocoEFD {
+class TBloco_1 : public TBlocoFiscal {
 public:
-    TBloco_1() : TBlocoEFD('1') { CriaRegistros(); }
+    TBloco_1() : TBlocoFiscal('1') { CriaRegistros(); }
 
     void CriaRegistros() override {
         FRegistro1001 = std::make_unique<TRegistro1001>();

@@ -16,9 +16,9 @@ public:
 };
 
 // Block B of the EFD ICMS/IPI file.
-class TBloco_B : public TBlocoEFD {
+class TBloco_B : public TBlocoFiscal {
 public:
-    TBloco_B() : TBlocoEFD('B') { CriaRegistros(); }
+    TBloco_B() : TBlocoFiscal('B') { CriaRegistros(); }
 
     void CriaRegistros() override {
         FRegistroB001 = std::make_unique<TRegistroB001>();

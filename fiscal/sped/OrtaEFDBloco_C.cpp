@@ -40,7 +40,7 @@ const QString kPerfilB = QStringLiteral("PerfilB");
 
 } // namespace
 
-TBloco_C::TBloco_C() : TBlocoEFD('C') {
+TBloco_C::TBloco_C() : TBlocoFiscal('C') {
     FMascaraQtd = sped::internal::Mascara::compila(u"#0.00000");
     FMascaraAliq2 = sped::internal::Mascara::compila(u"#0.00");
     FMascaraAliq4 = sped::internal::Mascara::compila(u"#0.0000");

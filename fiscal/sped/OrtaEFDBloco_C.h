@@ -350,7 +350,7 @@ private:
     TCheckRegistroEvent FOnCheckRegistroC100;
 };
 
-class TBloco_C : public TBlocoEFD {
+class TBloco_C : public TBlocoFiscal {
 public:
     TBloco_C();
     ~TBloco_C() override;

@@ -16,9 +16,9 @@ public:
 };
 
 // Block D of the EFD ICMS/IPI file.
-class TBloco_D : public TBlocoEFD {
+class TBloco_D : public TBlocoFiscal {
 public:
-    TBloco_D() : TBlocoEFD('D') { CriaRegistros(); }
+    TBloco_D() : TBlocoFiscal('D') { CriaRegistros(); }
 
     void CriaRegistros() override {
         FRegistroD001 = std::make_unique<TRegistroD001>();

@@ -176,9 +176,9 @@ public:
     int QTD_LIN_E = 0;
 };
 
-class TBloco_E : public TBlocoEFD {
+class TBloco_E : public TBlocoFiscal {
 public:
-    TBloco_E() : TBlocoEFD('E') { CriaRegistros(); }
+    TBloco_E() : TBlocoFiscal('E') { CriaRegistros(); }
 
     void CriaRegistros() override;
     void LiberaRegistros() override;

@@ -16,9 +16,9 @@ public:
 };
 
 // Block G of the EFD ICMS/IPI file.
-class TBloco_G : public TBlocoEFD {
+class TBloco_G : public TBlocoFiscal {
 public:
-    TBloco_G() : TBlocoEFD('G') { CriaRegistros(); }
+    TBloco_G() : TBlocoFiscal('G') { CriaRegistros(); }
 
     void CriaRegistros() override {
         FRegistroG001 = std::make_unique<TRegistroG001>();

@@ -65,9 +65,9 @@ public:
     int QTD_LIN_H = 0;
 };
 
-class TBloco_H : public TBlocoEFD {
+class TBloco_H : public TBlocoFiscal {
 public:
-    TBloco_H() : TBlocoEFD('H') { CriaRegistros(); }
+    TBloco_H() : TBlocoFiscal('H') { CriaRegistros(); }
 
     void CriaRegistros() override {
         FRegistroH001 = std::make_unique<TRegistroH001>();

@@ -22,9 +22,9 @@ public:
 };
 
 // Block K of the EFD ICMS/IPI file.
-class TBloco_K : public TBlocoEFD {
+class TBloco_K : public TBlocoFiscal {
 public:
-    TBloco_K() : TBlocoEFD('K') { CriaRegistros(); }
+    TBloco_K() : TBlocoFiscal('K') { CriaRegistros(); }
 
     void CriaRegistros() override {
         FRegistroK001 = std::make_unique<TRegistroK001>();

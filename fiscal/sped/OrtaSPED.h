@@ -63,3 +63,26 @@ public:
 private:
     std::vector<std::unique_ptr<T>> FItems;
 };
+
+// List searched by one text field of its registers (exact, case-sensitive).
+template <class T, QString T::*Chave> class TOrtaRegistroListChave : public TOrtaRegistroList<T> {
+public:
+    bool LocalizaRegistro(const QString& Value) const {
+        for (const T& r : *this)
+            if (r.*Chave == Value)
+                return true;
+        return false;
+    }
+};
+
+// Participants: a key of 14 characters is looked up as a CNPJ, of 11 as a CPF, any other as COD_PART.
+template <class T> class TOrtaParticipanteList : public TOrtaRegistroList<T> {
+public:
+    bool LocalizaRegistro(const QString& Value) const {
+        const QString T::*campo = Value.size() == 14 ? &T::CNPJ : Value.size() == 11 ? &T::CPF : &T::COD_PART;
+        for (const T& r : *this)
+            if (r.*campo == Value)
+                return true;
+        return false;
+    }
+};

@@ -1,10 +1,5 @@
 #include "OrtaSPEDFiscal.h"
 
-#include "Guarda.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 
 namespace ortaga::efd {
 
@@ -14,13 +9,6 @@ const QDate kBlocoG(2011, 1, 1);
 const QDate kBlocoK(2016, 1, 1);
 const QDate kBlocoB(2019, 1, 1);
 
-QString pastaDoPrograma() {
-    const QString pasta = QCoreApplication::instance()
-                              ? QCoreApplication::applicationDirPath()
-                              : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
-    return QDir::fromNativeSeparators(pasta.isEmpty() ? QDir::currentPath() : pasta) + u'/';
-}
-
 void exigeValor(const QString& value, const QString& msg) {
     if (value.isEmpty())
         throw EOrtaSPEDFiscalException(msg);
@@ -29,7 +17,6 @@ void exigeValor(const QString& value, const QString& msg) {
 } // namespace
 
 TOrtaSPEDFiscal::TOrtaSPEDFiscal() {
-    FOrtaTXT.SetLinhasBuffer(1000);
     FBloco_0 = std::make_unique<TBloco_0>();
     FBloco_1 = std::make_unique<TBloco_1>();
     FBloco_B = std::make_unique<TBloco_B>();
@@ -39,10 +26,9 @@ TOrtaSPEDFiscal::TOrtaSPEDFiscal() {
     FBloco_G = std::make_unique<TBloco_G>();
     FBloco_H = std::make_unique<TBloco_H>();
     FBloco_K = std::make_unique<TBloco_K>();
-    FBloco_9 = std::make_unique<TBloco_9>();
-    for (TBlocoEFD* b :
-         std::initializer_list<TBlocoEFD*>{FBloco_1.get(), FBloco_B.get(), FBloco_C.get(), FBloco_D.get(),
-                                           FBloco_E.get(), FBloco_G.get(), FBloco_H.get(), FBloco_K.get()})
+    for (TBlocoFiscal* b :
+         std::initializer_list<TBlocoFiscal*>{FBloco_1.get(), FBloco_B.get(), FBloco_C.get(), FBloco_D.get(),
+                                              FBloco_E.get(), FBloco_G.get(), FBloco_H.get(), FBloco_K.get()})
         b->SetBloco_0(FBloco_0.get());
     FEventsBloco_0 = std::make_unique<TEventsBloco_0>(FBloco_0.get());
     FEventsBloco_B = std::make_unique<TEventsBloco_B>();
@@ -50,11 +36,7 @@ TOrtaSPEDFiscal::TOrtaSPEDFiscal() {
     FChecksBloco_C = std::make_unique<TChecksBloco_C>();
     FEventsBloco_E = std::make_unique<TEventsBloco_E>(FBloco_E.get());
     FBloco_C->SetEventos(FEventsBloco_C.get(), FChecksBloco_C.get());
-    FPath = pastaDoPrograma();
-    SetDelimitador(QStringLiteral("|"));
-    SetReplaceDelimitador(false);
-    SetCurMascara(QStringLiteral("#0.00"));
-    SetTrimString(true);
+    AplicaPadroes();
 }
 
 TOrtaSPEDFiscal::~TOrtaSPEDFiscal() = default;
@@ -66,120 +48,29 @@ std::vector<TOrtaSPED*> TOrtaSPEDFiscal::Blocos() const {
 
 void TOrtaSPEDFiscal::SetPath(const QString& Value) {
     exigeValor(Value, QStringLiteral("Campo não pode ser vazio!"));
-    FPath = QDir::fromNativeSeparators(Value);
-    if (!FPath.endsWith(u'/'))
-        FPath += u'/';
-}
-
-void TOrtaSPEDFiscal::SetArquivo(const QString& Value) {
-    if (Value == FArquivo)
-        return;
-    const QString nome = QDir::fromNativeSeparators(Value);
-    const int barra = nome.lastIndexOf(u'/');
-    FArquivo = nome.mid(barra + 1);
-    if (barra >= 0)
-        SetPath(barra == 0 ? QStringLiteral("/") : nome.left(barra));
+    TComponenteEFD::SetPath(Value);
 }
 
 void TOrtaSPEDFiscal::SetDelimitador(const QString& Value) {
     exigeValor(Value, QStringLiteral("Campo não pode ser vazio!"));
-    FDelimitador = Value;
-    for (TOrtaSPED* b : Blocos())
-        b->SetDelimitador(Value);
-}
-
-void TOrtaSPEDFiscal::SetReplaceDelimitador(bool Value) {
-    FReplaceDelimitador = Value;
-    for (TOrtaSPED* b : Blocos())
-        b->SetReplaceDelimitador(Value);
-}
-
-void TOrtaSPEDFiscal::SetTrimString(bool Value) {
-    FTrimString = Value;
-    for (TOrtaSPED* b : Blocos())
-        b->SetTrimString(Value);
+    TComponenteEFD::SetDelimitador(Value);
 }
 
 void TOrtaSPEDFiscal::SetCurMascara(const QString& Value) {
     exigeValor(Value, QStringLiteral("Campo não pode ser vazio! Para deixar sem mascara digite #"));
-    FCurMascara = Value;
-    for (TOrtaSPED* b : Blocos())
-        b->SetCurMascara(Value);
+    TComponenteEFD::SetCurMascara(Value);
 }
 
-void TOrtaSPEDFiscal::SetOnError(TErrorEvent Value) {
-    FOnError = Value;
-    FOrtaTXT.SetOnError(Value);
-    for (TOrtaSPED* b : Blocos())
-        b->SetOnError(Value);
+void TOrtaSPEDFiscal::CopiaPeriodoPara0000() {
+    FBloco_0->Registro0000()->DT_INI = DT_INI();
+    FBloco_0->Registro0000()->DT_FIN = DT_FIN();
 }
 
-void TOrtaSPEDFiscal::SetDT_INI(const QDate& Value) {
-    FDT_INI = Value;
-    for (TOrtaSPED* b : Blocos())
-        b->SetDT_INI(Value);
-    FBloco_0->Registro0000()->DT_INI = Value;
+void TOrtaSPEDFiscal::Erro(const QString& msg) const {
+    throw EOrtaSPEDFiscalException(msg);
 }
 
-void TOrtaSPEDFiscal::SetDT_FIN(const QDate& Value) {
-    FDT_FIN = Value;
-    for (TOrtaSPED* b : Blocos())
-        b->SetDT_FIN(Value);
-    FBloco_0->Registro0000()->DT_FIN = Value;
-}
-
-void TOrtaSPEDFiscal::IniciaGeracao() {
-    if (FInicializado)
-        return;
-    if (!FDT_INI.isValid())
-        throw EOrtaSPEDFiscalException(
-            QStringLiteral("Informe a data inicial das informações contidas no arquivo!"));
-    if (!FDT_FIN.isValid())
-        throw EOrtaSPEDFiscalException(
-            QStringLiteral("Informe a data final das informações contidas no arquivo!"));
-    if (FArquivo.trimmed().isEmpty() || FPath.trimmed().isEmpty())
-        throw EOrtaSPEDFiscalException(QStringLiteral("Caminho ou nome do arquivo não informado!"));
-
-    FOrtaTXT.SetNomeArquivo(FPath + FArquivo);
-    FOrtaTXT.Reset();
-    for (TOrtaSPED* b : Blocos()) {
-        b->SetNomeArquivo(FOrtaTXT.NomeArquivo());
-        b->SetLinhasBuffer(FOrtaTXT.LinhasBuffer());
-        b->SetGravado(false);
-        b->Conteudo().clear();
-        b->ZeraContagem();
-        b->LeSeparadores();
-    }
-
-    FOrtaTXT.Check(
-        FDT_INI.day() == 1,
-        QStringLiteral(
-            "CHECAGEM INICIAL: A data inicial deve corresponder ao primeiro dia do mês informado!"));
-    FOrtaTXT.Check(FDT_INI <= FDT_FIN,
-                   QStringLiteral("CHECAGEM INICIAL: A data final deve se maior que a data inicial!"));
-    FOrtaTXT.Check(
-        FDT_FIN.day() == FDT_FIN.daysInMonth(),
-        QStringLiteral("CHECAGEM INICIAL: A data final deve corresponder ao último dia do mês informado!"));
-
-    FBloco_0->Registro0990()->QTD_LIN_0 = 0;
-    for (TBlocoEFD* b :
-         std::initializer_list<TBlocoEFD*>{FBloco_1.get(), FBloco_B.get(), FBloco_C.get(), FBloco_D.get(),
-                                           FBloco_E.get(), FBloco_G.get(), FBloco_K.get(), FBloco_H.get()})
-        b->QtdLinhas() = 0;
-    FBloco_9->Registro9990()->QTD_LIN_9 = 0;
-    FBloco_9->Registro9999()->QTD_LIN = 0;
-    FBloco_9->Registro9900()->Clear();
-    FInicializado = true;
-}
-
-void TOrtaSPEDFiscal::SaveFileTXT() {
-    // Missing settings raise before anything is touched: the caller's registers stay for a second try.
-    IniciaGeracao();
-    ortaga::AoSair encerra([this] {
-        LimpaRegistros();
-        FOrtaTXT.Conteudo().clear();
-        FInicializado = false;
-    });
+void TOrtaSPEDFiscal::EscreveArquivo() {
     WriteBloco_0();
     WriteBloco_B();
     WriteBloco_C(true);
@@ -192,29 +83,11 @@ void TOrtaSPEDFiscal::SaveFileTXT() {
     WriteBloco_9();
 }
 
-void TOrtaSPEDFiscal::AdicionaCenso(const QString& reg, int qtd) {
-    TRegistro9900* r = FBloco_9->Registro9900()->New();
-    r->REG_BLC = reg;
-    r->QTD_REG_BLC = qtd;
-}
-
-void TOrtaSPEDFiscal::AdicionaCensoBloco(const std::vector<TLinhaCenso>& linhas) {
-    for (const TLinhaCenso& l : linhas)
-        AdicionaCenso(l.first, l.second);
-}
-
-void TOrtaSPEDFiscal::Descarrega(TOrtaSPED* bloco) {
-    bloco->WriteBuffer();
-    bloco->Conteudo().clear();
-    bloco->SetGravado(true);
-}
-
 void TOrtaSPEDFiscal::WriteBloco_0() {
     TBloco_0* b = FBloco_0.get();
     if (b->Gravado())
         return;
-    if (!FInicializado)
-        throw EOrtaSPEDFiscalException(QStringLiteral("Métodos \"IniciaGeracao\" não foi executado"));
+    ExigeGeracao();
     b->WriteRegistro0000();
     b->WriteRegistro0001();
     b->WriteRegistro0990();
@@ -222,24 +95,11 @@ void TOrtaSPEDFiscal::WriteBloco_0() {
     Descarrega(b);
 }
 
-void TOrtaSPEDFiscal::WriteBlocoEFD(TBlocoEFD* bloco, bool gerar) {
-    if (gerar) {
-        bloco->WriteAbertura();
-        bloco->WriteRegistros();
-        bloco->WriteFechamento(bloco->EventosFechamento());
-        AdicionaCensoBloco(bloco->Censo());
-        Descarrega(bloco);
-    } else {
-        bloco->Conteudo().clear();
-        bloco->SetGravado(true);
-    }
-}
-
 void TOrtaSPEDFiscal::WriteBloco_B() {
     if (FBloco_B->Gravado())
         return;
     WriteBloco_0();
-    WriteBlocoEFD(FBloco_B.get(), FDT_INI >= kBlocoB);
+    WriteBlocoEFD(FBloco_B.get(), DT_INI() >= kBlocoB);
 }
 
 void TOrtaSPEDFiscal::WriteBloco_C(bool FechaBloco) {
@@ -247,18 +107,7 @@ void TOrtaSPEDFiscal::WriteBloco_C(bool FechaBloco) {
     if (b->Gravado())
         return;
     WriteBloco_B();
-    if (b->Abertura().IND_MOV() == imSemDados)
-        FechaBloco = true;
-    // The opener goes out with the first batch only; each batch writes the documents added since.
-    b->WriteAbertura();
-    b->WriteRegistros();
-    b->WriteBuffer();
-    b->Conteudo().clear();
-    if (!FechaBloco)
-        return;
-    b->WriteFechamento();
-    AdicionaCensoBloco(b->Censo());
-    Descarrega(b);
+    WriteBlocoEmPartes(b, FechaBloco);
 }
 
 void TOrtaSPEDFiscal::WriteBloco_D() {
@@ -279,7 +128,7 @@ void TOrtaSPEDFiscal::WriteBloco_G() {
     if (FBloco_G->Gravado())
         return;
     WriteBloco_E();
-    WriteBlocoEFD(FBloco_G.get(), FDT_INI >= kBlocoG);
+    WriteBlocoEFD(FBloco_G.get(), DT_INI() >= kBlocoG);
 }
 
 void TOrtaSPEDFiscal::WriteBloco_H() {
@@ -293,7 +142,7 @@ void TOrtaSPEDFiscal::WriteBloco_K() {
     if (FBloco_K->Gravado())
         return;
     WriteBloco_H();
-    WriteBlocoEFD(FBloco_K.get(), FDT_INI >= kBlocoK);
+    WriteBlocoEFD(FBloco_K.get(), DT_INI() >= kBlocoK);
 }
 
 void TOrtaSPEDFiscal::WriteBloco_1() {
@@ -301,35 +150,6 @@ void TOrtaSPEDFiscal::WriteBloco_1() {
         return;
     WriteBloco_K();
     WriteBlocoEFD(FBloco_1.get(), true);
-}
-
-void TOrtaSPEDFiscal::WriteBloco_9() {
-    TBloco_9* b = FBloco_9.get();
-    if (b->Gravado())
-        return;
-    WriteBloco_1();
-    AdicionaCenso(QStringLiteral("9001"), 1);
-    b->WriteRegistro9001();
-    AdicionaCenso(QStringLiteral("9900"), 0);
-    TRegistro9900List* lista = b->Registro9900();
-    lista->Last()->QTD_REG_BLC = lista->Count() + 2;
-    AdicionaCenso(QStringLiteral("9990"), 1);
-    AdicionaCenso(QStringLiteral("9999"), 1);
-    b->WriteRegistro9900();
-    b->WriteRegistro9990();
-    // Every line the blocks stored; blocks left out by their period gate stored none.
-    int total = b->Registro9990()->QTD_LIN_9;
-    for (TOrtaSPED* bloco : Blocos())
-        if (bloco != b)
-            total += bloco->LinhasGravadas();
-    b->Registro9999()->QTD_LIN = total;
-    b->WriteRegistro9999();
-    Descarrega(b);
-}
-
-void TOrtaSPEDFiscal::CancelaGeracao() {
-    LimpaRegistros();
-    FInicializado = false;
 }
 
 void TOrtaSPEDFiscal::LimpaRegistros() {

@@ -3,6 +3,7 @@
 #include "OrtaEFDBloco_0.h"
 #include "OrtaEFDBloco_1.h"
 #include "OrtaEFDBloco_9.h"
+#include "OrtaEFDComponente.h"
 #include "OrtaEFDBloco_B.h"
 #include "OrtaEFDBloco_C.h"
 #include "OrtaEFDBloco_D.h"
@@ -17,39 +18,18 @@ namespace ortaga::efd {
 // Writes one EFD ICMS/IPI file: the caller fills the registers through the blocks' creating operations,
 // sets the folder, file name and period and calls SaveFileTXT. Blocks are written in the order
 // 0 B C D E G H K 1 9 into one file; block 9 gets the census of every register code.
-class TOrtaSPEDFiscal {
+class TOrtaSPEDFiscal : public TComponenteEFD {
 public:
     TOrtaSPEDFiscal();
-    ~TOrtaSPEDFiscal();
-    TOrtaSPEDFiscal(const TOrtaSPEDFiscal&) = delete;
-    TOrtaSPEDFiscal& operator=(const TOrtaSPEDFiscal&) = delete;
+    ~TOrtaSPEDFiscal() override;
 
-    const QString& Path() const { return FPath; }
+    // An empty folder, delimiter or mask is refused at once.
     void SetPath(const QString& Value);
-    const QString& Arquivo() const { return FArquivo; }
-    void SetArquivo(const QString& Value);
-    int LinhasBuffer() const { return FOrtaTXT.LinhasBuffer(); }
-    void SetLinhasBuffer(int Value) { FOrtaTXT.SetLinhasBuffer(Value); }
-    const QString& Delimitador() const { return FDelimitador; }
     void SetDelimitador(const QString& Value);
-    bool ReplaceDelimitador() const { return FReplaceDelimitador; }
-    void SetReplaceDelimitador(bool Value);
-    bool TrimString() const { return FTrimString; }
-    void SetTrimString(bool Value);
-    const QString& CurMascara() const { return FCurMascara; }
     void SetCurMascara(const QString& Value);
-    const TErrorEvent& OnError() const { return FOnError; }
-    void SetOnError(TErrorEvent Value);
 
-    const QDate& DT_INI() const { return FDT_INI; }
-    void SetDT_INI(const QDate& Value);
-    const QDate& DT_FIN() const { return FDT_FIN; }
-    void SetDT_FIN(const QDate& Value);
-
-    TLinhasTXT& Conteudo() { return FOrtaTXT.Conteudo(); }
     TBloco_0* Bloco_0() const { return FBloco_0.get(); }
     TBloco_1* Bloco_1() const { return FBloco_1.get(); }
-    TBloco_9* Bloco_9() const { return FBloco_9.get(); }
     TBloco_B* Bloco_B() const { return FBloco_B.get(); }
     TBloco_C* Bloco_C() const { return FBloco_C.get(); }
     TBloco_D* Bloco_D() const { return FBloco_D.get(); }
@@ -65,8 +45,6 @@ public:
     TChecksBloco_C* ChecksBloco_C() const { return FChecksBloco_C.get(); }
     TEventsBloco_E* EventsBloco_E() const { return FEventsBloco_E.get(); }
 
-    void IniciaGeracao();
-    void SaveFileTXT();
     void WriteBloco_0();
     void WriteBloco_B();
     // Block C may be written in batches: FechaBloco false writes the documents held so far.
@@ -77,32 +55,18 @@ public:
     void WriteBloco_H();
     void WriteBloco_K();
     void WriteBloco_1();
-    void WriteBloco_9();
-    void CancelaGeracao();
-    void LimpaRegistros();
+    void CancelaGeracao() { EncerraGeracao(); }
+    void LimpaRegistros() override;
 
-    // Full path of the file of the current settings.
-    QString NomeArquivo() const { return FPath + FArquivo; }
+protected:
+    std::vector<TOrtaSPED*> Blocos() const override;
+    void CopiaPeriodoPara0000() override;
+    void EscreveArquivo() override;
+    void WriteAntesDoBloco9() override { WriteBloco_1(); }
+    void ZeraTotais() override { FBloco_0->Registro0990()->QTD_LIN_0 = 0; }
+    [[noreturn]] void Erro(const QString& msg) const override;
 
 private:
-    std::vector<TOrtaSPED*> Blocos() const;
-    void AdicionaCenso(const QString& reg, int qtd);
-    void AdicionaCensoBloco(const std::vector<TLinhaCenso>& linhas);
-    void WriteBlocoEFD(TBlocoEFD* bloco, bool gerar);
-    void Descarrega(TOrtaSPED* bloco);
-
-    TOrtaTXTClass FOrtaTXT;
-    bool FInicializado = false;
-    QString FPath;
-    QString FArquivo;
-    QString FDelimitador;
-    bool FReplaceDelimitador = false;
-    bool FTrimString = true;
-    QString FCurMascara;
-    TErrorEvent FOnError;
-    QDate FDT_INI;
-    QDate FDT_FIN;
-
     std::unique_ptr<TBloco_0> FBloco_0;
     std::unique_ptr<TBloco_1> FBloco_1;
     std::unique_ptr<TBloco_B> FBloco_B;
@@ -112,7 +76,6 @@ private:
     std::unique_ptr<TBloco_G> FBloco_G;
     std::unique_ptr<TBloco_H> FBloco_H;
     std::unique_ptr<TBloco_K> FBloco_K;
-    std::unique_ptr<TBloco_9> FBloco_9;
     std::unique_ptr<TEventsBloco_0> FEventsBloco_0;
     std::unique_ptr<TEventsBloco_B> FEventsBloco_B;
     std::unique_ptr<TEventsBloco_C> FEventsBloco_C;

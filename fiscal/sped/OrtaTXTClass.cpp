@@ -180,7 +180,18 @@ TLinhaTXT& TLinhaTXT::Int(qint64 Value, int Size, bool Nulo, char Caracter) {
 }
 
 TLinhaTXT& TLinhaTXT::Money(const Decimal& Value, bool Nulo) {
-    m_txt.CampoNumero(m_txt.FConteudo, Value, 0, 2, Nulo, '0', nullptr, false);
+    return Num(Value, 2, 0, Nulo);
+}
+
+TLinhaTXT& TLinhaTXT::Num(const Decimal& Value, int Decimal, int Size, bool Nulo) {
+    m_txt.CampoNumero(m_txt.FConteudo, Value, Size, Decimal, Nulo, '0', nullptr, false);
+    return *this;
+}
+
+TLinhaTXT& TLinhaTXT::VNum(const std::optional<Decimal>& Value, int Decimal, int Size) {
+    if (Value)
+        return Num(*Value, Decimal, Size);
+    m_txt.Delimita(m_txt.FConteudo);
     return *this;
 }
 
@@ -228,11 +239,19 @@ TOrtaTXTClass::TOrtaTXTClass() {
 TOrtaTXTClass::~TOrtaTXTClass() = default;
 
 void TOrtaTXTClass::LeSeparadores() {
+    if (m_separadoresFixos)
+        return;
     const QLocale loc;
     const QString dec = loc.decimalPoint();
     const QString mil = loc.groupSeparator();
     m_sepDecimal = dec.isEmpty() ? ',' : paraByte(dec.at(0));
     m_sepMilhar = mil.isEmpty() ? '.' : paraByte(mil.at(0));
+}
+
+void TOrtaTXTClass::FixaSeparadores(QChar Decimal, QChar Milhar) {
+    m_sepDecimal = paraByte(Decimal);
+    m_sepMilhar = paraByte(Milhar);
+    m_separadoresFixos = true;
 }
 
 void TOrtaTXTClass::SetDelimitador(const QString& value) {

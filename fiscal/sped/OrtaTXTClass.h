@@ -73,6 +73,11 @@ public:
     TLinhaTXT& Txt(const char* ascii); // constant text as it stands (codes, fixed values)
     TLinhaTXT& Int(qint64 Value, int Size = 0, bool Nulo = false, char Caracter = '0');
     TLinhaTXT& Money(const ortaga::sped::Decimal& Value, bool Nulo = false);
+    // Number by the writer's mask; without one (mask "#" or empty), digits with `Decimal` implied places
+    // left-filled with "0" to Size.
+    TLinhaTXT& Num(const ortaga::sped::Decimal& Value, int Decimal, int Size = 0, bool Nulo = false);
+    // Optional Num: an empty field when not given.
+    TLinhaTXT& VNum(const std::optional<ortaga::sped::Decimal>& Value, int Decimal, int Size = 0);
     TLinhaTXT& Mask(const ortaga::sped::Decimal& Value, const ortaga::sped::internal::Mascara& Mascara,
                     bool Nulo = false);
     TLinhaTXT& Digits(const ortaga::sped::Decimal& Value, int Decimal, int Size = 0, bool Nulo = false,
@@ -182,8 +187,11 @@ public:
     void SetReplaceDelimitador(bool Value) { FReplaceDelimitador = Value; }
     TLinhasTXT& Conteudo() { return FConteudo; }
     const TLinhasTXT& Conteudo() const { return FConteudo; }
-    // Reads the process number settings again (the writer reads them when built and at Reset).
+    // Reads the process number settings again (the writer reads them when built and at Reset), unless
+    // the separators were fixed.
     void LeSeparadores();
+    // Masks write these separators from now on, whatever the process settings.
+    void FixaSeparadores(QChar Decimal, QChar Milhar);
 
     // "%s" placeholders of Msg replaced in order by Fmt.
     static QString FormatMsg(const QString& Msg, const QStringList& Fmt);
@@ -227,6 +235,7 @@ private:
     bool m_mascaraDigitos = true;              // CurMascara empty or "#"
     char m_sepDecimal = ',';
     char m_sepMilhar = '.';
+    bool m_separadoresFixos = false;
 
     // Lines stored per register code.
     struct Contagem {

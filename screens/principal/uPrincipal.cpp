@@ -19,14 +19,21 @@
 #include "UUsuarios.h"
 #include "Usuarios.h"
 #include "uAcesso.h"
+#include "uCFOP.h"
+#include "uCaixa.h"
 #include "uConfInicial.h"
 #include "uEmpresa.h"
 #include "uEspera.h"
+#include "uGrupo.h"
 #include "uHistorico_Usuario.h"
 #include "uParametros.h"
 #include "uPermissoes.h"
+#include "uPessoas.h"
 #include "uSupervisor.h"
+#include "uTransportadora.h"
 #include "uTrocaSenha.h"
+#include "uUnidade.h"
+#include "uVendedor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -380,6 +387,11 @@ void TfrmPrincipal::MnAlterarSenhaClick() {
     abrirModal<TFrmTrocaSenha>([](TFrmTrocaSenha&) {});
 }
 
+void TfrmPrincipal::btnCaixaClick() {
+    Dados->aMenu = QStringLiteral("MnCaixa");
+    AbrirAba<TfrmCaixa>();
+}
+
 void TfrmPrincipal::MnHistoricodeUsuriosClick() {
     Dados->aMenu = QStringLiteral("MnHistoricodeUsurios");
     abrirModal<TfrmHistorico_usuario>([](TfrmHistorico_usuario&) {});
@@ -543,7 +555,7 @@ const char* const SempreHabilitados[] = {"MnFiscal",
                                          "MnClassTrib"};
 
 // Commands that no menu item or button binds: no stored right exists for them.
-const char* const SemItemDeMenu[] = {"MnHistoricodeUsurios"};
+const char* const SemItemDeMenu[] = {"MnHistoricodeUsurios", "MnTransportadoras", "MNMotorista"};
 
 // Commands that reset or export data: always enabled, so a supervisor authorises them.
 const char* const ExigemSupervisor[] = {"mnZerar", "MnExportar"};
@@ -717,6 +729,16 @@ void TfrmPrincipal::executarComando(const QString& nome) {
         return MnAlterarSenhaClick();
     if (nome == QLatin1String("MnHistoricodeUsurios"))
         return MnHistoricodeUsuriosClick();
+    if (nome == QLatin1String("MnPessoas") || nome == QLatin1String("btnPessoas")) {
+        Dados->aMenu = QStringLiteral("MnPessoas");
+        return AbrirAba<TfrmPessoas>();
+    }
+    if (nome == QLatin1String("MnTransportadoras") || nome == QLatin1String("MNMotorista")) {
+        Dados->aMenu = nome;
+        return AbrirAba<TfrmTransportadora>();
+    }
+    if (nome == QLatin1String("MnCaixa"))
+        return btnCaixaClick();
     if (nome == QLatin1String("MnTroca"))
         return MnTrocaClick();
     if (nome == QLatin1String("MnFecharJanelas"))
@@ -727,6 +749,26 @@ void TfrmPrincipal::executarComando(const QString& nome) {
     }
     if (nome == QLatin1String("MnCidades"))
         return MnCidadesClick();
+    // Product registers: the screen takes the command's name for its rights.
+    const auto registro = [this, &nome](auto* tipo) {
+        using Tela = std::remove_pointer_t<decltype(tipo)>;
+        Dados->aMenu = nome;
+        abrirModal<Tela>([](Tela&) {});
+    };
+    if (nome == QLatin1String("MNGrupo"))
+        return registro(static_cast<TfrmGrupo*>(nullptr));
+    if (nome == QLatin1String("MNVendedores"))
+        return registro(static_cast<TfrmVendedor*>(nullptr));
+    if (nome == QLatin1String("MnMarca"))
+        return registro(static_cast<TfrmMarca*>(nullptr));
+    if (nome == QLatin1String("MNBeneficio"))
+        return registro(static_cast<TfrmBeneficio*>(nullptr));
+    if (nome == QLatin1String("MNUnidades"))
+        return registro(static_cast<TfrmUnidade*>(nullptr));
+    if (nome == QLatin1String("MNCFOP1") || nome == QLatin1String("MNCFOP"))
+        return registro(static_cast<TfrmCFOP*>(nullptr));
+    if (nome == QLatin1String("MNTabelaICMS"))
+        return registro(static_cast<TFrmICMS*>(nullptr));
     if (ortaga::forms::relatorioPrincipal(nome))
         return imprimirLista(nome);
     if (nome == QLatin1String("MNRelatriodeEstoqueComposio"))

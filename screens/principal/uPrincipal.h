@@ -36,6 +36,7 @@ public:
     void MnUsuariosClick();
     void MnAlterarSenhaClick();
     void MnHistoricodeUsuriosClick();
+    void btnCaixaClick(); // the cash book, as a tab
     // Lists the window prints itself: the template lists of the menu table, the kits and the products
     // whose validity ends within 7 days.
     void imprimirLista(const QString& comando);

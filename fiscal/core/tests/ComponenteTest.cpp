@@ -368,6 +368,10 @@ TEST(Componente, SchemaFilesAndVersions)
         EXPECT_DOUBLE_EQ(versao, c.achada);
         EXPECT_EQ(arq, *c.arquivo ? outro.Configuracoes().Arquivos().PathSchemas() + QLatin1String(c.arquivo) : QString());
     }
+    // The name is matched without regard to letter case, also when an older version stands in.
+    double antiga = 4.10;
+    outro.AchaArquivoSchema(QStringLiteral("Nfe"), antiga, arq);
+    EXPECT_EQ(arq, outro.Configuracoes().Arquivos().PathSchemas() + QStringLiteral("nfe_v4.00.xsd"));
     // The schema present settles the version of a service.
     outro.Configuracoes().WebServices().Params = QString::fromLatin1(kServicos).split(QLatin1Char('\n'));
     double versao = 4.0;

@@ -439,6 +439,23 @@ TEST_F(EfdFixture, ArquivoComPastaMudaOCaminho) {
     EXPECT_EQ(efd.Path(), dir.filePath("sub") + u'/');
 }
 
+TEST_F(EfdFixture, FalhaNoMeioDaGeracaoNaoDeixaArquivoParcial) {
+    periodo(2024, 1);
+    preencheEmpresa(efd, vlVersao117);
+    preencheBloco0Completo(efd);
+    efd.SetLinhasBuffer(2); // blocks 0 to D reach the disk before block E fails
+    efd.EventsBloco_E()->SetOnAfterWriteRegistroE990(
+        [](QString&) { throw EOrtaSPEDFiscalException(QStringLiteral("falha do chamador")); });
+    EXPECT_THROW(efd.SaveFileTXT(), EOrtaSPEDFiscalException);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+
+    efd.EventsBloco_E()->SetOnAfterWriteRegistroE990(nullptr);
+    efd.SetDT_INI(efd.DT_INI());
+    gera();
+    EXPECT_EQ(verificaArquivoEfd(bytes), QStringList());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"EFD.txt"});
+}
+
 TEST_F(EfdFixture, SegundaGeracaoSaiComRegistrosVazios) {
     periodo(2024, 1);
     preencheEmpresa(efd, vlVersao117);

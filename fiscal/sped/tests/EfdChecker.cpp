@@ -1,9 +1,9 @@
 #include "EfdChecker.h"
 
+#include "VerificaEfd.h"
+
 #include <QDate>
 #include <QHash>
-#include <QMap>
-#include <QRegularExpression>
 
 namespace {
 
@@ -76,41 +76,11 @@ int camposEsperados(const QString& reg, const Leiaute& f) {
 
 QStringList verificaArquivoEfd(const QByteArray& bytes) {
     QStringList erros;
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        erros << "arquivo começa com BOM";
-    if (!bytes.endsWith("\r\n"))
-        erros << "última linha sem CR LF";
-    QList<QByteArray> brutas = bytes.split('\n');
-    if (!brutas.isEmpty() && brutas.back().isEmpty())
-        brutas.removeLast();
-    QStringList linhas;
-    for (int i = 0; i < brutas.size(); ++i) {
-        QByteArray l = brutas[i];
-        if (!l.endsWith('\r'))
-            erros << QString("linha %1 sem CR LF").arg(i + 1);
-        else
-            l.chop(1);
-        linhas << QString::fromLatin1(l);
-    }
-    if (linhas.isEmpty())
-        return erros << "arquivo vazio";
-
-    static const QRegularExpression forma(QStringLiteral("^\\|[0-9A-Z]{4}\\|.*\\|$"));
-    QStringList regs;
-    QList<QStringList> campos;
-    for (int i = 0; i < linhas.size(); ++i) {
-        if (!forma.match(linhas[i]).hasMatch())
-            erros << QString("linha %1 fora do formato |REG|...|: %2").arg(i + 1).arg(linhas[i]);
-        QStringList c = linhas[i].split(u'|');
-        c.removeFirst();
-        c.removeLast();
-        campos << c;
-        regs << (c.isEmpty() ? QString() : c[0]);
-    }
-    if (regs.first() != QLatin1String("0000"))
-        return erros << "primeira linha não é 0000";
-    if (regs.last() != QLatin1String("9999"))
-        erros << "última linha não é 9999";
+    const ortaga::efd::teste::LinhasEfd l = ortaga::efd::teste::leLinhasEfd(bytes, erros);
+    if (l.regs.isEmpty() || l.regs.first() != QLatin1String("0000"))
+        return erros;
+    const QStringList& regs = l.regs;
+    const QList<QStringList>& campos = l.campos;
 
     const int versao = campos[0].value(1).toInt();
     const QDate inicio = QDate::fromString(campos[0].value(3), QStringLiteral("ddMMyyyy"));
@@ -139,7 +109,6 @@ QStringList verificaArquivoEfd(const QByteArray& bytes) {
                          .arg(esperado);
     }
 
-    // Blocks in order, each framed by its opener and closer, the closer counting the block's lines.
     QString ordemEsperada = QStringLiteral("0");
     if (inicio >= QDate(2019, 1, 1))
         ordemEsperada += u'B';
@@ -150,66 +119,6 @@ QStringList verificaArquivoEfd(const QByteArray& bytes) {
     if (inicio >= QDate(2016, 1, 1))
         ordemEsperada += u'K';
     ordemEsperada += QStringLiteral("19");
-    QString ordem;
-    QMap<QChar, int> linhasBloco;
-    for (int i = 0; i < regs.size(); ++i) {
-        const QChar b = regs[i].isEmpty() ? QChar() : regs[i].at(0);
-        if (ordem.isEmpty() || ordem.back() != b) {
-            if (ordem.contains(b))
-                erros << QString("linha %1: bloco %2 reaparece").arg(i + 1).arg(b);
-            ordem += b;
-            const QString abertura = b + QStringLiteral("001");
-            if (b != u'0' && regs[i] != abertura)
-                erros << QString("linha %1: bloco %2 não começa por %3").arg(i + 1).arg(b).arg(abertura);
-        }
-        ++linhasBloco[b];
-        if (regs[i].endsWith(QLatin1String("990")) && b != u'9') {
-            if (campos[i].value(1).toInt() != linhasBloco[b])
-                erros << QString("%1 informa %2 linhas, o bloco tem %3")
-                             .arg(regs[i])
-                             .arg(campos[i].value(1))
-                             .arg(linhasBloco[b]);
-            if (i + 1 < regs.size() && regs[i + 1].at(0) == b)
-                erros << QString("linha %1: %2 não fecha o bloco").arg(i + 1).arg(regs[i]);
-        }
-    }
-    if (ordem != ordemEsperada)
-        erros << QString("blocos na ordem %1, esperada %2").arg(ordem, ordemEsperada);
-
-    // Census.
-    QMap<QString, int> ocorrencias;
-    for (const QString& r : regs)
-        ++ocorrencias[r];
-    QMap<QString, int> censo;
-    for (int i = 0; i < regs.size(); ++i) {
-        if (regs[i] != QLatin1String("9900"))
-            continue;
-        const QString reg = campos[i].value(1);
-        if (censo.contains(reg))
-            erros << QString("9900 repete o registro %1").arg(reg);
-        censo[reg] = campos[i].value(2).toInt();
-    }
-    for (auto it = ocorrencias.cbegin(); it != ocorrencias.cend(); ++it) {
-        if (!censo.contains(it.key()))
-            erros << QString("registro %1 sem linha 9900").arg(it.key());
-        else if (censo[it.key()] != it.value())
-            erros << QString("9900 de %1 informa %2, o arquivo tem %3")
-                         .arg(it.key())
-                         .arg(censo[it.key()])
-                         .arg(it.value());
-    }
-    for (auto it = censo.cbegin(); it != censo.cend(); ++it)
-        if (!ocorrencias.contains(it.key()))
-            erros << QString("9900 informa o registro %1, ausente do arquivo").arg(it.key());
-
-    const int i9990 = regs.indexOf(QStringLiteral("9990"));
-    if (i9990 < 0)
-        erros << "sem 9990";
-    else if (campos[i9990].value(1).toInt() != linhasBloco[u'9'])
-        erros << QString("9990 informa %1, o bloco 9 tem %2")
-                     .arg(campos[i9990].value(1))
-                     .arg(linhasBloco[u'9']);
-    if (campos.last().value(1).toInt() != linhas.size())
-        erros << QString("9999 informa %1, o arquivo tem %2").arg(campos.last().value(1)).arg(linhas.size());
+    ortaga::efd::teste::verificaMolduraEfd(l, ordemEsperada, erros);
     return erros;
 }

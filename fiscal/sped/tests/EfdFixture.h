@@ -3,6 +3,7 @@
 // Shared by the EFD tests: a component writing into a temporary folder, with its warnings collected.
 #include "OrtaSPEDFiscal.h"
 #include "QtPrint.h"
+#include "VerificaEfd.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,26 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace ortaga::efd::teste {
-
-inline QByteArray lerArquivo(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-inline QStringList linhasDe(const QByteArray& bytes) {
-    QStringList l = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
-    if (!l.isEmpty() && l.back().isEmpty())
-        l.removeLast();
-    return l;
-}
-
-inline QStringList comRegistro(const QStringList& linhas, const QString& reg) {
-    QStringList out;
-    for (const QString& l : linhas)
-        if (l.startsWith(u'|' + reg + u'|'))
-            out << l;
-    return out;
-}
 
 // Company data of a shop in São Paulo, valid for every check of register 0000.
 inline void preencheEmpresa(TOrtaSPEDFiscal& efd, TOrtaVersaoLeiauteSPEDFiscal versao,
@@ -75,30 +56,9 @@ protected:
     QByteArray bytes;
 };
 
-// The file must match, byte for byte, the reference kept with the tests. With ORTAGA_GRAVA_REFERENCIAS set
-// the reference is written instead (after a deliberate change of the output).
+// The file must match, byte for byte, the reference kept with the tests.
 inline void confereComReferencia(const QByteArray& obtido, const char* nome) {
-    const QString caminho = QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/referencias/") + QLatin1String(nome);
-    if (qEnvironmentVariableIsSet("ORTAGA_GRAVA_REFERENCIAS")) {
-        QDir().mkpath(QFileInfo(caminho).path());
-        QFile f(caminho);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(obtido);
-        return;
-    }
-    const QByteArray esperado = lerArquivo(caminho);
-    ASSERT_FALSE(esperado.isEmpty()) << "referência ausente: " << caminho.toStdString();
-    if (obtido == esperado)
-        return;
-    const QStringList a = linhasDe(obtido), b = linhasDe(esperado);
-    for (int i = 0; i < std::max(a.size(), b.size()); ++i)
-        if (a.value(i) != b.value(i)) {
-            ADD_FAILURE() << nome << ", linha " << i + 1 << ":\n obtida:   " << a.value(i).toStdString()
-                          << "\n esperada: " << b.value(i).toStdString();
-            return;
-        }
-    ADD_FAILURE() << nome << ": bytes diferentes (fim de linha ou codificação)";
+    teste::confereComReferencia(obtido, QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/referencias"), nome);
 }
-
 
 } // namespace ortaga::efd::teste

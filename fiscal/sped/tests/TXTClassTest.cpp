@@ -102,6 +102,30 @@ const CasoFormato kCasos[] = {
     {"vnum_valor", BR, [](TOrtaTXTClass& t) { return t.VLFill(QVariant(18)); }, "|18,00"},
     {"vnum_currency", EN,
      [](TOrtaTXTClass& t) { return t.VLFill(QVariant::fromValue(Currency::fromRaw(175000))); }, "|17.50"},
+    // number fields of a line: the size and the decimals count only without a mask
+    {"linha_num_com_mascara", EN,
+     [](TOrtaTXTClass& t) {
+         TLinhaTXT l = t.Linha("X");
+         l.Num(D("12.5"), 4, 8).VNum(std::nullopt, 2).VNum(D("1.5"), 3, 5);
+         return l.Texto();
+     },
+     "|X|12.50||1.50"},
+    {"linha_num_sem_mascara", EN,
+     [](TOrtaTXTClass& t) {
+         t.SetCurMascara("#");
+         TLinhaTXT l = t.Linha("X");
+         l.Num(D("12.5"), 4, 8).VNum(std::nullopt, 2).VNum(D("1.5"), 3, 5);
+         return l.Texto();
+     },
+     "|X|00125000||01500"},
+    // pinned separators outlast a new reading of the process settings
+    {"separadores_fixos", EN,
+     [](TOrtaTXTClass& t) {
+         t.FixaSeparadores(u',', u'.');
+         t.Reset();
+         return t.LFill(D("1234567.5"), 0, 2, false, u'0', "#,##0.00");
+     },
+     "|1.234.567,50"},
     // dates
     {"data", BR, [](TOrtaTXTClass& t) { return t.LFill(QDate(2024, 3, 1)); }, "|01032024"},
     {"data_vazia", BR, [](TOrtaTXTClass& t) { return t.LFill(QDate()); }, "|"},

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Cadastro.h"
+#include "Currency.h"
+
+namespace ortaga {
+
+// The CFOP codes (CFOP): rows with a code above zero; the shop adjusts description and flags, never adds nor
+// deletes rows.
+class Cfops : public CadastroTabela {
+public:
+    Cfops(Conexao& conexao, const Sessao& sessao);
+
+    QVariantMap novo() override;
+    void excluir(const QVariant& chave) override;
+
+protected:
+    void validar(QVariantMap& linha, bool inserindo) override;
+};
+
+// The interstate ICMS rates (TABELA_ICMS): a row per origin state, a column per destination state (PI and TO
+// in P_I and T_O). Rows are neither added nor deleted.
+class TabelaIcms {
+public:
+    explicit TabelaIcms(Conexao& conexao);
+
+    // The 27 states in column order, and the column of one ("PI" → "P_I"; empty for no state).
+    static const QStringList& estados();
+    static QString coluna(const QString& uf);
+
+    // Rows whose origin starts with `prefixo`, by origin.
+    QList<QVariantMap> listar(const QString& prefixo);
+    // Stores one rate (an exact number of up to two decimals). Throws Erro for an unknown state or origin.
+    void gravar(const QString& origem, const QString& destino, Currency aliquota);
+    // The rate of an operation from `origem` to `destino`: 0 when the origin has no row. Throws Erro for a
+    // destination that is no state.
+    Currency aliquota(const QString& origem, const QString& destino);
+
+private:
+    Conexao& m_conexao;
+};
+
+} // namespace ortaga

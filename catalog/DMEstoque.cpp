@@ -1,0 +1,290 @@
+#include "DMEstoque.h"
+
+#include "Numerador.h"
+
+namespace ortaga::catalogo {
+
+namespace {
+
+const QString Entrada = QStringLiteral("E");
+const QString Saida = QStringLiteral("S");
+
+QString coluna(const QString& tipo) {
+    if (tipo == QLatin1String("R"))
+        return QStringLiteral("QTD_ATUAL");
+    if (tipo == QLatin1String("F"))
+        return QStringLiteral("QTD_FISCAL");
+    return {};
+}
+
+} // namespace
+
+TDMEstoque::TDMEstoque(Conexao& conexao, const Sessao& sessao)
+    : qryRelEstoqueValidade(
+          conexao, QStringLiteral("qryRelEstoqueValidade"),
+          QStringLiteral(
+              "SELECT P.DATA_VALIDADE, P.CODIGO, P.CODBARRA, P.DESCRICAO, P.REFERENCIA, P.UNIDADE, "
+              "P.QTD_ATUAL, P.PR_CUSTO, P.PR_VENDA, P.QTD_ATUAL * P.PR_CUSTO AS TOTAL_COMPRA, "
+              "P.QTD_ATUAL * P.PR_VENDA AS TOTAL_VENDA, G.DESCRICAO AS GRUPO_SL FROM PRODUTO P "
+              "LEFT JOIN GRUPO G ON G.CODIGO = P.GRUPO WHERE P.DATA_VALIDADE <= :DATA "
+              "ORDER BY P.DATA_VALIDADE, P.DESCRICAO")),
+      m_conexao(conexao), m_sessao(sessao) {}
+
+void TDMEstoque::mover(int produto, Quantidade quantidade, Quantidade anterior, const QString& movimento,
+                       const QString& tipo) {
+    const Quantidade q = quantidade - anterior;
+    if (q < Quantidade()) {
+        Consulta existe(m_conexao, QStringLiteral("SELECT 1 FROM PRODUTO WHERE CODIGO = :P"));
+        existe.bind(QStringLiteral(":P"), produto).executar();
+        if (!existe.proximo())
+            return;
+        throw Erro(QStringLiteral("Saldo do estoque não pode ser negativo!"));
+    }
+    const QString qtd = coluna(tipo);
+    if (qtd.isEmpty() || (movimento != Entrada && movimento != Saida))
+        return;
+    // A null fiscal stock counts as 0, so that the movement is not lost.
+    QString sql = QStringLiteral("UPDATE PRODUTO SET %1 = COALESCE(%1, 0) %2 :Q WHERE CODIGO = :P AND "
+                                 "COALESCE(SERVICO, 'N') = 'N'")
+                      .arg(qtd, movimento == Entrada ? QStringLiteral("+") : QStringLiteral("-"));
+    if (movimento == Saida)
+        sql += QStringLiteral(" AND COALESCE(COMPOSICAO, 'N') = 'N'");
+    Consulta c(m_conexao, sql);
+    c.bind(QStringLiteral(":Q"), q.toString()).bind(QStringLiteral(":P"), produto).executar();
+    if (aposMover)
+        aposMover();
+}
+
+void TDMEstoque::moverComposicao(int produto, Quantidade quantidade, Quantidade anterior,
+                                 const QString& movimento, const QString& tipo) {
+    Consulta kit(m_conexao, QStringLiteral("SELECT COMPOSICAO FROM PRODUTO WHERE CODIGO = :P"));
+    kit.bind(QStringLiteral(":P"), produto).executar();
+    if (!kit.proximo() || kit.texto(QStringLiteral("COMPOSICAO")) != QLatin1String("S"))
+        return;
+    const QList<Linha> componentes = linhas(
+        QStringLiteral("SELECT ID_PRODUTO AS P, 0 AS G, QUANTIDADE AS Q, 0 AS PR FROM PRODUTO_COMPOSICAO "
+                       "WHERE FK_PRODUTO = :K"),
+        produto);
+    for (const Linha& c : componentes)
+        mover(c.produto, ortaga::produto<Quantidade>(c.quantidade, quantidade, Rounding::HalfAwayFromZero),
+              ortaga::produto<Quantidade>(c.quantidade, anterior, Rounding::HalfAwayFromZero), movimento,
+              tipo);
+}
+
+void TDMEstoque::moverGrade(int grade, Quantidade quantidade, const QString& movimento, Currency preco) {
+    if (movimento == Entrada || movimento == Saida) {
+        Consulta c(m_conexao,
+                   QStringLiteral("UPDATE PRODUTO_GRADE SET QTD = COALESCE(QTD, 0) %1 :Q WHERE CODIGO = :G")
+                       .arg(movimento == Entrada ? QStringLiteral("+") : QStringLiteral("-")));
+        c.bind(QStringLiteral(":Q"), quantidade.toString()).bind(QStringLiteral(":G"), grade).executar();
+        if (aposMover)
+            aposMover();
+    }
+    if (preco > Currency()) {
+        Consulta c(m_conexao, QStringLiteral("UPDATE PRODUTO_GRADE SET PRECO = :PR WHERE CODIGO = :G"));
+        c.bind(QStringLiteral(":PR"), preco).bind(QStringLiteral(":G"), grade).executar();
+    }
+}
+
+QList<TDMEstoque::Linha> TDMEstoque::linhas(const QString& sql, int chave) {
+    // Read whole before moving: each movement is a statement of its own on the same connection.
+    Consulta c(m_conexao, sql);
+    c.bind(QStringLiteral(":K"), chave).executar();
+    QList<Linha> r;
+    while (c.proximo())
+        r.append({static_cast<int>(c.inteiro(QStringLiteral("P"))),
+                  static_cast<int>(c.inteiro(QStringLiteral("G"))),
+                  quantidadeDe(c.valor(QStringLiteral("Q"))), c.moeda(QStringLiteral("PR"))});
+    return r;
+}
+
+QList<TDMEstoque::Linha> TDMEstoque::itensDocumento(const QString& tabela, int codigo, bool soGeraEstoque) {
+    QString sql;
+    if (tabela == QLatin1String("NFCE"))
+        sql = QStringLiteral(
+            "SELECT ID_PRODUTO AS P, 0 AS G, QTD AS Q, 0 AS PR FROM NFCE_DETALHE WHERE FKVENDA = :K");
+    else if (tabela == QLatin1String("NFE"))
+        sql = QStringLiteral(
+            "SELECT ID_PRODUTO AS P, 0 AS G, QTD AS Q, 0 AS PR FROM NFE_DETALHE WHERE FKNFE = :K");
+    else
+        return {};
+    if (soGeraEstoque)
+        sql += QStringLiteral(" AND GERA_ES = 'S'");
+    return linhas(sql, codigo);
+}
+
+bool TDMEstoque::exibeEstoqueFiscal() {
+    // No company chosen yet: the first one.
+    Consulta c(m_conexao,
+               m_sessao.empresa > 0
+                   ? QStringLiteral("SELECT EXIBE_ESTOQUE_FISCAL FROM EMPRESA WHERE CODIGO = :E")
+                   : QStringLiteral("SELECT FIRST 1 EXIBE_ESTOQUE_FISCAL FROM EMPRESA ORDER BY CODIGO"));
+    if (m_sessao.empresa > 0)
+        c.bind(QStringLiteral(":E"), m_sessao.empresa);
+    c.executar();
+    return c.proximo() && c.texto(QStringLiteral("EXIBE_ESTOQUE_FISCAL")) == QLatin1String("S");
+}
+
+void TDMEstoque::AtualizaEstoque(int aProduto, Quantidade aQuantidade, Quantidade aQuantidade_Anterior,
+                                 const QString& aMovimento, const QString& aTipo) {
+    Transacao t(m_conexao);
+    mover(aProduto, aQuantidade, aQuantidade_Anterior, aMovimento, aTipo);
+    t.commit();
+}
+
+void TDMEstoque::AtualizaComposicao(int aProduto, Quantidade aQuantidade, Quantidade aQuantidade_Anterior,
+                                    const QString& aMovimento, const QString& aTipo) {
+    Transacao t(m_conexao);
+    moverComposicao(aProduto, aQuantidade, aQuantidade_Anterior, aMovimento, aTipo);
+    t.commit();
+}
+
+void TDMEstoque::AtualizaGrade(int, int aGrade, Quantidade aQuantidade, const QString& aMovimento,
+                               Currency aPreco) {
+    Transacao t(m_conexao);
+    moverGrade(aGrade, aQuantidade, aMovimento, aPreco);
+    t.commit();
+}
+
+void TDMEstoque::AddEstoqueCompra(int aCompra, const QString& aFiscal) {
+    Transacao t(m_conexao);
+    const bool fiscal = aFiscal == QLatin1String("S") && exibeEstoqueFiscal();
+    for (const Linha& l :
+         linhas(QStringLiteral("SELECT FK_PRODUTO AS P, 0 AS G, QTD AS Q, 0 AS PR FROM COMPRA_ITENS "
+                               "WHERE FK_COMPRA = :K AND QTD > 0 ORDER BY ID"),
+                aCompra)) {
+        if (fiscal)
+            mover(l.produto, l.quantidade, {}, Entrada, QStringLiteral("F"));
+        mover(l.produto, l.quantidade, {}, Entrada, QStringLiteral("R"));
+    }
+    t.commit();
+}
+
+void TDMEstoque::RemoveEstoqueCompra(int aCompra, const QString& aFiscal) {
+    Transacao t(m_conexao);
+    const bool fiscal = aFiscal == QLatin1String("S") && exibeEstoqueFiscal();
+    for (const Linha& l :
+         linhas(QStringLiteral("SELECT FK_PRODUTO AS P, 0 AS G, QTD AS Q, 0 AS PR FROM COMPRA_ITENS "
+                               "WHERE FK_COMPRA = :K AND QTD > 0 ORDER BY ID"),
+                aCompra)) {
+        if (fiscal)
+            mover(l.produto, l.quantidade, {}, Saida, QStringLiteral("F"));
+        mover(l.produto, l.quantidade, {}, Saida, QStringLiteral("R"));
+    }
+    t.commit();
+}
+
+void TDMEstoque::AddEstoqueGradeCompra(int aCompra) {
+    Transacao t(m_conexao);
+    for (const Linha& l :
+         linhas(QStringLiteral("SELECT FK_PRODUTO AS P, FK_GRADE AS G, QTD AS Q, PRECO AS PR FROM "
+                               "COMPRA_GRADE WHERE FK_COMPRA = :K AND QTD > 0 ORDER BY CODIGO"),
+                aCompra))
+        moverGrade(l.grade, l.quantidade, Entrada, l.preco);
+    t.commit();
+}
+
+void TDMEstoque::RemoveEstoqueGradeCompra(int aCompra) {
+    Transacao t(m_conexao);
+    for (const Linha& l :
+         linhas(QStringLiteral("SELECT FK_PRODUTO AS P, FK_GRADE AS G, QTD AS Q, 0 AS PR FROM "
+                               "COMPRA_GRADE WHERE FK_COMPRA = :K AND QTD > 0 ORDER BY CODIGO"),
+                aCompra))
+        moverGrade(l.grade, l.quantidade, Saida, {});
+    t.commit();
+}
+
+void TDMEstoque::ApagaCompra_Grade(int aCompra) {
+    m_conexao.executar(QStringLiteral("DELETE FROM COMPRA_GRADE WHERE FK_COMPRA = :K AND QTD = 0"),
+                       {{QStringLiteral(":K"), aCompra}});
+}
+
+void TDMEstoque::ApagaDevolucao_Grade(int aDevolucao) {
+    m_conexao.executar(
+        QStringLiteral("DELETE FROM DEVOLUCAO_COMPRA_GRADE WHERE FK_DEVOLUCAO = :K AND QTD_DEVOLVIDA = 0"),
+        {{QStringLiteral(":K"), aDevolucao}});
+}
+
+void TDMEstoque::EstoqueDevCompra(int aCompra) {
+    Transacao t(m_conexao);
+    for (const Linha& l :
+         linhas(QStringLiteral(
+                    "SELECT ID_PRODUTO AS P, 0 AS G, QTD_DEVOLVIDA AS Q, 0 AS PR FROM DEVOLUCAO_COMPRA_D "
+                    "WHERE FK_DEVOLUCAO_COMPRA_M = :K AND QTD_DEVOLVIDA > 0"),
+                aCompra)) {
+        mover(l.produto, l.quantidade, {}, Saida, QStringLiteral("R"));
+        moverComposicao(l.produto, l.quantidade, {}, Saida, QStringLiteral("R"));
+    }
+    t.commit();
+}
+
+void TDMEstoque::EstoqueGradeDevCompra(int aDevolucao) {
+    Transacao t(m_conexao);
+    for (const Linha& l :
+         linhas(QStringLiteral("SELECT FK_PRODUTO AS P, FK_GRADE AS G, QTD_DEVOLVIDA AS Q, 0 AS PR "
+                               "FROM DEVOLUCAO_COMPRA_GRADE WHERE FK_DEVOLUCAO = :K AND "
+                               "QTD_DEVOLVIDA > 0"),
+                aDevolucao))
+        moverGrade(l.grade, l.quantidade, Saida, {});
+    t.commit();
+}
+
+void TDMEstoque::EstoqueGradeOS(int aOS, const QString& Operacao) {
+    Transacao t(m_conexao);
+    for (const Linha& l :
+         linhas(QStringLiteral("SELECT FK_PRODUTO AS P, FK_GRADE AS G, QTD AS Q, 0 AS PR FROM "
+                               "OS_DETALHE WHERE FK_OS_MASTER = :K AND FK_GRADE > 0"),
+                aOS))
+        moverGrade(l.grade, l.quantidade, Operacao, {});
+    t.commit();
+}
+
+void TDMEstoque::CancelaOS(int aOS) {
+    Transacao t(m_conexao);
+    for (const Linha& l :
+         linhas(QStringLiteral("SELECT FK_PRODUTO AS P, 0 AS G, QTD AS Q, 0 AS PR FROM OS_DETALHE "
+                               "WHERE FK_OS_MASTER = :K"),
+                aOS)) {
+        mover(l.produto, l.quantidade, {}, Entrada, QStringLiteral("R"));
+        moverComposicao(l.produto, l.quantidade, {}, Entrada, QStringLiteral("R"));
+    }
+    t.commit();
+}
+
+void TDMEstoque::AtualizaEstoqueFiscal(const QString& aTabela, int aCodigo, const QString& aMovimento,
+                                       const QString& aFiscal) {
+    if (aFiscal != QLatin1String("S"))
+        return;
+    Transacao t(m_conexao);
+    for (const Linha& l : itensDocumento(aTabela, aCodigo, false))
+        mover(l.produto, l.quantidade, {}, aMovimento, QStringLiteral("F"));
+    t.commit();
+}
+
+void TDMEstoque::AtualizaEstoqueReal(const QString& aTabela, int aCodigo, const QString& aMovimento,
+                                     int Fk_venda) {
+    if (Fk_venda >= 1)
+        return;
+    Transacao t(m_conexao);
+    for (const Linha& l : itensDocumento(aTabela, aCodigo, true))
+        mover(l.produto, l.quantidade, {}, aMovimento, QStringLiteral("R"));
+    t.commit();
+}
+
+void TDMEstoque::InsereProdutoFabricado(int aProduto, const QString& aSituacao, Quantidade aQtd_A,
+                                        Quantidade aQtd_F, const QString& aTransacao, int aFabrica) {
+    m_conexao.executar(
+        QStringLiteral(
+            "INSERT INTO ACERTA_ESTOQUE (CODIGO, FKPRODUTO, DATA, E_S, QTD_F, QTD_A, TRANSACAO, FK_FABRICA) "
+            "VALUES (:C, :P, CURRENT_DATE, :ES, :QF, :QA, :T, :F)"),
+        {{QStringLiteral(":C"),
+          proximaChave(m_conexao, QStringLiteral("ACERTA_ESTOQUE"), QStringLiteral("CODIGO"))},
+         {QStringLiteral(":P"), aProduto},
+         {QStringLiteral(":ES"), aSituacao},
+         {QStringLiteral(":QF"), aQtd_F.toString()},
+         {QStringLiteral(":QA"), aQtd_A.toString()},
+         {QStringLiteral(":T"), aTransacao},
+         {QStringLiteral(":F"), aFabrica}});
+}
+
+} // namespace ortaga::catalogo

@@ -1,0 +1,159 @@
+#include "Grupos.h"
+
+#include "Empresas.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+namespace ortaga {
+
+namespace {
+
+const QString Codigo = QStringLiteral("CODIGO");
+const QString Descricao = QStringLiteral("DESCRICAO");
+const QString Ativo = QStringLiteral("ATIVO");
+
+QStringList colunasBeneficio() {
+    QStringList r{Codigo, QStringLiteral("ABREVIATURA"), Descricao};
+    return r + Beneficios::colunasCst();
+}
+
+} // namespace
+
+Grupos::Grupos(Conexao& conexao, const Sessao& sessao)
+    : CadastroTabela(conexao, sessao,
+                     {QStringLiteral("GRUPO"),
+                      Codigo,
+                      {QStringLiteral("EMPRESA"), Codigo, Descricao, Ativo},
+                      {Codigo, Descricao},
+                      {Codigo, Descricao}}) {}
+
+QVariantMap Grupos::valoresPadrao() {
+    int empresa = m_sessao.empresa;
+    if (empresa <= 0) {
+        const Lista empresas = Empresas(m_conexao).lista();
+        empresa = empresas.isEmpty() ? 1 : empresas.first().codigo.toInt();
+    }
+    return {{Ativo, QStringLiteral("S")}, {QStringLiteral("EMPRESA"), empresa}};
+}
+
+void Grupos::validar(QVariantMap& linha, bool) {
+    if (textoCampo(linha, Descricao).isEmpty())
+        throw ErroCampo(Descricao, QStringLiteral("Digite a descrição!"), Mensagens::Tipo::Simples);
+}
+
+void Grupos::verificarExclusao(const QVariant& chave) {
+    if (existe(QStringLiteral("SELECT FIRST 1 1 FROM PRODUTO WHERE GRUPO = :CHAVE"), chave))
+        throw Erro(QStringLiteral("O grupo não pode ser excluído. Grupo vinculado à um produto!"));
+}
+
+void Grupos::exportarJson(const QList<QVariantMap>& linhas, const QString& arquivo) {
+    const auto coluna = [](const char* nome, const char* tipo, int tamanho) {
+        QJsonObject c{{QStringLiteral("Name"), QLatin1String(nome)},
+                      {QStringLiteral("SourceName"), QLatin1String(nome)},
+                      {QStringLiteral("DataType"), QLatin1String(tipo)},
+                      {QStringLiteral("Searchable"), true},
+                      {QStringLiteral("AllowNull"), false},
+                      {QStringLiteral("Base"), true},
+                      {QStringLiteral("OInUpdate"), true},
+                      {QStringLiteral("OInWhere"), true},
+                      {QStringLiteral("OriginColName"), QLatin1String(nome)}};
+        if (tamanho > 0) {
+            c.insert(QStringLiteral("Size"), tamanho);
+            c.insert(QStringLiteral("SourceSize"), tamanho);
+        }
+        return c;
+    };
+    const QJsonArray colunas{coluna("EMPRESA", "Int32", 0), coluna("CODIGO", "Int32", 0),
+                             coluna("DESCRICAO", "AnsiString", 35), coluna("ATIVO", "AnsiString", 1)};
+    QJsonArray registros;
+    int id = 0;
+    for (const QVariantMap& l : linhas) {
+        const QJsonObject original{{QStringLiteral("EMPRESA"), l.value(QStringLiteral("EMPRESA")).toInt()},
+                                   {Codigo, l.value(Codigo).toInt()},
+                                   {Descricao, l.value(Descricao).toString()},
+                                   {Ativo, l.value(Ativo).toString()}};
+        registros.append(
+            QJsonObject{{QStringLiteral("RowID"), id++}, {QStringLiteral("Original"), original}});
+    }
+    const QJsonObject tabela{{QStringLiteral("class"), QStringLiteral("Table")},
+                             {QStringLiteral("Name"), QStringLiteral("GRUPO")},
+                             {QStringLiteral("SourceName"), QStringLiteral("GRUPO")},
+                             {QStringLiteral("TabID"), 0},
+                             {QStringLiteral("EnforceConstraints"), false},
+                             {QStringLiteral("MinimumCapacity"), 50},
+                             {QStringLiteral("ColumnList"), colunas},
+                             {QStringLiteral("ConstraintList"), QJsonArray()},
+                             {QStringLiteral("ViewList"), QJsonArray()},
+                             {QStringLiteral("RowList"), registros}};
+    const QJsonObject raiz{
+        {QStringLiteral("FDBS"),
+         QJsonObject{{QStringLiteral("Version"), 15},
+                     {QStringLiteral("Manager"),
+                      QJsonObject{{QStringLiteral("UpdatesRegistry"), true},
+                                  {QStringLiteral("TableList"), QJsonArray{tabela}},
+                                  {QStringLiteral("RelationList"), QJsonArray()},
+                                  {QStringLiteral("UpdatesJournal"),
+                                   QJsonObject{{QStringLiteral("Changes"), QJsonArray()}}}}}}}};
+    QDir().mkpath(QFileInfo(arquivo).absolutePath());
+    QSaveFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly) || f.write(QJsonDocument(raiz).toJson(QJsonDocument::Compact)) < 0 ||
+        !f.commit())
+        throw Erro(QStringLiteral("Não foi possível gravar %1: %2").arg(arquivo, f.errorString()));
+}
+
+Marcas::Marcas(Conexao& conexao, const Sessao& sessao)
+    : CadastroTabela(conexao, sessao,
+                     {QStringLiteral("MARCA"),
+                      Codigo,
+                      {Codigo, Descricao, Ativo},
+                      {Codigo, Descricao},
+                      {Codigo, Descricao}}) {}
+
+QVariantMap Marcas::valoresPadrao() {
+    return {{Ativo, QStringLiteral("S")}};
+}
+
+void Marcas::validar(QVariantMap& linha, bool) {
+    if (textoCampo(linha, Descricao).isEmpty())
+        throw ErroCampo(Descricao, QStringLiteral("Digite o descrição!"), Mensagens::Tipo::Simples);
+}
+
+void Marcas::verificarExclusao(const QVariant& chave) {
+    if (existe(QStringLiteral("SELECT FIRST 1 1 FROM PRODUTO WHERE FK_MARCA = :CHAVE"), chave))
+        throw Erro(QStringLiteral("A marca não pode ser excluída. Marca vinculada à um produto!"));
+}
+
+Beneficios::Beneficios(Conexao& conexao, const Sessao& sessao)
+    : CadastroTabela(conexao, sessao,
+                     {QStringLiteral("BENEFICIO_FISCAL"),
+                      Codigo,
+                      colunasBeneficio(),
+                      {Codigo, QStringLiteral("ABREVIATURA"), Descricao},
+                      {Codigo, QStringLiteral("ABREVIATURA"), Descricao}}) {}
+
+const QStringList& Beneficios::colunasCst() {
+    static const QStringList c{QStringLiteral("CST00"), QStringLiteral("CST10"), QStringLiteral("CST20"),
+                               QStringLiteral("CST30"), QStringLiteral("CST40"), QStringLiteral("CST41"),
+                               QStringLiteral("CST50"), QStringLiteral("CST51"), QStringLiteral("CST60"),
+                               QStringLiteral("CST70"), QStringLiteral("CST90")};
+    return c;
+}
+
+QVariantMap Beneficios::valoresPadrao() {
+    QVariantMap r;
+    for (const QString& c : colunasCst())
+        r.insert(c, QStringLiteral("N"));
+    return r;
+}
+
+void Beneficios::validar(QVariantMap& linha, bool) {
+    if (textoCampo(linha, QStringLiteral("ABREVIATURA")).isEmpty())
+        throw ErroCampo(QStringLiteral("ABREVIATURA"), QStringLiteral("Digite Cód. Benefício!"));
+}
+
+} // namespace ortaga

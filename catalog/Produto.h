@@ -1,0 +1,98 @@
+#pragma once
+
+#include "Currency.h"
+#include "Decimal.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+namespace ortaga::catalogo {
+
+// Stock quantities: six decimals, as the stock columns keep them.
+using Quantidade = Decimal<6>;
+// A quantity as the database hands it over (exact text); null and anything that is no number read as 0.
+Quantidade quantidadeDe(const QVariant& valor);
+
+// The 12 values of PRODUTO.TIPO, in list order; readers use the first two characters.
+extern const QStringList TiposItem;
+inline const QString TipoPadrao = QStringLiteral("00-MERCADORIA PARA REVENDA");
+inline const QString SemGtin = QStringLiteral("SEM GTIN");
+
+// "S" is yes; anything else, null included, is no.
+bool marcado(const QVariant& flag);
+
+// What a new product takes from its company (EMPRESA).
+struct EmpresaProduto {
+    int codigo = 0;
+    QString uf;
+    QVariant lucroPadrao; // MARGEM
+    QVariant cfop, csosn, cstIcms, aliqIcms;
+    QVariant cfopExterno, csosnExterno, cstExterno, aliqIcmsExterno;
+    QVariant cstEntrada, cstSaida, cstIpi;
+    QVariant aliqPis, aliqCof, aliqIpi;
+};
+
+// One PRODUTO row: its columns by name (upper case, values as the database gives them: NUMERIC as exact
+// text, DOUBLE PRECISION as double), the defaults of a new product, the rules every save keeps and the two
+// row digests. Products (Produtos.h) reads and writes it.
+class Produto {
+public:
+    Produto() = default;
+    explicit Produto(QVariantMap colunas) : m_colunas(std::move(colunas)) {}
+
+    // A new product of `empresa` with key `codigo` and the defaults of a product created today.
+    static Produto criar(int codigo, const EmpresaProduto& empresa, const QDate& hoje);
+
+    QVariant valor(const QString& coluna) const { return m_colunas.value(coluna.toUpper()); }
+    QString texto(const QString& coluna) const { return valor(coluna).toString(); }
+    // A NUMERIC or DOUBLE PRECISION column as an exact number of four decimals; null reads as 0.
+    Currency numero(const QString& coluna) const;
+    bool flag(const QString& coluna) const { return marcado(valor(coluna)); }
+    void definir(const QString& coluna, const QVariant& v) { m_colunas.insert(coluna.toUpper(), v); }
+    // Money and quantities are kept as exact text, as the database hands them over.
+    void definir(const QString& coluna, Currency v) { definir(coluna, QVariant(v.toString(4))); }
+    void definir(const QString& coluna, Quantidade v) { definir(coluna, QVariant(v.toString())); }
+    const QVariantMap& colunas() const { return m_colunas; }
+
+    int codigo() const { return valor(QStringLiteral("CODIGO")).toInt(); }
+    int empresa() const { return valor(QStringLiteral("EMPRESA")).toInt(); }
+    QString descricao() const { return texto(QStringLiteral("DESCRICAO")); }
+    QString unidade() const { return texto(QStringLiteral("UNIDADE")); }
+    Currency precoVenda() const { return numero(QStringLiteral("PR_VENDA")); }
+    Quantidade estoque() const { return quantidadeDe(valor(QStringLiteral("QTD_ATUAL"))); }
+    Quantidade estoqueFiscal() const { return quantidadeDe(valor(QStringLiteral("QTD_FISCAL"))); }
+    bool servico() const { return flag(QStringLiteral("SERVICO")); }
+    bool kit() const { return flag(QStringLiteral("COMPOSICAO")); }
+    bool fabricado() const { return flag(QStringLiteral("FABRICADO")); }
+    bool temGrade() const { return flag(QStringLiteral("GRADE")); }
+    bool temSerial() const { return flag(QStringLiteral("SERIAL")); }
+    bool ativo() const { return flag(QStringLiteral("ATIVO")); }
+
+    // The first rule of the record that the row breaks, as the message shown to the user; empty when none.
+    QString violacao() const;
+
+    // Values every save settles: an empty barcode is "SEM GTIN", an empty reference the code, no price
+    // decimals mean 2, negative prices and costs are 0, unset MARGEM, ALIQ_IS and FRACIONADO take 0, 0 and
+    // "N"; DATA_PRECO is today for a new product or a changed price; a new product keeps its first stock in
+    // ESTOQUE_INICIAL.
+    void prepararGravacao(const QDate& hoje, bool novo, const QVariant& precoAnterior);
+
+    // Row digests: lower-case hexadecimal SHA-256 of the digest prefix and the fields of each.
+    QString hash() const;
+    QString hashEst() const;
+    void atualizarDigestos();
+
+    // Cost price: purchase price plus the extra costs in percent, rounded to 2 decimals.
+    static Currency custoComPercentual(Currency precoCompra, Currency percentualCustos);
+    // Sale price that leaves `margem` percent of itself as profit: cost / ((100 - margem) / 100), rounded to
+    // 2 decimals from the exact quotient. Margins of 100 or more have no price (zero).
+    static Currency precoPelaMargem(Currency custo, Currency margem);
+
+private:
+    QVariantMap m_colunas;
+};
+
+} // namespace ortaga::catalogo

@@ -1,0 +1,21 @@
+-- Outgoing WhatsApp messages: this program only queues them (STATUS PENDENTES), a sender outside it reads
+-- the pending rows and sends them, setting its own STATUS values. FONE is 55, the area code, the number and
+-- "@c.us". CAMINHO_ANEXO is the sender's.
+
+CREATE TABLE MENSAGEM_ZAP (
+  CODIGO INTEGER NOT NULL,
+  DATA DATE,
+  HORA TIME,
+  ORIGEM VARCHAR(20),
+  MENSAGEM VARCHAR(300),
+  ANEXO VARCHAR(300),
+  FONE VARCHAR(20),
+  STATUS VARCHAR(20),
+  NOME VARCHAR(50),
+  EMPRESA VARCHAR(50),
+  MENSAGEM_PADRAO BLOB SUB_TYPE TEXT,
+  CAMINHO_ANEXO VARCHAR(200),
+  CONSTRAINT PK_MENSAGEM_ZAP PRIMARY KEY (CODIGO)
+);
+
+CREATE INDEX IX_MENSAGEM_ZAP_STATUS ON MENSAGEM_ZAP (STATUS);

@@ -1,0 +1,213 @@
+#include "AuxiliaresFinanceiros.h"
+
+#include "GravaLog.h"
+#include "Numerador.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace ortaga::financeiro {
+
+Currency Truncar(int casas, Currency valor) {
+    return valor.truncated(casas == 1 || casas == 3 || casas == 4 ? casas : 2);
+}
+
+int DiasAtraso(int carencia, const QDate& vencimento, const QDate& referencia) {
+    if (!vencimento.isValid() || !referencia.isValid() || vencimento.addDays(carencia) >= referencia)
+        return 0;
+    return static_cast<int>(vencimento.daysTo(referencia));
+}
+
+Currency CalculaJuros(int carenciaJuros, Currency jurosDia, const QDate& vencimento, const QDate& hoje) {
+    return jurosDia * DiasAtraso(carenciaJuros, vencimento, hoje);
+}
+
+AuxiliaresFinanceiros::AuxiliaresFinanceiros(Conexao& conexao, QString pastaPrograma)
+    : m_conexao(conexao), m_pastaPrograma(std::move(pastaPrograma)) {}
+
+void AuxiliaresFinanceiros::cancelarRemessa(const QString& idRemessa) {
+    // No id, no remittance: an empty id must not cancel remittances stored without one.
+    if (idRemessa.trimmed().isEmpty())
+        return;
+    m_conexao.executar(
+        QStringLiteral("UPDATE CBR_REMESSA SET CANCELADA = 'S' WHERE ID_CBR_REMESSA_UUID = :ID"),
+        {{QStringLiteral(":ID"), idRemessa}});
+}
+
+void AuxiliaresFinanceiros::apagarArquivoRemessa(const QString& caminho) {
+    if (caminho.trimmed().isEmpty())
+        return;
+    // The path comes from the database: only a remittance file of the program's own Boleto folder goes,
+    // after links and ".." are resolved.
+    const QString arquivo = QFileInfo(QDir(m_pastaPrograma).absoluteFilePath(caminho)).canonicalFilePath();
+    if (arquivo.isEmpty())
+        return; // no such file
+    const QString pasta = QDir(QDir(m_pastaPrograma).filePath(QStringLiteral("Boleto"))).canonicalPath();
+    if (pasta.isEmpty() || !arquivo.startsWith(pasta + QLatin1Char('/')) || !QFileInfo(arquivo).isFile()) {
+        GravaLog(QStringLiteral("Remessa não apagada: %1 não é um arquivo da pasta Boleto").arg(caminho));
+        return;
+    }
+    if (!QFile::remove(arquivo))
+        GravaLog(QStringLiteral("Remessa não apagada: %1").arg(arquivo));
+}
+
+void AuxiliaresFinanceiros::EstornaFinanceiro(int venda) {
+    QString arquivo;
+    {
+        Transacao t(m_conexao);
+        Consulta receber(m_conexao,
+                         QStringLiteral("SELECT FIRST 1 REMESSA_ARQUIVO, ID_CBR_REMESSA_UUID FROM CRECEBER "
+                                        "WHERE FK_VENDA = :VD ORDER BY CODIGO"));
+        receber.bind(QStringLiteral(":VD"), venda).executar();
+        QString id;
+        if (receber.proximo()) {
+            arquivo = receber.texto(QStringLiteral("REMESSA_ARQUIVO"));
+            id = receber.texto(QStringLiteral("ID_CBR_REMESSA_UUID"));
+        }
+        cancelarRemessa(id);
+        const Parametros vd{{QStringLiteral(":VD"), venda}};
+        m_conexao.executar(QStringLiteral("DELETE FROM CAIXA WHERE FKVENDA = :VD"), vd);
+        m_conexao.executar(QStringLiteral("DELETE FROM CRECEBER WHERE FK_VENDA = :VD"), vd);
+        m_conexao.executar(QStringLiteral("DELETE FROM PESSOA_CONTA WHERE FKVENDA = :VD"), vd);
+        try {
+            m_conexao.executar(QStringLiteral("DELETE FROM CONTAS_MOVIMENTO WHERE FKVENDA = :VD"), vd);
+        } catch (const ErroBanco& e) {
+            // The cash-register movements come with the register screens; without their table there is
+            // nothing of the sale to remove there.
+            if (e.codigo() != QLatin1String("-204"))
+                throw;
+        }
+        t.commit();
+    }
+    // A file cannot be rolled back: it goes once the rows are gone (its text stays in CBR_REMESSA.ARQUIVO).
+    apagarArquivoRemessa(arquivo);
+}
+
+void AuxiliaresFinanceiros::DeletaRemessa(const QString& caminho, const QString& idRemessa) {
+    Transacao t(m_conexao);
+    cancelarRemessa(idRemessa);
+    t.commit();
+    apagarArquivoRemessa(caminho);
+}
+
+void AuxiliaresFinanceiros::LimpaCaixa(int codigoRecebimento) {
+    m_conexao.executar(QStringLiteral("DELETE FROM CAIXA WHERE FKRECEBER = :CODIGO"),
+                       {{QStringLiteral(":CODIGO"), codigoRecebimento}});
+}
+
+void AuxiliaresFinanceiros::limpaFlagCR(int cliente) {
+    m_conexao.executar(QStringLiteral("UPDATE CRECEBER SET FLAG = 'N' WHERE FKCLIENTE = :ID"),
+                       {{QStringLiteral(":ID"), cliente}});
+}
+
+void AuxiliaresFinanceiros::limpaFlagCP(int fornecedor) {
+    m_conexao.executar(QStringLiteral("UPDATE CPAGAR SET FLAG = 'N' WHERE FKFORNECE = :ID"),
+                       {{QStringLiteral(":ID"), fornecedor}});
+}
+
+void AuxiliaresFinanceiros::InsereCaixa(const EntradaCaixa& e) {
+    const qint64 codigo = proximaChave(m_conexao, QStringLiteral("CAIXA"), QStringLiteral("CODIGO"));
+    m_conexao.executar(
+        QStringLiteral(
+            "INSERT INTO CAIXA (CODIGO, EMISSAO, DOC, FKPLANO, FKCONTA, HISTORICO, ENTRADA, SAIDA, "
+            "TRANSFERENCIA, HORA_EMISSAO, ECARTAO, ID_USUARIO, EMPRESA, FKRECEBER, DT_CADASTRO, "
+            "TIPO_MOVIMENTO, FPG) VALUES (:CODIGO, CURRENT_DATE, :DOC, :PLANO, :CONTA, :HISTORICO, "
+            ":VALOR, 0, :TRANSF, CURRENT_TIME, :CARTAO, :USUARIO, :EMPRESA, :RECEBER, CURRENT_DATE, "
+            ":TIPO, :FPG)"),
+        {{QStringLiteral(":CODIGO"), codigo},
+         {QStringLiteral(":DOC"), e.doc},
+         {QStringLiteral(":PLANO"), e.plano},
+         {QStringLiteral(":CONTA"), e.conta},
+         {QStringLiteral(":HISTORICO"), e.historico},
+         {QStringLiteral(":VALOR"), e.valor.toString(4)},
+         {QStringLiteral(":TRANSF"), e.transferencia},
+         {QStringLiteral(":CARTAO"), e.cartao},
+         {QStringLiteral(":USUARIO"), e.usuario},
+         {QStringLiteral(":EMPRESA"), e.empresa},
+         {QStringLiteral(":RECEBER"), e.receber},
+         {QStringLiteral(":TIPO"), e.tipoMovimento},
+         {QStringLiteral(":FPG"), e.fpg}});
+}
+
+int AuxiliaresFinanceiros::RetornoNumeroBoleto() {
+    Consulta maior(m_conexao,
+                   QStringLiteral("SELECT COALESCE(MAX(NBOLETO), 0) FROM CRECEBER WHERE TIPO = 'B'"));
+    maior.executar();
+    qint64 candidato = maior.proximo() ? maior.valor(0).toLongLong() : 0;
+    if (candidato != 0) {
+        ++candidato;
+    } else {
+        // The first slip takes the configured start number as it is.
+        Consulta inicio(m_conexao,
+                        QStringLiteral("SELECT FIRST 1 COALESCE(NUMERO_BOLETO, 0) FROM CBR_CONFIG"));
+        inicio.executar();
+        candidato = inicio.proximo() ? inicio.valor(0).toLongLong() : 0;
+        if (candidato <= 0)
+            candidato = 1;
+    }
+    return static_cast<int>(reservarNumero(m_conexao, QStringLiteral("CRECEBER"), QStringLiteral("NBOLETO"),
+                                           QStringLiteral("TIPO=B"), candidato));
+}
+
+void AuxiliaresFinanceiros::UpdateTipoBoleto(int receber) {
+    Transacao t(m_conexao);
+    Consulta atual(m_conexao, QStringLiteral("SELECT NBOLETO FROM CRECEBER WHERE CODIGO = :CODIGO"));
+    atual.bind(QStringLiteral(":CODIGO"), receber).executar();
+    // A title that already has its slip number keeps it.
+    if (atual.proximo() && atual.valor(0).toLongLong() <= 0)
+        m_conexao.executar(
+            QStringLiteral("UPDATE CRECEBER SET TIPO = 'B', NBOLETO = :NBOLETO WHERE CODIGO = :CODIGO AND "
+                           "COALESCE(NBOLETO, 0) = 0"),
+            {{QStringLiteral(":NBOLETO"), RetornoNumeroBoleto()}, {QStringLiteral(":CODIGO"), receber}});
+    t.commit();
+}
+
+QString AuxiliaresFinanceiros::GetParcelas(int venda) {
+    Consulta c(m_conexao, QStringLiteral("SELECT DTVENCIMENTO, VALOR FROM CRECEBER WHERE FK_VENDA = :ID "
+                                         "ORDER BY DTVENCIMENTO, CODIGO"));
+    c.bind(QStringLiteral(":ID"), venda).executar();
+    QString r;
+    while (c.proximo())
+        r += QLatin1Char(' ') +
+             c.valor(QStringLiteral("DTVENCIMENTO")).toDate().toString(QStringLiteral("dd/MM/yyyy")) +
+             QLatin1Char(' ') +
+             c.moeda(QStringLiteral("VALOR")).toString(2).replace(QLatin1Char('.'), QLatin1Char(','));
+    return r;
+}
+
+Currency AuxiliaresFinanceiros::BuscaTaxaCartao(int formaPagamento) {
+    try {
+        Consulta c(m_conexao,
+                   QStringLiteral(
+                       "SELECT COALESCE(SUM(TAXA), 0) AS TAXA FROM FORMA_PAGAMENTO WHERE CODIGO = :CODIGO"));
+        c.bind(QStringLiteral(":CODIGO"), formaPagamento).executar();
+        return c.proximo() ? c.moeda(QStringLiteral("TAXA")) : Currency();
+    } catch (const Erro&) {
+        return {};
+    }
+}
+
+bool AuxiliaresFinanceiros::BuscaPlanoConta(int codigo) {
+    Consulta c(m_conexao, QStringLiteral("SELECT CODIGO FROM PLANO WHERE CODIGO = :CODIGO"));
+    c.bind(QStringLiteral(":CODIGO"), codigo).executar();
+    return c.proximo();
+}
+
+int AuxiliaresFinanceiros::BuscaIntervalo(const QString& tipo) {
+    Consulta c(
+        m_conexao,
+        QStringLiteral("SELECT FIRST 1 INTERVALO FROM FORMA_PAGAMENTO WHERE TIPO = :TIPO ORDER BY CODIGO"));
+    c.bind(QStringLiteral(":TIPO"), tipo).executar();
+    return c.proximo() ? c.valor(0).toInt() : 0;
+}
+
+int AuxiliaresFinanceiros::buscafpg(const QString& tipo) {
+    Consulta c(
+        m_conexao,
+        QStringLiteral("SELECT FIRST 1 CODIGO FROM FORMA_PAGAMENTO WHERE TIPO = :TIPO ORDER BY CODIGO"));
+    c.bind(QStringLiteral(":TIPO"), tipo).executar();
+    return c.proximo() ? c.valor(0).toInt() : 0;
+}
+
+} // namespace ortaga::financeiro

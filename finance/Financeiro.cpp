@@ -1,0 +1,250 @@
+#include "Financeiro.h"
+
+#include "CodigosFinanceiros.h"
+#include "GravaLog.h"
+#include "Numerador.h"
+#include "Programa.h"
+#include "Schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace ortaga::financeiro {
+
+Currency Truncar(int casas, Currency valor) {
+    if (casas != 1 && casas != 3 && casas != 4)
+        casas = 2;
+    return valor.truncated(casas);
+}
+
+int DiasAtraso(int carencia, const QDate& vencimento, const QDate& hoje) {
+    if (!vencimento.isValid() || !hoje.isValid() || vencimento.addDays(carencia) >= hoje)
+        return 0;
+    return static_cast<int>(vencimento.daysTo(hoje));
+}
+
+Currency CalculaJuros(Currency jurosDia, int carencia, const QDate& vencimento, const QDate& hoje) {
+    return jurosDia * DiasAtraso(carencia, vencimento, hoje);
+}
+
+int proximoCodigo(Conexao& conexao, const QString& tabela) {
+    return static_cast<int>(proximaChave(conexao, tabela, QStringLiteral("CODIGO")));
+}
+
+Financeiro::Financeiro(Conexao& conexao) : m_conexao(conexao) {}
+
+Currency Financeiro::jurosTitulo(int empresa, const QDate& vencimento, const QDate& hoje) {
+    Consulta c(m_conexao, QStringLiteral("SELECT JUROS_DIA, CARENCIA_JUROS FROM EMPRESA WHERE CODIGO = :E"));
+    c.bind(QStringLiteral(":E"), empresa).executar();
+    if (!c.proximo())
+        return {};
+    return CalculaJuros(c.moeda(QStringLiteral("JUROS_DIA")),
+                        static_cast<int>(c.inteiro(QStringLiteral("CARENCIA_JUROS"))), vencimento, hoje);
+}
+
+void Financeiro::LimpaCaixa(int recebimento) {
+    m_conexao.executar(QStringLiteral("DELETE FROM CAIXA WHERE FKRECEBER = :CODIGO"),
+                       {{QStringLiteral(":CODIGO"), recebimento}});
+}
+
+void Financeiro::limpaFlagCR(int cliente) {
+    m_conexao.executar(QStringLiteral("UPDATE CRECEBER SET FLAG = 'N' WHERE FKCLIENTE = :C"),
+                       {{QStringLiteral(":C"), cliente}});
+}
+
+void Financeiro::limpaFlagCP(int fornecedor) {
+    m_conexao.executar(QStringLiteral("UPDATE CPAGAR SET FLAG = 'N' WHERE FKFORNECE = :F"),
+                       {{QStringLiteral(":F"), fornecedor}});
+}
+
+namespace {
+
+struct Somas {
+    Currency juros, desconto, recebido;
+};
+
+Somas somar(Conexao& conexao, const QString& tabela, const QString& chaveTitulo, int titulo) {
+    Consulta c(conexao, QStringLiteral("SELECT SUM(JUROS) AS JUROS, SUM(DESCONTO) AS DESCONTO, "
+                                       "SUM(VALOR_RECEBIDO) AS RECEBIDO FROM %1 WHERE %2 = :T")
+                            .arg(tabela, chaveTitulo));
+    c.bind(QStringLiteral(":T"), titulo).executar();
+    Somas s;
+    if (c.proximo()) {
+        s.juros = c.moeda(QStringLiteral("JUROS"));
+        s.desconto = c.moeda(QStringLiteral("DESCONTO"));
+        s.recebido = c.moeda(QStringLiteral("RECEBIDO"));
+    }
+    return s;
+}
+
+// State after a reversal: open when nothing is left paid, partly paid while something is paid and something
+// open; otherwise the state stays (remaining settlements may still cover the title).
+QVariant situacaoAposEstorno(Currency pago, Currency restante) {
+    if (pago.isZero())
+        return codigo(SituacaoTitulo::Aberto);
+    if (restante > Currency() && pago > Currency())
+        return codigo(SituacaoTitulo::Parcial);
+    return QVariant();
+}
+
+} // namespace
+
+void Financeiro::recalcularReceber(int titulo) {
+    Consulta t(m_conexao, QStringLiteral("SELECT VALOR FROM CRECEBER WHERE CODIGO = :T"));
+    t.bind(QStringLiteral(":T"), titulo).executar();
+    if (!t.proximo())
+        return; // a settlement of a title that is gone: nothing to recompute
+    const Currency valor = t.moeda(QStringLiteral("VALOR"));
+    const Somas s = somar(m_conexao, QStringLiteral("CRRECEBIMENTO"), QStringLiteral("FKRECEBER"), titulo);
+    const Currency restante = valor - (s.recebido - s.juros + s.desconto);
+    const QVariant situacao = situacaoAposEstorno(s.recebido, restante);
+    Consulta u(m_conexao, QStringLiteral("UPDATE CRECEBER SET DATA_RECEBIMENTO = NULL, DESCONTO = :D, JUROS = :J, "
+                                         "VRECEBIDO = :R, VL_RESTANTE = :V, SITUACAO = COALESCE(CAST(:S AS VARCHAR(10)), SITUACAO) "
+                                         "WHERE CODIGO = :T"));
+    u.bind(QStringLiteral(":D"), s.desconto)
+        .bind(QStringLiteral(":J"), s.juros)
+        .bind(QStringLiteral(":R"), s.recebido)
+        .bind(QStringLiteral(":V"), restante)
+        .bind(QStringLiteral(":S"), situacao.isNull() ? QVariant(QMetaType::fromType<QString>()) : situacao)
+        .bind(QStringLiteral(":T"), titulo)
+        .executar();
+}
+
+void Financeiro::recalcularPagar(int titulo) {
+    Consulta t(m_conexao, QStringLiteral("SELECT VALOR FROM CPAGAR WHERE CODIGO = :T"));
+    t.bind(QStringLiteral(":T"), titulo).executar();
+    if (!t.proximo())
+        return;
+    const Currency valor = t.moeda(QStringLiteral("VALOR"));
+    const Somas s = somar(m_conexao, QStringLiteral("CPPAGAMENTO"), QStringLiteral("FKPAGAR"), titulo);
+    const Currency restante = valor + s.juros - s.desconto - s.recebido;
+    const QVariant situacao = situacaoAposEstorno(s.recebido, restante);
+    Consulta u(m_conexao, QStringLiteral("UPDATE CPAGAR SET DESCONTO = :D, JUROS = :J, VLPAGO = :R, VL_RESTANTE = :V, "
+                                         "SITUACAO = COALESCE(CAST(:S AS VARCHAR(10)), SITUACAO) WHERE CODIGO = :T"));
+    u.bind(QStringLiteral(":D"), s.desconto)
+        .bind(QStringLiteral(":J"), s.juros)
+        .bind(QStringLiteral(":R"), s.recebido)
+        .bind(QStringLiteral(":V"), restante)
+        .bind(QStringLiteral(":S"), situacao.isNull() ? QVariant(QMetaType::fromType<QString>()) : situacao)
+        .bind(QStringLiteral(":T"), titulo)
+        .executar();
+}
+
+void Financeiro::estornarRecebimento(int recebimento, std::optional<int> sessaoCaixa) {
+    Consulta r(m_conexao, QStringLiteral("SELECT FKRECEBER, ID_SUBCAIXA FROM CRRECEBIMENTO WHERE CODIGO = :C"));
+    r.bind(QStringLiteral(":C"), recebimento).executar();
+    if (!r.proximo())
+        throw Erro(QStringLiteral("Não existem parcelas para serem estornadas"));
+    const int titulo = static_cast<int>(r.inteiro(QStringLiteral("FKRECEBER")));
+    if (sessaoCaixa && (r.nulo(QStringLiteral("ID_SUBCAIXA")) ||
+                        r.inteiro(QStringLiteral("ID_SUBCAIXA")) != *sessaoCaixa))
+        throw Erro(QStringLiteral("Recebimento não foi feita por este caixa!"));
+
+    Transacao t(m_conexao);
+    m_conexao.executar(QStringLiteral("DELETE FROM CRRECEBIMENTO WHERE CODIGO = :C"),
+                       {{QStringLiteral(":C"), recebimento}});
+    LimpaCaixa(recebimento);
+    recalcularReceber(titulo);
+    t.commit();
+}
+
+void Financeiro::estornarPagamento(int pagamento) {
+    Consulta p(m_conexao, QStringLiteral("SELECT FKPAGAR FROM CPPAGAMENTO WHERE CODIGO = :C"));
+    p.bind(QStringLiteral(":C"), pagamento).executar();
+    if (!p.proximo())
+        return; // no current payment: nothing to reverse
+    const int titulo = static_cast<int>(p.inteiro(QStringLiteral("FKPAGAR")));
+
+    Transacao t(m_conexao);
+    const Parametros chave{{QStringLiteral(":C"), pagamento}};
+    m_conexao.executar(QStringLiteral("DELETE FROM CPPAGAMENTO WHERE CODIGO = :C"), chave);
+    m_conexao.executar(QStringLiteral("DELETE FROM CAIXA WHERE FKPAGAR = :C"), chave);
+    recalcularPagar(titulo);
+    t.commit();
+}
+
+void Financeiro::excluirLancamentoFicha(int lancamento) {
+    Transacao t(m_conexao);
+    const Parametros chave{{QStringLiteral(":C"), lancamento}};
+    m_conexao.executar(QStringLiteral("DELETE FROM CAIXA WHERE FK_FICHA_CLI = :C"), chave);
+    m_conexao.executar(QStringLiteral("DELETE FROM PESSOA_CONTA WHERE CODIGO = :C"), chave);
+    t.commit();
+}
+
+void Financeiro::cancelarRemessa(const QString& remessa) {
+    m_conexao.executar(QStringLiteral("UPDATE CBR_REMESSA SET CANCELADA = 'S' WHERE ID_CBR_REMESSA_UUID = :ID"),
+                       {{QStringLiteral(":ID"), remessa}});
+}
+
+QStringList Financeiro::pastasRemessa() {
+    QStringList pastas{QDir(pastaPrograma()).filePath(QStringLiteral("Boleto"))};
+    Consulta c(m_conexao, QStringLiteral("SELECT DISTINCT DIRENVIA FROM CBR_CONFIG"));
+    c.executar();
+    while (c.proximo())
+        if (!c.texto(QStringLiteral("DIRENVIA")).trimmed().isEmpty())
+            pastas << c.texto(QStringLiteral("DIRENVIA")).trimmed();
+    return pastas;
+}
+
+void Financeiro::apagarArquivoRemessa(const QString& arquivo) {
+    if (arquivo.trimmed().isEmpty())
+        return;
+    const QFileInfo info(arquivo.trimmed());
+    if (!info.exists())
+        return;
+    // The path comes from the database: it is followed to the real file and deleted only when that file is
+    // a plain file inside one of the folders where remittances are written.
+    const QString real = info.canonicalFilePath();
+    bool dentro = false;
+    for (const QString& p : pastasRemessa()) {
+        const QString pasta = QFileInfo(p).canonicalFilePath();
+        if (!pasta.isEmpty() && real.startsWith(pasta + QLatin1Char('/')))
+            dentro = true;
+    }
+    if (!dentro || !QFileInfo(real).isFile()) {
+        GravaLog(QStringLiteral("Arquivo de remessa fora da pasta de remessas não foi apagado: ") + arquivo);
+        return;
+    }
+    if (!QFile::remove(real))
+        GravaLog(QStringLiteral("Não foi possível apagar o arquivo de remessa: ") + real);
+}
+
+void Financeiro::DeletaRemessa(const QString& arquivo, const QString& remessa) {
+    cancelarRemessa(remessa);
+    apagarArquivoRemessa(arquivo);
+}
+
+void Financeiro::EstornaFinanceiro(int venda) {
+    const Parametros chave{{QStringLiteral(":V"), venda}};
+    QStringList arquivos;
+    {
+        Transacao t(m_conexao);
+        Consulta r(m_conexao, QStringLiteral("SELECT REMESSA_ARQUIVO, ID_CBR_REMESSA_UUID FROM CRECEBER "
+                                             "WHERE FK_VENDA = :V"));
+        r.bind(chave).executar();
+        QStringList remessas;
+        while (r.proximo()) {
+            const QString arquivo = r.texto(QStringLiteral("REMESSA_ARQUIVO"));
+            const QString remessa = r.texto(QStringLiteral("ID_CBR_REMESSA_UUID"));
+            if (!arquivo.trimmed().isEmpty() && !arquivos.contains(arquivo))
+                arquivos << arquivo;
+            if (!remessa.trimmed().isEmpty() && !remessas.contains(remessa))
+                remessas << remessa;
+        }
+        for (const QString& remessa : remessas)
+            cancelarRemessa(remessa);
+        m_conexao.executar(QStringLiteral("DELETE FROM CAIXA WHERE FKVENDA = :V"), chave);
+        m_conexao.executar(QStringLiteral("DELETE FROM CRECEBER WHERE FK_VENDA = :V"), chave);
+        m_conexao.executar(QStringLiteral("DELETE FROM PESSOA_CONTA WHERE FKVENDA = :V"), chave);
+        // The register movements belong to the sale screen's tables, which a database may not have yet.
+        if (tabelaExiste(m_conexao, QStringLiteral("CONTAS_MOVIMENTO")))
+            m_conexao.executar(QStringLiteral("DELETE FROM CONTAS_MOVIMENTO WHERE FKVENDA = :V"), chave);
+        t.commit();
+    }
+    // Files cannot be rolled back: they go once the rows are gone for good.
+    for (const QString& arquivo : arquivos)
+        apagarArquivoRemessa(arquivo);
+}
+
+} // namespace ortaga::financeiro

@@ -1,0 +1,279 @@
+#include "OrtaNFe.h"
+
+#include "Guarda.h"
+#include "OrtaNFeNotasFiscais.h"
+#include "OrtaUtil.h"
+#include "ProcNFe.h"
+
+namespace ortaga::fiscal::nfe {
+
+namespace {
+
+constexpr char kNameSpaceNFe[] = "http://www.portalfiscal.inf.br/nfe";
+constexpr int kMaximoNotasLote = 50;
+constexpr int kMaximoEventosLote = 20;
+
+} // namespace
+
+// ---- TOrtaDFeDANFeReport
+
+TOrtaDFeDANFeReport::~TOrtaDFeDANFeReport() {
+    SetOrtaNFE(nullptr);
+}
+
+void TOrtaDFeDANFeReport::SetOrtaNFE(TOrtaNFe* value) {
+    if (value == m_nfe)
+        return;
+    TOrtaNFe* anterior = m_nfe;
+    m_nfe = value;
+    if (anterior && anterior->DANFE() == this)
+        anterior->SetDANFE(nullptr);
+    if (value)
+        value->SetDANFE(this);
+}
+
+// ---- TOrtaNFe
+
+TOrtaNFe::TOrtaNFe()
+    : m_notasFiscais(std::make_unique<TNotasFiscais>(*this)), m_eventoNFe(std::make_unique<TEventoNFe>()) {
+    dfeConversaoNFe::RegistrarEventosNFe();
+}
+
+TOrtaNFe::~TOrtaNFe() {
+    SetDANFE(nullptr);
+}
+
+std::unique_ptr<TConfiguracoes> TOrtaNFe::CreateConfiguracoes() {
+    return std::make_unique<TConfiguracoesNFe>(this);
+}
+
+void TOrtaNFe::SetStatus(TStatusOrtaNFe stNewStatus) {
+    if (stNewStatus == m_status)
+        return;
+    m_status = stNewStatus;
+    if (OnStatusChange)
+        OnStatusChange();
+}
+
+void TOrtaNFe::SetDANFE(TOrtaDFeDANFeReport* value) {
+    if (value == m_danfe)
+        return;
+    TOrtaDFeDANFeReport* anterior = m_danfe;
+    m_danfe = value;
+    if (anterior && anterior->OrtaNFe() == this)
+        anterior->SetOrtaNFE(nullptr);
+    if (value)
+        value->SetOrtaNFE(this);
+}
+
+void TOrtaNFe::servicoIndisponivel(const QString& servico) {
+    GerarException(servico + QStringLiteral(" ainda não está disponível nesta versão."));
+}
+
+bool TOrtaNFe::transmitir(const QString&, bool, bool) {
+    servicoIndisponivel(QStringLiteral("O envio de NF-e ao SEFAZ"));
+    return false;
+}
+
+bool TOrtaNFe::Enviar(const QString& ALote, bool Imprimir, bool Sincrono, bool Zipado) {
+    TNotasFiscais& notas = NotasFiscais();
+    if (notas.Count() <= 0) {
+        GerarException(QStringLiteral("ERRO: Nenhuma NF-e adicionada ao Lote"));
+        return false;
+    }
+    if (notas.Count() > kMaximoNotasLote) {
+        GerarException(QStringLiteral("ERRO: Conjunto de NF-e transmitidas (máximo de %1 NF-e) excedido. "
+                                      "Quantidade atual: %2")
+                           .arg(kMaximoNotasLote)
+                           .arg(notas.Count()));
+        return false;
+    }
+    notas.Assinar();
+    notas.Validar();
+    if (!transmitir(ALote, Sincrono, Zipado))
+        return false;
+    // The batch succeeds only as a whole; each document keeps its own answer.
+    if (Imprimir && m_danfe)
+        for (int i = 0; i < notas.Count(); ++i)
+            if (notas[i].Confirmada())
+                notas[i].Imprimir();
+    return notas.TodasConfirmadas();
+}
+
+bool TOrtaNFe::Enviar(qint64 ALote, bool Imprimir, bool Sincrono, bool Zipado) {
+    return Enviar(QString::number(ALote), Imprimir, Sincrono, Zipado);
+}
+
+bool TOrtaNFe::Consultar(const QString& AChave, bool) {
+    if (NotasFiscais().Count() == 0 && AChave.trimmed().isEmpty()) {
+        GerarException(QStringLiteral("ERRO: Nenhuma Nota Fiscal Eletrônica ou Chave Informada!"));
+        return false;
+    }
+    servicoIndisponivel(QStringLiteral("A consulta de NF-e no SEFAZ"));
+    return false;
+}
+
+bool TOrtaNFe::EnviarEvento(qint64) {
+    TInfEventoCollection& eventos = EventoNFe().Evento;
+    if (eventos.Count() <= 0) {
+        GerarException(QStringLiteral("ERRO: Nenhum Evento adicionado ao Lote"));
+        return false;
+    }
+    if (eventos.Count() > kMaximoEventosLote) {
+        GerarException(QStringLiteral("ERRO: Conjunto de Eventos transmitidos (máximo de %1) excedido. "
+                                      "Quantidade atual: %2")
+                           .arg(kMaximoEventosLote)
+                           .arg(eventos.Count()));
+        return false;
+    }
+    TNotasFiscais& notas = NotasFiscais();
+    for (TInfEventoCollectionItem& item : eventos) {
+        TInfEvento& ev = item.InfEvento;
+        if (ev.nSeqEvento == 0)
+            ev.nSeqEvento = 1;
+        ev.tpAmb = Configuracoes().WebServices().Ambiente;
+        if (notas.Count() == 0)
+            continue;
+        const QString chave = OrtaUtil::OnlyNumber(ev.chNFe);
+        NotaFiscal* referencia = nullptr;
+        if (chave.isEmpty()) {
+            referencia = &notas[0];
+        } else {
+            referencia = notas.NotaPorChave(chave);
+            if (!referencia) {
+                GerarException(QStringLiteral("Não existe NFe com a chave [%1] carregada").arg(chave));
+                return false;
+            }
+        }
+        if (ev.CNPJ.trimmed().isEmpty())
+            ev.CNPJ = referencia->NFe().Emit.CNPJCPF;
+        if (chave.isEmpty())
+            ev.chNFe = referencia->NumID();
+        const bool cancelamento =
+            ev.tpEvento == TOrtaTipoEvento::teCancelamento || ev.tpEvento == TOrtaTipoEvento::teCancSubst;
+        if (cancelamento && ev.detEvento.nProt.trimmed().isEmpty()) {
+            ev.detEvento.nProt = referencia->NFe().procNFe.nProt;
+            if (ev.detEvento.nProt.trimmed().isEmpty()) {
+                servicoIndisponivel(QStringLiteral("A consulta do protocolo da NF-e no SEFAZ"));
+                return false;
+            }
+        }
+    }
+    servicoIndisponivel(QStringLiteral("O envio de eventos de NF-e ao SEFAZ"));
+    return false;
+}
+
+bool TOrtaNFe::Distribuicao(int, const QString&, const QString&, const QString&, const QString&) {
+    servicoIndisponivel(QStringLiteral("A distribuição de documentos fiscais do SEFAZ"));
+    return false;
+}
+
+bool TOrtaNFe::DistribuicaoDFePorUltNSU(int AcUFAutor, const QString& ACNPJCPF, const QString& AultNSU) {
+    return Distribuicao(AcUFAutor, ACNPJCPF, AultNSU, QString(), QString());
+}
+
+bool TOrtaNFe::DistribuicaoDFePorChaveNFe(int AcUFAutor, const QString& ACNPJCPF, const QString& AchNFe) {
+    return Distribuicao(AcUFAutor, ACNPJCPF, QString(), QString(), AchNFe);
+}
+
+void TOrtaNFe::ImprimirEvento() {
+    if (!m_danfe) {
+        GerarException(QStringLiteral("Componente DANFE não associado."));
+        return;
+    }
+    m_danfe->ImprimirEVENTO(nullptr);
+}
+
+void TOrtaNFe::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
+                           const QStringList& sCC, const QStringList& anexos, const QByteArray& streamNFe,
+                           const QString& nomeArq, const QStringList& sReplyTo, const QStringList& sBCC) {
+    SetStatus(TStatusOrtaNFe::stNFeEmail);
+    ortaga::AoSair ocioso([this] { SetStatus(TStatusOrtaNFe::stIdle); });
+    TOrtaDFe::EnviarEmail(sPara, sAssunto, sMensagem, sCC, anexos, streamNFe, nomeArq, sReplyTo, sBCC);
+}
+
+bool TOrtaNFe::CstatConfirmada(int AValue) {
+    return AValue == 100 || AValue == 150;
+}
+
+bool TOrtaNFe::CstatProcessado(int AValue) {
+    return CstatConfirmada(AValue);
+}
+
+bool TOrtaNFe::CstatCancelada(int AValue) {
+    return AValue == 101 || AValue == 135 || AValue == 151 || AValue == 155;
+}
+
+bool TOrtaNFe::EhAutorizacao(TpcnVersaoDF AVersao, TpcnModeloDF AModelo, int AUFCodigo) const {
+    using enum TpcnVersaoDF;
+    // The NFC-e 3.10 of Amazonas (13) still went through the older reception services.
+    if (AModelo == TpcnModeloDF::moNFCe && AVersao == ve310)
+        return AUFCodigo != 13;
+    return AVersao == ve310 || AVersao == ve400;
+}
+
+QString TOrtaNFe::NomeServicoToNomeSchema(const QString& nomeServico) const {
+    bool ok = false;
+    const TLayOut layout = dfeConversaoNFe::ServicoToLayOut(ok, nomeServico);
+    if (!ok)
+        return {};
+    return dfeConversaoNFe::SchemaNFeToStr(dfeConversaoNFe::LayOutToSchema(layout));
+}
+
+QString TOrtaNFe::GerarNomeArqSchema(TLayOut ALayOut, double VersaoServico) {
+    const QString schema = NomeServicoToNomeSchema(dfeConversaoNFe::LayOutToServico(ALayOut));
+    if (schema.isEmpty())
+        return {};
+    QString arquivo;
+    AchaArquivoSchema(schema, VersaoServico, arquivo);
+    return arquivo;
+}
+
+QString TOrtaNFe::GerarNomeArqSchemaEvento(TSchemaNFe ASchemaEventoNFe, double VersaoServico) {
+    if (VersaoServico == 0)
+        return {};
+    QString nome =
+        Configuracoes().Arquivos().PathSchemas() + dfeConversaoNFe::SchemaNFeToStr(ASchemaEventoNFe);
+    if (ASchemaEventoNFe == TSchemaNFe::schEnvEPEC)
+        nome += GetNomeModeloDFe();
+    return nome + QStringLiteral("_v") + ortaga::Decimal<2>::fromDouble(VersaoServico).toString() +
+           QStringLiteral(".xsd");
+}
+
+void TOrtaNFe::LerServicoDeParams(TLayOut LayOutServico, double& Versao, QString& URL, QString& Servico,
+                                  QString& SoapAction) {
+    TConfiguracoesNFe& c = Configuracoes();
+    QString uf = c.WebServices().UF();
+    if (c.Geral().FormaEmissao == TOrtaTipoEmissao::teSVCAN)
+        uf = QStringLiteral("SVC-AN");
+    else if (c.Geral().FormaEmissao == TOrtaTipoEmissao::teSVCRS)
+        uf = QStringLiteral("SVC-RS");
+    Versao = dfeConversaoNFe::VersaoDFToDbl(c.Geral().VersaoDF());
+    URL.clear();
+    Servico.clear();
+    SoapAction.clear();
+    TOrtaDFe::LerServicoDeParams(GetNomeModeloDFe(), uf, c.WebServices().Ambiente,
+                                 dfeConversaoNFe::LayOutToServico(LayOutServico), Versao, URL, Servico,
+                                 SoapAction);
+}
+
+QString TOrtaNFe::LerVersaoDeParams(TLayOut LayOutServico) {
+    TConfiguracoesNFe& c = Configuracoes();
+    const double versao =
+        TOrtaDFe::LerVersaoDeParams(GetNomeModeloDFe(), c.WebServices().UF(), c.WebServices().Ambiente,
+                                    dfeConversaoNFe::LayOutToServico(LayOutServico),
+                                    dfeConversaoNFe::VersaoDFToDbl(c.Geral().VersaoDF()));
+    return ortaga::Decimal<2>::fromDouble(versao).toString();
+}
+
+QString TOrtaNFe::GetNomeModeloDFe() const {
+    // The settings are made on first use; until then the model is the default NF-e.
+    auto* self = const_cast<TOrtaNFe*>(this);
+    return dfeConversaoNFe::ModeloDFToPrefixo(self->Configuracoes().Geral().ModeloDF());
+}
+
+QString TOrtaNFe::GetNameSpaceURI() const {
+    return QString::fromLatin1(kNameSpaceNFe);
+}
+
+} // namespace ortaga::fiscal::nfe

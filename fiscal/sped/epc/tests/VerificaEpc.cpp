@@ -1,0 +1,68 @@
+#include "VerificaEpc.h"
+
+#include "VerificaEfd.h"
+
+#include <QDate>
+#include <QHash>
+
+namespace {
+
+// Fields of each register (the code included), from the published layout.
+int camposEsperados(const QString& reg, int versao) {
+    static const QHash<QString, int> fixos = {
+        {"0000", 14}, {"0035", 4}, {"0100", 14}, {"0111", 6},  {"0120", 3}, {"0140", 9},  {"0145", 6},
+        {"0150", 13}, {"0190", 3}, {"0200", 12}, {"0205", 5},  {"0206", 2}, {"0208", 4},  {"0400", 3},
+        {"0450", 3},  {"0500", 9}, {"0600", 4},  {"0900", 15}, {"C010", 3}, {"C100", 29}, {"C110", 3},
+        {"C111", 3},  {"C120", 6}, {"C170", 37}, {"C175", 18}, {"C180", 8}, {"C181", 11}, {"C185", 11},
+        {"C188", 3},  {"C190", 8}, {"C191", 12}, {"C195", 12}, {"C198", 3}, {"C199", 6},  {"9900", 3}};
+    if (reg == QLatin1String("0110"))
+        return versao >= 3 ? 5 : 4;
+    if (reg.endsWith(QLatin1String("001")) || reg.endsWith(QLatin1String("990")) ||
+        reg == QLatin1String("9999"))
+        return 2;
+    return fixos.value(reg, -1);
+}
+
+} // namespace
+
+QStringList verificaArquivoEpc(const QByteArray& bytes) {
+    using namespace ortaga::efd::teste;
+    QStringList erros;
+    const LinhasEfd l = leLinhasEfd(bytes, erros);
+    if (l.regs.isEmpty() || l.regs.first() != QLatin1String("0000"))
+        return erros;
+    const int versao = l.campos[0].value(1).toInt();
+    const QDate inicio = QDate::fromString(l.campos[0].value(5), QStringLiteral("ddMMyyyy"));
+    if (versao < 1 || !inicio.isValid())
+        return erros << "0000 sem versão ou data inicial";
+
+    for (int i = 0; i < l.size(); ++i) {
+        const int esperado = camposEsperados(l.regs[i], versao);
+        if (esperado < 0)
+            erros << QString("linha %1: registro %2 desconhecido").arg(i + 1).arg(l.regs[i]);
+        else if (l.campos[i].size() != esperado)
+            erros << QString("linha %1: registro %2 com %3 campos, esperados %4")
+                         .arg(i + 1)
+                         .arg(l.regs[i])
+                         .arg(l.campos[i].size())
+                         .arg(esperado);
+    }
+
+    // Block I only with data from 2014, block P only without data or with CPRB revenue, and from 2025
+    // without its opener.
+    QString ordem = QStringLiteral("0ACDF");
+    if (l.regs.contains(QStringLiteral("I990"))) {
+        ordem += u'I';
+        if (inicio < QDate(2014, 1, 1))
+            erros << "bloco I antes de 2014";
+    }
+    ordem += u'M';
+    if (l.regs.contains(QStringLiteral("P990")))
+        ordem += u'P';
+    ordem += QStringLiteral("19");
+    const bool semP001 = inicio >= QDate(2025, 1, 1);
+    if (semP001 && l.regs.contains(QStringLiteral("P001")))
+        erros << "P001 a partir de 2025";
+    verificaMolduraEfd(l, ordem, erros, semP001 ? QStringLiteral("P") : QString());
+    return erros;
+}

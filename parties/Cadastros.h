@@ -1,0 +1,122 @@
+#pragma once
+
+#include "Cadastro.h"
+#include "Pessoas.h"
+
+namespace ortaga::pessoas {
+
+// A check that failed, as the register screens take it (the box kind and the field to focus).
+[[noreturn]] void recusar(const Verificacao& v);
+inline void exigir(const Verificacao& v) {
+    if (!v.ok())
+        recusar(v);
+}
+
+// People (PESSOA) as the person form and the people list see them. Lists leave out the final consumer
+// (code 1); any person can be read. A new row has the register's defaults; saving checks the fields (a CPF/CNPJ
+// held by someone else is refused when the company blocks it), takes the key again for a new person and fills
+// an empty REFERENCIA with the code. Deleting needs the delete right (`direitos`) and a person no document,
+// title or setting refers to.
+class CadastroPessoas : public CadastroTabela {
+public:
+    CadastroPessoas(Conexao& conexao, const Sessao& sessao);
+
+    Direitos direitos;
+
+    QVariantMap ler(const QVariant& chave) override;
+    QVariant gravar(const QVariantMap& linha, const QVariant& chaveOriginal) override;
+    void excluir(const QVariant& chave) override;
+    Pessoas& pessoas() { return m_pessoas; }
+
+protected:
+    QVariantMap valoresPadrao() override;
+    void validar(QVariantMap& linha, bool inserindo) override;
+
+private:
+    Pessoas m_pessoas;
+};
+
+// The quick customer of a delivery order: an individual customer with the CPF placeholder and fixed defaults;
+// only the name, address, city, CEP and state are required, and a nickname never typed takes the name.
+class CadastroPessoaRapida : public CadastroTabela {
+public:
+    CadastroPessoaRapida(Conexao& conexao, const Sessao& sessao);
+    QVariant gravar(const QVariantMap& linha, const QVariant& chaveOriginal) override;
+
+protected:
+    QVariantMap valoresPadrao() override;
+    void validar(QVariantMap& linha, bool inserindo) override;
+
+private:
+    Pessoas m_pessoas;
+};
+
+// Contact history of one person (PESSOA_CONTATO), newest first; a new contact is stamped with the moment, the
+// user and the company.
+class CadastroContatos : public CadastroTabela {
+public:
+    CadastroContatos(Conexao& conexao, const Sessao& sessao, QVariant pessoa);
+    QList<QVariantMap> contatos();
+
+protected:
+    QVariantMap valoresPadrao() override;
+    void validar(QVariantMap& linha, bool inserindo) override;
+
+private:
+    QVariant m_pessoa;
+};
+
+// Sellers (VENDEDORES) of the session's company; never deleted. Commissions below 100 (empty counts as 0).
+class CadastroVendedores : public CadastroTabela {
+public:
+    CadastroVendedores(Conexao& conexao, const Sessao& sessao);
+    QList<QVariantMap> listar(const PedidoLista& pedido) override;
+    void excluir(const QVariant& chave) override;
+
+protected:
+    QVariantMap valoresPadrao() override;
+    void validar(QVariantMap& linha, bool inserindo) override;
+
+private:
+    int empresa();
+};
+
+// Carriers (TRANSPORTADORA) of the session's company, always listed in ascending order; a new one takes the
+// company's state and city; the city name follows the city code on save. Never deleted here.
+class CadastroTransportadoras : public CadastroTabela {
+public:
+    CadastroTransportadoras(Conexao& conexao, const Sessao& sessao);
+    QList<QVariantMap> listar(const PedidoLista& pedido) override;
+    QVariant gravar(const QVariantMap& linha, const QVariant& chaveOriginal) override;
+    void excluir(const QVariant& chave) override;
+    Pessoas& pessoas() { return m_pessoas; }
+
+protected:
+    QVariantMap valoresPadrao() override;
+    void validar(QVariantMap& linha, bool inserindo) override;
+
+private:
+    Pessoas m_pessoas;
+};
+
+// Drivers of one carrier (TRANSPORTADORA_MOTORISTA), by name.
+class CadastroMotoristas : public CadastroTabela {
+public:
+    CadastroMotoristas(Conexao& conexao, const Sessao& sessao, QVariant transportadora);
+    QList<QVariantMap> motoristas();
+
+protected:
+    QVariantMap valoresPadrao() override;
+    void validar(QVariantMap& linha, bool inserindo) override;
+
+private:
+    QVariant m_transportadora;
+};
+
+// A date typed "dd/mm/yyyy" (a mask left empty is null); throws ErroCampo "Data inválida!" for `coluna`.
+QVariant dataDigitada(const QVariant& valor, const QString& coluna);
+// A number typed in the Brazilian form as the database takes it ("1.234,56" → "1234.56"); empty is 0.
+// Throws ErroCampo `mensagem` for `coluna` when it is not a number.
+QVariant numeroDigitado(const QVariant& valor, const QString& coluna, const QString& mensagem);
+
+} // namespace ortaga::pessoas

@@ -1,0 +1,233 @@
+#include "Pessoas.h"
+
+#include "FiltroSql.h"
+#include "GravaLog.h"
+#include "Numerador.h"
+
+#include <QSet>
+
+namespace ortaga::pessoas {
+
+namespace {
+
+// Every column of the program's tables that holds a PESSOA.CODIGO, with what the refusal calls the row. Tables
+// of parts a database does not have yet are skipped.
+struct Referencia {
+    const char* tabela;
+    const char* coluna;
+    const char* descricao;
+};
+constexpr Referencia Referencias[] = {
+    {"VENDAS_MASTER", "ID_CLIENTE", "uma venda"},
+    {"NFE_MASTER", "ID_CLIENTE", "uma NF-e"},
+    {"ORCAMENTO", "FK_CLIENTE", "um orçamento"},
+    {"OS_MASTER", "FK_CLIENTE", "uma ordem de serviço"},
+    {"OS_MASTER", "FK_ATENDENDE", "uma ordem de serviço"},
+    {"OS_DETALHE", "FK_FUNCIONARIO", "uma ordem de serviço"},
+    {"PEDIDO_MASTER", "FKCLIENTE", "um pedido"},
+    {"CRECEBER", "FKCLIENTE", "uma conta a receber"},
+    {"CRRECEBIMENTO", "FKCLIENTE", "um recebimento"},
+    {"CPAGAR", "FKFORNECE", "uma conta a pagar"},
+    {"CPPAGAMENTO", "FKFORNECEDOR", "um pagamento"},
+    {"PESSOA_CONTA", "FKPESSOA", "um lançamento da ficha de cliente"},
+    {"COMPRA", "FORNECEDOR", "uma compra"},
+    {"DEVOLUCA_COMPRA_M", "FK_FORNECEDOR", "uma devolução de compra"},
+    {"XMLPRODUTO", "ID_FORNECEDOR", "um produto vinculado ao fornecedor"},
+    {"PRODUTO", "ULTFORN", "um produto (último fornecedor)"},
+    {"FORMA_PAGAMENTO", "FK_PESSOA", "uma forma de pagamento"},
+    {"VENDAS_PARAMETROS", "CLIENTE_PADRAO", "as configurações fiscais (cliente padrão)"},
+};
+
+// Rows that belong to the person and go with it.
+constexpr const char* Dependentes[][2] = {
+    {"PESSOA_CONTATO", "FK_PESSOA"}, {"PESSOA_ENTREGA", "FKCLIENTE"}, {"PESSOA_COBRANCA", "FKCLIENTE"}};
+
+const QString MsgNaoExcluiu = QStringLiteral("Não foi possível excluir o registro selecionado!");
+
+QString nome(const char* s) {
+    return QString::fromLatin1(s);
+}
+
+} // namespace
+
+Pessoas::Pessoas(Conexao& conexao) : m_conexao(conexao) {}
+
+EmpresaPessoas Pessoas::empresa(int codigo) {
+    EmpresaPessoas e;
+    Consulta c(m_conexao, QStringLiteral("SELECT FIRST 1 CODIGO, UF, ID_CIDADE, CIDADE, BLOQUEAR_CPF, "
+                                         "PESQUISA_POR_PARTE FROM EMPRESA ORDER BY "
+                                         "CASE WHEN CODIGO = :C THEN 0 ELSE 1 END, CODIGO"));
+    c.bind(QStringLiteral(":C"), codigo).executar();
+    if (!c.proximo())
+        return e;
+    e.codigo = static_cast<int>(c.inteiro(QStringLiteral("CODIGO")));
+    e.uf = c.texto(QStringLiteral("UF"));
+    e.codMun = c.valor(QStringLiteral("ID_CIDADE"));
+    e.cidade = c.texto(QStringLiteral("CIDADE"));
+    e.bloquearCpf = c.texto(QStringLiteral("BLOQUEAR_CPF")) == QLatin1String("S");
+    e.pesquisaPorParte = c.texto(QStringLiteral("PESQUISA_POR_PARTE")) == QLatin1String("S");
+    return e;
+}
+
+QList<CidadeIBGE> Pessoas::cidades() {
+    QList<CidadeIBGE> r;
+    Consulta c(m_conexao, QStringLiteral("SELECT CODIGO, DESCRICAO, CODUF, UF FROM CIDADE ORDER BY DESCRICAO, UF"));
+    c.executar();
+    while (c.proximo())
+        r << CidadeIBGE{static_cast<int>(c.inteiro(QStringLiteral("CODIGO"))), c.texto(QStringLiteral("DESCRICAO")),
+                        static_cast<int>(c.inteiro(QStringLiteral("CODUF"))), c.texto(QStringLiteral("UF"))};
+    return r;
+}
+
+int Pessoas::codigoIbge(const QString& nome, const QString& uf) {
+    Consulta c(m_conexao, QStringLiteral("SELECT FIRST 1 CODIGO FROM CIDADE WHERE DESCRICAO = :D AND UF = :U"));
+    c.bind(QStringLiteral(":D"), nome).bind(QStringLiteral(":U"), uf).executar();
+    return c.proximo() ? static_cast<int>(c.inteiro(QStringLiteral("CODIGO"))) : 0;
+}
+
+bool Pessoas::cidadeExiste(const QVariant& codigo) {
+    return !nomeCidade(codigo).isNull();
+}
+
+QString Pessoas::nomeCidade(const QVariant& codigo) {
+    bool numero = false;
+    const qlonglong n = codigo.toLongLong(&numero);
+    if (!numero || n <= 0)
+        return {};
+    Consulta c(m_conexao, QStringLiteral("SELECT DESCRICAO FROM CIDADE WHERE CODIGO = :C"));
+    c.bind(QStringLiteral(":C"), n).executar();
+    if (!c.proximo())
+        return {};
+    const QString nome = c.texto(QStringLiteral("DESCRICAO"));
+    return nome.isNull() ? QStringLiteral("") : nome;
+}
+
+std::optional<QString> Pessoas::outroComNome(const QString& razao, const QVariant& codigo) {
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT FIRST 1 RAZAO FROM PESSOA WHERE RAZAO = :R AND CODIGO <> :C"));
+    c.bind(QStringLiteral(":R"), razao).bind(QStringLiteral(":C"), codigo.isNull() ? QVariant(0) : codigo);
+    c.executar();
+    if (!c.proximo())
+        return std::nullopt;
+    return c.texto(QStringLiteral("RAZAO"));
+}
+
+std::optional<QString> Pessoas::outroComDocumento(const QString& documento, const QVariant& codigo) {
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT FIRST 1 RAZAO FROM PESSOA WHERE CNPJ = :D AND CODIGO <> :C ORDER BY CODIGO"));
+    c.bind(QStringLiteral(":D"), documento).bind(QStringLiteral(":C"), codigo.isNull() ? QVariant(0) : codigo);
+    c.executar();
+    if (!c.proximo())
+        return std::nullopt;
+    return c.texto(QStringLiteral("RAZAO"));
+}
+
+Verificacao Pessoas::verificar(const QVariantMap& l, bool bloquearCpf, const Confirmar& confirmar) {
+    const QVariant codigo = l.value(QStringLiteral("CODIGO"));
+    if (outroComNome(l.value(QStringLiteral("RAZAO")).toString(), codigo) &&
+        !confirmar(QStringLiteral("Já existe uma pessoa cadastrada com este nome!\r\nDeseja continuar?")))
+        return {Verificacao::Tipo::Desistiu, {}, {}};
+    const QString documento = l.value(QStringLiteral("CNPJ")).toString();
+    if (!documento.trimmed().isEmpty() && !placeholderDocumento(documento)) {
+        if (const auto titular = outroComDocumento(documento, codigo)) {
+            const QString repetido = QStringLiteral("Já existe pessoa cadastrada com este CPF/CNPJ!");
+            if (bloquearCpf)
+                return {Verificacao::Tipo::Erro, repetido + QStringLiteral("\r\n") + *titular, QStringLiteral("CNPJ")};
+            if (!confirmar(repetido + QStringLiteral("\r\nDeseja continuar?")))
+                return {Verificacao::Tipo::Desistiu, {}, {}};
+        }
+    }
+    return verificarCamposPessoa(l);
+}
+
+Verificacao Pessoas::verificarRapida(const QVariantMap& l, const Confirmar& confirmar) {
+    if (outroComNome(l.value(QStringLiteral("RAZAO")).toString(), l.value(QStringLiteral("CODIGO"))) &&
+        !confirmar(QStringLiteral("Já existe pessoa cadastrada com este nome!\r\nDeseja Continuar?")))
+        return {Verificacao::Tipo::Desistiu, {}, {}};
+    return verificarCamposPessoaRapida(l);
+}
+
+bool Pessoas::garantirConsumidorFinal(const EmpresaPessoas& e, const QDate& hoje) {
+    Transacao t(m_conexao);
+    Consulta existe(m_conexao, QStringLiteral("SELECT FIRST 1 CODIGO FROM PESSOA WHERE CODIGO > 0 AND CLI = 'S' "
+                                              "AND ATIVO = 'S'"));
+    existe.executar();
+    if (existe.proximo())
+        return false;
+    const qint64 codigo = proximaChave(m_conexao, QStringLiteral("PESSOA"), QStringLiteral("CODIGO"));
+    bool numero = false;
+    const int codMun = e.codMun.toInt(&numero);
+    m_conexao.executar(
+        QStringLiteral("INSERT INTO PESSOA (CODIGO, EMPRESA, TIPO, CNPJ, IE, RAZAO, FANTASIA, ENDERECO, NUMERO, "
+                       "BAIRRO, CODMUN, MUNICIPIO, UF, CEP, LIMITE, SALARIO, ISENTO, CLI, FORN, FUN, FAB, TRAN, ADM, "
+                       "ATIVO, CCF, SPC, FATURA, CHEQUE, DT_CADASTRO, REFERENCIA) VALUES (:C, :E, :T, ' ', ' ', :N, "
+                       ":N2, '', '', '', :CM, :M, :U, '', 0, 0, '2', 'S', 'N', 'N', 'N', 'N', 'N', 'S', 'N', 'N', "
+                       "'N', 'N', :D, :C2)"),
+        {{QStringLiteral(":C"), codigo},
+         {QStringLiteral(":E"), e.codigo},
+         {QStringLiteral(":T"), Fisica},
+         {QStringLiteral(":N"), ConsumidorFinal},
+         {QStringLiteral(":N2"), ConsumidorFinal},
+         {QStringLiteral(":CM"), numero ? codMun : 0},
+         {QStringLiteral(":M"), e.cidade.left(35)},
+         {QStringLiteral(":U"), e.uf.left(2)},
+         {QStringLiteral(":D"), hoje},
+         {QStringLiteral(":C2"), codigo}});
+    t.commit();
+    return true;
+}
+
+Verificacao Pessoas::podeExcluir(int codigo) {
+    Consulta c(m_conexao, QStringLiteral("SELECT RAZAO FROM PESSOA WHERE CODIGO = :C"));
+    c.bind(QStringLiteral(":C"), codigo).executar();
+    if (codigo == 1 && c.proximo() && c.texto(QStringLiteral("RAZAO")).contains(QLatin1String("CONSUMIDOR")))
+        return {Verificacao::Tipo::Informacao,
+                QStringLiteral("Não é possível excluir o cliente %1!").arg(c.texto(QStringLiteral("RAZAO"))), {}};
+    return {};
+}
+
+Verificacao Pessoas::excluir(int codigo, const Direitos& direitos) {
+    if (!direitos.excluir)
+        return {Verificacao::Tipo::Informacao,
+                QStringLiteral("Você não tem permissão para excluir pessoas!"), {}};
+    if (Verificacao v = podeExcluir(codigo); !v.ok())
+        return v;
+    try {
+        Transacao t(m_conexao);
+        // Which of the referring columns this database has.
+        QSet<QString> existentes;
+        Consulta campos(m_conexao, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) || '.' || TRIM(RDB$FIELD_NAME) "
+                                                  "FROM RDB$RELATION_FIELDS WHERE RDB$SYSTEM_FLAG = 0"));
+        campos.executar();
+        while (campos.proximo())
+            existentes.insert(campos.valor(0).toString());
+        Consulta pessoa(m_conexao, QStringLiteral("SELECT CLI FROM PESSOA WHERE CODIGO = :C"));
+        pessoa.bind(QStringLiteral(":C"), codigo).executar();
+        const bool cliente = pessoa.proximo() && pessoa.texto(QStringLiteral("CLI")) == QLatin1String("S");
+        for (const Referencia& r : Referencias) {
+            const QString tabela = exigirIdentificador(nome(r.tabela));
+            const QString coluna = exigirIdentificador(nome(r.coluna));
+            if (!existentes.contains(tabela + QLatin1Char('.') + coluna))
+                continue;
+            Consulta uso(m_conexao, QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE %2 = :C").arg(tabela, coluna));
+            uso.bind(QStringLiteral(":C"), codigo).executar();
+            if (!uso.proximo())
+                continue;
+            const QString motivo = cliente && tabela == QLatin1String("VENDAS_MASTER")
+                                       ? QStringLiteral("Cliente vinculado à uma venda")
+                                       : QStringLiteral("Pessoa vinculada a %1.").arg(QString::fromUtf8(r.descricao));
+            return {Verificacao::Tipo::Erro, MsgNaoExcluiu + QLatin1Char(' ') + motivo, {}};
+        }
+        for (const auto& [tabela, coluna] : Dependentes)
+            m_conexao.executar(QStringLiteral("DELETE FROM %1 WHERE %2 = :C").arg(nome(tabela), nome(coluna)),
+                               {{QStringLiteral(":C"), codigo}});
+        m_conexao.executar(QStringLiteral("DELETE FROM PESSOA WHERE CODIGO = :C"), {{QStringLiteral(":C"), codigo}});
+        t.commit();
+    } catch (const Erro& e) {
+        GravaLog(QStringLiteral("Erro ao excluir pessoa %1: %2").arg(codigo).arg(e.mensagem()));
+        return {Verificacao::Tipo::Informacao, MsgNaoExcluiu, {}};
+    }
+    return {};
+}
+
+} // namespace ortaga::pessoas

@@ -1,0 +1,288 @@
+#include "uDefault.h"
+
+#include "Dados.h"
+#include "Mensagens.h"
+#include "Permissoes.h"
+#include "ufuncoes.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+using ortaga::Mensagens;
+
+namespace {
+
+const char* const PropriedadeCaixaLivre = "ortagaCaixaLivre";
+
+bool branco(const QVariant& v) {
+    return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty());
+}
+
+QString texto(const QVariant& v) {
+    return v.isNull() ? QString() : v.toString();
+}
+
+void mascara(QLineEdit* edit, QString (*formato)(const QString&)) {
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, formato](const QString& t) {
+        int cursor = edit->cursorPosition();
+        const QString novo = TfrmDefault::aplicarMascara(t, formato, cursor);
+        if (novo != t)
+            edit->setText(novo);
+        edit->setCursorPosition(cursor);
+    });
+}
+
+QString formatoCPFCNPJ(const QString& t) {
+    const QString d = ortaga::ApenasDigitos(t);
+    return d.size() <= 11 ? ortaga::FormatarCPF(d) : ortaga::FormatarCNPJ(d);
+}
+
+} // namespace
+
+int TParametrosSelecao::Add(const ortaga::CondicaoLista& condicao) {
+    if (condicao.coluna.trimmed().isEmpty() || branco(condicao.valor))
+        return Count();
+    m_condicoes << condicao;
+    return Count() - 1;
+}
+
+TfrmDefault::TfrmDefault(const ortaga::Sessao& sessao, QWidget* parent) : QDialog(parent), m_sessao(sessao) {
+    // Only the system menu's close button, as the register windows have it.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    qApp->installEventFilter(this);
+}
+
+TfrmDefault::~TfrmDefault() {
+    if (Dados && Dados->vForm == this)
+        Dados->vForm = nullptr;
+}
+
+void TfrmDefault::Habilitacoes(const QString& tela) {
+    if (!tela.isEmpty())
+        Dados->aMenu = tela;
+    ortaga::Telas telas(Dados->Conexao);
+    telas.vincularFormulario(Dados->aMenu, objectName());
+    direitos = telas.direitos(objectName(), m_sessao.usuario);
+}
+
+void TfrmDefault::tecla(int t, Qt::KeyboardModifiers modificadores, std::function<void()> acao,
+                        QWidget* pagina) {
+    m_teclas.insert(m_teclas.begin(), Tecla{t, modificadores, std::move(acao), pagina});
+}
+
+void TfrmDefault::teclaBotao(int t, QPushButton* botao, QWidget* pagina) {
+    tecla(
+        t,
+        [this, botao] {
+            if (botao->isVisibleTo(this) && botao->isEnabled())
+                botao->click();
+        },
+        pagina);
+}
+
+void TfrmDefault::teclaEm(int t, QWidget* controle, std::function<void()> acao) {
+    m_teclas.insert(m_teclas.begin(), Tecla{t, Qt::NoModifier, std::move(acao), nullptr, controle});
+}
+
+void TfrmDefault::manterCaixa(QLineEdit* edit) {
+    edit->setProperty(PropriedadeCaixaLivre, true);
+}
+
+bool TfrmDefault::trataTecla(QWidget* alvo, QKeyEvent* k) {
+    const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+    for (const Tecla& t : m_teclas) {
+        if (t.tecla != k->key() || t.modificadores != mods)
+            continue;
+        if (t.pagina && !t.pagina->isVisible())
+            continue;
+        if (t.controle && alvo != t.controle && !t.controle->isAncestorOf(alvo))
+            continue;
+        if (t.acao)
+            t.acao();
+        return true;
+    }
+    // Enter without Ctrl moves on like Tab (multi-line boxes keep their line breaks).
+    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !(mods & Qt::ControlModifier) &&
+        !qobject_cast<QTextEdit*>(alvo) && !qobject_cast<QPlainTextEdit*>(alvo)) {
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(alvo, &tab);
+        return true;
+    }
+    return false;
+}
+
+bool TfrmDefault::eventFilter(QObject* alvo, QEvent* evento) {
+    // The window sees the keys of its own controls first (popups and other windows are left alone; a
+    // window shown inside another one still sees its own).
+    if (evento->type() == QEvent::KeyPress && alvo->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(alvo);
+        if ((w == this || isAncestorOf(w)) && isVisible() && isEnabled() &&
+            trataTecla(w, static_cast<QKeyEvent*>(evento)))
+            return true;
+    }
+    return QDialog::eventFilter(alvo, evento);
+}
+
+void TfrmDefault::aoCriarMostrando() {
+    // Plain edit boxes type in upper case.
+    for (QLineEdit* e : findChildren<QLineEdit*>()) {
+        if (e->metaObject() != &QLineEdit::staticMetaObject || e->echoMode() != QLineEdit::Normal ||
+            e->property(PropriedadeCaixaLivre).toBool())
+            continue;
+        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+            const QString maiusculas = t.toUpper();
+            if (maiusculas == t)
+                return;
+            const int pos = e->cursorPosition();
+            e->setText(maiusculas);
+            e->setCursorPosition(pos);
+        });
+    }
+    // On an 800 x 600 screen a tall window goes to the top left corner; otherwise it is centred on the main
+    // window (or the screen).
+    const QScreen* tela = screen();
+    if (tela && abreNoCanto(tela->geometry().size(), height())) {
+        move(0, 0);
+    } else {
+        QWidget* principal = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
+        if (principal && principal != this && principal->isVisible())
+            move(principal->frameGeometry().center() - rect().center());
+        else if (tela)
+            move(tela->availableGeometry().center() - rect().center());
+    }
+}
+
+void TfrmDefault::showEvent(QShowEvent* e) {
+    if (!m_mostrado) {
+        m_mostrado = true;
+        aoCriarMostrando();
+        QDialog::showEvent(e);
+        PosOnShow();
+    } else {
+        QDialog::showEvent(e);
+    }
+    Dados->vForm = this;
+    ortaga::forms::GetComponentes();
+}
+
+bool TfrmDefault::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && m_mostrado) {
+        Dados->vForm = this;
+        ortaga::forms::GetComponentes();
+    }
+    return QDialog::event(e);
+}
+
+void TfrmDefault::reject() {
+    if (!m_fechando && !confirmacaoSaida.isEmpty() && !Mensagens::confirmacao(confirmacaoSaida))
+        return;
+    m_fechando = false;
+    QDialog::reject();
+}
+
+void TfrmDefault::fecharSemPerguntar() {
+    m_fechando = true;
+    reject();
+}
+
+QString TfrmDefault::aplicarMascara(const QString& t, const std::function<QString(const QString&)>& formato,
+                                    int& cursor) {
+    // Digits before the caret: the caret goes back after as many digits of the formatted text.
+    const int digitosAntes = static_cast<int>(ortaga::ApenasDigitos(t.left(cursor)).size());
+    const QString novo = formato(ortaga::ApenasDigitos(t));
+    int vistos = 0;
+    int pos = 0;
+    while (pos < novo.size() && vistos < digitosAntes) {
+        if (novo[pos].isDigit())
+            ++vistos;
+        ++pos;
+    }
+    cursor = pos;
+    return novo;
+}
+
+QString TfrmDefault::TFieldGetFoneFormat(const QVariant& v) {
+    return ortaga::FormatarFone(texto(v));
+}
+QString TfrmDefault::TFieldGetCPFCNPJFormat(const QVariant& v) {
+    return ortaga::FormatarCNPJCPF(texto(v));
+}
+QString TfrmDefault::TFieldGetIEFormat(const QVariant& v, const QVariantMap& linha) {
+    return ortaga::FormatarInscEstadual(texto(v), texto(linha.value(QStringLiteral("ID_CIDADES_UF"))));
+}
+QString TfrmDefault::TFieldGetNCMFormat(const QVariant& v) {
+    return ortaga::FormatarNCM(texto(v));
+}
+QString TfrmDefault::TFieldGetCEPFormat(const QVariant& v) {
+    return ortaga::FormatarTCCC(texto(v));
+}
+QString TfrmDefault::TFieldGetCESTFormat(const QVariant& v) {
+    return ortaga::FormatarCEST(texto(v));
+}
+QString TfrmDefault::TFieldGetCNAEFormat(const QVariant& v) {
+    return ortaga::FormatarCNAE(texto(v));
+}
+
+void TfrmDefault::TEditMascaraCNPJ(QLineEdit* e) {
+    mascara(e, ortaga::FormatarCNPJ);
+}
+void TfrmDefault::TEditMascaraCPF(QLineEdit* e) {
+    mascara(e, ortaga::FormatarCPF);
+}
+void TfrmDefault::TEditMascaraCEP(QLineEdit* e) {
+    mascara(e, ortaga::FormatarCEP);
+}
+void TfrmDefault::TEditMascaraCPFCNPJ(QLineEdit* e) {
+    mascara(e, formatoCPFCNPJ);
+}
+void TfrmDefault::TEditMascaraCEST(QLineEdit* e) {
+    mascara(e, ortaga::FormatarCEST);
+}
+void TfrmDefault::TEditMascaraIBPT(QLineEdit* e) {
+    mascara(e, ortaga::FormatarNCM);
+}
+void TfrmDefault::TEditMascaraTELEFONE(QLineEdit* e) {
+    mascara(e, ortaga::FormatarFone);
+}
+
+TfrmDefaultClean::TfrmDefaultClean(const ortaga::Sessao& sessao, QWidget* parent)
+    : TfrmDefault(sessao, parent) {
+    pnlConteudo = new QWidget(this);
+    pnlConteudo->setObjectName(QStringLiteral("pnlConteudo"));
+    pnlComandos = new QWidget(this);
+    pnlComandos->setObjectName(QStringLiteral("pnlComandos"));
+    btnConfirmar = new QPushButton(QStringLiteral("F5 | Gravar"), pnlComandos);
+    btnConfirmar->setObjectName(QStringLiteral("btnConfirmar"));
+    btnCancelar = new QPushButton(QStringLiteral("F11 | Cancelar"), pnlComandos);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    for (QPushButton* b : {btnConfirmar, btnCancelar})
+        b->setAutoDefault(false);
+    auto* h = new QHBoxLayout(pnlComandos);
+    h->addStretch();
+    h->addWidget(btnConfirmar);
+    h->addWidget(btnCancelar);
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(pnlConteudo, 1);
+    v->addWidget(pnlComandos);
+    connect(btnConfirmar, &QPushButton::clicked, this, [this] { btnConfirmarClick(); });
+    connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(); });
+    teclaBotao(Qt::Key_F5, btnConfirmar);
+    teclaBotao(Qt::Key_F11, btnCancelar);
+}
+
+void TfrmDefaultClean::btnConfirmarClick() {
+    FAlterado = true;
+    accept();
+}
+
+void TfrmDefaultClean::btnCancelarClick() {
+    FAlterado = false;
+    fecharSemPerguntar();
+}

@@ -1,0 +1,434 @@
+#include "TelasFixture.h"
+
+#include "Configuracoes.h"
+#include "Dados.h"
+#include "Relatorios.h"
+#include "ServidorConsultas.h"
+#include "uCadPessoa.h"
+#include "uCadPessoaRapido.h"
+#include "uCadTransp.h"
+#include "uPessoas.h"
+#include "uPrincipal.h"
+#include "uTransportadora.h"
+#include "uVendedor.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QImage>
+#include <QTableWidget>
+
+using namespace ortaga;
+using ortaga::report::PreparedReport;
+
+namespace ortaga::test {
+namespace {
+
+// The company in São Paulo with a few cities, a supervisor logged in, reports captured.
+class TelasPessoasTest : public TelasTest {
+protected:
+    void SetUp() override {
+        TelasTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (const auto& [codigo, nome, uf] : {std::tuple{4106902, "CURITIBA", "PR"},
+                                               std::tuple{3550308, "SÃO PAULO", "SP"},
+                                               std::tuple{4113700, "LONDRINA", "PR"}})
+            exec(QStringLiteral("INSERT INTO CIDADE (CODIGO, DESCRICAO, CODUF, UF) VALUES (:C, :D, 0, :U)"),
+                 {{QStringLiteral(":C"), codigo}, {QStringLiteral(":D"), QString::fromUtf8(nome)},
+                  {QStringLiteral(":U"), QLatin1String(uf)}});
+        exec(QStringLiteral("UPDATE EMPRESA SET ID_CIDADE = 3550308, CIDADE = 'SÃO PAULO'"));
+        dados->sessao.usuario = 1;
+        dados->sessao.empresa = 1;
+        forms::definirTratadorRelatorio([this](const PreparedReport& r) { relatorios << r; });
+        report::Report::setTemplateFolder(QStringLiteral(ORTAGA_BINARY_DIR "/bin/Relatorio"));
+    }
+    void TearDown() override {
+        forms::definirTratadorRelatorio({});
+        report::Report::setTemplateFolder(QString());
+        TelasTest::TearDown();
+    }
+    void pessoa(int codigo, const char* razao, const char* cnpj = "000.000.000-00", const char* cli = "S") {
+        exec(QStringLiteral(
+                 "INSERT INTO PESSOA (CODIGO, EMPRESA, TIPO, CNPJ, IE, RAZAO, FANTASIA, ENDERECO, NUMERO, BAIRRO, "
+                 "CODMUN, MUNICIPIO, UF, CEP, CLI, FORN, FUN, FAB, TRAN, ADM, ATIVO, DT_CADASTRO, ISENTO, "
+                 "REGIME_TRIBUTARIO) VALUES (:C, 1, 'FÍSICA', :D, '', :R, :R, 'RUA', '1', 'B', 3550308, 'SÃO PAULO', "
+                 "'SP', '01001000', :CLI, 'N', 'N', 'N', 'N', 'N', 'S', CURRENT_DATE, '2', 'SIMPLES')"),
+             {{QStringLiteral(":C"), codigo},
+              {QStringLiteral(":D"), QString::fromUtf8(cnpj)},
+              {QStringLiteral(":R"), QString::fromUtf8(razao)},
+              {QStringLiteral(":CLI"), QLatin1String(cli)}});
+    }
+    // Every text of the last printed report, page by page.
+    QString textoRelatorio() const {
+        QStringList t;
+        if (relatorios.isEmpty())
+            return {};
+        const PreparedReport& r = relatorios.last();
+        for (int p = 0; p < r.pageCount(); ++p)
+            for (const auto& item : r.pages[p])
+                t << r.itemText(item, p);
+        return t.join(QLatin1Char('\n'));
+    }
+    // Fills a person form with a valid individual.
+    static void preencherPessoa(TfrmCadPessoa& f, const QString& nome, const QString& cpf) {
+        f.edtCNPJ->setText(cpf);
+        digitar(f.edtRazao, nome);
+        digitar(f.edtFantasia, nome);
+        f.edtCEP->setText(QStringLiteral("01001000"));
+        digitar(f.edtEndereco, QStringLiteral("RUA A"));
+        digitar(f.edtNumero, QStringLiteral("10"));
+        digitar(f.edtBairro, QStringLiteral("CENTRO"));
+    }
+    QList<PreparedReport> relatorios;
+};
+
+TEST_F(TelasPessoasTest, ListaCriaConsumidorFinalSegueDireitosEAceitaAspasNaPesquisa) {
+    direitos(QStringLiteral("MnPessoas"), "S", "N", "N");
+    TfrmPessoas t(dados->sessao);
+    t.show();
+    EXPECT_EQ(escalar(QStringLiteral("SELECT RAZAO FROM PESSOA WHERE CODIGO = 1")).toString(),
+              QStringLiteral("CONSUMIDOR FINAL"));
+    EXPECT_EQ(t.lista->quantidade(), 0) << "o consumidor final não aparece na lista";
+    EXPECT_EQ(t.lista->grpLocalizar->title(), QStringLiteral("F6 | Localizar <<Nome/Razão>>"));
+    EXPECT_TRUE(t.bbNovo->isVisibleTo(&t));
+    EXPECT_FALSE(t.bbAlterar->isVisibleTo(&t));
+    EXPECT_FALSE(t.BtnExcluir->isVisibleTo(&t)) << "excluir pede o direito de excluir";
+
+    pessoa(2, "JOANA D'ARC");
+    pessoa(3, "JOANA DARC");
+    digitar(t.lista->edtLoc, QStringLiteral("joana d'"));
+    EXPECT_TRUE(mensagens.textos().isEmpty()) << mensagens.textos().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_EQ(t.lista->quantidade(), 1);
+    EXPECT_EQ(t.registroAtual().value(QStringLiteral("RAZAO")).toString(), QStringLiteral("JOANA D'ARC"));
+    t.lista->edtLoc->clear();
+    digitar(t.lista->edtLoc, QStringLiteral("X' OR '1'='1"));
+    EXPECT_EQ(t.lista->quantidade(), 0);
+
+    // A second opening creates nothing.
+    TfrmPessoas outra(dados->sessao);
+    outra.show();
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM PESSOA WHERE RAZAO = 'CONSUMIDOR FINAL'")).toInt(), 1);
+}
+
+TEST_F(TelasPessoasTest, ExcluirPelaListaMostraOVinculoEExcluiOResto) {
+    direitos(QStringLiteral("MnPessoas"), "S", "S", "S");
+    pessoa(1, "CONSUMIDOR FINAL");
+    pessoa(2, "ANA");
+    pessoa(3, "BRUNO");
+    exec(QStringLiteral("INSERT INTO VENDAS_MASTER (CODIGO, ID_CLIENTE) VALUES (1, 2)"));
+    TfrmPessoas t(dados->sessao);
+    t.show();
+    ASSERT_TRUE(t.BtnExcluir->isVisibleTo(&t));
+    ASSERT_TRUE(t.lista->selecionar(2));
+    mensagens.responderSim();
+    tecla(t, Qt::Key_F7);
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral(
+        "Não foi possível excluir o registro selecionado! Cliente vinculado à uma venda")));
+    EXPECT_EQ(t.lista->quantidade(), 2);
+
+    ASSERT_TRUE(t.lista->selecionar(3));
+    mensagens.responderNao();
+    tecla(t, Qt::Key_F7);
+    EXPECT_EQ(t.lista->quantidade(), 2);
+    mensagens.responderSim();
+    tecla(t, Qt::Key_F7);
+    EXPECT_EQ(t.lista->quantidade(), 1);
+    EXPECT_TRUE(escalar(QStringLiteral("SELECT RAZAO FROM PESSOA WHERE CODIGO = 3")).isNull());
+
+    tecla(t, Qt::Key_F4);
+    EXPECT_TRUE(textoRelatorio().contains(QStringLiteral("TIPO:Clientes | SITUAÇÃO:Ativos | ORDENADO: Nome/Razão")))
+        << textoRelatorio().toStdString();
+    EXPECT_TRUE(textoRelatorio().contains(QStringLiteral("ANA")));
+}
+
+// With BLOQUEAR_CPF a repeated CPF cannot be saved and the holder is named; the placeholder goes through.
+TEST_F(TelasPessoasTest, NovaPessoaPeloF2ComCpfBloqueadoEDepoisVazioDeSinal) {
+    direitos(QStringLiteral("MnPessoas"), "S", "S", "N");
+    exec(QStringLiteral("UPDATE EMPRESA SET BLOQUEAR_CPF = 'S'"));
+    pessoa(1, "CONSUMIDOR FINAL");
+    pessoa(2, "MARIA DA SILVA", "529.982.247-25");
+    TfrmPessoas t(dados->sessao);
+    t.show();
+    passos.push_back([this](QDialog& d) {
+        auto& f = como<TfrmCadPessoa>(d);
+        EXPECT_EQ(f.cbTipo->currentText(), QStringLiteral("FÍSICA"));
+        EXPECT_EQ(f.cbRegime->currentText(), QStringLiteral("SIMPLES"));
+        EXPECT_EQ(f.cidade->cbCidade->currentText(), QStringLiteral("SÃO PAULO - SP")) << "cidade da empresa";
+        preencherPessoa(f, QStringLiteral("joana"), QStringLiteral("529.982.247-25"));
+        tecla(f, Qt::Key_F5);
+        EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Já existe pessoa cadastrada com este CPF/CNPJ!\r\nMARIA DA SILVA")));
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.focusWidget(), f.edtCNPJ);
+        f.edtCNPJ->setText(QStringLiteral("000.000.000-00"));
+        tecla(f, Qt::Key_F5);
+        EXPECT_FALSE(f.isVisible());
+    });
+    tecla(t, Qt::Key_F2);
+    Consulta c(conexao(), QStringLiteral("SELECT * FROM PESSOA WHERE RAZAO = 'JOANA'"));
+    c.executar();
+    ASSERT_TRUE(c.proximo());
+    EXPECT_EQ(c.texto(QStringLiteral("TIPO")) + c.texto(QStringLiteral("REGIME_TRIBUTARIO")),
+              QStringLiteral("FÍSICASIMPLES"));
+    EXPECT_EQ(c.texto(QStringLiteral("MUNICIPIO")), QStringLiteral("SÃO PAULO"));
+    EXPECT_EQ(c.texto(QStringLiteral("CEP")), QStringLiteral("01001000"));
+    EXPECT_EQ(c.inteiro(QStringLiteral("REFERENCIA")), c.inteiro(QStringLiteral("CODIGO")));
+    EXPECT_EQ(t.lista->chaveAtual().toLongLong(), c.inteiro(QStringLiteral("CODIGO"))) << "a lista vai para ela";
+}
+
+// The first contact of a new person runs the save's checks before the person is stored.
+TEST_F(TelasPessoasTest, PrimeiroContatoGravaAPessoaSoDepoisDasVerificacoes) {
+    TfrmCadPessoa f(dados->sessao);
+    passos.push_back([this](QDialog& d) {
+        auto& f = como<TfrmCadPessoa>(d);
+        f.btnContatoNovo->click();
+        EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Digite o Tipo de Pessoa!")));
+        EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM PESSOA")).toInt(), 0);
+        f.cbTipo->setCurrentIndex(0);
+        emit f.cbTipo->activated(0);
+        preencherPessoa(f, QStringLiteral("CARLOS"), QStringLiteral("000.000.000-00"));
+        f.cbRegime->setCurrentIndex(1);
+        f.btnContatoNovo->click();
+        const QVariant codigo = escalar(QStringLiteral("SELECT CODIGO FROM PESSOA WHERE RAZAO = 'CARLOS'"));
+        ASSERT_FALSE(codigo.isNull()) << mensagens.textos().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(f.PageControl1->currentIndex(), 2);
+        digitar(f.edtTitulo, QStringLiteral("ligar na segunda"));
+        f.btnContatoGravar->click();
+        EXPECT_EQ(escalar(QStringLiteral("SELECT TITULO FROM PESSOA_CONTATO WHERE FK_PESSOA = :P"),
+                          {{QStringLiteral(":P"), codigo}})
+                      .toString(),
+                  QStringLiteral("LIGAR NA SEGUNDA"));
+        EXPECT_EQ(f.gridContatos->rowCount(), 1);
+        EXPECT_EQ(f.gridContatos->item(0, 2)->text(), QStringLiteral("CARLOS"));
+        tecla(f, Qt::Key_F5);
+        EXPECT_FALSE(f.isVisible());
+    });
+    const TRetornoCadastro r = f.incluir();
+    EXPECT_TRUE(r.Alterado);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT REGIME_TRIBUTARIO FROM PESSOA")).toString(), QStringLiteral("NORMAL"));
+}
+
+// The photo is kept as a bitmap picture whatever file it came from; "Limpar Imagem" takes it away.
+TEST_F(TelasPessoasTest, FotoGuardadaComoBitmapELimpa) {
+    pessoa(5, "ANA");
+    QTemporaryDir pasta;
+    const QString png = pasta.filePath(QStringLiteral("foto.png"));
+    QImage imagem(8, 6, QImage::Format_RGB32);
+    imagem.fill(Qt::red);
+    ASSERT_TRUE(imagem.save(png));
+    const auto anterior = TfrmCadPessoa::escolherFoto();
+    TfrmCadPessoa::escolherFoto() = [png](QWidget*) { return png; };
+    passos.push_back([](QDialog& d) {
+        auto& f = como<TfrmCadPessoa>(d);
+        f.PageControl1->setCurrentIndex(3);
+        QTest::mouseClick(f.imgFoto, Qt::LeftButton);
+        EXPECT_FALSE(f.imgFoto->pixmap().isNull());
+        tecla(f, Qt::Key_F5);
+        EXPECT_FALSE(f.isVisible());
+    });
+    TfrmCadPessoa::alterar(dados->sessao, 5);
+    const QByteArray foto = escalar(QStringLiteral("SELECT FOTO FROM PESSOA WHERE CODIGO = 5")).toByteArray();
+    EXPECT_TRUE(foto.startsWith("BM")) << "bitmap";
+    EXPECT_EQ(QImage::fromData(foto).size(), QSize(8, 6));
+
+    passos.push_back([](QDialog& d) {
+        auto& f = como<TfrmCadPessoa>(d);
+        f.btnLimparFoto->click();
+        tecla(f, Qt::Key_F5);
+    });
+    TfrmCadPessoa::alterar(dados->sessao, 5);
+    TfrmCadPessoa::escolherFoto() = anterior;
+    EXPECT_TRUE(escalar(QStringLiteral("SELECT FOTO FROM PESSOA WHERE CODIGO = 5")).isNull());
+}
+
+TEST_F(TelasPessoasTest, ClienteRapidoPeloTelefoneSemDocumento) {
+    pessoa(7, "ANA");
+    passos.push_back([this](QDialog& d) {
+        auto& f = como<TfrmCadPessoaRapido>(d);
+        EXPECT_EQ(f.edtCelular->text(), QStringLiteral("(41)99876-5432"));
+        digitar(f.edtRazao, QStringLiteral("ANA"));
+        f.edtCEP->setText(QStringLiteral("01001000"));
+        digitar(f.edtEndereco, QStringLiteral("RUA B"));
+        digitar(f.edtNumero, QStringLiteral("5"));
+        mensagens.responderSim(); // the repeated name only asks
+        tecla(f, Qt::Key_F5);
+        EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Já existe pessoa cadastrada com este nome!\r\nDeseja Continuar?")));
+        EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Digite o bairro!")));
+        EXPECT_EQ(f.focusWidget(), f.edtBairro);
+        digitar(f.edtBairro, QStringLiteral("CENTRO"));
+        mensagens.responderSim();
+        tecla(f, Qt::Key_F5);
+        EXPECT_FALSE(f.isVisible());
+    });
+    const TRetornoCadastro r = TfrmCadPessoaRapido::abrir(dados->sessao, 999, QStringLiteral("(41) 99876-5432"));
+    ASSERT_TRUE(r.Alterado);
+    Consulta c(conexao(), QStringLiteral("SELECT * FROM PESSOA WHERE CODIGO = :C"));
+    c.bind(QStringLiteral(":C"), r.Identificador).executar();
+    ASSERT_TRUE(c.proximo());
+    EXPECT_EQ(c.texto(QStringLiteral("CNPJ")), QStringLiteral("000.000.000-00"));
+    EXPECT_EQ(c.texto(QStringLiteral("CELULAR1")), QStringLiteral("41998765432"));
+    EXPECT_EQ(c.texto(QStringLiteral("FANTASIA")), QStringLiteral("ANA"));
+    EXPECT_EQ(c.texto(QStringLiteral("CEP")), QStringLiteral("01001000"));
+
+    // The customer found by the phone opens in edit; nothing typed, nothing written.
+    passos.push_back([](QDialog& d) {
+        auto& f = como<TfrmCadPessoaRapido>(d);
+        EXPECT_EQ(f.edtRazao->text(), QStringLiteral("ANA"));
+        tecla(f, Qt::Key_F5);
+        EXPECT_FALSE(f.isVisible());
+    });
+    mensagens.limpar();
+    TfrmCadPessoaRapido::abrir(dados->sessao, r.Identificador, QString());
+    EXPECT_TRUE(mensagens.textos().isEmpty());
+}
+
+TEST_F(TelasPessoasTest, VendedorComComissaoDe100RecusadaE9999Gravada) {
+    direitos(QStringLiteral("MNVendedores"), "S", "S", "S");
+    TfrmVendedor t(dados->sessao);
+    t.show();
+    EXPECT_FALSE(t.BtnExcluir->isVisibleTo(&t)) << "vendedores nunca são excluídos";
+    tecla(t, Qt::Key_F2);
+    t.edtNome->setText(QStringLiteral("JOÃO"));
+    t.edtCMA->setText(QStringLiteral("100,00"));
+    tecla(t, Qt::Key_F5);
+    ASSERT_EQ(mensagens.mostradas().size(), 1);
+    EXPECT_EQ(mensagens.mostradas().first().tipo, Mensagens::Tipo::Erro);
+    EXPECT_EQ(mensagens.mostradas().first().texto, QStringLiteral("Comissão à vista deve ser inferior a 100!"));
+    EXPECT_EQ(t.focusWidget(), t.edtCMA);
+    t.edtCMA->setText(QStringLiteral("99,99"));
+    tecla(t, Qt::Key_F5);
+    EXPECT_EQ(t.PageControl1->currentWidget(), t.tabLista);
+    Consulta c(conexao(), QStringLiteral("SELECT CMA FROM VENDEDORES WHERE NOME = 'JOÃO'"));
+    c.executar();
+    ASSERT_TRUE(c.proximo());
+    EXPECT_EQ(c.moeda(QStringLiteral("CMA")).toString(2), QStringLiteral("99.99"));
+    tecla(t, Qt::Key_F4);
+    EXPECT_TRUE(textoRelatorio().contains(QStringLiteral("99,99"))) << textoRelatorio().toStdString();
+}
+
+TEST_F(TelasPessoasTest, TransportadoraComMotoristaValidaAntesEImprimeALista) {
+    direitos(QStringLiteral("MnTransportadoras"), "S", "S", "N");
+    dados->aMenu = QStringLiteral("MnTransportadoras");
+    TfrmTransportadora t(dados->sessao);
+    t.show();
+    passos.push_back([this](QDialog& d) {
+        auto& f = como<TfrmCadTransp>(d);
+        f.btnMotoristaNovo->click();
+        EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Digite o Tipo de Pessoa!")));
+        EXPECT_EQ(f.gridMotoristas->rowCount(), 0);
+        f.cbPessoa->setCurrentIndex(1);
+        emit f.cbPessoa->activated(1);
+        f.edtCNPJ->setText(QStringLiteral("11.222.333/0001-81"));
+        digitar(f.edtNome, QStringLiteral("TRANS"));
+        digitar(f.edtEndereco, QStringLiteral("RUA"));
+        digitar(f.edtBairro, QStringLiteral("B"));
+        f.btnMotoristaNovo->click();
+        ASSERT_EQ(f.gridMotoristas->rowCount(), 1);
+        f.gridMotoristas->item(0, 0)->setText(QStringLiteral("carlos"));
+        EXPECT_EQ(escalar(QStringLiteral("SELECT NOME FROM TRANSPORTADORA_MOTORISTA")).toString(),
+                  QStringLiteral("CARLOS"));
+        f.gridMotoristas->item(0, 1)->setText(QStringLiteral("529.982.247-25"));
+        EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) || CPF FROM TRANSPORTADORA_MOTORISTA GROUP BY CPF"))
+                      .toString(),
+                  QStringLiteral("152998224725"));
+        tecla(f, Qt::Key_F5);
+    });
+    tecla(t, Qt::Key_F2);
+    ASSERT_EQ(t.lista->quantidade(), 1);
+    EXPECT_EQ(t.registroAtual().value(QStringLiteral("CIDADE")).toString(), QStringLiteral("SÃO PAULO"));
+    tecla(t, Qt::Key_F4);
+    EXPECT_TRUE(textoRelatorio().contains(QStringLiteral(" | SITUAÇÃO:Todos | ORDENADO: Código")))
+        << textoRelatorio().toStdString();
+}
+
+TEST_F(TelasPessoasTest, ComandosDoMenuAbremAsTelas) {
+    dados->idUsuario = 1;
+    dados->eSupervisor = true;
+    TfrmPrincipal janela(dados->sessao);
+    janela.carregarAoMostrar = false;
+    janela.executarComando(QStringLiteral("MnPessoas"));
+    ASSERT_TRUE(janela.FTDI);
+    EXPECT_TRUE(qobject_cast<TfrmPessoas*>(janela.FTDI->Formulario(0)));
+    janela.executarComando(QStringLiteral("MnTransportadoras"));
+    EXPECT_TRUE(qobject_cast<TfrmTransportadora*>(janela.FTDI->Formulario(1)));
+    passos.push_back([](QDialog& d) { EXPECT_TRUE(qobject_cast<TfrmVendedor*>(&d)); });
+    janela.executarComando(QStringLiteral("MNVendedores"));
+    EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Esta função não está disponível nesta versão.")));
+    janela.MnFecharJanelasClick();
+}
+
+// The lookups against a local HTTPS server whose certificate the test trusts.
+class ConsultasTelasTest : public TelasPessoasTest {
+protected:
+    static void SetUpTestSuite() { servidor = new ServidorConsultas; }
+    static void TearDownTestSuite() { delete servidor; }
+    void SetUp() override {
+        TelasPessoasTest::SetUp();
+        ASSERT_GT(servidor->porta, 0);
+        servidor->configCep().gravar();
+        Configuracoes cfg = Configuracoes::ler();
+        cfg.urlCnpj = servidor->endereco();
+        cfg.arquivoCACnpj = servidor->cert;
+        cfg.gravar();
+    }
+    static inline ServidorConsultas* servidor = nullptr;
+};
+
+TEST_F(ConsultasTelasTest, CnpjECepPreenchemAPessoaComOCodigoDaCidade) {
+    passos.push_back([this](QDialog& d) {
+        auto& f = como<TfrmCadPessoa>(d);
+        f.edtCNPJ->setText(QStringLiteral("52998224725"));
+        f.edtCNPJ->setFocus();
+        tecla(f, Qt::Key_F2);
+        EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Não é possivel buscar informações de pessoas físicas (CPF)!")));
+        EXPECT_TRUE(f.edtRazao->text().isEmpty());
+
+        f.cbTipo->setCurrentIndex(1);
+        emit f.cbTipo->activated(1);
+        EXPECT_FALSE(f.ckFuncionarios->isEnabled());
+        EXPECT_EQ(f.lblDtNasc->text(), QStringLiteral("DT. Abertura"));
+        f.edtCNPJ->setText(QStringLiteral("11.222.333/0001-81"));
+        f.edtCNPJ->setFocus();
+        tecla(f, Qt::Key_F2);
+        EXPECT_EQ(f.edtRazao->text(), QStringLiteral("PADARIA PÃO QUENTE LTDA"))
+            << mensagens.textos().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(f.edtFantasia->text(), f.edtRazao->text());
+        EXPECT_EQ(f.cidade->cbCidade->currentText(), QStringLiteral("LONDRINA - PR")) << "pelo nome e estado";
+        EXPECT_EQ(f.edtCEP->text(), QStringLiteral("86.010-000"));
+
+        // No IBGE code in the answer: the city comes by name and state.
+        f.edtCEP->setText(QStringLiteral("01001000"));
+        f.edtCEP->setFocus();
+        tecla(f, Qt::Key_F2);
+        EXPECT_EQ(f.edtEndereco->text(), QStringLiteral("PRAÇA DA SÉ"));
+        EXPECT_EQ(f.cidade->edtCodigo->text(), QStringLiteral("3550308"));
+        EXPECT_EQ(f.cbUF->currentText(), QStringLiteral("SP"));
+        EXPECT_EQ(f.focusWidget(), f.edtEndereco);
+
+        mensagens.limpar();
+        f.edtCEP->setText(QStringLiteral("69999999"));
+        f.btnCEP->click();
+        EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Cidade não localizada! Entre em contato com o suporte técnico")));
+        EXPECT_EQ(f.cidade->codigo(), 0);
+        f.edtCEP->setText(QStringLiteral("99999999"));
+        f.btnCEP->click();
+        EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Nenhum endereço encontrado")));
+
+        mensagens.responderNao();
+        tecla(f, Qt::Key_Escape);
+        EXPECT_TRUE(f.isVisible()) << "Não mantém a tela";
+        mensagens.responderSim();
+        tecla(f, Qt::Key_Escape);
+        EXPECT_FALSE(f.isVisible());
+    });
+    const TRetornoCadastro r = TfrmCadPessoa::incluir(dados->sessao);
+    EXPECT_FALSE(r.Alterado);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM PESSOA")).toInt(), 0);
+}
+
+} // namespace
+} // namespace ortaga::test

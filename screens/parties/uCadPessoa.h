@@ -1,0 +1,155 @@
+#pragma once
+
+#include "CamposEndereco.h"
+#include "Cadastros.h"
+#include "CamposTela.h"
+#include "uDefault.h"
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+
+// "Cadastro de Pessoas": a person's data, additional data, contact history and photo. F5 saves after the
+// checks of the register (the repeated name and, unless the company blocks it, the repeated CPF/CNPJ are
+// questions); Esc asks before leaving; F2 looks the CEP or the CNPJ up. A contact needs the person saved:
+// the first one runs the save's checks and saves the person before it is added.
+class TfrmCadPessoa : public TfrmDefault {
+    Q_OBJECT
+public:
+    explicit TfrmCadPessoa(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
+    ~TfrmCadPessoa() override;
+
+    // Opens the form modally on a new person (`valores` over the register's defaults) or on the person of
+    // `codigo`, and returns whether the person was saved and its code.
+    static TRetornoCadastro incluir(const ortaga::Sessao& sessao, const QVariantMap& valores = {},
+                                    QWidget* parent = nullptr);
+    static TRetornoCadastro alterar(const ortaga::Sessao& sessao, const QVariant& codigo, QWidget* parent = nullptr);
+    // The same on a window the caller made.
+    TRetornoCadastro incluir(const QVariantMap& valores = {});
+    TRetornoCadastro alterar(const QVariant& codigo);
+
+    // Picks the picture file of the photo (tests replace it); empty: none chosen.
+    static std::function<QString(QWidget* pai)>& escolherFoto();
+
+    QTabWidget* PageControl1;
+    // Dados Básicos
+    QLineEdit* edtCodigo;
+    QComboBox* cbTipo;
+    QLineEdit* edtCNPJ;
+    QPushButton* btnCNPJ;
+    QLineEdit* edtIE;
+    QLineEdit* edtRazao;
+    QLineEdit* edtFantasia;
+    QLineEdit* edtCEP;
+    QPushButton* btnCEP;
+    QLineEdit* edtEndereco;
+    QLineEdit* edtNumero;
+    QLineEdit* edtComplemento;
+    QLineEdit* edtBairro;
+    ortaga::forms::SeletorCidade* cidade;
+    QComboBox* cbUF;
+    QLineEdit* edtEmail;
+    QLineEdit* edtFone1;
+    QLineEdit* edtFone2;
+    QLineEdit* edtCelular1;
+    QLineEdit* edtCelular2;
+    QLineEdit* edtWhatsapp;
+    QComboBox* cbRegime;
+    QComboBox* cbContribuinte;
+    QComboBox* cbRecebimento;
+    QCheckBox* ckAtivo;
+    QCheckBox* ckClientes;
+    QCheckBox* ckFornecedores;
+    QCheckBox* ckFuncionarios;
+    QCheckBox* ckCredenciadoras;
+    QCheckBox* ckParceiros;
+    QCheckBox* ckCCF;
+    QCheckBox* ckEstrangeiro;
+    QCheckBox* ckMarketplace;
+    // Adicionais
+    QLineEdit* edtPai;
+    QLineEdit* edtMae;
+    QLabel* lblDtNasc;
+    QLineEdit* edtDtNasc;
+    QComboBox* cbECivil;
+    QComboBox* cbSexo;
+    QLineEdit* edtSalario;
+    QLineEdit* edtDtAdmissao;
+    QLineEdit* edtDtDemissao;
+    QLineEdit* edtLimite;
+    QPlainTextEdit* memoObs;
+    QCheckBox* ckAtendente;
+    QCheckBox* ckTecnico;
+    // Contatos
+    QTableWidget* gridContatos;
+    QLineEdit* edtDataRetorno;
+    QLineEdit* edtTitulo;
+    QPlainTextEdit* memoMotivo;
+    QPushButton* btnContatoNovo;
+    QPushButton* btnContatoExcluir;
+    QPushButton* btnContatoGravar;
+    QPushButton* btnContatoCancelar;
+    // Foto
+    QLabel* imgFoto;
+    QPushButton* btnLimparFoto;
+
+    QPushButton* btnSalvar;
+    QPushButton* btnSair;
+
+    TRetornoCadastro FRetornoCadastro;
+    // The row as it was last read or saved.
+    const QVariantMap& registro() const { return m_registro; }
+    // The person's values as typed.
+    QVariantMap linhaTela() const;
+    // Changes typed since the person was last saved (a new person is always pending).
+    bool pendente() const { return m_chave.isNull() || m_sujo; }
+
+    void btnSalvarClick();
+    void btnCEPClick();
+    void btnCNPJClick();
+    void btnContatoNovoClick();
+    void btnContatoExcluirClick();
+    void btnContatoGravarClick();
+    void btnContatoCancelarClick();
+    void carregarFoto(const QString& arquivo);
+    void btnLimparFotoClick();
+
+protected:
+    void PosOnShow() override;
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+
+private:
+    TRetornoCadastro mostrar();
+    void escrever(const QVariantMap& linha);
+    void aplicar(const QVariantMap& valores);
+    void regrasTipo();
+    void mostrarFoto();
+    // The save's checks and the save itself; false leaves the form as it is.
+    bool gravarPessoa();
+    void mostrar(const ortaga::pessoas::Verificacao& v);
+    void focar(const QString& coluna);
+    void carregarContatos();
+    void mostrarContato(int linha);
+    bool contatoPendente() const { return m_contatoEditando; }
+    int codigoIbge(const QString& nome, const QString& uf);
+
+    std::unique_ptr<ortaga::pessoas::CadastroPessoas> m_cadastro;
+    CamposTela m_campos;
+    QVariantMap m_registro;
+    QVariant m_chave; // null until the person is stored
+    QString m_municipio;
+    QByteArray m_foto;
+    bool m_sujo = false;
+    bool m_escrevendo = false;
+    // Contacts of the person.
+    QList<QVariantMap> m_contatos;
+    QVariantMap m_contato;
+    QVariant m_contatoChave;
+    bool m_contatoEditando = false;
+};

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "CamposEndereco.h"
+#include "Cadastros.h"
+#include "CamposTela.h"
+#include "uDefault.h"
+
+#include <memory>
+
+class QPushButton;
+
+// "Cadastro de Cliente": the customer of a delivery order, found by the phone typed on the sale screen or a
+// new one with that phone; name, nickname, address with the CEP lookup, city, state and mobile phone.
+class TfrmCadPessoaRapido : public TfrmDefault {
+    Q_OBJECT
+public:
+    explicit TfrmCadPessoaRapido(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
+    ~TfrmCadPessoaRapido() override;
+
+    // Opens the customer of `codigo` (a code that matches no person: a new customer whose mobile phone holds
+    // the digits of `celular`), shows the form modally and returns whether it was saved and its code.
+    TRetornoCadastro abrir(const QVariant& codigo, const QString& celular);
+    static TRetornoCadastro abrir(const ortaga::Sessao& sessao, const QVariant& codigo, const QString& celular,
+                                  QWidget* parent = nullptr);
+
+    QLineEdit* edtCodigo;
+    QLineEdit* edtRazao;
+    QLineEdit* edtFantasia;
+    QLineEdit* edtCEP;
+    QLineEdit* edtEndereco;
+    QLineEdit* edtNumero;
+    QLineEdit* edtBairro;
+    QLineEdit* edtComplemento;
+    ortaga::forms::SeletorCidade* cidade;
+    QComboBox* cbUF;
+    QPushButton* btnCEP;
+    QLineEdit* edtCelular;
+    QPushButton* btnSalvar;
+    QPushButton* btnSair;
+
+    TRetornoCadastro FRetornoCadastro;
+    QVariantMap linhaTela() const;
+
+    void btnSalvarClick();
+    void btnCEPClick();
+
+protected:
+    void PosOnShow() override;
+
+private:
+    void escrever(const QVariantMap& linha);
+
+    std::unique_ptr<ortaga::pessoas::CadastroPessoaRapida> m_cadastro;
+    ortaga::pessoas::Pessoas m_pessoas;
+    CamposTela m_campos;
+    QVariantMap m_registro;
+    QVariant m_chave;
+    QString m_municipio;
+    bool m_sujo = false;
+};

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "CamposEndereco.h"
+#include "Cadastros.h"
+#include "CamposTela.h"
+#include "uDefault.h"
+
+#include <memory>
+
+class QPushButton;
+class QTableWidget;
+
+// "Cadastro de Transportadora / Motorista": a carrier and its drivers. F5 saves after the register's checks;
+// Esc asks before leaving; F2 looks the CEP or the CNPJ up. Drivers are edited in place in their grid; adding
+// one saves the carrier first, after the same checks.
+class TfrmCadTransp : public TfrmDefault {
+    Q_OBJECT
+public:
+    explicit TfrmCadTransp(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
+    ~TfrmCadTransp() override;
+
+    // A new carrier (the company's state and city) or the carrier of `codigo`, shown modally.
+    static TRetornoCadastro incluir(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
+    static TRetornoCadastro alterar(const ortaga::Sessao& sessao, const QVariant& codigo, QWidget* parent = nullptr);
+    TRetornoCadastro incluir();
+    TRetornoCadastro alterar(const QVariant& codigo);
+
+    QLineEdit* edtCodigo;
+    QLineEdit* edtNome;
+    QLineEdit* edtEndereco;
+    QLineEdit* edtNumero;
+    QLineEdit* edtBairro;
+    QLineEdit* edtCEP;
+    QPushButton* btnCEP;
+    ortaga::forms::SeletorCidade* cidade;
+    QComboBox* cbUF;
+    QLineEdit* edtCNPJ;
+    QPushButton* btnCNPJ;
+    QLineEdit* edtIE;
+    QComboBox* cbPessoa;
+    QLineEdit* edtApelido;
+    QTableWidget* gridMotoristas;
+    QPushButton* btnMotoristaNovo;
+    QPushButton* btnMotoristaExcluir;
+    QPushButton* btnGravar;
+    QPushButton* btnCancelar;
+
+    TRetornoCadastro FRetornoCadastro;
+    QVariantMap linhaTela() const;
+    bool pendente() const { return m_chave.isNull() || m_sujo; }
+
+    void btnGravarClick();
+    void btnCEPClick();
+    void btnCNPJClick();
+    void btnMotoristaNovoClick();
+    void btnMotoristaExcluirClick();
+
+protected:
+    void PosOnShow() override;
+
+private:
+    TRetornoCadastro mostrar();
+    void escrever(const QVariantMap& linha);
+    void aplicar(const QVariantMap& valores);
+    void mascaraDocumento();
+    bool gravarTransportadora();
+    void carregarMotoristas();
+    void gravarMotorista(int linha);
+
+    std::unique_ptr<ortaga::pessoas::CadastroTransportadoras> m_cadastro;
+    CamposTela m_campos;
+    QVariantMap m_registro;
+    QVariant m_chave;
+    QString m_cidade;
+    bool m_sujo = false;
+    bool m_escrevendo = false;
+    QList<QVariantMap> m_motoristas;
+    QList<QVariant> m_gravados; // stored key of each driver row (null: not stored yet)
+};
