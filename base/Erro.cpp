@@ -14,4 +14,10 @@ QString mensagemDe(const std::exception& e) {
     return QString::fromUtf8(e.what());
 }
 
+QString detalheTecnico(const std::exception& e) {
+    if (const auto* erro = dynamic_cast<const Erro*>(&e))
+        return erro->mensagem() + QStringLiteral(" (") + erro->local() + QLatin1Char(')');
+    return QString::fromUtf8(e.what());
+}
+
 } // namespace ortaga

@@ -26,4 +26,8 @@ private:
 // The message of any error: the Portuguese text of an Erro, the library's text of anything else.
 QString mensagemDe(const std::exception& e);
 
+// The technical text of any error, for a log or the detail of a message box: its words, and for an Erro the
+// place that raised it ("Conexao.cpp:120").
+QString detalheTecnico(const std::exception& e);
+
 } // namespace ortaga

@@ -501,7 +501,9 @@ void DoHandlerException(QObject* sender, const std::exception& E) {
              QStringLiteral("  FormName: ") + (ativa ? ativa->objectName() : QString()) +
              QStringLiteral("  ClassName: ") + classe + QStringLiteral("  Error: ") + mensagem +
              (erro ? QStringLiteral("  Local: ") + erro->local() : QString()));
-    Mensagens::erro(mensagem);
+    // The program's own errors speak Portuguese; anything else gets a sentence, its text goes to the detail.
+    Mensagens::erro(erro ? mensagem : QStringLiteral("Ocorreu um erro inesperado. A operação não foi concluída."),
+                    E);
 }
 
 bool TAplicacao::notify(QObject* receiver, QEvent* event) {
@@ -852,7 +854,8 @@ void TfrmPrincipal::MnCidadesClick() {
         GravaLog(QStringLiteral("Erro -17: ") + ortaga::mensagemDe(e));
         Mensagens::erro(
             QStringLiteral("Não foi possível atualizar o sistema com a tabela de cidades do IBGE!\r\n"
-                           "Entre em contato com o suporte técnico."));
+                           "Entre em contato com o suporte técnico."),
+            e);
     }
     FecharEspera();
     item->setEnabled(true);

@@ -11,6 +11,7 @@
 #include "uSplash.h"
 
 #include <QAbstractButton>
+#include <stdexcept>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
@@ -296,6 +297,19 @@ TEST_F(PrincipalTest, ExcecaoNaoTratadaVaiAoLogEAoAviso) {
     EXPECT_TRUE(texto.contains(QStringLiteral("ClassName: ortaga::ErroBanco  Error: falha de gravação")));
     // Where the error was raised, for whoever reads the log.
     EXPECT_TRUE(texto.contains(QStringLiteral("  Local: PrincipalTest.cpp:%1").arg(linha))) << texto.toStdString();
+    ASSERT_EQ(mensagens.mostradas().size(), 1);
+    EXPECT_EQ(mensagens.mostradas().front().detalhe,
+              QStringLiteral("falha de gravação (PrincipalTest.cpp:%1)").arg(linha));
+}
+
+// A library's error in English never reaches the user as such: a Portuguese sentence, its text as the detail.
+TEST_F(PrincipalTest, ExcecaoDeForaDoProgramaMostraUmaFraseComODetalhe) {
+    QDialog origem;
+    DoHandlerException(&origem, std::out_of_range("vector::_M_range_check"));
+    ASSERT_EQ(mensagens.mostradas().size(), 1);
+    EXPECT_EQ(mensagens.mostradas().front().texto,
+              QStringLiteral("Ocorreu um erro inesperado. A operação não foi concluída."));
+    EXPECT_EQ(mensagens.mostradas().front().detalhe, QStringLiteral("vector::_M_range_check"));
 }
 
 } // namespace
