@@ -9,16 +9,6 @@
 
 namespace ortaga::financeiro {
 
-Currency Truncar(int casas, Currency valor) {
-    return valor.truncated(casas == 1 || casas == 3 || casas == 4 ? casas : 2);
-}
-
-int DiasAtraso(int carencia, const QDate& vencimento, const QDate& referencia) {
-    if (!vencimento.isValid() || !referencia.isValid() || vencimento.addDays(carencia) >= referencia)
-        return 0;
-    return static_cast<int>(vencimento.daysTo(referencia));
-}
-
 Currency CalculaJuros(int carenciaJuros, Currency jurosDia, const QDate& vencimento, const QDate& hoje) {
     return jurosDia * DiasAtraso(carenciaJuros, vencimento, hoje);
 }

@@ -2,19 +2,12 @@
 
 #include "Conexao.h"
 #include "Currency.h"
+#include "Financeiro.h"
 
 #include <QDate>
 #include <QString>
 
 namespace ortaga::financeiro {
-
-// Cuts `valor` toward zero to 1, 3 or 4 decimals when asked for those, and to 2 for any other count
-// (-1.29 to one decimal is -1.2).
-Currency Truncar(int casas, Currency valor);
-
-// Days a title is late: 0 while the due date plus the grace days is on or after `referencia`; afterwards
-// the whole days from the due date itself (the grace days are not taken off).
-int DiasAtraso(int carencia, const QDate& vencimento, const QDate& referencia);
 
 // Late interest in percent of a title: the days late (with the company's CARENCIA_JUROS) times the company's
 // daily rate JUROS_DIA; simple interest, no rounding.
