@@ -10,6 +10,8 @@
 
 #include <cstdio>
 
+using namespace ortaga::fiscal;
+
 using namespace ortaga::fiscal::nfe;
 
 namespace {
@@ -36,12 +38,6 @@ int usoInvalido(const QString& motivo) {
     return 2;
 }
 
-QString mensagem(const std::exception& e) {
-    if (const auto* o = dynamic_cast<const EOrtaException*>(&e))
-        return o->message();
-    return QString::fromUtf8(e.what());
-}
-
 // Reads every file into the component; false (with the reason on stderr) at the first one that fails.
 bool carregar(TOrtaNFe& nfe, const QStringList& arquivos) {
     QTextStream err(stderr);
@@ -54,7 +50,7 @@ bool carregar(TOrtaNFe& nfe, const QStringList& arquivos) {
                 return false;
             }
         } catch (const std::exception& e) {
-            err << "Erro: " << arquivo << ": " << mensagem(e) << '\n';
+            err << "Erro: " << arquivo << ": " << ortaga::mensagemDe(e) << '\n';
             return false;
         }
     }
@@ -138,7 +134,7 @@ int save(const QStringList& args) {
             notas[i].GravarXML(QString(), QString());
             out << notas[i].NomeArq() << '\n';
         } catch (const std::exception& e) {
-            err << "Erro: " << mensagem(e) << '\n';
+            err << "Erro: " << ortaga::mensagemDe(e) << '\n';
             return notas[i].NumID().isEmpty() ? 2 : 1;
         }
     }
