@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+using ortaga::Currency;
+
 using ortaga::ConjuntoDados;
 
 namespace {

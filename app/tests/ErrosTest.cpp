@@ -6,8 +6,11 @@
 #include "OrtaDevice.h"
 #include "OrtaEFDBloco_0.h"
 #include "OrtaException.h"
+#include "OrtaNFe.h"
+#include "OrtaNFeNotasFiscais.h"
 #include "OrtaNFeCollection.h"
 #include "OrtaPosPrinter.h"
+#include "OrtaSpedPisCofins.h"
 #include "OrtaTXTClass.h"
 #include "Report.h"
 #include "dfeConversaoCTe.h"
@@ -38,7 +41,7 @@ TEST(Erros, EveryFamilyIsCaughtThroughTheRoot)
 {
     QTemporaryDir pasta;
     const std::vector<Caso> casos = {
-        {"ForaDaFaixa", [] { Currency::fromDouble(std::numeric_limits<double>::quiet_NaN()); },
+        {"ForaDaFaixa", [] { ortaga::Currency::fromDouble(std::numeric_limits<double>::quiet_NaN()); },
          de<ortaga::ForaDaFaixa>()},
         {"ErroBanco",
          [&] {
@@ -59,28 +62,40 @@ TEST(Erros, EveryFamilyIsCaughtThroughTheRoot)
          de<ortaga::report::ReportError>()},
         {"EOrtaDeviceException",
          [&] {
-             TOrtaDevice d;
+             ortaga::device::TOrtaDevice d;
              d.setPorta(pasta.filePath(QStringLiteral("nao/existe/porta")));
              d.Ativar();
          },
-         de<EOrtaDeviceException>()},
-        {"EPosPrinterException", [] { TOrtaPosPrinter().Imprimir(QStringLiteral("x")); }, de<EPosPrinterException>()},
-        {"EOrtaException", [] { dfeConversao::StrToSchemaDFe(QStringLiteral("x")); }, de<EOrtaException>()},
+         de<ortaga::device::EOrtaDeviceException>()},
+        {"EPosPrinterException", [] { ortaga::pos::TOrtaPosPrinter().Imprimir(QStringLiteral("x")); },
+         de<ortaga::pos::EPosPrinterException>()},
+        {"EOrtaException", [] { ortaga::fiscal::dfeConversao::StrToSchemaDFe(QStringLiteral("x")); }, de<ortaga::fiscal::EOrtaException>()},
         {"EOrtaDFeException",
          [] { ortaga::fiscal::sat::codigos::CodigoMP.LerEstrito(QStringLiteral("14")); },
-         de<EOrtaDFeException>()},
-        {"EOrtaXmlException", [] { TOrtaXmlDocument().loadFromXml(QByteArray("<a>")); }, de<EOrtaXmlException>()},
-        {"EListError (NF-e)", [] { TOrtaObjectList<int>().Items(0); }, de<EListError>()},
+         de<ortaga::fiscal::EOrtaDFeException>()},
+        {"EOrtaXmlException", [] { ortaga::fiscal::TOrtaXmlDocument().loadFromXml(QByteArray("<a>")); }, de<ortaga::fiscal::EOrtaXmlException>()},
+        {"EListError (NF-e)", [] { ortaga::fiscal::TOrtaObjectList<int>().Items(0); },
+         de<ortaga::fiscal::EListError>()},
         {"EListError (CT-e)", [] { ortaga::fiscal::cte::TOrtaObjectList<int>().Items(0); },
          de<ortaga::fiscal::cte::EListError>()},
         {"EOrtaException (CT-e)",
-         [] { ortaga::fiscal::cte::dfeConversaoCTe::StrToModeloNFEX(QStringLiteral("9")); }, de<EOrtaException>()},
+         [] { ortaga::fiscal::cte::dfeConversaoCTe::StrToModeloNFEX(QStringLiteral("9")); }, de<ortaga::fiscal::EOrtaException>()},
         {"EOrtaException (MDF-e)",
          [] { ortaga::fiscal::mdfe::StrToEnumeradoMDFe<ortaga::fiscal::mdfe::TModalMDFe>(QStringLiteral("9")); },
-         de<EOrtaException>()},
-        {"EOrtaTXTClassErro", [] { TOrtaTXTClass().WriteBuffer(); }, de<EOrtaTXTClassErro>()},
-        {"EOrtaSPEDFiscalException", [] { ortaga::efd::TBloco_0().Registro0175New(); },
-         de<EOrtaSPEDFiscalException>()},
+         de<ortaga::fiscal::EOrtaException>()},
+        {"EOrtaTXTClassErro", [] { ortaga::fiscal::sped::TOrtaTXTClass().WriteBuffer(); },
+         de<ortaga::fiscal::sped::EOrtaTXTClassErro>()},
+        {"EOrtaNFeException",
+         [] {
+             ortaga::fiscal::nfe::TOrtaNFe nfe;
+             nfe.NotasFiscais().Add().CalcularNomeArquivo();
+         },
+         de<ortaga::fiscal::nfe::EOrtaNFeException>()},
+        {"EOrtaSPEDException (EFD Contribuições)",
+         [] { ortaga::fiscal::sped::epc::TOrtaSPEDPisCofins().SaveFileTXT(); },
+         de<ortaga::fiscal::sped::EOrtaSPEDException>()},
+        {"EOrtaSPEDFiscalException", [] { ortaga::fiscal::sped::efd::TBloco_0().Registro0175New(); },
+         de<ortaga::fiscal::sped::EOrtaSPEDFiscalException>()},
     };
     for (const Caso& c : casos) {
         try {

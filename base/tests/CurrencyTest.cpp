@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using ortaga::Currency;
+
 TEST(Currency, ParsesBothDecimalSeparatorsExactly)
 {
     struct Case { const char* text; std::int64_t raw; };

@@ -9,6 +9,8 @@
 #include <QDirIterator>
 #include <QFile>
 
+namespace ortaga::fiscal {
+
 namespace {
 
 QString comBarra(const QString& path)
@@ -420,3 +422,5 @@ QString TConfiguracoes::PathAplicacao()
     const QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
     return comBarra(dir);
 }
+
+} // namespace ortaga::fiscal

@@ -16,6 +16,8 @@
 #include <atomic>
 #include <thread>
 
+namespace ortaga::fiscal {
+
 // ---- TSegredo
 
 QByteArray TSegredo::stream(const QByteArray& key, qsizetype size)
@@ -765,3 +767,5 @@ QByteArray TDFeSSL::HTTPGet(const QString& aURL)
     m_http->Execute();
     return m_http->DataResp;
 }
+
+} // namespace ortaga::fiscal

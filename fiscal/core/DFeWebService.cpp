@@ -7,6 +7,8 @@
 
 #include <QDateTime>
 
+namespace ortaga::fiscal {
+
 TDFeWebService::TDFeWebService(TOrtaDFe& owner) : FPDFeOwner(owner), FPConfiguracoes(owner.Configuracoes()) { Clear(); }
 
 void TDFeWebService::Clear()
@@ -259,3 +261,5 @@ bool TDFeWebService::Executar()
     }
     return result;
 }
+
+} // namespace ortaga::fiscal

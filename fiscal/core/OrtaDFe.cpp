@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 
+namespace ortaga::fiscal {
+
 // ---- TOrtaIniMem
 
 void TOrtaIniMem::Carregar(const QStringList& linhas)
@@ -422,3 +424,5 @@ QDateTime DataHoraTimeZoneModoDeteccao(TOrtaDFe& componente)
     const QDateTime shifted = QDateTime::currentDateTimeUtc().addSecs(qint64(offsetMin) * 60);
     return QDateTime(shifted.date(), shifted.time());
 }
+
+} // namespace ortaga::fiscal

@@ -2,6 +2,8 @@
 
 #include "Erro.h"
 
+namespace ortaga::fiscal {
+
 // Base of the fiscal component exceptions.
 class EOrtaException : public ortaga::Erro {
 public:
@@ -25,3 +27,5 @@ class EOrtaDFeExceptionNoPrivateKey : public EOrtaDFeException {
 public:
     using EOrtaDFeException::EOrtaDFeException;
 };
+
+} // namespace ortaga::fiscal

@@ -15,6 +15,8 @@
 #include <QMutex>
 #include <QSaveFile>
 
+namespace ortaga::fiscal {
+
 namespace {
 
 QString normalizar(const QString& nome)
@@ -145,3 +147,5 @@ int ObterCodigoMunicipio(const QString& xMun, const QString& xUF, const QString&
 }
 
 } // namespace OrtaDFeUtil
+
+} // namespace ortaga::fiscal

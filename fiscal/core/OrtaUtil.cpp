@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <cmath>
 
+namespace ortaga::fiscal {
+
 namespace OrtaUtil {
 
 QString FormatarDecimal(ortaga::NumeroExato value, int decimals, QChar decimalChar)
@@ -195,3 +197,5 @@ QString UnescapeXml(const QString& text)
 }
 
 } // namespace OrtaUtil
+
+} // namespace ortaga::fiscal

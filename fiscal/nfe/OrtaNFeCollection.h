@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+namespace ortaga::fiscal {
+
 // Position outside 0 .. Count-1 of a model collection.
 class EListError : public ortaga::Erro {
 public:
@@ -105,3 +107,5 @@ private:
 
     std::vector<std::unique_ptr<Item>> m_items;
 };
+
+} // namespace ortaga::fiscal

@@ -4,8 +4,12 @@
 
 #include <memory>
 
+namespace ortaga::fiscal::sped {
+
+} // namespace ortaga::fiscal::sped
+
 // Block 1 of the EFD ICMS/IPI file: obligation indicators and other information (1010 to 1400).
-namespace ortaga::efd {
+namespace ortaga::fiscal::sped::efd {
 
 class TRegistro1010 {
 public:
@@ -222,4 +226,4 @@ private:
     std::unique_ptr<TRegistro1990> FRegistro1990;
 };
 
-} // namespace ortaga::efd
+} // namespace ortaga::fiscal::sped::efd

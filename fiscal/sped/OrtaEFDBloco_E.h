@@ -4,8 +4,12 @@
 
 #include <memory>
 
+namespace ortaga::fiscal::sped {
+
+} // namespace ortaga::fiscal::sped
+
 // Block E of the EFD ICMS/IPI file: ICMS, ICMS-ST, interstate difference and IPI assessments.
-namespace ortaga::efd {
+namespace ortaga::fiscal::sped::efd {
 
 // Information of an adjustment (E112, E230, E312).
 class TRegistroE112 {
@@ -270,4 +274,4 @@ private:
     std::unique_ptr<TRegistroE990> FRegistroE990;
 };
 
-} // namespace ortaga::efd
+} // namespace ortaga::fiscal::sped::efd

@@ -4,8 +4,12 @@
 
 #include <memory>
 
+namespace ortaga::fiscal::sped {
+
+} // namespace ortaga::fiscal::sped
+
 // Block H of the EFD ICMS/IPI file: the stock inventory.
-namespace ortaga::efd {
+namespace ortaga::fiscal::sped::efd {
 
 class TRegistroH011 {
 public:
@@ -121,4 +125,4 @@ private:
     std::unique_ptr<TRegistroH990> FRegistroH990;
 };
 
-} // namespace ortaga::efd
+} // namespace ortaga::fiscal::sped::efd

@@ -2,6 +2,8 @@
 
 #include "OrtaTXTClass.h"
 
+namespace ortaga::fiscal::sped {
+
 // Exceptions of the EFD writers. Where a writer raises "the general error" it raises ortaga::Erro.
 class EOrtaSPEDException : public ortaga::Erro {
 public:
@@ -13,9 +15,11 @@ public:
     using EOrtaSPEDException::EOrtaSPEDException;
 };
 
+} // namespace ortaga::fiscal::sped
+
 // Coded indicators of the EFD ICMS/IPI registers. The order of the members is fixed: indicators written
 // as integers write the member's position.
-namespace ortaga::efd {
+namespace ortaga::fiscal::sped::efd {
 
 enum TOrtaIndMov { imComDados, imSemDados };
 enum TOrtaIndPerfil { pfPerfilA, pfPerfilB, pfPerfilC, pfPerfilD, pfNenhum };
@@ -288,4 +292,4 @@ QString FinEmissaoFatEletToStr(TOrtaFinEmissaoFaturaEletronica AValue);
 QString TipoFaturamentoDOCeToStr(TOrtaTipoFaturamentoDocumentoEletronico AValue);
 QString IndTipoOperacaoStToStr(TOrtaIndTipoOperacaoST AValue);
 
-} // namespace ortaga::efd
+} // namespace ortaga::fiscal::sped::efd

@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace ortaga::efd {
+namespace ortaga::fiscal::sped::efd {
 
 namespace {
 
@@ -270,4 +270,4 @@ void TComponenteEFD::WriteBloco_9() {
     FTemporario.clear();
 }
 
-} // namespace ortaga::efd
+} // namespace ortaga::fiscal::sped::efd

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-namespace ortaga::sped {
+namespace ortaga::fiscal::sped {
 
 namespace {
 
@@ -93,9 +93,9 @@ bool operator==(const Decimal& a, const Decimal& b) {
            static_cast<__int128>(b.m_unscaled) * static_cast<__int128>(pot10(s - b.m_scale));
 }
 
-} // namespace ortaga::sped
+} // namespace ortaga::fiscal::sped
 
-namespace ortaga::sped::internal {
+namespace ortaga::fiscal::sped::internal {
 
 namespace {
 
@@ -299,4 +299,4 @@ char* Mascara::escreve(char* out, std::int64_t unscaled, int scale, char sepDeci
     return out;
 }
 
-} // namespace ortaga::sped::internal
+} // namespace ortaga::fiscal::sped::internal

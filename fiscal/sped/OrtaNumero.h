@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace ortaga::sped {
+namespace ortaga::fiscal::sped {
 
 // Exact decimal number for the quantities, unit values and rates of the tax files: a 64-bit integer and a
 // count of decimal places (value = unscaled x 10^-scale, scale 0 to 18). Built from integers, from Currency
@@ -48,9 +48,9 @@ private:
     int m_scale = 0;
 };
 
-} // namespace ortaga::sped
+} // namespace ortaga::fiscal::sped
 
-namespace ortaga::sped::internal {
+namespace ortaga::fiscal::sped::internal {
 
 // Magnitude of a number rounded to `decimals` places, halves away from zero, as an integer
 // (|value| x 10^decimals); `negative` only when that magnitude is not zero.
@@ -84,4 +84,4 @@ struct Mascara {
     char* escreve(char* out, std::int64_t unscaled, int scale, char sepDecimal, char sepMilhar) const;
 };
 
-} // namespace ortaga::sped::internal
+} // namespace ortaga::fiscal::sped::internal

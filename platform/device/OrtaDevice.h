@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+namespace ortaga::device {
+
 // Failure of the device layer (port cannot be opened, written or read); the message is in Portuguese.
 class EOrtaDeviceException : public ortaga::Erro {
 public:
@@ -117,3 +119,5 @@ private:
     bool m_podeLer = false;
     QByteArray m_fila; // job for a CUPS queue
 };
+
+} // namespace ortaga::device

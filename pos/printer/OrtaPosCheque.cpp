@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 
+namespace ortaga::pos {
+
 namespace {
 
 // Built-in settings used when the program folder holds no "OrtaPosCheque.ini".
@@ -202,3 +204,5 @@ const TOrtaPosCheque* TOrtaPosCheques::Achar(int codBanco) const {
             return &c;
     return nullptr;
 }
+
+} // namespace ortaga::pos

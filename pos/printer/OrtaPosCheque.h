@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QString>
 
+namespace ortaga::pos {
+
 // Where the fields of one bank's cheque are printed (millimetres from the cheque's edges).
 struct TOrtaPosCheque {
     int CodBanco = 0;
@@ -30,3 +32,5 @@ public:
 
 // Amount in Portuguese words, as written on cheques: "mil e quinhentos reais e dez centavos".
 QString OrtaValorPorExtenso(Currency valor);
+
+} // namespace ortaga::pos

@@ -13,6 +13,8 @@
 
 #include <cmath>
 
+namespace ortaga::pos {
+
 namespace {
 
 using F = TOrtaPosTipoFonte;
@@ -133,7 +135,7 @@ void TOrtaPosPrinterHookUSB::LimparRegistro() {
 TOrtaPosPrinter::TOrtaPosPrinter() {
     m_device.Nome = QStringLiteral("OrtaDevice");
     m_device.TimeOut = 300;
-    m_device.HardwareEsperado = TOrtaDeviceHardware::dhPosPrinter;
+    m_device.HardwareEsperado = device::TOrtaDeviceHardware::dhPosPrinter;
     criarDialeto(TOrtaPosPrinterModelo::ppTexto);
     m_tags.RegistrarTagsPadrao();
     m_tags.OnTraduzirTag = [this](const QByteArray& t, QByteArray& r) { doTraduzirTag(t, r); };
@@ -318,7 +320,7 @@ void TOrtaPosPrinter::GravarLog(const QByteArray& texto, bool traduz, bool adici
 // ---------------------------------------------------------------- activation
 
 void TOrtaPosPrinter::configurarHookUSB() {
-    if (m_device.Tipo() != TOrtaDeviceType::dtHook) {
+    if (m_device.Tipo() != device::TOrtaDeviceType::dtHook) {
         if (m_hook) {
             m_hook.reset();
             m_device.LimparHooks();
@@ -376,9 +378,9 @@ void TOrtaPosPrinter::Ativar() {
     GravarLog(bloco);
 
     configurarHookUSB();
-    if (m_device.Tipo() == TOrtaDeviceType::dtUSB) {
+    if (m_device.Tipo() == device::TOrtaDeviceType::dtUSB) {
         const auto d = m_device.DetectarTipoEProtocoloDispositivoUSB();
-        if (d.hardware == TOrtaDeviceHardware::dhOutro)
+        if (d.hardware == device::TOrtaDeviceHardware::dhOutro)
             throw EPosPrinterException(
                 QStringLiteral("Porta: %1 não está conectada a uma Impressora").arg(m_device.Porta()));
         if (d.dialeto >= 0)
@@ -386,7 +388,7 @@ void TOrtaPosPrinter::Ativar() {
     }
     try {
         m_device.Ativar();
-    } catch (const EOrtaDeviceException& e) {
+    } catch (const device::EOrtaDeviceException& e) {
         throw EPosPrinterException(e.mensagem());
     }
     m_ativo = true;
@@ -407,7 +409,7 @@ void TOrtaPosPrinter::Desativar() {
     m_guilhotina = m_cheque = m_autenticacao = m_micr = -2;
     try {
         m_device.Desativar();
-    } catch (const EOrtaDeviceException& e) {
+    } catch (const device::EOrtaDeviceException& e) {
         throw EPosPrinterException(e.mensagem());
     }
 }
@@ -418,7 +420,7 @@ void TOrtaPosPrinter::abrirPorta() {
     GravarLog(QStringLiteral("Ativando a porta: ") + m_device.Porta(), false, true);
     try {
         m_device.Ativar();
-    } catch (const EOrtaDeviceException& e) {
+    } catch (const device::EOrtaDeviceException& e) {
         throw EPosPrinterException(e.mensagem());
     }
 }
@@ -429,7 +431,7 @@ void TOrtaPosPrinter::fecharPorta() {
         Inicializada = false;
     try {
         m_device.Desativar();
-    } catch (const EOrtaDeviceException& e) {
+    } catch (const device::EOrtaDeviceException& e) {
         throw EPosPrinterException(e.mensagem());
     }
 }
@@ -534,7 +536,7 @@ void TOrtaPosPrinter::enviarStringDevice(QByteArray dados) {
             GravarLog(QByteArray("EnviarStringDevice(") + dados + ')', true, true);
             m_device.EnviaString(dados);
         }
-    } catch (const EOrtaDeviceException& e) {
+    } catch (const device::EOrtaDeviceException& e) {
         throw EPosPrinterException(e.mensagem());
     }
 }
@@ -561,7 +563,7 @@ QByteArray TOrtaPosPrinter::TxRx(const QByteArray& cmd, int bytesToRead, int tim
             esperar(10);
         }
         r = waitForTerminator ? m_device.LeString(to, 0, bytesToRead) : m_device.LeString(to, bytesToRead);
-    } catch (const EOrtaDeviceException& e) {
+    } catch (const device::EOrtaDeviceException& e) {
         throw EPosPrinterException(e.mensagem());
     }
     GravarLog(QByteArray("RX <- ") + r, true, true);
@@ -623,9 +625,9 @@ void TOrtaPosPrinter::AbrirGaveta(int numGaveta) {
 
 bool TOrtaPosPrinter::PodeLerDaPorta() const {
     switch (m_device.Tipo()) {
-    case TOrtaDeviceType::dtFile:
-    case TOrtaDeviceType::dtParallel:
-    case TOrtaDeviceType::dtRawPrinter:
+    case device::TOrtaDeviceType::dtFile:
+    case device::TOrtaDeviceType::dtParallel:
+    case device::TOrtaDeviceType::dtRawPrinter:
         return false;
     default:
         return true;
@@ -1251,3 +1253,5 @@ QString TOrtaPosPrinter::LerCMC7(int segundosEspera) {
     avisarCheque(TOrtaPosAguardaCheque::agcLerCMC7);
     return m_dialeto->LeituraCheque();
 }
+
+} // namespace ortaga::pos

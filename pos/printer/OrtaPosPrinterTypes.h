@@ -6,6 +6,8 @@
 #include <QString>
 #include <cstdint>
 
+namespace ortaga::pos {
+
 // Failure of the receipt printer (Portuguese message); stops the print, nothing of the request is sent.
 class EPosPrinterException : public ortaga::Erro {
 public:
@@ -185,3 +187,5 @@ inline QByteArray intToLEBytes(qint64 v, int n = 2) {
         b.append(char((v >> (8 * i)) & 0xFF));
     return b;
 }
+
+} // namespace ortaga::pos

@@ -23,6 +23,8 @@
 
 #include <memory>
 
+using ortaga::Currency;
+
 using ortaga::Consulta;
 using ortaga::ConsultasRelatorios;
 using ortaga::FiltroCompras;

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace ortaga::fiscal;
+
 namespace {
 
 const QString kNs = QStringLiteral("http://www.portalfiscal.inf.br/nfe");

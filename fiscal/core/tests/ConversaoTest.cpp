@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace ortaga::fiscal;
+
 using namespace OrtaDFe::Conversao;
 
 TEST(Conversao, CodesOfTheLayouts)

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace ortaga::fiscal;
+
 namespace {
 
 const QString kCorpoStatus = QStringLiteral(

@@ -9,6 +9,10 @@
 #include <QTime>
 #include <gtest/gtest.h>
 
+using ortaga::Currency;
+
+using namespace ortaga::fiscal;
+
 namespace {
 
 class SampleWriter : public TOrtaXmlWriter {

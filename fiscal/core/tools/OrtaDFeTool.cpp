@@ -12,6 +12,8 @@
 
 #include <cstdio>
 
+using namespace ortaga::fiscal;
+
 namespace {
 
 const char kUso[] =

@@ -7,6 +7,8 @@
 #include <array>
 #include <vector>
 
+namespace ortaga::fiscal {
+
 namespace dfeConversao {
 
 using namespace ortaga::fiscal;
@@ -284,3 +286,5 @@ TOrtaTipoEvento StrToTpEventoDFe(bool& ok, const QString& code, const QString& d
 }
 
 } // namespace dfeConversao
+
+} // namespace ortaga::fiscal

@@ -5,6 +5,8 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+using namespace ortaga::fiscal;
+
 using namespace ortaga::fiscal::cte;
 using namespace ortaga::fiscal::cte::dfeConversaoCTe;
 

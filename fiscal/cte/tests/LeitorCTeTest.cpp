@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+using ortaga::Currency;
+
+using namespace ortaga::fiscal;
+
 using namespace ortaga::fiscal::cte;
 using namespace ctetest;
 

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+using ortaga::Currency;
+
+using namespace ortaga::fiscal;
+
 using namespace ortaga::fiscal::cte;
 
 namespace {

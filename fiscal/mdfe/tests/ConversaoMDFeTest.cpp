@@ -6,6 +6,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+using namespace ortaga::fiscal;
+
 using namespace ortaga::fiscal::mdfe;
 
 namespace {

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <optional>
 
+using namespace ortaga::fiscal;
+
 namespace ortaga::fiscal::mdfe::ferramenta {
 
 namespace {

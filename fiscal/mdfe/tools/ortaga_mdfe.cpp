@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTextStream>
 
+using namespace ortaga::fiscal;
+
 using namespace ortaga::fiscal::mdfe;
 
 namespace {

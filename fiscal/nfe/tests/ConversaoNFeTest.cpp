@@ -4,6 +4,9 @@
 
 #include <functional>
 
+using namespace ortaga::fiscal;
+using namespace ortaga::fiscal::nfe;
+
 using namespace dfeConversaoNFe;
 
 namespace {

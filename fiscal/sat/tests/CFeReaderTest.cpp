@@ -5,6 +5,10 @@
 
 #include <functional>
 
+using ortaga::Currency;
+
+using namespace ortaga::fiscal;
+
 using namespace ortaga::fiscal::sat;
 using namespace ortaga::fiscal::sat::teste;
 

@@ -3,8 +3,12 @@
 #include "EfdChecker.h"
 #include "EfdFixture.h"
 
-using namespace ortaga::efd;
-using namespace ortaga::efd::teste;
+using ortaga::Currency;
+
+using namespace ortaga::fiscal::sped;
+
+using namespace ortaga::fiscal::sped::efd;
+using namespace ortaga::fiscal::sped::efd::teste;
 
 namespace {
 

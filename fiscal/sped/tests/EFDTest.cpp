@@ -13,10 +13,14 @@
 
 #include <gtest/gtest.h>
 
-using namespace ortaga::efd;
+using ortaga::Currency;
+
+using namespace ortaga::fiscal::sped;
+
+using namespace ortaga::fiscal::sped::efd;
 
 namespace {
-using namespace ortaga::efd::teste;
+using namespace ortaga::fiscal::sped::efd::teste;
 
 // Every register of block 0, at least once.
 void preencheBloco0Completo(TOrtaSPEDFiscal& efd) {

@@ -10,9 +10,13 @@
 
 #include <functional>
 
+using ortaga::Currency;
+
+using namespace ortaga::fiscal::sped;
+
 namespace {
 
-using ortaga::sped::Decimal;
+using ortaga::fiscal::sped::Decimal;
 Decimal D(const char* texto) {
     return Decimal(texto);
 }

@@ -15,7 +15,11 @@
 
 #include <cstdio>
 
-using namespace ortaga::efd;
+using ortaga::Currency;
+
+using namespace ortaga::fiscal::sped;
+
+using namespace ortaga::fiscal::sped::efd;
 
 namespace {
 

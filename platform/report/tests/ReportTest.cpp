@@ -23,6 +23,8 @@
 #include <QTemporaryDir>
 #include <iostream>
 
+using ortaga::Currency;
+
 using namespace ortaga::report;
 
 namespace {

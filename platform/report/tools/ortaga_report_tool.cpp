@@ -13,6 +13,8 @@
 #include <QTextStream>
 #include <cstdio>
 
+using ortaga::Currency;
+
 using namespace ortaga::report;
 
 namespace {

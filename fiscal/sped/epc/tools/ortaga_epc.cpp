@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QTextStream>
 
+using ortaga::Currency;
+
 using namespace ortaga::fiscal::sped::epc;
 
 namespace {
