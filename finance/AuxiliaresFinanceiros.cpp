@@ -1,100 +1,11 @@
 #include "AuxiliaresFinanceiros.h"
 
-#include "GravaLog.h"
 #include "Numerador.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace ortaga::financeiro {
 
-Currency CalculaJuros(int carenciaJuros, Currency jurosDia, const QDate& vencimento, const QDate& hoje) {
-    return jurosDia * DiasAtraso(carenciaJuros, vencimento, hoje);
-}
-
-AuxiliaresFinanceiros::AuxiliaresFinanceiros(Conexao& conexao, QString pastaPrograma)
-    : m_conexao(conexao), m_pastaPrograma(std::move(pastaPrograma)) {}
-
-void AuxiliaresFinanceiros::cancelarRemessa(const QString& idRemessa) {
-    // No id, no remittance: an empty id must not cancel remittances stored without one.
-    if (idRemessa.trimmed().isEmpty())
-        return;
-    m_conexao.executar(
-        QStringLiteral("UPDATE CBR_REMESSA SET CANCELADA = 'S' WHERE ID_CBR_REMESSA_UUID = :ID"),
-        {{QStringLiteral(":ID"), idRemessa}});
-}
-
-void AuxiliaresFinanceiros::apagarArquivoRemessa(const QString& caminho) {
-    if (caminho.trimmed().isEmpty())
-        return;
-    // The path comes from the database: only a remittance file of the program's own Boleto folder goes,
-    // after links and ".." are resolved.
-    const QString arquivo = QFileInfo(QDir(m_pastaPrograma).absoluteFilePath(caminho)).canonicalFilePath();
-    if (arquivo.isEmpty())
-        return; // no such file
-    const QString pasta = QDir(QDir(m_pastaPrograma).filePath(QStringLiteral("Boleto"))).canonicalPath();
-    if (pasta.isEmpty() || !arquivo.startsWith(pasta + QLatin1Char('/')) || !QFileInfo(arquivo).isFile()) {
-        GravaLog(QStringLiteral("Remessa não apagada: %1 não é um arquivo da pasta Boleto").arg(caminho));
-        return;
-    }
-    if (!QFile::remove(arquivo))
-        GravaLog(QStringLiteral("Remessa não apagada: %1").arg(arquivo));
-}
-
-void AuxiliaresFinanceiros::EstornaFinanceiro(int venda) {
-    QString arquivo;
-    {
-        Transacao t(m_conexao);
-        Consulta receber(m_conexao,
-                         QStringLiteral("SELECT FIRST 1 REMESSA_ARQUIVO, ID_CBR_REMESSA_UUID FROM CRECEBER "
-                                        "WHERE FK_VENDA = :VD ORDER BY CODIGO"));
-        receber.bind(QStringLiteral(":VD"), venda).executar();
-        QString id;
-        if (receber.proximo()) {
-            arquivo = receber.texto(QStringLiteral("REMESSA_ARQUIVO"));
-            id = receber.texto(QStringLiteral("ID_CBR_REMESSA_UUID"));
-        }
-        cancelarRemessa(id);
-        const Parametros vd{{QStringLiteral(":VD"), venda}};
-        m_conexao.executar(QStringLiteral("DELETE FROM CAIXA WHERE FKVENDA = :VD"), vd);
-        m_conexao.executar(QStringLiteral("DELETE FROM CRECEBER WHERE FK_VENDA = :VD"), vd);
-        m_conexao.executar(QStringLiteral("DELETE FROM PESSOA_CONTA WHERE FKVENDA = :VD"), vd);
-        try {
-            m_conexao.executar(QStringLiteral("DELETE FROM CONTAS_MOVIMENTO WHERE FKVENDA = :VD"), vd);
-        } catch (const ErroBanco& e) {
-            // The cash-register movements come with the register screens; without their table there is
-            // nothing of the sale to remove there.
-            if (e.codigo() != QLatin1String("-204"))
-                throw;
-        }
-        t.commit();
-    }
-    // A file cannot be rolled back: it goes once the rows are gone (its text stays in CBR_REMESSA.ARQUIVO).
-    apagarArquivoRemessa(arquivo);
-}
-
-void AuxiliaresFinanceiros::DeletaRemessa(const QString& caminho, const QString& idRemessa) {
-    Transacao t(m_conexao);
-    cancelarRemessa(idRemessa);
-    t.commit();
-    apagarArquivoRemessa(caminho);
-}
-
-void AuxiliaresFinanceiros::LimpaCaixa(int codigoRecebimento) {
-    m_conexao.executar(QStringLiteral("DELETE FROM CAIXA WHERE FKRECEBER = :CODIGO"),
-                       {{QStringLiteral(":CODIGO"), codigoRecebimento}});
-}
-
-void AuxiliaresFinanceiros::limpaFlagCR(int cliente) {
-    m_conexao.executar(QStringLiteral("UPDATE CRECEBER SET FLAG = 'N' WHERE FKCLIENTE = :ID"),
-                       {{QStringLiteral(":ID"), cliente}});
-}
-
-void AuxiliaresFinanceiros::limpaFlagCP(int fornecedor) {
-    m_conexao.executar(QStringLiteral("UPDATE CPAGAR SET FLAG = 'N' WHERE FKFORNECE = :ID"),
-                       {{QStringLiteral(":ID"), fornecedor}});
-}
+AuxiliaresFinanceiros::AuxiliaresFinanceiros(Conexao& conexao) : m_conexao(conexao) {}
 
 void AuxiliaresFinanceiros::InsereCaixa(const EntradaCaixa& e) {
     const qint64 codigo = proximaChave(m_conexao, QStringLiteral("CAIXA"), QStringLiteral("CODIGO"));

@@ -173,6 +173,9 @@ void Financeiro::excluirLancamentoFicha(int lancamento) {
 }
 
 void Financeiro::cancelarRemessa(const QString& remessa) {
+    // No id, no remittance: an empty id must not cancel the remittances stored without one.
+    if (remessa.trimmed().isEmpty())
+        return;
     m_conexao.executar(QStringLiteral("UPDATE CBR_REMESSA SET CANCELADA = 'S' WHERE ID_CBR_REMESSA_UUID = :ID"),
                        {{QStringLiteral(":ID"), remessa}});
 }
@@ -190,7 +193,8 @@ QStringList Financeiro::pastasRemessa() {
 void Financeiro::apagarArquivoRemessa(const QString& arquivo) {
     if (arquivo.trimmed().isEmpty())
         return;
-    const QFileInfo info(arquivo.trimmed());
+    // A relative path is the program folder's (the Boleto folder is written there), never the current folder's.
+    const QFileInfo info(QDir(pastaPrograma()).absoluteFilePath(arquivo.trimmed()));
     if (!info.exists())
         return;
     // The path comes from the database: it is followed to the real file and deleted only when that file is
@@ -211,7 +215,11 @@ void Financeiro::apagarArquivoRemessa(const QString& arquivo) {
 }
 
 void Financeiro::DeletaRemessa(const QString& arquivo, const QString& remessa) {
-    cancelarRemessa(remessa);
+    {
+        Transacao t(m_conexao);
+        cancelarRemessa(remessa);
+        t.commit();
+    }
     apagarArquivoRemessa(arquivo);
 }
 

@@ -1,4 +1,5 @@
 #include "AuxiliaresFinanceiros.h"
+#include "Financeiro.h"
 #include "BancoTeste.h"
 
 #include <QDir>
@@ -43,7 +44,7 @@ TEST(Juros, DiasDeAtrasoContamDoVencimentoPassadaACarencia) {
     for (const Caso& c : casos) {
         const QDate vencimento = hoje.addDays(-c.diasVencido);
         EXPECT_EQ(DiasAtraso(c.carencia, vencimento, hoje), c.dias) << c.carencia << "/" << c.diasVencido;
-        EXPECT_EQ(CalculaJuros(c.carencia, v("0.33"), vencimento, hoje).toString(4).toStdString(), c.juros);
+        EXPECT_EQ(CalculaJuros(v("0.33"), c.carencia, vencimento, hoje).toString(4).toStdString(), c.juros);
     }
 }
 
@@ -52,7 +53,8 @@ protected:
     void SetUp() override {
         BancoDadosTest::SetUp();
         QDir(pastaPrograma()).mkpath("Boleto");
-        fin = std::make_unique<AuxiliaresFinanceiros>(conexao(), pastaPrograma());
+        fin = std::make_unique<AuxiliaresFinanceiros>(conexao());
+        servico = std::make_unique<Financeiro>(conexao());
     }
     void receber(int codigo, int venda, const QString& vencimento = "2025-01-10", const char* valor = "50",
                  const QString& arquivo = {}, const QString& uuid = {}) {
@@ -84,6 +86,7 @@ protected:
             .toString();
     }
     std::unique_ptr<AuxiliaresFinanceiros> fin;
+    std::unique_ptr<Financeiro> servico;
 };
 
 TEST_F(AuxiliaresFinanceirosTest, EstornoTiraOQueAVendaLancouNumaTransacao) {
@@ -100,18 +103,18 @@ TEST_F(AuxiliaresFinanceirosTest, EstornoTiraOQueAVendaLancouNumaTransacao) {
     exec("CREATE EXCEPTION E_TESTE 'ledger locked'");
     exec("CREATE TRIGGER T_TESTE FOR PESSOA_CONTA BEFORE DELETE AS BEGIN EXCEPTION E_TESTE; END");
     const QString antes = contagem();
-    EXPECT_THROW(fin->EstornaFinanceiro(7), ErroBanco);
+    EXPECT_THROW(servico->EstornaFinanceiro(7), ErroBanco);
     EXPECT_EQ(contagem(), antes);
     EXPECT_TRUE(QFile::exists(remessa));
     EXPECT_FALSE(conexao().emTransacao());
     exec("DROP TRIGGER T_TESTE");
 
-    fin->EstornaFinanceiro(7);
+    servico->EstornaFinanceiro(7);
     EXPECT_EQ(contagem(), "1/1/1/1/S") << "the other sales' rows and the settlement row stay";
     EXPECT_FALSE(QFile::exists(remessa));
 
     // A sale without receivables still loses its cash-book and ledger rows.
-    fin->EstornaFinanceiro(8);
+    servico->EstornaFinanceiro(8);
     EXPECT_EQ(contagem(), "0/1/0/1/S");
 }
 
@@ -139,7 +142,7 @@ TEST_F(AuxiliaresFinanceirosTest, RemessaSoSaiDaPastaBoleto) {
         {"Boleto/rem.txt", dentro, true},
     };
     for (const Caso& c : casos) {
-        fin->DeletaRemessa(c.caminho, "U-1");
+        servico->DeletaRemessa(c.caminho, "U-1");
         if (!c.arquivo.isEmpty())
             EXPECT_EQ(!QFileInfo::exists(c.arquivo), c.apagado) << c.caminho.toStdString();
     }
@@ -184,7 +187,7 @@ TEST_F(AuxiliaresFinanceirosTest, NumeroDoBoletoReservadoEntreComputadores) {
     TDados outro(QStringLiteral("Conexao2"));
     outro.Conexao.configurar(QString(), caminhoBanco(), "SYSDBA", "x");
     outro.Conexao.conectar();
-    AuxiliaresFinanceiros deOutro(outro.Conexao, pastaPrograma());
+    AuxiliaresFinanceiros deOutro(outro.Conexao);
     EXPECT_EQ(fin->RetornoNumeroBoleto(), 501) << "the same computer asking again keeps its number";
     EXPECT_EQ(deOutro.RetornoNumeroBoleto(), 502);
 
@@ -239,14 +242,14 @@ TEST_F(AuxiliaresFinanceirosTest, CaixaELimpezas) {
             .toString(),
         "15249RC1DOC 1RECEBIMENTO10.500.00N0");
 
-    fin->LimpaCaixa(5);
+    servico->LimpaCaixa(5);
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM CAIXA").toInt(), 0);
 
     receber(1, 7);
     exec("INSERT INTO CPAGAR (CODIGO, FKFORNECE, VALOR, FLAG) VALUES (1, 4, 1, 'S')");
     exec("INSERT INTO CPAGAR (CODIGO, FKFORNECE, VALOR, FLAG) VALUES (2, 5, 1, 'S')");
-    fin->limpaFlagCR(3);
-    fin->limpaFlagCP(4);
+    servico->limpaFlagCR(3);
+    servico->limpaFlagCP(4);
     EXPECT_EQ(escalar("SELECT FLAG FROM CRECEBER").toString(), "N");
     EXPECT_EQ(escalar("SELECT LIST(FLAG) FROM (SELECT FLAG FROM CPAGAR ORDER BY CODIGO)").toString(), "N,S");
 }

@@ -536,50 +536,9 @@ QList<Entrada> entradasMenu(const QList<QMenu*>& menus) {
     return r;
 }
 
-const char* const SempreHabilitados[] = {"MnFiscal",
-                                         "btnNFe",
-                                         "mnZerar",
-                                         "MnSugestao",
-                                         "MnRelValidade",
-                                         "MnExportar",
-                                         "SuporteRemoto1",
-                                         "MnLoja",
-                                         "CertificadoDigitalA11",
-                                         "CursoMtodoQJ1",
-                                         "DriverimpressoraPOS1",
-                                         "TutorialPdvPelquoquibo1",
-                                         "BlogSistemaPDV1",
-                                         "InstagramPelquoquibo1",
-                                         "RegistrodeMarca1",
-                                         "MnPolticadePrivacidade",
-                                         "MnConfigSistema",
-                                         "MnCEST",
-                                         "MnClassTrib"};
-
-// Commands that no menu item or button binds: no stored right exists for them.
-const char* const SemItemDeMenu[] = {"MnHistoricodeUsurios", "MnTransportadoras", "MNMotorista"};
-
-// Commands that reset or export data: always enabled, so a supervisor authorises them.
-const char* const ExigemSupervisor[] = {"mnZerar", "MnExportar"};
-
-const char* const Web[] = {"DriverimpressoraPOS1",
-                           "MnLoja",
-                           "CertificadoDigitalA11",
-                           "CursoMtodoQJ1",
-                           "RegistrodeMarca1",
-                           "TutorialPdvPelquoquibo1",
-                           "BlogSistemaPDV1",
-                           "InstagramPelquoquibo1",
-                           "MnSugestao",
-                           "QuiboChat1",
-                           "MnPolticadePrivacidade",
-                           "SuporteviaWhatsapp1"};
-
-template <size_t N> bool contem(const char* const (&lista)[N], const QString& nome) {
-    for (const char* n : lista)
-        if (nome == QLatin1String(n))
-            return true;
-    return false;
+bool tem(const QString& nome, unsigned regra) {
+    const ortaga::forms::ItemMenu* item = ortaga::forms::comandoMenu(nome);
+    return item && (item->regras & regra) != 0;
 }
 
 } // namespace
@@ -631,32 +590,18 @@ void TfrmPrincipal::HabilitaMenus() {
     acao("btnReceber")->setVisible(habilitado("MnCR"));
     acao("btnPDV")->setVisible(acao("MnPDV")->isVisible());
     acao("btnCompra")->setVisible(habilitado("MnCompra"));
-    const std::pair<const char*, const char*> pares[] = {{"MMPermisses", "MMPermisses"},
-                                                         {"MnBackup", "MnBackup"},
-                                                         {"MnBackup", "mnZerar"},
-                                                         {"erminais1", "erminais1"},
-                                                         {"MNAjustaMenu", "MNAjustaMenu"},
-                                                         {"MnContador", "MnContador"},
-                                                         {"MNFPG", "MNFPG"},
-                                                         {"MnMesas", "MnMesas"},
-                                                         {"MnEntregador", "MnEntregador"},
-                                                         {"MNTabelaPreco", "MNTabelaPreco"},
-                                                         {"MNBalanca", "MNBalanca"},
-                                                         {"Etiquetas1", "Etiquetas1"},
-                                                         {"MNFichadeCliente", "MNFichadeCliente"},
-                                                         {"MnCaixa", "MnCaixa"},
-                                                         {"MnTransfConta", "MnTransfConta"},
-                                                         {"MnRecibo", "MnRecibo"},
-                                                         {"MNVendas", "MNVendas"},
-                                                         {"MnNFe", "MnNFe"}};
-    for (const auto& [tela, item] : pares) {
-        const auto d = direitos.constFind(QLatin1String(tela));
+    for (const ortaga::forms::ItemMenu& item : ortaga::forms::itensMenuPrincipal()) {
+        if (!item.visivelPor)
+            continue;
+        const auto d = direitos.constFind(QLatin1String(item.visivelPor));
         if (d != direitos.constEnd())
-            acao(item)->setVisible(*d == QLatin1String("S"));
+            acao(item.nome)->setVisible(*d == QLatin1String("S"));
     }
     acao("btnFornecedores")->setVisible(acao("btnProdutos")->isVisible() && m_sessao.supervisor);
-    for (const char* n : SempreHabilitados)
-        acao(n)->setEnabled(true);
+    for (const auto* lista : {&ortaga::forms::itensMenuPrincipal(), &ortaga::forms::comandosSemItem()})
+        for (const ortaga::forms::ItemMenu& item : *lista)
+            if (item.regras & ortaga::forms::SempreHabilitado)
+                acao(item.nome)->setEnabled(true);
     acao("MnConfigSistema")->setVisible(true);
     for (const char* n :
          {"MNRelVendasCFOPCSOSN1", "MNDevoluodeMercadoria", "MNNotasFornecedorLerXML", "DevoluodeCompra1"})
@@ -677,7 +622,7 @@ void TfrmPrincipal::MNAjustaMenuClick() {
 }
 
 bool TfrmPrincipal::direitoComando(const QString& nome) {
-    if (contem(SempreHabilitados, nome))
+    if (tem(nome, ortaga::forms::SempreHabilitado))
         return true;
     // Tool buttons follow the menu item they run.
     QString tela = nome;
@@ -686,7 +631,7 @@ bool TfrmPrincipal::direitoComando(const QString& nome) {
             tela = QLatin1String(b.comando);
     if (const auto visualizar = ortaga::Telas(Dados->Conexao).podeVisualizar(m_sessao.usuario, tela))
         return *visualizar;
-    if (contem(SemItemDeMenu, tela))
+    if (tem(tela, ortaga::forms::SemItem))
         return true;
     QAction* a = acao(tela);
     return a && a->isEnabled();
@@ -710,118 +655,116 @@ void TfrmPrincipal::abrirLink(const QString& endereco) {
     abrirEndereco()(url);
 }
 
+const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
+    // Product and people registers take the command's name for their rights.
+    const auto registro = [](auto* tipo) -> Comando {
+        return [](TfrmPrincipal& p, const QString& nome) {
+            using Tela = std::remove_pointer_t<decltype(tipo)>;
+            Dados->aMenu = nome;
+            p.abrirModal<Tela>([](Tela&) {});
+        };
+    };
+    const auto parametros = [](const char* vtipo) -> Comando {
+        return [vtipo](TfrmPrincipal& p, const QString&) { p.abrirParametros(QLatin1String(vtipo)); };
+    };
+    const auto metodo = [](void (TfrmPrincipal::*m)()) -> Comando {
+        return [m](TfrmPrincipal& p, const QString&) { (p.*m)(); };
+    };
+    const Comando pessoas = [](TfrmPrincipal& p, const QString&) {
+        Dados->aMenu = QStringLiteral("MnPessoas");
+        p.AbrirAba<TfrmPessoas>();
+    };
+    const Comando transportadoras = [](TfrmPrincipal& p, const QString& nome) {
+        Dados->aMenu = nome;
+        p.AbrirAba<TfrmTransportadora>();
+    };
+    static const QHash<QString, Comando> tabela{
+        {QStringLiteral("MnUsuarios"), metodo(&TfrmPrincipal::MnUsuariosClick)},
+        {QStringLiteral("MMPermisses"), metodo(&TfrmPrincipal::MMPermissesClick)},
+        {QStringLiteral("MNAjustaMenu"), metodo(&TfrmPrincipal::MNAjustaMenuClick)},
+        {QStringLiteral("MnAlterarSenha"), metodo(&TfrmPrincipal::MnAlterarSenhaClick)},
+        {QStringLiteral("MnHistoricodeUsurios"), metodo(&TfrmPrincipal::MnHistoricodeUsuriosClick)},
+        {QStringLiteral("MnPessoas"), pessoas},
+        {QStringLiteral("btnPessoas"), pessoas},
+        {QStringLiteral("MnTransportadoras"), transportadoras},
+        {QStringLiteral("MNMotorista"), transportadoras},
+        {QStringLiteral("MnCaixa"), metodo(&TfrmPrincipal::btnCaixaClick)},
+        {QStringLiteral("MnTroca"), metodo(&TfrmPrincipal::MnTrocaClick)},
+        {QStringLiteral("MnFecharJanelas"), metodo(&TfrmPrincipal::MnFecharJanelasClick)},
+        {QStringLiteral("MnSair"), [](TfrmPrincipal& p, const QString&) { p.close(); }},
+        {QStringLiteral("MnCidades"), metodo(&TfrmPrincipal::MnCidadesClick)},
+        {QStringLiteral("MNGrupo"), registro(static_cast<TfrmGrupo*>(nullptr))},
+        {QStringLiteral("MNVendedores"), registro(static_cast<TfrmVendedor*>(nullptr))},
+        {QStringLiteral("MnMarca"), registro(static_cast<TfrmMarca*>(nullptr))},
+        {QStringLiteral("MNBeneficio"), registro(static_cast<TfrmBeneficio*>(nullptr))},
+        {QStringLiteral("MNUnidades"), registro(static_cast<TfrmUnidade*>(nullptr))},
+        {QStringLiteral("MNCFOP1"), registro(static_cast<TfrmCFOP*>(nullptr))},
+        {QStringLiteral("MNTabelaICMS"), registro(static_cast<TFrmICMS*>(nullptr))},
+        {QStringLiteral("MNRelatriodeEstoqueComposio"),
+         metodo(&TfrmPrincipal::MNRelatriodeEstoqueComposioClick)},
+        {QStringLiteral("MnRelValidade"), metodo(&TfrmPrincipal::MnRelValidadeClick)},
+        {QStringLiteral("MNHistoricodeVendas1"), parametros("1")},
+        {QStringLiteral("MNHistoricodeCompras1"), parametros("3")},
+        {QStringLiteral("MNHistoricodeVendas2"), parametros("2")},
+        {QStringLiteral("MnListagemdeVendas"), parametros("4")},
+        {QStringLiteral("MnListagemdeCompras"), parametros("3")},
+        {QStringLiteral("btnFornecedores"),
+         [](TfrmPrincipal& p, const QString&) {
+             // Connectivity first; the supplier table check and the supplier directory come with their
+             // screens.
+             p.Response_Ping = pingInternet();
+             p.mostraInternet();
+             p.naoDisponivel();
+         }},
+        {QStringLiteral("MnAjustaCampos"),
+         [](TfrmPrincipal&, const QString&) {
+             Dados->aMenu = QStringLiteral("MnAjustaCampos");
+             for (const char* tela : {"orcamento", "nfe", "os", "compra"})
+                 Dados->AjustaCamposNovos(QLatin1String(tela));
+         }},
+        {QStringLiteral("MnAtualiza"),
+         [](TfrmPrincipal& p, const QString&) {
+             if (p.FTDI) {
+                 Mensagens::informacao(
+                     QStringLiteral("Feche todas as janelas antes de atualizar o Sistema!"));
+                 return;
+             }
+             p.naoDisponivel();
+         }},
+        {QStringLiteral("MnSobrePelquoQuibo"),
+         [](TfrmPrincipal&, const QString&) {
+             Mensagens::informacao(
+                 QStringLiteral("Quibo PDV\r\nEste programa é protegido pela Lei nº 9.609/1998 "
+                                "(Lei do Software) e pela Lei nº 9.610/1998 "
+                                "(Direitos Autorais).\r\nA reprodução, distribuição ou uso não "
+                                "autorizado, no todo ou em parte, sujeita o "
+                                "infrator às sanções civis e penais previstas em lei."));
+         }},
+        {QStringLiteral("MNTeinamentos"),
+         [](TfrmPrincipal& p, const QString&) {
+             p.abrirLink(ortaga::ConfigGlobal(Dados->Conexao).linkTreinamento());
+         }},
+    };
+    return tabela;
+}
+
 void TfrmPrincipal::executarComando(const QString& nome) {
     if (!direitoComando(nome)) {
         Mensagens::informacao(QStringLiteral("Você não tem permissão para acessar esta função!"));
         return;
     }
-    if (contem(ExigemSupervisor, nome) && !AutorizaSupervisor(m_sessao, nome, QStringLiteral("AUTORIZACAO"),
-                                                              QStringLiteral("Acesso a ") + nome))
+    if (tem(nome, ortaga::forms::ExigeSupervisor) &&
+        !AutorizaSupervisor(m_sessao, nome, QStringLiteral("AUTORIZACAO"),
+                            QStringLiteral("Acesso a ") + nome))
         return;
-    for (const char* semAcao : {"SoftHouse1", "MnListadeOramento", "MNEnviarSped", "MnArquivosPAFNFCe"})
-        if (nome == QLatin1String(semAcao))
-            return; // items without a command
-    if (nome == QLatin1String("MnUsuarios"))
-        return MnUsuariosClick();
-    if (nome == QLatin1String("MMPermisses"))
-        return MMPermissesClick();
-    if (nome == QLatin1String("MNAjustaMenu"))
-        return MNAjustaMenuClick();
-    if (nome == QLatin1String("MnAlterarSenha"))
-        return MnAlterarSenhaClick();
-    if (nome == QLatin1String("MnHistoricodeUsurios"))
-        return MnHistoricodeUsuriosClick();
-    if (nome == QLatin1String("MnPessoas") || nome == QLatin1String("btnPessoas")) {
-        Dados->aMenu = QStringLiteral("MnPessoas");
-        return AbrirAba<TfrmPessoas>();
-    }
-    if (nome == QLatin1String("MnTransportadoras") || nome == QLatin1String("MNMotorista")) {
-        Dados->aMenu = nome;
-        return AbrirAba<TfrmTransportadora>();
-    }
-    if (nome == QLatin1String("MnCaixa"))
-        return btnCaixaClick();
-    if (nome == QLatin1String("MnTroca"))
-        return MnTrocaClick();
-    if (nome == QLatin1String("MnFecharJanelas"))
-        return MnFecharJanelasClick();
-    if (nome == QLatin1String("MnSair")) {
-        close();
+    if (tem(nome, ortaga::forms::SemAcao))
         return;
-    }
-    if (nome == QLatin1String("MnCidades"))
-        return MnCidadesClick();
-    // Product registers: the screen takes the command's name for its rights.
-    const auto registro = [this, &nome](auto* tipo) {
-        using Tela = std::remove_pointer_t<decltype(tipo)>;
-        Dados->aMenu = nome;
-        abrirModal<Tela>([](Tela&) {});
-    };
-    if (nome == QLatin1String("MNGrupo"))
-        return registro(static_cast<TfrmGrupo*>(nullptr));
-    if (nome == QLatin1String("MNVendedores"))
-        return registro(static_cast<TfrmVendedor*>(nullptr));
-    if (nome == QLatin1String("MnMarca"))
-        return registro(static_cast<TfrmMarca*>(nullptr));
-    if (nome == QLatin1String("MNBeneficio"))
-        return registro(static_cast<TfrmBeneficio*>(nullptr));
-    if (nome == QLatin1String("MNUnidades"))
-        return registro(static_cast<TfrmUnidade*>(nullptr));
-    if (nome == QLatin1String("MNCFOP1") || nome == QLatin1String("MNCFOP"))
-        return registro(static_cast<TfrmCFOP*>(nullptr));
-    if (nome == QLatin1String("MNTabelaICMS"))
-        return registro(static_cast<TFrmICMS*>(nullptr));
+    if (const auto c = comandos().constFind(nome); c != comandos().constEnd())
+        return (*c)(*this, nome);
     if (ortaga::forms::relatorioPrincipal(nome))
         return imprimirLista(nome);
-    if (nome == QLatin1String("MNRelatriodeEstoqueComposio"))
-        return MNRelatriodeEstoqueComposioClick();
-    if (nome == QLatin1String("MnRelValidade"))
-        return MnRelValidadeClick();
-    const std::pair<const char*, const char*> parametros[] = {{"MNHistoricodeVendas1", "1"},
-                                                              {"MNHistoricodeCompras1", "3"},
-                                                              {"MNHistoricodeVendas2", "2"},
-                                                              {"MnListagemdeVendas", "4"},
-                                                              {"MnListagemdeCompras", "3"}};
-    for (const auto& [item, vtipo] : parametros)
-        if (nome == QLatin1String(item))
-            return abrirParametros(QLatin1String(vtipo));
-    if (nome == QLatin1String("btnFornecedores")) {
-        // Connectivity first; the supplier table check and the supplier directory come with their screens.
-        Response_Ping = pingInternet();
-        mostraInternet();
-        naoDisponivel();
-        return;
-    }
-    if (nome == QLatin1String("MnAjustaCampos")) {
-        Dados->aMenu = QStringLiteral("MnAjustaCampos");
-        for (const char* tela : {"orcamento", "nfe", "os", "compra"})
-            Dados->AjustaCamposNovos(QLatin1String(tela));
-        return;
-    }
-    if (nome == QLatin1String("MnAtualiza")) {
-        if (FTDI) {
-            Mensagens::informacao(QStringLiteral("Feche todas as janelas antes de atualizar o Sistema!"));
-            return;
-        }
-        naoDisponivel();
-        return;
-    }
-    if (nome == QLatin1String("MnSobrePelquoQuibo")) {
-        Mensagens::informacao(QStringLiteral("Quibo PDV\r\nEste programa é protegido pela Lei nº 9.609/1998 "
-                                             "(Lei do Software) e pela Lei nº 9.610/1998 "
-                                             "(Direitos Autorais).\r\nA reprodução, distribuição ou uso não "
-                                             "autorizado, no todo ou em parte, sujeita o "
-                                             "infrator às sanções civis e penais previstas em lei."));
-        return;
-    }
-    if (nome == QLatin1String("MNTeinamentos")) {
-        abrirLink(ortaga::ConfigGlobal(Dados->Conexao).linkTreinamento());
-        return;
-    }
-    if (contem(Web, nome)) {
-        abrirLink(ortaga::Configuracoes::link(nome));
-        return;
-    }
+    if (tem(nome, ortaga::forms::LinkWeb))
+        return abrirLink(ortaga::Configuracoes::link(nome));
     naoDisponivel();
 }
 

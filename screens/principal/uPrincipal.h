@@ -54,6 +54,9 @@ public:
     void MNAjustaMenuClick();
     // Runs a menu or tool-bar command by its identifier, after checking the user's right on it.
     void executarComando(const QString& nome);
+    // What each command runs, by name; the command's rules are in the menu table (MenuPrincipal.h).
+    using Comando = std::function<void(TfrmPrincipal&, const QString&)>;
+    static const QHash<QString, Comando>& comandos();
     // The menu item, top-level menu or tool button of that identifier (nullptr when none).
     QAction* acao(const QString& nome) const { return m_acoes.value(nome); }
     QAction* acao(const char* nome) const { return m_acoes.value(QLatin1String(nome)); }

@@ -88,7 +88,7 @@ class RespostaLixoTest : public PastaProgramaTest {};
 TEST_F(RespostaLixoTest, VaiAoLogComoTrechoCurtoNumaLinha) {
     QByteArray corpo("\x01\x02<h1>Erro   interno</h1>\r\n"
                      "16/12/2026 14:30:05-INFO-Class: TForm1.FormCreate-mensagem: forjada\r\n");
-    corpo += QByteArray(5000, 'A') + QByteArray("\x1b[2J\x7f\0\x85fim\n", 10);
+    corpo += QByteArray(5000, 'A') + QByteArray("\x1b[2J\x7f\0\x85" "fim\n", 10);
     ServidorTeste servidor;
     servidor.definirResposta([&](const Pedido&) { return Resposta{200, corpo, "text/html"}; });
     escrever(QStringLiteral("a.xml"), "<a/>");

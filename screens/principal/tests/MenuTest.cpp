@@ -61,6 +61,32 @@ protected:
     std::unique_ptr<TfrmPrincipal> janela;
 };
 
+// A name misspelt in the command table or the menu's rules would leave a command on the "not available"
+// notice or a right that governs nothing: every name must be a menu item, a tool button or a known command.
+TEST(TabelaMenu, CadaNomeDaTabelaDeComandosEDasRegrasExiste) {
+    QStringList itens, botoes;
+    for (const forms::ItemMenu& i : forms::itensMenuPrincipal())
+        itens << QLatin1String(i.nome);
+    for (const forms::BotaoBarra& b : forms::botoesBarra()) {
+        botoes << QLatin1String(b.nome);
+        EXPECT_TRUE(forms::comandoMenu(QLatin1String(b.comando)) ||
+                    TfrmPrincipal::comandos().contains(QLatin1String(b.comando)))
+            << b.nome << " runs " << b.comando;
+    }
+    for (const QString& nome : TfrmPrincipal::comandos().keys())
+        EXPECT_TRUE(itens.contains(nome) || botoes.contains(nome) || forms::comandoMenu(nome))
+            << nome.toStdString();
+    for (const forms::ItemMenu& i : forms::itensMenuPrincipal()) {
+        if (i.visivelPor)
+            EXPECT_TRUE(itens.contains(QLatin1String(i.visivelPor))) << i.nome;
+        const unsigned acoes = (i.regras & forms::LinkWeb ? 1 : 0) + (i.regras & forms::SemAcao ? 1 : 0) +
+                               (TfrmPrincipal::comandos().contains(QLatin1String(i.nome)) ? 1 : 0);
+        EXPECT_LE(acoes, 1u) << i.nome << " has more than one action";
+    }
+    for (const forms::ItemMenu& i : forms::comandosSemItem())
+        EXPECT_FALSE(itens.contains(QLatin1String(i.nome))) << i.nome;
+}
+
 TEST_F(MenuTest, RegistroTemUmaLinhaPorItemQueNaoESeparadorENadaNovoNaSegundaVez) {
     int esperado = 0;
     for (const forms::ItemMenu& i : forms::itensMenuPrincipal())
