@@ -245,7 +245,11 @@ void TDMEstoque::CancelaOS(int aOS) {
          linhas(QStringLiteral("SELECT FK_PRODUTO AS P, 0 AS G, QTD AS Q, 0 AS PR FROM OS_DETALHE "
                                "WHERE FK_OS_MASTER = :K"),
                 aOS)) {
-        mover(l.produto, l.quantidade, {}, Entrada, QStringLiteral("R"));
+        // A kit's own row never left, so only its components come back.
+        Consulta kit(m_conexao, QStringLiteral("SELECT 1 FROM PRODUTO WHERE CODIGO = :P AND COMPOSICAO = 'S'"));
+        kit.bind(QStringLiteral(":P"), l.produto).executar();
+        if (!kit.proximo())
+            mover(l.produto, l.quantidade, {}, Entrada, QStringLiteral("R"));
         moverComposicao(l.produto, l.quantidade, {}, Entrada, QStringLiteral("R"));
     }
     t.commit();

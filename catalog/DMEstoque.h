@@ -53,8 +53,8 @@ public:
     // Purchase return: real exits of the returned items and of their kit components; variant exits.
     void EstoqueDevCompra(int aCompra);
     void EstoqueGradeDevCompra(int aDevolucao);
-    // Service order: variant movements of its items with a variant; cancelling puts every item (and its kit
-    // components) back.
+    // Service order: variant movements of its items with a variant; cancelling puts every item back (a kit
+    // through its components only).
     void EstoqueGradeOS(int aOS, const QString& Operacao);
     void CancelaOS(int aOS);
     // Fiscal stock of every item of a fiscal receipt ("NFCE": NFCE_DETALHE) or NF-e ("NFE": NFE_DETALHE),

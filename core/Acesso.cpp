@@ -20,51 +20,106 @@ qint64 Acesso::atrasoMs(int falhas, int baseMs) {
     return std::min(atraso, maximo);
 }
 
-Acesso::Resultado Acesso::entrar(const QString& login, const QString& senha, const QDateTime& agora) {
-    Resultado r;
+Acesso::Situacao Acesso::conferir(int codigo, const QString& login, const QString& senha,
+                                  const QDateTime& agora, const QString& onde, qint64* segundosEspera,
+                                  SenhaConferida* conferida) {
     Consulta u(m_conexao,
-               QStringLiteral("SELECT CODIGO, LOGIN, ATIVO, SUPERVISOR, FALHAS_LOGIN, ULTIMA_FALHA "
-                              "FROM USUARIOS WHERE LOGIN = :USU"));
-    u.bind(QStringLiteral(":USU"), login).executar();
-    if (!u.proximo())
-        return r;
-    const int codigo = static_cast<int>(u.inteiro(QStringLiteral("CODIGO")));
-    const int falhas = static_cast<int>(u.inteiro(QStringLiteral("FALHAS_LOGIN")));
+               QStringLiteral("SELECT FALHAS_LOGIN, ULTIMA_FALHA FROM USUARIOS WHERE CODIGO = :C"));
+    u.bind(QStringLiteral(":C"), codigo).executar();
+    const int falhas = u.proximo() ? static_cast<int>(u.inteiro(QStringLiteral("FALHAS_LOGIN"))) : 0;
     const QDateTime ultima = u.valor(QStringLiteral("ULTIMA_FALHA")).toDateTime();
     const qint64 espera = atrasoMs(falhas, m_atrasoBaseMs);
     if (espera > 0 && ultima.isValid() && agora < ultima.addMSecs(espera)) {
-        r.situacao = Situacao::Aguardar;
-        r.segundosEspera = (agora.msecsTo(ultima.addMSecs(espera)) + 999) / 1000;
-        return r;
+        *segundosEspera = (agora.msecsTo(ultima.addMSecs(espera)) + 999) / 1000;
+        return Situacao::Aguardar;
     }
-
-    const SenhaConferida conferida = Usuarios(m_conexao).conferirSenha(codigo, senha, agora);
-    if (conferida == SenhaConferida::Recusada) {
+    *conferida = Usuarios(m_conexao).conferirSenha(codigo, senha, agora);
+    if (*conferida == SenhaConferida::Recusada) {
         m_conexao.executar(QStringLiteral("UPDATE USUARIOS SET FALHAS_LOGIN = COALESCE(FALHAS_LOGIN, 0) + 1, "
                                           "ULTIMA_FALHA = :AGORA WHERE CODIGO = :C"),
                            {{QStringLiteral(":AGORA"), agora}, {QStringLiteral(":C"), codigo}});
         m_conexao.commit();
-        GravaLog(QStringLiteral("Acesso recusado: senha incorreta para o usuário %1 (tentativa %2)")
-                     .arg(login)
+        GravaLog(QStringLiteral("%1: senha incorreta para o usuário %2 (tentativa %3)")
+                     .arg(onde, login)
                      .arg(falhas + 1));
-        r.situacao = Situacao::SenhaIncorreta;
-        return r;
-    }
-    if (u.texto(QStringLiteral("ATIVO")) != QLatin1String("S")) {
-        // Switched off after the login window listed the user (at another computer, say).
-        m_conexao.commit();
-        GravaLog(QStringLiteral("Acesso recusado: usuário %1 inativo").arg(login));
-        r.situacao = Situacao::Inativo;
-        return r;
+        return Situacao::SenhaIncorreta;
     }
     m_conexao.executar(
         QStringLiteral("UPDATE USUARIOS SET FALHAS_LOGIN = 0, ULTIMA_FALHA = NULL WHERE CODIGO = :C"),
         {{QStringLiteral(":C"), codigo}});
     m_conexao.commit();
+    return Situacao::Liberado;
+}
+
+Acesso::Resultado Acesso::entrar(const QString& login, const QString& senha, const QDateTime& agora) {
+    Resultado r;
+    const auto usuario = Usuarios(m_conexao).porLogin(login);
+    if (!usuario)
+        return r;
+    SenhaConferida conferida = SenhaConferida::Recusada;
+    r.situacao = conferir(usuario->codigo, login, senha, agora, QStringLiteral("Acesso recusado"),
+                          &r.segundosEspera, &conferida);
+    if (r.situacao != Situacao::Liberado)
+        return r;
+    if (!usuario->ativo) {
+        // Switched off after the login window listed the user (at another computer, say).
+        GravaLog(QStringLiteral("Acesso recusado: usuário %1 inativo").arg(login));
+        r.situacao = Situacao::Inativo;
+        return r;
+    }
     r.situacao = conferida == SenhaConferida::Temporaria ? Situacao::SenhaTemporaria : Situacao::Liberado;
-    r.sessao.usuario = codigo;
-    r.sessao.login = u.texto(QStringLiteral("LOGIN"));
-    r.sessao.supervisor = u.texto(QStringLiteral("SUPERVISOR")) == QLatin1String("S");
+    r.sessao.usuario = usuario->codigo;
+    r.sessao.login = usuario->login;
+    r.sessao.supervisor = usuario->supervisor;
+    return r;
+}
+
+Acesso::Resultado Acesso::autorizarSupervisor(int codigo, const QString& senha, const QDateTime& agora,
+                                              const QString& pedidoPor) {
+    Resultado r;
+    const auto supervisor = Usuarios(m_conexao).ler(codigo);
+    if (!supervisor || !supervisor->ativo || !supervisor->supervisor)
+        return r;
+    SenhaConferida conferida = SenhaConferida::Recusada;
+    const QString onde = QStringLiteral("Autorização de supervisor recusada (usuário logado %1)").arg(pedidoPor);
+    r.situacao = conferir(codigo, supervisor->login, senha, agora, onde, &r.segundosEspera, &conferida);
+    // A recovery password lets its owner choose a new password, nothing else.
+    if (r.situacao == Situacao::Liberado && conferida != SenhaConferida::Principal)
+        r.situacao = Situacao::SenhaIncorreta;
+    if (r.situacao == Situacao::Liberado) {
+        r.sessao.usuario = codigo;
+        r.sessao.login = supervisor->login;
+        r.sessao.supervisor = true;
+    }
+    return r;
+}
+
+Acesso::ResultadoTroca Acesso::trocarSenha(int codigo, const QString& atual, const QString& nova,
+                                           const QString& confirmacao, const QDateTime& agora) {
+    ResultadoTroca r;
+    const auto usuario = Usuarios(m_conexao).ler(codigo);
+    if (!usuario)
+        return r;
+    SenhaConferida conferida = SenhaConferida::Recusada;
+    switch (conferir(codigo, usuario->login, atual, agora, QStringLiteral("Troca de senha recusada"),
+                     &r.segundosEspera, &conferida)) {
+    case Situacao::Aguardar:
+        r.troca = Troca::Aguardar;
+        return r;
+    case Situacao::Liberado:
+        break;
+    default:
+        r.troca = Troca::SenhaAtualIncorreta;
+        return r;
+    }
+    if (nova.size() < Usuarios::TamanhoMinimoSenha || nova.trimmed().isEmpty())
+        r.troca = Troca::SenhaCurta;
+    else if (nova != confirmacao)
+        r.troca = Troca::SenhasDiferentes;
+    else {
+        Usuarios(m_conexao).gravarSenha(codigo, nova);
+        r.troca = Troca::Trocada;
+    }
     return r;
 }
 

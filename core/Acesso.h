@@ -2,6 +2,7 @@
 
 #include "Conexao.h"
 #include "Email.h"
+#include "Senhas.h"
 #include "Sessao.h"
 
 #include <QDateTime>
@@ -9,9 +10,10 @@
 
 namespace ortaga {
 
-// The login: the user's password with a growing pause after wrong ones, and the password recovery by mail.
-// The pause is measured with this computer's clock, which callers pass as `agora` (a server's clock may
-// differ).
+// Every check of a password typed by someone: the login, a supervisor's authorisation and the current
+// password of a password change, each with the growing pause after wrong passwords (counted on the user's
+// row, so that any of the three ways pauses the others); and the password recovery by mail. The pause is
+// measured with this computer's clock, which callers pass as `agora` (a server's clock may differ).
 class Acesso {
 public:
     // `atrasoBaseMs`: the pause after the first wrong password; it doubles with each further one.
@@ -36,6 +38,23 @@ public:
     // Checks the login; a right password clears the failures. Commits what it records.
     Resultado entrar(const QString& login, const QString& senha, const QDateTime& agora);
 
+    // A supervisor's authorisation: Liberado when `codigo` is an active supervisor and `senha` their own
+    // password (a recovery password does not authorise); UsuarioDesconhecido when `codigo` is not an active
+    // supervisor; Aguardar and SenhaIncorreta as at the login. `pedidoPor` (the logged-in user) goes into the
+    // log line of a refusal. Commits.
+    Resultado autorizarSupervisor(int codigo, const QString& senha, const QDateTime& agora,
+                                  const QString& pedidoPor = QString());
+
+    // The password change of the logged-in user: the current password (or the recovery one) first, then the
+    // new one twice, at least Usuarios::TamanhoMinimoSenha characters.
+    enum class Troca { Trocada, Aguardar, SenhaAtualIncorreta, SenhaCurta, SenhasDiferentes };
+    struct ResultadoTroca {
+        Troca troca = Troca::SenhaAtualIncorreta;
+        qint64 segundosEspera = 0; // Aguardar: whole seconds left
+    };
+    ResultadoTroca trocarSenha(int codigo, const QString& atual, const QString& nova,
+                               const QString& confirmacao, const QDateTime& agora);
+
     enum class Recuperacao { Enviada, UsuarioDesconhecido, EmpresaSemEmail };
     // Mails a one-time password for `login` to the e-mail of `empresa` (trimmed, lower case, put in `*para`)
     // through `conta`, then stores its hash, valid for a day; the current password keeps working until it is
@@ -44,6 +63,11 @@ public:
                                const QDateTime& agora, QString* para = nullptr);
 
 private:
+    // The user's password behind the pause: Aguardar (nothing checked), SenhaIncorreta (counted and logged
+    // with `onde`, without the password) or Liberado (failures cleared), `*conferida` telling which password
+    // matched.
+    Situacao conferir(int codigo, const QString& login, const QString& senha, const QDateTime& agora,
+                      const QString& onde, qint64* segundosEspera, SenhaConferida* conferida);
     Conexao& m_conexao;
     int m_atrasoBaseMs;
 };

@@ -3,13 +3,8 @@
 #include "Configuracoes.h"
 #include "GravaLog.h"
 #include "Mensagens.h"
+#include "MunicipiosIbge.h"
 
-#include <QEventLoop>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QRegularExpression>
 
 namespace ortaga {
@@ -18,30 +13,15 @@ QList<CidadeIBGE> buscarCidadesIBGE(const QString& uf) {
     const QString modelo = Configuracoes::ler().urlIbge;
     if (!uf.contains(QRegularExpression(QStringLiteral("^[A-Za-z]{2}$"))))
         throw Erro(QStringLiteral("UF inválida: %1").arg(uf));
-    QNetworkAccessManager rede;
-    QNetworkRequest pedido(QUrl(modelo.arg(uf.toUpper())));
-    pedido.setTransferTimeout(30000);
-    QNetworkReply* resposta = rede.get(pedido);
-    QEventLoop espera;
-    QObject::connect(resposta, &QNetworkReply::finished, &espera, &QEventLoop::quit);
-    espera.exec();
-    resposta->deleteLater();
-    if (resposta->error() != QNetworkReply::NoError)
-        throw Erro(QStringLiteral("Erro ao consultar as cidades de %1: %2").arg(uf, resposta->errorString()));
-    const QJsonDocument doc = QJsonDocument::fromJson(resposta->readAll());
-    if (!doc.isArray())
-        throw Erro(QStringLiteral("Resposta inválida da consulta de cidades de %1").arg(uf));
-    QList<CidadeIBGE> cidades;
-    for (const QJsonValue& v : doc.array()) {
-        const QJsonObject o = v.toObject();
-        CidadeIBGE c;
-        c.codigo = o.value(QStringLiteral("id")).toInt();
-        c.nome = o.value(QStringLiteral("nome")).toString();
-        c.codUF = c.codigo / 100000; // the municipality code starts with the state's
-        c.uf = uf.toUpper();
-        if (c.codigo > 0 && !c.nome.isEmpty())
-            cidades << c;
+    QList<http::MunicipioIbge> lista;
+    try {
+        lista = http::baixarMunicipiosIbge(*http::clientePadrao(), modelo.arg(uf.toUpper()));
+    } catch (const Erro& e) {
+        throw Erro(QStringLiteral("Erro ao consultar as cidades de %1: %2").arg(uf, e.mensagem()));
     }
+    QList<CidadeIBGE> cidades;
+    for (const http::MunicipioIbge& m : std::as_const(lista))
+        cidades << CidadeIBGE{m.codigo, m.nome, m.codigoUf(), uf.toUpper()};
     return cidades;
 }
 

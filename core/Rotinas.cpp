@@ -1,10 +1,9 @@
 #include "Rotinas.h"
 
+#include "ClienteHttp.h"
 #include "Configuracoes.h"
 #include "Dados.h"
 #include "Erro.h"
-
-#include <curl/curl.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -12,15 +11,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpSocket>
-
-namespace {
-
-size_t juntar(char* ptr, size_t tamanho, size_t n, void* usuario) {
-    static_cast<QByteArray*>(usuario)->append(ptr, static_cast<qsizetype>(tamanho * n));
-    return tamanho * n;
-}
-
-} // namespace
 
 void TDMRotinas::BuscaCNPJ(const QString& CNPJ) {
     using ortaga::Erro;
@@ -39,37 +29,19 @@ void TDMRotinas::BuscaCNPJ(const QString& CNPJ) {
         base.chop(1);
     if (!base.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
         throw Erro(QStringLiteral("O endereço do serviço de consulta de CNPJ deve começar com https://"));
-    const QByteArray url = (base + QStringLiteral("/v1/cnpj/") + digitos).toUtf8();
-    const QByteArray ca = (arquivoCA.isEmpty() ? cfg.arquivoCACnpj : arquivoCA).toLocal8Bit();
-
-    CURL* curl = curl_easy_init();
-    if (!curl)
-        throw Erro(QStringLiteral("Não foi possível iniciar a consulta de CNPJ."));
+    ortaga::http::Pedido pedido;
+    pedido.url = base + QStringLiteral("/v1/cnpj/") + digitos;
+    pedido.cabecalhos = {{"Accept", "application/json, text/plain; q=0.9, text/html;q=0.8,"},
+                         {"Accept-Charset", "utf-8, *;q=0.8"}};
+    ortaga::http::Opcoes opcoes;
+    opcoes.autoridades = arquivoCA.isEmpty() ? cfg.arquivoCACnpj : arquivoCA;
     QByteArray corpo;
-    char erro[CURL_ERROR_SIZE] = {0};
-    curl_slist* cab =
-        curl_slist_append(nullptr, "Accept: application/json, text/plain; q=0.9, text/html;q=0.8,");
-    cab = curl_slist_append(cab, "Accept-Charset: utf-8, *;q=0.8");
-    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, cab);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(curl, CURLOPT_SSLVERSION,
-                     static_cast<long>(CURL_SSLVERSION_TLSv1_2 | CURL_SSLVERSION_MAX_TLSv1_2));
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!ca.isEmpty())
-        curl_easy_setopt(curl, CURLOPT_CAINFO, ca.constData());
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, juntar);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &corpo);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, erro);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 15L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 30L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    const CURLcode rc = curl_easy_perform(curl);
-    curl_slist_free_all(cab);
-    curl_easy_cleanup(curl);
-    if (rc != CURLE_OK)
-        throw Erro(QString::fromUtf8(erro[0] ? erro : curl_easy_strerror(rc)));
+    try {
+        corpo = ortaga::http::clientePadrao()->enviar(pedido, opcoes).corpo;
+    } catch (const ortaga::http::Erro& e) {
+        // What happened in a sentence, the library's text for the support.
+        throw Erro(e.mensagem() + QStringLiteral("\r\nDetalhe: ") + e.detalhe());
+    }
 
     // Any status: the body decides (a server error's body is read like any other reply).
     const QString texto = QString::fromUtf8(corpo);

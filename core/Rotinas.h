@@ -8,15 +8,16 @@ struct TPessoa {
     void Clear() { *this = TPessoa(); }
 };
 
-// Company lookup by CNPJ over HTTPS (TLS 1.2, peer verified). The service's address is the setting
-// [CNPJ] Url; the request is GET <Url>/v1/cnpj/<14 digits>.
+// Company lookup by CNPJ through the program's HTTP client (HTTPS only, TLS 1.2 or later, server's
+// certificate and host name checked). The service's address is the setting [CNPJ] Url; the request is
+// GET <Url>/v1/cnpj/<14 digits>.
 class TDMRotinas {
 public:
     TPessoa Pessoa;
 
     // Fills Pessoa from the service's JSON reply. Throws ortaga::Erro: with the reply text when it is not a
-    // company record, with the transport's message when the request failed, and before any request when the
-    // CNPJ is not 14 digits (punctuation is dropped first).
+    // company record; with a Portuguese sentence and the transport's text as detail when no answer came;
+    // and before any request when the CNPJ is not 14 digits (punctuation is dropped first).
     void BuscaCNPJ(const QString& CNPJ);
 
     // Overrides of the settings (tests): empty keeps the setting.
@@ -28,6 +29,6 @@ public:
 // otherwise the socket error code (1 when there is none). Throws ortaga::Erro "Host inválido" / "Porta
 // inválida".
 int Ping(unsigned TimeOut, const QString& cHost, quint16 Porta);
-// Internet check of the login and the main window: Ping of [Rede] HostVerificacao on port 80 within one second
-// (1 when the host set is not valid).
+// Internet check of the login and the main window: Ping of [Rede] HostVerificacao on port 80 within one
+// second (1 when the host set is not valid).
 int pingInternet();

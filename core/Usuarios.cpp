@@ -110,8 +110,13 @@ Usuarios::Gravacao Usuarios::gravar(const Usuario& dados, bool novo, const QStri
             return Gravacao::SenhaVazia;
         if (confirmacao.trimmed().isEmpty())
             return Gravacao::ConfirmacaoVazia;
+        if (senha.size() < TamanhoMinimoSenha)
+            return Gravacao::SenhaCurta;
         if (confirmacao != senha)
             return Gravacao::SenhasDiferentes;
+        // Whoever sets a supervisor's password can log in as that supervisor.
+        if (!novo && supervisorAntes && dados.codigo != quem.usuario && !quem.supervisor)
+            return Gravacao::SenhaSupervisor;
     }
 
     const Parametros p{{QStringLiteral(":C"), dados.codigo},
@@ -197,14 +202,6 @@ SenhaConferida Usuarios::conferirSenha(int codigo, const QString& senha, const Q
     return SenhaConferida::Recusada;
 }
 
-bool Usuarios::conferirSupervisor(int codigo, const QString& senha, const QDateTime& agora) {
-    const auto supervisor = ler(codigo);
-    const bool conferida = supervisor && supervisor->ativo && supervisor->supervisor &&
-                           conferirSenha(codigo, senha, agora) == SenhaConferida::Principal;
-    m_conexao.commit();
-    return conferida;
-}
-
 void Usuarios::gravarSenha(int codigo, const QString& senha) {
     m_conexao.executar(QStringLiteral("UPDATE USUARIOS SET SENHA_HASH = :H, SENHA = NULL, ECAIXA = 'C', "
                                       "SENHA_TEMP = NULL, SENHA_TEMP_VALIDADE = NULL WHERE CODIGO = :C"),
@@ -219,18 +216,6 @@ void Usuarios::gravarSenhaTemporaria(int codigo, const QString& senha, const QDa
          {QStringLiteral(":V"), agora.addSecs(qint64(horas) * 3600)},
          {QStringLiteral(":C"), codigo}});
     m_conexao.commit();
-}
-
-Usuarios::Troca Usuarios::trocarSenha(int codigo, const QString& atual, const QString& nova,
-                                      const QString& confirmacao, const QDateTime& agora) {
-    const SenhaConferida conferida = conferirSenha(codigo, atual, agora);
-    m_conexao.commit();
-    if (conferida == SenhaConferida::Recusada)
-        return Troca::SenhaAtualIncorreta;
-    if (nova != confirmacao)
-        return Troca::SenhasDiferentes;
-    gravarSenha(codigo, nova);
-    return Troca::Trocada;
 }
 
 } // namespace ortaga

@@ -39,8 +39,15 @@ public:
     // A key for a new user (reserved: two registers never get the same one).
     int novoCodigo();
 
+    // Shortest password the register and the password change accept.
+    static constexpr int TamanhoMinimoSenha = 6;
+    static QString avisoSenhaCurta() {
+        return QStringLiteral("A senha deve ter pelo menos %1 caracteres!").arg(TamanhoMinimoSenha);
+    }
+
     // Saving the register's data page. `novo`: an INSERT of `dados.codigo`, else an UPDATE. A password is
-    // asked for on a new user and whenever either box was typed in; it is stored as its hash.
+    // asked for on a new user and whenever either box was typed in; it is stored as its hash of the text as
+    // typed (its case kept).
     enum class Gravacao {
         Gravado,
         DesativarLogado, // a supervisor may not switch off the user who is logged in
@@ -48,7 +55,9 @@ public:
         LoginRepetido, // logins are looked up by name at the login: two users may not share one
         SenhaVazia,
         ConfirmacaoVazia,
+        SenhaCurta,       // shorter than TamanhoMinimoSenha
         SenhasDiferentes,
+        SenhaSupervisor, // only a supervisor sets another supervisor's password
     };
     // The first user is an active supervisor; afterwards only a supervisor grants or takes the supervisor
     // flag (for anyone else the stored one stays).
@@ -63,22 +72,14 @@ public:
 
     // Checks `senha` against the user's row: the hash, else the old scrambled SENHA (then converted to the
     // hash, not committed), and the one-time recovery password while `agora` is within its validity. Throws
-    // ortaga::Erro on database failures.
+    // ortaga::Erro on database failures. Callers that take a password typed by someone go through Acesso,
+    // which adds the pause after wrong passwords.
     SenhaConferida conferirSenha(int codigo, const QString& senha, const QDateTime& agora);
-    // A supervisor's authorisation: true when `codigo` is still an active supervisor and `senha` their own
-    // password (a recovery password does not authorise). Commits.
-    bool conferirSupervisor(int codigo, const QString& senha, const QDateTime& agora);
     // Stores a new password as its hash; drops the scrambled form and any recovery password; commits.
     void gravarSenha(int codigo, const QString& senha);
     // Stores the hash of a one-time recovery password valid for `horas` after `agora`; the current password
     // keeps working; commits.
     void gravarSenhaTemporaria(int codigo, const QString& senha, const QDateTime& agora, int horas = 24);
-
-    // The password change of the logged-in user: the current password (or the recovery one) first, then the
-    // new one twice.
-    enum class Troca { Trocada, SenhaAtualIncorreta, SenhasDiferentes };
-    Troca trocarSenha(int codigo, const QString& atual, const QString& nova, const QString& confirmacao,
-                      const QDateTime& agora);
 
 private:
     Lista itens(const QString& sql, const Parametros& parametros = {});

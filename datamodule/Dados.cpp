@@ -21,6 +21,9 @@ namespace {
 
 const char* const MsgSemBancoIni =
     "Não foi possível encontrar o arquivo Banco.ini em seu computador!\r\nEntre em contato com o suporte técnico";
+const char* const MsgBancoIniSomenteLeitura =
+    "Não foi possível criar o arquivo Banco.ini na pasta do programa:\r\n%1\r\nVerifique se a pasta permite "
+    "gravação ou entre em contato com o suporte técnico.";
 const char* const MsgSemServidor =
     "Não foi possível encontrar o Firebird instalado em seu computador.\r\nEntre em contato com o suporte técnico";
 const char* const MsgSemConexao =
@@ -73,6 +76,15 @@ bool TDados::DataModuleCreate()
     using ortaga::Mensagens;
     const QString pasta = ortaga::pastaPrograma();
 
+    // First run: the settings file of the embedded database next to the program. A folder the program may
+    // not write to ends the start here, with that said (the database could not be made there either).
+    const QString ini = QDir(pasta).filePath(QString::fromLatin1(ortaga::BancoIni::NomeArquivo));
+    if (criarBancoIni && !QFile::exists(ini) && !ortaga::BancoIni::criarPadrao(pasta)) {
+        GravaLog(QStringLiteral("Erro -18: não foi possível criar ") + ini);
+        Mensagens::erro(u8(MsgBancoIniSomenteLeitura).arg(QDir::toNativeSeparators(pasta)));
+        vFechaPrograma = true;
+        return false;
+    }
     banco = ortaga::BancoIni::ler(pasta);
     if (!banco.existe)
         Mensagens::erro(u8(MsgSemBancoIni));
@@ -119,6 +131,19 @@ bool TDados::DataModuleCreate()
         GravaLog(QStringLiteral("Erro -20: ") + QString::fromStdString(e.what()));
     }
     return true;
+}
+
+void TDados::AbreConjuntosEmpresa()
+{
+    if (!qryEmpresa->aberto() || !qryEmpresa->localizar(QStringLiteral("CODIGO"), idEmpresa)) {
+        qryEmpresa->reabrir(); // also a company registered since it was opened (the first run)
+        qryEmpresa->localizar(QStringLiteral("CODIGO"), idEmpresa);
+    }
+    if (!qryConfig->aberto() || qryConfig->campo(QStringLiteral("EMPRESA")).toInt() != idEmpresa) {
+        qryConfig->fechar();
+        qryConfig->parametro(QStringLiteral("ID"), idEmpresa);
+        qryConfig->abrir();
+    }
 }
 
 qint64 TDados::Numerador(const QString& Tabela, const QString& Campo, const QString& filtra, const QString& where,

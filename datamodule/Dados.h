@@ -50,11 +50,19 @@ public:
     Conjunto qryEtq_Campos;    // ETIQUETA_CAMPOS of one label (:ID)
     Conjunto qryProdImpPadrao; // PRODUTO_IMPOSTOS_PADRAO of one company (:EMPRESA)
     Conjunto qryCompra;        // COMPRA of one company (:ID) with the supplier's RAZAO and CNPJ; TTOTAL
+    // After a login: the company list positioned on the session's company and that company's fiscal
+    // settings row (qryConfig), each reopened when closed or showing another company.
+    void AbreConjuntosEmpresa();
+    // Every shared dataset above.
+    QList<ortaga::ConjuntoDados*> conjuntos() const;
 
     // Start of the data module: reads Banco.ini, prepares the engine, connects (creating the embedded
     // database on first run), upgrades the schema and loads the first rows. False when the connection failed
     // (the program must end; vFechaPrograma is set).
     bool DataModuleCreate();
+    // The program's start writes the first run's Banco.ini when there is none (tests leave the file to the
+    // test).
+    bool criarBancoIni = false;
 
     // The database settings window (asked for after a failed connection); set by the program.
     std::function<void()> abrirConfiguracaoBanco;

@@ -31,6 +31,16 @@ void aplicar(ConjuntoDados& d, const std::function<void(QVariantMap&)>& regra)
 
 } // namespace
 
+QList<ConjuntoDados*> TDados::conjuntos() const
+{
+    QList<ConjuntoDados*> r;
+    for (const Conjunto* c : {&qryEmpresa, &qryConfig, &qryTerminal, &qryParametro, &qryVersao, &qryUsuarios,
+                              &qryPesqUsuario, &qryPesqEmp, &qryCidade, &qryBuscaCidade, &qryUF, &qryPaises,
+                              &qryIdiomas, &qryEtq_Campos, &qryProdImpPadrao, &qryCompra})
+        r << c->get();
+    return r;
+}
+
 void TDados::criarConjuntos()
 {
     auto commitar = [](ConjuntoDados& d) { d.commitAposAlterar = true; };
@@ -121,7 +131,7 @@ void TDados::criarConjuntos()
 
     qryProdImpPadrao = novo(Conexao, "qryProdImpPadrao",
                             "SELECT * FROM PRODUTO_IMPOSTOS_PADRAO WHERE EMPRESA = :EMPRESA ORDER BY CODIGO",
-                            "PRODUTO_IMPOSTOS_PADRAO", {"CODIGO"});
+                            "PRODUTO_IMPOSTOS_PADRAO", {"EMPRESA", "CODIGO"});
 
     // Purchase list (read only); TTOTAL is the sum of TOTAL over the rows read.
     qryCompra = novo(Conexao, "qryCompra",

@@ -30,23 +30,31 @@ void TDados::CriaTerminal(int Response_IP)
         linha.bind(QStringLiteral(":NOME"), nometerminal).executar();
         if (linha.proximo()) {
             auto sim = [&](const char* c) { return linha.texto(QString::fromLatin1(c)) == QLatin1String("S"); };
-            Parametros p{{QStringLiteral(":NOME"), nometerminal}, {QStringLiteral(":IP"), ip}};
-            QStringList sets{QStringLiteral("IP = :IP")};
-            if (!sim("PDV") && !sim("RESTAURANTE") && !sim("DELIVERY"))
-                sets << QStringLiteral("PDV = 'S'");
-            if (sim("EH_CAIXA"))
-                sets << QStringLiteral("EXIBE_F3 = 'S', EXIBE_F4 = 'S', EXIBE_F5 = 'S', EXIBE_F6 = 'S'");
-            if (linha.nulo(QStringLiteral("RETAGUARDA"))) {
-                sets << QStringLiteral("RETAGUARDA = :RETAGUARDA");
-                p.emplace_back(QStringLiteral(":RETAGUARDA"),
-                               QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().left(40));
+            // A flag is unset only when null or "N": an empty text is a value someone stored.
+            auto desligado = [&](const char* c) {
+                const QString n = QString::fromLatin1(c);
+                return linha.nulo(n) || linha.valor(n).toString() == QLatin1String("N");
+            };
+            // Only a cash register's row is refreshed; any other computer keeps what its settings hold.
+            if (sim("EH_CAIXA")) {
+                Parametros p{{QStringLiteral(":NOME"), nometerminal}, {QStringLiteral(":IP"), ip}};
+                QStringList sets{QStringLiteral("IP = :IP"),
+                                 QStringLiteral("EXIBE_F3 = 'S', EXIBE_F4 = 'S', EXIBE_F5 = 'S', EXIBE_F6 = 'S'")};
+                if (desligado("PDV") && desligado("RESTAURANTE") && desligado("DELIVERY"))
+                    sets << QStringLiteral("PDV = 'S'");
+                if (linha.nulo(QStringLiteral("RETAGUARDA"))) {
+                    sets << QStringLiteral("RETAGUARDA = :RETAGUARDA");
+                    p.emplace_back(QStringLiteral(":RETAGUARDA"),
+                                   QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().left(40));
+                }
+                const QDate sistema = linha.valor(QStringLiteral("DATA_SISTEMA")).toDate();
+                if (!sistema.isValid() || sistema < FDataSistema) {
+                    sets << QStringLiteral("DATA_SISTEMA = :HOJE");
+                    p.emplace_back(QStringLiteral(":HOJE"), FDataSistema);
+                }
+                Conexao.executar(
+                    QStringLiteral("UPDATE VENDAS_TERMINAIS SET %1 WHERE NOME = :NOME").arg(sets.join(", ")), p);
             }
-            const QDate sistema = linha.valor(QStringLiteral("DATA_SISTEMA")).toDate();
-            if (!sistema.isValid() || sistema < FDataSistema) {
-                sets << QStringLiteral("DATA_SISTEMA = :HOJE");
-                p.emplace_back(QStringLiteral(":HOJE"), FDataSistema);
-            }
-            Conexao.executar(QStringLiteral("UPDATE VENDAS_TERMINAIS SET %1 WHERE NOME = :NOME").arg(sets.join(", ")), p);
         } else {
             const QString serie = ultimaSerie < 1 ? QStringLiteral("0") : QString::number(ultimaSerie + 1);
             Conexao.executar(

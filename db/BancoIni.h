@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QHash>
-#include <QList>
-#include <QPair>
 #include <QString>
 
 namespace ortaga {
@@ -39,10 +36,5 @@ struct BancoIni {
     // True when this is the embedded first-run database next to the program, the one file the program may create.
     bool bancoDePrimeiraExecucao(const QString& pasta) const;
 };
-
-// Keys of one section of a plain INI file, upper-cased key -> value as written (first occurrence wins).
-QHash<QString, QString> lerSecaoIni(const QString& arquivo, const QString& secao);
-// Sets keys of one section, keeping every other line; the section is appended when missing.
-bool gravarChavesIni(const QString& arquivo, const QString& secao, const QList<QPair<QString, QString>>& chaves);
 
 } // namespace ortaga

@@ -27,6 +27,9 @@ public:
 
     const QString& nome() const { return m_nome; }
     const QString& sql() const { return m_sql; }
+    // The table posts go to and the columns that find a row in it (upper case).
+    const QString& tabela() const { return m_tabela; }
+    const QStringList& chaves() const { return m_chaves; }
     void definirSql(const QString& sql) { m_sql = sql; }
     FiltroSql& filtro() { return m_filtro; }
     void parametro(const QString& nome, const QVariant& valor);

@@ -124,15 +124,34 @@ void executarScriptEstrito(Conexao& conexao, const QString& script)
     }
 }
 
+QString caminhoBancoEmCriacao(const QString& caminho)
+{
+    return caminho + QStringLiteral(".criando");
+}
+
 void criarBancoNovo(const QString& caminho, const QString& usuario, const QString& senha)
 {
-    criarArquivoBanco(caminho, usuario, senha);
-    Conexao conexao(QStringLiteral("criarBancoNovo-%1").arg(reinterpret_cast<quintptr>(&caminho)));
-    conexao.configurar(QString(), caminho, usuario, senha);
-    conexao.conectar();
-    executarScriptEstrito(conexao, scriptEmbutido());
-    gravarVersaoBanco(conexao);
-    conexao.desconectar();
+    // Made under a working name and moved into place only when complete: a process killed meanwhile leaves
+    // no half-made database where the program looks for one, and the next start begins again.
+    const QString provisorio = caminhoBancoEmCriacao(caminho);
+    if (QFile::exists(provisorio) && !QFile::remove(provisorio))
+        throw Erro(QStringLiteral("Não foi possível apagar o banco de dados incompleto %1").arg(provisorio));
+    criarArquivoBanco(provisorio, usuario, senha);
+    try {
+        Conexao conexao(QStringLiteral("criarBancoNovo-%1").arg(reinterpret_cast<quintptr>(&caminho)));
+        conexao.configurar(QString(), provisorio, usuario, senha);
+        conexao.conectar();
+        executarScriptEstrito(conexao, scriptEmbutido());
+        gravarVersaoBanco(conexao);
+        conexao.desconectar();
+    } catch (...) {
+        QFile::remove(provisorio);
+        throw;
+    }
+    if (!QFile::rename(provisorio, caminho)) {
+        QFile::remove(provisorio);
+        throw Erro(QStringLiteral("Não foi possível colocar o banco de dados novo em %1").arg(caminho));
+    }
 }
 
 } // namespace ortaga

@@ -59,7 +59,10 @@ void gravarVersaoBanco(Conexao& conexao);
 bool tabelaExiste(const Conexao& conexao, const QString& tabela);
 
 // Creates a new database file (embedded, at `caminho`), runs the built-in script on it and stamps the version.
+// The file is made under caminhoBancoEmCriacao(caminho) and renamed to `caminho` only when complete (a file
+// left there by a killed process is made again); an existing `caminho` is never replaced.
 void criarBancoNovo(const QString& caminho, const QString& usuario, const QString& senha);
+QString caminhoBancoEmCriacao(const QString& caminho);
 
 // True when the statement holds nothing but blanks and "--" comments.
 bool comandoVazio(const QString& sql);

@@ -1,7 +1,8 @@
 #include "AuxiliaresPessoas.h"
 
+#include "ArquivoIni.h"
+
 #include <QDir>
-#include <QSettings>
 
 namespace ortaga::pessoas {
 
@@ -20,11 +21,10 @@ QString AuxiliaresPessoas::buscaemailPessoa(int codigo) {
 }
 
 int GetVersaoTabForn(const QString& pastaPrograma) {
-    const QSettings ini(QDir(pastaPrograma).filePath(QStringLiteral("fornecedorLocal.ini")),
-                        QSettings::IniFormat);
+    const ArquivoIni ini(QDir(pastaPrograma).filePath(QStringLiteral("fornecedorLocal.ini")));
     bool ok = false;
     const int versao =
-        ini.value(QStringLiteral("version/number")).toString().remove(QLatin1Char('.')).toInt(&ok);
+        ini.ler(QStringLiteral("version"), QStringLiteral("number")).remove(QLatin1Char('.')).toInt(&ok);
     return ok ? versao : 0;
 }
 

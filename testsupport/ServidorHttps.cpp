@@ -19,12 +19,22 @@ ServidorHttps::ServidorHttps(bool confiavel, bool clienteOpcional)
     : ServidorHttps(confiavel ? QStringLiteral("servidor") : QStringLiteral("intruso"), clienteOpcional) {}
 
 ServidorHttps::ServidorHttps(const QString& nome, bool clienteOpcional) {
+    iniciar(nome, {clienteOpcional ? QStringLiteral("opcional") : QString()});
+}
+
+ServidorHttps::ServidorHttps(const QString& pastaRespostas, const QString& pastaPedidos) {
+    iniciar(QStringLiteral("servidor"),
+            {QStringLiteral("respostas=") + pastaRespostas, QStringLiteral("pedidos=") + pastaPedidos});
+}
+
+void ServidorHttps::iniciar(const QString& nome, const QStringList& extras) {
     const QString d = pastaCertificados();
     m_proc.setProcessChannelMode(QProcess::SeparateChannels);
     m_proc.start(QStringLiteral("python3"),
-                 {QStringLiteral(ORTAGA_TESTSUPPORT_DIR "/servidor_https.py"),
-                  d + nome + QStringLiteral(".pem"), d + nome + QStringLiteral(".key"),
-                  d + QStringLiteral("ca.pem"), clienteOpcional ? QStringLiteral("opcional") : QString()});
+                 QStringList{QStringLiteral(ORTAGA_TESTSUPPORT_DIR "/servidor_https.py"),
+                             d + nome + QStringLiteral(".pem"), d + nome + QStringLiteral(".key"),
+                             d + QStringLiteral("ca.pem")} +
+                     extras);
     if (m_proc.waitForReadyRead(10000))
         m_porta = m_proc.readLine().trimmed().toInt();
 }

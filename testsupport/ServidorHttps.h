@@ -20,13 +20,17 @@ inline constexpr char kSenhaCertificados[] = "senha123";
 // test authority (optional with `clienteOpcional`) and answers by path:
 //   /eco      200, a SOAP answer naming the method, SOAP action, content type, client certificate and body
 //   /erro500  500 with a body     /silencio  answers after 4 s     /vazio  200, empty
-//   /pfx      the bytes of titular.pfx     anything else 404
+//   /pfx      the bytes of titular.pfx
+//   /respostas/<name>  the file <name> of `pastaRespostas` (the request body kept as <name> in
+//             `pastaPedidos`, when given)     anything else 404
 class ServidorHttps {
 public:
     // With `confiavel` false the server presents a certificate no trusted authority signed.
     explicit ServidorHttps(bool confiavel = true, bool clienteOpcional = false);
     // The server presents the named certificate of the folder ("servidor", "outronome", "intruso").
     explicit ServidorHttps(const QString& certificado, bool clienteOpcional = false);
+    // A trusted server that demands a client certificate and answers from fixture files.
+    ServidorHttps(const QString& pastaRespostas, const QString& pastaPedidos);
     ~ServidorHttps();
     ServidorHttps(const ServidorHttps&) = delete;
     ServidorHttps& operator=(const ServidorHttps&) = delete;
@@ -35,6 +39,7 @@ public:
     QString url(const char* path) const;
 
 private:
+    void iniciar(const QString& certificado, const QStringList& extras);
     QProcess m_proc;
     int m_porta = 0;
 };

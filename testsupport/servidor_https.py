@@ -6,7 +6,9 @@ certificate signed by the test authority and answers by path:
   /silencio  waits before answering (longer than the tests' time-outs)
   /vazio     200 with an empty body
   /pfx       200, the bytes of titular.pfx from the certificate folder
-Usage: servidor_https.py <cert.pem> <key.pem> <client-ca.pem> [opcional]
+  /respostas/<name>  200, the file <name> of the answers folder (404 when there is none); the request body
+             is kept as <name> in the requests folder
+Usage: servidor_https.py <cert.pem> <key.pem> <client-ca.pem> [opcional] [respostas=<dir>] [pedidos=<dir>]
 ("opcional": a client certificate is not required)"""
 import base64
 import os
@@ -55,6 +57,17 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif self.path == "/silencio":
             time.sleep(4)
             self._answer(200, "<tarde/>")
+        elif self.path.startswith("/respostas/") and PASTAS.get("respostas"):
+            nome = os.path.basename(self.path[len("/respostas/"):])
+            if PASTAS.get("pedidos"):
+                with open(os.path.join(PASTAS["pedidos"], nome), "wb") as f:
+                    f.write(body)
+            arquivo = os.path.join(PASTAS["respostas"], nome)
+            if nome and os.path.isfile(arquivo):
+                with open(arquivo, encoding="utf-8") as f:
+                    self._answer(200, f.read())
+            else:
+                self._answer(404, "<naoexiste/>")
         elif self.path == "/vazio":
             self._answer(200, "")
         elif self.path == "/pfx":
@@ -69,12 +82,19 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self._answer(404, "<naoexiste/>")
 
 
+PASTAS = {}
+
+
 def main():
     cert, key, ca = sys.argv[1:4]
+    for arg in sys.argv[4:]:
+        if "=" in arg:
+            nome, valor = arg.split("=", 1)
+            PASTAS[nome] = valor
     ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     ctx.minimum_version = ssl.TLSVersion.TLSv1_2
     ctx.load_cert_chain(cert, key)
-    ctx.verify_mode = ssl.CERT_OPTIONAL if sys.argv[4:5] == ["opcional"] else ssl.CERT_REQUIRED
+    ctx.verify_mode = ssl.CERT_OPTIONAL if "opcional" in sys.argv[4:] else ssl.CERT_REQUIRED
     ctx.load_verify_locations(ca)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.daemon_threads = True

@@ -3,6 +3,8 @@
 #include "Mensagens.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTranslator>
@@ -95,6 +97,25 @@ void instalarCaixasMensagem()
         }
     }
     Mensagens::definirJanela(&mostrar);
+}
+
+bool instalarTraducoesQt()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return false;
+    static QTranslator* instalado = nullptr;
+    if (instalado)
+        return true;
+    auto* tradutor = new QTranslator(app);
+    if (!tradutor->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
+                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete tradutor;
+        return false;
+    }
+    app->installTranslator(tradutor);
+    instalado = tradutor;
+    return true;
 }
 
 } // namespace ortaga::ui

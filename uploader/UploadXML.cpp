@@ -5,17 +5,15 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QUrl>
 
-#include <curl/curl.h>
+#include "ClienteHttp.h"
 
-#include <memory>
-#include <mutex>
+#include <QUuid>
 
 namespace brelvando {
 
@@ -39,38 +37,6 @@ QString trecho(const QByteArray& corpo) {
     if (t.size() > TamanhoTrecho)
         t = t.left(TamanhoTrecho) + QStringLiteral("…");
     return t;
-}
-
-struct Resposta {
-    QByteArray corpo;
-    qint64 maximo = 0;
-    bool excedeu = false;
-};
-
-size_t receber(char* dados, size_t tamanho, size_t n, void* usuario) {
-    auto* r = static_cast<Resposta*>(usuario);
-    const size_t total = tamanho * n;
-    if (r->corpo.size() + static_cast<qint64>(total) > r->maximo) {
-        r->excedeu = true;
-        return 0;
-    }
-    r->corpo.append(dados, static_cast<qsizetype>(total));
-    return total;
-}
-
-bool enderecoLocal(const QString& host) {
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    QHostAddress a;
-    if (!a.setAddress(host))
-        return false;
-    if (a.isLoopback())
-        return true;
-    if (a.protocol() == QAbstractSocket::IPv4Protocol) {
-        const quint32 v = a.toIPv4Address();
-        return (v >> 24) == 10 || (v >> 20) == ((172u << 4) | 1u) || (v >> 16) == ((192u << 8) | 168u);
-    }
-    return a.isUniqueLocalUnicast() || a.isLinkLocal();
 }
 
 // JSON text with every character outside 32..127 written as \uXXXX.
@@ -111,15 +77,21 @@ QString comoTexto(const QJsonValue& v) {
     }
 }
 
-// The address as shown in messages and logs: a user name or password written into it never appears.
-QString paraMensagem(const QString& url) {
-    const QUrl u(url);
-    return u.isValid() ? u.toDisplayString(QUrl::RemoveUserInfo) : url;
-}
-
-void iniciarCurl() {
-    static std::once_flag uma;
-    std::call_once(uma, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// The multipart form of the upload: "key" = the key, "file" = the file's bytes with its name. Quotes and line
+// ends in the file name are written as %22, %0D and %0A, so that no name can add a header of its own.
+QByteArray formulario(const QByteArray& chave, const QByteArray& conteudo, const QString& nomeArquivo,
+                      QByteArray* limite) {
+    do
+        *limite = "----OrtagaLimite" + QUuid::createUuid().toRfc4122().toHex();
+    while (conteudo.contains(*limite) || chave.contains(*limite));
+    QByteArray nome = nomeArquivo.toUtf8();
+    nome.replace('"', "%22").replace('\r', "%0D").replace('\n', "%0A");
+    QByteArray corpo;
+    corpo += "--" + *limite + "\r\nContent-Disposition: form-data; name=\"key\"\r\n\r\n" + chave + "\r\n";
+    corpo += "--" + *limite + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"" + nome +
+             "\"\r\nContent-Type: application/xml\r\n\r\n" + conteudo + "\r\n";
+    corpo += "--" + *limite + "--\r\n";
+    return corpo;
 }
 
 QByteArray postar(const QString& url, const QString& chave, const QString& arquivo,
@@ -138,60 +110,38 @@ QByteArray postar(const QString& url, const QString& chave, const QString& arqui
             QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(arquivo, f.errorString()));
     f.close();
 
-    iniciarCurl();
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
-    if (!curl)
-        throw FalhaEnvio(QStringLiteral("Não foi possível iniciar o cliente HTTP"));
-    std::unique_ptr<curl_mime, decltype(&curl_mime_free)> form(curl_mime_init(curl.get()), &curl_mime_free);
-    const QByteArray chaveUtf8 = chave.toUtf8();
-    curl_mimepart* parte = curl_mime_addpart(form.get());
-    curl_mime_name(parte, "key");
-    curl_mime_data(parte, chaveUtf8.constData(), static_cast<size_t>(chaveUtf8.size()));
-    parte = curl_mime_addpart(form.get());
-    curl_mime_name(parte, "file");
-    curl_mime_data(parte, conteudo.constData(), static_cast<size_t>(conteudo.size()));
-    curl_mime_filename(parte, QFileInfo(arquivo).fileName().toUtf8().constData());
-    curl_mime_type(parte, "application/xml");
-
-    const bool https = QUrl(url).scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
-    const QByteArray urlUtf8 = url.toUtf8();
-    const QByteArray ca = opcoes.certificadosCA.toLocal8Bit();
-    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> cabecalhos(
-        curl_slist_append(nullptr, "Expect:"), &curl_slist_free_all);
-    Resposta resposta;
-    resposta.maximo = opcoes.respostaMaxima;
-    char erro[CURL_ERROR_SIZE] = {};
-    CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, urlUtf8.constData());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, https ? "https" : "http");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!ca.isEmpty())
-        curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, opcoes.tempoConexaoS);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, opcoes.tempoLimiteS);
-    curl_easy_setopt(c, CURLOPT_MIMEPOST, form.get());
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, cabecalhos.get());
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &receber);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &resposta);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, erro);
-    const CURLcode rc = curl_easy_perform(c);
-    if (resposta.excedeu)
-        throw FalhaEnvio(QStringLiteral("A resposta do serviço excede %1 bytes").arg(opcoes.respostaMaxima));
-    if (rc == CURLE_OPERATION_TIMEDOUT)
-        throw FalhaEnvio(
-            QStringLiteral("O serviço não respondeu em %1 %2 (%3)")
-                .arg(opcoes.tempoLimiteS)
-                .arg(opcoes.tempoLimiteS == 1 ? QStringLiteral("segundo") : QStringLiteral("segundos"))
-                .arg(paraMensagem(url)),
-            true);
-    if (rc != CURLE_OK) {
-        const QString detalhe = erro[0] ? QString::fromUtf8(erro) : QString::fromUtf8(curl_easy_strerror(rc));
-        throw FalhaEnvio(QStringLiteral("Falha no envio para %1: %2").arg(paraMensagem(url), detalhe));
+    namespace http = ortaga::http;
+    http::Pedido pedido;
+    pedido.metodo = "POST";
+    pedido.url = url;
+    QByteArray limite;
+    pedido.corpo = formulario(chave.toUtf8(), conteudo, QFileInfo(arquivo).fileName(), &limite);
+    pedido.cabecalhos = {{"Content-Type", "multipart/form-data; boundary=" + limite}, {"Expect", {}}};
+    http::Opcoes o;
+    o.autoridades = opcoes.certificadosCA;
+    o.tempoConexaoMs = int(opcoes.tempoConexaoS * 1000);
+    o.tempoLimiteMs = int(opcoes.tempoLimiteS * 1000);
+    // motivoEnderecoRecusado let plain http through only for a local service.
+    o.permitirHttp = QUrl(url).scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0;
+    o.respostaMaxima = opcoes.respostaMaxima;
+    o.agente = "Brelvando";
+    try {
+        const std::shared_ptr<http::ClienteHttp> padrao = opcoes.cliente ? nullptr : http::clientePadrao();
+        return (opcoes.cliente ? *opcoes.cliente : *padrao).enviar(pedido, o).corpo;
+    } catch (const http::Erro& e) {
+        using T = http::Erro::Tipo;
+        if (e.tipo() == T::RespostaGrande)
+            throw FalhaEnvio(QStringLiteral("A resposta do serviço excede %1 bytes").arg(opcoes.respostaMaxima));
+        if (e.tipo() == T::TempoEsgotado)
+            throw FalhaEnvio(
+                QStringLiteral("O serviço não respondeu em %1 %2 (%3)")
+                    .arg(opcoes.tempoLimiteS)
+                    .arg(opcoes.tempoLimiteS == 1 ? QStringLiteral("segundo") : QStringLiteral("segundos"))
+                    .arg(http::enderecoParaMensagem(url)),
+                true);
+        throw FalhaEnvio(QStringLiteral("Falha no envio para %1: %2 (%3)")
+                             .arg(http::enderecoParaMensagem(url), e.mensagem(), e.detalhe()));
     }
-    return resposta.corpo;
 }
 
 } // namespace
@@ -199,13 +149,13 @@ QByteArray postar(const QString& url, const QString& chave, const QString& arqui
 QString motivoEnderecoRecusado(const QString& url) {
     const QUrl u(url, QUrl::StrictMode);
     if (!u.isValid() || u.host().isEmpty())
-        return QStringLiteral("Endereço do serviço inválido: %1").arg(paraMensagem(url));
+        return QStringLiteral("Endereço do serviço inválido: %1").arg(ortaga::http::enderecoParaMensagem(url));
     const QString esquema = u.scheme().toLower();
     if (esquema == QLatin1String("https"))
         return QString();
-    if (esquema == QLatin1String("http") && enderecoLocal(u.host()))
+    if (esquema == QLatin1String("http") && ortaga::http::enderecoLocal(u.host()))
         return QString();
-    return QStringLiteral("O endereço do serviço deve usar https: %1").arg(paraMensagem(url));
+    return QStringLiteral("O endereço do serviço deve usar https: %1").arg(ortaga::http::enderecoParaMensagem(url));
 }
 
 Julgamento julgarResposta(const QByteArray& corpo) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ClienteHttp.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -13,6 +15,7 @@ struct OpcoesEnvio {
     long tempoConexaoS = 15;                // connect time-out
     long tempoLimiteS = TempoLimitePadraoS; // whole request time-out: a hung service costs no more
     qint64 respostaMaxima = 16 * 1024 * 1024;
+    ortaga::http::ClienteHttp* cliente = nullptr; // nullptr: the program's client
 };
 
 // Checks the service address before any connection; empty when it may be used, else the reason.

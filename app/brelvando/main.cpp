@@ -120,6 +120,7 @@ int main(int argc, char* argv[]) {
 
     QApplication app(argc, argv);
     ortaga::ui::instalarCaixasMensagem();
+    ortaga::ui::instalarTraducoesQt();
     app.setApplicationName(QStringLiteral("Brelvando"));
     app.setQuitOnLastWindowClosed(false);
     const QString pasta = QCoreApplication::applicationDirPath();

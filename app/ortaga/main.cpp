@@ -74,8 +74,9 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(QStringLiteral(ORTAGA_VERSAO));
     ortaga::forcarFormatosBrasileiros();
     ortaga::ui::instalarCaixasMensagem();
+    ortaga::ui::instalarTraducoesQt();
 
-    ortaga::InstanciaUnica instancia;
+    ortaga::InstanciaUnica instancia(ortaga::InstanciaUnica::nomeDaInstalacao(ortaga::pastaPrograma()));
     if (!instancia.adquirir()) {
         ortaga::Mensagens::informacao(QStringLiteral("Sistema Quibo PDV já está ativo!"));
         instancia.chamarAtiva();
@@ -83,10 +84,8 @@ int main(int argc, char** argv)
     }
 
     ortaga::Configuracoes::aplicarChaveCrypt();
-    // First run: the embedded database next to the program.
-    ortaga::BancoIni::criarPadrao(ortaga::pastaPrograma());
-
     TDados dados;
+    dados.criarBancoIni = true; // first run: the embedded database next to the program
     TfrmConexaoBD* aviso = nullptr;
     dados.avisoConexao = [&aviso](bool visivel) {
         if (visivel) {

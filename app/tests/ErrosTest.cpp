@@ -8,6 +8,7 @@
 #include "OrtaException.h"
 #include "OrtaNFe.h"
 #include "OrtaNFeNotasFiscais.h"
+#include "OrtaNFeXmlReader.h"
 #include "OrtaNFeCollection.h"
 #include "OrtaPosPrinter.h"
 #include "OrtaSpedPisCofins.h"
@@ -91,6 +92,14 @@ TEST(Erros, EveryFamilyIsCaughtThroughTheRoot)
              nfe.NotasFiscais().Add().CalcularNomeArquivo();
          },
          de<ortaga::fiscal::nfe::EOrtaNFeException>()},
+        {"EOrtaException (NF-e reader)",
+         [] {
+             ortaga::fiscal::nfe::TNFe nota;
+             ortaga::fiscal::nfe::TNFeXmlReader leitor(&nota);
+             leitor.Arquivo = QStringLiteral("<outro/>");
+             leitor.LerXml();
+         },
+         de<ortaga::fiscal::EOrtaException>()},
         {"EOrtaSPEDException (EFD Contribuições)",
          [] { ortaga::fiscal::sped::epc::TOrtaSPEDPisCofins().SaveFileTXT(); },
          de<ortaga::fiscal::sped::EOrtaSPEDException>()},

@@ -92,3 +92,24 @@ TEST(Mascaras, ValuesAndSqlLiterals)
         EXPECT_EQ(e.mensagem(), QString::fromUtf8("Erro, data não informada"));
     }
 }
+
+// The one digits-only helper (document numbers, phones, CEPs of every screen and of the fiscal code): only
+// the ASCII digits count, so that digits of other scripts, which QChar::isDigit() accepts, never pass for a
+// CNPJ or a phone.
+TEST(Mascaras, OnlyAsciiDigitsAreKept)
+{
+    const struct {
+        const char* entrada;
+        const char* saida;
+    } casos[] = {
+        {"11.222.333/0001-81", "11222333000181"},
+        {"(48) 99999-0000", "48999990000"},
+        {"", ""},
+        {"abc", ""},
+        {"\xd9\xa1\xd9\xa1\xd9\xa2\xd9\xa2", ""},     // Arabic-Indic digits
+        {"\xef\xbc\x91\xef\xbc\x92" "3", "3"},         // full-width digits
+        {"\xc2\xb2\xc2\xb3" "4", "4"},                 // superscripts
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(ApenasDigitos(QString::fromUtf8(c.entrada)), QString::fromUtf8(c.saida)) << c.entrada;
+}

@@ -219,13 +219,14 @@ TEST_F(EstoqueTest, DocumentosFiscaisDevolucoesEOrdensDeServico) {
     EXPECT_EQ(texto("SELECT QTD || '' FROM PRODUTO_GRADE"), "3.000");
     EXPECT_EQ(texto("SELECT LIST(CODIGO) FROM DEVOLUCAO_COMPRA_GRADE"), "1");
 
-    // A service order: its variant leaves when finished; cancelling puts its items (and kit parts) back.
+    // A service order: its variant leaves when finished; cancelling puts its items (and kit parts) back, the
+    // kit's own row staying as it was (it never left).
     exec("INSERT INTO OS_DETALHE (CODIGO, FK_OS_MASTER, FK_PRODUTO, FK_GRADE, QTD) VALUES (1, 60, 1, 1, 1)");
     exec("INSERT INTO OS_DETALHE (CODIGO, FK_OS_MASTER, FK_PRODUTO, FK_GRADE, QTD) VALUES (2, 60, 3, 0, 1)");
     estoqueServico->EstoqueGradeOS(60, "S");
     EXPECT_EQ(texto("SELECT QTD || '' FROM PRODUTO_GRADE"), "2.000");
     estoqueServico->CancelaOS(60);
-    EXPECT_EQ(real(1) + " " + real(3) + " " + real(4), "2.000000 1.000000 7.000000");
+    EXPECT_EQ(real(1) + " " + real(3) + " " + real(4), "2.000000 0.000000 7.000000");
 }
 
 // A movement of several rows stops at a failure after its first row: nothing of it stays, and inside a

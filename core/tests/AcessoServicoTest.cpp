@@ -61,6 +61,41 @@ TEST_F(AcessoServicoTest, WrongPasswordsImposeAGrowingPauseOnTheCallersClock) {
     EXPECT_EQ(Acesso::atrasoMs(40, 1000), 5 * 60 * 1000);
 }
 
+// The supervisor authorisation and the current password of a change pause after wrong passwords as the
+// login does, on the same count: guessing through one of them pauses the others.
+TEST_F(AcessoServicoTest, SupervisorAuthorisationAndPasswordChangePauseLikeTheLogin) {
+    Acesso acesso(conexao(), 1000);
+    using S = Acesso::Situacao;
+    EXPECT_EQ(acesso.autorizarSupervisor(1, "X", t0).situacao, S::SenhaIncorreta);
+    EXPECT_EQ(falhas(1), 1);
+    const Acesso::Resultado espera = acesso.autorizarSupervisor(1, "A1", t0.addMSecs(400));
+    EXPECT_EQ(espera.situacao, S::Aguardar) << "even the right password waits";
+    EXPECT_EQ(espera.segundosEspera, 1);
+    EXPECT_EQ(acesso.entrar("ANA", "A1", t0.addMSecs(500)).situacao, S::Aguardar);
+    EXPECT_EQ(acesso.autorizarSupervisor(1, "a1", t0.addMSecs(1000)).situacao, S::SenhaIncorreta);
+    EXPECT_EQ(acesso.autorizarSupervisor(1, "A1", t0.addMSecs(2500)).situacao, S::Aguardar)
+        << "two failures: 2 s";
+    const Acesso::Resultado ok = acesso.autorizarSupervisor(1, "A1", t0.addMSecs(3000));
+    EXPECT_EQ(ok.situacao, S::Liberado);
+    EXPECT_EQ(ok.sessao.usuario, 1);
+    EXPECT_EQ(falhas(1), 0);
+    EXPECT_EQ(acesso.autorizarSupervisor(2, "B2", t0).situacao, S::UsuarioDesconhecido) << "not a supervisor";
+    exec("UPDATE USUARIOS SET SUPERVISOR = 'S' WHERE CODIGO = 3");
+    EXPECT_EQ(acesso.autorizarSupervisor(3, "C3", t0).situacao, S::UsuarioDesconhecido) << "inactive";
+    Usuarios(conexao()).gravarSenhaTemporaria(1, "TEMPORARIA", t0);
+    EXPECT_EQ(acesso.autorizarSupervisor(1, "TEMPORARIA", t0.addSecs(60)).situacao, S::SenhaIncorreta)
+        << "a recovery password does not authorise";
+
+    using T = Acesso::Troca;
+    EXPECT_EQ(acesso.trocarSenha(2, "X", "Nova#123", "Nova#123", t0).troca, T::SenhaAtualIncorreta);
+    const Acesso::ResultadoTroca aguarda = acesso.trocarSenha(2, "B2", "Nova#123", "Nova#123", t0.addMSecs(200));
+    EXPECT_EQ(aguarda.troca, T::Aguardar);
+    EXPECT_EQ(aguarda.segundosEspera, 1);
+    EXPECT_EQ(acesso.entrar("BIA", "B2", t0.addMSecs(1000)).situacao, S::Liberado) << "nothing was changed";
+    EXPECT_EQ(acesso.trocarSenha(2, "B2", "Nova#123", "Nova#123", t0.addMSecs(1000)).troca, T::Trocada);
+    EXPECT_EQ(acesso.entrar("BIA", "Nova#123", t0.addMSecs(1000)).situacao, S::Liberado);
+}
+
 TEST_F(AcessoServicoTest, RecoveryPasswordLetsInOnlyToChooseANewOne) {
     Usuarios(conexao()).gravarSenhaTemporaria(2, "TEMPORARIA", t0);
     Acesso acesso(conexao(), 1000);

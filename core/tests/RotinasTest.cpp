@@ -1,10 +1,10 @@
 #include "Rotinas.h"
 #include "Dados.h"
+#include "ServidorHttps.h" // pastaCertificados()
 #include "TestSupport.h"
 
 #include <QProcess>
 #include <QTcpServer>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -37,37 +37,32 @@ TEST(Ping, ConectaRecusaEValidaArgumentos) {
     }
 }
 
-// The lookup against a local HTTPS server whose certificate the test makes and trusts.
+// The lookup against a local HTTPS server presenting the test certificate for 127.0.0.1; the test trusts the
+// test authority that signed it.
 class BuscaCNPJTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ortaga::test::ensureApplication();
-        ASSERT_TRUE(pasta.isValid());
-        cert = pasta.filePath(QStringLiteral("cert.pem"));
-        const QString chave = pasta.filePath(QStringLiteral("key.pem"));
-        QProcess openssl;
-        openssl.setStandardOutputFile(QProcess::nullDevice());
-        openssl.setStandardErrorFile(QProcess::nullDevice());
-        openssl.start(QStringLiteral("openssl"),
-                      {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                       QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"),
-                       QStringLiteral("1"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
-                       QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"),
-                       QStringLiteral("-keyout"), chave, QStringLiteral("-out"), cert});
-        ASSERT_TRUE(openssl.waitForFinished(30000));
-        ASSERT_EQ(openssl.exitCode(), 0);
-        servidor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        servidor.start(QStringLiteral("/usr/bin/python3"),
-                       {QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/servidor_cnpj.py"), cert, chave});
-        ASSERT_TRUE(servidor.waitForReadyRead(10000));
-        const int porta = servidor.readLine().trimmed().toInt();
-        ASSERT_GT(porta, 0);
-        rotinas.urlBase = QStringLiteral("https://127.0.0.1:%1/").arg(porta);
-        rotinas.arquivoCA = cert;
+        rotinas.urlBase = iniciar(servidor, QStringLiteral("servidor"));
+        rotinas.arquivoCA = ortaga::test::pastaCertificados() + QStringLiteral("ca.pem");
+    }
+    // servidor_cnpj.py presenting the named certificate of the test folder; answers its address.
+    static QString iniciar(QProcess& processo, const QString& certificado) {
+        const QString pasta = ortaga::test::pastaCertificados();
+        processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        processo.start(QStringLiteral("/usr/bin/python3"),
+                       {QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/servidor_cnpj.py"),
+                        pasta + certificado + QStringLiteral(".pem"),
+                        pasta + certificado + QStringLiteral(".key")});
+        const int porta = processo.waitForReadyRead(10000) ? processo.readLine().trimmed().toInt() : 0;
+        EXPECT_GT(porta, 0) << certificado.toStdString();
+        return QStringLiteral("https://127.0.0.1:%1/").arg(porta);
     }
     void TearDown() override {
-        servidor.kill();
-        servidor.waitForFinished(3000);
+        for (QProcess* p : {&servidor, &intruso, &outroNome}) {
+            p->kill();
+            p->waitForFinished(3000);
+        }
     }
     QString erro(const QString& cnpj) {
         try {
@@ -77,9 +72,7 @@ protected:
         }
         return {};
     }
-    QTemporaryDir pasta;
-    QString cert;
-    QProcess servidor;
+    QProcess servidor, intruso, outroNome;
     TDMRotinas rotinas;
 };
 
@@ -112,11 +105,42 @@ TEST_F(BuscaCNPJTest, RespostaSemNomeCnpjMalFormadoESemCertificadoConfiavelFalha
     for (const char* ruim :
          {"1122233300018", "112223330001811", "11222333000181/../x", "11222333000181?a=1", ""})
         EXPECT_TRUE(erro(QString::fromUtf8(ruim)).startsWith(QStringLiteral("CNPJ inválido"))) << ruim;
-    rotinas.arquivoCA = QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/servidor_cnpj.py"); // not our certificate
-    EXPECT_FALSE(erro(QStringLiteral("11222333000181")).isEmpty());
-    rotinas.arquivoCA = cert;
     rotinas.urlBase.replace(QStringLiteral("https://"), QStringLiteral("http://"));
     EXPECT_TRUE(erro(QStringLiteral("11222333000181")).contains(QStringLiteral("https://")));
+}
+
+// A lookup that gets no answer reads as a Portuguese sentence, the library's text as detail; a server no
+// trusted authority vouches for, or whose certificate names another host, gets no request.
+TEST_F(BuscaCNPJTest, FalhasDeRedeEmPortuguesComDetalhe) {
+    const QString pasta = ortaga::test::pastaCertificados();
+    // The same service behind a certificate signed by nobody, and behind one made out to another host.
+    const QString semAutoridade = iniciar(intruso, QStringLiteral("intruso"));
+    const QString deOutroHost = iniciar(outroNome, QStringLiteral("outronome"));
+    const QString ca = rotinas.arquivoCA;
+    const QString semCa = pasta + QStringLiteral("nao-existe.pem");
+    const struct {
+        QString url, autoridades, inicio;
+    } casos[] = {
+        {semAutoridade, ca, QStringLiteral("O certificado do servidor 127.0.0.1 não é confiável")},
+        {deOutroHost, ca, QStringLiteral("O certificado do servidor 127.0.0.1 não é confiável")},
+        {rotinas.urlBase, pasta + QStringLiteral("servidor.key"),
+         QStringLiteral("As autoridades certificadoras de %1servidor.key não puderam ser lidas.").arg(pasta)},
+        {rotinas.urlBase, semCa,
+         QStringLiteral("As autoridades certificadoras de %1 não puderam ser lidas.").arg(semCa)},
+        {QStringLiteral("https://127.0.0.1:1/"), ca,
+         QStringLiteral("Não foi possível conectar ao servidor 127.0.0.1.")},
+    };
+    for (const auto& c : casos) {
+        rotinas.urlBase = c.url;
+        rotinas.arquivoCA = c.autoridades;
+        rotinas.Pessoa.Clear();
+        const QString texto = erro(QStringLiteral("11222333000181"));
+        EXPECT_TRUE(texto.startsWith(c.inicio)) << texto.toStdString();
+        const qsizetype detalhe = texto.indexOf(QStringLiteral("\r\nDetalhe: "));
+        EXPECT_GT(detalhe, 0) << texto.toStdString();
+        EXPECT_GT(texto.size(), detalhe + 12) << "o texto técnico vem depois: " << texto.toStdString();
+        EXPECT_EQ(rotinas.Pessoa.razao, QString());
+    }
 }
 
 } // namespace

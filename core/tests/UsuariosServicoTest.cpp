@@ -1,3 +1,4 @@
+#include "Acesso.h"
 #include "BancoTeste.h"
 #include "Senhas.h"
 #include "Usuarios.h"
@@ -44,13 +45,17 @@ TEST_F(UsuariosServicoTest, FirstUserIsAnActiveSupervisorWhateverTheBoxesSay) {
     u.login = " DONO ";
     u.ativo = false;
     u.supervisor = false;
-    ASSERT_EQ(usuarios.gravar(u, true, "SEGREDO", "SEGREDO", Sessao()), Usuarios::Gravacao::Gravado);
+    ASSERT_EQ(usuarios.gravar(u, true, "Senha#123 longa", "Senha#123 longa", Sessao()),
+              Usuarios::Gravacao::Gravado);
     EXPECT_EQ(coluna(u.codigo, "LOGIN"), "DONO");
     EXPECT_EQ(coluna(u.codigo, "ATIVO"), "S");
     EXPECT_EQ(coluna(u.codigo, "SUPERVISOR"), "S");
-    EXPECT_TRUE(conferirHashSenha("SEGREDO", coluna(u.codigo, "SENHA_HASH")));
-    EXPECT_EQ(usuarios.conferirSenha(u.codigo, "SEGREDO", QDateTime::currentDateTime()),
+    EXPECT_TRUE(conferirHashSenha("Senha#123 longa", coluna(u.codigo, "SENHA_HASH")));
+    EXPECT_EQ(usuarios.conferirSenha(u.codigo, "Senha#123 longa", QDateTime::currentDateTime()),
               SenhaConferida::Principal);
+    EXPECT_EQ(usuarios.conferirSenha(u.codigo, "SENHA#123 LONGA", QDateTime::currentDateTime()),
+              SenhaConferida::Recusada)
+        << "the hash is of the password as typed, its case kept";
 }
 
 // Every refusal leaves the table as it was; the one case that saves stores the row in one go.
@@ -71,20 +76,24 @@ TEST_F(UsuariosServicoTest, RefusedSavesChangeNothing) {
         Usuarios::Gravacao esperado;
     };
     const Caso casos[] = {
-        {"login vazio", 3, true, "  ", "X", "X", true, false, sessao(1, true),
+        {"login vazio", 3, true, "  ", "Xyz123", "Xyz123", true, false, sessao(1, true),
          Usuarios::Gravacao::LoginVazio},
-        {"login de outro", 3, true, "ana", "X", "X", true, false, sessao(1, true),
+        {"login de outro", 3, true, "ana", "Xyz123", "Xyz123", true, false, sessao(1, true),
          Usuarios::Gravacao::Gravado},
-        {"login repetido", 4, true, "BIA", "X", "X", true, false, sessao(1, true),
+        {"login repetido", 4, true, "BIA", "Xyz123", "Xyz123", true, false, sessao(1, true),
          Usuarios::Gravacao::LoginRepetido},
         {"novo sem senha", 4, true, "CAIO", "", "", true, false, sessao(1, true),
          Usuarios::Gravacao::SenhaVazia},
-        {"sem confirmação", 4, true, "CAIO", "X", " ", true, false, sessao(1, true),
+        {"sem confirmação", 4, true, "CAIO", "Xyz123", " ", true, false, sessao(1, true),
          Usuarios::Gravacao::ConfirmacaoVazia},
-        {"senhas diferentes", 2, false, "BIA", "X", "x", true, false, sessao(1, true),
+        {"senha curta", 4, true, "CAIO", "Xyz12", "Xyz12", true, false, sessao(1, true),
+         Usuarios::Gravacao::SenhaCurta},
+        {"senhas diferentes", 2, false, "BIA", "Xyz123", "xyz123", true, false, sessao(1, true),
          Usuarios::Gravacao::SenhasDiferentes},
         {"supervisor se desativando", 1, false, "ANA", "", "", false, true, sessao(1, true),
          Usuarios::Gravacao::DesativarLogado},
+        {"senha de um supervisor por quem não é", 1, false, "ANA", "Xyz123", "Xyz123", true, true,
+         sessao(2, false), Usuarios::Gravacao::SenhaSupervisor},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -152,26 +161,63 @@ TEST_F(UsuariosServicoTest, DeletingIsRefusedForTheLoggedInTheLastOrByAClerkAndK
         << "a later user given the same code inherits no rights";
 }
 
+// Who may set whose password on the register: anyone with the edit right their own and a clerk's; only a
+// supervisor another supervisor's (whoever sets it can log in as that supervisor).
+TEST_F(UsuariosServicoTest, OnlyASupervisorSetsAnotherSupervisorsPassword) {
+    criaUsuario(1, "ANA", "A1", true);
+    criaUsuario(2, "BIA", "B2", false);
+    criaUsuario(3, "CAIO", "C3", true);
+    criaUsuario(4, "DANI", "D4", false);
+    struct Caso {
+        int alvo;
+        Sessao quem;
+        Usuarios::Gravacao esperado;
+    };
+    const Caso casos[] = {
+        {1, sessao(2, false), Usuarios::Gravacao::SenhaSupervisor},
+        {3, sessao(2, false), Usuarios::Gravacao::SenhaSupervisor},
+        {4, sessao(2, false), Usuarios::Gravacao::Gravado},
+        {2, sessao(2, false), Usuarios::Gravacao::Gravado},
+        {3, sessao(1, true), Usuarios::Gravacao::Gravado},
+        {3, sessao(3, true), Usuarios::Gravacao::Gravado},
+    };
+    Usuarios usuarios(conexao());
+    for (const Caso& c : casos) {
+        const QString antes = coluna(c.alvo, "SENHA_HASH");
+        Usuario u = *usuarios.ler(c.alvo);
+        EXPECT_EQ(usuarios.gravar(u, false, "Nova#Senha", "Nova#Senha", c.quem), c.esperado)
+            << c.alvo << " por " << c.quem.usuario;
+        EXPECT_EQ(coluna(c.alvo, "SENHA_HASH") == antes, c.esperado != Usuarios::Gravacao::Gravado) << c.alvo;
+    }
+    // Without a password typed, a clerk still saves a supervisor's other fields as before.
+    Usuario ana = *usuarios.ler(1);
+    ana.senhaApp = "APP";
+    EXPECT_EQ(usuarios.gravar(ana, false, QString(), QString(), sessao(2, false)), Usuarios::Gravacao::Gravado);
+}
+
 TEST_F(UsuariosServicoTest, PasswordChangeAndTheRecoveryPasswordsValidity) {
     criaUsuario(2, "BIA", "B2", false);
     Usuarios usuarios(conexao());
+    Acesso acesso(conexao(), 0);
     const QDateTime agora = QDateTime::currentDateTime();
     struct Caso {
         const char* atual;
         const char* nova;
         const char* confirma;
-        Usuarios::Troca esperado;
+        Acesso::Troca esperado;
     };
-    const Caso casos[] = {{"ERRADA", "NOVA", "NOVA", Usuarios::Troca::SenhaAtualIncorreta},
-                          {"B2", "NOVA", "nova", Usuarios::Troca::SenhasDiferentes},
-                          {"B2", "NOVA", "NOVA", Usuarios::Troca::Trocada}};
+    const Caso casos[] = {{"ERRADA", "Nova123", "Nova123", Acesso::Troca::SenhaAtualIncorreta},
+                          {"b2", "Nova123", "Nova123", Acesso::Troca::SenhaAtualIncorreta},
+                          {"B2", "Nova1", "Nova1", Acesso::Troca::SenhaCurta},
+                          {"B2", "Nova123", "nova123", Acesso::Troca::SenhasDiferentes},
+                          {"B2", "Nova123", "Nova123", Acesso::Troca::Trocada}};
     for (const Caso& c : casos)
-        EXPECT_EQ(usuarios.trocarSenha(2, c.atual, c.nova, c.confirma, agora), c.esperado)
+        EXPECT_EQ(acesso.trocarSenha(2, c.atual, c.nova, c.confirma, agora).troca, c.esperado)
             << c.atual << c.confirma;
     EXPECT_EQ(usuarios.conferirSenha(2, "B2", agora), SenhaConferida::Recusada);
 
     usuarios.gravarSenhaTemporaria(2, "TEMP123456", agora);
-    EXPECT_EQ(usuarios.conferirSenha(2, "NOVA", agora), SenhaConferida::Principal)
+    EXPECT_EQ(usuarios.conferirSenha(2, "Nova123", agora), SenhaConferida::Principal)
         << "the old one keeps working";
     EXPECT_EQ(usuarios.conferirSenha(2, "TEMP123456", agora.addSecs(23 * 3600)), SenhaConferida::Temporaria);
     EXPECT_EQ(usuarios.conferirSenha(2, "TEMP123456", agora.addSecs(25 * 3600)), SenhaConferida::Recusada)

@@ -1,7 +1,9 @@
-// Times TDados::Numerador on a table of 1,000,000 rows (greatest key plus one, with its reservation).
+// Times TDados::Numerador (greatest key plus one, with its reservation) on a table of 1,000,000 rows made by
+// the program's own schema, which gives the numbered key its descending index; beside it the floor (the
+// greatest key read alone) and the same table without that index, as older schemas had it.
 #include "Dados.h"
-#include "Programa.h"
 #include "FirebirdEmbutido.h"
+#include "Programa.h"
 #include "Schema.h"
 
 #include <QCoreApplication>
@@ -33,11 +35,11 @@ struct Ambiente {
         dados = std::make_unique<TDados>();
         dados->Conexao.configurar(QString(), banco, "SYSDBA", "x");
         dados->Conexao.conectar();
-        dados->Conexao.executar("CREATE TABLE PRODUTO_BENCH (CODIGO INTEGER NOT NULL PRIMARY KEY, GRUPO INTEGER)");
+        // Label fields: a numbered key (CODIGO) and a column numbering can filter on (FK_ETIQUETAS, indexed).
         dados->Conexao.executar("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 1000000) DO BEGIN "
-                                "INSERT INTO PRODUTO_BENCH (CODIGO, GRUPO) VALUES (:I, MOD(:I, 100)); I = I + 1; "
-                                "END END");
-        dados->Conexao.executar("CREATE INDEX IX_PRODUTO_BENCH_GRUPO ON PRODUTO_BENCH (GRUPO)");
+                                "INSERT INTO ETIQUETA_CAMPOS (CODIGO, FK_ETIQUETAS, DESCRICAO) VALUES (:I, "
+                                "MOD(:I, 100), 'CAMPO'); I = I + 1; END END");
+        dados->Conexao.commit();
     }
 };
 
@@ -47,34 +49,51 @@ Ambiente& ambiente()
     return a;
 }
 
+// The program's schema: the descending index of the key.
 void BM_NumeradorTabelaInteira(benchmark::State& state)
 {
     TDados& d = *ambiente().dados;
     for (auto _ : state)
-        benchmark::DoNotOptimize(d.Numerador("PRODUTO_BENCH", "CODIGO"));
+        benchmark::DoNotOptimize(d.Numerador("ETIQUETA_CAMPOS", "CODIGO"));
 }
 BENCHMARK(BM_NumeradorTabelaInteira)->Unit(benchmark::kMillisecond);
 
+// Floor: the greatest key read from the index alone, no reservation.
+void BM_PisoMaiorChave(benchmark::State& state)
+{
+    TDados& d = *ambiente().dados;
+    for (auto _ : state) {
+        ortaga::Consulta c(d.Conexao, "SELECT MAX(CODIGO) FROM ETIQUETA_CAMPOS");
+        c.executar();
+        c.proximo();
+        benchmark::DoNotOptimize(c.valor(0));
+    }
+}
+BENCHMARK(BM_PisoMaiorChave)->Unit(benchmark::kMillisecond);
+
+// Within one of 100 labels (10,000 rows each), through the index of the filter column.
 void BM_NumeradorComFiltro(benchmark::State& state)
 {
     TDados& d = *ambiente().dados;
     for (auto _ : state)
-        benchmark::DoNotOptimize(d.Numerador("PRODUTO_BENCH", "CODIGO", "S", "GRUPO", "7"));
+        benchmark::DoNotOptimize(d.Numerador("ETIQUETA_CAMPOS", "CODIGO", "S", "FK_ETIQUETAS", "7"));
 }
 BENCHMARK(BM_NumeradorComFiltro)->Unit(benchmark::kMillisecond);
 
-// With a descending index on the key the engine reads the greatest value from the index.
-void BM_NumeradorIndiceDescendente(benchmark::State& state)
+// The table as older schemas left it, with only the ascending index of its primary key (runs last: it drops
+// the descending index).
+void BM_NumeradorSemIndiceDescendente(benchmark::State& state)
 {
     TDados& d = *ambiente().dados;
-    static bool criado = false;
-    if (!criado) {
-        d.Conexao.executar("CREATE DESCENDING INDEX IX_PRODUTO_BENCH_DESC ON PRODUTO_BENCH (CODIGO)");
-        criado = true;
+    static bool removido = false;
+    if (!removido) {
+        d.Conexao.executar("DROP INDEX DX_ETIQUETA_CAMPOS_CODIGO");
+        d.Conexao.commit();
+        removido = true;
     }
     for (auto _ : state)
-        benchmark::DoNotOptimize(d.Numerador("PRODUTO_BENCH", "CODIGO"));
+        benchmark::DoNotOptimize(d.Numerador("ETIQUETA_CAMPOS", "CODIGO"));
 }
-BENCHMARK(BM_NumeradorIndiceDescendente)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NumeradorSemIndiceDescendente)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -68,6 +68,44 @@ QString tipoColuna(int tipo, int subtipo, int tamanho, int precisao, int escala)
     }
 }
 
+QStringList chavesNumeradasSemIndice(const Conexao& conexao, const QStringList& foraDaNumeracao) {
+    Consulta c(conexao,
+               "SELECT TRIM(RC.RDB$RELATION_NAME), TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS RC "
+               "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME "
+               "JOIN RDB$RELATION_FIELDS RF ON RF.RDB$RELATION_NAME = RC.RDB$RELATION_NAME AND "
+               "RF.RDB$FIELD_NAME = S.RDB$FIELD_NAME "
+               "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+               "WHERE RC.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' AND F.RDB$FIELD_TYPE IN (7, 8, 16) AND "
+               "COALESCE(F.RDB$FIELD_SCALE, 0) = 0 AND "
+               "(SELECT COUNT(*) FROM RDB$INDEX_SEGMENTS K WHERE K.RDB$INDEX_NAME = RC.RDB$INDEX_NAME) = 1 AND "
+               "NOT EXISTS (SELECT 1 FROM RDB$INDICES I JOIN RDB$INDEX_SEGMENTS D ON D.RDB$INDEX_NAME = "
+               "I.RDB$INDEX_NAME WHERE I.RDB$RELATION_NAME = RC.RDB$RELATION_NAME AND I.RDB$INDEX_TYPE = 1 AND "
+               "D.RDB$FIELD_POSITION = 0 AND D.RDB$FIELD_NAME = S.RDB$FIELD_NAME) "
+               "ORDER BY 1");
+    c.executar();
+    QStringList r;
+    while (c.proximo())
+        if (!foraDaNumeracao.contains(c.valor(0).toString()))
+            r << c.valor(0).toString() + QLatin1Char('.') + c.valor(1).toString();
+    return r;
+}
+
+bool temIndiceDescendente(const Conexao& conexao, const QString& tabela, const QString& colunas) {
+    Consulta c(conexao, "SELECT TRIM(I.RDB$INDEX_NAME) FROM RDB$INDICES I WHERE I.RDB$RELATION_NAME = :T AND "
+                        "I.RDB$INDEX_TYPE = 1");
+    c.bind(QStringLiteral(":T"), tabela).executar();
+    QStringList indices;
+    while (c.proximo())
+        indices << c.valor(0).toString();
+    for (const QString& indice : indices)
+        if (lista(conexao,
+                  "SELECT RDB$FIELD_NAME FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME = :T ORDER BY "
+                  "RDB$FIELD_POSITION",
+                  indice) == colunas)
+            return true;
+    return false;
+}
+
 QMap<QString, QString> colunasCriadas(const Conexao& conexao, const QString& tabela, ComPadrao padrao) {
     Consulta c(
         conexao,

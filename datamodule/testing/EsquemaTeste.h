@@ -46,6 +46,13 @@ void verificarTabelas(const Conexao& conexao, std::span<const TabelaColunas> tab
 void verificarResumo(const Conexao& conexao, const QString& tabela, int colunas, const char* chave,
                      const char* obrigatorias, const char* calculadas = nullptr);
 
+// Numbered keys (TDados::Numerador: the greatest value plus one) need a descending index whose first column
+// is the key, or every new key scans the table. Returns "TABLE.COLUMN" of each table whose primary key is
+// one integer column without one, but the tables of `foraDaNumeracao` (codes that come from outside).
+QStringList chavesNumeradasSemIndice(const Conexao& conexao, const QStringList& foraDaNumeracao);
+// True when `tabela` has a descending index on exactly `colunas` ("A,B"), in that order.
+bool temIndiceDescendente(const Conexao& conexao, const QString& tabela, const QString& colunas);
+
 // Last statement of the built-in script that contains `trecho` (empty when none does).
 QString comandoDoScript(const QString& trecho);
 

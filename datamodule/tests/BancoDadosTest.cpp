@@ -6,12 +6,15 @@
 #include "FirebirdEmbutido.h"
 #include "Schema.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QThread>
 
 using namespace ortaga;
 using ortaga::test::BancoDadosTest;
@@ -266,6 +269,92 @@ TEST_F(ConexaoFalhaTest, FirstRunWritesBancoIniAndCreatesTheEmbeddedDatabase)
     EXPECT_EQ(d.nometerminal, TDados::Getcomputer());
     Consulta c(d.Conexao, "SELECT COUNT(*) FROM USUARIOS");
     EXPECT_NO_THROW(c.executar());
+}
+
+// A program folder where Banco.ini cannot be written says so, instead of "could not find" it, and the start
+// ends; a writable one gets the first run's file and database.
+TEST_F(ConexaoFalhaTest, ProgramFolderWhereBancoIniCannotBeCreatedSaysSo)
+{
+    QFile arquivo(QDir(pasta.path()).filePath("arquivo"));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly)); // a file where the program's folder would be
+    arquivo.close();
+    const QString semGravacao = QDir(pasta.path()).filePath("arquivo/bin");
+    definirPastaPrograma(semGravacao);
+    {
+        TDados d;
+        d.criarBancoIni = true;
+        EXPECT_FALSE(d.DataModuleCreate());
+        EXPECT_TRUE(d.vFechaPrograma);
+        ASSERT_EQ(mensagens.textos().size(), 1) << mensagens.textos().join('|').toStdString();
+        EXPECT_EQ(mensagens.textos()[0],
+                  QString::fromUtf8("Não foi possível criar o arquivo Banco.ini na pasta do programa:\r\n%1\r\n"
+                                    "Verifique se a pasta permite gravação ou entre em contato com o suporte técnico.")
+                      .arg(semGravacao));
+    }
+    mensagens.limpar();
+    definirPastaPrograma(pasta.path());
+    TDados d;
+    d.criarBancoIni = true;
+    ASSERT_TRUE(d.DataModuleCreate()) << mensagens.textos().join('\n').toStdString();
+    EXPECT_TRUE(BancoIni::ler(pasta.path()).existe);
+    EXPECT_TRUE(QFile::exists(QDir(pasta.path()).filePath("dados/dados.fdb")));
+}
+
+// The first start of the program in the folder it is given, as a child process of the test below, which
+// kills it while the database is being made. Run with the rest of the suite it has nothing to do.
+TEST(InicioInterrompido, FilhoFazAPrimeiraExecucao)
+{
+    const QString pasta = qEnvironmentVariable("ORTAGA_TESTE_PRIMEIRA_EXECUCAO");
+    if (pasta.isEmpty())
+        GTEST_SKIP() << "processo filho de FirstRunKilledWhileTheDatabaseIsMade...";
+    definirPastaPrograma(pasta);
+    ortaga::test::RoteiroMensagens mensagens;
+    TDados d;
+    d.criarBancoIni = true;
+    d.DataModuleCreate();
+}
+
+// A first run killed while its database is being made leaves nothing half-made where the program looks for
+// the database: the next start makes it again, whole, and goes on to the first-run screens.
+TEST_F(ConexaoFalhaTest, FirstRunKilledWhileTheDatabaseIsMadeIsMadeWholeAtTheNextStart)
+{
+    const QString banco = QDir(pasta.path()).filePath("dados/dados.fdb");
+    const QString emCriacao = caminhoBancoEmCriacao(banco);
+    QProcess filho;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ORTAGA_TESTE_PRIMEIRA_EXECUCAO", pasta.path());
+    filho.setProcessEnvironment(env);
+    filho.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    filho.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=InicioInterrompido.*"});
+    ASSERT_TRUE(filho.waitForStarted());
+    // Killed as soon as the database file is there, whatever its name: its tables are still being made.
+    const QDir dadosDir(QDir(pasta.path()).filePath("dados"));
+    auto criando = [&] { return !dadosDir.entryList(QDir::Files).isEmpty(); };
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!criando() && filho.state() == QProcess::Running && relogio.elapsed() < 60000)
+        QThread::msleep(1);
+    const bool interrompido = filho.state() == QProcess::Running && criando();
+    filho.kill(); // SIGKILL, as a power cut or the task manager
+    filho.waitForFinished(10000);
+    ASSERT_TRUE(interrompido) << "the child ended before its database was being made";
+    EXPECT_TRUE(QFile::exists(QDir(pasta.path()).filePath("Banco.ini")));
+    EXPECT_FALSE(QFile::exists(banco)) << "a half-made database is never where the program looks";
+
+    TDados d;
+    d.criarBancoIni = true;
+    ASSERT_TRUE(d.DataModuleCreate()) << mensagens.textos().join('\n').toStdString();
+    EXPECT_TRUE(mensagens.mostradas().isEmpty()) << mensagens.textos().join('\n').toStdString();
+    EXPECT_FALSE(QFile::exists(emCriacao));
+    Conexao modelo("modelo-primeira-execucao");
+    modelo.configurar(QString(), ortaga::test::bancoModelo(), "SYSDBA", "masterkey");
+    modelo.conectar();
+    EXPECT_EQ(ortaga::test::estruturaBanco(d.Conexao), ortaga::test::estruturaBanco(modelo));
+    modelo.desconectar();
+    Consulta empresas(d.Conexao, "SELECT COUNT(*) FROM EMPRESA");
+    empresas.executar();
+    ASSERT_TRUE(empresas.proximo());
+    EXPECT_EQ(empresas.valor(0).toInt(), 0) << "no company yet: the first-run screen comes next";
 }
 
 TEST_F(ConexaoFalhaTest, MissingDatabaseOutsideTheFirstRunPlaceIsNotCreated)

@@ -1,4 +1,5 @@
 #include "BancoTeste.h"
+#include "EsquemaTeste.h"
 
 #include "RegrasConjuntos.h"
 #include "Segredos.h"
@@ -142,4 +143,62 @@ TEST_F(BancoDadosTest, DeleteDuringAnEditRemovesTheStoredRowNotTheTypedKey)
     EXPECT_EQ(c.estado(), ConjuntoDados::Estado::Navegando);
     ASSERT_EQ(c.quantidade(), 1);
     EXPECT_EQ(c.texto("DESCRICAO"), "DOIS");
+}
+
+// A post or delete finds its row by the columns the dataset names: each must be the table's whole key.
+TEST_F(BancoDadosTest, EverySharedDatasetThatWritesIsKeyedByItsTablesWholePrimaryKey)
+{
+    int gravaveis = 0;
+    for (const ConjuntoDados* c : dados->conjuntos()) {
+        if (c->tabela().isEmpty())
+            continue;
+        ++gravaveis;
+        EXPECT_EQ(c->chaves().join(','), ortaga::test::chavePrimaria(conexao(), c->tabela().toUpper()))
+            << c->nome().toStdString();
+    }
+    EXPECT_GT(gravaveis, 5);
+}
+
+// PRODUTO_IMPOSTOS_PADRAO is keyed by company and code: every company has its own row 1.
+TEST_F(BancoDadosTest, TaxDefaultsEditedOrDeletedForOneCompanyLeaveTheOtherCompanysRowAlone)
+{
+    for (int empresa : {1, 2})
+        exec("INSERT INTO PRODUTO_IMPOSTOS_PADRAO (CODIGO, EMPRESA, SIGLA, DESCRICAO) VALUES (1, :E, 'T', "
+             "'TRIBUTADO')",
+             {{":E", empresa}});
+    auto& p = *dados->qryProdImpPadrao;
+    p.parametro("EMPRESA", 1);
+    p.abrir();
+    ASSERT_EQ(p.quantidade(), 1);
+    p.editar();
+    p.definir("DESCRICAO", "TRIBUTADO 18%");
+    p.postar();
+    EXPECT_EQ(escalar("SELECT LIST(EMPRESA || ':' || DESCRICAO, '|') FROM (SELECT EMPRESA, DESCRICAO FROM "
+                      "PRODUTO_IMPOSTOS_PADRAO ORDER BY EMPRESA)")
+                  .toString(),
+              "1:TRIBUTADO 18%|2:TRIBUTADO");
+    p.excluir();
+    EXPECT_EQ(escalar("SELECT LIST(EMPRESA) FROM PRODUTO_IMPOSTOS_PADRAO").toString(), "2");
+}
+
+// After the login the company list shows the session's company and qryConfig that company's settings, also
+// for a company registered after the lists were first opened and after a switch to another company.
+TEST_F(BancoDadosTest, LoginOpensTheSessionCompanysRowsInTheSharedDatasets)
+{
+    dados->qryEmpresa->abrir(); // at start, before the first company exists
+    for (int empresa : {1, 2}) {
+        exec("INSERT INTO EMPRESA (CODIGO, TIPO, RAZAO, FANTASIA, CNPJ, IE, ENDERECO, BAIRRO, CIDADE, UF, CEP, "
+             "FONE, FUNDACAO) VALUES (:C, 'JURIDICA', 'A', :F, '12345678000190', 'ISENTO', 'R', 'B', 'C', 'SP', "
+             "'1', '1', '2020-01-01')",
+             {{":C", empresa}, {":F", QStringLiteral("LOJA %1").arg(empresa)}});
+        exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, SERIE) VALUES (:C, :S)",
+             {{":C", empresa}, {":S", QString::number(empresa * 10)}});
+    }
+    for (int empresa : {2, 1, 1}) {
+        dados->idEmpresa = empresa;
+        dados->AbreConjuntosEmpresa();
+        EXPECT_EQ(dados->qryEmpresa->texto("FANTASIA"), QStringLiteral("LOJA %1").arg(empresa));
+        ASSERT_TRUE(dados->qryConfig->aberto());
+        EXPECT_EQ(dados->qryConfig->texto("SERIE"), QString::number(empresa * 10));
+    }
 }

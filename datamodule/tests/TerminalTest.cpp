@@ -41,17 +41,22 @@ TEST_F(TerminalTest, NewRowGetsDefaultsAndTheNextSeriesOnce)
     EXPECT_EQ(dados->CdsTerminal.value("NOME").toString(), "CAIXA2");
 }
 
-TEST_F(TerminalTest, ExistingRowIsRefreshedAtLogin)
+// Only a cash register's row is refreshed at login; a null flag is unset, an empty one is a value.
+TEST_F(TerminalTest, ExistingCashRegisterRowIsRefreshedAtLoginAndAnyOtherLeftAlone)
 {
     const QDate hoje = QDate::currentDate();
     struct Case {
         const char* nome; const char* pdv; const char* rest; const char* deliv; const char* caixa; QDate sistema;
-        const char* pdvDepois; const char* f3Depois; QDate sistemaDepois; const char* modo;
+        const char* pdvDepois; const char* f3Depois; QDate sistemaDepois; bool atualizada; const char* modo;
     };
     const Case cases[] = {
-        {"T1", nullptr, nullptr, nullptr, "S", hoje.addDays(-3), "S", "S", hoje, "PDV"},
-        {"T2", "N", "S", "N", "N", hoje.addDays(5), "N", "N", hoje.addDays(5), "RESTAURANTE"},
-        {"T3", "N", "S", "S", "S", QDate(), "N", "S", hoje, "DELIVERY"},
+        {"T1", nullptr, nullptr, nullptr, "S", hoje.addDays(-3), "S", "S", hoje, true, "PDV"},
+        {"T2", "N", "S", "N", "N", hoje.addDays(5), "N", "N", hoje.addDays(5), false, "RESTAURANTE"},
+        {"T3", "N", "S", "S", "S", QDate(), "N", "S", hoje, true, "DELIVERY"},
+        {"T4", nullptr, nullptr, nullptr, "N", hoje.addDays(-3), nullptr, "N", hoje.addDays(-3), false, "PDV"},
+        {"T5", nullptr, "N", "N", nullptr, hoje.addDays(-1), nullptr, "N", hoje.addDays(-1), false, "PDV"},
+        {"T6", "", nullptr, "N", "S", hoje, "", "S", hoje, true, "PDV"},
+        {"T7", "N", "N", "N", "S", hoje, "S", "S", hoje, true, "PDV"},
     };
     auto v = [](const char* s) { return s ? QVariant(QString::fromLatin1(s)) : QVariant(QMetaType(QMetaType::QString)); };
     for (const auto& c : cases) {
@@ -61,18 +66,22 @@ TEST_F(TerminalTest, ExistingRowIsRefreshedAtLogin)
               {":DS", c.sistema.isValid() ? QVariant(c.sistema) : QVariant(QMetaType(QMetaType::QDate))}});
         dados->nometerminal = c.nome;
         dados->CriaTerminal(0);
-        EXPECT_EQ(campo(c.nome, "PDV"), c.pdvDepois) << c.nome;
+        const QVariant pdv = escalar("SELECT PDV FROM VENDAS_TERMINAIS WHERE NOME = :N", {{":N", c.nome}});
+        EXPECT_EQ(pdv.isNull(), c.pdvDepois == nullptr) << c.nome;
+        if (c.pdvDepois)
+            EXPECT_EQ(pdv.toString(), c.pdvDepois) << c.nome;
         EXPECT_EQ(campo(c.nome, "EXIBE_F3"), c.f3Depois) << c.nome;
         EXPECT_EQ(escalar("SELECT DATA_SISTEMA FROM VENDAS_TERMINAIS WHERE NOME = :N", {{":N", c.nome}}).toDate(),
                   c.sistemaDepois) << c.nome;
-        EXPECT_FALSE(campo(c.nome, "RETAGUARDA").isEmpty()) << c.nome;
-        EXPECT_EQ(campo(c.nome, "IP"), enderecoLocal());
+        EXPECT_EQ(!campo(c.nome, "RETAGUARDA").isEmpty(), c.atualizada) << c.nome;
+        EXPECT_EQ(campo(c.nome, "IP"), c.atualizada ? enderecoLocal() : QStringLiteral("x")) << c.nome;
+        EXPECT_EQ(dados->CdsTerminal.value("NOME").toString(), c.nome);
         dados->ChecaPDV();
         EXPECT_EQ(dados->FTIpoPDV, c.modo) << c.nome;
     }
     dados->idEmpresa = 3;
     dados->AtualizaTerminal();
-    EXPECT_EQ(campo("T3", "EMPRESA_ATIVA"), "3");
+    EXPECT_EQ(campo("T7", "EMPRESA_ATIVA"), "3");
     dados->LimpaTerminais();
     dados->Commit();
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM VENDAS_TERMINAIS").toInt(), 0);

@@ -124,7 +124,7 @@ TEST_F(DadosFinanceiroTest, PaymentMethodsGetTheirDefaultsOnEverySave) {
     f.definir("PARCELAS", 3);
     f.postar();
     EXPECT_EQ(texto("SELECT LIST(INTERVALO || '/' || PARCELAS || '/' || DIAS, ' ') FROM (SELECT * FROM "
-                    "FORMA_PAGAMENTO ORDER BY CODIGO)"),
+                    "FORMA_PAGAMENTO WHERE CODIGO IN (1, 2) ORDER BY CODIGO)"),
               "0/1/0 30/3/30");
 }
 

@@ -343,7 +343,8 @@ TEST_F(LivroCaixaTest, PickListsLeaveOutRegistersStoreCreditAndNotinha) {
     for (const ItemLista& i : livro.formas())
         formas << i.texto;
     EXPECT_EQ(contas, QStringList({"0 <todas as contas>", "11 BANCO DO BRASIL", "10 CAIXA GERAL"}));
-    EXPECT_EQ(formas, QStringList({"CARTAO", "DINHEIRO"}));
+    // "PIX CHAVE" comes with every new database.
+    EXPECT_EQ(formas, QStringList({"CARTAO", "DINHEIRO", "PIX CHAVE"}));
     EXPECT_EQ(livro.naturezaPlano(2), NaturezaPlano::Debito);
     EXPECT_FALSE(livro.naturezaPlano(99));
 }

@@ -266,6 +266,8 @@ TEST_F(SchemaDocumentosTest, ColunasLidasPelosRelatoriosGuardamOsValoresExatos) 
             marcas << QLatin1Char(':') + QLatin1String(coluna);
             parametros.emplace_back(marcas.last(), valor);
         }
+        // The row under test alone (the script seeds fixed rows, such as payment method 15).
+        exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(l.tabela)));
         exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                  .arg(QLatin1String(l.tabela), colunas.join(QLatin1String(", ")),
                       marcas.join(QLatin1String(", "))),

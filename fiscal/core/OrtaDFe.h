@@ -38,6 +38,10 @@ public:
     virtual void SetParametro(const QString& nome, const QString& valor) = 0;
     virtual QString Enviar(int numeroSessao) = 0;
     virtual int GerarNumeroSessao() = 0;
+    // Which component ("NFE", "NFCE", ...) and which method the next request calls; the method gets the
+    // homologation prefix when asked.
+    virtual void SetNomeComponente(const QString& nome) = 0;
+    virtual void SetNomeMetodo(const QString& nome, bool homologacao) = 0;
 };
 
 // Sections, keys and values of an INI text; names compared without regard to letter case.

@@ -1,7 +1,7 @@
 #include "OrtaIBGE.h"
 
 #include "Configuracoes.h"
-#include "DFeSSL.h"
+#include "MunicipiosIbge.h"
 #include "OrtaDFeUtil.h"
 #include "OrtaUtil.h"
 #include "xml/dfeConversao.h"
@@ -9,9 +9,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMutex>
 #include <QSaveFile>
 
@@ -24,13 +21,21 @@ QString normalizar(const QString& nome)
     return OrtaXmlBase::FiltrarTextoXML(true, nome, true, false).toUpper();
 }
 
-QByteArray baixarHttps(const QString& url)
+QList<ortaga::http::MunicipioIbge> baixar(const TOrtaIBGE& ibge)
 {
-    TDFeSSL ssl;
-    ssl.SetSSLHttpLib(TSSLHttpLib::httpOpenSSL);
-    ssl.UseCertificateHTTP = false;
-    ssl.TimeOut = 30000;
-    return ssl.HTTPGet(url);
+    using namespace ortaga::http;
+    const QString falha = QStringLiteral("Não foi possível obter a tabela de municípios do IBGE em %1")
+                              .arg(enderecoParaMensagem(ibge.URLDownload));
+    QList<MunicipioIbge> lista;
+    try {
+        lista = ibge.Baixar ? lerMunicipiosIbge(ibge.Baixar(ibge.URLDownload))
+                            : baixarMunicipiosIbge(*clientePadrao(), ibge.URLDownload);
+    } catch (const ortaga::Erro& e) {
+        throw EOrtaDFeException(falha + QStringLiteral(": ") + e.mensagem());
+    }
+    if (lista.isEmpty())
+        throw EOrtaDFeException(falha);
+    return lista;
 }
 
 } // namespace
@@ -43,20 +48,14 @@ void TOrtaIBGE::carregar()
     m_carregado = CacheArquivo;
     QFile f(CacheArquivo);
     if (!f.exists()) {
-        const QByteArray json = Baixar ? Baixar(URLDownload) : baixarHttps(URLDownload);
-        const QJsonArray lista = QJsonDocument::fromJson(json).array();
-        if (lista.isEmpty())
-            throw EOrtaDFeException(QStringLiteral("Não foi possível obter a tabela de municípios do IBGE em %1")
-                                        .arg(URLDownload));
+        const QList<ortaga::http::MunicipioIbge> lista = baixar(*this);
         QByteArray cache;
-        for (const QJsonValue& v : lista) {
-            const QJsonObject o = v.toObject();
-            const int codigo = o.value(QStringLiteral("id")).toInt();
-            const QString nome = o.value(QStringLiteral("nome")).toString();
-            if (codigo <= 0 || nome.isEmpty())
-                continue;
-            cache += QByteArray::number(codigo) + ';' + nome.toUtf8() + ';' +
-                     dfeConversao::CUFtoUF(codigo / 100000).toLatin1() + '\n';
+        for (const auto& m : lista) {
+            // A ";" or line end in a name would shift the fields of the cache file.
+            QString nome = m.nome;
+            nome.replace(QLatin1Char(';'), QLatin1Char(','));
+            cache += QByteArray::number(m.codigo) + ';' + nome.toUtf8() + ';' +
+                     dfeConversao::CUFtoUF(m.codigoUf()).toLatin1() + '\n';
         }
         QDir().mkpath(QFileInfo(CacheArquivo).absolutePath());
         QSaveFile out(CacheArquivo);

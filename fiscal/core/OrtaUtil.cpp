@@ -1,6 +1,7 @@
 #include "OrtaUtil.h"
 
 #include "OrtaValidador.h"
+#include "ufuncoes.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -46,12 +47,7 @@ double StringToFloatDef(const QString& text, double defaultValue)
 
 QString OnlyNumber(const QString& text)
 {
-    QString r;
-    r.reserve(text.size());
-    for (QChar c : text)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            r += c;
-    return r;
+    return ortaga::ApenasDigitos(text);
 }
 
 QString OnlyAlphaNum(const QString& text)

@@ -1,7 +1,9 @@
 #include "OrtaNFe.h"
 
 #include "Guarda.h"
+#include "OrtaNFeConsulta.h"
 #include "OrtaNFeNotasFiscais.h"
+#include "OrtaNFeWebServices.h"
 #include "OrtaUtil.h"
 #include "ProcNFe.h"
 
@@ -37,10 +39,12 @@ void TOrtaDFeDANFeReport::SetOrtaNFE(TOrtaNFe* value) {
 TOrtaNFe::TOrtaNFe()
     : m_notasFiscais(std::make_unique<TNotasFiscais>(*this)), m_eventoNFe(std::make_unique<TEventoNFe>()) {
     dfeConversaoNFe::RegistrarEventosNFe();
+    m_webServices = std::make_unique<TWebServices>(*this);
 }
 
 TOrtaNFe::~TOrtaNFe() {
     SetDANFE(nullptr);
+    m_webServices.reset(); // the services refer to the component
 }
 
 std::unique_ptr<TConfiguracoes> TOrtaNFe::CreateConfiguracoes() {
@@ -104,16 +108,28 @@ bool TOrtaNFe::Enviar(qint64 ALote, bool Imprimir, bool Sincrono, bool Zipado) {
     return Enviar(QString::number(ALote), Imprimir, Sincrono, Zipado);
 }
 
-bool TOrtaNFe::Consultar(const QString& AChave, bool) {
+bool TOrtaNFe::Consultar(const QString& AChave, bool AExtrairEventos) {
     if (NotasFiscais().Count() == 0 && AChave.trimmed().isEmpty()) {
         GerarException(QStringLiteral("ERRO: Nenhuma Nota Fiscal Eletrônica ou Chave Informada!"));
         return false;
     }
-    servicoIndisponivel(QStringLiteral("A consulta de NF-e no SEFAZ"));
-    return false;
+    TNFeConsulta& consulta = *WebServices().Consulta;
+    if (!AChave.trimmed().isEmpty()) {
+        NotasFiscais().Clear();
+        consulta.SetNFeChave(AChave);
+        consulta.ExtrairEventos = AExtrairEventos;
+        consulta.Executar();
+        return true;
+    }
+    for (int i = 0; i < NotasFiscais().Count(); ++i) {
+        consulta.SetNFeChave(NotasFiscais()[i].NumID());
+        consulta.ExtrairEventos = AExtrairEventos;
+        consulta.Executar();
+    }
+    return true;
 }
 
-bool TOrtaNFe::EnviarEvento(qint64) {
+bool TOrtaNFe::EnviarEvento(qint64 idLote) {
     TInfEventoCollection& eventos = EventoNFe().Evento;
     if (eventos.Count() <= 0) {
         GerarException(QStringLiteral("ERRO: Nenhum Evento adicionado ao Lote"));
@@ -126,6 +142,8 @@ bool TOrtaNFe::EnviarEvento(qint64) {
                            .arg(eventos.Count()));
         return false;
     }
+    TNFeEnvEvento& servico = *WebServices().EnvEvento;
+    servico.idLote = idLote;
     TNotasFiscais& notas = NotasFiscais();
     for (TInfEventoCollectionItem& item : eventos) {
         TInfEvento& ev = item.InfEvento;
@@ -154,13 +172,20 @@ bool TOrtaNFe::EnviarEvento(qint64) {
         if (cancelamento && ev.detEvento.nProt.trimmed().isEmpty()) {
             ev.detEvento.nProt = referencia->NFe().procNFe.nProt;
             if (ev.detEvento.nProt.trimmed().isEmpty()) {
-                servicoIndisponivel(QStringLiteral("A consulta do protocolo da NF-e no SEFAZ"));
-                return false;
+                TNFeConsulta& consulta = *WebServices().Consulta;
+                consulta.SetNFeChave(ev.chNFe);
+                if (!consulta.Executar()) {
+                    GerarException(consulta.Msg);
+                    return false;
+                }
+                ev.detEvento.nProt = consulta.Protocolo;
             }
         }
     }
-    servicoIndisponivel(QStringLiteral("O envio de eventos de NF-e ao SEFAZ"));
-    return false;
+    const bool ok = servico.Executar();
+    if (!ok)
+        GerarException(servico.xMotivo);
+    return ok;
 }
 
 bool TOrtaNFe::Distribuicao(int, const QString&, const QString&, const QString&, const QString&) {
@@ -232,8 +257,11 @@ QString TOrtaNFe::GerarNomeArqSchema(TLayOut ALayOut, double VersaoServico) {
 QString TOrtaNFe::GerarNomeArqSchemaEvento(TSchemaNFe ASchemaEventoNFe, double VersaoServico) {
     if (VersaoServico == 0)
         return {};
-    QString nome =
-        Configuracoes().Arquivos().PathSchemas() + dfeConversaoNFe::SchemaNFeToStr(ASchemaEventoNFe);
+    // The published detail schemas carry the event code ("e110111"); kinds without one keep their name.
+    QString tipo = dfeConversaoNFe::SchemaEventoToStr(ASchemaEventoNFe);
+    if (tipo.isEmpty())
+        tipo = dfeConversaoNFe::SchemaNFeToStr(ASchemaEventoNFe);
+    QString nome = Configuracoes().Arquivos().PathSchemas() + tipo;
     if (ASchemaEventoNFe == TSchemaNFe::schEnvEPEC)
         nome += GetNomeModeloDFe();
     return nome + QStringLiteral("_v") + ortaga::Decimal<2>::fromDouble(VersaoServico).toString() +

@@ -22,6 +22,7 @@ public:
 
 class TOrtaNFe;
 class TNotasFiscais;
+class TWebServices;
 
 // What the component and its documents use of a linked DANFE print. The link goes both ways and is
 // dropped when either side is destroyed.
@@ -59,6 +60,8 @@ public:
     TNotasFiscais& NotasFiscais() { return *m_notasFiscais; }
     // The events EnviarEvento sends.
     TEventoNFe& EventoNFe() { return *m_eventoNFe; }
+    // The web services of the component.
+    TWebServices& WebServices() { return *m_webServices; }
 
     TStatusOrtaNFe Status() const { return m_status; }
     // A new value is stored and announced through OnStatusChange.
@@ -107,6 +110,20 @@ public:
                             QString& SoapAction);
     QString LerVersaoDeParams(TLayOut LayOutServico);
 
+    // NFC-e QR code: the version in force (version 1 at least for layout 4.00, none before) and the text of
+    // that version. Versions 1 and 2 need the taxpayer's security code (CSC and its id) and raise without
+    // them; version 3 signs an off-line code with the certificate.
+    TpcnVersaoQrCode AjustarVersaoQRCode(TpcnVersaoQrCode AVersaoQRCode, TpcnVersaoDF AVersaoXML) const;
+    QString GetURLQRCode(const TNFe& FNFe);
+    QString GetURLQRCodeV1(const TNFe& FNFe);
+    QString GetURLQRCodeV2(const TNFe& FNFe);
+    QString GetURLQRCodeV3(const TNFe& FNFe);
+    // The state's consultation address of the QR-code version in force.
+    QString GetURLConsultaNFCe(int CUF, TOrtaTipoAmbiente TipoAmbiente, double Versao);
+    // The 36-digit key printed on a paper-contingency DANFE, and its check digit.
+    QString GerarChaveContingencia(const TNFe& FNFe);
+    static bool GerarDigito_Contigencia(int& Digito, const QString& AChave);
+
     // "NFCe" for the NFC-e model, else "NFe".
     QString GetNomeModeloDFe() const override;
     QString GetNameSpaceURI() const override;
@@ -117,12 +134,16 @@ protected:
 private:
     // Raises (through GerarException) for a web service this version does not have.
     void servicoIndisponivel(const QString& servico);
+    TpcnVersaoQrCode versaoQRCodeDe(double versaoLayout);
+    QString enderecoQRCode(const TNFe& n, double versao);
+    QString tokenCSC(QString& idToken, bool seisDigitos);
     bool transmitir(const QString& ALote, bool Sincrono, bool Zipado);
     bool Distribuicao(int AcUFAutor, const QString& ACNPJCPF, const QString& AultNSU, const QString& ANSU,
                       const QString& chNFe);
 
     std::unique_ptr<TNotasFiscais> m_notasFiscais;
     std::unique_ptr<TEventoNFe> m_eventoNFe;
+    std::unique_ptr<TWebServices> m_webServices;
     TStatusOrtaNFe m_status = TStatusOrtaNFe::stIdle;
     TOrtaDFeDANFeReport* m_danfe = nullptr;
 };

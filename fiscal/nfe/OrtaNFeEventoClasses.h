@@ -13,6 +13,9 @@
 #include "dfeConversaoNFe.h"
 #include "xml/OrtaDFeConversao.h"
 #include "xml/OrtaXmlBase.h"
+#include "xml/OrtaXmlWriter.h"
+#include "Configuracoes.h"
+#include "DFeSSL.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -315,10 +318,32 @@ public:
 
 class TInfEventoCollection : public TOrtaObjectList<TInfEventoCollectionItem> {};
 
-// The event batch of the component: the events in sending order.
-class TEventoNFe {
+// The event batch and its writer: the events in sending order, and the envEvento message built from
+// them. The writer never refuses a batch: every irregularity (sizes, a short Id, an invalid CNPJ, CPF or
+// key, more than 20 events) becomes a line of ListaDeAlertas and the message is written all the same.
+class TEventoNFe : public TOrtaXmlWriter {
 public:
+    qint64 idLote = 0;
     TInfEventoCollection Evento;
+    QString Versao = QStringLiteral("1.00"); // every versao attribute and verEvento
+    QString XmlEnvio;                        // the message of the last GerarXml, on one line
+    TTimeZoneConf TimeZoneConf;              // UTC offset of dhEvento
+
+    std::unique_ptr<TOrtaXmlWriterOptions> CreateOptions() override;
+    // Builds XmlEnvio and refills the alert list; always true.
+    bool GerarXml() override;
+
+    // Kinds whose description and texts keep their accents.
+    static bool DescricaoEventoPrecisaDeAcentos(TOrtaTipoEvento tipo);
+
+private:
+    TOrtaXmlNode Gerar_Evento(TInfEventoCollectionItem& item);
+    TOrtaXmlNode Gerar_InfEvento(TInfEvento& ev);
+    TOrtaXmlNode Gerar_DetEvento(const TInfEvento& ev);
 };
+
+// Signs every `evento` of an envEvento message (document element evento, reference infEvento) and returns
+// the message with the signed events; the message keeps its start tag and idLote as they were.
+QString AssinarEventos(TDFeSSL& ssl, const QString& xmlEnvio);
 
 } // namespace ortaga::fiscal::nfe

@@ -51,7 +51,8 @@ QByteArray codificacaoDeclarada(const QByteArray& bytes) {
 // ---- NotaFiscal
 
 NotaFiscal::NotaFiscal(TNotasFiscais& Collection)
-    : m_colecao(Collection), m_nfe(std::make_unique<TNFe>()), m_reader(m_nfe.get()) {
+    : m_colecao(Collection), m_nfe(std::make_unique<TNFe>()), m_writer(std::make_unique<TNFeXmlWriter>(*m_nfe)),
+      m_reader(m_nfe.get()) {
     TConfiguracoesNFe& c = Configuracoes();
     TNFe& nfe = *m_nfe;
     nfe.Ide.tpNF = TTipoNFe::tnSaida;
@@ -81,14 +82,39 @@ TConfiguracoesNFe& NotaFiscal::Configuracoes() {
 }
 
 QString NotaFiscal::GerarXML() {
-    // No NF-e XML writer is linked into this build yet: nothing can be generated from the model.
-    componente().GerarException(
-        QStringLiteral("A geração do XML da NF-e ainda não está disponível nesta versão."));
+    const QString idAnterior = m_nfe->infNFe.ID;
+    TConfiguracoesNFe& c = Configuracoes();
+    TNFeXmlWriterOptions& op = m_writer->Opcoes();
+    op.FormatoAlerta = c.Geral().FormatoAlerta();
+    op.RetirarAcentos = c.Geral().RetirarAcentos;
+    op.RetirarEspacos = c.Geral().RetirarEspacos;
+    op.IdentarXML = c.Geral().IdentarXML;
+    op.NormatizarMunicipios = c.Arquivos().NormatizarMunicipios;
+    op.PathArquivoMunicipios = c.Arquivos().PathArquivoMunicipios;
+    op.CamposFatObrigatorios = c.Geral().CamposFatObrigatorios;
+    op.ForcarGerarTagRejeicao938 = c.Geral().ForcarGerarTagRejeicao938;
+    op.ForcarGerarTagRejeicao906 = c.Geral().ForcarGerarTagRejeicao906;
+    op.QuebraLinha = c.WebServices().QuebradeLinha;
+    op.TimeZoneConf = c.WebServices().TimeZoneConf;
+    m_writer->IdCSRT = c.RespTec().IdCSRT;
+    m_writer->CSRT = c.RespTec().CSRT;
+    m_writer->GerarXml();
+    SetXMLOriginal(m_writer->Document().xml());
+    // A recomputed key moves the file along, in the same folder.
+    if (!m_nomeArq.isEmpty() && m_nfe->infNFe.ID != idAnterior)
+        m_nomeArq = CalcularNomeArquivoCompleto(QString(), parteDaPasta(m_nomeArq));
+    m_alertas = m_writer->ListaDeAlertas.join(QLatin1Char('\n'));
     return m_xmlOriginal;
 }
 
 void NotaFiscal::gerarQRCodeNFCe() {
-    componente().GerarException(QStringLiteral("O QR Code da NFC-e ainda não está disponível nesta versão."));
+    TOrtaNFe& c = componente();
+    m_nfe->infNFeSupl.qrCode = c.GetURLQRCode(*m_nfe);
+    if (m_nfe->infNFe.Versao.raw() >= 400)
+        m_nfe->infNFeSupl.urlChave =
+            c.GetURLConsultaNFCe(m_nfe->Ide.cUF, m_nfe->Ide.tpAmb, m_nfe->infNFe.Versao.toDouble());
+    // The supplement lies outside infNFe: the signature written from the model stays valid.
+    GerarXML();
 }
 
 void NotaFiscal::Assinar() {
@@ -376,6 +402,9 @@ bool TNotasFiscais::LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFe) 
     if (!f.open(QIODevice::ReadOnly))
         throw EOrtaNFeException(
             QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(CaminhoArquivo, f.errorString()));
+    // Measured before reading: a file far beyond any document is not loaded into memory.
+    if (f.size() > TNFeXmlReader::kTamanhoMaximo * 4)
+        throw EOrtaNFeException(CaminhoArquivo + QStringLiteral(": ") + TNFeXmlReader::MensagemTamanhoMaximo());
     QByteArray bytes = f.readAll();
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);

@@ -13,6 +13,7 @@
 #include "OrtaNFe.h"
 #include "OrtaNFeClasses.h"
 #include "OrtaNFeXmlReader.h"
+#include "OrtaNFeXmlWriter.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -32,6 +33,7 @@ public:
     TNFe& NFe() { return *m_nfe; }
     const TNFe& NFe() const { return *m_nfe; }
     TNFeXmlReader& NFeR() { return m_reader; }
+    TNFeXmlWriter& NFeW() { return *m_writer; }
     TConfiguracoesNFe& Configuracoes();
 
     // Writes the model as XML into XMLOriginal and returns it.
@@ -97,6 +99,7 @@ private:
 
     TNotasFiscais& m_colecao;
     std::unique_ptr<TNFe> m_nfe;
+    std::unique_ptr<TNFeXmlWriter> m_writer;
     TNFeXmlReader m_reader;
     QString m_xmlAssinado;
     QString m_xmlOriginal;

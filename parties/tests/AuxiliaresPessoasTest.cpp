@@ -39,6 +39,8 @@ TEST(VersaoTabelaFornecedores, NumeroSemPontosOuZero) {
         {"[version]\nnumber=1.2a\n", 0},
         {"[version]\n", 0},
         {"[outra]\nnumber=5\n", 0},
+        // Written on Windows: names without regard to case, a BOM, CR LF line ends, a commented line.
+        {"\xEF\xBB\xBF[VERSION]\r\n;Number=9\r\nNumber = 4.1 \r\n", 41},
     };
     for (const Caso& c : casos) {
         const QString ini = QDir(pasta.path()).filePath("fornecedorLocal.ini");

@@ -1,8 +1,7 @@
 #include "Email.h"
 
+#include "CurlComum.h"
 #include "Erro.h"
-
-#include <curl/curl.h>
 
 #include <QDateTime>
 #include <QUuid>
@@ -83,6 +82,7 @@ void enviarEmail(const ContaEmail& conta, const MensagemEmail& m) {
     const QByteArray url = QByteArray(implicito ? "smtps://" : "smtp://") + conta.host.toUtf8() + ":" +
                            QByteArray::number(conta.porta > 0 ? conta.porta : (implicito ? 465 : 25));
 
+    http::iniciarCurl();
     CURL* curl = curl_easy_init();
     if (!curl)
         throw Erro(QStringLiteral("Não foi possível iniciar o envio de e-mail."));
@@ -91,7 +91,6 @@ void enviarEmail(const ContaEmail& conta, const MensagemEmail& m) {
     const QByteArray para = "<" + m.para.toUtf8() + ">";
     const QByteArray usuario = conta.usuario.toUtf8();
     const QByteArray senha = conta.senha.toUtf8();
-    const QByteArray ca = conta.arquivoCA.toLocal8Bit();
     curl_slist* destinatarios = curl_slist_append(nullptr, para.constData());
     char erro[CURL_ERROR_SIZE] = {0};
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
@@ -102,17 +101,14 @@ void enviarEmail(const ContaEmail& conta, const MensagemEmail& m) {
     curl_easy_setopt(curl, CURLOPT_READDATA, &leitor);
     curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, erro);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 20L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 60L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    if (implicito || starttls) {
+    // The program's TLS set-up: TLS 1.2 or later, the server's certificate and host name checked.
+    http::Opcoes opcoes;
+    opcoes.autoridades = conta.arquivoCA;
+    opcoes.tempoConexaoMs = 20000;
+    opcoes.tempoLimiteMs = 60000;
+    http::aplicarOpcoes(curl, opcoes);
+    if (implicito || starttls)
         curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
-        curl_easy_setopt(curl, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (!ca.isEmpty())
-            curl_easy_setopt(curl, CURLOPT_CAINFO, ca.constData());
-    }
     // Credentials only over TLS, or to a server on this machine (the login is refused otherwise).
     if (!usuario.isEmpty() && !senha.isEmpty() && (implicito || starttls || servidorLocal(conta.host))) {
         curl_easy_setopt(curl, CURLOPT_USERNAME, usuario.constData());
@@ -121,9 +117,10 @@ void enviarEmail(const ContaEmail& conta, const MensagemEmail& m) {
     const CURLcode rc = curl_easy_perform(curl);
     curl_slist_free_all(destinatarios);
     curl_easy_cleanup(curl);
-    if (rc != CURLE_OK)
-        throw Erro(QStringLiteral("Falha ao enviar o e-mail: %1")
-                       .arg(QString::fromUtf8(erro[0] ? erro : curl_easy_strerror(rc))));
+    if (rc != CURLE_OK) {
+        const http::Erro e = http::erroCurl(rc, erro, QString::fromUtf8(url), opcoes);
+        throw Erro(QStringLiteral("Falha ao enviar o e-mail: %1 (%2)").arg(e.mensagem(), e.detalhe()));
+    }
 }
 
 } // namespace ortaga

@@ -44,6 +44,8 @@ struct Opcoes {
     Proxy proxy;
     CertificadoCliente certificado;
     QByteArray agente = "Ortaga";
+    // A longer answer body ends the request (Erro::Tipo::RespostaGrande); 0: no limit.
+    qint64 respostaMaxima = 0;
 };
 
 struct Pedido {
@@ -72,6 +74,7 @@ public:
         CertificadoCliente,  // our certificate could not be used, or the server refused it
         Proxy,
         Cancelado,
+        RespostaGrande, // longer than Opcoes::respostaMaxima
         Outro,
     };
 
@@ -99,5 +102,11 @@ public:
 
 // The libcurl client (OpenSSL), shared by the whole program.
 std::shared_ptr<ClienteHttp> clientePadrao();
+
+// The address as shown in messages and logs: a user name or password written into it never appears.
+QString enderecoParaMensagem(const QString& url);
+// True for this computer ("localhost", loopback) or a private network address (10/8, 172.16/12, 192.168/16,
+// IPv6 unique or link local): the only places plain http may be allowed to, for a service of the shop itself.
+bool enderecoLocal(const QString& host);
 
 } // namespace ortaga::http

@@ -16,6 +16,12 @@ namespace {
 constexpr double kTextPadding = 0.5; // mm, as measured by the layout
 }
 
+QString PreparedReport::displayTitle() const {
+    if (!title.trimmed().isEmpty())
+        return title.trimmed();
+    return name.section(QLatin1Char('.'), 0, 0);
+}
+
 QSizeF PreparedReport::pageSizeMm() const {
     return internal::Template::pageSize(orientation);
 }

@@ -59,6 +59,8 @@ struct PreparedItem {
 class PreparedReport {
 public:
     QString name;
+    QString title; // the report's name for its reader; displayTitle() falls back on the file name
+    QString displayTitle() const;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QList<QList<PreparedItem>> pages;
 

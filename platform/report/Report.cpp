@@ -480,8 +480,21 @@ QVector<int> Engine::detailRows(const Section& detail, const Section& master) {
 }
 
 void Engine::runSection(const Section& section, const QVector<int>& rows) {
-    if (rows.isEmpty())
+    if (rows.isEmpty()) {
+        // An empty list still shows what its columns are and its (zero) totals.
+        if (section.printIfEmpty) {
+            Scope vazio;
+            m_active.append(&vazio);
+            m_lines.append(0);
+            keepTogether((section.header.present ? section.header.height : 0) +
+                         (section.footer.present ? section.footer.height : 0));
+            emitBand(section.header, &vazio);
+            emitBand(section.footer, &vazio);
+            m_lines.removeLast();
+            m_active.removeOne(&vazio);
+        }
         return;
+    }
     const int dsIndex = m_index.value(section.dataset.toLower());
     DatasetState& ds = m_ds[dsIndex];
     Scope sectionScope;
@@ -590,6 +603,7 @@ PreparedReport Engine::run() {
         resolve(*s);
 
     m_out.name = m_tpl.name;
+    m_out.title = m_tpl.caption;
     m_out.orientation = m_tpl.orientation;
     startPage();
     emitBand(m_tpl.title, &m_reportScope);

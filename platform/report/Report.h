@@ -24,10 +24,13 @@ struct Template;
 //
 // Template files keep the names the screens know ("RelGrupo.fr3") and hold XML (UTF-8), sizes in mm:
 //
-//   <report orientation="portrait|landscape" margins="10 10 10 10" font="Arial" size="9">
+//   <report title="Histórico de Vendas" orientation="portrait|landscape" margins="10 10 10 10" font="Arial"
+//           size="9">                                     title: the name the preview shows
 //     <pageHeader height="25"> ... </pageHeader>       top of every page
 //     <title height="10"> ... </title>                 once, below the first page header
-//     <masterData dataset="frxDBGrupo">                 one or more, printed one after the other
+//     <masterData dataset="frxDBGrupo">                 one or more, printed one after the other;
+//                                                       printIfEmpty="true": header and footer also
+//                                                       without rows
 //       <header height="6" repeat="true"> ... </header> before the rows, again on each new page
 //       <group by="[frxDBGrupo.ATIVO]">                 outer groups first; a group changes with its key
 //         <header height="6"> ... </header>
@@ -47,7 +50,7 @@ struct Template;
 // or group header takes repeat (reprinted at the top of each new page; default true for the header of
 // a data band, false for group headers); so does the record of a band with detailData (default false:
 // reprinted at the top of each new page its detail rows continue on). A band with no rows to show
-// (empty dataset) prints nothing.
+// (empty dataset) prints nothing, unless its masterData says printIfEmpty.
 //
 // Band contents (x, y relative to the band's top-left corner inside the margins; w and h default to
 // the rest of the band):

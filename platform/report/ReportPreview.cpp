@@ -1,16 +1,21 @@
 #include "ReportPreview.h"
 
+#include "Mensagens.h"
 #include "ReportError.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -20,16 +25,25 @@ namespace ortaga::report {
 ReportPreviewDialog::ReportPreviewDialog(PreparedReport report, QWidget* parent)
     : QDialog(parent), m_report(std::move(report)),
       m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
-    setWindowTitle(QStringLiteral("Visualizar relatório - %1").arg(m_report.name));
+    setObjectName(QStringLiteral("frmVisualizarRelatorio"));
+    setWindowTitle(QStringLiteral("Visualizar relatório - %1").arg(m_report.displayTitle()));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
-    resize(1000, 760);
     m_printer->setFullPage(true);
     m_printer->setPageLayout(m_report.pageLayout());
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // "Fechar" sits beside the tool bar, not in it: a narrow window hides tool bar buttons, never this one.
+    auto* topo = new QHBoxLayout;
+    topo->setContentsMargins(0, 0, 4, 0);
     auto* bar = new QToolBar(this);
-    layout->addWidget(bar);
+    topo->addWidget(bar, 1);
+    m_closeButton = new QPushButton(QStringLiteral("Fechar"), this);
+    m_closeButton->setObjectName(QStringLiteral("btnFechar"));
+    m_closeButton->setAutoDefault(false);
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    topo->addWidget(m_closeButton);
+    layout->addLayout(topo);
     m_view = new QPrintPreviewWidget(m_printer.get(), this);
     layout->addWidget(m_view, 1);
     connect(m_view, &QPrintPreviewWidget::paintRequested, this, &ReportPreviewDialog::paint);
@@ -70,10 +84,29 @@ ReportPreviewDialog::ReportPreviewDialog(PreparedReport report, QWidget* parent)
         ->setShortcut(QKeySequence::ZoomOut);
     bar->addAction(QStringLiteral("Largura"), this, [this] { m_view->fitToWidth(); });
     bar->addAction(QStringLiteral("Página inteira"), this, [this] { m_view->fitInView(); });
-    bar->addSeparator();
-    bar->addAction(QStringLiteral("Fechar"), this, &QDialog::accept)
-        ->setShortcut(QKeySequence(Qt::Key_Escape));
     m_view->fitToWidth();
+    ajustarATela();
+}
+
+QSize ReportPreviewDialog::sizeFor(const QRect& available) {
+    // As large as it was designed (1000 x 760) where the screen allows, never beyond its free area
+    // less the frame and title bar the desktop draws: the whole window and "Fechar" stay on the screen.
+    const QSize frame(16, 48);
+    return QSize(1000, 760).boundedTo(available.size() - frame);
+}
+
+void ReportPreviewDialog::ajustarATela() {
+    const QScreen* tela = parentWidget() ? parentWidget()->screen() : screen();
+    if (!tela)
+        tela = QGuiApplication::primaryScreen();
+    if (!tela) {
+        resize(1000, 760);
+        return;
+    }
+    const QRect livre = tela->availableGeometry();
+    const QSize tamanho = sizeFor(livre);
+    resize(tamanho);
+    move(livre.x() + (livre.width() - tamanho.width()) / 2, livre.y() + (livre.height() - tamanho.height()) / 2);
 }
 
 ReportPreviewDialog::~ReportPreviewDialog() = default;
@@ -122,26 +155,36 @@ void ReportPreviewDialog::exportPdf() {
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar PDF"),
                                                       suggestedPath(m_report.name, ".pdf"),
                                                       QStringLiteral("Arquivo PDF (*.pdf)"));
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        exportPdfTo(path);
+}
+
+void ReportPreviewDialog::exportPdfTo(const QString& path) {
     try {
         m_report.writePdf(path);
     } catch (const ReportError& e) {
         QMessageBox::critical(this, windowTitle(), e.mensagem());
+        return;
     }
+    Mensagens::informacao(QStringLiteral("Arquivo PDF salvo em:\r\n%1").arg(QDir::toNativeSeparators(path)));
 }
 
 void ReportPreviewDialog::exportSpreadsheet() {
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar Planilha"),
                                                       suggestedPath(m_report.name, ".csv"),
                                                       QStringLiteral("Planilha CSV (*.csv)"));
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        exportSpreadsheetTo(path);
+}
+
+void ReportPreviewDialog::exportSpreadsheetTo(const QString& path) {
     try {
         m_report.writeSpreadsheet(path);
     } catch (const ReportError& e) {
         QMessageBox::critical(this, windowTitle(), e.mensagem());
+        return;
     }
+    Mensagens::informacao(QStringLiteral("Planilha salva em:\r\n%1").arg(QDir::toNativeSeparators(path)));
 }
 
 } // namespace ortaga::report

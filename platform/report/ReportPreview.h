@@ -7,6 +7,7 @@
 class QLabel;
 class QPrintPreviewWidget;
 class QPrinter;
+class QPushButton;
 
 namespace ortaga::report {
 
@@ -20,12 +21,22 @@ public:
     const PreparedReport& report() const { return m_report; }
     int currentPage() const; // 1-based
 
+    // Size of the window on a screen whose free area is `available`.
+    static QSize sizeFor(const QRect& available);
+
 public slots:
     void printReport();
+    // Ask for a file, write it and say where it went.
     void exportPdf();
     void exportSpreadsheet();
+    void exportPdfTo(const QString& path);
+    void exportSpreadsheetTo(const QString& path);
+
+    // The "Fechar" button (also Esc).
+    QPushButton* closeButton() const { return m_closeButton; }
 
 private:
+    void ajustarATela();
     void paint(QPrinter* printer);
     void updatePageLabel();
 
@@ -33,6 +44,7 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     QPrintPreviewWidget* m_view = nullptr;
     QLabel* m_pageLabel = nullptr;
+    QPushButton* m_closeButton = nullptr;
 };
 
 } // namespace ortaga::report

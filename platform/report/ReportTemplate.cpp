@@ -189,7 +189,8 @@ std::shared_ptr<Template> Parser::run(const QString& folder) {
     }
     if (m_xml.name() != QLatin1String("report"))
         error(QStringLiteral("o elemento principal deve ser <report>"));
-    checkAttributes({"orientation", "margins", "paper"}, true);
+    checkAttributes({"orientation", "margins", "paper", "title"}, true);
+    m_template->caption = attr("title").trimmed();
     if (has("paper") && attr("paper").trimmed().compare("A4", Qt::CaseInsensitive) != 0)
         error(QStringLiteral("papel não suportado: \"%1\" (apenas A4)").arg(attr("paper")));
     if (has("orientation")) {
@@ -266,8 +267,9 @@ std::shared_ptr<Section> Parser::readSection(const Inherited& outer, bool detail
     if (detail)
         checkAttributes({"dataset", "masterFields", "detailFields"}, true);
     else
-        checkAttributes({"dataset"}, true);
+        checkAttributes({"dataset", "printIfEmpty"}, true);
     section->dataset = attr("dataset").trimmed();
+    section->printIfEmpty = !detail && flag("printIfEmpty", false);
     if (section->dataset.isEmpty())
         error(QStringLiteral("<%1> sem o atributo dataset").arg(m_xml.name().toString()));
     if (detail) {

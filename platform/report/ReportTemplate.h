@@ -67,6 +67,7 @@ struct Group {
 
 struct Section {
     QString dataset;
+    bool printIfEmpty = false; // header and footer also when the dataset has no rows
     QStringList masterFields, detailFields;
     Band header, record, footer;
     QList<Group> groups;
@@ -76,6 +77,7 @@ struct Section {
 
 struct Template {
     QString name;   // file name, for messages
+    QString caption; // the title attribute: what the user reads as the report's name (empty: none)
     QString folder; // for relative picture paths
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QMarginsF margins{10, 10, 10, 10};

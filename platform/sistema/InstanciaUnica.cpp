@@ -1,6 +1,8 @@
 #include "InstanciaUnica.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QRegularExpression>
 
@@ -18,6 +20,15 @@ QString nomeSeguro(const QString& nome)
 }
 
 } // namespace
+
+QString InstanciaUnica::nomeDaInstalacao(const QString& pastaPrograma)
+{
+    // The folder as the file system knows it (links and "..", resolved); its digest keeps the socket name short.
+    const QString canonica = QFileInfo(pastaPrograma).canonicalFilePath();
+    const QString pasta = canonica.isEmpty() ? QDir::cleanPath(QDir(pastaPrograma).absolutePath()) : canonica;
+    const QByteArray resumo = QCryptographicHash::hash(pasta.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
+    return QString::fromLatin1(NomePadrao) + QLatin1Char(' ') + QString::fromLatin1(resumo);
+}
 
 InstanciaUnica::InstanciaUnica(const QString& nome, QObject* parent)
     : QObject(parent), m_nome(nomeSeguro(nome)),

@@ -7,7 +7,7 @@
 
 namespace ortaga {
 
-// One running instance per computer: a lock file in the temporary folder stands for the named mutex and a
+// One running instance per user: a lock file in the temporary folder stands for the named mutex and a
 // local socket lets a second start ask the running one to come to the front.
 class InstanciaUnica : public QObject {
     Q_OBJECT
@@ -15,6 +15,10 @@ public:
     static constexpr const char* NomePadrao = "PELQUO QUIBO ORTAGA";
 
     explicit InstanciaUnica(const QString& nome = QString::fromLatin1(NomePadrao), QObject* parent = nullptr);
+
+    // The name of Ortaga's instance for the installation in `pastaPrograma`: two program folders on one
+    // computer are two programs, each with its own instance.
+    static QString nomeDaInstalacao(const QString& pastaPrograma);
     ~InstanciaUnica() override;
 
     // True when no other instance runs; the lock is then held until this object goes.

@@ -374,4 +374,25 @@ QString ValidarDocumento(TOrtaTipoDocumento tipo, const QString& documento, cons
     return {};
 }
 
+int DigitoGTIN(const QString& semDigito) {
+    if (semDigito.isEmpty() || !soDigitos(semDigito))
+        return -1;
+    int soma = 0;
+    int peso = 3;
+    for (int i = semDigito.size() - 1; i >= 0; --i) {
+        soma += valor(semDigito, i) * peso;
+        peso = peso == 3 ? 1 : 3;
+    }
+    return (10 - soma % 10) % 10;
+}
+
+QString ValidarGTIN(const QString& codigo) {
+    const QString c = codigo.trimmed();
+    if (!soDigitos(c) || !(c.size() == 8 || c.size() == 12 || c.size() == 13 || c.size() == 14))
+        return QStringLiteral("Código de barras (GTIN) deve ter 8, 12, 13 ou 14 dígitos.");
+    if (DigitoGTIN(c.left(c.size() - 1)) != valor(c, c.size() - 1))
+        return QStringLiteral("Código de barras (GTIN) inválido: dígito verificador não confere.");
+    return {};
+}
+
 } // namespace ortaga::validador

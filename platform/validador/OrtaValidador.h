@@ -18,4 +18,10 @@ QString ValidarIE(const QString& ie, const QString& uf);
 // range when it is empty); docInscEstadual: `complemento` is the state.
 QString ValidarDocumento(TOrtaTipoDocumento tipo, const QString& documento, const QString& complemento = {});
 
+// Barcode of the GTIN family (GTIN-8, -12, -13, -14): digits only, its last one the GS1 check digit.
+QString ValidarGTIN(const QString& codigo);
+// GS1 check digit of the digits given (the code without its check digit): weights 3 and 1 alternating from
+// the rightmost digit; -1 when a character is no digit.
+int DigitoGTIN(const QString& semDigito);
+
 } // namespace ortaga::validador

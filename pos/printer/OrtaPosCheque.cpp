@@ -2,6 +2,8 @@
 
 #include "OrtaPosPrinterTypes.h"
 
+#include "ArquivoIni.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -118,69 +120,45 @@ void TOrtaPosCheques::Carregar(const QString& arquivo) {
         CarregarTexto(QString::fromLatin1(kChequePadrao));
         return;
     }
-    QFile f(nome);
-    if (!f.open(QIODevice::ReadOnly))
+    const ArquivoIni ini(nome);
+    if (!ini.existe())
         throw EPosPrinterException(QStringLiteral("Erro ao carregar Posições de Cheques"));
-    CarregarTexto(QString::fromUtf8(f.readAll()));
+    carregar(ini);
 }
 
 void TOrtaPosCheques::CarregarTexto(const QString& ini) {
+    carregar(ArquivoIni::deTexto(ini));
+}
+
+void TOrtaPosCheques::carregar(const ArquivoIni& ini) {
     Layouts.clear();
     Dimensao = QSize(154, 93);
     BancoPadrao = 0;
-    QString secao;
-    TOrtaPosCheque* atual = nullptr;
-    for (QString linha : ini.split(QLatin1Char('\n'))) {
-        linha = linha.trimmed();
-        if (linha.isEmpty() || linha.startsWith(QLatin1Char(';')))
+    const QHash<QString, QString> cheque = ini.secao(QStringLiteral("Cheque"));
+    const QPoint d = ponto(cheque.value(QStringLiteral("DIMENSAO")));
+    if (d.x() > 0 && d.y() > 0)
+        Dimensao = QSize(d.x(), d.y());
+    BancoPadrao = cheque.value(QStringLiteral("BANCOPADRAO")).toInt();
+    QStringList vistas;
+    for (const QString& secao : ini.secoes()) {
+        bool ok = false;
+        const int cod = secao.toInt(&ok);
+        if (!ok || vistas.contains(secao, Qt::CaseInsensitive))
             continue;
-        if (linha.startsWith(QLatin1Char('[')) && linha.endsWith(QLatin1Char(']'))) {
-            secao = linha.mid(1, linha.size() - 2).trimmed();
-            atual = nullptr;
-            if (secao.compare(QLatin1String("Cheque"), Qt::CaseInsensitive) != 0) {
-                bool ok = false;
-                const int cod = secao.toInt(&ok);
-                if (ok) {
-                    Layouts.append(TOrtaPosCheque());
-                    atual = &Layouts.last();
-                    atual->CodBanco = cod;
-                }
-            }
-            continue;
-        }
-        const int eq = linha.indexOf(QLatin1Char('='));
-        if (eq < 0)
-            continue;
-        const QString chave = linha.left(eq).trimmed().toLower();
-        const QString valor = linha.mid(eq + 1).trimmed();
-        if (secao.compare(QLatin1String("Cheque"), Qt::CaseInsensitive) == 0) {
-            if (chave == QLatin1String("dimensao")) {
-                const QPoint d = ponto(valor);
-                if (d.x() > 0 && d.y() > 0)
-                    Dimensao = QSize(d.x(), d.y());
-            } else if (chave == QLatin1String("bancopadrao")) {
-                BancoPadrao = valor.toInt();
-            }
-        } else if (atual) {
-            if (chave == QLatin1String("nome"))
-                atual->Nome = valor;
-            else if (chave == QLatin1String("valor"))
-                atual->Valor = ponto(valor);
-            else if (chave == QLatin1String("extenso"))
-                atual->Extenso = ponto(valor);
-            else if (chave == QLatin1String("favorecido"))
-                atual->Favorecido = ponto(valor);
-            else if (chave == QLatin1String("cidade"))
-                atual->Cidade = ponto(valor);
-            else if (chave == QLatin1String("dia"))
-                atual->Dia = ponto(valor);
-            else if (chave == QLatin1String("mes"))
-                atual->Mes = ponto(valor);
-            else if (chave == QLatin1String("ano"))
-                atual->Ano = ponto(valor);
-            else if (chave == QLatin1String("complemento"))
-                atual->Complemento = ponto(valor);
-        }
+        vistas << secao;
+        const QHash<QString, QString> v = ini.secao(secao);
+        TOrtaPosCheque c;
+        c.CodBanco = cod;
+        c.Nome = v.value(QStringLiteral("NOME"));
+        c.Valor = ponto(v.value(QStringLiteral("VALOR")));
+        c.Extenso = ponto(v.value(QStringLiteral("EXTENSO")));
+        c.Favorecido = ponto(v.value(QStringLiteral("FAVORECIDO")));
+        c.Cidade = ponto(v.value(QStringLiteral("CIDADE")));
+        c.Dia = ponto(v.value(QStringLiteral("DIA")));
+        c.Mes = ponto(v.value(QStringLiteral("MES")));
+        c.Ano = ponto(v.value(QStringLiteral("ANO")));
+        c.Complemento = ponto(v.value(QStringLiteral("COMPLEMENTO")));
+        Layouts << c;
     }
     if (Layouts.isEmpty()) {
         TOrtaPosCheque p;

@@ -7,6 +7,10 @@
 #include <QSize>
 #include <QString>
 
+namespace ortaga {
+class ArquivoIni;
+}
+
 namespace ortaga::pos {
 
 // Where the fields of one bank's cheque are printed (millimetres from the cheque's edges).
@@ -28,6 +32,9 @@ public:
     void Carregar(const QString& arquivo = QString());
     void CarregarTexto(const QString& ini);
     const TOrtaPosCheque* Achar(int codBanco) const;
+
+private:
+    void carregar(const ArquivoIni& ini);
 };
 
 // Amount in Portuguese words, as written on cheques: "mil e quinhentos reais e dez centavos".

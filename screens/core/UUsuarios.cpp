@@ -28,8 +28,9 @@ QLineEdit* caixa(QWidget* pai, const char* nome, bool senha) {
     auto* e = new QLineEdit(pai);
     e->setObjectName(QLatin1String(nome));
     if (senha) {
+        // A password is kept as typed: its case counts.
         e->setEchoMode(QLineEdit::Password);
-        e->setMaxLength(10);
+        return e;
     }
     // Typed text goes to upper case.
     QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
@@ -88,6 +89,7 @@ TFrmUsuarios::TFrmUsuarios(const ortaga::Sessao& sessao, QWidget* parent)
     edtSenha = caixa(dadosPag, "edtSenha", true);
     edtConfirma = caixa(dadosPag, "edtConfirma", true);
     DBEdit2 = caixa(dadosPag, "DBEdit2", true);
+    DBEdit2->setMaxLength(10); // the column's size
     DBLookupComboBox1 = new QComboBox(dadosPag);
     DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
     DBCheckBox1 = new QCheckBox(QStringLiteral("Ativo"), dadosPag);
@@ -212,6 +214,8 @@ void TFrmUsuarios::btnNovoClick() {
     edtConfirma->clear();
     DBEdit2->clear();
     edtSenha->setPlaceholderText(QString());
+    edtSenha->setEnabled(true);
+    edtConfirma->setEnabled(true);
     DBLookupComboBox1->setCurrentIndex(DBLookupComboBox1->count() > 0 ? 0 : -1);
     DBCheckBox1->setChecked(true);
     DBCheckBox2->setChecked(primeiro);
@@ -239,6 +243,10 @@ void TFrmUsuarios::btnAlterarClick() {
     edtSenha->clear();
     edtConfirma->clear();
     edtSenha->setPlaceholderText(QStringLiteral("(sem alteração)"));
+    // Only a supervisor sets another supervisor's password.
+    const bool podeTrocarSenha = m_sessao.supervisor || !usuario->supervisor || codigo == m_sessao.usuario;
+    edtSenha->setEnabled(podeTrocarSenha);
+    edtConfirma->setEnabled(podeTrocarSenha);
     DBEdit2->setText(usuario->senhaApp);
     DBLookupComboBox1->setCurrentIndex(DBLookupComboBox1->findData(usuario->vendedor));
     DBCheckBox1->setChecked(usuario->ativo);
@@ -276,6 +284,10 @@ void TFrmUsuarios::btnGravarClick() {
         return recusa("Digite a senha!", edtSenha);
     case Gravacao::ConfirmacaoVazia:
         return recusa("Digite confirmar senha!", edtConfirma);
+    case Gravacao::SenhaCurta:
+        return recusa(ortaga::Usuarios::avisoSenhaCurta().toUtf8().constData(), edtSenha);
+    case Gravacao::SenhaSupervisor:
+        return recusa("Somente um supervisor pode alterar a senha de outro supervisor!", edtSenha);
     case Gravacao::SenhasDiferentes:
         return recusa("Senhas são diferentes!\r\nSenhas devem ser iguais!", edtSenha);
     case Gravacao::Gravado:

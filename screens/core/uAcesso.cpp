@@ -143,6 +143,12 @@ std::function<QDateTime()>& TfrmAcesso::relogio() {
     return f;
 }
 
+void TfrmAcesso::avisarEspera(qint64 segundos) {
+    Mensagens::informacao(
+        QStringLiteral("Muitas tentativas com senha incorreta.\r\nAguarde %1 segundo(s) e tente novamente.")
+            .arg(segundos));
+}
+
 qint64 TfrmAcesso::atrasoMs(int falhas, int baseMs) {
     return ortaga::Acesso::atrasoMs(falhas, baseMs);
 }
@@ -163,10 +169,7 @@ void TfrmAcesso::BitBtn1Click() {
         Mensagens::informacao(QStringLiteral("Informe o usuário!"));
         return;
     case Situacao::Aguardar:
-        Mensagens::informacao(
-            QStringLiteral(
-                "Muitas tentativas com senha incorreta.\r\nAguarde %1 segundo(s) e tente novamente.")
-                .arg(r.segundosEspera));
+        avisarEspera(r.segundosEspera);
         return;
     case Situacao::SenhaIncorreta:
         QCoreApplication::processEvents();

@@ -43,6 +43,8 @@ public:
     static qint64 atrasoMs(int falhas, int baseMs);
     // This computer's clock, used for the failed-login pause (tests replace it).
     static std::function<QDateTime()>& relogio();
+    // Shows the notice of the pause after wrong passwords (login, supervisor, password change).
+    static void avisarEspera(qint64 segundos);
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -6,6 +6,7 @@
 #include "Mensagens.h"
 #include "Modal.h"
 #include "Programa.h"
+#include "ufuncoes.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -24,11 +25,24 @@ const char* const UFs[] = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO",
                            "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
 
 QString digitos(const QString& s) {
-    QString d;
-    for (QChar c : s)
-        if (c.isDigit())
-            d += c;
+    const QString d = ortaga::ApenasDigitos(s);
     return d;
+}
+
+// A phone as it is being typed: "(DD) NNNN-NNNN", or "(DD) NNNNN-NNNN" for a mobile's eleven digits.
+QString foneDigitado(const QString& texto) {
+    const QString d = digitos(texto).left(11);
+    if (d.isEmpty())
+        return d;
+    if (d.size() <= 2)
+        return QLatin1Char('(') + d;
+    QString r = QStringLiteral("(%1) ").arg(d.left(2));
+    const QString numero = d.mid(2);
+    const int corte = numero.size() == 9 ? 5 : 4;
+    r += numero.left(corte);
+    if (numero.size() > corte)
+        r += QLatin1Char('-') + numero.mid(corte);
+    return r;
 }
 
 } // namespace
@@ -53,7 +67,7 @@ TfrmEmpresa::TfrmEmpresa(int codigo, QWidget* parent) : QDialog(parent), m_codig
     setWindowTitle(QStringLiteral("Cadastro da Empresa"));
     edtCNPJ = new QLineEdit(this);
     edtCNPJ->setObjectName(QStringLiteral("edtCNPJ"));
-    edtCNPJ->setMaxLength(18);
+    edtCNPJ->setInputMask(QStringLiteral("99.999.999/9999-99;_"));
     btnConsultaCNPJ = new QPushButton(QStringLiteral("Consultar CNPJ"), this);
     btnConsultaCNPJ->setObjectName(QStringLiteral("btnConsultaCNPJ"));
     edtRazao = new QLineEdit(this);
@@ -74,7 +88,20 @@ TfrmEmpresa::TfrmEmpresa(int codigo, QWidget* parent) : QDialog(parent), m_codig
     edtBairro = linha("edtBairro", 35);
     edtCidade = linha("edtCidade", 35);
     edtCEP = linha("edtCEP", 9);
-    edtFone = linha("edtFone", 30);
+    edtCEP->setInputMask(QStringLiteral("99999-999;_"));
+    edtFone = linha("edtFone", 15);
+    connect(edtFone, &QLineEdit::textEdited, edtFone, [this](const QString& t) {
+        const QString formatado = foneDigitado(t);
+        if (formatado == t)
+            return;
+        // The cursor stays after the same digit it was after.
+        const int antes = static_cast<int>(digitos(t.left(edtFone->cursorPosition())).size());
+        int pos = 0;
+        for (int vistos = 0; pos < formatado.size() && vistos < antes; ++pos)
+            vistos += formatado[pos].isDigit();
+        edtFone->setText(formatado);
+        edtFone->setCursorPosition(pos);
+    });
     cbUF = new QComboBox(this);
     cbUF->setObjectName(QStringLiteral("cbUF"));
     for (const char* uf : UFs)
@@ -111,6 +138,12 @@ TfrmEmpresa::TfrmEmpresa(int codigo, QWidget* parent) : QDialog(parent), m_codig
     auto* v = new QVBoxLayout(this);
     v->addLayout(f);
     v->addLayout(b);
+    // Tab goes down the boxes; the lookup button comes last, so that a key pressed after the CNPJ never
+    // starts a lookup.
+    QWidget* ordem[] = {edtCNPJ, edtRazao, edtFantasia, edtIE, edtEndereco, edtNumero, edtBairro, edtCidade,
+                        cbUF, edtCEP, edtFone, edtEmail, btnGravar, btnSair, btnConsultaCNPJ};
+    for (size_t i = 1; i < std::size(ordem); ++i)
+        setTabOrder(ordem[i - 1], ordem[i]);
     connect(btnConsultaCNPJ, &QPushButton::clicked, this, &TfrmEmpresa::btnConsultaCNPJClick);
     connect(btnGravar, &QPushButton::clicked, this, &TfrmEmpresa::btnGravarClick);
     connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);

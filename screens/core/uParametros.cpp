@@ -209,7 +209,7 @@ TFrmParametros::TFrmParametros(const ortaga::Sessao& sessao, QWidget* parent)
     cbVendedor = combo(this, "cbVendedor");
     lblFornecedor = rotulo(this, "lblFornecedor", "Fornecedor");
     cbFornecedor = combo(this, "cbFornecedor");
-    chkPeriodo = new QCheckBox(QStringLiteral("Informar Periodo"), this);
+    chkPeriodo = new QCheckBox(QStringLiteral("Informar Período"), this);
     chkPeriodo->setObjectName(QStringLiteral("chkPeriodo"));
     edtInicio = caixaData(this, "edtInicio");
     edtFim = caixaData(this, "edtFim");
@@ -261,6 +261,20 @@ TFrmParametros::TFrmParametros(const ortaga::Sessao& sessao, QWidget* parent)
     connect(btnImprimir, &QPushButton::clicked, this, &TFrmParametros::btnImprimirClick);
     connect(btnSair, &QPushButton::clicked, this, &TFrmParametros::btnSairClick);
     ortaga::forms::enterComoTab(this);
+    // F4 prints from any box: a combo box would otherwise take it to open its list.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+}
+
+bool TFrmParametros::eventFilter(QObject* alvo, QEvent* evento) {
+    if (evento->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(evento);
+        if (k->key() == Qt::Key_F4 && k->modifiers() == Qt::NoModifier) {
+            btnImprimirClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(alvo, evento);
 }
 
 void TFrmParametros::showEvent(QShowEvent* e) {
@@ -309,9 +323,9 @@ void TFrmParametros::FormActivate() {
 
 void TFrmParametros::abreConsultas() {
     ConsultasRelatorios consultas(Dados->Conexao);
-    carregaLookup(cbCliente, QStringLiteral("<todos os clientes>"), consultas.clientes());
+    carregaLookup(cbCliente, QStringLiteral("<Todos os clientes>"), consultas.clientes());
     carregaLookup(cbVendedor, QStringLiteral("<Todos os vendedores>"), consultas.vendedores());
-    carregaLookup(cbFornecedor, QStringLiteral("<todos os fornecedores>"), consultas.fornecedores());
+    carregaLookup(cbFornecedor, QStringLiteral("<Todos os fornecedores>"), consultas.fornecedores());
 }
 
 int TFrmParametros::codigo(const QComboBox* c) const {

@@ -51,6 +51,7 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
     void ajustaTipo();

@@ -1,5 +1,7 @@
 #include "uSupervisor.h"
 
+#include "Acesso.h"
+#include "Configuracoes.h"
 #include "Dados.h"
 #include "Empresas.h"
 #include "GravaLog.h"
@@ -30,12 +32,6 @@ TFrmSupervisor::TFrmSupervisor(const ortaga::Sessao& sessao, QWidget* parent)
     Edit2 = new QLineEdit(this);
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit2->setEchoMode(QLineEdit::Password);
-    Edit2->setMaxLength(15);
-    connect(Edit2, &QLineEdit::textEdited, Edit2, [this](const QString& t) {
-        const int pos = Edit2->cursorPosition();
-        Edit2->setText(t.toUpper());
-        Edit2->setCursorPosition(pos);
-    });
     BitBtn1 = new QPushButton(QStringLiteral("Liberar"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn2 = new QPushButton(QStringLiteral("Fechar"), this);
@@ -80,16 +76,20 @@ void TFrmSupervisor::BitBtn1Click() {
         Mensagens::informacao(QStringLiteral("Selecione usuário!"));
         return;
     }
+    using Situacao = ortaga::Acesso::Situacao;
     const int codigo = cbEmpresa->currentData().toInt();
-    if (ortaga::Usuarios(Dados->Conexao).conferirSupervisor(codigo, Edit2->text(), TfrmAcesso::relogio()())) {
+    const auto r = ortaga::Acesso(Dados->Conexao, ortaga::Configuracoes::ler().atrasoBaseMs)
+                       .autorizarSupervisor(codigo, Edit2->text(), TfrmAcesso::relogio()(), m_sessao.login);
+    if (r.situacao == Situacao::Liberado) {
         autorizador = codigo;
         Dados->vAutorizar = true;
         accept();
         return;
     }
-    GravaLog(QStringLiteral("Autorização de supervisor recusada: senha inválida para %1 (usuário logado %2)")
-                 .arg(cbEmpresa->currentText(), m_sessao.login));
-    Mensagens::informacao(QStringLiteral("Senha inválida!"));
+    if (r.situacao == Situacao::Aguardar)
+        TfrmAcesso::avisarEspera(r.segundosEspera);
+    else
+        Mensagens::informacao(QStringLiteral("Senha inválida!"));
     Edit2->clear();
 }
 

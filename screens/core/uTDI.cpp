@@ -2,7 +2,9 @@
 
 #include "Guarda.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QMenu>
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QTabBar>
@@ -43,6 +45,44 @@ TTDI::TTDI(QWidget* owner, Classe formPadrao) : QWidget(owner), FFormPadrao(std:
 TTDI::~TTDI() {
     m_destruindo = true;
     Fechar(true);
+}
+
+void TTDI::setMostrarMenuPopup(bool mostrar) {
+    m_mostrarMenu = mostrar;
+    if (mostrar && !FPopup) {
+        FPopup = new QMenu(this);
+        FPopup->setObjectName(QStringLiteral("pop"));
+        QAction* uma = FPopup->addAction(QStringLiteral("Fechar janela"), this, [this] { Fechar(false); });
+        uma->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+        uma->setShortcutContext(Qt::WindowShortcut);
+        FPopup->addAction(QStringLiteral("Fechar todas as janelas"), this, [this] { Fechar(true); });
+        connect(FPageControl->tabBar(), &QWidget::customContextMenuRequested, this, &TTDI::mostrarMenu);
+    }
+    // The shortcut works in the whole window while the menu is on the strip.
+    if (FPopup) {
+        QAction* uma = FPopup->actions().first();
+        if (mostrar)
+            addAction(uma);
+        else
+            removeAction(uma);
+    }
+    FPageControl->tabBar()->setContextMenuPolicy(mostrar ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
+}
+
+void TTDI::mostrarMenu(const QPoint& ponto) {
+    if (!m_mostrarMenu || !FPopup)
+        return;
+    // The tab under the mouse becomes the active one, the one "Fechar janela" closes.
+    const int i = FPageControl->tabBar()->tabAt(ponto);
+    if (i >= 0)
+        FPageControl->setCurrentIndex(i);
+    FPopup->popup(FPageControl->tabBar()->mapToGlobal(ponto));
+}
+
+void TTDI::VisualizarAbas(const std::function<void(QWidget*)>& visitante, const QMetaObject* excluida) const {
+    for (int i = 0; i < FPageControl->count(); ++i)
+        if (QWidget* tela = Formulario(i); tela && !(excluida && tela->metaObject()->inherits(excluida)))
+            visitante(tela);
 }
 
 bool TTDI::eventFilter(QObject* alvo, QEvent* evento) {

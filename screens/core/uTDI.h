@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QMenu;
 class QTabWidget;
 
 // Tabbed document host: one tab per screen, a screen class opened twice reuses its tab, the default
@@ -36,6 +37,13 @@ public:
     QTabWidget* GetPageControl() const { return FPageControl; }
     const Classe& FormPadrao() const { return FFormPadrao; }
     void setFormPadrao(Classe c) { FFormPadrao = std::move(c); }
+    // The tab strip's context menu "pop": "Fechar janela" (Ctrl+F4) and "Fechar todas as janelas"; made the
+    // first time it is switched on, taken off the strip when switched off.
+    bool MostrarMenuPopup() const { return m_mostrarMenu; }
+    void setMostrarMenuPopup(bool mostrar);
+    QMenu* menuPopup() const { return FPopup; }
+    // Calls `visitante` with the screen of every tab, in tab order, but those of the class `excluida`.
+    void VisualizarAbas(const std::function<void(QWidget*)>& visitante, const QMetaObject* excluida = nullptr) const;
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
@@ -47,7 +55,10 @@ signals:
 private:
     void criarNovaAba(const Classe& classe);
     bool fecharAba(int indice);
+    void mostrarMenu(const QPoint& ponto);
     QTabWidget* FPageControl;
     Classe FFormPadrao;
+    QMenu* FPopup = nullptr;
+    bool m_mostrarMenu = false;
     bool m_destruindo = false;
 };

@@ -1,5 +1,7 @@
 #include "uTrocaSenha.h"
 
+#include "Acesso.h"
+#include "Configuracoes.h"
 #include "Dados.h"
 #include "Mensagens.h"
 #include "Modal.h"
@@ -74,12 +76,20 @@ void TFrmTrocaSenha::keyPressEvent(QKeyEvent* e) {
 }
 
 void TFrmTrocaSenha::btnGravarClick() {
-    using Troca = ortaga::Usuarios::Troca;
-    switch (ortaga::Usuarios(Dados->Conexao)
-                .trocarSenha(m_sessao.usuario, Edit1->text(), Edit2->text(), Edit3->text(),
-                             TfrmAcesso::relogio()())) {
+    using Troca = ortaga::Acesso::Troca;
+    const auto r = ortaga::Acesso(Dados->Conexao, ortaga::Configuracoes::ler().atrasoBaseMs)
+                       .trocarSenha(m_sessao.usuario, Edit1->text(), Edit2->text(), Edit3->text(),
+                                    TfrmAcesso::relogio()());
+    switch (r.troca) {
+    case Troca::Aguardar:
+        TfrmAcesso::avisarEspera(r.segundosEspera);
+        return;
     case Troca::SenhaAtualIncorreta:
         Mensagens::informacao(QStringLiteral("Senha atual incorreta!"));
+        return;
+    case Troca::SenhaCurta:
+        Mensagens::informacao(ortaga::Usuarios::avisoSenhaCurta());
+        Edit2->setFocus();
         return;
     case Troca::SenhasDiferentes:
         Mensagens::informacao(QStringLiteral("Senhas não são iguais!"));

@@ -4,6 +4,7 @@
 #include "Dados.h"
 #include "Mensagens.h"
 #include "Modal.h"
+#include "ufuncoes.h"
 #include "uListaEdicao.h"
 
 #include <QFormLayout>
@@ -111,11 +112,7 @@ TRetornoCadastro TfrmCadPessoaRapido::abrir(const QVariant& codigo, const QStrin
     QVariantMap l = codigo.isNull() ? QVariantMap() : m_cadastro->ler(codigo);
     if (l.isEmpty()) {
         l = m_cadastro->novo();
-        QString digitos;
-        for (QChar c : celular)
-            if (c.isDigit())
-                digitos += c;
-        l.insert(QStringLiteral("CELULAR1"), digitos.left(14));
+        l.insert(QStringLiteral("CELULAR1"), ortaga::ApenasDigitos(celular).left(14));
         m_chave = QVariant();
     } else {
         m_chave = codigo;

@@ -1,5 +1,6 @@
 #include "uPrincipal.h"
 
+#include "ArquivoIni.h"
 #include "CidadesIBGE.h"
 #include "ConfigGlobal.h"
 #include "Configuracoes.h"
@@ -21,6 +22,7 @@
 #include "uAcesso.h"
 #include "uCFOP.h"
 #include "uCaixa.h"
+#include "uCadProduto.h"
 #include "uConfInicial.h"
 #include "uEmpresa.h"
 #include "uEspera.h"
@@ -28,6 +30,7 @@
 #include "uHistorico_Usuario.h"
 #include "uParametros.h"
 #include "uPermissoes.h"
+#include "uPDV.h"
 #include "uPessoas.h"
 #include "uSupervisor.h"
 #include "uTransportadora.h"
@@ -48,7 +51,6 @@
 #include <QMenuBar>
 #include <QNetworkInterface>
 #include <QProcess>
-#include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -73,7 +75,8 @@ TfrmPrincipal::TfrmPrincipal(ortaga::Sessao& sessao, QWidget* parent)
     : QMainWindow(parent), m_sessao(sessao) {
     setObjectName(QStringLiteral("frmPrincipal"));
     setWindowTitle(QStringLiteral("Quibo PDV"));
-    resize(1024, 700);
+    resize(1024, 700); // the size it comes back to from maximised
+    setWindowState(windowState() | Qt::WindowMaximized);
 
     // Main menu and tool bar from the command table.
     QMenu* topo = nullptr;
@@ -118,6 +121,7 @@ TfrmPrincipal::TfrmPrincipal(ortaga::Sessao& sessao, QWidget* parent)
     btnPessoas = acao("btnPessoas");
     btnFecharJanelas = acao("btnFecharJanelas");
     btnSair = acao("btnSair");
+    liberarMenus(false); // nothing of the menus before a login
     acao("MnFiscal")->setEnabled(false);
     acao("btnNFe")->setEnabled(false);
 
@@ -134,7 +138,12 @@ TfrmPrincipal::TfrmPrincipal(ortaga::Sessao& sessao, QWidget* parent)
     cl->addStretch();
     lblInternet = new QLabel(centro);
     lblInternet->setObjectName(QStringLiteral("lblInternet"));
-    cl->addWidget(lblInternet, 0, Qt::AlignRight);
+    // Kept off the window's right edge, where a frame or the screen's edge would cut its last letters.
+    auto* linhaInternet = new QHBoxLayout;
+    linhaInternet->setContentsMargins(0, 0, 12, 2);
+    linhaInternet->addStretch();
+    linhaInternet->addWidget(lblInternet);
+    cl->addLayout(linhaInternet);
     setCentralWidget(centro);
 
     const int larguras[] = {240, 192, 120, 170, 100, 150};
@@ -200,7 +209,47 @@ void TfrmPrincipal::AtualizaFormaPagto() {
     ortaga::Empresas(Dados->Conexao).ajustarFormasPagamento(m_sessao.empresa);
 }
 
+void TfrmPrincipal::liberarMenus(bool liberar) {
+    menuBar()->setEnabled(liberar);
+    barra->setEnabled(liberar);
+}
+
+void TfrmPrincipal::ConfiguraSistema() {
+    try {
+        Dados->qryParametro->reabrir();
+    } catch (const ortaga::Erro& e) {
+        GravaLog(QStringLiteral("Erro -20: ") + e.mensagem());
+    }
+}
+
 void TfrmPrincipal::CarregaSistema() {
+    liberarMenus(false);
+    try {
+        carregar();
+    } catch (const std::exception& e) {
+        // Until the sequence ends nothing but the first-run and login windows may be used: a failure ends in
+        // the database settings or closes the program.
+        falhaNaPartida(e);
+    }
+}
+
+void TfrmPrincipal::falhaNaPartida(const std::exception& e) {
+    using namespace ortaga::forms;
+    const auto* erro = dynamic_cast<const ortaga::Erro*>(&e);
+    const QString mensagem = erro ? erro->mensagem() : QString::fromUtf8(e.what());
+    GravaLog(QStringLiteral("Erro -18: falha ao iniciar o sistema: ") + mensagem);
+    m_sessao.usuario = 0;
+    Mensagens::erro(erroSuporte(QStringLiteral("Não foi possível iniciar o sistema!"), mensagem));
+    Dados->vFechaPrograma = true;
+    if (Mensagens::confirmacao(
+            QStringLiteral("Deseja alterar as configurações do sistema para acessar um Servidor em rede?")) &&
+        Dados->abrirConfiguracaoBanco)
+        Dados->abrirConfiguracaoBanco();
+    encerrarPrograma();
+    hide();
+}
+
+void TfrmPrincipal::carregar() {
     using namespace ortaga::forms;
     if (Dados->vFechaPrograma)
         return;
@@ -211,6 +260,10 @@ void TfrmPrincipal::CarregaSistema() {
     }
     if (ChamaLogin() || Dados->vFechaPrograma)
         return;
+    if (!m_sessao.logado()) {
+        encerrarPrograma();
+        return;
+    }
     TituloEmpresa();
 
     const bool sc = campoEmpresa("UF") == QLatin1String("SC");
@@ -254,6 +307,7 @@ void TfrmPrincipal::CarregaSistema() {
     Dados->vLiberaProduto = btnProdutos->isVisible();
     Dados->vLiberaPessoa = btnPessoas->isVisible();
     Dados->AtualizaTerminal();
+    Dados->AbreConjuntosEmpresa();
 
     // Companion programs are built next to this one under their lower-case names.
     try {
@@ -457,8 +511,9 @@ bool TfrmPrincipal::iniciaCompanheiro(const QString& ini, const QString& program
     const QDir pasta(ortaga::pastaPrograma());
     if (!QFileInfo::exists(pasta.filePath(ini)))
         return false;
-    QSettings s(pasta.filePath(ini), QSettings::IniFormat);
-    if (s.value(QStringLiteral("config/ligado")).toString() != QLatin1String("S"))
+    // The companion's own settings file, written by it and by hand (the one INI reader of the program).
+    if (ortaga::ArquivoIni(pasta.filePath(ini)).ler(QStringLiteral("config"), QStringLiteral("ligado")) !=
+        QLatin1String("S"))
         return false;
     const QString caminho = pasta.filePath(programa);
     if (!QFileInfo::exists(caminho) || ortaga::VerificaExeWin(programa))
@@ -609,6 +664,7 @@ void TfrmPrincipal::HabilitaMenus() {
     for (const char* n : {"InventrioporCSOSNCST1", "MNImportarNFCe", "MnImportaXMLCo", "MNTabelaICMS",
                           "RelaVdProdMono", "MnOramento"})
         acao(n)->setVisible(false);
+    liberarMenus(m_sessao.logado());
 }
 
 void TfrmPrincipal::MNAjustaMenuClick() {
@@ -674,6 +730,16 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
         Dados->aMenu = QStringLiteral("MnPessoas");
         p.AbrirAba<TfrmPessoas>();
     };
+    // Until the product list comes, the product command registers a new product.
+    const Comando produtos = [](TfrmPrincipal& p, const QString&) {
+        Dados->aMenu = QStringLiteral("MNProdutos");
+        p.abrirModal<TFrmCadProduto>([](TFrmCadProduto& tela) { tela.inserir(); });
+    };
+    const Comando pdv = [](TfrmPrincipal& p, const QString&) {
+        Dados->aMenu = QStringLiteral("MnPDV");
+        if (PreparaPDV())
+            p.abrirModal<TFrmPDV>([](TFrmPDV&) {});
+    };
     const Comando transportadoras = [](TfrmPrincipal& p, const QString& nome) {
         Dados->aMenu = nome;
         p.AbrirAba<TfrmTransportadora>();
@@ -686,9 +752,13 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
         {QStringLiteral("MnHistoricodeUsurios"), metodo(&TfrmPrincipal::MnHistoricodeUsuriosClick)},
         {QStringLiteral("MnPessoas"), pessoas},
         {QStringLiteral("btnPessoas"), pessoas},
+        {QStringLiteral("MNProdutos"), produtos},
+        {QStringLiteral("btnProdutos"), produtos},
         {QStringLiteral("MnTransportadoras"), transportadoras},
         {QStringLiteral("MNMotorista"), transportadoras},
         {QStringLiteral("MnCaixa"), metodo(&TfrmPrincipal::btnCaixaClick)},
+        {QStringLiteral("MnPDV"), pdv},
+        {QStringLiteral("btnPDV"), pdv},
         {QStringLiteral("MnTroca"), metodo(&TfrmPrincipal::MnTrocaClick)},
         {QStringLiteral("MnFecharJanelas"), metodo(&TfrmPrincipal::MnFecharJanelasClick)},
         {QStringLiteral("MnSair"), [](TfrmPrincipal& p, const QString&) { p.close(); }},
@@ -749,6 +819,8 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
 }
 
 void TfrmPrincipal::executarComando(const QString& nome) {
+    if (!m_sessao.logado())
+        return; // no command before a login
     if (!direitoComando(nome)) {
         Mensagens::informacao(QStringLiteral("Você não tem permissão para acessar esta função!"));
         return;

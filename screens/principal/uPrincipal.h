@@ -30,7 +30,8 @@ public:
     bool CriaEmpresa();
     bool ChamaLogin();
     void TituloEmpresa();
-    void ConfiguraSistema() {}
+    // Reads the CONFIG row again (qryParametro).
+    void ConfiguraSistema();
     void AtualizaFormaPagto();
     void MnFecharJanelasClick();
     void MnUsuariosClick();
@@ -115,6 +116,9 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    void carregar();
+    void falhaNaPartida(const std::exception& e);
+    void liberarMenus(bool liberar);
     void naoDisponivel();
     template <class F> void comandoRelatorio(F&& imprimir);
     template <class Tela, class Ajuste> void abrirModal(Ajuste&& ajustar);

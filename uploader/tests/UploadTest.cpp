@@ -1,4 +1,5 @@
 #include "Apoio.h"
+#include "ClienteHttpFalso.h"
 #include "ConfigFiscal.h"
 #include "IniArquivo.h"
 #include "ServidorTeste.h"
@@ -212,3 +213,68 @@ INSTANTIATE_TEST_SUITE_P(Tempos, TempoLimiteTest,
                                            CasoTempo{"Negativo", "-5", 30},
                                            CasoTempo{"Enorme", "100000", 600}),
                          [](const auto& i) { return std::string(i.param.nome); });
+
+namespace {
+class FormularioEnvioTest : public PastaProgramaTest {};
+} // namespace
+
+// The form goes through the program's HTTP client with the uploader's settings; a file name cannot add a
+// header of its own, and the boundary never occurs in the file.
+TEST_F(FormularioEnvioTest, NomeDoArquivoNaoForjaCabecalhoELimiteNaoApareceNoArquivo) {
+    ortaga::http::ClienteHttpFalso falso(ortaga::http::ClienteHttpFalso::sempre(200, R"({"msg":"100"})"));
+    const QString nome = QStringLiteral("nota\"\r\nX-Forjado: 1\r\n.xml");
+    const QByteArray xml = "<a>----OrtagaLimite\r\n--</a>";
+    escrever(nome, xml);
+    OpcoesEnvio o;
+    o.certificadosCA = QStringLiteral("/etc/ca-da-loja.pem");
+    o.tempoConexaoS = 4;
+    o.tempoLimiteS = 9;
+    o.cliente = &falso;
+    QString erro;
+    EXPECT_TRUE(UploadXML(QStringLiteral("https://docs.exemplo.com.br/api/docs/nfenfce/upload"),
+                          QStringLiteral("k\"1"), caminho(nome), erro, o))
+        << erro.toStdString();
+
+    const auto envios = falso.envios();
+    ASSERT_EQ(envios.size(), 1);
+    const ortaga::http::Pedido& p = envios[0].pedido;
+    const ortaga::http::Opcoes& op = envios[0].opcoes;
+    EXPECT_EQ(p.metodo, "POST");
+    EXPECT_EQ(op.autoridades, QStringLiteral("/etc/ca-da-loja.pem"));
+    EXPECT_EQ(op.tempoConexaoMs, 4000);
+    EXPECT_EQ(op.tempoLimiteMs, 9000);
+    EXPECT_FALSE(op.permitirHttp);
+    EXPECT_EQ(op.respostaMaxima, o.respostaMaxima);
+
+    QByteArray limite;
+    for (const auto& [n, v] : p.cabecalhos)
+        if (n == "Content-Type" && v.startsWith("multipart/form-data; boundary="))
+            limite = v.mid(30);
+    ASSERT_FALSE(limite.isEmpty());
+    EXPECT_FALSE(xml.contains(limite));
+    const QList<QByteArray> partes = p.corpo.split('\n');
+    for (const QByteArray& linha : partes)
+        EXPECT_FALSE(linha.startsWith("X-Forjado")) << linha.toStdString();
+    EXPECT_TRUE(p.corpo.contains("Content-Disposition: form-data; name=\"file\"; "
+                                 "filename=\"nota%22%0D%0AX-Forjado: 1%0D%0A.xml\"\r\n"
+                                 "Content-Type: application/xml\r\n\r\n" +
+                                 xml + "\r\n--" + limite + "--\r\n"));
+    EXPECT_TRUE(p.corpo.startsWith("--" + limite +
+                                   "\r\nContent-Disposition: form-data; name=\"key\"\r\n\r\nk\"1\r\n"));
+}
+
+// No answer within the time-out: the run is told so it can stop until its next cycle.
+TEST_F(FormularioEnvioTest, TempoEsgotadoDoClienteViraTempoEsgotadoDoEnvio) {
+    using ortaga::http::Erro;
+    ortaga::http::ClienteHttpFalso falso([](const auto&, const auto&) -> ortaga::http::Resposta {
+        throw Erro(Erro::Tipo::TempoEsgotado, QStringLiteral("O servidor x não respondeu."), QStringLiteral("t"), 28);
+    });
+    escrever(QStringLiteral("a.xml"), "<a/>");
+    OpcoesEnvio o;
+    o.cliente = &falso;
+    const ResultadoEnvio r = enviarXML(QStringLiteral("https://loja:segredo@docs.exemplo.com.br/up"),
+                                       QStringLiteral("k"), caminho(QStringLiteral("a.xml")), o);
+    EXPECT_FALSE(r.aceito);
+    EXPECT_TRUE(r.tempoEsgotado);
+    EXPECT_EQ(r.erro, QStringLiteral("O serviço não respondeu em 30 segundos (https://docs.exemplo.com.br/up)"));
+}

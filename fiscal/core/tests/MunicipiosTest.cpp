@@ -43,3 +43,25 @@ TEST(Municipios, DownloadedOnceThenReadFromTheCache)
     EXPECT_THROW(OrtaDFeUtil::ObterNomeMunicipio(3550308, uf, outra.path(), true), EOrtaDFeException);
     ibge.Baixar = nullptr;
 }
+
+// The cache keeps one municipality a line, "code;name;UF": a ";" or a line end sent in a name cannot shift
+// the fields, and entries without a seven-digit code are not kept.
+TEST(Municipios, HostileNamesDoNotShiftTheCacheFields)
+{
+    QTemporaryDir tmp;
+    TOrtaIBGE& ibge = OrtaDFeUtil::GetOrtaIBGE(tmp.path());
+    ibge.Baixar = [](const QString&) {
+        return QByteArray(R"([{"id":3550308,"nome":"São Paulo;RJ"},{"id":4205407,"nome":"Floria\r\n9999999;X;SC"},)"
+                          R"({"id":35,"nome":"Curto"}])");
+    };
+    QString uf;
+    EXPECT_EQ(OrtaDFeUtil::ObterNomeMunicipio(3550308, uf, tmp.path()), QStringLiteral("São Paulo,RJ"));
+    EXPECT_EQ(uf, QStringLiteral("SP"));
+    EXPECT_EQ(OrtaDFeUtil::ObterNomeMunicipio(4205407, uf, tmp.path()), QStringLiteral("Floria 9999999,X,SC"));
+    EXPECT_EQ(uf, QStringLiteral("SC"));
+    EXPECT_EQ(OrtaDFeUtil::ObterNomeMunicipio(9999999, uf, tmp.path()), QString());
+    QFile cache(tmp.path() + QStringLiteral("/OrtaIBGE.txt"));
+    ASSERT_TRUE(cache.open(QIODevice::ReadOnly));
+    EXPECT_EQ(cache.readAll().count('\n'), 2);
+    ibge.Baixar = nullptr;
+}

@@ -9,9 +9,6 @@ using namespace nfeteste;
 
 namespace {
 
-const QString kGeracaoIndisponivel =
-    QStringLiteral("A geração do XML da NF-e ainda não está disponível nesta versão.");
-
 class Componente : public ComponenteTeste {};
 
 // A DANFE print that records what it was asked to do; its PDF is a real file.
@@ -82,11 +79,13 @@ TEST_F(Componente, SendingChecksTheBatchBeforeSigning) {
     EXPECT_EQ(assinaturas, 0);
     EXPECT_TRUE(notas()[0].XMLOriginal().isEmpty()) << "nothing generated";
 
-    // With 50 the batch goes on to signing, which needs the document's XML.
+    // With 50 the batch goes on to generate and sign; without a certificate signing stops it.
     notas().Clear();
     for (int i = 0; i < 50; ++i)
         notas().Add();
-    EXPECT_EQ(mensagem([&] { nfe.Enviar(QStringLiteral("1"), false, true, false); }), kGeracaoIndisponivel);
+    EXPECT_TRUE(mensagem([&] { nfe.Enviar(QStringLiteral("1"), false, true, false); }).contains(QLatin1String("PFX")));
+    EXPECT_FALSE(notas()[0].XMLOriginal().isEmpty()) << "the first document was generated";
+    const int assinaturasAntes = assinaturas;
 
     // A log hook that takes the error over stops the send all the same.
     notas().Add();
@@ -96,7 +95,7 @@ TEST_F(Componente, SendingChecksTheBatchBeforeSigning) {
         tratado = true;
     };
     EXPECT_FALSE(nfe.Enviar(QStringLiteral("1"), false, true, false));
-    EXPECT_EQ(assinaturas, 0);
+    EXPECT_EQ(assinaturas, assinaturasAntes);
     ASSERT_EQ(log.size(), 1);
     EXPECT_TRUE(log[0].startsWith(QLatin1String("ERRO: ERRO: Conjunto de NF-e")));
 }
@@ -114,9 +113,11 @@ TEST_F(Componente, SigningAlwaysChecksTheCertificateAgainstTheIssuer) {
               QStringLiteral("O CNPJ do Documento é diferente do CNPJ do Certificado Digital"));
     EXPECT_EQ(chamadas, 0) << "the hook adds to the check, it never replaces it";
 
-    // The holder's company (another branch too) passes the check and goes on to generate.
+    // The holder's company (another branch too) passes the check, generates and signs.
     n.NFe().Emit.CNPJCPF = QStringLiteral("11222333000262");
-    EXPECT_EQ(mensagem([&] { n.Assinar(); }), kGeracaoIndisponivel);
+    EXPECT_EQ(mensagem([&] { n.Assinar(); }), QStringLiteral("<sem exceção>"));
+    EXPECT_EQ(chamadas, 1);
+    EXPECT_TRUE(n.XMLAssinado().contains(QLatin1String("<SignatureValue>")));
 }
 
 TEST_F(Componente, EventsAreCompletedFromTheLoadedDocuments) {
@@ -146,8 +147,8 @@ TEST_F(Componente, EventsAreCompletedFromTheLoadedDocuments) {
     TInfEvento& canc = eventos.New().InfEvento;
     canc.tpEvento = TOrtaTipoEvento::teCancelamento;
     canc.detEvento.xJust = QStringLiteral("Venda cancelada pelo cliente");
-    EXPECT_EQ(mensagem([&] { nfe.EnviarEvento(1); }),
-              QStringLiteral("O envio de eventos de NF-e ao SEFAZ ainda não está disponível nesta versão."));
+    // Completed, then sent: this component has no services table, so the endpoint lookup stops it.
+    EXPECT_EQ(mensagem([&] { nfe.EnviarEvento(1); }), QStringLiteral("Recurso \"OrtaNFeServicos\" não encontrado"));
     EXPECT_EQ(canc.chNFe, QLatin1String(kChave1));
     EXPECT_EQ(canc.CNPJ, QStringLiteral("12345678000195"));
     EXPECT_EQ(canc.detEvento.nProt, QStringLiteral("135260000000001"));
@@ -158,9 +159,8 @@ TEST_F(Componente, EventsAreCompletedFromTheLoadedDocuments) {
     notas().Clear();
     notas().LoadFromString(nfe1());
     canc.detEvento.nProt.clear();
-    EXPECT_EQ(
-        mensagem([&] { nfe.EnviarEvento(1); }),
-        QStringLiteral("A consulta do protocolo da NF-e no SEFAZ ainda não está disponível nesta versão."));
+    EXPECT_EQ(mensagem([&] { nfe.EnviarEvento(1); }), QStringLiteral("Recurso \"OrtaNFeServicos\" não encontrado"));
+    EXPECT_TRUE(canc.detEvento.nProt.isEmpty()) << "the query did not answer";
 
     // A correction letter for the second document takes that document's issuer.
     notas().Clear();
@@ -190,8 +190,11 @@ TEST_F(Componente, QueriesAndDownloadsNeedTheirServices) {
     EXPECT_EQ(mensagem([&] { nfe.Consultar(QString(), false); }),
               QStringLiteral("ERRO: Nenhuma Nota Fiscal Eletrônica ou Chave Informada!"));
     notas().LoadFromString(nfe1());
+    EXPECT_EQ(mensagem([&] { nfe.Consultar(QStringLiteral("3526"), false); }),
+              QStringLiteral("Chave \"3526\" inválida."));
     EXPECT_EQ(mensagem([&] { nfe.Consultar(QLatin1String(kChave1), false); }),
-              QStringLiteral("A consulta de NF-e no SEFAZ ainda não está disponível nesta versão."));
+              QStringLiteral("Recurso \"OrtaNFeServicos\" não encontrado"));
+    EXPECT_EQ(notas().Count(), 0) << "a query by key empties the collection";
     EXPECT_EQ(mensagem([&] {
                   nfe.DistribuicaoDFePorUltNSU(35, QStringLiteral("12345678000195"), QStringLiteral("0"));
               }),
@@ -235,9 +238,10 @@ TEST_F(Componente, SchemaFilesAndServiceEntries) {
     EXPECT_EQ(nfe.GerarNomeArqSchemaEvento(TSchemaNFe::schenvEvento, 1),
               schemas + QStringLiteral("envEvento_v1.00.xsd"));
     nfe.Configuracoes().Geral().SetModeloDF(TpcnModeloDF::moNFCe);
-    EXPECT_EQ(nfe.GerarNomeArqSchemaEvento(TSchemaNFe::schEnvEPEC, 1),
-              schemas + dfeConversaoNFe::SchemaNFeToStr(TSchemaNFe::schEnvEPEC) +
-                  QStringLiteral("NFCe_v1.00.xsd"));
+    // The published detail schemas are named after the event code, and exist.
+    EXPECT_EQ(nfe.GerarNomeArqSchemaEvento(TSchemaNFe::schEnvEPEC, 1), schemas + QStringLiteral("e110140NFCe_v1.00.xsd"));
+    EXPECT_TRUE(QFileInfo::exists(nfe.GerarNomeArqSchemaEvento(TSchemaNFe::schEnvEPEC, 1)));
+    EXPECT_TRUE(QFileInfo::exists(nfe.GerarNomeArqSchemaEvento(TSchemaNFe::schcancNFe, 1)));
 
     const QString tabela = pasta.path() + QStringLiteral("/OrtaNFeServicos.ini");
     gravar(tabela, "[NFe_SP_H]\nNfeAutorizacao_4.00=https://sp.exemplo/autorizacao4\n"

@@ -85,3 +85,30 @@ TEST(FerramentaNFe, BadInputExitsWithTwo) {
     EXPECT_EQ(ajuda.codigo, 0);
     EXPECT_TRUE(ajuda.out.contains(QStringLiteral("ortaga-nfe-tool save --pasta")));
 }
+
+// The sign verb writes a complete signed sample that the published schema accepts; a wrong password is a
+// clear error and no file.
+TEST(FerramentaNFe, SignWritesASignedSample) {
+    QTemporaryDir tmp;
+    const QString saida = tmp.path() + QStringLiteral("/nfe50.xml");
+    const Saida s = rodar({QStringLiteral("sign"), QStringLiteral("--pfx"), pastaCertificados() + QStringLiteral("titular.pfx"),
+                           QStringLiteral("--senha"), QLatin1String(kSenhaTeste), QStringLiteral("--amostra"),
+                           QStringLiteral("nfe50"), saida});
+    ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
+    const QString xml = QString::fromUtf8(lerBytes(saida));
+    EXPECT_EQ(xml.count(QStringLiteral("<det nItem=")), 50);
+    EXPECT_TRUE(xml.contains(QStringLiteral("<SignatureValue>")));
+    TOrtaNFe nfe;
+    nfe.Configuracoes().Geral().SetSSLLib(TSSLLib::libOpenSSL);
+    nfe.Configuracoes().Arquivos().SetPathSchemas(ortaga::test::nfeSchemasDir());
+    ASSERT_TRUE(nfe.NotasFiscais().LoadFromString(xml));
+    EXPECT_NO_THROW(nfe.NotasFiscais()[0].Validar());
+
+    const QString errada = tmp.path() + QStringLiteral("/errada.xml");
+    const Saida e = rodar({QStringLiteral("sign"), QStringLiteral("--pfx"), pastaCertificados() + QStringLiteral("titular.pfx"),
+                           QStringLiteral("--senha"), QStringLiteral("errada"), QStringLiteral("--amostra"),
+                           QStringLiteral("nfce"), errada});
+    EXPECT_EQ(e.codigo, 1);
+    EXPECT_TRUE(e.err.startsWith(QStringLiteral("Erro: ")));
+    EXPECT_FALSE(QFile::exists(errada));
+}

@@ -24,6 +24,7 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 
 namespace nfeteste {
 
+using ortaga::Currency;
 using namespace ortaga::fiscal;
 using namespace ortaga::fiscal::nfe;
 

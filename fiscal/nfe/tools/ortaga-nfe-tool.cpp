@@ -1,11 +1,16 @@
 // ortaga-nfe-tool: "load" shows the NF-e/NFC-e found in XML files; "save" writes each one as "<key>-nfe.xml"
-// into the document folders of the program (by issuer and month of emission).
+// into the document folders of the program (by issuer and month of emission); "event cancel" prints the
+// signed request that cancels an authorised NF-e; "sign" writes a built-in sample document, complete and
+// signed with a certificate file.
 
+#include "AmostraNFe.h"
 #include "OrtaDFeUtil.h"
 #include "OrtaNFe.h"
 #include "OrtaNFeNotasFiscais.h"
+#include "OrtaUtil.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTextStream>
 
 #include <cstdio>
@@ -25,10 +30,20 @@ const char kUso[] =
     "      Lê os arquivos e grava cada NF-e/NFC-e como \"<chave>-nfe.xml\" em PASTA, numa subpasta com o\n"
     "      CNPJ do emitente e outra com o ano e o mês da emissão (aaaamm); com --literal, mais uma subpasta\n"
     "      \"NFe\" ou \"NFCe\". Mostra o caminho de cada arquivo gravado.\n"
+    "  ortaga-nfe-tool event cancel --chave <CHAVE> --protocolo <PROTOCOLO> --justificativa <TEXTO>\n"
+    "                 --certificado <ARQUIVO.pfx> [--lote <N>] [--producao] [--data <aaaa-mm-ddThh:mm:ss>]\n"
+    "      Mostra o pedido de cancelamento (envEvento) assinado com o certificado. A senha do certificado\n"
+    "      é lida da primeira linha da entrada padrão (nunca da linha de comando).\n"
+    "  ortaga-nfe-tool sign --pfx <CERT.pfx> [--senha <SENHA>] --amostra nfce|nfe50|nfe990\n"
+    "                  [--idcsc <ID>] [--servicos <ARQ.ini>] <SAIDA.xml>\n"
+    "      Gera a amostra (NFC-e com 1 item, NF-e com 50 ou 990 itens), assina com o certificado e grava o\n"
+    "      XML em SAIDA. Sem --senha, a senha vem da variável ORTAGA_SENHA_PFX. A NFC-e precisa do CSC\n"
+    "      (variável ORTAGA_CSC), do seu identificador (--idcsc) e da tabela de serviços com o endereço do\n"
+    "      QR Code (--servicos).\n"
     "  ortaga-nfe-tool --ajuda\n"
     "      Mostra esta ajuda.\n"
     "\n"
-    "Código de saída: 0 sucesso, 1 falha ao gravar, 2 uso incorreto ou arquivo que não é uma NF-e legível.\n";
+    "Código de saída: 0 sucesso, 1 falha ao gravar ou ao assinar, 2 uso incorreto ou arquivo que não é uma NF-e legível.\n";
 
 int usoInvalido(const QString& motivo) {
     QTextStream err(stderr);
@@ -141,6 +156,157 @@ int save(const QStringList& args) {
     return 0;
 }
 
+int eventoCancelamento(const QStringList& args) {
+    QString chave, protocolo, justificativa, certificado, data;
+    qint64 lote = 1;
+    bool producao = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--producao")) {
+            producao = true;
+            continue;
+        }
+        if (!a.startsWith(QLatin1String("--")))
+            return usoInvalido(QStringLiteral("argumento inesperado %1").arg(a));
+        if (i + 1 >= args.size())
+            return usoInvalido(QStringLiteral("falta o valor de %1").arg(a));
+        const QString v = args[++i];
+        if (a == QLatin1String("--chave"))
+            chave = v;
+        else if (a == QLatin1String("--protocolo"))
+            protocolo = v;
+        else if (a == QLatin1String("--justificativa"))
+            justificativa = v;
+        else if (a == QLatin1String("--certificado"))
+            certificado = v;
+        else if (a == QLatin1String("--data"))
+            data = v;
+        else if (a == QLatin1String("--lote")) {
+            bool ok = false;
+            lote = v.toLongLong(&ok);
+            if (!ok || lote < 1)
+                return usoInvalido(QStringLiteral("lote inválido %1").arg(v));
+        } else
+            return usoInvalido(QStringLiteral("opção desconhecida %1").arg(a));
+    }
+    if (chave.isEmpty() || protocolo.isEmpty() || justificativa.isEmpty() || certificado.isEmpty())
+        return usoInvalido(QStringLiteral("informe --chave, --protocolo, --justificativa e --certificado"));
+    QDateTime quando = QDateTime::currentDateTime();
+    if (!data.isEmpty()) {
+        quando = QDateTime::fromString(data, Qt::ISODate);
+        if (!quando.isValid())
+            return usoInvalido(QStringLiteral("data inválida %1").arg(data));
+    }
+    QFile entrada;
+    if (!entrada.open(stdin, QIODevice::ReadOnly))
+        return usoInvalido(QStringLiteral("a senha do certificado não pôde ser lida"));
+    const QString senha = QString::fromUtf8(entrada.readLine()).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    try {
+        TOrtaNFe nfe;
+        TConfiguracoesNFe& c = nfe.Configuracoes();
+        c.Geral().SetSSLLib(TSSLLib::libOpenSSL);
+        c.Certificados().SetArquivoPFX(certificado);
+        c.Certificados().SetSenha(senha.toUtf8());
+        TEventoNFe evento;
+        evento.idLote = lote;
+        evento.TimeZoneConf = c.WebServices().TimeZoneConf;
+        TInfEvento& ev = evento.Evento.New().InfEvento;
+        ev.tpAmb = producao ? TOrtaTipoAmbiente::taProducao : TOrtaTipoAmbiente::taHomologacao;
+        ev.chNFe = OrtaUtil::OnlyNumber(chave);
+        ev.dhEvento = quando;
+        ev.tpEvento = TOrtaTipoEvento::teCancelamento;
+        ev.nSeqEvento = 1;
+        ev.detEvento.nProt = protocolo;
+        ev.detEvento.xJust = justificativa;
+        evento.GerarXml();
+        for (const QString& alerta : std::as_const(evento.ListaDeAlertas))
+            err << "Alerta: " << alerta << '\n';
+        out << AssinarEventos(nfe.SSL(), evento.XmlEnvio) << '\n';
+    } catch (const std::exception& e) {
+        err << "Erro: " << ortaga::mensagemDe(e) << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+int sign(const QStringList& args) {
+    QString pfx, amostra, idCSC, servicos, saida;
+    QString senha = qEnvironmentVariable("ORTAGA_SENHA_PFX");
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        const auto valor = [&](QString& destino) {
+            if (i + 1 >= args.size())
+                return false;
+            destino = args[++i];
+            return true;
+        };
+        bool ok = true;
+        if (a == QLatin1String("--pfx"))
+            ok = valor(pfx);
+        else if (a == QLatin1String("--senha"))
+            ok = valor(senha);
+        else if (a == QLatin1String("--amostra"))
+            ok = valor(amostra);
+        else if (a == QLatin1String("--idcsc"))
+            ok = valor(idCSC);
+        else if (a == QLatin1String("--servicos"))
+            ok = valor(servicos);
+        else if (a.startsWith(QLatin1String("--")))
+            return usoInvalido(QStringLiteral("opção desconhecida %1").arg(a));
+        else if (saida.isEmpty())
+            saida = a;
+        else
+            return usoInvalido(QStringLiteral("informe um só arquivo de saída"));
+        if (!ok)
+            return usoInvalido(QStringLiteral("falta o valor de %1").arg(a));
+    }
+    struct Amostra {
+        const char* nome;
+        int modelo, itens;
+    };
+    static constexpr Amostra kAmostras[] = {{"nfce", 65, 1}, {"nfe50", 55, 50}, {"nfe990", 55, 990}};
+    const Amostra* escolhida = nullptr;
+    for (const Amostra& a : kAmostras)
+        if (amostra == QLatin1String(a.nome))
+            escolhida = &a;
+    if (pfx.isEmpty() || saida.isEmpty() || !escolhida)
+        return usoInvalido(QStringLiteral("informe --pfx, --amostra (nfce, nfe50 ou nfe990) e o arquivo de saída"));
+
+    QTextStream err(stderr);
+    try {
+        TOrtaNFe nfe;
+        TConfiguracoesNFe& c = nfe.Configuracoes();
+        c.Geral().SetSSLLib(TSSLLib::libOpenSSL);
+        c.Certificados().SetArquivoPFX(pfx);
+        c.Certificados().SetSenha(senha.toUtf8());
+        c.Arquivos().Salvar = false;
+        if (!idCSC.isEmpty())
+            c.Geral().SetIdCSC(idCSC);
+        c.Geral().SetCSC(qEnvironmentVariable("ORTAGA_CSC"));
+        if (!servicos.isEmpty())
+            c.Arquivos().SetIniServicos(servicos);
+        NotaFiscal& nota = nfe.NotasFiscais().Add();
+        amostra::amostraCompleta(nota.NFe(), escolhida->modelo, escolhida->itens);
+        // The sample's issuer is the certificate's holder.
+        nota.NFe().Emit.CNPJCPF = nfe.SSL().GetCertCNPJ();
+        nota.Assinar();
+        QFile f(saida);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            err << "Erro: não foi possível gravar " << saida << '\n';
+            return 1;
+        }
+        f.write(nota.XMLAssinado().toUtf8());
+        QTextStream(stdout) << OrtaDFeUtil::FormatarChaveAcesso(nota.NumID()) << '\n';
+    } catch (const std::exception& e) {
+        err << "Erro: " << ortaga::mensagemDe(e) << '\n';
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -157,5 +323,12 @@ int main(int argc, char** argv) {
         return load(args);
     if (verbo == QLatin1String("save"))
         return save(args);
+    if (verbo == QLatin1String("event")) {
+        if (args.isEmpty() || args.first() != QLatin1String("cancel"))
+            return usoInvalido(QStringLiteral("evento desconhecido %1").arg(args.value(0)));
+        return eventoCancelamento(args.mid(1));
+    }
+    if (verbo == QLatin1String("sign"))
+        return sign(args);
     return usoInvalido(QStringLiteral("comando desconhecido %1").arg(verbo));
 }

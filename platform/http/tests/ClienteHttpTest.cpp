@@ -172,3 +172,53 @@ TEST_F(ClienteHttpTest, TimeOutAndCancelEndTheRequestEarly) {
     ASSERT_TRUE(cancelado.has_value());
     EXPECT_EQ(cancelado->tipo(), Erro::Tipo::Cancelado);
 }
+
+TEST_F(ClienteHttpTest, AnswerLongerThanTheLimitEndsTheRequest) {
+    Pedido get;
+    get.url = servidor.url("/pfx");
+    Opcoes o = opcoesTeste();
+    const QByteArray inteiro = clientePadrao()->enviar(get, o).corpo;
+    ASSERT_EQ(inteiro, ler(QStringLiteral("titular.pfx")));
+
+    o.respostaMaxima = inteiro.size();
+    EXPECT_EQ(clientePadrao()->enviar(get, o).corpo, inteiro) << "exactly the limit is an answer";
+    o.respostaMaxima = inteiro.size() - 1;
+    const auto e = falha(get, o);
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->tipo(), Erro::Tipo::RespostaGrande);
+    EXPECT_TRUE(e->mensagem().startsWith(QStringLiteral("A resposta do servidor 127.0.0.1 excede")))
+        << e->mensagem().toStdString();
+}
+
+// A user name and password written into an address never reach a message or its detail.
+TEST_F(ClienteHttpTest, MessagesNeverShowThePasswordOfAnAddress) {
+    const QString urls[] = {
+        QStringLiteral("http://loja:segredo@127.0.0.1:%1/eco").arg(servidor.porta()),
+        QStringLiteral("ftp://loja:segredo@127.0.0.1:%1/eco").arg(servidor.porta()),
+        QStringLiteral("https://loja:segredo@127.0.0.1:1/eco"),
+    };
+    for (const QString& url : urls) {
+        const auto e = falha(post(url), opcoesTeste());
+        ASSERT_TRUE(e.has_value()) << url.toStdString();
+        EXPECT_FALSE(e->mensagem().contains(QStringLiteral("segredo"))) << e->mensagem().toStdString();
+        EXPECT_FALSE(e->detalhe().contains(QStringLiteral("segredo"))) << e->detalhe().toStdString();
+    }
+    EXPECT_EQ(enderecoParaMensagem(QStringLiteral("https://loja:segredo@nfe.exemplo.com.br:8443/ws?x=1")),
+              QStringLiteral("https://nfe.exemplo.com.br:8443/ws?x=1"));
+}
+
+TEST(EnderecoLocal, OnlyThisComputerAndPrivateNetworks) {
+    const struct {
+        const char* host;
+        bool local;
+    } casos[] = {
+        {"localhost", true},     {"LOCALHOST", true},       {"127.0.0.1", true},      {"127.8.9.1", true},
+        {"::1", true},           {"10.0.0.5", true},        {"172.16.0.1", true},     {"172.31.255.254", true},
+        {"192.168.1.10", true},  {"fd12:3456::1", true},    {"fe80::1", true},        {"172.32.0.1", false},
+        {"172.15.0.1", false},   {"192.169.0.1", false},    {"11.0.0.1", false},      {"8.8.8.8", false},
+        {"2001:db8::1", false},  {"localhost.exemplo.com", false}, {"10.0.0.5.nip.io", false},
+        {"", false},             {"exemplo.com.br", false},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(enderecoLocal(QString::fromLatin1(c.host)), c.local) << c.host;
+}

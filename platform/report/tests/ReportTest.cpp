@@ -3,6 +3,8 @@
 #include <ReportPreview.h>
 #include <TestSupport.h>
 
+#include <Mensagens.h>
+
 #include <Currency.h>
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -765,6 +768,85 @@ TEST_F(ReportTest, PreviewShowsEveryPage) {
         return l->text() == QString::fromUtf8("Página 1 de 1");
     });
     EXPECT_TRUE(counted);
+}
+
+// An empty list that asks for it still shows its column heads and footer; one that does not, nothing.
+TEST_F(ReportTest, EmptyListPrintsItsHeadsWhenItAsksTo) {
+    const char* xml = R"(<report title="Produtos">
+  <masterData dataset="frxDBProduto"%1>
+    <header height="5"><text>COLUNAS</text></header>
+    <record height="5"><text>[frxDBProduto.DESCRICAO]</text></record>
+    <footer height="5"><text>FIM [COUNT(frxDBProduto)] [SUM(frxDBProduto.VALOR)|N2]</text></footer>
+  </masterData>
+  <summary height="5"><text>RESUMO [COUNT(frxDBProduto)]</text></summary>
+</report>)";
+    const struct {
+        const char* atributo;
+        const char* pagina;
+    } cases[] = {{"", "RESUMO 0"}, {R"( printIfEmpty="true")", "COLUNAS FIM 0 0,00 RESUMO 0"}};
+    for (const auto& c : cases) {
+        Report report;
+        report.loadFromData(QString::fromLatin1(xml).arg(QLatin1String(c.atributo)).toUtf8(), "RelVazio.fr3");
+        report.setDataset("frxDBProduto", std::make_shared<MemoryDataset>(QStringList{"DESCRICAO", "VALOR"}));
+        const PreparedReport prepared = report.prepare();
+        ASSERT_EQ(prepared.pageCount(), 1);
+        QStringList texts;
+        for (const PreparedItem& item : prepared.pages[0])
+            texts << prepared.itemText(item, 0);
+        EXPECT_EQ(texts.join(' ').toStdString(), c.pagina) << c.atributo;
+    }
+    Report detail;
+    EXPECT_THROW(detail.loadFromData(R"(<report><masterData dataset="a"><record height="5"/>
+<detailData dataset="b" printIfEmpty="true"><record height="5"/></detailData></masterData></report>)",
+                                     "RelDetalhe.fr3"),
+                 ReportError)
+        << "only a list's own heads";
+}
+
+// The preview names the report as its reader knows it, fits a 1366 x 768 screen with "Fechar" in sight,
+// and says where an exported file went.
+TEST_F(ReportTest, PreviewFitsTheScreenNamesTheReportAndSaysWhereTheFileWent) {
+    writeTemplate("RelProduto.fr3", kListTemplate);
+    Report report;
+    report.load("RelProduto");
+    report.setDataset("frxDBEmpresa", company());
+    report.setDataset("frxDBProduto", products());
+    report.setVariable("PARAMETRO", "TODOS");
+    {
+        ReportPreviewDialog semTitulo(report.prepare());
+        EXPECT_EQ(semTitulo.windowTitle(), QString::fromUtf8("Visualizar relatório - RelProduto"));
+    }
+    QByteArray comTitulo(kListTemplate);
+    comTitulo.replace("<report ", "<report title=\"Listagem de Produtos\" ");
+    report.loadFromData(comTitulo, "RelProduto.fr3");
+    ReportPreviewDialog dialog(report.prepare());
+    EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Visualizar relatório - Listagem de Produtos"));
+
+    const QRect livre(0, 0, 1366, 768 - 40); // a 1366 x 768 screen less a 40-pixel panel
+    const QSize tamanho = ReportPreviewDialog::sizeFor(livre);
+    EXPECT_LE(tamanho.width() + 16, livre.width());
+    EXPECT_LE(tamanho.height() + 48, livre.height()) << "frame and title bar included";
+    EXPECT_LE(dialog.minimumSizeHint().width(), tamanho.width());
+    EXPECT_LE(dialog.minimumSizeHint().height(), tamanho.height());
+    dialog.resize(tamanho);
+    dialog.show();
+    QCoreApplication::processEvents();
+    ASSERT_NE(dialog.closeButton(), nullptr);
+    EXPECT_TRUE(dialog.closeButton()->isVisible());
+    EXPECT_EQ(dialog.closeButton()->text(), QStringLiteral("Fechar"));
+    EXPECT_TRUE(dialog.rect().contains(dialog.closeButton()->geometry())) << "not hidden behind the bar's end";
+
+    QStringList avisos;
+    const auto anterior = ortaga::Mensagens::definirRespondedor([&](const ortaga::Mensagens::Mostrada& m) {
+        avisos << m.texto;
+        return ortaga::Mensagens::Resposta::Ok;
+    });
+    dialog.exportPdfTo(path("saida.pdf"));
+    dialog.exportSpreadsheetTo(path("saida.csv"));
+    ortaga::Mensagens::definirRespondedor(anterior);
+    EXPECT_TRUE(QFile::exists(path("saida.pdf")));
+    EXPECT_EQ(avisos, (QStringList{QString::fromUtf8("Arquivo PDF salvo em:\r\n") + path("saida.pdf"),
+                                   QString::fromUtf8("Planilha salva em:\r\n") + path("saida.csv")}));
 }
 
 TEST_F(ReportTest, CheckToolNamesTheBrokenLine) {

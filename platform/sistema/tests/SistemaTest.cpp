@@ -43,6 +43,28 @@ TEST(Inicio, SecondInstanceIsRefusedAndCallsTheFirstToTheFront)
     EXPECT_TRUE(depois.adquirir());
 }
 
+// Ortaga's instance is per user and per program folder: a second installation on the computer starts, a
+// second start of one installation (by any path to its folder) does not.
+TEST(Inicio, EachProgramFolderHasItsOwnInstance)
+{
+    ortaga::test::ensureApplication();
+    QTemporaryDir raiz;
+    ASSERT_TRUE(QDir(raiz.path()).mkpath("loja1/bin") && QDir(raiz.path()).mkpath("loja2/bin"));
+    const QString loja1 = raiz.filePath("loja1/bin");
+    const QString loja2 = raiz.filePath("loja2/bin");
+    ASSERT_TRUE(QFile::link(loja1, raiz.filePath("atalho")));
+    EXPECT_EQ(InstanciaUnica::nomeDaInstalacao(loja1), InstanciaUnica::nomeDaInstalacao(raiz.filePath("atalho")));
+    EXPECT_EQ(InstanciaUnica::nomeDaInstalacao(loja1), InstanciaUnica::nomeDaInstalacao(loja1 + "/../bin/"));
+    EXPECT_NE(InstanciaUnica::nomeDaInstalacao(loja1), InstanciaUnica::nomeDaInstalacao(loja2));
+
+    InstanciaUnica primeira(InstanciaUnica::nomeDaInstalacao(loja1));
+    ASSERT_TRUE(primeira.adquirir());
+    InstanciaUnica outraInstalacao(InstanciaUnica::nomeDaInstalacao(loja2));
+    EXPECT_TRUE(outraInstalacao.adquirir());
+    InstanciaUnica mesma(InstanciaUnica::nomeDaInstalacao(raiz.filePath("atalho")));
+    EXPECT_FALSE(mesma.adquirir());
+}
+
 TEST(Processos, RunningProgramsAndExitCodes)
 {
     ortaga::test::ensureApplication();

@@ -208,3 +208,24 @@ TEST(Validador, DocumentoUfECep) {
                   QString::fromUtf8(c.erro))
             << c.documento << " " << c.complemento;
 }
+
+TEST(Validador, GtinDaFamiliaGs1) {
+    const char* tamanho = "Código de barras (GTIN) deve ter 8, 12, 13 ou 14 dígitos.";
+    const char* digito = "Código de barras (GTIN) inválido: dígito verificador não confere.";
+    conferir(ValidarGTIN, {
+                              {"7891234567895", ""},
+                              {"7770000001231", ""},
+                              {"96385074", ""},        // GTIN-8
+                              {"036000291452", ""},    // GTIN-12 (UPC-A)
+                              {"17891234567892", ""},  // GTIN-14
+                              {"7891234567890", digito},
+                              {"96385070", digito},
+                              {"78912345678", tamanho}, // 11 digits: no GTIN
+                              {"789123456789A", tamanho},
+                              {"", tamanho},
+                              {"99999999999999999999", tamanho},
+                          });
+    EXPECT_EQ(DigitoGTIN(QStringLiteral("777000000123")), 1);
+    EXPECT_EQ(DigitoGTIN(QStringLiteral("777000000001")), 2);
+    EXPECT_EQ(DigitoGTIN(QStringLiteral("12A")), -1);
+}

@@ -5,6 +5,7 @@
 #include "GravaLog.h"
 #include "Programa.h"
 #include "uAcesso.h"
+#include "uSupervisor.h"
 #include "uTrocaSenha.h"
 
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTest>
 #include <QThread>
 
 using namespace ortaga;
@@ -177,9 +179,11 @@ TEST_F(AcessoTest, TrocaDeSenhaConfereAtualEConfirmacao) {
         const char* confirma;
         const char* mensagem;
     } casos[] = {
-        {"ERRADA", "NOVA", "NOVA", "Senha atual incorreta!"},
-        {"SENHA2", "NOVA", "nova", "Senhas não são iguais!"},
-        {"SENHA2", "NOVA", "NOVA", nullptr},
+        {"ERRADA", "Nova#123", "Nova#123", "Senha atual incorreta!"},
+        {"senha2", "Nova#123", "Nova#123", "Senha atual incorreta!"},
+        {"SENHA2", "Nova1", "Nova1", "A senha deve ter pelo menos 6 caracteres!"},
+        {"SENHA2", "Nova#123", "nova#123", "Senhas não são iguais!"},
+        {"SENHA2", "Nova#123", "Nova#123", nullptr},
     };
     for (const auto& c : casos) {
         TFrmTrocaSenha t(dados->sessao);
@@ -197,7 +201,54 @@ TEST_F(AcessoTest, TrocaDeSenhaConfereAtualEConfirmacao) {
         }
     }
     EXPECT_EQ(entrar(QStringLiteral("BIA"), QStringLiteral("SENHA2"))->result(), QDialog::Rejected);
-    EXPECT_EQ(entrar(QStringLiteral("BIA"), QStringLiteral("NOVA"))->result(), QDialog::Accepted);
+    EXPECT_EQ(entrar(QStringLiteral("BIA"), QStringLiteral("NOVA#123"))->result(), QDialog::Rejected);
+    EXPECT_EQ(entrar(QStringLiteral("BIA"), QStringLiteral("Nova#123"))->result(), QDialog::Accepted);
+}
+
+// The supervisor dialog and the password change keep the case typed and pause after wrong passwords as the
+// login does: a user cannot guess a supervisor's password without limit through a guarded command.
+TEST_F(AcessoTest, SupervisorETrocaDeSenhaEsperamAposSenhaErradaComoOAcesso) {
+    exec(QStringLiteral("DELETE FROM USUARIOS WHERE CODIGO = 1"));
+    criaUsuario(1, QStringLiteral("ANA"), QStringLiteral("Chefe#123"), true);
+    Configuracoes cfg = Configuracoes::ler();
+    cfg.atrasoBaseMs = 60000;
+    cfg.gravar();
+    dados->idUsuario = 2;
+    dados->vUsuario = QStringLiteral("BIA");
+    auto autorizar = [this](const char* senha) {
+        TFrmSupervisor s(dados->sessao);
+        s.show();
+        s.cbEmpresa->setCurrentIndex(s.cbEmpresa->findText(QStringLiteral("ANA")));
+        QTest::keyClicks(s.Edit2, QString::fromUtf8(senha));
+        mensagens.limpar();
+        dados->vAutorizar = false;
+        s.BitBtn1Click();
+        return dados->vAutorizar;
+    };
+    EXPECT_FALSE(autorizar("CHEFE#123"));
+    EXPECT_EQ(mensagens.textos(), QStringList{QStringLiteral("Senha inválida!")});
+    EXPECT_FALSE(autorizar("Chefe#123"));
+    ASSERT_EQ(mensagens.textos().size(), 1);
+    EXPECT_TRUE(mensagens.textos().first().startsWith(QStringLiteral("Muitas tentativas"))) << "nem a certa passa";
+    exec(QStringLiteral(
+        "UPDATE USUARIOS SET ULTIMA_FALHA = DATEADD(-2 MINUTE TO CURRENT_TIMESTAMP) WHERE CODIGO = 1"));
+    EXPECT_TRUE(autorizar("Chefe#123")) << "a caixa guarda a senha como digitada";
+
+    auto trocar = [this](const char* atual) {
+        TFrmTrocaSenha t(dados->sessao);
+        t.show();
+        t.Edit1->setText(QString::fromUtf8(atual));
+        t.Edit2->setText(QStringLiteral("Outra#123"));
+        t.Edit3->setText(QStringLiteral("Outra#123"));
+        mensagens.limpar();
+        t.btnGravarClick();
+        return t.result() == QDialog::Accepted;
+    };
+    EXPECT_FALSE(trocar("ERRADA"));
+    EXPECT_FALSE(trocar("SENHA2"));
+    ASSERT_EQ(mensagens.textos().size(), 1);
+    EXPECT_TRUE(mensagens.textos().first().startsWith(QStringLiteral("Muitas tentativas")));
+    EXPECT_EQ(entrar(QStringLiteral("BIA"), QStringLiteral("Outra#123"))->result(), QDialog::Rejected);
 }
 
 // SMTP sink on 127.0.0.1 (python3-aiosmtpd), printing each message it receives.
@@ -299,8 +350,8 @@ TEST_F(AcessoTest, RecuperacaoEnviaSenhaTemporariaQueObrigaATrocaEAntigaContinua
     passos.push_back([](QDialog& d) {
         auto& troca = como<TFrmTrocaSenha>(d);
         EXPECT_FALSE(troca.Edit1->isEnabled());
-        troca.Edit2->setText(QStringLiteral("NOVA2"));
-        troca.Edit3->setText(QStringLiteral("NOVA2"));
+        troca.Edit2->setText(QStringLiteral("Nova2#segura"));
+        troca.Edit3->setText(QStringLiteral("Nova2#segura"));
         troca.btnGravarClick();
     });
     auto t = entrar(QStringLiteral("BIA"), temporaria);
@@ -309,7 +360,7 @@ TEST_F(AcessoTest, RecuperacaoEnviaSenhaTemporariaQueObrigaATrocaEAntigaContinua
     for (const char* velha : {"SENHA2"})
         EXPECT_EQ(entrar(QStringLiteral("BIA"), QLatin1String(velha))->result(), QDialog::Rejected);
     EXPECT_EQ(entrar(QStringLiteral("BIA"), temporaria)->result(), QDialog::Rejected) << "uso único";
-    EXPECT_EQ(entrar(QStringLiteral("BIA"), QStringLiteral("NOVA2"))->result(), QDialog::Accepted);
+    EXPECT_EQ(entrar(QStringLiteral("BIA"), QStringLiteral("Nova2#segura"))->result(), QDialog::Accepted);
 
     // A failed send leaves the stored passwords as they were.
     caixa.parar();

@@ -3,14 +3,18 @@
 #include "Dados.h"
 #include "Permissoes.h"
 #include "Senhas.h"
+#include "TestSupport.h"
 #include "UUsuarios.h"
+#include "uEmpresa.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTest>
 
 using namespace ortaga;
 using namespace ortaga::forms;
@@ -212,17 +216,20 @@ TEST_F(UsuariosTest, PrimeiroUsuarioEhSupervisorAtivoECancelarEncerraOPrograma) 
         EXPECT_FALSE(t.DBCheckBox2->isEnabled());
         EXPECT_FALSE(t.DBEdit2->isVisible());
         t.DBCheckBox2->setChecked(false); // whatever the boxes show
-        t.DBEdit1->setText(QStringLiteral("ADMIN"));
-        t.edtSenha->setText(QStringLiteral("ABC123"));
-        t.edtConfirma->setText(QStringLiteral("ABC123"));
+        // Typed as a person types: the login goes to upper case, the password keeps its case and has no
+        // 10-character limit.
+        QTest::keyClicks(t.DBEdit1, QStringLiteral("admin"));
+        QTest::keyClicks(t.edtSenha, QStringLiteral("Senha#123 da loja"));
+        QTest::keyClicks(t.edtConfirma, QStringLiteral("Senha#123 da loja"));
         t.btnGravarClick();
         EXPECT_EQ(t.result(), QDialog::Accepted);
     }
+    EXPECT_EQ(coluna(1, "LOGIN"), QStringLiteral("ADMIN"));
     EXPECT_EQ(coluna(1, "SUPERVISOR"), QStringLiteral("S"));
     EXPECT_EQ(coluna(1, "ATIVO"), QStringLiteral("S"));
     EXPECT_EQ(coluna(1, "ECAIXA"), QStringLiteral("C"));
     EXPECT_TRUE(coluna(1, "SENHA").isEmpty()) << "sem senha reversível";
-    EXPECT_TRUE(conferirHashSenha(QStringLiteral("ABC123"), coluna(1, "SENHA_HASH")));
+    EXPECT_TRUE(conferirHashSenha(QStringLiteral("Senha#123 da loja"), coluna(1, "SENHA_HASH")));
     EXPECT_EQ(
         escalar(QStringLiteral("SELECT COUNT(*) FROM PEMISSOES WHERE FKUSUARIO = 1 AND VISUALIZAR = 'S'"))
             .toInt(),
@@ -249,8 +256,9 @@ TEST_F(UsuariosTest, GravarValidaCamposNaOrdemEMantemORegistroAberto) {
         {"  ", "A", "A", "Digite o usuário!"},
         {"JOAO", " ", "A", "Digite a senha!"},
         {"JOAO", "A", "", "Digite confirmar senha!"},
-        {"JOAO", "ABC", "ABc", "Senhas são diferentes!\r\nSenhas devem ser iguais!"},
-        {"ADMIN", "ABC", "ABC", "Já existe um usuário com este login!"},
+        {"JOAO", "Abc12", "Abc12", "A senha deve ter pelo menos 6 caracteres!"},
+        {"JOAO", "Abc123", "ABC123", "Senhas são diferentes!\r\nSenhas devem ser iguais!"},
+        {"ADMIN", "Abc123", "Abc123", "Já existe um usuário com este login!"},
     };
     for (const auto& c : casos) {
         t->btnNovoClick();
@@ -279,8 +287,8 @@ TEST_F(UsuariosTest, SoSupervisorConcedeSupervisorEExcluiESenhaAntigaNuncaVolta)
     EXPECT_FALSE(t->DBCheckBox2->isEnabled());
     t->DBCheckBox2->setChecked(true);
     t->DBEdit1->setText(QStringLiteral("NOVO"));
-    t->edtSenha->setText(QStringLiteral("N1"));
-    t->edtConfirma->setText(QStringLiteral("N1"));
+    t->edtSenha->setText(QStringLiteral("Novo#123"));
+    t->edtConfirma->setText(QStringLiteral("Novo#123"));
     t->btnGravarClick();
     const int novo = escalar(QStringLiteral("SELECT CODIGO FROM USUARIOS WHERE LOGIN = 'NOVO'")).toInt();
     ASSERT_EQ(novo, 3);
@@ -290,6 +298,23 @@ TEST_F(UsuariosTest, SoSupervisorConcedeSupervisorEExcluiESenhaAntigaNuncaVolta)
     t->btnExcluirClick();
     EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Somente um supervisor pode excluir usuários!")));
     EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM USUARIOS")).toInt(), 3);
+    // Nor may they set a supervisor's password (and then log in as the supervisor).
+    ASSERT_TRUE(t->selecionar(1));
+    t->btnAlterarClick();
+    EXPECT_FALSE(t->edtSenha->isEnabled());
+    EXPECT_FALSE(t->edtConfirma->isEnabled());
+    t->edtSenha->setText(QStringLiteral("Tomada#1"));
+    t->edtConfirma->setText(QStringLiteral("Tomada#1"));
+    mensagens.limpar();
+    t->btnGravarClick();
+    EXPECT_EQ(mensagens.textos(),
+              QStringList{QStringLiteral("Somente um supervisor pode alterar a senha de outro supervisor!")});
+    EXPECT_TRUE(conferirHashSenha(QStringLiteral("X"), coluna(1, "SENHA_HASH")));
+    t->btnCancelarClick();
+    ASSERT_TRUE(t->selecionar(2));
+    t->btnAlterarClick();
+    EXPECT_TRUE(t->edtSenha->isEnabled()) << "a sua própria, sim";
+    t->btnCancelarClick();
 
     // Editing shows no password; empty boxes keep it.
     t = abrir(1, true);
@@ -340,4 +365,48 @@ TEST_F(UsuariosTest, SemDireitoDeIncluirF2NaoFazNada) {
     t->btnNovoClick();
     t->btnAlterarClick();
     EXPECT_EQ(t->PageControl1->currentIndex(), 0);
+}
+
+// Company register of the first run: Tab goes from the CNPJ to the next box (never to the lookup button,
+// which comes last), and the CNPJ, CEP and phone boxes shape what is typed.
+TEST(EmpresaTest, TabDoCnpjVaiParaARazaoEAsCaixasTemMascara) {
+    ortaga::test::ensureApplication();
+    TfrmEmpresa e(1);
+    e.show();
+    auto proxima = [](QWidget* w) {
+        for (QWidget* n = w->nextInFocusChain(); n != w; n = n->nextInFocusChain())
+            if ((n->focusPolicy() & Qt::TabFocus) && n->isVisibleTo(n->window()) && n->isEnabled())
+                return n;
+        return w;
+    };
+    EXPECT_EQ(proxima(e.edtCNPJ), e.edtRazao);
+    EXPECT_EQ(proxima(e.edtCidade), static_cast<QWidget*>(e.cbUF));
+    EXPECT_EQ(proxima(e.edtEmail), e.btnGravar);
+    EXPECT_EQ(proxima(e.btnSair), e.btnConsultaCNPJ) << "a consulta fica por último";
+
+    const struct {
+        QLineEdit* caixa;
+        const char* digitado;
+        const char* esperado;
+    } casos[] = {
+        {e.edtCNPJ, "11222333000181", "11.222.333/0001-81"},
+        {e.edtCEP, "80010000", "80010-000"},
+        {e.edtFone, "4133334444", "(41) 3333-4444"},
+        {e.edtFone, "41999998888", "(41) 99999-8888"},
+        {e.edtFone, "(41) 3333-4444 ramal", "(41) 3333-4444"},
+    };
+    for (const auto& c : casos) {
+        c.caixa->clear();
+        c.caixa->setFocus();
+        c.caixa->home(false);
+        QTest::keyClicks(c.caixa, QString::fromUtf8(c.digitado));
+        EXPECT_EQ(c.caixa->text(), QString::fromUtf8(c.esperado)) << c.digitado;
+    }
+    // A digit typed in the middle of a phone keeps the cursor after it.
+    e.edtFone->clear();
+    QTest::keyClicks(e.edtFone, QStringLiteral("413333444"));
+    e.edtFone->setCursorPosition(5); // after "(41) "
+    QTest::keyClicks(e.edtFone, QStringLiteral("9"));
+    EXPECT_EQ(e.edtFone->text(), QStringLiteral("(41) 9333-3444"));
+    EXPECT_EQ(e.edtFone->cursorPosition(), 6);
 }

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -363,19 +364,19 @@ TEST_F(ParametrosTest, JanelaDeCadaTipo) {
         EXPECT_EQ(f.edtFim->date(), hoje);
         // Lookups: the "all" row (code 0) first and selected, then by name.
         EXPECT_EQ(f.cbCliente->currentData().toInt(), 0);
-        EXPECT_EQ(f.cbCliente->currentText(), QStringLiteral("<todos os clientes>"));
+        EXPECT_EQ(f.cbCliente->currentText(), QStringLiteral("<Todos os clientes>"));
         QStringList clientes;
         for (int i = 0; i < f.cbCliente->count(); ++i)
             clientes << f.cbCliente->itemText(i);
         EXPECT_EQ(clientes,
-                  (QStringList{QStringLiteral("<todos os clientes>"), QStringLiteral("ANA COMERCIO"),
+                  (QStringList{QStringLiteral("<Todos os clientes>"), QStringLiteral("ANA COMERCIO"),
                                QStringLiteral("BETO PARCEIRO"), Aspas}));
         EXPECT_EQ(f.cbVendedor->itemText(0), QStringLiteral("<Todos os vendedores>"));
         EXPECT_EQ(f.cbVendedor->count(), 3);
         QStringList fornecedores;
         for (int i = 0; i < f.cbFornecedor->count(); ++i)
             fornecedores << f.cbFornecedor->itemText(i);
-        EXPECT_EQ(fornecedores, (QStringList{QStringLiteral("<todos os fornecedores>"), Aspas,
+        EXPECT_EQ(fornecedores, (QStringList{QStringLiteral("<Todos os fornecedores>"), Aspas,
                                              QStringLiteral("FORNECEDOR SUL")}));
     }
 }
@@ -389,12 +390,12 @@ TEST_F(ParametrosTest, TextoParametro) {
         QString esperado;
     };
     const Caso casos[] = {
-        {"1", 0, 0, 0, false, QStringLiteral(" CLIENTE:<todos os clientes>")},
+        {"1", 0, 0, 0, false, QStringLiteral(" CLIENTE:<Todos os clientes>")},
         {"1", 1, 2, 0, true, QStringLiteral(" CLIENTE:ANA COMERCIO | PERÍODO DE:01/01/2026 ATÉ 31/01/2026")},
         {"2", 0, 2, 0, false, QStringLiteral(" VENDEDOR:DIANA")},
         {"3", 0, 0, 2, true,
          QStringLiteral(" FORNECEDOR:") + Aspas + QStringLiteral(" | PERÍODO DE:01/01/2026 ATÉ 31/01/2026")},
-        {"4", 0, 0, 0, false, QStringLiteral(" CLIENTE:<todos os clientes> VENDEDOR:<Todos os vendedores>")},
+        {"4", 0, 0, 0, false, QStringLiteral(" CLIENTE:<Todos os clientes> VENDEDOR:<Todos os vendedores>")},
         {"4", 2, 1, 0, false, QStringLiteral(" CLIENTE:") + Aspas + QStringLiteral(" VENDEDOR:CARLOS")},
     };
     for (const Caso& c : casos) {
@@ -842,6 +843,55 @@ TEST_F(ParametrosTest, ModeloAusenteETeclas) {
     EXPECT_TRUE(mensagens.textos().isEmpty());
 }
 
+// A period without documents still prints the column headings above its zero totals, and the preview
+// names the report as its reader knows it.
+TEST_F(ParametrosTest, RelatorioVazioMostraOsTitulosDasColunas) {
+    struct Caso {
+        const char* vtipo;
+        const char* tipo;
+        const char* titulo;
+        QStringList cabecalho;
+    };
+    const Caso casos[] = {
+        {"4", "RESUMIDO", "Histórico de Vendas", {"Emissão", "Cliente", "Vendedor", "Subtotal", "Total"}},
+        {"4", "DETALHADO", "Histórico de Vendas - Detalhado", {"Emissão", "Cliente", "Total"}},
+        {"3", "RESUMIDO", "Histórico de Compras", {"Fornecedor"}},
+        {"3", "DETALHADO", "Histórico de Compras - Detalhado", {"Fornecedor"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.vtipo) + " " + c.tipo);
+        const QString t = imprime(c.vtipo, c.tipo, [](TFrmParametros& f) {
+            f.chkPeriodo->setChecked(true);
+            f.edtInicio->setDate(QDate(2001, 1, 1));
+            f.edtFim->setDate(QDate(2001, 1, 31));
+        });
+        EXPECT_EQ(ultimo.displayTitle(), QString::fromUtf8(c.titulo));
+        QStringList cabecalho;
+        for (const QString& h : c.cabecalho)
+            cabecalho << h;
+        EXPECT_TRUE(temLinha(t, cabecalho)) << t.toStdString();
+        EXPECT_TRUE(temLinha(t, {QStringLiteral("TOTAL GERAL"), QStringLiteral("0,00")})) << t.toStdString();
+    }
+}
+
+// F4 prints from any box of the window, also a combo box, which would take the key to open its list.
+TEST_F(ParametrosTest, F4ImprimeDeQualquerCaixa) {
+    TFrmParametros f(dados->sessao);
+    f.vtipo = QStringLiteral("4");
+    f.show();
+    for (QWidget* caixa : std::initializer_list<QWidget*>{f.cbCliente, f.cbVendedor, f.cbOrdem, f.edtInicio}) {
+        const int antes = relatorios;
+        caixa->setFocus();
+        QTest::keyClick(caixa, Qt::Key_F4);
+        EXPECT_EQ(relatorios, antes + 1) << caixa->objectName().toStdString();
+        if (auto* combo = qobject_cast<QComboBox*>(caixa))
+            EXPECT_FALSE(combo->view()->isVisible()) << "a lista não abre";
+    }
+    EXPECT_EQ(f.chkPeriodo->text(), QStringLiteral("Informar Período"));
+    EXPECT_EQ(f.cbVendedor->itemText(0), QStringLiteral("<Todos os vendedores>"));
+    EXPECT_EQ(f.cbCliente->itemText(0), QStringLiteral("<Todos os clientes>"));
+}
+
 // A lookup that cannot be read is an error box; the window still opens with the other choosers.
 TEST_F(ParametrosTest, ErroAoAbrirAsListasVaiParaUmaCaixaDeErro) {
     exec(QStringLiteral("DROP TABLE VENDEDORES"));
@@ -853,7 +903,7 @@ TEST_F(ParametrosTest, ErroAoAbrirAsListasVaiParaUmaCaixaDeErro) {
     EXPECT_EQ(mensagens.mostradas()[0].tipo, Mensagens::Tipo::Erro);
     EXPECT_TRUE(mensagens.mostradas()[0].texto.contains(QStringLiteral("VENDEDORES")))
         << mensagens.mostradas()[0].texto.toStdString();
-    EXPECT_EQ(f.cbCliente->currentText(), QStringLiteral("<todos os clientes>"));
+    EXPECT_EQ(f.cbCliente->currentText(), QStringLiteral("<Todos os clientes>"));
     EXPECT_EQ(f.edtFim->date(), QDate::currentDate());
 }
 

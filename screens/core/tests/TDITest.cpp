@@ -1,7 +1,9 @@
 #include "TestSupport.h"
 #include "uTDI.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -122,6 +124,69 @@ TEST_F(TDITest, TelaQueFalhaAoAbrirNaoDeixaAbaPresa) {
     EXPECT_EQ(t.GetPageControl()->currentIndex(), 0);
     t.Fechar(true);
     EXPECT_TRUE(abas(t).isEmpty());
+}
+
+TEST_F(TDITest, MenuDaBarraFechaAAbaClicadaOuTodasESoExisteQuandoLigado) {
+    TTDI t(&janela);
+    t.MostrarFormulario<TelaA>();
+    t.MostrarFormulario<TelaB>();
+    t.MostrarFormulario<TelaC>();
+    QTabBar* barra = t.GetPageControl()->tabBar();
+    EXPECT_EQ(t.menuPopup(), nullptr) << "criado só quando ligado";
+    EXPECT_EQ(barra->contextMenuPolicy(), Qt::DefaultContextMenu);
+
+    t.setMostrarMenuPopup(true);
+    QMenu* pop = t.menuPopup();
+    ASSERT_NE(pop, nullptr);
+    EXPECT_EQ(pop->objectName(), QStringLiteral("pop"));
+    ASSERT_EQ(pop->actions().size(), 2);
+    EXPECT_EQ(pop->actions()[0]->text(), QStringLiteral("Fechar janela"));
+    EXPECT_EQ(pop->actions()[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F4));
+    EXPECT_EQ(pop->actions()[1]->text(), QStringLiteral("Fechar todas as janelas"));
+    EXPECT_TRUE(pop->actions()[1]->shortcut().isEmpty());
+
+    // A right click on the first tab makes it the active one; "Fechar janela" closes it.
+    emit barra->customContextMenuRequested(barra->tabRect(0).center());
+    EXPECT_EQ(t.GetPageControl()->currentIndex(), 0);
+    EXPECT_TRUE(pop->isVisible());
+    pop->close();
+    pop->actions()[0]->trigger();
+    EXPECT_EQ(abas(t), (QStringList{QStringLiteral("Pessoas"), QStringLiteral("Caixa")}));
+    // Ctrl+F4 closes the active tab while the menu is on (the host is shown, as the main window shows it).
+    t.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    t.GetPageControl()->setCurrentIndex(1);
+    QTest::keyClick(&janela, Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_EQ(abas(t), QStringList{QStringLiteral("Pessoas")});
+
+    t.MostrarFormulario<TelaC>();
+    t.setMostrarMenuPopup(false);
+    EXPECT_EQ(barra->contextMenuPolicy(), Qt::DefaultContextMenu);
+    QTest::keyClick(&janela, Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_EQ(abas(t).size(), 2) << "desligado, o atalho não fecha";
+    t.setMostrarMenuPopup(true);
+    EXPECT_EQ(t.menuPopup(), pop) << "o mesmo menu, criado uma vez";
+    pop->actions()[1]->trigger();
+    EXPECT_TRUE(abas(t).isEmpty());
+}
+
+TEST_F(TDITest, VisualizarAbasVisitaAsTelasEmOrdemMenosADaClasseExcluida) {
+    TTDI t(&janela);
+    t.MostrarFormulario<TelaC>();
+    t.MostrarFormulario<TelaA>();
+    t.MostrarFormulario<TelaB>();
+    auto visitadas = [&t](const QMetaObject* excluida) {
+        QStringList r;
+        t.VisualizarAbas([&r](QWidget* w) { r << w->windowTitle(); }, excluida);
+        return r;
+    };
+    EXPECT_EQ(visitadas(nullptr),
+              (QStringList{QStringLiteral("Caixa"), QStringLiteral("Produtos"), QStringLiteral("Pessoas")}));
+    EXPECT_EQ(visitadas(&TelaC::staticMetaObject),
+              (QStringList{QStringLiteral("Produtos"), QStringLiteral("Pessoas")}));
+    EXPECT_EQ(visitadas(&TelaA::staticMetaObject), QStringList{QStringLiteral("Caixa")}) << "TelaB é uma TelaA";
+    EXPECT_EQ(visitadas(&TelaB::staticMetaObject), (QStringList{QStringLiteral("Caixa"), QStringLiteral("Produtos")}));
 }
 
 } // namespace

@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QToolBar>
 #include <QSettings>
 #include <QThread>
 #include <QTimer>
@@ -61,8 +63,8 @@ protected:
             EXPECT_EQ(Dados->aUsuario, QStringLiteral("Novo"));
             EXPECT_FALSE(u.DBLookupComboBox1->isVisible());
             u.DBEdit1->setText(QStringLiteral("ADMIN"));
-            u.edtSenha->setText(QStringLiteral("S3NHA"));
-            u.edtConfirma->setText(QStringLiteral("S3NHA"));
+            u.edtSenha->setText(QStringLiteral("Senha#123"));
+            u.edtConfirma->setText(QStringLiteral("Senha#123"));
             u.btnGravarClick();
         });
     }
@@ -80,18 +82,21 @@ TEST_F(PrincipalTest, BancoVazioPassaPorEmpresaPrimeiroUsuarioEAcessoAteAJanelaP
     escolherPrimeiroPasso(0);
     cadastrarEmpresa();
     cadastrarPrimeiroUsuario();
-    passos.push_back([this](QDialog& d) {
-        auto& a = como<TfrmAcesso>(d);
-        a.CbUsuario->setCurrentIndex(a.CbUsuario->findText(QStringLiteral("ADMIN")));
-        a.edtSenha->setText(QStringLiteral("s3nha"));
-        a.BitBtn1Click();
-        EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Senha incorreta!")));
-        EXPECT_TRUE(a.isVisible());
-        a.edtSenha->setText(QStringLiteral("S3NHA"));
-        a.BitBtn1Click();
-    });
     TfrmPrincipal w(dados->sessao);
     w.carregarAoMostrar = false;
+    passos.push_back([this, &w](QDialog& d) {
+        auto& a = como<TfrmAcesso>(d);
+        a.CbUsuario->setCurrentIndex(a.CbUsuario->findText(QStringLiteral("ADMIN")));
+        a.edtSenha->setText(QStringLiteral("SENHA#123"));
+        a.BitBtn1Click();
+        EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Senha incorreta!"))) << "the case typed counts";
+        EXPECT_TRUE(a.isVisible());
+        EXPECT_FALSE(w.menuBar()->isEnabled()) << "nothing of the main window before the login";
+        w.executarComando(QStringLiteral("MnUsuarios"));
+        a.edtSenha->setText(QStringLiteral("Senha#123"));
+        a.BitBtn1Click();
+    });
+    EXPECT_FALSE(w.menuBar()->isEnabled());
     w.CarregaSistema();
 
     EXPECT_EQ(janelas, (QStringList{QStringLiteral("FrmConfInicial"), QStringLiteral("frmEmpresa"),
@@ -115,6 +120,9 @@ TEST_F(PrincipalTest, BancoVazioPassaPorEmpresaPrimeiroUsuarioEAcessoAteAJanelaP
     EXPECT_EQ(w.lblInternet->text(),
               w.Response_Ping == 0 ? QStringLiteral("Internet: Conectado") : QStringLiteral("Internet: Sem Conexão"));
     EXPECT_TRUE(dados->VersaoLibera);
+    EXPECT_TRUE(w.menuBar()->isEnabled());
+    EXPECT_TRUE(dados->qryConfig->aberto()) << "the company's fiscal settings, opened after the login";
+    EXPECT_EQ(dados->qryConfig->campo(QStringLiteral("EMPRESA")).toInt(), 1);
     EXPECT_FALSE(w.pnMENUFISCAL->isVisibleTo(&w)) << "PR: sem menu fiscal";
     w.show();
     EXPECT_TRUE(w.isVisible());
@@ -159,6 +167,66 @@ TEST_F(PrincipalTest, PrimeiraExecucaoAbandonadaEncerraOPrograma) {
     w.CarregaSistema();
     EXPECT_EQ(encerramentos, 1);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Quibo PDV"));
+}
+
+// A start that fails before the login (here a database without its company table, as a first run killed
+// while it was being made left it) ends in the database settings or closes the program; the main window
+// never offers its menus meanwhile.
+TEST_F(PrincipalTest, FalhaNaPartidaLevaAsConfiguracoesDoBancoOuFechaSemLiberarOsMenus) {
+    exec(QStringLiteral("DROP TABLE EMPRESA"));
+    for (bool configurar : {true, false}) {
+        SCOPED_TRACE(configurar ? "configurar o banco" : "fechar");
+        dados->vFechaPrograma = false;
+        encerramentos = 0;
+        int configuracoes = 0;
+        dados->abrirConfiguracaoBanco = [&] { ++configuracoes; };
+        mensagens.limpar();
+        mensagens.responder(configurar ? Mensagens::Resposta::Sim : Mensagens::Resposta::Nao);
+        TfrmPrincipal w(dados->sessao);
+        w.carregarAoMostrar = false;
+        w.show();
+        w.CarregaSistema();
+        ASSERT_EQ(mensagens.mostradas().size(), 2) << mensagens.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(mensagens.mostradas()[0].tipo, Mensagens::Tipo::Erro);
+        EXPECT_TRUE(mensagens.textos()[0].startsWith(QStringLiteral("Não foi possível iniciar o sistema!\r\n")));
+        EXPECT_TRUE(mensagens.textos()[0].contains(QStringLiteral("EMPRESA"))) << "the engine's text as detail";
+        EXPECT_EQ(mensagens.mostradas()[1].tipo, Mensagens::Tipo::Confirmacao);
+        EXPECT_EQ(configuracoes, configurar ? 1 : 0);
+        EXPECT_EQ(encerramentos, 1);
+        EXPECT_TRUE(dados->vFechaPrograma);
+        EXPECT_FALSE(w.menuBar()->isEnabled());
+        EXPECT_FALSE(w.barra->isEnabled());
+        w.executarComando(QStringLiteral("MnUsuarios")); // no window may open: none is scripted
+        EXPECT_FALSE(w.isVisible());
+    }
+    dados->abrirConfiguracaoBanco = {};
+}
+
+// The main window opens maximised; on a 1366 x 768 screen it fits, and the connectivity label is whole.
+TEST_F(PrincipalTest, JanelaPrincipalMaximizadaCabeNumaTela1366x768ComOAvisoDeInternetInteiro) {
+    criaEmpresa();
+    criaUsuario(1, QStringLiteral("ADMIN"), QStringLiteral("Senha#123"), true);
+    entrar(QStringLiteral("Senha#123"));
+    TfrmPrincipal w(dados->sessao);
+    w.carregarAoMostrar = false;
+    EXPECT_TRUE(w.windowState().testFlag(Qt::WindowMaximized));
+    w.CarregaSistema();
+    w.lblInternet->setText(QStringLiteral("Internet: Sem Conexão")); // the longer of its two texts
+    const QSize tela(1366, 768 - 40); // less a 40-pixel panel
+    EXPECT_LE(w.minimumSizeHint().width(), tela.width());
+    EXPECT_LE(w.minimumSizeHint().height(), tela.height());
+    w.setWindowState(Qt::WindowNoState);
+    w.resize(tela);
+    w.show();
+    QCoreApplication::processEvents();
+    for (const QSize& tamanho : {tela, QSize(1024, 700)}) {
+        w.resize(tamanho);
+        QCoreApplication::processEvents();
+        const QRect rotulo(w.lblInternet->mapTo(&w, QPoint(0, 0)), w.lblInternet->size());
+        EXPECT_TRUE(w.rect().contains(rotulo)) << "inside the window";
+        EXPECT_LE(rotulo.right(), w.width() - 10) << "off the right edge, where a frame would cut it";
+        EXPECT_GE(w.lblInternet->width(), w.lblInternet->sizeHint().width()) << "not cut";
+    }
 }
 
 TEST_F(PrincipalTest, PerguntaDeSaidaComNaoMantemAJanelaESairDoAcessoFecha) {

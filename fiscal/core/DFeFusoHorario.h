@@ -1,13 +1,13 @@
 #pragma once
 
-// UTC offsets of the dates written into MDF-e documents, by the time-zone setting of the component.
+// UTC offsets of the dates written into the fiscal documents, by the time-zone setting of the component.
 
 #include "Configuracoes.h"
 
 #include <QDateTime>
 #include <QString>
 
-namespace ortaga::fiscal::mdfe {
+namespace ortaga::fiscal {
 
 // Offset "±hh:mm" of the state `uf` at the local moment `dataHora`:
 // tzSistema — this computer's offset at that moment;
@@ -19,4 +19,4 @@ QString GetUTC(const QString& uf, const QDateTime& dataHora, const TTimeZoneConf
 // "yyyy-mm-ddThh:nn:ss" followed by the offset of the state with IBGE code `cUF`; empty for a null date.
 QString DateTimeWithTimeZone(const QDateTime& dataHora, int cUF, const TTimeZoneConf& conf);
 
-} // namespace ortaga::fiscal::mdfe
+} // namespace ortaga::fiscal

@@ -4,8 +4,6 @@
 
 using namespace ortaga::fiscal;
 
-using namespace ortaga::fiscal::mdfe;
-
 namespace {
 
 struct CasoFuso {

@@ -5,7 +5,7 @@
 
 #include <QTimeZone>
 
-namespace ortaga::fiscal::mdfe {
+namespace ortaga::fiscal {
 
 namespace {
 
@@ -75,4 +75,4 @@ QString DateTimeWithTimeZone(const QDateTime& dataHora, int cUF, const TTimeZone
            GetUTC(dfeConversao::CUFtoUF(cUF), dataHora, conf);
 }
 
-} // namespace ortaga::fiscal::mdfe
+} // namespace ortaga::fiscal

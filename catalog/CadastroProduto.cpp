@@ -1,0 +1,393 @@
+#include "CadastroProduto.h"
+
+#include "GravaLog.h"
+#include "OrtaValidador.h"
+#include "RegrasProduto.h"
+
+#include <QSqlRecord>
+
+namespace ortaga::catalogo {
+
+namespace {
+
+using Tipo = VerificacaoProduto::Tipo;
+
+const QString PaginaBasicos = QStringLiteral("Dados Básicos");
+const QString PaginaImpostos = QStringLiteral("Impostos");
+const QString PaginaPromocao = QStringLiteral("Promoção");
+
+VerificacaoProduto falha(Tipo tipo, const QString& mensagem, const QString& campo = QString(),
+                         const QString& pagina = QString()) {
+    return {tipo, mensagem, campo, pagina};
+}
+
+bool vazio(const QVariant& v) {
+    return v.isNull() || v.toString().trimmed().isEmpty();
+}
+
+QDate dataDe(const QVariant& v) {
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    return v.toDate();
+}
+
+// The lists of the form's boxes: code, text shown and the query (no user input in any of them).
+struct DefinicaoLista {
+    ListaProduto lista;
+    const char* sql;
+};
+const DefinicaoLista Listas[] = {
+    {ListaProduto::Unidades, "SELECT CODIGO, DESCRICAO FROM UNIDADE ORDER BY CODIGO"},
+    {ListaProduto::Grupos, "SELECT CODIGO, DESCRICAO FROM GRUPO WHERE ATIVO = 'S' ORDER BY DESCRICAO"},
+    {ListaProduto::Marcas, "SELECT CODIGO, DESCRICAO FROM MARCA WHERE ATIVO = 'S' ORDER BY DESCRICAO"},
+    {ListaProduto::Beneficios,
+     "SELECT ABREVIATURA, DESCRICAO FROM BENEFICIO_FISCAL WHERE ABREVIATURA IS NOT NULL ORDER BY ABREVIATURA"},
+    {ListaProduto::Csosn, "SELECT CODIGO, DESCRICAO FROM CSOSN ORDER BY CODIGO"},
+    {ListaProduto::PisCofins, "SELECT CODIGO, DESCRICAO FROM CTS_PIS_COFINS ORDER BY 1"},
+    {ListaProduto::CstIpi, "SELECT CODIGO, DESCRICAO FROM CST_IPI ORDER BY 1"},
+    {ListaProduto::Desoneracao, "SELECT CODIGO, DESCRICAO FROM MOTIVO_DESONERACAO ORDER BY DESCRICAO"},
+    {ListaProduto::Cfop, "SELECT CODIGO, DESCRICAO FROM CFOP WHERE ATIVO = 'S' ORDER BY CODIGO"},
+    {ListaProduto::Ncm, "SELECT CODIGO, DESCRICAO FROM IBPT WHERE CHAR_LENGTH(CODIGO) = 8 ORDER BY DESCRICAO"},
+};
+
+QList<Opcao> lerOpcoes(Consulta& c) {
+    c.executar();
+    QList<Opcao> r;
+    while (c.proximo())
+        r.append({c.valor(0).toString().trimmed(), c.valor(1).toString()});
+    return r;
+}
+
+} // namespace
+
+CadastroProduto::CadastroProduto(Conexao& conexao, const Sessao& sessao)
+    : m_conexao(conexao), m_sessao(sessao), m_produtos(conexao) {}
+
+EmpresaCadastro CadastroProduto::empresa() {
+    EmpresaCadastro e;
+    Consulta c(m_conexao, QStringLiteral("SELECT UF, CRT, INFORMAR_GTIN, CST_ENTRADA, CST_SAIDA FROM EMPRESA "
+                                         "WHERE CODIGO = :C"));
+    c.bind(QStringLiteral(":C"), m_sessao.empresa).executar();
+    if (c.proximo()) {
+        e.uf = c.texto(QStringLiteral("UF"));
+        e.crt = static_cast<int>(c.inteiro(QStringLiteral("CRT")));
+        e.informarGtin = marcado(c.valor(QStringLiteral("INFORMAR_GTIN")));
+        e.cstEntrada = c.valor(QStringLiteral("CST_ENTRADA"));
+        e.cstSaida = c.valor(QStringLiteral("CST_SAIDA"));
+    }
+    Consulta p(m_conexao, QStringLiteral("SELECT ZERO_BALANCA, TIPO_APLICATIVO FROM VENDAS_PARAMETROS "
+                                         "WHERE EMPRESA = :C"));
+    p.bind(QStringLiteral(":C"), m_sessao.empresa).executar();
+    if (p.proximo()) {
+        e.zeroBalanca = p.texto(QStringLiteral("ZERO_BALANCA")).trimmed();
+        e.tipoAplicativo = p.texto(QStringLiteral("TIPO_APLICATIVO")).trimmed();
+    }
+    return e;
+}
+
+Produto CadastroProduto::novo(const QDate& hoje) {
+    return m_produtos.novo(m_sessao.empresa, hoje);
+}
+
+std::optional<Produto> CadastroProduto::ler(int codigo) {
+    Consulta c(m_conexao, QStringLiteral("SELECT PRO.*, GR.DESCRICAO GRUPO_SL, US.LOGIN FROM PRODUTO PRO "
+                                         "LEFT JOIN GRUPO GR ON GR.CODIGO = PRO.GRUPO "
+                                         "LEFT JOIN USUARIOS US ON US.CODIGO = PRO.ID_USUARIO "
+                                         "WHERE PRO.CODIGO = :ID"));
+    c.bind(QStringLiteral(":ID"), codigo).executar();
+    if (!c.proximo())
+        return std::nullopt;
+    const QSqlRecord r = c.query().record();
+    QVariantMap colunas;
+    for (int i = 0; i < r.count(); ++i)
+        colunas.insert(r.fieldName(i).toUpper(), c.valor(i));
+    return Produto(std::move(colunas));
+}
+
+QList<Opcao> CadastroProduto::opcoes(ListaProduto lista) {
+    for (const DefinicaoLista& d : Listas)
+        if (d.lista == lista) {
+            Consulta c(m_conexao, QString::fromLatin1(d.sql));
+            return lerOpcoes(c);
+        }
+    return {};
+}
+
+bool CadastroProduto::ncmExiste(const QString& ncm) {
+    Consulta c(m_conexao, QStringLiteral("SELECT FIRST 1 1 FROM IBPT WHERE CODIGO = :N AND CHAR_LENGTH(CODIGO) = 8"));
+    c.bind(QStringLiteral(":N"), ncm).executar();
+    return c.proximo();
+}
+
+QList<Opcao> CadastroProduto::cests(const QString& ncm) {
+    // The first three characters as a plain prefix: no character typed acts as a wildcard.
+    Consulta c(m_conexao, QStringLiteral("SELECT DISTINCT C.CEST, C.DESCRICAO FROM CEST C "
+                                         "WHERE C.NCM STARTING WITH :NCM ORDER BY 1"));
+    c.bind(QStringLiteral(":NCM"), ncm.left(3));
+    return lerOpcoes(c);
+}
+
+std::optional<QVariantMap> CadastroProduto::impostosPadrao(const QString& sigla) {
+    Consulta c(m_conexao, QStringLiteral("SELECT * FROM PRODUTO_IMPOSTOS_PADRAO WHERE EMPRESA = :E ORDER BY CODIGO"));
+    c.bind(QStringLiteral(":E"), m_sessao.empresa).executar();
+    while (c.proximo()) {
+        if (c.texto(QStringLiteral("SIGLA")).trimmed() != sigla)
+            continue;
+        const QSqlRecord r = c.query().record();
+        QVariantMap linha;
+        for (int i = 0; i < r.count(); ++i)
+            linha.insert(r.fieldName(i).toUpper(), c.valor(i));
+        return linha;
+    }
+    return std::nullopt;
+}
+
+int CadastroProduto::componentes(int codigo) {
+    Consulta c(m_conexao, QStringLiteral("SELECT COUNT(*) FROM PRODUTO_COMPOSICAO WHERE FK_PRODUTO = :C"));
+    c.bind(QStringLiteral(":C"), codigo).executar();
+    return c.proximo() ? c.valor(0).toInt() : 0;
+}
+
+std::optional<QString> CadastroProduto::outroCom(const QString& coluna, const QVariant& valor, int codigo) {
+    // `coluna` comes from code only.
+    Consulta c(m_conexao, QStringLiteral("SELECT FIRST 1 CODIGO, DESCRICAO FROM PRODUTO WHERE %1 = :V "
+                                         "AND CODIGO <> :COD ORDER BY CODIGO")
+                              .arg(coluna));
+    c.bind(QStringLiteral(":V"), valor).bind(QStringLiteral(":COD"), codigo).executar();
+    if (!c.proximo())
+        return std::nullopt;
+    return c.valor(0).toString() + QLatin1Char('-') + c.texto(QStringLiteral("DESCRICAO"));
+}
+
+QStringList CadastroProduto::faltamParaPaineis(const Produto& p) {
+    QStringList faltam;
+    if (p.descricao().trimmed().isEmpty())
+        faltam << QStringLiteral("Descrição");
+    if (vazio(p.valor(QStringLiteral("GRUPO"))))
+        faltam << QStringLiteral("Grupo");
+    if (p.unidade().trimmed().isEmpty())
+        faltam << QStringLiteral("Unidade");
+    if (!p.kit() && vazio(p.valor(QStringLiteral("NCM"))))
+        faltam << QStringLiteral("NCM");
+    return faltam;
+}
+
+VerificacaoProduto CadastroProduto::verificar(Produto& p, const QSize& foto, const ConfirmarProduto& confirmar) {
+    const Currency margem = p.numero(QStringLiteral("MARGEM"));
+    if (margem >= Currency::fromInt(100))
+        return falha(Tipo::Erro, QStringLiteral("Margem de lucro deve ser inferior a 100!"), QStringLiteral("MARGEM"));
+    if (margem < Currency())
+        return falha(Tipo::Erro, QStringLiteral("Margem de lucro não deve ser negativa!"), QStringLiteral("MARGEM"));
+    const QDate inicio = dataDe(p.valor(QStringLiteral("INICIO_PROMOCAO")));
+    const QDate fim = dataDe(p.valor(QStringLiteral("FIM_PROMOCAO")));
+    if (inicio.isValid() && fim.isValid() && fim < inicio)
+        return falha(Tipo::Erro, QStringLiteral("Data de início da promoção não pode ser maior que a data do fim!"),
+                     QStringLiteral("INICIO_PROMOCAO"), PaginaPromocao);
+
+    const EmpresaCadastro e = empresa();
+    if (VerificacaoProduto v = duplicados(p, e, confirmar); !v.ok())
+        return v;
+
+    if (p.descricao().trimmed().isEmpty())
+        return falha(Tipo::Simples, QStringLiteral("Digite a descrição!"), QStringLiteral("DESCRICAO"));
+    if (p.precoVenda().isZero())
+        return falha(Tipo::Simples, QStringLiteral("Digite o preço venda!"), QStringLiteral("PR_VENDA"));
+    if (p.unidade().trimmed().isEmpty())
+        return falha(Tipo::Simples, QStringLiteral("Digite a Unidade!"), QStringLiteral("UNIDADE"));
+    if (vazio(p.valor(QStringLiteral("GRUPO"))))
+        return falha(Tipo::Simples, QStringLiteral("Selecione o Grupo!"), QStringLiteral("GRUPO"));
+    if (p.valor(QStringLiteral("MARGEM")).isNull())
+        p.definir(QStringLiteral("MARGEM"), 0);
+
+    const Quantidade limite = Quantidade::fromInt(999999);
+    const struct {
+        const char* coluna;
+        const char* vazio;
+        const char* invalido;
+    } estoques[] = {{"QTD_ATUAL", "Digite o estoque atual!", "Campo Estoque Atual com valor inválido!"},
+                    {"QTD_MIN", "Digite o estoque mínimo!", "Campo Estoque Minímo com valor inválido!"}};
+    for (const auto& q : estoques) {
+        const QString coluna = QString::fromLatin1(q.coluna);
+        if (vazio(p.valor(coluna)))
+            return falha(Tipo::Informacao, QString::fromUtf8(q.vazio), coluna);
+        if (quantidadeDe(p.valor(coluna)) > limite)
+            return falha(Tipo::Informacao, QString::fromUtf8(q.invalido), coluna);
+    }
+    const Currency zero;
+    const Currency promoAtacado = p.numero(QStringLiteral("PRECO_PROMO_ATACADO"));
+    if ((p.numero(QStringLiteral("PRECO_ATACADO")) > zero || promoAtacado > zero) &&
+        p.numero(QStringLiteral("QTD_ATACADO")).isZero())
+        return falha(Tipo::Informacao, QStringLiteral("Digite a qtd. atacado!"), QStringLiteral("QTD_ATACADO"));
+    if ((p.numero(QStringLiteral("PRECO_PROMO_VAREJO")) > zero || promoAtacado > zero) &&
+        (!inicio.isValid() || !fim.isValid()))
+        return falha(Tipo::Informacao, QStringLiteral("Digite a data início e data fim de promoção!"),
+                     QStringLiteral("INICIO_PROMOCAO"), PaginaPromocao);
+    if (p.kit() && p.unidade() != QLatin1String("UN"))
+        return falha(Tipo::Informacao, QStringLiteral("Unidade inválida para produto Combo/Kit!"),
+                     QStringLiteral("UNIDADE"));
+    if (!p.kit())
+        if (VerificacaoProduto v = fiscais(p, e); !v.ok())
+            return v;
+    return finais(p, foto, e);
+}
+
+VerificacaoProduto CadastroProduto::duplicados(Produto& p, const EmpresaCadastro& e,
+                                               const ConfirmarProduto& confirmar) {
+    const int codigo = p.codigo();
+    const QString barra = p.texto(QStringLiteral("CODBARRA")).trimmed();
+    if (!barra.isEmpty() && codigoBarrasVerificavel(barra)) {
+        if (e.informarGtin) {
+            const QString erro = validador::ValidarGTIN(barra);
+            if (!erro.isEmpty()) {
+                p.definir(QStringLiteral("CODBARRA"), QString());
+                GravaLog(QStringLiteral("Erro -193: ") + erro);
+                return falha(Tipo::Erro, erro + QStringLiteral("\r\nEntre em contato com o suporte técnico!"),
+                             QStringLiteral("CODBARRA"));
+            }
+        }
+        if (const auto outro = outroCom(QStringLiteral("CODBARRA"), barra, codigo))
+            return falha(Tipo::Simples,
+                         QStringLiteral("Já existe um produto cadastrado com este código de barras!\r\n") + *outro,
+                         QStringLiteral("CODBARRA"));
+    }
+    const QString referencia = p.texto(QStringLiteral("REFERENCIA")).trimmed();
+    if (!referencia.isEmpty())
+        if (const auto outro = outroCom(QStringLiteral("REFERENCIA"), p.valor(QStringLiteral("REFERENCIA")), codigo))
+            return falha(Tipo::Simples,
+                         QStringLiteral("Já existe um produto cadastrado com esta referência!\r\n") + *outro,
+                         QStringLiteral("REFERENCIA"));
+    if (outroCom(QStringLiteral("DESCRICAO"), p.descricao(), codigo) &&
+        !confirmar(QStringLiteral("Já existe um produto cadastrado com esta descrição!\r\nDeseja continuar?")))
+        return falha(Tipo::Desistiu, QString(), QStringLiteral("DESCRICAO"));
+    return {};
+}
+
+VerificacaoProduto CadastroProduto::fiscais(Produto& p, const EmpresaCadastro& e) {
+    if (e.crt == 0)
+        return falha(Tipo::Atencao, QStringLiteral("Informe o Regime Tributário da Empresa!"));
+    if (vazio(p.valor(QStringLiteral("NCM"))))
+        return falha(Tipo::Informacao, QStringLiteral("Informe o NCM!"), QStringLiteral("NCM"));
+    if (exigeCest(p) && vazio(p.valor(QStringLiteral("CEST"))))
+        return falha(Tipo::Informacao, QStringLiteral("Informe o CEST!"), QStringLiteral("CEST"));
+    if (p.valor(QStringLiteral("ORIGEM")).isNull())
+        return falha(Tipo::Informacao, QStringLiteral("Informe a Origem Mercadoria!"), QStringLiteral("ORIGEM"),
+                     PaginaImpostos);
+    static const QStringList situacoes = {QStringLiteral("T"), QStringLiteral("F"), QStringLiteral("I"),
+                                          QStringLiteral("N")};
+    if (!situacoes.contains(p.texto(QStringLiteral("SITUACAO_TRIBUTARIA"))))
+        return falha(Tipo::Informacao, QStringLiteral("Informe a Situação Tributária!"),
+                     QStringLiteral("SITUACAO_TRIBUTARIA"), PaginaImpostos);
+
+    const QList<Opcao> cfops = opcoes(ListaProduto::Cfop);
+    const auto ativo = [&cfops](const QString& codigo) {
+        for (const Opcao& o : cfops)
+            if (o.codigo == codigo)
+                return true;
+        return false;
+    };
+    const QString cfop = p.texto(QStringLiteral("CFOP")).trimmed();
+    if (cfop.size() != 4)
+        return falha(Tipo::Atencao, QStringLiteral("CFOP Dentro do Estado inválido!"), QStringLiteral("CFOP"),
+                     PaginaImpostos);
+    if (!ativo(cfop))
+        return falha(Tipo::Atencao, QStringLiteral("CFOP Dentro do Estado não encontrado!"), QStringLiteral("CFOP"),
+                     PaginaImpostos);
+    if (!vazio(p.valor(QStringLiteral("CFOP_EXTERNO")))) {
+        const QString fora = p.texto(QStringLiteral("CFOP_EXTERNO")).trimmed();
+        bool numero = false;
+        fora.toInt(&numero);
+        if (fora.size() != 4 || !numero)
+            return falha(Tipo::Atencao, QStringLiteral("CFOP Fora do Estado inválido!"),
+                         QStringLiteral("CFOP_EXTERNO"), PaginaImpostos);
+        if (!ativo(fora))
+            return falha(Tipo::Atencao, QStringLiteral("CFOP Fora do Estado não encontrado!"),
+                         QStringLiteral("CFOP_EXTERNO"), PaginaImpostos);
+    }
+    if ((e.crt == 1 || e.crt == 4) && vazio(p.valor(QStringLiteral("CSOSN"))))
+        return falha(Tipo::Informacao, QStringLiteral("Informe o CSOSN Dentro do Estado!"), QStringLiteral("CSOSN"),
+                     PaginaImpostos);
+    if (e.crt == 2 && !cstIcmsValido(p.texto(QStringLiteral("CSTICMS")).trimmed()))
+        return falha(Tipo::Atencao, QStringLiteral("CST ICMS inválido!"), QStringLiteral("CSTICMS"), PaginaImpostos);
+    if (vazio(p.valor(QStringLiteral("CSTS"))))
+        return falha(Tipo::Atencao, QStringLiteral("PIS/COFINS Saída inválido!"), QStringLiteral("CSTS"),
+                     PaginaImpostos);
+    if (e.santaCatarina()) {
+        if (vazio(p.valor(QStringLiteral("IAT"))))
+            return falha(Tipo::Informacao,
+                         QStringLiteral("Selecione o IAT (Indicador de Arredondamento ou Truncamento)!"),
+                         QStringLiteral("IAT"), PaginaBasicos);
+        if (vazio(p.valor(QStringLiteral("IPPT"))))
+            return falha(Tipo::Informacao,
+                         QStringLiteral("Selecione o IPPT (Indicador de Produção Própria ou de Terceiro)!"),
+                         QStringLiteral("IPPT"), PaginaBasicos);
+    }
+    if (p.valor(QStringLiteral("ALIQ_IS")).isNull())
+        p.definir(QStringLiteral("ALIQ_IS"), 0);
+    return {};
+}
+
+VerificacaoProduto CadastroProduto::finais(Produto& p, const QSize& foto, const EmpresaCadastro& e) {
+    if (foto.width() > 600 || foto.height() > 600)
+        return falha(Tipo::Atencao, QStringLiteral("Tamanho da imagem deve ser no máximo 600 x 600px!"),
+                     QStringLiteral("FOTO"));
+    if (p.valor(QStringLiteral("FRACIONADO")).isNull())
+        p.definir(QStringLiteral("FRACIONADO"), QStringLiteral("N"));
+    if (p.flag(QStringLiteral("FRACIONADO")) && p.unidade() == QLatin1String("UN"))
+        return falha(Tipo::Atencao, QStringLiteral("Produto fracionado não pode ser vendido unitário!"),
+                     QStringLiteral("UNIDADE"));
+    if (p.kit()) {
+        if (quantidadeDe(p.valor(QStringLiteral("QTD_MIN"))) > Quantidade())
+            return falha(Tipo::Atencao,
+                         QStringLiteral("Produto com composição não controla quantidade de estoque mínimo!"),
+                         QStringLiteral("QTD_MIN"));
+        if (p.estoque() > Quantidade())
+            return falha(Tipo::Atencao, QStringLiteral("Produto com composição não controla quantidade em estoque!"),
+                         QStringLiteral("QTD_ATUAL"));
+        if (componentes(p.codigo()) == 0)
+            return falha(Tipo::Atencao, QStringLiteral("Adicione itens para a composição do produto!"));
+    }
+    if (p.flag(QStringLiteral("COMBUSTIVEL"))) {
+        if (vazio(p.valor(QStringLiteral("ANP"))))
+            return falha(Tipo::Atencao, QStringLiteral("Informe o Código ANP!"), QStringLiteral("ANP"));
+        if (e.tipoAplicativo == QLatin1String("N")) {
+            const struct {
+                const char* coluna;
+                const char* mensagem;
+            } gas[] = {{"GLP", "Informe o GLP (%)"}, {"GNN", "Informe o GNn (%)"}, {"GNI", "Informe o GNi (%)"}};
+            for (const auto& g : gas)
+                if (p.valor(QString::fromLatin1(g.coluna)).isNull())
+                    return falha(Tipo::Atencao, QString::fromLatin1(g.mensagem), QString::fromLatin1(g.coluna));
+            if (p.numero(QStringLiteral("GLP")) + p.numero(QStringLiteral("GNN")) + p.numero(QStringLiteral("GNI")) !=
+                Currency::fromInt(100))
+                return falha(Tipo::Atencao, QStringLiteral("A soma dos campos GLP, GNn e GNi devem ser iguais à 100 (%))"),
+                             QStringLiteral("GLP"));
+            if (p.numero(QStringLiteral("PESO_LIQ")).isZero())
+                return falha(Tipo::Atencao, QStringLiteral("Informe o Valor Partida"), QStringLiteral("PESO_LIQ"));
+            if (p.valor(QStringLiteral("ADREMICMSRET")).isNull())
+                return falha(Tipo::Atencao, QStringLiteral("Informe a Alíquota ADREM ICMS"),
+                             QStringLiteral("ADREMICMSRET"));
+        }
+    }
+    return {};
+}
+
+void CadastroProduto::gravar(Produto& p, bool novo, const QDate& hoje) {
+    p.definir(QStringLiteral("DT_ALTERADO"), hoje);
+    p.definir(QStringLiteral("ID_USUARIO"), m_sessao.usuario > 0 ? QVariant(m_sessao.usuario) : QVariant());
+    // The key reserved when the product was created is the one stored: never taken again here.
+    m_produtos.gravar(p, novo, hoje);
+}
+
+void CadastroProduto::descartarNovo(int codigo) {
+    Transacao t(m_conexao);
+    Consulta c(m_conexao, QStringLiteral("SELECT COUNT(*) FROM PRODUTO WHERE CODIGO = :C"));
+    c.bind(QStringLiteral(":C"), codigo).executar();
+    if (c.proximo() && c.valor(0).toInt() == 0)
+        m_conexao.executar(QStringLiteral("DELETE FROM PRODUTO_GRADE WHERE FK_PRODUTO = :C"),
+                           {{QStringLiteral(":C"), codigo}});
+    t.commit();
+}
+
+} // namespace ortaga::catalogo

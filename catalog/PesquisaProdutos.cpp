@@ -1,0 +1,131 @@
+#include "PesquisaProdutos.h"
+
+#include "FiltroSql.h"
+
+#include <QSqlRecord>
+
+#include <limits>
+
+namespace ortaga::catalogo {
+
+namespace {
+
+QList<QVariantMap> linhas(Consulta& c) {
+    c.query().setForwardOnly(true); // read once, in order: no row cache
+    c.executar();
+    QList<QVariantMap> r;
+    const QSqlRecord registro = c.query().record();
+    while (c.proximo()) {
+        QVariantMap l;
+        for (int i = 0; i < registro.count(); ++i)
+            l.insert(registro.fieldName(i).toUpper(), c.valor(i));
+        r.append(l);
+    }
+    return r;
+}
+
+// Text typed into a search: anywhere in the column (ignoring case) when searching by part, otherwise from its
+// start as STARTING WITH, which the column's index serves.
+void textoDigitado(FiltroSql& f, const QString& coluna, const QString& parametro, const QString& valor,
+                   bool porParte) {
+    if (porParte)
+        f.texto(coluna, valor, FiltroSql::Busca::QualquerParte);
+    else
+        f.condicao(QStringLiteral("%1 STARTING WITH :%2").arg(coluna, parametro),
+                   {{QLatin1Char(':') + parametro, valor}});
+}
+
+// By description. A search by part reads every row anyway: sorting what it found is cheaper than walking the
+// whole description index in order (the expression keeps the engine off the index).
+QString ordemDescricao(const QString& coluna, bool porParte) {
+    return porParte ? QStringLiteral("ORDER BY %1 || ''").arg(coluna) : QStringLiteral("ORDER BY ") + coluna;
+}
+
+} // namespace
+
+QList<QVariantMap> PesquisaProdutos::detalhada(const FiltroPesquisaDetalhada& filtro, bool porParte,
+                                               bool soComEstoque) {
+    FiltroSql f;
+    if (soComEstoque)
+        f.condicao(QStringLiteral("P.QTD_ATUAL > 0"));
+    if (const QString codigo = filtro.codigo.trimmed(); !codigo.isEmpty()) {
+        bool numero = false;
+        const qlonglong n = codigo.toLongLong(&numero);
+        if (!numero || n < 0 || n > std::numeric_limits<int>::max())
+            return {}; // no product has such a code
+        f.igual(QStringLiteral("P.CODIGO"), static_cast<int>(n));
+    }
+    if (!filtro.descricao.trimmed().isEmpty())
+        textoDigitado(f, QStringLiteral("P.DESCRICAO"), QStringLiteral("DESCRICAO"), filtro.descricao.trimmed(),
+                      porParte);
+    if (!filtro.referencia.trimmed().isEmpty())
+        f.igual(QStringLiteral("P.REFERENCIA"), filtro.referencia.trimmed());
+    if (!filtro.aplicacao.trimmed().isEmpty())
+        f.igual(QStringLiteral("P.APLICACAO"), filtro.aplicacao.trimmed());
+    if (!filtro.marca.trimmed().isEmpty())
+        textoDigitado(f, QStringLiteral("M.DESCRICAO"), QStringLiteral("MARCA"), filtro.marca.trimmed(), porParte);
+    if (!filtro.codigoBarras.trimmed().isEmpty())
+        f.igual(QStringLiteral("P.CODBARRA"), filtro.codigoBarras.trimmed());
+    Consulta c(m_conexao);
+    f.preparar(c, QStringLiteral("SELECT P.CODIGO, P.DESCRICAO, M.DESCRICAO AS MARCA, P.PR_VENDA, P.QTD_ATUAL "
+                                 "FROM PRODUTO P LEFT JOIN MARCA M ON M.CODIGO = P.FK_MARCA "
+                                 "WHERE P.ATIVO = 'S' /*where*/ ") +
+                      ordemDescricao(QStringLiteral("P.DESCRICAO"), porParte));
+    return linhas(c);
+}
+
+QList<QVariantMap> PesquisaProdutos::vinculo(ColunaVinculo coluna, const QString& texto, bool porParte) {
+    static const QStringList colunas = {QStringLiteral("CODIGO"), QStringLiteral("CODBARRA"),
+                                        QStringLiteral("DESCRICAO")};
+    FiltroSql f(colunas);
+    const QString t = texto.trimmed();
+    if (!t.isEmpty()) {
+        switch (coluna) {
+        case ColunaVinculo::Codigo:
+            f.condicao(QStringLiteral("CAST(CODIGO AS VARCHAR(11)) STARTING WITH :CODIGO"),
+                       {{QStringLiteral(":CODIGO"), t.left(10)}});
+            break;
+        case ColunaVinculo::CodigoBarras:
+            textoDigitado(f, QStringLiteral("CODBARRA"), QStringLiteral("CODBARRA"), t, false);
+            break;
+        case ColunaVinculo::Descricao:
+            textoDigitado(f, QStringLiteral("DESCRICAO"), QStringLiteral("DESCRICAO"), t, porParte);
+            break;
+        }
+    }
+    const QString ordem = coluna == ColunaVinculo::Descricao ? ordemDescricao(QStringLiteral("DESCRICAO"), porParte)
+                                                              : QStringLiteral("ORDER BY ") + colunas.at(static_cast<int>(coluna));
+    Consulta c(m_conexao);
+    f.preparar(c, QStringLiteral("SELECT CODIGO, CODBARRA, DESCRICAO, GRUPO, PR_VENDA FROM PRODUTO /*where*/ ") + ordem);
+    return linhas(c);
+}
+
+bool PesquisaProdutos::vinculadoEmOutroCodigo(int fornecedor, const QString& produtoFornecedor, int produtoLocal) {
+    Consulta c(m_conexao, QStringLiteral("SELECT FIRST 1 1 FROM XMLPRODUTO WHERE ID_FORNECEDOR = :FORN "
+                                         "AND ID_PRODUTO_FORN <> :PROD_FORN AND ID_PRODUTO_LOCAL = :PROD_LOCAL"));
+    c.bind(QStringLiteral(":FORN"), fornecedor)
+        .bind(QStringLiteral(":PROD_FORN"), produtoFornecedor)
+        .bind(QStringLiteral(":PROD_LOCAL"), produtoLocal)
+        .executar();
+    return c.proximo();
+}
+
+void PesquisaProdutos::removerVinculoAnterior(int fornecedor, const QString& produtoFornecedor, int produtoLocal) {
+    Transacao t(m_conexao);
+    Consulta c(m_conexao, QStringLiteral("SELECT FIRST 1 ID_PRODUTO_FORN FROM XMLPRODUTO WHERE ID_FORNECEDOR = :FORN "
+                                         "AND ID_PRODUTO_FORN <> :PROD_FORN AND ID_PRODUTO_LOCAL = :PROD_LOCAL "
+                                         "ORDER BY ID_PRODUTO_FORN"));
+    c.bind(QStringLiteral(":FORN"), fornecedor)
+        .bind(QStringLiteral(":PROD_FORN"), produtoFornecedor)
+        .bind(QStringLiteral(":PROD_LOCAL"), produtoLocal)
+        .executar();
+    if (c.proximo())
+        m_conexao.executar(QStringLiteral("DELETE FROM XMLPRODUTO WHERE ID_FORNECEDOR = :FORN "
+                                          "AND ID_PRODUTO_FORN = :ANTIGO AND ID_PRODUTO_LOCAL = :PROD_LOCAL"),
+                           {{QStringLiteral(":FORN"), fornecedor},
+                            {QStringLiteral(":ANTIGO"), c.valor(0)},
+                            {QStringLiteral(":PROD_LOCAL"), produtoLocal}});
+    t.commit();
+}
+
+} // namespace ortaga::catalogo

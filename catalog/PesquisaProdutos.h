@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Conexao.h"
+#include "Currency.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+namespace ortaga::catalogo {
+
+// The filters of the detailed product search of the sale screen; blank ones are left out.
+struct FiltroPesquisaDetalhada {
+    QString codigo;
+    QString descricao;
+    QString referencia;
+    QString aplicacao;
+    QString marca;
+    QString codigoBarras;
+};
+
+// Columns of the linking search, in the order of its list.
+enum class ColunaVinculo { Codigo = 0, CodigoBarras = 1, Descricao = 2 };
+
+// A product as the linking search hands it back.
+struct ProdutoVinculado {
+    int codigo = 0;
+    int grupo = 0;
+    Currency precoVenda;
+};
+
+// Product searches: the sale screen's detailed search and the linking search of the supplier XML reader,
+// with the removal of a link that the same supplier made to the chosen product under another code. Every
+// typed text reaches the queries as a bound value; "%" and "_" typed match themselves.
+class PesquisaProdutos {
+public:
+    explicit PesquisaProdutos(Conexao& conexao) : m_conexao(conexao) {}
+
+    // Active products of every company (only those with stock above zero when `soComEstoque`), filtered by
+    // each filter that is not blank (AND), by description: CODIGO, DESCRICAO, MARCA, PR_VENDA, QTD_ATUAL.
+    // Description and brand match from the start, or anywhere when `porParte`. A code that is no number
+    // finds nothing.
+    QList<QVariantMap> detalhada(const FiltroPesquisaDetalhada& filtro, bool porParte, bool soComEstoque);
+
+    // Products of every company, active or not, whose chosen column starts with the text (the description
+    // anywhere when `porParte`; the code by its first 10 characters), ordered by that column: CODIGO, CODBARRA,
+    // DESCRICAO, GRUPO, PR_VENDA. A blank text lists them all.
+    QList<QVariantMap> vinculo(ColunaVinculo coluna, const QString& texto, bool porParte);
+
+    // The supplier already links `produtoLocal` under a supplier code other than `produtoFornecedor`.
+    bool vinculadoEmOutroCodigo(int fornecedor, const QString& produtoFornecedor, int produtoLocal);
+    // Removes the first such link; the caller then links the product under the new code.
+    void removerVinculoAnterior(int fornecedor, const QString& produtoFornecedor, int produtoLocal);
+
+private:
+    Conexao& m_conexao;
+};
+
+} // namespace ortaga::catalogo

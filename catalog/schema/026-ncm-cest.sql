@@ -1,0 +1,33 @@
+-- The NCM and CEST code lists the product form checks and offers (filled by the import of the IBPT and
+-- CEST tables), and the indexes of the product searches. IBPT rows whose CODIGO has 8 characters are NCM
+-- codes, the others service codes.
+
+CREATE TABLE IBPT (
+  CODIGO VARCHAR(30) NOT NULL,
+  EX VARCHAR(5),
+  TIPO VARCHAR(5),
+  DESCRICAO VARCHAR(255),
+  NACIONALFEDERAL VARCHAR(18),
+  IMPORTADOSFEDERAL VARCHAR(18),
+  ESTADUAL VARCHAR(18),
+  MUNICIPAL VARCHAR(18),
+  VIGENCIAINICIO DATE,
+  VIGENCIAFIM DATE,
+  CHAVE VARCHAR(20),
+  VERSAO VARCHAR(20),
+  FONTE VARCHAR(50)
+);
+
+CREATE INDEX IX_IBPT_CODIGO ON IBPT (CODIGO);
+
+CREATE TABLE CEST (
+  CEST VARCHAR(7) NOT NULL,
+  NCM VARCHAR(10),
+  DESCRICAO VARCHAR(512)
+);
+
+CREATE INDEX IX_CEST_NCM ON CEST (NCM);
+
+-- The product searches match descriptions and barcodes from their start as the user types.
+CREATE INDEX IX_PRODUTO_DESCRICAO ON PRODUTO (DESCRICAO);
+CREATE INDEX IX_PRODUTO_CODBARRA ON PRODUTO (CODBARRA);

@@ -1,0 +1,483 @@
+#include "RegrasProduto.h"
+
+#include "Cadastro.h"
+#include "CadastroProduto.h"
+#include "CatalogoTeste.h"
+#include "PesquisaProdutos.h"
+
+using namespace ortaga;
+using namespace ortaga::catalogo;
+
+namespace {
+
+Currency m(const char* v) {
+    return *Currency::parse(QString::fromLatin1(v));
+}
+
+Produto precos(const char* compra, const char* custos, const char* custo, const char* margem, const char* venda) {
+    Produto p;
+    p.definir("PR_CUSTO", QString::fromLatin1(compra));
+    p.definir("PERC_CUSTO", QString::fromLatin1(custos));
+    p.definir("PR_CUSTO2", QString::fromLatin1(custo));
+    p.definir("MARGEM", QString::fromLatin1(margem));
+    p.definir("PR_VENDA", QString::fromLatin1(venda));
+    return p;
+}
+
+} // namespace
+
+// Each case: the record as it stands, the field the user leaves, and the cost price, extra costs, margin and
+// sale price that follow.
+TEST(RegrasPreco, CustoMargemEVendaAoSairDeCadaCampo) {
+    struct Caso {
+        const char* nome;
+        Produto p;
+        void (*regra)(Produto&);
+        const char *custo, *custos, *margem, *venda;
+    };
+    const Caso casos[] = {
+        {"custos de 10% e margem de 30%", precos("10", "10", "0", "30", "0"), aoSairCustos, "11", "10", "30",
+         "15.71"},
+        {"preço de compra só refaz o custo", precos("10", "10", "0", "30", "99"), aoSairPrecoCompra, "11", "10",
+         "30", "99"},
+        {"preço de compra zero não mexe", precos("0", "10", "5", "30", "99"), aoSairPrecoCompra, "5", "10", "30",
+         "99"},
+        {"custo digitado dá os custos e a venda", precos("10", "0", "12", "40", "0"), aoSairPrecoCusto, "12", "20",
+         "40", "20"},
+        {"custo abaixo da compra: custos zero", precos("10", "5", "8", "20", "0"), aoSairPrecoCusto, "8", "0", "20",
+         "10"},
+        {"margem refaz a venda", precos("0", "0", "11", "45", "1"), aoSairMargem, "11", "0", "45", "20"},
+        {"margem zero não mexe", precos("0", "0", "11", "0", "7"), aoSairMargem, "11", "0", "0", "7"},
+        {"venda de 20 sobre custo 11: margem 45", precos("0", "0", "11", "10", "20"), aoSairPrecoVenda, "11", "0",
+         "45", "20"},
+        {"venda abaixo do custo deixa a margem", precos("0", "0", "11", "30", "10"), aoSairPrecoVenda, "11", "0",
+         "30", "10"},
+        {"venda sem custo: margem zero", precos("0", "0", "0", "30", "10"), aoSairPrecoVenda, "0", "0", "0", "10"},
+        {"venda negativa vira zero", precos("0", "0", "11", "30", "-5"), aoSairPrecoVenda, "11", "0", "30", "0"},
+        {"margem 100 gravada: venda = custo", precos("10", "0", "0", "100", "0"), aoSairCustos, "10", "0", "100",
+         "10"},
+        {"compra negativa: custo zero", precos("-10", "0", "0", "30", "0"), aoSairCustos, "0", "0", "30", "0"},
+        {"valor enorme sem estouro", precos("999999999999.99", "10", "0", "50", "0"), aoSairCustos,
+         "1099999999999.99", "10", "50", "2199999999999.98"},
+    };
+    for (const Caso& c : casos) {
+        Produto p = c.p;
+        c.regra(p);
+        EXPECT_EQ(p.numero("PR_CUSTO2"), m(c.custo)) << c.nome;
+        EXPECT_EQ(p.numero("PERC_CUSTO"), m(c.custos)) << c.nome;
+        EXPECT_EQ(p.numero("MARGEM"), m(c.margem)) << c.nome;
+        EXPECT_EQ(p.numero("PR_VENDA"), m(c.venda)) << c.nome;
+    }
+}
+
+TEST(RegrasPreco, MargemForaDosLimitesERecusadaNoCampo) {
+    for (const char* margem : {"-0.01", "100", "250"}) {
+        Produto p = precos("0", "0", "11", margem, "9");
+        try {
+            aoSairMargem(p);
+            ADD_FAILURE() << margem;
+        } catch (const ErroCampo& e) {
+            EXPECT_EQ(e.campo(), "MARGEM");
+            EXPECT_EQ(e.mensagem(), QString::fromUtf8(m(margem) < Currency() ? "Margem de lucro não deve ser negativa!"
+                                                                            : "Margem de lucro deve ser inferior à 100!"));
+            EXPECT_EQ(p.numero("PR_VENDA"), m("9")) << "the record stays as it was";
+        }
+    }
+    Produto p = precos("0", "0", "11", "99.99", "0");
+    aoSairMargem(p);
+    EXPECT_EQ(p.numero("PR_VENDA"), m("110000"));
+}
+
+TEST(RegrasCodigoBarras, InternoComDigitoEan13) {
+    EXPECT_EQ(codigoBarrasInterno(123), "7770000001231");
+    EXPECT_EQ(codigoBarrasInterno(1), "7770000000012");
+    EXPECT_EQ(codigoBarrasInterno(999999999), "7779999999994");
+    EXPECT_THROW(codigoBarrasInterno(1000000000), Erro) << "a code that does not fit is refused, not cut";
+
+    EXPECT_EQ(gerarCodigoBarras("7891234567895", 123), "7891234567895");
+    EXPECT_EQ(gerarCodigoBarras("SEM GTIN", 123), "7770000001231");
+    EXPECT_EQ(gerarCodigoBarras("  ", 123), "7770000001231");
+    EXPECT_EQ(codigoBarrasDigitado(" "), SemGtin);
+    EXPECT_EQ(codigoBarrasDigitado("123"), "123");
+    for (const char* t : {"12345678", "12345678901", "123456789012", "1234567890123", "12345678901234"})
+        EXPECT_TRUE(codigoBarrasVerificavel(QString::fromLatin1(t))) << t;
+    for (const char* t : {"1234567890", "1234567", "123456789012345", "SEM GTIN", ""})
+        EXPECT_FALSE(codigoBarrasVerificavel(QString::fromLatin1(t))) << t;
+}
+
+TEST(RegrasBalanca, CodigoDaReferenciaComESemZeros) {
+    const struct {
+        const char* referencia;
+        const char* zeros;
+        qint64 codigo;
+    } casos[] = {{"15", "", 2150000},     {"12345678", "", 2123456}, {"ABC", "", 0},
+                 {"15", "00000", 200015}, {"15", "XX", 2000015},     {"0", "0000", 20000}};
+    for (const auto& c : casos)
+        EXPECT_EQ(prefixoBalanca(QString::fromLatin1(c.referencia), QString::fromLatin1(c.zeros)), c.codigo)
+            << c.referencia << " / " << c.zeros;
+    EXPECT_THROW(prefixoBalanca("1A", "00000"), Erro);
+    EXPECT_THROW(prefixoBalanca("99999999999999999999999", "00000"), Erro) << "a huge reference is no number";
+
+    Produto p;
+    p.definir("UNIDADE", "KG");
+    p.definir("FRACIONADO", "N");
+    EXPECT_EQ(regraBalanca(p, ""), QString::fromUtf8("Informe a referência!"));
+    p.definir("REFERENCIA", "15");
+    EXPECT_EQ(regraBalanca(p, ""), "");
+    EXPECT_EQ(p.texto("PREFIXO_BALANCA"), "2150000");
+    p.definir("REFERENCIA", "16");
+    regraBalanca(p, "");
+    EXPECT_EQ(p.texto("PREFIXO_BALANCA"), "2150000") << "a scale code already set stays";
+    Produto un = p;
+    un.definir("UNIDADE", "UN");
+    un.definir("PREFIXO_BALANCA", QVariant());
+    regraBalanca(un, "");
+    EXPECT_TRUE(un.valor("PREFIXO_BALANCA").isNull());
+}
+
+TEST(RegrasFiscais, CstIcmsECest) {
+    for (const char* cst : {"000", "010", "741", "590", "760"})
+        EXPECT_TRUE(cstIcmsValido(QString::fromLatin1(cst))) << cst;
+    for (const char* cst : {"00", "800", "015", "0000", "A00", ""})
+        EXPECT_FALSE(cstIcmsValido(QString::fromLatin1(cst))) << cst;
+    Produto p;
+    p.definir("CSTICMS", "060");
+    EXPECT_TRUE(exigeCest(p));
+    p.definir("CSTICMS", "000");
+    EXPECT_FALSE(exigeCest(p));
+    p.definir("SITUACAO_TRIBUTARIA", "F");
+    EXPECT_TRUE(exigeCest(p));
+}
+
+namespace ortaga::test {
+namespace {
+
+class CadastroProdutoTest : public CatalogoTest {
+public:
+    void executarSql(const char* sql) { exec(QString::fromUtf8(sql)); }
+
+protected:
+    void SetUp() override {
+        CatalogoTest::SetUp();
+        inserirEmpresa(1, "SP", "CRT, CST_ENTRADA, CST_SAIDA, CFOP, LUCRO_PADRAO", "1, '50', '01', '5102', 30");
+        exec("INSERT INTO GRUPO (EMPRESA, CODIGO, DESCRICAO, ATIVO) VALUES (1, 1, 'GERAL', 'S')");
+        exec("UPDATE OR INSERT INTO CFOP (CODIGO, DESCRICAO, ATIVO) VALUES (5102, 'VENDA', 'S') MATCHING (CODIGO)");
+        exec("UPDATE OR INSERT INTO CFOP (CODIGO, DESCRICAO, ATIVO) VALUES (6102, 'VENDA FORA', 'N') MATCHING (CODIGO)");
+        exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, TIPO_APLICATIVO) VALUES (1, 'N')");
+        sessao.empresa = 1;
+        sessao.usuario = 1;
+        cadastro = std::make_unique<CadastroProduto>(conexao(), sessao);
+    }
+    // A product that passes every check of a Simples Nacional company in SP.
+    Produto valido() {
+        Produto p = cadastro->novo(hoje);
+        p.definir("DESCRICAO", "CAFÉ 500G");
+        p.definir("PR_VENDA", "15.71");
+        p.definir("GRUPO", 1);
+        p.definir("NCM", "09012100");
+        p.definir("ORIGEM", 0);
+        p.definir("SITUACAO_TRIBUTARIA", "T");
+        p.definir("CSOSN", "102");
+        return p;
+    }
+    VerificacaoProduto verificar(Produto& p, bool responde = true, QSize foto = {}) {
+        perguntas.clear();
+        return cadastro->verificar(p, foto, [&](const QString& q) {
+            perguntas << q;
+            return responde;
+        });
+    }
+    Sessao sessao;
+    QDate hoje{2026, 3, 2};
+    std::unique_ptr<CadastroProduto> cadastro;
+    QStringList perguntas;
+};
+
+// The first failed check decides, in the form's order; each case changes one thing of a valid product.
+TEST_F(CadastroProdutoTest, VerificacoesNaOrdemDoFormulario) {
+    using T = VerificacaoProduto::Tipo;
+    struct Caso {
+        const char* nome;
+        std::function<void(CadastroProdutoTest&, Produto&)> mudar;
+        T tipo;
+        const char* mensagem;
+        const char* campo;
+    };
+    const auto sql = [](const char* s) {
+        return [s](CadastroProdutoTest& t, Produto&) { t.executarSql(s); };
+    };
+    const auto col = [](const char* c, QVariant v) {
+        return [c, v](CadastroProdutoTest&, Produto& p) { p.definir(QString::fromLatin1(c), v); };
+    };
+    const Caso casos[] = {
+        {"válido", [](auto&, auto&) {}, T::Ok, "", ""},
+        {"margem 100", col("MARGEM", 100.0), T::Erro, "Margem de lucro deve ser inferior a 100!", "MARGEM"},
+        {"margem 99,99 passa", col("MARGEM", 99.99), T::Ok, "", ""},
+        {"margem negativa", col("MARGEM", -1.0), T::Erro, "Margem de lucro não deve ser negativa!", "MARGEM"},
+        {"promoção invertida",
+         [](auto&, Produto& p) {
+             p.definir("INICIO_PROMOCAO", QDate(2026, 3, 5));
+             p.definir("FIM_PROMOCAO", QDate(2026, 3, 4));
+         },
+         T::Erro, "Data de início da promoção não pode ser maior que a data do fim!", "INICIO_PROMOCAO"},
+        {"promoção de um dia passa",
+         [](auto&, Produto& p) {
+             p.definir("INICIO_PROMOCAO", QDate(2026, 3, 5));
+             p.definir("FIM_PROMOCAO", QDate(2026, 3, 5));
+         },
+         T::Ok, "", ""},
+        {"sem preço", col("PR_VENDA", "0"), T::Simples, "Digite o preço venda!", "PR_VENDA"},
+        {"sem grupo", col("GRUPO", QVariant()), T::Simples, "Selecione o Grupo!", "GRUPO"},
+        {"estoque enorme", col("QTD_ATUAL", "1000000"), T::Informacao, "Campo Estoque Atual com valor inválido!",
+         "QTD_ATUAL"},
+        {"atacado sem quantidade", col("PRECO_ATACADO", "9"), T::Informacao, "Digite a qtd. atacado!",
+         "QTD_ATACADO"},
+        {"regime não informado", sql("UPDATE EMPRESA SET CRT = 0"), T::Atencao,
+         "Informe o Regime Tributário da Empresa!", ""},
+        {"ST sem CEST", col("SITUACAO_TRIBUTARIA", "F"), T::Informacao, "Informe o CEST!", "CEST"},
+        {"sem origem", col("ORIGEM", QVariant()), T::Informacao, "Informe a Origem Mercadoria!", "ORIGEM"},
+        {"CFOP inativo", col("CFOP", "6102"), T::Atencao, "CFOP Dentro do Estado não encontrado!", "CFOP"},
+        {"CFOP fora curto", col("CFOP_EXTERNO", 610), T::Atencao, "CFOP Fora do Estado inválido!", "CFOP_EXTERNO"},
+        {"Simples sem CSOSN", col("CSOSN", QVariant()), T::Informacao, "Informe o CSOSN Dentro do Estado!",
+         "CSOSN"},
+        {"regime 2 confere o CST",
+         [](CadastroProdutoTest& t, Produto& p) {
+             t.executarSql("UPDATE EMPRESA SET CRT = 2");
+             p.definir("CSTICMS", "099");
+         },
+         T::Atencao, "CST ICMS inválido!", "CSTICMS"},
+        {"regime 3 não confere o CST",
+         [](CadastroProdutoTest& t, Produto& p) {
+             t.executarSql("UPDATE EMPRESA SET CRT = 3");
+             p.definir("CSTICMS", "099");
+         },
+         T::Ok, "", ""},
+        {"SC exige o IAT",
+         [](CadastroProdutoTest& t, Produto& p) {
+             t.executarSql("UPDATE EMPRESA SET UF = 'SC'");
+             p.definir("IPPT", "T");
+         },
+         T::Informacao, "Selecione o IAT (Indicador de Arredondamento ou Truncamento)!", "IAT"},
+        {"SC exige o IPPT",
+         [](CadastroProdutoTest& t, Produto& p) {
+             t.executarSql("UPDATE EMPRESA SET UF = 'SC'");
+             p.definir("IAT", "A");
+         },
+         T::Informacao, "Selecione o IPPT (Indicador de Produção Própria ou de Terceiro)!", "IPPT"},
+        {"fracionado em UN", col("FRACIONADO", "S"), T::Atencao, "Produto fracionado não pode ser vendido unitário!",
+         "UNIDADE"},
+        {"kit sem componentes",
+         [](auto&, Produto& p) {
+             p.definir("COMPOSICAO", "S");
+             p.definir("QTD_MIN", 0);
+             p.definir("NCM", QVariant()); // a kit is not checked for fiscal data
+         },
+         T::Atencao, "Adicione itens para a composição do produto!", ""},
+        {"kit com estoque mínimo",
+         [](auto&, Produto& p) { p.definir("COMPOSICAO", "S"); }, T::Atencao,
+         "Produto com composição não controla quantidade de estoque mínimo!", "QTD_MIN"},
+        {"kit em KG",
+         [](auto&, Produto& p) {
+             p.definir("COMPOSICAO", "S");
+             p.definir("UNIDADE", "KG");
+         },
+         T::Informacao, "Unidade inválida para produto Combo/Kit!", "UNIDADE"},
+        {"gás sem ANP", col("COMBUSTIVEL", "S"), T::Atencao, "Informe o Código ANP!", "ANP"},
+        {"gás 60/30/0 não soma 100",
+         [](auto&, Produto& p) {
+             for (auto [c, v] : {std::pair{"COMBUSTIVEL", "S"}, {"ANP", "210203001"}, {"GLP", "60"}, {"GNN", "30"},
+                                 {"GNI", "0"}, {"PESO_LIQ", "1"}, {"ADREMICMSRET", "0"}})
+                 p.definir(QString::fromLatin1(c), QString::fromLatin1(v));
+         },
+         T::Atencao, "A soma dos campos GLP, GNn e GNi devem ser iguais à 100 (%))", "GLP"},
+        {"gás 60/40/0 passa",
+         [](auto&, Produto& p) {
+             for (auto [c, v] : {std::pair{"COMBUSTIVEL", "S"}, {"ANP", "210203001"}, {"GLP", "60"}, {"GNN", "40"},
+                                 {"GNI", "0"}, {"PESO_LIQ", "1"}, {"ADREMICMSRET", "0"}})
+                 p.definir(QString::fromLatin1(c), QString::fromLatin1(v));
+         },
+         T::Ok, "", ""},
+        {"gás de quem emite SAT só pede a ANP",
+         [](CadastroProdutoTest& t, Produto& p) {
+             t.executarSql("UPDATE VENDAS_PARAMETROS SET TIPO_APLICATIVO = 'S'");
+             p.definir("COMBUSTIVEL", "S");
+             p.definir("ANP", "210203001");
+         },
+         T::Ok, "", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec("UPDATE EMPRESA SET CRT = 1, UF = 'SP'");
+        exec("UPDATE VENDAS_PARAMETROS SET TIPO_APLICATIVO = 'N'");
+        Produto p = valido();
+        c.mudar(*this, p);
+        const VerificacaoProduto v = verificar(p);
+        EXPECT_EQ(v.tipo, c.tipo);
+        EXPECT_EQ(v.mensagem, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(v.campo, QString::fromLatin1(c.campo));
+    }
+    Produto grande = valido();
+    EXPECT_EQ(verificar(grande, true, QSize(601, 10)).mensagem,
+              QString::fromUtf8("Tamanho da imagem deve ser no máximo 600 x 600px!"));
+}
+
+TEST_F(CadastroProdutoTest, CodigoDeBarrasReferenciaEDescricaoRepetidos) {
+    inserirProduto(50, "CODBARRA, REFERENCIA, DESCRICAO", "'7891234567895', 'D''AGUA', 'CAFÉ D''OURO'");
+
+    Produto p = valido();
+    p.definir("CODBARRA", "7891234567895");
+    VerificacaoProduto v = verificar(p);
+    EXPECT_EQ(v.tipo, VerificacaoProduto::Tipo::Simples) << "13 digits are checked without INFORMAR_GTIN";
+    EXPECT_EQ(v.mensagem, QString::fromUtf8("Já existe um produto cadastrado com este código de barras!\r\n50-CAFÉ D'OURO"));
+
+    p.definir("CODBARRA", "7891234567");
+    EXPECT_TRUE(verificar(p).ok()) << "10 digits are not checked";
+
+    exec("UPDATE EMPRESA SET INFORMAR_GTIN = 'S'");
+    p.definir("CODBARRA", "7891234567890");
+    v = verificar(p);
+    EXPECT_EQ(v.tipo, VerificacaoProduto::Tipo::Erro);
+    EXPECT_TRUE(v.mensagem.endsWith(QString::fromUtf8("\r\nEntre em contato com o suporte técnico!")));
+    EXPECT_EQ(p.texto("CODBARRA"), "") << "an invalid GTIN is cleared";
+
+    p.definir("REFERENCIA", "D'AGUA");
+    v = verificar(p);
+    EXPECT_EQ(v.mensagem, QString::fromUtf8("Já existe um produto cadastrado com esta referência!\r\n50-CAFÉ D'OURO"));
+
+    p.definir("REFERENCIA", QVariant());
+    p.definir("DESCRICAO", "CAFÉ D'OURO");
+    EXPECT_EQ(verificar(p, false).tipo, VerificacaoProduto::Tipo::Desistiu);
+    EXPECT_EQ(perguntas, QStringList{QString::fromUtf8("Já existe um produto cadastrado com esta descrição!\r\nDeseja continuar?")});
+    EXPECT_TRUE(verificar(p, true).ok());
+}
+
+TEST_F(CadastroProdutoTest, ImpostosPadraoNcmECest) {
+    exec("INSERT INTO PRODUTO_IMPOSTOS_PADRAO (CODIGO, EMPRESA, SIGLA, CFOP_DENTRO, CFOP_FORA, CST_DENTRO, CST_FORA, "
+         "CSOSN_DENTRO, CSOSN_FORA, ALIQ_ICMS_P_DENTRO, ALIQ_ICMS_P_FORA, CSTIPI) "
+         "VALUES (1, 1, 'T', '5102', '6102', '000', '00', '102', '102', 18, 12, '99')");
+    exec("INSERT INTO PRODUTO_IMPOSTOS_PADRAO (CODIGO, EMPRESA, SIGLA, CFOP_DENTRO) VALUES (1, 2, 'F', '5405')");
+    EXPECT_FALSE(cadastro->impostosPadrao("F")) << "another company's defaults are not this one's";
+    const auto t = cadastro->impostosPadrao("T");
+    ASSERT_TRUE(t);
+    Produto p = valido();
+    aplicarImpostosPadrao(p, *t, "50", QVariant());
+    EXPECT_EQ(p.texto("CFOP"), "5102");
+    EXPECT_EQ(p.valor("CFOP_EXTERNO").toInt(), 6102);
+    EXPECT_EQ(p.numero("ALIQ_ICM"), Currency::fromInt(18));
+    EXPECT_EQ(p.numero("ALIQ_ICMS_EXTERNO"), Currency::fromInt(12));
+    EXPECT_EQ(p.texto("CSTE") + "|" + p.texto("CSTIPI"), "50|99");
+    EXPECT_TRUE(p.valor("CSTS").isNull());
+
+    exec("INSERT INTO IBPT (CODIGO, DESCRICAO) VALUES ('12345678', 'COISA')");
+    exec("INSERT INTO IBPT (CODIGO, DESCRICAO) VALUES ('1234', 'SERVIÇO')");
+    EXPECT_TRUE(cadastro->ncmExiste("12345678"));
+    EXPECT_FALSE(cadastro->ncmExiste("1234")) << "only codes of 8 characters are NCM";
+    EXPECT_FALSE(cadastro->ncmExiste("1234' OR '1'='1"));
+    exec("INSERT INTO CEST (CEST, NCM, DESCRICAO) VALUES ('0100100', '1234', 'A')");
+    exec("INSERT INTO CEST (CEST, NCM, DESCRICAO) VALUES ('0100200', '12399', 'B')");
+    exec("INSERT INTO CEST (CEST, NCM, DESCRICAO) VALUES ('0100300', '1299', 'C')");
+    EXPECT_EQ(cadastro->cests("1234").size(), 2) << "the NCM's first three digits choose";
+    EXPECT_EQ(cadastro->cests("1%").size(), 0) << "a typed wildcard is a character";
+}
+
+TEST_F(CadastroProdutoTest, ChaveTomadaUmaVezENovoDesistidoLevaAsVariantes) {
+    Produto p = valido();
+    const int codigo = p.codigo();
+    exec("INSERT INTO PRODUTO_GRADE (CODIGO, FK_PRODUTO, DESCRICAO, QTD) VALUES (1, :P, 'P', 0)", {{":P", codigo}});
+    p.definir("GRADE", "S");
+    cadastro->gravar(p, true, hoje);
+    const auto lido = cadastro->ler(codigo);
+    ASSERT_TRUE(lido);
+    EXPECT_EQ(lido->valor("ID_USUARIO").toInt(), 1);
+    EXPECT_EQ(lido->valor("DT_ALTERADO").toDate(), hoje);
+    EXPECT_EQ(escalar("SELECT FK_PRODUTO FROM PRODUTO_GRADE").toInt(), codigo);
+    cadastro->descartarNovo(codigo);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM PRODUTO_GRADE").toInt(), 1) << "a stored product keeps its variants";
+
+    const int abandonado = cadastro->novo(hoje).codigo();
+    EXPECT_GT(abandonado, codigo);
+    exec("INSERT INTO PRODUTO_GRADE (CODIGO, FK_PRODUTO, DESCRICAO, QTD) VALUES (2, :P, 'P', 0)", {{":P", abandonado}});
+    cadastro->descartarNovo(abandonado);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM PRODUTO_GRADE WHERE FK_PRODUTO = :P", {{":P", abandonado}}).toInt(), 0);
+}
+
+class PesquisaProdutosTest : public CatalogoTest {
+protected:
+    void SetUp() override {
+        CatalogoTest::SetUp();
+        exec("INSERT INTO MARCA (CODIGO, DESCRICAO, ATIVO) VALUES (1, 'NESTLÉ', 'S')");
+        exec("INSERT INTO MARCA (CODIGO, DESCRICAO, ATIVO) VALUES (2, 'GAROTO', 'S')");
+        const struct {
+            int codigo;
+            const char* descricao;
+            const char* ativo;
+            const char* qtd;
+            int marca;
+        } linhas[] = {{12, "CHOCOLATE AO LEITE", "S", "5", 1},  {120, "BOMBOM CHOCOLATE", "S", "0", 2},
+                      {1234, "CHOCOLATE 50% CACAU", "S", "-1", 2}, {112, "CAFÉ D'OURO", "S", "3", 1},
+                      {7, "CHOCOLATE VELHO", "N", "9", 1}};
+        for (const auto& l : linhas)
+            inserirProduto(l.codigo, "DESCRICAO, ATIVO, QTD_ATUAL, FK_MARCA, CODBARRA, REFERENCIA",
+                           QStringLiteral("'%1', '%2', %3, %4, '789%5', 'R%5'")
+                               .arg(QString::fromUtf8(l.descricao).replace("'", "''"), l.ativo, l.qtd)
+                               .arg(l.marca)
+                               .arg(l.codigo));
+        pesquisa = std::make_unique<PesquisaProdutos>(conexao());
+    }
+    QList<int> codigos(const QList<QVariantMap>& l) {
+        QList<int> r;
+        for (const QVariantMap& m : l)
+            r << m.value("CODIGO").toInt();
+        return r;
+    }
+    std::unique_ptr<PesquisaProdutos> pesquisa;
+};
+
+TEST_F(PesquisaProdutosTest, DetalhadaPorParteEstoqueEFiltrosJuntos) {
+    const struct {
+        const char* nome;
+        FiltroPesquisaDetalhada filtro;
+        bool porParte;
+        bool soComEstoque;
+        QList<int> esperado;
+    } casos[] = {
+        {"do início", {.descricao = "CHOCOLATE"}, false, false, {1234, 12}},
+        {"em qualquer parte", {.descricao = "CHOCOLATE"}, true, false, {120, 1234, 12}},
+        {"só com estoque", {.descricao = "CHOCOLATE"}, true, true, {12}},
+        {"dois filtros juntos", {.descricao = "CHOCOLATE", .marca = "GAR"}, true, false, {120, 1234}},
+        {"código", {.codigo = "112"}, false, false, {112}},
+        {"código que não é número", {.codigo = "1 OR 1=1"}, false, false, {}},
+        {"código enorme", {.codigo = "99999999999999999999"}, false, false, {}},
+        {"aspas", {.descricao = "CAFÉ D'"}, false, false, {112}},
+        {"injeção", {.descricao = "X' OR '1'='1"}, true, false, {}},
+        {"% digitado é o caractere", {.descricao = "50%"}, true, false, {1234}},
+        {"% sozinho não lista tudo", {.descricao = "%"}, false, false, {}},
+        {"referência e código de barras", {.referencia = "R12", .codigoBarras = "78912"}, false, false, {12}},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(codigos(pesquisa->detalhada(c.filtro, c.porParte, c.soComEstoque)), c.esperado) << c.nome;
+    const auto linha = pesquisa->detalhada({.codigo = "12"}, false, false).value(0);
+    EXPECT_EQ(linha.value("MARCA").toString(), QString::fromUtf8("NESTLÉ"));
+    EXPECT_EQ(paraMoeda(linha.value("PR_VENDA")), Currency::fromInt(2));
+}
+
+TEST_F(PesquisaProdutosTest, VinculoPorColunaEVinculoAnteriorRemovido) {
+    EXPECT_EQ(codigos(pesquisa->vinculo(ColunaVinculo::Codigo, "12", false)), (QList<int>{12, 120, 1234}));
+    EXPECT_EQ(codigos(pesquisa->vinculo(ColunaVinculo::Codigo, "12' OR '1'='1", false)), QList<int>{});
+    EXPECT_EQ(codigos(pesquisa->vinculo(ColunaVinculo::CodigoBarras, "78911", false)), QList<int>{112});
+    EXPECT_EQ(codigos(pesquisa->vinculo(ColunaVinculo::Descricao, "CHOCOLATE V", false)), QList<int>{7})
+        << "inactive products are listed too";
+    EXPECT_EQ(pesquisa->vinculo(ColunaVinculo::Descricao, "", false).size(), 5);
+
+    exec("INSERT INTO XMLPRODUTO (ID_FORNECEDOR, ID_PRODUTO_FORN, ID_PRODUTO_LOCAL, FKEMPRESA) VALUES (9, 'A1', 12, 1)");
+    exec("INSERT INTO XMLPRODUTO (ID_FORNECEDOR, ID_PRODUTO_FORN, ID_PRODUTO_LOCAL, FKEMPRESA) VALUES (8, 'B1', 12, 1)");
+    EXPECT_FALSE(pesquisa->vinculadoEmOutroCodigo(9, "A1", 12)) << "the same code is no conflict";
+    EXPECT_FALSE(pesquisa->vinculadoEmOutroCodigo(9, "A2", 120));
+    ASSERT_TRUE(pesquisa->vinculadoEmOutroCodigo(9, "A2", 12));
+    pesquisa->removerVinculoAnterior(9, "A2", 12);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM XMLPRODUTO").toInt(), 1) << "only this supplier's old link goes";
+    EXPECT_EQ(escalar("SELECT ID_FORNECEDOR FROM XMLPRODUTO").toInt(), 8);
+}
+
+} // namespace
+} // namespace ortaga::test

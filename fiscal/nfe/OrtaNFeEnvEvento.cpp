@@ -1,0 +1,668 @@
+#include "OrtaNFeEnvEvento.h"
+
+#include "Erro.h"
+#include "OrtaDFeUtil.h"
+#include "OrtaNFeLeituraXml.h"
+#include "OrtaNFeNotasFiscais.h"
+#include "OrtaUtil.h"
+#include "xml/dfeConversao.h"
+
+#include <QRegularExpression>
+
+namespace ortaga::fiscal::nfe {
+
+namespace {
+
+using No = TOrtaXmlNode;
+using enum TOrtaTipoEvento;
+using enum TOrtaTipoCampo;
+
+constexpr char kNameSpaceNFe[] = "http://www.portalfiscal.inf.br/nfe";
+
+// ---- reading
+
+const auto t = internal::texto;
+const auto i = internal::inteiro;
+QDateTime dh(const No& no, const char* tag, TOrtaTipoCampo tipo = tcDatHor) {
+    return internal::dataHora(no, tag, tipo);
+}
+bool tem(const No& no, const char* tag) {
+    return !no.childByName(QLatin1String(tag)).isNull();
+}
+Currency dinheiro(const No& no, const char* tag) {
+    return Currency::parse(OrtaUtil::SeparadorDecimalPonto(t(no, tag))).value_or(Currency());
+}
+template <int N> ortaga::Decimal<N> dec(const No& no, const char* tag) {
+    return ortaga::Decimal<N>::parse(OrtaUtil::SeparadorDecimalPonto(t(no, tag))).value_or(ortaga::Decimal<N>());
+}
+template <typename E> E codigo(E (*conv)(bool&, const QString&), const No& no, const char* tag) {
+    bool ok = false;
+    return conv(ok, t(no, tag));
+}
+TOrtaTipoEvento tipoEvento(const No& no) {
+    bool ok = false;
+    return dfeConversao::StrToTpEventoDFe(ok, t(no, "tpEvento"), QStringLiteral("NFe"));
+}
+
+// One reader for the whole family of tax-reform groups: each item gets its position as nItem.
+template <typename Lista, typename Ler> void lerGrupos(const No& det, const char* tag, Lista& lista, Ler ler) {
+    int n = 0;
+    for (const No& g : det.childNodes(QLatin1String(tag))) {
+        auto& item = lista.New();
+        item.nItem = ++n;
+        ler(g, item);
+    }
+}
+
+void lerDetalhe(const No& det, TOrtaTipoEvento tipo, TDetEvento& d) {
+    d.versao = det.attribute(QStringLiteral("versao"));
+    d.descEvento = t(det, "descEvento");
+    d.xCorrecao = t(det, "xCorrecao");
+    d.SetxCondUso(t(det, "xCondUso"));
+    d.nProt = t(det, "nProt");
+    d.xJust = t(det, "xJust");
+    d.cOrgaoAutor = i(det, "cOrgaoAutor");
+    if (tem(det, "tpAutor"))
+        d.tpAutor = codigo(dfeConversaoNFe::StrToTipoAutor, det, "tpAutor");
+    d.verAplic = t(det, "verAplic");
+    d.dhEmi = dh(det, "dhEmi");
+    if (tem(det, "tpNF"))
+        d.tpNF = codigo(dfeConversao::StrToTpNF, det, "tpNF");
+    d.IE = t(det, "IE");
+    d.dhEntrega = dh(det, "dhEntrega");
+    d.nDoc = t(det, "nDoc");
+    d.xNome = t(det, "xNome");
+    d.latGPS = dec<6>(det, "latGPS");
+    d.longGPS = dec<6>(det, "longGPS");
+    d.hashComprovante = t(det, "hashComprovante");
+    d.dhHashComprovante = dh(det, "dhHashComprovante");
+    d.nProtEvento = t(det, "nProtEvento");
+    d.idPedidoCancelado = t(det, "idPedidoCancelado");
+    if (tem(det, "tpAutorizacao"))
+        d.tpAutorizacao = codigo(dfeConversaoNFe::StrToAutorizacao, det, "tpAutorizacao");
+    d.dhTentativaEntrega = dh(det, "dhTentativaEntrega");
+    d.nTentativa = i(det, "nTentativa");
+    if (tem(det, "tpMotivo"))
+        d.tpMotivo = codigo(dfeConversaoNFe::StrTotpMotivo, det, "tpMotivo");
+    d.xJustMotivo = t(det, "xJustMotivo");
+    d.hashTentativaEntrega = t(det, "hashTentativaEntrega");
+    d.dhHashTentativaEntrega = dh(det, "dhHashTentativaEntrega");
+
+    if (const No dest = det.childByName(QStringLiteral("dest"))) {
+        d.dest.UF = t(dest, "UF");
+        d.dest.CNPJCPF = OrtaXmlBase::ObterConteudoTagCNPJCPF(dest);
+        d.dest.idEstrangeiro = t(dest, "idEstrangeiro");
+        d.dest.IE = t(dest, "IE");
+        d.vNF = dinheiro(dest, "vNF");
+        d.vICMS = dinheiro(dest, "vICMS");
+        d.vST = dinheiro(dest, "vST");
+    }
+    if (const No aut = det.childByName(QStringLiteral("autXML")))
+        d.autXML.New().CNPJCPF = OrtaXmlBase::ObterConteudoTagCNPJCPF(aut);
+    for (const No& item : det.childNodes(QStringLiteral("itemPedido"))) {
+        auto& p = d.itemPedido.New();
+        p.numItem = item.attribute(QStringLiteral("numItem")).toInt();
+        p.qtdeItem = dinheiro(item, "qtdeItem");
+    }
+    for (const No& pag : det.childNodes(QStringLiteral("detPag"))) {
+        auto& p = d.detPag.New();
+        p.indPag = codigo(dfeConversaoNFe::StrToIndpag, pag, "indPag");
+        if (tem(pag, "tPag"))
+            p.tPag = codigo(dfeConversaoNFe::StrToFormaPagamento, pag, "tPag");
+        p.xPag = t(pag, "xPag");
+        p.vPag = dinheiro(pag, "vPag");
+        p.dPag = dh(pag, "dPag", tcDat);
+        p.CNPJPag = t(pag, "CNPJPag");
+        p.UFPag = t(pag, "UFPag");
+        p.CNPJIF = t(pag, "CNPJIF");
+        if (tem(pag, "tBand"))
+            p.tBand = codigo(dfeConversaoNFe::StrToBandeiraCartao, pag, "tBand");
+        p.cAut = t(pag, "cAut");
+        p.CNPJReceb = t(pag, "CNPJReceb");
+        p.UFReceb = t(pag, "UFReceb");
+    }
+
+    auto estoque = [](const No& g) { return g.childByName(QStringLiteral("gControleEstoque")); };
+    switch (tipo) {
+    case teCancSubst:
+        d.chNFeRef = t(det, "chNFeRef");
+        break;
+    case teCancGenerico:
+        d.tpEventoAut = t(det, "tpEventoAut");
+        d.nProtEvento = t(det, "nProtEvento");
+        break;
+    case teAceiteDebitoApuracaoNotaCredito:
+    case teManifPedTransfCredIBSSucessao:
+    case teManifPedTransfCredCBSSucessao:
+        OrtaDFe::Conversao::TryStrToIndAceitacao(t(det, "indAceitacao"), d.indAceitacao);
+        break;
+    case teAtualizacaoDataPrevisaoEntrega:
+        d.dPrevEntrega = dh(det, "dPrevEntrega", tcDat);
+        break;
+    case teDestItemConsPessoal:
+        lerGrupos(det, "gConsumo", d.gConsumo, [&](const No& g, TgConsumoCollectionItem& it) {
+            it.vIBS = dinheiro(g, "vIBS");
+            it.vCBS = dinheiro(g, "vCBS");
+            if (const No e = estoque(g)) {
+                it.gControleEstoque.qConsumo = dec<4>(e, "qConsumo");
+                it.gControleEstoque.uConsumo = t(e, "uConsumo");
+            }
+            if (const No r = g.childByName(QStringLiteral("DFeReferenciado"))) {
+                it.DFeReferenciado.nItem = i(r, "nItem");
+                it.DFeReferenciado.chaveAcesso = t(r, "chaveAcesso");
+            }
+        });
+        break;
+    case teImporALCZFM:
+        lerGrupos(det, "gConsumo", d.gConsumoZFM, [&](const No& g, TgConsumoZFMCollectionItem& it) {
+            it.vIBS = dinheiro(g, "vIBS");
+            it.vCBS = dinheiro(g, "vCBS");
+            if (const No e = estoque(g)) {
+                it.gControleEstoqueZFM.qtde = dec<4>(e, "qtde");
+                it.gControleEstoqueZFM.unidade = t(e, "unidade");
+            }
+        });
+        break;
+    case teSolicApropCredCombustivel:
+        lerGrupos(det, "gConsumoComb", d.gConsumoComb, [&](const No& g, TgConsumoCombCollectionItem& it) {
+            it.vIBS = dinheiro(g, "vIBS");
+            it.vCBS = dinheiro(g, "vCBS");
+            if (const No e = estoque(g)) {
+                it.gControleEstoque.qComb = dec<4>(e, "qComb");
+                it.gControleEstoque.uComb = t(e, "uComb");
+            }
+        });
+        break;
+    case teSolicApropCredBensServicos:
+        lerGrupos(det, "gCredito", d.gCredito, [&](const No& g, TgCreditoCollectionItem& it) {
+            it.vCredIBS = dinheiro(g, "vCredIBS");
+            it.vCredCBS = dinheiro(g, "vCredCBS");
+        });
+        break;
+    case teSolicApropCredPres:
+        lerGrupos(det, "gCredPres", d.gCredPres, [&](const No& g, TgCredPresCollectionItem& it) {
+            it.vBC = dinheiro(g, "vBC");
+            auto lerCredito = [&](const char* tag, TgIBSgCBS& c) {
+                if (const No x = g.childByName(QLatin1String(tag))) {
+                    c.cCredPres = static_cast<TcCredPres>(i(x, "cCredPres"));
+                    c.pCredPres = dec<4>(x, "pCredPres");
+                    c.vCredPres = dinheiro(x, "vCredPres");
+                }
+            };
+            lerCredito("gIBS", it.gIBS);
+            lerCredito("gCBS", it.gCBS);
+        });
+        break;
+    case teImobilizacaoItem:
+        lerGrupos(det, "gImobilizacao", d.gImobilizacao, [&](const No& g, TgImobilizacaoCollectionItem& it) {
+            it.vIBS = dinheiro(g, "vIBS");
+            it.vCBS = dinheiro(g, "vCBS");
+            if (const No e = estoque(g)) {
+                it.gControleEstoque.qImobilizado = dec<4>(e, "qImobilizado");
+                it.gControleEstoque.uImobilizado = t(e, "uImobilizado");
+            }
+        });
+        break;
+    case teFornecNaoRealizPagAntec:
+        lerGrupos(det, "gItemNaoFornecido", d.gItemNaoFornecido,
+                  [&](const No& g, TgItemNaoFornecidoCollectionItem& it) {
+                      it.vIBS = dinheiro(g, "vIBS");
+                      it.vCBS = dinheiro(g, "vCBS");
+                      if (const No e = estoque(g)) {
+                          it.gControleEstoque.qNaoFornecida = dec<4>(e, "qNaoFornecida");
+                          it.gControleEstoque.uNaoFornecida = t(e, "uNaoFornecida");
+                      }
+                  });
+        break;
+    case tePerecPerdaRouboFurtoTranspContratAqu:
+        lerGrupos(det, "gPerecimento", d.gPerecimento, [&](const No& g, TgPerecimentoCollectionItem& it) {
+            it.vIBS = dinheiro(g, "vIBS");
+            it.vCBS = dinheiro(g, "vCBS");
+            if (const No e = estoque(g)) {
+                it.gControleEstoque.qPerecimento = dec<4>(e, "qPerecimento");
+                it.gControleEstoque.uPerecimento = t(e, "uPerecimento");
+            }
+        });
+        break;
+    case tePerecPerdaRouboFurtoTranspContratFornec:
+        lerGrupos(det, "gPerecimento", d.gPerecimentoForn, [&](const No& g, TgPerecimentoFornCollectionItem& it) {
+            it.vIBS = dinheiro(g, "vIBS");
+            it.vCBS = dinheiro(g, "vCBS");
+            if (const No e = estoque(g)) {
+                it.gControleEstoque.qPerecimento = dec<4>(e, "qPerecimento");
+                it.gControleEstoque.uPerecimento = t(e, "uPerecimento");
+                it.gControleEstoque.vIBS = dinheiro(e, "vIBS");
+                it.gControleEstoque.vCBS = dinheiro(e, "vCBS");
+            }
+        });
+        break;
+    default:
+        break;
+    }
+}
+
+void lerEvento(const No& inf, TInfEvento& ev) {
+    if (inf.isNull())
+        return;
+    ev.Id = inf.attribute(QStringLiteral("Id"));
+    ev.SetcOrgao(i(inf, "cOrgao"));
+    bool ok = false;
+    ev.tpAmb = dfeConversao::StrToTpAmb(ok, t(inf, "tpAmb"));
+    ev.CNPJ = OrtaXmlBase::ObterConteudoTagCNPJCPF(inf);
+    ev.chNFe = t(inf, "chNFe");
+    ev.dhEvento = dh(inf, "dhEvento");
+    ev.tpEvento = tipoEvento(inf);
+    ev.nSeqEvento = i(inf, "nSeqEvento");
+    ev.versaoEvento = t(inf, "verEvento");
+    if (const No det = inf.childByName(QStringLiteral("detEvento")))
+        lerDetalhe(det, ev.tpEvento, ev.detEvento);
+}
+
+void lerResposta(const No& raiz, TRetEventoNFe& r) {
+    r.versao = raiz.attribute(QStringLiteral("versao"));
+    r.idLote = OrtaXmlBase::ObterConteudoTag(raiz.childByName(QStringLiteral("idLote")), tcInt64).toLongLong();
+    bool ok = false;
+    if (tem(raiz, "tpAmb"))
+        r.tpAmb = dfeConversao::StrToTpAmb(ok, t(raiz, "tpAmb"));
+    r.verAplic = t(raiz, "verAplic");
+    r.cOrgao = i(raiz, "cOrgao");
+    r.cStat = i(raiz, "cStat");
+    r.xMotivo = t(raiz, "xMotivo");
+    for (const No& ret : raiz.childNodes(QStringLiteral("retEvento"))) {
+        const No inf = ret.childByName(QStringLiteral("infEvento"));
+        if (inf.isNull())
+            continue;
+        TRetInfEvento& it = r.retEvento.New().RetInfEvento;
+        it.XML = inf.outerXml().toUtf8();
+        it.Id = inf.attribute(QStringLiteral("Id"));
+        it.tpAmb = dfeConversao::StrToTpAmb(ok, t(inf, "tpAmb"));
+        it.verAplic = t(inf, "verAplic");
+        it.cOrgao = i(inf, "cOrgao");
+        it.cStat = i(inf, "cStat");
+        it.xMotivo = t(inf, "xMotivo");
+        it.chNFe = t(inf, "chNFe");
+        it.tpEvento = tipoEvento(inf);
+        it.xEvento = t(inf, "xEvento");
+        it.nSeqEvento = i(inf, "nSeqEvento");
+        it.CNPJDest = tem(inf, "CNPJDest") ? t(inf, "CNPJDest") : t(inf, "CPFDest");
+        it.emailDest = t(inf, "emailDest");
+        it.cOrgaoAutor = i(inf, "cOrgaoAutor");
+        it.dhRegEvento = dh(inf, "dhRegEvento");
+        it.nProt = t(inf, "nProt");
+        for (const No& p : inf.childNodes(QStringLiteral("chNFePend")))
+            it.chNFePend.New().ChavePend = p.content();
+    }
+}
+
+// The element `tag` whose start tag holds `marca`, cut from the text as it stands.
+QString recortar(const QString& texto, const QString& tag, const QString& marca = QString()) {
+    const QString abre = QLatin1Char('<') + tag;
+    const QString fecha = QStringLiteral("</") + tag + QLatin1Char('>');
+    for (qsizetype p = texto.indexOf(abre); p >= 0; p = texto.indexOf(abre, p + 1)) {
+        const QChar depois = p + abre.size() < texto.size() ? texto.at(p + abre.size()) : QChar();
+        if (depois != QLatin1Char(' ') && depois != QLatin1Char('>'))
+            continue;
+        const qsizetype fimInicio = texto.indexOf(QLatin1Char('>'), p);
+        if (fimInicio < 0)
+            return {};
+        if (!marca.isEmpty() && !QStringView(texto).mid(p, fimInicio - p).contains(marca))
+            continue;
+        const qsizetype f = texto.indexOf(fecha, fimInicio);
+        return f < 0 ? QString() : texto.mid(p, f + fecha.size() - p);
+    }
+    return {};
+}
+
+const auto conteudo = internal::conteudoElemento;
+
+// Kinds of event and where they go: the state of the key, the national environment, or the SVRS.
+enum class Rota : std::uint8_t { Estado, Nacional, SVRS, SVRSParaNFe };
+
+constexpr std::pair<TOrtaTipoEvento, Rota> kRotas[] = {
+    {teCCe, Rota::Estado},
+    {teCancelamento, Rota::Estado},
+    {tePedProrrog1, Rota::Estado},
+    {tePedProrrog2, Rota::Estado},
+    {teCanPedProrrog1, Rota::Estado},
+    {teCanPedProrrog2, Rota::Estado},
+    {teCancSubst, Rota::Estado},
+    {teInsucessoEntregaNFe, Rota::SVRS},
+    {teCancInsucessoEntregaNFe, Rota::SVRS},
+    {teConcFinanceira, Rota::SVRSParaNFe},
+    {teCancConcFinanceira, Rota::SVRSParaNFe},
+    {teCancGenerico, Rota::SVRS},
+    {tePagIntegLibCredPresAdq, Rota::SVRS},
+    {teImporALCZFM, Rota::SVRS},
+    {tePerecPerdaRouboFurtoTranspContratFornec, Rota::SVRS},
+    {teFornecNaoRealizPagAntec, Rota::SVRS},
+    {teSolicApropCredPres, Rota::SVRS},
+    {teDestItemConsPessoal, Rota::SVRS},
+    {tePerecPerdaRouboFurtoTranspContratAqu, Rota::SVRS},
+    {teAceiteDebitoApuracaoNotaCredito, Rota::SVRS},
+    {teImobilizacaoItem, Rota::SVRS},
+    {teSolicApropCredCombustivel, Rota::SVRS},
+    {teSolicApropCredBensServicos, Rota::SVRS},
+    {teManifPedTransfCredIBSSucessao, Rota::SVRS},
+    {teManifPedTransfCredCBSSucessao, Rota::SVRS},
+    {teAtualizacaoDataPrevisaoEntrega, Rota::SVRS},
+};
+
+Rota rotaDe(TOrtaTipoEvento tipo) {
+    for (const auto& [t, r] : kRotas)
+        if (t == tipo)
+            return r;
+    return Rota::Nacional; // manifestations, EPEC, delivery proofs and the rest
+}
+
+// The detail schema of each kind the batch can be validated with.
+constexpr std::pair<TOrtaTipoEvento, TSchemaNFe> kSchemas[] = {
+    {teCCe, TSchemaNFe::schEnvCCe},
+    {teCancelamento, TSchemaNFe::schcancNFe},
+    {teManifDestConfirmacao, TSchemaNFe::schManifDestConfirmacao},
+    {teManifDestCiencia, TSchemaNFe::schManifDestCiencia},
+    {teManifDestDesconhecimento, TSchemaNFe::schManifDestDesconhecimento},
+    {teManifDestOperNaoRealizada, TSchemaNFe::schManifDestOperNaoRealizada},
+    {teEPECNFe, TSchemaNFe::schEnvEPEC},
+    {tePedProrrog1, TSchemaNFe::schPedProrrog1},
+    {tePedProrrog2, TSchemaNFe::schPedProrrog2},
+    {teCanPedProrrog1, TSchemaNFe::schCanPedProrrog1},
+    {teCanPedProrrog2, TSchemaNFe::schCanPedProrrog2},
+    {teCancSubst, TSchemaNFe::schCancSubst},
+    {teComprEntregaNFe, TSchemaNFe::schCompEntrega},
+    {teCancComprEntregaNFe, TSchemaNFe::schCancCompEntrega},
+    {teAtorInteressadoNFe, TSchemaNFe::schAtorInteressadoNFe},
+    {teInsucessoEntregaNFe, TSchemaNFe::schInsucessoEntregaNFe},
+    {teCancInsucessoEntregaNFe, TSchemaNFe::schCancInsucessoEntregaNFe},
+    {teConcFinanceira, TSchemaNFe::schConcFinanceira},
+    {teCancConcFinanceira, TSchemaNFe::schCancConcFinanceira},
+    {teCancGenerico, TSchemaNFe::schCancGenerico},
+    {tePagIntegLibCredPresAdq, TSchemaNFe::schPagIntegLibCredPresAdq},
+    {teImporALCZFM, TSchemaNFe::schImporALCZFM},
+    {tePerecPerdaRouboFurtoTranspContratFornec, TSchemaNFe::schPerecPerdaRouboFurtoTranspContratFornec},
+    {teFornecNaoRealizPagAntec, TSchemaNFe::schFornecNaoRealizPagAntec},
+    {teSolicApropCredPres, TSchemaNFe::schSolicApropCredPres},
+    {teDestItemConsPessoal, TSchemaNFe::schDestItemConsPessoal},
+    {tePerecPerdaRouboFurtoTranspContratAqu, TSchemaNFe::schPerecPerdaRouboFurtoTranspContratAqu},
+    {teAceiteDebitoApuracaoNotaCredito, TSchemaNFe::schAceiteDebitoApuracaoNotaCredito},
+    {teImobilizacaoItem, TSchemaNFe::schImobilizacaoItem},
+    {teSolicApropCredCombustivel, TSchemaNFe::schSolicApropCredCombustivel},
+    {teSolicApropCredBensServicos, TSchemaNFe::schSolicApropCredBensServicos},
+    {teManifPedTransfCredIBSSucessao, TSchemaNFe::schManifPedTransfCredIBSSucessao},
+    {teManifPedTransfCredCBSSucessao, TSchemaNFe::schManifPedTransfCredCBSSucessao},
+    {teAtualizacaoDataPrevisaoEntrega, TSchemaNFe::schAtualizacaoDataPrevisaoEntrega},
+};
+
+} // namespace
+
+QString SeparaDadosSoap(const QString& resposta, std::initializer_list<const char*> elementos) {
+    for (const char* e : elementos) {
+        const QRegularExpression re(QStringLiteral("<(?:[\\w.-]+:)?%1(?:\\s[^>]*)?>(.*)</(?:[\\w.-]+:)?%1>")
+                                        .arg(QLatin1String(e)),
+                                    QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpressionMatch m = re.match(resposta);
+        if (m.hasMatch())
+            return m.captured(1);
+    }
+    return {};
+}
+
+// ---- TRetEventoNFe
+
+bool TRetEventoNFe::LerXml() {
+    if (XmlRetorno.trimmed().isEmpty())
+        return false;
+    try {
+        TOrtaXmlDocument doc;
+        doc.loadFromXml(XmlRetorno);
+        const No raiz = doc.root();
+        const QString nome = raiz.name();
+        if (nome == QLatin1String("procEventoNFe") || nome == QLatin1String("envEvento")) {
+            versao = raiz.attribute(QStringLiteral("versao"));
+            lerEvento(raiz.childByName(QStringLiteral("evento")).childByName(QStringLiteral("infEvento")),
+                      InfEvento);
+            lerResposta(raiz, *this);
+        } else if (nome == QLatin1String("retEnvEvento")) {
+            lerResposta(raiz, *this);
+        } else if (nome == QLatin1String("evento")) {
+            lerEvento(raiz.childByName(QStringLiteral("infEvento")), InfEvento);
+        }
+        for (const No& s : raiz.childNodes(QStringLiteral("Signature")))
+            if (s.name() == QLatin1String("Signature")) {
+                OrtaXmlBase::LerSignature(s, signature);
+                break;
+            }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// ---- TNFeEnvEvento
+
+TNFeEnvEvento::TNFeEnvEvento(TOrtaNFe& owner, TEventoNFe& evento) : TNFeWebService(owner), FPEvento(evento) {
+    TNFeEnvEvento::Clear();
+}
+
+void TNFeEnvEvento::Clear() {
+    TNFeWebService::Clear();
+    FPStatus = TStatusOrtaNFe::stNFeEvento;
+    FPLayout = TLayOut::LayNFeEvento;
+    ArqEnv = QStringLiteral("ped-eve");
+    ArqResp = QStringLiteral("eve");
+    cStat = 0;
+    xMotivo.clear();
+    CNPJ.clear();
+    TpAmb = FPConfiguracoesNFe.WebServices().Ambiente;
+    m_retorno = std::make_unique<TRetEventoNFe>();
+}
+
+QString TNFeEnvEvento::GerarPathEvento(const QString& ACNPJ, const QString& AIE) {
+    const TOrtaTipoEvento tipo = FPEvento.Evento.Count() > 0 ? FPEvento.Evento[0].InfEvento.tpEvento : teNaoMapeado;
+    return FPConfiguracoesNFe.Arquivos().GetPathEvento(tipo, ACNPJ, AIE);
+}
+
+void TNFeEnvEvento::DefinirURL() {
+    if (FPEvento.Evento.Count() == 0)
+        throw EOrtaNFeException(QStringLiteral("ERRO: Nenhum Evento adicionado ao Lote"));
+    const TInfEvento& ev = FPEvento.Evento[0].InfEvento;
+    FPLayout = TLayOut::LayNFeEvento;
+    CNPJ = ev.CNPJ;
+    TpAmb = ev.tpAmb;
+    IE = ev.detEvento.IE;
+    const QString modelo = dfeConversaoNFe::ModeloDFToPrefixo(ModeloDFe(ev.chNFe));
+    const int ufChave = OrtaDFeUtil::ExtrairUFChaveAcesso(ev.chNFe);
+    QString uf = SiglaUF(ufChave);
+    TGeralConfNFe& g = FPConfiguracoesNFe.Geral();
+    if (ev.tpEvento == teEPECNFe && FPConfiguracoesNFe.WebServices().UFCodigo() == 35 &&
+        g.ModeloDF() == TpcnModeloDF::moNFCe) {
+        FPLayout = TLayOut::LayNFCeEPEC;
+    } else {
+        switch (rotaDe(ev.tpEvento)) {
+        case Rota::Estado:
+            break;
+        case Rota::Nacional:
+            FPLayout = TLayOut::LayNFeEventoAN;
+            uf = QStringLiteral("AN");
+            break;
+        case Rota::SVRS:
+            uf = QStringLiteral("SVRS");
+            break;
+        case Rota::SVRSParaNFe:
+            uf = g.ModeloDF() == TpcnModeloDF::moNFe ? QStringLiteral("SVRS") : dfeConversao::CUFtoUF(ufChave);
+            break;
+        }
+    }
+    LerServico(FPLayout, modelo, uf, TpAmb);
+}
+
+void TNFeEnvEvento::DefinirServicoEAction() {
+    if (FPConfiguracoesNFe.Geral().VersaoDF() == TpcnVersaoDF::ve400) {
+        if (Servico.isEmpty())
+            Servico = GetUrlWsd() + QStringLiteral("NFeRecepcaoEvento4");
+        if (SoapAction.isEmpty())
+            SoapAction = Servico + QStringLiteral("/nfeRecepcaoEvento");
+    } else {
+        Servico = GetUrlWsd() + QStringLiteral("RecepcaoEvento");
+        SoapAction = Servico;
+    }
+}
+
+void TNFeEnvEvento::DefinirDadosMsg() {
+    TEventoNFe lote;
+    lote.idLote = idLote;
+    TSchemaNFe schema = TSchemaNFe::schErro;
+    for (const TInfEventoCollectionItem& origem : FPEvento.Evento) {
+        const TInfEvento& o = origem.InfEvento;
+        TInfEvento& ev = lote.Evento.New().InfEvento;
+        ev = o;
+        ev.Id.clear();
+        ev.tpAmb = TpAmb;
+        ev.SetcOrgao(o.cOrgao());
+        if (o.tpEvento == teCCe || o.tpEvento == teAtorInteressadoNFe)
+            ev.detEvento.SetxCondUso(o.detEvento.xCondUso());
+        for (const auto& [tipo, s] : kSchemas)
+            if (tipo == o.tpEvento)
+                schema = s;
+    }
+    lote.Versao = VersaoServico;
+    AjustarOpcoes(lote.Opcoes());
+    lote.TimeZoneConf = FPConfiguracoesNFe.WebServices().TimeZoneConf;
+    lote.GerarXml();
+
+    try {
+        DadosMsg = AssinarEventos(FPOrtaNFe.SSL(), lote.XmlEnvio);
+    } catch (const std::exception& e) {
+        GerarException(QStringLiteral("Falha ao assinar o Envio de Evento \r\n") + ortaga::mensagemDe(e));
+    }
+
+    const double versao = OrtaUtil::StringToFloatDef(VersaoServico, 0);
+    QString erro;
+    const QString arquivo = FPOrtaNFe.GerarNomeArqSchema(FPLayout, versao);
+    if (schema == TSchemaNFe::schErro)
+        throw EOrtaNFeException(QStringLiteral("Falha na validação da Mensagem do Evento: ") +
+                                QStringLiteral("Schema do Evento não foi definido"));
+    if (!FPOrtaNFe.SSL().Validar(DadosMsg, arquivo, erro))
+        throw EOrtaNFeException(QStringLiteral("Falha na validação da Mensagem do Evento: ") + erro);
+
+    // Each event's detail against the schema of its kind.
+    TOrtaXmlDocument gerado;
+    gerado.loadFromXml(lote.XmlEnvio);
+    const QString arquivoDetalhe = FPOrtaNFe.GerarNomeArqSchemaEvento(schema, versao);
+    for (const No& evento : gerado.root().childNodes(QStringLiteral("evento"))) {
+        const No det = evento.childByName(QStringLiteral("infEvento")).childByName(QStringLiteral("detEvento"));
+        const QString detalhe = QStringLiteral("<detEvento versao=\"%1\" xmlns=\"%2\">%3</detEvento>")
+                                    .arg(VersaoServico, QLatin1String(kNameSpaceNFe), conteudo(det.outerXml()));
+        if (!FPOrtaNFe.SSL().Validar(detalhe, arquivoDetalhe, erro))
+            throw EOrtaNFeException(QStringLiteral("Falha na validação dos dados do Evento: ") + erro);
+    }
+    for (int k = 0; k < lote.Evento.Count() && k < FPEvento.Evento.Count(); ++k)
+        FPEvento.Evento[k].InfEvento.Id = lote.Evento[k].InfEvento.Id;
+}
+
+void TNFeEnvEvento::DefinirDadosIntegrador() {
+    TNFeWebService::DefinirDadosIntegrador();
+    TOrtaIntegrador* integrador = FPOrtaNFe.Integrador;
+    if (!integrador)
+        return;
+    TNotasFiscais& notas = FPOrtaNFe.NotasFiscais();
+    if (FPEvento.Evento.Count() > 0 && FPEvento.Evento[0].InfEvento.tpEvento == teCancelamento && notas.Count() > 0) {
+        const TNFe& n = notas[0].NFe();
+        integrador->SetParametro(QStringLiteral("versaoDados"), n.infNFe.Versao.toString());
+        integrador->SetParametro(QStringLiteral("NumeroNFCe"), OrtaUtil::OnlyNumber(n.infNFe.ID));
+        integrador->SetParametro(QStringLiteral("DataHoraNFCeGerado"),
+                                 n.Ide.dEmi.toString(QStringLiteral("yyyyMMddHHmmss")));
+        integrador->SetParametro(QStringLiteral("ValorNFCe"), n.Total.ICMSTot.vNF.toString(2));
+    }
+    integrador->SetNomeMetodo(QStringLiteral("RecepcaoEvento"), TpAmb == TOrtaTipoAmbiente::taHomologacao);
+}
+
+bool TNFeEnvEvento::TratarResposta() {
+    FPEvento.idLote = idLote;
+    RetWS = SeparaDadosSoap(RetornoWS, {"nfeRecepcaoEventoResult", "nfeRecepcaoEventoNFResult", "nfeResultMsg"});
+    VerificarSemResposta();
+    TRetEventoNFe& r = *m_retorno;
+    r.XmlRetorno = RetWS;
+    const bool lido = r.LerXml();
+    cStat = r.cStat;
+    // An answer that cannot be read (not XML, or carrying a document type) is a failure with a reason.
+    xMotivo = lido ? r.xMotivo : QStringLiteral("Retorno do evento não pôde ser lido.");
+    Msg = xMotivo;
+    TpAmb = r.tpAmb;
+    if (cStat != 128)
+        return false;
+
+    const QString versao = FPOrtaNFe.LerVersaoDeParams(TLayOut::LayNFeEvento);
+    QList<bool> usada(r.retEvento.Count(), false);
+    for (TInfEventoCollectionItem& item : FPEvento.Evento) {
+        const TInfEvento& ev = item.InfEvento;
+        // One answer per event: two events of one note (letters 1 and 2) each get their own.
+        int achada = -1;
+        for (int k = 0; k < r.retEvento.Count() && achada < 0; ++k) {
+            const TRetInfEvento& a = r.retEvento[k].RetInfEvento;
+            if (usada[k] || a.chNFe != ev.chNFe)
+                continue;
+            if (a.tpEvento != teNaoMapeado && a.tpEvento != ev.tpEvento)
+                continue;
+            if (a.nSeqEvento != 0 && a.nSeqEvento != ev.nSeqEvento)
+                continue;
+            achada = k;
+        }
+        if (achada < 0)
+            continue;
+        usada[achada] = true;
+        TRetInfEvento& resposta = r.retEvento[achada].RetInfEvento;
+        TRetInfEvento& destino = item.RetInfEvento;
+        destino.tpAmb = resposta.tpAmb;
+        destino.nProt = resposta.nProt;
+        destino.dhRegEvento = resposta.dhRegEvento;
+        destino.cStat = resposta.cStat;
+        destino.xMotivo = resposta.xMotivo;
+        if (resposta.cStat != 135 && resposta.cStat != 136 && resposta.cStat != 155)
+            continue;
+
+        const QString marca = QStringLiteral("Id=\"%1\"").arg(ev.Id);
+        const QString infEnviado = recortar(DadosMsg, QStringLiteral("infEvento"), marca);
+        const qsizetype posInf = DadosMsg.indexOf(infEnviado);
+        const QString assinatura = recortar(DadosMsg.mid(posInf + infEnviado.size()), QStringLiteral("Signature"));
+        const QString texto =
+            QStringLiteral("<procEventoNFe versao=\"%1\" xmlns=\"%2\"><evento versao=\"%1\">%3"
+                           "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">%4</Signature></evento>"
+                           "<retEvento versao=\"%1\">%5</retEvento></procEventoNFe>")
+                .arg(versao, QLatin1String(kNameSpaceNFe), infEnviado, conteudo(assinatura),
+                     QString::fromUtf8(resposta.XML));
+        if (FPConfiguracoesNFe.Arquivos().SalvarEvento) {
+            QString pasta = GerarPathEvento(ev.CNPJ, ev.detEvento.IE);
+            if (!pasta.endsWith(QLatin1Char('/')))
+                pasta += QLatin1Char('/');
+            const QString nome = OrtaUtil::OnlyNumber(ev.Id) + QStringLiteral("-procEventoNFe.xml");
+            FPOrtaNFe.Gravar(nome, texto, pasta);
+            resposta.NomeArquivo = pasta + nome;
+            destino.NomeArquivo = resposta.NomeArquivo;
+        }
+        const QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + texto.toUtf8();
+        resposta.XML = xml;
+        destino.XML = xml;
+    }
+    return true;
+}
+
+QString TNFeEnvEvento::GerarMsgLog() {
+    const TRetEventoNFe& r = *m_retorno;
+    QString log = QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\n"
+                                 "Status Código: %4 \r\nStatus Descrição: %5 \r\n")
+                      .arg(r.versao, dfeConversao::TpAmbToStr(r.tpAmb), r.verAplic)
+                      .arg(r.cStat)
+                      .arg(r.xMotivo);
+    if (r.retEvento.Count() > 0) {
+        const QDateTime d = r.retEvento[0].RetInfEvento.dhRegEvento;
+        log += QStringLiteral("Recebimento: %1 \r\n")
+                   .arg(d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString());
+    }
+    return log;
+}
+
+QString TNFeEnvEvento::GerarPrefixoArquivo() {
+    return QString::number(idLote);
+}
+
+} // namespace ortaga::fiscal::nfe

@@ -1,0 +1,286 @@
+// Complete documents: totals, transport, payment and closing groups; signed NF-e and NFC-e that the
+// published schema accepts and an independent verifier checks; the NFC-e QR code and the contingency key.
+
+#include "EscritaTeste.h"
+#include "NFeTeste.h"
+
+#include "OrtaUtil.h"
+#include "xml/dfeConversao.h"
+
+#include <QCryptographicHash>
+#include <QProcess>
+
+using namespace escritateste;
+
+namespace {
+
+class EscritaDocumento : public testing::Test {
+protected:
+    void SetUp() override {
+        w.Opcoes().TimeZoneConf.ModoDeteccao = TTimeZoneModoDeteccao::tzManual;
+        w.Opcoes().TimeZoneConf.TimeZoneStr = QStringLiteral("-03:00");
+        // The schema asks for a signature: a placeholder one stands in for the signer here.
+        n.signature.DigestValue = QStringLiteral("ZGlnZXN0ZGlnZXN0ZGlnZXN0ZGk=");
+        n.signature.SignatureValue = QStringLiteral("c2lnbmF0dXJl");
+        n.signature.X509Certificate = QStringLiteral("Y2VydGlmaWNhZG8=");
+    }
+    QString xml() { return gerar(w); }
+
+    TNFe n;
+    TNFeXmlWriter w{n};
+};
+
+TEST_F(EscritaDocumento, FullNfeMatchesGoldenAndValidates) {
+    amostraCompleta(n, 55, 2);
+    n.Transp.modFrete = TpcnModalidadeFrete::mfContaEmitente;
+    n.Transp.Transporta.CNPJCPF = QStringLiteral("11444777000161");
+    n.Transp.Transporta.xNome = QStringLiteral("Transportes Rapidos Ltda");
+    n.Transp.Transporta.IE = QStringLiteral("ISENTO");
+    n.Transp.Transporta.UF = QStringLiteral("SP");
+    n.Transp.veicTransp.placa = QStringLiteral("ABC1D23");
+    n.Transp.veicTransp.UF = QStringLiteral("SP");
+    TVolCollectionItem& vol = n.Transp.Vol.Add();
+    vol.qVol = 2;
+    vol.esp = QStringLiteral("CAIXA");
+    vol.pesoB = dinheiro("10.5");
+    vol.Lacres.Add().nLacre = QStringLiteral("L-001");
+    n.Cobr.Fat.nFat = QStringLiteral("1234");
+    n.Cobr.Fat.vOrig = n.Total.ICMSTot.vNF;
+    n.Cobr.Fat.vLiq = n.Total.ICMSTot.vNF;
+    TDupCollectionItem& dup = n.Cobr.Dup.Add();
+    dup.nDup = QStringLiteral("001");
+    dup.dVenc = QDateTime(QDate(2026, 12, 31), QTime(0, 0));
+    dup.vDup = n.Total.ICMSTot.vNF;
+    n.pag[0].tPag = TpcnFormaPagamento::fpBoletoBancario;
+    n.InfAdic.infCpl = QStringLiteral("Pedido 77; entrega no depósito");
+    TobsContCollectionItem& obs = n.InfAdic.obsCont.Add();
+    obs.xCampo = QStringLiteral("Vendedor");
+    obs.xTexto = QStringLiteral("Ana");
+    n.compra.xPed = QStringLiteral("PED-77");
+    n.infRespTec.CNPJ = QStringLiteral("11222333000181");
+    n.infRespTec.xContato = QStringLiteral("Suporte Ortaga");
+    n.infRespTec.email = QStringLiteral("suporte@ortaga.com.br");
+    n.infRespTec.fone = QStringLiteral("1133334444");
+    const QString doc = xml();
+    EXPECT_EQ(errosSchema(doc), "") << alertas(w).toStdString();
+    conferirGolden(doc, "nfe-completa.xml");
+}
+
+// Every ICMS group of layout 4.00 inside a whole document is accepted by the published schema.
+TEST_F(EscritaDocumento, EveryIcmsGroupValidates) {
+    amostraCompleta(n, 55, 1);
+    const std::pair<TCSTIcms, TCSOSNIcms> codigos[] = {
+        {TCSTIcms::cst00, {}},    {TCSTIcms::cst10, {}},     {TCSTIcms::cstPart10, {}},
+        {TCSTIcms::cst20, {}},    {TCSTIcms::cstPart20, {}}, {TCSTIcms::cst30, {}},
+        {TCSTIcms::cst40, {}},    {TCSTIcms::cst41, {}},     {TCSTIcms::cst50, {}},
+        {TCSTIcms::cst51, {}},    {TCSTIcms::cst60, {}},     {TCSTIcms::cst70, {}},
+        {TCSTIcms::cst90, {}},    {TCSTIcms::cstPart90, {}}, {TCSTIcms::cstRep41, {}},
+        {TCSTIcms::cstRep60, {}}, {TCSTIcms::cst02, {}},     {TCSTIcms::cst15, {}},
+        {TCSTIcms::cst53, {}},    {TCSTIcms::cst61, {}},
+    };
+    // Each code with the data its group asks for (the partition with its ST and state, the deferral of
+    // the single-phase 53, relief on the groups that carry it).
+    TICMS& i = n.Det[0].Imposto.ICMS;
+    const TICMS base = i;
+    for (const auto& [cst, csosn] : codigos) {
+        i = base;
+        i.CST = cst;
+        i.CSOSN = csosn;
+        const bool particao = cst == TCSTIcms::cstPart10 || cst == TCSTIcms::cstPart90;
+        if (particao) {
+            i.UFST = QStringLiteral("RJ");
+            i.pBCOp = dinheiro("100");
+            i.vBCST = dinheiro("10");
+            i.pICMSST = dinheiro("18");
+            i.vICMSST = dinheiro("1.8");
+        } else if (cst != TCSTIcms::cst53) {
+            i.vICMSDeson = dinheiro("1");
+            i.motDesICMS = TpcnMotivoDesoneracaoICMS::mdiOutros;
+        } else {
+            i.pDif = dinheiro("100");
+        }
+        EXPECT_EQ(errosSchema(xml()), "") << dfeConversao::CSTICMSToStr(cst).toStdString();
+    }
+    i = base;
+    n.Emit.CRT = TpcnCRT::crtSimplesNacional;
+    for (TCSOSNIcms csosn : {TCSOSNIcms::csosn101, TCSOSNIcms::csosn102, TCSOSNIcms::csosn201,
+                             TCSOSNIcms::csosn202, TCSOSNIcms::csosn500, TCSOSNIcms::csosn900}) {
+        i.CST = TCSTIcms::cst00;
+        i.CSOSN = csosn;
+        EXPECT_EQ(errosSchema(xml()), "") << dfeConversao::CSOSNIcmsToStr(csosn).toStdString();
+    }
+}
+
+TEST_F(EscritaDocumento, AllZeroTotalsWriteExactlyTheRequiredElements) {
+    preencherCabecalho(n, 55);
+    xml();
+    EXPECT_EQ(
+        w.Document().root().findDescendant(QStringLiteral("total")).outerXml(),
+        QStringLiteral("<total><ICMSTot><vBC>0.00</vBC><vICMS>0.00</vICMS><vICMSDeson>0.00</vICMSDeson>"
+                       "<vFCP>0.00</vFCP><vBCST>0.00</vBCST><vST>0.00</vST><vFCPST>0.00</vFCPST>"
+                       "<vFCPSTRet>0.00</vFCPSTRet><vProd>0.00</vProd><vFrete>0.00</vFrete><vSeg>0.00</vSeg>"
+                       "<vDesc>0.00</vDesc><vII>0.00</vII><vIPI>0.00</vIPI><vIPIDevol>0.00</vIPIDevol>"
+                       "<vPIS>0.00</vPIS><vCOFINS>0.00</vCOFINS><vOutro>0.00</vOutro><vNF>0.00</vNF>"
+                       "</ICMSTot></total>"));
+}
+
+// The technical responsible's key is written only as its hash, of the key and this document's access key.
+TEST_F(EscritaDocumento, CsrtOnlyAsItsHash) {
+    amostraCompleta(n, 55, 1);
+    n.infRespTec.CNPJ = QStringLiteral("11222333000181");
+    n.infRespTec.xContato = QStringLiteral("Suporte Ortaga");
+    n.infRespTec.email = QStringLiteral("suporte@ortaga.com.br");
+    n.infRespTec.fone = QStringLiteral("1133334444");
+    w.IdCSRT = 1;
+    w.CSRT = QStringLiteral("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO");
+    const QString doc = xml();
+    const QString hash = conteudo(doc, "hashCSRT");
+    EXPECT_EQ(hash.size(), 28);
+    EXPECT_EQ(
+        hash,
+        QString::fromLatin1(
+            QCryptographicHash::hash((w.CSRT + w.ChaveNFe).toLatin1(), QCryptographicHash::Sha1).toBase64()));
+    EXPECT_EQ(conteudo(doc, "idCSRT"), QStringLiteral("01"));
+    EXPECT_FALSE(doc.contains(w.CSRT));
+    EXPECT_EQ(errosSchema(doc), "");
+}
+
+TEST_F(EscritaDocumento, TransportBillingAndPaymentRules) {
+    amostraCompleta(n, 55, 1);
+    for (int i = 0; i < 6; ++i)
+        n.Transp.Reboque.Add().placa = QStringLiteral("XYZ%1234").arg(i);
+    for (int i = 0; i < 121; ++i)
+        n.Cobr.Dup.Add().vDup = dinheiro("1");
+    const QString doc = xml();
+    EXPECT_EQ(doc.count(QStringLiteral("<reboque>")), 6);
+    EXPECT_EQ(doc.count(QStringLiteral("<dup>")), 121);
+    EXPECT_EQ(w.ListaDeAlertas.filter(QStringLiteral("Máximo 5")).size(), 1);
+    EXPECT_EQ(w.ListaDeAlertas.filter(QStringLiteral("Máximo 120")).size(), 1);
+    // Layout 3.10: an NF-e has no payment group, an NFC-e one pag per payment.
+    n.infNFe.Versao = ortaga::Decimal<2>::fromRaw(310);
+    n.pag.Add().vPag = dinheiro("1");
+    EXPECT_FALSE(xml().contains(QStringLiteral("<pag>")));
+    n.Ide.modelo = 65;
+    EXPECT_EQ(xml().count(QStringLiteral("<pag>")), 2);
+}
+
+// ---- signed documents through the component
+
+class DocumentoAssinado : public nfeteste::ComponenteTeste {
+protected:
+    void SetUp() override {
+        ComponenteTeste::SetUp();
+        TConfiguracoesNFe& c = nfe.Configuracoes();
+        c.Certificados().SetArquivoPFX(nfeteste::pastaCertificados() + QStringLiteral("titular.pfx"));
+        c.Certificados().SetSenha(nfeteste::kSenhaTeste);
+        c.WebServices().TimeZoneConf.ModoDeteccao = TTimeZoneModoDeteccao::tzManual;
+        c.WebServices().TimeZoneConf.TimeZoneStr = QStringLiteral("-03:00");
+        c.Arquivos().Salvar = false;
+        c.Geral().SetIdCSC(QStringLiteral("1"));
+        c.Geral().SetCSC(QStringLiteral("0123456789ABCDEF0123456789ABCDEF0123"));
+        const QString ini = pasta.path() + QStringLiteral("/servicos.ini");
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[NFCe_SP_H]\n"
+                "URL-QRCode_2.00=https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode\n"
+                "URL-ConsultaNFCe_2.00=https://www.homologacao.nfce.fazenda.sp.gov.br/consulta\n");
+        f.close();
+        c.Arquivos().SetIniServicos(ini);
+    }
+
+    // Signs the sample, validates it with the component and checks it with xmlsec1.
+    QString assinar(int modelo, int itens) {
+        NotaFiscal& nota = notas().Add();
+        amostraCompleta(nota.NFe(), modelo, itens);
+        nota.Assinar();
+        return nota.XMLAssinado();
+    }
+
+    bool xmlsecVerifica(const QString& xml) {
+        const QString arquivo = pasta.path() + QStringLiteral("/verificar.xml");
+        QFile f(arquivo);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        f.write(xml.toUtf8());
+        f.close();
+        QProcess p;
+        p.start(QStringLiteral("xmlsec1"),
+                {QStringLiteral("--verify"), QStringLiteral("--id-attr:Id"),
+                 QStringLiteral("http://www.portalfiscal.inf.br/nfe:infNFe"), QStringLiteral("--trusted-pem"),
+                 nfeteste::pastaCertificados() + QStringLiteral("ca.pem"), arquivo});
+        p.waitForFinished(20000);
+        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }
+};
+
+TEST_F(DocumentoAssinado, SignedNfceAndNfeValidateVerifyAndFailWhenEdited) {
+    for (const auto& [modelo, itens] : {std::pair{65, 1}, std::pair{55, 50}}) {
+        const QString doc = assinar(modelo, itens);
+        EXPECT_EQ(errosSchema(doc), "") << modelo;
+        EXPECT_NO_THROW(notas()[notas().Count() - 1].Validar());
+        EXPECT_TRUE(xmlsecVerifica(doc)) << modelo;
+        QString editado = doc;
+        const QString vNF = conteudo(doc, "vNF");
+        editado.replace(QStringLiteral("<vNF>") + vNF + QStringLiteral("</vNF>"),
+                        QStringLiteral("<vNF>1.00</vNF>"));
+        ASSERT_NE(editado, doc);
+        EXPECT_FALSE(xmlsecVerifica(editado)) << modelo;
+    }
+}
+
+// The on-line QR code of version 2: five fields after "?p=", and a hash any SHA-1 gives again.
+TEST_F(DocumentoAssinado, NfceQrCodeVersion2) {
+    const QString doc = assinar(65, 1);
+    const TNFe& n = notas()[0].NFe();
+    const QString qr = n.infNFeSupl.qrCode;
+    ASSERT_TRUE(qr.startsWith(QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=")))
+        << qr.toStdString();
+    const QStringList campos = qr.section(QStringLiteral("?p="), 1).split(QLatin1Char('|'));
+    ASSERT_EQ(campos.size(), 5);
+    EXPECT_EQ(campos[0], OrtaUtil::OnlyNumber(n.infNFe.ID));
+    EXPECT_EQ(campos[1], QStringLiteral("2"));
+    EXPECT_EQ(campos[2], QStringLiteral("2"));
+    EXPECT_EQ(campos[3], QStringLiteral("1"));
+    const QByteArray entrada =
+        (campos[0] + QStringLiteral("|2|2|1") + QStringLiteral("0123456789ABCDEF0123456789ABCDEF0123"))
+            .toLatin1();
+    EXPECT_EQ(campos[4], QString::fromLatin1(
+                             QCryptographicHash::hash(entrada, QCryptographicHash::Sha1).toHex().toUpper()));
+    EXPECT_EQ(conteudo(doc, "qrCode"), qr);
+    EXPECT_EQ(conteudo(doc, "urlChave"),
+              QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/consulta"));
+    EXPECT_FALSE(doc.contains(QStringLiteral("0123456789ABCDEF0123456789ABCDEF0123")))
+        << "the CSC is never written";
+}
+
+// Without the security code the program makes none up: the QR code is refused.
+TEST_F(DocumentoAssinado, NfceWithoutCscIsRefused) {
+    nfe.Configuracoes().Geral().SetCSC(QString());
+    NotaFiscal& nota = notas().Add();
+    amostraCompleta(nota.NFe(), 65, 1);
+    EXPECT_TRUE(nfeteste::mensagem([&] { nota.Assinar(); }).contains(QStringLiteral("CSC")));
+}
+
+TEST_F(DocumentoAssinado, PaperContingencyKey) {
+    TNFe n;
+    preencherCabecalho(n, 55);
+    n.Dest.CNPJCPF = QStringLiteral("12345678909");
+    n.Ide.dEmi = QDateTime(QDate(2026, 12, 5), QTime(10, 0));
+    n.Ide.tpEmis = TOrtaTipoEmissao::teFSDA;
+    n.Total.ICMSTot.vNF = dinheiro("1");
+    const QString k = nfe.GerarChaveContingencia(n);
+    ASSERT_EQ(k.size(), 36);
+    EXPECT_EQ(k.left(35), QStringLiteral("35") + QStringLiteral("5") + QStringLiteral("00012345678909") +
+                              QStringLiteral("00000000000100") + QStringLiteral("22") + QStringLiteral("05"));
+    // Weights 4,3,2,9..2 repeating over the 35 digits, modulo 11.
+    const QString pesos = QStringLiteral("43298765432987654329876543298765432");
+    int soma = 0;
+    for (int i = 0; i < 35; ++i)
+        soma += k[i].digitValue() * pesos[i].digitValue();
+    EXPECT_EQ(k.right(1).toInt(), soma % 11 <= 1 ? 0 : 11 - soma % 11);
+    n.Dest.EnderDest.UF = QStringLiteral("EX");
+    EXPECT_TRUE(
+        nfe.GerarChaveContingencia(n).startsWith(QStringLiteral("995") + QString(14, QLatin1Char('0'))));
+}
+
+} // namespace

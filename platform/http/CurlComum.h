@@ -1,0 +1,23 @@
+#pragma once
+
+// What every libcurl transfer of the program shares, web requests and mail alike: TLS 1.2 or later with the
+// server's certificate and host name always checked against the configured authorities, the time-outs, the
+// proxy and the client certificate; and the Portuguese reading of a failed transfer.
+
+#include "ClienteHttp.h"
+
+#include <curl/curl.h>
+
+namespace ortaga::http {
+
+// libcurl's one-time start for the process.
+void iniciarCurl();
+
+// Applies the options to the handle. Never turns the certificate checks off.
+void aplicarOpcoes(CURL* h, const Opcoes& opcoes);
+
+// The failure of a transfer to `url` (shown without any user name or password written into it): a sentence
+// for the user, libcurl's own text (`buffer`, else the code's) as detail.
+Erro erroCurl(CURLcode rc, const char* buffer, const QString& url, const Opcoes& opcoes);
+
+} // namespace ortaga::http

@@ -1,0 +1,122 @@
+#include "ConfiguracaoPDV.h"
+
+#include "Schema.h"
+
+#include <QSqlRecord>
+
+namespace ortaga::pdv {
+
+namespace {
+
+QVariantMap linha(Conexao& conexao, const QString& sql, const QString& parametro, const QVariant& valor) {
+    QVariantMap r;
+    Consulta c(conexao, sql);
+    c.bind(parametro, valor).executar();
+    if (!c.proximo())
+        return r;
+    const QSqlRecord rec = c.query().record();
+    for (int i = 0; i < rec.count(); ++i)
+        r.insert(rec.fieldName(i), c.valor(i));
+    return r;
+}
+
+} // namespace
+
+bool ConfiguracaoPDV::homologacao() const {
+    const QString t = tipoAplicativo();
+    return parametros.value(QStringLiteral("AMBIENTE")).toInt() == 1 &&
+           (t == QLatin1String("N") || t == QLatin1String("S") || t == QLatin1String("M"));
+}
+
+ConfiguracaoPDV carregarConfiguracao(Conexao& conexao, int empresa, const QString& terminal) {
+    ConfiguracaoPDV c;
+    c.empresa = linha(conexao, QStringLiteral("SELECT * FROM EMPRESA WHERE CODIGO = :C"),
+                      QStringLiteral(":C"), empresa);
+    c.parametros = linha(conexao, QStringLiteral("SELECT * FROM VENDAS_PARAMETROS WHERE EMPRESA = :C"),
+                         QStringLiteral(":C"), empresa);
+    c.terminal = linha(conexao, QStringLiteral("SELECT * FROM VENDAS_TERMINAIS WHERE NOME = :N"),
+                       QStringLiteral(":N"), terminal);
+    return c;
+}
+
+bool existeVendedor(Conexao& conexao) {
+    Consulta c(conexao, QStringLiteral("SELECT FIRST 1 CODIGO FROM VENDEDORES"));
+    c.executar();
+    return c.proximo();
+}
+
+int UltimaNFCe(Conexao& conexao, const QString& serie, int empresa, int numeracaoInicial) {
+    int numero = 0;
+    if (tabelaExiste(conexao, QStringLiteral("NFCE_MASTER"))) {
+        Consulta c(conexao, QStringLiteral(
+                                "SELECT FIRST 1 NUMERO FROM NFCE_MASTER WHERE SERIE = :S AND FKEMPRESA = :E "
+                                "ORDER BY NUMERO DESC"));
+        c.bind(QStringLiteral(":S"), serie).bind(QStringLiteral(":E"), empresa).executar();
+        if (c.proximo())
+            numero = static_cast<int>(c.inteiro(QStringLiteral("NUMERO")));
+    }
+    return numero == 0 ? numeracaoInicial : numero;
+}
+
+std::optional<QDate> nfceContingenciaMaisAntiga(Conexao& conexao, int empresa) {
+    if (!tabelaExiste(conexao, QStringLiteral("NFCE_MASTER")))
+        return std::nullopt;
+    Consulta c(conexao,
+               QStringLiteral("SELECT FIRST 1 DATA_EMISSAO FROM NFCE_MASTER WHERE SITUACAO = 'O' AND "
+                              "DATA_EMISSAO < CURRENT_DATE AND CHAVE IS NOT NULL AND FKEMPRESA = :E ORDER BY "
+                              "NUMERO"));
+    c.bind(QStringLiteral(":E"), empresa).executar();
+    if (!c.proximo())
+        return std::nullopt;
+    return c.valor(QStringLiteral("DATA_EMISSAO")).toDate();
+}
+
+QString painelFiscal(const ConfiguracaoPDV& c, int ultimaNFCe) {
+    if (c.tipoAplicativo() != QLatin1String("N"))
+        return {};
+    return QStringLiteral("NFCe nº %1  Série: %2  SEFAZ-%3")
+        .arg(ultimaNFCe)
+        .arg(c.campoTerminal("SERIE"), c.parametro("UF"));
+}
+
+QString faixaHomologacao() {
+    return QStringLiteral(
+        "ATENÇÂO! Este terminal está em AMBIENTE DE HOMOLOGAÇÃO Os documentos eletrônicos não tem "
+        "validade jurídica e não podem acobertar venda de mercadorias");
+}
+
+QString avisoHomologacao() {
+    return QStringLiteral(
+        "Este terminal está em AMBIENTE DE HOMOLOGAÇÃO!\r\nOs documentos eletrônicos não tem "
+        "validade jurídica e não podem acobertar venda de mercadorias\r\nEntre em contato com o "
+        "suporte técnico");
+}
+
+QString avisoContingencia(bool homologacao, const QDate& emissao, const QDate& hoje) {
+    if (!emissao.isValid() || emissao >= hoje.addDays(-3))
+        return {};
+    const qint64 dias = emissao.addDays(1).daysTo(hoje);
+    return QStringLiteral("ATENÇÂO! ") +
+           (homologacao ? QStringLiteral("Este terminal está em AMBIENTE DE HOMOLOGAÇÃO       ")
+                        : QString()) +
+           QStringLiteral(" Existem NFCe pendentes em contingência à mais de %1 dias. ").arg(dias) +
+           QStringLiteral("O prazo máximo para autorizar é de até 24 horas após sua emissão");
+}
+
+QStringList avisosEmpresa(const ConfiguracaoPDV& c) {
+    QStringList r;
+    const bool nfce = c.tipoAplicativo() == QLatin1String("N");
+    if (nfce && c.parametro("CAMINHO_CERTIFICADO").isEmpty() &&
+        c.parametro("NUMEROSERIECERTFICADO").isEmpty())
+        r << QStringLiteral("Empresa não possui certificado digital cadastrado!");
+    if (c.empresa.value(QStringLiteral("CRT")).isNull())
+        r << QStringLiteral("Regime tributário da Empresa não configurado!");
+    if (c.campoEmpresa("IE").isEmpty())
+        r << QStringLiteral("Inscrição estadual da Empresa não configurado!");
+    if (nfce && (c.parametros.value(QStringLiteral("IDTOKEN")).isNull() ||
+                 c.parametros.value(QStringLiteral("TOKEN")).isNull()))
+        r << QStringLiteral("Token/CSC da Empresa não cadastrado!");
+    return r;
+}
+
+} // namespace ortaga::pdv

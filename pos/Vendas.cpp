@@ -1,0 +1,363 @@
+#include "Vendas.h"
+
+#include "DMEstoque.h"
+#include "Financeiro.h"
+#include "Numerador.h"
+#include "Schema.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlRecord>
+#include <QTime>
+
+namespace ortaga::pdv {
+
+namespace {
+
+const QString SituacaoAberta = QStringLiteral("X");
+
+Currency percentual(Currency parte, Currency subtotal) {
+    if (subtotal.isZero())
+        return {};
+    return (parte * Currency::fromInt(100) / subtotal).rounded(2);
+}
+
+int inteiroOuZero(Conexao& conexao, const QString& sql, const Parametros& p) {
+    Consulta c(conexao, sql);
+    c.bind(p).executar();
+    return c.proximo() && !c.valor(0).isNull() ? c.valor(0).toInt() : 0;
+}
+
+} // namespace
+
+TotaisVenda calcularTotais(Currency subtotal, Currency desconto, Currency acrescimo, Currency frete) {
+    TotaisVenda t{subtotal, desconto, acrescimo, frete, {}, {}, {}};
+    t.total = subtotal - desconto + acrescimo + frete;
+    t.percentual = percentual(desconto, subtotal);
+    t.percentualAcrescimo = percentual(acrescimo, subtotal);
+    return t;
+}
+
+Vendas::Vendas(Conexao& conexao) : m_conexao(conexao) {}
+
+int Vendas::BuscaNumeroVenda(const ContextoVenda& c) {
+    QString sql =
+        QStringLiteral("SELECT MAX(CODIGO) FROM VENDAS_MASTER WHERE SITUACAO = 'X' AND FK_USUARIO = :ID "
+                       "AND FKEMPRESA = :EMP AND TELA = :TELA");
+    Parametros p{{QStringLiteral(":ID"), c.usuario},
+                 {QStringLiteral(":EMP"), c.empresa},
+                 {QStringLiteral(":TELA"), c.tela}};
+    if (c.tela == TelaRestaurante && c.mesa > 0) {
+        sql += QStringLiteral(" AND FK_MESA = :MESA");
+        p.emplace_back(QStringLiteral(":MESA"), c.mesa);
+    }
+    return inteiroOuZero(m_conexao, sql, p);
+}
+
+int Vendas::inserevenda(const ContextoVenda& c, int cliente) {
+    const Parametros emp{{QStringLiteral(":E"), c.empresa}};
+    if (cliente <= 0)
+        cliente = inteiroOuZero(
+            m_conexao, QStringLiteral("SELECT CLIENTE_PADRAO FROM VENDAS_PARAMETROS WHERE EMPRESA = :E"),
+            emp);
+    int vendedor =
+        inteiroOuZero(m_conexao, QStringLiteral("SELECT FK_VENDEDOR FROM USUARIOS WHERE CODIGO = :U"),
+                      {{QStringLiteral(":U"), c.usuario}});
+    if (vendedor <= 0)
+        vendedor = inteiroOuZero(
+            m_conexao, QStringLiteral("SELECT VENDEDOR_PADRAO FROM VENDAS_PARAMETROS WHERE EMPRESA = :E"),
+            emp);
+
+    QString tipo;
+    if (c.tela == TelaRestaurante)
+        tipo = QStringLiteral("R");
+    else if (c.tela == TelaDelivery)
+        tipo = QStringLiteral("D");
+    else
+        tipo = c.terminalCaixa ? QStringLiteral("V") : QStringLiteral("P");
+
+    const int codigo =
+        static_cast<int>(proximaChave(m_conexao, QStringLiteral("VENDAS_MASTER"), QStringLiteral("CODIGO")));
+    const QDateTime agora = QDateTime::currentDateTime();
+    const QVariant nulo;
+    m_conexao.executar(
+        QStringLiteral(
+            "INSERT INTO VENDAS_MASTER (CODIGO, DATA_EMISSAO, DATA_SAIDA, HORA_SAIDA, ID_CLIENTE, "
+            "FK_USUARIO, FK_CAIXA, FK_VENDEDOR, CPF_NOTA, SUBTOTAL, TIPO_DESCONTO, DESCONTO, FRETE, "
+            "TROCO, DINHEIRO, TOTAL, SITUACAO, FKEMPRESA, PERCENTUAL, TIPO, FK_MESA, LOTE, "
+            "PERCENTUAL_ACRESCIMO, ACRESCIMO, FK_TABELA, TELA) VALUES (:CODIGO, :DATA, :DATA2, "
+            ":HORA, :CLIENTE, :USUARIO, :CAIXA, :VENDEDOR, '', 0, 'D', 0, 0, 0, 0, 0, 'X', :EMPRESA, "
+            "0, :TIPO, :MESA, :LOTE, 0, 0, 1, :TELA)"),
+        {{QStringLiteral(":CODIGO"), codigo},
+         {QStringLiteral(":DATA"), agora.date()},
+         {QStringLiteral(":DATA2"), agora.date()},
+         {QStringLiteral(":HORA"), agora.time()},
+         {QStringLiteral(":CLIENTE"), cliente > 0 ? QVariant(cliente) : nulo},
+         {QStringLiteral(":USUARIO"), c.usuario},
+         {QStringLiteral(":CAIXA"), c.caixa},
+         {QStringLiteral(":VENDEDOR"), vendedor > 0 ? QVariant(vendedor) : nulo},
+         {QStringLiteral(":EMPRESA"), c.empresa},
+         {QStringLiteral(":TIPO"), tipo},
+         {QStringLiteral(":MESA"), c.tela == TelaRestaurante && c.mesa > 0 ? QVariant(c.mesa) : nulo},
+         {QStringLiteral(":LOTE"), c.lote},
+         {QStringLiteral(":TELA"), c.tela}});
+    return codigo;
+}
+
+int Vendas::VendaExiste(const ContextoVenda& c) {
+    const int codigo = BuscaNumeroVenda(c);
+    if (codigo == 0)
+        return inserevenda(c);
+    const QDateTime agora = QDateTime::currentDateTime();
+    m_conexao.executar(
+        QStringLiteral("UPDATE VENDAS_MASTER SET DATA_EMISSAO = :D, DATA_SAIDA = :D2, HORA_SAIDA = "
+                       ":H, FK_CAIXA = :CAIXA, LOTE = :LOTE WHERE CODIGO = :C"),
+        {{QStringLiteral(":D"), agora.date()},
+         {QStringLiteral(":D2"), agora.date()},
+         {QStringLiteral(":H"), agora.time()},
+         {QStringLiteral(":CAIXA"), c.caixa},
+         {QStringLiteral(":LOTE"), c.lote},
+         {QStringLiteral(":C"), codigo}});
+    return codigo;
+}
+
+QVariantMap Vendas::AbreVenda(int codigo, const QString& tela) {
+    QVariantMap r;
+    Consulta c(m_conexao, QStringLiteral("SELECT * FROM VENDAS_MASTER WHERE CODIGO = :C AND TELA = :T"));
+    c.bind(QStringLiteral(":C"), codigo).bind(QStringLiteral(":T"), tela).executar();
+    if (!c.proximo())
+        return r;
+    const QSqlRecord rec = c.query().record();
+    for (int i = 0; i < rec.count(); ++i)
+        r.insert(rec.fieldName(i), c.valor(i));
+    return r;
+}
+
+QString Vendas::nomeVendedor(int vendedor) {
+    Consulta c(m_conexao, QStringLiteral("SELECT NOME FROM VENDEDORES WHERE CODIGO = :C"));
+    c.bind(QStringLiteral(":C"), vendedor).executar();
+    return c.proximo() ? c.texto(QStringLiteral("NOME")) : QString();
+}
+
+QList<QVariantMap> Vendas::itens(int codigo) {
+    QList<QVariantMap> r;
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT VD.*, PRO.COMPOSICAO FROM VENDAS_DETALHE VD LEFT JOIN PRODUTO PRO ON "
+                              "PRO.CODIGO = VD.ID_PRODUTO WHERE VD.FKVENDA = :C ORDER BY VD.ITEM"));
+    c.bind(QStringLiteral(":C"), codigo).executar();
+    while (c.proximo()) {
+        QVariantMap l;
+        const QSqlRecord rec = c.query().record();
+        for (int i = 0; i < rec.count(); ++i)
+            l.insert(rec.fieldName(i), c.valor(i));
+        r << l;
+    }
+    return r;
+}
+
+TotaisVenda Vendas::CalculaTotalVenda(int codigo) {
+    Transacao t(m_conexao);
+    Consulta venda(m_conexao,
+                   QStringLiteral("SELECT DESCONTO, ACRESCIMO, FRETE, FK_OS, FKORCAMENTO, "
+                                  "(SELECT SUM(VALOR_ITEM) FROM VENDAS_DETALHE WHERE FKVENDA = :C) AS SOMA "
+                                  "FROM VENDAS_MASTER WHERE CODIGO = :C2"));
+    venda.bind(QStringLiteral(":C"), codigo).bind(QStringLiteral(":C2"), codigo).executar();
+    if (!venda.proximo())
+        return {};
+    const Currency soma = venda.moeda(QStringLiteral("SOMA"));
+    TotaisVenda r;
+    if (!soma.isZero()) {
+        r = calcularTotais(soma, venda.moeda(QStringLiteral("DESCONTO")),
+                           venda.moeda(QStringLiteral("ACRESCIMO")), venda.moeda(QStringLiteral("FRETE")));
+        Consulta u(m_conexao,
+                   QStringLiteral("UPDATE VENDAS_MASTER SET SUBTOTAL = :S, TOTAL = :T, PERCENTUAL = :P, "
+                                  "PERCENTUAL_ACRESCIMO = :PA WHERE CODIGO = :C"));
+        u.bind(QStringLiteral(":S"), r.subtotal)
+            .bind(QStringLiteral(":T"), r.total)
+            .bind(QStringLiteral(":P"), r.percentual)
+            .bind(QStringLiteral(":PA"), r.percentualAcrescimo)
+            .bind(QStringLiteral(":C"), codigo)
+            .executar();
+    } else {
+        // A sale brought from a service order or quote keeps the discount it came with.
+        const bool importada =
+            venda.inteiro(QStringLiteral("FK_OS")) != 0 || venda.inteiro(QStringLiteral("FKORCAMENTO")) != 0;
+        QString sql = QStringLiteral("UPDATE VENDAS_MASTER SET SUBTOTAL = 0, TOTAL = 0, ACRESCIMO = 0, "
+                                     "PERCENTUAL_ACRESCIMO = 0");
+        if (!importada)
+            sql += QStringLiteral(", DESCONTO = 0, PERCENTUAL = 0");
+        m_conexao.executar(sql + QStringLiteral(" WHERE CODIGO = :C"), {{QStringLiteral(":C"), codigo}});
+        r.frete = venda.moeda(QStringLiteral("FRETE"));
+        if (importada)
+            r.desconto = venda.moeda(QStringLiteral("DESCONTO"));
+    }
+    t.commit();
+    return r;
+}
+
+int Vendas::FinalizaVenda(int codigo, const ContextoVenda& c) {
+    const QDateTime agora = QDateTime::currentDateTime();
+    QString sql =
+        QStringLiteral("UPDATE VENDAS_MASTER SET DATA_EMISSAO = :D, DATA_SAIDA = :D2, HORA_SAIDA = :H, "
+                       "FK_CAIXA = :CAIXA, LOTE = :LOTE");
+    if (c.terminalCaixa)
+        sql += QStringLiteral(", SITUACAO = 'F'");
+    m_conexao.executar(sql + QStringLiteral(" WHERE CODIGO = :C AND SITUACAO = 'X'"),
+                       {{QStringLiteral(":D"), agora.date()},
+                        {QStringLiteral(":D2"), agora.date()},
+                        {QStringLiteral(":H"), agora.time()},
+                        {QStringLiteral(":CAIXA"), c.caixa},
+                        {QStringLiteral(":LOTE"), c.lote},
+                        {QStringLiteral(":C"), codigo}});
+    if (c.tela == TelaRestaurante)
+        return 0;
+    return VendaExiste(c);
+}
+
+int Vendas::ReabrirPedido(int cliente, const ContextoVenda& c) {
+    Consulta pedido(m_conexao,
+                    QStringLiteral("SELECT CODIGO, TELA FROM VENDAS_MASTER WHERE ID_CLIENTE = :C AND "
+                                   "SITUACAO = 'X' ORDER BY CODIGO"));
+    pedido.bind(QStringLiteral(":C"), cliente).executar();
+    if (pedido.proximo())
+        return pedido.texto(QStringLiteral("TELA")) == c.tela
+                   ? static_cast<int>(pedido.inteiro(QStringLiteral("CODIGO")))
+                   : 0;
+    return inserevenda(c, cliente);
+}
+
+void Vendas::ValidaComboFiscal(int produto) {
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT FIRST 1 ID_PRODUTO FROM PRODUTO_COMPOSICAO WHERE FK_PRODUTO = :P"));
+    c.bind(QStringLiteral(":P"), produto).executar();
+    if (!c.proximo())
+        throw Erro(QStringLiteral("Adicione itens na composição do produto para venda!"));
+}
+
+void Vendas::FecharPrevenda(int codigo, const ContextoVenda& c) {
+    const QDateTime agora = QDateTime::currentDateTime();
+    m_conexao.executar(
+        QStringLiteral("UPDATE VENDAS_MASTER SET SITUACAO = 'G', DATA_EMISSAO = :D, DATA_SAIDA = :D2, "
+                       "HORA_SAIDA = :H, FK_CAIXA = :CAIXA, LOTE = :LOTE WHERE CODIGO = :C"),
+        {{QStringLiteral(":D"), agora.date()},
+         {QStringLiteral(":D2"), agora.date()},
+         {QStringLiteral(":H"), agora.time()},
+         {QStringLiteral(":CAIXA"), c.caixa},
+         {QStringLiteral(":LOTE"), c.lote},
+         {QStringLiteral(":C"), codigo}});
+}
+
+QString Vendas::GerouNFCe(int codigo, const QString& proposito, const QString& tipoAplicativo) {
+    // The fiscal receipts' table comes with the fiscal receipt family; without it no receipt exists.
+    if (tipoAplicativo != QLatin1String("N") || !tabelaExiste(m_conexao, QStringLiteral("NFCE_MASTER")))
+        return {};
+    Consulta c(m_conexao, QStringLiteral("SELECT NUMERO, SITUACAO FROM NFCE_MASTER WHERE FK_VENDA = :V"));
+    c.bind(QStringLiteral(":V"), codigo).executar();
+    while (c.proximo()) {
+        const QString situacao = c.texto(QStringLiteral("SITUACAO"));
+        const bool vale = proposito == QLatin1String("EXCLUIR ITEM")
+                              ? situacao != QLatin1String("C") && situacao != QLatin1String("O")
+                              : situacao != QLatin1String("C");
+        if (vale)
+            return QStringLiteral("Existe uma NFCe nº %1 emitida para esta venda!")
+                .arg(c.texto(QStringLiteral("NUMERO")));
+    }
+    return {};
+}
+
+bool Vendas::cancelamentoExigeSupervisor(int codigo, const QString& excluiPdv) {
+    if (excluiPdv == QLatin1String("S"))
+        return true;
+    Consulta c(m_conexao, QStringLiteral("SELECT SITUACAO FROM VENDAS_MASTER WHERE CODIGO = :C"));
+    c.bind(QStringLiteral(":C"), codigo).executar();
+    return c.proximo() && c.texto(QStringLiteral("SITUACAO")) == QLatin1String("F");
+}
+
+bool Vendas::temRecebimento(int codigo) {
+    return inteiroOuZero(
+               m_conexao,
+               QStringLiteral(
+                   "SELECT COUNT(*) FROM CRECEBER WHERE FK_VENDA = :V AND COALESCE(VRECEBIDO, 0) > 0"),
+               {{QStringLiteral(":V"), codigo}}) > 0;
+}
+
+RecusaCancelamento Vendas::podeCancelar(int codigo) {
+    if (inteiroOuZero(m_conexao, QStringLiteral("SELECT COUNT(*) FROM VENDAS_MASTER WHERE CODIGO = :C"),
+                      {{QStringLiteral(":C"), codigo}}) == 0)
+        return RecusaCancelamento::VendaInexistente;
+    // Any receipt that is not cancelled blocks: an authorised one must be cancelled at SEFAZ first.
+    if (tabelaExiste(m_conexao, QStringLiteral("NFCE_MASTER")) &&
+        inteiroOuZero(m_conexao,
+                      QStringLiteral("SELECT COUNT(*) FROM NFCE_MASTER WHERE FK_VENDA = :V AND "
+                                     "SITUACAO = 'T'"),
+                      {{QStringLiteral(":V"), codigo}}) > 0)
+        return RecusaCancelamento::NFCeAutorizada;
+    if (temRecebimento(codigo))
+        return RecusaCancelamento::ParcelaRecebida;
+    return RecusaCancelamento::Nenhuma;
+}
+
+QString Vendas::mensagem(RecusaCancelamento r) {
+    switch (r) {
+    case RecusaCancelamento::NFCeAutorizada:
+        return QStringLiteral(
+            "Esta venda possui NFCe autorizada!\r\nCancele a NFCe antes de cancelar a venda.");
+    case RecusaCancelamento::ParcelaRecebida:
+        return QStringLiteral("Esta venda possui parcelas já recebidas!\r\nEstorne os recebimentos antes de "
+                              "cancelar a venda.");
+    case RecusaCancelamento::VendaInexistente:
+        return QStringLiteral("Venda não encontrada!");
+    case RecusaCancelamento::Nenhuma:
+        break;
+    }
+    return {};
+}
+
+void Vendas::CancelaVenda(int codigo, const Sessao& sessao) {
+    const RecusaCancelamento recusa = podeCancelar(codigo);
+    if (recusa != RecusaCancelamento::Nenhuma)
+        throw Erro(mensagem(recusa));
+
+    struct Linha {
+        int produto;
+        int grade;
+        QString os;
+        bool kit;
+        QString qtd;
+    };
+    QList<Linha> linhas;
+    {
+        Consulta c(m_conexao,
+                   QStringLiteral("SELECT VD.ID_PRODUTO, VD.FK_GRADE, VD.OS, VD.QTD, P.COMPOSICAO FROM "
+                                  "VENDAS_DETALHE VD LEFT JOIN PRODUTO P ON P.CODIGO = VD.ID_PRODUTO "
+                                  "WHERE VD.FKVENDA = :V ORDER BY VD.ITEM, VD.CODIGO"));
+        c.bind(QStringLiteral(":V"), codigo).executar();
+        while (c.proximo())
+            linhas << Linha{static_cast<int>(c.inteiro(QStringLiteral("ID_PRODUTO"))),
+                            static_cast<int>(c.inteiro(QStringLiteral("FK_GRADE"))),
+                            c.texto(QStringLiteral("OS")),
+                            c.texto(QStringLiteral("COMPOSICAO")) == QLatin1String("S"),
+                            c.valor(QStringLiteral("QTD")).toString()};
+    }
+
+    Transacao t(m_conexao);
+    m_conexao.executar(QStringLiteral("UPDATE VENDAS_MASTER SET SITUACAO = 'C' WHERE CODIGO = :C"),
+                       {{QStringLiteral(":C"), codigo}});
+    catalogo::TDMEstoque estoque(m_conexao, sessao);
+    for (const Linha& l : linhas) {
+        // Service-order lines left stock when the order was made; a kit comes back through its components.
+        if (l.os == QLatin1String("S"))
+            continue;
+        const catalogo::Quantidade qtd = catalogo::Quantidade::parse(l.qtd).value_or(catalogo::Quantidade());
+        if (!l.kit)
+            estoque.AtualizaEstoque(l.produto, qtd, {}, QStringLiteral("E"), QStringLiteral("R"));
+        estoque.AtualizaGrade(l.produto, l.grade, qtd, QStringLiteral("E"), {});
+        estoque.AtualizaComposicao(l.produto, qtd, {}, QStringLiteral("E"), QStringLiteral("R"));
+    }
+    CalculaTotalVenda(codigo);
+    // Last, so that the remittance files it deletes go only when nothing else can fail.
+    financeiro::Financeiro(m_conexao).EstornaFinanceiro(codigo);
+    t.commit();
+}
+
+} // namespace ortaga::pdv

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "Conexao.h"
+#include "Currency.h"
+#include "Sessao.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+#include <optional>
+
+// The sale record: one VENDAS_MASTER row per sale, order, table tab or delivery order. A sale screen always
+// works on one open row ("X") of its user, company and terminal mode; this service finds, inserts, reopens,
+// totals and ends that row. Screens hold no SQL: they call these operations and show the row they return.
+namespace ortaga::pdv {
+
+// Terminal modes (VENDAS_MASTER.TELA) and sale states (SITUACAO).
+inline const QString TelaPDV = QStringLiteral("PDV");
+inline const QString TelaRestaurante = QStringLiteral("RESTAURANTE");
+inline const QString TelaDelivery = QStringLiteral("DELIVERY");
+
+// What a screen knows when it works on its row: who, where, on which register.
+struct ContextoVenda {
+    int usuario = 0;
+    int empresa = 0;
+    QString tela = TelaPDV;
+    bool terminalCaixa = true; // a pre-sale terminal (EH_CAIXA not "S") types orders ("P")
+    int caixa = 0;             // open register (CONTAS.CODIGO), 0 when none
+    int lote = 0;              // its opening batch
+    int mesa = 0;              // restaurant table selected, 0 when none
+};
+
+// Totals of a sale row from its subtotal and the amounts on it. TOTAL = SUBTOTAL - DESCONTO + ACRESCIMO +
+// FRETE; the two percentages relate DESCONTO and ACRESCIMO to SUBTOTAL and are rounded half away from zero
+// to the 2 places of their columns (0 for a zero subtotal).
+struct TotaisVenda {
+    Currency subtotal, desconto, acrescimo, frete;
+    Currency total, percentual, percentualAcrescimo;
+};
+TotaisVenda calcularTotais(Currency subtotal, Currency desconto, Currency acrescimo, Currency frete);
+
+// Why a cancel was refused; the text is the message shown to the user.
+enum class RecusaCancelamento { Nenhuma, NFCeAutorizada, ParcelaRecebida, VendaInexistente };
+
+class Vendas {
+public:
+    explicit Vendas(Conexao& conexao);
+
+    // Code of the context's open row (greatest CODIGO of the user, company and mode, and table when one
+    // is selected on the restaurant tab); 0 when there is none.
+    int BuscaNumeroVenda(const ContextoVenda& c);
+    // Inserts a new open row for the context and returns its code. `cliente` replaces the default customer
+    // (delivery: the customer found by phone).
+    int inserevenda(const ContextoVenda& c, int cliente = 0);
+    // Makes sure the context has an open row: the existing one gets now as its dates and the context's
+    // register and batch; otherwise a new one is inserted. Returns its code.
+    int VendaExiste(const ContextoVenda& c);
+    // The row with this code and mode, every column by name; empty when the pair matches no row.
+    QVariantMap AbreVenda(int codigo, const QString& tela);
+
+    // Name of a seller ("" when none).
+    QString nomeVendedor(int vendedor);
+    // The sale's lines in item order, with the product's COMPOSICAO.
+    QList<QVariantMap> itens(int codigo);
+
+    // Recomputes SUBTOTAL from the lines, then TOTAL and the percentages. With no lines (or lines summing to
+    // 0) the amounts go to 0; DESCONTO and PERCENTUAL stay on a sale brought from a quote or service order.
+    TotaisVenda CalculaTotalVenda(int codigo);
+
+    // After the payment of sale `codigo`: when it is still open it gets now as its dates, the register and
+    // batch, and on a cashier SITUACAO "F". Only that sale: other open rows of the user stay open. Then the
+    // context gets its next open row, whose code is returned (0 on the restaurant tab, where the table
+    // decides).
+    int FinalizaVenda(int codigo, const ContextoVenda& c);
+    // Delivery: the open order of customer `cliente` becomes the screen's row when it was made in the
+    // context's mode (else 0: the screen shows no row); a customer without an open order gets a new one.
+    int ReabrirPedido(int cliente, const ContextoVenda& c);
+    // Refuses a kit without components before it is sold: "Adicione itens na composição do produto para
+    // venda!" (ortaga::Erro).
+    void ValidaComboFiscal(int produto);
+    // Records sale `codigo` as a pre-sale ("G"), to be paid later at a cashier.
+    void FecharPrevenda(int codigo, const ContextoVenda& c);
+
+    // "Existe uma NFCe nº N emitida para esta venda!" when the sale has a fiscal receipt that still stands
+    // on an NFC-e installation (purpose "CANCELA VENDA": not cancelled; "EXCLUIR ITEM": neither cancelled
+    // nor off-line); empty otherwise.
+    QString GerouNFCe(int codigo, const QString& proposito, const QString& tipoAplicativo);
+
+    // Whether cancelling this sale needs a supervisor: always for a finished sale, else when the company
+    // says so (EMPRESA.EXCLUI_PDV "S").
+    bool cancelamentoExigeSupervisor(int codigo, const QString& excluiPdv);
+    // What stops the sale from being cancelled: a fiscal receipt still authorised (it must be cancelled
+    // first) or a title with money already received.
+    RecusaCancelamento podeCancelar(int codigo);
+    static QString mensagem(RecusaCancelamento r);
+    // Cancels the sale in one transaction: its money records go (cash book, titles, ledger, register
+    // movements), SITUACAO becomes "C", the stock of its lines comes back (kits through their components
+    // only, service-order lines not at all) and the totals are recomputed. Refuses (ortaga::Erro with the
+    // message of podeCancelar) before touching anything.
+    void CancelaVenda(int codigo, const Sessao& sessao);
+
+    // True when a title of the sale already has money received (CRECEBER.VRECEBIDO above 0).
+    bool temRecebimento(int codigo);
+
+private:
+    Conexao& m_conexao;
+};
+
+} // namespace ortaga::pdv

@@ -1,0 +1,325 @@
+#include "TelasFixture.h"
+
+#include "BackupBanco.h"
+#include "Dados.h"
+#include "uCaixaPDV.h"
+#include "uPDV.h"
+#include "uPrincipal.h"
+#include "uSupervisor.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+
+using namespace ortaga;
+
+namespace ortaga::test {
+namespace {
+
+// A company selling NFC-e with its settings complete, a seller, a free register "CAIXA", product 1 (10 in
+// stock) and 5 (for service-order lines), this computer as a counter cashier; user 1 logged in, not acting
+// as supervisor.
+class TelaPDVTest : public TelasTest {
+protected:
+    void SetUp() override {
+        TelasTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec("UPDATE EMPRESA SET CRT = 1, EXCLUI_PDV = 'N'");
+        exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, CLIENTE_PADRAO, VENDEDOR_PADRAO, TIPO_APLICATIVO, "
+             "AMBIENTE, UF, "
+             "CAMINHO_CERTIFICADO, IDTOKEN, TOKEN) VALUES (1, 1, 2, 'N', 0, 'SP', '/cert.pfx', '1', 'CSC')");
+        exec("INSERT INTO VENDEDORES (CODIGO, NOME, EMPRESA, ATIVO) VALUES (2, 'BALCÃO', 1, 'S')");
+        exec("INSERT INTO CONTAS (CODIGO, DESCRICAO, TIPO, ATIVO) VALUES (1, 'CAIXA', 'S', 'S')");
+        for (int p : {1, 5})
+            exec("INSERT INTO PRODUTO (CODIGO, EMPRESA, DESCRICAO, GRUPO, DT_CADASTRO, ULT_COMPRA, "
+                 "ULT_COMPRA_ANTERIOR, "
+                 "PR_CUSTO, MARGEM, PR_VENDA, PR_CUSTO_ANTERIOR, PR_VENDA_ANTERIOR, QTD_ATUAL, QTD_MIN, "
+                 "ALIQ_ICM, "
+                 "ALIQ_PIS, ALIQ_COF, COMPOSICAO) VALUES (:C, 1, 'PRODUTO', 1, CURRENT_DATE, 0, 0, 1, 0, 2, "
+                 "0, 0, 10, "
+                 "0, 0, 0, 0, 'N')",
+                 {{":C", p}});
+        terminal("PDV, EH_CAIXA", "'S', 'S'");
+        dados->VersaoLibera = true;
+        dados->FTIpoPDV = "PDV";
+    }
+    QString nomeTerminal() const {
+        return dados->nometerminal.isEmpty() ? TDados::Getcomputer() : dados->nometerminal;
+    }
+    void terminal(const QString& colunas, const QString& valores) {
+        exec("DELETE FROM VENDAS_TERMINAIS");
+        exec(QStringLiteral(
+                 "INSERT INTO VENDAS_TERMINAIS (NOME, IP, SERIE, NUMERACAO_INICIAL, %1) VALUES (:N, "
+                 "'10.0.0.9', '1', 100, %2)")
+                 .arg(colunas, valores),
+             {{":N", nomeTerminal()}});
+    }
+    std::unique_ptr<TFrmPDV> abrir() {
+        auto t = std::make_unique<TFrmPDV>(dados->sessao);
+        t->show();
+        QCoreApplication::processEvents();
+        return t;
+    }
+    // The labels shown, in layout order.
+    static QStringList mostrados(const TFrmPDV& t) {
+        QStringList r;
+        for (const TLabelComando* b : t.botoes)
+            if (!b->isHidden())
+                r << b->objectName();
+        return r;
+    }
+    // Opens register CAIXA through F2 with the amount typed.
+    void abrirCaixaComF2(TFrmPDV& t, const QString& valor = "50,00") {
+        passos.push_back([valor](QDialog& d) {
+            auto& f = como<TfrmAbreCaixa>(d);
+            ASSERT_EQ(f.cbConta->currentText(), "CAIXA");
+            f.edtValor->setText(valor);
+            f.btnAbrir->click();
+        });
+        tecla(t, Qt::Key_F2);
+    }
+    QString texto(const QString& sql) { return escalar(sql).toString(); }
+};
+
+TEST(PosicaoBotaoTest, QuatroColunasDeSeisLinhas) {
+    struct Caso {
+        int n;
+        QPoint esperado;
+    };
+    for (const Caso& c : {Caso{0, {9, 0}}, Caso{5, {9, 80}}, Caso{7, {170, 16}}, Caso{12, {335, 0}},
+                          Caso{18, {540, 0}}, Caso{19, {540, 16}}})
+        EXPECT_EQ(TFrmPDV::posicaoBotao(c.n), c.esperado) << c.n;
+}
+
+TEST_F(TelaPDVTest, ComputadorSemTerminalFechaATela) {
+    exec("DELETE FROM VENDAS_TERMINAIS");
+    TFrmPDV t(dados->sessao);
+    forms::executarModal(t);
+    EXPECT_TRUE(mensagens.mostrou("Terminal não cadastrado!\r\nEntre em contato com o suporte técnico."));
+    EXPECT_FALSE(t.isVisible());
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM VENDAS_MASTER").toInt(), 0) << "nenhuma venda aberta";
+}
+
+TEST_F(TelaPDVTest, CaixaFechadoMostraSoOQuePodeAgirEAbreComF2) {
+    auto t = abrir();
+    EXPECT_EQ(t->lblStatusCaixa->text(), "CAIXA FECHADO");
+    EXPECT_EQ(mostrados(*t),
+              QStringList({"btnCaixa", "btnVendedor", "btnAvancada", "btnClientes", "btnReimprimir"}));
+    EXPECT_EQ(t->btnAvancada->pos(), QPoint(9, 32));
+    EXPECT_EQ(t->paineis[5]->text(), "NFCe nº 100  Série: 1  SEFAZ-SP");
+    EXPECT_TRUE(t->paineis[4]->text().startsWith("Terminal: "));
+    // The sale row exists before the first item.
+    const int venda = t->codigoVenda();
+    ASSERT_GT(venda, 0);
+    EXPECT_EQ(texto("SELECT TIPO || SITUACAO || FK_TABELA || TIPO_DESCONTO FROM VENDAS_MASTER"), "VX1D");
+
+    // Keys of hidden labels do nothing (no "not available" notice either).
+    for (int k : {Qt::Key_F5, Qt::Key_F6, Qt::Key_F8, Qt::Key_F9, Qt::Key_F10, Qt::Key_F11})
+        tecla(*t, k);
+    EXPECT_TRUE(mensagens.mostradas().isEmpty()) << mensagens.textos().join("|").toStdString();
+
+    // An update declined at start keeps F2 from opening a register.
+    dados->VersaoLibera = false;
+    tecla(*t, Qt::Key_F2);
+    EXPECT_TRUE(mensagens.mostrou(
+        "Quibo PDV requer atualização de versão!\r\nClique em Ajuda na opção Atualizar Sistema"));
+    dados->VersaoLibera = true;
+
+    abrirCaixaComF2(*t);
+    EXPECT_EQ(t->btnCaixa->Tag, 2);
+    EXPECT_EQ(t->lblStatusCaixa->text(), "CAIXA LIVRE");
+    EXPECT_TRUE(t->windowTitle().startsWith(" PDV - Venda de Balcão | CAIXA | "))
+        << t->windowTitle().toStdString();
+    EXPECT_EQ(t->paineis[0]->text(), "Conta: CAIXA");
+    EXPECT_TRUE(mostrados(*t).contains("btnCancVenda"));
+    EXPECT_TRUE(mostrados(*t).contains("btnConsultarVendas"));
+    EXPECT_EQ(texto("SELECT SITUACAO || ID_USUARIO FROM CONTAS"), "A1");
+    EXPECT_EQ(texto("SELECT FK_CAIXA FROM VENDAS_MASTER"), "1") << "a venda passa ao caixa aberto";
+    EXPECT_EQ(t->codigoVenda(), venda);
+    EXPECT_EQ(texto("SELECT ENTRADA || '' FROM CONTAS_MOVIMENTO"), "50.00");
+}
+
+TEST_F(TelaPDVTest, HomologacaoEAvisosDaEmpresa) {
+    exec("UPDATE VENDAS_PARAMETROS SET AMBIENTE = 1, TOKEN = NULL");
+    exec("UPDATE EMPRESA SET CRT = NULL");
+    auto t = abrir();
+    EXPECT_FALSE(t->lblMensagens->isHidden());
+    EXPECT_TRUE(t->lblMensagens->text().contains("AMBIENTE DE HOMOLOGAÇÃO"));
+    EXPECT_EQ(mensagens.textos(),
+              QStringList(
+                  {"Este terminal está em AMBIENTE DE HOMOLOGAÇÃO!\r\nOs documentos eletrônicos não tem "
+                   "validade jurídica e não podem acobertar venda de mercadorias\r\nEntre em contato com o "
+                   "suporte técnico",
+                   "Regime tributário da Empresa não configurado!", "Token/CSC da Empresa não cadastrado!"}));
+}
+
+TEST_F(TelaPDVTest, AbasOferecidasPeloTerminal) {
+    terminal("PDV, RESTAURANTE, DELIVERY, EH_CAIXA", "'S', 'S', 'S', 'S'");
+    dados->ChecaPDV();
+    {
+        auto t = abrir();
+        EXPECT_EQ(t->PgCtlPDV->currentWidget(), t->TabPDV);
+        EXPECT_EQ(dados->FTIpoPDV, "PDV");
+    }
+    terminal("RESTAURANTE, DELIVERY, EH_CAIXA", "'S', 'S', 'S'");
+    dados->ChecaPDV();
+    auto t = abrir();
+    EXPECT_EQ(t->PgCtlPDV->currentWidget(), t->tabDelivery);
+    EXPECT_FALSE(t->PgCtlPDV->isTabVisible(0));
+    EXPECT_EQ(dados->FTIpoPDV, "DELIVERY");
+    EXPECT_EQ(t->btnFinaliza->text(), "F7 Preparar Pedido");
+    EXPECT_EQ(texto("SELECT TIPO || TELA FROM VENDAS_MASTER WHERE TELA <> 'PDV'"), "DDELIVERY");
+    // Changing the tab changes the mode and shows the screen again, with a row of that mode.
+    t->PgCtlPDV->setCurrentWidget(t->tabRestaurante);
+    EXPECT_EQ(dados->FTIpoPDV, "RESTAURANTE");
+    EXPECT_EQ(texto("SELECT LIST(TIPO) FROM (SELECT TIPO FROM VENDAS_MASTER ORDER BY CODIGO)"), "V,D,R");
+}
+
+TEST_F(TelaPDVTest, PreVendaNaoTemComandosDeCaixa) {
+    terminal("PDV, EH_CAIXA", "'S', 'N'");
+    auto t = abrir();
+    EXPECT_EQ(t->paineis[0]->text(), "") << "sem caixa aberto o painel é limpo no fim da exibição";
+    EXPECT_EQ(t->paineis[2]->text(), "Vendedor: BALCÃO");
+    EXPECT_EQ(texto("SELECT TIPO FROM VENDAS_MASTER"), "P");
+    for (int k : {Qt::Key_F2, Qt::Key_F5, Qt::Key_F8, Qt::Key_F9, Qt::Key_F10})
+        tecla(*t, k);
+    QTest::mouseClick(t->lblStatusCaixa, Qt::LeftButton);
+    EXPECT_TRUE(mensagens.mostradas().isEmpty()) << mensagens.textos().join("|").toStdString();
+    EXPECT_EQ(texto("SELECT SITUACAO FROM CONTAS"), "");
+}
+
+TEST_F(TelaPDVTest, F6CancelaAVendaEDevolveOEstoque) {
+    auto t = abrir();
+    abrirCaixaComF2(*t);
+    const int venda = t->codigoVenda();
+    exec("UPDATE PRODUTO SET QTD_ATUAL = 8");
+    exec("INSERT INTO VENDAS_DETALHE (CODIGO, FKVENDA, ITEM, ID_PRODUTO, QTD, VALOR_ITEM, OS) VALUES (1, :V, "
+         "1, 1, 2, "
+         "20, 'N')",
+         {{":V", venda}});
+    exec("INSERT INTO VENDAS_DETALHE (CODIGO, FKVENDA, ITEM, ID_PRODUTO, QTD, VALOR_ITEM, OS) VALUES (2, :V, "
+         "2, 5, 2, "
+         "20, 'S')",
+         {{":V", venda}});
+    t->AbreVenda(venda);
+    EXPECT_EQ(t->DBGridP->rowCount(), 2);
+
+    mensagens.responderNao();
+    tecla(*t, Qt::Key_F6);
+    EXPECT_EQ(texto(QStringLiteral("SELECT SITUACAO FROM VENDAS_MASTER WHERE CODIGO = %1").arg(venda)), "X");
+
+    mensagens.responderSim();
+    tecla(*t, Qt::Key_F6);
+    EXPECT_TRUE(mensagens.mostrou("Deseja cancelar a venda?\r\n"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT SITUACAO FROM VENDAS_MASTER WHERE CODIGO = %1").arg(venda)), "C");
+    EXPECT_EQ(texto("SELECT LIST(QTD_ATUAL || '', ' ') FROM (SELECT QTD_ATUAL FROM PRODUTO ORDER BY CODIGO)"),
+              "10.000000 8.000000");
+    EXPECT_GT(t->codigoVenda(), venda) << "a tela ganha uma nova venda aberta";
+    EXPECT_EQ(t->DBGridP->rowCount(), 0);
+}
+
+TEST_F(TelaPDVTest, DelSoNoCampoDeProdutoVazioOuNaGradeEComandosDeOutrasTelas) {
+    auto t = abrir();
+    abrirCaixaComF2(*t);
+    int exclusoes = 0;
+    t->comandos.insert("btnDelItem", [&exclusoes] { ++exclusoes; });
+    t->EdtProdutoP->setText("789");
+    t->EdtProdutoP->setFocus();
+    t->EdtProdutoP->setCursorPosition(0);
+    QTest::keyClick(t->EdtProdutoP, Qt::Key_Delete);
+    EXPECT_EQ(exclusoes, 0);
+    EXPECT_EQ(t->EdtProdutoP->text(), "89") << "o campo fica com a tecla";
+    t->EdtProdutoP->clear();
+    QTest::keyClick(t->EdtProdutoP, Qt::Key_Delete);
+    QTest::keyClick(t->DBGridP, Qt::Key_Delete);
+    EXPECT_EQ(exclusoes, 2);
+    // A command whose screen is not in this program says so.
+    QTest::keyClick(t->EdtProdutoP, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_TRUE(mensagens.mostrou("Esta função não está disponível nesta versão."));
+}
+
+TEST_F(TelaPDVTest, CancelarVendaFinalizadaPedeSupervisorMesmoSemExigenciaDaEmpresa) {
+    auto t = abrir();
+    abrirCaixaComF2(*t);
+    const int venda = t->codigoVenda();
+    exec(QStringLiteral("UPDATE VENDAS_MASTER SET SITUACAO = 'F' WHERE CODIGO = %1").arg(venda));
+    mensagens.responderSim();
+    passos.push_back([](QDialog& d) {
+        EXPECT_TRUE(qobject_cast<TFrmSupervisor*>(&d));
+        d.reject();
+    });
+    t->btnCancVendaClick();
+    EXPECT_EQ(texto(QStringLiteral("SELECT SITUACAO FROM VENDAS_MASTER WHERE CODIGO = %1").arg(venda)), "F");
+}
+
+TEST_F(TelaPDVTest, SuprimentoComSupervisorQuandoAEmpresaExige) {
+    auto t = abrir();
+    abrirCaixaComF2(*t);
+    passos.push_back([](QDialog& d) {
+        auto& f = como<TFrmSuprimento_Sangria>(d);
+        f.edtValor->setText("25,50");
+        f.btnGravar->click();
+    });
+    tecla(*t, Qt::Key_F10);
+    EXPECT_EQ(texto("SELECT SUM(ENTRADA) || '' FROM CONTAS_MOVIMENTO"), "75.50");
+
+    exec("UPDATE EMPRESA SET EXCLUI_PDV = 'S'");
+    t->configuracao.empresa.insert("EXCLUI_PDV", "S");
+    passos.push_back([](QDialog& d) {
+        EXPECT_TRUE(qobject_cast<TFrmSupervisor*>(&d));
+        d.reject();
+    });
+    tecla(*t, Qt::Key_F9);
+    EXPECT_EQ(janelas.last(), "FrmSupervisor") << "a retirada não abre sem autorização";
+}
+
+TEST_F(TelaPDVTest, FecharCaixaFazBackupEFechaATela) {
+    auto t = abrir();
+    abrirCaixaComF2(*t);
+    const int venda = t->codigoVenda();
+    exec("INSERT INTO CAIXA (CODIGO, EMPRESA, FKVENDA, ENTRADA, SAIDA) VALUES (1, 1, :V, 10, 0)",
+         {{":V", venda}});
+
+    mensagens.responderSim();
+    passos.push_back([](QDialog& d) {
+        auto& r = como<TfrmResumoCaixa>(d);
+        EXPECT_EQ(r.lblSaldo->text(), "Saldo: 50,00");
+        r.btnFechar->click();
+    });
+    tecla(*t, Qt::Key_F2);
+    const QStringList backups = QDir(pastaPrograma() + "/backup").entryList({"*.fbk"}, QDir::Files);
+    ASSERT_EQ(backups.size(), 1);
+    EXPECT_TRUE(mensagens.mostrou("Backup dos dados realizado com sucesso!\r\nCopie o arquivo " +
+                                  QDir(pastaPrograma() + "/backup").filePath(backups.first()) +
+                                  " para um local seguro (Pen drive ou um serviço de armazenamento em nuvem "
+                                  "(Dropbox/Google Drive/OneDrive)"));
+    EXPECT_EQ(texto("SELECT SITUACAO || COALESCE(ID_USUARIO, '-') || LOTE FROM CONTAS"), "F-0");
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM CAIXA").toInt(), 0) << "o dinheiro da venda aberta é estornado";
+    EXPECT_EQ(texto(QStringLiteral("SELECT SITUACAO FROM VENDAS_MASTER WHERE CODIGO = %1").arg(venda)), "X");
+    EXPECT_FALSE(t->isVisible());
+}
+
+TEST_F(TelaPDVTest, ComandoDoMenuAbreATela) {
+    TfrmPrincipal janela(dados->sessao);
+    janela.carregarAoMostrar = false;
+    exec("DELETE FROM VENDEDORES");
+    janela.executarComando("MnPDV");
+    EXPECT_TRUE(mensagens.mostrou("Nenhum vendedor cadastrado!\nCadastre um vendedor para iniciar o PDV"));
+    exec("INSERT INTO VENDEDORES (CODIGO, NOME, EMPRESA, ATIVO) VALUES (2, 'BALCÃO', 1, 'S')");
+    passos.push_back([](QDialog& d) {
+        EXPECT_TRUE(qobject_cast<TFrmPDV*>(&d));
+        d.reject();
+    });
+    mensagens.responderSim();
+    janela.executarComando("btnPDV");
+    EXPECT_FALSE(mensagens.mostrou("Esta função não está disponível nesta versão."));
+    EXPECT_TRUE(dados->vRetaguarda);
+}
+
+} // namespace
+} // namespace ortaga::test

@@ -1,0 +1,755 @@
+#include "uPDV.h"
+
+#include "BackupBanco.h"
+#include "Caixas.h"
+#include "Dados.h"
+#include "Erro.h"
+#include "Formatos.h"
+#include "GravaLog.h"
+#include "Mensagens.h"
+#include "Modal.h"
+#include "Programa.h"
+#include "Rede.h"
+#include "uCaixaPDV.h"
+#include "uSupervisor.h"
+
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace ortaga;
+using namespace ortaga::pdv;
+
+namespace {
+
+const QColor Verde(0, 191, 0);
+const QColor Vermelho(225, 0, 0);
+
+void naoDisponivel() {
+    Mensagens::informacao(QStringLiteral("Esta função não está disponível nesta versão."));
+}
+
+QLineEdit* campo(QWidget* pai, const QString& nome, const QString& texto = QString()) {
+    auto* e = new QLineEdit(texto, pai);
+    e->setObjectName(nome);
+    return e;
+}
+
+} // namespace
+
+void TLabelComando::mousePressEvent(QMouseEvent* e) {
+    if (isEnabled() && e->button() == Qt::LeftButton)
+        emit clicado();
+    QLabel::mousePressEvent(e);
+}
+
+QPoint TFrmPDV::posicaoBotao(int n) {
+    static const int esquerda[] = {9, 170, 335, 540};
+    static const int topo[] = {0, 16, 32, 48, 64, 80};
+    return {esquerda[std::min(n / 6, 3)], topo[n % 6]};
+}
+
+TFrmPDV::TFrmPDV(Sessao& sessao, QWidget* parent) : TfrmDefault(sessao, parent), m_sessao(sessao) {
+    setObjectName(QStringLiteral("FrmPDV"));
+    setWindowTitle(QStringLiteral(" "));
+    montarTela();
+    confirmacaoSaida = QStringLiteral("Tem certeza de que deseja sair?");
+
+    CodProduto_Pesquisa = 0;
+    Habilitacoes();
+    const QString terminal = Dados->nometerminal.isEmpty() ? TDados::Getcomputer() : Dados->nometerminal;
+    configuracao = carregarConfiguracao(Dados->Conexao, sessao.empresa, terminal);
+    const QString tipo = configuracao.tipoAplicativo();
+    if (tipo == QLatin1String("S") || tipo == QLatin1String("M"))
+        btnReimprimir->setText(QStringLiteral("Ctrl+I  Reimprimir CFe"));
+    btnGaveta->setVisible(configuracao.campoTerminal("USAGAVETA") == QLatin1String("S"));
+    for (TLabelComando* l : lblMenuFiscal)
+        l->setVisible(configuracao.campoEmpresa("UF") == QLatin1String("SC"));
+
+    if (QScreen* tela = QGuiApplication::primaryScreen())
+        setGeometry(tela->availableGeometry());
+
+    paineis[4]->setText(QStringLiteral("Terminal: ") + terminal.trimmed());
+    paineis[6]->setText(QStringLiteral("Impressora: ") + configuracao.campoTerminal("MODELO") +
+                        QStringLiteral(" - ") + configuracao.campoTerminal("PORTA"));
+    vLocalIP = enderecoLocal();
+    vServer = Dados->Conexao.servidor();
+    if (!vServer.isEmpty() && vServer != QLatin1String("localhost") && vServer != vLocalIP)
+        paineis[4]->setText(paineis[4]->text() + QStringLiteral(" | Servidor: ") + vServer);
+
+    // Tabs offered by this computer's row: the counter wins, then delivery, then restaurant.
+    m_mudandoPagina = true;
+    const bool pdv = configuracao.campoTerminal("PDV") == QLatin1String("S");
+    const bool restaurante = configuracao.campoTerminal("RESTAURANTE") == QLatin1String("S");
+    const bool delivery = configuracao.campoTerminal("DELIVERY") == QLatin1String("S");
+    PgCtlPDV->setTabVisible(0, pdv);
+    PgCtlPDV->setTabVisible(1, restaurante);
+    PgCtlPDV->setTabVisible(2, delivery);
+    if (restaurante) {
+        PgCtlPDV->setCurrentIndex(1);
+        btnFinaliza->setText(QStringLiteral("F7 Concluir Venda"));
+    }
+    if (delivery) {
+        btnFinaliza->setText(QStringLiteral("F7 Preparar Pedido"));
+        PgCtlPDV->setCurrentIndex(2);
+        edtFone->clear();
+    }
+    if (pdv) {
+        PgCtlPDV->setCurrentIndex(0);
+        btnFinaliza->setText(QStringLiteral("F7 Concluir Venda"));
+        Dados->FTIpoPDV = TelaPDV;
+    }
+    m_mudandoPagina = false;
+    ehCaixaRapido = configuracao.campoEmpresa("CAIXA_RAPIDO");
+
+    comandos.insert(QStringLiteral("btnCaixa"), [this] { btnCaixaClick(); });
+    comandos.insert(QStringLiteral("btnCancVenda"), [this] { btnCancVendaClick(); });
+    comandos.insert(QStringLiteral("btnResumo"), [this] { btnResumoClick(); });
+    comandos.insert(QStringLiteral("btnSangria"), [this] { btnSangriaClick(); });
+    comandos.insert(QStringLiteral("BtnSuprimento"), [this] { BtnSuprimentoClick(); });
+    // The commands without an action of their own.
+    comandos.insert(QStringLiteral("btnDesconto"), [] {});
+    comandos.insert(QStringLiteral("btnTef"), [] {});
+}
+
+TFrmPDV::~TFrmPDV() = default;
+
+TLabelComando* TFrmPDV::comando(const QString& nome, const QString& texto, int t, Qt::KeyboardModifiers mod) {
+    auto* b = new TLabelComando(texto, findChild<QWidget*>(QStringLiteral("pnBotoes")));
+    b->setObjectName(nome);
+    b->Tag = 1;
+    b->setCursor(Qt::PointingHandCursor);
+    botoes << b;
+    connect(b, &TLabelComando::clicado, this, [this, b] { acionar(b); });
+    if (t)
+        tecla(t, mod, [this, b] { acionar(b); });
+    return b;
+}
+
+void TFrmPDV::acionar(TLabelComando* botao) {
+    // A hidden label does nothing; on a pre-sale terminal a disabled one does nothing either.
+    if (botao->isHidden() || !botao->isEnabled())
+        return;
+    const auto acao = comandos.constFind(botao->objectName());
+    if (acao == comandos.constEnd()) {
+        naoDisponivel();
+        return;
+    }
+    acao.value()();
+}
+
+void TFrmPDV::montarTela() {
+    PgCtlPDV = new QTabWidget(this);
+    PgCtlPDV->setObjectName(QStringLiteral("PgCtlPDV"));
+    TabPDV = new QWidget;
+    tabRestaurante = new QWidget;
+    tabDelivery = new QWidget;
+    PgCtlPDV->addTab(TabPDV, QStringLiteral("PDV"));
+    PgCtlPDV->addTab(tabRestaurante, QStringLiteral("Decks"));
+    PgCtlPDV->addTab(tabDelivery, QStringLiteral("Delivery"));
+
+    // Counter tab: the item grid and the entry boxes.
+    PanelPDV = new QWidget(TabPDV);
+    PanelPDV->setObjectName(QStringLiteral("PanelPDV"));
+    DBGridP = new QTableWidget(0, 8, PanelPDV);
+    DBGridP->setObjectName(QStringLiteral("DBGridP"));
+    DBGridP->setHorizontalHeaderLabels(
+        {QStringLiteral("Item"), QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Qtd"),
+         QStringLiteral("Un"), QStringLiteral("Preço"), QStringLiteral("Desconto"), QStringLiteral("Total")});
+    DBGridP->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGridP->setSelectionBehavior(QAbstractItemView::SelectRows);
+    EdtProdutoP = campo(PanelPDV, QStringLiteral("EdtProdutoP"));
+    edtQtdP = campo(PanelPDV, QStringLiteral("edtQtdP"), QStringLiteral("1"));
+    EdtPrecoP = campo(PanelPDV, QStringLiteral("EdtPrecoP"), QStringLiteral("0,00"));
+    edtTotalItemP = campo(PanelPDV, QStringLiteral("edtTotalItemP"), QStringLiteral("0,00"));
+    edtTotalItemP->setReadOnly(true);
+    lblTotalGeralP = new QLabel(QStringLiteral("0,00"), PanelPDV);
+    lblTotalGeralP->setObjectName(QStringLiteral("lblTotalGeralP"));
+    lblTotalGeralP->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont grande = lblTotalGeralP->font();
+    grande.setPointSize(grande.pointSize() * 2);
+    grande.setBold(true);
+    lblTotalGeralP->setFont(grande);
+    // Entry boxes take 21, 21, 22 and 36 hundredths of the panel's width.
+    auto* Panel10 = new QHBoxLayout;
+    const std::pair<QString, QWidget*> grupos[] = {{QStringLiteral("Quantidade"), edtQtdP},
+                                                   {QStringLiteral("Preço"), EdtPrecoP},
+                                                   {QStringLiteral("Total Item"), edtTotalItemP},
+                                                   {QStringLiteral("Total da Venda"), lblTotalGeralP}};
+    const int partes[] = {21, 21, 22, 36};
+    for (int i = 0; i < 4; ++i) {
+        auto* g = new QVBoxLayout;
+        g->addWidget(new QLabel(grupos[i].first, PanelPDV));
+        g->addWidget(grupos[i].second);
+        Panel10->addLayout(g, partes[i]);
+    }
+    auto* lp = new QVBoxLayout(PanelPDV);
+    lp->addWidget(new QLabel(QStringLiteral("Produto"), PanelPDV));
+    lp->addWidget(EdtProdutoP);
+    lp->addWidget(DBGridP, 1);
+    lp->addLayout(Panel10);
+    (new QVBoxLayout(TabPDV))->addWidget(PanelPDV);
+
+    // Restaurant and delivery tabs: their entry fields (their tables and queues come with their own pages).
+    const auto entrada = [](QWidget* aba, const QString& nomePainel,
+                            std::initializer_list<QLineEdit**> campos, std::initializer_list<QString> nomes) {
+        auto* painel = new QWidget(aba);
+        painel->setObjectName(nomePainel);
+        auto* l = new QHBoxLayout(painel);
+        auto n = nomes.begin();
+        for (QLineEdit** c : campos) {
+            *c = campo(painel, *n++);
+            l->addWidget(*c);
+        }
+        (new QVBoxLayout(aba))->addWidget(painel, 0, Qt::AlignTop);
+        return painel;
+    };
+    pnRestaurante =
+        entrada(tabRestaurante, QStringLiteral("pnRestaurante"), {&edtProdutoR, &EdtQtdR, &edtPrecoR},
+                {QStringLiteral("edtProdutoR"), QStringLiteral("EdtQtdR"), QStringLiteral("edtPrecoR")});
+    pnDelivery =
+        entrada(tabDelivery, QStringLiteral("pnDelivery"), {&edtFone, &edtProdutoD, &edtQtdD, &edtPrecoD},
+                {QStringLiteral("edtFone"), QStringLiteral("edtProdutoD"), QStringLiteral("edtQtdD"),
+                 QStringLiteral("edtPrecoD")});
+
+    // Bottom panel: the command labels (placed by AlinhaBotoes), the register state and the messages.
+    auto* pnBotoes = new QWidget(this);
+    pnBotoes->setObjectName(QStringLiteral("pnBotoes"));
+    pnBotoes->setMinimumSize(720, 100);
+    btnCaixa = comando(QStringLiteral("btnCaixa"), QStringLiteral("F2  Abrir Caixa"), 0);
+    btnVendedor = comando(QStringLiteral("btnVendedor"), QStringLiteral("F3  Vendedor"), Qt::Key_F3);
+    btnAvancada = comando(QStringLiteral("btnAvancada"), QStringLiteral("F4  Busca Avançada"), Qt::Key_F4);
+    btnImportar =
+        comando(QStringLiteral("btnImportar"), QStringLiteral("F5  Importar                   "), Qt::Key_F5);
+    btnCancVenda =
+        comando(QStringLiteral("btnCancVenda"), QStringLiteral("F6  Cancelar Venda     "), Qt::Key_F6);
+    btnFinaliza = comando(QStringLiteral("btnFinaliza"), QStringLiteral("F7  Concluir Venda"), Qt::Key_F7);
+    btnResumo = comando(QStringLiteral("btnResumo"), QStringLiteral("F8  Resumo Caixa"), Qt::Key_F8);
+    btnSangria =
+        comando(QStringLiteral("btnSangria"), QStringLiteral("F9  Retirada                    "), Qt::Key_F9);
+    BtnSuprimento =
+        comando(QStringLiteral("BtnSuprimento"), QStringLiteral("F10  Suprimento        "), Qt::Key_F10);
+    btnRemoveProduto =
+        comando(QStringLiteral("btnRemoveProduto"), QStringLiteral("F11  Remover Item"), Qt::Key_F11);
+    btnDelItem = comando(QStringLiteral("btnDelItem"), QStringLiteral("Del  Excluir Item"), 0);
+    btnGaveta = comando(QStringLiteral("btnGaveta"), QStringLiteral("Ctrl+A  Abrir Gaveta"), Qt::Key_A,
+                        Qt::ControlModifier);
+    btnReceber = comando(QStringLiteral("btnReceber"), QStringLiteral("Ctrl+R  Receber"), Qt::Key_R,
+                         Qt::ControlModifier);
+    btnBuscaPreco = comando(QStringLiteral("btnBuscaPreco"), QStringLiteral("Ctrl+L  Busca Preço           "),
+                            Qt::Key_L, Qt::ControlModifier);
+    btnClientes = comando(QStringLiteral("btnClientes"), QStringLiteral("Ctrl+C  Clientes"), Qt::Key_C,
+                          Qt::ControlModifier);
+    btnReimprimir = comando(QStringLiteral("btnReimprimir"), QStringLiteral("Ctrl+I  Reimprimir NFCe"),
+                            Qt::Key_I, Qt::ControlModifier);
+    btnDesconto = comando(QStringLiteral("btnDesconto"), QStringLiteral("Ctrl+D  Desconto Item"), 0);
+    btnTef = comando(QStringLiteral("btnTef"), QStringLiteral("Ctrl+T  Administrativo TEF"), Qt::Key_T,
+                     Qt::ControlModifier);
+    btnImprimirPedidos = comando(QStringLiteral("btnImprimirPedidos"),
+                                 QStringLiteral("Ctrl+S  Imprimir Pedido"), Qt::Key_S, Qt::ControlModifier);
+    btnImprimeItem = comando(QStringLiteral("btnImprimeItem"), QStringLiteral("Ctrl+E  Imprimir Item"),
+                             Qt::Key_E, Qt::ControlModifier);
+    btnTransferirMesa = comando(QStringLiteral("btnTransferirMesa"),
+                                QStringLiteral("Ctrl+B  Transferir Mesa"), Qt::Key_B, Qt::ControlModifier);
+    btnAtualizaMesa = comando(QStringLiteral("btnAtualizaMesa"), QStringLiteral("Ctrl+M  Atualizar Mesas"),
+                              Qt::Key_M, Qt::ControlModifier);
+    btnAbrirMesa = comando(QStringLiteral("btnAbrirMesa"), QStringLiteral("Ctrl+N  Abrir Mesa"), Qt::Key_N,
+                           Qt::ControlModifier);
+    btnConsultarVendas = comando(QStringLiteral("btnConsultarVendas"),
+                                 QStringLiteral("Ctrl+W Consultar Vendas"), Qt::Key_W, Qt::ControlModifier);
+    btnDesconto->setEnabled(false);
+    lblStatusCaixa = new TLabelComando(this);
+    lblStatusCaixa->setObjectName(QStringLiteral("lblStatusCaixa"));
+    QFont estado = lblStatusCaixa->font();
+    estado.setPointSize(estado.pointSize() * 3);
+    estado.setBold(true);
+    lblStatusCaixa->setFont(estado);
+    connect(lblStatusCaixa, &TLabelComando::clicado, this, [this] {
+        if (!btnCaixa->isHidden() && btnCaixa->isEnabled())
+            btnCaixaClick();
+    });
+    lblMensagens = new QLabel(this);
+    lblMensagens->setObjectName(QStringLiteral("lblMensagens"));
+    lblMensagens->setWordWrap(true);
+    lblMensagens->setStyleSheet(QStringLiteral("color: rgb(225, 0, 0);"));
+    lblMensagens->hide();
+    auto* estadoCaixa = new QVBoxLayout;
+    estadoCaixa->addWidget(lblStatusCaixa);
+    estadoCaixa->addWidget(lblMensagens);
+    for (int i = 0; i < 3; ++i) {
+        auto* f = new TLabelComando(QStringLiteral("F1  MENU FISCAL"), this);
+        f->setObjectName(QStringLiteral("lblMenuFiscal%1").arg(i + 1));
+        f->hide();
+        connect(f, &TLabelComando::clicado, this, &naoDisponivel);
+        lblMenuFiscal << f;
+        estadoCaixa->addWidget(f);
+    }
+    auto* rodape = new QHBoxLayout;
+    rodape->addWidget(pnBotoes);
+    rodape->addLayout(estadoCaixa, 1);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setSizeGripEnabled(false);
+    for (int largura : {150, 200, 150, 120, 250, 200, 200}) {
+        auto* p = new QLabel(StatusBar1);
+        p->setFixedWidth(largura);
+        StatusBar1->addWidget(p);
+        paineis << p;
+    }
+
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(PgCtlPDV, 1);
+    l->addLayout(rodape);
+    l->addWidget(StatusBar1);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this,
+            [this] { paineis[3]->setText(formatarDataHora(QDateTime::currentDateTime())); });
+    Timer1->start();
+
+    connect(PgCtlPDV, &QTabWidget::currentChanged, this, &TFrmPDV::PgCtlPDVChange);
+
+    // Keys of the screen itself.
+    tecla(Qt::Key_F2, [this] {
+        if (!btnCaixa->isHidden() && btnCaixa->isEnabled())
+            btnCaixaClick();
+    });
+    tecla(Qt::Key_F12, [this] { focoProduto(); });
+    tecla(Qt::Key_F1, [this] {
+        if (configuracao.campoEmpresa("UF") == QLatin1String("SC"))
+            naoDisponivel();
+    });
+}
+
+bool TFrmPDV::eventFilter(QObject* alvo, QEvent* evento) {
+    // Del removes the current item from the item grid or an empty product field; elsewhere the control
+    // keeps the key (it deletes a character of a typed text).
+    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Delete &&
+        static_cast<QKeyEvent*>(evento)->modifiers() == Qt::NoModifier && isVisible()) {
+        QLineEdit* produto = campoProduto();
+        if (alvo == DBGridP || (alvo == produto && produto->text().isEmpty()))
+            acionar(btnDelItem);
+    }
+    return TfrmDefault::eventFilter(alvo, evento);
+}
+
+ContextoVenda TFrmPDV::contexto() const {
+    ContextoVenda c;
+    c.usuario = m_sessao.usuario;
+    c.empresa = m_sessao.empresa;
+    c.tela = Dados->FTIpoPDV;
+    c.terminalCaixa = configuracao.terminalCaixa();
+    c.caixa = idCaixa;
+    c.lote = Lote;
+    return c;
+}
+
+void TFrmPDV::PosOnShow() {
+    FormShow();
+}
+
+void TFrmPDV::FormShow() {
+    lblStatusCaixa->clear();
+    PesquisaProduto = true;
+    btnTef->setVisible(configuracao.campoTerminal("USA_TEF") == QLatin1String("S"));
+    btnDesconto->setVisible(false);
+    tamanho();
+    ConfiguraTipodecaixa();
+    if (!PesquisaTipoTerminal())
+        return;
+    try {
+        if (!configuracao.terminalCaixa()) {
+            HabilitaPreVenda();
+        } else {
+            const std::optional<pdv::CaixaAberto> caixa =
+                Caixas(Dados->Conexao).SituacaoCaixa(m_sessao.usuario);
+            CaixaAberto = caixa.has_value();
+            if (caixa) {
+                idCaixa = caixa->codigo;
+                Lote = caixa->lote;
+                btnCaixa->setText(QStringLiteral("F2 Fechar Caixa               "));
+                btnCaixa->Tag = 2;
+                btnCaixa->setEnabled(true);
+                habilitacampos(true);
+            } else {
+                idCaixa = 0;
+                Lote = 0;
+                btnCaixa->setText(QStringLiteral("F2 Abrir Caixa                 "));
+                btnCaixa->Tag = 1;
+                habilitacampos(false);
+                statusCaixa(QStringLiteral("CAIXA FECHADO"), Vermelho);
+            }
+        }
+        VendaExiste();
+        if (CaixaAberto && DBGridP->rowCount() == 0)
+            statusCaixa(QStringLiteral("CAIXA LIVRE"), Verde);
+        if (!configuracao.terminalCaixa())
+            paineis[2]->setText(
+                QStringLiteral("Vendedor: ") +
+                Vendas(Dados->Conexao).nomeVendedor(qryVenda.value(QStringLiteral("FK_VENDEDOR")).toInt()));
+
+        const QString tipo = configuracao.tipoAplicativo();
+        if (tipo == QLatin1String("N"))
+            paineis[5]->setText(painelFiscal(
+                configuracao,
+                UltimaNFCe(Dados->Conexao, configuracao.campoTerminal("SERIE"), m_sessao.empresa,
+                           configuracao.terminal.value(QStringLiteral("NUMERACAO_INICIAL")).toInt())));
+        if (configuracao.homologacao()) {
+            lblMensagens->setText(faixaHomologacao());
+            lblMensagens->show();
+            Mensagens::atencao(avisoHomologacao());
+        }
+        if (tipo == QLatin1String("N")) {
+            if (const std::optional<QDate> emissao =
+                    nfceContingenciaMaisAntiga(Dados->Conexao, m_sessao.empresa)) {
+                const QString aviso =
+                    avisoContingencia(configuracao.homologacao(), *emissao, QDate::currentDate());
+                if (!aviso.isEmpty()) {
+                    lblMensagens->setText(aviso);
+                    lblMensagens->show();
+                }
+            }
+        }
+        for (const QString& aviso : avisosEmpresa(configuracao))
+            Mensagens::atencao(aviso);
+    } catch (const Erro& e) {
+        Mensagens::erro(e.mensagem());
+    }
+    MostraCaixa();
+    focoProduto();
+}
+
+void TFrmPDV::PgCtlPDVChange(int indice) {
+    if (m_mudandoPagina)
+        return;
+    QWidget* pagina = PgCtlPDV->widget(indice);
+    if (pagina == tabDelivery) {
+        Dados->FTIpoPDV = TelaDelivery;
+        btnFinaliza->setText(QStringLiteral("F7 Preparar Pedido"));
+    } else if (pagina == tabRestaurante) {
+        Dados->FTIpoPDV = TelaRestaurante;
+        btnFinaliza->setText(QStringLiteral("F7 Concluir Venda"));
+    } else {
+        Dados->FTIpoPDV = TelaPDV;
+        btnFinaliza->setText(QStringLiteral("F7 Concluir Venda"));
+    }
+    FormShow();
+}
+
+void TFrmPDV::habilitacampos(bool Value) {
+    for (TLabelComando* b : {btnAvancada, BtnSuprimento, btnSangria, btnImportar, btnResumo, btnBuscaPreco,
+                             btnDelItem, btnRemoveProduto, btnCancVenda, btnFinaliza, btnReceber})
+        b->setVisible(Value);
+    for (QWidget* w : {PanelPDV, pnRestaurante, pnDelivery, static_cast<QWidget*>(EdtProdutoP),
+                       static_cast<QWidget*>(DBGridP)})
+        w->setEnabled(Value);
+    if (!PgCtlPDV->isTabVisible(1))
+        pnRestaurante->setEnabled(false);
+    if (!PgCtlPDV->isTabVisible(2))
+        pnDelivery->setEnabled(false);
+    btnConsultarVendas->setVisible(!btnCancVenda->isHidden());
+
+    const QString& modo = Dados->FTIpoPDV;
+    const bool pdv = modo == TelaPDV;
+    const bool restaurante = modo == TelaRestaurante;
+    // The import and the item removal act on a sale of an open register only.
+    btnImportar->setVisible(pdv && Value);
+    btnRemoveProduto->setVisible(pdv && Value);
+    btnAvancada->setVisible(pdv);
+    btnImprimeItem->setVisible(!pdv);
+    btnImprimirPedidos->setVisible(!pdv);
+    btnTransferirMesa->setVisible(restaurante);
+    btnAtualizaMesa->setVisible(restaurante);
+    btnAbrirMesa->setVisible(restaurante);
+    AlinhaBotoes();
+}
+
+void TFrmPDV::AlinhaBotoes() {
+    int n = 0;
+    for (TLabelComando* b : botoes)
+        if (!b->isHidden())
+            b->move(posicaoBotao(n++));
+}
+
+void TFrmPDV::tamanho() {
+    const QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int largura = tela ? tela->geometry().width() : 1024;
+    const bool tela1024 = largura == 1024;
+    const double fracoes1024[] = {0.04, 0.05, 0.30, 0.05, 0.03, 0.06, 0.06};
+    const double fracoes[] = {0.04, 0.05, 0.33, 0.05, 0.06, 0.07, 0.07};
+    for (int i = 0; i < 7; ++i)
+        DBGridP->setColumnWidth(i, qRound(largura * (tela1024 ? fracoes1024[i] : fracoes[i])));
+}
+
+void TFrmPDV::ConfiguraTipodecaixa() {
+    const bool qtdLivre = ehCaixaRapido == QLatin1String("N");
+    for (QLineEdit* e : {edtQtdP, EdtQtdR, edtQtdD})
+        e->setReadOnly(!qtdLivre);
+    const bool precoTravado =
+        configuracao.campoEmpresa("BLOQUEAR_PRECO") == QLatin1String("S") && !m_sessao.supervisor;
+    for (QLineEdit* e : {EdtPrecoP, edtPrecoR, edtPrecoD})
+        e->setReadOnly(precoTravado);
+}
+
+bool TFrmPDV::PesquisaTipoTerminal() {
+    const QString terminal = Dados->nometerminal.isEmpty() ? TDados::Getcomputer() : Dados->nometerminal;
+    configuracao.terminal = carregarConfiguracao(Dados->Conexao, m_sessao.empresa, terminal).terminal;
+    if (configuracao.terminalCadastrado())
+        return true;
+    Mensagens::atencao(QStringLiteral("Terminal não cadastrado!\r\nEntre em contato com o suporte técnico."));
+    if (!m_fechar) {
+        m_fechar = true;
+        QMetaObject::invokeMethod(
+            this, [this] { fecharSemPerguntar(); }, Qt::QueuedConnection);
+    }
+    return false;
+}
+
+void TFrmPDV::MostraCaixa() {
+    const std::optional<pdv::CaixaAberto> caixa = Caixas(Dados->Conexao).SituacaoCaixa(m_sessao.usuario);
+    if (!caixa) {
+        setWindowTitle(QStringLiteral(" "));
+        for (int i : {0, 1, 3})
+            paineis[i]->clear();
+        vConta.clear();
+        return;
+    }
+    setWindowTitle(QStringLiteral(" PDV - Venda de Balcão | ") + caixa->descricao + QStringLiteral(" | ") +
+                   caixa->dataAbertura.toString(QStringLiteral("dd/MM/yyyy")) +
+                   QStringLiteral(" | Tabela IBPT "));
+    paineis[0]->setText(QStringLiteral("Conta: ") + caixa->descricao);
+    paineis[1]->setText(QStringLiteral("Usuário: ") + m_sessao.login +
+                        (m_sessao.supervisor ? QStringLiteral(" (Supervisor)") : QString()));
+    vConta = caixa->descricao;
+}
+
+void TFrmPDV::HabilitaPreVenda() {
+    setWindowTitle(QStringLiteral("PV - Pedido de Venda"));
+    paineis[0]->setText(QStringLiteral("Pré-Venda"));
+    paineis[1]->setText(QStringLiteral("Usuário: ") + m_sessao.login);
+    habilitacampos(true);
+    btnCaixa->Tag = 0;
+    for (TLabelComando* b : {btnCaixa, btnImportar, btnResumo, btnSangria, BtnSuprimento})
+        b->setEnabled(false);
+}
+
+void TFrmPDV::VendaExiste() {
+    AbreVenda(Vendas(Dados->Conexao).VendaExiste(contexto()));
+}
+
+void TFrmPDV::AbreVenda(int codigo) {
+    qryVenda = Vendas(Dados->Conexao).AbreVenda(codigo, Dados->FTIpoPDV);
+    mostrarItens();
+}
+
+void TFrmPDV::mostrarItens() {
+    const QList<QVariantMap> itens =
+        qryVenda.isEmpty() ? QList<QVariantMap>() : Vendas(Dados->Conexao).itens(codigoVenda());
+    DBGridP->setRowCount(static_cast<int>(itens.size()));
+    const char* colunas[] = {"ITEM",    "ID_PRODUTO", "DESCRICAO_PROD", "QTD",
+                             "UNIDADE", "PRECO",      "VDESCONTO",      "VALOR_ITEM"};
+    for (int i = 0; i < itens.size(); ++i)
+        for (int c = 0; c < 8; ++c) {
+            const QVariant v = itens[i].value(QLatin1String(colunas[c]));
+            const bool dinheiro = c >= 5;
+            DBGridP->setItem(i, c,
+                             new QTableWidgetItem(dinheiro ? paraMoeda(v).toBrazilian(2) : v.toString()));
+        }
+    lblTotalGeralP->setText(paraMoeda(qryVenda.value(QStringLiteral("TOTAL"))).toBrazilian(2));
+}
+
+void TFrmPDV::statusCaixa(const QString& texto, const QColor& cor) {
+    lblStatusCaixa->setText(texto);
+    lblStatusCaixa->setStyleSheet(QStringLiteral("color: %1;").arg(cor.name()));
+}
+
+QLineEdit* TFrmPDV::campoProduto() const {
+    QWidget* pagina = PgCtlPDV->currentWidget();
+    if (pagina == tabRestaurante)
+        return edtProdutoR;
+    if (pagina == tabDelivery)
+        return edtProdutoD;
+    return EdtProdutoP;
+}
+
+void TFrmPDV::focoProduto() {
+    QLineEdit* e = campoProduto();
+    if (e == edtProdutoR && !pnRestaurante->isEnabled())
+        return;
+    e->setFocus();
+    e->selectAll();
+}
+
+void TFrmPDV::limparEntrada() {
+    QWidget* pagina = PgCtlPDV->currentWidget();
+    if (pagina == tabRestaurante) {
+        EdtQtdR->setText(QStringLiteral("1"));
+        edtPrecoR->setText(QStringLiteral("0,00"));
+    } else if (pagina == tabDelivery) {
+        edtQtdD->setText(QStringLiteral("1"));
+        edtPrecoD->setText(QStringLiteral("0,00"));
+    } else {
+        edtQtdP->setText(QStringLiteral("1"));
+        EdtPrecoP->setText(QStringLiteral("0,00"));
+        edtTotalItemP->setText(QStringLiteral("0,00"));
+    }
+}
+
+// ---- Register ----
+
+void TFrmPDV::btnCaixaClick() {
+    if (btnCaixa->Tag == 1) {
+        if (!Dados->VersaoLibera) {
+            Mensagens::atencao(
+                QStringLiteral("Quibo PDV requer atualização de versão!\r\nClique em Ajuda na opção "
+                               "Atualizar Sistema"));
+            return;
+        }
+        AbreCaixa();
+    } else if (btnCaixa->Tag == 2) {
+        FecharCaixa();
+    }
+}
+
+void TFrmPDV::AbreCaixa() {
+    if (Caixas(Dados->Conexao).caixasLivres().isEmpty()) {
+        Mensagens::atencao(
+            QStringLiteral("Caixa já aberto para outro usuário com a conta CAIXA ou SUBCAIXA"));
+        return;
+    }
+    TfrmAbreCaixa abertura(Dados->Conexao, m_sessao.usuario);
+    forms::executarModal(abertura);
+    if (abertura.aberto.codigo == 0)
+        return;
+    idCaixa = abertura.aberto.codigo;
+    Lote = abertura.aberto.lote;
+    CaixaAberto = true;
+    habilitacampos(true);
+    btnCaixa->setText(QStringLiteral("F2  Fechar Caixa             "));
+    btnCaixa->Tag = 2;
+    statusCaixa(QStringLiteral("CAIXA LIVRE"), Verde);
+    VendaExiste();
+    MostraCaixa();
+    EdtProdutoP->setFocus();
+}
+
+void TFrmPDV::FecharCaixa() {
+    if (!Mensagens::confirmacao(QStringLiteral("Tem certeza que deseja fechar o caixa?")))
+        return;
+    const pdv::CaixaAberto caixa{idCaixa, vConta, QDate(), Lote};
+    TfrmResumoCaixa resumo(Dados->Conexao, caixa, false);
+    resumo.setWindowTitle(QStringLiteral("Resumo Caixa - Usuário: ") + m_sessao.login);
+    forms::executarModal(resumo);
+    if (!resumo.podeFecharCaixa)
+        return;
+
+    try {
+        const QString arquivo = backupBanco(Dados->Conexao, pastaPrograma(), QDateTime::currentDateTime());
+        Mensagens::informacao(
+            QStringLiteral("Backup dos dados realizado com sucesso!\r\nCopie o arquivo ") + arquivo +
+            QStringLiteral(" para um local seguro (Pen drive ou um serviço de armazenamento em nuvem "
+                           "(Dropbox/Google Drive/OneDrive)"));
+    } catch (const Erro& e) {
+        GravaLog(QStringLiteral("Erro -98: ") + e.mensagem());
+        Mensagens::erro(
+            QStringLiteral("Erro ao efetuar o backup dos dados!\r\nEntre em contato com o suporte técnico."));
+    }
+
+    const int venda = Vendas(Dados->Conexao).BuscaNumeroVenda(contexto());
+    if (!Caixas(Dados->Conexao).fecharCaixa(idCaixa, venda))
+        Mensagens::atencao(
+            QStringLiteral("A venda em aberto possui parcelas já recebidas!\r\nSeus lançamentos "
+                           "financeiros foram mantidos."));
+    idCaixa = 0;
+    Lote = 0;
+    CaixaAberto = false;
+    fecharSemPerguntar();
+}
+
+void TFrmPDV::suprimentoSangria(bool suprimento) {
+    if (!suprimento)
+        Dados->Commit();
+    if (configuracao.campoEmpresa("EXCLUI_PDV") == QLatin1String("S") &&
+        !AutorizaSupervisor(m_sessao, objectName(),
+                            suprimento ? QStringLiteral("Suprimento") : QStringLiteral("Retirada"),
+                            QStringLiteral("Caixa: ") + vConta))
+        return;
+    const pdv::CaixaAberto caixa{idCaixa, vConta, QDate(), Lote};
+    TFrmSuprimento_Sangria f(Dados->Conexao, caixa, m_sessao.usuario,
+                             suprimento ? QStringLiteral("2") : QStringLiteral("1"));
+    forms::executarModal(f);
+}
+
+void TFrmPDV::BtnSuprimentoClick() {
+    suprimentoSangria(true);
+}
+
+void TFrmPDV::btnSangriaClick() {
+    suprimentoSangria(false);
+}
+
+void TFrmPDV::btnResumoClick() {
+    if (!AutorizaSupervisor(m_sessao, objectName(), QStringLiteral("Resumo Caixa"),
+                            QStringLiteral("Caixa: ") + vConta))
+        return;
+    TfrmResumoCaixa resumo(Dados->Conexao, pdv::CaixaAberto{idCaixa, vConta, QDate(), Lote}, true);
+    resumo.setWindowTitle(QStringLiteral("Resumo Caixa - Usuário: ") + m_sessao.login);
+    forms::executarModal(resumo);
+}
+
+// ---- Sale ----
+
+void TFrmPDV::btnCancVendaClick() {
+    Vendas vendas(Dados->Conexao);
+    const int codigo = codigoVenda();
+    const QString nfce =
+        vendas.GerouNFCe(codigo, QStringLiteral("CANCELA VENDA"), configuracao.tipoAplicativo());
+    QString pergunta = QStringLiteral("Deseja cancelar a venda?\r\n");
+    if (Dados->FTIpoPDV == TelaRestaurante)
+        pergunta = QStringLiteral("Deseja cancelar a mesa?\r\n");
+    else if (Dados->FTIpoPDV == TelaDelivery)
+        pergunta = QStringLiteral("Deseja cancelar o pedido?\r\n");
+    if (Mensagens::confirmacao(pergunta + nfce)) {
+        const RecusaCancelamento recusa =
+            codigo > 0 ? vendas.podeCancelar(codigo) : RecusaCancelamento::VendaInexistente;
+        if (recusa == RecusaCancelamento::NFCeAutorizada || recusa == RecusaCancelamento::ParcelaRecebida) {
+            Mensagens::atencao(Vendas::mensagem(recusa));
+        } else {
+            if (vendas.cancelamentoExigeSupervisor(codigo, configuracao.campoEmpresa("EXCLUI_PDV")) &&
+                !AutorizaSupervisor(m_sessao, objectName(), QStringLiteral("Cancelar Venda"),
+                                    QStringLiteral("Venda nº %1").arg(codigo)))
+                return;
+            if (recusa == RecusaCancelamento::Nenhuma)
+                vendas.CancelaVenda(codigo, m_sessao);
+            limparEntrada();
+            focoProduto();
+        }
+    }
+    VendaExiste();
+    if (CaixaAberto && DBGridP->rowCount() == 0)
+        statusCaixa(QStringLiteral("CAIXA LIVRE"), Verde);
+}
+
+// ---- Main window's command ----
+
+bool PreparaPDV() {
+    if (!existeVendedor(Dados->Conexao)) {
+        Mensagens::atencao(
+            QStringLiteral("Nenhum vendedor cadastrado!\nCadastre um vendedor para iniciar o PDV"));
+        return false;
+    }
+    Dados->ChecaPDV();
+    Dados->vRetaguarda = true;
+    return true;
+}

@@ -1,0 +1,162 @@
+#pragma once
+
+#include "ConfiguracaoPDV.h"
+#include "Vendas.h"
+#include "uDefault.h"
+
+#include <QHash>
+#include <QLabel>
+#include <QPoint>
+#include <QVariantMap>
+
+#include <functional>
+
+class QLineEdit;
+class QStatusBar;
+class QTabWidget;
+class QTableWidget;
+class QTimer;
+
+// A command of the sale screen's bottom panel: a label the cashier clicks (or presses its key for).
+class TLabelComando : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+    int Tag = 0;
+signals:
+    void clicado();
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+};
+
+// The point-of-sale screen in its three modes (counter, restaurant tables, delivery): which tabs this
+// computer offers, the command labels and their keys, the status bar, the open register and the screen's
+// sale row. Commands of other families are set in `comandos` by name of their label; a label without a
+// command tells the cashier the function is not available.
+class TFrmPDV : public TfrmDefault {
+    Q_OBJECT
+public:
+    explicit TFrmPDV(ortaga::Sessao& sessao, QWidget* parent = nullptr);
+    ~TFrmPDV() override;
+
+    // Place of the n-th shown label (from 0): four columns of six rows.
+    static QPoint posicaoBotao(int n);
+
+    QTabWidget* PgCtlPDV;
+    QWidget* TabPDV;
+    QWidget* tabRestaurante;
+    QWidget* tabDelivery;
+    QWidget* PanelPDV;
+    QWidget* pnRestaurante;
+    QWidget* pnDelivery;
+    QLineEdit* EdtProdutoP;
+    QLineEdit* edtQtdP;
+    QLineEdit* EdtPrecoP;
+    QLineEdit* edtTotalItemP;
+    QLabel* lblTotalGeralP;
+    QTableWidget* DBGridP;
+    QLineEdit* edtProdutoR;
+    QLineEdit* EdtQtdR;
+    QLineEdit* edtPrecoR;
+    QLineEdit* edtProdutoD;
+    QLineEdit* edtQtdD;
+    QLineEdit* edtPrecoD;
+    QLineEdit* edtFone;
+
+    TLabelComando* btnCaixa;
+    TLabelComando* btnVendedor;
+    TLabelComando* btnAvancada;
+    TLabelComando* btnImportar;
+    TLabelComando* btnCancVenda;
+    TLabelComando* btnFinaliza;
+    TLabelComando* btnResumo;
+    TLabelComando* btnSangria;
+    TLabelComando* BtnSuprimento;
+    TLabelComando* btnRemoveProduto;
+    TLabelComando* btnDelItem;
+    TLabelComando* btnGaveta;
+    TLabelComando* btnReceber;
+    TLabelComando* btnBuscaPreco;
+    TLabelComando* btnClientes;
+    TLabelComando* btnReimprimir;
+    TLabelComando* btnDesconto;
+    TLabelComando* btnTef;
+    TLabelComando* btnImprimirPedidos;
+    TLabelComando* btnImprimeItem;
+    TLabelComando* btnTransferirMesa;
+    TLabelComando* btnAtualizaMesa;
+    TLabelComando* btnAbrirMesa;
+    TLabelComando* btnConsultarVendas;
+    QList<TLabelComando*> botoes; // in layout order
+    TLabelComando* lblStatusCaixa;
+    QLabel* lblMensagens;
+    QList<TLabelComando*> lblMenuFiscal; // one per tab
+    QStatusBar* StatusBar1;
+    QList<QLabel*> paineis; // the seven panels of the status bar
+    QTimer* Timer1;
+
+    // Commands of the labels by name; those of this screen are set at creation.
+    QHash<QString, std::function<void()>> comandos;
+
+    // Screen state.
+    bool CaixaAberto = false;
+    bool PesquisaProduto = false;
+    QString ehCaixaRapido;
+    QString vLocalIP, vServer;
+    int CodProduto_Pesquisa = 0;
+    int idCaixa = 0;
+    int Lote = 0;
+    QString vConta;
+    QVariantMap qryVenda; // the screen sale
+    ortaga::pdv::ConfiguracaoPDV configuracao;
+
+    ortaga::pdv::ContextoVenda contexto() const;
+    int codigoVenda() const { return qryVenda.value(QStringLiteral("CODIGO")).toInt(); }
+
+    void FormShow();
+    void habilitacampos(bool Value);
+    void AlinhaBotoes();
+    void tamanho();
+    void ConfiguraTipodecaixa();
+    bool PesquisaTipoTerminal();
+    void MostraCaixa();
+    void HabilitaPreVenda();
+    void VendaExiste();
+    void AbreVenda(int codigo);
+    void PgCtlPDVChange(int indice);
+
+    // Register commands.
+    void btnCaixaClick();
+    void AbreCaixa();
+    void FecharCaixa();
+    void BtnSuprimentoClick();
+    void btnSangriaClick();
+    void btnResumoClick();
+    // Sale commands.
+    void btnCancVendaClick();
+
+protected:
+    void PosOnShow() override;
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+
+private:
+    TLabelComando* comando(const QString& nome, const QString& texto, int tecla,
+                           Qt::KeyboardModifiers mod = {});
+    void acionar(TLabelComando* botao);
+    void montarTela();
+    void statusCaixa(const QString& texto, const QColor& cor);
+    void limparEntrada();
+    void focoProduto();
+    void suprimentoSangria(bool suprimento);
+    void mostrarItens();
+    QLineEdit* campoProduto() const;
+
+    ortaga::Sessao& m_sessao;
+    bool m_mudandoPagina = false;
+    bool m_fechar = false;
+};
+
+// What the main window's sale command checks before it opens the sale screen modally: a seller must exist
+// (else the cashier is told so and false returned); the terminal mode comes from this computer's row.
+bool PreparaPDV();

@@ -1,0 +1,456 @@
+#include "TelasFixture.h"
+
+#include "Dados.h"
+#include "GravaLog.h"
+#include "Produtos.h"
+#include "RegrasProduto.h"
+#include "uCadProduto.h"
+#include "uGrupo.h"
+#include "uPesquisa.h"
+#include "uPrincipal.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+using namespace ortaga;
+using namespace ortaga::catalogo;
+
+namespace ortaga::test {
+namespace {
+
+// A Simples Nacional company in São Paulo with a group, an active CFOP, one NCM and its CEST.
+class TelasProdutosTest : public TelasTest {
+protected:
+    void SetUp() override {
+        TelasTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec("UPDATE EMPRESA SET CRT = 1, CFOP = '5102', CSOSN = '102', CST_SAIDA = '01', LUCRO_PADRAO = 30");
+        exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, TIPO_APLICATIVO) VALUES (1, 'N')");
+        exec("INSERT INTO GRUPO (EMPRESA, CODIGO, DESCRICAO, ATIVO) VALUES (1, 1, 'MERCEARIA', 'S')");
+        exec("UPDATE OR INSERT INTO CFOP (CODIGO, DESCRICAO, ATIVO) VALUES (5102, 'VENDA', 'S') MATCHING (CODIGO)");
+        exec("INSERT INTO IBPT (CODIGO, DESCRICAO) VALUES ('09012100', 'CAFE TORRADO')");
+        exec("INSERT INTO CEST (CEST, NCM, DESCRICAO) VALUES ('1709600', '09012100', 'CAFE')");
+        dados->sessao.usuario = 1;
+        dados->sessao.empresa = 1;
+        direitos(QStringLiteral("MNProdutos"), "S", "S", "S");
+        direitos(QStringLiteral("MNGrupo"), "S", "S", "S");
+    }
+    // Leaving a field as the user does.
+    static void sair(QLineEdit* e) { emit e->editingFinished(); }
+    static void escolher(QComboBox* c, const QString& valor) {
+        c->setCurrentIndex(c->findData(valor));
+        emit c->activated(c->currentIndex());
+    }
+    // The least a valid product needs on screen.
+    static void preencher(TFrmCadProduto& f, const QString& descricao) {
+        if (!descricao.isEmpty())
+            f.edtDescricao->setText(descricao);
+        escolher(f.cbGrupo, QStringLiteral("1"));
+        f.edtNCM->setText(QStringLiteral("09012100"));
+        f.edtPrVenda->setText(QStringLiteral("15,71"));
+        escolher(f.cbOrigem, QStringLiteral("0"));
+        f.cbSitTrib->setCurrentIndex(f.cbSitTrib->findData(QStringLiteral("T")));
+    }
+    int contar(const char* sql, const Parametros& p = {}) { return escalar(QString::fromUtf8(sql), p).toInt(); }
+};
+
+// The menu's command registers a product. Its key is the one taken when the form opened, even though
+// another terminal stored a product meanwhile: the variant written before the save stays the product's.
+TEST_F(TelasProdutosTest, NovoPeloMenuGuardaComAChaveDaAberturaEDevolveOCodigo) {
+    auto janela = std::make_unique<TfrmPrincipal>(dados->sessao);
+    janela->carregarAoMostrar = false;
+    int codigo = 0;
+    int doOutro = 0;
+    passos.push_back([&](QDialog& d) {
+        auto& f = como<TFrmCadProduto>(d);
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Cadastro de Produtos"));
+        codigo = f.edtCodigo->text().toInt();
+        EXPECT_GT(codigo, 0);
+        EXPECT_FALSE(f.lblUsuario->isVisibleTo(&f)) << "a new product has no last user";
+        exec("INSERT INTO PRODUTO_SERIAL (CODIGO, ID_PRODUTO, NUMERO_SERIE) VALUES (1, :P, 'SN-1')",
+             {{":P", codigo}});
+        // Another terminal stores a product while this one is open.
+        Conexao segunda(QStringLiteral("Conexao2"));
+        segunda.configurar(QString(), caminhoBanco(), QStringLiteral("SYSDBA"), QStringLiteral("x"));
+        segunda.conectar();
+        Produtos outro(segunda);
+        Produto p = outro.novo(1, QDate::currentDate());
+        p.definir("DESCRICAO", "OUTRO");
+        p.definir("PR_VENDA", Currency::fromInt(1));
+        p.definir("GRUPO", 1);
+        outro.gravar(p, true, QDate::currentDate());
+        doOutro = p.codigo();
+        preencher(f, QStringLiteral("CAFÉ D'OURO 500G"));
+        f.ckComposicao->setChecked(false);
+        tecla(f, Qt::Key_F5);
+        EXPECT_FALSE(f.isVisible()) << mensagens.textos().join(QStringLiteral(" | ")).toStdString();
+    });
+    janela->executarComando(QStringLiteral("MNProdutos"));
+    EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Esta função não está disponível nesta versão.")));
+    EXPECT_NE(doOutro, codigo);
+    EXPECT_EQ(dados->vCodProduto, codigo);
+    EXPECT_EQ(escalar("SELECT DESCRICAO FROM PRODUTO WHERE CODIGO = :C", {{":C", codigo}}).toString(),
+              QStringLiteral("CAFÉ D'OURO 500G"));
+    EXPECT_EQ(contar("SELECT ID_USUARIO FROM PRODUTO WHERE CODIGO = :C", {{":C", codigo}}), 1);
+    EXPECT_EQ(escalar("SELECT CODBARRA FROM PRODUTO WHERE CODIGO = :C", {{":C", codigo}}).toString(), SemGtin);
+    EXPECT_EQ(escalar("SELECT P.DESCRICAO FROM PRODUTO_SERIAL S JOIN PRODUTO P ON P.CODIGO = S.ID_PRODUTO")
+                  .toString(),
+              QStringLiteral("CAFÉ D'OURO 500G"))
+        << "the serial number written before the save belongs to the product saved";
+}
+
+// A save the database refuses shows the error and keeps the window with everything typed; once the cause
+// is gone the same window saves.
+TEST_F(TelasProdutosTest, FalhaAoGravarMantemODigitadoNaTela) {
+    TFrmCadProduto f(dados->sessao);
+    f.inserir();
+    f.show();
+    preencher(f, QStringLiteral("AÇÚCAR 1KG"));
+    f.edtReferencia->setText(QStringLiteral("R-1"));
+    const int codigo = f.edtCodigo->text().toInt();
+    // A row with this key written behind the numbering's back (an old terminal, a script).
+    exec("INSERT INTO PRODUTO (EMPRESA, CODIGO, DESCRICAO, GRUPO, DT_CADASTRO, ULT_COMPRA, ULT_COMPRA_ANTERIOR, "
+         "PR_CUSTO, MARGEM, PR_VENDA, PR_CUSTO_ANTERIOR, PR_VENDA_ANTERIOR, QTD_ATUAL, QTD_MIN, ALIQ_ICM, ALIQ_PIS, "
+         "ALIQ_COF) VALUES (1, :C, 'INTRUSO', 1, CURRENT_DATE, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0)",
+         {{":C", codigo}});
+    f.btnSalvarClick();
+    ASSERT_TRUE(f.isVisible()) << "the window stays open";
+    ASSERT_FALSE(mensagens.textos().isEmpty());
+    EXPECT_TRUE(mensagens.textos().last().endsWith(QStringLiteral("Entre em contato com o suporte técnico")))
+        << mensagens.textos().last().toStdString();
+    EXPECT_EQ(f.edtDescricao->text(), QStringLiteral("AÇÚCAR 1KG"));
+    EXPECT_EQ(f.edtReferencia->text(), QStringLiteral("R-1"));
+    EXPECT_EQ(f.edtPrVenda->text(), QStringLiteral("15,71"));
+    EXPECT_EQ(f.edtCodBarra->text(), QString()) << "the save's own settling stays off the screen";
+    EXPECT_EQ(dados->vCodProduto, 0);
+
+    exec("DELETE FROM PRODUTO WHERE CODIGO = :C", {{":C", codigo}});
+    f.btnSalvarClick();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(escalar("SELECT DESCRICAO FROM PRODUTO WHERE CODIGO = :C", {{":C", codigo}}).toString(),
+              QStringLiteral("AÇÚCAR 1KG"));
+}
+
+TEST_F(TelasProdutosTest, PrecosCodigoDeBarrasEValoresHostisAoSairDosCampos) {
+    TFrmCadProduto f(dados->sessao);
+    f.inserir();
+    f.show();
+    f.edtPrCusto->setText(QStringLiteral("10"));
+    sair(f.edtPrCusto);
+    f.edtPercCusto->setText(QStringLiteral("10"));
+    sair(f.edtPercCusto);
+    EXPECT_EQ(f.edtPrCusto2->text(), QStringLiteral("11,00"));
+    EXPECT_EQ(f.edtPrVenda->text(), QStringLiteral("15,71")) << "30% is the company's default margin";
+    f.edtPrVenda->setText(QStringLiteral("20"));
+    sair(f.edtPrVenda);
+    EXPECT_EQ(f.edtMargem->text(), QStringLiteral("45,00"));
+
+    f.edtMargem->setText(QStringLiteral("100"));
+    sair(f.edtMargem);
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Margem de lucro deve ser inferior à 100!")));
+    EXPECT_EQ(f.edtPrVenda->text(), QStringLiteral("20,00"));
+
+    mensagens.limpar();
+    f.edtPrVenda->setText(QStringLiteral("99999999999999999999"));
+    sair(f.edtPrVenda);
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("'99999999999999999999' não é um valor válido!")));
+    EXPECT_EQ(f.edtPrVenda->text(), QStringLiteral("20,00")) << "the value before comes back";
+
+    const int codigo = f.edtCodigo->text().toInt();
+    f.btnGerarCodBarra->click();
+    EXPECT_EQ(f.edtCodBarra->text(), codigoBarrasInterno(codigo));
+    f.edtCodBarra->setText(QStringLiteral("7891234567895"));
+    f.btnGerarCodBarra->click();
+    EXPECT_EQ(f.edtCodBarra->text(), QStringLiteral("7891234567895"));
+    f.edtCodBarra->clear();
+    sair(f.edtCodBarra);
+    EXPECT_EQ(f.edtCodBarra->text(), SemGtin);
+
+    // A margin of 100 typed and saved is refused by the save too.
+    preencher(f, QStringLiteral("CAFÉ"));
+    f.edtMargem->setText(QStringLiteral("100"));
+    mensagens.limpar();
+    f.btnSalvarClick();
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Margem de lucro deve ser inferior a 100!")));
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.focusWidget(), f.edtMargem);
+}
+
+TEST_F(TelasProdutosTest, NcmCestESituacaoTributariaPreenchemOsImpostos) {
+    exec("INSERT INTO PRODUTO_IMPOSTOS_PADRAO (CODIGO, EMPRESA, SIGLA, CFOP_DENTRO, CFOP_FORA, CST_DENTRO, "
+         "CSOSN_DENTRO, ALIQ_ICMS_P_DENTRO, CSTIPI) VALUES (1, 1, 'F', '5102', '6102', '060', '500', 0, '99')");
+    TFrmCadProduto f(dados->sessao);
+    f.inserir();
+    f.show();
+    f.edtNCM->setText(QStringLiteral("12345678"));
+    sair(f.edtNCM);
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral(
+        "NCM não encontrado!\r\nVerifique se a tabela IBPT (Lei Federal 12.741/12) está atualizada")));
+    EXPECT_EQ(f.edtNCM->text(), QString());
+
+    f.edtNCM->setText(QStringLiteral("09012100"));
+    sair(f.edtNCM);
+    EXPECT_EQ(f.edtCEST->text(), QStringLiteral("1709600")) << "the one CEST of the NCM is taken";
+
+    f.edtCEST->clear();
+    escolher(f.cbSitTrib, QStringLiteral("I"));
+    EXPECT_EQ(f.edtCFOPExterno->text(), QString()) << "no defaults for I: nothing changes";
+    escolher(f.cbSitTrib, QStringLiteral("F"));
+    EXPECT_EQ(f.edtCFOPExterno->text(), QStringLiteral("6102"));
+    EXPECT_EQ(f.edtCST->text(), QStringLiteral("060"));
+    EXPECT_EQ(f.cbCSOSN->currentData().toString(), QStringLiteral("500"));
+    EXPECT_EQ(f.cbCSTS->currentData().toString(), QStringLiteral("01"));
+    EXPECT_EQ(f.edtCEST->text(), QStringLiteral("1709600")) << "substitution suggests the CEST again";
+
+    // CST fields are typed only in regimes 2 and 3; F2 there opens the ICMS help.
+    EXPECT_FALSE(f.edtCST->isEnabled());
+    exec("UPDATE EMPRESA SET CRT = 3");
+    TFrmCadProduto normal(dados->sessao);
+    normal.inserir();
+    normal.show();
+    preencher(normal, QStringLiteral("CAFÉ"));
+    ASSERT_TRUE(normal.edtCST->isEnabled());
+    normal.PageControl1->setCurrentWidget(normal.tsImpostos);
+    normal.edtCST->setFocus();
+    tecla(normal, Qt::Key_F2);
+    TFrmTabela* ajuda = TFrmCadProduto::tabelaIcms();
+    EXPECT_TRUE(ajuda->isVisible());
+    EXPECT_FALSE(ajuda->isModal());
+    EXPECT_EQ(ajuda->windowTitle(), QStringLiteral("Informações ICMS"));
+    const QStringList linhas = ajuda->Memo1->toPlainText().split(QLatin1Char('\n'));
+    EXPECT_EQ(linhas.first(), QStringLiteral("TABELA A"));
+    EXPECT_EQ(linhas.last(), QStringLiteral("90 - outras"));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("TABELA B")));
+    ajuda->hide();
+}
+
+TEST_F(TelasProdutosTest, KitEscondeOFiscalERecusaSemComponentes) {
+    TFrmCadProduto f(dados->sessao);
+    f.inserir();
+    f.show();
+    preencher(f, QStringLiteral("CESTA"));
+    f.edtQtdAtual->setText(QStringLiteral("5"));
+    f.ckComposicao->click();
+    EXPECT_FALSE(f.PageControl1->isTabVisible(f.PageControl1->indexOf(f.tsImpostos)));
+    EXPECT_TRUE(f.PageControl1->isTabVisible(f.PageControl1->indexOf(f.tsComposicao)));
+    EXPECT_EQ(f.PageControl1->tabText(f.PageControl1->indexOf(f.tsComposicao)), QStringLiteral("Composição"));
+    EXPECT_FALSE(f.edtNCM->isVisibleTo(&f));
+    EXPECT_FALSE(f.edtQtdAtual->isEnabled());
+    EXPECT_EQ(f.edtQtdAtual->text(), QStringLiteral("0,000"));
+    EXPECT_FALSE(f.ckFracionado->isEnabled());
+    EXPECT_FALSE(f.ckGas->isEnabled());
+    f.btnSalvarClick();
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Adicione itens para a composição do produto!")));
+    EXPECT_TRUE(f.isVisible());
+
+    f.ckFabricado->click();
+    EXPECT_FALSE(f.ckComposicao->isChecked());
+    EXPECT_EQ(f.PageControl1->tabText(f.PageControl1->indexOf(f.tsComposicao)), QStringLiteral("Itens"));
+    f.ckFabricado->click();
+    EXPECT_FALSE(f.PageControl1->isTabVisible(f.PageControl1->indexOf(f.tsComposicao)));
+    f.ckFracionado->click();
+    EXPECT_FALSE(f.ckPesavel->isEnabled());
+    EXPECT_FALSE(f.ckGas->isEnabled());
+}
+
+TEST_F(TelasProdutosTest, SantaCatarinaExigeIatEIppt) {
+    exec("UPDATE EMPRESA SET UF = 'SC'");
+    exec("INSERT INTO PRODUTO (EMPRESA, CODIGO, DESCRICAO, GRUPO, DT_CADASTRO, ULT_COMPRA, ULT_COMPRA_ANTERIOR, "
+         "PR_CUSTO, MARGEM, PR_VENDA, PR_CUSTO_ANTERIOR, PR_VENDA_ANTERIOR, QTD_ATUAL, QTD_MIN, ALIQ_ICM, ALIQ_PIS, "
+         "ALIQ_COF, NCM, CFOP, ORIGEM, SITUACAO_TRIBUTARIA, CSOSN, CSTS, ID_USUARIO) VALUES (1, 40, 'CAFÉ ANTIGO', 1, "
+         "CURRENT_DATE, 0, 0, 0, 0, 9, 0, 0, 0, 0, 0, 0, 0, '09012100', '5102', 0, 'T', '102', '01', 1)");
+    TFrmCadProduto f(dados->sessao);
+    ASSERT_TRUE(f.editar(40));
+    f.show();
+    EXPECT_TRUE(f.cbIAT->isVisibleTo(&f));
+    EXPECT_TRUE(f.lblUsuario->isVisibleTo(&f));
+    EXPECT_EQ(f.edtUsuario->text(), QStringLiteral("ADMIN"));
+    f.btnSalvarClick();
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Selecione o IAT (Indicador de Arredondamento ou Truncamento)!")));
+    EXPECT_EQ(f.focusWidget(), f.cbIAT);
+    escolher(f.cbIAT, QStringLiteral("A"));
+    escolher(f.cbIPPT, QStringLiteral("P"));
+    f.btnSalvarClick();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(escalar("SELECT IAT || IPPT FROM PRODUTO WHERE CODIGO = 40").toString(), QStringLiteral("AP"));
+    EXPECT_FALSE(escalar("SELECT HASH FROM PRODUTO WHERE CODIGO = 40").isNull()) << "SC writes the digests";
+
+    exec("UPDATE EMPRESA SET UF = 'SP'");
+    TFrmCadProduto sp(dados->sessao);
+    sp.inserir();
+    sp.show();
+    EXPECT_FALSE(sp.cbIAT->isVisibleTo(&sp));
+}
+
+TEST_F(TelasProdutosTest, PaginasPedemOBasicoERegistroRapidoCopiaALinhaAtual) {
+    TFrmCadProduto f(dados->sessao);
+    f.inserir();
+    f.show();
+    f.PageControl1->setCurrentWidget(f.tsPromocao);
+    EXPECT_EQ(f.PageControl1->currentWidget(), f.tsBasicos);
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral(
+        "Preencha os campos do produto para alternar entre os painéis:\r\nDescrição\r\nGrupo")));
+
+    passos.push_back([](QDialog& d) { d.reject(); }); // closed without choosing
+    f.btnGrupo->click();
+    EXPECT_EQ(janelas, QStringList{QStringLiteral("frmGrupo")});
+    EXPECT_EQ(f.cbGrupo->currentData().toString(), QStringLiteral("1")) << "the list's current row is taken";
+    EXPECT_TRUE(f.btnGrupo->isEnabled());
+
+    f.edtDescricao->setText(QStringLiteral("CAFÉ"));
+    f.PageControl1->setCurrentWidget(f.tsPromocao);
+    EXPECT_EQ(f.PageControl1->currentWidget(), f.tsPromocao);
+    f.edtInicioPromocao->setText(QStringLiteral("10/03/2026"));
+    f.edtFimPromocao->setText(QStringLiteral("09/03/2026"));
+    preencher(f, QString());
+    f.btnSalvarClick();
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Data de início da promoção não pode ser maior que a data do fim!")));
+    EXPECT_EQ(f.PageControl1->currentWidget(), f.tsPromocao);
+    f.btnLimparPromocaoClick();
+    EXPECT_EQ(f.produto().valor("INICIO_PROMOCAO"), QVariant());
+}
+
+TEST_F(TelasProdutosTest, FotoAcimaDe600PixelsERecusadaEAAbaixoGuardada) {
+    QTemporaryDir pasta;
+    const QString grande = pasta.filePath(QStringLiteral("grande.png"));
+    const QString pequena = pasta.filePath(QStringLiteral("pequena.png"));
+    QImage(601, 20, QImage::Format_RGB32).save(grande);
+    QImage(40, 40, QImage::Format_RGB32).save(pequena);
+    QString escolhida = grande;
+    const auto antes = TFrmCadProduto::escolherFoto();
+    TFrmCadProduto::escolherFoto() = [&](QWidget*) { return escolhida; };
+
+    TFrmCadProduto f(dados->sessao);
+    f.inserir();
+    f.show();
+    preencher(f, QStringLiteral("CAFÉ"));
+    f.btnCarregarFoto->click();
+    EXPECT_FALSE(f.imgFoto->isHidden());
+    f.btnSalvarClick();
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Tamanho da imagem deve ser no máximo 600 x 600px!")));
+    f.btnLimparFoto->click();
+    EXPECT_FALSE(f.lblSemFoto->isHidden());
+    escolhida = pasta.filePath(QStringLiteral("nao-existe.jpg"));
+    f.btnCarregarFoto->click();
+    EXPECT_FALSE(f.lblSemFoto->isHidden()) << "an unreadable file changes nothing";
+    escolhida = pequena;
+    f.btnCarregarFoto->click();
+    const int codigo = f.edtCodigo->text().toInt();
+    f.btnSalvarClick();
+    EXPECT_FALSE(f.isVisible());
+    const QImage guardada =
+        QImage::fromData(escalar("SELECT FOTO FROM PRODUTO WHERE CODIGO = :C", {{":C", codigo}}).toByteArray());
+    EXPECT_EQ(guardada.size(), QSize(40, 40));
+    TFrmCadProduto::escolherFoto() = antes;
+}
+
+class PesquisasTest : public TelasProdutosTest {
+protected:
+    void SetUp() override {
+        TelasProdutosTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec("INSERT INTO MARCA (CODIGO, DESCRICAO, ATIVO) VALUES (1, 'PILAO', 'S')");
+        const struct {
+            int codigo;
+            const char* descricao;
+            const char* qtd;
+        } linhas[] = {{12, "CAFÉ D'OURO", "3"}, {120, "CAFÉ FORTE", "0"}, {1234, "BISCOITO CAFÉ", "2"},
+                      {3, "ARROZ", "1"}};
+        for (const auto& l : linhas)
+            exec("INSERT INTO PRODUTO (EMPRESA, CODIGO, DESCRICAO, GRUPO, FK_MARCA, CODBARRA, DT_CADASTRO, ULT_COMPRA, "
+                 "ULT_COMPRA_ANTERIOR, PR_CUSTO, MARGEM, PR_VENDA, PR_CUSTO_ANTERIOR, PR_VENDA_ANTERIOR, QTD_ATUAL, "
+                 "QTD_MIN, ALIQ_ICM, ALIQ_PIS, ALIQ_COF) VALUES (1, :C, :D, 1, 1, :B, CURRENT_DATE, 0, 0, 0, 0, 7.5, "
+                 "0, 0, :Q, 0, 0, 0, 0)",
+                 {{":C", l.codigo},
+                  {":D", QString::fromUtf8(l.descricao)},
+                  {":B", QStringLiteral("789%1").arg(l.codigo)},
+                  {":Q", QLatin1String(l.qtd)}});
+    }
+    static QStringList coluna(QTableWidget* g, int c) {
+        QStringList r;
+        for (int i = 0; i < g->rowCount(); ++i)
+            r << g->item(i, c)->text();
+        return r;
+    }
+};
+
+TEST_F(PesquisasTest, DetalhadaFiltraPorParteComAspasEDevolveADescricao) {
+    exec("UPDATE EMPRESA SET PESQUISA_POR_PARTE = 'S', CHECA_ESTOQUE_FISCAL = 'N'");
+    TfrmPesquisa p(dados->sessao);
+    p.show();
+    EXPECT_EQ(p.windowTitle(), QStringLiteral("Pesquisa Detalhada"));
+    EXPECT_EQ(coluna(p.grid, 0), (QStringList{"3", "1234", "12"})) << "stock 0 stays out";
+    p.edtDescricao->setText(QStringLiteral("CAFÉ"));
+    EXPECT_EQ(coluna(p.grid, 1), (QStringList{QStringLiteral("BISCOITO CAFÉ"), QStringLiteral("CAFÉ D'OURO")}));
+    digitar(p.edtDescricao, QStringLiteral(" d'"));
+    EXPECT_EQ(coluna(p.grid, 0), QStringList{"12"});
+    EXPECT_EQ(p.grid->item(0, 2)->text(), QStringLiteral("PILAO"));
+    EXPECT_EQ(p.grid->item(0, 3)->text(), QStringLiteral("7,50"));
+    tecla(p, Qt::Key_F8);
+    EXPECT_EQ(p.focusWidget(), p.grid);
+    tecla(p, Qt::Key_Return);
+    EXPECT_EQ(p.vDescricao, QStringLiteral("CAFÉ D'OURO"));
+    EXPECT_FALSE(p.isVisible());
+
+    TfrmPesquisa esc(dados->sessao);
+    esc.show();
+    digitar(esc.edtMarca, QStringLiteral("X' OR '1'='1"));
+    EXPECT_EQ(esc.grid->rowCount(), 0);
+    tecla(esc, Qt::Key_Escape);
+    EXPECT_EQ(esc.vDescricao, QString());
+    EXPECT_FALSE(esc.isVisible());
+}
+
+TEST_F(PesquisasTest, VinculoTrocaDeColunaPerguntaPeloVinculoAnteriorEDevolveOProduto) {
+    exec("INSERT INTO XMLPRODUTO (ID_FORNECEDOR, ID_PRODUTO_FORN, ID_PRODUTO_LOCAL, FKEMPRESA) VALUES (9, 'A1', 12, 1)");
+    dados->vCodProduto = 0;
+    TfrmPesquisaProduto p(dados->sessao);
+    p.FFornecedor = 9;
+    p.FProduto = QStringLiteral("B7");
+    p.edtLoc->setText(QStringLiteral("CAFÉ"));
+    p.show();
+    EXPECT_EQ(p.edtLoc->text(), QStringLiteral("CAFÉ")) << "the preset text stays";
+    EXPECT_EQ(p.grpLocalizar->title(), QStringLiteral("F6 | Localizar <<Descrição>>"));
+    EXPECT_EQ(coluna(p.grid, 0), (QStringList{"12", "120"}));
+
+    p.grid->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(p.edtLoc->text(), QString()) << "choosing the code clears the text";
+    EXPECT_EQ(p.grid->horizontalHeaderItem(0)->text(), QStringLiteral(">>Código"));
+    digitar(p.edtLoc, QStringLiteral("1x2"));
+    EXPECT_EQ(p.edtLoc->text(), QStringLiteral("12")) << "only digits by code";
+    EXPECT_EQ(coluna(p.grid, 0), (QStringList{"12", "120", "1234"}));
+
+    mensagens.responderNao();
+    tecla(p, Qt::Key_F2);
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Produto já está vinculado! Deseja vincular novamente?")));
+    EXPECT_TRUE(p.isVisible());
+    EXPECT_EQ(dados->vCodProduto, 0);
+    mensagens.responderSim();
+    tecla(p, Qt::Key_F2);
+    EXPECT_FALSE(p.isVisible());
+    EXPECT_EQ(dados->vCodProduto, 12);
+    EXPECT_EQ(dados->vCodGrupo, 1);
+    EXPECT_EQ(dados->vPrecoProduto, *Currency::parse("7.5"));
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM XMLPRODUTO"), 0) << "the old link of this supplier is gone";
+
+    TfrmPesquisaProduto sair(dados->sessao);
+    sair.show();
+    dados->vCodProduto = 5;
+    tecla(sair, Qt::Key_Escape);
+    EXPECT_EQ(dados->vCodProduto, 0);
+}
+
+} // namespace
+} // namespace ortaga::test

@@ -1,0 +1,1221 @@
+#include "uCadProduto.h"
+
+#include "Cadastro.h"
+#include "Dados.h"
+#include "GravaLog.h"
+#include "Mensagens.h"
+#include "Modal.h"
+#include "Programa.h"
+#include "RegrasProduto.h"
+#include "uGrupo.h"
+#include "uUnidade.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using ortaga::Currency;
+using ortaga::Mensagens;
+using namespace ortaga::catalogo;
+
+namespace {
+
+const QString Suporte = QStringLiteral("\r\nEntre em contato com o suporte técnico");
+const QString DataVazia = QStringLiteral("  /  /    ");
+
+// Items of the fixed lists: text shown, value stored.
+using Itens = std::initializer_list<std::pair<const char*, const char*>>;
+
+const Itens Origens = {
+    {"0 - Nacional, exceto as indicadas nos códigos 3, 4, 5 e 8", "0"},
+    {"1 - Estrangeira – Importação direta, exceto a indicada no código 6", "1"},
+    {"2 - Estrangeira – Adquirida no mercado interno, exceto a indicada no código 7", "2"},
+    {"3 - Nacional, mercadoria ou bem com Conteúdo de Importação superior a 40% (quarenta por cento) e inferior "
+     "ou igual a 70% (setenta por cento)",
+     "3"},
+    {"4 - Nacional, cuja produção tenha sido feita em conformidade com os processos produtivos básicos (PPB) de "
+     "que tratam o Decreto-Lei nº 288/1967, e as Leis nºs 8.248/1991, 8.387/1991, 10.176/2001 e 11.484/2007",
+     "4"},
+    {"5 - Nacional, mercadoria ou bem com Conteúdo de Importação inferior ou igual a 40% (quarenta por cento)",
+     "5"},
+    {"6 - Estrangeira - Importação direta, sem similar nacional, constante em lista da CAMEX", "6"},
+    {"7 - Estrangeira – Adquirida no mercado interno, sem similar nacional, constante em lista de Resolução "
+     "CAMEX e gás natural",
+     "7"},
+    {"8 – Nacional, mercadoria ou bem com Conteúdo de Importação superior a 70% (setenta por cento)", "8"},
+};
+
+QComboBox* lista(QWidget* pai, const char* nome, Itens itens = {}) {
+    auto* c = new QComboBox(pai);
+    c->setObjectName(QLatin1String(nome));
+    for (const auto& [texto, valor] : itens)
+        c->addItem(QString::fromUtf8(texto), QString::fromUtf8(valor));
+    c->setCurrentIndex(-1);
+    return c;
+}
+
+QLineEdit* caixa(QWidget* pai, const char* nome, int tamanho = 0) {
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QLatin1String(nome));
+    if (tamanho > 0)
+        e->setMaxLength(tamanho);
+    return e;
+}
+
+QCheckBox* marca(QWidget* pai, const char* nome, const char* texto) {
+    auto* c = new QCheckBox(QString::fromUtf8(texto), pai);
+    c->setObjectName(QLatin1String(nome));
+    return c;
+}
+
+QPushButton* botao(QWidget* pai, const char* nome, const QString& texto) {
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QLatin1String(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QWidget* lado(QWidget* pai, std::initializer_list<QWidget*> ws) {
+    auto* w = new QWidget(pai);
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* x : ws)
+        h->addWidget(x, x == *ws.begin() ? 1 : 0);
+    return w;
+}
+
+bool vazio(const QVariant& v) {
+    return v.isNull() || v.toString().trimmed().isEmpty();
+}
+
+QString textoData(const QVariant& v) {
+    if (v.isNull())
+        return {};
+    return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// A typed date: null for the blank mask, invalid date for text that is no date.
+QVariant lerData(const QLineEdit* e, bool* valida = nullptr) {
+    const QString t = e->text();
+    if (valida)
+        *valida = true;
+    if (t.trimmed().isEmpty() || t == QLatin1String("//") || t == DataVazia)
+        return {};
+    const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+    if (!d.isValid() && valida)
+        *valida = false;
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
+std::function<QString(QWidget*)>& seletorFoto() {
+    static std::function<QString(QWidget*)> f = [](QWidget* pai) {
+        return QFileDialog::getOpenFileName(pai, QStringLiteral("Carregar imagem"),
+                                            QDir(ortaga::pastaPrograma()).filePath(QStringLiteral("Img")),
+                                            QStringLiteral("Imagens (*.jpg *.jpeg *.png *.bmp);;Todos os arquivos (*)"));
+    };
+    return f;
+}
+
+} // namespace
+
+// A control bound to a column of the product.
+struct TFrmCadProduto::Campo {
+    enum class Tipo { Texto, Numero, Data, Marca, Lista };
+    QWidget* controle;
+    QString coluna;
+    Tipo tipo;
+    int casas = 2;
+};
+
+std::function<QString(QWidget*)>& TFrmCadProduto::escolherFoto() {
+    return seletorFoto();
+}
+
+TFrmCadProduto::TFrmCadProduto(const ortaga::Sessao& sessao, QWidget* parent)
+    : TfrmDefault(sessao, parent), m_cadastro(std::make_unique<CadastroProduto>(Dados->Conexao, sessao)) {
+    setObjectName(QStringLiteral("FrmCadProduto"));
+    setWindowTitle(QStringLiteral("Cadastro de Produtos"));
+    confirmacaoSaida = QStringLiteral("Tem certeza de que deseja sair da tela?");
+    resize(1000, 640);
+    m_empresa = m_cadastro->empresa();
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    const auto pagina = [this](const char* nome) {
+        auto* w = new QWidget;
+        w->setObjectName(QLatin1String(nome));
+        return w;
+    };
+    tsBasicos = pagina("tsBasicos");
+    tsImpostos = pagina("tsImpostos");
+    tsComposicao = pagina("tsComposicao");
+    tsGrade = pagina("tsGrade");
+    tsPromocao = pagina("tsPromocao");
+    tsImagem = pagina("tsImagem");
+    tsRestaurante = pagina("tsRestaurante");
+    tsSerial = pagina("tsSerial");
+    tsGas = pagina("tsGas");
+    montarBasicos();
+    montarImpostos();
+    montarOutras();
+    PageControl1->addTab(tsBasicos, QStringLiteral("Dados Básicos"));
+    PageControl1->addTab(tsImpostos, QStringLiteral("Impostos"));
+    PageControl1->addTab(tsComposicao, QStringLiteral("Composição"));
+    PageControl1->addTab(tsGrade, QStringLiteral("Grade"));
+    PageControl1->addTab(tsPromocao, QStringLiteral("Promoção"));
+    PageControl1->addTab(tsImagem, QStringLiteral("Imagem"));
+    PageControl1->addTab(tsRestaurante, QStringLiteral("Restaurante/Delivery"));
+    PageControl1->addTab(tsSerial, QStringLiteral("Serial"));
+    PageControl1->addTab(tsGas, QStringLiteral("Gás GLP"));
+
+    btnSalvar = botao(this, "btnSalvar", QStringLiteral("F5 | Salvar"));
+    btnSair = botao(this, "btnSair", QStringLiteral("Esc | Sair"));
+    auto* barra = new QHBoxLayout;
+    barra->addStretch();
+    barra->addWidget(btnSalvar);
+    barra->addWidget(btnSair);
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(PageControl1, 1);
+    v->addLayout(barra);
+
+    carregarListas();
+    ligarRegras();
+}
+
+TFrmCadProduto::~TFrmCadProduto() = default;
+
+void TFrmCadProduto::montarBasicos() {
+    QWidget* b = tsBasicos;
+    edtCodigo = caixa(b, "edtCodigo");
+    edtDtCadastro = caixa(b, "edtDtCadastro");
+    edtDtAlterado = caixa(b, "edtDtAlterado");
+    for (QLineEdit* e : {edtCodigo, edtDtCadastro, edtDtAlterado})
+        e->setReadOnly(true);
+    lblUsuario = new QLabel(QStringLiteral("Usuario"), b);
+    edtUsuario = caixa(b, "edtUsuario");
+    edtUsuario->setReadOnly(true);
+    edtDescricao = caixa(b, "edtDescricao", 100);
+    edtCodBarra = caixa(b, "edtCodBarra", 14);
+    edtCodBarra->setToolTip(QStringLiteral("Use um leitor de código de barras ou digite manualmente"));
+    btnGerarCodBarra = botao(b, "btnGerarCodBarra", QStringLiteral("..."));
+    btnGerarCodBarra->setToolTip(QStringLiteral("Gerar código de barras para uso interno"));
+    edtPrefixoBalanca = caixa(b, "edtPrefixoBalanca", 7);
+    edtPrefixoBalanca->setToolTip(QStringLiteral("Permite associar um produto a uma balança"));
+    edtReferencia = caixa(b, "edtReferencia", 20);
+    cbTipo = lista(b, "cbTipo");
+    for (const QString& t : TiposItem)
+        cbTipo->addItem(t, t);
+    edtLocalizacao = caixa(b, "edtLocalizacao", 40);
+    edtComplemento = caixa(b, "edtComplemento", 100);
+    edtComplemento->setToolTip(QStringLiteral("Informações complementares do produto"));
+    edtPrCusto = caixa(b, "edtPrCusto");
+    edtPrCusto->setToolTip(QStringLiteral("Último preço de compra do fornecedor"));
+    edtPercCusto = caixa(b, "edtPercCusto");
+    edtPercCusto->setToolTip(QStringLiteral(
+        "Percentual de custos, como impostos, taxas de cartão, custos de frete, comissões de venda, "
+        "matérias-primas, embalagens, e despesas operacionais"));
+    edtPrCusto2 = caixa(b, "edtPrCusto2");
+    edtPrCusto2->setToolTip(QStringLiteral("Custo da mercadoria vendida"));
+    edtMargem = caixa(b, "edtMargem");
+    edtMargem->setToolTip(QStringLiteral("Porcentagem de ganho que você terá após a venda do produto (10% à 15%)"));
+    edtPrVenda = caixa(b, "edtPrVenda");
+    edtQtdAtacado = caixa(b, "edtQtdAtacado");
+    edtPrecoAtacado = caixa(b, "edtPrecoAtacado");
+    edtQtdMin = caixa(b, "edtQtdMin");
+    edtQtdAtual = caixa(b, "edtQtdAtual");
+    edtDataValidade = caixa(b, "edtDataValidade");
+    edtDesconto = caixa(b, "edtDesconto");
+    edtPesoB = caixa(b, "edtPesoB");
+    edtPesoL = caixa(b, "edtPesoL");
+    edtDiasValidade = caixa(b, "edtDiasValidade", 4);
+    edtDiasValidade->setToolTip(QStringLiteral("Dias de validade do produto quando exportado para balança"));
+    edtNCM = caixa(b, "edtNCM", 8);
+    cbNCM = lista(b, "cbNCM");
+    edtCEST = caixa(b, "edtCEST", 7);
+    cbCEST = lista(b, "cbCEST");
+    lblIAT = new QLabel(QStringLiteral("IAT"), b);
+    cbIAT = lista(b, "cbIAT", {{"Arredondamento", "A"}, {"Truncamento", "T"}});
+    lblIPPT = new QLabel(QStringLiteral("IPPT"), b);
+    cbIPPT = lista(b, "cbIPPT", {{"Própria", "P"}, {"Terceiros", "T"}});
+    cbUnidade = lista(b, "cbUnidade");
+    cbMarca = lista(b, "cbMarca");
+    cbGrupo = lista(b, "cbGrupo");
+    btnUnidade = botao(b, "btnUnidade", QStringLiteral("+"));
+    btnUnidade->setToolTip(QStringLiteral("Cadastrar unidade"));
+    btnMarca = botao(b, "btnMarca", QStringLiteral("+"));
+    btnMarca->setToolTip(QStringLiteral("Cadastrar marca"));
+    btnGrupo = botao(b, "btnGrupo", QStringLiteral("+"));
+    btnGrupo->setToolTip(QStringLiteral("Cadastrar grupo"));
+
+    auto* parametros = new QGroupBox(QStringLiteral("Parâmetros"), b);
+    ckPesavel = marca(parametros, "ckPesavel", "Pesável");
+    ckGas = marca(parametros, "ckGas", "Gás GLP");
+    ckComposicao = marca(parametros, "ckComposicao", "Composição");
+    ckPermiteVenda = marca(parametros, "ckPermiteVenda", "Permite Venda");
+    ckAtivo = marca(parametros, "ckAtivo", "Ativo");
+    ckFabricado = marca(parametros, "ckFabricado", "Fabricado");
+    ckFracionado = marca(parametros, "ckFracionado", "Fracionado");
+    auto* gp = new QGridLayout(parametros);
+    int i = 0;
+    for (QCheckBox* c : {ckPesavel, ckGas, ckComposicao, ckPermiteVenda, ckAtivo, ckFabricado, ckFracionado}) {
+        gp->addWidget(c, i / 4, i % 4);
+        ++i;
+    }
+
+    auto* f1 = new QFormLayout;
+    f1->addRow(QStringLiteral("Código"), edtCodigo);
+    f1->addRow(QStringLiteral("Data Cadastro"), edtDtCadastro);
+    f1->addRow(QStringLiteral("Data Alterado"), edtDtAlterado);
+    f1->addRow(lblUsuario, edtUsuario);
+    f1->addRow(QStringLiteral("Descrição"), edtDescricao);
+    f1->addRow(QStringLiteral("Código de Barras"), lado(b, {edtCodBarra, btnGerarCodBarra}));
+    f1->addRow(QStringLiteral("Cód. Balança "), edtPrefixoBalanca);
+    f1->addRow(QStringLiteral("Referência"), edtReferencia);
+    f1->addRow(QStringLiteral("Tipo"), cbTipo);
+    f1->addRow(QStringLiteral("F2 | Unidade"), lado(b, {cbUnidade, btnUnidade}));
+    f1->addRow(QStringLiteral("F2 | Marca"), lado(b, {cbMarca, btnMarca}));
+    f1->addRow(QStringLiteral("F2 | Grupo"), lado(b, {cbGrupo, btnGrupo}));
+    f1->addRow(QStringLiteral("Localização"), edtLocalizacao);
+    f1->addRow(QStringLiteral("Inf. Complementar"), edtComplemento);
+    auto* f2 = new QFormLayout;
+    f2->addRow(QStringLiteral("Preço Compra"), edtPrCusto);
+    f2->addRow(QStringLiteral("Custos (%)"), edtPercCusto);
+    f2->addRow(QStringLiteral("Preço Custo"), edtPrCusto2);
+    f2->addRow(QStringLiteral("Margem Lucro (%)"), edtMargem);
+    f2->addRow(QStringLiteral("Preço Venda"), edtPrVenda);
+    f2->addRow(QStringLiteral("Qtd. Atacado"), edtQtdAtacado);
+    f2->addRow(QStringLiteral("Preço Atacado"), edtPrecoAtacado);
+    f2->addRow(QStringLiteral("Estoque Minímo"), edtQtdMin);
+    f2->addRow(QStringLiteral("Estoque Atual"), edtQtdAtual);
+    f2->addRow(QStringLiteral("Data Validade"), edtDataValidade);
+    f2->addRow(QStringLiteral("Desconto Máximo (%)"), edtDesconto);
+    f2->addRow(QStringLiteral("Peso Bruto (kg)"), edtPesoB);
+    f2->addRow(QStringLiteral("Peso Liquido (kg)"), edtPesoL);
+    f2->addRow(QStringLiteral("Validade Balança"), edtDiasValidade);
+    f2->addRow(QStringLiteral("NCM"), lado(b, {cbNCM, edtNCM}));
+    f2->addRow(QStringLiteral("CEST"), lado(b, {cbCEST, edtCEST}));
+    f2->addRow(lblIAT, cbIAT);
+    f2->addRow(lblIPPT, cbIPPT);
+    auto* h = new QHBoxLayout;
+    h->addLayout(f1, 1);
+    h->addLayout(f2, 1);
+    auto* v = new QVBoxLayout(b);
+    v->addLayout(h);
+    v->addWidget(parametros);
+    v->addStretch();
+
+    using T = Campo::Tipo;
+    m_campos << Campo{edtCodigo, QStringLiteral("CODIGO"), T::Texto} << Campo{edtUsuario, QStringLiteral("LOGIN"), T::Texto}
+             << Campo{edtDtCadastro, QStringLiteral("DT_CADASTRO"), T::Data}
+             << Campo{edtDtAlterado, QStringLiteral("DT_ALTERADO"), T::Data}
+             << Campo{edtDescricao, QStringLiteral("DESCRICAO"), T::Texto}
+             << Campo{edtCodBarra, QStringLiteral("CODBARRA"), T::Texto}
+             << Campo{edtPrefixoBalanca, QStringLiteral("PREFIXO_BALANCA"), T::Texto}
+             << Campo{edtReferencia, QStringLiteral("REFERENCIA"), T::Texto}
+             << Campo{cbTipo, QStringLiteral("TIPO"), T::Lista}
+             << Campo{edtLocalizacao, QStringLiteral("LOCALIZACAO"), T::Texto}
+             << Campo{edtComplemento, QStringLiteral("COMPLEMENTO"), T::Texto}
+             << Campo{edtPrCusto, QStringLiteral("PR_CUSTO"), T::Numero}
+             << Campo{edtPercCusto, QStringLiteral("PERC_CUSTO"), T::Numero}
+             << Campo{edtPrCusto2, QStringLiteral("PR_CUSTO2"), T::Numero}
+             << Campo{edtMargem, QStringLiteral("MARGEM"), T::Numero}
+             << Campo{edtPrVenda, QStringLiteral("PR_VENDA"), T::Numero}
+             << Campo{edtQtdAtacado, QStringLiteral("QTD_ATACADO"), T::Numero, 3}
+             << Campo{edtPrecoAtacado, QStringLiteral("PRECO_ATACADO"), T::Numero}
+             << Campo{edtQtdMin, QStringLiteral("QTD_MIN"), T::Numero, 3}
+             << Campo{edtQtdAtual, QStringLiteral("QTD_ATUAL"), T::Numero, 3}
+             << Campo{edtDataValidade, QStringLiteral("DATA_VALIDADE"), T::Data}
+             << Campo{edtDesconto, QStringLiteral("DESCONTO"), T::Numero}
+             << Campo{edtPesoB, QStringLiteral("PESO_B"), T::Numero, 3}
+             << Campo{edtPesoL, QStringLiteral("PESO_L"), T::Numero, 3}
+             << Campo{edtDiasValidade, QStringLiteral("DIAS_VALIDADE"), T::Texto}
+             << Campo{edtNCM, QStringLiteral("NCM"), T::Texto} << Campo{edtCEST, QStringLiteral("CEST"), T::Texto}
+             << Campo{cbIAT, QStringLiteral("IAT"), T::Lista} << Campo{cbIPPT, QStringLiteral("IPPT"), T::Lista}
+             << Campo{cbUnidade, QStringLiteral("UNIDADE"), T::Lista}
+             << Campo{cbMarca, QStringLiteral("FK_MARCA"), T::Lista}
+             << Campo{cbGrupo, QStringLiteral("GRUPO"), T::Lista}
+             << Campo{ckPesavel, QStringLiteral("PRODUTO_PESADO"), T::Marca}
+             << Campo{ckGas, QStringLiteral("COMBUSTIVEL"), T::Marca}
+             << Campo{ckComposicao, QStringLiteral("COMPOSICAO"), T::Marca}
+             << Campo{ckPermiteVenda, QStringLiteral("EFISCAL"), T::Marca}
+             << Campo{ckAtivo, QStringLiteral("ATIVO"), T::Marca}
+             << Campo{ckFabricado, QStringLiteral("FABRICADO"), T::Marca}
+             << Campo{ckFracionado, QStringLiteral("FRACIONADO"), T::Marca};
+}
+
+void TFrmCadProduto::montarImpostos() {
+    QWidget* t = tsImpostos;
+    cbOrigem = lista(t, "cbOrigem", Origens);
+    cbSitTrib = lista(t, "cbSitTrib",
+                      {{"Tributado", "T"}, {"Substituição Tributária", "F"}, {"Isento", "I"}, {"Não Tributado", "N"}});
+    cbCFOP = lista(t, "cbCFOP");
+    edtCST = caixa(t, "edtCST", 3);
+    btnCST = botao(t, "btnCST", QStringLiteral("?"));
+    btnCST->setToolTip(QStringLiteral("Pesquisar tabela  CST/ICMS"));
+    cbCSOSN = lista(t, "cbCSOSN");
+    edtAliqIcms = caixa(t, "edtAliqIcms");
+    edtCFOPExterno = caixa(t, "edtCFOPExterno", 4);
+    edtCSTExterno = caixa(t, "edtCSTExterno", 2);
+    btnCSTExterno = botao(t, "btnCSTExterno", QStringLiteral("?"));
+    btnCSTExterno->setToolTip(QStringLiteral("Pesquisar tabela  ICMS"));
+    cbCSOSNExterno = lista(t, "cbCSOSNExterno");
+    edtAliqIcmsExterno = caixa(t, "edtAliqIcmsExterno");
+    cbBeneficio = lista(t, "cbBeneficio");
+    btnBeneficio = botao(t, "btnBeneficio", QStringLiteral("+"));
+    btnBeneficio->setToolTip(QStringLiteral("Cadastrar benefício fiscal"));
+    cbDesoneracao = lista(t, "cbDesoneracao");
+    edtFCP = caixa(t, "edtFCP");
+    edtReducaoBase = caixa(t, "edtReducaoBase");
+    edtMVANormal = caixa(t, "edtMVANormal");
+    edtMVA = caixa(t, "edtMVA");
+    edtIcmsDiferido = caixa(t, "edtIcmsDiferido");
+    ckMonofasica = marca(t, "ckMonofasica", "Tributação Monofásica ICMS");
+    cbCSTIPI = lista(t, "cbCSTIPI");
+    edtAliqIPI = caixa(t, "edtAliqIPI");
+    cbCSTE = lista(t, "cbCSTE");
+    cbCSTS = lista(t, "cbCSTS");
+    edtAliqPIS = caixa(t, "edtAliqPIS");
+    edtAliqCOF = caixa(t, "edtAliqCOF");
+    edtAliqCBS = caixa(t, "edtAliqCBS");
+    edtAliqIBS = caixa(t, "edtAliqIBS");
+    edtAliqIS = caixa(t, "edtAliqIS");
+    edtCSTCBS = caixa(t, "edtCSTCBS", 3);
+    edtCSTIBS = caixa(t, "edtCSTIBS", 3);
+    edtCSTIS = caixa(t, "edtCSTIS", 3);
+    edtCTrib = caixa(t, "edtCTrib", 6);
+
+    auto* f1 = new QFormLayout;
+    f1->addRow(QStringLiteral("Origem Mercadoria"), cbOrigem);
+    f1->addRow(QStringLiteral("Situação Tributária"), cbSitTrib);
+    f1->addRow(QStringLiteral("CFOP Dentro do Estado"), cbCFOP);
+    f1->addRow(QStringLiteral("CST Dentro do Estado"), lado(t, {edtCST, btnCST}));
+    f1->addRow(QStringLiteral("CSOSN Dentro do Estado"), cbCSOSN);
+    f1->addRow(QStringLiteral("Alíq. ICMS Dento do Estado (%)"), edtAliqIcms);
+    f1->addRow(QStringLiteral("CFOP Fora do Estado"), edtCFOPExterno);
+    f1->addRow(QStringLiteral(" CST Fora do Estado"), lado(t, {edtCSTExterno, btnCSTExterno}));
+    f1->addRow(QStringLiteral("CSOSN Fora do Estado"), cbCSOSNExterno);
+    f1->addRow(QStringLiteral("Alíq. ICMS Fora do Estado (%)"), edtAliqIcmsExterno);
+    f1->addRow(QStringLiteral("F2 | Cód. Benefício Fiscal"), lado(t, {cbBeneficio, btnBeneficio}));
+    f1->addRow(QStringLiteral("Motivo Desoneração"), cbDesoneracao);
+    f1->addRow(QStringLiteral("FCP (%)"), edtFCP);
+    f1->addRow(QStringLiteral("Redução Base de Cálculo (%)"), edtReducaoBase);
+    auto* f2 = new QFormLayout;
+    f2->addRow(QStringLiteral("MVA Normal (%)"), edtMVANormal);
+    f2->addRow(QStringLiteral("MVA Simples (%)"), edtMVA);
+    f2->addRow(QStringLiteral("ICMS Diferenciado (%)"), edtIcmsDiferido);
+    f2->addRow(ckMonofasica);
+    f2->addRow(QStringLiteral("Código IPI"), cbCSTIPI);
+    f2->addRow(QStringLiteral("Alíquota IPI (%)"), edtAliqIPI);
+    f2->addRow(QStringLiteral("PIS/COFINS Entrada"), cbCSTE);
+    f2->addRow(QStringLiteral("PIS/COFINS Saída"), cbCSTS);
+    f2->addRow(QStringLiteral("Alíquota PIS (%)"), edtAliqPIS);
+    f2->addRow(QStringLiteral("Alíquota COFINS (%)"), edtAliqCOF);
+    f2->addRow(QStringLiteral("Alíquota CBS (%)"), edtAliqCBS);
+    f2->addRow(QStringLiteral("Alíquota IBS (%)"), edtAliqIBS);
+    f2->addRow(QStringLiteral("Alíquota IS (%)"), edtAliqIS);
+    f2->addRow(QStringLiteral("CST CBS"), edtCSTCBS);
+    f2->addRow(QStringLiteral("CST IBS"), edtCSTIBS);
+    f2->addRow(QStringLiteral("CST IS"), edtCSTIS);
+    f2->addRow(QStringLiteral("Classificação Tributária"), edtCTrib);
+    auto* h = new QHBoxLayout(t);
+    h->addLayout(f1, 1);
+    h->addLayout(f2, 1);
+
+    using T = Campo::Tipo;
+    m_campos << Campo{cbOrigem, QStringLiteral("ORIGEM"), T::Lista}
+             << Campo{cbSitTrib, QStringLiteral("SITUACAO_TRIBUTARIA"), T::Lista}
+             << Campo{cbCFOP, QStringLiteral("CFOP"), T::Lista} << Campo{edtCST, QStringLiteral("CSTICMS"), T::Texto}
+             << Campo{cbCSOSN, QStringLiteral("CSOSN"), T::Lista}
+             << Campo{edtAliqIcms, QStringLiteral("ALIQ_ICM"), T::Numero}
+             << Campo{edtCFOPExterno, QStringLiteral("CFOP_EXTERNO"), T::Texto}
+             << Campo{edtCSTExterno, QStringLiteral("CST_EXTERNO"), T::Texto}
+             << Campo{cbCSOSNExterno, QStringLiteral("CSOSN_EXTERNO"), T::Lista}
+             << Campo{edtAliqIcmsExterno, QStringLiteral("ALIQ_ICMS_EXTERNO"), T::Numero}
+             << Campo{cbBeneficio, QStringLiteral("COD_BENEFICIO"), T::Lista}
+             << Campo{cbDesoneracao, QStringLiteral("MOTIVO_DESONERACAO"), T::Lista}
+             << Campo{edtFCP, QStringLiteral("FCP"), T::Numero}
+             << Campo{edtReducaoBase, QStringLiteral("REDUCAO_BASE"), T::Numero}
+             << Campo{edtMVANormal, QStringLiteral("MVA_NORMAL"), T::Numero}
+             << Campo{edtMVA, QStringLiteral("MVA"), T::Numero}
+             << Campo{edtIcmsDiferido, QStringLiteral("ICMS_DIFERIDO"), T::Numero}
+             << Campo{ckMonofasica, QStringLiteral("TRIBUTACAO_MONOFASICA"), T::Marca}
+             << Campo{cbCSTIPI, QStringLiteral("CSTIPI"), T::Lista}
+             << Campo{edtAliqIPI, QStringLiteral("ALIQ_IPI"), T::Numero}
+             << Campo{cbCSTE, QStringLiteral("CSTE"), T::Lista} << Campo{cbCSTS, QStringLiteral("CSTS"), T::Lista}
+             << Campo{edtAliqPIS, QStringLiteral("ALIQ_PIS"), T::Numero}
+             << Campo{edtAliqCOF, QStringLiteral("ALIQ_COF"), T::Numero}
+             << Campo{edtAliqCBS, QStringLiteral("ALIQ_CBS"), T::Numero}
+             << Campo{edtAliqIBS, QStringLiteral("ALIQ_IBS"), T::Numero}
+             << Campo{edtAliqIS, QStringLiteral("ALIQ_IS"), T::Numero}
+             << Campo{edtCSTCBS, QStringLiteral("CST_CBS"), T::Texto}
+             << Campo{edtCSTIBS, QStringLiteral("CST_IBS"), T::Texto}
+             << Campo{edtCSTIS, QStringLiteral("CST_IS"), T::Texto} << Campo{edtCTrib, QStringLiteral("CTRIB"), T::Texto};
+}
+
+void TFrmCadProduto::montarOutras() {
+    // Promoção
+    edtInicioPromocao = caixa(tsPromocao, "edtInicioPromocao");
+    edtFimPromocao = caixa(tsPromocao, "edtFimPromocao");
+    edtPromoVarejo = caixa(tsPromocao, "edtPromoVarejo");
+    edtPromoAtacado = caixa(tsPromocao, "edtPromoAtacado");
+    btnLimparPromocao = botao(tsPromocao, "btnLimparPromocao", QStringLiteral("Limpar "));
+    auto* fp = new QFormLayout(tsPromocao);
+    fp->addRow(QStringLiteral("Início"), edtInicioPromocao);
+    fp->addRow(QStringLiteral("Fim"), edtFimPromocao);
+    fp->addRow(QStringLiteral("Preço Promoção Varejo"), edtPromoVarejo);
+    fp->addRow(QStringLiteral("Preço Promoção Atacado"), edtPromoAtacado);
+    fp->addRow(btnLimparPromocao);
+    // Imagem
+    imgFoto = new QLabel(tsImagem);
+    imgFoto->setObjectName(QStringLiteral("imgFoto"));
+    imgFoto->setAlignment(Qt::AlignCenter);
+    imgFoto->setMinimumSize(300, 300);
+    imgFoto->installEventFilter(this);
+    lblSemFoto = new QLabel(QStringLiteral("Sem imagem"), tsImagem);
+    lblSemFoto->setObjectName(QStringLiteral("lblSemFoto"));
+    lblSemFoto->setAlignment(Qt::AlignCenter);
+    lblSemFoto->setMinimumSize(300, 300);
+    lblSemFoto->setFrameShape(QFrame::Box);
+    lblSemFoto->installEventFilter(this);
+    btnCarregarFoto = botao(tsImagem, "btnCarregarFoto", QStringLiteral("Carregar"));
+    btnLimparFoto = botao(tsImagem, "btnLimparFoto", QStringLiteral("Limpar"));
+    auto* vi = new QVBoxLayout(tsImagem);
+    vi->addWidget(imgFoto, 1);
+    vi->addWidget(lblSemFoto, 1);
+    vi->addWidget(lado(tsImagem, {btnCarregarFoto, btnLimparFoto}));
+    // Restaurante/Delivery
+    edtComplementoRest = caixa(tsRestaurante, "edtComplementoRest", 100);
+    edtQtdSabores = caixa(tsRestaurante, "edtQtdSabores", 4);
+    auto* fr = new QFormLayout(tsRestaurante);
+    fr->addRow(QStringLiteral("Descrição Complementar"), edtComplementoRest);
+    fr->addRow(QStringLiteral("Quantidade Sabores"), edtQtdSabores);
+    // Gás GLP
+    edtANP = caixa(tsGas, "edtANP", 20);
+    edtGLP = caixa(tsGas, "edtGLP");
+    edtGNN = caixa(tsGas, "edtGNN");
+    edtGNI = caixa(tsGas, "edtGNI");
+    edtPesoLiq = caixa(tsGas, "edtPesoLiq");
+    edtAdRem = caixa(tsGas, "edtAdRem");
+    auto* fg = new QFormLayout(tsGas);
+    fg->addRow(QStringLiteral("Código ANP"), edtANP);
+    fg->addRow(QStringLiteral("GLP (%)"), edtGLP);
+    fg->addRow(QStringLiteral("GNn (%)"), edtGNN);
+    fg->addRow(QStringLiteral("GNi (%)"), edtGNI);
+    fg->addRow(QStringLiteral("Valor Partida"), edtPesoLiq);
+    fg->addRow(QStringLiteral("ICMS Ad Rem (%)"), edtAdRem);
+    // Composition, variants and serial numbers fill their pages (tsComposicao, tsGrade, tsSerial).
+    for (QWidget* p : {tsComposicao, tsGrade, tsSerial})
+        new QVBoxLayout(p);
+
+    using T = Campo::Tipo;
+    m_campos << Campo{edtInicioPromocao, QStringLiteral("INICIO_PROMOCAO"), T::Data}
+             << Campo{edtFimPromocao, QStringLiteral("FIM_PROMOCAO"), T::Data}
+             << Campo{edtPromoVarejo, QStringLiteral("PRECO_PROMO_VAREJO"), T::Numero}
+             << Campo{edtPromoAtacado, QStringLiteral("PRECO_PROMO_ATACADO"), T::Numero}
+             << Campo{edtQtdSabores, QStringLiteral("QTD_SABORES"), T::Texto}
+             << Campo{edtANP, QStringLiteral("ANP"), T::Texto} << Campo{edtGLP, QStringLiteral("GLP"), T::Numero, 4}
+             << Campo{edtGNN, QStringLiteral("GNN"), T::Numero, 4} << Campo{edtGNI, QStringLiteral("GNI"), T::Numero, 4}
+             << Campo{edtPesoLiq, QStringLiteral("PESO_LIQ"), T::Numero, 4}
+             << Campo{edtAdRem, QStringLiteral("ADREMICMSRET"), T::Numero, 4};
+}
+
+void TFrmCadProduto::carregarLista(QComboBox* caixa, ListaProduto lista, bool comCodigo) {
+    const QVariant atual = caixa->currentData();
+    caixa->clear();
+    for (const Opcao& o : m_cadastro->opcoes(lista))
+        caixa->addItem(comCodigo ? o.codigo + QStringLiteral(" - ") + o.descricao : o.descricao, o.codigo);
+    caixa->setCurrentIndex(atual.isNull() ? -1 : caixa->findData(atual));
+}
+
+void TFrmCadProduto::carregarListas() {
+    carregarLista(cbUnidade, ListaProduto::Unidades, false);
+    for (int i = 0; i < cbUnidade->count(); ++i)
+        cbUnidade->setItemText(i, cbUnidade->itemData(i).toString());
+    carregarLista(cbGrupo, ListaProduto::Grupos, false);
+    carregarLista(cbMarca, ListaProduto::Marcas, false);
+    carregarLista(cbBeneficio, ListaProduto::Beneficios, true);
+    carregarLista(cbCSOSN, ListaProduto::Csosn, true);
+    carregarLista(cbCSOSNExterno, ListaProduto::Csosn, true);
+    carregarLista(cbCSTE, ListaProduto::PisCofins, true);
+    carregarLista(cbCSTS, ListaProduto::PisCofins, true);
+    carregarLista(cbCSTIPI, ListaProduto::CstIpi, true);
+    carregarLista(cbDesoneracao, ListaProduto::Desoneracao, false);
+    carregarLista(cbCFOP, ListaProduto::Cfop, true);
+    carregarLista(cbNCM, ListaProduto::Ncm, false);
+}
+
+void TFrmCadProduto::carregarCests(const QString& ncm) {
+    cbCEST->clear();
+    for (const Opcao& o : m_cadastro->cests(ncm))
+        cbCEST->addItem(o.codigo + QStringLiteral(" - ") + o.descricao, o.codigo);
+    cbCEST->setCurrentIndex(cbCEST->findData(edtCEST->text().trimmed()));
+}
+
+void TFrmCadProduto::ligarRegras() {
+    static const QRegularExpression numeros(QStringLiteral("[0-9.,]*"));
+    static const QRegularExpression digitos(QStringLiteral("[0-9]*"));
+    for (const Campo& c : std::as_const(m_campos)) {
+        auto* e = qobject_cast<QLineEdit*>(c.controle);
+        if (!e)
+            continue;
+        if (c.tipo == Campo::Tipo::Numero) {
+            e->setValidator(new QRegularExpressionValidator(numeros, e));
+            // Text that is no number (or too big for its column) is refused at once.
+            connect(e, &QLineEdit::editingFinished, this, [this, e, c] {
+                if (m_escrevendo || e->text().trimmed().isEmpty() || Currency::parse(e->text()))
+                    return;
+                Mensagens::erro(QStringLiteral("'%1' não é um valor válido!").arg(e->text()));
+                m_escrevendo = true;
+                const auto anterior = Currency::parse(m_produto.texto(c.coluna));
+                e->setText(anterior ? anterior->toBrazilian(c.casas) : QString());
+                m_escrevendo = false;
+                e->setFocus();
+            });
+        } else if (c.tipo == Campo::Tipo::Data) {
+            e->setInputMask(QStringLiteral("99/99/9999;_"));
+            connect(e, &QLineEdit::editingFinished, this, [this, e] {
+                bool valida = true;
+                lerData(e, &valida);
+                if (!valida && !m_escrevendo) {
+                    Mensagens::erro(QStringLiteral("Data inválida!"));
+                    e->setFocus();
+                }
+            });
+        }
+    }
+    for (QLineEdit* e : {edtNCM, edtCEST, edtDiasValidade, edtCFOPExterno, edtQtdSabores})
+        e->setValidator(new QRegularExpressionValidator(digitos, e));
+
+    // Price, cost and margin.
+    for (QLineEdit* e : {edtPrCusto, edtQtdAtacado, edtPrecoAtacado, edtQtdMin, edtQtdAtual, edtPesoB, edtPesoL})
+        connect(e, &QLineEdit::editingFinished, this, [this] { aplicar(aoSairPrecoCompra); });
+    connect(edtPercCusto, &QLineEdit::editingFinished, this, [this] { aplicar(aoSairCustos); });
+    connect(edtPrCusto2, &QLineEdit::editingFinished, this, [this] { aplicar(aoSairPrecoCusto); });
+    connect(edtMargem, &QLineEdit::editingFinished, this, [this] { aplicar(aoSairMargem, edtMargem); });
+    connect(edtPrVenda, &QLineEdit::editingFinished, this, [this] { aplicar(aoSairPrecoVenda); });
+    // Reference and barcode.
+    connect(edtReferencia, &QLineEdit::editingFinished, this, [this] {
+        if (!m_escrevendo && edtReferencia->text().trimmed().isEmpty())
+            edtReferencia->setText(edtCodigo->text());
+    });
+    const auto barraVazia = [this] {
+        if (!m_escrevendo)
+            edtCodBarra->setText(codigoBarrasDigitado(edtCodBarra->text()));
+    };
+    connect(edtCodBarra, &QLineEdit::editingFinished, this, barraVazia);
+    connect(edtPrefixoBalanca, &QLineEdit::editingFinished, this, barraVazia);
+    edtCodBarra->installEventFilter(this);
+    connect(btnGerarCodBarra, &QPushButton::clicked, this, [this] { btnGerarCodBarraClick(); });
+    // NCM and CEST.
+    connect(edtNCM, &QLineEdit::editingFinished, this, [this] { aoSairNcm(); });
+    connect(cbNCM, &QComboBox::activated, this, [this] {
+        edtNCM->setText(cbNCM->currentData().toString());
+        aoSairNcm();
+    });
+    connect(cbCEST, &QComboBox::activated, this, [this] { edtCEST->setText(cbCEST->currentData().toString()); });
+    connect(edtCEST, &QLineEdit::editingFinished, this, [this] {
+        const QString cest = edtCEST->text().trimmed();
+        if (!m_escrevendo && !cest.isEmpty() && cest.size() != 7) {
+            Mensagens::erro(QStringLiteral("CEST inválido!"));
+            edtCEST->setFocus();
+        }
+    });
+    // Scale code, tax situation, check boxes.
+    connect(cbUnidade, &QComboBox::activated, this, [this] { aoSairUnidade(); });
+    connect(cbSitTrib, &QComboBox::activated, this, [this] { aoClicarSituacao(); });
+    connect(ckComposicao, &QCheckBox::clicked, this, [this] { aoClicarComposicao(); });
+    connect(ckFabricado, &QCheckBox::clicked, this, [this] { aoClicarFabricado(); });
+    connect(ckFracionado, &QCheckBox::clicked, this, [this] { aoClicarFracionado(); });
+    connect(ckPesavel, &QCheckBox::clicked, this, [this] { aoClicarPesavel(); });
+    connect(ckGas, &QCheckBox::clicked, this, [this] { aplicar([](Produto&) {}); });
+    // The restaurant page shows the same complement.
+    connect(edtComplemento, &QLineEdit::textChanged, edtComplementoRest, [this](const QString& t) {
+        if (edtComplementoRest->text() != t)
+            edtComplementoRest->setText(t);
+    });
+    connect(edtComplementoRest, &QLineEdit::textChanged, edtComplemento, [this](const QString& t) {
+        if (edtComplemento->text() != t)
+            edtComplemento->setText(t);
+    });
+    // Quick registers and the ICMS help.
+    connect(btnGrupo, &QPushButton::clicked, this, [this] { cadastroRapido(btnGrupo, QStringLiteral("GRUPO")); });
+    connect(btnMarca, &QPushButton::clicked, this, [this] { cadastroRapido(btnMarca, QStringLiteral("FK_MARCA")); });
+    connect(btnUnidade, &QPushButton::clicked, this,
+            [this] { cadastroRapido(btnUnidade, QStringLiteral("UNIDADE")); });
+    connect(btnBeneficio, &QPushButton::clicked, this,
+            [this] { cadastroRapido(btnBeneficio, QStringLiteral("COD_BENEFICIO")); });
+    const auto ajuda = [] {
+        TFrmTabela* t = tabelaIcms();
+        t->show();
+        t->raise();
+    };
+    connect(btnCST, &QPushButton::clicked, this, ajuda);
+    connect(btnCSTExterno, &QPushButton::clicked, this, ajuda);
+    teclaEm(Qt::Key_F2, cbGrupo, [this] { btnGrupo->click(); });
+    teclaEm(Qt::Key_F2, cbMarca, [this] { btnMarca->click(); });
+    teclaEm(Qt::Key_F2, cbUnidade, [this] { btnUnidade->click(); });
+    teclaEm(Qt::Key_F2, cbBeneficio, [this] { btnBeneficio->click(); });
+    teclaEm(Qt::Key_F2, edtCST, [this] { btnCST->click(); });
+    teclaEm(Qt::Key_F2, edtCSTExterno, [this] { btnCSTExterno->click(); });
+    // Lists that drop down on entering them.
+    for (QComboBox* c : {cbCSOSN, cbCSOSNExterno, cbCSTE, cbCSTS, cbCSTIPI, cbDesoneracao})
+        c->installEventFilter(this);
+    // Promotion and picture.
+    connect(btnLimparPromocao, &QPushButton::clicked, this, [this] { btnLimparPromocaoClick(); });
+    connect(btnCarregarFoto, &QPushButton::clicked, this, [this] {
+        if (!m_editando || !m_foto.isEmpty())
+            return;
+        const QString arquivo = escolherFoto()(this);
+        if (!arquivo.isEmpty())
+            carregarFoto(arquivo);
+    });
+    connect(btnLimparFoto, &QPushButton::clicked, this, [this] { btnLimparFotoClick(); });
+    // Pages and commands.
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int destino) {
+        if (!paginaPodeMudar(destino)) {
+            const QSignalBlocker bloqueio(PageControl1);
+            PageControl1->setCurrentIndex(m_paginaAtual);
+            return;
+        }
+        m_paginaAtual = destino;
+    });
+    connect(btnSalvar, &QPushButton::clicked, this, [this] { btnSalvarClick(); });
+    connect(btnSair, &QPushButton::clicked, this, [this] { fecharSemPerguntar(); });
+    teclaBotao(Qt::Key_F5, btnSalvar);
+}
+
+TRetornoCadastro TFrmCadProduto::incluir(const ortaga::Sessao& sessao, const QVariantMap& valores, QWidget* parent) {
+    TFrmCadProduto tela(sessao, parent);
+    tela.inserir(valores);
+    return tela.mostrar();
+}
+
+TRetornoCadastro TFrmCadProduto::alterar(const ortaga::Sessao& sessao, int codigo, QWidget* parent) {
+    TFrmCadProduto tela(sessao, parent);
+    if (!tela.editar(codigo))
+        return {};
+    return tela.mostrar();
+}
+
+TRetornoCadastro TFrmCadProduto::mostrar() {
+    ortaga::forms::executarModal(*this);
+    return FRetornoCadastro;
+}
+
+void TFrmCadProduto::inserir(const QVariantMap& valores) {
+    // The key is taken here, once; the save stores this very code.
+    Produto p = m_cadastro->novo(QDate::currentDate());
+    for (auto it = valores.begin(); it != valores.end(); ++it)
+        p.definir(it.key(), it.value());
+    m_novo = true;
+    m_editando = true;
+    m_foto.clear();
+    escrever(p);
+}
+
+bool TFrmCadProduto::editar(int codigo) {
+    const auto p = m_cadastro->ler(codigo);
+    if (!p) {
+        Mensagens::informacao(QStringLiteral("Registro não encontrado!"));
+        return false;
+    }
+    m_novo = false;
+    m_editando = true;
+    m_foto = p->valor(QStringLiteral("FOTO")).toByteArray();
+    escrever(*p);
+    return true;
+}
+
+Produto TFrmCadProduto::produto() const {
+    Produto p = m_produto;
+    for (const Campo& c : m_campos) {
+        switch (c.tipo) {
+        case Campo::Tipo::Texto: {
+            if (c.controle == edtCodigo || c.controle == edtUsuario)
+                break;
+            const QString t = static_cast<QLineEdit*>(c.controle)->text();
+            p.definir(c.coluna, t.isEmpty() ? QVariant() : QVariant(t));
+            break;
+        }
+        case Campo::Tipo::Numero: {
+            const QString t = static_cast<QLineEdit*>(c.controle)->text().trimmed();
+            if (t == m_mostrado.value(c.coluna))
+                break; // untouched: the stored value keeps all its decimals
+            if (t.isEmpty())
+                p.definir(c.coluna, QVariant());
+            else if (const auto n = Currency::parse(t))
+                p.definir(c.coluna, *n);
+            break; // text that is no number keeps the value before it
+        }
+        case Campo::Tipo::Data: {
+            if (c.controle == edtDtCadastro || c.controle == edtDtAlterado)
+                break;
+            bool valida = true;
+            const QVariant d = lerData(static_cast<QLineEdit*>(c.controle), &valida);
+            if (valida)
+                p.definir(c.coluna, d);
+            break;
+        }
+        case Campo::Tipo::Marca:
+            p.definir(c.coluna, static_cast<QCheckBox*>(c.controle)->isChecked() ? QStringLiteral("S")
+                                                                                 : QStringLiteral("N"));
+            break;
+        case Campo::Tipo::Lista: {
+            const auto* caixa = static_cast<QComboBox*>(c.controle);
+            if (caixa->currentIndex() >= 0)
+                p.definir(c.coluna, caixa->currentData());
+            break; // a value the list does not offer stays as it was
+        }
+        }
+    }
+    p.definir(QStringLiteral("FOTO"), m_foto.isEmpty() ? QVariant() : QVariant(m_foto));
+    return p;
+}
+
+void TFrmCadProduto::escrever(const Produto& p) {
+    m_escrevendo = true;
+    m_produto = p;
+    for (const Campo& c : std::as_const(m_campos)) {
+        const QVariant v = p.valor(c.coluna);
+        switch (c.tipo) {
+        case Campo::Tipo::Texto:
+        case Campo::Tipo::Numero:
+        case Campo::Tipo::Data: {
+            auto* e = static_cast<QLineEdit*>(c.controle);
+            QString t;
+            if (c.tipo == Campo::Tipo::Data)
+                t = textoData(v);
+            else if (c.tipo == Campo::Tipo::Numero && !v.isNull())
+                t = p.numero(c.coluna).toBrazilian(c.casas);
+            else
+                t = v.isNull() ? QString() : v.toString().trimmed();
+            if (e->text() != t && !(c.tipo == Campo::Tipo::Data && t.isEmpty() && lerData(e).isNull()))
+                e->setText(t);
+            if (c.tipo == Campo::Tipo::Numero)
+                m_mostrado.insert(c.coluna, t);
+            break;
+        }
+        case Campo::Tipo::Marca:
+            static_cast<QCheckBox*>(c.controle)->setChecked(marcado(v));
+            break;
+        case Campo::Tipo::Lista: {
+            auto* caixa = static_cast<QComboBox*>(c.controle);
+            caixa->setCurrentIndex(v.isNull() ? -1 : caixa->findData(v.toString().trimmed()));
+            break;
+        }
+        }
+    }
+    const bool comUsuario = !vazio(p.valor(QStringLiteral("LOGIN")));
+    lblUsuario->setVisible(comUsuario);
+    edtUsuario->setVisible(comUsuario);
+    mostrarFoto();
+    regrasExibicao();
+    m_escrevendo = false;
+}
+
+void TFrmCadProduto::aplicar(const std::function<void(Produto&)>& regra, QWidget* campo) {
+    if (m_escrevendo || !m_editando)
+        return;
+    Produto p = produto();
+    try {
+        regra(p);
+    } catch (const ortaga::ErroCampo& e) {
+        Mensagens::erro(e.mensagem());
+        if (campo)
+            campo->setFocus();
+        return;
+    } catch (const ortaga::Erro& e) {
+        Mensagens::erro(e.mensagem());
+        return;
+    }
+    escrever(p);
+}
+
+void TFrmCadProduto::regrasExibicao() {
+    const Produto p = produto();
+    const bool kit = p.kit();
+    const bool fracionado = p.flag(QStringLiteral("FRACIONADO"));
+    const auto mostrarPagina = [this](QWidget* pagina, bool visivel) {
+        PageControl1->setTabVisible(PageControl1->indexOf(pagina), visivel);
+    };
+    mostrarPagina(tsGrade, p.temGrade());
+    mostrarPagina(tsSerial, p.temSerial());
+    mostrarPagina(tsRestaurante, p.flag(QStringLiteral("RESTAUTANTE")));
+    mostrarPagina(tsGas, p.flag(QStringLiteral("COMBUSTIVEL")));
+    ckComposicao->setEnabled(!fracionado);
+    ckPesavel->setEnabled(!fracionado);
+    ckFracionado->setEnabled(!kit && !p.flag(QStringLiteral("PRODUTO_PESADO")));
+    mostrarPagina(tsComposicao, (ckComposicao->isChecked() && ckComposicao->isEnabled()) ||
+                                    (ckFabricado->isChecked() && ckFabricado->isEnabled()));
+    PageControl1->setTabText(PageControl1->indexOf(tsComposicao),
+                             p.fabricado() ? QStringLiteral("Itens") : QStringLiteral("Composição"));
+    // A kit keeps no stock of its own, no fiscal data and no fuel data; a fractional product is no fuel.
+    for (QWidget* w : {static_cast<QWidget*>(edtQtdMin), static_cast<QWidget*>(edtQtdAtual),
+                       static_cast<QWidget*>(edtDiasValidade)})
+        w->setEnabled(!kit);
+    ckGas->setEnabled(!kit && !fracionado);
+    for (QWidget* w : {static_cast<QWidget*>(edtNCM), static_cast<QWidget*>(cbNCM), static_cast<QWidget*>(edtCEST),
+                       static_cast<QWidget*>(cbCEST)})
+        w->setVisible(!kit);
+    mostrarPagina(tsImpostos, !kit);
+    const bool iat = m_empresa.santaCatarina() && !kit;
+    for (QWidget* w : {static_cast<QWidget*>(lblIAT), static_cast<QWidget*>(cbIAT), static_cast<QWidget*>(lblIPPT),
+                       static_cast<QWidget*>(cbIPPT)})
+        w->setVisible(iat);
+    const bool cst = m_empresa.usaCst();
+    for (QWidget* w : {static_cast<QWidget*>(edtCST), static_cast<QWidget*>(btnCST),
+                       static_cast<QWidget*>(edtCSTExterno), static_cast<QWidget*>(btnCSTExterno)})
+        w->setEnabled(cst);
+}
+
+void TFrmCadProduto::aoSairNcm() {
+    if (m_escrevendo)
+        return;
+    const QString ncm = edtNCM->text().trimmed();
+    if (ncm.size() <= 3)
+        return;
+    if (ncm.size() == 8 && !m_cadastro->ncmExiste(ncm)) {
+        Mensagens::atencao(QStringLiteral(
+            "NCM não encontrado!\r\nVerifique se a tabela IBPT (Lei Federal 12.741/12) está atualizada"));
+        edtNCM->clear();
+        edtNCM->setFocus();
+        return;
+    }
+    carregarCests(ncm);
+    if (cbCEST->count() == 1) {
+        cbCEST->setCurrentIndex(0);
+        edtCEST->setText(cbCEST->currentData().toString());
+    }
+}
+
+void TFrmCadProduto::aoSairUnidade() {
+    QString mensagem;
+    aplicar([&](Produto& p) { mensagem = regraBalanca(p, m_empresa.zeroBalanca); });
+    if (!mensagem.isEmpty())
+        Mensagens::informacao(mensagem);
+}
+
+void TFrmCadProduto::aoClicarSituacao() {
+    const QString sigla = cbSitTrib->currentData().toString();
+    const auto padrao = m_cadastro->impostosPadrao(sigla);
+    if (!padrao)
+        return;
+    aplicar([&](Produto& p) { aplicarImpostosPadrao(p, *padrao, m_empresa.cstEntrada, m_empresa.cstSaida); });
+    if (sigla == QLatin1String("F"))
+        aoSairNcm();
+}
+
+void TFrmCadProduto::aoClicarComposicao() {
+    if (!ckComposicao->isChecked() && m_cadastro->componentes(m_produto.codigo()) > 0) {
+        ckComposicao->setChecked(true);
+        Mensagens::atencao(QStringLiteral("O produto já tem itens na composição não pode desativar!"));
+        return;
+    }
+    aplicar([this](Produto& p) {
+        if (!ckComposicao->isChecked())
+            return;
+        p.definir(QStringLiteral("FABRICADO"), QStringLiteral("N"));
+        p.definir(QStringLiteral("QTD_MIN"), 0);
+        p.definir(QStringLiteral("QTD_ATUAL"), 0);
+    });
+}
+
+void TFrmCadProduto::aoClicarFabricado() {
+    aplicar([this](Produto& p) {
+        if (ckFabricado->isChecked())
+            p.definir(QStringLiteral("COMPOSICAO"), QStringLiteral("N"));
+    });
+}
+
+void TFrmCadProduto::aoClicarFracionado() {
+    aplicar([this](Produto& p) {
+        if (!ckFracionado->isChecked())
+            return;
+        p.definir(QStringLiteral("PRODUTO_PESADO"), QStringLiteral("N"));
+        p.definir(QStringLiteral("COMBUSTIVEL"), QStringLiteral("N"));
+    });
+}
+
+void TFrmCadProduto::aoClicarPesavel() {
+    aplicar([this](Produto& p) {
+        if (ckPesavel->isChecked())
+            p.definir(QStringLiteral("FRACIONADO"), QStringLiteral("N"));
+    });
+}
+
+void TFrmCadProduto::cadastroRapido(QPushButton* botaoRegistro, const QString& coluna) {
+    botaoRegistro->setEnabled(false);
+    std::unique_ptr<TfrmListaEdicao> tela;
+    QComboBox* caixa = nullptr;
+    QString chave = QStringLiteral("CODIGO");
+    if (coluna == QLatin1String("GRUPO")) {
+        Dados->aMenu = QStringLiteral("MNGrupo");
+        tela = std::make_unique<TfrmGrupo>(sessao());
+        caixa = cbGrupo;
+    } else if (coluna == QLatin1String("FK_MARCA")) {
+        Dados->aMenu = QStringLiteral("MnMarca");
+        tela = std::make_unique<TfrmMarca>(sessao());
+        caixa = cbMarca;
+    } else if (coluna == QLatin1String("UNIDADE")) {
+        Dados->aMenu = QStringLiteral("MNUnidades");
+        tela = std::make_unique<TfrmUnidade>(sessao());
+        caixa = cbUnidade;
+    } else {
+        Dados->aMenu = QStringLiteral("MNBeneficio");
+        tela = std::make_unique<TfrmBeneficio>(sessao());
+        caixa = cbBeneficio;
+        chave = QStringLiteral("ABREVIATURA");
+    }
+    ortaga::forms::executarModal(*tela);
+    const QVariantMap escolhido = tela->registroAtual();
+    tela.reset();
+    carregarListas();
+    if (m_editando && !escolhido.isEmpty()) {
+        const QVariant valor = escolhido.value(chave);
+        aplicar([&](Produto& p) { p.definir(coluna, valor.toString().trimmed()); });
+    }
+    botaoRegistro->setEnabled(true);
+    if (coluna == QLatin1String("UNIDADE"))
+        edtPrCusto->setFocus();
+    else
+        caixa->setFocus();
+}
+
+bool TFrmCadProduto::paginaPodeMudar(int destino) {
+    if (m_paginaAtual != PageControl1->indexOf(tsBasicos) || destino == m_paginaAtual)
+        return true;
+    const QStringList faltam = CadastroProduto::faltamParaPaineis(produto());
+    if (faltam.isEmpty())
+        return true;
+    Mensagens::informacao(QStringLiteral("Preencha os campos do produto para alternar entre os painéis:\r\n") +
+                          faltam.join(QStringLiteral("\r\n")));
+    return false;
+}
+
+void TFrmCadProduto::focar(const QString& coluna, const QString& pagina) {
+    const auto irPara = [this](QWidget* p) {
+        const QSignalBlocker bloqueio(PageControl1);
+        PageControl1->setCurrentWidget(p);
+        m_paginaAtual = PageControl1->currentIndex();
+    };
+    for (int i = 0; i < PageControl1->count(); ++i)
+        if (!pagina.isEmpty() && PageControl1->tabText(i) == pagina)
+            irPara(PageControl1->widget(i));
+    for (const Campo& c : std::as_const(m_campos))
+        if (c.coluna == coluna) {
+            for (QWidget* p = c.controle->parentWidget(); p; p = p->parentWidget())
+                if (PageControl1->indexOf(p) >= 0 && pagina.isEmpty())
+                    irPara(p);
+            c.controle->setFocus();
+            return;
+        }
+}
+
+void TFrmCadProduto::btnSalvarClick() {
+    {
+        const QSignalBlocker bloqueio(PageControl1);
+        PageControl1->setCurrentWidget(tsBasicos);
+        m_paginaAtual = PageControl1->currentIndex();
+    }
+    if (!m_editando) {
+        fecharSemPerguntar();
+        return;
+    }
+    Produto p = produto();
+    QSize tamanho;
+    if (!m_foto.isEmpty())
+        tamanho = QImage::fromData(m_foto).size();
+    const VerificacaoProduto v =
+        m_cadastro->verificar(p, tamanho, [](const QString& pergunta) { return Mensagens::confirmacao(pergunta); });
+    if (!v.ok()) {
+        escrever(p); // what the checks settled or cleared (an invalid GTIN) shows
+        using T = VerificacaoProduto::Tipo;
+        switch (v.tipo) {
+        case T::Simples:
+            Mensagens::simples(v.mensagem);
+            break;
+        case T::Informacao:
+            Mensagens::informacao(v.mensagem);
+            break;
+        case T::Atencao:
+            Mensagens::atencao(v.mensagem);
+            break;
+        case T::Erro:
+            Mensagens::erro(v.mensagem);
+            break;
+        case T::Ok:
+        case T::Desistiu:
+            break;
+        }
+        focar(v.campo, v.pagina);
+        return;
+    }
+    // The save works on a copy: when it fails, the screen keeps what was typed.
+    Produto gravado = p;
+    try {
+        m_cadastro->gravar(gravado, m_novo, QDate::currentDate());
+    } catch (const std::exception& e) {
+        const auto* erro = dynamic_cast<const ortaga::Erro*>(&e);
+        const QString mensagem = erro ? erro->mensagem() : QString::fromUtf8(e.what());
+        GravaLog(QStringLiteral("Erro -177: ") + mensagem);
+        Mensagens::erro(mensagem + Suporte);
+        return;
+    }
+    // After the save the stock adjustment entry and the kit price roll-up of the satellites follow here.
+    Dados->vCodProduto = gravado.codigo();
+    FRetornoCadastro = {true, gravado.codigo()};
+    m_gravado = true;
+    m_editando = false;
+    fecharSemPerguntar();
+}
+
+void TFrmCadProduto::btnGerarCodBarraClick() {
+    if (!m_editando)
+        return;
+    aplicar([](Produto& p) {
+        p.definir(QStringLiteral("CODBARRA"), gerarCodigoBarras(p.texto(QStringLiteral("CODBARRA")), p.codigo()));
+    });
+}
+
+void TFrmCadProduto::btnLimparPromocaoClick() {
+    if (!m_editando)
+        return;
+    aplicar([](Produto& p) {
+        for (const char* c : {"INICIO_PROMOCAO", "FIM_PROMOCAO", "PRECO_PROMO_VAREJO", "PRECO_PROMO_ATACADO"})
+            p.definir(QString::fromLatin1(c), QVariant());
+    });
+}
+
+void TFrmCadProduto::carregarFoto(const QString& arquivo) {
+    const QImage img(arquivo);
+    if (img.isNull()) {
+        Mensagens::erro(QStringLiteral("Não foi possível abrir a imagem \"%1\".").arg(arquivo));
+        return;
+    }
+    // Kept as a bitmap, as the product's picture always was.
+    QByteArray dados;
+    QBuffer buffer(&dados);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "BMP");
+    m_foto = dados;
+    mostrarFoto();
+}
+
+void TFrmCadProduto::btnLimparFotoClick() {
+    m_foto.clear();
+    mostrarFoto();
+}
+
+void TFrmCadProduto::mostrarFoto() {
+    const QImage img = m_foto.isEmpty() ? QImage() : QImage::fromData(m_foto);
+    imgFoto->setPixmap(img.isNull() ? QPixmap() : QPixmap::fromImage(img).scaled(300, 300, Qt::KeepAspectRatio));
+    imgFoto->setVisible(!img.isNull());
+    lblSemFoto->setVisible(img.isNull());
+}
+
+void TFrmCadProduto::PosOnShow() {
+    {
+        const QSignalBlocker bloqueio(PageControl1);
+        PageControl1->setCurrentWidget(tsBasicos);
+        m_paginaAtual = PageControl1->currentIndex();
+    }
+    carregarCests(edtNCM->text().trimmed().isEmpty() ? QString() : edtNCM->text().trimmed());
+    (Tag == 1 ? edtPrCusto : edtDescricao)->setFocus();
+}
+
+void TFrmCadProduto::done(int resultado) {
+    // A new product given up takes the variants written for its key with it.
+    if (m_novo && !m_gravado) {
+        try {
+            m_cadastro->descartarNovo(m_produto.codigo());
+        } catch (const ortaga::Erro& e) {
+            GravaLog(QStringLiteral("Erro -177: ") + e.mensagem());
+        }
+        m_novo = false;
+    }
+    m_editando = false;
+    TfrmDefault::done(resultado);
+}
+
+bool TFrmCadProduto::eventFilter(QObject* alvo, QEvent* evento) {
+    if ((alvo == imgFoto || alvo == lblSemFoto) && evento->type() == QEvent::MouseButtonRelease) {
+        btnCarregarFoto->click();
+        return true;
+    }
+    if (alvo == edtCodBarra && evento->type() == QEvent::FocusIn)
+        QMetaObject::invokeMethod(edtCodBarra, &QLineEdit::selectAll, Qt::QueuedConnection);
+    if (evento->type() == QEvent::FocusIn)
+        if (auto* c = qobject_cast<QComboBox*>(alvo); c && c->count() > 0 && isVisible())
+            QMetaObject::invokeMethod(c, &QComboBox::showPopup, Qt::QueuedConnection);
+    return TfrmDefault::eventFilter(alvo, evento);
+}
+
+TFrmTabela* TFrmCadProduto::tabelaIcms() {
+    // One window for the whole run, with a session of its own (it needs no user).
+    static ortaga::Sessao sessaoTabela;
+    static QPointer<TFrmTabela> tabela;
+    if (!tabela)
+        tabela = new TFrmTabela(sessaoTabela);
+    return tabela;
+}
+
+TFrmTabela::TFrmTabela(const ortaga::Sessao& sessao, QWidget* parent) : TfrmDefault(sessao, parent) {
+    setObjectName(QStringLiteral("FrmTabela"));
+    setWindowTitle(QStringLiteral("Informações ICMS"));
+    resize(640, 480);
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setPlainText(texto());
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(Memo1);
+    tecla(Qt::Key_Escape, [this] { hide(); });
+}
+
+QString TFrmTabela::texto() {
+    return QStringLiteral(
+        "TABELA A\n"
+        "\n"
+        "0 - Nacional, exceto as indicadas nos códigos 3 a 5;\n"
+        "1 - Estrangeira - Importação direta, exceto a indicada no código 6;\n"
+        "2 - Estrangeira - Adquirida no mercado interno, exceto a indicada no código 7;\n"
+        "3 - Nacional, mercadoria ou bem com Conteúdo de Importação superior a 40;\n"
+        "4 - Nacional, cuja produção tenha sido feita em conformidade com os processos produtivos básicos de que "
+        "tratam o Decreto-Lei nº 288/67, e as Leis nºs 8.248/91, 8.387/91, 10.176/01 e 11.484/ 07;\n"
+        "5 - Nacional, mercadoria ou bem com Conteúdo de Importação inferior ou igual a 40%;\n"
+        "6 - Estrangeira - Importação direta, sem similar nacional, constante em lista de Resolução CAMEX;\n"
+        "7 - Estrangeira - Adquirida no mercado interno, sem similar nacional, constante em lista de Resolução "
+        "CAMEX.\n"
+        "\n"
+        "TABELA B\n"
+        "\n"
+        "00 - tributada integralmente\n"
+        "10 - tributada e com cobrança do ICMS por substituição tributária\n"
+        "20 - com redução de base de cálculo\n"
+        "30 - isenta ou não tributada e com cobrança do ICMS por substituição tributária\n"
+        "40 - isenta\n"
+        "41 - não tributada\n"
+        "50 - com suspensão\n"
+        "51 - com diferimento\n"
+        "60 - ICMS cobrado anteriormente por substituição tributária\n"
+        "70 - com redução da base de cálculo e cobrança do ICMS por substituição tributária\n"
+        "90 - outras");
+}

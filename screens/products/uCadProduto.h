@@ -1,0 +1,233 @@
+#pragma once
+
+#include "CadastroProduto.h"
+#include "uDefault.h"
+
+#include <QByteArray>
+#include <QHash>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class TFrmTabela;
+
+// "Cadastro de Produtos": one product created or edited. The fields follow the product's rules as the user
+// leaves them (prices, barcode, NCM and CEST, scale code, tax defaults); F5 checks the whole record in the
+// form's order and saves it in one transaction, leaving the code in Dados->vCodProduto; a failed save keeps
+// everything typed on screen. Esc asks before leaving. A new product's key is taken once, when it is
+// created: rows written for it before the save carry it.
+class TFrmCadProduto : public TfrmDefault {
+    Q_OBJECT
+public:
+    explicit TFrmCadProduto(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
+    ~TFrmCadProduto() override;
+
+    // A new product with its defaults, `valores` over them (what a caller presets).
+    void inserir(const QVariantMap& valores = {});
+    // The product of `codigo`; false (with "Registro não encontrado!") when it is gone.
+    bool editar(int codigo);
+    // Opens the form modally and returns whether a product was saved, and its code.
+    static TRetornoCadastro incluir(const ortaga::Sessao& sessao, const QVariantMap& valores = {},
+                                    QWidget* parent = nullptr);
+    static TRetornoCadastro alterar(const ortaga::Sessao& sessao, int codigo, QWidget* parent = nullptr);
+    TRetornoCadastro mostrar();
+
+    // 1: the window starts in the purchase price instead of the description.
+    int Tag = 0;
+    // Picks the picture file (tests replace it); empty: none chosen.
+    static std::function<QString(QWidget* pai)>& escolherFoto();
+
+    // The record with what is typed.
+    ortaga::catalogo::Produto produto() const;
+    bool editando() const { return m_editando; }
+    bool novo() const { return m_novo; }
+
+    QTabWidget* PageControl1;
+    QWidget* tsBasicos;
+    QWidget* tsImpostos;
+    QWidget* tsComposicao; // kit components or inputs of a manufactured product
+    QWidget* tsGrade;      // grid variants
+    QWidget* tsPromocao;
+    QWidget* tsImagem;
+    QWidget* tsRestaurante;
+    QWidget* tsSerial; // serial numbers
+    QWidget* tsGas;
+
+    // Dados Básicos
+    QLineEdit* edtCodigo;
+    QLineEdit* edtDtCadastro;
+    QLineEdit* edtDtAlterado;
+    QLabel* lblUsuario;
+    QLineEdit* edtUsuario;
+    QLineEdit* edtDescricao;
+    QLineEdit* edtCodBarra;
+    QPushButton* btnGerarCodBarra;
+    QLineEdit* edtPrefixoBalanca;
+    QLineEdit* edtReferencia;
+    QComboBox* cbTipo;
+    QLineEdit* edtLocalizacao;
+    QLineEdit* edtComplemento;
+    QLineEdit* edtPrCusto;
+    QLineEdit* edtPercCusto;
+    QLineEdit* edtPrCusto2;
+    QLineEdit* edtMargem;
+    QLineEdit* edtPrVenda;
+    QLineEdit* edtQtdAtacado;
+    QLineEdit* edtPrecoAtacado;
+    QLineEdit* edtQtdMin;
+    QLineEdit* edtQtdAtual;
+    QLineEdit* edtDataValidade;
+    QLineEdit* edtDesconto;
+    QLineEdit* edtPesoB;
+    QLineEdit* edtPesoL;
+    QLineEdit* edtDiasValidade;
+    QLineEdit* edtNCM;
+    QComboBox* cbNCM;
+    QLineEdit* edtCEST;
+    QComboBox* cbCEST;
+    QLabel* lblIAT;
+    QComboBox* cbIAT;
+    QLabel* lblIPPT;
+    QComboBox* cbIPPT;
+    QComboBox* cbUnidade;
+    QComboBox* cbMarca;
+    QComboBox* cbGrupo;
+    QPushButton* btnUnidade;
+    QPushButton* btnMarca;
+    QPushButton* btnGrupo;
+    QCheckBox* ckPesavel;
+    QCheckBox* ckGas;
+    QCheckBox* ckComposicao;
+    QCheckBox* ckPermiteVenda;
+    QCheckBox* ckAtivo;
+    QCheckBox* ckFabricado;
+    QCheckBox* ckFracionado;
+    // Impostos
+    QComboBox* cbOrigem;
+    QComboBox* cbSitTrib;
+    QComboBox* cbCFOP;
+    QLineEdit* edtCST;
+    QPushButton* btnCST;
+    QComboBox* cbCSOSN;
+    QLineEdit* edtAliqIcms;
+    QLineEdit* edtCFOPExterno;
+    QLineEdit* edtCSTExterno;
+    QPushButton* btnCSTExterno;
+    QComboBox* cbCSOSNExterno;
+    QLineEdit* edtAliqIcmsExterno;
+    QComboBox* cbBeneficio;
+    QPushButton* btnBeneficio;
+    QComboBox* cbDesoneracao;
+    QLineEdit* edtFCP;
+    QLineEdit* edtReducaoBase;
+    QLineEdit* edtMVANormal;
+    QLineEdit* edtMVA;
+    QLineEdit* edtIcmsDiferido;
+    QCheckBox* ckMonofasica;
+    QComboBox* cbCSTIPI;
+    QLineEdit* edtAliqIPI;
+    QComboBox* cbCSTE;
+    QComboBox* cbCSTS;
+    QLineEdit* edtAliqPIS;
+    QLineEdit* edtAliqCOF;
+    QLineEdit* edtAliqCBS;
+    QLineEdit* edtAliqIBS;
+    QLineEdit* edtAliqIS;
+    QLineEdit* edtCSTCBS;
+    QLineEdit* edtCSTIBS;
+    QLineEdit* edtCSTIS;
+    QLineEdit* edtCTrib;
+    // Promoção
+    QLineEdit* edtInicioPromocao;
+    QLineEdit* edtFimPromocao;
+    QLineEdit* edtPromoVarejo;
+    QLineEdit* edtPromoAtacado;
+    QPushButton* btnLimparPromocao;
+    // Imagem
+    QLabel* imgFoto;
+    QLabel* lblSemFoto;
+    QPushButton* btnCarregarFoto;
+    QPushButton* btnLimparFoto;
+    // Restaurante/Delivery
+    QLineEdit* edtComplementoRest;
+    QLineEdit* edtQtdSabores;
+    // Gás GLP
+    QLineEdit* edtANP;
+    QLineEdit* edtGLP;
+    QLineEdit* edtGNN;
+    QLineEdit* edtGNI;
+    QLineEdit* edtPesoLiq;
+    QLineEdit* edtAdRem;
+
+    QPushButton* btnSalvar;
+    QPushButton* btnSair;
+
+    TRetornoCadastro FRetornoCadastro;
+
+    void btnSalvarClick();
+    void btnGerarCodBarraClick();
+    void btnLimparPromocaoClick();
+    void carregarFoto(const QString& arquivo);
+    void btnLimparFotoClick();
+    // The ICMS help window, shown without making it modal (one for the whole run).
+    static TFrmTabela* tabelaIcms();
+
+protected:
+    void PosOnShow() override;
+    void done(int resultado) override;
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+
+private:
+    struct Campo;
+    void montarBasicos();
+    void montarImpostos();
+    void montarOutras();
+    void ligarRegras();
+    void carregarListas();
+    void carregarLista(QComboBox* caixa, ortaga::catalogo::ListaProduto lista, bool comCodigo);
+    void carregarCests(const QString& ncm);
+
+    void escrever(const ortaga::catalogo::Produto& p);
+    // Runs a rule on the record as typed and shows the result; a refused value keeps the focus on its field.
+    void aplicar(const std::function<void(ortaga::catalogo::Produto&)>& regra, QWidget* campo = nullptr);
+    void regrasExibicao();
+    void aoSairNcm();
+    void aoSairUnidade();
+    void aoClicarSituacao();
+    void aoClicarComposicao();
+    void aoClicarFabricado();
+    void aoClicarFracionado();
+    void aoClicarPesavel();
+    void cadastroRapido(QPushButton* botao, const QString& coluna);
+    bool paginaPodeMudar(int destino);
+    void focar(const QString& coluna, const QString& pagina);
+    void mostrarFoto();
+    void fecharNovo();
+
+    std::unique_ptr<ortaga::catalogo::CadastroProduto> m_cadastro;
+    ortaga::catalogo::EmpresaCadastro m_empresa;
+    ortaga::catalogo::Produto m_produto; // the record as last written to the screen
+    QList<Campo> m_campos;
+    QHash<QString, QString> m_mostrado; // number texts as last written, by column
+    QByteArray m_foto;
+    bool m_editando = false;
+    bool m_novo = false;
+    bool m_escrevendo = false;
+    bool m_gravado = false;
+    int m_paginaAtual = 0;
+};
+
+// "Informações ICMS": the ICMS origin (table A) and tax-situation (table B) codes, read-only. Esc closes.
+class TFrmTabela : public TfrmDefault {
+    Q_OBJECT
+public:
+    explicit TFrmTabela(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
+    class QPlainTextEdit* Memo1;
+    static QString texto();
+};

@@ -1,0 +1,260 @@
+#include "uPesquisa.h"
+
+#include "Dados.h"
+#include "Empresas.h"
+#include "Mensagens.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using ortaga::Mensagens;
+using namespace ortaga::catalogo;
+
+namespace {
+
+QTableWidget* novaGrade(QWidget* pai, const QStringList& titulos) {
+    auto* g = new QTableWidget(0, static_cast<int>(titulos.size()), pai);
+    g->setObjectName(QStringLiteral("grid"));
+    g->setHorizontalHeaderLabels(titulos);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->horizontalHeader()->setStretchLastSection(true);
+    g->verticalHeader()->hide();
+    return g;
+}
+
+void preencher(QTableWidget* g, const QList<QVariantMap>& linhas, const QList<std::pair<QString, int>>& colunas) {
+    g->setUpdatesEnabled(false);
+    g->clearContents();
+    g->setRowCount(static_cast<int>(linhas.size()));
+    for (int r = 0; r < linhas.size(); ++r)
+        for (int c = 0; c < colunas.size(); ++c) {
+            const auto& [coluna, casas] = colunas[c];
+            const QVariant v = linhas[r].value(coluna);
+            const QString t = casas >= 0 ? ortaga::paraMoeda(v).toBrazilian(casas) : v.toString().trimmed();
+            g->setItem(r, c, new QTableWidgetItem(t));
+        }
+    if (!linhas.isEmpty())
+        g->setCurrentCell(0, 0);
+    g->setUpdatesEnabled(true);
+}
+
+bool pesquisaPorParte(const ortaga::Sessao& sessao) {
+    return ortaga::Empresas(Dados->Conexao).campo(sessao.empresa, QStringLiteral("PESQUISA_POR_PARTE")) ==
+           QLatin1String("S");
+}
+
+} // namespace
+
+TfrmPesquisa::TfrmPesquisa(const ortaga::Sessao& sessao, QWidget* parent)
+    : TfrmDefault(sessao, parent), m_pesquisa(std::make_unique<PesquisaProdutos>(Dados->Conexao)) {
+    setObjectName(QStringLiteral("frmPesquisa"));
+    setWindowTitle(QStringLiteral("Pesquisa Detalhada"));
+    resize(900, 560);
+    const auto caixa = [this](const char* nome) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(nome));
+        return e;
+    };
+    edtCodigo = caixa("edtCodigo");
+    edtCodigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtCodigo));
+    edtDescricao = caixa("edtDescricao");
+    edtReferencia = caixa("edtReferencia");
+    edtAplicacao = caixa("edtAplicacao");
+    edtMarca = caixa("edtMarca");
+    edtCodBarra = caixa("edtCodBarra");
+    btnPesquisar = new QPushButton(QStringLiteral("F8"), this);
+    btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
+    btnPesquisar->setAutoDefault(false);
+    lblDica = new QLabel(QStringLiteral("    Dê um duplo clique para selecionar produto"), this);
+    grid = novaGrade(this, {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Marca"),
+                            QStringLiteral("Preço"), QStringLiteral("Estoque")});
+
+    auto* filtros = new QGridLayout;
+    const std::pair<const char*, QLineEdit*> caixas[] = {
+        {"F2 | Código", edtCodigo},      {"F3 | Descrição", edtDescricao}, {"F4 | Referência", edtReferencia},
+        {"F5 | Aplicação", edtAplicacao}, {"F6 | Marca", edtMarca},       {"F7 | Código de Barras", edtCodBarra}};
+    int i = 0;
+    for (const auto& [rotulo, e] : caixas) {
+        filtros->addWidget(new QLabel(QString::fromUtf8(rotulo), this), 0, i);
+        filtros->addWidget(e, 1, i);
+        connect(e, &QLineEdit::textChanged, this, [this] { Pesquisar(); });
+        QLineEdit* alvo = e;
+        tecla(Qt::Key_F2 + i, [alvo] { alvo->setFocus(); });
+        ++i;
+    }
+    filtros->addWidget(btnPesquisar, 1, i);
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(filtros);
+    v->addWidget(lblDica);
+    v->addWidget(grid, 1);
+
+    connect(btnPesquisar, &QPushButton::clicked, this, [this] {
+        Pesquisar();
+        grid->setFocus();
+    });
+    teclaBotao(Qt::Key_F8, btnPesquisar);
+    connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { Selecionar(); });
+    teclaEm(Qt::Key_Return, grid, [this] { Selecionar(); });
+    teclaEm(Qt::Key_Enter, grid, [this] { Selecionar(); });
+}
+
+TfrmPesquisa::~TfrmPesquisa() = default;
+
+void TfrmPesquisa::PosOnShow() {
+    m_porParte = pesquisaPorParte(sessao());
+    m_soComEstoque = ortaga::Empresas(Dados->Conexao)
+                         .campo(sessao().empresa, QStringLiteral("CHECA_ESTOQUE_FISCAL")) == QLatin1String("N");
+    Pesquisar();
+    edtDescricao->setFocus();
+}
+
+void TfrmPesquisa::Pesquisar() {
+    const FiltroPesquisaDetalhada f{edtCodigo->text(),  edtDescricao->text(), edtReferencia->text(),
+                                    edtAplicacao->text(), edtMarca->text(),     edtCodBarra->text()};
+    try {
+        const auto linhas = m_pesquisa->detalhada(f, m_porParte, m_soComEstoque);
+        preencher(grid, linhas,
+                  {{QStringLiteral("CODIGO"), -1},
+                   {QStringLiteral("DESCRICAO"), -1},
+                   {QStringLiteral("MARCA"), -1},
+                   {QStringLiteral("PR_VENDA"), 2},
+                   {QStringLiteral("QTD_ATUAL"), 3}});
+    } catch (const ortaga::Erro& e) {
+        Mensagens::erro(e.mensagem());
+    }
+}
+
+void TfrmPesquisa::Selecionar() {
+    const int r = grid->currentRow();
+    if (r < 0 || !grid->item(r, 1))
+        return;
+    vDescricao = grid->item(r, 1)->text();
+    accept();
+}
+
+TfrmPesquisaProduto::TfrmPesquisaProduto(const ortaga::Sessao& sessao, QWidget* parent)
+    : TfrmDefault(sessao, parent), m_pesquisa(std::make_unique<PesquisaProdutos>(Dados->Conexao)) {
+    setObjectName(QStringLiteral("frmPesquisaProduto"));
+    setWindowTitle(QStringLiteral("Pesquisar"));
+    resize(760, 500);
+    grpLocalizar = new QGroupBox(QStringLiteral("F6 | Localizar "), this);
+    edtLoc = new QLineEdit(grpLocalizar);
+    edtLoc->setObjectName(QStringLiteral("edtLoc"));
+    edtLoc->setMaxLength(35);
+    edtLoc->setToolTip(QStringLiteral("Digite aqui sua pesquisa"));
+    auto* hl = new QHBoxLayout(grpLocalizar);
+    hl->addWidget(edtLoc);
+    grid = novaGrade(this, {QStringLiteral("Código"), QStringLiteral("Cód. Barras"), QStringLiteral("Descrição")});
+    btnVincular = new QPushButton(QStringLiteral("F2 | Vincular"), this);
+    btnVincular->setObjectName(QStringLiteral("btnVincular"));
+    btnVincular->setAutoDefault(false);
+    btnSair = new QPushButton(QStringLiteral("Esc | Sair"), this);
+    btnSair->setObjectName(QStringLiteral("btnSair"));
+    btnSair->setAutoDefault(false);
+    auto* barra = new QHBoxLayout;
+    barra->addStretch();
+    barra->addWidget(btnVincular);
+    barra->addWidget(btnSair);
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(grpLocalizar);
+    v->addWidget(grid, 1);
+    v->addLayout(barra);
+
+    connect(edtLoc, &QLineEdit::textChanged, this, [this] { Pesquisar(); });
+    connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { escolherColuna(c); });
+    connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { btnVincularClick(); });
+    connect(btnVincular, &QPushButton::clicked, this, [this] { btnVincularClick(); });
+    connect(btnSair, &QPushButton::clicked, this, [this] { btnSairClick(); });
+    tecla(Qt::Key_F2, [this] { btnVincularClick(); });
+    tecla(Qt::Key_Return, [this] { btnVincularClick(); });
+    tecla(Qt::Key_Enter, [this] { btnVincularClick(); });
+    tecla(Qt::Key_F6, [this] { edtLoc->setFocus(); });
+    tecla(Qt::Key_Escape, [this] { btnSairClick(); });
+    // Up and Down in the search box walk the list.
+    const auto mover = [this](int passo) {
+        const int r = grid->currentRow() + passo;
+        if (r >= 0 && r < grid->rowCount())
+            grid->setCurrentCell(r, grid->currentColumn() < 0 ? 0 : grid->currentColumn());
+    };
+    teclaEm(Qt::Key_Up, edtLoc, [mover] { mover(-1); });
+    teclaEm(Qt::Key_Down, edtLoc, [mover] { mover(1); });
+}
+
+TfrmPesquisaProduto::~TfrmPesquisaProduto() = default;
+
+void TfrmPesquisaProduto::PosOnShow() {
+    m_porParte = pesquisaPorParte(sessao());
+    idx = 2;
+    const QString texto = edtLoc->text();
+    escolherColuna(idx);
+    if (edtLoc->text() != texto) // showing keeps the text the caller preset
+        edtLoc->setText(texto);
+    edtLoc->setFocus();
+}
+
+void TfrmPesquisaProduto::escolherColuna(int coluna) {
+    static const QStringList titulos = {QStringLiteral("Código"), QStringLiteral("Cód. Barras"),
+                                        QStringLiteral("Descrição")};
+    if (coluna < 0 || coluna >= titulos.size())
+        return;
+    idx = coluna;
+    for (int i = 0; i < titulos.size(); ++i)
+        grid->horizontalHeaderItem(i)->setText(i == idx ? QStringLiteral(">>") + titulos[i] : titulos[i]);
+    grpLocalizar->setTitle(QStringLiteral("F6 | Localizar <<%1>>").arg(titulos[idx]));
+    // Code and barcode take digits only.
+    edtLoc->setValidator(idx == 2 ? nullptr
+                                  : new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")),
+                                                                    edtLoc));
+    const QSignalBlocker bloqueio(edtLoc);
+    if (idx == 0)
+        edtLoc->clear();
+    edtLoc->setFocus();
+    Pesquisar();
+}
+
+void TfrmPesquisaProduto::Pesquisar() {
+    try {
+        m_linhas = m_pesquisa->vinculo(static_cast<ColunaVinculo>(idx), edtLoc->text(), m_porParte);
+        preencher(grid, m_linhas,
+                  {{QStringLiteral("CODIGO"), -1}, {QStringLiteral("CODBARRA"), -1}, {QStringLiteral("DESCRICAO"), -1}});
+    } catch (const ortaga::Erro& e) {
+        Mensagens::erro(e.mensagem());
+    }
+}
+
+void TfrmPesquisaProduto::btnVincularClick() {
+    const int r = grid->currentRow();
+    if (r < 0 || r >= m_linhas.size())
+        return; // nothing listed: nothing to hand back, the window stays
+    const QVariantMap& p = m_linhas.at(r);
+    const int codigo = p.value(QStringLiteral("CODIGO")).toInt();
+    try {
+        if (m_pesquisa->vinculadoEmOutroCodigo(FFornecedor, FProduto, codigo)) {
+            if (!Mensagens::confirmacao(QStringLiteral("Produto já está vinculado! Deseja vincular novamente?")))
+                return;
+            m_pesquisa->removerVinculoAnterior(FFornecedor, FProduto, codigo);
+        }
+    } catch (const ortaga::Erro& e) {
+        Mensagens::erro(e.mensagem());
+        return;
+    }
+    Dados->vCodProduto = codigo;
+    Dados->vCodGrupo = p.value(QStringLiteral("GRUPO")).toInt();
+    Dados->vPrecoProduto = ortaga::paraMoeda(p.value(QStringLiteral("PR_VENDA")));
+    accept();
+}
+
+void TfrmPesquisaProduto::btnSairClick() {
+    Dados->vCodProduto = 0;
+    fecharSemPerguntar();
+}
