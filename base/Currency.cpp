@@ -177,7 +177,7 @@ std::int64_t multiplicar(std::int64_t a, int casasA, std::int64_t b, int casasB,
 
 std::int64_t dividir(std::int64_t a, std::int64_t b, int casas, Rounding r) {
     if (b == 0)
-        throw std::domain_error("divisão por zero");
+        throw Erro(QStringLiteral("Divisão por zero"));
     __int128 n = __int128(a) * p10(casas);
     __int128 d = b;
     if (d < 0) {

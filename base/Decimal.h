@@ -42,7 +42,7 @@ std::int64_t subtrair(std::int64_t a, std::int64_t b);
 std::int64_t vezesInteiro(std::int64_t raw, std::int64_t n);
 // a (casasA places) x b (casasB places), in `casas` places.
 std::int64_t multiplicar(std::int64_t a, int casasA, std::int64_t b, int casasB, int casas, Rounding r);
-// a / b, both in `casas` places, in `casas` places; division by zero throws std::domain_error.
+// a / b, both in `casas` places, in `casas` places; division by zero raises Erro.
 std::int64_t dividir(std::int64_t a, std::int64_t b, int casas, Rounding r);
 std::int64_t reescalar(std::int64_t raw, int de, int para, Rounding r);
 std::int64_t deInteiro(std::int64_t unidades, int casas);

@@ -1,5 +1,7 @@
 #include "Mensagens.h"
 
+#include "Erro.h"
+
 #include <QCoreApplication>
 
 namespace ortaga {
@@ -59,6 +61,12 @@ Mensagens::Resposta Mensagens::mostrar(const Mostrada& m)
 
 void Mensagens::informacao(const QString& texto) { mostrar({Tipo::Informacao, titulo(Tipo::Informacao), texto}); }
 void Mensagens::erro(const QString& texto) { mostrar({Tipo::Erro, titulo(Tipo::Erro), texto}); }
+void Mensagens::erro(const QString& frase, const std::exception& causa)
+{
+    Mostrada m{Tipo::Erro, titulo(Tipo::Erro), frase};
+    m.detalhe = detalheTecnico(causa);
+    mostrar(m);
+}
 void Mensagens::atencao(const QString& texto) { mostrar({Tipo::Atencao, titulo(Tipo::Atencao), texto}); }
 void Mensagens::simples(const QString& texto) { mostrar({Tipo::Simples, titulo(Tipo::Simples), texto}); }
 

@@ -1,5 +1,7 @@
 #include "Senhas.h"
 
+#include "Erro.h"
+
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -30,7 +32,7 @@ QByteArray derivar(const QString& senha, const QByteArray& sal, int iteracoes) {
 QByteArray aleatorio(int n) {
     QByteArray b(n, '\0');
     if (RAND_bytes(reinterpret_cast<unsigned char*>(b.data()), n) != 1)
-        throw std::runtime_error("RAND_bytes");
+        throw Erro(QStringLiteral("Não foi possível gerar números aleatórios para a senha."));
     return b;
 }
 

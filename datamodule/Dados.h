@@ -139,7 +139,7 @@ public:
     int aTag = 0;
     int vCodProduto = 0;
     int vCodGrupo = 0;
-    Currency vPrecoProduto;
+    ortaga::Currency vPrecoProduto;
 
     // Database location read at start.
     ortaga::BancoIni banco;

@@ -5,6 +5,8 @@
 #include "RegrasConjuntos.h"
 #include "Segredos.h"
 
+using ortaga::Currency;
+
 using ortaga::ConjuntoDados;
 
 namespace {

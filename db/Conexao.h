@@ -20,7 +20,9 @@ struct BancoIni;
 // Database failure; `codigo` is the engine's SQL code as text (for example "-803" for a duplicate key).
 class ErroBanco : public Erro {
 public:
-    ErroBanco(const QString& mensagem, const QString& codigo) : Erro(mensagem), m_codigo(codigo) {}
+    ErroBanco(const QString& mensagem, const QString& codigo,
+              std::source_location onde = std::source_location::current())
+        : Erro(mensagem, onde), m_codigo(codigo) {}
     const QString& codigo() const { return m_codigo; }
     bool chaveDuplicada() const { return m_codigo == QLatin1String("-803"); }
 

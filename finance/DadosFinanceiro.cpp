@@ -1,12 +1,15 @@
 #include "DadosFinanceiro.h"
 
 #include "Financeiro.h"
+#include "Guarda.h"
 #include "LivroCaixa.h"
 
 #include <QDate>
 
 #include <utility>
 #include <vector>
+
+using ortaga::Currency;
 
 using ortaga::ConjuntoDados;
 
@@ -178,12 +181,8 @@ TDadosFinanceiro::TDadosFinanceiro(ortaga::Conexao& conexao) : m_conexao(conexao
 void TDadosFinanceiro::postarCaixaComEspelho() {
     ortaga::Transacao t(m_conexao);
     m_espelharPedido = true;
-    try {
-        qryCaixa->postar();
-    } catch (...) {
-        m_espelharPedido = false;
-        throw;
-    }
+    ortaga::AoFalhar semEspelho([this] { m_espelharPedido = false; });
+    qryCaixa->postar();
     t.commit();
 }
 

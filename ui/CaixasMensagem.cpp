@@ -13,6 +13,23 @@ namespace ortaga::ui {
 
 namespace {
 
+// The labels of the box's detail button in Portuguese, whatever translations the machine has.
+class TraducaoCaixa : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* contexto, const char* texto, const char*, int) const override
+    {
+        if (qstrcmp(contexto, "QMessageBox") != 0)
+            return {};
+        if (qstrcmp(texto, "Show Details...") == 0)
+            return QStringLiteral("Mostrar detalhes...");
+        if (qstrcmp(texto, "Hide Details...") == 0)
+            return QStringLiteral("Ocultar detalhes...");
+        return {};
+    }
+};
+
 QString paraTela(QString texto)
 {
     texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -30,6 +47,8 @@ Mensagens::Resposta mostrar(const Mensagens::Mostrada& m)
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(m.titulo);
     box.setText(paraTela(m.texto));
+    if (!m.detalhe.isEmpty())
+        box.setDetailedText(paraTela(m.detalhe));
     switch (m.tipo) {
     case Tipo::Informacao:
         box.setIcon(QMessageBox::Information);
@@ -70,6 +89,13 @@ Mensagens::Resposta mostrar(const Mensagens::Mostrada& m)
 
 void instalarCaixasMensagem()
 {
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        static TraducaoCaixa* traducao = nullptr;
+        if (!traducao) {
+            traducao = new TraducaoCaixa(app);
+            QCoreApplication::installTranslator(traducao);
+        }
+    }
     Mensagens::definirJanela(&mostrar);
 }
 

@@ -4,6 +4,7 @@
 #include "LogEnvio.h"
 #include "SchemaUploader.h"
 
+#include "Erro.h"
 #include "Schema.h"
 
 #include <QCryptographicHash>
@@ -60,12 +61,6 @@ void juntarErroValidacao(void* usuario, const char* formato, ...) {
     va_end(args);
     if (erros->isEmpty())
         *erros = QString::fromUtf8(buffer).trimmed();
-}
-
-QString mensagemDe(const std::exception& e) {
-    if (const auto* erro = dynamic_cast<const ortaga::Erro*>(&e))
-        return erro->mensagem();
-    return QString::fromLocal8Bit(e.what());
 }
 
 QByteArray lerArquivo(const QString& caminho) {
@@ -276,7 +271,7 @@ void Varredura::ProcessaPasta(const QString& xPasta, int xTag) {
         memo(QString());
         balao(QStringLiteral("Sincronizado"));
     } catch (const std::exception& e) {
-        const QString m = mensagemDe(e);
+        const QString m = ortaga::mensagemDe(e);
         ++m_resumo.errosPasta;
         log.ERRO(ClassePasta, QStringLiteral("ERRO: ") + m);
         memo(QStringLiteral("Error: ") + m);

@@ -1,5 +1,6 @@
 #include "UploadXML.h"
 
+#include "Erro.h"
 #include "LogEnvio.h"
 
 #include <QFile>
@@ -20,11 +21,11 @@ namespace {
 
 const QString ClasseLog = QStringLiteral("UploadXML");
 
-class FalhaEnvio : public std::runtime_error {
+class FalhaEnvio : public ortaga::Erro {
 public:
-    explicit FalhaEnvio(const QString& m, bool tempo = false)
-        : std::runtime_error(m.toStdString()), mensagem(m), tempoEsgotado(tempo) {}
-    QString mensagem;
+    explicit FalhaEnvio(const QString& m, bool tempo = false,
+                        std::source_location onde = std::source_location::current())
+        : ortaga::Erro(m, onde), tempoEsgotado(tempo) {}
     bool tempoEsgotado;
 };
 
@@ -193,7 +194,7 @@ ResultadoEnvio enviarXML(const QString& Url, const QString& Key, const QString& 
             TLog::GetInstance().ERRO(ClasseLog, j.linhaLog);
         return r;
     } catch (const FalhaEnvio& e) {
-        r.erro = e.mensagem;
+        r.erro = e.mensagem();
         r.tempoEsgotado = e.tempoEsgotado;
     } catch (const std::exception& e) {
         r.erro = QString::fromLocal8Bit(e.what());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using ortaga::Currency;
+
 TEST(Currency, ParsesBothDecimalSeparatorsExactly)
 {
     struct Case { const char* text; std::int64_t raw; };
@@ -48,7 +50,7 @@ TEST(Currency, MultipliesAndDividesWithFourDecimals)
     EXPECT_EQ((price * Currency::fromInt(3)).toString(4), "9.9999");
     EXPECT_EQ((Currency::fromInt(10) / Currency::fromInt(3)).toString(4), "3.3333");
     EXPECT_EQ((Currency::fromInt(-2) / Currency::fromInt(3)).toString(4), "-0.6667");
-    EXPECT_THROW(Currency::fromInt(1) / Currency(), std::domain_error);
+    EXPECT_THROW(Currency::fromInt(1) / Currency(), ortaga::Erro);
 }
 
 TEST(Currency, TextAtTheTopOfTheRangeIsRefusedNotWrapped)

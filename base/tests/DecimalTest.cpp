@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+using ortaga::Currency;
+
 using ortaga::Decimal;
 using ortaga::ForaDaFaixa;
 using ortaga::NumeroExato;

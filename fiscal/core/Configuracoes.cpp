@@ -1,5 +1,6 @@
 #include "Configuracoes.h"
 
+#include "Guarda.h"
 #include "OrtaUtil.h"
 #include "xml/dfeConversao.h"
 
@@ -7,6 +8,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+
+namespace ortaga::fiscal {
 
 namespace {
 
@@ -45,7 +48,8 @@ constexpr Preset kPresets[] = {
 void TGeralConf::SetSSLLib(TSSLLib value)
 {
     m_aplicandoPreset = true;
-    try {
+    {
+        ortaga::AoSair fim([this] { m_aplicandoPreset = false; });
         for (const auto& p : kPresets) {
             if (p.lib == value) {
                 SetSSLCryptLib(p.crypt);
@@ -53,11 +57,7 @@ void TGeralConf::SetSSLLib(TSSLLib value)
                 SetSSLXmlSignLib(p.sign);
             }
         }
-    } catch (...) {
-        m_aplicandoPreset = false;
-        throw;
     }
-    m_aplicandoPreset = false;
     m_sslLib = value;
 }
 
@@ -422,3 +422,5 @@ QString TConfiguracoes::PathAplicacao()
     const QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
     return comBarra(dir);
 }
+
+} // namespace ortaga::fiscal

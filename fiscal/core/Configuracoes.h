@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 
+namespace ortaga::fiscal {
+
 class TConfiguracoes;
 
 // What the settings tree takes from the fiscal-document component that owns it (TOrtaDFe fills both when it
@@ -246,3 +248,5 @@ private:
     std::unique_ptr<TArquivosConf> m_arquivos;
     std::unique_ptr<TRespTecConf> m_respTec;
 };
+
+} // namespace ortaga::fiscal

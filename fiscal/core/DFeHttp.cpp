@@ -7,6 +7,8 @@
 
 #include <atomic>
 
+namespace ortaga::fiscal {
+
 namespace {
 
 class TDFeHttp : public TDFeSSLHttpClass {
@@ -104,3 +106,5 @@ std::unique_ptr<TDFeSSLHttpClass> CriarDFeHttp(TDFeSSL& ssl,
                                                std::shared_ptr<ortaga::http::ClienteHttp> cliente) {
     return std::make_unique<TDFeHttp>(ssl, cliente ? std::move(cliente) : ortaga::http::clientePadrao());
 }
+
+} // namespace ortaga::fiscal

@@ -4,6 +4,8 @@
 #include "xml/OrtaXmlBase.h"
 #include "xml/OrtaXmlDom.h"
 
+namespace ortaga::fiscal {
+
 namespace {
 
 QString codigoAmbiente(TOrtaTipoAmbiente a) { return OrtaDFe::Conversao::TipoAmbienteToStr(a); }
@@ -245,3 +247,5 @@ QString TProcDFe::GerarXML() const
     return QLatin1Char('<') + tagGrupo + QLatin1Char(' ') + NameSpace + QStringLiteral(" versao=\"") + Versao +
            QStringLiteral("\">") + documento + XML_prot + QStringLiteral("</") + tagGrupo + QLatin1Char('>');
 }
+
+} // namespace ortaga::fiscal

@@ -11,6 +11,8 @@
 #include <QList>
 #include <memory>
 
+namespace ortaga::fiscal {
+
 class TConsStatServ {
 public:
     TConsStatServ(const QString& versao, const QString& nameSpace, const QString& tagGrupoMsg, bool gerarcUF)
@@ -146,3 +148,5 @@ public:
     // The document followed by its protocol inside one element; empty when either is missing.
     QString GerarXML() const;
 };
+
+} // namespace ortaga::fiscal

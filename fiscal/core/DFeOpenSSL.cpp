@@ -14,6 +14,8 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+namespace ortaga::fiscal {
+
 namespace {
 
 QString opensslErrors()
@@ -291,3 +293,5 @@ private:
 } // namespace
 
 std::unique_ptr<TDFeSSLCryptClass> CriarDFeOpenSSL(TDFeSSL& ssl) { return std::make_unique<TDFeOpenSSL>(ssl); }
+
+} // namespace ortaga::fiscal

@@ -1,5 +1,6 @@
 #include "DFeSSL.h"
 
+#include "Guarda.h"
 #include "OrtaDFeUtil.h"
 #include "OrtaUtil.h"
 #include "xml/OrtaXmlBase.h"
@@ -14,6 +15,8 @@
 #include <QTime>
 #include <atomic>
 #include <thread>
+
+namespace ortaga::fiscal {
 
 // ---- TSegredo
 
@@ -140,13 +143,10 @@ void TDFeSSLCryptClass::CarregarCertificadoDeURLPFX()
     const bool useCert = FpDFeSSL.UseCertificateHTTP;
     FpDFeSSL.UseCertificateHTTP = false;
     QByteArray body;
-    try {
+    {
+        ortaga::AoSair volta([&] { FpDFeSSL.UseCertificateHTTP = useCert; });
         body = FpDFeSSL.HTTPGet(url);
-    } catch (...) {
-        FpDFeSSL.UseCertificateHTTP = useCert;
-        throw;
     }
-    FpDFeSSL.UseCertificateHTTP = useCert;
     const int status = FpDFeSSL.GetHTTPResultCode();
     if (status < 200 || status > 202)
         throw EOrtaDFeException(QStringLiteral("Http erro %1, baixando Certificado de %2").arg(status).arg(url));
@@ -767,3 +767,5 @@ QByteArray TDFeSSL::HTTPGet(const QString& aURL)
     m_http->Execute();
     return m_http->DataResp;
 }
+
+} // namespace ortaga::fiscal

@@ -16,10 +16,17 @@
 #include <functional>
 #include <memory>
 
+namespace ortaga::fiscal {
+
 class TDFeSSL;
+
+} // namespace ortaga::fiscal
+
 namespace ortaga::http {
 class ClienteHttp;
 }
+
+namespace ortaga::fiscal {
 
 // A secret kept scrambled in memory with a key made at the time of each assignment.
 class TSegredo {
@@ -280,3 +287,5 @@ std::unique_ptr<TDFeSSLCryptClass> CriarDFeOpenSSL(TDFeSSL& ssl);
 std::unique_ptr<TDFeSSLXmlSignClass> CriarDFeXmlSignLibXml2(TDFeSSL& ssl);
 // The HTTPS back end sends through `cliente` (the program's libcurl client when null; a fake in tests).
 std::unique_ptr<TDFeSSLHttpClass> CriarDFeHttp(TDFeSSL& ssl, std::shared_ptr<ortaga::http::ClienteHttp> cliente = {});
+
+} // namespace ortaga::fiscal

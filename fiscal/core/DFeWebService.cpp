@@ -1,10 +1,13 @@
 #include "DFeWebService.h"
 
+#include "Guarda.h"
 #include "OrtaDFeUtil.h"
 #include "xml/OrtaGerador.h"
 #include "xml/OrtaXmlWriter.h"
 
 #include <QDateTime>
+
+namespace ortaga::fiscal {
 
 TDFeWebService::TDFeWebService(TOrtaDFe& owner) : FPDFeOwner(owner), FPConfiguracoes(owner.Configuracoes()) { Clear(); }
 
@@ -143,15 +146,11 @@ void TDFeWebService::EnviarDados()
                     throw EOrtaDFeException(QStringLiteral("Resposta do Integrador inválida"));
                 }
             } else {
-                try {
-                    RetornoWS = ssl.Enviar(envelope, URL, SoapAction, MimeType, AuthorizationHeader, ValidateReturnCode);
-                } catch (...) {
+                ortaga::AoSair codigos([&] {
                     httpCode = ssl.GetHTTPResultCode();
                     internalCode = ssl.GetInternalErrorCode();
-                    throw;
-                }
-                httpCode = ssl.GetHTTPResultCode();
-                internalCode = ssl.GetInternalErrorCode();
+                });
+                RetornoWS = ssl.Enviar(envelope, URL, SoapAction, MimeType, AuthorizationHeader, ValidateReturnCode);
             }
         } catch (const std::exception&) {
             if (FPDFeOwner.OnTransmitError)
@@ -190,8 +189,7 @@ void TDFeWebService::AssinarXML(const QString& AXML, const QString& docElement, 
         DadosMsg = FPDFeOwner.SSL().Assinar(AXML, docElement, infElement, signatureNode, selectionNamespaces,
                                             idSignature);
     } catch (const std::exception& e) {
-        const auto* oe = dynamic_cast<const EOrtaException*>(&e);
-        const QString m = oe ? oe->message() : QString::fromUtf8(e.what());
+        const QString m = ortaga::mensagemDe(e);
         GerarException(msgErro.isEmpty() ? m : msgErro + QStringLiteral("\r\n") + m);
     }
 }
@@ -236,10 +234,7 @@ bool TDFeWebService::Executar()
     FazerLog(QStringLiteral("Inicio ") + nomeClasse(), false);
     InicializarServico();
     bool result = false;
-    struct Finalizar {
-        TDFeWebService& ws;
-        ~Finalizar() { ws.FinalizarServico(); }
-    } finalizar{*this};
+    ortaga::AoSair finalizar([this] { FinalizarServico(); });
     DefinirDadosMsg();
     if (FPDFeOwner.Integrador)
         DefinirDadosIntegrador();
@@ -247,20 +242,16 @@ bool TDFeWebService::Executar()
     SalvarEnvio();
     try {
         EnviarDados();
-        try {
-            result = TratarResposta();
-            if (FPDFeOwner.OnTransmitted)
-                FPDFeOwner.OnTransmitted(EnvelopeSoap.toUtf8(), FPDFeOwner.SSL().GetHTTPResultCode());
-        } catch (...) {
+        ortaga::AoSair resposta([this] {
             FazerLog(GerarMsgLog(), true);
             SalvarResposta();
-            throw;
-        }
-        FazerLog(GerarMsgLog(), true);
-        SalvarResposta();
+        });
+        result = TratarResposta();
+        if (FPDFeOwner.OnTransmitted)
+            FPDFeOwner.OnTransmitted(EnvelopeSoap.toUtf8(), FPDFeOwner.SSL().GetHTTPResultCode());
     } catch (const EOrtaDFeException& e) {
         bool tratado = false;
-        FPDFeOwner.FazerLog(QStringLiteral("ERRO: ") + e.message(), tratado);
+        FPDFeOwner.FazerLog(QStringLiteral("ERRO: ") + e.mensagem(), tratado);
         if (!tratado)
             throw;
         result = false;
@@ -270,3 +261,5 @@ bool TDFeWebService::Executar()
     }
     return result;
 }
+
+} // namespace ortaga::fiscal

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+namespace ortaga::fiscal {
+
 class TOrtaXmlWriterOptions;
 class TGeradorOpcoes;
 
@@ -86,3 +88,5 @@ private:
     // The message and its SOAP envelope under the prefix and the given name, as the settings ask.
     void salvarArquivos(const QString& nome, const QString& xml, const QString& soap);
 };
+
+} // namespace ortaga::fiscal

@@ -17,6 +17,8 @@
 #include <libxml/xmlsave.h>
 #include <libxml/xmlschemas.h>
 
+namespace ortaga::fiscal {
+
 namespace {
 
 const xmlChar* X(const char* s) { return reinterpret_cast<const xmlChar*>(s); }
@@ -282,7 +284,7 @@ public:
                       (idAttr.isEmpty() ? QStringLiteral("Id") : idAttr).toUtf8());
             return true;
         } catch (const EOrtaDFeException& e) {
-            msgErro = e.message();
+            msgErro = e.mensagem();
             return false;
         }
     }
@@ -522,3 +524,5 @@ std::unique_ptr<TDFeSSLXmlSignClass> CriarDFeXmlSignLibXml2(TDFeSSL& ssl)
 {
     return std::make_unique<TDFeSSLXmlSignLibXml2>(ssl);
 }
+
+} // namespace ortaga::fiscal

@@ -15,7 +15,9 @@
 #include <QString>
 #include <deque>
 
+namespace ortaga::fiscal {
 class TOrtaDFe;
+}
 
 namespace ortaga::fiscal::dfe {
 

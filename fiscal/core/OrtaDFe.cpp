@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 
+namespace ortaga::fiscal {
+
 // ---- TOrtaIniMem
 
 void TOrtaIniMem::Carregar(const QStringList& linhas)
@@ -359,14 +361,13 @@ bool TOrtaDFe::Gravar(const QString& nomeArquivo, const QString& conteudoXML, co
         const QByteArray bytes = conteudo.toUtf8();
         // The write only fills QFile's buffer: a full disk shows when the bytes are flushed.
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush())
-            throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                                         .arg(f.fileName(), f.errorString())
-                                         .toStdString());
+            throw ortaga::Erro( // the file system's own failure, reported below as a failure to save
+                QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(f.fileName(), f.errorString()));
         (void)conteudoEhUTF8; // text is held as Unicode: always written as UTF-8
         return true;
     } catch (const EOrtaDFeException& e) {
         bool tratado = false;
-        FazerLog(QStringLiteral("ERRO: ") + e.message(), tratado);
+        FazerLog(QStringLiteral("ERRO: ") + e.mensagem(), tratado);
         if (!tratado)
             throw;
         return false;
@@ -391,8 +392,7 @@ void TOrtaDFe::GerarException(const QString& msg, const std::exception* e)
 {
     QString message = msg;
     if (e) {
-        const auto* oe = dynamic_cast<const EOrtaException*>(e);
-        const QString emsg = oe ? oe->message() : QString::fromUtf8(e->what());
+        const QString emsg = ortaga::mensagemDe(*e);
         message = msg.isEmpty() ? emsg : msg + QStringLiteral("\r\n") + emsg;
     }
     bool tratado = false;
@@ -424,3 +424,5 @@ QDateTime DataHoraTimeZoneModoDeteccao(TOrtaDFe& componente)
     const QDateTime shifted = QDateTime::currentDateTimeUtc().addSecs(qint64(offsetMin) * 60);
     return QDateTime(shifted.date(), shifted.time());
 }
+
+} // namespace ortaga::fiscal

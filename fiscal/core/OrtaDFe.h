@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 
+namespace ortaga::fiscal {
+
 // Link to an e-mail component (the mail transport lives outside the fiscal core).
 class TOrtaMail {
 public:
@@ -130,3 +132,5 @@ private:
 
 // Current date and time in the time zone the component's web-service settings name.
 QDateTime DataHoraTimeZoneModoDeteccao(TOrtaDFe& componente);
+
+} // namespace ortaga::fiscal

@@ -12,6 +12,8 @@
 #include <array>
 #include <cstdlib>
 
+namespace ortaga::fiscal {
+
 namespace OrtaDFeUtil {
 
 namespace {
@@ -480,3 +482,5 @@ bool ValidarCNPJouCPF(const QString& numero)
 bool ValidarIE(const QString& IE, const QString& UF) { return ortaga::validador::ValidarIE(IE, UF).isEmpty(); }
 
 } // namespace OrtaDFeUtil
+
+} // namespace ortaga::fiscal

@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QString>
 
+namespace ortaga::fiscal {
+
 namespace OrtaDFeUtil {
 
 // The 44-character key. ACodigo: -1 or 0 draws a random code; -2 or below gives an all-zero code.
@@ -58,3 +60,5 @@ bool ValidarCNPJouCPF(const QString& numero);
 bool ValidarIE(const QString& IE, const QString& UF);
 
 } // namespace OrtaDFeUtil
+
+} // namespace ortaga::fiscal

@@ -1,17 +1,13 @@
 #pragma once
 
-#include <QString>
-#include <stdexcept>
+#include "Erro.h"
 
-// Base of the fiscal component exceptions: one message text, kept as QString for the screens.
-class EOrtaException : public std::runtime_error {
+namespace ortaga::fiscal {
+
+// Base of the fiscal component exceptions.
+class EOrtaException : public ortaga::Erro {
 public:
-    explicit EOrtaException(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
-    const QString& message() const { return m_message; }
-
-private:
-    QString m_message;
+    using ortaga::Erro::Erro;
 };
 
 // Every failure of the fiscal document core.
@@ -31,3 +27,5 @@ class EOrtaDFeExceptionNoPrivateKey : public EOrtaDFeException {
 public:
     using EOrtaDFeException::EOrtaDFeException;
 };
+
+} // namespace ortaga::fiscal

@@ -12,6 +12,8 @@
 #include <QMutex>
 #include <QSaveFile>
 
+namespace ortaga::fiscal {
+
 namespace {
 
 QString normalizar(const QString& nome)
@@ -127,8 +129,7 @@ QString ObterNomeMunicipio(int cMun, QString& xUF, const QString& pathArqMun, bo
         return r.first().Municipio;
     } catch (const std::exception& e) {
         if (gerarException) {
-            const auto* oe = dynamic_cast<const EOrtaException*>(&e);
-            throw EOrtaDFeException(oe ? oe->message() : QString::fromUtf8(e.what()));
+            throw EOrtaDFeException(ortaga::mensagemDe(e));
         }
         return QString();
     }
@@ -145,3 +146,5 @@ int ObterCodigoMunicipio(const QString& xMun, const QString& xUF, const QString&
 }
 
 } // namespace OrtaDFeUtil
+
+} // namespace ortaga::fiscal

@@ -7,6 +7,8 @@
 #include <QString>
 #include <functional>
 
+namespace ortaga::fiscal {
+
 struct TOrtaCidade {
     int CodMunicipio = 0;
     QString Municipio;
@@ -42,3 +44,5 @@ QString ObterNomeMunicipio(int cMun, QString& xUF, const QString& pathArqMun = Q
 int ObterCodigoMunicipio(const QString& xMun, const QString& xUF, const QString& pathArqMun = QString());
 
 } // namespace OrtaDFeUtil
+
+} // namespace ortaga::fiscal

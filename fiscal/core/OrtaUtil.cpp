@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <cmath>
 
+namespace ortaga::fiscal {
+
 namespace OrtaUtil {
 
 QString FormatarDecimal(ortaga::NumeroExato value, int decimals, QChar decimalChar)
@@ -191,3 +193,5 @@ QString UnescapeXml(const QString& text)
 }
 
 } // namespace OrtaUtil
+
+} // namespace ortaga::fiscal

@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QString>
 
+namespace ortaga::fiscal {
+
 namespace OrtaUtil {
 
 // Decimal text of an exact value (Currency::exato(), Decimal::exato()) with exactly `decimals` places,
@@ -46,3 +48,5 @@ QString EscapeXml(const QString& text);
 QString UnescapeXml(const QString& text);
 
 } // namespace OrtaUtil
+
+} // namespace ortaga::fiscal

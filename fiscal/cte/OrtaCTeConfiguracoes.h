@@ -10,7 +10,9 @@
 #include <QDateTime>
 #include <QSettings>
 
+namespace ortaga::fiscal {
 class TOrtaDFe;
+}
 
 namespace ortaga::fiscal::cte {
 

@@ -3,20 +3,18 @@
 // Owning list of one repeatable group of the CT-e model. Items keep their address while they are in the
 // list (the reference `New` hands out stays valid as more items are added) and are freed with it.
 
+#include "Erro.h"
+
 #include <QString>
 #include <deque>
-#include <stdexcept>
 
 namespace ortaga::fiscal::cte {
 
 // A position outside 0 .. Count-1.
-class EListError : public std::out_of_range {
+class EListError : public ortaga::Erro {
 public:
-    explicit EListError(int index)
-        : std::out_of_range(QStringLiteral("Índice da lista fora dos limites (%1)").arg(index).toStdString()),
-          m_index(index)
-    {
-    }
+    explicit EListError(int index, std::source_location onde = std::source_location::current())
+        : ortaga::Erro(QStringLiteral("Índice da lista fora dos limites (%1)").arg(index), onde), m_index(index) {}
     int index() const { return m_index; }
 
 private:

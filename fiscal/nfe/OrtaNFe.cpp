@@ -1,5 +1,6 @@
 #include "OrtaNFe.h"
 
+#include "Guarda.h"
 #include "OrtaNFeConsulta.h"
 #include "OrtaNFeNotasFiscais.h"
 #include "OrtaNFeWebServices.h"
@@ -212,13 +213,8 @@ void TOrtaNFe::EnviarEmail(const QString& sPara, const QString& sAssunto, const 
                            const QStringList& sCC, const QStringList& anexos, const QByteArray& streamNFe,
                            const QString& nomeArq, const QStringList& sReplyTo, const QStringList& sBCC) {
     SetStatus(TStatusOrtaNFe::stNFeEmail);
-    try {
-        TOrtaDFe::EnviarEmail(sPara, sAssunto, sMensagem, sCC, anexos, streamNFe, nomeArq, sReplyTo, sBCC);
-    } catch (...) {
-        SetStatus(TStatusOrtaNFe::stIdle);
-        throw;
-    }
-    SetStatus(TStatusOrtaNFe::stIdle);
+    ortaga::AoSair ocioso([this] { SetStatus(TStatusOrtaNFe::stIdle); });
+    TOrtaDFe::EnviarEmail(sPara, sAssunto, sMensagem, sCC, anexos, streamNFe, nomeArq, sReplyTo, sBCC);
 }
 
 bool TOrtaNFe::CstatConfirmada(int AValue) {

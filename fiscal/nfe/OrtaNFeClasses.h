@@ -19,6 +19,8 @@
 #include <QDateTime>
 #include <QString>
 
+namespace ortaga::fiscal::nfe {
+
 // Attributes of `infNFe`: "NFe" + access key, and the layout version.
 class TinfNFe : public TOrtaAssignable<TinfNFe> {
 public:
@@ -1377,3 +1379,5 @@ public:
         Dest.EnderDest.cPais = 1058;
     }
 };
+
+} // namespace ortaga::fiscal::nfe

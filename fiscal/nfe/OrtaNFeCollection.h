@@ -1,16 +1,18 @@
 #pragma once
 
+#include "Erro.h"
+
 #include <QString>
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
+namespace ortaga::fiscal {
+
 // Position outside 0 .. Count-1 of a model collection.
-class EListError : public std::out_of_range {
+class EListError : public ortaga::Erro {
 public:
-    explicit EListError(int index)
-        : std::out_of_range(QStringLiteral("Índice da lista fora dos limites (%1)").arg(index).toStdString()),
-          m_index(index) {}
+    explicit EListError(int index, std::source_location onde = std::source_location::current())
+        : ortaga::Erro(QStringLiteral("Índice da lista fora dos limites (%1)").arg(index), onde), m_index(index) {}
     int index() const { return m_index; }
 
 private:
@@ -105,3 +107,5 @@ private:
 
     std::vector<std::unique_ptr<Item>> m_items;
 };
+
+} // namespace ortaga::fiscal

@@ -1,5 +1,6 @@
 #include "OrtaNFeEnvEvento.h"
 
+#include "Erro.h"
 #include "OrtaDFeUtil.h"
 #include "OrtaNFeLeituraXml.h"
 #include "OrtaNFeNotasFiscais.h"
@@ -531,9 +532,7 @@ void TNFeEnvEvento::DefinirDadosMsg() {
     try {
         DadosMsg = AssinarEventos(FPOrtaNFe.SSL(), lote.XmlEnvio);
     } catch (const std::exception& e) {
-        const auto* oe = dynamic_cast<const EOrtaException*>(&e);
-        GerarException(QStringLiteral("Falha ao assinar o Envio de Evento \r\n") +
-                       (oe ? oe->message() : QString::fromUtf8(e.what())));
+        GerarException(QStringLiteral("Falha ao assinar o Envio de Evento \r\n") + ortaga::mensagemDe(e));
     }
 
     const double versao = OrtaUtil::StringToFloatDef(VersaoServico, 0);

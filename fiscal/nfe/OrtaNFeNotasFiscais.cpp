@@ -1,5 +1,7 @@
 #include "OrtaNFeNotasFiscais.h"
 
+#include "Guarda.h"
+
 #include "OrtaDFeUtil.h"
 #include "OrtaUtil.h"
 #include "xml/OrtaXmlDom.h"
@@ -227,23 +229,17 @@ void NotaFiscal::EnviarEmail(const QString& sPara, const QString& sAssunto, cons
     QByteArray xml;
     GravarStream(xml);
     QString pdf;
-    auto apagarPDF = [&] {
+    ortaga::AoSair apagarPDF([&] {
         if (!ManterPDFSalvo && !pdf.isEmpty())
             QFile::remove(pdf);
-    };
-    try {
-        if (EnviaPDF && c.DANFE()) {
-            c.DANFE()->ImprimirDANFEPDF(m_nfe.get());
-            pdf = c.DANFE()->ArquivoPDF();
-            anexos << pdf;
-        }
-        c.EnviarEmail(sPara, sAssunto, sMensagem, sCC, anexos, xml, NumID() + QStringLiteral("-nfe.xml"),
-                      sReplyTo, sBCC);
-    } catch (...) {
-        apagarPDF();
-        throw;
+    });
+    if (EnviaPDF && c.DANFE()) {
+        c.DANFE()->ImprimirDANFEPDF(m_nfe.get());
+        pdf = c.DANFE()->ArquivoPDF();
+        anexos << pdf;
     }
-    apagarPDF();
+    c.EnviarEmail(sPara, sAssunto, sMensagem, sCC, anexos, xml, NumID() + QStringLiteral("-nfe.xml"), sReplyTo,
+                  sBCC);
 }
 
 void NotaFiscal::Imprimir() {

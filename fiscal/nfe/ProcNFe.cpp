@@ -6,6 +6,8 @@
 #include <mutex>
 #include <utility>
 
+namespace ortaga::fiscal::nfe {
+
 namespace {
 
 constexpr char kNamespaceNFe[] = "http://www.portalfiscal.inf.br/nfe";
@@ -147,3 +149,5 @@ void RegistrarEventosNFe() {
 }
 
 } // namespace dfeConversaoNFe
+
+} // namespace ortaga::fiscal::nfe

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace ortaga::fiscal::nfe {
+
 class TProcNFe {
 public:
     TGerador Gerador; // output text and alert list of the builder
@@ -51,3 +53,5 @@ TOrtaTipoEvento StrToTpEventoNFe(bool& ok, const QString& s);
 void RegistrarEventosNFe();
 
 } // namespace dfeConversaoNFe
+
+} // namespace ortaga::fiscal::nfe

@@ -7,6 +7,8 @@
 #include <initializer_list>
 #include <utility>
 
+namespace ortaga::fiscal::nfe {
+
 namespace dfeConversaoNFe {
 
 namespace {
@@ -14,55 +16,55 @@ namespace {
 using ortaga::fiscal::Codigo;
 using ortaga::fiscal::tabelaCodigos;
 
-using enum ::TpcnIndicadorPagamento;
-using enum ::TpcnDeterminacaoBaseIcms;
-using enum ::TpcnDeterminacaoBaseIcmsST;
-using enum ::TpcnMotivoDesoneracaoICMS;
-using enum ::TpcnCstIpi;
-using enum ::TpcnIndicadorProcesso;
-using enum ::TpcnCRT;
-using enum ::TpcnIndicadorTotal;
-using enum ::TpcnECFModRef;
-using enum ::TpcnISSQNcSitTrib;
-using enum ::TpcnDestinoOperacao;
-using enum ::TpcnConsumidorFinal;
-using enum ::TpcnPresencaComprador;
-using enum ::TpcnTipoViaTransp;
-using enum ::TpcnTipoIntermedio;
-using enum ::TpcnindISS;
-using enum ::TpcnindISSRet;
-using enum ::TpcnTipoAutor;
-using enum ::TIndSomaPISST;
-using enum ::TIndSomaCOFINSST;
-using enum ::TpcnFinalidadeNFe;
-using enum ::TpcnVersaoQrCode;
-using enum ::TpcnModeloDF;
-using enum ::TpcnVersaoDF;
-using enum ::TpcnTipoOperacao;
-using enum ::TpcnCondicaoVeiculo;
-using enum ::TpcnTipoArma;
-using enum ::TpcnIndEscala;
-using enum ::TpcnModalidadeFrete;
-using enum ::TAutorizacao;
-using enum ::TindIntermed;
-using enum ::TtpAto;
-using enum ::TindImport;
-using enum ::TmotRedAdRem;
-using enum ::TtpMotivo;
-using enum ::TpcnFormaPagamento;
-using enum ::TpcnBandeiraCartao;
-using enum ::TtpGuia;
-using enum ::TtpNFDebito;
-using enum ::TtpNFCredito;
-using enum ::TTpCredPresIBSZFM;
-using enum ::TLayOut;
-using enum ::TSchemaNFe;
-using enum ::TpcnPercentualTributos;
-using enum ::TpcnImprimeDescAcrescItem;
-using enum ::TImprimirUnidQtdeValor;
-using enum ::TpcnInformacoesDePagamento;
-using enum ::TForcarGeracaoTag;
-using enum ::TStatusOrtaNFe;
+using enum TpcnIndicadorPagamento;
+using enum TpcnDeterminacaoBaseIcms;
+using enum TpcnDeterminacaoBaseIcmsST;
+using enum TpcnMotivoDesoneracaoICMS;
+using enum TpcnCstIpi;
+using enum TpcnIndicadorProcesso;
+using enum TpcnCRT;
+using enum TpcnIndicadorTotal;
+using enum TpcnECFModRef;
+using enum TpcnISSQNcSitTrib;
+using enum TpcnDestinoOperacao;
+using enum TpcnConsumidorFinal;
+using enum TpcnPresencaComprador;
+using enum TpcnTipoViaTransp;
+using enum TpcnTipoIntermedio;
+using enum TpcnindISS;
+using enum TpcnindISSRet;
+using enum TpcnTipoAutor;
+using enum TIndSomaPISST;
+using enum TIndSomaCOFINSST;
+using enum TpcnFinalidadeNFe;
+using enum TpcnVersaoQrCode;
+using enum TpcnModeloDF;
+using enum TpcnVersaoDF;
+using enum TpcnTipoOperacao;
+using enum TpcnCondicaoVeiculo;
+using enum TpcnTipoArma;
+using enum TpcnIndEscala;
+using enum TpcnModalidadeFrete;
+using enum TAutorizacao;
+using enum TindIntermed;
+using enum TtpAto;
+using enum TindImport;
+using enum TmotRedAdRem;
+using enum TtpMotivo;
+using enum TpcnFormaPagamento;
+using enum TpcnBandeiraCartao;
+using enum TtpGuia;
+using enum TtpNFDebito;
+using enum TtpNFCredito;
+using enum TTpCredPresIBSZFM;
+using enum TLayOut;
+using enum TSchemaNFe;
+using enum TpcnPercentualTributos;
+using enum TpcnImprimeDescAcrescItem;
+using enum TImprimirUnidQtdeValor;
+using enum TpcnInformacoesDePagamento;
+using enum TForcarGeracaoTag;
+using enum TStatusOrtaNFe;
 
 constexpr Codigo<TpcnIndicadorPagamento> kIndpagLinhas[] = {
     {ipVista, "0"},
@@ -867,3 +869,5 @@ QString modFreteToDesStr(TpcnModalidadeFrete v, TpcnVersaoDF versao) {
 }
 
 } // namespace dfeConversaoNFe
+
+} // namespace ortaga::fiscal::nfe

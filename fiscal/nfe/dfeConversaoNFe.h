@@ -13,6 +13,8 @@
 #include <QString>
 #include <cstdint>
 
+namespace ortaga::fiscal::nfe {
+
 enum class TpcnIndicadorPagamento : std::uint8_t { ipVista, ipPrazo, ipOutras, ipNenhum };
 enum class TpcnDeterminacaoBaseIcms : std::uint8_t {
     dbiMargemValorAgregado,
@@ -502,3 +504,5 @@ QString indProcToDescrStr(TpcnIndicadorProcesso v);
 QString modFreteToDesStr(TpcnModalidadeFrete v, TpcnVersaoDF versao);
 
 } // namespace dfeConversaoNFe
+
+} // namespace ortaga::fiscal::nfe

@@ -2,7 +2,7 @@
 
 #include "OrtaEFDBloco_0.h"
 
-namespace ortaga::efd {
+namespace ortaga::fiscal::sped::efd {
 
 void TBlocoEFD::WriteAbertura() {
     if (LinhasGravadas() > 0)
@@ -45,4 +45,4 @@ std::vector<TLinhaCenso> CensoDe(const TOrtaTXTClass& txt, std::span<const char*
     return linhas;
 }
 
-} // namespace ortaga::efd
+} // namespace ortaga::fiscal::sped::efd

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace ortaga::efd {
+namespace ortaga::fiscal::sped::efd {
 
 class TBloco_0;
 
@@ -99,4 +99,4 @@ template <class E = EOrtaSPEDFiscalException, class L> auto* UltimoPai(const L& 
 // Census rows of a writer: `ordem` first (codes with lines), then the other codes it stored.
 std::vector<TLinhaCenso> CensoDe(const TOrtaTXTClass& txt, std::span<const char* const> ordem);
 
-} // namespace ortaga::efd
+} // namespace ortaga::fiscal::sped::efd

@@ -6,7 +6,7 @@
 
 #include <array>
 
-namespace ortaga::efd {
+namespace ortaga::fiscal::sped::efd {
 
 namespace {
 
@@ -470,4 +470,4 @@ void TBloco_0::WriteRegistro0990() {
     AddEvento(Eventos0990.OnAfter);
 }
 
-} // namespace ortaga::efd
+} // namespace ortaga::fiscal::sped::efd

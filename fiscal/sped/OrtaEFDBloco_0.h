@@ -2,8 +2,12 @@
 
 #include "OrtaEFDBloco.h"
 
+namespace ortaga::fiscal::sped {
+
+} // namespace ortaga::fiscal::sped
+
 // Block 0 of the EFD ICMS/IPI file: opening, identification and reference registers.
-namespace ortaga::efd {
+namespace ortaga::fiscal::sped::efd {
 
 class TRegistro0000 {
 public:
@@ -298,4 +302,4 @@ private:
 };
 
 
-} // namespace ortaga::efd
+} // namespace ortaga::fiscal::sped::efd

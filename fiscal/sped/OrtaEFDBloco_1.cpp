@@ -1,6 +1,6 @@
 #include "OrtaEFDBloco_1.h"
 
-namespace ortaga::efd {
+namespace ortaga::fiscal::sped::efd {
 
 namespace {
 
@@ -198,4 +198,4 @@ void TBloco_1::WriteArvore() {
     }
 }
 
-} // namespace ortaga::efd
+} // namespace ortaga::fiscal::sped::efd

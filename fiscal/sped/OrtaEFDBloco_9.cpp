@@ -1,6 +1,6 @@
 #include "OrtaEFDBloco_9.h"
 
-namespace ortaga::efd {
+namespace ortaga::fiscal::sped::efd {
 
 void TBloco_9::CriaRegistros() {
     FRegistro9001 = std::make_unique<TRegistro9001>();
@@ -53,4 +53,4 @@ void TBloco_9::WriteRegistro9999() {
     Add(l);
 }
 
-} // namespace ortaga::efd
+} // namespace ortaga::fiscal::sped::efd

@@ -5,8 +5,12 @@
 
 #include <memory>
 
+namespace ortaga::fiscal::sped {
+
+} // namespace ortaga::fiscal::sped
+
 // Block 9 of the EFD ICMS/IPI file: the register census and the line totals. Filled by the file component.
-namespace ortaga::efd {
+namespace ortaga::fiscal::sped::efd {
 
 class TRegistro9001 : public TOpenBlocos {
 public:
@@ -54,4 +58,4 @@ private:
     std::unique_ptr<TRegistro9999> FRegistro9999;
 };
 
-} // namespace ortaga::efd
+} // namespace ortaga::fiscal::sped::efd

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace ortaga::efd {
+namespace ortaga::fiscal::sped::efd {
 
 class TRegistroB001 : public TOpenBlocos {
 public:
@@ -54,4 +54,4 @@ private:
     std::unique_ptr<TRegistroB990> FRegistroB990;
 };
 
-} // namespace ortaga::efd
+} // namespace ortaga::fiscal::sped::efd

@@ -3,7 +3,7 @@
 #include "OrtaEFDBloco_0.h"
 #include "OrtaTXTUtils.h"
 
-namespace ortaga::efd {
+namespace ortaga::fiscal::sped::efd {
 
 namespace {
 
@@ -672,4 +672,4 @@ void TBloco_C::WriteRegistroC197(TRegistroC195* RegC195) {
     }
 }
 
-} // namespace ortaga::efd
+} // namespace ortaga::fiscal::sped::efd

@@ -4,8 +4,12 @@
 
 #include <memory>
 
+namespace ortaga::fiscal::sped {
+
+} // namespace ortaga::fiscal::sped
+
 // Block C of the EFD ICMS/IPI file: documents of goods (C100 and its children).
-namespace ortaga::efd {
+namespace ortaga::fiscal::sped::efd {
 
 class TRegistroC101 {
 public:
@@ -481,4 +485,4 @@ private:
     sped::internal::Mascara FMascaraQtd, FMascaraAliq2, FMascaraAliq4, FMascaraQuant3;
 };
 
-} // namespace ortaga::efd
+} // namespace ortaga::fiscal::sped::efd

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace ortaga::efd {
+namespace ortaga::fiscal::sped::efd {
 
 class TRegistroD001 : public TOpenBlocos {
 public:
@@ -54,4 +54,4 @@ private:
     std::unique_ptr<TRegistroD990> FRegistroD990;
 };
 
-} // namespace ortaga::efd
+} // namespace ortaga::fiscal::sped::efd

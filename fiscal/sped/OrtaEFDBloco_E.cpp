@@ -1,6 +1,6 @@
 #include "OrtaEFDBloco_E.h"
 
-namespace ortaga::efd {
+namespace ortaga::fiscal::sped::efd {
 
 namespace {
 
@@ -286,4 +286,4 @@ void TBloco_E::WriteRegistroE500(TRegistroE001* RegE001) {
     }
 }
 
-} // namespace ortaga::efd
+} // namespace ortaga::fiscal::sped::efd

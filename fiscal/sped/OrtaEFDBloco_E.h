@@ -4,8 +4,12 @@
 
 #include <memory>
 
+namespace ortaga::fiscal::sped {
+
+} // namespace ortaga::fiscal::sped
+
 // Block E of the EFD ICMS/IPI file: ICMS, ICMS-ST, interstate difference and IPI assessments.
-namespace ortaga::efd {
+namespace ortaga::fiscal::sped::efd {
 
 // Information of an adjustment (E112, E230, E312).
 class TRegistroE112 {
@@ -187,27 +191,27 @@ public:
     TRegistroE100* RegistroE100New() { return FRegistroE001->RegistroE100.New(); }
     TRegistroE110* RegistroE110New() { return &E100("E110", "E100")->RegistroE110; }
     TRegistroE111* RegistroE111New() { return E110("E111")->RegistroE111.New(); }
-    TRegistroE112* RegistroE112New() { return UltimoPai<EOrtaException>(E110("E112")->RegistroE111, "E112", "E111")->RegistroE112.New(); }
-    TRegistroE113* RegistroE113New() { return UltimoPai<EOrtaException>(E110("E113")->RegistroE111, "E113", "E111")->RegistroE113.New(); }
+    TRegistroE112* RegistroE112New() { return UltimoPai<Erro>(E110("E112")->RegistroE111, "E112", "E111")->RegistroE112.New(); }
+    TRegistroE113* RegistroE113New() { return UltimoPai<Erro>(E110("E113")->RegistroE111, "E113", "E111")->RegistroE113.New(); }
     TRegistroE115* RegistroE115New() { return E110("E115")->RegistroE115.New(); }
     TRegistroE116* RegistroE116New() { return E110("E116")->RegistroE116.New(); }
     TRegistroE200* RegistroE200New() { return FRegistroE001->RegistroE200.New(); }
-    TRegistroE210* RegistroE210New() { return UltimoPai<EOrtaException>(FRegistroE001->RegistroE200, "E210", "E200")->RegistroE210.New(); }
+    TRegistroE210* RegistroE210New() { return UltimoPai<Erro>(FRegistroE001->RegistroE200, "E210", "E200")->RegistroE210.New(); }
     TRegistroE220* RegistroE220New() { return E210("E220")->RegistroE220.New(); }
     TRegistroE230* RegistroE230New() { return E220("E230")->RegistroE230.New(); }
     TRegistroE240* RegistroE240New() { return E220("E240")->RegistroE240.New(); }
     TRegistroE250* RegistroE250New() { return E210("E250")->RegistroE250.New(); }
     TRegistroE300* RegistroE300New() { return FRegistroE001->RegistroE300.New(); }
-    TRegistroE310* RegistroE310New() { return UltimoPai<EOrtaException>(FRegistroE001->RegistroE300, "E310", "E300")->RegistroE310.New(); }
+    TRegistroE310* RegistroE310New() { return UltimoPai<Erro>(FRegistroE001->RegistroE300, "E310", "E300")->RegistroE310.New(); }
     TRegistroE311* RegistroE311New() { return E310("E311")->RegistroE311.New(); }
     TRegistroE312* RegistroE312New() { return E311("E312")->RegistroE312.New(); }
     TRegistroE313* RegistroE313New() { return E311("E313")->RegistroE313.New(); }
     TRegistroE316* RegistroE316New() { return E310("E316")->RegistroE316.New(); }
     TRegistroE500* RegistroE500New() { return FRegistroE001->RegistroE500.New(); }
-    TRegistroE510* RegistroE510New() { return UltimoPai<EOrtaException>(FRegistroE001->RegistroE500, "E510", "E500")->RegistroE510.New(); }
-    TRegistroE520* RegistroE520New() { return UltimoPai<EOrtaException>(FRegistroE001->RegistroE500, "E520", "E500")->RegistroE520.New(); }
+    TRegistroE510* RegistroE510New() { return UltimoPai<Erro>(FRegistroE001->RegistroE500, "E510", "E500")->RegistroE510.New(); }
+    TRegistroE520* RegistroE520New() { return UltimoPai<Erro>(FRegistroE001->RegistroE500, "E520", "E500")->RegistroE520.New(); }
     TRegistroE530* RegistroE530New() { return E520("E530")->RegistroE530.New(); }
-    TRegistroE531* RegistroE531New() { return UltimoPai<EOrtaException>(E520("E531")->RegistroE530, "E531", "E530")->RegistroE531.New(); }
+    TRegistroE531* RegistroE531New() { return UltimoPai<Erro>(E520("E531")->RegistroE530, "E531", "E530")->RegistroE531.New(); }
 
     TRegistroE001* RegistroE001() const { return FRegistroE001.get(); }
     TRegistroE990* RegistroE990() const { return FRegistroE990.get(); }
@@ -240,18 +244,18 @@ protected:
 
 private:
     // Parent lookups; the parent-missing errors of block E are of the general exception class.
-    TRegistroE100* E100(const char* filho, const char* pai) const { return UltimoPai<EOrtaException>(FRegistroE001->RegistroE100, filho, pai); }
+    TRegistroE100* E100(const char* filho, const char* pai) const { return UltimoPai<Erro>(FRegistroE001->RegistroE100, filho, pai); }
     TRegistroE110* E110(const char* filho) const { return &E100(filho, "E110")->RegistroE110; }
     TRegistroE210* E210(const char* filho) const {
-        return UltimoPai<EOrtaException>(UltimoPai<EOrtaException>(FRegistroE001->RegistroE200, filho, "E210")->RegistroE210, filho, "E210");
+        return UltimoPai<Erro>(UltimoPai<Erro>(FRegistroE001->RegistroE200, filho, "E210")->RegistroE210, filho, "E210");
     }
-    TRegistroE220* E220(const char* filho) const { return UltimoPai<EOrtaException>(E210(filho)->RegistroE220, filho, "E220"); }
+    TRegistroE220* E220(const char* filho) const { return UltimoPai<Erro>(E210(filho)->RegistroE220, filho, "E220"); }
     TRegistroE310* E310(const char* filho) const {
-        return UltimoPai<EOrtaException>(UltimoPai<EOrtaException>(FRegistroE001->RegistroE300, filho, "E310")->RegistroE310, filho, "E310");
+        return UltimoPai<Erro>(UltimoPai<Erro>(FRegistroE001->RegistroE300, filho, "E310")->RegistroE310, filho, "E310");
     }
-    TRegistroE311* E311(const char* filho) const { return UltimoPai<EOrtaException>(E310(filho)->RegistroE311, filho, "E311"); }
+    TRegistroE311* E311(const char* filho) const { return UltimoPai<Erro>(E310(filho)->RegistroE311, filho, "E311"); }
     TRegistroE520* E520(const char* filho) const {
-        return UltimoPai<EOrtaException>(UltimoPai<EOrtaException>(FRegistroE001->RegistroE500, filho, "E520")->RegistroE520, filho, "E520");
+        return UltimoPai<Erro>(UltimoPai<Erro>(FRegistroE001->RegistroE500, filho, "E520")->RegistroE520, filho, "E520");
     }
 
     void WriteRegistroE100(TRegistroE001* RegE001);
@@ -270,4 +274,4 @@ private:
     std::unique_ptr<TRegistroE990> FRegistroE990;
 };
 
-} // namespace ortaga::efd
+} // namespace ortaga::fiscal::sped::efd

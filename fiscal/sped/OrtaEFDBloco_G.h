@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace ortaga::efd {
+namespace ortaga::fiscal::sped::efd {
 
 class TRegistroG001 : public TOpenBlocos {
 public:
@@ -54,4 +54,4 @@ private:
     std::unique_ptr<TRegistroG990> FRegistroG990;
 };
 
-} // namespace ortaga::efd
+} // namespace ortaga::fiscal::sped::efd

@@ -2,7 +2,7 @@
 
 #include "OrtaEFDBloco_0.h"
 
-namespace ortaga::efd {
+namespace ortaga::fiscal::sped::efd {
 
 namespace {
 const QDate k2012_07(2012, 7, 1);
@@ -67,4 +67,4 @@ void TBloco_H::WriteArvore() {
     }
 }
 
-} // namespace ortaga::efd
+} // namespace ortaga::fiscal::sped::efd

@@ -4,8 +4,12 @@
 
 #include <memory>
 
+namespace ortaga::fiscal::sped {
+
+} // namespace ortaga::fiscal::sped
+
 // Block H of the EFD ICMS/IPI file: the stock inventory.
-namespace ortaga::efd {
+namespace ortaga::fiscal::sped::efd {
 
 class TRegistroH011 {
 public:
@@ -82,7 +86,7 @@ public:
     TRegistroH001* RegistroH001New() { return FRegistroH001.get(); }
     TRegistroH005* RegistroH005New() { return FRegistroH001->RegistroH005.New(); }
     TRegistroH010* RegistroH010New() {
-        return UltimoPai<EOrtaException>(FRegistroH001->RegistroH005, "H010", "H005")->RegistroH010.New();
+        return UltimoPai<Erro>(FRegistroH001->RegistroH005, "H010", "H005")->RegistroH010.New();
     }
     TRegistroH011* RegistroH011New() { return H010("H011")->RegistroH011.New(); }
     TRegistroH020* RegistroH020New() { return H010("H020")->RegistroH020.New(); }
@@ -113,12 +117,12 @@ protected:
 private:
     // Last H010 of the last H005; a missing H005 is reported as a missing H010.
     TRegistroH010* H010(const char* filho) const {
-        return UltimoPai<EOrtaException>(
-            UltimoPai<EOrtaException>(FRegistroH001->RegistroH005, filho, "H010")->RegistroH010, filho, "H010");
+        return UltimoPai<Erro>(
+            UltimoPai<Erro>(FRegistroH001->RegistroH005, filho, "H010")->RegistroH010, filho, "H010");
     }
 
     std::unique_ptr<TRegistroH001> FRegistroH001;
     std::unique_ptr<TRegistroH990> FRegistroH990;
 };
 
-} // namespace ortaga::efd
+} // namespace ortaga::fiscal::sped::efd

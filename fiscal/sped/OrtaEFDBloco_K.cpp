@@ -2,7 +2,7 @@
 
 #include "OrtaEFDBloco_0.h"
 
-namespace ortaga::efd {
+namespace ortaga::fiscal::sped::efd {
 
 namespace {
 bool temK010(const TBloco_0* b0) {
@@ -23,4 +23,4 @@ std::span<const char* const> TBloco_K::OrdemCenso() const {
     return kOrdem;
 }
 
-} // namespace ortaga::efd
+} // namespace ortaga::fiscal::sped::efd

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace ortaga::efd {
+namespace ortaga::fiscal::sped::efd {
 
 class TRegistroK010 {
 public:
@@ -61,4 +61,4 @@ private:
     std::unique_ptr<TRegistroK990> FRegistroK990;
 };
 
-} // namespace ortaga::efd
+} // namespace ortaga::fiscal::sped::efd

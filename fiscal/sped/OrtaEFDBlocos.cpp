@@ -1,6 +1,6 @@
 #include "OrtaEFDBlocos.h"
 
-namespace ortaga::efd {
+namespace ortaga::fiscal::sped::efd {
 
 namespace {
 
@@ -122,4 +122,4 @@ QString IndTipoOperacaoStToStr(TOrtaIndTipoOperacaoST AValue) {
     return posicaoDentro(AValue, 3);
 }
 
-} // namespace ortaga::efd
+} // namespace ortaga::fiscal::sped::efd

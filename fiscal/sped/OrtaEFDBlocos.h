@@ -2,10 +2,12 @@
 
 #include "OrtaTXTClass.h"
 
-// Exceptions of the EFD writers.
-class EOrtaSPEDException : public EOrtaException {
+namespace ortaga::fiscal::sped {
+
+// Exceptions of the EFD writers. Where a writer raises "the general error" it raises ortaga::Erro.
+class EOrtaSPEDException : public ortaga::Erro {
 public:
-    using EOrtaException::EOrtaException;
+    using ortaga::Erro::Erro;
 };
 
 class EOrtaSPEDFiscalException : public EOrtaSPEDException {
@@ -13,9 +15,11 @@ public:
     using EOrtaSPEDException::EOrtaSPEDException;
 };
 
+} // namespace ortaga::fiscal::sped
+
 // Coded indicators of the EFD ICMS/IPI registers. The order of the members is fixed: indicators written
 // as integers write the member's position.
-namespace ortaga::efd {
+namespace ortaga::fiscal::sped::efd {
 
 enum TOrtaIndMov { imComDados, imSemDados };
 enum TOrtaIndPerfil { pfPerfilA, pfPerfilB, pfPerfilC, pfPerfilD, pfNenhum };
@@ -288,4 +292,4 @@ QString FinEmissaoFatEletToStr(TOrtaFinEmissaoFaturaEletronica AValue);
 QString TipoFaturamentoDOCeToStr(TOrtaTipoFaturamentoDocumentoEletronico AValue);
 QString IndTipoOperacaoStToStr(TOrtaIndTipoOperacaoST AValue);
 
-} // namespace ortaga::efd
+} // namespace ortaga::fiscal::sped::efd

@@ -1,5 +1,7 @@
 #include "OrtaEFDComponente.h"
 
+#include "Guarda.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -10,7 +12,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace ortaga::efd {
+namespace ortaga::fiscal::sped::efd {
 
 namespace {
 
@@ -173,13 +175,8 @@ void TComponenteEFD::IniciaGeracao() {
 void TComponenteEFD::SaveFileTXT() {
     // Missing settings raise before anything is touched: the caller's registers stay for a second try.
     IniciaGeracao();
-    try {
-        EscreveArquivo();
-    } catch (...) {
-        EncerraGeracao();
-        throw;
-    }
-    EncerraGeracao();
+    ortaga::AoSair encerra([this] { EncerraGeracao(); });
+    EscreveArquivo();
 }
 
 void TComponenteEFD::EncerraGeracao() {
@@ -273,4 +270,4 @@ void TComponenteEFD::WriteBloco_9() {
     FTemporario.clear();
 }
 
-} // namespace ortaga::efd
+} // namespace ortaga::fiscal::sped::efd

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-namespace ortaga::efd {
+namespace ortaga::fiscal::sped::efd {
 
 // What the EFD file components share: the output folder and file name, the formatting settings handed
 // to every block, the period, the start and end of a generation, block 9 with the census and the line
@@ -114,4 +114,4 @@ private:
     QDate FDT_FIN;
 };
 
-} // namespace ortaga::efd
+} // namespace ortaga::fiscal::sped::efd

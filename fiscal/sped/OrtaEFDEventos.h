@@ -4,10 +4,14 @@
 #include "OrtaEFDBloco_C.h"
 #include "OrtaEFDBloco_E.h"
 
+namespace ortaga::fiscal::sped {
+
+} // namespace ortaga::fiscal::sped
+
 // Hooks of the EFD ICMS/IPI file component, one object per block that has any. Handlers set here are
 // stored in the block (blocks 0 and E) or read by it when it writes (block C: TEventsBloco_C and
 // TChecksBloco_C). With no handler set, every block writes exactly the lines it builds.
-namespace ortaga::efd {
+namespace ortaga::fiscal::sped::efd {
 
 class TEventsBloco_0 {
 public:
@@ -35,4 +39,4 @@ private:
     TBloco_E* FBloco;
 };
 
-} // namespace ortaga::efd
+} // namespace ortaga::fiscal::sped::efd

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <iterator>
 
+namespace ortaga::fiscal::sped {
+
 namespace {
 
 constexpr int kMunicipios[] = {
@@ -519,7 +521,9 @@ constexpr int kMunicipios[] = {
 
 } // namespace
 
-namespace ortaga::sped {
+} // namespace ortaga::fiscal::sped
+
+namespace ortaga::fiscal::sped {
 
 bool MunicipioExiste(int codigo) {
     if (codigo == 9999999)
@@ -531,4 +535,4 @@ int MunicipiosCount() {
     return static_cast<int>(std::size(kMunicipios));
 }
 
-} // namespace ortaga::sped
+} // namespace ortaga::fiscal::sped

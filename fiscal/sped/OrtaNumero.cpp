@@ -1,11 +1,11 @@
 #include "OrtaNumero.h"
 
 #include "Currency.h"
+#include "Erro.h"
 
 #include <cstring>
-#include <stdexcept>
 
-namespace ortaga::sped {
+namespace ortaga::fiscal::sped {
 
 namespace {
 
@@ -27,13 +27,13 @@ std::uint64_t magnitude(std::int64_t v) {
 Decimal::Decimal(const char* text) {
     const auto d = parse(QString::fromLatin1(text));
     if (!d)
-        throw std::invalid_argument(std::string("número decimal inválido: ") + text);
+        throw Erro(QStringLiteral("Número decimal inválido: %1").arg(QString::fromLatin1(text)));
     *this = *d;
 }
 
 Decimal Decimal::fromUnscaled(std::int64_t unscaled, int scale) {
     if (scale < 0 || scale > MaxScale)
-        throw std::invalid_argument("escala decimal fora de 0 a 18");
+        throw Erro(QStringLiteral("Escala decimal fora de 0 a 18"));
     Decimal d;
     d.m_unscaled = unscaled;
     d.m_scale = scale;
@@ -93,9 +93,9 @@ bool operator==(const Decimal& a, const Decimal& b) {
            static_cast<__int128>(b.m_unscaled) * static_cast<__int128>(pot10(s - b.m_scale));
 }
 
-} // namespace ortaga::sped
+} // namespace ortaga::fiscal::sped
 
-namespace ortaga::sped::internal {
+namespace ortaga::fiscal::sped::internal {
 
 namespace {
 
@@ -299,4 +299,4 @@ char* Mascara::escreve(char* out, std::int64_t unscaled, int scale, char sepDeci
     return out;
 }
 
-} // namespace ortaga::sped::internal
+} // namespace ortaga::fiscal::sped::internal

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace ortaga::sped {
+namespace ortaga::fiscal::sped {
 
 // Exact decimal number for the quantities, unit values and rates of the tax files: a 64-bit integer and a
 // count of decimal places (value = unscaled x 10^-scale, scale 0 to 18). Built from integers, from Currency
@@ -25,10 +25,10 @@ public:
     // Binary floating point is not exact: build from text, Currency or integers instead.
     Decimal(double) = delete;
     Decimal(float) = delete;
-    // Decimal text ("2.5", "-0,000125"); throws std::invalid_argument when it is not one.
+    // Decimal text ("2.5", "-0,000125"); raises ortaga::Erro when it is not one.
     explicit Decimal(const char* text);
 
-    // unscaled x 10^-scale; a scale outside 0..18 throws std::invalid_argument.
+    // unscaled x 10^-scale; a scale outside 0..18 raises ortaga::Erro.
     static Decimal fromUnscaled(std::int64_t unscaled, int scale);
     // "1234.5", "-0,25", "+3": digits with one optional "." or "," and an optional sign. More than 18
     // significant digits, or none, give nullopt.
@@ -48,9 +48,9 @@ private:
     int m_scale = 0;
 };
 
-} // namespace ortaga::sped
+} // namespace ortaga::fiscal::sped
 
-namespace ortaga::sped::internal {
+namespace ortaga::fiscal::sped::internal {
 
 // Magnitude of a number rounded to `decimals` places, halves away from zero, as an integer
 // (|value| x 10^decimals); `negative` only when that magnitude is not zero.
@@ -84,4 +84,4 @@ struct Mascara {
     char* escreve(char* out, std::int64_t unscaled, int scale, char sepDecimal, char sepMilhar) const;
 };
 
-} // namespace ortaga::sped::internal
+} // namespace ortaga::fiscal::sped::internal

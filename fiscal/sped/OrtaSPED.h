@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+namespace ortaga::fiscal::sped {
+
 // Base of the block writers of the EFD files: a text writer with the period and a written flag.
 class TOrtaSPED : public TOrtaTXTClass {
 public:
@@ -86,3 +88,5 @@ public:
         return false;
     }
 };
+
+} // namespace ortaga::fiscal::sped

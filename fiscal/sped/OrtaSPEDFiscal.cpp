@@ -1,7 +1,7 @@
 #include "OrtaSPEDFiscal.h"
 
 
-namespace ortaga::efd {
+namespace ortaga::fiscal::sped::efd {
 
 namespace {
 
@@ -161,4 +161,4 @@ void TOrtaSPEDFiscal::LimpaRegistros() {
         b->LimpaRegistros();
 }
 
-} // namespace ortaga::efd
+} // namespace ortaga::fiscal::sped::efd

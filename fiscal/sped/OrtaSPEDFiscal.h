@@ -13,7 +13,7 @@
 #include "OrtaEFDBloco_K.h"
 #include "OrtaEFDEventos.h"
 
-namespace ortaga::efd {
+namespace ortaga::fiscal::sped::efd {
 
 // Writes one EFD ICMS/IPI file: the caller fills the registers through the blocks' creating operations,
 // sets the folder, file name and period and calls SaveFileTXT. Blocks are written in the order
@@ -83,4 +83,4 @@ private:
     std::unique_ptr<TEventsBloco_E> FEventsBloco_E;
 };
 
-} // namespace ortaga::efd
+} // namespace ortaga::fiscal::sped::efd

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 
-using ortaga::sped::Decimal;
-using ortaga::sped::internal::Mascara;
+namespace ortaga::fiscal::sped {
+
+using ortaga::fiscal::sped::Decimal;
+using ortaga::fiscal::sped::internal::Mascara;
 
 namespace {
 
@@ -86,7 +88,9 @@ constexpr std::uint64_t kVazio = 0;
 
 } // namespace
 
-namespace ortaga::sped {
+} // namespace ortaga::fiscal::sped
+
+namespace ortaga::fiscal::sped {
 
 QByteArray toWindows1252(const QString& text) {
     QByteArray out(text.size(), Qt::Uninitialized);
@@ -104,7 +108,9 @@ QString fromWindows1252(const QByteArray& bytes) {
     return out;
 }
 
-} // namespace ortaga::sped
+} // namespace ortaga::fiscal::sped
+
+namespace ortaga::fiscal::sped {
 
 // ---- TLinhasTXT
 
@@ -131,7 +137,7 @@ QStringList TLinhasTXT::toStringList() const {
         size_t fim = ini;
         while (fim + 1 < m_tamanho && !(p[fim] == '\r' && p[fim + 1] == '\n'))
             ++fim;
-        out << ortaga::sped::fromWindows1252(QByteArray(p + ini, static_cast<qsizetype>(fim - ini)));
+        out << ortaga::fiscal::sped::fromWindows1252(QByteArray(p + ini, static_cast<qsizetype>(fim - ini)));
         ini = fim + 2;
     }
     return out;
@@ -225,7 +231,7 @@ TLinhaTXT& TLinhaTXT::Data(const QDate& Value) {
 
 QString TLinhaTXT::Texto() const {
     const TLinhasTXT& b = m_txt.FConteudo;
-    return ortaga::sped::fromWindows1252(
+    return ortaga::fiscal::sped::fromWindows1252(
         QByteArray(b.m_dados.get() + m_inicio, static_cast<qsizetype>(b.m_tamanho - m_inicio)));
 }
 
@@ -256,7 +262,7 @@ void TOrtaTXTClass::FixaSeparadores(QChar Decimal, QChar Milhar) {
 
 void TOrtaTXTClass::SetDelimitador(const QString& value) {
     FDelimitador = value;
-    m_delim = ortaga::sped::toWindows1252(value);
+    m_delim = ortaga::fiscal::sped::toWindows1252(value);
     m_delimChar = value.size() == 1 ? value.at(0).unicode() : 0;
 }
 
@@ -300,7 +306,7 @@ void TOrtaTXTClass::CampoInteiro(TLinhasTXT& buf, qint64 Value, int Size, bool N
     char* e = p;
     if (Value < 0)
         *e++ = '-';
-    e = ortaga::sped::internal::escreveDigitos(
+    e = ortaga::fiscal::sped::internal::escreveDigitos(
         e, Value < 0 ? 0 - static_cast<std::uint64_t>(Value) : static_cast<std::uint64_t>(Value));
     buf.m_tamanho += ajusta(p, static_cast<size_t>(e - p), Size, Caracter);
 }
@@ -321,7 +327,7 @@ void TOrtaTXTClass::CampoNumero(TLinhasTXT& buf, const Decimal& Value, int Size,
         return;
     }
     // Digits with `Decimal` implied places: 12.34 with 2 gives "1234", 0.5 gives "050".
-    const auto r = ortaga::sped::internal::arredonda(Value.unscaled(), Value.scale(), Decimal);
+    const auto r = ortaga::fiscal::sped::internal::arredonda(Value.unscaled(), Value.scale(), Decimal);
     if (Nulo && r.magnitude <= static_cast<unsigned __int128>(INT64_MAX)) {
         // As a number: leading zeros go, and digits that round to zero give an empty field.
         const auto v = static_cast<qint64>(r.magnitude);
@@ -333,7 +339,7 @@ void TOrtaTXTClass::CampoNumero(TLinhasTXT& buf, const Decimal& Value, int Size,
     char* e = p;
     if (r.negative)
         *e++ = '-';
-    e = ortaga::sped::internal::escreveDigitos(e, r.magnitude, std::max(Decimal, 0) + 1);
+    e = ortaga::fiscal::sped::internal::escreveDigitos(e, r.magnitude, std::max(Decimal, 0) + 1);
     buf.m_tamanho += ajusta(p, static_cast<size_t>(e - p), Size, Caracter);
 }
 
@@ -343,17 +349,17 @@ void TOrtaTXTClass::CampoDec(TLinhasTXT& buf, const Decimal& Value, int Decimal,
         return;
     if (Decimal < 0)
         Decimal = 0;
-    const auto r = ortaga::sped::internal::arredonda(Value.unscaled(), Value.scale(), Decimal);
+    const auto r = ortaga::fiscal::sped::internal::arredonda(Value.unscaled(), Value.scale(), Decimal);
     char* p = buf.reserva(48 + static_cast<size_t>(Decimal));
     char* e = p;
     if (r.negative)
         *e++ = '-';
     unsigned __int128 inteiro, fracao;
-    ortaga::sped::internal::separa(r.magnitude, Decimal, inteiro, fracao);
-    e = ortaga::sped::internal::escreveDigitos(e, inteiro);
+    ortaga::fiscal::sped::internal::separa(r.magnitude, Decimal, inteiro, fracao);
+    e = ortaga::fiscal::sped::internal::escreveDigitos(e, inteiro);
     if (Decimal > 0) {
         *e++ = ',';
-        e = ortaga::sped::internal::escreveDigitos(e, fracao, Decimal);
+        e = ortaga::fiscal::sped::internal::escreveDigitos(e, fracao, Decimal);
     }
     buf.m_tamanho += static_cast<size_t>(e - p);
 }
@@ -365,9 +371,9 @@ void TOrtaTXTClass::CampoData(TLinhasTXT& buf, const QDate& Value) const {
     int ano, mes, dia;
     Value.getDate(&ano, &mes, &dia);
     char* p = buf.reserva(16);
-    char* e = ortaga::sped::internal::escreveDigitos(p, static_cast<unsigned>(dia), 2);
-    e = ortaga::sped::internal::escreveDigitos(e, static_cast<unsigned>(mes), 2);
-    e = ortaga::sped::internal::escreveDigitos(e, static_cast<unsigned>(std::abs(ano)), 4);
+    char* e = ortaga::fiscal::sped::internal::escreveDigitos(p, static_cast<unsigned>(dia), 2);
+    e = ortaga::fiscal::sped::internal::escreveDigitos(e, static_cast<unsigned>(mes), 2);
+    e = ortaga::fiscal::sped::internal::escreveDigitos(e, static_cast<unsigned>(std::abs(ano)), 4);
     buf.m_tamanho += static_cast<size_t>(e - p);
 }
 
@@ -375,7 +381,7 @@ void TOrtaTXTClass::CampoData(TLinhasTXT& buf, const QDate& Value) const {
 
 namespace {
 QString textoDe(const TLinhasTXT& buf) {
-    return ortaga::sped::fromWindows1252(buf.bytes());
+    return ortaga::fiscal::sped::fromWindows1252(buf.bytes());
 }
 } // namespace
 
@@ -412,7 +418,7 @@ QString TOrtaTXTClass::LFill(const Decimal& Value, int Size, int Decimal, bool N
     } else if (Mascara == QLatin1String("#")) {
         CampoNumero(buf, Value, Size, Decimal, Nulo, paraByte(Caracter), nullptr, true);
     } else {
-        const auto m = ortaga::sped::internal::Mascara::compila(Mascara);
+        const auto m = ortaga::fiscal::sped::internal::Mascara::compila(Mascara);
         CampoNumero(buf, Value, Size, Decimal, Nulo, paraByte(Caracter), &m, false);
     }
     return textoDe(buf);
@@ -481,7 +487,7 @@ QString TOrtaTXTClass::VDFill(const QVariant& Value, int Decimal) const {
     return VDFill(NumeroOpcional(Value), Decimal);
 }
 
-QString TOrtaTXTClass::VDFill(const std::optional<ortaga::sped::Decimal>& Value, int Decimal) const {
+QString TOrtaTXTClass::VDFill(const std::optional<ortaga::fiscal::sped::Decimal>& Value, int Decimal) const {
     if (!Value)
         return FDelimitador;
     return DFill(*Value, Decimal, false);
@@ -639,7 +645,7 @@ QStringList TOrtaTXTClass::RegistrosGravados() const {
         QByteArray cod(n, Qt::Uninitialized);
         for (int i = 0; i < n; ++i)
             cod[i] = static_cast<char>((k >> (8 * i)) & 0xFF);
-        out << ortaga::sped::fromWindows1252(cod);
+        out << ortaga::fiscal::sped::fromWindows1252(cod);
     }
     return out;
 }
@@ -737,3 +743,5 @@ void TOrtaTXTClass::Reset() {
 void TOrtaTXTClass::SetLinhasBuffer(int AValue) {
     FLinhasBuffer = AValue < 0 ? 0 : AValue;
 }
+
+} // namespace ortaga::fiscal::sped

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Currency.h"
+#include "Erro.h"
 #include "OrtaNumero.h"
 
 #include <QDate>
@@ -15,24 +16,17 @@
 #include <stdexcept>
 #include <vector>
 
+namespace ortaga::fiscal::sped {
+
 // Handler of content warnings: gets the message, never stops the writing.
 using TErrorEvent = std::function<void(const QString& MsnError)>;
 // Hook around a register line: gets the line (or an empty text) and may change it.
 using TWriteRegistroEvent = std::function<void(QString& ALinha)>;
 
-// Exception family of the tax-file writers; the message is Portuguese text for the user.
-class EOrtaException : public std::runtime_error {
+// Failure of the text-file writer base (no file name, a value that is no number).
+class EOrtaTXTClassErro : public ortaga::Erro {
 public:
-    explicit EOrtaException(const QString& msg) : std::runtime_error(msg.toStdString()), m_msg(msg) {}
-    const QString& Message() const { return m_msg; }
-
-private:
-    QString m_msg;
-};
-
-class EOrtaTXTClassErro : public EOrtaException {
-public:
-    using EOrtaException::EOrtaException;
+    using ortaga::Erro::Erro;
 };
 
 class TOrtaTXTClass;
@@ -80,18 +74,18 @@ public:
     TLinhaTXT& Txt(const QString& Value, int Size = 0, bool Nulo = false, char Caracter = '0');
     TLinhaTXT& Txt(const char* ascii); // constant text as it stands (codes, fixed values)
     TLinhaTXT& Int(qint64 Value, int Size = 0, bool Nulo = false, char Caracter = '0');
-    TLinhaTXT& Money(const ortaga::sped::Decimal& Value, bool Nulo = false);
+    TLinhaTXT& Money(const ortaga::fiscal::sped::Decimal& Value, bool Nulo = false);
     // Number by the writer's mask; without one (mask "#" or empty), digits with `Decimal` implied places
     // left-filled with "0" to Size.
-    TLinhaTXT& Num(const ortaga::sped::Decimal& Value, int Decimal, int Size = 0, bool Nulo = false);
+    TLinhaTXT& Num(const ortaga::fiscal::sped::Decimal& Value, int Decimal, int Size = 0, bool Nulo = false);
     // Optional Num: an empty field when not given.
-    TLinhaTXT& VNum(const std::optional<ortaga::sped::Decimal>& Value, int Decimal, int Size = 0);
-    TLinhaTXT& Mask(const ortaga::sped::Decimal& Value, const ortaga::sped::internal::Mascara& Mascara,
+    TLinhaTXT& VNum(const std::optional<ortaga::fiscal::sped::Decimal>& Value, int Decimal, int Size = 0);
+    TLinhaTXT& Mask(const ortaga::fiscal::sped::Decimal& Value, const ortaga::fiscal::sped::internal::Mascara& Mascara,
                     bool Nulo = false);
-    TLinhaTXT& Digits(const ortaga::sped::Decimal& Value, int Decimal, int Size = 0, bool Nulo = false,
+    TLinhaTXT& Digits(const ortaga::fiscal::sped::Decimal& Value, int Decimal, int Size = 0, bool Nulo = false,
                       char Caracter = '0');
-    TLinhaTXT& Dec(const ortaga::sped::Decimal& Value, int Decimal, bool Nulo = false);
-    TLinhaTXT& VDec(const std::optional<ortaga::sped::Decimal>& Value, int Decimal);
+    TLinhaTXT& Dec(const ortaga::fiscal::sped::Decimal& Value, int Decimal, bool Nulo = false);
+    TLinhaTXT& VDec(const std::optional<ortaga::fiscal::sped::Decimal>& Value, int Decimal);
     TLinhaTXT& Data(const QDate& Value);
     // The line so far, without its closing delimiter.
     QString Texto() const;
@@ -142,7 +136,7 @@ public:
         return LFill(QString::fromUtf8(Value), Size, Nulo, Caracter);
     }
     // Numeric field: mask path (Mascara, else CurMascara, unless empty or "#") or digits path.
-    QString LFill(const ortaga::sped::Decimal& Value, int Size, int Decimal, bool Nulo = false,
+    QString LFill(const ortaga::fiscal::sped::Decimal& Value, int Size, int Decimal, bool Nulo = false,
                   QChar Caracter = u'0', const QString& Mascara = QString()) const;
     // Integer field: decimal digits through the text formatter.
     QString LFill(qint64 Value, int Size = 0, bool Nulo = false, QChar Caracter = u'0') const;
@@ -157,16 +151,16 @@ public:
     // Text right-filled with Caracter up to Size; "?" as Caracter also turns blanks into "?".
     QString RFill(const QString& Value, int Size = 0, QChar Caracter = u' ') const;
     // Fixed decimals with a comma whatever the process settings, halves away from zero.
-    QString DFill(const ortaga::sped::Decimal& Value, int Decimal, bool Nulo = false) const;
+    QString DFill(const ortaga::fiscal::sped::Decimal& Value, int Decimal, bool Nulo = false) const;
     QString DFill(double, int, bool = false) const = delete;
     // Optional numbers: invalid or null means "not given"; integers, Currency and Decimal are numbers,
     // anything else (text, binary floating point) raises.
     QString VDFill(const QVariant& Value, int Decimal) const;
-    QString VDFill(const std::optional<ortaga::sped::Decimal>& Value, int Decimal) const;
+    QString VDFill(const std::optional<ortaga::fiscal::sped::Decimal>& Value, int Decimal) const;
     QString VLFill(const QVariant& Value, int Size = 0, int Decimal = 2, QChar Caracter = u'0',
                    const QString& Mascara = QString()) const;
     // Numeric content of an optional number; nullopt for "not given"; raises as VLFill does.
-    static std::optional<ortaga::sped::Decimal> NumeroOpcional(const QVariant& Value);
+    static std::optional<ortaga::fiscal::sped::Decimal> NumeroOpcional(const QVariant& Value);
 
     void Check(bool Condicao, const QString& Msg);
     void Check(bool Condicao, const QString& Msg, const QStringList& Fmt);
@@ -213,9 +207,9 @@ private:
     // Each writes the delimiter and the field at the end of `buf`. A null mask means CurMascara.
     void CampoTexto(TLinhasTXT& buf, QStringView Value, int Size, bool Nulo, char Caracter) const;
     void CampoInteiro(TLinhasTXT& buf, qint64 Value, int Size, bool Nulo, char Caracter) const;
-    void CampoNumero(TLinhasTXT& buf, const ortaga::sped::Decimal& Value, int Size, int Decimal, bool Nulo,
-                     char Caracter, const ortaga::sped::internal::Mascara* mascara, bool digitos) const;
-    void CampoDec(TLinhasTXT& buf, const ortaga::sped::Decimal& Value, int Decimal, bool Nulo) const;
+    void CampoNumero(TLinhasTXT& buf, const ortaga::fiscal::sped::Decimal& Value, int Size, int Decimal, bool Nulo,
+                     char Caracter, const ortaga::fiscal::sped::internal::Mascara* mascara, bool digitos) const;
+    void CampoDec(TLinhasTXT& buf, const ortaga::fiscal::sped::Decimal& Value, int Decimal, bool Nulo) const;
     void CampoData(TLinhasTXT& buf, const QDate& Value) const;
     void Delimita(TLinhasTXT& buf) const {
         const auto n = static_cast<size_t>(m_delim.size());
@@ -239,7 +233,7 @@ private:
 
     QByteArray m_delim;     // the delimiter in the file's code page
     char16_t m_delimChar = 0; // the delimiter when it is one character
-    ortaga::sped::internal::Mascara m_mascara; // CurMascara compiled
+    ortaga::fiscal::sped::internal::Mascara m_mascara; // CurMascara compiled
     bool m_mascaraDigitos = true;              // CurMascara empty or "#"
     char m_sepDecimal = ',';
     char m_sepMilhar = '.';
@@ -255,8 +249,10 @@ private:
     int m_gravadas = 0;
 };
 
-namespace ortaga::sped {
+} // namespace ortaga::fiscal::sped
+
+namespace ortaga::fiscal::sped {
 // Windows-1252 bytes of `text`; letters it lacks lose their accent ("ő" -> "o"), anything else becomes "?".
 QByteArray toWindows1252(const QString& text);
 QString fromWindows1252(const QByteArray& bytes);
-} // namespace ortaga::sped
+} // namespace ortaga::fiscal::sped

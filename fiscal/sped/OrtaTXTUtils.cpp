@@ -3,7 +3,9 @@
 #include "OrtaMunicipios.h"
 #include "OrtaValidador.h"
 
-using namespace ortaga::sped;
+namespace ortaga::fiscal::sped {
+
+using namespace ortaga::fiscal::sped;
 using namespace ortaga::validador;
 
 bool funChecaUF(const QString& UF) {
@@ -55,3 +57,5 @@ QString funStrZero(const QString& Zeros, int Quant) {
         return Zeros;
     return QString(Quant - Zeros.size(), u'0') + Zeros;
 }
+
+} // namespace ortaga::fiscal::sped

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace ortaga::fiscal::sped {
+
 // Content validators that the block writers pass to Check.
 bool funChecaUF(const QString& UF);
 bool funChecaCEP(const QString& CEP, const QString& UF);
@@ -22,3 +24,5 @@ inline QChar IfThen(bool AValue, QChar ATrue, QChar AFalse) {
 inline Currency IfThen(bool AValue, Currency ATrue, Currency AFalse) {
     return AValue ? ATrue : AFalse;
 }
+
+} // namespace ortaga::fiscal::sped

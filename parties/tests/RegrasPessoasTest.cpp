@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using ortaga::Currency;
+
 using namespace ortaga::pessoas;
 using Tipo = Verificacao::Tipo;
 

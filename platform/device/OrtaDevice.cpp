@@ -18,6 +18,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+namespace ortaga::device {
+
 #ifndef LPIOC_GET_DEVICE_ID
 #define LPIOC_GET_DEVICE_ID(len) _IOC(_IOC_READ, 'P', 1, len)
 #endif
@@ -490,3 +492,5 @@ TOrtaDevice::DeteccaoUSB TOrtaDevice::DetectarTipoEProtocoloDispositivoUSB() {
     ::close(fd);
     return d;
 }
+
+} // namespace ortaga::device

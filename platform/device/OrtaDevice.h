@@ -1,18 +1,17 @@
 #pragma once
 
+#include "Erro.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
-#include <stdexcept>
+
+namespace ortaga::device {
 
 // Failure of the device layer (port cannot be opened, written or read); the message is in Portuguese.
-class EOrtaDeviceException : public std::runtime_error {
+class EOrtaDeviceException : public ortaga::Erro {
 public:
-    explicit EOrtaDeviceException(const QString& msg) : std::runtime_error(msg.toStdString()), m_msg(msg) {}
-    QString mensagem() const { return m_msg; }
-
-private:
-    QString m_msg;
+    using ortaga::Erro::Erro;
 };
 
 enum class TOrtaDeviceType {
@@ -120,3 +119,5 @@ private:
     bool m_podeLer = false;
     QByteArray m_fila; // job for a CUPS queue
 };
+
+} // namespace ortaga::device

@@ -78,8 +78,9 @@ public:
         Outro,
     };
 
-    Erro(Tipo tipo, const QString& mensagem, const QString& detalhe, int codigo)
-        : ortaga::Erro(mensagem), m_tipo(tipo), m_detalhe(detalhe), m_codigo(codigo) {}
+    Erro(Tipo tipo, const QString& mensagem, const QString& detalhe, int codigo,
+         std::source_location onde = std::source_location::current())
+        : ortaga::Erro(mensagem, onde), m_tipo(tipo), m_detalhe(detalhe), m_codigo(codigo) {}
     Tipo tipo() const { return m_tipo; }
     const QString& detalhe() const { return m_detalhe; }
     // The client library's error number, for logs and for callers that report it.

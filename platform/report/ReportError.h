@@ -1,19 +1,13 @@
 #pragma once
 
-#include <QString>
-#include <stdexcept>
+#include "Erro.h"
 
 namespace ortaga::report {
 
 // What went wrong with a report, in words for the user (Portuguese).
-class ReportError : public std::runtime_error {
+class ReportError : public ortaga::Erro {
 public:
-    explicit ReportError(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
-    QString message() const { return m_message; }
-
-private:
-    QString m_message;
+    using ortaga::Erro::Erro;
 };
 
 } // namespace ortaga::report

@@ -140,7 +140,7 @@ void ReportPreviewDialog::printReport() {
     try {
         m_report.print(printer);
     } catch (const ReportError& e) {
-        QMessageBox::critical(this, windowTitle(), e.message());
+        QMessageBox::critical(this, windowTitle(), e.mensagem());
     }
 }
 
@@ -163,7 +163,7 @@ void ReportPreviewDialog::exportPdfTo(const QString& path) {
     try {
         m_report.writePdf(path);
     } catch (const ReportError& e) {
-        QMessageBox::critical(this, windowTitle(), e.message());
+        QMessageBox::critical(this, windowTitle(), e.mensagem());
         return;
     }
     Mensagens::informacao(QStringLiteral("Arquivo PDF salvo em:\r\n%1").arg(QDir::toNativeSeparators(path)));
@@ -181,7 +181,7 @@ void ReportPreviewDialog::exportSpreadsheetTo(const QString& path) {
     try {
         m_report.writeSpreadsheet(path);
     } catch (const ReportError& e) {
-        QMessageBox::critical(this, windowTitle(), e.message());
+        QMessageBox::critical(this, windowTitle(), e.mensagem());
         return;
     }
     Mensagens::informacao(QStringLiteral("Planilha salva em:\r\n%1").arg(QDir::toNativeSeparators(path)));

@@ -5,6 +5,8 @@
 #include <iconv.h>
 #include <mutex>
 
+namespace ortaga::pos {
+
 namespace {
 
 // Byte -> Unicode of one 8-bit code page, built once from the C library's converters.
@@ -158,3 +160,5 @@ QByteArray OrtaConverterPagina(const QString& texto, TOrtaPosPaginaCodigo pagina
         return codificar(texto, tabela(pagina));
     }
 }
+
+} // namespace ortaga::pos

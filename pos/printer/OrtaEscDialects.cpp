@@ -1,5 +1,7 @@
 #include "OrtaPosPrinterClass.h"
 
+namespace ortaga::pos {
+
 namespace {
 
 using S = TOrtaPosTipoStatus;
@@ -249,7 +251,7 @@ QByteArray TOrtaEscDaruma::ComandoInicializa() {
 
 void TOrtaEscDaruma::Configurar() {
     Configurado = false;
-    TOrtaDevice& d = fpPosPrinter->Device();
+    device::TOrtaDevice& d = fpPosPrinter->Device();
     if (!d.IsSerialPort() && !d.IsTCPPort() && !d.IsDLLPort())
         return;
     LerInfo();
@@ -609,3 +611,5 @@ QString TOrtaEscSunmi::LerInfo() {
             fab.toLower().contains(QLatin1String("sunmi")) && mod.toLower().contains(QLatin1String("nt")));
     return Info.join(QLatin1Char('\n'));
 }
+
+} // namespace ortaga::pos

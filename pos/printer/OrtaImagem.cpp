@@ -4,6 +4,8 @@
 
 #include <QList>
 
+namespace ortaga::pos {
+
 namespace {
 
 quint32 le32(const QByteArray& b, int i) {
@@ -151,3 +153,5 @@ QByteArray OrtaRasterEmColunas(const TOrtaRaster& r) {
                 c[x * bytesCol + y / 8] = char(c[x * bytesCol + y / 8] | (0x80 >> (y % 8)));
     return c;
 }
+
+} // namespace ortaga::pos

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace ortaga::pos {
+
 // Raster image: rows top to bottom, each row ceil(width / 8) bytes, first dot in the most significant bit,
 // set bit = black dot.
 struct TOrtaRaster {
@@ -23,3 +25,5 @@ bool OrtaEhBase64(const QByteArray& texto);
 QList<QByteArray> OrtaRasterEmFaixas24(const TOrtaRaster& r);
 // Each column top to bottom in ceil(height / 8) bytes.
 QByteArray OrtaRasterEmColunas(const TOrtaRaster& r);
+
+} // namespace ortaga::pos

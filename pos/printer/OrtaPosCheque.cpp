@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 
+namespace ortaga::pos {
+
 namespace {
 
 // Built-in settings used when the program folder holds no "OrtaPosCheque.ini".
@@ -118,17 +120,17 @@ void TOrtaPosCheques::Carregar(const QString& arquivo) {
         CarregarTexto(QString::fromLatin1(kChequePadrao));
         return;
     }
-    const ortaga::ArquivoIni ini(nome);
+    const ArquivoIni ini(nome);
     if (!ini.existe())
         throw EPosPrinterException(QStringLiteral("Erro ao carregar Posições de Cheques"));
     carregar(ini);
 }
 
 void TOrtaPosCheques::CarregarTexto(const QString& ini) {
-    carregar(ortaga::ArquivoIni::deTexto(ini));
+    carregar(ArquivoIni::deTexto(ini));
 }
 
-void TOrtaPosCheques::carregar(const ortaga::ArquivoIni& ini) {
+void TOrtaPosCheques::carregar(const ArquivoIni& ini) {
     Layouts.clear();
     Dimensao = QSize(154, 93);
     BancoPadrao = 0;
@@ -180,3 +182,5 @@ const TOrtaPosCheque* TOrtaPosCheques::Achar(int codBanco) const {
             return &c;
     return nullptr;
 }
+
+} // namespace ortaga::pos

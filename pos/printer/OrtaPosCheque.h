@@ -7,16 +7,18 @@
 #include <QSize>
 #include <QString>
 
+namespace ortaga {
+class ArquivoIni;
+}
+
+namespace ortaga::pos {
+
 // Where the fields of one bank's cheque are printed (millimetres from the cheque's edges).
 struct TOrtaPosCheque {
     int CodBanco = 0;
     QString Nome;
     QPoint Valor, Extenso, Favorecido, Cidade, Dia, Mes, Ano, Complemento;
 };
-
-namespace ortaga {
-class ArquivoIni;
-}
 
 // Cheque layouts: the file "OrtaPosCheque.ini" next to the program, else the built-in settings.
 class TOrtaPosCheques {
@@ -32,8 +34,10 @@ public:
     const TOrtaPosCheque* Achar(int codBanco) const;
 
 private:
-    void carregar(const ortaga::ArquivoIni& ini);
+    void carregar(const ArquivoIni& ini);
 };
 
 // Amount in Portuguese words, as written on cheques: "mil e quinhentos reais e dez centavos".
 QString OrtaValorPorExtenso(Currency valor);
+
+} // namespace ortaga::pos

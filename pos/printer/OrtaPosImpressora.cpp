@@ -1,5 +1,7 @@
 #include "OrtaPosImpressora.h"
 
+namespace ortaga::pos {
+
 QByteArray TOrtaPosImpressora::TraduzirControles(const QByteArray& texto) {
     QByteArray r;
     r.reserve(texto.size() * 2);
@@ -63,3 +65,5 @@ QByteArray TOrtaPosImpressora::TraduzirControles(const QByteArray& texto) {
     }
     return r;
 }
+
+} // namespace ortaga::pos

@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 
+namespace ortaga::pos {
+
 // The printer as its dialect sees it: the settings the dialect builds its commands from, and the way to the
 // device for the commands that wait for an answer. The receipt-printer component is one; a dialect needs
 // nothing else of it.
@@ -22,7 +24,7 @@ public:
     TOrtaPosFonte FonteStatus{TOrtaPosTipoFonte::ftNormal};
     TOrtaPosTipoAlinhamento Alinhamento = TOrtaPosTipoAlinhamento::alEsquerda;
 
-    virtual TOrtaDevice& Device() = 0;
+    virtual device::TOrtaDevice& Device() = 0;
     virtual void Ativar() = 0;
     // Sends `cmd` and reads the answer: `bytesToRead` bytes, or up to that terminator byte when
     // `waitForTerminator`; timeOut 0 is the device's own.
@@ -38,3 +40,5 @@ protected:
     TOrtaPosImpressora() = default;
     ~TOrtaPosImpressora() = default;
 };
+
+} // namespace ortaga::pos

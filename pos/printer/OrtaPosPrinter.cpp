@@ -1,5 +1,6 @@
 #include "OrtaPosPrinter.h"
 
+#include "Guarda.h"
 #include "OrtaCodePages.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,8 @@
 #include <QThread>
 
 #include <cmath>
+
+namespace ortaga::pos {
 
 namespace {
 
@@ -132,7 +135,7 @@ void TOrtaPosPrinterHookUSB::LimparRegistro() {
 TOrtaPosPrinter::TOrtaPosPrinter() {
     m_device.Nome = QStringLiteral("OrtaDevice");
     m_device.TimeOut = 300;
-    m_device.HardwareEsperado = TOrtaDeviceHardware::dhPosPrinter;
+    m_device.HardwareEsperado = device::TOrtaDeviceHardware::dhPosPrinter;
     criarDialeto(TOrtaPosPrinterModelo::ppTexto);
     m_tags.RegistrarTagsPadrao();
     m_tags.OnTraduzirTag = [this](const QByteArray& t, QByteArray& r) { doTraduzirTag(t, r); };
@@ -274,14 +277,9 @@ void TOrtaPosPrinter::LimparBuffer() {
 void TOrtaPosPrinter::verificarBuffer() {
     if (LinhasBuffer > 0 && m_buffer.size() > LinhasBuffer && !m_imprimindoBuffer) {
         m_imprimindoBuffer = true;
-        try {
-            GravarLog(QStringLiteral("Esvaziando Buffer: %1 linhas").arg(m_buffer.size()));
-            Imprimir();
-        } catch (...) {
-            m_imprimindoBuffer = false;
-            throw;
-        }
-        m_imprimindoBuffer = false;
+        ortaga::AoSair fim([this] { m_imprimindoBuffer = false; });
+        GravarLog(QStringLiteral("Esvaziando Buffer: %1 linhas").arg(m_buffer.size()));
+        Imprimir();
     }
 }
 
@@ -322,7 +320,7 @@ void TOrtaPosPrinter::GravarLog(const QByteArray& texto, bool traduz, bool adici
 // ---------------------------------------------------------------- activation
 
 void TOrtaPosPrinter::configurarHookUSB() {
-    if (m_device.Tipo() != TOrtaDeviceType::dtHook) {
+    if (m_device.Tipo() != device::TOrtaDeviceType::dtHook) {
         if (m_hook) {
             m_hook.reset();
             m_device.LimparHooks();
@@ -380,9 +378,9 @@ void TOrtaPosPrinter::Ativar() {
     GravarLog(bloco);
 
     configurarHookUSB();
-    if (m_device.Tipo() == TOrtaDeviceType::dtUSB) {
+    if (m_device.Tipo() == device::TOrtaDeviceType::dtUSB) {
         const auto d = m_device.DetectarTipoEProtocoloDispositivoUSB();
-        if (d.hardware == TOrtaDeviceHardware::dhOutro)
+        if (d.hardware == device::TOrtaDeviceHardware::dhOutro)
             throw EPosPrinterException(
                 QStringLiteral("Porta: %1 não está conectada a uma Impressora").arg(m_device.Porta()));
         if (d.dialeto >= 0)
@@ -390,7 +388,7 @@ void TOrtaPosPrinter::Ativar() {
     }
     try {
         m_device.Ativar();
-    } catch (const EOrtaDeviceException& e) {
+    } catch (const device::EOrtaDeviceException& e) {
         throw EPosPrinterException(e.mensagem());
     }
     m_ativo = true;
@@ -411,7 +409,7 @@ void TOrtaPosPrinter::Desativar() {
     m_guilhotina = m_cheque = m_autenticacao = m_micr = -2;
     try {
         m_device.Desativar();
-    } catch (const EOrtaDeviceException& e) {
+    } catch (const device::EOrtaDeviceException& e) {
         throw EPosPrinterException(e.mensagem());
     }
 }
@@ -422,7 +420,7 @@ void TOrtaPosPrinter::abrirPorta() {
     GravarLog(QStringLiteral("Ativando a porta: ") + m_device.Porta(), false, true);
     try {
         m_device.Ativar();
-    } catch (const EOrtaDeviceException& e) {
+    } catch (const device::EOrtaDeviceException& e) {
         throw EPosPrinterException(e.mensagem());
     }
 }
@@ -433,7 +431,7 @@ void TOrtaPosPrinter::fecharPorta() {
         Inicializada = false;
     try {
         m_device.Desativar();
-    } catch (const EOrtaDeviceException& e) {
+    } catch (const device::EOrtaDeviceException& e) {
         throw EPosPrinterException(e.mensagem());
     }
 }
@@ -443,7 +441,9 @@ void TOrtaPosPrinter::fecharPorta() {
 void TOrtaPosPrinter::Imprimir(const QString& texto, bool pulaLinha, bool decodificarTags,
                                bool codificarPagina, int copias) {
     const QByteArray lf = m_dialeto->Cmd.PuloDeLinha;
-    try {
+    {
+        // A print that cannot start drops what was buffered for it.
+        ortaga::AoFalhar descarta([this] { m_buffer.clear(); });
         if (!ControlePorta && !m_ativo)
             throw EPosPrinterException(QStringLiteral("Não está Ativo"));
         if (!m_ativo)
@@ -463,9 +463,6 @@ void TOrtaPosPrinter::Imprimir(const QString& texto, bool pulaLinha, bool decodi
             if (!erro.isEmpty())
                 throw EPosPrinterException(QStringLiteral("Impressora ") + erro);
         }
-    } catch (...) {
-        m_buffer.clear();
-        throw;
     }
     QString t = m_buffer.join(QString::fromLatin1(lf));
     m_buffer.clear();
@@ -514,6 +511,10 @@ QByteArray TOrtaPosPrinter::DecodificarTagsFormatacao(const QByteArray& texto) {
 void TOrtaPosPrinter::enviarStringDevice(QByteArray dados) {
     if (dados.isEmpty())
         return;
+    ortaga::AoSair fecha([this] {
+        if (ControlePorta)
+            fecharPorta();
+    });
     try {
         abrirPorta();
         if (!Inicializada) {
@@ -535,17 +536,9 @@ void TOrtaPosPrinter::enviarStringDevice(QByteArray dados) {
             GravarLog(QByteArray("EnviarStringDevice(") + dados + ')', true, true);
             m_device.EnviaString(dados);
         }
-    } catch (const EOrtaDeviceException& e) {
-        if (ControlePorta)
-            fecharPorta();
+    } catch (const device::EOrtaDeviceException& e) {
         throw EPosPrinterException(e.mensagem());
-    } catch (...) {
-        if (ControlePorta)
-            fecharPorta();
-        throw;
     }
-    if (ControlePorta)
-        fecharPorta();
 }
 
 QByteArray TOrtaPosPrinter::TxRx(const QByteArray& cmd, int bytesToRead, int timeOut,
@@ -558,6 +551,10 @@ QByteArray TOrtaPosPrinter::TxRx(const QByteArray& cmd, int bytesToRead, int tim
     const int toAntigo = m_device.TimeOut;
     const int intervaloAntigo = m_device.IntervaloAposBytes;
     QByteArray r;
+    ortaga::AoSair restaura([&] {
+        m_device.TimeOut = toAntigo;
+        m_device.IntervaloAposBytes = intervaloAntigo;
+    });
     try {
         m_device.TimeOut = to;
         if (!cmd.isEmpty()) {
@@ -566,13 +563,9 @@ QByteArray TOrtaPosPrinter::TxRx(const QByteArray& cmd, int bytesToRead, int tim
             esperar(10);
         }
         r = waitForTerminator ? m_device.LeString(to, 0, bytesToRead) : m_device.LeString(to, bytesToRead);
-    } catch (const EOrtaDeviceException& e) {
-        m_device.TimeOut = toAntigo;
-        m_device.IntervaloAposBytes = intervaloAntigo;
+    } catch (const device::EOrtaDeviceException& e) {
         throw EPosPrinterException(e.mensagem());
     }
-    m_device.TimeOut = toAntigo;
-    m_device.IntervaloAposBytes = intervaloAntigo;
     GravarLog(QByteArray("RX <- ") + r, true, true);
     return r;
 }
@@ -632,9 +625,9 @@ void TOrtaPosPrinter::AbrirGaveta(int numGaveta) {
 
 bool TOrtaPosPrinter::PodeLerDaPorta() const {
     switch (m_device.Tipo()) {
-    case TOrtaDeviceType::dtFile:
-    case TOrtaDeviceType::dtParallel:
-    case TOrtaDeviceType::dtRawPrinter:
+    case device::TOrtaDeviceType::dtFile:
+    case device::TOrtaDeviceType::dtParallel:
+    case device::TOrtaDeviceType::dtRawPrinter:
         return false;
     default:
         return true;
@@ -686,23 +679,16 @@ QString TOrtaPosPrinter::LerInfoImpressora() {
         throw EPosPrinterException(QStringLiteral("Leitura de Informações não disponível na porta: ") +
                                    OrtaDeviceTypeName(m_device.Tipo()));
     const bool eraAtivo = m_ativo;
-    QString r;
-    try {
-        Ativar();
-        abrirPorta();
-        r = m_dialeto->LerInfo();
-        GravarLog(QStringLiteral("   ") + r, false, true);
-    } catch (...) {
+    ortaga::AoSair volta([&] {
         if (!eraAtivo)
             Desativar();
         else if (ControlePorta && m_device.Ativo())
             fecharPorta();
-        throw;
-    }
-    if (!eraAtivo)
-        Desativar();
-    else if (ControlePorta && m_device.Ativo())
-        fecharPorta();
+    });
+    Ativar();
+    abrirPorta();
+    const QString r = m_dialeto->LerInfo();
+    GravarLog(QStringLiteral("   ") + r, false, true);
     return r;
 }
 
@@ -1267,3 +1253,5 @@ QString TOrtaPosPrinter::LerCMC7(int segundosEspera) {
     avisarCheque(TOrtaPosAguardaCheque::agcLerCMC7);
     return m_dialeto->LeituraCheque();
 }
+
+} // namespace ortaga::pos

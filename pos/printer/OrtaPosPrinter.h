@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 
+namespace ortaga::pos {
+
 // A printer maker's library that takes the place of the port ("usb:BRAND" ports).
 class TOrtaPosPrinterHookUSB {
 public:
@@ -49,7 +51,7 @@ public:
     void setModelo(TOrtaPosPrinterModelo m);
     QString Porta() const { return m_device.Porta(); }
     void setPorta(const QString& porta);
-    TOrtaDevice& Device() override { return m_device; }
+    device::TOrtaDevice& Device() override { return m_device; }
     // The code page, columns, line spacing and the bar code, QR code, logo, drawer and page-mode settings
     // are the fields it shares with its dialect (TOrtaPosImpressora).
     int LinhasEntreCupons = 0;
@@ -159,7 +161,7 @@ private:
     void avisarCheque(TOrtaPosAguardaCheque etapa, bool* cancelar = nullptr);
     QString comandosPaginaCheque(const QList<QPair<QPoint, QString>>& campos);
 
-    TOrtaDevice m_device;
+    device::TOrtaDevice m_device;
     TOrtaTagProcessor m_tags;
     std::unique_ptr<TOrtaPosPrinterClass> m_proprio;
     TOrtaPosPrinterClass* m_dialeto = nullptr;
@@ -172,3 +174,5 @@ private:
     bool m_imprimindoBuffer = false;
     int m_guilhotina = -2, m_cheque = -2, m_autenticacao = -2, m_micr = -2;
 };
+
+} // namespace ortaga::pos

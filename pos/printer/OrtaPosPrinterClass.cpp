@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace ortaga::pos {
+
 // ---------------------------------------------------------------- plain-text base
 
 TOrtaPosPrinterClass::TOrtaPosPrinterClass(TOrtaPosImpressora* owner) : fpPosPrinter(owner) {}
@@ -543,3 +545,5 @@ QString TOrtaEscPosEpson::LerInfo() {
     AddInfo(QStringLiteral("Autenticacao"), bool(b & 0x40));
     return Info.join(QLatin1Char('\n'));
 }
+
+} // namespace ortaga::pos

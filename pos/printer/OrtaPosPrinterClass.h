@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+namespace ortaga::pos {
+
 // One byte string per printer command; empty means the printer has no such command.
 struct TOrtaPosComandos {
     QByteArray Beep, AlinhadoCentro, AlinhadoDireita, AlinhadoEsquerda, CorteParcial, DesligaAlturaDupla,
@@ -246,3 +248,5 @@ public:
     QByteArray ComandoApagarLogo() override { return {}; }
     QString LerInfo() override;
 };
+
+} // namespace ortaga::pos

@@ -1,18 +1,17 @@
 #pragma once
 
+#include "Erro.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
-#include <stdexcept>
+
+namespace ortaga::pos {
 
 // Failure of the receipt printer (Portuguese message); stops the print, nothing of the request is sent.
-class EPosPrinterException : public std::runtime_error {
+class EPosPrinterException : public ortaga::Erro {
 public:
-    explicit EPosPrinterException(const QString& msg) : std::runtime_error(msg.toStdString()), m_msg(msg) {}
-    QString mensagem() const { return m_msg; }
-
-private:
-    QString m_msg;
+    using ortaga::Erro::Erro;
 };
 
 enum class TOrtaPosPrinterModelo {
@@ -188,3 +187,5 @@ inline QByteArray intToLEBytes(qint64 v, int n = 2) {
         b.append(char((v >> (8 * i)) & 0xFF));
     return b;
 }
+
+} // namespace ortaga::pos

@@ -1,5 +1,7 @@
 #include "OrtaTagProcessor.h"
 
+namespace ortaga::pos {
+
 namespace {
 
 // A tag found in the text: [pos, fim) with its "<" and ">".
@@ -326,3 +328,5 @@ QString OrtaEscaparTags(const QString& valor) {
     r += QStringLiteral("</ignorar_tags>");
     return r;
 }
+
+} // namespace ortaga::pos

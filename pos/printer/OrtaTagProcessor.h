@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+namespace ortaga::pos {
+
 // One registered tag of the receipt language.
 struct TOrtaTag {
     QByteArray Nome; // with angle brackets, lower case
@@ -68,3 +70,5 @@ private:
 // characters other than line breaks and tabs print as spaces, so no raw printer command gets through.
 QByteArray OrtaEscaparTags(const QByteArray& valor);
 QString OrtaEscaparTags(const QString& valor);
+
+} // namespace ortaga::pos

@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+using ortaga::Currency;
+
 namespace {
 
 QString textoDe(const QVariant& v) {

@@ -18,6 +18,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+using ortaga::Currency;
+
 using ortaga::Mensagens;
 
 TfrmUnidade::TfrmUnidade(const ortaga::Sessao& sessao, QWidget* parent)

@@ -23,6 +23,8 @@
 
 #include <memory>
 
+using ortaga::Currency;
+
 using ortaga::Consulta;
 using ortaga::ConsultasRelatorios;
 using ortaga::FiltroCompras;
@@ -161,13 +163,6 @@ std::shared_ptr<MemoryDataset> linhasCompra(ortaga::ConjuntoDados& q) {
     return d;
 }
 
-QString mensagemDe(const std::exception& e) {
-    if (const auto* r = dynamic_cast<const ortaga::report::ReportError*>(&e))
-        return r->message();
-    if (const auto* o = dynamic_cast<const ortaga::Erro*>(&e))
-        return o->mensagem();
-    return QString::fromUtf8(e.what());
-}
 
 QComboBox* combo(QWidget* pai, const char* nome) {
     auto* c = new QComboBox(pai);
@@ -319,7 +314,7 @@ void TFrmParametros::FormActivate() {
         ortaga::forms::GetComponentes();
         abreConsultas();
     } catch (const std::exception& e) {
-        Mensagens::erro(mensagemDe(e));
+        Mensagens::erro(ortaga::mensagemDe(e));
     }
     const QDate hoje = QDate::currentDate();
     edtInicio->setDate(QDate(hoje.year(), hoje.month(), 1));
@@ -362,7 +357,7 @@ void TFrmParametros::btnImprimirClick() {
         else
             imprimeVendas();
     } catch (const std::exception& e) {
-        Mensagens::erro(mensagemDe(e));
+        Mensagens::erro(ortaga::mensagemDe(e));
     }
 }
 

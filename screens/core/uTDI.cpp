@@ -1,5 +1,7 @@
 #include "uTDI.h"
 
+#include "Guarda.h"
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QMenu>
@@ -148,15 +150,15 @@ void TTDI::criarNovaAba(const Classe& classe) {
     FPageControl->setCurrentIndex(i);
     emit mudouAba();
     QWidget* tela = nullptr;
-    try {
-        tela = classe.criar(folha);
-    } catch (...) {
+    {
         // A screen that fails while opening takes its empty tab away with it (it could never be closed).
-        FPageControl->removeTab(FPageControl->indexOf(folha));
-        delete folha;
-        FPageControl->setVisible(FPageControl->count() > 0);
-        emit mudouAba();
-        throw;
+        ortaga::AoFalhar desfaz([&] {
+            FPageControl->removeTab(FPageControl->indexOf(folha));
+            delete folha;
+            FPageControl->setVisible(FPageControl->count() > 0);
+            emit mudouAba();
+        });
+        tela = classe.criar(folha);
     }
     tela->setWindowFlags(Qt::Widget);
     l->addWidget(tela);

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using ortaga::Currency;
+
 using namespace ortaga::financeiro;
 
 namespace {

@@ -16,6 +16,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+using ortaga::Currency;
+
 using ortaga::Mensagens;
 using namespace ortaga::financeiro;
 

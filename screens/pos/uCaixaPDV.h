@@ -14,7 +14,7 @@ class QTableWidget;
 // of the opening (viewed, or confirmed to close the register). Each calls the register service.
 
 // Amount typed in the Brazilian form ("1.234,56"; "12.5" also reads); nullopt when it is not a number.
-std::optional<Currency> lerValor(const QString& texto);
+std::optional<ortaga::Currency> lerValor(const QString& texto);
 
 class TfrmAbreCaixa : public QDialog {
     Q_OBJECT

@@ -549,13 +549,16 @@ void DoHandlerException(QObject* sender, const std::exception& E) {
     const QString classe = QString::fromLatin1(estado == 0 && nome ? nome : typeid(E).name());
     std::free(nome);
     const auto* erro = dynamic_cast<const ortaga::Erro*>(&E);
-    const QString mensagem = erro ? erro->mensagem() : QString::fromUtf8(E.what());
+    const QString mensagem = ortaga::mensagemDe(E);
     QWidget* ativa = QApplication::activeWindow();
     GravaLog(QStringLiteral("UnitName: ") +
              (sender ? QString::fromLatin1(sender->metaObject()->className()) : QString()) +
              QStringLiteral("  FormName: ") + (ativa ? ativa->objectName() : QString()) +
-             QStringLiteral("  ClassName: ") + classe + QStringLiteral("  Error: ") + mensagem);
-    Mensagens::erro(mensagem);
+             QStringLiteral("  ClassName: ") + classe + QStringLiteral("  Error: ") + mensagem +
+             (erro ? QStringLiteral("  Local: ") + erro->local() : QString()));
+    // The program's own errors speak Portuguese; anything else gets a sentence, its text goes to the detail.
+    Mensagens::erro(erro ? mensagem : QStringLiteral("Ocorreu um erro inesperado. A operação não foi concluída."),
+                    E);
 }
 
 bool TAplicacao::notify(QObject* receiver, QEvent* event) {
@@ -863,11 +866,11 @@ void TfrmPrincipal::MnCidadesClick() {
         Mensagens::informacao(QStringLiteral("Atualizado com sucesso!"));
     } catch (const std::exception& e) {
         FecharEspera();
-        const auto* erro = dynamic_cast<const ortaga::Erro*>(&e);
-        GravaLog(QStringLiteral("Erro -17: ") + (erro ? erro->mensagem() : QString::fromUtf8(e.what())));
+        GravaLog(QStringLiteral("Erro -17: ") + ortaga::mensagemDe(e));
         Mensagens::erro(
             QStringLiteral("Não foi possível atualizar o sistema com a tabela de cidades do IBGE!\r\n"
-                           "Entre em contato com o suporte técnico."));
+                           "Entre em contato com o suporte técnico."),
+            e);
     }
     FecharEspera();
     item->setEnabled(true);

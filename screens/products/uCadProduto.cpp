@@ -32,6 +32,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+using ortaga::Currency;
 using ortaga::Mensagens;
 using namespace ortaga::catalogo;
 

@@ -1,4 +1,5 @@
 #include "CaixasMensagem.h"
+#include "Erro.h"
 #include "Estilo.h"
 #include "Mensagens.h"
 #include "TestSupport.h"
@@ -7,6 +8,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+
+#include <functional>
+#include <new>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +29,32 @@ TEST(Estilo, NamedLooksAndThePlainOneForAnyOtherName) {
         EXPECT_EQ(ui::ConfiguraEstilo(c.pedido), c.aplicado) << c.pedido;
 }
 
+namespace {
+
+// What the next box showed; it is answered with the button of the text given.
+struct CaixaVista {
+    QString titulo, texto, detalhe;
+    QStringList botoes;
+};
+
+void responderProximaCaixa(CaixaVista& vista, const QString& botao) {
+    QTimer::singleShot(0, [&vista, botao] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        vista.titulo = box->windowTitle();
+        vista.texto = box->text();
+        vista.detalhe = box->detailedText();
+        for (QAbstractButton* b : box->buttons())
+            vista.botoes << b->text();
+        vista.botoes.sort();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == botao)
+                b->click();
+    });
+}
+
+} // namespace
+
 // Messages raised below the screens reach a real box once the program installed them; the box shows the
 // texts as lines and answers with the button the user pressed.
 TEST(CaixasMensagem, ConfirmationShowsItsLinesAndAnswersWithTheButtonPressed) {
@@ -40,25 +70,45 @@ TEST(CaixasMensagem, ConfirmationShowsItsLinesAndAnswersWithTheButtonPressed) {
                           {"Não", Mensagens::Resposta::Nao},
                           {"Cancelar", Mensagens::Resposta::Cancelar}};
     for (const Case& c : cases) {
-        QString titulo, texto;
-        QStringList botoes;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
-            titulo = box->windowTitle();
-            texto = box->text();
-            for (QAbstractButton* b : box->buttons())
-                botoes << b->text();
-            for (QAbstractButton* b : box->buttons())
-                if (b->text() == QString::fromUtf8(c.botao))
-                    b->click();
-        });
+        CaixaVista vista;
+        responderProximaCaixa(vista, QString::fromUtf8(c.botao));
         EXPECT_EQ(Mensagens::confirmacaoComCancelar(QStringLiteral("Primeira\r\nSegunda")), c.esperada)
             << c.botao;
-        EXPECT_EQ(titulo, QStringLiteral("Confirmação"));
-        EXPECT_EQ(texto, QStringLiteral("Primeira\nSegunda"));
-        botoes.sort();
-        EXPECT_EQ(botoes, (QStringList{"Cancelar", "Não", "Sim"}));
+        EXPECT_EQ(vista.titulo, QStringLiteral("Confirmação"));
+        EXPECT_EQ(vista.texto, QStringLiteral("Primeira\nSegunda"));
+        EXPECT_EQ(vista.botoes, (QStringList{"Cancelar", "Não", "Sim"}));
+    }
+    Mensagens::definirJanela({});
+}
+
+// An error shows the user's sentence; the error's own words and where it was raised wait behind the detail
+// button, labelled in Portuguese.
+TEST(CaixasMensagem, ErrorShowsTheSentenceWithTheTechnicalTextAsDetail) {
+    ortaga::test::ensureApplication();
+    ui::instalarCaixasMensagem();
+    struct Case {
+        const char* nome;
+        std::function<void()> lanca;
+        QString detalhe;
+    };
+    const int linha = __LINE__ + 2;
+    const Case cases[] = {
+        {"Erro", [] { throw Erro(QStringLiteral("Tabela TPROD ausente")); },
+         QStringLiteral("Tabela TPROD ausente (JanelasTest.cpp:%1)").arg(linha)},
+        {"std", [] { throw std::bad_alloc(); }, QStringLiteral("std::bad_alloc")},
+    };
+    for (const Case& c : cases) {
+        CaixaVista vista;
+        responderProximaCaixa(vista, QStringLiteral("OK"));
+        try {
+            c.lanca();
+        } catch (const std::exception& e) {
+            Mensagens::erro(QStringLiteral("Não foi possível abrir a tela."), e);
+        }
+        EXPECT_EQ(vista.titulo, QStringLiteral("Erro")) << c.nome;
+        EXPECT_EQ(vista.texto, QStringLiteral("Não foi possível abrir a tela.")) << c.nome;
+        EXPECT_EQ(vista.detalhe, c.detalhe) << c.nome;
+        EXPECT_EQ(vista.botoes, (QStringList{"Mostrar detalhes...", "OK"})) << c.nome;
     }
     Mensagens::definirJanela({});
 }

@@ -23,6 +23,8 @@
 #include <memory>
 #include <stdexcept>
 
+using namespace ortaga::fiscal;
+
 namespace {
 
 const QString kPastaCertificados = QStringLiteral(ORTAGA_BINARY_DIR "/fiscal-core-certs/");

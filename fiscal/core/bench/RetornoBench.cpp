@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace ortaga::fiscal;
+
 static void BM_LerRetornoRecibo(benchmark::State& state)
 {
     const int protocolos = int(state.range(0));

@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace ortaga::fiscal;
+
 static void BM_WriteDocuments(benchmark::State& state)
 {
     SampleDocumentWriter w;

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace ortaga::fiscal;
+
 namespace {
 
 const QString kNs = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
@@ -200,7 +202,7 @@ TEST_F(Assinatura, HookAndMalformedInput)
         try {
             assinarEvento(xml);
         } catch (const EOrtaDFeException& e) {
-            return e.message();
+            return e.mensagem();
         }
         return QString();
     };
@@ -253,7 +255,7 @@ TEST(Schema, StatusRequestsAndEvents)
             QString m;
             ssl.Validar(QStringLiteral("<a/>"), arq, m);
         } catch (const EOrtaDFeException& e) {
-            return e.message();
+            return e.mensagem();
         }
         return QString();
     };

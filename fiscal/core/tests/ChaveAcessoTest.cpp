@@ -6,6 +6,8 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+using namespace ortaga::fiscal;
+
 using namespace OrtaDFeUtil;
 
 namespace {

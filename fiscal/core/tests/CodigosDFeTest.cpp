@@ -6,6 +6,8 @@
 
 #include "ConfereCodigos.h"
 
+using namespace ortaga::fiscal;
+
 namespace estrito = OrtaDFe::Conversao;
 namespace tolerante = dfeConversao;
 using ortaga::test::CodigoEsperado;

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace ortaga::fiscal;
+
 namespace {
 
 QString mensagem(const std::function<void()>& f)
@@ -14,7 +16,7 @@ QString mensagem(const std::function<void()>& f)
     try {
         f();
     } catch (const EOrtaException& e) {
-        return e.message();
+        return e.mensagem();
     }
     return QStringLiteral("<sem exceção>");
 }

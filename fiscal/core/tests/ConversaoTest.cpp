@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace ortaga::fiscal;
+
 using namespace OrtaDFe::Conversao;
 
 TEST(Conversao, CodesOfTheLayouts)
@@ -70,7 +72,7 @@ TEST(Conversao, StrictReadingRefusesInexactCodes)
             StrToTipoAmbiente(QString::fromUtf8(c.code));
             ADD_FAILURE() << "no exception for '" << c.code << "'";
         } catch (const EOrtaException& e) {
-            EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
+            EXPECT_EQ(e.mensagem(), QString::fromUtf8(c.message));
         }
     }
     TCSTIBSCBS cst{};
@@ -132,8 +134,8 @@ TEST(Conversao, StatesSchemasAndEventReaders)
     try {
         StrToSchemaDFe(QStringLiteral("foo_v1.00.xsd"));
         ADD_FAILURE();
-    } catch (const std::exception& e) {
-        EXPECT_STREQ(e.what(), "\"schfoo\" não é um valor TSchemaDFe válido.");
+    } catch (const EOrtaException& e) {
+        EXPECT_EQ(e.mensagem(), QStringLiteral("\"schfoo\" não é um valor TSchemaDFe válido."));
     }
 
     RegisterStrToTpEventoDFe([](bool& ok, const QString& code) {

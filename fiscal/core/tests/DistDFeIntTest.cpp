@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+using ortaga::Currency;
+using namespace ortaga::fiscal;
 using namespace ortaga::fiscal::dfe;
 
 namespace {

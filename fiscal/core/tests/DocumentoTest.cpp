@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace ortaga::fiscal;
+
 using namespace OrtaDFeUtil;
 
 // The writers' yes/no answers over the shared document validator.

@@ -5,6 +5,10 @@
 #include <QTime>
 #include <gtest/gtest.h>
 
+using ortaga::Currency;
+
+using namespace ortaga::fiscal;
+
 TEST(Gerador, FieldsGroupsAndAlerts)
 {
     struct Case {

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace ortaga::fiscal;
+
 TEST(Municipios, DownloadedOnceThenReadFromTheCache)
 {
     QTemporaryDir tmp;

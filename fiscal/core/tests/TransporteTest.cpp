@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace ortaga::fiscal;
+
 namespace {
 
 class Transporte : public ::testing::Test {
@@ -29,7 +31,7 @@ protected:
         try {
             return ssl.Enviar(xml, servidor.url(path), QStringLiteral("http://ws/acao"), mime, QString(), validar);
         } catch (const EOrtaDFeException& e) {
-            return QStringLiteral("ERRO:") + e.message();
+            return QStringLiteral("ERRO:") + e.mensagem();
         }
     }
 
@@ -88,7 +90,7 @@ TEST_F(Transporte, ServerCertificateIsChecked)
         ssl.Enviar(xml, intruso.url("/eco"), QStringLiteral("x"));
         ADD_FAILURE() << "untrusted server accepted";
     } catch (const EOrtaDFeException& e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Erro Interno: 60\r\nErro HTTP: 0"))) << e.message().toStdString();
+        EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("Erro Interno: 60\r\nErro HTTP: 0"))) << e.mensagem().toStdString();
     }
     // The ICP-Brasil authorities (the default trust store) do not vouch for the test server either.
     ssl.ArquivoCA = ortaga::test::icpBrasilDir();
@@ -109,7 +111,7 @@ TEST_F(Transporte, ServerCertificateIsChecked)
         nenhum.Enviar(x, QStringLiteral("https://127.0.0.1:1/"), QString());
         ADD_FAILURE();
     } catch (const EOrtaDFeException& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Erro Interno: 0\r\nErro HTTP: 0\r\nURL: https://127.0.0.1:1/\r\n\r\n"));
+        EXPECT_EQ(e.mensagem(), QStringLiteral("Erro Interno: 0\r\nErro HTTP: 0\r\nURL: https://127.0.0.1:1/\r\n\r\n"));
     }
 }
 
@@ -151,8 +153,8 @@ TEST(CertificadoPorEndereco, DownloadsAndKeepsALocalCopy)
             outro.SetSenha(kSenhaTeste);
             EXPECT_NO_THROW(outro.CarregarCertificado());
         } catch (const EOrtaDFeException& e) {
-            EXPECT_TRUE(*c.erro && e.message().startsWith(QString::fromUtf8(c.erro))) << c.path << ": "
-                                                                                        << e.message().toStdString();
+            EXPECT_TRUE(*c.erro && e.mensagem().startsWith(QString::fromUtf8(c.erro))) << c.path << ": "
+                                                                                        << e.mensagem().toStdString();
         }
     }
 }
@@ -179,7 +181,7 @@ protected:
                                 QStringLiteral("urn:acao"), QStringLiteral("application/soap+xml; charset=utf-8"),
                                 QStringLiteral("Bearer x"), validar);
         } catch (const EOrtaDFeException& e) {
-            return QStringLiteral("ERRO:") + e.message();
+            return QStringLiteral("ERRO:") + e.mensagem();
         }
     }
 

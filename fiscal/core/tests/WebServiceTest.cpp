@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace ortaga::fiscal;
+
 namespace {
 
 class Componente : public TOrtaDFe {
@@ -86,9 +88,9 @@ QString mensagem(const std::function<void()>& f)
     try {
         f();
     } catch (const EOrtaDFeExceptionTimeOut& e) {
-        return QStringLiteral("TIMEOUT:") + e.message();
+        return QStringLiteral("TIMEOUT:") + e.mensagem();
     } catch (const EOrtaException& e) {
-        return e.message();
+        return e.mensagem();
     }
     return QStringLiteral("<sem exceção>");
 }

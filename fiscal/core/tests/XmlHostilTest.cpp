@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace ortaga::fiscal;
+
 namespace {
 
 const QString kCorpoStatus = QStringLiteral(
@@ -78,7 +80,7 @@ TEST(XmlHostil, EveryEntryPointRefusesADoctype)
             doc.loadFromXml(h.xml);
             ADD_FAILURE() << "documento aceito";
         } catch (const EOrtaXmlException& e) {
-            EXPECT_EQ(e.message(), msgDoctype);
+            EXPECT_EQ(e.mensagem(), msgDoctype);
         }
 
         TRetConsStatServ st;
@@ -103,7 +105,7 @@ TEST(XmlHostil, EveryEntryPointRefusesADoctype)
             ssl.Assinar(h.xml, QStringLiteral("retConsStatServ"), QStringLiteral("retConsStatServ"));
             ADD_FAILURE() << "documento assinado";
         } catch (const EOrtaDFeException& e) {
-            EXPECT_EQ(e.message(), msgDoctype);
+            EXPECT_EQ(e.mensagem(), msgDoctype);
         }
     }
 }
@@ -130,7 +132,7 @@ TEST(XmlHostil, DoctypeTextInsideTheDocumentIsOnlyText)
         try {
             doc.loadFromXml(xml);
         } catch (const EOrtaXmlException& e) {
-            erro = e.message();
+            erro = e.mensagem();
         }
         if (*c.erro)
             EXPECT_TRUE(erro.startsWith(QString::fromUtf8(c.erro))) << c.xml << " -> " << erro.toStdString();

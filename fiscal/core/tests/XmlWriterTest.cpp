@@ -9,6 +9,10 @@
 #include <QTime>
 #include <gtest/gtest.h>
 
+using ortaga::Currency;
+
+using namespace ortaga::fiscal;
+
 namespace {
 
 class SampleWriter : public TOrtaXmlWriter {
@@ -252,8 +256,8 @@ TEST(XmlReader, DecimalsAreExactAndOutOfRangeIsRefused)
             r.ObterConteudo(node(tag), tipo);
             ADD_FAILURE() << tag << " read although out of range";
         } catch (const EOrtaException& e) {
-            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Tag <%1> com valor fora da faixa aceita").arg(QLatin1String(tag))))
-                << e.message().toStdString();
+            EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("Tag <%1> com valor fora da faixa aceita").arg(QLatin1String(tag))))
+                << e.mensagem().toStdString();
         }
     }
 }

@@ -12,6 +12,8 @@
 
 #include <cstdio>
 
+using namespace ortaga::fiscal;
+
 namespace {
 
 const char kUso[] =
@@ -137,7 +139,7 @@ int sign(const QStringList& args)
         ssl.CarregarCertificado();
         assinado = ssl.Assinar(xml, QStringLiteral("NFe"), QStringLiteral("infNFe"));
     } catch (const EOrtaException& e) {
-        err << "Erro: " << e.message() << '\n';
+        err << "Erro: " << e.mensagem() << '\n';
         return 2;
     } catch (const std::exception& e) {
         err << "Erro: " << e.what() << '\n';

@@ -7,6 +7,8 @@
 
 #include "Currency.h"
 
+using namespace ortaga::fiscal;
+
 class SampleDocumentWriter : public TOrtaXmlWriter {
 public:
     std::unique_ptr<TOrtaXmlWriterOptions> CreateOptions() override { return std::make_unique<TOrtaXmlWriterOptions>(); }
@@ -51,14 +53,14 @@ public:
         add(emitente, AddNode(TOrtaTipoCampo::tcStr, QStringLiteral("C17"), QStringLiteral("IE"), 2, 14, 1,
                           QStringLiteral("110042490114")));
         add(emitente, AddNode(TOrtaTipoCampo::tcStr, QStringLiteral("C21"), QStringLiteral("CRT"), 1, 1, 1, 1));
-        Currency total;
+        ortaga::Currency total;
         for (int i = 1; i <= items; ++i) {
             TOrtaXmlNode det = inf.appendElement(QStringLiteral("det"));
             det.setAttribute(QStringLiteral("nItem"), QString::number(i));
             TOrtaXmlNode prod = det.appendElement(QStringLiteral("prod"));
-            const Currency price = Currency::fromRaw(129900 + i * 100);
-            const Currency qty = Currency::fromInt(i);
-            const Currency value = (price * qty).rounded(2);
+            const ortaga::Currency price = ortaga::Currency::fromRaw(129900 + i * 100);
+            const ortaga::Currency qty = ortaga::Currency::fromInt(i);
+            const ortaga::Currency value = (price * qty).rounded(2);
             total = total + value;
             add(prod, AddNode(TOrtaTipoCampo::tcStr, QStringLiteral("I02"), QStringLiteral("cProd"), 1, 60, 1,
                               QStringLiteral("P%1").arg(i)));

@@ -6,6 +6,7 @@
 // unknown code or a number out of range is refused with a message naming the field.
 
 #include "Currency.h"
+#include "Erro.h"
 #include "OrtaException.h"
 
 #include <QDateTime>
@@ -17,19 +18,13 @@
 
 #include <cmath>
 #include <optional>
-#include <stdexcept>
 
 namespace ortaga::fiscal::json {
 
 // Bad input: the message, in Portuguese, names the field.
-class ErroEntrada : public std::runtime_error {
+class ErroEntrada : public ortaga::Erro {
 public:
-    explicit ErroEntrada(const QString& mensagem)
-        : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
-    const QString& mensagem() const { return m_mensagem; }
-
-private:
-    QString m_mensagem;
+    using ortaga::Erro::Erro;
 };
 
 // The largest JSON input the tools read: far above any real document, far below the memory at hand.

@@ -2,6 +2,8 @@
 
 #include "xml/CodigosDFe.h"
 
+namespace ortaga::fiscal {
+
 namespace OrtaDFe::Conversao {
 
 using namespace ortaga::fiscal;
@@ -244,3 +246,5 @@ QString CSOSNToStrTagPos(TCSOSNIcms value) {
 }
 
 } // namespace OrtaDFe::Conversao
+
+} // namespace ortaga::fiscal

@@ -10,6 +10,8 @@
 #include <QString>
 #include <cstdint>
 
+namespace ortaga::fiscal {
+
 // Type of a fiscal XML field: fixes how its value is written and read.
 enum class TOrtaTipoCampo : std::uint8_t {
     tcStr, tcInt, tcInt64, tcDat, tcDatHor, tcEsp, tcDe1, tcDe2, tcDe3, tcDe4, tcDe5, tcDe6, tcDe7, tcDe8,
@@ -297,3 +299,5 @@ QString TpEventoToStr(TOrtaTipoEvento value);
 QString CSOSNToStrTagPos(TCSOSNIcms value);
 
 } // namespace OrtaDFe::Conversao
+
+} // namespace ortaga::fiscal

@@ -9,6 +9,8 @@
 #include <QTextStream>
 #include <QTime>
 
+namespace ortaga::fiscal {
+
 namespace {
 
 bool comecaComEntrada(const QString& lista, const QString& texto)
@@ -488,3 +490,5 @@ bool TSignature::GerarXML()
 }
 
 } // namespace dfeSignature
+
+} // namespace ortaga::fiscal

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVariant>
 
+namespace ortaga::fiscal {
+
 class TGeradorOpcoes {
 public:
     QChar DecimalChar = QLatin1Char('.');
@@ -114,3 +116,5 @@ public:
 };
 
 } // namespace dfeSignature
+
+} // namespace ortaga::fiscal

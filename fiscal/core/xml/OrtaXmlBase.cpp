@@ -5,6 +5,8 @@
 
 #include <QTime>
 
+namespace ortaga::fiscal {
+
 void TSignature::Clear()
 {
     URI.clear();
@@ -230,3 +232,5 @@ QString TextoAlerta(const QString& formato, const QString& id, const QString& ta
 }
 
 } // namespace OrtaXmlBase
+
+} // namespace ortaga::fiscal

@@ -8,6 +8,8 @@
 
 #include <QVariant>
 
+namespace ortaga::fiscal {
+
 // XML digital-signature data of one document.
 class TSignature {
 public:
@@ -59,3 +61,5 @@ QString TextoAlerta(const QString& formato, const QString& id, const QString& ta
                     const QString& alerta);
 
 } // namespace OrtaXmlBase
+
+} // namespace ortaga::fiscal

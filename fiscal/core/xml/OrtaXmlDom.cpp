@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace ortaga::fiscal {
+
 namespace {
 
 const xmlChar* X(const QByteArray& b) { return reinterpret_cast<const xmlChar*>(b.constData()); }
@@ -306,3 +308,5 @@ QByteArray TOrtaXmlDocument::xmlBytes() const
         out.chop(1);
     return out;
 }
+
+} // namespace ortaga::fiscal

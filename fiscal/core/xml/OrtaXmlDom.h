@@ -11,6 +11,9 @@
 struct _xmlDoc;
 struct _xmlNode;
 
+
+namespace ortaga::fiscal {
+
 class EOrtaXmlException : public EOrtaException {
 public:
     using EOrtaException::EOrtaException;
@@ -99,3 +102,5 @@ private:
     _xmlDoc* m_doc = nullptr;
     mutable QList<_xmlNode*> m_created;
 };
+
+} // namespace ortaga::fiscal

@@ -4,6 +4,8 @@
 
 #include "xml/OrtaXmlBase.h"
 
+namespace ortaga::fiscal {
+
 class TOrtaXmlReader {
 public:
     virtual ~TOrtaXmlReader() = default;
@@ -22,3 +24,5 @@ public:
 private:
     TOrtaXmlDocument m_document;
 };
+
+} // namespace ortaga::fiscal

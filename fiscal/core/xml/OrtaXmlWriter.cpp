@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <QTime>
 
+namespace ortaga::fiscal {
+
 namespace {
 
 int decimalsOf(TOrtaTipoCampo tipo)
@@ -345,3 +347,5 @@ TOrtaXmlNode TOrtaXmlWriter::GerarSignature(const TSignature& s)
         QStringLiteral("X509Certificate"), s.X509Certificate);
     return sig;
 }
+
+} // namespace ortaga::fiscal

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <memory>
 
+namespace ortaga::fiscal {
+
 // A field value formatted by its type (shared by the DOM writer and the text writer).
 struct TCampoFormatado {
     QString texto;
@@ -68,3 +70,5 @@ private:
     TOrtaXmlDocument m_document;
     std::unique_ptr<TOrtaXmlWriterOptions> m_opcoes;
 };
+
+} // namespace ortaga::fiscal

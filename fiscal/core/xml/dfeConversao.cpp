@@ -1,11 +1,13 @@
 #include "xml/dfeConversao.h"
 
+#include "OrtaException.h"
 #include "xml/CodigosDFe.h"
 
 #include <QMutex>
 #include <array>
-#include <stdexcept>
 #include <vector>
+
+namespace ortaga::fiscal {
 
 namespace dfeConversao {
 
@@ -259,7 +261,7 @@ TSchemaDFe StrToSchemaDFe(const QString& name) {
     for (std::size_t i = 0; i < kSchemaDFeNames.size(); ++i)
         if (s.compare(QLatin1String(kSchemaDFeNames[i]), Qt::CaseInsensitive) == 0)
             return static_cast<TSchemaDFe>(i);
-    throw std::runtime_error(QStringLiteral("\"%1\" não é um valor TSchemaDFe válido.").arg(s).toStdString());
+    throw EOrtaException(QStringLiteral("\"%1\" não é um valor TSchemaDFe válido.").arg(s));
 }
 
 void RegisterStrToTpEventoDFe(const TStrToTpEventoDFe& converter, const QString& documentName) {
@@ -284,3 +286,5 @@ TOrtaTipoEvento StrToTpEventoDFe(bool& ok, const QString& code, const QString& d
 }
 
 } // namespace dfeConversao
+
+} // namespace ortaga::fiscal

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <functional>
 
+namespace ortaga::fiscal {
+
 namespace dfeConversao {
 
 template <typename E>
@@ -123,3 +125,5 @@ void RegisterStrToTpEventoDFe(const TStrToTpEventoDFe& converter, const QString&
 TOrtaTipoEvento StrToTpEventoDFe(bool& ok, const QString& code, const QString& documentName);
 
 } // namespace dfeConversao
+
+} // namespace ortaga::fiscal

@@ -20,6 +20,7 @@
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace ctetest {
+using namespace ortaga::fiscal;
 
 inline constexpr char kNs[] = "http://www.portalfiscal.inf.br/cte";
 inline constexpr char kSenha[] = "senha123";

@@ -5,6 +5,8 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+using namespace ortaga::fiscal;
+
 using namespace ortaga::fiscal::cte;
 using namespace ortaga::fiscal::cte::dfeConversaoCTe;
 
@@ -105,7 +107,7 @@ TEST(ConversaoCTe, StrictReadingRaisesWithTheInput)
             c.ler();
             ADD_FAILURE() << c.mensagem;
         } catch (const EOrtaException& e) {
-            EXPECT_EQ(e.message(), QString::fromUtf8(c.mensagem));
+            EXPECT_EQ(e.mensagem(), QString::fromUtf8(c.mensagem));
         }
     }
     EXPECT_EQ(StrToclassDuto(QString()), TclassDuto::tcdNenhum);

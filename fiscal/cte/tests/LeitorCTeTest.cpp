@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+using ortaga::Currency;
+
+using namespace ortaga::fiscal;
+
 using namespace ortaga::fiscal::cte;
 using namespace ctetest;
 
@@ -31,7 +35,7 @@ QString falha(const QString& xml)
     try {
         leitor.LerXml();
     } catch (const EOrtaException& e) {
-        return e.message();
+        return e.mensagem();
     }
     return {};
 }
@@ -345,7 +349,7 @@ TEST(LeitorCTe, FrameFailures)
         semDestino.LerXml();
         ADD_FAILURE() << "no target";
     } catch (const EOrtaException& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Destino não informado, informe a classe [TCTe] de destino."));
+        EXPECT_EQ(e.mensagem(), QStringLiteral("Destino não informado, informe a classe [TCTe] de destino."));
     }
 }
 

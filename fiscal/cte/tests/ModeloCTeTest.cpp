@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+using ortaga::Currency;
+
+using namespace ortaga::fiscal;
+
 using namespace ortaga::fiscal::cte;
 
 namespace {
@@ -65,7 +69,7 @@ TEST(ModeloCTe, PositionOutsideTheListIsAnErrorAndChangesNothing)
     c.autXML.New().CNPJCPF = QStringLiteral("11222333000181");
     for (int i : {-1, 1, 5}) {
         EXPECT_THROW(c.autXML.Items(i), EListError) << i;
-        EXPECT_THROW(std::as_const(c).autXML.Items(i), std::out_of_range) << i;
+        EXPECT_THROW(std::as_const(c).autXML.Items(i), EListError) << i;
     }
     ASSERT_EQ(c.autXML.Count(), 1);
     EXPECT_EQ(c.autXML.Items(0).CNPJCPF, QStringLiteral("11222333000181"));

@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace ortaga::fiscal;
+
 using namespace ortaga::fiscal::cte;
 using namespace ctetest;
 

@@ -9,6 +9,10 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+using ortaga::Currency;
+
+using namespace ortaga::fiscal;
+
 using namespace ortaga::fiscal::cte;
 using namespace ortaga::fiscal::cte::dfeConversaoCTe;
 

@@ -6,6 +6,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+using namespace ortaga::fiscal;
+
 using namespace ortaga::fiscal::mdfe;
 
 namespace {
@@ -135,7 +137,7 @@ TEST(LeituraEstrita, RaisesForAnUnknownCode) {
         StrToEnumeradoMDFe<TcategCombVeic>(QStringLiteral("03"));
         ADD_FAILURE() << "no exception";
     } catch (const EOrtaException& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Valor string inválido para TcategCombVeic: 03"));
+        EXPECT_EQ(e.mensagem(), QStringLiteral("Valor string inválido para TcategCombVeic: 03"));
     }
     EXPECT_THROW(StrToEnumeradoMDFe<TModalMDFe>(QString()), EOrtaException);
 }

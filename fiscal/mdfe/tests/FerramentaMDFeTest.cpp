@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+using namespace ortaga::fiscal;
+
 using namespace mdfeteste;
 
 namespace {

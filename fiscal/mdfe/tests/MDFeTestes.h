@@ -15,6 +15,7 @@
 #include <libxml/tree.h>
 
 namespace mdfeteste {
+using namespace ortaga::fiscal;
 
 using namespace ortaga::fiscal::mdfe;
 

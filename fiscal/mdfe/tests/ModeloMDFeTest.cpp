@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace ortaga::fiscal;
+
 using namespace ortaga::fiscal::mdfe;
 
 namespace {
@@ -70,8 +72,8 @@ TEST(ModeloMDFe, ListsHandOutTheirLastItem) {
         lacres.New();
     EXPECT_EQ(&lacres.Items(0), &a);
     EXPECT_EQ(lacres.Count(), 102);
-    EXPECT_THROW(lacres.Items(102), std::out_of_range);
-    EXPECT_THROW(lacres.Items(-1), std::out_of_range);
+    EXPECT_THROW(lacres.Items(102), EListError);
+    EXPECT_THROW(lacres.Items(-1), EListError);
     lacres.Clear();
     EXPECT_EQ(lacres.Count(), 0);
 }

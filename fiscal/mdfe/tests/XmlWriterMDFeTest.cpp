@@ -6,6 +6,10 @@
 #include <QTemporaryDir>
 #include <functional>
 
+using ortaga::Currency;
+
+using namespace ortaga::fiscal;
+
 using namespace mdfeteste;
 
 namespace {

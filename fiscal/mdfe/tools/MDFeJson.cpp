@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+using namespace ortaga::fiscal;
+
 namespace ortaga::fiscal::mdfe::ferramenta {
 
 namespace {

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTextStream>
 
+using namespace ortaga::fiscal;
+
 using namespace ortaga::fiscal::mdfe;
 namespace json = ortaga::fiscal::json;
 
@@ -53,11 +55,8 @@ int main(int argc, char** argv) {
         ferramenta::LerMDFeJson(json::lerArquivo(args[0]), mdfe, writer);
         writer.GerarXml();
         xml = writer.Document().xmlBytes();
-    } catch (const ferramenta::ErroEntrada& e) {
+    } catch (const ortaga::Erro& e) { // the input, a code or a value the writer refuses
         err << args[0] << ": " << e.mensagem() << '\n';
-        return 2;
-    } catch (const EOrtaException& e) {
-        err << args[0] << ": " << e.message() << '\n';
         return 2;
     }
     for (const QString& a : std::as_const(writer.ListaDeAlertas))

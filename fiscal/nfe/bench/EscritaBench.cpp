@@ -11,6 +11,7 @@
 
 #include <stdexcept>
 
+using namespace ortaga::fiscal;
 using namespace ortaga::fiscal::nfe;
 
 namespace {

@@ -5,6 +5,9 @@
 
 #include "ConfereCodigos.h"
 
+using namespace ortaga::fiscal;
+using namespace ortaga::fiscal::nfe;
+
 using namespace dfeConversaoNFe;
 using ortaga::test::CodigoEsperado;
 using ortaga::test::confereCodigos;

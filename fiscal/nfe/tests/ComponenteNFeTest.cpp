@@ -2,6 +2,9 @@
 
 #include <memory>
 
+using namespace ortaga::fiscal;
+using namespace ortaga::fiscal::nfe;
+
 using namespace nfeteste;
 
 namespace {

@@ -4,6 +4,9 @@
 
 #include <functional>
 
+using namespace ortaga::fiscal;
+using namespace ortaga::fiscal::nfe;
+
 using namespace dfeConversaoNFe;
 
 namespace {
@@ -165,7 +168,7 @@ TEST(NFeCodes, PositionalTablesRoundTripAndRaise) {
                 c.strTo(bad);
                 ADD_FAILURE() << c.type << " accepted " << bad.toStdString();
             } catch (const EOrtaException& e) {
-                EXPECT_EQ(e.message(), QStringLiteral("Valor string inválido para %1: %2").arg(c.type, bad));
+                EXPECT_EQ(e.mensagem(), QStringLiteral("Valor string inválido para %1: %2").arg(c.type, bad));
             }
         }
     }
@@ -175,7 +178,7 @@ TEST(NFeCodes, PositionalTablesRoundTripAndRaise) {
         StrToIndpagEX("3");
         ADD_FAILURE();
     } catch (const EOrtaException& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Valor string inválido para TpcnIndicadorPagamento: 3"));
+        EXPECT_EQ(e.mensagem(), QStringLiteral("Valor string inválido para TpcnIndicadorPagamento: 3"));
     }
 }
 

@@ -17,6 +17,8 @@
 
 namespace escritateste {
 
+using ortaga::Currency;
+using namespace ortaga::fiscal;
 using namespace ortaga::fiscal::nfe;
 using namespace ortaga::fiscal::nfe::amostra;
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+using ortaga::Currency;
+
+using namespace ortaga::fiscal;
+
 using namespace ortaga::fiscal::nfe;
 
 TEST(EventoModelo, ReceivingAuthorityComesFromTheKeyUnlessSet) {

@@ -3,6 +3,9 @@
 #include "NFeTeste.h"
 #include "OrtaNFeXmlWriter.h"
 
+using namespace ortaga::fiscal;
+using namespace ortaga::fiscal::nfe;
+
 using namespace nfeteste;
 
 namespace {

@@ -6,6 +6,11 @@
 
 #include <functional>
 
+using ortaga::Currency;
+
+using namespace ortaga::fiscal;
+using namespace ortaga::fiscal::nfe;
+
 using namespace dfeConversaoNFe;
 
 namespace {

@@ -24,13 +24,15 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 
 namespace nfeteste {
 
+using ortaga::Currency;
+using namespace ortaga::fiscal;
 using namespace ortaga::fiscal::nfe;
 
 inline QString mensagem(const std::function<void()>& f) {
     try {
         f();
     } catch (const EOrtaException& e) {
-        return e.message();
+        return e.mensagem();
     }
     return QStringLiteral("<sem exceção>");
 }

@@ -1,5 +1,8 @@
 #include "NFeTeste.h"
 
+using namespace ortaga::fiscal;
+using namespace ortaga::fiscal::nfe;
+
 using namespace nfeteste;
 
 namespace {

@@ -11,6 +11,9 @@
 
 #include <set>
 
+using namespace ortaga::fiscal;
+using namespace ortaga::fiscal::nfe;
+
 using namespace dfeConversaoNFe;
 
 namespace {

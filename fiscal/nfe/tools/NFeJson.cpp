@@ -8,7 +8,7 @@ namespace {
 
 using json::Leitor;
 using namespace dfeConversaoNFe;
-namespace dc = ::dfeConversao;
+namespace dc = ortaga::fiscal::dfeConversao;
 
 // The address fields shared by the issuer's and the recipient's addresses.
 template <typename E> void lerEndereco(Leitor& g, E& d) {

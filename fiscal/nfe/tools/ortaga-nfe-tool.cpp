@@ -16,6 +16,8 @@
 
 #include <cstdio>
 
+using namespace ortaga::fiscal;
+
 using namespace ortaga::fiscal::nfe;
 namespace json = ortaga::fiscal::json;
 
@@ -62,12 +64,6 @@ int usoInvalido(const QString& motivo) {
     return 2;
 }
 
-QString mensagem(const std::exception& e) {
-    if (const auto* o = dynamic_cast<const EOrtaException*>(&e))
-        return o->message();
-    return QString::fromUtf8(e.what());
-}
-
 // Reads every file into the component; false (with the reason on stderr) at the first one that fails.
 bool carregar(TOrtaNFe& nfe, const QStringList& arquivos) {
     QTextStream err(stderr);
@@ -80,7 +76,7 @@ bool carregar(TOrtaNFe& nfe, const QStringList& arquivos) {
                 return false;
             }
         } catch (const std::exception& e) {
-            err << "Erro: " << arquivo << ": " << mensagem(e) << '\n';
+            err << "Erro: " << arquivo << ": " << ortaga::mensagemDe(e) << '\n';
             return false;
         }
     }
@@ -164,7 +160,7 @@ int save(const QStringList& args) {
             notas[i].GravarXML(QString(), QString());
             out << notas[i].NomeArq() << '\n';
         } catch (const std::exception& e) {
-            err << "Erro: " << mensagem(e) << '\n';
+            err << "Erro: " << ortaga::mensagemDe(e) << '\n';
             return notas[i].NumID().isEmpty() ? 2 : 1;
         }
     }
@@ -241,7 +237,7 @@ int eventoCancelamento(const QStringList& args) {
             err << "Alerta: " << alerta << '\n';
         out << AssinarEventos(nfe.SSL(), evento.XmlEnvio) << '\n';
     } catch (const std::exception& e) {
-        err << "Erro: " << mensagem(e) << '\n';
+        err << "Erro: " << ortaga::mensagemDe(e) << '\n';
         return 1;
     }
     return 0;
@@ -329,7 +325,7 @@ int sign(const QStringList& args) {
         f.write(nota.XMLAssinado().toUtf8());
         QTextStream(stdout) << OrtaDFeUtil::FormatarChaveAcesso(nota.NumID()) << '\n';
     } catch (const std::exception& e) {
-        err << "Erro: " << mensagem(e) << '\n';
+        err << "Erro: " << ortaga::mensagemDe(e) << '\n';
         return 1;
     }
     return 0;

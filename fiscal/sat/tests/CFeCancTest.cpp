@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace ortaga::fiscal;
+
 using namespace ortaga::fiscal::sat;
 using namespace ortaga::fiscal::sat::teste;
 

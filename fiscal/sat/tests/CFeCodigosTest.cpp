@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace ortaga::fiscal;
+
 using namespace ortaga::fiscal::sat;
 
 namespace {
@@ -54,7 +56,7 @@ TEST(CFeCodigos, LeituraEstritaRecusaCodigoDesconhecido) {
         codigos::CodigoMP.LerEstrito(QStringLiteral("14"));
         FAIL() << "código 14 aceito";
     } catch (const EOrtaDFeException& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Código \"14\" inválido para meio de pagamento."));
+        EXPECT_EQ(e.mensagem(), QStringLiteral("Código \"14\" inválido para meio de pagamento."));
     }
 }
 

@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace ortaga::fiscal;
+
 using namespace ortaga::fiscal::sat;
 using namespace ortaga::fiscal::sat::teste;
 
@@ -79,8 +81,8 @@ TEST(CFeModelo, GravaOTextoDoDocumento) {
         cfe.SaveToFile(semPasta);
         FAIL() << "gravou numa pasta que não existe";
     } catch (const EOrtaDFeException& e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Não foi possível gravar o arquivo \"") + semPasta))
-            << e.message().toStdString();
+        EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("Não foi possível gravar o arquivo \"") + semPasta))
+            << e.mensagem().toStdString();
     }
     EXPECT_EQ(cfe.NomeArquivo, nome);
 }

@@ -5,6 +5,10 @@
 
 #include <functional>
 
+using ortaga::Currency;
+
+using namespace ortaga::fiscal;
+
 using namespace ortaga::fiscal::sat;
 using namespace ortaga::fiscal::sat::teste;
 
@@ -305,7 +309,7 @@ TEST(CFeLeitura, DataOuNumeroInvalidoInterrompeALeitura) {
         cfe.SetXMLString(mes13);
         FAIL() << "o mês 13 foi aceito";
     } catch (const EOrtaException& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("'20241310' não é uma data ou hora válida"));
+        EXPECT_EQ(e.mensagem(), QStringLiteral("'20241310' não é uma data ou hora válida"));
     }
     // What came before the date was read; the document was cleared for the complete CF-e and holds no text.
     EXPECT_EQ(cfe.infCFe.ID, QStringLiteral("35240507345182000181590001234560001236543237"));
@@ -369,7 +373,7 @@ TEST(CFeLeitura, XmlHostilRecusadoSemMexerNoDocumento) {
             cfe.SetXMLString(xml);
             ADD_FAILURE() << "aceito";
         } catch (const EOrtaException& e) {
-            EXPECT_TRUE(e.message().contains(QLatin1String("DOCTYPE"))) << e.message().toStdString();
+            EXPECT_TRUE(e.mensagem().contains(QLatin1String("DOCTYPE"))) << e.mensagem().toStdString();
         }
         EXPECT_EQ(cfe.XMLOriginal(), antes);
         EXPECT_EQ(cfe.Det.Count(), 2);

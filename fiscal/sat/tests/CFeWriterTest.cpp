@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+using namespace ortaga::fiscal;
+
 using namespace ortaga::fiscal::sat;
 using namespace ortaga::fiscal::sat::teste;
 

@@ -12,7 +12,11 @@
 #include <cinttypes>
 #include <cstdio>
 
-using namespace ortaga::efd;
+using ortaga::Currency;
+
+using namespace ortaga::fiscal::sped;
+
+using namespace ortaga::fiscal::sped::efd;
 
 namespace {
 

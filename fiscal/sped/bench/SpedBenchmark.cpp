@@ -8,7 +8,9 @@
 
 #include <benchmark/benchmark.h>
 
-using namespace ortaga::efd;
+using namespace ortaga::fiscal::sped;
+
+using namespace ortaga::fiscal::sped::efd;
 
 namespace {
 

@@ -10,11 +10,11 @@
 // every enumeration are in a fixed order: a new register starts with each coded field at its first member.
 namespace ortaga::fiscal::sped::epc {
 
-using ortaga::sped::Decimal;
+using ortaga::fiscal::sped::Decimal;
 // Openers (X001) say whether their block has data, as in the other EFD files.
-using ::ortaga::efd::imComDados;
-using ::ortaga::efd::imSemDados;
-using ::ortaga::efd::TOrtaIndMov;
+using ::ortaga::fiscal::sped::efd::imComDados;
+using ::ortaga::fiscal::sped::efd::imSemDados;
+using ::ortaga::fiscal::sped::efd::TOrtaIndMov;
 
 enum TOrtaVersaoLeiauteSPEDContribuicoes {
     vlVersao100,

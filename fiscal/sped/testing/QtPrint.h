@@ -11,6 +11,8 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 
 #include "OrtaTXTClass.h"
 
+using namespace ortaga::fiscal::sped;
+
 inline void PrintTo(const TLinhasTXT& l, std::ostream* os) {
     *os << '"' << l.toStringList().join(QStringLiteral("\\r\\n")).toStdString() << '"';
 }

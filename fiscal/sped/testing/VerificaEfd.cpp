@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace ortaga::efd::teste {
+namespace ortaga::fiscal::sped::efd::teste {
 
 LinhasEfd leLinhasEfd(const QByteArray& bytes, QStringList& erros) {
     LinhasEfd out;
@@ -164,4 +164,4 @@ void confereComReferencia(const QByteArray& obtido, const QString& pasta, const 
     ADD_FAILURE() << nome << ": bytes diferentes (fim de linha ou codificação)";
 }
 
-} // namespace ortaga::efd::teste
+} // namespace ortaga::fiscal::sped::efd::teste

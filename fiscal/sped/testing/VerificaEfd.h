@@ -6,7 +6,7 @@
 
 // Structural checks of an EFD text file as the tax authority's validator reads it, shared by the tests
 // of the EFD writers. Each appends the problems it finds to `erros`.
-namespace ortaga::efd::teste {
+namespace ortaga::fiscal::sped::efd::teste {
 
 // The lines of a file: the register code and the fields of each (the code first).
 struct LinhasEfd {
@@ -36,4 +36,4 @@ QStringList comRegistro(const QStringList& linhas, const QString& reg);
 // ORTAGA_GRAVA_REFERENCIAS set the reference is written instead (after a deliberate change of the output).
 void confereComReferencia(const QByteArray& obtido, const QString& pasta, const char* nome);
 
-} // namespace ortaga::efd::teste
+} // namespace ortaga::fiscal::sped::efd::teste

@@ -3,8 +3,12 @@
 #include "EfdChecker.h"
 #include "EfdFixture.h"
 
-using namespace ortaga::efd;
-using namespace ortaga::efd::teste;
+using ortaga::Currency;
+
+using namespace ortaga::fiscal::sped;
+
+using namespace ortaga::fiscal::sped::efd;
+using namespace ortaga::fiscal::sped::efd::teste;
 
 namespace {
 
@@ -341,13 +345,13 @@ TEST_F(BlocosTest, RegistroFilhoSemPaiLevantaENaoCria) {
         try {
             k.cria();
             ADD_FAILURE() << "esperava exceção: " << k.msg;
-        } catch (const EOrtaException& ex) {
-            EXPECT_EQ(ex.Message(), QString::fromUtf8(k.msg));
+        } catch (const ortaga::Erro& ex) {
+            EXPECT_EQ(ex.mensagem(), QString::fromUtf8(k.msg));
             EXPECT_EQ(dynamic_cast<const EOrtaSPEDFiscalException*>(&ex) == nullptr, k.geral) << k.msg;
         }
     }
     b1->Registro1100New();
-    EXPECT_THROW(b1->Registro1110New(), EOrtaException);
+    EXPECT_THROW(b1->Registro1110New(), ortaga::Erro);
     EXPECT_EQ(b1->Registro1001()->Registro1100.Items(0)->Registro1105.Count(), 0);
 }
 

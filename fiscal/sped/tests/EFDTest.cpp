@@ -13,10 +13,14 @@
 
 #include <gtest/gtest.h>
 
-using namespace ortaga::efd;
+using ortaga::Currency;
+
+using namespace ortaga::fiscal::sped;
+
+using namespace ortaga::fiscal::sped::efd;
 
 namespace {
-using namespace ortaga::efd::teste;
+using namespace ortaga::fiscal::sped::efd::teste;
 
 // Every register of block 0, at least once.
 void preencheBloco0Completo(TOrtaSPEDFiscal& efd) {
@@ -398,7 +402,7 @@ TEST_F(EfdFixture, RegistroFilhoSemPaiLevantaENaoCria) {
             c.cria();
             ADD_FAILURE() << "esperava exceção: " << c.msg;
         } catch (const EOrtaSPEDFiscalException& e) {
-            EXPECT_EQ(e.Message(), QString::fromUtf8(c.msg));
+            EXPECT_EQ(e.mensagem(), QString::fromUtf8(c.msg));
         }
     }
     EXPECT_THROW(b->Registro0305New(), EOrtaSPEDFiscalException);
@@ -414,7 +418,7 @@ TEST_F(EfdFixture, ErrosDeConfiguracaoNaoApagamOArquivoNemOsRegistros) {
         efd.SaveFileTXT();
         FAIL();
     } catch (const EOrtaSPEDFiscalException& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Informe a data inicial das informações contidas no arquivo!"));
+        EXPECT_EQ(e.mensagem(), QStringLiteral("Informe a data inicial das informações contidas no arquivo!"));
     }
     efd.SetDT_INI(QDate(2024, 1, 1));
     EXPECT_THROW(efd.SaveFileTXT(), EOrtaSPEDFiscalException);

@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QHash>
 
+using namespace ortaga::fiscal::sped;
+
 namespace {
 
 // What decides the field list of a register in a file.
@@ -76,7 +78,7 @@ int camposEsperados(const QString& reg, const Leiaute& f) {
 
 QStringList verificaArquivoEfd(const QByteArray& bytes) {
     QStringList erros;
-    const ortaga::efd::teste::LinhasEfd l = ortaga::efd::teste::leLinhasEfd(bytes, erros);
+    const ortaga::fiscal::sped::efd::teste::LinhasEfd l = ortaga::fiscal::sped::efd::teste::leLinhasEfd(bytes, erros);
     if (l.regs.isEmpty() || l.regs.first() != QLatin1String("0000"))
         return erros;
     const QStringList& regs = l.regs;
@@ -119,6 +121,6 @@ QStringList verificaArquivoEfd(const QByteArray& bytes) {
     if (inicio >= QDate(2016, 1, 1))
         ordemEsperada += u'K';
     ordemEsperada += QStringLiteral("19");
-    ortaga::efd::teste::verificaMolduraEfd(l, ordemEsperada, erros);
+    ortaga::fiscal::sped::efd::teste::verificaMolduraEfd(l, ordemEsperada, erros);
     return erros;
 }

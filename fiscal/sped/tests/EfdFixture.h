@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
-namespace ortaga::efd::teste {
+using namespace ortaga::fiscal::sped;
+
+namespace ortaga::fiscal::sped::efd::teste {
 
 // Company data of a shop in São Paulo, valid for every check of register 0000.
 inline void preencheEmpresa(TOrtaSPEDFiscal& efd, TOrtaVersaoLeiauteSPEDFiscal versao,
@@ -61,4 +63,4 @@ inline void confereComReferencia(const QByteArray& obtido, const char* nome) {
     teste::confereComReferencia(obtido, QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/referencias"), nome);
 }
 
-} // namespace ortaga::efd::teste
+} // namespace ortaga::fiscal::sped::efd::teste

@@ -10,9 +10,13 @@
 
 #include <functional>
 
+using ortaga::Currency;
+
+using namespace ortaga::fiscal::sped;
+
 namespace {
 
-using ortaga::sped::Decimal;
+using ortaga::fiscal::sped::Decimal;
 Decimal D(const char* texto) {
     return Decimal(texto);
 }
@@ -168,7 +172,7 @@ TEST(DecimalExato, LeTextoEArredonda) {
     EXPECT_EQ(Decimal(Currency::fromRaw(25000)), D("2.5"));
     for (const char* ruim : {"", "-", "1.2.3", "1e5", "12a", "1234567890123456789"})
         EXPECT_FALSE(Decimal::parse(QString::fromLatin1(ruim))) << ruim;
-    EXPECT_THROW(Decimal("x"), std::invalid_argument);
+    EXPECT_THROW(Decimal("x"), ortaga::Erro);
     TOrtaTXTClass t;
     t.SetDelimitador("|");
     EXPECT_EQ(t.DFill(D("0.0000005"), 6), QStringLiteral("|0,000001"));
@@ -186,7 +190,7 @@ TEST(FormatadorErro, NumeroOpcionalNaoNumericoLevanta) {
         t.VLFill(QVariant(QStringLiteral("abc")));
         FAIL() << "esperava exceção";
     } catch (const EOrtaTXTClassErro& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Parâmetro \"Value\" não possui um valor numérico."));
+        EXPECT_EQ(e.mensagem(), QStringLiteral("Parâmetro \"Value\" não possui um valor numérico."));
     }
 }
 

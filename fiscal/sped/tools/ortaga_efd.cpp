@@ -15,7 +15,11 @@
 
 #include <cstdio>
 
-using namespace ortaga::efd;
+using ortaga::Currency;
+
+using namespace ortaga::fiscal::sped;
+
+using namespace ortaga::fiscal::sped::efd;
 
 namespace {
 
@@ -24,10 +28,10 @@ QTextStream& err() {
     return s;
 }
 
-class ErroEntrada : public std::runtime_error {
+// Input the tool cannot turn into a file (exit 2); the writer's own failures exit 3.
+class ErroEntrada : public ortaga::Erro {
 public:
-    explicit ErroEntrada(const QString& m) : std::runtime_error(m.toStdString()), msg(m) {}
-    QString msg;
+    using ortaga::Erro::Erro;
 };
 
 QString texto(const QJsonObject& o, const char* campo) {
@@ -441,10 +445,10 @@ int main(int argc, char** argv) {
         preenche(efd, doc.object());
         efd.SaveFileTXT();
     } catch (const ErroEntrada& e) {
-        err() << "Erro: " << e.msg << "\n";
+        err() << "Erro: " << e.mensagem() << "\n";
         return 2;
-    } catch (const EOrtaException& e) {
-        err() << "Erro: " << e.Message() << "\n";
+    } catch (const ortaga::Erro& e) {
+        err() << "Erro: " << e.mensagem() << "\n";
         return 3;
     }
     QFile gerado(efd.NomeArquivo());

@@ -12,6 +12,8 @@
 #include <thread>
 #include <unistd.h>
 
+using namespace ortaga::device;
+
 namespace {
 
 struct CasoPorta {

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+using ortaga::Currency;
+
 using namespace ortaga::report;
 
 namespace {

@@ -26,6 +26,8 @@
 #include <QTemporaryDir>
 #include <iostream>
 
+using ortaga::Currency;
+
 using namespace ortaga::report;
 
 namespace {
@@ -548,9 +550,9 @@ TEST_F(ReportTest, BrokenTemplatesAndMissingNamesGiveClearErrors) {
             report.prepare();
             ADD_FAILURE() << "no error";
         } catch (const ReportError& e) {
-            EXPECT_TRUE(e.message().startsWith("Erro no modelo de relatório RelErro.fr3, linha "))
+            EXPECT_TRUE(e.mensagem().startsWith("Erro no modelo de relatório RelErro.fr3, linha "))
                 << e.what();
-            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message))) << e.what();
+            EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(c.message))) << e.what();
         }
     }
 }
@@ -568,7 +570,7 @@ TEST_F(ReportTest, TotalBeyondTheRangeOfAmountsIsAnError) {
         report.prepare();
         ADD_FAILURE() << "a wrapped-round total was printed";
     } catch (const ReportError& e) {
-        EXPECT_TRUE(e.message().contains("total fora da faixa aceita em frxDBValores.VALOR")) << e.what();
+        EXPECT_TRUE(e.mensagem().contains("total fora da faixa aceita em frxDBValores.VALOR")) << e.what();
     }
 }
 
@@ -578,7 +580,7 @@ TEST_F(ReportTest, MissingTemplateIsReportedByName) {
         report.load("\\Relatorio\\RelGrupo.fr3");
         FAIL() << "no error";
     } catch (const ReportError& e) {
-        EXPECT_EQ(e.message(), QString::fromUtf8("Relatório não encontrado: RelGrupo.fr3"));
+        EXPECT_EQ(e.mensagem(), QString::fromUtf8("Relatório não encontrado: RelGrupo.fr3"));
     }
     // A name never leaves the template folder.
     writeTemplate("fora.fr3", "<report/>");

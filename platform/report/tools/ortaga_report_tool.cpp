@@ -13,6 +13,8 @@
 #include <QTextStream>
 #include <cstdio>
 
+using ortaga::Currency;
+
 using namespace ortaga::report;
 
 namespace {
@@ -64,7 +66,7 @@ int check(const QStringList& files) {
             Report report;
             report.loadFromFile(file);
         } catch (const ReportError& e) {
-            printError(e.message());
+            printError(e.mensagem());
             ++failures;
         }
     }
@@ -123,7 +125,7 @@ int main(int argc, char** argv) {
             return render(args);
         }
     } catch (const ReportError& e) {
-        printError(e.message());
+        printError(e.mensagem());
         return 1;
     }
     printError(QStringLiteral("Uso: ortaga_report_tool check MODELO...\n"

@@ -1,5 +1,8 @@
 #include "Auxiliares.h"
 
+using namespace ortaga::pos;
+using namespace ortaga::device;
+
 QByteArray Bytes(const char* d) {
     QByteArray out;
     const QByteArray s(d);

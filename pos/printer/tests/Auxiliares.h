@@ -5,6 +5,9 @@
 #include <QByteArray>
 #include <QString>
 
+using namespace ortaga::pos;
+using namespace ortaga::device;
+
 // Expected bytes written as hex pairs and quoted text: "'ABC' 1B 21 08 'DEF'".
 QByteArray Bytes(const char* descricao);
 // Bytes as "41 42 1B" for failure messages.

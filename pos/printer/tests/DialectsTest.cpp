@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace ortaga::pos;
+using namespace ortaga::device;
+
 namespace {
 
 using M = TOrtaPosPrinterModelo;

@@ -20,6 +20,11 @@
 #include <thread>
 #include <unistd.h>
 
+using ortaga::Currency;
+
+using namespace ortaga::pos;
+using namespace ortaga::device;
+
 namespace {
 
 QByteArray lerArquivo(const QString& nome) {

@@ -8,6 +8,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace ortaga::pos;
+using namespace ortaga::device;
+
 namespace {
 
 struct CasoTag {

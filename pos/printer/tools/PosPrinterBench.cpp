@@ -3,6 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace ortaga::pos;
+using namespace ortaga::device;
+
 static QString recibo200() {
     QStringList l = {QStringLiteral("</zera></ce><e><n>LOJA EXEMPLO LTDA</n></e>"),
                      QStringLiteral("</ae><c>CNPJ 00.000.000/0001-00</c>"), QStringLiteral("</linha_dupla>")};

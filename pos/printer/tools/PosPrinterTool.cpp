@@ -8,6 +8,9 @@
 #include <QStringDecoder>
 #include <cstdio>
 
+using namespace ortaga::pos;
+using namespace ortaga::device;
+
 namespace {
 
 int uso() {

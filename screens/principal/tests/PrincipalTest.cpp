@@ -11,6 +11,7 @@
 #include "uSplash.h"
 
 #include <QAbstractButton>
+#include <stdexcept>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
@@ -352,6 +353,7 @@ namespace {
 TEST_F(PrincipalTest, ExcecaoNaoTratadaVaiAoLogEAoAviso) {
     QDialog origem;
     origem.setObjectName(QStringLiteral("frmTeste"));
+    const int linha = __LINE__ + 2;
     DoHandlerException(&origem,
                        ortaga::ErroBanco(QStringLiteral("falha de gravação"), QStringLiteral("-803")));
     EXPECT_EQ(mensagens.textos(), QStringList{QStringLiteral("falha de gravação")});
@@ -361,6 +363,21 @@ TEST_F(PrincipalTest, ExcecaoNaoTratadaVaiAoLogEAoAviso) {
     const QString texto = QString::fromUtf8(log.readAll());
     EXPECT_TRUE(texto.contains(QStringLiteral("UnitName: QDialog  FormName: ")));
     EXPECT_TRUE(texto.contains(QStringLiteral("ClassName: ortaga::ErroBanco  Error: falha de gravação")));
+    // Where the error was raised, for whoever reads the log.
+    EXPECT_TRUE(texto.contains(QStringLiteral("  Local: PrincipalTest.cpp:%1").arg(linha))) << texto.toStdString();
+    ASSERT_EQ(mensagens.mostradas().size(), 1);
+    EXPECT_EQ(mensagens.mostradas().front().detalhe,
+              QStringLiteral("falha de gravação (PrincipalTest.cpp:%1)").arg(linha));
+}
+
+// A library's error in English never reaches the user as such: a Portuguese sentence, its text as the detail.
+TEST_F(PrincipalTest, ExcecaoDeForaDoProgramaMostraUmaFraseComODetalhe) {
+    QDialog origem;
+    DoHandlerException(&origem, std::out_of_range("vector::_M_range_check"));
+    ASSERT_EQ(mensagens.mostradas().size(), 1);
+    EXPECT_EQ(mensagens.mostradas().front().texto,
+              QStringLiteral("Ocorreu um erro inesperado. A operação não foi concluída."));
+    EXPECT_EQ(mensagens.mostradas().front().detalhe, QStringLiteral("vector::_M_range_check"));
 }
 
 } // namespace

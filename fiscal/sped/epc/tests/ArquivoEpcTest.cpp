@@ -155,7 +155,7 @@ TEST_F(EpcFixture, ConfiguracaoIncompletaLevantaSemTocarNoArquivoNemNosRegistros
             outro.SaveFileTXT();
             ADD_FAILURE() << c.nome << ": gerou sem reclamar";
         } catch (const EOrtaSPEDException& e) {
-            EXPECT_EQ(e.Message(), QString::fromUtf8(c.mensagem)) << c.nome;
+            EXPECT_EQ(e.mensagem(), QString::fromUtf8(c.mensagem)) << c.nome;
         }
         EXPECT_EQ(lerArquivo(antigo), QByteArray("antigo")) << c.nome;
         EXPECT_EQ(outro.Bloco_0()->Registro0000()->NOME, QStringLiteral("Loja")) << c.nome;
@@ -177,7 +177,7 @@ TEST_F(EpcFixture, FalhaNoMeioDaGeracaoNaoDeixaArquivoEVoltaAoInicio) {
         epc.SaveFileTXT();
         FAIL() << "gerou sem reclamar";
     } catch (const EOrtaSPEDException& e) {
-        EXPECT_EQ(e.Message(),
+        EXPECT_EQ(e.mensagem(),
                   QStringLiteral(
                       "O bloco C foi marcado com dados, mas não há nenhum estabelecimento (registro C010)!"));
     }
@@ -200,9 +200,9 @@ TEST_F(EpcFixture, PastaQueNaoExisteLevantaSemCriarNada) {
         epc.SaveFileTXT();
         FAIL() << "gerou sem reclamar";
     } catch (const EOrtaTXTClassErro& e) {
-        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Não foi possível criar o arquivo \"%1\"")
+        EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("Não foi possível criar o arquivo \"%1\"")
                                                .arg(dir.filePath("nao-existe/EPC.txt"))))
-            << e.Message().toStdString();
+            << e.mensagem().toStdString();
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
@@ -251,7 +251,7 @@ TEST(EpcSemGeracao, EscreverUmBlocoSemIniciarLevanta) {
             escreve();
             ADD_FAILURE() << "escreveu sem geração";
         } catch (const EOrtaSPEDException& e) {
-            EXPECT_EQ(e.Message(), QStringLiteral("Métodos \"IniciaGeracao\" não foi executado"));
+            EXPECT_EQ(e.mensagem(), QStringLiteral("Métodos \"IniciaGeracao\" não foi executado"));
         }
     }
 }
@@ -289,7 +289,7 @@ TEST(TabelasDeCodigos, ConversoesEstritasRecusamValorForaDaTabela) {
             conversao();
             ADD_FAILURE() << tipo << ": converteu";
         } catch (const EOrtaSPEDException& e) {
-            EXPECT_EQ(e.Message(), QStringLiteral("Valor informado inválido para ser convertido em %1")
+            EXPECT_EQ(e.mensagem(), QStringLiteral("Valor informado inválido para ser convertido em %1")
                                        .arg(QLatin1String(tipo)));
         }
     }

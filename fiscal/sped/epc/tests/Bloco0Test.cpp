@@ -279,7 +279,7 @@ TEST_F(EpcFixture, RegistroSemPaiLevantaENaoCria) {
             cria();
             ADD_FAILURE() << mensagem;
         } catch (const EOrtaSPEDException& e) {
-            EXPECT_EQ(e.Message(), QString::fromUtf8(mensagem));
+            EXPECT_EQ(e.mensagem(), QString::fromUtf8(mensagem));
         }
     }
     b->Registro0140New();
@@ -294,7 +294,7 @@ TEST_F(EpcFixture, RegistroSemPaiLevantaENaoCria) {
             ADD_FAILURE() << filho;
         } catch (const EOrtaSPEDException& e) {
             EXPECT_EQ(
-                e.Message(),
+                e.mensagem(),
                 QStringLiteral("O registro %1 deve ser filho do registro 0200, e não existe nenhum 0200 pai!")
                     .arg(QLatin1String(filho)));
         }

@@ -208,7 +208,7 @@ TEST_F(EpcFixture, FilhoSemPaiNoBlocoCLevanta) {
                 cria();
                 ADD_FAILURE() << mensagem;
             } catch (const EOrtaSPEDException& e) {
-                EXPECT_EQ(e.Message(), QString::fromUtf8(mensagem));
+                EXPECT_EQ(e.mensagem(), QString::fromUtf8(mensagem));
             }
         }
     };
@@ -309,7 +309,7 @@ TEST_F(PartesTest, DocumentoSobEstabelecimentoJaEncerradoLevantaEmVezDeSumir) {
         epc.WriteBloco_C(false);
         FAIL() << "o documento sumiu sem aviso";
     } catch (const EOrtaSPEDException& e) {
-        EXPECT_EQ(e.Message(),
+        EXPECT_EQ(e.mensagem(),
                   QStringLiteral("Registros acrescentados ao estabelecimento 11222333000181 (C010) "
                                  "depois que o seguinte já foi gravado não podem mais entrar no "
                                  "arquivo!"));

@@ -15,9 +15,9 @@
 
 namespace ortaga::fiscal::sped::epc::teste {
 
-using ortaga::efd::teste::comRegistro;
-using ortaga::efd::teste::lerArquivo;
-using ortaga::efd::teste::linhasDe;
+using ortaga::fiscal::sped::efd::teste::comRegistro;
+using ortaga::fiscal::sped::efd::teste::lerArquivo;
+using ortaga::fiscal::sped::efd::teste::linhasDe;
 
 inline Currency valor(const char* texto) {
     return *Currency::parse(QLatin1String(texto));
@@ -29,7 +29,7 @@ inline QString campo(const QString& linha, int n) {
 }
 
 inline void confereComReferencia(const QByteArray& obtido, const char* nome) {
-    ortaga::efd::teste::confereComReferencia(obtido, QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/referencias"),
+    ortaga::fiscal::sped::efd::teste::confereComReferencia(obtido, QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/referencias"),
                                              nome);
 }
 

@@ -26,7 +26,7 @@ int camposEsperados(const QString& reg, int versao) {
 } // namespace
 
 QStringList verificaArquivoEpc(const QByteArray& bytes) {
-    using namespace ortaga::efd::teste;
+    using namespace ortaga::fiscal::sped::efd::teste;
     QStringList erros;
     const LinhasEfd l = leLinhasEfd(bytes, erros);
     if (l.regs.isEmpty() || l.regs.first() != QLatin1String("0000"))

@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QTextStream>
 
+using ortaga::Currency;
+
 using namespace ortaga::fiscal::sped::epc;
 
 namespace {
@@ -272,8 +274,8 @@ int main(int argc, char** argv) {
     });
     try {
         epc.SaveFileTXT();
-    } catch (const EOrtaException& e) {
-        err() << "Erro: " << e.Message() << "\n";
+    } catch (const ortaga::Erro& e) {
+        err() << "Erro: " << e.mensagem() << "\n";
         return 3;
     }
     QFile gerado(epc.NomeArquivo());
