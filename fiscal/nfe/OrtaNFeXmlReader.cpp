@@ -703,10 +703,12 @@ void Leitor::LerDetImposto(TImposto& imp, const No& no) {
     imp.vTotTrib = m(no, "vTotTrib");
 
     if (const No icms = filho(no, "ICMS")) {
+        // Codes 80 and 81 are written under groups of their own name: they are read back too.
         static const char* const kGrupos[] = {
-            "ICMS00",    "ICMS02",    "ICMS10",    "ICMS15",    "ICMS20",    "ICMS30",   "ICMS40",
-            "ICMS51",    "ICMS53",    "ICMS60",    "ICMS61",    "ICMS70",    "ICMS90",   "ICMSSN101",
-            "ICMSSN102", "ICMSSN201", "ICMSSN202", "ICMSSN500", "ICMSSN900", "ICMSPart", "ICMSST",
+            "ICMS00",    "ICMS02",    "ICMS10",    "ICMS15",    "ICMS20",    "ICMS30",
+            "ICMS40",    "ICMS51",    "ICMS53",    "ICMS60",    "ICMS61",    "ICMS70",
+            "ICMS90",    "ICMSSN101", "ICMSSN102", "ICMSSN201", "ICMSSN202", "ICMSSN500",
+            "ICMSSN900", "ICMSPart",  "ICMSST",    "ICMS80",    "ICMS81",
         };
         for (const char* grupo : kGrupos)
             if (const No g = filho(icms, grupo))
@@ -723,6 +725,10 @@ void Leitor::LerDetImposto(TImposto& imp, const No& no) {
                 cst = TCSTIcms::cstRep41;
             else if (cst == TCSTIcms::cst60)
                 cst = TCSTIcms::cstRep60;
+        } else if (const No g60 = filho(icms, "ICMS60");
+                   g60 && cst == TCSTIcms::cst60 && (filho(g60, "vBCSTDest") || filho(g60, "vICMSSTDest"))) {
+            // Below layout 4.00 the repass of retained ST is written as ICMS60 with the destination's ST.
+            cst = TCSTIcms::cstRep60;
         }
     }
 

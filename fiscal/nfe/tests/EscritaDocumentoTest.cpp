@@ -2,7 +2,6 @@
 // published schema accepts and an independent verifier checks; the NFC-e QR code and the contingency key.
 
 #include "EscritaTeste.h"
-#include "NFeTeste.h"
 
 #include "OrtaUtil.h"
 #include "xml/dfeConversao.h"
@@ -20,9 +19,7 @@ protected:
         w.Opcoes().TimeZoneConf.ModoDeteccao = TTimeZoneModoDeteccao::tzManual;
         w.Opcoes().TimeZoneConf.TimeZoneStr = QStringLiteral("-03:00");
         // The schema asks for a signature: a placeholder one stands in for the signer here.
-        n.signature.DigestValue = QStringLiteral("ZGlnZXN0ZGlnZXN0ZGlnZXN0ZGk=");
-        n.signature.SignatureValue = QStringLiteral("c2lnbmF0dXJl");
-        n.signature.X509Certificate = QStringLiteral("Y2VydGlmaWNhZG8=");
+        assinaturaFicticia(n);
     }
     QString xml() { return gerar(w); }
 
@@ -31,36 +28,7 @@ protected:
 };
 
 TEST_F(EscritaDocumento, FullNfeMatchesGoldenAndValidates) {
-    amostraCompleta(n, 55, 2);
-    n.Transp.modFrete = TpcnModalidadeFrete::mfContaEmitente;
-    n.Transp.Transporta.CNPJCPF = QStringLiteral("11444777000161");
-    n.Transp.Transporta.xNome = QStringLiteral("Transportes Rapidos Ltda");
-    n.Transp.Transporta.IE = QStringLiteral("ISENTO");
-    n.Transp.Transporta.UF = QStringLiteral("SP");
-    n.Transp.veicTransp.placa = QStringLiteral("ABC1D23");
-    n.Transp.veicTransp.UF = QStringLiteral("SP");
-    TVolCollectionItem& vol = n.Transp.Vol.Add();
-    vol.qVol = 2;
-    vol.esp = QStringLiteral("CAIXA");
-    vol.pesoB = dinheiro("10.5");
-    vol.Lacres.Add().nLacre = QStringLiteral("L-001");
-    n.Cobr.Fat.nFat = QStringLiteral("1234");
-    n.Cobr.Fat.vOrig = n.Total.ICMSTot.vNF;
-    n.Cobr.Fat.vLiq = n.Total.ICMSTot.vNF;
-    TDupCollectionItem& dup = n.Cobr.Dup.Add();
-    dup.nDup = QStringLiteral("001");
-    dup.dVenc = QDateTime(QDate(2026, 12, 31), QTime(0, 0));
-    dup.vDup = n.Total.ICMSTot.vNF;
-    n.pag[0].tPag = TpcnFormaPagamento::fpBoletoBancario;
-    n.InfAdic.infCpl = QStringLiteral("Pedido 77; entrega no depósito");
-    TobsContCollectionItem& obs = n.InfAdic.obsCont.Add();
-    obs.xCampo = QStringLiteral("Vendedor");
-    obs.xTexto = QStringLiteral("Ana");
-    n.compra.xPed = QStringLiteral("PED-77");
-    n.infRespTec.CNPJ = QStringLiteral("11222333000181");
-    n.infRespTec.xContato = QStringLiteral("Suporte Ortaga");
-    n.infRespTec.email = QStringLiteral("suporte@ortaga.com.br");
-    n.infRespTec.fone = QStringLiteral("1133334444");
+    documentoCompleto(n);
     const QString doc = xml();
     EXPECT_EQ(errosSchema(doc), "") << alertas(w).toStdString();
     conferirGolden(doc, "nfe-completa.xml");
@@ -165,53 +133,6 @@ TEST_F(EscritaDocumento, TransportBillingAndPaymentRules) {
 }
 
 // ---- signed documents through the component
-
-class DocumentoAssinado : public nfeteste::ComponenteTeste {
-protected:
-    void SetUp() override {
-        ComponenteTeste::SetUp();
-        TConfiguracoesNFe& c = nfe.Configuracoes();
-        c.Certificados().SetArquivoPFX(nfeteste::pastaCertificados() + QStringLiteral("titular.pfx"));
-        c.Certificados().SetSenha(nfeteste::kSenhaTeste);
-        c.WebServices().TimeZoneConf.ModoDeteccao = TTimeZoneModoDeteccao::tzManual;
-        c.WebServices().TimeZoneConf.TimeZoneStr = QStringLiteral("-03:00");
-        c.Arquivos().Salvar = false;
-        c.Geral().SetIdCSC(QStringLiteral("1"));
-        c.Geral().SetCSC(QStringLiteral("0123456789ABCDEF0123456789ABCDEF0123"));
-        const QString ini = pasta.path() + QStringLiteral("/servicos.ini");
-        QFile f(ini);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[NFCe_SP_H]\n"
-                "URL-QRCode_2.00=https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode\n"
-                "URL-ConsultaNFCe_2.00=https://www.homologacao.nfce.fazenda.sp.gov.br/consulta\n");
-        f.close();
-        c.Arquivos().SetIniServicos(ini);
-    }
-
-    // Signs the sample, validates it with the component and checks it with xmlsec1.
-    QString assinar(int modelo, int itens) {
-        NotaFiscal& nota = notas().Add();
-        amostraCompleta(nota.NFe(), modelo, itens);
-        nota.Assinar();
-        return nota.XMLAssinado();
-    }
-
-    bool xmlsecVerifica(const QString& xml) {
-        const QString arquivo = pasta.path() + QStringLiteral("/verificar.xml");
-        QFile f(arquivo);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return false;
-        f.write(xml.toUtf8());
-        f.close();
-        QProcess p;
-        p.start(QStringLiteral("xmlsec1"),
-                {QStringLiteral("--verify"), QStringLiteral("--id-attr:Id"),
-                 QStringLiteral("http://www.portalfiscal.inf.br/nfe:infNFe"), QStringLiteral("--trusted-pem"),
-                 nfeteste::pastaCertificados() + QStringLiteral("ca.pem"), arquivo});
-        p.waitForFinished(20000);
-        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    }
-};
 
 TEST_F(DocumentoAssinado, SignedNfceAndNfeValidateVerifyAndFailWhenEdited) {
     for (const auto& [modelo, itens] : {std::pair{65, 1}, std::pair{55, 50}}) {

@@ -25,120 +25,6 @@ protected:
     TNFeXmlWriter w{n};
 };
 
-// Every money, rate and quantity field of the ICMS model filled with its own value, so that each group
-// shows every element it can carry.
-void preencherTudo(TICMS& i) {
-    Currency TICMS::*campos[] = {
-        &TICMS::pRedBC,
-        &TICMS::vBC,
-        &TICMS::pICMS,
-        &TICMS::vICMS,
-        &TICMS::pMVAST,
-        &TICMS::pRedBCST,
-        &TICMS::vBCST,
-        &TICMS::pICMSST,
-        &TICMS::vICMSST,
-        &TICMS::pBCOp,
-        &TICMS::vBCSTRet,
-        &TICMS::vICMSSTRet,
-        &TICMS::pCredSN,
-        &TICMS::vCredICMSSN,
-        &TICMS::vBCSTDest,
-        &TICMS::vICMSSTDest,
-        &TICMS::vICMSDeson,
-        &TICMS::vICMSOp,
-        &TICMS::pDif,
-        &TICMS::vICMSDif,
-        &TICMS::vBCFCP,
-        &TICMS::pFCP,
-        &TICMS::vFCP,
-        &TICMS::vBCFCPST,
-        &TICMS::pFCPST,
-        &TICMS::vFCPST,
-        &TICMS::vBCFCPSTRet,
-        &TICMS::pFCPSTRet,
-        &TICMS::vFCPSTRet,
-        &TICMS::pST,
-        &TICMS::pRedBCEfet,
-        &TICMS::vBCEfet,
-        &TICMS::pICMSEfet,
-        &TICMS::vICMSEfet,
-        &TICMS::vICMSSubstituto,
-        &TICMS::vICMSSTDeson,
-        &TICMS::pFCPDif,
-        &TICMS::vFCPDif,
-        &TICMS::vFCPEfet,
-        &TICMS::adRemICMS,
-        &TICMS::vICMSMono,
-        &TICMS::qBCMono,
-        &TICMS::adRemICMSReten,
-        &TICMS::vICMSMonoReten,
-        &TICMS::qBCMonoReten,
-        &TICMS::pRedAdRem,
-        &TICMS::vICMSMonoOp,
-        &TICMS::vICMSMonoDif,
-        &TICMS::adRemICMSRet,
-        &TICMS::vICMSMonoRet,
-        &TICMS::qBCMonoRet,
-    };
-    int k = 1;
-    for (Currency TICMS::*c : campos) {
-        i.*c = Currency::fromRaw(10025 * k);
-        ++k;
-    }
-    i.orig = TOrigemMercadoria::oeEstrangeiraImportacaoDireta;
-    i.modBC = TpcnDeterminacaoBaseIcms::dbiValorOperacao;
-    i.modBCST = TpcnDeterminacaoBaseIcmsST::dbisMargemValorAgregado;
-    i.motDesICMS = TpcnMotivoDesoneracaoICMS::mdiOutros;
-    i.motDesICMSST = TpcnMotivoDesoneracaoICMS::mdiOutros;
-    i.indDeduzDeson = TIndicadorEx::tieSim;
-    i.UFST = QStringLiteral("RJ");
-    i.cBenefRBC = QStringLiteral("SP123456");
-    i.motRedAdRem = TmotRedAdRem::motTranspColetivo;
-}
-
-struct CasoICMS {
-    const char* nome;
-    TCSTIcms cst;
-    TCSOSNIcms csosn;
-    TpcnCRT crt;
-};
-
-constexpr CasoICMS kCasosICMS[] = {
-    {"00", TCSTIcms::cst00, {}, TpcnCRT::crtRegimeNormal},
-    {"10", TCSTIcms::cst10, {}, TpcnCRT::crtRegimeNormal},
-    {"Part10", TCSTIcms::cstPart10, {}, TpcnCRT::crtRegimeNormal},
-    {"20", TCSTIcms::cst20, {}, TpcnCRT::crtRegimeNormal},
-    {"Part20", TCSTIcms::cstPart20, {}, TpcnCRT::crtRegimeNormal},
-    {"30", TCSTIcms::cst30, {}, TpcnCRT::crtRegimeNormal},
-    {"40", TCSTIcms::cst40, {}, TpcnCRT::crtRegimeNormal},
-    {"41", TCSTIcms::cst41, {}, TpcnCRT::crtRegimeNormal},
-    {"50", TCSTIcms::cst50, {}, TpcnCRT::crtRegimeNormal},
-    {"51", TCSTIcms::cst51, {}, TpcnCRT::crtRegimeNormal},
-    {"60", TCSTIcms::cst60, {}, TpcnCRT::crtRegimeNormal},
-    {"70", TCSTIcms::cst70, {}, TpcnCRT::crtRegimeNormal},
-    {"80", TCSTIcms::cst80, {}, TpcnCRT::crtSimplesExcessoReceita},
-    {"81", TCSTIcms::cst81, {}, TpcnCRT::crtRegimeNormal},
-    {"90", TCSTIcms::cst90, {}, TpcnCRT::crtRegimeNormal},
-    {"Part90", TCSTIcms::cstPart90, {}, TpcnCRT::crtRegimeNormal},
-    {"Rep41", TCSTIcms::cstRep41, {}, TpcnCRT::crtRegimeNormal},
-    {"Rep60", TCSTIcms::cstRep60, {}, TpcnCRT::crtRegimeNormal},
-    {"02", TCSTIcms::cst02, {}, TpcnCRT::crtSimplesNacional},
-    {"15", TCSTIcms::cst15, {}, TpcnCRT::crtRegimeNormal},
-    {"53", TCSTIcms::cst53, {}, TpcnCRT::crtRegimeNormal},
-    {"61", TCSTIcms::cst61, {}, TpcnCRT::crtRegimeNormal},
-    {"SN101", {}, TCSOSNIcms::csosn101, TpcnCRT::crtSimplesNacional},
-    {"SN102", {}, TCSOSNIcms::csosn102, TpcnCRT::crtSimplesNacional},
-    {"SN103", {}, TCSOSNIcms::csosn103, TpcnCRT::crtMEI},
-    {"SN201", {}, TCSOSNIcms::csosn201, TpcnCRT::crtSimplesNacional},
-    {"SN202", {}, TCSOSNIcms::csosn202, TpcnCRT::crtSimplesNacional},
-    {"SN203", {}, TCSOSNIcms::csosn203, TpcnCRT::crtSimplesNacional},
-    {"SN300", {}, TCSOSNIcms::csosn300, TpcnCRT::crtSimplesNacional},
-    {"SN400", {}, TCSOSNIcms::csosn400, TpcnCRT::crtSimplesNacional},
-    {"SN500", {}, TCSOSNIcms::csosn500, TpcnCRT::crtSimplesNacional},
-    {"SN900", {}, TCSOSNIcms::csosn900, TpcnCRT::crtSimplesNacional},
-};
-
 // Each group of each layout, fully filled, kept in one golden file per layout (a comment names the code).
 TEST_F(EscritaICMS, EveryGroupOfEachLayoutMatchesGolden) {
     for (const int versao : {310, 400}) {
@@ -262,18 +148,6 @@ TEST_F(EscritaICMS, Cst53DeferralRate) {
 }
 
 // ---- IBS and CBS
-
-void preencherReforma(TIBSCBS& x) {
-    x.CST = TCSTIBSCBS::cst000;
-    x.cClassTrib = QStringLiteral("000001");
-    x.gIBSCBS.vBC = dinheiro("100");
-    x.gIBSCBS.gIBSUF.pIBSUF = *ortaga::Decimal<4>::parse(QStringLiteral("0.1"));
-    x.gIBSCBS.gIBSUF.vIBSUF = dinheiro("0.1");
-    x.gIBSCBS.gIBSMun.pIBSMun = *ortaga::Decimal<4>::parse(QStringLiteral("0"));
-    x.gIBSCBS.vIBS = dinheiro("0.1");
-    x.gIBSCBS.gCBS.pCBS = *ortaga::Decimal<4>::parse(QStringLiteral("0.9"));
-    x.gIBSCBS.gCBS.vCBS = dinheiro("0.9");
-}
 
 TEST_F(EscritaICMS, ReformGroupAndItsTotals) {
     adicionarItem(n, 2);

@@ -24,31 +24,7 @@ protected:
 };
 
 TEST_F(EscritaQuadro, HeaderAndPartiesMatchGolden) {
-    n.Ide.NFref.Add().refNFe = QStringLiteral("35261211222333000181550010000011111123456786");
-    TRefNF& papel = n.Ide.NFref.Add().RefNF;
-    papel.cUF = 35;
-    papel.AAMM = QStringLiteral("2611");
-    papel.CNPJ = QStringLiteral("11222333000181");
-    papel.modelo = 1;
-    papel.serie = 2;
-    papel.nNF = 77;
-    TRefECF& cupom = n.Ide.NFref.Add().RefECF;
-    cupom.modelo = TpcnECFModRef::ECFModRef2D;
-    cupom.nECF = QStringLiteral("1");
-    cupom.nCOO = QStringLiteral("4321");
-    n.Ide.dSaiEnt = QDateTime(QDate(2026, 12, 2), QTime(8, 30));
-    n.Entrega.CNPJCPF = QStringLiteral("11444777000161");
-    n.Entrega.xLgr = QStringLiteral("Rua do Depósito");
-    n.Entrega.nro = QStringLiteral("9");
-    n.Entrega.xBairro = QStringLiteral("Distrito Industrial");
-    n.Entrega.cMun = 3509502;
-    n.Entrega.xMun = QStringLiteral("Campinas");
-    n.Entrega.UF = QStringLiteral("SP");
-    n.autXML.Add().CNPJCPF = QStringLiteral("12345678909");
-    n.agropecuario.guiaTransito.tpGuia = TtpGuia::tpgGTA;
-    n.agropecuario.guiaTransito.UFGuia = QStringLiteral("SP");
-    n.agropecuario.guiaTransito.nGuia = QStringLiteral("123");
-
+    quadroCompleto(n);
     const QString doc = xml();
     conferirGolden(doc, "quadro-nfe.xml");
     EXPECT_FALSE(doc.contains(QLatin1Char('\n')));
@@ -96,15 +72,7 @@ TEST_F(EscritaQuadro, TaxOfficeIssuerCnpjGoesIntoTheKey) {
 }
 
 TEST_F(EscritaQuadro, ProtocolNumberMakesTheProcessedDocument) {
-    TProcNFe& p = n.procNFe;
-    p.tpAmb = TOrtaTipoAmbiente::taHomologacao;
-    p.verAplic = QStringLiteral("SP_NFE_PL009_V4");
-    p.chNFe = QStringLiteral("35261211222333000181550010000012341123456780");
-    p.dhRecbto = QDateTime(QDate(2026, 12, 1), QTime(10, 16, 2));
-    p.nProt = QStringLiteral("135260000000001");
-    p.digVal = QStringLiteral("qUxbvVXDoyNe5fJ7mxcBK9cCk9g=");
-    p.cStat = 100;
-    p.xMotivo = QStringLiteral("Autorizado o uso da NF-e");
+    protocoloAutorizado(n);
     xml();
     const TOrtaXmlNode raiz = w.Document().root();
     EXPECT_EQ(raiz.name(), QStringLiteral("nfeProc"));

@@ -1,0 +1,200 @@
+// Write, read into a fresh model, write again: the complete documents of the writer tests come back
+// byte for byte, unsigned and signed (the signature kept as read).
+
+#include "EscritaTeste.h"
+#include "OrtaNFeXmlReader.h"
+
+#include <functional>
+
+using namespace escritateste;
+
+namespace {
+
+// The document indented one element a line, for a readable difference.
+std::string indentado(const QString& xml) {
+    const QByteArray bytes = xml.toUtf8();
+    xmlDocPtr doc = xmlReadMemory(bytes.constData(), int(bytes.size()), "nfe.xml", "UTF-8",
+                                  XML_PARSE_NONET | XML_PARSE_NOBLANKS);
+    if (!doc)
+        return xml.toStdString();
+    xmlChar* out = nullptr;
+    int tamanho = 0;
+    xmlDocDumpFormatMemoryEnc(doc, &out, &tamanho, "UTF-8", 1);
+    std::string r(reinterpret_cast<const char*>(out), size_t(tamanho));
+    xmlFree(out);
+    xmlFreeDoc(doc);
+    return r;
+}
+
+// The text as the writer serialises it: empty elements as a start and an end tag.
+QString semVazios(const QString& xml) {
+    TOrtaXmlDocument d;
+    d.loadFromXml(xml);
+    return d.xml();
+}
+
+QString escrever(TNFe& n) {
+    TNFeXmlWriter w{n};
+    w.Opcoes().TimeZoneConf.ModoDeteccao = TTimeZoneModoDeteccao::tzManual;
+    w.Opcoes().TimeZoneConf.TimeZoneStr = QStringLiteral("-03:00");
+    return gerar(w);
+}
+
+// Reads the text into a fresh model and writes that model; the text must come back unchanged.
+void conferirIdaVolta(const QString& xml) {
+    TNFe lido;
+    TNFeXmlReader r(&lido);
+    r.Arquivo = xml;
+    ASSERT_TRUE(r.LerXml());
+    const QString outra = escrever(lido);
+    EXPECT_EQ(indentado(outra), indentado(xml));
+    EXPECT_TRUE(outra == xml) << "the same elements, but not the same bytes";
+}
+
+struct CasoIdaVolta {
+    std::string nome;
+    std::function<void(TNFe&)> montar;
+};
+
+// One item under the reform groups, filled by `extra` beyond the plain rates.
+CasoIdaVolta reforma(const char* nome, std::function<void(TNFe&, TIBSCBS&)> extra) {
+    return {nome, [extra](TNFe& n) {
+                preencherCabecalho(n, 55);
+                adicionarItem(n, 1);
+                TIBSCBS& x = n.Det[0].Imposto.IBSCBS;
+                preencherReforma(x);
+                extra(n, x);
+                n.Total.IBSCBSTot.vBCIBSCBS = x.gIBSCBS.vBC;
+                n.Total.IBSCBSTot.gIBS.vIBS = x.gIBSCBS.vIBS;
+                n.Total.IBSCBSTot.gCBS.vCBS = x.gIBSCBS.gCBS.vCBS;
+            }};
+}
+
+std::vector<CasoIdaVolta> casos() {
+    std::vector<CasoIdaVolta> r = {
+        {"nfce", [](TNFe& n) { amostraCompleta(n, 65, 1); }},
+        {"nfe50", [](TNFe& n) { amostraCompleta(n, 55, 50); }},
+        {"nfce310",
+         [](TNFe& n) {
+             amostraCompleta(n, 65, 1);
+             n.infNFe.Versao = ortaga::Decimal<2>::fromRaw(310);
+             TpagCollectionItem& cartao = n.pag.Add();
+             cartao.tPag = TpcnFormaPagamento::fpCartaoCredito;
+             cartao.vPag = dinheiro("1");
+         }},
+        {"nfe990", [](TNFe& n) { amostraCompleta(n, 55, 990); }},
+        // The reader's own complete fixture: fuel, vehicle, medicine, arms, export, cane, intermediary...
+        {"leitura_completa",
+         [](TNFe& n) {
+             TNFeXmlReader r(&n);
+             r.Arquivo = nfeteste::dados("nfe-completa.xml");
+             ASSERT_TRUE(r.LerXml());
+         }},
+        {"completa",
+         [](TNFe& n) {
+             documentoCompleto(n);
+             assinaturaFicticia(n);
+         }},
+        {"quadro",
+         [](TNFe& n) {
+             preencherCabecalho(n, 55);
+             quadroCompleto(n);
+             adicionarItem(n, 1);
+         }},
+        {"itens",
+         [](TNFe& n) {
+             preencherCabecalho(n, 55);
+             itensCompletos(n);
+         }},
+        {"processada",
+         [](TNFe& n) {
+             documentoCompleto(n);
+             assinaturaFicticia(n);
+             protocoloAutorizado(n);
+         }},
+        reforma("reforma", [](TNFe&, TIBSCBS&) {}),
+        reforma("reforma_compra_governo",
+                [](TNFe& n, TIBSCBS&) {
+                    n.Ide.gCompraGov.tpEnteGov = TtpEnteGov::tcgMunicipios;
+                    n.Ide.gCompraGov.pRedutor = *ortaga::Decimal<4>::parse(QStringLiteral("10"));
+                    n.Ide.gCompraGov.tpOperGov = TtpOperGov::togFornecimento;
+                }),
+        reforma("reforma_monofasica", [](TNFe&, TIBSCBS& x) { x.CST = TCSTIBSCBS::cst620; }),
+        reforma("reforma_estorno",
+                [](TNFe& n, TIBSCBS&) {
+                    n.Ide.finNFe = TpcnFinalidadeNFe::fnDebito;
+                    n.Ide.tpNFDebito = TtpNFDebito::tdPerdaEmEstoque;
+                }),
+        reforma("reforma_credito_presumido",
+                [](TNFe&, TIBSCBS& x) {
+                    x.gCredPresOper.vBCCredPres = dinheiro("100");
+                    x.gCredPresOper.cCredPres = TcCredPres::cp01;
+                    x.gCredPresOper.gIBSCredPres.pCredPres = *ortaga::Decimal<4>::parse(QStringLiteral("1"));
+                    x.gCredPresOper.gIBSCredPres.vCredPres = dinheiro("1");
+                    x.gCredPresOper.gCBSCredPres.pCredPres = *ortaga::Decimal<4>::parse(QStringLiteral("2"));
+                    x.gCredPresOper.gCBSCredPres.vCredPresCondSus = dinheiro("2");
+                }),
+        reforma("reforma_ajuste",
+                [](TNFe& n, TIBSCBS& x) {
+                    x.CST = TCSTIBSCBS::cst811;
+                    x.gAjusteCompet.competApur = QDateTime(QDate(2026, 3, 1), QTime(0, 0));
+                    x.gAjusteCompet.vIBS = dinheiro("1");
+                    x.gAjusteCompet.vCBS = dinheiro("2");
+                    n.Det[0].DFeReferenciado.chaveAcesso =
+                        QStringLiteral("35261211222333000181550010000011111123456786");
+                    n.Det[0].DFeReferenciado.nItem = 1;
+                }),
+    };
+    // Every ICMS group of both layouts, with every element it can carry.
+    for (const int versao : {310, 400})
+        for (const CasoICMS& c : kCasosICMS)
+            r.push_back({std::string("icms") + std::to_string(versao) + "_" + c.nome, [versao, c](TNFe& n) {
+                             preencherCabecalho(n, 55);
+                             n.infNFe.Versao = ortaga::Decimal<2>::fromRaw(versao);
+                             n.Emit.CRT = c.crt;
+                             TICMS& i = adicionarItem(n, 1).Imposto.ICMS;
+                             i = TICMS();
+                             preencherTudo(i);
+                             i.CST = c.cst;
+                             i.CSOSN = c.csosn;
+                         }});
+    return r;
+}
+
+void PrintTo(const CasoIdaVolta& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+class IdaVolta : public testing::TestWithParam<CasoIdaVolta> {};
+
+TEST_P(IdaVolta, WriteReadWriteGivesTheSameXml) {
+    TNFe n;
+    GetParam().montar(n);
+    conferirIdaVolta(escrever(n));
+}
+
+INSTANTIATE_TEST_SUITE_P(Documentos, IdaVolta, testing::ValuesIn(casos()),
+                         [](const auto& info) { return info.param.nome; });
+
+// Signed by the component (the NFC-e with its QR code): read and written again, the signature is kept
+// and still verifies. The signer serialises empty elements as <x/> where the writer always writes
+// <x></x>; apart from that the signed text comes back byte for byte.
+class IdaVoltaAssinada : public DocumentoAssinado {};
+
+TEST_F(IdaVoltaAssinada, SignedNfceAndNfeComeBackWithTheirSignature) {
+    for (const auto& [modelo, itens] : {std::pair{65, 1}, std::pair{55, 50}}) {
+        SCOPED_TRACE(modelo);
+        const QString assinado = assinar(modelo, itens);
+        ASSERT_TRUE(assinado.contains(QStringLiteral("<SignatureValue>")));
+        TNFe lido;
+        TNFeXmlReader r(&lido);
+        r.Arquivo = assinado;
+        ASSERT_TRUE(r.LerXml());
+        const QString reescrito = escrever(lido);
+        EXPECT_EQ(reescrito.toStdString(), semVazios(assinado).toStdString());
+        EXPECT_TRUE(xmlsecVerifica(reescrito));
+        conferirIdaVolta(reescrito);
+    }
+}
+
+} // namespace
