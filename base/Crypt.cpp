@@ -6,16 +6,16 @@ namespace ortaga {
 
 namespace {
 
-ChaveCrypt& chave()
-{
+ChaveCrypt& chave() {
     static ChaveCrypt c{QStringLiteral("K7QX2M9PLA4RZT8VNB3HWC6JYD5FGS1E0U8TQ3MZ7KXP2R9L"), 0xA7};
     return c;
 }
 
-QString hex2(int b) { return QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')).toUpper(); }
+QString hex2(int b) {
+    return QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')).toUpper();
+}
 
-int lerHex(const QString& s, qsizetype i)
-{
+int lerHex(const QString& s, qsizetype i) {
     bool ok = false;
     const int v = s.mid(i, 2).toInt(&ok, 16);
     if (!ok || s.mid(i, 2).size() != 2 || s[i] == u'+' || s[i] == u'-')
@@ -25,10 +25,11 @@ int lerHex(const QString& s, qsizetype i)
 
 } // namespace
 
-const ChaveCrypt& chaveCrypt() { return chave(); }
+const ChaveCrypt& chaveCrypt() {
+    return chave();
+}
 
-bool definirChaveCrypt(const ChaveCrypt& c)
-{
+bool definirChaveCrypt(const ChaveCrypt& c) {
     if (c.alfabeto.size() != 48 || c.byteInicial < 0 || c.byteInicial > 255)
         return false;
     for (QChar ch : c.alfabeto)
@@ -38,8 +39,7 @@ bool definirChaveCrypt(const ChaveCrypt& c)
     return true;
 }
 
-QString Crypt(const QString& Action, const QString& Src)
-{
+QString Crypt(const QString& Action, const QString& Src) {
     if (Src.isEmpty())
         return QString();
     const QString& k = chave().alfabeto;

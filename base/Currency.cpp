@@ -215,7 +215,9 @@ std::optional<std::int64_t> deTexto(const QString& texto, int casas, Rounding r)
     return partes ? montar(*partes, casas, r) : std::nullopt;
 }
 
-bool temFormaDeNumero(const QString& texto) { return separar(texto).has_value(); }
+bool temFormaDeNumero(const QString& texto) {
+    return separar(texto).has_value();
+}
 
 std::optional<NumeroExato> numeroDeTexto(const QString& texto) {
     const auto partes = separar(texto);

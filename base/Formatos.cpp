@@ -6,8 +6,7 @@ namespace ortaga {
 
 namespace {
 
-Formatos doSistema()
-{
+Formatos doSistema() {
     const QLocale l = QLocale::system();
     Formatos f;
     f.separadorDecimal = l.decimalPoint().isEmpty() ? QChar(u'.') : l.decimalPoint().at(0);
@@ -18,18 +17,18 @@ Formatos doSistema()
     return f;
 }
 
-Formatos& atuais()
-{
+Formatos& atuais() {
     static Formatos f = doSistema();
     return f;
 }
 
 } // namespace
 
-const Formatos& formatos() { return atuais(); }
+const Formatos& formatos() {
+    return atuais();
+}
 
-void forcarFormatosBrasileiros()
-{
+void forcarFormatosBrasileiros() {
     Formatos& f = atuais();
     f.separadorDecimal = u',';
     f.separadorMilhar = u'.';
@@ -41,12 +40,15 @@ void forcarFormatosBrasileiros()
     QLocale::setDefault(pt);
 }
 
-QString formatarData(const QDate& data) { return data.toString(formatos().formatoData); }
+QString formatarData(const QDate& data) {
+    return data.toString(formatos().formatoData);
+}
 
-QString formatarHora(const QTime& hora) { return hora.toString(formatos().formatoHora); }
+QString formatarHora(const QTime& hora) {
+    return hora.toString(formatos().formatoHora);
+}
 
-QString formatarDataHora(const QDateTime& momento)
-{
+QString formatarDataHora(const QDateTime& momento) {
     const QString d = formatarData(momento.date());
     const QTime t = momento.time();
     if (t.hour() == 0 && t.minute() == 0 && t.second() == 0 && t.msec() == 0)
@@ -54,12 +56,14 @@ QString formatarDataHora(const QDateTime& momento)
     return d + QLatin1Char(' ') + formatarHora(t);
 }
 
-QString formatarValor(Currency valor, int casas)
-{
+QString formatarValor(Currency valor, int casas) {
     const Formatos& f = formatos();
-    return formatarNumero(valor.exato(), casas < 0 ? f.casasMoeda : casas, f.separadorDecimal, f.separadorMilhar);
+    return formatarNumero(valor.exato(), casas < 0 ? f.casasMoeda : casas, f.separadorDecimal,
+                          f.separadorMilhar);
 }
 
-QDate lerData(const QString& texto) { return QDate::fromString(texto.trimmed(), formatos().formatoData); }
+QDate lerData(const QString& texto) {
+    return QDate::fromString(texto.trimmed(), formatos().formatoData);
+}
 
 } // namespace ortaga

@@ -16,7 +16,8 @@ QString linhaLogDiario(const QDateTime& momento, const QString& texto);
 
 } // namespace ortaga
 
-// Second log: Log/"dd _ MM _ yyyy"_LOG.Txt, lines "#>_ hh:mm:ss|text". Input/output errors raise ortaga::Erro.
+// Second log: Log/"dd _ MM _ yyyy"_LOG.Txt, lines "#>_ hh:mm:ss|text". Input/output errors raise
+// ortaga::Erro.
 class TLog {
 public:
     static void Logar(const QString& aLog);

@@ -21,12 +21,13 @@ public:
         QString titulo;
         QString texto;
         bool comCancelar = false;
-        // Technical text behind the sentence (the error's own words and where it was raised), shown on request.
+        // Technical text behind the sentence (the error's own words and where it was raised), shown on
+        // request.
         QString detalhe;
     };
 
-    static void informacao(const QString& texto);  // "Informação", OK
-    static void erro(const QString& texto);        // "Erro", OK
+    static void informacao(const QString& texto); // "Informação", OK
+    static void erro(const QString& texto);       // "Erro", OK
     // "Erro" with a short sentence for the user and the error's technical text as the detail.
     static void erro(const QString& frase, const std::exception& causa);
     static void atencao(const QString& texto);     // "Atenção", OK

@@ -5,15 +5,13 @@
 namespace ortaga {
 
 namespace {
-QString& pasta()
-{
+QString& pasta() {
     static QString p;
     return p;
 }
 } // namespace
 
-QString pastaPrograma()
-{
+QString pastaPrograma() {
     if (!pasta().isEmpty())
         return pasta();
     if (QCoreApplication::instance())
@@ -21,6 +19,8 @@ QString pastaPrograma()
     return QStringLiteral(".");
 }
 
-void definirPastaPrograma(const QString& p) { pasta() = p; }
+void definirPastaPrograma(const QString& p) {
+    pasta() = p;
+}
 
 } // namespace ortaga

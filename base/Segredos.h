@@ -5,9 +5,9 @@
 namespace ortaga {
 
 // Secrets (certificate and mail passwords, CSC, CSRT, SAT activation code ...) are stored encrypted with
-// AES-256-GCM under a key of this installation kept in a file readable only by its owner, outside the database
-// and the program. Stored form: "ENC1:" + Base64 of nonce (12 bytes) + cipher text + tag (16 bytes). Computers
-// sharing one database need the same key file.
+// AES-256-GCM under a key of this installation kept in a file readable only by its owner, outside the
+// database and the program. Stored form: "ENC1:" + Base64 of nonce (12 bytes) + cipher text + tag (16 bytes).
+// Computers sharing one database need the same key file.
 
 // Key file: "ortaga.chave" in the program folder unless another was set.
 QString arquivoChave();

@@ -5,8 +5,7 @@
 
 namespace ortaga {
 
-std::optional<Versao> Versao::ler(const QString& texto)
-{
+std::optional<Versao> Versao::ler(const QString& texto) {
     const QStringList p = texto.trimmed().split(QLatin1Char('.'));
     if (p.isEmpty() || p.size() > 4)
         return std::nullopt;
@@ -22,18 +21,20 @@ std::optional<Versao> Versao::ler(const QString& texto)
     return v;
 }
 
-QString Versao::texto() const
-{
+QString Versao::texto() const {
     return QStringLiteral("%1.%2.%3.%4").arg(partes[0]).arg(partes[1]).arg(partes[2]).arg(partes[3]);
 }
 
-qint64 Versao::numeroAntigo() const
-{
-    return QStringLiteral("%1%2%3%4").arg(partes[0]).arg(partes[1]).arg(partes[2]).arg(partes[3]).toLongLong();
+qint64 Versao::numeroAntigo() const {
+    return QStringLiteral("%1%2%3%4")
+        .arg(partes[0])
+        .arg(partes[1])
+        .arg(partes[2])
+        .arg(partes[3])
+        .toLongLong();
 }
 
-qint64 Versao::numeroBanco() const
-{
+qint64 Versao::numeroBanco() const {
     qint64 n = 0;
     for (int p : partes)
         n = n * 100 + std::clamp(p, 0, 99);
@@ -41,15 +42,13 @@ qint64 Versao::numeroBanco() const
 }
 
 namespace {
-QString& versaoDefinida()
-{
+QString& versaoDefinida() {
     static QString v;
     return v;
 }
 } // namespace
 
-QString versaoPrograma()
-{
+QString versaoPrograma() {
     QString v = versaoDefinida();
     if (v.isEmpty() && QCoreApplication::instance())
         v = QCoreApplication::applicationVersion();
@@ -57,10 +56,11 @@ QString versaoPrograma()
     return lida && !v.isEmpty() ? lida->texto() : QStringLiteral("1.0.0");
 }
 
-void definirVersaoPrograma(const QString& versao) { versaoDefinida() = versao; }
+void definirVersaoPrograma(const QString& versao) {
+    versaoDefinida() = versao;
+}
 
-bool bancoDesatualizado(qint64 gravado, const Versao& atual)
-{
+bool bancoDesatualizado(qint64 gravado, const Versao& atual) {
     if (gravado >= Versao::InicioNumeroBanco)
         return gravado < atual.numeroBanco();
     return gravado != atual.numeroAntigo();

@@ -6,8 +6,7 @@
 
 namespace ortaga {
 
-QString PreencherMascara(const QString& mascara, const QString& valor)
-{
+QString PreencherMascara(const QString& mascara, const QString& valor) {
     QString r;
     qsizetype i = 0;
     for (QChar m : mascara) {
@@ -21,8 +20,7 @@ QString PreencherMascara(const QString& mascara, const QString& valor)
     return r;
 }
 
-QString ApenasDigitos(const QString& texto)
-{
+QString ApenasDigitos(const QString& texto) {
     QString r;
     for (QChar c : texto)
         if (c >= u'0' && c <= u'9')
@@ -33,8 +31,7 @@ QString ApenasDigitos(const QString& texto)
 namespace {
 
 // Inserts `c` so that it stands at 1-based position `pos` (appended when the text is shorter).
-void inserirEm(QString& s, int pos, QChar c)
-{
+void inserirEm(QString& s, int pos, QChar c) {
     if (pos - 1 <= s.size())
         s.insert(pos - 1, c);
     else
@@ -43,23 +40,20 @@ void inserirEm(QString& s, int pos, QChar c)
 
 } // namespace
 
-QString FormatarCNAE(const QString& texto)
-{
+QString FormatarCNAE(const QString& texto) {
     QString s = ApenasDigitos(texto);
     inserirEm(s, 5, u'-');
     inserirEm(s, 7, u'/');
     return s;
 }
 
-QString PreencherDir(const QString& texto, QChar pad, int n)
-{
+QString PreencherDir(const QString& texto, QChar pad, int n) {
     if (n <= 0)
         return QString();
     return texto.left(n).leftJustified(n, pad);
 }
 
-QString RemoveChar(const QString& texto, QChar c)
-{
+QString RemoveChar(const QString& texto, QChar c) {
     if (c.isNull())
         return ApenasDigitos(texto);
     QString r = texto;
@@ -67,13 +61,11 @@ QString RemoveChar(const QString& texto, QChar c)
     return r;
 }
 
-QString FormatarCEST(const QString& texto)
-{
+QString FormatarCEST(const QString& texto) {
     return PreencherMascara(QStringLiteral("**.***.**"), PreencherDir(ApenasDigitos(texto), u' ', 7));
 }
 
-QString FormatarCNPJ(const QString& texto)
-{
+QString FormatarCNPJ(const QString& texto) {
     QString s = ApenasDigitos(texto);
     const auto n = s.size();
     if (n < 3 || n > 14)
@@ -88,16 +80,14 @@ QString FormatarCNPJ(const QString& texto)
     return s;
 }
 
-QString FormatarCEP(const QString& texto)
-{
+QString FormatarCEP(const QString& texto) {
     QString s = ApenasDigitos(texto);
     if (s.size() >= 6 && s.size() <= 8)
         s.insert(5, u'-');
     return s;
 }
 
-QString FormatarCPF(const QString& texto)
-{
+QString FormatarCPF(const QString& texto) {
     QString s = ApenasDigitos(texto);
     const auto n = s.size();
     if (n < 3 || n > 11)
@@ -110,8 +100,7 @@ QString FormatarCPF(const QString& texto)
     return s;
 }
 
-QString FormatarCNPJCPF(const QString& texto)
-{
+QString FormatarCNPJCPF(const QString& texto) {
     const QString d = ApenasDigitos(texto);
     QString mascara;
     switch (d.size()) {
@@ -131,44 +120,37 @@ QString FormatarCNPJCPF(const QString& texto)
     return PreencherMascara(mascara, PreencherDir(d, u' ', static_cast<int>(mascara.size())));
 }
 
-QString FormatarInscEstadual(const QString& inscricao, const QString& uf)
-{
+QString FormatarInscEstadual(const QString& inscricao, const QString& uf) {
     static const QHash<QString, QString> mascaras{
-        {"AC", "**.***.***/***-**"}, {"AL", "*********"},          {"AP", "*********"},
-        {"AM", "**.***.***-*"},      {"BA", "******-**"},          {"CE", "********-*"},
-        {"DF", "***********-**"},    {"ES", "*********"},          {"GO", "**.***.***-*"},
-        {"MA", "*********"},         {"MT", "**********-*"},       {"MS", "*********"},
-        {"MG", "***.***.***/****"},  {"PA", "**-******-*"},        {"PB", "********-*"},
-        {"PR", "********-**"},       {"PE", "**.*.***.*******-*"}, {"PI", "*********"},
-        {"RJ", "**.***.**-*"},       {"RN", "**.***.***-*"},       {"RS", "***/*******"},
-        {"RO", "***.*****-*"},       {"RR", "********-*"},         {"SC", "***.***.***"},
-        {"SP", "***.***.***.***"},   {"SE", "*********-*"},        {"TO", "***********"},
+        {"AC", "**.***.***/***-**"},  {"AL", "*********"},   {"AP", "*********"},      {"AM", "**.***.***-*"},
+        {"BA", "******-**"},          {"CE", "********-*"},  {"DF", "***********-**"}, {"ES", "*********"},
+        {"GO", "**.***.***-*"},       {"MA", "*********"},   {"MT", "**********-*"},   {"MS", "*********"},
+        {"MG", "***.***.***/****"},   {"PA", "**-******-*"}, {"PB", "********-*"},     {"PR", "********-**"},
+        {"PE", "**.*.***.*******-*"}, {"PI", "*********"},   {"RJ", "**.***.**-*"},    {"RN", "**.***.***-*"},
+        {"RS", "***/*******"},        {"RO", "***.*****-*"}, {"RR", "********-*"},     {"SC", "***.***.***"},
+        {"SP", "***.***.***.***"},    {"SE", "*********-*"}, {"TO", "***********"},
     };
     const QString mascara = mascaras.value(uf) + QStringLiteral("****");
     return PreencherMascara(mascara, inscricao).trimmed();
 }
 
-QString DataHoraToSQL(const QDateTime& momento)
-{
+QString DataHoraToSQL(const QDateTime& momento) {
     return QLatin1Char('\'') + momento.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss")) + QLatin1Char('\'');
 }
 
-QString FormatarNCM(const QString& texto)
-{
+QString FormatarNCM(const QString& texto) {
     const QString d = ApenasDigitos(texto);
     const QString mascara = d.size() == 7 ? QStringLiteral("**.**.**.*") : QStringLiteral("**.**.**.*.*");
     return PreencherMascara(mascara, PreencherDir(d, u' ', 8));
 }
 
-QString DataToSQL(const QDate& data)
-{
+QString DataToSQL(const QDate& data) {
     if (!data.isValid() || data == QDate(1899, 12, 30))
         throw Erro(QStringLiteral("Erro, data não informada"));
     return QLatin1Char('\'') + data.toString(QStringLiteral("MM/dd/yyyy")) + QLatin1Char('\'');
 }
 
-QString FormatarFone(const QString& texto)
-{
+QString FormatarFone(const QString& texto) {
     QString s = ApenasDigitos(texto);
     switch (s.size()) {
     case 7:
@@ -194,8 +176,7 @@ QString FormatarFone(const QString& texto)
     return s;
 }
 
-QString FormatarTCCC(const QString& texto)
-{
+QString FormatarTCCC(const QString& texto) {
     const auto n = texto.size();
     const int largura = n <= 8 ? 8 : n <= 11 ? 11 : n <= 14 ? 14 : 15;
     QString s = n < largura ? texto.leftJustified(largura, u' ') : texto;
@@ -226,35 +207,34 @@ QString FormatarTCCC(const QString& texto)
     return s;
 }
 
-QString FormataCPFCNPJ(const QString& v)
-{
+QString FormataCPFCNPJ(const QString& v) {
     if (v.size() == 14)
-        return v.mid(0, 2) + u'.' + v.mid(2, 3) + u'.' + v.mid(5, 3) + u'/' + v.mid(8, 4) + u'-' + v.mid(12, 2);
+        return v.mid(0, 2) + u'.' + v.mid(2, 3) + u'.' + v.mid(5, 3) + u'/' + v.mid(8, 4) + u'-' +
+               v.mid(12, 2);
     if (v.size() == 11)
         return v.mid(0, 3) + u'.' + v.mid(3, 3) + u'.' + v.mid(6, 3) + u'-' + v.mid(9, 2);
     return QString();
 }
 
-bool EhNumero(const QString& s)
-{
+bool EhNumero(const QString& s) {
     for (QChar c : s)
         if (c < u'0' || c > u'9')
             return false;
     return true;
 }
 
-QString Spaces(int c) { return c > 0 ? QString(c, u' ') : QString(); }
+QString Spaces(int c) {
+    return c > 0 ? QString(c, u' ') : QString();
+}
 
-QString Alinha(const QString& texto, int total, bool lado)
-{
+QString Alinha(const QString& texto, int total, bool lado) {
     if (texto.size() >= total)
         return texto;
     const QString brancos = Spaces(total - static_cast<int>(texto.size()));
     return lado ? brancos + texto : texto + brancos;
 }
 
-QString FormatarMascaraValor(const QString& texto)
-{
+QString FormatarMascaraValor(const QString& texto) {
     QString d = ApenasDigitos(texto);
     if (d.size() > 11)
         d = d.left(11);

@@ -36,7 +36,9 @@ QString FormataCPFCNPJ(const QString& valor);
 bool EhNumero(const QString& s);
 QString Spaces(int c);
 QString Alinha(const QString& texto, int total, bool lado);
-inline QVariant iff(bool condicao, const QVariant& a, const QVariant& b) { return condicao ? a : b; }
+inline QVariant iff(bool condicao, const QVariant& a, const QVariant& b) {
+    return condicao ? a : b;
+}
 QString FormatarMascaraValor(const QString& texto);
 
 } // namespace ortaga

@@ -42,14 +42,15 @@ const DefinicaoLista Listas[] = {
     {ListaProduto::Unidades, "SELECT CODIGO, DESCRICAO FROM UNIDADE ORDER BY CODIGO"},
     {ListaProduto::Grupos, "SELECT CODIGO, DESCRICAO FROM GRUPO WHERE ATIVO = 'S' ORDER BY DESCRICAO"},
     {ListaProduto::Marcas, "SELECT CODIGO, DESCRICAO FROM MARCA WHERE ATIVO = 'S' ORDER BY DESCRICAO"},
-    {ListaProduto::Beneficios,
-     "SELECT ABREVIATURA, DESCRICAO FROM BENEFICIO_FISCAL WHERE ABREVIATURA IS NOT NULL ORDER BY ABREVIATURA"},
+    {ListaProduto::Beneficios, "SELECT ABREVIATURA, DESCRICAO FROM BENEFICIO_FISCAL WHERE ABREVIATURA IS NOT "
+                               "NULL ORDER BY ABREVIATURA"},
     {ListaProduto::Csosn, "SELECT CODIGO, DESCRICAO FROM CSOSN ORDER BY CODIGO"},
     {ListaProduto::PisCofins, "SELECT CODIGO, DESCRICAO FROM CTS_PIS_COFINS ORDER BY 1"},
     {ListaProduto::CstIpi, "SELECT CODIGO, DESCRICAO FROM CST_IPI ORDER BY 1"},
     {ListaProduto::Desoneracao, "SELECT CODIGO, DESCRICAO FROM MOTIVO_DESONERACAO ORDER BY DESCRICAO"},
     {ListaProduto::Cfop, "SELECT CODIGO, DESCRICAO FROM CFOP WHERE ATIVO = 'S' ORDER BY CODIGO"},
-    {ListaProduto::Ncm, "SELECT CODIGO, DESCRICAO FROM IBPT WHERE CHAR_LENGTH(CODIGO) = 8 ORDER BY DESCRICAO"},
+    {ListaProduto::Ncm,
+     "SELECT CODIGO, DESCRICAO FROM IBPT WHERE CHAR_LENGTH(CODIGO) = 8 ORDER BY DESCRICAO"},
 };
 
 QList<Opcao> lerOpcoes(Consulta& c) {
@@ -116,7 +117,8 @@ QList<Opcao> CadastroProduto::opcoes(ListaProduto lista) {
 }
 
 bool CadastroProduto::ncmExiste(const QString& ncm) {
-    Consulta c(m_conexao, QStringLiteral("SELECT FIRST 1 1 FROM IBPT WHERE CODIGO = :N AND CHAR_LENGTH(CODIGO) = 8"));
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT FIRST 1 1 FROM IBPT WHERE CODIGO = :N AND CHAR_LENGTH(CODIGO) = 8"));
     c.bind(QStringLiteral(":N"), ncm).executar();
     return c.proximo();
 }
@@ -130,7 +132,8 @@ QList<Opcao> CadastroProduto::cests(const QString& ncm) {
 }
 
 std::optional<QVariantMap> CadastroProduto::impostosPadrao(const QString& sigla) {
-    Consulta c(m_conexao, QStringLiteral("SELECT * FROM PRODUTO_IMPOSTOS_PADRAO WHERE EMPRESA = :E ORDER BY CODIGO"));
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT * FROM PRODUTO_IMPOSTOS_PADRAO WHERE EMPRESA = :E ORDER BY CODIGO"));
     c.bind(QStringLiteral(":E"), m_sessao.empresa).executar();
     while (c.proximo()) {
         if (c.texto(QStringLiteral("SIGLA")).trimmed() != sigla)
@@ -174,16 +177,20 @@ QStringList CadastroProduto::faltamParaPaineis(const Produto& p) {
     return faltam;
 }
 
-VerificacaoProduto CadastroProduto::verificar(Produto& p, const QSize& foto, const ConfirmarProduto& confirmar) {
+VerificacaoProduto CadastroProduto::verificar(Produto& p, const QSize& foto,
+                                              const ConfirmarProduto& confirmar) {
     const Currency margem = p.numero(QStringLiteral("MARGEM"));
     if (margem >= Currency::fromInt(100))
-        return falha(Tipo::Erro, QStringLiteral("Margem de lucro deve ser inferior a 100!"), QStringLiteral("MARGEM"));
+        return falha(Tipo::Erro, QStringLiteral("Margem de lucro deve ser inferior a 100!"),
+                     QStringLiteral("MARGEM"));
     if (margem < Currency())
-        return falha(Tipo::Erro, QStringLiteral("Margem de lucro não deve ser negativa!"), QStringLiteral("MARGEM"));
+        return falha(Tipo::Erro, QStringLiteral("Margem de lucro não deve ser negativa!"),
+                     QStringLiteral("MARGEM"));
     const QDate inicio = dataDe(p.valor(QStringLiteral("INICIO_PROMOCAO")));
     const QDate fim = dataDe(p.valor(QStringLiteral("FIM_PROMOCAO")));
     if (inicio.isValid() && fim.isValid() && fim < inicio)
-        return falha(Tipo::Erro, QStringLiteral("Data de início da promoção não pode ser maior que a data do fim!"),
+        return falha(Tipo::Erro,
+                     QStringLiteral("Data de início da promoção não pode ser maior que a data do fim!"),
                      QStringLiteral("INICIO_PROMOCAO"), PaginaPromocao);
 
     const EmpresaCadastro e = empresa();
@@ -219,7 +226,8 @@ VerificacaoProduto CadastroProduto::verificar(Produto& p, const QSize& foto, con
     const Currency promoAtacado = p.numero(QStringLiteral("PRECO_PROMO_ATACADO"));
     if ((p.numero(QStringLiteral("PRECO_ATACADO")) > zero || promoAtacado > zero) &&
         p.numero(QStringLiteral("QTD_ATACADO")).isZero())
-        return falha(Tipo::Informacao, QStringLiteral("Digite a qtd. atacado!"), QStringLiteral("QTD_ATACADO"));
+        return falha(Tipo::Informacao, QStringLiteral("Digite a qtd. atacado!"),
+                     QStringLiteral("QTD_ATACADO"));
     if ((p.numero(QStringLiteral("PRECO_PROMO_VAREJO")) > zero || promoAtacado > zero) &&
         (!inicio.isValid() || !fim.isValid()))
         return falha(Tipo::Informacao, QStringLiteral("Digite a data início e data fim de promoção!"),
@@ -249,17 +257,20 @@ VerificacaoProduto CadastroProduto::duplicados(Produto& p, const EmpresaCadastro
         }
         if (const auto outro = outroCom(QStringLiteral("CODBARRA"), barra, codigo))
             return falha(Tipo::Simples,
-                         QStringLiteral("Já existe um produto cadastrado com este código de barras!\r\n") + *outro,
+                         QStringLiteral("Já existe um produto cadastrado com este código de barras!\r\n") +
+                             *outro,
                          QStringLiteral("CODBARRA"));
     }
     const QString referencia = p.texto(QStringLiteral("REFERENCIA")).trimmed();
     if (!referencia.isEmpty())
-        if (const auto outro = outroCom(QStringLiteral("REFERENCIA"), p.valor(QStringLiteral("REFERENCIA")), codigo))
+        if (const auto outro =
+                outroCom(QStringLiteral("REFERENCIA"), p.valor(QStringLiteral("REFERENCIA")), codigo))
             return falha(Tipo::Simples,
                          QStringLiteral("Já existe um produto cadastrado com esta referência!\r\n") + *outro,
                          QStringLiteral("REFERENCIA"));
     if (outroCom(QStringLiteral("DESCRICAO"), p.descricao(), codigo) &&
-        !confirmar(QStringLiteral("Já existe um produto cadastrado com esta descrição!\r\nDeseja continuar?")))
+        !confirmar(
+            QStringLiteral("Já existe um produto cadastrado com esta descrição!\r\nDeseja continuar?")))
         return falha(Tipo::Desistiu, QString(), QStringLiteral("DESCRICAO"));
     return {};
 }
@@ -272,8 +283,8 @@ VerificacaoProduto CadastroProduto::fiscais(Produto& p, const EmpresaCadastro& e
     if (exigeCest(p) && vazio(p.valor(QStringLiteral("CEST"))))
         return falha(Tipo::Informacao, QStringLiteral("Informe o CEST!"), QStringLiteral("CEST"));
     if (p.valor(QStringLiteral("ORIGEM")).isNull())
-        return falha(Tipo::Informacao, QStringLiteral("Informe a Origem Mercadoria!"), QStringLiteral("ORIGEM"),
-                     PaginaImpostos);
+        return falha(Tipo::Informacao, QStringLiteral("Informe a Origem Mercadoria!"),
+                     QStringLiteral("ORIGEM"), PaginaImpostos);
     static const QStringList situacoes = {QStringLiteral("T"), QStringLiteral("F"), QStringLiteral("I"),
                                           QStringLiteral("N")};
     if (!situacoes.contains(p.texto(QStringLiteral("SITUACAO_TRIBUTARIA"))))
@@ -292,8 +303,8 @@ VerificacaoProduto CadastroProduto::fiscais(Produto& p, const EmpresaCadastro& e
         return falha(Tipo::Atencao, QStringLiteral("CFOP Dentro do Estado inválido!"), QStringLiteral("CFOP"),
                      PaginaImpostos);
     if (!ativo(cfop))
-        return falha(Tipo::Atencao, QStringLiteral("CFOP Dentro do Estado não encontrado!"), QStringLiteral("CFOP"),
-                     PaginaImpostos);
+        return falha(Tipo::Atencao, QStringLiteral("CFOP Dentro do Estado não encontrado!"),
+                     QStringLiteral("CFOP"), PaginaImpostos);
     if (!vazio(p.valor(QStringLiteral("CFOP_EXTERNO")))) {
         const QString fora = p.texto(QStringLiteral("CFOP_EXTERNO")).trimmed();
         bool numero = false;
@@ -306,10 +317,11 @@ VerificacaoProduto CadastroProduto::fiscais(Produto& p, const EmpresaCadastro& e
                          QStringLiteral("CFOP_EXTERNO"), PaginaImpostos);
     }
     if ((e.crt == 1 || e.crt == 4) && vazio(p.valor(QStringLiteral("CSOSN"))))
-        return falha(Tipo::Informacao, QStringLiteral("Informe o CSOSN Dentro do Estado!"), QStringLiteral("CSOSN"),
-                     PaginaImpostos);
+        return falha(Tipo::Informacao, QStringLiteral("Informe o CSOSN Dentro do Estado!"),
+                     QStringLiteral("CSOSN"), PaginaImpostos);
     if (e.crt == 2 && !cstIcmsValido(p.texto(QStringLiteral("CSTICMS")).trimmed()))
-        return falha(Tipo::Atencao, QStringLiteral("CST ICMS inválido!"), QStringLiteral("CSTICMS"), PaginaImpostos);
+        return falha(Tipo::Atencao, QStringLiteral("CST ICMS inválido!"), QStringLiteral("CSTICMS"),
+                     PaginaImpostos);
     if (vazio(p.valor(QStringLiteral("CSTS"))))
         return falha(Tipo::Atencao, QStringLiteral("PIS/COFINS Saída inválido!"), QStringLiteral("CSTS"),
                      PaginaImpostos);
@@ -343,7 +355,8 @@ VerificacaoProduto CadastroProduto::finais(Produto& p, const QSize& foto, const 
                          QStringLiteral("Produto com composição não controla quantidade de estoque mínimo!"),
                          QStringLiteral("QTD_MIN"));
         if (p.estoque() > Quantidade())
-            return falha(Tipo::Atencao, QStringLiteral("Produto com composição não controla quantidade em estoque!"),
+            return falha(Tipo::Atencao,
+                         QStringLiteral("Produto com composição não controla quantidade em estoque!"),
                          QStringLiteral("QTD_ATUAL"));
         if (componentes(p.codigo()) == 0)
             return falha(Tipo::Atencao, QStringLiteral("Adicione itens para a composição do produto!"));
@@ -355,16 +368,21 @@ VerificacaoProduto CadastroProduto::finais(Produto& p, const QSize& foto, const 
             const struct {
                 const char* coluna;
                 const char* mensagem;
-            } gas[] = {{"GLP", "Informe o GLP (%)"}, {"GNN", "Informe o GNn (%)"}, {"GNI", "Informe o GNi (%)"}};
+            } gas[] = {
+                {"GLP", "Informe o GLP (%)"}, {"GNN", "Informe o GNn (%)"}, {"GNI", "Informe o GNi (%)"}};
             for (const auto& g : gas)
                 if (p.valor(QString::fromLatin1(g.coluna)).isNull())
-                    return falha(Tipo::Atencao, QString::fromLatin1(g.mensagem), QString::fromLatin1(g.coluna));
-            if (p.numero(QStringLiteral("GLP")) + p.numero(QStringLiteral("GNN")) + p.numero(QStringLiteral("GNI")) !=
+                    return falha(Tipo::Atencao, QString::fromLatin1(g.mensagem),
+                                 QString::fromLatin1(g.coluna));
+            if (p.numero(QStringLiteral("GLP")) + p.numero(QStringLiteral("GNN")) +
+                    p.numero(QStringLiteral("GNI")) !=
                 Currency::fromInt(100))
-                return falha(Tipo::Atencao, QStringLiteral("A soma dos campos GLP, GNn e GNi devem ser iguais à 100 (%))"),
+                return falha(Tipo::Atencao,
+                             QStringLiteral("A soma dos campos GLP, GNn e GNi devem ser iguais à 100 (%))"),
                              QStringLiteral("GLP"));
             if (p.numero(QStringLiteral("PESO_LIQ")).isZero())
-                return falha(Tipo::Atencao, QStringLiteral("Informe o Valor Partida"), QStringLiteral("PESO_LIQ"));
+                return falha(Tipo::Atencao, QStringLiteral("Informe o Valor Partida"),
+                             QStringLiteral("PESO_LIQ"));
             if (p.valor(QStringLiteral("ADREMICMSRET")).isNull())
                 return falha(Tipo::Atencao, QStringLiteral("Informe a Alíquota ADREM ICMS"),
                              QStringLiteral("ADREMICMSRET"));

@@ -20,11 +20,11 @@ namespace ortaga::catalogo {
 // What the product form reads of its company and the company's sale settings.
 struct EmpresaCadastro {
     QString uf;
-    int crt = 0;                // tax regime: 1 and 4 Simples Nacional, 2 Simples with excess, 3 normal
-    bool informarGtin = false;  // barcodes of the GTIN family are checked
+    int crt = 0;               // tax regime: 1 and 4 Simples Nacional, 2 Simples with excess, 3 normal
+    bool informarGtin = false; // barcodes of the GTIN family are checked
     QVariant cstEntrada, cstSaida;
-    QString zeroBalanca;        // VENDAS_PARAMETROS.ZERO_BALANCA
-    QString tipoAplicativo;     // VENDAS_PARAMETROS.TIPO_APLICATIVO: "N" issues NFC-e
+    QString zeroBalanca;    // VENDAS_PARAMETROS.ZERO_BALANCA
+    QString tipoAplicativo; // VENDAS_PARAMETROS.TIPO_APLICATIVO: "N" issues NFC-e
 
     bool santaCatarina() const { return uf == QLatin1String("SC"); }
     // CST fields are typed only by companies of regime 2 or 3.

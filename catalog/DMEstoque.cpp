@@ -246,7 +246,8 @@ void TDMEstoque::CancelaOS(int aOS) {
                                "WHERE FK_OS_MASTER = :K"),
                 aOS)) {
         // A kit's own row never left, so only its components come back.
-        Consulta kit(m_conexao, QStringLiteral("SELECT 1 FROM PRODUTO WHERE CODIGO = :P AND COMPOSICAO = 'S'"));
+        Consulta kit(m_conexao,
+                     QStringLiteral("SELECT 1 FROM PRODUTO WHERE CODIGO = :P AND COMPOSICAO = 'S'"));
         kit.bind(QStringLiteral(":P"), l.produto).executar();
         if (!kit.proximo())
             mover(l.produto, l.quantidade, {}, Entrada, QStringLiteral("R"));

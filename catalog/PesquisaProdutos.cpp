@@ -56,21 +56,23 @@ QList<QVariantMap> PesquisaProdutos::detalhada(const FiltroPesquisaDetalhada& fi
         f.igual(QStringLiteral("P.CODIGO"), static_cast<int>(n));
     }
     if (!filtro.descricao.trimmed().isEmpty())
-        textoDigitado(f, QStringLiteral("P.DESCRICAO"), QStringLiteral("DESCRICAO"), filtro.descricao.trimmed(),
-                      porParte);
+        textoDigitado(f, QStringLiteral("P.DESCRICAO"), QStringLiteral("DESCRICAO"),
+                      filtro.descricao.trimmed(), porParte);
     if (!filtro.referencia.trimmed().isEmpty())
         f.igual(QStringLiteral("P.REFERENCIA"), filtro.referencia.trimmed());
     if (!filtro.aplicacao.trimmed().isEmpty())
         f.igual(QStringLiteral("P.APLICACAO"), filtro.aplicacao.trimmed());
     if (!filtro.marca.trimmed().isEmpty())
-        textoDigitado(f, QStringLiteral("M.DESCRICAO"), QStringLiteral("MARCA"), filtro.marca.trimmed(), porParte);
+        textoDigitado(f, QStringLiteral("M.DESCRICAO"), QStringLiteral("MARCA"), filtro.marca.trimmed(),
+                      porParte);
     if (!filtro.codigoBarras.trimmed().isEmpty())
         f.igual(QStringLiteral("P.CODBARRA"), filtro.codigoBarras.trimmed());
     Consulta c(m_conexao);
-    f.preparar(c, QStringLiteral("SELECT P.CODIGO, P.DESCRICAO, M.DESCRICAO AS MARCA, P.PR_VENDA, P.QTD_ATUAL "
-                                 "FROM PRODUTO P LEFT JOIN MARCA M ON M.CODIGO = P.FK_MARCA "
-                                 "WHERE P.ATIVO = 'S' /*where*/ ") +
-                      ordemDescricao(QStringLiteral("P.DESCRICAO"), porParte));
+    f.preparar(c,
+               QStringLiteral("SELECT P.CODIGO, P.DESCRICAO, M.DESCRICAO AS MARCA, P.PR_VENDA, P.QTD_ATUAL "
+                              "FROM PRODUTO P LEFT JOIN MARCA M ON M.CODIGO = P.FK_MARCA "
+                              "WHERE P.ATIVO = 'S' /*where*/ ") +
+                   ordemDescricao(QStringLiteral("P.DESCRICAO"), porParte));
     return linhas(c);
 }
 
@@ -93,16 +95,21 @@ QList<QVariantMap> PesquisaProdutos::vinculo(ColunaVinculo coluna, const QString
             break;
         }
     }
-    const QString ordem = coluna == ColunaVinculo::Descricao ? ordemDescricao(QStringLiteral("DESCRICAO"), porParte)
-                                                              : QStringLiteral("ORDER BY ") + colunas.at(static_cast<int>(coluna));
+    const QString ordem = coluna == ColunaVinculo::Descricao
+                              ? ordemDescricao(QStringLiteral("DESCRICAO"), porParte)
+                              : QStringLiteral("ORDER BY ") + colunas.at(static_cast<int>(coluna));
     Consulta c(m_conexao);
-    f.preparar(c, QStringLiteral("SELECT CODIGO, CODBARRA, DESCRICAO, GRUPO, PR_VENDA FROM PRODUTO /*where*/ ") + ordem);
+    f.preparar(c,
+               QStringLiteral("SELECT CODIGO, CODBARRA, DESCRICAO, GRUPO, PR_VENDA FROM PRODUTO /*where*/ ") +
+                   ordem);
     return linhas(c);
 }
 
-bool PesquisaProdutos::vinculadoEmOutroCodigo(int fornecedor, const QString& produtoFornecedor, int produtoLocal) {
-    Consulta c(m_conexao, QStringLiteral("SELECT FIRST 1 1 FROM XMLPRODUTO WHERE ID_FORNECEDOR = :FORN "
-                                         "AND ID_PRODUTO_FORN <> :PROD_FORN AND ID_PRODUTO_LOCAL = :PROD_LOCAL"));
+bool PesquisaProdutos::vinculadoEmOutroCodigo(int fornecedor, const QString& produtoFornecedor,
+                                              int produtoLocal) {
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT FIRST 1 1 FROM XMLPRODUTO WHERE ID_FORNECEDOR = :FORN "
+                              "AND ID_PRODUTO_FORN <> :PROD_FORN AND ID_PRODUTO_LOCAL = :PROD_LOCAL"));
     c.bind(QStringLiteral(":FORN"), fornecedor)
         .bind(QStringLiteral(":PROD_FORN"), produtoFornecedor)
         .bind(QStringLiteral(":PROD_LOCAL"), produtoLocal)
@@ -110,11 +117,13 @@ bool PesquisaProdutos::vinculadoEmOutroCodigo(int fornecedor, const QString& pro
     return c.proximo();
 }
 
-void PesquisaProdutos::removerVinculoAnterior(int fornecedor, const QString& produtoFornecedor, int produtoLocal) {
+void PesquisaProdutos::removerVinculoAnterior(int fornecedor, const QString& produtoFornecedor,
+                                              int produtoLocal) {
     Transacao t(m_conexao);
-    Consulta c(m_conexao, QStringLiteral("SELECT FIRST 1 ID_PRODUTO_FORN FROM XMLPRODUTO WHERE ID_FORNECEDOR = :FORN "
-                                         "AND ID_PRODUTO_FORN <> :PROD_FORN AND ID_PRODUTO_LOCAL = :PROD_LOCAL "
-                                         "ORDER BY ID_PRODUTO_FORN"));
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT FIRST 1 ID_PRODUTO_FORN FROM XMLPRODUTO WHERE ID_FORNECEDOR = :FORN "
+                              "AND ID_PRODUTO_FORN <> :PROD_FORN AND ID_PRODUTO_LOCAL = :PROD_LOCAL "
+                              "ORDER BY ID_PRODUTO_FORN"));
     c.bind(QStringLiteral(":FORN"), fornecedor)
         .bind(QStringLiteral(":PROD_FORN"), produtoFornecedor)
         .bind(QStringLiteral(":PROD_LOCAL"), produtoLocal)

@@ -43,8 +43,8 @@ public:
     QList<QVariantMap> detalhada(const FiltroPesquisaDetalhada& filtro, bool porParte, bool soComEstoque);
 
     // Products of every company, active or not, whose chosen column starts with the text (the description
-    // anywhere when `porParte`; the code by its first 10 characters), ordered by that column: CODIGO, CODBARRA,
-    // DESCRICAO, GRUPO, PR_VENDA. A blank text lists them all.
+    // anywhere when `porParte`; the code by its first 10 characters), ordered by that column: CODIGO,
+    // CODBARRA, DESCRICAO, GRUPO, PR_VENDA. A blank text lists them all.
     QList<QVariantMap> vinculo(ColunaVinculo coluna, const QString& texto, bool porParte);
 
     // The supplier already links `produtoLocal` under a supplier code other than `produtoFornecedor`.

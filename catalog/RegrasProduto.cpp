@@ -75,8 +75,9 @@ void aoSairCustos(Produto& p) {
 void aoSairPrecoCusto(Produto& p) {
     const Currency compra = p.numero(PrCusto);
     if (compra > Currency()) {
-        const Currency perc = centavos(static_cast<__int128>(p.numero(PrCusto2).raw()) * 10000, compra.raw()) -
-                              Currency::fromInt(100);
+        const Currency perc =
+            centavos(static_cast<__int128>(p.numero(PrCusto2).raw()) * 10000, compra.raw()) -
+            Currency::fromInt(100);
         p.definir(PercCusto, perc < Currency() ? Currency() : perc);
     }
     if (p.numero(PrCusto2) < Currency())
@@ -87,9 +88,11 @@ void aoSairPrecoCusto(Produto& p) {
 void aoSairMargem(Produto& p) {
     const Currency margem = p.numero(Margem);
     if (margem < Currency())
-        throw ErroCampo(Margem, QStringLiteral("Margem de lucro não deve ser negativa!"), Mensagens::Tipo::Erro);
+        throw ErroCampo(Margem, QStringLiteral("Margem de lucro não deve ser negativa!"),
+                        Mensagens::Tipo::Erro);
     if (margem >= Currency::fromInt(100))
-        throw ErroCampo(Margem, QStringLiteral("Margem de lucro deve ser inferior à 100!"), Mensagens::Tipo::Erro);
+        throw ErroCampo(Margem, QStringLiteral("Margem de lucro deve ser inferior à 100!"),
+                        Mensagens::Tipo::Erro);
     if (margem.isZero() || p.numero(PrCusto2).isZero())
         return;
     recalcularVenda(p);
@@ -184,14 +187,16 @@ void aplicarImpostosPadrao(Produto& p, const QVariantMap& padrao, const QVariant
     p.definir(QStringLiteral("CFOP"), v("CFOP_DENTRO"));
     const QVariant fora = v("CFOP_FORA");
     qint64 cfopFora = 0;
-    p.definir(QStringLiteral("CFOP_EXTERNO"),
-              fora.isNull() || !inteiro(fora.toString().trimmed(), cfopFora) ? QVariant() : QVariant(cfopFora));
+    p.definir(QStringLiteral("CFOP_EXTERNO"), fora.isNull() || !inteiro(fora.toString().trimmed(), cfopFora)
+                                                  ? QVariant()
+                                                  : QVariant(cfopFora));
     p.definir(QStringLiteral("CSTICMS"), v("CST_DENTRO"));
     p.definir(QStringLiteral("CST_EXTERNO"), v("CST_FORA"));
     p.definir(QStringLiteral("CSOSN"), v("CSOSN_DENTRO"));
     p.definir(QStringLiteral("CSOSN_EXTERNO"), v("CSOSN_FORA"));
     // ALIQ_ICM may not be null in the table: a default without a rate means none.
-    p.definir(QStringLiteral("ALIQ_ICM"), v("ALIQ_ICMS_P_DENTRO").isNull() ? QVariant(0) : v("ALIQ_ICMS_P_DENTRO"));
+    p.definir(QStringLiteral("ALIQ_ICM"),
+              v("ALIQ_ICMS_P_DENTRO").isNull() ? QVariant(0) : v("ALIQ_ICMS_P_DENTRO"));
     p.definir(QStringLiteral("ALIQ_ICMS_EXTERNO"), v("ALIQ_ICMS_P_FORA"));
     p.definir(QStringLiteral("CSTIPI"), v("CSTIPI"));
     p.definir(QStringLiteral("CSTE"), cstEntrada);

@@ -1,2 +1,4 @@
 // Carries the shared precompiled header of the programs; no code of its own.
-int main() { return 0; }
+int main() {
+    return 0;
+}

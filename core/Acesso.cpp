@@ -81,7 +81,8 @@ Acesso::Resultado Acesso::autorizarSupervisor(int codigo, const QString& senha, 
     if (!supervisor || !supervisor->ativo || !supervisor->supervisor)
         return r;
     SenhaConferida conferida = SenhaConferida::Recusada;
-    const QString onde = QStringLiteral("Autorização de supervisor recusada (usuário logado %1)").arg(pedidoPor);
+    const QString onde =
+        QStringLiteral("Autorização de supervisor recusada (usuário logado %1)").arg(pedidoPor);
     r.situacao = conferir(codigo, supervisor->login, senha, agora, onde, &r.segundosEspera, &conferida);
     // A recovery password lets its owner choose a new password, nothing else.
     if (r.situacao == Situacao::Liberado && conferida != SenhaConferida::Principal)

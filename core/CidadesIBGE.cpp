@@ -63,9 +63,9 @@ void AtualizaCidades(Conexao& conexao) {
     }
 }
 
-int BuscaCodigoIbge(const Conexao& conexao, const QString& nome, const QString& uf)
-{
-    Consulta c(conexao, QStringLiteral("SELECT FIRST 1 CODIGO FROM CIDADE WHERE DESCRICAO = :DESCRI AND UF = :UF"));
+int BuscaCodigoIbge(const Conexao& conexao, const QString& nome, const QString& uf) {
+    Consulta c(conexao,
+               QStringLiteral("SELECT FIRST 1 CODIGO FROM CIDADE WHERE DESCRICAO = :DESCRI AND UF = :UF"));
     c.bind(QStringLiteral(":DESCRI"), nome).bind(QStringLiteral(":UF"), uf).executar();
     return c.proximo() ? static_cast<int>(c.inteiro(QStringLiteral("CODIGO"))) : 0;
 }

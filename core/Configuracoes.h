@@ -7,13 +7,14 @@
 namespace ortaga {
 
 // Settings of the installation, kept in "Configuracoes.ini" of the program folder (the stand-in for the
-// registry). Mail passwords are stored encrypted with the installation's key (Segredos.h); values scrambled by
-// older versions are still read.
+// registry). Mail passwords are stored encrypted with the installation's key (Segredos.h); values scrambled
+// by older versions are still read.
 //   [Rede]         HostVerificacao (host probed on port 80 by the connectivity check)
 //   [CNPJ]         Url (company lookup service; "/v1/cnpj/<14 digits>" is appended), ArquivoCA
-//   [Email]        account of the password recovery mail: Host, Porta, Usuario, Senha, Seguranca ("SSL" implicit
-//                  TLS, "STARTTLS" or "NENHUMA"), ArquivoCA (extra trusted certificates; empty: the system's),
-//                  Remetente (empty: the user name)
+//   [Email]        account of the password recovery mail: Host, Porta, Usuario, Senha, Seguranca ("SSL"
+//   implicit
+//                  TLS, "STARTTLS" or "NENHUMA"), ArquivoCA (extra trusted certificates; empty: the
+//                  system's), Remetente (empty: the user name)
 //   [SuporteEmail] account of the error reports, the same keys, and Destinatario (the support mailbox)
 //   [Login]        AtrasoBaseMs (first pause after a wrong password; doubles with each further one)
 //   [IBGE]         Url (municipality list of a state; "%1" is the state)
@@ -30,7 +31,8 @@ struct Configuracoes {
     ContaEmail suporte;
     QString destinatarioSuporte;
     int atrasoBaseMs = 1000;
-    QString urlIbge = QStringLiteral("https://servicodados.ibge.gov.br/api/v1/localidades/estados/%1/municipios");
+    QString urlIbge =
+        QStringLiteral("https://servicodados.ibge.gov.br/api/v1/localidades/estados/%1/municipios");
 
     // A password that cannot be read (key file missing or another one) is left empty and the reason logged.
     static Configuracoes ler();
@@ -39,7 +41,8 @@ struct Configuracoes {
 
     // Address of a main-menu link; empty when not set.
     static QString link(const QString& nome);
-    // Applies the scrambler key of the installation ([Seguranca] ChaveCrypt, ByteCrypt) when present and valid.
+    // Applies the scrambler key of the installation ([Seguranca] ChaveCrypt, ByteCrypt) when present and
+    // valid.
     static void aplicarChaveCrypt();
 };
 

@@ -55,7 +55,7 @@ public:
         LoginRepetido, // logins are looked up by name at the login: two users may not share one
         SenhaVazia,
         ConfirmacaoVazia,
-        SenhaCurta,       // shorter than TamanhoMinimoSenha
+        SenhaCurta, // shorter than TamanhoMinimoSenha
         SenhasDiferentes,
         SenhaSupervisor, // only a supervisor sets another supervisor's password
     };

@@ -12,26 +12,23 @@
 
 namespace {
 
-const char* const MsgFalhaAtualizacao =
-    "Não foi possível atualizar o banco de dados com a última versão!\rEntre em contato com o suporte técnico";
+const char* const MsgFalhaAtualizacao = "Não foi possível atualizar o banco de dados com a última "
+                                        "versão!\rEntre em contato com o suporte técnico";
 
 } // namespace
 
-QString TDados::GetBuildInfo(const QString& Prog)
-{
+QString TDados::GetBuildInfo(const QString& Prog) {
     if (Prog.isEmpty() || QFileInfo(Prog) == QFileInfo(QCoreApplication::applicationFilePath()))
         return ortaga::versaoPrograma();
     return QStringLiteral("1.0.0");
 }
 
-void TDados::AtualizaDataBase()
-{
+void TDados::AtualizaDataBase() {
     if (!ortaga::atualizarBanco(Conexao))
         ortaga::Mensagens::atencao(QString::fromUtf8(MsgFalhaAtualizacao));
 }
 
-void TDados::AjustaCamposNovos(const QString& tela)
-{
+void TDados::AjustaCamposNovos(const QString& tela) {
     using namespace ortaga;
     struct Par {
         const char* tela;
@@ -80,7 +77,8 @@ void TDados::AjustaCamposNovos(const QString& tela)
             selecao.executar();
             std::vector<std::pair<QVariant, QVariant>> linhas;
             while (selecao.proximo())
-                linhas.emplace_back(selecao.valor(QStringLiteral("CHAVE")), selecao.valor(QStringLiteral("FONTE")));
+                linhas.emplace_back(selecao.valor(QStringLiteral("CHAVE")),
+                                    selecao.valor(QStringLiteral("FONTE")));
             for (const auto& [chave, fonte] : linhas) {
                 Conexao.executar(QString::fromLatin1(par.atualizacao),
                                  {{QStringLiteral(":FONTE"), fonte}, {QStringLiteral(":CHAVE"), chave}});

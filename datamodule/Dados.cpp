@@ -19,36 +19,36 @@ TDados* Dados = nullptr;
 
 namespace {
 
-const char* const MsgSemBancoIni =
-    "Não foi possível encontrar o arquivo Banco.ini em seu computador!\r\nEntre em contato com o suporte técnico";
+const char* const MsgSemBancoIni = "Não foi possível encontrar o arquivo Banco.ini em seu "
+                                   "computador!\r\nEntre em contato com o suporte técnico";
 const char* const MsgBancoIniSomenteLeitura =
     "Não foi possível criar o arquivo Banco.ini na pasta do programa:\r\n%1\r\nVerifique se a pasta permite "
     "gravação ou entre em contato com o suporte técnico.";
-const char* const MsgSemServidor =
-    "Não foi possível encontrar o Firebird instalado em seu computador.\r\nEntre em contato com o suporte técnico";
+const char* const MsgSemServidor = "Não foi possível encontrar o Firebird instalado em seu "
+                                   "computador.\r\nEntre em contato com o suporte técnico";
 const char* const MsgSemConexao =
     "Não foi possível conectar com a base de dados!\r\nEntre em contato com o suporte técnico.";
-const char* const MsgConfigurarRede = "Deseja alterar as configurações do sistema para acessar um Servidor em rede?";
+const char* const MsgConfigurarRede =
+    "Deseja alterar as configurações do sistema para acessar um Servidor em rede?";
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
+QString u8(const char* s) {
+    return QString::fromUtf8(s);
+}
 
 } // namespace
 
-TDados::TDados(const QString& nomeConexao) : Conexao(nomeConexao)
-{
+TDados::TDados(const QString& nomeConexao) : Conexao(nomeConexao) {
     criarConjuntos();
     if (!Dados)
         Dados = this;
 }
 
-TDados::~TDados()
-{
+TDados::~TDados() {
     if (Dados == this)
         Dados = nullptr;
 }
 
-bool TDados::servidorResponde()
-{
+bool TDados::servidorResponde() {
     const int porta = banco.porta > 0 ? banco.porta : 3050;
     for (int i = 0; i < std::max(1, verificacoesServidor); ++i) {
         QTcpSocket s;
@@ -71,8 +71,7 @@ bool TDados::servidorResponde()
     return false;
 }
 
-bool TDados::DataModuleCreate()
-{
+bool TDados::DataModuleCreate() {
     using ortaga::Mensagens;
     const QString pasta = ortaga::pastaPrograma();
 
@@ -133,8 +132,7 @@ bool TDados::DataModuleCreate()
     return true;
 }
 
-void TDados::AbreConjuntosEmpresa()
-{
+void TDados::AbreConjuntosEmpresa() {
     if (!qryEmpresa->aberto() || !qryEmpresa->localizar(QStringLiteral("CODIGO"), idEmpresa)) {
         qryEmpresa->reabrir(); // also a company registered since it was opened (the first run)
         qryEmpresa->localizar(QStringLiteral("CODIGO"), idEmpresa);
@@ -146,14 +144,12 @@ void TDados::AbreConjuntosEmpresa()
     }
 }
 
-qint64 TDados::Numerador(const QString& Tabela, const QString& Campo, const QString& filtra, const QString& where,
-                         const QString& Valor)
-{
+qint64 TDados::Numerador(const QString& Tabela, const QString& Campo, const QString& filtra,
+                         const QString& where, const QString& Valor) {
     return ortaga::proximaChave(Conexao, Tabela, Campo, filtra, where, Valor);
 }
 
-void TDados::CriptografaSenha()
-{
+void TDados::CriptografaSenha() {
     using namespace ortaga;
     Consulta usuarios(Conexao, QStringLiteral("SELECT CODIGO, SENHA, ECAIXA FROM USUARIOS ORDER BY LOGIN"));
     usuarios.executar();
@@ -164,20 +160,22 @@ void TDados::CriptografaSenha()
     std::vector<Linha> pendentes;
     while (usuarios.proximo())
         if (usuarios.texto(QStringLiteral("ECAIXA")) != QLatin1String("C"))
-            pendentes.push_back({usuarios.valor(QStringLiteral("CODIGO")), usuarios.texto(QStringLiteral("SENHA"))});
+            pendentes.push_back(
+                {usuarios.valor(QStringLiteral("CODIGO")), usuarios.texto(QStringLiteral("SENHA"))});
     for (const Linha& l : pendentes) {
-        Conexao.executar(QStringLiteral("UPDATE USUARIOS SET SENHA = :SENHA, ECAIXA = 'C' WHERE CODIGO = :CODIGO"),
-                         {{QStringLiteral(":SENHA"), ortaga::Crypt(QStringLiteral("C"), l.senha)},
-                          {QStringLiteral(":CODIGO"), l.codigo}});
+        Conexao.executar(
+            QStringLiteral("UPDATE USUARIOS SET SENHA = :SENHA, ECAIXA = 'C' WHERE CODIGO = :CODIGO"),
+            {{QStringLiteral(":SENHA"), ortaga::Crypt(QStringLiteral("C"), l.senha)},
+             {QStringLiteral(":CODIGO"), l.codigo}});
         Conexao.commit();
     }
 }
 
-void TDados::PassarServerPadrao()
-{
+void TDados::PassarServerPadrao() {
     using namespace ortaga;
     try {
-        Consulta config(Conexao, QStringLiteral("SELECT SERVIDOR_APP, DATABASE_APP, USUARIO_APP, SENHA_APP FROM CONFIG"));
+        Consulta config(
+            Conexao, QStringLiteral("SELECT SERVIDOR_APP, DATABASE_APP, USUARIO_APP, SENHA_APP FROM CONFIG"));
         config.executar();
         if (!config.proximo())
             return;
@@ -189,17 +187,17 @@ void TDados::PassarServerPadrao()
         QString vazio = ortaga::Crypt(QStringLiteral("C"), QString());
         if (vazio.isNull())
             vazio = QStringLiteral(""); // bound as empty text, not null
-        Conexao.executar(QStringLiteral("UPDATE CONFIG SET SERVIDOR_APP = '', DATABASE_APP = :V, USUARIO_APP = :V, "
-                                        "SENHA_APP = :V"),
-                         {{QStringLiteral(":V"), vazio}});
+        Conexao.executar(
+            QStringLiteral("UPDATE CONFIG SET SERVIDOR_APP = '', DATABASE_APP = :V, USUARIO_APP = :V, "
+                           "SENHA_APP = :V"),
+            {{QStringLiteral(":V"), vazio}});
         Conexao.commit();
     } catch (...) {
     }
 }
 
 qint64 TDB::GetMaximo(const ortaga::Conexao& conexao, const QString& vTabela, const QString& vCampo,
-                      const ortaga::Parametros& vCondicao)
-{
+                      const ortaga::Parametros& vCondicao) {
     using namespace ortaga;
     if (vTabela.trimmed().isEmpty() || vCampo.trimmed().isEmpty())
         throw Erro(QStringLiteral("Erro com a função Máximo, paramentros informados."));
@@ -227,12 +225,11 @@ qint64 TDB::GetMaximo(const ortaga::Conexao& conexao, const QString& vTabela, co
     }
 }
 
-void TDados::CriaPastas()
-{
+void TDados::CriaPastas() {
     const QDir pasta(ortaga::pastaPrograma());
-    static const char* const pastas[] = {"Temp",        "NFe/Inutilizacao", "CFe",       "CFe/PDF",
-                                         "CFe/Venda",   "CFe/Cancelamento", "CFe/Envio", "CFe/Schemas",
-                                         "CFe/Remessa", "MFe",              "MFe/Entrada", "MFe/Saida"};
+    static const char* const pastas[] = {
+        "Temp",      "NFe/Inutilizacao", "CFe",         "CFe/PDF", "CFe/Venda",   "CFe/Cancelamento",
+        "CFe/Envio", "CFe/Schemas",      "CFe/Remessa", "MFe",     "MFe/Entrada", "MFe/Saida"};
     for (const char* p : pastas) {
         const QString nome = QString::fromLatin1(p);
         if (!pasta.exists(nome))

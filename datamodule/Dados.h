@@ -20,8 +20,8 @@
 class QWidget;
 
 // The data module of Ortaga: the one connection `Conexao`, the session, the shared datasets of the settings
-// tables, key numbering, the start-up (connection, schema upgrade, first rows) and this computer's terminal row.
-// Services of a screen family live in their own units and take the connection and the session they need.
+// tables, key numbering, the start-up (connection, schema upgrade, first rows) and this computer's terminal
+// row. Services of a screen family live in their own units and take the connection and the session they need.
 class TDados {
 public:
     explicit TDados(const QString& nomeConexao = QStringLiteral("Conexao"));

@@ -11,16 +11,14 @@ using ortaga::ConjuntoDados;
 
 namespace {
 
-std::unique_ptr<ConjuntoDados> novo(ortaga::Conexao& c, const char* nome, const char* sql, const char* tabela = "",
-                                    QStringList chaves = {})
-{
+std::unique_ptr<ConjuntoDados> novo(ortaga::Conexao& c, const char* nome, const char* sql,
+                                    const char* tabela = "", QStringList chaves = {}) {
     return std::make_unique<ConjuntoDados>(c, QString::fromLatin1(nome), QString::fromLatin1(sql),
                                            QString::fromLatin1(tabela), std::move(chaves));
 }
 
 // Applies a rule written for a row to the dataset's current row.
-void aplicar(ConjuntoDados& d, const std::function<void(QVariantMap&)>& regra)
-{
+void aplicar(ConjuntoDados& d, const std::function<void(QVariantMap&)>& regra) {
     QVariantMap l = d.linha();
     const QVariantMap antes = l;
     regra(l);
@@ -31,8 +29,7 @@ void aplicar(ConjuntoDados& d, const std::function<void(QVariantMap&)>& regra)
 
 } // namespace
 
-QList<ConjuntoDados*> TDados::conjuntos() const
-{
+QList<ConjuntoDados*> TDados::conjuntos() const {
     QList<ConjuntoDados*> r;
     for (const Conjunto* c : {&qryEmpresa, &qryConfig, &qryTerminal, &qryParametro, &qryVersao, &qryUsuarios,
                               &qryPesqUsuario, &qryPesqEmp, &qryCidade, &qryBuscaCidade, &qryUF, &qryPaises,
@@ -41,14 +38,14 @@ QList<ConjuntoDados*> TDados::conjuntos() const
     return r;
 }
 
-void TDados::criarConjuntos()
-{
+void TDados::criarConjuntos() {
     auto commitar = [](ConjuntoDados& d) { d.commitAposAlterar = true; };
 
-    qryEmpresa = novo(Conexao, "qryEmpresa",
-                      "SELECT E.*, C.CODUF AS VIRTUAL_ID_UF, C.UF AS VIRTUAL_UF FROM EMPRESA E LEFT JOIN CIDADE C "
-                      "ON C.CODIGO = E.ID_CIDADE /*where*/ /*ordem*/",
-                      "EMPRESA", {"CODIGO"});
+    qryEmpresa =
+        novo(Conexao, "qryEmpresa",
+             "SELECT E.*, C.CODUF AS VIRTUAL_ID_UF, C.UF AS VIRTUAL_UF FROM EMPRESA E LEFT JOIN CIDADE C "
+             "ON C.CODIGO = E.ID_CIDADE /*where*/ /*ordem*/",
+             "EMPRESA", {"CODIGO"});
     // The state follows the city: read from CIDADE when the city changes (a new row has no joined city yet,
     // so a missing city keeps what the row holds).
     qryEmpresa->antesPostar = [](ConjuntoDados& d) {
@@ -70,8 +67,8 @@ void TDados::criarConjuntos()
     };
     qryEmpresa->exibicao["CNPJ"] = [](const QVariant& v) { return ortaga::regras::cnpjExibicao(v); };
 
-    qryConfig = novo(Conexao, "qryConfig", "SELECT * FROM VENDAS_PARAMETROS WHERE EMPRESA = :ID", "VENDAS_PARAMETROS",
-                     {"EMPRESA"});
+    qryConfig = novo(Conexao, "qryConfig", "SELECT * FROM VENDAS_PARAMETROS WHERE EMPRESA = :ID",
+                     "VENDAS_PARAMETROS", {"EMPRESA"});
     // The mail password is typed in clear and stored encrypted; a row posted again keeps its stored value
     // (also an older scrambled one, which is not clear text).
     qryConfig->antesPostar = [](ConjuntoDados& d) {
@@ -91,21 +88,24 @@ void TDados::criarConjuntos()
             d.definir(coluna, valor);
     };
     qryConfig->antesExcluir = [this](ConjuntoDados&) { Conexao.commit(); };
-    qryConfig->validadores["CODIGO_ATIVACAO"] = [](const QVariant& v) { return ortaga::regras::validarCodigoAtivacao(v); };
+    qryConfig->validadores["CODIGO_ATIVACAO"] = [](const QVariant& v) {
+        return ortaga::regras::validarCodigoAtivacao(v);
+    };
 
-    qryTerminal = novo(Conexao, "qryTerminal", "SELECT * FROM VENDAS_TERMINAIS WHERE NOME = :NOME", "VENDAS_TERMINAIS",
-                       {"NOME"});
+    qryTerminal = novo(Conexao, "qryTerminal", "SELECT * FROM VENDAS_TERMINAIS WHERE NOME = :NOME",
+                       "VENDAS_TERMINAIS", {"NOME"});
     qryTerminal->aoNovoRegistro = [this](ConjuntoDados& d) {
         aplicar(d, [this](QVariantMap& l) { ortaga::regras::novoTerminal(l, idEmpresa); });
     };
 
     qryParametro = novo(Conexao, "qryParametro", "SELECT * FROM CONFIG", "CONFIG", {"VERSAO"});
     commitar(*qryParametro);
-    qryVersao = novo(Conexao, "qryVersao", "SELECT * FROM VENDAS_TERMINAIS WHERE NOME = :VT", "VENDAS_TERMINAIS",
-                     {"NOME"});
+    qryVersao = novo(Conexao, "qryVersao", "SELECT * FROM VENDAS_TERMINAIS WHERE NOME = :VT",
+                     "VENDAS_TERMINAIS", {"NOME"});
     commitar(*qryVersao);
 
-    qryUsuarios = novo(Conexao, "qryUsuarios", "SELECT * FROM USUARIOS ORDER BY LOGIN", "USUARIOS", {"CODIGO"});
+    qryUsuarios =
+        novo(Conexao, "qryUsuarios", "SELECT * FROM USUARIOS ORDER BY LOGIN", "USUARIOS", {"CODIGO"});
     qryPesqUsuario = novo(Conexao, "qryPesqUsuario", "SELECT CODIGO, LOGIN FROM USUARIOS ORDER BY LOGIN");
     qryPesqEmp = novo(Conexao, "qryPesqEmp", "SELECT CODIGO, FANTASIA FROM EMPRESA ORDER BY FANTASIA");
     qryCidade = novo(Conexao, "qryCidade", "SELECT * FROM CIDADE ORDER BY DESCRICAO", "CIDADE", {"CODIGO"});
@@ -113,9 +113,12 @@ void TDados::criarConjuntos()
     qryUF = novo(Conexao, "qryUF", "SELECT UF FROM CIDADE GROUP BY UF");
     qryPaises = novo(Conexao, "qryPaises", "SELECT * FROM PAISES ORDER BY NOME");
 
-    qryIdiomas = novo(Conexao, "qryIdiomas", "SELECT * FROM IDIOMAS ORDER BY DESCRICAO", "IDIOMAS", {"CODIGO"});
+    qryIdiomas =
+        novo(Conexao, "qryIdiomas", "SELECT * FROM IDIOMAS ORDER BY DESCRICAO", "IDIOMAS", {"CODIGO"});
     commitar(*qryIdiomas);
-    qryIdiomas->aoNovoRegistro = [this](ConjuntoDados& d) { d.definir("CODIGO", Numerador("IDIOMAS", "CODIGO")); };
+    qryIdiomas->aoNovoRegistro = [this](ConjuntoDados& d) {
+        d.definir("CODIGO", Numerador("IDIOMAS", "CODIGO"));
+    };
 
     qryEtq_Campos = novo(Conexao, "qryEtq_Campos", "SELECT * FROM ETIQUETA_CAMPOS WHERE FK_ETIQUETAS = :ID",
                          "ETIQUETA_CAMPOS", {"CODIGO"});

@@ -7,15 +7,13 @@
 
 namespace ortaga::regras {
 
-QString calcularST(const QString& situacaoTributaria, Currency aliquota)
-{
+QString calcularST(const QString& situacaoTributaria, Currency aliquota) {
     if (aliquota <= Currency())
         return situacaoTributaria;
     return situacaoTributaria + aliquota.toBrazilian(2).remove(QLatin1Char('.'));
 }
 
-QString situacaoConta(const QString& s)
-{
+QString situacaoConta(const QString& s) {
     if (s == QLatin1String("A"))
         return QStringLiteral("ABERTO");
     if (s == QLatin1String("F"))
@@ -23,15 +21,13 @@ QString situacaoConta(const QString& s)
     return QString();
 }
 
-QString situacaoOrcamento(const QString& s)
-{
+QString situacaoOrcamento(const QString& s) {
     if (s == QLatin1String("C"))
         return QStringLiteral("CANCELADO");
     return situacaoConta(s);
 }
 
-QString situacaoMesa(const QString& s)
-{
+QString situacaoMesa(const QString& s) {
     if (s == QLatin1String("L"))
         return QStringLiteral("LIVRE");
     if (s == QLatin1String("O"))
@@ -39,23 +35,22 @@ QString situacaoMesa(const QString& s)
     return QString();
 }
 
-QString nomeMesa(int codigo) { return QStringLiteral("MESA %1").arg(codigo, 3, 10, QLatin1Char('0')); }
+QString nomeMesa(int codigo) {
+    return QStringLiteral("MESA %1").arg(codigo, 3, 10, QLatin1Char('0'));
+}
 
-QString textoTotal(const QVariant& soma)
-{
+QString textoTotal(const QVariant& soma) {
     if (soma.isNull())
         return QStringLiteral("0,00");
     return paraMoeda(soma).toBrazilian(2);
 }
 
-QString cnpjExibicao(const QVariant& cnpj)
-{
+QString cnpjExibicao(const QVariant& cnpj) {
     const QString v = cnpj.toString();
     return v.size() == 14 ? FormataCPFCNPJ(v) : QString();
 }
 
-void antesPostarFormaPagamento(QVariantMap& l)
-{
+void antesPostarFormaPagamento(QVariantMap& l) {
     if (l.value(QStringLiteral("INTERVALO")).isNull())
         l.insert(QStringLiteral("INTERVALO"), 0);
     if (l.value(QStringLiteral("PARCELAS")).isNull())
@@ -63,12 +58,11 @@ void antesPostarFormaPagamento(QVariantMap& l)
     l.insert(QStringLiteral("DIAS"), l.value(QStringLiteral("INTERVALO")));
 }
 
-QString campoEtiqueta(const QString& descricao, const QVariant& campoAtual)
-{
+QString campoEtiqueta(const QString& descricao, const QVariant& campoAtual) {
     static const std::pair<const char*, const char*> mapa[] = {
-        {"CÓDIGO", "FK_PRODUTO"},       {"DESCRIÇÃO", "DESCRICAO"},        {"CÓDIGO DE BARRA", "CODBARRA"},
-        {"REFERÊNCIA", "REFERENCIA"},   {"PREÇO", "PR_VENDA"},             {"PREÇO ATACADO", "PRECO_ATACADO"},
-        {"UNIDADE", "UNIDADE"},         {"GRUPO", "GRUPO"},                {"LOCALIZAÇÃO", "LOCALIZACAO"},
+        {"CÓDIGO", "FK_PRODUTO"},     {"DESCRIÇÃO", "DESCRICAO"}, {"CÓDIGO DE BARRA", "CODBARRA"},
+        {"REFERÊNCIA", "REFERENCIA"}, {"PREÇO", "PR_VENDA"},      {"PREÇO ATACADO", "PRECO_ATACADO"},
+        {"UNIDADE", "UNIDADE"},       {"GRUPO", "GRUPO"},         {"LOCALIZAÇÃO", "LOCALIZACAO"},
     };
     for (const auto& [d, c] : mapa)
         if (descricao == QString::fromUtf8(d))
@@ -76,16 +70,14 @@ QString campoEtiqueta(const QString& descricao, const QVariant& campoAtual)
     return campoAtual.toString();
 }
 
-QString validarCodigoAtivacao(const QVariant& codigo)
-{
+QString validarCodigoAtivacao(const QVariant& codigo) {
     if (codigo.toString().trimmed().size() < 8)
         return QStringLiteral("Tamanho do código de ativação não pode ter menos de oito caracteres!");
     return QString();
 }
 
 void novaPessoa(QVariantMap& l, qint64 codigo, int empresa, const QString& uf, const QVariant& codMun,
-                const QString& cidade, const QDate& hoje)
-{
+                const QString& cidade, const QDate& hoje) {
     l.insert(QStringLiteral("CODIGO"), codigo);
     l.insert(QStringLiteral("ATIVO"), QStringLiteral("S"));
     l.insert(QStringLiteral("CLI"), QStringLiteral("S"));
@@ -102,14 +94,13 @@ void novaPessoa(QVariantMap& l, qint64 codigo, int empresa, const QString& uf, c
     l.insert(QStringLiteral("MUNICIPIO"), cidade);
 }
 
-void antesPostarPessoa(QVariantMap& l)
-{
-    if (l.value(QStringLiteral("REFERENCIA")).isNull() || l.value(QStringLiteral("REFERENCIA")).toString().isEmpty())
+void antesPostarPessoa(QVariantMap& l) {
+    if (l.value(QStringLiteral("REFERENCIA")).isNull() ||
+        l.value(QStringLiteral("REFERENCIA")).toString().isEmpty())
         l.insert(QStringLiteral("REFERENCIA"), l.value(QStringLiteral("CODIGO")).toString());
 }
 
-void novoTerminal(QVariantMap& l, int empresa)
-{
+void novoTerminal(QVariantMap& l, int empresa) {
     l.insert(QStringLiteral("EMPRESA"), empresa);
     for (const char* c : {"MARGEM_ESQUERDA", "MARGEM_DIREITA", "MARGEM_INFERIOR", "MARGEM_SUPERIOR"})
         l.insert(QString::fromLatin1(c), QStringLiteral("0.7"));
@@ -120,8 +111,7 @@ void novoTerminal(QVariantMap& l, int empresa)
 }
 
 std::optional<QVariantMap> espelhoTransferencia(const QVariantMap& p, qint64 codigo, const QDate& hoje,
-                                                const QVariant& planoD, const QVariant& planoC)
-{
+                                                const QVariant& planoD, const QVariant& planoC) {
     if (p.value(QStringLiteral("TRANSFERENCIA")).toInt() != 1)
         return std::nullopt;
     QVariantMap m;

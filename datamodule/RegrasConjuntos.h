@@ -12,7 +12,8 @@
 // Field rules of the shared datasets: calculated and display fields, row rules and the cash-book mirror.
 namespace ortaga::regras {
 
-// Product tax situation with its ICMS rate: "T" and 18 give "T18,00"; a rate of 0 or less gives the code alone.
+// Product tax situation with its ICMS rate: "T" and 18 give "T18,00"; a rate of 0 or less gives the code
+// alone.
 QString calcularST(const QString& situacaoTributaria, Currency aliquota);
 // "A" ABERTO, "F" FECHADO, anything else empty.
 QString situacaoConta(const QString& situacao);

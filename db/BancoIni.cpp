@@ -7,8 +7,7 @@
 
 namespace ortaga {
 
-BancoIni BancoIni::ler(const QString& pasta)
-{
+BancoIni BancoIni::ler(const QString& pasta) {
     BancoIni b;
     const QString arquivo = QDir(pasta).filePath(QString::fromLatin1(NomeArquivo));
     if (!QFile::exists(arquivo))
@@ -30,16 +29,14 @@ BancoIni BancoIni::ler(const QString& pasta)
     return b;
 }
 
-bool BancoIni::gravarLocal(const QString& pasta, const QString& ip, const QString& path)
-{
+bool BancoIni::gravarLocal(const QString& pasta, const QString& ip, const QString& path) {
     ArquivoIni ini(QDir(pasta).filePath(QString::fromLatin1(NomeArquivo)));
     ini.escrever(QStringLiteral("BD"), QStringLiteral("IP"), ip);
     ini.escrever(QStringLiteral("BD"), QStringLiteral("Path"), path);
     return ini.gravar();
 }
 
-bool BancoIni::criarPadrao(const QString& pasta)
-{
+bool BancoIni::criarPadrao(const QString& pasta) {
     const QString arquivo = QDir(pasta).filePath(QString::fromLatin1(NomeArquivo));
     if (QFile::exists(arquivo))
         return false;
@@ -47,14 +44,12 @@ bool BancoIni::criarPadrao(const QString& pasta)
     return gravarLocal(pasta, QString(), QString::fromLatin1(PathPadrao));
 }
 
-bool BancoIni::bancoDePrimeiraExecucao(const QString& pasta) const
-{
+bool BancoIni::bancoDePrimeiraExecucao(const QString& pasta) const {
     return embutido() && !path.isEmpty() &&
            caminhoBanco(pasta) == QDir::cleanPath(QDir(pasta).filePath(QString::fromLatin1(PathPadrao)));
 }
 
-QString BancoIni::caminhoBanco(const QString& pasta) const
-{
+QString BancoIni::caminhoBanco(const QString& pasta) const {
     if (!embutido() || path.isEmpty() || QDir::isAbsolutePath(path))
         return path;
     return QDir::cleanPath(QDir(pasta).filePath(path));

@@ -5,7 +5,8 @@
 namespace ortaga {
 
 // Database location kept in "Banco.ini" next to the program, section [BD].
-// IP empty: the Path file is opened directly by the embedded engine; IP set: the Firebird server at that host.
+// IP empty: the Path file is opened directly by the embedded engine; IP set: the Firebird server at that
+// host.
 struct BancoIni {
     static constexpr const char* NomeArquivo = "Banco.ini";
     static constexpr const char* UsuarioPadrao = "SYSDBA";
@@ -28,12 +29,13 @@ struct BancoIni {
     // Writes IP and Path into <pasta>/Banco.ini [BD] (the file is created when missing); every other line of
     // the file stays as it was. False when the file cannot be written.
     static bool gravarLocal(const QString& pasta, const QString& ip, const QString& path);
-    // First run: writes a Banco.ini with an empty IP and Path "dados/dados.fdb" inside <pasta> when none exists.
-    // Returns true when the file was created.
+    // First run: writes a Banco.ini with an empty IP and Path "dados/dados.fdb" inside <pasta> when none
+    // exists. Returns true when the file was created.
     static bool criarPadrao(const QString& pasta);
     // The database path with a relative Path taken from the program folder (embedded mode only).
     QString caminhoBanco(const QString& pasta) const;
-    // True when this is the embedded first-run database next to the program, the one file the program may create.
+    // True when this is the embedded first-run database next to the program, the one file the program may
+    // create.
     bool bancoDePrimeiraExecucao(const QString& pasta) const;
 };
 

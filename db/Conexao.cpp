@@ -11,8 +11,7 @@ namespace ortaga {
 
 namespace {
 
-ErroBanco erroDe(const QSqlError& e)
-{
+ErroBanco erroDe(const QSqlError& e) {
     QString texto = e.databaseText().trimmed();
     const QString driver = e.driverText().trimmed();
     if (texto.isEmpty())
@@ -23,10 +22,10 @@ ErroBanco erroDe(const QSqlError& e)
 }
 
 // Texts of the engine for an attachment that is gone (the connection must be opened again).
-bool conexaoPerdida(const QSqlError& e)
-{
-    static const char* const marcas[] = {"connection shutdown", "connection lost", "error reading data from the connection",
-                                         "error writing data to the connection", "unable to complete network request"};
+bool conexaoPerdida(const QSqlError& e) {
+    static const char* const marcas[] = {
+        "connection shutdown", "connection lost", "error reading data from the connection",
+        "error writing data to the connection", "unable to complete network request"};
     const QString texto = e.databaseText() + QLatin1Char(' ') + e.driverText();
     for (const char* m : marcas)
         if (texto.contains(QLatin1String(m), Qt::CaseInsensitive))
@@ -36,13 +35,11 @@ bool conexaoPerdida(const QSqlError& e)
 
 } // namespace
 
-Conexao::Conexao(const QString& nome) : m_nome(nome)
-{
+Conexao::Conexao(const QString& nome) : m_nome(nome) {
     QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), m_nome);
 }
 
-Conexao::~Conexao()
-{
+Conexao::~Conexao() {
     {
         QSqlDatabase d = QSqlDatabase::database(m_nome, false);
         if (d.isOpen())
@@ -52,8 +49,7 @@ Conexao::~Conexao()
 }
 
 void Conexao::configurar(const QString& servidor, const QString& banco, const QString& usuario,
-                         const QString& senha, int porta)
-{
+                         const QString& senha, int porta) {
     QSqlDatabase d = db();
     m_servidor = servidor;
     m_banco = banco;
@@ -65,13 +61,12 @@ void Conexao::configurar(const QString& servidor, const QString& banco, const QS
     d.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
 }
 
-void Conexao::configurar(const BancoIni& ini, const QString& pastaPrograma)
-{
-    configurar(ini.ip, ini.caminhoBanco(pastaPrograma), ini.usuario, ini.senha, ini.embutido() ? 0 : ini.porta);
+void Conexao::configurar(const BancoIni& ini, const QString& pastaPrograma) {
+    configurar(ini.ip, ini.caminhoBanco(pastaPrograma), ini.usuario, ini.senha,
+               ini.embutido() ? 0 : ini.porta);
 }
 
-void Conexao::conectar()
-{
+void Conexao::conectar() {
     QSqlDatabase d = db();
     if (!d.isValid())
         throw ErroBanco(QStringLiteral("O driver do Firebird (QIBASE) não está disponível."), QString());
@@ -91,20 +86,22 @@ void Conexao::conectar()
     }
 }
 
-void Conexao::desconectar()
-{
+void Conexao::desconectar() {
     QSqlDatabase d = db();
     if (d.isOpen())
         d.close();
     m_emTransacao = false;
 }
 
-bool Conexao::conectado() const { return db().isOpen(); }
+bool Conexao::conectado() const {
+    return db().isOpen();
+}
 
-QSqlDatabase Conexao::db() const { return QSqlDatabase::database(m_nome, false); }
+QSqlDatabase Conexao::db() const {
+    return QSqlDatabase::database(m_nome, false);
+}
 
-void Conexao::commit()
-{
+void Conexao::commit() {
     if (!m_emTransacao)
         return;
     m_emTransacao = false;
@@ -113,8 +110,7 @@ void Conexao::commit()
         throw erroDe(d.lastError());
 }
 
-void Conexao::rollback()
-{
+void Conexao::rollback() {
     if (!m_emTransacao)
         return;
     m_emTransacao = false;
@@ -123,8 +119,7 @@ void Conexao::rollback()
         throw erroDe(d.lastError());
 }
 
-bool Conexao::reabrirSePerdida(const QSqlError& erro) const
-{
+bool Conexao::reabrirSePerdida(const QSqlError& erro) const {
     if (m_emTransacao || !conexaoPerdida(erro))
         return false;
     auto* self = const_cast<Conexao*>(this);
@@ -137,8 +132,7 @@ bool Conexao::reabrirSePerdida(const QSqlError& erro) const
     return true;
 }
 
-int Conexao::executar(const QString& sql, const Parametros& parametros)
-{
+int Conexao::executar(const QString& sql, const Parametros& parametros) {
     if (parametros.empty()) {
         // Run as written: without values there is nothing to bind, and ":NAME" inside procedure and trigger
         // bodies must reach the engine untouched.
@@ -162,21 +156,20 @@ int Conexao::executar(const QString& sql, const Parametros& parametros)
     return dml.match(sql).hasMatch() ? c.linhasAfetadas() : 0;
 }
 
-Consulta::Consulta(const Conexao& conexao) : m_conexao(&conexao), m_query(conexao.db())
-{
+Consulta::Consulta(const Conexao& conexao) : m_conexao(&conexao), m_query(conexao.db()) {
     m_query.setNumericalPrecisionPolicy(QSql::HighPrecision);
 }
 
-void Consulta::novaQuery()
-{
+void Consulta::novaQuery() {
     m_query = QSqlQuery(m_conexao->db());
     m_query.setNumericalPrecisionPolicy(QSql::HighPrecision);
 }
 
-Consulta::Consulta(const Conexao& conexao, const QString& sql) : Consulta(conexao) { preparar(sql); }
+Consulta::Consulta(const Conexao& conexao, const QString& sql) : Consulta(conexao) {
+    preparar(sql);
+}
 
-void Consulta::preparar(const QString& sql)
-{
+void Consulta::preparar(const QString& sql) {
     m_sql = sql;
     m_valores.clear();
     if (m_query.prepare(sql))
@@ -188,25 +181,24 @@ void Consulta::preparar(const QString& sql)
         throw erroDe(m_query.lastError());
 }
 
-Consulta& Consulta::bind(const QString& nome, const QVariant& valor)
-{
+Consulta& Consulta::bind(const QString& nome, const QVariant& valor) {
     const QString n = nome.startsWith(QLatin1Char(':')) ? nome : QLatin1Char(':') + nome;
     m_query.bindValue(n, valor);
     m_valores.emplace_back(n, valor);
     return *this;
 }
 
-Consulta& Consulta::bind(const QString& nome, Currency valor) { return bind(nome, QVariant(valor.toString(4))); }
+Consulta& Consulta::bind(const QString& nome, Currency valor) {
+    return bind(nome, QVariant(valor.toString(4)));
+}
 
-Consulta& Consulta::bind(const Parametros& parametros)
-{
+Consulta& Consulta::bind(const Parametros& parametros) {
     for (const auto& [nome, valor] : parametros)
         bind(nome, valor);
     return *this;
 }
 
-Consulta& Consulta::executar()
-{
+Consulta& Consulta::executar() {
     if (m_query.exec())
         return *this;
     if (!m_conexao->reabrirSePerdida(m_query.lastError()))
@@ -222,12 +214,13 @@ Consulta& Consulta::executar()
     return *this;
 }
 
-bool Consulta::proximo() { return m_query.next(); }
+bool Consulta::proximo() {
+    return m_query.next();
+}
 
 namespace {
 // CHAR columns come padded to their byte length (UTF8: four per character); trailing blanks are dropped.
-QVariant semBrancosFinais(QVariant v)
-{
+QVariant semBrancosFinais(QVariant v) {
     if (v.typeId() != QMetaType::QString)
         return v;
     QString s = v.toString();
@@ -241,16 +234,29 @@ QVariant semBrancosFinais(QVariant v)
 }
 } // namespace
 
-QVariant Consulta::valor(const QString& coluna) const { return semBrancosFinais(m_query.value(coluna)); }
-QVariant Consulta::valor(int indice) const { return semBrancosFinais(m_query.value(indice)); }
-bool Consulta::nulo(const QString& coluna) const { return m_query.isNull(coluna); }
-QString Consulta::texto(const QString& coluna) const { return valor(coluna).toString(); }
-qint64 Consulta::inteiro(const QString& coluna) const { return m_query.value(coluna).toLongLong(); }
-Currency Consulta::moeda(const QString& coluna) const { return paraMoeda(m_query.value(coluna)); }
-int Consulta::linhasAfetadas() const { return m_query.numRowsAffected(); }
+QVariant Consulta::valor(const QString& coluna) const {
+    return semBrancosFinais(m_query.value(coluna));
+}
+QVariant Consulta::valor(int indice) const {
+    return semBrancosFinais(m_query.value(indice));
+}
+bool Consulta::nulo(const QString& coluna) const {
+    return m_query.isNull(coluna);
+}
+QString Consulta::texto(const QString& coluna) const {
+    return valor(coluna).toString();
+}
+qint64 Consulta::inteiro(const QString& coluna) const {
+    return m_query.value(coluna).toLongLong();
+}
+Currency Consulta::moeda(const QString& coluna) const {
+    return paraMoeda(m_query.value(coluna));
+}
+int Consulta::linhasAfetadas() const {
+    return m_query.numRowsAffected();
+}
 
-Transacao::Transacao(Conexao& conexao) : m_conexao(conexao)
-{
+Transacao::Transacao(Conexao& conexao) : m_conexao(conexao) {
     if (m_conexao.m_emTransacao)
         return;
     QSqlDatabase d = m_conexao.db();
@@ -260,8 +266,7 @@ Transacao::Transacao(Conexao& conexao) : m_conexao(conexao)
     m_dona = true;
 }
 
-Transacao::~Transacao()
-{
+Transacao::~Transacao() {
     if (m_concluida || !m_conexao.m_emTransacao)
         return;
     try {
@@ -270,15 +275,13 @@ Transacao::~Transacao()
     }
 }
 
-void Transacao::commit()
-{
+void Transacao::commit() {
     m_concluida = true;
     if (m_dona)
         m_conexao.commit();
 }
 
-bool AtualizarTabela(Consulta& tabela, const QString& campo, const QVariant& dado)
-{
+bool AtualizarTabela(Consulta& tabela, const QString& campo, const QVariant& dado) {
     QVariant alvo = dado;
     if (!campo.isEmpty() && !alvo.isValid() && tabela.query().isValid())
         alvo = tabela.valor(campo);
@@ -291,8 +294,7 @@ bool AtualizarTabela(Consulta& tabela, const QString& campo, const QVariant& dad
     return false;
 }
 
-Currency paraMoeda(const QVariant& valor)
-{
+Currency paraMoeda(const QVariant& valor) {
     if (valor.isNull())
         return Currency();
     switch (valor.typeId()) {

@@ -43,8 +43,8 @@ public:
     Conexao& operator=(const Conexao&) = delete;
 
     // Server empty: embedded, `banco` is a file path. Otherwise host (and port, 0 = default).
-    void configurar(const QString& servidor, const QString& banco, const QString& usuario, const QString& senha,
-                    int porta = 0);
+    void configurar(const QString& servidor, const QString& banco, const QString& usuario,
+                    const QString& senha, int porta = 0);
     void configurar(const BancoIni& ini, const QString& pastaPrograma);
 
     // Opens the connection and runs `aposConectar`; throws ErroBanco (also when aposConectar throws).

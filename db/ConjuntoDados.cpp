@@ -6,16 +6,14 @@ namespace ortaga {
 
 ConjuntoDados::ConjuntoDados(Conexao& conexao, QString nome, QString sql, QString tabela, QStringList chaves)
     : m_conexao(conexao), m_nome(std::move(nome)), m_sql(std::move(sql)), m_tabela(std::move(tabela)),
-      m_chaves(std::move(chaves))
-{
+      m_chaves(std::move(chaves)) {
     if (!m_tabela.isEmpty())
         exigirIdentificador(m_tabela);
     for (QString& c : m_chaves)
         c = chave(exigirIdentificador(c));
 }
 
-void ConjuntoDados::parametro(const QString& nome, const QVariant& valor)
-{
+void ConjuntoDados::parametro(const QString& nome, const QVariant& valor) {
     const QString n = nome.startsWith(QLatin1Char(':')) ? nome : QLatin1Char(':') + nome;
     for (auto& p : m_parametros)
         if (p.first.compare(n, Qt::CaseInsensitive) == 0) {
@@ -25,8 +23,7 @@ void ConjuntoDados::parametro(const QString& nome, const QVariant& valor)
     m_parametros.emplace_back(n, valor);
 }
 
-void ConjuntoDados::abrir()
-{
+void ConjuntoDados::abrir() {
     Consulta c(m_conexao);
     m_filtro.preparar(c, m_sql);
     c.bind(m_parametros).executar();
@@ -47,35 +44,30 @@ void ConjuntoDados::abrir()
         aposAbrir(*this);
 }
 
-void ConjuntoDados::fechar()
-{
+void ConjuntoDados::fechar() {
     m_linhas.clear();
     m_atual = -1;
     m_estado = Estado::Fechado;
 }
 
-bool ConjuntoDados::primeiro()
-{
+bool ConjuntoDados::primeiro() {
     m_atual = m_linhas.isEmpty() ? -1 : 0;
     return m_atual >= 0;
 }
 
-bool ConjuntoDados::ultimo()
-{
+bool ConjuntoDados::ultimo() {
     m_atual = static_cast<int>(m_linhas.size()) - 1;
     return m_atual >= 0;
 }
 
-bool ConjuntoDados::proximo()
-{
+bool ConjuntoDados::proximo() {
     if (m_atual + 1 >= m_linhas.size())
         return false;
     ++m_atual;
     return true;
 }
 
-bool ConjuntoDados::localizar(const QString& campo, const QVariant& valor)
-{
+bool ConjuntoDados::localizar(const QString& campo, const QVariant& valor) {
     for (int i = 0; i < m_linhas.size(); ++i)
         if (m_linhas[i].value(chave(campo)).toString() == valor.toString()) {
             m_atual = i;
@@ -84,8 +76,7 @@ bool ConjuntoDados::localizar(const QString& campo, const QVariant& valor)
     return false;
 }
 
-QVariant ConjuntoDados::campo(const QString& nome) const
-{
+QVariant ConjuntoDados::campo(const QString& nome) const {
     const auto calc = calculados.find(chave(nome));
     if (calc != calculados.end())
         return m_atual >= 0 ? calc->second(*this) : QVariant();
@@ -94,14 +85,12 @@ QVariant ConjuntoDados::campo(const QString& nome) const
     return m_linhas[m_atual].value(chave(nome));
 }
 
-QString ConjuntoDados::textoExibicao(const QString& nome) const
-{
+QString ConjuntoDados::textoExibicao(const QString& nome) const {
     const auto e = exibicao.find(chave(nome));
     return e != exibicao.end() ? e->second(campo(nome)) : campo(nome).toString();
 }
 
-void ConjuntoDados::definir(const QString& nome, const QVariant& valor)
-{
+void ConjuntoDados::definir(const QString& nome, const QVariant& valor) {
     if (m_estado != Estado::Editando && m_estado != Estado::Inserindo)
         throw Erro(QStringLiteral("%1 não está em edição").arg(m_nome));
     const auto v = validadores.find(chave(nome));
@@ -116,18 +105,15 @@ void ConjuntoDados::definir(const QString& nome, const QVariant& valor)
         m->second(*this);
 }
 
-QVariantMap ConjuntoDados::linha() const
-{
+QVariantMap ConjuntoDados::linha() const {
     return m_atual >= 0 && m_atual < m_linhas.size() ? m_linhas[m_atual] : QVariantMap();
 }
 
-QVariant ConjuntoDados::original(const QString& nome) const
-{
+QVariant ConjuntoDados::original(const QString& nome) const {
     return m_estado == Estado::Editando ? m_original.value(chave(nome)) : QVariant();
 }
 
-void ConjuntoDados::inserir()
-{
+void ConjuntoDados::inserir() {
     if (m_estado == Estado::Fechado)
         throw Erro(QStringLiteral("%1 não está aberto").arg(m_nome));
     if (m_estado == Estado::Editando || m_estado == Estado::Inserindo)
@@ -144,8 +130,7 @@ void ConjuntoDados::inserir()
         aoNovoRegistro(*this);
 }
 
-void ConjuntoDados::editar()
-{
+void ConjuntoDados::editar() {
     if (m_atual < 0)
         throw Erro(QStringLiteral("%1 não tem registro para editar").arg(m_nome));
     if (m_estado == Estado::Editando || m_estado == Estado::Inserindo)
@@ -154,14 +139,12 @@ void ConjuntoDados::editar()
     m_estado = Estado::Editando;
 }
 
-bool ConjuntoDados::gravavel(const QString& coluna) const
-{
+bool ConjuntoDados::gravavel(const QString& coluna) const {
     return !coluna.startsWith(QLatin1String("VIRTUAL_")) && calculados.find(coluna) == calculados.end() &&
            identificadorValido(coluna);
 }
 
-void ConjuntoDados::postar()
-{
+void ConjuntoDados::postar() {
     if (m_estado != Estado::Editando && m_estado != Estado::Inserindo)
         return;
     if (m_tabela.isEmpty())
@@ -183,9 +166,10 @@ void ConjuntoDados::postar()
                 colunas << it.key();
                 valores << parametroDe(it.value());
             }
-        m_conexao.executar(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(m_tabela, colunas.join(QLatin1String(", ")), valores.join(QLatin1String(", "))),
-                           p);
+        m_conexao.executar(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(m_tabela, colunas.join(QLatin1String(", ")), valores.join(QLatin1String(", "))),
+            p);
     } else {
         QStringList sets, onde;
         for (auto it = l.begin(); it != l.end(); ++it)
@@ -199,10 +183,10 @@ void ConjuntoDados::postar()
             throw Erro(QStringLiteral("%1 não tem chave para gravar").arg(m_nome));
         // No row updated: the row went away meanwhile (deleted or its key changed elsewhere); the edit stays
         // open so that nothing typed is lost without a word.
-        if (!sets.isEmpty() &&
-            m_conexao.executar(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                   .arg(m_tabela, sets.join(QLatin1String(", ")), onde.join(QLatin1String(" AND "))),
-                               p) == 0)
+        if (!sets.isEmpty() && m_conexao.executar(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                                      .arg(m_tabela, sets.join(QLatin1String(", ")),
+                                                           onde.join(QLatin1String(" AND "))),
+                                                  p) == 0)
             throw Erro(QStringLiteral("O registro não foi gravado: ele foi excluído ou alterado em outro "
                                       "computador (%1).")
                            .arg(m_nome));
@@ -214,8 +198,7 @@ void ConjuntoDados::postar()
         aposPostar(*this);
 }
 
-void ConjuntoDados::cancelar()
-{
+void ConjuntoDados::cancelar() {
     if (m_estado == Estado::Inserindo) {
         m_linhas.removeAt(m_atual);
         m_atual = m_linhas.isEmpty() ? -1 : std::min(m_atual, static_cast<int>(m_linhas.size()) - 1);
@@ -226,8 +209,7 @@ void ConjuntoDados::cancelar()
         m_estado = Estado::Navegando;
 }
 
-void ConjuntoDados::excluir()
-{
+void ConjuntoDados::excluir() {
     if (m_atual < 0)
         return;
     if (m_tabela.isEmpty() || m_chaves.isEmpty())
@@ -248,7 +230,8 @@ void ConjuntoDados::excluir()
         onde << k + QLatin1String(" = ") + n;
         p.emplace_back(n, m_linhas[m_atual].value(k));
     }
-    m_conexao.executar(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_tabela, onde.join(QLatin1String(" AND "))), p);
+    m_conexao.executar(
+        QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_tabela, onde.join(QLatin1String(" AND "))), p);
     m_linhas.removeAt(m_atual);
     m_atual = m_linhas.isEmpty() ? -1 : std::min(m_atual, static_cast<int>(m_linhas.size()) - 1);
     m_estado = Estado::Navegando;

@@ -36,7 +36,10 @@ public:
 
     void abrir();
     void fechar();
-    void reabrir() { fechar(); abrir(); }
+    void reabrir() {
+        fechar();
+        abrir();
+    }
     bool aberto() const { return m_estado != Estado::Fechado; }
     Estado estado() const { return m_estado; }
 
@@ -62,7 +65,7 @@ public:
 
     void inserir(); // appends a row (before insert, then new record)
     void editar();
-    void postar();  // before post, INSERT/UPDATE, after post
+    void postar(); // before post, INSERT/UPDATE, after post
     void cancelar();
     void excluir(); // before delete, DELETE, after delete
 

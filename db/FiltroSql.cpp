@@ -4,14 +4,12 @@
 
 namespace ortaga {
 
-bool identificadorValido(const QString& nome)
-{
+bool identificadorValido(const QString& nome) {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]{0,62}$"));
     return re.match(nome).hasMatch();
 }
 
-const QString& exigirIdentificador(const QString& nome)
-{
+const QString& exigirIdentificador(const QString& nome) {
     if (!identificadorValido(nome))
         throw Erro(QStringLiteral("Nome inválido para o banco de dados: \"%1\"").arg(nome));
     return nome;
@@ -20,8 +18,7 @@ const QString& exigirIdentificador(const QString& nome)
 namespace {
 
 // A column reference from code: NAME or ALIAS.NAME.
-const QString& exigirColuna(const QString& coluna)
-{
+const QString& exigirColuna(const QString& coluna) {
     const QStringList partes = coluna.split(QLatin1Char('.'));
     if (partes.size() > 2)
         throw Erro(QStringLiteral("Nome inválido para o banco de dados: \"%1\"").arg(coluna));
@@ -32,8 +29,7 @@ const QString& exigirColuna(const QString& coluna)
 
 // Whether the text before `ate` has a WHERE of its own at the outer level (outside parentheses,
 // quotes and comments).
-bool temWhereExterno(const QString& sql, qsizetype ate)
-{
+bool temWhereExterno(const QString& sql, qsizetype ate) {
     int nivel = 0;
     for (qsizetype i = 0; i < ate; ++i) {
         const QChar c = sql[i];
@@ -50,7 +46,8 @@ bool temWhereExterno(const QString& sql, qsizetype ate)
             ++nivel;
         } else if (c == u')') {
             --nivel;
-        } else if (nivel == 0 && (c == u'W' || c == u'w') && sql.mid(i, 5).compare(QLatin1String("WHERE"), Qt::CaseInsensitive) == 0) {
+        } else if (nivel == 0 && (c == u'W' || c == u'w') &&
+                   sql.mid(i, 5).compare(QLatin1String("WHERE"), Qt::CaseInsensitive) == 0) {
             const bool antes = i == 0 || !(sql[i - 1].isLetterOrNumber() || sql[i - 1] == u'_');
             const bool depois = i + 5 >= sql.size() || !(sql[i + 5].isLetterOrNumber() || sql[i + 5] == u'_');
             if (antes && depois)
@@ -60,8 +57,7 @@ bool temWhereExterno(const QString& sql, qsizetype ate)
     return false;
 }
 
-QString escaparLike(const QString& s)
-{
+QString escaparLike(const QString& s) {
     QString r;
     r.reserve(s.size());
     for (QChar c : s) {
@@ -74,45 +70,38 @@ QString escaparLike(const QString& s)
 
 } // namespace
 
-FiltroSql::FiltroSql(QStringList colunasOrdenaveis) : m_ordenaveis(std::move(colunasOrdenaveis))
-{
+FiltroSql::FiltroSql(QStringList colunasOrdenaveis) : m_ordenaveis(std::move(colunasOrdenaveis)) {
     for (const QString& c : m_ordenaveis)
         exigirColuna(c);
 }
 
-QString FiltroSql::novoParametro(const QVariant& valor)
-{
+QString FiltroSql::novoParametro(const QVariant& valor) {
     const QString nome = QStringLiteral(":F%1").arg(m_parametros.size() + 1);
     m_parametros.emplace_back(nome, valor);
     return nome;
 }
 
-FiltroSql& FiltroSql::igual(const QString& coluna, const QVariant& valor)
-{
+FiltroSql& FiltroSql::igual(const QString& coluna, const QVariant& valor) {
     m_condicoes << exigirColuna(coluna) + QLatin1String(" = ") + novoParametro(valor);
     return *this;
 }
 
-FiltroSql& FiltroSql::diferente(const QString& coluna, const QVariant& valor)
-{
+FiltroSql& FiltroSql::diferente(const QString& coluna, const QVariant& valor) {
     m_condicoes << exigirColuna(coluna) + QLatin1String(" <> ") + novoParametro(valor);
     return *this;
 }
 
-FiltroSql& FiltroSql::maiorIgual(const QString& coluna, const QVariant& valor)
-{
+FiltroSql& FiltroSql::maiorIgual(const QString& coluna, const QVariant& valor) {
     m_condicoes << exigirColuna(coluna) + QLatin1String(" >= ") + novoParametro(valor);
     return *this;
 }
 
-FiltroSql& FiltroSql::menorIgual(const QString& coluna, const QVariant& valor)
-{
+FiltroSql& FiltroSql::menorIgual(const QString& coluna, const QVariant& valor) {
     m_condicoes << exigirColuna(coluna) + QLatin1String(" <= ") + novoParametro(valor);
     return *this;
 }
 
-FiltroSql& FiltroSql::entre(const QString& coluna, const QVariant& de, const QVariant& ate)
-{
+FiltroSql& FiltroSql::entre(const QString& coluna, const QVariant& de, const QVariant& ate) {
     exigirColuna(coluna);
     const QString a = novoParametro(de);
     const QString b = novoParametro(ate);
@@ -120,8 +109,7 @@ FiltroSql& FiltroSql::entre(const QString& coluna, const QVariant& de, const QVa
     return *this;
 }
 
-FiltroSql& FiltroSql::texto(const QString& coluna, const QString& valor, Busca busca)
-{
+FiltroSql& FiltroSql::texto(const QString& coluna, const QString& valor, Busca busca) {
     exigirColuna(coluna);
     QString padrao = escaparLike(valor) + QLatin1Char('%');
     if (busca == Busca::QualquerParte)
@@ -131,22 +119,19 @@ FiltroSql& FiltroSql::texto(const QString& coluna, const QString& valor, Busca b
     return *this;
 }
 
-FiltroSql& FiltroSql::nulo(const QString& coluna)
-{
+FiltroSql& FiltroSql::nulo(const QString& coluna) {
     m_condicoes << exigirColuna(coluna) + QLatin1String(" IS NULL");
     return *this;
 }
 
-FiltroSql& FiltroSql::condicao(const QString& sqlFixo, const Parametros& parametros)
-{
+FiltroSql& FiltroSql::condicao(const QString& sqlFixo, const Parametros& parametros) {
     m_condicoes << QLatin1Char('(') + sqlFixo + QLatin1Char(')');
     for (const auto& p : parametros)
         m_parametros.push_back(p);
     return *this;
 }
 
-FiltroSql& FiltroSql::ordenar(const QString& coluna, bool decrescente)
-{
+FiltroSql& FiltroSql::ordenar(const QString& coluna, bool decrescente) {
     if (!m_ordenaveis.contains(coluna, Qt::CaseInsensitive))
         throw Erro(QStringLiteral("Coluna de ordenação não permitida: \"%1\"").arg(coluna));
     m_ordem = coluna;
@@ -154,20 +139,17 @@ FiltroSql& FiltroSql::ordenar(const QString& coluna, bool decrescente)
     return *this;
 }
 
-FiltroSql& FiltroSql::alternarOrdem(const QString& coluna)
-{
+FiltroSql& FiltroSql::alternarOrdem(const QString& coluna) {
     const bool mesma = m_ordem.compare(coluna, Qt::CaseInsensitive) == 0;
     return ordenar(coluna, mesma ? !m_decrescente : false);
 }
 
-void FiltroSql::limparCondicoes()
-{
+void FiltroSql::limparCondicoes() {
     m_condicoes.clear();
     m_parametros.clear();
 }
 
-QString FiltroSql::aplicar(const QString& sql) const
-{
+QString FiltroSql::aplicar(const QString& sql) const {
     QString r = sql;
     const QString marcaWhere = QStringLiteral("/*where*/");
     const qsizetype pw = r.indexOf(marcaWhere, 0, Qt::CaseInsensitive);
@@ -190,8 +172,7 @@ QString FiltroSql::aplicar(const QString& sql) const
     return r;
 }
 
-void FiltroSql::preparar(Consulta& consulta, const QString& sql) const
-{
+void FiltroSql::preparar(Consulta& consulta, const QString& sql) const {
     consulta.preparar(aplicar(sql));
     consulta.bind(m_parametros);
 }

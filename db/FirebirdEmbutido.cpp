@@ -16,8 +16,7 @@ QString g_raiz;
 
 const char* const PastaMotor = "/usr/lib/x86_64-linux-gnu/firebird/3.0";
 
-bool garantirLink(const QString& alvo, const QString& link)
-{
+bool garantirLink(const QString& alvo, const QString& link) {
     QFileInfo info(link);
     if (info.isSymLink()) {
         if (info.symLinkTarget() == alvo)
@@ -29,8 +28,7 @@ bool garantirLink(const QString& alvo, const QString& link)
     return QFile::link(alvo, link);
 }
 
-QString textoStatus(const ISC_STATUS* status)
-{
+QString textoStatus(const ISC_STATUS* status) {
     QString texto;
     char buffer[1024];
     const ISC_STATUS* p = status;
@@ -42,8 +40,7 @@ QString textoStatus(const ISC_STATUS* status)
     return texto;
 }
 
-QString literalSql(const QString& s)
-{
+QString literalSql(const QString& s) {
     QString t = s;
     t.replace(QLatin1Char('\''), QLatin1String("''"));
     return QLatin1Char('\'') + t + QLatin1Char('\'');
@@ -51,8 +48,7 @@ QString literalSql(const QString& s)
 
 } // namespace
 
-bool prepararRaizFirebird(const QString& pasta, QString* erro)
-{
+bool prepararRaizFirebird(const QString& pasta, QString* erro) {
     auto falha = [&](const QString& m) {
         if (erro)
             *erro = m;
@@ -62,8 +58,9 @@ bool prepararRaizFirebird(const QString& pasta, QString* erro)
     if (!dir.mkpath(QStringLiteral(".")))
         return falha(QStringLiteral("Não foi possível criar a pasta %1").arg(pasta));
     const QString conf = dir.filePath(QStringLiteral("firebird.conf"));
-    const QByteArray conteudo = "# Raiz do Firebird do programa: modo Classic para abrir o mesmo arquivo em vários processos.\n"
-                                "ServerMode = Classic\n";
+    const QByteArray conteudo =
+        "# Raiz do Firebird do programa: modo Classic para abrir o mesmo arquivo em vários processos.\n"
+        "ServerMode = Classic\n";
     QFile f(conf);
     if (!f.exists() || (f.open(QIODevice::ReadOnly) && f.readAll() != conteudo)) {
         f.close();
@@ -82,24 +79,27 @@ bool prepararRaizFirebird(const QString& pasta, QString* erro)
     return true;
 }
 
-QString raizFirebird() { return g_raiz; }
+QString raizFirebird() {
+    return g_raiz;
+}
 
 void criarArquivoBanco(const QString& caminho, const QString& usuario, const QString& senha,
-                       const QString& servidor, int porta)
-{
+                       const QString& servidor, int porta) {
     QString alvo = caminho;
     if (!servidor.isEmpty())
-        alvo = servidor + (porta > 0 ? QStringLiteral("/%1").arg(porta) : QString()) + QLatin1Char(':') + caminho;
+        alvo = servidor + (porta > 0 ? QStringLiteral("/%1").arg(porta) : QString()) + QLatin1Char(':') +
+               caminho;
     else
         QDir().mkpath(QFileInfo(caminho).absolutePath());
-    const QByteArray sql = ("CREATE DATABASE " + literalSql(alvo) + " USER " + literalSql(usuario) + " PASSWORD " +
-                            literalSql(senha) + " PAGE_SIZE 8192 DEFAULT CHARACTER SET UTF8")
+    const QByteArray sql = ("CREATE DATABASE " + literalSql(alvo) + " USER " + literalSql(usuario) +
+                            " PASSWORD " + literalSql(senha) + " PAGE_SIZE 8192 DEFAULT CHARACTER SET UTF8")
                                .toUtf8();
     ISC_STATUS_ARRAY status{};
     isc_db_handle db = 0;
     isc_tr_handle tr = 0;
     if (isc_dsql_execute_immediate(status, &db, &tr, 0, sql.constData(), SQL_DIALECT_V6, nullptr))
-        throw Erro(QStringLiteral("Não foi possível criar o banco de dados %1: %2").arg(caminho, textoStatus(status)));
+        throw Erro(QStringLiteral("Não foi possível criar o banco de dados %1: %2")
+                       .arg(caminho, textoStatus(status)));
     ISC_STATUS_ARRAY st2{};
     isc_detach_database(st2, &db);
 }

@@ -1,14 +1,14 @@
 #include "Schema.h"
 
-#include "Erro.h"
-#include "Versao.h"
 #include "Conexao.h"
+#include "Erro.h"
 #include "FirebirdEmbutido.h"
+#include "Versao.h"
 
 #include <QDirIterator>
-#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -18,8 +18,7 @@ namespace ortaga {
 namespace {
 
 // Length of the line break at position i (CR LF, LF or CR), 0 when there is none.
-qsizetype quebraEm(const QString& s, qsizetype i)
-{
+qsizetype quebraEm(const QString& s, qsizetype i) {
     if (i >= s.size())
         return 0;
     if (s[i] == u'\r')
@@ -27,8 +26,7 @@ qsizetype quebraEm(const QString& s, qsizetype i)
     return s[i] == u'\n' ? 1 : 0;
 }
 
-QString aparado(const QString& s)
-{
+QString aparado(const QString& s) {
     qsizetype a = 0, b = s.size();
     while (a < b && s[a].isSpace())
         ++a;
@@ -39,8 +37,7 @@ QString aparado(const QString& s)
 
 } // namespace
 
-QList<ComandoScript> separarScript(const QString& script)
-{
+QList<ComandoScript> separarScript(const QString& script) {
     QList<ComandoScript> comandos;
     QString resto = aparado(script);
     while (!aparado(resto).isEmpty()) {
@@ -59,8 +56,7 @@ QList<ComandoScript> separarScript(const QString& script)
     return comandos;
 }
 
-QString decodificarScript(const QByteArray& bytes)
-{
+QString decodificarScript(const QByteArray& bytes) {
     if (auto enc = QStringConverter::encodingForData(bytes)) {
         QStringDecoder d(*enc);
         QString s = d.decode(bytes);
@@ -75,10 +71,10 @@ QString decodificarScript(const QByteArray& bytes)
     return QString::fromLatin1(bytes);
 }
 
-QStringList arquivosSchema()
-{
+QStringList arquivosSchema() {
     QStringList arquivos;
-    QDirIterator it(QStringLiteral(":/schema"), {QStringLiteral("*.sql")}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(QStringLiteral(":/schema"), {QStringLiteral("*.sql")}, QDir::Files,
+                    QDirIterator::Subdirectories);
     while (it.hasNext())
         arquivos << it.next();
     std::sort(arquivos.begin(), arquivos.end(), [](const QString& a, const QString& b) {
@@ -88,8 +84,7 @@ QStringList arquivosSchema()
     return arquivos;
 }
 
-QString scriptEmbutido()
-{
+QString scriptEmbutido() {
     QString script;
     for (const QString& arquivo : arquivosSchema()) {
         QFile f(arquivo);
@@ -101,8 +96,7 @@ QString scriptEmbutido()
     return script;
 }
 
-bool comandoVazio(const QString& sql)
-{
+bool comandoVazio(const QString& sql) {
     for (const QString& linha : sql.split(QLatin1Char('\n'))) {
         const QString l = linha.trimmed();
         if (!l.isEmpty() && !l.startsWith(QLatin1String("--")))
@@ -111,8 +105,7 @@ bool comandoVazio(const QString& sql)
     return true;
 }
 
-void executarScriptEstrito(Conexao& conexao, const QString& script)
-{
+void executarScriptEstrito(Conexao& conexao, const QString& script) {
     for (const ComandoScript& c : separarScript(script)) {
         if (comandoVazio(c.sql))
             continue;
@@ -124,13 +117,11 @@ void executarScriptEstrito(Conexao& conexao, const QString& script)
     }
 }
 
-QString caminhoBancoEmCriacao(const QString& caminho)
-{
+QString caminhoBancoEmCriacao(const QString& caminho) {
     return caminho + QStringLiteral(".criando");
 }
 
-void criarBancoNovo(const QString& caminho, const QString& usuario, const QString& senha)
-{
+void criarBancoNovo(const QString& caminho, const QString& usuario, const QString& senha) {
     // Made under a working name and moved into place only when complete: a process killed meanwhile leaves
     // no half-made database where the program looks for one, and the next start begins again.
     const QString provisorio = caminhoBancoEmCriacao(caminho);
@@ -160,8 +151,7 @@ namespace ortaga {
 
 namespace {
 
-QString semComentariosIniciais(const QString& sql)
-{
+QString semComentariosIniciais(const QString& sql) {
     QString s = sql;
     for (;;) {
         s = s.trimmed();
@@ -177,8 +167,7 @@ QString semComentariosIniciais(const QString& sql)
     }
 }
 
-bool existe(const Conexao& conexao, const QString& sql, const Parametros& p)
-{
+bool existe(const Conexao& conexao, const QString& sql, const Parametros& p) {
     Consulta c(conexao, sql);
     c.bind(p).executar();
     return c.proximo();
@@ -186,14 +175,12 @@ bool existe(const Conexao& conexao, const QString& sql, const Parametros& p)
 
 } // namespace
 
-bool tabelaExiste(const Conexao& conexao, const QString& tabela)
-{
+bool tabelaExiste(const Conexao& conexao, const QString& tabela) {
     return existe(conexao, QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE TRIM(RDB$RELATION_NAME) = :N"),
                   {{QStringLiteral(":N"), tabela.toUpper()}});
 }
 
-bool objetoJaExiste(const Conexao& conexao, const QString& sql)
-{
+bool objetoJaExiste(const Conexao& conexao, const QString& sql) {
     const QString s = semComentariosIniciais(sql);
     const auto opcoes = QRegularExpression::CaseInsensitiveOption;
     static const QRegularExpression addColuna(
@@ -206,14 +193,16 @@ bool objetoJaExiste(const Conexao& conexao, const QString& sql)
         opcoes);
     auto n = [](const QString& x) { return x.toUpper(); };
     if (auto m = addColuna.match(s); m.hasMatch())
-        return existe(conexao,
-                      QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE TRIM(RDB$RELATION_NAME) = :T AND "
-                                     "TRIM(RDB$FIELD_NAME) = :C"),
-                      {{QStringLiteral(":T"), n(m.captured(1))}, {QStringLiteral(":C"), n(m.captured(2))}});
+        return existe(
+            conexao,
+            QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE TRIM(RDB$RELATION_NAME) = :T AND "
+                           "TRIM(RDB$FIELD_NAME) = :C"),
+            {{QStringLiteral(":T"), n(m.captured(1))}, {QStringLiteral(":C"), n(m.captured(2))}});
     if (auto m = addRestricao.match(s); m.hasMatch())
-        return existe(conexao,
-                      QStringLiteral("SELECT 1 FROM RDB$RELATION_CONSTRAINTS WHERE TRIM(RDB$CONSTRAINT_NAME) = :N"),
-                      {{QStringLiteral(":N"), n(m.captured(2))}});
+        return existe(
+            conexao,
+            QStringLiteral("SELECT 1 FROM RDB$RELATION_CONSTRAINTS WHERE TRIM(RDB$CONSTRAINT_NAME) = :N"),
+            {{QStringLiteral(":N"), n(m.captured(2))}});
     const auto m = criar.match(s);
     if (!m.hasMatch())
         return false;
@@ -237,8 +226,7 @@ bool objetoJaExiste(const Conexao& conexao, const QString& sql)
     return existe(conexao, consulta, {{QStringLiteral(":N"), nome}});
 }
 
-void gravarVersaoBanco(Conexao& conexao)
-{
+void gravarVersaoBanco(Conexao& conexao) {
     const auto v = Versao::ler(versaoPrograma());
     const qint64 numero = v ? v->numeroBanco() : Versao().numeroBanco();
     const Parametros p{{QStringLiteral(":V"), numero}};

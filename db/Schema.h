@@ -26,9 +26,9 @@ class Conexao;
 // - tables, columns and constraints in upper case, plain names (no quotes); keys are plain integers filled
 //   by TDados::Numerador;
 // - at an upgrade, CREATE TABLE/INDEX/GENERATOR/SEQUENCE/TRIGGER/PROCEDURE/VIEW/DOMAIN/EXCEPTION of an object
-//   that exists and ALTER TABLE ... ADD of a column or constraint that exists are skipped ("já existe"); every
-//   other statement runs again, so rows are seeded with UPDATE OR INSERT ... MATCHING (...) and triggers or
-//   procedures changed later with CREATE OR ALTER.
+//   that exists and ALTER TABLE ... ADD of a column or constraint that exists are skipped ("já existe");
+//   every other statement runs again, so rows are seeded with UPDATE OR INSERT ... MATCHING (...) and
+//   triggers or procedures changed later with CREATE OR ALTER.
 
 // One statement cut from a script.
 struct ComandoScript {
@@ -47,7 +47,8 @@ QString decodificarScript(const QByteArray& bytes);
 QString scriptEmbutido();
 QStringList arquivosSchema();
 
-// Runs every statement of the script; stops and throws ortaga::Erro naming the statement on the first failure.
+// Runs every statement of the script; stops and throws ortaga::Erro naming the statement on the first
+// failure.
 void executarScriptEstrito(Conexao& conexao, const QString& script);
 
 // Whether the object a CREATE/ALTER ... ADD statement would make exists already (see the rules above).
@@ -58,9 +59,9 @@ bool objetoJaExiste(const Conexao& conexao, const QString& sql);
 void gravarVersaoBanco(Conexao& conexao);
 bool tabelaExiste(const Conexao& conexao, const QString& tabela);
 
-// Creates a new database file (embedded, at `caminho`), runs the built-in script on it and stamps the version.
-// The file is made under caminhoBancoEmCriacao(caminho) and renamed to `caminho` only when complete (a file
-// left there by a killed process is made again); an existing `caminho` is never replaced.
+// Creates a new database file (embedded, at `caminho`), runs the built-in script on it and stamps the
+// version. The file is made under caminhoBancoEmCriacao(caminho) and renamed to `caminho` only when complete
+// (a file left there by a killed process is made again); an existing `caminho` is never replaced.
 void criarBancoNovo(const QString& caminho, const QString& usuario, const QString& senha);
 QString caminhoBancoEmCriacao(const QString& caminho);
 

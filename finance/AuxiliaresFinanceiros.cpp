@@ -2,7 +2,6 @@
 
 #include "Numerador.h"
 
-
 namespace ortaga::financeiro {
 
 AuxiliaresFinanceiros::AuxiliaresFinanceiros(Conexao& conexao) : m_conexao(conexao) {}

@@ -25,8 +25,7 @@ QString textoValor(const QVariant& v) {
 
 } // namespace
 
-CadastroCaixa::CadastroCaixa(Conexao& conexao, const Sessao& sessao)
-    : m_livro(conexao), m_sessao(sessao) {
+CadastroCaixa::CadastroCaixa(Conexao& conexao, const Sessao& sessao) : m_livro(conexao), m_sessao(sessao) {
     m_filtro.empresa = sessao.empresa;
     m_filtro.inicio = QDate::currentDate();
     m_filtro.fim = QDate::currentDate();
@@ -115,12 +114,23 @@ QVariant CadastroCaixa::gravar(const QVariantMap& linha, const QVariant& chaveOr
         using Campo = RecusaLancamento::Campo;
         const char* campo = "EMISSAO";
         switch (recusa->campo) {
-        case Campo::Plano: campo = "FKPLANO"; break;
-        case Campo::Conta: campo = "FKCONTA"; break;
-        case Campo::Forma: campo = "FPG"; break;
-        case Campo::Entrada: campo = "ENTRADA"; break;
-        case Campo::Saida: campo = "SAIDA"; break;
-        case Campo::Emissao: break;
+        case Campo::Plano:
+            campo = "FKPLANO";
+            break;
+        case Campo::Conta:
+            campo = "FKCONTA";
+            break;
+        case Campo::Forma:
+            campo = "FPG";
+            break;
+        case Campo::Entrada:
+            campo = "ENTRADA";
+            break;
+        case Campo::Saida:
+            campo = "SAIDA";
+            break;
+        case Campo::Emissao:
+            break;
         }
         throw ErroCampo(QLatin1String(campo), recusa->mensagem);
     }

@@ -61,9 +61,9 @@ struct RotuloResumo {
     const char* rotulo;
 };
 const RotuloResumo kResumoCaixa[] = {
-    {"D", "DINHEIRO"},        {"Q", "CHEQUE"},           {"F", "CRÉDITO LOJA"},     {"X", "DEPÓSITO"},
+    {"D", "DINHEIRO"},          {"Q", "CHEQUE"},           {"F", "CRÉDITO LOJA"},    {"X", "DEPÓSITO"},
     {"C", "CARTÃO DE CRÉDITO"}, {"E", "CARTÃO DE DÉBITO"}, {"B", "BOLETO BANCÁRIO"}, {"R", "VALE REFEIÇÃO"},
-    {"O", "VALE COMBUSTIVEL"}, {"P", "VALE PRESENTE"},    {"V", "CONVÊNIO"},         {"T", "OUTROS"},
+    {"O", "VALE COMBUSTIVEL"},  {"P", "VALE PRESENTE"},    {"V", "CONVÊNIO"},        {"T", "OUTROS"},
 };
 
 const Codigo<DestinoVenda> kDestinos[] = {
@@ -102,13 +102,25 @@ template <class E, size_t N> QString descricaoDe(const Codigo<E> (&t)[N], E v) {
 
 } // namespace
 
-QString codigo(Movimento m) { return codigoDe(kMovimentos, m); }
-QString descricao(Movimento m) { return descricaoDe(kMovimentos, m); }
-std::optional<Movimento> movimentoPorCodigo(const QString& c) { return procurar<Movimento>(kMovimentos, c); }
+QString codigo(Movimento m) {
+    return codigoDe(kMovimentos, m);
+}
+QString descricao(Movimento m) {
+    return descricaoDe(kMovimentos, m);
+}
+std::optional<Movimento> movimentoPorCodigo(const QString& c) {
+    return procurar<Movimento>(kMovimentos, c);
+}
 
-QString codigo(TipoForma t) { return codigoDe(kTiposForma, t); }
-QString descricao(TipoForma t) { return descricaoDe(kTiposForma, t); }
-std::optional<TipoForma> tipoFormaPorCodigo(const QString& c) { return procurar<TipoForma>(kTiposForma, c); }
+QString codigo(TipoForma t) {
+    return codigoDe(kTiposForma, t);
+}
+QString descricao(TipoForma t) {
+    return descricaoDe(kTiposForma, t);
+}
+std::optional<TipoForma> tipoFormaPorCodigo(const QString& c) {
+    return procurar<TipoForma>(kTiposForma, c);
+}
 
 QString rotuloResumoCaixa(const QString& tipo) {
     for (const RotuloResumo& r : kResumoCaixa)
@@ -117,23 +129,39 @@ QString rotuloResumoCaixa(const QString& tipo) {
     return {};
 }
 
-QString codigo(DestinoVenda d) { return codigoDe(kDestinos, d); }
-QString descricao(DestinoVenda d) { return descricaoDe(kDestinos, d); }
+QString codigo(DestinoVenda d) {
+    return codigoDe(kDestinos, d);
+}
+QString descricao(DestinoVenda d) {
+    return descricaoDe(kDestinos, d);
+}
 std::optional<DestinoVenda> destinoVendaPorCodigo(const QString& c) {
     return procurar<DestinoVenda>(kDestinos, c);
 }
 
-QString codigo(TipoConta t) { return codigoDe(kTiposConta, t); }
-QString descricao(TipoConta t) { return descricaoDe(kTiposConta, t); }
-std::optional<TipoConta> tipoContaPorCodigo(const QString& c) { return procurar<TipoConta>(kTiposConta, c); }
+QString codigo(TipoConta t) {
+    return codigoDe(kTiposConta, t);
+}
+QString descricao(TipoConta t) {
+    return descricaoDe(kTiposConta, t);
+}
+std::optional<TipoConta> tipoContaPorCodigo(const QString& c) {
+    return procurar<TipoConta>(kTiposConta, c);
+}
 
-QString codigo(SituacaoTitulo s) { return codigoDe(kSituacoes, s); }
+QString codigo(SituacaoTitulo s) {
+    return codigoDe(kSituacoes, s);
+}
 std::optional<SituacaoTitulo> situacaoPorCodigo(const QString& c) {
     return procurar<SituacaoTitulo>(kSituacoes, c);
 }
 
-QString codigo(NaturezaPlano n) { return codigoDe(kNaturezas, n); }
-QString descricao(NaturezaPlano n) { return descricaoDe(kNaturezas, n); }
+QString codigo(NaturezaPlano n) {
+    return codigoDe(kNaturezas, n);
+}
+QString descricao(NaturezaPlano n) {
+    return descricaoDe(kNaturezas, n);
+}
 std::optional<NaturezaPlano> naturezaPorCodigo(const QString& c) {
     return procurar<NaturezaPlano>(kNaturezas, c);
 }

@@ -30,16 +30,16 @@ std::optional<Movimento> movimentoPorCodigo(const QString& codigo);
 
 // FORMA_PAGAMENTO.TIPO, with the labels of the payment-method register.
 enum class TipoForma {
-    Dinheiro,       // "D"
-    Cheque,         // "Q"
-    CreditoLoja,    // "F"
-    Deposito,       // "X"
-    CartaoCredito,  // "C"
-    CartaoDebito,   // "E"
-    Boleto,         // "B"
-    Notinha,        // "N"
-    Outros,         // "T"
-    Pix,            // "P"
+    Dinheiro,      // "D"
+    Cheque,        // "Q"
+    CreditoLoja,   // "F"
+    Deposito,      // "X"
+    CartaoCredito, // "C"
+    CartaoDebito,  // "E"
+    Boleto,        // "B"
+    Notinha,       // "N"
+    Outros,        // "T"
+    Pix,           // "P"
 };
 QString codigo(TipoForma tipo);
 QString descricao(TipoForma tipo);

@@ -15,8 +15,8 @@ using ortaga::ConjuntoDados;
 
 namespace {
 
-std::unique_ptr<ConjuntoDados> novo(ortaga::Conexao& c, const char* nome, const char* sql, const char* tabela = "",
-                                    QStringList chaves = {}) {
+std::unique_ptr<ConjuntoDados> novo(ortaga::Conexao& c, const char* nome, const char* sql,
+                                    const char* tabela = "", QStringList chaves = {}) {
     return std::make_unique<ConjuntoDados>(c, QString::fromLatin1(nome), QString::fromLatin1(sql),
                                            QString::fromLatin1(tabela), std::move(chaves));
 }
@@ -42,7 +42,9 @@ void totais(ConjuntoDados& d, std::vector<std::pair<QString, QString>> somas) {
             valores->insert(somas[i].first, QVariant::fromValue(t[i]));
     };
     for (const auto& [total, coluna] : somas) {
-        d.calculados[total.toUpper()] = [valores, total](const ConjuntoDados&) { return valores->value(total); };
+        d.calculados[total.toUpper()] = [valores, total](const ConjuntoDados&) {
+            return valores->value(total);
+        };
         d.exibicao[total.toUpper()] = [](const QVariant& v) { return v.value<Currency>().toBrazilian(2); };
     }
     // Chained after whatever the dataset already does at those moments.
@@ -69,12 +71,13 @@ TDadosFinanceiro::TDadosFinanceiro(ortaga::Conexao& conexao) : m_conexao(conexao
         };
     };
 
-    qryCaixa = novo(conexao, "qryCaixa",
-                    "SELECT LC.*, TP.DESCRICAO AS VIRTUAL_PLANO, CT.DESCRICAO AS VIRTUAL_CONTA, CT1.DESCRICAO AS "
-                    "VIRTUAL_CONTA2 FROM CAIXA LC LEFT JOIN PLANO TP ON TP.CODIGO = LC.FKPLANO LEFT JOIN CONTAS CT ON "
-                    "CT.CODIGO = LC.FKCONTA LEFT JOIN CONTAS CT1 ON CT1.CODIGO = LC.FK_CONTA1 WHERE LC.EMPRESA = :ID "
-                    "AND LC.EMISSAO BETWEEN :DATA1 AND :DATA2 /*where*/ /*ordem*/",
-                    "CAIXA", {"CODIGO"});
+    qryCaixa = novo(
+        conexao, "qryCaixa",
+        "SELECT LC.*, TP.DESCRICAO AS VIRTUAL_PLANO, CT.DESCRICAO AS VIRTUAL_CONTA, CT1.DESCRICAO AS "
+        "VIRTUAL_CONTA2 FROM CAIXA LC LEFT JOIN PLANO TP ON TP.CODIGO = LC.FKPLANO LEFT JOIN CONTAS CT ON "
+        "CT.CODIGO = LC.FKCONTA LEFT JOIN CONTAS CT1 ON CT1.CODIGO = LC.FK_CONTA1 WHERE LC.EMPRESA = :ID "
+        "AND LC.EMISSAO BETWEEN :DATA1 AND :DATA2 /*where*/ /*ordem*/",
+        "CAIXA", {"CODIGO"});
     qryCaixa->aoNovoRegistro = [](ConjuntoDados& d) { d.definir("DT_CADASTRO", QDate::currentDate()); };
     qryCaixa->antesPostar = [this, chave = chaveAoPostar("CAIXA")](ConjuntoDados& d) {
         chave(d);
@@ -94,8 +97,8 @@ TDadosFinanceiro::TDadosFinanceiro(ortaga::Conexao& conexao) : m_conexao(conexao
     qryTransf = novo(conexao, "qryTransf", "SELECT * FROM CAIXA WHERE CODIGO < -1", "CAIXA", {"CODIGO"});
 
     qryCRRecebimento = novo(conexao, "qryCRRecebimento",
-                            "SELECT * FROM CRRECEBIMENTO WHERE FKRECEBER = :CODIGO ORDER BY CODIGO", "CRRECEBIMENTO",
-                            {"CODIGO"});
+                            "SELECT * FROM CRRECEBIMENTO WHERE FKRECEBER = :CODIGO ORDER BY CODIGO",
+                            "CRRECEBIMENTO", {"CODIGO"});
     qryCR = novo(conexao, "qryCR",
                  "SELECT CR.*, P.RAZAO, V.NOME AS VENDEDOR FROM CRECEBER CR LEFT JOIN PESSOA P ON P.CODIGO = "
                  "CR.FKCLIENTE LEFT JOIN VENDEDORES V ON V.CODIGO = CR.ID_VENDEDOR WHERE CR.FKEMPRESA = :ID "
@@ -112,15 +115,16 @@ TDadosFinanceiro::TDadosFinanceiro(ortaga::Conexao& conexao) : m_conexao(conexao
                       "SELECT SUM(JUROS) AS JUROS, SUM(DESCONTO) AS DESCONTO, SUM(VALOR_PARCELA) AS VALOR, "
                       "SUM(VALOR_RECEBIDO) AS RECEBIDO FROM CRRECEBIMENTO WHERE FKRECEBER = :ID");
 
-    qryCPPagamento = novo(conexao, "qryCPPagamento",
-                          "SELECT * FROM CPPAGAMENTO WHERE FKPAGAR = :CODIGO ORDER BY CODIGO", "CPPAGAMENTO",
-                          {"CODIGO"});
+    qryCPPagamento =
+        novo(conexao, "qryCPPagamento", "SELECT * FROM CPPAGAMENTO WHERE FKPAGAR = :CODIGO ORDER BY CODIGO",
+             "CPPAGAMENTO", {"CODIGO"});
     // Titles without a document are kept by the "any document" pattern "%".
-    qryCP = novo(conexao, "qryCP",
-                 "SELECT CP.*, P.RAZAO FROM CPAGAR CP LEFT JOIN PESSOA P ON P.CODIGO = CP.FKFORNECE WHERE "
-                 "CP.FKEMPRESA = :ID AND COALESCE(CP.DOC, '') LIKE :DOC AND CP.DATA BETWEEN :DATA1 AND :DATA2 "
-                 "/*where*/ /*ordem*/",
-                 "CPAGAR", {"CODIGO"});
+    qryCP =
+        novo(conexao, "qryCP",
+             "SELECT CP.*, P.RAZAO FROM CPAGAR CP LEFT JOIN PESSOA P ON P.CODIGO = CP.FKFORNECE WHERE "
+             "CP.FKEMPRESA = :ID AND COALESCE(CP.DOC, '') LIKE :DOC AND CP.DATA BETWEEN :DATA1 AND :DATA2 "
+             "/*where*/ /*ordem*/",
+             "CPAGAR", {"CODIGO"});
     qryCP->aposAbrir = [this](ConjuntoDados&) { atualizarPagamentos(); };
     qryCP->aposPostar = commitar;
     totais(*qryCP, {{"TTOTAL", "VALOR"},
@@ -132,10 +136,11 @@ TDadosFinanceiro::TDadosFinanceiro(ortaga::Conexao& conexao) : m_conexao(conexao
                        "SELECT SUM(JUROS) AS JUROS, SUM(DESCONTO) AS DESCONTO, SUM(VALOR_PARCELA) AS VALOR, "
                        "SUM(VALOR_RECEBIDO) AS RECEBIDO FROM CPPAGAMENTO WHERE FKPAGAR = :ID");
 
-    qryContas = novo(conexao, "qryContas",
-                     "SELECT C.*, U.LOGIN AS VIRTUAL_USUARIO FROM CONTAS C LEFT JOIN USUARIOS U ON U.CODIGO = "
-                     "C.ID_USUARIO /*where*/ /*ordem*/",
-                     "CONTAS", {"CODIGO"});
+    qryContas =
+        novo(conexao, "qryContas",
+             "SELECT C.*, U.LOGIN AS VIRTUAL_USUARIO FROM CONTAS C LEFT JOIN USUARIOS U ON U.CODIGO = "
+             "C.ID_USUARIO /*where*/ /*ordem*/",
+             "CONTAS", {"CODIGO"});
     qryContas->calculados["VIRTUAL_SITUACAO"] = [](const ConjuntoDados& d) -> QVariant {
         const QString s = d.texto("SITUACAO");
         if (s == QLatin1String("A"))
@@ -163,14 +168,16 @@ TDadosFinanceiro::TDadosFinanceiro(ortaga::Conexao& conexao) : m_conexao(conexao
     };
     qryFPG->aposPostar = commitar;
 
-    qryCC = novo(conexao, "qryCC", "SELECT * FROM PESSOA_CONTA WHERE FKEMPRESA = :EMPRESA /*where*/ /*ordem*/",
-                 "PESSOA_CONTA", {"CODIGO"});
+    qryCC =
+        novo(conexao, "qryCC", "SELECT * FROM PESSOA_CONTA WHERE FKEMPRESA = :EMPRESA /*where*/ /*ordem*/",
+             "PESSOA_CONTA", {"CODIGO"});
     qryCC->antesPostar = chaveAoPostar("PESSOA_CONTA");
 
-    qryFichaCliente = novo(conexao, "qryFichaCliente",
-                           "SELECT PC.*, P.RAZAO FROM PESSOA_CONTA PC LEFT JOIN PESSOA P ON P.CODIGO = PC.FKPESSOA "
-                           "/*where*/ /*ordem*/",
-                           "PESSOA_CONTA", {"CODIGO"});
+    qryFichaCliente =
+        novo(conexao, "qryFichaCliente",
+             "SELECT PC.*, P.RAZAO FROM PESSOA_CONTA PC LEFT JOIN PESSOA P ON P.CODIGO = PC.FKPESSOA "
+             "/*where*/ /*ordem*/",
+             "PESSOA_CONTA", {"CODIGO"});
     qryFichaCliente->aposPostar = commitar;
     qryFichaCliente->aposExcluir = commitar;
     totais(*qryFichaCliente, {{"TENTRADA", "ENTRADA"}, {"TSAIDA", "SAIDA"}});

@@ -99,9 +99,11 @@ void Financeiro::recalcularReceber(int titulo) {
     const Somas s = somar(m_conexao, QStringLiteral("CRRECEBIMENTO"), QStringLiteral("FKRECEBER"), titulo);
     const Currency restante = valor - (s.recebido - s.juros + s.desconto);
     const QVariant situacao = situacaoAposEstorno(s.recebido, restante);
-    Consulta u(m_conexao, QStringLiteral("UPDATE CRECEBER SET DATA_RECEBIMENTO = NULL, DESCONTO = :D, JUROS = :J, "
-                                         "VRECEBIDO = :R, VL_RESTANTE = :V, SITUACAO = COALESCE(CAST(:S AS VARCHAR(10)), SITUACAO) "
-                                         "WHERE CODIGO = :T"));
+    Consulta u(m_conexao,
+               QStringLiteral(
+                   "UPDATE CRECEBER SET DATA_RECEBIMENTO = NULL, DESCONTO = :D, JUROS = :J, "
+                   "VRECEBIDO = :R, VL_RESTANTE = :V, SITUACAO = COALESCE(CAST(:S AS VARCHAR(10)), SITUACAO) "
+                   "WHERE CODIGO = :T"));
     u.bind(QStringLiteral(":D"), s.desconto)
         .bind(QStringLiteral(":J"), s.juros)
         .bind(QStringLiteral(":R"), s.recebido)
@@ -120,8 +122,9 @@ void Financeiro::recalcularPagar(int titulo) {
     const Somas s = somar(m_conexao, QStringLiteral("CPPAGAMENTO"), QStringLiteral("FKPAGAR"), titulo);
     const Currency restante = valor + s.juros - s.desconto - s.recebido;
     const QVariant situacao = situacaoAposEstorno(s.recebido, restante);
-    Consulta u(m_conexao, QStringLiteral("UPDATE CPAGAR SET DESCONTO = :D, JUROS = :J, VLPAGO = :R, VL_RESTANTE = :V, "
-                                         "SITUACAO = COALESCE(CAST(:S AS VARCHAR(10)), SITUACAO) WHERE CODIGO = :T"));
+    Consulta u(m_conexao,
+               QStringLiteral("UPDATE CPAGAR SET DESCONTO = :D, JUROS = :J, VLPAGO = :R, VL_RESTANTE = :V, "
+                              "SITUACAO = COALESCE(CAST(:S AS VARCHAR(10)), SITUACAO) WHERE CODIGO = :T"));
     u.bind(QStringLiteral(":D"), s.desconto)
         .bind(QStringLiteral(":J"), s.juros)
         .bind(QStringLiteral(":R"), s.recebido)
@@ -132,13 +135,14 @@ void Financeiro::recalcularPagar(int titulo) {
 }
 
 void Financeiro::estornarRecebimento(int recebimento, std::optional<int> sessaoCaixa) {
-    Consulta r(m_conexao, QStringLiteral("SELECT FKRECEBER, ID_SUBCAIXA FROM CRRECEBIMENTO WHERE CODIGO = :C"));
+    Consulta r(m_conexao,
+               QStringLiteral("SELECT FKRECEBER, ID_SUBCAIXA FROM CRRECEBIMENTO WHERE CODIGO = :C"));
     r.bind(QStringLiteral(":C"), recebimento).executar();
     if (!r.proximo())
         throw Erro(QStringLiteral("Não existem parcelas para serem estornadas"));
     const int titulo = static_cast<int>(r.inteiro(QStringLiteral("FKRECEBER")));
-    if (sessaoCaixa && (r.nulo(QStringLiteral("ID_SUBCAIXA")) ||
-                        r.inteiro(QStringLiteral("ID_SUBCAIXA")) != *sessaoCaixa))
+    if (sessaoCaixa &&
+        (r.nulo(QStringLiteral("ID_SUBCAIXA")) || r.inteiro(QStringLiteral("ID_SUBCAIXA")) != *sessaoCaixa))
         throw Erro(QStringLiteral("Recebimento não foi feita por este caixa!"));
 
     Transacao t(m_conexao);
@@ -176,8 +180,9 @@ void Financeiro::cancelarRemessa(const QString& remessa) {
     // No id, no remittance: an empty id must not cancel the remittances stored without one.
     if (remessa.trimmed().isEmpty())
         return;
-    m_conexao.executar(QStringLiteral("UPDATE CBR_REMESSA SET CANCELADA = 'S' WHERE ID_CBR_REMESSA_UUID = :ID"),
-                       {{QStringLiteral(":ID"), remessa}});
+    m_conexao.executar(
+        QStringLiteral("UPDATE CBR_REMESSA SET CANCELADA = 'S' WHERE ID_CBR_REMESSA_UUID = :ID"),
+        {{QStringLiteral(":ID"), remessa}});
 }
 
 QStringList Financeiro::pastasRemessa() {
@@ -193,7 +198,8 @@ QStringList Financeiro::pastasRemessa() {
 void Financeiro::apagarArquivoRemessa(const QString& arquivo) {
     if (arquivo.trimmed().isEmpty())
         return;
-    // A relative path is the program folder's (the Boleto folder is written there), never the current folder's.
+    // A relative path is the program folder's (the Boleto folder is written there), never the current
+    // folder's.
     const QFileInfo info(QDir(pastaPrograma()).absoluteFilePath(arquivo.trimmed()));
     if (!info.exists())
         return;

@@ -1,7 +1,7 @@
 #include "LivroCaixa.h"
 
-#include "Financeiro.h"
 #include "FiltroSql.h"
+#include "Financeiro.h"
 
 #include <QSqlRecord>
 
@@ -9,19 +9,23 @@ namespace ortaga::financeiro {
 
 namespace {
 
-const char* const kTitulos[QuantidadeColunasCaixa] = {"Código", "Emissão", "Documento", "Histórico",
-                                                      "Plano de Contas", "Conta", "Entrada", "Saída"};
+const char* const kTitulos[QuantidadeColunasCaixa] = {"Código",          "Emissão", "Documento", "Histórico",
+                                                      "Plano de Contas", "Conta",   "Entrada",   "Saída"};
 
 // Sort of each grid column: fixed text chosen by index, never built from input. Equal values keep the order
 // of their codes, so a refreshed list finds its rows where they were.
-const char* const kOrdens[QuantidadeColunasCaixa] = {
-    " ORDER BY LC.CODIGO%1",           " ORDER BY LC.EMISSAO%1, LC.CODIGO", " ORDER BY LC.DOC%1, LC.CODIGO",
-    " ORDER BY LC.HISTORICO%1, LC.CODIGO", " ORDER BY TP.DESCRICAO%1, LC.CODIGO", " ORDER BY CT.DESCRICAO%1, LC.CODIGO",
-    " ORDER BY LC.ENTRADA%1, LC.CODIGO",   " ORDER BY LC.SAIDA%1, LC.CODIGO"};
+const char* const kOrdens[QuantidadeColunasCaixa] = {" ORDER BY LC.CODIGO%1",
+                                                     " ORDER BY LC.EMISSAO%1, LC.CODIGO",
+                                                     " ORDER BY LC.DOC%1, LC.CODIGO",
+                                                     " ORDER BY LC.HISTORICO%1, LC.CODIGO",
+                                                     " ORDER BY TP.DESCRICAO%1, LC.CODIGO",
+                                                     " ORDER BY CT.DESCRICAO%1, LC.CODIGO",
+                                                     " ORDER BY LC.ENTRADA%1, LC.CODIGO",
+                                                     " ORDER BY LC.SAIDA%1, LC.CODIGO"};
 
-const QString kJuncoes = QStringLiteral(
-    " FROM CAIXA LC LEFT JOIN PLANO TP ON TP.CODIGO = LC.FKPLANO LEFT JOIN CONTAS CT ON CT.CODIGO = LC.FKCONTA "
-    "LEFT JOIN CONTAS CT1 ON CT1.CODIGO = LC.FK_CONTA1 ");
+const QString kJuncoes = QStringLiteral(" FROM CAIXA LC LEFT JOIN PLANO TP ON TP.CODIGO = LC.FKPLANO LEFT "
+                                        "JOIN CONTAS CT ON CT.CODIGO = LC.FKCONTA "
+                                        "LEFT JOIN CONTAS CT1 ON CT1.CODIGO = LC.FK_CONTA1 ");
 
 const QString kCamposLista =
     QStringLiteral("SELECT LC.*, TP.DESCRICAO AS VIRTUAL_PLANO, CT.DESCRICAO AS VIRTUAL_CONTA, "
@@ -29,7 +33,9 @@ const QString kCamposLista =
 
 const QString kMoeda[] = {QStringLiteral("ENTRADA"), QStringLiteral("SAIDA"), QStringLiteral("SALDO")};
 
-int indice(ColunaCaixa c) { return static_cast<int>(c); }
+int indice(ColunaCaixa c) {
+    return static_cast<int>(c);
+}
 
 bool apenasDigitos(const QString& s) {
     for (QChar c : s)
@@ -83,11 +89,15 @@ FiltroSql condicoes(const FiltroCaixa& f) {
     return filtro;
 }
 
-QString nl() { return QStringLiteral("\r\n"); }
+QString nl() {
+    return QStringLiteral("\r\n");
+}
 
 } // namespace
 
-QString tituloColuna(ColunaCaixa coluna) { return QString::fromUtf8(kTitulos[indice(coluna)]); }
+QString tituloColuna(ColunaCaixa coluna) {
+    return QString::fromUtf8(kTitulos[indice(coluna)]);
+}
 
 QVariant Lancamentos::valor(int linha, const QString& coluna) const {
     const qsizetype i = colunas.indexOf(coluna.toUpper());
@@ -96,7 +106,8 @@ QVariant Lancamentos::valor(int linha, const QString& coluna) const {
     return linhas[linha].value(i);
 }
 
-std::optional<ErroPeriodo> lerPeriodo(const QString& inicio, const QString& fim, const QDate& hoje, Periodo& periodo) {
+std::optional<ErroPeriodo> lerPeriodo(const QString& inicio, const QString& fim, const QDate& hoje,
+                                      Periodo& periodo) {
     const QString formato = QStringLiteral("dd/MM/yyyy");
     const QDate de = QDate::fromString(inicio.trimmed(), formato);
     const QDate ate = QDate::fromString(fim.trimmed(), formato);
@@ -134,8 +145,8 @@ Lancamentos LivroCaixa::lancamentos(const FiltroCaixa& f) {
     const QString ordem = QString::fromLatin1(kOrdens[indice(f.coluna)])
                               .arg(f.decrescente ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
     Consulta c(m_conexao);
-    filtro.preparar(c, kCamposLista + kJuncoes + QStringLiteral("WHERE LC.EMISSAO BETWEEN :DATA1 AND :DATA2 /*where*/") +
-                           ordem);
+    filtro.preparar(c, kCamposLista + kJuncoes +
+                           QStringLiteral("WHERE LC.EMISSAO BETWEEN :DATA1 AND :DATA2 /*where*/") + ordem);
     c.bind(QStringLiteral(":DATA1"), f.inicio).bind(QStringLiteral(":DATA2"), f.fim).executar();
 
     Lancamentos r;
@@ -158,14 +169,16 @@ TotaisCaixa LivroCaixa::totais(const FiltroCaixa& f) {
     const FiltroSql filtro = condicoes(f);
     TotaisCaixa t;
     Consulta anterior(m_conexao);
-    filtro.preparar(anterior, QStringLiteral("SELECT SUM(COALESCE(LC.ENTRADA, 0) - COALESCE(LC.SAIDA, 0)) AS SALDO") +
-                                  kJuncoes + QStringLiteral("WHERE LC.EMISSAO < :DATA1 /*where*/"));
+    filtro.preparar(anterior,
+                    QStringLiteral("SELECT SUM(COALESCE(LC.ENTRADA, 0) - COALESCE(LC.SAIDA, 0)) AS SALDO") +
+                        kJuncoes + QStringLiteral("WHERE LC.EMISSAO < :DATA1 /*where*/"));
     anterior.bind(QStringLiteral(":DATA1"), f.inicio).executar();
     if (anterior.proximo())
         t.saldoAnterior = anterior.moeda(QStringLiteral("SALDO"));
 
     Consulta periodo(m_conexao);
-    filtro.preparar(periodo, QStringLiteral("SELECT SUM(LC.ENTRADA) AS ENTRADA, SUM(LC.SAIDA) AS SAIDA") + kJuncoes +
+    filtro.preparar(periodo, QStringLiteral("SELECT SUM(LC.ENTRADA) AS ENTRADA, SUM(LC.SAIDA) AS SAIDA") +
+                                 kJuncoes +
                                  QStringLiteral("WHERE LC.EMISSAO BETWEEN :DATA1 AND :DATA2 /*where*/"));
     periodo.bind(QStringLiteral(":DATA1"), f.inicio).bind(QStringLiteral(":DATA2"), f.fim).executar();
     if (periodo.proximo()) {
@@ -222,8 +235,9 @@ Lista itens(Conexao& conexao, const QString& sql) {
 } // namespace
 
 Lista LivroCaixa::contas() {
-    return itens(m_conexao, QStringLiteral("SELECT CODIGO, DESCRICAO FROM CONTAS WHERE COALESCE(TIPO, '') <> 'S' "
-                                           "ORDER BY DESCRICAO"));
+    return itens(m_conexao,
+                 QStringLiteral("SELECT CODIGO, DESCRICAO FROM CONTAS WHERE COALESCE(TIPO, '') <> 'S' "
+                                "ORDER BY DESCRICAO"));
 }
 
 Lista LivroCaixa::contasFiltro() {
@@ -279,14 +293,15 @@ Recusa LivroCaixa::recusaAlteracao(int lancamento) {
     if (n("TRANSFERENCIA") > 0)
         return {QStringLiteral("Não é possivel alterar transferência!")};
     if (n("FKCOMPRA") > 0)
-        return {QStringLiteral("Lançamento gerado pela Compra nº ") + QString::number(n("FKCOMPRA")) + naoPode +
-                QStringLiteral("É necessário alterar a compra!")};
+        return {QStringLiteral("Lançamento gerado pela Compra nº ") + QString::number(n("FKCOMPRA")) +
+                naoPode + QStringLiteral("É necessário alterar a compra!")};
     if (n("FKVENDA") > 0)
         return {QStringLiteral("Lançamento gerado pela venda nº ") + QString::number(n("FKVENDA")) + naoPode +
                 QStringLiteral("É necessário alterar a venda!")};
     if (n("FKRECEBER") > 0)
-        return {QStringLiteral("Lançamento gerado pelo contas receber nº ") + QString::number(n("FKRECEBER")) +
-                naoPode + QStringLiteral("É necessário alterar o recebimento!")};
+        return {QStringLiteral("Lançamento gerado pelo contas receber nº ") +
+                QString::number(n("FKRECEBER")) + naoPode +
+                QStringLiteral("É necessário alterar o recebimento!")};
     if (n("FKPAGAR") > 0) {
         Consulta p(m_conexao, QStringLiteral("SELECT FKPAGAR FROM CPPAGAMENTO WHERE CODIGO = :C"));
         p.bind(QStringLiteral(":C"), n("FKPAGAR")).executar();
@@ -307,8 +322,8 @@ Recusa LivroCaixa::recusaExclusao(int lancamento) {
     const auto n = [&](const char* c) { return l->value(QLatin1String(c)).toLongLong(); };
     const QString naoPode = nl() + QStringLiteral("Não pode ser excluida por esta tela!") + nl();
     if (n("FKCOMPRA") > 0)
-        return {QStringLiteral("Lançamento gerado pela COMPRA Nº") + QString::number(n("FKCOMPRA")) + naoPode +
-                QStringLiteral("É necessário Cancelar a Compra!")};
+        return {QStringLiteral("Lançamento gerado pela COMPRA Nº") + QString::number(n("FKCOMPRA")) +
+                naoPode + QStringLiteral("É necessário Cancelar a Compra!")};
     if (n("FKVENDA") > 0)
         return {QStringLiteral("Lançamento gerado pela VENDA Nº") + QString::number(n("FKVENDA")) + naoPode +
                     QStringLiteral("É necessário Cancelar a Venda!"),
@@ -335,7 +350,8 @@ void LivroCaixa::excluir(int lancamento) {
         m_conexao.executar(QStringLiteral("DELETE FROM CAIXA WHERE TRANSFERENCIA = :T"),
                            {{QStringLiteral(":T"), transferencia}});
     else
-        m_conexao.executar(QStringLiteral("DELETE FROM CAIXA WHERE CODIGO = :C"), {{QStringLiteral(":C"), lancamento}});
+        m_conexao.executar(QStringLiteral("DELETE FROM CAIXA WHERE CODIGO = :C"),
+                           {{QStringLiteral(":C"), lancamento}});
     t.commit();
 }
 
@@ -359,9 +375,10 @@ std::optional<RecusaLancamento> LivroCaixa::gravar(LancamentoManual& l, const QD
         Consulta tipo(m_conexao, QStringLiteral("SELECT TIPO FROM CONTAS WHERE CODIGO = :C"));
         tipo.bind(QStringLiteral(":C"), l.conta).executar();
         if (tipo.proximo() && tipo.texto(QStringLiteral("TIPO")) == codigo(TipoConta::SubCaixa))
-            return RecusaLancamento{Campo::Conta, QStringLiteral("Conta é SubCaixa!") + nl() +
-                                                      QStringLiteral("Não é permitido inserir dados manualmente "
-                                                                     "nesta conta!")};
+            return RecusaLancamento{Campo::Conta,
+                                    QStringLiteral("Conta é SubCaixa!") + nl() +
+                                        QStringLiteral("Não é permitido inserir dados manualmente "
+                                                       "nesta conta!")};
     }
     if (l.codigo != 0)
         if (const Recusa r = recusaAlteracao(l.codigo))
@@ -377,13 +394,15 @@ std::optional<RecusaLancamento> LivroCaixa::gravar(LancamentoManual& l, const QD
     const int chave = novo ? proximoCodigo(m_conexao, QStringLiteral("CAIXA")) : l.codigo;
     Consulta c(m_conexao);
     if (novo)
-        c.preparar(QStringLiteral("INSERT INTO CAIXA (CODIGO, EMPRESA, EMISSAO, DT_CADASTRO, DOC, HISTORICO, FKPLANO, "
-                                  "FKCONTA, FPG, ENTRADA, SAIDA, SALDO, TIPO_MOVIMENTO) VALUES (:C, :E, :EMISSAO, "
-                                  ":CADASTRO, :DOC, :HIST, :PLANO, :CONTA, :FPG, :ENT, :SAI, 0, :TIPO)"));
+        c.preparar(QStringLiteral(
+            "INSERT INTO CAIXA (CODIGO, EMPRESA, EMISSAO, DT_CADASTRO, DOC, HISTORICO, FKPLANO, "
+            "FKCONTA, FPG, ENTRADA, SAIDA, SALDO, TIPO_MOVIMENTO) VALUES (:C, :E, :EMISSAO, "
+            ":CADASTRO, :DOC, :HIST, :PLANO, :CONTA, :FPG, :ENT, :SAI, 0, :TIPO)"));
     else
-        c.preparar(QStringLiteral("UPDATE CAIXA SET EMISSAO = :EMISSAO, DOC = :DOC, HISTORICO = :HIST, FKPLANO = :PLANO, "
-                                  "FKCONTA = :CONTA, FPG = :FPG, ENTRADA = :ENT, SAIDA = :SAI, TIPO_MOVIMENTO = :TIPO "
-                                  "WHERE CODIGO = :C"));
+        c.preparar(QStringLiteral(
+            "UPDATE CAIXA SET EMISSAO = :EMISSAO, DOC = :DOC, HISTORICO = :HIST, FKPLANO = :PLANO, "
+            "FKCONTA = :CONTA, FPG = :FPG, ENTRADA = :ENT, SAIDA = :SAI, TIPO_MOVIMENTO = :TIPO "
+            "WHERE CODIGO = :C"));
     c.bind(QStringLiteral(":C"), chave)
         .bind(QStringLiteral(":EMISSAO"), l.emissao)
         .bind(QStringLiteral(":DOC"), l.documento.trimmed().toUpper().left(20))
@@ -408,8 +427,9 @@ int espelharTransferencia(Conexao& conexao, const QVariantMap& postada, const QD
     const QString origem = postada.value(QStringLiteral("CODIGO")).toString();
     int plano = 0;
     {
-        Consulta e(conexao, QStringLiteral("SELECT ID_PLANO_TRANSFERENCIA_D, ID_PLANO_TRANSFERENCIA_C FROM EMPRESA "
-                                           "WHERE CODIGO = :E"));
+        Consulta e(conexao,
+                   QStringLiteral("SELECT ID_PLANO_TRANSFERENCIA_D, ID_PLANO_TRANSFERENCIA_C FROM EMPRESA "
+                                  "WHERE CODIGO = :E"));
         e.bind(QStringLiteral(":E"), empresa).executar();
         if (e.proximo()) {
             if (saida > Currency())
@@ -419,10 +439,12 @@ int espelharTransferencia(Conexao& conexao, const QVariantMap& postada, const QD
         }
     }
     const int chave = proximoCodigo(conexao, QStringLiteral("CAIXA"));
-    Consulta c(conexao, QStringLiteral(
-                            "INSERT INTO CAIXA (CODIGO, EMPRESA, EMISSAO, DT_CADASTRO, DOC, FKCONTA, HISTORICO, ENTRADA, "
-                            "SAIDA, SALDO, FK_PAI, BLOQUEADO, FKVENDA, TRANSFERENCIA, FKPLANO) VALUES (:C, :E, :HOJE, "
-                            ":HOJE2, :DOC, :CONTA, :HIST, :ENT, :SAI, 0, :PAI, 'S', :VENDA, :TRANSF, :PLANO)"));
+    Consulta c(
+        conexao,
+        QStringLiteral(
+            "INSERT INTO CAIXA (CODIGO, EMPRESA, EMISSAO, DT_CADASTRO, DOC, FKCONTA, HISTORICO, ENTRADA, "
+            "SAIDA, SALDO, FK_PAI, BLOQUEADO, FKVENDA, TRANSFERENCIA, FKPLANO) VALUES (:C, :E, :HOJE, "
+            ":HOJE2, :DOC, :CONTA, :HIST, :ENT, :SAI, 0, :PAI, 'S', :VENDA, :TRANSF, :PLANO)"));
     c.bind(QStringLiteral(":C"), chave)
         .bind(QStringLiteral(":E"), empresa)
         .bind(QStringLiteral(":HOJE"), hoje)

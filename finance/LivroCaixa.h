@@ -15,7 +15,8 @@
 #include <optional>
 
 // The cash book (CAIXA): the movements of a period with their search and sort, the balances, the summary by
-// payment-method kind, and the hand-made income and expense rows with the rules that guard the automatic ones.
+// payment-method kind, and the hand-made income and expense rows with the rules that guard the automatic
+// ones.
 namespace ortaga::financeiro {
 
 // Grid columns of the cash book, in order.
@@ -71,7 +72,8 @@ struct ErroPeriodo {
     bool focoNoFim = true; // else on the start date
 };
 // The period, or the refusal: a date that cannot be read, a start after the end, an end after `hoje`.
-std::optional<ErroPeriodo> lerPeriodo(const QString& inicio, const QString& fim, const QDate& hoje, Periodo& periodo);
+std::optional<ErroPeriodo> lerPeriodo(const QString& inicio, const QString& fim, const QDate& hoje,
+                                      Periodo& periodo);
 
 // The "PARAMETRO" text of the printed list.
 QString parametroRelatorio(const QDate& inicio, const QDate& fim, const QString& busca, ColunaCaixa coluna);

@@ -30,23 +30,66 @@ Mensagens::Tipo tipoMensagem(Verificacao::Tipo t) {
 }
 
 // Columns the person screens write (the web exchange's and the bank reference columns are left alone).
-const QStringList ColunasPessoa = nomes(
-    {"CODIGO",      "EMPRESA",     "TIPO",      "CNPJ",        "IE",          "RAZAO",       "FANTASIA",
-     "ENDERECO",    "NUMERO",      "COMPLEMENTO", "BAIRRO",    "CODMUN",      "MUNICIPIO",   "UF",
-     "CEP",         "FONE1",       "FONE2",     "CELULAR1",    "CELULAR2",    "WHATSAPP",    "EMAIL1",
-     "FOTO",        "SEXO",        "DT_NASC",   "ECIVIL",      "LIMITE",      "OBS",         "CLI",
-     "FORN",        "FUN",         "FAB",       "TRAN",        "ADM",         "ATIVO",       "PARC",
-     "MARKETPLACE", "TECNICO",     "ATENDENTE", "ESTRANGEIRO", "CCF",         "SPC",         "FATURA",
-     "CHEQUE",      "ISENTO",      "REGIME_TRIBUTARIO", "TIPO_RECEBIMENTO", "DT_ADMISSAO", "DT_DEMISSAO",
-     "SALARIO",     "PAI",         "MAE",       "DT_CADASTRO", "REFERENCIA"});
+const QStringList ColunasPessoa = nomes({"CODIGO",
+                                         "EMPRESA",
+                                         "TIPO",
+                                         "CNPJ",
+                                         "IE",
+                                         "RAZAO",
+                                         "FANTASIA",
+                                         "ENDERECO",
+                                         "NUMERO",
+                                         "COMPLEMENTO",
+                                         "BAIRRO",
+                                         "CODMUN",
+                                         "MUNICIPIO",
+                                         "UF",
+                                         "CEP",
+                                         "FONE1",
+                                         "FONE2",
+                                         "CELULAR1",
+                                         "CELULAR2",
+                                         "WHATSAPP",
+                                         "EMAIL1",
+                                         "FOTO",
+                                         "SEXO",
+                                         "DT_NASC",
+                                         "ECIVIL",
+                                         "LIMITE",
+                                         "OBS",
+                                         "CLI",
+                                         "FORN",
+                                         "FUN",
+                                         "FAB",
+                                         "TRAN",
+                                         "ADM",
+                                         "ATIVO",
+                                         "PARC",
+                                         "MARKETPLACE",
+                                         "TECNICO",
+                                         "ATENDENTE",
+                                         "ESTRANGEIRO",
+                                         "CCF",
+                                         "SPC",
+                                         "FATURA",
+                                         "CHEQUE",
+                                         "ISENTO",
+                                         "REGIME_TRIBUTARIO",
+                                         "TIPO_RECEBIMENTO",
+                                         "DT_ADMISSAO",
+                                         "DT_DEMISSAO",
+                                         "SALARIO",
+                                         "PAI",
+                                         "MAE",
+                                         "DT_CADASTRO",
+                                         "REFERENCIA"});
 
 CadastroTabela::Definicao definicaoPessoas() {
-    return {QStringLiteral("PESSOA"),
-            QStringLiteral("CODIGO"),
-            ColunasPessoa,
-            nomes({"CODIGO", "RAZAO", "FANTASIA", "CNPJ", "IE", "ENDERECO", "MUNICIPIO", "UF", "TIPO_RECEBIMENTO",
-                   "CLI", "FUN", "FORN", "ADM", "PARC", "MARKETPLACE", "ATIVO"}),
-            nomes({"CODIGO", "RAZAO", "FANTASIA", "CNPJ", "IE", "ENDERECO", "MUNICIPIO", "UF", "TIPO_RECEBIMENTO"}),
+    return {QStringLiteral("PESSOA"), QStringLiteral("CODIGO"), ColunasPessoa,
+            nomes({"CODIGO", "RAZAO", "FANTASIA", "CNPJ", "IE", "ENDERECO", "MUNICIPIO", "UF",
+                   "TIPO_RECEBIMENTO", "CLI", "FUN", "FORN", "ADM", "PARC", "MARKETPLACE", "ATIVO"}),
+            nomes({"CODIGO", "RAZAO", "FANTASIA", "CNPJ", "IE", "ENDERECO", "MUNICIPIO", "UF",
+                   "TIPO_RECEBIMENTO"}),
             // The final consumer stays off the lists.
             QStringLiteral("SELECT * FROM PESSOA WHERE CODIGO > 0 AND CODIGO <> 1 /*where*/ /*ordem*/")};
 }
@@ -57,11 +100,13 @@ void converterPessoa(QVariantMap& l) {
         if (l.contains(QLatin1String(c)))
             l.insert(QLatin1String(c), dataDigitada(l.value(QLatin1String(c)), QLatin1String(c)));
     if (l.contains(QStringLiteral("LIMITE")))
-        l.insert(QStringLiteral("LIMITE"), numeroDigitado(l.value(QStringLiteral("LIMITE")), QStringLiteral("LIMITE"),
-                                                          QStringLiteral("Limite de crédito inválido!")));
+        l.insert(QStringLiteral("LIMITE"),
+                 numeroDigitado(l.value(QStringLiteral("LIMITE")), QStringLiteral("LIMITE"),
+                                QStringLiteral("Limite de crédito inválido!")));
     if (l.contains(QStringLiteral("SALARIO")))
-        l.insert(QStringLiteral("SALARIO"), numeroDigitado(l.value(QStringLiteral("SALARIO")), QStringLiteral("SALARIO"),
-                                                           QStringLiteral("Salário inválido!")));
+        l.insert(QStringLiteral("SALARIO"),
+                 numeroDigitado(l.value(QStringLiteral("SALARIO")), QStringLiteral("SALARIO"),
+                                QStringLiteral("Salário inválido!")));
     for (const char* c : {"CEP", "FONE1", "FONE2", "CELULAR1", "CELULAR2", "WHATSAPP"})
         if (l.contains(QLatin1String(c)) && !l.value(QLatin1String(c)).isNull())
             l.insert(QLatin1String(c), semPontuacao(l.value(QLatin1String(c)).toString())
@@ -166,16 +211,18 @@ void CadastroPessoas::excluir(const QVariant& chave) {
 // Quick customer --------------------------------------------------------------------------------------------
 
 CadastroPessoaRapida::CadastroPessoaRapida(Conexao& conexao, const Sessao& sessao)
-    : CadastroTabela(conexao, sessao,
-                     {QStringLiteral("PESSOA"),
-                      QStringLiteral("CODIGO"),
-                      nomes({"CODIGO", "EMPRESA", "TIPO", "CNPJ", "IE", "RAZAO", "FANTASIA", "ENDERECO", "NUMERO",
-                             "COMPLEMENTO", "BAIRRO", "CODMUN", "MUNICIPIO", "UF", "CEP", "CELULAR1", "LIMITE",
-                             "SALARIO", "ISENTO", "CLI", "FORN", "FUN", "FAB", "TRAN", "ADM", "ATIVO", "CCF", "SPC",
-                             "FATURA", "CHEQUE", "DT_CADASTRO"}),
-                      nomes({"CODIGO"}),
-                      nomes({"CODIGO"}),
-                      {}}),
+    : CadastroTabela(
+          conexao, sessao,
+          {QStringLiteral("PESSOA"),
+           QStringLiteral("CODIGO"),
+           nomes({"CODIGO",   "EMPRESA",  "TIPO",        "CNPJ",    "IE",     "RAZAO",     "FANTASIA",
+                  "ENDERECO", "NUMERO",   "COMPLEMENTO", "BAIRRO",  "CODMUN", "MUNICIPIO", "UF",
+                  "CEP",      "CELULAR1", "LIMITE",      "SALARIO", "ISENTO", "CLI",       "FORN",
+                  "FUN",      "FAB",      "TRAN",        "ADM",     "ATIVO",  "CCF",       "SPC",
+                  "FATURA",   "CHEQUE",   "DT_CADASTRO"}),
+           nomes({"CODIGO"}),
+           nomes({"CODIGO"}),
+           {}}),
       m_pessoas(conexao) {}
 
 QVariantMap CadastroPessoaRapida::valoresPadrao() {
@@ -201,14 +248,15 @@ QVariant CadastroPessoaRapida::gravar(const QVariantMap& linha, const QVariant& 
 // Contacts --------------------------------------------------------------------------------------------------
 
 CadastroContatos::CadastroContatos(Conexao& conexao, const Sessao& sessao, QVariant pessoa)
-    : CadastroTabela(conexao, sessao,
-                     {QStringLiteral("PESSOA_CONTATO"),
-                      QStringLiteral("CODIGO"),
-                      nomes({"CODIGO", "FK_PESSOA", "DATA_HORA", "TITULO", "MOTIVO", "DATA_RETORNO", "FK_USUARIO",
-                             "FK_EMPRESA"}),
-                      nomes({"FK_PESSOA"}),
-                      {},
-                      QStringLiteral("SELECT * FROM PESSOA_CONTATO /*where*/ ORDER BY DATA_HORA DESC, CODIGO")}),
+    : CadastroTabela(
+          conexao, sessao,
+          {QStringLiteral("PESSOA_CONTATO"),
+           QStringLiteral("CODIGO"),
+           nomes({"CODIGO", "FK_PESSOA", "DATA_HORA", "TITULO", "MOTIVO", "DATA_RETORNO", "FK_USUARIO",
+                  "FK_EMPRESA"}),
+           nomes({"FK_PESSOA"}),
+           {},
+           QStringLiteral("SELECT * FROM PESSOA_CONTATO /*where*/ ORDER BY DATA_HORA DESC, CODIGO")}),
       m_pessoa(std::move(pessoa)) {}
 
 QList<QVariantMap> CadastroContatos::contatos() {
@@ -280,8 +328,8 @@ CadastroTransportadoras::CadastroTransportadoras(Conexao& conexao, const Sessao&
     : CadastroTabela(conexao, sessao,
                      {QStringLiteral("TRANSPORTADORA"),
                       QStringLiteral("CODIGO"),
-                      nomes({"CODIGO", "EMPRESA", "PESSOA", "CNPJ", "IE", "NOME", "APELIDO", "ENDERECO", "NUMERO",
-                             "BAIRRO", "COD_CIDADE", "CIDADE", "UF", "CEP", "ATIVO"}),
+                      nomes({"CODIGO", "EMPRESA", "PESSOA", "CNPJ", "IE", "NOME", "APELIDO", "ENDERECO",
+                             "NUMERO", "BAIRRO", "COD_CIDADE", "CIDADE", "UF", "CEP", "ATIVO"}),
                       nomes({"CODIGO", "NOME", "APELIDO", "CNPJ", "IE", "CIDADE", "UF", "ATIVO", "EMPRESA"}),
                       nomes({"CODIGO", "NOME", "APELIDO", "CNPJ", "IE", "CIDADE", "UF"}),
                       {}}),
@@ -319,25 +367,27 @@ void CadastroTransportadoras::validar(QVariantMap& l, bool) {
 }
 
 QVariant CadastroTransportadoras::gravar(const QVariantMap& linha, const QVariant& chaveOriginal) {
-    return CadastroTabela::gravar(comChaveNova(m_conexao, linha, chaveOriginal, QStringLiteral("TRANSPORTADORA")),
-                                  chaveOriginal);
+    return CadastroTabela::gravar(
+        comChaveNova(m_conexao, linha, chaveOriginal, QStringLiteral("TRANSPORTADORA")), chaveOriginal);
 }
 
 // Drivers ---------------------------------------------------------------------------------------------------
 
 CadastroMotoristas::CadastroMotoristas(Conexao& conexao, const Sessao& sessao, QVariant transportadora)
-    : CadastroTabela(conexao, sessao,
-                     {QStringLiteral("TRANSPORTADORA_MOTORISTA"),
-                      QStringLiteral("CODIGO"),
-                      nomes({"CODIGO", "FK_TRANSPORTADORA", "NOME", "CPF", "CNH", "VALIDADE"}),
-                      nomes({"FK_TRANSPORTADORA"}),
-                      {},
-                      QStringLiteral("SELECT * FROM TRANSPORTADORA_MOTORISTA /*where*/ ORDER BY NOME, CODIGO")}),
+    : CadastroTabela(
+          conexao, sessao,
+          {QStringLiteral("TRANSPORTADORA_MOTORISTA"),
+           QStringLiteral("CODIGO"),
+           nomes({"CODIGO", "FK_TRANSPORTADORA", "NOME", "CPF", "CNH", "VALIDADE"}),
+           nomes({"FK_TRANSPORTADORA"}),
+           {},
+           QStringLiteral("SELECT * FROM TRANSPORTADORA_MOTORISTA /*where*/ ORDER BY NOME, CODIGO")}),
       m_transportadora(std::move(transportadora)) {}
 
 QList<QVariantMap> CadastroMotoristas::motoristas() {
     PedidoLista p;
-    p.condicoes << CondicaoLista{QStringLiteral("FK_TRANSPORTADORA"), CondicaoLista::Tipo::Igual, m_transportadora};
+    p.condicoes << CondicaoLista{QStringLiteral("FK_TRANSPORTADORA"), CondicaoLista::Tipo::Igual,
+                                 m_transportadora};
     return listar(p);
 }
 
@@ -350,7 +400,8 @@ void CadastroMotoristas::validar(QVariantMap& l, bool) {
     QString cpf = semPontuacao(l.value(QStringLiteral("CPF")).toString());
     cpf.remove(QLatin1Char('_'));
     l.insert(QStringLiteral("CPF"), cpf.left(11));
-    l.insert(QStringLiteral("VALIDADE"), dataDigitada(l.value(QStringLiteral("VALIDADE")), QStringLiteral("VALIDADE")));
+    l.insert(QStringLiteral("VALIDADE"),
+             dataDigitada(l.value(QStringLiteral("VALIDADE")), QStringLiteral("VALIDADE")));
 }
 
 } // namespace ortaga::pessoas

@@ -13,10 +13,10 @@ inline void exigir(const Verificacao& v) {
 }
 
 // People (PESSOA) as the person form and the people list see them. Lists leave out the final consumer
-// (code 1); any person can be read. A new row has the register's defaults; saving checks the fields (a CPF/CNPJ
-// held by someone else is refused when the company blocks it), takes the key again for a new person and fills
-// an empty REFERENCIA with the code. Deleting needs the delete right (`direitos`) and a person no document,
-// title or setting refers to.
+// (code 1); any person can be read. A new row has the register's defaults; saving checks the fields (a
+// CPF/CNPJ held by someone else is refused when the company blocks it), takes the key again for a new person
+// and fills an empty REFERENCIA with the code. Deleting needs the delete right (`direitos`) and a person no
+// document, title or setting refers to.
 class CadastroPessoas : public CadastroTabela {
 public:
     CadastroPessoas(Conexao& conexao, const Sessao& sessao);

@@ -84,13 +84,15 @@ QList<EnderecoCep> TOrtaCEP::BuscarPorCEP(const QString& cep) {
     if (!oitoDigitos.match(digitos).hasMatch())
         throw Erro(QStringLiteral("CEP inválido!"));
     QUrl url(m_config.url, QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty() || url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0)
+    if (!url.isValid() || url.host().isEmpty() ||
+        url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0)
         throw Erro(QStringLiteral("O endereço do serviço de CEP deve começar com https://"));
     QUrlQuery consulta(url);
     consulta.addQueryItem(QStringLiteral("cep"), digitos);
     consulta.addQueryItem(QStringLiteral("formato"), QStringLiteral("json"));
     if (!m_config.chave.isEmpty())
-        consulta.addQueryItem(QStringLiteral("chave"), QString::fromLatin1(QUrl::toPercentEncoding(m_config.chave)));
+        consulta.addQueryItem(QStringLiteral("chave"),
+                              QString::fromLatin1(QUrl::toPercentEncoding(m_config.chave)));
     url.setQuery(consulta);
     http::Pedido pedido;
     pedido.url = url.toString(QUrl::FullyEncoded);
@@ -102,7 +104,8 @@ QList<EnderecoCep> TOrtaCEP::BuscarPorCEP(const QString& cep) {
         // The address carries the access key: it never reaches a message or the log.
         QString texto = e.mensagem();
         if (!m_config.chave.isEmpty())
-            texto.replace(url.query(QUrl::FullyEncoded), QStringLiteral("...")).replace(m_config.chave, QStringLiteral("..."));
+            texto.replace(url.query(QUrl::FullyEncoded), QStringLiteral("..."))
+                .replace(m_config.chave, QStringLiteral("..."));
         throw Erro(texto);
     }
 }

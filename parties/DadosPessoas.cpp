@@ -22,7 +22,8 @@ bool pendente(const ConjuntoDados& d) {
 
 // Saves a parent with changes pending before a child row is added to it; false keeps the child out. Without
 // the parent form's checks, its rules run here and a refusal is raised with the field's message.
-bool gravarPai(ConjuntoDados& pai, const std::function<bool()>& validar, const std::function<void()>& checar) {
+bool gravarPai(ConjuntoDados& pai, const std::function<bool()>& validar,
+               const std::function<void()>& checar) {
     if (!pendente(pai))
         return true;
     if (validar) {
@@ -39,10 +40,11 @@ bool gravarPai(ConjuntoDados& pai, const std::function<bool()>& validar, const s
 
 DadosPessoas::DadosPessoas(Conexao& conexao, const Sessao& sessao)
     : m_conexao(conexao), m_sessao(sessao), m_pessoas(conexao) {
-    qryPessoas = novo(conexao, "qryPessoas",
-                      "SELECT P.*, E.FANTASIA AS VIRTUAL_EMPRESA FROM PESSOA P LEFT JOIN EMPRESA E ON E.CODIGO = "
-                      "P.EMPRESA WHERE P.EMPRESA = :ID /*where*/ /*ordem*/",
-                      "PESSOA", {"CODIGO"});
+    qryPessoas =
+        novo(conexao, "qryPessoas",
+             "SELECT P.*, E.FANTASIA AS VIRTUAL_EMPRESA FROM PESSOA P LEFT JOIN EMPRESA E ON E.CODIGO = "
+             "P.EMPRESA WHERE P.EMPRESA = :ID /*where*/ /*ordem*/",
+             "PESSOA", {"CODIGO"});
     qryPessoas->parametro(QStringLiteral("ID"), sessao.empresa);
     qryPessoas->commitAposAlterar = true;
     qryPessoas->aoNovoRegistro = [this](ConjuntoDados& d) {
@@ -65,14 +67,16 @@ DadosPessoas::DadosPessoas(Conexao& conexao, const Sessao& sessao)
     qryFornecedor = novo(conexao, "qryFornecedor",
                          "SELECT CODIGO, RAZAO, UF, CNPJ FROM PESSOA WHERE FORN = 'S' ORDER BY RAZAO");
 
-    qryContatos = novo(conexao, "qryContatos",
-                       "SELECT * FROM PESSOA_CONTATO WHERE FK_PESSOA = :CODIGO ORDER BY DATA_HORA DESC, CODIGO",
-                       "PESSOA_CONTATO", {"CODIGO"});
+    qryContatos =
+        novo(conexao, "qryContatos",
+             "SELECT * FROM PESSOA_CONTATO WHERE FK_PESSOA = :CODIGO ORDER BY DATA_HORA DESC, CODIGO",
+             "PESSOA_CONTATO", {"CODIGO"});
     qryContatos->commitAposAlterar = true;
     qryContatos->antesInserir = [this](ConjuntoDados&) {
         const auto checar = [this] {
             // No window to ask in: the questions count as answered Yes, the refusals stand.
-            exigir(m_pessoas.verificar(qryPessoas->linha(), empresa().bloquearCpf, [](const QString&) { return true; }));
+            exigir(m_pessoas.verificar(qryPessoas->linha(), empresa().bloquearCpf,
+                                       [](const QString&) { return true; }));
         };
         if (!gravarPai(*qryPessoas, validarPessoaPendente, checar))
             return false;
@@ -95,14 +99,16 @@ DadosPessoas::DadosPessoas(Conexao& conexao, const Sessao& sessao)
     qryEntrega = novo(conexao, "qryEntrega", "SELECT * FROM PESSOA_ENTREGA WHERE FKCLIENTE = :CLIENTE",
                       "PESSOA_ENTREGA");
 
-    qryVendedor = novo(conexao, "qryVendedor", "SELECT * FROM VENDEDORES WHERE EMPRESA = :ID /*where*/ /*ordem*/",
-                       "VENDEDORES", {"CODIGO"});
+    qryVendedor =
+        novo(conexao, "qryVendedor", "SELECT * FROM VENDEDORES WHERE EMPRESA = :ID /*where*/ /*ordem*/",
+             "VENDEDORES", {"CODIGO"});
     qryVendedor->parametro(QStringLiteral("ID"), sessao.empresa);
     qryVendedor->commitAposAlterar = true;
     qryVdd = novo(conexao, "qryVdd", "SELECT * FROM VENDEDORES ORDER BY NOME");
 
-    qryTransp = novo(conexao, "qryTransp", "SELECT * FROM TRANSPORTADORA WHERE EMPRESA = :ID /*where*/ /*ordem*/",
-                     "TRANSPORTADORA", {"CODIGO"});
+    qryTransp =
+        novo(conexao, "qryTransp", "SELECT * FROM TRANSPORTADORA WHERE EMPRESA = :ID /*where*/ /*ordem*/",
+             "TRANSPORTADORA", {"CODIGO"});
     qryTransp->parametro(QStringLiteral("ID"), sessao.empresa);
     qryTransp->commitAposAlterar = true;
     qryTransp->antesPostar = [this](ConjuntoDados& d) {
@@ -110,9 +116,10 @@ DadosPessoas::DadosPessoas(Conexao& conexao, const Sessao& sessao)
             d.definir(QStringLiteral("CODIGO"), novaChave(QStringLiteral("TRANSPORTADORA")));
     };
 
-    qryMotorista = novo(conexao, "qryMotorista",
-                        "SELECT * FROM TRANSPORTADORA_MOTORISTA WHERE FK_TRANSPORTADORA = :CODIGO ORDER BY NOME",
-                        "TRANSPORTADORA_MOTORISTA", {"CODIGO"});
+    qryMotorista =
+        novo(conexao, "qryMotorista",
+             "SELECT * FROM TRANSPORTADORA_MOTORISTA WHERE FK_TRANSPORTADORA = :CODIGO ORDER BY NOME",
+             "TRANSPORTADORA_MOTORISTA", {"CODIGO"});
     qryMotorista->commitAposAlterar = true;
     qryMotorista->antesInserir = [this](ConjuntoDados&) {
         const auto checar = [this] { exigir(verificarCamposTransportadora(qryTransp->linha())); };

@@ -11,11 +11,12 @@
 
 namespace ortaga::pessoas {
 
-// The shared datasets over the people tables (people, their contacts, delivery and billing addresses, sellers,
-// carriers and their drivers) with their events: defaults of a new person, keys taken when a row is created
-// and again when it is first saved, the person's reference, a child's link to its parent and a commit after
-// every save. A caller sets their parameters and statements, opens them and edits rows; none is opened here.
-// The register screens work through the registers of Cadastros.h, which apply the same defaults and rules.
+// The shared datasets over the people tables (people, their contacts, delivery and billing addresses,
+// sellers, carriers and their drivers) with their events: defaults of a new person, keys taken when a row is
+// created and again when it is first saved, the person's reference, a child's link to its parent and a commit
+// after every save. A caller sets their parameters and statements, opens them and edits rows; none is opened
+// here. The register screens work through the registers of Cadastros.h, which apply the same defaults and
+// rules.
 class DadosPessoas {
 public:
     DadosPessoas(Conexao& conexao, const Sessao& sessao);

@@ -10,8 +10,8 @@ namespace ortaga::pessoas {
 
 namespace {
 
-// Every column of the program's tables that holds a PESSOA.CODIGO, with what the refusal calls the row. Tables
-// of parts a database does not have yet are skipped.
+// Every column of the program's tables that holds a PESSOA.CODIGO, with what the refusal calls the row.
+// Tables of parts a database does not have yet are skipped.
 struct Referencia {
     const char* tabela;
     const char* coluna;
@@ -71,16 +71,19 @@ EmpresaPessoas Pessoas::empresa(int codigo) {
 
 QList<CidadeIBGE> Pessoas::cidades() {
     QList<CidadeIBGE> r;
-    Consulta c(m_conexao, QStringLiteral("SELECT CODIGO, DESCRICAO, CODUF, UF FROM CIDADE ORDER BY DESCRICAO, UF"));
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT CODIGO, DESCRICAO, CODUF, UF FROM CIDADE ORDER BY DESCRICAO, UF"));
     c.executar();
     while (c.proximo())
-        r << CidadeIBGE{static_cast<int>(c.inteiro(QStringLiteral("CODIGO"))), c.texto(QStringLiteral("DESCRICAO")),
+        r << CidadeIBGE{static_cast<int>(c.inteiro(QStringLiteral("CODIGO"))),
+                        c.texto(QStringLiteral("DESCRICAO")),
                         static_cast<int>(c.inteiro(QStringLiteral("CODUF"))), c.texto(QStringLiteral("UF"))};
     return r;
 }
 
 int Pessoas::codigoIbge(const QString& nome, const QString& uf) {
-    Consulta c(m_conexao, QStringLiteral("SELECT FIRST 1 CODIGO FROM CIDADE WHERE DESCRICAO = :D AND UF = :U"));
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT FIRST 1 CODIGO FROM CIDADE WHERE DESCRICAO = :D AND UF = :U"));
     c.bind(QStringLiteral(":D"), nome).bind(QStringLiteral(":U"), uf).executar();
     return c.proximo() ? static_cast<int>(c.inteiro(QStringLiteral("CODIGO"))) : 0;
 }
@@ -113,9 +116,11 @@ std::optional<QString> Pessoas::outroComNome(const QString& razao, const QVarian
 }
 
 std::optional<QString> Pessoas::outroComDocumento(const QString& documento, const QVariant& codigo) {
-    Consulta c(m_conexao,
-               QStringLiteral("SELECT FIRST 1 RAZAO FROM PESSOA WHERE CNPJ = :D AND CODIGO <> :C ORDER BY CODIGO"));
-    c.bind(QStringLiteral(":D"), documento).bind(QStringLiteral(":C"), codigo.isNull() ? QVariant(0) : codigo);
+    Consulta c(
+        m_conexao,
+        QStringLiteral("SELECT FIRST 1 RAZAO FROM PESSOA WHERE CNPJ = :D AND CODIGO <> :C ORDER BY CODIGO"));
+    c.bind(QStringLiteral(":D"), documento)
+        .bind(QStringLiteral(":C"), codigo.isNull() ? QVariant(0) : codigo);
     c.executar();
     if (!c.proximo())
         return std::nullopt;
@@ -132,7 +137,8 @@ Verificacao Pessoas::verificar(const QVariantMap& l, bool bloquearCpf, const Con
         if (const auto titular = outroComDocumento(documento, codigo)) {
             const QString repetido = QStringLiteral("Já existe pessoa cadastrada com este CPF/CNPJ!");
             if (bloquearCpf)
-                return {Verificacao::Tipo::Erro, repetido + QStringLiteral("\r\n") + *titular, QStringLiteral("CNPJ")};
+                return {Verificacao::Tipo::Erro, repetido + QStringLiteral("\r\n") + *titular,
+                        QStringLiteral("CNPJ")};
             if (!confirmar(repetido + QStringLiteral("\r\nDeseja continuar?")))
                 return {Verificacao::Tipo::Desistiu, {}, {}};
         }
@@ -149,8 +155,9 @@ Verificacao Pessoas::verificarRapida(const QVariantMap& l, const Confirmar& conf
 
 bool Pessoas::garantirConsumidorFinal(const EmpresaPessoas& e, const QDate& hoje) {
     Transacao t(m_conexao);
-    Consulta existe(m_conexao, QStringLiteral("SELECT FIRST 1 CODIGO FROM PESSOA WHERE CODIGO > 0 AND CLI = 'S' "
-                                              "AND ATIVO = 'S'"));
+    Consulta existe(m_conexao,
+                    QStringLiteral("SELECT FIRST 1 CODIGO FROM PESSOA WHERE CODIGO > 0 AND CLI = 'S' "
+                                   "AND ATIVO = 'S'"));
     existe.executar();
     if (existe.proximo())
         return false;
@@ -158,11 +165,12 @@ bool Pessoas::garantirConsumidorFinal(const EmpresaPessoas& e, const QDate& hoje
     bool numero = false;
     const int codMun = e.codMun.toInt(&numero);
     m_conexao.executar(
-        QStringLiteral("INSERT INTO PESSOA (CODIGO, EMPRESA, TIPO, CNPJ, IE, RAZAO, FANTASIA, ENDERECO, NUMERO, "
-                       "BAIRRO, CODMUN, MUNICIPIO, UF, CEP, LIMITE, SALARIO, ISENTO, CLI, FORN, FUN, FAB, TRAN, ADM, "
-                       "ATIVO, CCF, SPC, FATURA, CHEQUE, DT_CADASTRO, REFERENCIA) VALUES (:C, :E, :T, ' ', ' ', :N, "
-                       ":N2, '', '', '', :CM, :M, :U, '', 0, 0, '2', 'S', 'N', 'N', 'N', 'N', 'N', 'S', 'N', 'N', "
-                       "'N', 'N', :D, :C2)"),
+        QStringLiteral(
+            "INSERT INTO PESSOA (CODIGO, EMPRESA, TIPO, CNPJ, IE, RAZAO, FANTASIA, ENDERECO, NUMERO, "
+            "BAIRRO, CODMUN, MUNICIPIO, UF, CEP, LIMITE, SALARIO, ISENTO, CLI, FORN, FUN, FAB, TRAN, ADM, "
+            "ATIVO, CCF, SPC, FATURA, CHEQUE, DT_CADASTRO, REFERENCIA) VALUES (:C, :E, :T, ' ', ' ', :N, "
+            ":N2, '', '', '', :CM, :M, :U, '', 0, 0, '2', 'S', 'N', 'N', 'N', 'N', 'N', 'S', 'N', 'N', "
+            "'N', 'N', :D, :C2)"),
         {{QStringLiteral(":C"), codigo},
          {QStringLiteral(":E"), e.codigo},
          {QStringLiteral(":T"), Fisica},
@@ -182,22 +190,25 @@ Verificacao Pessoas::podeExcluir(int codigo) {
     c.bind(QStringLiteral(":C"), codigo).executar();
     if (codigo == 1 && c.proximo() && c.texto(QStringLiteral("RAZAO")).contains(QLatin1String("CONSUMIDOR")))
         return {Verificacao::Tipo::Informacao,
-                QStringLiteral("Não é possível excluir o cliente %1!").arg(c.texto(QStringLiteral("RAZAO"))), {}};
+                QStringLiteral("Não é possível excluir o cliente %1!").arg(c.texto(QStringLiteral("RAZAO"))),
+                {}};
     return {};
 }
 
 Verificacao Pessoas::excluir(int codigo, const Direitos& direitos) {
     if (!direitos.excluir)
         return {Verificacao::Tipo::Informacao,
-                QStringLiteral("Você não tem permissão para excluir pessoas!"), {}};
+                QStringLiteral("Você não tem permissão para excluir pessoas!"),
+                {}};
     if (Verificacao v = podeExcluir(codigo); !v.ok())
         return v;
     try {
         Transacao t(m_conexao);
         // Which of the referring columns this database has.
         QSet<QString> existentes;
-        Consulta campos(m_conexao, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) || '.' || TRIM(RDB$FIELD_NAME) "
-                                                  "FROM RDB$RELATION_FIELDS WHERE RDB$SYSTEM_FLAG = 0"));
+        Consulta campos(m_conexao,
+                        QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) || '.' || TRIM(RDB$FIELD_NAME) "
+                                       "FROM RDB$RELATION_FIELDS WHERE RDB$SYSTEM_FLAG = 0"));
         campos.executar();
         while (campos.proximo())
             existentes.insert(campos.valor(0).toString());
@@ -209,19 +220,22 @@ Verificacao Pessoas::excluir(int codigo, const Direitos& direitos) {
             const QString coluna = exigirIdentificador(nome(r.coluna));
             if (!existentes.contains(tabela + QLatin1Char('.') + coluna))
                 continue;
-            Consulta uso(m_conexao, QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE %2 = :C").arg(tabela, coluna));
+            Consulta uso(m_conexao,
+                         QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE %2 = :C").arg(tabela, coluna));
             uso.bind(QStringLiteral(":C"), codigo).executar();
             if (!uso.proximo())
                 continue;
-            const QString motivo = cliente && tabela == QLatin1String("VENDAS_MASTER")
-                                       ? QStringLiteral("Cliente vinculado à uma venda")
-                                       : QStringLiteral("Pessoa vinculada a %1.").arg(QString::fromUtf8(r.descricao));
+            const QString motivo =
+                cliente && tabela == QLatin1String("VENDAS_MASTER")
+                    ? QStringLiteral("Cliente vinculado à uma venda")
+                    : QStringLiteral("Pessoa vinculada a %1.").arg(QString::fromUtf8(r.descricao));
             return {Verificacao::Tipo::Erro, MsgNaoExcluiu + QLatin1Char(' ') + motivo, {}};
         }
         for (const auto& [tabela, coluna] : Dependentes)
             m_conexao.executar(QStringLiteral("DELETE FROM %1 WHERE %2 = :C").arg(nome(tabela), nome(coluna)),
                                {{QStringLiteral(":C"), codigo}});
-        m_conexao.executar(QStringLiteral("DELETE FROM PESSOA WHERE CODIGO = :C"), {{QStringLiteral(":C"), codigo}});
+        m_conexao.executar(QStringLiteral("DELETE FROM PESSOA WHERE CODIGO = :C"),
+                           {{QStringLiteral(":C"), codigo}});
         t.commit();
     } catch (const Erro& e) {
         GravaLog(QStringLiteral("Erro ao excluir pessoa %1: %2").arg(codigo).arg(e.mensagem()));

@@ -47,9 +47,10 @@ QString maiusculas(const QString& s, int largura = -1) {
 
 } // namespace
 
-const ColunasEndereco ColunasPessoa{"ENDERECO", "BAIRRO", "COMPLEMENTO", "MUNICIPIO", "CODMUN", "UF",
-                                    50,         35,       50,            35};
-const ColunasEndereco ColunasTransportadora{"ENDERECO", "BAIRRO", "", "CIDADE", "COD_CIDADE", "UF", 50, 35, 0, 45};
+const ColunasEndereco ColunasPessoa{"ENDERECO", "BAIRRO", "COMPLEMENTO", "MUNICIPIO", "CODMUN", "UF", 50, 35,
+                                    50,         35};
+const ColunasEndereco ColunasTransportadora{"ENDERECO", "BAIRRO", "", "CIDADE", "COD_CIDADE",
+                                            "UF",       50,       35, 0,        45};
 
 QString semPontuacao(const QString& documento) {
     QString r;
@@ -70,7 +71,8 @@ bool placeholderDocumento(const QString& documento) {
 Verificacao verificarCamposPessoa(const QVariantMap& l) {
     const QString tipo = texto(l, "TIPO").trimmed();
     if (tipo.isEmpty())
-        return aviso(Verificacao::Tipo::Simples, QStringLiteral("Digite o Tipo de Pessoa!"), QStringLiteral("TIPO"));
+        return aviso(Verificacao::Tipo::Simples, QStringLiteral("Digite o Tipo de Pessoa!"),
+                     QStringLiteral("TIPO"));
     const QString documento = texto(l, "CNPJ");
     if (semPontuacao(documento).isEmpty())
         return aviso(Verificacao::Tipo::Simples,
@@ -109,7 +111,8 @@ Verificacao verificarCamposPessoaRapida(const QVariantMap& l) {
 Verificacao verificarCamposTransportadora(const QVariantMap& l) {
     const QString tipo = texto(l, "PESSOA").trimmed();
     if (tipo.isEmpty())
-        return aviso(Verificacao::Tipo::Simples, QStringLiteral("Digite o Tipo de Pessoa!"), QStringLiteral("PESSOA"));
+        return aviso(Verificacao::Tipo::Simples, QStringLiteral("Digite o Tipo de Pessoa!"),
+                     QStringLiteral("PESSOA"));
     // A masked box left empty still holds its punctuation.
     const QString documento = texto(l, "CNPJ");
     if (semPontuacao(documento).isEmpty())

@@ -11,8 +11,7 @@
 
 namespace ortaga::test {
 
-template <typename E>
-struct CodigoEsperado {
+template <typename E> struct CodigoEsperado {
     E valor;
     const char* codigo;
     const char* texto = nullptr; // null: the text is not checked
@@ -20,8 +19,7 @@ struct CodigoEsperado {
 };
 
 // The conversions of one enumeration; a null entry is a conversion the enumeration does not have.
-template <typename E>
-struct ConversoesCodigo {
+template <typename E> struct ConversoesCodigo {
     QString (*escreve)(E) = nullptr;
     E (*le)(const QString&) = nullptr;
     QString (*escreveTolerante)(E) = nullptr;
@@ -33,8 +31,7 @@ struct ConversoesCodigo {
 // byte value 255 stands for "absent" and is allowed besides), and nothing is written for ordinal k.
 template <typename E, std::size_t N>
 void confereCodigos(const char* tipo, const CodigoEsperado<E> (&linhas)[N], const ConversoesCodigo<E>& c,
-                    bool todosOsValores = true)
-{
+                    bool todosOsValores = true) {
     std::set<int> ordinais;
     for (const auto& l : linhas) {
         const int ordinal = static_cast<int>(l.valor);

@@ -7,27 +7,38 @@
 
 namespace ortaga::test {
 
-QString programDir() { return QStringLiteral(ORTAGA_BINARY_DIR "/bin"); }
+QString programDir() {
+    return QStringLiteral(ORTAGA_BINARY_DIR "/bin");
+}
 
 namespace {
-QString instalado(const char* relativo)
-{
+QString instalado(const char* relativo) {
     const QString pasta = programDir() + QLatin1Char('/') + QLatin1String(relativo);
     if (!QFileInfo(pasta).isDir())
-        ADD_FAILURE() << "missing " << pasta.toStdString() << ": run scripts/setup.sh (it installs the fiscal data)";
+        ADD_FAILURE() << "missing " << pasta.toStdString()
+                      << ": run scripts/setup.sh (it installs the fiscal data)";
     return pasta;
 }
 } // namespace
 
-QString nfeSchemasDir() { return instalado("NFe/Schemas/PL_010b_V1.30"); }
-QString cteSchemasDir() { return instalado("CTe/Schemas/PL_CTe_400"); }
-QString mdfeSchemasDir() { return instalado("MDFe/Schemas/PL_MDFe_300a"); }
-QString icpBrasilDir() { return instalado("certs/icp-brasil"); }
+QString nfeSchemasDir() {
+    return instalado("NFe/Schemas/PL_010b_V1.30");
+}
+QString cteSchemasDir() {
+    return instalado("CTe/Schemas/PL_CTe_400");
+}
+QString mdfeSchemasDir() {
+    return instalado("MDFe/Schemas/PL_MDFe_300a");
+}
+QString icpBrasilDir() {
+    return instalado("certs/icp-brasil");
+}
 
-QString binaryDir() { return QStringLiteral(ORTAGA_BINARY_DIR); }
+QString binaryDir() {
+    return QStringLiteral(ORTAGA_BINARY_DIR);
+}
 
-void ensureApplication()
-{
+void ensureApplication() {
     if (QCoreApplication::instance())
         return;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -18,8 +18,7 @@ class TraducaoCaixa : public QTranslator {
 public:
     using QTranslator::QTranslator;
     bool isEmpty() const override { return false; }
-    QString translate(const char* contexto, const char* texto, const char*, int) const override
-    {
+    QString translate(const char* contexto, const char* texto, const char*, int) const override {
         if (qstrcmp(contexto, "QMessageBox") != 0)
             return {};
         if (qstrcmp(texto, "Show Details...") == 0)
@@ -30,15 +29,13 @@ public:
     }
 };
 
-QString paraTela(QString texto)
-{
+QString paraTela(QString texto) {
     texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return texto;
 }
 
-Mensagens::Resposta mostrar(const Mensagens::Mostrada& m)
-{
+Mensagens::Resposta mostrar(const Mensagens::Mostrada& m) {
     using Tipo = Mensagens::Tipo;
     using Resposta = Mensagens::Resposta;
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
@@ -87,8 +84,7 @@ Mensagens::Resposta mostrar(const Mensagens::Mostrada& m)
 
 } // namespace
 
-void instalarCaixasMensagem()
-{
+void instalarCaixasMensagem() {
     if (QCoreApplication* app = QCoreApplication::instance()) {
         static TraducaoCaixa* traducao = nullptr;
         if (!traducao) {
@@ -99,8 +95,7 @@ void instalarCaixasMensagem()
     Mensagens::definirJanela(&mostrar);
 }
 
-bool instalarTraducoesQt()
-{
+bool instalarTraducoesQt() {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app)
         return false;

@@ -8,8 +8,7 @@
 
 namespace ortaga::ui {
 
-QString ConfiguraEstilo(const QString& Estilo)
-{
+QString ConfiguraEstilo(const QString& Estilo) {
     // The named looks: the Fusion style over a palette of the look's colours (window, base, highlight).
     struct Tema {
         const char* nome;
@@ -18,12 +17,18 @@ QString ConfiguraEstilo(const QString& Estilo)
         const char* destaque;
     };
     static const Tema temas[] = {
-        {"Amethyst Kamri", "#e8e0f0", "#ffffff", "#7b5ea7"}, {"Aqua Light Slate", "#e3edf2", "#ffffff", "#3a8fb7"},
-        {"Luna", "#ece9d8", "#ffffff", "#316ac5"},           {"Cyan Dusk", "#2b3a42", "#34474f", "#2fa4b5"},
-        {"Emerald Light Slate", "#e4efe8", "#ffffff", "#2e8b57"}, {"Iceberg Classico", "#eef3f7", "#ffffff", "#5b8db8"},
-        {"Lavender Classico", "#ece8f4", "#ffffff", "#8a74b8"}, {"Light", "#f5f5f5", "#ffffff", "#3d7bd9"},
-        {"Sapphire Kamri", "#dde6f3", "#ffffff", "#2a4f8f"}, {"Silver", "#e6e6e6", "#ffffff", "#808080"},
-        {"Sky", "#e8f2fb", "#ffffff", "#4a90d9"},            {"Slate Classico", "#dfe3e6", "#ffffff", "#5a6b78"},
+        {"Amethyst Kamri", "#e8e0f0", "#ffffff", "#7b5ea7"},
+        {"Aqua Light Slate", "#e3edf2", "#ffffff", "#3a8fb7"},
+        {"Luna", "#ece9d8", "#ffffff", "#316ac5"},
+        {"Cyan Dusk", "#2b3a42", "#34474f", "#2fa4b5"},
+        {"Emerald Light Slate", "#e4efe8", "#ffffff", "#2e8b57"},
+        {"Iceberg Classico", "#eef3f7", "#ffffff", "#5b8db8"},
+        {"Lavender Classico", "#ece8f4", "#ffffff", "#8a74b8"},
+        {"Light", "#f5f5f5", "#ffffff", "#3d7bd9"},
+        {"Sapphire Kamri", "#dde6f3", "#ffffff", "#2a4f8f"},
+        {"Silver", "#e6e6e6", "#ffffff", "#808080"},
+        {"Sky", "#e8f2fb", "#ffffff", "#4a90d9"},
+        {"Slate Classico", "#dfe3e6", "#ffffff", "#5a6b78"},
         {"Smokey Quartz Kamri", "#e9e4df", "#ffffff", "#8c7b6b"},
     };
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());

@@ -8,8 +8,7 @@
 #include <QStyle>
 
 TfrmConexaoBD::TfrmConexaoBD(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
-{
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint) {
     setWindowTitle(QStringLiteral("Atenção!"));
     auto* layout = new QHBoxLayout(this);
     auto* figura = new QLabel(this);
@@ -24,21 +23,18 @@ TfrmConexaoBD::TfrmConexaoBD(QWidget* parent)
     resize(360, 110);
 }
 
-void TfrmConexaoBD::showEvent(QShowEvent* e)
-{
+void TfrmConexaoBD::showEvent(QShowEvent* e) {
     Label1->setText(QStringLiteral("Por favor, aguarde...\nTentando conectar com banco de dados"));
     QDialog::showEvent(e);
 }
 
-void TfrmConexaoBD::keyPressEvent(QKeyEvent* e)
-{
+void TfrmConexaoBD::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_F4 || e->key() == Qt::Key_Escape)
         return;
     QDialog::keyPressEvent(e);
 }
 
-void TfrmConexaoBD::closeEvent(QCloseEvent* e)
-{
+void TfrmConexaoBD::closeEvent(QCloseEvent* e) {
     if (!fechamentoPermitido)
         e->ignore();
     else

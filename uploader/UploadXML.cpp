@@ -131,7 +131,8 @@ QByteArray postar(const QString& url, const QString& chave, const QString& arqui
     } catch (const http::Erro& e) {
         using T = http::Erro::Tipo;
         if (e.tipo() == T::RespostaGrande)
-            throw FalhaEnvio(QStringLiteral("A resposta do serviço excede %1 bytes").arg(opcoes.respostaMaxima));
+            throw FalhaEnvio(
+                QStringLiteral("A resposta do serviço excede %1 bytes").arg(opcoes.respostaMaxima));
         if (e.tipo() == T::TempoEsgotado)
             throw FalhaEnvio(
                 QStringLiteral("O serviço não respondeu em %1 %2 (%3)")
@@ -149,13 +150,15 @@ QByteArray postar(const QString& url, const QString& chave, const QString& arqui
 QString motivoEnderecoRecusado(const QString& url) {
     const QUrl u(url, QUrl::StrictMode);
     if (!u.isValid() || u.host().isEmpty())
-        return QStringLiteral("Endereço do serviço inválido: %1").arg(ortaga::http::enderecoParaMensagem(url));
+        return QStringLiteral("Endereço do serviço inválido: %1")
+            .arg(ortaga::http::enderecoParaMensagem(url));
     const QString esquema = u.scheme().toLower();
     if (esquema == QLatin1String("https"))
         return QString();
     if (esquema == QLatin1String("http") && ortaga::http::enderecoLocal(u.host()))
         return QString();
-    return QStringLiteral("O endereço do serviço deve usar https: %1").arg(ortaga::http::enderecoParaMensagem(url));
+    return QStringLiteral("O endereço do serviço deve usar https: %1")
+        .arg(ortaga::http::enderecoParaMensagem(url));
 }
 
 Julgamento julgarResposta(const QByteArray& corpo) {

@@ -30,8 +30,7 @@ namespace {
 
 // SIGTERM/SIGINT end the program through its own loop. They are blocked in every thread (set before any
 // thread starts) and read from a signalfd, so that no thread of the database engine is interrupted by them.
-int bloquearSinaisDeTermino()
-{
+int bloquearSinaisDeTermino() {
     sigset_t sinais;
     sigemptyset(&sinais);
     sigaddset(&sinais, SIGTERM);
@@ -40,8 +39,7 @@ int bloquearSinaisDeTermino()
     return signalfd(-1, &sinais, SFD_CLOEXEC | SFD_NONBLOCK);
 }
 
-void tratarSinaisDeTermino(QApplication& app, int fd)
-{
+void tratarSinaisDeTermino(QApplication& app, int fd) {
     if (fd < 0)
         return;
     auto* n = new QSocketNotifier(fd, QSocketNotifier::Read, &app);
@@ -61,8 +59,7 @@ void tratarSinaisDeTermino(QApplication& app, int fd)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     const int sinais = bloquearSinaisDeTermino();
 #ifdef ORTAGA_COM_JANELA_PRINCIPAL
     TAplicacao app(argc, argv); // uncaught exceptions of event handlers are logged and shown

@@ -1,5 +1,5 @@
-#include "ClienteHttp.h"
 #include "CFeCodigos.h"
+#include "ClienteHttp.h"
 #include "Conexao.h"
 #include "Currency.h"
 #include "OrtaCTeLista.h"
@@ -7,9 +7,9 @@
 #include "OrtaEFDBloco_0.h"
 #include "OrtaException.h"
 #include "OrtaNFe.h"
+#include "OrtaNFeCollection.h"
 #include "OrtaNFeNotasFiscais.h"
 #include "OrtaNFeXmlReader.h"
-#include "OrtaNFeCollection.h"
 #include "OrtaPosPrinter.h"
 #include "OrtaSpedPisCofins.h"
 #include "OrtaTXTClass.h"
@@ -38,8 +38,7 @@ template <typename E> std::function<bool(const ortaga::Erro&)> de() {
     return [](const ortaga::Erro& e) { return dynamic_cast<const E*>(&e) != nullptr; };
 }
 
-TEST(Erros, EveryFamilyIsCaughtThroughTheRoot)
-{
+TEST(Erros, EveryFamilyIsCaughtThroughTheRoot) {
     QTemporaryDir pasta;
     const std::vector<Caso> casos = {
         {"ForaDaFaixa", [] { ortaga::Currency::fromDouble(std::numeric_limits<double>::quiet_NaN()); },
@@ -47,8 +46,8 @@ TEST(Erros, EveryFamilyIsCaughtThroughTheRoot)
         {"ErroBanco",
          [&] {
              ortaga::Conexao c(QStringLiteral("ErrosTest"));
-             c.configurar(QString(), pasta.filePath(QStringLiteral("nao/existe.fdb")), QStringLiteral("SYSDBA"),
-                          QStringLiteral("x"), 0);
+             c.configurar(QString(), pasta.filePath(QStringLiteral("nao/existe.fdb")),
+                          QStringLiteral("SYSDBA"), QStringLiteral("x"), 0);
              c.conectar();
          },
          de<ortaga::ErroBanco>()},
@@ -59,7 +58,8 @@ TEST(Erros, EveryFamilyIsCaughtThroughTheRoot)
              ortaga::http::clientePadrao()->enviar(p, {});
          },
          de<ortaga::http::Erro>()},
-        {"ReportError", [&] { ortaga::report::Report().loadFromFile(pasta.filePath(QStringLiteral("x.fr3"))); },
+        {"ReportError",
+         [&] { ortaga::report::Report().loadFromFile(pasta.filePath(QStringLiteral("x.fr3"))); },
          de<ortaga::report::ReportError>()},
         {"EOrtaDeviceException",
          [&] {
@@ -70,19 +70,23 @@ TEST(Erros, EveryFamilyIsCaughtThroughTheRoot)
          de<ortaga::device::EOrtaDeviceException>()},
         {"EPosPrinterException", [] { ortaga::pos::TOrtaPosPrinter().Imprimir(QStringLiteral("x")); },
          de<ortaga::pos::EPosPrinterException>()},
-        {"EOrtaException", [] { ortaga::fiscal::dfeConversao::StrToSchemaDFe(QStringLiteral("x")); }, de<ortaga::fiscal::EOrtaException>()},
-        {"EOrtaDFeException",
-         [] { ortaga::fiscal::sat::codigos::CodigoMP.LerEstrito(QStringLiteral("14")); },
+        {"EOrtaException", [] { ortaga::fiscal::dfeConversao::StrToSchemaDFe(QStringLiteral("x")); },
+         de<ortaga::fiscal::EOrtaException>()},
+        {"EOrtaDFeException", [] { ortaga::fiscal::sat::codigos::CodigoMP.LerEstrito(QStringLiteral("14")); },
          de<ortaga::fiscal::EOrtaDFeException>()},
-        {"EOrtaXmlException", [] { ortaga::fiscal::TOrtaXmlDocument().loadFromXml(QByteArray("<a>")); }, de<ortaga::fiscal::EOrtaXmlException>()},
+        {"EOrtaXmlException", [] { ortaga::fiscal::TOrtaXmlDocument().loadFromXml(QByteArray("<a>")); },
+         de<ortaga::fiscal::EOrtaXmlException>()},
         {"EListError (NF-e)", [] { ortaga::fiscal::TOrtaObjectList<int>().Items(0); },
          de<ortaga::fiscal::EListError>()},
         {"EListError (CT-e)", [] { ortaga::fiscal::cte::TOrtaObjectList<int>().Items(0); },
          de<ortaga::fiscal::cte::EListError>()},
         {"EOrtaException (CT-e)",
-         [] { ortaga::fiscal::cte::dfeConversaoCTe::StrToModeloNFEX(QStringLiteral("9")); }, de<ortaga::fiscal::EOrtaException>()},
+         [] { ortaga::fiscal::cte::dfeConversaoCTe::StrToModeloNFEX(QStringLiteral("9")); },
+         de<ortaga::fiscal::EOrtaException>()},
         {"EOrtaException (MDF-e)",
-         [] { ortaga::fiscal::mdfe::StrToEnumeradoMDFe<ortaga::fiscal::mdfe::TModalMDFe>(QStringLiteral("9")); },
+         [] {
+             ortaga::fiscal::mdfe::StrToEnumeradoMDFe<ortaga::fiscal::mdfe::TModalMDFe>(QStringLiteral("9"));
+         },
          de<ortaga::fiscal::EOrtaException>()},
         {"EOrtaTXTClassErro", [] { ortaga::fiscal::sped::TOrtaTXTClass().WriteBuffer(); },
          de<ortaga::fiscal::sped::EOrtaTXTClassErro>()},

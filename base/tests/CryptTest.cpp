@@ -5,9 +5,9 @@
 
 using ortaga::Crypt;
 
-TEST(Crypt, RoundTripsAndIsStable)
-{
-    const char* textos[] = {"abc", "123", "SENHA", "Açúcar ÿ", "a", "UMA SENHA BEM MAIS LONGA QUE O ALFABETO DA CHAVE 0123456789"};
+TEST(Crypt, RoundTripsAndIsStable) {
+    const char* textos[] = {"abc",      "123", "SENHA",
+                            "Açúcar ÿ", "a",   "UMA SENHA BEM MAIS LONGA QUE O ALFABETO DA CHAVE 0123456789"};
     for (const char* t : textos) {
         const QString clara = QString::fromUtf8(t);
         const QString c = Crypt("C", clara);
@@ -23,8 +23,7 @@ TEST(Crypt, RoundTripsAndIsStable)
     EXPECT_EQ(Crypt("X", "abc"), "");
 }
 
-TEST(Crypt, KnownOutputAndMalformedInput)
-{
+TEST(Crypt, KnownOutputAndMalformedInput) {
     // Starting byte A7, alphabet starting "K7Q": ((0xA7 + 'a') mod 255) xor 'K' ...
     EXPECT_EQ(Crypt("C", "abc"), "A74293A7");
     EXPECT_EQ(Crypt("D", "A74293A7"), "abc");
@@ -32,8 +31,7 @@ TEST(Crypt, KnownOutputAndMalformedInput)
     EXPECT_THROW(Crypt("D", "A743F"), ortaga::Erro);
 }
 
-TEST(Crypt, KeyIsASettingWithValidation)
-{
+TEST(Crypt, KeyIsASettingWithValidation) {
     const ortaga::ChaveCrypt original = ortaga::chaveCrypt();
     EXPECT_FALSE(ortaga::definirChaveCrypt({"CURTA", 1}));
     ortaga::ChaveCrypt outra{QString(48, QChar('Z')), 0x10};

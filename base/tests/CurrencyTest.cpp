@@ -4,15 +4,28 @@
 
 using ortaga::Currency;
 
-TEST(Currency, ParsesBothDecimalSeparatorsExactly)
-{
-    struct Case { const char* text; std::int64_t raw; };
+TEST(Currency, ParsesBothDecimalSeparatorsExactly) {
+    struct Case {
+        const char* text;
+        std::int64_t raw;
+    };
     const Case cases[] = {
-        {"0", 0},         {"1234.5", 12345000},  {"1.234,56", 12345600}, {"1,234.56", 12345600},
-        {"-0,25", -2500}, {"0.00005", 1},        {"0.00004", 0},         {"-0.00005", -1},
-        {"12", 120000},   {"  7,1  ", 71000},    {",5", 5000},
+        {"0", 0},
+        {"1234.5", 12345000},
+        {"1.234,56", 12345600},
+        {"1,234.56", 12345600},
+        {"-0,25", -2500},
+        {"0.00005", 1},
+        {"0.00004", 0},
+        {"-0.00005", -1},
+        {"12", 120000},
+        {"  7,1  ", 71000},
+        {",5", 5000},
         // exponent form, as the database driver returns small NUMERIC values
-        {"1e-04", 1},     {"-2.5E-03", -25},     {"1.5e3", 15000000},    {"0e0", 0},
+        {"1e-04", 1},
+        {"-2.5E-03", -25},
+        {"1.5e3", 15000000},
+        {"0e0", 0},
     };
     for (const auto& c : cases) {
         auto v = Currency::parse(QString::fromUtf8(c.text));
@@ -23,8 +36,7 @@ TEST(Currency, ParsesBothDecimalSeparatorsExactly)
         EXPECT_FALSE(Currency::parse(QString::fromUtf8(bad)).has_value()) << bad;
 }
 
-TEST(Currency, RoundsHalfAwayFromZeroAndTruncatesTowardZero)
-{
+TEST(Currency, RoundsHalfAwayFromZeroAndTruncatesTowardZero) {
     EXPECT_EQ(Currency::parse("2.345")->rounded(2), *Currency::parse("2.35"));
     EXPECT_EQ(Currency::parse("-2.345")->rounded(2), *Currency::parse("-2.35"));
     EXPECT_EQ(Currency::parse("2.3449")->rounded(2), *Currency::parse("2.34"));
@@ -33,8 +45,7 @@ TEST(Currency, RoundsHalfAwayFromZeroAndTruncatesTowardZero)
     EXPECT_EQ(Currency::fromDouble(0.1 + 0.2).raw(), 3000);
 }
 
-TEST(Currency, FormatsPlainAndBrazilian)
-{
+TEST(Currency, FormatsPlainAndBrazilian) {
     const Currency v = *Currency::parse("-1234567.891");
     EXPECT_EQ(v.toString(2), "-1234567.89");
     EXPECT_EQ(v.toBrazilian(2), "-1.234.567,89");
@@ -44,8 +55,7 @@ TEST(Currency, FormatsPlainAndBrazilian)
     EXPECT_EQ(Currency::fromInt(3).toString(4), "3.0000");
 }
 
-TEST(Currency, MultipliesAndDividesWithFourDecimals)
-{
+TEST(Currency, MultipliesAndDividesWithFourDecimals) {
     const Currency price = *Currency::parse("3.3333");
     EXPECT_EQ((price * Currency::fromInt(3)).toString(4), "9.9999");
     EXPECT_EQ((Currency::fromInt(10) / Currency::fromInt(3)).toString(4), "3.3333");
@@ -53,12 +63,11 @@ TEST(Currency, MultipliesAndDividesWithFourDecimals)
     EXPECT_THROW(Currency::fromInt(1) / Currency(), ortaga::Erro);
 }
 
-TEST(Currency, TextAtTheTopOfTheRangeIsRefusedNotWrapped)
-{
+TEST(Currency, TextAtTheTopOfTheRangeIsRefusedNotWrapped) {
     EXPECT_EQ(Currency::parse("922337203685477.5807")->raw(), INT64_MAX);
     EXPECT_EQ(Currency::parse("-922337203685477,5807")->raw(), -INT64_MAX);
     // Before, these wrapped round to large negative amounts.
-    for (const char* fora : {"922337203685477.5808", "922337203685477.58075", "-922337203685477.5808",
-                             "99999999999999999999"})
+    for (const char* fora :
+         {"922337203685477.5808", "922337203685477.58075", "-922337203685477.5808", "99999999999999999999"})
         EXPECT_FALSE(Currency::parse(QString::fromLatin1(fora)).has_value()) << fora;
 }

@@ -1,5 +1,5 @@
-#include "Decimal.h"
 #include "Erro.h"
+#include "Decimal.h"
 #include "Guarda.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +17,7 @@ public:
 
 } // namespace
 
-TEST(Erro, CarriesTheLineThatRaisedItThroughInheritedConstructors)
-{
+TEST(Erro, CarriesTheLineThatRaisedItThroughInheritedConstructors) {
     const int linha = __LINE__ + 2;
     try {
         throw ErroFilho(QStringLiteral("Falhou"));
@@ -30,8 +29,7 @@ TEST(Erro, CarriesTheLineThatRaisedItThroughInheritedConstructors)
     }
 }
 
-TEST(Erro, GuardsRunOnTheWayTheScopeEnds)
-{
+TEST(Erro, GuardsRunOnTheWayTheScopeEnds) {
     struct Caso {
         bool falha;
         bool aoSair;
@@ -51,8 +49,7 @@ TEST(Erro, GuardsRunOnTheWayTheScopeEnds)
     }
 }
 
-TEST(Erro, AFailingCleanUpNeverHidesTheFirstErrorNorIsLost)
-{
+TEST(Erro, AFailingCleanUpNeverHidesTheFirstErrorNorIsLost) {
     auto falha = [](const char* m) { throw Erro(QString::fromLatin1(m)); };
     // On the way out of an error the clean-up's own error is dropped: the caller sees the first one.
     try {
@@ -77,8 +74,7 @@ TEST(Erro, AFailingCleanUpNeverHidesTheFirstErrorNorIsLost)
     EXPECT_EQ(vista, QStringLiteral("limpeza"));
 }
 
-TEST(Erro, AGuardMadeWhileAnotherErrorUnwindsIgnoresThatError)
-{
+TEST(Erro, AGuardMadeWhileAnotherErrorUnwindsIgnoresThatError) {
     // A clean-up that runs during unwinding and ends normally is no failure of its own.
     struct Destrutor {
         bool& falhou;
@@ -95,8 +91,7 @@ TEST(Erro, AGuardMadeWhileAnotherErrorUnwindsIgnoresThatError)
     EXPECT_FALSE(falhou);
 }
 
-TEST(Erro, DivisionByZeroIsAnErrorOfTheProgram)
-{
+TEST(Erro, DivisionByZeroIsAnErrorOfTheProgram) {
     try {
         (void)(ortaga::Decimal<2>::fromInt(1) / ortaga::Decimal<2>());
         FAIL();

@@ -9,8 +9,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-TEST(GravaLog, DailyFileNameAndLineFormat)
-{
+TEST(GravaLog, DailyFileNameAndLineFormat) {
     ortaga::forcarFormatosBrasileiros();
     EXPECT_EQ(ortaga::nomeArquivoLogDiario(QDate(2026, 12, 16)), "log16122026.txt");
     EXPECT_EQ(ortaga::linhaLogDiario(QDateTime(QDate(2026, 12, 16), QTime(14, 5, 33)), "Erro -18: falhou"),
@@ -35,7 +34,8 @@ TEST(GravaLog, DailyFileNameAndLineFormat)
     TLog::Logar("evento");
     QFile f2(QDir(pasta.path()).filePath("Log/" + TLog::nomeArquivo(QDate::currentDate())));
     ASSERT_TRUE(f2.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(f2.readAll()).contains(QRegularExpression("^#>_ \\d\\d:\\d\\d:\\d\\d\\|evento\r\n$")));
+    EXPECT_TRUE(QString::fromUtf8(f2.readAll())
+                    .contains(QRegularExpression("^#>_ \\d\\d:\\d\\d:\\d\\d\\|evento\r\n$")));
 
     // A read-only program folder: GravaLog says nothing, TLog raises.
     QTemporaryDir fechada;

@@ -14,8 +14,7 @@ struct CasoMascara {
     const char* esperado;
 };
 
-TEST(Mascaras, FillTheBrazilianLayouts)
-{
+TEST(Mascaras, FillTheBrazilianLayouts) {
     auto ie = [](const char* uf) { return [uf](const QString& s) { return FormatarInscEstadual(s, uf); }; };
     const CasoMascara casos[] = {
         {"CNPJ", FormatarCNPJ, "1234567", "12.345.67"},
@@ -71,11 +70,11 @@ TEST(Mascaras, FillTheBrazilianLayouts)
         {"Alinha", [](const QString& s) { return Alinha(s, 1, true); }, "AB", "AB"},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(c.f(QString::fromUtf8(c.entrada)), QString::fromUtf8(c.esperado)) << c.rotina << " " << c.entrada;
+        EXPECT_EQ(c.f(QString::fromUtf8(c.entrada)), QString::fromUtf8(c.esperado))
+            << c.rotina << " " << c.entrada;
 }
 
-TEST(Mascaras, ValuesAndSqlLiterals)
-{
+TEST(Mascaras, ValuesAndSqlLiterals) {
     EXPECT_TRUE(EhNumero(""));
     EXPECT_TRUE(EhNumero("0123"));
     EXPECT_FALSE(EhNumero("12a"));
@@ -96,8 +95,7 @@ TEST(Mascaras, ValuesAndSqlLiterals)
 // The one digits-only helper (document numbers, phones, CEPs of every screen and of the fiscal code): only
 // the ASCII digits count, so that digits of other scripts, which QChar::isDigit() accepts, never pass for a
 // CNPJ or a phone.
-TEST(Mascaras, OnlyAsciiDigitsAreKept)
-{
+TEST(Mascaras, OnlyAsciiDigitsAreKept) {
     const struct {
         const char* entrada;
         const char* saida;
@@ -106,9 +104,13 @@ TEST(Mascaras, OnlyAsciiDigitsAreKept)
         {"(48) 99999-0000", "48999990000"},
         {"", ""},
         {"abc", ""},
-        {"\xd9\xa1\xd9\xa1\xd9\xa2\xd9\xa2", ""},     // Arabic-Indic digits
-        {"\xef\xbc\x91\xef\xbc\x92" "3", "3"},         // full-width digits
-        {"\xc2\xb2\xc2\xb3" "4", "4"},                 // superscripts
+        {"\xd9\xa1\xd9\xa1\xd9\xa2\xd9\xa2", ""}, // Arabic-Indic digits
+        {"\xef\xbc\x91\xef\xbc\x92"
+         "3",
+         "3"}, // full-width digits
+        {"\xc2\xb2\xc2\xb3"
+         "4",
+         "4"}, // superscripts
     };
     for (const auto& c : casos)
         EXPECT_EQ(ApenasDigitos(QString::fromUtf8(c.entrada)), QString::fromUtf8(c.saida)) << c.entrada;

@@ -18,21 +18,18 @@ namespace {
 // A program folder of its own, so the key file is created there.
 class SegredosTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(pasta.isValid());
         definirPastaPrograma(pasta.path());
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         definirArquivoChave(QString());
         definirPastaPrograma(QString());
     }
     QTemporaryDir pasta;
 };
 
-TEST_F(SegredosTest, CifradoComChaveDaInstalacaoGuardadaSoParaODono)
-{
+TEST_F(SegredosTest, CifradoComChaveDaInstalacaoGuardadaSoParaODono) {
     const QString textos[] = {QStringLiteral("s3nh@ do e-mail"), QString::fromUtf8("çãé!#;'\"ÿ€"),
                               QStringLiteral("0123456789ABCDEF").repeated(20), QStringLiteral("x")};
     for (const QString& claro : textos) {
@@ -53,20 +50,20 @@ TEST_F(SegredosTest, CifradoComChaveDaInstalacaoGuardadaSoParaODono)
     const QFileInfo chave(QDir(pastaPrograma()).filePath(QStringLiteral("ortaga.chave")));
     EXPECT_EQ(arquivoChave(), chave.filePath());
     ASSERT_TRUE(chave.exists());
-    EXPECT_EQ(chave.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+    EXPECT_EQ(chave.permissions() &
+                  (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
               QFile::Permissions());
     EXPECT_EQ(chave.size(), 32);
 }
 
-TEST_F(SegredosTest, ValoresAntigosLidosNaSuaFormaEChaveAusenteOuDiferenteRecusada)
-{
+TEST_F(SegredosTest, ValoresAntigosLidosNaSuaFormaEChaveAusenteOuDiferenteRecusada) {
     EXPECT_EQ(decifrarSegredo(QStringLiteral("CSCEMCLARO")), QStringLiteral("CSCEMCLARO"));
     EXPECT_EQ(decifrarSegredo(Crypt(QStringLiteral("C"), QStringLiteral("antiga")), FormaAntiga::Embaralhada),
               QStringLiteral("antiga"));
     EXPECT_THROW(decifrarSegredo(QStringLiteral("não é hexadecimal"), FormaAntiga::Embaralhada), Erro);
     EXPECT_THROW(decifrarSegredo(QStringLiteral("ENC1:%%%")), Erro);
-    EXPECT_THROW(decifrarSegredo(QStringLiteral("ENC1:") + QString::fromLatin1(QByteArray(20, 'a').toBase64())),
-                 Erro);
+    EXPECT_THROW(
+        decifrarSegredo(QStringLiteral("ENC1:") + QString::fromLatin1(QByteArray(20, 'a').toBase64())), Erro);
 
     const QString segredo = QStringLiteral("SegredoMuitoSecreto42");
     const QString gravado = cifrarSegredo(segredo);
@@ -86,7 +83,8 @@ TEST_F(SegredosTest, ValoresAntigosLidosNaSuaFormaEChaveAusenteOuDiferenteRecusa
             EXPECT_FALSE(e.mensagem().contains(segredo));
         }
     }
-    EXPECT_FALSE(QFile::exists(outra.filePath(QStringLiteral("ausente.chave")))) << "reading never creates a key";
+    EXPECT_FALSE(QFile::exists(outra.filePath(QStringLiteral("ausente.chave"))))
+        << "reading never creates a key";
     // A copied key readable by others is closed to its owner when used.
     EXPECT_EQ(QFile(outraChave).permissions() & QFile::ReadOther, QFile::Permissions());
 

@@ -48,10 +48,10 @@ struct Ambiente {
         conexao->configurar(QString(), banco, "SYSDBA", "x");
         conexao->conectar();
         // Descriptions of a shop: a kind (40 of them) and a number, brands among 100.
-        conexao->executar(QStringLiteral(
-            "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN "
-            "WHILE (I <= 100) DO BEGIN INSERT INTO MARCA (CODIGO, DESCRICAO, ATIVO) VALUES (:I, 'MARCA ' || :I, "
-            "'S'); I = I + 1; END END"));
+        conexao->executar(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN "
+                                         "WHILE (I <= 100) DO BEGIN INSERT INTO MARCA (CODIGO, DESCRICAO, "
+                                         "ATIVO) VALUES (:I, 'MARCA ' || :I, "
+                                         "'S'); I = I + 1; END END"));
         conexao->executar(
             QStringLiteral(
                 "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
@@ -62,8 +62,10 @@ struct Ambiente {
                 "MANTEIGA  QUEIJO    PRESUNTO  BISCOITO  CHOCOLATE REFRIGERANSUCO      AGUA      CERVEJA   "
                 "SABAO     DETERGENTEAMACIANTE DESINFETANPAPEL     ESCOVA    CREME     SHAMPOO   "
                 "CONDICIONADESODORANTEFARINHA   FERMENTO  SAL       PIMENTA   MOLHO     EXTRATO   MILHO     "
-                "ERVILHA   ATUM      SARDINHA  FRANGO    CARNE     LINGUICA  OVOS      ' FROM MOD(:I, 40) * 10 + 1 "
-                "FOR 10)) || ' ' || :I, 789000000000 + :I, MOD(:I, 50), MOD(:I, 100) + 1, CURRENT_DATE, 0, 0, "
+                "ERVILHA   ATUM      SARDINHA  FRANGO    CARNE     LINGUICA  OVOS      ' FROM MOD(:I, 40) * "
+                "10 + 1 "
+                "FOR 10)) || ' ' || :I, 789000000000 + :I, MOD(:I, 50), MOD(:I, 100) + 1, CURRENT_DATE, 0, "
+                "0, "
                 "1, 30, 2, 0, 0, MOD(:I, 7), 1, 18, 0, 0); I = I + 1; END END")
                 .arg(Produtos));
         pesquisa = std::make_unique<PesquisaProdutos>(*conexao);
@@ -104,7 +106,10 @@ void BM_PesquisaVinculoPorTecla(benchmark::State& state) {
         benchmark::DoNotOptimize(
             a.pesquisa->vinculo(ColunaVinculo::Descricao, a.teclas.at(i++ % a.teclas.size()), false));
 }
-BENCHMARK(BM_PesquisaVinculoPorTecla)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PesquisaVinculoPorTecla)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 // Floor: one product by its code through the same search (one indexed row and the round trip).
 void BM_PisoUmProdutoPeloCodigo(benchmark::State& state) {
@@ -115,6 +120,9 @@ void BM_PisoUmProdutoPeloCodigo(benchmark::State& state) {
         benchmark::DoNotOptimize(a.pesquisa->detalhada(f, false, false));
     }
 }
-BENCHMARK(BM_PisoUmProdutoPeloCodigo)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PisoUmProdutoPeloCodigo)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 } // namespace

@@ -14,7 +14,8 @@ Currency m(const char* v) {
     return *Currency::parse(QString::fromLatin1(v));
 }
 
-Produto precos(const char* compra, const char* custos, const char* custo, const char* margem, const char* venda) {
+Produto precos(const char* compra, const char* custos, const char* custo, const char* margem,
+               const char* venda) {
     Produto p;
     p.definir("PR_CUSTO", QString::fromLatin1(compra));
     p.definir("PERC_CUSTO", QString::fromLatin1(custos));
@@ -38,25 +39,28 @@ TEST(RegrasPreco, CustoMargemEVendaAoSairDeCadaCampo) {
     const Caso casos[] = {
         {"custos de 10% e margem de 30%", precos("10", "10", "0", "30", "0"), aoSairCustos, "11", "10", "30",
          "15.71"},
-        {"preço de compra só refaz o custo", precos("10", "10", "0", "30", "99"), aoSairPrecoCompra, "11", "10",
+        {"preço de compra só refaz o custo", precos("10", "10", "0", "30", "99"), aoSairPrecoCompra, "11",
+         "10", "30", "99"},
+        {"preço de compra zero não mexe", precos("0", "10", "5", "30", "99"), aoSairPrecoCompra, "5", "10",
          "30", "99"},
-        {"preço de compra zero não mexe", precos("0", "10", "5", "30", "99"), aoSairPrecoCompra, "5", "10", "30",
-         "99"},
-        {"custo digitado dá os custos e a venda", precos("10", "0", "12", "40", "0"), aoSairPrecoCusto, "12", "20",
-         "40", "20"},
-        {"custo abaixo da compra: custos zero", precos("10", "5", "8", "20", "0"), aoSairPrecoCusto, "8", "0", "20",
-         "10"},
+        {"custo digitado dá os custos e a venda", precos("10", "0", "12", "40", "0"), aoSairPrecoCusto, "12",
+         "20", "40", "20"},
+        {"custo abaixo da compra: custos zero", precos("10", "5", "8", "20", "0"), aoSairPrecoCusto, "8", "0",
+         "20", "10"},
         {"margem refaz a venda", precos("0", "0", "11", "45", "1"), aoSairMargem, "11", "0", "45", "20"},
         {"margem zero não mexe", precos("0", "0", "11", "0", "7"), aoSairMargem, "11", "0", "0", "7"},
-        {"venda de 20 sobre custo 11: margem 45", precos("0", "0", "11", "10", "20"), aoSairPrecoVenda, "11", "0",
-         "45", "20"},
-        {"venda abaixo do custo deixa a margem", precos("0", "0", "11", "30", "10"), aoSairPrecoVenda, "11", "0",
-         "30", "10"},
-        {"venda sem custo: margem zero", precos("0", "0", "0", "30", "10"), aoSairPrecoVenda, "0", "0", "0", "10"},
-        {"venda negativa vira zero", precos("0", "0", "11", "30", "-5"), aoSairPrecoVenda, "11", "0", "30", "0"},
-        {"margem 100 gravada: venda = custo", precos("10", "0", "0", "100", "0"), aoSairCustos, "10", "0", "100",
+        {"venda de 20 sobre custo 11: margem 45", precos("0", "0", "11", "10", "20"), aoSairPrecoVenda, "11",
+         "0", "45", "20"},
+        {"venda abaixo do custo deixa a margem", precos("0", "0", "11", "30", "10"), aoSairPrecoVenda, "11",
+         "0", "30", "10"},
+        {"venda sem custo: margem zero", precos("0", "0", "0", "30", "10"), aoSairPrecoVenda, "0", "0", "0",
          "10"},
-        {"compra negativa: custo zero", precos("-10", "0", "0", "30", "0"), aoSairCustos, "0", "0", "30", "0"},
+        {"venda negativa vira zero", precos("0", "0", "11", "30", "-5"), aoSairPrecoVenda, "11", "0", "30",
+         "0"},
+        {"margem 100 gravada: venda = custo", precos("10", "0", "0", "100", "0"), aoSairCustos, "10", "0",
+         "100", "10"},
+        {"compra negativa: custo zero", precos("-10", "0", "0", "30", "0"), aoSairCustos, "0", "0", "30",
+         "0"},
         {"valor enorme sem estouro", precos("999999999999.99", "10", "0", "50", "0"), aoSairCustos,
          "1099999999999.99", "10", "50", "2199999999999.98"},
     };
@@ -78,8 +82,9 @@ TEST(RegrasPreco, MargemForaDosLimitesERecusadaNoCampo) {
             ADD_FAILURE() << margem;
         } catch (const ErroCampo& e) {
             EXPECT_EQ(e.campo(), "MARGEM");
-            EXPECT_EQ(e.mensagem(), QString::fromUtf8(m(margem) < Currency() ? "Margem de lucro não deve ser negativa!"
-                                                                            : "Margem de lucro deve ser inferior à 100!"));
+            EXPECT_EQ(e.mensagem(),
+                      QString::fromUtf8(m(margem) < Currency() ? "Margem de lucro não deve ser negativa!"
+                                                               : "Margem de lucro deve ser inferior à 100!"));
             EXPECT_EQ(p.numero("PR_VENDA"), m("9")) << "the record stays as it was";
         }
     }
@@ -159,10 +164,13 @@ public:
 protected:
     void SetUp() override {
         CatalogoTest::SetUp();
-        inserirEmpresa(1, "SP", "CRT, CST_ENTRADA, CST_SAIDA, CFOP, LUCRO_PADRAO", "1, '50', '01', '5102', 30");
+        inserirEmpresa(1, "SP", "CRT, CST_ENTRADA, CST_SAIDA, CFOP, LUCRO_PADRAO",
+                       "1, '50', '01', '5102', 30");
         exec("INSERT INTO GRUPO (EMPRESA, CODIGO, DESCRICAO, ATIVO) VALUES (1, 1, 'GERAL', 'S')");
-        exec("UPDATE OR INSERT INTO CFOP (CODIGO, DESCRICAO, ATIVO) VALUES (5102, 'VENDA', 'S') MATCHING (CODIGO)");
-        exec("UPDATE OR INSERT INTO CFOP (CODIGO, DESCRICAO, ATIVO) VALUES (6102, 'VENDA FORA', 'N') MATCHING (CODIGO)");
+        exec("UPDATE OR INSERT INTO CFOP (CODIGO, DESCRICAO, ATIVO) VALUES (5102, 'VENDA', 'S') MATCHING "
+             "(CODIGO)");
+        exec("UPDATE OR INSERT INTO CFOP (CODIGO, DESCRICAO, ATIVO) VALUES (6102, 'VENDA FORA', 'N') "
+             "MATCHING (CODIGO)");
         exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, TIPO_APLICATIVO) VALUES (1, 'N')");
         sessao.empresa = 1;
         sessao.usuario = 1;
@@ -228,8 +236,8 @@ TEST_F(CadastroProdutoTest, VerificacoesNaOrdemDoFormulario) {
          T::Ok, "", ""},
         {"sem preço", col("PR_VENDA", "0"), T::Simples, "Digite o preço venda!", "PR_VENDA"},
         {"sem grupo", col("GRUPO", QVariant()), T::Simples, "Selecione o Grupo!", "GRUPO"},
-        {"estoque enorme", col("QTD_ATUAL", "1000000"), T::Informacao, "Campo Estoque Atual com valor inválido!",
-         "QTD_ATUAL"},
+        {"estoque enorme", col("QTD_ATUAL", "1000000"), T::Informacao,
+         "Campo Estoque Atual com valor inválido!", "QTD_ATUAL"},
         {"atacado sem quantidade", col("PRECO_ATACADO", "9"), T::Informacao, "Digite a qtd. atacado!",
          "QTD_ATACADO"},
         {"regime não informado", sql("UPDATE EMPRESA SET CRT = 0"), T::Atencao,
@@ -237,7 +245,8 @@ TEST_F(CadastroProdutoTest, VerificacoesNaOrdemDoFormulario) {
         {"ST sem CEST", col("SITUACAO_TRIBUTARIA", "F"), T::Informacao, "Informe o CEST!", "CEST"},
         {"sem origem", col("ORIGEM", QVariant()), T::Informacao, "Informe a Origem Mercadoria!", "ORIGEM"},
         {"CFOP inativo", col("CFOP", "6102"), T::Atencao, "CFOP Dentro do Estado não encontrado!", "CFOP"},
-        {"CFOP fora curto", col("CFOP_EXTERNO", 610), T::Atencao, "CFOP Fora do Estado inválido!", "CFOP_EXTERNO"},
+        {"CFOP fora curto", col("CFOP_EXTERNO", 610), T::Atencao, "CFOP Fora do Estado inválido!",
+         "CFOP_EXTERNO"},
         {"Simples sem CSOSN", col("CSOSN", QVariant()), T::Informacao, "Informe o CSOSN Dentro do Estado!",
          "CSOSN"},
         {"regime 2 confere o CST",
@@ -264,8 +273,8 @@ TEST_F(CadastroProdutoTest, VerificacoesNaOrdemDoFormulario) {
              p.definir("IAT", "A");
          },
          T::Informacao, "Selecione o IPPT (Indicador de Produção Própria ou de Terceiro)!", "IPPT"},
-        {"fracionado em UN", col("FRACIONADO", "S"), T::Atencao, "Produto fracionado não pode ser vendido unitário!",
-         "UNIDADE"},
+        {"fracionado em UN", col("FRACIONADO", "S"), T::Atencao,
+         "Produto fracionado não pode ser vendido unitário!", "UNIDADE"},
         {"kit sem componentes",
          [](auto&, Produto& p) {
              p.definir("COMPOSICAO", "S");
@@ -273,8 +282,7 @@ TEST_F(CadastroProdutoTest, VerificacoesNaOrdemDoFormulario) {
              p.definir("NCM", QVariant()); // a kit is not checked for fiscal data
          },
          T::Atencao, "Adicione itens para a composição do produto!", ""},
-        {"kit com estoque mínimo",
-         [](auto&, Produto& p) { p.definir("COMPOSICAO", "S"); }, T::Atencao,
+        {"kit com estoque mínimo", [](auto&, Produto& p) { p.definir("COMPOSICAO", "S"); }, T::Atencao,
          "Produto com composição não controla quantidade de estoque mínimo!", "QTD_MIN"},
         {"kit em KG",
          [](auto&, Produto& p) {
@@ -285,15 +293,25 @@ TEST_F(CadastroProdutoTest, VerificacoesNaOrdemDoFormulario) {
         {"gás sem ANP", col("COMBUSTIVEL", "S"), T::Atencao, "Informe o Código ANP!", "ANP"},
         {"gás 60/30/0 não soma 100",
          [](auto&, Produto& p) {
-             for (auto [c, v] : {std::pair{"COMBUSTIVEL", "S"}, {"ANP", "210203001"}, {"GLP", "60"}, {"GNN", "30"},
-                                 {"GNI", "0"}, {"PESO_LIQ", "1"}, {"ADREMICMSRET", "0"}})
+             for (auto [c, v] : {std::pair{"COMBUSTIVEL", "S"},
+                                 {"ANP", "210203001"},
+                                 {"GLP", "60"},
+                                 {"GNN", "30"},
+                                 {"GNI", "0"},
+                                 {"PESO_LIQ", "1"},
+                                 {"ADREMICMSRET", "0"}})
                  p.definir(QString::fromLatin1(c), QString::fromLatin1(v));
          },
          T::Atencao, "A soma dos campos GLP, GNn e GNi devem ser iguais à 100 (%))", "GLP"},
         {"gás 60/40/0 passa",
          [](auto&, Produto& p) {
-             for (auto [c, v] : {std::pair{"COMBUSTIVEL", "S"}, {"ANP", "210203001"}, {"GLP", "60"}, {"GNN", "40"},
-                                 {"GNI", "0"}, {"PESO_LIQ", "1"}, {"ADREMICMSRET", "0"}})
+             for (auto [c, v] : {std::pair{"COMBUSTIVEL", "S"},
+                                 {"ANP", "210203001"},
+                                 {"GLP", "60"},
+                                 {"GNN", "40"},
+                                 {"GNI", "0"},
+                                 {"PESO_LIQ", "1"},
+                                 {"ADREMICMSRET", "0"}})
                  p.definir(QString::fromLatin1(c), QString::fromLatin1(v));
          },
          T::Ok, "", ""},
@@ -328,7 +346,9 @@ TEST_F(CadastroProdutoTest, CodigoDeBarrasReferenciaEDescricaoRepetidos) {
     p.definir("CODBARRA", "7891234567895");
     VerificacaoProduto v = verificar(p);
     EXPECT_EQ(v.tipo, VerificacaoProduto::Tipo::Simples) << "13 digits are checked without INFORMAR_GTIN";
-    EXPECT_EQ(v.mensagem, QString::fromUtf8("Já existe um produto cadastrado com este código de barras!\r\n50-CAFÉ D'OURO"));
+    EXPECT_EQ(
+        v.mensagem,
+        QString::fromUtf8("Já existe um produto cadastrado com este código de barras!\r\n50-CAFÉ D'OURO"));
 
     p.definir("CODBARRA", "7891234567");
     EXPECT_TRUE(verificar(p).ok()) << "10 digits are not checked";
@@ -342,20 +362,24 @@ TEST_F(CadastroProdutoTest, CodigoDeBarrasReferenciaEDescricaoRepetidos) {
 
     p.definir("REFERENCIA", "D'AGUA");
     v = verificar(p);
-    EXPECT_EQ(v.mensagem, QString::fromUtf8("Já existe um produto cadastrado com esta referência!\r\n50-CAFÉ D'OURO"));
+    EXPECT_EQ(v.mensagem,
+              QString::fromUtf8("Já existe um produto cadastrado com esta referência!\r\n50-CAFÉ D'OURO"));
 
     p.definir("REFERENCIA", QVariant());
     p.definir("DESCRICAO", "CAFÉ D'OURO");
     EXPECT_EQ(verificar(p, false).tipo, VerificacaoProduto::Tipo::Desistiu);
-    EXPECT_EQ(perguntas, QStringList{QString::fromUtf8("Já existe um produto cadastrado com esta descrição!\r\nDeseja continuar?")});
+    EXPECT_EQ(perguntas, QStringList{QString::fromUtf8(
+                             "Já existe um produto cadastrado com esta descrição!\r\nDeseja continuar?")});
     EXPECT_TRUE(verificar(p, true).ok());
 }
 
 TEST_F(CadastroProdutoTest, ImpostosPadraoNcmECest) {
-    exec("INSERT INTO PRODUTO_IMPOSTOS_PADRAO (CODIGO, EMPRESA, SIGLA, CFOP_DENTRO, CFOP_FORA, CST_DENTRO, CST_FORA, "
+    exec("INSERT INTO PRODUTO_IMPOSTOS_PADRAO (CODIGO, EMPRESA, SIGLA, CFOP_DENTRO, CFOP_FORA, CST_DENTRO, "
+         "CST_FORA, "
          "CSOSN_DENTRO, CSOSN_FORA, ALIQ_ICMS_P_DENTRO, ALIQ_ICMS_P_FORA, CSTIPI) "
          "VALUES (1, 1, 'T', '5102', '6102', '000', '00', '102', '102', 18, 12, '99')");
-    exec("INSERT INTO PRODUTO_IMPOSTOS_PADRAO (CODIGO, EMPRESA, SIGLA, CFOP_DENTRO) VALUES (1, 2, 'F', '5405')");
+    exec("INSERT INTO PRODUTO_IMPOSTOS_PADRAO (CODIGO, EMPRESA, SIGLA, CFOP_DENTRO) VALUES (1, 2, 'F', "
+         "'5405')");
     EXPECT_FALSE(cadastro->impostosPadrao("F")) << "another company's defaults are not this one's";
     const auto t = cadastro->impostosPadrao("T");
     ASSERT_TRUE(t);
@@ -383,7 +407,8 @@ TEST_F(CadastroProdutoTest, ImpostosPadraoNcmECest) {
 TEST_F(CadastroProdutoTest, ChaveTomadaUmaVezENovoDesistidoLevaAsVariantes) {
     Produto p = valido();
     const int codigo = p.codigo();
-    exec("INSERT INTO PRODUTO_GRADE (CODIGO, FK_PRODUTO, DESCRICAO, QTD) VALUES (1, :P, 'P', 0)", {{":P", codigo}});
+    exec("INSERT INTO PRODUTO_GRADE (CODIGO, FK_PRODUTO, DESCRICAO, QTD) VALUES (1, :P, 'P', 0)",
+         {{":P", codigo}});
     p.definir("GRADE", "S");
     cadastro->gravar(p, true, hoje);
     const auto lido = cadastro->ler(codigo);
@@ -392,13 +417,16 @@ TEST_F(CadastroProdutoTest, ChaveTomadaUmaVezENovoDesistidoLevaAsVariantes) {
     EXPECT_EQ(lido->valor("DT_ALTERADO").toDate(), hoje);
     EXPECT_EQ(escalar("SELECT FK_PRODUTO FROM PRODUTO_GRADE").toInt(), codigo);
     cadastro->descartarNovo(codigo);
-    EXPECT_EQ(escalar("SELECT COUNT(*) FROM PRODUTO_GRADE").toInt(), 1) << "a stored product keeps its variants";
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM PRODUTO_GRADE").toInt(), 1)
+        << "a stored product keeps its variants";
 
     const int abandonado = cadastro->novo(hoje).codigo();
     EXPECT_GT(abandonado, codigo);
-    exec("INSERT INTO PRODUTO_GRADE (CODIGO, FK_PRODUTO, DESCRICAO, QTD) VALUES (2, :P, 'P', 0)", {{":P", abandonado}});
+    exec("INSERT INTO PRODUTO_GRADE (CODIGO, FK_PRODUTO, DESCRICAO, QTD) VALUES (2, :P, 'P', 0)",
+         {{":P", abandonado}});
     cadastro->descartarNovo(abandonado);
-    EXPECT_EQ(escalar("SELECT COUNT(*) FROM PRODUTO_GRADE WHERE FK_PRODUTO = :P", {{":P", abandonado}}).toInt(), 0);
+    EXPECT_EQ(
+        escalar("SELECT COUNT(*) FROM PRODUTO_GRADE WHERE FK_PRODUTO = :P", {{":P", abandonado}}).toInt(), 0);
 }
 
 class PesquisaProdutosTest : public CatalogoTest {
@@ -413,8 +441,10 @@ protected:
             const char* ativo;
             const char* qtd;
             int marca;
-        } linhas[] = {{12, "CHOCOLATE AO LEITE", "S", "5", 1},  {120, "BOMBOM CHOCOLATE", "S", "0", 2},
-                      {1234, "CHOCOLATE 50% CACAU", "S", "-1", 2}, {112, "CAFÉ D'OURO", "S", "3", 1},
+        } linhas[] = {{12, "CHOCOLATE AO LEITE", "S", "5", 1},
+                      {120, "BOMBOM CHOCOLATE", "S", "0", 2},
+                      {1234, "CHOCOLATE 50% CACAU", "S", "-1", 2},
+                      {112, "CAFÉ D'OURO", "S", "3", 1},
                       {7, "CHOCOLATE VELHO", "N", "9", 1}};
         for (const auto& l : linhas)
             inserirProduto(l.codigo, "DESCRICAO, ATIVO, QTD_ATUAL, FK_MARCA, CODBARRA, REFERENCIA",
@@ -469,8 +499,10 @@ TEST_F(PesquisaProdutosTest, VinculoPorColunaEVinculoAnteriorRemovido) {
         << "inactive products are listed too";
     EXPECT_EQ(pesquisa->vinculo(ColunaVinculo::Descricao, "", false).size(), 5);
 
-    exec("INSERT INTO XMLPRODUTO (ID_FORNECEDOR, ID_PRODUTO_FORN, ID_PRODUTO_LOCAL, FKEMPRESA) VALUES (9, 'A1', 12, 1)");
-    exec("INSERT INTO XMLPRODUTO (ID_FORNECEDOR, ID_PRODUTO_FORN, ID_PRODUTO_LOCAL, FKEMPRESA) VALUES (8, 'B1', 12, 1)");
+    exec("INSERT INTO XMLPRODUTO (ID_FORNECEDOR, ID_PRODUTO_FORN, ID_PRODUTO_LOCAL, FKEMPRESA) VALUES (9, "
+         "'A1', 12, 1)");
+    exec("INSERT INTO XMLPRODUTO (ID_FORNECEDOR, ID_PRODUTO_FORN, ID_PRODUTO_LOCAL, FKEMPRESA) VALUES (8, "
+         "'B1', 12, 1)");
     EXPECT_FALSE(pesquisa->vinculadoEmOutroCodigo(9, "A1", 12)) << "the same code is no conflict";
     EXPECT_FALSE(pesquisa->vinculadoEmOutroCodigo(9, "A2", 120));
     ASSERT_TRUE(pesquisa->vinculadoEmOutroCodigo(9, "A2", 12));

@@ -88,7 +88,8 @@ TEST_F(AcessoServicoTest, SupervisorAuthorisationAndPasswordChangePauseLikeTheLo
 
     using T = Acesso::Troca;
     EXPECT_EQ(acesso.trocarSenha(2, "X", "Nova#123", "Nova#123", t0).troca, T::SenhaAtualIncorreta);
-    const Acesso::ResultadoTroca aguarda = acesso.trocarSenha(2, "B2", "Nova#123", "Nova#123", t0.addMSecs(200));
+    const Acesso::ResultadoTroca aguarda =
+        acesso.trocarSenha(2, "B2", "Nova#123", "Nova#123", t0.addMSecs(200));
     EXPECT_EQ(aguarda.troca, T::Aguardar);
     EXPECT_EQ(aguarda.segundosEspera, 1);
     EXPECT_EQ(acesso.entrar("BIA", "B2", t0.addMSecs(1000)).situacao, S::Liberado) << "nothing was changed";

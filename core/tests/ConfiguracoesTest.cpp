@@ -17,26 +17,22 @@ namespace {
 
 class ConfiguracoesTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(pasta.isValid());
         definirPastaPrograma(pasta.path());
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         definirArquivoChave(QString());
         definirPastaPrograma(QString());
     }
-    QByteArray conteudo()
-    {
+    QByteArray conteudo() {
         QFile f(Configuracoes::arquivo());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     QTemporaryDir pasta;
 };
 
-TEST_F(ConfiguracoesTest, UmArquivoComTodasAsSecoesESenhasCifradas)
-{
+TEST_F(ConfiguracoesTest, UmArquivoComTodasAsSecoesESenhasCifradas) {
     EXPECT_EQ(Configuracoes::arquivo(), QDir(pasta.path()).filePath("Configuracoes.ini"));
     const Configuracoes padrao = Configuracoes::ler();
     EXPECT_EQ(padrao.hostVerificacao, "www.google.com");
@@ -52,7 +48,7 @@ TEST_F(ConfiguracoesTest, UmArquivoComTodasAsSecoesESenhasCifradas)
     c.urlCnpj = "https://cnpj.example.com";
     c.arquivoCACnpj = "/etc/ca.pem";
     c.email = {"smtp.loja.com.br", 587, "loja@loja.com.br", QString::fromUtf8("senhá do e-mail"), "STARTTLS",
-               "/etc/mail.pem", ""};
+               "/etc/mail.pem",    ""};
     c.suporte = {"smtp.suporte.com.br", 465, "conta", "senha do suporte", "SSL", "", "erros@loja.com.br"};
     c.destinatarioSuporte = "suporte@quibo.com.br";
     c.atrasoBaseMs = 250;
@@ -91,8 +87,7 @@ TEST_F(ConfiguracoesTest, UmArquivoComTodasAsSecoesESenhasCifradas)
     EXPECT_EQ(Configuracoes::link("Outro"), "");
 }
 
-TEST_F(ConfiguracoesTest, ArquivoDeVersaoAnteriorLidoEChaveErradaDeixaASenhaVazia)
-{
+TEST_F(ConfiguracoesTest, ArquivoDeVersaoAnteriorLidoEChaveErradaDeixaASenhaVazia) {
     {
         QSettings ini(Configuracoes::arquivo(), QSettings::IniFormat);
         ini.setValue("SuporteEmail/Servidor", "smtp.antigo.com.br");

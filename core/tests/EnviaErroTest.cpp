@@ -21,8 +21,7 @@ namespace {
 // One-session SMTP sink on 127.0.0.1 that records the commands and the message.
 class SmtpLocal {
 public:
-    SmtpLocal()
-    {
+    SmtpLocal() {
         m_escuta = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;
@@ -34,8 +33,7 @@ public:
         m_porta = ntohs(a.sin_port);
         m_thread = std::thread([this] { atender(); });
     }
-    ~SmtpLocal()
-    {
+    ~SmtpLocal() {
         shutdown(m_escuta, SHUT_RDWR);
         close(m_escuta);
         if (m_thread.joinable())
@@ -45,8 +43,7 @@ public:
     QByteArray comandos, mensagem;
 
 private:
-    void atender()
-    {
+    void atender() {
         const int c = accept(m_escuta, nullptr, nullptr);
         if (c < 0)
             return;
@@ -109,16 +106,19 @@ private:
 
 } // namespace
 
-TEST_F(BancoDadosTest, ErrorReportGoesToTheSupportMailboxOrItsFailureIsShown)
-{
+TEST_F(BancoDadosTest, ErrorReportGoesToTheSupportMailboxOrItsFailureIsShown) {
     if (tabelaExiste(conexao(), "EMPRESA")) {
-        exec("INSERT INTO EMPRESA (CODIGO, TIPO, RAZAO, FANTASIA, CNPJ, IE, ENDERECO, BAIRRO, CIDADE, UF, CEP, FONE, "
-             "FUNDACAO, EMAIL) VALUES (1, 'JURIDICA', 'LOJA A LTDA', 'LOJA <A>', '12345678000190', 'ISENTO', 'RUA A', "
+        exec("INSERT INTO EMPRESA (CODIGO, TIPO, RAZAO, FANTASIA, CNPJ, IE, ENDERECO, BAIRRO, CIDADE, UF, "
+             "CEP, FONE, "
+             "FUNDACAO, EMAIL) VALUES (1, 'JURIDICA', 'LOJA A LTDA', 'LOJA <A>', '12345678000190', 'ISENTO', "
+             "'RUA A', "
              "'CENTRO', 'BLUMENAU', 'SC', '89010000', '4733330000', '2020-01-01', 'loja@exemplo.com.br')");
     } else {
-        exec("CREATE TABLE EMPRESA (CODIGO INTEGER NOT NULL PRIMARY KEY, FANTASIA VARCHAR(60), RAZAO VARCHAR(60), "
+        exec("CREATE TABLE EMPRESA (CODIGO INTEGER NOT NULL PRIMARY KEY, FANTASIA VARCHAR(60), RAZAO "
+             "VARCHAR(60), "
              "CNPJ VARCHAR(18), EMAIL VARCHAR(100))");
-        exec("INSERT INTO EMPRESA VALUES (1, 'LOJA <A>', 'LOJA A LTDA', '12345678000190', 'loja@exemplo.com.br')");
+        exec("INSERT INTO EMPRESA VALUES (1, 'LOJA <A>', 'LOJA A LTDA', '12345678000190', "
+             "'loja@exemplo.com.br')");
     }
     dados->vUsuario = "ANA";
 
@@ -138,7 +138,8 @@ TEST_F(BancoDadosTest, ErrorReportGoesToTheSupportMailboxOrItsFailureIsShown)
         EXPECT_FALSE(ini.readAll().contains("segredo")) << "password stored in clear";
     }
     EnviaErro(conexao(), dados->sessao, QString::fromUtf8("Erro -5: falha ao gravar"));
-    EXPECT_TRUE(mensagens.mostradas().isEmpty()) << smtp.comandos.toStdString() << mensagens.textos().join('\n').toStdString();
+    EXPECT_TRUE(mensagens.mostradas().isEmpty())
+        << smtp.comandos.toStdString() << mensagens.textos().join('\n').toStdString();
     EXPECT_TRUE(smtp.comandos.contains("RCPT TO:<suporte@exemplo.com.br>")) << smtp.comandos.toStdString();
     EXPECT_TRUE(smtp.comandos.contains("MAIL FROM:<sistema@exemplo.com.br>"));
     EXPECT_TRUE(smtp.comandos.contains("AUTH")) << "a server on this machine receives the login";

@@ -192,7 +192,8 @@ TEST_F(UsuariosServicoTest, OnlyASupervisorSetsAnotherSupervisorsPassword) {
     // Without a password typed, a clerk still saves a supervisor's other fields as before.
     Usuario ana = *usuarios.ler(1);
     ana.senhaApp = "APP";
-    EXPECT_EQ(usuarios.gravar(ana, false, QString(), QString(), sessao(2, false)), Usuarios::Gravacao::Gravado);
+    EXPECT_EQ(usuarios.gravar(ana, false, QString(), QString(), sessao(2, false)),
+              Usuarios::Gravacao::Gravado);
 }
 
 TEST_F(UsuariosServicoTest, PasswordChangeAndTheRecoveryPasswordsValidity) {

@@ -21,14 +21,14 @@ struct Ambiente {
     QTemporaryDir pasta;
     std::unique_ptr<TDados> dados;
 
-    Ambiente()
-    {
+    Ambiente() {
         static int argc = 1;
         static char nome[] = "numerador_bench";
         static char* argv[] = {nome, nullptr};
         if (!QCoreApplication::instance())
             new QCoreApplication(argc, argv);
-        ortaga::prepararRaizFirebird(QDir(QDir::tempPath()).filePath(QStringLiteral("ortaga-firebird-%1").arg(getuid())));
+        ortaga::prepararRaizFirebird(
+            QDir(QDir::tempPath()).filePath(QStringLiteral("ortaga-firebird-%1").arg(getuid())));
         ortaga::definirPastaPrograma(pasta.path());
         const QString banco = QDir(pasta.path()).filePath("bench.fdb");
         ortaga::criarBancoNovo(banco, "SYSDBA", "x");
@@ -43,15 +43,13 @@ struct Ambiente {
     }
 };
 
-Ambiente& ambiente()
-{
+Ambiente& ambiente() {
     static Ambiente a;
     return a;
 }
 
 // The program's schema: the descending index of the key.
-void BM_NumeradorTabelaInteira(benchmark::State& state)
-{
+void BM_NumeradorTabelaInteira(benchmark::State& state) {
     TDados& d = *ambiente().dados;
     for (auto _ : state)
         benchmark::DoNotOptimize(d.Numerador("ETIQUETA_CAMPOS", "CODIGO"));
@@ -59,8 +57,7 @@ void BM_NumeradorTabelaInteira(benchmark::State& state)
 BENCHMARK(BM_NumeradorTabelaInteira)->Unit(benchmark::kMillisecond);
 
 // Floor: the greatest key read from the index alone, no reservation.
-void BM_PisoMaiorChave(benchmark::State& state)
-{
+void BM_PisoMaiorChave(benchmark::State& state) {
     TDados& d = *ambiente().dados;
     for (auto _ : state) {
         ortaga::Consulta c(d.Conexao, "SELECT MAX(CODIGO) FROM ETIQUETA_CAMPOS");
@@ -72,8 +69,7 @@ void BM_PisoMaiorChave(benchmark::State& state)
 BENCHMARK(BM_PisoMaiorChave)->Unit(benchmark::kMillisecond);
 
 // Within one of 100 labels (10,000 rows each), through the index of the filter column.
-void BM_NumeradorComFiltro(benchmark::State& state)
-{
+void BM_NumeradorComFiltro(benchmark::State& state) {
     TDados& d = *ambiente().dados;
     for (auto _ : state)
         benchmark::DoNotOptimize(d.Numerador("ETIQUETA_CAMPOS", "CODIGO", "S", "FK_ETIQUETAS", "7"));
@@ -82,8 +78,7 @@ BENCHMARK(BM_NumeradorComFiltro)->Unit(benchmark::kMillisecond);
 
 // The table as older schemas left it, with only the ascending index of its primary key (runs last: it drops
 // the descending index).
-void BM_NumeradorSemIndiceDescendente(benchmark::State& state)
-{
+void BM_NumeradorSemIndiceDescendente(benchmark::State& state) {
     TDados& d = *ambiente().dados;
     static bool removido = false;
     if (!removido) {

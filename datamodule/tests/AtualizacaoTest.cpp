@@ -1,9 +1,9 @@
 #include "BancoTeste.h"
 
-#include "GravaLog.h"
-#include "Versao.h"
 #include "FirebirdEmbutido.h"
+#include "GravaLog.h"
 #include "Schema.h"
+#include "Versao.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,24 +13,20 @@ using ortaga::test::BancoDadosTest;
 
 class AtualizacaoTest : public BancoDadosTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         definirVersaoPrograma("4.26.15.0");
         BancoDadosTest::SetUp();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         BancoDadosTest::TearDown();
         definirVersaoPrograma(QString());
     }
     QString arquivo(const QString& nome) const { return QDir(pastaPrograma()).filePath(nome); }
-    QString ler(const QString& nome) const
-    {
+    QString ler(const QString& nome) const {
         QFile f(arquivo(nome));
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
-    void escreverScript(const QByteArray& texto)
-    {
+    void escreverScript(const QByteArray& texto) {
         QFile f(arquivo("scriptUBD.txt"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(texto);
@@ -39,8 +35,7 @@ protected:
     const qint64 atual = Versao::ler("4.26.15.0")->numeroBanco();
 };
 
-TEST_F(AtualizacaoTest, OlderDatabaseIsUpgradedOnceAndTheLogListsEveryStatement)
-{
+TEST_F(AtualizacaoTest, OlderDatabaseIsUpgradedOnceAndTheLogListsEveryStatement) {
     exec("UPDATE CONFIG SET VERSAO = 426140");
     dados->AtualizaDataBase();
     EXPECT_EQ(versaoGravada(), atual);
@@ -62,8 +57,7 @@ TEST_F(AtualizacaoTest, OlderDatabaseIsUpgradedOnceAndTheLogListsEveryStatement)
     EXPECT_FALSE(QFile::exists(arquivo("updateDatabase.log"))) << "same version by the older rule";
 }
 
-TEST_F(AtualizacaoTest, UpgradedOldDatabaseEndsWithTheSchemaOfANewOne)
-{
+TEST_F(AtualizacaoTest, UpgradedOldDatabaseEndsWithTheSchemaOfANewOne) {
     const QStringList nova = ortaga::test::estruturaBanco(conexao());
     ASSERT_FALSE(nova.isEmpty());
     QList<ComandoScript> todos;
@@ -96,8 +90,7 @@ TEST_F(AtualizacaoTest, UpgradedOldDatabaseEndsWithTheSchemaOfANewOne)
     }
 }
 
-TEST_F(AtualizacaoTest, ScriptFileWithTriggerBodyRunsOnceWhateverTheVersion)
-{
+TEST_F(AtualizacaoTest, ScriptFileWithTriggerBodyRunsOnceWhateverTheVersion) {
     exec("UPDATE CONFIG SET VERSAO = 199999999");
     escreverScript("CREATE TABLE T1 (X INTEGER);\r\n"
                    "\r\n"
@@ -108,35 +101,37 @@ TEST_F(AtualizacaoTest, ScriptFileWithTriggerBodyRunsOnceWhateverTheVersion)
     EXPECT_EQ(escalar("SELECT X FROM T1").toInt(), 5);
     EXPECT_EQ(versaoGravada(), atual);
     EXPECT_EQ(ler("updateDatabase.log"),
-              QString::fromUtf8("CREATE TABLE T1 (X INTEGER);\r\n - atualizado\r\n"
-                                "\r\nCREATE TRIGGER T1_BI FOR T1 BEFORE INSERT AS\r\nBEGIN\r\n  NEW.X = 5#\r\nEND;\r\n"
-                                " - atualizado\r\n"
-                                "INSERT INTO T1 (X) VALUES (1);\r\n - atualizado\r\n"));
+              QString::fromUtf8(
+                  "CREATE TABLE T1 (X INTEGER);\r\n - atualizado\r\n"
+                  "\r\nCREATE TRIGGER T1_BI FOR T1 BEFORE INSERT AS\r\nBEGIN\r\n  NEW.X = 5#\r\nEND;\r\n"
+                  " - atualizado\r\n"
+                  "INSERT INTO T1 (X) VALUES (1);\r\n - atualizado\r\n"));
     EXPECT_TRUE(mensagens.mostradas().isEmpty());
 }
 
-TEST_F(AtualizacaoTest, FailedStatementIsReportedAndTheVersionStays)
-{
+TEST_F(AtualizacaoTest, FailedStatementIsReportedAndTheVersionStays) {
     exec("UPDATE CONFIG SET VERSAO = 426140");
-    escreverScript("CREATE TABLE T2 (X INTEGER);\r\nINSERT INTO NAO_EXISTE VALUES (1);\r\nINSERT INTO T2 VALUES (2);\r\n");
+    escreverScript("CREATE TABLE T2 (X INTEGER);\r\nINSERT INTO NAO_EXISTE VALUES (1);\r\nINSERT INTO T2 "
+                   "VALUES (2);\r\n");
     dados->AtualizaDataBase();
     EXPECT_EQ(versaoGravada(), 426140);
     EXPECT_EQ(escalar("SELECT X FROM T2").toInt(), 2);
     const QString log = ler("updateDatabase.log");
-    EXPECT_TRUE(log.contains(QString::fromUtf8("INSERT INTO NAO_EXISTE VALUES (1);\r\n - não atualizado\r\n")));
+    EXPECT_TRUE(
+        log.contains(QString::fromUtf8("INSERT INTO NAO_EXISTE VALUES (1);\r\n - não atualizado\r\n")));
     EXPECT_TRUE(log.contains(QString::fromUtf8("INSERT INTO T2 VALUES (2);\r\n - atualizado\r\n")));
     ASSERT_EQ(mensagens.mostradas().size(), 1);
     EXPECT_EQ(mensagens.mostradas()[0].tipo, Mensagens::Tipo::Atencao);
     EXPECT_EQ(mensagens.mostradas()[0].texto,
-              QString::fromUtf8("Não foi possível atualizar o banco de dados com a última versão!\rEntre em contato "
-                                "com o suporte técnico"));
+              QString::fromUtf8(
+                  "Não foi possível atualizar o banco de dados com a última versão!\rEntre em contato "
+                  "com o suporte técnico"));
     const QString diario = ler("log/" + nomeArquivoLogDiario(QDate::currentDate()));
     EXPECT_TRUE(diario.contains(" - Erro -21: "));
     EXPECT_TRUE(diario.contains(" - Erro SQL: CREATE TABLE T2"));
 }
 
-TEST_F(AtualizacaoTest, AjustaCamposNovosFillsNamesFromTheirSources)
-{
+TEST_F(AtualizacaoTest, AjustaCamposNovosFillsNamesFromTheirSources) {
     exec("CREATE TABLE PESSOA (CODIGO INTEGER, RAZAO VARCHAR(60))");
     exec("CREATE TABLE PRODUTO (CODIGO INTEGER, DESCRICAO VARCHAR(60))");
     exec("CREATE TABLE COMPRA (ID INTEGER, FORNECEDOR INTEGER, NOME VARCHAR(60))");

@@ -1,9 +1,9 @@
 #include "BancoTeste.h"
 
-#include "GravaLog.h"
-#include "Programa.h"
 #include "FiltroSql.h"
 #include "FirebirdEmbutido.h"
+#include "GravaLog.h"
+#include "Programa.h"
 #include "Schema.h"
 
 #include <QCoreApplication>
@@ -21,14 +21,13 @@ using ortaga::test::BancoDadosTest;
 
 namespace {
 
-QString lerLogDoDia(const QString& pasta)
-{
+QString lerLogDoDia(const QString& pasta) {
     QFile f(QDir(pasta).filePath("log/" + nomeArquivoLogDiario(QDate::currentDate())));
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-void escreverBancoIni(const QString& pasta, const QString& ip, const QString& path, const QString& porta = {})
-{
+void escreverBancoIni(const QString& pasta, const QString& ip, const QString& path,
+                      const QString& porta = {}) {
     QSettings ini(QDir(pasta).filePath("Banco.ini"), QSettings::IniFormat);
     ini.setValue("BD/IP", ip);
     ini.setValue("BD/Path", path);
@@ -38,15 +37,18 @@ void escreverBancoIni(const QString& pasta, const QString& ip, const QString& pa
 
 } // namespace
 
-TEST_F(BancoDadosTest, MoneyIsExactBothWaysAndTransactionsRollBackUnlessCommitted)
-{
-    exec("CREATE TABLE VALORES (ID INTEGER NOT NULL PRIMARY KEY, V2 NUMERIC(15,2), V4 NUMERIC(18,4), V9 NUMERIC(9,2))");
+TEST_F(BancoDadosTest, MoneyIsExactBothWaysAndTransactionsRollBackUnlessCommitted) {
+    exec("CREATE TABLE VALORES (ID INTEGER NOT NULL PRIMARY KEY, V2 NUMERIC(15,2), V4 NUMERIC(18,4), V9 "
+         "NUMERIC(9,2))");
     const char* valores[] = {"0.29", "-0.29", "1234567.89", "0.01", "-99999.99", "0.1", "9999999999.99"};
     int id = 0;
     for (const char* v : valores) {
         const Currency c = *Currency::parse(v);
         Consulta ins(conexao(), "INSERT INTO VALORES (ID, V2, V4, V9) VALUES (:ID, :V2, :V4, :V9)");
-        ins.bind(":ID", ++id).bind(":V2", c).bind(":V4", c).bind(":V9", std::abs(c.raw()) < 1000000000 ? c : Currency());
+        ins.bind(":ID", ++id)
+            .bind(":V2", c)
+            .bind(":V4", c)
+            .bind(":V9", std::abs(c.raw()) < 1000000000 ? c : Currency());
         ins.executar();
         Consulta sel(conexao(), "SELECT V2, V4, V9 FROM VALORES WHERE ID = :ID");
         sel.bind(":ID", id).executar();
@@ -72,23 +74,24 @@ TEST_F(BancoDadosTest, MoneyIsExactBothWaysAndTransactionsRollBackUnlessCommitte
     EXPECT_FALSE(conexao().emTransacao());
 }
 
-TEST_F(BancoDadosTest, FilterValuesCannotChangeTheStatement)
-{
+TEST_F(BancoDadosTest, FilterValuesCannotChangeTheStatement) {
     exec("CREATE TABLE PESSOA (CODIGO INTEGER NOT NULL PRIMARY KEY, RAZAO VARCHAR(60))");
     const char* nomes[] = {"D'AVILA MATERIAIS", "100% ALGODAO", "MERCADO 10_A", "CASA DO PAO", "PADARIA"};
     int id = 0;
     for (const char* n : nomes)
-        exec("INSERT INTO PESSOA (CODIGO, RAZAO) VALUES (:C, :R)", {{":C", ++id}, {":R", QString::fromUtf8(n)}});
+        exec("INSERT INTO PESSOA (CODIGO, RAZAO) VALUES (:C, :R)",
+             {{":C", ++id}, {":R", QString::fromUtf8(n)}});
 
     const QString sql = "SELECT CODIGO FROM PESSOA /*where*/ /*ordem*/";
-    struct Case { const char* texto; FiltroSql::Busca busca; std::vector<int> codigos; };
+    struct Case {
+        const char* texto;
+        FiltroSql::Busca busca;
+        std::vector<int> codigos;
+    };
     const Case cases[] = {
-        {"d'avila", FiltroSql::Busca::Inicio, {1}},
-        {"' OR '1'='1", FiltroSql::Busca::QualquerParte, {}},
-        {"%", FiltroSql::Busca::QualquerParte, {2}},
-        {"%", FiltroSql::Busca::Inicio, {}},
-        {"10_", FiltroSql::Busca::QualquerParte, {3}},
-        {"pa", FiltroSql::Busca::Inicio, {5}},
+        {"d'avila", FiltroSql::Busca::Inicio, {1}},      {"' OR '1'='1", FiltroSql::Busca::QualquerParte, {}},
+        {"%", FiltroSql::Busca::QualquerParte, {2}},     {"%", FiltroSql::Busca::Inicio, {}},
+        {"10_", FiltroSql::Busca::QualquerParte, {3}},   {"pa", FiltroSql::Busca::Inicio, {5}},
         {"pa", FiltroSql::Busca::QualquerParte, {4, 5}},
     };
     for (const auto& c : cases) {
@@ -116,16 +119,17 @@ TEST_F(BancoDadosTest, FilterValuesCannotChangeTheStatement)
     f2.igual("CODIGO", 3);
     EXPECT_EQ(f2.aplicar("SELECT * FROM PESSOA WHERE CODIGO > 0 /*where*/").simplified(),
               "SELECT * FROM PESSOA WHERE CODIGO > 0 AND CODIGO = :F1");
-    EXPECT_EQ(f2.aplicar("SELECT (SELECT 1 FROM RDB$DATABASE WHERE 1=1) X FROM PESSOA /*where*/").simplified(),
-              "SELECT (SELECT 1 FROM RDB$DATABASE WHERE 1=1) X FROM PESSOA WHERE CODIGO = :F1");
+    EXPECT_EQ(
+        f2.aplicar("SELECT (SELECT 1 FROM RDB$DATABASE WHERE 1=1) X FROM PESSOA /*where*/").simplified(),
+        "SELECT (SELECT 1 FROM RDB$DATABASE WHERE 1=1) X FROM PESSOA WHERE CODIGO = :F1");
 }
 
-TEST_F(BancoDadosTest, ClearPasswordsAreScrambledOnceAtConnect)
-{
+TEST_F(BancoDadosTest, ClearPasswordsAreScrambledOnceAtConnect) {
     exec("INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA, ECAIXA) VALUES (1, 'ANA', '123', NULL)");
     exec("INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA, ECAIXA) VALUES (2, 'BIA', 'ABC', 'N')");
     const QString jaFeita = Crypt("C", "XYZ");
-    exec("INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA, ECAIXA) VALUES (3, 'CAIO', :S, 'C')", {{":S", jaFeita}});
+    exec("INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA, ECAIXA) VALUES (3, 'CAIO', :S, 'C')",
+         {{":S", jaFeita}});
     for (int vez = 0; vez < 2; ++vez) {
         conexao().desconectar();
         conexao().conectar();
@@ -136,29 +140,32 @@ TEST_F(BancoDadosTest, ClearPasswordsAreScrambledOnceAtConnect)
     }
 }
 
-TEST_F(BancoDadosTest, WebAppSettingsExistOnlyAsACompleteSet)
-{
+TEST_F(BancoDadosTest, WebAppSettingsExistOnlyAsACompleteSet) {
     const bool criada = !tabelaExiste(conexao(), "CONFIG");
     if (criada)
-        exec("CREATE TABLE CONFIG (VERSAO INTEGER NOT NULL, SERVIDOR_APP VARCHAR(100), DATABASE_APP VARCHAR(100), "
+        exec("CREATE TABLE CONFIG (VERSAO INTEGER NOT NULL, SERVIDOR_APP VARCHAR(100), DATABASE_APP "
+             "VARCHAR(100), "
              "USUARIO_APP VARCHAR(100), SENHA_APP VARCHAR(100))");
     exec("DELETE FROM CONFIG");
     exec("INSERT INTO CONFIG (VERSAO, SERVIDOR_APP, DATABASE_APP, USUARIO_APP, SENHA_APP) "
          "VALUES (1, 'srv', 'db', 'u', NULL)");
     dados->PassarServerPadrao();
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM CONFIG WHERE SERVIDOR_APP = '' AND DATABASE_APP = '' AND "
-                      "USUARIO_APP = '' AND SENHA_APP = ''").toInt(), 1);
+                      "USUARIO_APP = '' AND SENHA_APP = ''")
+                  .toInt(),
+              1);
     exec("UPDATE CONFIG SET SERVIDOR_APP = 's', DATABASE_APP = 'd', USUARIO_APP = 'u', SENHA_APP = 'p'");
     dados->PassarServerPadrao();
-    EXPECT_EQ(escalar("SELECT SERVIDOR_APP || DATABASE_APP || USUARIO_APP || SENHA_APP FROM CONFIG").toString(), "sdup");
+    EXPECT_EQ(
+        escalar("SELECT SERVIDOR_APP || DATABASE_APP || USUARIO_APP || SENHA_APP FROM CONFIG").toString(),
+        "sdup");
     if (criada) {
         exec("DROP TABLE CONFIG");
         EXPECT_NO_THROW(dados->PassarServerPadrao());
     }
 }
 
-TEST_F(BancoDadosTest, AnotherProcessOpensTheSameFileMeanwhile)
-{
+TEST_F(BancoDadosTest, AnotherProcessOpensTheSameFileMeanwhile) {
     exec("CREATE TABLE MARCA (CODIGO INTEGER NOT NULL PRIMARY KEY)");
     exec("INSERT INTO MARCA (CODIGO) VALUES (7)");
     QProcess isql;
@@ -178,8 +185,7 @@ TEST_F(BancoDadosTest, AnotherProcessOpensTheSameFileMeanwhile)
 // Start of the data module against locations that do not work.
 class ConexaoFalhaTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ortaga::test::bancoModelo(); // Firebird root prepared
         definirPastaPrograma(pasta.path());
     }
@@ -188,8 +194,7 @@ protected:
     ortaga::test::RoteiroMensagens mensagens;
 };
 
-TEST_F(ConexaoFalhaTest, FailedConnectionLogsErro18AndOffersTheSettings)
-{
+TEST_F(ConexaoFalhaTest, FailedConnectionLogsErro18AndOffersTheSettings) {
     const QString semConexao = QString::fromUtf8(
         "Não foi possível conectar com a base de dados!\r\nEntre em contato com o suporte técnico.");
     const QString pergunta =
@@ -222,8 +227,7 @@ TEST_F(ConexaoFalhaTest, FailedConnectionLogsErro18AndOffersTheSettings)
     EXPECT_TRUE(linhas[0].contains(" - Erro -18: ")) << linhas[0].toStdString();
 }
 
-TEST_F(ConexaoFalhaTest, ServerThatDoesNotAnswerAndMissingBancoIni)
-{
+TEST_F(ConexaoFalhaTest, ServerThatDoesNotAnswerAndMissingBancoIni) {
     // A port that was free a moment ago: nothing answers there.
     QTcpServer livre;
     ASSERT_TRUE(livre.listen(QHostAddress::LocalHost));
@@ -239,8 +243,9 @@ TEST_F(ConexaoFalhaTest, ServerThatDoesNotAnswerAndMissingBancoIni)
         EXPECT_FALSE(d.DataModuleCreate());
         EXPECT_EQ(avisos, 1);
         ASSERT_GE(mensagens.textos().size(), 2);
-        EXPECT_EQ(mensagens.textos()[0], QString::fromUtf8("Não foi possível encontrar o Firebird instalado em seu "
-                                                           "computador.\r\nEntre em contato com o suporte técnico"));
+        EXPECT_EQ(mensagens.textos()[0],
+                  QString::fromUtf8("Não foi possível encontrar o Firebird instalado em seu "
+                                    "computador.\r\nEntre em contato com o suporte técnico"));
         EXPECT_EQ(d.banco.porta, porta.toInt());
     }
     QFile::remove(QDir(pasta.path()).filePath("Banco.ini"));
@@ -248,12 +253,12 @@ TEST_F(ConexaoFalhaTest, ServerThatDoesNotAnswerAndMissingBancoIni)
     TDados d;
     EXPECT_FALSE(d.DataModuleCreate());
     ASSERT_GE(mensagens.textos().size(), 1);
-    EXPECT_EQ(mensagens.textos()[0], QString::fromUtf8("Não foi possível encontrar o arquivo Banco.ini em seu "
-                                                       "computador!\r\nEntre em contato com o suporte técnico"));
+    EXPECT_EQ(mensagens.textos()[0],
+              QString::fromUtf8("Não foi possível encontrar o arquivo Banco.ini em seu "
+                                "computador!\r\nEntre em contato com o suporte técnico"));
 }
 
-TEST_F(ConexaoFalhaTest, FirstRunWritesBancoIniAndCreatesTheEmbeddedDatabase)
-{
+TEST_F(ConexaoFalhaTest, FirstRunWritesBancoIniAndCreatesTheEmbeddedDatabase) {
     EXPECT_TRUE(BancoIni::criarPadrao(pasta.path()));
     EXPECT_FALSE(BancoIni::criarPadrao(pasta.path()));
     const BancoIni ini = BancoIni::ler(pasta.path());
@@ -273,8 +278,7 @@ TEST_F(ConexaoFalhaTest, FirstRunWritesBancoIniAndCreatesTheEmbeddedDatabase)
 
 // A program folder where Banco.ini cannot be written says so, instead of "could not find" it, and the start
 // ends; a writable one gets the first run's file and database.
-TEST_F(ConexaoFalhaTest, ProgramFolderWhereBancoIniCannotBeCreatedSaysSo)
-{
+TEST_F(ConexaoFalhaTest, ProgramFolderWhereBancoIniCannotBeCreatedSaysSo) {
     QFile arquivo(QDir(pasta.path()).filePath("arquivo"));
     ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly)); // a file where the program's folder would be
     arquivo.close();
@@ -287,8 +291,9 @@ TEST_F(ConexaoFalhaTest, ProgramFolderWhereBancoIniCannotBeCreatedSaysSo)
         EXPECT_TRUE(d.vFechaPrograma);
         ASSERT_EQ(mensagens.textos().size(), 1) << mensagens.textos().join('|').toStdString();
         EXPECT_EQ(mensagens.textos()[0],
-                  QString::fromUtf8("Não foi possível criar o arquivo Banco.ini na pasta do programa:\r\n%1\r\n"
-                                    "Verifique se a pasta permite gravação ou entre em contato com o suporte técnico.")
+                  QString::fromUtf8(
+                      "Não foi possível criar o arquivo Banco.ini na pasta do programa:\r\n%1\r\n"
+                      "Verifique se a pasta permite gravação ou entre em contato com o suporte técnico.")
                       .arg(semGravacao));
     }
     mensagens.limpar();
@@ -302,8 +307,7 @@ TEST_F(ConexaoFalhaTest, ProgramFolderWhereBancoIniCannotBeCreatedSaysSo)
 
 // The first start of the program in the folder it is given, as a child process of the test below, which
 // kills it while the database is being made. Run with the rest of the suite it has nothing to do.
-TEST(InicioInterrompido, FilhoFazAPrimeiraExecucao)
-{
+TEST(InicioInterrompido, FilhoFazAPrimeiraExecucao) {
     const QString pasta = qEnvironmentVariable("ORTAGA_TESTE_PRIMEIRA_EXECUCAO");
     if (pasta.isEmpty())
         GTEST_SKIP() << "processo filho de FirstRunKilledWhileTheDatabaseIsMade...";
@@ -316,8 +320,7 @@ TEST(InicioInterrompido, FilhoFazAPrimeiraExecucao)
 
 // A first run killed while its database is being made leaves nothing half-made where the program looks for
 // the database: the next start makes it again, whole, and goes on to the first-run screens.
-TEST_F(ConexaoFalhaTest, FirstRunKilledWhileTheDatabaseIsMadeIsMadeWholeAtTheNextStart)
-{
+TEST_F(ConexaoFalhaTest, FirstRunKilledWhileTheDatabaseIsMadeIsMadeWholeAtTheNextStart) {
     const QString banco = QDir(pasta.path()).filePath("dados/dados.fdb");
     const QString emCriacao = caminhoBancoEmCriacao(banco);
     QProcess filho;
@@ -357,20 +360,19 @@ TEST_F(ConexaoFalhaTest, FirstRunKilledWhileTheDatabaseIsMadeIsMadeWholeAtTheNex
     EXPECT_EQ(empresas.valor(0).toInt(), 0) << "no company yet: the first-run screen comes next";
 }
 
-TEST_F(ConexaoFalhaTest, MissingDatabaseOutsideTheFirstRunPlaceIsNotCreated)
-{
+TEST_F(ConexaoFalhaTest, MissingDatabaseOutsideTheFirstRunPlaceIsNotCreated) {
     escreverBancoIni(pasta.path(), "", "outra/pasta/dados.fdb", "");
     TDados d;
     EXPECT_FALSE(d.DataModuleCreate());
     EXPECT_FALSE(QFile::exists(QDir(pasta.path()).filePath("outra/pasta/dados.fdb")));
     EXPECT_TRUE(d.vFechaPrograma);
     ASSERT_GE(mensagens.textos().size(), 1);
-    EXPECT_EQ(mensagens.textos()[0], QString::fromUtf8("Não foi possível conectar com a base de dados!\r\nEntre em "
-                                                       "contato com o suporte técnico."));
+    EXPECT_EQ(mensagens.textos()[0],
+              QString::fromUtf8("Não foi possível conectar com a base de dados!\r\nEntre em "
+                                "contato com o suporte técnico."));
 }
 
-TEST_F(BancoDadosTest, LostConnectionIsOpenedAgainOutsideATransaction)
-{
+TEST_F(BancoDadosTest, LostConnectionIsOpenedAgainOutsideATransaction) {
     // Another attachment ends this one, as a restarted server or a network drop does.
     Conexao outra("outra-conexao-teste");
     outra.configurar(QString(), caminhoBanco(), "SYSDBA", "masterkey");

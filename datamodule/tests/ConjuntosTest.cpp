@@ -7,8 +7,7 @@
 using namespace ortaga;
 using ortaga::test::BancoDadosTest;
 
-TEST_F(BancoDadosTest, SharedDatasetsApplyTheirRowEvents)
-{
+TEST_F(BancoDadosTest, SharedDatasetsApplyTheirRowEvents) {
     // Terminal row appended through the dataset gets its defaults.
     dados->idEmpresa = 2;
     auto& t = *dados->qryTerminal;
@@ -39,7 +38,8 @@ TEST_F(BancoDadosTest, SharedDatasetsApplyTheirRowEvents)
     const QString gravada = escalar("SELECT EMAILSENHA FROM VENDAS_PARAMETROS WHERE EMPRESA = 2").toString();
     EXPECT_TRUE(gravada.startsWith("ENC1:")) << gravada.toStdString();
     EXPECT_EQ(decifrarSegredo(gravada), "segredo");
-    EXPECT_EQ(escalar("SELECT CODIGO_ATIVACAO FROM VENDAS_PARAMETROS WHERE EMPRESA = 2").toString(), "12345678");
+    EXPECT_EQ(escalar("SELECT CODIGO_ATIVACAO FROM VENDAS_PARAMETROS WHERE EMPRESA = 2").toString(),
+              "12345678");
     // Posting the row again for another field keeps the stored password as it was.
     c.editar();
     c.definir("CODIGO_ATIVACAO", "87654321");
@@ -63,7 +63,8 @@ TEST_F(BancoDadosTest, SharedDatasetsApplyTheirRowEvents)
     c.editar();
     c.definir("EMAILSENHA", "nova");
     c.postar();
-    EXPECT_TRUE(escalar("SELECT EMAILSENHA FROM VENDAS_PARAMETROS WHERE EMPRESA = 2").toString().startsWith("ENC1:"));
+    EXPECT_TRUE(
+        escalar("SELECT EMAILSENHA FROM VENDAS_PARAMETROS WHERE EMPRESA = 2").toString().startsWith("ENC1:"));
     TEmail::GetEmail(email, conexao(), 2);
     EXPECT_EQ(email.Senha, "nova");
 
@@ -81,16 +82,18 @@ TEST_F(BancoDadosTest, SharedDatasetsApplyTheirRowEvents)
         e.postar();
     }
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM ETIQUETA_CAMPOS WHERE FK_ETIQUETAS = 7").toInt(), 5);
-    EXPECT_EQ(escalar("SELECT LIST(CAMPO, ',') FROM (SELECT CAMPO FROM ETIQUETA_CAMPOS ORDER BY CODIGO)").toString(),
+    EXPECT_EQ(escalar("SELECT LIST(CAMPO, ',') FROM (SELECT CAMPO FROM ETIQUETA_CAMPOS ORDER BY CODIGO)")
+                  .toString(),
               "FK_PRODUTO,DESCRICAO,PR_VENDA,UNIDADE");
     EXPECT_EQ(escalar("SELECT MAX(CODIGO) FROM ETIQUETA_CAMPOS").toInt(), 5);
 }
 
-TEST_F(BancoDadosTest, CompanyStateFollowsItsCityAndCnpjDisplay)
-{
+TEST_F(BancoDadosTest, CompanyStateFollowsItsCityAndCnpjDisplay) {
     exec("INSERT INTO CIDADE (CODIGO, DESCRICAO, CODUF, UF) VALUES (4202404, 'BLUMENAU', 42, 'SC')");
-    exec("INSERT INTO EMPRESA (CODIGO, TIPO, RAZAO, FANTASIA, CNPJ, IE, ENDERECO, BAIRRO, CIDADE, UF, CEP, FONE, "
-         "FUNDACAO, ID_UF, ID_CIDADE) VALUES (1, 'JURIDICA', 'A', 'A', '12345678000190', 'ISENTO', 'R', 'B', 'C', "
+    exec("INSERT INTO EMPRESA (CODIGO, TIPO, RAZAO, FANTASIA, CNPJ, IE, ENDERECO, BAIRRO, CIDADE, UF, CEP, "
+         "FONE, "
+         "FUNDACAO, ID_UF, ID_CIDADE) VALUES (1, 'JURIDICA', 'A', 'A', '12345678000190', 'ISENTO', 'R', 'B', "
+         "'C', "
          "'PA', '1', '1', '2020-01-01', 15, 1505502)");
     auto& emp = *dados->qryEmpresa;
     emp.abrir();
@@ -108,8 +111,7 @@ TEST_F(BancoDadosTest, CompanyStateFollowsItsCityAndCnpjDisplay)
     EXPECT_EQ(emp.texto("CNPJ"), "12345678000190");
 }
 
-TEST_F(BancoDadosTest, EditOfARowDeletedMeanwhileIsNotReportedAsSaved)
-{
+TEST_F(BancoDadosTest, EditOfARowDeletedMeanwhileIsNotReportedAsSaved) {
     exec("INSERT INTO CIDADE (CODIGO, DESCRICAO, CODUF, UF) VALUES (4202404, 'BLUMENAU', 42, 'SC')");
     auto& c = *dados->qryCidade;
     c.abrir();
@@ -129,8 +131,7 @@ TEST_F(BancoDadosTest, EditOfARowDeletedMeanwhileIsNotReportedAsSaved)
     EXPECT_EQ(escalar("SELECT DESCRICAO FROM CIDADE WHERE CODIGO = 4202404").toString(), "BLUMENAU SC");
 }
 
-TEST_F(BancoDadosTest, DeleteDuringAnEditRemovesTheStoredRowNotTheTypedKey)
-{
+TEST_F(BancoDadosTest, DeleteDuringAnEditRemovesTheStoredRowNotTheTypedKey) {
     exec("INSERT INTO CIDADE (CODIGO, DESCRICAO, CODUF, UF) VALUES (1, 'UM', 42, 'SC')");
     exec("INSERT INTO CIDADE (CODIGO, DESCRICAO, CODUF, UF) VALUES (2, 'DOIS', 42, 'SC')");
     auto& c = *dados->qryCidade;
@@ -146,8 +147,7 @@ TEST_F(BancoDadosTest, DeleteDuringAnEditRemovesTheStoredRowNotTheTypedKey)
 }
 
 // A post or delete finds its row by the columns the dataset names: each must be the table's whole key.
-TEST_F(BancoDadosTest, EverySharedDatasetThatWritesIsKeyedByItsTablesWholePrimaryKey)
-{
+TEST_F(BancoDadosTest, EverySharedDatasetThatWritesIsKeyedByItsTablesWholePrimaryKey) {
     int gravaveis = 0;
     for (const ConjuntoDados* c : dados->conjuntos()) {
         if (c->tabela().isEmpty())
@@ -160,8 +160,7 @@ TEST_F(BancoDadosTest, EverySharedDatasetThatWritesIsKeyedByItsTablesWholePrimar
 }
 
 // PRODUTO_IMPOSTOS_PADRAO is keyed by company and code: every company has its own row 1.
-TEST_F(BancoDadosTest, TaxDefaultsEditedOrDeletedForOneCompanyLeaveTheOtherCompanysRowAlone)
-{
+TEST_F(BancoDadosTest, TaxDefaultsEditedOrDeletedForOneCompanyLeaveTheOtherCompanysRowAlone) {
     for (int empresa : {1, 2})
         exec("INSERT INTO PRODUTO_IMPOSTOS_PADRAO (CODIGO, EMPRESA, SIGLA, DESCRICAO) VALUES (1, :E, 'T', "
              "'TRIBUTADO')",
@@ -183,12 +182,13 @@ TEST_F(BancoDadosTest, TaxDefaultsEditedOrDeletedForOneCompanyLeaveTheOtherCompa
 
 // After the login the company list shows the session's company and qryConfig that company's settings, also
 // for a company registered after the lists were first opened and after a switch to another company.
-TEST_F(BancoDadosTest, LoginOpensTheSessionCompanysRowsInTheSharedDatasets)
-{
+TEST_F(BancoDadosTest, LoginOpensTheSessionCompanysRowsInTheSharedDatasets) {
     dados->qryEmpresa->abrir(); // at start, before the first company exists
     for (int empresa : {1, 2}) {
-        exec("INSERT INTO EMPRESA (CODIGO, TIPO, RAZAO, FANTASIA, CNPJ, IE, ENDERECO, BAIRRO, CIDADE, UF, CEP, "
-             "FONE, FUNDACAO) VALUES (:C, 'JURIDICA', 'A', :F, '12345678000190', 'ISENTO', 'R', 'B', 'C', 'SP', "
+        exec("INSERT INTO EMPRESA (CODIGO, TIPO, RAZAO, FANTASIA, CNPJ, IE, ENDERECO, BAIRRO, CIDADE, UF, "
+             "CEP, "
+             "FONE, FUNDACAO) VALUES (:C, 'JURIDICA', 'A', :F, '12345678000190', 'ISENTO', 'R', 'B', 'C', "
+             "'SP', "
              "'1', '1', '2020-01-01')",
              {{":C", empresa}, {":F", QStringLiteral("LOJA %1").arg(empresa)}});
         exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, SERIE) VALUES (:C, :S)",

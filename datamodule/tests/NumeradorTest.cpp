@@ -10,27 +10,30 @@ using ortaga::test::BancoDadosTest;
 
 class NumeradorTest : public BancoDadosTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         BancoDadosTest::SetUp();
         exec("CREATE TABLE ORCAMENTO_ITEM (CODIGO INTEGER NOT NULL PRIMARY KEY, FK_ORCAMENTO INTEGER, "
              "ITEM INTEGER, NOME VARCHAR(20))");
     }
-    void inserir(qint64 codigo, int orcamento, int item)
-    {
+    void inserir(qint64 codigo, int orcamento, int item) {
         exec("INSERT INTO ORCAMENTO_ITEM (CODIGO, FK_ORCAMENTO, ITEM) VALUES (:C, :O, :I)",
              {{":C", codigo}, {":O", orcamento}, {":I", item}});
     }
 };
 
-TEST_F(NumeradorTest, GreatestPlusOneOverTheTableOrWithinTheFilter)
-{
+TEST_F(NumeradorTest, GreatestPlusOneOverTheTableOrWithinTheFilter) {
     EXPECT_EQ(dados->Numerador("ORCAMENTO_ITEM", "CODIGO"), 1);
     EXPECT_EQ(dados->Numerador("ORCAMENTO_ITEM", "ITEM", "S", "FK_ORCAMENTO", "7"), 1);
     inserir(1, 7, 1);
     inserir(41, 7, 2);
     inserir(5, 8, 9);
-    struct Case { const char* campo; const char* filtra; const char* where; const char* valor; qint64 esperado; };
+    struct Case {
+        const char* campo;
+        const char* filtra;
+        const char* where;
+        const char* valor;
+        qint64 esperado;
+    };
     const Case cases[] = {
         {"CODIGO", "N", "", "", 42},
         {"ITEM", "S", "FK_ORCAMENTO", "7", 3},
@@ -42,8 +45,7 @@ TEST_F(NumeradorTest, GreatestPlusOneOverTheTableOrWithinTheFilter)
             << c.campo << " " << c.valor;
 }
 
-TEST_F(NumeradorTest, NamesAreCheckedAndValuesBound)
-{
+TEST_F(NumeradorTest, NamesAreCheckedAndValuesBound) {
     inserir(3, 7, 1);
     EXPECT_THROW(dados->Numerador("ORCAMENTO_ITEM; DROP TABLE X", "CODIGO"), Erro);
     EXPECT_THROW(dados->Numerador("ORCAMENTO_ITEM", "CODIGO) FROM RDB$DATABASE --"), Erro);
@@ -55,8 +57,7 @@ TEST_F(NumeradorTest, NamesAreCheckedAndValuesBound)
     EXPECT_THROW(dados->Numerador("ORCAMENTO_ITEM", "CODIGO", "X"), Erro);
 }
 
-TEST_F(NumeradorTest, TwoConnectionsAskingBeforeInsertingGetDifferentKeys)
-{
+TEST_F(NumeradorTest, TwoConnectionsAskingBeforeInsertingGetDifferentKeys) {
     TDados outro("Conexao2");
     outro.Conexao.configurar(QString(), caminhoBanco(), "SYSDBA", "x");
     outro.Conexao.conectar();
@@ -85,8 +86,7 @@ TEST_F(NumeradorTest, TwoConnectionsAskingBeforeInsertingGetDifferentKeys)
     EXPECT_EQ(escalar("SELECT COUNT(DISTINCT CODIGO) FROM ORCAMENTO_ITEM").toInt(), 5);
 }
 
-TEST_F(NumeradorTest, ConcurrentInsertersNeverCollide)
-{
+TEST_F(NumeradorTest, ConcurrentInsertersNeverCollide) {
     constexpr int Porthread = 60;
     std::atomic<int> falhas{0};
     auto trabalhador = [&](int n) {
@@ -112,8 +112,7 @@ TEST_F(NumeradorTest, ConcurrentInsertersNeverCollide)
     EXPECT_EQ(escalar("SELECT MAX(CODIGO) FROM ORCAMENTO_ITEM").toInt(), 2 * Porthread);
 }
 
-TEST_F(NumeradorTest, GetMaximoBindsConditionsAndReportsItsErrors)
-{
+TEST_F(NumeradorTest, GetMaximoBindsConditionsAndReportsItsErrors) {
     inserir(4, 7, 2);
     inserir(9, 8, 5);
     EXPECT_EQ(TDB::GetMaximo(conexao(), "ORCAMENTO_ITEM", "ITEM"), 6);
@@ -129,6 +128,7 @@ TEST_F(NumeradorTest, GetMaximoBindsConditionsAndReportsItsErrors)
         TDB::GetMaximo(conexao(), "NAO_EXISTE", "ITEM");
         ADD_FAILURE();
     } catch (const Erro& e) {
-        EXPECT_TRUE(e.mensagem().startsWith(QString::fromUtf8("Erro com a função Máximo, erro na execução :\r\n")));
+        EXPECT_TRUE(
+            e.mensagem().startsWith(QString::fromUtf8("Erro com a função Máximo, erro na execução :\r\n")));
     }
 }

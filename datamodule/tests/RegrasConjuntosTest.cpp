@@ -6,13 +6,13 @@
 using namespace ortaga;
 using namespace ortaga::regras;
 
-TEST(RegrasConjuntos, CalculatedAndDisplayFields)
-{
+TEST(RegrasConjuntos, CalculatedAndDisplayFields) {
     EXPECT_EQ(calcularST("T", *Currency::parse("18")), "T18,00");
     EXPECT_EQ(calcularST("T", Currency()), "T");
     EXPECT_EQ(calcularST("F", *Currency::parse("-1")), "F");
     EXPECT_EQ(calcularST("T", *Currency::parse("7.5")), "T7,50");
-    const std::pair<const char*, const char*> contas[] = {{"A", "ABERTO"}, {"F", "FECHADO"}, {"C", ""}, {"", ""}};
+    const std::pair<const char*, const char*> contas[] = {
+        {"A", "ABERTO"}, {"F", "FECHADO"}, {"C", ""}, {"", ""}};
     for (const auto& [s, t] : contas)
         EXPECT_EQ(situacaoConta(s), t) << s;
     EXPECT_EQ(situacaoOrcamento("C"), "CANCELADO");
@@ -28,23 +28,21 @@ TEST(RegrasConjuntos, CalculatedAndDisplayFields)
     EXPECT_EQ(cnpjExibicao(QVariant()), "");
 }
 
-TEST(RegrasConjuntos, CodigoDeAtivacaoComOitoCaracteresOuMais)
-{
+TEST(RegrasConjuntos, CodigoDeAtivacaoComOitoCaracteresOuMais) {
     const QString recusa =
         QString::fromUtf8("Tamanho do código de ativação não pode ter menos de oito caracteres!");
     const struct {
         const char* codigo;
         bool aceito;
-    } casos[] = {{"1234567", false},      {"12345678", true}, {"  1234567   ", false},
-                 {" 1234567 ", false},    {" 12345678 ", true}, {"", false}};
+    } casos[] = {{"1234567", false},   {"12345678", true},   {"  1234567   ", false},
+                 {" 1234567 ", false}, {" 12345678 ", true}, {"", false}};
     for (const auto& c : casos)
         EXPECT_EQ(validarCodigoAtivacao(QString::fromLatin1(c.codigo)), c.aceito ? QString() : recusa)
             << "[" << c.codigo << "]";
     EXPECT_EQ(validarCodigoAtivacao(QVariant()), recusa);
 }
 
-TEST(RegrasConjuntos, CampoDaEtiquetaDerivadoDaDescricao)
-{
+TEST(RegrasConjuntos, CampoDaEtiquetaDerivadoDaDescricao) {
     const struct {
         const char* descricao;
         const char* esperado;
@@ -60,8 +58,7 @@ TEST(RegrasConjuntos, CampoDaEtiquetaDerivadoDaDescricao)
             << c.descricao;
 }
 
-TEST(RegrasConjuntos, RowRules)
-{
+TEST(RegrasConjuntos, RowRules) {
     QVariantMap fpg{{"INTERVALO", QVariant()}, {"PARCELAS", QVariant()}};
     antesPostarFormaPagamento(fpg);
     EXPECT_EQ(fpg["INTERVALO"].toInt(), 0);
@@ -84,11 +81,10 @@ TEST(RegrasConjuntos, RowRules)
     EXPECT_EQ(pessoa["REFERENCIA"], "ABC");
 }
 
-TEST(RegrasConjuntos, TransferMirror)
-{
+TEST(RegrasConjuntos, TransferMirror) {
     const QDate hoje(2026, 12, 16);
-    QVariantMap saida{{"CODIGO", 40}, {"TRANSFERENCIA", 1}, {"FKCONTA", 2}, {"FK_CONTA1", 3},
-                      {"ENTRADA", "0"}, {"SAIDA", "150.25"}, {"FKVENDA", QVariant()}};
+    QVariantMap saida{{"CODIGO", 40},   {"TRANSFERENCIA", 1}, {"FKCONTA", 2},         {"FK_CONTA1", 3},
+                      {"ENTRADA", "0"}, {"SAIDA", "150.25"},  {"FKVENDA", QVariant()}};
     const auto m = espelhoTransferencia(saida, 41, hoje, 4, 3);
     ASSERT_TRUE(m.has_value());
     EXPECT_EQ((*m)["DOC"], "TRF.40");

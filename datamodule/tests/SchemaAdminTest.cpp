@@ -163,8 +163,8 @@ using SchemaAdminTest = BancoDadosTest;
 TEST_F(SchemaAdminTest, NovoBancoTemAsColunasETiposDasTabelasDeConfiguracao) {
     for (const auto& esperada : kTabelas) {
         SCOPED_TRACE(esperada.tabela);
-        ASSERT_NO_FATAL_FAILURE(
-            verificarColunas(conexao(), QString::fromLatin1(esperada.tabela), esperada.colunas, ComPadrao::Nao));
+        ASSERT_NO_FATAL_FAILURE(verificarColunas(conexao(), QString::fromLatin1(esperada.tabela),
+                                                 esperada.colunas, ComPadrao::Nao));
     }
 }
 

@@ -1,8 +1,8 @@
-#include "Segredos.h"
 #include "BancoTeste.h"
 #include "ConfigPadrao.h"
 #include "Crypt.h"
 #include "GravaLog.h"
+#include "Segredos.h"
 
 #include <QDir>
 #include <QDirIterator>

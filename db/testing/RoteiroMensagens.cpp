@@ -2,8 +2,7 @@
 
 namespace ortaga::test {
 
-RoteiroMensagens::RoteiroMensagens()
-{
+RoteiroMensagens::RoteiroMensagens() {
     m_anterior = Mensagens::definirRespondedor([this](const Mensagens::Mostrada& m) {
         m_mostradas.append(m);
         if (m.tipo != Mensagens::Tipo::Confirmacao)
@@ -12,18 +11,23 @@ RoteiroMensagens::RoteiroMensagens()
     });
 }
 
-RoteiroMensagens::~RoteiroMensagens() { Mensagens::definirRespondedor(m_anterior); }
+RoteiroMensagens::~RoteiroMensagens() {
+    Mensagens::definirRespondedor(m_anterior);
+}
 
-void RoteiroMensagens::responder(Mensagens::Resposta resposta) { m_respostas.append(resposta); }
+void RoteiroMensagens::responder(Mensagens::Resposta resposta) {
+    m_respostas.append(resposta);
+}
 
-QStringList RoteiroMensagens::textos() const
-{
+QStringList RoteiroMensagens::textos() const {
     QStringList t;
     for (const auto& m : m_mostradas)
         t << m.texto;
     return t;
 }
 
-bool RoteiroMensagens::mostrou(const QString& texto) const { return textos().contains(texto); }
+bool RoteiroMensagens::mostrou(const QString& texto) const {
+    return textos().contains(texto);
+}
 
 } // namespace ortaga::test

@@ -1,6 +1,6 @@
 #include "AuxiliaresFinanceiros.h"
-#include "Financeiro.h"
 #include "BancoTeste.h"
+#include "Financeiro.h"
 
 #include <QDir>
 #include <QFile>

@@ -37,10 +37,11 @@ protected:
         c.definir("FKVENDA", 0);
     }
     QString linhas() {
-        return texto("SELECT LIST(L, ' / ') FROM (SELECT CODIGO || '|' || COALESCE(DOC, '') || '|' || FKCONTA || '|' "
-                     "|| COALESCE(FK_PAI, '') || '|' || ENTRADA || '|' || SAIDA || '|' || TRANSFERENCIA || '|' || "
-                     "COALESCE(FKPLANO, '') || '|' || COALESCE(BLOQUEADO, '') || '|' || COALESCE(HISTORICO, '') AS L "
-                     "FROM CAIXA ORDER BY CODIGO)");
+        return texto(
+            "SELECT LIST(L, ' / ') FROM (SELECT CODIGO || '|' || COALESCE(DOC, '') || '|' || FKCONTA || '|' "
+            "|| COALESCE(FK_PAI, '') || '|' || ENTRADA || '|' || SAIDA || '|' || TRANSFERENCIA || '|' || "
+            "COALESCE(FKPLANO, '') || '|' || COALESCE(BLOQUEADO, '') || '|' || COALESCE(HISTORICO, '') AS L "
+            "FROM CAIXA ORDER BY CODIGO)");
     }
     std::unique_ptr<TDadosFinanceiro> fin;
 };
@@ -52,14 +53,15 @@ TEST_F(DadosFinanceiroTest, OnlyAnExplicitRequestMirrorsAndTheMirrorNeverMirrors
     novaSaida(1);
     fin->qryCaixa->postar();
     EXPECT_EQ(contar("SELECT COUNT(*) FROM CAIXA"), 2);
-    EXPECT_EQ(texto("SELECT DT_CADASTRO FROM CAIXA WHERE CODIGO = 1"), QDate::currentDate().toString(Qt::ISODate));
+    EXPECT_EQ(texto("SELECT DT_CADASTRO FROM CAIXA WHERE CODIGO = 1"),
+              QDate::currentDate().toString(Qt::ISODate));
 
     exec("DELETE FROM CAIXA");
     novaSaida(0);
     fin->postarCaixaComEspelho();
     const QString hoje = QDate::currentDate().toString(Qt::ISODate);
-    // Exactly one mirror: amounts the other way, on the second account, on the transfer credit plan, both rows
-    // linked by the posted row's code.
+    // Exactly one mirror: amounts the other way, on the second account, on the transfer credit plan, both
+    // rows linked by the posted row's code.
     EXPECT_EQ(linhas().toStdString(),
               "1||10||0.00|25.00|1||| / 2|TRF.1|11|10|25.00|0.00|1|3|S|TRANSFERENCIA P/ CAIXA Nº10");
     EXPECT_EQ(texto("SELECT EMISSAO FROM CAIXA WHERE CODIGO = 2"), hoje);

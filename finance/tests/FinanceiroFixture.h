@@ -16,8 +16,10 @@ protected:
     }
 
     void empresa(int codigo) {
-        exec("INSERT INTO EMPRESA (CODIGO, TIPO, RAZAO, FANTASIA, CNPJ, IE, ENDERECO, BAIRRO, CIDADE, UF, CEP, FONE, "
-             "FUNDACAO, ID_PLANO_TRANSFERENCIA_C, ID_PLANO_TRANSFERENCIA_D, JUROS_DIA, CARENCIA_JUROS) VALUES (:C, "
+        exec("INSERT INTO EMPRESA (CODIGO, TIPO, RAZAO, FANTASIA, CNPJ, IE, ENDERECO, BAIRRO, CIDADE, UF, "
+             "CEP, FONE, "
+             "FUNDACAO, ID_PLANO_TRANSFERENCIA_C, ID_PLANO_TRANSFERENCIA_D, JUROS_DIA, CARENCIA_JUROS) "
+             "VALUES (:C, "
              "'JURIDICA', 'LOJA LTDA', 'LOJA', '11222333000181', 'ISENTO', 'RUA A', 'CENTRO', 'BELEM', 'PA', "
              "'66000000', '9133334444', '2020-01-01', 3, 4, 0.33, 3)",
              {{":C", codigo}});
@@ -40,9 +42,12 @@ protected:
                const QVariant& historico = QVariant(), const Parametros& extras = {}, int empresa = 1) {
         QString colunas = QStringLiteral("CODIGO, EMPRESA, EMISSAO, ENTRADA, SAIDA, FKCONTA, HISTORICO");
         QString valores = QStringLiteral(":C, :E, :D, :EN, :SA, :CT, :H");
-        Parametros p{{":C", codigo},          {":E", empresa},
-                     {":D", emissao},         {":EN", QString::fromLatin1(entrada)},
-                     {":SA", QString::fromLatin1(saida)}, {":CT", conta},
+        Parametros p{{":C", codigo},
+                     {":E", empresa},
+                     {":D", emissao},
+                     {":EN", QString::fromLatin1(entrada)},
+                     {":SA", QString::fromLatin1(saida)},
+                     {":CT", conta},
                      {":H", historico}};
         for (const auto& [coluna, valor] : extras) {
             colunas += QStringLiteral(", ") + coluna;
@@ -60,12 +65,15 @@ protected:
     // service that reaches it fails halfway.
     void falharEm(const char* tabela, const char* evento) {
         exec("CREATE EXCEPTION E_TESTE 'falha de teste'");
-        exec(QStringLiteral("CREATE TRIGGER T_FALHA FOR %1 ACTIVE %2 POSITION 0 AS BEGIN EXCEPTION E_TESTE; END")
+        exec(QStringLiteral(
+                 "CREATE TRIGGER T_FALHA FOR %1 ACTIVE %2 POSITION 0 AS BEGIN EXCEPTION E_TESTE; END")
                  .arg(QLatin1String(tabela), QLatin1String(evento)));
     }
 };
 
 // An exact amount written as text ("10.50").
-inline Currency v(const char* texto) { return *Currency::parse(QString::fromLatin1(texto)); }
+inline Currency v(const char* texto) {
+    return *Currency::parse(QString::fromLatin1(texto));
+}
 
 } // namespace ortaga::test

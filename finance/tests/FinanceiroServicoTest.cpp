@@ -19,7 +19,7 @@ TEST(RegrasFinanceiras, TruncarCutsTowardZeroAtTheDecimalsItKnows) {
         const char* valor;
         const char* esperado;
     } casos[] = {
-        {1, "-1.29", "-1.2"},  {1, "1.29", "1.2"},      {2, "1.999", "1.99"},  {3, "2.34567", "2.345"},
+        {1, "-1.29", "-1.2"},    {1, "1.29", "1.2"},   {2, "1.999", "1.99"}, {3, "2.34567", "2.345"},
         {4, "1.2345", "1.2345"}, {0, "7.899", "7.89"}, {5, "7.899", "7.89"}, {2, "-0.019", "-0.01"},
     };
     for (const Caso& c : casos)
@@ -33,15 +33,16 @@ TEST(RegrasFinanceiras, LateDaysStartAfterTheGraceAndCountFromTheDueDate) {
         QDate hoje;
         int dias;
     } casos[] = {
-        {0, QDate(2026, 3, 1), 0},   // due today
-        {0, QDate(2026, 2, 20), 0},  // not due yet
-        {0, QDate(2026, 3, 2), 1},   // a day late
-        {3, QDate(2026, 3, 4), 0},   // last day of grace
-        {3, QDate(2026, 3, 5), 4},   // grace over: every day since the due date
+        {0, QDate(2026, 3, 1), 0},  // due today
+        {0, QDate(2026, 2, 20), 0}, // not due yet
+        {0, QDate(2026, 3, 2), 1},  // a day late
+        {3, QDate(2026, 3, 4), 0},  // last day of grace
+        {3, QDate(2026, 3, 5), 4},  // grace over: every day since the due date
         {5, QDate(2026, 4, 1), 31},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(DiasAtraso(c.carencia, vencimento, c.hoje), c.dias) << c.carencia << " " << c.hoje.toString().toStdString();
+        EXPECT_EQ(DiasAtraso(c.carencia, vencimento, c.hoje), c.dias)
+            << c.carencia << " " << c.hoje.toString().toStdString();
     EXPECT_EQ(DiasAtraso(0, QDate(), QDate(2026, 3, 5)), 0);
     // A rate per day of delay, simple interest, not rounded.
     EXPECT_EQ(CalculaJuros(v("0.33"), 3, vencimento, QDate(2026, 3, 5)), v("1.32"));
@@ -66,19 +67,23 @@ class EstornoReceberTest : public FinanceiroTest {
 protected:
     void SetUp() override {
         FinanceiroTest::SetUp();
-        exec("INSERT INTO CRECEBER (CODIGO, FKEMPRESA, FKCLIENTE, VALOR, JUROS, DESCONTO, VRECEBIDO, VL_RESTANTE, "
+        exec("INSERT INTO CRECEBER (CODIGO, FKEMPRESA, FKCLIENTE, VALOR, JUROS, DESCONTO, VRECEBIDO, "
+             "VL_RESTANTE, "
              "SITUACAO, DATA_RECEBIMENTO, FLAG) VALUES (1, 1, 5, 100, 2, 1, 61, 42, 'P', '2026-03-10', 'S')");
-        exec("INSERT INTO CRRECEBIMENTO (CODIGO, FKRECEBER, DATA, VALOR_PARCELA, JUROS, DESCONTO, VALOR_RECEBIDO, "
+        exec("INSERT INTO CRRECEBIMENTO (CODIGO, FKRECEBER, DATA, VALOR_PARCELA, JUROS, DESCONTO, "
+             "VALOR_RECEBIDO, "
              "ID_SUBCAIXA) VALUES (1, 1, '2026-03-01', 100, 2, 0, 32, 7)");
-        exec("INSERT INTO CRRECEBIMENTO (CODIGO, FKRECEBER, DATA, VALOR_PARCELA, JUROS, DESCONTO, VALOR_RECEBIDO, "
+        exec("INSERT INTO CRRECEBIMENTO (CODIGO, FKRECEBER, DATA, VALOR_PARCELA, JUROS, DESCONTO, "
+             "VALOR_RECEBIDO, "
              "ID_SUBCAIXA) VALUES (2, 1, '2026-03-10', 70, 0, 1, 29, 8)");
         caixa(1, QDate(2026, 3, 1), "32", "0", 10, "CLIENTE", {{"FKRECEBER", 1}, {"TIPO_MOVIMENTO", "RE"}});
         caixa(2, QDate(2026, 3, 10), "29", "0", 10, "CLIENTE", {{"FKRECEBER", 2}, {"TIPO_MOVIMENTO", "RE"}});
         caixa(3, QDate(2026, 3, 10), "0", "0.87", 10, "CLIENTE - TAXA CARTÃO", {{"FKRECEBER", 2}});
     }
     QString titulo() {
-        return texto("SELECT VRECEBIDO || '|' || JUROS || '|' || DESCONTO || '|' || VL_RESTANTE || '|' || SITUACAO "
-                     "|| '|' || COALESCE(CAST(DATA_RECEBIMENTO AS VARCHAR(10)), '-') FROM CRECEBER WHERE CODIGO = 1");
+        return texto(
+            "SELECT VRECEBIDO || '|' || JUROS || '|' || DESCONTO || '|' || VL_RESTANTE || '|' || SITUACAO "
+            "|| '|' || COALESCE(CAST(DATA_RECEBIMENTO AS VARCHAR(10)), '-') FROM CRECEBER WHERE CODIGO = 1");
     }
     QString estado() {
         return titulo() + " " + QString::number(contar("SELECT COUNT(*) FROM CRRECEBIMENTO")) + " " +
@@ -99,7 +104,8 @@ TEST_F(EstornoReceberTest, ReversalTakesTheSettlementAndItsMoneyAndRecomputesThe
     f.estornarRecebimento(1);
     EXPECT_EQ(titulo(), "0.00|0.00|0.00|100.00|A|-");
     EXPECT_EQ(contar("SELECT COUNT(*) FROM CAIXA"), 0);
-    EXPECT_EQ(texto("SELECT FLAG FROM CRECEBER WHERE CODIGO = 1"), "S"); // the selection is not the reversal's
+    EXPECT_EQ(texto("SELECT FLAG FROM CRECEBER WHERE CODIGO = 1"),
+              "S"); // the selection is not the reversal's
 }
 
 TEST_F(EstornoReceberTest, RefusedReversalsTouchNothing) {
@@ -141,16 +147,20 @@ protected:
         FinanceiroTest::SetUp();
         exec("INSERT INTO CPAGAR (CODIGO, FKEMPRESA, FKFORNECE, VALOR, JUROS, DESCONTO, VLPAGO, VL_RESTANTE, "
              "SITUACAO, DATA_PAGAMENTO) VALUES (1, 1, 5, 100, 0, 0, 99.99, 0.01, 'T', '2026-03-10')");
-        exec("INSERT INTO CPPAGAMENTO (CODIGO, FKPAGAR, DATA, VALOR_PARCELA, JUROS, DESCONTO, VALOR_RECEBIDO) "
-             "VALUES (1, 1, '2026-03-01', 100, 0, 0, 30)");
-        exec("INSERT INTO CPPAGAMENTO (CODIGO, FKPAGAR, DATA, VALOR_PARCELA, JUROS, DESCONTO, VALOR_RECEBIDO) "
-             "VALUES (2, 1, '2026-03-10', 70, 0, 0, 69.99)");
+        exec(
+            "INSERT INTO CPPAGAMENTO (CODIGO, FKPAGAR, DATA, VALOR_PARCELA, JUROS, DESCONTO, VALOR_RECEBIDO) "
+            "VALUES (1, 1, '2026-03-01', 100, 0, 0, 30)");
+        exec(
+            "INSERT INTO CPPAGAMENTO (CODIGO, FKPAGAR, DATA, VALOR_PARCELA, JUROS, DESCONTO, VALOR_RECEBIDO) "
+            "VALUES (2, 1, '2026-03-10', 70, 0, 0, 69.99)");
         caixa(1, QDate(2026, 3, 1), "0", "30", 10, "FORNECEDOR", {{"FKPAGAR", 1}, {"TIPO_MOVIMENTO", "PA"}});
-        caixa(2, QDate(2026, 3, 10), "0", "69.99", 10, "FORNECEDOR", {{"FKPAGAR", 2}, {"TIPO_MOVIMENTO", "PA"}});
+        caixa(2, QDate(2026, 3, 10), "0", "69.99", 10, "FORNECEDOR",
+              {{"FKPAGAR", 2}, {"TIPO_MOVIMENTO", "PA"}});
     }
     QString titulo() {
-        return texto("SELECT VLPAGO || '|' || VL_RESTANTE || '|' || SITUACAO || '|' || DATA_PAGAMENTO FROM CPAGAR "
-                     "WHERE CODIGO = 1");
+        return texto(
+            "SELECT VLPAGO || '|' || VL_RESTANTE || '|' || SITUACAO || '|' || DATA_PAGAMENTO FROM CPAGAR "
+            "WHERE CODIGO = 1");
     }
 };
 
@@ -211,11 +221,15 @@ protected:
         escrever(arquivoFora);
         for (int venda : {7, 8}) {
             const QString uuid = QStringLiteral("UUID-%1").arg(venda);
-            exec("INSERT INTO CBR_REMESSA (ID_CBR_REMESSA, ID_CBR_REMESSA_UUID, CANCELADA) VALUES (:I, :U, 'N')",
+            exec("INSERT INTO CBR_REMESSA (ID_CBR_REMESSA, ID_CBR_REMESSA_UUID, CANCELADA) VALUES (:I, :U, "
+                 "'N')",
                  {{":I", venda}, {":U", uuid}});
             exec("INSERT INTO CRECEBER (CODIGO, FK_VENDA, VALOR, TIPO, REMESSA_ARQUIVO, ID_CBR_REMESSA_UUID) "
                  "VALUES (:C, :V, 50, 'B', :A, :U)",
-                 {{":C", venda * 10}, {":V", venda}, {":A", venda == 7 ? remessa : arquivoFora}, {":U", uuid}});
+                 {{":C", venda * 10},
+                  {":V", venda},
+                  {":A", venda == 7 ? remessa : arquivoFora},
+                  {":U", uuid}});
             exec("INSERT INTO CRECEBER (CODIGO, FK_VENDA, VALOR) VALUES (:C, :V, 50)",
                  {{":C", venda * 10 + 1}, {":V", venda}});
             exec("INSERT INTO PESSOA_CONTA (CODIGO, FKVENDA, SAIDA) VALUES (:C, :V, 100)",

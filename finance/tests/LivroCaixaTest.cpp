@@ -27,7 +27,8 @@ protected:
         forma(3, "CREDITO LOJA", "F");
         forma(4, "NOTINHA", "N");
         caixa(1, QDate(2026, 2, 10), "100", "0", 10, "SALDO INICIAL");
-        caixa(2, QDate(2026, 3, 2), "50", "0", 10, "VENDA BALCAO", {{"DOC", "NF-1"}, {"FPG", 1}, {"FKPLANO", 1}});
+        caixa(2, QDate(2026, 3, 2), "50", "0", 10, "VENDA BALCAO",
+              {{"DOC", "NF-1"}, {"FPG", 1}, {"FKPLANO", 1}});
         caixa(3, QDate(2026, 3, 5), "0", "20", 11, QVariant(), {{"FPG", 2}, {"FKPLANO", 2}});
         caixa(4, QDate(2026, 3, 6), "10.5", "0", 12, "ABERTURA", {{"DOC", "ABRE"}, {"FPG", 1}});
         caixa(5, QDate(2026, 3, 3), "999", "0", 10, "OUTRA EMPRESA", {}, 2);
@@ -47,8 +48,8 @@ protected:
         return r.join(',');
     }
     static QString totais(const TotaisCaixa& t) {
-        return t.saldoAnterior.toBrazilian(2) + " " + t.entradas.toBrazilian(2) + " " + t.saidas.toBrazilian(2) +
-               " " + t.saldo().toBrazilian(2);
+        return t.saldoAnterior.toBrazilian(2) + " " + t.entradas.toBrazilian(2) + " " +
+               t.saidas.toBrazilian(2) + " " + t.saldo().toBrazilian(2);
     }
 };
 
@@ -143,8 +144,10 @@ TEST_F(LivroCaixaTest, SummaryByPaymentKindCoversThePeriodOfTheCompany) {
     const QList<ResumoForma> r = LivroCaixa(conexao()).resumoPorForma(marco());
     QStringList linhas;
     for (const ResumoForma& l : r)
-        linhas << l.tipo.toString() + "|" + l.rotulo + "|" + l.entrada.toBrazilian(2) + "|" + l.saida.toBrazilian(2);
-    EXPECT_EQ(linhas, QStringList({"||5,00|0,00", "C|CARTÃO DE CRÉDITO|0,00|20,00", "D|DINHEIRO|60,50|0,00"}));
+        linhas << l.tipo.toString() + "|" + l.rotulo + "|" + l.entrada.toBrazilian(2) + "|" +
+                      l.saida.toBrazilian(2);
+    EXPECT_EQ(linhas,
+              QStringList({"||5,00|0,00", "C|CARTÃO DE CRÉDITO|0,00|20,00", "D|DINHEIRO|60,50|0,00"}));
 }
 
 TEST(RotulosResumo, TheSummaryNamesItsOwnKinds) {
@@ -204,28 +207,47 @@ TEST_F(LivroCaixaTest, AutomaticRowsAreRefusedInOrder) {
         {20, {}, 10, "", "", false},
         {21, {{"BLOQUEADO", "S"}}, 10, "Não é possivel alterar lançamento automático!", "", false},
         {22, {{"TRANSFERENCIA", 22}}, 10, "Não é possivel alterar transferência!", "", false},
-        {23, {{"FKCOMPRA", 5}, {"FKVENDA", 6}}, 10,
-         "Lançamento gerado pela Compra nº 5\r\nNão pode ser alterado por esta tela!\r\nÉ necessário alterar a compra!",
-         "Lançamento gerado pela COMPRA Nº5\r\nNão pode ser excluida por esta tela!\r\nÉ necessário Cancelar a Compra!",
+        {23,
+         {{"FKCOMPRA", 5}, {"FKVENDA", 6}},
+         10,
+         "Lançamento gerado pela Compra nº 5\r\nNão pode ser alterado por esta tela!\r\nÉ necessário alterar "
+         "a compra!",
+         "Lançamento gerado pela COMPRA Nº5\r\nNão pode ser excluida por esta tela!\r\nÉ necessário Cancelar "
+         "a Compra!",
          false},
-        {24, {{"FKVENDA", 6}}, 10,
-         "Lançamento gerado pela venda nº 6\r\nNão pode ser alterado por esta tela!\r\nÉ necessário alterar a venda!",
-         "Lançamento gerado pela VENDA Nº6\r\nNão pode ser excluida por esta tela!\r\nÉ necessário Cancelar a Venda!",
+        {24,
+         {{"FKVENDA", 6}},
+         10,
+         "Lançamento gerado pela venda nº 6\r\nNão pode ser alterado por esta tela!\r\nÉ necessário alterar "
+         "a venda!",
+         "Lançamento gerado pela VENDA Nº6\r\nNão pode ser excluida por esta tela!\r\nÉ necessário Cancelar "
+         "a Venda!",
          true},
-        {25, {{"FKRECEBER", 7}}, 10,
+        {25,
+         {{"FKRECEBER", 7}},
+         10,
          "Lançamento gerado pelo contas receber nº 7\r\nNão pode ser alterado por esta tela!\r\nÉ necessário "
          "alterar o recebimento!",
-         "Lançamento gerado pelo CONTAS RECEBER,\r\nNão pode ser excluida por esta tela!\r\nÉ necessário Cancelar o "
+         "Lançamento gerado pelo CONTAS RECEBER,\r\nNão pode ser excluida por esta tela!\r\nÉ necessário "
+         "Cancelar o "
          "Recebimento!",
          true},
-        {26, {{"FKPAGAR", 9}}, 10,
+        {26,
+         {{"FKPAGAR", 9}},
+         10,
          "Lançamento gerado pelo contas pagar nº 33\r\nNão pode ser alterado por esta tela!\r\nÉ necessário "
          "alterar o pagamento!",
-         "Lançamento gerado pelo CONTAS PAGAR \r\nNão pode ser excluida por esta tela!\r\nÉ necessário Cancelar o "
+         "Lançamento gerado pelo CONTAS PAGAR \r\nNão pode ser excluida por esta tela!\r\nÉ necessário "
+         "Cancelar o "
          "Pagamento!",
          true},
         {27, {{"RESUMO_CAIXA", "S"}}, 10, "", "Resumo caixa não pode ser apagado!", true},
-        {28, {}, 12, "Conta é SubCaixa!\r\nNão é permitido inserir dados manualmente nesta conta!", "", false},
+        {28,
+         {},
+         12,
+         "Conta é SubCaixa!\r\nNão é permitido inserir dados manualmente nesta conta!",
+         "",
+         false},
     };
     LivroCaixa livro(conexao());
     for (const Caso& c : casos) {
@@ -272,8 +294,10 @@ TEST_F(LivroCaixaTest, HandMadeRowsFollowThePlanOfTheirEntry) {
     l.saida = v("12.34");
     ASSERT_FALSE(livro.gravar(l, hoje));
     EXPECT_EQ(l.codigo, 6);
-    EXPECT_EQ(texto("SELECT TIPO_MOVIMENTO || '|' || ENTRADA || '|' || SAIDA || '|' || DOC || '|' || HISTORICO || '|' "
-                    "|| DT_CADASTRO || '|' || EMPRESA || '|' || COALESCE(BLOQUEADO, '-') FROM CAIXA WHERE CODIGO = 6"),
+    EXPECT_EQ(texto("SELECT TIPO_MOVIMENTO || '|' || ENTRADA || '|' || SAIDA || '|' || DOC || '|' || "
+                    "HISTORICO || '|' "
+                    "|| DT_CADASTRO || '|' || EMPRESA || '|' || COALESCE(BLOQUEADO, '-') FROM CAIXA WHERE "
+                    "CODIGO = 6"),
               "DD|0.00|12.34|NF 77|COMPRA DE MATERIAL DE LIMPEZA PARA A LOJA DO CENTR|2026-03-20|1|-");
 
     // Changed to a credit entry: the money goes in and the row becomes income.

@@ -13,14 +13,12 @@ namespace ortaga::fiscal {
 
 namespace {
 
-QString comBarra(const QString& path)
-{
+QString comBarra(const QString& path) {
     const QString p = path.trimmed();
     return p.isEmpty() || p.endsWith(QLatin1Char('/')) ? p : p + QLatin1Char('/');
 }
 
-void acrescentar(QString& folder, const QString& level)
-{
+void acrescentar(QString& folder, const QString& level) {
     if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     folder += level;
@@ -37,7 +35,8 @@ constexpr Preset kPresets[] = {
     {TSSLLib::libNone, TSSLCryptLib::cryNone, TSSLHttpLib::httpNone, TSSLXmlSignLib::xsNone},
     {TSSLLib::libOpenSSL, TSSLCryptLib::cryOpenSSL, TSSLHttpLib::httpOpenSSL, TSSLXmlSignLib::xsLibXml2},
     {TSSLLib::libCapicom, TSSLCryptLib::cryCapicom, TSSLHttpLib::httpWinINet, TSSLXmlSignLib::xsMsXmlCapicom},
-    {TSSLLib::libCapicomDelphiSoap, TSSLCryptLib::cryCapicom, TSSLHttpLib::httpIndy, TSSLXmlSignLib::xsMsXmlCapicom},
+    {TSSLLib::libCapicomDelphiSoap, TSSLCryptLib::cryCapicom, TSSLHttpLib::httpIndy,
+     TSSLXmlSignLib::xsMsXmlCapicom},
     {TSSLLib::libWinCrypt, TSSLCryptLib::cryWinCrypt, TSSLHttpLib::httpWinHttp, TSSLXmlSignLib::xsLibXml2},
 };
 
@@ -45,8 +44,7 @@ constexpr Preset kPresets[] = {
 
 // ---- TGeralConf
 
-void TGeralConf::SetSSLLib(TSSLLib value)
-{
+void TGeralConf::SetSSLLib(TSSLLib value) {
     m_aplicandoPreset = true;
     {
         ortaga::AoSair fim([this] { m_aplicandoPreset = false; });
@@ -61,32 +59,28 @@ void TGeralConf::SetSSLLib(TSSLLib value)
     m_sslLib = value;
 }
 
-void TGeralConf::SetSSLCryptLib(TSSLCryptLib value)
-{
+void TGeralConf::SetSSLCryptLib(TSSLCryptLib value) {
     m_cryptLib = value;
     if (TDFeSSL* ssl = m_owner.SSL())
         ssl->SetSSLCryptLib(value);
     recalcularSSLLib();
 }
 
-void TGeralConf::SetSSLHttpLib(TSSLHttpLib value)
-{
+void TGeralConf::SetSSLHttpLib(TSSLHttpLib value) {
     m_httpLib = value;
     if (TDFeSSL* ssl = m_owner.SSL())
         ssl->SetSSLHttpLib(value);
     recalcularSSLLib();
 }
 
-void TGeralConf::SetSSLXmlSignLib(TSSLXmlSignLib value)
-{
+void TGeralConf::SetSSLXmlSignLib(TSSLXmlSignLib value) {
     if (TDFeSSL* ssl = m_owner.SSL())
         ssl->SetSSLXmlSignLib(value); // raises for a back end that is not available: the old one stays
     m_xmlSignLib = value;
     recalcularSSLLib();
 }
 
-void TGeralConf::recalcularSSLLib()
-{
+void TGeralConf::recalcularSSLLib() {
     if (m_aplicandoPreset)
         return;
     m_sslLib = TSSLLib::libCustom;
@@ -97,8 +91,7 @@ void TGeralConf::recalcularSSLLib()
         }
 }
 
-QString TGeralConf::FormatoAlerta() const
-{
+QString TGeralConf::FormatoAlerta() const {
     static const char* placeholders[] = {"%TAGNIVEL%", "%TAG%", "%ID%", "%MSG%", "%DESCRICAO%"};
     for (const char* p : placeholders)
         if (m_formatoAlerta.contains(QLatin1String(p)))
@@ -108,8 +101,7 @@ QString TGeralConf::FormatoAlerta() const
 
 // ---- TWebServicesConf
 
-void TWebServicesConf::SetUF(const QString& value)
-{
+void TWebServicesConf::SetUF(const QString& value) {
     const int code = dfeConversao::UFtoCUF(value);
     if (code < 0)
         return;
@@ -117,57 +109,49 @@ void TWebServicesConf::SetUF(const QString& value)
     m_ufCodigo = code;
 }
 
-void TWebServicesConf::SetProxyHost(const QString& value)
-{
+void TWebServicesConf::SetProxyHost(const QString& value) {
     m_proxyHost = value;
     if (TDFeSSL* ssl = m_owner.SSL())
         ssl->ProxyHost = value;
 }
 
-void TWebServicesConf::SetProxyPort(const QString& value)
-{
+void TWebServicesConf::SetProxyPort(const QString& value) {
     m_proxyPort = value;
     if (TDFeSSL* ssl = m_owner.SSL())
         ssl->ProxyPort = value;
 }
 
-void TWebServicesConf::SetProxyUser(const QString& value)
-{
+void TWebServicesConf::SetProxyUser(const QString& value) {
     m_proxyUser = value;
     if (TDFeSSL* ssl = m_owner.SSL())
         ssl->ProxyUser = value;
 }
 
-void TWebServicesConf::SetProxyPass(const QString& value)
-{
+void TWebServicesConf::SetProxyPass(const QString& value) {
     m_proxyPass.set(value.toUtf8());
     if (TDFeSSL* ssl = m_owner.SSL())
         ssl->ProxyPass = value;
 }
 
-void TWebServicesConf::SetTimeOut(int value)
-{
+void TWebServicesConf::SetTimeOut(int value) {
     m_timeOut = value;
     if (TDFeSSL* ssl = m_owner.SSL())
         ssl->TimeOut = value;
 }
 
-void TWebServicesConf::SetTimeOutPorThread(bool value)
-{
+void TWebServicesConf::SetTimeOutPorThread(bool value) {
     m_timeOutPorThread = value;
     if (TDFeSSL* ssl = m_owner.SSL())
         ssl->TimeOutPorThread = value;
 }
 
-void TWebServicesConf::SetSSLType(TSSLType value)
-{
+void TWebServicesConf::SetSSLType(TSSLType value) {
     m_sslType = value;
     if (TDFeSSL* ssl = m_owner.SSL())
         ssl->SSLType = value;
 }
 
-QString TWebServicesConf::LerParamsIniServicos()
-{
+QString TWebServicesConf::LerParamsIniServicos() {
     const QString arquivo = m_owner.Arquivos().IniServicos().trimmed();
     if (arquivo.isEmpty())
         return QString();
@@ -177,8 +161,7 @@ QString TWebServicesConf::LerParamsIniServicos()
     return QString::fromUtf8(f.readAll());
 }
 
-QString TWebServicesConf::LerParamsInterno()
-{
+QString TWebServicesConf::LerParamsInterno() {
     // Embedded tables are Qt resources under ":/servicos", found without regard to letter case.
     QDirIterator it(QStringLiteral(":/servicos"), QDir::Files);
     while (it.hasNext()) {
@@ -192,8 +175,7 @@ QString TWebServicesConf::LerParamsInterno()
     throw EOrtaDFeException(QStringLiteral("Recurso \"%1\" não encontrado").arg(ResourceName));
 }
 
-void TWebServicesConf::LerParams()
-{
+void TWebServicesConf::LerParams() {
     QString texto = LerParamsIniServicos();
     if (texto.isEmpty())
         texto = LerParamsInterno();
@@ -203,8 +185,7 @@ void TWebServicesConf::LerParams()
 
 // ---- TCertificadosConf
 
-void TCertificadosConf::SetURLPFX(const QString& value)
-{
+void TCertificadosConf::SetURLPFX(const QString& value) {
     if (value == m_urlPFX)
         return;
     m_urlPFX = value;
@@ -212,8 +193,7 @@ void TCertificadosConf::SetURLPFX(const QString& value)
         ssl->SetURLPFX(value);
 }
 
-void TCertificadosConf::SetArquivoPFX(const QString& value)
-{
+void TCertificadosConf::SetArquivoPFX(const QString& value) {
     if (value == m_arquivoPFX)
         return;
     m_arquivoPFX = value;
@@ -221,8 +201,7 @@ void TCertificadosConf::SetArquivoPFX(const QString& value)
         ssl->SetArquivoPFX(value);
 }
 
-void TCertificadosConf::SetDadosPFX(const QByteArray& value)
-{
+void TCertificadosConf::SetDadosPFX(const QByteArray& value) {
     if (value == m_dadosPFX)
         return;
     m_dadosPFX = value;
@@ -230,8 +209,7 @@ void TCertificadosConf::SetDadosPFX(const QByteArray& value)
         ssl->SetDadosPFX(value);
 }
 
-void TCertificadosConf::SetNumeroSerie(const QString& value)
-{
+void TCertificadosConf::SetNumeroSerie(const QString& value) {
     const QString v = TDFeSSL::NormalizarNumeroSerie(value);
     if (v == m_numeroSerie)
         return;
@@ -240,23 +218,20 @@ void TCertificadosConf::SetNumeroSerie(const QString& value)
         ssl->SetNumeroSerie(v);
 }
 
-void TCertificadosConf::SetSenha(const QByteArray& value)
-{
+void TCertificadosConf::SetSenha(const QByteArray& value) {
     if (!m_senha.set(value))
         return;
     if (TDFeSSL* ssl = m_owner.SSL())
         ssl->SetSenha(value);
 }
 
-QString TCertificadosConf::ArquivoCA() const
-{
+QString TCertificadosConf::ArquivoCA() const {
     if (m_arquivoCA.isEmpty() && m_owner.Owner())
         return TConfiguracoes::PathAplicacao() + QStringLiteral("certs/icp-brasil");
     return m_arquivoCA;
 }
 
-void TCertificadosConf::SetArquivoCA(const QString& value)
-{
+void TCertificadosConf::SetArquivoCA(const QString& value) {
     m_arquivoCA = value;
     if (TDFeSSL* ssl = m_owner.SSL())
         ssl->ArquivoCA = ArquivoCA();
@@ -264,46 +239,41 @@ void TCertificadosConf::SetArquivoCA(const QString& value)
 
 // ---- TArquivosConf
 
-QString TArquivosConf::PathSalvar()
-{
+QString TArquivosConf::PathSalvar() {
     if (m_pathSalvar.isEmpty() && m_owner.Owner())
         m_pathSalvar = TConfiguracoes::PathAplicacao() + QStringLiteral("Docs");
     m_pathSalvar = comBarra(m_pathSalvar);
     return m_pathSalvar;
 }
 
-QString TArquivosConf::PathSchemas()
-{
+QString TArquivosConf::PathSchemas() {
     if (m_pathSchemas.isEmpty() && m_owner.Owner())
         m_pathSchemas = TConfiguracoes::PathAplicacao() + QStringLiteral("Schemas");
     m_pathSchemas = comBarra(m_pathSchemas);
     return m_pathSchemas;
 }
 
-QString TArquivosConf::IniServicos()
-{
+QString TArquivosConf::IniServicos() {
     if (m_iniServicos.isEmpty() && m_owner.Owner())
-        m_iniServicos = TConfiguracoes::PathAplicacao() + m_owner.WebServices().ResourceName + QStringLiteral(".ini");
+        m_iniServicos =
+            TConfiguracoes::PathAplicacao() + m_owner.WebServices().ResourceName + QStringLiteral(".ini");
     return m_iniServicos;
 }
 
-void TArquivosConf::SetSepararPorMes(bool value)
-{
+void TArquivosConf::SetSepararPorMes(bool value) {
     m_porMes = value;
     if (!value)
         m_porDia = false;
 }
 
-void TArquivosConf::SetSepararPorDia(bool value)
-{
+void TArquivosConf::SetSepararPorDia(bool value) {
     m_porDia = value;
     if (value)
         m_porMes = true;
 }
 
-QString TArquivosConf::GetPath(const QString& aPath, const QString& aLiteral, const QString& cnpj, const QString& ie,
-                               const QDateTime& data, const QString& modeloDescr)
-{
+QString TArquivosConf::GetPath(const QString& aPath, const QString& aLiteral, const QString& cnpj,
+                               const QString& ie, const QDateTime& data, const QString& modeloDescr) {
     QString folder = aPath.isEmpty() ? PathSalvar() : aPath;
     if (OrdenacaoPath.isEmpty()) {
         if (SepararPorCNPJ)
@@ -342,11 +312,13 @@ QString TArquivosConf::GetPath(const QString& aPath, const QString& aLiteral, co
             break;
         }
         case TTagOrdenacaoPath::opData: {
-            const QDate d = data.isValid() && !OrtaUtil::IsZeroDate(data.date()) ? data.date() : QDate::currentDate();
+            const QDate d =
+                data.isValid() && !OrtaUtil::IsZeroDate(data.date()) ? data.date() : QDate::currentDate();
             if (SepararPorAno)
                 acrescentar(folder, d.toString(QStringLiteral("yyyy")));
             if (m_porMes) {
-                acrescentar(folder, d.toString(SepararPorAno ? QStringLiteral("MM") : QStringLiteral("yyyyMM")));
+                acrescentar(folder,
+                            d.toString(SepararPorAno ? QStringLiteral("MM") : QStringLiteral("yyyyMM")));
                 if (m_porDia)
                     acrescentar(folder, d.toString(QStringLiteral("dd")));
             }
@@ -364,8 +336,7 @@ QString TArquivosConf::GetPath(const QString& aPath, const QString& aLiteral, co
     return folder;
 }
 
-QString TArquivosConf::startDownload(const QString& xNome)
-{
+QString TArquivosConf::startDownload(const QString& xNome) {
     if (DownloadDFe.PathDownload.isEmpty())
         DownloadDFe.PathDownload = PathSalvar();
     QString start = DownloadDFe.PathDownload;
@@ -376,14 +347,12 @@ QString TArquivosConf::startDownload(const QString& xNome)
 }
 
 QString TArquivosConf::GetPathDownload(const QString& xNome, const QString& cnpj, const QString& ie,
-                                       const QDateTime& data)
-{
+                                       const QDateTime& data) {
     return GetPath(startDownload(xNome), QStringLiteral("Down"), cnpj, ie, data);
 }
 
-QString TArquivosConf::GetPathDownloadEvento(TOrtaTipoEvento tipoEvento, const QString& xNome, const QString& cnpj,
-                                             const QString& ie, const QDateTime& data)
-{
+QString TArquivosConf::GetPathDownloadEvento(TOrtaTipoEvento tipoEvento, const QString& xNome,
+                                             const QString& cnpj, const QString& ie, const QDateTime& data) {
     QString folder = GetPath(startDownload(xNome), QStringLiteral("Evento"), cnpj, ie, data);
     if (AdicionarLiteral)
         acrescentar(folder, dfeConversao::TpEventoToDescStr(tipoEvento));
@@ -393,16 +362,14 @@ QString TArquivosConf::GetPathDownloadEvento(TOrtaTipoEvento tipoEvento, const Q
 
 // ---- TConfiguracoes
 
-TConfiguracoes::TConfiguracoes(TDonoConfiguracoes* owner) : m_owner(owner)
-{
+TConfiguracoes::TConfiguracoes(TDonoConfiguracoes* owner) : m_owner(owner) {
     if (!owner)
         CriarSecoes();
 }
 
 TConfiguracoes::~TConfiguracoes() = default;
 
-void TConfiguracoes::CriarSecoes()
-{
+void TConfiguracoes::CriarSecoes() {
     if (m_geral)
         return;
     m_geral = CreateGeralConf();
@@ -412,14 +379,13 @@ void TConfiguracoes::CriarSecoes()
     m_respTec = CreateRespTecConf();
 }
 
-QString TConfiguracoes::NomeModeloDono() const
-{
+QString TConfiguracoes::NomeModeloDono() const {
     return m_owner && m_owner->m_modeloDoDono ? m_owner->m_modeloDoDono() : QString();
 }
 
-QString TConfiguracoes::PathAplicacao()
-{
-    const QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+QString TConfiguracoes::PathAplicacao() {
+    const QString dir =
+        QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
     return comBarra(dir);
 }
 

@@ -211,7 +211,8 @@ public:
 
 class TConfiguracoes {
 public:
-    // A tree with an owner forwards to the owner's facade and computes default folders; without, it does neither.
+    // A tree with an owner forwards to the owner's facade and computes default folders; without, it does
+    // neither.
     explicit TConfiguracoes(TDonoConfiguracoes* owner = nullptr);
     virtual ~TConfiguracoes();
     TConfiguracoes(const TConfiguracoes&) = delete;
@@ -235,9 +236,15 @@ public:
 
 protected:
     virtual std::unique_ptr<TGeralConf> CreateGeralConf() { return std::make_unique<TGeralConf>(*this); }
-    virtual std::unique_ptr<TWebServicesConf> CreateWebServicesConf() { return std::make_unique<TWebServicesConf>(*this); }
-    virtual std::unique_ptr<TCertificadosConf> CreateCertificadosConf() { return std::make_unique<TCertificadosConf>(*this); }
-    virtual std::unique_ptr<TArquivosConf> CreateArquivosConf() { return std::make_unique<TArquivosConf>(*this); }
+    virtual std::unique_ptr<TWebServicesConf> CreateWebServicesConf() {
+        return std::make_unique<TWebServicesConf>(*this);
+    }
+    virtual std::unique_ptr<TCertificadosConf> CreateCertificadosConf() {
+        return std::make_unique<TCertificadosConf>(*this);
+    }
+    virtual std::unique_ptr<TArquivosConf> CreateArquivosConf() {
+        return std::make_unique<TArquivosConf>(*this);
+    }
     virtual std::unique_ptr<TRespTecConf> CreateRespTecConf() { return std::make_unique<TRespTecConf>(); }
 
 private:

@@ -8,33 +8,37 @@ namespace ortaga::fiscal {
 
 namespace {
 
-QString codigoAmbiente(TOrtaTipoAmbiente a) { return OrtaDFe::Conversao::TipoAmbienteToStr(a); }
+QString codigoAmbiente(TOrtaTipoAmbiente a) {
+    return OrtaDFe::Conversao::TipoAmbienteToStr(a);
+}
 
 // Typed content of the first child with the local name.
-QVariant filho(const TOrtaXmlNode& pai, const char* nome, TOrtaTipoCampo tipo)
-{
+QVariant filho(const TOrtaXmlNode& pai, const char* nome, TOrtaTipoCampo tipo) {
     return OrtaXmlBase::ObterConteudoTag(pai.childByName(QLatin1String(nome)), tipo);
 }
 
-QString texto(const TOrtaXmlNode& pai, const char* nome)
-{
+QString texto(const TOrtaXmlNode& pai, const char* nome) {
     return filho(pai, nome, TOrtaTipoCampo::tcStr).toString();
 }
 
-int inteiro(const TOrtaXmlNode& pai, const char* nome) { return filho(pai, nome, TOrtaTipoCampo::tcInt).toInt(); }
+int inteiro(const TOrtaXmlNode& pai, const char* nome) {
+    return filho(pai, nome, TOrtaTipoCampo::tcInt).toInt();
+}
 
-QDateTime data(const TOrtaXmlNode& pai, const char* nome, TOrtaTipoCampo tipo = TOrtaTipoCampo::tcDatHor)
-{
+QDateTime data(const TOrtaXmlNode& pai, const char* nome, TOrtaTipoCampo tipo = TOrtaTipoCampo::tcDatHor) {
     return filho(pai, nome, tipo).toDateTime();
 }
 
 // The same over the text reader, at its current group.
-QString texto(TLeitor& l, const QString& tag) { return l.rCampo(TOrtaTipoCampo::tcStr, tag).toString(); }
-int inteiro(TLeitor& l, const QString& tag) { return l.rCampo(TOrtaTipoCampo::tcInt, tag).toInt(); }
+QString texto(TLeitor& l, const QString& tag) {
+    return l.rCampo(TOrtaTipoCampo::tcStr, tag).toString();
+}
+int inteiro(TLeitor& l, const QString& tag) {
+    return l.rCampo(TOrtaTipoCampo::tcInt, tag).toInt();
+}
 
 // The result fields every answer of these services carries.
-void lerSituacao(const TOrtaXmlNode& no, QString& verAplic, int& cStat, QString& xMotivo, int& cUF)
-{
+void lerSituacao(const TOrtaXmlNode& no, QString& verAplic, int& cStat, QString& xMotivo, int& cUF) {
     verAplic = texto(no, "verAplic");
     cStat = inteiro(no, "cStat");
     xMotivo = texto(no, "xMotivo");
@@ -42,8 +46,7 @@ void lerSituacao(const TOrtaXmlNode& no, QString& verAplic, int& cStat, QString&
 }
 
 // Parses an answer and hands its root element to `ler`; false for an empty or malformed text.
-template <typename Leitura> bool lerRetorno(const QString& xml, Leitura ler)
-{
+template <typename Leitura> bool lerRetorno(const QString& xml, Leitura ler) {
     if (xml.isEmpty())
         return false;
     try {
@@ -56,13 +59,16 @@ template <typename Leitura> bool lerRetorno(const QString& xml, Leitura ler)
     }
 }
 
-QString cnpj(const QString& v) { return v.isEmpty() ? v : OrtaUtil::PadLeft(v, 14); }
-QString cpf(const QString& v) { return v.isEmpty() || v.size() > 10 ? v : OrtaUtil::PadLeft(v, 11); }
+QString cnpj(const QString& v) {
+    return v.isEmpty() ? v : OrtaUtil::PadLeft(v, 14);
+}
+QString cpf(const QString& v) {
+    return v.isEmpty() || v.size() > 10 ? v : OrtaUtil::PadLeft(v, 11);
+}
 
 } // namespace
 
-QString TConsStatServ::GerarXML() const
-{
+QString TConsStatServ::GerarXML() const {
     QString r = QStringLiteral("<consStatServ") + tagGrupoMsg + QLatin1Char(' ') + NameSpace +
                 QStringLiteral(" versao=\"") + Versao + QStringLiteral("\"><tpAmb>") + codigoAmbiente(tpAmb) +
                 QStringLiteral("</tpAmb>");
@@ -72,8 +78,7 @@ QString TConsStatServ::GerarXML() const
     return r;
 }
 
-bool TRetConsStatServ::LerXml()
-{
+bool TRetConsStatServ::LerXml() {
     return lerRetorno(XmlRetorno, [this](const TOrtaXmlNode& root) {
         if (!root)
             return;
@@ -87,8 +92,7 @@ bool TRetConsStatServ::LerXml()
     });
 }
 
-QString TConsCad::GerarXML() const
-{
+QString TConsCad::GerarXML() const {
     QString r = QStringLiteral("<ConsCad xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"") + Versao +
                 QStringLiteral("\"><infCons><xServ>CONS-CAD</xServ><UF>") + OrtaUtil::EscapeXml(UF) +
                 QStringLiteral("</UF>");
@@ -102,8 +106,7 @@ QString TConsCad::GerarXML() const
     return r + QStringLiteral("</infCons></ConsCad>");
 }
 
-bool TRetConsCad::LerXML()
-{
+bool TRetConsCad::LerXML() {
     return lerRetorno(XmlRetorno, [this](const TOrtaXmlNode& root) {
         versao = root.attribute(QStringLiteral("versao"));
         const TOrtaXmlNode inf = root.childByName(QStringLiteral("infCons"));
@@ -152,22 +155,20 @@ bool TRetConsCad::LerXML()
     });
 }
 
-bool TConsReciDFe::GerarXML()
-{
+bool TConsReciDFe::GerarXML() {
     Gerador.ArquivoFormatoXML.clear();
     Gerador.ListaDeAlertas.clear();
-    Gerador.wGrupo(QStringLiteral("consReci") + tagGrupoMsg + QLatin1Char(' ') + NameSpace + QStringLiteral(" versao=\"") +
-                   Versao + QLatin1Char('"'));
-    Gerador.wCampo(TOrtaTipoCampo::tcStr, QStringLiteral("BP03"), QStringLiteral("tpAmb"), 1, 1, 1, codigoAmbiente(tpAmb),
-                   QStringLiteral("Identificação do Ambiente"));
+    Gerador.wGrupo(QStringLiteral("consReci") + tagGrupoMsg + QLatin1Char(' ') + NameSpace +
+                   QStringLiteral(" versao=\"") + Versao + QLatin1Char('"'));
+    Gerador.wCampo(TOrtaTipoCampo::tcStr, QStringLiteral("BP03"), QStringLiteral("tpAmb"), 1, 1, 1,
+                   codigoAmbiente(tpAmb), QStringLiteral("Identificação do Ambiente"));
     Gerador.wCampo(TOrtaTipoCampo::tcEsp, QStringLiteral("BP04"), QStringLiteral("nRec"), 15, 15, 1, nRec,
                    QStringLiteral("Numero do recibo"));
     Gerador.wGrupo(QStringLiteral("/consReci") + tagGrupoMsg);
     return Gerador.ListaDeAlertas.isEmpty();
 }
 
-bool TRetConsReciDFe::LerXML()
-{
+bool TRetConsReciDFe::LerXML() {
     try {
         TLeitor& l = Leitor;
         // Answers never carry a document type declaration.
@@ -199,7 +200,8 @@ bool TRetConsReciDFe::LerXML()
                     item.tpAmb = OrtaDFe::Conversao::StrToTipoAmbiente(texto(l, QStringLiteral("tpAmb")));
                     item.verAplic = texto(l, QStringLiteral("verAplic"));
                     item.chDFe = texto(l, QStringLiteral("ch") + tagGrupoMsg);
-                    item.dhRecbto = l.rCampo(TOrtaTipoCampo::tcDatHor, QStringLiteral("dhRecbto")).toDateTime();
+                    item.dhRecbto =
+                        l.rCampo(TOrtaTipoCampo::tcDatHor, QStringLiteral("dhRecbto")).toDateTime();
                     item.nProt = texto(l, QStringLiteral("nProt"));
                     item.digVal = texto(l, QStringLiteral("digVal"));
                     item.cStat = inteiro(l, QStringLiteral("cStat"));
@@ -216,8 +218,7 @@ bool TRetConsReciDFe::LerXML()
     }
 }
 
-bool TretEnvDFe::LerXml()
-{
+bool TretEnvDFe::LerXml() {
     return lerRetorno(XmlRetorno, [this](const TOrtaXmlNode& root) {
         versao = root.attribute(QStringLiteral("versao"));
         tpAmb = OrtaDFe::Conversao::StrToTipoAmbiente(texto(root, "tpAmb"));
@@ -231,8 +232,7 @@ bool TretEnvDFe::LerXml()
     });
 }
 
-QString TProcDFe::GerarXML() const
-{
+QString TProcDFe::GerarXML() const {
     if (XML_DFe.isEmpty() && XML_prot.isEmpty())
         throw EOrtaException(QStringLiteral("Arquivo não encontrado"));
     if (XML_DFe.isEmpty() || XML_prot.isEmpty())
@@ -244,8 +244,9 @@ QString TProcDFe::GerarXML() const
     if (fim < 0)
         return QString();
     const QString documento = XML_DFe.mid(inicio, fim + fecha.size() - inicio);
-    return QLatin1Char('<') + tagGrupo + QLatin1Char(' ') + NameSpace + QStringLiteral(" versao=\"") + Versao +
-           QStringLiteral("\">") + documento + XML_prot + QStringLiteral("</") + tagGrupo + QLatin1Char('>');
+    return QLatin1Char('<') + tagGrupo + QLatin1Char(' ') + NameSpace + QStringLiteral(" versao=\"") +
+           Versao + QStringLiteral("\">") + documento + XML_prot + QStringLiteral("</") + tagGrupo +
+           QLatin1Char('>');
 }
 
 } // namespace ortaga::fiscal

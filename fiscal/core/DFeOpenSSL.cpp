@@ -18,8 +18,7 @@ namespace ortaga::fiscal {
 
 namespace {
 
-QString opensslErrors()
-{
+QString opensslErrors() {
     QStringList lines;
     while (unsigned long e = ERR_get_error()) {
         char buf[256];
@@ -29,29 +28,34 @@ QString opensslErrors()
     return lines.join(QStringLiteral("\r\n"));
 }
 
-const EVP_MD* digestOf(TSSLDgst d)
-{
+const EVP_MD* digestOf(TSSLDgst d) {
     switch (d) {
-    case TSSLDgst::dgstMD2: return EVP_get_digestbyname("MD2");
-    case TSSLDgst::dgstMD4: return EVP_get_digestbyname("MD4");
-    case TSSLDgst::dgstMD5: return EVP_md5();
-    case TSSLDgst::dgstRMD160: return EVP_get_digestbyname("RIPEMD160");
-    case TSSLDgst::dgstSHA: return EVP_get_digestbyname("SHA1");
-    case TSSLDgst::dgstSHA1: return EVP_sha1();
-    case TSSLDgst::dgstSHA256: return EVP_sha256();
-    case TSSLDgst::dgstSHA512: return EVP_sha512();
+    case TSSLDgst::dgstMD2:
+        return EVP_get_digestbyname("MD2");
+    case TSSLDgst::dgstMD4:
+        return EVP_get_digestbyname("MD4");
+    case TSSLDgst::dgstMD5:
+        return EVP_md5();
+    case TSSLDgst::dgstRMD160:
+        return EVP_get_digestbyname("RIPEMD160");
+    case TSSLDgst::dgstSHA:
+        return EVP_get_digestbyname("SHA1");
+    case TSSLDgst::dgstSHA1:
+        return EVP_sha1();
+    case TSSLDgst::dgstSHA256:
+        return EVP_sha256();
+    case TSSLDgst::dgstSHA512:
+        return EVP_sha512();
     }
     return nullptr;
 }
 
-const char* digestName(TSSLDgst d)
-{
+const char* digestName(TSSLDgst d) {
     static const char* names[] = {"MD2", "MD4", "MD5", "RMD160", "SHA", "SHA1", "SHA256", "SHA512"};
     return names[int(d)];
 }
 
-QString nameText(const X509_NAME* name)
-{
+QString nameText(const X509_NAME* name) {
     // Most specific first ("CN=..., OU=..., O=..., C=BR"), values in UTF-8.
     QStringList parts;
     for (int i = X509_NAME_entry_count(name) - 1; i >= 0; --i) {
@@ -67,8 +71,7 @@ QString nameText(const X509_NAME* name)
     return parts.join(QStringLiteral(", "));
 }
 
-QDateTime asn1Time(const ASN1_TIME* t)
-{
+QDateTime asn1Time(const ASN1_TIME* t) {
     struct tm tmv {};
     if (!t || ASN1_TIME_to_tm(t, &tmv) != 1)
         return QDateTime();
@@ -78,8 +81,7 @@ QDateTime asn1Time(const ASN1_TIME* t)
 }
 
 // Tax number from the ICP-Brasil alternative-name fields (CNPJ 2.16.76.1.3.3; CPF inside 2.16.76.1.3.1).
-QString icpBrasilTaxNumber(X509* cert)
-{
+QString icpBrasilTaxNumber(X509* cert) {
     auto* names = static_cast<GENERAL_NAMES*>(X509_get_ext_d2i(cert, NID_subject_alt_name, nullptr, nullptr));
     if (!names)
         return QString();
@@ -91,8 +93,8 @@ QString icpBrasilTaxNumber(X509* cert)
         char oid[64];
         OBJ_obj2txt(oid, sizeof oid, gn->d.otherName->type_id, 1);
         const ASN1_TYPE* v = gn->d.otherName->value;
-        if (!v || (v->type != V_ASN1_OCTET_STRING && v->type != V_ASN1_UTF8STRING && v->type != V_ASN1_PRINTABLESTRING &&
-                   v->type != V_ASN1_IA5STRING))
+        if (!v || (v->type != V_ASN1_OCTET_STRING && v->type != V_ASN1_UTF8STRING &&
+                   v->type != V_ASN1_PRINTABLESTRING && v->type != V_ASN1_IA5STRING))
             continue;
         const ASN1_STRING* s = v->value.asn1_string;
         const QString text = QString::fromLatin1(reinterpret_cast<const char*>(ASN1_STRING_get0_data(s)),
@@ -110,8 +112,7 @@ QString icpBrasilTaxNumber(X509* cert)
 
 class TDFeOpenSSL : public TDFeSSLCryptClass {
 public:
-    explicit TDFeOpenSSL(TDFeSSL& ssl) : TDFeSSLCryptClass(ssl)
-    {
+    explicit TDFeOpenSSL(TDFeSSL& ssl) : TDFeSSLCryptClass(ssl) {
         // Older PKCS#12 files (RC2, 3DES) need the legacy algorithms.
         static const bool providers = [] {
             OSSL_PROVIDER_try_load(nullptr, "legacy", 1);
@@ -125,8 +126,7 @@ public:
 
     QString Versao() const override { return QString::fromLatin1(OpenSSL_version(OPENSSL_VERSION)); }
 
-    void CarregarCertificadoDeDadosPFX() override
-    {
+    void CarregarCertificadoDeDadosPFX() override {
         liberar();
         const QByteArray dados = GetCertPFXData();
         const QByteArray senha = FpDFeSSL.Senha();
@@ -146,15 +146,15 @@ public:
             EVP_PKEY_free(pkey);
             X509_free(cert);
             throw EOrtaDFeException(
-                QStringLiteral("Erro ao ler informações do Certificado.\r\nProvavelmente a senha está errada\r\n") +
+                QStringLiteral(
+                    "Erro ao ler informações do Certificado.\r\nProvavelmente a senha está errada\r\n") +
                 opensslErrors());
         }
         m_key = pkey;
         m_cert = cert;
     }
 
-    void LerInfoCertificadoCarregado() override
-    {
+    void LerInfoCertificadoCarregado() override {
         if (!m_cert)
             return;
         TDadosCertificado& d = DadosCertificado;
@@ -176,8 +176,7 @@ public:
         d.Tipo = m_key ? TSSLTipoCertificado::tpcA1 : TSSLTipoCertificado::tpcDesconhecido;
     }
 
-    QByteArray CalcHash(const QByteArray& data, TSSLDgst digest, bool assina) override
-    {
+    QByteArray CalcHash(const QByteArray& data, TSSLDgst digest, bool assina) override {
         const EVP_MD* md = digestOf(digest);
         if (!md)
             throw EOrtaDFeException(QStringLiteral("Erro ao carregar Digest: %1\r\n%2")
@@ -202,7 +201,8 @@ public:
         if (ok) {
             sig.resize(qsizetype(len));
             ok = EVP_DigestSign(ctx, reinterpret_cast<unsigned char*>(sig.data()), &len,
-                                reinterpret_cast<const unsigned char*>(data.constData()), size_t(data.size())) == 1;
+                                reinterpret_cast<const unsigned char*>(data.constData()),
+                                size_t(data.size())) == 1;
             sig.resize(qsizetype(len));
         }
         EVP_MD_CTX_free(ctx);
@@ -211,8 +211,8 @@ public:
         return sig;
     }
 
-    bool ValidarHash(const QByteArray& data, TSSLDgst digest, const QByteArray& hash, bool assinado) override
-    {
+    bool ValidarHash(const QByteArray& data, TSSLDgst digest, const QByteArray& hash,
+                     bool assinado) override {
         if (!assinado)
             return CalcHash(data, digest, false) == hash;
         if (!m_cert)
@@ -222,17 +222,17 @@ public:
         if (!md || !pub)
             return false;
         EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-        const bool ok = EVP_DigestVerifyInit(ctx, nullptr, md, nullptr, pub) == 1 &&
-                        EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char*>(hash.constData()),
-                                         size_t(hash.size()), reinterpret_cast<const unsigned char*>(data.constData()),
-                                         size_t(data.size())) == 1;
+        const bool ok =
+            EVP_DigestVerifyInit(ctx, nullptr, md, nullptr, pub) == 1 &&
+            EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char*>(hash.constData()),
+                             size_t(hash.size()), reinterpret_cast<const unsigned char*>(data.constData()),
+                             size_t(data.size())) == 1;
         EVP_MD_CTX_free(ctx);
         ERR_clear_error();
         return ok;
     }
 
-    bool CarregarCertificadoPublico(const QString& dadosX509Base64) override
-    {
+    bool CarregarCertificadoPublico(const QString& dadosX509Base64) override {
         liberar();
         const QByteArray der = QByteArray::fromBase64(dadosX509Base64.trimmed().toLatin1());
         const unsigned char* p = reinterpret_cast<const unsigned char*>(der.constData());
@@ -244,14 +244,12 @@ public:
         return true;
     }
 
-    void DescarregarCertificado() override
-    {
+    void DescarregarCertificado() override {
         liberar();
         TDFeSSLCryptClass::DescarregarCertificado();
     }
 
-    QByteArray ChavePrivadaPEM() const override
-    {
+    QByteArray ChavePrivadaPEM() const override {
         if (!m_key)
             return QByteArray();
         BIO* bio = BIO_new(BIO_s_mem());
@@ -259,8 +257,7 @@ public:
         return drain(bio);
     }
 
-    QByteArray CertificadoPEM() const override
-    {
+    QByteArray CertificadoPEM() const override {
         if (!m_cert)
             return QByteArray();
         BIO* bio = BIO_new(BIO_s_mem());
@@ -269,8 +266,7 @@ public:
     }
 
 private:
-    static QByteArray drain(BIO* bio)
-    {
+    static QByteArray drain(BIO* bio) {
         char* p = nullptr;
         const long n = BIO_get_mem_data(bio, &p);
         QByteArray r(p, int(n));
@@ -278,8 +274,7 @@ private:
         return r;
     }
 
-    void liberar()
-    {
+    void liberar() {
         EVP_PKEY_free(m_key);
         X509_free(m_cert);
         m_key = nullptr;
@@ -292,6 +287,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<TDFeSSLCryptClass> CriarDFeOpenSSL(TDFeSSL& ssl) { return std::make_unique<TDFeOpenSSL>(ssl); }
+std::unique_ptr<TDFeSSLCryptClass> CriarDFeOpenSSL(TDFeSSL& ssl) {
+    return std::make_unique<TDFeOpenSSL>(ssl);
+}
 
 } // namespace ortaga::fiscal

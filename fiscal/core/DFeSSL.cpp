@@ -20,8 +20,7 @@ namespace ortaga::fiscal {
 
 // ---- TSegredo
 
-QByteArray TSegredo::stream(const QByteArray& key, qsizetype size)
-{
+QByteArray TSegredo::stream(const QByteArray& key, qsizetype size) {
     QByteArray out;
     QByteArray block = key;
     while (out.size() < size) {
@@ -32,8 +31,7 @@ QByteArray TSegredo::stream(const QByteArray& key, qsizetype size)
     return out;
 }
 
-bool TSegredo::set(const QByteArray& clear)
-{
+bool TSegredo::set(const QByteArray& clear) {
     if (get() == clear)
         return false;
     const QTime now = QTime::currentTime();
@@ -46,8 +44,7 @@ bool TSegredo::set(const QByteArray& clear)
     return true;
 }
 
-QByteArray TSegredo::get() const
-{
+QByteArray TSegredo::get() const {
     const QByteArray pad = stream(m_key, m_data.size());
     QByteArray clear(m_data.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < m_data.size(); ++i)
@@ -57,8 +54,7 @@ QByteArray TSegredo::get() const
 
 // ---- TDadosCertificado
 
-void TDadosCertificado::SetSubjectName(const QString& value)
-{
+void TDadosCertificado::SetSubjectName(const QString& value) {
     if (value == m_subject)
         return;
     m_subject = value;
@@ -80,8 +76,7 @@ void TDadosCertificado::SetSubjectName(const QString& value)
     }
 }
 
-void TDadosCertificado::SetIssuerName(const QString& value)
-{
+void TDadosCertificado::SetIssuerName(const QString& value) {
     if (value == m_issuer)
         return;
     m_issuer = value;
@@ -98,16 +93,16 @@ void TDadosCertificado::SetIssuerName(const QString& value)
 
 // ---- TDFeSSLCryptClass (base)
 
-void TDFeSSLCryptClass::naoSuportado(const char* operacao) const
-{
+void TDFeSSLCryptClass::naoSuportado(const char* operacao) const {
     throw EOrtaDFeException(QStringLiteral("\"%1\" não suportado em: %2")
                                 .arg(QLatin1String(operacao), QLatin1String(ClassName())));
 }
 
-QByteArray TDFeSSLCryptClass::GetCertPFXData() { return m_pfxBaixado.isEmpty() ? FpDFeSSL.DadosPFX() : m_pfxBaixado; }
+QByteArray TDFeSSLCryptClass::GetCertPFXData() {
+    return m_pfxBaixado.isEmpty() ? FpDFeSSL.DadosPFX() : m_pfxBaixado;
+}
 
-void TDFeSSLCryptClass::CarregarCertificadoDeArquivoPFX()
-{
+void TDFeSSLCryptClass::CarregarCertificadoDeArquivoPFX() {
     const QString arquivo = FpDFeSSL.ArquivoPFX();
     QFile f(arquivo);
     if (!QFileInfo::exists(arquivo) || !f.open(QIODevice::ReadOnly))
@@ -116,8 +111,7 @@ void TDFeSSLCryptClass::CarregarCertificadoDeArquivoPFX()
     CarregarCertificadoDeDadosPFX();
 }
 
-void TDFeSSLCryptClass::CarregarCertificadoDeURLPFX()
-{
+void TDFeSSLCryptClass::CarregarCertificadoDeURLPFX() {
     // The downloaded or local-copy bytes are loaded without touching the configured sources.
     const QString url = FpDFeSSL.URLPFX();
     const QString arquivo = FpDFeSSL.ArquivoPFX();
@@ -149,7 +143,8 @@ void TDFeSSLCryptClass::CarregarCertificadoDeURLPFX()
     }
     const int status = FpDFeSSL.GetHTTPResultCode();
     if (status < 200 || status > 202)
-        throw EOrtaDFeException(QStringLiteral("Http erro %1, baixando Certificado de %2").arg(status).arg(url));
+        throw EOrtaDFeException(
+            QStringLiteral("Http erro %1, baixando Certificado de %2").arg(status).arg(url));
     if (body.isEmpty())
         throw EOrtaDFeException(QStringLiteral("Certificado obtido de %1 é inválido").arg(url));
     try {
@@ -161,7 +156,8 @@ void TDFeSSLCryptClass::CarregarCertificadoDeURLPFX()
         throw EOrtaDFeException(QStringLiteral("Certificado obtido de %1 é inválido").arg(url));
     }
     if (localCarregado && cnpjLocal != DadosCertificado.CNPJ)
-        throw EOrtaDFeException(QStringLiteral("CNPJ do Certificado obtido de %1 é diferente do CNPJ atual").arg(url));
+        throw EOrtaDFeException(
+            QStringLiteral("CNPJ do Certificado obtido de %1 é diferente do CNPJ atual").arg(url));
     if (!arquivo.isEmpty()) {
         QFile f(arquivo);
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -169,75 +165,82 @@ void TDFeSSLCryptClass::CarregarCertificadoDeURLPFX()
     }
 }
 
-void TDFeSSLCryptClass::CarregarCertificadoDeDadosPFX()
-{
+void TDFeSSLCryptClass::CarregarCertificadoDeDadosPFX() {
     throw EOrtaDFeException(QStringLiteral("\"CarregarCertificadoDeDadosPFX\" não implementado em: %1")
                                 .arg(QLatin1String(ClassName())));
 }
 
-void TDFeSSLCryptClass::CarregarCertificadoDeNumeroSerie() { naoSuportado("CarregarCertificadoDeNumeroSerie"); }
+void TDFeSSLCryptClass::CarregarCertificadoDeNumeroSerie() {
+    naoSuportado("CarregarCertificadoDeNumeroSerie");
+}
 
-void TDFeSSLCryptClass::Clear()
-{
+void TDFeSSLCryptClass::Clear() {
     m_pfxBaixado.clear();
     DadosCertificado.Clear();
     ListaCertificados.clear();
 }
 
-QByteArray TDFeSSLCryptClass::CalcHash(const QByteArray&, TSSLDgst, bool) { naoSuportado("CalcHash"); }
+QByteArray TDFeSSLCryptClass::CalcHash(const QByteArray&, TSSLDgst, bool) {
+    naoSuportado("CalcHash");
+}
 
-bool TDFeSSLCryptClass::ValidarHash(const QByteArray&, TSSLDgst, const QByteArray&, bool) { naoSuportado("ValidarHash"); }
+bool TDFeSSLCryptClass::ValidarHash(const QByteArray&, TSSLDgst, const QByteArray&, bool) {
+    naoSuportado("ValidarHash");
+}
 
-void TDFeSSLCryptClass::DescarregarCertificado()
-{
+void TDFeSSLCryptClass::DescarregarCertificado() {
     Clear();
     CertificadoLido = false;
 }
 
-QString TDFeSSLCryptClass::SelecionarCertificado() { naoSuportado("SelecionarCertificado"); }
-void TDFeSSLCryptClass::LerCertificadosStore() { naoSuportado("LerCertificadosStore"); }
-bool TDFeSSLCryptClass::CarregarCertificadoPublico(const QString&) { naoSuportado("CarregarCertificadoPublico"); }
+QString TDFeSSLCryptClass::SelecionarCertificado() {
+    naoSuportado("SelecionarCertificado");
+}
+void TDFeSSLCryptClass::LerCertificadosStore() {
+    naoSuportado("LerCertificadosStore");
+}
+bool TDFeSSLCryptClass::CarregarCertificadoPublico(const QString&) {
+    naoSuportado("CarregarCertificadoPublico");
+}
 
 // ---- TDFeSSLXmlSignClass (base)
 
-QString TDFeSSLXmlSignClass::Assinar(const QString&, const QString&, const QString&, const QString&, const QString&,
-                                     const QString&, const QString&, const QString&)
-{
+QString TDFeSSLXmlSignClass::Assinar(const QString&, const QString&, const QString&, const QString&,
+                                     const QString&, const QString&, const QString&, const QString&) {
     throw EOrtaDFeException(QLatin1String(ClassName()) + QStringLiteral(".Assinar, não implementado"));
 }
 
-bool TDFeSSLXmlSignClass::Validar(const QString&, const QString&, QString&)
-{
+bool TDFeSSLXmlSignClass::Validar(const QString&, const QString&, QString&) {
     throw EOrtaDFeException(QStringLiteral("\"Validar\" não suportado em: ") + QLatin1String(ClassName()));
 }
 
-bool TDFeSSLXmlSignClass::VerificarAssinatura(const QString&, QString&, const QString&, const QString&, const QString&,
-                                              const QString&, const QString&)
-{
-    throw EOrtaDFeException(QStringLiteral("\"ValidarAssinatura\" não suportado em: ") + QLatin1String(ClassName()));
+bool TDFeSSLXmlSignClass::VerificarAssinatura(const QString&, QString&, const QString&, const QString&,
+                                              const QString&, const QString&, const QString&) {
+    throw EOrtaDFeException(QStringLiteral("\"ValidarAssinatura\" não suportado em: ") +
+                            QLatin1String(ClassName()));
 }
 
-QString TDFeSSLXmlSignClass::AdicionarSignatureElement(const QString& xml, bool addX509Data, const QString& docElement,
-                                                       const QString& idSignature, const QString& idAttr,
-                                                       const QString& idSignatureValue)
-{
+QString TDFeSSLXmlSignClass::AdicionarSignatureElement(const QString& xml, bool addX509Data,
+                                                       const QString& docElement, const QString& idSignature,
+                                                       const QString& idAttr,
+                                                       const QString& idSignatureValue) {
     const QString uri = OrtaDFeUtil::EncontrarURI(xml, docElement, idAttr);
     const QString endTag = QStringLiteral("</") + docElement + QLatin1Char('>');
     const qsizetype at = xml.lastIndexOf(endTag);
     if (at < 0)
         throw EOrtaDFeException(QStringLiteral("Não encontrei final do elemento: ") + endTag);
     QString r = xml;
-    r.insert(at, OrtaDFeUtil::SignatureElement(uri, addX509Data, idSignature, FpDFeSSL.SSLDgst, idSignatureValue,
-                                               FpDFeSSL.SSLC14NMode));
+    r.insert(at, OrtaDFeUtil::SignatureElement(uri, addX509Data, idSignature, FpDFeSSL.SSLDgst,
+                                               idSignatureValue, FpDFeSSL.SSLC14NMode));
     return r;
 }
 
-QString TDFeSSLXmlSignClass::AjustarXMLAssinado(const QString& xmlIn, const QString& x509DER)
-{
+QString TDFeSSLXmlSignClass::AjustarXMLAssinado(const QString& xmlIn, const QString& x509DER) {
     QString xml = xmlIn;
     const QString head = xml.left(50).toLower();
     const qsizetype enc = head.indexOf(QLatin1String("encoding"));
-    if (xml.startsWith(QLatin1String("<?xml")) && !(enc >= 0 && head.indexOf(QLatin1String("utf-8"), enc) > enc)) {
+    if (xml.startsWith(QLatin1String("<?xml")) &&
+        !(enc >= 0 && head.indexOf(QLatin1String("utf-8"), enc) > enc)) {
         const qsizetype e = xml.indexOf(QLatin1String("?>"));
         if (e >= 0)
             xml.remove(0, e + 2);
@@ -249,13 +252,15 @@ QString TDFeSSLXmlSignClass::AjustarXMLAssinado(const QString& xmlIn, const QStr
         return xml;
     QString tail = xml.mid(sv);
     if (!x509DER.isEmpty()) {
-        const QString cert = QStringLiteral("<X509Certificate>") + x509DER + QStringLiteral("</X509Certificate>");
+        const QString cert =
+            QStringLiteral("<X509Certificate>") + x509DER + QStringLiteral("</X509Certificate>");
         static const QRegularExpression x509(QStringLiteral("<X509Data>.*</X509Data>"));
         static const QRegularExpression keyInfo(QStringLiteral("<KeyInfo>.*</KeyInfo>"));
         if (tail.contains(QLatin1String("<X509Data>")))
             tail.replace(x509, QStringLiteral("<X509Data>") + cert + QStringLiteral("</X509Data>"));
         else
-            tail.replace(keyInfo, QStringLiteral("<KeyInfo><X509Data>") + cert + QStringLiteral("</X509Data></KeyInfo>"));
+            tail.replace(keyInfo, QStringLiteral("<KeyInfo><X509Data>") + cert +
+                                      QStringLiteral("</X509Data></KeyInfo>"));
     } else {
         const QString open = QStringLiteral("<X509Certificate>");
         const QString close = QStringLiteral("</X509Certificate>");
@@ -276,15 +281,14 @@ QString TDFeSSLXmlSignClass::AjustarXMLAssinado(const QString& xmlIn, const QStr
     return xml.left(sv) + tail;
 }
 
-TSSLDgst TDFeSSLXmlSignClass::GetSignDigestAlgorithm(const QString& xml)
-{
-    static const QRegularExpression re(QStringLiteral("<(?:\\w+:)?SignatureMethod[^>]*Algorithm\\s*=\\s*\"([^\"]*)\""));
+TSSLDgst TDFeSSLXmlSignClass::GetSignDigestAlgorithm(const QString& xml) {
+    static const QRegularExpression re(
+        QStringLiteral("<(?:\\w+:)?SignatureMethod[^>]*Algorithm\\s*=\\s*\"([^\"]*)\""));
     const auto m = re.match(xml);
     return DigestDeSignatureMethod(m.hasMatch() ? m.captured(1) : QString());
 }
 
-TSSLDgst TDFeSSLXmlSignClass::DigestDeSignatureMethod(const QString& algoritmo)
-{
+TSSLDgst TDFeSSLXmlSignClass::DigestDeSignatureMethod(const QString& algoritmo) {
     QString name;
     if (algoritmo.startsWith(QLatin1String(OrtaXmlBase::kNsXmlDSig)) ||
         algoritmo.startsWith(QLatin1String("http://www.w3.org/2001/04/xmldsig-more#")))
@@ -302,8 +306,7 @@ TSSLDgst TDFeSSLXmlSignClass::DigestDeSignatureMethod(const QString& algoritmo)
 
 // ---- TDFeSSLHttpClass (base)
 
-void TDFeSSLHttpClass::ConfigConnection()
-{
+void TDFeSSLHttpClass::ConfigConnection() {
     DataResp.clear();
     HeaderResp.clear();
     HTTPResultCode = 0;
@@ -311,8 +314,8 @@ void TDFeSSLHttpClass::ConfigConnection()
 }
 
 QString TDFeSSLHttpClass::Enviar(const QString& conteudoXML, const QString& aURL, const QString& aSoapAction,
-                                 const QString& aMimeType, const QString& authorizationHeader, bool validateReturnCode)
-{
+                                 const QString& aMimeType, const QString& authorizationHeader,
+                                 bool validateReturnCode) {
     URL = aURL;
     SoapAction = aSoapAction;
     MimeType = aMimeType;
@@ -327,7 +330,8 @@ QString TDFeSSLHttpClass::Enviar(const QString& conteudoXML, const QString& aURL
                                      .arg(InternalErrorCode)
                                      .arg(HTTPResultCode)
                                      .arg(URL) +
-                                 QStringLiteral("\r\n") + GetLastErrorDesc() + QStringLiteral("\r\n") + resposta);
+                                 QStringLiteral("\r\n") + GetLastErrorDesc() + QStringLiteral("\r\n") +
+                                 resposta);
     };
     try {
         Execute();
@@ -345,54 +349,60 @@ QString TDFeSSLHttpClass::Enviar(const QString& conteudoXML, const QString& aURL
 
 TDFeSSL::TDFeSSL()
     : m_crypt(std::make_unique<TDFeSSLCryptClass>(*this)), m_http(std::make_unique<TDFeSSLHttpClass>(*this)),
-      m_xmlSign(std::make_unique<TDFeSSLXmlSignClass>(*this))
-{
-}
+      m_xmlSign(std::make_unique<TDFeSSLXmlSignClass>(*this)) {}
 
-TDFeSSL::~TDFeSSL()
-{
+TDFeSSL::~TDFeSSL() {
     if (m_crypt)
         m_crypt->DescarregarCertificado();
 }
 
-void TDFeSSL::SetSSLCryptLib(TSSLCryptLib value)
-{
+void TDFeSSL::SetSSLCryptLib(TSSLCryptLib value) {
     if (value == m_cryptLib)
         return;
     switch (value) {
-    case TSSLCryptLib::cryOpenSSL: m_crypt = CriarDFeOpenSSL(*this); break;
-    default: m_crypt = std::make_unique<TDFeSSLCryptClass>(*this); break; // Windows stores: not on this platform
+    case TSSLCryptLib::cryOpenSSL:
+        m_crypt = CriarDFeOpenSSL(*this);
+        break;
+    default:
+        m_crypt = std::make_unique<TDFeSSLCryptClass>(*this);
+        break; // Windows stores: not on this platform
     }
     m_cryptLib = value;
 }
 
-void TDFeSSL::SetSSLHttpLib(TSSLHttpLib value)
-{
+void TDFeSSL::SetSSLHttpLib(TSSLHttpLib value) {
     if (value == m_httpLib)
         return;
     switch (value) {
-    case TSSLHttpLib::httpOpenSSL: m_http = CriarDFeHttp(*this); break;
-    default: m_http = std::make_unique<TDFeSSLHttpClass>(*this); break;
+    case TSSLHttpLib::httpOpenSSL:
+        m_http = CriarDFeHttp(*this);
+        break;
+    default:
+        m_http = std::make_unique<TDFeSSLHttpClass>(*this);
+        break;
     }
     m_httpLib = value;
 }
 
-void TDFeSSL::SetSSLXmlSignLib(TSSLXmlSignLib value)
-{
+void TDFeSSL::SetSSLXmlSignLib(TSSLXmlSignLib value) {
     if (value == m_xmlSignLib)
         return;
     switch (value) {
     case TSSLXmlSignLib::xsXmlSec:
-        throw EOrtaDFeException(QStringLiteral("Suporte a \"xsXmlSec\" foi desativado por compilação {$DEFINE "
-                                               "DFE_SEM_OPENSSL} ou {$DEFINE DFE_SEM_XMLSEC}"));
-    case TSSLXmlSignLib::xsLibXml2: m_xmlSign = CriarDFeXmlSignLibXml2(*this); break;
-    default: m_xmlSign = std::make_unique<TDFeSSLXmlSignClass>(*this); break;
+        throw EOrtaDFeException(
+            QStringLiteral("Suporte a \"xsXmlSec\" foi desativado por compilação {$DEFINE "
+                           "DFE_SEM_OPENSSL} ou {$DEFINE DFE_SEM_XMLSEC}"));
+    case TSSLXmlSignLib::xsLibXml2:
+        m_xmlSign = CriarDFeXmlSignLibXml2(*this);
+        break;
+    default:
+        m_xmlSign = std::make_unique<TDFeSSLXmlSignClass>(*this);
+        break;
     }
     m_xmlSignLib = value;
 }
 
-void TDFeSSL::SetArquivoPFX(const QString& value)
-{
+void TDFeSSL::SetArquivoPFX(const QString& value) {
     if (value == m_arquivoPFX)
         return;
     m_arquivoPFX = value;
@@ -403,8 +413,7 @@ void TDFeSSL::SetArquivoPFX(const QString& value)
     DescarregarCertificado();
 }
 
-void TDFeSSL::SetDadosPFX(const QByteArray& value)
-{
+void TDFeSSL::SetDadosPFX(const QByteArray& value) {
     if (value == m_dadosPFX)
         return;
     m_dadosPFX = value;
@@ -416,8 +425,7 @@ void TDFeSSL::SetDadosPFX(const QByteArray& value)
     DescarregarCertificado();
 }
 
-void TDFeSSL::SetURLPFX(const QString& value)
-{
+void TDFeSSL::SetURLPFX(const QString& value) {
     if (value == m_urlPFX)
         return;
     m_urlPFX = value;
@@ -428,15 +436,13 @@ void TDFeSSL::SetURLPFX(const QString& value)
     DescarregarCertificado();
 }
 
-QString TDFeSSL::NormalizarNumeroSerie(const QString& value)
-{
+QString TDFeSSL::NormalizarNumeroSerie(const QString& value) {
     QString v = value;
     v.remove(QLatin1Char(' '));
     return v.toUpper().trimmed();
 }
 
-void TDFeSSL::SetNumeroSerie(const QString& value)
-{
+void TDFeSSL::SetNumeroSerie(const QString& value) {
     const QString v = NormalizarNumeroSerie(value);
     if (v == m_numeroSerie)
         return;
@@ -449,14 +455,12 @@ void TDFeSSL::SetNumeroSerie(const QString& value)
     DescarregarCertificado();
 }
 
-void TDFeSSL::SetSenha(const QByteArray& value)
-{
+void TDFeSSL::SetSenha(const QByteArray& value) {
     if (m_senha.set(value))
         DescarregarCertificado();
 }
 
-void TDFeSSL::CarregarCertificado()
-{
+void TDFeSSL::CarregarCertificado() {
     DescarregarCertificado();
     if (!m_urlPFX.isEmpty())
         m_crypt->CarregarCertificadoDeURLPFX();
@@ -467,25 +471,23 @@ void TDFeSSL::CarregarCertificado()
     else if (!m_numeroSerie.isEmpty())
         m_crypt->CarregarCertificadoDeNumeroSerie();
     else
-        throw EOrtaDFeException(QStringLiteral("DadosPFX, ArquivoPFX, URLPFX ou NumeroSerie não especificados !"));
+        throw EOrtaDFeException(
+            QStringLiteral("DadosPFX, ArquivoPFX, URLPFX ou NumeroSerie não especificados !"));
     m_crypt->LerInfoCertificadoCarregado();
     m_crypt->CertificadoLido = true;
 }
 
-void TDFeSSL::CarregarCertificadoSeNecessario()
-{
+void TDFeSSL::CarregarCertificadoSeNecessario() {
     if (!m_crypt->CertificadoLido)
         CarregarCertificado();
 }
 
-void TDFeSSL::DescarregarCertificado()
-{
+void TDFeSSL::DescarregarCertificado() {
     if (m_crypt)
         m_crypt->DescarregarCertificado();
 }
 
-QString TDFeSSL::SelecionarCertificado()
-{
+QString TDFeSSL::SelecionarCertificado() {
     const QString serie = m_crypt->SelecionarCertificado();
     if (!serie.isEmpty()) {
         SetNumeroSerie(serie);
@@ -494,33 +496,56 @@ QString TDFeSSL::SelecionarCertificado()
     return serie;
 }
 
-void TDFeSSL::LerCertificadosStore() { m_crypt->LerCertificadosStore(); }
+void TDFeSSL::LerCertificadosStore() {
+    m_crypt->LerCertificadosStore();
+}
 
-bool TDFeSSL::CarregarCertificadoPublico(const QString& dadosX509Base64)
-{
+bool TDFeSSL::CarregarCertificadoPublico(const QString& dadosX509Base64) {
     DescarregarCertificado();
     if (dadosX509Base64.trimmed().isEmpty())
         return false;
     return m_crypt->CarregarCertificadoPublico(dadosX509Base64);
 }
 
-void TDFeSSL::carregarSeVazio()
-{
+void TDFeSSL::carregarSeVazio() {
     if (m_crypt->DadosCertificado.IsEmpty())
         CarregarCertificado();
 }
 
-QString TDFeSSL::GetCertNumeroSerie() { carregarSeVazio(); return m_crypt->DadosCertificado.NumeroSerie; }
-QString TDFeSSL::GetCertSubjectName() { carregarSeVazio(); return m_crypt->DadosCertificado.SubjectName(); }
-QString TDFeSSL::GetCertRazaoSocial() { carregarSeVazio(); return m_crypt->DadosCertificado.RazaoSocial; }
-QString TDFeSSL::GetCertCNPJ() { carregarSeVazio(); return m_crypt->DadosCertificado.CNPJ; }
-QString TDFeSSL::GetCertIssuerName() { carregarSeVazio(); return m_crypt->DadosCertificado.IssuerName(); }
-QString TDFeSSL::GetCertCertificadora() { carregarSeVazio(); return m_crypt->DadosCertificado.Certificadora; }
-QDateTime TDFeSSL::GetCertDataVenc() { carregarSeVazio(); return m_crypt->DadosCertificado.DataVenc; }
-TSSLTipoCertificado TDFeSSL::GetCertTipo() { carregarSeVazio(); return m_crypt->DadosCertificado.Tipo; }
+QString TDFeSSL::GetCertNumeroSerie() {
+    carregarSeVazio();
+    return m_crypt->DadosCertificado.NumeroSerie;
+}
+QString TDFeSSL::GetCertSubjectName() {
+    carregarSeVazio();
+    return m_crypt->DadosCertificado.SubjectName();
+}
+QString TDFeSSL::GetCertRazaoSocial() {
+    carregarSeVazio();
+    return m_crypt->DadosCertificado.RazaoSocial;
+}
+QString TDFeSSL::GetCertCNPJ() {
+    carregarSeVazio();
+    return m_crypt->DadosCertificado.CNPJ;
+}
+QString TDFeSSL::GetCertIssuerName() {
+    carregarSeVazio();
+    return m_crypt->DadosCertificado.IssuerName();
+}
+QString TDFeSSL::GetCertCertificadora() {
+    carregarSeVazio();
+    return m_crypt->DadosCertificado.Certificadora;
+}
+QDateTime TDFeSSL::GetCertDataVenc() {
+    carregarSeVazio();
+    return m_crypt->DadosCertificado.DataVenc;
+}
+TSSLTipoCertificado TDFeSSL::GetCertTipo() {
+    carregarSeVazio();
+    return m_crypt->DadosCertificado.Tipo;
+}
 
-void TDFeSSL::ValidarCNPJCertificado(const QString& cnpjDocumento)
-{
+void TDFeSSL::ValidarCNPJCertificado(const QString& cnpjDocumento) {
     const QString doc = OrtaUtil::OnlyAlphaNum(cnpjDocumento).toUpper();
     if (doc.size() != 14)
         return;
@@ -531,23 +556,25 @@ void TDFeSSL::ValidarCNPJCertificado(const QString& cnpjDocumento)
     if (!erro.isEmpty())
         throw EOrtaDFeException(QStringLiteral("Erro CNPJ Documento: ") + erro);
     if (doc.left(8) != cert.left(8))
-        throw EOrtaDFeException(QStringLiteral("O CNPJ do Documento é diferente do CNPJ do Certificado Digital"));
+        throw EOrtaDFeException(
+            QStringLiteral("O CNPJ do Documento é diferente do CNPJ do Certificado Digital"));
 }
 
 namespace {
 
-QByteArray saida(const QByteArray& raw, TSSLHashOutput modo)
-{
+QByteArray saida(const QByteArray& raw, TSSLHashOutput modo) {
     switch (modo) {
-    case TSSLHashOutput::outHexa: return raw.toHex().toUpper();
-    case TSSLHashOutput::outBase64: return raw.toBase64().trimmed();
-    case TSSLHashOutput::outBinary: return raw;
+    case TSSLHashOutput::outHexa:
+        return raw.toHex().toUpper();
+    case TSSLHashOutput::outBase64:
+        return raw.toBase64().trimmed();
+    case TSSLHashOutput::outBinary:
+        return raw;
     }
     return raw;
 }
 
-QByteArray lerStream(QIODevice* stream)
-{
+QByteArray lerStream(QIODevice* stream) {
     if (!stream)
         throw EOrtaDFeException(QStringLiteral("Stream inválido"));
     if (!stream->isSequential())
@@ -560,33 +587,31 @@ QByteArray lerStream(QIODevice* stream)
 
 } // namespace
 
-QByteArray TDFeSSL::CalcHash(const QByteArray& data, TSSLDgst digest, bool assina, TSSLHashOutput modoSaida)
-{
+QByteArray TDFeSSL::CalcHash(const QByteArray& data, TSSLDgst digest, bool assina, TSSLHashOutput modoSaida) {
     if (data.isEmpty())
         throw EOrtaDFeException(QStringLiteral("Stream vazio"));
     return saida(m_crypt->CalcHash(data, digest, assina), modoSaida);
 }
 
-QByteArray TDFeSSL::CalcHash(QIODevice* stream, TSSLDgst digest, bool assina, TSSLHashOutput modoSaida)
-{
+QByteArray TDFeSSL::CalcHash(QIODevice* stream, TSSLDgst digest, bool assina, TSSLHashOutput modoSaida) {
     return CalcHash(lerStream(stream), digest, assina, modoSaida);
 }
 
-QByteArray TDFeSSL::CalcHash(const QStringList& lines, TSSLDgst digest, bool assina, TSSLHashOutput modoSaida)
-{
-    return CalcHash((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8(), digest, assina, modoSaida);
+QByteArray TDFeSSL::CalcHash(const QStringList& lines, TSSLDgst digest, bool assina,
+                             TSSLHashOutput modoSaida) {
+    return CalcHash((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8(), digest, assina,
+                    modoSaida);
 }
 
-QByteArray TDFeSSL::CalcHashArquivo(const QString& arquivo, TSSLDgst digest, bool assina, TSSLHashOutput modoSaida)
-{
+QByteArray TDFeSSL::CalcHashArquivo(const QString& arquivo, TSSLDgst digest, bool assina,
+                                    TSSLHashOutput modoSaida) {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
         throw EOrtaDFeException(QStringLiteral("Arquivo: %1 não encontrado").arg(arquivo));
     return CalcHash(&f, digest, assina, modoSaida);
 }
 
-bool TDFeSSL::ValidarHash(const QByteArray& data, TSSLDgst digest, const QByteArray& hash, bool assinado)
-{
+bool TDFeSSL::ValidarHash(const QByteArray& data, TSSLDgst digest, const QByteArray& hash, bool assinado) {
     if (data.isEmpty())
         throw EOrtaDFeException(QStringLiteral("Stream vazio"));
     if (hash.isEmpty())
@@ -594,18 +619,16 @@ bool TDFeSSL::ValidarHash(const QByteArray& data, TSSLDgst digest, const QByteAr
     return m_crypt->ValidarHash(data, digest, hash, assinado);
 }
 
-bool TDFeSSL::ValidarHash(QIODevice* stream, TSSLDgst digest, const QByteArray& hash, bool assinado)
-{
+bool TDFeSSL::ValidarHash(QIODevice* stream, TSSLDgst digest, const QByteArray& hash, bool assinado) {
     return ValidarHash(lerStream(stream), digest, hash, assinado);
 }
 
-bool TDFeSSL::ValidarHash(const QStringList& lines, TSSLDgst digest, const QByteArray& hash, bool assinado)
-{
-    return ValidarHash((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8(), digest, hash, assinado);
+bool TDFeSSL::ValidarHash(const QStringList& lines, TSSLDgst digest, const QByteArray& hash, bool assinado) {
+    return ValidarHash((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8(), digest, hash,
+                       assinado);
 }
 
-QByteArray TDFeSSL::CalcHMAC(const QByteArray& data, const QByteArray& keyIn, TSSLDgst digest)
-{
+QByteArray TDFeSSL::CalcHMAC(const QByteArray& data, const QByteArray& keyIn, TSSLDgst digest) {
     QByteArray key = keyIn;
     if (key.size() > 64)
         key = m_crypt->CalcHash(key, digest, false);
@@ -619,9 +642,8 @@ QByteArray TDFeSSL::CalcHMAC(const QByteArray& data, const QByteArray& keyIn, TS
 }
 
 QString TDFeSSL::Assinar(const QString& conteudoXML, const QString& docElement, const QString& infElement,
-                         const QString& signatureNode, const QString& selectionNamespaces, const QString& idSignature,
-                         const QString& idAttr, const QString& idSignatureValue)
-{
+                         const QString& signatureNode, const QString& selectionNamespaces,
+                         const QString& idSignature, const QString& idAttr, const QString& idSignatureValue) {
     // Keep a UTF-8 declaration of the input.
     QString declaracao;
     const QString head = conteudoXML.left(50).toLower();
@@ -656,21 +678,20 @@ QString TDFeSSL::Assinar(const QString& conteudoXML, const QString& docElement, 
     return result;
 }
 
-bool TDFeSSL::Validar(const QString& conteudoXML, const QString& arqSchema, QString& msgErro)
-{
+bool TDFeSSL::Validar(const QString& conteudoXML, const QString& arqSchema, QString& msgErro) {
     if (arqSchema.trimmed().isEmpty())
         throw EOrtaDFeException(QStringLiteral("Arquivo de Schema não especificado"));
     if (!QFileInfo::exists(arqSchema))
-        throw EOrtaDFeException(QStringLiteral("Arquivo \r\n") + arqSchema + QStringLiteral("\r\nNão encontrado"));
+        throw EOrtaDFeException(QStringLiteral("Arquivo \r\n") + arqSchema +
+                                QStringLiteral("\r\nNão encontrado"));
     return m_xmlSign->Validar(conteudoXML, arqSchema, msgErro);
 }
 
 bool TDFeSSL::VerificarAssinatura(const QString& conteudoXML, QString& msgErro, const QString& infElement,
                                   const QString& signatureNode, const QString& selectionNamespaces,
-                                  const QString& idSignature, const QString& idAttr)
-{
-    return m_xmlSign->VerificarAssinatura(conteudoXML, msgErro, infElement, signatureNode, selectionNamespaces,
-                                          idSignature, idAttr);
+                                  const QString& idSignature, const QString& idAttr) {
+    return m_xmlSign->VerificarAssinatura(conteudoXML, msgErro, infElement, signatureNode,
+                                          selectionNamespaces, idSignature, idAttr);
 }
 
 namespace {
@@ -685,17 +706,16 @@ struct TDFeSendThread {
     std::atomic<bool> httpDone{false};
     std::atomic<bool> terminated{false};
 
-    bool done()
-    {
+    bool done() {
         QMutexLocker l(&dataLock);
         return terminated || !resposta.isEmpty() || !erro.isEmpty();
     }
 
-    static void run(const std::shared_ptr<TDFeSendThread>& self)
-    {
+    static void run(const std::shared_ptr<TDFeSendThread>& self) {
         try {
             QMutexLocker lock(self->lock.get());
-            const QString r = self->http->Enviar(self->xml, self->url, self->soapAction, self->mimeType, QString(), true);
+            const QString r =
+                self->http->Enviar(self->xml, self->url, self->soapAction, self->mimeType, QString(), true);
             self->httpDone = true;
             QMutexLocker l(&self->dataLock);
             self->resposta = r;
@@ -710,12 +730,13 @@ struct TDFeSendThread {
 
 } // namespace
 
-QString TDFeSSL::Enviar(QString& conteudoXML, const QString& aURL, const QString& aSoapAction, const QString& aMimeType,
-                        const QString& authorizationHeader, bool validateReturnCode)
-{
+QString TDFeSSL::Enviar(QString& conteudoXML, const QString& aURL, const QString& aSoapAction,
+                        const QString& aMimeType, const QString& authorizationHeader,
+                        bool validateReturnCode) {
     if (UseCertificateHTTP)
         CarregarCertificadoSeNecessario();
-    const QString mime = aMimeType.isEmpty() ? QStringLiteral("application/soap+xml; charset=utf-8") : aMimeType;
+    const QString mime =
+        aMimeType.isEmpty() ? QStringLiteral("application/soap+xml; charset=utf-8") : aMimeType;
     if (!TimeOutPorThread) {
         QMutexLocker lock(m_sendLock.get());
         return m_http->Enviar(conteudoXML, aURL, aSoapAction, mime, authorizationHeader, validateReturnCode);
@@ -755,8 +776,7 @@ QString TDFeSSL::Enviar(QString& conteudoXML, const QString& aURL, const QString
     return resposta;
 }
 
-QByteArray TDFeSSL::HTTPGet(const QString& aURL)
-{
+QByteArray TDFeSSL::HTTPGet(const QString& aURL) {
     QMutexLocker lock(m_sendLock.get());
     m_http->URL = aURL;
     m_http->Method = QStringLiteral("GET");

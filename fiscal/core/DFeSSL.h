@@ -113,7 +113,8 @@ public:
 
     virtual QString Assinar(const QString& conteudoXML, const QString& docElement, const QString& infElement,
                             const QString& signatureNode, const QString& selectionNamespaces,
-                            const QString& idSignature, const QString& idAttr, const QString& idSignatureValue);
+                            const QString& idSignature, const QString& idAttr,
+                            const QString& idSignatureValue);
     virtual bool Validar(const QString& conteudoXML, const QString& arqSchema, QString& msgErro);
     virtual bool VerificarAssinatura(const QString& conteudoXML, QString& msgErro, const QString& infElement,
                                      const QString& signatureNode, const QString& selectionNamespaces,
@@ -139,7 +140,9 @@ public:
     virtual ~TDFeSSLHttpClass() = default;
     virtual const char* ClassName() const { return "TDFeSSLHttpClass"; }
     // A new object of the same back-end class (used by the send thread).
-    virtual std::unique_ptr<TDFeSSLHttpClass> Clone() const { return std::make_unique<TDFeSSLHttpClass>(FpDFeSSL); }
+    virtual std::unique_ptr<TDFeSSLHttpClass> Clone() const {
+        return std::make_unique<TDFeSSLHttpClass>(FpDFeSSL);
+    }
 
     QByteArray DataReq;
     QByteArray DataResp;
@@ -196,7 +199,8 @@ public:
     QString ArquivoCA;
     // Called before signing; a changed text replaces the signing.
     std::function<void(QString& conteudoXML, const QString& docElement, const QString& infElement,
-                       const QString& signatureNode, const QString& selectionNamespaces, const QString& idSignature)>
+                       const QString& signatureNode, const QString& selectionNamespaces,
+                       const QString& idSignature)>
         AntesDeAssinar;
 
     // Certificate sources (setting one clears the competing ones and unloads the certificate).
@@ -244,7 +248,8 @@ public:
                                TSSLHashOutput modoSaida = TSSLHashOutput::outHexa);
     bool ValidarHash(const QByteArray& data, TSSLDgst digest, const QByteArray& hash, bool assinado = false);
     bool ValidarHash(QIODevice* stream, TSSLDgst digest, const QByteArray& hash, bool assinado = false);
-    bool ValidarHash(const QStringList& lines, TSSLDgst digest, const QByteArray& hash, bool assinado = false);
+    bool ValidarHash(const QStringList& lines, TSSLDgst digest, const QByteArray& hash,
+                     bool assinado = false);
     QByteArray CalcHMAC(const QByteArray& data, const QByteArray& key, TSSLDgst digest);
 
     // Signing and schema validation.
@@ -253,8 +258,9 @@ public:
                     const QString& idSignature = QString(), const QString& idAttr = QString(),
                     const QString& idSignatureValue = QString());
     bool Validar(const QString& conteudoXML, const QString& arqSchema, QString& msgErro);
-    bool VerificarAssinatura(const QString& conteudoXML, QString& msgErro, const QString& infElement = QString(),
-                             const QString& signatureNode = QString(), const QString& selectionNamespaces = QString(),
+    bool VerificarAssinatura(const QString& conteudoXML, QString& msgErro,
+                             const QString& infElement = QString(), const QString& signatureNode = QString(),
+                             const QString& selectionNamespaces = QString(),
                              const QString& idSignature = QString(), const QString& idAttr = QString());
 
     // HTTPS.
@@ -286,6 +292,7 @@ private:
 std::unique_ptr<TDFeSSLCryptClass> CriarDFeOpenSSL(TDFeSSL& ssl);
 std::unique_ptr<TDFeSSLXmlSignClass> CriarDFeXmlSignLibXml2(TDFeSSL& ssl);
 // The HTTPS back end sends through `cliente` (the program's libcurl client when null; a fake in tests).
-std::unique_ptr<TDFeSSLHttpClass> CriarDFeHttp(TDFeSSL& ssl, std::shared_ptr<ortaga::http::ClienteHttp> cliente = {});
+std::unique_ptr<TDFeSSLHttpClass> CriarDFeHttp(TDFeSSL& ssl,
+                                               std::shared_ptr<ortaga::http::ClienteHttp> cliente = {});
 
 } // namespace ortaga::fiscal

@@ -9,10 +9,11 @@
 
 namespace ortaga::fiscal {
 
-TDFeWebService::TDFeWebService(TOrtaDFe& owner) : FPDFeOwner(owner), FPConfiguracoes(owner.Configuracoes()) { Clear(); }
+TDFeWebService::TDFeWebService(TOrtaDFe& owner) : FPDFeOwner(owner), FPConfiguracoes(owner.Configuracoes()) {
+    Clear();
+}
 
-void TDFeWebService::Clear()
-{
+void TDFeWebService::Clear() {
     DadosMsg.clear();
     RetornoWS.clear();
     RetWS.clear();
@@ -21,8 +22,7 @@ void TDFeWebService::Clear()
         FPDFeOwner.Integrador->LimparRequisicao();
 }
 
-void TDFeWebService::FazerLog(const QString& msg, bool exibir)
-{
+void TDFeWebService::FazerLog(const QString& msg, bool exibir) {
     if (msg.isEmpty())
         return;
     bool tratado = false;
@@ -31,10 +31,11 @@ void TDFeWebService::FazerLog(const QString& msg, bool exibir)
         ExibirMensagem(msg);
 }
 
-void TDFeWebService::GerarException(const QString& msg, const std::exception* e) { FPDFeOwner.GerarException(msg, e); }
+void TDFeWebService::GerarException(const QString& msg, const std::exception* e) {
+    FPDFeOwner.GerarException(msg, e);
+}
 
-void TDFeWebService::InicializarServico()
-{
+void TDFeWebService::InicializarServico() {
     Clear();
     DefinirURL();
     if (URL.isEmpty())
@@ -48,23 +49,22 @@ void TDFeWebService::InicializarServico()
         SoapAction.clear();
 }
 
-void TDFeWebService::DefinirServicoEAction()
-{
+void TDFeWebService::DefinirServicoEAction() {
     Servico.clear();
     SoapAction.clear();
     GerarException(QStringLiteral("DefinirServicoEAction não implementado para: ") + nomeClasse());
 }
 
-void TDFeWebService::DefinirURL() { GerarException(QStringLiteral("DefinirURL não implementado para: ") + nomeClasse()); }
+void TDFeWebService::DefinirURL() {
+    GerarException(QStringLiteral("DefinirURL não implementado para: ") + nomeClasse());
+}
 
-void TDFeWebService::DefinirDadosMsg()
-{
+void TDFeWebService::DefinirDadosMsg() {
     DadosMsg.clear();
     GerarException(QStringLiteral("DefinirDadosMsg não implementado para: ") + nomeClasse());
 }
 
-void TDFeWebService::DefinirDadosIntegrador()
-{
+void TDFeWebService::DefinirDadosIntegrador() {
     TOrtaIntegrador* i = FPDFeOwner.Integrador;
     if (!i)
         return;
@@ -73,23 +73,22 @@ void TDFeWebService::DefinirDadosIntegrador()
     i->SetParametro(QStringLiteral("cUF"), QString::number(FPConfiguracoes.WebServices().UFCodigo()));
 }
 
-void TDFeWebService::DefinirEnvelopeSoap()
-{
+void TDFeWebService::DefinirEnvelopeSoap() {
     const QString& P = SoapVersion;
-    QString t = QLatin1Char('<') + P + QStringLiteral(":Envelope ") + SoapEnvelopeAtributtes + QLatin1Char('>');
+    QString t =
+        QLatin1Char('<') + P + QStringLiteral(":Envelope ") + SoapEnvelopeAtributtes + QLatin1Char('>');
     if (!HeaderElement.isEmpty())
-        t += QLatin1Char('<') + P + QStringLiteral(":Header><") + HeaderElement + QStringLiteral(" xmlns=\"") + Servico +
-             QStringLiteral("\">") + GerarCabecalhoSoap() + QStringLiteral("</") + HeaderElement + QStringLiteral("></") +
-             P + QStringLiteral(":Header>");
-    t += QLatin1Char('<') + P + QStringLiteral(":Body><") + BodyElement + QStringLiteral(" xmlns=\"") + Servico +
-         QStringLiteral("\">") + DadosMsg + QStringLiteral("</") + BodyElement + QStringLiteral("></") + P +
-         QStringLiteral(":Body>");
+        t += QLatin1Char('<') + P + QStringLiteral(":Header><") + HeaderElement +
+             QStringLiteral(" xmlns=\"") + Servico + QStringLiteral("\">") + GerarCabecalhoSoap() +
+             QStringLiteral("</") + HeaderElement + QStringLiteral("></") + P + QStringLiteral(":Header>");
+    t += QLatin1Char('<') + P + QStringLiteral(":Body><") + BodyElement + QStringLiteral(" xmlns=\"") +
+         Servico + QStringLiteral("\">") + DadosMsg + QStringLiteral("</") + BodyElement +
+         QStringLiteral("></") + P + QStringLiteral(":Body>");
     t += QStringLiteral("</") + P + QStringLiteral(":Envelope>");
     EnvelopeSoap = t;
 }
 
-void TDFeWebService::salvarArquivos(const QString& nome, const QString& xml, const QString& soap)
-{
+void TDFeWebService::salvarArquivos(const QString& nome, const QString& xml, const QString& soap) {
     if (nome.isEmpty())
         return;
     const QString base = GerarPrefixoArquivo() + QLatin1Char('-') + nome;
@@ -99,12 +98,15 @@ void TDFeWebService::salvarArquivos(const QString& nome, const QString& xml, con
         FPDFeOwner.Gravar(base + QStringLiteral("-soap.xml"), soap);
 }
 
-void TDFeWebService::SalvarEnvio() { salvarArquivos(ArqEnv, DadosMsg, EnvelopeSoap); }
+void TDFeWebService::SalvarEnvio() {
+    salvarArquivos(ArqEnv, DadosMsg, EnvelopeSoap);
+}
 
-void TDFeWebService::SalvarResposta() { salvarArquivos(ArqResp, RetWS, RetornoWS); }
+void TDFeWebService::SalvarResposta() {
+    salvarArquivos(ArqResp, RetWS, RetornoWS);
+}
 
-void TDFeWebService::EnviarDados()
-{
+void TDFeWebService::EnviarDados() {
     RetWS.clear();
     RetornoWS.clear();
     TCertificadosConf& cert = FPConfiguracoes.Certificados();
@@ -117,8 +119,8 @@ void TDFeWebService::EnviarDados()
                            venc.toString(QStringLiteral("dd/MM/yyyy")));
     }
     QString envelope = EnvelopeSoap;
-    if ((MimeType.isEmpty() || MimeType.contains(QLatin1String("xml"), Qt::CaseInsensitive)) && !envelope.isEmpty() &&
-        !OrtaDFeUtil::XmlEstaAssinado(envelope))
+    if ((MimeType.isEmpty() || MimeType.contains(QLatin1String("xml"), Qt::CaseInsensitive)) &&
+        !envelope.isEmpty() && !OrtaDFeUtil::XmlEstaAssinado(envelope))
         envelope = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + envelope;
 
     bool retentar = false;
@@ -134,11 +136,13 @@ void TDFeWebService::EnviarDados()
                 if (internalCode != 0)
                     throw EOrtaDFeException(QStringLiteral("Erro ao Transmitir"));
             } else if (TOrtaIntegrador* integ = FPDFeOwner.Integrador) {
-                integ->SetParametro(QStringLiteral("dados"), QString::fromLatin1(envelope.toUtf8().toBase64()));
+                integ->SetParametro(QStringLiteral("dados"),
+                                    QString::fromLatin1(envelope.toUtf8().toBase64()));
                 const QStringList campos = integ->Enviar(integ->GerarNumeroSessao()).split(QLatin1Char('|'));
                 if (campos.size() > 6) {
                     const QByteArray b64 = campos[6].trimmed().toLatin1();
-                    const auto decoded = QByteArray::fromBase64Encoding(b64, QByteArray::AbortOnBase64DecodingErrors);
+                    const auto decoded =
+                        QByteArray::fromBase64Encoding(b64, QByteArray::AbortOnBase64DecodingErrors);
                     RetornoWS = decoded && !b64.isEmpty() ? QString::fromUtf8(*decoded) : campos[6];
                 } else if (campos.size() > 2) {
                     throw EOrtaDFeException(campos[2]);
@@ -150,11 +154,13 @@ void TDFeWebService::EnviarDados()
                     httpCode = ssl.GetHTTPResultCode();
                     internalCode = ssl.GetInternalErrorCode();
                 });
-                RetornoWS = ssl.Enviar(envelope, URL, SoapAction, MimeType, AuthorizationHeader, ValidateReturnCode);
+                RetornoWS =
+                    ssl.Enviar(envelope, URL, SoapAction, MimeType, AuthorizationHeader, ValidateReturnCode);
             }
         } catch (const std::exception&) {
             if (FPDFeOwner.OnTransmitError)
-                FPDFeOwner.OnTransmitError(httpCode, internalCode, URL, envelope, SoapAction, retentar, tratado);
+                FPDFeOwner.OnTransmitError(httpCode, internalCode, URL, envelope, SoapAction, retentar,
+                                           tratado);
             if (internalCode == 10060)
                 throw EOrtaDFeExceptionTimeOut(QStringLiteral("Connection Time Out"));
             if (!retentar && !tratado)
@@ -163,14 +169,12 @@ void TDFeWebService::EnviarDados()
     } while (retentar);
 }
 
-bool TDFeWebService::TratarResposta()
-{
+bool TDFeWebService::TratarResposta() {
     GerarException(QStringLiteral("TratarResposta não implementado para: ") + nomeClasse());
     return false;
 }
 
-void TDFeWebService::VerificarSemResposta()
-{
+void TDFeWebService::VerificarSemResposta() {
     if (!RetWS.isEmpty())
         return;
     QString m = QStringLiteral("Erro ao obter resposta do webservice.");
@@ -179,12 +183,13 @@ void TDFeWebService::VerificarSemResposta()
     throw EOrtaDFeException(m);
 }
 
-QString TDFeWebService::GetUrlWsd() { return FPDFeOwner.GetNameSpaceURI() + QStringLiteral("/wsdl/"); }
+QString TDFeWebService::GetUrlWsd() {
+    return FPDFeOwner.GetNameSpaceURI() + QStringLiteral("/wsdl/");
+}
 
 void TDFeWebService::AssinarXML(const QString& AXML, const QString& docElement, const QString& infElement,
                                 const QString& msgErro, const QString& signatureNode,
-                                const QString& selectionNamespaces, const QString& idSignature)
-{
+                                const QString& selectionNamespaces, const QString& idSignature) {
     try {
         DadosMsg = FPDFeOwner.SSL().Assinar(AXML, docElement, infElement, signatureNode, selectionNamespaces,
                                             idSignature);
@@ -194,28 +199,27 @@ void TDFeWebService::AssinarXML(const QString& AXML, const QString& docElement, 
     }
 }
 
-QString TDFeWebService::GerarCabecalhoSoap() { return GerarUFSoap() + GerarVersaoDadosSoap(); }
+QString TDFeWebService::GerarCabecalhoSoap() {
+    return GerarUFSoap() + GerarVersaoDadosSoap();
+}
 
-QString TDFeWebService::GerarVersaoDadosSoap()
-{
+QString TDFeWebService::GerarVersaoDadosSoap() {
     GerarException(QStringLiteral("GerarVersaoDadosSoap não implementado para: ") + nomeClasse());
     return QString();
 }
 
-QString TDFeWebService::GerarUFSoap()
-{
-    return QStringLiteral("<cUF>") + QString::number(FPConfiguracoes.WebServices().UFCodigo()) + QStringLiteral("</cUF>");
+QString TDFeWebService::GerarUFSoap() {
+    return QStringLiteral("<cUF>") + QString::number(FPConfiguracoes.WebServices().UFCodigo()) +
+           QStringLiteral("</cUF>");
 }
 
-QString TDFeWebService::GerarPrefixoArquivo()
-{
+QString TDFeWebService::GerarPrefixoArquivo() {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
 }
 
 namespace {
 // Both XML builders take the same writing options from the settings.
-template <typename Opcoes> void copiarOpcoes(TConfiguracoes& c, Opcoes& o)
-{
+template <typename Opcoes> void copiarOpcoes(TConfiguracoes& c, Opcoes& o) {
     TGeralConf& g = c.Geral();
     o.FormatoAlerta = g.FormatoAlerta();
     o.RetirarAcentos = g.RetirarAcentos;
@@ -225,12 +229,15 @@ template <typename Opcoes> void copiarOpcoes(TConfiguracoes& c, Opcoes& o)
 }
 } // namespace
 
-void TDFeWebService::AjustarOpcoes(TOrtaXmlWriterOptions& o) { copiarOpcoes(FPConfiguracoes, o); }
+void TDFeWebService::AjustarOpcoes(TOrtaXmlWriterOptions& o) {
+    copiarOpcoes(FPConfiguracoes, o);
+}
 
-void TDFeWebService::AjustarOpcoes(TGeradorOpcoes& o) { copiarOpcoes(FPConfiguracoes, o); }
+void TDFeWebService::AjustarOpcoes(TGeradorOpcoes& o) {
+    copiarOpcoes(FPConfiguracoes, o);
+}
 
-bool TDFeWebService::Executar()
-{
+bool TDFeWebService::Executar() {
     FazerLog(QStringLiteral("Inicio ") + nomeClasse(), false);
     InicializarServico();
     bool result = false;

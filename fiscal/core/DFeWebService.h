@@ -23,9 +23,10 @@ public:
     virtual const char* ClassName() const { return "TDFeWebService"; }
 
     QString SoapVersion = QStringLiteral("soap12");
-    QString SoapEnvelopeAtributtes = QStringLiteral(
-        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
-        "xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"");
+    QString SoapEnvelopeAtributtes =
+        QStringLiteral("xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                       "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+                       "xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"");
     QString HeaderElement = QStringLiteral("nfeCabecMsg");
     QString BodyElement = QStringLiteral("nfeDadosMsg");
     QString Servico;
@@ -72,7 +73,8 @@ protected:
     virtual QString GetUrlWsd();
     virtual void AssinarXML(const QString& AXML, const QString& docElement, const QString& infElement,
                             const QString& msgErro, const QString& signatureNode = QString(),
-                            const QString& selectionNamespaces = QString(), const QString& idSignature = QString());
+                            const QString& selectionNamespaces = QString(),
+                            const QString& idSignature = QString());
     virtual QString GerarMsgLog() { return QString(); }
     virtual QString GerarMsgErro(const std::exception&) { return QString(); }
     virtual QString GerarCabecalhoSoap();

@@ -21,19 +21,24 @@ namespace ortaga::fiscal {
 
 namespace {
 
-const xmlChar* X(const char* s) { return reinterpret_cast<const xmlChar*>(s); }
+const xmlChar* X(const char* s) {
+    return reinterpret_cast<const xmlChar*>(s);
+}
 
-QString fromX(const xmlChar* s) { return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString(); }
+QString fromX(const xmlChar* s) {
+    return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString();
+}
 
-QString erroInterpretar() { return QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\""); }
+QString erroInterpretar() {
+    return QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\"");
+}
 
 struct DocPtr {
     xmlDocPtr doc = nullptr;
     QString erro; // why the text was not read
     ~DocPtr() { xmlFreeDoc(doc); }
     // False when the text is not XML or carries a document type declaration.
-    bool ler(const QByteArray& texto)
-    {
+    bool ler(const QByteArray& texto) {
         doc = OrtaXmlDom::LerDocumento(texto, erro);
         if (!doc && erro != OrtaXmlDom::MensagemDoctype())
             erro = erroInterpretar();
@@ -41,15 +46,13 @@ struct DocPtr {
     }
 };
 
-bool declaraUtf8(const QString& xml)
-{
+bool declaraUtf8(const QString& xml) {
     const QString head = xml.left(50).toLower();
     const qsizetype enc = head.indexOf(QLatin1String("encoding"));
     return enc >= 0 && head.indexOf(QLatin1String("utf-8"), enc) > enc;
 }
 
-QString semDeclaracao(const QString& xml)
-{
+QString semDeclaracao(const QString& xml) {
     const QString t = xml.trimmed();
     if (!t.startsWith(QLatin1String("<?xml")))
         return xml;
@@ -57,14 +60,12 @@ QString semDeclaracao(const QString& xml)
     return e < 0 ? t : t.mid(e + 2);
 }
 
-bool isDsig(xmlNodePtr n, const char* localName)
-{
+bool isDsig(xmlNodePtr n, const char* localName) {
     return n && n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, X(localName)) && n->ns &&
            xmlStrEqual(n->ns->href, X(OrtaXmlBase::kNsXmlDSig));
 }
 
-xmlNodePtr findElement(xmlNodePtr n, const QByteArray& localName)
-{
+xmlNodePtr findElement(xmlNodePtr n, const QByteArray& localName) {
     for (; n; n = n->next) {
         if (n->type != XML_ELEMENT_NODE)
             continue;
@@ -76,8 +77,7 @@ xmlNodePtr findElement(xmlNodePtr n, const QByteArray& localName)
     return nullptr;
 }
 
-xmlNodePtr findDsig(xmlNodePtr n, const char* localName)
-{
+xmlNodePtr findDsig(xmlNodePtr n, const char* localName) {
     for (; n; n = n->next) {
         if (isDsig(n, localName))
             return n;
@@ -97,8 +97,7 @@ struct Alcance {
 
 // Visibility of one node for the canonicaliser: walks up to the element of the reference or to the signature
 // left out, so the whole pass is linear in the size of the document.
-int visivel(void* dados, xmlNodePtr no, xmlNodePtr pai)
-{
+int visivel(void* dados, xmlNodePtr no, xmlNodePtr pai) {
     const auto* a = static_cast<const Alcance*>(dados);
     // A namespace node is no tree node: its element comes as the parent.
     for (xmlNodePtr n = no && no->type == XML_NAMESPACE_DECL ? pai : no; n; n = n->parent) {
@@ -110,30 +109,28 @@ int visivel(void* dados, xmlNodePtr no, xmlNodePtr pai)
     return a->raiz == nullptr;
 }
 
-QByteArray canonicalizar(xmlDocPtr doc, const Alcance& alcance, int modo, bool comentarios = false)
-{
+QByteArray canonicalizar(xmlDocPtr doc, const Alcance& alcance, int modo, bool comentarios = false) {
     xmlOutputBufferPtr buf = xmlAllocOutputBuffer(nullptr);
     if (!buf)
         throw EOrtaDFeException(QStringLiteral("Erro: Falha ao canonicalizar o XML"));
-    const int rc = xmlC14NExecute(doc, &visivel, const_cast<Alcance*>(&alcance), modo, nullptr, comentarios ? 1 : 0,
-                                  buf);
+    const int rc = xmlC14NExecute(doc, &visivel, const_cast<Alcance*>(&alcance), modo, nullptr,
+                                  comentarios ? 1 : 0, buf);
     QByteArray r;
     if (rc >= 0)
-        r = QByteArray(reinterpret_cast<const char*>(xmlOutputBufferGetContent(buf)), int(xmlOutputBufferGetSize(buf)));
+        r = QByteArray(reinterpret_cast<const char*>(xmlOutputBufferGetContent(buf)),
+                       int(xmlOutputBufferGetSize(buf)));
     xmlOutputBufferClose(buf);
     if (rc < 0)
         throw EOrtaDFeException(QStringLiteral("Erro: Falha ao canonicalizar o XML"));
     return r;
 }
 
-void setText(xmlNodePtr node, const QByteArray& text)
-{
+void setText(xmlNodePtr node, const QByteArray& text) {
     xmlNodeSetContent(node, nullptr);
     xmlNodeAddContentLen(node, X(text.constData()), int(text.size()));
 }
 
-QString serializar(xmlDocPtr doc, bool comDeclaracao)
-{
+QString serializar(xmlDocPtr doc, bool comDeclaracao) {
     xmlBufferPtr buf = xmlBufferCreate();
     xmlSaveCtxtPtr ctx = xmlSaveToBuffer(buf, "UTF-8", comDeclaracao ? 0 : XML_SAVE_NO_DECL);
     xmlSaveDoc(ctx, doc);
@@ -156,8 +153,7 @@ struct ErroLib {
     QString message;
 };
 
-void capturarErro(void* data, const xmlError* error)
-{
+void capturarErro(void* data, const xmlError* error) {
     auto* e = static_cast<ErroLib*>(data);
     if (error) {
         e->code = error->code;
@@ -166,14 +162,12 @@ void capturarErro(void* data, const xmlError* error)
 }
 
 // Compiled schemas of this process, by file.
-QMutex& schemasLock()
-{
+QMutex& schemasLock() {
     static QMutex m;
     return m;
 }
 
-QHash<QString, xmlSchemaPtr>& schemas()
-{
+QHash<QString, xmlSchemaPtr>& schemas() {
     static QHash<QString, xmlSchemaPtr> h;
     return h;
 }
@@ -183,10 +177,9 @@ public:
     using TDFeSSLXmlSignClass::TDFeSSLXmlSignClass;
     const char* ClassName() const override { return "TDFeSSLXmlSignLibXml2"; }
 
-    QString Assinar(const QString& conteudoXML, const QString& docElement, const QString& infElement, const QString&,
-                    const QString&, const QString& idSignature, const QString& idAttr,
-                    const QString& idSignatureValue) override
-    {
+    QString Assinar(const QString& conteudoXML, const QString& docElement, const QString& infElement,
+                    const QString&, const QString&, const QString& idSignature, const QString& idAttr,
+                    const QString& idSignatureValue) override {
         const bool tinhaDeclaracao = declaraUtf8(conteudoXML);
         QString xml = conteudoXML;
         if (!tinhaDeclaracao)
@@ -210,14 +203,15 @@ public:
         const bool exclusivo = FpDFeSSL.SSLC14NMode == TSSLC14NMode::cmC14N_EXCLUSIVE;
         const TSSLDgst dgst = FpDFeSSL.SSLDgst;
         const int modo = exclusivo ? XML_C14N_EXCLUSIVE_1_0 : XML_C14N_1_0;
-        const QByteArray canonico = canonicalizar(d.doc, Alcance{uri.isEmpty() ? nullptr : infNode, nullptr}, modo);
+        const QByteArray canonico =
+            canonicalizar(d.doc, Alcance{uri.isEmpty() ? nullptr : infNode, nullptr}, modo);
 
         const QByteArray doc = docElement.section(QLatin1Char(':'), -1).toUtf8();
         xmlNodePtr destino = doc.isEmpty() ? root : findElement(root, doc);
         if (!destino)
             throw EOrtaDFeException(QStringLiteral("Nenhum elemento encontrado"));
-        const QByteArray modelo = OrtaDFeUtil::SignatureElement(uri, true, idSignature, dgst, idSignatureValue,
-                                                                FpDFeSSL.SSLC14NMode)
+        const QByteArray modelo = OrtaDFeUtil::SignatureElement(uri, true, idSignature, dgst,
+                                                                idSignatureValue, FpDFeSSL.SSLC14NMode)
                                       .toUtf8();
         DocPtr t;
         if (!t.ler(modelo))
@@ -247,8 +241,7 @@ public:
         return serializar(d.doc, tinhaDeclaracao);
     }
 
-    bool Validar(const QString& conteudoXML, const QString& arqSchema, QString& msgErro) override
-    {
+    bool Validar(const QString& conteudoXML, const QString& arqSchema, QString& msgErro) override {
         msgErro.clear();
         const QByteArray bytes = semDeclaracao(conteudoXML).toUtf8();
         DocPtr d;
@@ -265,19 +258,20 @@ public:
             return false;
         }
         ErroLib erro;
-        xmlSchemaSetValidStructuredErrors(vctx, reinterpret_cast<xmlStructuredErrorFunc>(capturarErro), &erro);
+        xmlSchemaSetValidStructuredErrors(vctx, reinterpret_cast<xmlStructuredErrorFunc>(capturarErro),
+                                          &erro);
         const int rc = xmlSchemaValidateDoc(vctx, d.doc);
         xmlSchemaFreeValidCtxt(vctx);
         if (rc == 0)
             return true;
-        msgErro = erro.message.isEmpty() ? QStringLiteral("Erro indefinido, ao validar o Documento com o Schema")
-                                         : QStringLiteral(" --> %1 - %2").arg(erro.code).arg(erro.message);
+        msgErro = erro.message.isEmpty()
+                      ? QStringLiteral("Erro indefinido, ao validar o Documento com o Schema")
+                      : QStringLiteral(" --> %1 - %2").arg(erro.code).arg(erro.message);
         return false;
     }
 
-    bool VerificarAssinatura(const QString& conteudoXML, QString& msgErro, const QString& infElement, const QString&,
-                             const QString&, const QString&, const QString& idAttr) override
-    {
+    bool VerificarAssinatura(const QString& conteudoXML, QString& msgErro, const QString& infElement,
+                             const QString&, const QString&, const QString&, const QString& idAttr) override {
         msgErro.clear();
         try {
             verificar(conteudoXML, infElement.section(QLatin1Char(':'), -1).toUtf8(),
@@ -292,22 +286,19 @@ public:
 private:
     [[noreturn]] static void falha(const QString& msg) { throw EOrtaDFeException(msg); }
 
-    static QString algoritmo(xmlNodePtr n)
-    {
+    static QString algoritmo(xmlNodePtr n) {
         xmlChar* v = n ? xmlGetProp(n, X("Algorithm")) : nullptr;
         const QString r = fromX(v);
         xmlFree(v);
         return r;
     }
 
-    [[noreturn]] static void naoSuportado(const QString& alg)
-    {
+    [[noreturn]] static void naoSuportado(const QString& alg) {
         falha(QStringLiteral("Erro: algoritmo não suportado na assinatura: \"%1\"").arg(alg));
     }
 
     // Canonical forms this signer reads: C14N 1.0 and exclusive C14N, each with or without comments.
-    static bool modoC14N(const QString& alg, int& modo, bool& comentarios)
-    {
+    static bool modoC14N(const QString& alg, int& modo, bool& comentarios) {
         using namespace OrtaXmlBase;
         static const struct {
             QString uri;
@@ -328,8 +319,7 @@ private:
         return false;
     }
 
-    static TSSLDgst digestDoResumo(const QString& alg)
-    {
+    static TSSLDgst digestDoResumo(const QString& alg) {
         using namespace OrtaXmlBase;
         if (alg == QLatin1String(kAlgSha1))
             return TSSLDgst::dgstSHA1;
@@ -341,16 +331,14 @@ private:
     }
 
     // The signature element's child of that name in the signature namespace.
-    static xmlNodePtr filho(xmlNodePtr pai, const char* nome)
-    {
+    static xmlNodePtr filho(xmlNodePtr pai, const char* nome) {
         for (xmlNodePtr n = pai ? pai->children : nullptr; n; n = n->next)
             if (isDsig(n, nome))
                 return n;
         return nullptr;
     }
 
-    static QByteArray conteudo(xmlNodePtr n)
-    {
+    static QByteArray conteudo(xmlNodePtr n) {
         xmlChar* c = n ? xmlNodeGetContent(n) : nullptr;
         const QByteArray r = c ? QByteArray(reinterpret_cast<const char*>(c)) : QByteArray();
         xmlFree(c);
@@ -358,8 +346,8 @@ private:
     }
 
     // Every element whose attribute `attr` holds `id` (more than one means a forged copy somewhere).
-    static void porId(xmlNodePtr n, const QByteArray& attr, const QByteArray& id, QList<xmlNodePtr>& achados)
-    {
+    static void porId(xmlNodePtr n, const QByteArray& attr, const QByteArray& id,
+                      QList<xmlNodePtr>& achados) {
         for (; n; n = n->next) {
             if (n->type != XML_ELEMENT_NODE)
                 continue;
@@ -371,16 +359,14 @@ private:
         }
     }
 
-    static bool ancestral(xmlNodePtr a, xmlNodePtr n)
-    {
+    static bool ancestral(xmlNodePtr a, xmlNodePtr n) {
         for (; n; n = n->parent)
             if (n == a)
                 return true;
         return false;
     }
 
-    void verificar(const QString& conteudoXML, const QByteArray& nome, const QByteArray& idAttr)
-    {
+    void verificar(const QString& conteudoXML, const QByteArray& nome, const QByteArray& idAttr) {
         DocPtr d;
         if (!d.ler(semDeclaracao(conteudoXML).toUtf8()))
             falha(d.erro);
@@ -405,18 +391,21 @@ private:
         xmlNodePtr inf = root;
         if (!uri.isEmpty()) {
             if (!uri.startsWith('#') || uri.size() < 2 || uri.startsWith("#xpointer("))
-                falha(QStringLiteral("Erro: referência da assinatura não suportada: \"%1\"").arg(QString::fromUtf8(uri)));
+                falha(QStringLiteral("Erro: referência da assinatura não suportada: \"%1\"")
+                          .arg(QString::fromUtf8(uri)));
             QList<xmlNodePtr> achados;
             porId(root, idAttr, uri.mid(1), achados);
             if (achados.isEmpty())
-                falha(QStringLiteral("Erro: nenhum elemento com o Id \"%1\" no documento").arg(QString::fromUtf8(uri.mid(1))));
+                falha(QStringLiteral("Erro: nenhum elemento com o Id \"%1\" no documento")
+                          .arg(QString::fromUtf8(uri.mid(1))));
             if (achados.size() > 1)
-                falha(QStringLiteral("Erro: mais de um elemento com o Id \"%1\" no documento").arg(QString::fromUtf8(uri.mid(1))));
+                falha(QStringLiteral("Erro: mais de um elemento com o Id \"%1\" no documento")
+                          .arg(QString::fromUtf8(uri.mid(1))));
             inf = achados.first();
         }
         // Signed content elsewhere than where the document keeps it proves nothing about the document.
-        const bool noLugar = esperado ? inf == esperado || inf == root
-                                      : inf->parent == sig->parent || ancestral(inf, sig);
+        const bool noLugar =
+            esperado ? inf == esperado || inf == root : inf->parent == sig->parent || ancestral(inf, sig);
         if (!noLugar)
             falha(QStringLiteral("Erro: a assinatura não se refere ao elemento \"%1\" do documento")
                       .arg(esperado ? QString::fromUtf8(nome) : fromX(inf->name)));
@@ -444,9 +433,11 @@ private:
 
         const QByteArray canonico =
             canonicalizar(d.doc, Alcance{uri.isEmpty() ? nullptr : inf, envelopada ? sig : nullptr}, modoRef);
-        const QByteArray esperadoDigest = QByteArray::fromBase64(conteudo(filho(ref, "DigestValue")).trimmed());
+        const QByteArray esperadoDigest =
+            QByteArray::fromBase64(conteudo(filho(ref, "DigestValue")).trimmed());
         if (FpDFeSSL.SSLCryptClass().CalcHash(canonico, resumo, false) != esperadoDigest)
-            falha(QStringLiteral("DigestValue não confere. Conteúdo de \"%1\" foi alterado").arg(fromX(inf->name)));
+            falha(QStringLiteral("DigestValue não confere. Conteúdo de \"%1\" foi alterado")
+                      .arg(fromX(inf->name)));
 
         const QByteArray si = canonicalizar(d.doc, Alcance{signedInfo, nullptr}, modoSI, comentariosSI);
         const QByteArray assinatura = QByteArray::fromBase64(conteudo(sv));
@@ -458,16 +449,14 @@ private:
             falha(QStringLiteral("Assinatura inválida (SignatureValue não confere)"));
     }
 
-    static TSSLDgst digestEfetivo(TSSLDgst d)
-    {
+    static TSSLDgst digestEfetivo(TSSLDgst d) {
         // The template names RSA-SHA1 for every digest other than SHA-256 and SHA-512: compute what it names.
         return d == TSSLDgst::dgstSHA256 || d == TSSLDgst::dgstSHA512 ? d : TSSLDgst::dgstSHA1;
     }
 
-    // The signature that belongs to the signed element: among the children of its parent from the last one back
-    // to it, then after it, then among the root's children from the last one, then inside it.
-    static xmlNodePtr localizarAssinatura(xmlNodePtr root, xmlNodePtr infNode)
-    {
+    // The signature that belongs to the signed element: among the children of its parent from the last one
+    // back to it, then after it, then among the root's children from the last one, then inside it.
+    static xmlNodePtr localizarAssinatura(xmlNodePtr root, xmlNodePtr infNode) {
         if (infNode && infNode->parent) {
             for (xmlNodePtr n = infNode->parent->last; n && n != infNode; n = n->prev)
                 if (isDsig(n, "Signature"))
@@ -483,16 +472,14 @@ private:
         return infNode ? findDsig(infNode->children, "Signature") : nullptr;
     }
 
-    static void removerAssinatura(xmlNodePtr root, xmlNodePtr infNode)
-    {
+    static void removerAssinatura(xmlNodePtr root, xmlNodePtr infNode) {
         if (xmlNodePtr achada = localizarAssinatura(root, infNode)) {
             xmlUnlinkNode(achada);
             xmlFreeNode(achada);
         }
     }
 
-    static xmlSchemaPtr carregarSchema(const QString& arquivo, QString& msgErro)
-    {
+    static xmlSchemaPtr carregarSchema(const QString& arquivo, QString& msgErro) {
         const QString chave = QFileInfo(arquivo).absoluteFilePath();
         QMutexLocker lock(&schemasLock());
         if (xmlSchemaPtr s = schemas().value(chave))
@@ -504,7 +491,8 @@ private:
             return nullptr;
         }
         ErroLib erro;
-        xmlSchemaSetParserStructuredErrors(pctx, reinterpret_cast<xmlStructuredErrorFunc>(capturarErro), &erro);
+        xmlSchemaSetParserStructuredErrors(pctx, reinterpret_cast<xmlStructuredErrorFunc>(capturarErro),
+                                           &erro);
         xmlSchemaPtr schema = xmlSchemaParse(pctx);
         xmlSchemaFreeParserCtxt(pctx);
         if (!schema) {
@@ -520,8 +508,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<TDFeSSLXmlSignClass> CriarDFeXmlSignLibXml2(TDFeSSL& ssl)
-{
+std::unique_ptr<TDFeSSLXmlSignClass> CriarDFeXmlSignLibXml2(TDFeSSL& ssl) {
     return std::make_unique<TDFeSSLXmlSignLibXml2>(ssl);
 }
 

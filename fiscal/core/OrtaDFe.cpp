@@ -6,16 +6,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTimeZone>
 
 namespace ortaga::fiscal {
 
 // ---- TOrtaIniMem
 
-void TOrtaIniMem::Carregar(const QStringList& linhas)
-{
+void TOrtaIniMem::Carregar(const QStringList& linhas) {
     m_secoes.clear();
     Secao* atual = nullptr;
     for (const QString& raw : linhas) {
@@ -33,18 +32,18 @@ void TOrtaIniMem::Carregar(const QStringList& linhas)
     }
 }
 
-const TOrtaIniMem::Secao* TOrtaIniMem::find(const QString& section) const
-{
+const TOrtaIniMem::Secao* TOrtaIniMem::find(const QString& section) const {
     for (const auto& s : m_secoes)
         if (s.nome.compare(section, Qt::CaseInsensitive) == 0)
             return &s;
     return nullptr;
 }
 
-bool TOrtaIniMem::SectionExists(const QString& section) const { return find(section) != nullptr; }
+bool TOrtaIniMem::SectionExists(const QString& section) const {
+    return find(section) != nullptr;
+}
 
-QString TOrtaIniMem::ReadString(const QString& section, const QString& key, const QString& def) const
-{
+QString TOrtaIniMem::ReadString(const QString& section, const QString& key, const QString& def) const {
     if (const Secao* s = find(section))
         for (const auto& kv : s->valores)
             if (kv.first.compare(key, Qt::CaseInsensitive) == 0)
@@ -52,8 +51,7 @@ QString TOrtaIniMem::ReadString(const QString& section, const QString& key, cons
     return def;
 }
 
-QStringList TOrtaIniMem::Keys(const QString& section) const
-{
+QStringList TOrtaIniMem::Keys(const QString& section) const {
     QStringList r;
     if (const Secao* s = find(section))
         for (const auto& kv : s->valores)
@@ -63,25 +61,24 @@ QStringList TOrtaIniMem::Keys(const QString& section) const
 
 // ---- TOrtaDFe
 
-TOrtaDFe::TOrtaDFe() : m_ssl(std::make_unique<TDFeSSL>())
-{
+TOrtaDFe::TOrtaDFe() : m_ssl(std::make_unique<TDFeSSL>()) {
     m_facadeDoDono = m_ssl.get();
     m_modeloDoDono = [this] { return GetNomeModeloDFe(); };
 }
 
 TOrtaDFe::~TOrtaDFe() = default;
 
-std::unique_ptr<TConfiguracoes> TOrtaDFe::CreateConfiguracoes() { return std::make_unique<TConfiguracoes>(this); }
+std::unique_ptr<TConfiguracoes> TOrtaDFe::CreateConfiguracoes() {
+    return std::make_unique<TConfiguracoes>(this);
+}
 
-TConfiguracoes& TOrtaDFe::Configuracoes()
-{
+TConfiguracoes& TOrtaDFe::Configuracoes() {
     if (!m_configuracoes)
         configurar();
     return *m_configuracoes;
 }
 
-void TOrtaDFe::configurar()
-{
+void TOrtaDFe::configurar() {
     m_configuracoes = CreateConfiguracoes();
     m_configuracoes->CriarSecoes();
     TConfiguracoes& c = *m_configuracoes;
@@ -105,8 +102,7 @@ void TOrtaDFe::configurar()
     ssl.SetSSLXmlSignLib(c.Geral().SSLXmlSignLib());
 }
 
-void TOrtaDFe::LerParamsIni(bool apenasSeNaoLido)
-{
+void TOrtaDFe::LerParamsIni(bool apenasSeNaoLido) {
     if (apenasSeNaoLido && m_servicosLidos)
         return;
     TWebServicesConf& ws = Configuracoes().WebServices();
@@ -116,10 +112,11 @@ void TOrtaDFe::LerParamsIni(bool apenasSeNaoLido)
     m_servicosLidos = true;
 }
 
-QString TOrtaDFe::NomeServicoToNomeSchema(const QString&) const { return QString(); }
+QString TOrtaDFe::NomeServicoToNomeSchema(const QString&) const {
+    return QString();
+}
 
-QString TOrtaDFe::ExtrairVersaoNomeArquivoSchema(const QString& arqSchema) const
-{
+QString TOrtaDFe::ExtrairVersaoNomeArquivoSchema(const QString& arqSchema) const {
     const QString nome = QFileInfo(arqSchema).fileName();
     const qsizetype p = nome.indexOf(m_separadorVersao);
     if (p < 0)
@@ -129,18 +126,15 @@ QString TOrtaDFe::ExtrairVersaoNomeArquivoSchema(const QString& arqSchema) const
     return ext >= 0 ? v.left(ext) : v;
 }
 
-QString TOrtaDFe::VersaoSchemaDoubleToString(double versao) const
-{
+QString TOrtaDFe::VersaoSchemaDoubleToString(double versao) const {
     return versao <= 0 ? QString() : ortaga::Decimal<2>::fromDouble(versao).toString();
 }
 
-double TOrtaDFe::VersaoSchemaStringToDouble(const QString& versao) const
-{
+double TOrtaDFe::VersaoSchemaStringToDouble(const QString& versao) const {
     return OrtaUtil::StringToFloatDef(versao, 0);
 }
 
-void TOrtaDFe::AchaArquivoSchema(const QString& nomeSchema, double& versao, QString& arqSchema)
-{
+void TOrtaDFe::AchaArquivoSchema(const QString& nomeSchema, double& versao, QString& arqSchema) {
     arqSchema.clear();
     if (nomeSchema.isEmpty())
         return;
@@ -152,10 +146,11 @@ void TOrtaDFe::AchaArquivoSchema(const QString& nomeSchema, double& versao, QStr
     if (m_schemas.isEmpty()) {
         m_schemas = QDir(pasta).entryList({QStringLiteral("*.xsd")}, QDir::Files, QDir::Name);
         if (m_schemas.isEmpty())
-            throw EOrtaDFeException(QStringLiteral("Nenhum arquivo de Schema encontrado na pasta: \r\n") + pasta);
+            throw EOrtaDFeException(QStringLiteral("Nenhum arquivo de Schema encontrado na pasta: \r\n") +
+                                    pasta);
     }
-    const QString procurado = versao > 0 ? nomeSchema + m_separadorVersao + VersaoSchemaDoubleToString(versao) +
-                                               QStringLiteral(".xsd")
+    const QString procurado = versao > 0 ? nomeSchema + m_separadorVersao +
+                                               VersaoSchemaDoubleToString(versao) + QStringLiteral(".xsd")
                                          : nomeSchema + QStringLiteral(".xsd");
     for (const QString& s : std::as_const(m_schemas)) {
         if (s.compare(procurado, Qt::CaseInsensitive) == 0) {
@@ -183,8 +178,7 @@ void TOrtaDFe::AchaArquivoSchema(const QString& nomeSchema, double& versao, QStr
 
 void TOrtaDFe::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
                            const QStringList& sCC, const QStringList& anexos, const QByteArray& streamNFe,
-                           const QString& nomeArq, const QStringList& sReplyTo, const QStringList& sBCC)
-{
+                           const QString& nomeArq, const QStringList& sReplyTo, const QStringList& sBCC) {
     if (!MAIL)
         GerarException(QStringLiteral("Componente OrtaMail não associado"));
     if (!MAIL)
@@ -214,8 +208,7 @@ void TOrtaDFe::EnviarEmail(const QString& sPara, const QString& sAssunto, const 
 }
 
 double TOrtaDFe::LerVersaoDeParams(const QString& modeloDFe, const QString& uf, TOrtaTipoAmbiente ambiente,
-                                   const QString& nomeServico, double versaoBase)
-{
+                                   const QString& nomeServico, double versaoBase) {
     QString url;
     double versao = versaoBase;
     LerServicoDeParams(modeloDFe, uf, ambiente, nomeServico, versao, url);
@@ -223,16 +216,15 @@ double TOrtaDFe::LerVersaoDeParams(const QString& modeloDFe, const QString& uf, 
 }
 
 QString TOrtaDFe::LerURLDeParams(const QString& modeloDFe, const QString& uf, TOrtaTipoAmbiente ambiente,
-                                 const QString& nomeServico, double versaoBase)
-{
+                                 const QString& nomeServico, double versaoBase) {
     QString url;
     double versao = versaoBase;
     LerServicoDeParams(modeloDFe, uf, ambiente, nomeServico, versao, url);
     return url;
 }
 
-QString TOrtaDFe::LerServicoChaveDeParams(const QString& nomeSessao, const QString& nomeServico, double& versao)
-{
+QString TOrtaDFe::LerServicoChaveDeParams(const QString& nomeSessao, const QString& nomeServico,
+                                          double& versao) {
     LerParamsIni(true);
     if (!m_servicos.SectionExists(nomeSessao))
         return QString();
@@ -257,13 +249,13 @@ QString TOrtaDFe::LerServicoChaveDeParams(const QString& nomeSessao, const QStri
             }
         }
     }
-    return versao > 0 ? m_servicos.ReadString(nomeSessao, chave) : m_servicos.ReadString(nomeSessao, nomeServico);
+    return versao > 0 ? m_servicos.ReadString(nomeSessao, chave)
+                      : m_servicos.ReadString(nomeSessao, nomeServico);
 }
 
 void TOrtaDFe::LerServicoDeParams(const QString& modeloDFe, const QString& uf, TOrtaTipoAmbiente ambiente,
                                   const QString& nomeServico, double& versao, QString& url, QString& servico,
-                                  QString& soapAction)
-{
+                                  QString& soapAction) {
     if (modeloDFe.isEmpty())
         GerarException(QStringLiteral("ModeloDFe não pode ser vazio"));
     if (uf.isEmpty())
@@ -276,24 +268,28 @@ void TOrtaDFe::LerServicoDeParams(const QString& modeloDFe, const QString& uf, T
     double v = pedida;
     auto consultar = [&]() {
         url = LerServicoChaveDeParams(sessao, nomeServico, v);
-        servico = LerServicoChaveDeParams(m_servicos.ReadString(sessao, QStringLiteral("WSDL")), nomeServico, v);
-        soapAction =
-            LerServicoChaveDeParams(m_servicos.ReadString(sessao, QStringLiteral("SoapAction")), nomeServico, v);
+        servico =
+            LerServicoChaveDeParams(m_servicos.ReadString(sessao, QStringLiteral("WSDL")), nomeServico, v);
+        soapAction = LerServicoChaveDeParams(m_servicos.ReadString(sessao, QStringLiteral("SoapAction")),
+                                             nomeServico, v);
     };
     consultar();
     QSet<QString> visitadas;
     while (url.isEmpty()) {
         const QString chave = sessao.toUpper();
         if (visitadas.contains(chave))
-            GerarException(QStringLiteral("Redirecionamento circular detectado: Sessão \"%1\" no arquivo \"%2\"")
-                               .arg(sessao, resource));
+            GerarException(
+                QStringLiteral("Redirecionamento circular detectado: Sessão \"%1\" no arquivo \"%2\"")
+                    .arg(sessao, resource));
         if (!m_servicos.SectionExists(sessao))
-            GerarException(QStringLiteral("Sessão \"%1\", não encontrada no arquivo \"%2\"").arg(sessao, resource));
+            GerarException(
+                QStringLiteral("Sessão \"%1\", não encontrada no arquivo \"%2\"").arg(sessao, resource));
         visitadas.insert(chave);
         const QString usar = m_servicos.ReadString(sessao, QStringLiteral("Usar"));
         if (usar.isEmpty())
-            GerarException(QStringLiteral("URL para o serviço \"%1\" não encontrada na sessão \"%2\" no arquivo \"%3\"")
-                               .arg(nomeServico, sessao, resource));
+            GerarException(
+                QStringLiteral("URL para o serviço \"%1\" não encontrada na sessão \"%2\" no arquivo \"%3\"")
+                    .arg(nomeServico, sessao, resource));
         sessao = usar;
         v = pedida;
         consultar();
@@ -310,23 +306,20 @@ void TOrtaDFe::LerServicoDeParams(const QString& modeloDFe, const QString& uf, T
 }
 
 void TOrtaDFe::LerServicoDeParams(const QString& modeloDFe, const QString& uf, TOrtaTipoAmbiente ambiente,
-                                  const QString& nomeServico, double& versao, QString& url)
-{
+                                  const QString& nomeServico, double& versao, QString& url) {
     QString servico, soapAction;
     LerServicoDeParams(modeloDFe, uf, ambiente, nomeServico, versao, url, servico, soapAction);
 }
 
 namespace {
 
-bool declaraUtf8(const QString& xml)
-{
+bool declaraUtf8(const QString& xml) {
     const QString head = xml.left(50).toLower();
     const qsizetype enc = head.indexOf(QLatin1String("encoding"));
     return enc >= 0 && head.indexOf(QLatin1String("utf-8"), enc) > enc;
 }
 
-QString semDeclaracao(const QString& xml)
-{
+QString semDeclaracao(const QString& xml) {
     if (!xml.trimmed().startsWith(QLatin1String("<?xml")))
         return xml;
     const qsizetype e = xml.indexOf(QLatin1String("?>"));
@@ -336,8 +329,7 @@ QString semDeclaracao(const QString& xml)
 } // namespace
 
 bool TOrtaDFe::Gravar(const QString& nomeArquivo, const QString& conteudoXML, const QString& aPath,
-                      bool conteudoEhUTF8)
-{
+                      bool conteudoEhUTF8) {
     try {
         const QFileInfo info(nomeArquivo);
         if (info.fileName().isEmpty())
@@ -360,9 +352,11 @@ bool TOrtaDFe::Gravar(const QString& nomeArquivo, const QString& conteudoXML, co
         QFile f(pasta + info.fileName());
         const QByteArray bytes = conteudo.toUtf8();
         // The write only fills QFile's buffer: a full disk shows when the bytes are flushed.
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush())
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() ||
+            !f.flush())
             throw ortaga::Erro( // the file system's own failure, reported below as a failure to save
-                QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(f.fileName(), f.errorString()));
+                QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                    .arg(f.fileName(), f.errorString()));
         (void)conteudoEhUTF8; // text is held as Unicode: always written as UTF-8
         return true;
     } catch (const EOrtaDFeException& e) {
@@ -381,15 +375,13 @@ bool TOrtaDFe::Gravar(const QString& nomeArquivo, const QString& conteudoXML, co
     }
 }
 
-void TOrtaDFe::FazerLog(const QString& msg, bool& tratado)
-{
+void TOrtaDFe::FazerLog(const QString& msg, bool& tratado) {
     tratado = false;
     if (!msg.isEmpty() && OnGerarLog)
         OnGerarLog(msg, tratado);
 }
 
-void TOrtaDFe::GerarException(const QString& msg, const std::exception* e)
-{
+void TOrtaDFe::GerarException(const QString& msg, const std::exception* e) {
     QString message = msg;
     if (e) {
         const QString emsg = ortaga::mensagemDe(*e);
@@ -401,8 +393,7 @@ void TOrtaDFe::GerarException(const QString& msg, const std::exception* e)
         throw EOrtaDFeException(message);
 }
 
-QDateTime DataHoraTimeZoneModoDeteccao(TOrtaDFe& componente)
-{
+QDateTime DataHoraTimeZoneModoDeteccao(TOrtaDFe& componente) {
     const TWebServicesConf& ws = componente.Configuracoes().WebServices();
     const TTimeZoneConf& tz = ws.TimeZoneConf;
     if (tz.ModoDeteccao == TTimeZoneModoDeteccao::tzSistema)
@@ -410,9 +401,9 @@ QDateTime DataHoraTimeZoneModoDeteccao(TOrtaDFe& componente)
     int offsetMin = -180;
     if (tz.ModoDeteccao == TTimeZoneModoDeteccao::tzTabelaUF) {
         // Standard offsets of the states (Brazil keeps no daylight saving time since 2019).
-        static const QMap<QString, int> offsets = {{QStringLiteral("AC"), -300}, {QStringLiteral("AM"), -240},
-                                                   {QStringLiteral("MS"), -240}, {QStringLiteral("MT"), -240},
-                                                   {QStringLiteral("RO"), -240}, {QStringLiteral("RR"), -240}};
+        static const QMap<QString, int> offsets = {
+            {QStringLiteral("AC"), -300}, {QStringLiteral("AM"), -240}, {QStringLiteral("MS"), -240},
+            {QStringLiteral("MT"), -240}, {QStringLiteral("RO"), -240}, {QStringLiteral("RR"), -240}};
         offsetMin = offsets.value(ws.UF(), -180);
     } else {
         static const QRegularExpression re(QStringLiteral("^([+-])(\\d{2}):?(\\d{2})$"));

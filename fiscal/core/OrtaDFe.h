@@ -76,8 +76,9 @@ public:
     TOrtaIntegrador* Integrador = nullptr;
     std::function<void()> OnStatusChange;
     std::function<void(const QString& linha, bool& tratado)> OnGerarLog;
-    std::function<void(const QString& dados, const QString& url, const QString& soapAction, const QString& mimeType,
-                       QString& resposta, int& httpResultCode, int& internalErrorCode)>
+    std::function<void(const QString& dados, const QString& url, const QString& soapAction,
+                       const QString& mimeType, QString& resposta, int& httpResultCode,
+                       int& internalErrorCode)>
         OnTransmit;
     std::function<void(int httpError, int internalError, const QString& url, const QString& dadosEnviados,
                        const QString& soapAction, bool& retentar, bool& tratado)>

@@ -13,8 +13,8 @@ namespace OrtaDFeUtil {
 
 // The 44-character key. ACodigo: -1 or 0 draws a random code; -2 or below gives an all-zero code.
 // ASiteAutorizador other than -1 takes position 36 and leaves seven digits to the code.
-QString GerarChaveAcesso(int AUF, const QDateTime& ADataEmissao, const QString& ACNPJ, int ASerie, int ANumero,
-                         int AtpEmi, int ACodigo, int AModelo = 55, int ASiteAutorizador = -1);
+QString GerarChaveAcesso(int AUF, const QDateTime& ADataEmissao, const QString& ACNPJ, int ASerie,
+                         int ANumero, int AtpEmi, int ACodigo, int AModelo = 55, int ASiteAutorizador = -1);
 // Random numeric code of the width, drawn from a cryptographic source until it is allowed.
 int GerarCodigoDFe(int AnDF, int ADigitos = 8);
 bool ValidarCodigoDFe(int AcDF, int AnDF, int ADigitos = 8);
@@ -35,7 +35,8 @@ QString CalcularHashCSRT(const QString& ACSRT, const QString& AChave);
 QString SignatureElement(const QString& URI, bool AddX509Data, const QString& IdSignature = QString(),
                          TSSLDgst Digest = TSSLDgst::dgstSHA1, const QString& IdSignatureValue = QString(),
                          TSSLC14NMode C14NMode = TSSLC14NMode::cmC14N_1_0);
-QString EncontrarURI(const QString& AXML, const QString& docElement = QString(), const QString& IdAttr = QString());
+QString EncontrarURI(const QString& AXML, const QString& docElement = QString(),
+                     const QString& IdAttr = QString());
 bool XmlEstaAssinado(const QString& AXML);
 QString ObterDFeXML(const QString& AXML, const QString& Grupo, const QString& NameSpace);
 QString ExecutarAjusteTagNro(bool Corrigir, const QString& Nro);

@@ -4,8 +4,8 @@
 #include "MunicipiosIbge.h"
 #include "OrtaDFeUtil.h"
 #include "OrtaUtil.h"
-#include "xml/dfeConversao.h"
 #include "xml/OrtaXmlBase.h"
+#include "xml/dfeConversao.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,13 +16,11 @@ namespace ortaga::fiscal {
 
 namespace {
 
-QString normalizar(const QString& nome)
-{
+QString normalizar(const QString& nome) {
     return OrtaXmlBase::FiltrarTextoXML(true, nome, true, false).toUpper();
 }
 
-QList<ortaga::http::MunicipioIbge> baixar(const TOrtaIBGE& ibge)
-{
+QList<ortaga::http::MunicipioIbge> baixar(const TOrtaIBGE& ibge) {
     using namespace ortaga::http;
     const QString falha = QStringLiteral("Não foi possível obter a tabela de municípios do IBGE em %1")
                               .arg(enderecoParaMensagem(ibge.URLDownload));
@@ -40,8 +38,7 @@ QList<ortaga::http::MunicipioIbge> baixar(const TOrtaIBGE& ibge)
 
 } // namespace
 
-void TOrtaIBGE::carregar()
-{
+void TOrtaIBGE::carregar() {
     if (m_carregado == CacheArquivo && !m_cidades.isEmpty())
         return;
     m_cidades.clear();
@@ -77,8 +74,7 @@ void TOrtaIBGE::carregar()
     }
 }
 
-QList<TOrtaCidade> TOrtaIBGE::BuscarPorCodigo(int codigo)
-{
+QList<TOrtaCidade> TOrtaIBGE::BuscarPorCodigo(int codigo) {
     carregar();
     QList<TOrtaCidade> r;
     for (const auto& c : std::as_const(m_cidades))
@@ -87,8 +83,7 @@ QList<TOrtaCidade> TOrtaIBGE::BuscarPorCodigo(int codigo)
     return r;
 }
 
-QList<TOrtaCidade> TOrtaIBGE::BuscarPorNome(const QString& nome, const QString& uf, bool exata)
-{
+QList<TOrtaCidade> TOrtaIBGE::BuscarPorNome(const QString& nome, const QString& uf, bool exata) {
     carregar();
     const QString alvo = normalizar(nome);
     QList<TOrtaCidade> r;
@@ -106,8 +101,7 @@ QList<TOrtaCidade> TOrtaIBGE::BuscarPorNome(const QString& nome, const QString& 
 
 namespace OrtaDFeUtil {
 
-TOrtaIBGE& GetOrtaIBGE(const QString& pathArqMun)
-{
+TOrtaIBGE& GetOrtaIBGE(const QString& pathArqMun) {
     static TOrtaIBGE ibge;
     QString pasta = pathArqMun.isEmpty() ? TConfiguracoes::PathAplicacao() : pathArqMun;
     if (!pasta.endsWith(QLatin1Char('/')))
@@ -116,8 +110,7 @@ TOrtaIBGE& GetOrtaIBGE(const QString& pathArqMun)
     return ibge;
 }
 
-QString ObterNomeMunicipio(int cMun, QString& xUF, const QString& pathArqMun, bool gerarException)
-{
+QString ObterNomeMunicipio(int cMun, QString& xUF, const QString& pathArqMun, bool gerarException) {
     xUF.clear();
     if (!ValidarCodigoUF(cMun / 100000))
         return QString();
@@ -135,8 +128,7 @@ QString ObterNomeMunicipio(int cMun, QString& xUF, const QString& pathArqMun, bo
     }
 }
 
-int ObterCodigoMunicipio(const QString& xMun, const QString& xUF, const QString& pathArqMun)
-{
+int ObterCodigoMunicipio(const QString& xMun, const QString& xUF, const QString& pathArqMun) {
     try {
         const QList<TOrtaCidade> r = GetOrtaIBGE(pathArqMun).BuscarPorNome(xMun, xUF);
         return r.isEmpty() ? 0 : r.first().CodMunicipio;

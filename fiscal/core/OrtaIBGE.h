@@ -39,7 +39,8 @@ namespace OrtaDFeUtil {
 TOrtaIBGE& GetOrtaIBGE(const QString& pathArqMun = QString());
 // Name of the municipality (and its state in `xUF`); empty when not found. With `gerarException` a failure
 // of the lookup raises EOrtaDFeException.
-QString ObterNomeMunicipio(int cMun, QString& xUF, const QString& pathArqMun = QString(), bool gerarException = false);
+QString ObterNomeMunicipio(int cMun, QString& xUF, const QString& pathArqMun = QString(),
+                           bool gerarException = false);
 // IBGE code of a municipality by name and state, 0 when not found.
 int ObterCodigoMunicipio(const QString& xMun, const QString& xUF, const QString& pathArqMun = QString());
 

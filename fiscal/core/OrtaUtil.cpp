@@ -11,13 +11,11 @@ namespace ortaga::fiscal {
 
 namespace OrtaUtil {
 
-QString FormatarDecimal(ortaga::NumeroExato value, int decimals, QChar decimalChar)
-{
+QString FormatarDecimal(ortaga::NumeroExato value, int decimals, QChar decimalChar) {
     return ortaga::formatarNumero(value, decimals, decimalChar);
 }
 
-QString SeparadorDecimalPonto(const QString& text)
-{
+QString SeparadorDecimalPonto(const QString& text) {
     const QString s = text.trimmed();
     const qsizetype last = std::max(s.lastIndexOf(QLatin1Char('.')), s.lastIndexOf(QLatin1Char(',')));
     if (last < 0)
@@ -28,8 +26,7 @@ QString SeparadorDecimalPonto(const QString& text)
     return head + QLatin1Char('.') + s.mid(last + 1);
 }
 
-bool LerNumero(const QString& text, double& value)
-{
+bool LerNumero(const QString& text, double& value) {
     const QString s = SeparadorDecimalPonto(text);
     static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
     if (!re.match(s).hasMatch())
@@ -39,19 +36,16 @@ bool LerNumero(const QString& text, double& value)
     return ok;
 }
 
-double StringToFloatDef(const QString& text, double defaultValue)
-{
+double StringToFloatDef(const QString& text, double defaultValue) {
     double v = 0;
     return LerNumero(text, v) ? v : defaultValue;
 }
 
-QString OnlyNumber(const QString& text)
-{
+QString OnlyNumber(const QString& text) {
     return ortaga::ApenasDigitos(text);
 }
 
-QString OnlyAlphaNum(const QString& text)
-{
+QString OnlyAlphaNum(const QString& text) {
     QString r;
     for (QChar c : text)
         if (c.isLetterOrNumber())
@@ -59,8 +53,7 @@ QString OnlyAlphaNum(const QString& text)
     return r;
 }
 
-bool StrIsNumber(const QString& text)
-{
+bool StrIsNumber(const QString& text) {
     if (text.isEmpty())
         return false;
     for (QChar c : text)
@@ -69,13 +62,11 @@ bool StrIsNumber(const QString& text)
     return true;
 }
 
-QString PadLeft(const QString& text, int width, QChar fill)
-{
+QString PadLeft(const QString& text, int width, QChar fill) {
     return text.size() >= width ? text : QString(width - text.size(), fill) + text;
 }
 
-QString TiraAcentos(const QString& text)
-{
+QString TiraAcentos(const QString& text) {
     // Latin-1 supplement from U+00C0 to U+00FF.
     static const char16_t map[] = u"AAAAAAACEEEEIIIIDNOOOOOx0UUUUYbBaaaaaaaceeeeiiiionooooo/0uuuuyby";
     QString r = text;
@@ -87,13 +78,11 @@ QString TiraAcentos(const QString& text)
     return r;
 }
 
-bool IsZeroDate(const QDate& date)
-{
+bool IsZeroDate(const QDate& date) {
     return !date.isValid() || date == QDate(1899, 12, 30);
 }
 
-bool EncodeDataHora(const QString& input, TOrdemData ordem, QDateTime& result)
-{
+bool EncodeDataHora(const QString& input, TOrdemData ordem, QDateTime& result) {
     result = QDateTime();
     QString s = input.trimmed().toUpper();
     if (s.endsWith(QLatin1Char('Z')))
@@ -112,9 +101,21 @@ bool EncodeDataHora(const QString& input, TOrdemData ordem, QDateTime& result)
         return false;
     QString ys, ms, ds;
     switch (ordem) {
-    case TOrdemData::ymd: ys = d[0]; ms = d[1]; ds = d[2]; break;
-    case TOrdemData::dmy: ds = d[0]; ms = d[1]; ys = d[2]; break;
-    case TOrdemData::mdy: ms = d[0]; ds = d[1]; ys = d[2]; break;
+    case TOrdemData::ymd:
+        ys = d[0];
+        ms = d[1];
+        ds = d[2];
+        break;
+    case TOrdemData::dmy:
+        ds = d[0];
+        ms = d[1];
+        ys = d[2];
+        break;
+    case TOrdemData::mdy:
+        ms = d[0];
+        ds = d[1];
+        ys = d[2];
+        break;
     }
     if (!StrIsNumber(ys) || !StrIsNumber(ms) || !StrIsNumber(ds))
         return false;
@@ -145,11 +146,14 @@ bool EncodeDataHora(const QString& input, TOrdemData ordem, QDateTime& result)
     return true;
 }
 
-QString ValidarCNPJ(const QString& numero) { return ortaga::validador::ValidarCNPJ(numero); }
-QString ValidarCPF(const QString& numero) { return ortaga::validador::ValidarCPF(numero); }
+QString ValidarCNPJ(const QString& numero) {
+    return ortaga::validador::ValidarCNPJ(numero);
+}
+QString ValidarCPF(const QString& numero) {
+    return ortaga::validador::ValidarCPF(numero);
+}
 
-QString EscapeXml(const QString& text)
-{
+QString EscapeXml(const QString& text) {
     QString r = text;
     r.replace(QLatin1Char('&'), QLatin1String("&amp;"));
     r.replace(QLatin1Char('<'), QLatin1String("&lt;"));
@@ -159,8 +163,7 @@ QString EscapeXml(const QString& text)
     return r;
 }
 
-QString UnescapeXml(const QString& text)
-{
+QString UnescapeXml(const QString& text) {
     if (!text.contains(QLatin1Char('&')))
         return text;
     static const QRegularExpression re(QStringLiteral("&(#x[0-9A-Fa-f]+|#[0-9]+|amp|lt|gt|quot|apos);"));
@@ -171,14 +174,20 @@ QString UnescapeXml(const QString& text)
         const auto m = it.next();
         r += text.mid(last, m.capturedStart() - last);
         const QString e = m.captured(1);
-        if (e == QLatin1String("amp")) r += QLatin1Char('&');
-        else if (e == QLatin1String("lt")) r += QLatin1Char('<');
-        else if (e == QLatin1String("gt")) r += QLatin1Char('>');
-        else if (e == QLatin1String("quot")) r += QLatin1Char('"');
-        else if (e == QLatin1String("apos")) r += QLatin1Char('\'');
+        if (e == QLatin1String("amp"))
+            r += QLatin1Char('&');
+        else if (e == QLatin1String("lt"))
+            r += QLatin1Char('<');
+        else if (e == QLatin1String("gt"))
+            r += QLatin1Char('>');
+        else if (e == QLatin1String("quot"))
+            r += QLatin1Char('"');
+        else if (e == QLatin1String("apos"))
+            r += QLatin1Char('\'');
         else {
             bool ok = false;
-            const uint code = e.startsWith(QLatin1String("#x")) ? e.mid(2).toUInt(&ok, 16) : e.mid(1).toUInt(&ok, 10);
+            const uint code =
+                e.startsWith(QLatin1String("#x")) ? e.mid(2).toUInt(&ok, 16) : e.mid(1).toUInt(&ok, 10);
             if (ok && code > 0 && code <= 0x10FFFF) {
                 const char32_t c = code;
                 r += QString::fromUcs4(&c, 1);

@@ -14,7 +14,8 @@ namespace OrtaUtil {
 // Decimal text of an exact value (Currency::exato(), Decimal::exato()) with exactly `decimals` places,
 // halves away from zero, no thousands separator.
 QString FormatarDecimal(ortaga::NumeroExato value, int decimals, QChar decimalChar = QLatin1Char('.'));
-// Number from text with "." or "," as separator; where several stand, all but the last are thousands separators.
+// Number from text with "." or "," as separator; where several stand, all but the last are thousands
+// separators.
 bool LerNumero(const QString& text, double& value);
 // The trimmed text with its last "." or "," as the decimal point and the other separators dropped.
 QString SeparadorDecimalPonto(const QString& text);

@@ -12,20 +12,21 @@ namespace {
 using namespace dfeConversaoCTe;
 
 // Ordinal read from an ini key; a missing key or one outside the enumeration keeps the current value.
-template <typename E>
-E lerOrdinal(QSettings& ini, const QString& chave, E atual, E ultimo)
-{
+template <typename E> E lerOrdinal(QSettings& ini, const QString& chave, E atual, E ultimo) {
     bool ok = false;
     const int v = ini.value(chave, static_cast<int>(atual)).toInt(&ok);
     return ok && v >= 0 && v <= static_cast<int>(ultimo) ? static_cast<E>(v) : atual;
 }
 
-void lerBool(QSettings& ini, const QString& chave, bool& campo) { campo = ini.value(chave, campo).toBool(); }
-void lerTexto(QSettings& ini, const QString& chave, QString& campo) { campo = ini.value(chave, campo).toString(); }
+void lerBool(QSettings& ini, const QString& chave, bool& campo) {
+    campo = ini.value(chave, campo).toBool();
+}
+void lerTexto(QSettings& ini, const QString& chave, QString& campo) {
+    campo = ini.value(chave, campo).toString();
+}
 
 // The common branches hold no copy of their own: they are copied through what they publish.
-void copiarGeral(TGeralConf& d, const TGeralConf& s)
-{
+void copiarGeral(TGeralConf& d, const TGeralConf& s) {
     d.SetSSLCryptLib(s.SSLCryptLib());
     d.SetSSLHttpLib(s.SSLHttpLib());
     d.SetSSLXmlSignLib(s.SSLXmlSignLib());
@@ -39,8 +40,7 @@ void copiarGeral(TGeralConf& d, const TGeralConf& s)
     d.ValidarDigest = s.ValidarDigest;
 }
 
-void copiarWebServices(TWebServicesConf& d, const TWebServicesConf& s)
-{
+void copiarWebServices(TWebServicesConf& d, const TWebServicesConf& s) {
     d.SetUF(s.UF());
     d.Ambiente = s.Ambiente;
     d.Visualizar = s.Visualizar;
@@ -62,8 +62,7 @@ void copiarWebServices(TWebServicesConf& d, const TWebServicesConf& s)
     d.ResourceName = s.ResourceName;
 }
 
-void copiarCertificados(TCertificadosConf& d, const TCertificadosConf& s)
-{
+void copiarCertificados(TCertificadosConf& d, const TCertificadosConf& s) {
     d.SetURLPFX(s.URLPFX());
     d.SetArquivoPFX(s.ArquivoPFX());
     d.SetDadosPFX(s.DadosPFX());
@@ -73,8 +72,7 @@ void copiarCertificados(TCertificadosConf& d, const TCertificadosConf& s)
     d.SetArquivoCA(s.ArquivoCA());
 }
 
-void copiarArquivos(TArquivosConf& d, TArquivosConf& s)
-{
+void copiarArquivos(TArquivosConf& d, TArquivosConf& s) {
     d.SetPathSalvar(s.PathSalvar());
     d.SetPathSchemas(s.PathSchemas());
     d.SetIniServicos(s.IniServicos());
@@ -94,29 +92,25 @@ void copiarArquivos(TArquivosConf& d, TArquivosConf& s)
 
 // ---- TGeralConfCTe
 
-void TGeralConfCTe::SetModeloDF(TModeloCTe value)
-{
+void TGeralConfCTe::SetModeloDF(TModeloCTe value) {
     m_modeloDF = value;
     m_modeloDFCodigo = ModeloCTeToStr(value).toInt();
 }
 
-void TGeralConfCTe::Assign(const TGeralConfCTe& source)
-{
+void TGeralConfCTe::Assign(const TGeralConfCTe& source) {
     copiarGeral(*this, source);
     SetModeloDF(source.ModeloDF());
     m_versaoDF = source.VersaoDF();
 }
 
-void TGeralConfCTe::GravarIni(QSettings& ini, const QString& secao) const
-{
+void TGeralConfCTe::GravarIni(QSettings& ini, const QString& secao) const {
     ini.beginGroup(secao);
     ini.setValue(QStringLiteral("ModeloDF"), static_cast<int>(m_modeloDF));
     ini.setValue(QStringLiteral("VersaoDF"), static_cast<int>(m_versaoDF));
     ini.endGroup();
 }
 
-void TGeralConfCTe::LerIni(QSettings& ini, const QString& secao)
-{
+void TGeralConfCTe::LerIni(QSettings& ini, const QString& secao) {
     ini.beginGroup(secao);
     SetModeloDF(lerOrdinal(ini, QStringLiteral("ModeloDF"), m_modeloDF, TModeloCTe::moCTeSimp));
     m_versaoDF = lerOrdinal(ini, QStringLiteral("VersaoDF"), m_versaoDF, TVersaoCTe::ve400);
@@ -127,29 +121,34 @@ void TGeralConfCTe::LerIni(QSettings& ini, const QString& secao)
 
 TArquivosConfCTe::TArquivosConfCTe(TConfiguracoesCTe& owner) : TArquivosConf(owner), m_tree(owner) {}
 
-QString TArquivosConfCTe::GetPathCTe(const QDateTime& Data, const QString& CNPJ, const QString& IE, int Modelo)
-{
+QString TArquivosConfCTe::GetPathCTe(const QDateTime& Data, const QString& CNPJ, const QString& IE,
+                                     int Modelo) {
     QString descricao;
     switch (Modelo) {
     case 0:
         descricao = m_tree.Componente() ? m_tree.Componente()->GetNomeModeloDFe() : QStringLiteral("CTe");
         break;
-    case 57: descricao = QStringLiteral("CTe"); break;
-    case 64: descricao = QStringLiteral("GTVe"); break;
-    case 67: descricao = QStringLiteral("CTeOS"); break;
-    default: break;
+    case 57:
+        descricao = QStringLiteral("CTe");
+        break;
+    case 64:
+        descricao = QStringLiteral("GTVe");
+        break;
+    case 67:
+        descricao = QStringLiteral("CTeOS");
+        break;
+    default:
+        break;
     }
     return GetPath(PathCTe, descricao, CNPJ, IE, Data, descricao);
 }
 
-QString TArquivosConfCTe::GetPathInu(const QDateTime& Data, const QString& CNPJ, const QString& IE)
-{
+QString TArquivosConfCTe::GetPathInu(const QDateTime& Data, const QString& CNPJ, const QString& IE) {
     return GetPath(PathInu, QStringLiteral("Inu"), CNPJ, IE, Data);
 }
 
 QString TArquivosConfCTe::GetPathEvento(TOrtaTipoEvento tipoEvento, const QString& CNPJ, const QString& IE,
-                                        const QDateTime& Data)
-{
+                                        const QDateTime& Data) {
     QString pasta = GetPath(PathEvento, QStringLiteral("Evento"), CNPJ, IE, Data);
     if (AdicionarLiteral) {
         if (!pasta.endsWith(QLatin1Char('/')))
@@ -160,8 +159,7 @@ QString TArquivosConfCTe::GetPathEvento(TOrtaTipoEvento tipoEvento, const QStrin
     return pasta;
 }
 
-void TArquivosConfCTe::Assign(TArquivosConfCTe& source)
-{
+void TArquivosConfCTe::Assign(TArquivosConfCTe& source) {
     copiarArquivos(*this, source);
     EmissaoPathCTe = source.EmissaoPathCTe;
     SalvarEvento = source.SalvarEvento;
@@ -173,8 +171,7 @@ void TArquivosConfCTe::Assign(TArquivosConfCTe& source)
     PathArquivoMunicipios = source.PathArquivoMunicipios;
 }
 
-void TArquivosConfCTe::GravarIni(QSettings& ini, const QString& secao) const
-{
+void TArquivosConfCTe::GravarIni(QSettings& ini, const QString& secao) const {
     ini.beginGroup(secao);
     ini.setValue(QStringLiteral("SalvarEvento"), SalvarEvento);
     ini.setValue(QStringLiteral("SalvarApenasCTeProcessados"), SalvarApenasCTeProcessados);
@@ -187,8 +184,7 @@ void TArquivosConfCTe::GravarIni(QSettings& ini, const QString& secao) const
     ini.endGroup();
 }
 
-void TArquivosConfCTe::LerIni(QSettings& ini, const QString& secao)
-{
+void TArquivosConfCTe::LerIni(QSettings& ini, const QString& secao) {
     ini.beginGroup(secao);
     lerBool(ini, QStringLiteral("SalvarEvento"), SalvarEvento);
     lerBool(ini, QStringLiteral("SalvarApenasCTeProcessados"), SalvarApenasCTeProcessados);
@@ -203,8 +199,7 @@ void TArquivosConfCTe::LerIni(QSettings& ini, const QString& secao)
 
 // ---- TConfiguracoesCTe
 
-TConfiguracoesCTe::TConfiguracoesCTe(TOrtaDFe* owner) : TConfiguracoes(owner), m_componente(owner)
-{
+TConfiguracoesCTe::TConfiguracoesCTe(TOrtaDFe* owner) : TConfiguracoes(owner), m_componente(owner) {
     if (!owner) {
         WebServices().ResourceName = QStringLiteral("OrtaCTeServicos");
         m_geralProprio = std::make_unique<TGeralConfCTe>(*this);
@@ -214,47 +209,40 @@ TConfiguracoesCTe::TConfiguracoesCTe(TOrtaDFe* owner) : TConfiguracoes(owner), m
     }
 }
 
-std::unique_ptr<TGeralConf> TConfiguracoesCTe::CreateGeralConf()
-{
+std::unique_ptr<TGeralConf> TConfiguracoesCTe::CreateGeralConf() {
     auto r = std::make_unique<TGeralConfCTe>(*this);
     m_geral = r.get();
     return r;
 }
 
-std::unique_ptr<TArquivosConf> TConfiguracoesCTe::CreateArquivosConf()
-{
+std::unique_ptr<TArquivosConf> TConfiguracoesCTe::CreateArquivosConf() {
     auto r = std::make_unique<TArquivosConfCTe>(*this);
     m_arquivos = r.get();
     return r;
 }
 
-std::unique_ptr<TWebServicesConf> TConfiguracoesCTe::CreateWebServicesConf()
-{
+std::unique_ptr<TWebServicesConf> TConfiguracoesCTe::CreateWebServicesConf() {
     auto r = std::make_unique<TWebServicesConf>(*this);
     r->ResourceName = QStringLiteral("OrtaCTeServicos");
     return r;
 }
 
-void TConfiguracoesCTe::prepararRamos()
-{
+void TConfiguracoesCTe::prepararRamos() {
     if (!m_geral)
         CriarSecoes();
 }
 
-TGeralConfCTe& TConfiguracoesCTe::Geral()
-{
+TGeralConfCTe& TConfiguracoesCTe::Geral() {
     prepararRamos();
     return *m_geral;
 }
 
-TArquivosConfCTe& TConfiguracoesCTe::Arquivos()
-{
+TArquivosConfCTe& TConfiguracoesCTe::Arquivos() {
     prepararRamos();
     return *m_arquivos;
 }
 
-void TConfiguracoesCTe::Assign(TConfiguracoesCTe& source)
-{
+void TConfiguracoesCTe::Assign(TConfiguracoesCTe& source) {
     if (&source == this)
         return;
     Geral().Assign(source.Geral());
@@ -265,16 +253,14 @@ void TConfiguracoesCTe::Assign(TConfiguracoesCTe& source)
     RespTec().CSRT = source.RespTec().CSRT;
 }
 
-void TConfiguracoesCTe::GravarIni(const QString& arquivo)
-{
+void TConfiguracoesCTe::GravarIni(const QString& arquivo) {
     QSettings ini(arquivo, QSettings::IniFormat);
     Geral().GravarIni(ini, SessaoIni);
     Arquivos().GravarIni(ini, SessaoIni);
     ini.sync();
 }
 
-void TConfiguracoesCTe::LerIni(const QString& arquivo)
-{
+void TConfiguracoesCTe::LerIni(const QString& arquivo) {
     QSettings ini(arquivo, QSettings::IniFormat);
     Geral().LerIni(ini, SessaoIni);
     Arquivos().LerIni(ini, SessaoIni);

@@ -59,8 +59,8 @@ public:
                        const QString& IE = QString(), int Modelo = 0);
     QString GetPathInu(const QDateTime& Data = QDateTime(), const QString& CNPJ = QString(),
                        const QString& IE = QString());
-    QString GetPathEvento(TOrtaTipoEvento tipoEvento, const QString& CNPJ = QString(), const QString& IE = QString(),
-                          const QDateTime& Data = QDateTime());
+    QString GetPathEvento(TOrtaTipoEvento tipoEvento, const QString& CNPJ = QString(),
+                          const QString& IE = QString(), const QDateTime& Data = QDateTime());
 
     void Assign(TArquivosConfCTe& source);
     void GravarIni(QSettings& ini, const QString& secao) const;

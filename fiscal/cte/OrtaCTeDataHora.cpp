@@ -8,8 +8,7 @@
 
 namespace ortaga::fiscal::cte::internal {
 
-QDateTime LerDataHora(const QString& texto)
-{
+QDateTime LerDataHora(const QString& texto) {
     const QString s = texto.trimmed();
     if (s.isEmpty())
         return {};
@@ -38,14 +37,15 @@ QDateTime LerDataHora(const QString& texto)
     return QDateTime(relogio.date(), relogio.time(), Qt::OffsetFromUTC, segundos);
 }
 
-QString FormatarDataHora(const QDateTime& valor)
-{
+QString FormatarDataHora(const QDateTime& valor) {
     if (!valor.isValid())
         return {};
     const int fuso = valor.offsetFromUtc();
     const int a = std::abs(fuso);
     return valor.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QLatin1Char(fuso < 0 ? '-' : '+') +
-           QStringLiteral("%1:%2").arg(a / 3600, 2, 10, QLatin1Char('0')).arg(a % 3600 / 60, 2, 10, QLatin1Char('0'));
+           QStringLiteral("%1:%2")
+               .arg(a / 3600, 2, 10, QLatin1Char('0'))
+               .arg(a % 3600 / 60, 2, 10, QLatin1Char('0'));
 }
 
 } // namespace ortaga::fiscal::cte::internal

@@ -14,15 +14,15 @@ namespace ortaga::fiscal::cte {
 class EListError : public ortaga::Erro {
 public:
     explicit EListError(int index, std::source_location onde = std::source_location::current())
-        : ortaga::Erro(QStringLiteral("Índice da lista fora dos limites (%1)").arg(index), onde), m_index(index) {}
+        : ortaga::Erro(QStringLiteral("Índice da lista fora dos limites (%1)").arg(index), onde),
+          m_index(index) {}
     int index() const { return m_index; }
 
 private:
     int m_index;
 };
 
-template <typename Item>
-class TOrtaObjectList {
+template <typename Item> class TOrtaObjectList {
 public:
     // A new item in its initial state, appended.
     Item& New() { return m_items.emplace_back(); }
@@ -40,8 +40,7 @@ public:
     auto end() const { return m_items.end(); }
 
 private:
-    std::size_t checked(int i) const
-    {
+    std::size_t checked(int i) const {
         if (i < 0 || i >= Count())
             throw EListError(i);
         return static_cast<std::size_t>(i);

@@ -18,18 +18,20 @@ using No = TOrtaXmlNode;
 // ---- Lookups: direct children only; the first match wins.
 
 // By local name, whatever the namespace prefix.
-No filho(const No& no, const char* nome) { return no.childByName(QLatin1String(nome)); }
-QList<No> filhos(const No& no, const char* nome) { return no.childNodes(QLatin1String(nome)); }
+No filho(const No& no, const char* nome) {
+    return no.childByName(QLatin1String(nome));
+}
+QList<No> filhos(const No& no, const char* nome) {
+    return no.childNodes(QLatin1String(nome));
+}
 
-QString nomeQualificado(const No& no)
-{
+QString nomeQualificado(const No& no) {
     const QString p = no.prefix();
     return p.isEmpty() ? no.name() : p + QLatin1Char(':') + no.name();
 }
 
 // By the name as written, prefix included.
-QList<No> filhosExatos(const No& no, const char* nome)
-{
+QList<No> filhosExatos(const No& no, const char* nome) {
     QList<No> r;
     for (const No& c : no.childNodes())
         if (nomeQualificado(c) == QLatin1String(nome))
@@ -37,29 +39,30 @@ QList<No> filhosExatos(const No& no, const char* nome)
     return r;
 }
 
-No filhoExato(const No& no, const char* nome)
-{
+No filhoExato(const No& no, const char* nome) {
     const QList<No> r = filhosExatos(no, nome);
     return r.isEmpty() ? No() : r.first();
 }
 
 // ---- Values
 
-QString conteudo(const No& no) { return no ? no.content().trimmed() : QString(); }
+QString conteudo(const No& no) {
+    return no ? no.content().trimmed() : QString();
+}
 
-QString t(const No& no, const char* tag) { return conteudo(filho(no, tag)); }
+QString t(const No& no, const char* tag) {
+    return conteudo(filho(no, tag));
+}
 
 // The digits of the text; 0 when none or when they do not fit in 32 bits.
-int i(const No& no, const char* tag)
-{
+int i(const No& no, const char* tag) {
     const QString digitos = OrtaUtil::OnlyNumber(t(no, tag));
     bool ok = false;
     const qlonglong v = digitos.toLongLong(&ok);
     return ok && v <= std::numeric_limits<int>::max() ? int(v) : 0;
 }
 
-int inteiroEstrito(const QString& texto)
-{
+int inteiroEstrito(const QString& texto) {
     bool ok = false;
     const int v = texto.toInt(&ok);
     if (!ok)
@@ -67,18 +70,20 @@ int inteiroEstrito(const QString& texto)
     return v;
 }
 
-int n(const No& no, const char* tag) { return inteiroEstrito(t(no, tag)); }
+int n(const No& no, const char* tag) {
+    return inteiroEstrito(t(no, tag));
+}
 
 // Decimal with "." or ","; only the last separator counts. Unreadable text gives 0.
-Currency m(const No& no, const char* tag)
-{
+Currency m(const No& no, const char* tag) {
     return Currency::parse(OrtaUtil::SeparadorDecimalPonto(t(no, tag))).value_or(Currency());
 }
 
-QDateTime dh(const No& no, const char* tag) { return internal::LerDataHora(t(no, tag)); }
+QDateTime dh(const No& no, const char* tag) {
+    return internal::LerDataHora(t(no, tag));
+}
 
-QTime h(const No& no, const char* tag)
-{
+QTime h(const No& no, const char* tag) {
     const QString s = t(no, tag);
     if (s.isEmpty())
         return {};
@@ -86,8 +91,7 @@ QTime h(const No& no, const char* tag)
 }
 
 // CNPJ, or CPF when the CNPJ is empty (names as written).
-QString p(const No& no)
-{
+QString p(const No& no) {
     QString r = conteudo(filhoExato(no, "CNPJ"));
     if (r.isEmpty())
         r = conteudo(filhoExato(no, "CPF"));
@@ -95,17 +99,14 @@ QString p(const No& no)
 }
 
 // Lenient code: an unknown code gives the table's first member.
-template <typename E>
-E e(E (*conv)(bool&, const QString&), const No& no, const char* tag)
-{
+template <typename E> E e(E (*conv)(bool&, const QString&), const No& no, const char* tag) {
     bool ok = false;
     return conv(ok, t(no, tag));
 }
 
 // The same, but an absent or empty tag keeps the field.
 template <typename E>
-void eOpcional(E (*conv)(bool&, const QString&), const No& no, const char* tag, E& campo)
-{
+void eOpcional(E (*conv)(bool&, const QString&), const No& no, const char* tag, E& campo) {
     const QString s = t(no, tag);
     if (!s.isEmpty()) {
         bool ok = false;
@@ -114,8 +115,7 @@ void eOpcional(E (*conv)(bool&, const QString&), const No& no, const char* tag, 
 }
 
 template <typename E>
-void estritoOpcional(E (*conv)(const QString&), const No& no, const char* tag, E& campo)
-{
+void estritoOpcional(E (*conv)(const QString&), const No& no, const char* tag, E& campo) {
     const QString s = t(no, tag);
     if (!s.isEmpty())
         campo = conv(s);
@@ -161,8 +161,8 @@ private:
     void Ler_IBSCBS(const No& no);
     void Ler_IBSCBS_gIBSCBS(const No& no);
     template <typename G>
-    void Ler_gValores(const No& no, G& grupo, Currency G::*aliquota, Currency G::*valor, const char* tagAliquota,
-                      const char* tagValor);
+    void Ler_gValores(const No& no, G& grupo, Currency G::*aliquota, Currency G::*valor,
+                      const char* tagAliquota, const char* tagValor);
     void Ler_gIBSCBS_gTribRegular(const No& no);
     void Ler_gTribCompraGov(const No& no);
     void Ler_gEstornoCred(const No& no);
@@ -205,8 +205,7 @@ private:
 
 // ---- Frame, header and parties
 
-void Leitor::Ler_ProtCTe(const No& prot)
-{
+void Leitor::Ler_ProtCTe(const No& prot) {
     const No inf = filho(prot, "infProt");
     if (!inf)
         return;
@@ -225,8 +224,7 @@ void Leitor::Ler_ProtCTe(const No& prot)
     pc.xMsg = t(fisco, "xMsg");
 }
 
-void Leitor::Ler_InfCTe(const No& infCte)
-{
+void Leitor::Ler_InfCTe(const No& infCte) {
     Ler_Ide(filho(infCte, "ide"));
     const TpcteTipoCTe tipo = CTe.ide.tpCTe;
     if (tipo == TpcteTipoCTe::tcGTVe)
@@ -239,8 +237,7 @@ void Leitor::Ler_InfCTe(const No& infCte)
         Ler_CTeOS(infCte);
 }
 
-void Leitor::Ler_CTe(const No& inf)
-{
+void Leitor::Ler_CTe(const No& inf) {
     Ler_Compl(filho(inf, "compl"));
     Ler_Emit(filho(inf, "emit"));
     Ler_Rem(filho(inf, "rem"));
@@ -257,8 +254,7 @@ void Leitor::Ler_CTe(const No& inf)
     Ler_InfRespTec(filho(inf, "infRespTec"));
 }
 
-void Leitor::Ler_CTeOS(const No& inf)
-{
+void Leitor::Ler_CTeOS(const No& inf) {
     Ler_Compl(filho(inf, "compl"));
     Ler_Emit(filho(inf, "emit"));
     Ler_Toma(filho(inf, "toma"));
@@ -271,8 +267,7 @@ void Leitor::Ler_CTeOS(const No& inf)
     Ler_InfRespTec(filho(inf, "infRespTec"));
 }
 
-void Leitor::Ler_CTeSimp(const No& inf)
-{
+void Leitor::Ler_CTeSimp(const No& inf) {
     Ler_Compl(filho(inf, "compl"));
     Ler_Emit(filho(inf, "emit"));
     Ler_Toma(filho(inf, "toma"));
@@ -288,8 +283,7 @@ void Leitor::Ler_CTeSimp(const No& inf)
     Ler_InfRespTec(filho(inf, "infRespTec"));
 }
 
-void Leitor::Ler_GTVe(const No& inf)
-{
+void Leitor::Ler_GTVe(const No& inf) {
     Ler_Compl(filho(inf, "compl"));
     Ler_Emit(filho(inf, "emit"));
     Ler_Rem(filho(inf, "rem"));
@@ -301,8 +295,7 @@ void Leitor::Ler_GTVe(const No& inf)
     Ler_InfRespTec(filho(inf, "infRespTec"));
 }
 
-void Leitor::Ler_Ide(const No& ide)
-{
+void Leitor::Ler_Ide(const No& ide) {
     if (!ide)
         return;
     TIde& d = CTe.ide;
@@ -356,21 +349,18 @@ void Leitor::Ler_Ide(const No& ide)
     Ler_Toma04(toma4);
 }
 
-void Leitor::Ler_InfPercurso(const No& ide)
-{
+void Leitor::Ler_InfPercurso(const No& ide) {
     CTe.ide.infPercurso.Clear();
     for (const No& no : filhos(ide, "infPercurso"))
         CTe.ide.infPercurso.New().UFPer = t(no, "UFPer");
 }
 
-void Leitor::Ler_Toma03(const No& no)
-{
+void Leitor::Ler_Toma03(const No& no) {
     if (no)
         CTe.ide.toma03.Toma = e(StrToTpTomador, no, "toma");
 }
 
-void Leitor::Ler_Toma04(const No& no)
-{
+void Leitor::Ler_Toma04(const No& no) {
     if (!no)
         return;
     TToma4& d = CTe.ide.toma4;
@@ -385,8 +375,7 @@ void Leitor::Ler_Toma04(const No& no)
     Ler_Endereco(filho(no, "enderToma"), d.enderToma);
 }
 
-void Leitor::Ler_Compl(const No& grupo)
-{
+void Leitor::Ler_Compl(const No& grupo) {
     if (!grupo)
         return;
     TCompl& d = CTe.compl_;
@@ -402,8 +391,7 @@ void Leitor::Ler_Compl(const No& grupo)
     Ler_Obs(grupo, "ObsFisco", d.ObsFisco);
 }
 
-void Leitor::Ler_Fluxo(const No& fluxo)
-{
+void Leitor::Ler_Fluxo(const No& fluxo) {
     if (!fluxo)
         return;
     TFluxo& d = CTe.compl_.fluxo;
@@ -414,8 +402,7 @@ void Leitor::Ler_Fluxo(const No& fluxo)
         d.pass.New().xPass = t(no, "xPass");
 }
 
-void Leitor::Ler_Entrega(const No& entrega)
-{
+void Leitor::Ler_Entrega(const No& entrega) {
     if (!entrega)
         return;
     TEntrega& d = CTe.compl_.Entrega;
@@ -449,8 +436,7 @@ void Leitor::Ler_Entrega(const No& entrega)
     }
 }
 
-void Leitor::Ler_Obs(const No& grupo, const char* tag, TObsContCollection& lista)
-{
+void Leitor::Ler_Obs(const No& grupo, const char* tag, TObsContCollection& lista) {
     for (const No& no : filhos(grupo, tag)) {
         TObsContCollectionItem& item = lista.New();
         item.xCampo = no.attribute(QStringLiteral("xCampo"));
@@ -458,8 +444,7 @@ void Leitor::Ler_Obs(const No& grupo, const char* tag, TObsContCollection& lista
     }
 }
 
-void Leitor::Ler_Emit(const No& grupo)
-{
+void Leitor::Ler_Emit(const No& grupo) {
     if (!grupo)
         return;
     TEmit& d = CTe.emit_;
@@ -472,8 +457,7 @@ void Leitor::Ler_Emit(const No& grupo)
     Ler_EnderEmit(filho(grupo, "enderEmit"), d.enderEmit);
 }
 
-void Leitor::Ler_EnderEmit(const No& ender, TEnderEmit& d)
-{
+void Leitor::Ler_EnderEmit(const No& ender, TEnderEmit& d) {
     if (!ender)
         return;
     d.xLgr = t(ender, "xLgr");
@@ -487,8 +471,7 @@ void Leitor::Ler_EnderEmit(const No& ender, TEnderEmit& d)
     d.fone = t(ender, "fone");
 }
 
-void Leitor::Ler_Rem(const No& rem)
-{
+void Leitor::Ler_Rem(const No& rem) {
     if (!rem)
         return;
     TRem& d = CTe.rem;
@@ -501,8 +484,7 @@ void Leitor::Ler_Rem(const No& rem)
     Ler_Endereco(filho(rem, "enderReme"), d.enderReme);
 }
 
-void Leitor::Ler_Exped(const No& exped)
-{
+void Leitor::Ler_Exped(const No& exped) {
     if (!exped)
         return;
     TExped& d = CTe.exped;
@@ -514,8 +496,7 @@ void Leitor::Ler_Exped(const No& exped)
     Ler_Endereco(filho(exped, "enderExped"), d.enderExped);
 }
 
-void Leitor::Ler_Receb(const No& receb)
-{
+void Leitor::Ler_Receb(const No& receb) {
     if (!receb)
         return;
     TReceb& d = CTe.receb;
@@ -527,8 +508,7 @@ void Leitor::Ler_Receb(const No& receb)
     Ler_Endereco(filho(receb, "enderReceb"), d.enderReceb);
 }
 
-void Leitor::Ler_Dest(const No& dest)
-{
+void Leitor::Ler_Dest(const No& dest) {
     if (!dest)
         return;
     TDest& d = CTe.dest;
@@ -541,8 +521,7 @@ void Leitor::Ler_Dest(const No& dest)
     Ler_Endereco(filho(dest, "enderDest"), d.enderDest);
 }
 
-void Leitor::Ler_Endereco(const No& ender, TEndereco& d)
-{
+void Leitor::Ler_Endereco(const No& ender, TEndereco& d) {
     if (!ender)
         return;
     d.xLgr = t(ender, "xLgr");
@@ -557,8 +536,7 @@ void Leitor::Ler_Endereco(const No& ender, TEndereco& d)
     d.xPais = t(ender, "xPais");
 }
 
-void Leitor::Ler_VPrest(const No& vprest)
-{
+void Leitor::Ler_VPrest(const No& vprest) {
     if (!vprest)
         return;
     CTe.vPrest.vTPrest = m(vprest, "vTPrest");
@@ -566,8 +544,7 @@ void Leitor::Ler_VPrest(const No& vprest)
     Ler_Comp(vprest, CTe.vPrest.Comp);
 }
 
-void Leitor::Ler_Comp(const No& pai, TCompCollection& lista)
-{
+void Leitor::Ler_Comp(const No& pai, TCompCollection& lista) {
     lista.Clear();
     for (const No& no : filhos(pai, "Comp")) {
         TCompCollectionItem& item = lista.New();
@@ -576,8 +553,7 @@ void Leitor::Ler_Comp(const No& pai, TCompCollection& lista)
     }
 }
 
-void Leitor::Ler_InfCTeSupl(const No& supl)
-{
+void Leitor::Ler_InfCTeSupl(const No& supl) {
     if (!supl)
         return;
     QString qr = conteudo(filhoExato(supl, "qrCodCTe"));
@@ -592,8 +568,7 @@ void Leitor::Ler_InfCTeSupl(const No& supl)
 
 // ---- Taxes
 
-void Leitor::Ler_Imp(const No& imp)
-{
+void Leitor::Ler_Imp(const No& imp) {
     if (!imp)
         return;
     TImp& d = CTe.imp;
@@ -687,15 +662,16 @@ void Leitor::Ler_Imp(const No& imp)
 }
 
 // Every lookup in the IBS/CBS tree is by the name as written.
-Currency mx(const No& no, const char* tag)
-{
-    return Currency::parse(OrtaUtil::SeparadorDecimalPonto(conteudo(filhoExato(no, tag)))).value_or(Currency());
+Currency mx(const No& no, const char* tag) {
+    return Currency::parse(OrtaUtil::SeparadorDecimalPonto(conteudo(filhoExato(no, tag))))
+        .value_or(Currency());
 }
 
-QString tx(const No& no, const char* tag) { return conteudo(filhoExato(no, tag)); }
+QString tx(const No& no, const char* tag) {
+    return conteudo(filhoExato(no, tag));
+}
 
-void Leitor::Ler_IBSCBS(const No& no)
-{
+void Leitor::Ler_IBSCBS(const No& no) {
     if (!no)
         return;
     TIBSCBS& d = CTe.imp.IBSCBS;
@@ -706,16 +682,16 @@ void Leitor::Ler_IBSCBS(const No& no)
     Ler_gEstornoCred(filhoExato(no, "gEstornoCred"));
 }
 
-void Leitor::Ler_IBSCBS_gIBSCBS(const No& no)
-{
+void Leitor::Ler_IBSCBS_gIBSCBS(const No& no) {
     if (!no)
         return;
     TgIBSCBS& d = CTe.imp.IBSCBS.gIBSCBS;
     d.vBC = mx(no, "vBC");
     d.vIBS = mx(no, "vIBS");
-    Ler_gValores(filhoExato(no, "gIBSUF"), d.gIBSUF, &TgIBSUFValores::pIBS, &TgIBSUFValores::vIBS, "pIBSUF", "vIBSUF");
-    Ler_gValores(filhoExato(no, "gIBSMun"), d.gIBSMun, &TgIBSMunValores::pIBS, &TgIBSMunValores::vIBS, "pIBSMun",
-                 "vIBSMun");
+    Ler_gValores(filhoExato(no, "gIBSUF"), d.gIBSUF, &TgIBSUFValores::pIBS, &TgIBSUFValores::vIBS, "pIBSUF",
+                 "vIBSUF");
+    Ler_gValores(filhoExato(no, "gIBSMun"), d.gIBSMun, &TgIBSMunValores::pIBS, &TgIBSMunValores::vIBS,
+                 "pIBSMun", "vIBSMun");
     Ler_gValores(filhoExato(no, "gCBS"), d.gCBS, &TgCBSValores::pCBS, &TgCBSValores::vCBS, "pCBS", "vCBS");
     Ler_gIBSCBS_gTribRegular(filhoExato(no, "gTribRegular"));
     Ler_gTribCompraGov(filhoExato(no, "gTribCompraGov"));
@@ -723,9 +699,8 @@ void Leitor::Ler_IBSCBS_gIBSCBS(const No& no)
 
 // gIBSUF, gIBSMun and gCBS: a rate, their own gDif, gDevTrib and gRed, and a value.
 template <typename G>
-void Leitor::Ler_gValores(const No& no, G& g, Currency G::*aliquota, Currency G::*valor, const char* tagAliquota,
-                          const char* tagValor)
-{
+void Leitor::Ler_gValores(const No& no, G& g, Currency G::*aliquota, Currency G::*valor,
+                          const char* tagAliquota, const char* tagValor) {
     if (!no)
         return;
     g.*aliquota = mx(no, tagAliquota);
@@ -742,8 +717,7 @@ void Leitor::Ler_gValores(const No& no, G& g, Currency G::*aliquota, Currency G:
     g.*valor = mx(no, tagValor);
 }
 
-void Leitor::Ler_gIBSCBS_gTribRegular(const No& no)
-{
+void Leitor::Ler_gIBSCBS_gTribRegular(const No& no) {
     if (!no)
         return;
     TgTribRegular& d = CTe.imp.IBSCBS.gIBSCBS.gTribRegular;
@@ -757,8 +731,7 @@ void Leitor::Ler_gIBSCBS_gTribRegular(const No& no)
     d.vTribRegCBS = mx(no, "vTribRegCBS");
 }
 
-void Leitor::Ler_gTribCompraGov(const No& no)
-{
+void Leitor::Ler_gTribCompraGov(const No& no) {
     if (!no)
         return;
     TgTribCompraGov& d = CTe.imp.IBSCBS.gIBSCBS.gTribCompraGov;
@@ -770,16 +743,14 @@ void Leitor::Ler_gTribCompraGov(const No& no)
     d.vTribCBS = mx(no, "vTribCBS");
 }
 
-void Leitor::Ler_gEstornoCred(const No& no)
-{
+void Leitor::Ler_gEstornoCred(const No& no) {
     if (!no)
         return;
     CTe.imp.IBSCBS.gEstornoCred.vIBSEstCred = mx(no, "vIBSEstCred");
     CTe.imp.IBSCBS.gEstornoCred.vCBSEstCred = mx(no, "vCBSEstCred");
 }
 
-void Leitor::Ler_gCompraGov(const No& no)
-{
+void Leitor::Ler_gCompraGov(const No& no) {
     if (!no)
         return;
     TgCompraGovReduzido& d = CTe.ide.gCompraGov;
@@ -793,8 +764,7 @@ void Leitor::Ler_gCompraGov(const No& no)
 
 // ---- Normal content
 
-void Leitor::Ler_InfCTeNorm(const No& norm)
-{
+void Leitor::Ler_InfCTeNorm(const No& norm) {
     if (!norm)
         return;
     TInfCTeNorm& d = CTe.infCTeNorm;
@@ -844,8 +814,7 @@ void Leitor::Ler_InfCTeNorm(const No& norm)
     }
 }
 
-void Leitor::Ler_InfCarga(const No& no, TInfCarga& d)
-{
+void Leitor::Ler_InfCarga(const No& no, TInfCarga& d) {
     if (!no)
         return;
     d.vCarga = m(no, "vCarga");
@@ -858,15 +827,15 @@ void Leitor::Ler_InfCarga(const No& no, TInfCarga& d)
         // The code is the member's position; a number past the last member is no unit.
         const int unidade = n(q, "cUnid");
         if (unidade < 0 || unidade > static_cast<int>(TUnidMed::uMMBTU))
-            throw EOrtaException(QStringLiteral("Valor string inválido para TUnidMed: %1").arg(t(q, "cUnid")));
+            throw EOrtaException(
+                QStringLiteral("Valor string inválido para TUnidMed: %1").arg(t(q, "cUnid")));
         item.cUnid = static_cast<TUnidMed>(unidade);
         item.tpMed = t(q, "tpMed");
         item.qCarga = m(q, "qCarga");
     }
 }
 
-void Leitor::Ler_InfDoc(const No& no)
-{
+void Leitor::Ler_InfDoc(const No& no) {
     if (!no)
         return;
     TInfDoc& d = CTe.infCTeNorm.infDoc;
@@ -908,8 +877,7 @@ void Leitor::Ler_InfDoc(const No& no)
         d.infDCe.New().chave = t(dce, "chave");
 }
 
-void Leitor::Ler_InfNFe(const No& pai, TInfNFeCollection& lista)
-{
+void Leitor::Ler_InfNFe(const No& pai, TInfNFeCollection& lista) {
     lista.Clear();
     for (const No& nfe : filhos(pai, "infNFe")) {
         TInfNFeCollectionItem& item = lista.New();
@@ -922,8 +890,7 @@ void Leitor::Ler_InfNFe(const No& pai, TInfNFeCollection& lista)
     }
 }
 
-void Leitor::Ler_Unidades(const No& doc, TinfUnidTranspCollection& transp, TinfUnidCargaCollection& carga)
-{
+void Leitor::Ler_Unidades(const No& doc, TinfUnidTranspCollection& transp, TinfUnidCargaCollection& carga) {
     for (const No& u : filhos(doc, "infUnidTransp")) {
         TinfUnidTranspCollectionItem& item = transp.New();
         item.tpUnidTransp = Conv::StrToUnidTransp(t(u, "tpUnidTransp"));
@@ -936,8 +903,7 @@ void Leitor::Ler_Unidades(const No& doc, TinfUnidTranspCollection& transp, TinfU
     Ler_InfUnidCarga(doc, carga);
 }
 
-void Leitor::Ler_InfUnidCarga(const No& pai, TinfUnidCargaCollection& lista)
-{
+void Leitor::Ler_InfUnidCarga(const No& pai, TinfUnidCargaCollection& lista) {
     for (const No& u : filhos(pai, "infUnidCarga")) {
         TinfUnidCargaCollectionItem& item = lista.New();
         item.tpUnidCarga = Conv::StrToUnidCarga(t(u, "tpUnidCarga"));
@@ -948,8 +914,7 @@ void Leitor::Ler_InfUnidCarga(const No& pai, TinfUnidCargaCollection& lista)
     }
 }
 
-void Leitor::Ler_DocAnt(const No& no)
-{
+void Leitor::Ler_DocAnt(const No& no) {
     if (!no)
         return;
     TEmiDocAntCollection& lista = CTe.infCTeNorm.docAnt.emiDocAnt;
@@ -976,8 +941,7 @@ void Leitor::Ler_DocAnt(const No& no)
     }
 }
 
-void Leitor::Ler_Seg(const No& norm)
-{
+void Leitor::Ler_Seg(const No& norm) {
     for (const No& no : filhos(norm, "seg")) {
         TSegCollectionItem& item = CTe.infCTeNorm.seg.New();
         item.respSeg = e(StrToTpRspSeguro, no, "respSeg");
@@ -990,8 +954,7 @@ void Leitor::Ler_Seg(const No& norm)
 
 // Dangerous goods of the air modal (totals in infTotAP) and of the older normal content (all fields
 // directly in peri).
-void Leitor::Ler_Peri(const No& pai, TPeriCollection& lista)
-{
+void Leitor::Ler_Peri(const No& pai, TPeriCollection& lista) {
     lista.Clear();
     for (const No& no : filhos(pai, "peri")) {
         TPeriCollectionItem& item = lista.New();
@@ -1011,8 +974,7 @@ void Leitor::Ler_Peri(const No& pai, TPeriCollection& lista)
     }
 }
 
-void Leitor::Ler_VeicNovos(const No& norm)
-{
+void Leitor::Ler_VeicNovos(const No& norm) {
     TVeicNovosCollection& lista = CTe.infCTeNorm.veicNovos;
     lista.Clear();
     for (const No& no : filhos(norm, "veicNovos")) {
@@ -1026,8 +988,7 @@ void Leitor::Ler_VeicNovos(const No& norm)
     }
 }
 
-void Leitor::Ler_Cobr(const No& no, TCobr& d)
-{
+void Leitor::Ler_Cobr(const No& no, TCobr& d) {
     if (!no)
         return;
     if (const No fat = filho(no, "fat")) {
@@ -1045,8 +1006,7 @@ void Leitor::Ler_Cobr(const No& no, TCobr& d)
     }
 }
 
-void Leitor::Ler_InfGTVe(const No& norm)
-{
+void Leitor::Ler_InfGTVe(const No& norm) {
     for (const No& no : filhos(norm, "infGTVe")) {
         TinfGTVeCollectionItem& item = CTe.infCTeNorm.infGTVe.New();
         item.chCTe = t(no, "chCTe");
@@ -1059,8 +1019,7 @@ void Leitor::Ler_InfGTVe(const No& norm)
     }
 }
 
-void Leitor::Ler_InfCTeSub(const No& no, TInfCteSub& d)
-{
+void Leitor::Ler_InfCTeSub(const No& no, TInfCteSub& d) {
     if (!no)
         return;
     d.chCte = t(no, "chCte");
@@ -1084,8 +1043,7 @@ void Leitor::Ler_InfCTeSub(const No& no, TInfCteSub& d)
         d.tomaNaoICMS.refCteAnu = t(nao, "refCteAnu");
 }
 
-void Leitor::Ler_InfCTeComp(const No& inf)
-{
+void Leitor::Ler_InfCTeComp(const No& inf) {
     const QList<No> comp = filhos(inf, "infCteComp");
     if (CTe.infCTe.versao <= 3) {
         if (!comp.isEmpty())
@@ -1097,8 +1055,7 @@ void Leitor::Ler_InfCTeComp(const No& inf)
         CTe.infCteComp10.New().chCTe = t(no, "chCTe");
 }
 
-void Leitor::Ler_InfCTeAnu(const No& inf)
-{
+void Leitor::Ler_InfCTeAnu(const No& inf) {
     if (const No no = filho(inf, "infCteAnu")) {
         CTe.infCteAnu.chCTe = t(no, "chCte");
         CTe.infCteAnu.dEmi = dh(no, "dEmi");
@@ -1107,8 +1064,7 @@ void Leitor::Ler_InfCTeAnu(const No& inf)
 
 // ---- CT-e OS, GTV-e and simplified CT-e
 
-void Leitor::Ler_Toma(const No& toma)
-{
+void Leitor::Ler_Toma(const No& toma) {
     if (!toma)
         return;
     TToma& d = CTe.toma;
@@ -1125,8 +1081,7 @@ void Leitor::Ler_Toma(const No& toma)
     Ler_Endereco(filho(toma, "enderToma"), d.enderToma);
 }
 
-void Leitor::Ler_DetGTVe(const No& det)
-{
+void Leitor::Ler_DetGTVe(const No& det) {
     if (!det)
         return;
     TdetGTV& d = CTe.detGTV;
@@ -1148,8 +1103,7 @@ void Leitor::Ler_DetGTVe(const No& det)
     }
 }
 
-void Leitor::Ler_Det(const No& inf)
-{
+void Leitor::Ler_Det(const No& inf) {
     CTe.det.Clear();
     for (const No& no : filhos(inf, "det")) {
         TdetCollectionItem& item = CTe.det.New();
@@ -1165,8 +1119,7 @@ void Leitor::Ler_Det(const No& inf)
     }
 }
 
-void Leitor::Ler_InfDocAnt(const No& det, TinfDocAntCollection& lista)
-{
+void Leitor::Ler_InfDocAnt(const No& det, TinfDocAntCollection& lista) {
     lista.Clear();
     for (const No& no : filhos(det, "infDocAnt")) {
         TinfDocAntCollectionItem& item = lista.New();
@@ -1177,8 +1130,7 @@ void Leitor::Ler_InfDocAnt(const No& det, TinfDocAntCollection& lista)
     }
 }
 
-void Leitor::Ler_InfModal(const No& no)
-{
+void Leitor::Ler_InfModal(const No& no) {
     if (!no)
         return;
     Ler_Rodo(filho(no, "rodo"), CTe.infModal.rodo);
@@ -1186,8 +1138,7 @@ void Leitor::Ler_InfModal(const No& no)
     Ler_Aquav(filho(no, "aquav"), CTe.infModal.aquav);
 }
 
-void Leitor::Ler_Total(const No& no)
-{
+void Leitor::Ler_Total(const No& no) {
     if (!no)
         return;
     CTe.total.vTPrest = m(no, "vTPrest");
@@ -1197,8 +1148,7 @@ void Leitor::Ler_Total(const No& no)
         CTe.imp.vTotDFe = m(no, "vTotDFe");
 }
 
-void Leitor::Ler_pgtoVinc(const No& inf)
-{
+void Leitor::Ler_pgtoVinc(const No& inf) {
     const No vinc = filhoExato(inf, "pgtoVinc");
     if (!vinc)
         return;
@@ -1212,15 +1162,13 @@ void Leitor::Ler_pgtoVinc(const No& inf)
     }
 }
 
-void Leitor::Ler_AutXML(const No& inf)
-{
+void Leitor::Ler_AutXML(const No& inf) {
     CTe.autXML.Clear();
     for (const No& no : filhos(inf, "autXML"))
         CTe.autXML.New().CNPJCPF = p(no);
 }
 
-void Leitor::Ler_InfRespTec(const No& no)
-{
+void Leitor::Ler_InfRespTec(const No& no) {
     if (!no)
         return;
     TinfRespTec& d = CTe.infRespTec;
@@ -1234,8 +1182,7 @@ void Leitor::Ler_InfRespTec(const No& no)
 
 // ---- Modals
 
-void Leitor::Ler_Rodo(const No& no, TRodo& d)
-{
+void Leitor::Ler_Rodo(const No& no, TRodo& d) {
     if (!no)
         return;
     d.RNTRC = t(no, "RNTRC");
@@ -1298,8 +1245,7 @@ void Leitor::Ler_Rodo(const No& no, TRodo& d)
     }
 }
 
-void Leitor::Ler_RodoOS(const No& no)
-{
+void Leitor::Ler_RodoOS(const No& no) {
     if (!no)
         return;
     TRodoOS& d = CTe.infCTeNorm.rodoOS;
@@ -1326,8 +1272,7 @@ void Leitor::Ler_RodoOS(const No& no)
     }
 }
 
-void Leitor::Ler_Aereo(const No& no, TAereo& d)
-{
+void Leitor::Ler_Aereo(const No& no, TAereo& d) {
     if (!no)
         return;
     d.nMinu = i(no, "nMinu");
@@ -1352,8 +1297,7 @@ void Leitor::Ler_Aereo(const No& no, TAereo& d)
     Ler_Peri(no, d.peri);
 }
 
-void Leitor::Ler_Aquav(const No& no, TAquav& d)
-{
+void Leitor::Ler_Aquav(const No& no, TAquav& d) {
     if (!no)
         return;
     d.vPrest = m(no, "vPrest");
@@ -1393,8 +1337,7 @@ void Leitor::Ler_Aquav(const No& no, TAquav& d)
     }
 }
 
-void Leitor::Ler_Ferrov(const No& no)
-{
+void Leitor::Ler_Ferrov(const No& no) {
     if (!no)
         return;
     TFerrov& d = CTe.infCTeNorm.ferrov;
@@ -1442,8 +1385,7 @@ void Leitor::Ler_Ferrov(const No& no)
     }
 }
 
-void Leitor::Ler_Duto(const No& no)
-{
+void Leitor::Ler_Duto(const No& no) {
     if (!no)
         return;
     TDuto& d = CTe.infCTeNorm.duto;
@@ -1457,8 +1399,7 @@ void Leitor::Ler_Duto(const No& no)
     d.nContrato = t(no, "nContrato");
 }
 
-void Leitor::Ler_MultiModal(const No& no)
-{
+void Leitor::Ler_MultiModal(const No& no) {
     if (!no)
         return;
     TMultimodal& d = CTe.infCTeNorm.multimodal;
@@ -1474,7 +1415,6 @@ void Leitor::Ler_MultiModal(const No& no)
     }
 }
 
-
 // ---- Checking an enveloped document
 
 struct Envelope {
@@ -1489,8 +1429,7 @@ constexpr Envelope kEnvelopes[] = {{"cteProc", "CTe"},
                                    {"GTVeProc", "GTVe"}};
 
 // The signature must be the one over this document's infCte, verify, and carry the protocol's digest.
-void verificar(TCTe& cte, const No& documento, bool comProtocolo)
-{
+void verificar(TCTe& cte, const No& documento, bool comProtocolo) {
     cte.Verificacao = TVerificacaoCTe::vcNaoVerificado;
     if (!comProtocolo) {
         cte.MotivoVerificacao = QStringLiteral("Documento sem protocolo de autorização.");
@@ -1505,7 +1444,8 @@ void verificar(TCTe& cte, const No& documento, bool comProtocolo)
         return;
     }
     if (cte.procCTe.digVal != cte.signature.DigestValue) {
-        cte.MotivoVerificacao = QStringLiteral("O protocolo de autorização não corresponde ao documento assinado.");
+        cte.MotivoVerificacao =
+            QStringLiteral("O protocolo de autorização não corresponde ao documento assinado.");
         return;
     }
     TDFeSSL ssl;
@@ -1514,8 +1454,8 @@ void verificar(TCTe& cte, const No& documento, bool comProtocolo)
     QString erro;
     bool ok = false;
     try {
-        ok = ssl.VerificarAssinatura(documento.outerXml(), erro, QStringLiteral("infCte"), QString(), QString(),
-                                     QString(), QStringLiteral("Id"));
+        ok = ssl.VerificarAssinatura(documento.outerXml(), erro, QStringLiteral("infCte"), QString(),
+                                     QString(), QString(), QStringLiteral("Id"));
     } catch (const std::exception& ex) {
         erro = QString::fromStdString(ex.what());
     }
@@ -1529,8 +1469,7 @@ void verificar(TCTe& cte, const No& documento, bool comProtocolo)
 
 } // namespace
 
-bool TCTeXmlReader::LerXml()
-{
+bool TCTeXmlReader::LerXml() {
     if (!m_cte)
         throw EOrtaException(QStringLiteral("Destino não informado, informe a classe [TCTe] de destino."));
     if (Arquivo.isEmpty())
@@ -1541,8 +1480,8 @@ bool TCTeXmlReader::LerXml()
                                  .arg(TamanhoMaximo / (1024 * 1024)));
     // A document type declaration could declare entities to expand: refused before parsing.
     if (OrtaXmlDom::TemDoctype(Arquivo))
-        throw EOrtaXmlException(
-            QStringLiteral("Arquivo Xml do CTe com declaração de tipo de documento (DOCTYPE): não é aceito."));
+        throw EOrtaXmlException(QStringLiteral(
+            "Arquivo Xml do CTe com declaração de tipo de documento (DOCTYPE): não é aceito."));
     Document().clear();
     Document().loadFromXml(bytes);
 
@@ -1581,8 +1520,7 @@ bool TCTeXmlReader::LerXml()
     return true;
 }
 
-bool CTeAutorizado(const TCTe& cte)
-{
+bool CTeAutorizado(const TCTe& cte) {
     return cte.Verificacao == TVerificacaoCTe::vcVerificado &&
            (cte.procCTe.cStat == 100 || cte.procCTe.cStat == 150);
 }

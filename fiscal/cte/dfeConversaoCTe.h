@@ -18,11 +18,24 @@ namespace ortaga::fiscal::cte {
 
 enum class TpcteFormaPagamento : std::uint8_t { fpPago, fpAPagar, fpOutros };
 enum class TpcteTipoCTe : std::uint8_t {
-    tcNormal, tcComplemento, tcAnulacao, tcSubstituto, tcGTVe, tcCTeSimp, tcSubstCTeSimpl
+    tcNormal,
+    tcComplemento,
+    tcAnulacao,
+    tcSubstituto,
+    tcGTVe,
+    tcCTeSimp,
+    tcSubstCTeSimpl
 };
 enum class TpcteTipoServico : std::uint8_t {
-    tsNormal, tsSubcontratacao, tsRedespacho, tsIntermediario, tsMultimodal, tsTranspPessoas, tsTranspValores,
-    tsExcessoBagagem, tsGTV
+    tsNormal,
+    tsSubcontratacao,
+    tsRedespacho,
+    tsIntermediario,
+    tsMultimodal,
+    tsTranspPessoas,
+    tsTranspValores,
+    tsExcessoBagagem,
+    tsGTV
 };
 enum class TpcteRetira : std::uint8_t { rtSim, rtNao };
 enum class TpcteTomador : std::uint8_t { tmRemetente, tmExpedidor, tmRecebedor, tmDestinatario, tmOutros };
@@ -30,58 +43,163 @@ enum class TpcteLotacao : std::uint8_t { ltNao, ltSim };
 enum class TpcteDirecao : std::uint8_t { drNorte, drLeste, drSul, drOeste };
 enum class TpcteTipoTrafego : std::uint8_t { ttProprio, ttMutuo, ttRodoferroviario, ttRodoviario };
 enum class TpcteTipoDataPeriodo : std::uint8_t {
-    tdSemData, tdNaData, tdAteData, tdApartirData, tdNoPeriodo, tdNaoInformado
+    tdSemData,
+    tdNaData,
+    tdAteData,
+    tdApartirData,
+    tdNoPeriodo,
+    tdNaoInformado
 };
 enum class TpcteTipoHorarioIntervalo : std::uint8_t {
-    thSemHorario, thNoHorario, thAteHorario, thApartirHorario, thNoIntervalo, thNaoInformado
+    thSemHorario,
+    thNoHorario,
+    thAteHorario,
+    thApartirHorario,
+    thNoIntervalo,
+    thNaoInformado
 };
 enum class TpcteTipoDocumento : std::uint8_t { tdDeclaracao, tdDutoviario, tdCFeSAT, tdNFCe, tdOutros };
 enum class TpcteTipoDocumentoAnterior : std::uint8_t {
-    daCTRC, daCTAC, daACT, daNF7, daNF27, daCAN, daCTMC, daATRE, daDTA, daCAI, daCCPI, daCA, daTIF, daBL, daOutros
+    daCTRC,
+    daCTAC,
+    daACT,
+    daNF7,
+    daNF27,
+    daCAN,
+    daCTMC,
+    daATRE,
+    daDTA,
+    daCAI,
+    daCCPI,
+    daCA,
+    daTIF,
+    daBL,
+    daOutros
 };
 enum class TpcteTipoPropriedade : std::uint8_t { tpProprio, tpTerceiro };
 enum class TpcteTrafegoMutuo : std::uint8_t { tmOrigem, tmDestino };
 enum class TpcnindNegociavel : std::uint8_t { inNaoNegociavel, inNegociavel };
 enum class TpcteTipoVeiculo : std::uint8_t { tvTracao, tvReboque };
 enum class TpcteRspSeg : std::uint8_t {
-    rsRemetente, rsExpedidor, rsRecebedor, rsDestinatario, rsEmitenteCTe, rsTomadorServico
+    rsRemetente,
+    rsExpedidor,
+    rsRecebedor,
+    rsDestinatario,
+    rsEmitenteCTe,
+    rsTomadorServico
 };
 enum class TpcteModeloNF : std::uint8_t { moNF011AAvulsa, moNFProdutor };
 enum class TModeloCTe : std::uint8_t { moCTe, moGTVe, moCTeOS, moCTeSimp };
 enum class TVersaoCTe : std::uint8_t { ve200, ve300, ve400 };
 enum class TEspecie : std::uint8_t { teNumerario, teCheque, teMoeda, teOutros };
 enum class TpInfManu : std::uint8_t {
-    imCEEAV, imAPCDEA, imSAC, imAPDENR, imAPQI, imGSR, imNR, imAPCC, imAAGA, imPI965, imPI966, imPI967, imPI968,
-    imPI969, imPI970, imOUTRO
+    imCEEAV,
+    imAPCDEA,
+    imSAC,
+    imAPDENR,
+    imAPQI,
+    imGSR,
+    imNR,
+    imAPCC,
+    imAAGA,
+    imPI965,
+    imPI966,
+    imPI967,
+    imPI968,
+    imPI969,
+    imPI970,
+    imOUTRO
 };
 enum class TpUniMed : std::uint8_t { umKG, umKGG, umLitros, umTI, umUnidades };
 enum class TtpFretamento : std::uint8_t { tfNenhum, tfEventual, tpContinuo };
-enum class TtpComp : std::uint8_t { tcCustodia, tcEmbarque, tcTempodeespera, tcMalote, tcAdValorem, tcOutros };
+enum class TtpComp : std::uint8_t {
+    tcCustodia,
+    tcEmbarque,
+    tcTempodeespera,
+    tcMalote,
+    tcAdValorem,
+    tcOutros
+};
 enum class TtpNumerario : std::uint8_t { tnNacional, tnEstrangeiro };
 enum class TCRT : std::uint8_t {
-    crtNenhum, crtSimplesNacional, crtSimplesExcessoReceita, crtRegimeNormal, crtSimplesNacionalMEI
+    crtNenhum,
+    crtSimplesNacional,
+    crtSimplesExcessoReceita,
+    crtRegimeNormal,
+    crtSimplesNacionalMEI
 };
 enum class TtpMotivo : std::uint8_t { tmNaoEncontrado, tmRecusa, tmInexistente, tmOutro };
 enum class TtpPrest : std::uint8_t { tpTotal, tpParcial };
 enum class TclassDuto : std::uint8_t { tcdNenhum, tcdGasoduto, tcdMineroduto, tcdOleoduto };
 enum class TtpContratacao : std::uint8_t { tcNenhum, tcPontaPonto, tcCapacidadeEntrada, tcCapacidadeSaida };
 enum class TLayOutCTe : std::uint8_t {
-    LayCTeRecepcao, LayCTeRetRecepcao, LayCTeCancelamento, LayCTeInutilizacao, LayCTeConsulta,
-    LayCTeStatusServico, LayCTeCadastro, LayCTeEvento, LayCTeEventoAN, LayCTeDistDFeInt, LayCTeRecepcaoOS,
-    LayCTeRecepcaoSinc, LayCTeRecepcaoGTVe, LayCTeURLQRCode, LayURLConsultaCTe, LayCTeRecepcaoSimp
+    LayCTeRecepcao,
+    LayCTeRetRecepcao,
+    LayCTeCancelamento,
+    LayCTeInutilizacao,
+    LayCTeConsulta,
+    LayCTeStatusServico,
+    LayCTeCadastro,
+    LayCTeEvento,
+    LayCTeEventoAN,
+    LayCTeDistDFeInt,
+    LayCTeRecepcaoOS,
+    LayCTeRecepcaoSinc,
+    LayCTeRecepcaoGTVe,
+    LayCTeURLQRCode,
+    LayURLConsultaCTe,
+    LayCTeRecepcaoSimp
 };
 enum class TSchemaCTe : std::uint8_t {
-    schErro, schCTe, schCTeOS, schGTVe, schcancCTe, schInutCTe, schEventoCTe, schCTeSimp, schconsReciCTe,
-    schconsSitCTe, schconsStatServCTe, schconsCad, schcteModalAereo, schcteModalAquaviario,
-    schcteModalDutoviario, schcteModalFerroviario, schcteModalRodoviario, schcteMultiModal, schevEPECCTe,
-    schevCancCTe, schevRegMultimodal, schevCCeCTe, schdistDFeInt, schcteModalRodoviarioOS, schevPrestDesacordo,
-    schevGTV, schevCECTe, schevCancCECTe, schevCancPrestDesacordo, schevIECTe, schevCancIECTe, schevVincPgto,
+    schErro,
+    schCTe,
+    schCTeOS,
+    schGTVe,
+    schcancCTe,
+    schInutCTe,
+    schEventoCTe,
+    schCTeSimp,
+    schconsReciCTe,
+    schconsSitCTe,
+    schconsStatServCTe,
+    schconsCad,
+    schcteModalAereo,
+    schcteModalAquaviario,
+    schcteModalDutoviario,
+    schcteModalFerroviario,
+    schcteModalRodoviario,
+    schcteMultiModal,
+    schevEPECCTe,
+    schevCancCTe,
+    schevRegMultimodal,
+    schevCCeCTe,
+    schdistDFeInt,
+    schcteModalRodoviarioOS,
+    schevPrestDesacordo,
+    schevGTV,
+    schevCECTe,
+    schevCancCECTe,
+    schevCancPrestDesacordo,
+    schevIECTe,
+    schevCancIECTe,
+    schevVincPgto,
     schevCancVincPgto
 };
 // What the CT-e component is doing (no codes).
 enum class TStatusOrtaCTe : std::uint8_t {
-    stCTeIdle, stCTeStatusServico, stCTeRecepcao, stCTeRetRecepcao, stCTeConsulta, stCTeCancelamento,
-    stCTeInutilizacao, stCTeRecibo, stCTeCadastro, stCTeEmail, stCTeCCe, stCTeEvento, stCTeDistDFeInt,
+    stCTeIdle,
+    stCTeStatusServico,
+    stCTeRecepcao,
+    stCTeRetRecepcao,
+    stCTeConsulta,
+    stCTeCancelamento,
+    stCTeInutilizacao,
+    stCTeRecibo,
+    stCTeCadastro,
+    stCTeEmail,
+    stCTeCCe,
+    stCTeEvento,
+    stCTeDistDFeInt,
     stCTeEnvioWebService
 };
 // Paper of the DACTE (no codes).

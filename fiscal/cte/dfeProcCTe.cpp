@@ -12,8 +12,7 @@ namespace ortaga::fiscal::cte {
 namespace {
 
 // The text after the first `inicio` up to the next `fim`; empty when either is missing.
-QString entre(const QString& texto, const QString& inicio, const QString& fim)
-{
+QString entre(const QString& texto, const QString& inicio, const QString& fim) {
     const qsizetype a = texto.indexOf(inicio);
     if (a < 0)
         return {};
@@ -23,31 +22,29 @@ QString entre(const QString& texto, const QString& inicio, const QString& fim)
 }
 
 // The element `tag` with the content it has in `fonte` (empty when `fonte` has none).
-QString preenchida(const QString& tag, const QString& fonte)
-{
+QString preenchida(const QString& tag, const QString& fonte) {
     const QString abre = QLatin1Char('<') + tag + QLatin1Char('>');
     const QString fecha = QStringLiteral("</") + tag + QLatin1Char('>');
     return abre + entre(fonte, abre, fecha) + fecha;
 }
 
-QString elemento(const QString& tag, const QString& valor)
-{
-    return QLatin1Char('<') + tag + QLatin1Char('>') + OrtaUtil::EscapeXml(valor) + QStringLiteral("</") + tag +
-           QLatin1Char('>');
+QString elemento(const QString& tag, const QString& valor) {
+    return QLatin1Char('<') + tag + QLatin1Char('>') + OrtaUtil::EscapeXml(valor) + QStringLiteral("</") +
+           tag + QLatin1Char('>');
 }
 
-QString chaveDoCTe(const QString& xml) { return entre(xml, QStringLiteral("Id=\"CTe"), QStringLiteral("\"")); }
+QString chaveDoCTe(const QString& xml) {
+    return entre(xml, QStringLiteral("Id=\"CTe"), QStringLiteral("\""));
+}
 
-QString lerTexto(const QString& caminho)
-{
+QString lerTexto(const QString& caminho) {
     QFile f(caminho);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
 } // namespace
 
-bool TProcCTe::GerarXML()
-{
+bool TProcCTe::GerarXML() {
     Gerador.ListaDeAlertas.clear();
     if (XML_CTe.isEmpty() && XML_prot.isEmpty())
         reunirPartes();
@@ -58,7 +55,8 @@ bool TProcCTe::GerarXML()
                             QStringLiteral("Nenhum valor informado"));
         if (XML_prot.isEmpty())
             Gerador.wAlerta(QStringLiteral("XR01"), QStringLiteral("PROTOCOLO/CTe"),
-                            QStringLiteral("Protocolo de autorização"), QStringLiteral("Nenhum valor informado"));
+                            QStringLiteral("Protocolo de autorização"),
+                            QStringLiteral("Nenhum valor informado"));
     }
     if (!Gerador.ListaDeAlertas.isEmpty())
         return false;
@@ -94,15 +92,15 @@ bool TProcCTe::GerarXML()
 
     Gerador.ArquivoFormatoXML.clear();
     Gerador.wGrupo(QStringLiteral("?xml version=\"1.0\" encoding=\"UTF-8\"?"), QString(), false);
-    Gerador.wGrupo(envelope + QStringLiteral(" versao=\"%1\" xmlns=\"%2\"").arg(Versao, QLatin1String(kNamespaceCTe)));
+    Gerador.wGrupo(envelope +
+                   QStringLiteral(" versao=\"%1\" xmlns=\"%2\"").arg(Versao, QLatin1String(kNamespaceCTe)));
     Gerador.wTexto(inicio + corpo + fim);
     Gerador.wTexto(XML_prot);
     Gerador.wGrupo(QLatin1Char('/') + envelope);
     return Gerador.ListaDeAlertas.isEmpty();
 }
 
-void TProcCTe::reunirPartes()
-{
+void TProcCTe::reunirPartes() {
     QString textoCTe;
     if (QFile::exists(PathCTe))
         textoCTe = lerTexto(PathCTe);
@@ -111,8 +109,8 @@ void TProcCTe::reunirPartes()
                         QStringLiteral("Arquivo não encontrado"));
     chCTe = chaveDoCTe(textoCTe);
     if (chCTe.trimmed().isEmpty())
-        Gerador.wAlerta(QStringLiteral("XR01"), QStringLiteral("ID/CTe"), QStringLiteral("Numero da chave do CTe"),
-                        QStringLiteral("Nenhum valor informado"));
+        Gerador.wAlerta(QStringLiteral("XR01"), QStringLiteral("ID/CTe"),
+                        QStringLiteral("Numero da chave do CTe"), QStringLiteral("Nenhum valor informado"));
 
     const bool comRecibo = !PathRetConsReciCTe.isEmpty();
     const bool comSituacao = !PathRetConsSitCTe.isEmpty();
@@ -133,8 +131,7 @@ void TProcCTe::reunirPartes()
     XML_prot = protocolo;
 }
 
-QString TProcCTe::protocoloDoRecibo()
-{
+QString TProcCTe::protocoloDoRecibo() {
     if (!QFile::exists(PathRetConsReciCTe)) {
         Gerador.wAlerta(QStringLiteral("XR06"), QStringLiteral("PROTOCOLO"), QStringLiteral("PROTOCOLO"),
                         QStringLiteral("Arquivo não encontrado"));
@@ -159,8 +156,7 @@ QString TProcCTe::protocoloDoRecibo()
     }
 }
 
-QString TProcCTe::protocoloDaSituacao()
-{
+QString TProcCTe::protocoloDaSituacao() {
     if (!QFile::exists(PathRetConsSitCTe)) {
         Gerador.wAlerta(QStringLiteral("XR06"), QStringLiteral("SITUAÇÃO"), QStringLiteral("SITUAÇÃO"),
                         QStringLiteral("Arquivo não encontrado"));
@@ -185,8 +181,7 @@ QString TProcCTe::protocoloDaSituacao()
     return r + QStringLiteral("</protCTe>");
 }
 
-QString TProcCTe::protocoloDosCampos() const
-{
+QString TProcCTe::protocoloDosCampos() const {
     QString r = QStringLiteral("<protCTe versao=\"%1\">").arg(OrtaUtil::EscapeXml(Versao));
     r += Id.isEmpty() ? QStringLiteral("<infProt>")
                       : QStringLiteral("<infProt Id=\"%1\">").arg(OrtaUtil::EscapeXml(Id));

@@ -12,7 +12,8 @@ namespace ortaga::fiscal {
 class EListError : public ortaga::Erro {
 public:
     explicit EListError(int index, std::source_location onde = std::source_location::current())
-        : ortaga::Erro(QStringLiteral("Índice da lista fora dos limites (%1)").arg(index), onde), m_index(index) {}
+        : ortaga::Erro(QStringLiteral("Índice da lista fora dos limites (%1)").arg(index), onde),
+          m_index(index) {}
     int index() const { return m_index; }
 
 private:

@@ -87,7 +87,8 @@ bool TRetConsSitNFe::LerXml() {
         retCancNFe.cStat = 0;
         const No canc = raiz.childByName(QStringLiteral("retCancNFe")).childByName(QStringLiteral("infCanc"));
         if ((cStat == 101 || cStat == 151 || cStat == 155) && !canc.isNull()) {
-            retCancNFe.versao = raiz.childByName(QStringLiteral("retCancNFe")).attribute(QStringLiteral("versao"));
+            retCancNFe.versao =
+                raiz.childByName(QStringLiteral("retCancNFe")).attribute(QStringLiteral("versao"));
             retCancNFe.tpAmb = ambiente(canc);
             retCancNFe.verAplic = t(canc, "verAplic");
             retCancNFe.cStat = i(canc, "cStat");
@@ -164,8 +165,8 @@ void TNFeConsulta::DefinirServicoEAction() {
             SoapAction = Servico + QStringLiteral("/nfeConsultaNF");
         return;
     }
-    const bool bahia310 = cUF == 29 && g.ModeloDF() == TpcnModeloDF::moNFe && g.VersaoDF() == TpcnVersaoDF::ve310 &&
-                          g.FormaEmissao == TOrtaTipoEmissao::teNormal;
+    const bool bahia310 = cUF == 29 && g.ModeloDF() == TpcnModeloDF::moNFe &&
+                          g.VersaoDF() == TpcnVersaoDF::ve310 && g.FormaEmissao == TOrtaTipoEmissao::teNormal;
     Servico = GetUrlWsd() + (bahia310 ? QStringLiteral("NfeConsulta") : QStringLiteral("NfeConsulta2"));
     SoapAction = Servico;
 }
@@ -187,7 +188,8 @@ void TNFeConsulta::DefinirDadosIntegrador() {
     if (TOrtaIntegrador* integrador = FPOrtaNFe.Integrador) {
         integrador->SetParametro(QStringLiteral("versaoDados"),
                                  dfeConversaoNFe::VersaoDFToStr(FPConfiguracoesNFe.Geral().VersaoDF()));
-        integrador->SetNomeMetodo(QStringLiteral("NfeConsulta2Soap12"), TpAmb == TOrtaTipoAmbiente::taHomologacao);
+        integrador->SetNomeMetodo(QStringLiteral("NfeConsulta2Soap12"),
+                                  TpAmb == TOrtaTipoAmbiente::taHomologacao);
     }
 }
 
@@ -232,7 +234,8 @@ bool TNFeConsulta::TratarResposta() {
         for (const TRetEventoNFeCollectionItem& item : std::as_const(procEventoNFe))
             for (const TRetInfEventoCollectionItem& r : item.RetEventoNFe.retEvento) {
                 const TRetInfEvento& a = r.RetInfEvento;
-                if (a.tpEvento == TOrtaTipoEvento::teCancelamento || a.tpEvento == TOrtaTipoEvento::teCancSubst) {
+                if (a.tpEvento == TOrtaTipoEvento::teCancelamento ||
+                    a.tpEvento == TOrtaTipoEvento::teCancSubst) {
                     cancelada = true;
                     Protocolo = a.nProt;
                     DhRecbto = a.dhRegEvento;
@@ -306,8 +309,9 @@ void TNFeConsulta::atualizarNota(NotaFiscal& nota, const TRetConsSitNFe& ret, bo
             envelope.XML_prot = ret.XMLprotNFe;
             envelope.Versao = ret.versao.isEmpty() ? VersaoServico : ret.versao;
             if (!envelope.GerarXML())
-                throw EOrtaNFeException(QStringLiteral("Não foi possível montar o nfeProc da NF-e %1:\r\n%2")
-                                            .arg(nota.NumID(), envelope.Gerador.ListaDeAlertas.join(QStringLiteral("\r\n"))));
+                throw EOrtaNFeException(
+                    QStringLiteral("Não foi possível montar o nfeProc da NF-e %1:\r\n%2")
+                        .arg(nota.NumID(), envelope.Gerador.ListaDeAlertas.join(QStringLiteral("\r\n"))));
             nota.SetXMLOriginal(envelope.Gerador.ArquivoFormatoXML);
         }
     }
@@ -319,9 +323,11 @@ void TNFeConsulta::atualizarNota(NotaFiscal& nota, const TRetConsSitNFe& ret, bo
         const QString xml = nota.XMLOriginal();
         const qsizetype a = xml.indexOf(QLatin1String("<nfeProc"));
         const QString proc = a < 0 ? QString() : xml.mid(a);
-        RetNFeDFe = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFeDFe><procNFe versao=\"%1\">%2</procNFe>%3"
-                                   "</NFeDFe>")
-                        .arg(ret.versao, conteudo(proc), eventos);
+        RetNFeDFe =
+            QStringLiteral(
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFeDFe><procNFe versao=\"%1\">%2</procNFe>%3"
+                "</NFeDFe>")
+                .arg(ret.versao, conteudo(proc), eventos);
     }
 
     if (!atualizar || !FPConfiguracoesNFe.Arquivos().Salvar)
@@ -337,7 +343,8 @@ void TNFeConsulta::atualizarNota(NotaFiscal& nota, const TRetConsSitNFe& ret, bo
         FPOrtaNFe.Gravar(nota.NomeArq(), nota.XMLOriginal());
         gravado = nota.NomeArq();
     }
-    if (QFileInfo(gravado).absoluteFilePath() != QFileInfo(nota.CalcularNomeArquivoCompleto()).absoluteFilePath())
+    if (QFileInfo(gravado).absoluteFilePath() !=
+        QFileInfo(nota.CalcularNomeArquivoCompleto()).absoluteFilePath())
         nota.GravarXML();
     if (ExtrairEventos)
         SalvarEventos();
@@ -349,19 +356,23 @@ void TNFeConsulta::SalvarEventos() {
         return;
     for (const TRetEventoNFeCollectionItem& item : std::as_const(procEventoNFe)) {
         const TRetEventoNFe& ev = item.RetEventoNFe;
-        const QString id = ev.InfEvento.Id.startsWith(QLatin1String("ID")) ? ev.InfEvento.Id.mid(2) : QString();
+        const QString id =
+            ev.InfEvento.Id.startsWith(QLatin1String("ID")) ? ev.InfEvento.Id.mid(2) : QString();
         const QString autor = ev.InfEvento.CNPJ;
         // The answer names the file and the folder: only a well-formed number may do so.
         if (!soDigitos(id, {52}) || !soDigitos(autor, {14, 11})) {
             bool tratado = false;
-            FPOrtaNFe.FazerLog(QStringLiteral("ERRO: Evento com identificação inválida não foi salvo: Id \"%1\", autor \"%2\"")
-                                   .arg(ev.InfEvento.Id.left(60), autor.left(20)),
-                               tratado);
+            FPOrtaNFe.FazerLog(
+                QStringLiteral(
+                    "ERRO: Evento com identificação inválida não foi salvo: Id \"%1\", autor \"%2\"")
+                    .arg(ev.InfEvento.Id.left(60), autor.left(20)),
+                tratado);
             continue;
         }
         const QString versaoEvento = ev.versao.isEmpty() ? VersaoServico : ev.versao;
-        const QString texto = QStringLiteral("<procEventoNFe versao=\"%1\" xmlns=\"%2\">%3</procEventoNFe>")
-                                  .arg(versaoEvento, QLatin1String(kNameSpaceNFe), conteudo(QString::fromUtf8(ev.XML)));
+        const QString texto =
+            QStringLiteral("<procEventoNFe versao=\"%1\" xmlns=\"%2\">%3</procEventoNFe>")
+                .arg(versaoEvento, QLatin1String(kNameSpaceNFe), conteudo(QString::fromUtf8(ev.XML)));
         QString pasta = arq.GetPathEvento(ev.InfEvento.tpEvento, autor, QString(), ev.InfEvento.dhEvento);
         if (!pasta.endsWith(QLatin1Char('/')))
             pasta += QLatin1Char('/');
@@ -371,15 +382,15 @@ void TNFeConsulta::SalvarEventos() {
 
 QString TNFeConsulta::GerarMsgLog() {
     const QString linha = QStringLiteral(" \r\n");
-    return QStringLiteral("Versão Layout: ") + versao + linha + QStringLiteral("Identificador: ") + m_chave + linha +
-           QStringLiteral("Ambiente: ") + dfeConversao::TpAmbToStr(TpAmb) + linha +
+    return QStringLiteral("Versão Layout: ") + versao + linha + QStringLiteral("Identificador: ") + m_chave +
+           linha + QStringLiteral("Ambiente: ") + dfeConversao::TpAmbToStr(TpAmb) + linha +
            QStringLiteral("Versão Aplicativo: ") + verAplic + linha + QStringLiteral("Status Código: ") +
            QString::number(cStat) + linha + QStringLiteral("Status Descrição: ") + XMotivo + linha +
-           QStringLiteral("UF: ") + dfeConversao::CUFtoUF(cUF) + linha + QStringLiteral("Chave Acesso: ") + m_chave +
-           linha + QStringLiteral("Recebimento: ") +
-           (DhRecbto.isValid() ? DhRecbto.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString()) + linha +
-           QStringLiteral("Protocolo: ") + Protocolo + linha + QStringLiteral("Digest Value: ") + protNFe.digVal +
-           linha;
+           QStringLiteral("UF: ") + dfeConversao::CUFtoUF(cUF) + linha + QStringLiteral("Chave Acesso: ") +
+           m_chave + linha + QStringLiteral("Recebimento: ") +
+           (DhRecbto.isValid() ? DhRecbto.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString()) +
+           linha + QStringLiteral("Protocolo: ") + Protocolo + linha + QStringLiteral("Digest Value: ") +
+           protNFe.digVal + linha;
 }
 
 QString TNFeConsulta::GerarPrefixoArquivo() {

@@ -5,8 +5,8 @@
 // query brings it up to date: its protocol, its distribution text (the signed document as it was, wrapped
 // with the protocol), its files and, when asked, the event files.
 
-#include "OrtaNFeEnvEvento.h"
 #include "DFeMensagens.h"
+#include "OrtaNFeEnvEvento.h"
 #include "ProcNFe.h"
 
 namespace ortaga::fiscal::nfe {

@@ -33,7 +33,8 @@ Currency dinheiro(const No& no, const char* tag) {
     return Currency::parse(OrtaUtil::SeparadorDecimalPonto(t(no, tag))).value_or(Currency());
 }
 template <int N> ortaga::Decimal<N> dec(const No& no, const char* tag) {
-    return ortaga::Decimal<N>::parse(OrtaUtil::SeparadorDecimalPonto(t(no, tag))).value_or(ortaga::Decimal<N>());
+    return ortaga::Decimal<N>::parse(OrtaUtil::SeparadorDecimalPonto(t(no, tag)))
+        .value_or(ortaga::Decimal<N>());
 }
 template <typename E> E codigo(E (*conv)(bool&, const QString&), const No& no, const char* tag) {
     bool ok = false;
@@ -45,7 +46,8 @@ TOrtaTipoEvento tipoEvento(const No& no) {
 }
 
 // One reader for the whole family of tax-reform groups: each item gets its position as nItem.
-template <typename Lista, typename Ler> void lerGrupos(const No& det, const char* tag, Lista& lista, Ler ler) {
+template <typename Lista, typename Ler>
+void lerGrupos(const No& det, const char* tag, Lista& lista, Ler ler) {
     int n = 0;
     for (const No& g : det.childNodes(QLatin1String(tag))) {
         auto& item = lista.New();
@@ -225,16 +227,17 @@ void lerDetalhe(const No& det, TOrtaTipoEvento tipo, TDetEvento& d) {
         });
         break;
     case tePerecPerdaRouboFurtoTranspContratFornec:
-        lerGrupos(det, "gPerecimento", d.gPerecimentoForn, [&](const No& g, TgPerecimentoFornCollectionItem& it) {
-            it.vIBS = dinheiro(g, "vIBS");
-            it.vCBS = dinheiro(g, "vCBS");
-            if (const No e = estoque(g)) {
-                it.gControleEstoque.qPerecimento = dec<4>(e, "qPerecimento");
-                it.gControleEstoque.uPerecimento = t(e, "uPerecimento");
-                it.gControleEstoque.vIBS = dinheiro(e, "vIBS");
-                it.gControleEstoque.vCBS = dinheiro(e, "vCBS");
-            }
-        });
+        lerGrupos(det, "gPerecimento", d.gPerecimentoForn,
+                  [&](const No& g, TgPerecimentoFornCollectionItem& it) {
+                      it.vIBS = dinheiro(g, "vIBS");
+                      it.vCBS = dinheiro(g, "vCBS");
+                      if (const No e = estoque(g)) {
+                          it.gControleEstoque.qPerecimento = dec<4>(e, "qPerecimento");
+                          it.gControleEstoque.uPerecimento = t(e, "uPerecimento");
+                          it.gControleEstoque.vIBS = dinheiro(e, "vIBS");
+                          it.gControleEstoque.vCBS = dinheiro(e, "vCBS");
+                      }
+                  });
         break;
     default:
         break;
@@ -260,7 +263,8 @@ void lerEvento(const No& inf, TInfEvento& ev) {
 
 void lerResposta(const No& raiz, TRetEventoNFe& r) {
     r.versao = raiz.attribute(QStringLiteral("versao"));
-    r.idLote = OrtaXmlBase::ObterConteudoTag(raiz.childByName(QStringLiteral("idLote")), tcInt64).toLongLong();
+    r.idLote =
+        OrtaXmlBase::ObterConteudoTag(raiz.childByName(QStringLiteral("idLote")), tcInt64).toLongLong();
     bool ok = false;
     if (tem(raiz, "tpAmb"))
         r.tpAmb = dfeConversao::StrToTpAmb(ok, t(raiz, "tpAmb"));
@@ -396,9 +400,9 @@ constexpr std::pair<TOrtaTipoEvento, TSchemaNFe> kSchemas[] = {
 
 QString SeparaDadosSoap(const QString& resposta, std::initializer_list<const char*> elementos) {
     for (const char* e : elementos) {
-        const QRegularExpression re(QStringLiteral("<(?:[\\w.-]+:)?%1(?:\\s[^>]*)?>(.*)</(?:[\\w.-]+:)?%1>")
-                                        .arg(QLatin1String(e)),
-                                    QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpression re(
+            QStringLiteral("<(?:[\\w.-]+:)?%1(?:\\s[^>]*)?>(.*)</(?:[\\w.-]+:)?%1>").arg(QLatin1String(e)),
+            QRegularExpression::DotMatchesEverythingOption);
         const QRegularExpressionMatch m = re.match(resposta);
         if (m.hasMatch())
             return m.captured(1);
@@ -457,7 +461,8 @@ void TNFeEnvEvento::Clear() {
 }
 
 QString TNFeEnvEvento::GerarPathEvento(const QString& ACNPJ, const QString& AIE) {
-    const TOrtaTipoEvento tipo = FPEvento.Evento.Count() > 0 ? FPEvento.Evento[0].InfEvento.tpEvento : teNaoMapeado;
+    const TOrtaTipoEvento tipo =
+        FPEvento.Evento.Count() > 0 ? FPEvento.Evento[0].InfEvento.tpEvento : teNaoMapeado;
     return FPConfiguracoesNFe.Arquivos().GetPathEvento(tipo, ACNPJ, AIE);
 }
 
@@ -488,7 +493,8 @@ void TNFeEnvEvento::DefinirURL() {
             uf = QStringLiteral("SVRS");
             break;
         case Rota::SVRSParaNFe:
-            uf = g.ModeloDF() == TpcnModeloDF::moNFe ? QStringLiteral("SVRS") : dfeConversao::CUFtoUF(ufChave);
+            uf =
+                g.ModeloDF() == TpcnModeloDF::moNFe ? QStringLiteral("SVRS") : dfeConversao::CUFtoUF(ufChave);
             break;
         }
     }
@@ -549,9 +555,11 @@ void TNFeEnvEvento::DefinirDadosMsg() {
     gerado.loadFromXml(lote.XmlEnvio);
     const QString arquivoDetalhe = FPOrtaNFe.GerarNomeArqSchemaEvento(schema, versao);
     for (const No& evento : gerado.root().childNodes(QStringLiteral("evento"))) {
-        const No det = evento.childByName(QStringLiteral("infEvento")).childByName(QStringLiteral("detEvento"));
-        const QString detalhe = QStringLiteral("<detEvento versao=\"%1\" xmlns=\"%2\">%3</detEvento>")
-                                    .arg(VersaoServico, QLatin1String(kNameSpaceNFe), conteudo(det.outerXml()));
+        const No det =
+            evento.childByName(QStringLiteral("infEvento")).childByName(QStringLiteral("detEvento"));
+        const QString detalhe =
+            QStringLiteral("<detEvento versao=\"%1\" xmlns=\"%2\">%3</detEvento>")
+                .arg(VersaoServico, QLatin1String(kNameSpaceNFe), conteudo(det.outerXml()));
         if (!FPOrtaNFe.SSL().Validar(detalhe, arquivoDetalhe, erro))
             throw EOrtaNFeException(QStringLiteral("Falha na validação dos dados do Evento: ") + erro);
     }
@@ -565,7 +573,8 @@ void TNFeEnvEvento::DefinirDadosIntegrador() {
     if (!integrador)
         return;
     TNotasFiscais& notas = FPOrtaNFe.NotasFiscais();
-    if (FPEvento.Evento.Count() > 0 && FPEvento.Evento[0].InfEvento.tpEvento == teCancelamento && notas.Count() > 0) {
+    if (FPEvento.Evento.Count() > 0 && FPEvento.Evento[0].InfEvento.tpEvento == teCancelamento &&
+        notas.Count() > 0) {
         const TNFe& n = notas[0].NFe();
         integrador->SetParametro(QStringLiteral("versaoDados"), n.infNFe.Versao.toString());
         integrador->SetParametro(QStringLiteral("NumeroNFCe"), OrtaUtil::OnlyNumber(n.infNFe.ID));
@@ -578,7 +587,8 @@ void TNFeEnvEvento::DefinirDadosIntegrador() {
 
 bool TNFeEnvEvento::TratarResposta() {
     FPEvento.idLote = idLote;
-    RetWS = SeparaDadosSoap(RetornoWS, {"nfeRecepcaoEventoResult", "nfeRecepcaoEventoNFResult", "nfeResultMsg"});
+    RetWS =
+        SeparaDadosSoap(RetornoWS, {"nfeRecepcaoEventoResult", "nfeRecepcaoEventoNFResult", "nfeResultMsg"});
     VerificarSemResposta();
     TRetEventoNFe& r = *m_retorno;
     r.XmlRetorno = RetWS;
@@ -623,7 +633,8 @@ bool TNFeEnvEvento::TratarResposta() {
         const QString marca = QStringLiteral("Id=\"%1\"").arg(ev.Id);
         const QString infEnviado = recortar(DadosMsg, QStringLiteral("infEvento"), marca);
         const qsizetype posInf = DadosMsg.indexOf(infEnviado);
-        const QString assinatura = recortar(DadosMsg.mid(posInf + infEnviado.size()), QStringLiteral("Signature"));
+        const QString assinatura =
+            recortar(DadosMsg.mid(posInf + infEnviado.size()), QStringLiteral("Signature"));
         const QString texto =
             QStringLiteral("<procEventoNFe versao=\"%1\" xmlns=\"%2\"><evento versao=\"%1\">%3"
                            "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">%4</Signature></evento>"

@@ -6,7 +6,9 @@
 // checks nothing: sizes and limits are the writer's alerts. Amounts are Currency, the rates and quantities of
 // the reform groups Decimal<4>, the GPS coordinates Decimal<6>; a null QDateTime means "not filled".
 
+#include "Configuracoes.h"
 #include "Currency.h"
+#include "DFeSSL.h"
 #include "Decimal.h"
 #include "OrtaNFeClasses.h"
 #include "OrtaNFeCollection.h"
@@ -14,8 +16,6 @@
 #include "xml/OrtaDFeConversao.h"
 #include "xml/OrtaXmlBase.h"
 #include "xml/OrtaXmlWriter.h"
-#include "Configuracoes.h"
-#include "DFeSSL.h"
 
 #include <QByteArray>
 #include <QDateTime>

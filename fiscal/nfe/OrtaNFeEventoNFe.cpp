@@ -22,24 +22,24 @@ constexpr int kMaximoEventos = 20;
 
 // The recipient's manifestations: their author is always the recipient's own number.
 constexpr TOrtaTipoEvento kManifestacoes[] = {teManifDestConfirmacao, teManifDestCiencia,
-                                               teManifDestDesconhecimento, teManifDestOperNaoRealizada};
+                                              teManifDestDesconhecimento, teManifDestOperNaoRealizada};
 
 constexpr TOrtaTipoEvento kComAcentos[] = {teAtorInteressadoNFe,
-                                            teCancConcFinanceira,
-                                            tePagIntegLibCredPresAdq,
-                                            teImporALCZFM,
-                                            tePerecPerdaRouboFurtoTranspContratFornec,
-                                            teFornecNaoRealizPagAntec,
-                                            teAtualizacaoDataPrevisaoEntrega,
-                                            teSolicApropCredPres,
-                                            teDestItemConsPessoal,
-                                            tePerecPerdaRouboFurtoTranspContratAqu,
-                                            teAceiteDebitoApuracaoNotaCredito,
-                                            teImobilizacaoItem,
-                                            teSolicApropCredCombustivel,
-                                            teSolicApropCredBensServicos,
-                                            teManifPedTransfCredIBSSucessao,
-                                            teManifPedTransfCredCBSSucessao};
+                                           teCancConcFinanceira,
+                                           tePagIntegLibCredPresAdq,
+                                           teImporALCZFM,
+                                           tePerecPerdaRouboFurtoTranspContratFornec,
+                                           teFornecNaoRealizPagAntec,
+                                           teAtualizacaoDataPrevisaoEntrega,
+                                           teSolicApropCredPres,
+                                           teDestItemConsPessoal,
+                                           tePerecPerdaRouboFurtoTranspContratAqu,
+                                           teAceiteDebitoApuracaoNotaCredito,
+                                           teImobilizacaoItem,
+                                           teSolicApropCredCombustivel,
+                                           teSolicApropCredBensServicos,
+                                           teManifPedTransfCredIBSSucessao,
+                                           teManifPedTransfCredCBSSucessao};
 
 template <std::size_t N> bool contem(const TOrtaTipoEvento (&lista)[N], TOrtaTipoEvento tipo) {
     return std::find(std::begin(lista), std::end(lista), tipo) != std::end(lista);
@@ -104,7 +104,8 @@ TOrtaXmlNode TEventoNFe::Gerar_Evento(TInfEventoCollectionItem& item) {
     ev.Id = QStringLiteral("ID") + ev.TipoEvento() + OrtaUtil::OnlyNumber(ev.chNFe) +
             OrtaUtil::PadLeft(QString::number(ev.nSeqEvento), 2);
     if (ev.Id.size() < 54)
-        wAlerta(QStringLiteral("HP07"), QStringLiteral("ID"), QString(), QStringLiteral("ID de Evento inválido"));
+        wAlerta(QStringLiteral("HP07"), QStringLiteral("ID"), QString(),
+                QStringLiteral("ID de Evento inválido"));
     TOrtaXmlNode evento = CreateElement(QStringLiteral("evento"), QLatin1String(kNameSpaceNFe));
     evento.setAttribute(QStringLiteral("versao"), Versao);
     anexar(evento, Gerar_InfEvento(ev));
@@ -155,14 +156,17 @@ TOrtaXmlNode TEventoNFe::Gerar_DetEvento(const TInfEvento& ev) {
     auto detalhe = [&] {
         TOrtaXmlNode det = CreateElement(QStringLiteral("detEvento"));
         det.setAttribute(QStringLiteral("versao"), Versao);
-        anexar(det, AddNode(tcStr, QStringLiteral("HP19"), QStringLiteral("descEvento"), 4, 60, 1, ev.DescEvento()));
+        anexar(det, AddNode(tcStr, QStringLiteral("HP19"), QStringLiteral("descEvento"), 4, 60, 1,
+                            ev.DescEvento()));
         return det;
     };
     switch (ev.tpEvento) {
     case teCCe: {
         TOrtaXmlNode det = detalhe();
-        anexar(det, AddNode(tcStr, QStringLiteral("HP20"), QStringLiteral("xCorrecao"), 15, 1000, 1, d.xCorrecao));
-        anexar(det, AddNode(tcStr, QStringLiteral("HP20a"), QStringLiteral("xCondUso"), 1, 5000, 1, d.xCondUso()));
+        anexar(det,
+               AddNode(tcStr, QStringLiteral("HP20"), QStringLiteral("xCorrecao"), 15, 1000, 1, d.xCorrecao));
+        anexar(det,
+               AddNode(tcStr, QStringLiteral("HP20a"), QStringLiteral("xCondUso"), 1, 5000, 1, d.xCondUso()));
         return det;
     }
     case teCancelamento: {
@@ -178,7 +182,8 @@ TOrtaXmlNode TEventoNFe::Gerar_DetEvento(const TInfEvento& ev) {
     case teManifDestOperNaoRealizada: {
         TOrtaXmlNode det = detalhe();
         const int ocorrencia = ev.tpEvento == teManifDestOperNaoRealizada ? 1 : 0;
-        anexar(det, AddNode(tcStr, QStringLiteral("HP20"), QStringLiteral("xJust"), 15, 255, ocorrencia, d.xJust));
+        anexar(det,
+               AddNode(tcStr, QStringLiteral("HP20"), QStringLiteral("xJust"), 15, 255, ocorrencia, d.xJust));
         return det;
     }
     default:

@@ -11,12 +11,14 @@ namespace ortaga::fiscal::nfe::internal {
 
 // Typed content of the child `tag` (a missing child reads as the empty value).
 inline QString texto(const TOrtaXmlNode& no, const char* tag) {
-    return OrtaXmlBase::ObterConteudoTag(no.childByName(QLatin1String(tag)), TOrtaTipoCampo::tcStr).toString();
+    return OrtaXmlBase::ObterConteudoTag(no.childByName(QLatin1String(tag)), TOrtaTipoCampo::tcStr)
+        .toString();
 }
 inline int inteiro(const TOrtaXmlNode& no, const char* tag) {
     return OrtaXmlBase::ObterConteudoTag(no.childByName(QLatin1String(tag)), TOrtaTipoCampo::tcInt).toInt();
 }
-inline QDateTime dataHora(const TOrtaXmlNode& no, const char* tag, TOrtaTipoCampo tipo = TOrtaTipoCampo::tcDatHor) {
+inline QDateTime dataHora(const TOrtaXmlNode& no, const char* tag,
+                          TOrtaTipoCampo tipo = TOrtaTipoCampo::tcDatHor) {
     return OrtaXmlBase::ObterConteudoTag(no.childByName(QLatin1String(tag)), tipo).toDateTime();
 }
 

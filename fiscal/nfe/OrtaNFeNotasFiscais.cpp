@@ -51,8 +51,8 @@ QByteArray codificacaoDeclarada(const QByteArray& bytes) {
 // ---- NotaFiscal
 
 NotaFiscal::NotaFiscal(TNotasFiscais& Collection)
-    : m_colecao(Collection), m_nfe(std::make_unique<TNFe>()), m_writer(std::make_unique<TNFeXmlWriter>(*m_nfe)),
-      m_reader(m_nfe.get()) {
+    : m_colecao(Collection), m_nfe(std::make_unique<TNFe>()),
+      m_writer(std::make_unique<TNFeXmlWriter>(*m_nfe)), m_reader(m_nfe.get()) {
     TConfiguracoesNFe& c = Configuracoes();
     TNFe& nfe = *m_nfe;
     nfe.Ide.tpNF = TTipoNFe::tnSaida;
@@ -238,8 +238,8 @@ void NotaFiscal::EnviarEmail(const QString& sPara, const QString& sAssunto, cons
         pdf = c.DANFE()->ArquivoPDF();
         anexos << pdf;
     }
-    c.EnviarEmail(sPara, sAssunto, sMensagem, sCC, anexos, xml, NumID() + QStringLiteral("-nfe.xml"), sReplyTo,
-                  sBCC);
+    c.EnviarEmail(sPara, sAssunto, sMensagem, sCC, anexos, xml, NumID() + QStringLiteral("-nfe.xml"),
+                  sReplyTo, sBCC);
 }
 
 void NotaFiscal::Imprimir() {
@@ -404,7 +404,8 @@ bool TNotasFiscais::LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFe) 
             QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(CaminhoArquivo, f.errorString()));
     // Measured before reading: a file far beyond any document is not loaded into memory.
     if (f.size() > TNFeXmlReader::kTamanhoMaximo * 4)
-        throw EOrtaNFeException(CaminhoArquivo + QStringLiteral(": ") + TNFeXmlReader::MensagemTamanhoMaximo());
+        throw EOrtaNFeException(CaminhoArquivo + QStringLiteral(": ") +
+                                TNFeXmlReader::MensagemTamanhoMaximo());
     QByteArray bytes = f.readAll();
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);

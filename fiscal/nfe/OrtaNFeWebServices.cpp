@@ -82,7 +82,8 @@ QString TNFeWebService::GerarVersaoDadosSoap() {
 void TNFeWebService::DefinirDadosIntegrador() {
     TDFeWebService::DefinirDadosIntegrador();
     if (TOrtaIntegrador* i = FPOrtaNFe.Integrador)
-        i->SetNomeComponente(dfeConversaoNFe::ModeloDFToPrefixo(FPConfiguracoesNFe.Geral().ModeloDF()).toUpper());
+        i->SetNomeComponente(
+            dfeConversaoNFe::ModeloDFToPrefixo(FPConfiguracoesNFe.Geral().ModeloDF()).toUpper());
 }
 
 void TNFeWebService::EnviarDados() {
@@ -118,7 +119,8 @@ TWebServices::~TWebServices() = default;
 
 bool TWebServices::Envia(const QString& ALote, bool ASincrono, bool AZipado) {
     if (!Enviar || !Retorno) {
-        OrtaNFe.GerarException(QStringLiteral("O envio de NF-e ao SEFAZ ainda não está disponível nesta versão."));
+        OrtaNFe.GerarException(
+            QStringLiteral("O envio de NF-e ao SEFAZ ainda não está disponível nesta versão."));
         return false;
     }
     Enviar->Clear();
@@ -143,8 +145,8 @@ bool TWebServices::Envia(qint64 ALote, bool ASincrono, bool AZipado) {
     return Envia(QString::number(ALote), ASincrono, AZipado);
 }
 
-void TWebServices::Inutiliza(const QString& ACNPJ, const QString& AJustificativa, int Ano, int Modelo, int Serie,
-                             int NumeroInicial, int NumeroFinal) {
+void TWebServices::Inutiliza(const QString& ACNPJ, const QString& AJustificativa, int Ano, int Modelo,
+                             int Serie, int NumeroInicial, int NumeroFinal) {
     const QString cnpj = OrtaUtil::OnlyNumber(ACNPJ);
     if (!OrtaDFeUtil::ValidarCNPJouCPF(cnpj))
         throw EOrtaNFeException(QStringLiteral("CNPJ: ") + cnpj + QStringLiteral(", inválido."));

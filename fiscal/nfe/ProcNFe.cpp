@@ -114,8 +114,8 @@ bool TProcNFe::GerarXML() {
         return false;
     }
     if (XML_prot.trimmed().isEmpty()) {
-        Gerador.wAlerta(QStringLiteral("XR06"), QStringLiteral("protNFe"), QStringLiteral("Protocolo de autorização"),
-                        QStringLiteral("Nenhum valor informado"));
+        Gerador.wAlerta(QStringLiteral("XR06"), QStringLiteral("protNFe"),
+                        QStringLiteral("Protocolo de autorização"), QStringLiteral("Nenhum valor informado"));
         return false;
     }
 

@@ -78,18 +78,31 @@ private:
 
 // Read and write access to the before, on and after hooks of register REG, kept in ALVO (a TEventosRegistro).
 #define ORTA_EVENTOS_REGISTRO(REG, ALVO)                                                                     \
-    const TWriteRegistroEvent& OnBeforeWriteRegistro##REG() const { return (ALVO).OnBefore; }               \
-    void SetOnBeforeWriteRegistro##REG(TWriteRegistroEvent h) { (ALVO).OnBefore = std::move(h); }           \
-    const TWriteRegistroEvent& OnWriteRegistro##REG() const { return (ALVO).OnWrite; }                      \
-    void SetOnWriteRegistro##REG(TWriteRegistroEvent h) { (ALVO).OnWrite = std::move(h); }                  \
-    const TWriteRegistroEvent& OnAfterWriteRegistro##REG() const { return (ALVO).OnAfter; }                 \
-    void SetOnAfterWriteRegistro##REG(TWriteRegistroEvent h) { (ALVO).OnAfter = std::move(h); }
+    const TWriteRegistroEvent& OnBeforeWriteRegistro##REG() const {                                          \
+        return (ALVO).OnBefore;                                                                              \
+    }                                                                                                        \
+    void SetOnBeforeWriteRegistro##REG(TWriteRegistroEvent h) {                                              \
+        (ALVO).OnBefore = std::move(h);                                                                      \
+    }                                                                                                        \
+    const TWriteRegistroEvent& OnWriteRegistro##REG() const {                                                \
+        return (ALVO).OnWrite;                                                                               \
+    }                                                                                                        \
+    void SetOnWriteRegistro##REG(TWriteRegistroEvent h) {                                                    \
+        (ALVO).OnWrite = std::move(h);                                                                       \
+    }                                                                                                        \
+    const TWriteRegistroEvent& OnAfterWriteRegistro##REG() const {                                           \
+        return (ALVO).OnAfter;                                                                               \
+    }                                                                                                        \
+    void SetOnAfterWriteRegistro##REG(TWriteRegistroEvent h) {                                               \
+        (ALVO).OnAfter = std::move(h);                                                                       \
+    }
 
 // Parent-missing error of the register-creating operations.
 QString MsgSemPai(const QString& filho, const QString& pai);
 
 // Last register of a parent list; the parent-missing error (of class E) when the list is empty.
-template <class E = EOrtaSPEDFiscalException, class L> auto* UltimoPai(const L& lista, const char* filho, const char* pai) {
+template <class E = EOrtaSPEDFiscalException, class L>
+auto* UltimoPai(const L& lista, const char* filho, const char* pai) {
     auto* r = lista.Last();
     if (!r)
         throw E(MsgSemPai(QLatin1String(filho), QLatin1String(pai)));

@@ -205,8 +205,15 @@ void TBloco_0::WriteRegistro0005(TRegistro0001* reg) {
               "de federação \"%s\"!"),
           {r.FANTASIA, r.CEP, uf});
     TLinhaTXT l = Linha("0005");
-    l.Txt(r.FANTASIA).Txt(r.CEP, 8).Txt(r.ENDERECO).Txt(r.NUM).Txt(r.COMPL).Txt(r.BAIRRO).Txt(r.FONE).Txt(
-        r.FAX).Txt(r.EMAIL);
+    l.Txt(r.FANTASIA)
+        .Txt(r.CEP, 8)
+        .Txt(r.ENDERECO)
+        .Txt(r.NUM)
+        .Txt(r.COMPL)
+        .Txt(r.BAIRRO)
+        .Txt(r.FONE)
+        .Txt(r.FAX)
+        .Txt(r.EMAIL);
     Add(l);
 }
 
@@ -284,11 +291,12 @@ void TBloco_0::WriteRegistro0175(TRegistro0150* reg) {
     for (const TRegistro0175& r : reg->Registro0175) {
         if (!(r.DT_ALT.isValid() && r.DT_ALT >= DT_INI() && r.DT_ALT <= DT_FIN())) {
             const QLocale loc;
-            Check(false,
-                  QStringLiteral(
-                      "(0-0175) ALTERAÇÃO NO CADASTRO DE CLIENTES/FORNECEDORES: A data da alteração deve "
-                      "estar no intervalo de: %s a %s!"),
-                  {loc.toString(DT_INI(), QLocale::ShortFormat), loc.toString(DT_FIN(), QLocale::ShortFormat)});
+            Check(
+                false,
+                QStringLiteral(
+                    "(0-0175) ALTERAÇÃO NO CADASTRO DE CLIENTES/FORNECEDORES: A data da alteração deve "
+                    "estar no intervalo de: %s a %s!"),
+                {loc.toString(DT_INI(), QLocale::ShortFormat), loc.toString(DT_FIN(), QLocale::ShortFormat)});
         }
         TLinhaTXT l = Linha("0175");
         l.Data(r.DT_ALT).Txt(r.NR_CAMPO, 2).Txt(r.CONT_ANT);
@@ -390,8 +398,12 @@ void TBloco_0::WriteRegistro0221(TRegistro0200* reg) {
 void TBloco_0::WriteRegistro0300(TRegistro0001* reg) {
     for (TRegistro0300& r : reg->Registro0300) {
         TLinhaTXT l = Linha("0300");
-        l.Txt(r.COD_IND_BEM).Int(r.IDENT_MERC, 1).Txt(r.DESCR_ITEM).Txt(r.COD_PRNC).Txt(r.COD_CTA).Dec(
-            r.NR_PARC, 0);
+        l.Txt(r.COD_IND_BEM)
+            .Int(r.IDENT_MERC, 1)
+            .Txt(r.DESCR_ITEM)
+            .Txt(r.COD_PRNC)
+            .Txt(r.COD_CTA)
+            .Dec(r.NR_PARC, 0);
         Add(l);
         WriteRegistro0305(&r);
     }

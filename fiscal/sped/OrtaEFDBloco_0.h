@@ -2,9 +2,7 @@
 
 #include "OrtaEFDBloco.h"
 
-namespace ortaga::fiscal::sped {
-
-} // namespace ortaga::fiscal::sped
+namespace ortaga::fiscal::sped {} // namespace ortaga::fiscal::sped
 
 // Block 0 of the EFD ICMS/IPI file: opening, identification and reference registers.
 namespace ortaga::fiscal::sped::efd {
@@ -298,8 +296,6 @@ private:
     std::unique_ptr<TRegistro0001> FRegistro0001;
     std::unique_ptr<TRegistro0002> FRegistro0002;
     std::unique_ptr<TRegistro0990> FRegistro0990;
-
 };
-
 
 } // namespace ortaga::fiscal::sped::efd

@@ -74,8 +74,12 @@ void TBloco_1::WriteArvore() {
     }
     for (const TRegistro1200& r : b.Registro1200) {
         TLinhaTXT l = Linha("1200");
-        l.Txt(r.COD_AJ_APUR).Money(r.SLD_CRED).Money(r.CRED_APR).Money(r.CRED_RECEB).Money(r.CRED_UTIL).Money(
-            r.SLD_CRED_FIM);
+        l.Txt(r.COD_AJ_APUR)
+            .Money(r.SLD_CRED)
+            .Money(r.CRED_APR)
+            .Money(r.CRED_RECEB)
+            .Money(r.CRED_UTIL)
+            .Money(r.SLD_CRED_FIM);
         Add(l);
         for (const TRegistro1210& u : r.Registro1210) {
             TLinhaTXT l210 = Linha("1210");

@@ -4,9 +4,7 @@
 
 #include <memory>
 
-namespace ortaga::fiscal::sped {
-
-} // namespace ortaga::fiscal::sped
+namespace ortaga::fiscal::sped {} // namespace ortaga::fiscal::sped
 
 // Block 1 of the EFD ICMS/IPI file: obligation indicators and other information (1010 to 1400).
 namespace ortaga::fiscal::sped::efd {
@@ -120,8 +118,8 @@ public:
 class TRegistro1391 {
 public:
     QDate DT_REGISTRO;
-    Currency QTD_MOID, ESTQ_INI, QTD_PRODUZ, ENT_ANID_HID, OUTR_ENTR, PERDA, CONS, SAI_ANI_HID, SAIDAS, ESTQ_FIN,
-        ESTQ_INI_MEL, PROD_DIA_MEL, UTIL_MEL, PROD_ALC_MEL;
+    Currency QTD_MOID, ESTQ_INI, QTD_PRODUZ, ENT_ANID_HID, OUTR_ENTR, PERDA, CONS, SAI_ANI_HID, SAIDAS,
+        ESTQ_FIN, ESTQ_INI_MEL, PROD_DIA_MEL, UTIL_MEL, PROD_ALC_MEL;
     QString OBS, COD_ITEM;
     int TP_RESIDUO = 0;
     Decimal QTD_RESIDUO, QTD_RESIDUO_DDG, QTD_RESIDUO_WDG, QTD_RESIDUO_CANA;
@@ -174,26 +172,42 @@ public:
     TRegistro1001* Registro1001New() { return FRegistro1001.get(); }
     TRegistro1010* Registro1010New() { return FRegistro1001->Registro1010.New(); }
     TRegistro1100* Registro1100New() { return FRegistro1001->Registro1100.New(); }
-    TRegistro1105* Registro1105New() { return UltimoPai<Erro>(FRegistro1001->Registro1100, "1105", "1100")->Registro1105.New(); }
+    TRegistro1105* Registro1105New() {
+        return UltimoPai<Erro>(FRegistro1001->Registro1100, "1105", "1100")->Registro1105.New();
+    }
     TRegistro1110* Registro1110New() {
-        return UltimoPai<Erro>(UltimoPai<Erro>(FRegistro1001->Registro1100, "1110", "1105")->Registro1105, "1110", "1105")
+        return UltimoPai<Erro>(UltimoPai<Erro>(FRegistro1001->Registro1100, "1110", "1105")->Registro1105,
+                               "1110", "1105")
             ->Registro1110.New();
     }
     TRegistro1200* Registro1200New() { return FRegistro1001->Registro1200.New(); }
-    TRegistro1210* Registro1210New() { return UltimoPai<Erro>(FRegistro1001->Registro1200, "1210", "1200")->Registro1210.New(); }
+    TRegistro1210* Registro1210New() {
+        return UltimoPai<Erro>(FRegistro1001->Registro1200, "1210", "1200")->Registro1210.New();
+    }
     TRegistro1250* Registro1250New() { return FRegistro1001->Registro1250.New(); }
-    TRegistro1255* Registro1255New() { return UltimoPai<Erro>(FRegistro1001->Registro1250, "1255", "1250")->Registro1255.New(); }
+    TRegistro1255* Registro1255New() {
+        return UltimoPai<Erro>(FRegistro1001->Registro1250, "1255", "1250")->Registro1255.New();
+    }
     TRegistro1300* Registro1300New() { return FRegistro1001->Registro1300.New(); }
-    TRegistro1310* Registro1310New() { return UltimoPai<Erro>(FRegistro1001->Registro1300, "1310", "1300")->Registro1310.New(); }
+    TRegistro1310* Registro1310New() {
+        return UltimoPai<Erro>(FRegistro1001->Registro1300, "1310", "1300")->Registro1310.New();
+    }
     TRegistro1320* Registro1320New() {
-        return UltimoPai<Erro>(UltimoPai<Erro>(FRegistro1001->Registro1300, "1320", "1310")->Registro1310, "1320", "1310")
+        return UltimoPai<Erro>(UltimoPai<Erro>(FRegistro1001->Registro1300, "1320", "1310")->Registro1310,
+                               "1320", "1310")
             ->Registro1320.New();
     }
     TRegistro1350* Registro1350New() { return FRegistro1001->Registro1350.New(); }
-    TRegistro1360* Registro1360New() { return UltimoPai<Erro>(FRegistro1001->Registro1350, "1360", "1350")->Registro1360.New(); }
-    TRegistro1370* Registro1370New() { return UltimoPai<Erro>(FRegistro1001->Registro1350, "1370", "1350")->Registro1370.New(); }
+    TRegistro1360* Registro1360New() {
+        return UltimoPai<Erro>(FRegistro1001->Registro1350, "1360", "1350")->Registro1360.New();
+    }
+    TRegistro1370* Registro1370New() {
+        return UltimoPai<Erro>(FRegistro1001->Registro1350, "1370", "1350")->Registro1370.New();
+    }
     TRegistro1390* Registro1390New() { return FRegistro1001->Registro1390.New(); }
-    TRegistro1391* Registro1391New() { return UltimoPai<Erro>(FRegistro1001->Registro1390, "1391", "1390")->Registro1391.New(); }
+    TRegistro1391* Registro1391New() {
+        return UltimoPai<Erro>(FRegistro1001->Registro1390, "1391", "1390")->Registro1391.New();
+    }
     TRegistro1400* Registro1400New() { return FRegistro1001->Registro1400.New(); }
 
     TRegistro1001* Registro1001() const { return FRegistro1001.get(); }
@@ -208,20 +222,34 @@ public:
     TOpenBlocos& Abertura() override { return *FRegistro1001; }
     int& QtdLinhas() override { return FRegistro1990->QTD_LIN_1; }
 
+// clang-format off
 #define ORTA_CONTA_1(REG) \
     int Registro##REG##Count() const { return LinhasDoRegistro(#REG); }
-    ORTA_CONTA_1(1010) ORTA_CONTA_1(1100) ORTA_CONTA_1(1105) ORTA_CONTA_1(1110) ORTA_CONTA_1(1200)
-    ORTA_CONTA_1(1210) ORTA_CONTA_1(1250) ORTA_CONTA_1(1255) ORTA_CONTA_1(1300) ORTA_CONTA_1(1310)
-    ORTA_CONTA_1(1320) ORTA_CONTA_1(1350) ORTA_CONTA_1(1360) ORTA_CONTA_1(1370) ORTA_CONTA_1(1390)
-    ORTA_CONTA_1(1391) ORTA_CONTA_1(1400)
+    ORTA_CONTA_1(1010)
+    ORTA_CONTA_1(1100)
+    ORTA_CONTA_1(1105)
+    ORTA_CONTA_1(1110)
+    ORTA_CONTA_1(1200)
+    ORTA_CONTA_1(1210)
+    ORTA_CONTA_1(1250)
+    ORTA_CONTA_1(1255)
+    ORTA_CONTA_1(1300)
+    ORTA_CONTA_1(1310)
+    ORTA_CONTA_1(1320)
+    ORTA_CONTA_1(1350)
+    ORTA_CONTA_1(1360)
+    ORTA_CONTA_1(1370)
+    ORTA_CONTA_1(1390)
+    ORTA_CONTA_1(1391)
+    ORTA_CONTA_1(1400)
 #undef ORTA_CONTA_1
+    // clang-format on
 
 protected:
     void WriteArvore() override;
     std::span<const char* const> OrdemCenso() const override;
 
 private:
-
     std::unique_ptr<TRegistro1001> FRegistro1001;
     std::unique_ptr<TRegistro1990> FRegistro1990;
 };

@@ -5,9 +5,7 @@
 
 #include <memory>
 
-namespace ortaga::fiscal::sped {
-
-} // namespace ortaga::fiscal::sped
+namespace ortaga::fiscal::sped {} // namespace ortaga::fiscal::sped
 
 // Block 9 of the EFD ICMS/IPI file: the register census and the line totals. Filled by the file component.
 namespace ortaga::fiscal::sped::efd {

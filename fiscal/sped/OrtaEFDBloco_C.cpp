@@ -165,7 +165,8 @@ void TBloco_C::WriteRegistroC101(TRegistroC100* RegC100) {
 
 void TBloco_C::WriteRegistroC105(TRegistroC100* RegC100) {
     for (const TRegistroC105& r : RegC100->RegistroC105) {
-        Check(funChecaUF(r.UF), QStringLiteral("(C-C105) UF DESTINO: A UF \"%s\" informada é inválida!"), {r.UF});
+        Check(funChecaUF(r.UF), QStringLiteral("(C-C105) UF DESTINO: A UF \"%s\" informada é inválida!"),
+              {r.UF});
         TLinhaTXT l = Linha("C105");
         l.Txt(IndTipoOperacaoStToStr(r.OPER)).Txt(r.UF);
         Add(l);
@@ -209,8 +210,14 @@ void TBloco_C::WriteRegistroC113(TRegistroC110* RegC110) {
     const bool chave = Versao() >= vlVersao110;
     for (const TRegistroC113& r : RegC110->RegistroC113) {
         TLinhaTXT l = Linha("C113");
-        l.Int(r.IND_OPER).Int(r.IND_EMIT).Txt(r.COD_PART).Txt(r.COD_MOD).Txt(r.SER).Txt(r.SUB).Txt(r.NUM_DOC).Data(
-            r.DT_DOC);
+        l.Int(r.IND_OPER)
+            .Int(r.IND_EMIT)
+            .Txt(r.COD_PART)
+            .Txt(r.COD_MOD)
+            .Txt(r.SER)
+            .Txt(r.SUB)
+            .Txt(r.NUM_DOC)
+            .Data(r.DT_DOC);
         if (chave)
             l.Txt(r.CHV_DOCe);
         Add(l);
@@ -259,7 +266,11 @@ void TBloco_C::WriteRegistroC120(TRegistroC100* RegC100) {
     Antes(e);
     for (const TRegistroC120& r : RegC100->RegistroC120) {
         TLinhaTXT l = Linha("C120");
-        l.Int(r.COD_DOC_IMP).Txt(r.NUM_DOC__IMP).Money(r.PIS_IMP, true).Money(r.COFINS_IMP, true).Txt(r.NUM_ACDRAW);
+        l.Int(r.COD_DOC_IMP)
+            .Txt(r.NUM_DOC__IMP)
+            .Money(r.PIS_IMP, true)
+            .Money(r.COFINS_IMP, true)
+            .Txt(r.NUM_ACDRAW);
         Grava(l, e);
     }
     Depois(e);
@@ -267,10 +278,11 @@ void TBloco_C::WriteRegistroC120(TRegistroC100* RegC100) {
 
 void TBloco_C::WriteRegistroC130(TRegistroC100* RegC100) {
     if (!RegC100->RegistroC130.IsEmpty())
-        Check(RegC100->IND_OPER != tpEntradaAquisicao,
-              QStringLiteral("O RegistroC130, não deve ser gerado em movimentações de entrada, no %s e no %s, "
-                             "conforme ATO COTEPE 09/08"),
-              {kPerfilA, kPerfilB});
+        Check(
+            RegC100->IND_OPER != tpEntradaAquisicao,
+            QStringLiteral("O RegistroC130, não deve ser gerado em movimentações de entrada, no %s e no %s, "
+                           "conforme ATO COTEPE 09/08"),
+            {kPerfilA, kPerfilB});
     for (const TRegistroC130& r : RegC100->RegistroC130) {
         TLinhaTXT l = Linha("C130");
         l.Money(r.VL_SERV_NT)
@@ -287,8 +299,12 @@ void TBloco_C::WriteRegistroC130(TRegistroC100* RegC100) {
 void TBloco_C::WriteRegistroC140(TRegistroC100* RegC100) {
     for (TRegistroC140& r : RegC100->RegistroC140) {
         TLinhaTXT l = Linha("C140");
-        l.Int(r.IND_EMIT).Txt(codigo(kIndTit, r.IND_TIT)).Txt(r.DESC_TIT).Txt(r.NUM_TIT).Int(r.QTD_PARC, 2).Money(
-            r.VL_TIT);
+        l.Int(r.IND_EMIT)
+            .Txt(codigo(kIndTit, r.IND_TIT))
+            .Txt(r.DESC_TIT)
+            .Txt(r.NUM_TIT)
+            .Int(r.QTD_PARC, 2)
+            .Money(r.VL_TIT);
         Add(l);
         WriteRegistroC141(&r);
     }
@@ -304,10 +320,11 @@ void TBloco_C::WriteRegistroC141(TRegistroC140* RegC140) {
 
 void TBloco_C::WriteRegistroC160(TRegistroC100* RegC100) {
     if (!RegC100->RegistroC160.IsEmpty())
-        Check(RegC100->IND_OPER != tpEntradaAquisicao,
-              QStringLiteral("O RegistroC160, não deve ser gerado em movimentações de entrada, no %s e no %s, "
-                             "conforme ATO COTEPE 09/08"),
-              {kPerfilA, kPerfilB});
+        Check(
+            RegC100->IND_OPER != tpEntradaAquisicao,
+            QStringLiteral("O RegistroC160, não deve ser gerado em movimentações de entrada, no %s e no %s, "
+                           "conforme ATO COTEPE 09/08"),
+            {kPerfilA, kPerfilB});
     for (const TRegistroC160& r : RegC100->RegistroC160) {
         TLinhaTXT l = Linha("C160");
         l.Txt(r.COD_PART).Txt(r.VEIC_ID).Int(r.QTD_VOL).Money(r.PESO_BRT).Money(r.PESO_LIQ).Txt(r.UF_ID);
@@ -317,10 +334,11 @@ void TBloco_C::WriteRegistroC160(TRegistroC100* RegC100) {
 
 void TBloco_C::WriteRegistroC165(TRegistroC100* RegC100) {
     if (!RegC100->RegistroC165.IsEmpty())
-        Check(RegC100->IND_OPER != tpEntradaAquisicao,
-              QStringLiteral("O RegistroC165, não deve ser gerado em movimentações de entrada, no %s e no %s, "
-                             "conforme ATO COTEPE 09/08"),
-              {kPerfilA, kPerfilB});
+        Check(
+            RegC100->IND_OPER != tpEntradaAquisicao,
+            QStringLiteral("O RegistroC165, não deve ser gerado em movimentações de entrada, no %s e no %s, "
+                           "conforme ATO COTEPE 09/08"),
+            {kPerfilA, kPerfilB});
     for (const TRegistroC165& r : RegC100->RegistroC165) {
         TLinhaTXT l = Linha("C165");
         l.Txt(r.COD_PART)
@@ -422,8 +440,13 @@ void TBloco_C::WriteRegistroC172(TRegistroC170* RegC170) {
 void TBloco_C::WriteRegistroC173(TRegistroC170* RegC170) {
     for (const TRegistroC173& r : RegC170->RegistroC173) {
         TLinhaTXT l = Linha("C173");
-        l.Txt(r.LOTE_MED).Dec(r.QTD_ITEM, 3).Data(r.DT_FAB).Data(r.DT_VAL).Int(r.IND_MED).Int(r.TP_PROD).Money(
-            r.VL_TAB_MAX);
+        l.Txt(r.LOTE_MED)
+            .Dec(r.QTD_ITEM, 3)
+            .Data(r.DT_FAB)
+            .Data(r.DT_VAL)
+            .Int(r.IND_MED)
+            .Int(r.TP_PROD)
+            .Money(r.VL_TAB_MAX);
         Add(l);
     }
 }
@@ -505,7 +528,11 @@ void TBloco_C::WriteRegistroC178(TRegistroC170* RegC170) {
 void TBloco_C::WriteRegistroC179(TRegistroC170* RegC170) {
     for (const TRegistroC179& r : RegC170->RegistroC179) {
         TLinhaTXT l = Linha("C179");
-        l.Money(r.BC_ST_ORIG_DEST).Money(r.ICMS_ST_REP).Money(r.ICMS_ST_COMPL).Money(r.BC_RET).Money(r.ICMS_RET);
+        l.Money(r.BC_ST_ORIG_DEST)
+            .Money(r.ICMS_ST_REP)
+            .Money(r.ICMS_ST_COMPL)
+            .Money(r.BC_RET)
+            .Money(r.ICMS_RET);
         Add(l);
     }
 }

@@ -4,9 +4,7 @@
 
 #include <memory>
 
-namespace ortaga::fiscal::sped {
-
-} // namespace ortaga::fiscal::sped
+namespace ortaga::fiscal::sped {} // namespace ortaga::fiscal::sped
 
 // Block C of the EFD ICMS/IPI file: documents of goods (C100 and its children).
 namespace ortaga::fiscal::sped::efd {
@@ -206,9 +204,9 @@ public:
     QString NUM_ITEM_SAIDA;
     Decimal VL_UNIT_CONV_SAIDA;
     std::optional<Decimal> VL_UNIT_ICMS_OP_ESTOQUE_CONV_SAIDA, VL_UNIT_ICMS_ST_ESTOQUE_CONV_SAIDA,
-        VL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV_SAIDA, VL_UNIT_ICMS_NA_OPERACAO_CONV_SAIDA, VL_UNIT_ICMS_OP_CONV_SAIDA,
-        VL_UNIT_ICMS_ST_CONV_REST, VL_UNIT_FCP_ST_CONV_REST, VL_UNIT_ICMS_ST_CONV_COMPL,
-        VL_UNIT_FCP_ST_CONV_COMPL;
+        VL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV_SAIDA, VL_UNIT_ICMS_NA_OPERACAO_CONV_SAIDA,
+        VL_UNIT_ICMS_OP_CONV_SAIDA, VL_UNIT_ICMS_ST_CONV_REST, VL_UNIT_FCP_ST_CONV_REST,
+        VL_UNIT_ICMS_ST_CONV_COMPL, VL_UNIT_FCP_ST_CONV_COMPL;
 };
 
 class TRegistroC170 {
@@ -382,7 +380,9 @@ public:
     TRegistroC120* RegistroC120New() { return C100("C120")->RegistroC120.New(); }
     TRegistroC130* RegistroC130New() { return C100("C130")->RegistroC130.New(); }
     TRegistroC140* RegistroC140New() { return C100("C140")->RegistroC140.New(); }
-    TRegistroC141* RegistroC141New() { return UltimoPai(C100("C141")->RegistroC140, "C141", "C140")->RegistroC141.New(); }
+    TRegistroC141* RegistroC141New() {
+        return UltimoPai(C100("C141")->RegistroC140, "C141", "C140")->RegistroC141.New();
+    }
     TRegistroC160* RegistroC160New() { return C100("C160")->RegistroC160.New(); }
     TRegistroC165* RegistroC165New() { return C100("C165")->RegistroC165.New(); }
     TRegistroC170* RegistroC170New() { return C100("C170")->RegistroC170.New(); }
@@ -400,9 +400,13 @@ public:
     TRegistroC185* RegistroC185New() { return C100("C185")->RegistroC185.New(); }
     TRegistroC186* RegistroC186New() { return C100("C186")->RegistroC186.New(); }
     TRegistroC190* RegistroC190New() { return C100("C190")->RegistroC190.New(); }
-    TRegistroC191* RegistroC191New() { return UltimoPai(C100("C191")->RegistroC190, "C191", "C190")->RegistroC191.New(); }
+    TRegistroC191* RegistroC191New() {
+        return UltimoPai(C100("C191")->RegistroC190, "C191", "C190")->RegistroC191.New();
+    }
     TRegistroC195* RegistroC195New() { return C100("C195")->RegistroC195.New(); }
-    TRegistroC197* RegistroC197New() { return UltimoPai(C100("C197")->RegistroC195, "C197", "C195")->RegistroC197.New(); }
+    TRegistroC197* RegistroC197New() {
+        return UltimoPai(C100("C197")->RegistroC195, "C197", "C195")->RegistroC197.New();
+    }
 
     TRegistroC001* RegistroC001() const { return FRegistroC001.get(); }
     TRegistroC990* RegistroC990() const { return FRegistroC990.get(); }
@@ -420,25 +424,60 @@ public:
     TOpenBlocos& Abertura() override { return *FRegistroC001; }
     int& QtdLinhas() override { return FRegistroC990->QTD_LIN_C; }
 
+// clang-format off
 #define ORTA_CONTA_C(REG) \
     int Registro##REG##Count() const { return LinhasDoRegistro(#REG); }
-    ORTA_CONTA_C(C100) ORTA_CONTA_C(C101) ORTA_CONTA_C(C105) ORTA_CONTA_C(C110) ORTA_CONTA_C(C111)
-    ORTA_CONTA_C(C112) ORTA_CONTA_C(C113) ORTA_CONTA_C(C114) ORTA_CONTA_C(C115) ORTA_CONTA_C(C116)
-    ORTA_CONTA_C(C120) ORTA_CONTA_C(C130) ORTA_CONTA_C(C140) ORTA_CONTA_C(C141) ORTA_CONTA_C(C160)
-    ORTA_CONTA_C(C165) ORTA_CONTA_C(C170) ORTA_CONTA_C(C171) ORTA_CONTA_C(C172) ORTA_CONTA_C(C173)
-    ORTA_CONTA_C(C174) ORTA_CONTA_C(C175) ORTA_CONTA_C(C176) ORTA_CONTA_C(C177) ORTA_CONTA_C(C178)
-    ORTA_CONTA_C(C179) ORTA_CONTA_C(C180) ORTA_CONTA_C(C181) ORTA_CONTA_C(C185) ORTA_CONTA_C(C186)
-    ORTA_CONTA_C(C190) ORTA_CONTA_C(C191) ORTA_CONTA_C(C195) ORTA_CONTA_C(C197)
+    ORTA_CONTA_C(C100)
+    ORTA_CONTA_C(C101)
+    ORTA_CONTA_C(C105)
+    ORTA_CONTA_C(C110)
+    ORTA_CONTA_C(C111)
+    ORTA_CONTA_C(C112)
+    ORTA_CONTA_C(C113)
+    ORTA_CONTA_C(C114)
+    ORTA_CONTA_C(C115)
+    ORTA_CONTA_C(C116)
+    ORTA_CONTA_C(C120)
+    ORTA_CONTA_C(C130)
+    ORTA_CONTA_C(C140)
+    ORTA_CONTA_C(C141)
+    ORTA_CONTA_C(C160)
+    ORTA_CONTA_C(C165)
+    ORTA_CONTA_C(C170)
+    ORTA_CONTA_C(C171)
+    ORTA_CONTA_C(C172)
+    ORTA_CONTA_C(C173)
+    ORTA_CONTA_C(C174)
+    ORTA_CONTA_C(C175)
+    ORTA_CONTA_C(C176)
+    ORTA_CONTA_C(C177)
+    ORTA_CONTA_C(C178)
+    ORTA_CONTA_C(C179)
+    ORTA_CONTA_C(C180)
+    ORTA_CONTA_C(C181)
+    ORTA_CONTA_C(C185)
+    ORTA_CONTA_C(C186)
+    ORTA_CONTA_C(C190)
+    ORTA_CONTA_C(C191)
+    ORTA_CONTA_C(C195)
+    ORTA_CONTA_C(C197)
 #undef ORTA_CONTA_C
+    // clang-format on
 
 protected:
     void WriteArvore() override;
     std::span<const char* const> OrdemCenso() const override;
 
 private:
-    TRegistroC100* C100(const char* filho) const { return UltimoPai(FRegistroC001->RegistroC100, filho, "C100"); }
-    TRegistroC110* C110(const char* filho) const { return UltimoPai(C100(filho)->RegistroC110, filho, "C110"); }
-    TRegistroC170* C170(const char* filho) const { return UltimoPai(C100(filho)->RegistroC170, filho, "C170"); }
+    TRegistroC100* C100(const char* filho) const {
+        return UltimoPai(FRegistroC001->RegistroC100, filho, "C100");
+    }
+    TRegistroC110* C110(const char* filho) const {
+        return UltimoPai(C100(filho)->RegistroC110, filho, "C110");
+    }
+    TRegistroC170* C170(const char* filho) const {
+        return UltimoPai(C100(filho)->RegistroC170, filho, "C170");
+    }
 
     void WriteRegistroC100(TRegistroC001* RegC001);
     void WriteRegistroC101(TRegistroC100* RegC100);

@@ -32,10 +32,10 @@ void TBloco_E::LiberaRegistros() {
 }
 
 std::span<const char* const> TBloco_E::OrdemCenso() const {
-    static constexpr const char* kOrdem[] = {"E001", "E100", "E110", "E111", "E112", "E113", "E115", "E116",
-                                             "E200", "E210", "E220", "E230", "E240", "E250", "E300", "E310",
-                                             "E311", "E312", "E313", "E316", "E500", "E510", "E520", "E530",
-                                             "E531", "E990"};
+    static constexpr const char* kOrdem[] = {"E001", "E100", "E110", "E111", "E112", "E113", "E115",
+                                             "E116", "E200", "E210", "E220", "E230", "E240", "E250",
+                                             "E300", "E310", "E311", "E312", "E313", "E316", "E500",
+                                             "E510", "E520", "E530", "E531", "E990"};
     return kOrdem;
 }
 
@@ -65,7 +65,8 @@ void TBloco_E::WriteInformacao(const char* reg, const TRegistroE112& r, bool pro
     Add(l);
 }
 
-void TBloco_E::WriteDocumento(const char* reg, const TRegistroE113& r, bool chaveAntesDoItem, bool chaveNoFim) {
+void TBloco_E::WriteDocumento(const char* reg, const TRegistroE113& r, bool chaveAntesDoItem,
+                              bool chaveNoFim) {
     TLinhaTXT l = Linha(reg);
     l.Txt(r.COD_PART).Txt(r.COD_MOD).Txt(r.SER).Txt(r.SUB).Txt(r.NUM_DOC).Data(r.DT_DOC);
     if (chaveAntesDoItem)

@@ -4,9 +4,7 @@
 
 #include <memory>
 
-namespace ortaga::fiscal::sped {
-
-} // namespace ortaga::fiscal::sped
+namespace ortaga::fiscal::sped {} // namespace ortaga::fiscal::sped
 
 // Block E of the EFD ICMS/IPI file: ICMS, ICMS-ST, interstate difference and IPI assessments.
 namespace ortaga::fiscal::sped::efd {
@@ -87,9 +85,9 @@ using TRegistroE316 = TRegistroE116;
 
 class TRegistroE110 {
 public:
-    Currency VL_TOT_DEBITOS, VL_AJ_DEBITOS, VL_TOT_AJ_DEBITOS, VL_ESTORNOS_CRED, VL_TOT_CREDITOS, VL_AJ_CREDITOS,
-        VL_TOT_AJ_CREDITOS, VL_ESTORNOS_DEB, VL_SLD_CREDOR_ANT, VL_SLD_APURADO, VL_TOT_DED, VL_ICMS_RECOLHER,
-        VL_SLD_CREDOR_TRANSPORTAR, DEB_ESP;
+    Currency VL_TOT_DEBITOS, VL_AJ_DEBITOS, VL_TOT_AJ_DEBITOS, VL_ESTORNOS_CRED, VL_TOT_CREDITOS,
+        VL_AJ_CREDITOS, VL_TOT_AJ_CREDITOS, VL_ESTORNOS_DEB, VL_SLD_CREDOR_ANT, VL_SLD_APURADO, VL_TOT_DED,
+        VL_ICMS_RECOLHER, VL_SLD_CREDOR_TRANSPORTAR, DEB_ESP;
     TOrtaRegistroList<TRegistroE111> RegistroE111;
     TOrtaRegistroList<TRegistroE115> RegistroE115;
     TOrtaRegistroList<TRegistroE116> RegistroE116;
@@ -104,8 +102,8 @@ public:
 class TRegistroE210 {
 public:
     TOrtaMovimentoST IND_MOV_ST = mstSemOperacaoST;
-    Currency VL_SLD_CRED_ANT_ST, VL_DEVOL_ST, VL_RESSARC_ST, VL_OUT_CRED_ST, VL_AJ_CREDITOS_ST, VL_RETENCAO_ST,
-        VL_OUT_DEB_ST, VL_AJ_DEBITOS_ST, VL_SLD_DEV_ANT_ST, VL_DEDUCOES_ST, VL_ICMS_RECOL_ST,
+    Currency VL_SLD_CRED_ANT_ST, VL_DEVOL_ST, VL_RESSARC_ST, VL_OUT_CRED_ST, VL_AJ_CREDITOS_ST,
+        VL_RETENCAO_ST, VL_OUT_DEB_ST, VL_AJ_DEBITOS_ST, VL_SLD_DEV_ANT_ST, VL_DEDUCOES_ST, VL_ICMS_RECOL_ST,
         VL_SLD_CRED_ST_TRANSPORTAR, DEB_ESP_ST;
     TOrtaRegistroList<TRegistroE220> RegistroE220;
     TOrtaRegistroList<TRegistroE250> RegistroE250;
@@ -191,27 +189,41 @@ public:
     TRegistroE100* RegistroE100New() { return FRegistroE001->RegistroE100.New(); }
     TRegistroE110* RegistroE110New() { return &E100("E110", "E100")->RegistroE110; }
     TRegistroE111* RegistroE111New() { return E110("E111")->RegistroE111.New(); }
-    TRegistroE112* RegistroE112New() { return UltimoPai<Erro>(E110("E112")->RegistroE111, "E112", "E111")->RegistroE112.New(); }
-    TRegistroE113* RegistroE113New() { return UltimoPai<Erro>(E110("E113")->RegistroE111, "E113", "E111")->RegistroE113.New(); }
+    TRegistroE112* RegistroE112New() {
+        return UltimoPai<Erro>(E110("E112")->RegistroE111, "E112", "E111")->RegistroE112.New();
+    }
+    TRegistroE113* RegistroE113New() {
+        return UltimoPai<Erro>(E110("E113")->RegistroE111, "E113", "E111")->RegistroE113.New();
+    }
     TRegistroE115* RegistroE115New() { return E110("E115")->RegistroE115.New(); }
     TRegistroE116* RegistroE116New() { return E110("E116")->RegistroE116.New(); }
     TRegistroE200* RegistroE200New() { return FRegistroE001->RegistroE200.New(); }
-    TRegistroE210* RegistroE210New() { return UltimoPai<Erro>(FRegistroE001->RegistroE200, "E210", "E200")->RegistroE210.New(); }
+    TRegistroE210* RegistroE210New() {
+        return UltimoPai<Erro>(FRegistroE001->RegistroE200, "E210", "E200")->RegistroE210.New();
+    }
     TRegistroE220* RegistroE220New() { return E210("E220")->RegistroE220.New(); }
     TRegistroE230* RegistroE230New() { return E220("E230")->RegistroE230.New(); }
     TRegistroE240* RegistroE240New() { return E220("E240")->RegistroE240.New(); }
     TRegistroE250* RegistroE250New() { return E210("E250")->RegistroE250.New(); }
     TRegistroE300* RegistroE300New() { return FRegistroE001->RegistroE300.New(); }
-    TRegistroE310* RegistroE310New() { return UltimoPai<Erro>(FRegistroE001->RegistroE300, "E310", "E300")->RegistroE310.New(); }
+    TRegistroE310* RegistroE310New() {
+        return UltimoPai<Erro>(FRegistroE001->RegistroE300, "E310", "E300")->RegistroE310.New();
+    }
     TRegistroE311* RegistroE311New() { return E310("E311")->RegistroE311.New(); }
     TRegistroE312* RegistroE312New() { return E311("E312")->RegistroE312.New(); }
     TRegistroE313* RegistroE313New() { return E311("E313")->RegistroE313.New(); }
     TRegistroE316* RegistroE316New() { return E310("E316")->RegistroE316.New(); }
     TRegistroE500* RegistroE500New() { return FRegistroE001->RegistroE500.New(); }
-    TRegistroE510* RegistroE510New() { return UltimoPai<Erro>(FRegistroE001->RegistroE500, "E510", "E500")->RegistroE510.New(); }
-    TRegistroE520* RegistroE520New() { return UltimoPai<Erro>(FRegistroE001->RegistroE500, "E520", "E500")->RegistroE520.New(); }
+    TRegistroE510* RegistroE510New() {
+        return UltimoPai<Erro>(FRegistroE001->RegistroE500, "E510", "E500")->RegistroE510.New();
+    }
+    TRegistroE520* RegistroE520New() {
+        return UltimoPai<Erro>(FRegistroE001->RegistroE500, "E520", "E500")->RegistroE520.New();
+    }
     TRegistroE530* RegistroE530New() { return E520("E530")->RegistroE530.New(); }
-    TRegistroE531* RegistroE531New() { return UltimoPai<Erro>(E520("E531")->RegistroE530, "E531", "E530")->RegistroE531.New(); }
+    TRegistroE531* RegistroE531New() {
+        return UltimoPai<Erro>(E520("E531")->RegistroE530, "E531", "E530")->RegistroE531.New();
+    }
 
     TRegistroE001* RegistroE001() const { return FRegistroE001.get(); }
     TRegistroE990* RegistroE990() const { return FRegistroE990.get(); }
@@ -229,14 +241,35 @@ public:
     // Hooks around the E990 line; they survive LimpaRegistros.
     TEventosRegistro EventosE990;
 
+// clang-format off
 #define ORTA_CONTA_E(REG) \
     int Registro##REG##Count() const { return LinhasDoRegistro(#REG); }
-    ORTA_CONTA_E(E100) ORTA_CONTA_E(E110) ORTA_CONTA_E(E111) ORTA_CONTA_E(E112) ORTA_CONTA_E(E113)
-    ORTA_CONTA_E(E115) ORTA_CONTA_E(E116) ORTA_CONTA_E(E200) ORTA_CONTA_E(E210) ORTA_CONTA_E(E220)
-    ORTA_CONTA_E(E230) ORTA_CONTA_E(E240) ORTA_CONTA_E(E250) ORTA_CONTA_E(E300) ORTA_CONTA_E(E310)
-    ORTA_CONTA_E(E311) ORTA_CONTA_E(E312) ORTA_CONTA_E(E313) ORTA_CONTA_E(E316) ORTA_CONTA_E(E500)
-    ORTA_CONTA_E(E510) ORTA_CONTA_E(E520) ORTA_CONTA_E(E530) ORTA_CONTA_E(E531)
+    ORTA_CONTA_E(E100)
+    ORTA_CONTA_E(E110)
+    ORTA_CONTA_E(E111)
+    ORTA_CONTA_E(E112)
+    ORTA_CONTA_E(E113)
+    ORTA_CONTA_E(E115)
+    ORTA_CONTA_E(E116)
+    ORTA_CONTA_E(E200)
+    ORTA_CONTA_E(E210)
+    ORTA_CONTA_E(E220)
+    ORTA_CONTA_E(E230)
+    ORTA_CONTA_E(E240)
+    ORTA_CONTA_E(E250)
+    ORTA_CONTA_E(E300)
+    ORTA_CONTA_E(E310)
+    ORTA_CONTA_E(E311)
+    ORTA_CONTA_E(E312)
+    ORTA_CONTA_E(E313)
+    ORTA_CONTA_E(E316)
+    ORTA_CONTA_E(E500)
+    ORTA_CONTA_E(E510)
+    ORTA_CONTA_E(E520)
+    ORTA_CONTA_E(E530)
+    ORTA_CONTA_E(E531)
 #undef ORTA_CONTA_E
+    // clang-format on
 
 protected:
     void WriteArvore() override;
@@ -244,18 +277,29 @@ protected:
 
 private:
     // Parent lookups; the parent-missing errors of block E are of the general exception class.
-    TRegistroE100* E100(const char* filho, const char* pai) const { return UltimoPai<Erro>(FRegistroE001->RegistroE100, filho, pai); }
-    TRegistroE110* E110(const char* filho) const { return &E100(filho, "E110")->RegistroE110; }
+    TRegistroE100* E100(const char* filho, const char* pai) const {
+        return UltimoPai<Erro>(FRegistroE001->RegistroE100, filho, pai);
+    }
+    TRegistroE110* E110(const char* filho) const {
+        return &E100(filho, "E110")->RegistroE110;
+    }
     TRegistroE210* E210(const char* filho) const {
-        return UltimoPai<Erro>(UltimoPai<Erro>(FRegistroE001->RegistroE200, filho, "E210")->RegistroE210, filho, "E210");
+        return UltimoPai<Erro>(UltimoPai<Erro>(FRegistroE001->RegistroE200, filho, "E210")->RegistroE210,
+                               filho, "E210");
     }
-    TRegistroE220* E220(const char* filho) const { return UltimoPai<Erro>(E210(filho)->RegistroE220, filho, "E220"); }
+    TRegistroE220* E220(const char* filho) const {
+        return UltimoPai<Erro>(E210(filho)->RegistroE220, filho, "E220");
+    }
     TRegistroE310* E310(const char* filho) const {
-        return UltimoPai<Erro>(UltimoPai<Erro>(FRegistroE001->RegistroE300, filho, "E310")->RegistroE310, filho, "E310");
+        return UltimoPai<Erro>(UltimoPai<Erro>(FRegistroE001->RegistroE300, filho, "E310")->RegistroE310,
+                               filho, "E310");
     }
-    TRegistroE311* E311(const char* filho) const { return UltimoPai<Erro>(E310(filho)->RegistroE311, filho, "E311"); }
+    TRegistroE311* E311(const char* filho) const {
+        return UltimoPai<Erro>(E310(filho)->RegistroE311, filho, "E311");
+    }
     TRegistroE520* E520(const char* filho) const {
-        return UltimoPai<Erro>(UltimoPai<Erro>(FRegistroE001->RegistroE500, filho, "E520")->RegistroE520, filho, "E520");
+        return UltimoPai<Erro>(UltimoPai<Erro>(FRegistroE001->RegistroE500, filho, "E520")->RegistroE520,
+                               filho, "E520");
     }
 
     void WriteRegistroE100(TRegistroE001* RegE001);

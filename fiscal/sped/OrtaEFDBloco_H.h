@@ -4,9 +4,7 @@
 
 #include <memory>
 
-namespace ortaga::fiscal::sped {
-
-} // namespace ortaga::fiscal::sped
+namespace ortaga::fiscal::sped {} // namespace ortaga::fiscal::sped
 
 // Block H of the EFD ICMS/IPI file: the stock inventory.
 namespace ortaga::fiscal::sped::efd {
@@ -117,8 +115,8 @@ protected:
 private:
     // Last H010 of the last H005; a missing H005 is reported as a missing H010.
     TRegistroH010* H010(const char* filho) const {
-        return UltimoPai<Erro>(
-            UltimoPai<Erro>(FRegistroH001->RegistroH005, filho, "H010")->RegistroH010, filho, "H010");
+        return UltimoPai<Erro>(UltimoPai<Erro>(FRegistroH001->RegistroH005, filho, "H010")->RegistroH010,
+                               filho, "H010");
     }
 
     std::unique_ptr<TRegistroH001> FRegistroH001;

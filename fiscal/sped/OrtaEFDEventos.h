@@ -4,9 +4,7 @@
 #include "OrtaEFDBloco_C.h"
 #include "OrtaEFDBloco_E.h"
 
-namespace ortaga::fiscal::sped {
-
-} // namespace ortaga::fiscal::sped
+namespace ortaga::fiscal::sped {} // namespace ortaga::fiscal::sped
 
 // Hooks of the EFD ICMS/IPI file component, one object per block that has any. Handlers set here are
 // stored in the block (blocks 0 and E) or read by it when it writes (block C: TEventsBloco_C and

@@ -23,7 +23,6 @@ std::uint64_t magnitude(std::int64_t v) {
 
 } // namespace
 
-
 Decimal::Decimal(const char* text) {
     const auto d = parse(QString::fromLatin1(text));
     if (!d)
@@ -162,8 +161,8 @@ Arredondado arredonda(std::int64_t unscaled, int scale, int decimals) {
         decimals = 0;
     if (decimals > 38 - 19)
         decimals = 38 - 19;
-    const std::uint64_t mag = unscaled < 0 ? 0 - static_cast<std::uint64_t>(unscaled)
-                                           : static_cast<std::uint64_t>(unscaled);
+    const std::uint64_t mag =
+        unscaled < 0 ? 0 - static_cast<std::uint64_t>(unscaled) : static_cast<std::uint64_t>(unscaled);
     Arredondado r;
     if (decimals >= scale) {
         const int k = decimals - scale;
@@ -247,7 +246,8 @@ Mascara Mascara::compila(QStringView mask) {
     return m;
 }
 
-void separa(unsigned __int128 magnitude, int decimais, unsigned __int128& inteiro, unsigned __int128& fracao) {
+void separa(unsigned __int128 magnitude, int decimais, unsigned __int128& inteiro,
+            unsigned __int128& fracao) {
     if (magnitude <= UINT64_MAX && decimais <= 19) {
         const auto m = static_cast<std::uint64_t>(magnitude);
         inteiro = m / kPot10u[decimais];

@@ -1,6 +1,5 @@
 #include "OrtaSPEDFiscal.h"
 
-
 namespace ortaga::fiscal::sped::efd {
 
 namespace {

@@ -3,7 +3,6 @@
 #include "OrtaEFDBloco_0.h"
 #include "OrtaEFDBloco_1.h"
 #include "OrtaEFDBloco_9.h"
-#include "OrtaEFDComponente.h"
 #include "OrtaEFDBloco_B.h"
 #include "OrtaEFDBloco_C.h"
 #include "OrtaEFDBloco_D.h"
@@ -11,6 +10,7 @@
 #include "OrtaEFDBloco_G.h"
 #include "OrtaEFDBloco_H.h"
 #include "OrtaEFDBloco_K.h"
+#include "OrtaEFDComponente.h"
 #include "OrtaEFDEventos.h"
 
 namespace ortaga::fiscal::sped::efd {

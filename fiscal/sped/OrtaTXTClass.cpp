@@ -306,8 +306,8 @@ void TOrtaTXTClass::CampoInteiro(TLinhasTXT& buf, qint64 Value, int Size, bool N
     char* e = p;
     if (Value < 0)
         *e++ = '-';
-    e = ortaga::fiscal::sped::internal::escreveDigitos(
-        e, Value < 0 ? 0 - static_cast<std::uint64_t>(Value) : static_cast<std::uint64_t>(Value));
+    e = ortaga::fiscal::sped::internal::escreveDigitos(e, Value < 0 ? 0 - static_cast<std::uint64_t>(Value)
+                                                                    : static_cast<std::uint64_t>(Value));
     buf.m_tamanho += ajusta(p, static_cast<size_t>(e - p), Size, Caracter);
 }
 

@@ -59,7 +59,7 @@ private:
     void cresce(size_t n);
 
     std::unique_ptr<char[]> m_dados;
-    size_t m_tamanho = 0;    // bytes of the stored lines
+    size_t m_tamanho = 0; // bytes of the stored lines
     size_t m_capacidade = 0;
     int m_linhas = 0;
 };
@@ -80,10 +80,10 @@ public:
     TLinhaTXT& Num(const ortaga::fiscal::sped::Decimal& Value, int Decimal, int Size = 0, bool Nulo = false);
     // Optional Num: an empty field when not given.
     TLinhaTXT& VNum(const std::optional<ortaga::fiscal::sped::Decimal>& Value, int Decimal, int Size = 0);
-    TLinhaTXT& Mask(const ortaga::fiscal::sped::Decimal& Value, const ortaga::fiscal::sped::internal::Mascara& Mascara,
-                    bool Nulo = false);
-    TLinhaTXT& Digits(const ortaga::fiscal::sped::Decimal& Value, int Decimal, int Size = 0, bool Nulo = false,
-                      char Caracter = '0');
+    TLinhaTXT& Mask(const ortaga::fiscal::sped::Decimal& Value,
+                    const ortaga::fiscal::sped::internal::Mascara& Mascara, bool Nulo = false);
+    TLinhaTXT& Digits(const ortaga::fiscal::sped::Decimal& Value, int Decimal, int Size = 0,
+                      bool Nulo = false, char Caracter = '0');
     TLinhaTXT& Dec(const ortaga::fiscal::sped::Decimal& Value, int Decimal, bool Nulo = false);
     TLinhaTXT& VDec(const std::optional<ortaga::fiscal::sped::Decimal>& Value, int Decimal);
     TLinhaTXT& Data(const QDate& Value);
@@ -144,7 +144,8 @@ public:
         return LFill(static_cast<qint64>(Value), Size, Nulo, Caracter);
     }
     // Binary floating point has no place on a money or quantity path: use Currency or Decimal.
-    QString LFill(double, int = 0, int = 0, bool = false, QChar = u'0', const QString& = QString()) const = delete;
+    QString LFill(double, int = 0, int = 0, bool = false, QChar = u'0',
+                  const QString& = QString()) const = delete;
     // Date field: "dd", "mm", "yyyy" (and "yy") in Mask; an invalid date is "no date".
     QString LFill(const QDate& Value, const QString& Mask = QStringLiteral("ddmmyyyy"),
                   bool Nulo = true) const;
@@ -207,8 +208,9 @@ private:
     // Each writes the delimiter and the field at the end of `buf`. A null mask means CurMascara.
     void CampoTexto(TLinhasTXT& buf, QStringView Value, int Size, bool Nulo, char Caracter) const;
     void CampoInteiro(TLinhasTXT& buf, qint64 Value, int Size, bool Nulo, char Caracter) const;
-    void CampoNumero(TLinhasTXT& buf, const ortaga::fiscal::sped::Decimal& Value, int Size, int Decimal, bool Nulo,
-                     char Caracter, const ortaga::fiscal::sped::internal::Mascara* mascara, bool digitos) const;
+    void CampoNumero(TLinhasTXT& buf, const ortaga::fiscal::sped::Decimal& Value, int Size, int Decimal,
+                     bool Nulo, char Caracter, const ortaga::fiscal::sped::internal::Mascara* mascara,
+                     bool digitos) const;
     void CampoDec(TLinhasTXT& buf, const ortaga::fiscal::sped::Decimal& Value, int Decimal, bool Nulo) const;
     void CampoData(TLinhasTXT& buf, const QDate& Value) const;
     void Delimita(TLinhasTXT& buf) const {
@@ -231,10 +233,10 @@ private:
     bool FReplaceDelimitador = false;
     TLinhasTXT FConteudo;
 
-    QByteArray m_delim;     // the delimiter in the file's code page
-    char16_t m_delimChar = 0; // the delimiter when it is one character
+    QByteArray m_delim;                                // the delimiter in the file's code page
+    char16_t m_delimChar = 0;                          // the delimiter when it is one character
     ortaga::fiscal::sped::internal::Mascara m_mascara; // CurMascara compiled
-    bool m_mascaraDigitos = true;              // CurMascara empty or "#"
+    bool m_mascaraDigitos = true;                      // CurMascara empty or "#"
     char m_sepDecimal = ',';
     char m_sepMilhar = '.';
     bool m_separadoresFixos = false;

@@ -38,8 +38,9 @@ protected:
         if (r.isEmpty())
             return {};
         Pessoas pessoas(conexao());
-        return valoresDoCep(r.first(), ColunasPessoa,
-                            [&pessoas](const QString& n, const QString& uf) { return pessoas.codigoIbge(n, uf); });
+        return valoresDoCep(r.first(), ColunasPessoa, [&pessoas](const QString& n, const QString& uf) {
+            return pessoas.codigoIbge(n, uf);
+        });
     }
 
     static inline ServidorConsultas* servidor = nullptr;
@@ -79,7 +80,8 @@ TEST_F(ConsultaCepTest, FalhasNaoMostramAChave) {
     ConfigCep c = config();
     c.chave = QStringLiteral("outra");
     TOrtaCEP recusado(c);
-    EXPECT_EQ(erro(recusado, QStringLiteral("80010000")), QStringLiteral("Resposta inválida do serviço de CEP."));
+    EXPECT_EQ(erro(recusado, QStringLiteral("80010000")),
+              QStringLiteral("Resposta inválida do serviço de CEP."));
 
     c = config();
     c.arquivoCA = pastaCertificados() + QStringLiteral("intruso.pem"); // not the server's authority
@@ -114,7 +116,8 @@ TEST_F(ConsultaCepTest, ChaveGuardadaCifradaEmArquivoSoDoDono) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[CEP]\nUrl=https://exemplo.invalid/cep\nChave=" + Chave.toUtf8() + "\n");
     }
-    QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::ReadGroup);
+    QFile::setPermissions(arquivo,
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::ReadGroup);
     const ConfigCep lida = ConfigCep::ler();
     EXPECT_EQ(lida.chave, Chave);
     EXPECT_EQ(lida.url, QStringLiteral("https://exemplo.invalid/cep"));

@@ -20,17 +20,26 @@ protected:
         };
     }
     QVariantMap pessoaNova(const QString& razao, const QString& cpf) {
-        QVariantMap l{{"CODIGO", 99},       {"TIPO", Fisica},     {"CNPJ", cpf},         {"RAZAO", razao},
-                      {"FANTASIA", razao},  {"ENDERECO", "RUA"},  {"NUMERO", "1"},       {"BAIRRO", "B"},
-                      {"MUNICIPIO", "CURITIBA"}, {"CEP", "80010000"}, {"UF", "PR"},     {"ISENTO", "2"},
+        QVariantMap l{{"CODIGO", 99},
+                      {"TIPO", Fisica},
+                      {"CNPJ", cpf},
+                      {"RAZAO", razao},
+                      {"FANTASIA", razao},
+                      {"ENDERECO", "RUA"},
+                      {"NUMERO", "1"},
+                      {"BAIRRO", "B"},
+                      {"MUNICIPIO", "CURITIBA"},
+                      {"CEP", "80010000"},
+                      {"UF", "PR"},
+                      {"ISENTO", "2"},
                       {"REGIME_TRIBUTARIO", "SIMPLES"}};
         return l;
     }
     QStringList feitas;
 };
 
-// The placeholder CPF is shared by any number of people; a real repeated CPF names its holder when the company
-// blocks it, otherwise the user may go on.
+// The placeholder CPF is shared by any number of people; a real repeated CPF names its holder when the
+// company blocks it, otherwise the user may go on.
 TEST_F(PessoasServicoTest, CpfRepetidoBloqueadoOuPerguntadoEVazioDeSinalLivre) {
     pessoa(1, QStringLiteral("CONSUMIDOR FINAL"), QStringLiteral(" "));
     pessoa(2, QStringLiteral("MARIA DA SILVA"), QStringLiteral("529.982.247-25"));
@@ -49,7 +58,8 @@ TEST_F(PessoasServicoTest, CpfRepetidoBloqueadoOuPerguntadoEVazioDeSinalLivre) {
     v = pessoas.verificar(pessoaNova("JOANA", "529.982.247-25"), false, perguntas({false}));
     EXPECT_EQ(v.tipo, Tipo::Desistiu);
     ASSERT_EQ(feitas.size(), 1);
-    EXPECT_EQ(feitas[0], QStringLiteral("Já existe pessoa cadastrada com este CPF/CNPJ!\r\nDeseja continuar?"));
+    EXPECT_EQ(feitas[0],
+              QStringLiteral("Já existe pessoa cadastrada com este CPF/CNPJ!\r\nDeseja continuar?"));
     feitas.clear();
     EXPECT_TRUE(pessoas.verificar(pessoaNova("JOANA", "529.982.247-25"), false, perguntas({true})).ok());
 
@@ -64,9 +74,11 @@ TEST_F(PessoasServicoTest, CpfRepetidoBloqueadoOuPerguntadoEVazioDeSinalLivre) {
 TEST_F(PessoasServicoTest, NomeRepetidoSoPerguntaESimSegueParaAsOutrasVerificacoes) {
     pessoa(5, QStringLiteral("JOSÉ"));
     Pessoas pessoas(conexao());
-    EXPECT_EQ(pessoas.verificar(pessoaNova("JOSÉ", CpfVazio), false, perguntas({false})).tipo, Tipo::Desistiu);
+    EXPECT_EQ(pessoas.verificar(pessoaNova("JOSÉ", CpfVazio), false, perguntas({false})).tipo,
+              Tipo::Desistiu);
     ASSERT_EQ(feitas.size(), 1);
-    EXPECT_EQ(feitas[0], QStringLiteral("Já existe uma pessoa cadastrada com este nome!\r\nDeseja continuar?"));
+    EXPECT_EQ(feitas[0],
+              QStringLiteral("Já existe uma pessoa cadastrada com este nome!\r\nDeseja continuar?"));
     QVariantMap semBairro = pessoaNova("JOSÉ", CpfVazio);
     semBairro.insert("BAIRRO", "");
     const Verificacao v = pessoas.verificar(semBairro, false, perguntas({true}));
@@ -74,7 +86,8 @@ TEST_F(PessoasServicoTest, NomeRepetidoSoPerguntaESimSegueParaAsOutrasVerificaco
     // Quick form: its own wording.
     feitas.clear();
     EXPECT_EQ(pessoas.verificarRapida(pessoaNova("JOSÉ", CpfVazio), perguntas()).tipo, Tipo::Desistiu);
-    EXPECT_EQ(feitas.value(0), QStringLiteral("Já existe pessoa cadastrada com este nome!\r\nDeseja Continuar?"));
+    EXPECT_EQ(feitas.value(0),
+              QStringLiteral("Já existe pessoa cadastrada com este nome!\r\nDeseja Continuar?"));
 }
 
 TEST_F(PessoasServicoTest, ConsumidorFinalCriadoComCodigoUmSoQuandoNaoHaClienteAtivo) {
@@ -88,7 +101,8 @@ TEST_F(PessoasServicoTest, ConsumidorFinalCriadoComCodigoUmSoQuandoNaoHaClienteA
     EXPECT_EQ(c.texto("RAZAO"), ConsumidorFinal);
     EXPECT_EQ(c.texto("FANTASIA"), ConsumidorFinal);
     EXPECT_EQ(c.texto("TIPO"), Fisica);
-    EXPECT_EQ(c.texto("CLI") + c.texto("ATIVO") + c.texto("FORN") + c.texto("CCF") + c.texto("ISENTO"), "SSNN2");
+    EXPECT_EQ(c.texto("CLI") + c.texto("ATIVO") + c.texto("FORN") + c.texto("CCF") + c.texto("ISENTO"),
+              "SSNN2");
     EXPECT_EQ(c.inteiro("CODMUN"), 4106902);
     EXPECT_EQ(c.texto("MUNICIPIO") + c.texto("UF"), "CURITIBAPR");
     EXPECT_EQ(c.inteiro("REFERENCIA"), 1);
@@ -114,9 +128,11 @@ protected:
         if (!texto.isEmpty())
             p.condicoes << CondicaoLista{coluna, busca, texto};
         if (*papel)
-            p.condicoes << CondicaoLista{QLatin1String(papel), CondicaoLista::Tipo::Igual, QStringLiteral("S")};
+            p.condicoes << CondicaoLista{QLatin1String(papel), CondicaoLista::Tipo::Igual,
+                                         QStringLiteral("S")};
         if (*ativo)
-            p.condicoes << CondicaoLista{QStringLiteral("ATIVO"), CondicaoLista::Tipo::Igual, QLatin1String(ativo)};
+            p.condicoes << CondicaoLista{QStringLiteral("ATIVO"), CondicaoLista::Tipo::Igual,
+                                         QLatin1String(ativo)};
         p.ordem = coluna;
         p.decrescente = decrescente;
         QStringList nomes;
@@ -212,8 +228,10 @@ TEST_F(ExclusaoPessoaTest, ReferenciasRecusamComMensagem) {
         const char* flags;
         const char* motivo;
     } casos[] = {
-        {"INSERT INTO VENDAS_MASTER (CODIGO, ID_CLIENTE) VALUES (1, 10)", "SSN", "Cliente vinculado à uma venda"},
-        {"INSERT INTO VENDAS_MASTER (CODIGO, ID_CLIENTE) VALUES (1, 10)", "NSS", "Pessoa vinculada a uma venda."},
+        {"INSERT INTO VENDAS_MASTER (CODIGO, ID_CLIENTE) VALUES (1, 10)", "SSN",
+         "Cliente vinculado à uma venda"},
+        {"INSERT INTO VENDAS_MASTER (CODIGO, ID_CLIENTE) VALUES (1, 10)", "NSS",
+         "Pessoa vinculada a uma venda."},
         {"INSERT INTO NFE_MASTER (CODIGO, ID_CLIENTE, SITUACAO) VALUES (1, 10, '2')", "NSS",
          "Pessoa vinculada a uma NF-e."},
         {"INSERT INTO CRECEBER (CODIGO, FKCLIENTE, VALOR) VALUES (1, 10, 5)", "SSN",
@@ -236,8 +254,8 @@ TEST_F(ExclusaoPessoaTest, ReferenciasRecusamComMensagem) {
         EXPECT_EQ(v.mensagem, QStringLiteral("Não foi possível excluir o registro selecionado! ") +
                                   QString::fromUtf8(c.motivo));
         EXPECT_EQ(pessoas(), 1) << c.insercao;
-        for (const char* t : {"VENDAS_MASTER", "NFE_MASTER", "CRECEBER", "CPAGAR", "FORMA_PAGAMENTO", "PESSOA_CONTA",
-                              "VENDAS_PARAMETROS", "PESSOA"})
+        for (const char* t : {"VENDAS_MASTER", "NFE_MASTER", "CRECEBER", "CPAGAR", "FORMA_PAGAMENTO",
+                              "PESSOA_CONTA", "VENDAS_PARAMETROS", "PESSOA"})
             exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
     }
     // An NF-e's carrier and issuer are other registers' codes, not people.
@@ -248,7 +266,8 @@ TEST_F(ExclusaoPessoaTest, ReferenciasRecusamComMensagem) {
 
 class CadastrosTest : public PessoasServicoTest {
 protected:
-    static void preencher(QVariantMap& l, std::initializer_list<std::pair<const char*, const char*>> valores) {
+    static void preencher(QVariantMap& l,
+                          std::initializer_list<std::pair<const char*, const char*>> valores) {
         for (const auto& [c, v] : valores)
             l.insert(QLatin1String(c), QString::fromUtf8(v));
     }
@@ -272,10 +291,19 @@ TEST_F(CadastrosTest, PessoaNovaTemOsPadroesEGravaComChaveNovaEReferencia) {
     EXPECT_EQ(l.value("CLI").toString() + l.value("ATIVO").toString() + l.value("FORN").toString(), "SSN");
     EXPECT_EQ(l.value("CODMUN").toInt(), 4106902);
     EXPECT_TRUE(l.value("TIPO").isNull()) << "o tipo e o regime ficam para o formulário";
-    preencher(l, {{"TIPO", "FÍSICA"}, {"CNPJ", "529.982.247-25"}, {"RAZAO", "NOVA"}, {"FANTASIA", "NOVA"},
-                  {"ENDERECO", "RUA"}, {"NUMERO", "2"}, {"BAIRRO", "B"}, {"CEP", "80.010-000"},
-                  {"REGIME_TRIBUTARIO", "SIMPLES"}, {"FONE1", "(41) 3333-4444"}, {"LIMITE", "1.500,50"},
-                  {"DT_NASC", "31/12/1990"}, {"DT_ADMISSAO", "__/__/____"}});
+    preencher(l, {{"TIPO", "FÍSICA"},
+                  {"CNPJ", "529.982.247-25"},
+                  {"RAZAO", "NOVA"},
+                  {"FANTASIA", "NOVA"},
+                  {"ENDERECO", "RUA"},
+                  {"NUMERO", "2"},
+                  {"BAIRRO", "B"},
+                  {"CEP", "80.010-000"},
+                  {"REGIME_TRIBUTARIO", "SIMPLES"},
+                  {"FONE1", "(41) 3333-4444"},
+                  {"LIMITE", "1.500,50"},
+                  {"DT_NASC", "31/12/1990"},
+                  {"DT_ADMISSAO", "__/__/____"}});
     // Someone else takes the key meanwhile: the save takes the next one.
     pessoa(41, QStringLiteral("CONCORRENTE"));
     const int codigo = cadastro.gravar(l, QVariant()).toInt();
@@ -323,7 +351,8 @@ TEST_F(CadastrosTest, VendedorComComissaoDe9999GravaE100NaoGrava) {
     EXPECT_EQ(recusa([&] { cadastro.gravar(v, QVariant()); }),
               QStringLiteral("CMA:Comissão à vista deve ser inferior a 100!"));
     preencher(v, {{"CMA", "99,99"}, {"CMP", "1O"}});
-    EXPECT_EQ(recusa([&] { cadastro.gravar(v, QVariant()); }), QStringLiteral("CMP:Comissão à prazo inválida!"));
+    EXPECT_EQ(recusa([&] { cadastro.gravar(v, QVariant()); }),
+              QStringLiteral("CMP:Comissão à prazo inválida!"));
     preencher(v, {{"CMP", ""}});
     ASSERT_EQ(cadastro.gravar(v, QVariant()).toInt(), 8);
     Consulta c(conexao(), "SELECT * FROM VENDEDORES WHERE CODIGO = 8");
@@ -341,14 +370,23 @@ TEST_F(CadastrosTest, TransportadoraComMotoristasEOrdemSempreCrescente) {
     QVariantMap t = cadastro.novo();
     EXPECT_EQ(t.value("UF").toString() + t.value("CIDADE").toString() + t.value("ATIVO").toString(),
               QStringLiteral("PRCURITIBAS"));
-    EXPECT_EQ(recusa([&] { cadastro.gravar(t, QVariant()); }), QStringLiteral("PESSOA:Digite o Tipo de Pessoa!"));
-    preencher(t, {{"PESSOA", "JURÍDICA"}, {"CNPJ", "11.222.333/0001-81"}, {"NOME", "TRANS D'OESTE"},
-                  {"ENDERECO", "RUA"}, {"BAIRRO", "B"}, {"CEP", "86.010-000"}});
+    EXPECT_EQ(recusa([&] { cadastro.gravar(t, QVariant()); }),
+              QStringLiteral("PESSOA:Digite o Tipo de Pessoa!"));
+    preencher(t, {{"PESSOA", "JURÍDICA"},
+                  {"CNPJ", "11.222.333/0001-81"},
+                  {"NOME", "TRANS D'OESTE"},
+                  {"ENDERECO", "RUA"},
+                  {"BAIRRO", "B"},
+                  {"CEP", "86.010-000"}});
     t.insert("COD_CIDADE", 4113700); // chosen by code: the name follows it
     const QVariant codigo = cadastro.gravar(t, QVariant());
-    EXPECT_EQ(escalar("SELECT CIDADE || CEP FROM TRANSPORTADORA").toString(), QStringLiteral("LONDRINA86010000"));
+    EXPECT_EQ(escalar("SELECT CIDADE || CEP FROM TRANSPORTADORA").toString(),
+              QStringLiteral("LONDRINA86010000"));
     t = cadastro.novo();
-    preencher(t, {{"PESSOA", "FÍSICA"}, {"CNPJ", "000.000.000-00"}, {"NOME", "ALFA"}, {"ENDERECO", "RUA"},
+    preencher(t, {{"PESSOA", "FÍSICA"},
+                  {"CNPJ", "000.000.000-00"},
+                  {"NOME", "ALFA"},
+                  {"ENDERECO", "RUA"},
                   {"BAIRRO", "B"}});
     cadastro.gravar(t, QVariant());
 
@@ -379,7 +417,11 @@ TEST_F(CadastrosTest, ClienteRapidoComCpfVazioDeSinalEApelidoDoNome) {
         QVariantMap l = cadastro.novo();
         EXPECT_EQ(l.value("CNPJ").toString(), CpfVazio);
         EXPECT_EQ(l.value("TIPO").toString(), Fisica);
-        preencher(l, {{"RAZAO", nome}, {"ENDERECO", "RUA"}, {"NUMERO", "2"}, {"BAIRRO", "B"}, {"CEP", "80010000"},
+        preencher(l, {{"RAZAO", nome},
+                      {"ENDERECO", "RUA"},
+                      {"NUMERO", "2"},
+                      {"BAIRRO", "B"},
+                      {"CEP", "80010000"},
                       {"CELULAR1", "(41)99876-5432"}});
         cadastro.gravar(l, QVariant());
     }
@@ -414,13 +456,19 @@ TEST_F(CadastrosTest, ConjuntosDasPessoasValidamAPessoaAntesDoPrimeiroContato) {
     EXPECT_EQ(d.qryContatos->estado(), ConjuntoDados::Estado::Navegando) << "recusada: nada inserido";
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM PESSOA").toInt(), 0);
 
-    for (const auto& [coluna, valor] : {std::pair{"TIPO", "FÍSICA"}, {"CNPJ", "000.000.000-00"}, {"RAZAO", "NOVA"},
-                                        {"FANTASIA", "NOVA"}, {"ENDERECO", "RUA"}, {"NUMERO", "2"}, {"BAIRRO", "B"},
+    for (const auto& [coluna, valor] : {std::pair{"TIPO", "FÍSICA"},
+                                        {"CNPJ", "000.000.000-00"},
+                                        {"RAZAO", "NOVA"},
+                                        {"FANTASIA", "NOVA"},
+                                        {"ENDERECO", "RUA"},
+                                        {"NUMERO", "2"},
+                                        {"BAIRRO", "B"},
                                         {"CEP", "80010000"}})
         p.definir(QLatin1String(coluna), QString::fromUtf8(valor));
     aceitar = true;
     d.qryContatos->inserir();
-    EXPECT_EQ(escalar("SELECT REFERENCIA FROM PESSOA WHERE CODIGO = 1").toInt(), 1) << "gravada antes do contato";
+    EXPECT_EQ(escalar("SELECT REFERENCIA FROM PESSOA WHERE CODIGO = 1").toInt(), 1)
+        << "gravada antes do contato";
     ConjuntoDados& c = *d.qryContatos;
     EXPECT_EQ(c.campo("FK_PESSOA").toInt(), 1);
     EXPECT_EQ(c.campo("FK_USUARIO").toInt(), 3);

@@ -9,10 +9,10 @@ struct ContaEmail {
     QString host;
     int porta = 465; // 0: 465 with "SSL", 25 otherwise
     QString usuario;
-    QString senha;   // clear text in memory only
+    QString senha;                             // clear text in memory only
     QString seguranca = QStringLiteral("SSL"); // "SSL" implicit TLS, "STARTTLS" or "NENHUMA"
-    QString arquivoCA; // extra trusted certificates; empty: the system's
-    QString remetente; // sender address; empty: the user name
+    QString arquivoCA;                         // extra trusted certificates; empty: the system's
+    QString remetente;                         // sender address; empty: the user name
 };
 
 struct MensagemEmail {

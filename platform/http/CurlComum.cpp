@@ -126,7 +126,8 @@ void iniciarCurl() {
 void aplicarOpcoes(CURL* h, const Opcoes& opcoes) {
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_SSLVERSION,
-                     opcoes.versaoMinima == VersaoTls::Tls13 ? CURL_SSLVERSION_TLSv1_3 : CURL_SSLVERSION_TLSv1_2);
+                     opcoes.versaoMinima == VersaoTls::Tls13 ? CURL_SSLVERSION_TLSv1_3
+                                                             : CURL_SSLVERSION_TLSv1_2);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(opcoes.tempoConexaoMs));
@@ -141,7 +142,8 @@ void aplicarOpcoes(CURL* h, const Opcoes& opcoes) {
 
     const CertificadoCliente& cert = opcoes.certificado;
     if (!cert.pkcs12.isEmpty()) {
-        curl_blob pkcs12{const_cast<char*>(cert.pkcs12.constData()), size_t(cert.pkcs12.size()), CURL_BLOB_COPY};
+        curl_blob pkcs12{const_cast<char*>(cert.pkcs12.constData()), size_t(cert.pkcs12.size()),
+                         CURL_BLOB_COPY};
         curl_easy_setopt(h, CURLOPT_SSLCERTTYPE, "P12");
         curl_easy_setopt(h, CURLOPT_SSLCERT_BLOB, &pkcs12);
         curl_easy_setopt(h, CURLOPT_KEYPASSWD, cert.senha.constData());
@@ -158,7 +160,8 @@ void aplicarOpcoes(CURL* h, const Opcoes& opcoes) {
 
     if (!opcoes.proxy.host.isEmpty()) {
         const QByteArray proxy =
-            (opcoes.proxy.host + (opcoes.proxy.porta.isEmpty() ? QString() : u':' + opcoes.proxy.porta)).toUtf8();
+            (opcoes.proxy.host + (opcoes.proxy.porta.isEmpty() ? QString() : u':' + opcoes.proxy.porta))
+                .toUtf8();
         curl_easy_setopt(h, CURLOPT_PROXY, proxy.constData());
         if (!opcoes.proxy.usuario.isEmpty()) {
             curl_easy_setopt(h, CURLOPT_PROXYUSERNAME, opcoes.proxy.usuario.toUtf8().constData());

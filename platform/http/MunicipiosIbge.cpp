@@ -34,8 +34,9 @@ QList<MunicipioIbge> baixarMunicipiosIbge(ClienteHttp& cliente, const QString& u
     opcoes.respostaMaxima = 64 * 1024 * 1024;
     const Resposta r = cliente.enviar(pedido, opcoes);
     if (r.status != 200)
-        throw ortaga::Erro(
-            QStringLiteral("O serviço do IBGE respondeu com o código %1 em %2.").arg(r.status).arg(enderecoParaMensagem(url)));
+        throw ortaga::Erro(QStringLiteral("O serviço do IBGE respondeu com o código %1 em %2.")
+                               .arg(r.status)
+                               .arg(enderecoParaMensagem(url)));
     return lerMunicipiosIbge(r.corpo);
 }
 

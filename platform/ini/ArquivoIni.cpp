@@ -41,7 +41,8 @@ bool chaveValor(const QString& linha, QString* chave, QString* valor) {
 QString valorParaGravar(QString v) {
     v.remove(QLatin1Char('\r'));
     v.remove(QLatin1Char('\n'));
-    if (!v.isEmpty() && (v.front().isSpace() || v.back().isSpace() || v.front() == u'"' || v.front() == u'\''))
+    if (!v.isEmpty() &&
+        (v.front().isSpace() || v.back().isSpace() || v.front() == u'"' || v.front() == u'\''))
         return QLatin1Char('"') + v + QLatin1Char('"');
     return v;
 }
@@ -90,7 +91,8 @@ qsizetype ArquivoIni::linhaDa(const QString& secao, const QString& chave) const 
             dentro = nome.compare(secao, Qt::CaseInsensitive) == 0;
             continue;
         }
-        if (dentro && chaveValor(m_linhas[i], &nome, nullptr) && nome.compare(chave, Qt::CaseInsensitive) == 0)
+        if (dentro && chaveValor(m_linhas[i], &nome, nullptr) &&
+            nome.compare(chave, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;

@@ -8,11 +8,11 @@ namespace ortaga {
 
 // A Windows-style INI file, as the program's files are kept and edited by hand: "[Section]" headers and
 // "key=value" lines. Read as the Windows profile routines read them: a UTF-8 file (a BOM is dropped) or else
-// Latin-1, names of sections and keys without regard to case, the first of two equal keys wins, lines starting
-// with ";" are comments, values trimmed and a pair of equal quotes around a value removed; anything else of the
-// value (a "\" of a path, a "," of a password) stays as written.
-// Writing keeps every other line and the file's line ends; a value that would not read back the same (blanks
-// at its ends, a leading quote) is written between double quotes, and line ends inside a value are dropped.
+// Latin-1, names of sections and keys without regard to case, the first of two equal keys wins, lines
+// starting with ";" are comments, values trimmed and a pair of equal quotes around a value removed; anything
+// else of the value (a "\" of a path, a "," of a password) stays as written. Writing keeps every other line
+// and the file's line ends; a value that would not read back the same (blanks at its ends, a leading quote)
+// is written between double quotes, and line ends inside a value are dropped.
 class ArquivoIni {
 public:
     // Reads the file; a missing or unreadable one is an empty file.

@@ -211,7 +211,8 @@ QVariant Engine::total(const Expr& e, const Scope* scope) {
         try {
             sum += *decimal;
         } catch (const ForaDaFaixa&) {
-            fail(e.line, QStringLiteral("total fora da faixa aceita em %1.%2").arg(m_ds[ref.dataset].name, e.field));
+            fail(e.line,
+                 QStringLiteral("total fora da faixa aceita em %1.%2").arg(m_ds[ref.dataset].name, e.field));
         }
         ++count;
     }

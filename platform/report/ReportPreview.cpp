@@ -106,7 +106,8 @@ void ReportPreviewDialog::ajustarATela() {
     const QRect livre = tela->availableGeometry();
     const QSize tamanho = sizeFor(livre);
     resize(tamanho);
-    move(livre.x() + (livre.width() - tamanho.width()) / 2, livre.y() + (livre.height() - tamanho.height()) / 2);
+    move(livre.x() + (livre.width() - tamanho.width()) / 2,
+         livre.y() + (livre.height() - tamanho.height()) / 2);
 }
 
 ReportPreviewDialog::~ReportPreviewDialog() = default;

@@ -76,9 +76,9 @@ struct Section {
 };
 
 struct Template {
-    QString name;   // file name, for messages
+    QString name;    // file name, for messages
     QString caption; // the title attribute: what the user reads as the report's name (empty: none)
-    QString folder; // for relative picture paths
+    QString folder;  // for relative picture paths
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QMarginsF margins{10, 10, 10, 10};
     Band title, pageHeader, pageFooter, summary;

@@ -12,8 +12,7 @@ namespace ortaga {
 
 namespace {
 
-QString nomeSeguro(const QString& nome)
-{
+QString nomeSeguro(const QString& nome) {
     QString s = nome.toLower();
     s.replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")), QStringLiteral("-"));
     return s + QLatin1Char('-') + QString::number(getuid());
@@ -21,19 +20,19 @@ QString nomeSeguro(const QString& nome)
 
 } // namespace
 
-QString InstanciaUnica::nomeDaInstalacao(const QString& pastaPrograma)
-{
-    // The folder as the file system knows it (links and "..", resolved); its digest keeps the socket name short.
+QString InstanciaUnica::nomeDaInstalacao(const QString& pastaPrograma) {
+    // The folder as the file system knows it (links and "..", resolved); its digest keeps the socket name
+    // short.
     const QString canonica = QFileInfo(pastaPrograma).canonicalFilePath();
     const QString pasta = canonica.isEmpty() ? QDir::cleanPath(QDir(pastaPrograma).absolutePath()) : canonica;
-    const QByteArray resumo = QCryptographicHash::hash(pasta.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
+    const QByteArray resumo =
+        QCryptographicHash::hash(pasta.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
     return QString::fromLatin1(NomePadrao) + QLatin1Char(' ') + QString::fromLatin1(resumo);
 }
 
 InstanciaUnica::InstanciaUnica(const QString& nome, QObject* parent)
     : QObject(parent), m_nome(nomeSeguro(nome)),
-      m_trava(QDir(QDir::tempPath()).filePath(m_nome + QStringLiteral(".lock")))
-{
+      m_trava(QDir(QDir::tempPath()).filePath(m_nome + QStringLiteral(".lock"))) {
     m_trava.setStaleLockTime(0); // only a lock whose process is gone is stale
     connect(&m_servidor, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* s = m_servidor.nextPendingConnection()) {
@@ -47,15 +46,13 @@ InstanciaUnica::InstanciaUnica(const QString& nome, QObject* parent)
     });
 }
 
-InstanciaUnica::~InstanciaUnica()
-{
+InstanciaUnica::~InstanciaUnica() {
     m_servidor.close();
     if (m_trava.isLocked())
         m_trava.unlock();
 }
 
-bool InstanciaUnica::adquirir()
-{
+bool InstanciaUnica::adquirir() {
     if (!m_trava.tryLock(0))
         return false;
     QLocalServer::removeServer(m_nome); // left behind by a process that died
@@ -63,8 +60,7 @@ bool InstanciaUnica::adquirir()
     return true;
 }
 
-bool InstanciaUnica::chamarAtiva(int esperaMs)
-{
+bool InstanciaUnica::chamarAtiva(int esperaMs) {
     QLocalSocket s;
     s.connectToServer(m_nome);
     if (!s.waitForConnected(esperaMs))

@@ -140,8 +140,9 @@ TfrmEmpresa::TfrmEmpresa(int codigo, QWidget* parent) : QDialog(parent), m_codig
     v->addLayout(b);
     // Tab goes down the boxes; the lookup button comes last, so that a key pressed after the CNPJ never
     // starts a lookup.
-    QWidget* ordem[] = {edtCNPJ, edtRazao, edtFantasia, edtIE, edtEndereco, edtNumero, edtBairro, edtCidade,
-                        cbUF, edtCEP, edtFone, edtEmail, btnGravar, btnSair, btnConsultaCNPJ};
+    QWidget* ordem[] = {edtCNPJ,   edtRazao,  edtFantasia, edtIE,   edtEndereco,
+                        edtNumero, edtBairro, edtCidade,   cbUF,    edtCEP,
+                        edtFone,   edtEmail,  btnGravar,   btnSair, btnConsultaCNPJ};
     for (size_t i = 1; i < std::size(ordem); ++i)
         setTabOrder(ordem[i - 1], ordem[i]);
     connect(btnConsultaCNPJ, &QPushButton::clicked, this, &TfrmEmpresa::btnConsultaCNPJClick);

@@ -163,7 +163,6 @@ std::shared_ptr<MemoryDataset> linhasCompra(ortaga::ConjuntoDados& q) {
     return d;
 }
 
-
 QComboBox* combo(QWidget* pai, const char* nome) {
     auto* c = new QComboBox(pai);
     c->setObjectName(QLatin1String(nome));

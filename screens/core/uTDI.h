@@ -43,7 +43,8 @@ public:
     void setMostrarMenuPopup(bool mostrar);
     QMenu* menuPopup() const { return FPopup; }
     // Calls `visitante` with the screen of every tab, in tab order, but those of the class `excluida`.
-    void VisualizarAbas(const std::function<void(QWidget*)>& visitante, const QMetaObject* excluida = nullptr) const;
+    void VisualizarAbas(const std::function<void(QWidget*)>& visitante,
+                        const QMetaObject* excluida = nullptr) const;
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;

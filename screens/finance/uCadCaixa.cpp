@@ -85,9 +85,8 @@ TfrmCadCaixa::TfrmCadCaixa(const ortaga::Sessao& sessao, QWidget* parent)
 
 void TfrmCadCaixa::aplicarPlano(bool zerar) {
     LivroCaixa& livro = static_cast<CadastroCaixa*>(dtsDefault)->livro();
-    const auto natureza = cbPlano->currentIndex() < 0
-                              ? std::nullopt
-                              : livro.naturezaPlano(cbPlano->currentData().toInt());
+    const auto natureza =
+        cbPlano->currentIndex() < 0 ? std::nullopt : livro.naturezaPlano(cbPlano->currentData().toInt());
     const CamposValor c = camposValor(natureza);
     edtEntrada->setReadOnly(!c.entrada);
     edtSaida->setReadOnly(!c.saida);

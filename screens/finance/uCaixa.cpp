@@ -49,8 +49,7 @@ QPushButton* botao(const QString& texto, const char* nome, QWidget* pai) {
 } // namespace
 
 TfrmCaixa::TfrmCaixa(const ortaga::Sessao& sessao, QWidget* parent)
-    : TfrmDefault(sessao, parent),
-      m_cadastro(std::make_unique<CadastroCaixa>(Dados->Conexao, sessao)) {
+    : TfrmDefault(sessao, parent), m_cadastro(std::make_unique<CadastroCaixa>(Dados->Conexao, sessao)) {
     setObjectName(QStringLiteral("frmCaixa"));
     setWindowTitle(QStringLiteral("Livro Caixa"));
     resize(1000, 600);
@@ -94,8 +93,8 @@ TfrmCaixa::TfrmCaixa(const ortaga::Sessao& sessao, QWidget* parent)
         colunas << coluna;
     }
     lista->definirColunas(colunas);
-    lista->definirCores(QColor(231, 235, 241), QColor(255, 255, 255), QColor(Qt::lightGray), QColor(Qt::black),
-                        true);
+    lista->definirCores(QColor(231, 235, 241), QColor(255, 255, 255), QColor(Qt::lightGray),
+                        QColor(Qt::black), true);
 
     auto* totais = new QWidget(this);
     lblTituloSaldoAnterior = new QLabel(QStringLiteral("SALDO ANTERIOR | "), totais);
@@ -320,9 +319,9 @@ void TfrmCaixa::btnImprimirClick() {
         saidas += r.saida;
     }
     auto dsResumo = std::make_shared<ortaga::report::MemoryDataset>(
-        QStringList{QStringLiteral("TIPO_MOVIMENTO"), QStringLiteral("VIRTUAL_MOVIMENTO"), QStringLiteral("ENTRADA"),
-                    QStringLiteral("SAIDA"), QStringLiteral("TENTRADA"), QStringLiteral("TSAIDA"),
-                    QStringLiteral("TSALDO")});
+        QStringList{QStringLiteral("TIPO_MOVIMENTO"), QStringLiteral("VIRTUAL_MOVIMENTO"),
+                    QStringLiteral("ENTRADA"), QStringLiteral("SAIDA"), QStringLiteral("TENTRADA"),
+                    QStringLiteral("TSAIDA"), QStringLiteral("TSALDO")});
     for (const ResumoForma& r : resumo)
         dsResumo->addRow({r.tipo, r.rotulo, QVariant::fromValue(r.entrada), QVariant::fromValue(r.saida),
                           QVariant::fromValue(entradas), QVariant::fromValue(saidas),

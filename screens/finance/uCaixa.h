@@ -21,8 +21,8 @@ public:
 
     QLineEdit* edtDataInicial;
     QLineEdit* edtDataFinal;
-    QPushButton* btnFiltrar;   // "Filtrar Período" (F9)
-    QComboBox* cbConta;        // F12
+    QPushButton* btnFiltrar; // "Filtrar Período" (F9)
+    QComboBox* cbConta;      // F12
     PainelLista* lista;
     QLabel* lblTituloSaldoAnterior;
     QLabel* lblSaldoAnterior;

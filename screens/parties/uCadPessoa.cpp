@@ -60,16 +60,16 @@ QPushButton* botao(QWidget* pai, const char* nome, const QString& texto) {
 
 std::function<QString(QWidget*)>& TfrmCadPessoa::escolherFoto() {
     static std::function<QString(QWidget*)> f = [](QWidget* pai) {
-        return QFileDialog::getOpenFileName(pai, QStringLiteral("Foto"), QString(),
-                                            QStringLiteral("Imagens (*.jpg *.jpeg *.png *.bmp *.gif *.tif *.tiff "
-                                                           "*.ico);;Todos os arquivos (*)"));
+        return QFileDialog::getOpenFileName(
+            pai, QStringLiteral("Foto"), QString(),
+            QStringLiteral("Imagens (*.jpg *.jpeg *.png *.bmp *.gif *.tif *.tiff "
+                           "*.ico);;Todos os arquivos (*)"));
     };
     return f;
 }
 
 TfrmCadPessoa::TfrmCadPessoa(const ortaga::Sessao& sessao, QWidget* parent)
-    : TfrmDefault(sessao, parent),
-      m_cadastro(std::make_unique<CadastroPessoas>(Dados->Conexao, sessao)) {
+    : TfrmDefault(sessao, parent), m_cadastro(std::make_unique<CadastroPessoas>(Dados->Conexao, sessao)) {
     setObjectName(QStringLiteral("frmCadPessoa"));
     setWindowTitle(QStringLiteral("Cadastro de Pessoas"));
     confirmacaoSaida = QStringLiteral("Tem certeza de que deseja sair da tela?");
@@ -138,8 +138,9 @@ TfrmCadPessoa::TfrmCadPessoa(const ortaga::Sessao& sessao, QWidget* parent)
     ckEstrangeiro = marca("ckEstrangeiro", "Estrangeiro");
     ckMarketplace = marca("ckMarketplace", "Marketplaces/Deliveries");
     auto* gp = new QGridLayout(parametros);
-    const QCheckBox* const ordem[] = {ckAtivo,   ckClientes, ckFornecedores, ckFuncionarios, ckCredenciadoras,
-                                      ckParceiros, ckCCF,     ckEstrangeiro,  ckMarketplace};
+    const QCheckBox* const ordem[] = {ckAtivo,        ckClientes,       ckFornecedores,
+                                      ckFuncionarios, ckCredenciadoras, ckParceiros,
+                                      ckCCF,          ckEstrangeiro,    ckMarketplace};
     for (int i = 0; i < 9; ++i)
         gp->addWidget(const_cast<QCheckBox*>(ordem[i]), i / 3, i % 3);
 
@@ -194,8 +195,9 @@ TfrmCadPessoa::TfrmCadPessoa(const ortaga::Sessao& sessao, QWidget* parent)
     lblDtNasc = new QLabel(QStringLiteral("Dt. Nascimento"), adicionais);
     edtDtNasc = ortaga::forms::novaData(adicionais);
     edtDtNasc->setObjectName(QStringLiteral("edtDtNasc"));
-    cbECivil = lista(adicionais, {{"CASADO", "CASADO"}, {"SOLTEIRO", "SOLTEIRO"}, {"DIVORCIADO", "DIVORCIADO"},
-                                  {"VIÚVO", "VIÚVO"}});
+    cbECivil = lista(
+        adicionais,
+        {{"CASADO", "CASADO"}, {"SOLTEIRO", "SOLTEIRO"}, {"DIVORCIADO", "DIVORCIADO"}, {"VIÚVO", "VIÚVO"}});
     cbSexo = lista(adicionais, {{"MASCULINO", "MASCULINO"}, {"FEMININO", "FEMININO"}});
     edtSalario = new QLineEdit(adicionais);
     edtDtAdmissao = ortaga::forms::novaData(adicionais);
@@ -287,27 +289,36 @@ TfrmCadPessoa::TfrmCadPessoa(const ortaga::Sessao& sessao, QWidget* parent)
 
     // Field bindings; dates, notes, the city and the photo are read and written by hand.
     const std::pair<QLineEdit*, const char*> textos[] = {
-        {edtCodigo, "CODIGO"},     {edtCNPJ, "CNPJ"},       {edtIE, "IE"},
+        {edtCodigo, "CODIGO"},     {edtCNPJ, "CNPJ"},         {edtIE, "IE"},
         {edtRazao, "RAZAO"},       {edtFantasia, "FANTASIA"}, {edtCEP, "CEP"},
-        {edtEndereco, "ENDERECO"}, {edtNumero, "NUMERO"},   {edtComplemento, "COMPLEMENTO"},
-        {edtBairro, "BAIRRO"},     {edtEmail, "EMAIL1"},    {edtFone1, "FONE1"},
+        {edtEndereco, "ENDERECO"}, {edtNumero, "NUMERO"},     {edtComplemento, "COMPLEMENTO"},
+        {edtBairro, "BAIRRO"},     {edtEmail, "EMAIL1"},      {edtFone1, "FONE1"},
         {edtFone2, "FONE2"},       {edtCelular1, "CELULAR1"}, {edtCelular2, "CELULAR2"},
-        {edtWhatsapp, "WHATSAPP"}, {edtPai, "PAI"},         {edtMae, "MAE"}};
+        {edtWhatsapp, "WHATSAPP"}, {edtPai, "PAI"},           {edtMae, "MAE"}};
     for (const auto& [e, c] : textos)
         m_campos.texto(e, QLatin1String(c));
     m_campos.numero(edtSalario, QStringLiteral("SALARIO"), 2);
     m_campos.numero(edtLimite, QStringLiteral("LIMITE"), 2);
-    const std::pair<QComboBox*, const char*> listas[] = {
-        {cbTipo, "TIPO"},           {cbUF, "UF"},           {cbRegime, "REGIME_TRIBUTARIO"},
-        {cbContribuinte, "ISENTO"}, {cbRecebimento, "TIPO_RECEBIMENTO"}, {cbECivil, "ECIVIL"},
-        {cbSexo, "SEXO"}};
+    const std::pair<QComboBox*, const char*> listas[] = {{cbTipo, "TIPO"},
+                                                         {cbUF, "UF"},
+                                                         {cbRegime, "REGIME_TRIBUTARIO"},
+                                                         {cbContribuinte, "ISENTO"},
+                                                         {cbRecebimento, "TIPO_RECEBIMENTO"},
+                                                         {cbECivil, "ECIVIL"},
+                                                         {cbSexo, "SEXO"}};
     for (const auto& [c, coluna] : listas)
         m_campos.lista(c, QLatin1String(coluna));
-    const std::pair<QCheckBox*, const char*> marcas[] = {
-        {ckAtivo, "ATIVO"},          {ckClientes, "CLI"},         {ckFornecedores, "FORN"},
-        {ckFuncionarios, "FUN"},     {ckCredenciadoras, "ADM"},   {ckParceiros, "PARC"},
-        {ckCCF, "CCF"},              {ckEstrangeiro, "ESTRANGEIRO"}, {ckMarketplace, "MARKETPLACE"},
-        {ckAtendente, "ATENDENTE"},  {ckTecnico, "TECNICO"}};
+    const std::pair<QCheckBox*, const char*> marcas[] = {{ckAtivo, "ATIVO"},
+                                                         {ckClientes, "CLI"},
+                                                         {ckFornecedores, "FORN"},
+                                                         {ckFuncionarios, "FUN"},
+                                                         {ckCredenciadoras, "ADM"},
+                                                         {ckParceiros, "PARC"},
+                                                         {ckCCF, "CCF"},
+                                                         {ckEstrangeiro, "ESTRANGEIRO"},
+                                                         {ckMarketplace, "MARKETPLACE"},
+                                                         {ckAtendente, "ATENDENTE"},
+                                                         {ckTecnico, "TECNICO"}};
     for (const auto& [c, coluna] : marcas)
         m_campos.marca(c, QLatin1String(coluna));
 
@@ -371,12 +382,14 @@ TfrmCadPessoa::TfrmCadPessoa(const ortaga::Sessao& sessao, QWidget* parent)
 
 TfrmCadPessoa::~TfrmCadPessoa() = default;
 
-TRetornoCadastro TfrmCadPessoa::incluir(const ortaga::Sessao& sessao, const QVariantMap& valores, QWidget* parent) {
+TRetornoCadastro TfrmCadPessoa::incluir(const ortaga::Sessao& sessao, const QVariantMap& valores,
+                                        QWidget* parent) {
     TfrmCadPessoa tela(sessao, parent);
     return tela.incluir(valores);
 }
 
-TRetornoCadastro TfrmCadPessoa::alterar(const ortaga::Sessao& sessao, const QVariant& codigo, QWidget* parent) {
+TRetornoCadastro TfrmCadPessoa::alterar(const ortaga::Sessao& sessao, const QVariant& codigo,
+                                        QWidget* parent) {
     TfrmCadPessoa tela(sessao, parent);
     return tela.alterar(codigo);
 }
@@ -441,7 +454,8 @@ QVariantMap TfrmCadPessoa::linhaTela() const {
     l.insert(QStringLiteral("DT_NASC"), ortaga::forms::lerData(edtDtNasc));
     l.insert(QStringLiteral("DT_ADMISSAO"), ortaga::forms::lerData(edtDtAdmissao));
     l.insert(QStringLiteral("DT_DEMISSAO"), ortaga::forms::lerData(edtDtDemissao));
-    l.insert(QStringLiteral("OBS"), memoObs->toPlainText().isEmpty() ? QVariant() : QVariant(memoObs->toPlainText()));
+    l.insert(QStringLiteral("OBS"),
+             memoObs->toPlainText().isEmpty() ? QVariant() : QVariant(memoObs->toPlainText()));
     l.insert(QStringLiteral("CODMUN"), cidade->codigo());
     l.insert(QStringLiteral("MUNICIPIO"), cidade->localizada() ? cidade->nome() : m_municipio);
     l.insert(QStringLiteral("FOTO"), m_foto.isEmpty() ? QVariant() : QVariant(m_foto));
@@ -465,7 +479,8 @@ void TfrmCadPessoa::regrasTipo() {
     const bool juridica = cbTipo->currentData().toString() == Juridica;
     const QString documento = edtCNPJ->text();
     // A company's CNPJ may hold letters; an individual's CPF only digits.
-    edtCNPJ->setInputMask(juridica ? QStringLiteral(">NN.NNN.NNN/NNNN-99;_") : QStringLiteral("999.999.999-99;_"));
+    edtCNPJ->setInputMask(juridica ? QStringLiteral(">NN.NNN.NNN/NNNN-99;_")
+                                   : QStringLiteral("999.999.999-99;_"));
     edtCNPJ->setText(documento);
     ckFuncionarios->setEnabled(!juridica);
     lblDtNasc->setText(juridica ? QStringLiteral("DT. Abertura") : QStringLiteral("Dt. Nascimento"));
@@ -474,8 +489,8 @@ void TfrmCadPessoa::regrasTipo() {
 void TfrmCadPessoa::mostrarFoto() {
     QImage img;
     if (!m_foto.isEmpty() && img.loadFromData(m_foto)) {
-        imgFoto->setPixmap(QPixmap::fromImage(img).scaled(imgFoto->size(), Qt::KeepAspectRatio,
-                                                          Qt::SmoothTransformation));
+        imgFoto->setPixmap(
+            QPixmap::fromImage(img).scaled(imgFoto->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
         imgFoto->setText(QString());
     } else {
         imgFoto->setPixmap(QPixmap());
@@ -546,8 +561,8 @@ bool TfrmCadPessoa::gravarPessoa() {
     PageControl1->setCurrentIndex(0);
     const QVariantMap l = linhaTela();
     const bool bloquear = m_cadastro->pessoas().empresa(sessao().empresa).bloquearCpf;
-    const Verificacao v =
-        m_cadastro->pessoas().verificar(l, bloquear, [](const QString& p) { return Mensagens::confirmacao(p); });
+    const Verificacao v = m_cadastro->pessoas().verificar(
+        l, bloquear, [](const QString& p) { return Mensagens::confirmacao(p); });
     if (!v.ok()) {
         mostrar(v);
         return false;
@@ -594,15 +609,17 @@ void TfrmCadPessoa::btnCEPClick() {
     AbrirEspera(this, QStringLiteral("Por favor, aguarde..."), 0);
     try {
         TOrtaCEP cep;
-        const auto valores = valoresPorCep(cep, edtCEP->text(), ColunasPessoa,
-                                           [this](const QString& n, const QString& uf) { return codigoIbge(n, uf); });
+        const auto valores =
+            valoresPorCep(cep, edtCEP->text(), ColunasPessoa,
+                          [this](const QString& n, const QString& uf) { return codigoIbge(n, uf); });
         FecharEspera();
         if (!valores) {
             Mensagens::simples(QStringLiteral("Nenhum endereço encontrado"));
         } else {
             aplicar(*valores);
             if (!cidade->localizada())
-                Mensagens::informacao(QStringLiteral("Cidade não localizada! Entre em contato com o suporte técnico"));
+                Mensagens::informacao(
+                    QStringLiteral("Cidade não localizada! Entre em contato com o suporte técnico"));
             edtEndereco->setFocus();
         }
     } catch (const ortaga::Erro& e) {
@@ -629,8 +646,8 @@ void TfrmCadPessoa::btnCNPJClick() {
             TDMRotinas rotinas;
             rotinas.Pessoa.Clear();
             rotinas.BuscaCNPJ(semPontuacao(documento));
-            aplicar(valoresDoCnpjPessoa(rotinas.Pessoa,
-                                        [this](const QString& n, const QString& uf) { return codigoIbge(n, uf); }));
+            aplicar(valoresDoCnpjPessoa(
+                rotinas.Pessoa, [this](const QString& n, const QString& uf) { return codigoIbge(n, uf); }));
         } catch (const ortaga::Erro& e) {
             FecharEspera();
             Mensagens::erro(e.mensagem() + Suporte);
@@ -656,12 +673,14 @@ void TfrmCadPessoa::carregarContatos() {
     const QString nome = edtRazao->text();
     for (int r = 0; r < m_contatos.size(); ++r) {
         const QVariantMap& c = m_contatos[r];
-        gridContatos->setItem(r, 0, new QTableWidgetItem(c.value(QStringLiteral("DATA_HORA"))
-                                                             .toDateTime()
-                                                             .toString(QStringLiteral("dd/MM/yyyy hh:mm"))));
-        gridContatos->setItem(r, 1, new QTableWidgetItem(c.value(QStringLiteral("DATA_RETORNO"))
-                                                             .toDate()
-                                                             .toString(QStringLiteral("dd/MM/yyyy"))));
+        gridContatos->setItem(r, 0,
+                              new QTableWidgetItem(c.value(QStringLiteral("DATA_HORA"))
+                                                       .toDateTime()
+                                                       .toString(QStringLiteral("dd/MM/yyyy hh:mm"))));
+        gridContatos->setItem(
+            r, 1,
+            new QTableWidgetItem(
+                c.value(QStringLiteral("DATA_RETORNO")).toDate().toString(QStringLiteral("dd/MM/yyyy"))));
         gridContatos->setItem(r, 2, new QTableWidgetItem(nome));
     }
     m_escrevendo = false;
@@ -680,7 +699,8 @@ void TfrmCadPessoa::mostrarContato(int linha) {
     m_contatoEditando = false;
     m_escrevendo = false;
     const bool tem = !m_contato.isEmpty();
-    for (QWidget* w : std::initializer_list<QWidget*>{edtDataRetorno, edtTitulo, memoMotivo, btnContatoExcluir})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{edtDataRetorno, edtTitulo, memoMotivo, btnContatoExcluir})
         w->setEnabled(tem);
 }
 
@@ -726,7 +746,8 @@ void TfrmCadPessoa::btnContatoCancelarClick() {
 }
 
 void TfrmCadPessoa::btnContatoExcluirClick() {
-    if (m_contatoChave.isNull() || !Mensagens::confirmacao(QStringLiteral("Deseja excluir o contato selecionado?")))
+    if (m_contatoChave.isNull() ||
+        !Mensagens::confirmacao(QStringLiteral("Deseja excluir o contato selecionado?")))
         return;
     try {
         CadastroContatos(Dados->Conexao, sessao(), m_chave).excluir(m_contatoChave);

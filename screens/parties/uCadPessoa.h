@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CamposEndereco.h"
 #include "Cadastros.h"
+#include "CamposEndereco.h"
 #include "CamposTela.h"
 #include "uDefault.h"
 
@@ -29,7 +29,8 @@ public:
     // `codigo`, and returns whether the person was saved and its code.
     static TRetornoCadastro incluir(const ortaga::Sessao& sessao, const QVariantMap& valores = {},
                                     QWidget* parent = nullptr);
-    static TRetornoCadastro alterar(const ortaga::Sessao& sessao, const QVariant& codigo, QWidget* parent = nullptr);
+    static TRetornoCadastro alterar(const ortaga::Sessao& sessao, const QVariant& codigo,
+                                    QWidget* parent = nullptr);
     // The same on a window the caller made.
     TRetornoCadastro incluir(const QVariantMap& valores = {});
     TRetornoCadastro alterar(const QVariant& codigo);

@@ -4,8 +4,8 @@
 #include "Dados.h"
 #include "Mensagens.h"
 #include "Modal.h"
-#include "ufuncoes.h"
 #include "uListaEdicao.h"
+#include "ufuncoes.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -16,8 +16,8 @@ using ortaga::Mensagens;
 using namespace ortaga::pessoas;
 
 TfrmCadPessoaRapido::TfrmCadPessoaRapido(const ortaga::Sessao& sessao, QWidget* parent)
-    : TfrmDefault(sessao, parent),
-      m_cadastro(std::make_unique<CadastroPessoaRapida>(Dados->Conexao, sessao)), m_pessoas(Dados->Conexao) {
+    : TfrmDefault(sessao, parent), m_cadastro(std::make_unique<CadastroPessoaRapida>(Dados->Conexao, sessao)),
+      m_pessoas(Dados->Conexao) {
     setObjectName(QStringLiteral("frmCadPessoaRapido"));
     setWindowTitle(QStringLiteral("Cadastro de Cliente"));
     confirmacaoSaida = QStringLiteral("Tem certeza de que deseja sair da tela?");
@@ -75,9 +75,11 @@ TfrmCadPessoaRapido::TfrmCadPessoaRapido(const ortaga::Sessao& sessao, QWidget* 
     v->addLayout(h);
 
     const std::pair<QLineEdit*, const char*> textos[] = {
-        {edtCodigo, "CODIGO"},     {edtRazao, "RAZAO"},   {edtFantasia, "FANTASIA"},
-        {edtCEP, "CEP"},           {edtEndereco, "ENDERECO"}, {edtNumero, "NUMERO"},
-        {edtBairro, "BAIRRO"},     {edtComplemento, "COMPLEMENTO"}, {edtCelular, "CELULAR1"}};
+        {edtCodigo, "CODIGO"},     {edtRazao, "RAZAO"},
+        {edtFantasia, "FANTASIA"}, {edtCEP, "CEP"},
+        {edtEndereco, "ENDERECO"}, {edtNumero, "NUMERO"},
+        {edtBairro, "BAIRRO"},     {edtComplemento, "COMPLEMENTO"},
+        {edtCelular, "CELULAR1"}};
     for (const auto& [e, c] : textos) {
         m_campos.texto(e, QLatin1String(c));
         connect(e, &QLineEdit::textEdited, this, [this] { m_sujo = true; });
@@ -181,10 +183,10 @@ void TfrmCadPessoaRapido::btnCEPClick() {
     btnCEP->setEnabled(false);
     try {
         TOrtaCEP cep;
-        const auto valores = valoresPorCep(cep, edtCEP->text(), ColunasPessoa,
-                                           [this](const QString& n, const QString& uf) {
-                                               return m_pessoas.codigoIbge(n, uf);
-                                           });
+        const auto valores =
+            valoresPorCep(cep, edtCEP->text(), ColunasPessoa, [this](const QString& n, const QString& uf) {
+                return m_pessoas.codigoIbge(n, uf);
+            });
         if (!valores) {
             edtCEP->setFocus();
             Mensagens::informacao(QStringLiteral("Nenhum endereço encontrado!"));
@@ -197,7 +199,8 @@ void TfrmCadPessoaRapido::btnCEPClick() {
             m_chave = chave;
             m_sujo = true;
             if (!cidade->localizada())
-                Mensagens::atencao(QStringLiteral("Cidade não localizada\r\nEntre em contato com o suporte técnico!"));
+                Mensagens::atencao(
+                    QStringLiteral("Cidade não localizada\r\nEntre em contato com o suporte técnico!"));
             edtEndereco->setFocus();
         }
     } catch (const ortaga::Erro& e) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CamposEndereco.h"
 #include "Cadastros.h"
+#include "CamposEndereco.h"
 #include "CamposTela.h"
 #include "uDefault.h"
 
@@ -20,8 +20,8 @@ public:
     // Opens the customer of `codigo` (a code that matches no person: a new customer whose mobile phone holds
     // the digits of `celular`), shows the form modally and returns whether it was saved and its code.
     TRetornoCadastro abrir(const QVariant& codigo, const QString& celular);
-    static TRetornoCadastro abrir(const ortaga::Sessao& sessao, const QVariant& codigo, const QString& celular,
-                                  QWidget* parent = nullptr);
+    static TRetornoCadastro abrir(const ortaga::Sessao& sessao, const QVariant& codigo,
+                                  const QString& celular, QWidget* parent = nullptr);
 
     QLineEdit* edtCodigo;
     QLineEdit* edtRazao;

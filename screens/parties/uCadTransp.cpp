@@ -116,9 +116,9 @@ TfrmCadTransp::TfrmCadTransp(const ortaga::Sessao& sessao, QWidget* parent)
     v->addLayout(h);
 
     const std::pair<QLineEdit*, const char*> textos[] = {
-        {edtCodigo, "CODIGO"}, {edtNome, "NOME"}, {edtEndereco, "ENDERECO"}, {edtNumero, "NUMERO"},
-        {edtBairro, "BAIRRO"}, {edtCEP, "CEP"},   {edtCNPJ, "CNPJ"},         {edtIE, "IE"},
-        {edtApelido, "APELIDO"}};
+        {edtCodigo, "CODIGO"}, {edtNome, "NOME"},     {edtEndereco, "ENDERECO"},
+        {edtNumero, "NUMERO"}, {edtBairro, "BAIRRO"}, {edtCEP, "CEP"},
+        {edtCNPJ, "CNPJ"},     {edtIE, "IE"},         {edtApelido, "APELIDO"}};
     for (const auto& [e, c] : textos) {
         m_campos.texto(e, QLatin1String(c));
         connect(e, &QLineEdit::textEdited, this, [this] {
@@ -162,7 +162,8 @@ TRetornoCadastro TfrmCadTransp::incluir(const ortaga::Sessao& sessao, QWidget* p
     return tela.incluir();
 }
 
-TRetornoCadastro TfrmCadTransp::alterar(const ortaga::Sessao& sessao, const QVariant& codigo, QWidget* parent) {
+TRetornoCadastro TfrmCadTransp::alterar(const ortaga::Sessao& sessao, const QVariant& codigo,
+                                        QWidget* parent) {
     TfrmCadTransp tela(sessao, parent);
     return tela.alterar(codigo);
 }
@@ -198,8 +199,9 @@ void TfrmCadTransp::PosOnShow() {
 
 void TfrmCadTransp::mascaraDocumento() {
     const QString documento = edtCNPJ->text();
-    edtCNPJ->setInputMask(cbPessoa->currentData().toString() == Juridica ? QStringLiteral(">NN.NNN.NNN/NNNN-99;_")
-                                                                          : QStringLiteral("999.999.999-99;_"));
+    edtCNPJ->setInputMask(cbPessoa->currentData().toString() == Juridica
+                              ? QStringLiteral(">NN.NNN.NNN/NNNN-99;_")
+                              : QStringLiteral("999.999.999-99;_"));
     edtCNPJ->setText(documento);
 }
 
@@ -243,7 +245,8 @@ bool TfrmCadTransp::gravarTransportadora() {
         m_chave = m_cadastro->gravar(linhaTela(), m_chave);
     } catch (const ortaga::ErroCampo& e) {
         mostrarMensagem(e.tipo(), e.mensagem());
-        QWidget* w = e.campo() == QLatin1String("COD_CIDADE") ? cidade->edtCodigo : m_campos.editor(e.campo());
+        QWidget* w =
+            e.campo() == QLatin1String("COD_CIDADE") ? cidade->edtCodigo : m_campos.editor(e.campo());
         if (w)
             w->setFocus();
         return false;
@@ -269,10 +272,9 @@ void TfrmCadTransp::btnCEPClick() {
     btnCEP->setEnabled(false);
     try {
         TOrtaCEP cep;
-        const auto valores = valoresPorCep(cep, edtCEP->text(), ColunasTransportadora,
-                                           [this](const QString& n, const QString& uf) {
-                                               return m_cadastro->pessoas().codigoIbge(n, uf);
-                                           });
+        const auto valores = valoresPorCep(
+            cep, edtCEP->text(), ColunasTransportadora,
+            [this](const QString& n, const QString& uf) { return m_cadastro->pessoas().codigoIbge(n, uf); });
         if (!valores)
             Mensagens::simples(QStringLiteral("Nenhum Endereço encontrado"));
         else
@@ -315,8 +317,10 @@ void TfrmCadTransp::carregarMotoristas() {
     m_escrevendo = true;
     gridMotoristas->setRowCount(static_cast<int>(m_motoristas.size()));
     for (int r = 0; r < m_motoristas.size(); ++r) {
-        gridMotoristas->setItem(r, 0, new QTableWidgetItem(m_motoristas[r].value(QStringLiteral("NOME")).toString()));
-        gridMotoristas->setItem(r, 1, new QTableWidgetItem(m_motoristas[r].value(QStringLiteral("CPF")).toString()));
+        gridMotoristas->setItem(
+            r, 0, new QTableWidgetItem(m_motoristas[r].value(QStringLiteral("NOME")).toString()));
+        gridMotoristas->setItem(
+            r, 1, new QTableWidgetItem(m_motoristas[r].value(QStringLiteral("CPF")).toString()));
     }
     m_escrevendo = false;
 }
@@ -332,7 +336,8 @@ void TfrmCadTransp::gravarMotorista(int linha) {
     m.insert(QStringLiteral("NOME"), texto(0).left(50));
     m.insert(QStringLiteral("CPF"), texto(1));
     try {
-        const QVariant chave = CadastroMotoristas(Dados->Conexao, sessao(), m_chave).gravar(m, m_gravados[linha]);
+        const QVariant chave =
+            CadastroMotoristas(Dados->Conexao, sessao(), m_chave).gravar(m, m_gravados[linha]);
         m.insert(QStringLiteral("CODIGO"), chave);
         m_motoristas[linha] = m;
         m_gravados[linha] = chave;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CamposEndereco.h"
 #include "Cadastros.h"
+#include "CamposEndereco.h"
 #include "CamposTela.h"
 #include "uDefault.h"
 
@@ -21,7 +21,8 @@ public:
 
     // A new carrier (the company's state and city) or the carrier of `codigo`, shown modally.
     static TRetornoCadastro incluir(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
-    static TRetornoCadastro alterar(const ortaga::Sessao& sessao, const QVariant& codigo, QWidget* parent = nullptr);
+    static TRetornoCadastro alterar(const ortaga::Sessao& sessao, const QVariant& codigo,
+                                    QWidget* parent = nullptr);
     TRetornoCadastro incluir();
     TRetornoCadastro alterar(const QVariant& codigo);
 

@@ -1,8 +1,8 @@
 #include "uPessoas.h"
 
 #include "Dados.h"
-#include "Mensagens.h"
 #include "ListasPessoas.h"
+#include "Mensagens.h"
 #include "uCadPessoa.h"
 
 #include <QDate>
@@ -24,18 +24,24 @@ struct Papel {
     const char* titulo;
     const char* coluna; // empty: every role
 };
-constexpr Papel Papeis[] = {{"Clientes", "CLI"},     {"Funcionários", "FUN"},    {"Fornecedores", "FORN"},
-                            {"Credenciadoras", "ADM"}, {"Parceiros", "PARC"},     {"Marketplaces/Deliveries", "MARKETPLACE"},
+constexpr Papel Papeis[] = {{"Clientes", "CLI"},
+                            {"Funcionários", "FUN"},
+                            {"Fornecedores", "FORN"},
+                            {"Credenciadoras", "ADM"},
+                            {"Parceiros", "PARC"},
+                            {"Marketplaces/Deliveries", "MARKETPLACE"},
                             {"Todos", ""}};
-constexpr std::pair<const char*, const char*> Situacoes[] = {{"Ativos", "S"}, {"Inativos", "N"}, {"Todos", ""}};
+constexpr std::pair<const char*, const char*> Situacoes[] = {
+    {"Ativos", "S"}, {"Inativos", "N"}, {"Todos", ""}};
 
 // The report's columns of a person.
 const char* const ColunasRelatorio[] = {
-    "EMPRESA", "CODIGO",   "TIPO",     "CNPJ",    "IE",       "FANTASIA", "RAZAO",       "ENDERECO",   "NUMERO",
-    "COMPLEMENTO", "CODMUN", "MUNICIPIO", "BAIRRO", "UF",     "CEP",      "FONE1",       "FONE2",      "CELULAR1",
-    "CELULAR2", "EMAIL1",  "EMAIL2",   "FOTO",    "SEXO",     "DT_NASC",  "ECIVIL",      "LIMITE",     "DIA_PGTO",
-    "OBS",     "NUM_USU",  "FATURA",   "CHEQUE",  "CCF",      "SPC",      "ISENTO",      "FORN",       "FUN",
-    "CLI",     "FAB",      "TRAN",     "ADM",     "ATIVO",    "DT_ADMISSAO", "DT_DEMISSAO", "SALARIO"};
+    "EMPRESA", "CODIGO",      "TIPO",        "CNPJ",      "IE",      "FANTASIA", "RAZAO",  "ENDERECO",
+    "NUMERO",  "COMPLEMENTO", "CODMUN",      "MUNICIPIO", "BAIRRO",  "UF",       "CEP",    "FONE1",
+    "FONE2",   "CELULAR1",    "CELULAR2",    "EMAIL1",    "EMAIL2",  "FOTO",     "SEXO",   "DT_NASC",
+    "ECIVIL",  "LIMITE",      "DIA_PGTO",    "OBS",       "NUM_USU", "FATURA",   "CHEQUE", "CCF",
+    "SPC",     "ISENTO",      "FORN",        "FUN",       "CLI",     "FAB",      "TRAN",   "ADM",
+    "ATIVO",   "DT_ADMISSAO", "DT_DEMISSAO", "SALARIO"};
 
 QTabBar* abas(QWidget* pai, const char* nome) {
     auto* t = new QTabBar(pai);
@@ -76,10 +82,12 @@ TfrmPessoas::TfrmPessoas(const ortaga::Sessao& sessao, QWidget* parent)
         QList<ortaga::CondicaoLista> c;
         const Papel& p = Papeis[std::max(0, tabPapel->currentIndex())];
         if (*p.coluna)
-            c << ortaga::CondicaoLista{QLatin1String(p.coluna), ortaga::CondicaoLista::Tipo::Igual, QStringLiteral("S")};
+            c << ortaga::CondicaoLista{QLatin1String(p.coluna), ortaga::CondicaoLista::Tipo::Igual,
+                                       QStringLiteral("S")};
         const char* ativo = Situacoes[std::max(0, tabSituacao->currentIndex())].second;
         if (*ativo)
-            c << ortaga::CondicaoLista{QStringLiteral("ATIVO"), ortaga::CondicaoLista::Tipo::Igual, QLatin1String(ativo)};
+            c << ortaga::CondicaoLista{QStringLiteral("ATIVO"), ortaga::CondicaoLista::Tipo::Igual,
+                                       QLatin1String(ativo)};
         return c;
     };
     connect(tabPapel, &QTabBar::currentChanged, this, [this] { lista->localiza(); });
@@ -151,15 +159,16 @@ void TfrmPessoas::BtnExcluirClick() {
     if (Mensagens::confirmacao(confirmacaoExclusao)) {
         const Verificacao v = pessoas.excluir(codigo, direitos);
         if (!v.ok())
-            mostrarMensagem(v.tipo == Verificacao::Tipo::Erro ? Mensagens::Tipo::Erro : Mensagens::Tipo::Informacao,
+            mostrarMensagem(v.tipo == Verificacao::Tipo::Erro ? Mensagens::Tipo::Erro
+                                                              : Mensagens::Tipo::Informacao,
                             v.mensagem);
     }
     lista->localiza();
 }
 
 QString TfrmPessoas::parametroRelatorio() const {
-    QString p = QStringLiteral("TIPO:") + tabPapel->tabText(tabPapel->currentIndex()) + QStringLiteral(" | SITUAÇÃO:") +
-                tabSituacao->tabText(tabSituacao->currentIndex());
+    QString p = QStringLiteral("TIPO:") + tabPapel->tabText(tabPapel->currentIndex()) +
+                QStringLiteral(" | SITUAÇÃO:") + tabSituacao->tabText(tabSituacao->currentIndex());
     if (!lista->edtLoc->text().isEmpty())
         p += QStringLiteral(" | FILTRO:") + lista->edtLoc->text();
     return p + QStringLiteral(" | ORDENADO: ") + lista->colunas().value(lista->idx).titulo;

@@ -2,8 +2,8 @@
 
 #include "Cadastros.h"
 #include "Dados.h"
-#include "Mensagens.h"
 #include "ListasPessoas.h"
+#include "Mensagens.h"
 #include "uCadTransp.h"
 
 #include <QLineEdit>
@@ -16,14 +16,17 @@
 using ortaga::Mensagens;
 
 namespace {
-constexpr std::pair<const char*, const char*> Situacoes[] = {{"Todos", ""}, {"Ativos", "S"}, {"Inativos", "N"}};
-const char* const ColunasRelatorio[] = {"CODIGO", "EMPRESA", "PESSOA", "CNPJ", "IE", "NOME", "APELIDO", "ENDERECO",
-                                        "NUMERO", "BAIRRO", "COD_CIDADE", "CIDADE", "UF", "CEP", "ATIVO", "PLACA",
-                                        "UFPLACA", "RNTC", "RENAVAM", "MOTORISTA", "CPF_MOTORISTA"};
+constexpr std::pair<const char*, const char*> Situacoes[] = {
+    {"Todos", ""}, {"Ativos", "S"}, {"Inativos", "N"}};
+const char* const ColunasRelatorio[] = {
+    "CODIGO",   "EMPRESA", "PESSOA",  "CNPJ",       "IE",      "NOME",      "APELIDO",
+    "ENDERECO", "NUMERO",  "BAIRRO",  "COD_CIDADE", "CIDADE",  "UF",        "CEP",
+    "ATIVO",    "PLACA",   "UFPLACA", "RNTC",       "RENAVAM", "MOTORISTA", "CPF_MOTORISTA"};
 } // namespace
 
 TfrmTransportadora::TfrmTransportadora(const ortaga::Sessao& sessao, QWidget* parent)
-    : TfrmListaEdicao(sessao, std::make_unique<ortaga::pessoas::CadastroTransportadoras>(Dados->Conexao, sessao),
+    : TfrmListaEdicao(sessao,
+                      std::make_unique<ortaga::pessoas::CadastroTransportadoras>(Dados->Conexao, sessao),
                       parent) {
     setObjectName(QStringLiteral("frmTransportadora"));
     setWindowTitle(QStringLiteral("Transportadores"));
@@ -47,7 +50,8 @@ TfrmTransportadora::TfrmTransportadora(const ortaga::Sessao& sessao, QWidget* pa
         QList<ortaga::CondicaoLista> c;
         const char* ativo = Situacoes[std::max(0, tabSituacao->currentIndex())].second;
         if (*ativo)
-            c << ortaga::CondicaoLista{QStringLiteral("ATIVO"), ortaga::CondicaoLista::Tipo::Igual, QLatin1String(ativo)};
+            c << ortaga::CondicaoLista{QStringLiteral("ATIVO"), ortaga::CondicaoLista::Tipo::Igual,
+                                       QLatin1String(ativo)};
         return c;
     };
     connect(tabSituacao, &QTabBar::currentChanged, this, [this] { lista->localiza(); });
@@ -101,8 +105,9 @@ void TfrmTransportadora::btnImpClick() {
         QStringList colunas;
         for (const char* c : ColunasRelatorio)
             colunas << QLatin1String(c);
-        ortaga::forms::imprimirLista(QStringLiteral("RelTransportadora"), QStringLiteral("frxDBClientes"), colunas,
-                                     {}, lista->linhas(), parametroRelatorio(), sessao().empresa, this);
+        ortaga::forms::imprimirLista(QStringLiteral("RelTransportadora"), QStringLiteral("frxDBClientes"),
+                                     colunas, {}, lista->linhas(), parametroRelatorio(), sessao().empresa,
+                                     this);
     } catch (const std::exception& e) {
         mostrarFalha(e);
     }

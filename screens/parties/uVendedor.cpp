@@ -2,8 +2,8 @@
 
 #include "Cadastros.h"
 #include "Dados.h"
-#include "Mensagens.h"
 #include "ListasPessoas.h"
+#include "Mensagens.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -14,7 +14,8 @@
 using ortaga::Mensagens;
 
 TfrmVendedor::TfrmVendedor(const ortaga::Sessao& sessao, QWidget* parent)
-    : TfrmListaEdicao(sessao, std::make_unique<ortaga::pessoas::CadastroVendedores>(Dados->Conexao, sessao), parent) {
+    : TfrmListaEdicao(sessao, std::make_unique<ortaga::pessoas::CadastroVendedores>(Dados->Conexao, sessao),
+                      parent) {
     setObjectName(QStringLiteral("frmVendedor"));
     setWindowTitle(QStringLiteral("Vendedores"));
     lista->definirColunas({{QStringLiteral("CODIGO"), QStringLiteral("Código"), ColunaLista::Busca::Numero},
@@ -35,7 +36,8 @@ TfrmVendedor::TfrmVendedor(const ortaga::Sessao& sessao, QWidget* parent)
     const auto comissao = [this](const char* nome) {
         auto* e = new QLineEdit(pnlCampos);
         e->setObjectName(QLatin1String(nome));
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9.]{0,16},?[0-9]{0,2}")), e));
+        e->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("-?[0-9.]{0,16},?[0-9]{0,2}")), e));
         return e;
     };
     edtCMA = comissao("edtCMA");
@@ -62,9 +64,10 @@ void TfrmVendedor::btnImpClick() {
     try {
         ortaga::forms::imprimirLista(QStringLiteral("RelVendedores"), QStringLiteral("frxDBVendedor"),
                                      {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("CMA"),
-                                      QStringLiteral("CMP"), QStringLiteral("EMPRESA"), QStringLiteral("ATIVO")},
-                                     {QStringLiteral("CMA"), QStringLiteral("CMP")}, lista->linhas(), QString(),
-                                     sessao().empresa, this);
+                                      QStringLiteral("CMP"), QStringLiteral("EMPRESA"),
+                                      QStringLiteral("ATIVO")},
+                                     {QStringLiteral("CMA"), QStringLiteral("CMP")}, lista->linhas(),
+                                     QString(), sessao().empresa, this);
     } catch (const std::exception& e) {
         mostrarFalha(e);
     }

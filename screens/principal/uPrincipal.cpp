@@ -21,16 +21,16 @@
 #include "Usuarios.h"
 #include "uAcesso.h"
 #include "uCFOP.h"
-#include "uCaixa.h"
 #include "uCadProduto.h"
+#include "uCaixa.h"
 #include "uConfInicial.h"
 #include "uEmpresa.h"
 #include "uEspera.h"
 #include "uGrupo.h"
 #include "uHistorico_Usuario.h"
+#include "uPDV.h"
 #include "uParametros.h"
 #include "uPermissoes.h"
-#include "uPDV.h"
 #include "uPessoas.h"
 #include "uSupervisor.h"
 #include "uTransportadora.h"
@@ -557,8 +557,8 @@ void DoHandlerException(QObject* sender, const std::exception& E) {
              QStringLiteral("  ClassName: ") + classe + QStringLiteral("  Error: ") + mensagem +
              (erro ? QStringLiteral("  Local: ") + erro->local() : QString()));
     // The program's own errors speak Portuguese; anything else gets a sentence, its text goes to the detail.
-    Mensagens::erro(erro ? mensagem : QStringLiteral("Ocorreu um erro inesperado. A operação não foi concluída."),
-                    E);
+    Mensagens::erro(
+        erro ? mensagem : QStringLiteral("Ocorreu um erro inesperado. A operação não foi concluída."), E);
 }
 
 bool TAplicacao::notify(QObject* receiver, QEvent* event) {

@@ -48,13 +48,16 @@ const Itens Origens = {
     {"0 - Nacional, exceto as indicadas nos códigos 3, 4, 5 e 8", "0"},
     {"1 - Estrangeira – Importação direta, exceto a indicada no código 6", "1"},
     {"2 - Estrangeira – Adquirida no mercado interno, exceto a indicada no código 7", "2"},
-    {"3 - Nacional, mercadoria ou bem com Conteúdo de Importação superior a 40% (quarenta por cento) e inferior "
+    {"3 - Nacional, mercadoria ou bem com Conteúdo de Importação superior a 40% (quarenta por cento) e "
+     "inferior "
      "ou igual a 70% (setenta por cento)",
      "3"},
-    {"4 - Nacional, cuja produção tenha sido feita em conformidade com os processos produtivos básicos (PPB) de "
+    {"4 - Nacional, cuja produção tenha sido feita em conformidade com os processos produtivos básicos (PPB) "
+     "de "
      "que tratam o Decreto-Lei nº 288/1967, e as Leis nºs 8.248/1991, 8.387/1991, 10.176/2001 e 11.484/2007",
      "4"},
-    {"5 - Nacional, mercadoria ou bem com Conteúdo de Importação inferior ou igual a 40% (quarenta por cento)",
+    {"5 - Nacional, mercadoria ou bem com Conteúdo de Importação inferior ou igual a 40% (quarenta por "
+     "cento)",
      "5"},
     {"6 - Estrangeira - Importação direta, sem similar nacional, constante em lista da CAMEX", "6"},
     {"7 - Estrangeira – Adquirida no mercado interno, sem similar nacional, constante em lista de Resolução "
@@ -127,9 +130,10 @@ QVariant lerData(const QLineEdit* e, bool* valida = nullptr) {
 
 std::function<QString(QWidget*)>& seletorFoto() {
     static std::function<QString(QWidget*)> f = [](QWidget* pai) {
-        return QFileDialog::getOpenFileName(pai, QStringLiteral("Carregar imagem"),
-                                            QDir(ortaga::pastaPrograma()).filePath(QStringLiteral("Img")),
-                                            QStringLiteral("Imagens (*.jpg *.jpeg *.png *.bmp);;Todos os arquivos (*)"));
+        return QFileDialog::getOpenFileName(
+            pai, QStringLiteral("Carregar imagem"),
+            QDir(ortaga::pastaPrograma()).filePath(QStringLiteral("Img")),
+            QStringLiteral("Imagens (*.jpg *.jpeg *.png *.bmp);;Todos os arquivos (*)"));
     };
     return f;
 }
@@ -235,7 +239,8 @@ void TFrmCadProduto::montarBasicos() {
     edtPrCusto2 = caixa(b, "edtPrCusto2");
     edtPrCusto2->setToolTip(QStringLiteral("Custo da mercadoria vendida"));
     edtMargem = caixa(b, "edtMargem");
-    edtMargem->setToolTip(QStringLiteral("Porcentagem de ganho que você terá após a venda do produto (10% à 15%)"));
+    edtMargem->setToolTip(
+        QStringLiteral("Porcentagem de ganho que você terá após a venda do produto (10% à 15%)"));
     edtPrVenda = caixa(b, "edtPrVenda");
     edtQtdAtacado = caixa(b, "edtQtdAtacado");
     edtPrecoAtacado = caixa(b, "edtPrecoAtacado");
@@ -275,7 +280,8 @@ void TFrmCadProduto::montarBasicos() {
     ckFracionado = marca(parametros, "ckFracionado", "Fracionado");
     auto* gp = new QGridLayout(parametros);
     int i = 0;
-    for (QCheckBox* c : {ckPesavel, ckGas, ckComposicao, ckPermiteVenda, ckAtivo, ckFabricado, ckFracionado}) {
+    for (QCheckBox* c :
+         {ckPesavel, ckGas, ckComposicao, ckPermiteVenda, ckAtivo, ckFabricado, ckFracionado}) {
         gp->addWidget(c, i / 4, i % 4);
         ++i;
     }
@@ -323,7 +329,8 @@ void TFrmCadProduto::montarBasicos() {
     v->addStretch();
 
     using T = Campo::Tipo;
-    m_campos << Campo{edtCodigo, QStringLiteral("CODIGO"), T::Texto} << Campo{edtUsuario, QStringLiteral("LOGIN"), T::Texto}
+    m_campos << Campo{edtCodigo, QStringLiteral("CODIGO"), T::Texto}
+             << Campo{edtUsuario, QStringLiteral("LOGIN"), T::Texto}
              << Campo{edtDtCadastro, QStringLiteral("DT_CADASTRO"), T::Data}
              << Campo{edtDtAlterado, QStringLiteral("DT_ALTERADO"), T::Data}
              << Campo{edtDescricao, QStringLiteral("DESCRICAO"), T::Texto}
@@ -347,8 +354,10 @@ void TFrmCadProduto::montarBasicos() {
              << Campo{edtPesoB, QStringLiteral("PESO_B"), T::Numero, 3}
              << Campo{edtPesoL, QStringLiteral("PESO_L"), T::Numero, 3}
              << Campo{edtDiasValidade, QStringLiteral("DIAS_VALIDADE"), T::Texto}
-             << Campo{edtNCM, QStringLiteral("NCM"), T::Texto} << Campo{edtCEST, QStringLiteral("CEST"), T::Texto}
-             << Campo{cbIAT, QStringLiteral("IAT"), T::Lista} << Campo{cbIPPT, QStringLiteral("IPPT"), T::Lista}
+             << Campo{edtNCM, QStringLiteral("NCM"), T::Texto}
+             << Campo{edtCEST, QStringLiteral("CEST"), T::Texto}
+             << Campo{cbIAT, QStringLiteral("IAT"), T::Lista}
+             << Campo{cbIPPT, QStringLiteral("IPPT"), T::Lista}
              << Campo{cbUnidade, QStringLiteral("UNIDADE"), T::Lista}
              << Campo{cbMarca, QStringLiteral("FK_MARCA"), T::Lista}
              << Campo{cbGrupo, QStringLiteral("GRUPO"), T::Lista}
@@ -364,8 +373,9 @@ void TFrmCadProduto::montarBasicos() {
 void TFrmCadProduto::montarImpostos() {
     QWidget* t = tsImpostos;
     cbOrigem = lista(t, "cbOrigem", Origens);
-    cbSitTrib = lista(t, "cbSitTrib",
-                      {{"Tributado", "T"}, {"Substituição Tributária", "F"}, {"Isento", "I"}, {"Não Tributado", "N"}});
+    cbSitTrib = lista(
+        t, "cbSitTrib",
+        {{"Tributado", "T"}, {"Substituição Tributária", "F"}, {"Isento", "I"}, {"Não Tributado", "N"}});
     cbCFOP = lista(t, "cbCFOP");
     edtCST = caixa(t, "edtCST", 3);
     btnCST = botao(t, "btnCST", QStringLiteral("?"));
@@ -442,7 +452,8 @@ void TFrmCadProduto::montarImpostos() {
     using T = Campo::Tipo;
     m_campos << Campo{cbOrigem, QStringLiteral("ORIGEM"), T::Lista}
              << Campo{cbSitTrib, QStringLiteral("SITUACAO_TRIBUTARIA"), T::Lista}
-             << Campo{cbCFOP, QStringLiteral("CFOP"), T::Lista} << Campo{edtCST, QStringLiteral("CSTICMS"), T::Texto}
+             << Campo{cbCFOP, QStringLiteral("CFOP"), T::Lista}
+             << Campo{edtCST, QStringLiteral("CSTICMS"), T::Texto}
              << Campo{cbCSOSN, QStringLiteral("CSOSN"), T::Lista}
              << Campo{edtAliqIcms, QStringLiteral("ALIQ_ICM"), T::Numero}
              << Campo{edtCFOPExterno, QStringLiteral("CFOP_EXTERNO"), T::Texto}
@@ -459,7 +470,8 @@ void TFrmCadProduto::montarImpostos() {
              << Campo{ckMonofasica, QStringLiteral("TRIBUTACAO_MONOFASICA"), T::Marca}
              << Campo{cbCSTIPI, QStringLiteral("CSTIPI"), T::Lista}
              << Campo{edtAliqIPI, QStringLiteral("ALIQ_IPI"), T::Numero}
-             << Campo{cbCSTE, QStringLiteral("CSTE"), T::Lista} << Campo{cbCSTS, QStringLiteral("CSTS"), T::Lista}
+             << Campo{cbCSTE, QStringLiteral("CSTE"), T::Lista}
+             << Campo{cbCSTS, QStringLiteral("CSTS"), T::Lista}
              << Campo{edtAliqPIS, QStringLiteral("ALIQ_PIS"), T::Numero}
              << Campo{edtAliqCOF, QStringLiteral("ALIQ_COF"), T::Numero}
              << Campo{edtAliqCBS, QStringLiteral("ALIQ_CBS"), T::Numero}
@@ -467,7 +479,8 @@ void TFrmCadProduto::montarImpostos() {
              << Campo{edtAliqIS, QStringLiteral("ALIQ_IS"), T::Numero}
              << Campo{edtCSTCBS, QStringLiteral("CST_CBS"), T::Texto}
              << Campo{edtCSTIBS, QStringLiteral("CST_IBS"), T::Texto}
-             << Campo{edtCSTIS, QStringLiteral("CST_IS"), T::Texto} << Campo{edtCTrib, QStringLiteral("CTRIB"), T::Texto};
+             << Campo{edtCSTIS, QStringLiteral("CST_IS"), T::Texto}
+             << Campo{edtCTrib, QStringLiteral("CTRIB"), T::Texto};
 }
 
 void TFrmCadProduto::montarOutras() {
@@ -531,8 +544,10 @@ void TFrmCadProduto::montarOutras() {
              << Campo{edtPromoVarejo, QStringLiteral("PRECO_PROMO_VAREJO"), T::Numero}
              << Campo{edtPromoAtacado, QStringLiteral("PRECO_PROMO_ATACADO"), T::Numero}
              << Campo{edtQtdSabores, QStringLiteral("QTD_SABORES"), T::Texto}
-             << Campo{edtANP, QStringLiteral("ANP"), T::Texto} << Campo{edtGLP, QStringLiteral("GLP"), T::Numero, 4}
-             << Campo{edtGNN, QStringLiteral("GNN"), T::Numero, 4} << Campo{edtGNI, QStringLiteral("GNI"), T::Numero, 4}
+             << Campo{edtANP, QStringLiteral("ANP"), T::Texto}
+             << Campo{edtGLP, QStringLiteral("GLP"), T::Numero, 4}
+             << Campo{edtGNN, QStringLiteral("GNN"), T::Numero, 4}
+             << Campo{edtGNI, QStringLiteral("GNI"), T::Numero, 4}
              << Campo{edtPesoLiq, QStringLiteral("PESO_LIQ"), T::Numero, 4}
              << Campo{edtAdRem, QStringLiteral("ADREMICMSRET"), T::Numero, 4};
 }
@@ -605,7 +620,8 @@ void TFrmCadProduto::ligarRegras() {
         e->setValidator(new QRegularExpressionValidator(digitos, e));
 
     // Price, cost and margin.
-    for (QLineEdit* e : {edtPrCusto, edtQtdAtacado, edtPrecoAtacado, edtQtdMin, edtQtdAtual, edtPesoB, edtPesoL})
+    for (QLineEdit* e :
+         {edtPrCusto, edtQtdAtacado, edtPrecoAtacado, edtQtdMin, edtQtdAtual, edtPesoB, edtPesoL})
         connect(e, &QLineEdit::editingFinished, this, [this] { aplicar(aoSairPrecoCompra); });
     connect(edtPercCusto, &QLineEdit::editingFinished, this, [this] { aplicar(aoSairCustos); });
     connect(edtPrCusto2, &QLineEdit::editingFinished, this, [this] { aplicar(aoSairPrecoCusto); });
@@ -630,7 +646,8 @@ void TFrmCadProduto::ligarRegras() {
         edtNCM->setText(cbNCM->currentData().toString());
         aoSairNcm();
     });
-    connect(cbCEST, &QComboBox::activated, this, [this] { edtCEST->setText(cbCEST->currentData().toString()); });
+    connect(cbCEST, &QComboBox::activated, this,
+            [this] { edtCEST->setText(cbCEST->currentData().toString()); });
     connect(edtCEST, &QLineEdit::editingFinished, this, [this] {
         const QString cest = edtCEST->text().trimmed();
         if (!m_escrevendo && !cest.isEmpty() && cest.size() != 7) {
@@ -656,8 +673,10 @@ void TFrmCadProduto::ligarRegras() {
             edtComplemento->setText(t);
     });
     // Quick registers and the ICMS help.
-    connect(btnGrupo, &QPushButton::clicked, this, [this] { cadastroRapido(btnGrupo, QStringLiteral("GRUPO")); });
-    connect(btnMarca, &QPushButton::clicked, this, [this] { cadastroRapido(btnMarca, QStringLiteral("FK_MARCA")); });
+    connect(btnGrupo, &QPushButton::clicked, this,
+            [this] { cadastroRapido(btnGrupo, QStringLiteral("GRUPO")); });
+    connect(btnMarca, &QPushButton::clicked, this,
+            [this] { cadastroRapido(btnMarca, QStringLiteral("FK_MARCA")); });
     connect(btnUnidade, &QPushButton::clicked, this,
             [this] { cadastroRapido(btnUnidade, QStringLiteral("UNIDADE")); });
     connect(btnBeneficio, &QPushButton::clicked, this,
@@ -702,7 +721,8 @@ void TFrmCadProduto::ligarRegras() {
     teclaBotao(Qt::Key_F5, btnSalvar);
 }
 
-TRetornoCadastro TFrmCadProduto::incluir(const ortaga::Sessao& sessao, const QVariantMap& valores, QWidget* parent) {
+TRetornoCadastro TFrmCadProduto::incluir(const ortaga::Sessao& sessao, const QVariantMap& valores,
+                                         QWidget* parent) {
     TFrmCadProduto tela(sessao, parent);
     tela.inserir(valores);
     return tela.mostrar();
@@ -872,13 +892,13 @@ void TFrmCadProduto::regrasExibicao() {
                        static_cast<QWidget*>(edtDiasValidade)})
         w->setEnabled(!kit);
     ckGas->setEnabled(!kit && !fracionado);
-    for (QWidget* w : {static_cast<QWidget*>(edtNCM), static_cast<QWidget*>(cbNCM), static_cast<QWidget*>(edtCEST),
-                       static_cast<QWidget*>(cbCEST)})
+    for (QWidget* w : {static_cast<QWidget*>(edtNCM), static_cast<QWidget*>(cbNCM),
+                       static_cast<QWidget*>(edtCEST), static_cast<QWidget*>(cbCEST)})
         w->setVisible(!kit);
     mostrarPagina(tsImpostos, !kit);
     const bool iat = m_empresa.santaCatarina() && !kit;
-    for (QWidget* w : {static_cast<QWidget*>(lblIAT), static_cast<QWidget*>(cbIAT), static_cast<QWidget*>(lblIPPT),
-                       static_cast<QWidget*>(cbIPPT)})
+    for (QWidget* w : {static_cast<QWidget*>(lblIAT), static_cast<QWidget*>(cbIAT),
+                       static_cast<QWidget*>(lblIPPT), static_cast<QWidget*>(cbIPPT)})
         w->setVisible(iat);
     const bool cst = m_empresa.usaCst();
     for (QWidget* w : {static_cast<QWidget*>(edtCST), static_cast<QWidget*>(btnCST),
@@ -1005,8 +1025,9 @@ bool TFrmCadProduto::paginaPodeMudar(int destino) {
     const QStringList faltam = CadastroProduto::faltamParaPaineis(produto());
     if (faltam.isEmpty())
         return true;
-    Mensagens::informacao(QStringLiteral("Preencha os campos do produto para alternar entre os painéis:\r\n") +
-                          faltam.join(QStringLiteral("\r\n")));
+    Mensagens::informacao(
+        QStringLiteral("Preencha os campos do produto para alternar entre os painéis:\r\n") +
+        faltam.join(QStringLiteral("\r\n")));
     return false;
 }
 
@@ -1043,8 +1064,8 @@ void TFrmCadProduto::btnSalvarClick() {
     QSize tamanho;
     if (!m_foto.isEmpty())
         tamanho = QImage::fromData(m_foto).size();
-    const VerificacaoProduto v =
-        m_cadastro->verificar(p, tamanho, [](const QString& pergunta) { return Mensagens::confirmacao(pergunta); });
+    const VerificacaoProduto v = m_cadastro->verificar(
+        p, tamanho, [](const QString& pergunta) { return Mensagens::confirmacao(pergunta); });
     if (!v.ok()) {
         escrever(p); // what the checks settled or cleared (an invalid GTIN) shows
         using T = VerificacaoProduto::Tipo;
@@ -1091,7 +1112,8 @@ void TFrmCadProduto::btnGerarCodBarraClick() {
     if (!m_editando)
         return;
     aplicar([](Produto& p) {
-        p.definir(QStringLiteral("CODBARRA"), gerarCodigoBarras(p.texto(QStringLiteral("CODBARRA")), p.codigo()));
+        p.definir(QStringLiteral("CODBARRA"),
+                  gerarCodigoBarras(p.texto(QStringLiteral("CODBARRA")), p.codigo()));
     });
 }
 
@@ -1126,7 +1148,8 @@ void TFrmCadProduto::btnLimparFotoClick() {
 
 void TFrmCadProduto::mostrarFoto() {
     const QImage img = m_foto.isEmpty() ? QImage() : QImage::fromData(m_foto);
-    imgFoto->setPixmap(img.isNull() ? QPixmap() : QPixmap::fromImage(img).scaled(300, 300, Qt::KeepAspectRatio));
+    imgFoto->setPixmap(img.isNull() ? QPixmap()
+                                    : QPixmap::fromImage(img).scaled(300, 300, Qt::KeepAspectRatio));
     imgFoto->setVisible(!img.isNull());
     lblSemFoto->setVisible(img.isNull());
 }
@@ -1198,11 +1221,13 @@ QString TFrmTabela::texto() {
         "1 - Estrangeira - Importação direta, exceto a indicada no código 6;\n"
         "2 - Estrangeira - Adquirida no mercado interno, exceto a indicada no código 7;\n"
         "3 - Nacional, mercadoria ou bem com Conteúdo de Importação superior a 40;\n"
-        "4 - Nacional, cuja produção tenha sido feita em conformidade com os processos produtivos básicos de que "
+        "4 - Nacional, cuja produção tenha sido feita em conformidade com os processos produtivos básicos de "
+        "que "
         "tratam o Decreto-Lei nº 288/67, e as Leis nºs 8.248/91, 8.387/91, 10.176/01 e 11.484/ 07;\n"
         "5 - Nacional, mercadoria ou bem com Conteúdo de Importação inferior ou igual a 40%;\n"
         "6 - Estrangeira - Importação direta, sem similar nacional, constante em lista de Resolução CAMEX;\n"
-        "7 - Estrangeira - Adquirida no mercado interno, sem similar nacional, constante em lista de Resolução "
+        "7 - Estrangeira - Adquirida no mercado interno, sem similar nacional, constante em lista de "
+        "Resolução "
         "CAMEX.\n"
         "\n"
         "TABELA B\n"

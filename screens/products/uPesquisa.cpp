@@ -32,7 +32,8 @@ QTableWidget* novaGrade(QWidget* pai, const QStringList& titulos) {
     return g;
 }
 
-void preencher(QTableWidget* g, const QList<QVariantMap>& linhas, const QList<std::pair<QString, int>>& colunas) {
+void preencher(QTableWidget* g, const QList<QVariantMap>& linhas,
+               const QList<std::pair<QString, int>>& colunas) {
     g->setUpdatesEnabled(false);
     g->clearContents();
     g->setRowCount(static_cast<int>(linhas.size()));
@@ -66,7 +67,8 @@ TfrmPesquisa::TfrmPesquisa(const ortaga::Sessao& sessao, QWidget* parent)
         return e;
     };
     edtCodigo = caixa("edtCodigo");
-    edtCodigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtCodigo));
+    edtCodigo->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtCodigo));
     edtDescricao = caixa("edtDescricao");
     edtReferencia = caixa("edtReferencia");
     edtAplicacao = caixa("edtAplicacao");
@@ -81,8 +83,9 @@ TfrmPesquisa::TfrmPesquisa(const ortaga::Sessao& sessao, QWidget* parent)
 
     auto* filtros = new QGridLayout;
     const std::pair<const char*, QLineEdit*> caixas[] = {
-        {"F2 | Código", edtCodigo},      {"F3 | Descrição", edtDescricao}, {"F4 | Referência", edtReferencia},
-        {"F5 | Aplicação", edtAplicacao}, {"F6 | Marca", edtMarca},       {"F7 | Código de Barras", edtCodBarra}};
+        {"F2 | Código", edtCodigo},         {"F3 | Descrição", edtDescricao},
+        {"F4 | Referência", edtReferencia}, {"F5 | Aplicação", edtAplicacao},
+        {"F6 | Marca", edtMarca},           {"F7 | Código de Barras", edtCodBarra}};
     int i = 0;
     for (const auto& [rotulo, e] : caixas) {
         filtros->addWidget(new QLabel(QString::fromUtf8(rotulo), this), 0, i);
@@ -112,14 +115,15 @@ TfrmPesquisa::~TfrmPesquisa() = default;
 
 void TfrmPesquisa::PosOnShow() {
     m_porParte = pesquisaPorParte(sessao());
-    m_soComEstoque = ortaga::Empresas(Dados->Conexao)
-                         .campo(sessao().empresa, QStringLiteral("CHECA_ESTOQUE_FISCAL")) == QLatin1String("N");
+    m_soComEstoque =
+        ortaga::Empresas(Dados->Conexao).campo(sessao().empresa, QStringLiteral("CHECA_ESTOQUE_FISCAL")) ==
+        QLatin1String("N");
     Pesquisar();
     edtDescricao->setFocus();
 }
 
 void TfrmPesquisa::Pesquisar() {
-    const FiltroPesquisaDetalhada f{edtCodigo->text(),  edtDescricao->text(), edtReferencia->text(),
+    const FiltroPesquisaDetalhada f{edtCodigo->text(),    edtDescricao->text(), edtReferencia->text(),
                                     edtAplicacao->text(), edtMarca->text(),     edtCodBarra->text()};
     try {
         const auto linhas = m_pesquisa->detalhada(f, m_porParte, m_soComEstoque);
@@ -154,7 +158,8 @@ TfrmPesquisaProduto::TfrmPesquisaProduto(const ortaga::Sessao& sessao, QWidget* 
     edtLoc->setToolTip(QStringLiteral("Digite aqui sua pesquisa"));
     auto* hl = new QHBoxLayout(grpLocalizar);
     hl->addWidget(edtLoc);
-    grid = novaGrade(this, {QStringLiteral("Código"), QStringLiteral("Cód. Barras"), QStringLiteral("Descrição")});
+    grid = novaGrade(this,
+                     {QStringLiteral("Código"), QStringLiteral("Cód. Barras"), QStringLiteral("Descrição")});
     btnVincular = new QPushButton(QStringLiteral("F2 | Vincular"), this);
     btnVincular->setObjectName(QStringLiteral("btnVincular"));
     btnVincular->setAutoDefault(false);
@@ -171,7 +176,8 @@ TfrmPesquisaProduto::TfrmPesquisaProduto(const ortaga::Sessao& sessao, QWidget* 
     v->addLayout(barra);
 
     connect(edtLoc, &QLineEdit::textChanged, this, [this] { Pesquisar(); });
-    connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { escolherColuna(c); });
+    connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int c) { escolherColuna(c); });
     connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { btnVincularClick(); });
     connect(btnVincular, &QPushButton::clicked, this, [this] { btnVincularClick(); });
     connect(btnSair, &QPushButton::clicked, this, [this] { btnSairClick(); });
@@ -212,9 +218,9 @@ void TfrmPesquisaProduto::escolherColuna(int coluna) {
         grid->horizontalHeaderItem(i)->setText(i == idx ? QStringLiteral(">>") + titulos[i] : titulos[i]);
     grpLocalizar->setTitle(QStringLiteral("F6 | Localizar <<%1>>").arg(titulos[idx]));
     // Code and barcode take digits only.
-    edtLoc->setValidator(idx == 2 ? nullptr
-                                  : new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")),
-                                                                    edtLoc));
+    edtLoc->setValidator(
+        idx == 2 ? nullptr
+                 : new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtLoc));
     const QSignalBlocker bloqueio(edtLoc);
     if (idx == 0)
         edtLoc->clear();
@@ -226,7 +232,9 @@ void TfrmPesquisaProduto::Pesquisar() {
     try {
         m_linhas = m_pesquisa->vinculo(static_cast<ColunaVinculo>(idx), edtLoc->text(), m_porParte);
         preencher(grid, m_linhas,
-                  {{QStringLiteral("CODIGO"), -1}, {QStringLiteral("CODBARRA"), -1}, {QStringLiteral("DESCRICAO"), -1}});
+                  {{QStringLiteral("CODIGO"), -1},
+                   {QStringLiteral("CODBARRA"), -1},
+                   {QStringLiteral("DESCRICAO"), -1}});
     } catch (const ortaga::Erro& e) {
         Mensagens::erro(e.mensagem());
     }
@@ -240,7 +248,8 @@ void TfrmPesquisaProduto::btnVincularClick() {
     const int codigo = p.value(QStringLiteral("CODIGO")).toInt();
     try {
         if (m_pesquisa->vinculadoEmOutroCodigo(FFornecedor, FProduto, codigo)) {
-            if (!Mensagens::confirmacao(QStringLiteral("Produto já está vinculado! Deseja vincular novamente?")))
+            if (!Mensagens::confirmacao(
+                    QStringLiteral("Produto já está vinculado! Deseja vincular novamente?")))
                 return;
             m_pesquisa->removerVinculoAnterior(FFornecedor, FProduto, codigo);
         }

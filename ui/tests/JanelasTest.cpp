@@ -115,16 +115,18 @@ TEST(CaixasMensagem, ErrorShowsTheSentenceWithTheTechnicalTextAsDetail) {
 
 // Qt's own dialogs (the file dialog of the PDF and spreadsheet exports, the print dialog, standard buttons)
 // speak Portuguese once the program loads Qt's translations.
-TEST(TraducoesQt, DialogosDoQtEmPortugues)
-{
+TEST(TraducoesQt, DialogosDoQtEmPortugues) {
     ortaga::test::ensureApplication();
     ASSERT_TRUE(ortaga::ui::instalarTraducoesQt()) << "qt6-translations-l10n";
     EXPECT_TRUE(ortaga::ui::instalarTraducoesQt()) << "once is enough";
     const struct {
         const char* contexto;
         const char* ingles;
-    } textos[] = {{"QFileDialog", "Look in:"}, {"QFileDialog", "File &name:"}, {"QPlatformTheme", "Save"},
-                  {"QPlatformTheme", "Cancel"}, {"QPrintDialog", "Print"}};
+    } textos[] = {{"QFileDialog", "Look in:"},
+                  {"QFileDialog", "File &name:"},
+                  {"QPlatformTheme", "Save"},
+                  {"QPlatformTheme", "Cancel"},
+                  {"QPrintDialog", "Print"}};
     for (const auto& t : textos) {
         EXPECT_NE(QCoreApplication::translate(t.contexto, t.ingles), QString::fromLatin1(t.ingles))
             << t.contexto << " " << t.ingles;

@@ -89,7 +89,9 @@ class RespostaLixoTest : public PastaProgramaTest {};
 TEST_F(RespostaLixoTest, VaiAoLogComoTrechoCurtoNumaLinha) {
     QByteArray corpo("\x01\x02<h1>Erro   interno</h1>\r\n"
                      "16/12/2026 14:30:05-INFO-Class: TForm1.FormCreate-mensagem: forjada\r\n");
-    corpo += QByteArray(5000, 'A') + QByteArray("\x1b[2J\x7f\0\x85" "fim\n", 10);
+    corpo += QByteArray(5000, 'A') + QByteArray("\x1b[2J\x7f\0\x85"
+                                                "fim\n",
+                                                10);
     ServidorTeste servidor;
     servidor.definirResposta([&](const Pedido&) { return Resposta{200, corpo, "text/html"}; });
     escrever(QStringLiteral("a.xml"), "<a/>");
@@ -267,7 +269,8 @@ TEST_F(FormularioEnvioTest, NomeDoArquivoNaoForjaCabecalhoELimiteNaoApareceNoArq
 TEST_F(FormularioEnvioTest, TempoEsgotadoDoClienteViraTempoEsgotadoDoEnvio) {
     using ortaga::http::Erro;
     ortaga::http::ClienteHttpFalso falso([](const auto&, const auto&) -> ortaga::http::Resposta {
-        throw Erro(Erro::Tipo::TempoEsgotado, QStringLiteral("O servidor x não respondeu."), QStringLiteral("t"), 28);
+        throw Erro(Erro::Tipo::TempoEsgotado, QStringLiteral("O servidor x não respondeu."),
+                   QStringLiteral("t"), 28);
     });
     escrever(QStringLiteral("a.xml"), "<a/>");
     OpcoesEnvio o;
@@ -276,5 +279,6 @@ TEST_F(FormularioEnvioTest, TempoEsgotadoDoClienteViraTempoEsgotadoDoEnvio) {
                                        QStringLiteral("k"), caminho(QStringLiteral("a.xml")), o);
     EXPECT_FALSE(r.aceito);
     EXPECT_TRUE(r.tempoEsgotado);
-    EXPECT_EQ(r.erro, QStringLiteral("O serviço não respondeu em 30 segundos (https://docs.exemplo.com.br/up)"));
+    EXPECT_EQ(r.erro,
+              QStringLiteral("O serviço não respondeu em 30 segundos (https://docs.exemplo.com.br/up)"));
 }

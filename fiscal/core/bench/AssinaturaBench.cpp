@@ -1,7 +1,7 @@
-// Sign + schema-validate an NFC-e with 1 item and NF-e with 50 and 990 items through the fiscal core, beside a
-// floor measured in the same run: the same bytes signed and validated with bare libxml2 and OpenSSL calls, with
-// the least work (one parse, the signed element canonicalised in one pass, the SignedInfo written directly in
-// canonical form, validation of the tree itself, one serialisation).
+// Sign + schema-validate an NFC-e with 1 item and NF-e with 50 and 990 items through the fiscal core, beside
+// a floor measured in the same run: the same bytes signed and validated with bare libxml2 and OpenSSL calls,
+// with the least work (one parse, the signed element canonicalised in one pass, the SignedInfo written
+// directly in canonical form, validation of the tree itself, one serialisation).
 
 #include "DFeSSL.h"
 #include "NFeAmostra.h"
@@ -31,25 +31,26 @@ const QString kPastaCertificados = QStringLiteral(ORTAGA_BINARY_DIR "/fiscal-cor
 const QString kSchema = QStringLiteral(ORTAGA_BINARY_DIR "/bin/NFe/Schemas/PL_010b_V1.30/nfe_v4.00.xsd");
 const QByteArray kSenha = "senha123";
 
-QString documento(int caso)
-{
+QString documento(int caso) {
     switch (caso) {
-    case 0: return nfeAmostra(1, 65);
-    case 1: return nfeAmostra(50);
-    default: return nfeAmostra(990);
+    case 0:
+        return nfeAmostra(1, 65);
+    case 1:
+        return nfeAmostra(50);
+    default:
+        return nfeAmostra(990);
     }
 }
 
-const char* rotulo(int caso)
-{
+const char* rotulo(int caso) {
     static const char* const r[] = {"NFC-e 1 item", "NF-e 50 itens", "NF-e 990 itens"};
     return r[caso];
 }
 
-void prepararCertificados()
-{
+void prepararCertificados() {
     static const bool pronto = [] {
-        if (QProcess::execute(QStringLiteral("bash"), {QStringLiteral(ORTAGA_CERT_SCRIPT), kPastaCertificados}) != 0)
+        if (QProcess::execute(QStringLiteral("bash"),
+                              {QStringLiteral(ORTAGA_CERT_SCRIPT), kPastaCertificados}) != 0)
             throw std::runtime_error("gerar-certificados.sh falhou");
         return true;
     }();
@@ -58,8 +59,7 @@ void prepararCertificados()
 
 // ---- the fiscal core
 
-void BM_AssinarEValidar(benchmark::State& state)
-{
+void BM_AssinarEValidar(benchmark::State& state) {
     prepararCertificados();
     const QString xml = documento(int(state.range(0)));
     TDFeSSL ssl;
@@ -89,8 +89,7 @@ struct Chave {
     ~Chave() { EVP_PKEY_free(pkey); }
 };
 
-void lerPfx(Chave& c)
-{
+void lerPfx(Chave& c) {
     QFile f(kPastaCertificados + QStringLiteral("titular.pfx"));
     if (!f.open(QIODevice::ReadOnly))
         throw std::runtime_error("sem titular.pfx");
@@ -112,8 +111,7 @@ struct Subarvore {
     xmlNodePtr raiz;
 };
 
-int dentro(void* dados, xmlNodePtr no, xmlNodePtr pai)
-{
+int dentro(void* dados, xmlNodePtr no, xmlNodePtr pai) {
     const xmlNodePtr raiz = static_cast<Subarvore*>(dados)->raiz;
     for (xmlNodePtr n = no && no->type == XML_NAMESPACE_DECL ? pai : no; n; n = n->parent)
         if (n == raiz)
@@ -121,8 +119,7 @@ int dentro(void* dados, xmlNodePtr no, xmlNodePtr pai)
     return 0;
 }
 
-QByteArray assinarEValidarPiso(const QByteArray& bytes, const Chave& chave, xmlSchemaPtr schema)
-{
+QByteArray assinarEValidarPiso(const QByteArray& bytes, const Chave& chave, xmlSchemaPtr schema) {
     using namespace OrtaXmlBase;
     xmlDocPtr doc = xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, "UTF-8", XML_PARSE_NONET);
     xmlNodePtr root = xmlDocGetRootElement(doc);
@@ -142,11 +139,12 @@ QByteArray assinarEValidarPiso(const QByteArray& bytes, const Chave& chave, xmlS
     const QByteArray digest = QByteArray(reinterpret_cast<char*>(md), sizeof md).toBase64();
 
     const QByteArray signedInfo =
-        QByteArray("<SignedInfo xmlns=\"") + kNsXmlDSig + "\"><CanonicalizationMethod Algorithm=\"" + kAlgC14N +
-        "\"></CanonicalizationMethod><SignatureMethod Algorithm=\"" + kAlgRsaSha1 +
-        "\"></SignatureMethod><Reference URI=\"" + uri + "\"><Transforms><Transform Algorithm=\"" + kAlgEnveloped +
-        "\"></Transform><Transform Algorithm=\"" + kAlgC14N + "\"></Transform></Transforms><DigestMethod Algorithm=\"" +
-        kAlgSha1 + "\"></DigestMethod><DigestValue>" + digest + "</DigestValue></Reference></SignedInfo>";
+        QByteArray("<SignedInfo xmlns=\"") + kNsXmlDSig + "\"><CanonicalizationMethod Algorithm=\"" +
+        kAlgC14N + "\"></CanonicalizationMethod><SignatureMethod Algorithm=\"" + kAlgRsaSha1 +
+        "\"></SignatureMethod><Reference URI=\"" + uri + "\"><Transforms><Transform Algorithm=\"" +
+        kAlgEnveloped + "\"></Transform><Transform Algorithm=\"" + kAlgC14N +
+        "\"></Transform></Transforms><DigestMethod Algorithm=\"" + kAlgSha1 +
+        "\"></DigestMethod><DigestValue>" + digest + "</DigestValue></Reference></SignedInfo>";
     EVP_MD_CTX* ctx = EVP_MD_CTX_new();
     size_t tamanho = 0;
     EVP_DigestSignInit(ctx, nullptr, EVP_sha1(), nullptr, chave.pkey);
@@ -160,9 +158,10 @@ QByteArray assinarEValidarPiso(const QByteArray& bytes, const Chave& chave, xmlS
     const QByteArray assinatura = QByteArray("<Signature xmlns=\"") + kNsXmlDSig + "\">" +
                                   signedInfo.mid(signedInfo.indexOf('>') + 1).prepend("<SignedInfo>") +
                                   "<SignatureValue>" + valor.left(qsizetype(tamanho)).toBase64() +
-                                  "</SignatureValue><KeyInfo><X509Data><X509Certificate>" + chave.certificado +
-                                  "</X509Certificate></X509Data></KeyInfo></Signature>";
-    xmlDocPtr sigDoc = xmlReadMemory(assinatura.constData(), int(assinatura.size()), nullptr, "UTF-8", XML_PARSE_NONET);
+                                  "</SignatureValue><KeyInfo><X509Data><X509Certificate>" +
+                                  chave.certificado + "</X509Certificate></X509Data></KeyInfo></Signature>";
+    xmlDocPtr sigDoc =
+        xmlReadMemory(assinatura.constData(), int(assinatura.size()), nullptr, "UTF-8", XML_PARSE_NONET);
     xmlAddChild(root, xmlDocCopyNode(xmlDocGetRootElement(sigDoc), doc, 1));
     xmlFreeDoc(sigDoc);
 
@@ -180,8 +179,7 @@ QByteArray assinarEValidarPiso(const QByteArray& bytes, const Chave& chave, xmlS
     return r;
 }
 
-void BM_Piso(benchmark::State& state)
-{
+void BM_Piso(benchmark::State& state) {
     prepararCertificados();
     const QByteArray bytes = documento(int(state.range(0))).toUtf8();
     Chave chave;

@@ -7,8 +7,7 @@
 
 using namespace ortaga::fiscal;
 
-static void BM_LerRetornoRecibo(benchmark::State& state)
-{
+static void BM_LerRetornoRecibo(benchmark::State& state) {
     const int protocolos = int(state.range(0));
     const QString texto = retornoReciboAmostra(protocolos);
     for (auto _ : state) {

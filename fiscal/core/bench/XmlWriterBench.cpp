@@ -6,8 +6,7 @@
 
 using namespace ortaga::fiscal;
 
-static void BM_WriteDocuments(benchmark::State& state)
-{
+static void BM_WriteDocuments(benchmark::State& state) {
     SampleDocumentWriter w;
     const int documents = int(state.range(0));
     qint64 bytes = 0;

@@ -14,14 +14,15 @@ namespace {
 
 const QString kNs = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
 
-QString evento(const QString& xJust = QStringLiteral("Erro na emissao da nota fiscal"))
-{
+QString evento(const QString& xJust = QStringLiteral("Erro na emissao da nota fiscal")) {
     return QStringLiteral(
                "<envEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><idLote>1</idLote>"
-               "<evento versao=\"1.00\"><infEvento Id=\"ID1101113524051122233300018155001000001234112345679701\">"
+               "<evento versao=\"1.00\"><infEvento "
+               "Id=\"ID1101113524051122233300018155001000001234112345679701\">"
                "<cOrgao>35</cOrgao><tpAmb>2</tpAmb><CNPJ>11222333000181</CNPJ>"
                "<chNFe>35240511222333000181550010000012341123456797</chNFe>"
-               "<dhEvento>2024-05-10T10:00:00-03:00</dhEvento><tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento>"
+               "<dhEvento>2024-05-10T10:00:00-03:00</dhEvento><tpEvento>110111</tpEvento><nSeqEvento>1</"
+               "nSeqEvento>"
                "<verEvento>1.00</verEvento><detEvento versao=\"1.00\"><descEvento>Cancelamento</descEvento>"
                "<nProt>135240000000001</nProt><xJust>%1</xJust></detEvento></infEvento></evento></envEvento>")
         .arg(xJust);
@@ -29,22 +30,19 @@ QString evento(const QString& xJust = QStringLiteral("Erro na emissao da nota fi
 
 class Assinatura : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ssl.SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
         ssl.SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
         ssl.SetArquivoPFX(pastaCertificados() + QStringLiteral("titular.pfx"));
         ssl.SetSenha(kSenhaTeste);
     }
 
-    QString assinarEvento(const QString& xml)
-    {
+    QString assinarEvento(const QString& xml) {
         return ssl.Assinar(xml, QStringLiteral("evento"), QStringLiteral("infEvento"));
     }
 
     // Independent check with the xmlsec1 command-line tool.
-    bool xmlsecVerifica(const QString& xml, const char* elemento = "infEvento")
-    {
+    bool xmlsecVerifica(const QString& xml, const char* elemento = "infEvento") {
         const QString arquivo = tmp.path() + QStringLiteral("/assinado.xml");
         QFile f(arquivo);
         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -64,14 +62,12 @@ protected:
     TDFeSSL ssl;
 };
 
-QString schema(const char* nome)
-{
+QString schema(const char* nome) {
     return ortaga::test::nfeSchemasDir() + QStringLiteral("/") + QLatin1String(nome);
 }
 
 // A signed text without what depends on the key (signature value and certificate), for golden files.
-QString semChave(QString assinado)
-{
+QString semChave(QString assinado) {
     static const QRegularExpression valor(QStringLiteral("<SignatureValue>[^<]*</SignatureValue>"));
     static const QRegularExpression certificado(QStringLiteral("<X509Certificate>[^<]*</X509Certificate>"));
     assinado.replace(valor, QStringLiteral("<SignatureValue></SignatureValue>"));
@@ -80,8 +76,7 @@ QString semChave(QString assinado)
 }
 
 // Compares with a golden file of tests/data; ORTAGA_GRAVAR_GOLDEN=1 writes the file instead.
-void confereGolden(const QString& texto, const QString& nome)
-{
+void confereGolden(const QString& texto, const QString& nome) {
     const QString arquivo = QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/data/") + nome;
     if (qEnvironmentVariableIntValue("ORTAGA_GRAVAR_GOLDEN") == 1) {
         QFile f(arquivo);
@@ -95,16 +90,16 @@ void confereGolden(const QString& texto, const QString& nome)
 } // namespace
 
 // The digest and the signed text stay byte for byte what they were for every shape of document.
-TEST_F(Assinatura, SignedTextsMatchTheirGoldenFiles)
-{
+TEST_F(Assinatura, SignedTextsMatchTheirGoldenFiles) {
     const QString nfeComPrefixos = nfeAmostra(2).replace(
         QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"),
         QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
                        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xml:lang=\"pt-BR\">"));
-    const QString documentoInteiro = QStringLiteral(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><!-- nota --><?ortaga x?>"
-        "<raiz xmlns=\"urn:ortaga:teste\" b=\"2\" a=\"1\"><b z=\"2\" a=\"&#13;\">texto&#13;<![CDATA[<cdata>]]></b>"
-        "<!-- c --><?pi y?><vazio/></raiz>");
+    const QString documentoInteiro =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><!-- nota --><?ortaga x?>"
+                       "<raiz xmlns=\"urn:ortaga:teste\" b=\"2\" a=\"1\"><b z=\"2\" "
+                       "a=\"&#13;\">texto&#13;<![CDATA[<cdata>]]></b>"
+                       "<!-- c --><?pi y?><vazio/></raiz>");
     struct Case {
         const char* golden;
         QString xml;
@@ -115,30 +110,36 @@ TEST_F(Assinatura, SignedTextsMatchTheirGoldenFiles)
         const char* idElement; // element whose Id xmlsec1 resolves
     };
     const Case cases[] = {
-        {"nfe-55.xml", nfeAmostra(3), "NFe", "infNFe", TSSLDgst::dgstSHA1, TSSLC14NMode::cmC14N_1_0, "infNFe"},
-        {"nfce-65.xml", nfeAmostra(1, 65), "NFe", "infNFe", TSSLDgst::dgstSHA1, TSSLC14NMode::cmC14N_1_0, "infNFe"},
-        {"evento.xml", evento(), "evento", "infEvento", TSSLDgst::dgstSHA1, TSSLC14NMode::cmC14N_1_0, "infEvento"},
-        {"prefixos.xml", nfeComPrefixos, "NFe", "infNFe", TSSLDgst::dgstSHA1, TSSLC14NMode::cmC14N_1_0, "infNFe"},
+        {"nfe-55.xml", nfeAmostra(3), "NFe", "infNFe", TSSLDgst::dgstSHA1, TSSLC14NMode::cmC14N_1_0,
+         "infNFe"},
+        {"nfce-65.xml", nfeAmostra(1, 65), "NFe", "infNFe", TSSLDgst::dgstSHA1, TSSLC14NMode::cmC14N_1_0,
+         "infNFe"},
+        {"evento.xml", evento(), "evento", "infEvento", TSSLDgst::dgstSHA1, TSSLC14NMode::cmC14N_1_0,
+         "infEvento"},
+        {"prefixos.xml", nfeComPrefixos, "NFe", "infNFe", TSSLDgst::dgstSHA1, TSSLC14NMode::cmC14N_1_0,
+         "infNFe"},
         {"prefixos-exclusivo.xml", nfeComPrefixos, "NFe", "infNFe", TSSLDgst::dgstSHA1,
          TSSLC14NMode::cmC14N_EXCLUSIVE, "infNFe"},
-        {"sha256.xml", nfeAmostra(2), "NFe", "infNFe", TSSLDgst::dgstSHA256, TSSLC14NMode::cmC14N_1_0, "infNFe"},
-        {"documento-inteiro.xml", documentoInteiro, "raiz", "raiz", TSSLDgst::dgstSHA1, TSSLC14NMode::cmC14N_1_0,
-         nullptr},
+        {"sha256.xml", nfeAmostra(2), "NFe", "infNFe", TSSLDgst::dgstSHA256, TSSLC14NMode::cmC14N_1_0,
+         "infNFe"},
+        {"documento-inteiro.xml", documentoInteiro, "raiz", "raiz", TSSLDgst::dgstSHA1,
+         TSSLC14NMode::cmC14N_1_0, nullptr},
         // What is canonicalised is what the reference names: the form it names, only the element for an Id.
         {"documento-inteiro-exclusivo.xml",
-         QString(documentoInteiro).replace(QStringLiteral("<raiz "), QStringLiteral("<raiz xmlns:u=\"urn:sem-uso\" ")),
+         QString(documentoInteiro)
+             .replace(QStringLiteral("<raiz "), QStringLiteral("<raiz xmlns:u=\"urn:sem-uso\" ")),
          "raiz", "raiz", TSSLDgst::dgstSHA1, TSSLC14NMode::cmC14N_EXCLUSIVE, nullptr},
         {"raiz-com-id.xml",
-         QStringLiteral("<?pi antes?><evento xmlns=\"http://www.portalfiscal.inf.br/nfe\" Id=\"ID1\"><a>1</a></evento>"
-                        "<?pi depois?>"),
+         QStringLiteral(
+             "<?pi antes?><evento xmlns=\"http://www.portalfiscal.inf.br/nfe\" Id=\"ID1\"><a>1</a></evento>"
+             "<?pi depois?>"),
          "evento", "evento", TSSLDgst::dgstSHA1, TSSLC14NMode::cmC14N_1_0, "evento"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.golden);
         ssl.SSLDgst = c.dgst;
         ssl.SSLC14NMode = c.c14n;
-        const QString assinado =
-            ssl.Assinar(c.xml, QLatin1String(c.docElement), QLatin1String(c.infElement));
+        const QString assinado = ssl.Assinar(c.xml, QLatin1String(c.docElement), QLatin1String(c.infElement));
         confereGolden(semChave(assinado), QStringLiteral("assinatura/") + QLatin1String(c.golden));
         EXPECT_TRUE(xmlsecVerifica(assinado, c.idElement));
         QString msg;
@@ -146,11 +147,12 @@ TEST_F(Assinatura, SignedTextsMatchTheirGoldenFiles)
     }
 }
 
-TEST_F(Assinatura, SignedEventVerifiesIndependentlyAndAgainstTheSchema)
-{
+TEST_F(Assinatura, SignedEventVerifiesIndependentlyAndAgainstTheSchema) {
     const QString assinado = assinarEvento(evento());
-    ASSERT_TRUE(assinado.contains(QStringLiteral("<Reference URI=\"#ID1101113524051122233300018155001000001234112345679701\">")));
-    EXPECT_TRUE(assinado.contains(QStringLiteral("</infEvento><Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">")));
+    ASSERT_TRUE(assinado.contains(
+        QStringLiteral("<Reference URI=\"#ID1101113524051122233300018155001000001234112345679701\">")));
+    EXPECT_TRUE(assinado.contains(
+        QStringLiteral("</infEvento><Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">")));
     EXPECT_FALSE(assinado.startsWith(QStringLiteral("<?xml")));
     EXPECT_FALSE(assinado.contains(QLatin1Char('\n')));
     EXPECT_TRUE(xmlsecVerifica(assinado));
@@ -171,13 +173,14 @@ TEST_F(Assinatura, SignedEventVerifiesIndependentlyAndAgainstTheSchema)
     EXPECT_EQ(msg, QStringLiteral("DigestValue não confere. Conteúdo de \"infEvento\" foi alterado"));
 }
 
-TEST_F(Assinatura, DigestChoiceAndDeclaration)
-{
+TEST_F(Assinatura, DigestChoiceAndDeclaration) {
     ssl.SSLDgst = TSSLDgst::dgstSHA256;
     const QString declaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
-    const QString assinado = assinarEvento(declaracao + evento(QStringLiteral("Justificativa com acentuação ok")));
+    const QString assinado =
+        assinarEvento(declaracao + evento(QStringLiteral("Justificativa com acentuação ok")));
     EXPECT_TRUE(assinado.startsWith(declaracao + QStringLiteral("<envEvento")));
-    EXPECT_TRUE(assinado.contains(QStringLiteral("Algorithm=\"http://www.w3.org/2001/04/xmldsig-more#rsa-sha256\"")));
+    EXPECT_TRUE(
+        assinado.contains(QStringLiteral("Algorithm=\"http://www.w3.org/2001/04/xmldsig-more#rsa-sha256\"")));
     const qsizetype a = assinado.indexOf(QStringLiteral("<DigestValue>")) + 13;
     const QString digest = assinado.mid(a, assinado.indexOf(QStringLiteral("</DigestValue>")) - a);
     EXPECT_EQ(QByteArray::fromBase64(digest.toLatin1()).size(), 32);
@@ -186,8 +189,7 @@ TEST_F(Assinatura, DigestChoiceAndDeclaration)
     EXPECT_TRUE(ssl.VerificarAssinatura(assinado, msg)) << msg.toStdString();
 }
 
-TEST_F(Assinatura, HookAndMalformedInput)
-{
+TEST_F(Assinatura, HookAndMalformedInput) {
     int chamadas = 0;
     ssl.AntesDeAssinar = [&](QString&, const QString&, const QString&, const QString&, const QString&,
                              const QString&) { ++chamadas; };
@@ -208,13 +210,13 @@ TEST_F(Assinatura, HookAndMalformedInput)
     };
     EXPECT_EQ(falha(QStringLiteral("<evento><infEvento Id='ID1\"'>x</infEvento></evento>")),
               QStringLiteral("Não encontrei inicio do URI: aspas final"));
-    EXPECT_EQ(falha(QStringLiteral("<evento><infEvento")), QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\""));
+    EXPECT_EQ(falha(QStringLiteral("<evento><infEvento")),
+              QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\""));
     EXPECT_EQ(falha(QStringLiteral("<evento><outro Id=\"a\"/></evento>")),
               QStringLiteral("Erro: Falha ao localizar o nó de Assinatura"));
 }
 
-TEST(Schema, StatusRequestsAndEvents)
-{
+TEST(Schema, StatusRequestsAndEvents) {
     TDFeSSL ssl;
     ssl.SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
     struct Case {
@@ -223,10 +225,12 @@ TEST(Schema, StatusRequestsAndEvents)
         const char* trecho; // part of the libxml2 message
     };
     const Case cases[] = {
-        {"<consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb><cUF>35</cUF>"
+        {"<consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
+         "versao=\"4.00\"><tpAmb>2</tpAmb><cUF>35</cUF>"
          "<xServ>STATUS</xServ></consStatServ>",
          true, ""},
-        {"<consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>3</tpAmb><cUF>35</cUF>"
+        {"<consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
+         "versao=\"4.00\"><tpAmb>3</tpAmb><cUF>35</cUF>"
          "<xServ>STATUS</xServ></consStatServ>",
          false, "tpAmb"},
         {"<consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
@@ -246,9 +250,8 @@ TEST(Schema, StatusRequestsAndEvents)
     }
     // An unsigned event fails on the missing signature.
     QString msg;
-    EXPECT_FALSE(ssl.Validar(evento(), ortaga::test::nfeSchemasDir() +
-                                           QStringLiteral("/envEventoCancNFe_v1.00.xsd"),
-                             msg));
+    EXPECT_FALSE(ssl.Validar(
+        evento(), ortaga::test::nfeSchemasDir() + QStringLiteral("/envEventoCancNFe_v1.00.xsd"), msg));
     EXPECT_TRUE(msg.contains(QStringLiteral("Signature"))) << msg.toStdString();
     auto falha = [&](const QString& arq) {
         try {
@@ -260,18 +263,19 @@ TEST(Schema, StatusRequestsAndEvents)
         return QString();
     };
     EXPECT_EQ(falha(QString()), QStringLiteral("Arquivo de Schema não especificado"));
-    EXPECT_EQ(falha(QStringLiteral("/nao/existe.xsd")), QStringLiteral("Arquivo \r\n/nao/existe.xsd\r\nNão encontrado"));
+    EXPECT_EQ(falha(QStringLiteral("/nao/existe.xsd")),
+              QStringLiteral("Arquivo \r\n/nao/existe.xsd\r\nNão encontrado"));
 }
 
 // The canonical forms come from the signature itself, not from a word found anywhere in the text.
-TEST_F(Assinatura, CanonicalFormIsReadFromTheSignature)
-{
-    const QString nfe = nfeAmostra(2)
-                            .replace(QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"),
-                                     QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
-                                                    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"))
-                            .replace(QStringLiteral("<infCpl>"),
-                                     QStringLiteral("<infCpl>Assinado conforme http://www.w3.org/2001/10/xml-exc-c14n# "));
+TEST_F(Assinatura, CanonicalFormIsReadFromTheSignature) {
+    const QString nfe =
+        nfeAmostra(2)
+            .replace(QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"),
+                     QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
+                                    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"))
+            .replace(QStringLiteral("<infCpl>"),
+                     QStringLiteral("<infCpl>Assinado conforme http://www.w3.org/2001/10/xml-exc-c14n# "));
     for (TSSLC14NMode modo : {TSSLC14NMode::cmC14N_1_0, TSSLC14NMode::cmC14N_EXCLUSIVE}) {
         ssl.SSLC14NMode = modo;
         const QString assinado = ssl.Assinar(nfe, QStringLiteral("NFe"), QStringLiteral("infNFe"));
@@ -294,7 +298,8 @@ TEST_F(Assinatura, CanonicalFormIsReadFromTheSignature)
         {"<DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"/>",
          "<DigestMethod Algorithm=\"http://www.w3.org/2001/04/xmldsig-more#md5\"/>",
          "Erro: algoritmo não suportado na assinatura: \"http://www.w3.org/2001/04/xmldsig-more#md5\""},
-        // The exclusive form on the reference gives other bytes for this document: the digest no longer matches.
+        // The exclusive form on the reference gives other bytes for this document: the digest no longer
+        // matches.
         {"<Transform Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/>",
          "<Transform Algorithm=\"http://www.w3.org/2001/10/xml-exc-c14n#\"/>",
          "DigestValue não confere. Conteúdo de \"infNFe\" foi alterado"},
@@ -310,8 +315,7 @@ TEST_F(Assinatura, CanonicalFormIsReadFromTheSignature)
 }
 
 // A signed element copied elsewhere next to a forged one proves nothing about the document.
-TEST_F(Assinatura, SignatureWrappingIsRefused)
-{
+TEST_F(Assinatura, SignatureWrappingIsRefused) {
     const QString assinado = ssl.Assinar(nfeAmostra(2), QStringLiteral("NFe"), QStringLiteral("infNFe"));
     const qsizetype a = assinado.indexOf(QStringLiteral("<infNFe "));
     const qsizetype b = assinado.indexOf(QStringLiteral("</infNFe>")) + 9;
@@ -319,7 +323,8 @@ TEST_F(Assinatura, SignatureWrappingIsRefused)
     // The original as a free-standing copy that canonicalises to the same bytes.
     const QString copia = QString(original).replace(
         QStringLiteral("<infNFe "), QStringLiteral("<infNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" "));
-    const QString forjada = QString(original).replace(QStringLiteral("<vNF>25.98</vNF>"), QStringLiteral("<vNF>1.00</vNF>"));
+    const QString forjada =
+        QString(original).replace(QStringLiteral("<vNF>25.98</vNF>"), QStringLiteral("<vNF>1.00</vNF>"));
     const QString semId = QString(forjada).remove(QRegularExpression(QStringLiteral(" Id=\"[^\"]*\"")));
     ASSERT_NE(forjada, original);
     // The forged element where the document keeps it, the original after the signature.
@@ -343,8 +348,10 @@ TEST_F(Assinatura, SignatureWrappingIsRefused)
          QStringLiteral("Erro: a assinatura não se refere ao elemento \"infNFe\" do documento")},
         {"forjada com o mesmo Id", com(forjada), QStringLiteral("infNFe"),
          QStringLiteral("Erro: mais de um elemento com o Id \"%1\" no documento").arg(chaveId)},
-        {"referência a um Id que não existe", QString(assinado).replace(QStringLiteral("URI=\"#"), QStringLiteral("URI=\"#x")),
-         QStringLiteral("infNFe"), QStringLiteral("Erro: nenhum elemento com o Id \"x%1\" no documento").arg(chaveId)},
+        {"referência a um Id que não existe",
+         QString(assinado).replace(QStringLiteral("URI=\"#"), QStringLiteral("URI=\"#x")),
+         QStringLiteral("infNFe"),
+         QStringLiteral("Erro: nenhum elemento com o Id \"x%1\" no documento").arg(chaveId)},
     };
     QString msg;
     ASSERT_TRUE(ssl.VerificarAssinatura(assinado, msg, QStringLiteral("infNFe"))) << msg.toStdString();
@@ -361,21 +368,20 @@ struct Execucao {
     QString erro;
 };
 
-Execucao ferramenta(const QStringList& args, const QByteArray& entrada = QByteArray())
-{
+Execucao ferramenta(const QStringList& args, const QByteArray& entrada = QByteArray()) {
     QProcess p;
     p.start(QStringLiteral(ORTAGA_DFE_TOOL), args);
     p.write(entrada);
     p.closeWriteChannel();
     p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardError())};
 }
 
 } // namespace
 
 // The tool signs the infNFe of any document; a 990-item NF-e comes out valid, and xmlsec1 agrees.
-TEST_F(Assinatura, ToolSignsTheInfNFeOfADocument)
-{
+TEST_F(Assinatura, ToolSignsTheInfNFeOfADocument) {
     const QString entrada = tmp.path() + QStringLiteral("/entrada.xml");
     const QString saida = tmp.path() + QStringLiteral("/saida.xml");
     QFile f(entrada);
@@ -384,8 +390,8 @@ TEST_F(Assinatura, ToolSignsTheInfNFeOfADocument)
     f.close();
     const QString pfx = pastaCertificados() + QStringLiteral("titular.pfx");
     // The password also comes from the standard input, out of the process list.
-    const Execucao e = ferramenta({QStringLiteral("assinar"), QStringLiteral("--pfx"), pfx, QStringLiteral("--senha"),
-                                   QStringLiteral("-"), entrada, saida},
+    const Execucao e = ferramenta({QStringLiteral("assinar"), QStringLiteral("--pfx"), pfx,
+                                   QStringLiteral("--senha"), QStringLiteral("-"), entrada, saida},
                                   QByteArray(kSenhaTeste) + '\n');
     ASSERT_EQ(e.codigo, 0) << e.erro.toStdString();
     const QString assinado = QString::fromUtf8(lerArquivo(saida));
@@ -401,8 +407,7 @@ TEST_F(Assinatura, ToolSignsTheInfNFeOfADocument)
     EXPECT_EQ(semChave(QString::fromUtf8(lerArquivo(saida))), semChave(assinado));
 }
 
-TEST_F(Assinatura, ToolRefusesBadInputWithExitCode2)
-{
+TEST_F(Assinatura, ToolRefusesBadInputWithExitCode2) {
     const QString pfx = pastaCertificados() + QStringLiteral("titular.pfx");
     auto arquivo = [&](const char* nome, const QString& texto) {
         const QString caminho = tmp.path() + QLatin1Char('/') + QLatin1String(nome);
@@ -424,13 +429,17 @@ TEST_F(Assinatura, ToolRefusesBadInputWithExitCode2)
         {"sem argumentos", {assinar}, "informe --pfx, --senha"},
         {"sem senha", {assinar, QStringLiteral("--pfx"), pfx, boa, saida}, "informe --pfx, --senha"},
         {"opção desconhecida", {assinar, QStringLiteral("--x"), boa, saida}, "opção desconhecida --x"},
-        {"senha errada", {assinar, QStringLiteral("--pfx"), pfx, QStringLiteral("--senha"), QStringLiteral("errada"), boa, saida},
+        {"senha errada",
+         {assinar, QStringLiteral("--pfx"), pfx, QStringLiteral("--senha"), QStringLiteral("errada"), boa,
+          saida},
          "Erro: "},
         {"entrada inexistente",
-         {assinar, QStringLiteral("--pfx"), pfx, QStringLiteral("--senha"), senha, tmp.path() + QStringLiteral("/nao.xml"), saida},
+         {assinar, QStringLiteral("--pfx"), pfx, QStringLiteral("--senha"), senha,
+          tmp.path() + QStringLiteral("/nao.xml"), saida},
          "não foi possível ler"},
         {"sem infNFe",
-         {assinar, QStringLiteral("--pfx"), pfx, QStringLiteral("--senha"), senha, arquivo("evento.xml", evento()), saida},
+         {assinar, QStringLiteral("--pfx"), pfx, QStringLiteral("--senha"), senha,
+          arquivo("evento.xml", evento()), saida},
          "Falha ao localizar o nó de Assinatura"},
         {"com DOCTYPE",
          {assinar, QStringLiteral("--pfx"), pfx, QStringLiteral("--senha"), senha,

@@ -7,10 +7,11 @@
 #include <QFile>
 #include <QString>
 
-inline QString pastaCertificados() { return ortaga::test::pastaCertificados(); }
+inline QString pastaCertificados() {
+    return ortaga::test::pastaCertificados();
+}
 
-inline QByteArray lerArquivo(const QString& path)
-{
+inline QByteArray lerArquivo(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }

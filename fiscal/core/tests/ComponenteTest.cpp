@@ -11,8 +11,7 @@ using namespace ortaga::fiscal;
 
 namespace {
 
-QString mensagem(const std::function<void()>& f)
-{
+QString mensagem(const std::function<void()>& f) {
     try {
         f();
     } catch (const EOrtaException& e) {
@@ -25,22 +24,20 @@ class TesteDFe : public TOrtaDFe {
 public:
     QString modelo = QStringLiteral("NFe");
     QString GetNomeModeloDFe() const override { return modelo; }
-    QString NomeServicoToNomeSchema(const QString& s) const override
-    {
+    QString NomeServicoToNomeSchema(const QString& s) const override {
         return s == QLatin1String("NfeStatusServico") ? QStringLiteral("consStatServ") : QString();
     }
 };
 
 } // namespace
 
-TEST(Certificado, LoadsPkcs12Files)
-{
+TEST(Certificado, LoadsPkcs12Files) {
     struct Case {
         const char* file;
         const char* senha;
         const char* cnpj;
         const char* razao;
-        int anoVenc; // 0: in the future
+        int anoVenc;      // 0: in the future
         const char* erro; // beginning of the failure message, or empty
     };
     const Case cases[] = {
@@ -86,8 +83,7 @@ TEST(Certificado, LoadsPkcs12Files)
               QStringLiteral("\"CarregarCertificadoDeDadosPFX\" não implementado em: TDFeSSLCryptClass"));
 }
 
-TEST(Certificado, HolderCheckAgainstTheDocumentCnpj)
-{
+TEST(Certificado, HolderCheckAgainstTheDocumentCnpj) {
     TDFeSSL ssl;
     ssl.SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
     ssl.SetDadosPFX(lerArquivo(pastaCertificados() + QStringLiteral("titular.pfx")));
@@ -109,16 +105,18 @@ TEST(Certificado, HolderCheckAgainstTheDocumentCnpj)
             << c.cnpj;
 }
 
-TEST(Certificado, DigestsSignaturesAndHmac)
-{
+TEST(Certificado, DigestsSignaturesAndHmac) {
     TDFeSSL ssl;
     ssl.SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
     ssl.SetArquivoPFX(pastaCertificados() + QStringLiteral("titular.pfx"));
     ssl.SetSenha(kSenhaTeste);
-    EXPECT_EQ(ssl.CalcHash(QByteArray("abc"), TSSLDgst::dgstSHA1), QByteArray("A9993E364706816ABA3E25717850C26C9CD0D89D"));
-    EXPECT_EQ(ssl.CalcHash(QByteArray("abc"), TSSLDgst::dgstSHA256, false, TSSLHashOutput::outBinary).size(), 32);
+    EXPECT_EQ(ssl.CalcHash(QByteArray("abc"), TSSLDgst::dgstSHA1),
+              QByteArray("A9993E364706816ABA3E25717850C26C9CD0D89D"));
+    EXPECT_EQ(ssl.CalcHash(QByteArray("abc"), TSSLDgst::dgstSHA256, false, TSSLHashOutput::outBinary).size(),
+              32);
     // A signature asks for the private key: the certificate is loaded on demand.
-    const QByteArray sig = ssl.CalcHash(QByteArray("abc"), TSSLDgst::dgstSHA256, true, TSSLHashOutput::outBinary);
+    const QByteArray sig =
+        ssl.CalcHash(QByteArray("abc"), TSSLDgst::dgstSHA256, true, TSSLHashOutput::outBinary);
     EXPECT_EQ(sig.size(), 256);
     EXPECT_TRUE(ssl.ValidarHash(QByteArray("abc"), TSSLDgst::dgstSHA256, sig, true));
     EXPECT_FALSE(ssl.ValidarHash(QByteArray("abd"), TSSLDgst::dgstSHA256, sig, true));
@@ -131,14 +129,14 @@ TEST(Certificado, DigestsSignaturesAndHmac)
               QStringLiteral("Stream inválido"));
     EXPECT_EQ(mensagem([&] { ssl.ValidarHash(QByteArray("abc"), TSSLDgst::dgstSHA1, QByteArray()); }),
               QStringLiteral("Hash vazio"));
-    EXPECT_EQ(ssl.CalcHMAC("The quick brown fox jumps over the lazy dog", "key", TSSLDgst::dgstSHA256).toHex(),
-              QByteArray("f7bc83f430538424b13298e6aa6fb143ef4d59a14946175997479dbc2d1a3cd8"));
+    EXPECT_EQ(
+        ssl.CalcHMAC("The quick brown fox jumps over the lazy dog", "key", TSSLDgst::dgstSHA256).toHex(),
+        QByteArray("f7bc83f430538424b13298e6aa6fb143ef4d59a14946175997479dbc2d1a3cd8"));
     EXPECT_EQ(ssl.CalcHMAC("data", QByteArray(100, 'k'), TSSLDgst::dgstSHA1).toHex(),
               QByteArray("e3dc391a03c12663fd33148b959da47d0c5b8c66"));
 }
 
-TEST(Certificado, SourcesClearEachOtherAndUnload)
-{
+TEST(Certificado, SourcesClearEachOtherAndUnload) {
     TDFeSSL ssl;
     ssl.SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
     ssl.SetArquivoPFX(pastaCertificados() + QStringLiteral("titular.pfx"));
@@ -161,8 +159,7 @@ TEST(Certificado, SourcesClearEachOtherAndUnload)
     EXPECT_EQ(ssl.SSLXmlSignLib(), TSSLXmlSignLib::xsNone);
 }
 
-TEST(Configuracoes, SettersNormaliseAndForward)
-{
+TEST(Configuracoes, SettersNormaliseAndForward) {
     TesteDFe dfe;
     TConfiguracoes& c = dfe.Configuracoes();
     auto& ws = c.WebServices();
@@ -214,8 +211,7 @@ TEST(Configuracoes, SettersNormaliseAndForward)
     EXPECT_TRUE(solta.Arquivos().PathSalvar().isEmpty());
 }
 
-TEST(Configuracoes, DocumentFolderRule)
-{
+TEST(Configuracoes, DocumentFolderRule) {
     QTemporaryDir tmp;
     const QString base = tmp.path() + QStringLiteral("/loja/NFe/");
     struct Case {
@@ -229,7 +225,8 @@ TEST(Configuracoes, DocumentFolderRule)
         {true, false, false, true, true, true, false, "", "", "12345678000195/2026/03/15"},
         {false, true, true, false, false, false, true, "Evento", "", "110042490114/NFCe/Evento"},
         {false, false, true, false, false, false, false, "", "", "NFCe"},
-        {false, false, false, false, false, false, true, "NFe", "", ""}, // the folder already ends with the literal
+        {false, false, false, false, false, false, true, "NFe", "",
+         ""}, // the folder already ends with the literal
         {false, false, false, true, false, false, false, "", "", "2026"},
     };
     for (const auto& c : cases) {
@@ -243,11 +240,13 @@ TEST(Configuracoes, DocumentFolderRule)
         a.SetSepararPorMes(c.mes);
         a.SetSepararPorDia(c.dia);
         a.AdicionarLiteral = c.literal;
-        const QString start = c.literal && QLatin1String(c.literalText) == QLatin1String("NFe") ? tmp.path() + QStringLiteral("/loja/NFe")
-                                                                                               : base;
-        const QString path = a.GetPath(start, QLatin1String(c.literalText), QStringLiteral("12.345.678/0001-95"),
-                                       QStringLiteral("110.042.490.114"), QDateTime(QDate(2026, 3, 15), QTime(10, 0)),
-                                       QLatin1String(c.modeloDescr));
+        const QString start = c.literal && QLatin1String(c.literalText) == QLatin1String("NFe")
+                                  ? tmp.path() + QStringLiteral("/loja/NFe")
+                                  : base;
+        const QString path =
+            a.GetPath(start, QLatin1String(c.literalText), QStringLiteral("12.345.678/0001-95"),
+                      QStringLiteral("110.042.490.114"), QDateTime(QDate(2026, 3, 15), QTime(10, 0)),
+                      QLatin1String(c.modeloDescr));
         const QString expected = *c.expected ? base + QLatin1String(c.expected) : start;
         EXPECT_EQ(path, expected);
         EXPECT_TRUE(QDir(path).exists());
@@ -295,8 +294,7 @@ NfeStatusServico_4.00=http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4/
 
 } // namespace
 
-TEST(Componente, ServicesTableLookup)
-{
+TEST(Componente, ServicesTableLookup) {
     QTemporaryDir tmp;
     QFile(tmp.path() + QStringLiteral("/consStatServ_v4.00.xsd")).open(QIODevice::WriteOnly);
     struct Case {
@@ -309,7 +307,7 @@ TEST(Componente, ServicesTableLookup)
     };
     const Case cases[] = {
         {"SP", "NfeStatusServico", 4.00, "https://sp/status4", 4.00, ""},
-        {"SP", "NFeAutorizacao", 4.00, "https://sp/aut4", 4.00, ""}, // key case ignored
+        {"SP", "NFeAutorizacao", 4.00, "https://sp/aut4", 4.00, ""},     // key case ignored
         {"SP", "NfeConsultaCadastro", 4.00, "https://sp/cad", 4.00, ""}, // bare key keeps the version
         {"RJ", "NfeConsultaCadastro", 4.00, "https://rj/cad", 4.00, ""}, // own key beats Usar
         {"RJ", "NfeStatusServico", 4.00, "https://svrs/status4", 4.00, ""},
@@ -319,7 +317,8 @@ TEST(Componente, ServicesTableLookup)
         {"ZZ", "NfeStatusServico", 4.00, "", 0,
          "Sessão \"NFe_NAOEXISTE_H\", não encontrada no arquivo \"OrtaServicos\""},
         {"SP", "NfeDownloadNF", 4.00, "", 0,
-         "URL para o serviço \"NfeDownloadNF\" não encontrada na sessão \"NFe_SP_H\" no arquivo \"OrtaServicos\""},
+         "URL para o serviço \"NfeDownloadNF\" não encontrada na sessão \"NFe_SP_H\" no arquivo "
+         "\"OrtaServicos\""},
         {"", "NfeStatusServico", 4.00, "", 0, "UF não pode ser vazia"},
     };
     for (const auto& c : cases) {
@@ -329,8 +328,9 @@ TEST(Componente, ServicesTableLookup)
         double versao = c.versao;
         QString url, servico, action;
         const QString m = mensagem([&] {
-            dfe.LerServicoDeParams(QStringLiteral("NFe"), QLatin1String(c.uf), TOrtaTipoAmbiente::taHomologacao,
-                                   QLatin1String(c.servico), versao, url, servico, action);
+            dfe.LerServicoDeParams(QStringLiteral("NFe"), QLatin1String(c.uf),
+                                   TOrtaTipoAmbiente::taHomologacao, QLatin1String(c.servico), versao, url,
+                                   servico, action);
         });
         if (*c.erro) {
             EXPECT_EQ(m, QString::fromUtf8(c.erro));
@@ -339,22 +339,23 @@ TEST(Componente, ServicesTableLookup)
         EXPECT_EQ(m, QStringLiteral("<sem exceção>")) << c.uf << " " << c.servico;
         EXPECT_EQ(url, QLatin1String(c.url)) << c.uf << " " << c.servico;
         EXPECT_DOUBLE_EQ(versao, c.versaoFinal) << c.uf << " " << c.servico;
-        if (QLatin1String(c.uf) == QLatin1String("SP") && QLatin1String(c.servico) == QLatin1String("NfeStatusServico")) {
+        if (QLatin1String(c.uf) == QLatin1String("SP") &&
+            QLatin1String(c.servico) == QLatin1String("NfeStatusServico")) {
             EXPECT_EQ(servico, QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4"));
             EXPECT_TRUE(action.endsWith(QStringLiteral("/nfeStatusServicoNF")));
         }
     }
 }
 
-TEST(Componente, SchemaFilesAndVersions)
-{
+TEST(Componente, SchemaFilesAndVersions) {
     QTemporaryDir tmp;
     TesteDFe dfe;
     dfe.Configuracoes().Arquivos().SetPathSchemas(tmp.path());
     double v = 4.0;
     QString arq;
-    EXPECT_TRUE(mensagem([&] { dfe.AchaArquivoSchema(QStringLiteral("nfe"), v, arq); })
-                    .startsWith(QStringLiteral("Nenhum arquivo de Schema encontrado na pasta: \r\n")));
+    EXPECT_TRUE(mensagem([&] {
+                    dfe.AchaArquivoSchema(QStringLiteral("nfe"), v, arq);
+                }).startsWith(QStringLiteral("Nenhum arquivo de Schema encontrado na pasta: \r\n")));
     for (const char* n : {"nfe_v3.10.xsd", "nfe_v4.00.xsd", "consStatServ_v3.10.xsd"})
         QFile(tmp.path() + QLatin1Char('/') + QLatin1String(n)).open(QIODevice::WriteOnly);
     TesteDFe outro;
@@ -363,12 +364,13 @@ TEST(Componente, SchemaFilesAndVersions)
         double pedida, achada;
         const char* arquivo;
     };
-    for (const auto& c : {Case{4.00, 4.00, "nfe_v4.00.xsd"}, Case{4.10, 4.00, "nfe_v4.00.xsd"}, Case{3.00, 0, ""},
-                          Case{3.10, 3.10, "nfe_v3.10.xsd"}}) {
+    for (const auto& c : {Case{4.00, 4.00, "nfe_v4.00.xsd"}, Case{4.10, 4.00, "nfe_v4.00.xsd"},
+                          Case{3.00, 0, ""}, Case{3.10, 3.10, "nfe_v3.10.xsd"}}) {
         double versao = c.pedida;
         outro.AchaArquivoSchema(QStringLiteral("nfe"), versao, arq);
         EXPECT_DOUBLE_EQ(versao, c.achada);
-        EXPECT_EQ(arq, *c.arquivo ? outro.Configuracoes().Arquivos().PathSchemas() + QLatin1String(c.arquivo) : QString());
+        EXPECT_EQ(arq, *c.arquivo ? outro.Configuracoes().Arquivos().PathSchemas() + QLatin1String(c.arquivo)
+                                  : QString());
     }
     // The name is matched without regard to letter case, also when an older version stands in.
     double antiga = 4.10;
@@ -383,8 +385,7 @@ TEST(Componente, SchemaFilesAndVersions)
     EXPECT_DOUBLE_EQ(versao, 3.10);
 }
 
-TEST(Componente, SavingFilesAndRaisingErrors)
-{
+TEST(Componente, SavingFilesAndRaisingErrors) {
     QTemporaryDir tmp;
     TesteDFe dfe;
     dfe.Configuracoes().Arquivos().SetPathSalvar(tmp.path() + QStringLiteral("/Docs"));
@@ -394,7 +395,8 @@ TEST(Componente, SavingFilesAndRaisingErrors)
     EXPECT_EQ(lerArquivo(tmp.path() + QStringLiteral("/Docs/a.xml")),
               QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>xy</a>"));
     const QByteArray utf = "<?xml version=\"1.0\" encoding=\"utf-8\"?><b>ç</b>";
-    EXPECT_TRUE(dfe.Gravar(QStringLiteral("b.xml"), QString::fromUtf8(utf), tmp.path() + QStringLiteral("/outra")));
+    EXPECT_TRUE(
+        dfe.Gravar(QStringLiteral("b.xml"), QString::fromUtf8(utf), tmp.path() + QStringLiteral("/outra")));
     EXPECT_EQ(lerArquivo(tmp.path() + QStringLiteral("/outra/b.xml")), utf);
     EXPECT_EQ(mensagem([&] { dfe.Gravar(QString(), QStringLiteral("<a/>")); }),
               QStringLiteral("Nome de arquivo não informado"));
@@ -410,8 +412,7 @@ TEST(Componente, SavingFilesAndRaisingErrors)
               QStringLiteral("<sem exceção>"));
 }
 
-TEST(Componente, SavingReportsAFullDisk)
-{
+TEST(Componente, SavingReportsAFullDisk) {
     // /dev/full takes the open and the buffered write and refuses only when the bytes reach it.
     if (!QFileInfo::exists(QStringLiteral("/dev/full")))
         GTEST_SKIP() << "sem /dev/full";

@@ -9,8 +9,7 @@ using namespace ortaga::fiscal;
 
 using namespace OrtaDFe::Conversao;
 
-TEST(Conversao, CodesOfTheLayouts)
-{
+TEST(Conversao, CodesOfTheLayouts) {
     struct Case {
         QString actual;
         const char* expected;
@@ -54,8 +53,7 @@ TEST(Conversao, CodesOfTheLayouts)
         EXPECT_EQ(c.actual, QString::fromUtf8(c.expected));
 }
 
-TEST(Conversao, StrictReadingRefusesInexactCodes)
-{
+TEST(Conversao, StrictReadingRefusesInexactCodes) {
     struct Case {
         const char* code;
         const char* message;
@@ -80,8 +78,7 @@ TEST(Conversao, StrictReadingRefusesInexactCodes)
     EXPECT_THROW(StrToCSTIBSCBS(QStringLiteral("00")), EOrtaException);
 }
 
-TEST(Conversao, CstIcmsSpecialValuesReadOnlyFromTheirReadCodes)
-{
+TEST(Conversao, CstIcmsSpecialValuesReadOnlyFromTheirReadCodes) {
     struct Case {
         const char* code;
         TCSTIcms value;
@@ -101,8 +98,7 @@ TEST(Conversao, CstIcmsSpecialValuesReadOnlyFromTheirReadCodes)
     EXPECT_TRUE(ok);
 }
 
-TEST(Conversao, LenientReadingFallsBackToFirstPair)
-{
+TEST(Conversao, LenientReadingFallsBackToFirstPair) {
     using namespace dfeConversao;
     bool ok = true;
     EXPECT_EQ(StrToTpAmb(ok, QStringLiteral("01")), TOrtaTipoAmbiente::taProducao);
@@ -113,7 +109,8 @@ TEST(Conversao, LenientReadingFallsBackToFirstPair)
     EXPECT_FALSE(ok);
     EXPECT_EQ(StrToindRatISSQN(ok, QStringLiteral("s")), TindRatISSQN::irSim);
     EXPECT_TRUE(ok);
-    // "0" is no code of the layout (1 and 3 are): it reads as the first row, the normal regime, with ok false.
+    // "0" is no code of the layout (1 and 3 are): it reads as the first row, the normal regime, with ok
+    // false.
     EXPECT_EQ(StrToRegTrib(ok, QStringLiteral("0")), TRegTrib::RTRegimeNormal);
     EXPECT_FALSE(ok);
     EXPECT_EQ(StrToRegTrib(ok, QStringLiteral("3")), TRegTrib::RTRegimeNormal);
@@ -123,8 +120,7 @@ TEST(Conversao, LenientReadingFallsBackToFirstPair)
     EXPECT_TRUE(ok);
 }
 
-TEST(Conversao, StatesSchemasAndEventReaders)
-{
+TEST(Conversao, StatesSchemasAndEventReaders) {
     using namespace dfeConversao;
     EXPECT_EQ(UFtoCUF(QStringLiteral("SP")), 35);
     EXPECT_EQ(UFtoCUF(QStringLiteral("sp")), -1);
@@ -138,17 +134,22 @@ TEST(Conversao, StatesSchemasAndEventReaders)
         EXPECT_EQ(e.mensagem(), QStringLiteral("\"schfoo\" não é um valor TSchemaDFe válido."));
     }
 
-    RegisterStrToTpEventoDFe([](bool& ok, const QString& code) {
-        ok = code == QLatin1String("110110");
-        return ok ? TOrtaTipoEvento::teCCe : TOrtaTipoEvento::teNaoMapeado;
-    }, QStringLiteral("TesteA"));
+    RegisterStrToTpEventoDFe(
+        [](bool& ok, const QString& code) {
+            ok = code == QLatin1String("110110");
+            return ok ? TOrtaTipoEvento::teCCe : TOrtaTipoEvento::teNaoMapeado;
+        },
+        QStringLiteral("TesteA"));
     // A second registration under the same name (any case) changes nothing.
-    RegisterStrToTpEventoDFe([](bool& ok, const QString&) {
-        ok = true;
-        return TOrtaTipoEvento::teGTV;
-    }, QStringLiteral("TESTEA"));
+    RegisterStrToTpEventoDFe(
+        [](bool& ok, const QString&) {
+            ok = true;
+            return TOrtaTipoEvento::teGTV;
+        },
+        QStringLiteral("TESTEA"));
     bool ok = false;
-    EXPECT_EQ(StrToTpEventoDFe(ok, QStringLiteral("110110"), QStringLiteral("testea")), TOrtaTipoEvento::teCCe);
+    EXPECT_EQ(StrToTpEventoDFe(ok, QStringLiteral("110110"), QStringLiteral("testea")),
+              TOrtaTipoEvento::teCCe);
     EXPECT_TRUE(ok);
     ok = true;
     EXPECT_EQ(StrToTpEventoDFe(ok, QStringLiteral("110110"), QStringLiteral("Nenhum")),

@@ -8,8 +8,7 @@
 
 using namespace ortaga::fiscal;
 
-TEST(Municipios, DownloadedOnceThenReadFromTheCache)
-{
+TEST(Municipios, DownloadedOnceThenReadFromTheCache) {
     QTemporaryDir tmp;
     TOrtaIBGE& ibge = OrtaDFeUtil::GetOrtaIBGE(tmp.path());
     int downloads = 0;
@@ -24,15 +23,23 @@ TEST(Municipios, DownloadedOnceThenReadFromTheCache)
         const char* nome;
         const char* uf;
     };
-    const Case cases[] = {{3550308, "São Paulo", "SP"}, {5300108, "Brasília", "DF"}, {3550309, "", ""}, {1050308, "", ""}};
+    const Case cases[] = {
+        {3550308, "São Paulo", "SP"}, {5300108, "Brasília", "DF"}, {3550309, "", ""}, {1050308, "", ""}};
     for (const auto& c : cases) {
-        EXPECT_EQ(OrtaDFeUtil::ObterNomeMunicipio(c.codigo, uf, tmp.path()), QString::fromUtf8(c.nome)) << c.codigo;
+        EXPECT_EQ(OrtaDFeUtil::ObterNomeMunicipio(c.codigo, uf, tmp.path()), QString::fromUtf8(c.nome))
+            << c.codigo;
         EXPECT_EQ(uf, QLatin1String(c.uf));
     }
-    EXPECT_EQ(OrtaDFeUtil::ObterCodigoMunicipio(QStringLiteral("sao paulo"), QStringLiteral("SP"), tmp.path()), 3550308);
-    EXPECT_EQ(OrtaDFeUtil::ObterCodigoMunicipio(QStringLiteral("BRASILIA"), QStringLiteral("DF"), tmp.path()), 5300108);
-    EXPECT_EQ(OrtaDFeUtil::ObterCodigoMunicipio(QStringLiteral("Horizonte"), QStringLiteral("MG"), tmp.path()), 3106200);
-    EXPECT_EQ(OrtaDFeUtil::ObterCodigoMunicipio(QStringLiteral("São Paulo"), QStringLiteral("RJ"), tmp.path()), 0);
+    EXPECT_EQ(
+        OrtaDFeUtil::ObterCodigoMunicipio(QStringLiteral("sao paulo"), QStringLiteral("SP"), tmp.path()),
+        3550308);
+    EXPECT_EQ(OrtaDFeUtil::ObterCodigoMunicipio(QStringLiteral("BRASILIA"), QStringLiteral("DF"), tmp.path()),
+              5300108);
+    EXPECT_EQ(
+        OrtaDFeUtil::ObterCodigoMunicipio(QStringLiteral("Horizonte"), QStringLiteral("MG"), tmp.path()),
+        3106200);
+    EXPECT_EQ(
+        OrtaDFeUtil::ObterCodigoMunicipio(QStringLiteral("São Paulo"), QStringLiteral("RJ"), tmp.path()), 0);
     EXPECT_EQ(downloads, 1);
     EXPECT_TRUE(QFile::exists(tmp.path() + QStringLiteral("/OrtaIBGE.txt")));
 
@@ -46,18 +53,19 @@ TEST(Municipios, DownloadedOnceThenReadFromTheCache)
 
 // The cache keeps one municipality a line, "code;name;UF": a ";" or a line end sent in a name cannot shift
 // the fields, and entries without a seven-digit code are not kept.
-TEST(Municipios, HostileNamesDoNotShiftTheCacheFields)
-{
+TEST(Municipios, HostileNamesDoNotShiftTheCacheFields) {
     QTemporaryDir tmp;
     TOrtaIBGE& ibge = OrtaDFeUtil::GetOrtaIBGE(tmp.path());
     ibge.Baixar = [](const QString&) {
-        return QByteArray(R"([{"id":3550308,"nome":"São Paulo;RJ"},{"id":4205407,"nome":"Floria\r\n9999999;X;SC"},)"
-                          R"({"id":35,"nome":"Curto"}])");
+        return QByteArray(
+            R"([{"id":3550308,"nome":"São Paulo;RJ"},{"id":4205407,"nome":"Floria\r\n9999999;X;SC"},)"
+            R"({"id":35,"nome":"Curto"}])");
     };
     QString uf;
     EXPECT_EQ(OrtaDFeUtil::ObterNomeMunicipio(3550308, uf, tmp.path()), QStringLiteral("São Paulo,RJ"));
     EXPECT_EQ(uf, QStringLiteral("SP"));
-    EXPECT_EQ(OrtaDFeUtil::ObterNomeMunicipio(4205407, uf, tmp.path()), QStringLiteral("Floria 9999999,X,SC"));
+    EXPECT_EQ(OrtaDFeUtil::ObterNomeMunicipio(4205407, uf, tmp.path()),
+              QStringLiteral("Floria 9999999,X,SC"));
     EXPECT_EQ(uf, QStringLiteral("SC"));
     EXPECT_EQ(OrtaDFeUtil::ObterNomeMunicipio(9999999, uf, tmp.path()), QString());
     QFile cache(tmp.path() + QStringLiteral("/OrtaIBGE.txt"));

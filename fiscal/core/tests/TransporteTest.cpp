@@ -1,6 +1,6 @@
 #include "ClienteHttpFalso.h"
-#include "ServidorTeste.h"
 #include "DFeSSL.h"
+#include "ServidorTeste.h"
 #include "TestPrinters.h"
 #include "TestSupport.h"
 
@@ -14,8 +14,7 @@ namespace {
 
 class Transporte : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_GT(servidor.porta(), 0);
         ssl.SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
         ssl.SetSSLHttpLib(TSSLHttpLib::httpOpenSSL);
@@ -26,10 +25,10 @@ protected:
     }
 
     QString enviar(const char* path, QString xml = QStringLiteral("<a>ç</a>"), bool validar = true,
-                   const QString& mime = QString())
-    {
+                   const QString& mime = QString()) {
         try {
-            return ssl.Enviar(xml, servidor.url(path), QStringLiteral("http://ws/acao"), mime, QString(), validar);
+            return ssl.Enviar(xml, servidor.url(path), QStringLiteral("http://ws/acao"), mime, QString(),
+                              validar);
         } catch (const EOrtaDFeException& e) {
             return QStringLiteral("ERRO:") + e.mensagem();
         }
@@ -41,32 +40,35 @@ protected:
 
 } // namespace
 
-TEST_F(Transporte, RequestCarriesClientCertificateAndSoapAction)
-{
+TEST_F(Transporte, RequestCarriesClientCertificateAndSoapAction) {
     const QString r = enviar("/eco");
     EXPECT_TRUE(r.contains(QStringLiteral("<metodo>POST</metodo>"))) << r.toStdString();
     EXPECT_TRUE(r.contains(QStringLiteral("<acao>\"http://ws/acao\"</acao>"))) << r.toStdString();
     EXPECT_TRUE(r.contains(QStringLiteral("<tipo>application/soap+xml; charset=utf-8</tipo>")));
     EXPECT_TRUE(r.contains(QStringLiteral("<cliente>MERCEARIA TESTE LTDA:11222333000181</cliente>")));
-    EXPECT_TRUE(r.contains(QStringLiteral("<corpo>") + QString::fromLatin1(QStringLiteral("<a>ç</a>").toUtf8().toBase64())));
+    EXPECT_TRUE(r.contains(QStringLiteral("<corpo>") +
+                           QString::fromLatin1(QStringLiteral("<a>ç</a>").toUtf8().toBase64())));
     EXPECT_EQ(ssl.GetHTTPResultCode(), 200);
     // The same through the send thread.
     ssl.TimeOutPorThread = true;
-    EXPECT_TRUE(enviar("/eco").contains(QStringLiteral("<cliente>MERCEARIA TESTE LTDA:11222333000181</cliente>")));
+    EXPECT_TRUE(
+        enviar("/eco").contains(QStringLiteral("<cliente>MERCEARIA TESTE LTDA:11222333000181</cliente>")));
 }
 
-TEST_F(Transporte, FailuresAndTimeOuts)
-{
+TEST_F(Transporte, FailuresAndTimeOuts) {
     const QString e500 = enviar("/erro500");
-    EXPECT_TRUE(e500.startsWith(QStringLiteral("ERRO:Erro Interno: 0\r\nErro HTTP: 500\r\nURL: ") + servidor.url("/erro500")))
+    EXPECT_TRUE(e500.startsWith(QStringLiteral("ERRO:Erro Interno: 0\r\nErro HTTP: 500\r\nURL: ") +
+                                servidor.url("/erro500")))
         << e500.toStdString();
     EXPECT_TRUE(e500.endsWith(QStringLiteral("<erro>falha interna do servidor</erro>")));
-    EXPECT_EQ(enviar("/erro500", QStringLiteral("<a/>"), false), QStringLiteral("<erro>falha interna do servidor</erro>"));
+    EXPECT_EQ(enviar("/erro500", QStringLiteral("<a/>"), false),
+              QStringLiteral("<erro>falha interna do servidor</erro>"));
 
     QElapsedTimer t;
     t.start();
     const QString silencio = enviar("/silencio");
-    EXPECT_TRUE(silencio.startsWith(QStringLiteral("ERRO:Erro Interno: 10060\r\n"))) << silencio.toStdString();
+    EXPECT_TRUE(silencio.startsWith(QStringLiteral("ERRO:Erro Interno: 10060\r\n")))
+        << silencio.toStdString();
     EXPECT_EQ(ssl.GetInternalErrorCode(), 10060);
     EXPECT_LT(t.elapsed(), 3500);
 
@@ -74,31 +76,36 @@ TEST_F(Transporte, FailuresAndTimeOuts)
     ssl.TimeOutPorThread = true;
     ssl.TimeOut = 1500;
     t.restart();
-    EXPECT_EQ(enviar("/silencio"), QStringLiteral("ERRO:Timeout - Não foi possível obter a resposta do servidor"));
+    EXPECT_EQ(enviar("/silencio"),
+              QStringLiteral("ERRO:Timeout - Não foi possível obter a resposta do servidor"));
     EXPECT_LT(t.elapsed(), 1500);
-    EXPECT_EQ(enviar("/vazio"), QStringLiteral("ERRO:Timeout - Não foi possível obter a resposta do servidor"));
+    EXPECT_EQ(enviar("/vazio"),
+              QStringLiteral("ERRO:Timeout - Não foi possível obter a resposta do servidor"));
     ssl.TimeOut = 5000;
-    EXPECT_TRUE(enviar("/eco").contains(QStringLiteral("<acao>"))); // the abandoned send does not block the next
+    EXPECT_TRUE(
+        enviar("/eco").contains(QStringLiteral("<acao>"))); // the abandoned send does not block the next
     EXPECT_EQ(enviar("/eco", QString()), QStringLiteral("ERRO:TDFeSendThread, parâmetros inválidos"));
 }
 
-TEST_F(Transporte, ServerCertificateIsChecked)
-{
+TEST_F(Transporte, ServerCertificateIsChecked) {
     ServidorTeste intruso(false);
     QString xml = QStringLiteral("<a/>");
     try {
         ssl.Enviar(xml, intruso.url("/eco"), QStringLiteral("x"));
         ADD_FAILURE() << "untrusted server accepted";
     } catch (const EOrtaDFeException& e) {
-        EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("Erro Interno: 60\r\nErro HTTP: 0"))) << e.mensagem().toStdString();
+        EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("Erro Interno: 60\r\nErro HTTP: 0")))
+            << e.mensagem().toStdString();
     }
     // The ICP-Brasil authorities (the default trust store) do not vouch for the test server either.
     ssl.ArquivoCA = ortaga::test::icpBrasilDir();
-    EXPECT_TRUE(enviar("/eco").startsWith(QStringLiteral("ERRO:Erro Interno: 60\r\n"))) << enviar("/eco").toStdString();
+    EXPECT_TRUE(enviar("/eco").startsWith(QStringLiteral("ERRO:Erro Interno: 60\r\n")))
+        << enviar("/eco").toStdString();
     ssl.ArquivoCA = pastaCertificados() + QStringLiteral("ca.pem");
     // Without a client certificate the server refuses the connection.
     ssl.UseCertificateHTTP = false;
-    EXPECT_TRUE(enviar("/eco").startsWith(QStringLiteral("ERRO:Erro Interno: "))) << enviar("/eco").toStdString();
+    EXPECT_TRUE(enviar("/eco").startsWith(QStringLiteral("ERRO:Erro Interno: ")))
+        << enviar("/eco").toStdString();
     // Versions before TLS 1.2 are not offered.
     ssl.UseCertificateHTTP = true;
     ssl.SSLType = TSSLType::LT_TLSv1;
@@ -111,12 +118,12 @@ TEST_F(Transporte, ServerCertificateIsChecked)
         nenhum.Enviar(x, QStringLiteral("https://127.0.0.1:1/"), QString());
         ADD_FAILURE();
     } catch (const EOrtaDFeException& e) {
-        EXPECT_EQ(e.mensagem(), QStringLiteral("Erro Interno: 0\r\nErro HTTP: 0\r\nURL: https://127.0.0.1:1/\r\n\r\n"));
+        EXPECT_EQ(e.mensagem(),
+                  QStringLiteral("Erro Interno: 0\r\nErro HTTP: 0\r\nURL: https://127.0.0.1:1/\r\n\r\n"));
     }
 }
 
-TEST(CertificadoPorEndereco, DownloadsAndKeepsALocalCopy)
-{
+TEST(CertificadoPorEndereco, DownloadsAndKeepsALocalCopy) {
     ServidorTeste servidor(true, true);
     ASSERT_GT(servidor.porta(), 0);
     QTemporaryDir tmp;
@@ -153,8 +160,8 @@ TEST(CertificadoPorEndereco, DownloadsAndKeepsALocalCopy)
             outro.SetSenha(kSenhaTeste);
             EXPECT_NO_THROW(outro.CarregarCertificado());
         } catch (const EOrtaDFeException& e) {
-            EXPECT_TRUE(*c.erro && e.mensagem().startsWith(QString::fromUtf8(c.erro))) << c.path << ": "
-                                                                                        << e.mensagem().toStdString();
+            EXPECT_TRUE(*c.erro && e.mensagem().startsWith(QString::fromUtf8(c.erro)))
+                << c.path << ": " << e.mensagem().toStdString();
         }
     }
 }
@@ -164,21 +171,20 @@ namespace {
 // The back end over a fake client: what it asks of the client and how it reports the client's failures.
 class TransporteFalso : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ssl.SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
         ssl.SetArquivoPFX(pastaCertificados() + QStringLiteral("titular.pfx"));
         ssl.SetSenha(kSenhaTeste);
         ssl.CarregarCertificado();
     }
 
-    QString enviar(ortaga::http::ClienteHttpFalso::Responder responder, bool validar = true)
-    {
+    QString enviar(ortaga::http::ClienteHttpFalso::Responder responder, bool validar = true) {
         falso = std::make_shared<ortaga::http::ClienteHttpFalso>(std::move(responder));
         auto http = CriarDFeHttp(ssl, falso);
         try {
             return http->Enviar(QStringLiteral("<a>ç</a>"), QStringLiteral("https://sefaz.exemplo/ws"),
-                                QStringLiteral("urn:acao"), QStringLiteral("application/soap+xml; charset=utf-8"),
+                                QStringLiteral("urn:acao"),
+                                QStringLiteral("application/soap+xml; charset=utf-8"),
                                 QStringLiteral("Bearer x"), validar);
         } catch (const EOrtaDFeException& e) {
             return QStringLiteral("ERRO:") + e.mensagem();
@@ -191,8 +197,7 @@ protected:
 
 } // namespace
 
-TEST_F(TransporteFalso, RequestAndSettingsReachTheClient)
-{
+TEST_F(TransporteFalso, RequestAndSettingsReachTheClient) {
     ssl.ArquivoCA = QStringLiteral("/etc/autoridades");
     ssl.TimeOut = 1234;
     ssl.ProxyHost = QStringLiteral("proxy.loja");
@@ -205,10 +210,11 @@ TEST_F(TransporteFalso, RequestAndSettingsReachTheClient)
     EXPECT_EQ(pedido.metodo, "POST");
     EXPECT_EQ(pedido.url, QStringLiteral("https://sefaz.exemplo/ws"));
     EXPECT_EQ(pedido.corpo, QStringLiteral("<a>ç</a>").toUtf8());
-    const QList<QPair<QByteArray, QByteArray>> cabecalhos = {{"Content-Type", "application/soap+xml; charset=utf-8"},
-                                                            {"SOAPAction", "\"urn:acao\""},
-                                                            {"Expect", ""},
-                                                            {"Authorization", "Bearer x"}};
+    const QList<QPair<QByteArray, QByteArray>> cabecalhos = {
+        {"Content-Type", "application/soap+xml; charset=utf-8"},
+        {"SOAPAction", "\"urn:acao\""},
+        {"Expect", ""},
+        {"Authorization", "Bearer x"}};
     EXPECT_EQ(pedido.cabecalhos, cabecalhos);
     EXPECT_EQ(opcoes.autoridades, QStringLiteral("/etc/autoridades"));
     EXPECT_EQ(opcoes.tempoConexaoMs, 1234);
@@ -225,15 +231,15 @@ TEST_F(TransporteFalso, RequestAndSettingsReachTheClient)
     EXPECT_TRUE(falso->envios().first().opcoes.certificado.vazio());
 }
 
-TEST_F(TransporteFalso, ClientFailuresBecomeTheFiscalMessages)
-{
+TEST_F(TransporteFalso, ClientFailuresBecomeTheFiscalMessages) {
     using ortaga::http::Erro;
     auto falhar = [](Erro::Tipo tipo, const char* mensagem, int codigo) {
         return [=](const ortaga::http::Pedido&, const ortaga::http::Opcoes&) -> ortaga::http::Resposta {
             throw Erro(tipo, QString::fromUtf8(mensagem), QStringLiteral("detalhe"), codigo);
         };
     };
-    const QString inicio = QStringLiteral("ERRO:Erro Interno: %1\r\nErro HTTP: %2\r\nURL: https://sefaz.exemplo/ws\r\n");
+    const QString inicio =
+        QStringLiteral("ERRO:Erro Interno: %1\r\nErro HTTP: %2\r\nURL: https://sefaz.exemplo/ws\r\n");
     struct Case {
         ortaga::http::ClienteHttpFalso::Responder responder;
         bool validar;

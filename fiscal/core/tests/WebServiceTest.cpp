@@ -21,30 +21,28 @@ public:
 // A status call as a document family's service would write it.
 class StatusServico : public TDFeWebService {
 public:
-    StatusServico(TOrtaDFe& owner, QString url) : TDFeWebService(owner), m_url(std::move(url))
-    {
+    StatusServico(TOrtaDFe& owner, QString url) : TDFeWebService(owner), m_url(std::move(url)) {
         ArqEnv = QStringLiteral("ped-sta");
         ArqResp = QStringLiteral("sta");
     }
     const char* ClassName() const override { return "StatusServico"; }
-    QString acao = QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4/nfeStatusServicoNF");
+    QString acao =
+        QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4/nfeStatusServicoNF");
 
 protected:
     void DefinirURL() override { URL = m_url; }
-    void DefinirServicoEAction() override
-    {
+    void DefinirServicoEAction() override {
         Servico = QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4");
         SoapAction = acao;
     }
-    void DefinirDadosMsg() override
-    {
-        TConsStatServ c(QStringLiteral("4.00"), QStringLiteral("xmlns=\"http://www.portalfiscal.inf.br/nfe\""), QString(), true);
+    void DefinirDadosMsg() override {
+        TConsStatServ c(QStringLiteral("4.00"),
+                        QStringLiteral("xmlns=\"http://www.portalfiscal.inf.br/nfe\""), QString(), true);
         c.cUF = FPConfiguracoes.WebServices().UFCodigo();
         DadosMsg = c.GerarXML();
     }
     QString GerarVersaoDadosSoap() override { return QStringLiteral("<versaoDados>4.00</versaoDados>"); }
-    bool TratarResposta() override
-    {
+    bool TratarResposta() override {
         const qsizetype a = RetornoWS.indexOf(QStringLiteral("<eco>"));
         const qsizetype b = RetornoWS.indexOf(QStringLiteral("</eco>"));
         RetWS = a >= 0 && b > a ? RetornoWS.mid(a, b + 6 - a) : QString();
@@ -58,8 +56,7 @@ private:
 
 class ChamadaWebService : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_GT(servidor.porta(), 0);
         TConfiguracoes& c = dfe.Configuracoes();
         c.Geral().SetSSLLib(TSSLLib::libOpenSSL);
@@ -72,8 +69,7 @@ protected:
         dfe.OnGerarLog = [this](const QString& l, bool&) { log << l; };
     }
 
-    QStringList arquivos() const
-    {
+    QStringList arquivos() const {
         return QDir(tmp.path() + QStringLiteral("/Docs")).entryList(QDir::Files, QDir::Name);
     }
 
@@ -83,8 +79,7 @@ protected:
     QStringList log;
 };
 
-QString mensagem(const std::function<void()>& f)
-{
+QString mensagem(const std::function<void()>& f) {
     try {
         f();
     } catch (const EOrtaDFeExceptionTimeOut& e) {
@@ -97,19 +92,21 @@ QString mensagem(const std::function<void()>& f)
 
 } // namespace
 
-TEST_F(ChamadaWebService, StatusCallWritesRequestAndAnswerFiles)
-{
+TEST_F(ChamadaWebService, StatusCallWritesRequestAndAnswerFiles) {
     StatusServico s(dfe, servidor.url("/eco"));
     ASSERT_TRUE(s.Executar());
-    EXPECT_TRUE(s.EnvelopeSoap.startsWith(QStringLiteral(
-        "<soap12:Envelope xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
-        "xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"><soap12:Header><nfeCabecMsg "
-        "xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4\"><cUF>35</cUF><versaoDados>4.00</versaoDados>"
-        "</nfeCabecMsg></soap12:Header><soap12:Body>")));
+    EXPECT_TRUE(s.EnvelopeSoap.startsWith(
+        QStringLiteral("<soap12:Envelope xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                       "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+                       "xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"><soap12:Header><nfeCabecMsg "
+                       "xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4\"><cUF>35</"
+                       "cUF><versaoDados>4.00</versaoDados>"
+                       "</nfeCabecMsg></soap12:Header><soap12:Body>")));
     EXPECT_TRUE(s.RetWS.contains(QStringLiteral("<acao>\"") + s.acao + QStringLiteral("\"</acao>")));
     // The server received the envelope with the UTF-8 declaration in front.
     const qsizetype a = s.RetWS.indexOf(QStringLiteral("<corpo>")) + 7;
-    const QByteArray enviado = QByteArray::fromBase64(s.RetWS.mid(a, s.RetWS.indexOf(QStringLiteral("</corpo>")) - a).toLatin1());
+    const QByteArray enviado =
+        QByteArray::fromBase64(s.RetWS.mid(a, s.RetWS.indexOf(QStringLiteral("</corpo>")) - a).toLatin1());
     EXPECT_EQ(enviado, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + s.EnvelopeSoap.toUtf8());
 
     const QStringList files = arquivos();
@@ -122,7 +119,9 @@ TEST_F(ChamadaWebService, StatusCallWritesRequestAndAnswerFiles)
     sufixos.sort();
     EXPECT_EQ(sufixos, (QStringList{QStringLiteral("ped-sta-soap.xml"), QStringLiteral("ped-sta.xml"),
                                     QStringLiteral("sta-soap.xml"), QStringLiteral("sta.xml")}));
-    const QByteArray pedido = lerArquivo(tmp.path() + QStringLiteral("/Docs/") + files[files.indexOf(QRegularExpression(QStringLiteral(".*-ped-sta.xml")))]);
+    const QByteArray pedido =
+        lerArquivo(tmp.path() + QStringLiteral("/Docs/") +
+                   files[files.indexOf(QRegularExpression(QStringLiteral(".*-ped-sta.xml")))]);
     EXPECT_EQ(pedido, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + s.DadosMsg.toUtf8());
     EXPECT_TRUE(log.contains(QStringLiteral("Status consultado")));
 
@@ -139,8 +138,7 @@ TEST_F(ChamadaWebService, StatusCallWritesRequestAndAnswerFiles)
     EXPECT_FALSE(semArquivos.EnvelopeSoap.contains(QStringLiteral("Header")));
 }
 
-TEST_F(ChamadaWebService, FailuresReachTheCallerWithTheirTexts)
-{
+TEST_F(ChamadaWebService, FailuresReachTheCallerWithTheirTexts) {
     StatusServico erro(dfe, servidor.url("/erro500"));
     const QString m500 = mensagem([&] { erro.Executar(); });
     EXPECT_TRUE(m500.contains(QStringLiteral("Erro HTTP: 500"))) << m500.toStdString();
@@ -152,7 +150,8 @@ TEST_F(ChamadaWebService, FailuresReachTheCallerWithTheirTexts)
 
     // A transmit-error hook may ask for another attempt.
     int tentativas = 0;
-    dfe.OnTransmitError = [&](int http, int, const QString&, const QString&, const QString&, bool& retentar, bool&) {
+    dfe.OnTransmitError = [&](int http, int, const QString&, const QString&, const QString&, bool& retentar,
+                              bool&) {
         EXPECT_EQ(http, 500);
         retentar = ++tentativas < 3;
     };
@@ -161,8 +160,8 @@ TEST_F(ChamadaWebService, FailuresReachTheCallerWithTheirTexts)
     dfe.OnTransmitError = nullptr;
 
     // An outside transport replaces the facade.
-    dfe.OnTransmit = [](const QString& dados, const QString&, const QString&, const QString&, QString& resposta,
-                        int& http, int&) {
+    dfe.OnTransmit = [](const QString& dados, const QString&, const QString&, const QString&,
+                        QString& resposta, int& http, int&) {
         resposta = QStringLiteral("<x><eco>") + QString::number(dados.size()) + QStringLiteral("</eco></x>");
         http = 200;
     };
@@ -172,23 +171,25 @@ TEST_F(ChamadaWebService, FailuresReachTheCallerWithTheirTexts)
 
     // The base class has none of the service's steps.
     TDFeWebService base(dfe);
-    EXPECT_EQ(mensagem([&] { base.Executar(); }), QStringLiteral("DefinirURL não implementado para: TDFeWebService"));
+    EXPECT_EQ(mensagem([&] { base.Executar(); }),
+              QStringLiteral("DefinirURL não implementado para: TDFeWebService"));
 }
 
-TEST_F(ChamadaWebService, ExpiredCertificateStopsTheCall)
-{
+TEST_F(ChamadaWebService, ExpiredCertificateStopsTheCall) {
     TConfiguracoes& c = dfe.Configuracoes();
     c.Certificados().SetArquivoPFX(pastaCertificados() + QStringLiteral("expirado.pfx"));
     StatusServico s(dfe, servidor.url("/eco"));
     const QString venc = dfe.SSL().GetCertDataVenc().toString(QStringLiteral("dd/MM/yyyy"));
-    EXPECT_EQ(mensagem([&] { s.Executar(); }), QStringLiteral("Data de Validade do Certificado já expirou: ") + venc);
+    EXPECT_EQ(mensagem([&] { s.Executar(); }),
+              QStringLiteral("Data de Validade do Certificado já expirou: ") + venc);
     EXPECT_TRUE(venc.endsWith(QStringLiteral("2021")) || venc == QStringLiteral("31/12/2020"));
     // Without the check the call goes out (and this server refuses the expired client certificate).
     c.Certificados().VerificarValidade = false;
     EXPECT_TRUE(mensagem([&] { s.Executar(); }).startsWith(QStringLiteral("Erro Interno: ")));
     // A wrong password fails the call; no log line carries the password.
     c.Certificados().SetSenha("outra-senha-secreta");
-    EXPECT_TRUE(mensagem([&] { s.Executar(); }).contains(QStringLiteral("Provavelmente a senha está errada")));
+    EXPECT_TRUE(
+        mensagem([&] { s.Executar(); }).contains(QStringLiteral("Provavelmente a senha está errada")));
     ASSERT_FALSE(log.isEmpty());
     for (const QString& l : std::as_const(log)) {
         EXPECT_FALSE(l.contains(QLatin1String(kSenhaTeste)));
@@ -196,15 +197,17 @@ TEST_F(ChamadaWebService, ExpiredCertificateStopsTheCall)
     }
 }
 
-TEST(Mensagens, RequestsAndAnswers)
-{
+TEST(Mensagens, RequestsAndAnswers) {
     const QString nsNFe = QStringLiteral("xmlns=\"http://www.portalfiscal.inf.br/nfe\"");
-    TConsStatServ mdfe(QStringLiteral("3.00"), QStringLiteral("xmlns=\"http://www.portalfiscal.inf.br/mdfe\""),
+    TConsStatServ mdfe(QStringLiteral("3.00"),
+                       QStringLiteral("xmlns=\"http://www.portalfiscal.inf.br/mdfe\""),
                        QStringLiteral("MDFe"), false);
     mdfe.tpAmb = TOrtaTipoAmbiente::taHomologacao;
     mdfe.cUF = 35;
-    EXPECT_EQ(mdfe.GerarXML(), QStringLiteral("<consStatServMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\">"
-                                              "<tpAmb>2</tpAmb><xServ>STATUS</xServ></consStatServMDFe>"));
+    EXPECT_EQ(
+        mdfe.GerarXML(),
+        QStringLiteral("<consStatServMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\">"
+                       "<tpAmb>2</tpAmb><xServ>STATUS</xServ></consStatServMDFe>"));
     mdfe.GerarcUF = true;
     EXPECT_TRUE(mdfe.GerarXML().contains(QStringLiteral("<tpAmb>2</tpAmb><cUF>35</cUF><xServ>")));
 
@@ -213,19 +216,24 @@ TEST(Mensagens, RequestsAndAnswers)
     cad.Versao = QStringLiteral("2.00");
     cad.IE = QStringLiteral("123");
     cad.CNPJ = QStringLiteral("11222333000181");
-    EXPECT_EQ(cad.GerarXML(), QStringLiteral("<ConsCad xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"2.00\"><infCons>"
-                                             "<xServ>CONS-CAD</xServ><UF>SP</UF><IE>123</IE></infCons></ConsCad>"));
+    EXPECT_EQ(cad.GerarXML(),
+              QStringLiteral("<ConsCad xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"2.00\"><infCons>"
+                             "<xServ>CONS-CAD</xServ><UF>SP</UF><IE>123</IE></infCons></ConsCad>"));
     cad.IE.clear();
     cad.CNPJ.clear();
     EXPECT_TRUE(cad.GerarXML().contains(QStringLiteral("<CPF></CPF></infCons>")));
 
     TRetConsCad ret;
     ret.XmlRetorno = QStringLiteral(
-        "<retConsCad xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"2.00\"><infCons><verAplic>SP</verAplic>"
+        "<retConsCad xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
+        "versao=\"2.00\"><infCons><verAplic>SP</verAplic>"
         "<cStat>111</cStat><xMotivo>Consulta cadastro com uma ocorrência</xMotivo><UF>SP</UF><CNPJ>123</CNPJ>"
-        "<dhCons>2024-05-10T10:00:00-03:00</dhCons><cUF>35</cUF><infCad><IE>110042490114</IE><CNPJ>11222333000181</CNPJ>"
-        "<CPF>52998224725</CPF><UF>SP</UF><cSit>1</cSit><xNome>MERCEARIA</xNome><dIniAtiv>2001-02-03</dIniAtiv>"
-        "<ender><xLgr>RUA A</xLgr><nro>10</nro><cMun>3550308</cMun><xMun>SAO PAULO</xMun></ender></infCad></infCons>"
+        "<dhCons>2024-05-10T10:00:00-03:00</dhCons><cUF>35</cUF><infCad><IE>110042490114</"
+        "IE><CNPJ>11222333000181</CNPJ>"
+        "<CPF>52998224725</CPF><UF>SP</UF><cSit>1</cSit><xNome>MERCEARIA</xNome><dIniAtiv>2001-02-03</"
+        "dIniAtiv>"
+        "<ender><xLgr>RUA A</xLgr><nro>10</nro><cMun>3550308</cMun><xMun>SAO "
+        "PAULO</xMun></ender></infCad></infCons>"
         "</retConsCad>");
     ASSERT_TRUE(ret.LerXML());
     EXPECT_EQ(ret.CNPJ, QStringLiteral("00000000000123"));
@@ -240,7 +248,8 @@ TEST(Mensagens, RequestsAndAnswers)
     TRetConsStatServ st;
     st.XmlRetorno = QStringLiteral(
         "<retConsStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
-        "<verAplic>SP_NFE_PL009_V4</verAplic><cStat>107</cStat><xMotivo>Serviço em Operação</xMotivo><cUF>35</cUF>"
+        "<verAplic>SP_NFE_PL009_V4</verAplic><cStat>107</cStat><xMotivo>Serviço em "
+        "Operação</xMotivo><cUF>35</cUF>"
         "<dhRecbto>2024-05-10T10:00:05-03:00</dhRecbto><tMed>1</tMed></retConsStatServ>");
     ASSERT_TRUE(st.LerXml());
     EXPECT_EQ(st.cStat, 107);
@@ -259,22 +268,26 @@ TEST(Mensagens, RequestsAndAnswers)
     reci.nRec = QStringLiteral("351000000000001");
     EXPECT_TRUE(reci.GerarXML());
     EXPECT_EQ(reci.Gerador.ArquivoFormatoXML,
-              QStringLiteral("<consReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
-                             "<nRec>351000000000001</nRec></consReciNFe>"));
+              QStringLiteral(
+                  "<consReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
+                  "<nRec>351000000000001</nRec></consReciNFe>"));
     reci.nRec = QStringLiteral("35100000000001");
     EXPECT_FALSE(reci.GerarXML());
     EXPECT_TRUE(reci.Gerador.ArquivoFormatoXML.contains(QStringLiteral("<nRec>35100000000001</nRec>")));
 
-    const QString prot = QStringLiteral(
-        "<protNFe versao=\"4.00\"><infProt Id=\"ID1\"><tpAmb>2</tpAmb><verAplic>SP</verAplic>"
-        "<chNFe>35240511222333000181550010000012341123456797</chNFe><dhRecbto>2024-05-10T10:00:00-03:00</dhRecbto>"
-        "<nProt>135240000000001</nProt><digVal>abc=</digVal><cStat>100</cStat><xMotivo>Autorizado</xMotivo></infProt></protNFe>");
+    const QString prot =
+        QStringLiteral("<protNFe versao=\"4.00\"><infProt Id=\"ID1\"><tpAmb>2</tpAmb><verAplic>SP</verAplic>"
+                       "<chNFe>35240511222333000181550010000012341123456797</"
+                       "chNFe><dhRecbto>2024-05-10T10:00:00-03:00</dhRecbto>"
+                       "<nProt>135240000000001</nProt><digVal>abc=</digVal><cStat>100</"
+                       "cStat><xMotivo>Autorizado</xMotivo></infProt></protNFe>");
     for (int cStat : {104, 105}) {
         TRetConsReciDFe r(QStringLiteral("NFe"));
-        r.Leitor.Arquivo = QStringLiteral("<retConsReciNFe versao=\"4.00\"><tpAmb>2</tpAmb><nRec>351</nRec><cStat>%1</cStat>"
-                                          "<xMotivo>x</xMotivo><cUF>35</cUF>")
-                               .arg(cStat) +
-                           prot + QStringLiteral("</retConsReciNFe>");
+        r.Leitor.Arquivo =
+            QStringLiteral("<retConsReciNFe versao=\"4.00\"><tpAmb>2</tpAmb><nRec>351</nRec><cStat>%1</cStat>"
+                           "<xMotivo>x</xMotivo><cUF>35</cUF>")
+                .arg(cStat) +
+            prot + QStringLiteral("</retConsReciNFe>");
         ASSERT_TRUE(r.LerXML());
         ASSERT_EQ(r.ProtDFe.size(), cStat == 104 ? 1 : 0);
         if (cStat == 104) {
@@ -286,11 +299,13 @@ TEST(Mensagens, RequestsAndAnswers)
     }
 
     TProcDFe proc(QStringLiteral("4.00"), nsNFe, QStringLiteral("nfeProc"), QStringLiteral("NFe"));
-    proc.XML_DFe = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><a/></NFe>");
+    proc.XML_DFe = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe "
+                                  "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><a/></NFe>");
     proc.XML_prot = prot;
-    EXPECT_EQ(proc.GerarXML(), QStringLiteral("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
-                                              "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><a/></NFe>") +
-                                   prot + QStringLiteral("</nfeProc>"));
+    EXPECT_EQ(proc.GerarXML(),
+              QStringLiteral("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+                             "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><a/></NFe>") +
+                  prot + QStringLiteral("</nfeProc>"));
     proc.XML_DFe = QStringLiteral("<retConsSitNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"/>");
     EXPECT_EQ(proc.GerarXML(), QString());
     proc.XML_prot.clear();
@@ -299,9 +314,9 @@ TEST(Mensagens, RequestsAndAnswers)
     EXPECT_THROW(proc.GerarXML(), EOrtaException);
 }
 
-// Thousands of protocols in one receipt answer are read in one pass (each item from where the last one ended).
-TEST(Mensagens, ReceiptAnswerWithThousandsOfProtocols)
-{
+// Thousands of protocols in one receipt answer are read in one pass (each item from where the last one
+// ended).
+TEST(Mensagens, ReceiptAnswerWithThousandsOfProtocols) {
     const int itens = 3000;
     TRetConsReciDFe r(QStringLiteral("NFe"));
     r.Leitor.Arquivo = retornoReciboAmostra(itens);

@@ -18,19 +18,20 @@ const QString kCorpoStatus = QStringLiteral(
     "<dhRecbto>2024-05-10T10:00:05-03:00</dhRecbto><tMed>1</tMed></retConsStatServ>");
 
 // One internal entity of 100,000 characters referenced 2,000 times: 106 KB that expand to 200 MB.
-QString risadas()
-{
+QString risadas() {
     return QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE retConsStatServ [<!ENTITY a \"") +
            QString(100000, QLatin1Char('A')) + QStringLiteral("\">]>") +
            kCorpoStatus.arg(QStringLiteral("&a;").repeated(2000));
 }
 
-QString aninhadas()
-{
+QString aninhadas() {
     QString dtd = QStringLiteral("<!ENTITY l0 \"ha\">");
     for (int i = 1; i <= 9; ++i)
-        dtd += QStringLiteral("<!ENTITY l%1 \"%2\">").arg(i).arg(QStringLiteral("&l%1;").arg(i - 1).repeated(10));
-    return QStringLiteral("<!DOCTYPE r [") + dtd + QStringLiteral("]>") + kCorpoStatus.arg(QStringLiteral("&l9;"));
+        dtd += QStringLiteral("<!ENTITY l%1 \"%2\">")
+                   .arg(i)
+                   .arg(QStringLiteral("&l%1;").arg(i - 1).repeated(10));
+    return QStringLiteral("<!DOCTYPE r [") + dtd + QStringLiteral("]>") +
+           kCorpoStatus.arg(QStringLiteral("&l9;"));
 }
 
 struct Hostil {
@@ -38,14 +39,14 @@ struct Hostil {
     QString xml;
 };
 
-QList<Hostil> hostis()
-{
+QList<Hostil> hostis() {
     return {
         {"uma entidade referida 2.000 vezes", risadas()},
         {"entidades aninhadas", aninhadas()},
-        {"entidade externa",
-         QStringLiteral("<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>") + kCorpoStatus.arg("&x;")},
-        {"DTD externo", QStringLiteral("<!DOCTYPE r SYSTEM \"http://127.0.0.1:1/x.dtd\">") + kCorpoStatus.arg("x")},
+        {"entidade externa", QStringLiteral("<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>") +
+                                 kCorpoStatus.arg("&x;")},
+        {"DTD externo",
+         QStringLiteral("<!DOCTYPE r SYSTEM \"http://127.0.0.1:1/x.dtd\">") + kCorpoStatus.arg("x")},
         {"DOCTYPE vazio depois de comentário e instrução",
          QStringLiteral("<?xml version=\"1.0\"?>\n<!-- c --><?pi x?> <!DOCTYPE retConsStatServ>") +
              kCorpoStatus.arg("x")},
@@ -54,8 +55,7 @@ QList<Hostil> hostis()
 
 } // namespace
 
-TEST(XmlHostil, StatusAnswerWithEntitiesIsRefused)
-{
+TEST(XmlHostil, StatusAnswerWithEntitiesIsRefused) {
     TRetConsStatServ st;
     st.XmlRetorno = risadas();
     ASSERT_GT(st.XmlRetorno.size(), 100000);
@@ -64,8 +64,7 @@ TEST(XmlHostil, StatusAnswerWithEntitiesIsRefused)
     EXPECT_EQ(st.cStat, 0);
 }
 
-TEST(XmlHostil, EveryEntryPointRefusesADoctype)
-{
+TEST(XmlHostil, EveryEntryPointRefusesADoctype) {
     TDFeSSL ssl;
     ssl.SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
     ssl.SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
@@ -93,7 +92,8 @@ TEST(XmlHostil, EveryEntryPointRefusesADoctype)
         env.XmlRetorno = h.xml;
         EXPECT_FALSE(env.LerXml());
         TRetConsReciDFe reci(QStringLiteral("NFe"));
-        reci.Leitor.Arquivo = QString(h.xml).replace(QStringLiteral("retConsStatServ"), QStringLiteral("retConsReciNFe"));
+        reci.Leitor.Arquivo =
+            QString(h.xml).replace(QStringLiteral("retConsStatServ"), QStringLiteral("retConsReciNFe"));
         EXPECT_FALSE(reci.LerXML());
 
         QString msg;
@@ -110,8 +110,7 @@ TEST(XmlHostil, EveryEntryPointRefusesADoctype)
     }
 }
 
-TEST(XmlHostil, DoctypeTextInsideTheDocumentIsOnlyText)
-{
+TEST(XmlHostil, DoctypeTextInsideTheDocumentIsOnlyText) {
     struct Case {
         const char* xml;
         const char* erro; // empty: read

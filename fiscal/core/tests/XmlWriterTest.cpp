@@ -5,9 +5,9 @@
 #include "TestPrinters.h"
 
 #include <QLocale>
-#include <limits>
 #include <QTime>
 #include <gtest/gtest.h>
+#include <limits>
 
 using ortaga::Currency;
 
@@ -17,12 +17,14 @@ namespace {
 
 class SampleWriter : public TOrtaXmlWriter {
 public:
-    std::unique_ptr<TOrtaXmlWriterOptions> CreateOptions() override { return std::make_unique<TOrtaXmlWriterOptions>(); }
+    std::unique_ptr<TOrtaXmlWriterOptions> CreateOptions() override {
+        return std::make_unique<TOrtaXmlWriterOptions>();
+    }
     bool GerarXml() override { return true; }
 
     // Writes one field under a root element and answers the serialised root.
-    QString write(TOrtaTipoCampo tipo, int min, int max, int occ, const QVariant& v, const QString& atributo = {})
-    {
+    QString write(TOrtaTipoCampo tipo, int min, int max, int occ, const QVariant& v,
+                  const QString& atributo = {}) {
         Document().clear();
         TOrtaXmlNode root = CreateElement(QStringLiteral("r"));
         Document().setRoot(root);
@@ -34,8 +36,7 @@ public:
 
 class SampleReader : public TOrtaXmlReader {
 public:
-    bool LerXml() override
-    {
+    bool LerXml() override {
         Document().loadFromXml(Arquivo);
         return true;
     }
@@ -59,7 +60,8 @@ const FieldCase kFieldCases[] = {
     {"de2_currency_exact", TOrtaTipoCampo::tcDe2, 1, 15, 1, QVariant::fromValue(Currency::fromRaw(10050)),
      "<r><f>1.01</f></r>", ""},
     {"de2_half_away", TOrtaTipoCampo::tcDe2, 1, 15, 1, -2.345, "<r><f>-2.35</f></r>", ""},
-    {"de2_text_with_comma", TOrtaTipoCampo::tcDe2, 1, 15, 1, QStringLiteral("1.234,567"), "<r><f>1234.57</f></r>", ""},
+    {"de2_text_with_comma", TOrtaTipoCampo::tcDe2, 1, 15, 1, QStringLiteral("1.234,567"),
+     "<r><f>1234.57</f></r>", ""},
     {"de10_ten_places", TOrtaTipoCampo::tcDe10, 1, 21, 1, 0.5, "<r><f>0.5000000000</f></r>", ""},
     {"de2_optional_zero", TOrtaTipoCampo::tcDe2, 1, 15, 0, 0.0, "<r></r>", ""},
     {"de2_mandatory_zero", TOrtaTipoCampo::tcDe2, 1, 15, 1, 0.0, "<r><f>0.00</f></r>", ""},
@@ -72,8 +74,8 @@ const FieldCase kFieldCases[] = {
      "<r></r>", ""},
     {"de2_text_beyond_64_bits", TOrtaTipoCampo::tcDe2, 1, 30, 1, QStringLiteral("123456789012345678901234.5"),
      "<r><f>123456789012345678901234.5</f></r>", "TAG:%TAGNIVEL% ID:X01/f(Campo) - Conteúdo inválido."},
-    {"de2_nan", TOrtaTipoCampo::tcDe2, 1, 15, 1, std::numeric_limits<double>::quiet_NaN(), "<r><f>nan</f></r>",
-     "TAG:%TAGNIVEL% ID:X01/f(Campo) - Conteúdo inválido."},
+    {"de2_nan", TOrtaTipoCampo::tcDe2, 1, 15, 1, std::numeric_limits<double>::quiet_NaN(),
+     "<r><f>nan</f></r>", "TAG:%TAGNIVEL% ID:X01/f(Campo) - Conteúdo inválido."},
     {"de2_too_long", TOrtaTipoCampo::tcDe2, 1, 5, 1, 12345.0, "<r><f>12345.00</f></r>",
      "TAG:%TAGNIVEL% ID:X01/f(Campo) - Tamanho maior que o máximo permitido [12345]."},
     {"str_optional_empty", TOrtaTipoCampo::tcStr, 1, 60, 0, QString(), "<r></r>", ""},
@@ -91,14 +93,16 @@ const FieldCase kFieldCases[] = {
     {"str_attribute", TOrtaTipoCampo::tcStr, 1, 9, 1, QStringLiteral("x"), "<r><f nItem=\"1\">x</f></r>", ""},
     {"int_padded", TOrtaTipoCampo::tcInt, 3, 3, 1, 7, "<r><f>007</f></r>", ""},
     {"int_text_optional", TOrtaTipoCampo::tcInt, 3, 3, 0, QStringLiteral("abc"), "<r></r>", ""},
-    {"int64", TOrtaTipoCampo::tcInt64, 1, 14, 1, Q_INT64_C(12345678901234), "<r><f>12345678901234</f></r>", ""},
+    {"int64", TOrtaTipoCampo::tcInt64, 1, 14, 1, Q_INT64_C(12345678901234), "<r><f>12345678901234</f></r>",
+     ""},
     {"esp_optional_empty", TOrtaTipoCampo::tcEsp, 0, 14, 0, QString(), "<r></r>",
      "TAG:%TAGNIVEL% ID:X01/f(Campo) - Conteúdo inválido."},
     {"esp_digits", TOrtaTipoCampo::tcEsp, 0, 14, 1, QStringLiteral("0123"), "<r><f>0123</f></r>", ""},
     {"numstr_padded", TOrtaTipoCampo::tcNumStr, 2, 2, 1, QStringLiteral("5"), "<r><f>05</f></r>", ""},
     {"dat", TOrtaTipoCampo::tcDat, 10, 10, 1, kWhen, "<r><f>2024-05-01</f></r>", ""},
     {"dathor_no_zone", TOrtaTipoCampo::tcDatHor, 19, 19, 1, kWhen, "<r><f>2024-05-01T10:15:30</f></r>", ""},
-    {"dat_zero_optional", TOrtaTipoCampo::tcDat, 10, 10, 0, QDateTime(QDate(1899, 12, 30), QTime(0, 0)), "<r></r>", ""},
+    {"dat_zero_optional", TOrtaTipoCampo::tcDat, 10, 10, 0, QDateTime(QDate(1899, 12, 30), QTime(0, 0)),
+     "<r></r>", ""},
     {"datcfe", TOrtaTipoCampo::tcDatCFe, 8, 8, 1, kWhen, "<r><f>20240501</f></r>", ""},
     {"horcfe", TOrtaTipoCampo::tcHorCFe, 6, 6, 1, kWhen, "<r><f>101530</f></r>", ""},
     {"hor", TOrtaTipoCampo::tcHor, 8, 8, 1, QTime(7, 5, 0), "<r><f>07:05:00</f></r>", ""},
@@ -107,12 +111,12 @@ const FieldCase kFieldCases[] = {
     {"never", TOrtaTipoCampo::tcStr, 1, 9, -1, QStringLiteral("x"), "<r></r>", ""},
 };
 
-TEST_P(FieldWriting, WritesAndAlerts)
-{
+TEST_P(FieldWriting, WritesAndAlerts) {
     const FieldCase& c = GetParam();
     SampleWriter w;
-    const QString atributo = QString::fromLatin1(c.name) == QLatin1String("str_attribute") ? QStringLiteral("nItem = 1")
-                                                                                          : QString();
+    const QString atributo = QString::fromLatin1(c.name) == QLatin1String("str_attribute")
+                                 ? QStringLiteral("nItem = 1")
+                                 : QString();
     EXPECT_EQ(w.write(c.tipo, c.min, c.max, c.occ, c.value, atributo), QString::fromUtf8(c.xml));
     const QString alert = QString::fromUtf8(c.alert);
     if (alert.isEmpty())
@@ -126,14 +130,14 @@ INSTANTIATE_TEST_SUITE_P(Writer, FieldWriting, ::testing::ValuesIn(kFieldCases),
 
 } // namespace
 
-TEST(XmlWriter, DecimalsIgnoreTheProcessLocale)
-{
+TEST(XmlWriter, DecimalsIgnoreTheProcessLocale) {
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     std::setlocale(LC_NUMERIC, "pt_BR.UTF-8");
     SampleWriter w;
     EXPECT_EQ(w.write(TOrtaTipoCampo::tcDe2, 1, 15, 1, 1234.5), QStringLiteral("<r><f>1234.50</f></r>"));
-    EXPECT_EQ(w.write(TOrtaTipoCampo::tcDe4, 1, 15, 1, QStringLiteral("0,12345")), QStringLiteral("<r><f>0.1235</f></r>"));
+    EXPECT_EQ(w.write(TOrtaTipoCampo::tcDe4, 1, 15, 1, QStringLiteral("0,12345")),
+              QStringLiteral("<r><f>0.1235</f></r>"));
     w.Opcoes().DecimalChar = QLatin1Char(',');
     EXPECT_EQ(w.write(TOrtaTipoCampo::tcDe2, 1, 15, 1, 1234.5), QStringLiteral("<r><f>1234,50</f></r>"));
     w.Opcoes().SuprimirDecimais = true;
@@ -142,17 +146,16 @@ TEST(XmlWriter, DecimalsIgnoreTheProcessLocale)
     QLocale::setDefault(saved);
 }
 
-TEST(XmlWriter, ProductCodeAlertLine)
-{
+TEST(XmlWriter, ProductCodeAlertLine) {
     SampleWriter w;
     w.AddNode(TOrtaTipoCampo::tcStr, QStringLiteral("I02"), QStringLiteral("cProd"), 1, 60, 1, QString(),
               QStringLiteral("Código do produto ou serviço"));
     EXPECT_EQ(w.ListaDeAlertas,
-              QStringList{QStringLiteral("TAG:%TAGNIVEL% ID:I02/cProd(Código do produto ou serviço) - Nenhum valor informado.")});
+              QStringList{QStringLiteral(
+                  "TAG:%TAGNIVEL% ID:I02/cProd(Código do produto ou serviço) - Nenhum valor informado.")});
 }
 
-TEST(XmlWriter, TaxNumbers)
-{
+TEST(XmlWriter, TaxNumbers) {
     struct Case {
         const char* input;
         bool obrigatorio, zeros;
@@ -176,24 +179,27 @@ TEST(XmlWriter, TaxNumbers)
         TOrtaXmlNode root = w.CreateElement(QStringLiteral("r"));
         w.Document().setRoot(root);
         const QString in = QString::fromLatin1(c.input);
-        root.appendChild(c.cPais == 0 ? w.AddNodeCNPJCPF(QStringLiteral("C02"), QStringLiteral("C02a"), in, c.obrigatorio, c.zeros)
+        root.appendChild(c.cPais == 0 ? w.AddNodeCNPJCPF(QStringLiteral("C02"), QStringLiteral("C02a"), in,
+                                                         c.obrigatorio, c.zeros)
                                       : w.AddNodeCNPJ(QStringLiteral("C02"), in, c.cPais, c.obrigatorio));
         EXPECT_EQ(w.Document().xml(), QString::fromLatin1(c.xml)) << c.input;
-        EXPECT_EQ(w.ListaDeAlertas.size(), c.alerts) << c.input << ": " << w.ListaDeAlertas.join('|').toStdString();
+        EXPECT_EQ(w.ListaDeAlertas.size(), c.alerts)
+            << c.input << ": " << w.ListaDeAlertas.join('|').toStdString();
     }
 }
 
-TEST(XmlWriter, SignatureTemplateAndReadBack)
-{
+TEST(XmlWriter, SignatureTemplateAndReadBack) {
     TSignature s;
     s.URI = QStringLiteral("#NFe1");
     s.DigestValue = QStringLiteral("ZGln");
     s.SignatureValue = QStringLiteral("c2ln");
     s.X509Certificate = QStringLiteral("Y2VydA==");
     const QString text = s.GerarXML();
-    EXPECT_TRUE(text.startsWith(QStringLiteral("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"
-                                               "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\" />")));
-    EXPECT_TRUE(text.contains(QStringLiteral("<DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"/>")));
+    EXPECT_TRUE(text.startsWith(QStringLiteral(
+        "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"
+        "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\" />")));
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("<DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"/>")));
 
     SampleWriter w;
     TOrtaXmlNode sig = w.GerarSignature(s);
@@ -215,8 +221,7 @@ TEST(XmlWriter, SignatureTemplateAndReadBack)
     EXPECT_EQ(back.X509Certificate, s.X509Certificate);
 }
 
-TEST(XmlReader, TypedContent)
-{
+TEST(XmlReader, TypedContent) {
     SampleReader r;
     r.Arquivo = QStringLiteral(
         "<r><a>12,345.67</a><b>-5</b><c>2024-05-01T10:15:00-03:00</c><d> TRUE </d><e>1</e><f>01/05/2024</f>"
@@ -235,35 +240,38 @@ TEST(XmlReader, TypedContent)
     EXPECT_EQ(r.ObterConteudo(node("h"), TOrtaTipoCampo::tcHor).toTime(), QTime(10, 20, 0));
     EXPECT_THROW(r.ObterConteudo(node("i"), TOrtaTipoCampo::tcDat), EOrtaException);
     EXPECT_EQ(r.ObterConteudo(node("missing"), TOrtaTipoCampo::tcDe2).toDouble(), 0.0);
-    EXPECT_EQ(r.ObterConteudo(node("a"), TOrtaTipoCampo::tcDe2).value<Currency>(), Currency::parse("12345.67"));
+    EXPECT_EQ(r.ObterConteudo(node("a"), TOrtaTipoCampo::tcDe2).value<Currency>(),
+              Currency::parse("12345.67"));
     EXPECT_EQ(r.ObterCNPJCPF(node("j")), QStringLiteral("123"));
 }
 
-TEST(XmlReader, DecimalsAreExactAndOutOfRangeIsRefused)
-{
+TEST(XmlReader, DecimalsAreExactAndOutOfRangeIsRefused) {
     SampleReader r;
-    r.Arquivo = QStringLiteral("<r><vUnCom>0.1234567891</vUnCom><vProd>1000000000000.05</vProd>"
-                               "<vNF>99999999999999999999.00</vNF><vUnTrib>922337204</vUnTrib><x>abc</x></r>");
+    r.Arquivo =
+        QStringLiteral("<r><vUnCom>0.1234567891</vUnCom><vProd>1000000000000.05</vProd>"
+                       "<vNF>99999999999999999999.00</vNF><vUnTrib>922337204</vUnTrib><x>abc</x></r>");
     r.LerXml();
     const TOrtaXmlNode root = r.Document().root();
     auto node = [&](const char* n) { return root.childByName(QLatin1String(n)); };
-    EXPECT_EQ(r.ObterConteudo(node("vUnCom"), TOrtaTipoCampo::tcDe10).value<ortaga::Decimal<10>>().raw(), 1234567891);
+    EXPECT_EQ(r.ObterConteudo(node("vUnCom"), TOrtaTipoCampo::tcDe10).value<ortaga::Decimal<10>>().raw(),
+              1234567891);
     EXPECT_EQ(r.ObterConteudo(node("vProd"), TOrtaTipoCampo::tcDe2).value<Currency>().toString(),
               QStringLiteral("1000000000000.05"));
     EXPECT_EQ(r.ObterConteudo(node("x"), TOrtaTipoCampo::tcDe2).value<Currency>(), Currency());
-    for (const auto& [tag, tipo] : {std::pair{"vNF", TOrtaTipoCampo::tcDe2}, std::pair{"vUnTrib", TOrtaTipoCampo::tcDe10}}) {
+    for (const auto& [tag, tipo] :
+         {std::pair{"vNF", TOrtaTipoCampo::tcDe2}, std::pair{"vUnTrib", TOrtaTipoCampo::tcDe10}}) {
         try {
             r.ObterConteudo(node(tag), tipo);
             ADD_FAILURE() << tag << " read although out of range";
         } catch (const EOrtaException& e) {
-            EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("Tag <%1> com valor fora da faixa aceita").arg(QLatin1String(tag))))
+            EXPECT_TRUE(e.mensagem().startsWith(
+                QStringLiteral("Tag <%1> com valor fora da faixa aceita").arg(QLatin1String(tag))))
                 << e.mensagem().toStdString();
         }
     }
 }
 
-TEST(XmlDocument, ReplacingTheRootThenClearing)
-{
+TEST(XmlDocument, ReplacingTheRootThenClearing) {
     // The replaced root and the elements under it are freed once, by the replacement only.
     TOrtaXmlDocument doc;
     TOrtaXmlNode first = doc.createElement(QStringLiteral("a"));

@@ -1,5 +1,5 @@
-// ortaga-dfe-tool: "amostra [arquivo]" writes a sample fiscal XML; "chave <chave>" prints the parts of an access
-// key; "assinar" signs the infNFe of a document with a PKCS#12 certificate.
+// ortaga-dfe-tool: "amostra [arquivo]" writes a sample fiscal XML; "chave <chave>" prints the parts of an
+// access key; "assinar" signs the infNFe of a document with a PKCS#12 certificate.
 
 #include "DFeSSL.h"
 #include "SampleDocument.h"
@@ -28,8 +28,7 @@ const char kUso[] =
     "\n"
     "Código de saída: 0 sucesso, 1 falha ao gravar, 2 entrada inválida.\n";
 
-int usoInvalido(const QString& motivo)
-{
+int usoInvalido(const QString& motivo) {
     QTextStream err(stderr);
     if (!motivo.isEmpty())
         err << "Erro: " << motivo << '\n';
@@ -37,8 +36,7 @@ int usoInvalido(const QString& motivo)
     return 2;
 }
 
-int printKey(const QString& text)
-{
+int printKey(const QString& text) {
     QTextStream out(stdout);
     const QString k = OrtaDFeUtil::RemoverLiteralChave(text.trimmed());
     out << "Chave:      " << OrtaDFeUtil::FormatarChaveAcesso(k) << '\n';
@@ -57,8 +55,7 @@ int printKey(const QString& text)
     return OrtaDFeUtil::ValidarChave(k) ? 0 : 1;
 }
 
-int writeSample(const QStringList& args)
-{
+int writeSample(const QStringList& args) {
     QTextStream err(stderr);
     SampleDocumentWriter w;
     w.GerarXml();
@@ -79,8 +76,7 @@ int writeSample(const QStringList& args)
     return 0;
 }
 
-int sign(const QStringList& args)
-{
+int sign(const QStringList& args) {
     QString pfx, entrada, saida;
     QByteArray senha;
     bool temSenha = false;
@@ -157,8 +153,7 @@ int sign(const QStringList& args)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     const QString verbo = args.value(0);

@@ -13,8 +13,7 @@ namespace ortaga::fiscal {
 
 namespace {
 
-bool comecaComEntrada(const QString& lista, const QString& texto)
-{
+bool comecaComEntrada(const QString& lista, const QString& texto) {
     for (const QString& e : lista.split(QLatin1Char('|'), Qt::SkipEmptyParts))
         if (texto.startsWith(e))
             return true;
@@ -25,14 +24,12 @@ bool comecaComEntrada(const QString& lista, const QString& texto)
 
 // ---- TGerador
 
-QString TGerador::recuo() const
-{
+QString TGerador::recuo() const {
     const int n = Opcoes.TamanhoIdentacao * Opcoes.NivelIdentacao;
     return n > 0 ? QString(n, QLatin1Char(' ')) : QString();
 }
 
-void TGerador::wGrupo(const QString& TAG, const QString&, bool Identar)
-{
+void TGerador::wGrupo(const QString& TAG, const QString&, bool Identar) {
     const QString grupo = TAG;
     const bool fechamento = grupo.startsWith(QLatin1Char('/'));
     if (!comecaComEntrada(IgnorarTagNivel, grupo)) {
@@ -63,8 +60,7 @@ void TGerador::wGrupo(const QString& TAG, const QString&, bool Identar)
 
 void TGerador::wCampo(TOrtaTipoCampo tipo, const QString& idIn, const QString& tagIn, int min, int max,
                       int ocorrencias, const QVariant& valor, const QString& descricao, bool parseTextoXML,
-                      const QString& atributo)
-{
+                      const QString& atributo) {
     if (ocorrencias < 0)
         return;
     const QString id = idIn.trimmed(), tag = tagIn.trimmed();
@@ -93,10 +89,10 @@ void TGerador::wCampo(TOrtaTipoCampo tipo, const QString& idIn, const QString& t
                     ? QLatin1Char('<') + tag + attr + QStringLiteral("/>")
                     : QLatin1Char('<') + tag + attr + QStringLiteral("></") + tag + QLatin1Char('>');
     } else if (!empty) {
-        const QString conteudo = parseTextoXML ? dfeAuxiliar::FiltrarTextoXML(Opcoes.RetirarEspacos, text,
-                                                                              Opcoes.RetirarAcentos, true,
-                                                                              Opcoes.QuebraLinha)
-                                               : text;
+        const QString conteudo =
+            parseTextoXML ? dfeAuxiliar::FiltrarTextoXML(Opcoes.RetirarEspacos, text, Opcoes.RetirarAcentos,
+                                                         true, Opcoes.QuebraLinha)
+                          : text;
         saida = QLatin1Char('<') + tag + attr + QLatin1Char('>') + conteudo + QStringLiteral("</") + tag +
                 QLatin1Char('>');
     } else {
@@ -108,8 +104,7 @@ void TGerador::wCampo(TOrtaTipoCampo tipo, const QString& idIn, const QString& t
 }
 
 void TGerador::wCampoCNPJCPF(const QString& ID1, const QString& ID2, const QString& CNPJCPF, bool obrigatorio,
-                             bool preencheZeros)
-{
+                             bool preencheZeros) {
     QString value = OrtaUtil::OnlyNumber(CNPJCPF.trimmed());
     qsizetype len = value.size();
     const int occ = obrigatorio ? 1 : 0;
@@ -135,8 +130,8 @@ void TGerador::wCampoCNPJCPF(const QString& ID1, const QString& ID2, const QStri
                 QStringLiteral("Conteúdo inválido"));
 }
 
-void TGerador::wAlerta(const QString& ID, const QString& TAG, const QString& descricao, const QString& alerta)
-{
+void TGerador::wAlerta(const QString& ID, const QString& TAG, const QString& descricao,
+                       const QString& alerta) {
     if (alerta.trimmed().isEmpty())
         return;
     QString formato = Opcoes.FormatoAlerta;
@@ -146,8 +141,7 @@ void TGerador::wAlerta(const QString& ID, const QString& TAG, const QString& des
 
 // ---- TLeitor
 
-bool TLeitor::CarregarArquivo(const QString& caminhoArquivo)
-{
+bool TLeitor::CarregarArquivo(const QString& caminhoArquivo) {
     QFile f(caminhoArquivo);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;
@@ -158,8 +152,7 @@ bool TLeitor::CarregarArquivo(const QString& caminhoArquivo)
     return true;
 }
 
-QString TLeitor::rExtrai(int nivel, const QString& TagInicio, const QString& TagFimIn, int item)
-{
+QString TLeitor::rExtrai(int nivel, const QString& TagInicio, const QString& TagFimIn, int item) {
     Nivel[0] = Arquivo;
     const QString TagFim = TagFimIn.trimmed().isEmpty() ? TagInicio : TagFimIn;
     const bool nivelValido = nivel >= 1 && nivel <= 10;
@@ -216,13 +209,11 @@ QString TLeitor::rExtrai(int nivel, const QString& TagInicio, const QString& Tag
 
 namespace {
 
-[[noreturn]] void erroConversao(const QString& conteudo)
-{
+[[noreturn]] void erroConversao(const QString& conteudo) {
     throw EOrtaException(QStringLiteral("'%1' não é uma data ou hora válida").arg(conteudo));
 }
 
-int numero(const QString& s, bool obrigatorio, const QString& conteudo)
-{
+int numero(const QString& s, bool obrigatorio, const QString& conteudo) {
     bool ok = false;
     const int v = s.toInt(&ok);
     if (!ok && obrigatorio)
@@ -230,9 +221,10 @@ int numero(const QString& s, bool obrigatorio, const QString& conteudo)
     return ok ? v : 0;
 }
 
-QDateTime dataHora(const QString& c, int y, int m, int d, int hh = -1, int mm = -1, int ss = -1, bool segundoOpcional = false)
-{
-    const QDate date(numero(c.mid(y, 4), true, c), numero(c.mid(m, 2), true, c), numero(c.mid(d, 2), true, c));
+QDateTime dataHora(const QString& c, int y, int m, int d, int hh = -1, int mm = -1, int ss = -1,
+                   bool segundoOpcional = false) {
+    const QDate date(numero(c.mid(y, 4), true, c), numero(c.mid(m, 2), true, c),
+                     numero(c.mid(d, 2), true, c));
     QTime time(0, 0);
     if (hh >= 0)
         time = QTime(numero(c.mid(hh, 2), true, c), numero(c.mid(mm, 2), true, c),
@@ -244,8 +236,7 @@ QDateTime dataHora(const QString& c, int y, int m, int d, int hh = -1, int mm = 
 
 } // namespace
 
-QVariant TLeitor::rCampo(TOrtaTipoCampo tipo, const QString& TAGin, const QString& TAGparada)
-{
+QVariant TLeitor::rCampo(TOrtaTipoCampo tipo, const QString& TAGin, const QString& TAGparada) {
     const QString nome = TAGin.trimmed().toUpper();
     const QString grupo = Grupo.toUpper();
     const QString abre = QLatin1Char('<') + nome + QLatin1Char('>');
@@ -274,10 +265,13 @@ QVariant TLeitor::rCampo(TOrtaTipoCampo tipo, const QString& TAGin, const QStrin
     }
     const QString& c = conteudo;
     switch (tipo) {
-    case TOrtaTipoCampo::tcStr: return OrtaUtil::UnescapeXml(c);
-    case TOrtaTipoCampo::tcEsp: return c;
+    case TOrtaTipoCampo::tcStr:
+        return OrtaUtil::UnescapeXml(c);
+    case TOrtaTipoCampo::tcEsp:
+        return c;
     case TOrtaTipoCampo::tcInt:
-    case TOrtaTipoCampo::tcInt64: return c.isEmpty() ? qint64(0) : OrtaUtil::OnlyNumber(c).trimmed().toLongLong();
+    case TOrtaTipoCampo::tcInt64:
+        return c.isEmpty() ? qint64(0) : OrtaUtil::OnlyNumber(c).trimmed().toLongLong();
     case TOrtaTipoCampo::tcDe1:
     case TOrtaTipoCampo::tcDe2:
     case TOrtaTipoCampo::tcDe3:
@@ -286,11 +280,16 @@ QVariant TLeitor::rCampo(TOrtaTipoCampo tipo, const QString& TAGin, const QStrin
     case TOrtaTipoCampo::tcDe6:
     case TOrtaTipoCampo::tcDe7:
     case TOrtaTipoCampo::tcDe8:
-    case TOrtaTipoCampo::tcDe10: return OrtaXmlBase::LerDecimal(c, tipo, TAGin.trimmed());
-    case TOrtaTipoCampo::tcDat: return c.isEmpty() ? QDateTime() : dataHora(c, 0, 5, 8);
-    case TOrtaTipoCampo::tcDatCFe: return c.isEmpty() ? QDateTime() : dataHora(c, 0, 4, 6);
-    case TOrtaTipoCampo::tcDatVcto: return c.isEmpty() ? QDateTime() : dataHora(c, 6, 3, 0);
-    case TOrtaTipoCampo::tcDatBol: return c.isEmpty() ? QDateTime() : dataHora(c, 4, 2, 0);
+    case TOrtaTipoCampo::tcDe10:
+        return OrtaXmlBase::LerDecimal(c, tipo, TAGin.trimmed());
+    case TOrtaTipoCampo::tcDat:
+        return c.isEmpty() ? QDateTime() : dataHora(c, 0, 5, 8);
+    case TOrtaTipoCampo::tcDatCFe:
+        return c.isEmpty() ? QDateTime() : dataHora(c, 0, 4, 6);
+    case TOrtaTipoCampo::tcDatVcto:
+        return c.isEmpty() ? QDateTime() : dataHora(c, 6, 3, 0);
+    case TOrtaTipoCampo::tcDatBol:
+        return c.isEmpty() ? QDateTime() : dataHora(c, 4, 2, 0);
     case TOrtaTipoCampo::tcDatHor:
         if (c.isEmpty())
             return QDateTime();
@@ -310,22 +309,22 @@ QVariant TLeitor::rCampo(TOrtaTipoCampo tipo, const QString& TAGin, const QStrin
             erroConversao(c);
         return t;
     }
-    case TOrtaTipoCampo::tcDatHorCFe: return c.isEmpty() ? QDateTime() : dataHora(c, 0, 4, 6, 8, 10, 12);
-    default: break;
+    case TOrtaTipoCampo::tcDatHorCFe:
+        return c.isEmpty() ? QDateTime() : dataHora(c, 0, 4, 6, 8, 10, 12);
+    default:
+        break;
     }
     throw EOrtaException(QStringLiteral("Tag <%1> com conteúdo inválido. %2").arg(TAGin.trimmed(), c));
 }
 
-QString TLeitor::rCampoCNPJCPF(const QString& TAGparada)
-{
+QString TLeitor::rCampoCNPJCPF(const QString& TAGparada) {
     QString r = rCampo(TOrtaTipoCampo::tcStr, QStringLiteral("CNPJ"), TAGparada).toString();
     if (r.trimmed().isEmpty())
         r = rCampo(TOrtaTipoCampo::tcStr, QStringLiteral("CPF"), TAGparada).toString();
     return r;
 }
 
-QString TLeitor::rAtributo(const QString& atributoIn, const QString& tagIn)
-{
+QString TLeitor::rAtributo(const QString& atributoIn, const QString& tagIn) {
     if (atributoIn.trimmed().isEmpty())
         return QString();
     const QString atributo = atributoIn.trimmed(), tag = tagIn.trimmed();
@@ -358,15 +357,16 @@ QString TLeitor::rAtributo(const QString& atributoIn, const QString& tagIn)
     return OrtaUtil::UnescapeXml(resto.mid(q1 + 1, q2 - q1 - 1).trimmed());
 }
 
-int TLeitor::PosLast(const QString& subStr, const QString& s) { return int(s.lastIndexOf(subStr) + 1); }
+int TLeitor::PosLast(const QString& subStr, const QString& s) {
+    return int(s.lastIndexOf(subStr) + 1);
+}
 
 // ---- dfeAuxiliar
 
 namespace dfeAuxiliar {
 
-QString FiltrarTextoXML(bool retirarEspacos, const QString& texto, bool retirarAcentos, bool substituirQuebrasLinha,
-                        const QString& quebraLinha)
-{
+QString FiltrarTextoXML(bool retirarEspacos, const QString& texto, bool retirarAcentos,
+                        bool substituirQuebrasLinha, const QString& quebraLinha) {
     QString s = retirarAcentos ? OrtaXmlBase::FiltrarTextoXML(false, texto, true, false) : texto;
     s = OrtaUtil::EscapeXml(s);
     if (retirarEspacos)
@@ -381,8 +381,7 @@ QString FiltrarTextoXML(bool retirarEspacos, const QString& texto, bool retirarA
     return s.trimmed();
 }
 
-bool GerarDigito(int& digito, const QString& chave)
-{
+bool GerarDigito(int& digito, const QString& chave) {
     const QString d = OrtaUtil::OnlyNumber(chave);
     if (d.size() < 43) {
         digito = 0;
@@ -392,30 +391,40 @@ bool GerarDigito(int& digito, const QString& chave)
     return d.size() == 43;
 }
 
-bool ValidarChave(const QString& chave)
-{
+bool ValidarChave(const QString& chave) {
     try {
-        return OrtaDFeUtil::ValidarChave(OrtaUtil::OnlyNumber(chave)) && OrtaUtil::OnlyNumber(chave).size() == 44;
+        return OrtaDFeUtil::ValidarChave(OrtaUtil::OnlyNumber(chave)) &&
+               OrtaUtil::OnlyNumber(chave).size() == 44;
     } catch (...) {
         return false;
     }
 }
 
-bool ValidarAAMM(const QString& AAMM) { return OrtaDFeUtil::ValidarAAMM(AAMM); }
-bool ValidarCodigoUF(int codigo) { return OrtaDFeUtil::ValidarCodigoUF(codigo); }
-bool ValidarCNPJ(const QString& numero) { return OrtaDFeUtil::ValidarCNPJ(numero); }
-bool ValidarCPF(const QString& numero) { return OrtaDFeUtil::ValidarCPF(numero); }
-bool ValidarNumeros(const QString& s) { return OrtaUtil::StrIsNumber(s); }
+bool ValidarAAMM(const QString& AAMM) {
+    return OrtaDFeUtil::ValidarAAMM(AAMM);
+}
+bool ValidarCodigoUF(int codigo) {
+    return OrtaDFeUtil::ValidarCodigoUF(codigo);
+}
+bool ValidarCNPJ(const QString& numero) {
+    return OrtaDFeUtil::ValidarCNPJ(numero);
+}
+bool ValidarCPF(const QString& numero) {
+    return OrtaDFeUtil::ValidarCPF(numero);
+}
+bool ValidarNumeros(const QString& s) {
+    return OrtaUtil::StrIsNumber(s);
+}
 
-int RetornarPosEx(const QString& subStr, const QString& s, int offset)
-{
+int RetornarPosEx(const QString& subStr, const QString& s, int offset) {
     return int(s.indexOf(subStr, std::max(0, offset - 1)) + 1);
 }
 
-QString ExtrairModeloChaveAcesso(const QString& chave) { return chave.mid(20, 2); }
+QString ExtrairModeloChaveAcesso(const QString& chave) {
+    return chave.mid(20, 2);
+}
 
-QString ExtrairCNPJCPFChaveAcesso(const QString& chave)
-{
+QString ExtrairCNPJCPFChaveAcesso(const QString& chave) {
     const QString modelo = chave.mid(20, 2);
     static const QStringList comRegra = {QStringLiteral("55"), QStringLiteral("65"), QStringLiteral("57"),
                                          QStringLiteral("58")};
@@ -424,10 +433,11 @@ QString ExtrairCNPJCPFChaveAcesso(const QString& chave)
     return OrtaUtil::OnlyNumber(chave).mid(6, 14);
 }
 
-int ExtrairSerieChaveAcesso(const QString& chave) { return OrtaDFeUtil::ExtrairSerieChaveAcesso(OrtaUtil::OnlyNumber(chave)); }
+int ExtrairSerieChaveAcesso(const QString& chave) {
+    return OrtaDFeUtil::ExtrairSerieChaveAcesso(OrtaUtil::OnlyNumber(chave));
+}
 
-int ExtrairTipoEmissaoChaveAcesso(const QString& chave)
-{
+int ExtrairTipoEmissaoChaveAcesso(const QString& chave) {
     return OrtaDFeUtil::ExtrairTipoEmissaoChaveAcesso(OrtaUtil::OnlyNumber(chave));
 }
 
@@ -437,31 +447,29 @@ int ExtrairTipoEmissaoChaveAcesso(const QString& chave)
 
 namespace dfeSignature {
 
-void TSignature::Clear()
-{
+void TSignature::Clear() {
     URI.clear();
     DigestValue.clear();
     SignatureValue.clear();
     X509Certificate.clear();
 }
 
-void TSignature::Assign(const TSignature& other)
-{
+void TSignature::Assign(const TSignature& other) {
     URI = other.URI;
     DigestValue = other.DigestValue;
     SignatureValue = other.SignatureValue;
     X509Certificate = other.X509Certificate;
 }
 
-bool TSignature::GerarXML()
-{
+bool TSignature::GerarXML() {
     using namespace OrtaXmlBase;
     TGerador& g = Gerador;
     g.ArquivoFormatoXML.clear();
     g.ListaDeAlertas.clear();
     g.Opcoes.TagVaziaNoFormatoResumido = false;
-    g.IgnorarTagIdentacao = QStringLiteral("|Reference URI|SignatureMethod|Transform Algorithm=\"http://www.w3.org/TR/"
-                                           "|/Transforms|/Reference|");
+    g.IgnorarTagIdentacao =
+        QStringLiteral("|Reference URI|SignatureMethod|Transform Algorithm=\"http://www.w3.org/TR/"
+                       "|/Transforms|/Reference|");
     auto q = [](const char* s) { return QLatin1String(s); };
     g.wGrupo(QStringLiteral("Signature xmlns=\"%1\"").arg(q(kNsXmlDSig)));
     g.wGrupo(QStringLiteral("SignedInfo"));
@@ -473,8 +481,8 @@ bool TSignature::GerarXML()
     g.wGrupo(QStringLiteral("Transform Algorithm=\"%1\"/").arg(q(kAlgC14N)));
     g.wGrupo(QStringLiteral("/Transforms"));
     g.wGrupo(QStringLiteral("DigestMethod Algorithm=\"%1\"/").arg(q(kAlgSha1)));
-    g.wCampo(TOrtaTipoCampo::tcStr, QStringLiteral("XS17"), QStringLiteral("DigestValue"), 0, 999, 1, DigestValue,
-             QStringLiteral("Digest Value"), false);
+    g.wCampo(TOrtaTipoCampo::tcStr, QStringLiteral("XS17"), QStringLiteral("DigestValue"), 0, 999, 1,
+             DigestValue, QStringLiteral("Digest Value"), false);
     g.wGrupo(QStringLiteral("/Reference"));
     g.wGrupo(QStringLiteral("/SignedInfo"));
     g.wCampo(TOrtaTipoCampo::tcStr, QStringLiteral("XS18"), QStringLiteral("SignatureValue"), 0, 999, 1,

@@ -39,8 +39,8 @@ public:
     void wCampo(TOrtaTipoCampo tipo, const QString& ID, const QString& TAG, int min, int max, int ocorrencias,
                 const QVariant& valor, const QString& descricao = QString(), bool parseTextoXML = true,
                 const QString& atributo = QString());
-    void wCampoCNPJCPF(const QString& ID1, const QString& ID2, const QString& CNPJCPF, bool obrigatorio = true,
-                       bool preencheZeros = true);
+    void wCampoCNPJCPF(const QString& ID1, const QString& ID2, const QString& CNPJCPF,
+                       bool obrigatorio = true, bool preencheZeros = true);
     void wTexto(const QString& texto) { ArquivoFormatoXML += texto; }
     void wAlerta(const QString& ID, const QString& TAG, const QString& descricao, const QString& alerta);
 

@@ -7,8 +7,7 @@
 
 namespace ortaga::fiscal {
 
-void TSignature::Clear()
-{
+void TSignature::Clear() {
     URI.clear();
     DigestValue.clear();
     SignatureValue.clear();
@@ -17,8 +16,7 @@ void TSignature::Clear()
     IdSignatureValue.clear();
 }
 
-QString TSignature::GerarXML() const
-{
+QString TSignature::GerarXML() const {
     using namespace OrtaXmlBase;
     auto q = [](const char* s) { return QLatin1String(s); };
     return QStringLiteral("<Signature xmlns=\"%1\"%2><SignedInfo>").arg(q(kNsXmlDSig), IdSignature) +
@@ -30,23 +28,24 @@ QString TSignature::GerarXML() const
            QStringLiteral("<DigestMethod Algorithm=\"%1\"/>").arg(q(kAlgSha1)) +
            QStringLiteral("<DigestValue>%1</DigestValue></Reference></SignedInfo>").arg(DigestValue) +
            QStringLiteral("<SignatureValue%1>%2</SignatureValue>").arg(IdSignatureValue, SignatureValue) +
-           QStringLiteral("<KeyInfo><X509Data><X509Certificate>%1</X509Certificate></X509Data></KeyInfo></Signature>")
+           QStringLiteral(
+               "<KeyInfo><X509Data><X509Certificate>%1</X509Certificate></X509Data></KeyInfo></Signature>")
                .arg(X509Certificate);
 }
 
 namespace OrtaXmlBase {
 
-QString ObterConteudoTag(const QString& attributeValue) { return attributeValue.trimmed(); }
+QString ObterConteudoTag(const QString& attributeValue) {
+    return attributeValue.trimmed();
+}
 
 namespace {
 
-[[noreturn]] void conversionError(const QString& content, const char* what)
-{
+[[noreturn]] void conversionError(const QString& content, const char* what) {
     throw EOrtaException(QStringLiteral("'%1' não é %2 válida").arg(content, QLatin1String(what)));
 }
 
-QVariant readDate(const QString& content, OrtaUtil::TOrdemData ordem)
-{
+QVariant readDate(const QString& content, OrtaUtil::TOrdemData ordem) {
     if (content.isEmpty())
         return QDateTime();
     QDateTime dt;
@@ -55,8 +54,7 @@ QVariant readDate(const QString& content, OrtaUtil::TOrdemData ordem)
     return dt;
 }
 
-QVariant readTime(const QString& content, int h, int m, int s)
-{
+QVariant readTime(const QString& content, int h, int m, int s) {
     if (content.isEmpty())
         return QTime(0, 0);
     bool okh = false, okm = false, oks = false;
@@ -73,8 +71,7 @@ QVariant readTime(const QString& content, int h, int m, int s)
 
 } // namespace
 
-QVariant ObterConteudoTag(const TOrtaXmlNode& node, TOrtaTipoCampo tipo)
-{
+QVariant ObterConteudoTag(const TOrtaXmlNode& node, TOrtaTipoCampo tipo) {
     const QString content = node ? node.content().trimmed() : QString();
     switch (tipo) {
     case TOrtaTipoCampo::tcStr:
@@ -116,7 +113,8 @@ QVariant ObterConteudoTag(const TOrtaXmlNode& node, TOrtaTipoCampo tipo)
     case TOrtaTipoCampo::tcDatCFe:
     case TOrtaTipoCampo::tcDatHorCFe:
         if (tipo == TOrtaTipoCampo::tcDatCFe && content.size() == 8 && OrtaUtil::StrIsNumber(content))
-            return readDate(content.left(4) + QLatin1Char('-') + content.mid(4, 2) + QLatin1Char('-') + content.mid(6, 2),
+            return readDate(content.left(4) + QLatin1Char('-') + content.mid(4, 2) + QLatin1Char('-') +
+                                content.mid(6, 2),
                             OrtaUtil::TOrdemData::ymd);
         if (tipo == TOrtaTipoCampo::tcDatHorCFe && content.size() == 14 && OrtaUtil::StrIsNumber(content))
             return readDate(QStringLiteral("%1-%2-%3T%4:%5:%6")
@@ -132,37 +130,37 @@ QVariant ObterConteudoTag(const TOrtaXmlNode& node, TOrtaTipoCampo tipo)
     throw EOrtaException(QStringLiteral("Node <%1> com conteúdo inválido. %2").arg(node.name(), content));
 }
 
-QVariant LerDecimal(const QString& conteudo, TOrtaTipoCampo tipo, const QString& tag)
-{
+QVariant LerDecimal(const QString& conteudo, TOrtaTipoCampo tipo, const QString& tag) {
     const bool dezCasas = tipo > TOrtaTipoCampo::tcDe4;
     const auto numero = ortaga::numeroExato(QVariant(conteudo));
     try {
         if (!numero && ortaga::internal::temFormaDeNumero(conteudo))
             throw ortaga::ForaDaFaixa(conteudo);
         const ortaga::NumeroExato n = numero.value_or(ortaga::NumeroExato{});
-        const std::int64_t raw =
-            ortaga::internal::reescalar(n.raw, n.casas, dezCasas ? 10 : 4, ortaga::Rounding::HalfAwayFromZero);
+        const std::int64_t raw = ortaga::internal::reescalar(n.raw, n.casas, dezCasas ? 10 : 4,
+                                                             ortaga::Rounding::HalfAwayFromZero);
         return dezCasas ? QVariant::fromValue(ortaga::Decimal<10>::fromRaw(raw))
                         : QVariant::fromValue(Currency::fromRaw(raw));
     } catch (const ortaga::ForaDaFaixa&) {
-        throw EOrtaException(QStringLiteral("Tag <%1> com valor fora da faixa aceita: %2").arg(tag, conteudo));
+        throw EOrtaException(
+            QStringLiteral("Tag <%1> com valor fora da faixa aceita: %2").arg(tag, conteudo));
     }
 }
 
-QString ObterConteudoTagCNPJCPF(const TOrtaXmlNode& node)
-{
+QString ObterConteudoTagCNPJCPF(const TOrtaXmlNode& node) {
     QString r = node.childByName(QStringLiteral("CNPJ")).content().trimmed();
     if (r.isEmpty())
         r = node.childByName(QStringLiteral("CPF")).content().trimmed();
     return r;
 }
 
-void LerSignature(const TOrtaXmlNode& sig, TSignature& signature)
-{
+void LerSignature(const TOrtaXmlNode& sig, TSignature& signature) {
     if (!sig)
         return;
-    const TOrtaXmlNode ref = sig.childByName(QStringLiteral("SignedInfo")).childByName(QStringLiteral("Reference"));
-    const TOrtaXmlNode x509 = sig.childByName(QStringLiteral("KeyInfo")).childByName(QStringLiteral("X509Data"));
+    const TOrtaXmlNode ref =
+        sig.childByName(QStringLiteral("SignedInfo")).childByName(QStringLiteral("Reference"));
+    const TOrtaXmlNode x509 =
+        sig.childByName(QStringLiteral("KeyInfo")).childByName(QStringLiteral("X509Data"));
     signature.URI = ref.attribute(QStringLiteral("URI")).trimmed();
     signature.DigestValue = ref.childByName(QStringLiteral("DigestValue")).content().trimmed();
     signature.SignatureValue = sig.childByName(QStringLiteral("SignatureValue")).content().trimmed();
@@ -171,8 +169,7 @@ void LerSignature(const TOrtaXmlNode& sig, TSignature& signature)
 
 namespace {
 
-bool isCp1252Extra(char32_t c)
-{
+bool isCp1252Extra(char32_t c) {
     // Characters of the Western code page outside Latin-1 (0x80-0x9F of the code page).
     static const char32_t extra[] = {0x20AC, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030,
                                      0x0160, 0x2039, 0x0152, 0x017D, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
@@ -185,9 +182,8 @@ bool isCp1252Extra(char32_t c)
 
 } // namespace
 
-QString FiltrarTextoXML(bool retirarEspacos, const QString& texto, bool retirarAcentos, bool substituirQuebrasLinha,
-                        const QString& quebraLinha)
-{
+QString FiltrarTextoXML(bool retirarEspacos, const QString& texto, bool retirarAcentos,
+                        bool substituirQuebrasLinha, const QString& quebraLinha) {
     QString s = texto;
     if (retirarAcentos) {
         s = OrtaUtil::TiraAcentos(s);
@@ -215,14 +211,12 @@ QString FiltrarTextoXML(bool retirarEspacos, const QString& texto, bool retirarA
     return s.trimmed();
 }
 
-QString NormatizarBoolean(const QString& value)
-{
+QString NormatizarBoolean(const QString& value) {
     return value.toLower() == QLatin1String("true") ? QStringLiteral("True") : QStringLiteral("False");
 }
 
 QString TextoAlerta(const QString& formato, const QString& id, const QString& tag, const QString& descricao,
-                    const QString& alerta)
-{
+                    const QString& alerta) {
     QString line = formato;
     line.replace(QLatin1String("%TAG%"), tag);
     line.replace(QLatin1String("%ID%"), id);

@@ -11,19 +11,21 @@ namespace ortaga::fiscal {
 
 namespace {
 
-const xmlChar* X(const QByteArray& b) { return reinterpret_cast<const xmlChar*>(b.constData()); }
+const xmlChar* X(const QByteArray& b) {
+    return reinterpret_cast<const xmlChar*>(b.constData());
+}
 
-QString fromX(const xmlChar* s) { return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString(); }
+QString fromX(const xmlChar* s) {
+    return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString();
+}
 
-QString lastError()
-{
+QString lastError() {
     const xmlError* e = xmlGetLastError();
     return e && e->message ? QString::fromUtf8(e->message).trimmed() : QStringLiteral("erro desconhecido");
 }
 
 // Stops the parser at the document type declaration, before its internal subset is read.
-void recusarDoctype(void* contexto, const xmlChar*, const xmlChar*, const xmlChar*)
-{
+void recusarDoctype(void* contexto, const xmlChar*, const xmlChar*, const xmlChar*) {
     auto* ctxt = static_cast<xmlParserCtxtPtr>(contexto);
     ctxt->_private = ctxt;
     xmlStopParser(ctxt);
@@ -31,13 +33,12 @@ void recusarDoctype(void* contexto, const xmlChar*, const xmlChar*, const xmlCha
 
 } // namespace
 
-QString OrtaXmlDom::MensagemDoctype()
-{
-    return QStringLiteral("XML recusado: documentos fiscais não podem conter declaração DOCTYPE (DTD ou entidades)");
+QString OrtaXmlDom::MensagemDoctype() {
+    return QStringLiteral(
+        "XML recusado: documentos fiscais não podem conter declaração DOCTYPE (DTD ou entidades)");
 }
 
-xmlDocPtr OrtaXmlDom::LerDocumento(const QByteArray& xml, QString& erro)
-{
+xmlDocPtr OrtaXmlDom::LerDocumento(const QByteArray& xml, QString& erro) {
     erro.clear();
     std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> ctxt(xmlNewParserCtxt(), &xmlFreeParserCtxt);
     if (!ctxt) {
@@ -55,14 +56,14 @@ xmlDocPtr OrtaXmlDom::LerDocumento(const QByteArray& xml, QString& erro)
     }
     if (!doc) {
         const xmlError* e = xmlCtxtGetLastError(ctxt.get());
-        erro = QStringLiteral("Erro ao ler o XML: ") +
-               (e && e->message ? QString::fromUtf8(e->message).trimmed() : QStringLiteral("erro desconhecido"));
+        erro =
+            QStringLiteral("Erro ao ler o XML: ") +
+            (e && e->message ? QString::fromUtf8(e->message).trimmed() : QStringLiteral("erro desconhecido"));
     }
     return doc;
 }
 
-bool OrtaXmlDom::TemDoctype(QStringView xml)
-{
+bool OrtaXmlDom::TemDoctype(QStringView xml) {
     // Only the declaration, blanks, comments and processing instructions may come before it.
     qsizetype i = 0;
     const qsizetype n = xml.size();
@@ -88,20 +89,19 @@ bool OrtaXmlDom::TemDoctype(QStringView xml)
     return false;
 }
 
-QString TOrtaXmlNode::name() const { return m_node ? fromX(m_node->name) : QString(); }
+QString TOrtaXmlNode::name() const {
+    return m_node ? fromX(m_node->name) : QString();
+}
 
-QString TOrtaXmlNode::prefix() const
-{
+QString TOrtaXmlNode::prefix() const {
     return m_node && m_node->ns ? fromX(m_node->ns->prefix) : QString();
 }
 
-QString TOrtaXmlNode::namespaceURI() const
-{
+QString TOrtaXmlNode::namespaceURI() const {
     return m_node && m_node->ns ? fromX(m_node->ns->href) : QString();
 }
 
-QString TOrtaXmlNode::content() const
-{
+QString TOrtaXmlNode::content() const {
     if (!m_node)
         return QString();
     xmlChar* c = xmlNodeGetContent(m_node);
@@ -110,8 +110,7 @@ QString TOrtaXmlNode::content() const
     return r;
 }
 
-void TOrtaXmlNode::setContent(const QString& text)
-{
+void TOrtaXmlNode::setContent(const QString& text) {
     if (!m_node)
         return;
     xmlChar* enc = xmlEncodeSpecialChars(m_node->doc, X(text.toUtf8()));
@@ -119,21 +118,19 @@ void TOrtaXmlNode::setContent(const QString& text)
     xmlFree(enc);
 }
 
-void TOrtaXmlNode::addCData(const QString& text)
-{
+void TOrtaXmlNode::addCData(const QString& text) {
     if (!m_node)
         return;
     const QByteArray b = text.toUtf8();
     xmlAddChild(m_node, xmlNewCDataBlock(m_node->doc, X(b), b.size()));
 }
 
-TOrtaXmlNode TOrtaXmlNode::parent() const
-{
-    return TOrtaXmlNode(m_node && m_node->parent && m_node->parent->type == XML_ELEMENT_NODE ? m_node->parent : nullptr);
+TOrtaXmlNode TOrtaXmlNode::parent() const {
+    return TOrtaXmlNode(m_node && m_node->parent && m_node->parent->type == XML_ELEMENT_NODE ? m_node->parent
+                                                                                             : nullptr);
 }
 
-QList<TOrtaXmlNode> TOrtaXmlNode::childNodes(const QString& localName) const
-{
+QList<TOrtaXmlNode> TOrtaXmlNode::childNodes(const QString& localName) const {
     QList<TOrtaXmlNode> r;
     if (!m_node)
         return r;
@@ -144,8 +141,7 @@ QList<TOrtaXmlNode> TOrtaXmlNode::childNodes(const QString& localName) const
     return r;
 }
 
-TOrtaXmlNode TOrtaXmlNode::childByName(const QString& localName) const
-{
+TOrtaXmlNode TOrtaXmlNode::childByName(const QString& localName) const {
     if (!m_node)
         return {};
     const QByteArray n = localName.toUtf8();
@@ -155,8 +151,7 @@ TOrtaXmlNode TOrtaXmlNode::childByName(const QString& localName) const
     return {};
 }
 
-TOrtaXmlNode TOrtaXmlNode::findDescendant(const QString& localName) const
-{
+TOrtaXmlNode TOrtaXmlNode::findDescendant(const QString& localName) const {
     if (!m_node)
         return {};
     if (m_node->type == XML_ELEMENT_NODE && name() == localName)
@@ -170,13 +165,11 @@ TOrtaXmlNode TOrtaXmlNode::findDescendant(const QString& localName) const
     return {};
 }
 
-bool TOrtaXmlNode::hasAttribute(const QString& name) const
-{
+bool TOrtaXmlNode::hasAttribute(const QString& name) const {
     return m_node && xmlHasProp(m_node, X(name.toUtf8())) != nullptr;
 }
 
-QString TOrtaXmlNode::attribute(const QString& name) const
-{
+QString TOrtaXmlNode::attribute(const QString& name) const {
     if (!m_node)
         return QString();
     xmlChar* v = xmlGetProp(m_node, X(name.toUtf8()));
@@ -185,14 +178,12 @@ QString TOrtaXmlNode::attribute(const QString& name) const
     return r;
 }
 
-void TOrtaXmlNode::setAttribute(const QString& name, const QString& value)
-{
+void TOrtaXmlNode::setAttribute(const QString& name, const QString& value) {
     if (m_node)
         xmlSetProp(m_node, X(name.toUtf8()), X(value.toUtf8()));
 }
 
-TOrtaXmlNode TOrtaXmlNode::appendElement(const QString& localName, const QString& text)
-{
+TOrtaXmlNode TOrtaXmlNode::appendElement(const QString& localName, const QString& text) {
     if (!m_node)
         return {};
     TOrtaXmlNode child(xmlNewChild(m_node, m_node->ns, X(localName.toUtf8()), nullptr));
@@ -201,35 +192,34 @@ TOrtaXmlNode TOrtaXmlNode::appendElement(const QString& localName, const QString
     return child;
 }
 
-void TOrtaXmlNode::appendChild(const TOrtaXmlNode& child)
-{
+void TOrtaXmlNode::appendChild(const TOrtaXmlNode& child) {
     if (m_node && child.m_node)
         xmlAddChild(m_node, child.m_node);
 }
 
-QString TOrtaXmlNode::outerXml() const
-{
+QString TOrtaXmlNode::outerXml() const {
     if (!m_node)
         return QString();
     xmlBufferPtr buf = xmlBufferCreate();
     xmlSaveCtxtPtr ctx = xmlSaveToBuffer(buf, "UTF-8", XML_SAVE_NO_DECL | XML_SAVE_NO_EMPTY);
     xmlSaveTree(ctx, m_node);
     xmlSaveClose(ctx);
-    const QString r = QString::fromUtf8(reinterpret_cast<const char*>(xmlBufferContent(buf)), xmlBufferLength(buf));
+    const QString r =
+        QString::fromUtf8(reinterpret_cast<const char*>(xmlBufferContent(buf)), xmlBufferLength(buf));
     xmlBufferFree(buf);
     return r;
 }
 
-TOrtaXmlDocument::TOrtaXmlDocument() { clear(); }
+TOrtaXmlDocument::TOrtaXmlDocument() {
+    clear();
+}
 
-TOrtaXmlDocument::~TOrtaXmlDocument()
-{
+TOrtaXmlDocument::~TOrtaXmlDocument() {
     clear();
     xmlFreeDoc(m_doc);
 }
 
-void TOrtaXmlDocument::clear()
-{
+void TOrtaXmlDocument::clear() {
     // Elements created but never attached belong to nobody: free them with the document.
     QList<xmlNodePtr> loose;
     for (xmlNodePtr n : std::as_const(m_created))
@@ -243,8 +233,7 @@ void TOrtaXmlDocument::clear()
     m_doc = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
 }
 
-void TOrtaXmlDocument::loadFromXml(const QByteArray& xml)
-{
+void TOrtaXmlDocument::loadFromXml(const QByteArray& xml) {
     clear();
     QString erro;
     xmlDocPtr d = OrtaXmlDom::LerDocumento(xml, erro);
@@ -254,10 +243,11 @@ void TOrtaXmlDocument::loadFromXml(const QByteArray& xml)
     m_doc = d;
 }
 
-TOrtaXmlNode TOrtaXmlDocument::root() const { return TOrtaXmlNode(xmlDocGetRootElement(m_doc)); }
+TOrtaXmlNode TOrtaXmlDocument::root() const {
+    return TOrtaXmlNode(xmlDocGetRootElement(m_doc));
+}
 
-void TOrtaXmlDocument::setRoot(const TOrtaXmlNode& node)
-{
+void TOrtaXmlDocument::setRoot(const TOrtaXmlNode& node) {
     if (node.handle()) {
         xmlNodePtr old = xmlDocSetRootElement(m_doc, node.handle());
         if (old && old != node.handle()) {
@@ -273,8 +263,7 @@ void TOrtaXmlDocument::setRoot(const TOrtaXmlNode& node)
     }
 }
 
-TOrtaXmlNode TOrtaXmlDocument::createElement(const QString& name, const QString& ns, const QString& prefix)
-{
+TOrtaXmlNode TOrtaXmlDocument::createElement(const QString& name, const QString& ns, const QString& prefix) {
     if (name.trimmed().isEmpty())
         throw EOrtaXmlException(QStringLiteral("O nome do nó não pode ser vazio."));
     xmlNodePtr n = xmlNewDocNode(m_doc, nullptr, X(name.toUtf8()), nullptr);
@@ -286,8 +275,7 @@ TOrtaXmlNode TOrtaXmlDocument::createElement(const QString& name, const QString&
     return TOrtaXmlNode(n);
 }
 
-QByteArray TOrtaXmlDocument::xmlBytes() const
-{
+QByteArray TOrtaXmlDocument::xmlBytes() const {
     xmlNodePtr r = xmlDocGetRootElement(m_doc);
     if (!r)
         return QByteArray();

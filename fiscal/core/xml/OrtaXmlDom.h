@@ -11,7 +11,6 @@
 struct _xmlDoc;
 struct _xmlNode;
 
-
 namespace ortaga::fiscal {
 
 class EOrtaXmlException : public EOrtaException {
@@ -90,7 +89,8 @@ public:
     TOrtaXmlNode root() const;
     void setRoot(const TOrtaXmlNode& node);
     // A new element of this document, not attached yet.
-    TOrtaXmlNode createElement(const QString& name, const QString& ns = QString(), const QString& prefix = QString());
+    TOrtaXmlNode createElement(const QString& name, const QString& ns = QString(),
+                               const QString& prefix = QString());
 
     // UTF-8 text without declaration and without self-closing tags, not indented.
     QByteArray xmlBytes() const;

@@ -15,11 +15,12 @@ public:
 
     virtual bool LerXml() = 0;
 
-    QVariant ObterConteudo(const TOrtaXmlNode& node, TOrtaTipoCampo tipo) const
-    {
+    QVariant ObterConteudo(const TOrtaXmlNode& node, TOrtaTipoCampo tipo) const {
         return OrtaXmlBase::ObterConteudoTag(node, tipo);
     }
-    QString ObterCNPJCPF(const TOrtaXmlNode& node) const { return OrtaXmlBase::ObterConteudoTagCNPJCPF(node); }
+    QString ObterCNPJCPF(const TOrtaXmlNode& node) const {
+        return OrtaXmlBase::ObterConteudoTagCNPJCPF(node);
+    }
 
 private:
     TOrtaXmlDocument m_document;

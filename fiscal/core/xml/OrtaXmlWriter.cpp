@@ -12,28 +12,38 @@ namespace ortaga::fiscal {
 
 namespace {
 
-int decimalsOf(TOrtaTipoCampo tipo)
-{
+int decimalsOf(TOrtaTipoCampo tipo) {
     switch (tipo) {
-    case TOrtaTipoCampo::tcDe1: return 1;
-    case TOrtaTipoCampo::tcDe2: return 2;
-    case TOrtaTipoCampo::tcDe3: return 3;
-    case TOrtaTipoCampo::tcDe4: return 4;
-    case TOrtaTipoCampo::tcDe5: return 5;
-    case TOrtaTipoCampo::tcDe6: return 6;
-    case TOrtaTipoCampo::tcDe7: return 7;
-    case TOrtaTipoCampo::tcDe8: return 8;
-    case TOrtaTipoCampo::tcDe10: return 10;
-    default: return -1;
+    case TOrtaTipoCampo::tcDe1:
+        return 1;
+    case TOrtaTipoCampo::tcDe2:
+        return 2;
+    case TOrtaTipoCampo::tcDe3:
+        return 3;
+    case TOrtaTipoCampo::tcDe4:
+        return 4;
+    case TOrtaTipoCampo::tcDe5:
+        return 5;
+    case TOrtaTipoCampo::tcDe6:
+        return 6;
+    case TOrtaTipoCampo::tcDe7:
+        return 7;
+    case TOrtaTipoCampo::tcDe8:
+        return 8;
+    case TOrtaTipoCampo::tcDe10:
+        return 10;
+    default:
+        return -1;
     }
 }
 
 // Currency, Decimal and the other number types of the program (not Qt's own types).
-bool isProgramNumber(const QVariant& v) { return v.metaType().id() >= QMetaType::User && ortaga::numeroExato(v); }
+bool isProgramNumber(const QVariant& v) {
+    return v.metaType().id() >= QMetaType::User && ortaga::numeroExato(v);
+}
 
 // The value as plain text (for alerts and text fields).
-QString valueText(const QVariant& v)
-{
+QString valueText(const QVariant& v) {
     if (isProgramNumber(v)) {
         const ortaga::NumeroExato n = *ortaga::numeroExato(v);
         QString s = ortaga::formatarNumero(n, n.casas);
@@ -47,34 +57,44 @@ QString valueText(const QVariant& v)
     }
     switch (v.typeId()) {
     case QMetaType::Double:
-    case QMetaType::Float: return QString::number(v.toDouble(), 'f', QLocale::FloatingPointShortest);
-    case QMetaType::Bool: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
-    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    case QMetaType::QTime: return v.toTime().toString(QStringLiteral("HH:mm:ss"));
-    default: return v.toString();
+    case QMetaType::Float:
+        return QString::number(v.toDouble(), 'f', QLocale::FloatingPointShortest);
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QTime:
+        return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+    default:
+        return v.toString();
     }
 }
 
 // A value that has the form of a number but holds none the program can keep exactly: NaN, infinity, or
 // more digits than 64 bits hold.
-bool unrepresentableNumber(const QVariant& v)
-{
+bool unrepresentableNumber(const QVariant& v) {
     switch (v.typeId()) {
     case QMetaType::Double:
-    case QMetaType::Float: return true;
+    case QMetaType::Float:
+        return true;
     case QMetaType::QString:
-    case QMetaType::QByteArray: return ortaga::internal::temFormaDeNumero(v.toString());
-    default: return false;
+    case QMetaType::QByteArray:
+        return ortaga::internal::temFormaDeNumero(v.toString());
+    default:
+        return false;
     }
 }
 
-QDateTime valueDateTime(const QVariant& v)
-{
+QDateTime valueDateTime(const QVariant& v) {
     switch (v.typeId()) {
-    case QMetaType::QDateTime: return v.toDateTime();
-    case QMetaType::QDate: return v.toDate().isValid() ? QDateTime(v.toDate(), QTime(0, 0)) : QDateTime();
-    case QMetaType::QTime: return QDateTime(QDate(1899, 12, 30), v.toTime());
+    case QMetaType::QDateTime:
+        return v.toDateTime();
+    case QMetaType::QDate:
+        return v.toDate().isValid() ? QDateTime(v.toDate(), QTime(0, 0)) : QDateTime();
+    case QMetaType::QTime:
+        return QDateTime(QDate(1899, 12, 30), v.toTime());
     default: {
         QDateTime dt;
         OrtaUtil::EncodeDataHora(v.toString(), OrtaUtil::TOrdemData::ymd, dt);
@@ -83,24 +103,26 @@ QDateTime valueDateTime(const QVariant& v)
     }
 }
 
-bool parseInteger(const QVariant& v, qint64& out)
-{
+bool parseInteger(const QVariant& v, qint64& out) {
     bool ok = false;
     switch (v.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::Short:
-    case QMetaType::UShort: out = v.toLongLong(); return true;
-    default: out = v.toString().trimmed().toLongLong(&ok); return ok;
+    case QMetaType::UShort:
+        out = v.toLongLong();
+        return true;
+    default:
+        out = v.toString().trimmed().toLongLong(&ok);
+        return ok;
     }
 }
 
 } // namespace
 
 TCampoFormatado FormatarCampo(TOrtaTipoCampo tipo, int min, int max, int ocorrencias, const QVariant& valor,
-                              QChar decimalChar, bool suprimirDecimais, bool formatoTexto)
-{
+                              QChar decimalChar, bool suprimirDecimais, bool formatoTexto) {
     TCampoFormatado r;
     QString text;
     bool empty = false;
@@ -118,11 +140,13 @@ TCampoFormatado FormatarCampo(TOrtaTipoCampo tipo, int min, int max, int ocorren
             r.conteudoInvalido = !valor.isNull() && unrepresentableNumber(valor);
             number = ortaga::NumeroExato{};
         }
-        text = r.conteudoInvalido ? valueText(valor).trimmed() : ortaga::formatarNumero(*number, nDec, decimalChar);
+        text = r.conteudoInvalido ? valueText(valor).trimmed()
+                                  : ortaga::formatarNumero(*number, nDec, decimalChar);
         const bool zero = number->raw == 0 && !r.conteudoInvalido;
         // Without forced decimals a value that rounds to a whole number is written without them.
         if (suprimirDecimais && !r.conteudoInvalido &&
-            ortaga::formatarNumero(*number, nDec).endsWith(QLatin1Char('.') + QString(nDec, QLatin1Char('0'))))
+            ortaga::formatarNumero(*number, nDec)
+                .endsWith(QLatin1Char('.') + QString(nDec, QLatin1Char('0'))))
             text = ortaga::formatarNumero(*number, 0);
         empty = zero && ocorrencias == 0;
         if (!empty)
@@ -189,14 +213,15 @@ TCampoFormatado FormatarCampo(TOrtaTipoCampo tipo, int min, int max, int ocorren
             const QTime t = v.typeId() == QMetaType::QTime ? v.toTime() : valueDateTime(v).time();
             empty = !t.isValid() || (t.hour() == 0 && t.minute() == 0 && t.second() == 0);
             if (!empty)
-                text = t.toString(tipo == TOrtaTipoCampo::tcHor ? QStringLiteral("HH:mm:ss") : QStringLiteral("HHmmss"));
+                text = t.toString(tipo == TOrtaTipoCampo::tcHor ? QStringLiteral("HH:mm:ss")
+                                                                : QStringLiteral("HHmmss"));
             break;
         }
         case TOrtaTipoCampo::tcBool:
         case TOrtaTipoCampo::tcBoolStr:
-            text = (valor.typeId() == QMetaType::Bool ? valor.toBool()
-                                                      : OrtaXmlBase::NormatizarBoolean(valueText(valor)) ==
-                                                            QLatin1String("True"))
+            text = (valor.typeId() == QMetaType::Bool
+                        ? valor.toBool()
+                        : OrtaXmlBase::NormatizarBoolean(valueText(valor)) == QLatin1String("True"))
                        ? QStringLiteral("true")
                        : QStringLiteral("false");
             break;
@@ -216,27 +241,26 @@ TCampoFormatado FormatarCampo(TOrtaTipoCampo tipo, int min, int max, int ocorren
 TOrtaXmlWriter::TOrtaXmlWriter() = default;
 TOrtaXmlWriter::~TOrtaXmlWriter() = default;
 
-TOrtaXmlWriterOptions& TOrtaXmlWriter::Opcoes()
-{
+TOrtaXmlWriterOptions& TOrtaXmlWriter::Opcoes() {
     if (!m_opcoes)
         m_opcoes = CreateOptions();
     return *m_opcoes;
 }
 
-TOrtaXmlNode TOrtaXmlWriter::CreateElement(const QString& name, const QString& ns, const QString& prefix)
-{
+TOrtaXmlNode TOrtaXmlWriter::CreateElement(const QString& name, const QString& ns, const QString& prefix) {
     return m_document.createElement(name, ns, prefix);
 }
 
-TOrtaXmlNode TOrtaXmlWriter::AddNode(TOrtaTipoCampo tipo, const QString& idIn, const QString& tagIn, int min, int max,
-                                     int ocorrencias, const QVariant& valor, const QString& descricao,
-                                     bool parseTextoXML, const QString& atributoIn)
-{
+TOrtaXmlNode TOrtaXmlWriter::AddNode(TOrtaTipoCampo tipo, const QString& idIn, const QString& tagIn, int min,
+                                     int max, int ocorrencias, const QVariant& valor,
+                                     const QString& descricao, bool parseTextoXML,
+                                     const QString& atributoIn) {
     if (ocorrencias < 0)
         return {};
     const TOrtaXmlWriterOptions& op = Opcoes();
     const QString id = idIn.trimmed(), tag = tagIn.trimmed(), atributo = atributoIn.trimmed();
-    TCampoFormatado f = FormatarCampo(tipo, min, max, ocorrencias, valor, op.DecimalChar, op.SuprimirDecimais, false);
+    TCampoFormatado f =
+        FormatarCampo(tipo, min, max, ocorrencias, valor, op.DecimalChar, op.SuprimirDecimais, false);
     if (f.conteudoInvalido)
         wAlerta(id, tag, descricao, QStringLiteral("Conteúdo inválido"));
     QString text = f.texto;
@@ -263,8 +287,9 @@ TOrtaXmlNode TOrtaXmlWriter::AddNode(TOrtaTipoCampo tipo, const QString& idIn, c
         return {};
     TOrtaXmlNode node = CreateElement(tag);
     const QString content =
-        parseTextoXML ? OrtaXmlBase::FiltrarTextoXML(op.RetirarEspacos, text, op.RetirarAcentos, true, op.QuebraLinha)
-                      : text;
+        parseTextoXML
+            ? OrtaXmlBase::FiltrarTextoXML(op.RetirarEspacos, text, op.RetirarAcentos, true, op.QuebraLinha)
+            : text;
     const qsizetype cdata = content.indexOf(QLatin1String("<![CDATA["));
     if (cdata >= 0) {
         const qsizetype start = cdata + 9;
@@ -275,13 +300,13 @@ TOrtaXmlNode TOrtaXmlWriter::AddNode(TOrtaTipoCampo tipo, const QString& idIn, c
     }
     const qsizetype eq = atributo.indexOf(QLatin1Char('='));
     if (eq > 0)
-        node.setAttribute(atributo.left(eq).trimmed(), atributo.mid(eq + 1).section(QLatin1Char('='), 0, 0).trimmed());
+        node.setAttribute(atributo.left(eq).trimmed(),
+                          atributo.mid(eq + 1).section(QLatin1Char('='), 0, 0).trimmed());
     return node;
 }
 
 TOrtaXmlNode TOrtaXmlWriter::AddNodeCNPJCPF(const QString& id1, const QString& id2, const QString& cnpjcpf,
-                                            bool obrigatorio, bool preencheZeros)
-{
+                                            bool obrigatorio, bool preencheZeros) {
     QString value = OrtaUtil::OnlyAlphaNum(cnpjcpf.trimmed());
     qsizetype len = value.size();
     const int occ = obrigatorio ? 1 : 0;
@@ -309,42 +334,47 @@ TOrtaXmlNode TOrtaXmlWriter::AddNodeCNPJCPF(const QString& id1, const QString& i
     return node;
 }
 
-TOrtaXmlNode TOrtaXmlWriter::AddNodeCNPJ(const QString& id, const QString& cnpj, int cPais, bool obrigatorio)
-{
+TOrtaXmlNode TOrtaXmlWriter::AddNodeCNPJ(const QString& id, const QString& cnpj, int cPais,
+                                         bool obrigatorio) {
     if (cPais != 1058)
         return AddNode(TOrtaTipoCampo::tcStr, id, QStringLiteral("CNPJ"), 0, 0, 1, QString());
     const QString value = OrtaUtil::OnlyAlphaNum(cnpj.trimmed()).toUpper();
-    TOrtaXmlNode node = AddNode(TOrtaTipoCampo::tcEsp, id, QStringLiteral("CNPJ"), 14, 14, obrigatorio ? 1 : 0, value,
-                                QStringLiteral("CNPJ(MF)"));
+    TOrtaXmlNode node = AddNode(TOrtaTipoCampo::tcEsp, id, QStringLiteral("CNPJ"), 14, 14,
+                                obrigatorio ? 1 : 0, value, QStringLiteral("CNPJ(MF)"));
     if (!OrtaUtil::ValidarCNPJ(value).isEmpty())
         wAlerta(id, QStringLiteral("CNPJ"), QStringLiteral("CNPJ(MF)"), QStringLiteral("Conteúdo inválido"));
     return node;
 }
 
-void TOrtaXmlWriter::wAlerta(const QString& id, const QString& tag, const QString& descricao, const QString& alerta)
-{
+void TOrtaXmlWriter::wAlerta(const QString& id, const QString& tag, const QString& descricao,
+                             const QString& alerta) {
     if (alerta.trimmed().isEmpty())
         return;
     ListaDeAlertas.append(OrtaXmlBase::TextoAlerta(Opcoes().FormatoAlerta, id, tag, descricao, alerta));
 }
 
-TOrtaXmlNode TOrtaXmlWriter::GerarSignature(const TSignature& s)
-{
+TOrtaXmlNode TOrtaXmlWriter::GerarSignature(const TSignature& s) {
     using namespace OrtaXmlBase;
     TOrtaXmlNode sig = CreateElement(QStringLiteral("Signature"), QLatin1String(kNsXmlDSig));
     TOrtaXmlNode info = sig.appendElement(QStringLiteral("SignedInfo"));
-    info.appendElement(QStringLiteral("CanonicalizationMethod")).setAttribute(QStringLiteral("Algorithm"), QLatin1String(kAlgC14N));
-    info.appendElement(QStringLiteral("SignatureMethod")).setAttribute(QStringLiteral("Algorithm"), QLatin1String(kAlgRsaSha1));
+    info.appendElement(QStringLiteral("CanonicalizationMethod"))
+        .setAttribute(QStringLiteral("Algorithm"), QLatin1String(kAlgC14N));
+    info.appendElement(QStringLiteral("SignatureMethod"))
+        .setAttribute(QStringLiteral("Algorithm"), QLatin1String(kAlgRsaSha1));
     TOrtaXmlNode ref = info.appendElement(QStringLiteral("Reference"));
     ref.setAttribute(QStringLiteral("URI"), s.URI);
     TOrtaXmlNode transforms = ref.appendElement(QStringLiteral("Transforms"));
-    transforms.appendElement(QStringLiteral("Transform")).setAttribute(QStringLiteral("Algorithm"), QLatin1String(kAlgEnveloped));
-    transforms.appendElement(QStringLiteral("Transform")).setAttribute(QStringLiteral("Algorithm"), QLatin1String(kAlgC14N));
-    ref.appendElement(QStringLiteral("DigestMethod")).setAttribute(QStringLiteral("Algorithm"), QLatin1String(kAlgSha1));
+    transforms.appendElement(QStringLiteral("Transform"))
+        .setAttribute(QStringLiteral("Algorithm"), QLatin1String(kAlgEnveloped));
+    transforms.appendElement(QStringLiteral("Transform"))
+        .setAttribute(QStringLiteral("Algorithm"), QLatin1String(kAlgC14N));
+    ref.appendElement(QStringLiteral("DigestMethod"))
+        .setAttribute(QStringLiteral("Algorithm"), QLatin1String(kAlgSha1));
     ref.appendElement(QStringLiteral("DigestValue"), s.DigestValue);
     sig.appendElement(QStringLiteral("SignatureValue"), s.SignatureValue);
-    sig.appendElement(QStringLiteral("KeyInfo")).appendElement(QStringLiteral("X509Data")).appendElement(
-        QStringLiteral("X509Certificate"), s.X509Certificate);
+    sig.appendElement(QStringLiteral("KeyInfo"))
+        .appendElement(QStringLiteral("X509Data"))
+        .appendElement(QStringLiteral("X509Certificate"), s.X509Certificate);
     return sig;
 }
 

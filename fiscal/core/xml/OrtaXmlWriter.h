@@ -61,7 +61,8 @@ public:
 
     TOrtaXmlNode AddNodeCNPJCPF(const QString& id1, const QString& id2, const QString& cnpjcpf,
                                 bool obrigatorio = true, bool preencheZeros = true);
-    TOrtaXmlNode AddNodeCNPJ(const QString& id, const QString& cnpj, int cPais = 1058, bool obrigatorio = true);
+    TOrtaXmlNode AddNodeCNPJ(const QString& id, const QString& cnpj, int cPais = 1058,
+                             bool obrigatorio = true);
     void wAlerta(const QString& id, const QString& tag, const QString& descricao, const QString& alerta);
     // XMLDSig template element for the signature data (not attached).
     TOrtaXmlNode GerarSignature(const TSignature& signature);

@@ -15,9 +15,7 @@ namespace ortaga::fiscal {
 
 namespace dfeConversao {
 
-template <typename E>
-QString EnumeradoToStr(E value, const QStringList& codes, const QList<E>& values)
-{
+template <typename E> QString EnumeradoToStr(E value, const QStringList& codes, const QList<E>& values) {
     QString result;
     for (qsizetype i = 0; i < values.size() && i < codes.size(); ++i)
         if (values[i] == value)
@@ -26,8 +24,7 @@ QString EnumeradoToStr(E value, const QStringList& codes, const QList<E>& values
 }
 
 template <typename E>
-E StrToEnumerado(bool& ok, const QString& code, const QStringList& codes, const QList<E>& values)
-{
+E StrToEnumerado(bool& ok, const QString& code, const QStringList& codes, const QList<E>& values) {
     ok = false;
     E result = values.isEmpty() ? E{} : values.first();
     for (qsizetype i = 0; i < values.size() && i < codes.size(); ++i) {
@@ -39,9 +36,7 @@ E StrToEnumerado(bool& ok, const QString& code, const QStringList& codes, const 
     return result;
 }
 
-template <typename E>
-QString EnumeradoToStr2(E value, const QStringList& codes)
-{
+template <typename E> QString EnumeradoToStr2(E value, const QStringList& codes) {
     const auto i = static_cast<qsizetype>(value);
     return i < codes.size() ? codes[i] : QString();
 }

@@ -17,7 +17,9 @@
 
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace ctetest {
 using namespace ortaga::fiscal;
@@ -25,26 +27,23 @@ using namespace ortaga::fiscal;
 inline constexpr char kNs[] = "http://www.portalfiscal.inf.br/cte";
 inline constexpr char kSenha[] = "senha123";
 
-inline QString dado(const QString& nome)
-{
+inline QString dado(const QString& nome) {
     QFile f(QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/data/") + nome);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-inline void gravar(const QString& caminho, const QString& texto)
-{
+inline void gravar(const QString& caminho, const QString& texto) {
     QFile f(caminho);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(texto.toUtf8());
 }
 
 // The signing certificate (self-signed, made once per build tree).
-inline QString pastaCertificado()
-{
+inline QString pastaCertificado() {
     static const QString pasta = [] {
         const QString dir = QStringLiteral(ORTAGA_BINARY_DIR "/fiscal-cte-cert");
-        const int rc = QProcess::execute(QStringLiteral("bash"),
-                                         {QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/gerar-certificado.sh"), dir});
+        const int rc = QProcess::execute(
+            QStringLiteral("bash"), {QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/gerar-certificado.sh"), dir});
         EXPECT_EQ(rc, 0) << "gerar-certificado.sh falhou";
         return dir + QLatin1Char('/');
     }();
@@ -52,35 +51,33 @@ inline QString pastaCertificado()
 }
 
 // Signs the document element's infCte with the test certificate.
-inline QString assinar(const QString& xml, const QString& documento)
-{
+inline QString assinar(const QString& xml, const QString& documento) {
     TDFeSSL ssl;
     ssl.SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
     ssl.SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
     ssl.SetArquivoPFX(pastaCertificado() + QStringLiteral("titular.pfx"));
     ssl.SetSenha(kSenha);
-    return ssl.Assinar(xml, documento, QStringLiteral("infCte"), QString(), QString(), QString(), QStringLiteral("Id"));
+    return ssl.Assinar(xml, documento, QStringLiteral("infCte"), QString(), QString(), QString(),
+                       QStringLiteral("Id"));
 }
 
 // Independent signature check of a file's CT-e with the xmlsec1 command-line tool.
-inline bool xmlsecVerifica(const QString& arquivo)
-{
+inline bool xmlsecVerifica(const QString& arquivo) {
     QProcess p;
     p.start(QStringLiteral("xmlsec1"),
-            {QStringLiteral("--verify"), QStringLiteral("--id-attr:Id"), QLatin1String(kNs) + QStringLiteral(":infCte"),
-             QStringLiteral("--trusted-pem"), pastaCertificado() + QStringLiteral("titular.pem"), arquivo});
+            {QStringLiteral("--verify"), QStringLiteral("--id-attr:Id"),
+             QLatin1String(kNs) + QStringLiteral(":infCte"), QStringLiteral("--trusted-pem"),
+             pastaCertificado() + QStringLiteral("titular.pem"), arquivo});
     p.waitForFinished(20000);
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 // Errors of a published CT-e schema for a text; empty when it validates. The schema is named by its
 // package folder and file ("PL_CTe_400_RTC/procCTeSimp_v4.00.xsd").
-inline QString errosSchema(const QString& xml, const QString& nome)
-{
+inline QString errosSchema(const QString& xml, const QString& nome) {
     // Compiled once per run and freed at exit.
     static struct Compilados : QHash<QString, xmlSchemaPtr> {
-        ~Compilados()
-        {
+        ~Compilados() {
             for (xmlSchemaPtr s : std::as_const(*this))
                 xmlSchemaFree(s);
         }
@@ -102,7 +99,8 @@ inline QString errosSchema(const QString& xml, const QString& nome)
     QString erros;
     xmlSchemaValidCtxtPtr ctx = xmlSchemaNewValidCtxt(schema);
     xmlSchemaSetValidStructuredErrors(
-        ctx, [](void* out, xmlError* e) { *static_cast<QString*>(out) += QString::fromUtf8(e->message); }, &erros);
+        ctx, [](void* out, xmlError* e) { *static_cast<QString*>(out) += QString::fromUtf8(e->message); },
+        &erros);
     const int rc = xmlSchemaValidateDoc(ctx, doc);
     xmlSchemaFreeValidCtxt(ctx);
     xmlFreeDoc(doc);

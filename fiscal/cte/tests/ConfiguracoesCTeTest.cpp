@@ -15,13 +15,14 @@ namespace {
 class Componente : public TOrtaDFe {
 public:
     TConfiguracoesCTe& Conf() { return static_cast<TConfiguracoesCTe&>(Configuracoes()); }
-    QString GetNomeModeloDFe() const override
-    {
+    QString GetNomeModeloDFe() const override {
         return dfeConversaoCTe::ModeloCTeToPrefixo(const_cast<Componente*>(this)->Conf().Geral().ModeloDF());
     }
 
 protected:
-    std::unique_ptr<TConfiguracoes> CreateConfiguracoes() override { return std::make_unique<TConfiguracoesCTe>(this); }
+    std::unique_ptr<TConfiguracoes> CreateConfiguracoes() override {
+        return std::make_unique<TConfiguracoesCTe>(this);
+    }
 };
 
 class ConfiguracoesCTeTest : public testing::Test {
@@ -31,16 +32,17 @@ protected:
     QTemporaryDir pasta;
 };
 
-TEST_F(ConfiguracoesCTeTest, ModelAndVersion)
-{
+TEST_F(ConfiguracoesCTeTest, ModelAndVersion) {
     TConfiguracoesCTe conf;
     EXPECT_EQ(conf.SessaoIni, QStringLiteral("CTe"));
     EXPECT_EQ(conf.WebServices().ResourceName, QStringLiteral("OrtaCTeServicos"));
     EXPECT_EQ(conf.Geral().ModeloDF(), TModeloCTe::moCTe);
     EXPECT_EQ(conf.Geral().ModeloDFCodigo(), 57);
     EXPECT_EQ(conf.Geral().VersaoDF(), TVersaoCTe::ve400);
-    const std::pair<TModeloCTe, int> casos[] = {
-        {TModeloCTe::moCTeOS, 67}, {TModeloCTe::moGTVe, 64}, {TModeloCTe::moCTeSimp, 57}, {TModeloCTe::moCTe, 57}};
+    const std::pair<TModeloCTe, int> casos[] = {{TModeloCTe::moCTeOS, 67},
+                                                {TModeloCTe::moGTVe, 64},
+                                                {TModeloCTe::moCTeSimp, 57},
+                                                {TModeloCTe::moCTe, 57}};
     for (const auto& [modelo, codigo] : casos) {
         conf.Geral().SetModeloDF(modelo);
         EXPECT_EQ(conf.Geral().ModeloDFCodigo(), codigo);
@@ -52,8 +54,7 @@ TEST_F(ConfiguracoesCTeTest, ModelAndVersion)
     EXPECT_EQ(&componente.Conf().Arquivos(), &componente.Configuracoes().Arquivos());
 }
 
-TEST_F(ConfiguracoesCTeTest, IniRoundTripKeepsEveryKeyAndMissingKeysKeepTheValue)
-{
+TEST_F(ConfiguracoesCTeTest, IniRoundTripKeepsEveryKeyAndMissingKeysKeepTheValue) {
     const QString ini = pasta.path() + QStringLiteral("/cte.ini");
     {
         TConfiguracoesCTe conf;
@@ -95,8 +96,7 @@ TEST_F(ConfiguracoesCTeTest, IniRoundTripKeepsEveryKeyAndMissingKeysKeepTheValue
     EXPECT_TRUE(lida.Arquivos().SalvarEvento);
 }
 
-TEST_F(ConfiguracoesCTeTest, FolderRuleForMarch2025)
-{
+TEST_F(ConfiguracoesCTeTest, FolderRuleForMarch2025) {
     TConfiguracoesCTe conf;
     TArquivosConfCTe& a = conf.Arquivos();
     a.PathCTe = base();
@@ -117,15 +117,15 @@ TEST_F(ConfiguracoesCTeTest, FolderRuleForMarch2025)
               base() + QStringLiteral("/11222333000181/202503/CTe"));
 
     a.PathEvento = base();
-    EXPECT_EQ(a.GetPathEvento(TOrtaTipoEvento::teCancelamento, QStringLiteral("11222333000181"), QString(), marco),
-              base() + QStringLiteral("/11222333000181/202503/Evento/Cancelamento"));
+    EXPECT_EQ(
+        a.GetPathEvento(TOrtaTipoEvento::teCancelamento, QStringLiteral("11222333000181"), QString(), marco),
+        base() + QStringLiteral("/11222333000181/202503/Evento/Cancelamento"));
     a.PathInu = base();
     EXPECT_EQ(a.GetPathInu(marco, QStringLiteral("11222333000181")),
               base() + QStringLiteral("/11222333000181/202503/Inu"));
 }
 
-TEST_F(ConfiguracoesCTeTest, ModelPartFromTheOwner)
-{
+TEST_F(ConfiguracoesCTeTest, ModelPartFromTheOwner) {
     Componente componente;
     TConfiguracoesCTe& conf = componente.Conf();
     conf.Geral().SetModeloDF(TModeloCTe::moCTeOS);
@@ -142,8 +142,7 @@ TEST_F(ConfiguracoesCTeTest, ModelPartFromTheOwner)
     EXPECT_EQ(a.GetPathCTe(marco, {}, {}, 58), base() + QStringLiteral("/CTeOS"));
 }
 
-TEST_F(ConfiguracoesCTeTest, AssignCopiesEveryBranch)
-{
+TEST_F(ConfiguracoesCTeTest, AssignCopiesEveryBranch) {
     TConfiguracoesCTe origem;
     origem.Geral().SetModeloDF(TModeloCTe::moGTVe);
     origem.Geral().IdentarXML = true;

@@ -13,8 +13,7 @@ using namespace ortaga::fiscal::cte::dfeConversaoCTe;
 namespace {
 
 // The enumeration values an element of a published schema accepts.
-QSet<QString> valoresDoSchema(const QString& arquivo, const QString& elemento)
-{
+QSet<QString> valoresDoSchema(const QString& arquivo, const QString& elemento) {
     QFile f(ortaga::test::cteSchemasDir() + QLatin1Char('/') + arquivo);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
     const QString xsd = QString::fromUtf8(f.readAll());
@@ -29,9 +28,9 @@ QSet<QString> valoresDoSchema(const QString& arquivo, const QString& elemento)
 }
 
 // Handling codes are written with two digits, as the air modal's schema lists them, and read back the same.
-TEST(ConversaoCTe, HandlingCodesAreTheTwoDigitCodesOfTheLayout)
-{
-    const QSet<QString> publicados = valoresDoSchema(QStringLiteral("cteModalAereo_v4.00.xsd"), QStringLiteral("cInfManu"));
+TEST(ConversaoCTe, HandlingCodesAreTheTwoDigitCodesOfTheLayout) {
+    const QSet<QString> publicados =
+        valoresDoSchema(QStringLiteral("cteModalAereo_v4.00.xsd"), QStringLiteral("cInfManu"));
     ASSERT_FALSE(publicados.isEmpty());
     for (int i = 0; i <= static_cast<int>(TpInfManu::imOUTRO); ++i) {
         const auto membro = static_cast<TpInfManu>(i);
@@ -48,8 +47,7 @@ TEST(ConversaoCTe, HandlingCodesAreTheTwoDigitCodesOfTheLayout)
     EXPECT_FALSE(ok);
 }
 
-TEST(ConversaoCTe, LenientReading)
-{
+TEST(ConversaoCTe, LenientReading) {
     struct Caso {
         const char* oque;
         std::function<int(bool&)> ler;
@@ -67,12 +65,14 @@ TEST(ConversaoCTe, LenientReading)
          int(TpcteTomador::tmRemetente), false},
         {"empty code of a member", [](bool& ok) { return int(StrToTpFretamento(ok, QString())); },
          int(TtpFretamento::tfNenhum), true},
-        {"empty code of CRT", [](bool& ok) { return int(StrToCRTCTe(ok, QString())); }, int(TCRT::crtNenhum), true},
+        {"empty code of CRT", [](bool& ok) { return int(StrToCRTCTe(ok, QString())); }, int(TCRT::crtNenhum),
+         true},
         {"not informed", [](bool& ok) { return int(StrToTpDataPeriodo(ok, QStringLiteral("-1"))); },
          int(TpcteTipoDataPeriodo::tdNaoInformado), true},
         {"57 reads as the road CT-e", [](bool& ok) { return int(StrToModeloCTe(ok, QStringLiteral("57"))); },
          int(TModeloCTe::moCTe), true},
-        {"67", [](bool& ok) { return int(StrToModeloCTe(ok, QStringLiteral("67"))); }, int(TModeloCTe::moCTeOS), true},
+        {"67", [](bool& ok) { return int(StrToModeloCTe(ok, QStringLiteral("67"))); },
+         int(TModeloCTe::moCTeOS), true},
         {"cancellation event", [](bool& ok) { return int(StrToTpEventoCTe(ok, QStringLiteral("110111"))); },
          int(TOrtaTipoEvento::teCancelamento), true},
         {"unknown event", [](bool& ok) { return int(StrToTpEventoCTe(ok, QStringLiteral("110112"))); },
@@ -90,8 +90,7 @@ TEST(ConversaoCTe, LenientReading)
     }
 }
 
-TEST(ConversaoCTe, StrictReadingRaisesWithTheInput)
-{
+TEST(ConversaoCTe, StrictReadingRaisesWithTheInput) {
     struct Caso {
         std::function<void()> ler;
         const char* mensagem;
@@ -115,8 +114,7 @@ TEST(ConversaoCTe, StrictReadingRaisesWithTheInput)
     EXPECT_EQ(StrToModeloNFEX(QStringLiteral("04")), TpcteModeloNF::moNFProdutor);
 }
 
-TEST(ConversaoCTe, WritingAndPrintedTexts)
-{
+TEST(ConversaoCTe, WritingAndPrintedTexts) {
     EXPECT_EQ(TpServPagToStr(TpcteTipoServico::tsTranspPessoas), QStringLiteral("6"));
     EXPECT_EQ(ModeloCTeToStr(TModeloCTe::moCTeSimp), QStringLiteral("57"));
     EXPECT_EQ(ModeloCTeToPrefixo(TModeloCTe::moCTeSimp), QStringLiteral("CTeSimp"));
@@ -130,21 +128,23 @@ TEST(ConversaoCTe, WritingAndPrintedTexts)
     EXPECT_EQ(TpDirecaoToStr(static_cast<TpcteDirecao>(7)), QString());
 }
 
-TEST(ConversaoCTe, ServicesSchemasAndVersions)
-{
+TEST(ConversaoCTe, ServicesSchemasAndVersions) {
     EXPECT_EQ(LayOutToServico(TLayOutCTe::LayCTeURLQRCode), QString());
     EXPECT_EQ(LayOutToSchema(TLayOutCTe::LayCTeURLQRCode), TSchemaCTe::schErro);
     EXPECT_EQ(LayOutToSchema(TLayOutCTe::LayCTeRecepcaoSinc), TSchemaCTe::schCTe);
     EXPECT_EQ(LayOutToSchema(TLayOutCTe::LayCTeEventoAN), TSchemaCTe::schEventoCTe);
     EXPECT_EQ(LayOutToServico(TLayOutCTe::LayCTeConsulta), QStringLiteral("CTeConsultaProtocolo"));
-    // Each schema stem names a schema file of the published package (services the 4.00 package no longer has aside).
+    // Each schema stem names a schema file of the published package (services the 4.00 package no longer has
+    // aside).
     const QDir pacote(ortaga::test::cteSchemasDir());
     for (int i = 1; i <= static_cast<int>(TSchemaCTe::schevCancVincPgto); ++i) {
         const QString stem = SchemaCTeToStr(static_cast<TSchemaCTe>(i));
-        if (stem == QLatin1String("consReciCTe") || stem == QLatin1String("consCad") || stem == QLatin1String("cancCTe") ||
-            stem == QLatin1String("distDFeInt") || stem.contains(QLatin1String("VincPgto")))
+        if (stem == QLatin1String("consReciCTe") || stem == QLatin1String("consCad") ||
+            stem == QLatin1String("cancCTe") || stem == QLatin1String("distDFeInt") ||
+            stem.contains(QLatin1String("VincPgto")))
             continue;
-        EXPECT_FALSE(pacote.entryList({stem + QStringLiteral("_v4.00.xsd")}, QDir::Files, QDir::IgnoreCase).isEmpty())
+        EXPECT_FALSE(
+            pacote.entryList({stem + QStringLiteral("_v4.00.xsd")}, QDir::Files, QDir::IgnoreCase).isEmpty())
             << stem.toStdString();
     }
     EXPECT_EQ(VersaoCTeToDbl(TVersaoCTe::ve300), 3.0);

@@ -12,8 +12,7 @@ struct Saida {
     QString out, err;
 };
 
-Saida executar(const QStringList& args)
-{
+Saida executar(const QStringList& args) {
     QProcess p;
     p.start(QStringLiteral(ORTAGA_BINARY_DIR "/bin/ortaga-cte-ler"), args);
     p.waitForFinished(20000);
@@ -24,11 +23,11 @@ Saida executar(const QStringList& args)
     return s;
 }
 
-TEST(FerramentaCTe, PrintsADocumentAndRefusesBadInput)
-{
+TEST(FerramentaCTe, PrintsADocumentAndRefusesBadInput) {
     const Saida ok = executar({QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/data/ctesimp.xml")});
     EXPECT_EQ(ok.codigo, 0) << ok.err.toStdString();
-    EXPECT_TRUE(ok.out.contains(QStringLiteral("Chave:            35250311222333000181570020000003211456789015")));
+    EXPECT_TRUE(
+        ok.out.contains(QStringLiteral("Chave:            35250311222333000181570020000003211456789015")));
     EXPECT_TRUE(ok.out.contains(QStringLiteral("Emissão:          2025-03-13T16:45:00-03:00")));
     EXPECT_TRUE(ok.out.contains(QStringLiteral("Valor total:      R$ 750,00")));
     EXPECT_TRUE(ok.out.contains(QStringLiteral("Autorização:      não verificada - Documento sem protocolo")))

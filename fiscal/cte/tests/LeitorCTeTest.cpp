@@ -15,10 +15,11 @@ using namespace ctetest;
 
 namespace {
 
-Currency dinheiro(const char* texto) { return Currency::parse(QLatin1String(texto)).value(); }
+Currency dinheiro(const char* texto) {
+    return Currency::parse(QLatin1String(texto)).value();
+}
 
-std::unique_ptr<TCTe> ler(const QString& xml)
-{
+std::unique_ptr<TCTe> ler(const QString& xml) {
     auto cte = std::make_unique<TCTe>();
     TCTeXmlReader leitor(cte.get());
     leitor.Arquivo = xml;
@@ -27,8 +28,7 @@ std::unique_ptr<TCTe> ler(const QString& xml)
 }
 
 // The message of the failure of reading `xml`; empty when it reads.
-QString falha(const QString& xml)
-{
+QString falha(const QString& xml) {
     TCTe cte;
     TCTeXmlReader leitor(&cte);
     leitor.Arquivo = xml;
@@ -40,26 +40,25 @@ QString falha(const QString& xml)
     return {};
 }
 
-QString entre(const QString& s, const QString& a, const QString& b)
-{
+QString entre(const QString& s, const QString& a, const QString& b) {
     const qsizetype i = s.indexOf(a);
     const qsizetype j = s.indexOf(b, i + a.size());
     return i < 0 || j < 0 ? QString() : s.mid(i + a.size(), j - i - a.size());
 }
 
 // A signed document inside its envelope with a protocol that carries its digest.
-QString processado(const QString& fixture, const QString& documento, int cStat = 100)
-{
+QString processado(const QString& fixture, const QString& documento, int cStat = 100) {
     const QString assinado = assinar(dado(fixture), documento);
     TProcCTe proc;
     proc.XML_CTe = assinado;
-    proc.XML_prot = QStringLiteral("<protCTe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP-CTe-2025</verAplic>"
-                                   "<chCTe>%1</chCTe><dhRecbto>2025-03-10T14:06:10-03:00</dhRecbto>"
-                                   "<nProt>135250000000001</nProt><digVal>%2</digVal><cStat>%3</cStat>"
-                                   "<xMotivo>Autorizado o uso do CT-e</xMotivo></infProt></protCTe>")
-                        .arg(entre(assinado, QStringLiteral("Id=\"CTe"), QStringLiteral("\"")),
-                             entre(assinado, QStringLiteral("<DigestValue>"), QStringLiteral("</DigestValue>")))
-                        .arg(cStat);
+    proc.XML_prot =
+        QStringLiteral("<protCTe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP-CTe-2025</verAplic>"
+                       "<chCTe>%1</chCTe><dhRecbto>2025-03-10T14:06:10-03:00</dhRecbto>"
+                       "<nProt>135250000000001</nProt><digVal>%2</digVal><cStat>%3</cStat>"
+                       "<xMotivo>Autorizado o uso do CT-e</xMotivo></infProt></protCTe>")
+            .arg(entre(assinado, QStringLiteral("Id=\"CTe"), QStringLiteral("\"")),
+                 entre(assinado, QStringLiteral("<DigestValue>"), QStringLiteral("</DigestValue>")))
+            .arg(cStat);
     proc.Versao = QStringLiteral("4.00");
     EXPECT_TRUE(proc.GerarXML());
     return proc.Gerador.ArquivoFormatoXML;
@@ -67,20 +66,21 @@ QString processado(const QString& fixture, const QString& documento, int cStat =
 
 // A small road CT-e; `ide` and `corpo` are spliced in (ide tags after modal, groups after ide).
 QString cte(const QString& corpo = QString(), const QString& ide = QString(), const char* tpCTe = "0",
-            const char* versao = "4.00")
-{
-    return QStringLiteral("<CTe xmlns=\"http://www.portalfiscal.inf.br/cte\"><infCte versao=\"%4\" "
-                          "Id=\"CTe35250311222333000181570010000001231123456787\"><ide><cUF>35</cUF><CFOP>6353</CFOP>"
-                          "<mod>57</mod><serie>1</serie><nCT>000123</nCT><dhEmi>2025-03-10T14:05:00-03:00</dhEmi>"
-                          "<tpImp>1</tpImp><tpEmis>1</tpEmis><tpAmb>2</tpAmb><tpCTe>%3</tpCTe><procEmi>0</procEmi>"
-                          "<modal>01</modal>%2</ide>%1</infCte></CTe>")
+            const char* versao = "4.00") {
+    return QStringLiteral(
+               "<CTe xmlns=\"http://www.portalfiscal.inf.br/cte\"><infCte versao=\"%4\" "
+               "Id=\"CTe35250311222333000181570010000001231123456787\"><ide><cUF>35</cUF><CFOP>6353</CFOP>"
+               "<mod>57</mod><serie>1</serie><nCT>000123</nCT><dhEmi>2025-03-10T14:05:00-03:00</dhEmi>"
+               "<tpImp>1</tpImp><tpEmis>1</tpEmis><tpAmb>2</tpAmb><tpCTe>%3</tpCTe><procEmi>0</procEmi>"
+               "<modal>01</modal>%2</ide>%1</infCte></CTe>")
         .arg(corpo, ide, QLatin1String(tpCTe), QLatin1String(versao));
 }
 
-QString norm(const QString& conteudo) { return QStringLiteral("<infCTeNorm>") + conteudo + QStringLiteral("</infCTeNorm>"); }
+QString norm(const QString& conteudo) {
+    return QStringLiteral("<infCTeNorm>") + conteudo + QStringLiteral("</infCTeNorm>");
+}
 
-QString modal(const QString& conteudo)
-{
+QString modal(const QString& conteudo) {
     return norm(QStringLiteral("<infModal versaoModal=\"4.00\">") + conteudo + QStringLiteral("</infModal>"));
 }
 
@@ -92,8 +92,7 @@ struct Modelo {
     std::function<void(const TCTe&)> confere;
 };
 
-void confereRodo(const TCTe& c)
-{
+void confereRodo(const TCTe& c) {
     EXPECT_EQ(c.ide.modelo, 57);
     EXPECT_EQ(c.ide.nCT, 123);
     EXPECT_EQ(c.ide.CFOP, 6353);
@@ -147,8 +146,7 @@ void confereRodo(const TCTe& c)
     EXPECT_TRUE(c.infCTeSupl.qrCodCTe.endsWith(QStringLiteral("787&tpAmb=2")));
 }
 
-void confereOS(const TCTe& c)
-{
+void confereOS(const TCTe& c) {
     EXPECT_EQ(c.ide.modelo, 67);
     EXPECT_EQ(c.ide.tpServ, TpcteTipoServico::tsTranspPessoas);
     EXPECT_EQ(c.ide.indIEToma, TindIEDest::inNaoContribuinte);
@@ -168,8 +166,7 @@ void confereOS(const TCTe& c)
     EXPECT_EQ(c.infCTeNorm.rodoOS.infFretamento.dhViagem.offsetFromUtc(), -3 * 3600);
 }
 
-void confereGTVe(const TCTe& c)
-{
+void confereGTVe(const TCTe& c) {
     EXPECT_EQ(c.ide.tpCTe, TpcteTipoCTe::tcGTVe);
     EXPECT_EQ(c.ide.tpServ, TpcteTipoServico::tsGTV);
     EXPECT_EQ(c.ide.dhChegadaDest.time(), QTime(11, 30));
@@ -184,8 +181,7 @@ void confereGTVe(const TCTe& c)
     EXPECT_EQ(c.vPrest.vTPrest, Currency());
 }
 
-void confereSimp(const TCTe& c)
-{
+void confereSimp(const TCTe& c) {
     EXPECT_EQ(c.ide.tpCTe, TpcteTipoCTe::tcCTeSimp);
     EXPECT_EQ(c.toma.Toma, TpcteTomador::tmOutros);
     EXPECT_EQ(c.toma.ISUF, QStringLiteral("123456789"));
@@ -194,7 +190,8 @@ void confereSimp(const TCTe& c)
     ASSERT_EQ(c.det.Count(), 2);
     EXPECT_EQ(c.det.Items(0).Comp.Count(), 1);
     ASSERT_EQ(c.det.Items(0).infNFe.Count(), 1);
-    EXPECT_EQ(c.det.Items(0).infNFe.Items(0).chave, QStringLiteral("35250322333444000181550010000045141000045148"));
+    EXPECT_EQ(c.det.Items(0).infNFe.Items(0).chave,
+              QStringLiteral("35250322333444000181550010000045141000045148"));
     ASSERT_EQ(c.det.Items(1).infdocAnt.Count(), 1);
     EXPECT_EQ(c.det.Items(1).infdocAnt.Items(0).tpPrest, TtpPrest::tpParcial);
     ASSERT_EQ(c.det.Items(1).infdocAnt.Items(0).infNFeTranspParcial.Count(), 2);
@@ -209,8 +206,7 @@ void confereSimp(const TCTe& c)
     EXPECT_EQ(c.total.vTRec, dinheiro("750"));
 }
 
-TEST(LeitorCTe, EveryModelReadsBareAndEnveloped)
-{
+TEST(LeitorCTe, EveryModelReadsBareAndEnveloped) {
     const Modelo modelos[] = {
         {"cte-rodo.xml", "CTe", confereRodo},
         {"cteos.xml", "CTeOS", confereOS},
@@ -242,8 +238,7 @@ TEST(LeitorCTe, EveryModelReadsBareAndEnveloped)
 }
 
 // A read CT-e counts as authorised only when its signature verifies and the protocol's digest is its own.
-TEST(LeitorCTe, AuthorisationCountsOnlyWhenSignatureAndProtocolMatch)
-{
+TEST(LeitorCTe, AuthorisationCountsOnlyWhenSignatureAndProtocolMatch) {
     const QString bom = processado(QStringLiteral("cte-rodo.xml"), QStringLiteral("CTe"));
     const QString outroDigest = entre(bom, QStringLiteral("<digVal>"), QStringLiteral("</digVal>"));
     struct Caso {
@@ -252,13 +247,16 @@ TEST(LeitorCTe, AuthorisationCountsOnlyWhenSignatureAndProtocolMatch)
         const char* motivo;
     };
     QString trocado = bom;
-    trocado.replace(QStringLiteral("<digVal>") + outroDigest, QStringLiteral("<digVal>AAAAAAAAAAAAAAAAAAAAAAAAAAA="));
+    trocado.replace(QStringLiteral("<digVal>") + outroDigest,
+                    QStringLiteral("<digVal>AAAAAAAAAAAAAAAAAAAAAAAAAAA="));
     const Caso casos[] = {
         {"content changed after signing",
-         QString(bom).replace(QStringLiteral("MARIA DESTINATARIA"), QStringLiteral("OUTRA PESSOA")), "Assinatura"},
+         QString(bom).replace(QStringLiteral("MARIA DESTINATARIA"), QStringLiteral("OUTRA PESSOA")),
+         "Assinatura"},
         {"protocol of another document", trocado, "protocolo"},
         {"signature of another Id",
-         QString(bom).replace(QStringLiteral("<Reference URI=\"#CTe3525"), QStringLiteral("<Reference URI=\"#CTe9925")),
+         QString(bom).replace(QStringLiteral("<Reference URI=\"#CTe3525"),
+                              QStringLiteral("<Reference URI=\"#CTe9925")),
          "não se refere"},
         {"no protocol", dado(QStringLiteral("cte-rodo.xml")), "sem protocolo"},
     };
@@ -267,7 +265,8 @@ TEST(LeitorCTe, AuthorisationCountsOnlyWhenSignatureAndProtocolMatch)
         const auto lido = ler(c.xml);
         EXPECT_EQ(lido->Verificacao, TVerificacaoCTe::vcNaoVerificado);
         EXPECT_FALSE(CTeAutorizado(*lido));
-        EXPECT_TRUE(lido->MotivoVerificacao.contains(QString::fromUtf8(c.motivo))) << lido->MotivoVerificacao.toStdString();
+        EXPECT_TRUE(lido->MotivoVerificacao.contains(QString::fromUtf8(c.motivo)))
+            << lido->MotivoVerificacao.toStdString();
     }
     // A verified protocol that is not an authorisation.
     const auto denegado = ler(processado(QStringLiteral("cte-rodo.xml"), QStringLiteral("CTe"), 110));
@@ -276,10 +275,10 @@ TEST(LeitorCTe, AuthorisationCountsOnlyWhenSignatureAndProtocolMatch)
 }
 
 // The protocol comes from the envelope only; the authority's message sits in infFisco beside infProt.
-TEST(LeitorCTe, ProtocolOfTheEnvelope)
-{
+TEST(LeitorCTe, ProtocolOfTheEnvelope) {
     const QString protocolo = QStringLiteral(
-        "<protCTe versao=\"4.00\"><infProt Id=\"CTe135250000000001\"><tpAmb>1</tpAmb><verAplic>SVRS</verAplic>"
+        "<protCTe versao=\"4.00\"><infProt "
+        "Id=\"CTe135250000000001\"><tpAmb>1</tpAmb><verAplic>SVRS</verAplic>"
         "<chCTe>35250311222333000181570020000003211456789015</chCTe><dhRecbto>2025-03-13T19:50:00Z</dhRecbto>"
         "<nProt>135250000000001</nProt><digVal>AA==</digVal><cStat>100</cStat><xMotivo>Autorizado</xMotivo>"
         "</infProt><infFisco><cMsg>200</cMsg><xMsg>Mensagem da SEFAZ</xMsg></infFisco></protCTe>");
@@ -304,14 +303,15 @@ TEST(LeitorCTe, ProtocolOfTheEnvelope)
         EXPECT_FALSE(CTeAutorizado(*c));
     }
     // An envelope whose protocol has no infProt leaves the protocol data as it was.
-    const auto semInfProt = ler(QStringLiteral("<cteSimpProc>") + simp + QStringLiteral("<protCTe/></cteSimpProc>"));
+    const auto semInfProt =
+        ler(QStringLiteral("<cteSimpProc>") + simp + QStringLiteral("<protCTe/></cteSimpProc>"));
     EXPECT_EQ(semInfProt->procCTe.cStat, 0);
     EXPECT_TRUE(semInfProt->MotivoVerificacao.contains(QStringLiteral("sem protocolo")));
 }
 
-TEST(LeitorCTe, FrameFailures)
-{
-    const QString semVersao = QStringLiteral("<CTe xmlns=\"http://www.portalfiscal.inf.br/cte\"><infCte Id=\"CTe1\"/></CTe>");
+TEST(LeitorCTe, FrameFailures) {
+    const QString semVersao =
+        QStringLiteral("<CTe xmlns=\"http://www.portalfiscal.inf.br/cte\"><infCte Id=\"CTe1\"/></CTe>");
     struct Caso {
         const char* oque;
         QString xml;
@@ -320,16 +320,19 @@ TEST(LeitorCTe, FrameFailures)
     const Caso casos[] = {
         {"empty text", QString(), "Arquivo Xml do CTe não carregado."},
         {"an NF-e",
-         QStringLiteral("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe><infNFe Id=\"NFe1\" versao=\"4.00\"/>"
+         QStringLiteral("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe><infNFe Id=\"NFe1\" "
+                        "versao=\"4.00\"/>"
                         "</NFe></nfeProc>"),
          "Arquivo Xml incorreto."},
-        {"envelope without document", QStringLiteral("<cteProc><protCTe/></cteProc>"), "Arquivo Xml incorreto."},
+        {"envelope without document", QStringLiteral("<cteProc><protCTe/></cteProc>"),
+         "Arquivo Xml incorreto."},
         {"no Id", QStringLiteral("<CTe><infCte versao=\"4.00\"/></CTe>"), "Não encontrei o atributo: Id."},
         {"no versao", semVersao, "Não encontrei o atributo: versão."},
         {"versao not a number", QStringLiteral("<CTe><infCte Id=\"CTe1\" versao=\"quatro\"/></CTe>"),
          "'quatro' não é um número válido"},
-        {"too large", QStringLiteral("<CTe>") + QString(TCTeXmlReader::TamanhoMaximo, QLatin1Char(' ')) +
-                          QStringLiteral("</CTe>"),
+        {"too large",
+         QStringLiteral("<CTe>") + QString(TCTeXmlReader::TamanhoMaximo, QLatin1Char(' ')) +
+             QStringLiteral("</CTe>"),
          "Arquivo Xml do CTe maior que o limite de 2 MB."},
     };
     for (const Caso& c : casos) {
@@ -354,14 +357,14 @@ TEST(LeitorCTe, FrameFailures)
 }
 
 // Entities are not expanded and a document type declaration is refused (entity bombs, external entities).
-TEST(LeitorCTe, DocumentTypeDeclarationIsRefused)
-{
+TEST(LeitorCTe, DocumentTypeDeclarationIsRefused) {
     const QString ataques[] = {
         QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE CTe [<!ENTITY nome \"EMPRESA FALSA\">]>") +
             cte(QStringLiteral("<emit><CNPJ>11222333000181</CNPJ><xNome>&nome;</xNome></emit>")),
         QStringLiteral("<!DOCTYPE CTe [<!ENTITY arq SYSTEM \"file:///etc/passwd\">]>") +
             cte(QStringLiteral("<emit><xNome>&arq;</xNome></emit>")),
-        QStringLiteral("<?xml version=\"1.0\"?>\n<!-- nota -->\n<!DOCTYPE CTe SYSTEM \"http://example.com/cte.dtd\">") +
+        QStringLiteral(
+            "<?xml version=\"1.0\"?>\n<!-- nota -->\n<!DOCTYPE CTe SYSTEM \"http://example.com/cte.dtd\">") +
             cte(QStringLiteral("<emit><xNome>X</xNome></emit>")),
     };
     for (const QString& xml : ataques) {
@@ -376,40 +379,43 @@ TEST(LeitorCTe, DocumentTypeDeclarationIsRefused)
     EXPECT_EQ(c->compl_.xObs, QStringLiteral("<!DOCTYPE x>"));
 }
 
-TEST(LeitorCTe, StrictCodesStopTheReading)
-{
-    const QString veic = QStringLiteral("<veic><placa>ABC1234</placa><tpRod>01</tpRod><tpCar>02</tpCar></veic>");
+TEST(LeitorCTe, StrictCodesStopTheReading) {
+    const QString veic =
+        QStringLiteral("<veic><placa>ABC1234</placa><tpRod>01</tpRod><tpCar>02</tpCar></veic>");
     struct Caso {
         const char* oque;
         QString xml;
         const char* mensagem;
     };
     const Caso casos[] = {
-        {"indIEToma", cte({}, QStringLiteral("<indIEToma>4</indIEToma>")), "Valor string inválido para TindIEDest: 4"},
+        {"indIEToma", cte({}, QStringLiteral("<indIEToma>4</indIEToma>")),
+         "Valor string inválido para TindIEDest: 4"},
         {"tpAmb", cte().replace(QStringLiteral("<tpAmb>2"), QStringLiteral("<tpAmb>3")),
          "Valor string inválido para TOrtaTipoAmbiente: 3"},
         {"ICMS CST", cte(QStringLiteral("<imp><ICMS><ICMS00><CST>99</CST></ICMS00></ICMS></imp>")),
          "Valor string inválido para TCSTIcms: 99"},
-        {"paper invoice model",
-         cte(norm(QStringLiteral("<infDoc><infNF><mod>55</mod></infNF></infDoc>"))),
+        {"paper invoice model", cte(norm(QStringLiteral("<infDoc><infNF><mod>55</mod></infNF></infDoc>"))),
          "Valor string inválido para TpcteModeloNF: 55"},
         {"vehicle without tpRod",
          cte(modal(QStringLiteral("<rodo><veic><placa>ABC1234</placa><tpCar>02</tpCar></veic></rodo>"))),
          "Valor string inválido para TTipoRodado: "},
         {"owner's tpProp",
-         cte(modal(QStringLiteral("<rodo>") + QString(veic).replace(QStringLiteral("</veic>"),
-                                                                   QStringLiteral("<prop><tpProp>7</tpProp></prop></veic>")) +
+         cte(modal(QStringLiteral("<rodo>") +
+                   QString(veic).replace(QStringLiteral("</veic>"),
+                                         QStringLiteral("<prop><tpProp>7</tpProp></prop></veic>")) +
                    QStringLiteral("</rodo>"))),
          "Valor string inválido para TtpProp: 7"},
         {"tpNav", cte(modal(QStringLiteral("<aquav><tpNav>2</tpNav></aquav>"))),
          "Valor string inválido para TTipoNavegacao: 2"},
         {"classDuto", cte(modal(QStringLiteral("<duto><classDuto>4</classDuto></duto>"))),
          "Valor string inválido para TclassDuto: 4"},
-        {"indAlteraToma", cte(norm(QStringLiteral("<infCteSub><indAlteraToma>2</indAlteraToma></infCteSub>"))),
+        {"indAlteraToma",
+         cte(norm(QStringLiteral("<infCteSub><indAlteraToma>2</indAlteraToma></infCteSub>"))),
          "Valor string inválido para TIndicador: 2"},
         {"IBS/CBS CST", cte(QStringLiteral("<imp><IBSCBS><CST>999</CST></IBSCBS></imp>")),
          "Valor string inválido para TCSTIBSCBS: 999"},
-        {"transport unit", cte(norm(QStringLiteral("<infDoc><infNFe><chave>1</chave><infUnidTransp/></infNFe></infDoc>"))),
+        {"transport unit",
+         cte(norm(QStringLiteral("<infDoc><infNFe><chave>1</chave><infUnidTransp/></infNFe></infDoc>"))),
          "Valor string inválido para TUnidTransp: "},
         {"CFOP absent", cte().replace(QStringLiteral("<CFOP>6353</CFOP>"), QString()),
          "'' não é um número inteiro válido"},
@@ -432,8 +438,7 @@ TEST(LeitorCTe, StrictCodesStopTheReading)
     EXPECT_EQ(falha(cte(modal(QStringLiteral("<duto><classDuto/></duto><aquav/>")))), QString());
 }
 
-TEST(LeitorCTe, ZoneOffsetsAreKept)
-{
+TEST(LeitorCTe, ZoneOffsetsAreKept) {
     const auto menos3 = ler(cte());
     const auto utc = ler(cte().replace(QStringLiteral("14:05:00-03:00"), QStringLiteral("14:05:00Z")));
     const auto semFuso = ler(cte().replace(QStringLiteral("14:05:00-03:00"), QStringLiteral("14:05:00")));
@@ -448,14 +453,14 @@ TEST(LeitorCTe, ZoneOffsetsAreKept)
     EXPECT_EQ(semFuso->ide.dhEmi.timeSpec(), Qt::LocalTime);
 }
 
-TEST(LeitorCTe, ValuesAndCodesAsWritten)
-{
+TEST(LeitorCTe, ValuesAndCodesAsWritten) {
     const auto c = ler(cte(
-        QStringLiteral("<emit><CNPJ></CNPJ><CPF>12345678909</CPF><enderEmit><cMun>35-03</cMun></enderEmit></emit>"
-                       "<imp><ICMS><ICMS00><CST>00</CST><vBC>1.234,56</vBC></ICMS00><ICMSSN><CST>90</CST>"
-                       "<indSN>1</indSN></ICMSSN></ICMS><vTotTrib>12.345</vTotTrib><IBSCBS><CST>000</CST>"
-                       "<cClassTrib>000001</cClassTrib><gIBSCBS><vBC>100.00</vBC><gIBSUF><pIBSUF>0.1000</pIBSUF>"
-                       "<gRed><pRedAliq>20</pRedAliq></gRed><vIBSUF>0.10</vIBSUF></gIBSUF></gIBSCBS></IBSCBS></imp>"),
+        QStringLiteral(
+            "<emit><CNPJ></CNPJ><CPF>12345678909</CPF><enderEmit><cMun>35-03</cMun></enderEmit></emit>"
+            "<imp><ICMS><ICMS00><CST>00</CST><vBC>1.234,56</vBC></ICMS00><ICMSSN><CST>90</CST>"
+            "<indSN>1</indSN></ICMSSN></ICMS><vTotTrib>12.345</vTotTrib><IBSCBS><CST>000</CST>"
+            "<cClassTrib>000001</cClassTrib><gIBSCBS><vBC>100.00</vBC><gIBSUF><pIBSUF>0.1000</pIBSUF>"
+            "<gRed><pRedAliq>20</pRedAliq></gRed><vIBSUF>0.10</vIBSUF></gIBSUF></gIBSCBS></IBSCBS></imp>"),
         QStringLiteral("<gCompraGov><tpEnteGov>1</tpEnteGov><pRedutor>10.5</pRedutor><tpOperGov>2</tpOperGov>"
                        "<refDFeAnt>A</refDFeAnt><refDFeAnt>B</refDFeAnt></gCompraGov>"),
         "9", "3,00"));
@@ -482,21 +487,21 @@ TEST(LeitorCTe, ValuesAndCodesAsWritten)
 
 // Groups the model holds and a reprint or resend needs: relief values, benefit codes, dangerous goods of both
 // places, wagons, the simplified CT-e's taker role.
-TEST(LeitorCTe, EveryGroupOfTheModelIsRead)
-{
+TEST(LeitorCTe, EveryGroupOfTheModelIsRead) {
     const auto c = ler(cte(
         QStringLiteral("<imp><ICMS><ICMS20><CST>20</CST><pRedBC>10.00</pRedBC><vICMSDeson>12.34</vICMSDeson>"
                        "<cBenef>SP123456</cBenef></ICMS20><ICMS45><CST>00</CST><vICMSDeson>1.50</vICMSDeson>"
                        "<cBenef>SP000001</cBenef></ICMS45></ICMS></imp>") +
-        norm(QStringLiteral("<infModal versaoModal=\"2.00\"><aereo><nMinu>123</nMinu><natCarga><xDime>10X20X30</xDime>"
-                            "<cInfManu>02</cInfManu><cInfManu>11</cInfManu><cInfManu>99</cInfManu></natCarga>"
-                            "<peri><nONU>1203</nONU><qTotEmb>2 TAMBORES</qTotEmb><infTotAP><qTotProd>200</qTotProd>"
-                            "<uniAP>3</uniAP></infTotAP></peri></aereo><ferrov><tpTraf>0</tpTraf><detVag><nVag>12345"
-                            "</nVag><cap>60.5</cap><tpVag>HFE</tpVag><pesoR>40.25</pesoR><pesoBC>41</pesoBC></detVag>"
-                            "<detVag><nVag>67890</nVag></detVag></ferrov></infModal>"
-                            "<peri><nONU>1993</nONU><xNomeAE>LIQUIDO INFLAMAVEL</xNomeAE><xClaRisco>3</xClaRisco>"
-                            "<grEmb>II</grEmb><qTotProd>100 L</qTotProd><qVolTipo>5 GALOES</qVolTipo>"
-                            "<pontoFulgor>23 C</pontoFulgor></peri>"))));
+        norm(QStringLiteral(
+            "<infModal versaoModal=\"2.00\"><aereo><nMinu>123</nMinu><natCarga><xDime>10X20X30</xDime>"
+            "<cInfManu>02</cInfManu><cInfManu>11</cInfManu><cInfManu>99</cInfManu></natCarga>"
+            "<peri><nONU>1203</nONU><qTotEmb>2 TAMBORES</qTotEmb><infTotAP><qTotProd>200</qTotProd>"
+            "<uniAP>3</uniAP></infTotAP></peri></aereo><ferrov><tpTraf>0</tpTraf><detVag><nVag>12345"
+            "</nVag><cap>60.5</cap><tpVag>HFE</tpVag><pesoR>40.25</pesoR><pesoBC>41</pesoBC></detVag>"
+            "<detVag><nVag>67890</nVag></detVag></ferrov></infModal>"
+            "<peri><nONU>1993</nONU><xNomeAE>LIQUIDO INFLAMAVEL</xNomeAE><xClaRisco>3</xClaRisco>"
+            "<grEmb>II</grEmb><qTotProd>100 L</qTotProd><qVolTipo>5 GALOES</qVolTipo>"
+            "<pontoFulgor>23 C</pontoFulgor></peri>"))));
     const TICMS& icms = c->imp.ICMS;
     EXPECT_EQ(icms.ICMS20.vICMSDeson, dinheiro("12.34"));
     EXPECT_EQ(icms.ICMS20.cBenef, QStringLiteral("SP123456"));
@@ -534,8 +539,7 @@ TEST(LeitorCTe, EveryGroupOfTheModelIsRead)
 }
 
 // The simplified CT-e's total carries vTotDFe; without the tag the value read from imp stands.
-TEST(LeitorCTe, TotalOfTheSimplifiedDocument)
-{
+TEST(LeitorCTe, TotalOfTheSimplifiedDocument) {
     const QString imp = QStringLiteral("<imp><vTotDFe>50.00</vTotDFe></imp>");
     struct Caso {
         const char* tpCTe;
@@ -544,8 +548,12 @@ TEST(LeitorCTe, TotalOfTheSimplifiedDocument)
     };
     const Caso casos[] = {
         {"5", QStringLiteral("<total><vTPrest>10</vTPrest><vTRec>10</vTRec></total>"), "50"},
-        {"5", QStringLiteral("<total><vTPrest>10</vTPrest><vTRec>10</vTRec><vTotDFe>100.00</vTotDFe></total>"), "100"},
-        {"6", QStringLiteral("<total><vTPrest>10</vTPrest><vTRec>10</vTRec><vTotDFe>100.00</vTotDFe></total>"), "50"},
+        {"5",
+         QStringLiteral("<total><vTPrest>10</vTPrest><vTRec>10</vTRec><vTotDFe>100.00</vTotDFe></total>"),
+         "100"},
+        {"6",
+         QStringLiteral("<total><vTPrest>10</vTPrest><vTRec>10</vTRec><vTotDFe>100.00</vTotDFe></total>"),
+         "50"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tpCTe + c.total.toStdString());
@@ -555,22 +563,23 @@ TEST(LeitorCTe, TotalOfTheSimplifiedDocument)
     }
 }
 
-TEST(LeitorCTe, ListsAndTextsAsWritten)
-{
-    const auto c = ler(cte(
-        QStringLiteral("<infCteComp><chCTe>A</chCTe></infCteComp><infCteComp><chCTe>B</chCTe></infCteComp>"
-                       "<pgtoVinc><pgto nPag=\" 1 \" idTransacao=\"  TX-9  \"><tpMeioPgto>17</tpMeioPgto>"
-                       "<CNPJBasePSP>01234567</CNPJBasePSP></pgto></pgtoVinc>"
-                       "<infRespTec><CNPJ>44555666000181</CNPJ><idCSRT>01</idCSRT></infRespTec>") +
-        norm(QStringLiteral("<infDoc><infNF><mod>04</mod><nDoc>1</nDoc></infNF><infNF><mod>01</mod>"
-                            "<infUnidTransp><tpUnidTransp>1</tpUnidTransp><infUnidCarga><tpUnidCarga>1</tpUnidCarga>"
-                            "<lacUnidCarga><nLacre>X</nLacre></lacUnidCarga><lacUnidCarga><nLacre>Y</nLacre>"
-                            "</lacUnidCarga></infUnidCarga></infUnidTransp></infNF><infNFe><chNFe>CHAVE</chNFe>"
-                            "</infNFe></infDoc><seg><respSeg>5</respSeg></seg><seg><respSeg>0</respSeg></seg>"
-                            "<infCteSub><chCte>S</chCte></infCteSub>")))
-                           .replace(QStringLiteral("</infCte></CTe>"),
-                                    QStringLiteral("</infCte><infCTeSupl><qrCodCTe>&lt;![CDATA[https://qr?chCTe=1]]&gt;"
-                                                   "</qrCodCTe></infCTeSupl></CTe>")));
+TEST(LeitorCTe, ListsAndTextsAsWritten) {
+    const auto c =
+        ler(cte(QStringLiteral(
+                    "<infCteComp><chCTe>A</chCTe></infCteComp><infCteComp><chCTe>B</chCTe></infCteComp>"
+                    "<pgtoVinc><pgto nPag=\" 1 \" idTransacao=\"  TX-9  \"><tpMeioPgto>17</tpMeioPgto>"
+                    "<CNPJBasePSP>01234567</CNPJBasePSP></pgto></pgtoVinc>"
+                    "<infRespTec><CNPJ>44555666000181</CNPJ><idCSRT>01</idCSRT></infRespTec>") +
+                norm(QStringLiteral(
+                    "<infDoc><infNF><mod>04</mod><nDoc>1</nDoc></infNF><infNF><mod>01</mod>"
+                    "<infUnidTransp><tpUnidTransp>1</tpUnidTransp><infUnidCarga><tpUnidCarga>1</tpUnidCarga>"
+                    "<lacUnidCarga><nLacre>X</nLacre></lacUnidCarga><lacUnidCarga><nLacre>Y</nLacre>"
+                    "</lacUnidCarga></infUnidCarga></infUnidTransp></infNF><infNFe><chNFe>CHAVE</chNFe>"
+                    "</infNFe></infDoc><seg><respSeg>5</respSeg></seg><seg><respSeg>0</respSeg></seg>"
+                    "<infCteSub><chCte>S</chCte></infCteSub>")))
+                .replace(QStringLiteral("</infCte></CTe>"),
+                         QStringLiteral("</infCte><infCTeSupl><qrCodCTe>&lt;![CDATA[https://qr?chCTe=1]]&gt;"
+                                        "</qrCodCTe></infCTeSupl></CTe>")));
     EXPECT_TRUE(c->infCteComp.chave.isEmpty());
     ASSERT_EQ(c->infCteComp10.Count(), 2);
     EXPECT_EQ(c->infCteComp10.Items(1).chCTe, QStringLiteral("B"));
@@ -590,9 +599,10 @@ TEST(LeitorCTe, ListsAndTextsAsWritten)
     EXPECT_EQ(c->infCTeSupl.qrCodCTe, QStringLiteral("https://qr?chCTe=1"));
 
     // Layout 3.00: the first complemented key only.
-    const auto v3 = ler(cte(QStringLiteral("<infCteComp><chCTe>A</chCTe></infCteComp><infCteComp><chCTe>B</chCTe>"
-                                           "</infCteComp>"),
-                            {}, "1", "3.00"));
+    const auto v3 =
+        ler(cte(QStringLiteral("<infCteComp><chCTe>A</chCTe></infCteComp><infCteComp><chCTe>B</chCTe>"
+                               "</infCteComp>"),
+                {}, "1", "3.00"));
     EXPECT_EQ(v3->infCteComp.chave, QStringLiteral("A"));
     EXPECT_EQ(v3->infCteComp10.Count(), 0);
 }

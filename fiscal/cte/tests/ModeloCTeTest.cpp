@@ -13,8 +13,7 @@ using namespace ortaga::fiscal::cte;
 
 namespace {
 
-TEST(ModeloCTe, NewDocumentStartsEmptyWithTheTwoIndicatorsSet)
-{
+TEST(ModeloCTe, NewDocumentStartsEmptyWithTheTwoIndicatorsSet) {
     const auto c = std::make_unique<TCTe>();
     // The zero member of TIndicador is tiSim: both indicators start explicitly at tiNao.
     EXPECT_EQ(c->ide.indGlobalizado, TIndicador::tiNao);
@@ -36,8 +35,7 @@ TEST(ModeloCTe, NewDocumentStartsEmptyWithTheTwoIndicatorsSet)
         EXPECT_EQ(n, 0);
 }
 
-TEST(ModeloCTe, NestedItemsOwnTheirListsAndGroupsAreDistinct)
-{
+TEST(ModeloCTe, NestedItemsOwnTheirListsAndGroupsAreDistinct) {
     TCTe c;
     TInfNFeCollectionItem& nfe = c.infCTeNorm.infDoc.infNFe.New();
     EXPECT_EQ(nfe.infUnidTransp.Count(), 0);
@@ -63,8 +61,7 @@ TEST(ModeloCTe, NestedItemsOwnTheirListsAndGroupsAreDistinct)
     EXPECT_EQ(c.ide.gCompraGov.refDFe.Count(), 1);
 }
 
-TEST(ModeloCTe, PositionOutsideTheListIsAnErrorAndChangesNothing)
-{
+TEST(ModeloCTe, PositionOutsideTheListIsAnErrorAndChangesNothing) {
     TCTe c;
     c.autXML.New().CNPJCPF = QStringLiteral("11222333000181");
     for (int i : {-1, 1, 5}) {

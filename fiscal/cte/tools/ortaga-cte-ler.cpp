@@ -31,17 +31,19 @@ const char kAjuda[] =
     "\n"
     "Saída: 0 quando o arquivo foi lido; 2 quando o uso está errado ou o arquivo não é um CT-e legível.\n";
 
-QString valor(const Currency& v) { return QStringLiteral("R$ ") + v.toBrazilian(2); }
+QString valor(const Currency& v) {
+    return QStringLiteral("R$ ") + v.toBrazilian(2);
+}
 
-QString dataHora(const QDateTime& d) { return d.isValid() ? internal::FormatarDataHora(d) : QStringLiteral("-"); }
+QString dataHora(const QDateTime& d) {
+    return d.isValid() ? internal::FormatarDataHora(d) : QStringLiteral("-");
+}
 
-QString parte(const QString& doc, const QString& nome)
-{
+QString parte(const QString& doc, const QString& nome) {
     return doc.isEmpty() && nome.isEmpty() ? QStringLiteral("-") : doc + QStringLiteral(" - ") + nome;
 }
 
-void imprimir(const TCTe& c, QTextStream& out)
-{
+void imprimir(const TCTe& c, QTextStream& out) {
     const TIde& ide = c.ide;
     out << "Chave:            " << c.infCTe.Id.mid(3) << '\n';
     out << "Versão:           " << QString::number(c.infCTe.versao, 'f', 2) << '\n';
@@ -51,8 +53,8 @@ void imprimir(const TCTe& c, QTextStream& out)
     out << "Serviço:          " << TpServToStrText(ide.tpServ) << '\n';
     out << "Modal:            " << dfeConversao::TpModalToStrText(ide.modal) << '\n';
     out << "CFOP:             " << ide.CFOP << " - " << ide.natOp << '\n';
-    out << "Prestação:        " << ide.xMunIni << '/' << ide.UFIni << " -> " << ide.xMunFim << '/' << ide.UFFim
-        << '\n';
+    out << "Prestação:        " << ide.xMunIni << '/' << ide.UFIni << " -> " << ide.xMunFim << '/'
+        << ide.UFFim << '\n';
     out << "Emitente:         " << parte(c.emit_.CNPJ, c.emit_.xNome) << '\n';
     if (!c.toma.xNome.isEmpty())
         out << "Tomador:          " << parte(c.toma.CNPJCPF, c.toma.xNome) << '\n';
@@ -66,20 +68,22 @@ void imprimir(const TCTe& c, QTextStream& out)
         out << "Destinatário:     " << parte(c.dest.CNPJCPF, c.dest.xNome) << '\n';
 
     if (ide.tpCTe == TpcteTipoCTe::tcCTeSimp || ide.tpCTe == TpcteTipoCTe::tcSubstCTeSimpl) {
-        out << "Valor total:      " << valor(c.total.vTPrest) << "  A receber: " << valor(c.total.vTRec) << '\n';
+        out << "Valor total:      " << valor(c.total.vTPrest) << "  A receber: " << valor(c.total.vTRec)
+            << '\n';
         for (const TdetCollectionItem& d : c.det)
-            out << "  Entrega:        " << d.xMunIni << " -> " << d.xMunFim << "  " << valor(d.vPrest) << "  ("
-                << d.infNFe.Count() << " NF-e)\n";
+            out << "  Entrega:        " << d.xMunIni << " -> " << d.xMunFim << "  " << valor(d.vPrest)
+                << "  (" << d.infNFe.Count() << " NF-e)\n";
     } else if (ide.tpCTe == TpcteTipoCTe::tcGTVe) {
         out << "Carga (GTV-e):    " << c.detGTV.qCarga.toBrazilian(4) << '\n';
         for (const TinfEspecieCollectionItem& e : c.detGTV.infEspecie)
             out << "  Espécie " << TEspecieToStr(e.tpEspecie) << ":      " << valor(e.vEspecie) << '\n';
     } else {
-        out << "Valor total:      " << valor(c.vPrest.vTPrest) << "  A receber: " << valor(c.vPrest.vRec) << '\n';
+        out << "Valor total:      " << valor(c.vPrest.vTPrest) << "  A receber: " << valor(c.vPrest.vRec)
+            << '\n';
         for (const TCompCollectionItem& comp : c.vPrest.Comp)
             out << "  " << comp.xNome << ": " << valor(comp.vComp) << '\n';
-        out << "Carga:            " << valor(c.infCTeNorm.infCarga.vCarga) << "  " << c.infCTeNorm.infCarga.proPred
-            << '\n';
+        out << "Carga:            " << valor(c.infCTeNorm.infCarga.vCarga) << "  "
+            << c.infCTeNorm.infCarga.proPred << '\n';
         for (const TInfNFeCollectionItem& nfe : c.infCTeNorm.infDoc.infNFe)
             out << "  NF-e:           " << nfe.chave << '\n';
     }
@@ -101,8 +105,7 @@ void imprimir(const TCTe& c, QTextStream& out)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     QTextStream out(stdout);

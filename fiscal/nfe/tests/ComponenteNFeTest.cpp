@@ -83,7 +83,9 @@ TEST_F(Componente, SendingChecksTheBatchBeforeSigning) {
     notas().Clear();
     for (int i = 0; i < 50; ++i)
         notas().Add();
-    EXPECT_TRUE(mensagem([&] { nfe.Enviar(QStringLiteral("1"), false, true, false); }).contains(QLatin1String("PFX")));
+    EXPECT_TRUE(mensagem([&] {
+                    nfe.Enviar(QStringLiteral("1"), false, true, false);
+                }).contains(QLatin1String("PFX")));
     EXPECT_FALSE(notas()[0].XMLOriginal().isEmpty()) << "the first document was generated";
     const int assinaturasAntes = assinaturas;
 
@@ -148,7 +150,8 @@ TEST_F(Componente, EventsAreCompletedFromTheLoadedDocuments) {
     canc.tpEvento = TOrtaTipoEvento::teCancelamento;
     canc.detEvento.xJust = QStringLiteral("Venda cancelada pelo cliente");
     // Completed, then sent: this component has no services table, so the endpoint lookup stops it.
-    EXPECT_EQ(mensagem([&] { nfe.EnviarEvento(1); }), QStringLiteral("Recurso \"OrtaNFeServicos\" não encontrado"));
+    EXPECT_EQ(mensagem([&] { nfe.EnviarEvento(1); }),
+              QStringLiteral("Recurso \"OrtaNFeServicos\" não encontrado"));
     EXPECT_EQ(canc.chNFe, QLatin1String(kChave1));
     EXPECT_EQ(canc.CNPJ, QStringLiteral("12345678000195"));
     EXPECT_EQ(canc.detEvento.nProt, QStringLiteral("135260000000001"));
@@ -159,7 +162,8 @@ TEST_F(Componente, EventsAreCompletedFromTheLoadedDocuments) {
     notas().Clear();
     notas().LoadFromString(nfe1());
     canc.detEvento.nProt.clear();
-    EXPECT_EQ(mensagem([&] { nfe.EnviarEvento(1); }), QStringLiteral("Recurso \"OrtaNFeServicos\" não encontrado"));
+    EXPECT_EQ(mensagem([&] { nfe.EnviarEvento(1); }),
+              QStringLiteral("Recurso \"OrtaNFeServicos\" não encontrado"));
     EXPECT_TRUE(canc.detEvento.nProt.isEmpty()) << "the query did not answer";
 
     // A correction letter for the second document takes that document's issuer.
@@ -239,7 +243,8 @@ TEST_F(Componente, SchemaFilesAndServiceEntries) {
               schemas + QStringLiteral("envEvento_v1.00.xsd"));
     nfe.Configuracoes().Geral().SetModeloDF(TpcnModeloDF::moNFCe);
     // The published detail schemas are named after the event code, and exist.
-    EXPECT_EQ(nfe.GerarNomeArqSchemaEvento(TSchemaNFe::schEnvEPEC, 1), schemas + QStringLiteral("e110140NFCe_v1.00.xsd"));
+    EXPECT_EQ(nfe.GerarNomeArqSchemaEvento(TSchemaNFe::schEnvEPEC, 1),
+              schemas + QStringLiteral("e110140NFCe_v1.00.xsd"));
     EXPECT_TRUE(QFileInfo::exists(nfe.GerarNomeArqSchemaEvento(TSchemaNFe::schEnvEPEC, 1)));
     EXPECT_TRUE(QFileInfo::exists(nfe.GerarNomeArqSchemaEvento(TSchemaNFe::schcancNFe, 1)));
 

@@ -46,7 +46,8 @@ protected:
         nfe.LerParamsIni(false);
     }
 
-    TInfEvento& cancelamento(const QString& xJust = QStringLiteral("Pedido cancelado pelo cliente antes da entrega")) {
+    TInfEvento&
+    cancelamento(const QString& xJust = QStringLiteral("Pedido cancelado pelo cliente antes da entrega")) {
         TInfEvento& ev = nfe.EventoNFe().Evento.New().InfEvento;
         ev.tpEvento = teCancelamento;
         ev.dhEvento = QDateTime(QDate(2026, 12, 2), QTime(9, 30, 15));
@@ -63,14 +64,18 @@ protected:
         r.sort();
         return r;
     }
-    QByteArray pedido(const char* nome) { return lerBytes(pedidos().path() + QLatin1Char('/') + QLatin1String(nome)); }
+    QByteArray pedido(const char* nome) {
+        return lerBytes(pedidos().path() + QLatin1Char('/') + QLatin1String(nome));
+    }
 
     // One server for the whole suite; each test starts with no request kept.
     static QTemporaryDir& pedidos() {
         static QTemporaryDir d;
         return d;
     }
-    static void SetUpTestSuite() { s_servidor = new ortaga::test::ServidorHttps(kRespostas, pedidos().path()); }
+    static void SetUpTestSuite() {
+        s_servidor = new ortaga::test::ServidorHttps(kRespostas, pedidos().path());
+    }
     static void TearDownTestSuite() {
         delete s_servidor;
         s_servidor = nullptr;
@@ -81,26 +86,28 @@ protected:
 };
 
 QString idEvento(const char* codigo, int nSeq) {
-    return QLatin1String(codigo) + QLatin1String(kChave1) + QStringLiteral("%1").arg(nSeq, 2, 10, QLatin1Char('0'));
+    return QLatin1String(codigo) + QLatin1String(kChave1) +
+           QStringLiteral("%1").arg(nSeq, 2, 10, QLatin1Char('0'));
 }
 
 // A service whose endpoint choice the test can call alone.
 class RotaEvento : public TNFeEnvEvento {
 public:
-    using TNFeEnvEvento::TNFeEnvEvento;
     using TNFeEnvEvento::DefinirURL;
+    using TNFeEnvEvento::TNFeEnvEvento;
 };
 
 } // namespace
 
 TEST_F(SefazTeste, EventRouting) {
     const QString arquivo = pasta.path() + QStringLiteral("/rotas.ini");
-    gravar(arquivo, "[NFe_SP_H]\nRecepcaoEvento_1.00=https://sp/evento\n"
-                    "[NFe_AN_H]\nRecepcaoEvento_1.00=https://an/evento\n"
-                    "[NFe_SVRS_H]\nRecepcaoEvento_1.00=https://svrs/evento\n"
-                    "[NFe_SVC-RS_H]\nRecepcaoEvento_1.00=https://svc-rs/evento\n"
-                    "[NFCe_SP_H]\nRecepcaoEvento_1.00=https://sp/nfce/evento\nEventoEPEC_1.00=https://sp/nfce/epec\n"
-                    "[NFCe_AN_H]\nRecepcaoEvento_1.00=https://an/nfce/evento\n");
+    gravar(arquivo,
+           "[NFe_SP_H]\nRecepcaoEvento_1.00=https://sp/evento\n"
+           "[NFe_AN_H]\nRecepcaoEvento_1.00=https://an/evento\n"
+           "[NFe_SVRS_H]\nRecepcaoEvento_1.00=https://svrs/evento\n"
+           "[NFe_SVC-RS_H]\nRecepcaoEvento_1.00=https://svc-rs/evento\n"
+           "[NFCe_SP_H]\nRecepcaoEvento_1.00=https://sp/nfce/evento\nEventoEPEC_1.00=https://sp/nfce/epec\n"
+           "[NFCe_AN_H]\nRecepcaoEvento_1.00=https://an/nfce/evento\n");
     nfe.Configuracoes().Arquivos().SetIniServicos(arquivo);
     nfe.Configuracoes().WebServices().Params.clear();
     nfe.LerParamsIni(false);
@@ -113,19 +120,26 @@ TEST_F(SefazTeste, EventRouting) {
         QString chave;
         const char* url;
     } casos[] = {
-        {teCancelamento, TpcnModeloDF::moNFe, TOrtaTipoEmissao::teNormal, QLatin1String(kChave1), "https://sp/evento"},
+        {teCancelamento, TpcnModeloDF::moNFe, TOrtaTipoEmissao::teNormal, QLatin1String(kChave1),
+         "https://sp/evento"},
         {teCCe, TpcnModeloDF::moNFe, TOrtaTipoEmissao::teNormal, QLatin1String(kChave1), "https://sp/evento"},
-        {teManifDestCiencia, TpcnModeloDF::moNFe, TOrtaTipoEmissao::teNormal, QLatin1String(kChave1), "https://an/evento"},
+        {teManifDestCiencia, TpcnModeloDF::moNFe, TOrtaTipoEmissao::teNormal, QLatin1String(kChave1),
+         "https://an/evento"},
         {teManifDestConfirmacao, TpcnModeloDF::moNFe, TOrtaTipoEmissao::teNormal, QLatin1String(kChave1),
          "https://an/evento"},
-        {teCancelamento, TpcnModeloDF::moNFe, TOrtaTipoEmissao::teSVCRS, QLatin1String(kChave1), "https://svc-rs/evento"},
+        {teCancelamento, TpcnModeloDF::moNFe, TOrtaTipoEmissao::teSVCRS, QLatin1String(kChave1),
+         "https://svc-rs/evento"},
         {teInsucessoEntregaNFe, TpcnModeloDF::moNFe, TOrtaTipoEmissao::teNormal, QLatin1String(kChave1),
          "https://svrs/evento"},
-        {teCancGenerico, TpcnModeloDF::moNFe, TOrtaTipoEmissao::teNormal, QLatin1String(kChave1), "https://svrs/evento"},
-        {teConcFinanceira, TpcnModeloDF::moNFe, TOrtaTipoEmissao::teNormal, QLatin1String(kChave1), "https://svrs/evento"},
-        {teConcFinanceira, TpcnModeloDF::moNFCe, TOrtaTipoEmissao::teNormal, chaveNFCe, "https://sp/nfce/evento"},
+        {teCancGenerico, TpcnModeloDF::moNFe, TOrtaTipoEmissao::teNormal, QLatin1String(kChave1),
+         "https://svrs/evento"},
+        {teConcFinanceira, TpcnModeloDF::moNFe, TOrtaTipoEmissao::teNormal, QLatin1String(kChave1),
+         "https://svrs/evento"},
+        {teConcFinanceira, TpcnModeloDF::moNFCe, TOrtaTipoEmissao::teNormal, chaveNFCe,
+         "https://sp/nfce/evento"},
         {teEPECNFe, TpcnModeloDF::moNFCe, TOrtaTipoEmissao::teNormal, chaveNFCe, "https://sp/nfce/epec"},
-        {teEPECNFe, TpcnModeloDF::moNFe, TOrtaTipoEmissao::teNormal, QLatin1String(kChave1), "https://an/evento"},
+        {teEPECNFe, TpcnModeloDF::moNFe, TOrtaTipoEmissao::teNormal, QLatin1String(kChave1),
+         "https://an/evento"},
     };
     for (const auto& c : casos) {
         nfe.Configuracoes().Geral().SetModeloDF(c.modelo);
@@ -152,26 +166,29 @@ TEST_F(SefazTeste, AcceptedCancellationWritesItsProcessedEvent) {
     EXPECT_EQ(item.RetInfEvento.cStat, 135);
     EXPECT_EQ(item.RetInfEvento.nProt, QStringLiteral("135260000000050"));
     EXPECT_EQ(arquivosEvento(), QStringList{idEvento("110111", 1) + QStringLiteral("-procEventoNFe.xml")});
-    ASSERT_TRUE(item.RetInfEvento.NomeArquivo.endsWith(idEvento("110111", 1) + QStringLiteral("-procEventoNFe.xml")));
+    ASSERT_TRUE(
+        item.RetInfEvento.NomeArquivo.endsWith(idEvento("110111", 1) + QStringLiteral("-procEventoNFe.xml")));
     EXPECT_TRUE(item.RetInfEvento.XML.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?><procEventoNFe"));
 
     // The request: signed, without a SOAP header in layout 4.00.
     const QByteArray enviado = pedido("eve-135.xml");
-    EXPECT_TRUE(enviado.contains("<envEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><idLote>1</idLote>"));
+    EXPECT_TRUE(enviado.contains(
+        "<envEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><idLote>1</idLote>"));
     EXPECT_TRUE(enviado.contains("<SignatureValue>"));
     EXPECT_FALSE(enviado.contains("Header"));
 
     // The file: the processed event validates and its event signature verifies on its own.
     const QString arquivo = item.RetInfEvento.NomeArquivo;
     QString erro;
-    EXPECT_TRUE(nfe.SSL().Validar(QString::fromUtf8(lerBytes(arquivo)),
-                                  ortaga::test::nfeSchemasDir() + QStringLiteral("/procEventoCancNFe_v1.00.xsd"), erro))
+    EXPECT_TRUE(nfe.SSL().Validar(
+        QString::fromUtf8(lerBytes(arquivo)),
+        ortaga::test::nfeSchemasDir() + QStringLiteral("/procEventoCancNFe_v1.00.xsd"), erro))
         << erro.toStdString();
     QProcess xmlsec;
     xmlsec.start(QStringLiteral("xmlsec1"),
                  {QStringLiteral("--verify"), QStringLiteral("--id-attr:Id"),
-                  QStringLiteral("http://www.portalfiscal.inf.br/nfe:infEvento"), QStringLiteral("--trusted-pem"),
-                  pastaCertificados() + QStringLiteral("ca.pem"), arquivo});
+                  QStringLiteral("http://www.portalfiscal.inf.br/nfe:infEvento"),
+                  QStringLiteral("--trusted-pem"), pastaCertificados() + QStringLiteral("ca.pem"), arquivo});
     ASSERT_TRUE(xmlsec.waitForFinished(30000));
     EXPECT_EQ(xmlsec.exitCode(), 0) << xmlsec.readAllStandardError().toStdString();
 }
@@ -188,7 +205,11 @@ TEST_F(SefazTeste, AnswersReachTheirOwnEvents) {
         {"eve-573.xml", {1}, {573}, {QString()}, 0},
         {"eve-outra-chave.xml", {1}, {0}, {QString()}, 0},
         // Two letters of one note: each its own answer and its own file, whatever the order of the answers.
-        {"eve-cce-2.xml", {1, 2}, {135, 135}, {QStringLiteral("135260000000061"), QStringLiteral("135260000000062")}, 2},
+        {"eve-cce-2.xml",
+         {1, 2},
+         {135, 135},
+         {QStringLiteral("135260000000061"), QStringLiteral("135260000000062")},
+         2},
     };
     for (const Caso& c : casos) {
         respostas(c.resposta);
@@ -208,7 +229,8 @@ TEST_F(SefazTeste, AnswersReachTheirOwnEvents) {
                 cancelamento();
             }
         }
-        ASSERT_EQ(mensagem([&] { EXPECT_TRUE(nfe.EnviarEvento(1)); }), QStringLiteral("<sem exceção>")) << c.resposta;
+        ASSERT_EQ(mensagem([&] { EXPECT_TRUE(nfe.EnviarEvento(1)); }), QStringLiteral("<sem exceção>"))
+            << c.resposta;
         for (int k = 0; k < eventos.Count(); ++k) {
             EXPECT_EQ(eventos[k].RetInfEvento.cStat, c.cStats[k]) << c.resposta << ' ' << k;
             EXPECT_EQ(eventos[k].RetInfEvento.nProt, c.protocolos[k]) << c.resposta << ' ' << k;
@@ -278,9 +300,10 @@ TEST_F(SefazTeste, AuthorisedAnswerRewritesTheLoadedNoteInBothFiles) {
     TNFeConsulta& c = *nfe.WebServices().Consulta;
     EXPECT_EQ(c.cStat, 100);
     EXPECT_EQ(c.Protocolo, QStringLiteral("135260000000001"));
-    EXPECT_TRUE(pedido("sit-100.xml").contains("<consSitNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
-                                               "<tpAmb>2</tpAmb><xServ>CONSULTAR</xServ><chNFe>" +
-                                               QByteArray(kChave1) + "</chNFe></consSitNFe>"));
+    EXPECT_TRUE(pedido("sit-100.xml")
+                    .contains("<consSitNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+                              "<tpAmb>2</tpAmb><xServ>CONSULTAR</xServ><chNFe>" +
+                              QByteArray(kChave1) + "</chNFe></consSitNFe>"));
 
     NotaFiscal& nota = notas()[0];
     EXPECT_EQ(nota.NFe().procNFe.nProt, QStringLiteral("135260000000001"));
@@ -313,7 +336,8 @@ TEST_F(SefazTeste, QueryAnswersSetProtocolAndEvents) {
     ASSERT_TRUE(nfe.Consultar(QLatin1String(kChave1), true));
     EXPECT_EQ(arquivosEvento(), (QStringList{idEvento("110110", 1) + QStringLiteral("-procEventoNFe.xml"),
                                              idEvento("110110", 2) + QStringLiteral("-procEventoNFe.xml")}));
-    QDirIterator it(pasta.path(), {QStringLiteral("*-NFeDFe.xml")}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(pasta.path(), {QStringLiteral("*-NFeDFe.xml")}, QDir::Files,
+                    QDirIterator::Subdirectories);
     EXPECT_FALSE(it.hasNext());
 
     // Not found at the SEFAZ: false, and the service holds the reason.
@@ -336,6 +360,8 @@ TEST_F(SefazTeste, HostileQueryAnswers) {
     respostas("eve-135.xml", "sit-hostil.xml");
     ASSERT_TRUE(nfe.Consultar(QLatin1String(kChave1), true));
     EXPECT_TRUE(arquivosEvento().isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/ortaga-evento-invasor-0000000000000000000001-procEventoNFe.xml")));
-    EXPECT_TRUE(log.join(QLatin1Char('\n')).contains(QStringLiteral("ERRO: Evento com identificação inválida")));
+    EXPECT_FALSE(QFileInfo::exists(
+        QStringLiteral("/tmp/ortaga-evento-invasor-0000000000000000000001-procEventoNFe.xml")));
+    EXPECT_TRUE(
+        log.join(QLatin1Char('\n')).contains(QStringLiteral("ERRO: Evento com identificação inválida")));
 }

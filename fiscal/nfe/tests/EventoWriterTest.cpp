@@ -12,7 +12,8 @@ using enum TOrtaTipoEvento;
 
 const QDateTime kMomento(QDate(2026, 12, 2), QTime(9, 30, 15));
 
-TInfEvento& novoEvento(TEventoNFe& lote, TOrtaTipoEvento tipo, const QString& chave = QLatin1String(kChave1)) {
+TInfEvento& novoEvento(TEventoNFe& lote, TOrtaTipoEvento tipo,
+                       const QString& chave = QLatin1String(kChave1)) {
     TInfEvento& ev = lote.Evento.New().InfEvento;
     ev.tpAmb = TOrtaTipoAmbiente::taHomologacao;
     ev.chNFe = chave;
@@ -50,7 +51,8 @@ bool temAlerta(const TEventoNFe& lote, const QString& trecho) {
 
 // A key of an issuer that is a person: its CPF zero-filled to 14 digits, in the series reserved for them.
 QString chavePessoaFisica(int serie) {
-    return OrtaDFeUtil::GerarChaveAcesso(35, kMomento, QStringLiteral("00052998224725"), serie, 10, 1, 10, 55);
+    return OrtaDFeUtil::GerarChaveAcesso(35, kMomento, QStringLiteral("00052998224725"), serie, 10, 1, 10,
+                                         55);
 }
 
 } // namespace
@@ -64,7 +66,8 @@ TEST(EventoWriter, CancellationMatchesTheGoldenMessage) {
     ev.detEvento.xJust = QStringLiteral("Pedido cancelado pelo cliente antes da entrega");
     ASSERT_TRUE(lote.GerarXml());
     if (qEnvironmentVariableIsSet("ORTAGA_GRAVAR_GOLDEN"))
-        gravar(QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/data/envEvento-cancelamento.xml"), lote.XmlEnvio.toUtf8());
+        gravar(QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/data/envEvento-cancelamento.xml"),
+               lote.XmlEnvio.toUtf8());
     EXPECT_EQ(lote.XmlEnvio, dados("envEvento-cancelamento.xml"));
     EXPECT_TRUE(lote.ListaDeAlertas.isEmpty()) << lote.ListaDeAlertas.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(ev.Id, QStringLiteral("ID110111") + QLatin1String(kChave1) + QStringLiteral("01"));
@@ -91,7 +94,8 @@ TEST(EventoWriter, EventIdHasFiftyFourCharacters) {
         EXPECT_EQ(ev.Id.size(), c.tamanho) << ev.Id.toStdString();
         EXPECT_TRUE(ev.Id.startsWith(QLatin1String("ID110111")));
         EXPECT_TRUE(ev.Id.endsWith(QLatin1String(c.fim)));
-        EXPECT_EQ(temAlerta(lote, QStringLiteral("ID de Evento inválido")), c.alerta) << c.chave.toStdString();
+        EXPECT_EQ(temAlerta(lote, QStringLiteral("ID de Evento inválido")), c.alerta)
+            << c.chave.toStdString();
         EXPECT_TRUE(lote.XmlEnvio.contains(QStringLiteral("Id=\"%1\"").arg(ev.Id)));
     }
 }
@@ -118,8 +122,8 @@ TEST(EventoWriter, AuthorOfAPersonIssuerIsItsCpfExceptInManifestations) {
         TInfEvento& ev = novoEvento(lote, c.tipo, chavePessoaFisica(c.serie));
         ev.CNPJ = c.cnpj;
         lote.GerarXml();
-        const QString outro = QLatin1String(c.tag) == QLatin1String("CPF") ? QStringLiteral("CNPJ")
-                                                                           : QStringLiteral("CPF");
+        const QString outro =
+            QLatin1String(c.tag) == QLatin1String("CPF") ? QStringLiteral("CNPJ") : QStringLiteral("CPF");
         EXPECT_EQ(texto(lote.XmlEnvio, QLatin1String(c.tag)), QLatin1String(c.numero))
             << int(c.tipo) << ' ' << c.serie;
         EXPECT_FALSE(temElemento(lote.XmlEnvio, outro)) << int(c.tipo) << ' ' << c.serie;
@@ -154,7 +158,8 @@ TEST(EventoWriter, TwentyOneEventsAreAllWrittenWithOneAlert) {
     EXPECT_EQ(lote.XmlEnvio.count(QStringLiteral("<evento ")), 21);
     int alertas = 0;
     for (const QString& a : std::as_const(lote.ListaDeAlertas))
-        alertas += a.contains(QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo 20"));
+        alertas +=
+            a.contains(QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo 20"));
     EXPECT_EQ(alertas, 1);
 }
 

@@ -22,12 +22,13 @@ Execucao rodarComEntrada(const QStringList& args, const QByteArray& entrada) {
 }
 
 QStringList argumentosCancelamento() {
-    return {QStringLiteral("event"),         QStringLiteral("cancel"),
-            QStringLiteral("--chave"),       QLatin1String(kChave1),
-            QStringLiteral("--protocolo"),   QStringLiteral("135260000000001"),
-            QStringLiteral("--justificativa"), QStringLiteral("Pedido cancelado pelo cliente antes da entrega"),
-            QStringLiteral("--certificado"), pastaCertificados() + QStringLiteral("titular.pfx"),
-            QStringLiteral("--data"),        QStringLiteral("2026-12-02T09:30:15")};
+    return {
+        QStringLiteral("event"),           QStringLiteral("cancel"),
+        QStringLiteral("--chave"),         QLatin1String(kChave1),
+        QStringLiteral("--protocolo"),     QStringLiteral("135260000000001"),
+        QStringLiteral("--justificativa"), QStringLiteral("Pedido cancelado pelo cliente antes da entrega"),
+        QStringLiteral("--certificado"),   pastaCertificados() + QStringLiteral("titular.pfx"),
+        QStringLiteral("--data"),          QStringLiteral("2026-12-02T09:30:15")};
 }
 
 } // namespace
@@ -44,8 +45,8 @@ TEST(FerramentaEvento, CancelPrintsASignedRequestThatVerifies) {
     QProcess xmlsec;
     xmlsec.start(QStringLiteral("xmlsec1"),
                  {QStringLiteral("--verify"), QStringLiteral("--id-attr:Id"),
-                  QStringLiteral("http://www.portalfiscal.inf.br/nfe:infEvento"), QStringLiteral("--trusted-pem"),
-                  pastaCertificados() + QStringLiteral("ca.pem"), arquivo});
+                  QStringLiteral("http://www.portalfiscal.inf.br/nfe:infEvento"),
+                  QStringLiteral("--trusted-pem"), pastaCertificados() + QStringLiteral("ca.pem"), arquivo});
     ASSERT_TRUE(xmlsec.waitForFinished(30000));
     EXPECT_EQ(xmlsec.exitCode(), 0) << xmlsec.readAllStandardError().toStdString();
 
@@ -62,10 +63,10 @@ TEST(FerramentaEvento, WrongPasswordOrMissingArgumentsFail) {
     EXPECT_TRUE(errada.out.isEmpty());
     EXPECT_FALSE(errada.err.contains(QLatin1String("nao-e-a-senha")));
 
-    const Execucao incompleta =
-        rodarComEntrada({QStringLiteral("event"), QStringLiteral("cancel"), QStringLiteral("--chave"),
-                         QLatin1String(kChave1)},
-                        QByteArray(kSenhaTeste) + '\n');
+    const Execucao incompleta = rodarComEntrada({QStringLiteral("event"), QStringLiteral("cancel"),
+                                                 QStringLiteral("--chave"), QLatin1String(kChave1)},
+                                                QByteArray(kSenhaTeste) + '\n');
     EXPECT_EQ(incompleta.codigo, 2);
-    EXPECT_TRUE(incompleta.err.contains(QStringLiteral("informe --chave, --protocolo, --justificativa e --certificado")));
+    EXPECT_TRUE(incompleta.err.contains(
+        QStringLiteral("informe --chave, --protocolo, --justificativa e --certificado")));
 }

@@ -94,9 +94,10 @@ TEST(FerramentaNFe, BadInputExitsWithTwo) {
 TEST(FerramentaNFe, SignWritesASignedSample) {
     QTemporaryDir tmp;
     const QString saida = tmp.path() + QStringLiteral("/nfe50.xml");
-    const Saida s = rodar({QStringLiteral("sign"), QStringLiteral("--pfx"), pastaCertificados() + QStringLiteral("titular.pfx"),
-                           QStringLiteral("--senha"), QLatin1String(kSenhaTeste), QStringLiteral("--amostra"),
-                           QStringLiteral("nfe50"), saida});
+    const Saida s =
+        rodar({QStringLiteral("sign"), QStringLiteral("--pfx"),
+               pastaCertificados() + QStringLiteral("titular.pfx"), QStringLiteral("--senha"),
+               QLatin1String(kSenhaTeste), QStringLiteral("--amostra"), QStringLiteral("nfe50"), saida});
     ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
     const QString xml = QString::fromUtf8(lerBytes(saida));
     EXPECT_EQ(xml.count(QStringLiteral("<det nItem=")), 50);
@@ -108,9 +109,10 @@ TEST(FerramentaNFe, SignWritesASignedSample) {
     EXPECT_NO_THROW(nfe.NotasFiscais()[0].Validar());
 
     const QString errada = tmp.path() + QStringLiteral("/errada.xml");
-    const Saida e = rodar({QStringLiteral("sign"), QStringLiteral("--pfx"), pastaCertificados() + QStringLiteral("titular.pfx"),
-                           QStringLiteral("--senha"), QStringLiteral("errada"), QStringLiteral("--amostra"),
-                           QStringLiteral("nfce"), errada});
+    const Saida e =
+        rodar({QStringLiteral("sign"), QStringLiteral("--pfx"),
+               pastaCertificados() + QStringLiteral("titular.pfx"), QStringLiteral("--senha"),
+               QStringLiteral("errada"), QStringLiteral("--amostra"), QStringLiteral("nfce"), errada});
     EXPECT_EQ(e.codigo, 1);
     EXPECT_TRUE(e.err.startsWith(QStringLiteral("Erro: ")));
     EXPECT_FALSE(QFile::exists(errada));
@@ -210,8 +212,8 @@ TEST(FerramentaNFe, BadJsonExitsWithTwoAndWritesNothing) {
     const QString saida = tmp.path() + QStringLiteral("/saida.xml");
     for (const auto& c : casos) {
         gravar(entrada, c.json);
-        const Saida s = rodar({QStringLiteral("sign"), QStringLiteral("--pfx"), pfx, QStringLiteral("--senha"),
-                               QLatin1String(kSenhaTeste), entrada, saida});
+        const Saida s = rodar({QStringLiteral("sign"), QStringLiteral("--pfx"), pfx,
+                               QStringLiteral("--senha"), QLatin1String(kSenhaTeste), entrada, saida});
         EXPECT_EQ(s.codigo, 2) << c.erro;
         EXPECT_TRUE(s.err.contains(QString::fromUtf8(c.erro))) << s.err.toStdString();
         EXPECT_FALSE(QFile::exists(saida)) << c.erro;
@@ -219,9 +221,11 @@ TEST(FerramentaNFe, BadJsonExitsWithTwoAndWritesNothing) {
     const Saida falta = rodar({QStringLiteral("sign"), QStringLiteral("--pfx"), pfx,
                                tmp.path() + QStringLiteral("/falta.json"), saida});
     EXPECT_EQ(falta.codigo, 2);
-    EXPECT_TRUE(falta.err.contains(QStringLiteral("Não foi possível ler o arquivo"))) << falta.err.toStdString();
+    EXPECT_TRUE(falta.err.contains(QStringLiteral("Não foi possível ler o arquivo")))
+        << falta.err.toStdString();
     const Saida semSaida = rodar({QStringLiteral("sign"), QStringLiteral("--pfx"), pfx, entrada});
     EXPECT_EQ(semSaida.codigo, 2);
-    EXPECT_TRUE(semSaida.err.contains(QStringLiteral("o arquivo JSON de entrada"))) << semSaida.err.toStdString();
+    EXPECT_TRUE(semSaida.err.contains(QStringLiteral("o arquivo JSON de entrada")))
+        << semSaida.err.toStdString();
     EXPECT_FALSE(QFile::exists(saida));
 }

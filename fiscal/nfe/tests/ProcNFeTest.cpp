@@ -30,7 +30,8 @@ void silence(void*, const char*, ...) {}
 // Errors of the published processed-NF-e schema for a text; empty when it validates.
 QString schemaErrors(const QString& xml) {
     static xmlSchemaPtr schema = [] {
-        const QByteArray path = (ortaga::test::nfeSchemasDir() + QStringLiteral("/procNFe_v4.00.xsd")).toUtf8();
+        const QByteArray path =
+            (ortaga::test::nfeSchemasDir() + QStringLiteral("/procNFe_v4.00.xsd")).toUtf8();
         xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt(path.constData());
         xmlSchemaPtr s = xmlSchemaParse(parser);
         xmlSchemaFreeParserCtxt(parser);

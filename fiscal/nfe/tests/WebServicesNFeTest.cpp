@@ -29,7 +29,8 @@ protected:
     }
     void DefinirDadosMsg() override {
         DadosMsg = QStringLiteral("<consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"") +
-                   VersaoServico + QStringLiteral("\"><tpAmb>2</tpAmb><cUF>35</cUF><xServ>STATUS</xServ></consStatServ>");
+                   VersaoServico +
+                   QStringLiteral("\"><tpAmb>2</tpAmb><cUF>35</cUF><xServ>STATUS</xServ></consStatServ>");
     }
     void EnviarDados() override {
         statusDuranteEnvio << FPOrtaNFe.Status();
@@ -68,7 +69,9 @@ protected:
                               "[NFCe_SP_H]\nNfeStatusServico_4.00=%1\n")
                    .arg(s.url("/respostas/status.xml")));
     }
-    QByteArray pedido(const char* nome) { return lerBytes(pedidos.path() + QLatin1Char('/') + QLatin1String(nome)); }
+    QByteArray pedido(const char* nome) {
+        return lerBytes(pedidos.path() + QLatin1Char('/') + QLatin1String(nome));
+    }
 
     QTemporaryDir pedidos;
 };
@@ -81,7 +84,8 @@ public:
     QString Enviar(int) override {
         ++chamadas;
         return QStringLiteral("1|2|3|4|5|6|") +
-               QString::fromLatin1(lerBytes(QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/data/respostas/status.xml")).toBase64());
+               QString::fromLatin1(
+                   lerBytes(QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/data/respostas/status.xml")).toBase64());
     }
     int GerarNumeroSessao() override { return 1; }
     void SetNomeComponente(const QString& nome) override { componente = nome; }
@@ -156,7 +160,8 @@ TEST_F(ServicosNFe, ModelOfAKey) {
 }
 
 TEST_F(ServicosNFe, SoapHeaderOnlyBeforeLayoutFour) {
-    ortaga::test::ServidorHttps servidor(QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/data/respostas"), pedidos.path());
+    ortaga::test::ServidorHttps servidor(QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/data/respostas"),
+                                         pedidos.path());
     ASSERT_GT(servidor.porta(), 0);
     tabelaDoServidor(servidor);
     QList<TStatusOrtaNFe> vistos;
@@ -175,9 +180,10 @@ TEST_F(ServicosNFe, SoapHeaderOnlyBeforeLayoutFour) {
     StatusTeste antigo(nfe);
     ASSERT_TRUE(antigo.Executar());
     enviado = pedido("status.xml");
-    EXPECT_TRUE(enviado.contains("<soap12:Header><nfeCabecMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/"
-                                 "NFeStatusServico4\"><cUF>35</cUF><versaoDados>3.10</versaoDados></nfeCabecMsg>"
-                                 "</soap12:Header>"))
+    EXPECT_TRUE(
+        enviado.contains("<soap12:Header><nfeCabecMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/"
+                         "NFeStatusServico4\"><cUF>35</cUF><versaoDados>3.10</versaoDados></nfeCabecMsg>"
+                         "</soap12:Header>"))
         << enviado.toStdString();
 }
 
@@ -197,7 +203,8 @@ TEST_F(ServicosNFe, ServerChainAndHostNameAreChecked) {
 }
 
 TEST_F(ServicosNFe, OnlyNfceCallsGoThroughTheIntegrador) {
-    ortaga::test::ServidorHttps servidor(QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/data/respostas"), pedidos.path());
+    ortaga::test::ServidorHttps servidor(QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/data/respostas"),
+                                         pedidos.path());
     ASSERT_GT(servidor.porta(), 0);
     tabelaDoServidor(servidor);
     IntegradorTeste integrador;
@@ -313,8 +320,8 @@ TEST_F(ServicosNFe, RefusedBatchRaisesTheServiceMessage) {
 
 TEST_F(ServicosNFe, VoidingRefusesAnInvalidTaxNumberBeforeAnyCall) {
     EXPECT_EQ(mensagem([&] {
-                  nfe.WebServices().Inutiliza(QStringLiteral("12.345.678/0001-00"), QStringLiteral("Justificativa"),
-                                              26, 55, 1, 10, 12);
+                  nfe.WebServices().Inutiliza(QStringLiteral("12.345.678/0001-00"),
+                                              QStringLiteral("Justificativa"), 26, 55, 1, 10, 12);
               }),
               QStringLiteral("CNPJ: 12345678000100, inválido."));
 }

@@ -45,16 +45,22 @@ const char kUso[] =
     "      ORTAGA_SENHA_PFX. A NFC-e precisa do CSC (variável ORTAGA_CSC), do seu identificador (--idcsc) e\n"
     "      da tabela de serviços com o endereço do QR Code (--servicos).\n"
     "      O JSON é um objeto com os grupos e campos da nota pelos nomes do modelo: \"Ide\", \"Emit\" (com\n"
-    "      \"EnderEmit\"), \"Dest\" (com \"EnderDest\"), \"Retirada\", \"Entrega\", \"autXML\", \"Det\" (lista de\n"
-    "      itens com \"Prod\" e \"Imposto\": \"ICMS\", \"IPI\", \"PIS\", \"COFINS\"...), \"Total\" (\"ICMSTot\"...),\n"
-    "      \"Transp\", \"Cobr\", \"pag\" (\"detPag\" e \"vTroco\"), \"infIntermed\", \"InfAdic\", \"exporta\",\n"
-    "      \"compra\", \"infRespTec\" e \"versao\" (\"4.00\"). Códigos vão como texto (\"CST\": \"00\"), valores\n"
-    "      como texto decimal (\"vProd\": \"12.50\"), datas como \"2026-12-01T10:00:00\". Sem \"CNPJCPF\" em\n"
+    "      \"EnderEmit\"), \"Dest\" (com \"EnderDest\"), \"Retirada\", \"Entrega\", \"autXML\", \"Det\" "
+    "(lista de\n"
+    "      itens com \"Prod\" e \"Imposto\": \"ICMS\", \"IPI\", \"PIS\", \"COFINS\"...), \"Total\" "
+    "(\"ICMSTot\"...),\n"
+    "      \"Transp\", \"Cobr\", \"pag\" (\"detPag\" e \"vTroco\"), \"infIntermed\", \"InfAdic\", "
+    "\"exporta\",\n"
+    "      \"compra\", \"infRespTec\" e \"versao\" (\"4.00\"). Códigos vão como texto (\"CST\": \"00\"), "
+    "valores\n"
+    "      como texto decimal (\"vProd\": \"12.50\"), datas como \"2026-12-01T10:00:00\". Sem \"CNPJCPF\" "
+    "em\n"
     "      \"Emit\", o emitente é o titular do certificado. Campo desconhecido ou valor inválido: saída 2.\n"
     "  ortaga-nfe-tool --ajuda\n"
     "      Mostra esta ajuda.\n"
     "\n"
-    "Código de saída: 0 sucesso, 1 falha ao gravar ou ao assinar, 2 uso incorreto ou arquivo que não é uma NF-e legível.\n";
+    "Código de saída: 0 sucesso, 1 falha ao gravar ou ao assinar, 2 uso incorreto ou arquivo que não é uma "
+    "NF-e legível.\n";
 
 int usoInvalido(const QString& motivo) {
     QTextStream err(stderr);
@@ -211,7 +217,8 @@ int eventoCancelamento(const QStringList& args) {
     QFile entrada;
     if (!entrada.open(stdin, QIODevice::ReadOnly))
         return usoInvalido(QStringLiteral("a senha do certificado não pôde ser lida"));
-    const QString senha = QString::fromUtf8(entrada.readLine()).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+    const QString senha =
+        QString::fromUtf8(entrada.readLine()).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
 
     QTextStream out(stdout);
     QTextStream err(stderr);

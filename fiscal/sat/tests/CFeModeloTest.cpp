@@ -81,7 +81,8 @@ TEST(CFeModelo, GravaOTextoDoDocumento) {
         cfe.SaveToFile(semPasta);
         FAIL() << "gravou numa pasta que não existe";
     } catch (const EOrtaDFeException& e) {
-        EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("Não foi possível gravar o arquivo \"") + semPasta))
+        EXPECT_TRUE(
+            e.mensagem().startsWith(QStringLiteral("Não foi possível gravar o arquivo \"") + semPasta))
             << e.mensagem().toStdString();
     }
     EXPECT_EQ(cfe.NomeArquivo, nome);

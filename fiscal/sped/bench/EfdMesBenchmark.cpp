@@ -169,22 +169,23 @@ void PisoEmC(benchmark::State& state) {
                 dinheiro(v[0], d.docCent);
                 dinheiro(v[1], d.icmsCent);
                 char* p = buf.data() + usado;
-                p += std::snprintf(p, 512,
-                                   "|C100|1|0|1|55|00|1|%s|%s|%02d012024|%02d012024|%s|0|0,00|0,00|%s|9|0,00|0,00|"
-                                   "0,00|%s|%s|0,00|0,00|0,00|||||\r\n",
-                                   d.num, chave.constData(), d.dia, d.dia, v[0], v[0], v[0], v[1]);
+                p += std::snprintf(
+                    p, 512,
+                    "|C100|1|0|1|55|00|1|%s|%s|%02d012024|%02d012024|%s|0|0,00|0,00|%s|9|0,00|0,00|"
+                    "0,00|%s|%s|0,00|0,00|0,00|||||\r\n",
+                    d.num, chave.constData(), d.dia, d.dia, v[0], v[0], v[0], v[1]);
                 for (const Item& it : d.itens) {
                     dinheiro(v[2], it.valorCent);
                     dinheiro(v[3], it.icmsCent);
-                    p += std::snprintf(p, 512,
-                                       "|C170|%s|%s|Arroz tipo 1 5kg|%" PRId64 ",%03" PRId64
-                                       "00|UN|%s|0,00|0|000|5102||%s|18,00|%s|0,00|0,00|0,00|0|||0,00|0,00|0,00"
-                                       "|||||||||||||||\r\n",
-                                       it.num, it.cod, it.qtdMilesimos / 1000, it.qtdMilesimos % 1000, v[2], v[2],
-                                       v[3]);
+                    p += std::snprintf(
+                        p, 512,
+                        "|C170|%s|%s|Arroz tipo 1 5kg|%" PRId64 ",%03" PRId64
+                        "00|UN|%s|0,00|0|000|5102||%s|18,00|%s|0,00|0,00|0,00|0|||0,00|0,00|0,00"
+                        "|||||||||||||||\r\n",
+                        it.num, it.cod, it.qtdMilesimos / 1000, it.qtdMilesimos % 1000, v[2], v[2], v[3]);
                 }
-                p += std::snprintf(p, 256, "|C190|000|5102|18,00|%s|%s|%s|0,00|0,00|0,00|0,00||\r\n", v[0], v[0],
-                                   v[1]);
+                p += std::snprintf(p, 256, "|C190|000|5102|18,00|%s|%s|%s|0,00|0,00|0,00|0,00||\r\n", v[0],
+                                   v[0], v[1]);
                 usado = static_cast<size_t>(p - buf.data());
                 linhas += 2 + kItens;
                 if (usado > buf.size() - 8192) {

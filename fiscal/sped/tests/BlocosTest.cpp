@@ -79,14 +79,16 @@ TEST_F(BlocosTest, NotaCanceladaSaiComCamposEmBrancoENfceSemIpiZerado) {
     const QStringList linhas = gera();
 
     EXPECT_EQ(comRegistro(linhas, "C100"),
-              (QStringList{"|C100|1|0|1|55|02|1|2|35240111222333000181550010000000011000000010|||||||||||||||||||||",
-                           "|C100|1|0|1|55|00|1|3|35240111222333000181550010000000011000000010|10012024|10012024|"
-                           "100,00|0|0,00|0,00|100,00|9|0,00|0,00|0,00|100,00|18,00|0,00|0,00|0,00|||||",
-                           "|C100|1|0|1|65|00|1|4||10012024|10012024|100,00|0|0,00|0,00|100,00|9|0,00|0,00|0,00|"
-                           "100,00|18,00||||||||"}));
-    EXPECT_EQ(comRegistro(linhas, "C170")[0],
-              QStringLiteral("|C170|1|1||2,50000|UN|100,00|0,00|0|000|5102||100,00|18,00|18,00|0,00|0,00|0,00|0|"
-                             "||0,00|0,00|0,00|||||||||||||||"));
+              (QStringList{
+                  "|C100|1|0|1|55|02|1|2|35240111222333000181550010000000011000000010|||||||||||||||||||||",
+                  "|C100|1|0|1|55|00|1|3|35240111222333000181550010000000011000000010|10012024|10012024|"
+                  "100,00|0|0,00|0,00|100,00|9|0,00|0,00|0,00|100,00|18,00|0,00|0,00|0,00|||||",
+                  "|C100|1|0|1|65|00|1|4||10012024|10012024|100,00|0|0,00|0,00|100,00|9|0,00|0,00|0,00|"
+                  "100,00|18,00||||||||"}));
+    EXPECT_EQ(
+        comRegistro(linhas, "C170")[0],
+        QStringLiteral("|C170|1|1||2,50000|UN|100,00|0,00|0|000|5102||100,00|18,00|18,00|0,00|0,00|0,00|0|"
+                       "||0,00|0,00|0,00|||||||||||||||"));
     EXPECT_EQ(avisos, QStringList()) << "o modelo 65 sem chave não é aviso";
     EXPECT_EQ(verificaArquivoEfd(bytes), QStringList());
 }
@@ -107,8 +109,10 @@ TEST_F(BlocosTest, RegraDeBrancoAlteraORegistroEChaveAusenteAvisa) {
     gera();
     EXPECT_TRUE(dataVazia && semFrete && semPagamento);
     ASSERT_EQ(avisos.size(), 1);
-    EXPECT_EQ(avisos[0], QStringLiteral("(C-C100) Nota: 10\r\n         Série: 1\r\n         Emitida no dia: 10/01/2024\r\n"
-                                        "         Modelo: 55\r\n         ChaveNF: \r\n"));
+    EXPECT_EQ(
+        avisos[0],
+        QStringLiteral("(C-C100) Nota: 10\r\n         Série: 1\r\n         Emitida no dia: 10/01/2024\r\n"
+                       "         Modelo: 55\r\n         ChaveNF: \r\n"));
 }
 
 struct CasoFrete {
@@ -141,7 +145,8 @@ TEST_F(BlocosTest, CodigosDeFreteEPagamentoPeloInicioDoPeriodo) {
         d->IND_FRT = c.frete;
         d->IND_PGTO = c.pagamento;
         outro.SaveFileTXT();
-        const QStringList campos = comRegistro(linhasDe(lerArquivo(outro.NomeArquivo())), "C100").value(0).split(u'|');
+        const QStringList campos =
+            comRegistro(linhasDe(lerArquivo(outro.NomeArquivo())), "C100").value(0).split(u'|');
         EXPECT_EQ(campos.value(13), QLatin1String(c.codigoPagamento)) << c.ano << "-" << c.mes;
         EXPECT_EQ(campos.value(17), QLatin1String(c.codigoFrete)) << c.ano << "-" << c.mes;
     }
@@ -165,7 +170,8 @@ TEST_F(BlocosTest, C177SoParaEmpresaDePernambuco) {
         outro.WriteBloco_9();
         outro.CancelaGeracao();
         const QByteArray arq = lerArquivo(outro.NomeArquivo());
-        EXPECT_EQ(comRegistro(linhasDe(arq), "C177"), esperado ? QStringList{"|C177|X1|"} : QStringList()) << uf;
+        EXPECT_EQ(comRegistro(linhasDe(arq), "C177"), esperado ? QStringList{"|C177|X1|"} : QStringList())
+            << uf;
         EXPECT_EQ(verificaArquivoEfd(arq), QStringList()) << uf;
     }
 }
@@ -222,9 +228,8 @@ TEST_F(BlocosTest, LinhasDosGanchosContamComoGravadas) {
             linha.clear();
     });
     int listas = 0;
-    ev->SetOnBeforeWriteRegistroC170([&](QString& linha) {
-        linha = QStringLiteral("|C195|%1|Observação").arg(++listas);
-    });
+    ev->SetOnBeforeWriteRegistroC170(
+        [&](QString& linha) { linha = QStringLiteral("|C195|%1|Observação").arg(++listas); });
     efd.EventsBloco_E()->SetOnAfterWriteRegistroE990([](QString&) {});
     efd.EventsBloco_0()->SetOnWriteRegistro0000([](QString& linha) { linha += QStringLiteral("|X"); });
     const QStringList linhas = gera();
@@ -296,7 +301,8 @@ TEST_F(BlocosTest, H990ContaOsItensDoInventario) {
     }
     const QStringList linhas = gera();
     EXPECT_EQ(comRegistro(linhas, "H005"), QStringList{"|H005|31122019|1200,00|01|"});
-    EXPECT_EQ(comRegistro(linhas, "H010").value(0), QStringLiteral("|H010|1|UN|2,500|1,500000|3,75|0||||0,00|"));
+    EXPECT_EQ(comRegistro(linhas, "H010").value(0),
+              QStringLiteral("|H010|1|UN|2,500|1,500000|3,75|0||||0,00|"));
     EXPECT_EQ(comRegistro(linhas, "H990"), QStringList{"|H990|123|"});
     EXPECT_TRUE(linhas.contains("|9900|H010|120|"));
     EXPECT_EQ(verificaArquivoEfd(bytes), QStringList());
@@ -314,10 +320,12 @@ TEST_F(BlocosTest, Indicadores1010PelaVersao) {
         outro.Bloco_1()->Registro1001New()->SetIND_MOV(imComDados);
         TRegistro1010* r = outro.Bloco_1()->Registro1010New();
         r->IND_EXP = r->IND_CCRF = r->IND_COMB = r->IND_USINA = r->IND_VA = r->IND_EE = r->IND_CART = "N";
-        r->IND_FORM = r->IND_AER = r->IND_GIAF1 = r->IND_GIAF3 = r->IND_GIAF4 = r->IND_REST_RESSARC_COMPL_ICMS = "N";
+        r->IND_FORM = r->IND_AER = r->IND_GIAF1 = r->IND_GIAF3 = r->IND_GIAF4 =
+            r->IND_REST_RESSARC_COMPL_ICMS = "N";
         outro.SaveFileTXT();
         const QStringList linhas = linhasDe(lerArquivo(outro.NomeArquivo()));
-        EXPECT_EQ(comRegistro(linhas, "1010").value(0).count(u'N'), campos) << CodVerToStr(versao).toStdString();
+        EXPECT_EQ(comRegistro(linhas, "1010").value(0).count(u'N'), campos)
+            << CodVerToStr(versao).toStdString();
         EXPECT_EQ(comRegistro(linhas, "1990"), QStringList{"|1990|3|"});
     }
 }
@@ -333,13 +341,20 @@ TEST_F(BlocosTest, RegistroFilhoSemPaiLevantaENaoCria) {
     TBloco_H* h = efd.Bloco_H();
     TBloco_1* b1 = efd.Bloco_1();
     const Caso casos[] = {
-        {[&] { c->RegistroC105New(); }, "O registro C105 deve ser filho do registro C100, e não existe nenhum C100 pai!", false},
-        {[&] { c->RegistroC170New(); }, "O registro C170 deve ser filho do registro C100, e não existe nenhum C100 pai!", false},
-        {[&] { e->RegistroE520New(); }, "O registro E520 deve ser filho do registro E500, e não existe nenhum E500 pai!", true},
-        {[&] { e->RegistroE111New(); }, "O registro E111 deve ser filho do registro E110, e não existe nenhum E110 pai!", true},
-        {[&] { h->RegistroH010New(); }, "O registro H010 deve ser filho do registro H005, e não existe nenhum H005 pai!", true},
-        {[&] { b1->Registro1105New(); }, "O registro 1105 deve ser filho do registro 1100, e não existe nenhum 1100 pai!", true},
-        {[&] { b1->Registro1110New(); }, "O registro 1110 deve ser filho do registro 1105, e não existe nenhum 1105 pai!", true},
+        {[&] { c->RegistroC105New(); },
+         "O registro C105 deve ser filho do registro C100, e não existe nenhum C100 pai!", false},
+        {[&] { c->RegistroC170New(); },
+         "O registro C170 deve ser filho do registro C100, e não existe nenhum C100 pai!", false},
+        {[&] { e->RegistroE520New(); },
+         "O registro E520 deve ser filho do registro E500, e não existe nenhum E500 pai!", true},
+        {[&] { e->RegistroE111New(); },
+         "O registro E111 deve ser filho do registro E110, e não existe nenhum E110 pai!", true},
+        {[&] { h->RegistroH010New(); },
+         "O registro H010 deve ser filho do registro H005, e não existe nenhum H005 pai!", true},
+        {[&] { b1->Registro1105New(); },
+         "O registro 1105 deve ser filho do registro 1100, e não existe nenhum 1100 pai!", true},
+        {[&] { b1->Registro1110New(); },
+         "O registro 1110 deve ser filho do registro 1105, e não existe nenhum 1105 pai!", true},
     };
     for (const Caso& k : casos) {
         try {

@@ -418,7 +418,8 @@ TEST_F(EfdFixture, ErrosDeConfiguracaoNaoApagamOArquivoNemOsRegistros) {
         efd.SaveFileTXT();
         FAIL();
     } catch (const EOrtaSPEDFiscalException& e) {
-        EXPECT_EQ(e.mensagem(), QStringLiteral("Informe a data inicial das informações contidas no arquivo!"));
+        EXPECT_EQ(e.mensagem(),
+                  QStringLiteral("Informe a data inicial das informações contidas no arquivo!"));
     }
     efd.SetDT_INI(QDate(2024, 1, 1));
     EXPECT_THROW(efd.SaveFileTXT(), EOrtaSPEDFiscalException);

@@ -78,7 +78,8 @@ int camposEsperados(const QString& reg, const Leiaute& f) {
 
 QStringList verificaArquivoEfd(const QByteArray& bytes) {
     QStringList erros;
-    const ortaga::fiscal::sped::efd::teste::LinhasEfd l = ortaga::fiscal::sped::efd::teste::leLinhasEfd(bytes, erros);
+    const ortaga::fiscal::sped::efd::teste::LinhasEfd l =
+        ortaga::fiscal::sped::efd::teste::leLinhasEfd(bytes, erros);
     if (l.regs.isEmpty() || l.regs.first() != QLatin1String("0000"))
         return erros;
     const QStringList& regs = l.regs;
@@ -94,7 +95,7 @@ QStringList verificaArquivoEfd(const QByteArray& bytes) {
     // Field counts.
     for (int i = 0; i < regs.size(); ++i) {
         static const QHash<QString, int> desde = {{"0221", 17}, {"K010", 17}, {"C191", 13}, {"E300", 10},
-                                                   {"E310", 10}, {"H020", 5},  {"H030", 5}};
+                                                  {"E310", 10}, {"H020", 5},  {"H030", 5}};
         if (versao < desde.value(regs[i], 0))
             erros << QString("linha %1: registro %2 não existe na versão %3")
                          .arg(i + 1)

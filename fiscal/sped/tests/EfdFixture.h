@@ -19,7 +19,7 @@ namespace ortaga::fiscal::sped::efd::teste {
 
 // Company data of a shop in São Paulo, valid for every check of register 0000.
 inline void preencheEmpresa(TOrtaSPEDFiscal& efd, TOrtaVersaoLeiauteSPEDFiscal versao,
-                     TOrtaIndAtiv ativ = atOutros) {
+                            TOrtaIndAtiv ativ = atOutros) {
     TRegistro0000* r = efd.Bloco_0()->Registro0000New();
     r->COD_VER = versao;
     r->NOME = QStringLiteral("Mercadinho São Jorge Ltda");

@@ -48,11 +48,24 @@ const CasoFormato kCasos[] = {
      "|Rua A  Fundos"},
     // Control characters never reach the file: they become blanks, like line breaks.
     {"texto_controles_viram_espaco", BR,
-     [](TOrtaTXTClass& t) { return t.LFill(comNulos(u"A\tB\0C\x1b" "D\x7f" "E\x85" "F", 11)); }, "|A B C D E F"},
+     [](TOrtaTXTClass& t) {
+         return t.LFill(comNulos(u"A\tB\0C\x1b"
+                                 "D\x7f"
+                                 "E\x85"
+                                 "F",
+                                 11));
+     },
+     "|A B C D E F"},
     {"texto_controles_nas_pontas_aparados", BR,
      [](TOrtaTXTClass& t) { return t.LFill(comNulos(u"\0\tabc\x1b\x7f", 7)); }, "|abc"},
     {"texto_controle_com_tamanho", BR,
-     [](TOrtaTXTClass& t) { return t.LFill(comNulos(u"1\x02" "2", 3), 5); }, "|001 2"},
+     [](TOrtaTXTClass& t) {
+         return t.LFill(comNulos(u"1\x02"
+                                 "2",
+                                 3),
+                        5);
+     },
+     "|001 2"},
     {"texto_pad_outro_caracter", BR, [](TOrtaTXTClass& t) { return t.LFill("7", 3, false, u' '); }, "|  7"},
     {"rfill_completa", BR, [](TOrtaTXTClass& t) { return t.RFill("AB", 4); }, "|AB  "},
     {"rfill_interrogacao", BR, [](TOrtaTXTClass& t) { return t.RFill("A B", 4, u'?'); }, "|A?B?"},
@@ -70,14 +83,18 @@ const CasoFormato kCasos[] = {
     {"money_zero_nulo", BR, [](TOrtaTXTClass& t) { return t.LFill(D("0.0"), 0, 2, true); }, "|"},
     {"money_negativo", BR, [](TOrtaTXTClass& t) { return t.LFill(D("-0.5"), 0, 2); }, "|-0,50"},
     {"money_meio_centavo_sobe", BR, [](TOrtaTXTClass& t) { return t.LFill(D("1.005"), 0, 2); }, "|1,01"},
-    {"money_currency", BR, [](TOrtaTXTClass& t) { return t.LFill(Decimal(Currency::fromRaw(12345678)), 0, 2); },
-     "|1234,57"},
-    {"money_negativo_arredonda_a_zero", BR, [](TOrtaTXTClass& t) { return t.LFill(D("-0.004"), 0, 2); }, "|0,00"},
+    {"money_currency", BR,
+     [](TOrtaTXTClass& t) { return t.LFill(Decimal(Currency::fromRaw(12345678)), 0, 2); }, "|1234,57"},
+    {"money_negativo_arredonda_a_zero", BR, [](TOrtaTXTClass& t) { return t.LFill(D("-0.004"), 0, 2); },
+     "|0,00"},
     {"mask_milhar_virgula", BR,
-     [](TOrtaTXTClass& t) { return t.LFill(D("1234567.891"), 0, 2, false, u'0', "#,##0.00"); }, "|1.234.567,89"},
+     [](TOrtaTXTClass& t) { return t.LFill(D("1234567.891"), 0, 2, false, u'0', "#,##0.00"); },
+     "|1.234.567,89"},
     {"mask_milhar_ponto", EN,
-     [](TOrtaTXTClass& t) { return t.LFill(D("1234567.891"), 0, 2, false, u'0', "#,##0.00"); }, "|1,234,567.89"},
-    {"mask_opcionais", BR, [](TOrtaTXTClass& t) { return t.LFill(D("2.5"), 0, 2, false, u'0', "0.0##"); }, "|2,5"},
+     [](TOrtaTXTClass& t) { return t.LFill(D("1234567.891"), 0, 2, false, u'0', "#,##0.00"); },
+     "|1,234,567.89"},
+    {"mask_opcionais", BR, [](TOrtaTXTClass& t) { return t.LFill(D("2.5"), 0, 2, false, u'0', "0.0##"); },
+     "|2,5"},
     // Quantities keep every decimal their mask declares (no cut at four places).
     {"mask_cinco_decimais", BR,
      [](TOrtaTXTClass& t) { return t.LFill(D("1.234567"), 0, 5, false, u'0', "#0.00000"); }, "|1,23457"},
@@ -86,11 +103,14 @@ const CasoFormato kCasos[] = {
     // digits d
     {"digitos", BR, [](TOrtaTXTClass& t) { return t.LFill(D("12.34"), 0, 2, false, u'0', "#"); }, "|1234"},
     {"digitos_meio", BR, [](TOrtaTXTClass& t) { return t.LFill(D("0.5"), 0, 2, false, u'0', "#"); }, "|050"},
-    {"digitos_meio_nulo", BR, [](TOrtaTXTClass& t) { return t.LFill(D("0.5"), 0, 2, true, u'0', "#"); }, "|50"},
+    {"digitos_meio_nulo", BR, [](TOrtaTXTClass& t) { return t.LFill(D("0.5"), 0, 2, true, u'0', "#"); },
+     "|50"},
     {"digitos_arredonda_zero_nulo", BR,
      [](TOrtaTXTClass& t) { return t.LFill(D("0.004"), 0, 2, true, u'0', "#"); }, "|"},
-    {"digitos_tamanho", EN, [](TOrtaTXTClass& t) { return t.LFill(D("3.5"), 6, 2, false, u'0', "#"); }, "|000350"},
-    {"digitos_sem_decimais", BR, [](TOrtaTXTClass& t) { return t.LFill(D("2.5"), 0, 0, false, u'0', "#"); }, "|3"},
+    {"digitos_tamanho", EN, [](TOrtaTXTClass& t) { return t.LFill(D("3.5"), 6, 2, false, u'0', "#"); },
+     "|000350"},
+    {"digitos_sem_decimais", BR, [](TOrtaTXTClass& t) { return t.LFill(D("2.5"), 0, 0, false, u'0', "#"); },
+     "|3"},
     // dec d: always a comma
     {"dec_virgula", BR, [](TOrtaTXTClass& t) { return t.DFill(D("2.0"), 3); }, "|2,000"},
     {"dec_ignora_ponto_do_processo", EN, [](TOrtaTXTClass& t) { return t.DFill(D("2.0"), 3); }, "|2,000"},
@@ -98,10 +118,12 @@ const CasoFormato kCasos[] = {
     {"dec_arredonda", BR, [](TOrtaTXTClass& t) { return t.DFill(D("0.1234565"), 6); }, "|0,123457"},
     {"dec_zero_casas", BR, [](TOrtaTXTClass& t) { return t.DFill(D("2.5"), 0); }, "|3"},
     {"dec_zero_nulo", BR, [](TOrtaTXTClass& t) { return t.DFill(D("0.0"), 2, true); }, "|"},
-    {"dec_currency", EN, [](TOrtaTXTClass& t) { return t.DFill(Decimal(Currency::fromRaw(-15000)), 3); }, "|-1,500"},
+    {"dec_currency", EN, [](TOrtaTXTClass& t) { return t.DFill(Decimal(Currency::fromRaw(-15000)), 3); },
+     "|-1,500"},
     // optional numbers
     {"vdec_nulo", BR, [](TOrtaTXTClass& t) { return t.VDFill(QVariant(), 6); }, "|"},
-    {"vdec_valor", EN, [](TOrtaTXTClass& t) { return t.VDFill(QVariant::fromValue(D("1.25")), 3); }, "|1,250"},
+    {"vdec_valor", EN, [](TOrtaTXTClass& t) { return t.VDFill(QVariant::fromValue(D("1.25")), 3); },
+     "|1,250"},
     {"vnum_nulo", BR, [](TOrtaTXTClass& t) { return t.VLFill(QVariant()); }, "|"},
     {"vnum_valor", BR, [](TOrtaTXTClass& t) { return t.VLFill(QVariant(18)); }, "|18,00"},
     {"vnum_currency", EN,
@@ -179,8 +201,7 @@ TEST(DecimalExato, LeTextoEArredonda) {
     EXPECT_EQ(t.DFill(D("-0.0000005"), 6), QStringLiteral("|-0,000001"));
     EXPECT_EQ(t.DFill(D("-0.0000004"), 6), QStringLiteral("|0,000000"));
     EXPECT_EQ(t.DFill(Decimal(Currency::fromRaw(INT64_MIN)), 2), QStringLiteral("|-922337203685477,58"));
-    EXPECT_EQ(t.DFill(Decimal::fromUnscaled(INT64_MAX, 0), 6),
-              QStringLiteral("|9223372036854775807,000000"));
+    EXPECT_EQ(t.DFill(Decimal::fromUnscaled(INT64_MAX, 0), 6), QStringLiteral("|9223372036854775807,000000"));
 }
 
 TEST(FormatadorErro, NumeroOpcionalNaoNumericoLevanta) {

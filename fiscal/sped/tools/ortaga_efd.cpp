@@ -1,5 +1,6 @@
 // Writes an EFD ICMS/IPI file (block 0, documents of goods, the ICMS assessment, the inventory and the
-// obligation indicators) from a JSON description or from a built-in sample of a month. For support staff and tests:
+// obligation indicators) from a JSON description or from a built-in sample of a month. For support staff and
+// tests:
 //   ortaga_efd --amostra SAIDA.txt
 //   ortaga_efd ENTRADA.json SAIDA.txt
 #include "OrtaSPEDFiscal.h"
@@ -90,7 +91,8 @@ QDate dataOpcional(const QJsonObject& o, const char* campo) {
 }
 
 // Position of a code in a table of codes; ErroEntrada when it is not there.
-template <class E, size_t N> E porCodigo(const QJsonObject& o, const char* campo, const char* const (&codigos)[N], E padrao) {
+template <class E, size_t N>
+E porCodigo(const QJsonObject& o, const char* campo, const char* const (&codigos)[N], E padrao) {
     const QString t = texto(o, campo);
     if (t.isEmpty())
         return padrao;
@@ -125,8 +127,9 @@ void preencheDocumentos(TOrtaSPEDFiscal& efd, const QJsonArray& documentos) {
         r->IND_PGTO = pgto[porCodigo(d, "IND_PGTO", kPgto, 0)];
         r->VL_DESC = valor(d, "VL_DESC");
         r->VL_MERC = valor(d, "VL_MERC");
-        const TOrtaIndFrt frt[] = {tfPorContaEmitente, tfPorContaDestinatario, tfPorContaTerceiros,
-                                   tfProprioPorContaRemetente, tfProprioPorContaDestinatario, tfSemCobrancaFrete};
+        const TOrtaIndFrt frt[] = {
+            tfPorContaEmitente,         tfPorContaDestinatario,        tfPorContaTerceiros,
+            tfProprioPorContaRemetente, tfProprioPorContaDestinatario, tfSemCobrancaFrete};
         r->IND_FRT = frt[porCodigo(d, "IND_FRT", kFrt, 5)];
         r->VL_FRT = valor(d, "VL_FRT");
         r->VL_BC_ICMS = valor(d, "VL_BC_ICMS");

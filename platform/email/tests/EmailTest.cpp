@@ -19,8 +19,7 @@ namespace {
 class Caixa {
 public:
     enum class Tls { Nenhum, Implicito, StartTls };
-    Caixa(Tls tls, const QString& cert, const QString& chave)
-    {
+    Caixa(Tls tls, const QString& cert, const QString& chave) {
         QTcpServer livre;
         livre.listen(QHostAddress::LocalHost, 0);
         porta = livre.serverPort();
@@ -42,13 +41,11 @@ public:
                 QThread::msleep(50);
         }
     }
-    ~Caixa()
-    {
+    ~Caixa() {
         processo.kill();
         processo.waitForFinished(3000);
     }
-    QString recebido()
-    {
+    QString recebido() {
         processo.waitForReadyRead(300);
         saida += processo.readAll();
         return QString::fromUtf8(saida);
@@ -61,13 +58,12 @@ private:
     QByteArray saida;
 };
 
-TEST(Email, TlsImplicitoOuStartTlsSoComCertificadoDoServidorConferido)
-{
+TEST(Email, TlsImplicitoOuStartTlsSoComCertificadoDoServidorConferido) {
     QTemporaryDir pasta;
     const QString cert = pasta.filePath("servidor.pem"), chave = pasta.filePath("chave.pem");
     QProcess openssl;
-    openssl.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
-                              "-keyout", chave, "-out", cert, "-subj", "/CN=127.0.0.1", "-addext",
+    openssl.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+                              "-nodes", "-keyout", chave, "-out", cert, "-subj", "/CN=127.0.0.1", "-addext",
                               "subjectAltName=IP:127.0.0.1", "-days", "2"});
     ASSERT_TRUE(openssl.waitForFinished(30000));
     ASSERT_EQ(openssl.exitCode(), 0) << openssl.readAllStandardError().toStdString();
@@ -82,7 +78,8 @@ TEST(Email, TlsImplicitoOuStartTlsSoComCertificadoDoServidorConferido)
         {"implicito", Caixa::Tls::Implicito, "SSL", true, true, ""},
         {"implicito sem confiar no certificado", Caixa::Tls::Implicito, "SSL", false, false, "certificate"},
         {"starttls", Caixa::Tls::StartTls, "STARTTLS", true, true, ""},
-        {"starttls sem confiar no certificado", Caixa::Tls::StartTls, "STARTTLS", false, false, "certificate"},
+        {"starttls sem confiar no certificado", Caixa::Tls::StartTls, "STARTTLS", false, false,
+         "certificate"},
         {"starttls exigido de servidor sem TLS", Caixa::Tls::Nenhum, "STARTTLS", true, false, "STARTTLS"},
     };
     for (const auto& c : casos) {
@@ -108,15 +105,15 @@ TEST(Email, TlsImplicitoOuStartTlsSoComCertificadoDoServidorConferido)
                 enviarEmail(conta, m);
                 ADD_FAILURE() << "enviou";
             } catch (const Erro& e) {
-                EXPECT_TRUE(e.mensagem().startsWith("Falha ao enviar o e-mail: ")) << e.mensagem().toStdString();
+                EXPECT_TRUE(e.mensagem().startsWith("Falha ao enviar o e-mail: "))
+                    << e.mensagem().toStdString();
                 EXPECT_TRUE(e.mensagem().contains(QLatin1String(c.motivo))) << e.mensagem().toStdString();
             }
         }
     }
 }
 
-TEST(Email, EnderecosQuePoderiamMudarOEnvelopeSaoRecusadosAntesDeConectar)
-{
+TEST(Email, EnderecosQuePoderiamMudarOEnvelopeSaoRecusadosAntesDeConectar) {
     ContaEmail conta;
     conta.host = "127.0.0.1";
     conta.porta = 1;

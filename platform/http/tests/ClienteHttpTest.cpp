@@ -212,12 +212,27 @@ TEST(EnderecoLocal, OnlyThisComputerAndPrivateNetworks) {
         const char* host;
         bool local;
     } casos[] = {
-        {"localhost", true},     {"LOCALHOST", true},       {"127.0.0.1", true},      {"127.8.9.1", true},
-        {"::1", true},           {"10.0.0.5", true},        {"172.16.0.1", true},     {"172.31.255.254", true},
-        {"192.168.1.10", true},  {"fd12:3456::1", true},    {"fe80::1", true},        {"172.32.0.1", false},
-        {"172.15.0.1", false},   {"192.169.0.1", false},    {"11.0.0.1", false},      {"8.8.8.8", false},
-        {"2001:db8::1", false},  {"localhost.exemplo.com", false}, {"10.0.0.5.nip.io", false},
-        {"", false},             {"exemplo.com.br", false},
+        {"localhost", true},
+        {"LOCALHOST", true},
+        {"127.0.0.1", true},
+        {"127.8.9.1", true},
+        {"::1", true},
+        {"10.0.0.5", true},
+        {"172.16.0.1", true},
+        {"172.31.255.254", true},
+        {"192.168.1.10", true},
+        {"fd12:3456::1", true},
+        {"fe80::1", true},
+        {"172.32.0.1", false},
+        {"172.15.0.1", false},
+        {"192.169.0.1", false},
+        {"11.0.0.1", false},
+        {"8.8.8.8", false},
+        {"2001:db8::1", false},
+        {"localhost.exemplo.com", false},
+        {"10.0.0.5.nip.io", false},
+        {"", false},
+        {"exemplo.com.br", false},
     };
     for (const auto& c : casos)
         EXPECT_EQ(enderecoLocal(QString::fromLatin1(c.host)), c.local) << c.host;

@@ -1,5 +1,5 @@
-#include "ClienteHttpFalso.h"
 #include "MunicipiosIbge.h"
+#include "ClienteHttpFalso.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,8 @@ TEST(MunicipiosIbge, DownloadGoesThroughTheClient) {
             throw Erro(Erro::Tipo::Endereco, QStringLiteral("O endereço não é aceito."), {}, 1);
         return Resposta{200, {}, R"([{"id":4205407,"nome":"Florianópolis"}])"};
     });
-    const QString https = QStringLiteral("https://servicodados.ibge.gov.br/api/v1/localidades/estados/SC/municipios");
+    const QString https =
+        QStringLiteral("https://servicodados.ibge.gov.br/api/v1/localidades/estados/SC/municipios");
     EXPECT_EQ(nomes(baixarMunicipiosIbge(falso, https)), QStringLiteral("4205407=Florianópolis/42"));
     EXPECT_EQ(nomes(baixarMunicipiosIbge(falso, QStringLiteral("http://127.0.0.1:8080/SC"))),
               QStringLiteral("4205407=Florianópolis/42"));
@@ -72,8 +73,9 @@ TEST(MunicipiosIbge, FailureOfTheServiceRaises) {
         baixarMunicipiosIbge(falha500, QStringLiteral("https://u:segredo@ibge.exemplo.com/SC"));
         ADD_FAILURE() << "a 500 is no list";
     } catch (const ortaga::Erro& e) {
-        EXPECT_EQ(e.mensagem(),
-                  QStringLiteral("O serviço do IBGE respondeu com o código 500 em https://ibge.exemplo.com/SC."));
+        EXPECT_EQ(
+            e.mensagem(),
+            QStringLiteral("O serviço do IBGE respondeu com o código 500 em https://ibge.exemplo.com/SC."));
     }
     ClienteHttpFalso semResposta([](const Pedido&, const Opcoes&) -> Resposta {
         throw Erro(Erro::Tipo::TempoEsgotado, QStringLiteral("O servidor x não respondeu."), {}, 28);

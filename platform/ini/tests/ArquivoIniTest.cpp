@@ -43,12 +43,12 @@ TEST_F(ArquivoIniTest, ValoresLidosComoOWindowsLe) {
         const char* chave;
         const char* valor;
     } casos[] = {
-        {"BD", "IP", "192.168.0.5"},               // first of two equal keys, blanks dropped
+        {"BD", "IP", "192.168.0.5"}, // first of two equal keys, blanks dropped
         {"bd", "path", "C:\\Ortaga\\dados\\dados.fdb"},
         {"BD", "PASS", "abc,123;x=y"},
-        {"BD", "Nome", "  com brancos "},          // quotes keep the blanks
+        {"BD", "Nome", "  com brancos "}, // quotes keep the blanks
         {"BD", "Aspas", "x"},
-        {"BD", "Meia", "\"x"},                     // an unpaired quote stays
+        {"BD", "Meia", "\"x"}, // an unpaired quote stays
         {"BD", "Acento", "São João"},
         {"WebService", "URL", "https://a.b/c?x=1&y=2"},
         {"Outra", "IP", "nao.esta"},
@@ -58,7 +58,8 @@ TEST_F(ArquivoIniTest, ValoresLidosComoOWindowsLe) {
             << c.secao << "/" << c.chave;
     EXPECT_FALSE(ini.contem(QStringLiteral("BD"), QStringLiteral("Port"))) << "a comment is no key";
     EXPECT_TRUE(ini.contem(QStringLiteral("BD"), QStringLiteral("Vazio")));
-    EXPECT_EQ(ini.ler(QStringLiteral("BD"), QStringLiteral("Falta"), QStringLiteral("padrão")), QStringLiteral("padrão"));
+    EXPECT_EQ(ini.ler(QStringLiteral("BD"), QStringLiteral("Falta"), QStringLiteral("padrão")),
+              QStringLiteral("padrão"));
     EXPECT_EQ(ini.secoes(), (QStringList{"Outra", "bd", "WEBSERVICE"}));
     const QHash<QString, QString> bd = ini.secao(QStringLiteral("BD"));
     EXPECT_EQ(bd.value(QStringLiteral("IP")), QStringLiteral("192.168.0.5"));
@@ -82,15 +83,20 @@ TEST_F(ArquivoIniTest, GravarMantemAsOutrasLinhas) {
     ini.escrever(QStringLiteral("BD"), QStringLiteral("Port"), QStringLiteral("3051"));
     ini.escrever(QStringLiteral("Nova"), QStringLiteral("Chave"), QStringLiteral("valor"));
     ASSERT_TRUE(ini.gravar());
-    EXPECT_EQ(lido(), "; feito a mao\n[BD]\nip=\nPath=a.fdb\nPort=3051\n\n[Outra]\nX=1\n\n[Nova]\nChave=valor\n");
+    EXPECT_EQ(lido(),
+              "; feito a mao\n[BD]\nip=\nPath=a.fdb\nPort=3051\n\n[Outra]\nX=1\n\n[Nova]\nChave=valor\n");
 }
 
 // A value reads back as it was given: blanks at its ends or a leading quote go between quotes, line ends
 // inside a value or a name cannot make a line of their own.
 TEST_F(ArquivoIniTest, ValorGravadoVoltaIgualENaoForjaLinhas) {
     const QString valores[] = {
-        QStringLiteral("  brancos  "), QStringLiteral("\"aspas\""), QStringLiteral("'x'"),
-        QStringLiteral("C:\\dados\\a.fdb"), QStringLiteral("a,b;c=d"), QStringLiteral("São João"),
+        QStringLiteral("  brancos  "),
+        QStringLiteral("\"aspas\""),
+        QStringLiteral("'x'"),
+        QStringLiteral("C:\\dados\\a.fdb"),
+        QStringLiteral("a,b;c=d"),
+        QStringLiteral("São João"),
         QString(),
     };
     ArquivoIni ini(arquivo());

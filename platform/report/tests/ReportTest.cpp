@@ -558,8 +558,9 @@ TEST_F(ReportTest, BrokenTemplatesAndMissingNamesGiveClearErrors) {
 }
 
 TEST_F(ReportTest, TotalBeyondTheRangeOfAmountsIsAnError) {
-    writeTemplate("RelTotal.fr3", "<report><masterData dataset=\"frxDBValores\"><record height=\"5\"/></masterData>"
-                                  "<summary height=\"5\"><text>[SUM(frxDBValores.VALOR)]</text></summary></report>");
+    writeTemplate("RelTotal.fr3",
+                  "<report><masterData dataset=\"frxDBValores\"><record height=\"5\"/></masterData>"
+                  "<summary height=\"5\"><text>[SUM(frxDBValores.VALOR)]</text></summary></report>");
     auto values = std::make_shared<MemoryDataset>(QStringList{"VALOR"});
     values->addRow({money("900000000000000")});
     values->addRow({money("900000000000000")});
@@ -834,7 +835,8 @@ TEST_F(ReportTest, PreviewFitsTheScreenNamesTheReportAndSaysWhereTheFileWent) {
     ASSERT_NE(dialog.closeButton(), nullptr);
     EXPECT_TRUE(dialog.closeButton()->isVisible());
     EXPECT_EQ(dialog.closeButton()->text(), QStringLiteral("Fechar"));
-    EXPECT_TRUE(dialog.rect().contains(dialog.closeButton()->geometry())) << "not hidden behind the bar's end";
+    EXPECT_TRUE(dialog.rect().contains(dialog.closeButton()->geometry()))
+        << "not hidden behind the bar's end";
 
     QStringList avisos;
     const auto anterior = ortaga::Mensagens::definirRespondedor([&](const ortaga::Mensagens::Mostrada& m) {

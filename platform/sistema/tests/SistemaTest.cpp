@@ -10,13 +10,12 @@
 #include <QLocalSocket>
 #include <QTemporaryDir>
 
-#include <thread>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace ortaga;
 
-TEST(Inicio, SecondInstanceIsRefusedAndCallsTheFirstToTheFront)
-{
+TEST(Inicio, SecondInstanceIsRefusedAndCallsTheFirstToTheFront) {
     ortaga::test::ensureApplication();
     const QString nome = QStringLiteral("ORTAGA TESTE %1").arg(QCoreApplication::applicationPid());
     auto primeira = std::make_unique<InstanciaUnica>(nome);
@@ -45,15 +44,15 @@ TEST(Inicio, SecondInstanceIsRefusedAndCallsTheFirstToTheFront)
 
 // Ortaga's instance is per user and per program folder: a second installation on the computer starts, a
 // second start of one installation (by any path to its folder) does not.
-TEST(Inicio, EachProgramFolderHasItsOwnInstance)
-{
+TEST(Inicio, EachProgramFolderHasItsOwnInstance) {
     ortaga::test::ensureApplication();
     QTemporaryDir raiz;
     ASSERT_TRUE(QDir(raiz.path()).mkpath("loja1/bin") && QDir(raiz.path()).mkpath("loja2/bin"));
     const QString loja1 = raiz.filePath("loja1/bin");
     const QString loja2 = raiz.filePath("loja2/bin");
     ASSERT_TRUE(QFile::link(loja1, raiz.filePath("atalho")));
-    EXPECT_EQ(InstanciaUnica::nomeDaInstalacao(loja1), InstanciaUnica::nomeDaInstalacao(raiz.filePath("atalho")));
+    EXPECT_EQ(InstanciaUnica::nomeDaInstalacao(loja1),
+              InstanciaUnica::nomeDaInstalacao(raiz.filePath("atalho")));
     EXPECT_EQ(InstanciaUnica::nomeDaInstalacao(loja1), InstanciaUnica::nomeDaInstalacao(loja1 + "/../bin/"));
     EXPECT_NE(InstanciaUnica::nomeDaInstalacao(loja1), InstanciaUnica::nomeDaInstalacao(loja2));
 
@@ -65,8 +64,7 @@ TEST(Inicio, EachProgramFolderHasItsOwnInstance)
     EXPECT_FALSE(mesma.adquirir());
 }
 
-TEST(Processos, RunningProgramsAndExitCodes)
-{
+TEST(Processos, RunningProgramsAndExitCodes) {
     ortaga::test::ensureApplication();
     const QString eu = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     EXPECT_TRUE(VerificaExeWin(eu.toUpper()));
@@ -79,8 +77,7 @@ TEST(Processos, RunningProgramsAndExitCodes)
     EXPECT_EQ(ObterVersaoSO().count("   "), 2);
 }
 
-TEST(Rede, MachineIdentity)
-{
+TEST(Rede, MachineIdentity) {
     int erro = -1;
     EXPECT_EQ(GetMacAddr("não é ip", erro), "");
     EXPECT_EQ(erro, 87);

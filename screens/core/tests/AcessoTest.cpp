@@ -229,7 +229,8 @@ TEST_F(AcessoTest, SupervisorETrocaDeSenhaEsperamAposSenhaErradaComoOAcesso) {
     EXPECT_EQ(mensagens.textos(), QStringList{QStringLiteral("Senha inválida!")});
     EXPECT_FALSE(autorizar("Chefe#123"));
     ASSERT_EQ(mensagens.textos().size(), 1);
-    EXPECT_TRUE(mensagens.textos().first().startsWith(QStringLiteral("Muitas tentativas"))) << "nem a certa passa";
+    EXPECT_TRUE(mensagens.textos().first().startsWith(QStringLiteral("Muitas tentativas")))
+        << "nem a certa passa";
     exec(QStringLiteral(
         "UPDATE USUARIOS SET ULTIMA_FALHA = DATEADD(-2 MINUTE TO CURRENT_TIMESTAMP) WHERE CODIGO = 1"));
     EXPECT_TRUE(autorizar("Chefe#123")) << "a caixa guarda a senha como digitada";

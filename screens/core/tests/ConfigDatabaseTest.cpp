@@ -192,8 +192,8 @@ TEST(ConfigDatabase, SalvarNaoAlteraAsLinhasEscritasAMao) {
     ensureApplication();
     QTemporaryDir pasta;
     const QByteArray outras = "USER=LOJA\r\nPASS=abc,123\r\nPORT=3051\r\n";
-    escreverIni(pasta.path(), "; instalador\r\n[BD]\r\nIP=srv\r\nPath=C:\\Ortaga\\dados\\dados.fdb\r\n" + outras +
-                                  "[OUTRA]\r\nChave=a\\b\r\n");
+    escreverIni(pasta.path(), "; instalador\r\n[BD]\r\nIP=srv\r\nPath=C:\\Ortaga\\dados\\dados.fdb\r\n" +
+                                  outras + "[OUTRA]\r\nChave=a\\b\r\n");
     RoteiroMensagens mensagens;
     TFrmConfigDatabase janela(nullptr, pasta.path());
     EXPECT_EQ(janela.EdtPath->text(), QStringLiteral("C:\\Ortaga\\dados\\dados.fdb"));

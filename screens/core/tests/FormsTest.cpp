@@ -168,8 +168,10 @@ TEST_F(PermissoesTest, GetComponentesTraduzSoComEmpresaMultiIdiomaETextoPreenchi
     SetComponentes();
     SetComponentes();
     const QString cortado = longo->objectName().left(50);
-    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM TRADUTOR WHERE OBJETO = '%1'").arg(cortado)).toInt(), 1);
-    exec(QStringLiteral("UPDATE TRADUTOR SET TEXTO_TRADUZIDO = 'Texto largo' WHERE OBJETO = '%1'").arg(cortado));
+    EXPECT_EQ(
+        escalar(QStringLiteral("SELECT COUNT(*) FROM TRADUTOR WHERE OBJETO = '%1'").arg(cortado)).toInt(), 1);
+    exec(QStringLiteral("UPDATE TRADUTOR SET TEXTO_TRADUZIDO = 'Texto largo' WHERE OBJETO = '%1'")
+             .arg(cortado));
     GetComponentes();
     EXPECT_EQ(longo->text(), QStringLiteral("Texto largo"));
     dados->vForm = nullptr;
@@ -389,10 +391,8 @@ TEST(EmpresaTest, TabDoCnpjVaiParaARazaoEAsCaixasTemMascara) {
         const char* digitado;
         const char* esperado;
     } casos[] = {
-        {e.edtCNPJ, "11222333000181", "11.222.333/0001-81"},
-        {e.edtCEP, "80010000", "80010-000"},
-        {e.edtFone, "4133334444", "(41) 3333-4444"},
-        {e.edtFone, "41999998888", "(41) 99999-8888"},
+        {e.edtCNPJ, "11222333000181", "11.222.333/0001-81"},   {e.edtCEP, "80010000", "80010-000"},
+        {e.edtFone, "4133334444", "(41) 3333-4444"},           {e.edtFone, "41999998888", "(41) 99999-8888"},
         {e.edtFone, "(41) 3333-4444 ramal", "(41) 3333-4444"},
     };
     for (const auto& c : casos) {

@@ -7,11 +7,11 @@
 #include "TextosCortados.h"
 #include "uParametros.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
-#include <QAbstractItemView>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -879,7 +879,8 @@ TEST_F(ParametrosTest, F4ImprimeDeQualquerCaixa) {
     TFrmParametros f(dados->sessao);
     f.vtipo = QStringLiteral("4");
     f.show();
-    for (QWidget* caixa : std::initializer_list<QWidget*>{f.cbCliente, f.cbVendedor, f.cbOrdem, f.edtInicio}) {
+    for (QWidget* caixa :
+         std::initializer_list<QWidget*>{f.cbCliente, f.cbVendedor, f.cbOrdem, f.edtInicio}) {
         const int antes = relatorios;
         caixa->setFocus();
         QTest::keyClick(caixa, Qt::Key_F4);

@@ -116,9 +116,8 @@ TEST_F(TDITest, FecharTodasDeixaSoQuemRecusaEMeioCliqueFechaAAbaClicada) {
 TEST_F(TDITest, TelaQueFalhaAoAbrirNaoDeixaAbaPresa) {
     TTDI t(&janela);
     t.MostrarFormulario<TelaC>();
-    const TTDI::Classe falha{&TelaA::staticMetaObject, [](QWidget*) -> QWidget* {
-                                 throw std::runtime_error("tabela ausente");
-                             }};
+    const TTDI::Classe falha{&TelaA::staticMetaObject,
+                             [](QWidget*) -> QWidget* { throw std::runtime_error("tabela ausente"); }};
     EXPECT_THROW(t.MostrarFormulario(falha), std::runtime_error);
     EXPECT_EQ(abas(t), QStringList{QStringLiteral("Caixa")}) << "no empty tab left behind";
     EXPECT_EQ(t.GetPageControl()->currentIndex(), 0);
@@ -185,8 +184,10 @@ TEST_F(TDITest, VisualizarAbasVisitaAsTelasEmOrdemMenosADaClasseExcluida) {
               (QStringList{QStringLiteral("Caixa"), QStringLiteral("Produtos"), QStringLiteral("Pessoas")}));
     EXPECT_EQ(visitadas(&TelaC::staticMetaObject),
               (QStringList{QStringLiteral("Produtos"), QStringLiteral("Pessoas")}));
-    EXPECT_EQ(visitadas(&TelaA::staticMetaObject), QStringList{QStringLiteral("Caixa")}) << "TelaB é uma TelaA";
-    EXPECT_EQ(visitadas(&TelaB::staticMetaObject), (QStringList{QStringLiteral("Caixa"), QStringLiteral("Produtos")}));
+    EXPECT_EQ(visitadas(&TelaA::staticMetaObject), QStringList{QStringLiteral("Caixa")})
+        << "TelaB é uma TelaA";
+    EXPECT_EQ(visitadas(&TelaB::staticMetaObject),
+              (QStringList{QStringLiteral("Caixa"), QStringLiteral("Produtos")}));
 }
 
 } // namespace

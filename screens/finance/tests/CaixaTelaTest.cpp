@@ -9,12 +9,12 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QRegularExpression>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -57,7 +57,8 @@ protected:
         TelasTest::TearDown();
     }
     void lancar(int codigo, const QDate& dia, const char* entrada, const char* saida, const char* historico) {
-        exec("INSERT INTO CAIXA (CODIGO, EMPRESA, EMISSAO, ENTRADA, SAIDA, FKCONTA, FPG, HISTORICO) VALUES (:C, 1, "
+        exec("INSERT INTO CAIXA (CODIGO, EMPRESA, EMISSAO, ENTRADA, SAIDA, FKCONTA, FPG, HISTORICO) VALUES "
+             "(:C, 1, "
              ":D, :E, :S, 10, 1, :H)",
              {{":C", codigo}, {":D", dia}, {":E", entrada}, {":S", saida}, {":H", historico}});
     }
@@ -78,8 +79,8 @@ protected:
         return r.join(',');
     }
     QString totais() const {
-        return tela->lblSaldoAnterior->text() + " " + tela->lblEntrada->text() + " " + tela->lblSaida->text() + " " +
-               tela->lblSaldo->text();
+        return tela->lblSaldoAnterior->text() + " " + tela->lblEntrada->text() + " " +
+               tela->lblSaida->text() + " " + tela->lblSaldo->text();
     }
 
     QDate inicioMes, antes;
@@ -144,7 +145,8 @@ TEST_F(CaixaTelaTest, ThePrintedListShowsThePeriodAndTheBalance) {
     ASSERT_TRUE(p.waitForFinished(20000));
     const QString texto = QString::fromUtf8(p.readAllStandardOutput());
     const QRegularExpression esperado("PERÍODO DE " + inicioMes.toString(kData) + " ATÉ " +
-                                      QDate::currentDate().toString(kData) + "\\s+\\| FILTRO:VENDA \\| ORDENADO: Histórico");
+                                      QDate::currentDate().toString(kData) +
+                                      "\\s+\\| FILTRO:VENDA \\| ORDENADO: Histórico");
     EXPECT_TRUE(texto.contains(esperado)) << texto.toStdString();
     EXPECT_TRUE(texto.contains("<todas as contas>")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("VENDA B"));
@@ -226,8 +228,8 @@ TEST_F(CaixaTelaTest, AutomaticRowsAreRefusedAndTransfersGoAsPairs) {
     abrir();
     tela->lista->selecionar(4);
     tela->btnAlterar->click();
-    EXPECT_TRUE(mensagens.mostrou(
-        "Lançamento gerado pela venda nº 9\r\nNão pode ser alterado por esta tela!\r\nÉ necessário alterar a venda!"));
+    EXPECT_TRUE(mensagens.mostrou("Lançamento gerado pela venda nº 9\r\nNão pode ser alterado por esta "
+                                  "tela!\r\nÉ necessário alterar a venda!"));
     tela->btnExcluir->click();
     ASSERT_EQ(mensagens.mostradas().size(), 2);
     EXPECT_EQ(mensagens.mostradas().last().tipo, Mensagens::Tipo::Erro);

@@ -14,13 +14,13 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
-#include <QImage>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 using namespace ortaga;
 using ortaga::report::PreparedReport;
@@ -35,11 +35,12 @@ protected:
         TelasTest::SetUp();
         if (HasFatalFailure())
             return;
-        for (const auto& [codigo, nome, uf] : {std::tuple{4106902, "CURITIBA", "PR"},
-                                               std::tuple{3550308, "SÃO PAULO", "SP"},
-                                               std::tuple{4113700, "LONDRINA", "PR"}})
+        for (const auto& [codigo, nome, uf] :
+             {std::tuple{4106902, "CURITIBA", "PR"}, std::tuple{3550308, "SÃO PAULO", "SP"},
+              std::tuple{4113700, "LONDRINA", "PR"}})
             exec(QStringLiteral("INSERT INTO CIDADE (CODIGO, DESCRICAO, CODUF, UF) VALUES (:C, :D, 0, :U)"),
-                 {{QStringLiteral(":C"), codigo}, {QStringLiteral(":D"), QString::fromUtf8(nome)},
+                 {{QStringLiteral(":C"), codigo},
+                  {QStringLiteral(":D"), QString::fromUtf8(nome)},
                   {QStringLiteral(":U"), QLatin1String(uf)}});
         exec(QStringLiteral("UPDATE EMPRESA SET ID_CIDADE = 3550308, CIDADE = 'SÃO PAULO'"));
         dados->sessao.usuario = 1;
@@ -54,9 +55,11 @@ protected:
     }
     void pessoa(int codigo, const char* razao, const char* cnpj = "000.000.000-00", const char* cli = "S") {
         exec(QStringLiteral(
-                 "INSERT INTO PESSOA (CODIGO, EMPRESA, TIPO, CNPJ, IE, RAZAO, FANTASIA, ENDERECO, NUMERO, BAIRRO, "
+                 "INSERT INTO PESSOA (CODIGO, EMPRESA, TIPO, CNPJ, IE, RAZAO, FANTASIA, ENDERECO, NUMERO, "
+                 "BAIRRO, "
                  "CODMUN, MUNICIPIO, UF, CEP, CLI, FORN, FUN, FAB, TRAN, ADM, ATIVO, DT_CADASTRO, ISENTO, "
-                 "REGIME_TRIBUTARIO) VALUES (:C, 1, 'FÍSICA', :D, '', :R, :R, 'RUA', '1', 'B', 3550308, 'SÃO PAULO', "
+                 "REGIME_TRIBUTARIO) VALUES (:C, 1, 'FÍSICA', :D, '', :R, :R, 'RUA', '1', 'B', 3550308, 'SÃO "
+                 "PAULO', "
                  "'SP', '01001000', :CLI, 'N', 'N', 'N', 'N', 'N', 'S', CURRENT_DATE, '2', 'SIMPLES')"),
              {{QStringLiteral(":C"), codigo},
               {QStringLiteral(":D"), QString::fromUtf8(cnpj)},
@@ -112,7 +115,8 @@ TEST_F(TelasPessoasTest, ListaCriaConsumidorFinalSegueDireitosEAceitaAspasNaPesq
     // A second opening creates nothing.
     TfrmPessoas outra(dados->sessao);
     outra.show();
-    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM PESSOA WHERE RAZAO = 'CONSUMIDOR FINAL'")).toInt(), 1);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM PESSOA WHERE RAZAO = 'CONSUMIDOR FINAL'")).toInt(),
+              1);
 }
 
 TEST_F(TelasPessoasTest, ExcluirPelaListaMostraOVinculoEExcluiOResto) {
@@ -127,8 +131,8 @@ TEST_F(TelasPessoasTest, ExcluirPelaListaMostraOVinculoEExcluiOResto) {
     ASSERT_TRUE(t.lista->selecionar(2));
     mensagens.responderSim();
     tecla(t, Qt::Key_F7);
-    EXPECT_TRUE(mensagens.mostrou(QStringLiteral(
-        "Não foi possível excluir o registro selecionado! Cliente vinculado à uma venda")));
+    EXPECT_TRUE(mensagens.mostrou(
+        QStringLiteral("Não foi possível excluir o registro selecionado! Cliente vinculado à uma venda")));
     EXPECT_EQ(t.lista->quantidade(), 2);
 
     ASSERT_TRUE(t.lista->selecionar(3));
@@ -141,7 +145,8 @@ TEST_F(TelasPessoasTest, ExcluirPelaListaMostraOVinculoEExcluiOResto) {
     EXPECT_TRUE(escalar(QStringLiteral("SELECT RAZAO FROM PESSOA WHERE CODIGO = 3")).isNull());
 
     tecla(t, Qt::Key_F4);
-    EXPECT_TRUE(textoRelatorio().contains(QStringLiteral("TIPO:Clientes | SITUAÇÃO:Ativos | ORDENADO: Nome/Razão")))
+    EXPECT_TRUE(
+        textoRelatorio().contains(QStringLiteral("TIPO:Clientes | SITUAÇÃO:Ativos | ORDENADO: Nome/Razão")))
         << textoRelatorio().toStdString();
     EXPECT_TRUE(textoRelatorio().contains(QStringLiteral("ANA")));
 }
@@ -161,7 +166,8 @@ TEST_F(TelasPessoasTest, NovaPessoaPeloF2ComCpfBloqueadoEDepoisVazioDeSinal) {
         EXPECT_EQ(f.cidade->cbCidade->currentText(), QStringLiteral("SÃO PAULO - SP")) << "cidade da empresa";
         preencherPessoa(f, QStringLiteral("joana"), QStringLiteral("529.982.247-25"));
         tecla(f, Qt::Key_F5);
-        EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Já existe pessoa cadastrada com este CPF/CNPJ!\r\nMARIA DA SILVA")));
+        EXPECT_TRUE(mensagens.mostrou(
+            QStringLiteral("Já existe pessoa cadastrada com este CPF/CNPJ!\r\nMARIA DA SILVA")));
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(f.focusWidget(), f.edtCNPJ);
         f.edtCNPJ->setText(QStringLiteral("000.000.000-00"));
@@ -177,7 +183,8 @@ TEST_F(TelasPessoasTest, NovaPessoaPeloF2ComCpfBloqueadoEDepoisVazioDeSinal) {
     EXPECT_EQ(c.texto(QStringLiteral("MUNICIPIO")), QStringLiteral("SÃO PAULO"));
     EXPECT_EQ(c.texto(QStringLiteral("CEP")), QStringLiteral("01001000"));
     EXPECT_EQ(c.inteiro(QStringLiteral("REFERENCIA")), c.inteiro(QStringLiteral("CODIGO")));
-    EXPECT_EQ(t.lista->chaveAtual().toLongLong(), c.inteiro(QStringLiteral("CODIGO"))) << "a lista vai para ela";
+    EXPECT_EQ(t.lista->chaveAtual().toLongLong(), c.inteiro(QStringLiteral("CODIGO")))
+        << "a lista vai para ela";
 }
 
 // The first contact of a new person runs the save's checks before the person is stored.
@@ -209,7 +216,8 @@ TEST_F(TelasPessoasTest, PrimeiroContatoGravaAPessoaSoDepoisDasVerificacoes) {
     });
     const TRetornoCadastro r = f.incluir();
     EXPECT_TRUE(r.Alterado);
-    EXPECT_EQ(escalar(QStringLiteral("SELECT REGIME_TRIBUTARIO FROM PESSOA")).toString(), QStringLiteral("NORMAL"));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT REGIME_TRIBUTARIO FROM PESSOA")).toString(),
+              QStringLiteral("NORMAL"));
 }
 
 // The photo is kept as a bitmap picture whatever file it came from; "Limpar Imagem" takes it away.
@@ -256,7 +264,8 @@ TEST_F(TelasPessoasTest, ClienteRapidoPeloTelefoneSemDocumento) {
         digitar(f.edtNumero, QStringLiteral("5"));
         mensagens.responderSim(); // the repeated name only asks
         tecla(f, Qt::Key_F5);
-        EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Já existe pessoa cadastrada com este nome!\r\nDeseja Continuar?")));
+        EXPECT_TRUE(mensagens.mostrou(
+            QStringLiteral("Já existe pessoa cadastrada com este nome!\r\nDeseja Continuar?")));
         EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Digite o bairro!")));
         EXPECT_EQ(f.focusWidget(), f.edtBairro);
         digitar(f.edtBairro, QStringLiteral("CENTRO"));
@@ -264,7 +273,8 @@ TEST_F(TelasPessoasTest, ClienteRapidoPeloTelefoneSemDocumento) {
         tecla(f, Qt::Key_F5);
         EXPECT_FALSE(f.isVisible());
     });
-    const TRetornoCadastro r = TfrmCadPessoaRapido::abrir(dados->sessao, 999, QStringLiteral("(41) 99876-5432"));
+    const TRetornoCadastro r =
+        TfrmCadPessoaRapido::abrir(dados->sessao, 999, QStringLiteral("(41) 99876-5432"));
     ASSERT_TRUE(r.Alterado);
     Consulta c(conexao(), QStringLiteral("SELECT * FROM PESSOA WHERE CODIGO = :C"));
     c.bind(QStringLiteral(":C"), r.Identificador).executar();
@@ -297,7 +307,8 @@ TEST_F(TelasPessoasTest, VendedorComComissaoDe100RecusadaE9999Gravada) {
     tecla(t, Qt::Key_F5);
     ASSERT_EQ(mensagens.mostradas().size(), 1);
     EXPECT_EQ(mensagens.mostradas().first().tipo, Mensagens::Tipo::Erro);
-    EXPECT_EQ(mensagens.mostradas().first().texto, QStringLiteral("Comissão à vista deve ser inferior a 100!"));
+    EXPECT_EQ(mensagens.mostradas().first().texto,
+              QStringLiteral("Comissão à vista deve ser inferior a 100!"));
     EXPECT_EQ(t.focusWidget(), t.edtCMA);
     t.edtCMA->setText(QStringLiteral("99,99"));
     tecla(t, Qt::Key_F5);
@@ -384,7 +395,8 @@ TEST_F(ConsultasTelasTest, CnpjECepPreenchemAPessoaComOCodigoDaCidade) {
         f.edtCNPJ->setText(QStringLiteral("52998224725"));
         f.edtCNPJ->setFocus();
         tecla(f, Qt::Key_F2);
-        EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Não é possivel buscar informações de pessoas físicas (CPF)!")));
+        EXPECT_TRUE(
+            mensagens.mostrou(QStringLiteral("Não é possivel buscar informações de pessoas físicas (CPF)!")));
         EXPECT_TRUE(f.edtRazao->text().isEmpty());
 
         f.cbTipo->setCurrentIndex(1);
@@ -412,7 +424,8 @@ TEST_F(ConsultasTelasTest, CnpjECepPreenchemAPessoaComOCodigoDaCidade) {
         mensagens.limpar();
         f.edtCEP->setText(QStringLiteral("69999999"));
         f.btnCEP->click();
-        EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Cidade não localizada! Entre em contato com o suporte técnico")));
+        EXPECT_TRUE(mensagens.mostrou(
+            QStringLiteral("Cidade não localizada! Entre em contato com o suporte técnico")));
         EXPECT_EQ(f.cidade->codigo(), 0);
         f.edtCEP->setText(QStringLiteral("99999999"));
         f.btnCEP->click();

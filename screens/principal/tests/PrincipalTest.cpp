@@ -11,7 +11,6 @@
 #include "uSplash.h"
 
 #include <QAbstractButton>
-#include <stdexcept>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
@@ -20,10 +19,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QToolBar>
 #include <QSettings>
 #include <QThread>
 #include <QTimer>
+#include <QToolBar>
+#include <stdexcept>
 
 using namespace ortaga;
 using ortaga::test::FormsTest;
@@ -104,7 +104,8 @@ TEST_F(PrincipalTest, BancoVazioPassaPorEmpresaPrimeiroUsuarioEAcessoAteAJanelaP
     EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Cadastre um usuário para acessar o Sistema!")));
     EXPECT_EQ(encerramentos, 0);
     EXPECT_FALSE(dados->vFechaPrograma);
-    EXPECT_EQ(escalar(QStringLiteral("SELECT CNPJ FROM EMPRESA")).toString(), QStringLiteral("11222333000181"));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT CNPJ FROM EMPRESA")).toString(),
+              QStringLiteral("11222333000181"));
     EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM VENDAS_PARAMETROS")).toInt(), 1);
     EXPECT_EQ(dados->vUsuario, QStringLiteral("ADMIN"));
     EXPECT_TRUE(dados->eSupervisor);
@@ -117,8 +118,8 @@ TEST_F(PrincipalTest, BancoVazioPassaPorEmpresaPrimeiroUsuarioEAcessoAteAJanelaP
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Quibo PDV | MINHA LOJA"));
     EXPECT_EQ(w.StatusBar1[1]->text(), QStringLiteral("Usuário: ADMIN (Supervisor)"));
     // The check host is this machine's port 80: refused here, unless some web server listens there.
-    EXPECT_EQ(w.lblInternet->text(),
-              w.Response_Ping == 0 ? QStringLiteral("Internet: Conectado") : QStringLiteral("Internet: Sem Conexão"));
+    EXPECT_EQ(w.lblInternet->text(), w.Response_Ping == 0 ? QStringLiteral("Internet: Conectado")
+                                                          : QStringLiteral("Internet: Sem Conexão"));
     EXPECT_TRUE(dados->VersaoLibera);
     EXPECT_TRUE(w.menuBar()->isEnabled());
     EXPECT_TRUE(dados->qryConfig->aberto()) << "the company's fiscal settings, opened after the login";
@@ -188,8 +189,10 @@ TEST_F(PrincipalTest, FalhaNaPartidaLevaAsConfiguracoesDoBancoOuFechaSemLiberarO
         w.CarregaSistema();
         ASSERT_EQ(mensagens.mostradas().size(), 2) << mensagens.textos().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(mensagens.mostradas()[0].tipo, Mensagens::Tipo::Erro);
-        EXPECT_TRUE(mensagens.textos()[0].startsWith(QStringLiteral("Não foi possível iniciar o sistema!\r\n")));
-        EXPECT_TRUE(mensagens.textos()[0].contains(QStringLiteral("EMPRESA"))) << "the engine's text as detail";
+        EXPECT_TRUE(
+            mensagens.textos()[0].startsWith(QStringLiteral("Não foi possível iniciar o sistema!\r\n")));
+        EXPECT_TRUE(mensagens.textos()[0].contains(QStringLiteral("EMPRESA")))
+            << "the engine's text as detail";
         EXPECT_EQ(mensagens.mostradas()[1].tipo, Mensagens::Tipo::Confirmacao);
         EXPECT_EQ(configuracoes, configurar ? 1 : 0);
         EXPECT_EQ(encerramentos, 1);
@@ -212,7 +215,7 @@ TEST_F(PrincipalTest, JanelaPrincipalMaximizadaCabeNumaTela1366x768ComOAvisoDeIn
     EXPECT_TRUE(w.windowState().testFlag(Qt::WindowMaximized));
     w.CarregaSistema();
     w.lblInternet->setText(QStringLiteral("Internet: Sem Conexão")); // the longer of its two texts
-    const QSize tela(1366, 768 - 40); // less a 40-pixel panel
+    const QSize tela(1366, 768 - 40);                                // less a 40-pixel panel
     EXPECT_LE(w.minimumSizeHint().width(), tela.width());
     EXPECT_LE(w.minimumSizeHint().height(), tela.height());
     w.setWindowState(Qt::WindowNoState);
@@ -364,7 +367,8 @@ TEST_F(PrincipalTest, ExcecaoNaoTratadaVaiAoLogEAoAviso) {
     EXPECT_TRUE(texto.contains(QStringLiteral("UnitName: QDialog  FormName: ")));
     EXPECT_TRUE(texto.contains(QStringLiteral("ClassName: ortaga::ErroBanco  Error: falha de gravação")));
     // Where the error was raised, for whoever reads the log.
-    EXPECT_TRUE(texto.contains(QStringLiteral("  Local: PrincipalTest.cpp:%1").arg(linha))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("  Local: PrincipalTest.cpp:%1").arg(linha)))
+        << texto.toStdString();
     ASSERT_EQ(mensagens.mostradas().size(), 1);
     EXPECT_EQ(mensagens.mostradas().front().detalhe,
               QStringLiteral("falha de gravação (PrincipalTest.cpp:%1)").arg(linha));

@@ -38,7 +38,8 @@ protected:
         exec("UPDATE EMPRESA SET CRT = 1, CFOP = '5102', CSOSN = '102', CST_SAIDA = '01', LUCRO_PADRAO = 30");
         exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, TIPO_APLICATIVO) VALUES (1, 'N')");
         exec("INSERT INTO GRUPO (EMPRESA, CODIGO, DESCRICAO, ATIVO) VALUES (1, 1, 'MERCEARIA', 'S')");
-        exec("UPDATE OR INSERT INTO CFOP (CODIGO, DESCRICAO, ATIVO) VALUES (5102, 'VENDA', 'S') MATCHING (CODIGO)");
+        exec("UPDATE OR INSERT INTO CFOP (CODIGO, DESCRICAO, ATIVO) VALUES (5102, 'VENDA', 'S') MATCHING "
+             "(CODIGO)");
         exec("INSERT INTO IBPT (CODIGO, DESCRICAO) VALUES ('09012100', 'CAFE TORRADO')");
         exec("INSERT INTO CEST (CEST, NCM, DESCRICAO) VALUES ('1709600', '09012100', 'CAFE')");
         dados->sessao.usuario = 1;
@@ -62,7 +63,9 @@ protected:
         escolher(f.cbOrigem, QStringLiteral("0"));
         f.cbSitTrib->setCurrentIndex(f.cbSitTrib->findData(QStringLiteral("T")));
     }
-    int contar(const char* sql, const Parametros& p = {}) { return escalar(QString::fromUtf8(sql), p).toInt(); }
+    int contar(const char* sql, const Parametros& p = {}) {
+        return escalar(QString::fromUtf8(sql), p).toInt();
+    }
 };
 
 // The menu's command registers a product. Its key is the one taken when the form opened, even though
@@ -103,7 +106,8 @@ TEST_F(TelasProdutosTest, NovoPeloMenuGuardaComAChaveDaAberturaEDevolveOCodigo) 
     EXPECT_EQ(escalar("SELECT DESCRICAO FROM PRODUTO WHERE CODIGO = :C", {{":C", codigo}}).toString(),
               QStringLiteral("CAFÉ D'OURO 500G"));
     EXPECT_EQ(contar("SELECT ID_USUARIO FROM PRODUTO WHERE CODIGO = :C", {{":C", codigo}}), 1);
-    EXPECT_EQ(escalar("SELECT CODBARRA FROM PRODUTO WHERE CODIGO = :C", {{":C", codigo}}).toString(), SemGtin);
+    EXPECT_EQ(escalar("SELECT CODBARRA FROM PRODUTO WHERE CODIGO = :C", {{":C", codigo}}).toString(),
+              SemGtin);
     EXPECT_EQ(escalar("SELECT P.DESCRICAO FROM PRODUTO_SERIAL S JOIN PRODUTO P ON P.CODIGO = S.ID_PRODUTO")
                   .toString(),
               QStringLiteral("CAFÉ D'OURO 500G"))
@@ -120,8 +124,10 @@ TEST_F(TelasProdutosTest, FalhaAoGravarMantemODigitadoNaTela) {
     f.edtReferencia->setText(QStringLiteral("R-1"));
     const int codigo = f.edtCodigo->text().toInt();
     // A row with this key written behind the numbering's back (an old terminal, a script).
-    exec("INSERT INTO PRODUTO (EMPRESA, CODIGO, DESCRICAO, GRUPO, DT_CADASTRO, ULT_COMPRA, ULT_COMPRA_ANTERIOR, "
-         "PR_CUSTO, MARGEM, PR_VENDA, PR_CUSTO_ANTERIOR, PR_VENDA_ANTERIOR, QTD_ATUAL, QTD_MIN, ALIQ_ICM, ALIQ_PIS, "
+    exec("INSERT INTO PRODUTO (EMPRESA, CODIGO, DESCRICAO, GRUPO, DT_CADASTRO, ULT_COMPRA, "
+         "ULT_COMPRA_ANTERIOR, "
+         "PR_CUSTO, MARGEM, PR_VENDA, PR_CUSTO_ANTERIOR, PR_VENDA_ANTERIOR, QTD_ATUAL, QTD_MIN, ALIQ_ICM, "
+         "ALIQ_PIS, "
          "ALIQ_COF) VALUES (1, :C, 'INTRUSO', 1, CURRENT_DATE, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0)",
          {{":C", codigo}});
     f.btnSalvarClick();
@@ -189,7 +195,8 @@ TEST_F(TelasProdutosTest, PrecosCodigoDeBarrasEValoresHostisAoSairDosCampos) {
 
 TEST_F(TelasProdutosTest, NcmCestESituacaoTributariaPreenchemOsImpostos) {
     exec("INSERT INTO PRODUTO_IMPOSTOS_PADRAO (CODIGO, EMPRESA, SIGLA, CFOP_DENTRO, CFOP_FORA, CST_DENTRO, "
-         "CSOSN_DENTRO, ALIQ_ICMS_P_DENTRO, CSTIPI) VALUES (1, 1, 'F', '5102', '6102', '060', '500', 0, '99')");
+         "CSOSN_DENTRO, ALIQ_ICMS_P_DENTRO, CSTIPI) VALUES (1, 1, 'F', '5102', '6102', '060', '500', 0, "
+         "'99')");
     TFrmCadProduto f(dados->sessao);
     f.inserir();
     f.show();
@@ -266,9 +273,12 @@ TEST_F(TelasProdutosTest, KitEscondeOFiscalERecusaSemComponentes) {
 
 TEST_F(TelasProdutosTest, SantaCatarinaExigeIatEIppt) {
     exec("UPDATE EMPRESA SET UF = 'SC'");
-    exec("INSERT INTO PRODUTO (EMPRESA, CODIGO, DESCRICAO, GRUPO, DT_CADASTRO, ULT_COMPRA, ULT_COMPRA_ANTERIOR, "
-         "PR_CUSTO, MARGEM, PR_VENDA, PR_CUSTO_ANTERIOR, PR_VENDA_ANTERIOR, QTD_ATUAL, QTD_MIN, ALIQ_ICM, ALIQ_PIS, "
-         "ALIQ_COF, NCM, CFOP, ORIGEM, SITUACAO_TRIBUTARIA, CSOSN, CSTS, ID_USUARIO) VALUES (1, 40, 'CAFÉ ANTIGO', 1, "
+    exec("INSERT INTO PRODUTO (EMPRESA, CODIGO, DESCRICAO, GRUPO, DT_CADASTRO, ULT_COMPRA, "
+         "ULT_COMPRA_ANTERIOR, "
+         "PR_CUSTO, MARGEM, PR_VENDA, PR_CUSTO_ANTERIOR, PR_VENDA_ANTERIOR, QTD_ATUAL, QTD_MIN, ALIQ_ICM, "
+         "ALIQ_PIS, "
+         "ALIQ_COF, NCM, CFOP, ORIGEM, SITUACAO_TRIBUTARIA, CSOSN, CSTS, ID_USUARIO) VALUES (1, 40, 'CAFÉ "
+         "ANTIGO', 1, "
          "CURRENT_DATE, 0, 0, 0, 0, 9, 0, 0, 0, 0, 0, 0, 0, '09012100', '5102', 0, 'T', '102', '01', 1)");
     TFrmCadProduto f(dados->sessao);
     ASSERT_TRUE(f.editar(40));
@@ -277,7 +287,8 @@ TEST_F(TelasProdutosTest, SantaCatarinaExigeIatEIppt) {
     EXPECT_TRUE(f.lblUsuario->isVisibleTo(&f));
     EXPECT_EQ(f.edtUsuario->text(), QStringLiteral("ADMIN"));
     f.btnSalvarClick();
-    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Selecione o IAT (Indicador de Arredondamento ou Truncamento)!")));
+    EXPECT_TRUE(
+        mensagens.mostrou(QStringLiteral("Selecione o IAT (Indicador de Arredondamento ou Truncamento)!")));
     EXPECT_EQ(f.focusWidget(), f.cbIAT);
     escolher(f.cbIAT, QStringLiteral("A"));
     escolher(f.cbIPPT, QStringLiteral("P"));
@@ -315,7 +326,8 @@ TEST_F(TelasProdutosTest, PaginasPedemOBasicoERegistroRapidoCopiaALinhaAtual) {
     f.edtFimPromocao->setText(QStringLiteral("09/03/2026"));
     preencher(f, QString());
     f.btnSalvarClick();
-    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Data de início da promoção não pode ser maior que a data do fim!")));
+    EXPECT_TRUE(mensagens.mostrou(
+        QStringLiteral("Data de início da promoção não pode ser maior que a data do fim!")));
     EXPECT_EQ(f.PageControl1->currentWidget(), f.tsPromocao);
     f.btnLimparPromocaoClick();
     EXPECT_EQ(f.produto().valor("INICIO_PROMOCAO"), QVariant());
@@ -349,8 +361,8 @@ TEST_F(TelasProdutosTest, FotoAcimaDe600PixelsERecusadaEAAbaixoGuardada) {
     const int codigo = f.edtCodigo->text().toInt();
     f.btnSalvarClick();
     EXPECT_FALSE(f.isVisible());
-    const QImage guardada =
-        QImage::fromData(escalar("SELECT FOTO FROM PRODUTO WHERE CODIGO = :C", {{":C", codigo}}).toByteArray());
+    const QImage guardada = QImage::fromData(
+        escalar("SELECT FOTO FROM PRODUTO WHERE CODIGO = :C", {{":C", codigo}}).toByteArray());
     EXPECT_EQ(guardada.size(), QSize(40, 40));
     TFrmCadProduto::escolherFoto() = antes;
 }
@@ -366,12 +378,17 @@ protected:
             int codigo;
             const char* descricao;
             const char* qtd;
-        } linhas[] = {{12, "CAFÉ D'OURO", "3"}, {120, "CAFÉ FORTE", "0"}, {1234, "BISCOITO CAFÉ", "2"},
+        } linhas[] = {{12, "CAFÉ D'OURO", "3"},
+                      {120, "CAFÉ FORTE", "0"},
+                      {1234, "BISCOITO CAFÉ", "2"},
                       {3, "ARROZ", "1"}};
         for (const auto& l : linhas)
-            exec("INSERT INTO PRODUTO (EMPRESA, CODIGO, DESCRICAO, GRUPO, FK_MARCA, CODBARRA, DT_CADASTRO, ULT_COMPRA, "
-                 "ULT_COMPRA_ANTERIOR, PR_CUSTO, MARGEM, PR_VENDA, PR_CUSTO_ANTERIOR, PR_VENDA_ANTERIOR, QTD_ATUAL, "
-                 "QTD_MIN, ALIQ_ICM, ALIQ_PIS, ALIQ_COF) VALUES (1, :C, :D, 1, 1, :B, CURRENT_DATE, 0, 0, 0, 0, 7.5, "
+            exec("INSERT INTO PRODUTO (EMPRESA, CODIGO, DESCRICAO, GRUPO, FK_MARCA, CODBARRA, DT_CADASTRO, "
+                 "ULT_COMPRA, "
+                 "ULT_COMPRA_ANTERIOR, PR_CUSTO, MARGEM, PR_VENDA, PR_CUSTO_ANTERIOR, PR_VENDA_ANTERIOR, "
+                 "QTD_ATUAL, "
+                 "QTD_MIN, ALIQ_ICM, ALIQ_PIS, ALIQ_COF) VALUES (1, :C, :D, 1, 1, :B, CURRENT_DATE, 0, 0, 0, "
+                 "0, 7.5, "
                  "0, 0, :Q, 0, 0, 0, 0)",
                  {{":C", l.codigo},
                   {":D", QString::fromUtf8(l.descricao)},
@@ -393,7 +410,8 @@ TEST_F(PesquisasTest, DetalhadaFiltraPorParteComAspasEDevolveADescricao) {
     EXPECT_EQ(p.windowTitle(), QStringLiteral("Pesquisa Detalhada"));
     EXPECT_EQ(coluna(p.grid, 0), (QStringList{"3", "1234", "12"})) << "stock 0 stays out";
     p.edtDescricao->setText(QStringLiteral("CAFÉ"));
-    EXPECT_EQ(coluna(p.grid, 1), (QStringList{QStringLiteral("BISCOITO CAFÉ"), QStringLiteral("CAFÉ D'OURO")}));
+    EXPECT_EQ(coluna(p.grid, 1),
+              (QStringList{QStringLiteral("BISCOITO CAFÉ"), QStringLiteral("CAFÉ D'OURO")}));
     digitar(p.edtDescricao, QStringLiteral(" d'"));
     EXPECT_EQ(coluna(p.grid, 0), QStringList{"12"});
     EXPECT_EQ(p.grid->item(0, 2)->text(), QStringLiteral("PILAO"));
@@ -414,7 +432,8 @@ TEST_F(PesquisasTest, DetalhadaFiltraPorParteComAspasEDevolveADescricao) {
 }
 
 TEST_F(PesquisasTest, VinculoTrocaDeColunaPerguntaPeloVinculoAnteriorEDevolveOProduto) {
-    exec("INSERT INTO XMLPRODUTO (ID_FORNECEDOR, ID_PRODUTO_FORN, ID_PRODUTO_LOCAL, FKEMPRESA) VALUES (9, 'A1', 12, 1)");
+    exec("INSERT INTO XMLPRODUTO (ID_FORNECEDOR, ID_PRODUTO_FORN, ID_PRODUTO_LOCAL, FKEMPRESA) VALUES (9, "
+         "'A1', 12, 1)");
     dados->vCodProduto = 0;
     TfrmPesquisaProduto p(dados->sessao);
     p.FFornecedor = 9;

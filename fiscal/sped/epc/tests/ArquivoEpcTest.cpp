@@ -201,7 +201,7 @@ TEST_F(EpcFixture, PastaQueNaoExisteLevantaSemCriarNada) {
         FAIL() << "gerou sem reclamar";
     } catch (const EOrtaTXTClassErro& e) {
         EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("Não foi possível criar o arquivo \"%1\"")
-                                               .arg(dir.filePath("nao-existe/EPC.txt"))))
+                                                .arg(dir.filePath("nao-existe/EPC.txt"))))
             << e.mensagem().toStdString();
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
@@ -290,7 +290,7 @@ TEST(TabelasDeCodigos, ConversoesEstritasRecusamValorForaDaTabela) {
             ADD_FAILURE() << tipo << ": converteu";
         } catch (const EOrtaSPEDException& e) {
             EXPECT_EQ(e.mensagem(), QStringLiteral("Valor informado inválido para ser convertido em %1")
-                                       .arg(QLatin1String(tipo)));
+                                        .arg(QLatin1String(tipo)));
         }
     }
     EXPECT_EQ(CodAjToStr(codAjIcmsDestDFCompl), "25");

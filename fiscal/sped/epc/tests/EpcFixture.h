@@ -29,8 +29,8 @@ inline QString campo(const QString& linha, int n) {
 }
 
 inline void confereComReferencia(const QByteArray& obtido, const char* nome) {
-    ortaga::fiscal::sped::efd::teste::confereComReferencia(obtido, QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/referencias"),
-                                             nome);
+    ortaga::fiscal::sped::efd::teste::confereComReferencia(
+        obtido, QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/referencias"), nome);
 }
 
 class EpcFixture : public ::testing::Test {
