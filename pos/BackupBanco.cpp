@@ -10,7 +10,7 @@
 
 #include <sys/stat.h>
 
-namespace ortaga::pdv {
+namespace ortaga::pos {
 
 QString arquivoBackup(const QString& pastaPrograma, const QDateTime& momento) {
     return QDir(pastaPrograma)
@@ -60,4 +60,4 @@ QString backupBanco(const Conexao& conexao, const QString& pastaPrograma, const 
     return arquivo;
 }
 
-} // namespace ortaga::pdv
+} // namespace ortaga::pos

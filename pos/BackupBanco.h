@@ -9,7 +9,7 @@
 // into the "backup" folder of the program, named after the moment ("dd MM hh mm ss.fbk"). The credentials go
 // to gbak through its environment, never on its command line or into a log; the folder and the file are
 // readable by their owner only.
-namespace ortaga::pdv {
+namespace ortaga::pos {
 
 // "backup/16 12 14 05 09.fbk" under `pastaPrograma` for 16 December, 14:05:09.
 QString arquivoBackup(const QString& pastaPrograma, const QDateTime& momento);
@@ -19,4 +19,4 @@ QString arquivoBackup(const QString& pastaPrograma, const QDateTime& momento);
 QString backupBanco(const Conexao& conexao, const QString& pastaPrograma, const QDateTime& momento,
                     const QString& gbak = QStringLiteral("gbak"));
 
-} // namespace ortaga::pdv
+} // namespace ortaga::pos

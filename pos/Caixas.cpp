@@ -6,7 +6,7 @@
 
 #include <QDateTime>
 
-namespace ortaga::pdv {
+namespace ortaga::pos {
 
 Caixas::Caixas(Conexao& conexao) : m_conexao(conexao) {}
 
@@ -135,4 +135,4 @@ bool Caixas::fecharCaixa(int conta, int vendaAberta) {
     return estornou;
 }
 
-} // namespace ortaga::pdv
+} // namespace ortaga::pos

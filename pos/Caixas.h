@@ -13,7 +13,7 @@
 // The cash registers of the sale screen: CONTAS rows of type "S" opened for one user with a new opening
 // batch, their movements of that opening (CONTAS_MOVIMENTO) and their closing. Each operation is one
 // transaction.
-namespace ortaga::pdv {
+namespace ortaga::pos {
 
 struct CaixaAberto {
     int codigo = 0;
@@ -65,4 +65,4 @@ private:
     Conexao& m_conexao;
 };
 
-} // namespace ortaga::pdv
+} // namespace ortaga::pos

@@ -4,7 +4,7 @@
 
 #include <QSqlRecord>
 
-namespace ortaga::pdv {
+namespace ortaga::pos {
 
 namespace {
 
@@ -119,4 +119,4 @@ QStringList avisosEmpresa(const ConfiguracaoPDV& c) {
     return r;
 }
 
-} // namespace ortaga::pdv
+} // namespace ortaga::pos

@@ -12,7 +12,7 @@
 // What the sale screen reads of the settings when it is shown: the company row, its fiscal settings and this
 // computer's terminal row, the counter of the last fiscal receipt, and the warnings the cashier gets about
 // them. No widgets: the screen shows what these return.
-namespace ortaga::pdv {
+namespace ortaga::pos {
 
 struct ConfiguracaoPDV {
     QVariantMap empresa;    // EMPRESA of the company
@@ -55,4 +55,4 @@ QString avisoContingencia(bool homologacao, const QDate& emissao, const QDate& h
 // Warnings about the company's fiscal settings, in the order they are shown.
 QStringList avisosEmpresa(const ConfiguracaoPDV& c);
 
-} // namespace ortaga::pdv
+} // namespace ortaga::pos

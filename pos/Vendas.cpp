@@ -10,7 +10,7 @@
 #include <QSqlRecord>
 #include <QTime>
 
-namespace ortaga::pdv {
+namespace ortaga::pos {
 
 namespace {
 
@@ -360,4 +360,4 @@ void Vendas::CancelaVenda(int codigo, const Sessao& sessao) {
     t.commit();
 }
 
-} // namespace ortaga::pdv
+} // namespace ortaga::pos

@@ -13,7 +13,7 @@
 // The sale record: one VENDAS_MASTER row per sale, order, table tab or delivery order. A sale screen always
 // works on one open row ("X") of its user, company and terminal mode; this service finds, inserts, reopens,
 // totals and ends that row. Screens hold no SQL: they call these operations and show the row they return.
-namespace ortaga::pdv {
+namespace ortaga::pos {
 
 // Terminal modes (VENDAS_MASTER.TELA) and sale states (SITUACAO).
 inline const QString TelaPDV = QStringLiteral("PDV");
@@ -107,4 +107,4 @@ private:
     Conexao& m_conexao;
 };
 
-} // namespace ortaga::pdv
+} // namespace ortaga::pos

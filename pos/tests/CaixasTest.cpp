@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 using namespace ortaga;
-using namespace ortaga::pdv;
+using namespace ortaga::pos;
 
 namespace ortaga::test {
 namespace {

@@ -4,7 +4,7 @@
 #include <QDate>
 
 using namespace ortaga;
-using namespace ortaga::pdv;
+using namespace ortaga::pos;
 
 namespace ortaga::test {
 namespace {
@@ -271,14 +271,14 @@ namespace {
 
 TEST(AvisosPDVTest, ContingenciaSoDepoisDeTresDias) {
     const QDate hoje(2026, 12, 17);
-    EXPECT_EQ(pdv::avisoContingencia(false, hoje.addDays(-3), hoje), "");
-    EXPECT_EQ(pdv::avisoContingencia(false, QDate(), hoje), "");
-    EXPECT_EQ(pdv::avisoContingencia(false, hoje.addDays(-4), hoje),
+    EXPECT_EQ(pos::avisoContingencia(false, hoje.addDays(-3), hoje), "");
+    EXPECT_EQ(pos::avisoContingencia(false, QDate(), hoje), "");
+    EXPECT_EQ(pos::avisoContingencia(false, hoje.addDays(-4), hoje),
               "ATENÇÂO!  Existem NFCe pendentes em contingência à mais de 3 dias. O prazo máximo para "
               "autorizar é de "
               "até 24 horas após sua emissão");
     EXPECT_TRUE(
-        pdv::avisoContingencia(true, hoje.addDays(-10), hoje)
+        pos::avisoContingencia(true, hoje.addDays(-10), hoje)
             .startsWith(
                 "ATENÇÂO! Este terminal está em AMBIENTE DE HOMOLOGAÇÃO        Existem NFCe pendentes "
                 "em contingência à mais de 9 dias."));
@@ -307,33 +307,33 @@ TEST(AvisosPDVTest, AvisosDaEmpresaNaOrdem) {
         {"SAT não pede certificado nem token", completa, {{"TIPO_APLICATIVO", "S"}}, {}},
     };
     for (const Caso& c : casos) {
-        pdv::ConfiguracaoPDV cfg;
+        pos::ConfiguracaoPDV cfg;
         cfg.empresa = c.empresa;
         cfg.parametros = c.parametros;
-        EXPECT_EQ(pdv::avisosEmpresa(cfg), c.avisos) << c.nome;
+        EXPECT_EQ(pos::avisosEmpresa(cfg), c.avisos) << c.nome;
     }
 }
 
 TEST_F(VendasTest, ContadorFiscalEContingencia) {
     exec("INSERT INTO VENDAS_TERMINAIS (NOME, IP, SERIE, NUMERACAO_INICIAL, EH_CAIXA) VALUES ('CAIXA1', "
          "'10.0.0.2', '2', 50, 'S')");
-    pdv::ConfiguracaoPDV cfg = pdv::carregarConfiguracao(conexao(), 1, "CAIXA1");
+    pos::ConfiguracaoPDV cfg = pos::carregarConfiguracao(conexao(), 1, "CAIXA1");
     ASSERT_TRUE(cfg.terminalCadastrado());
     EXPECT_TRUE(cfg.terminalCaixa());
-    EXPECT_FALSE(pdv::carregarConfiguracao(conexao(), 1, "OUTRO").terminalCadastrado());
-    EXPECT_EQ(pdv::UltimaNFCe(conexao(), "2", 1, 50), 50) << "sem tabela de NFC-e";
-    EXPECT_FALSE(pdv::nfceContingenciaMaisAntiga(conexao(), 1));
+    EXPECT_FALSE(pos::carregarConfiguracao(conexao(), 1, "OUTRO").terminalCadastrado());
+    EXPECT_EQ(pos::UltimaNFCe(conexao(), "2", 1, 50), 50) << "sem tabela de NFC-e";
+    EXPECT_FALSE(pos::nfceContingenciaMaisAntiga(conexao(), 1));
     criarNFCe();
-    EXPECT_EQ(pdv::UltimaNFCe(conexao(), "2", 1, 50), 50);
+    EXPECT_EQ(pos::UltimaNFCe(conexao(), "2", 1, 50), 50);
     exec("INSERT INTO NFCE_MASTER (CODIGO, NUMERO, SERIE, FKEMPRESA, SITUACAO, DATA_EMISSAO, CHAVE) VALUES "
          "(1, 70, '2', 1, 'T', CURRENT_DATE, 'K1')");
     exec("INSERT INTO NFCE_MASTER (CODIGO, NUMERO, SERIE, FKEMPRESA, SITUACAO, DATA_EMISSAO, CHAVE) VALUES "
          "(2, 71, '2', 1, 'O', CURRENT_DATE - 5, 'K2')");
     exec("INSERT INTO NFCE_MASTER (CODIGO, NUMERO, SERIE, FKEMPRESA, SITUACAO, DATA_EMISSAO, CHAVE) VALUES "
          "(3, 90, '3', 1, 'O', CURRENT_DATE - 9, NULL)");
-    EXPECT_EQ(pdv::UltimaNFCe(conexao(), "2", 1, 50), 71);
-    EXPECT_EQ(pdv::painelFiscal(cfg, 71), "NFCe nº 71  Série: 2  SEFAZ-");
-    EXPECT_EQ(pdv::nfceContingenciaMaisAntiga(conexao(), 1), QDate::currentDate().addDays(-5))
+    EXPECT_EQ(pos::UltimaNFCe(conexao(), "2", 1, 50), 71);
+    EXPECT_EQ(pos::painelFiscal(cfg, 71), "NFCe nº 71  Série: 2  SEFAZ-");
+    EXPECT_EQ(pos::nfceContingenciaMaisAntiga(conexao(), 1), QDate::currentDate().addDays(-5))
         << "sem chave não conta";
 }
 

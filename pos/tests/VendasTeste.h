@@ -78,7 +78,7 @@ protected:
     }
 
     Sessao sessao;
-    pdv::ContextoVenda contexto;
+    pos::ContextoVenda contexto;
 };
 
 } // namespace ortaga::test

@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 
 using namespace ortaga;
-using namespace ortaga::pdv;
+using namespace ortaga::pos;
 
 std::optional<Currency> lerValor(const QString& texto) {
     QString t = texto.trimmed();

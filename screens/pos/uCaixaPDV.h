@@ -27,7 +27,7 @@ public:
     QPushButton* btnCancelar;
 
     // The register opened (codigo 0 while none).
-    ortaga::pdv::CaixaAberto aberto;
+    ortaga::pos::CaixaAberto aberto;
 
     void btnAbrirClick();
 
@@ -40,7 +40,7 @@ class TFrmSuprimento_Sangria : public QDialog {
     Q_OBJECT
 public:
     // vTipo "2" supply, "1" withdrawal.
-    TFrmSuprimento_Sangria(ortaga::Conexao& conexao, const ortaga::pdv::CaixaAberto& caixa, int usuario,
+    TFrmSuprimento_Sangria(ortaga::Conexao& conexao, const ortaga::pos::CaixaAberto& caixa, int usuario,
                            const QString& vTipo, QWidget* parent = nullptr);
 
     QLineEdit* edtValor;
@@ -52,7 +52,7 @@ public:
 
 private:
     ortaga::Conexao& m_conexao;
-    ortaga::pdv::CaixaAberto m_caixa;
+    ortaga::pos::CaixaAberto m_caixa;
     int m_usuario;
     bool m_suprimento;
 };
@@ -61,7 +61,7 @@ class TfrmResumoCaixa : public QDialog {
     Q_OBJECT
 public:
     // VwResumo true: view only; false: the user may confirm the closing.
-    TfrmResumoCaixa(ortaga::Conexao& conexao, const ortaga::pdv::CaixaAberto& caixa, bool VwResumo,
+    TfrmResumoCaixa(ortaga::Conexao& conexao, const ortaga::pos::CaixaAberto& caixa, bool VwResumo,
                     QWidget* parent = nullptr);
 
     QTableWidget* grade;

@@ -28,7 +28,7 @@
 #include <QVBoxLayout>
 
 using namespace ortaga;
-using namespace ortaga::pdv;
+using namespace ortaga::pos;
 
 namespace {
 
@@ -372,7 +372,7 @@ void TFrmPDV::FormShow() {
         if (!configuracao.terminalCaixa()) {
             HabilitaPreVenda();
         } else {
-            const std::optional<pdv::CaixaAberto> caixa =
+            const std::optional<pos::CaixaAberto> caixa =
                 Caixas(Dados->Conexao).SituacaoCaixa(m_sessao.usuario);
             CaixaAberto = caixa.has_value();
             if (caixa) {
@@ -517,7 +517,7 @@ bool TFrmPDV::PesquisaTipoTerminal() {
 }
 
 void TFrmPDV::MostraCaixa() {
-    const std::optional<pdv::CaixaAberto> caixa = Caixas(Dados->Conexao).SituacaoCaixa(m_sessao.usuario);
+    const std::optional<pos::CaixaAberto> caixa = Caixas(Dados->Conexao).SituacaoCaixa(m_sessao.usuario);
     if (!caixa) {
         setWindowTitle(QStringLiteral(" "));
         for (int i : {0, 1, 3})
@@ -647,7 +647,7 @@ void TFrmPDV::AbreCaixa() {
 void TFrmPDV::FecharCaixa() {
     if (!Mensagens::confirmacao(QStringLiteral("Tem certeza que deseja fechar o caixa?")))
         return;
-    const pdv::CaixaAberto caixa{idCaixa, vConta, QDate(), Lote};
+    const pos::CaixaAberto caixa{idCaixa, vConta, QDate(), Lote};
     TfrmResumoCaixa resumo(Dados->Conexao, caixa, false);
     resumo.setWindowTitle(QStringLiteral("Resumo Caixa - Usuário: ") + m_sessao.login);
     forms::executarModal(resumo);
@@ -685,7 +685,7 @@ void TFrmPDV::suprimentoSangria(bool suprimento) {
                             suprimento ? QStringLiteral("Suprimento") : QStringLiteral("Retirada"),
                             QStringLiteral("Caixa: ") + vConta))
         return;
-    const pdv::CaixaAberto caixa{idCaixa, vConta, QDate(), Lote};
+    const pos::CaixaAberto caixa{idCaixa, vConta, QDate(), Lote};
     TFrmSuprimento_Sangria f(Dados->Conexao, caixa, m_sessao.usuario,
                              suprimento ? QStringLiteral("2") : QStringLiteral("1"));
     forms::executarModal(f);
@@ -703,7 +703,7 @@ void TFrmPDV::btnResumoClick() {
     if (!AutorizaSupervisor(m_sessao, objectName(), QStringLiteral("Resumo Caixa"),
                             QStringLiteral("Caixa: ") + vConta))
         return;
-    TfrmResumoCaixa resumo(Dados->Conexao, pdv::CaixaAberto{idCaixa, vConta, QDate(), Lote}, true);
+    TfrmResumoCaixa resumo(Dados->Conexao, pos::CaixaAberto{idCaixa, vConta, QDate(), Lote}, true);
     resumo.setWindowTitle(QStringLiteral("Resumo Caixa - Usuário: ") + m_sessao.login);
     forms::executarModal(resumo);
 }

@@ -109,9 +109,9 @@ public:
     int Lote = 0;
     QString vConta;
     QVariantMap qryVenda; // the screen sale
-    ortaga::pdv::ConfiguracaoPDV configuracao;
+    ortaga::pos::ConfiguracaoPDV configuracao;
 
-    ortaga::pdv::ContextoVenda contexto() const;
+    ortaga::pos::ContextoVenda contexto() const;
     int codigoVenda() const { return qryVenda.value(QStringLiteral("CODIGO")).toInt(); }
 
     void FormShow();
