@@ -159,7 +159,8 @@ TotaisVenda Vendas::CalculaTotalVenda(int codigo) {
     Transacao t(m_conexao);
     Consulta venda(m_conexao,
                    QStringLiteral("SELECT DESCONTO, ACRESCIMO, FRETE, FK_OS, FKORCAMENTO, "
-                                  "(SELECT SUM(VALOR_ITEM) FROM VENDAS_DETALHE WHERE FKVENDA = :C) AS SOMA "
+                                  "(SELECT SUM(VALOR_ITEM) FROM VENDAS_DETALHE WHERE FKVENDA = :C AND "
+                                  "COALESCE(CANCELADO, 'N') = 'N') AS SOMA "
                                   "FROM VENDAS_MASTER WHERE CODIGO = :C2"));
     venda.bind(QStringLiteral(":C"), codigo).bind(QStringLiteral(":C2"), codigo).executar();
     if (!venda.proximo())
@@ -354,6 +355,12 @@ void Vendas::CancelaVenda(int codigo, const Sessao& sessao) {
         estoque.AtualizaGrade(l.produto, l.grade, qtd, QStringLiteral("E"), {});
         estoque.AtualizaComposicao(l.produto, qtd, {}, QStringLiteral("E"), QStringLiteral("R"));
     }
+    // Serial numbers sold with the lines are free again.
+    m_conexao.executar(
+        QStringLiteral("UPDATE PRODUTO_SERIAL SET DOC_SAIDA = NULL, SITUACAO = NULL, DATA_BAIXA = "
+                       "NULL WHERE CODIGO IN (SELECT ID_SERIAL FROM VENDAS_DETALHE WHERE FKVENDA = "
+                       ":V AND ID_SERIAL > 0)"),
+        {{QStringLiteral(":V"), codigo}});
     CalculaTotalVenda(codigo);
     // Last, so that the remittance files it deletes go only when nothing else can fail.
     financeiro::Financeiro(m_conexao).EstornaFinanceiro(codigo);

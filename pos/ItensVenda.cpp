@@ -1,0 +1,589 @@
+#include "ItensVenda.h"
+
+#include "DigestoRegistro.h"
+#include "GravaLog.h"
+#include "Numerador.h"
+#include "Vendas.h"
+
+#include <QSqlRecord>
+
+#include <limits>
+
+namespace ortaga::pos {
+
+namespace {
+
+const QString SqlProduto = QStringLiteral(
+    "SELECT PRO.CODIGO, PRO.DESCRICAO, PRO.CFOP, PRO.CODBARRA, PRO.NCM, PRO.REFERENCIA, PRO.PR_VENDA, "
+    "PRO.PRECO_ATACADO, PRO.QTD_ATACADO, PRO.QTD_ATUAL, PRO.QTD_FISCAL, PRO.COMPOSICAO, PRO.UNIDADE, "
+    "PRO.EFISCAL, PRO.E_MEDIO, PRO.LOCALIZACAO, PRO.PRODUTO_PESADO, PRO.PRECO_PROMO_VAREJO, "
+    "PRO.PRECO_PROMO_ATACADO, PRO.PRECO_VARIAVEL, PRO.DESCONTO, PRO.INICIO_PROMOCAO, PRO.FIM_PROMOCAO, "
+    "PRO.SERVICO, PRO.REMEDIO, PRO.GRADE, PRO.SERIAL, PRO.PREFIXO_BALANCA, PRO.PR_CUSTO, PRO.PRECO_NDECIMAL, "
+    "U.N_DECIMAL FROM PRODUTO PRO LEFT JOIN UNIDADE U ON U.CODIGO = PRO.UNIDADE WHERE PRO.EMPRESA = :EMP "
+    "AND PRO.ATIVO = 'S'");
+
+const Quantidade Um = Quantidade::fromInt(1);
+
+Decimal<6> paraDecimal(const QVariant& v) {
+    return Decimal<6>::parse(v.toString()).value_or(Decimal<6>());
+}
+
+// Percent limit as the cashier reads it: "10", "7,5".
+QString textoPercentual(Decimal<6> d) {
+    QString t = d.toBrazilian(4);
+    while (t.endsWith(QLatin1Char('0')))
+        t.chop(1);
+    if (t.endsWith(QLatin1Char(',')))
+        t.chop(1);
+    return t;
+}
+
+} // namespace
+
+Currency RoundABNT(Decimal<6> valor, int casas) {
+    casas = std::clamp(casas, 0, 4);
+    const std::int64_t passo = internal::potencia10(6 - casas);
+    std::int64_t q = valor.raw() / passo;
+    const std::int64_t resto = valor.raw() % passo;
+    const std::int64_t metade = passo / 2;
+    const std::int64_t r = resto < 0 ? -resto : resto;
+    const int sinal = valor.raw() < 0 ? -1 : 1;
+    if (r > metade || (r == metade && (q % 2) != 0))
+        q += sinal;
+    return Decimal<6>::fromRaw(q * passo).to<Currency>(Rounding::HalfAwayFromZero);
+}
+
+Currency valorLinha(Quantidade quantidade, Currency preco) {
+    return RoundABNT(produto<Decimal<6>>(quantidade, preco, Rounding::HalfAwayFromZero), 2);
+}
+
+std::optional<Decimal<6>> lerNumero(const QString& texto) {
+    QString t = texto.trimmed();
+    if (t.isEmpty() || t.contains(QLatin1Char('e'), Qt::CaseInsensitive))
+        return std::nullopt;
+    // Without a decimal comma, several dots can only group thousands.
+    if (!t.contains(QLatin1Char(',')) && t.count(QLatin1Char('.')) > 1)
+        t.remove(QLatin1Char('.'));
+    return Decimal<6>::parse(t);
+}
+
+bool EhNumero(const QString& texto) {
+    for (QChar c : texto)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+Quantidade EntradaProduto::quantidade() const {
+    if (!temQuantidade())
+        return Um;
+    return lerNumero(textoQuantidade()).value_or(Um);
+}
+
+EntradaProduto analisarEntrada(const QString& texto) {
+    EntradaProduto e;
+    e.texto = texto.trimmed();
+    e.vPosicao = static_cast<int>(e.texto.indexOf(QLatin1Char('*'))) + 2;
+    if (e.vPosicao < 2)
+        e.vPosicao = 1;
+    e.vPesquisa = e.texto.mid(e.vPosicao - 1, 1000);
+    return e;
+}
+
+Currency ProdutoVenda::moeda(const char* coluna) const {
+    return paraMoeda(campos.value(QLatin1String(coluna)));
+}
+
+Quantidade ProdutoVenda::quantidade(const char* coluna) const {
+    return catalogo::quantidadeDe(campos.value(QLatin1String(coluna)));
+}
+
+bool emPromocao(const QVariantMap& p, const QDate& hoje) {
+    const QDate inicio = p.value(QStringLiteral("INICIO_PROMOCAO")).toDate();
+    const QDate fim = p.value(QStringLiteral("FIM_PROMOCAO")).toDate();
+    if (!fim.isValid() || fim < hoje)
+        return false;
+    return !inicio.isValid() || inicio <= hoje;
+}
+
+Currency precoRegra(const QVariantMap& p, Quantidade q, const QDate& hoje) {
+    const Quantidade qtdAtacado = catalogo::quantidadeDe(p.value(QStringLiteral("QTD_ATACADO")));
+    const bool promocao = emPromocao(p, hoje);
+    Currency preco =
+        paraMoeda(p.value(promocao ? QStringLiteral("PRECO_PROMO_VAREJO") : QStringLiteral("PR_VENDA")));
+    const Currency atacado = paraMoeda(
+        p.value(promocao ? QStringLiteral("PRECO_PROMO_ATACADO") : QStringLiteral("PRECO_ATACADO")));
+    if (qtdAtacado > Quantidade() && q >= qtdAtacado && atacado > Currency())
+        preco = atacado;
+    return preco;
+}
+
+Preenchimento BuscaPreco(const ProdutoVenda& produto, const QString& entrada, Quantidade qtdCampo,
+                         const RegrasItem& regras) {
+    const EntradaProduto e = analisarEntrada(entrada);
+    Preenchimento r;
+    r.preco = produto.VIRTUAL_PRECO;
+    const bool etiqueta = !produto.texto("PREFIXO_BALANCA").isEmpty() && !regras.prefixoBalanca.isEmpty() &&
+                          e.texto.startsWith(regras.prefixoBalanca.left(1));
+    if (etiqueta && !e.texto.contains(QLatin1Char('*'))) {
+        const QString digitos = e.texto.mid(7, 5);
+        const std::optional<Decimal<6>> n =
+            digitos.size() == 5 && EhNumero(digitos) ? Decimal<6>::parse(digitos) : std::nullopt;
+        const int modelo = regras.modeloBalanca;
+        if (modelo == 1 || modelo == 2 || modelo == 4) {
+            if (!n)
+                throw Erro(QStringLiteral("Etiqueta de balança inválida!"));
+            const QString un = produto.texto("UNIDADE");
+            const bool pecas = un == QLatin1String("UN") || un == QLatin1String("PC");
+            r.quantidade = (pecas ? *n : *n / Decimal<6>::fromInt(1000)).truncated(3);
+            r.total = valorLinha(r.quantidade, r.preco);
+            r.textoQuantidade = r.quantidade.toBrazilian(3);
+        } else if (modelo == 3) {
+            if (!n)
+                throw Erro(QStringLiteral("Etiqueta de balança inválida!"));
+            r.total = RoundABNT(*n / Decimal<6>::fromInt(100), 2);
+            r.quantidade =
+                r.preco > Currency() ? (r.total.to<Decimal<6>>() / r.preco.to<Decimal<6>>()).rounded(3) : Um;
+            QString t = r.quantidade.toBrazilian(3);
+            while (t.contains(QLatin1Char(',')) &&
+                   (t.endsWith(QLatin1Char('0')) || t.endsWith(QLatin1Char(','))))
+                t.chop(1);
+            r.textoQuantidade = t;
+        } else {
+            r.quantidade = qtdCampo;
+            r.preco = {};
+        }
+        return r;
+    }
+    if (e.temQuantidade()) {
+        r.quantidade = e.quantidade();
+        r.textoQuantidade = e.textoQuantidade();
+    } else {
+        r.quantidade = qtdCampo;
+        r.textoQuantidade = qtdCampo.toBrazilian(3);
+    }
+    r.total = valorLinha(r.quantidade, r.preco);
+    return r;
+}
+
+ItensVenda::ItensVenda(Conexao& conexao, const Sessao& sessao, RegrasItem regras)
+    : m_conexao(conexao), m_sessao(sessao), m_regras(std::move(regras)) {}
+
+QList<ProdutoVenda> ItensVenda::pesquisar(const QString& filtro, const Parametros& p, Quantidade q) {
+    QString sql = SqlProduto;
+    if (!m_regras.checaEstoqueFiscal)
+        sql += QStringLiteral(" AND PRO.QTD_ATUAL > 0");
+    Consulta c(m_conexao, sql + filtro);
+    c.query().setForwardOnly(true);
+    c.bind(QStringLiteral(":EMP"), m_sessao.empresa).bind(p).executar();
+    QList<ProdutoVenda> r;
+    const QDate hoje = QDate::currentDate();
+    while (c.proximo()) {
+        ProdutoVenda pv;
+        const QSqlRecord rec = c.query().record();
+        for (int i = 0; i < rec.count(); ++i)
+            pv.campos.insert(rec.fieldName(i).toUpper(), c.valor(i));
+        pv.VIRTUAL_PRECO = precoRegra(pv.campos, q, hoje);
+        r.append(pv);
+    }
+    return r;
+}
+
+QList<ProdutoVenda> ItensVenda::PesquisaCodBarra(const QString& pesquisa, const QString& entrada,
+                                                 Quantidade q) {
+    const QString t = entrada.trimmed();
+    if (!m_regras.prefixoBalanca.isEmpty() && t.startsWith(m_regras.prefixoBalanca.left(1)) &&
+        pesquisa.size() >= 13 && !t.contains(QLatin1Char('*')))
+        return PesquisaCodBarraBalanca(pesquisa, q);
+    return PesquisaCodBarraGeral(pesquisa, q);
+}
+
+QList<ProdutoVenda> ItensVenda::PesquisaCodBarraGeral(const QString& pesquisa, Quantidade q) {
+    // One kind after the other: a barcode never finds the product whose code is its first digits.
+    QList<ProdutoVenda> r = pesquisar(QStringLiteral(" AND PRO.CODBARRA = :BARRA ORDER BY PRO.CODIGO"),
+                                      {{QStringLiteral(":BARRA"), pesquisa.left(14).trimmed()}}, q);
+    if (!r.isEmpty())
+        return r;
+    r = pesquisar(QStringLiteral(" AND PRO.REFERENCIA = :REF ORDER BY PRO.CODIGO"),
+                  {{QStringLiteral(":REF"), pesquisa.left(19).trimmed()}}, q);
+    if (!r.isEmpty())
+        return r;
+    // The whole text as a code: a longer text is no product code.
+    bool numero = false;
+    const qlonglong codigo = pesquisa.trimmed().toLongLong(&numero);
+    if (!numero || codigo <= 0 || codigo > std::numeric_limits<int>::max())
+        return {};
+    return pesquisar(QStringLiteral(" AND PRO.CODIGO = :CODIGO"),
+                     {{QStringLiteral(":CODIGO"), static_cast<int>(codigo)}}, q);
+}
+
+QList<ProdutoVenda> ItensVenda::PesquisaCodBarraBalanca(const QString& pesquisa, Quantidade q) {
+    return pesquisar(QStringLiteral(" AND PRO.PREFIXO_BALANCA = :PREFIXO ORDER BY PRO.DESCRICAO"),
+                     {{QStringLiteral(":PREFIXO"), pesquisa.left(7).trimmed()}}, q);
+}
+
+QList<ProdutoVenda> ItensVenda::PesquisaDescricao(const QString& texto, int codigo, Quantidade q) {
+    if (codigo != 0)
+        return pesquisar(QStringLiteral(" AND PRO.CODIGO = :CODIGO ORDER BY PRO.DESCRICAO"),
+                         {{QStringLiteral(":CODIGO"), codigo}}, q);
+    // STARTING WITH and CONTAINING take the typed text literally ("%" and "_" are no wildcards).
+    const QString descricao = m_regras.pesquisaPorParte
+                                  ? QStringLiteral("PRO.DESCRICAO CONTAINING :DESCRICAO")
+                                  : QStringLiteral("PRO.DESCRICAO STARTING WITH :DESCRICAO");
+    return pesquisar(
+        QStringLiteral(" AND ((%1) OR (PRO.REFERENCIA STARTING WITH :REF)) ORDER BY PRO.DESCRICAO")
+            .arg(descricao),
+        {{QStringLiteral(":DESCRICAO"), texto}, {QStringLiteral(":REF"), texto.left(19)}}, q);
+}
+
+std::optional<ProdutoVenda> ItensVenda::produto(int codigo, Quantidade q) {
+    const QList<ProdutoVenda> r =
+        pesquisar(QStringLiteral(" AND PRO.CODIGO = :CODIGO"), {{QStringLiteral(":CODIGO"), codigo}}, q);
+    return r.isEmpty() ? std::nullopt : std::optional<ProdutoVenda>(r.first());
+}
+
+bool ItensVenda::ValidaItem(const ProdutoVenda& p, Quantidade q, Currency preco, int grade,
+                            const QString& tela) {
+    if (tela != QLatin1String("PDV"))
+        return false;
+    using T = RecusaItem::Tipo;
+    if (m_regras.bloquearEstoque) {
+        if (p.texto("COMPOSICAO") == QLatin1String("N") && !p.marcado("SERVICO")) {
+            const Quantidade estoque = p.quantidade("QTD_ATUAL");
+            if (estoque < Quantidade())
+                throw RecusaItem(QStringLiteral("Estoque negativo!"), T::Aviso);
+            if (estoque < q)
+                throw RecusaItem(QStringLiteral("Estoque insuficiente!"), T::Aviso);
+        }
+        if (p.marcado("GRADE")) {
+            Consulta c(m_conexao, QStringLiteral("SELECT QTD FROM PRODUTO_GRADE WHERE CODIGO = :COD"));
+            c.bind(QStringLiteral(":COD"), grade).executar();
+            const Quantidade disponivel = c.proximo() ? catalogo::quantidadeDe(c.valor(0)) : Quantidade();
+            if (disponivel < q)
+                throw RecusaItem(QStringLiteral("Quantidade do produto por grade é insuficiente"), T::Erro,
+                                 false);
+        }
+    }
+    // Discount limit in percent of the reference price; a reference of 0 allows no division and no limit.
+    const Decimal<6> limite = paraDecimal(p.campos.value(QStringLiteral("DESCONTO")));
+    const bool promocao = emPromocao(p.campos, QDate::currentDate());
+    const auto acimaDoLimite = [&](Currency referencia) {
+        if (limite <= Decimal<6>() || referencia <= Currency())
+            return false;
+        // 100 - P / ref x 100 > limit  <=>  P x 100 < ref x (100 - limit)
+        const Decimal<6> cem = Decimal<6>::fromInt(100);
+        return preco.to<Decimal<6>>() * cem < referencia.to<Decimal<6>>() * (cem - limite);
+    };
+    const QString maximo = QStringLiteral("Desconto máximo para este produto é de ") +
+                           textoPercentual(limite) + QStringLiteral("%");
+    if (promocao && m_regras.descontoProdutoPromo) {
+        if (acimaDoLimite(p.VIRTUAL_PRECO))
+            throw RecusaItem(maximo, T::Mensagem, false);
+    } else if (promocao) {
+        if (preco < p.VIRTUAL_PRECO)
+            throw RecusaItem(QStringLiteral("Não é permitido desconto para produto já em promoção!"),
+                             T::Mensagem, false);
+    } else if (acimaDoLimite(p.moeda("PR_VENDA"))) {
+        throw RecusaItem(maximo, T::Mensagem, false);
+    }
+    return true;
+}
+
+void ItensVenda::ValidaComposicao(int produto, Quantidade q, const QString& tela) {
+    if (tela == QLatin1String("FPG") || !m_regras.bloquearEstoque)
+        return;
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT PC.QUANTIDADE, P.QTD_ATUAL FROM PRODUTO K JOIN PRODUTO_COMPOSICAO "
+                              "PC ON PC.FK_PRODUTO = K.CODIGO JOIN PRODUTO P ON P.CODIGO = "
+                              "PC.ID_PRODUTO WHERE K.CODIGO = :ID AND K.COMPOSICAO = 'S'"));
+    c.bind(QStringLiteral(":ID"), produto).executar();
+    while (c.proximo()) {
+        const Quantidade precisa =
+            ortaga::produto<Quantidade>(q, catalogo::quantidadeDe(c.valor(0)), Rounding::HalfAwayFromZero);
+        if (precisa > catalogo::quantidadeDe(c.valor(1)))
+            throw RecusaItem(QStringLiteral("Estoque insuficiente dos itens da composição deste produto!"),
+                             RecusaItem::Tipo::Aviso);
+    }
+}
+
+int ItensVenda::RetornaMaiorItem(int venda) {
+    Consulta c(
+        m_conexao,
+        QStringLiteral("SELECT COALESCE(MAX(ITEM), 0) + 1 FROM VENDAS_DETALHE WHERE FKVENDA = :CODIGO"));
+    c.bind(QStringLiteral(":CODIGO"), venda).executar();
+    return c.proximo() ? c.valor(0).toInt() : 1;
+}
+
+QString ItensVenda::digesto(int produto, const QString& descricao, Quantidade q, const QString& unidade,
+                            Currency preco, int mesa, const QVariant& nDecimal,
+                            const QVariant& precoNDecimal) const {
+    const int casasPreco = precoNDecimal.toInt() > 0 ? precoNDecimal.toInt() : 2;
+    return digestoRegistro({QString::number(produto), descricao.trimmed(), numeroDigesto(q.toString()),
+                            unidade.trimmed(), numeroDigesto(preco.toString(4)), QString::number(mesa),
+                            QString::number(nDecimal.toInt()), QString::number(casasPreco)});
+}
+
+int ItensVenda::InsereItem(const ProdutoVenda& p, const NovoItem& item) {
+    const QString t = item.entrada.trimmed();
+    if (t.isEmpty() || t.startsWith(QLatin1Char('*')) || p.codigo() == 0)
+        return 0;
+    using T = RecusaItem::Tipo;
+    if (!(item.preco > Currency() && item.preco <= Currency::fromInt(999999)))
+        throw RecusaItem(QStringLiteral("Produto com o preço inválido!"), T::Aviso);
+    if (!(item.quantidade > Quantidade() && item.quantidade <= Quantidade::fromInt(9999)))
+        throw RecusaItem(QStringLiteral("Produto com a quantidade inválida!"), T::Aviso);
+    if (p.texto("UNIDADE").isEmpty())
+        throw RecusaItem(QStringLiteral("Unidade do produto inválida!"), T::Aviso);
+    if (!ValidaItem(p, item.quantidade, item.preco, item.grade, item.tela))
+        return 0;
+    ValidaComposicao(p.codigo(), item.quantidade, item.tela);
+
+    try {
+        Transacao tr(m_conexao);
+        const int codigo = static_cast<int>(
+            proximaChave(m_conexao, QStringLiteral("VENDAS_DETALHE"), QStringLiteral("CODIGO")));
+        const Currency valor = valorLinha(item.quantidade, item.preco);
+        const QVariant precoNDecimal = p.campos.value(QStringLiteral("PRECO_NDECIMAL")).toInt() > 0
+                                           ? p.campos.value(QStringLiteral("PRECO_NDECIMAL"))
+                                           : QVariant(2);
+        const QVariant nDecimal = p.campos.value(QStringLiteral("N_DECIMAL"));
+        const QString hash = m_regras.uf == QLatin1String("SC")
+                                 ? digesto(p.codigo(), p.texto("DESCRICAO"), item.quantidade,
+                                           p.texto("UNIDADE"), item.preco, item.mesa, nDecimal, precoNDecimal)
+                                 : QString();
+        const QVariant nulo;
+        m_conexao.executar(
+            QStringLiteral(
+                "INSERT INTO VENDAS_DETALHE (CODIGO, FKVENDA, FK_MESA, ID_PRODUTO, DESCRICAO_PROD, ITEM, "
+                "COD_BARRA, "
+                "QTD, E_MEDIO, PRECO, VALOR_ITEM, TOTAL, UNIDADE, QTD_DEVOLVIDA, OBSERVACAO, FK_GRADE, "
+                "ID_SERIAL, "
+                "VALOR_CUSTO, N_DECIMAL, PRECO_NDECIMAL, HASH, CANCELADO) VALUES (:CODIGO, :FKVENDA, "
+                ":FK_MESA, "
+                ":ID_PRODUTO, :DESCRICAO_PROD, :ITEM, :COD_BARRA, :QTD, :E_MEDIO, :PRECO, :VALOR_ITEM, "
+                ":TOTAL, "
+                ":UNIDADE, 0, :OBSERVACAO, :FK_GRADE, :ID_SERIAL, :VALOR_CUSTO, :N_DECIMAL, :PRECO_NDECIMAL, "
+                ":HASH, 'N')"),
+            {{QStringLiteral(":CODIGO"), codigo},
+             {QStringLiteral(":FKVENDA"), item.venda},
+             {QStringLiteral(":FK_MESA"), item.mesa > 0 ? QVariant(item.mesa) : nulo},
+             {QStringLiteral(":ID_PRODUTO"), p.codigo()},
+             {QStringLiteral(":DESCRICAO_PROD"), p.texto("DESCRICAO").left(100)},
+             {QStringLiteral(":ITEM"), RetornaMaiorItem(item.venda)},
+             {QStringLiteral(":COD_BARRA"), p.texto("CODBARRA")},
+             {QStringLiteral(":QTD"), item.quantidade.toString(3)},
+             {QStringLiteral(":E_MEDIO"), p.campos.value(QStringLiteral("E_MEDIO")).toString()},
+             {QStringLiteral(":PRECO"), item.preco.toString(2)},
+             {QStringLiteral(":VALOR_ITEM"), valor.toString(2)},
+             {QStringLiteral(":TOTAL"), valor.toString(2)},
+             {QStringLiteral(":UNIDADE"), p.texto("UNIDADE")},
+             {QStringLiteral(":OBSERVACAO"), item.observacao.left(150)},
+             {QStringLiteral(":FK_GRADE"), item.grade > 0 ? QVariant(item.grade) : nulo},
+             {QStringLiteral(":ID_SERIAL"), item.serial},
+             {QStringLiteral(":VALOR_CUSTO"), p.moeda("PR_CUSTO").toString(2)},
+             {QStringLiteral(":N_DECIMAL"), nDecimal},
+             {QStringLiteral(":PRECO_NDECIMAL"), precoNDecimal},
+             {QStringLiteral(":HASH"), hash.isEmpty() ? nulo : QVariant(hash)}});
+
+        if (item.serial > 0) {
+            // Sold once: a serial that another line took meanwhile is refused.
+            const int marcados = m_conexao.executar(
+                QStringLiteral("UPDATE PRODUTO_SERIAL SET SITUACAO = 'V', DOC_SAIDA = :DOC, DATA_BAIXA = "
+                               "CURRENT_DATE WHERE CODIGO = :S AND SITUACAO IS NULL AND DATA_BAIXA IS NULL"),
+                {{QStringLiteral(":DOC"), QString::number(item.venda)}, {QStringLiteral(":S"), item.serial}});
+            if (marcados != 1)
+                throw RecusaItem(QStringLiteral("Serial já vendido!"), T::Aviso);
+        }
+        if (p.quantidade("QTD_ATACADO") > Quantidade() && p.moeda("PRECO_ATACADO") > Currency() &&
+            !emPromocao(p.campos, QDate::currentDate()))
+            ChecaAtacado(p.codigo(), item.venda, item.mesa);
+
+        if (item.tela != QLatin1String("FPG")) {
+            if (p.marcado("COMPOSICAO"))
+                InsereComposicao(codigo, p.codigo(), item.quantidade);
+            catalogo::TDMEstoque estoque(m_conexao, m_sessao);
+            if (!p.marcado("COMPOSICAO"))
+                estoque.AtualizaEstoque(p.codigo(), item.quantidade, {}, QStringLiteral("S"),
+                                        QStringLiteral("R"));
+            if (item.grade > 0)
+                estoque.AtualizaGrade(p.codigo(), item.grade, item.quantidade, QStringLiteral("S"), {});
+            estoque.AtualizaComposicao(p.codigo(), item.quantidade, {}, QStringLiteral("S"),
+                                       QStringLiteral("R"));
+        }
+        Vendas(m_conexao).CalculaTotalVenda(item.venda);
+        tr.commit();
+        return codigo;
+    } catch (const RecusaItem&) {
+        throw;
+    } catch (const Erro& e) {
+        GravaLog(QStringLiteral("Erro -15: ") + e.mensagem());
+        throw Erro(e.mensagem() + QStringLiteral("\r\nEntre em contato com o suporte técnico!"));
+    }
+}
+
+void ItensVenda::ChecaAtacado(int produto, int venda, int mesa) {
+    // Each line on its own quantity; value, total and digest follow the new price.
+    struct Linha {
+        int codigo;
+        Quantidade qtd;
+        Currency preco, desconto, acrescimo, frete;
+        QString descricao, unidade, hash;
+        QVariant nDecimal, precoNDecimal;
+    };
+    QList<Linha> linhas;
+    {
+        Consulta c(
+            m_conexao,
+            QStringLiteral("SELECT VD.CODIGO, VD.QTD, PRO.PRECO_ATACADO, VD.VDESCONTO, VD.ACRESCIMO, "
+                           "VD.VFRETE, VD.DESCRICAO_PROD, VD.UNIDADE, VD.HASH, VD.N_DECIMAL, "
+                           "VD.PRECO_NDECIMAL FROM VENDAS_DETALHE VD JOIN PRODUTO PRO ON PRO.CODIGO = "
+                           "VD.ID_PRODUTO WHERE VD.FKVENDA = :VD AND VD.ID_PRODUTO = :ID AND VD.QTD >= "
+                           "PRO.QTD_ATACADO ORDER BY VD.ITEM"));
+        c.bind(QStringLiteral(":VD"), venda).bind(QStringLiteral(":ID"), produto).executar();
+        while (c.proximo())
+            linhas.append({static_cast<int>(c.inteiro(QStringLiteral("CODIGO"))),
+                           catalogo::quantidadeDe(c.valor(QStringLiteral("QTD"))),
+                           c.moeda(QStringLiteral("PRECO_ATACADO")), c.moeda(QStringLiteral("VDESCONTO")),
+                           c.moeda(QStringLiteral("ACRESCIMO")), c.moeda(QStringLiteral("VFRETE")),
+                           c.texto(QStringLiteral("DESCRICAO_PROD")), c.texto(QStringLiteral("UNIDADE")),
+                           c.texto(QStringLiteral("HASH")), c.valor(QStringLiteral("N_DECIMAL")),
+                           c.valor(QStringLiteral("PRECO_NDECIMAL"))});
+    }
+    for (const Linha& l : linhas) {
+        const Currency valor = valorLinha(l.qtd, l.preco);
+        const Currency total = valor - l.desconto + l.acrescimo + l.frete;
+        const QString hash = l.hash.isEmpty() ? QString()
+                                              : digesto(produto, l.descricao, l.qtd, l.unidade, l.preco, mesa,
+                                                        l.nDecimal, l.precoNDecimal);
+        m_conexao.executar(
+            QStringLiteral("UPDATE VENDAS_DETALHE SET PRECO = :P, VALOR_ITEM = :V, TOTAL = :T, "
+                           "HASH = :H WHERE CODIGO = :C"),
+            {{QStringLiteral(":P"), l.preco.toString(2)},
+             {QStringLiteral(":V"), valor.toString(2)},
+             {QStringLiteral(":T"), total.toString(2)},
+             {QStringLiteral(":H"), hash.isEmpty() ? QVariant() : QVariant(hash)},
+             {QStringLiteral(":C"), l.codigo}});
+    }
+}
+
+void ItensVenda::InsereComposicao(int linha, int produto, Quantidade q) {
+    QList<std::pair<int, Quantidade>> componentes;
+    {
+        Consulta c(m_conexao, QStringLiteral("SELECT ID_PRODUTO, QUANTIDADE FROM PRODUTO_COMPOSICAO WHERE "
+                                             "FK_PRODUTO = :PRODUTO ORDER BY ID_PRODUTO"));
+        c.bind(QStringLiteral(":PRODUTO"), produto).executar();
+        while (c.proximo())
+            componentes.append({static_cast<int>(c.inteiro(QStringLiteral("ID_PRODUTO"))),
+                                catalogo::quantidadeDe(c.valor(QStringLiteral("QUANTIDADE")))});
+    }
+    for (const auto& [componente, quantidade] : componentes)
+        m_conexao.executar(
+            QStringLiteral("INSERT INTO VENDAS_COMPOSICAO (CODIGO, FK_VENDA_DETALHE, ID_PRODUTO, QTD, "
+                           "QTD_DEVOLVIDA) VALUES (:C, :L, :P, :Q, 0)"),
+            {{QStringLiteral(":C"),
+              static_cast<int>(
+                  proximaChave(m_conexao, QStringLiteral("VENDAS_COMPOSICAO"), QStringLiteral("CODIGO")))},
+             {QStringLiteral(":L"), linha},
+             {QStringLiteral(":P"), componente},
+             {QStringLiteral(":Q"),
+              ortaga::produto<Quantidade>(q, quantidade, Rounding::HalfAwayFromZero).toString(3)}});
+}
+
+QList<QVariantMap> ItensVenda::grades(int produto) {
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT CODIGO, FK_PRODUTO, DESCRICAO, QTD, PRECO FROM PRODUTO_GRADE "
+                              "WHERE FK_PRODUTO = :PRODUTO ORDER BY DESCRICAO"));
+    c.bind(QStringLiteral(":PRODUTO"), produto).executar();
+    QList<QVariantMap> r;
+    while (c.proximo()) {
+        QVariantMap l;
+        for (const char* coluna : {"CODIGO", "FK_PRODUTO", "DESCRICAO", "QTD", "PRECO"})
+            l.insert(QLatin1String(coluna), c.valor(QLatin1String(coluna)));
+        r.append(l);
+    }
+    return r;
+}
+
+Currency ItensVenda::precoGrade(int grade) {
+    Consulta c(m_conexao, QStringLiteral("SELECT PRECO FROM PRODUTO_GRADE WHERE CODIGO = :CODIGO"));
+    c.bind(QStringLiteral(":CODIGO"), grade).executar();
+    return c.proximo() ? c.moeda(QStringLiteral("PRECO")) : Currency();
+}
+
+int ItensVenda::BaixaSerial(int produto, const QString& serie) {
+    Consulta c(m_conexao, QStringLiteral("SELECT CODIGO, SITUACAO, DATA_BAIXA FROM PRODUTO_SERIAL WHERE "
+                                         "ID_PRODUTO = :ID AND NUMERO_SERIE = :SERIE"));
+    c.bind(QStringLiteral(":ID"), produto).bind(QStringLiteral(":SERIE"), serie).executar();
+    if (!c.proximo())
+        throw RecusaItem(QStringLiteral("Serial não foi encontrado!"), RecusaItem::Tipo::Erro, false);
+    if (!c.nulo(QStringLiteral("SITUACAO")) || !c.nulo(QStringLiteral("DATA_BAIXA")))
+        throw RecusaItem(QStringLiteral("Serial já vendido!"), RecusaItem::Tipo::Erro, false);
+    return static_cast<int>(c.inteiro(QStringLiteral("CODIGO")));
+}
+
+void ItensVenda::excluirItem(int linha, const QString& tela) {
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT VD.FKVENDA, VD.ID_PRODUTO, VD.QTD, VD.FK_GRADE, VD.OS, "
+                              "VD.ID_SERIAL, PRO.COMPOSICAO FROM VENDAS_DETALHE VD LEFT JOIN PRODUTO "
+                              "PRO ON PRO.CODIGO = VD.ID_PRODUTO WHERE VD.CODIGO = :C"));
+    c.bind(QStringLiteral(":C"), linha).executar();
+    if (!c.proximo())
+        return;
+    const int venda = static_cast<int>(c.inteiro(QStringLiteral("FKVENDA")));
+    const int produto = static_cast<int>(c.inteiro(QStringLiteral("ID_PRODUTO")));
+    const Quantidade qtd = catalogo::quantidadeDe(c.valor(QStringLiteral("QTD")));
+    const int grade = static_cast<int>(c.inteiro(QStringLiteral("FK_GRADE")));
+    const int serial = static_cast<int>(c.inteiro(QStringLiteral("ID_SERIAL")));
+    const bool os = c.texto(QStringLiteral("OS")) == QLatin1String("S");
+    const bool kit = c.texto(QStringLiteral("COMPOSICAO")) == QLatin1String("S");
+
+    Transacao tr(m_conexao);
+    m_conexao.executar(QStringLiteral("DELETE FROM VENDAS_DETALHE WHERE CODIGO = :C"),
+                       {{QStringLiteral(":C"), linha}});
+    if (!os && tela != QLatin1String("FPG")) {
+        catalogo::TDMEstoque estoque(m_conexao, m_sessao);
+        if (!kit)
+            estoque.AtualizaEstoque(produto, qtd, {}, QStringLiteral("E"), QStringLiteral("R"));
+        if (grade > 0)
+            estoque.AtualizaGrade(produto, grade, qtd, QStringLiteral("E"), {});
+        estoque.AtualizaComposicao(produto, qtd, {}, QStringLiteral("E"), QStringLiteral("R"));
+    }
+    if (serial > 0)
+        m_conexao.executar(QStringLiteral("UPDATE PRODUTO_SERIAL SET DOC_SAIDA = NULL, SITUACAO = NULL, "
+                                          "DATA_BAIXA = NULL WHERE CODIGO = :C"),
+                           {{QStringLiteral(":C"), serial}});
+    Vendas(m_conexao).CalculaTotalVenda(venda);
+    tr.commit();
+}
+
+bool ItensVenda::excluirPorCodBarra(int venda, const QString& codBarra, const QString& tela) {
+    Consulta c(m_conexao, QStringLiteral("SELECT FIRST 1 CODIGO FROM VENDAS_DETALHE WHERE FKVENDA = :V AND "
+                                         "COD_BARRA = :B ORDER BY ITEM, CODIGO"));
+    c.bind(QStringLiteral(":V"), venda).bind(QStringLiteral(":B"), codBarra).executar();
+    if (!c.proximo())
+        return false;
+    excluirItem(static_cast<int>(c.inteiro(QStringLiteral("CODIGO"))), tela);
+    return true;
+}
+
+void ItensVenda::cancelarItem(int linha) {
+    Consulta c(m_conexao, QStringLiteral("SELECT FKVENDA FROM VENDAS_DETALHE WHERE CODIGO = :C"));
+    c.bind(QStringLiteral(":C"), linha).executar();
+    if (!c.proximo())
+        return;
+    Transacao tr(m_conexao);
+    m_conexao.executar(QStringLiteral("UPDATE VENDAS_DETALHE SET CANCELADO = 'S' WHERE CODIGO = :C"),
+                       {{QStringLiteral(":C"), linha}});
+    Vendas(m_conexao).CalculaTotalVenda(static_cast<int>(c.inteiro(QStringLiteral("FKVENDA"))));
+    tr.commit();
+}
+
+Currency ItensVenda::somaItens(int venda, bool comCancelados) {
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT SUM(VALOR_ITEM) FROM VENDAS_DETALHE WHERE FKVENDA = :V") +
+                   (comCancelados ? QString() : QStringLiteral(" AND COALESCE(CANCELADO, 'N') = 'N'")));
+    c.bind(QStringLiteral(":V"), venda).executar();
+    return c.proximo() ? paraMoeda(c.valor(0)) : Currency();
+}
+
+} // namespace ortaga::pos

@@ -1,0 +1,174 @@
+#pragma once
+
+#include "Conexao.h"
+#include "Currency.h"
+#include "DMEstoque.h"
+#include "Sessao.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+#include <optional>
+
+// Item entry of the sale screen: the product look-up of the entry field, the sale price rule, the reading of
+// quantity prefixes and scale labels, and the checks and storage of a sale line (VENDAS_DETALHE) with its
+// stock movement, kit components and serial number, all in one transaction. No widgets: the screen shows
+// what these return and the refusals they raise.
+namespace ortaga::pos {
+
+using Quantidade = catalogo::Quantidade;
+
+// Rounding of NBR 5891: to `casas` places; an exact half goes to the even digit, anything above half up.
+Currency RoundABNT(Decimal<6> valor, int casas = 2);
+// Line value: RoundABNT(quantity x unit price, 2).
+Currency valorLinha(Quantidade quantidade, Currency preco);
+
+// A number typed in a quantity or price field: "12,50", "1.234,56" and "12.50" all read as the cashier
+// meant; nullopt for anything else (letters, exponents, two decimal marks).
+std::optional<Decimal<6>> lerNumero(const QString& texto);
+// True when every character is a digit (also for an empty text).
+bool EhNumero(const QString& texto);
+
+// The entry field's text taken apart: an optional quantity and "*", then what is searched.
+struct EntradaProduto {
+    QString texto;    // trimmed
+    int vPosicao = 1; // one past the first "*" (1-based), 1 when there is none
+    QString vPesquisa;
+    // A quantity prefix: "*" at position 2 or later.
+    bool temQuantidade() const { return vPosicao > 2; }
+    // The characters before the first "*".
+    QString textoQuantidade() const { return texto.left(vPosicao - 2); }
+    // The prefix read as a number; 1 when there is none or it is not a number.
+    Quantidade quantidade() const;
+};
+EntradaProduto analisarEntrada(const QString& texto);
+
+// Settings that item entry reads (EMPRESA and VENDAS_PARAMETROS of the company).
+struct RegrasItem {
+    QString prefixoBalanca;            // VENDAS_PARAMETROS.PREFIXO_BALANCA
+    int modeloBalanca = 0;             // 1, 2, 4 weight labels; 3 price labels
+    bool checaEstoqueFiscal = true;    // "N": only products with real stock are found
+    bool pesquisaPorParte = false;     // descriptions found anywhere, not only from the start
+    bool bloquearEstoque = false;      // BLOQUEAR_ESTOQUE_NEGATIVO
+    bool descontoProdutoPromo = false; // DESCONTO_PROD_PROMO
+    QString uf;                        // the company's state: "SC" signs each line
+};
+
+// A product under the search cursor: the row of the search (columns by name) and its rule price.
+struct ProdutoVenda {
+    QVariantMap campos;
+    Currency VIRTUAL_PRECO;
+
+    int codigo() const { return campos.value(QStringLiteral("CODIGO")).toInt(); }
+    QString texto(const char* coluna) const {
+        return campos.value(QLatin1String(coluna)).toString().trimmed();
+    }
+    bool marcado(const char* coluna) const { return texto(coluna) == QLatin1String("S"); }
+    Currency moeda(const char* coluna) const;
+    Quantidade quantidade(const char* coluna) const;
+};
+
+// A promotion runs from INICIO_PROMOCAO (none: no lower limit) to FIM_PROMOCAO (none: no promotion),
+// both days included.
+bool emPromocao(const QVariantMap& produto, const QDate& hoje);
+// Unit price for quantity `q`: list or promotion price, replaced by the wholesale tier (QTD_ATACADO and its
+// price both above 0) when q reaches it.
+Currency precoRegra(const QVariantMap& produto, Quantidade q, const QDate& hoje);
+
+// What the entry boxes show for the product: quantity (and its text), unit price, line total.
+struct Preenchimento {
+    Quantidade quantidade;
+    QString textoQuantidade;
+    Currency preco;
+    Currency total;
+};
+// Price, quantity and total from the entry text: a scale label (weight or price digits 8 to 12), a quantity
+// prefix, or the quantity field. Label digits that are no number are refused ("Etiqueta de balança
+// inválida!", ortaga::Erro) instead of guessing a quantity.
+Preenchimento BuscaPreco(const ProdutoVenda& produto, const QString& entrada, Quantidade qtdCampo,
+                         const RegrasItem& regras);
+
+// A refused item: the message and how the screen shows it.
+class RecusaItem : public Erro {
+public:
+    enum class Tipo { Aviso, Mensagem, Erro };
+    RecusaItem(const QString& mensagem, Tipo tipo, bool limpaEntrada = true)
+        : ortaga::Erro(mensagem), tipo(tipo), limpaEntrada(limpaEntrada) {}
+    Tipo tipo;
+    bool limpaEntrada;
+};
+
+// A line to store.
+struct NovoItem {
+    int venda = 0;
+    QString entrada; // the entry text: blank or starting with "*" stores nothing
+    QString observacao;
+    Currency preco;
+    Quantidade quantidade;
+    int grade = 0;  // chosen variant, 0 when none
+    int serial = 0; // PRODUTO_SERIAL.CODIGO, 0 when none
+    int mesa = 0;   // restaurant table of the line, 0 when none
+    QString tela;   // current screen: "PDV" stores, "FPG" (payment form) moves no stock
+};
+
+class ItensVenda {
+public:
+    ItensVenda(Conexao& conexao, const Sessao& sessao, RegrasItem regras);
+
+    // Product search rows, each with its rule price for quantity `q`.
+    // Digits: a scale label (prefix character, 13 characters or more, no "*") by its first 7 characters;
+    // otherwise barcode, then reference, then product code, the first kind that finds something wins.
+    QList<ProdutoVenda> PesquisaCodBarra(const QString& pesquisa, const QString& entrada, Quantidade q);
+    QList<ProdutoVenda> PesquisaCodBarraGeral(const QString& pesquisa, Quantidade q);
+    QList<ProdutoVenda> PesquisaCodBarraBalanca(const QString& pesquisa, Quantidade q);
+    // By description (or reference) from the start, or anywhere by part; `codigo` > 0 restricts to it.
+    QList<ProdutoVenda> PesquisaDescricao(const QString& texto, int codigo, Quantidade q);
+    // The same product read again (prices may have changed).
+    std::optional<ProdutoVenda> produto(int codigo, Quantidade q);
+
+    // Stock and discount checks; raises RecusaItem. Refused silently (returns false) outside the sale screen.
+    bool ValidaItem(const ProdutoVenda& p, Quantidade q, Currency preco, int grade, const QString& tela);
+    // A kit's components in stock for q kits (blocking on); raises RecusaItem.
+    void ValidaComposicao(int produto, Quantidade q, const QString& tela);
+
+    // Checks and stores the line for product `p`, and in the same transaction re-prices the product's
+    // wholesale lines, writes the kit's component rows, marks the serial sold, moves the stock and recomputes
+    // the sale's totals. Returns the line's CODIGO, or 0 when nothing was to be stored; refusals raise
+    // RecusaItem and leave nothing written.
+    int InsereItem(const ProdutoVenda& p, const NovoItem& item);
+
+    // Next line number of the sale.
+    int RetornaMaiorItem(int venda);
+
+    // Variants of a product, by description: CODIGO, DESCRICAO, QTD, PRECO.
+    QList<QVariantMap> grades(int produto);
+    Currency precoGrade(int grade);
+    // Code of the product's serial `serie` (exactly as typed); "Serial não foi encontrado!" when there is
+    // none, "Serial já vendido!" when it left with another sale.
+    int BaixaSerial(int produto, const QString& serie);
+
+    // Removes one line: stock, variant stock and kit components come back, the serial is free again, the
+    // totals are recomputed; one transaction.
+    void excluirItem(int linha, const QString& tela);
+    // Removes the first line of the sale (lowest ITEM) with this barcode; false when none has it.
+    bool excluirPorCodBarra(int venda, const QString& codBarra, const QString& tela);
+    // Marks a line cancelled (kept, out of the totals of not-cancelled lines); stock does not move.
+    void cancelarItem(int linha);
+    // Sum of the sale's lines, counting cancelled ones only when `comCancelados`.
+    Currency somaItens(int venda, bool comCancelados);
+
+private:
+    void ChecaAtacado(int produto, int venda, int mesa);
+    void InsereComposicao(int linha, int produto, Quantidade q);
+    QList<ProdutoVenda> pesquisar(const QString& filtro, const Parametros& p, Quantidade q);
+    QString digesto(int produto, const QString& descricao, Quantidade q, const QString& unidade,
+                    Currency preco, int mesa, const QVariant& nDecimal, const QVariant& precoNDecimal) const;
+
+    Conexao& m_conexao;
+    const Sessao& m_sessao;
+    RegrasItem m_regras;
+};
+
+} // namespace ortaga::pos

@@ -1,0 +1,373 @@
+#include "ItensVenda.h"
+#include "DigestoRegistro.h"
+#include "VendasTeste.h"
+
+#include <QRegularExpression>
+
+using namespace ortaga;
+using namespace ortaga::pos;
+
+namespace ortaga::test {
+namespace {
+
+Currency m(const char* t) {
+    return *Currency::parse(QString::fromLatin1(t));
+}
+Quantidade q(const char* t) {
+    return *Quantidade::parse(QString::fromLatin1(t));
+}
+
+TEST(RoundABNTTest, MeioExatoVaiAoParAcimaDoMeioSobe) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"2.345", "2.34"},   {"2.355", "2.36"},    {"2.3451", "2.35"}, {"2.3449", "2.34"},
+        {"-2.345", "-2.34"}, {"-2.3451", "-2.35"}, {"0.005", "0.00"},  {"9.995", "10.00"}};
+    for (const auto& [valor, esperado] : casos)
+        EXPECT_EQ(RoundABNT(*Decimal<6>::parse(QString::fromLatin1(valor))).toString(), esperado) << valor;
+    EXPECT_EQ(valorLinha(q("3"), m("3.33")).toString(), "9.99");
+}
+
+TEST(LerNumeroTest, CampoLidoComoOCaixaEscreveu) {
+    const std::pair<const char*, const char*> casos[] = {{"12.50", "12.500000"},
+                                                         {"12,50", "12.500000"},
+                                                         {"1.234,56", "1234.560000"},
+                                                         {"1.234.567", "1234567.000000"},
+                                                         {"3", "3.000000"},
+                                                         {"abc", ""},
+                                                         {"1e3", ""},
+                                                         {"", ""},
+                                                         {"1,2,3", ""}};
+    for (const auto& [texto, esperado] : casos) {
+        const auto n = lerNumero(QString::fromLatin1(texto));
+        EXPECT_EQ(n ? n->toString() : QString(), esperado) << texto;
+    }
+}
+
+TEST(EntradaProdutoTest, PrefixoDeQuantidadeEPesquisa) {
+    struct Caso {
+        const char *texto, *pesquisa, *quantidade;
+        bool temQtd;
+    };
+    const Caso casos[] = {{"3*7891234567895", "7891234567895", "3.000000", true},
+                          {" 1,5*ARROZ ", "ARROZ", "1.500000", true},
+                          {"7891234567895", "7891234567895", "1.000000", false},
+                          {"X*123", "123", "1.000000", true},
+                          {"*123", "123", "1.000000", false}};
+    for (const Caso& c : casos) {
+        const EntradaProduto e = analisarEntrada(QString::fromLatin1(c.texto));
+        EXPECT_EQ(e.vPesquisa, c.pesquisa) << c.texto;
+        EXPECT_EQ(e.quantidade().toString(), c.quantidade) << c.texto;
+        EXPECT_EQ(e.temQuantidade(), c.temQtd) << c.texto;
+    }
+}
+
+TEST(PrecoRegraTest, PromocaoEAtacado) {
+    const QDate hoje(2026, 6, 10);
+    QVariantMap p{{"PR_VENDA", "10.00"},
+                  {"PRECO_ATACADO", "8.00"},
+                  {"QTD_ATACADO", "5.000"},
+                  {"PRECO_PROMO_VAREJO", "9.00"},
+                  {"PRECO_PROMO_ATACADO", "7.00"}};
+    EXPECT_EQ(precoRegra(p, q("4"), hoje).toString(), "10.00") << "abaixo do atacado";
+    EXPECT_EQ(precoRegra(p, q("5"), hoje).toString(), "8.00") << "atacado exato";
+    p["INICIO_PROMOCAO"] = hoje;
+    p["FIM_PROMOCAO"] = hoje;
+    EXPECT_EQ(precoRegra(p, q("1"), hoje).toString(), "9.00") << "promoção de hoje";
+    EXPECT_EQ(precoRegra(p, q("5"), hoje).toString(), "7.00");
+    p["FIM_PROMOCAO"] = hoje.addDays(-1);
+    EXPECT_FALSE(emPromocao(p, hoje)) << "acabou ontem";
+    p["INICIO_PROMOCAO"] = QVariant();
+    p["FIM_PROMOCAO"] = hoje;
+    EXPECT_TRUE(emPromocao(p, hoje)) << "sem início";
+    p["FIM_PROMOCAO"] = QVariant();
+    EXPECT_FALSE(emPromocao(p, hoje)) << "sem fim";
+    p["QTD_ATACADO"] = "0";
+    EXPECT_EQ(precoRegra(p, q("500"), hoje).toString(), "10.00") << "sem faixa de atacado";
+}
+
+TEST(BuscaPrecoTest, EtiquetasDeBalanca) {
+    RegrasItem r;
+    r.prefixoBalanca = "2";
+    ProdutoVenda kg{{{"PREFIXO_BALANCA", "200001"}, {"UNIDADE", "KG"}}, m("3.30")};
+    ProdutoVenda un{{{"PREFIXO_BALANCA", "200001"}, {"UNIDADE", "UN"}}, m("3.30")};
+    r.modeloBalanca = 1;
+    Preenchimento p = BuscaPreco(kg, "2000001012505", q("1"), r);
+    EXPECT_EQ(p.quantidade.toString(3), "1.250");
+    EXPECT_EQ(p.total.toString(), "4.12") << "3.30 x 1.25 = 4.125, meio vai ao par";
+    EXPECT_EQ(BuscaPreco(un, "2000001012505", q("1"), r).quantidade.toString(3), "1250.000");
+    EXPECT_THROW(BuscaPreco(kg, "20000010A2505", q("1"), r), Erro) << "dígitos ilegíveis recusados";
+    EXPECT_THROW(BuscaPreco(kg, "2000001 12505", q("1"), r), Erro);
+    r.modeloBalanca = 3;
+    p = BuscaPreco(un, "2000001009905", q("1"), r);
+    EXPECT_EQ(p.total.toString(), "9.90");
+    EXPECT_EQ(p.quantidade.toString(3), "3.000");
+    EXPECT_EQ(p.textoQuantidade, "3");
+    EXPECT_THROW(BuscaPreco(un, "2000001-09905", q("1"), r), Erro);
+    // Quantity prefix outside a label.
+    ProdutoVenda simples{{{"UNIDADE", "UN"}}, m("2.50")};
+    p = BuscaPreco(simples, "3*789", q("1"), r);
+    EXPECT_EQ(p.quantidade.toString(3) + "|" + p.total.toString(), "3.000|7.50");
+}
+
+class ItensVendaTest : public VendasTest {
+protected:
+    void SetUp() override {
+        VendasTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec("UPDATE PRODUTO SET CODBARRA = '7891234567895', REFERENCIA = 'REF-1' WHERE CODIGO = 1");
+        venda(50);
+    }
+    ItensVenda servico() { return ItensVenda(conexao(), sessao, regras); }
+    // What the screen does on Enter: look-up, fill, store.
+    int passar(const QString& entrada, const char* preco = nullptr) {
+        ItensVenda s = servico();
+        const EntradaProduto e = analisarEntrada(entrada);
+        const QList<ProdutoVenda> achados = s.PesquisaCodBarra(e.vPesquisa, entrada, e.quantidade());
+        if (achados.isEmpty())
+            return -1;
+        const Preenchimento p = BuscaPreco(achados.first(), entrada, q("1"), regras);
+        NovoItem item;
+        item.venda = 50;
+        item.entrada = entrada;
+        item.preco = preco ? m(preco) : p.preco;
+        item.quantidade = p.quantidade;
+        item.tela = "PDV";
+        return s.InsereItem(achados.first(), item);
+    }
+    QString linha(int codigo, const char* coluna) {
+        return texto(QStringLiteral("SELECT COALESCE(%1 || '', 'nulo') FROM VENDAS_DETALHE WHERE CODIGO = :C")
+                         .arg(QLatin1String(coluna)),
+                     {{":C", codigo}});
+    }
+    RegrasItem regras;
+};
+
+TEST_F(ItensVendaTest, QuantidadeAntesDoCodigoDeBarrasGravaEBaixaEstoque) {
+    const int c = passar("3*7891234567895");
+    ASSERT_GT(c, 0);
+    EXPECT_EQ(linha(c, "QTD"), "3.000");
+    EXPECT_EQ(linha(c, "VALOR_ITEM") + "|" + linha(c, "TOTAL"), "6.00|6.00");
+    EXPECT_EQ(linha(c, "ITEM") + linha(c, "CANCELADO") + linha(c, "COD_BARRA"), "1N7891234567895");
+    EXPECT_EQ(linha(c, "HASH"), "nulo") << "fora de SC";
+    EXPECT_EQ(estoque(1), "7.000000");
+    EXPECT_EQ(campo(50, "SUBTOTAL") + "|" + campo(50, "TOTAL"), "6.00|6.00");
+}
+
+TEST_F(ItensVendaTest, CodigoDeBarrasAntesDeReferenciaAntesDeCodigo) {
+    // Product 789123 has the first six digits of product 1's barcode as its code, and a lower barcode.
+    inserirProduto(789123, "CODBARRA, QTD_ATUAL", "'0001', 10");
+    inserirProduto(6, "REFERENCIA, QTD_ATUAL", "'1', 10");
+    ItensVenda s = servico();
+    auto codigoDe = [&](const char* t) {
+        const QList<ProdutoVenda> r = s.PesquisaCodBarraGeral(QString::fromLatin1(t), q("1"));
+        return r.isEmpty() ? 0 : r.first().codigo();
+    };
+    EXPECT_EQ(codigoDe("7891234567895"), 1);
+    EXPECT_EQ(codigoDe("7891239999999"), 0) << "código de barras desconhecido não cai no código 789123";
+    EXPECT_EQ(codigoDe("1"), 6) << "referência antes do código";
+    EXPECT_EQ(codigoDe("789123"), 789123);
+    EXPECT_EQ(codigoDe("99999999999999999999"), 0);
+    EXPECT_EQ(passar("7891239999999"), -1);
+}
+
+TEST_F(ItensVendaTest, PesquisaPorDescricaoTomaOTextoLiteral) {
+    exec("UPDATE PRODUTO SET DESCRICAO = 'ARROZ 5KG' WHERE CODIGO = 1");
+    exec("UPDATE PRODUTO SET DESCRICAO = 'FEIJAO ARROZ' WHERE CODIGO = 4");
+    EXPECT_EQ(servico().PesquisaDescricao("ARROZ", 0, q("1")).size(), 1);
+    EXPECT_TRUE(servico().PesquisaDescricao("%", 0, q("1")).isEmpty());
+    EXPECT_TRUE(servico().PesquisaDescricao("A' OR '1'='1", 0, q("1")).isEmpty());
+    regras.pesquisaPorParte = true;
+    EXPECT_EQ(servico().PesquisaDescricao("ARROZ", 0, q("1")).size(), 2);
+    // Without fiscal stock checking only products with real stock are found.
+    regras.checaEstoqueFiscal = false;
+    exec("UPDATE PRODUTO SET QTD_ATUAL = 0 WHERE CODIGO = 4");
+    EXPECT_EQ(servico().PesquisaDescricao("ARROZ", 0, q("1")).size(), 1);
+}
+
+TEST_F(ItensVendaTest, LimiteDeDescontoSobreOPrecoDeLista) {
+    exec("UPDATE PRODUTO SET PR_VENDA = 20, DESCONTO = 10 WHERE CODIGO = 1");
+    EXPECT_GT(passar("7891234567895", "18.00"), 0);
+    try {
+        passar("7891234567895", "17.99");
+        ADD_FAILURE() << "17,99 passou";
+    } catch (const RecusaItem& r) {
+        EXPECT_EQ(r.mensagem(), "Desconto máximo para este produto é de 10%");
+    }
+    // A list price of 0 leaves nothing to divide by: no limit, no failure.
+    exec("UPDATE PRODUTO SET PR_VENDA = 0 WHERE CODIGO = 1");
+    EXPECT_GT(passar("7891234567895", "5.00"), 0);
+    // In promotion without discounts on promotions: below the promotion price is refused.
+    exec("UPDATE PRODUTO SET PR_VENDA = 20, PRECO_PROMO_VAREJO = 15, FIM_PROMOCAO = CURRENT_DATE WHERE "
+         "CODIGO = 1");
+    EXPECT_GT(passar("7891234567895", "15.50"), 0);
+    EXPECT_THROW(passar("7891234567895", "14.99"), RecusaItem);
+}
+
+TEST_F(ItensVendaTest, PrecoQuantidadeEUnidadeForaDosLimitesNaoGravam) {
+    struct Caso {
+        const char *entrada, *preco;
+        bool grava;
+    };
+    exec("UPDATE PRODUTO SET QTD_ATUAL = 100000 WHERE CODIGO = 1");
+    const Caso casos[] = {{"7891234567895", "999999", true},      {"7891234567895", "999999.01", false},
+                          {"7891234567895", "0", false},          {"9999*7891234567895", "1", true},
+                          {"9999,001*7891234567895", "1", false}, {"0*7891234567895", "1", false}};
+    for (const Caso& c : casos) {
+        bool gravou = false;
+        try {
+            gravou = passar(QString::fromLatin1(c.entrada), c.preco) > 0;
+        } catch (const RecusaItem&) {
+        }
+        EXPECT_EQ(gravou, c.grava) << c.entrada << " " << c.preco;
+    }
+    exec("UPDATE PRODUTO SET UNIDADE = '' WHERE CODIGO = 1");
+    EXPECT_THROW(passar("7891234567895"), RecusaItem);
+    EXPECT_EQ(passar("*7891234567895"), 0) << "texto com * na frente nada grava";
+}
+
+TEST_F(ItensVendaTest, EstoqueBloqueadoRecusaSemGravar) {
+    regras.bloquearEstoque = true;
+    EXPECT_THROW(passar("11*7891234567895"), RecusaItem);
+    EXPECT_GT(passar("10*7891234567895"), 0);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM VENDAS_DETALHE").toInt(), 1);
+    regras.bloquearEstoque = false;
+    EXPECT_GT(passar("2*7891234567895"), 0) << "sem bloqueio o estoque fica negativo";
+    EXPECT_EQ(estoque(1), "-2.000000");
+}
+
+TEST_F(ItensVendaTest, EmSCCadaLinhaLevaSeuDigesto) {
+    regras.uf = "SC";
+    const int c = passar("7891234567895");
+    const QString hash = linha(c, "HASH");
+    EXPECT_TRUE(QRegularExpression("^[0-9a-f]{64}$").match(hash).hasMatch()) << hash.toStdString();
+    EXPECT_EQ(hash, digestoRegistro({"1", "PRODUTO 1", "1,00", "UN", "2,00", "0", "0", "2"}));
+}
+
+TEST_F(ItensVendaTest, AtacadoRecalculaValorTotalEDigesto) {
+    regras.uf = "SC";
+    exec("UPDATE PRODUTO SET PRECO_ATACADO = 1.50, QTD_ATACADO = 3 WHERE CODIGO = 1");
+    const int pequena = passar("2*7891234567895", "2.00");
+    const int grande = passar("4*7891234567895", "2.00");
+    EXPECT_EQ(linha(pequena, "PRECO"), "2.00") << "cada linha pela sua quantidade";
+    EXPECT_EQ(linha(grande, "PRECO") + "|" + linha(grande, "VALOR_ITEM") + "|" + linha(grande, "TOTAL"),
+              "1.50|6.00|6.00");
+    EXPECT_EQ(linha(grande, "HASH"),
+              digestoRegistro({"1", "PRODUTO 1", "4,00", "UN", "1,50", "0", "0", "2"}));
+    EXPECT_EQ(campo(50, "SUBTOTAL"), "10.00");
+}
+
+TEST_F(ItensVendaTest, FalhaNoEstoqueNaoDeixaALinhaGravada) {
+    exec("CREATE EXCEPTION EX_TESTE 'estoque travado'");
+    exec("CREATE TRIGGER TR_TESTE FOR PRODUTO BEFORE UPDATE AS BEGIN EXCEPTION EX_TESTE; END");
+    try {
+        passar("7891234567895");
+        ADD_FAILURE() << "gravou";
+    } catch (const RecusaItem&) {
+        ADD_FAILURE() << "não é recusa";
+    } catch (const Erro& e) {
+        EXPECT_TRUE(e.mensagem().endsWith("\r\nEntre em contato com o suporte técnico!"))
+            << e.mensagem().toStdString();
+    }
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM VENDAS_DETALHE").toInt(), 0);
+    EXPECT_EQ(campo(50, "SUBTOTAL"), "0.00");
+}
+
+TEST_F(ItensVendaTest, NumeroDoItemReusaOUltimoRemovido) {
+    const int a = passar("7891234567895");
+    const int b = passar("7891234567895");
+    const int c = passar("7891234567895");
+    ItensVenda s = servico();
+    s.excluirItem(c, "PDV");
+    EXPECT_EQ(linha(passar("7891234567895"), "ITEM"), "3");
+    s.excluirItem(b, "PDV");
+    EXPECT_EQ(linha(passar("7891234567895"), "ITEM"), "4");
+    EXPECT_EQ(linha(a, "ITEM"), "1");
+    EXPECT_EQ(estoque(1), "7.000000") << "removidas voltam ao estoque";
+}
+
+TEST_F(ItensVendaTest, KitGravaComposicaoEBaixaComponentes) {
+    exec("UPDATE PRODUTO SET CODBARRA = '333' WHERE CODIGO = 3");
+    const int c = passar("3*333");
+    ASSERT_GT(c, 0);
+    EXPECT_EQ(texto("SELECT ID_PRODUTO || ':' || QTD || ':' || QTD_DEVOLVIDA FROM VENDAS_COMPOSICAO WHERE "
+                    "FK_VENDA_DETALHE = :L",
+                    {{":L", c}}),
+              "4:6.000:0.000");
+    EXPECT_EQ(estoque(4), "4.000000");
+    EXPECT_EQ(estoque(3), "0.000000") << "o kit não se move";
+    servico().excluirItem(c, "PDV");
+    EXPECT_EQ(estoque(4), "10.000000") << "removido, os componentes voltam";
+
+    regras.bloquearEstoque = true;
+    exec("UPDATE PRODUTO SET QTD_ATUAL = 5 WHERE CODIGO = 4");
+    try {
+        passar("3*333");
+        ADD_FAILURE() << "3 kits com 5 componentes";
+    } catch (const RecusaItem& r) {
+        EXPECT_EQ(r.mensagem(), "Estoque insuficiente dos itens da composição deste produto!");
+    }
+    EXPECT_GT(passar("2*333"), 0);
+}
+
+TEST_F(ItensVendaTest, SerialVendidoUmaVezELiberadoAoRemover) {
+    exec("UPDATE PRODUTO SET SERIAL = 'S' WHERE CODIGO = 1");
+    exec("INSERT INTO PRODUTO_SERIAL (CODIGO, ID_PRODUTO, NUMERO_SERIE) VALUES (70, 1, 'ABC123')");
+    exec("INSERT INTO PRODUTO_SERIAL (CODIGO, ID_PRODUTO, NUMERO_SERIE) VALUES (71, 4, 'OUTRO')");
+    ItensVenda s = servico();
+    for (const char* desconhecido : {"abc123", " ABC123", "OUTRO", "X' OR '1'='1"}) {
+        try {
+            s.BaixaSerial(1, QString::fromLatin1(desconhecido));
+            ADD_FAILURE() << desconhecido;
+        } catch (const RecusaItem& r) {
+            EXPECT_EQ(r.mensagem(), "Serial não foi encontrado!") << desconhecido;
+        }
+    }
+    const int serial = s.BaixaSerial(1, "ABC123");
+    EXPECT_EQ(serial, 70);
+    const ProdutoVenda p = *s.produto(1, q("1"));
+    NovoItem item{50, "7891234567895", {}, m("2"), q("1"), 0, serial, 0, "PDV"};
+    const int linhaVendida = s.InsereItem(p, item);
+    EXPECT_EQ(linha(linhaVendida, "ID_SERIAL"), "70");
+    EXPECT_EQ(texto("SELECT SITUACAO || DOC_SAIDA FROM PRODUTO_SERIAL WHERE CODIGO = 70"), "V50");
+    EXPECT_THROW(s.BaixaSerial(1, "ABC123"), RecusaItem) << "já vendido";
+    EXPECT_THROW(s.InsereItem(p, item), RecusaItem) << "nem gravado direto";
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM VENDAS_DETALHE").toInt(), 1);
+    s.excluirItem(linhaVendida, "PDV");
+    EXPECT_EQ(s.BaixaSerial(1, "ABC123"), 70) << "livre de novo";
+}
+
+TEST_F(ItensVendaTest, GradeBaixaAVarianteEConfereSeuEstoque) {
+    exec("UPDATE PRODUTO SET GRADE = 'S' WHERE CODIGO = 1");
+    exec(
+        "INSERT INTO PRODUTO_GRADE (CODIGO, FK_PRODUTO, DESCRICAO, QTD, PRECO) VALUES (80, 1, 'P', 2, 7.50)");
+    ItensVenda s = servico();
+    EXPECT_EQ(s.precoGrade(80).toString(), "7.50");
+    const ProdutoVenda p = *s.produto(1, q("1"));
+    regras.bloquearEstoque = true;
+    ItensVenda bloqueado = servico();
+    EXPECT_THROW(bloqueado.InsereItem(p, NovoItem{50, "X", {}, m("7.50"), q("3"), 80, 0, 0, "PDV"}),
+                 RecusaItem);
+    EXPECT_GT(bloqueado.InsereItem(p, NovoItem{50, "X", {}, m("7.50"), q("2"), 80, 0, 0, "PDV"}), 0);
+    EXPECT_EQ(texto("SELECT QTD || '' FROM PRODUTO_GRADE WHERE CODIGO = 80"), "0.000");
+}
+
+TEST_F(ItensVendaTest, LinhaCanceladaSaiDosTotais) {
+    const int a = passar("7891234567895", "3.00");
+    passar("7891234567895", "2.00");
+    ItensVenda s = servico();
+    s.cancelarItem(a);
+    EXPECT_EQ(linha(a, "CANCELADO"), "S");
+    EXPECT_EQ(s.somaItens(50, false).toString() + "|" + s.somaItens(50, true).toString(), "2.00|5.00");
+    EXPECT_EQ(campo(50, "SUBTOTAL"), "2.00");
+    EXPECT_EQ(estoque(1), "8.000000") << "cancelar não mexe no estoque";
+}
+
+TEST_F(ItensVendaTest, ForaDaTelaDeVendaNadaGrava) {
+    ItensVenda s = servico();
+    const ProdutoVenda p = *s.produto(1, q("1"));
+    EXPECT_EQ(s.InsereItem(p, NovoItem{50, "X", {}, m("2"), q("1"), 0, 0, 0, "FPG"}), 0);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM VENDAS_DETALHE").toInt(), 0);
+}
+
+} // namespace
+} // namespace ortaga::test
