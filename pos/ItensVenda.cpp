@@ -166,6 +166,24 @@ Preenchimento BuscaPreco(const ProdutoVenda& produto, const QString& entrada, Qu
     return r;
 }
 
+std::optional<QVariantMap> buscaPreco(Conexao& conexao, int empresa, const QString& texto) {
+    Consulta c(conexao,
+               QStringLiteral("SELECT FIRST 1 CODIGO, DESCRICAO, CODBARRA, PR_VENDA FROM PRODUTO WHERE "
+                              "EMPRESA = :EMPRESA AND (CODBARRA STARTING WITH :T1 OR DESCRICAO STARTING "
+                              "WITH :T2 OR REFERENCIA STARTING WITH :T3) ORDER BY CODIGO"));
+    c.bind(QStringLiteral(":EMPRESA"), empresa)
+        .bind(QStringLiteral(":T1"), texto)
+        .bind(QStringLiteral(":T2"), texto)
+        .bind(QStringLiteral(":T3"), texto)
+        .executar();
+    if (!c.proximo())
+        return std::nullopt;
+    QVariantMap r;
+    for (const char* coluna : {"CODIGO", "DESCRICAO", "CODBARRA", "PR_VENDA"})
+        r.insert(QLatin1String(coluna), c.valor(QLatin1String(coluna)));
+    return r;
+}
+
 ItensVenda::ItensVenda(Conexao& conexao, const Sessao& sessao, RegrasItem regras)
     : m_conexao(conexao), m_sessao(sessao), m_regras(std::move(regras)) {}
 

@@ -113,6 +113,10 @@ struct NovoItem {
     QString tela;   // current screen: "PDV" stores, "FPG" (payment form) moves no stock
 };
 
+// The price look-up: the first product of the company whose barcode, description or reference starts with
+// the text (CODIGO, DESCRICAO, CODBARRA, PR_VENDA); nullopt when none.
+std::optional<QVariantMap> buscaPreco(Conexao& conexao, int empresa, const QString& texto);
+
 class ItensVenda {
 public:
     ItensVenda(Conexao& conexao, const Sessao& sessao, RegrasItem regras);

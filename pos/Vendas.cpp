@@ -196,6 +196,69 @@ TotaisVenda Vendas::CalculaTotalVenda(int codigo) {
     return r;
 }
 
+void Vendas::zerarDescontoAposExclusao(int codigo) {
+    Transacao t(m_conexao);
+    m_conexao.executar(QStringLiteral("UPDATE VENDAS_MASTER SET DESCONTO = 0 WHERE CODIGO = :C AND "
+                                      "COALESCE(FK_OS, 0) = 0 AND COALESCE(FKORCAMENTO, 0) = 0"),
+                       {{QStringLiteral(":C"), codigo}});
+    CalculaTotalVenda(codigo);
+    t.commit();
+}
+
+QString Vendas::prepararFechamento(int codigo, const QString& tela, const QString& taxaEntrega) {
+    Transacao t(m_conexao);
+    m_conexao.executar(
+        QStringLiteral("UPDATE VENDAS_MASTER VM SET NOME = (SELECT P.RAZAO FROM PESSOA P WHERE "
+                       "P.CODIGO = VM.ID_CLIENTE) WHERE VM.CODIGO = :C AND COALESCE(VM.NOME, '') = "
+                       "''"),
+        {{QStringLiteral(":C"), codigo}});
+    // The fee belongs to an order that is delivered, not to one fetched at the counter.
+    const Currency taxa = paraMoeda(taxaEntrega);
+    if (tela == TelaDelivery && taxa > Currency())
+        m_conexao.executar(QStringLiteral("UPDATE VENDAS_MASTER SET FRETE = :F WHERE CODIGO = :C AND "
+                                          "COALESCE(RETIRAR_BALCAO, 'False') <> 'True'"),
+                           {{QStringLiteral(":F"), taxa.toString(2)}, {QStringLiteral(":C"), codigo}});
+    CalculaTotalVenda(codigo);
+    Consulta c(m_conexao, QStringLiteral("SELECT NOME FROM VENDAS_MASTER WHERE CODIGO = :C"));
+    c.bind(QStringLiteral(":C"), codigo).executar();
+    const QString nome = c.proximo() ? c.texto(QStringLiteral("NOME")) : QString();
+    t.commit();
+    return nome;
+}
+
+void Vendas::limparPagamentos(int codigo, bool terminalCaixa) {
+    Transacao t(m_conexao);
+    // Rows of an approved card transaction (FEZ_TEF "S") are never touched.
+    if (terminalCaixa)
+        m_conexao.executar(
+            QStringLiteral("DELETE FROM VENDAS_FPG WHERE VENDAS_MASTER = :C AND FEZ_TEF = 'N'"),
+            {{QStringLiteral(":C"), codigo}});
+    m_conexao.executar(
+        QStringLiteral("UPDATE VENDAS_FPG SET VALOR = 0 WHERE VENDAS_MASTER = :C AND FEZ_TEF = 'N'"),
+        {{QStringLiteral(":C"), codigo}});
+    t.commit();
+}
+
+void Vendas::AtualizaVendedor(int codigo, int vendedor) {
+    Transacao t(m_conexao);
+    m_conexao.executar(QStringLiteral("UPDATE VENDAS_MASTER SET FK_VENDEDOR = :V WHERE CODIGO = :C"),
+                       {{QStringLiteral(":V"), vendedor}, {QStringLiteral(":C"), codigo}});
+    CalculaTotalVenda(codigo);
+    t.commit();
+}
+
+QList<QVariantMap> Vendas::vendedores(const QString& nome) {
+    Consulta c(
+        m_conexao,
+        QStringLiteral("SELECT CODIGO, NOME FROM VENDEDORES WHERE NOME STARTING WITH :NOME ORDER BY NOME"));
+    c.bind(QStringLiteral(":NOME"), nome).executar();
+    QList<QVariantMap> r;
+    while (c.proximo())
+        r.append({{QStringLiteral("CODIGO"), c.valor(QStringLiteral("CODIGO"))},
+                  {QStringLiteral("NOME"), c.valor(QStringLiteral("NOME"))}});
+    return r;
+}
+
 int Vendas::FinalizaVenda(int codigo, const ContextoVenda& c) {
     const QDateTime agora = QDateTime::currentDateTime();
     QString sql =

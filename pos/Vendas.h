@@ -68,6 +68,22 @@ public:
     // 0) the amounts go to 0; DESCONTO and PERCENTUAL stay on a sale brought from a quote or service order.
     TotaisVenda CalculaTotalVenda(int codigo);
 
+    // After a line was removed with Del: a plain sale loses its discount (one brought from a quote or service
+    // order keeps it) and the totals are recomputed.
+    void zerarDescontoAposExclusao(int codigo);
+
+    // Before the payment form opens on sale `codigo`: when the sale's NOME is empty it takes the customer's
+    // name; a delivery order (DELIVERY mode, not fetched at the counter) gets the delivery fee when the
+    // company charges one; the totals are recomputed. Returns the sale's NOME.
+    QString prepararFechamento(int codigo, const QString& tela, const QString& taxaEntrega);
+    // Payment rows of the sale reset for the payment form: rows without an approved card transaction
+    // (FEZ_TEF "N") are deleted on a cashier, or get VALOR 0 on a pre-sale terminal; approved ones stay.
+    void limparPagamentos(int codigo, bool terminalCaixa);
+    // Seller of the sale (F3).
+    void AtualizaVendedor(int codigo, int vendedor);
+    // Sellers whose name starts with the text, by name: CODIGO, NOME.
+    QList<QVariantMap> vendedores(const QString& nome);
+
     // After the payment of sale `codigo`: when it is still open it gets now as its dates, the register and
     // batch, and on a cashier SITUACAO "F". Only that sale: other open rows of the user stay open. Then the
     // context gets its next open row, whose code is returned (0 on the restaurant tab, where the table

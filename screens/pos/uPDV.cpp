@@ -10,10 +10,14 @@
 #include "Modal.h"
 #include "Programa.h"
 #include "Rede.h"
+#include "uCadPessoa.h"
 #include "uCaixaPDV.h"
+#include "uConsVendedor.h"
+#include "uFechaVenda.h"
 #include "uSupervisor.h"
 
 #include <QDateTime>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -117,6 +121,13 @@ TFrmPDV::TFrmPDV(Sessao& sessao, QWidget* parent) : TfrmDefault(sessao, parent),
     comandos.insert(QStringLiteral("btnResumo"), [this] { btnResumoClick(); });
     comandos.insert(QStringLiteral("btnSangria"), [this] { btnSangriaClick(); });
     comandos.insert(QStringLiteral("BtnSuprimento"), [this] { BtnSuprimentoClick(); });
+    comandos.insert(QStringLiteral("btnFinaliza"), [this] { btnFinalizaClick(); });
+    comandos.insert(QStringLiteral("btnDelItem"), [this] { btnDelItemClick(); });
+    comandos.insert(QStringLiteral("btnRemoveProduto"), [this] { btnRemoveProdutoClick(); });
+    comandos.insert(QStringLiteral("btnVendedor"), [this] { btnVendedorClick(); });
+    comandos.insert(QStringLiteral("btnAvancada"), [this] { btnAvancadaClick(); });
+    comandos.insert(QStringLiteral("btnBuscaPreco"), [this] { btnBuscaPrecoClick(); });
+    comandos.insert(QStringLiteral("btnClientes"), [this] { actClienteExecute(); });
     // The commands without an action of their own.
     comandos.insert(QStringLiteral("btnDesconto"), [] {});
     comandos.insert(QStringLiteral("btnTef"), [] {});
@@ -168,6 +179,16 @@ void TFrmPDV::montarTela() {
          QStringLiteral("Un"), QStringLiteral("Preço"), QStringLiteral("Desconto"), QStringLiteral("Total")});
     DBGridP->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridP->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGridBuscaP = new QTableWidget(0, 7, PanelPDV);
+    DBGridBuscaP->setObjectName(QStringLiteral("DBGridBuscaP"));
+    DBGridBuscaP->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Descrição"),
+                                             QStringLiteral("Preço"), QStringLiteral("Estoque"),
+                                             QStringLiteral("Und"), QStringLiteral("Local"),
+                                             QStringLiteral("Est.Fiscal")});
+    DBGridBuscaP->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGridBuscaP->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGridBuscaP->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGridBuscaP->hide();
     EdtProdutoP = campo(PanelPDV, QStringLiteral("EdtProdutoP"));
     edtQtdP = campo(PanelPDV, QStringLiteral("edtQtdP"), QStringLiteral("1"));
     EdtPrecoP = campo(PanelPDV, QStringLiteral("EdtPrecoP"), QStringLiteral("0,00"));
@@ -197,6 +218,7 @@ void TFrmPDV::montarTela() {
     lp->addWidget(new QLabel(QStringLiteral("Produto"), PanelPDV));
     lp->addWidget(EdtProdutoP);
     lp->addWidget(DBGridP, 1);
+    lp->addWidget(DBGridBuscaP, 1);
     lp->addLayout(Panel10);
     (new QVBoxLayout(TabPDV))->addWidget(PanelPDV);
 
@@ -320,6 +342,63 @@ void TFrmPDV::montarTela() {
 
     connect(PgCtlPDV, &QTabWidget::currentChanged, this, &TFrmPDV::PgCtlPDVChange);
 
+    // Item entry: the product fields search as they change; Enter takes the product, moves from quantity to
+    // price and from price back to the product (which stores the item).
+    for (QLineEdit* e : {EdtProdutoP, edtProdutoR, edtProdutoD}) {
+        connect(e, &QLineEdit::textChanged, this, [this, e](const QString& t) {
+            if (e == campoProduto())
+                EdtProdutoPChange(t);
+        });
+        teclaEm(Qt::Key_Return, e, [this] { EdtProdutoPEnter(); });
+        teclaEm(Qt::Key_Enter, e, [this] { EdtProdutoPEnter(); });
+    }
+    for (QLineEdit* e : {edtQtdP, EdtQtdR, edtQtdD})
+        for (int k : {Qt::Key_Return, Qt::Key_Enter})
+            teclaEm(k, e, [this] {
+                if (edtQtdPExit())
+                    campoPreco()->setFocus();
+            });
+    for (QLineEdit* e : {EdtPrecoP, edtPrecoR, edtPrecoD})
+        for (int k : {Qt::Key_Return, Qt::Key_Enter})
+            teclaEm(k, e, [this] {
+                edtPrecoPExit();
+                DescricaoSetFocus(QStringLiteral("I"));
+            });
+    const auto tomarLinha = [this] {
+        const int linha = DBGridBuscaP->currentRow();
+        if (linha < 0 || linha >= qryPesqProd.size())
+            return;
+        cursorPesqProd = linha;
+        const QString t = campoProduto()->text();
+        const qsizetype estrela = t.indexOf(QLatin1Char('*'));
+        PesquisaProduto = false;
+        campoProduto()->setText((estrela >= 0 ? t.left(estrela + 1) : QString()) +
+                                qryPesqProd[linha].texto("DESCRICAO"));
+        PesquisaProduto = true;
+        DescricaoSetFocus(QString());
+    };
+    connect(DBGridBuscaP, &QTableWidget::cellDoubleClicked, this, tomarLinha);
+    teclaEm(Qt::Key_Return, DBGridBuscaP, tomarLinha);
+    teclaEm(Qt::Key_Enter, DBGridBuscaP, tomarLinha);
+    connect(DBGridBuscaP, &QTableWidget::cellClicked, this, [this](int linha) {
+        if (linha < 0 || linha >= qryPesqProd.size())
+            return;
+        const ortaga::pos::ProdutoVenda p = qryPesqProd[linha];
+        EdtProdutoP->setText(p.texto("DESCRICAO"));
+        CodProduto_Pesquisa = p.codigo();
+        PesquisaDescricao(vPesquisa, CodProduto_Pesquisa);
+        CodProduto_Pesquisa = 0;
+        EdtProdutoP->setFocus();
+    });
+    connect(DBGridP, &QTableWidget::cellDoubleClicked, this, [this](int linha) {
+        cursorItem = linha;
+        DBGridPDblClick();
+    });
+    connect(DBGridP, &QTableWidget::currentCellChanged, this, [this](int linha) {
+        if (linha >= 0)
+            cursorItem = linha;
+    });
+
     // Keys of the screen itself.
     tecla(Qt::Key_F2, [this] {
         if (!btnCaixa->isHidden() && btnCaixa->isEnabled())
@@ -333,6 +412,16 @@ void TFrmPDV::montarTela() {
 }
 
 bool TFrmPDV::eventFilter(QObject* alvo, QEvent* evento) {
+    if (evento->type() == QEvent::KeyPress && isVisible() &&
+        filtroTecla(alvo, static_cast<QKeyEvent*>(evento)))
+        return true;
+    // Leaving the quantity field checks it; leaving the price field stores the item.
+    if (evento->type() == QEvent::FocusOut && isVisible()) {
+        if ((alvo == edtQtdP || alvo == EdtQtdR || alvo == edtQtdD) && alvo == campoQtd() && !edtQtdPExit())
+            QTimer::singleShot(0, campoQtd(), [this] { campoQtd()->setFocus(); });
+        else if ((alvo == EdtPrecoP || alvo == edtPrecoR || alvo == edtPrecoD) && alvo == campoPreco())
+            edtPrecoPExit();
+    }
     // Del removes the current item from the item grid or an empty product field; elsewhere the control
     // keeps the key (it deletes a character of a typed text).
     if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Delete &&
@@ -556,6 +645,8 @@ void TFrmPDV::AbreVenda(int codigo) {
 void TFrmPDV::mostrarItens() {
     const QList<QVariantMap> itens =
         qryVenda.isEmpty() ? QList<QVariantMap>() : Vendas(Dados->Conexao).itens(codigoVenda());
+    qryItem = itens;
+    cursorItem = itens.isEmpty() ? -1 : static_cast<int>(itens.size()) - 1;
     DBGridP->setRowCount(static_cast<int>(itens.size()));
     const char* colunas[] = {"ITEM",    "ID_PRODUTO", "DESCRICAO_PROD", "QTD",
                              "UNIDADE", "PRECO",      "VDESCONTO",      "VALOR_ITEM"};
@@ -739,6 +830,115 @@ void TFrmPDV::btnCancVendaClick() {
     VendaExiste();
     if (CaixaAberto && DBGridP->rowCount() == 0)
         statusCaixa(QStringLiteral("CAIXA LIVRE"), Verde);
+}
+
+void TFrmPDV::statusLivre() {
+    if (CaixaAberto && qryItem.isEmpty())
+        statusCaixa(QStringLiteral("CAIXA LIVRE"), Verde);
+}
+
+void TFrmPDV::btnFinalizaClick() {
+    Vendas vendas(Dados->Conexao);
+    try {
+        if (configuracao.parametros.value(QStringLiteral("CLIENTE_PADRAO")).isNull()) {
+            Mensagens::informacao(QStringLiteral(
+                "Selecione a opção Configurações e informe o código do cliente Consumidor Final!"));
+            return;
+        }
+        const int codigo = codigoVenda();
+        const QString nome =
+            vendas.prepararFechamento(codigo, Dados->FTIpoPDV, configuracao.campoEmpresa("TAXA_ENTREGA"));
+        AbreVenda(codigo);
+        const bool caixa = configuracao.terminalCaixa();
+        if (qryItem.isEmpty()) {
+            if (caixa)
+                Mensagens::informacao(QStringLiteral("Adicione itens para finalizar a venda!"));
+            else
+                Mensagens::simples(QStringLiteral("Digite os itens!"));
+            DescricaoSetFocus(QStringLiteral("I"));
+            return;
+        }
+        bool finalizou = false;
+        {
+            TfrmFechaVenda fecha(m_sessao);
+            vendas.limparPagamentos(codigo, caixa);
+            fecha.vPessoa = nome;
+            fecha.Tag = configuracao.campoEmpresa("TABELA_PRECO") == QLatin1String("S") ? 2 : 1;
+            fecha.PageControl1->setCurrentIndex(0);
+            fecha.setWindowTitle(QStringLiteral("Forma de Pagamento"));
+            fecha.resize(fecha.width(), caixa ? 600 : 350);
+            fecha.abrirVenda(codigo, caixa);
+            fecha.JVDBGrid1->setVisible(caixa);
+            fecha.PageControl2->setCurrentIndex(caixa ? 0 : 1);
+            if (caixa) {
+                fecha.pngeral->setEnabled(true);
+                fecha.Totais->setEnabled(true);
+                fecha.pnTaxaEntrega->setVisible(paraMoeda(qryVenda.value(QStringLiteral("FRETE"))) >
+                                                Currency());
+            }
+            tela = QStringLiteral("FPG");
+            try {
+                forms::executarModal(fecha);
+            } catch (const Erro& e) {
+                Mensagens::erro(e.mensagem());
+            }
+            finalizou = fecha.vFinalizou;
+        }
+        edtFone->clear();
+        if (finalizou) {
+            if (!caixa)
+                vendas.FecharPrevenda(codigo, contexto());
+            const int proxima = vendas.FinalizaVenda(codigo, contexto());
+            if (proxima > 0)
+                AbreVenda(proxima);
+        } else {
+            AbreVenda(codigo);
+        }
+        statusLivre();
+        if (configuracao.tipoAplicativo() == QLatin1String("N"))
+            paineis[5]->setText(painelFiscal(
+                configuracao,
+                UltimaNFCe(Dados->Conexao, configuracao.campoTerminal("SERIE"), m_sessao.empresa,
+                           configuracao.terminal.value(QStringLiteral("NUMERACAO_INICIAL")).toInt())));
+    } catch (const Erro& e) {
+        Mensagens::erro(e.mensagem());
+    }
+    tela = QStringLiteral("PDV");
+    DBGridSetFocus();
+    DescricaoSetFocus(QString());
+}
+
+void TFrmPDV::btnVendedorClick() {
+    Vendas vendas(Dados->Conexao);
+    const int atual = qryVenda.value(QStringLiteral("FK_VENDEDOR")).toInt();
+    TFrmConsVendedor picker(m_sessao);
+    picker.idVendedor = atual;
+    picker.vNome = vendas.nomeVendedor(atual);
+    try {
+        forms::executarModal(picker);
+    } catch (const Erro& e) {
+        Mensagens::erro(e.mensagem());
+    }
+    if (picker.idVendedor != atual)
+        AtualizaVendedor(picker.idVendedor);
+    paineis[2]->setText(QStringLiteral("Vendedor: ") +
+                        vendas.nomeVendedor(qryVenda.value(QStringLiteral("FK_VENDEDOR")).toInt()));
+}
+
+void TFrmPDV::AtualizaVendedor(int idVendedor) {
+    // The register as it stands now, not as it was when the screen was last shown.
+    if (qryVenda.isEmpty() || !Caixas(Dados->Conexao).SituacaoCaixa(m_sessao.usuario))
+        return;
+    Vendas(Dados->Conexao).AtualizaVendedor(codigoVenda(), idVendedor);
+    AbreVenda(codigoVenda());
+}
+
+void TFrmPDV::actClienteExecute() {
+    try {
+        TfrmCadPessoa::incluir(m_sessao, {}, this);
+    } catch (const Erro& e) {
+        Mensagens::erro(e.mensagem());
+    }
 }
 
 // ---- Main window's command ----

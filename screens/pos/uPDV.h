@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConfiguracaoPDV.h"
+#include "ItensVenda.h"
 #include "Vendas.h"
 #include "uDefault.h"
 
@@ -56,6 +57,7 @@ public:
     QLineEdit* edtTotalItemP;
     QLabel* lblTotalGeralP;
     QTableWidget* DBGridP;
+    QTableWidget* DBGridBuscaP; // the product search, over the item grid while a description is typed
     QLineEdit* edtProdutoR;
     QLineEdit* EdtQtdR;
     QLineEdit* edtPrecoR;
@@ -111,6 +113,18 @@ public:
     QVariantMap qryVenda; // the screen sale
     ortaga::pos::ConfiguracaoPDV configuracao;
 
+    // Item entry: the product search (its rows and the one under the cursor), the entry text taken apart, the
+    // variant and serial chosen for the item being entered.
+    QList<ortaga::pos::ProdutoVenda> qryPesqProd;
+    int cursorPesqProd = -1;
+    int vPosicao = 1;
+    QString vPesquisa;
+    int FGrade = 0;
+    QString vSerie = QStringLiteral("0");
+    QString tela = QStringLiteral("PDV"); // "FPG" while the payment form is open
+    QList<QVariantMap> qryItem;           // the sale's lines, in item order
+    int cursorItem = -1;
+
     ortaga::pos::ContextoVenda contexto() const;
     int codigoVenda() const { return qryVenda.value(QStringLiteral("CODIGO")).toInt(); }
 
@@ -135,6 +149,37 @@ public:
     void btnResumoClick();
     // Sale commands.
     void btnCancVendaClick();
+    void btnFinalizaClick();
+    void btnDelItemClick();
+    void btnRemoveProdutoClick();
+    void btnVendedorClick();
+    void AtualizaVendedor(int idVendedor);
+    void actClienteExecute();
+
+    // Item entry.
+    const ortaga::pos::ProdutoVenda* produtoAtual() const;
+    ortaga::pos::RegrasItem regrasItem() const;
+    void EdtProdutoPEnter();
+    void EdtProdutoPChange(const QString& texto);
+    void PesquisaCodBarra(const QString& pesquisa, const QString& entrada);
+    void PesquisaDescricao(const QString& texto, int codigo);
+    void PreencheBuscaPreco();
+    void PrecoVariavel();
+    void ItemDesconhecido();
+    void AtualizaDescricao(const QString& texto);
+    void InsereItem(const QString& produto, const QString& observacao, const QString& preco,
+                    const QString& quantidade);
+    bool edtQtdPExit();
+    void edtPrecoPExit();
+    void AtualziaPrecoGrade(ortaga::pos::Quantidade q);
+    void ChamaGrade();
+    bool ChamaSerial();
+    void DescricaoSetFocus(const QString& tipo);
+    void DBGridSetFocus();
+    void btnAvancadaClick();
+    void btnBuscaPrecoClick();
+    void DBGridPDblClick();
+    void FechaVenda(const QString& texto);
 
 protected:
     void PosOnShow() override;
@@ -151,6 +196,15 @@ private:
     void suprimentoSangria(bool suprimento);
     void mostrarItens();
     QLineEdit* campoProduto() const;
+    QLineEdit* campoQtd() const;
+    QLineEdit* campoPreco() const;
+    bool filtroTecla(QObject* alvo, QKeyEvent* k);
+    void resetEntrada();
+    void mostrarBusca(bool mostrar);
+    void moverCursor(int passo);
+    void statusLivre();
+    ortaga::pos::Quantidade qtdCampo() const;
+    bool m_saindoPreco = false;
 
     ortaga::Sessao& m_sessao;
     bool m_mudandoPagina = false;

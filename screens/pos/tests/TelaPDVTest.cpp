@@ -3,8 +3,12 @@
 #include "BackupBanco.h"
 #include "Dados.h"
 #include "uCaixaPDV.h"
+#include "uConsVendedor.h"
+#include "uFechaVenda.h"
 #include "uPDV.h"
 #include "uPrincipal.h"
+#include "uRemoveProduto.h"
+#include "uSerial.h"
 #include "uSupervisor.h"
 
 #include <QComboBox>
@@ -302,6 +306,177 @@ TEST_F(TelaPDVTest, FecharCaixaFazBackupEFechaATela) {
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM CAIXA").toInt(), 0) << "o dinheiro da venda aberta é estornado";
     EXPECT_EQ(texto(QStringLiteral("SELECT SITUACAO FROM VENDAS_MASTER WHERE CODIGO = %1").arg(venda)), "X");
     EXPECT_FALSE(t->isVisible());
+}
+
+// Item entry on the counter tab with the register open; product 1 has barcode 7891000000012.
+class TelaPDVItensTest : public TelaPDVTest {
+protected:
+    void SetUp() override {
+        TelaPDVTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec("UPDATE PRODUTO SET CODBARRA = '7891000000012', DESCRICAO = 'ARROZ', UNIDADE = 'UN' WHERE "
+             "CODIGO = 1");
+    }
+    std::unique_ptr<TFrmPDV> abrirComCaixa() {
+        auto t = abrir();
+        abrirCaixaComF2(*t);
+        return t;
+    }
+    void digitar(TFrmPDV& t, const QString& texto) {
+        t.EdtProdutoP->setFocus();
+        t.EdtProdutoP->setText(texto);
+        QTest::keyClick(t.EdtProdutoP, Qt::Key_Return);
+    }
+    QString linhas() {
+        return texto("SELECT LIST(ID_PRODUTO || ':' || QTD || ':' || PRECO, ' ') FROM (SELECT * FROM "
+                     "VENDAS_DETALHE ORDER BY CODIGO)");
+    }
+};
+
+TEST_F(TelaPDVItensTest, CaixaRapidoGravaOCodigoDeBarrasComQuantidade) {
+    exec("UPDATE EMPRESA SET CAIXA_RAPIDO = 'S'");
+    auto t = abrirComCaixa();
+    digitar(*t, "3*7891000000012");
+    EXPECT_EQ(linhas(), "1:3.000:2.00");
+    EXPECT_EQ(texto("SELECT QTD_ATUAL || '' FROM PRODUTO WHERE CODIGO = 1"), "7.000000");
+    EXPECT_EQ(t->DBGridP->rowCount(), 1);
+    EXPECT_EQ(t->EdtProdutoP->text(), "");
+    EXPECT_EQ(t->lblTotalGeralP->text(), "6,00");
+    EXPECT_EQ(t->edtQtdP->text(), "1");
+
+    digitar(*t, "7891000009999");
+    EXPECT_TRUE(mensagens.mostrou("Produto não econtrado ou falta de estoque!"));
+    EXPECT_EQ(t->DBGridP->rowCount(), 1);
+}
+
+TEST_F(TelaPDVItensTest, DescricaoQuantidadeEPrecoDigitados) {
+    exec("UPDATE EMPRESA SET CAIXA_RAPIDO = 'N'");
+    auto t = abrirComCaixa();
+    t->EdtProdutoP->setFocus();
+    t->EdtProdutoP->setText("ARR");
+    EXPECT_FALSE(t->DBGridBuscaP->isHidden()) << "a grade de busca aparece";
+    ASSERT_EQ(t->DBGridBuscaP->rowCount(), 1);
+    EXPECT_EQ(t->DBGridBuscaP->item(0, 2)->text(), "2,00");
+    QTest::keyClick(t->EdtProdutoP, Qt::Key_Return);
+    EXPECT_EQ(t->EdtProdutoP->text(), "ARROZ");
+    t->edtQtdP->setText("2");
+    QTest::keyClick(t->edtQtdP, Qt::Key_Return);
+    t->EdtPrecoP->setText("1.50");
+    QTest::keyClick(t->EdtPrecoP, Qt::Key_Return);
+    EXPECT_EQ(linhas(), "1:2.000:1.50") << "o ponto digitado é a vírgula decimal";
+    // Letters are not taken by the quantity field; zero is refused when the field is left.
+    QTest::keyClick(t->edtQtdP, Qt::Key_A);
+    EXPECT_EQ(t->edtQtdP->text(), "1");
+    t->edtQtdP->setText("0");
+    EXPECT_FALSE(t->edtQtdPExit());
+    EXPECT_TRUE(mensagens.mostrou("Quantidade 0 inválida!"));
+}
+
+TEST_F(TelaPDVItensTest, DelEF11PedemSupervisorQuandoAEmpresaExige) {
+    exec("UPDATE EMPRESA SET CAIXA_RAPIDO = 'S', EXCLUI_PDV = 'S'");
+    auto t = abrirComCaixa();
+    digitar(*t, "7891000000012");
+    digitar(*t, "7891000000012");
+    ASSERT_EQ(t->DBGridP->rowCount(), 2);
+    for (bool f11 : {false, true}) {
+        mensagens.responderSim();
+        passos.push_back([](QDialog& d) {
+            EXPECT_TRUE(qobject_cast<TFrmSupervisor*>(&d));
+            d.reject();
+        });
+        if (f11)
+            tecla(*t, Qt::Key_F11);
+        else
+            t->btnDelItemClick();
+        EXPECT_EQ(janelas.last(), "FrmSupervisor") << (f11 ? "F11" : "Del");
+        EXPECT_EQ(t->DBGridP->rowCount(), 2) << "nada sai sem autorização";
+    }
+    // Without the company's demand F11 removes by barcode, one line per Enter.
+    exec("UPDATE EMPRESA SET EXCLUI_PDV = 'N'");
+    t->configuracao.empresa.insert("EXCLUI_PDV", "N");
+    passos.push_back([](QDialog& d) {
+        auto& r = como<TFrmRemoveProduto>(d);
+        r.EdtProduto->setText("7891000000012");
+        QTest::keyClick(r.EdtProduto, Qt::Key_Return);
+        r.EdtProduto->setText("000");
+        QTest::keyClick(r.EdtProduto, Qt::Key_Return);
+        d.reject();
+    });
+    tecla(*t, Qt::Key_F11);
+    EXPECT_TRUE(mensagens.mostrou(" Produto não encontrado "));
+    EXPECT_EQ(t->DBGridP->rowCount(), 1);
+    EXPECT_EQ(texto("SELECT QTD_ATUAL || '' FROM PRODUTO WHERE CODIGO = 1"), "9.000000");
+}
+
+TEST_F(TelaPDVItensTest, F7EntregaAVendaAoPagamento) {
+    auto t = abrirComCaixa();
+    tecla(*t, Qt::Key_F7);
+    EXPECT_TRUE(mensagens.mostrou("Adicione itens para finalizar a venda!"));
+    EXPECT_EQ(janelas.size(), 1) << "só a abertura do caixa";
+
+    exec("UPDATE EMPRESA SET CAIXA_RAPIDO = 'S'");
+    t->ehCaixaRapido = "S";
+    digitar(*t, "7891000000012");
+    const int venda = t->codigoVenda();
+    exec("INSERT INTO VENDAS_FPG (CODIGO, VENDAS_MASTER, VALOR, FEZ_TEF) VALUES (1, :V, 5, 'S')",
+         {{":V", venda}});
+    exec("INSERT INTO VENDAS_FPG (CODIGO, VENDAS_MASTER, VALOR, FEZ_TEF) VALUES (2, :V, 5, 'N')",
+         {{":V", venda}});
+    passos.push_back([](QDialog& d) {
+        auto& f = como<TfrmFechaVenda>(d);
+        EXPECT_EQ(f.windowTitle(), "Forma de Pagamento");
+        EXPECT_EQ(f.Tag, 1);
+        EXPECT_EQ(f.lblTotal->text(), "Total: R$ 2,00");
+        f.btnFinalizar->click();
+    });
+    tecla(*t, Qt::Key_F7);
+    EXPECT_EQ(texto("SELECT LIST(CODIGO || FEZ_TEF || VALOR) FROM VENDAS_FPG"), "1S5.00")
+        << "o pagamento aprovado no cartão fica";
+    EXPECT_EQ(texto(QStringLiteral("SELECT SITUACAO FROM VENDAS_MASTER WHERE CODIGO = %1").arg(venda)), "F");
+    EXPECT_GT(t->codigoVenda(), venda);
+    EXPECT_EQ(t->lblStatusCaixa->text(), "CAIXA LIVRE");
+}
+
+TEST_F(TelaPDVItensTest, EscNaListaDeVendedoresMantemOVendedor) {
+    exec("INSERT INTO VENDEDORES (CODIGO, NOME, EMPRESA, ATIVO) VALUES (3, 'CARLA', 1, 'S')");
+    auto t = abrirComCaixa();
+    passos.push_back([](QDialog& d) {
+        auto& f = como<TFrmConsVendedor>(d);
+        f.edtLoc->setText("NINGUEM");
+        d.reject();
+    });
+    tecla(*t, Qt::Key_F3);
+    EXPECT_EQ(texto("SELECT FK_VENDEDOR FROM VENDAS_MASTER"), "2");
+    EXPECT_EQ(t->paineis[2]->text(), "Vendedor: BALCÃO");
+    passos.push_back([](QDialog& d) {
+        auto& f = como<TFrmConsVendedor>(d);
+        f.edtLoc->setText("CAR");
+        QTest::keyClick(f.edtLoc, Qt::Key_Return);
+    });
+    tecla(*t, Qt::Key_F3);
+    EXPECT_EQ(texto("SELECT FK_VENDEDOR FROM VENDAS_MASTER"), "3");
+    EXPECT_EQ(t->paineis[2]->text(), "Vendedor: CARLA");
+}
+
+TEST_F(TelaPDVItensTest, SerialDesconhecidoNaoGrava) {
+    exec("UPDATE EMPRESA SET CAIXA_RAPIDO = 'S'");
+    exec("UPDATE PRODUTO SET SERIAL = 'S', GRADE = 'N' WHERE CODIGO = 1");
+    exec("INSERT INTO PRODUTO_SERIAL (CODIGO, ID_PRODUTO, NUMERO_SERIE) VALUES (7, 1, 'SN-1')");
+    auto t = abrirComCaixa();
+    passos.push_back([](QDialog& d) {
+        como<TfrmSerial>(d).edtSerial->setText("SN-2");
+        d.accept();
+    });
+    digitar(*t, "7891000000012");
+    EXPECT_TRUE(mensagens.mostrou("Serial não foi encontrado!"));
+    EXPECT_EQ(linhas(), "");
+    passos.push_back([](QDialog& d) {
+        como<TfrmSerial>(d).edtSerial->setText("SN-1");
+        d.accept();
+    });
+    digitar(*t, "7891000000012");
+    EXPECT_EQ(texto("SELECT ID_SERIAL FROM VENDAS_DETALHE"), "7");
 }
 
 TEST_F(TelaPDVTest, ComandoDoMenuAbreATela) {

@@ -1,0 +1,191 @@
+// Times one scanned barcode at the sale screen, from the entry text to the stored line (look-up, price,
+// checks, line, stock movement, totals, commit), on an embedded database of 100,000 products and a year of
+// sales (110,000 sales, 440,000 lines). Reports the median and the 95th percentile of single scans, beside
+// the floor of the same line insert and stock update in one transaction with nothing else.
+// The database is built once and kept under the build folder (bench/itens_venda.fdb); each run works on a
+// copy.
+#include "FirebirdEmbutido.h"
+#include "ItensVenda.h"
+#include "Programa.h"
+#include "Schema.h"
+#include "Vendas.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr int Produtos = 100000;
+constexpr int Vendas = 110000;
+constexpr int LinhasPorVenda = 4;
+constexpr int ItensPorVenda = 50; // a new open sale after this many scans
+
+using namespace ortaga;
+
+QString barras(int produto) {
+    return QString::number(7890000000000LL + produto);
+}
+
+struct Ambiente {
+    QTemporaryDir pasta;
+    std::unique_ptr<Conexao> conexao;
+    Sessao sessao;
+    std::mt19937 sorteio{42};
+    int proximaVenda = Vendas + 1;
+
+    void montar(const QString& banco) {
+        criarBancoNovo(banco, "SYSDBA", "x");
+        Conexao c;
+        c.configurar(QString(), banco, "SYSDBA", "x");
+        c.conectar();
+        Transacao t(c);
+        c.executar(
+            QStringLiteral(
+                "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                "INSERT INTO PRODUTO (EMPRESA, CODIGO, DESCRICAO, CODBARRA, REFERENCIA, GRUPO, DT_CADASTRO, "
+                "ULT_COMPRA, ULT_COMPRA_ANTERIOR, PR_CUSTO, MARGEM, PR_VENDA, PR_CUSTO_ANTERIOR, "
+                "PR_VENDA_ANTERIOR, QTD_ATUAL, QTD_MIN, ALIQ_ICM, ALIQ_PIS, ALIQ_COF, UNIDADE) VALUES (1, "
+                ":I, "
+                "'PRODUTO ' || :I, 7890000000000 + :I, 'R' || :I, 1, CURRENT_DATE, 0, 0, 1, 30, 2.50, 0, 0, "
+                "1000000, 1, 18, 0, 0, 'UN'); I = I + 1; END END")
+                .arg(Produtos));
+        // A year of closed sales, four lines each.
+        c.executar(
+            QStringLiteral(
+                "EXECUTE BLOCK AS DECLARE V INTEGER = 1; DECLARE L INTEGER; DECLARE K INTEGER = 1; BEGIN "
+                "WHILE (V <= %1) DO BEGIN INSERT INTO VENDAS_MASTER (CODIGO, SITUACAO, FK_USUARIO, "
+                "FKEMPRESA, TELA, DATA_EMISSAO, SUBTOTAL, DESCONTO, ACRESCIMO, FRETE, TOTAL) VALUES (:V, "
+                "'F', 1, 1, 'PDV', DATEADD(-MOD(:V, 365) DAY TO CURRENT_DATE), 10, 0, 0, 0, 10); L = 1; "
+                "WHILE (L <= %2) DO BEGIN INSERT INTO VENDAS_DETALHE (CODIGO, FKVENDA, ITEM, ID_PRODUTO, "
+                "QTD, PRECO, VALOR_ITEM, TOTAL, UNIDADE, CANCELADO) VALUES (:K, :V, :L, MOD(:K * 7919, %3) "
+                "+ 1, 1, 2.50, 2.50, 2.50, 'UN', 'N'); K = K + 1; L = L + 1; END V = V + 1; END END")
+                .arg(Vendas)
+                .arg(LinhasPorVenda)
+                .arg(Produtos));
+        t.commit();
+        c.desconectar();
+    }
+
+    Ambiente() {
+        static int argc = 1;
+        static char nome[] = "itens_venda_bench";
+        static char* argv[] = {nome, nullptr};
+        if (!QCoreApplication::instance())
+            new QCoreApplication(argc, argv);
+        prepararRaizFirebird(
+            QDir(QDir::tempPath()).filePath(QStringLiteral("ortaga-firebird-%1").arg(getuid())));
+        definirPastaPrograma(pasta.path());
+        const QString guardado = QDir(QStringLiteral(ORTAGA_BINARY_DIR "/bench")).filePath("itens_venda.fdb");
+        if (!QFile::exists(guardado)) {
+            const QString novo = guardado + QStringLiteral(".novo");
+            QFile::remove(novo);
+            montar(novo);
+            QFile::rename(novo, guardado);
+        }
+        const QString banco = QDir(pasta.path()).filePath("bench.fdb");
+        QFile::copy(guardado, banco);
+        QFile::setPermissions(banco, QFile::ReadOwner | QFile::WriteOwner);
+        conexao = std::make_unique<Conexao>();
+        conexao->configurar(QString(), banco, "SYSDBA", "x");
+        conexao->conectar();
+        sessao.usuario = 1;
+        sessao.empresa = 1;
+    }
+
+    int novaVenda() {
+        const int v = proximaVenda++;
+        conexao->executar(
+            QStringLiteral("INSERT INTO VENDAS_MASTER (CODIGO, SITUACAO, FK_USUARIO, FKEMPRESA, TELA, "
+                           "SUBTOTAL, DESCONTO, ACRESCIMO, FRETE, TOTAL) VALUES (:V, 'X', 1, 1, "
+                           "'PDV', 0, 0, 0, 0, 0)"),
+            {{QStringLiteral(":V"), v}});
+        return v;
+    }
+    int produto() { return std::uniform_int_distribution<int>(1, Produtos)(sorteio); }
+};
+
+Ambiente& ambiente() {
+    static Ambiente a;
+    return a;
+}
+
+void percentis(benchmark::State& state, std::vector<double>& ms) {
+    if (ms.empty())
+        return;
+    std::sort(ms.begin(), ms.end());
+    state.counters["p50_ms"] = ms[ms.size() / 2];
+    state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+}
+
+// A scan: "<barcode>" typed and Enter in fast-cashier mode.
+void BM_CodigoDeBarrasAteLinhaGravada(benchmark::State& state) {
+    Ambiente& a = ambiente();
+    pos::ItensVenda itens(*a.conexao, a.sessao, pos::RegrasItem{});
+    std::vector<double> ms;
+    int venda = 0;
+    int n = 0;
+    for (auto _ : state) {
+        if (n++ % ItensPorVenda == 0) {
+            state.PauseTiming();
+            venda = a.novaVenda();
+            state.ResumeTiming();
+        }
+        const QString entrada = barras(a.produto());
+        QElapsedTimer relogio;
+        relogio.start();
+        const pos::EntradaProduto e = pos::analisarEntrada(entrada);
+        const QList<pos::ProdutoVenda> achados = itens.PesquisaCodBarra(e.vPesquisa, entrada, e.quantidade());
+        const pos::Preenchimento p = pos::BuscaPreco(achados.first(), entrada, e.quantidade(), {});
+        pos::NovoItem item;
+        item.venda = venda;
+        item.entrada = entrada;
+        item.preco = p.preco;
+        item.quantidade = p.quantidade;
+        item.tela = QStringLiteral("PDV");
+        benchmark::DoNotOptimize(itens.InsereItem(achados.first(), item));
+        ms.push_back(static_cast<double>(relogio.nsecsElapsed()) / 1e6);
+    }
+    percentis(state, ms);
+}
+BENCHMARK(BM_CodigoDeBarrasAteLinhaGravada)->Unit(benchmark::kMillisecond)->Iterations(500);
+
+// Floor: the line insert and the stock update in one transaction, statements written out, no look-up.
+void BM_PisoInsercaoEEstoque(benchmark::State& state) {
+    Ambiente& a = ambiente();
+    std::vector<double> ms;
+    const int venda = a.novaVenda();
+    int codigo = Vendas * LinhasPorVenda + 1000000;
+    for (auto _ : state) {
+        const int produto = a.produto();
+        QElapsedTimer relogio;
+        relogio.start();
+        Transacao t(*a.conexao);
+        a.conexao->executar(
+            QStringLiteral("INSERT INTO VENDAS_DETALHE (CODIGO, FKVENDA, ITEM, ID_PRODUTO, QTD, "
+                           "PRECO, VALOR_ITEM, TOTAL, UNIDADE, CANCELADO) VALUES (:C, :V, 1, :P, "
+                           "1, 2.50, 2.50, 2.50, 'UN', 'N')"),
+            {{QStringLiteral(":C"), codigo++},
+             {QStringLiteral(":V"), venda},
+             {QStringLiteral(":P"), produto}});
+        a.conexao->executar(QStringLiteral("UPDATE PRODUTO SET QTD_ATUAL = QTD_ATUAL - 1 WHERE CODIGO = :P"),
+                            {{QStringLiteral(":P"), produto}});
+        t.commit();
+        ms.push_back(static_cast<double>(relogio.nsecsElapsed()) / 1e6);
+    }
+    percentis(state, ms);
+}
+BENCHMARK(BM_PisoInsercaoEEstoque)->Unit(benchmark::kMillisecond)->Iterations(500);
+
+} // namespace

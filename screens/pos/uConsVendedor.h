@@ -1,0 +1,31 @@
+#pragma once
+
+#include "uDefault.h"
+
+#include <QList>
+#include <QVariantMap>
+
+class QLineEdit;
+class QTableWidget;
+
+// "Lista de Vendedores": the sellers whose name starts with the typed text. Enter or a double click takes
+// the current row into idVendedor and vNome; Esc leaves both as they came in.
+class TFrmConsVendedor : public TfrmDefault {
+    Q_OBJECT
+public:
+    explicit TFrmConsVendedor(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
+
+    QLineEdit* edtLoc;
+    QTableWidget* DBGrid1;
+    int idVendedor = 0;
+    QString vNome;
+
+    void Localiza();
+    void escolher();
+
+protected:
+    void PosOnShow() override;
+
+private:
+    QList<QVariantMap> m_vendedores;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Currency.h"
+#include "uDefault.h"
+
+#include <QList>
+#include <QVariantMap>
+
+class QTableWidget;
+
+// "Grade de Produto": the variants of a product (description and price); a double click or Enter takes the
+// row into idGrade and closes, Esc closes without a choice (idGrade 0). Each row change tells the sale
+// screen the row's price.
+class TFrmGrade : public TfrmDefault {
+    Q_OBJECT
+public:
+    TFrmGrade(const ortaga::Sessao& sessao, QList<QVariantMap> grades, QWidget* parent = nullptr);
+
+    QTableWidget* DBGrid1;
+    int idGrade = 0;
+
+    void escolher();
+
+signals:
+    void linhaMudou(const ortaga::Currency& preco);
+
+private:
+    QList<QVariantMap> m_grades;
+};

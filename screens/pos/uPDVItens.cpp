@@ -1,0 +1,554 @@
+// Item entry of the sale screen: the product field, the search grid, the quantity and price fields, the
+// price look-up, the variant and serial dialogs, and removing lines. The checks and the storage are the
+// item service's (ItensVenda); this file shows what it returns.
+#include "uPDV.h"
+
+#include "Dados.h"
+#include "Erro.h"
+#include "Mensagens.h"
+#include "Modal.h"
+#include "uBuscaPreco.h"
+#include "uCadProduto.h"
+#include "uGrade.h"
+#include "uPesquisa.h"
+#include "uRemoveProduto.h"
+#include "uSerial.h"
+#include "uSupervisor.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+
+using namespace ortaga;
+using namespace ortaga::pos;
+
+namespace {
+
+const QString PDV = QStringLiteral("PDV");
+
+QString texto2(Currency v) {
+    return v.toBrazilian(2);
+}
+
+// Shortest decimal form: "3", "1,25".
+QString curto(Decimal<6> v, int casas) {
+    QString t = v.toBrazilian(casas);
+    if (t.contains(QLatin1Char(','))) {
+        while (t.endsWith(QLatin1Char('0')))
+            t.chop(1);
+        if (t.endsWith(QLatin1Char(',')))
+            t.chop(1);
+    }
+    return t;
+}
+
+void mostrarRecusa(const RecusaItem& r) {
+    switch (r.tipo) {
+    case RecusaItem::Tipo::Aviso:
+        Mensagens::atencao(r.mensagem());
+        break;
+    case RecusaItem::Tipo::Mensagem:
+        Mensagens::simples(r.mensagem());
+        break;
+    case RecusaItem::Tipo::Erro:
+        Mensagens::erro(r.mensagem());
+        break;
+    }
+}
+
+} // namespace
+
+RegrasItem TFrmPDV::regrasItem() const {
+    RegrasItem r;
+    r.prefixoBalanca = configuracao.parametro("PREFIXO_BALANCA");
+    r.modeloBalanca = configuracao.parametro("MODELO_BALANCA").toInt();
+    r.checaEstoqueFiscal = configuracao.campoEmpresa("CHECA_ESTOQUE_FISCAL") != QLatin1String("N");
+    r.pesquisaPorParte = configuracao.campoEmpresa("PESQUISA_POR_PARTE") == QLatin1String("S");
+    r.bloquearEstoque = configuracao.campoEmpresa("BLOQUEAR_ESTOQUE_NEGATIVO") == QLatin1String("S");
+    r.descontoProdutoPromo = configuracao.campoEmpresa("DESCONTO_PROD_PROMO") == QLatin1String("S");
+    r.uf = configuracao.campoEmpresa("UF");
+    return r;
+}
+
+const ProdutoVenda* TFrmPDV::produtoAtual() const {
+    return cursorPesqProd >= 0 && cursorPesqProd < qryPesqProd.size() ? &qryPesqProd[cursorPesqProd]
+                                                                      : nullptr;
+}
+
+QLineEdit* TFrmPDV::campoQtd() const {
+    QWidget* pagina = PgCtlPDV->currentWidget();
+    return pagina == tabRestaurante ? EdtQtdR : pagina == tabDelivery ? edtQtdD : edtQtdP;
+}
+
+QLineEdit* TFrmPDV::campoPreco() const {
+    QWidget* pagina = PgCtlPDV->currentWidget();
+    return pagina == tabRestaurante ? edtPrecoR : pagina == tabDelivery ? edtPrecoD : EdtPrecoP;
+}
+
+Quantidade TFrmPDV::qtdCampo() const {
+    return lerNumero(campoQtd()->text()).value_or(Quantidade::fromInt(1));
+}
+
+bool TFrmPDV::filtroTecla(QObject* alvo, QKeyEvent* k) {
+    const QString t = k->text();
+    const int tecla = k->key();
+    const bool controle = tecla == Qt::Key_Backspace || tecla == Qt::Key_Tab || tecla == Qt::Key_Return ||
+                          tecla == Qt::Key_Enter || tecla == Qt::Key_Escape || tecla == Qt::Key_Delete ||
+                          tecla == Qt::Key_Left || tecla == Qt::Key_Right || tecla == Qt::Key_Home ||
+                          tecla == Qt::Key_End || (k->modifiers() & Qt::ControlModifier) || t.isEmpty();
+    if (alvo == EdtProdutoP || alvo == edtProdutoR || alvo == edtProdutoD) {
+        auto* e = static_cast<QLineEdit*>(alvo);
+        if (tecla == Qt::Key_Up || tecla == Qt::Key_Down) {
+            moverCursor(tecla == Qt::Key_Up ? -1 : 1);
+            return true;
+        }
+        if (e->isReadOnly())
+            return false;
+        // After a leading "*" only the digits 1 to 9 and the control keys.
+        if (e->text().trimmed().startsWith(QLatin1Char('*')) && !controle)
+            return !(t.size() == 1 && t[0] >= u'1' && t[0] <= u'9');
+        return false;
+    }
+    if (alvo == edtQtdP || alvo == EdtQtdR || alvo == edtQtdD)
+        return !controle && !(t.size() == 1 && (t[0].isDigit() || t[0] == u','));
+    if (alvo == EdtPrecoP || alvo == edtPrecoR || alvo == edtPrecoD)
+        return !controle && !(t.size() == 1 && (t[0].isDigit() || t[0] == u',' || t[0] == u'.'));
+    return false;
+}
+
+void TFrmPDV::mostrarBusca(bool mostrar) {
+    DBGridBuscaP->setVisible(mostrar);
+    DBGridP->setVisible(!mostrar);
+    if (!mostrar)
+        return;
+    DBGridBuscaP->setRowCount(static_cast<int>(qryPesqProd.size()));
+    for (int i = 0; i < qryPesqProd.size(); ++i) {
+        const ProdutoVenda& p = qryPesqProd[i];
+        const QString valores[] = {
+            QString::number(p.codigo()),         p.texto("DESCRICAO"), texto2(p.VIRTUAL_PRECO),
+            curto(p.quantidade("QTD_ATUAL"), 3), p.texto("UNIDADE"),   p.texto("LOCALIZACAO"),
+            curto(p.quantidade("QTD_FISCAL"), 3)};
+        for (int c = 0; c < 7; ++c)
+            DBGridBuscaP->setItem(i, c, new QTableWidgetItem(valores[c]));
+    }
+    if (cursorPesqProd >= 0)
+        DBGridBuscaP->selectRow(cursorPesqProd);
+}
+
+void TFrmPDV::moverCursor(int passo) {
+    if (!DBGridBuscaP->isHidden()) {
+        if (qryPesqProd.isEmpty())
+            return;
+        cursorPesqProd = std::clamp(cursorPesqProd + passo, 0, static_cast<int>(qryPesqProd.size()) - 1);
+        DBGridBuscaP->selectRow(cursorPesqProd);
+        PreencheBuscaPreco();
+    } else if (!qryItem.isEmpty()) {
+        cursorItem = std::clamp(cursorItem + passo, 0, static_cast<int>(qryItem.size()) - 1);
+        DBGridP->selectRow(cursorItem);
+    }
+    DescricaoSetFocus(QStringLiteral("I"));
+}
+
+void TFrmPDV::EdtProdutoPChange(const QString& texto) {
+    const QString t = texto.trimmed();
+    if (!t.contains(QLatin1Char('*')))
+        campoQtd()->setText(QStringLiteral("1"));
+    if (PgCtlPDV->currentWidget() == TabPDV)
+        mostrarBusca(false);
+    if (!PesquisaProduto)
+        return;
+    const EntradaProduto e = analisarEntrada(t);
+    vPosicao = e.vPosicao;
+    vPesquisa = e.vPesquisa;
+    if (t.isEmpty())
+        return;
+    // Digits alone wait for Enter.
+    if (!EhNumero(vPesquisa))
+        PesquisaDescricao(vPesquisa, CodProduto_Pesquisa);
+    if (PgCtlPDV->currentWidget() == TabPDV && CodProduto_Pesquisa == 0)
+        mostrarBusca(true);
+}
+
+void TFrmPDV::PesquisaCodBarra(const QString& pesquisa, const QString& entrada) {
+    const Quantidade q = analisarEntrada(entrada).quantidade();
+    qryPesqProd = ItensVenda(Dados->Conexao, m_sessao, regrasItem()).PesquisaCodBarra(pesquisa, entrada, q);
+    cursorPesqProd = qryPesqProd.isEmpty() ? -1 : 0;
+    if (const ProdutoVenda* p = produtoAtual(); p && p->marcado("COMPOSICAO"))
+        Vendas(Dados->Conexao).ValidaComboFiscal(p->codigo());
+}
+
+void TFrmPDV::PesquisaDescricao(const QString& texto, int codigo) {
+    const EntradaProduto e = analisarEntrada(campoProduto()->text());
+    const Quantidade q = e.temQuantidade() ? e.quantidade() : qtdCampo();
+    qryPesqProd = ItensVenda(Dados->Conexao, m_sessao, regrasItem()).PesquisaDescricao(texto, codigo, q);
+    cursorPesqProd = qryPesqProd.isEmpty() ? -1 : 0;
+    if (codigo != 0)
+        mostrarBusca(false);
+    if (produtoAtual()) {
+        PrecoVariavel();
+        PreencheBuscaPreco();
+        ItemDesconhecido();
+    }
+}
+
+void TFrmPDV::PreencheBuscaPreco() {
+    const ProdutoVenda* p = produtoAtual();
+    if (!p)
+        return;
+    const Preenchimento r = BuscaPreco(*p, campoProduto()->text(), qtdCampo(), regrasItem());
+    if (!r.textoQuantidade.isEmpty())
+        campoQtd()->setText(r.textoQuantidade);
+    campoPreco()->setText(texto2(r.preco));
+    if (PgCtlPDV->currentWidget() == TabPDV)
+        edtTotalItemP->setText(texto2(r.total));
+}
+
+void TFrmPDV::PrecoVariavel() {
+    if (configuracao.campoEmpresa("CAIXA_RAPIDO") != QLatin1String("S"))
+        return;
+    const ProdutoVenda* p = produtoAtual();
+    ehCaixaRapido = p && p->marcado("PRECO_VARIAVEL") ? QStringLiteral("N") : QStringLiteral("S");
+}
+
+void TFrmPDV::ItemDesconhecido() {
+    PrecoVariavel();
+    if (configuracao.campoEmpresa("CAIXA_RAPIDO") == QLatin1String("S"))
+        campoPreco()->setReadOnly(true);
+    if (const ProdutoVenda* p = produtoAtual();
+        p && p->codigo() != 0 && !campoProduto()->text().trimmed().isEmpty())
+        campoPreco()->setReadOnly(true);
+}
+
+void TFrmPDV::AtualizaDescricao(const QString& texto) {
+    const ProdutoVenda* p = produtoAtual();
+    if (texto.trimmed().isEmpty() || ehCaixaRapido == QLatin1String("S") || !p)
+        return;
+    PesquisaProduto = false;
+    campoProduto()->setText(p->texto("DESCRICAO"));
+    PesquisaProduto = true;
+}
+
+void TFrmPDV::FechaVenda(const QString& texto) {
+    if (!texto.trimmed().isEmpty())
+        return;
+    resetEntrada();
+    btnFinalizaClick();
+}
+
+void TFrmPDV::EdtProdutoPEnter() {
+    QLineEdit* entrada = campoProduto();
+    if (entrada->isReadOnly())
+        return;
+    const EntradaProduto e = analisarEntrada(entrada->text());
+    vPosicao = e.vPosicao;
+    vPesquisa = e.vPesquisa;
+    if (e.texto.startsWith(QLatin1Char('*')))
+        return;
+    try {
+        if (!vPesquisa.isEmpty() && EhNumero(vPesquisa)) {
+            PesquisaCodBarra(vPesquisa, entrada->text());
+            if (!produtoAtual()) {
+                Mensagens::informacao(QStringLiteral("Produto não econtrado ou falta de estoque!"));
+                entrada->clear();
+                entrada->setFocus();
+                throw 0;
+            }
+            PreencheBuscaPreco();
+        } else {
+            if (const ProdutoVenda* p = produtoAtual(); p && p->marcado("COMPOSICAO"))
+                Vendas(Dados->Conexao).ValidaComboFiscal(p->codigo());
+            AtualizaDescricao(entrada->text());
+            PreencheBuscaPreco();
+        }
+        mostrarBusca(false);
+        if (e.texto.isEmpty()) {
+            FechaVenda(e.texto);
+            return;
+        }
+        PrecoVariavel();
+        const ProdutoVenda* p = produtoAtual();
+        const bool balcao = PgCtlPDV->currentWidget() == TabPDV;
+        if (ehCaixaRapido == QLatin1String("S")) {
+            if (p && p->marcado("GRADE")) {
+                ChamaGrade();
+            } else if (p && p->marcado("SERIAL")) {
+                if (balcao)
+                    ChamaSerial();
+            } else {
+                ItemDesconhecido();
+                InsereItem(entrada->text(), QString(), campoPreco()->text(), campoQtd()->text());
+            }
+        } else {
+            if (balcao) {
+                ChamaGrade();
+                if (!ChamaSerial())
+                    throw 0;
+            }
+            campoQtd()->setFocus();
+            campoQtd()->selectAll();
+        }
+    } catch (int) {
+    } catch (const RecusaItem& r) {
+        mostrarRecusa(r);
+    } catch (const Erro& err) {
+        Mensagens::erro(err.mensagem());
+    }
+    // A product without variants leaves the field empty in fast-cashier mode.
+    const ProdutoVenda* p = produtoAtual();
+    if (p && p->texto("GRADE") == QLatin1String("N") && ehCaixaRapido == QLatin1String("S"))
+        entrada->clear();
+}
+
+void TFrmPDV::resetEntrada() {
+    PesquisaProduto = false;
+    campoProduto()->clear();
+    PesquisaProduto = true;
+    campoPreco()->setText(QStringLiteral("0,00"));
+    campoQtd()->setText(QStringLiteral("1"));
+    edtTotalItemP->setText(QStringLiteral("0,00"));
+    FGrade = 0;
+    vSerie = QStringLiteral("0");
+    DescricaoSetFocus(QString());
+}
+
+void TFrmPDV::InsereItem(const QString& produto, const QString& observacao, const QString& preco,
+                         const QString& quantidade) {
+    const ProdutoVenda* p = produtoAtual();
+    if (!p || produto.trimmed().isEmpty() || produto.trimmed().startsWith(QLatin1Char('*')))
+        return;
+    NovoItem item;
+    item.venda = codigoVenda();
+    item.entrada = produto;
+    item.observacao = observacao;
+    item.preco = lerNumero(preco).value_or(Decimal<6>()).to<Currency>(Rounding::HalfAwayFromZero);
+    item.quantidade = lerNumero(quantidade).value_or(Quantidade::fromInt(1));
+    item.grade = p->marcado("GRADE") ? std::max(FGrade, 0) : 0;
+    item.serial = p->marcado("SERIAL") ? vSerie.toInt() : 0;
+    item.tela = tela;
+    try {
+        const int linha = ItensVenda(Dados->Conexao, m_sessao, regrasItem()).InsereItem(*p, item);
+        if (linha > 0) {
+            resetEntrada();
+            AbreVenda(codigoVenda());
+            for (int i = 0; i < qryItem.size(); ++i)
+                if (qryItem[i].value(QStringLiteral("CODIGO")).toInt() == linha)
+                    cursorItem = i;
+            if (cursorItem >= 0)
+                DBGridP->selectRow(cursorItem);
+            lblStatusCaixa->clear();
+        }
+    } catch (const RecusaItem& r) {
+        if (r.limpaEntrada)
+            resetEntrada();
+        mostrarRecusa(r);
+        DescricaoSetFocus(QStringLiteral("I"));
+    }
+}
+
+bool TFrmPDV::edtQtdPExit() {
+    QLineEdit* qtd = campoQtd();
+    const std::optional<Decimal<6>> n = lerNumero(qtd->text());
+    if (!n || n->isZero()) {
+        const QString digitado = qtd->text().trimmed();
+        qtd->setText(QStringLiteral("1"));
+        qtd->selectAll();
+        Mensagens::atencao(QStringLiteral("Quantidade ") + digitado + QStringLiteral(" inválida!"));
+        qtd->setFocus();
+        return false;
+    }
+    if (const ProdutoVenda* p = produtoAtual()) {
+        const Currency preco = precoRegra(p->campos, *n, QDate::currentDate());
+        if (preco > Currency())
+            campoPreco()->setText(curto(preco.to<Decimal<6>>(), 4));
+    }
+    const Currency preco =
+        lerNumero(campoPreco()->text()).value_or(Decimal<6>()).to<Currency>(Rounding::HalfAwayFromZero);
+    if (PgCtlPDV->currentWidget() == TabPDV)
+        edtTotalItemP->setText(texto2(valorLinha(*n, preco)));
+    return true;
+}
+
+void TFrmPDV::edtPrecoPExit() {
+    if (m_saindoPreco)
+        return;
+    m_saindoPreco = true;
+    const Quantidade q = qtdCampo();
+    const Currency preco =
+        lerNumero(campoPreco()->text()).value_or(Decimal<6>()).to<Currency>(Rounding::HalfAwayFromZero);
+    if (PgCtlPDV->currentWidget() == TabPDV)
+        edtTotalItemP->setText(texto2(valorLinha(q, preco)));
+    InsereItem(campoProduto()->text(), QString(), campoPreco()->text(), campoQtd()->text());
+    ConfiguraTipodecaixa();
+    m_saindoPreco = false;
+}
+
+void TFrmPDV::AtualziaPrecoGrade(Quantidade q) {
+    if (FGrade <= 0)
+        return;
+    const Currency preco = ItensVenda(Dados->Conexao, m_sessao, regrasItem()).precoGrade(FGrade);
+    if (preco > Currency()) {
+        campoPreco()->setText(texto2(preco));
+        if (PgCtlPDV->currentWidget() == TabPDV)
+            edtTotalItemP->setText(texto2(valorLinha(q, preco)));
+    }
+}
+
+void TFrmPDV::ChamaGrade() {
+    const ProdutoVenda* p = produtoAtual();
+    if (!p || !p->marcado("GRADE"))
+        return;
+    FGrade = -1;
+    {
+        TFrmGrade grade(m_sessao, ItensVenda(Dados->Conexao, m_sessao, regrasItem()).grades(p->codigo()));
+        connect(&grade, &TFrmGrade::linhaMudou, this, [this](const Currency& preco) {
+            EdtPrecoP->setText(texto2(preco));
+            edtTotalItemP->setText(texto2(valorLinha(qtdCampo(), preco)));
+        });
+        forms::executarModal(grade);
+        FGrade = grade.idGrade;
+    }
+    AtualziaPrecoGrade(qtdCampo());
+    if (PgCtlPDV->currentWidget() != TabPDV || ehCaixaRapido == QLatin1String("S"))
+        InsereItem(campoProduto()->text(), QString(), campoPreco()->text(), campoQtd()->text());
+}
+
+bool TFrmPDV::ChamaSerial() {
+    vSerie = QStringLiteral("0");
+    const ProdutoVenda* p = produtoAtual();
+    if (!p || !p->marcado("SERIAL"))
+        return true;
+    TfrmSerial serial(m_sessao);
+    forms::executarModal(serial);
+    try {
+        vSerie = QString::number(ItensVenda(Dados->Conexao, m_sessao, regrasItem())
+                                     .BaixaSerial(p->codigo(), serial.edtSerial->text()));
+    } catch (const RecusaItem& r) {
+        mostrarRecusa(r);
+        return false;
+    }
+    if (ehCaixaRapido == QLatin1String("S"))
+        InsereItem(campoProduto()->text(), QString(), campoPreco()->text(), campoQtd()->text());
+    return true;
+}
+
+void TFrmPDV::DescricaoSetFocus(const QString& tipo) {
+    QWidget* pagina = PgCtlPDV->currentWidget();
+    if (pagina == tabDelivery) {
+        if (tipo == QLatin1String("I")) {
+            if (pnDelivery->isEnabled())
+                edtFone->setFocus();
+        } else if (PanelPDV->isEnabled()) {
+            edtProdutoD->setFocus();
+        }
+        return;
+    }
+    QLineEdit* e = campoProduto();
+    QWidget* painel = pagina == tabRestaurante ? pnRestaurante : PanelPDV;
+    if (painel->isEnabled() && e->isEnabled())
+        e->setFocus();
+}
+
+void TFrmPDV::DBGridSetFocus() {
+    DBGridP->viewport()->update();
+    DBGridP->setFocus();
+}
+
+void TFrmPDV::btnAvancadaClick() {
+    try {
+        TfrmPesquisa pesquisa(m_sessao);
+        pesquisa.setWindowTitle(QStringLiteral("Pesquisa Detalhada"));
+        forms::executarModal(pesquisa);
+        if (!pesquisa.vDescricao.trimmed().isEmpty())
+            campoProduto()->setText(pesquisa.vDescricao);
+    } catch (const Erro& e) {
+        Mensagens::erro(e.mensagem());
+    }
+    DescricaoSetFocus(QStringLiteral("I"));
+}
+
+void TFrmPDV::btnBuscaPrecoClick() {
+    TFrmBuscaPreco busca(m_sessao, regrasItem().prefixoBalanca);
+    forms::executarModal(busca);
+}
+
+void TFrmPDV::DBGridPDblClick() {
+    if (qryItem.isEmpty() || cursorItem < 0 || !Dados->vLiberaProduto)
+        return;
+    try {
+        TFrmCadProduto cadastro(m_sessao);
+        if (cadastro.editar(qryItem[cursorItem].value(QStringLiteral("ID_PRODUTO")).toInt()))
+            forms::executarModal(cadastro);
+    } catch (const Erro& e) {
+        Mensagens::erro(e.mensagem());
+    }
+    qryPesqProd.clear();
+    cursorPesqProd = -1;
+}
+
+// ---- Removing lines ----
+
+void TFrmPDV::btnDelItemClick() {
+    Vendas vendas(Dados->Conexao);
+    try {
+        const QString nfce =
+            vendas.GerouNFCe(codigoVenda(), QStringLiteral("EXCLUIR ITEM"), configuracao.tipoAplicativo());
+        if (qryItem.isEmpty() || cursorItem < 0 || cursorItem >= qryItem.size()) {
+            DescricaoSetFocus(QStringLiteral("I"));
+            return;
+        }
+        if (!Mensagens::confirmacao(QStringLiteral("Deseja excluir o item?\r\n") + nfce)) {
+            DescricaoSetFocus(QStringLiteral("I"));
+            return;
+        }
+        const QVariantMap linha = qryItem[cursorItem];
+        if (configuracao.campoEmpresa("EXCLUI_PDV") == QLatin1String("S") &&
+            !AutorizaSupervisor(m_sessao, objectName(), QStringLiteral("Excluir Item"),
+                                QStringLiteral("Venda nº %1, item %2")
+                                    .arg(codigoVenda())
+                                    .arg(linha.value(QStringLiteral("ITEM")).toInt()))) {
+            DescricaoSetFocus(QStringLiteral("I"));
+            return;
+        }
+        ItensVenda itens(Dados->Conexao, m_sessao, regrasItem());
+        const int codigo = linha.value(QStringLiteral("CODIGO")).toInt();
+        if (PgCtlPDV->currentWidget() == tabRestaurante &&
+            configuracao.campoEmpresa("UF") == QLatin1String("SC"))
+            itens.cancelarItem(codigo);
+        else
+            itens.excluirItem(codigo, tela);
+        vendas.zerarDescontoAposExclusao(codigoVenda());
+        AbreVenda(codigoVenda());
+        statusLivre();
+    } catch (const Erro& e) {
+        Mensagens::erro(e.mensagem());
+    }
+    DescricaoSetFocus(QStringLiteral("I"));
+}
+
+void TFrmPDV::btnRemoveProdutoClick() {
+    if (qryItem.isEmpty()) {
+        Mensagens::informacao(QStringLiteral("Não existe item para remover!"));
+        return;
+    }
+    // The same authorisation as Del.
+    if (configuracao.campoEmpresa("EXCLUI_PDV") == QLatin1String("S") &&
+        !AutorizaSupervisor(m_sessao, objectName(), QStringLiteral("Remover Item"),
+                            QStringLiteral("Venda nº %1").arg(codigoVenda())))
+        return;
+    try {
+        TFrmRemoveProduto remove(m_sessao, [this](const QString& codBarra) {
+            const bool removeu = ItensVenda(Dados->Conexao, m_sessao, regrasItem())
+                                     .excluirPorCodBarra(codigoVenda(), codBarra, tela);
+            if (removeu)
+                AbreVenda(codigoVenda());
+            return removeu;
+        });
+        forms::executarModal(remove);
+    } catch (const Erro& e) {
+        Mensagens::erro(e.mensagem());
+    }
+    statusLivre();
+    DescricaoSetFocus(QStringLiteral("I"));
+}
