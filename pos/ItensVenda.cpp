@@ -5,22 +5,54 @@
 #include "Numerador.h"
 #include "Vendas.h"
 
-#include <QSqlRecord>
-
 #include <limits>
 
 namespace ortaga::pos {
 
 namespace {
 
-const QString SqlProduto = QStringLiteral(
-    "SELECT PRO.CODIGO, PRO.DESCRICAO, PRO.CFOP, PRO.CODBARRA, PRO.NCM, PRO.REFERENCIA, PRO.PR_VENDA, "
-    "PRO.PRECO_ATACADO, PRO.QTD_ATACADO, PRO.QTD_ATUAL, PRO.QTD_FISCAL, PRO.COMPOSICAO, PRO.UNIDADE, "
-    "PRO.EFISCAL, PRO.E_MEDIO, PRO.LOCALIZACAO, PRO.PRODUTO_PESADO, PRO.PRECO_PROMO_VAREJO, "
-    "PRO.PRECO_PROMO_ATACADO, PRO.PRECO_VARIAVEL, PRO.DESCONTO, PRO.INICIO_PROMOCAO, PRO.FIM_PROMOCAO, "
-    "PRO.SERVICO, PRO.REMEDIO, PRO.GRADE, PRO.SERIAL, PRO.PREFIXO_BALANCA, PRO.PR_CUSTO, PRO.PRECO_NDECIMAL, "
-    "U.N_DECIMAL FROM PRODUTO PRO LEFT JOIN UNIDADE U ON U.CODIGO = PRO.UNIDADE WHERE PRO.EMPRESA = :EMP "
-    "AND PRO.ATIVO = 'S'");
+// Columns of the product search, in order. The names are written here, not asked of the result: the driver
+// reads each column's description from the system tables when asked, one query per column.
+const QStringList ColunasProduto = {"CODIGO",
+                                    "DESCRICAO",
+                                    "CFOP",
+                                    "CODBARRA",
+                                    "NCM",
+                                    "REFERENCIA",
+                                    "PR_VENDA",
+                                    "PRECO_ATACADO",
+                                    "QTD_ATACADO",
+                                    "QTD_ATUAL",
+                                    "QTD_FISCAL",
+                                    "COMPOSICAO",
+                                    "UNIDADE",
+                                    "EFISCAL",
+                                    "E_MEDIO",
+                                    "LOCALIZACAO",
+                                    "PRODUTO_PESADO",
+                                    "PRECO_PROMO_VAREJO",
+                                    "PRECO_PROMO_ATACADO",
+                                    "PRECO_VARIAVEL",
+                                    "DESCONTO",
+                                    "INICIO_PROMOCAO",
+                                    "FIM_PROMOCAO",
+                                    "SERVICO",
+                                    "REMEDIO",
+                                    "GRADE",
+                                    "SERIAL",
+                                    "PREFIXO_BALANCA",
+                                    "PR_CUSTO",
+                                    "PRECO_NDECIMAL"};
+
+QString sqlProduto() {
+    QStringList colunas;
+    for (const QString& c : ColunasProduto)
+        colunas << QStringLiteral("PRO.") + c;
+    return QStringLiteral(
+               "SELECT %1, U.N_DECIMAL FROM PRODUTO PRO LEFT JOIN UNIDADE U ON U.CODIGO = PRO.UNIDADE "
+               "WHERE PRO.EMPRESA = :EMP AND PRO.ATIVO = 'S'")
+        .arg(colunas.join(QStringLiteral(", ")));
+}
 
 const Quantidade Um = Quantidade::fromInt(1);
 
@@ -188,19 +220,19 @@ ItensVenda::ItensVenda(Conexao& conexao, const Sessao& sessao, RegrasItem regras
     : m_conexao(conexao), m_sessao(sessao), m_regras(std::move(regras)) {}
 
 QList<ProdutoVenda> ItensVenda::pesquisar(const QString& filtro, const Parametros& p, Quantidade q) {
+    static const QString SqlProduto = sqlProduto();
     QString sql = SqlProduto;
     if (!m_regras.checaEstoqueFiscal)
         sql += QStringLiteral(" AND PRO.QTD_ATUAL > 0");
     Consulta c(m_conexao, sql + filtro);
-    c.query().setForwardOnly(true);
     c.bind(QStringLiteral(":EMP"), m_sessao.empresa).bind(p).executar();
     QList<ProdutoVenda> r;
     const QDate hoje = QDate::currentDate();
     while (c.proximo()) {
         ProdutoVenda pv;
-        const QSqlRecord rec = c.query().record();
-        for (int i = 0; i < rec.count(); ++i)
-            pv.campos.insert(rec.fieldName(i).toUpper(), c.valor(i));
+        for (int i = 0; i < ColunasProduto.size(); ++i)
+            pv.campos.insert(ColunasProduto[i], c.valor(i));
+        pv.campos.insert(QStringLiteral("N_DECIMAL"), c.valor(static_cast<int>(ColunasProduto.size())));
         pv.VIRTUAL_PRECO = precoRegra(pv.campos, q, hoje);
         r.append(pv);
     }
@@ -217,12 +249,13 @@ QList<ProdutoVenda> ItensVenda::PesquisaCodBarra(const QString& pesquisa, const 
 }
 
 QList<ProdutoVenda> ItensVenda::PesquisaCodBarraGeral(const QString& pesquisa, Quantidade q) {
-    // One kind after the other: a barcode never finds the product whose code is its first digits.
-    QList<ProdutoVenda> r = pesquisar(QStringLiteral(" AND PRO.CODBARRA = :BARRA ORDER BY PRO.CODIGO"),
+    // One kind after the other: a barcode never finds the product whose code is its first digits. The order
+    // is an expression so that the engine takes the barcode's index, not a walk of the key in order.
+    QList<ProdutoVenda> r = pesquisar(QStringLiteral(" AND PRO.CODBARRA = :BARRA ORDER BY PRO.CODIGO + 0"),
                                       {{QStringLiteral(":BARRA"), pesquisa.left(14).trimmed()}}, q);
     if (!r.isEmpty())
         return r;
-    r = pesquisar(QStringLiteral(" AND PRO.REFERENCIA = :REF ORDER BY PRO.CODIGO"),
+    r = pesquisar(QStringLiteral(" AND PRO.REFERENCIA = :REF ORDER BY PRO.CODIGO + 0"),
                   {{QStringLiteral(":REF"), pesquisa.left(19).trimmed()}}, q);
     if (!r.isEmpty())
         return r;
@@ -425,8 +458,9 @@ int ItensVenda::InsereItem(const ProdutoVenda& p, const NovoItem& item) {
                                         QStringLiteral("R"));
             if (item.grade > 0)
                 estoque.AtualizaGrade(p.codigo(), item.grade, item.quantidade, QStringLiteral("S"), {});
-            estoque.AtualizaComposicao(p.codigo(), item.quantidade, {}, QStringLiteral("S"),
-                                       QStringLiteral("R"));
+            if (p.marcado("COMPOSICAO"))
+                estoque.AtualizaComposicao(p.codigo(), item.quantidade, {}, QStringLiteral("S"),
+                                           QStringLiteral("R"));
         }
         Vendas(m_conexao).CalculaTotalVenda(item.venda);
         tr.commit();

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QSqlRecord>
 #include <QTime>
 
@@ -26,6 +27,22 @@ int inteiroOuZero(Conexao& conexao, const QString& sql, const Parametros& p) {
     Consulta c(conexao, sql);
     c.bind(p).executar();
     return c.proximo() && !c.valor(0).isNull() ? c.valor(0).toInt() : 0;
+}
+
+// Column names of a statement's result. Asking the driver for them costs a query of the system tables per
+// column, so they are asked once per statement text (the layout changes only with a schema upgrade, at
+// start).
+const QStringList& colunas(Consulta& c, const QString& sql) {
+    static QHash<QString, QStringList> cache;
+    auto it = cache.find(sql);
+    if (it == cache.end()) {
+        QStringList nomes;
+        const QSqlRecord rec = c.query().record();
+        for (int i = 0; i < rec.count(); ++i)
+            nomes << rec.fieldName(i).toUpper();
+        it = cache.insert(sql, nomes);
+    }
+    return it.value();
 }
 
 } // namespace
@@ -123,13 +140,14 @@ int Vendas::VendaExiste(const ContextoVenda& c) {
 
 QVariantMap Vendas::AbreVenda(int codigo, const QString& tela) {
     QVariantMap r;
-    Consulta c(m_conexao, QStringLiteral("SELECT * FROM VENDAS_MASTER WHERE CODIGO = :C AND TELA = :T"));
+    const QString sql = QStringLiteral("SELECT * FROM VENDAS_MASTER WHERE CODIGO = :C AND TELA = :T");
+    Consulta c(m_conexao, sql);
     c.bind(QStringLiteral(":C"), codigo).bind(QStringLiteral(":T"), tela).executar();
     if (!c.proximo())
         return r;
-    const QSqlRecord rec = c.query().record();
-    for (int i = 0; i < rec.count(); ++i)
-        r.insert(rec.fieldName(i), c.valor(i));
+    const QStringList& nomes = colunas(c, sql);
+    for (int i = 0; i < nomes.size(); ++i)
+        r.insert(nomes[i], c.valor(i));
     return r;
 }
 
@@ -141,15 +159,16 @@ QString Vendas::nomeVendedor(int vendedor) {
 
 QList<QVariantMap> Vendas::itens(int codigo) {
     QList<QVariantMap> r;
-    Consulta c(m_conexao,
-               QStringLiteral("SELECT VD.*, PRO.COMPOSICAO FROM VENDAS_DETALHE VD LEFT JOIN PRODUTO PRO ON "
-                              "PRO.CODIGO = VD.ID_PRODUTO WHERE VD.FKVENDA = :C ORDER BY VD.ITEM"));
+    const QString sql =
+        QStringLiteral("SELECT VD.*, PRO.COMPOSICAO FROM VENDAS_DETALHE VD LEFT JOIN PRODUTO PRO "
+                       "ON PRO.CODIGO = VD.ID_PRODUTO WHERE VD.FKVENDA = :C ORDER BY VD.ITEM");
+    Consulta c(m_conexao, sql);
     c.bind(QStringLiteral(":C"), codigo).executar();
     while (c.proximo()) {
+        const QStringList& nomes = colunas(c, sql);
         QVariantMap l;
-        const QSqlRecord rec = c.query().record();
-        for (int i = 0; i < rec.count(); ++i)
-            l.insert(rec.fieldName(i), c.valor(i));
+        for (int i = 0; i < nomes.size(); ++i)
+            l.insert(nomes[i], c.valor(i));
         r << l;
     }
     return r;

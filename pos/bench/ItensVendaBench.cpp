@@ -161,6 +161,22 @@ void BM_CodigoDeBarrasAteLinhaGravada(benchmark::State& state) {
 }
 BENCHMARK(BM_CodigoDeBarrasAteLinhaGravada)->Unit(benchmark::kMillisecond)->Iterations(500);
 
+// The look-up alone: barcode to the product row with its rule price.
+void BM_SoPesquisa(benchmark::State& state) {
+    Ambiente& a = ambiente();
+    pos::ItensVenda itens(*a.conexao, a.sessao, pos::RegrasItem{});
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const QString entrada = barras(a.produto());
+        QElapsedTimer relogio;
+        relogio.start();
+        benchmark::DoNotOptimize(itens.PesquisaCodBarra(entrada, entrada, pos::Quantidade::fromInt(1)));
+        ms.push_back(static_cast<double>(relogio.nsecsElapsed()) / 1e6);
+    }
+    percentis(state, ms);
+}
+BENCHMARK(BM_SoPesquisa)->Unit(benchmark::kMillisecond)->Iterations(500);
+
 // Floor: the line insert and the stock update in one transaction, statements written out, no look-up.
 void BM_PisoInsercaoEEstoque(benchmark::State& state) {
     Ambiente& a = ambiente();
