@@ -371,3 +371,58 @@ TEST_F(ItensVendaTest, ForaDaTelaDeVendaNadaGrava) {
 
 } // namespace
 } // namespace ortaga::test
+
+namespace ortaga::test {
+namespace {
+
+TEST_F(VendasTest, FechamentoGuardaPagamentosDeCartaoETaxaSoParaEntrega) {
+    Vendas vendas(conexao());
+    struct Caso {
+        const char* nome;
+        const char* tela;
+        const char* retirar;
+        const char* frete;
+    };
+    const Caso casos[] = {{"entrega", "DELIVERY", "False", "7.00"},
+                          {"retirada no balcão", "DELIVERY", "True", "0.00"},
+                          {"balcão", "PDV", "False", "0.00"}};
+    int codigo = 60;
+    for (const Caso& c : casos) {
+        venda(++codigo, "X", 3, c.tela);
+        exec("UPDATE VENDAS_MASTER SET RETIRAR_BALCAO = :R WHERE CODIGO = :C",
+             {{":R", QString::fromLatin1(c.retirar)}, {":C", codigo}});
+        item(codigo * 10, codigo, 1, "1", "10.00");
+        vendas.prepararFechamento(codigo, QString::fromLatin1(c.tela), "7,00");
+        EXPECT_EQ(campo(codigo, "FRETE"), c.frete) << c.nome;
+        EXPECT_EQ(campo(codigo, "TOTAL"), (Currency::fromInt(10) + *Currency::parse(c.frete)).toString())
+            << c.nome;
+    }
+    for (bool caixa : {true, false}) {
+        exec("DELETE FROM VENDAS_FPG");
+        exec("INSERT INTO VENDAS_FPG (CODIGO, VENDAS_MASTER, VALOR, FEZ_TEF) VALUES (1, 61, 5, 'S')");
+        exec("INSERT INTO VENDAS_FPG (CODIGO, VENDAS_MASTER, VALOR, FEZ_TEF) VALUES (2, 61, 5, 'N')");
+        exec("INSERT INTO VENDAS_FPG (CODIGO, VENDAS_MASTER, VALOR, FEZ_TEF) VALUES (3, 62, 5, 'N')");
+        vendas.limparPagamentos(61, caixa);
+        EXPECT_EQ(texto("SELECT LIST(CODIGO || FEZ_TEF || VALOR, ' ') FROM (SELECT * FROM VENDAS_FPG ORDER "
+                        "BY CODIGO)"),
+                  caixa ? "1S5.00 3N5.00" : "1S5.00 2N0.00 3N5.00")
+            << (caixa ? "caixa" : "pré-venda");
+    }
+}
+
+TEST_F(VendasTest, ExcluirItemZeraDescontoSoDaVendaComum) {
+    Vendas vendas(conexao());
+    venda(70);
+    venda(71);
+    exec("UPDATE VENDAS_MASTER SET DESCONTO = 1, FKORCAMENTO = 9 WHERE CODIGO = 71");
+    exec("UPDATE VENDAS_MASTER SET DESCONTO = 1 WHERE CODIGO = 70");
+    for (int v : {70, 71}) {
+        item(v * 10, v, 1, "1", "10.00");
+        vendas.zerarDescontoAposExclusao(v);
+    }
+    EXPECT_EQ(campo(70, "DESCONTO") + "|" + campo(70, "TOTAL"), "0.00|10.00");
+    EXPECT_EQ(campo(71, "DESCONTO") + "|" + campo(71, "TOTAL"), "1.00|9.00");
+}
+
+} // namespace
+} // namespace ortaga::test
