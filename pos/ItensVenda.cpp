@@ -106,6 +106,14 @@ bool EhNumero(const QString& texto) {
     return true;
 }
 
+QString TiraPontos(const QString& texto) {
+    QString r;
+    for (QChar c : texto)
+        if (!QStringLiteral(" (),-./_").contains(c))
+            r += c;
+    return r;
+}
+
 Quantidade EntradaProduto::quantidade() const {
     if (!temQuantidade())
         return Um;

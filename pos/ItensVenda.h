@@ -31,6 +31,13 @@ std::optional<Decimal<6>> lerNumero(const QString& texto);
 // True when every character is a digit (also for an empty text).
 bool EhNumero(const QString& texto);
 
+// The text without blanks and without "(", ")", ",", "-", ".", "/" and "_" (phone and document numbers).
+QString TiraPontos(const QString& texto);
+// True when every bit of `flag` is set in `atributos`.
+constexpr bool TemAtributo(int atributos, int flag) {
+    return (atributos & flag) == flag;
+}
+
 // The entry field's text taken apart: an optional quantity and "*", then what is searched.
 struct EntradaProduto {
     QString texto;    // trimmed

@@ -42,6 +42,14 @@ TEST(LerNumeroTest, CampoLidoComoOCaixaEscreveu) {
     }
 }
 
+TEST(TiraPontosTest, SoSobramOsDigitosDeTelefonesEDocumentos) {
+    EXPECT_EQ(TiraPontos("(48) 99123-4567"), "48991234567");
+    EXPECT_EQ(TiraPontos("12.345.678/0001-90"), "12345678000190");
+    EXPECT_EQ(TiraPontos("a_b,c"), "abc");
+    EXPECT_TRUE(TemAtributo(0x21, 0x20));
+    EXPECT_FALSE(TemAtributo(0x21, 0x22));
+}
+
 TEST(EntradaProdutoTest, PrefixoDeQuantidadeEPesquisa) {
     struct Caso {
         const char *texto, *pesquisa, *quantidade;
