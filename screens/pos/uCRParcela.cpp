@@ -31,8 +31,8 @@ TfrmCRParcela::TfrmCRParcela(QWidget* parent) : QDialog(parent) {
     lblTotal = new QLabel(this);
     lblTotalParcelas = new QLabel(this);
     grade = new QTableWidget(0, 3, this);
-    grade->setHorizontalHeaderLabels({QStringLiteral("Documento"), QStringLiteral("Vencimento"),
-                                      QStringLiteral("Valor")});
+    grade->setHorizontalHeaderLabels(
+        {QStringLiteral("Documento"), QStringLiteral("Vencimento"), QStringLiteral("Valor")});
     grade->horizontalHeader()->setStretchLastSection(true);
     btnGerar = new QPushButton(QStringLiteral("F2|Gerar"), this);
     btnExcluir = new QPushButton(QStringLiteral("F3|Excluir"), this);
@@ -78,8 +78,10 @@ void TfrmCRParcela::showEvent(QShowEvent* e) {
 }
 
 void TfrmCRParcela::keyPressEvent(QKeyEvent* e) {
-    const std::pair<int, QPushButton*> teclas[] = {
-        {Qt::Key_F2, btnGerar}, {Qt::Key_F3, btnExcluir}, {Qt::Key_F4, btnCancelar}, {Qt::Key_F7, btnConcluir}};
+    const std::pair<int, QPushButton*> teclas[] = {{Qt::Key_F2, btnGerar},
+                                                   {Qt::Key_F3, btnExcluir},
+                                                   {Qt::Key_F4, btnCancelar},
+                                                   {Qt::Key_F7, btnConcluir}};
     for (const auto& [tecla, botao] : teclas)
         if (e->key() == tecla) {
             botao->click();
@@ -136,7 +138,9 @@ void TfrmCRParcela::btnExcluirClick() {
 bool TfrmCRParcela::lerGrade(QList<Parcela>& lidas) {
     lidas.clear();
     for (int r = 0; r < grade->rowCount(); ++r) {
-        const auto texto = [&](int c) { return grade->item(r, c) ? grade->item(r, c)->text().trimmed() : QString(); };
+        const auto texto = [&](int c) {
+            return grade->item(r, c) ? grade->item(r, c)->text().trimmed() : QString();
+        };
         const QDate vencimento = lerData(texto(1));
         const std::optional<Currency> valor = lerValor(texto(2));
         if (!vencimento.isValid()) {

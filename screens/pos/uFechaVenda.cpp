@@ -21,10 +21,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 
 using namespace ortaga;
@@ -132,7 +132,8 @@ void TfrmFechaVenda::montarTela() {
         l->addWidget(lblRateio, 1);
     }
     JVDBGrid1 = new QTableWidget(0, 3, pngeral);
-    JVDBGrid1->setHorizontalHeaderLabels({QStringLiteral("Tecla"), QStringLiteral("Forma"), QStringLiteral("Valor")});
+    JVDBGrid1->setHorizontalHeaderLabels(
+        {QStringLiteral("Tecla"), QStringLiteral("Forma"), QStringLiteral("Valor")});
     JVDBGrid1->horizontalHeader()->setStretchLastSection(true);
     JVDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     JVDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -143,7 +144,8 @@ void TfrmFechaVenda::montarTela() {
     lblCPF = new QLabel(QStringLiteral("F6 | CPF"), pngeral);
     edtCPF = new QLineEdit(pngeral);
     edtCPF->setMaxLength(14);
-    edtCPF->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtCPF));
+    edtCPF->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtCPF));
     memoObs = new QPlainTextEdit;
     Totais = new QWidget;
     PageControl2 = new QTabWidget(pngeral);
@@ -209,11 +211,10 @@ void TfrmFechaVenda::montarTela() {
 
     connect(btnConcluir, &QPushButton::clicked, this, &TfrmFechaVenda::btnConcluirClick);
     connect(btnCancelar, &QPushButton::clicked, this, &TfrmFechaVenda::btnCancelarClick);
-    connect(JVDBGrid1, &QTableWidget::currentCellChanged, this,
-            [this](int linha, int, int anterior, int) {
-                if (linha != anterior)
-                    MudarLinha(linha);
-            });
+    connect(JVDBGrid1, &QTableWidget::currentCellChanged, this, [this](int linha, int, int anterior, int) {
+        if (linha != anterior)
+            MudarLinha(linha);
+    });
     connect(edtPercentual, &QLineEdit::editingFinished, this, &TfrmFechaVenda::DescontoPercentualSaida);
     connect(edtDesconto, &QLineEdit::editingFinished, this, &TfrmFechaVenda::DescontoValorSaida);
     connect(edtPercAcrescimo, &QLineEdit::editingFinished, this, &TfrmFechaVenda::AcrescimoPercentualSaida);
@@ -225,8 +226,8 @@ void TfrmFechaVenda::montarTela() {
     connect(cbTabela, qOverload<int>(&QComboBox::activated), this, &TfrmFechaVenda::TabelaEscolhida);
     connect(cbCliente, qOverload<int>(&QComboBox::activated), this, &TfrmFechaVenda::ClienteEscolhido);
     connect(edtDivisor, &QLineEdit::returnPressed, this, &TfrmFechaVenda::DividirConta);
-    for (QWidget* w : {static_cast<QWidget*>(JVDBGrid1), static_cast<QWidget*>(edtValor),
-                       static_cast<QWidget*>(edtCPF)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(JVDBGrid1), static_cast<QWidget*>(edtValor), static_cast<QWidget*>(edtCPF)})
         w->installEventFilter(this);
 }
 
@@ -348,7 +349,8 @@ void TfrmFechaVenda::MudarLinha(int linha) {
     m_linhaAnterior = linha;
     try {
         // The whole total leaves with the line it was on.
-        if (anterior >= 0 && anterior < qryVendasFPG.size() && qryVendasFPG[anterior].valor == qryVenda->total)
+        if (anterior >= 0 && anterior < qryVendasFPG.size() &&
+            qryVendasFPG[anterior].valor == qryVenda->total)
             m_servico.gravarValor(qryVendasFPG[anterior].codigo, Currency());
         qrySomaFPG = m_servico.somas(qryVenda->codigo);
         const Currency restante = pos::valorRestante(qryVenda->total, qrySomaFPG.total);

@@ -28,8 +28,8 @@ public:
     explicit TfrmFechaVenda(ortaga::Sessao& sessao, QWidget* parent = nullptr);
 
     // Set by the sale screen before showing.
-    QString vPessoa;          // the sale's NOME
-    int Tag = 1;              // 1 normal closing, 2 closing by price table
+    QString vPessoa;           // the sale's NOME
+    int Tag = 1;               // 1 normal closing, 2 closing by price table
     bool TerminalCaixa = true; // a pre-sale terminal hides the payment grid
     bool Delivery = false;     // delivery mode: the delivery fee is apportioned too
     // Opens the window's sale and its items on the sale's code.
@@ -110,10 +110,10 @@ public:
     void FormShow();
     void btnConcluirClick();
     void btnCancelarClick();
-    void MudarLinha(int linha);       // the current line moves, carrying the amount
-    void LinhaPorTecla(QChar tecla);  // A..Z choose a line
-    void Setas(bool abaixo);          // Down/Up move the whole total to the next/previous line
-    void GravarValorDigitado();       // the value field posted on the current line
+    void MudarLinha(int linha);      // the current line moves, carrying the amount
+    void LinhaPorTecla(QChar tecla); // A..Z choose a line
+    void Setas(bool abaixo);         // Down/Up move the whole total to the next/previous line
+    void GravarValorDigitado();      // the value field posted on the current line
     void DescontoPercentualSaida();
     void DescontoValorSaida();
     void AcrescimoPercentualSaida();

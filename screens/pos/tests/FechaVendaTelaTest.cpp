@@ -36,13 +36,16 @@ protected:
             exec(QStringLiteral("INSERT INTO FORMA_PAGAMENTO (CODIGO, DESCRICAO, TIPO, GERACR, ATIVO, USAVD, "
                                 "PARCELAS, INTERVALO) VALUES ") +
                  QLatin1String(f));
-        exec("INSERT INTO TABELA_PRECO (CODIGO, DESCRICAO, ACRESCIMO, ATIVO, FKEMPRESA) VALUES (1, 'ATACADO', 10, "
+        exec("INSERT INTO TABELA_PRECO (CODIGO, DESCRICAO, ACRESCIMO, ATIVO, FKEMPRESA) VALUES (1, "
+             "'ATACADO', 10, "
              "'S', 1)");
         exec("INSERT INTO VENDAS_MASTER (CODIGO, SITUACAO, FK_USUARIO, FKEMPRESA, TELA, SUBTOTAL, DESCONTO, "
-             "PERCENTUAL, ACRESCIMO, FRETE, TOTAL, ID_CLIENTE, FK_VENDEDOR, NOME) VALUES (40, 'X', 1, 1, 'PDV', "
+             "PERCENTUAL, ACRESCIMO, FRETE, TOTAL, ID_CLIENTE, FK_VENDEDOR, NOME) VALUES (40, 'X', 1, 1, "
+             "'PDV', "
              "50, 2, 4, 0, 0, 48, 1, 2, 'CONSUMIDOR')");
         for (int i : {1, 2})
-            exec("INSERT INTO VENDAS_DETALHE (CODIGO, FKVENDA, ITEM, ID_PRODUTO, QTD, PRECO, VALOR_ITEM) VALUES "
+            exec("INSERT INTO VENDAS_DETALHE (CODIGO, FKVENDA, ITEM, ID_PRODUTO, QTD, PRECO, VALOR_ITEM) "
+                 "VALUES "
                  "(:C, 40, :C2, 1, 1, 25, 25)",
                  {{":C", i}, {":C2", i}});
     }
@@ -67,7 +70,8 @@ protected:
 TEST_F(FechaVendaTelaTest, AbreComUmaLinhaPorFormaEOTotalNoDinheiro) {
     auto f = abrir();
     EXPECT_EQ(f->windowTitle(), "Forma de Pagamento");
-    EXPECT_EQ(grade(*f), QStringList({"A Dinheiro 48,00", "B CARTAO CREDITO 0,00", "C PIX 0,00", "D A PRAZO 0,00"}));
+    EXPECT_EQ(grade(*f),
+              QStringList({"A Dinheiro 48,00", "B CARTAO CREDITO 0,00", "C PIX 0,00", "D A PRAZO 0,00"}));
     EXPECT_EQ(f->lblRestante->text(), "0,00");
     EXPECT_EQ(f->lblTroco->text(), "0,00");
 
@@ -98,9 +102,10 @@ TEST_F(FechaVendaTelaTest, TabelaDePrecoDezPorCentoSomaCincoETiraODesconto) {
     EXPECT_FALSE(f->pnDesconto->isVisible());
     f->cbTabela->setCurrentIndex(f->cbTabela->findText("ATACADO"));
     f->TabelaEscolhida(f->cbTabela->currentIndex());
-    EXPECT_EQ(texto("SELECT ACRESCIMO || '|' || PERCENTUAL_ACRESCIMO || '|' || DESCONTO || '|' || TOTAL || '|' || "
-                    "FK_TABELA FROM VENDAS_MASTER WHERE CODIGO = 40"),
-              "5.00|10.00|0.00|55.00|1");
+    EXPECT_EQ(
+        texto("SELECT ACRESCIMO || '|' || PERCENTUAL_ACRESCIMO || '|' || DESCONTO || '|' || TOTAL || '|' || "
+              "FK_TABELA FROM VENDAS_MASTER WHERE CODIGO = 40"),
+        "5.00|10.00|0.00|55.00|1");
     EXPECT_EQ(grade(*f).first(), "A Dinheiro 55,00");
     f->vFinalizou = true;
 }
@@ -142,8 +147,9 @@ TEST_F(FechaVendaTelaTest, ConcluirAPrazoPedeAsParcelasELancaTudo) {
         "Atenção!Não é possivel avançar. Total das parcelas difere do valor total da venda!"));
     EXPECT_TRUE(f->vFinalizou);
     EXPECT_FALSE(f->isVisible());
-    EXPECT_EQ(texto("SELECT LIST(DOC || ':' || VALOR, ' ') FROM (SELECT DOC, VALOR FROM CRECEBER ORDER BY DOC)"),
-              "40/1:16.00 40/2:22.00 40/3:10.00");
+    EXPECT_EQ(
+        texto("SELECT LIST(DOC || ':' || VALOR, ' ') FROM (SELECT DOC, VALOR FROM CRECEBER ORDER BY DOC)"),
+        "40/1:16.00 40/2:22.00 40/3:10.00");
     EXPECT_EQ(texto("SELECT LIST(ID_FORMA || SITUACAO || TOTAL) FROM VENDAS_FPG WHERE VENDAS_MASTER = 40"),
               "4F48.00");
     EXPECT_EQ(texto("SELECT LIST(VDESCONTO, ' ') FROM (SELECT VDESCONTO FROM VENDAS_DETALHE ORDER BY ITEM)"),
