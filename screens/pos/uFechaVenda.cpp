@@ -424,6 +424,7 @@ void TfrmFechaVenda::gravarVenda() {
     if (!qryVenda)
         return;
     qryVenda->observacoes = memoObs->toPlainText();
+    qryVenda->cpfNota = edtCPF->text().trimmed();
     m_servico.gravarVenda(*qryVenda);
     mostrarVenda();
 }

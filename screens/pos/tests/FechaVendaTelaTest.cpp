@@ -58,6 +58,7 @@ protected:
         QCoreApplication::processEvents();
         return f;
     }
+    QString texto(const QString& sql) { return escalar(sql).toString(); }
     static QStringList grade(const TfrmFechaVenda& f) {
         QStringList r;
         for (int i = 0; i < f.JVDBGrid1->rowCount(); ++i)
@@ -115,12 +116,12 @@ TEST_F(FechaVendaTelaTest, SairSoDesfazNoSim) {
     // money posted by an earlier attempt
     exec("INSERT INTO CAIXA (CODIGO, EMPRESA, FKVENDA, ENTRADA) VALUES (1, 1, 40, 10)");
     mensagens.responderNao();
-    f->reject();
+    f->btnCancelarClick();
     EXPECT_TRUE(mensagens.mostrou("Tem certeza de que deseja sair da tela de pagamento?"));
     EXPECT_TRUE(f->isVisible()) << "Não: a janela fica";
     EXPECT_EQ(texto("SELECT COUNT(*) FROM CAIXA"), "1") << "Não: nada é desfeito";
     mensagens.responderSim();
-    f->reject();
+    f->btnCancelarClick();
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(texto("SELECT COUNT(*) FROM CAIXA"), "0");
     EXPECT_FALSE(f->vFinalizou);
