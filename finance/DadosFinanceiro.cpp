@@ -21,9 +21,11 @@ std::unique_ptr<ConjuntoDados> novo(ortaga::Conexao& c, const char* nome, const 
                                            QString::fromLatin1(tabela), std::move(chaves));
 }
 
+} // namespace
+
 // Totals of a list (sums of columns over the rows read), kept as calculated fields and taken again after each
 // open, post and delete. A total of no rows is 0.
-void totais(ConjuntoDados& d, std::vector<std::pair<QString, QString>> somas) {
+void totalizar(ConjuntoDados& d, std::vector<std::pair<QString, QString>> somas) {
     auto valores = std::make_shared<QVariantMap>();
     auto calcular = [valores, somas](ConjuntoDados& ds) {
         valores->clear();
@@ -60,8 +62,6 @@ void totais(ConjuntoDados& d, std::vector<std::pair<QString, QString>> somas) {
     encadear(d.aposExcluir);
 }
 
-} // namespace
-
 TDadosFinanceiro::TDadosFinanceiro(ortaga::Conexao& conexao) : m_conexao(conexao) {
     auto commitar = [this](ConjuntoDados&) { m_conexao.commit(); };
     auto chaveAoPostar = [this](const char* tabela) {
@@ -92,7 +92,7 @@ TDadosFinanceiro::TDadosFinanceiro(ortaga::Conexao& conexao) : m_conexao(conexao
             ortaga::financeiro::espelharTransferencia(m_conexao, d.linha(), QDate::currentDate());
         m_conexao.commit();
     };
-    totais(*qryCaixa, {{"TENTRADA", "ENTRADA"}, {"TSAIDA", "SAIDA"}});
+    totalizar(*qryCaixa, {{"TENTRADA", "ENTRADA"}, {"TSAIDA", "SAIDA"}});
 
     qryTransf = novo(conexao, "qryTransf", "SELECT * FROM CAIXA WHERE CODIGO < -1", "CAIXA", {"CODIGO"});
 
@@ -106,11 +106,11 @@ TDadosFinanceiro::TDadosFinanceiro(ortaga::Conexao& conexao) : m_conexao(conexao
                  "CRECEBER", {"CODIGO"});
     qryCR->aposAbrir = [this](ConjuntoDados&) { atualizarRecebimentos(); };
     qryCR->aposPostar = commitar;
-    totais(*qryCR, {{"TTOTAL", "VALOR"},
-                    {"TJUROS", "JUROS"},
-                    {"TDESCONTO", "DESCONTO"},
-                    {"TRECEBIDO", "VRECEBIDO"},
-                    {"TSALDO", "VL_RESTANTE"}});
+    totalizar(*qryCR, {{"TTOTAL", "VALOR"},
+                       {"TJUROS", "JUROS"},
+                       {"TDESCONTO", "DESCONTO"},
+                       {"TRECEBIDO", "VRECEBIDO"},
+                       {"TSALDO", "VL_RESTANTE"}});
     qrySomaRec = novo(conexao, "qrySomaRec",
                       "SELECT SUM(JUROS) AS JUROS, SUM(DESCONTO) AS DESCONTO, SUM(VALOR_PARCELA) AS VALOR, "
                       "SUM(VALOR_RECEBIDO) AS RECEBIDO FROM CRRECEBIMENTO WHERE FKRECEBER = :ID");
@@ -127,11 +127,11 @@ TDadosFinanceiro::TDadosFinanceiro(ortaga::Conexao& conexao) : m_conexao(conexao
              "CPAGAR", {"CODIGO"});
     qryCP->aposAbrir = [this](ConjuntoDados&) { atualizarPagamentos(); };
     qryCP->aposPostar = commitar;
-    totais(*qryCP, {{"TTOTAL", "VALOR"},
-                    {"TJUROS", "JUROS"},
-                    {"TDESCONTO", "DESCONTO"},
-                    {"TRECEBIDO", "VLPAGO"},
-                    {"TSALDO", "VL_RESTANTE"}});
+    totalizar(*qryCP, {{"TTOTAL", "VALOR"},
+                       {"TJUROS", "JUROS"},
+                       {"TDESCONTO", "DESCONTO"},
+                       {"TRECEBIDO", "VLPAGO"},
+                       {"TSALDO", "VL_RESTANTE"}});
     qrySomaPaga = novo(conexao, "qrySomaPaga",
                        "SELECT SUM(JUROS) AS JUROS, SUM(DESCONTO) AS DESCONTO, SUM(VALOR_PARCELA) AS VALOR, "
                        "SUM(VALOR_RECEBIDO) AS RECEBIDO FROM CPPAGAMENTO WHERE FKPAGAR = :ID");
@@ -180,7 +180,7 @@ TDadosFinanceiro::TDadosFinanceiro(ortaga::Conexao& conexao) : m_conexao(conexao
              "PESSOA_CONTA", {"CODIGO"});
     qryFichaCliente->aposPostar = commitar;
     qryFichaCliente->aposExcluir = commitar;
-    totais(*qryFichaCliente, {{"TENTRADA", "ENTRADA"}, {"TSAIDA", "SAIDA"}});
+    totalizar(*qryFichaCliente, {{"TENTRADA", "ENTRADA"}, {"TSAIDA", "SAIDA"}});
 
     qryBandeira = novo(conexao, "qryBandeira", "SELECT * FROM BANDEIRA ORDER BY DESCRICAO");
 }

@@ -3,11 +3,17 @@
 #include "ConjuntoDados.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 // The shared datasets over the finance tables, with the events they handle whoever posts through them:
 // keys of new rows, defaults, the commit after each change, the totals of the lists and the detail rows of
 // the current title. Screens set parameters, fill the "/*where*/" and "/*ordem*/" markers through the
 // dataset's filter (values always bound) and open them.
+// Totals of a list: each (total, column) pair becomes a calculated field holding the sum of the column over
+// the rows read (0 for none), shown with two decimals and taken again after each open, post and delete.
+void totalizar(ortaga::ConjuntoDados& d, std::vector<std::pair<QString, QString>> somas);
+
 class TDadosFinanceiro {
 public:
     explicit TDadosFinanceiro(ortaga::Conexao& conexao);

@@ -1,64 +1,724 @@
 #include "uFechaVenda.h"
 
 #include "Dados.h"
-#include "Vendas.h"
+#include "Erro.h"
+#include "GravaLog.h"
+#include "Mensagens.h"
+#include "Modal.h"
+#include "uCRParcela.h"
+#include "uCaixaPDV.h"
+#include "uSupervisor.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
-#include <QTabBar>
+#include <QRegularExpressionValidator>
+#include <QScopeGuard>
+#include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 using namespace ortaga;
+using namespace ortaga::pos;
 
-TfrmFechaVenda::TfrmFechaVenda(Sessao& sessao, QWidget* parent) : TfrmDefault(sessao, parent) {
-    setObjectName(QStringLiteral("frmFechaVenda"));
-    setWindowTitle(QStringLiteral("Forma de Pagamento"));
-    PageControl1 = new QTabWidget(this);
-    PageControl1->tabBar()->hide();
-    auto* TabPrecoNormal = new QWidget;
-    PageControl1->addTab(TabPrecoNormal, QStringLiteral("Pagamento"));
-    PageControl1->addTab(new QWidget, QStringLiteral("Finalizar"));
-    pngeral = new QWidget(TabPrecoNormal);
-    JVDBGrid1 = new QWidget(TabPrecoNormal);
-    PageControl2 = new QTabWidget(TabPrecoNormal);
-    Totais = new QWidget;
-    PageControl2->addTab(Totais, QStringLiteral("Totais"));
-    PageControl2->addTab(new QWidget, QStringLiteral("Informações Adicionais"));
-    pnTaxaEntrega = new QWidget(Totais);
-    lblTotal = new QLabel(Totais);
-    lblTotal->setObjectName(QStringLiteral("lblTotal"));
-    auto* lt = new QVBoxLayout(Totais);
-    lt->addWidget(lblTotal);
-    lt->addWidget(pnTaxaEntrega);
-    auto* lp = new QVBoxLayout(TabPrecoNormal);
-    lp->addWidget(pngeral);
-    lp->addWidget(JVDBGrid1);
-    lp->addWidget(PageControl2);
-    btnFinalizar = new QPushButton(QStringLiteral("F6 - Finalizar"), this);
-    btnFinalizar->setObjectName(QStringLiteral("btnFinalizar"));
-    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btnFinalizar);
-    botoes->addWidget(btnCancelar);
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(PageControl1);
-    l->addLayout(botoes);
-    connect(btnFinalizar, &QPushButton::clicked, this, [this] {
-        vFinalizou = true;
-        accept();
-    });
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
-    teclaBotao(Qt::Key_F6, btnFinalizar);
+namespace {
+
+const QString TituloPagamento = QStringLiteral("Forma de Pagamento");
+
+QWidget* painel(QWidget* pai, const QString& rotulo, QWidget* campo) {
+    auto* p = new QWidget(pai);
+    auto* l = new QHBoxLayout(p);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(new QLabel(rotulo, p));
+    l->addWidget(campo, 1);
+    return p;
 }
 
-void TfrmFechaVenda::abrirVenda(int codigo, bool comItens) {
-    Q_UNUSED(comItens);
-    m_venda = codigo;
-    const QVariantMap venda = pos::Vendas(Dados->Conexao).AbreVenda(codigo, Dados->FTIpoPDV);
-    lblTotal->setText(QStringLiteral("Total: R$ ") +
-                      paraMoeda(venda.value(QStringLiteral("TOTAL"))).toBrazilian(2));
+QPushButton* botao(QWidget* pai, const QString& texto) {
+    auto* b = new QPushButton(texto, pai);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+TfrmFechaVenda::TfrmFechaVenda(Sessao& sessao, QWidget* parent)
+    : QDialog(parent), m_sessao(sessao), m_servico(Dados->Conexao, sessao) {
+    setObjectName(QStringLiteral("frmFechaVenda"));
+    setWindowTitle(TituloPagamento);
+    setModal(true);
+    montarTela();
+    configuracao = m_servico.configuracao();
+    btnOffline->setVisible(configuracao.tipoAplicativo == QLatin1String("N"));
+    for (const ClienteLista& c : m_servico.clientes())
+        cbCliente->addItem(c.lista(), c.codigo);
+    cbTabela->addItem(QString(), 0);
+    for (const TabelaPreco& t : m_servico.tabelas())
+        cbTabela->addItem(t.descricao, t.codigo);
+    pnSubtotal->setVisible(configuracao.habilitaDesconto);
+    pnDesconto->setVisible(configuracao.habilitaDesconto);
+    pnAcrescimo->setVisible(configuracao.habilitaAcrescimo);
+    pnRateio->setVisible(false);
+    lblCPF->setVisible(true);
+    edtCPF->setEnabled(true);
+}
+
+void TfrmFechaVenda::montarTela() {
+    PageControl1 = new QStackedWidget(this);
+    TabPrecoNormal = new QWidget;
+    TabFinaliza = new QWidget;
+    PageControl1->addWidget(TabPrecoNormal);
+    PageControl1->addWidget(TabFinaliza);
+
+    // Payment page.
+    pngeral = new QWidget(TabPrecoNormal);
+    cbCliente = new QComboBox(pngeral);
+    cbCliente->setEditable(true);
+    cbCliente->setInsertPolicy(QComboBox::NoInsert);
+    pnCliente = painel(pngeral, QStringLiteral("F2 | Selecione Pessoa"), cbCliente);
+    cbTabela = new QComboBox(pngeral);
+    pnTabela = painel(pngeral, QStringLiteral("F3 | Tabela de Preço"), cbTabela);
+    lblSubtotal = new QLabel(pngeral);
+    pnSubtotal = painel(pngeral, QStringLiteral("Subtotal"), lblSubtotal);
+    edtPercentual = new QLineEdit(pngeral);
+    edtDesconto = new QLineEdit(pngeral);
+    pnDesconto = new QWidget(pngeral);
+    {
+        auto* l = new QHBoxLayout(pnDesconto);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(new QLabel(QStringLiteral("F4 | Desconto %"), pnDesconto));
+        l->addWidget(edtPercentual);
+        l->addWidget(new QLabel(QStringLiteral("R$"), pnDesconto));
+        l->addWidget(edtDesconto);
+    }
+    edtPercAcrescimo = new QLineEdit(pngeral);
+    edtAcrescimo = new QLineEdit(pngeral);
+    pnAcrescimo = new QWidget(pngeral);
+    {
+        auto* l = new QHBoxLayout(pnAcrescimo);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(new QLabel(QStringLiteral("F5 | Acréscimo %"), pnAcrescimo));
+        l->addWidget(edtPercAcrescimo);
+        l->addWidget(new QLabel(QStringLiteral("R$"), pnAcrescimo));
+        l->addWidget(edtAcrescimo);
+    }
+    for (QLineEdit* e : {edtPercentual, edtPercAcrescimo})
+        e->setMaxLength(5);
+    edtFrete = new QLineEdit(pngeral);
+    edtFrete->setReadOnly(true);
+    pnTaxaEntrega = painel(pngeral, QStringLiteral("F7 | Taxa de Entrega"), edtFrete);
+    lblTotal = new QLabel(pngeral);
+    lblTotal->setObjectName(QStringLiteral("lblTotal"));
+    edtDivisor = new QLineEdit(QStringLiteral("1"), pngeral);
+    edtDivisor->setMaxLength(2);
+    edtDivisor->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), edtDivisor));
+    lblRateio = new QLabel(pngeral);
+    pnRateio = new QWidget(pngeral);
+    {
+        auto* l = new QHBoxLayout(pnRateio);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(new QLabel(QStringLiteral("Dividir a conta por "), pnRateio));
+        l->addWidget(edtDivisor);
+        l->addWidget(lblRateio, 1);
+    }
+    JVDBGrid1 = new QTableWidget(0, 3, pngeral);
+    JVDBGrid1->setHorizontalHeaderLabels(
+        {QStringLiteral("Tecla"), QStringLiteral("Forma"), QStringLiteral("Valor")});
+    JVDBGrid1->horizontalHeader()->setStretchLastSection(true);
+    JVDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    JVDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    JVDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    edtValor = new QLineEdit(pngeral);
+    lblRestante = new QLabel(pngeral);
+    lblTroco = new QLabel(pngeral);
+    lblCPF = new QLabel(QStringLiteral("F6 | CPF"), pngeral);
+    edtCPF = new QLineEdit(pngeral);
+    edtCPF->setMaxLength(14);
+    edtCPF->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtCPF));
+    memoObs = new QPlainTextEdit;
+    Totais = new QWidget;
+    PageControl2 = new QTabWidget(pngeral);
+    PageControl2->addTab(Totais, QStringLiteral("Totais"));
+    PageControl2->addTab(memoObs, QStringLiteral("Informações Adicionais"));
+    btnConcluir = botao(TabPrecoNormal, QStringLiteral("F10\nConcluir"));
+    btnCancelar = botao(TabPrecoNormal, QStringLiteral("ESC\nCancelar"));
+
+    auto* totais = new QFormLayout(Totais);
+    totais->addRow(JVDBGrid1);
+    totais->addRow(QStringLiteral("Valor"), edtValor);
+    totais->addRow(QStringLiteral("Valor Restante"), lblRestante);
+    totais->addRow(QStringLiteral("Troco"), lblTroco);
+    auto* geral = new QVBoxLayout(pngeral);
+    for (QWidget* w : {pnCliente, pnTabela, pnSubtotal, pnDesconto, pnAcrescimo, pnTaxaEntrega})
+        geral->addWidget(w);
+    auto* total = new QHBoxLayout;
+    total->addWidget(new QLabel(QStringLiteral("Total a Pagar"), pngeral));
+    total->addWidget(lblTotal, 1);
+    geral->addLayout(total);
+    geral->addWidget(pnRateio);
+    geral->addWidget(PageControl2, 1);
+    auto* cpf = new QHBoxLayout;
+    cpf->addWidget(lblCPF);
+    cpf->addWidget(edtCPF, 1);
+    geral->addLayout(cpf);
+    auto* pagina = new QVBoxLayout(TabPrecoNormal);
+    pagina->addWidget(pngeral, 1);
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(btnConcluir);
+    botoes->addWidget(btnCancelar);
+    pagina->addLayout(botoes);
+
+    // Finishing page.
+    lblVenda = new QLabel(TabFinaliza);
+    lblTrocoFinal = new QLabel(TabFinaliza);
+    chkEntrega = new QCheckBox(QStringLiteral("Imprimir endereço do cliente"), TabFinaliza);
+    btnOffline = botao(TabFinaliza, QStringLiteral(" F3 - Contingência"));
+    btnTransmitir = botao(TabFinaliza, QStringLiteral("F4 - Transmitir"));
+    btnPedido = botao(TabFinaliza, QStringLiteral("F5 - Pedido       "));
+    btnFinalizar = botao(TabFinaliza, QStringLiteral("F6 - Finalizar"));
+    ProgressBar1 = new QProgressBar(TabFinaliza);
+    auto* fim = new QVBoxLayout(TabFinaliza);
+    fim->addWidget(lblVenda);
+    fim->addWidget(lblTrocoFinal);
+    fim->addWidget(chkEntrega);
+    for (QPushButton* b : {btnOffline, btnTransmitir, btnPedido, btnFinalizar})
+        fim->addWidget(b);
+    fim->addWidget(ProgressBar1);
+    const std::pair<QPushButton*, std::function<void()> TfrmFechaVenda::*> comandos[] = {
+        {btnOffline, &TfrmFechaVenda::aoContingencia},
+        {btnTransmitir, &TfrmFechaVenda::aoTransmitir},
+        {btnPedido, &TfrmFechaVenda::aoPedido},
+        {btnFinalizar, &TfrmFechaVenda::aoFinalizar}};
+    for (const auto& [b, comando] : comandos)
+        connect(b, &QPushButton::clicked, this, [this, comando] {
+            if (this->*comando)
+                (this->*comando)();
+        });
+
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(PageControl1);
+
+    connect(btnConcluir, &QPushButton::clicked, this, &TfrmFechaVenda::btnConcluirClick);
+    connect(btnCancelar, &QPushButton::clicked, this, &TfrmFechaVenda::btnCancelarClick);
+    connect(JVDBGrid1, &QTableWidget::currentCellChanged, this, [this](int linha, int, int anterior, int) {
+        if (linha != anterior)
+            MudarLinha(linha);
+    });
+    connect(edtPercentual, &QLineEdit::editingFinished, this, &TfrmFechaVenda::DescontoPercentualSaida);
+    connect(edtDesconto, &QLineEdit::editingFinished, this, &TfrmFechaVenda::DescontoValorSaida);
+    connect(edtPercAcrescimo, &QLineEdit::editingFinished, this, &TfrmFechaVenda::AcrescimoPercentualSaida);
+    connect(edtAcrescimo, &QLineEdit::editingFinished, this, &TfrmFechaVenda::AcrescimoValorSaida);
+    connect(edtFrete, &QLineEdit::editingFinished, this, [this] {
+        if (!edtFrete->isReadOnly())
+            aplicar(edtFrete, &VendaFechamento::frete, aplicarValorAcrescimo, true);
+    });
+    connect(cbTabela, qOverload<int>(&QComboBox::activated), this, &TfrmFechaVenda::TabelaEscolhida);
+    connect(cbCliente, qOverload<int>(&QComboBox::activated), this, &TfrmFechaVenda::ClienteEscolhido);
+    connect(edtDivisor, &QLineEdit::returnPressed, this, &TfrmFechaVenda::DividirConta);
+    for (QWidget* w :
+         {static_cast<QWidget*>(JVDBGrid1), static_cast<QWidget*>(edtValor), static_cast<QWidget*>(edtCPF)})
+        w->installEventFilter(this);
+}
+
+void TfrmFechaVenda::AbreVenda(int codigo) {
+    qryVenda = m_servico.lerVenda(codigo);
+    mostrarVenda();
+}
+
+void TfrmFechaVenda::mostrarVenda() {
+    if (!qryVenda)
+        return;
+    const VendaFechamento& v = *qryVenda;
+    lblSubtotal->setText(v.subtotal.toBrazilian(2));
+    edtPercentual->setText(v.percentual.toBrazilian(2));
+    edtDesconto->setText(v.desconto.toBrazilian(2));
+    edtPercAcrescimo->setText(v.percentualAcrescimo.toBrazilian(2));
+    edtAcrescimo->setText(v.acrescimo.toBrazilian(2));
+    edtFrete->setText(v.frete.toBrazilian(2));
+    lblTotal->setText(v.total.toBrazilian(2));
+    edtCPF->setText(v.cpfNota);
+    if (memoObs->toPlainText() != v.observacoes)
+        memoObs->setPlainText(v.observacoes);
+    const int cliente = cbCliente->findData(v.cliente);
+    cbCliente->setCurrentIndex(cliente);
+    cbTabela->setCurrentIndex(std::max(0, cbTabela->findData(v.tabela)));
+    lblVenda->setText(QStringLiteral("Venda Nº ") + QString::number(v.codigo));
+}
+
+void TfrmFechaVenda::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!std::exchange(m_mostrada, true))
+        FormShow();
+}
+
+void TfrmFechaVenda::FormShow() {
+    if (!qryVenda)
+        return;
+    vSetas = false;
+    vLoop = false;
+    if (Tag == 2) {
+        pnDesconto->setVisible(false);
+        pnAcrescimo->setVisible(false);
+        pnTabela->setVisible(true);
+        cbTabela->setFocus();
+    } else {
+        pnTabela->setVisible(false);
+        if (pnDesconto->isVisible())
+            edtPercentual->setFocus();
+        else if (pnAcrescimo->isVisible())
+            edtPercAcrescimo->setFocus();
+        else if (TerminalCaixa)
+            edtValor->setFocus();
+    }
+    vFinalizou = false;
+    try {
+        vInsereFPG = true;
+        m_servico.CadastraFPG(qryVenda->codigo);
+        vInsereFPG = false;
+        m_servico.Gera(qryVenda->codigo);
+    } catch (const Erro& e) {
+        vInsereFPG = false;
+        GravaLog(QStringLiteral("Erro -324: ") + e.mensagem());
+        Mensagens::atencao(e.mensagem());
+    }
+    recarregarLinhas(0);
+    JVDBGrid1->setFocus();
+    // A sale from a service order or a quote keeps the discount it came with.
+    pnDesconto->setEnabled(!qryVenda->importada());
+    if (configuracao.mostraRateio) {
+        pnRateio->setVisible(true);
+        edtDivisor->setText(QStringLiteral("1"));
+        lblRateio->setText(qryVenda->total.toString(2).replace(QLatin1Char('.'), QLatin1Char(',')));
+    }
+}
+
+int TfrmFechaVenda::linhaAtual() const {
+    return JVDBGrid1->currentRow();
+}
+
+void TfrmFechaVenda::recarregarLinhas(int atual) {
+    if (!qryVenda)
+        return;
+    vLoop = true;
+    qryVendasFPG = m_servico.linhas(qryVenda->codigo);
+    qrySomaFPG = m_servico.somas(qryVenda->codigo);
+    JVDBGrid1->setRowCount(0);
+    for (int i = 0; i < qryVendasFPG.size(); ++i) {
+        const LinhaPagamento& l = qryVendasFPG[i];
+        JVDBGrid1->insertRow(i);
+        JVDBGrid1->setItem(i, 0, new QTableWidgetItem(teclaLinha(i)));
+        JVDBGrid1->setItem(i, 1, new QTableWidgetItem(l.descricao));
+        JVDBGrid1->setItem(i, 2, new QTableWidgetItem(l.valor.toBrazilian(2)));
+    }
+    if (atual >= 0 && atual < qryVendasFPG.size())
+        JVDBGrid1->setCurrentCell(atual, 2);
+    m_linhaAnterior = JVDBGrid1->currentRow();
+    vLoop = false;
+    mostrarPagamento();
+}
+
+void TfrmFechaVenda::mostrarPagamento() {
+    m_restante = pos::valorRestante(qryVenda->total, qrySomaFPG.total);
+    lblRestante->setText(m_restante.toBrazilian(2));
+    lblTroco->setText(troco().toBrazilian(2));
+    const int l = linhaAtual();
+    edtValor->setText(l >= 0 && l < qryVendasFPG.size() ? qryVendasFPG[l].valor.toBrazilian(2) : QString());
+    if (edtValor->hasFocus())
+        edtValor->selectAll();
+}
+
+Currency TfrmFechaVenda::troco() const {
+    return qryVenda ? CalculaTroco(qrySomaFPG, qryVenda->total) : Currency();
+}
+
+void TfrmFechaVenda::MudarLinha(int linha) {
+    if (vSetas || vLoop || !qryVenda)
+        return;
+    const int anterior = m_linhaAnterior;
+    m_linhaAnterior = linha;
+    try {
+        // The whole total leaves with the line it was on.
+        if (anterior >= 0 && anterior < qryVendasFPG.size() &&
+            qryVendasFPG[anterior].valor == qryVenda->total)
+            m_servico.gravarValor(qryVendasFPG[anterior].codigo, Currency());
+        qrySomaFPG = m_servico.somas(qryVenda->codigo);
+        const Currency restante = pos::valorRestante(qryVenda->total, qrySomaFPG.total);
+        if (linha >= 0 && linha < qryVendasFPG.size() && restante > Currency())
+            m_servico.gravarValor(qryVendasFPG[linha].codigo, qryVendasFPG[linha].valor + restante);
+    } catch (const Erro& e) {
+        GravaLog(QStringLiteral("Erro -89: ") + e.mensagem());
+        Mensagens::erro(e.mensagem() + QStringLiteral("\r\nEntre em contato com o suporte técnico"));
+    }
+    recarregarLinhas(linha);
+}
+
+void TfrmFechaVenda::LinhaPorTecla(QChar tecla) {
+    const std::optional<int> linha = linhaDaTecla(tecla, static_cast<int>(qryVendasFPG.size()));
+    if (!linha)
+        return;
+    JVDBGrid1->setFocus();
+    vLoop = true;
+    JVDBGrid1->setCurrentCell(*linha, 2);
+    vLoop = false;
+    m_linhaAnterior = *linha;
+    try {
+        if (m_restante > Currency())
+            m_servico.gravarValor(qryVendasFPG[*linha].codigo, qryVendasFPG[*linha].valor + m_restante);
+    } catch (const Erro& e) {
+        GravaLog(QStringLiteral("Erro -92: ") + e.mensagem());
+        Mensagens::erro(e.mensagem() + QStringLiteral("\r\nEntre em contato com o suporte técnico"));
+    }
+    recarregarLinhas(*linha);
+}
+
+void TfrmFechaVenda::Setas(bool abaixo) {
+    const int atual = linhaAtual();
+    const int proxima = atual + (abaixo ? 1 : -1);
+    if (atual < 0 || proxima < 0 || proxima >= qryVendasFPG.size())
+        return;
+    vSetas = true;
+    try {
+        if (qryVendasFPG[atual].valor == qryVenda->total) {
+            m_servico.gravarValor(qryVendasFPG[atual].codigo, Currency());
+            m_servico.gravarValor(qryVendasFPG[proxima].codigo, qryVenda->total);
+        }
+    } catch (const Erro& e) {
+        GravaLog((abaixo ? QStringLiteral("Erro -95: ") : QStringLiteral("Erro -96: ")) + e.mensagem());
+        Mensagens::erro(e.mensagem() + QStringLiteral("\r\nEntre em contato com o suporte técnico"));
+    }
+    recarregarLinhas(proxima);
+    vSetas = false;
+    edtValor->selectAll();
+}
+
+void TfrmFechaVenda::GravarValorDigitado() {
+    const int l = linhaAtual();
+    if (l < 0 || l >= qryVendasFPG.size())
+        return;
+    std::optional<Currency> valor = lerValor(edtValor->text());
+    if (!valor || *valor < Currency()) {
+        Mensagens::atencao(QStringLiteral("Valor informado está incorreto!"));
+        valor = m_restante;
+    }
+    try {
+        m_servico.gravarValor(qryVendasFPG[l].codigo, *valor);
+    } catch (const Erro& e) {
+        GravaLog(QStringLiteral("Erro -82: ") + e.mensagem());
+        Mensagens::erro(e.mensagem() + QStringLiteral("\r\nEntre em contato com o suporte técnico"));
+    }
+    recarregarLinhas(l);
+}
+
+void TfrmFechaVenda::gravarVenda() {
+    if (!qryVenda)
+        return;
+    qryVenda->observacoes = memoObs->toPlainText();
+    qryVenda->cpfNota = edtCPF->text().trimmed();
+    m_servico.gravarVenda(*qryVenda);
+    mostrarVenda();
+}
+
+void TfrmFechaVenda::aplicar(QLineEdit* campo, Currency VendaFechamento::*destino,
+                             const std::function<void(VendaFechamento&)>& regra, bool geraSoNoCaixa) {
+    if (!qryVenda)
+        return;
+    const std::optional<Currency> valor = lerValor(campo->text());
+    if (!valor || *valor < Currency()) {
+        mostrarVenda();
+        return;
+    }
+    if ((*qryVenda).*destino == valor->rounded(2) && campo != edtPercentual && campo != edtPercAcrescimo)
+        return;
+    (*qryVenda).*destino = valor->rounded(2);
+    regra(*qryVenda);
+    try {
+        gravarVenda();
+        if (!geraSoNoCaixa || TerminalCaixa) {
+            m_servico.Gera(qryVenda->codigo);
+            recarregarLinhas(std::max(0, linhaAtual()));
+        }
+    } catch (const Erro& e) {
+        Mensagens::erro(e.mensagem());
+    }
+}
+
+void TfrmFechaVenda::DescontoPercentualSaida() {
+    if (qryVenda && !qryVenda->importada())
+        aplicar(edtPercentual, &VendaFechamento::percentual, aplicarPercentualDesconto, true);
+}
+
+void TfrmFechaVenda::DescontoValorSaida() {
+    aplicar(edtDesconto, &VendaFechamento::desconto, aplicarValorDesconto, true);
+}
+
+void TfrmFechaVenda::AcrescimoPercentualSaida() {
+    if (configuracao.habilitaAcrescimo)
+        aplicar(edtPercAcrescimo, &VendaFechamento::percentualAcrescimo, aplicarPercentualAcrescimo, false);
+}
+
+void TfrmFechaVenda::AcrescimoValorSaida() {
+    if (configuracao.habilitaAcrescimo)
+        aplicar(edtAcrescimo, &VendaFechamento::acrescimo, aplicarValorAcrescimo, true);
+}
+
+void TfrmFechaVenda::TabelaEscolhida(int indice) {
+    if (!qryVenda || indice < 0)
+        return;
+    const int codigo = cbTabela->itemData(indice).toInt();
+    Currency taxa;
+    for (const TabelaPreco& t : m_servico.tabelas())
+        if (t.codigo == codigo)
+            taxa = t.acrescimo;
+    aplicarTabelaPreco(*qryVenda, codigo, taxa);
+    try {
+        gravarVenda();
+        m_servico.Gera(qryVenda->codigo);
+        recarregarLinhas(std::max(0, linhaAtual()));
+    } catch (const Erro& e) {
+        Mensagens::erro(e.mensagem());
+    }
+    edtValor->setFocus();
+}
+
+void TfrmFechaVenda::ClienteEscolhido(int indice) {
+    if (!qryVenda || indice < 0)
+        return;
+    qryVenda->cliente = cbCliente->itemData(indice).toInt();
+    qryVenda->nome = nomeDaLista(cbCliente->itemText(indice));
+    try {
+        gravarVenda();
+    } catch (const Erro& e) {
+        Mensagens::erro(e.mensagem());
+    }
+}
+
+void TfrmFechaVenda::DividirConta() {
+    if (!qryVenda)
+        return;
+    bool ok = false;
+    const int divisor = edtDivisor->text().toInt(&ok);
+    if (!ok || divisor <= 0) {
+        edtDivisor->setText(QStringLiteral("1"));
+        edtDivisor->setFocus();
+        Mensagens::erro(QStringLiteral("Valor inválido!"));
+        return;
+    }
+    lblRateio->setText((qryVenda->total / Currency::fromInt(divisor)).rounded(2).toBrazilian(2));
+}
+
+void TfrmFechaVenda::LiberarFrete() {
+    if (!m_sessao.supervisor) {
+        Dados->vAutorizar = false;
+        TFrmSupervisor supervisor(m_sessao, this);
+        forms::executarModal(supervisor);
+        if (!Dados->vAutorizar)
+            return;
+    }
+    if (pnTaxaEntrega->isVisible()) {
+        edtFrete->setReadOnly(false);
+        edtFrete->setFocus();
+        edtFrete->selectAll();
+    }
+}
+
+bool TfrmFechaVenda::decidirPendencias(Decisoes& decisoes) {
+    for (const Pendencia& p : m_servico.pendencias(qryVenda->codigo)) {
+        if (p.tipo == Pendencia::Tipo::Parcelas) {
+            TfrmCRParcela parcelas(this);
+            parcelas.idVenda = qryVenda->codigo;
+            parcelas.idCliente = p.cliente;
+            parcelas.idForma = p.forma;
+            parcelas.idvendedor = qryVenda->vendedor;
+            parcelas.vValor = p.valor;
+            parcelas.eOpcao = p.opcao;
+            parcelas.edtParcelas->setText(QString::number(p.parcelas));
+            parcelas.edtIntervalo->setText(QString::number(p.intervalo));
+            forms::executarModal(parcelas);
+            if (!parcelas.vChamaImpressao)
+                return false;
+            decisoes.parcelas.insert(p.linha, parcelas.parcelas);
+        } else {
+            TFrmContaDeposito deposito(m_servico.contasDeposito(), this);
+            deposito.idCodigo = qryVenda->codigo;
+            deposito.idForma = p.forma;
+            deposito.vValor = p.valor;
+            deposito.cbConta->setCurrentIndex(std::max(0, deposito.cbConta->findData(p.contaDestino)));
+            forms::executarModal(deposito);
+            if (!deposito.PodeFechar)
+                return false;
+            decisoes.contasDeposito.insert(p.linha, deposito.conta);
+        }
+    }
+    return true;
+}
+
+void TfrmFechaVenda::btnConcluirClick() {
+    if (!qryVenda)
+        return;
+    btnConcluir->setEnabled(false);
+    const auto reabilitar = qScopeGuard([this] { btnConcluir->setEnabled(true); });
+    if (edtValor->hasFocus())
+        GravarValorDigitado();
+    try {
+        gravarVenda();
+    } catch (const Erro& e) {
+        Mensagens::erro(e.mensagem());
+        return;
+    }
+    qrySomaFPG = m_servico.somas(qryVenda->codigo);
+    const QString recusa = recusaPagamento(qrySomaFPG, qryVenda->total);
+    if (!recusa.isEmpty()) {
+        lblTroco->setText(Currency().toBrazilian(2));
+        Mensagens::atencao(recusa);
+        JVDBGrid1->setFocus();
+        return;
+    }
+    Decisoes decisoes;
+    // A dialog cancelled ends the closing here, with nothing posted.
+    if (!decidirPendencias(decisoes))
+        return;
+    try {
+        m_servico.lancarFechamento(qryVenda->codigo, decisoes, Delivery && qryVenda->frete > Currency());
+    } catch (const Erro& e) {
+        GravaLog(QStringLiteral("Erro -220: ") + e.mensagem());
+        Mensagens::erro(QStringLiteral("Erro: ") + e.mensagem() +
+                        QStringLiteral("\r\nEntre em contato com o suporte técnico!"));
+        return;
+    }
+    lblTrocoFinal->setText(QStringLiteral("Troco: ") + troco().toBrazilian(2));
+    vFinalizou = aoConcluir ? aoConcluir(*this) : true;
+    if (vFinalizou)
+        accept();
+}
+
+void TfrmFechaVenda::btnCancelarClick() {
+    reject();
+}
+
+void TfrmFechaVenda::reject() {
+    if (vFinalizou) {
+        QDialog::reject();
+        return;
+    }
+    if (PageControl1->currentIndex() != 0) {
+        // Back to the payment page: what the finishing step posted goes.
+        if (qryVenda)
+            m_servico.EstornaFinanceiro(qryVenda->codigo);
+        PageControl1->setCurrentIndex(0);
+        setWindowTitle(TituloPagamento);
+        return;
+    }
+    if (!Mensagens::confirmacao(QStringLiteral("Tem certeza de que deseja sair da tela de pagamento?")))
+        return;
+    if (qryVenda)
+        m_servico.EstornaFinanceiro(qryVenda->codigo);
+    QDialog::reject();
+}
+
+void TfrmFechaVenda::keyPressEvent(QKeyEvent* e) {
+    if (memoObs->hasFocus()) {
+        QDialog::keyPressEvent(e);
+        return;
+    }
+    const bool pagamento = PageControl1->currentIndex() == 0;
+    if (!pagamento) {
+        const std::pair<int, QPushButton*> teclas[] = {{Qt::Key_F3, btnOffline},
+                                                       {Qt::Key_F4, btnTransmitir},
+                                                       {Qt::Key_F5, btnPedido},
+                                                       {Qt::Key_F6, btnFinalizar}};
+        for (const auto& [tecla, b] : teclas)
+            if (e->key() == tecla) {
+                if (b->isVisible() && b->isEnabled())
+                    b->click();
+                return;
+            }
+        QDialog::keyPressEvent(e);
+        return;
+    }
+    switch (e->key()) {
+    case Qt::Key_F2:
+        cbCliente->setFocus();
+        return;
+    case Qt::Key_F3:
+        if (pnTabela->isVisible())
+            cbTabela->setFocus();
+        return;
+    case Qt::Key_F4:
+        if (pnDesconto->isVisible())
+            edtPercentual->setFocus();
+        return;
+    case Qt::Key_F5:
+        if (pnAcrescimo->isVisible())
+            edtPercAcrescimo->setFocus();
+        return;
+    case Qt::Key_F6:
+        edtCPF->setFocus();
+        return;
+    case Qt::Key_F7:
+        LiberarFrete();
+        return;
+    case Qt::Key_F8:
+        JVDBGrid1->setFocus();
+        if (!qryVendasFPG.isEmpty())
+            JVDBGrid1->setCurrentCell(0, 2);
+        return;
+    case Qt::Key_F10:
+        btnConcluirClick();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Enter moves on through the amounts.
+        focusNextChild();
+        return;
+    default:
+        QDialog::keyPressEvent(e);
+    }
+}
+
+bool TfrmFechaVenda::eventFilter(QObject* alvo, QEvent* evento) {
+    if (evento->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(alvo, evento);
+    auto* k = static_cast<QKeyEvent*>(evento);
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (alvo == JVDBGrid1) {
+        if (enter) {
+            edtValor->setFocus();
+            edtValor->selectAll();
+            return true;
+        }
+        if (k->key() == Qt::Key_Down || k->key() == Qt::Key_Up) {
+            Setas(k->key() == Qt::Key_Down);
+            return true;
+        }
+        if (!k->text().isEmpty() && k->text().at(0).isLetter() && k->modifiers() == Qt::NoModifier) {
+            LinhaPorTecla(k->text().at(0));
+            return true;
+        }
+    } else if (alvo == edtValor) {
+        if (enter) {
+            GravarValorDigitado();
+            btnConcluirClick();
+            return true;
+        }
+        if (k->key() == Qt::Key_Down || k->key() == Qt::Key_Up) {
+            GravarValorDigitado();
+            Setas(k->key() == Qt::Key_Down);
+            return true;
+        }
+    } else if (alvo == edtCPF && enter) {
+        btnConcluirClick();
+        return true;
+    }
+    return QDialog::eventFilter(alvo, evento);
 }

@@ -867,7 +867,8 @@ void TFrmPDV::btnFinalizaClick() {
             fecha.PageControl1->setCurrentIndex(0);
             fecha.setWindowTitle(QStringLiteral("Forma de Pagamento"));
             fecha.resize(fecha.width(), caixa ? 600 : 350);
-            fecha.abrirVenda(codigo, caixa);
+            fecha.TerminalCaixa = caixa;
+            fecha.AbreVenda(codigo);
             fecha.JVDBGrid1->setVisible(caixa);
             fecha.PageControl2->setCurrentIndex(caixa ? 0 : 1);
             if (caixa) {

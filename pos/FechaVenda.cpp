@@ -1,0 +1,721 @@
+#include "FechaVenda.h"
+
+#include "Erro.h"
+#include "Financeiro.h"
+#include "Rateio.h"
+#include "Schema.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QTime>
+
+namespace ortaga::pos {
+
+namespace {
+
+const QString S = QStringLiteral("S");
+
+bool sim(const Consulta& c, const char* coluna) {
+    return c.texto(QLatin1String(coluna)).trimmed() == S;
+}
+
+int inteiro(const Consulta& c, const char* coluna) {
+    return static_cast<int>(c.inteiro(QLatin1String(coluna)));
+}
+
+QVariant valorSql(Currency valor) {
+    return QVariant(valor.toString(4));
+}
+
+Currency moeda(const Consulta& c, const char* coluna) {
+    return c.moeda(QLatin1String(coluna));
+}
+
+// Percent of `parte` in `base` and `percentual` % of `base`, at 2 decimals, halves away from zero.
+Currency percentualDe(Currency parte, Currency base) {
+    return base.isZero() ? Currency()
+                         : quinhao(parte, Currency::fromInt(100), base, Arredondamento::MeioLongeDoZero);
+}
+Currency valorDoPercentual(Currency percentual, Currency base) {
+    return quinhao(percentual, base, Currency::fromInt(100), Arredondamento::MeioLongeDoZero);
+}
+
+void zerarDesconto(VendaFechamento& v) {
+    v.percentual = {};
+    v.desconto = {};
+}
+void zerarAcrescimo(VendaFechamento& v) {
+    v.percentualAcrescimo = {};
+    v.acrescimo = {};
+}
+
+} // namespace
+
+Currency valorRestante(Currency total, Currency pago) {
+    return pago < total ? total - pago : Currency();
+}
+
+Currency CalculaTroco(const SomaPagamentos& s, Currency total) {
+    if (s.dinheiro.isZero())
+        return {};
+    if (s.total > total && s.dinheiro >= s.outros)
+        return s.total - total;
+    if (s.outros >= total)
+        return {};
+    return s.total > total ? s.total - total : Currency();
+}
+
+QString teclaLinha(int indice) {
+    return indice >= 0 && indice < 26 ? QString(QChar(u'A' + indice)) : QString();
+}
+
+std::optional<int> linhaDaTecla(QChar tecla, int quantidade) {
+    const QChar t = tecla.toUpper();
+    if (t < QLatin1Char('A') || t > QLatin1Char('Z'))
+        return std::nullopt;
+    const int indice = t.unicode() - u'A';
+    return indice < quantidade ? std::optional<int>(indice) : std::nullopt;
+}
+
+void atualizarTotal(VendaFechamento& v) {
+    v.total = v.subtotal - v.desconto + v.acrescimo + v.frete;
+}
+
+void aplicarPercentualDesconto(VendaFechamento& v) {
+    if (!v.importada()) {
+        v.desconto = valorDoPercentual(v.percentual, v.subtotal);
+        if (v.percentual > Currency())
+            zerarAcrescimo(v);
+    }
+    atualizarTotal(v);
+}
+
+void aplicarValorDesconto(VendaFechamento& v) {
+    if (!v.subtotal.isZero())
+        v.percentual = percentualDe(v.desconto, v.subtotal);
+    if (v.desconto > Currency())
+        zerarAcrescimo(v);
+    atualizarTotal(v);
+}
+
+void aplicarPercentualAcrescimo(VendaFechamento& v) {
+    v.acrescimo = valorDoPercentual(v.percentualAcrescimo, v.subtotal);
+    if (v.percentualAcrescimo > Currency() && !v.importada())
+        zerarDesconto(v);
+    atualizarTotal(v);
+}
+
+void aplicarValorAcrescimo(VendaFechamento& v) {
+    if (!v.subtotal.isZero())
+        v.percentualAcrescimo = percentualDe(v.acrescimo, v.subtotal);
+    if (v.acrescimo > Currency() && v.percentualAcrescimo > Currency() && !v.importada())
+        zerarDesconto(v);
+    atualizarTotal(v);
+}
+
+void aplicarTabelaPreco(VendaFechamento& v, int tabela, Currency taxa) {
+    v.tabela = tabela;
+    v.percentualAcrescimo = taxa;
+    v.acrescimo = valorDoPercentual(taxa, v.subtotal);
+    if (taxa > Currency() && !v.importada())
+        zerarDesconto(v);
+    atualizarTotal(v);
+}
+
+QString nomeDaLista(const QString& lista) {
+    const int traco = lista.indexOf(QLatin1Char('-'));
+    return (traco < 0 ? lista : lista.left(traco)).trimmed();
+}
+
+Destino destinoLinha(const QString& geracr, const QString& tipo, bool lancarCartaoCaixa) {
+    const QString g = geracr.trimmed();
+    const QString t = tipo.trimmed();
+    if (g == QLatin1String("T"))
+        return {Lancamento::Troca, {}};
+    if (g == QLatin1String("D"))
+        return {Lancamento::Deposito, {}};
+    if (g == QLatin1String("C"))
+        return {Lancamento::Notinha, {}};
+    if (g != QLatin1String("R"))
+        return {};
+    if (t == QLatin1String("Q"))
+        return {Lancamento::Receber, QStringLiteral("Q")};
+    if (t == QLatin1String("F") || t == QLatin1String("B") || t == QLatin1String("T"))
+        return {Lancamento::Receber, QStringLiteral("F")};
+    if (t == QLatin1String("C"))
+        return lancarCartaoCaixa ? Destino{Lancamento::CartaoCreditoCaixa, {}}
+                                 : Destino{Lancamento::Receber, QStringLiteral("C")};
+    if (t == QLatin1String("E"))
+        return lancarCartaoCaixa ? Destino{Lancamento::CartaoDebitoCaixa, {}}
+                                 : Destino{Lancamento::Receber, QStringLiteral("E")};
+    return {};
+}
+
+QString recusaPagamento(const SomaPagamentos& s, Currency total) {
+    if (s.total.rounded(2) < total.rounded(2))
+        return QStringLiteral("Total do pagamento menor que total da venda!");
+    if (s.outros.rounded(2) > total.rounded(2))
+        return QStringLiteral("Valor do pagamento está incorreto!");
+    return {};
+}
+
+// A payment line with its method, as the postings read it.
+struct FechaVenda::LinhaFinanceiro {
+    int codigo = 0;
+    QString tipo;
+    Currency valor;
+    Destino destino;
+    FormaPagamentoPDV forma;
+};
+
+FechaVenda::FechaVenda(Conexao& conexao, const Sessao& sessao) : m_conexao(conexao), m_sessao(sessao) {}
+
+ConfigFechamento FechaVenda::configuracao() {
+    ConfigFechamento r;
+    Consulta e(m_conexao, QStringLiteral("SELECT * FROM EMPRESA WHERE CODIGO = :E"));
+    e.bind(QStringLiteral(":E"), m_sessao.empresa).executar();
+    if (e.proximo()) {
+        r.pagamentoDinheiro = sim(e, "PAGAMENTO_DINHEIRO");
+        r.lojaRoupa = sim(e, "LOJA_ROUPA");
+        r.habilitaDesconto = sim(e, "HABILITA_DESCONTO_PDV");
+        r.habilitaAcrescimo = sim(e, "HABILITA_ACRESCIMO");
+        r.mostraRateio = sim(e, "MOSTRA_RATEIO");
+        r.tabelaPreco = sim(e, "TABELA_PRECO");
+        r.lancarCartaoCaixa = sim(e, "LANCAR_CARTAO_CR");
+        r.planoVenda = inteiro(e, "ID_PLANO_VENDA");
+        r.planoTaxaCartao = inteiro(e, "ID_PLANO_TAXA_CARTAO");
+        r.caixaGeral = inteiro(e, "ID_CAIXA_GERAL");
+    }
+    Consulta p(m_conexao, QStringLiteral("SELECT CLIENTE_PADRAO, TIPO_APLICATIVO FROM VENDAS_PARAMETROS "
+                                         "WHERE EMPRESA = :E"));
+    p.bind(QStringLiteral(":E"), m_sessao.empresa).executar();
+    if (p.proximo()) {
+        r.clientePadrao = inteiro(p, "CLIENTE_PADRAO");
+        r.tipoAplicativo = p.texto(QStringLiteral("TIPO_APLICATIVO")).trimmed();
+    }
+    return r;
+}
+
+QList<FormaPagamentoPDV> FechaVenda::formasPDV() {
+    Consulta c(m_conexao, QStringLiteral("SELECT * FROM FORMA_PAGAMENTO WHERE ATIVO = 'S' AND USAVD = 'S' "
+                                         "ORDER BY CODIGO"));
+    c.executar();
+    QList<FormaPagamentoPDV> r;
+    while (c.proximo())
+        r.append({inteiro(c, "CODIGO"), c.texto(QStringLiteral("DESCRICAO")), c.texto(QStringLiteral("TIPO")),
+                  c.texto(QStringLiteral("GERACR")), inteiro(c, "PARCELAS"), inteiro(c, "INTERVALO"),
+                  inteiro(c, "DIAS"), moeda(c, "TAXA"), inteiro(c, "FKCONTADESTINO"),
+                  inteiro(c, "FK_PESSOA")});
+    return r;
+}
+
+QList<TabelaPreco> FechaVenda::tabelas() {
+    Consulta c(m_conexao, QStringLiteral("SELECT CODIGO, DESCRICAO, ACRESCIMO FROM TABELA_PRECO ORDER BY "
+                                         "DESCRICAO"));
+    c.executar();
+    QList<TabelaPreco> r;
+    while (c.proximo())
+        r.append({inteiro(c, "CODIGO"), c.texto(QStringLiteral("DESCRICAO")), moeda(c, "ACRESCIMO")});
+    return r;
+}
+
+QList<ClienteLista> FechaVenda::clientes() {
+    Consulta c(m_conexao, QStringLiteral("SELECT CODIGO, RAZAO, CNPJ FROM PESSOA WHERE (CLI = 'S' OR PARC = "
+                                         "'S') AND COALESCE(CCF, 'N') <> 'S' ORDER BY RAZAO"));
+    c.executar();
+    QList<ClienteLista> r;
+    while (c.proximo())
+        r.append({inteiro(c, "CODIGO"), c.texto(QStringLiteral("RAZAO")), c.texto(QStringLiteral("CNPJ"))});
+    return r;
+}
+
+QList<std::pair<int, QString>> FechaVenda::contasDeposito() {
+    Consulta c(m_conexao, QStringLiteral("SELECT CODIGO, DESCRICAO FROM CONTAS WHERE COALESCE(ATIVO, 'S') = "
+                                         "'S' AND COALESCE(TIPO, '') <> 'S' ORDER BY DESCRICAO"));
+    c.executar();
+    QList<std::pair<int, QString>> r;
+    while (c.proximo())
+        r.append({inteiro(c, "CODIGO"), c.texto(QStringLiteral("DESCRICAO"))});
+    return r;
+}
+
+std::optional<VendaFechamento> FechaVenda::lerVenda(int venda) {
+    Consulta c(m_conexao, QStringLiteral("SELECT * FROM VENDAS_MASTER WHERE CODIGO = :V"));
+    c.bind(QStringLiteral(":V"), venda).executar();
+    if (!c.proximo())
+        return std::nullopt;
+    VendaFechamento v;
+    v.codigo = venda;
+    v.cliente = inteiro(c, "ID_CLIENTE");
+    v.nome = c.texto(QStringLiteral("NOME"));
+    v.cpfNota = c.texto(QStringLiteral("CPF_NOTA"));
+    v.tabela = inteiro(c, "FK_TABELA");
+    v.subtotal = moeda(c, "SUBTOTAL");
+    v.desconto = moeda(c, "DESCONTO");
+    v.percentual = moeda(c, "PERCENTUAL");
+    v.acrescimo = moeda(c, "ACRESCIMO");
+    v.percentualAcrescimo = moeda(c, "PERCENTUAL_ACRESCIMO");
+    v.frete = moeda(c, "FRETE");
+    v.total = moeda(c, "TOTAL");
+    v.observacoes = c.texto(QStringLiteral("OBSERVACOES"));
+    v.os = inteiro(c, "FK_OS");
+    v.orcamento = inteiro(c, "FKORCAMENTO");
+    v.vendedor = inteiro(c, "FK_VENDEDOR");
+    v.usuario = inteiro(c, "FK_USUARIO");
+    v.situacao = c.texto(QStringLiteral("SITUACAO")).trimmed();
+    return v;
+}
+
+void FechaVenda::gravarVenda(VendaFechamento& v) {
+    const ConfigFechamento cfg = configuracao();
+    if (v.cliente != cfg.clientePadrao) {
+        Consulta p(m_conexao, QStringLiteral("SELECT CNPJ FROM PESSOA WHERE CODIGO = :P"));
+        p.bind(QStringLiteral(":P"), v.cliente).executar();
+        if (p.proximo()) {
+            QString digitos = p.texto(QStringLiteral("CNPJ"));
+            digitos.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+            if (!digitos.isEmpty())
+                v.cpfNota = digitos;
+        }
+    }
+    atualizarTotal(v);
+    Consulta u(
+        m_conexao,
+        QStringLiteral("UPDATE VENDAS_MASTER SET ID_CLIENTE = :CLI, NOME = :NOME, CPF_NOTA = :CPF, "
+                       "FK_TABELA = :TAB, PERCENTUAL = :P, DESCONTO = :D, PERCENTUAL_ACRESCIMO = :PA, "
+                       "ACRESCIMO = :A, FRETE = :F, TOTAL = :T, OBSERVACOES = :OBS WHERE CODIGO = :V"));
+    u.bind(QStringLiteral(":CLI"), v.cliente > 0 ? QVariant(v.cliente) : QVariant())
+        .bind(QStringLiteral(":NOME"), v.nome.left(100))
+        .bind(QStringLiteral(":CPF"), v.cpfNota.left(20))
+        .bind(QStringLiteral(":TAB"), v.tabela > 0 ? QVariant(v.tabela) : QVariant())
+        .bind(QStringLiteral(":P"), v.percentual)
+        .bind(QStringLiteral(":D"), v.desconto)
+        .bind(QStringLiteral(":PA"), v.percentualAcrescimo)
+        .bind(QStringLiteral(":A"), v.acrescimo)
+        .bind(QStringLiteral(":F"), v.frete)
+        .bind(QStringLiteral(":T"), v.total)
+        .bind(QStringLiteral(":OBS"), v.observacoes)
+        .bind(QStringLiteral(":V"), v.codigo)
+        .executar();
+}
+
+void FechaVenda::CadastraFPG(int venda) {
+    const ConfigFechamento cfg = configuracao();
+    const std::optional<VendaFechamento> v = lerVenda(venda);
+    if (!v)
+        throw Erro(QStringLiteral("Venda não encontrada!"));
+    Transacao t(m_conexao);
+    const Parametros chave{{QStringLiteral(":V"), venda}};
+    // Lines of an earlier opening go, unless a card transaction was approved on them.
+    m_conexao.executar(QStringLiteral("DELETE FROM VENDAS_FPG WHERE VENDAS_MASTER = :V AND COALESCE(FEZ_TEF, "
+                                      "'N') <> 'S'"),
+                       chave);
+    QList<int> comTef;
+    {
+        Consulta c(m_conexao, QStringLiteral("SELECT ID_FORMA FROM VENDAS_FPG WHERE VENDAS_MASTER = :V"));
+        c.bind(chave).executar();
+        while (c.proximo())
+            comTef << inteiro(c, "ID_FORMA");
+    }
+    Consulta ins(m_conexao);
+    for (const FormaPagamentoPDV& f : formasPDV()) {
+        if (comTef.contains(f.codigo))
+            continue;
+        const bool dinheiro = cfg.pagamentoDinheiro && f.tipo.trimmed() == QLatin1String("D");
+        ins.preparar(
+            QStringLiteral("INSERT INTO VENDAS_FPG (CODIGO, VENDAS_MASTER, ID_FORMA, VALOR, TROCO, "
+                           "FK_USUARIO, FEZ_TEF, TIPO) VALUES (:C, :V, :F, :VALOR, 0, :U, 'N', :T)"));
+        ins.bind(QStringLiteral(":C"), financeiro::proximoCodigo(m_conexao, QStringLiteral("VENDAS_FPG")))
+            .bind(QStringLiteral(":V"), venda)
+            .bind(QStringLiteral(":F"), f.codigo)
+            .bind(QStringLiteral(":VALOR"), dinheiro ? v->total : Currency())
+            .bind(QStringLiteral(":U"), m_sessao.usuario)
+            .bind(QStringLiteral(":T"), f.tipo.left(1))
+            .executar();
+    }
+    t.commit();
+}
+
+QList<LinhaPagamento> FechaVenda::linhas(int venda) {
+    Consulta c(
+        m_conexao,
+        QStringLiteral("SELECT VF.*, FP.DESCRICAO AS VIRTUAL_FORMA, CR.CODIGO_FISCAL FROM VENDAS_FPG VF "
+                       "LEFT JOIN FORMA_PAGAMENTO FP ON FP.CODIGO = VF.ID_FORMA LEFT JOIN PESSOA P ON "
+                       "P.CODIGO = FP.FK_PESSOA LEFT JOIN CREDENCIADORA CR ON CR.CNPJ = P.CNPJ WHERE "
+                       "VF.VENDAS_MASTER = :V ORDER BY VF.CODIGO"));
+    c.bind(QStringLiteral(":V"), venda).executar();
+    QList<LinhaPagamento> r;
+    while (c.proximo())
+        r.append({inteiro(c, "CODIGO"), inteiro(c, "ID_FORMA"), c.texto(QStringLiteral("TIPO")).trimmed(),
+                  c.texto(QStringLiteral("VIRTUAL_FORMA")),
+                  c.texto(QStringLiteral("CODIGO_FISCAL")).trimmed(), moeda(c, "VALOR"), moeda(c, "TROCO"),
+                  sim(c, "FEZ_TEF")});
+    return r;
+}
+
+SomaPagamentos FechaVenda::somas(int venda) {
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT COALESCE(SUM(CASE WHEN TIPO = 'D' THEN VALOR ELSE 0 END), 0) "
+                              "AS DINHEIRO, COALESCE(SUM(CASE WHEN TIPO = 'D' THEN 0 ELSE VALOR END), "
+                              "0) AS OUTROS FROM VENDAS_FPG WHERE VENDAS_MASTER = :V"));
+    c.bind(QStringLiteral(":V"), venda).executar();
+    SomaPagamentos s;
+    if (c.proximo()) {
+        s.dinheiro = moeda(c, "DINHEIRO");
+        s.outros = moeda(c, "OUTROS");
+    }
+    s.total = s.dinheiro + s.outros;
+    return s;
+}
+
+void FechaVenda::gravarValor(int linha, Currency valor) {
+    if (valor < Currency())
+        throw Erro(QStringLiteral("Valor informado está incorreto!"));
+    m_conexao.executar(
+        QStringLiteral("UPDATE VENDAS_FPG SET VALOR = :VALOR WHERE CODIGO = :C"),
+        {{QStringLiteral(":VALOR"), valorSql(valor.rounded(2))}, {QStringLiteral(":C"), linha}});
+}
+
+void FechaVenda::Gera(int venda) {
+    const ConfigFechamento cfg = configuracao();
+    const std::optional<VendaFechamento> v = lerVenda(venda);
+    if (!v)
+        return;
+    Transacao t(m_conexao);
+    m_conexao.executar(QStringLiteral("UPDATE VENDAS_FPG SET VALOR = 0 WHERE VENDAS_MASTER = :V AND "
+                                      "COALESCE(FEZ_TEF, 'N') <> 'S'"),
+                       {{QStringLiteral(":V"), venda}});
+    const SomaPagamentos s = somas(venda);
+    if (s.total.rounded(2) != v->total.rounded(2) && cfg.pagamentoDinheiro) {
+        Currency valor = s.total > Currency() ? Currency() : v->total;
+        if (cfg.lojaRoupa && v->os > 0 && tabelaExiste(m_conexao, QStringLiteral("OS_MASTER"))) {
+            Consulta os(m_conexao, QStringLiteral("SELECT TOTAL_PRODUTOS FROM OS_MASTER WHERE CODIGO = :O"));
+            os.bind(QStringLiteral(":O"), v->os).executar();
+            if (os.proximo())
+                valor = moeda(os, "TOTAL_PRODUTOS");
+        }
+        for (const LinhaPagamento& l : linhas(venda))
+            if (l.descricao.trimmed().toUpper() == QLatin1String("DINHEIRO") && l.valor.isZero())
+                gravarValor(l.codigo, valor);
+    }
+    t.commit();
+}
+
+QList<FechaVenda::LinhaFinanceiro> FechaVenda::linhasFinanceiro(int venda) {
+    const ConfigFechamento cfg = configuracao();
+    QMap<int, FormaPagamentoPDV> formas;
+    {
+        Consulta c(m_conexao, QStringLiteral("SELECT * FROM FORMA_PAGAMENTO"));
+        c.executar();
+        while (c.proximo())
+            formas.insert(inteiro(c, "CODIGO"),
+                          {inteiro(c, "CODIGO"), c.texto(QStringLiteral("DESCRICAO")),
+                           c.texto(QStringLiteral("TIPO")), c.texto(QStringLiteral("GERACR")),
+                           inteiro(c, "PARCELAS"), inteiro(c, "INTERVALO"), inteiro(c, "DIAS"),
+                           moeda(c, "TAXA"), inteiro(c, "FKCONTADESTINO"), inteiro(c, "FK_PESSOA")});
+    }
+    Consulta c(m_conexao, QStringLiteral("SELECT CODIGO, ID_FORMA, TIPO, VALOR FROM VENDAS_FPG WHERE "
+                                         "VENDAS_MASTER = :V AND VALOR > 0 ORDER BY TIPO, CODIGO"));
+    c.bind(QStringLiteral(":V"), venda).executar();
+    QList<LinhaFinanceiro> r;
+    while (c.proximo()) {
+        LinhaFinanceiro l;
+        l.codigo = inteiro(c, "CODIGO");
+        l.tipo = c.texto(QStringLiteral("TIPO")).trimmed();
+        l.valor = moeda(c, "VALOR");
+        l.forma = formas.value(inteiro(c, "ID_FORMA"));
+        l.destino = destinoLinha(l.forma.geracr, l.tipo, cfg.lancarCartaoCaixa);
+        r.append(l);
+    }
+    return r;
+}
+
+QList<Pendencia> FechaVenda::pendencias(int venda) {
+    const std::optional<VendaFechamento> v = lerVenda(venda);
+    QList<Pendencia> r;
+    if (!v)
+        return r;
+    for (const LinhaFinanceiro& l : linhasFinanceiro(venda)) {
+        Pendencia p;
+        p.linha = l.codigo;
+        p.forma = l.forma.codigo;
+        p.valor = l.valor;
+        p.parcelas = l.forma.parcelas >= 1 ? l.forma.parcelas : 1;
+        p.intervalo = l.forma.intervalo;
+        p.contaDestino = l.forma.contaDestino;
+        if (l.destino.lancamento == Lancamento::Receber) {
+            p.tipo = Pendencia::Tipo::Parcelas;
+            p.opcao = l.destino.opcao;
+            p.cliente = v->cliente;
+            // A card sold as receivables is owed by the acquirer when the method names one.
+            if ((p.opcao == QLatin1String("C") || p.opcao == QLatin1String("E")) && l.forma.pessoa > 0)
+                p.cliente = l.forma.pessoa;
+            r.append(p);
+        } else if (l.destino.lancamento == Lancamento::Deposito) {
+            p.tipo = Pendencia::Tipo::Deposito;
+            r.append(p);
+        }
+    }
+    return r;
+}
+
+void FechaVenda::EstornaFinanceiro(int venda) {
+    financeiro::Financeiro(m_conexao).EstornaFinanceiro(venda);
+}
+
+void FechaVenda::lancarFechamento(int venda, const Decisoes& decisoes, bool frete) {
+    const std::optional<VendaFechamento> v = lerVenda(venda);
+    if (!v)
+        throw Erro(QStringLiteral("Venda não encontrada!"));
+    const SomaPagamentos s = somas(venda);
+    const QString recusa = recusaPagamento(s, v->total);
+    if (!recusa.isEmpty())
+        throw Erro(recusa);
+    Transacao t(m_conexao);
+    EstornaFinanceiro(venda);
+    Rateio rateio(m_conexao);
+    rateio.RatearDesconto(venda);
+    if (frete)
+        rateio.RatearFrete(venda);
+    const bool comDinheiro = !s.dinheiro.isZero();
+    m_conexao.executar(QStringLiteral("UPDATE VENDAS_MASTER SET DINHEIRO = :D, TROCO = :T WHERE CODIGO = :V"),
+                       {{QStringLiteral(":D"), valorSql(comDinheiro ? s.dinheiro : Currency())},
+                        {QStringLiteral(":T"), valorSql(comDinheiro ? s.total - v->total : Currency())},
+                        {QStringLiteral(":V"), venda}});
+    GeraFinanceiro(venda, decisoes);
+    LancaTroco(venda);
+    finalizarLinhas(venda);
+    t.commit();
+}
+
+void FechaVenda::GeraFinanceiro(int venda, const Decisoes& decisoes) {
+    const std::optional<VendaFechamento> v = lerVenda(venda);
+    if (!v)
+        throw Erro(QStringLiteral("Venda não encontrada!"));
+    Transacao t(m_conexao);
+    const QList<Pendencia> propostas = pendencias(venda);
+    for (const LinhaFinanceiro& l : linhasFinanceiro(venda)) {
+        switch (l.destino.lancamento) {
+        case Lancamento::Troca:
+            LancaTroca(venda);
+            break;
+        case Lancamento::Receber: {
+            const auto p = std::find_if(propostas.begin(), propostas.end(),
+                                        [&](const Pendencia& x) { return x.linha == l.codigo; });
+            // Without the cashier's choice the method's own split stands.
+            const QList<Parcela> parcelas =
+                decisoes.parcelas.contains(l.codigo)
+                    ? decisoes.parcelas.value(l.codigo)
+                    : gerarParcelas(venda, l.valor, p->parcelas, p->intervalo, QDate::currentDate());
+            if (!parcelasConferem(parcelas, l.valor))
+                throw Erro(MensagemParcelasDiferem);
+            LancaContasReceber(l, p->cliente, *v, parcelas, l.destino.opcao);
+            break;
+        }
+        case Lancamento::CartaoCreditoCaixa:
+            LancaCartaoCaixa(l, venda, true);
+            break;
+        case Lancamento::CartaoDebitoCaixa:
+            LancaCartaoCaixa(l, venda, false);
+            break;
+        case Lancamento::Deposito: {
+            const int conta = decisoes.contasDeposito.value(l.codigo, l.forma.contaDestino);
+            if (conta <= 0)
+                throw Erro(QStringLiteral("Informe a conta de destino!"));
+            LancaDepositoConta(l, venda, conta);
+            break;
+        }
+        case Lancamento::Notinha:
+            LancaNotinha(l, *v);
+            break;
+        case Lancamento::Nenhum:
+            break;
+        }
+    }
+    t.commit();
+}
+
+void FechaVenda::LancaTroca(int venda) {
+    m_conexao.executar(
+        QStringLiteral("UPDATE VENDAS_MASTER SET TOTAL_TROCA = (SELECT COALESCE(SUM(VF.VALOR), 0) FROM "
+                       "VENDAS_FPG VF JOIN FORMA_PAGAMENTO FP ON FP.CODIGO = VF.ID_FORMA WHERE "
+                       "VF.VENDAS_MASTER = :V AND FP.GERACR = 'T') WHERE CODIGO = :V2"),
+        {{QStringLiteral(":V"), venda}, {QStringLiteral(":V2"), venda}});
+}
+
+void FechaVenda::LancaContasReceber(const LinhaFinanceiro& l, int devedor, const VendaFechamento& v,
+                                    const QList<Parcela>& parcelas, const QString& opcao) {
+    const std::optional<TipoReceber> tipo = tipoReceber(opcao);
+    Consulta ins(m_conexao);
+    for (const Parcela& p : parcelas) {
+        ins.preparar(QStringLiteral(
+            "INSERT INTO CRECEBER (CODIGO, DATA, FKCLIENTE, DOC, VALOR, DTVENCIMENTO, HISTORICO, DESCONTO, "
+            "JUROS, VRECEBIDO, VL_RESTANTE, FPG_VENDA, ID_VENDEDOR, SITUACAO, REMESSA, REMESSA_REENVIAR, "
+            "TIPO, "
+            "CARTAO, FKEMPRESA, FK_VENDA) VALUES (:C, CURRENT_DATE, :CLI, :DOC, :VALOR, :VENC, :H, 0, 0, 0, "
+            ":RESTANTE, :F, :VEND, 'A', 'N', 'S', :TIPO, :CARTAO, :E, :V)"));
+        ins.bind(QStringLiteral(":C"), financeiro::proximoCodigo(m_conexao, QStringLiteral("CRECEBER")))
+            .bind(QStringLiteral(":CLI"), devedor > 0 ? QVariant(devedor) : QVariant())
+            .bind(QStringLiteral(":DOC"), p.documento.left(15))
+            .bind(QStringLiteral(":VALOR"), p.valor.rounded(2))
+            .bind(QStringLiteral(":VENC"), p.vencimento)
+            .bind(QStringLiteral(":H"), (QStringLiteral("REF.VENDA Nº") + QString::number(v.codigo)).left(50))
+            .bind(QStringLiteral(":RESTANTE"), p.valor.rounded(2))
+            .bind(QStringLiteral(":F"), l.forma.codigo)
+            .bind(QStringLiteral(":VEND"), v.vendedor > 0 ? QVariant(v.vendedor) : QVariant())
+            .bind(QStringLiteral(":TIPO"), tipo ? tipo->tipo : QString())
+            .bind(QStringLiteral(":CARTAO"), tipo ? tipo->cartao : QString())
+            .bind(QStringLiteral(":E"), m_sessao.empresa)
+            .bind(QStringLiteral(":V"), v.codigo)
+            .executar();
+    }
+}
+
+namespace {
+
+// One automatic row of the cash book.
+struct LinhaCaixaVenda {
+    QDate emissao;
+    QString tipoMovimento;
+    QString historico;
+    Currency entrada, saida;
+    int plano = 0;
+    int conta = 0;
+    QString cartao; // ECARTAO
+    int fkCartao = 0;
+    int forma = 0;
+};
+
+QVariant ouNulo(int v) {
+    return v > 0 ? QVariant(v) : QVariant();
+}
+
+void inserirCaixa(Conexao& conexao, const Sessao& sessao, int venda, const LinhaCaixaVenda& c) {
+    Consulta ins(
+        conexao,
+        QStringLiteral("INSERT INTO CAIXA (CODIGO, EMPRESA, EMISSAO, HORA_EMISSAO, DT_CADASTRO, DOC, "
+                       "HISTORICO, ENTRADA, SAIDA, TIPO_MOVIMENTO, FKPLANO, FKCONTA, ECARTAO, FK_CARTAO, "
+                       "FPG, FKVENDA, ID_USUARIO, TRANSFERENCIA) VALUES (:C, :E, :EM, :H, CURRENT_DATE, "
+                       ":DOC, :HIST, :ENT, :SAI, :TM, :PL, :CT, :EC, :FC, :FPG, :V, :U, 0)"));
+    ins.bind(QStringLiteral(":C"), financeiro::proximoCodigo(conexao, QStringLiteral("CAIXA")))
+        .bind(QStringLiteral(":E"), sessao.empresa)
+        .bind(QStringLiteral(":EM"), c.emissao)
+        .bind(QStringLiteral(":H"), QTime::currentTime())
+        .bind(QStringLiteral(":DOC"), QString::number(venda))
+        .bind(QStringLiteral(":HIST"), c.historico.left(150))
+        .bind(QStringLiteral(":ENT"), c.entrada)
+        .bind(QStringLiteral(":SAI"), c.saida)
+        .bind(QStringLiteral(":TM"), c.tipoMovimento)
+        .bind(QStringLiteral(":PL"), ouNulo(c.plano))
+        .bind(QStringLiteral(":CT"), ouNulo(c.conta))
+        .bind(QStringLiteral(":EC"), c.cartao.isEmpty() ? QVariant() : QVariant(c.cartao))
+        .bind(QStringLiteral(":FC"), ouNulo(c.fkCartao))
+        .bind(QStringLiteral(":FPG"), ouNulo(c.forma))
+        .bind(QStringLiteral(":V"), venda)
+        .bind(QStringLiteral(":U"), sessao.usuario)
+        .executar();
+}
+
+} // namespace
+
+void FechaVenda::LancaCartaoCaixa(const LinhaFinanceiro& l, int venda, bool credito) {
+    const ConfigFechamento cfg = configuracao();
+    // Both cards go to the method's account, else to the company's general cash account.
+    const int conta = l.forma.contaDestino >= 1 ? l.forma.contaDestino : cfg.caixaGeral;
+    const QString prefixo = QStringLiteral("VENDA Nº") + QString::number(venda);
+    const QDate hoje = QDate::currentDate();
+    const QList<ParcelaCartao> parcelas = dividirCartao(l.valor, l.forma.taxa, l.forma.parcelas);
+    for (int i = 0; i < parcelas.size(); ++i) {
+        const QDate emissao =
+            credito ? hoje.addDays(qint64(l.forma.intervalo) * (i + 1)) : hoje.addDays(l.forma.dias);
+        LinhaCaixaVenda valor{emissao,
+                              credito ? QStringLiteral("CC") : QStringLiteral("CD"),
+                              prefixo + (credito ? QStringLiteral(" - ") + l.forma.descricao
+                                                 : QStringLiteral(" - CARTÃO DE DÉBITO")),
+                              parcelas[i].valor,
+                              {},
+                              cfg.planoVenda,
+                              conta,
+                              credito ? QStringLiteral("C") : QStringLiteral("D"),
+                              credito ? l.forma.codigo : 0,
+                              l.forma.codigo};
+        inserirCaixa(m_conexao, m_sessao, venda, valor);
+        if (parcelas[i].taxa > Currency()) {
+            LinhaCaixaVenda taxa = valor;
+            taxa.tipoMovimento = credito ? QStringLiteral("TC") : QStringLiteral("TD");
+            taxa.historico = prefixo + QStringLiteral(" - TAXA CARTÃO");
+            taxa.entrada = {};
+            taxa.saida = parcelas[i].taxa;
+            taxa.plano = cfg.planoTaxaCartao;
+            taxa.fkCartao = 0;
+            inserirCaixa(m_conexao, m_sessao, venda, taxa);
+        }
+    }
+}
+
+void FechaVenda::LancaDepositoConta(const LinhaFinanceiro& l, int venda, int conta) {
+    const ConfigFechamento cfg = configuracao();
+    // The deposit is this line's amount, not the sale's whole total.
+    inserirCaixa(m_conexao, m_sessao, venda,
+                 {QDate::currentDate(),
+                  QStringLiteral("DP"),
+                  QStringLiteral("VENDA Nº") + QString::number(venda) + QStringLiteral(" DINHEIRO"),
+                  l.valor,
+                  {},
+                  cfg.planoVenda,
+                  conta,
+                  {},
+                  0,
+                  l.forma.codigo});
+}
+
+void FechaVenda::LancaNotinha(const LinhaFinanceiro& l, const VendaFechamento& v) {
+    Consulta ins(
+        m_conexao,
+        QStringLiteral("INSERT INTO PESSOA_CONTA (CODIGO, DATA_EMISSAO, DATA_VENCIMENTO, DOCUMENTO, "
+                       "HISTORICO, ENTRADA, SAIDA, FKVENDA, FKPESSOA, FKEMPRESA, BLOQUEADO) VALUES (:C, "
+                       "CURRENT_DATE, CURRENT_DATE, :DOC, :H, 0, :S, :V, :P, :E, 'S')"));
+    ins.bind(QStringLiteral(":C"), financeiro::proximoCodigo(m_conexao, QStringLiteral("PESSOA_CONTA")))
+        .bind(QStringLiteral(":DOC"), QString::number(v.codigo).left(10))
+        .bind(QStringLiteral(":H"), (QStringLiteral("REF.A VENDA Nº") + QString::number(v.codigo)).left(50))
+        .bind(QStringLiteral(":S"), l.valor)
+        .bind(QStringLiteral(":V"), v.codigo)
+        .bind(QStringLiteral(":P"), ouNulo(v.cliente))
+        .bind(QStringLiteral(":E"), m_sessao.empresa)
+        .executar();
+}
+
+void FechaVenda::LancaTroco(int venda) {
+    Transacao t(m_conexao);
+    Consulta v(m_conexao, QStringLiteral("SELECT TROCO FROM VENDAS_MASTER WHERE CODIGO = :V"));
+    v.bind(QStringLiteral(":V"), venda).executar();
+    const Currency troco = v.proximo() ? moeda(v, "TROCO") : Currency();
+    // The change is written once: an earlier attempt's goes first.
+    m_conexao.executar(QStringLiteral("UPDATE VENDAS_FPG SET TROCO = 0 WHERE VENDAS_MASTER = :V"),
+                       {{QStringLiteral(":V"), venda}});
+    if (troco > Currency()) {
+        Consulta c(m_conexao,
+                   QStringLiteral("SELECT FIRST 1 CODIGO FROM VENDAS_FPG WHERE TIPO = 'D' AND VALOR > "
+                                  "0 AND VENDAS_MASTER = :V ORDER BY CODIGO"));
+        c.bind(QStringLiteral(":V"), venda).executar();
+        if (c.proximo())
+            m_conexao.executar(
+                QStringLiteral("UPDATE VENDAS_FPG SET TROCO = :T WHERE CODIGO = :C"),
+                {{QStringLiteral(":T"), valorSql(troco)}, {QStringLiteral(":C"), inteiro(c, "CODIGO")}});
+    }
+    t.commit();
+}
+
+void FechaVenda::finalizarLinhas(int venda) {
+    const Parametros chave{{QStringLiteral(":V"), venda}};
+    m_conexao.executar(
+        QStringLiteral("DELETE FROM VENDAS_FPG WHERE VENDAS_MASTER = :V AND COALESCE(VALOR, 0) = "
+                       "0 AND COALESCE(FEZ_TEF, 'N') <> 'S'"),
+        chave);
+    // What the register summary and the payment reports count: the line's amount net of the change.
+    m_conexao.executar(QStringLiteral("UPDATE VENDAS_FPG SET SITUACAO = 'F', TOTAL = COALESCE(VALOR, 0) - "
+                                      "COALESCE(TROCO, 0) WHERE VENDAS_MASTER = :V"),
+                       chave);
+}
+
+} // namespace ortaga::pos

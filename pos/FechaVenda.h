@@ -1,0 +1,209 @@
+#pragma once
+
+#include "Conexao.h"
+#include "Currency.h"
+#include "Parcelas.h"
+#include "Sessao.h"
+
+#include <QDate>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+// Paying an open sale: the payment lines (one per payment method offered at the point of sale), the amounts
+// the cashier types on them, the change, the sale's discount, surcharge, price table, delivery fee and
+// customer, and the money records the payment leaves (receivable instalments, card rows and deposits in the
+// cash book, the customer's ledger, the exchange total and the change). The closing window calls these;
+// every SQL statement and transaction of the closing is here.
+namespace ortaga::pos {
+
+// Company settings the closing follows (EMPRESA and the company's VENDAS_PARAMETROS).
+struct ConfigFechamento {
+    bool pagamentoDinheiro = false; // PAGAMENTO_DINHEIRO "S": the cash line starts with the total
+    bool lojaRoupa = false;         // LOJA_ROUPA
+    bool habilitaDesconto = false;  // HABILITA_DESCONTO_PDV
+    bool habilitaAcrescimo = false; // HABILITA_ACRESCIMO
+    bool mostraRateio = false;      // MOSTRA_RATEIO: the bill division panel
+    bool tabelaPreco = false;       // TABELA_PRECO: closing by price table
+    bool lancarCartaoCaixa = false; // LANCAR_CARTAO_CR "S": cards of receivable methods to the cash book
+    int planoVenda = 0;             // ID_PLANO_VENDA
+    int planoTaxaCartao = 0;        // ID_PLANO_TAXA_CARTAO
+    int caixaGeral = 0;             // ID_CAIXA_GERAL
+    int clientePadrao = 0;          // VENDAS_PARAMETROS.CLIENTE_PADRAO
+    QString tipoAplicativo;         // VENDAS_PARAMETROS.TIPO_APLICATIVO ("N" NFC-e)
+};
+
+// A payment method offered at the point of sale.
+struct FormaPagamentoPDV {
+    int codigo = 0;
+    QString descricao;
+    QString tipo; // 'D' cash, 'Q' cheque, 'F' store credit, 'X' deposit, 'C' credit card, 'E' debit card ...
+    QString geracr; // the movement it generates: 'X', 'R', 'C', 'T', 'D', 'N'
+    int parcelas = 0;
+    int intervalo = 0;
+    int dias = 0;
+    Currency taxa;
+    int contaDestino = 0; // FKCONTADESTINO
+    int pessoa = 0;       // FK_PESSOA, the card acquirer
+};
+
+// One payment line of the sale (VENDAS_FPG) with its method.
+struct LinhaPagamento {
+    int codigo = 0;
+    int forma = 0;
+    QString tipo;
+    QString descricao;    // the method's description
+    QString codigoFiscal; // the acquirer's code for the fiscal receipt, "" when none
+    Currency valor;
+    Currency troco;
+    bool fezTef = false;
+};
+
+// Sums of the sale's payment lines: cash (TIPO 'D'), the others, and both.
+struct SomaPagamentos {
+    Currency dinheiro, outros, total;
+};
+
+// The amount still to pay, never below 0.
+Currency valorRestante(Currency total, Currency pago);
+// The change: only cash gives change, and only when it is at least the sum of the other lines.
+Currency CalculaTroco(const SomaPagamentos& s, Currency total);
+// Key letter of the n-th line (0-based): "A" to "Z", none from the 27th on.
+QString teclaLinha(int indice);
+// Line chosen by a key letter (either case); nullopt for other keys or beyond the lines.
+std::optional<int> linhaDaTecla(QChar tecla, int quantidade);
+
+// The amounts of the sale row that the window edits.
+struct VendaFechamento {
+    int codigo = 0;
+    int cliente = 0;
+    QString nome;
+    QString cpfNota;
+    int tabela = 0; // FK_TABELA
+    Currency subtotal, desconto, percentual, acrescimo, percentualAcrescimo, frete, total;
+    QString observacoes;
+    int os = 0;        // FK_OS
+    int orcamento = 0; // FKORCAMENTO
+    int vendedor = 0;
+    int usuario = 0;
+    QString situacao;
+
+    // Brought from a service order or a quote: its discount is not changed here.
+    bool importada() const { return os != 0 || orcamento != 0; }
+};
+
+// The window's field rules on the sale row, each followed by the new total (SUBTOTAL - DESCONTO + ACRESCIMO +
+// FRETE). Percentages and amounts are rounded to 2 decimals, halves away from zero.
+void aplicarPercentualDesconto(VendaFechamento& v);
+void aplicarValorDesconto(VendaFechamento& v);
+void aplicarPercentualAcrescimo(VendaFechamento& v);
+void aplicarValorAcrescimo(VendaFechamento& v);
+void aplicarTabelaPreco(VendaFechamento& v, int tabela, Currency taxa);
+void atualizarTotal(VendaFechamento& v);
+
+struct TabelaPreco {
+    int codigo = 0;
+    QString descricao;
+    Currency acrescimo;
+};
+struct ClienteLista {
+    int codigo = 0;
+    QString razao;
+    QString cnpj;
+    QString lista() const { return razao + QStringLiteral(" - ") + cnpj; } // LISTA_CLIENTE
+};
+// NOME from a customer list entry: up to, not including, its first "-".
+QString nomeDaLista(const QString& lista);
+
+// What a payment line posts, by its method's movement (GERACR) and its kind (TIPO).
+enum class Lancamento { Nenhum, Troca, Receber, CartaoCreditoCaixa, CartaoDebitoCaixa, Deposito, Notinha };
+struct Destino {
+    Lancamento lancamento = Lancamento::Nenhum;
+    QString opcao; // instalments: "Q", "F", "C" or "E"
+};
+Destino destinoLinha(const QString& geracr, const QString& tipo, bool lancarCartaoCaixa);
+
+// Why the payments cannot close the sale (something still to pay, or more than the total on lines that
+// give no change); empty when they can.
+QString recusaPagamento(const SomaPagamentos& s, Currency total);
+
+// What the cashier decides in the dialogs a payment line needs before it can be posted.
+struct Pendencia {
+    enum class Tipo { Parcelas, Deposito } tipo = Tipo::Parcelas;
+    int linha = 0; // VENDAS_FPG.CODIGO
+    int forma = 0;
+    QString opcao; // payment kind of the instalments: "Q", "F", "C", "E"
+    Currency valor;
+    int cliente = 0; // debtor of the instalments
+    int parcelas = 1;
+    int intervalo = 0;
+    int contaDestino = 0; // the method's destination account (proposed for a deposit)
+};
+struct Decisoes {
+    QMap<int, QList<Parcela>> parcelas; // by payment line
+    QMap<int, int> contasDeposito;      // by payment line: the destination account
+};
+
+class FechaVenda {
+public:
+    FechaVenda(Conexao& conexao, const Sessao& sessao);
+
+    ConfigFechamento configuracao();
+    bool terminalCaixa(const QString& computador);
+    QList<FormaPagamentoPDV> formasPDV();            // ATIVO and USAVD "S", by code
+    QList<TabelaPreco> tabelas();                    // by description
+    QList<ClienteLista> clientes();                  // customers and partners, not the "CCF" ones, by name
+    QList<std::pair<int, QString>> contasDeposito(); // active accounts that take a deposit, by name
+
+    std::optional<VendaFechamento> lerVenda(int venda);
+    // Saves the row's edited columns; the total and, for a customer other than the default one with a
+    // CNPJ/CPF, CPF_NOTA (digits only) are taken again first.
+    void gravarVenda(VendaFechamento& v);
+
+    // Creates one line per method offered at the point of sale, in code order, in one transaction; the
+    // cash line gets the sale's TOTAL when the company pays in cash by default. The lines of an earlier
+    // opening without a card transaction are removed first.
+    void CadastraFPG(int venda);
+    QList<LinhaPagamento> linhas(int venda); // by code
+    SomaPagamentos somas(int venda);
+    // Sets one line's amount (a negative amount is refused).
+    void gravarValor(int linha, Currency valor);
+    // Prefill: lines without a card transaction go to 0; when the payments do not already match the total
+    // and the company pays in cash by default, the "DINHEIRO" line gets the total (in a clothing store the
+    // service order's products total).
+    void Gera(int venda);
+
+    // Lines that need the cashier's choice before posting (instalments, deposit account), in posting order.
+    QList<Pendencia> pendencias(int venda);
+
+    // The closing's money, in one transaction: the sale's earlier money records are reversed, the discount
+    // and surcharge (and, when `frete`, the delivery fee) are apportioned over the items, every line with
+    // an amount is posted as its method asks, the change goes on one cash line, and the lines become
+    // finished (SITUACAO "F", TOTAL = VALOR - TROCO; unused lines without a card transaction go). Throws
+    // ortaga::Erro and leaves everything as it was when anything fails or a decision is missing.
+    void lancarFechamento(int venda, const Decisoes& decisoes, bool frete);
+    // The money records of the lines alone (inside lancarFechamento).
+    void GeraFinanceiro(int venda, const Decisoes& decisoes);
+    void LancaTroco(int venda);
+    // Reverses the sale's money records (leaving the window without finishing).
+    void EstornaFinanceiro(int venda);
+
+private:
+    struct LinhaFinanceiro;
+    QList<LinhaFinanceiro> linhasFinanceiro(int venda); // lines above 0 by kind, with their methods
+    void LancaTroca(int venda);
+    void LancaContasReceber(const LinhaFinanceiro& l, int devedor, const VendaFechamento& v,
+                            const QList<Parcela>& parcelas, const QString& opcao);
+    void LancaDepositoConta(const LinhaFinanceiro& l, int venda, int conta);
+    void LancaNotinha(const LinhaFinanceiro& l, const VendaFechamento& v);
+    void LancaCartaoCaixa(const LinhaFinanceiro& l, int venda, bool credito);
+    void finalizarLinhas(int venda);
+
+    Conexao& m_conexao;
+    Sessao m_sessao;
+};
+
+} // namespace ortaga::pos

@@ -1,0 +1,497 @@
+#include "FechaVenda.h"
+#include "DadosVendas.h"
+#include "Rateio.h"
+#include "VendasTeste.h"
+
+#include <QDate>
+#include <QSqlRecord>
+
+using namespace ortaga;
+using namespace ortaga::pos;
+
+namespace ortaga::test {
+namespace {
+
+Currency m(const char* t) {
+    return *Currency::parse(QString::fromLatin1(t));
+}
+
+QList<ItemRateio> itensDe(std::initializer_list<const char*> valores) {
+    QList<ItemRateio> r;
+    int codigo = 0;
+    for (const char* v : valores)
+        r.append({++codigo, m(v), {}, {}, {}, m(v)});
+    return r;
+}
+
+QString serie(const QList<ItemRateio>& itens, Currency ItemRateio::*campo) {
+    QStringList r;
+    for (const ItemRateio& i : itens)
+        r << (i.*campo).toString();
+    return r.join(QLatin1Char('/'));
+}
+
+TEST(RateioTest, DescontoEAcrescimoPorItemSomamOTotalDaVenda) {
+    struct Caso {
+        const char* nome;
+        std::initializer_list<const char*> itens;
+        const char *subtotal, *desconto, *acrescimo;
+        const char *descontos, *acrescimos, *totais;
+    };
+    const Caso casos[] = {
+        {"sem resto",
+         {"30", "30", "40"},
+         "100",
+         "10",
+         "0",
+         "3.00/3.00/4.00",
+         "0.00/0.00/0.00",
+         "27.00/27.00/36.00"},
+        // the cent left over goes to one item, whose TOTAL follows it
+        {"terços", {"10", "10", "10"}, "30", "10", "0", "3.33/3.33/3.34", "0.00/0.00/0.00", "6.67/6.67/6.66"},
+        {"nada a ratear", {"12.50", "7.50"}, "20", "0", "0", "0.00/0.00", "0.00/0.00", "12.50/7.50"},
+        {"acréscimo", {"10", "20"}, "30", "0", "1", "0.00/0.00", "0.33/0.67", "10.33/20.67"},
+        // 0,025 each: NBR 5891 keeps the even cent (0,02), the remainder goes to the last of equal totals
+        {"meio centavo", {"1", "1"}, "2", "0.05", "0", "0.02/0.03", "0.00/0.00", "0.98/0.97"},
+        // a large sale: no share is taken from a rounded ratio
+        {"grande",
+         {"1000000", "2000000"},
+         "3000000",
+         "1000",
+         "0",
+         "333.33/666.67",
+         "0.00/0.00",
+         "999666.67/1999333.33"},
+    };
+    for (const Caso& c : casos) {
+        QList<ItemRateio> itens = itensDe(c.itens);
+        ratearDesconto(itens, m(c.subtotal), m(c.desconto), m(c.acrescimo));
+        EXPECT_EQ(serie(itens, &ItemRateio::vdesconto), c.descontos) << c.nome;
+        EXPECT_EQ(serie(itens, &ItemRateio::acrescimo), c.acrescimos) << c.nome;
+        EXPECT_EQ(serie(itens, &ItemRateio::total), c.totais) << c.nome;
+        Currency soma;
+        for (const ItemRateio& i : itens)
+            soma += i.total;
+        EXPECT_EQ(soma, m(c.subtotal) - m(c.desconto) + m(c.acrescimo)) << c.nome;
+    }
+}
+
+TEST(RateioTest, FreteFicaNoItemSemMudarOTotalLiquido) {
+    QList<ItemRateio> itens = itensDe({"10", "20"});
+    ratearDesconto(itens, m("30"), m("3"), m("0"));
+    ratearFrete(itens, m("30"), m("5"));
+    EXPECT_EQ(serie(itens, &ItemRateio::vfrete), "1.67/3.33");
+    EXPECT_EQ(serie(itens, &ItemRateio::total), "9.00/18.00");
+
+    QList<ItemRateio> tres = itensDe({"10", "10", "10"});
+    ratearFrete(tres, m("30"), m("0.10"));
+    EXPECT_EQ(serie(tres, &ItemRateio::vfrete), "0.03/0.03/0.04");
+
+    // nothing to divide by: nothing changes, and nothing fails
+    QList<ItemRateio> zero = itensDe({"0"});
+    ratearDesconto(zero, m("0"), m("5"), m("0"));
+    ratearFrete(zero, m("0"), m("5"));
+    EXPECT_EQ(serie(zero, &ItemRateio::vdesconto) + serie(zero, &ItemRateio::vfrete), "0.000.00");
+}
+
+TEST(ParcelasTest, ParcelasDeUmaVendaAPrazo) {
+    const QDate hoje(2026, 3, 10);
+    const QList<Parcela> p = gerarParcelas(57, m("100"), 3, 30, hoje);
+    ASSERT_EQ(p.size(), 3);
+    const char* esperadas[][3] = {
+        {"57/1", "2026-04-09", "33.34"}, {"57/2", "2026-05-09", "33.33"}, {"57/3", "2026-06-08", "33.33"}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(p[i].documento, esperadas[i][0]);
+        EXPECT_EQ(p[i].vencimento.toString(Qt::ISODate), esperadas[i][1]);
+        EXPECT_EQ(p[i].valor.toString(), esperadas[i][2]);
+    }
+    EXPECT_TRUE(parcelasConferem(p, m("100")));
+    QList<Parcela> editada = p;
+    editada[1].valor = m("30");
+    EXPECT_FALSE(parcelasConferem(editada, m("100")));
+    EXPECT_TRUE(parcelasConferem({}, m("100"))) << "sem parcelas a venda pode seguir";
+
+    EXPECT_EQ(recusaGerarParcelas(0, 30), "Digite o número de parcelas ");
+    EXPECT_EQ(recusaGerarParcelas(2, 0), "Digite o intervalo entre parcelas ");
+    EXPECT_EQ(recusaGerarParcelas(2, 30), "");
+    // the document fits its column
+    EXPECT_EQ(gerarParcelas(123456789, m("10"), 1, 1, hoje).first().documento.size(), 11);
+}
+
+TEST(ParcelasTest, CartaoNoCaixaComTaxa) {
+    struct Caso {
+        const char *valor, *taxa;
+        int n;
+        const char *valores, *taxas;
+    };
+    const Caso casos[] = {
+        {"100", "2", 3, "33.33/33.33/33.34", "0.67/0.67/0.66"},
+        {"50", "0", 0, "50.00", "0.00"}, // no count: one payment
+        {"10", "0", -1, "", ""},         // a negative count posts nothing
+        {"0.02", "50", 2, "0.01/0.01", "0.01/0.00"},
+    };
+    for (const Caso& c : casos) {
+        QStringList valores, taxas;
+        for (const ParcelaCartao& p : dividirCartao(m(c.valor), m(c.taxa), c.n)) {
+            valores << p.valor.toString();
+            taxas << p.taxa.toString();
+        }
+        EXPECT_EQ(valores.join('/'), c.valores) << c.valor;
+        EXPECT_EQ(taxas.join('/'), c.taxas) << c.valor;
+    }
+}
+
+TEST(FechaVendaRegrasTest, TrocoRestanteETeclas) {
+    struct Caso {
+        const char *dinheiro, *outros, *total, *troco, *restante;
+    };
+    const Caso casos[] = {
+        {"50", "0", "42", "8.00", "0.00"},   {"0", "50", "42", "0.00", "0.00"}, // no cash, no change
+        {"20", "30", "42", "8.00", "0.00"},  {"10", "42", "42", "0.00", "0.00"},
+        {"10", "20", "42", "0.00", "12.00"},
+    };
+    for (const Caso& c : casos) {
+        const SomaPagamentos s{m(c.dinheiro), m(c.outros), m(c.dinheiro) + m(c.outros)};
+        EXPECT_EQ(CalculaTroco(s, m(c.total)).toString(), c.troco) << c.dinheiro << "+" << c.outros;
+        EXPECT_EQ(valorRestante(m(c.total), s.total).toString(), c.restante) << c.dinheiro << "+" << c.outros;
+    }
+    EXPECT_EQ(recusaPagamento({m("0"), m("50"), m("50")}, m("42")), "Valor do pagamento está incorreto!");
+    EXPECT_EQ(recusaPagamento({m("10"), m("0"), m("10")}, m("42")),
+              "Total do pagamento menor que total da venda!");
+    EXPECT_EQ(recusaPagamento({m("50"), m("0"), m("50")}, m("42")), "");
+
+    EXPECT_EQ(teclaLinha(0), "A");
+    EXPECT_EQ(teclaLinha(25), "Z");
+    EXPECT_EQ(teclaLinha(26), "") << "da 27ª linha em diante não há tecla";
+    EXPECT_EQ(linhaDaTecla(QChar(u'c'), 5), 2);
+    EXPECT_EQ(linhaDaTecla(QChar(u'F'), 5), std::nullopt);
+    EXPECT_EQ(linhaDaTecla(QChar(u'1'), 5), std::nullopt);
+}
+
+TEST(FechaVendaRegrasTest, DescontoAcrescimoETabelaDePreco) {
+    VendaFechamento v;
+    v.subtotal = m("50");
+    v.desconto = m("3");
+    v.percentual = m("6");
+    aplicarTabelaPreco(v, 4, m("10"));
+    EXPECT_EQ(v.acrescimo.toString() + "|" + v.desconto.toString() + "|" + v.percentual.toString() + "|" +
+                  v.total.toString() + "|" + QString::number(v.tabela),
+              "5.00|0.00|0.00|55.00|4");
+
+    VendaFechamento d;
+    d.subtotal = m("30");
+    d.acrescimo = m("2");
+    d.desconto = m("1");
+    aplicarValorDesconto(d);
+    EXPECT_EQ(d.percentual.toString() + "|" + d.acrescimo.toString() + "|" + d.total.toString(),
+              "3.33|0.00|29.00");
+
+    // a sale from a quote keeps its discount when a percentage is typed
+    VendaFechamento q;
+    q.subtotal = m("100");
+    q.desconto = m("5");
+    q.orcamento = 9;
+    q.percentual = m("20");
+    aplicarPercentualDesconto(q);
+    aplicarPercentualAcrescimo(q);
+    EXPECT_EQ(q.desconto.toString() + "|" + q.total.toString(), "5.00|95.00");
+    q.percentualAcrescimo = m("10");
+    aplicarPercentualAcrescimo(q);
+    EXPECT_EQ(q.acrescimo.toString() + "|" + q.desconto.toString() + "|" + q.total.toString(),
+              "10.00|5.00|105.00");
+
+    EXPECT_EQ(nomeDaLista("MARIA SILVA - 123"), "MARIA SILVA");
+}
+
+TEST(FechaVendaRegrasTest, CadaLinhaLancaOQueSuaFormaPede) {
+    struct Caso {
+        const char *geracr, *tipo;
+        bool cartaoCaixa;
+        Lancamento lancamento;
+        const char* opcao;
+    };
+    const Caso casos[] = {
+        {"T", "D", false, Lancamento::Troca, ""},    {"R", "Q", false, Lancamento::Receber, "Q"},
+        {"R", "B", false, Lancamento::Receber, "F"}, {"R", "C", true, Lancamento::CartaoCreditoCaixa, ""},
+        {"R", "C", false, Lancamento::Receber, "C"}, {"R", "E", true, Lancamento::CartaoDebitoCaixa, ""},
+        {"R", "E", false, Lancamento::Receber, "E"}, {"R", "D", false, Lancamento::Nenhum, ""},
+        {"D", "X", false, Lancamento::Deposito, ""}, {"C", "N", false, Lancamento::Notinha, ""},
+        {"X", "D", false, Lancamento::Nenhum, ""},   {"", "C", true, Lancamento::Nenhum, ""},
+    };
+    for (const Caso& c : casos) {
+        const Destino d =
+            destinoLinha(QString::fromLatin1(c.geracr), QString::fromLatin1(c.tipo), c.cartaoCaixa);
+        EXPECT_EQ(d.lancamento, c.lancamento) << c.geracr << c.tipo;
+        EXPECT_EQ(d.opcao, c.opcao) << c.geracr << c.tipo;
+    }
+}
+
+// A sale of 100,00 (three items) of company 1 with its money settings and the payment methods of a shop.
+class FechaVendaTest : public VendasTest {
+protected:
+    void SetUp() override {
+        VendasTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec("UPDATE EMPRESA SET PAGAMENTO_DINHEIRO = 'S', LANCAR_CARTAO_CR = 'S', ID_PLANO_VENDA = 2, "
+             "ID_PLANO_TAXA_CARTAO = 8, ID_CAIXA_GERAL = 1");
+        exec("DELETE FROM FORMA_PAGAMENTO");
+        forma(1, "Dinheiro", "D", "X");
+        forma(2, "CARTAO CREDITO", "C", "R", "PARCELAS, INTERVALO, TAXA", "3, 30, 2");
+        forma(3, "CARTAO DEBITO", "E", "R", "DIAS", "1");
+        forma(4, "A PRAZO", "F", "R", "PARCELAS, INTERVALO", "3, 30");
+        forma(5, "DEPOSITO", "X", "D", "FKCONTADESTINO", "6");
+        forma(6, "NOTINHA", "N", "C");
+        forma(7, "TROCA", "T", "T");
+        forma(8, "DESATIVADA", "D", "X");
+        forma(9, "SO NO CONTAS A RECEBER", "D", "X");
+        exec("UPDATE FORMA_PAGAMENTO SET ATIVO = 'N' WHERE CODIGO = 8");
+        exec("UPDATE FORMA_PAGAMENTO SET USAVD = 'N' WHERE CODIGO = 9");
+        venda(50);
+        item(1, 50, 1, "1", "30");
+        item(2, 50, 1, "1", "30");
+        item(3, 50, 1, "1", "40");
+        exec("UPDATE VENDAS_MASTER SET SUBTOTAL = 100, DESCONTO = 10, TOTAL = 90, ID_CLIENTE = 1, "
+             "FK_VENDEDOR = "
+             "2 WHERE CODIGO = 50");
+    }
+    void forma(int codigo, const char* descricao, const char* tipo, const char* geracr,
+               const char* colunas = "", const char* valores = "") {
+        const QString extra = *colunas ? QStringLiteral(", ") + colunas : QString();
+        const QString extraV = *valores ? QStringLiteral(", ") + valores : QString();
+        const QString sql =
+            QStringLiteral("INSERT INTO FORMA_PAGAMENTO (CODIGO, DESCRICAO, TIPO, GERACR, ATIVO, USAVD%1) "
+                           "VALUES (:C, :D, :T, :G, 'S', 'S'%2)")
+                .arg(extra, extraV);
+        exec(sql, {{":C", codigo},
+                   {":D", QString::fromLatin1(descricao)},
+                   {":T", QString::fromLatin1(tipo)},
+                   {":G", QString::fromLatin1(geracr)}});
+    }
+    // Amounts typed on the lines of the given methods; the others stay at 0.
+    void pagar(FechaVenda& f, std::initializer_list<std::pair<int, const char*>> valores) {
+        for (const LinhaPagamento& l : f.linhas(50)) {
+            f.gravarValor(l.codigo, Currency());
+            for (const auto& [forma, valor] : valores)
+                if (l.forma == forma)
+                    f.gravarValor(l.codigo, m(valor));
+        }
+    }
+    QStringList linhasSql(const QString& sql) {
+        QStringList r;
+        Consulta c(conexao(), sql);
+        c.executar();
+        while (c.proximo()) {
+            QStringList campos;
+            for (int i = 0; i < c.query().record().count(); ++i)
+                campos << c.valor(i).toString();
+            r << campos.join('|');
+        }
+        return r;
+    }
+    static QString dia(int dias) { return QDate::currentDate().addDays(dias).toString(Qt::ISODate); }
+};
+
+TEST_F(FechaVendaTest, UmaLinhaPorFormaAtivaNaOrdemDoCodigoEODinheiroComOTotal) {
+    FechaVenda f(conexao(), sessao);
+    f.CadastraFPG(50);
+    f.CadastraFPG(50); // a second opening does not double the lines
+    QStringList formas;
+    for (const LinhaPagamento& l : f.linhas(50))
+        formas << QString::number(l.forma) + ":" + l.valor.toString();
+    EXPECT_EQ(formas.join(' '), "1:90.00 2:0.00 3:0.00 4:0.00 5:0.00 6:0.00 7:0.00");
+    EXPECT_EQ(
+        texto("SELECT COUNT(*) FROM VENDAS_FPG WHERE SITUACAO IS NULL AND FEZ_TEF = 'N' AND FK_USUARIO = 3"),
+        "7");
+
+    // the prefill puts the whole amount on "Dinheiro" again after a change
+    pagar(f, {{2, "40"}});
+    f.Gera(50);
+    EXPECT_EQ(f.somas(50).dinheiro.toString() + "|" + f.somas(50).outros.toString(), "90.00|0.00");
+    EXPECT_EQ(valorRestante(m("90"), f.somas(50).total).toString(), "0.00");
+
+    // without cash by default every line starts at 0
+    exec("UPDATE EMPRESA SET PAGAMENTO_DINHEIRO = 'N'");
+    f.CadastraFPG(50);
+    f.Gera(50);
+    EXPECT_EQ(f.somas(50).total.toString(), "0.00");
+    EXPECT_THROW(f.gravarValor(f.linhas(50).first().codigo, m("-1")), Erro);
+}
+
+TEST_F(FechaVendaTest, CartaoDeCreditoEmTresVezesComTaxaNoLivroCaixa) {
+    exec("UPDATE FORMA_PAGAMENTO SET FKCONTADESTINO = NULL WHERE CODIGO = 2");
+    FechaVenda f(conexao(), sessao);
+    f.CadastraFPG(50);
+    exec("UPDATE VENDAS_MASTER SET DESCONTO = 0, TOTAL = 100 WHERE CODIGO = 50");
+    pagar(f, {{2, "100"}});
+    f.lancarFechamento(50, {}, false);
+    EXPECT_EQ(
+        linhasSql("SELECT EMISSAO, TIPO_MOVIMENTO, ENTRADA || '', SAIDA || '', FKPLANO, FKCONTA, ECARTAO, "
+                  "COALESCE(FK_CARTAO, 0), FPG, FKVENDA, DOC, HISTORICO FROM CAIXA ORDER BY CODIGO"),
+        QStringList({dia(30) + "|CC|33.33|0.00|2|1|C|2|2|50|50|VENDA Nº50 - CARTAO CREDITO",
+                     dia(30) + "|TC|0.00|0.67|8|1|C|0|2|50|50|VENDA Nº50 - TAXA CARTÃO",
+                     dia(60) + "|CC|33.33|0.00|2|1|C|2|2|50|50|VENDA Nº50 - CARTAO CREDITO",
+                     dia(60) + "|TC|0.00|0.67|8|1|C|0|2|50|50|VENDA Nº50 - TAXA CARTÃO",
+                     dia(90) + "|CC|33.34|0.00|2|1|C|2|2|50|50|VENDA Nº50 - CARTAO CREDITO",
+                     dia(90) + "|TC|0.00|0.66|8|1|C|0|2|50|50|VENDA Nº50 - TAXA CARTÃO"}));
+    // the line the register summary counts
+    EXPECT_EQ(linhasSql("SELECT ID_FORMA, SITUACAO, TOTAL || '' FROM VENDAS_FPG"),
+              QStringList({"2|F|100.00"}));
+}
+
+TEST_F(FechaVendaTest, DebitoSemContaVaiParaOCaixaGeral) {
+    FechaVenda f(conexao(), sessao);
+    f.CadastraFPG(50);
+    exec("UPDATE VENDAS_MASTER SET DESCONTO = 0, TOTAL = 50, SUBTOTAL = 50 WHERE CODIGO = 50");
+    pagar(f, {{3, "50"}});
+    f.lancarFechamento(50, {}, false);
+    EXPECT_EQ(
+        linhasSql("SELECT EMISSAO, TIPO_MOVIMENTO, ENTRADA || '', FKCONTA, ECARTAO, HISTORICO FROM CAIXA"),
+        QStringList({dia(1) + "|CD|50.00|1|D|VENDA Nº50 - CARTÃO DE DÉBITO"}));
+}
+
+TEST_F(FechaVendaTest, DinheiroComTrocoFechaAsLinhasLiquidasDoTroco) {
+    FechaVenda f(conexao(), sessao);
+    f.CadastraFPG(50);
+    exec("UPDATE VENDAS_MASTER SET DESCONTO = 58, TOTAL = 42 WHERE CODIGO = 50");
+    pagar(f, {{1, "50"}});
+    EXPECT_EQ(CalculaTroco(f.somas(50), m("42")).toString(), "8.00");
+    f.lancarFechamento(50, {}, false);
+    f.lancarFechamento(50, {}, false); // concluding again posts the change once
+    EXPECT_EQ(linhasSql("SELECT ID_FORMA, VALOR || '', TROCO || '', SITUACAO, TOTAL || '' FROM VENDAS_FPG"),
+              QStringList({"1|50.00|8.0000|F|42.00"}));
+    EXPECT_EQ(campo(50, "DINHEIRO") + "|" + campo(50, "TROCO"), "50.00|8.00");
+    EXPECT_EQ(texto("SELECT COUNT(*) FROM CAIXA"), "0") << "o dinheiro do caixa não é lançado aqui";
+    // the discount of 58,00 on the items
+    EXPECT_EQ(linhasSql("SELECT VDESCONTO || '', TOTAL || '' FROM VENDAS_DETALHE ORDER BY ITEM"),
+              QStringList({"17.40|12.60", "17.40|12.60", "23.20|16.80"}));
+}
+
+TEST_F(FechaVendaTest, VendaAPrazoEmParcelasDoCliente) {
+    FechaVenda f(conexao(), sessao);
+    f.CadastraFPG(50);
+    exec("UPDATE VENDAS_MASTER SET DESCONTO = 0, TOTAL = 100 WHERE CODIGO = 50");
+    pagar(f, {{4, "100"}});
+    const QList<Pendencia> p = f.pendencias(50);
+    ASSERT_EQ(p.size(), 1);
+    EXPECT_EQ(p[0].opcao + "|" + QString::number(p[0].parcelas) + "|" + QString::number(p[0].intervalo) +
+                  "|" + QString::number(p[0].cliente) + "|" + p[0].valor.toString(),
+              "F|3|30|1|100.00");
+    f.lancarFechamento(50, {}, false);
+    EXPECT_EQ(
+        linhasSql(
+            "SELECT DOC, VALOR || '', VL_RESTANTE || '', DTVENCIMENTO, TIPO, CARTAO, SITUACAO, FKCLIENTE, "
+            "ID_VENDEDOR, FPG_VENDA, HISTORICO FROM CRECEBER ORDER BY DOC"),
+        QStringList({"50/1|33.34|33.34|" + dia(30) + "|T|F|A|1|2|4|REF.VENDA Nº50",
+                     "50/2|33.33|33.33|" + dia(60) + "|T|F|A|1|2|4|REF.VENDA Nº50",
+                     "50/3|33.33|33.33|" + dia(90) + "|T|F|A|1|2|4|REF.VENDA Nº50"}));
+
+    // what the cashier accepted replaces the proposal; a split that does not add up is refused whole
+    Decisoes d;
+    d.parcelas.insert(p[0].linha, {{"50/1", QDate::currentDate().addDays(10), m("100")}});
+    f.lancarFechamento(50, d, false);
+    EXPECT_EQ(texto("SELECT LIST(DOC || ':' || VALOR) FROM CRECEBER"), "50/1:100.00");
+    d.parcelas[p[0].linha][0].valor = m("99");
+    EXPECT_THROW(f.lancarFechamento(50, d, false), Erro);
+    EXPECT_EQ(texto("SELECT LIST(DOC || ':' || VALOR) FROM CRECEBER"), "50/1:100.00");
+}
+
+TEST_F(FechaVendaTest, CartaoComoContaAReceberDaCredenciadora) {
+    exec("UPDATE EMPRESA SET LANCAR_CARTAO_CR = 'N'");
+    exec("UPDATE FORMA_PAGAMENTO SET FK_PESSOA = 77 WHERE CODIGO = 2");
+    FechaVenda f(conexao(), sessao);
+    f.CadastraFPG(50);
+    pagar(f, {{2, "90"}});
+    f.lancarFechamento(50, {}, false);
+    EXPECT_EQ(texto("SELECT LIST(DISTINCT FKCLIENTE || TIPO || CARTAO) FROM CRECEBER"), "77RC");
+    EXPECT_EQ(texto("SELECT SUM(VALOR) || '' FROM CRECEBER"), "90.00");
+}
+
+TEST_F(FechaVendaTest, DepositoNotinhaETrocaDasLinhas) {
+    FechaVenda f(conexao(), sessao);
+    f.CadastraFPG(50);
+    exec("INSERT INTO FORMA_PAGAMENTO (CODIGO, DESCRICAO, TIPO, GERACR, ATIVO, USAVD) VALUES (10, 'VALE "
+         "TROCA', "
+         "'T', 'T', 'S', 'S')");
+    f.CadastraFPG(50);
+    pagar(f, {{5, "30"}, {6, "45"}, {7, "10"}, {10, "5"}});
+    f.lancarFechamento(50, {}, false);
+    // the deposit carries its own line's amount, not the sale's total
+    EXPECT_EQ(linhasSql("SELECT TIPO_MOVIMENTO, ENTRADA || '', FKCONTA, FPG, FKPLANO, HISTORICO FROM CAIXA"),
+              QStringList({"DP|30.00|6|5|2|VENDA Nº50 DINHEIRO"}));
+    EXPECT_EQ(
+        linhasSql(
+            "SELECT DOCUMENTO, HISTORICO, ENTRADA || '', SAIDA || '', FKPESSOA, BLOQUEADO FROM PESSOA_CONTA"),
+        QStringList({"50|REF.A VENDA Nº50|0.00|45.00|1|S"}));
+    EXPECT_EQ(campo(50, "TOTAL_TROCA"), "15.00");
+
+    // the chosen account wins over the method's
+    Decisoes d;
+    for (const Pendencia& p : f.pendencias(50))
+        if (p.tipo == Pendencia::Tipo::Deposito)
+            d.contasDeposito.insert(p.linha, 9);
+    f.lancarFechamento(50, d, false);
+    EXPECT_EQ(texto("SELECT LIST(FKCONTA) FROM CAIXA"), "9");
+}
+
+TEST_F(FechaVendaTest, UmaFalhaNoMeioNaoDeixaNadaLancado) {
+    exec("UPDATE FORMA_PAGAMENTO SET FKCONTADESTINO = NULL WHERE CODIGO = 5");
+    FechaVenda f(conexao(), sessao);
+    f.CadastraFPG(50);
+    pagar(f, {{2, "60"}, {5, "30"}});
+    try {
+        f.lancarFechamento(50, {}, false);
+        ADD_FAILURE() << "sem conta de destino o depósito não pode ser lançado";
+    } catch (const Erro& e) {
+        EXPECT_EQ(e.mensagem(), "Informe a conta de destino!");
+    }
+    EXPECT_EQ(texto("SELECT COUNT(*) FROM CAIXA"), "0") << "nem o cartão, lançado antes";
+    EXPECT_EQ(texto("SELECT COUNT(*) FROM VENDAS_DETALHE WHERE VDESCONTO IS NOT NULL"), "0");
+    EXPECT_EQ(texto("SELECT COUNT(*) FROM VENDAS_FPG WHERE SITUACAO = 'F'"), "0");
+
+    // a payment that does not close the sale is refused before anything is touched
+    pagar(f, {{2, "95"}});
+    EXPECT_THROW(f.lancarFechamento(50, {}, false), Erro);
+    pagar(f, {{2, "80"}});
+    EXPECT_THROW(f.lancarFechamento(50, {}, false), Erro);
+    EXPECT_EQ(texto("SELECT COUNT(*) FROM CAIXA"), "0");
+}
+
+TEST_F(FechaVendaTest, RateioGravadoTrocaOsQuinhoesAnteriores) {
+    exec("UPDATE VENDAS_MASTER SET FRETE = 5 WHERE CODIGO = 50");
+    Rateio r(conexao());
+    r.RatearDesconto(50);
+    r.RatearFrete(50);
+    exec("UPDATE VENDAS_MASTER SET DESCONTO = 0 WHERE CODIGO = 50");
+    r.RatearDesconto(50);
+    EXPECT_EQ(
+        linhasSql("SELECT VDESCONTO || '', VFRETE || '', TOTAL || '' FROM VENDAS_DETALHE ORDER BY ITEM"),
+        QStringList({"0.00|1.50|30.00", "0.00|1.50|30.00", "0.00|2.00|40.00"}));
+    // a sale without value is left alone
+    exec("UPDATE VENDAS_MASTER SET SUBTOTAL = 0 WHERE CODIGO = 50");
+    EXPECT_NO_THROW(r.RatearDesconto(50));
+    EXPECT_NO_THROW(r.RatearFrete(50));
+}
+
+TEST_F(FechaVendaTest, ConjuntosDasVendas) {
+    exec("UPDATE VENDAS_MASTER SET DATA_EMISSAO = CURRENT_DATE, FK_CAIXA = 7 WHERE CODIGO = 50");
+    venda(51);
+    exec("UPDATE VENDAS_MASTER SET TOTAL = 10.5 WHERE CODIGO = 51");
+    TDadosVendas d(conexao());
+    d.qryPV->abrir();
+    EXPECT_EQ(d.qryPV->textoExibicao("TTOTAL"), "100,50");
+    d.qryPV_Itens->parametro("CODIGO", 50);
+    d.qryPV_Itens->abrir();
+    EXPECT_EQ(d.qryPV_Itens->quantidade(), 3);
+    FechaVenda f(conexao(), sessao);
+    f.CadastraFPG(50);
+    d.qryResumoCaixa->parametro("CAIXA", 7);
+    d.qryResumoCaixa->parametro("USUARIO", 3);
+    d.qryResumoCaixa->parametro("ID", 1);
+    d.qryResumoCaixa->abrir();
+    ASSERT_TRUE(d.qryResumoCaixa->localizar("ID_FORMA", 1));
+    EXPECT_EQ(paraMoeda(d.qryResumoCaixa->campo("VALOR")).toString(), "90.00");
+}
+
+} // namespace
+} // namespace ortaga::test

@@ -1,0 +1,223 @@
+#include "uCRParcela.h"
+
+#include "Formatos.h"
+#include "Mensagens.h"
+#include "uCaixaPDV.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace ortaga;
+using namespace ortaga::pos;
+
+TfrmCRParcela::TfrmCRParcela(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmCRParcela"));
+    setWindowTitle(QStringLiteral("Contas Receber | Parcelas"));
+    setModal(true);
+    edtParcelas = new QLineEdit(this);
+    edtIntervalo = new QLineEdit(this);
+    for (QLineEdit* e : {edtParcelas, edtIntervalo})
+        e->setValidator(new QIntValidator(0, 999, e));
+    lblTotal = new QLabel(this);
+    lblTotalParcelas = new QLabel(this);
+    grade = new QTableWidget(0, 3, this);
+    grade->setHorizontalHeaderLabels(
+        {QStringLiteral("Documento"), QStringLiteral("Vencimento"), QStringLiteral("Valor")});
+    grade->horizontalHeader()->setStretchLastSection(true);
+    btnGerar = new QPushButton(QStringLiteral("F2|Gerar"), this);
+    btnExcluir = new QPushButton(QStringLiteral("F3|Excluir"), this);
+    btnCancelar = new QPushButton(QStringLiteral("F4|Cancelar"), this);
+    btnConcluir = new QPushButton(QStringLiteral("F7|Concluir"), this);
+    for (QPushButton* b : {btnGerar, btnExcluir, btnCancelar, btnConcluir})
+        b->setAutoDefault(false);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Total "), lblTotal);
+    form->addRow(QStringLiteral("Parcelas"), edtParcelas);
+    form->addRow(QStringLiteral("Intervalo"), edtIntervalo);
+    auto* botoes = new QHBoxLayout;
+    for (QPushButton* b : {btnGerar, btnExcluir, btnCancelar, btnConcluir})
+        botoes->addWidget(b);
+    auto* rodape = new QHBoxLayout;
+    rodape->addStretch();
+    rodape->addWidget(new QLabel(QStringLiteral("Total Parcelas:"), this));
+    rodape->addWidget(lblTotalParcelas);
+    auto* l = new QVBoxLayout(this);
+    l->addLayout(form);
+    l->addWidget(grade);
+    l->addLayout(rodape);
+    l->addLayout(botoes);
+
+    connect(btnGerar, &QPushButton::clicked, this, &TfrmCRParcela::btnGerarClick);
+    connect(btnExcluir, &QPushButton::clicked, this, &TfrmCRParcela::btnExcluirClick);
+    connect(btnCancelar, &QPushButton::clicked, this, [this] {
+        vChamaImpressao = false;
+        reject();
+    });
+    connect(btnConcluir, &QPushButton::clicked, this, &TfrmCRParcela::btnConcluirClick);
+    connect(grade, &QTableWidget::itemChanged, this, [this] { somar(); });
+}
+
+void TfrmCRParcela::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (std::exchange(m_mostrado, true))
+        return;
+    lblTotal->setText(vValor.toBrazilian(2));
+    // The proposal replaces whatever the grid had.
+    btnGerarClick();
+}
+
+void TfrmCRParcela::keyPressEvent(QKeyEvent* e) {
+    const std::pair<int, QPushButton*> teclas[] = {{Qt::Key_F2, btnGerar},
+                                                   {Qt::Key_F3, btnExcluir},
+                                                   {Qt::Key_F4, btnCancelar},
+                                                   {Qt::Key_F7, btnConcluir}};
+    for (const auto& [tecla, botao] : teclas)
+        if (e->key() == tecla) {
+            botao->click();
+            return;
+        }
+    if (e->key() == Qt::Key_Escape) {
+        btnCancelar->click();
+        return;
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void TfrmCRParcela::mostrar(const QList<Parcela>& lista) {
+    QSignalBlocker b(grade);
+    grade->setRowCount(0);
+    for (const Parcela& p : lista) {
+        const int r = grade->rowCount();
+        grade->insertRow(r);
+        grade->setItem(r, 0, new QTableWidgetItem(p.documento));
+        grade->setItem(r, 1, new QTableWidgetItem(formatarData(p.vencimento)));
+        grade->setItem(r, 2, new QTableWidgetItem(p.valor.toBrazilian(2)));
+    }
+    somar();
+}
+
+void TfrmCRParcela::somar() {
+    Currency soma;
+    for (int r = 0; r < grade->rowCount(); ++r)
+        soma += lerValor(grade->item(r, 2) ? grade->item(r, 2)->text() : QString()).value_or(Currency());
+    lblTotalParcelas->setText(soma.toBrazilian(2));
+}
+
+void TfrmCRParcela::btnGerarClick() {
+    btnGerar->setEnabled(false);
+    const int n = edtParcelas->text().toInt();
+    const int intervalo = edtIntervalo->text().toInt();
+    const QString recusa = recusaGerarParcelas(n, intervalo);
+    if (recusa.isEmpty())
+        mostrar(gerarParcelas(idVenda, vValor, n, intervalo, QDate::currentDate()));
+    btnGerar->setEnabled(true);
+    if (!recusa.isEmpty())
+        Mensagens::atencao(recusa);
+}
+
+void TfrmCRParcela::btnExcluirClick() {
+    if (Mensagens::confirmacao(QStringLiteral("Tem certeza de que deseja excluir parcelas?")))
+        mostrar({});
+}
+
+bool TfrmCRParcela::lerGrade(QList<Parcela>& lidas) {
+    lidas.clear();
+    for (int r = 0; r < grade->rowCount(); ++r) {
+        const auto texto = [&](int c) {
+            return grade->item(r, c) ? grade->item(r, c)->text().trimmed() : QString();
+        };
+        const QDate vencimento = lerData(texto(1));
+        const std::optional<Currency> valor = lerValor(texto(2));
+        if (!vencimento.isValid()) {
+            Mensagens::atencao(QStringLiteral("Vencimento inválido na parcela ") + QString::number(r + 1) +
+                               QStringLiteral("!"));
+            return false;
+        }
+        if (!valor || *valor < Currency()) {
+            Mensagens::atencao(QStringLiteral("Valor inválido na parcela ") + QString::number(r + 1) +
+                               QStringLiteral("!"));
+            return false;
+        }
+        lidas.append({texto(0).left(15), vencimento, valor->rounded(2)});
+    }
+    return true;
+}
+
+void TfrmCRParcela::btnConcluirClick() {
+    QList<Parcela> lidas;
+    if (!lerGrade(lidas))
+        return;
+    if (!parcelasConferem(lidas, vValor)) {
+        Mensagens::atencao(MensagemParcelasDiferem);
+        return;
+    }
+    parcelas = lidas;
+    vChamaImpressao = true;
+    accept();
+}
+
+TFrmContaDeposito::TFrmContaDeposito(const QList<std::pair<int, QString>>& contas, QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("FrmContaDeposito"));
+    setWindowTitle(QStringLiteral("Conta de Depósito"));
+    setModal(true);
+    cbConta = new QComboBox(this);
+    cbConta->addItem(QString(), 0);
+    for (const auto& [codigo, descricao] : contas)
+        cbConta->addItem(descricao, codigo);
+    lblValor = new QLabel(this);
+    btnConcluir = new QPushButton(QStringLiteral("F4|Concluir"), this);
+    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    for (QPushButton* b : {btnConcluir, btnCancelar})
+        b->setAutoDefault(false);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Valor:"), lblValor);
+    form->addRow(QStringLiteral("Conta de destino:"), cbConta);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(btnConcluir);
+    botoes->addWidget(btnCancelar);
+    auto* l = new QVBoxLayout(this);
+    l->addLayout(form);
+    l->addLayout(botoes);
+    connect(btnConcluir, &QPushButton::clicked, this, &TFrmContaDeposito::btnConcluirClick);
+    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFrmContaDeposito::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    lblValor->setText(vValor.toBrazilian(2));
+}
+
+void TFrmContaDeposito::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F4) {
+        btnConcluir->click();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void TFrmContaDeposito::btnConcluirClick() {
+    conta = cbConta->currentData().toInt();
+    if (conta <= 0) {
+        Mensagens::atencao(QStringLiteral("Informe a conta de destino!"));
+        return;
+    }
+    PodeFechar = true;
+    accept();
+}

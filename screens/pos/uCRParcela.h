@@ -1,0 +1,82 @@
+#pragma once
+
+#include "FechaVenda.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+// The dialogs the closing opens for a payment line that needs the cashier's choice: the instalments of a
+// credit sale and the account of a deposit. Each returns the choice; the closing service posts it with the
+// rest of the sale's money.
+
+class TfrmCRParcela : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmCRParcela(QWidget* parent = nullptr);
+
+    // Given by the caller before showing.
+    int idVenda = 0;
+    int idCliente = 0;
+    int idForma = 0;
+    int idvendedor = 0;
+    ortaga::Currency vValor;
+    QString eOpcao; // "Q", "F", "C" or "E"
+
+    QLineEdit* edtParcelas;
+    QLineEdit* edtIntervalo;
+    QTableWidget* grade; // Documento, Vencimento, Valor
+    QLabel* lblTotal;
+    QLabel* lblTotalParcelas;
+    QPushButton* btnGerar;
+    QPushButton* btnExcluir;
+    QPushButton* btnCancelar;
+    QPushButton* btnConcluir;
+
+    // True once the cashier concluded; `parcelas` then holds what was accepted.
+    bool vChamaImpressao = false;
+    QList<ortaga::pos::Parcela> parcelas;
+
+    void btnGerarClick();
+    void btnExcluirClick();
+    void btnConcluirClick();
+    // The rows of the grid as instalments; false (with the message shown) when one cannot be read.
+    bool lerGrade(QList<ortaga::pos::Parcela>& lidas);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void mostrar(const QList<ortaga::pos::Parcela>& lista);
+    void somar();
+    bool m_mostrado = false;
+};
+
+class TFrmContaDeposito : public QDialog {
+    Q_OBJECT
+public:
+    TFrmContaDeposito(const QList<std::pair<int, QString>>& contas, QWidget* parent = nullptr);
+
+    int idCodigo = 0;
+    int idForma = 0;
+    ortaga::Currency vValor;
+
+    QComboBox* cbConta; // starts with no account chosen
+    QLabel* lblValor;
+    QPushButton* btnConcluir;
+    QPushButton* btnCancelar;
+
+    bool PodeFechar = false;
+    int conta = 0; // the account chosen
+
+    void btnConcluirClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+};
