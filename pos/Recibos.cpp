@@ -1,5 +1,6 @@
 #include "Recibos.h"
 
+#include "AuxiliaresFinanceiros.h"
 #include "DMImpressao.h"
 #include "FormatoNumero.h"
 #include "GravaLog.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QSqlRecord>
 
 namespace ortaga::pos {
 
@@ -68,6 +70,18 @@ void gravarTexto(const QString& arquivo, const QString& texto) {
     f.write(texto.toUtf8());
     if (!f.commit())
         throw Erro(QStringLiteral("Não foi possível gravar %1: %2").arg(arquivo, f.errorString()));
+}
+
+QList<QVariantMap> linhas(Consulta& c) {
+    QList<QVariantMap> r;
+    while (c.proximo()) {
+        const QSqlRecord rec = c.query().record();
+        QVariantMap m;
+        for (int i = 0; i < rec.count(); ++i)
+            m.insert(rec.fieldName(i), c.valor(i));
+        r << m;
+    }
+    return r;
 }
 
 QString erroImpressao(const QString& mensagem) {
@@ -278,6 +292,42 @@ QStringList textosTickets(const QString& fantasia, const Pedido& p, int colunas,
     return r;
 }
 
+PedidoA4 lerPedidoA4(Conexao& conexao, int venda) {
+    PedidoA4 a;
+    Consulta v(conexao,
+               QStringLiteral("SELECT PV.*, PES.RAZAO, VE.NOME AS VENDEDOR, CO.DESCRICAO AS CONTA FROM "
+                              "VENDAS_MASTER PV LEFT JOIN PESSOA PES ON PES.CODIGO = PV.ID_CLIENTE "
+                              "LEFT JOIN CONTAS CO ON CO.CODIGO = PV.FK_CAIXA LEFT JOIN VENDEDORES VE "
+                              "ON VE.CODIGO = PV.FK_VENDEDOR WHERE PV.CODIGO = :V"));
+    v.bind(QStringLiteral(":V"), venda).executar();
+    const QList<QVariantMap> vendas = linhas(v);
+    if (vendas.isEmpty())
+        throw Erro(QStringLiteral("Venda %1 não encontrada!").arg(venda));
+    a.venda = vendas.first();
+    Consulta i(conexao, QStringLiteral("SELECT D.*, COALESCE(P.DESCRICAO, D.DESCRICAO_PROD) AS DESCRICAO, "
+                                       "COALESCE(P.UNIDADE, D.UNIDADE) AS UN FROM VENDAS_DETALHE D LEFT JOIN "
+                                       "PRODUTO P ON P.CODIGO = D.ID_PRODUTO WHERE D.FKVENDA = :V AND "
+                                       "COALESCE(D.CANCELADO, 'N') <> 'S' ORDER BY D.ITEM, D.CODIGO"));
+    i.bind(QStringLiteral(":V"), venda).executar();
+    a.itens = linhas(i);
+    Consulta c(conexao,
+               QStringLiteral("SELECT CODIGO, CNPJ, IE, RAZAO, FANTASIA, ENDERECO, NUMERO, BAIRRO, CEP, "
+                              "UF, MUNICIPIO, COMPLEMENTO, FONE1, CELULAR1, REFERENCIA FROM PESSOA "
+                              "WHERE CODIGO = :C"));
+    c.bind(QStringLiteral(":C"), a.venda.value(QStringLiteral("ID_CLIENTE"))).executar();
+    const QList<QVariantMap> clientes = linhas(c);
+    if (!clientes.isEmpty())
+        a.cliente = clientes.first();
+
+    const Pedido p = lerPedido(conexao, venda);
+    a.fpg = QStringLiteral(" TOTAL:") + mascara(p.total, ",0.00");
+    for (const PagamentoPedido& f : p.pagamentos)
+        a.ffpg += QLatin1Char(' ') + f.descricao + QLatin1Char(':') + mascara(f.valor, ",0.00");
+    if (!p.parcelas.isEmpty())
+        a.ffpg += QStringLiteral(" Parc:") + financeiro::AuxiliaresFinanceiros(conexao).GetParcelas(venda);
+    return a;
+}
+
 bool imprimirRecibo(TDMImpressao& impressao, const QString& texto, const QString& arquivo, bool logo) {
     gravarTexto(arquivo, texto);
     impressao.ConfiguraImpressora();
@@ -287,6 +337,12 @@ bool imprimirRecibo(TDMImpressao& impressao, const QString& texto, const QString
         impressao.ImprimeLogo();
     impressao.ImprimeTexto(texto);
     return true;
+}
+
+void ImprimeComprovante(TDMImpressao& impressao, Conexao& conexao, int empresa, const Comprovante& c) {
+    const QString texto =
+        textoComprovante(lerEmpresaRecibo(conexao, empresa), impressao.configuracaoTerminal().colunas, c);
+    imprimirRecibo(impressao, texto, QStringLiteral("Suprimento.txt"), true);
 }
 
 void ImprimePedido(TDMImpressao& impressao, Conexao& conexao, int empresa, int venda, OpcoesPedido opcoes) {

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 // Non-fiscal receipts in the receipt printer's tag language: the supply and withdrawal voucher, the order
 // receipt of a sale finished without a fiscal receipt and its item tickets. Builders take plain values and
@@ -86,10 +87,25 @@ QString textoPedido(const EmpresaRecibo& empresa, const Pedido& pedido, const Op
 QStringList textosTickets(const QString& fantasia, const Pedido& pedido, int colunas, const QString& vendedor,
                           const QTime& hora);
 
+// The A4 order's data: the sale row with the customer's RAZAO, VENDEDOR and CONTA (register), its items
+// with the product's description and unit, the customer, and the report variables FPG (" TOTAL:" and the
+// total) and FFPG (each paid line, then " Parc:" and the instalments when there are any).
+struct PedidoA4 {
+    QVariantMap venda;
+    QList<QVariantMap> itens;
+    QVariantMap cliente;
+    QString fpg, ffpg;
+};
+PedidoA4 lerPedidoA4(Conexao& conexao, int venda);
+
 // The printing of these receipts: the text is saved to `arquivo` in the program folder first (so it is
 // kept when printing fails), the printer set up from the terminal, the logo printed when asked, the text
 // printed. False when the terminal's printer is not active (nothing printed); printer failures are raised.
 bool imprimirRecibo(TDMImpressao& impressao, const QString& texto, const QString& arquivo, bool logo);
+
+// The supply or withdrawal voucher, kept as Suprimento.txt and printed with the company logo when the
+// terminal has a receipt printer. Failures are raised (the caller ignores them: the movement stays).
+void ImprimeComprovante(TDMImpressao& impressao, Conexao& conexao, int empresa, const Comprovante& c);
 
 // The order receipt and the item tickets of a finished sale, with the messages and log lines of their
 // failures; none of them undoes the sale.

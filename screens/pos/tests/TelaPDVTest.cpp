@@ -29,7 +29,8 @@ protected:
         TelasTest::SetUp();
         if (HasFatalFailure())
             return;
-        exec("UPDATE EMPRESA SET CRT = 1, EXCLUI_PDV = 'N'");
+        exec("INSERT INTO PLANO (CODIGO, DESCRICAO, DC) VALUES (1, 'ABERTURA DE CAIXA', 'C')");
+        exec("UPDATE EMPRESA SET CRT = 1, EXCLUI_PDV = 'N', ID_PLANO_ABERTURA = 1");
         exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, CLIENTE_PADRAO, VENDEDOR_PADRAO, TIPO_APLICATIVO, "
              "AMBIENTE, UF, "
              "CAMINHO_CERTIFICADO, IDTOKEN, TOKEN) VALUES (1, 1, 2, 'N', 0, 'SP', '/cert.pfx', '1', 'CSC')");
@@ -263,6 +264,7 @@ TEST_F(TelaPDVTest, SuprimentoComSupervisorQuandoAEmpresaExige) {
     passos.push_back([](QDialog& d) {
         auto& f = como<TFrmSuprimento_Sangria>(d);
         f.edtValor->setText("25,50");
+        f.cbPlano->setCurrentIndex(0);
         f.btnGravar->click();
     });
     tecla(*t, Qt::Key_F10);
