@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -308,6 +309,42 @@ TEST_F(ImpressaoTest, TextoDeForaNaoViraComando) {
     ImprimePedido(*dm, conexao(), 1, 42, o);
     dm->OrtaPosPrinter1.Desativar();
     EXPECT_EQ(lerArquivo(arquivo).count("\x1b\x70"), 1);
+}
+
+TEST_F(ImpressaoTest, LogoDaEmpresaEImagensSoDaPastaDoLogo) {
+    QDir(pastaPrograma()).mkpath("logo");
+    const QString logo = QDir(pastaPrograma()).filePath("logo/logo.bmp");
+    QImage imagem(16, 8, QImage::Format_Mono);
+    imagem.fill(1);
+    ASSERT_TRUE(imagem.save(logo, "BMP"));
+    const QString fora = QDir(pastaPrograma()).filePath("fora.bmp");
+    ASSERT_TRUE(QFile::copy(logo, fora));
+    exec("UPDATE VENDAS_PARAMETROS SET LOGOMARCA = :L WHERE EMPRESA = 1", {{":L", logo}});
+    const QString arquivo = arquivoPrograma("logo.prn");
+    terminal("2", "EPSON", QStringLiteral("file:") + arquivo);
+
+    dm->ConfiguraImpressora();
+    dm->ImprimeLogo();
+    dm->ImprimeTexto("<bmp>logo.bmp</bmp>");
+    try {
+        dm->ImprimeTexto("<bmp>" + fora + "</bmp>");
+        ADD_FAILURE() << "imagem fora da pasta do logo";
+    } catch (const Erro& e) {
+        EXPECT_TRUE(e.mensagem().contains("fora das pastas")) << e.mensagem().toStdString();
+    }
+    dm->OrtaPosPrinter1.Desativar();
+    const QByteArray bytes = lerArquivo(arquivo);
+    EXPECT_TRUE(bytes.contains("\x1b\x61\x01")) << "logo centralizado";
+    const QByteArray imprimeGrafico("\x1b\x2a\x21"); // ESC * 33: a band of the image
+    EXPECT_EQ(bytes.count(imprimeGrafico), 2) << "o logo e a imagem da pasta do logo";
+
+    // Without the file nothing is printed and nothing fails.
+    QFile::remove(logo);
+    QFile::remove(arquivo);
+    dm->ConfiguraImpressora();
+    dm->ImprimeLogo();
+    dm->OrtaPosPrinter1.Desativar();
+    EXPECT_FALSE(lerArquivo(arquivo).contains(imprimeGrafico));
 }
 
 } // namespace

@@ -105,7 +105,9 @@ TEST_F(CaixaPDVTest, PedidoA4ComEnderecoDoCliente) {
     exec("INSERT INTO VENDAS_FPG (CODIGO, VENDAS_MASTER, ID_FORMA, VALOR) VALUES (1, 57, 1, 30)");
     QTemporaryDir pasta;
     const QString pdf = pasta.filePath("pedido.pdf");
+    report::Report::setTemplateFolder(QStringLiteral(ORTAGA_BINARY_DIR "/bin/Relatorio"));
     relatorioPedidoA4(conexao(), 1, 57, true).exportPdf(pdf);
+    report::Report::setTemplateFolder(QString());
     QProcess p;
     p.start("pdftotext", {"-layout", pdf, "-"});
     ASSERT_TRUE(p.waitForFinished(20000));

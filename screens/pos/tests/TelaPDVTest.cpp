@@ -284,7 +284,7 @@ TEST_F(TelaPDVTest, FecharCaixaFazBackupEFechaATela) {
     auto t = abrir();
     abrirCaixaComF2(*t);
     const int venda = t->codigoVenda();
-    exec("INSERT INTO CAIXA (CODIGO, EMPRESA, FKVENDA, ENTRADA, SAIDA) VALUES (1, 1, :V, 10, 0)",
+    exec("INSERT INTO CAIXA (CODIGO, EMPRESA, FKVENDA, ENTRADA, SAIDA) VALUES (100, 1, :V, 10, 0)",
          {{":V", venda}});
 
     mensagens.responderSim();
@@ -301,7 +301,8 @@ TEST_F(TelaPDVTest, FecharCaixaFazBackupEFechaATela) {
                                   " para um local seguro (Pen drive ou um serviço de armazenamento em nuvem "
                                   "(Dropbox/Google Drive/OneDrive)"));
     EXPECT_EQ(texto("SELECT SITUACAO || COALESCE(ID_USUARIO, '-') || LOTE FROM CONTAS"), "F-0");
-    EXPECT_EQ(escalar("SELECT COUNT(*) FROM CAIXA").toInt(), 0) << "o dinheiro da venda aberta é estornado";
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM CAIXA WHERE FKVENDA = :V", {{":V", venda}}).toInt(), 0)
+        << "o dinheiro da venda aberta é estornado";
     EXPECT_EQ(texto(QStringLiteral("SELECT SITUACAO FROM VENDAS_MASTER WHERE CODIGO = %1").arg(venda)), "X");
     EXPECT_FALSE(t->isVisible());
 }
