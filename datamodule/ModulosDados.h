@@ -4,16 +4,15 @@
 // until then it is an empty class here so that the start keeps its order.
 namespace ortaga::modulos {
 
-class TDadosSped {};   // tax files
-class TDadosWeb {};    // web sales-app exchange
-class TDMRotinas {};   // company lookup and connectivity check
-class TdtmCBR {};      // bank slips
-class TDMImpressao {}; // receipt printing
-class TdmNFe {};       // NF-e/NFC-e
-class TDMSat {};       // SAT
-class TDmMDFe {};      // MDF-e
-class TdmCTe {};       // CT-e
-class TdmPDV {};       // sale screen
-class TFrmTEF {};      // card payments window
+class TDadosSped {}; // tax files
+class TDadosWeb {};  // web sales-app exchange
+class TDMRotinas {}; // company lookup and connectivity check
+class TdtmCBR {};    // bank slips
+class TdmNFe {};     // NF-e/NFC-e
+class TDMSat {};     // SAT
+class TDmMDFe {};    // MDF-e
+class TdmCTe {};     // CT-e
+class TdmPDV {};     // sale screen
+class TFrmTEF {};    // card payments window
 
 } // namespace ortaga::modulos

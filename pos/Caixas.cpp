@@ -1,12 +1,27 @@
 #include "Caixas.h"
 
+#include "AuxiliaresFinanceiros.h"
 #include "Financeiro.h"
+#include "FormatoNumero.h"
 #include "Numerador.h"
 #include "Vendas.h"
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace ortaga::pos {
+
+std::optional<Currency> lerValor(const QString& texto) {
+    QString t = texto.trimmed();
+    if (t.contains(QLatin1Char(','))) {
+        t.remove(QLatin1Char('.'));
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+    }
+    if (t.isEmpty())
+        return Currency();
+    return Currency::parse(t);
+}
 
 Caixas::Caixas(Conexao& conexao) : m_conexao(conexao) {}
 
@@ -34,67 +49,216 @@ QList<ContaCaixa> Caixas::caixasLivres() {
     return r;
 }
 
-CaixaAberto Caixas::abrirCaixa(int conta, int usuario, Currency valorInicial) {
-    if (valorInicial < Currency())
-        throw Erro(QStringLiteral("O valor de abertura não pode ser negativo!"));
-    const QDateTime agora = QDateTime::currentDateTime();
-    const int lote =
-        static_cast<int>(proximaChave(m_conexao, QStringLiteral("CONTAS_MOVIMENTO"), QStringLiteral("LOTE")));
-    const int codigo = static_cast<int>(
-        proximaChave(m_conexao, QStringLiteral("CONTAS_MOVIMENTO"), QStringLiteral("CODIGO")));
-    Transacao t(m_conexao);
-    // Only a register still free is taken: two cashiers choosing the same one cannot both open it.
-    const int tomadas = m_conexao.executar(
-        QStringLiteral(
-            "UPDATE CONTAS SET SITUACAO = 'A', LOTE = :LOTE, ID_USUARIO = :U, DATA_ABERTURA = :D WHERE "
-            "CODIGO = :C AND TIPO = 'S' AND ATIVO = 'S' AND (SITUACAO IS NULL OR SITUACAO = 'F')"),
-        {{QStringLiteral(":LOTE"), lote},
-         {QStringLiteral(":U"), usuario},
-         {QStringLiteral(":D"), agora.date()},
-         {QStringLiteral(":C"), conta}});
-    if (tomadas == 0)
-        throw Erro(QStringLiteral("Caixa já aberto para outro usuário com a conta CAIXA ou SUBCAIXA"));
-    Consulta m(m_conexao,
-               QStringLiteral("INSERT INTO CONTAS_MOVIMENTO (CODIGO, ID_CONTA_CAIXA, DATA, HORA, LOTE, "
-                              "ID_USUARIO, HISTORICO, ENTRADA, SAIDA) VALUES (:C, :CONTA, :D, :H, :LOTE, "
-                              ":U, 'ABERTURA DE CAIXA ', :V, 0)"));
-    m.bind(QStringLiteral(":C"), codigo)
-        .bind(QStringLiteral(":CONTA"), conta)
-        .bind(QStringLiteral(":D"), agora.date())
-        .bind(QStringLiteral(":H"), agora.time())
-        .bind(QStringLiteral(":LOTE"), lote)
-        .bind(QStringLiteral(":U"), usuario)
-        .bind(QStringLiteral(":V"), valorInicial)
-        .executar();
-    t.commit();
-    return *SituacaoCaixa(usuario);
+QString ResultadoAbertura::mensagem() const {
+    switch (situacao) {
+    case Situacao::Aberto:
+        return {};
+    case Situacao::JaAbertoDoUsuario:
+        return QStringLiteral("Caixa já aberto para o usuário em outro terminal!");
+    case Situacao::Ocupado:
+        break;
+    }
+    return QStringLiteral("Caixa já aberto para outro usuário com a conta CAIXA ou SUBCAIXA");
 }
 
-void Caixas::lancarMovimento(const CaixaAberto& caixa, int usuario, bool suprimento, Currency valor,
-                             const QString& historico) {
-    if (valor <= Currency())
-        throw Erro(QStringLiteral("Informe um valor maior que zero!"));
+int Caixas::proximoLote() {
+    // The sequence hands each terminal its own number. Shifts written before it existed (or by a restored
+    // copy) are never numbered again: when the sequence lags behind them it is moved past the greatest.
+    auto gerar = [this](qint64 passo) {
+        Consulta g(
+            m_conexao,
+            QStringLiteral("SELECT GEN_ID(GEN_CONTAS_MOVIMENTO_LOTE, %1) FROM RDB$DATABASE").arg(passo));
+        g.executar();
+        g.proximo();
+        return g.valor(0).toLongLong();
+    };
+    qint64 lote = gerar(1);
+    Consulta maior(m_conexao, QStringLiteral("SELECT MAX(LOTE) FROM CONTAS_MOVIMENTO UNION ALL "
+                                             "SELECT MAX(LOTE) FROM CONTAS"));
+    maior.executar();
+    qint64 usado = 0;
+    while (maior.proximo())
+        usado = std::max(usado, maior.valor(0).toLongLong());
+    if (lote <= usado)
+        lote = gerar(usado - lote + 1);
+    return static_cast<int>(lote);
+}
+
+ResultadoAbertura Caixas::abrirCaixa(int conta, int usuario, int empresa, Currency valorInicial) {
+    if (valorInicial < Currency())
+        throw Erro(QStringLiteral("O valor de abertura não pode ser negativo!"));
+    ResultadoAbertura r;
+    Transacao t(m_conexao);
+
+    Consulta e(m_conexao, QStringLiteral("SELECT ID_PLANO_ABERTURA FROM EMPRESA WHERE CODIGO = :E"));
+    e.bind(QStringLiteral(":E"), empresa).executar();
+    if (!e.proximo() || e.nulo(QStringLiteral("ID_PLANO_ABERTURA")))
+        throw Erro(QStringLiteral("Plano de contas não foi encontrado!"));
+    const int plano = static_cast<int>(e.inteiro(QStringLiteral("ID_PLANO_ABERTURA")));
+
+    Consulta atual(m_conexao,
+                   QStringLiteral("SELECT DESCRICAO, SITUACAO, ID_USUARIO FROM CONTAS WHERE CODIGO = :C"));
+    atual.bind(QStringLiteral(":C"), conta).executar();
+    if (!atual.proximo())
+        return r;
+    if (atual.texto(QStringLiteral("SITUACAO")) == QLatin1String("A") &&
+        atual.inteiro(QStringLiteral("ID_USUARIO")) == usuario) {
+        r.situacao = ResultadoAbertura::Situacao::JaAbertoDoUsuario;
+        return r;
+    }
+    const QString descricao = atual.texto(QStringLiteral("DESCRICAO"));
+
+    const int lote = proximoLote();
+    int tomadas = 0;
+    try {
+        tomadas = m_conexao.executar(
+            QStringLiteral("UPDATE CONTAS SET DATA_ABERTURA = CURRENT_DATE, SITUACAO = 'A', LOTE = :LOTE, "
+                           "ID_USUARIO = :U WHERE CODIGO = :C AND TIPO = 'S' AND ATIVO = 'S' AND "
+                           "COALESCE(SITUACAO, 'F') <> 'A'"),
+            {{QStringLiteral(":LOTE"), lote},
+             {QStringLiteral(":U"), usuario},
+             {QStringLiteral(":C"), conta}});
+    } catch (const ErroBanco& erro) {
+        // Another terminal opened it in a transaction that committed while this one waited.
+        if (erro.codigo() != QLatin1String("-913") && erro.codigo() != QLatin1String("-901"))
+            throw;
+    }
+    if (tomadas != 1)
+        return r;
+
+    const QDateTime agora = QDateTime::currentDateTime();
     const int codigo = static_cast<int>(
         proximaChave(m_conexao, QStringLiteral("CONTAS_MOVIMENTO"), QStringLiteral("CODIGO")));
-    Transacao t(m_conexao);
-    if (!suprimento && valor > resumo(caixa.codigo, caixa.lote).saldo())
-        throw Erro(QStringLiteral("Valor da retirada maior que o saldo do caixa!"));
-    const QDateTime agora = QDateTime::currentDateTime();
-    Consulta m(m_conexao,
-               QStringLiteral("INSERT INTO CONTAS_MOVIMENTO (CODIGO, ID_CONTA_CAIXA, DATA, HORA, LOTE, "
-                              "ID_USUARIO, HISTORICO, ENTRADA, SAIDA) VALUES (:C, :CONTA, :D, :H, :LOTE, "
-                              ":U, :HIST, :E, :S)"));
-    m.bind(QStringLiteral(":C"), codigo)
-        .bind(QStringLiteral(":CONTA"), caixa.codigo)
-        .bind(QStringLiteral(":D"), agora.date())
-        .bind(QStringLiteral(":H"), agora.time())
-        .bind(QStringLiteral(":LOTE"), caixa.lote)
-        .bind(QStringLiteral(":U"), usuario)
-        .bind(QStringLiteral(":HIST"), historico.trimmed().left(100))
-        .bind(QStringLiteral(":E"), suprimento ? valor : Currency())
-        .bind(QStringLiteral(":S"), suprimento ? Currency() : valor)
-        .executar();
+    m_conexao.executar(
+        QStringLiteral("INSERT INTO CONTAS_MOVIMENTO (CODIGO, ID_CONTA_CAIXA, DATA, HORA, FKVENDA, LOTE, "
+                       "ID_USUARIO, HISTORICO, ENTRADA, SAIDA) VALUES (:C, :CONTA, :D, :H, 0, :LOTE, :U, "
+                       "'ABERTURA DE CAIXA ', :V, 0)"),
+        {{QStringLiteral(":C"), codigo},
+         {QStringLiteral(":CONTA"), conta},
+         {QStringLiteral(":D"), agora.date()},
+         {QStringLiteral(":H"), agora.time()},
+         {QStringLiteral(":LOTE"), lote},
+         {QStringLiteral(":U"), usuario},
+         {QStringLiteral(":V"), valorInicial.toString(2)}});
+    if (valorInicial > Currency())
+        lancarLivroCaixa(empresa, usuario, plano, QStringLiteral("ABRE"),
+                         QStringLiteral("ABERTURA DE CAIXA -") + descricao, valorInicial, Currency());
+
+    Consulta aberto(m_conexao, QStringLiteral("SELECT DATA_ABERTURA FROM CONTAS WHERE CODIGO = :C"));
+    aberto.bind(QStringLiteral(":C"), conta).executar();
+    aberto.proximo();
+    r.caixa = CaixaAberto{conta, descricao, aberto.valor(0).toDate(), lote};
     t.commit();
+    r.situacao = ResultadoAbertura::Situacao::Aberto;
+    return r;
+}
+
+void Caixas::lancarLivroCaixa(int empresa, int usuario, int plano, const QString& doc,
+                              const QString& historico, Currency entrada, Currency saida) {
+    Consulta e(m_conexao, QStringLiteral("SELECT ID_CAIXA_GERAL FROM EMPRESA WHERE CODIGO = :E"));
+    e.bind(QStringLiteral(":E"), empresa).executar();
+    const QVariant caixaGeral = e.proximo() ? e.valor(0) : QVariant();
+    const QDateTime agora = QDateTime::currentDateTime();
+    const int fpg = financeiro::AuxiliaresFinanceiros(m_conexao).buscafpg(QStringLiteral("D"));
+    m_conexao.executar(
+        QStringLiteral("INSERT INTO CAIXA (CODIGO, EMISSAO, HORA_EMISSAO, DT_CADASTRO, EMPRESA, DOC, "
+                       "HISTORICO, ENTRADA, SAIDA, ID_USUARIO, FKPLANO, FKCONTA, TIPO_MOVIMENTO, FKVENDA, "
+                       "TRANSFERENCIA, FPG) VALUES (:C, :D, :H, :D2, :E, :DOC, :HIST, :ENT, :SAI, :U, :P, "
+                       ":CONTA, 'VA', 0, 0, :FPG)"),
+        {{QStringLiteral(":C"), financeiro::proximoCodigo(m_conexao, QStringLiteral("CAIXA"))},
+         {QStringLiteral(":D"), agora.date()},
+         {QStringLiteral(":H"), agora.time()},
+         {QStringLiteral(":D2"), agora.date()},
+         {QStringLiteral(":E"), empresa},
+         {QStringLiteral(":DOC"), doc},
+         {QStringLiteral(":HIST"), historico},
+         {QStringLiteral(":ENT"), entrada.toString(2)},
+         {QStringLiteral(":SAI"), saida.toString(2)},
+         {QStringLiteral(":U"), usuario},
+         {QStringLiteral(":P"), plano},
+         {QStringLiteral(":CONTA"), caixaGeral},
+         {QStringLiteral(":FPG"), fpg > 0 ? QVariant(fpg) : QVariant()}});
+}
+
+Currency Caixas::saldoDinheiro(const CaixaAberto& caixa, int usuario) {
+    // Only cash counts: a sale's cash payment less the change handed back, and receivables received in cash.
+    Consulta c(
+        m_conexao,
+        QStringLiteral(
+            "SELECT COALESCE(SUM(ENTRADA), 0) - COALESCE(SUM(SAIDA), 0) FROM CONTAS_MOVIMENTO WHERE "
+            "ID_CONTA_CAIXA = :C AND LOTE = :L AND COALESCE(FKVENDA, 0) = 0 "
+            "UNION ALL "
+            "SELECT COALESCE(SUM(R.VALOR_RECEBIDO), 0) FROM CRRECEBIMENTO R JOIN FORMA_PAGAMENTO F ON "
+            "F.CODIGO = R.FK_FORMA_PGTO WHERE R.FKUSUARIO = :U AND R.ID_SUBCAIXA = :L2 AND F.TIPO = "
+            "'D' "
+            "UNION ALL "
+            "SELECT COALESCE(SUM(P.VALOR - COALESCE(P.TROCO, 0)), 0) FROM VENDAS_FPG P JOIN "
+            "FORMA_PAGAMENTO F ON F.CODIGO = P.ID_FORMA WHERE P.VALOR > 0 AND F.TIPO = 'D' AND "
+            "P.VENDAS_MASTER IN (SELECT M.FKVENDA FROM CONTAS_MOVIMENTO M WHERE M.ID_CONTA_CAIXA = :C2 "
+            "AND M.LOTE = :L3 AND M.FKVENDA > 0)"));
+    c.bind(QStringLiteral(":C"), caixa.codigo)
+        .bind(QStringLiteral(":L"), caixa.lote)
+        .bind(QStringLiteral(":U"), usuario)
+        .bind(QStringLiteral(":L2"), caixa.lote)
+        .bind(QStringLiteral(":C2"), caixa.codigo)
+        .bind(QStringLiteral(":L3"), caixa.lote)
+        .executar();
+    Currency saldo;
+    while (c.proximo())
+        saldo += paraMoeda(c.valor(0));
+    return saldo;
+}
+
+std::optional<RecusaLancamento> Caixas::lancarMovimento(const CaixaAberto& caixa, int usuario, int empresa,
+                                                        const LancamentoCaixa& l, int* codigoGerado) {
+    using Campo = RecusaLancamento::Campo;
+    const QString historico = l.historico.trimmed().toUpper();
+    if (historico.isEmpty())
+        return RecusaLancamento{Campo::Historico, QStringLiteral("Informe o histórico!")};
+    if (l.plano <= 0)
+        return RecusaLancamento{Campo::Plano, QStringLiteral("Selecione tipo de conta!")};
+    if (l.valor <= Currency())
+        return RecusaLancamento{Campo::Valor, QStringLiteral("Informe o valor!")};
+
+    Transacao t(m_conexao);
+    if (!l.suprimento) {
+        const Currency saldo = saldoDinheiro(caixa, usuario);
+        if (l.valor > saldo)
+            return RecusaLancamento{Campo::Valor,
+                                    QStringLiteral("Saldo do caixa insuficiente!\r\nSaldo: ") +
+                                        formatarMascara(saldo.exato(), QStringLiteral("#,##0.00"))};
+    }
+    Consulta p(m_conexao, QStringLiteral("SELECT 1 FROM PLANO WHERE CODIGO = :P"));
+    p.bind(QStringLiteral(":P"), l.plano).executar();
+    if (!p.proximo())
+        throw Erro(QStringLiteral("Plano de contas não foi encontrado!"));
+
+    const QDateTime agora = QDateTime::currentDateTime();
+    const int codigo = static_cast<int>(
+        proximaChave(m_conexao, QStringLiteral("CONTAS_MOVIMENTO"), QStringLiteral("CODIGO")));
+    m_conexao.executar(
+        QStringLiteral("INSERT INTO CONTAS_MOVIMENTO (CODIGO, ID_CONTA_CAIXA, DATA, HORA, FKVENDA, LOTE, "
+                       "ID_USUARIO, HISTORICO, ENTRADA, SAIDA) VALUES (:C, :CONTA, :D, :H, 0, :LOTE, :U, "
+                       ":HIST, :E, :S)"),
+        {{QStringLiteral(":C"), codigo},
+         {QStringLiteral(":CONTA"), caixa.codigo},
+         {QStringLiteral(":D"), agora.date()},
+         {QStringLiteral(":H"), agora.time()},
+         {QStringLiteral(":LOTE"), caixa.lote},
+         {QStringLiteral(":U"), usuario},
+         {QStringLiteral(":HIST"), historico.left(100)},
+         {QStringLiteral(":E"), (l.suprimento ? l.valor : Currency()).toString(2)},
+         {QStringLiteral(":S"), (l.suprimento ? Currency() : l.valor).toString(2)}});
+    // A withdrawal to the general cash is money in there; money taken out leaves the books.
+    const bool entra = l.suprimento || l.sangriaCaixaGeral;
+    lancarLivroCaixa(empresa, usuario, l.plano,
+                     (l.suprimento ? QStringLiteral("SUP.") : QStringLiteral("RET.")) +
+                         QString::number(codigo),
+                     historico, entra ? l.valor : Currency(), entra ? Currency() : l.valor);
+    t.commit();
+    if (codigoGerado)
+        *codigoGerado = codigo;
+    return std::nullopt;
 }
 
 ResumoCaixa Caixas::resumo(int conta, int lote) {

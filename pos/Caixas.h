@@ -10,9 +10,9 @@
 
 #include <optional>
 
-// The cash registers of the sale screen: CONTAS rows of type "S" opened for one user with a new opening
-// batch, their movements of that opening (CONTAS_MOVIMENTO) and their closing. Each operation is one
-// transaction.
+// The cash registers of the sale screen: CONTAS rows of type "S" opened for one user under a new shift number
+// (LOTE), the movements of that shift (CONTAS_MOVIMENTO) with their cash-book rows, and the closing. Each
+// operation is one transaction.
 namespace ortaga::pos {
 
 struct CaixaAberto {
@@ -40,6 +40,36 @@ struct ResumoCaixa {
     Currency saldo() const { return entradas - saidas; }
 };
 
+// What an opening asked for came to: the register opened, or why nothing was written.
+struct ResultadoAbertura {
+    enum class Situacao {
+        Aberto,
+        JaAbertoDoUsuario, // the user holds this register open (on another terminal)
+        Ocupado,           // another user took it meanwhile, or it is no free register
+    } situacao = Situacao::Ocupado;
+    CaixaAberto caixa;
+    QString mensagem() const;
+};
+
+// A supply (money in) or a withdrawal (money out) typed by the cashier.
+struct LancamentoCaixa {
+    bool suprimento = true;
+    QString historico;
+    int plano = 0;                  // PLANO.CODIGO; 0 while none is chosen
+    bool sangriaCaixaGeral = false; // withdrawal sent to the general cash (else money taken out)
+    Currency valor;
+};
+
+// A movement the checks refused: the message as the cashier sees it; nothing was written.
+struct RecusaLancamento {
+    enum class Campo { Historico, Plano, Valor } campo;
+    QString mensagem;
+};
+
+// Amount typed in the Brazilian form ("1.234,56"; "12.5" also reads; empty is zero); nullopt when it is not
+// a number.
+std::optional<Currency> lerValor(const QString& texto);
+
 class Caixas {
 public:
     explicit Caixas(Conexao& conexao);
@@ -48,13 +78,23 @@ public:
     std::optional<CaixaAberto> SituacaoCaixa(int usuario);
     // Active sale registers that are free (never opened or closed), by description.
     QList<ContaCaixa> caixasLivres();
-    // Opens a free register for the user with a new batch and the opening movement "ABERTURA DE CAIXA "
-    // of `valorInicial`. Throws ortaga::Erro when the register was taken meanwhile or the amount is negative.
-    CaixaAberto abrirCaixa(int conta, int usuario, Currency valorInicial);
-    // A supply (entry) or withdrawal (exit) of the user's open register. Throws on a non-positive amount or
-    // a withdrawal above the register's balance.
-    void lancarMovimento(const CaixaAberto& caixa, int usuario, bool suprimento, Currency valor,
-                         const QString& historico);
+
+    // Opens a free register for the user under a new shift number, in one transaction: the register row,
+    // the opening movement "ABERTURA DE CAIXA " of `valorInicial` and, when it is above zero, its cash-book
+    // row. Only a register still free is taken, so two terminals choosing the same one cannot both open it.
+    // Throws ortaga::Erro "Plano de contas não foi encontrado!" when the company has no opening plan, or on
+    // a negative amount.
+    ResultadoAbertura abrirCaixa(int conta, int usuario, int empresa, Currency valorInicial);
+
+    // Cash the shift holds: opening, supplies and cash received (sales' cash less their change, cash
+    // receipts of receivables taken in the shift), less earlier withdrawals.
+    Currency saldoDinheiro(const CaixaAberto& caixa, int usuario);
+
+    // Checks and posts a supply or withdrawal of the open register with its cash-book row, in one
+    // transaction. Returns the refusal, or nothing when posted (`codigo` gets the movement's code).
+    std::optional<RecusaLancamento> lancarMovimento(const CaixaAberto& caixa, int usuario, int empresa,
+                                                    const LancamentoCaixa& lancamento, int* codigo = nullptr);
+
     ResumoCaixa resumo(int conta, int lote);
     // Closes the register: the screen's open sale (`vendaAberta`, 0 for none) loses its money records and
     // register movements unless money was already received on it, and the register becomes free. Returns
@@ -62,6 +102,9 @@ public:
     bool fecharCaixa(int conta, int vendaAberta);
 
 private:
+    int proximoLote();
+    void lancarLivroCaixa(int empresa, int usuario, int plano, const QString& doc, const QString& historico,
+                          Currency entrada, Currency saida);
     Conexao& m_conexao;
 };
 

@@ -11,6 +11,7 @@
 #include "Versao.h"
 
 #ifdef ORTAGA_COM_JANELA_PRINCIPAL
+#include "DMImpressao.h"
 #include "uConfigDatabase.h"
 #include "uPrincipal.h"
 #endif
@@ -107,7 +108,9 @@ int main(int argc, char** argv) {
     ortaga::modulos::TDadosWeb dadosWeb;
     ortaga::modulos::TDMRotinas rotinas;
     ortaga::modulos::TdtmCBR cbr;
-    ortaga::modulos::TDMImpressao impressao;
+#ifdef ORTAGA_COM_JANELA_PRINCIPAL
+    ortaga::pos::TDMImpressao impressao(dados.Conexao, dados.sessao, dados.nometerminal);
+#endif
     ortaga::modulos::TdmNFe nfe;
     ortaga::modulos::TDMSat sat;
     ortaga::modulos::TDmMDFe mdfe;

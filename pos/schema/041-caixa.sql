@@ -16,3 +16,11 @@ CREATE TABLE CONTAS_MOVIMENTO (
 
 CREATE INDEX IX_CONTAS_MOVIMENTO_LOTE ON CONTAS_MOVIMENTO (ID_CONTA_CAIXA, LOTE);
 CREATE INDEX IX_VENDAS_MASTER_ABERTA ON VENDAS_MASTER (FK_USUARIO, SITUACAO, TELA);
+
+-- Shift numbers (LOTE) of the register openings: one sequence for the whole database, so that two terminals
+-- opening at the same moment never share a number.
+CREATE SEQUENCE GEN_CONTAS_MOVIMENTO_LOTE;
+
+-- In a sale's row, the part of the sale paid by exchange of goods. SALDO is read by the daily report.
+ALTER TABLE CONTAS_MOVIMENTO ADD TROCA NUMERIC(18,2) DEFAULT 0;
+ALTER TABLE CONTAS_MOVIMENTO ADD SALDO NUMERIC(18,2);

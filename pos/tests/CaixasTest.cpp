@@ -7,6 +7,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <thread>
+
 using namespace ortaga;
 using namespace ortaga::pos;
 
@@ -31,6 +34,23 @@ protected:
         exec("INSERT INTO CONTAS (CODIGO, DESCRICAO, TIPO, ATIVO) VALUES (3, 'BANCO', 'B', 'S')");
         exec("INSERT INTO CONTAS_MOVIMENTO (CODIGO, ID_CONTA_CAIXA, LOTE, ENTRADA, SAIDA) VALUES (1, 2, 30, "
              "50, 0)");
+        exec("INSERT INTO PLANO (CODIGO, DESCRICAO, DC) VALUES (5, 'ABERTURA', 'C')");
+        exec("INSERT INTO PLANO (CODIGO, DESCRICAO, DC) VALUES (6, 'RETIRADAS', 'D')");
+        exec("UPDATE EMPRESA SET ID_PLANO_ABERTURA = 5, ID_CAIXA_GERAL = 3 WHERE CODIGO = 1");
+        exec("INSERT INTO FORMA_PAGAMENTO (CODIGO, DESCRICAO, TIPO) VALUES (1, 'CARTAO', 'C')");
+        exec("INSERT INTO FORMA_PAGAMENTO (CODIGO, DESCRICAO, TIPO) VALUES (2, 'DINHEIRO', 'D')");
+    }
+    int contar(const char* tabela) {
+        return escalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))).toInt();
+    }
+    LancamentoCaixa lancamento(bool suprimento, const char* valor, const char* historico = "X",
+                               int plano = 6) {
+        LancamentoCaixa l;
+        l.suprimento = suprimento;
+        l.valor = m(valor);
+        l.historico = QString::fromUtf8(historico);
+        l.plano = plano;
+        return l;
     }
 };
 
@@ -40,23 +60,26 @@ TEST_F(CaixasTest, AbrirLancarEFecharUmCaixa) {
     ASSERT_EQ(caixas.caixasLivres().size(), 1);
     EXPECT_EQ(caixas.caixasLivres().first().descricao, "CAIXA");
 
-    const CaixaAberto aberto = caixas.abrirCaixa(1, 3, m("100"));
+    const ResultadoAbertura r = caixas.abrirCaixa(1, 3, 1, m("100"));
+    ASSERT_EQ(r.situacao, ResultadoAbertura::Situacao::Aberto);
+    const CaixaAberto aberto = r.caixa;
     EXPECT_EQ(aberto.codigo, 1);
     EXPECT_EQ(aberto.lote, 31) << "lote novo, depois do maior";
     EXPECT_EQ(aberto.dataAbertura, QDate::currentDate());
     EXPECT_TRUE(caixas.caixasLivres().isEmpty());
     // The same register chosen on a second terminal meanwhile is refused.
-    EXPECT_THROW(caixas.abrirCaixa(1, 4, {}), Erro);
-    EXPECT_THROW(caixas.abrirCaixa(3, 3, {}), Erro) << "conta que não é caixa";
+    EXPECT_EQ(caixas.abrirCaixa(1, 4, 1, {}).situacao, ResultadoAbertura::Situacao::Ocupado);
+    EXPECT_EQ(caixas.abrirCaixa(3, 3, 1, {}).situacao, ResultadoAbertura::Situacao::Ocupado)
+        << "conta que não é caixa";
 
-    caixas.lancarMovimento(aberto, 3, true, m("20"), "TROCO");
-    caixas.lancarMovimento(aberto, 3, false, m("70"), "DEPÓSITO");
+    EXPECT_FALSE(caixas.lancarMovimento(aberto, 3, 1, lancamento(true, "20", "TROCO")));
+    EXPECT_FALSE(caixas.lancarMovimento(aberto, 3, 1, lancamento(false, "70", "DEPÓSITO")));
     struct Recusa {
         bool suprimento;
         const char* valor;
     };
     for (const Recusa& r : {Recusa{false, "50.01"}, Recusa{true, "0"}, Recusa{true, "-5"}})
-        EXPECT_THROW(caixas.lancarMovimento(aberto, 3, r.suprimento, m(r.valor), "X"), Erro) << r.valor;
+        EXPECT_TRUE(caixas.lancarMovimento(aberto, 3, 1, lancamento(r.suprimento, r.valor))) << r.valor;
     const ResumoCaixa resumo = caixas.resumo(1, aberto.lote);
     ASSERT_EQ(resumo.movimentos.size(), 3);
     EXPECT_EQ(resumo.movimentos.first().historico, "ABERTURA DE CAIXA");
@@ -66,7 +89,7 @@ TEST_F(CaixasTest, AbrirLancarEFecharUmCaixa) {
     // Closing with an open sale: its money records and movements go, the row stays open.
     venda(70);
     item(1, 70, 1, "1", "10");
-    exec("INSERT INTO CAIXA (CODIGO, EMPRESA, FKVENDA, ENTRADA, SAIDA) VALUES (1, 1, 70, 10, 0)");
+    exec("INSERT INTO CAIXA (CODIGO, EMPRESA, FKVENDA, ENTRADA, SAIDA) VALUES (100, 1, 70, 10, 0)");
     exec("INSERT INTO CONTAS_MOVIMENTO (CODIGO, ID_CONTA_CAIXA, LOTE, FKVENDA, ENTRADA) VALUES (90, 1, 31, "
          "70, 10)");
     EXPECT_TRUE(caixas.fecharCaixa(1, 70));
@@ -75,7 +98,7 @@ TEST_F(CaixasTest, AbrirLancarEFecharUmCaixa) {
         texto(
             "SELECT SITUACAO || '|' || COALESCE(ID_USUARIO, 0) || '|' || LOTE FROM CONTAS WHERE CODIGO = 1"),
         "F|0|0");
-    EXPECT_EQ(escalar("SELECT COUNT(*) FROM CAIXA").toInt() +
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM CAIXA WHERE FKVENDA = 70").toInt() +
                   escalar("SELECT COUNT(*) FROM CONTAS_MOVIMENTO WHERE "
                           "FKVENDA = 70")
                       .toInt(),
@@ -93,6 +116,244 @@ TEST_F(CaixasTest, FecharNaoApagaDinheiroJaRecebido) {
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM CRECEBER").toInt(), 1);
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM CONTAS_MOVIMENTO WHERE FKVENDA = 71").toInt(), 1);
     EXPECT_EQ(texto("SELECT SITUACAO FROM CONTAS WHERE CODIGO = 2"), "F");
+}
+
+TEST(LerValorTest, ValorDigitadoComMilhares) {
+    struct Caso {
+        const char* digitado;
+        const char* valor; // empty: not a number
+    };
+    for (const Caso& c : {Caso{"1.234,56", "1234.56"}, Caso{"1.234.567,89", "1234567.89"}, Caso{"", "0.00"},
+                          Caso{"0,00", "0.00"}, Caso{" 12,5 ", "12.50"}, Caso{"12,3a", ""}}) {
+        const std::optional<Currency> v = lerValor(QString::fromLatin1(c.digitado));
+        EXPECT_EQ(v ? v->toString(2) : QString(), QString::fromLatin1(c.valor)) << c.digitado;
+    }
+}
+
+// A database whose first shift is about to open: no movement yet.
+class PrimeiroTurnoTest : public CaixasTest {
+protected:
+    void SetUp() override {
+        CaixasTest::SetUp();
+        exec("DELETE FROM CONTAS_MOVIMENTO");
+        exec("UPDATE CONTAS SET SITUACAO = 'F', LOTE = 0, ID_USUARIO = NULL");
+    }
+    QString linhaCaixa() {
+        return texto(
+            "SELECT DOC || '|' || HISTORICO || '|' || ENTRADA || '|' || SAIDA || '|' || FKPLANO || "
+            "'|' || FKCONTA || '|' || TIPO_MOVIMENTO || '|' || FKVENDA || '|' || TRANSFERENCIA || '|' "
+            "|| FPG || '|' || ID_USUARIO || '|' || EMPRESA || '|' || (EMISSAO - CURRENT_DATE) FROM "
+            "CAIXA");
+    }
+};
+
+TEST_F(PrimeiroTurnoTest, PrimeiroTurnoLote1ComValorEAberturaNoLivroCaixa) {
+    const ResultadoAbertura r = Caixas(conexao()).abrirCaixa(1, 3, 1, *lerValor("1.234,56"));
+    ASSERT_EQ(r.situacao, ResultadoAbertura::Situacao::Aberto);
+    EXPECT_EQ(r.caixa.lote, 1);
+    EXPECT_EQ(texto("SELECT SITUACAO || '|' || LOTE || '|' || ID_USUARIO || '|' || (DATA_ABERTURA - "
+                    "CURRENT_DATE) FROM CONTAS WHERE CODIGO = 1"),
+              "A|1|3|0");
+    EXPECT_EQ(texto("SELECT HISTORICO || '|' || ENTRADA || '|' || SAIDA || '|' || FKVENDA || '|' || LOTE || "
+                    "'|' || ID_USUARIO || '|' || ID_CONTA_CAIXA FROM CONTAS_MOVIMENTO"),
+              "ABERTURA DE CAIXA |1234.56|0.00|0|1|3|1");
+    EXPECT_EQ(linhaCaixa(), "ABRE|ABERTURA DE CAIXA -CAIXA|1234.56|0.00|5|3|VA|0|0|2|3|1|0");
+}
+
+TEST_F(PrimeiroTurnoTest, AberturaSemValorNaoLancaNoLivroCaixa) {
+    ASSERT_EQ(Caixas(conexao()).abrirCaixa(1, 3, 1, *lerValor("")).situacao,
+              ResultadoAbertura::Situacao::Aberto);
+    EXPECT_EQ(texto("SELECT ENTRADA || '' FROM CONTAS_MOVIMENTO"), "0.00");
+    EXPECT_EQ(contar("CAIXA"), 0);
+}
+
+TEST_F(PrimeiroTurnoTest, AberturaRecusadaNaoGravaNada) {
+    Caixas caixas(conexao());
+    ASSERT_EQ(caixas.abrirCaixa(1, 3, 1, m("10")).situacao, ResultadoAbertura::Situacao::Aberto);
+    const int movimentos = contar("CONTAS_MOVIMENTO"), livro = contar("CAIXA");
+
+    const ResultadoAbertura doMesmo = caixas.abrirCaixa(1, 3, 1, m("10"));
+    EXPECT_EQ(doMesmo.situacao, ResultadoAbertura::Situacao::JaAbertoDoUsuario);
+    EXPECT_EQ(doMesmo.mensagem(), "Caixa já aberto para o usuário em outro terminal!");
+    const ResultadoAbertura deOutro = caixas.abrirCaixa(1, 4, 1, m("10"));
+    EXPECT_EQ(deOutro.situacao, ResultadoAbertura::Situacao::Ocupado);
+    EXPECT_EQ(deOutro.mensagem(), "Caixa já aberto para outro usuário com a conta CAIXA ou SUBCAIXA");
+    EXPECT_EQ(texto("SELECT ID_USUARIO || '|' || LOTE FROM CONTAS WHERE CODIGO = 1"), "3|1") << "o dono fica";
+
+    // Without the company's opening plan nothing is opened at all.
+    exec("UPDATE EMPRESA SET ID_PLANO_ABERTURA = NULL");
+    try {
+        caixas.abrirCaixa(2, 3, 1, m("10"));
+        ADD_FAILURE() << "abriu sem plano de abertura";
+    } catch (const Erro& e) {
+        EXPECT_EQ(e.mensagem(), "Plano de contas não foi encontrado!");
+    }
+    EXPECT_EQ(texto("SELECT COALESCE(SITUACAO, 'F') FROM CONTAS WHERE CODIGO = 2"), "F");
+    EXPECT_EQ(contar("CONTAS_MOVIMENTO"), movimentos);
+    EXPECT_EQ(contar("CAIXA"), livro);
+}
+
+// Two terminals: each thread has its own connection to the one database file.
+struct Terminal {
+    explicit Terminal(const QString& nome, const QString& banco) : conexao(nome) {
+        conexao.configurar(QString(), banco, QStringLiteral("SYSDBA"), QStringLiteral("x"));
+        conexao.conectar();
+    }
+    ~Terminal() { conexao.desconectar(); }
+    Conexao conexao;
+};
+
+TEST_F(PrimeiroTurnoTest, AberturaQueEsperaOutroTerminalERecusada) {
+    // Terminal A is halfway through opening register 1 (its row taken, not yet committed).
+    Terminal a(QStringLiteral("TerminalA"), caminhoBanco());
+    Transacao emCurso(a.conexao);
+    ASSERT_EQ(
+        a.conexao.executar("UPDATE CONTAS SET SITUACAO = 'A', ID_USUARIO = 4, LOTE = 90 WHERE CODIGO = 1"),
+        1);
+    std::optional<ResultadoAbertura> deB;
+    QString erroB;
+    std::thread b([&] {
+        try {
+            Terminal t(QStringLiteral("TerminalB"), caminhoBanco());
+            deB = Caixas(t.conexao).abrirCaixa(1, 3, 1, m("5"));
+        } catch (const Erro& e) {
+            erroB = e.mensagem();
+        }
+    });
+    emCurso.commit();
+    b.join();
+    ASSERT_TRUE(deB) << erroB.toStdString();
+    EXPECT_EQ(deB->situacao, ResultadoAbertura::Situacao::Ocupado);
+    EXPECT_EQ(texto("SELECT ID_USUARIO || '|' || LOTE FROM CONTAS WHERE CODIGO = 1"), "4|90");
+    EXPECT_EQ(contar("CONTAS_MOVIMENTO"), 0) << "B não deixou movimento";
+}
+
+TEST_F(PrimeiroTurnoTest, DoisTerminaisNaoAbremOMesmoCaixaNemRepetemLote) {
+    constexpr int Caixas_ = 12;
+    for (int c = 10; c < 10 + Caixas_; ++c)
+        exec("INSERT INTO CONTAS (CODIGO, DESCRICAO, TIPO, ATIVO) VALUES (:C, 'PDV', 'S', 'S')", {{":C", c}});
+    std::atomic<int> abertos[2] = {0, 0};
+    auto terminal = [&](int n) {
+        try {
+            Terminal t(QStringLiteral("Terminal%1").arg(n), caminhoBanco());
+            Caixas caixas(t.conexao);
+            // Both walk the same registers; the second terminal's user is another one.
+            for (int c = 10; c < 10 + Caixas_; ++c)
+                if (caixas.abrirCaixa(c, 3 + n, 1, m("1")).situacao == ResultadoAbertura::Situacao::Aberto)
+                    ++abertos[n];
+        } catch (const Erro& e) {
+            ADD_FAILURE() << e.mensagem().toStdString();
+        }
+    };
+    std::thread t0(terminal, 0), t1(terminal, 1);
+    t0.join();
+    t1.join();
+    EXPECT_EQ(abertos[0] + abertos[1], Caixas_) << "cada caixa aberto uma vez";
+    EXPECT_EQ(contar("CONTAS_MOVIMENTO"), Caixas_);
+    EXPECT_EQ(escalar("SELECT COUNT(DISTINCT LOTE) FROM CONTAS_MOVIMENTO").toInt(), Caixas_);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM CONTAS C JOIN CONTAS_MOVIMENTO M ON M.ID_CONTA_CAIXA = C.CODIGO "
+                      "AND M.LOTE = C.LOTE AND M.ID_USUARIO = C.ID_USUARIO")
+                  .toInt(),
+              Caixas_)
+        << "o movimento de cada caixa é o do seu dono";
+
+    // Closed and opened again, a register gets a number no shift had.
+    Caixas caixas(conexao());
+    caixas.fecharCaixa(10, 0);
+    const int maior = escalar("SELECT MAX(LOTE) FROM CONTAS_MOVIMENTO").toInt();
+    EXPECT_GT(caixas.abrirCaixa(10, 3, 1, {}).caixa.lote, maior);
+}
+
+// Shift 31 of register 1 (user 3): opening 100, supply 20, withdrawal 5; a sale paid 50 in cash with 10 of
+// change and 30 by card; receivables received in the shift, 15 in cash and 25 by card.
+class SaldoTurnoTest : public CaixasTest {
+protected:
+    void SetUp() override {
+        CaixasTest::SetUp();
+        aberto = Caixas(conexao()).abrirCaixa(1, 3, 1, m("100")).caixa;
+        ASSERT_EQ(aberto.lote, 31);
+        Caixas caixas(conexao());
+        ASSERT_FALSE(caixas.lancarMovimento(aberto, 3, 1, lancamento(true, "20")));
+        ASSERT_FALSE(caixas.lancarMovimento(aberto, 3, 1, lancamento(false, "5")));
+        venda(70, "F");
+        exec("INSERT INTO CONTAS_MOVIMENTO (CODIGO, ID_CONTA_CAIXA, LOTE, FKVENDA, ENTRADA, SAIDA) VALUES "
+             "(90, "
+             "1, 31, 70, 70, 0)");
+        exec("INSERT INTO VENDAS_FPG (CODIGO, VENDAS_MASTER, ID_FORMA, VALOR, TROCO) VALUES (1, 70, 2, 50, "
+             "10)");
+        exec("INSERT INTO VENDAS_FPG (CODIGO, VENDAS_MASTER, ID_FORMA, VALOR, TROCO) VALUES (2, 70, 1, 30, "
+             "0)");
+        exec("INSERT INTO CRRECEBIMENTO (CODIGO, VALOR_RECEBIDO, FK_FORMA_PGTO, FKUSUARIO, ID_SUBCAIXA) "
+             "VALUES "
+             "(1, 15, 2, 3, 31)");
+        exec("INSERT INTO CRRECEBIMENTO (CODIGO, VALOR_RECEBIDO, FK_FORMA_PGTO, FKUSUARIO, ID_SUBCAIXA) "
+             "VALUES "
+             "(2, 25, 1, 3, 31)");
+        // Another shift's cash does not count.
+        exec("INSERT INTO CRRECEBIMENTO (CODIGO, VALOR_RECEBIDO, FK_FORMA_PGTO, FKUSUARIO, ID_SUBCAIXA) "
+             "VALUES "
+             "(3, 1000, 2, 3, 30)");
+    }
+    CaixaAberto aberto;
+};
+
+TEST_F(SaldoTurnoTest, RetiradaSoAteODinheiroDoTurno) {
+    Caixas caixas(conexao());
+    // 100 + 20 - 5 + (50 - 10) + 15: the change handed back and card money are not in the drawer.
+    EXPECT_EQ(caixas.saldoDinheiro(aberto, 3).toString(2), "170.00");
+    const std::optional<RecusaLancamento> acima =
+        caixas.lancarMovimento(aberto, 3, 1, lancamento(false, "170.01"));
+    ASSERT_TRUE(acima);
+    EXPECT_EQ(acima->mensagem, "Saldo do caixa insuficiente!\r\nSaldo: 170,00");
+    EXPECT_EQ(acima->campo, RecusaLancamento::Campo::Valor);
+    EXPECT_FALSE(caixas.lancarMovimento(aberto, 3, 1, lancamento(false, "170")));
+    EXPECT_EQ(caixas.saldoDinheiro(aberto, 3).toString(2), "0.00");
+}
+
+TEST_F(SaldoTurnoTest, RecusasDoLancamentoEmOrdem) {
+    Caixas caixas(conexao());
+    const int antes = contar("CONTAS_MOVIMENTO");
+    struct Caso {
+        LancamentoCaixa l;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {lancamento(true, "10", "   "), "Informe o histórico!"},
+        {lancamento(true, "10", "X", 0), "Selecione tipo de conta!"},
+        {lancamento(true, "0"), "Informe o valor!"},
+        {lancamento(false, "0"), "Informe o valor!"},
+    };
+    for (const Caso& c : casos) {
+        const auto r = caixas.lancarMovimento(aberto, 3, 1, c.l);
+        EXPECT_EQ(r ? r->mensagem : QString(), QString::fromUtf8(c.mensagem));
+    }
+    // A plan that is gone stops the posting before anything is written.
+    EXPECT_THROW(caixas.lancarMovimento(aberto, 3, 1, lancamento(true, "10", "X", 77)), Erro);
+    EXPECT_EQ(contar("CONTAS_MOVIMENTO"), antes);
+}
+
+TEST_F(SaldoTurnoTest, LivroCaixaPeloDestino) {
+    struct Caso {
+        bool suprimento;
+        bool caixaGeral;
+        const char* doc;
+        const char* valores; // ENTRADA|SAIDA of the cash-book row
+    };
+    for (const Caso& c : {Caso{true, false, "SUP.", "12.00|0.00"}, Caso{false, true, "RET.", "12.00|0.00"},
+                          Caso{false, false, "RET.", "0.00|12.00"}}) {
+        LancamentoCaixa l = lancamento(c.suprimento, "12", "sangria turno");
+        l.sangriaCaixaGeral = c.caixaGeral;
+        int codigo = 0;
+        ASSERT_FALSE(Caixas(conexao()).lancarMovimento(aberto, 3, 1, l, &codigo));
+        const QString doc = QString::fromLatin1(c.doc) + QString::number(codigo);
+        EXPECT_EQ(texto("SELECT HISTORICO FROM CONTAS_MOVIMENTO WHERE CODIGO = :C", {{":C", codigo}}),
+                  "SANGRIA TURNO");
+        EXPECT_EQ(texto("SELECT ENTRADA || '|' || SAIDA || '|' || HISTORICO || '|' || FKPLANO || '|' || "
+                        "FKCONTA || '|' || FPG || '|' || TIPO_MOVIMENTO FROM CAIXA WHERE DOC = :D",
+                        {{":D", doc}}),
+                  QString::fromLatin1(c.valores) + "|SANGRIA TURNO|6|3|2|VA")
+            << c.doc;
+    }
 }
 
 TEST(ArquivoBackupTest, NomeDoMomento) {

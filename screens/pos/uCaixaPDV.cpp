@@ -1,9 +1,12 @@
 #include "uCaixaPDV.h"
 
+#include "DMImpressao.h"
 #include "Erro.h"
 #include "Formatos.h"
 #include "GravaLog.h"
+#include "LivroCaixa.h"
 #include "Mensagens.h"
+#include "Recibos.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -12,22 +15,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 using namespace ortaga;
 using namespace ortaga::pos;
-
-std::optional<Currency> lerValor(const QString& texto) {
-    QString t = texto.trimmed();
-    if (t.contains(QLatin1Char(','))) {
-        t.remove(QLatin1Char('.'));
-        t.replace(QLatin1Char(','), QLatin1Char('.'));
-    }
-    if (t.isEmpty())
-        return Currency();
-    return Currency::parse(t);
-}
 
 namespace {
 
@@ -39,31 +32,54 @@ QHBoxLayout* botoes(QPushButton* a, QPushButton* b) {
     return l;
 }
 
+// Digits, the decimal comma and the thousands point of the shown amount.
+void campoValor(QLineEdit* e) {
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]{0,20}")), e));
+    e->setAlignment(Qt::AlignRight);
+}
+
 } // namespace
 
-TfrmAbreCaixa::TfrmAbreCaixa(Conexao& conexao, int usuario, QWidget* parent)
-    : QDialog(parent), m_conexao(conexao), m_usuario(usuario) {
+TfrmAbreCaixa::TfrmAbreCaixa(Conexao& conexao, const Sessao& sessao, QWidget* parent)
+    : TfrmDefault(sessao, parent), m_conexao(conexao) {
     setObjectName(QStringLiteral("frmAbreCaixa"));
     setWindowTitle(QStringLiteral("Abertura de Caixa"));
     cbConta = new QComboBox(this);
-    for (const ContaCaixa& c : Caixas(conexao).caixasLivres())
+    const QList<ContaCaixa> livres = Caixas(conexao).caixasLivres();
+    for (const ContaCaixa& c : livres)
         cbConta->addItem(c.descricao, c.codigo);
+    cbConta->setCurrentIndex(livres.size() == 1 ? 0 : -1);
     edtValor = new QLineEdit(QStringLiteral("0,00"), this);
-    btnAbrir = new QPushButton(QStringLiteral("Abrir Caixa"), this);
-    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    campoValor(edtValor);
+    btnAbrir = new QPushButton(QStringLiteral("F10 | Abrir"), this);
+    btnCancelar = new QPushButton(QStringLiteral("Esc | Sair"), this);
+    btnAbrir->setAutoDefault(false);
+    btnCancelar->setAutoDefault(false);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Caixa:"), cbConta);
-    form->addRow(QStringLiteral("Valor de abertura:"), edtValor);
+    form->addRow(QStringLiteral("Valor:"), edtValor);
     auto* l = new QVBoxLayout(this);
     l->addLayout(form);
     l->addLayout(botoes(btnAbrir, btnCancelar));
+    confirmacaoSaida = QStringLiteral("Deseja sair da tela?");
+    teclaBotao(Qt::Key_F10, btnAbrir);
     connect(btnAbrir, &QPushButton::clicked, this, &TfrmAbreCaixa::btnAbrirClick);
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(edtValor, &QLineEdit::editingFinished, this, [this] {
+        if (const std::optional<Currency> v = lerValor(edtValor->text()))
+            edtValor->setText(v->toBrazilian(2));
+    });
+}
+
+void TfrmAbreCaixa::setData(const QDateTime& data) {
+    setWindowTitle(QStringLiteral("Abertura de Caixa | ") + data.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 void TfrmAbreCaixa::btnAbrirClick() {
+    if (edtValor->text().trimmed().isEmpty())
+        edtValor->setText(QStringLiteral("0,00"));
     if (cbConta->currentIndex() < 0) {
-        Mensagens::atencao(QStringLiteral("Selecione o caixa!"));
+        Mensagens::atencao(QStringLiteral("Selecione um caixa!"));
         return;
     }
     const std::optional<Currency> valor = lerValor(edtValor->text());
@@ -73,7 +89,17 @@ void TfrmAbreCaixa::btnAbrirClick() {
         return;
     }
     try {
-        aberto = Caixas(m_conexao).abrirCaixa(cbConta->currentData().toInt(), m_usuario, *valor);
+        const ResultadoAbertura r = Caixas(m_conexao).abrirCaixa(cbConta->currentData().toInt(),
+                                                                 sessao().usuario, sessao().empresa, *valor);
+        if (r.situacao == ResultadoAbertura::Situacao::JaAbertoDoUsuario) {
+            Mensagens::informacao(r.mensagem());
+            return;
+        }
+        if (r.situacao == ResultadoAbertura::Situacao::Ocupado) {
+            Mensagens::atencao(r.mensagem());
+            return;
+        }
+        aberto = r.caixa;
         accept();
     } catch (const Erro& e) {
         GravaLog(QStringLiteral("Erro -7: ") + e.mensagem());
@@ -82,40 +108,78 @@ void TfrmAbreCaixa::btnAbrirClick() {
     }
 }
 
-TFrmSuprimento_Sangria::TFrmSuprimento_Sangria(Conexao& conexao, const CaixaAberto& caixa, int usuario,
-                                               const QString& vTipo, QWidget* parent)
-    : QDialog(parent), m_conexao(conexao), m_caixa(caixa), m_usuario(usuario),
+TFrmSuprimento_Sangria::TFrmSuprimento_Sangria(Conexao& conexao, const CaixaAberto& caixa,
+                                               const Sessao& sessao, const QString& vTipo, QWidget* parent)
+    : TfrmDefault(sessao, parent), m_conexao(conexao), m_caixa(caixa),
       m_suprimento(vTipo == QLatin1String("2")) {
     setObjectName(QStringLiteral("FrmSuprimento_Sangria"));
-    setWindowTitle(m_suprimento ? QStringLiteral("Suprimento") : QStringLiteral("Retirada"));
+    setWindowTitle(m_suprimento ? QStringLiteral("SUPRIMENTO") : QStringLiteral("SANGRIA"));
     edtValor = new QLineEdit(QStringLiteral("0,00"), this);
-    edtHistorico =
-        new QLineEdit(m_suprimento ? QStringLiteral("SUPRIMENTO") : QStringLiteral("RETIRADA"), this);
-    edtHistorico->setMaxLength(100);
-    btnGravar = new QPushButton(QStringLiteral("Gravar"), this);
-    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    campoValor(edtValor);
+    edtHistorico = new QLineEdit(m_suprimento ? QStringLiteral("SUPRIMENTO DE CAIXA") : QString(), this);
+    edtHistorico->setMaxLength(50);
+    cbPlano = new QComboBox(this);
+    for (const ItemLista& p : financeiro::LivroCaixa(conexao).planos())
+        cbPlano->addItem(p.texto, p.codigo);
+    cbPlano->setCurrentIndex(-1);
+    cbDestino = new QComboBox(this);
+    cbDestino->addItem(QStringLiteral("SANGRIA P/ CAIXA GERAL"));
+    cbDestino->addItem(QStringLiteral("RETIRADA DE DINHEIRO"));
+    cbDestino->setCurrentIndex(1);
+    btnGravar = new QPushButton(QStringLiteral("F10 | Salvar"), this);
+    btnCancelar = new QPushButton(QStringLiteral("Esc | Cancelar"), this);
+    btnGravar->setAutoDefault(false);
+    btnCancelar->setAutoDefault(false);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Valor:"), edtValor);
     form->addRow(QStringLiteral("Histórico:"), edtHistorico);
+    form->addRow(QStringLiteral("Tipo de Contas:"), cbPlano);
+    form->addRow(QStringLiteral("Destino do Lançamento:"), cbDestino);
+    form->setRowVisible(cbDestino, !m_suprimento);
     auto* l = new QVBoxLayout(this);
     l->addLayout(form);
     l->addLayout(botoes(btnGravar, btnCancelar));
+    teclaBotao(Qt::Key_F10, btnGravar);
     connect(btnGravar, &QPushButton::clicked, this, &TFrmSuprimento_Sangria::btnGravarClick);
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TFrmSuprimento_Sangria::btnGravarClick() {
-    const std::optional<Currency> valor = lerValor(edtValor->text());
-    if (!valor) {
-        Mensagens::atencao(QStringLiteral("Valor inválido!"));
+    edtHistorico->setFocus();
+    LancamentoCaixa l;
+    l.suprimento = m_suprimento;
+    l.historico = edtHistorico->text();
+    l.plano = cbPlano->currentIndex() < 0 ? 0 : cbPlano->currentData().toInt();
+    l.sangriaCaixaGeral = !m_suprimento && cbDestino->currentIndex() == 0;
+    l.valor = lerValor(edtValor->text()).value_or(Currency());
+    const QDateTime momento = QDateTime::currentDateTime();
+    const std::optional<RecusaLancamento> recusa =
+        Caixas(m_conexao).lancarMovimento(m_caixa, sessao().usuario, sessao().empresa, l);
+    if (recusa) {
+        Mensagens::simples(recusa->mensagem);
+        using Campo = RecusaLancamento::Campo;
+        (recusa->campo == Campo::Historico ? static_cast<QWidget*>(edtHistorico)
+         : recusa->campo == Campo::Plano   ? static_cast<QWidget*>(cbPlano)
+                                           : static_cast<QWidget*>(edtValor))
+            ->setFocus();
         return;
     }
-    try {
-        Caixas(m_conexao).lancarMovimento(m_caixa, m_usuario, m_suprimento, *valor, edtHistorico->text());
-        accept();
-    } catch (const Erro& e) {
-        Mensagens::atencao(e.mensagem());
+    if (Mensagens::confirmacao(QStringLiteral("Deseja imprimir o comprovante?")) && DMImpressao) {
+        Comprovante c;
+        c.suprimento = m_suprimento;
+        c.data = momento.date();
+        c.momento = QDateTime::currentDateTime();
+        c.usuario = sessao().login;
+        c.caixa = m_caixa.descricao;
+        c.historico = l.historico.trimmed().toUpper();
+        (m_suprimento ? c.entrada : c.saida) = l.valor;
+        try {
+            ImprimeComprovante(*DMImpressao, m_conexao, sessao().empresa, c);
+        } catch (const Erro& e) {
+            GravaLog(QStringLiteral("Comprovante de caixa não impresso: ") + e.mensagem());
+        }
     }
+    accept();
 }
 
 TfrmResumoCaixa::TfrmResumoCaixa(Conexao& conexao, const CaixaAberto& caixa, bool VwResumo, QWidget* parent)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Caixas.h"
+#include "uDefault.h"
 
+#include <QDateTime>
 #include <QDialog>
 
 class QComboBox;
@@ -13,15 +15,12 @@ class QTableWidget;
 // The cash-register windows of the sale screen: opening a register, a supply or withdrawal, and the summary
 // of the opening (viewed, or confirmed to close the register). Each calls the register service.
 
-// Amount typed in the Brazilian form ("1.234,56"; "12.5" also reads); nullopt when it is not a number.
-std::optional<ortaga::Currency> lerValor(const QString& texto);
-
-class TfrmAbreCaixa : public QDialog {
+class TfrmAbreCaixa : public TfrmDefault {
     Q_OBJECT
 public:
-    TfrmAbreCaixa(ortaga::Conexao& conexao, int usuario, QWidget* parent = nullptr);
+    TfrmAbreCaixa(ortaga::Conexao& conexao, const ortaga::Sessao& sessao, QWidget* parent = nullptr);
 
-    QComboBox* cbConta;
+    QComboBox* cbConta; // the free registers; preselected when there is only one
     QLineEdit* edtValor;
     QPushButton* btnAbrir;
     QPushButton* btnCancelar;
@@ -29,22 +28,25 @@ public:
     // The register opened (codigo 0 while none).
     ortaga::pos::CaixaAberto aberto;
 
+    // Date of the opening shown in the caption.
+    void setData(const QDateTime& data);
     void btnAbrirClick();
 
 private:
     ortaga::Conexao& m_conexao;
-    int m_usuario;
 };
 
-class TFrmSuprimento_Sangria : public QDialog {
+class TFrmSuprimento_Sangria : public TfrmDefault {
     Q_OBJECT
 public:
     // vTipo "2" supply, "1" withdrawal.
-    TFrmSuprimento_Sangria(ortaga::Conexao& conexao, const ortaga::pos::CaixaAberto& caixa, int usuario,
-                           const QString& vTipo, QWidget* parent = nullptr);
+    TFrmSuprimento_Sangria(ortaga::Conexao& conexao, const ortaga::pos::CaixaAberto& caixa,
+                           const ortaga::Sessao& sessao, const QString& vTipo, QWidget* parent = nullptr);
 
     QLineEdit* edtValor;
     QLineEdit* edtHistorico;
+    QComboBox* cbPlano;   // "Tipo de Contas"
+    QComboBox* cbDestino; // "Destino do Lançamento", withdrawals only
     QPushButton* btnGravar;
     QPushButton* btnCancelar;
 
@@ -53,7 +55,6 @@ public:
 private:
     ortaga::Conexao& m_conexao;
     ortaga::pos::CaixaAberto m_caixa;
-    int m_usuario;
     bool m_suprimento;
 };
 

@@ -719,7 +719,8 @@ void TFrmPDV::AbreCaixa() {
             QStringLiteral("Caixa já aberto para outro usuário com a conta CAIXA ou SUBCAIXA"));
         return;
     }
-    TfrmAbreCaixa abertura(Dados->Conexao, m_sessao.usuario);
+    TfrmAbreCaixa abertura(Dados->Conexao, m_sessao);
+    abertura.setData(QDateTime::currentDateTime());
     forms::executarModal(abertura);
     if (abertura.aberto.codigo == 0)
         return;
@@ -777,7 +778,7 @@ void TFrmPDV::suprimentoSangria(bool suprimento) {
                             QStringLiteral("Caixa: ") + vConta))
         return;
     const pos::CaixaAberto caixa{idCaixa, vConta, QDate(), Lote};
-    TFrmSuprimento_Sangria f(Dados->Conexao, caixa, m_sessao.usuario,
+    TFrmSuprimento_Sangria f(Dados->Conexao, caixa, m_sessao,
                              suprimento ? QStringLiteral("2") : QStringLiteral("1"));
     forms::executarModal(f);
 }

@@ -33,7 +33,8 @@ protected:
         TelasTest::SetUp();
         if (HasFatalFailure())
             return;
-        exec("UPDATE EMPRESA SET CRT = 1, EXCLUI_PDV = 'N'");
+        exec("INSERT INTO PLANO (CODIGO, DESCRICAO, DC) VALUES (1, 'ABERTURA DE CAIXA', 'C')");
+        exec("UPDATE EMPRESA SET CRT = 1, EXCLUI_PDV = 'N', ID_PLANO_ABERTURA = 1");
         exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, CLIENTE_PADRAO, VENDEDOR_PADRAO, TIPO_APLICATIVO, "
              "AMBIENTE, UF, "
              "CAMINHO_CERTIFICADO, IDTOKEN, TOKEN) VALUES (1, 1, 2, 'N', 0, 'SP', '/cert.pfx', '1', 'CSC')");
@@ -267,6 +268,7 @@ TEST_F(TelaPDVTest, SuprimentoComSupervisorQuandoAEmpresaExige) {
     passos.push_back([](QDialog& d) {
         auto& f = como<TFrmSuprimento_Sangria>(d);
         f.edtValor->setText("25,50");
+        f.cbPlano->setCurrentIndex(0);
         f.btnGravar->click();
     });
     tecla(*t, Qt::Key_F10);
@@ -286,7 +288,7 @@ TEST_F(TelaPDVTest, FecharCaixaFazBackupEFechaATela) {
     auto t = abrir();
     abrirCaixaComF2(*t);
     const int venda = t->codigoVenda();
-    exec("INSERT INTO CAIXA (CODIGO, EMPRESA, FKVENDA, ENTRADA, SAIDA) VALUES (1, 1, :V, 10, 0)",
+    exec("INSERT INTO CAIXA (CODIGO, EMPRESA, FKVENDA, ENTRADA, SAIDA) VALUES (100, 1, :V, 10, 0)",
          {{":V", venda}});
 
     mensagens.responderSim();
@@ -303,7 +305,8 @@ TEST_F(TelaPDVTest, FecharCaixaFazBackupEFechaATela) {
                                   " para um local seguro (Pen drive ou um serviço de armazenamento em nuvem "
                                   "(Dropbox/Google Drive/OneDrive)"));
     EXPECT_EQ(texto("SELECT SITUACAO || COALESCE(ID_USUARIO, '-') || LOTE FROM CONTAS"), "F-0");
-    EXPECT_EQ(escalar("SELECT COUNT(*) FROM CAIXA").toInt(), 0) << "o dinheiro da venda aberta é estornado";
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM CAIXA WHERE FKVENDA = :V", {{":V", venda}}).toInt(), 0)
+        << "o dinheiro da venda aberta é estornado";
     EXPECT_EQ(texto(QStringLiteral("SELECT SITUACAO FROM VENDAS_MASTER WHERE CODIGO = %1").arg(venda)), "X");
     EXPECT_FALSE(t->isVisible());
 }
