@@ -23,6 +23,7 @@ protected:
             return;
         criaEmpresa();
         exec("UPDATE EMPRESA SET CRT = '1', IE = '123456'");
+        exec("DELETE FROM FORMA_PAGAMENTO");
         criaUsuario(1, QStringLiteral("ADMIN"), QStringLiteral("CHEFE"), true);
         dados->idEmpresa = 1;
         dados->idUsuario = 1;

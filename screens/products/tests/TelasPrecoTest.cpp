@@ -34,7 +34,8 @@ protected:
              {{":C", codigo}, {":CU", custo}, {":M", margem}, {":V", venda}});
     }
     QString venda(int codigo) {
-        return escalar("SELECT PR_VENDA FROM PRODUTO WHERE CODIGO = :C", {{":C", codigo}}).toString();
+        return paraMoeda(escalar("SELECT PR_VENDA FROM PRODUTO WHERE CODIGO = :C", {{":C", codigo}}))
+            .toString(2);
     }
 };
 
