@@ -42,6 +42,59 @@ size_t lerCorpo(char* buffer, size_t tamanho, size_t n, void* usuario) {
     return copia;
 }
 
+void base64EmLinhas(QByteArray& corpo, const QByteArray& dados) {
+    const QByteArray b64 = dados.toBase64();
+    for (qsizetype i = 0; i < b64.size(); i += 76)
+        corpo += b64.mid(i, 76) + "\r\n";
+}
+
+QByteArray fronteira() {
+    return "=_ortaga_" + QUuid::createUuid().toString(QUuid::Id128).toLatin1();
+}
+
+// A header parameter that stays one token: control characters and quotes of a file name are dropped.
+QByteArray nomeArquivo(const QString& nome) {
+    QString limpo;
+    for (QChar c : nome)
+        if (c.unicode() >= 0x20 && c != QLatin1Char('"') && c != QLatin1Char('\\'))
+            limpo += c;
+    return cabecalhoCodificado(limpo.isEmpty() ? QStringLiteral("anexo") : limpo);
+}
+
+// Maps the commands libcurl sends to the steps the caller hears.
+struct Acompanhamento {
+    const std::function<void(PassoEmail)>* progresso;
+    bool listasAvisadas = false;
+    void avisar(PassoEmail p) const {
+        if (*progresso)
+            (*progresso)(p);
+    }
+};
+
+int depurar(CURL*, curl_infotype tipo, char* dados, size_t tamanho, void* usuario) {
+    if (tipo != CURLINFO_HEADER_OUT)
+        return 0;
+    auto* a = static_cast<Acompanhamento*>(usuario);
+    const QByteArray linha = QByteArray(dados, static_cast<qsizetype>(tamanho)).toUpper();
+    if (linha.startsWith("AUTH"))
+        a->avisar(PassoEmail::Logando);
+    else if (linha.startsWith("MAIL FROM"))
+        a->avisar(PassoEmail::IniciandoEnvios);
+    else if (linha.startsWith("RCPT TO"))
+        a->avisar(PassoEmail::Destinatarios);
+    else if (linha.startsWith("DATA")) {
+        if (!a->listasAvisadas) {
+            a->listasAvisadas = true;
+            a->avisar(PassoEmail::ListaCC);
+            a->avisar(PassoEmail::ListaBCC);
+            a->avisar(PassoEmail::ListaReplyTo);
+        }
+        a->avisar(PassoEmail::EnviandoDados);
+    } else if (linha.startsWith("QUIT"))
+        a->avisar(PassoEmail::Logout);
+    return 0;
+}
+
 bool servidorLocal(const QString& host) {
     return host == QLatin1String("127.0.0.1") || host == QLatin1String("::1") ||
            host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
@@ -49,7 +102,10 @@ bool servidorLocal(const QString& host) {
 
 } // namespace
 
-void enviarEmail(const ContaEmail& conta, const MensagemEmail& m) {
+void enviarEmail(const ContaEmail& conta, const MensagemEmail& m,
+                 const std::function<void(PassoEmail)>& progresso) {
+    Acompanhamento acompanhamento{&progresso};
+    acompanhamento.avisar(PassoEmail::Iniciando);
     const QString remetente = conta.remetente.isEmpty() ? conta.usuario : conta.remetente;
     if (conta.host.isEmpty())
         throw Erro(QStringLiteral("Servidor de e-mail não configurado."));
@@ -66,15 +122,48 @@ void enviarEmail(const ContaEmail& conta, const MensagemEmail& m) {
     if (!m.nomeRemetente.isEmpty())
         corpo += cabecalhoCodificado(m.nomeRemetente) + " ";
     corpo += "<" + remetente.toUtf8() + ">\r\n";
-    corpo += "To: <" + m.para.toUtf8() + ">\r\n";
+    corpo += "To: ";
+    if (!m.nomeDestinatario.isEmpty())
+        corpo += cabecalhoCodificado(m.nomeDestinatario) + " ";
+    corpo += "<" + m.para.toUtf8() + ">\r\n";
     corpo += "Subject: " + cabecalhoCodificado(m.assunto) + "\r\n";
     corpo += "Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + "@ortaga>\r\n";
     corpo += "MIME-Version: 1.0\r\n";
-    corpo += "Content-Type: text/html; charset=UTF-8\r\n";
-    corpo += "Content-Transfer-Encoding: base64\r\n\r\n";
-    const QByteArray b64 = m.html.toUtf8().toBase64();
-    for (qsizetype i = 0; i < b64.size(); i += 76)
-        corpo += b64.mid(i, 76) + "\r\n";
+    const auto parte = [&corpo](const char* tipo, const QString& texto) {
+        corpo += QByteArray("Content-Type: ") + tipo + "; charset=UTF-8\r\n";
+        corpo += "Content-Transfer-Encoding: base64\r\n\r\n";
+        base64EmLinhas(corpo, texto.toUtf8());
+    };
+    // The body: HTML alone, or the plain text and the HTML as alternatives.
+    const auto conteudo = [&] {
+        if (m.texto.isEmpty())
+            return parte("text/html", m.html);
+        const QByteArray alt = fronteira();
+        corpo += "Content-Type: multipart/alternative; boundary=\"" + alt + "\"\r\n\r\n";
+        corpo += "--" + alt + "\r\n";
+        parte("text/plain", m.texto);
+        corpo += "--" + alt + "\r\n";
+        parte("text/html", m.html);
+        corpo += "--" + alt + "--\r\n";
+    };
+    if (m.anexos.isEmpty()) {
+        conteudo();
+    } else {
+        const QByteArray mix = fronteira();
+        corpo += "Content-Type: multipart/mixed; boundary=\"" + mix + "\"\r\n\r\n";
+        corpo += "--" + mix + "\r\n";
+        conteudo();
+        for (const AnexoEmail& a : m.anexos) {
+            const QByteArray nome = nomeArquivo(a.nome);
+            corpo += "--" + mix + "\r\n";
+            corpo += "Content-Type: application/octet-stream; name=\"" + nome + "\"\r\n";
+            corpo += "Content-Transfer-Encoding: base64\r\n";
+            corpo += "Content-Disposition: inline; filename=\"" + nome + "\"\r\n\r\n";
+            base64EmLinhas(corpo, a.dados);
+        }
+        corpo += "--" + mix + "--\r\n";
+    }
+    acompanhamento.avisar(PassoEmail::Cabecalho);
 
     const QString seguranca = conta.seguranca.trimmed().toUpper();
     const bool implicito = seguranca == QLatin1String("SSL");
@@ -114,6 +203,12 @@ void enviarEmail(const ContaEmail& conta, const MensagemEmail& m) {
         curl_easy_setopt(curl, CURLOPT_USERNAME, usuario.constData());
         curl_easy_setopt(curl, CURLOPT_PASSWORD, senha.constData());
     }
+    // The connection ends with the transfer, so that QUIT is part of it.
+    curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
+    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, depurar);
+    curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &acompanhamento);
+    curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
+    acompanhamento.avisar(PassoEmail::Conectando);
     const CURLcode rc = curl_easy_perform(curl);
     curl_slist_free_all(destinatarios);
     curl_easy_cleanup(curl);
@@ -121,6 +216,7 @@ void enviarEmail(const ContaEmail& conta, const MensagemEmail& m) {
         const http::Erro e = http::erroCurl(rc, erro, QString::fromUtf8(url), opcoes);
         throw Erro(QStringLiteral("Falha ao enviar o e-mail: %1 (%2)").arg(e.mensagem(), e.detalhe()));
     }
+    acompanhamento.avisar(PassoEmail::Concluido);
 }
 
 } // namespace ortaga

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
+
+#include <functional>
 
 namespace ortaga {
 
@@ -15,16 +19,42 @@ struct ContaEmail {
     QString remetente;                         // sender address; empty: the user name
 };
 
+// A file sent inline with the message.
+struct AnexoEmail {
+    QString nome; // name the recipient sees
+    QByteArray dados;
+};
+
 struct MensagemEmail {
     QString nomeRemetente; // optional display name of the sender
     QString para;
     QString assunto;
-    QString html; // UTF-8 HTML body
+    QString html;             // UTF-8 HTML body
+    QString texto;            // plain-text alternative of the body; empty: none
+    QList<AnexoEmail> anexos; // inline attachments
+    QString nomeDestinatario; // optional display name of the recipient
+};
+
+// Steps of a sending, as the progress callback gets them.
+enum class PassoEmail {
+    Iniciando = 0,
+    Cabecalho = 1,
+    Conectando = 2,
+    Logando = 3,
+    IniciandoEnvios = 4,
+    Destinatarios = 5,
+    ListaCC = 6,
+    ListaBCC = 7,
+    ListaReplyTo = 8,
+    EnviandoDados = 9,
+    Logout = 10,
+    Concluido = 11,
 };
 
 // Sends one HTML mail through the account. "SSL" and "STARTTLS" need TLS 1.2 or later and verify the server's
 // certificate before logging in; the password goes only over TLS or to a server on this machine.
-// Throws ortaga::Erro with the reason on failure.
-void enviarEmail(const ContaEmail& conta, const MensagemEmail& mensagem);
+// `progresso` (optional) hears each step. Throws ortaga::Erro with the reason on failure.
+void enviarEmail(const ContaEmail& conta, const MensagemEmail& mensagem,
+                 const std::function<void(PassoEmail)>& progresso = {});
 
 } // namespace ortaga

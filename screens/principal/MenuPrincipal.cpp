@@ -197,7 +197,7 @@ const std::vector<BotaoBarra>& botoesBarra() {
         {"btnPagar", "Pagar", "MNCP", false},
         {"btnReceber", "Receber", "MnCR", false},
         {"btnCompra", "Compras", "MnCompra", true},
-        {"btnNFe", "Fiscal", "MnNFe", false},
+        {"btnNFe", "Fiscal", "btnNFe", false},
         {"btnPDV", "PDV", "MnPDV", false},
         {"btnFornecedores", "Fornecedores", "btnFornecedores", false},
         {"btnSuporte", "Suporte", "SuporteviaWhatsapp1", false},

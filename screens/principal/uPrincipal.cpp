@@ -20,6 +20,7 @@
 #include "UUsuarios.h"
 #include "Usuarios.h"
 #include "uAcesso.h"
+#include "uAjustaPreco.h"
 #include "uCFOP.h"
 #include "uCadProduto.h"
 #include "uCaixa.h"
@@ -32,7 +33,9 @@
 #include "uParametros.h"
 #include "uPermissoes.h"
 #include "uPessoas.h"
+#include "uPrecoAlterado.h"
 #include "uSupervisor.h"
+#include "uTabelaPreco.h"
 #include "uTransportadora.h"
 #include "uTrocaSenha.h"
 #include "uUnidade.h"
@@ -431,6 +434,10 @@ template <class Tela, class Ajuste> void TfrmPrincipal::abrirModal(Ajuste&& ajus
     ortaga::forms::executarModal(*tela);
 }
 
+void TfrmPrincipal::abrirTelaPDV() {
+    abrirModal<TFrmPDV>([](TFrmPDV&) {});
+}
+
 void TfrmPrincipal::MnUsuariosClick() {
     Dados->aMenu = QStringLiteral("MnUsuarios");
     abrirModal<TFrmUsuarios>([](TFrmUsuarios&) { Dados->aUsuario = QStringLiteral("Principal"); });
@@ -735,11 +742,6 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
         Dados->aMenu = QStringLiteral("MNProdutos");
         p.abrirModal<TFrmCadProduto>([](TFrmCadProduto& tela) { tela.inserir(); });
     };
-    const Comando pdv = [](TfrmPrincipal& p, const QString&) {
-        Dados->aMenu = QStringLiteral("MnPDV");
-        if (PreparaPDV())
-            p.abrirModal<TFrmPDV>([](TFrmPDV&) {});
-    };
     const Comando transportadoras = [](TfrmPrincipal& p, const QString& nome) {
         Dados->aMenu = nome;
         p.AbrirAba<TfrmTransportadora>();
@@ -757,8 +759,11 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
         {QStringLiteral("MnTransportadoras"), transportadoras},
         {QStringLiteral("MNMotorista"), transportadoras},
         {QStringLiteral("MnCaixa"), metodo(&TfrmPrincipal::btnCaixaClick)},
-        {QStringLiteral("MnPDV"), pdv},
-        {QStringLiteral("btnPDV"), pdv},
+        {QStringLiteral("MnPDV"), metodo(&TfrmPrincipal::MnPDVClick)},
+        {QStringLiteral("btnPDV"), metodo(&TfrmPrincipal::btnPDVClick)},
+        {QStringLiteral("MnNFCe"), metodo(&TfrmPrincipal::MnNFCeClick)},
+        {QStringLiteral("btnNFe"), metodo(&TfrmPrincipal::btnNFeClick)},
+        {QStringLiteral("MnNFe"), metodo(&TfrmPrincipal::MnNFeClick)},
         {QStringLiteral("MnTroca"), metodo(&TfrmPrincipal::MnTrocaClick)},
         {QStringLiteral("MnFecharJanelas"), metodo(&TfrmPrincipal::MnFecharJanelasClick)},
         {QStringLiteral("MnSair"), [](TfrmPrincipal& p, const QString&) { p.close(); }},
@@ -770,6 +775,9 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
         {QStringLiteral("MNUnidades"), registro(static_cast<TfrmUnidade*>(nullptr))},
         {QStringLiteral("MNCFOP1"), registro(static_cast<TfrmCFOP*>(nullptr))},
         {QStringLiteral("MNTabelaICMS"), registro(static_cast<TFrmICMS*>(nullptr))},
+        {QStringLiteral("MNTabelaPreco"), registro(static_cast<TfrmTabelaPreco*>(nullptr))},
+        {QStringLiteral("MNAjustaPreco"), registro(static_cast<TFrmAjustaPreco*>(nullptr))},
+        {QStringLiteral("MnRelProdPrecoAlterados1"), registro(static_cast<TfrmPrecoAlterado*>(nullptr))},
         {QStringLiteral("MNRelatriodeEstoqueComposio"),
          metodo(&TfrmPrincipal::MNRelatriodeEstoqueComposioClick)},
         {QStringLiteral("MnRelValidade"), metodo(&TfrmPrincipal::MnRelValidadeClick)},

@@ -38,6 +38,16 @@ public:
     void MnAlterarSenhaClick();
     void MnHistoricodeUsuriosClick();
     void btnCaixaClick(); // the cash book, as a tab
+    // The sale screen and the fiscal screens, each after the checks of what it needs.
+    void MnPDVClick();
+    void btnPDVClick();
+    void ChamaPDV();
+    void btnNFeClick();
+    void MnNFCeClick();
+    void MnNFeClick();
+    // The fiscal document component checks the certificate's validity itself (the launch then lets an
+    // expired one through to it).
+    bool verificarValidadeCertificado = true;
     // Lists the window prints itself: the template lists of the menu table, the kits and the products
     // whose validity ends within 7 days.
     void imprimirLista(const QString& comando);
@@ -120,6 +130,8 @@ private:
     void falhaNaPartida(const std::exception& e);
     void liberarMenus(bool liberar);
     void naoDisponivel();
+    void atualizarFecharJanelas();
+    void abrirTelaPDV();
     template <class F> void comandoRelatorio(F&& imprimir);
     template <class Tela, class Ajuste> void abrirModal(Ajuste&& ajustar);
     bool direitoComando(const QString& nome);

@@ -1,13 +1,10 @@
 #include "Email.h"
 
+#include "CaixaSmtp.h"
 #include "Erro.h"
 
-#include <QElapsedTimer>
 #include <QProcess>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -15,48 +12,7 @@ using namespace ortaga;
 
 namespace {
 
-// SMTP sink on 127.0.0.1 (python3-aiosmtpd) printing what it receives; TLS with the given certificate.
-class Caixa {
-public:
-    enum class Tls { Nenhum, Implicito, StartTls };
-    Caixa(Tls tls, const QString& cert, const QString& chave) {
-        QTcpServer livre;
-        livre.listen(QHostAddress::LocalHost, 0);
-        porta = livre.serverPort();
-        livre.close();
-        QStringList args{"-m", "aiosmtpd", "-n", "-l", QStringLiteral("127.0.0.1:%1").arg(porta)};
-        if (tls == Tls::Implicito)
-            args << "--smtpscert" << cert << "--smtpskey" << chave;
-        else if (tls == Tls::StartTls)
-            args << "--tlscert" << cert << "--tlskey" << chave;
-        processo.setProcessChannelMode(QProcess::MergedChannels);
-        processo.start("/usr/bin/python3", args);
-        QElapsedTimer r;
-        r.start();
-        while (r.elapsed() < 10000 && !pronta) {
-            QTcpSocket s;
-            s.connectToHost(QHostAddress::LocalHost, porta);
-            pronta = s.waitForConnected(200);
-            if (!pronta)
-                QThread::msleep(50);
-        }
-    }
-    ~Caixa() {
-        processo.kill();
-        processo.waitForFinished(3000);
-    }
-    QString recebido() {
-        processo.waitForReadyRead(300);
-        saida += processo.readAll();
-        return QString::fromUtf8(saida);
-    }
-    quint16 porta = 0;
-    bool pronta = false;
-
-private:
-    QProcess processo;
-    QByteArray saida;
-};
+using Caixa = ortaga::test::CaixaSmtp;
 
 TEST(Email, TlsImplicitoOuStartTlsSoComCertificadoDoServidorConferido) {
     QTemporaryDir pasta;

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "Cadastro.h"
+#include "Conexao.h"
+#include "Currency.h"
+#include "Sessao.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+#include <optional>
+
+// How a product's cost, cost surcharge, margin and sale price follow a purchase or a new margin, the price
+// tables and the bulk re-pricing. Two margins live side by side: on the sale price (AjustaPreco and the
+// bulk re-pricing) and on the cost (AjustaCusto). Prices are rounded to cents, halves away from zero, from
+// the exact value (no binary floating point on the way).
+namespace ortaga::catalogo {
+
+// Margins and surcharges in percent, exact to ten places (MARGEM itself is a floating column).
+using Percentual = Decimal<10>;
+
+// Round2 of costs: purchase price plus `percentual` % of it.
+Currency custoComAcrescimo(Currency compra, Currency percentual);
+// Round2 of the surcharge that takes `compra` to `custo`, in percent; nullopt without a purchase price.
+std::optional<Currency> acrescimoDoCusto(Currency compra, Currency custo);
+// Margin on the sale price: 100 - custo x 100 / venda; nullopt without a sale price.
+std::optional<double> margemSobreVenda(Currency custo, Currency venda);
+// Markup on the cost: venda x 100 / custo - 100; nullopt without a cost.
+std::optional<double> margemSobreCusto(Currency venda, Currency custo);
+// Round2 of the price that gives `margem` % on the sale price: custo / ((100 - margem) / 100); nullopt
+// for a margin of 100.
+std::optional<Currency> vendaPorMargem(Currency custo, Percentual margem);
+
+// The services a purchase and the price screens call on PRODUTO. Each write commits unless a transaction of
+// the caller is open, which it then joins (and a failure leaves for the caller to roll back).
+class PrecosProduto {
+public:
+    // `usuario`: the login name written into the price history.
+    PrecosProduto(Conexao& conexao, QString usuario);
+
+    // A purchase's cost and new sale price (sale price 0 keeps the current one). Logs "Erro -292" and throws
+    // Erro on failure; nothing is written then.
+    void AjustaPreco(int produto, int compra, Currency custo, Currency venda);
+    // A purchase's purchase price and cost price. Logs "Erro -294" and throws Erro on failure, so that the
+    // purchase does not finish with the cost unchanged; nothing is written then.
+    void AjustaCusto(int produto, Currency compra, Currency custo);
+    // DATA_PRECO of the product becomes today.
+    void AlteraDataPreco(int produto);
+    // Appends the price to PROD_ULTIMOS_PRECOS; false when it could not be stored.
+    bool GravaUltimoPreco(int produto, Currency preco);
+
+private:
+    Conexao& m_conexao;
+    QString m_usuario;
+};
+
+// Price tables (TABELA_PRECO) of the session's company: a new table is active with no surcharge; the
+// description is required; the list searches the code, the description or a surcharge of at least the
+// typed number.
+class TabelasPreco : public CadastroTabela {
+public:
+    TabelasPreco(Conexao& conexao, const Sessao& sessao);
+    QList<QVariantMap> listar(const PedidoLista& pedido) override;
+
+protected:
+    QVariantMap valoresPadrao() override;
+    void validar(QVariantMap& linha, bool inserindo) override;
+};
+
+// The bulk re-pricing of active products that have a brand and a group.
+class AjustePrecoMassa {
+public:
+    struct Filtro {
+        QString marca;  // brand description; empty or "TODOS": every brand
+        QString grupo;  // group description; empty or "TODOS": every group
+        QString coluna; // CODIGO, REFERENCIA, CODBARRA or DESCRICAO
+        QString busca;  // typed text; empty: no search condition
+    };
+    // A listed product with the margin and price it would get.
+    struct Linha {
+        int codigo = 0;
+        QString referencia, codbarra, descricao;
+        Currency prCusto, percCusto, prCusto2, prVenda;
+        double margem = 0;
+        double margemNova = 0;
+        Currency prVendaNovo;
+    };
+
+    AjustePrecoMassa(Conexao& conexao, const Sessao& sessao);
+
+    // "TODOS" and the descriptions of MARCA or GRUPO in order.
+    QStringList marcas();
+    QStringList grupos();
+    QList<Linha> listar(const Filtro& filtro);
+    // The typed new margin: 0 keeps each row's own. Throws ErroCampo for text that is no number or a
+    // margin of 100 or more.
+    static Percentual lerMargem(const QString& texto);
+    // Fills the new margin and price of every row (a margin of 100 keeps the current price).
+    static void calcular(QList<Linha>& linhas, Percentual margemNova);
+    // Stores one row's prices and margin as given. A cost above the sale price is refused (Erro). DATA_PRECO
+    // follows when the sale price changed.
+    void gravar(const Linha& linha);
+    // Stores every row's new margin and price in order; stops with Erro at the first row priced below its
+    // cost (the rows before it stay stored). Returns the number of rows stored.
+    int aplicar(const QList<Linha>& linhas);
+
+private:
+    QStringList descricoes(const QString& tabela);
+    Conexao& m_conexao;
+    Sessao m_sessao;
+};
+
+// Products of the company whose sale price changed within the period (no period: any DATA_PRECO), by
+// location and description: CODIGO, DESCRICAO, LOCALIZACAO, PR_VENDA.
+QList<QVariantMap> produtosPrecoAlterado(Conexao& conexao, int empresa, std::optional<QDate> de,
+                                         std::optional<QDate> ate);
+// The report's PARAMETRO: "PERÍODO DE dd/mm/yyyy ATÉ dd/mm/yyyy", empty without a period.
+QString parametroPeriodo(std::optional<QDate> de, std::optional<QDate> ate);
+
+} // namespace ortaga::catalogo

@@ -1,0 +1,232 @@
+#include "LancamentoPDV.h"
+
+#include "ConfigPadrao.h"
+#include "DFeSSL.h"
+#include "GravaLog.h"
+#include "Schema.h"
+
+namespace ortaga::pos {
+
+namespace {
+
+using Tipo = Mensagens::Tipo;
+
+bool temLinha(Conexao& conexao, const QString& sql, const Parametros& p = {}) {
+    Consulta c(conexao, sql);
+    c.bind(p).executar();
+    return c.proximo();
+}
+
+bool sat(const QString& tipo) {
+    return tipo == QLatin1String("S") || tipo == QLatin1String("M");
+}
+
+// Settings read as stored: `aparado` ignores blanks (the NFC-e folders do, the CF-e ones do not).
+QString valor(const QVariantMap& m, const char* coluna, bool aparado = true) {
+    const QString v = m.value(QLatin1String(coluna)).toString();
+    return aparado ? v.trimmed() : v;
+}
+
+} // namespace
+
+QList<AvisoLancamento> verificarCadastrosBasicos(Conexao& conexao, int empresa) {
+    QList<AvisoLancamento> r;
+    try {
+        if (!temLinha(conexao, QStringLiteral("SELECT FIRST 1 CODIGO FROM PRODUTO WHERE EMPRESA = :E"),
+                      {{QStringLiteral(":E"), empresa}}))
+            r << AvisoLancamento{Tipo::Informacao, QStringLiteral("Não existem produtos cadastrados!")};
+        if (!temLinha(conexao, QStringLiteral("SELECT FIRST 1 * FROM FORMA_PAGAMENTO")))
+            r << AvisoLancamento{Tipo::Informacao,
+                                 QStringLiteral("Não existem formas de pagamento cadastradas!")};
+    } catch (const std::exception& e) {
+        const QString m = mensagemDe(e);
+        GravaLog(QStringLiteral("Erro -181: ") + m);
+        r << AvisoLancamento{Tipo::Erro, m + QStringLiteral("\r\nEntre em contato com o suporte técnico.")};
+    }
+    return r;
+}
+
+std::optional<AvisoLancamento> verificarConfiguracaoFiscal(const ConfiguracaoPDV& c) {
+    const QVariantMap& p = c.parametros;
+    const QString tipo = c.tipoAplicativo();
+    const bool nfce = tipo == QLatin1String("N");
+    struct Regra {
+        bool falta;
+        const char* texto;
+        Tipo tipo = Tipo::Atencao;
+    };
+    const Regra regras[] = {
+        {tipo.isEmpty(), "Tipo de aplicativo não configurado!"},
+        {nfce && valor(p, "CAMINHO_CERTIFICADO").isEmpty() && valor(p, "NUMEROSERIECERTFICADO").isEmpty(),
+         "Empresa não possui certificado digital cadastrado!"},
+        {c.campoEmpresa("CRT").isEmpty(), "Regime tributário da Empresa não configurado!"},
+        {c.campoEmpresa("IE").isEmpty(), "Inscrição estadual da Empresa não configurado!"},
+        {nfce && c.campoTerminal("SERIE") == QLatin1String("0"), "Série (Zero) inválida para NFCe!"},
+        {nfce && c.terminal.value(QStringLiteral("NUMERACAO_INICIAL")).toLongLong() == 0,
+         "Nº inicial (Zero) inválido para NFCe!", Tipo::Informacao},
+        {nfce && (valor(p, "IDTOKEN", false).isEmpty() || valor(p, "TOKEN").isEmpty()),
+         "Token/CSC da Empresa não cadastrado!"},
+        {nfce && valor(p, "PATHNFE").isEmpty(), "Pasta arquivos XML não configurada!"},
+        {nfce && valor(p, "PATHCAN").isEmpty(), "Pasta arquivos cancelamento não configurada!"},
+        {nfce && valor(p, "PATHEVENTO").isEmpty(), "Pasta arquivos evento não configurada!"},
+        {nfce && valor(p, "PATHPDF").isEmpty(), "Pasta arquivos PDF não configurada!"},
+        {sat(tipo) && valor(p, "CODIGO_ATIVACAO").isEmpty(), "Código de ativação SAT não cadastrado!"},
+        {sat(tipo) && p.value(QStringLiteral("AMBIENTE")).toInt() == 0 &&
+             valor(p, "CODIGO_VINCULACAO").isEmpty(),
+         "Assinatura AC SAT não cadastrada!"},
+        {sat(tipo) && valor(p, "PASTA_CFE_SCHEMA", false).isEmpty(),
+         "Pasta CFe de XML schemas não cadastrada!"},
+        {sat(tipo) && valor(p, "PASTA_CFE_VENDA", false).isEmpty(), "Pasta CFe XML venda não cadastrada!"},
+        {sat(tipo) && valor(p, "PASTA_CFE_CANCELAMENTO", false).isEmpty(),
+         "Pasta CFe de XML cancelamento não cadastrada!"},
+        {sat(tipo) && valor(p, "PASTA_CFE_PDF", false).isEmpty(),
+         "Pasta CFe de arquivos PDF não cadastrada!"},
+    };
+    for (const Regra& r : regras)
+        if (r.falta)
+            return AvisoLancamento{r.tipo, QString::fromUtf8(r.texto)};
+    return std::nullopt;
+}
+
+bool usaCertificado(const ConfiguracaoPDV& c) {
+    return c.tipoAplicativo() == QLatin1String("N") &&
+           (!c.parametro("CAMINHO_CERTIFICADO").isEmpty() || !c.parametro("NUMEROSERIECERTFICADO").isEmpty());
+}
+
+DadosCertificado carregarCertificado(const Conexao& conexao, const ConfiguracaoPDV& c, int empresa) {
+    using namespace ortaga::fiscal;
+    TDFeSSL ssl;
+    ssl.SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
+    if (!c.parametro("CAMINHO_CERTIFICADO").isEmpty()) {
+        ssl.SetArquivoPFX(c.parametro("CAMINHO_CERTIFICADO"));
+        ssl.SetSenha(admin::lerSegredo(conexao, QStringLiteral("VENDAS_PARAMETROS"),
+                                       QStringLiteral("SENHACERTIFICADO"), empresa)
+                         .toUtf8());
+    } else {
+        ssl.SetNumeroSerie(c.parametro("NUMEROSERIECERTFICADO"));
+    }
+    ssl.CarregarCertificado();
+    return {ssl.GetCertDataVenc(), ssl.GetCertCNPJ()};
+}
+
+ResultadoCertificado avaliarCertificado(const DadosCertificado& d, const QDateTime& agora,
+                                        bool verificarValidade, const QString& cnpjEmpresa) {
+    ResultadoCertificado r;
+    const QString validade = d.validade.date().toString(QStringLiteral("dd/MM/yyyy"));
+    if (d.validade.isValid()) {
+        const qint64 dias = agora < d.validade ? agora.secsTo(d.validade) / 86400 : 0;
+        if (dias >= 1 && dias <= 30)
+            r.aviso = QStringLiteral("Certificado digital é válido até ") + validade;
+        if (!verificarValidade && d.validade < agora) {
+            r.aviso = QStringLiteral("Data de validade do certificado digital já expirou em ") + validade;
+            r.parar = true;
+            return r;
+        }
+    }
+    // Digits only: the company's CNPJ may be kept with its punctuation.
+    const auto raiz = [](const QString& cnpj) {
+        QString d;
+        for (QChar ch : cnpj)
+            if (ch.isDigit())
+                d += ch;
+        return d.left(8);
+    };
+    if (raiz(d.cnpj) != raiz(cnpjEmpresa)) {
+        r.parar = true;
+        r.erro = AvisoLancamento{
+            Tipo::Atencao, QStringLiteral("O CNPJ do certificado digital é diferente do CNPJ da Empresa!")};
+    }
+    return r;
+}
+
+std::optional<AvisoLancamento> verificarImpressora(const ConfiguracaoPDV& c) {
+    if (!c.campoTerminal("TIPOIMPRESSORA").isEmpty() && !c.campoTerminal("MODELO").isEmpty() &&
+        !c.campoTerminal("PORTA").isEmpty())
+        return std::nullopt;
+    const QString tipo = c.tipoAplicativo();
+    QString texto = QStringLiteral("Impressora não está configurada!\r\nObrigatoriedade de impressão ");
+    if (tipo == QLatin1String("N"))
+        texto += QStringLiteral("do DANFE NFCe");
+    else if (sat(tipo))
+        texto += QStringLiteral("do cupom fiscal SAT");
+    return AvisoLancamento{Tipo::Atencao, texto};
+}
+
+SituacaoIbpt verificarIbpt(Conexao& conexao, const QDate& hoje) {
+    SituacaoIbpt r;
+    Consulta c(conexao,
+               QStringLiteral("SELECT FIRST 1 VIGENCIAINICIO, VIGENCIAFIM, VERSAO FROM IBPT ORDER BY "
+                              "VIGENCIAFIM DESC"));
+    c.executar();
+    if (!c.proximo()) {
+        r.aviso =
+            AvisoLancamento{Tipo::Atencao, QStringLiteral("Tabela IBPT (Lei Federal 12.741/12) não há dados "
+                                                          "cadastrados!\r\nEntre em contato com o suporte "
+                                                          "técnico")};
+        return r;
+    }
+    r.versao = c.texto(QStringLiteral("VERSAO"));
+    const QDate fim = c.valor(QStringLiteral("VIGENCIAFIM")).toDate();
+    if (fim.isValid() && hoje > fim)
+        r.aviso =
+            AvisoLancamento{Tipo::Atencao, QStringLiteral("Tabela IBPT (Lei Federal 12.741/12) versão ") +
+                                               r.versao + QStringLiteral(" expirou a data da vigência em ") +
+                                               fim.toString(QStringLiteral("dd/MM/yyyy")) +
+                                               QStringLiteral("!\r\nEntre em contato com o suporte técnico")};
+    return r;
+}
+
+QString textoNFCePendente(qint64 dias) {
+    return QStringLiteral(
+               "\r\nExistem NFCe pendentes em \r\ncontingência à mais de %1 %2\r\nO prazo máximo para "
+               "autorizar é \r\nde até 24 horas após sua emissão")
+        .arg(dias)
+        .arg(dias < 2 ? QStringLiteral("dia") : QStringLiteral("dias"));
+}
+
+QString avisoNFCePendente(Conexao& conexao, const ConfiguracaoPDV& c, int empresa, const QDate& hoje) {
+    if (!c.terminalCaixa() || c.tipoAplicativo() != QLatin1String("N"))
+        return {};
+    const std::optional<QDate> emissao = nfceContingenciaMaisAntiga(conexao, empresa);
+    if (!emissao)
+        return {};
+    return textoNFCePendente(emissao->daysTo(hoje));
+}
+
+std::optional<AvisoLancamento> verificarVendedor(Conexao& conexao) {
+    if (existeVendedor(conexao))
+        return std::nullopt;
+    return AvisoLancamento{
+        Tipo::Informacao,
+        QStringLiteral("Nenhum vendedor cadastrado!\r\nCadastre um vendedor para iniciar o PDV")};
+}
+
+std::optional<AvisoLancamento> avisoNFCeDuplicada(Conexao& conexao, int empresa) {
+    if (!tabelaExiste(conexao, QStringLiteral("NFCE_MASTER")) ||
+        !temLinha(
+            conexao,
+            QStringLiteral("SELECT FIRST 1 NUMERO, DATA_EMISSAO FROM NFCE_MASTER WHERE SITUACAO = 'D' AND "
+                           "CHAVE IS NOT NULL AND FKEMPRESA = :E"),
+            {{QStringLiteral(":E"), empresa}}))
+        return std::nullopt;
+    return AvisoLancamento{Tipo::Atencao,
+                           QStringLiteral("Existem NFCe em duplicidade emitidas em data anterior com a "
+                                          "mesma série e número!\r\nEntre em contato com o suporte "
+                                          "técnico.")};
+}
+
+std::optional<AvisoLancamento> avisoHomologacaoFiscal(const ConfiguracaoPDV& c) {
+    if (!c.homologacao())
+        return std::nullopt;
+    return AvisoLancamento{
+        Tipo::Atencao,
+        QStringLiteral("Este terminal está em AMBIENTE DE HOMOLOGAÇÃO!\r\nOs documentos eletrônicos "
+                       "não tem validade jurídica e não podem acobertar venda de mercadorias\r\n"
+                       "Entre em contato com o suporte técnico.")};
+}
+
+AvisoLancamento tipoAplicativoNaoConfigurado() {
+    return {Tipo::Atencao, QStringLiteral("Tipo de aplicativo não configurado!")};
+}
+
+} // namespace ortaga::pos

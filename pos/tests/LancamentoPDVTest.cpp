@@ -1,0 +1,199 @@
+#include "LancamentoPDV.h"
+
+#include "CatalogoTeste.h"
+#include "ConfigPadrao.h"
+#include "ServidorHttps.h"
+
+using namespace ortaga;
+using namespace ortaga::pos;
+
+namespace {
+
+// An NFC-e installation with every setting the launch asks for.
+ConfiguracaoPDV nfceCompleta() {
+    ConfiguracaoPDV c;
+    c.empresa = {{"CRT", "1"}, {"IE", "123"}, {"CNPJ", "11.222.333/0001-81"}};
+    c.parametros = {{"TIPO_APLICATIVO", "N"}, {"AMBIENTE", 0},      {"CAMINHO_CERTIFICADO", "/c.pfx"},
+                    {"IDTOKEN", "1"},         {"TOKEN", "CSC"},     {"PATHNFE", "/x"},
+                    {"PATHCAN", "/c"},        {"PATHEVENTO", "/e"}, {"PATHPDF", "/p"}};
+    c.terminal = {{"SERIE", "1"}, {"NUMERACAO_INICIAL", 1}};
+    return c;
+}
+
+ConfiguracaoPDV satCompleta() {
+    ConfiguracaoPDV c = nfceCompleta();
+    c.parametros = {{"TIPO_APLICATIVO", "S"},        {"AMBIENTE", 0},           {"CODIGO_ATIVACAO", "123"},
+                    {"CODIGO_VINCULACAO", "ass"},    {"PASTA_CFE_SCHEMA", "s"}, {"PASTA_CFE_VENDA", "v"},
+                    {"PASTA_CFE_CANCELAMENTO", "c"}, {"PASTA_CFE_PDF", "p"}};
+    return c;
+}
+
+} // namespace
+
+TEST(LancamentoPDV, ConfiguracaoFiscalParaNaPrimeiraFalta) {
+    const struct {
+        const char* nome;
+        ConfiguracaoPDV base;
+        QVariantMap parametros, terminal;
+        const char* mensagem; // "" passes
+    } casos[] = {
+        {"NFC-e completa", nfceCompleta(), {}, {}, ""},
+        {"SAT completo", satCompleta(), {}, {}, ""},
+        {"tipo vazio", nfceCompleta(), {{"TIPO_APLICATIVO", ""}}, {}, "Tipo de aplicativo não configurado!"},
+        {"sem certificado",
+         nfceCompleta(),
+         {{"CAMINHO_CERTIFICADO", "  "}},
+         {},
+         "Empresa não possui certificado digital cadastrado!"},
+        {"série zero", nfceCompleta(), {}, {{"SERIE", "0"}}, "Série (Zero) inválida para NFCe!"},
+        {"número inicial zero",
+         nfceCompleta(),
+         {},
+         {{"NUMERACAO_INICIAL", 0}},
+         "Nº inicial (Zero) inválido para NFCe!"},
+        {"token em branco", nfceCompleta(), {{"TOKEN", " "}}, {}, "Token/CSC da Empresa não cadastrado!"},
+        {"pasta NFC-e só de brancos para",
+         nfceCompleta(),
+         {{"PATHPDF", "   "}},
+         {},
+         "Pasta arquivos PDF não configurada!"},
+        {"pasta CF-e só de brancos passa", satCompleta(), {{"PASTA_CFE_PDF", "   "}}, {}, ""},
+        {"pasta CF-e vazia para",
+         satCompleta(),
+         {{"PASTA_CFE_VENDA", ""}},
+         {},
+         "Pasta CFe XML venda não cadastrada!"},
+        {"SAT em homologação sem assinatura passa",
+         satCompleta(),
+         {{"AMBIENTE", 1}, {"CODIGO_VINCULACAO", ""}},
+         {},
+         ""},
+        {"SAT em produção sem assinatura para",
+         satCompleta(),
+         {{"CODIGO_VINCULACAO", ""}},
+         {},
+         "Assinatura AC SAT não cadastrada!"},
+        {"MF-e sem ativação",
+         satCompleta(),
+         {{"TIPO_APLICATIVO", "M"}, {"CODIGO_ATIVACAO", ""}},
+         {},
+         "Código de ativação SAT não cadastrado!"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ConfiguracaoPDV cfg = c.base;
+        cfg.parametros.insert(c.parametros);
+        cfg.terminal.insert(c.terminal);
+        const auto aviso = verificarConfiguracaoFiscal(cfg);
+        EXPECT_EQ(aviso ? aviso->texto : QString(), QString::fromUtf8(c.mensagem));
+    }
+    ConfiguracaoPDV semIe = satCompleta();
+    semIe.empresa["IE"] = "  ";
+    EXPECT_EQ(verificarConfiguracaoFiscal(semIe)->texto,
+              QString::fromUtf8("Inscrição estadual da Empresa não configurado!"));
+}
+
+TEST(LancamentoPDV, ValidadeECnpjDoCertificado) {
+    const QDateTime agora(QDate(2026, 12, 17), QTime(9, 0));
+    const struct {
+        const char* nome;
+        QDateTime validade;
+        const char* cnpj;
+        bool verificarValidade;
+        const char* aviso;
+        bool parar;
+    } casos[] = {
+        {"vence em 10 dias", agora.addDays(10), "11222333000181", true,
+         "Certificado digital é válido até 27/12/2026", false},
+        {"vence em 31 dias", agora.addDays(31), "11222333000181", true, "", false},
+        {"vence hoje mais tarde", agora.addSecs(3600), "11222333000181", true, "", false},
+        {"certificado de uma filial", agora.addDays(400), "11222333000262", true, "", false},
+        {"vencido, componente confere", agora.addDays(-1), "11222333000181", true, "", false},
+        {"vencido, componente não confere", agora.addDays(-1), "11222333000181", false,
+         "Data de validade do certificado digital já expirou em 16/12/2026", true},
+        {"CNPJ de outra empresa", agora.addDays(400), "99888777000100", true, "", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const ResultadoCertificado r = avaliarCertificado({c.validade, QLatin1String(c.cnpj)}, agora,
+                                                          c.verificarValidade, "11.222.333/0001-81");
+        EXPECT_EQ(r.aviso, QString::fromUtf8(c.aviso));
+        EXPECT_EQ(r.parar, c.parar);
+    }
+    const auto outra =
+        avaliarCertificado({agora.addDays(400), "99888777000100"}, agora, true, "11222333000181");
+    ASSERT_TRUE(outra.erro);
+    EXPECT_EQ(outra.erro->texto,
+              QString::fromUtf8("O CNPJ do certificado digital é diferente do CNPJ da Empresa!"));
+}
+
+TEST(LancamentoPDV, ImpressoraEAvisoDeContingencia) {
+    ConfiguracaoPDV c = nfceCompleta();
+    EXPECT_EQ(
+        verificarImpressora(c)->texto,
+        QString::fromUtf8("Impressora não está configurada!\r\nObrigatoriedade de impressão do DANFE NFCe"));
+    c.terminal.insert({{"TIPOIMPRESSORA", "1"}, {"MODELO", "EPSON"}, {"PORTA", "/dev/usb/lp0"}});
+    EXPECT_FALSE(verificarImpressora(c));
+    EXPECT_TRUE(textoNFCePendente(2).contains(QString::fromUtf8("contingência à mais de 2 dias\r\n")));
+    EXPECT_TRUE(textoNFCePendente(1).contains(QString::fromUtf8("contingência à mais de 1 dia\r\n")));
+}
+
+namespace ortaga::test {
+namespace {
+
+class LancamentoTest : public CatalogoTest {
+protected:
+    void SetUp() override {
+        CatalogoTest::SetUp();
+        inserirEmpresa(1, "SC");
+        exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, TIPO_APLICATIVO) VALUES (1, 'N')");
+    }
+};
+
+TEST_F(LancamentoTest, CadastrosBasicosIbptEVendedores) {
+    const auto textos = [](const QList<AvisoLancamento>& l) {
+        QStringList r;
+        for (const auto& a : l)
+            r << a.texto;
+        return r;
+    };
+    exec("DELETE FROM FORMA_PAGAMENTO");
+    EXPECT_EQ(textos(verificarCadastrosBasicos(conexao(), 1)),
+              QStringList({QString::fromUtf8("Não existem produtos cadastrados!"),
+                           QString::fromUtf8("Não existem formas de pagamento cadastradas!")}));
+    exec("INSERT INTO GRUPO (EMPRESA, CODIGO, DESCRICAO, ATIVO) VALUES (1, 1, 'GERAL', 'S')");
+    inserirProduto(1);
+    EXPECT_EQ(textos(verificarCadastrosBasicos(conexao(), 1)).size(), 1);
+
+    const QDate hoje(2026, 12, 17);
+    EXPECT_TRUE(
+        verificarIbpt(conexao(), hoje).aviso->texto.contains(QString::fromUtf8("não há dados cadastrados")));
+    exec("INSERT INTO IBPT (CODIGO, VIGENCIAINICIO, VIGENCIAFIM, VERSAO) VALUES ('09012100', '2026-06-01', "
+         "'2026-12-16', '26.2.A')");
+    const SituacaoIbpt s = verificarIbpt(conexao(), hoje);
+    EXPECT_EQ(s.versao, "26.2.A");
+    EXPECT_EQ(s.aviso->texto,
+              QString::fromUtf8("Tabela IBPT (Lei Federal 12.741/12) versão 26.2.A expirou a data da "
+                                "vigência em 16/12/2026!\r\nEntre em contato com o suporte técnico"));
+    EXPECT_FALSE(verificarIbpt(conexao(), QDate(2026, 12, 16)).aviso);
+
+    EXPECT_TRUE(verificarVendedor(conexao()));
+}
+
+// The company's certificate file and its stored password.
+TEST_F(LancamentoTest, CarregaOCertificadoDaEmpresa) {
+    ConfiguracaoPDV c = nfceCompleta();
+    c.parametros["CAMINHO_CERTIFICADO"] = pastaCertificados() + "titular.pfx";
+    admin::gravarSegredo(conexao(), "VENDAS_PARAMETROS", "SENHACERTIFICADO", 1, kSenhaCertificados);
+    ASSERT_TRUE(usaCertificado(c));
+    const DadosCertificado d = carregarCertificado(conexao(), c, 1);
+    EXPECT_EQ(d.cnpj, "11222333000181");
+    EXPECT_GT(d.validade, QDateTime::currentDateTime());
+    EXPECT_FALSE(avaliarCertificado(d, QDateTime::currentDateTime(), true, "11222333000999").parar);
+
+    admin::gravarSegredo(conexao(), "VENDAS_PARAMETROS", "SENHACERTIFICADO", 1, "errada");
+    EXPECT_ANY_THROW(carregarCertificado(conexao(), c, 1));
+}
+
+} // namespace
+} // namespace ortaga::test

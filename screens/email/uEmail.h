@@ -1,0 +1,69 @@
+#pragma once
+
+#include "MailSmtp.h"
+#include "Sessao.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+
+namespace ortaga::fiscal::nfe {
+class TOrtaNFe;
+}
+
+// "Enviar E-mail": the one dialog that mails a document. The caller fills the fields below (and, for an NF-e
+// or NFC-e, loads its XML into NFe), then shows it modally; F5 sends, Esc closes.
+class TFrmEmail : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmEmail(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
+    ~TFrmEmail() override;
+
+    QString vNome;        // sender's display name
+    QString vTipo;        // "NFE", "NFCE", "CTE", "ORCAMENTO", "PDV" or empty
+    QString vTituloAnexo; // name of the attached files when the attachment list is mailed
+    int vNumero = 0;
+    bool eNotaFiscal = false;  // mail the first NF-e of NFe
+    bool eCTe = false;         // mail a CT-e (not available in this version)
+    bool AnexaArquivo = false; // mail the attachment list
+    // Trusted authorities of the mail server (a PEM file); empty: the system's.
+    QString autoridades;
+
+    QLineEdit* edtEmail;
+    QLineEdit* EdtAssunto;
+    QLineEdit* edtMensagem;
+    QListWidget* LstAnexo;
+    QPushButton* btnEnviar;
+    QPushButton* btnFechar;
+    QPushButton* btnAdicionar;
+    QPushButton* btnExcluir;
+    QProgressBar* ProgressBar1;
+    QLabel* lblStatus;
+
+    ortaga::fiscal::nfe::TOrtaNFe& NFe() { return *m_nfe; }
+    TMailSmtp& Mail() { return m_mail; }
+
+    // The send sequence; errors of the server or the document's mailing reach the caller with the button
+    // enabled again and the form open.
+    void btnEnviarClick();
+    void btnAdicionarClick();
+    void adicionarAnexo(const QString& arquivo);
+    void btnExcluirClick();
+    // Step of the mail component: progress bar, caption and status line.
+    void passo(ortaga::PassoEmail p);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void configurarMail();
+    ortaga::Sessao m_sessao;
+    TMailSmtp m_mail;
+    std::unique_ptr<ortaga::fiscal::nfe::TOrtaNFe> m_nfe;
+};

@@ -1,0 +1,130 @@
+// The main window's sale-screen and fiscal-screen commands, with the checks they run before opening.
+
+#include "uPrincipal.h"
+
+#include "Dados.h"
+#include "LancamentoPDV.h"
+#include "Mensagens.h"
+#include "uSupervisor.h"
+
+#include <QDateTime>
+
+using ortaga::Mensagens;
+namespace pos = ortaga::pos;
+
+namespace {
+
+void mostrar(const pos::AvisoLancamento& a) {
+    switch (a.tipo) {
+    case Mensagens::Tipo::Informacao:
+        Mensagens::informacao(a.texto);
+        break;
+    case Mensagens::Tipo::Erro:
+        Mensagens::erro(a.texto);
+        break;
+    default:
+        Mensagens::atencao(a.texto);
+        break;
+    }
+}
+
+// Shows the box when there is one; true when it was shown.
+bool mostrar(const std::optional<pos::AvisoLancamento>& a) {
+    if (a)
+        mostrar(*a);
+    return a.has_value();
+}
+
+pos::ConfiguracaoPDV configuracao(const ortaga::Sessao& s) {
+    return pos::carregarConfiguracao(Dados->Conexao, s.empresa, Dados->nometerminal);
+}
+
+// The pending contingency notice; true when it was shown.
+bool notificarNFCePendente(const ortaga::Sessao& s, const pos::ConfiguracaoPDV& c) {
+    const QString texto = pos::avisoNFCePendente(Dados->Conexao, c, s.empresa, QDate::currentDate());
+    if (texto.isEmpty())
+        return false;
+    Mensagens::atencao(texto);
+    return true;
+}
+
+} // namespace
+
+void TfrmPrincipal::atualizarFecharJanelas() {
+    const bool temAba = FTDI && FTDI->GetPageControl() && FTDI->GetPageControl()->count() > 0;
+    MnFecharJanelas->setEnabled(temAba);
+    btnFecharJanelas->setEnabled(temAba);
+}
+
+void TfrmPrincipal::MnPDVClick() {
+    Dados->FTIpoPDV = QStringLiteral("PDV");
+    btnPDVClick();
+}
+
+void TfrmPrincipal::btnPDVClick() {
+    for (const pos::AvisoLancamento& a : pos::verificarCadastrosBasicos(Dados->Conexao, m_sessao.empresa))
+        mostrar(a);
+    const pos::ConfiguracaoPDV c = configuracao(m_sessao);
+    if (mostrar(pos::verificarConfiguracaoFiscal(c)))
+        return;
+    if (pos::usaCertificado(c)) {
+        // A certificate that cannot be loaded reaches the application's handler: nothing opens.
+        const pos::ResultadoCertificado r = pos::avaliarCertificado(
+            pos::carregarCertificado(Dados->Conexao, c, m_sessao.empresa), QDateTime::currentDateTime(),
+            verificarValidadeCertificado, c.campoEmpresa("CNPJ"));
+        if (!r.aviso.isEmpty())
+            Mensagens::atencao(QStringLiteral("\r\n") + r.aviso);
+        if (r.erro)
+            mostrar(*r.erro);
+        if (r.parar)
+            return;
+    }
+    mostrar(pos::verificarImpressora(c));
+    const pos::SituacaoIbpt ibpt = pos::verificarIbpt(Dados->Conexao, QDate::currentDate());
+    mostrar(ibpt.aviso);
+    Dados->ChecaPDV();
+    ChamaPDV();
+    if (FTDI)
+        atualizarFecharJanelas();
+}
+
+void TfrmPrincipal::ChamaPDV() {
+    const pos::ConfiguracaoPDV c = configuracao(m_sessao);
+    if (notificarNFCePendente(m_sessao, c) && !m_sessao.supervisor) {
+        Dados->vAutorizar = false;
+        if (!AutorizaSupervisor(m_sessao, QStringLiteral("MnPDV"), QStringLiteral("AUTORIZACAO"),
+                                QStringLiteral("PDV com NFC-e pendente em contingência")))
+            return;
+    }
+    if (mostrar(pos::verificarVendedor(Dados->Conexao)))
+        return;
+    Dados->vRetaguarda = true;
+    abrirTelaPDV();
+}
+
+void TfrmPrincipal::btnNFeClick() {
+    Dados->aMenu = QStringLiteral("MnNFCe");
+    MnNFCeClick();
+}
+
+void TfrmPrincipal::MnNFCeClick() {
+    const pos::ConfiguracaoPDV c = configuracao(m_sessao);
+    if (c.tipoAplicativo().isEmpty()) {
+        mostrar(pos::tipoAplicativoNaoConfigurado());
+        return;
+    }
+    mostrar(pos::avisoHomologacaoFiscal(c));
+    notificarNFCePendente(m_sessao, c);
+    Dados->aMenu = QStringLiteral("MnNFCe");
+    if (c.tipoAplicativo() != QLatin1String("S") && c.tipoAplicativo() != QLatin1String("M"))
+        mostrar(pos::avisoNFCeDuplicada(Dados->Conexao, m_sessao.empresa));
+    // The NFC-e and CF-e screens come with their own families.
+    naoDisponivel();
+}
+
+void TfrmPrincipal::MnNFeClick() {
+    mostrar(pos::avisoHomologacaoFiscal(configuracao(m_sessao)));
+    Dados->aMenu = QStringLiteral("MnNFe");
+    // The NF-e list comes with its own family.
+    naoDisponivel();
+}

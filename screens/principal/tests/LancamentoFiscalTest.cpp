@@ -1,0 +1,96 @@
+#include "FormsFixture.h"
+
+#include "ConfigPadrao.h"
+#include "Dados.h"
+#include "ServidorHttps.h"
+#include "uPrincipal.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace ortaga;
+
+namespace ortaga::test {
+namespace {
+
+// The sale-screen command of a company that issues NFC-e, its terminal row and certificate; no seller, so a
+// launch that passes every check ends at "Nenhum vendedor cadastrado!" without opening the sale screen.
+class LancamentoFiscalTest : public FormsTest {
+protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        criaEmpresa();
+        exec("UPDATE EMPRESA SET CRT = '1', IE = '123456'");
+        exec("DELETE FROM FORMA_PAGAMENTO");
+        criaUsuario(1, QStringLiteral("ADMIN"), QStringLiteral("CHEFE"), true);
+        dados->idEmpresa = 1;
+        dados->idUsuario = 1;
+        dados->sessao.empresa = 1;
+        dados->sessao.usuario = 1;
+        exec("INSERT INTO VENDAS_TERMINAIS (NOME, IP, EMPRESA, EH_CAIXA, SERIE, NUMERACAO_INICIAL) VALUES "
+             "(:N, "
+             "'127.0.0.1', 1, 'S', '1', 1)",
+             {{":N", dados->nometerminal}});
+        janela = std::make_unique<TfrmPrincipal>(dados->sessao);
+        janela->carregarAoMostrar = false;
+    }
+    void parametros(const QString& tipo, const QString& certificado) {
+        exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, TIPO_APLICATIVO, AMBIENTE, CAMINHO_CERTIFICADO, "
+             "IDTOKEN, "
+             "TOKEN, PATHNFE, PATHCAN, PATHEVENTO, PATHPDF) VALUES (1, :T, 0, :C, '1', 'CSC', '/x', '/c', "
+             "'/e', "
+             "'/p')",
+             {{":T", tipo}, {":C", certificado}});
+        admin::gravarSegredo(conexao(), "VENDAS_PARAMETROS", "SENHACERTIFICADO", 1, kSenhaCertificados);
+    }
+    QStringList textos() const {
+        QStringList r;
+        for (const auto& m : mensagens.mostradas())
+            r << m.texto;
+        return r;
+    }
+    std::unique_ptr<TfrmPrincipal> janela;
+};
+
+TEST_F(LancamentoFiscalTest, TipoDeAplicativoVazioParaOPdvEONfce) {
+    parametros("", "");
+    janela->btnPDVClick();
+    EXPECT_EQ(textos(), QStringList({QString::fromUtf8("Não existem produtos cadastrados!"),
+                                     QString::fromUtf8("Não existem formas de pagamento cadastradas!"),
+                                     QString::fromUtf8("Tipo de aplicativo não configurado!")}));
+    mensagens.limpar();
+    janela->MnNFCeClick();
+    EXPECT_EQ(textos(), QStringList({QString::fromUtf8("Tipo de aplicativo não configurado!")}));
+}
+
+// A certificate that expires in 10 days shows the notice and the launch goes on to its last checks.
+TEST_F(LancamentoFiscalTest, CertificadoQueVenceEm10DiasMostraOAvisoESegue) {
+    QTemporaryDir pasta;
+    const QString pfx = pasta.filePath("loja.pfx");
+    QProcess openssl;
+    openssl.setWorkingDirectory(pasta.path());
+    openssl.start("sh",
+                  {"-c", QStringLiteral("openssl req -x509 -newkey rsa:2048 -nodes -keyout k.pem -out c.pem "
+                                        "-days 10 -subj '/C=BR/O=ICP-Brasil/CN=LOJA LTDA:11222333000262' && "
+                                        "openssl pkcs12 -export -inkey k.pem -in c.pem -out loja.pfx "
+                                        "-passout pass:%1")
+                             .arg(QLatin1String(kSenhaCertificados))});
+    ASSERT_TRUE(openssl.waitForFinished(30000));
+    ASSERT_EQ(openssl.exitCode(), 0) << openssl.readAllStandardError().toStdString();
+    parametros("N", pfx);
+    janela->btnPDVClick();
+    const QString validade = QDate::currentDate().addDays(10).toString("dd/MM/yyyy");
+    const QStringList t = textos();
+    ASSERT_GE(t.size(), 3) << t.join(" | ").toStdString();
+    EXPECT_EQ(t[2], QString::fromUtf8("\r\nCertificado digital é válido até ") + validade);
+    EXPECT_TRUE(
+        t.contains(QString::fromUtf8("Impressora não está configurada!\r\nObrigatoriedade de impressão do "
+                                     "DANFE NFCe")));
+    EXPECT_EQ(t.last(),
+              QString::fromUtf8("Nenhum vendedor cadastrado!\r\nCadastre um vendedor para iniciar o PDV"));
+}
+
+} // namespace
+} // namespace ortaga::test
