@@ -73,6 +73,7 @@ void Conexao::conectar() {
     if (!d.open())
         throw erroDe(d.lastError());
     m_emTransacao = false;
+    m_perdida = false;
     if (aposConectar) {
         try {
             aposConectar();
@@ -91,6 +92,7 @@ void Conexao::desconectar() {
     if (d.isOpen())
         d.close();
     m_emTransacao = false;
+    m_perdida = false;
 }
 
 bool Conexao::conectado() const {
@@ -120,13 +122,15 @@ void Conexao::rollback() {
 }
 
 bool Conexao::reabrirSePerdida(const QSqlError& erro) const {
-    if (m_emTransacao || !conexaoPerdida(erro))
+    // Also a connection that an earlier attempt left closed (the server was still down then).
+    if (m_emTransacao || !(conexaoPerdida(erro) || (m_perdida && !db().isOpen())))
         return false;
     auto* self = const_cast<Conexao*>(this);
     try {
         self->desconectar();
         self->conectar();
     } catch (const Erro&) {
+        self->m_perdida = true;
         return false;
     }
     return true;
@@ -260,8 +264,14 @@ Transacao::Transacao(Conexao& conexao) : m_conexao(conexao) {
     if (m_conexao.m_emTransacao)
         return;
     QSqlDatabase d = m_conexao.db();
-    if (!d.transaction())
-        throw erroDe(d.lastError());
+    if (!d.transaction()) {
+        // Nothing done yet: a lost attachment is opened again before the transaction starts.
+        if (!m_conexao.reabrirSePerdida(d.lastError()))
+            throw erroDe(d.lastError());
+        d = m_conexao.db();
+        if (!d.transaction())
+            throw erroDe(d.lastError());
+    }
     m_conexao.m_emTransacao = true;
     m_dona = true;
 }

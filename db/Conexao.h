@@ -79,6 +79,7 @@ private:
     QString m_servidor;
     QString m_banco;
     bool m_emTransacao = false;
+    bool m_perdida = false; // closed by a failed reopen: opened again at the next statement
 };
 
 // Query on the connection: named parameters always bound, NUMERIC read as exact decimals.
