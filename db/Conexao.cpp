@@ -2,10 +2,12 @@
 
 #include "BancoIni.h"
 
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QThread>
 
 namespace ortaga {
 
@@ -258,6 +260,32 @@ Currency Consulta::moeda(const QString& coluna) const {
 }
 int Consulta::linhasAfetadas() const {
     return m_query.numRowsAffected();
+}
+
+bool ErroBanco::conflito() const {
+    // -913: deadlock / update conflict after waiting for the other transaction; -901 with a lock conflict.
+    return m_codigo == QLatin1String("-913") ||
+           (m_codigo == QLatin1String("-901") && mensagem().contains(QLatin1String("lock conflict")));
+}
+
+void emTransacao(Conexao& conexao, const std::function<void()>& operacao, int tentativas) {
+    if (conexao.emTransacao()) {
+        operacao();
+        return;
+    }
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            Transacao t(conexao);
+            operacao();
+            t.commit();
+            return;
+        } catch (const ErroBanco& e) {
+            if (!e.conflito() || tentativa >= tentativas)
+                throw;
+        }
+        // A short, growing and random pause, so that two computers retrying do not meet again at once.
+        QThread::msleep(QRandomGenerator::global()->bounded(1u, 4u * static_cast<unsigned>(tentativa) + 2u));
+    }
 }
 
 Transacao::Transacao(Conexao& conexao) : m_conexao(conexao) {
