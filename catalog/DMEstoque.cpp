@@ -127,71 +127,66 @@ bool TDMEstoque::exibeEstoqueFiscal() {
 
 void TDMEstoque::AtualizaEstoque(int aProduto, Quantidade aQuantidade, Quantidade aQuantidade_Anterior,
                                  const QString& aMovimento, const QString& aTipo) {
-    Transacao t(m_conexao);
-    mover(aProduto, aQuantidade, aQuantidade_Anterior, aMovimento, aTipo);
-    t.commit();
+    emTransacao(m_conexao, [&] { mover(aProduto, aQuantidade, aQuantidade_Anterior, aMovimento, aTipo); });
 }
 
 void TDMEstoque::AtualizaComposicao(int aProduto, Quantidade aQuantidade, Quantidade aQuantidade_Anterior,
                                     const QString& aMovimento, const QString& aTipo) {
-    Transacao t(m_conexao);
-    moverComposicao(aProduto, aQuantidade, aQuantidade_Anterior, aMovimento, aTipo);
-    t.commit();
+    emTransacao(m_conexao,
+                [&] { moverComposicao(aProduto, aQuantidade, aQuantidade_Anterior, aMovimento, aTipo); });
 }
 
 void TDMEstoque::AtualizaGrade(int, int aGrade, Quantidade aQuantidade, const QString& aMovimento,
                                Currency aPreco) {
-    Transacao t(m_conexao);
-    moverGrade(aGrade, aQuantidade, aMovimento, aPreco);
-    t.commit();
+    emTransacao(m_conexao, [&] { moverGrade(aGrade, aQuantidade, aMovimento, aPreco); });
 }
 
 void TDMEstoque::AddEstoqueCompra(int aCompra, const QString& aFiscal) {
-    Transacao t(m_conexao);
-    const bool fiscal = aFiscal == QLatin1String("S") && exibeEstoqueFiscal();
-    for (const Linha& l :
-         linhas(QStringLiteral("SELECT FK_PRODUTO AS P, 0 AS G, QTD AS Q, 0 AS PR FROM COMPRA_ITENS "
-                               "WHERE FK_COMPRA = :K AND QTD > 0 ORDER BY ID"),
-                aCompra)) {
-        if (fiscal)
-            mover(l.produto, l.quantidade, {}, Entrada, QStringLiteral("F"));
-        mover(l.produto, l.quantidade, {}, Entrada, QStringLiteral("R"));
-    }
-    t.commit();
+    emTransacao(m_conexao, [&] {
+        const bool fiscal = aFiscal == QLatin1String("S") && exibeEstoqueFiscal();
+        for (const Linha& l :
+             linhas(QStringLiteral("SELECT FK_PRODUTO AS P, 0 AS G, QTD AS Q, 0 AS PR FROM COMPRA_ITENS "
+                                   "WHERE FK_COMPRA = :K AND QTD > 0 ORDER BY ID"),
+                    aCompra)) {
+            if (fiscal)
+                mover(l.produto, l.quantidade, {}, Entrada, QStringLiteral("F"));
+            mover(l.produto, l.quantidade, {}, Entrada, QStringLiteral("R"));
+        }
+    });
 }
 
 void TDMEstoque::RemoveEstoqueCompra(int aCompra, const QString& aFiscal) {
-    Transacao t(m_conexao);
-    const bool fiscal = aFiscal == QLatin1String("S") && exibeEstoqueFiscal();
-    for (const Linha& l :
-         linhas(QStringLiteral("SELECT FK_PRODUTO AS P, 0 AS G, QTD AS Q, 0 AS PR FROM COMPRA_ITENS "
-                               "WHERE FK_COMPRA = :K AND QTD > 0 ORDER BY ID"),
-                aCompra)) {
-        if (fiscal)
-            mover(l.produto, l.quantidade, {}, Saida, QStringLiteral("F"));
-        mover(l.produto, l.quantidade, {}, Saida, QStringLiteral("R"));
-    }
-    t.commit();
+    emTransacao(m_conexao, [&] {
+        const bool fiscal = aFiscal == QLatin1String("S") && exibeEstoqueFiscal();
+        for (const Linha& l :
+             linhas(QStringLiteral("SELECT FK_PRODUTO AS P, 0 AS G, QTD AS Q, 0 AS PR FROM COMPRA_ITENS "
+                                   "WHERE FK_COMPRA = :K AND QTD > 0 ORDER BY ID"),
+                    aCompra)) {
+            if (fiscal)
+                mover(l.produto, l.quantidade, {}, Saida, QStringLiteral("F"));
+            mover(l.produto, l.quantidade, {}, Saida, QStringLiteral("R"));
+        }
+    });
 }
 
 void TDMEstoque::AddEstoqueGradeCompra(int aCompra) {
-    Transacao t(m_conexao);
-    for (const Linha& l :
-         linhas(QStringLiteral("SELECT FK_PRODUTO AS P, FK_GRADE AS G, QTD AS Q, PRECO AS PR FROM "
-                               "COMPRA_GRADE WHERE FK_COMPRA = :K AND QTD > 0 ORDER BY CODIGO"),
-                aCompra))
-        moverGrade(l.grade, l.quantidade, Entrada, l.preco);
-    t.commit();
+    emTransacao(m_conexao, [&] {
+        for (const Linha& l :
+             linhas(QStringLiteral("SELECT FK_PRODUTO AS P, FK_GRADE AS G, QTD AS Q, PRECO AS PR FROM "
+                                   "COMPRA_GRADE WHERE FK_COMPRA = :K AND QTD > 0 ORDER BY CODIGO"),
+                    aCompra))
+            moverGrade(l.grade, l.quantidade, Entrada, l.preco);
+    });
 }
 
 void TDMEstoque::RemoveEstoqueGradeCompra(int aCompra) {
-    Transacao t(m_conexao);
-    for (const Linha& l :
-         linhas(QStringLiteral("SELECT FK_PRODUTO AS P, FK_GRADE AS G, QTD AS Q, 0 AS PR FROM "
-                               "COMPRA_GRADE WHERE FK_COMPRA = :K AND QTD > 0 ORDER BY CODIGO"),
-                aCompra))
-        moverGrade(l.grade, l.quantidade, Saida, {});
-    t.commit();
+    emTransacao(m_conexao, [&] {
+        for (const Linha& l :
+             linhas(QStringLiteral("SELECT FK_PRODUTO AS P, FK_GRADE AS G, QTD AS Q, 0 AS PR FROM "
+                                   "COMPRA_GRADE WHERE FK_COMPRA = :K AND QTD > 0 ORDER BY CODIGO"),
+                    aCompra))
+            moverGrade(l.grade, l.quantidade, Saida, {});
+    });
 }
 
 void TDMEstoque::ApagaCompra_Grade(int aCompra) {
@@ -206,74 +201,74 @@ void TDMEstoque::ApagaDevolucao_Grade(int aDevolucao) {
 }
 
 void TDMEstoque::EstoqueDevCompra(int aCompra) {
-    Transacao t(m_conexao);
-    for (const Linha& l :
-         linhas(QStringLiteral(
-                    "SELECT ID_PRODUTO AS P, 0 AS G, QTD_DEVOLVIDA AS Q, 0 AS PR FROM DEVOLUCAO_COMPRA_D "
-                    "WHERE FK_DEVOLUCAO_COMPRA_M = :K AND QTD_DEVOLVIDA > 0"),
-                aCompra)) {
-        mover(l.produto, l.quantidade, {}, Saida, QStringLiteral("R"));
-        moverComposicao(l.produto, l.quantidade, {}, Saida, QStringLiteral("R"));
-    }
-    t.commit();
+    emTransacao(m_conexao, [&] {
+        for (const Linha& l :
+             linhas(QStringLiteral(
+                        "SELECT ID_PRODUTO AS P, 0 AS G, QTD_DEVOLVIDA AS Q, 0 AS PR FROM DEVOLUCAO_COMPRA_D "
+                        "WHERE FK_DEVOLUCAO_COMPRA_M = :K AND QTD_DEVOLVIDA > 0"),
+                    aCompra)) {
+            mover(l.produto, l.quantidade, {}, Saida, QStringLiteral("R"));
+            moverComposicao(l.produto, l.quantidade, {}, Saida, QStringLiteral("R"));
+        }
+    });
 }
 
 void TDMEstoque::EstoqueGradeDevCompra(int aDevolucao) {
-    Transacao t(m_conexao);
-    for (const Linha& l :
-         linhas(QStringLiteral("SELECT FK_PRODUTO AS P, FK_GRADE AS G, QTD_DEVOLVIDA AS Q, 0 AS PR "
-                               "FROM DEVOLUCAO_COMPRA_GRADE WHERE FK_DEVOLUCAO = :K AND "
-                               "QTD_DEVOLVIDA > 0"),
-                aDevolucao))
-        moverGrade(l.grade, l.quantidade, Saida, {});
-    t.commit();
+    emTransacao(m_conexao, [&] {
+        for (const Linha& l :
+             linhas(QStringLiteral("SELECT FK_PRODUTO AS P, FK_GRADE AS G, QTD_DEVOLVIDA AS Q, 0 AS PR "
+                                   "FROM DEVOLUCAO_COMPRA_GRADE WHERE FK_DEVOLUCAO = :K AND "
+                                   "QTD_DEVOLVIDA > 0"),
+                    aDevolucao))
+            moverGrade(l.grade, l.quantidade, Saida, {});
+    });
 }
 
 void TDMEstoque::EstoqueGradeOS(int aOS, const QString& Operacao) {
-    Transacao t(m_conexao);
-    for (const Linha& l :
-         linhas(QStringLiteral("SELECT FK_PRODUTO AS P, FK_GRADE AS G, QTD AS Q, 0 AS PR FROM "
-                               "OS_DETALHE WHERE FK_OS_MASTER = :K AND FK_GRADE > 0"),
-                aOS))
-        moverGrade(l.grade, l.quantidade, Operacao, {});
-    t.commit();
+    emTransacao(m_conexao, [&] {
+        for (const Linha& l :
+             linhas(QStringLiteral("SELECT FK_PRODUTO AS P, FK_GRADE AS G, QTD AS Q, 0 AS PR FROM "
+                                   "OS_DETALHE WHERE FK_OS_MASTER = :K AND FK_GRADE > 0"),
+                    aOS))
+            moverGrade(l.grade, l.quantidade, Operacao, {});
+    });
 }
 
 void TDMEstoque::CancelaOS(int aOS) {
-    Transacao t(m_conexao);
-    for (const Linha& l :
-         linhas(QStringLiteral("SELECT FK_PRODUTO AS P, 0 AS G, QTD AS Q, 0 AS PR FROM OS_DETALHE "
-                               "WHERE FK_OS_MASTER = :K"),
-                aOS)) {
-        // A kit's own row never left, so only its components come back.
-        Consulta kit(m_conexao,
-                     QStringLiteral("SELECT 1 FROM PRODUTO WHERE CODIGO = :P AND COMPOSICAO = 'S'"));
-        kit.bind(QStringLiteral(":P"), l.produto).executar();
-        if (!kit.proximo())
-            mover(l.produto, l.quantidade, {}, Entrada, QStringLiteral("R"));
-        moverComposicao(l.produto, l.quantidade, {}, Entrada, QStringLiteral("R"));
-    }
-    t.commit();
+    emTransacao(m_conexao, [&] {
+        for (const Linha& l :
+             linhas(QStringLiteral("SELECT FK_PRODUTO AS P, 0 AS G, QTD AS Q, 0 AS PR FROM OS_DETALHE "
+                                   "WHERE FK_OS_MASTER = :K"),
+                    aOS)) {
+            // A kit's own row never left, so only its components come back.
+            Consulta kit(m_conexao,
+                         QStringLiteral("SELECT 1 FROM PRODUTO WHERE CODIGO = :P AND COMPOSICAO = 'S'"));
+            kit.bind(QStringLiteral(":P"), l.produto).executar();
+            if (!kit.proximo())
+                mover(l.produto, l.quantidade, {}, Entrada, QStringLiteral("R"));
+            moverComposicao(l.produto, l.quantidade, {}, Entrada, QStringLiteral("R"));
+        }
+    });
 }
 
 void TDMEstoque::AtualizaEstoqueFiscal(const QString& aTabela, int aCodigo, const QString& aMovimento,
                                        const QString& aFiscal) {
     if (aFiscal != QLatin1String("S"))
         return;
-    Transacao t(m_conexao);
-    for (const Linha& l : itensDocumento(aTabela, aCodigo, false))
-        mover(l.produto, l.quantidade, {}, aMovimento, QStringLiteral("F"));
-    t.commit();
+    emTransacao(m_conexao, [&] {
+        for (const Linha& l : itensDocumento(aTabela, aCodigo, false))
+            mover(l.produto, l.quantidade, {}, aMovimento, QStringLiteral("F"));
+    });
 }
 
 void TDMEstoque::AtualizaEstoqueReal(const QString& aTabela, int aCodigo, const QString& aMovimento,
                                      int Fk_venda) {
     if (Fk_venda >= 1)
         return;
-    Transacao t(m_conexao);
-    for (const Linha& l : itensDocumento(aTabela, aCodigo, true))
-        mover(l.produto, l.quantidade, {}, aMovimento, QStringLiteral("R"));
-    t.commit();
+    emTransacao(m_conexao, [&] {
+        for (const Linha& l : itensDocumento(aTabela, aCodigo, true))
+            mover(l.produto, l.quantidade, {}, aMovimento, QStringLiteral("R"));
+    });
 }
 
 void TDMEstoque::InsereProdutoFabricado(int aProduto, const QString& aSituacao, Quantidade aQtd_A,

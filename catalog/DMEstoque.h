@@ -20,8 +20,8 @@ namespace ortaga::catalogo {
 // its components do (a null COMPOSICAO counts as "N").
 //
 // Every operation is one transaction: it joins the caller's transaction when one is open (and is then
-// committed or rolled back with it), else it commits its own. A failure anywhere leaves every product,
-// variant and row of the operation as it was.
+// committed or rolled back with it), else it commits its own, running again when another computer moved the
+// same rows meanwhile. A failure anywhere leaves every product, variant and row of the operation as it was.
 class TDMEstoque {
 public:
     TDMEstoque(Conexao& conexao, const Sessao& sessao);

@@ -2,10 +2,12 @@
 
 #include "BancoIni.h"
 
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QThread>
 
 namespace ortaga {
 
@@ -73,6 +75,7 @@ void Conexao::conectar() {
     if (!d.open())
         throw erroDe(d.lastError());
     m_emTransacao = false;
+    m_perdida = false;
     if (aposConectar) {
         try {
             aposConectar();
@@ -91,6 +94,7 @@ void Conexao::desconectar() {
     if (d.isOpen())
         d.close();
     m_emTransacao = false;
+    m_perdida = false;
 }
 
 bool Conexao::conectado() const {
@@ -120,13 +124,15 @@ void Conexao::rollback() {
 }
 
 bool Conexao::reabrirSePerdida(const QSqlError& erro) const {
-    if (m_emTransacao || !conexaoPerdida(erro))
+    // Also a connection that an earlier attempt left closed (the server was still down then).
+    if (m_emTransacao || !(conexaoPerdida(erro) || (m_perdida && !db().isOpen())))
         return false;
     auto* self = const_cast<Conexao*>(this);
     try {
         self->desconectar();
         self->conectar();
     } catch (const Erro&) {
+        self->m_perdida = true;
         return false;
     }
     return true;
@@ -256,12 +262,44 @@ int Consulta::linhasAfetadas() const {
     return m_query.numRowsAffected();
 }
 
+bool ErroBanco::conflito() const {
+    // -913: deadlock / update conflict after waiting for the other transaction; -901 with a lock conflict.
+    return m_codigo == QLatin1String("-913") ||
+           (m_codigo == QLatin1String("-901") && mensagem().contains(QLatin1String("lock conflict")));
+}
+
+void emTransacao(Conexao& conexao, const std::function<void()>& operacao, int tentativas) {
+    if (conexao.emTransacao()) {
+        operacao();
+        return;
+    }
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            Transacao t(conexao);
+            operacao();
+            t.commit();
+            return;
+        } catch (const ErroBanco& e) {
+            if (!e.conflito() || tentativa >= tentativas)
+                throw;
+        }
+        // A short, growing and random pause, so that two computers retrying do not meet again at once.
+        QThread::msleep(QRandomGenerator::global()->bounded(1u, 4u * static_cast<unsigned>(tentativa) + 2u));
+    }
+}
+
 Transacao::Transacao(Conexao& conexao) : m_conexao(conexao) {
     if (m_conexao.m_emTransacao)
         return;
     QSqlDatabase d = m_conexao.db();
-    if (!d.transaction())
-        throw erroDe(d.lastError());
+    if (!d.transaction()) {
+        // Nothing done yet: a lost attachment is opened again before the transaction starts.
+        if (!m_conexao.reabrirSePerdida(d.lastError()))
+            throw erroDe(d.lastError());
+        d = m_conexao.db();
+        if (!d.transaction())
+            throw erroDe(d.lastError());
+    }
     m_conexao.m_emTransacao = true;
     m_dona = true;
 }

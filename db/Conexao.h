@@ -25,6 +25,8 @@ public:
         : Erro(mensagem, onde), m_codigo(codigo) {}
     const QString& codigo() const { return m_codigo; }
     bool chaveDuplicada() const { return m_codigo == QLatin1String("-803"); }
+    // Another connection changed the same row first (two computers moving one product's stock at once).
+    bool conflito() const;
 
 private:
     QString m_codigo;
@@ -79,6 +81,7 @@ private:
     QString m_servidor;
     QString m_banco;
     bool m_emTransacao = false;
+    bool m_perdida = false; // closed by a failed reopen: opened again at the next statement
 };
 
 // Query on the connection: named parameters always bound, NUMERIC read as exact decimals.
@@ -129,6 +132,12 @@ private:
     bool m_dona = false;
     bool m_concluida = false;
 };
+
+// Runs `operacao` in a transaction of its own and commits it. When another connection changed the same rows
+// first, the transaction is rolled back and the whole operation runs again on fresh data after a short random
+// pause (up to `tentativas` times). Inside a caller's transaction it just runs: that transaction's owner
+// repeats the whole.
+void emTransacao(Conexao& conexao, const std::function<void()>& operacao, int tentativas = 20);
 
 // Re-runs the query with its bound values; when `campo` is given, moves to the row whose `campo` equals the
 // value it had on the current row (or `dado` when given). False when that row is gone.

@@ -1,11 +1,5 @@
--- Tables the sale closing reads and the catalogue or the fiscal data may also bring: price tables (a sale
--- may apply one as a surcharge) and card acquirers (their fiscal code for the receipt's card group). Each is
--- made here only when the database does not have it yet.
-EXECUTE BLOCK AS
-BEGIN
-  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TABELA_PRECO')) THEN
-    EXECUTE STATEMENT 'CREATE TABLE TABELA_PRECO (CODIGO INTEGER NOT NULL, DESCRICAO VARCHAR(20), ACRESCIMO NUMERIC(18,2), ATIVO VARCHAR(1), FKEMPRESA INTEGER, CONSTRAINT PK_TABELA_PRECO PRIMARY KEY (CODIGO))'#
-END;
+-- Card acquirers (their fiscal code for the receipt's card group), which the fiscal data may also bring:
+-- made here only when the database does not have it yet. Price tables are the catalogue's.
 EXECUTE BLOCK AS
 BEGIN
   IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'CREDENCIADORA')) THEN

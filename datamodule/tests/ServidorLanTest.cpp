@@ -1,0 +1,178 @@
+// Several terminals on one Firebird server: the program's start in server mode, a server that stops and comes
+// back, and two processes numbering keys on one database at once. The server is a private one, started by the
+// test on a loopback port.
+#include "BancoTeste.h"
+#include "Numerador.h"
+#include "Programa.h"
+#include "ServidorFirebird.h"
+#include "TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QSet>
+#include <QSettings>
+#include <QTemporaryDir>
+
+using namespace ortaga;
+using ortaga::test::ServidorFirebird;
+
+namespace {
+
+constexpr int OperacoesPorTerminal = 300;
+
+void escreverBancoIni(const QString& pasta, const ServidorFirebird& servidor, const QString& banco) {
+    QSettings ini(QDir(pasta).filePath("Banco.ini"), QSettings::IniFormat);
+    ini.setValue("BD/IP", servidor.host());
+    ini.setValue("BD/Path", banco);
+    ini.setValue("BD/PORT", QString::number(servidor.porta()));
+}
+
+class ServidorLanTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        servidor = new ServidorFirebird;
+        servidor->iniciar();
+    }
+    static void TearDownTestSuite() {
+        delete servidor;
+        servidor = nullptr;
+    }
+    void SetUp() override {
+        if (!servidor->rodando())
+            servidor->iniciar();
+        definirPastaPrograma(pasta.path());
+    }
+    void TearDown() override { definirPastaPrograma(QString()); }
+
+    static ServidorFirebird* servidor;
+    QTemporaryDir pasta;
+    ortaga::test::RoteiroMensagens mensagens;
+};
+
+ServidorFirebird* ServidorLanTest::servidor = nullptr;
+
+} // namespace
+
+TEST_F(ServidorLanTest, BancoIniWithAddressAndPortOpensTheServersDatabase) {
+    const QString banco = servidor->criarBanco("inicio.fdb");
+    escreverBancoIni(pasta.path(), *servidor, banco);
+    TDados d;
+    ASSERT_TRUE(d.DataModuleCreate()) << mensagens.textos().join('\n').toStdString();
+    EXPECT_TRUE(mensagens.mostradas().isEmpty()) << mensagens.textos().join('\n').toStdString();
+    EXPECT_FALSE(d.banco.embutido());
+    EXPECT_EQ(d.Conexao.servidor(), servidor->host());
+    // The attachment is the server's, not an embedded open of the same file.
+    Consulta c(d.Conexao, "SELECT MON$REMOTE_PROTOCOL FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = "
+                          "CURRENT_CONNECTION");
+    c.executar();
+    ASSERT_TRUE(c.proximo());
+    EXPECT_EQ(c.valor(0).toString().trimmed(), "TCPv4");
+    Consulta u(d.Conexao, "SELECT COUNT(*) FROM USUARIOS");
+    EXPECT_NO_THROW(u.executar());
+}
+
+TEST_F(ServidorLanTest, StoppedServerTakesTheFailurePathAndTheProgramReconnectsWhenItIsBack) {
+    const QString banco = servidor->criarBanco("queda.fdb");
+    escreverBancoIni(pasta.path(), *servidor, banco);
+    TDados d;
+    ASSERT_TRUE(d.DataModuleCreate()) << mensagens.textos().join('\n').toStdString();
+
+    servidor->parar();
+    {
+        // A second terminal starting meanwhile: the notice, the connection failure, the network settings.
+        mensagens.limpar();
+        mensagens.responder(Mensagens::Resposta::Sim);
+        TDados outro("Conexao2");
+        outro.verificacoesServidor = 2;
+        outro.intervaloVerificacaoMs = 50;
+        int configuracoes = 0;
+        outro.abrirConfiguracaoBanco = [&] { ++configuracoes; };
+        EXPECT_FALSE(outro.DataModuleCreate());
+        EXPECT_TRUE(outro.vFechaPrograma);
+        EXPECT_EQ(configuracoes, 1);
+        const QStringList textos = mensagens.textos();
+        ASSERT_EQ(textos.size(), 3) << textos.join('|').toStdString();
+        EXPECT_TRUE(textos[0].startsWith(QString::fromUtf8("Não foi possível encontrar o Firebird")));
+        EXPECT_TRUE(
+            textos[1].startsWith(QString::fromUtf8("Não foi possível conectar com a base de dados!")));
+        EXPECT_EQ(textos[2],
+                  QString::fromUtf8(
+                      "Deseja alterar as configurações do sistema para acessar um Servidor em rede?"));
+    }
+    // Lost while the server was down: a statement outside a transaction fails, and works again once the
+    // server is back, on a new attachment and with nothing else to do.
+    EXPECT_THROW(Consulta(d.Conexao, "SELECT COUNT(*) FROM USUARIOS").executar(), ErroBanco);
+    servidor->iniciar();
+    Consulta depois(d.Conexao, "SELECT COUNT(*) FROM USUARIOS");
+    ASSERT_NO_THROW(depois.executar());
+    EXPECT_TRUE(depois.proximo());
+    EXPECT_NO_THROW(d.Conexao.executar("UPDATE USUARIOS SET LOGIN = LOGIN WHERE 1 = 0"));
+
+    // Down again, with two statements failing meanwhile: once it is back, a transaction starts and commits.
+    servidor->parar();
+    for (int i = 0; i < 2; ++i)
+        EXPECT_THROW(d.Conexao.executar("UPDATE USUARIOS SET LOGIN = LOGIN WHERE 1 = 0"), ErroBanco);
+    servidor->iniciar();
+    Transacao t(d.Conexao);
+    EXPECT_NO_THROW(d.Conexao.executar("UPDATE USUARIOS SET LOGIN = LOGIN WHERE 1 = 0"));
+    EXPECT_NO_THROW(t.commit());
+}
+
+// One terminal of the test below: numbers and stores its rows on the server's database given by the
+// environment. Run with the rest of the suite it has nothing to do.
+TEST(TerminalLan, FilhoNumeraEGrava) {
+    const QString banco = qEnvironmentVariable("ORTAGA_LAN_BANCO");
+    if (banco.isEmpty())
+        GTEST_SKIP() << "processo filho de TwoTerminalsNumberKeysOnTheServerWithoutCollisions";
+    ortaga::test::bancoModelo();
+    const int terminal = qEnvironmentVariableIntValue("ORTAGA_LAN_TERMINAL");
+    Conexao c(QStringLiteral("Terminal%1").arg(terminal));
+    c.configurar(QStringLiteral("127.0.0.1"), banco, "SYSDBA", QString::fromLatin1(BancoIni::SenhaPadrao),
+                 qEnvironmentVariableIntValue("ORTAGA_LAN_PORTA"));
+    c.conectar();
+    for (int i = 0; i < OperacoesPorTerminal; ++i) {
+        const qint64 chave = proximaChave(c, "LAN_TESTE", "CODIGO");
+        const qint64 item = proximaChave(c, "LAN_TESTE", "ITEM", "S", "TERMINAL", QString::number(terminal));
+        c.executar("INSERT INTO LAN_TESTE (CODIGO, TERMINAL, ITEM) VALUES (:C, :T, :I)",
+                   {{":C", chave}, {":T", terminal}, {":I", item}});
+    }
+}
+
+TEST_F(ServidorLanTest, TwoTerminalsNumberKeysOnTheServerWithoutCollisions) {
+    const QString banco = servidor->criarBanco("terminais.fdb");
+    Conexao c("LanTeste");
+    servidor->configurar(c, banco);
+    c.conectar();
+    c.executar("CREATE TABLE LAN_TESTE (CODIGO INTEGER NOT NULL PRIMARY KEY, TERMINAL INTEGER NOT NULL, "
+               "ITEM INTEGER NOT NULL, UNIQUE (TERMINAL, ITEM))");
+
+    QProcess terminais[2];
+    for (int t = 0; t < 2; ++t) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ORTAGA_LAN_BANCO", banco);
+        env.insert("ORTAGA_LAN_PORTA", QString::number(servidor->porta()));
+        env.insert("ORTAGA_LAN_TERMINAL", QString::number(t + 1));
+        terminais[t].setProcessEnvironment(env);
+        terminais[t].setProcessChannelMode(QProcess::ForwardedChannels);
+        terminais[t].start(QCoreApplication::applicationFilePath(), {"--gtest_filter=TerminalLan.*"});
+    }
+    for (auto& p : terminais) {
+        ASSERT_TRUE(p.waitForFinished(180000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0);
+    }
+    Consulta r(c, "SELECT COUNT(*), COUNT(DISTINCT CODIGO), MAX(CODIGO) FROM LAN_TESTE");
+    r.executar();
+    ASSERT_TRUE(r.proximo());
+    EXPECT_EQ(r.valor(0).toInt(), 2 * OperacoesPorTerminal);
+    EXPECT_EQ(r.valor(1).toInt(), 2 * OperacoesPorTerminal);
+    EXPECT_EQ(r.valor(2).toInt(), 2 * OperacoesPorTerminal) << "keys are dense: none lost between terminals";
+    for (int t = 1; t <= 2; ++t) {
+        Consulta i(c, "SELECT COUNT(*), MAX(ITEM) FROM LAN_TESTE WHERE TERMINAL = :T");
+        i.bind(":T", t).executar();
+        ASSERT_TRUE(i.proximo());
+        EXPECT_EQ(i.valor(0).toInt(), OperacoesPorTerminal);
+        EXPECT_EQ(i.valor(1).toInt(), OperacoesPorTerminal);
+    }
+}
