@@ -142,7 +142,7 @@ void TFrmCadProduto::ligarSatelites() {
     connect(btnAdicionarGrade, &QPushButton::clicked, this, [this] {
         if (!m_editando)
             return;
-        m_satelites.grade.append({});
+        m_satelites.grade.append(LinhaGrade{});
         m_satelites.grade.last().alterada = true;
         mostrarSatelites();
         grdGrade->setCurrentCell(grdGrade->rowCount() - 1, 0);
@@ -173,7 +173,7 @@ void TFrmCadProduto::ligarSatelites() {
     connect(btnAdicionarSerial, &QPushButton::clicked, this, [this] {
         if (!m_editando)
             return;
-        m_satelites.seriais.append({});
+        m_satelites.seriais.append(LinhaSerial{});
         m_satelites.seriais.last().alterada = true;
         mostrarSatelites();
         grdSerial->setCurrentCell(grdSerial->rowCount() - 1, 0);

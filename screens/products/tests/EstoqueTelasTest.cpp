@@ -5,6 +5,7 @@
 #include "uCadProduto.h"
 #include "uPrincipal.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
