@@ -4,6 +4,7 @@
 #include "Erro.h"
 #include "GravaLog.h"
 #include "Mensagens.h"
+#include "PainelLista.h"
 #include "Relatorios.h"
 #include "uListaEdicao.h"
 
@@ -94,6 +95,7 @@ TfrmAcerta::TfrmAcerta(const ortaga::Sessao& sessao, QWidget* parent)
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->verticalHeader()->hide();
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    pintarGrade(DBGrid1, corBGR(15854823), corBGR(16447733), corBGR(8421504), corBGR(16777215), false);
     btnNovo = botao(tsLista, "btnNovo", QStringLiteral("F2 | Novo"));
     btnImprimir = botao(tsLista, "btnImprimir", QStringLiteral("F4 | Imprimir"));
     btnAtualizar = botao(tsLista, "btnAtualizar", QStringLiteral("F5 | Atualizar"));
@@ -362,6 +364,7 @@ void TfrmAcerta::mostrarGrade() {
 void TfrmAcerta::btnSalvarClick() {
     if (!m_novo)
         return;
+    btnSalvar->setFocus(); // a variant cell still being typed is kept first
     NovoAcerto a;
     a.produto = edtProduto->text().toInt();
     a.es = cbTipo->currentIndex() >= 0 ? cbTipo->currentData().toString() : QString();

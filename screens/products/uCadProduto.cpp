@@ -1060,6 +1060,7 @@ void TFrmCadProduto::focar(const QString& coluna, const QString& pagina) {
 }
 
 void TFrmCadProduto::btnSalvarClick() {
+    btnSalvar->setFocus(); // a variant or serial cell still being typed is kept first
     {
         const QSignalBlocker bloqueio(PageControl1);
         PageControl1->setCurrentWidget(tsBasicos);

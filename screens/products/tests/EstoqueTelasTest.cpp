@@ -1,6 +1,7 @@
 #include "TelasFixture.h"
 
 #include "Dados.h"
+#include "Relatorios.h"
 #include "uAcerta.h"
 #include "uCadProduto.h"
 #include "uPrincipal.h"
@@ -9,9 +10,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 using namespace ortaga;
 using namespace ortaga::catalogo;
@@ -38,6 +42,11 @@ protected:
         dados->sessao.usuario = 1;
         dados->sessao.empresa = 1;
         direitos(QStringLiteral("MNProdutos"), "S", "S", "S");
+        report::Report::setTemplateFolder(QStringLiteral(ORTAGA_BINARY_DIR "/bin/Relatorio"));
+    }
+    void TearDown() override {
+        report::Report::setTemplateFolder(QString());
+        TelasTest::TearDown();
     }
     void produto(int codigo, const char* descricao, const char* custo, const char* fracionado,
                  const char* qtd) {
@@ -216,6 +225,21 @@ TEST_F(EstoqueTelasTest, AjustaEstoquePeloMenu) {
         ASSERT_EQ(a.DBGrid1->rowCount(), 1);
         EXPECT_EQ(a.DBGrid1->item(0, 3)->text(), QStringLiteral("2,000"));
         EXPECT_EQ(contar("SELECT CAST(QTD_ATUAL AS INTEGER) FROM PRODUTO WHERE CODIGO = 101"), 3);
+        // The printed list: the period and the entry.
+        QTemporaryDir pasta;
+        const QString pdf = pasta.filePath("acerta.pdf");
+        forms::definirTratadorRelatorio([&](const report::PreparedReport& r) { r.writePdf(pdf); });
+        tecla(a, Qt::Key_F4);
+        forms::definirTratadorRelatorio({});
+        QProcess p;
+        p.start("pdftotext", {"-layout", pdf, "-"});
+        ASSERT_TRUE(p.waitForFinished(20000));
+        const QString impresso = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(
+            impresso.contains("PERÍODO DE " + a.edtDataInicial->text() + " ATÉ " + a.edtDataFinal->text()))
+            << impresso.toStdString();
+        EXPECT_TRUE(impresso.contains(QRegularExpression("101\\s+XICARA\\s+S\\s+2,000")))
+            << impresso.toStdString();
         // Deleting the entry takes its movement back.
         a.DBGrid1->setFocus();
         a.DBGrid1->selectRow(0);
