@@ -180,7 +180,7 @@ TfrmAcerta::TfrmAcerta(const ortaga::Sessao& sessao, QWidget* parent)
     teclaEm(Qt::Key_Delete, DBGrid1, [this] { excluirAtual(); });
     // The product: by code, description, barcode prefix or exact reference.
     connect(edtProduto, &QLineEdit::textEdited, this,
-            [this](const QString& t) { definirProduto(t.toInt()); });
+            [this](const QString& t) { definirProduto(t.toInt(), false); });
     connect(cbProduto, &QComboBox::activated, this,
             [this] { definirProduto(cbProduto->currentData().toInt()); });
     connect(edtCodBarra, &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -334,9 +334,10 @@ void TfrmAcerta::btnNovoClick() {
     edtProduto->setFocus();
 }
 
-void TfrmAcerta::definirProduto(int codigo) {
+void TfrmAcerta::definirProduto(int codigo, bool escreverCodigo) {
     const auto p = codigo > 0 ? m_acertos->produto(codigo) : std::nullopt;
-    if (edtProduto->text() != (p ? QString::number(codigo) : QString()))
+    // While the code is typed its field keeps what was typed.
+    if (escreverCodigo && edtProduto->text() != (p ? QString::number(codigo) : QString()))
         edtProduto->setText(p ? QString::number(codigo) : QString());
     {
         const QSignalBlocker bloqueio(cbProduto);

@@ -64,7 +64,8 @@ public:
     // Title click: the column searched and sorted by (the same again toggles the direction).
     void escolherColuna(int coluna);
     void carregarLista(const QVariant& manter = QVariant());
-    void definirProduto(int codigo);
+    // The entry's product (0: none): its stock and, in mode 1, its variants.
+    void definirProduto(int codigo, bool escreverCodigo = true);
     const QList<QVariantMap>& linhas() const { return m_linhas; }
 
 protected:

@@ -953,7 +953,7 @@ void TFrmCadProduto::aoClicarSituacao() {
 }
 
 void TFrmCadProduto::aoClicarComposicao() {
-    if (!ckComposicao->isChecked() && m_cadastro->componentes(m_produto.codigo()) > 0) {
+    if (!ckComposicao->isChecked() && !m_satelites.composicao.isEmpty()) {
         ckComposicao->setChecked(true);
         Mensagens::atencao(QStringLiteral("O produto já tem itens na composição não pode desativar!"));
         return;

@@ -210,9 +210,13 @@ TEST_F(EstoqueTelasTest, AjustaEstoquePeloMenu) {
         EXPECT_EQ(a.PageControl1->currentWidget(), a.tsLista);
         tecla(a, Qt::Key_F2);
         ASSERT_EQ(a.PageControl1->currentWidget(), a.tsCadastro);
-        a.cbProduto->setCurrentIndex(a.cbProduto->findData(101));
+        a.cbProduto->setCurrentIndex(a.cbProduto->findData(102));
         emit a.cbProduto->activated(a.cbProduto->currentIndex());
+        EXPECT_EQ(a.edtProduto->text(), QStringLiteral("102"));
+        a.edtProduto->clear();
+        digitar(a.edtProduto, QStringLiteral("101")); // "1" and "10" are no product: the code stays typed
         EXPECT_EQ(a.edtProduto->text(), QStringLiteral("101"));
+        EXPECT_EQ(a.cbProduto->currentData().toInt(), 101);
         EXPECT_EQ(a.edtEstoque->text(), QStringLiteral("5,000"));
         a.cbTipo->setCurrentIndex(1);
         a.edtQuantidade->setText(QStringLiteral("6"));
