@@ -1,6 +1,8 @@
 #include "CadastroProduto.h"
 
+#include "AcertosEstoque.h"
 #include "GravaLog.h"
+#include "Numerador.h"
 #include "OrtaValidador.h"
 #include "RegrasProduto.h"
 
@@ -153,6 +155,64 @@ int CadastroProduto::componentes(int codigo) {
     return c.proximo() ? c.valor(0).toInt() : 0;
 }
 
+SatelitesProduto CadastroProduto::satelites(int codigo) {
+    SatelitesProduto s;
+    const Parametros chave{{QStringLiteral(":C"), codigo}};
+    Consulta g(m_conexao, QStringLiteral("SELECT CODIGO, DESCRICAO, QTD, PRECO FROM PRODUTO_GRADE "
+                                         "WHERE FK_PRODUTO = :C ORDER BY 1"));
+    g.bind(chave).executar();
+    while (g.proximo())
+        s.grade.append({static_cast<int>(g.inteiro(QStringLiteral("CODIGO"))),
+                        g.texto(QStringLiteral("DESCRICAO")), quantidadeDe(g.valor(QStringLiteral("QTD"))),
+                        g.moeda(QStringLiteral("PRECO"))});
+    Consulta n(m_conexao,
+               QStringLiteral("SELECT CODIGO, NUMERO_SERIE, DOC_SAIDA, DATA_BAIXA FROM PRODUTO_SERIAL "
+                              "WHERE ID_PRODUTO = :C ORDER BY CODIGO"));
+    n.bind(chave).executar();
+    while (n.proximo())
+        s.seriais.append({static_cast<int>(n.inteiro(QStringLiteral("CODIGO"))),
+                          n.texto(QStringLiteral("NUMERO_SERIE")), n.texto(QStringLiteral("DOC_SAIDA")),
+                          n.valor(QStringLiteral("DATA_BAIXA")).toDate()});
+    Consulta c(
+        m_conexao,
+        QStringLiteral("SELECT PC.ID_PRODUTO, PC.QUANTIDADE, PC.PRECO, PC.TOTAL, P.REFERENCIA, P.DESCRICAO, "
+                       "P.UNIDADE, P.FRACIONADO FROM PRODUTO_COMPOSICAO PC LEFT JOIN PRODUTO P ON "
+                       "P.CODIGO = PC.ID_PRODUTO WHERE PC.FK_PRODUTO = :C"));
+    c.bind(chave).executar();
+    while (c.proximo()) {
+        LinhaComposicao l;
+        l.idProduto = static_cast<int>(c.inteiro(QStringLiteral("ID_PRODUTO")));
+        l.quantidade = quantidadeDe(c.valor(QStringLiteral("QUANTIDADE")));
+        l.preco = c.moeda(QStringLiteral("PRECO"));
+        l.total = c.moeda(QStringLiteral("TOTAL"));
+        l.referencia = c.texto(QStringLiteral("REFERENCIA"));
+        l.descricao = c.texto(QStringLiteral("DESCRICAO"));
+        l.unidade = c.texto(QStringLiteral("UNIDADE"));
+        l.fracionado = c.texto(QStringLiteral("FRACIONADO")) == QLatin1String("S");
+        s.composicao << l;
+    }
+    return s;
+}
+
+QList<Componente> CadastroProduto::componentesDisponiveis(int exceto) {
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT CODIGO, REFERENCIA, DESCRICAO, PR_CUSTO2, UNIDADE, FRACIONADO "
+                              "FROM PRODUTO WHERE ATIVO = 'S' AND GRADE = 'N' AND COMPOSICAO = 'N' "
+                              "AND FABRICADO = 'N' AND CODIGO <> :P ORDER BY DESCRICAO"));
+    c.bind(QStringLiteral(":P"), exceto).executar();
+    QList<Componente> r;
+    while (c.proximo())
+        r.append({static_cast<int>(c.inteiro(QStringLiteral("CODIGO"))),
+                  c.texto(QStringLiteral("REFERENCIA")), c.texto(QStringLiteral("DESCRICAO")),
+                  c.texto(QStringLiteral("UNIDADE")), c.moeda(QStringLiteral("PR_CUSTO2")),
+                  c.texto(QStringLiteral("FRACIONADO")) == QLatin1String("S")});
+    return r;
+}
+
+bool CadastroProduto::bloqueiaEstoqueNegativo() {
+    return catalogo::bloqueiaEstoqueNegativo(m_conexao, m_sessao.empresa);
+}
+
 std::optional<QString> CadastroProduto::outroCom(const QString& coluna, const QVariant& valor, int codigo) {
     // `coluna` comes from code only.
     Consulta c(m_conexao, QStringLiteral("SELECT FIRST 1 CODIGO, DESCRICAO FROM PRODUTO WHERE %1 = :V "
@@ -179,6 +239,19 @@ QStringList CadastroProduto::faltamParaPaineis(const Produto& p) {
 
 VerificacaoProduto CadastroProduto::verificar(Produto& p, const QSize& foto,
                                               const ConfirmarProduto& confirmar) {
+    return verificarCom(p, foto, confirmar, [this, &p] { return componentes(p.codigo()); });
+}
+
+VerificacaoProduto CadastroProduto::verificar(Produto& p, const QSize& foto,
+                                              const ConfirmarProduto& confirmar,
+                                              const SatelitesProduto& satelites) {
+    return verificarCom(p, foto, confirmar,
+                        [&satelites] { return static_cast<int>(satelites.composicao.size()); });
+}
+
+VerificacaoProduto CadastroProduto::verificarCom(Produto& p, const QSize& foto,
+                                                 const ConfirmarProduto& confirmar,
+                                                 const std::function<int()>& contarComponentes) {
     const Currency margem = p.numero(QStringLiteral("MARGEM"));
     if (margem >= Currency::fromInt(100))
         return falha(Tipo::Erro, QStringLiteral("Margem de lucro deve ser inferior a 100!"),
@@ -238,7 +311,7 @@ VerificacaoProduto CadastroProduto::verificar(Produto& p, const QSize& foto,
     if (!p.kit())
         if (VerificacaoProduto v = fiscais(p, e); !v.ok())
             return v;
-    return finais(p, foto, e);
+    return finais(p, foto, e, contarComponentes);
 }
 
 VerificacaoProduto CadastroProduto::duplicados(Produto& p, const EmpresaCadastro& e,
@@ -340,7 +413,8 @@ VerificacaoProduto CadastroProduto::fiscais(Produto& p, const EmpresaCadastro& e
     return {};
 }
 
-VerificacaoProduto CadastroProduto::finais(Produto& p, const QSize& foto, const EmpresaCadastro& e) {
+VerificacaoProduto CadastroProduto::finais(Produto& p, const QSize& foto, const EmpresaCadastro& e,
+                                           const std::function<int()>& contarComponentes) {
     if (foto.width() > 600 || foto.height() > 600)
         return falha(Tipo::Atencao, QStringLiteral("Tamanho da imagem deve ser no máximo 600 x 600px!"),
                      QStringLiteral("FOTO"));
@@ -358,7 +432,7 @@ VerificacaoProduto CadastroProduto::finais(Produto& p, const QSize& foto, const 
             return falha(Tipo::Atencao,
                          QStringLiteral("Produto com composição não controla quantidade em estoque!"),
                          QStringLiteral("QTD_ATUAL"));
-        if (componentes(p.codigo()) == 0)
+        if (contarComponentes() == 0)
             return falha(Tipo::Atencao, QStringLiteral("Adicione itens para a composição do produto!"));
     }
     if (p.flag(QStringLiteral("COMBUSTIVEL"))) {
@@ -396,6 +470,134 @@ void CadastroProduto::gravar(Produto& p, bool novo, const QDate& hoje) {
     p.definir(QStringLiteral("ID_USUARIO"), m_sessao.usuario > 0 ? QVariant(m_sessao.usuario) : QVariant());
     // The key reserved when the product was created is the one stored: never taken again here.
     m_produtos.gravar(p, novo, hoje);
+}
+
+void CadastroProduto::gravar(Produto& p, bool novo, const QDate& hoje, const SatelitesProduto& satelites,
+                             Quantidade estoqueAnterior, Currency custoAnterior) {
+    Transacao t(m_conexao);
+    gravar(p, novo, hoje);
+    gravarSatelites(p, satelites);
+    lancarAcerto(p, novo ? Quantidade() : estoqueAnterior, hoje);
+    if (!novo && p.numero(QStringLiteral("PR_CUSTO")) != custoAnterior)
+        repassarCusto(p);
+    t.commit();
+}
+
+void CadastroProduto::gravarSatelites(const Produto& p, const SatelitesProduto& s) {
+    const int produto = p.codigo();
+    const auto executar = [this, produto](const char* sql, Parametros valores) {
+        valores.emplace_back(QStringLiteral(":P"), produto);
+        m_conexao.executar(QString::fromLatin1(sql), valores);
+    };
+    // Variants go with GRADE "N" (the product's save removed them).
+    if (p.temGrade()) {
+        for (int codigo : s.gradeRemovida)
+            executar("DELETE FROM PRODUTO_GRADE WHERE CODIGO = :C AND FK_PRODUTO = :P",
+                     {{QStringLiteral(":C"), codigo}});
+        for (const LinhaGrade& g : s.grade) {
+            if (g.codigo > 0 && !g.alterada)
+                continue;
+            const int codigo = g.codigo > 0
+                                   ? g.codigo
+                                   : static_cast<int>(proximaChave(m_conexao, QStringLiteral("PRODUTO_GRADE"),
+                                                                   QStringLiteral("CODIGO")));
+            executar(
+                g.codigo > 0
+                    ? "UPDATE PRODUTO_GRADE SET DESCRICAO = :D, QTD = :Q, PRECO = :PR WHERE CODIGO = :C "
+                      "AND FK_PRODUTO = :P"
+                    : "INSERT INTO PRODUTO_GRADE (DESCRICAO, QTD, PRECO, CODIGO, FK_PRODUTO) VALUES (:D, "
+                      ":Q, :PR, :C, :P)",
+                {{QStringLiteral(":D"), g.descricao},
+                 {QStringLiteral(":Q"), g.qtd.toString()},
+                 {QStringLiteral(":PR"), g.preco.toString(2)},
+                 {QStringLiteral(":C"), codigo}});
+        }
+    }
+    for (int codigo : s.seriaisRemovidos)
+        executar("DELETE FROM PRODUTO_SERIAL WHERE CODIGO = :C AND ID_PRODUTO = :P",
+                 {{QStringLiteral(":C"), codigo}});
+    for (const LinhaSerial& n : s.seriais) {
+        if (n.codigo > 0 && !n.alterada)
+            continue;
+        const int codigo = n.codigo > 0
+                               ? n.codigo
+                               : static_cast<int>(proximaChave(m_conexao, QStringLiteral("PRODUTO_SERIAL"),
+                                                               QStringLiteral("CODIGO")));
+        executar(n.codigo > 0
+                     ? "UPDATE PRODUTO_SERIAL SET NUMERO_SERIE = :N WHERE CODIGO = :C AND ID_PRODUTO = :P"
+                     : "INSERT INTO PRODUTO_SERIAL (NUMERO_SERIE, CODIGO, ID_PRODUTO) VALUES (:N, :C, :P)",
+                 {{QStringLiteral(":N"), n.numeroSerie.toUpper()}, {QStringLiteral(":C"), codigo}});
+    }
+    for (int componente : s.composicaoRemovida)
+        executar("DELETE FROM PRODUTO_COMPOSICAO WHERE ID_PRODUTO = :C AND FK_PRODUTO = :P",
+                 {{QStringLiteral(":C"), componente}});
+    for (const LinhaComposicao& c : s.composicao)
+        executar(
+            "UPDATE OR INSERT INTO PRODUTO_COMPOSICAO (ID_PRODUTO, QUANTIDADE, PRECO, TOTAL, FK_PRODUTO) "
+            "VALUES (:C, :Q, :PR, :T, :P) MATCHING (FK_PRODUTO, ID_PRODUTO)",
+            {{QStringLiteral(":C"), c.idProduto},
+             {QStringLiteral(":Q"), c.quantidade.toString()},
+             {QStringLiteral(":PR"), c.preco.toString(2)},
+             {QStringLiteral(":T"), c.total.toString(2)}});
+}
+
+void CadastroProduto::lancarAcerto(const Produto& p, Quantidade estoqueAnterior, const QDate& hoje) {
+    // A new product's first stock counts from zero.
+    const Quantidade diferenca = p.estoque() - estoqueAnterior;
+    if (diferenca.isZero())
+        return;
+    const bool entrada = diferenca > Quantidade();
+    inserirAcerto(m_conexao, p.codigo(), hoje, entrada ? QStringLiteral("E") : QStringLiteral("S"),
+                  entrada ? diferenca : -diferenca, Quantidade());
+}
+
+void CadastroProduto::repassarCusto(const Produto& p) {
+    try {
+        const Currency custo = p.numero(QStringLiteral("PR_CUSTO2"));
+        QList<int> kits;
+        Consulta k(
+            m_conexao,
+            QStringLiteral("SELECT DISTINCT FK_PRODUTO FROM PRODUTO_COMPOSICAO WHERE ID_PRODUTO = :P"));
+        k.bind(QStringLiteral(":P"), p.codigo()).executar();
+        while (k.proximo())
+            kits << static_cast<int>(k.inteiro(QStringLiteral("FK_PRODUTO")));
+        for (int kit : kits) {
+            Currency soma;
+            Consulta linhas(m_conexao,
+                            QStringLiteral("SELECT ID_PRODUTO, QUANTIDADE, TOTAL FROM PRODUTO_COMPOSICAO "
+                                           "WHERE FK_PRODUTO = :K"));
+            linhas.bind(QStringLiteral(":K"), kit).executar();
+            Currency total;
+            while (linhas.proximo()) {
+                if (linhas.inteiro(QStringLiteral("ID_PRODUTO")) == p.codigo()) {
+                    total = totalItem(quantidadeDe(linhas.valor(QStringLiteral("QUANTIDADE"))), custo);
+                    soma += total;
+                } else
+                    soma += linhas.moeda(QStringLiteral("TOTAL"));
+            }
+            m_conexao.executar(QStringLiteral("UPDATE PRODUTO_COMPOSICAO SET PRECO = :C, TOTAL = :T WHERE "
+                                              "FK_PRODUTO = :K AND ID_PRODUTO = :P"),
+                               {{QStringLiteral(":C"), custo.toString(2)},
+                                {QStringLiteral(":T"), total.toString(2)},
+                                {QStringLiteral(":K"), kit},
+                                {QStringLiteral(":P"), p.codigo()}});
+            Consulta m(m_conexao, QStringLiteral("SELECT MARGEM FROM PRODUTO WHERE CODIGO = :K"));
+            m.bind(QStringLiteral(":K"), kit).executar();
+            Produto preco(QVariantMap{{QStringLiteral("MARGEM"), m.proximo() ? m.valor(0) : QVariant()}});
+            aplicarCustoComposicao(preco, soma);
+            // Neither the kit's price date nor its row digests change here.
+            m_conexao.executar(
+                QStringLiteral("UPDATE PRODUTO SET PR_CUSTO = :C, PR_CUSTO2 = :C2, PR_VENDA = :V "
+                               "WHERE CODIGO = :K"),
+                {{QStringLiteral(":C"), preco.numero(QStringLiteral("PR_CUSTO")).toString(2)},
+                 {QStringLiteral(":C2"), preco.numero(QStringLiteral("PR_CUSTO2")).toString(2)},
+                 {QStringLiteral(":V"), preco.numero(QStringLiteral("PR_VENDA")).toString(2)},
+                 {QStringLiteral(":K"), kit}});
+        }
+    } catch (const Erro& e) {
+        GravaLog(QStringLiteral("Erro -80: ") + e.mensagem());
+        throw Erro(QStringLiteral("Erro -80: ") + e.mensagem());
+    }
 }
 
 void CadastroProduto::descartarNovo(int codigo) {

@@ -3,6 +3,7 @@
 #include "Conexao.h"
 #include "Produto.h"
 #include "Produtos.h"
+#include "SatelitesProduto.h"
 #include "Sessao.h"
 
 #include <QDate>
@@ -89,14 +90,29 @@ public:
     std::optional<QVariantMap> impostosPadrao(const QString& sigla);
     // Rows of the product's composition.
     int componentes(int codigo);
+    // The product's variants, serial numbers and composition as stored.
+    SatelitesProduto satelites(int codigo);
+    // Products offered as components (of every company), by description; never the product `exceto`.
+    QList<Componente> componentesDisponiveis(int exceto);
+    // EMPRESA.BLOQUEAR_ESTOQUE_NEGATIVO of the session's company is "S".
+    bool bloqueiaEstoqueNegativo();
 
     // The save's checks in order; the first that fails is returned. Settles MARGEM, ALIQ_IS and FRACIONADO
     // when null. `foto` is the size of the picture shown (empty: none). An invalid GTIN is cleared from the
     // record and logged.
     VerificacaoProduto verificar(Produto& p, const QSize& foto, const ConfirmarProduto& confirmar);
+    // The same, a kit's components counted from `satelites` (what the form holds) instead of the database.
+    VerificacaoProduto verificar(Produto& p, const QSize& foto, const ConfirmarProduto& confirmar,
+                                 const SatelitesProduto& satelites);
     // Stores the product (date of change, user, row digests in "SC"); throws Erro or ErroBanco and then
     // leaves the database as it was.
     void gravar(Produto& p, bool novo, const QDate& hoje);
+    // The form's save, one transaction: the product, then its satellites (variants only while GRADE is
+    // "S"), the adjustment entry of the stock typed (against `estoqueAnterior`, the stock when editing began;
+    // 0 for a new product) and, when an edit changed PR_CUSTO from `custoAnterior`, the new cost carried
+    // into every kit that uses the product. Any failure leaves the database as it was.
+    void gravar(Produto& p, bool novo, const QDate& hoje, const SatelitesProduto& satelites,
+                Quantidade estoqueAnterior, Currency custoAnterior);
     // A new product given up: the variants written for its reserved key go (none while it is stored).
     void descartarNovo(int codigo);
 
@@ -107,7 +123,13 @@ public:
 private:
     VerificacaoProduto duplicados(Produto& p, const EmpresaCadastro& e, const ConfirmarProduto& confirmar);
     VerificacaoProduto fiscais(Produto& p, const EmpresaCadastro& e);
-    VerificacaoProduto finais(Produto& p, const QSize& foto, const EmpresaCadastro& e);
+    VerificacaoProduto verificarCom(Produto& p, const QSize& foto, const ConfirmarProduto& confirmar,
+                                    const std::function<int()>& contarComponentes);
+    VerificacaoProduto finais(Produto& p, const QSize& foto, const EmpresaCadastro& e,
+                              const std::function<int()>& contarComponentes);
+    void gravarSatelites(const Produto& p, const SatelitesProduto& s);
+    void lancarAcerto(const Produto& p, Quantidade estoqueAnterior, const QDate& hoje);
+    void repassarCusto(const Produto& p);
     // Code and description of another product whose `coluna` equals `valor`.
     std::optional<QString> outroCom(const QString& coluna, const QVariant& valor, int codigo);
 

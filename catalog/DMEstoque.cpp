@@ -1,6 +1,6 @@
 #include "DMEstoque.h"
 
-#include "Numerador.h"
+#include "AcertosEstoque.h"
 
 namespace ortaga::catalogo {
 
@@ -273,18 +273,7 @@ void TDMEstoque::AtualizaEstoqueReal(const QString& aTabela, int aCodigo, const 
 
 void TDMEstoque::InsereProdutoFabricado(int aProduto, const QString& aSituacao, Quantidade aQtd_A,
                                         Quantidade aQtd_F, const QString& aTransacao, int aFabrica) {
-    m_conexao.executar(
-        QStringLiteral(
-            "INSERT INTO ACERTA_ESTOQUE (CODIGO, FKPRODUTO, DATA, E_S, QTD_F, QTD_A, TRANSACAO, FK_FABRICA) "
-            "VALUES (:C, :P, CURRENT_DATE, :ES, :QF, :QA, :T, :F)"),
-        {{QStringLiteral(":C"),
-          proximaChave(m_conexao, QStringLiteral("ACERTA_ESTOQUE"), QStringLiteral("CODIGO"))},
-         {QStringLiteral(":P"), aProduto},
-         {QStringLiteral(":ES"), aSituacao},
-         {QStringLiteral(":QF"), aQtd_F.toString()},
-         {QStringLiteral(":QA"), aQtd_A.toString()},
-         {QStringLiteral(":T"), aTransacao},
-         {QStringLiteral(":F"), aFabrica}});
+    inserirAcerto(m_conexao, aProduto, QDate::currentDate(), aSituacao, aQtd_A, aQtd_F, aTransacao, aFabrica);
 }
 
 } // namespace ortaga::catalogo

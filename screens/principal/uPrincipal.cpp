@@ -19,6 +19,7 @@
 #include "Telas.h"
 #include "UUsuarios.h"
 #include "Usuarios.h"
+#include "uAcerta.h"
 #include "uAcesso.h"
 #include "uAjustaPreco.h"
 #include "uCFOP.h"
@@ -742,6 +743,14 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
         Dados->aMenu = QStringLiteral("MNProdutos");
         p.abrirModal<TFrmCadProduto>([](TFrmCadProduto& tela) { tela.inserir(); });
     };
+    // Stock adjustment: the mode (1 real, 2 fiscal) goes in Dados->aTag, the screen's name in aMenu.
+    const auto acerta = [](int modo) -> Comando {
+        return [modo](TfrmPrincipal& p, const QString& nome) {
+            Dados->aTag = modo;
+            Dados->aMenu = nome;
+            p.abrirModal<TfrmAcerta>([](TfrmAcerta&) {});
+        };
+    };
     const Comando transportadoras = [](TfrmPrincipal& p, const QString& nome) {
         Dados->aMenu = nome;
         p.AbrirAba<TfrmTransportadora>();
@@ -768,6 +777,9 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
         {QStringLiteral("MnFecharJanelas"), metodo(&TfrmPrincipal::MnFecharJanelasClick)},
         {QStringLiteral("MnSair"), [](TfrmPrincipal& p, const QString&) { p.close(); }},
         {QStringLiteral("MnCidades"), metodo(&TfrmPrincipal::MnCidadesClick)},
+        {QStringLiteral("MNAcerta"), acerta(1)},
+        {QStringLiteral("AjustaEstoqueFiscal1"), acerta(2)},
+        {QStringLiteral("MNZeraEstoqueNegativo"), registro(static_cast<TfrmZeraNegativo*>(nullptr))},
         {QStringLiteral("MNGrupo"), registro(static_cast<TfrmGrupo*>(nullptr))},
         {QStringLiteral("MNVendedores"), registro(static_cast<TfrmVendedor*>(nullptr))},
         {QStringLiteral("MnMarca"), registro(static_cast<TfrmMarca*>(nullptr))},

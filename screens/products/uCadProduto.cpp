@@ -534,9 +534,7 @@ void TFrmCadProduto::montarOutras() {
     fg->addRow(QStringLiteral("GNi (%)"), edtGNI);
     fg->addRow(QStringLiteral("Valor Partida"), edtPesoLiq);
     fg->addRow(QStringLiteral("ICMS Ad Rem (%)"), edtAdRem);
-    // Composition, variants and serial numbers fill their pages (tsComposicao, tsGrade, tsSerial).
-    for (QWidget* p : {tsComposicao, tsGrade, tsSerial})
-        new QVBoxLayout(p);
+    montarSatelites();
 
     using T = Campo::Tipo;
     m_campos << Campo{edtInicioPromocao, QStringLiteral("INICIO_PROMOCAO"), T::Data}
@@ -719,6 +717,7 @@ void TFrmCadProduto::ligarRegras() {
     connect(btnSalvar, &QPushButton::clicked, this, [this] { btnSalvarClick(); });
     connect(btnSair, &QPushButton::clicked, this, [this] { fecharSemPerguntar(); });
     teclaBotao(Qt::Key_F5, btnSalvar);
+    ligarSatelites();
 }
 
 TRetornoCadastro TFrmCadProduto::incluir(const ortaga::Sessao& sessao, const QVariantMap& valores,
@@ -748,7 +747,12 @@ void TFrmCadProduto::inserir(const QVariantMap& valores) {
     m_novo = true;
     m_editando = true;
     m_foto.clear();
+    m_satelites = {};
+    m_qtdAnterior = {};
+    m_custoAnterior = {};
     escrever(p);
+    modoItem(false);
+    mostrarSatelites();
 }
 
 bool TFrmCadProduto::editar(int codigo) {
@@ -760,7 +764,12 @@ bool TFrmCadProduto::editar(int codigo) {
     m_novo = false;
     m_editando = true;
     m_foto = p->valor(QStringLiteral("FOTO")).toByteArray();
+    m_satelites = m_cadastro->satelites(codigo);
+    m_qtdAnterior = p->estoque();
+    m_custoAnterior = p->numero(QStringLiteral("PR_CUSTO"));
     escrever(*p);
+    modoItem(false);
+    mostrarSatelites();
     return true;
 }
 
@@ -944,7 +953,7 @@ void TFrmCadProduto::aoClicarSituacao() {
 }
 
 void TFrmCadProduto::aoClicarComposicao() {
-    if (!ckComposicao->isChecked() && m_cadastro->componentes(m_produto.codigo()) > 0) {
+    if (!ckComposicao->isChecked() && !m_satelites.composicao.isEmpty()) {
         ckComposicao->setChecked(true);
         Mensagens::atencao(QStringLiteral("O produto já tem itens na composição não pode desativar!"));
         return;
@@ -1051,6 +1060,7 @@ void TFrmCadProduto::focar(const QString& coluna, const QString& pagina) {
 }
 
 void TFrmCadProduto::btnSalvarClick() {
+    btnSalvar->setFocus(); // a variant or serial cell still being typed is kept first
     {
         const QSignalBlocker bloqueio(PageControl1);
         PageControl1->setCurrentWidget(tsBasicos);
@@ -1064,8 +1074,14 @@ void TFrmCadProduto::btnSalvarClick() {
     QSize tamanho;
     if (!m_foto.isEmpty())
         tamanho = QImage::fromData(m_foto).size();
+    if (editandoItem()) {
+        btnSalvarItemClick(); // the component row in edit is kept first
+        if (editandoItem())
+            return;
+        p = produto();
+    }
     const VerificacaoProduto v = m_cadastro->verificar(
-        p, tamanho, [](const QString& pergunta) { return Mensagens::confirmacao(pergunta); });
+        p, tamanho, [](const QString& pergunta) { return Mensagens::confirmacao(pergunta); }, m_satelites);
     if (!v.ok()) {
         escrever(p); // what the checks settled or cleared (an invalid GTIN) shows
         using T = VerificacaoProduto::Tipo;
@@ -1089,10 +1105,18 @@ void TFrmCadProduto::btnSalvarClick() {
         focar(v.campo, v.pagina);
         return;
     }
+    if (const QString grade =
+            verificarGrade(m_cadastro->bloqueiaEstoqueNegativo(), p, m_satelites.totalGrade());
+        !grade.isEmpty()) {
+        GravaLog(grade);
+        Mensagens::erro(grade);
+        return;
+    }
     // The save works on a copy: when it fails, the screen keeps what was typed.
     Produto gravado = p;
     try {
-        m_cadastro->gravar(gravado, m_novo, QDate::currentDate());
+        m_cadastro->gravar(gravado, m_novo, QDate::currentDate(), m_satelites, m_qtdAnterior,
+                           m_custoAnterior);
     } catch (const std::exception& e) {
         const auto* erro = dynamic_cast<const ortaga::Erro*>(&e);
         const QString mensagem = erro ? erro->mensagem() : QString::fromUtf8(e.what());
@@ -1100,7 +1124,6 @@ void TFrmCadProduto::btnSalvarClick() {
         Mensagens::erro(mensagem + Suporte);
         return;
     }
-    // After the save the stock adjustment entry and the kit price roll-up of the satellites follow here.
     Dados->vCodProduto = gravado.codigo();
     FRetornoCadastro = {true, gravado.codigo()};
     m_gravado = true;
@@ -1165,6 +1188,9 @@ void TFrmCadProduto::PosOnShow() {
 }
 
 void TFrmCadProduto::done(int resultado) {
+    // Variants that do not add up to the stock keep the window open (stored values: nothing typed is kept).
+    if (!m_gravado && !gradeConfere())
+        return;
     // A new product given up takes the variants written for its key with it.
     if (m_novo && !m_gravado) {
         try {

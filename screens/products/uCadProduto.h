@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QTableWidget;
 class TFrmTabela;
 
 // "Cadastro de Produtos": one product created or edited. The fields follow the product's rules as the user
@@ -165,6 +166,32 @@ public:
     QLineEdit* edtPesoLiq;
     QLineEdit* edtAdRem;
 
+    // Grade: variants typed in the grid, their quantities added up beside "Quantidade:".
+    QTableWidget* grdGrade; // "Descrição", "Quantidade", "Preço"
+    QPushButton* btnAdicionarGrade;
+    QPushButton* btnExcluirGrade;
+    QLabel* lblTotalGrade;
+    // Serial: numbers typed in the grid (stored in upper case); exit document and date read-only.
+    QTableWidget* grdSerial; // "Número de Série", "Doc.Saída", "Baixa"
+    QPushButton* btnAdicionarSerial;
+    QPushButton* btnExcluirSerial;
+    // Composição / Itens: the components, edited one row at a time in the panel below the grid.
+    QTableWidget*
+        grdComposicao; // "Código", "Referência", "Descrição", "Unidade", "Qtd", "Custo", "Total Item"
+    QPushButton* btnAdicionarItem;
+    QPushButton* btnEditarItem;
+    QPushButton* btnExcluirItem;
+    QPushButton* btnSalvarItem;
+    QPushButton* btnCancelarItem;
+    QWidget* pnlItem;
+    QLineEdit* edtItemCodigo;
+    QComboBox* cbItem; // the components offered
+    QLineEdit* edtItemQtd;
+    QLineEdit* edtItemCusto;
+    QLineEdit* edtItemTotal;
+    QLineEdit* edtItemUnidade;
+    QLabel* lblTotalComposicao;
+
     QPushButton* btnSalvar;
     QPushButton* btnSair;
 
@@ -175,6 +202,17 @@ public:
     void btnLimparPromocaoClick();
     void carregarFoto(const QString& arquivo);
     void btnLimparFotoClick();
+    // The composition editor's commands.
+    void btnAdicionarItemClick();
+    void btnEditarItemClick();
+    void btnExcluirItemClick();
+    void btnSalvarItemClick();
+    void btnCancelarItemClick();
+    // The component chosen by code or in the list, while a row is added or edited.
+    void escolherComponente(int codigo);
+    bool editandoItem() const { return m_itemEditado != SemItem; }
+    // The satellites as the form holds them (nothing is stored before the product's save).
+    const ortaga::catalogo::SatelitesProduto& satelites() const { return m_satelites; }
     // The ICMS help window, shown without making it modal (one for the whole run).
     static TFrmTabela* tabelaIcms();
 
@@ -209,6 +247,15 @@ private:
     void focar(const QString& coluna, const QString& pagina);
     void mostrarFoto();
     void fecharNovo();
+    void montarSatelites();
+    void ligarSatelites();
+    void mostrarSatelites();
+    void mostrarComposicao();
+    void modoItem(bool editando);
+    void atualizarTotalItem();
+    void recalcularKit();
+    // The variant check when the window closes (stored stock against stored variants); false keeps it open.
+    bool gradeConfere();
 
     std::unique_ptr<ortaga::catalogo::CadastroProduto> m_cadastro;
     ortaga::catalogo::EmpresaCadastro m_empresa;
@@ -221,6 +268,14 @@ private:
     bool m_escrevendo = false;
     bool m_gravado = false;
     int m_paginaAtual = 0;
+    ortaga::catalogo::SatelitesProduto m_satelites;
+    QList<ortaga::catalogo::Componente> m_componentes;
+    ortaga::catalogo::Quantidade m_qtdAnterior; // stock when editing began
+    ortaga::Currency m_custoAnterior;           // PR_CUSTO when editing began
+    static constexpr int SemItem = -2;          // -1: a new row is being added
+    int m_itemEditado = SemItem;
+    ortaga::catalogo::LinhaComposicao m_item;
+    bool m_mostrandoSatelites = false;
 };
 
 // "Informações ICMS": the ICMS origin (table A) and tax-situation (table B) codes, read-only. Esc closes.
