@@ -1,7 +1,8 @@
 // ortaga-nfe-tool: "load" shows the NF-e/NFC-e found in XML files; "save" writes each one as "<key>-nfe.xml"
 // into the document folders of the program (by issuer and month of emission); "event cancel" prints the
 // signed request that cancels an authorised NF-e; "sign" writes a built-in sample document, or one described
-// in a JSON file, complete and signed with a certificate file.
+// in a JSON file, complete and signed with a certificate file; "send" gets a signed document authorised by
+// the SEFAZ of the services file and rewrites its file as the processed document.
 
 #include "AmostraNFe.h"
 #include "NFeJson.h"
@@ -9,9 +10,11 @@
 #include "OrtaNFe.h"
 #include "OrtaNFeNotasFiscais.h"
 #include "OrtaUtil.h"
+#include "xml/dfeConversao.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <cstdio>
@@ -56,11 +59,15 @@ const char kUso[] =
     "      como texto decimal (\"vProd\": \"12.50\"), datas como \"2026-12-01T10:00:00\". Sem \"CNPJCPF\" "
     "em\n"
     "      \"Emit\", o emitente é o titular do certificado. Campo desconhecido ou valor inválido: saída 2.\n"
+    "  ortaga-nfe-tool send --pfx <CERT.pfx> --servicos <ARQ.ini> [--producao] [--lote <N>] <CHAVE-nfe.xml>\n"
+    "      Envia a NF-e/NFC-e do arquivo para autorização (modo síncrono) no SEFAZ da tabela de serviços e,\n"
+    "      autorizada, regrava o arquivo como nfeProc (documento com o protocolo). A senha do certificado\n"
+    "      vem da variável ORTAGA_SENHA_PFX. Sem --producao, o ambiente é o de homologação.\n"
     "  ortaga-nfe-tool --ajuda\n"
     "      Mostra esta ajuda.\n"
     "\n"
-    "Código de saída: 0 sucesso, 1 falha ao gravar ou ao assinar, 2 uso incorreto ou arquivo que não é uma "
-    "NF-e legível.\n";
+    "Código de saída: 0 sucesso, 1 falha ao gravar, ao assinar ou ao enviar (ou NF-e não autorizada), 2 uso\n"
+    "incorreto ou arquivo que não é uma NF-e legível.\n";
 
 int usoInvalido(const QString& motivo) {
     QTextStream err(stderr);
@@ -338,6 +345,80 @@ int sign(const QStringList& args) {
     return 0;
 }
 
+int send(const QStringList& args) {
+    QString pfx, servicos, arquivo;
+    qint64 lote = 1;
+    bool producao = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--producao")) {
+            producao = true;
+            continue;
+        }
+        if (!a.startsWith(QLatin1String("--"))) {
+            if (!arquivo.isEmpty())
+                return usoInvalido(QStringLiteral("argumento inesperado %1").arg(a));
+            arquivo = a;
+            continue;
+        }
+        if (i + 1 >= args.size())
+            return usoInvalido(QStringLiteral("falta o valor de %1").arg(a));
+        const QString v = args[++i];
+        if (a == QLatin1String("--pfx"))
+            pfx = v;
+        else if (a == QLatin1String("--servicos"))
+            servicos = v;
+        else if (a == QLatin1String("--lote")) {
+            bool ok = false;
+            lote = v.toLongLong(&ok);
+            if (!ok || lote < 1)
+                return usoInvalido(QStringLiteral("lote inválido %1").arg(v));
+        } else
+            return usoInvalido(QStringLiteral("opção desconhecida %1").arg(a));
+    }
+    if (pfx.isEmpty() || servicos.isEmpty() || arquivo.isEmpty())
+        return usoInvalido(QStringLiteral("informe --pfx, --servicos e o arquivo da NF-e"));
+
+    TOrtaNFe nfe;
+    if (!carregar(nfe, {arquivo}))
+        return 2;
+    TNotasFiscais& notas = nfe.NotasFiscais();
+    if (notas.Count() != 1)
+        return usoInvalido(QStringLiteral("o arquivo deve conter uma só NF-e"));
+    NotaFiscal& nota = notas[0];
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    try {
+        TConfiguracoesNFe& c = nfe.Configuracoes();
+        const TNFe& n = nota.NFe();
+        c.Geral().SetSSLLib(TSSLLib::libOpenSSL);
+        c.Geral().SetModeloDF(n.Ide.modelo == 65 ? TpcnModeloDF::moNFCe : TpcnModeloDF::moNFe);
+        c.Certificados().SetArquivoPFX(pfx);
+        c.Certificados().SetSenha(qEnvironmentVariable("ORTAGA_SENHA_PFX").toUtf8());
+        c.Arquivos().SetIniServicos(servicos);
+        c.WebServices().SetUF(dfeConversao::CUFtoUF(n.Ide.cUF));
+        c.WebServices().Ambiente =
+            producao ? TOrtaTipoAmbiente::taProducao : TOrtaTipoAmbiente::taHomologacao;
+        // The processed document goes back into the file it came from.
+        c.Arquivos().Salvar = true;
+        c.Arquivos().PathNFe = QFileInfo(arquivo).absolutePath();
+        c.Geral().Salvar = false;
+        c.WebServices().Salvar = false;
+        nfe.LerParamsIni(false);
+        const bool autorizada = nfe.Enviar(QString::number(lote), false, true, false);
+        const TProcNFe& p = nota.NFe().procNFe;
+        out << OrtaDFeUtil::FormatarChaveAcesso(nota.NumID()) << '\n';
+        out << p.cStat << " - " << p.xMotivo << '\n';
+        if (!autorizada)
+            return 1;
+        out << "Protocolo: " << p.nProt << '\n' << nota.NomeArq() << '\n';
+    } catch (const std::exception& e) {
+        err << "Erro: " << ortaga::mensagemDe(e) << '\n';
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -361,5 +442,7 @@ int main(int argc, char** argv) {
     }
     if (verbo == QLatin1String("sign"))
         return sign(args);
+    if (verbo == QLatin1String("send"))
+        return send(args);
     return usoInvalido(QStringLiteral("comando desconhecido %1").arg(verbo));
 }
