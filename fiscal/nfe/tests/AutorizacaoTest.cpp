@@ -214,3 +214,49 @@ TEST_F(Autorizacao, LostAnswerIsAskedForByKeyBeforeSendingAgain) {
 }
 
 } // namespace
+
+namespace {
+
+// The tool sends a signed document file and, once authorised, rewrites that file as its nfeProc.
+TEST_F(Autorizacao, ToolSendRewritesTheFileAsNfeProc) {
+    const struct {
+        const char* resposta;
+        int codigo;
+    } casos[] = {{"aut-100.xml", 0}, {"aut-539.xml", 1}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.resposta);
+        notas().Clear();
+        respostas(QLatin1String(c.resposta));
+        NotaFiscal& nota = novaNota();
+        nota.Assinar();
+        const QString assinado = nota.XMLAssinado();
+        const QString arquivo =
+            pasta.path() + QStringLiteral("/envio/") + nota.NumID() + QStringLiteral("-nfe.xml");
+        gravar(arquivo, assinado.toUtf8());
+
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ORTAGA_SENHA_PFX"), QLatin1String(kSenhaTeste));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(ORTAGA_NFE_TOOL),
+                {QStringLiteral("send"), QStringLiteral("--pfx"),
+                 pastaCertificados() + QStringLiteral("titular.pfx"), QStringLiteral("--servicos"),
+                 pasta.path() + QStringLiteral("/OrtaNFeServicos.ini"), QStringLiteral("--ca"),
+                 pastaCertificados() + QStringLiteral("ca.pem"), arquivo});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QString saida = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_EQ(p.exitCode(), c.codigo) << saida.toStdString() << p.readAllStandardError().toStdString();
+        const QString gravado = QString::fromUtf8(lerBytes(arquivo));
+        if (c.codigo == 0) {
+            EXPECT_TRUE(saida.contains(QStringLiteral("Protocolo: 135260000000101"))) << saida.toStdString();
+            EXPECT_TRUE(ehNfeProc(gravado));
+            EXPECT_TRUE(gravado.contains(QLatin1String("<nProt>135260000000101</nProt>")));
+            EXPECT_EQ(QDir(pasta.path() + QStringLiteral("/envio")).entryList(QDir::Files).size(), 1);
+        } else {
+            EXPECT_TRUE(saida.contains(QStringLiteral("539 - Rejeição: Duplicidade"))) << saida.toStdString();
+            EXPECT_EQ(gravado, assinado);
+        }
+    }
+}
+
+} // namespace

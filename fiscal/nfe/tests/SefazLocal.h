@@ -69,13 +69,11 @@ protected:
         static QTemporaryDir d;
         return d;
     }
+    // One server for every suite of the binary; it ends when the test process closes its input.
     static void SetUpTestSuite() {
-        s_servidor = new ortaga::test::ServidorHttps(QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/data/respostas"),
-                                                     pedidos().path());
-    }
-    static void TearDownTestSuite() {
-        delete s_servidor;
-        s_servidor = nullptr;
+        if (!s_servidor)
+            s_servidor = new ortaga::test::ServidorHttps(
+                QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/data/respostas"), pedidos().path());
     }
     static inline ortaga::test::ServidorHttps* s_servidor = nullptr;
 };

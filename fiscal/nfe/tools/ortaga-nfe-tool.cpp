@@ -9,10 +9,12 @@
 #include "OrtaDFeUtil.h"
 #include "OrtaNFe.h"
 #include "OrtaNFeNotasFiscais.h"
+#include "OrtaNFeWebServices.h"
 #include "OrtaUtil.h"
 #include "xml/dfeConversao.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
@@ -59,10 +61,12 @@ const char kUso[] =
     "      como texto decimal (\"vProd\": \"12.50\"), datas como \"2026-12-01T10:00:00\". Sem \"CNPJCPF\" "
     "em\n"
     "      \"Emit\", o emitente é o titular do certificado. Campo desconhecido ou valor inválido: saída 2.\n"
-    "  ortaga-nfe-tool send --pfx <CERT.pfx> --servicos <ARQ.ini> [--producao] [--lote <N>] <CHAVE-nfe.xml>\n"
+    "  ortaga-nfe-tool send --pfx <CERT.pfx> --servicos <ARQ.ini> [--ca <AUTORIDADES.pem>] [--producao]\n"
+    "                 [--lote <N>] <CHAVE-nfe.xml>\n"
     "      Envia a NF-e/NFC-e do arquivo para autorização (modo síncrono) no SEFAZ da tabela de serviços e,\n"
     "      autorizada, regrava o arquivo como nfeProc (documento com o protocolo). A senha do certificado\n"
-    "      vem da variável ORTAGA_SENHA_PFX. Sem --producao, o ambiente é o de homologação.\n"
+    "      vem da variável ORTAGA_SENHA_PFX. Sem --producao, o ambiente é o de homologação; --ca troca as\n"
+    "      autoridades em que o servidor é conferido (por padrão as da ICP-Brasil instaladas).\n"
     "  ortaga-nfe-tool --ajuda\n"
     "      Mostra esta ajuda.\n"
     "\n"
@@ -345,8 +349,18 @@ int sign(const QStringList& args) {
     return 0;
 }
 
+// The published schema package installed beside the program (NFe/Schemas/<package>).
+QString pastaSchemas() {
+    const QDir base(QCoreApplication::applicationDirPath() + QStringLiteral("/NFe/Schemas"));
+    for (const QString& pacote :
+         base.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::Reversed))
+        if (QFileInfo::exists(base.filePath(pacote) + QStringLiteral("/nfe_v4.00.xsd")))
+            return base.filePath(pacote);
+    return base.path();
+}
+
 int send(const QStringList& args) {
-    QString pfx, servicos, arquivo;
+    QString pfx, servicos, ca, arquivo;
     qint64 lote = 1;
     bool producao = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -368,6 +382,8 @@ int send(const QStringList& args) {
             pfx = v;
         else if (a == QLatin1String("--servicos"))
             servicos = v;
+        else if (a == QLatin1String("--ca"))
+            ca = v;
         else if (a == QLatin1String("--lote")) {
             bool ok = false;
             lote = v.toLongLong(&ok);
@@ -395,7 +411,10 @@ int send(const QStringList& args) {
         c.Geral().SetModeloDF(n.Ide.modelo == 65 ? TpcnModeloDF::moNFCe : TpcnModeloDF::moNFe);
         c.Certificados().SetArquivoPFX(pfx);
         c.Certificados().SetSenha(qEnvironmentVariable("ORTAGA_SENHA_PFX").toUtf8());
+        if (!ca.isEmpty())
+            c.Certificados().SetArquivoCA(ca);
         c.Arquivos().SetIniServicos(servicos);
+        c.Arquivos().SetPathSchemas(pastaSchemas());
         c.WebServices().SetUF(dfeConversao::CUFtoUF(n.Ide.cUF));
         c.WebServices().Ambiente =
             producao ? TOrtaTipoAmbiente::taProducao : TOrtaTipoAmbiente::taHomologacao;
@@ -405,11 +424,21 @@ int send(const QStringList& args) {
         c.Geral().Salvar = false;
         c.WebServices().Salvar = false;
         nfe.LerParamsIni(false);
-        const bool autorizada = nfe.Enviar(QString::number(lote), false, true, false);
-        const TProcNFe& p = nota.NFe().procNFe;
+        // Sent exactly as signed: signing again would rewrite the document the file holds.
+        nota.Validar();
         out << OrtaDFeUtil::FormatarChaveAcesso(nota.NumID()) << '\n';
+        TWebServices& ws = nfe.WebServices();
+        try {
+            ws.Envia(QString::number(lote), true, false);
+        } catch (const std::exception& e) {
+            err << "Erro: " << ortaga::mensagemDe(e) << '\n';
+            if (ws.Enviar->cStat != 0)
+                out << ws.Enviar->cStat << " - " << ws.Enviar->Msg << '\n';
+            return 1;
+        }
+        const TProcNFe& p = nota.NFe().procNFe;
         out << p.cStat << " - " << p.xMotivo << '\n';
-        if (!autorizada)
+        if (!nota.Confirmada())
             return 1;
         out << "Protocolo: " << p.nProt << '\n' << nota.NomeArq() << '\n';
     } catch (const std::exception& e) {
