@@ -21,8 +21,10 @@ inline constexpr char kSenhaCertificados[] = "senha123";
 //   /eco      200, a SOAP answer naming the method, SOAP action, content type, client certificate and body
 //   /erro500  500 with a body     /silencio  answers after 4 s     /vazio  200, empty
 //   /pfx      the bytes of titular.pfx
-//   /respostas/<name>  the file <name> of `pastaRespostas` (the request body kept as <name> in
-//             `pastaPedidos`, when given)     anything else 404
+//   /respostas/<name>  the file <name> of `pastaRespostas` (the request body kept as <name> and <name>.<n>
+//             in `pastaPedidos`, when given); <name>.1, <name>.2, ... answer in turn; {{chNFe}} and
+//             {{digVal}} are filled from the request; a file starting "<!--cair-->" drops the connection
+//             unanswered; anything else 404
 class ServidorHttps {
 public:
     // With `confiavel` false the server presents a certificate no trusted authority signed.

@@ -7,11 +7,20 @@ certificate signed by the test authority and answers by path:
   /vazio     200 with an empty body
   /pfx       200, the bytes of titular.pfx from the certificate folder
   /respostas/<name>  200, the file <name> of the answers folder (404 when there is none); the request body
-             is kept as <name> in the requests folder
+             is kept as <name> and as <name>.<n> (n-th request of that name) in the requests folder.
+             Without a file <name>, the files <name>.1, <name>.2, ... answer the requests in turn (the last
+             one repeats). In an answer, {{chNFe}} and {{digVal}} become the access key and the digest of the
+             first document in the request ({{chNFe2}}, {{digVal2}} of the second); a request that holds only
+             a key, or none (a receipt), takes the key asked for, or those of the last batch, and the digests
+             remembered for them.
+             An answer file starting with "<!--cair-->" closes the connection without answering, after
+             having remembered the request: a SEFAZ that authorised and whose answer was lost.
 Usage: servidor_https.py <cert.pem> <key.pem> <client-ca.pem> [opcional] [respostas=<dir>] [pedidos=<dir>]
 ("opcional": a client certificate is not required)"""
 import base64
+import gzip
 import os
+import re
 import http.server
 import ssl
 import sys
@@ -59,13 +68,23 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self._answer(200, "<tarde/>")
         elif self.path.startswith("/respostas/") and PASTAS.get("respostas"):
             nome = os.path.basename(self.path[len("/respostas/"):])
+            with TRAVA:
+                CONTAGEM[nome] = CONTAGEM.get(nome, 0) + 1
+                vez = CONTAGEM[nome]
             if PASTAS.get("pedidos"):
-                with open(os.path.join(PASTAS["pedidos"], nome), "wb") as f:
-                    f.write(body)
-            arquivo = os.path.join(PASTAS["respostas"], nome)
-            if nome and os.path.isfile(arquivo):
+                for destino in (nome, "{}.{}".format(nome, vez)):
+                    with open(os.path.join(PASTAS["pedidos"], destino), "wb") as f:
+                        f.write(body)
+            arquivo = resposta(nome, vez)
+            if arquivo:
                 with open(arquivo, encoding="utf-8") as f:
-                    self._answer(200, f.read())
+                    texto = f.read()
+                texto = preencher(texto, body.decode("utf-8", "replace"))
+                if texto.startswith("<!--cair-->"):
+                    self.close_connection = True
+                    self.connection.shutdown(2)
+                    return
+                self._answer(200, texto)
             else:
                 self._answer(404, "<naoexiste/>")
         elif self.path == "/vazio":
@@ -83,6 +102,49 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
 
 PASTAS = {}
+CONTAGEM = {}
+DIGESTS = {}
+ULTIMO_LOTE = []
+TRAVA = threading.Lock()
+
+
+def resposta(nome, vez):
+    """The answer file of the vez-th request of nome, or None."""
+    if not nome:
+        return None
+    unico = os.path.join(PASTAS["respostas"], nome)
+    if os.path.isfile(unico):
+        return unico
+    ultimo = None
+    n = 1
+    while os.path.isfile(os.path.join(PASTAS["respostas"], "{}.{}".format(nome, n))):
+        ultimo = os.path.join(PASTAS["respostas"], "{}.{}".format(nome, n))
+        if n == vez:
+            break
+        n += 1
+    return ultimo
+
+
+def preencher(texto, pedido):
+    """Fills {{chNFe}}/{{digVal}} (first document) and {{chNFe2}}/{{digVal2}} (second) from the request;
+    a request without documents takes the keys it asks for, or those of the last batch sent."""
+    zip_ = re.search(r"<nfeDadosMsgZip[^>]*>([^<]+)<", pedido)
+    if zip_:
+        pedido = gzip.decompress(base64.b64decode(zip_.group(1))).decode("utf-8", "replace")
+    chaves = re.findall(r'Id="NFe(\d{44})"', pedido)
+    digests = re.findall(r"<DigestValue>([^<]*)</DigestValue>", pedido)
+    with TRAVA:
+        if chaves:
+            for chave, digest in zip(chaves, digests):
+                DIGESTS[chave] = digest
+            ULTIMO_LOTE[:] = chaves
+        else:
+            chaves = re.findall(r"<chNFe>(\d{44})</chNFe>", pedido) or list(ULTIMO_LOTE)
+        digests = [DIGESTS.get(chave, "") for chave in chaves]
+    for n, (chave, digest) in enumerate(zip(chaves, digests)):
+        sufixo = "" if n == 0 else str(n + 1)
+        texto = texto.replace("{{chNFe%s}}" % sufixo, chave).replace("{{digVal%s}}" % sufixo, digest)
+    return texto
 
 
 def main():

@@ -340,7 +340,12 @@ QString TArquivosConf::startDownload(const QString& xNome) {
     if (DownloadDFe.PathDownload.isEmpty())
         DownloadDFe.PathDownload = PathSalvar();
     QString start = DownloadDFe.PathDownload;
-    const QString nome = OrtaUtil::OnlyAlphaNum(xNome);
+    // The name comes from a downloaded document of another company: only plain letters and digits may
+    // become a folder name.
+    QString nome;
+    for (QChar c : OrtaUtil::TiraAcentos(xNome))
+        if (c.unicode() < 128 && c.isLetterOrNumber() && nome.size() < 60)
+            nome += c;
     if (DownloadDFe.SepararPorNome && !nome.isEmpty())
         acrescentar(start, nome);
     return start;

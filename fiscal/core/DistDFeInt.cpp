@@ -1,5 +1,6 @@
 #include "DistDFeInt.h"
 
+#include "Erro.h"
 #include "OrtaDFe.h"
 #include "OrtaDFeUtil.h"
 #include "OrtaUtil.h"
@@ -215,29 +216,39 @@ bool TRetDistDFeInt::LerXml() {
         ultNSU = t(raiz, "ultNSU");
         maxNSU = t(raiz, "maxNSU");
         if (const No lote = filho(raiz, "loteDistDFeInt"))
-            lerLote(lote);
+            return lerLote(lote);
         return true;
     } catch (...) {
-        // Malformed XML, Base64 or stream, a refused item, an unknown schema: the reading stops here.
+        // Malformed XML or a document type declaration: nothing more is read.
         return false;
     }
 }
 
-void TRetDistDFeInt::lerLote(const No& lote) {
+bool TRetDistDFeInt::lerLote(const No& lote) {
     docZip.Clear();
+    bool todos = true;
     for (const No& zip : lote.childNodes(QStringLiteral("docZip"))) {
         TdocZipCollectionItem& item = docZip.New();
         item.NSU = zip.attribute(QStringLiteral("NSU")).trimmed();
-        item.schema = dfeConversao::StrToSchemaDFe(zip.attribute(QStringLiteral("schema")).trimmed());
-        item.InfZip = zip.content().trimmed();
-        const QByteArray xml = Descompactar(item.InfZip);
-        XML = QString::fromUtf8(xml);
-        lerDocumento(item, xml);
-        // The name first: a refused key must not create folders. No name, nothing to save.
-        const QString nome = arquivo(item);
-        if (!nome.isEmpty())
-            item.NomeArq = pasta(item) + QLatin1Char('/') + nome;
+        try {
+            item.schema = dfeConversao::StrToSchemaDFe(zip.attribute(QStringLiteral("schema")).trimmed());
+            item.InfZip = zip.content().trimmed();
+            const QByteArray xml = Descompactar(item.InfZip);
+            XML = QString::fromUtf8(xml);
+            lerDocumento(item, xml);
+            // The name first: a refused key must not create folders. No name, nothing to save.
+            const QString nome = arquivo(item);
+            if (!nome.isEmpty())
+                item.NomeArq = pasta(item) + QLatin1Char('/') + nome;
+        } catch (const std::exception& e) {
+            // The item is kept, unread, so that its NSU can be asked for again.
+            item.XML.clear();
+            item.NomeArq.clear();
+            item.Erro = ortaga::mensagemDe(e);
+            todos = false;
+        }
     }
+    return todos;
 }
 
 void TRetDistDFeInt::lerDocumento(TdocZipCollectionItem& item, const QByteArray& xml) {

@@ -175,6 +175,7 @@ public:
     TprocEvento procEvento;
     QString XML;
     QString NomeArq;
+    QString Erro; // why the item could not be read (its XML is then empty)
 };
 
 using TdocZipCollection = TListaDist<TdocZipCollectionItem>;
@@ -199,15 +200,16 @@ public:
     QString XML;
     QString XmlRetorno;
 
-    // Reads XmlRetorno: false when it is empty or on any failure (the items read until then stay); creates
-    // the download folders of the items.
+    // Reads XmlRetorno: false when it is empty, not a readable answer, or when an item could not be read;
+    // creates the download folders of the items. An item that cannot be decoded, inflated or named stays
+    // in the list with its NSU, an empty XML and the reason in Erro, and the items after it are read.
     bool LerXml();
 
     // The XML text inside a Base64 docZip: gzip, zlib or a zip archive. Raises EOrtaException.
     static QByteArray Descompactar(const QString& base64);
 
 private:
-    void lerLote(const TOrtaXmlNode& lote);
+    bool lerLote(const TOrtaXmlNode& lote);
     void lerDocumento(TdocZipCollectionItem& item, const QByteArray& xml);
     QString pasta(const TdocZipCollectionItem& item) const;
     QString arquivo(const TdocZipCollectionItem& item) const;

@@ -2,7 +2,9 @@
 
 #include "Guarda.h"
 #include "OrtaNFeConsulta.h"
+#include "OrtaNFeDistribuicao.h"
 #include "OrtaNFeNotasFiscais.h"
+#include "OrtaNFeRecepcao.h"
 #include "OrtaNFeWebServices.h"
 #include "OrtaUtil.h"
 #include "ProcNFe.h"
@@ -14,6 +16,7 @@ namespace {
 constexpr char kNameSpaceNFe[] = "http://www.portalfiscal.inf.br/nfe";
 constexpr int kMaximoNotasLote = 50;
 constexpr int kMaximoEventosLote = 20;
+constexpr int kNaoConstaNaBase = 217; // protocol query: the authority never received the document
 
 } // namespace
 
@@ -70,13 +73,47 @@ void TOrtaNFe::SetDANFE(TOrtaDFeDANFeReport* value) {
         value->SetOrtaNFE(this);
 }
 
-void TOrtaNFe::servicoIndisponivel(const QString& servico) {
-    GerarException(servico + QStringLiteral(" ainda não está disponível nesta versão."));
+bool TOrtaNFe::transmitir(const QString& ALote, bool Sincrono, bool Zipado) {
+    TWebServices& ws = WebServices();
+    TNotasFiscais& notas = NotasFiscais();
+    QStringList chaves;
+    for (int i = 0; i < notas.Count(); ++i)
+        chaves << notas[i].NumID();
+    for (const QString& chave : std::as_const(chaves))
+        m_semResposta.insert(chave);
+    // Only a final answer settles the batch; a lost one leaves its documents to be asked for by key.
+    ortaga::AoSair conferir([&] {
+        const int envio = ws.Enviar->cStat;
+        const bool finalEnvio = !ws.Enviar->RetWS.isEmpty() && envio != 0 && envio != 103;
+        const bool finalRetorno = static_cast<TNFeRetRecepcao&>(*ws.Retorno).NFeRetorno->cStat == 104;
+        if (finalEnvio || finalRetorno)
+            for (const QString& chave : std::as_const(chaves))
+                m_semResposta.remove(chave);
+    });
+    return ws.Envia(ALote, Sincrono, Zipado);
 }
 
-bool TOrtaNFe::transmitir(const QString&, bool, bool) {
-    servicoIndisponivel(QStringLiteral("O envio de NF-e ao SEFAZ"));
-    return false;
+void TOrtaNFe::conferirEnviosSemResposta() {
+    TNotasFiscais& notas = NotasFiscais();
+    TNFeConsulta& consulta = *WebServices().Consulta;
+    for (int i = 0; i < notas.Count(); ++i) {
+        NotaFiscal& nota = notas[i];
+        const QString chave = nota.NumID();
+        if (!m_semResposta.contains(chave) || nota.Confirmada())
+            continue;
+        consulta.SetNFeChave(chave);
+        consulta.ExtrairEventos = false;
+        consulta.Executar();
+        if (nota.Confirmada() || consulta.cStat == kNaoConstaNaBase) {
+            m_semResposta.remove(chave);
+            continue;
+        }
+        GerarException(QStringLiteral("A NF-e %1 foi enviada antes e o SEFAZ não confirmou o recebimento: "
+                                      "%2 - %3")
+                           .arg(chave)
+                           .arg(consulta.cStat)
+                           .arg(consulta.XMotivo));
+    }
 }
 
 bool TOrtaNFe::Enviar(const QString& ALote, bool Imprimir, bool Sincrono, bool Zipado) {
@@ -92,9 +129,15 @@ bool TOrtaNFe::Enviar(const QString& ALote, bool Imprimir, bool Sincrono, bool Z
                            .arg(notas.Count()));
         return false;
     }
-    notas.Assinar();
-    notas.Validar();
-    if (!transmitir(ALote, Sincrono, Zipado))
+    conferirEnviosSemResposta();
+    bool pendentes = false;
+    for (int i = 0; i < notas.Count(); ++i)
+        if (!notas[i].Confirmada()) {
+            notas[i].Assinar();
+            notas[i].Validar();
+            pendentes = true;
+        }
+    if (pendentes && !transmitir(ALote, Sincrono, Zipado))
         return false;
     // The batch succeeds only as a whole; each document keeps its own answer.
     if (Imprimir && m_danfe)
@@ -188,9 +231,22 @@ bool TOrtaNFe::EnviarEvento(qint64 idLote) {
     return ok;
 }
 
-bool TOrtaNFe::Distribuicao(int, const QString&, const QString&, const QString&, const QString&) {
-    servicoIndisponivel(QStringLiteral("A distribuição de documentos fiscais do SEFAZ"));
-    return false;
+bool TOrtaNFe::Distribuicao(int AcUFAutor, const QString& ACNPJCPF, const QString& AultNSU,
+                            const QString& ANSU, const QString& chNFe) {
+    TDistribuicaoDFe& d = *WebServices().DistribuicaoDFe;
+    d.cUFAutor = AcUFAutor;
+    d.CNPJCPF = ACNPJCPF;
+    d.ultNSU = AultNSU;
+    d.NSU = ANSU;
+    d.chNFe = chNFe;
+    const bool ok = d.Executar();
+    if (!ok)
+        GerarException(d.Msg);
+    return ok;
+}
+
+bool TOrtaNFe::DistribuicaoDFePorNSU(int AcUFAutor, const QString& ACNPJCPF, const QString& ANSU) {
+    return Distribuicao(AcUFAutor, ACNPJCPF, QString(), ANSU, QString());
 }
 
 bool TOrtaNFe::DistribuicaoDFePorUltNSU(int AcUFAutor, const QString& ACNPJCPF, const QString& AultNSU) {

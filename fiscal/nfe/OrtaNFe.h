@@ -10,6 +10,7 @@
 #include "OrtaNFeEventoClasses.h"
 #include "dfeConversaoNFe.h"
 
+#include <QSet>
 #include <memory>
 
 namespace ortaga::fiscal::nfe {
@@ -72,6 +73,9 @@ public:
 
     // Signs and validates every document (1 to 50), then sends them as batch ALote. True only when every
     // document came back authorised; each document keeps its own outcome (cStat, Msg, Confirmada).
+    // A document whose earlier send lost its answer (time-out, dropped connection, batch still in
+    // process) is first asked for by key: when the authority has it authorised, that answer is stored and
+    // the document is not sent again. Documents already authorised are not sent.
     bool Enviar(const QString& ALote, bool Imprimir, bool Sincrono, bool Zipado);
     bool Enviar(qint64 ALote, bool Imprimir, bool Sincrono, bool Zipado);
     // Queries the document of AChave (the collection is emptied first), or every loaded document.
@@ -81,6 +85,8 @@ public:
     bool EnviarEvento(qint64 idLote);
     bool DistribuicaoDFePorUltNSU(int AcUFAutor, const QString& ACNPJCPF, const QString& AultNSU);
     bool DistribuicaoDFePorChaveNFe(int AcUFAutor, const QString& ACNPJCPF, const QString& AchNFe);
+    // One item again, e.g. one listed as unreadable by an earlier answer.
+    bool DistribuicaoDFePorNSU(int AcUFAutor, const QString& ACNPJCPF, const QString& ANSU);
     // Prints the loaded events through the linked DANFE.
     void ImprimirEvento();
     // Status stNFeEmail while sending, stIdle afterwards (also when sending fails).
@@ -132,12 +138,12 @@ protected:
     std::unique_ptr<TConfiguracoes> CreateConfiguracoes() override;
 
 private:
-    // Raises (through GerarException) for a web service this version does not have.
-    void servicoIndisponivel(const QString& servico);
     TpcnVersaoQrCode versaoQRCodeDe(double versaoLayout);
     QString enderecoQRCode(const TNFe& n, double versao);
     QString tokenCSC(QString& idToken, bool seisDigitos);
     bool transmitir(const QString& ALote, bool Sincrono, bool Zipado);
+    // Asks by key for each document sent before without a final answer; raises when that is not settled.
+    void conferirEnviosSemResposta();
     bool Distribuicao(int AcUFAutor, const QString& ACNPJCPF, const QString& AultNSU, const QString& ANSU,
                       const QString& chNFe);
 
@@ -146,6 +152,7 @@ private:
     std::unique_ptr<TWebServices> m_webServices;
     TStatusOrtaNFe m_status = TStatusOrtaNFe::stIdle;
     TOrtaDFeDANFeReport* m_danfe = nullptr;
+    QSet<QString> m_semResposta; // keys sent whose final answer never came
 };
 
 } // namespace ortaga::fiscal::nfe

@@ -2,6 +2,11 @@
 
 #include "OrtaDFeUtil.h"
 #include "OrtaNFeConsulta.h"
+#include "OrtaNFeConsultaCadastro.h"
+#include "OrtaNFeDistribuicao.h"
+#include "OrtaNFeInutilizacao.h"
+#include "OrtaNFeNotasFiscais.h"
+#include "OrtaNFeRecepcao.h"
 #include "OrtaUtil.h"
 #include "xml/dfeConversao.h"
 
@@ -52,12 +57,13 @@ QString TNFeWebService::SiglaUF(int cUF) {
 }
 
 void TNFeWebService::LerServico(TLayOut layout, const QString& modelo, const QString& uf,
-                                TOrtaTipoAmbiente ambiente) {
+                                TOrtaTipoAmbiente ambiente, double versao) {
     VersaoServico.clear();
     URL.clear();
     Servico.clear();
     SoapAction.clear();
-    double versao = dfeConversaoNFe::VersaoDFToDbl(FPConfiguracoesNFe.Geral().VersaoDF());
+    if (versao <= 0)
+        versao = dfeConversaoNFe::VersaoDFToDbl(FPConfiguracoesNFe.Geral().VersaoDF());
     FPOrtaNFe.LerServicoDeParams(modelo, uf, ambiente, dfeConversaoNFe::LayOutToServico(layout), versao, URL,
                                  Servico, SoapAction);
     VersaoServico = ortaga::Decimal<2>::fromDouble(versao).toString();
@@ -112,17 +118,17 @@ void TNFeWebService::FinalizarServico() {
 // ---- TWebServices
 
 TWebServices::TWebServices(TOrtaNFe& AOwner)
-    : OrtaNFe(AOwner), Consulta(std::make_unique<TNFeConsulta>(AOwner, AOwner.NotasFiscais())),
-      EnvEvento(std::make_unique<TNFeEnvEvento>(AOwner, AOwner.EventoNFe())) {}
+    : OrtaNFe(AOwner), Enviar(std::make_unique<TNFeRecepcao>(AOwner, AOwner.NotasFiscais())),
+      Retorno(std::make_unique<TNFeRetRecepcao>(AOwner, AOwner.NotasFiscais())),
+      Consulta(std::make_unique<TNFeConsulta>(AOwner, AOwner.NotasFiscais())),
+      Inutilizacao(std::make_unique<TNFeInutilizacao>(AOwner)),
+      EnvEvento(std::make_unique<TNFeEnvEvento>(AOwner, AOwner.EventoNFe())),
+      ConsultaCadastro(std::make_unique<TNFeConsultaCadastro>(AOwner)),
+      DistribuicaoDFe(std::make_unique<TDistribuicaoDFe>(AOwner)) {}
 
 TWebServices::~TWebServices() = default;
 
 bool TWebServices::Envia(const QString& ALote, bool ASincrono, bool AZipado) {
-    if (!Enviar || !Retorno) {
-        OrtaNFe.GerarException(
-            QStringLiteral("O envio de NF-e ao SEFAZ ainda não está disponível nesta versão."));
-        return false;
-    }
     Enviar->Clear();
     Retorno->Clear();
     Enviar->Lote = ALote;
@@ -150,11 +156,6 @@ void TWebServices::Inutiliza(const QString& ACNPJ, const QString& AJustificativa
     const QString cnpj = OrtaUtil::OnlyNumber(ACNPJ);
     if (!OrtaDFeUtil::ValidarCNPJouCPF(cnpj))
         throw EOrtaNFeException(QStringLiteral("CNPJ: ") + cnpj + QStringLiteral(", inválido."));
-    if (!Inutilizacao) {
-        OrtaNFe.GerarException(
-            QStringLiteral("A inutilização de numeração no SEFAZ ainda não está disponível nesta versão."));
-        return;
-    }
     Inutilizacao->CNPJ = cnpj;
     Inutilizacao->Modelo = Modelo;
     Inutilizacao->Serie = Serie;

@@ -15,6 +15,8 @@ namespace ortaga::fiscal::nfe {
 
 class TNFeEnvEvento;
 class TNFeConsulta;
+class TNFeConsultaCadastro;
+class TDistribuicaoDFe;
 
 class TNFeWebService : public TDFeWebService {
 public:
@@ -33,9 +35,11 @@ protected:
     void FinalizarServico() override;
     QString GerarVersaoDadosSoap() override;
 
-    // The services table entry of `layout` for (model prefix, state part, environment), starting from the
-    // configured layout version; fills URL, Servico, SoapAction and VersaoServico ("4.00").
-    void LerServico(TLayOut layout, const QString& modelo, const QString& uf, TOrtaTipoAmbiente ambiente);
+    // The services table entry of `layout` for (model prefix, state part, environment), starting from
+    // `versao` (the configured layout version when 0); fills URL, Servico, SoapAction and VersaoServico
+    // ("4.00").
+    void LerServico(TLayOut layout, const QString& modelo, const QString& uf, TOrtaTipoAmbiente ambiente,
+                    double versao = 0);
     // "SVC-AN" or "SVC-RS" in those contingencies, else the state of `cUF`.
     QString SiglaUF(int cUF);
 
@@ -63,6 +67,8 @@ class TNFeRetornoLote : public TNFeWebService {
 public:
     using TNFeWebService::TNFeWebService;
     QString Recibo;
+    // A polling service makes several calls in one run.
+    virtual bool Executar() { return TDFeWebService::Executar(); }
 };
 
 class TNFeInutilizacaoBase : public TNFeWebService {
@@ -91,6 +97,8 @@ public:
     std::unique_ptr<TNFeConsulta> Consulta;
     std::unique_ptr<TNFeInutilizacaoBase> Inutilizacao;
     std::unique_ptr<TNFeEnvEvento> EnvEvento;
+    std::unique_ptr<TNFeConsultaCadastro> ConsultaCadastro;
+    std::unique_ptr<TDistribuicaoDFe> DistribuicaoDFe;
 
     // Sends the batch and, when the answer was not final, polls its receipt. True when it returns; a
     // service that refuses raises its message.

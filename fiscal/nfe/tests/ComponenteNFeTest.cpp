@@ -202,8 +202,7 @@ TEST_F(Componente, QueriesAndDownloadsNeedTheirServices) {
     EXPECT_EQ(mensagem([&] {
                   nfe.DistribuicaoDFePorUltNSU(35, QStringLiteral("12345678000195"), QStringLiteral("0"));
               }),
-              QStringLiteral(
-                  "A distribuição de documentos fiscais do SEFAZ ainda não está disponível nesta versão."));
+              QStringLiteral("Recurso \"OrtaNFeServicos\" não encontrado"));
 }
 
 TEST(ComponenteNFe, StatusCodesAndAuthorisationLayouts) {

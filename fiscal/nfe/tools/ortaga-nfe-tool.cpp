@@ -1,17 +1,22 @@
 // ortaga-nfe-tool: "load" shows the NF-e/NFC-e found in XML files; "save" writes each one as "<key>-nfe.xml"
 // into the document folders of the program (by issuer and month of emission); "event cancel" prints the
 // signed request that cancels an authorised NF-e; "sign" writes a built-in sample document, or one described
-// in a JSON file, complete and signed with a certificate file.
+// in a JSON file, complete and signed with a certificate file; "send" gets a signed document authorised by
+// the SEFAZ of the services file and rewrites its file as the processed document.
 
 #include "AmostraNFe.h"
 #include "NFeJson.h"
 #include "OrtaDFeUtil.h"
 #include "OrtaNFe.h"
 #include "OrtaNFeNotasFiscais.h"
+#include "OrtaNFeWebServices.h"
 #include "OrtaUtil.h"
+#include "xml/dfeConversao.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <cstdio>
@@ -56,11 +61,17 @@ const char kUso[] =
     "      como texto decimal (\"vProd\": \"12.50\"), datas como \"2026-12-01T10:00:00\". Sem \"CNPJCPF\" "
     "em\n"
     "      \"Emit\", o emitente é o titular do certificado. Campo desconhecido ou valor inválido: saída 2.\n"
+    "  ortaga-nfe-tool send --pfx <CERT.pfx> --servicos <ARQ.ini> [--ca <AUTORIDADES.pem>] [--producao]\n"
+    "                 [--lote <N>] <CHAVE-nfe.xml>\n"
+    "      Envia a NF-e/NFC-e do arquivo para autorização (modo síncrono) no SEFAZ da tabela de serviços e,\n"
+    "      autorizada, regrava o arquivo como nfeProc (documento com o protocolo). A senha do certificado\n"
+    "      vem da variável ORTAGA_SENHA_PFX. Sem --producao, o ambiente é o de homologação; --ca troca as\n"
+    "      autoridades em que o servidor é conferido (por padrão as da ICP-Brasil instaladas).\n"
     "  ortaga-nfe-tool --ajuda\n"
     "      Mostra esta ajuda.\n"
     "\n"
-    "Código de saída: 0 sucesso, 1 falha ao gravar ou ao assinar, 2 uso incorreto ou arquivo que não é uma "
-    "NF-e legível.\n";
+    "Código de saída: 0 sucesso, 1 falha ao gravar, ao assinar ou ao enviar (ou NF-e não autorizada), 2 uso\n"
+    "incorreto ou arquivo que não é uma NF-e legível.\n";
 
 int usoInvalido(const QString& motivo) {
     QTextStream err(stderr);
@@ -338,6 +349,105 @@ int sign(const QStringList& args) {
     return 0;
 }
 
+// The published schema package installed beside the program (NFe/Schemas/<package>).
+QString pastaSchemas() {
+    const QDir base(QCoreApplication::applicationDirPath() + QStringLiteral("/NFe/Schemas"));
+    for (const QString& pacote :
+         base.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::Reversed))
+        if (QFileInfo::exists(base.filePath(pacote) + QStringLiteral("/nfe_v4.00.xsd")))
+            return base.filePath(pacote);
+    return base.path();
+}
+
+int send(const QStringList& args) {
+    QString pfx, servicos, ca, arquivo;
+    qint64 lote = 1;
+    bool producao = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--producao")) {
+            producao = true;
+            continue;
+        }
+        if (!a.startsWith(QLatin1String("--"))) {
+            if (!arquivo.isEmpty())
+                return usoInvalido(QStringLiteral("argumento inesperado %1").arg(a));
+            arquivo = a;
+            continue;
+        }
+        if (i + 1 >= args.size())
+            return usoInvalido(QStringLiteral("falta o valor de %1").arg(a));
+        const QString v = args[++i];
+        if (a == QLatin1String("--pfx"))
+            pfx = v;
+        else if (a == QLatin1String("--servicos"))
+            servicos = v;
+        else if (a == QLatin1String("--ca"))
+            ca = v;
+        else if (a == QLatin1String("--lote")) {
+            bool ok = false;
+            lote = v.toLongLong(&ok);
+            if (!ok || lote < 1)
+                return usoInvalido(QStringLiteral("lote inválido %1").arg(v));
+        } else
+            return usoInvalido(QStringLiteral("opção desconhecida %1").arg(a));
+    }
+    if (pfx.isEmpty() || servicos.isEmpty() || arquivo.isEmpty())
+        return usoInvalido(QStringLiteral("informe --pfx, --servicos e o arquivo da NF-e"));
+
+    TOrtaNFe nfe;
+    if (!carregar(nfe, {arquivo}))
+        return 2;
+    TNotasFiscais& notas = nfe.NotasFiscais();
+    if (notas.Count() != 1)
+        return usoInvalido(QStringLiteral("o arquivo deve conter uma só NF-e"));
+    NotaFiscal& nota = notas[0];
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    try {
+        TConfiguracoesNFe& c = nfe.Configuracoes();
+        const TNFe& n = nota.NFe();
+        c.Geral().SetSSLLib(TSSLLib::libOpenSSL);
+        c.Geral().SetModeloDF(n.Ide.modelo == 65 ? TpcnModeloDF::moNFCe : TpcnModeloDF::moNFe);
+        c.Certificados().SetArquivoPFX(pfx);
+        c.Certificados().SetSenha(qEnvironmentVariable("ORTAGA_SENHA_PFX").toUtf8());
+        if (!ca.isEmpty())
+            c.Certificados().SetArquivoCA(ca);
+        c.Arquivos().SetIniServicos(servicos);
+        c.Arquivos().SetPathSchemas(pastaSchemas());
+        c.WebServices().SetUF(dfeConversao::CUFtoUF(n.Ide.cUF));
+        c.WebServices().Ambiente =
+            producao ? TOrtaTipoAmbiente::taProducao : TOrtaTipoAmbiente::taHomologacao;
+        // The processed document goes back into the file it came from.
+        c.Arquivos().Salvar = true;
+        c.Arquivos().PathNFe = QFileInfo(arquivo).absolutePath();
+        c.Geral().Salvar = false;
+        c.WebServices().Salvar = false;
+        nfe.LerParamsIni(false);
+        // Sent exactly as signed: signing again would rewrite the document the file holds.
+        nota.Validar();
+        out << OrtaDFeUtil::FormatarChaveAcesso(nota.NumID()) << '\n';
+        TWebServices& ws = nfe.WebServices();
+        try {
+            ws.Envia(QString::number(lote), true, false);
+        } catch (const std::exception& e) {
+            err << "Erro: " << ortaga::mensagemDe(e) << '\n';
+            if (ws.Enviar->cStat != 0)
+                out << ws.Enviar->cStat << " - " << ws.Enviar->Msg << '\n';
+            return 1;
+        }
+        const TProcNFe& p = nota.NFe().procNFe;
+        out << p.cStat << " - " << p.xMotivo << '\n';
+        if (!nota.Confirmada())
+            return 1;
+        out << "Protocolo: " << p.nProt << '\n' << nota.NomeArq() << '\n';
+    } catch (const std::exception& e) {
+        err << "Erro: " << ortaga::mensagemDe(e) << '\n';
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -361,5 +471,7 @@ int main(int argc, char** argv) {
     }
     if (verbo == QLatin1String("sign"))
         return sign(args);
+    if (verbo == QLatin1String("send"))
+        return send(args);
     return usoInvalido(QStringLiteral("comando desconhecido %1").arg(verbo));
 }
