@@ -41,10 +41,10 @@ const QString kPerfilB = QStringLiteral("PerfilB");
 } // namespace
 
 TBloco_C::TBloco_C() : TBlocoFiscal('C') {
-    FMascaraQtd = sped::internal::Mascara::compila(u"#0.00000");
-    FMascaraAliq2 = sped::internal::Mascara::compila(u"#0.00");
-    FMascaraAliq4 = sped::internal::Mascara::compila(u"#0.0000");
-    FMascaraQuant3 = sped::internal::Mascara::compila(u"#0.000");
+    FMascaraQtd = MascaraNumero(u"#0.00000");
+    FMascaraAliq2 = MascaraNumero(u"#0.00");
+    FMascaraAliq4 = MascaraNumero(u"#0.0000");
+    FMascaraQuant3 = MascaraNumero(u"#0.000");
     CriaRegistros();
 }
 

@@ -271,7 +271,7 @@ struct TEventosRegistro {
     TWriteRegistroEvent OnAfter;
 };
 
-using sped::Decimal;
+using ortaga::NumeroExato;
 
 QString CodVerToStr(TOrtaVersaoLeiauteSPEDFiscal AValue);
 QString IndPerfilToStr(TOrtaIndPerfil AValue);
