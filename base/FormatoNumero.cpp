@@ -56,6 +56,21 @@ struct Partes {
     bool negativo = false;
 };
 
+// q = n / d and r = n % d with one division; 32-bit when both fit, which is every ordinary amount.
+inline void divide(std::uint64_t n, std::uint64_t d, std::uint64_t& q, std::uint64_t& r) {
+    if (d > n) {
+        q = 0;
+        r = n;
+    } else if (n <= UINT32_MAX) {
+        const auto q32 = static_cast<std::uint32_t>(n) / static_cast<std::uint32_t>(d);
+        q = q32;
+        r = n - q32 * d;
+    } else {
+        q = n / d;
+        r = n - q * d;
+    }
+}
+
 Partes partes(NumeroExato v, int decimais) {
     const int casas = std::clamp(v.casas, 0, NumeroExato::MaxCasas);
     decimais = std::clamp(decimais, 0, 36);
@@ -64,12 +79,15 @@ Partes partes(NumeroExato v, int decimais) {
     p.lugares = casas;
     if (decimais < casas) {
         const std::uint64_t passo = kPot10[casas - decimais];
-        const std::uint64_t resto = mag % passo;
-        mag = mag / passo + (resto >= passo - resto ? 1 : 0);
+        std::uint64_t q, resto;
+        divide(mag, passo, q, resto);
+        mag = q + (resto >= passo - resto ? 1 : 0);
         p.lugares = decimais;
     }
-    p.inteiro = mag / kPot10[p.lugares];
-    p.fracao = mag % kPot10[p.lugares];
+    if (p.lugares == 0)
+        p.inteiro = mag;
+    else
+        divide(mag, kPot10[p.lugares], p.inteiro, p.fracao);
     p.zeros = decimais - p.lugares;
     p.negativo = v.raw < 0 && mag != 0;
     return p;
@@ -280,6 +298,7 @@ MascaraNumero::MascaraNumero(QStringView mascara) {
     m_sufixoTexto = sufixo.toString();
     m_prefixo = m_prefixoTexto.toLatin1();
     m_sufixo = m_sufixoTexto.toLatin1();
+    m_simples = m_prefixo.isEmpty() && m_sufixo.isEmpty() && m_obrigatorias == m_decimais;
 }
 
 namespace {
@@ -306,6 +325,8 @@ char* corpoMascara(char* out, const Partes& p, int minimo, bool agrupar, int obr
 } // namespace
 
 char* MascaraNumero::escrever(char* out, NumeroExato valor, char decimal, char milhar) const {
+    if (m_simples)
+        return internal::escreverNumero(out, valor, m_decimais, decimal, m_agrupar ? milhar : 0, m_minimo);
     const Partes p = partes(valor, m_decimais);
     if (p.negativo)
         *out++ = '-';

@@ -89,6 +89,7 @@ private:
     int m_obrigatorias = 0; // places always written
     int m_minimo = 0;       // integer digits always written
     bool m_agrupar = false;
+    bool m_simples = true; // no literal text and every place always written: the plain writer serves
 };
 
 namespace internal {

@@ -45,8 +45,18 @@ char foraDoLatin1(const QChar* u, qsizetype& i, qsizetype n) {
 // Windows-1252 bytes of `s` at `out` (room for s.size() bytes); returns the end. With `limpa`, line
 // breaks and every other control character become blanks and the delimiter `delim` is left out.
 char* codifica(char* out, QStringView s, bool limpa, char16_t delim) {
-    const QChar* u = s.data();
+    const char16_t* u16 = s.utf16();
     const qsizetype n = s.size();
+    // Printable ASCII without the delimiter, the usual case, goes over in two passes the compiler vectorises.
+    bool ascii = true;
+    for (qsizetype i = 0; i < n; ++i)
+        ascii &= static_cast<char16_t>(u16[i] - 0x20) < 0x5F && u16[i] != delim;
+    if (ascii) {
+        for (qsizetype i = 0; i < n; ++i)
+            out[i] = static_cast<char>(u16[i]);
+        return out + n;
+    }
+    const QChar* u = s.data();
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = u[i].unicode();
         if (c >= 0x20 && c < 0x7F) {
@@ -263,6 +273,7 @@ void TOrtaTXTClass::FixaSeparadores(QChar Decimal, QChar Milhar) {
 void TOrtaTXTClass::SetDelimitador(const QString& value) {
     FDelimitador = value;
     m_delim = ortaga::fiscal::sped::toWindows1252(value);
+    m_delimByte = m_delim.size() == 1 ? m_delim.at(0) : 0;
     m_delimChar = value.size() == 1 ? value.at(0).unicode() : 0;
 }
 

@@ -212,6 +212,11 @@ private:
     void CampoDec(TLinhasTXT& buf, const NumeroExato& Value, int Decimal, bool Nulo) const;
     void CampoData(TLinhasTXT& buf, const QDate& Value) const;
     void Delimita(TLinhasTXT& buf) const {
+        if (m_delimByte) {
+            *buf.reserva(1) = m_delimByte;
+            ++buf.m_tamanho;
+            return;
+        }
         const auto n = static_cast<size_t>(m_delim.size());
         char* p = buf.reserva(n);
         for (size_t i = 0; i < n; ++i)
@@ -233,6 +238,7 @@ private:
 
     QByteArray m_delim;           // the delimiter in the file's code page
     char16_t m_delimChar = 0;     // the delimiter when it is one character
+    char m_delimByte = 0;         // its byte, when it is one
     MascaraNumero m_mascara;      // CurMascara compiled
     bool m_mascaraDigitos = true; // CurMascara empty or "#"
     char m_sepDecimal = ',';
