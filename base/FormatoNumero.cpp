@@ -56,18 +56,29 @@ struct Partes {
     bool negativo = false;
 };
 
-// q = n / d and r = n % d with one division; 32-bit when both fit, which is every ordinary amount.
-inline void divide(std::uint64_t n, std::uint64_t d, std::uint64_t& q, std::uint64_t& r) {
-    if (d > n) {
-        q = 0;
-        r = n;
-    } else if (n <= UINT32_MAX) {
-        const auto q32 = static_cast<std::uint32_t>(n) / static_cast<std::uint32_t>(d);
-        q = q32;
-        r = n - q32 * d;
-    } else {
-        q = n / d;
-        r = n - q * d;
+template <int K> inline void divideConst(std::uint64_t n, std::uint64_t& q, std::uint64_t& r) {
+    q = n / kPot10[K];
+    r = n - q * kPot10[K];
+}
+
+// q = n / 10^k and r = n % 10^k; the usual powers as constants, which the compiler turns into products.
+inline void dividePot(std::uint64_t n, int k, std::uint64_t& q, std::uint64_t& r) {
+    switch (k) {
+    case 1:
+        return divideConst<1>(n, q, r);
+    case 2:
+        return divideConst<2>(n, q, r);
+    case 3:
+        return divideConst<3>(n, q, r);
+    case 4:
+        return divideConst<4>(n, q, r);
+    case 5:
+        return divideConst<5>(n, q, r);
+    case 6:
+        return divideConst<6>(n, q, r);
+    default:
+        q = n / kPot10[k];
+        r = n - q * kPot10[k];
     }
 }
 
@@ -80,14 +91,14 @@ Partes partes(NumeroExato v, int decimais) {
     if (decimais < casas) {
         const std::uint64_t passo = kPot10[casas - decimais];
         std::uint64_t q, resto;
-        divide(mag, passo, q, resto);
+        dividePot(mag, casas - decimais, q, resto);
         mag = q + (resto >= passo - resto ? 1 : 0);
         p.lugares = decimais;
     }
     if (p.lugares == 0)
         p.inteiro = mag;
     else
-        divide(mag, kPot10[p.lugares], p.inteiro, p.fracao);
+        dividePot(mag, p.lugares, p.inteiro, p.fracao);
     p.zeros = decimais - p.lugares;
     p.negativo = v.raw < 0 && mag != 0;
     return p;
