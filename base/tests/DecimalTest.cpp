@@ -196,6 +196,40 @@ TEST(FormatoNumero, DisplayMasks) {
               QStringLiteral("123.45"));
 }
 
+// The byte writers of the file writers give the same text as the screens' formatter, and the digits form
+// (no separator) keeps the places as implied decimals.
+TEST(FormatoNumero, ByteWritersMatchTheTextForms) {
+    for (const char* mascara : {"#0.00", "#,##0.00", "0.0##", "#0.00000", "R$ ,0.00", "0.0 %"}) {
+        const ortaga::MascaraNumero m{QString::fromLatin1(mascara)};
+        for (const char* valor : {"0", "-0.004", "1234567.891", "-2.5", "0.000125", "92233720368547.5807"}) {
+            const NumeroExato v(valor);
+            char buf[160];
+            const char* fim = m.escrever(buf, v, ',', '.');
+            EXPECT_EQ(QString::fromLatin1(buf, fim - buf),
+                      ortaga::formatarMascara(v, QString::fromLatin1(mascara)))
+                << valor << " with " << mascara;
+        }
+    }
+    struct Digitos {
+        const char* valor;
+        int decimais;
+        const char* esperado;
+    };
+    const Digitos digitos[] = {{"0.5", 2, "050"},       {"12.34", 2, "1234"},
+                               {"-12.345", 2, "-1235"}, {"-0.004", 2, "000"},
+                               {"7", 0, "7"},           {"1.5", 20, "150000000000000000000"}};
+    for (const auto& d : digitos) {
+        char buf[100];
+        const char* fim = ortaga::internal::escreverNumero(buf, NumeroExato(d.valor), d.decimais, 0);
+        EXPECT_EQ(QByteArray(buf, fim - buf), QByteArray(d.esperado)) << d.valor;
+    }
+    // Exact decimals with their own places: equality by value, never from binary floating point.
+    EXPECT_EQ(NumeroExato("2.50"), NumeroExato(ortaga::Currency::fromRaw(25000)));
+    EXPECT_EQ(NumeroExato("2.50").toString(), QStringLiteral("2.50"));
+    EXPECT_FALSE(NumeroExato::parse(u"1e5"));
+    EXPECT_THROW(NumeroExato::fromRaw(1, 19), ortaga::Erro);
+}
+
 TEST(Decimal, ExactValueOfWhatAVariantHolds) {
     struct Case {
         const char* nome;

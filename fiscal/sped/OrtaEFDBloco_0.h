@@ -88,15 +88,15 @@ using TRegistro0206List = TOrtaRegistroListChave<TRegistro0206, &TRegistro0206::
 class TRegistro0210 {
 public:
     QString COD_ITEM_COMP;
-    Decimal PERDA;
-    Decimal QTD_COMP;
+    NumeroExato PERDA;
+    NumeroExato QTD_COMP;
 };
 using TRegistro0210List = TOrtaRegistroList<TRegistro0210>;
 
 class TRegistro0220 {
 public:
     QString UNID_CONV;
-    Decimal FAT_CONV;
+    NumeroExato FAT_CONV;
     QString COD_BARRA;
 };
 using TRegistro0220List = TOrtaRegistroList<TRegistro0220>;
@@ -104,7 +104,7 @@ using TRegistro0220List = TOrtaRegistroList<TRegistro0220>;
 class TRegistro0221 {
 public:
     QString COD_ITEM_ATOMICO;
-    Decimal QTDE_CONTIDA;
+    NumeroExato QTDE_CONTIDA;
 };
 using TRegistro0221List = TOrtaRegistroList<TRegistro0221>;
 
@@ -134,7 +134,7 @@ public:
     QString COD_IND_BEM;
     int IDENT_MERC = 0;
     QString DESCR_ITEM, COD_PRNC, COD_CTA;
-    Decimal NR_PARC;
+    NumeroExato NR_PARC;
     TRegistro0305 Registro0305;
 };
 using TRegistro0300List = TOrtaRegistroListChave<TRegistro0300, &TRegistro0300::COD_IND_BEM>;

@@ -20,7 +20,7 @@ public:
     QString COD_PART, COD_MOD, SER, NUM_DOC;
     QDate DT_DOC;
     QString CHV_NFE, NR_MEMO;
-    Decimal QTD;
+    NumeroExato QTD;
     QString UNID;
 };
 
@@ -77,13 +77,14 @@ public:
 class TRegistro1320 {
 public:
     QString NUM_BICO, NR_INTERV, MOT_INTERV, NOM_INTERV, CNPJ_INTERV, CPF_INTERV;
-    Decimal VAL_FECHA, VAL_ABERT, VOL_AFERI, VOL_VENDAS;
+    NumeroExato VAL_FECHA, VAL_ABERT, VOL_AFERI, VOL_VENDAS;
 };
 
 class TRegistro1310 {
 public:
     QString NUM_TANQUE;
-    Decimal ESTQ_ABERT, VOL_ENTR, VOL_DISP, VOL_SAIDAS, ESTQ_ESCR, VAL_AJ_PERDA, VAL_AJ_GANHO, FECH_FISICO;
+    NumeroExato ESTQ_ABERT, VOL_ENTR, VOL_DISP, VOL_SAIDAS, ESTQ_ESCR, VAL_AJ_PERDA, VAL_AJ_GANHO,
+        FECH_FISICO;
     int CAP_TANQUE = 0;
     TOrtaRegistroList<TRegistro1320> Registro1320;
 };
@@ -92,7 +93,8 @@ class TRegistro1300 {
 public:
     QString COD_ITEM;
     QDate DT_FECH;
-    Decimal ESTQ_ABERT, VOL_ENTR, VOL_DISP, VOL_SAIDAS, ESTQ_ESCR, VAL_AJ_PERDA, VAL_AJ_GANHO, FECH_FISICO;
+    NumeroExato ESTQ_ABERT, VOL_ENTR, VOL_DISP, VOL_SAIDAS, ESTQ_ESCR, VAL_AJ_PERDA, VAL_AJ_GANHO,
+        FECH_FISICO;
     TOrtaRegistroList<TRegistro1310> Registro1310;
 };
 
@@ -122,7 +124,7 @@ public:
         ESTQ_FIN, ESTQ_INI_MEL, PROD_DIA_MEL, UTIL_MEL, PROD_ALC_MEL;
     QString OBS, COD_ITEM;
     int TP_RESIDUO = 0;
-    Decimal QTD_RESIDUO, QTD_RESIDUO_DDG, QTD_RESIDUO_WDG, QTD_RESIDUO_CANA;
+    NumeroExato QTD_RESIDUO, QTD_RESIDUO_DDG, QTD_RESIDUO_WDG, QTD_RESIDUO_CANA;
 };
 
 class TRegistro1390 {

@@ -12,11 +12,6 @@ const QDate k2012_07(2012, 7, 1);
 const QDate k2017(2017, 1, 1);
 const QDate k2018(2018, 1, 1);
 
-// IND_FRT by period: before 2012, 2012 to 2017, from 2018 (TOrtaIndFrt order).
-constexpr const char* kIndFrt[][3] = {
-    {"1", "0", "0"}, {"2", "1", "1"}, {"0", "2", "2"}, {"1", "0", "3"},
-    {"2", "1", "4"}, {"9", "9", "9"}, {"", "", ""},
-};
 // IND_PGTO by period: before 2012-07 and from then on (TOrtaIndPgto order). Values without a code of their
 // own in a period take the nearest one ("outros" as "sem pagamento" before, and the reverse after).
 constexpr const char* kIndPgto[][2] = {{"0", "0"}, {"1", "1"}, {"9", "2"}, {"9", "2"}, {"", ""}};
@@ -41,10 +36,10 @@ const QString kPerfilB = QStringLiteral("PerfilB");
 } // namespace
 
 TBloco_C::TBloco_C() : TBlocoFiscal('C') {
-    FMascaraQtd = sped::internal::Mascara::compila(u"#0.00000");
-    FMascaraAliq2 = sped::internal::Mascara::compila(u"#0.00");
-    FMascaraAliq4 = sped::internal::Mascara::compila(u"#0.0000");
-    FMascaraQuant3 = sped::internal::Mascara::compila(u"#0.000");
+    FMascaraQtd = MascaraNumero(u"#0.00000");
+    FMascaraAliq2 = MascaraNumero(u"#0.00");
+    FMascaraAliq4 = MascaraNumero(u"#0.0000");
+    FMascaraQuant3 = MascaraNumero(u"#0.000");
     CriaRegistros();
 }
 
@@ -83,7 +78,7 @@ void TBloco_C::WriteArvore() {
 
 void TBloco_C::WriteRegistroC100(TRegistroC001* RegC001) {
     const QDate ini = DT_INI();
-    const int colFrt = ini < k2012 ? 0 : ini < k2018 ? 1 : 2;
+    const TPeriodoFrete periodoFrt = ini < k2012 ? pfAte2011 : ini < k2018 ? pf2012a2017 : pfDesde2018;
     const int colPgto = ini < k2012_07 ? 0 : 1;
     for (TRegistroC100& r : RegC001->RegistroC100) {
         if (FChecks && FChecks->OnCheckRegistroC100()) {
@@ -123,7 +118,7 @@ void TBloco_C::WriteRegistroC100(TRegistroC001* RegC001) {
             .Money(r.VL_DESC, b)
             .Money(r.VL_ABAT_NT, b)
             .Money(r.VL_MERC, b)
-            .Txt(r.IND_FRT >= 0 && r.IND_FRT <= tfNenhum ? kIndFrt[r.IND_FRT][colFrt] : "")
+            .Txt(IndFrtToStr(r.IND_FRT, periodoFrt))
             .Money(r.VL_FRT, b)
             .Money(r.VL_SEG, b)
             .Money(r.VL_OUT_DA, b)

@@ -121,7 +121,7 @@ public:
 class TRegistroC171 {
 public:
     QString NUM_TANQUE;
-    Decimal QTDE;
+    NumeroExato QTDE;
 };
 
 class TRegistroC172 {
@@ -132,7 +132,7 @@ public:
 class TRegistroC173 {
 public:
     QString LOTE_MED;
-    Decimal QTD_ITEM;
+    NumeroExato QTD_ITEM;
     QDate DT_FAB, DT_VAL;
     TOrtaTipoBaseMedicamento IND_MED = bmCalcTabeladoSugerido;
     TOrtaTipoProduto TP_PROD = tpSimilar;
@@ -156,7 +156,7 @@ public:
     QString COD_MOD_ULT_E, NUM_DOC_ULT_E, SER_ULT_E;
     QDate DT_ULT_E;
     QString COD_PART_ULT_E;
-    Decimal QUANT_ULT_E, VL_UNIT_ULT_E, VL_UNIT_BC_ST;
+    NumeroExato QUANT_ULT_E, VL_UNIT_ULT_E, VL_UNIT_BC_ST;
     QString CHAVE_NFE_ULT_E, NUM_ITEM_ULT_E;
     Currency VL_UNIT_BC_ICMS_ULT_E, ALIQ_ICMS_ULT_E, VL_UNIT_LIMITE_BC_ICMS_ULT_E, VL_UNIT_ICMS_ULT_E,
         ALIQ_ST_ULT_E, VL_UNIT_RES;
@@ -177,7 +177,7 @@ class TRegistroC178 {
 public:
     QString CL_ENQ;
     Currency VL_UNID;
-    Decimal QUANT_PAD;
+    NumeroExato QUANT_PAD;
 };
 
 class TRegistroC179 {
@@ -188,9 +188,9 @@ public:
 class TRegistroC180 {
 public:
     QString COD_RESP_RET;
-    Decimal QUANT_CONV;
+    NumeroExato QUANT_CONV;
     QString UNID;
-    Decimal VL_UNIT_CONV, VL_UNIT_ICMS_OP_CONV, VL_UNIT_BC_ICMS_ST_CONV, VL_UNIT_ICMS_ST_CONV,
+    NumeroExato VL_UNIT_CONV, VL_UNIT_ICMS_OP_CONV, VL_UNIT_BC_ICMS_ST_CONV, VL_UNIT_ICMS_ST_CONV,
         VL_UNIT_FCP_ST_CONV;
     QString COD_DA, NUM_DA;
 };
@@ -198,12 +198,12 @@ public:
 class TRegistroC181 {
 public:
     QString COD_MOT_REST_COMPL;
-    Decimal QUANT_CONV;
+    NumeroExato QUANT_CONV;
     QString UNID, COD_MOD_SAIDA, SERIE_SAIDA, ECF_FAB_SAIDA, NUM_DOC_SAIDA, CHV_DFE_SAIDA;
     QDate DT_DOC_SAIDA;
     QString NUM_ITEM_SAIDA;
-    Decimal VL_UNIT_CONV_SAIDA;
-    std::optional<Decimal> VL_UNIT_ICMS_OP_ESTOQUE_CONV_SAIDA, VL_UNIT_ICMS_ST_ESTOQUE_CONV_SAIDA,
+    NumeroExato VL_UNIT_CONV_SAIDA;
+    std::optional<NumeroExato> VL_UNIT_ICMS_OP_ESTOQUE_CONV_SAIDA, VL_UNIT_ICMS_ST_ESTOQUE_CONV_SAIDA,
         VL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV_SAIDA, VL_UNIT_ICMS_NA_OPERACAO_CONV_SAIDA,
         VL_UNIT_ICMS_OP_CONV_SAIDA, VL_UNIT_ICMS_ST_CONV_REST, VL_UNIT_FCP_ST_CONV_REST,
         VL_UNIT_ICMS_ST_CONV_COMPL, VL_UNIT_FCP_ST_CONV_COMPL;
@@ -212,7 +212,7 @@ public:
 class TRegistroC170 {
 public:
     QString NUM_ITEM, COD_ITEM, DESCR_COMPL;
-    Decimal QTD;
+    NumeroExato QTD;
     QString UNID;
     Currency VL_ITEM, VL_DESC;
     TOrtaIndMovFisica IND_MOV = mfSim;
@@ -223,11 +223,11 @@ public:
     Currency VL_BC_IPI, ALIQ_IPI, VL_IPI;
     QString CST_PIS;
     Currency VL_BC_PIS, ALIQ_PIS_PERC;
-    Decimal QUANT_BC_PIS, ALIQ_PIS_R;
+    NumeroExato QUANT_BC_PIS, ALIQ_PIS_R;
     Currency VL_PIS;
     QString CST_COFINS;
     Currency VL_BC_COFINS, ALIQ_COFINS_PERC;
-    Decimal QUANT_BC_COFINS, ALIQ_COFINS_R;
+    NumeroExato QUANT_BC_COFINS, ALIQ_COFINS_R;
     Currency VL_COFINS;
     QString COD_CTA;
     Currency VL_ABAT_NT;
@@ -247,22 +247,23 @@ public:
 class TRegistroC185 {
 public:
     QString NUM_ITEM, COD_ITEM, CST_ICMS, CFOP, COD_MOT_REST_COMPL;
-    Decimal QUANT_CONV;
+    NumeroExato QUANT_CONV;
     QString UNID;
-    Decimal VL_UNIT_CONV;
-    std::optional<Decimal> VL_UNIT_ICMS_NA_OPERACAO_CONV, VL_UNIT_ICMS_OP_CONV, VL_UNIT_ICMS_OP_ESTOQUE_CONV,
-        VL_UNIT_ICMS_ST_ESTOQUE_CONV, VL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV, VL_UNIT_ICMS_ST_CONV_REST,
-        VL_UNIT_FCP_ST_CONV_REST, VL_UNIT_ICMS_ST_CONV_COMPL, VL_UNIT_FCP_ST_CONV_COMPL;
+    NumeroExato VL_UNIT_CONV;
+    std::optional<NumeroExato> VL_UNIT_ICMS_NA_OPERACAO_CONV, VL_UNIT_ICMS_OP_CONV,
+        VL_UNIT_ICMS_OP_ESTOQUE_CONV, VL_UNIT_ICMS_ST_ESTOQUE_CONV, VL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV,
+        VL_UNIT_ICMS_ST_CONV_REST, VL_UNIT_FCP_ST_CONV_REST, VL_UNIT_ICMS_ST_CONV_COMPL,
+        VL_UNIT_FCP_ST_CONV_COMPL;
 };
 
 class TRegistroC186 {
 public:
     QString NUM_ITEM, COD_ITEM, CST_ICMS, CFOP, COD_MOT_REST_COMPL;
-    Decimal QUANT_CONV;
+    NumeroExato QUANT_CONV;
     QString UNID, COD_MOD_ENTRADA, SERIE_ENTRADA, NUM_DOC_ENTRADA, CHV_DFE_ENTRADA;
     QDate DT_DOC_ENTRADA;
     QString NUM_ITEM_ENTRADA;
-    Decimal VL_UNIT_CONV_ENTRADA, VL_UNIT_ICMS_OP_CONV_ENTRADA, VL_UNIT_BC_ICMS_ST_CONV_ENTRADA,
+    NumeroExato VL_UNIT_CONV_ENTRADA, VL_UNIT_ICMS_OP_CONV_ENTRADA, VL_UNIT_BC_ICMS_ST_CONV_ENTRADA,
         VL_UNIT_ICMS_ST_CONV_ENTRADA, VL_UNIT_FCP_ST_CONV_ENTRADA;
 };
 
@@ -521,7 +522,7 @@ private:
     const TEventsBloco_C* FEventos = nullptr;
     const TChecksBloco_C* FChecks = nullptr;
     // Masks compiled once.
-    sped::internal::Mascara FMascaraQtd, FMascaraAliq2, FMascaraAliq4, FMascaraQuant3;
+    MascaraNumero FMascaraQtd, FMascaraAliq2, FMascaraAliq4, FMascaraQuant3;
 };
 
 } // namespace ortaga::fiscal::sped::efd

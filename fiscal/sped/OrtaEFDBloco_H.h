@@ -22,17 +22,17 @@ public:
 
 class TRegistroH030 {
 public:
-    Decimal VL_ICMS_OP, VL_BC_ICMS_ST, VL_ICMS_ST, VL_FCP;
+    NumeroExato VL_ICMS_OP, VL_BC_ICMS_ST, VL_ICMS_ST, VL_FCP;
 };
 
 class TRegistroH010 {
 public:
     QString COD_ITEM, UNID;
-    Decimal QTD, VL_UNIT;
+    NumeroExato QTD, VL_UNIT;
     Currency VL_ITEM;
     TOrtaIndProp IND_PROP = piInformante;
     QString COD_PART, TXT_COMPL, COD_CTA;
-    Decimal VL_ITEM_IR;
+    NumeroExato VL_ITEM_IR;
     TOrtaRegistroList<TRegistroH011> RegistroH011;
     TOrtaRegistroList<TRegistroH020> RegistroH020;
     TOrtaRegistroList<TRegistroH030> RegistroH030;

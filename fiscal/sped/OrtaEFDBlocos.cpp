@@ -122,4 +122,13 @@ QString IndTipoOperacaoStToStr(TOrtaIndTipoOperacaoST AValue) {
     return posicaoDentro(AValue, 3);
 }
 
+const char* IndFrtToStr(TOrtaIndFrt AValue, TPeriodoFrete periodo) {
+    // One row per TOrtaIndFrt value, one column per period.
+    static constexpr const char* kIndFrt[][3] = {
+        {"1", "0", "0"}, {"2", "1", "1"}, {"0", "2", "2"}, {"1", "0", "3"},
+        {"2", "1", "4"}, {"9", "9", "9"}, {"", "", ""},
+    };
+    return AValue >= 0 && AValue <= tfNenhum ? kIndFrt[AValue][periodo] : "";
+}
+
 } // namespace ortaga::fiscal::sped::efd

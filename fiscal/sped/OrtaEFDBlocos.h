@@ -271,7 +271,7 @@ struct TEventosRegistro {
     TWriteRegistroEvent OnAfter;
 };
 
-using sped::Decimal;
+using ortaga::NumeroExato;
 
 QString CodVerToStr(TOrtaVersaoLeiauteSPEDFiscal AValue);
 QString IndPerfilToStr(TOrtaIndPerfil AValue);
@@ -291,5 +291,9 @@ QString IndFormaPagtoToStr(TOrtaIndicadorFormaPagto AValue);
 QString FinEmissaoFatEletToStr(TOrtaFinEmissaoFaturaEletronica AValue);
 QString TipoFaturamentoDOCeToStr(TOrtaTipoFaturamentoDocumentoEletronico AValue);
 QString IndTipoOperacaoStToStr(TOrtaIndTipoOperacaoST AValue);
+// IND_FRT code of a document by the period start: before 2012, from 2012 (the goods documents change again
+// in 2018; the transport documents already from 2012-07 on). Empty for tfNenhum.
+enum TPeriodoFrete { pfAte2011, pf2012a2017, pfDesde2018 };
+const char* IndFrtToStr(TOrtaIndFrt AValue, TPeriodoFrete periodo);
 
 } // namespace ortaga::fiscal::sped::efd

@@ -2,6 +2,7 @@
 
 #include "OrtaEFDBloco_0.h"
 #include "OrtaEFDBloco_C.h"
+#include "OrtaEFDBloco_D.h"
 #include "OrtaEFDBloco_E.h"
 
 namespace ortaga::fiscal::sped {} // namespace ortaga::fiscal::sped
@@ -27,6 +28,16 @@ private:
 
 // Block B offers no hooks.
 class TEventsBloco_B {};
+
+class TEventsBloco_D {
+public:
+    explicit TEventsBloco_D(TBloco_D* bloco) : FBloco(bloco) {}
+    ORTA_EVENTOS_REGISTRO(D100, FBloco->EventosD100)
+    ORTA_EVENTOS_REGISTRO(D110, FBloco->EventosD110)
+
+private:
+    TBloco_D* FBloco;
+};
 
 class TEventsBloco_E {
 public:

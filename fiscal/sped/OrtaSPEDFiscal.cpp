@@ -33,6 +33,7 @@ TOrtaSPEDFiscal::TOrtaSPEDFiscal() {
     FEventsBloco_B = std::make_unique<TEventsBloco_B>();
     FEventsBloco_C = std::make_unique<TEventsBloco_C>();
     FChecksBloco_C = std::make_unique<TChecksBloco_C>();
+    FEventsBloco_D = std::make_unique<TEventsBloco_D>(FBloco_D.get());
     FEventsBloco_E = std::make_unique<TEventsBloco_E>(FBloco_E.get());
     FBloco_C->SetEventos(FEventsBloco_C.get(), FChecksBloco_C.get());
     AplicaPadroes();

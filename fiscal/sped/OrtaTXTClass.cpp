@@ -7,8 +7,8 @@
 
 namespace ortaga::fiscal::sped {
 
-using ortaga::fiscal::sped::Decimal;
-using ortaga::fiscal::sped::internal::Mascara;
+using ortaga::MascaraNumero;
+using ortaga::NumeroExato;
 
 namespace {
 
@@ -45,8 +45,18 @@ char foraDoLatin1(const QChar* u, qsizetype& i, qsizetype n) {
 // Windows-1252 bytes of `s` at `out` (room for s.size() bytes); returns the end. With `limpa`, line
 // breaks and every other control character become blanks and the delimiter `delim` is left out.
 char* codifica(char* out, QStringView s, bool limpa, char16_t delim) {
-    const QChar* u = s.data();
+    const char16_t* u16 = s.utf16();
     const qsizetype n = s.size();
+    // Printable ASCII without the delimiter, the usual case, goes over in two passes the compiler vectorises.
+    bool ascii = true;
+    for (qsizetype i = 0; i < n; ++i)
+        ascii &= static_cast<char16_t>(u16[i] - 0x20) < 0x5F && u16[i] != delim;
+    if (ascii) {
+        for (qsizetype i = 0; i < n; ++i)
+            out[i] = static_cast<char>(u16[i]);
+        return out + n;
+    }
+    const QChar* u = s.data();
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = u[i].unicode();
         if (c >= 0x20 && c < 0x7F) {
@@ -185,38 +195,38 @@ TLinhaTXT& TLinhaTXT::Int(qint64 Value, int Size, bool Nulo, char Caracter) {
     return *this;
 }
 
-TLinhaTXT& TLinhaTXT::Money(const Decimal& Value, bool Nulo) {
+TLinhaTXT& TLinhaTXT::Money(const NumeroExato& Value, bool Nulo) {
     return Num(Value, 2, 0, Nulo);
 }
 
-TLinhaTXT& TLinhaTXT::Num(const Decimal& Value, int Decimal, int Size, bool Nulo) {
+TLinhaTXT& TLinhaTXT::Num(const NumeroExato& Value, int Decimal, int Size, bool Nulo) {
     m_txt.CampoNumero(m_txt.FConteudo, Value, Size, Decimal, Nulo, '0', nullptr, false);
     return *this;
 }
 
-TLinhaTXT& TLinhaTXT::VNum(const std::optional<Decimal>& Value, int Decimal, int Size) {
+TLinhaTXT& TLinhaTXT::VNum(const std::optional<NumeroExato>& Value, int Decimal, int Size) {
     if (Value)
         return Num(*Value, Decimal, Size);
     m_txt.Delimita(m_txt.FConteudo);
     return *this;
 }
 
-TLinhaTXT& TLinhaTXT::Mask(const Decimal& Value, const Mascara& Mascara, bool Nulo) {
+TLinhaTXT& TLinhaTXT::Mask(const NumeroExato& Value, const MascaraNumero& Mascara, bool Nulo) {
     m_txt.CampoNumero(m_txt.FConteudo, Value, 0, 0, Nulo, '0', &Mascara, false);
     return *this;
 }
 
-TLinhaTXT& TLinhaTXT::Digits(const Decimal& Value, int Decimal, int Size, bool Nulo, char Caracter) {
+TLinhaTXT& TLinhaTXT::Digits(const NumeroExato& Value, int Decimal, int Size, bool Nulo, char Caracter) {
     m_txt.CampoNumero(m_txt.FConteudo, Value, Size, Decimal, Nulo, Caracter, nullptr, true);
     return *this;
 }
 
-TLinhaTXT& TLinhaTXT::Dec(const Decimal& Value, int Decimal, bool Nulo) {
+TLinhaTXT& TLinhaTXT::Dec(const NumeroExato& Value, int Decimal, bool Nulo) {
     m_txt.CampoDec(m_txt.FConteudo, Value, Decimal, Nulo);
     return *this;
 }
 
-TLinhaTXT& TLinhaTXT::VDec(const std::optional<Decimal>& Value, int Decimal) {
+TLinhaTXT& TLinhaTXT::VDec(const std::optional<NumeroExato>& Value, int Decimal) {
     if (Value)
         m_txt.CampoDec(m_txt.FConteudo, *Value, Decimal, false);
     else
@@ -263,13 +273,14 @@ void TOrtaTXTClass::FixaSeparadores(QChar Decimal, QChar Milhar) {
 void TOrtaTXTClass::SetDelimitador(const QString& value) {
     FDelimitador = value;
     m_delim = ortaga::fiscal::sped::toWindows1252(value);
+    m_delimByte = m_delim.size() == 1 ? m_delim.at(0) : 0;
     m_delimChar = value.size() == 1 ? value.at(0).unicode() : 0;
 }
 
 void TOrtaTXTClass::SetCurMascara(const QString& value) {
     FCurMascara = value;
     m_mascaraDigitos = value.isEmpty() || value == QLatin1String("#");
-    m_mascara = m_mascaraDigitos ? Mascara() : Mascara::compila(value);
+    m_mascara = m_mascaraDigitos ? MascaraNumero() : MascaraNumero(value);
 }
 
 void TOrtaTXTClass::CampoTexto(TLinhasTXT& buf, QStringView Value, int Size, bool Nulo, char Caracter) const {
@@ -306,62 +317,46 @@ void TOrtaTXTClass::CampoInteiro(TLinhasTXT& buf, qint64 Value, int Size, bool N
     char* e = p;
     if (Value < 0)
         *e++ = '-';
-    e = ortaga::fiscal::sped::internal::escreveDigitos(e, Value < 0 ? 0 - static_cast<std::uint64_t>(Value)
-                                                                    : static_cast<std::uint64_t>(Value));
+    e = ortaga::internal::escreverDigitos(e, Value < 0 ? 0 - static_cast<std::uint64_t>(Value)
+                                                       : static_cast<std::uint64_t>(Value));
     buf.m_tamanho += ajusta(p, static_cast<size_t>(e - p), Size, Caracter);
 }
 
-void TOrtaTXTClass::CampoNumero(TLinhasTXT& buf, const Decimal& Value, int Size, int Decimal, bool Nulo,
-                                char Caracter, const Mascara* mascara, bool digitos) const {
+void TOrtaTXTClass::CampoNumero(TLinhasTXT& buf, const NumeroExato& Value, int Size, int Decimal, bool Nulo,
+                                char Caracter, const MascaraNumero* mascara, bool digitos) const {
     if (!mascara && !digitos && !m_mascaraDigitos)
         mascara = &m_mascara;
-    if (Nulo && Value.isZero()) {
-        Delimita(buf);
-        return;
-    }
-    if (mascara) {
-        Delimita(buf);
-        char* p = buf.reserva(static_cast<size_t>(mascara->tamanhoMaximo()));
-        buf.m_tamanho += static_cast<size_t>(
-            mascara->escreve(p, Value.unscaled(), Value.scale(), m_sepDecimal, m_sepMilhar) - p);
-        return;
-    }
-    // Digits with `Decimal` implied places: 12.34 with 2 gives "1234", 0.5 gives "050".
-    const auto r = ortaga::fiscal::sped::internal::arredonda(Value.unscaled(), Value.scale(), Decimal);
-    if (Nulo && r.magnitude <= static_cast<unsigned __int128>(INT64_MAX)) {
-        // As a number: leading zeros go, and digits that round to zero give an empty field.
-        const auto v = static_cast<qint64>(r.magnitude);
-        CampoInteiro(buf, r.negative ? -v : v, Size, true, Caracter);
-        return;
-    }
-    Delimita(buf);
-    char* p = buf.reserva(48 + static_cast<size_t>(std::max(Size, 0)));
-    char* e = p;
-    if (r.negative)
-        *e++ = '-';
-    e = ortaga::fiscal::sped::internal::escreveDigitos(e, r.magnitude, std::max(Decimal, 0) + 1);
-    buf.m_tamanho += ajusta(p, static_cast<size_t>(e - p), Size, Caracter);
-}
-
-void TOrtaTXTClass::CampoDec(TLinhasTXT& buf, const Decimal& Value, int Decimal, bool Nulo) const {
     Delimita(buf);
     if (Nulo && Value.isZero())
         return;
-    if (Decimal < 0)
-        Decimal = 0;
-    const auto r = ortaga::fiscal::sped::internal::arredonda(Value.unscaled(), Value.scale(), Decimal);
-    char* p = buf.reserva(48 + static_cast<size_t>(Decimal));
-    char* e = p;
-    if (r.negative)
-        *e++ = '-';
-    unsigned __int128 inteiro, fracao;
-    ortaga::fiscal::sped::internal::separa(r.magnitude, Decimal, inteiro, fracao);
-    e = ortaga::fiscal::sped::internal::escreveDigitos(e, inteiro);
-    if (Decimal > 0) {
-        *e++ = ',';
-        e = ortaga::fiscal::sped::internal::escreveDigitos(e, fracao, Decimal);
+    if (mascara) {
+        char* p = buf.reserva(static_cast<size_t>(mascara->tamanhoMaximo()));
+        buf.m_tamanho += static_cast<size_t>(mascara->escrever(p, Value, m_sepDecimal, m_sepMilhar) - p);
+        return;
     }
-    buf.m_tamanho += static_cast<size_t>(e - p);
+    // Digits with `Decimal` implied places: 12.34 with 2 gives "1234", 0.5 gives "050".
+    char* p = buf.reserva(96 + static_cast<size_t>(std::max(Size, 0)));
+    char* e = ortaga::internal::escreverNumero(p, Value, Decimal, 0);
+    if (Nulo) {
+        // As a number: leading zeros go, and digits that round to zero give an empty field.
+        char* d = p + (*p == '-' ? 1 : 0);
+        char* z = d;
+        while (z < e && *z == '0')
+            ++z;
+        if (z == e)
+            return;
+        std::memmove(d, z, static_cast<size_t>(e - z));
+        e -= z - d;
+    }
+    buf.m_tamanho += ajusta(p, static_cast<size_t>(e - p), Size, Caracter);
+}
+
+void TOrtaTXTClass::CampoDec(TLinhasTXT& buf, const NumeroExato& Value, int Decimal, bool Nulo) const {
+    Delimita(buf);
+    if (Nulo && Value.isZero())
+        return;
+    char* p = buf.reserva(96);
+    buf.m_tamanho += static_cast<size_t>(ortaga::internal::escreverNumero(p, Value, Decimal, ',') - p);
 }
 
 void TOrtaTXTClass::CampoData(TLinhasTXT& buf, const QDate& Value) const {
@@ -371,9 +366,9 @@ void TOrtaTXTClass::CampoData(TLinhasTXT& buf, const QDate& Value) const {
     int ano, mes, dia;
     Value.getDate(&ano, &mes, &dia);
     char* p = buf.reserva(16);
-    char* e = ortaga::fiscal::sped::internal::escreveDigitos(p, static_cast<unsigned>(dia), 2);
-    e = ortaga::fiscal::sped::internal::escreveDigitos(e, static_cast<unsigned>(mes), 2);
-    e = ortaga::fiscal::sped::internal::escreveDigitos(e, static_cast<unsigned>(std::abs(ano)), 4);
+    char* e = ortaga::internal::escreverDigitos(p, static_cast<unsigned>(dia), 2);
+    e = ortaga::internal::escreverDigitos(e, static_cast<unsigned>(mes), 2);
+    e = ortaga::internal::escreverDigitos(e, static_cast<unsigned>(std::abs(ano)), 4);
     buf.m_tamanho += static_cast<size_t>(e - p);
 }
 
@@ -410,7 +405,7 @@ QString TOrtaTXTClass::LFill(qint64 Value, int Size, bool Nulo, QChar Caracter) 
     return textoDe(buf);
 }
 
-QString TOrtaTXTClass::LFill(const Decimal& Value, int Size, int Decimal, bool Nulo, QChar Caracter,
+QString TOrtaTXTClass::LFill(const NumeroExato& Value, int Size, int Decimal, bool Nulo, QChar Caracter,
                              const QString& Mascara) const {
     TLinhasTXT buf;
     if (Mascara.isEmpty()) {
@@ -418,7 +413,7 @@ QString TOrtaTXTClass::LFill(const Decimal& Value, int Size, int Decimal, bool N
     } else if (Mascara == QLatin1String("#")) {
         CampoNumero(buf, Value, Size, Decimal, Nulo, paraByte(Caracter), nullptr, true);
     } else {
-        const auto m = ortaga::fiscal::sped::internal::Mascara::compila(Mascara);
+        const MascaraNumero m(Mascara);
         CampoNumero(buf, Value, Size, Decimal, Nulo, paraByte(Caracter), &m, false);
     }
     return textoDe(buf);
@@ -451,19 +446,19 @@ QString TOrtaTXTClass::LFill(const QDate& Value, const QString& Mask, bool Nulo)
     return FDelimitador + out;
 }
 
-QString TOrtaTXTClass::DFill(const Decimal& Value, int Decimal, bool Nulo) const {
+QString TOrtaTXTClass::DFill(const NumeroExato& Value, int Decimal, bool Nulo) const {
     TLinhasTXT buf;
     CampoDec(buf, Value, Decimal, Nulo);
     return textoDe(buf);
 }
 
-std::optional<Decimal> TOrtaTXTClass::NumeroOpcional(const QVariant& v) {
+std::optional<NumeroExato> TOrtaTXTClass::NumeroOpcional(const QVariant& v) {
     if (!v.isValid() || v.isNull())
         return std::nullopt;
     if (v.metaType() == QMetaType::fromType<Currency>())
-        return Decimal(v.value<Currency>());
-    if (v.metaType() == QMetaType::fromType<Decimal>())
-        return v.value<Decimal>();
+        return NumeroExato(v.value<Currency>());
+    if (v.metaType() == QMetaType::fromType<NumeroExato>())
+        return v.value<NumeroExato>();
     switch (v.metaType().id()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
@@ -473,7 +468,7 @@ std::optional<Decimal> TOrtaTXTClass::NumeroOpcional(const QVariant& v) {
     case QMetaType::UShort:
     case QMetaType::ULong:
     case QMetaType::ULongLong:
-        return Decimal(v.toLongLong());
+        return NumeroExato(v.toLongLong());
     case QMetaType::Double:
     case QMetaType::Float:
         throw EOrtaTXTClassErro(
@@ -487,7 +482,7 @@ QString TOrtaTXTClass::VDFill(const QVariant& Value, int Decimal) const {
     return VDFill(NumeroOpcional(Value), Decimal);
 }
 
-QString TOrtaTXTClass::VDFill(const std::optional<ortaga::fiscal::sped::Decimal>& Value, int Decimal) const {
+QString TOrtaTXTClass::VDFill(const std::optional<NumeroExato>& Value, int Decimal) const {
     if (!Value)
         return FDelimitador;
     return DFill(*Value, Decimal, false);

@@ -2,7 +2,7 @@
 
 #include "Currency.h"
 #include "Erro.h"
-#include "OrtaNumero.h"
+#include "FormatoNumero.h"
 
 #include <QDate>
 #include <QString>
@@ -74,18 +74,17 @@ public:
     TLinhaTXT& Txt(const QString& Value, int Size = 0, bool Nulo = false, char Caracter = '0');
     TLinhaTXT& Txt(const char* ascii); // constant text as it stands (codes, fixed values)
     TLinhaTXT& Int(qint64 Value, int Size = 0, bool Nulo = false, char Caracter = '0');
-    TLinhaTXT& Money(const ortaga::fiscal::sped::Decimal& Value, bool Nulo = false);
+    TLinhaTXT& Money(const NumeroExato& Value, bool Nulo = false);
     // Number by the writer's mask; without one (mask "#" or empty), digits with `Decimal` implied places
     // left-filled with "0" to Size.
-    TLinhaTXT& Num(const ortaga::fiscal::sped::Decimal& Value, int Decimal, int Size = 0, bool Nulo = false);
+    TLinhaTXT& Num(const NumeroExato& Value, int Decimal, int Size = 0, bool Nulo = false);
     // Optional Num: an empty field when not given.
-    TLinhaTXT& VNum(const std::optional<ortaga::fiscal::sped::Decimal>& Value, int Decimal, int Size = 0);
-    TLinhaTXT& Mask(const ortaga::fiscal::sped::Decimal& Value,
-                    const ortaga::fiscal::sped::internal::Mascara& Mascara, bool Nulo = false);
-    TLinhaTXT& Digits(const ortaga::fiscal::sped::Decimal& Value, int Decimal, int Size = 0,
-                      bool Nulo = false, char Caracter = '0');
-    TLinhaTXT& Dec(const ortaga::fiscal::sped::Decimal& Value, int Decimal, bool Nulo = false);
-    TLinhaTXT& VDec(const std::optional<ortaga::fiscal::sped::Decimal>& Value, int Decimal);
+    TLinhaTXT& VNum(const std::optional<NumeroExato>& Value, int Decimal, int Size = 0);
+    TLinhaTXT& Mask(const NumeroExato& Value, const MascaraNumero& Mascara, bool Nulo = false);
+    TLinhaTXT& Digits(const NumeroExato& Value, int Decimal, int Size = 0, bool Nulo = false,
+                      char Caracter = '0');
+    TLinhaTXT& Dec(const NumeroExato& Value, int Decimal, bool Nulo = false);
+    TLinhaTXT& VDec(const std::optional<NumeroExato>& Value, int Decimal);
     TLinhaTXT& Data(const QDate& Value);
     // The line so far, without its closing delimiter.
     QString Texto() const;
@@ -136,14 +135,14 @@ public:
         return LFill(QString::fromUtf8(Value), Size, Nulo, Caracter);
     }
     // Numeric field: mask path (Mascara, else CurMascara, unless empty or "#") or digits path.
-    QString LFill(const ortaga::fiscal::sped::Decimal& Value, int Size, int Decimal, bool Nulo = false,
-                  QChar Caracter = u'0', const QString& Mascara = QString()) const;
+    QString LFill(const NumeroExato& Value, int Size, int Decimal, bool Nulo = false, QChar Caracter = u'0',
+                  const QString& Mascara = QString()) const;
     // Integer field: decimal digits through the text formatter.
     QString LFill(qint64 Value, int Size = 0, bool Nulo = false, QChar Caracter = u'0') const;
     QString LFill(int Value, int Size = 0, bool Nulo = false, QChar Caracter = u'0') const {
         return LFill(static_cast<qint64>(Value), Size, Nulo, Caracter);
     }
-    // Binary floating point has no place on a money or quantity path: use Currency or Decimal.
+    // Binary floating point has no place on a money or quantity path: use Currency or NumeroExato.
     QString LFill(double, int = 0, int = 0, bool = false, QChar = u'0',
                   const QString& = QString()) const = delete;
     // Date field: "dd", "mm", "yyyy" (and "yy") in Mask; an invalid date is "no date".
@@ -152,16 +151,16 @@ public:
     // Text right-filled with Caracter up to Size; "?" as Caracter also turns blanks into "?".
     QString RFill(const QString& Value, int Size = 0, QChar Caracter = u' ') const;
     // Fixed decimals with a comma whatever the process settings, halves away from zero.
-    QString DFill(const ortaga::fiscal::sped::Decimal& Value, int Decimal, bool Nulo = false) const;
+    QString DFill(const NumeroExato& Value, int Decimal, bool Nulo = false) const;
     QString DFill(double, int, bool = false) const = delete;
-    // Optional numbers: invalid or null means "not given"; integers, Currency and Decimal are numbers,
-    // anything else (text, binary floating point) raises.
+    // Optional numbers: invalid or null means "not given"; integers, Currency and the exact decimals are
+    // numbers, anything else (text, binary floating point) raises.
     QString VDFill(const QVariant& Value, int Decimal) const;
-    QString VDFill(const std::optional<ortaga::fiscal::sped::Decimal>& Value, int Decimal) const;
+    QString VDFill(const std::optional<NumeroExato>& Value, int Decimal) const;
     QString VLFill(const QVariant& Value, int Size = 0, int Decimal = 2, QChar Caracter = u'0',
                    const QString& Mascara = QString()) const;
     // Numeric content of an optional number; nullopt for "not given"; raises as VLFill does.
-    static std::optional<ortaga::fiscal::sped::Decimal> NumeroOpcional(const QVariant& Value);
+    static std::optional<NumeroExato> NumeroOpcional(const QVariant& Value);
 
     void Check(bool Condicao, const QString& Msg);
     void Check(bool Condicao, const QString& Msg, const QStringList& Fmt);
@@ -208,12 +207,16 @@ private:
     // Each writes the delimiter and the field at the end of `buf`. A null mask means CurMascara.
     void CampoTexto(TLinhasTXT& buf, QStringView Value, int Size, bool Nulo, char Caracter) const;
     void CampoInteiro(TLinhasTXT& buf, qint64 Value, int Size, bool Nulo, char Caracter) const;
-    void CampoNumero(TLinhasTXT& buf, const ortaga::fiscal::sped::Decimal& Value, int Size, int Decimal,
-                     bool Nulo, char Caracter, const ortaga::fiscal::sped::internal::Mascara* mascara,
-                     bool digitos) const;
-    void CampoDec(TLinhasTXT& buf, const ortaga::fiscal::sped::Decimal& Value, int Decimal, bool Nulo) const;
+    void CampoNumero(TLinhasTXT& buf, const NumeroExato& Value, int Size, int Decimal, bool Nulo,
+                     char Caracter, const MascaraNumero* mascara, bool digitos) const;
+    void CampoDec(TLinhasTXT& buf, const NumeroExato& Value, int Decimal, bool Nulo) const;
     void CampoData(TLinhasTXT& buf, const QDate& Value) const;
     void Delimita(TLinhasTXT& buf) const {
+        if (m_delimByte) {
+            *buf.reserva(1) = m_delimByte;
+            ++buf.m_tamanho;
+            return;
+        }
         const auto n = static_cast<size_t>(m_delim.size());
         char* p = buf.reserva(n);
         for (size_t i = 0; i < n; ++i)
@@ -233,10 +236,11 @@ private:
     bool FReplaceDelimitador = false;
     TLinhasTXT FConteudo;
 
-    QByteArray m_delim;                                // the delimiter in the file's code page
-    char16_t m_delimChar = 0;                          // the delimiter when it is one character
-    ortaga::fiscal::sped::internal::Mascara m_mascara; // CurMascara compiled
-    bool m_mascaraDigitos = true;                      // CurMascara empty or "#"
+    QByteArray m_delim;           // the delimiter in the file's code page
+    char16_t m_delimChar = 0;     // the delimiter when it is one character
+    char m_delimByte = 0;         // its byte, when it is one
+    MascaraNumero m_mascara;      // CurMascara compiled
+    bool m_mascaraDigitos = true; // CurMascara empty or "#"
     char m_sepDecimal = ',';
     char m_sepMilhar = '.';
     bool m_separadoresFixos = false;

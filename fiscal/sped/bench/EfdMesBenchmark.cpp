@@ -51,7 +51,7 @@ void preencheLote(TBloco_C* c, int primeiro, int quantos) {
             it->NUM_ITEM = QString::number(i + 1);
             it->COD_ITEM = QString::number(100 + i);
             it->DESCR_COMPL = descr;
-            it->QTD = Decimal::fromUnscaled(1000 + i, 3);
+            it->QTD = NumeroExato::fromRaw(1000 + i, 3);
             it->UNID = un;
             it->VL_ITEM = it->VL_BC_ICMS = centavos(1000 + n % 97);
             it->CST_ICMS = cst;

@@ -110,7 +110,7 @@ public:
     QString COD_ITEM, DESCR_ITEM, COD_BARRA, COD_ANT_ITEM, UNID_INV;
     TOrtaTipoItem TIPO_ITEM = tiMercadoriaRevenda;
     QString COD_NCM, EX_IPI, COD_GEN, COD_LST;
-    std::optional<Decimal> ALIQ_ICMS; // an empty field when not given
+    std::optional<NumeroExato> ALIQ_ICMS; // an empty field when not given
     TRegistro0205List Registro0205;
     TRegistro0206 Registro0206;
     TRegistro0208 Registro0208;
@@ -164,19 +164,19 @@ using TRegistro0600List = TOrtaRegistroList<TRegistro0600>;
 class TRegistro0900 {
 public:
     Currency REC_TOTAL_BLOCO_A;
-    std::optional<Decimal> REC_NRB_BLOCO_A;
+    std::optional<NumeroExato> REC_NRB_BLOCO_A;
     Currency REC_TOTAL_BLOCO_C;
-    std::optional<Decimal> REC_NRB_BLOCO_C;
+    std::optional<NumeroExato> REC_NRB_BLOCO_C;
     Currency REC_TOTAL_BLOCO_D;
-    std::optional<Decimal> REC_NRB_BLOCO_D;
+    std::optional<NumeroExato> REC_NRB_BLOCO_D;
     Currency REC_TOTAL_BLOCO_F;
-    std::optional<Decimal> REC_NRB_BLOCO_F;
+    std::optional<NumeroExato> REC_NRB_BLOCO_F;
     Currency REC_TOTAL_BLOCO_I;
-    std::optional<Decimal> REC_NRB_BLOCO_I;
+    std::optional<NumeroExato> REC_NRB_BLOCO_I;
     Currency REC_TOTAL_BLOCO_1;
-    std::optional<Decimal> REC_NRB_BLOCO_1;
+    std::optional<NumeroExato> REC_NRB_BLOCO_1;
     Currency REC_TOTAL_PERIODO;
-    std::optional<Decimal> REC_TOTAL_NRB_PERIODO;
+    std::optional<NumeroExato> REC_TOTAL_NRB_PERIODO;
 };
 
 class TRegistro0001 : public TOpenBlocos {

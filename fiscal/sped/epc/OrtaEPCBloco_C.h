@@ -14,7 +14,7 @@
 // while not given.
 namespace ortaga::fiscal::sped::epc {
 
-using OptDecimal = std::optional<Decimal>;
+using OptDecimal = std::optional<NumeroExato>;
 
 class TRegistroC110 {
 public:

@@ -222,13 +222,13 @@ void TBloco_C::WriteRegistroC170(TRegistroC100* RegC100) {
             .VDec(r.ALIQ_PIS_PERC, 4)
             .VDec(r.QUANT_BC_PIS, 3)
             .VDec(r.ALIQ_PIS_R, 4)
-            .Money(r.VL_PIS.value_or(Decimal()))
+            .Money(r.VL_PIS.value_or(NumeroExato()))
             .Txt(CstCofinsToStr(r.CST_COFINS))
             .VDec(r.VL_BC_COFINS, 2)
             .VDec(r.ALIQ_COFINS_PERC, 4)
             .VDec(r.QUANT_BC_COFINS, 3)
             .VDec(r.ALIQ_COFINS_R, 4)
-            .Money(r.VL_COFINS.value_or(Decimal()))
+            .Money(r.VL_COFINS.value_or(NumeroExato()))
             .Txt(r.COD_CTA);
         Add(l);
     }

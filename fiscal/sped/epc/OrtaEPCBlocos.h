@@ -10,7 +10,7 @@
 // every enumeration are in a fixed order: a new register starts with each coded field at its first member.
 namespace ortaga::fiscal::sped::epc {
 
-using ortaga::fiscal::sped::Decimal;
+using ortaga::NumeroExato;
 // Openers (X001) say whether their block has data, as in the other EFD files.
 using ::ortaga::fiscal::sped::efd::imComDados;
 using ::ortaga::fiscal::sped::efd::imSemDados;

@@ -36,7 +36,7 @@ TRegistroC100* documento(TBloco_C* c, const QString& numero, const char* modelo 
     TRegistroC170* i = c->RegistroC170New();
     i->NUM_ITEM = "1";
     i->COD_ITEM = "1";
-    i->QTD = Decimal("2.5");
+    i->QTD = NumeroExato("2.5");
     i->UNID = "UN";
     i->VL_ITEM = R("100.00");
     i->CST_ICMS = "0";
@@ -295,8 +295,8 @@ TEST_F(BlocosTest, H990ContaOsItensDoInventario) {
         TRegistroH010* item = h->RegistroH010New();
         item->COD_ITEM = QString::number(i + 1);
         item->UNID = "UN";
-        item->QTD = Decimal("2.5");
-        item->VL_UNIT = Decimal("1.5");
+        item->QTD = NumeroExato("2.5");
+        item->VL_UNIT = NumeroExato("1.5");
         item->VL_ITEM = R("3.75");
     }
     const QStringList linhas = gera();
@@ -383,7 +383,7 @@ void preencheMes(TOrtaSPEDFiscal& efd) {
     item->NUM_ITEM = "2";
     item->COD_ITEM = "2";
     item->DESCR_COMPL = QStringLiteral("Feijão\tcarioca");
-    item->QTD = Decimal("1.123456");
+    item->QTD = NumeroExato("1.123456");
     item->UNID = "KG";
     item->VL_ITEM = R("9.99");
     item->CST_ICMS = "60";
@@ -393,7 +393,7 @@ void preencheMes(TOrtaSPEDFiscal& efd) {
     item->VL_BC_PIS = R("9.99");
     item->ALIQ_PIS_PERC = R("1.65");
     item->VL_PIS = R("0.16");
-    c->RegistroC176New()->QUANT_ULT_E = Decimal("3");
+    c->RegistroC176New()->QUANT_ULT_E = NumeroExato("3");
     c->RegistroC190New()->CFOP = "5405";
     c->RegistroC191New()->VL_FCP_OP = R("0.2");
     c->RegistroC195New()->COD_OBS = "1";
@@ -426,10 +426,10 @@ void preencheMes(TOrtaSPEDFiscal& efd) {
     inv->MOT_INV = miControleMercadoriaSujeitaST;
     TRegistroH010* hi = h->RegistroH010New();
     hi->COD_ITEM = "1";
-    hi->QTD = Decimal("10");
-    hi->VL_UNIT = Decimal("4.123456");
+    hi->QTD = NumeroExato("10");
+    hi->VL_UNIT = NumeroExato("4.123456");
     h->RegistroH020New()->CST_ICMS = "060";
-    h->RegistroH030New()->VL_FCP = Decimal("0.000001");
+    h->RegistroH030New()->VL_FCP = NumeroExato("0.000001");
 
     TBloco_1* b1 = efd.Bloco_1();
     b1->Registro1001New()->SetIND_MOV(imComDados);
@@ -437,7 +437,7 @@ void preencheMes(TOrtaSPEDFiscal& efd) {
     ind->IND_EXP = "S";
     b1->Registro1100New()->TP_CHC = ceHNaoIATA;
     b1->Registro1105New()->COD_MOD = "55";
-    b1->Registro1110New()->QTD = Decimal("1.5");
+    b1->Registro1110New()->QTD = NumeroExato("1.5");
     b1->Registro1200New()->COD_AJ_APUR = "SP020001";
     b1->Registro1210New()->TIPO_UTIL = "SP01";
     b1->Registro1250New()->VL_ICMS_ST_REST = R("1");

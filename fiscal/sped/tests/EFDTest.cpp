@@ -70,7 +70,7 @@ void preencheBloco0Completo(TOrtaSPEDFiscal& efd) {
     b->Registro0206New()->COD_COMB = "320102001";
     TRegistro0210* comp = b->Registro0210New();
     comp->COD_ITEM_COMP = "2";
-    comp->QTD_COMP = Decimal("1.5");
+    comp->QTD_COMP = NumeroExato("1.5");
     TRegistro0220* conv = b->Registro0220New();
     conv->UNID_CONV = "CX";
     conv->FAT_CONV = 12;
@@ -194,11 +194,11 @@ void preencheValoresDeFormato(TOrtaSPEDFiscal& efd) {
     ant->COD_ANT_ITEM = "123";
     TRegistro0210* comp = b->Registro0210New();
     comp->COD_ITEM_COMP = "9";
-    comp->QTD_COMP = Decimal("0.123456");
-    comp->PERDA = Decimal("2.5");
+    comp->QTD_COMP = NumeroExato("0.123456");
+    comp->PERDA = NumeroExato("2.5");
     TRegistro0220* conv = b->Registro0220New();
     conv->UNID_CONV = "CX";
-    conv->FAT_CONV = Decimal("24.000001");
+    conv->FAT_CONV = NumeroExato("24.000001");
     TRegistro0221* atom = b->Registro0221New();
     atom->COD_ITEM_ATOMICO = "77";
     atom->QTDE_CONTIDA = 6;

@@ -16,9 +16,9 @@ using namespace ortaga::fiscal::sped;
 
 namespace {
 
-using ortaga::fiscal::sped::Decimal;
-Decimal D(const char* texto) {
-    return Decimal(texto);
+using ortaga::NumeroExato;
+NumeroExato D(const char* texto) {
+    return NumeroExato(texto);
 }
 // Text with NUL characters inside.
 QString comNulos(const char16_t* texto, int n) {
@@ -84,7 +84,7 @@ const CasoFormato kCasos[] = {
     {"money_negativo", BR, [](TOrtaTXTClass& t) { return t.LFill(D("-0.5"), 0, 2); }, "|-0,50"},
     {"money_meio_centavo_sobe", BR, [](TOrtaTXTClass& t) { return t.LFill(D("1.005"), 0, 2); }, "|1,01"},
     {"money_currency", BR,
-     [](TOrtaTXTClass& t) { return t.LFill(Decimal(Currency::fromRaw(12345678)), 0, 2); }, "|1234,57"},
+     [](TOrtaTXTClass& t) { return t.LFill(NumeroExato(Currency::fromRaw(12345678)), 0, 2); }, "|1234,57"},
     {"money_negativo_arredonda_a_zero", BR, [](TOrtaTXTClass& t) { return t.LFill(D("-0.004"), 0, 2); },
      "|0,00"},
     {"mask_milhar_virgula", BR,
@@ -118,7 +118,7 @@ const CasoFormato kCasos[] = {
     {"dec_arredonda", BR, [](TOrtaTXTClass& t) { return t.DFill(D("0.1234565"), 6); }, "|0,123457"},
     {"dec_zero_casas", BR, [](TOrtaTXTClass& t) { return t.DFill(D("2.5"), 0); }, "|3"},
     {"dec_zero_nulo", BR, [](TOrtaTXTClass& t) { return t.DFill(D("0.0"), 2, true); }, "|"},
-    {"dec_currency", EN, [](TOrtaTXTClass& t) { return t.DFill(Decimal(Currency::fromRaw(-15000)), 3); },
+    {"dec_currency", EN, [](TOrtaTXTClass& t) { return t.DFill(NumeroExato(Currency::fromRaw(-15000)), 3); },
      "|-1,500"},
     // optional numbers
     {"vdec_nulo", BR, [](TOrtaTXTClass& t) { return t.VDFill(QVariant(), 6); }, "|"},
@@ -191,17 +191,17 @@ TEST(DecimalExato, LeTextoEArredonda) {
     EXPECT_EQ(D("-0,000125").toString(), QStringLiteral("-0.000125"));
     EXPECT_EQ(D("007").toString(), QStringLiteral("7"));
     EXPECT_EQ(D("2.5"), D("2.500"));
-    EXPECT_EQ(Decimal(Currency::fromRaw(25000)), D("2.5"));
+    EXPECT_EQ(NumeroExato(Currency::fromRaw(25000)), D("2.5"));
     for (const char* ruim : {"", "-", "1.2.3", "1e5", "12a", "1234567890123456789"})
-        EXPECT_FALSE(Decimal::parse(QString::fromLatin1(ruim))) << ruim;
-    EXPECT_THROW(Decimal("x"), ortaga::Erro);
+        EXPECT_FALSE(NumeroExato::parse(QString::fromLatin1(ruim))) << ruim;
+    EXPECT_THROW(NumeroExato("x"), ortaga::Erro);
     TOrtaTXTClass t;
     t.SetDelimitador("|");
     EXPECT_EQ(t.DFill(D("0.0000005"), 6), QStringLiteral("|0,000001"));
     EXPECT_EQ(t.DFill(D("-0.0000005"), 6), QStringLiteral("|-0,000001"));
     EXPECT_EQ(t.DFill(D("-0.0000004"), 6), QStringLiteral("|0,000000"));
-    EXPECT_EQ(t.DFill(Decimal(Currency::fromRaw(INT64_MIN)), 2), QStringLiteral("|-922337203685477,58"));
-    EXPECT_EQ(t.DFill(Decimal::fromUnscaled(INT64_MAX, 0), 6), QStringLiteral("|9223372036854775807,000000"));
+    EXPECT_EQ(t.DFill(NumeroExato(Currency::fromRaw(INT64_MIN)), 2), QStringLiteral("|-922337203685477,58"));
+    EXPECT_EQ(t.DFill(NumeroExato::fromRaw(INT64_MAX, 0), 6), QStringLiteral("|9223372036854775807,000000"));
 }
 
 TEST(FormatadorErro, NumeroOpcionalNaoNumericoLevanta) {

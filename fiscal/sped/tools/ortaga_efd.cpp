@@ -67,19 +67,19 @@ QDate data(const QJsonObject& o, const char* campo) {
 }
 
 // Exact decimal of an amount or quantity: text ("12.50") or a JSON number (read as its shortest text).
-Decimal numero(const QJsonObject& o, const char* campo) {
+NumeroExato numero(const QJsonObject& o, const char* campo) {
     const QJsonValue v = o.value(QLatin1String(campo));
     if (v.isUndefined() || v.isNull())
-        return Decimal();
+        return NumeroExato();
     const QString t = v.isDouble() ? v.toVariant().toString() : v.toString();
-    const auto d = Decimal::parse(t.trimmed());
+    const auto d = NumeroExato::parse(t.trimmed());
     if (!d)
         throw ErroEntrada(QStringLiteral("Campo %1: \"%2\" não é um número.").arg(QLatin1String(campo), t));
     return *d;
 }
 
 Currency valor(const QJsonObject& o, const char* campo) {
-    const Decimal d = numero(o, campo);
+    const NumeroExato d = numero(o, campo);
     const auto c = Currency::parse(d.toString());
     if (!c)
         throw ErroEntrada(QStringLiteral("Campo %1: valor fora do limite.").arg(QLatin1String(campo)));

@@ -108,7 +108,7 @@ void preencheBloco0Completo(TBloco_0* b) {
     item->UNID_INV = "UN";
     item->TIPO_ITEM = tiOutras;
     item->COD_GEN = "27";
-    item->ALIQ_ICMS = Decimal("12");
+    item->ALIQ_ICMS = NumeroExato("12");
     TRegistro0205* ant = b->Registro0205New();
     ant->DESCR_ANT_ITEM = "Diesel";
     ant->DT_INI = QDate(2023, 1, 1);
@@ -140,7 +140,7 @@ void preencheBloco0Completo(TBloco_0* b) {
     cc->CCUS = "Loja";
     TRegistro0900* rec = b->Registro0900New();
     rec->REC_TOTAL_BLOCO_C = valor("1000");
-    rec->REC_NRB_BLOCO_C = Decimal("10.5");
+    rec->REC_NRB_BLOCO_C = NumeroExato("10.5");
     rec->REC_TOTAL_PERIODO = valor("1000");
 }
 

@@ -67,7 +67,7 @@ TRegistroC170* item(TBloco_C* c, const char* num, const char* codigo, const char
     i->NUM_ITEM = QLatin1String(num);
     i->COD_ITEM = QLatin1String(codigo);
     i->DESCR_COMPL = QString::fromUtf8(descricao);
-    i->QTD = Decimal(qtd);
+    i->QTD = NumeroExato(qtd);
     i->UNID = QLatin1String(unid);
     i->VL_ITEM = valor(vlItem);
     i->IND_MOV = mfNao;
@@ -79,10 +79,10 @@ TRegistroC170* item(TBloco_C* c, const char* num, const char* codigo, const char
     i->CST_IPI = stipiVazio;
     i->CST_PIS = cst;
     i->CST_COFINS = static_cast<TOrtaCstCofins>(cst);
-    i->VL_BC_PIS = Decimal(vlItem);
-    i->ALIQ_PIS_PERC = Decimal("1.65");
-    i->VL_BC_COFINS = Decimal(vlItem);
-    i->ALIQ_COFINS_PERC = Decimal("7.6");
+    i->VL_BC_PIS = NumeroExato(vlItem);
+    i->ALIQ_PIS_PERC = NumeroExato("1.65");
+    i->VL_BC_COFINS = NumeroExato(vlItem);
+    i->ALIQ_COFINS_PERC = NumeroExato("7.6");
     i->COD_CTA = QStringLiteral("01");
     return i;
 }
@@ -190,8 +190,8 @@ void mesDeAmostra(TOrtaSPEDPisCofins& epc) {
     TRegistroC170* i1 =
         item(c, "1", "1", "Arroz tipo 1 5kg", "50", "UN", "1145.00", "1102", stpisOperCredExcRecTribMercInt);
     i1->VL_ICMS = valor("206.10");
-    i1->VL_PIS = Decimal("18.89");
-    i1->VL_COFINS = Decimal("87.02");
+    i1->VL_PIS = NumeroExato("18.89");
+    i1->VL_COFINS = NumeroExato("87.02");
 
     // A sale to a restaurant, rice by the bag and beans by weight.
     TRegistroC100* venda = documento(c, tpSaidaPrestacao, edEmissaoPropria, "2", "55", sdfRegular, "00001001",
@@ -203,13 +203,13 @@ void mesDeAmostra(TOrtaSPEDPisCofins& epc) {
     TRegistroC170* v1 =
         item(c, "1", "1", "Arroz tipo 1 5kg", "10", "UN", "229.00", "5102", stpisValorAliquotaNormal);
     v1->VL_ICMS = valor("41.22");
-    v1->VL_PIS = Decimal("3.78");
-    v1->VL_COFINS = Decimal("17.40");
+    v1->VL_PIS = NumeroExato("3.78");
+    v1->VL_COFINS = NumeroExato("17.40");
     TRegistroC170* v2 =
         item(c, "2", "2", "Feijão carioca a granel", "3.75", "KG", "25.50", "5102", stpisValorAliquotaNormal);
     v2->VL_ICMS = valor("4.59");
-    v2->VL_PIS = Decimal("0.42");
-    v2->VL_COFINS = Decimal("1.94");
+    v2->VL_PIS = NumeroExato("0.42");
+    v2->VL_COFINS = NumeroExato("1.94");
 
     // A consumer sale at the counter and one cancelled the same day.
     TRegistroC100* nfce = documento(c, tpSaidaPrestacao, edEmissaoPropria, "", "65", sdfRegular, "00005001",
