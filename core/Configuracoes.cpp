@@ -43,6 +43,8 @@ ContaEmail lerConta(const ArquivoIni& ini, const char* secao) {
 }
 
 void gravarConta(ArquivoIni& ini, const QString& secao, const ContaEmail& c) {
+    ini.remover(secao, QStringLiteral("Servidor"));
+    ini.remover(secao, QStringLiteral("Protocolo"));
     ini.escrever(secao, QStringLiteral("Host"), c.host);
     ini.escrever(secao, QStringLiteral("Porta"), QString::number(c.porta));
     ini.escrever(secao, QStringLiteral("Usuario"), c.usuario);

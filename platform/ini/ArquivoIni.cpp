@@ -221,6 +221,11 @@ void ArquivoIni::escrever(const QString& secao, const QString& chave, const QStr
     m_linhas.insert(ultima + 1, linha);
 }
 
+void ArquivoIni::remover(const QString& secao, const QString& chave) {
+    for (qsizetype i = linhaDa(secao, chave); i >= 0; i = linhaDa(secao, chave))
+        m_linhas.removeAt(i);
+}
+
 bool ArquivoIni::gravar() const {
     if (m_arquivo.isEmpty())
         return false;

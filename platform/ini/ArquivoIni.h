@@ -34,6 +34,8 @@ public:
     QStringList secoes() const;
 
     void escrever(const QString& secao, const QString& chave, const QString& valor);
+    // Drops every line of the key in the section.
+    void remover(const QString& secao, const QString& chave);
     // Writes the file whole or not at all (its folder made when missing); false when it cannot be written.
     bool gravar() const;
 

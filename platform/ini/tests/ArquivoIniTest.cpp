@@ -165,6 +165,16 @@ TEST_F(ArquivoIniTest, ArquivoNoFormatoDoQtConvertidoUmaVez) {
     }
 }
 
+// Removing a key drops each of its lines in that section only.
+TEST_F(ArquivoIniTest, RemoverTiraAChaveSoDaSecao) {
+    ArquivoIni ini =
+        ArquivoIni::deTexto(QStringLiteral("[Email]\nServidor=a\nHost=b\nservidor=c\n[Outra]\nServidor=d\n"));
+    ini.remover(QStringLiteral("EMAIL"), QStringLiteral("Servidor"));
+    EXPECT_FALSE(ini.contem(QStringLiteral("Email"), QStringLiteral("Servidor")));
+    EXPECT_EQ(ini.ler(QStringLiteral("Email"), QStringLiteral("Host")), QStringLiteral("b"));
+    EXPECT_EQ(ini.ler(QStringLiteral("Outra"), QStringLiteral("Servidor")), QStringLiteral("d"));
+}
+
 // A new settings file starts marked, so that the next opening does not take it for Qt's format.
 TEST_F(ArquivoIniTest, ArquivoNovoJaMarcado) {
     ArquivoIni ini = ArquivoIni::convertido(arquivo());
