@@ -1,5 +1,6 @@
 #include "Configuracoes.h"
 
+#include "ArquivoIni.h"
 #include "Crypt.h"
 #include "Erro.h"
 #include "GravaLog.h"
@@ -7,46 +8,50 @@
 #include "Segredos.h"
 
 #include <QDir>
-#include <QSettings>
 
 namespace ortaga {
 
 namespace {
 
-ContaEmail lerConta(QSettings& ini, const QString& secao) {
-    ini.beginGroup(secao);
+QString texto(const ArquivoIni& ini, const char* secao, const char* chave, const QString& padrao = {}) {
+    return ini.ler(QString::fromLatin1(secao), QString::fromLatin1(chave), padrao);
+}
+
+int inteiro(const ArquivoIni& ini, const char* secao, const char* chave, int padrao) {
+    const QString t = texto(ini, secao, chave);
+    return t.isNull() ? padrao : t.trimmed().toInt();
+}
+
+ContaEmail lerConta(const ArquivoIni& ini, const char* secao) {
     ContaEmail c;
     // Older files named the server "Servidor" and the security "Protocolo" ("smtps" or a plain "smtp").
-    c.host = ini.value(QStringLiteral("Host"), ini.value(QStringLiteral("Servidor"))).toString().trimmed();
-    c.porta = ini.value(QStringLiteral("Porta"), c.porta).toInt();
-    c.usuario = ini.value(QStringLiteral("Usuario")).toString().trimmed();
-    const QString protocolo = ini.value(QStringLiteral("Protocolo")).toString().trimmed().toLower();
+    c.host = texto(ini, secao, "Host", texto(ini, secao, "Servidor")).trimmed();
+    c.porta = inteiro(ini, secao, "Porta", c.porta);
+    c.usuario = texto(ini, secao, "Usuario").trimmed();
+    const QString protocolo = texto(ini, secao, "Protocolo").trimmed().toLower();
     const QString seguranca = protocolo == QLatin1String("smtp") ? QStringLiteral("NENHUMA") : c.seguranca;
-    c.seguranca = ini.value(QStringLiteral("Seguranca"), seguranca).toString().trimmed().toUpper();
-    c.arquivoCA = ini.value(QStringLiteral("ArquivoCA")).toString();
-    c.remetente = ini.value(QStringLiteral("Remetente")).toString().trimmed();
+    c.seguranca = texto(ini, secao, "Seguranca", seguranca).trimmed().toUpper();
+    c.arquivoCA = texto(ini, secao, "ArquivoCA");
+    c.remetente = texto(ini, secao, "Remetente").trimmed();
     try {
-        c.senha = decifrarSegredo(ini.value(QStringLiteral("Senha")).toString(), FormaAntiga::Embaralhada);
+        c.senha = decifrarSegredo(texto(ini, secao, "Senha"), FormaAntiga::Embaralhada);
     } catch (const Erro& e) {
-        GravaLog(QStringLiteral("Senha de e-mail [%1] não lida: %2").arg(secao, e.mensagem()));
+        GravaLog(QStringLiteral("Senha de e-mail [%1] não lida: %2").arg(QLatin1String(secao), e.mensagem()));
         c.senha.clear();
     }
-    ini.endGroup();
     return c;
 }
 
-void gravarConta(QSettings& ini, const QString& secao, const ContaEmail& c) {
-    ini.beginGroup(secao);
-    ini.remove(QStringLiteral("Servidor"));
-    ini.remove(QStringLiteral("Protocolo"));
-    ini.setValue(QStringLiteral("Host"), c.host);
-    ini.setValue(QStringLiteral("Porta"), c.porta);
-    ini.setValue(QStringLiteral("Usuario"), c.usuario);
-    ini.setValue(QStringLiteral("Senha"), cifrarSegredo(c.senha));
-    ini.setValue(QStringLiteral("Seguranca"), c.seguranca);
-    ini.setValue(QStringLiteral("ArquivoCA"), c.arquivoCA);
-    ini.setValue(QStringLiteral("Remetente"), c.remetente);
-    ini.endGroup();
+void gravarConta(ArquivoIni& ini, const QString& secao, const ContaEmail& c) {
+    ini.remover(secao, QStringLiteral("Servidor"));
+    ini.remover(secao, QStringLiteral("Protocolo"));
+    ini.escrever(secao, QStringLiteral("Host"), c.host);
+    ini.escrever(secao, QStringLiteral("Porta"), QString::number(c.porta));
+    ini.escrever(secao, QStringLiteral("Usuario"), c.usuario);
+    ini.escrever(secao, QStringLiteral("Senha"), cifrarSegredo(c.senha));
+    ini.escrever(secao, QStringLiteral("Seguranca"), c.seguranca);
+    ini.escrever(secao, QStringLiteral("ArquivoCA"), c.arquivoCA);
+    ini.escrever(secao, QStringLiteral("Remetente"), c.remetente);
 }
 
 } // namespace
@@ -57,47 +62,44 @@ QString Configuracoes::arquivo() {
 
 Configuracoes Configuracoes::ler() {
     Configuracoes c;
-    QSettings ini(arquivo(), QSettings::IniFormat);
-    c.hostVerificacao =
-        ini.value(QStringLiteral("Rede/HostVerificacao"), c.hostVerificacao).toString().trimmed();
-    c.urlCnpj = ini.value(QStringLiteral("CNPJ/Url"), c.urlCnpj).toString().trimmed();
-    c.arquivoCACnpj = ini.value(QStringLiteral("CNPJ/ArquivoCA")).toString();
-    c.email = lerConta(ini, QStringLiteral("Email"));
-    c.suporte = lerConta(ini, QStringLiteral("SuporteEmail"));
-    c.destinatarioSuporte = ini.value(QStringLiteral("SuporteEmail/Destinatario")).toString().trimmed();
-    c.atrasoBaseMs = std::max(0, ini.value(QStringLiteral("Login/AtrasoBaseMs"), c.atrasoBaseMs).toInt());
-    c.urlIbge = ini.value(QStringLiteral("IBGE/Url"), c.urlIbge).toString().trimmed();
+    const ArquivoIni ini = ArquivoIni::convertido(arquivo());
+    c.hostVerificacao = texto(ini, "Rede", "HostVerificacao", c.hostVerificacao).trimmed();
+    c.urlCnpj = texto(ini, "CNPJ", "Url", c.urlCnpj).trimmed();
+    c.arquivoCACnpj = texto(ini, "CNPJ", "ArquivoCA");
+    c.email = lerConta(ini, "Email");
+    c.suporte = lerConta(ini, "SuporteEmail");
+    c.destinatarioSuporte = texto(ini, "SuporteEmail", "Destinatario").trimmed();
+    c.atrasoBaseMs = std::max(0, inteiro(ini, "Login", "AtrasoBaseMs", c.atrasoBaseMs));
+    c.urlIbge = texto(ini, "IBGE", "Url", c.urlIbge).trimmed();
     return c;
 }
 
 void Configuracoes::gravar() const {
-    QSettings ini(arquivo(), QSettings::IniFormat);
-    ini.setValue(QStringLiteral("Rede/HostVerificacao"), hostVerificacao);
-    ini.setValue(QStringLiteral("CNPJ/Url"), urlCnpj);
-    ini.setValue(QStringLiteral("CNPJ/ArquivoCA"), arquivoCACnpj);
+    ArquivoIni ini = ArquivoIni::convertido(arquivo());
+    ini.escrever(QStringLiteral("Rede"), QStringLiteral("HostVerificacao"), hostVerificacao);
+    ini.escrever(QStringLiteral("CNPJ"), QStringLiteral("Url"), urlCnpj);
+    ini.escrever(QStringLiteral("CNPJ"), QStringLiteral("ArquivoCA"), arquivoCACnpj);
     gravarConta(ini, QStringLiteral("Email"), email);
     gravarConta(ini, QStringLiteral("SuporteEmail"), suporte);
-    ini.setValue(QStringLiteral("SuporteEmail/Destinatario"), destinatarioSuporte);
-    ini.setValue(QStringLiteral("Login/AtrasoBaseMs"), atrasoBaseMs);
-    ini.setValue(QStringLiteral("IBGE/Url"), urlIbge);
-    ini.sync();
-    if (ini.status() != QSettings::NoError)
+    ini.escrever(QStringLiteral("SuporteEmail"), QStringLiteral("Destinatario"), destinatarioSuporte);
+    ini.escrever(QStringLiteral("Login"), QStringLiteral("AtrasoBaseMs"), QString::number(atrasoBaseMs));
+    ini.escrever(QStringLiteral("IBGE"), QStringLiteral("Url"), urlIbge);
+    if (!ini.gravar())
         throw Erro(QStringLiteral("Não foi possível gravar as configurações em %1")
                        .arg(QDir::toNativeSeparators(arquivo())));
 }
 
 QString Configuracoes::link(const QString& nome) {
-    QSettings ini(arquivo(), QSettings::IniFormat);
-    return ini.value(QStringLiteral("Links/") + nome).toString();
+    return ArquivoIni::convertido(arquivo()).ler(QStringLiteral("Links"), nome);
 }
 
 void Configuracoes::aplicarChaveCrypt() {
-    QSettings ini(arquivo(), QSettings::IniFormat);
-    const QString alfabeto = ini.value(QStringLiteral("Seguranca/ChaveCrypt")).toString();
+    const ArquivoIni ini = ArquivoIni::convertido(arquivo());
+    const QString alfabeto = texto(ini, "Seguranca", "ChaveCrypt");
     if (alfabeto.isEmpty())
         return;
     bool ok = false;
-    const int byte = ini.value(QStringLiteral("Seguranca/ByteCrypt")).toString().toInt(&ok, 0);
+    const int byte = texto(ini, "Seguranca", "ByteCrypt").toInt(&ok, 0);
     definirChaveCrypt({alfabeto, ok ? byte : chaveCrypt().byteInicial});
 }
 

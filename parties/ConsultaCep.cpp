@@ -1,5 +1,6 @@
 #include "ConsultaCep.h"
 
+#include "ArquivoIni.h"
 #include "Erro.h"
 #include "Programa.h"
 #include "Segredos.h"
@@ -9,7 +10,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QUrlQuery>
 
 namespace ortaga::pessoas {
@@ -46,14 +46,16 @@ ConfigCep ConfigCep::ler() {
     if (!QFile::exists(caminho))
         return c;
     soDono(caminho);
-    QSettings s(caminho, QSettings::IniFormat);
-    c.url = s.value(QStringLiteral("CEP/Url"), c.url).toString().trimmed();
-    c.arquivoCA = s.value(QStringLiteral("CEP/ArquivoCA")).toString().trimmed();
-    const QString gravada = s.value(QStringLiteral("CEP/Chave")).toString().trimmed();
+    ArquivoIni ini = ArquivoIni::convertido(caminho);
+    soDono(caminho);
+    const QString secao = QStringLiteral("CEP");
+    c.url = ini.ler(secao, QStringLiteral("Url"), c.url).trimmed();
+    c.arquivoCA = ini.ler(secao, QStringLiteral("ArquivoCA")).trimmed();
+    const QString gravada = ini.ler(secao, QStringLiteral("Chave")).trimmed();
     c.chave = decifrarSegredo(gravada);
     if (!gravada.isEmpty() && !segredoCifrado(gravada)) {
-        s.setValue(QStringLiteral("CEP/Chave"), cifrarSegredo(c.chave));
-        s.sync();
+        ini.escrever(secao, QStringLiteral("Chave"), cifrarSegredo(c.chave));
+        ini.gravar();
         soDono(caminho);
     }
     return c;
@@ -61,15 +63,13 @@ ConfigCep ConfigCep::ler() {
 
 void ConfigCep::gravar() const {
     const QString caminho = arquivo();
-    {
-        QSettings s(caminho, QSettings::IniFormat);
-        s.setValue(QStringLiteral("CEP/Url"), url);
-        s.setValue(QStringLiteral("CEP/Chave"), cifrarSegredo(chave));
-        s.setValue(QStringLiteral("CEP/ArquivoCA"), arquivoCA);
-        s.sync();
-        if (s.status() != QSettings::NoError)
-            throw Erro(QStringLiteral("Não foi possível gravar %1").arg(caminho));
-    }
+    ArquivoIni ini = ArquivoIni::convertido(caminho);
+    const QString secao = QStringLiteral("CEP");
+    ini.escrever(secao, QStringLiteral("Url"), url);
+    ini.escrever(secao, QStringLiteral("Chave"), cifrarSegredo(chave));
+    ini.escrever(secao, QStringLiteral("ArquivoCA"), arquivoCA);
+    if (!ini.gravar())
+        throw Erro(QStringLiteral("Não foi possível gravar %1").arg(caminho));
     soDono(caminho);
 }
 

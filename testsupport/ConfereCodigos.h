@@ -6,10 +6,14 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <set>
 #include <string>
 
 namespace ortaga::test {
+
+// Read code of a row that is written but never read back as its value.
+inline constexpr char soEscrito[] = "";
 
 template <typename E> struct CodigoEsperado {
     E valor;
@@ -27,6 +31,7 @@ template <typename E> struct ConversoesCodigo {
     QString (*texto)(E) = nullptr;
 };
 
+// A row read as `soEscrito` is only written: its code must not read back as its value.
 // With `todosOsValores` the rows must hold every value of the enumeration: ordinals 0 .. k-1 (a row with the
 // byte value 255 stands for "absent" and is allowed besides), and nothing is written for ordinal k.
 template <typename E, std::size_t N>
@@ -43,6 +48,13 @@ void confereCodigos(const char* tipo, const CodigoEsperado<E> (&linhas)[N], cons
             EXPECT_EQ(c.escreve(l.valor), codigo);
         if (c.escreveTolerante)
             EXPECT_EQ(c.escreveTolerante(l.valor), codigo);
+        if (l.lido == soEscrito) {
+            if (c.leTolerante) {
+                bool ok = false;
+                EXPECT_NE(c.leTolerante(ok, codigo), l.valor);
+            }
+            continue;
+        }
         if (c.le)
             EXPECT_EQ(c.le(lido), l.valor);
         if (c.leTolerante) {
@@ -59,8 +71,13 @@ void confereCodigos(const char* tipo, const CodigoEsperado<E> (&linhas)[N], cons
     const int k = int(ordinais.size());
     EXPECT_EQ(ordinais.empty() ? -1 : *ordinais.rbegin(), k - 1) << tipo << ": a value has no row";
     if (k < 255) {
-        if (c.escreve)
-            EXPECT_EQ(c.escreve(static_cast<E>(k)), QString()) << tipo;
+        // A strict writer may refuse the value instead.
+        if (c.escreve) {
+            try {
+                EXPECT_EQ(c.escreve(static_cast<E>(k)), QString()) << tipo;
+            } catch (const std::exception&) {
+            }
+        }
         if (c.escreveTolerante)
             EXPECT_EQ(c.escreveTolerante(static_cast<E>(k)), QString()) << tipo;
     }

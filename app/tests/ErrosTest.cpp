@@ -72,7 +72,7 @@ TEST(Erros, EveryFamilyIsCaughtThroughTheRoot) {
          de<ortaga::pos::EPosPrinterException>()},
         {"EOrtaException", [] { ortaga::fiscal::dfeConversao::StrToSchemaDFe(QStringLiteral("x")); },
          de<ortaga::fiscal::EOrtaException>()},
-        {"EOrtaDFeException", [] { ortaga::fiscal::sat::codigos::CodigoMP.LerEstrito(QStringLiteral("14")); },
+        {"EOrtaDFeException", [] { ortaga::fiscal::sat::codigos::CodigoMP.ler(QStringLiteral("14")); },
          de<ortaga::fiscal::EOrtaDFeException>()},
         {"EOrtaXmlException", [] { ortaga::fiscal::TOrtaXmlDocument().loadFromXml(QByteArray("<a>")); },
          de<ortaga::fiscal::EOrtaXmlException>()},

@@ -1,6 +1,8 @@
 #include "OrtaCTeConfiguracoes.h"
 
+#include "ArquivoIni.h"
 #include "OrtaDFe.h"
+#include "OrtaException.h"
 #include "xml/dfeConversao.h"
 
 #include <QDir>
@@ -12,17 +14,26 @@ namespace {
 using namespace dfeConversaoCTe;
 
 // Ordinal read from an ini key; a missing key or one outside the enumeration keeps the current value.
-template <typename E> E lerOrdinal(QSettings& ini, const QString& chave, E atual, E ultimo) {
+template <typename E>
+E lerOrdinal(const ArquivoIni& ini, const QString& secao, const QString& chave, E atual, E ultimo) {
     bool ok = false;
-    const int v = ini.value(chave, static_cast<int>(atual)).toInt(&ok);
+    const int v = ini.ler(secao, chave).trimmed().toInt(&ok);
     return ok && v >= 0 && v <= static_cast<int>(ultimo) ? static_cast<E>(v) : atual;
 }
 
-void lerBool(QSettings& ini, const QString& chave, bool& campo) {
-    campo = ini.value(chave, campo).toBool();
+// "false", "0" and an empty value are false, as the files of earlier versions were read.
+void lerBool(const ArquivoIni& ini, const QString& secao, const QString& chave, bool& campo) {
+    if (!ini.contem(secao, chave))
+        return;
+    const QString v = ini.ler(secao, chave).trimmed();
+    campo = !(v.isEmpty() || v == QLatin1String("0") ||
+              v.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
 }
-void lerTexto(QSettings& ini, const QString& chave, QString& campo) {
-    campo = ini.value(chave, campo).toString();
+void lerTexto(const ArquivoIni& ini, const QString& secao, const QString& chave, QString& campo) {
+    campo = ini.ler(secao, chave, campo);
+}
+QString textoBool(bool v) {
+    return v ? QStringLiteral("true") : QStringLiteral("false");
 }
 
 // The common branches hold no copy of their own: they are copied through what they publish.
@@ -103,18 +114,14 @@ void TGeralConfCTe::Assign(const TGeralConfCTe& source) {
     m_versaoDF = source.VersaoDF();
 }
 
-void TGeralConfCTe::GravarIni(QSettings& ini, const QString& secao) const {
-    ini.beginGroup(secao);
-    ini.setValue(QStringLiteral("ModeloDF"), static_cast<int>(m_modeloDF));
-    ini.setValue(QStringLiteral("VersaoDF"), static_cast<int>(m_versaoDF));
-    ini.endGroup();
+void TGeralConfCTe::GravarIni(ArquivoIni& ini, const QString& secao) const {
+    ini.escrever(secao, QStringLiteral("ModeloDF"), QString::number(static_cast<int>(m_modeloDF)));
+    ini.escrever(secao, QStringLiteral("VersaoDF"), QString::number(static_cast<int>(m_versaoDF)));
 }
 
-void TGeralConfCTe::LerIni(QSettings& ini, const QString& secao) {
-    ini.beginGroup(secao);
-    SetModeloDF(lerOrdinal(ini, QStringLiteral("ModeloDF"), m_modeloDF, TModeloCTe::moCTeSimp));
-    m_versaoDF = lerOrdinal(ini, QStringLiteral("VersaoDF"), m_versaoDF, TVersaoCTe::ve400);
-    ini.endGroup();
+void TGeralConfCTe::LerIni(const ArquivoIni& ini, const QString& secao) {
+    SetModeloDF(lerOrdinal(ini, secao, QStringLiteral("ModeloDF"), m_modeloDF, TModeloCTe::moCTeSimp));
+    m_versaoDF = lerOrdinal(ini, secao, QStringLiteral("VersaoDF"), m_versaoDF, TVersaoCTe::ve400);
 }
 
 // ---- TArquivosConfCTe
@@ -171,30 +178,26 @@ void TArquivosConfCTe::Assign(TArquivosConfCTe& source) {
     PathArquivoMunicipios = source.PathArquivoMunicipios;
 }
 
-void TArquivosConfCTe::GravarIni(QSettings& ini, const QString& secao) const {
-    ini.beginGroup(secao);
-    ini.setValue(QStringLiteral("SalvarEvento"), SalvarEvento);
-    ini.setValue(QStringLiteral("SalvarApenasCTeProcessados"), SalvarApenasCTeProcessados);
-    ini.setValue(QStringLiteral("EmissaoPathCTe"), EmissaoPathCTe);
-    ini.setValue(QStringLiteral("NormatizarMunicipios"), NormatizarMunicipios);
-    ini.setValue(QStringLiteral("PathCTe"), PathCTe);
-    ini.setValue(QStringLiteral("PathInu"), PathInu);
-    ini.setValue(QStringLiteral("PathEvento"), PathEvento);
-    ini.setValue(QStringLiteral("PathArquivoMunicipios"), PathArquivoMunicipios);
-    ini.endGroup();
+void TArquivosConfCTe::GravarIni(ArquivoIni& ini, const QString& secao) const {
+    ini.escrever(secao, QStringLiteral("SalvarEvento"), textoBool(SalvarEvento));
+    ini.escrever(secao, QStringLiteral("SalvarApenasCTeProcessados"), textoBool(SalvarApenasCTeProcessados));
+    ini.escrever(secao, QStringLiteral("EmissaoPathCTe"), textoBool(EmissaoPathCTe));
+    ini.escrever(secao, QStringLiteral("NormatizarMunicipios"), textoBool(NormatizarMunicipios));
+    ini.escrever(secao, QStringLiteral("PathCTe"), PathCTe);
+    ini.escrever(secao, QStringLiteral("PathInu"), PathInu);
+    ini.escrever(secao, QStringLiteral("PathEvento"), PathEvento);
+    ini.escrever(secao, QStringLiteral("PathArquivoMunicipios"), PathArquivoMunicipios);
 }
 
-void TArquivosConfCTe::LerIni(QSettings& ini, const QString& secao) {
-    ini.beginGroup(secao);
-    lerBool(ini, QStringLiteral("SalvarEvento"), SalvarEvento);
-    lerBool(ini, QStringLiteral("SalvarApenasCTeProcessados"), SalvarApenasCTeProcessados);
-    lerBool(ini, QStringLiteral("EmissaoPathCTe"), EmissaoPathCTe);
-    lerBool(ini, QStringLiteral("NormatizarMunicipios"), NormatizarMunicipios);
-    lerTexto(ini, QStringLiteral("PathCTe"), PathCTe);
-    lerTexto(ini, QStringLiteral("PathInu"), PathInu);
-    lerTexto(ini, QStringLiteral("PathEvento"), PathEvento);
-    lerTexto(ini, QStringLiteral("PathArquivoMunicipios"), PathArquivoMunicipios);
-    ini.endGroup();
+void TArquivosConfCTe::LerIni(const ArquivoIni& ini, const QString& secao) {
+    lerBool(ini, secao, QStringLiteral("SalvarEvento"), SalvarEvento);
+    lerBool(ini, secao, QStringLiteral("SalvarApenasCTeProcessados"), SalvarApenasCTeProcessados);
+    lerBool(ini, secao, QStringLiteral("EmissaoPathCTe"), EmissaoPathCTe);
+    lerBool(ini, secao, QStringLiteral("NormatizarMunicipios"), NormatizarMunicipios);
+    lerTexto(ini, secao, QStringLiteral("PathCTe"), PathCTe);
+    lerTexto(ini, secao, QStringLiteral("PathInu"), PathInu);
+    lerTexto(ini, secao, QStringLiteral("PathEvento"), PathEvento);
+    lerTexto(ini, secao, QStringLiteral("PathArquivoMunicipios"), PathArquivoMunicipios);
 }
 
 // ---- TConfiguracoesCTe
@@ -254,14 +257,16 @@ void TConfiguracoesCTe::Assign(TConfiguracoesCTe& source) {
 }
 
 void TConfiguracoesCTe::GravarIni(const QString& arquivo) {
-    QSettings ini(arquivo, QSettings::IniFormat);
+    ArquivoIni ini = ArquivoIni::convertido(arquivo);
     Geral().GravarIni(ini, SessaoIni);
     Arquivos().GravarIni(ini, SessaoIni);
-    ini.sync();
+    if (!ini.gravar())
+        throw EOrtaException(QStringLiteral("Não foi possível gravar as configurações do CT-e em %1")
+                                 .arg(QDir::toNativeSeparators(arquivo)));
 }
 
 void TConfiguracoesCTe::LerIni(const QString& arquivo) {
-    QSettings ini(arquivo, QSettings::IniFormat);
+    const ArquivoIni ini = ArquivoIni::convertido(arquivo);
     Geral().LerIni(ini, SessaoIni);
     Arquivos().LerIni(ini, SessaoIni);
 }

@@ -8,7 +8,10 @@
 #include "dfeConversaoCTe.h"
 
 #include <QDateTime>
-#include <QSettings>
+
+namespace ortaga {
+class ArquivoIni;
+}
 
 namespace ortaga::fiscal {
 class TOrtaDFe;
@@ -30,9 +33,9 @@ public:
     void SetVersaoDF(TVersaoCTe value) { m_versaoDF = value; }
 
     void Assign(const TGeralConfCTe& source);
-    void GravarIni(QSettings& ini, const QString& secao) const;
+    void GravarIni(ArquivoIni& ini, const QString& secao) const;
     // A missing key keeps the current value.
-    void LerIni(QSettings& ini, const QString& secao);
+    void LerIni(const ArquivoIni& ini, const QString& secao);
 
 private:
     TModeloCTe m_modeloDF = TModeloCTe::moCTe;
@@ -63,8 +66,8 @@ public:
                           const QString& IE = QString(), const QDateTime& Data = QDateTime());
 
     void Assign(TArquivosConfCTe& source);
-    void GravarIni(QSettings& ini, const QString& secao) const;
-    void LerIni(QSettings& ini, const QString& secao);
+    void GravarIni(ArquivoIni& ini, const QString& secao) const;
+    void LerIni(const ArquivoIni& ini, const QString& secao);
 
 private:
     TConfiguracoesCTe& m_tree;

@@ -1,6 +1,6 @@
 #include "dfeConversaoCTe.h"
 
-#include "OrtaException.h"
+#include "xml/TabelaCodigos.h"
 
 #include <array>
 #include <cstddef>
@@ -8,50 +8,6 @@
 namespace ortaga::fiscal::cte::dfeConversaoCTe {
 
 namespace {
-
-// One row of a code table. `leitura` false: the row is only written (its code reads as another member).
-template <typename E> struct Linha {
-    E valor;
-    const char* codigo;
-    const char* texto = nullptr;
-    bool leitura = true;
-};
-
-template <typename E, std::size_t N> QString codigoDe(const Linha<E> (&tabela)[N], E v) {
-    QString r;
-    for (const Linha<E>& l : tabela)
-        if (l.valor == v)
-            r = QString::fromUtf8(l.codigo);
-    return r;
-}
-
-template <typename E, std::size_t N> QString textoDe(const Linha<E> (&tabela)[N], E v) {
-    QString r;
-    for (const Linha<E>& l : tabela)
-        if (l.valor == v && l.texto)
-            r = QString::fromUtf8(l.texto);
-    return r;
-}
-
-template <typename E, std::size_t N> E lerLeniente(bool& ok, const QString& s, const Linha<E> (&tabela)[N]) {
-    ok = false;
-    E r = tabela[0].valor;
-    for (const Linha<E>& l : tabela) {
-        if (l.leitura && QString::compare(s, QString::fromUtf8(l.codigo), Qt::CaseInsensitive) == 0) {
-            r = l.valor;
-            ok = true;
-        }
-    }
-    return r;
-}
-
-template <typename E, std::size_t N>
-E lerEstrito(const QString& s, const Linha<E> (&tabela)[N], const char* tipo) {
-    for (const Linha<E>& l : tabela)
-        if (l.leitura && s == QString::fromUtf8(l.codigo))
-            return l.valor;
-    throw EOrtaException(QStringLiteral("Valor string inválido para %1: %2").arg(QLatin1String(tipo), s));
-}
 
 using enum TpcteFormaPagamento;
 using enum TpcteTipoCTe;
@@ -87,150 +43,179 @@ using enum TtpContratacao;
 using enum TLayOutCTe;
 using enum TSchemaCTe;
 
-constexpr Linha<TpcteFormaPagamento> kForPag[] = {
+constexpr Codigo<TpcteFormaPagamento> kForPagLinhas[] = {
     {fpPago, "0", "PAGO"}, {fpAPagar, "1", "A PAGAR"}, {fpOutros, "2", "OUTROS"}};
+constexpr auto kForPag = tabelaCodigos("TpcteFormaPagamento", kForPagLinhas);
 
-constexpr Linha<TpcteTipoCTe> kTpCTe[] = {{tcNormal, "0", "NORMAL"},
-                                          {tcComplemento, "1", "COMPLEMENTO"},
-                                          {tcAnulacao, "2", "ANULAÇÃO"},
-                                          {tcSubstituto, "3", "SUBSTITUTO"},
-                                          {tcGTVe, "4", "GTVe"},
-                                          {tcCTeSimp, "5", "CTe Simplificado"},
-                                          {tcSubstCTeSimpl, "6", "CTe Simplificado Substituto"}};
+constexpr Codigo<TpcteTipoCTe> kTpCTeLinhas[] = {{tcNormal, "0", "NORMAL"},
+                                                 {tcComplemento, "1", "COMPLEMENTO"},
+                                                 {tcAnulacao, "2", "ANULAÇÃO"},
+                                                 {tcSubstituto, "3", "SUBSTITUTO"},
+                                                 {tcGTVe, "4", "GTVe"},
+                                                 {tcCTeSimp, "5", "CTe Simplificado"},
+                                                 {tcSubstCTeSimpl, "6", "CTe Simplificado Substituto"}};
+constexpr auto kTpCTe = tabelaCodigos("TpcteTipoCTe", kTpCTeLinhas);
 
 // No member has the code "5".
-constexpr Linha<TpcteTipoServico> kTpServ[] = {{tsNormal, "0", "NORMAL"},
-                                               {tsSubcontratacao, "1", "SUBCONTRATAÇÃO"},
-                                               {tsRedespacho, "2", "REDESPACHO"},
-                                               {tsIntermediario, "3", "REDESP. INTERMEDIÁRIO"},
-                                               {tsMultimodal, "4", "VINC. A MULTIMODAL"},
-                                               {tsTranspPessoas, "6", "TRANSP. PESSOAS"},
-                                               {tsTranspValores, "7", "TRANSP. VALORES"},
-                                               {tsExcessoBagagem, "8", "EXCESSO BAGAGEM"},
-                                               {tsGTV, "9", "GTV"}};
+constexpr Codigo<TpcteTipoServico> kTpServLinhas[] = {{tsNormal, "0", "NORMAL"},
+                                                      {tsSubcontratacao, "1", "SUBCONTRATAÇÃO"},
+                                                      {tsRedespacho, "2", "REDESPACHO"},
+                                                      {tsIntermediario, "3", "REDESP. INTERMEDIÁRIO"},
+                                                      {tsMultimodal, "4", "VINC. A MULTIMODAL"},
+                                                      {tsTranspPessoas, "6", "TRANSP. PESSOAS"},
+                                                      {tsTranspValores, "7", "TRANSP. VALORES"},
+                                                      {tsExcessoBagagem, "8", "EXCESSO BAGAGEM"},
+                                                      {tsGTV, "9", "GTV"}};
+constexpr auto kTpServ = tabelaCodigos("TpcteTipoServico", kTpServLinhas);
 
-constexpr Linha<TpcteRetira> kRetira[] = {{rtSim, "0"}, {rtNao, "1"}};
+constexpr Codigo<TpcteRetira> kRetiraLinhas[] = {{rtSim, "0"}, {rtNao, "1"}};
+constexpr auto kRetira = tabelaCodigos("TpcteRetira", kRetiraLinhas);
 
-constexpr Linha<TpcteTomador> kTomador[] = {{tmRemetente, "0", "REMETENTE"},
-                                            {tmExpedidor, "1", "EXPEDIDOR"},
-                                            {tmRecebedor, "2", "RECEBEDOR"},
-                                            {tmDestinatario, "3", "DESTINATARIO"},
-                                            {tmOutros, "4", "OUTROS"}};
+constexpr Codigo<TpcteTomador> kTomadorLinhas[] = {{tmRemetente, "0", "REMETENTE"},
+                                                   {tmExpedidor, "1", "EXPEDIDOR"},
+                                                   {tmRecebedor, "2", "RECEBEDOR"},
+                                                   {tmDestinatario, "3", "DESTINATARIO"},
+                                                   {tmOutros, "4", "OUTROS"}};
+constexpr auto kTomador = tabelaCodigos("TpcteTomador", kTomadorLinhas);
 
-constexpr Linha<TpcteLotacao> kLotacao[] = {{ltNao, "0"}, {ltSim, "1"}};
+constexpr Codigo<TpcteLotacao> kLotacaoLinhas[] = {{ltNao, "0"}, {ltSim, "1"}};
+constexpr auto kLotacao = tabelaCodigos("TpcteLotacao", kLotacaoLinhas);
 
-constexpr Linha<TpcteDirecao> kDirecao[] = {{drNorte, "N"}, {drLeste, "L"}, {drSul, "S"}, {drOeste, "O"}};
+constexpr Codigo<TpcteDirecao> kDirecaoLinhas[] = {
+    {drNorte, "N"}, {drLeste, "L"}, {drSul, "S"}, {drOeste, "O"}};
+constexpr auto kDirecao = tabelaCodigos("TpcteDirecao", kDirecaoLinhas);
 
-constexpr Linha<TpcteTipoTrafego> kTrafego[] = {
+constexpr Codigo<TpcteTipoTrafego> kTrafegoLinhas[] = {
     {ttProprio, "0"}, {ttMutuo, "1"}, {ttRodoferroviario, "2"}, {ttRodoviario, "3"}};
+constexpr auto kTrafego = tabelaCodigos("TpcteTipoTrafego", kTrafegoLinhas);
 
-constexpr Linha<TpcteTipoDataPeriodo> kDataPeriodo[] = {{tdSemData, "0"},   {tdNaData, "1"},
-                                                        {tdAteData, "2"},   {tdApartirData, "3"},
-                                                        {tdNoPeriodo, "4"}, {tdNaoInformado, "-1"}};
+constexpr Codigo<TpcteTipoDataPeriodo> kDataPeriodoLinhas[] = {{tdSemData, "0"},   {tdNaData, "1"},
+                                                               {tdAteData, "2"},   {tdApartirData, "3"},
+                                                               {tdNoPeriodo, "4"}, {tdNaoInformado, "-1"}};
+constexpr auto kDataPeriodo = tabelaCodigos("TpcteTipoDataPeriodo", kDataPeriodoLinhas);
 
-constexpr Linha<TpcteTipoHorarioIntervalo> kHorario[] = {{thSemHorario, "0"},  {thNoHorario, "1"},
-                                                         {thAteHorario, "2"},  {thApartirHorario, "3"},
-                                                         {thNoIntervalo, "4"}, {thNaoInformado, "-1"}};
+constexpr Codigo<TpcteTipoHorarioIntervalo> kHorarioLinhas[] = {{thSemHorario, "0"},  {thNoHorario, "1"},
+                                                                {thAteHorario, "2"},  {thApartirHorario, "3"},
+                                                                {thNoIntervalo, "4"}, {thNaoInformado, "-1"}};
+constexpr auto kHorario = tabelaCodigos("TpcteTipoHorarioIntervalo", kHorarioLinhas);
 
-constexpr Linha<TpcteTipoDocumento> kDocumento[] = {
+constexpr Codigo<TpcteTipoDocumento> kDocumentoLinhas[] = {
     {tdDeclaracao, "00"}, {tdDutoviario, "10"}, {tdCFeSAT, "59"}, {tdNFCe, "65"}, {tdOutros, "99"}};
+constexpr auto kDocumento = tabelaCodigos("TpcteTipoDocumento", kDocumentoLinhas);
 
-constexpr Linha<TpcteTipoDocumentoAnterior> kDocAnterior[] = {
+constexpr Codigo<TpcteTipoDocumentoAnterior> kDocAnteriorLinhas[] = {
     {daCTRC, "00"}, {daCTAC, "01"}, {daACT, "02"},  {daNF7, "03"}, {daNF27, "04"},
     {daCAN, "05"},  {daCTMC, "06"}, {daATRE, "07"}, {daDTA, "08"}, {daCAI, "09"},
     {daCCPI, "10"}, {daCA, "11"},   {daTIF, "12"},  {daBL, "13"},  {daOutros, "99"}};
+constexpr auto kDocAnterior = tabelaCodigos("TpcteTipoDocumentoAnterior", kDocAnteriorLinhas);
 
-constexpr Linha<TpcteTipoPropriedade> kPropriedade[] = {{tpProprio, "P"}, {tpTerceiro, "T"}};
+constexpr Codigo<TpcteTipoPropriedade> kPropriedadeLinhas[] = {{tpProprio, "P"}, {tpTerceiro, "T"}};
+constexpr auto kPropriedade = tabelaCodigos("TpcteTipoPropriedade", kPropriedadeLinhas);
 
-constexpr Linha<TpcteTrafegoMutuo> kTrafegoMutuo[] = {{tmOrigem, "1"}, {tmDestino, "2"}};
+constexpr Codigo<TpcteTrafegoMutuo> kTrafegoMutuoLinhas[] = {{tmOrigem, "1"}, {tmDestino, "2"}};
+constexpr auto kTrafegoMutuo = tabelaCodigos("TpcteTrafegoMutuo", kTrafegoMutuoLinhas);
 
-constexpr Linha<TpcnindNegociavel> kNegociavel[] = {{inNaoNegociavel, "0"}, {inNegociavel, "1"}};
+constexpr Codigo<TpcnindNegociavel> kNegociavelLinhas[] = {{inNaoNegociavel, "0"}, {inNegociavel, "1"}};
+constexpr auto kNegociavel = tabelaCodigos("TpcnindNegociavel", kNegociavelLinhas);
 
-constexpr Linha<TpcteTipoVeiculo> kVeiculo[] = {{tvTracao, "0"}, {tvReboque, "1"}};
+constexpr Codigo<TpcteTipoVeiculo> kVeiculoLinhas[] = {{tvTracao, "0"}, {tvReboque, "1"}};
+constexpr auto kVeiculo = tabelaCodigos("TpcteTipoVeiculo", kVeiculoLinhas);
 
-constexpr Linha<TpcteRspSeg> kRspSeg[] = {
+constexpr Codigo<TpcteRspSeg> kRspSegLinhas[] = {
     {rsRemetente, "0", "REMETENTE"},  {rsExpedidor, "1", "EXPEDIDOR"},
     {rsRecebedor, "2", "RECEBEDOR"},  {rsDestinatario, "3", "DESTINATARIO"},
     {rsEmitenteCTe, "4", "EMITENTE"}, {rsTomadorServico, "5", "TOMADOR SERVICO"}};
+constexpr auto kRspSeg = tabelaCodigos("TpcteRspSeg", kRspSegLinhas);
 
-constexpr Linha<TModeloCTe> kModelo[] = {{moCTe, "57", "CTe"},
-                                         {moGTVe, "64", "GTVe"},
-                                         {moCTeOS, "67", "CTeOS"},
-                                         {moCTeSimp, "57", "CTeSimp", false}};
+constexpr Codigo<TModeloCTe> kModeloLinhas[] = {{moCTe, "57", "CTe"},
+                                                {moGTVe, "64", "GTVe"},
+                                                {moCTeOS, "67", "CTeOS"},
+                                                {moCTeSimp, "57", "CTeSimp", soEscrito}};
+constexpr auto kModelo = tabelaCodigos("TModeloCTe", kModeloLinhas);
 
-constexpr Linha<TEspecie> kEspecie[] = {{teNumerario, "1"}, {teCheque, "2"}, {teMoeda, "3"}, {teOutros, "4"}};
+constexpr Codigo<TEspecie> kEspecieLinhas[] = {
+    {teNumerario, "1"}, {teCheque, "2"}, {teMoeda, "3"}, {teOutros, "4"}};
+constexpr auto kEspecie = tabelaCodigos("TEspecie", kEspecieLinhas);
 
-constexpr Linha<TpUniMed> kUniMed[] = {
+constexpr Codigo<TpUniMed> kUniMedLinhas[] = {
     {umKG, "1"}, {umKGG, "2"}, {umLitros, "3"}, {umTI, "4"}, {umUnidades, "5"}};
+constexpr auto kUniMed = tabelaCodigos("TpUniMed", kUniMedLinhas);
 
-constexpr Linha<TtpFretamento> kFretamento[] = {{tfNenhum, ""}, {tfEventual, "1"}, {tpContinuo, "2"}};
+constexpr Codigo<TtpFretamento> kFretamentoLinhas[] = {{tfNenhum, ""}, {tfEventual, "1"}, {tpContinuo, "2"}};
+constexpr auto kFretamento = tabelaCodigos("TtpFretamento", kFretamentoLinhas);
 
-constexpr Linha<TtpComp> kTpComp[] = {{tcCustodia, "1"}, {tcEmbarque, "2"},  {tcTempodeespera, "3"},
-                                      {tcMalote, "4"},   {tcAdValorem, "5"}, {tcOutros, "6"}};
+constexpr Codigo<TtpComp> kTpCompLinhas[] = {{tcCustodia, "1"}, {tcEmbarque, "2"},  {tcTempodeespera, "3"},
+                                             {tcMalote, "4"},   {tcAdValorem, "5"}, {tcOutros, "6"}};
+constexpr auto kTpComp = tabelaCodigos("TtpComp", kTpCompLinhas);
 
-constexpr Linha<TtpNumerario> kNumerario[] = {{tnNacional, "1"}, {tnEstrangeiro, "2"}};
+constexpr Codigo<TtpNumerario> kNumerarioLinhas[] = {{tnNacional, "1"}, {tnEstrangeiro, "2"}};
+constexpr auto kNumerario = tabelaCodigos("TtpNumerario", kNumerarioLinhas);
 
-constexpr Linha<TCRT> kCRT[] = {{crtNenhum, ""},
-                                {crtSimplesNacional, "1"},
-                                {crtSimplesExcessoReceita, "2"},
-                                {crtRegimeNormal, "3"},
-                                {crtSimplesNacionalMEI, "4"}};
+constexpr Codigo<TCRT> kCRTLinhas[] = {{crtNenhum, ""},
+                                       {crtSimplesNacional, "1"},
+                                       {crtSimplesExcessoReceita, "2"},
+                                       {crtRegimeNormal, "3"},
+                                       {crtSimplesNacionalMEI, "4"}};
+constexpr auto kCRT = tabelaCodigos("TCRT", kCRTLinhas);
 
-constexpr Linha<TtpMotivo> kMotivo[] = {{tmNaoEncontrado, "1", "Não Encontrado"},
-                                        {tmRecusa, "2", "Recusa"},
-                                        {tmInexistente, "3", "Inexistente"},
-                                        {tmOutro, "4", "Outro"}};
+constexpr Codigo<TtpMotivo> kMotivoLinhas[] = {{tmNaoEncontrado, "1", "Não Encontrado"},
+                                               {tmRecusa, "2", "Recusa"},
+                                               {tmInexistente, "3", "Inexistente"},
+                                               {tmOutro, "4", "Outro"}};
+constexpr auto kMotivo = tabelaCodigos("TtpMotivo", kMotivoLinhas);
 
-constexpr Linha<TtpPrest> kPrest[] = {{tpTotal, "1"}, {tpParcial, "2"}};
+constexpr Codigo<TtpPrest> kPrestLinhas[] = {{tpTotal, "1"}, {tpParcial, "2"}};
+constexpr auto kPrest = tabelaCodigos("TtpPrest", kPrestLinhas);
 
-constexpr Linha<TVersaoCTe> kVersao[] = {{ve200, "2.00"}, {ve300, "3.00"}, {ve400, "4.00"}};
+constexpr Codigo<TVersaoCTe> kVersaoLinhas[] = {{ve200, "2.00"}, {ve300, "3.00"}, {ve400, "4.00"}};
+constexpr auto kVersao = tabelaCodigos("TVersaoCTe", kVersaoLinhas);
 
-constexpr Linha<TclassDuto> kClassDuto[] = {
+constexpr Codigo<TclassDuto> kClassDutoLinhas[] = {
     {tcdNenhum, ""}, {tcdGasoduto, "1"}, {tcdMineroduto, "2"}, {tcdOleoduto, "3"}};
+constexpr auto kClassDuto = tabelaCodigos("TclassDuto", kClassDutoLinhas);
 
-constexpr Linha<TtpContratacao> kContratacao[] = {
+constexpr Codigo<TtpContratacao> kContratacaoLinhas[] = {
     {tcNenhum, ""}, {tcPontaPonto, "1"}, {tcCapacidadeEntrada, "2"}, {tcCapacidadeSaida, "3"}};
+constexpr auto kContratacao = tabelaCodigos("TtpContratacao", kContratacaoLinhas);
 
-constexpr Linha<TpcteModeloNF> kModeloNF[] = {{moNF011AAvulsa, "01"}, {moNFProdutor, "04"}};
+constexpr Codigo<TpcteModeloNF> kModeloNFLinhas[] = {{moNF011AAvulsa, "01"}, {moNFProdutor, "04"}};
+constexpr auto kModeloNF = tabelaCodigos("TpcteModeloNF", kModeloNFLinhas);
 
-constexpr Linha<TpInfManu> kInfManu[] = {{imCEEAV, "01"}, {imAPCDEA, "02"}, {imSAC, "03"},   {imAPDENR, "04"},
-                                         {imAPQI, "05"},  {imGSR, "06"},    {imNR, "07"},    {imAPCC, "08"},
-                                         {imAAGA, "09"},  {imPI965, "10"},  {imPI966, "11"}, {imPI967, "12"},
-                                         {imPI968, "13"}, {imPI969, "14"},  {imPI970, "15"}, {imOUTRO, "99"}};
+constexpr Codigo<TpInfManu> kInfManuLinhas[] = {
+    {imCEEAV, "01"}, {imAPCDEA, "02"}, {imSAC, "03"},   {imAPDENR, "04"}, {imAPQI, "05"},  {imGSR, "06"},
+    {imNR, "07"},    {imAPCC, "08"},   {imAAGA, "09"},  {imPI965, "10"},  {imPI966, "11"}, {imPI967, "12"},
+    {imPI968, "13"}, {imPI969, "14"},  {imPI970, "15"}, {imOUTRO, "99"}};
+constexpr auto kInfManu = tabelaCodigos("TpInfManu", kInfManuLinhas);
 
-constexpr Linha<TOrtaTipoEvento> kEventos[] = {{TOrtaTipoEvento::teNaoMapeado, "-99999"},
-                                               {TOrtaTipoEvento::teCCe, "110110"},
-                                               {TOrtaTipoEvento::teCancelamento, "110111"},
-                                               {TOrtaTipoEvento::teEPEC, "110113"},
-                                               {TOrtaTipoEvento::teMultiModal, "110160"},
-                                               {TOrtaTipoEvento::teGTV, "110170"},
-                                               {TOrtaTipoEvento::teComprEntrega, "110180"},
-                                               {TOrtaTipoEvento::teCancComprEntrega, "110181"},
-                                               {TOrtaTipoEvento::tePrestDesacordo, "610110"},
-                                               {TOrtaTipoEvento::teMDFeAutorizado2, "310610"},
-                                               {TOrtaTipoEvento::teMDFeCancelado2, "310611"},
-                                               {TOrtaTipoEvento::teCancPrestDesacordo, "610111"},
-                                               {TOrtaTipoEvento::teInsucessoEntregaCTe, "110190"},
-                                               {TOrtaTipoEvento::teCancInsucessoEntregaCTe, "110191"},
-                                               {TOrtaTipoEvento::teRegistroPassagemMDFe, "510630"}};
+constexpr Codigo<TOrtaTipoEvento> kEventosLinhas[] = {{TOrtaTipoEvento::teNaoMapeado, "-99999"},
+                                                      {TOrtaTipoEvento::teCCe, "110110"},
+                                                      {TOrtaTipoEvento::teCancelamento, "110111"},
+                                                      {TOrtaTipoEvento::teEPEC, "110113"},
+                                                      {TOrtaTipoEvento::teMultiModal, "110160"},
+                                                      {TOrtaTipoEvento::teGTV, "110170"},
+                                                      {TOrtaTipoEvento::teComprEntrega, "110180"},
+                                                      {TOrtaTipoEvento::teCancComprEntrega, "110181"},
+                                                      {TOrtaTipoEvento::tePrestDesacordo, "610110"},
+                                                      {TOrtaTipoEvento::teMDFeAutorizado2, "310610"},
+                                                      {TOrtaTipoEvento::teMDFeCancelado2, "310611"},
+                                                      {TOrtaTipoEvento::teCancPrestDesacordo, "610111"},
+                                                      {TOrtaTipoEvento::teInsucessoEntregaCTe, "110190"},
+                                                      {TOrtaTipoEvento::teCancInsucessoEntregaCTe, "110191"},
+                                                      {TOrtaTipoEvento::teRegistroPassagemMDFe, "510630"}};
+constexpr auto kEventos = tabelaCodigos("TOrtaTipoEvento", kEventosLinhas);
 
-// Service name (text) of each layout; the schema of each layout is the parallel table below.
-constexpr Linha<TLayOutCTe> kLayOut[] = {{LayCTeRecepcao, "CTeRecepcao"},
-                                         {LayCTeRetRecepcao, "CTeRetRecepcao"},
-                                         {LayCTeCancelamento, "CTeCancelamento"},
-                                         {LayCTeInutilizacao, "CTeInutilizacao"},
-                                         {LayCTeConsulta, "CTeConsultaProtocolo"},
-                                         {LayCTeStatusServico, "CTeStatusServico"},
-                                         {LayCTeCadastro, "CTeConsultaCadastro"},
-                                         {LayCTeEvento, "RecepcaoEvento"},
-                                         {LayCTeEventoAN, "RecepcaoEventoAN"},
-                                         {LayCTeDistDFeInt, "CTeDistribuicaoDFe"},
-                                         {LayCTeRecepcaoOS, "CTeRecepcaoOS"},
-                                         {LayCTeRecepcaoSinc, "CTeRecepcaoSinc"},
-                                         {LayCTeRecepcaoGTVe, "CTeRecepcaoGTVe"},
-                                         {LayCTeURLQRCode, ""},
-                                         {LayURLConsultaCTe, ""},
-                                         {LayCTeRecepcaoSimp, "CTeRecepcaoSimp"}};
+// Service name (text) of each layout; the schema of each layout is the parallel table below. The URL
+// entries name no service, so an empty name reads as none of them.
+constexpr Codigo<TLayOutCTe> kLayOutLinhas[] = {
+    {LayCTeRecepcao, "CTeRecepcao"},          {LayCTeRetRecepcao, "CTeRetRecepcao"},
+    {LayCTeCancelamento, "CTeCancelamento"},  {LayCTeInutilizacao, "CTeInutilizacao"},
+    {LayCTeConsulta, "CTeConsultaProtocolo"}, {LayCTeStatusServico, "CTeStatusServico"},
+    {LayCTeCadastro, "CTeConsultaCadastro"},  {LayCTeEvento, "RecepcaoEvento"},
+    {LayCTeEventoAN, "RecepcaoEventoAN"},     {LayCTeDistDFeInt, "CTeDistribuicaoDFe"},
+    {LayCTeRecepcaoOS, "CTeRecepcaoOS"},      {LayCTeRecepcaoSinc, "CTeRecepcaoSinc"},
+    {LayCTeRecepcaoGTVe, "CTeRecepcaoGTVe"},  {LayCTeURLQRCode, "", "", soEscrito},
+    {LayURLConsultaCTe, "", "", soEscrito},   {LayCTeRecepcaoSimp, "CTeRecepcaoSimp"}};
+constexpr auto kLayOut = tabelaCodigos("TLayOutCTe", kLayOutLinhas);
 
 struct SchemaDoLayout {
     TLayOutCTe layout;
@@ -284,214 +269,214 @@ constexpr std::array<const char*, 33> kSchemaStem = {"Erro",
 } // namespace
 
 QString tpforPagToStr(TpcteFormaPagamento v) {
-    return codigoDe(kForPag, v);
+    return kForPag.codigo(v);
 }
 TpcteFormaPagamento StrTotpforPag(bool& ok, const QString& s) {
-    return lerLeniente(ok, s, kForPag);
+    return kForPag.lerTolerante(ok, s);
 }
 QString tpforPagToStrText(TpcteFormaPagamento v) {
-    return textoDe(kForPag, v);
+    return kForPag.texto(v);
 }
 
 QString tpCTePagToStr(TpcteTipoCTe v) {
-    return codigoDe(kTpCTe, v);
+    return kTpCTe.codigo(v);
 }
 TpcteTipoCTe StrTotpCTe(bool& ok, const QString& s) {
-    return lerLeniente(ok, s, kTpCTe);
+    return kTpCTe.lerTolerante(ok, s);
 }
 QString tpCTToStrText(TpcteTipoCTe v) {
-    return textoDe(kTpCTe, v);
+    return kTpCTe.texto(v);
 }
 
 QString TpServPagToStr(TpcteTipoServico v) {
-    return codigoDe(kTpServ, v);
+    return kTpServ.codigo(v);
 }
 TpcteTipoServico StrToTpServ(bool& ok, const QString& s) {
-    return lerLeniente(ok, s, kTpServ);
+    return kTpServ.lerTolerante(ok, s);
 }
 QString TpServToStrText(TpcteTipoServico v) {
-    return textoDe(kTpServ, v);
+    return kTpServ.texto(v);
 }
 
 QString TpRetiraPagToStr(TpcteRetira v) {
-    return codigoDe(kRetira, v);
+    return kRetira.codigo(v);
 }
 TpcteRetira StrToTpRetira(bool& ok, const QString& s) {
-    return lerLeniente(ok, s, kRetira);
+    return kRetira.lerTolerante(ok, s);
 }
 
 QString TpTomadorToStr(TpcteTomador v) {
-    return codigoDe(kTomador, v);
+    return kTomador.codigo(v);
 }
 TpcteTomador StrToTpTomador(bool& ok, const QString& s) {
-    return lerLeniente(ok, s, kTomador);
+    return kTomador.lerTolerante(ok, s);
 }
 QString TpTomadorToStrText(TpcteTomador v) {
-    return textoDe(kTomador, v);
+    return kTomador.texto(v);
 }
 
 QString TpLotacaoToStr(TpcteLotacao v) {
-    return codigoDe(kLotacao, v);
+    return kLotacao.codigo(v);
 }
 TpcteLotacao StrToTpLotacao(bool& ok, const QString& s) {
-    return lerLeniente(ok, s, kLotacao);
+    return kLotacao.lerTolerante(ok, s);
 }
 
 QString TpDirecaoToStr(TpcteDirecao v) {
-    return codigoDe(kDirecao, v);
+    return kDirecao.codigo(v);
 }
 TpcteDirecao StrToTpDirecao(bool& ok, const QString& s) {
-    return lerLeniente(ok, s, kDirecao);
+    return kDirecao.lerTolerante(ok, s);
 }
 
 QString TpTrafegoToStr(TpcteTipoTrafego v) {
-    return codigoDe(kTrafego, v);
+    return kTrafego.codigo(v);
 }
 TpcteTipoTrafego StrToTpTrafego(bool& ok, const QString& s) {
-    return lerLeniente(ok, s, kTrafego);
+    return kTrafego.lerTolerante(ok, s);
 }
 
 QString TpDataPeriodoToStr(TpcteTipoDataPeriodo v) {
-    return codigoDe(kDataPeriodo, v);
+    return kDataPeriodo.codigo(v);
 }
 TpcteTipoDataPeriodo StrToTpDataPeriodo(bool& ok, const QString& s) {
-    return lerLeniente(ok, s, kDataPeriodo);
+    return kDataPeriodo.lerTolerante(ok, s);
 }
 
 QString TpHorarioIntervaloToStr(TpcteTipoHorarioIntervalo v) {
-    return codigoDe(kHorario, v);
+    return kHorario.codigo(v);
 }
 TpcteTipoHorarioIntervalo StrToTpHorarioIntervalo(bool& ok, const QString& s) {
-    return lerLeniente(ok, s, kHorario);
+    return kHorario.lerTolerante(ok, s);
 }
 
 QString TpDocumentoToStr(TpcteTipoDocumento v) {
-    return codigoDe(kDocumento, v);
+    return kDocumento.codigo(v);
 }
 TpcteTipoDocumento StrToTpDocumento(bool& ok, const QString& s) {
-    return lerLeniente(ok, s, kDocumento);
+    return kDocumento.lerTolerante(ok, s);
 }
 
 QString TpDocumentoAnteriorToStr(TpcteTipoDocumentoAnterior v) {
-    return codigoDe(kDocAnterior, v);
+    return kDocAnterior.codigo(v);
 }
 TpcteTipoDocumentoAnterior StrToTpDocumentoAnterior(bool& ok, const QString& s) {
-    return lerLeniente(ok, s, kDocAnterior);
+    return kDocAnterior.lerTolerante(ok, s);
 }
 
 QString TpPropriedadeToStr(TpcteTipoPropriedade v) {
-    return codigoDe(kPropriedade, v);
+    return kPropriedade.codigo(v);
 }
 TpcteTipoPropriedade StrToTpPropriedade(bool& ok, const QString& s) {
-    return lerLeniente(ok, s, kPropriedade);
+    return kPropriedade.lerTolerante(ok, s);
 }
 
 QString TrafegoMutuoToStr(TpcteTrafegoMutuo v) {
-    return codigoDe(kTrafegoMutuo, v);
+    return kTrafegoMutuo.codigo(v);
 }
 TpcteTrafegoMutuo StrToTrafegoMutuo(bool& ok, const QString& s) {
-    return lerLeniente(ok, s, kTrafegoMutuo);
+    return kTrafegoMutuo.lerTolerante(ok, s);
 }
 
 QString indNegociavelToStr(TpcnindNegociavel v) {
-    return codigoDe(kNegociavel, v);
+    return kNegociavel.codigo(v);
 }
 TpcnindNegociavel StrToindNegociavel(bool& ok, const QString& s) {
-    return lerLeniente(ok, s, kNegociavel);
+    return kNegociavel.lerTolerante(ok, s);
 }
 
 QString TpVeiculoToStr(TpcteTipoVeiculo v) {
-    return codigoDe(kVeiculo, v);
+    return kVeiculo.codigo(v);
 }
 TpcteTipoVeiculo StrToTpVeiculo(bool& ok, const QString& s) {
-    return lerLeniente(ok, s, kVeiculo);
+    return kVeiculo.lerTolerante(ok, s);
 }
 
 QString TpRspSeguroToStr(TpcteRspSeg v) {
-    return codigoDe(kRspSeg, v);
+    return kRspSeg.codigo(v);
 }
 TpcteRspSeg StrToTpRspSeguro(bool& ok, const QString& s) {
-    return lerLeniente(ok, s, kRspSeg);
+    return kRspSeg.lerTolerante(ok, s);
 }
 QString TpRspSeguroToStrText(TpcteRspSeg v) {
-    return textoDe(kRspSeg, v);
+    return kRspSeg.texto(v);
 }
 
 QString ModeloCTeToStr(TModeloCTe v) {
-    return codigoDe(kModelo, v);
+    return kModelo.codigo(v);
 }
 TModeloCTe StrToModeloCTe(bool& ok, const QString& s) {
-    return lerLeniente(ok, s, kModelo);
+    return kModelo.lerTolerante(ok, s);
 }
 QString ModeloCTeToPrefixo(TModeloCTe v) {
-    const QString p = textoDe(kModelo, v);
+    const QString p = kModelo.texto(v);
     return p.isEmpty() ? QStringLiteral("CTe") : p;
 }
 
 QString TEspecieToStr(TEspecie v) {
-    return codigoDe(kEspecie, v);
+    return kEspecie.codigo(v);
 }
 TEspecie StrToTEspecie(bool& ok, const QString& s) {
-    return lerLeniente(ok, s, kEspecie);
+    return kEspecie.lerTolerante(ok, s);
 }
 
 QString UniMedToStr(TpUniMed v) {
-    return codigoDe(kUniMed, v);
+    return kUniMed.codigo(v);
 }
 TpUniMed StrToUniMed(bool& ok, const QString& s) {
-    return lerLeniente(ok, s, kUniMed);
+    return kUniMed.lerTolerante(ok, s);
 }
 
 QString TpFretamentoToStr(TtpFretamento v) {
-    return codigoDe(kFretamento, v);
+    return kFretamento.codigo(v);
 }
 TtpFretamento StrToTpFretamento(bool& ok, const QString& s) {
-    return lerLeniente(ok, s, kFretamento);
+    return kFretamento.lerTolerante(ok, s);
 }
 
 QString tpCompToStr(TtpComp v) {
-    return codigoDe(kTpComp, v);
+    return kTpComp.codigo(v);
 }
 TtpComp StrTotpComp(bool& ok, const QString& s) {
-    return lerLeniente(ok, s, kTpComp);
+    return kTpComp.lerTolerante(ok, s);
 }
 
 QString tpNumerarioToStr(TtpNumerario v) {
-    return codigoDe(kNumerario, v);
+    return kNumerario.codigo(v);
 }
 TtpNumerario StrTotpNumerario(bool& ok, const QString& s) {
-    return lerLeniente(ok, s, kNumerario);
+    return kNumerario.lerTolerante(ok, s);
 }
 
 QString CRTCTeToStr(TCRT v) {
-    return codigoDe(kCRT, v);
+    return kCRT.codigo(v);
 }
 TCRT StrToCRTCTe(bool& ok, const QString& s) {
-    return lerLeniente(ok, s, kCRT);
+    return kCRT.lerTolerante(ok, s);
 }
 
 QString tpMotivoToStr(TtpMotivo v) {
-    return codigoDe(kMotivo, v);
+    return kMotivo.codigo(v);
 }
 TtpMotivo StrTotpMotivo(bool& ok, const QString& s) {
-    return lerLeniente(ok, s, kMotivo);
+    return kMotivo.lerTolerante(ok, s);
 }
 QString tpMotivoToDesc(TtpMotivo v) {
-    return textoDe(kMotivo, v);
+    return kMotivo.texto(v);
 }
 
 QString tpPrestToStr(TtpPrest v) {
-    return codigoDe(kPrest, v);
+    return kPrest.codigo(v);
 }
 TtpPrest StrTotpPrest(bool& ok, const QString& s) {
-    return lerLeniente(ok, s, kPrest);
+    return kPrest.lerTolerante(ok, s);
 }
 
 QString VersaoCTeToStr(TVersaoCTe v) {
-    return codigoDe(kVersao, v);
+    return kVersao.codigo(v);
 }
 TVersaoCTe StrToVersaoCTe(bool& ok, const QString& s) {
-    return lerLeniente(ok, s, kVersao);
+    return kVersao.lerTolerante(ok, s);
 }
 
 double VersaoCTeToDbl(TVersaoCTe v) {
@@ -525,42 +510,42 @@ QString GetVersaoModalCTe(TVersaoCTe versao, TModal modal) {
 }
 
 QString classDutoToStr(TclassDuto v) {
-    return codigoDe(kClassDuto, v);
+    return kClassDuto.codigo(v);
 }
 TclassDuto StrToclassDuto(const QString& s) {
-    return lerEstrito(s, kClassDuto, "TclassDuto");
+    return kClassDuto.ler(s);
 }
 
 QString tpContratacaoToStr(TtpContratacao v) {
-    return codigoDe(kContratacao, v);
+    return kContratacao.codigo(v);
 }
 TtpContratacao StrTotpContratacao(const QString& s) {
-    return lerEstrito(s, kContratacao, "TtpContratacao");
+    return kContratacao.ler(s);
 }
 
 QString ModeloNFToStrEX(TpcteModeloNF v) {
-    return codigoDe(kModeloNF, v);
+    return kModeloNF.codigo(v);
 }
 TpcteModeloNF StrToModeloNFEX(const QString& s) {
-    return lerEstrito(s, kModeloNF, "TpcteModeloNF");
+    return kModeloNF.ler(s);
 }
 
 QString TpInfManuToStrV2(TpInfManu v) {
-    return codigoDe(kInfManu, v);
+    return kInfManu.codigo(v);
 }
 TpInfManu StrToTpInfManu(bool& ok, const QString& s) {
-    return lerLeniente(ok, s, kInfManu);
+    return kInfManu.lerTolerante(ok, s);
 }
 
 TOrtaTipoEvento StrToTpEventoCTe(bool& ok, const QString& s) {
-    return lerLeniente(ok, s, kEventos);
+    return kEventos.lerTolerante(ok, s);
 }
 
 QString LayOutToServico(TLayOutCTe v) {
-    return codigoDe(kLayOut, v);
+    return kLayOut.codigo(v);
 }
 TLayOutCTe ServicoToLayOut(bool& ok, const QString& s) {
-    return lerLeniente(ok, s, kLayOut);
+    return kLayOut.lerTolerante(ok, s);
 }
 
 TSchemaCTe LayOutToSchema(TLayOutCTe v) {

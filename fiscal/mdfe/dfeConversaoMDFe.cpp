@@ -1,5 +1,6 @@
 #include "dfeConversaoMDFe.h"
 
+#include "xml/TabelaCodigos.h"
 #include "xml/dfeConversao.h"
 
 #include <array>
@@ -7,65 +8,7 @@
 
 namespace ortaga::fiscal::mdfe {
 
-namespace internal {
-
-// One row of a code table: the value, the layout code, and a printed text where the layout has one.
-template <typename E> struct Linha {
-    E valor;
-    const char* codigo;
-    const char* texto = nullptr;
-};
-
-// A table of rows (any row type with `valor` and `codigo`) and its type name for the strict reading.
-template <typename Row, std::size_t N> struct Tabela {
-    const char* tipo;
-    std::array<Row, N> linhas;
-};
-
-template <typename Row> using ValorDe = decltype(Row::valor);
-
-// Code of the last row holding the value; empty when none does.
-template <typename Row, std::size_t N> QString codigoDe(const Tabela<Row, N>& t, ValorDe<Row> valor) {
-    QString codigo;
-    for (const auto& l : t.linhas)
-        if (l.valor == valor)
-            codigo = QString::fromUtf8(l.codigo);
-    return codigo;
-}
-
-// Value of the last row whose code equals the text, ignoring letter case; ok false and the first row's
-// value when no row does.
-template <typename Row, std::size_t N>
-ValorDe<Row> valorDe(const Tabela<Row, N>& t, const QString& codigo, bool& ok) {
-    ok = false;
-    ValorDe<Row> valor = t.linhas.front().valor;
-    for (const auto& l : t.linhas) {
-        if (codigo.compare(QString::fromUtf8(l.codigo), Qt::CaseInsensitive) == 0) {
-            valor = l.valor;
-            ok = true;
-        }
-    }
-    return valor;
-}
-
-template <typename Row, std::size_t N>
-ValorDe<Row> valorEstritoDe(const Tabela<Row, N>& t, const QString& codigo) {
-    bool ok = false;
-    const ValorDe<Row> valor = valorDe(t, codigo, ok);
-    if (!ok)
-        throw EOrtaException(
-            QStringLiteral("Valor string inválido para %1: %2").arg(QString::fromUtf8(t.tipo), codigo));
-    return valor;
-}
-
-} // namespace internal
-
 namespace {
-
-using internal::codigoDe;
-using internal::Linha;
-using internal::Tabela;
-using internal::valorDe;
 
 using enum TTpEmitenteMDFe;
 using enum TModalMDFe;
@@ -81,105 +24,104 @@ using enum TVersaoMDFe;
 using enum TLayOutMDFe;
 using enum TSchemaMDFe;
 
-constexpr Tabela<Linha<TTpEmitenteMDFe>, 3> kTpEmitente{
-    "TTpEmitenteMDFe",
-    {{{teTransportadora, "1"}, {teTranspCargaPropria, "2"}, {teTranspCTeGlobalizado, "3"}}}};
+constexpr Codigo<TTpEmitenteMDFe> kTpEmitenteLinhas[] = {
+    {teTransportadora, "1"}, {teTranspCargaPropria, "2"}, {teTranspCTeGlobalizado, "3"}};
+constexpr auto kTpEmitente = tabelaCodigos("TTpEmitenteMDFe", kTpEmitenteLinhas);
 
-constexpr Tabela<Linha<TModalMDFe>, 4> kModal{
-    "TModalMDFe", {{{moRodoviario, "1"}, {moAereo, "2"}, {moAquaviario, "3"}, {moFerroviario, "4"}}}};
+constexpr Codigo<TModalMDFe> kModalLinhas[] = {
+    {moRodoviario, "1"}, {moAereo, "2"}, {moAquaviario, "3"}, {moFerroviario, "4"}};
+constexpr auto kModal = tabelaCodigos("TModalMDFe", kModalLinhas);
 
-constexpr Tabela<Linha<TTransportadorMDFe>, 4> kTransportador{
-    "TTransportadorMDFe", {{{ttNenhum, "0"}, {ttETC, "1"}, {ttTAC, "2"}, {ttCTC, "3"}}}};
+constexpr Codigo<TTransportadorMDFe> kTransportadorLinhas[] = {
+    {ttNenhum, "0"}, {ttETC, "1"}, {ttTAC, "2"}, {ttCTC, "3"}};
+constexpr auto kTransportador = tabelaCodigos("TTransportadorMDFe", kTransportadorLinhas);
 
-constexpr Tabela<Linha<TRspSegMDFe>, 2> kRspSeg{
-    "TRspSegMDFe", {{{rsEmitente, "1", "EMITENTE"}, {rsTomadorServico, "2", "TOMADOR SERVICO"}}}};
+constexpr Codigo<TRspSegMDFe> kRspSegLinhas[] = {{rsEmitente, "1", "EMITENTE"},
+                                                 {rsTomadorServico, "2", "TOMADOR SERVICO"}};
+constexpr auto kRspSeg = tabelaCodigos("TRspSegMDFe", kRspSegLinhas);
 
-constexpr Tabela<Linha<TCarga>, 12> kCarga{"TCarga",
-                                           {{{tcGranelSolido, "01"},
-                                             {tcGranelLiquido, "02"},
-                                             {tcFrigorificada, "03"},
-                                             {tcConteinerizada, "04"},
-                                             {tcCargaGeral, "05"},
-                                             {tcNeogranel, "06"},
-                                             {tcPerigosaGranelSolido, "07"},
-                                             {tcPerigosaGranelLiquido, "08"},
-                                             {tcPerigosaCargaFrigorificada, "09"},
-                                             {tcPerigosaConteinerizada, "10"},
-                                             {tcPerigosaCargaGeral, "11"},
-                                             {tcGranelPressurizada, "12"}}}};
+constexpr Codigo<TCarga> kCargaLinhas[] = {{tcGranelSolido, "01"},
+                                           {tcGranelLiquido, "02"},
+                                           {tcFrigorificada, "03"},
+                                           {tcConteinerizada, "04"},
+                                           {tcCargaGeral, "05"},
+                                           {tcNeogranel, "06"},
+                                           {tcPerigosaGranelSolido, "07"},
+                                           {tcPerigosaGranelLiquido, "08"},
+                                           {tcPerigosaCargaFrigorificada, "09"},
+                                           {tcPerigosaConteinerizada, "10"},
+                                           {tcPerigosaCargaGeral, "11"},
+                                           {tcGranelPressurizada, "12"}};
+constexpr auto kCarga = tabelaCodigos("TCarga", kCargaLinhas);
 
-constexpr Tabela<Linha<TIndPag>, 2> kIndPag{"TIndPag", {{{ipVista, "0"}, {ipPrazo, "1"}}}};
+constexpr Codigo<TIndPag> kIndPagLinhas[] = {{ipVista, "0"}, {ipPrazo, "1"}};
+constexpr auto kIndPag = tabelaCodigos("TIndPag", kIndPagLinhas);
 
-constexpr Tabela<Linha<TComp>, 5> kComp{
-    "TComp",
-    {{{tcValePedagio, "01"}, {tcImpostos, "02"}, {tcDespesas, "03"}, {tcFrete, "04"}, {tcOutros, "99"}}}};
+constexpr Codigo<TComp> kCompLinhas[] = {
+    {tcValePedagio, "01"}, {tcImpostos, "02"}, {tcDespesas, "03"}, {tcFrete, "04"}, {tcOutros, "99"}};
+constexpr auto kComp = tabelaCodigos("TComp", kCompLinhas);
 
-constexpr Tabela<Linha<TIndicador>, 2> kAltoDesemp{"TIndicador",
-                                                   {{{TIndicador::tiSim, "1"}, {TIndicador::tiNao, ""}}}};
+constexpr Codigo<TIndicador> kAltoDesempLinhas[] = {{TIndicador::tiSim, "1"}, {TIndicador::tiNao, ""}};
+constexpr auto kAltoDesemp = tabelaCodigos("TIndicador", kAltoDesempLinhas);
 
-constexpr Tabela<Linha<TtpValePed>, 5> kTpValePed{
-    "TtpValePed",
-    {{{tvpNenhum, ""}, {tvpTAG, "01"}, {tvpCupom, "02"}, {tvpCartao, "03"}, {tvpLeituraPlaca, "04"}}}};
+constexpr Codigo<TtpValePed> kTpValePedLinhas[] = {
+    {tvpNenhum, ""}, {tvpTAG, "01"}, {tvpCupom, "02"}, {tvpCartao, "03"}, {tvpLeituraPlaca, "04"}};
+constexpr auto kTpValePed = tabelaCodigos("TtpValePed", kTpValePedLinhas);
 
 // The layout skips "03", "05" and "09".
-constexpr Tabela<Linha<TcategCombVeic>, 11> kCategCombVeic{"TcategCombVeic",
-                                                           {{{tcNenhum, ""},
-                                                             {tcVeicCom2Eixos, "02"},
-                                                             {tcVeicCom3Eixos, "04"},
-                                                             {tcVeicCom4Eixos, "06"},
-                                                             {tcVeicCom5Eixos, "07"},
-                                                             {tcVeicCom6Eixos, "08"},
-                                                             {tcVeicCom7Eixos, "10"},
-                                                             {tcVeicCom8Eixos, "11"},
-                                                             {tcVeicCom9Eixos, "12"},
-                                                             {tcVeicCom10Eixos, "13"},
-                                                             {tcVeicComAcima10Eixos, "14"}}}};
+constexpr Codigo<TcategCombVeic> kCategCombVeicLinhas[] = {
+    {tcNenhum, ""},          {tcVeicCom2Eixos, "02"},  {tcVeicCom3Eixos, "04"},      {tcVeicCom4Eixos, "06"},
+    {tcVeicCom5Eixos, "07"}, {tcVeicCom6Eixos, "08"},  {tcVeicCom7Eixos, "10"},      {tcVeicCom8Eixos, "11"},
+    {tcVeicCom9Eixos, "12"}, {tcVeicCom10Eixos, "13"}, {tcVeicComAcima10Eixos, "14"}};
+constexpr auto kCategCombVeic = tabelaCodigos("TcategCombVeic", kCategCombVeicLinhas);
 
-constexpr Tabela<Linha<TtpAntecip>, 4> kTpAntecip{"TtpAntecip",
-                                                  {{{taNenhum, ""},
-                                                    {taNaoPermiteAntecipar, "0"},
-                                                    {taPermiteAntecipar, "1"},
-                                                    {taPermiteAnteciparComConfirmacao, "2"}}}};
+constexpr Codigo<TtpAntecip> kTpAntecipLinhas[] = {{taNenhum, ""},
+                                                   {taNaoPermiteAntecipar, "0"},
+                                                   {taPermiteAntecipar, "1"},
+                                                   {taPermiteAnteciparComConfirmacao, "2"}};
+constexpr auto kTpAntecip = tabelaCodigos("TtpAntecip", kTpAntecipLinhas);
 
-// Service name in the services table (none for the URL entries) and the schema of the service's message.
-struct LinhaLayOut {
-    TLayOutMDFe valor;
-    const char* codigo;
+// Service name in the services table, and the schema of each service's message. The URL entries name no
+// service, so an empty name reads as none of them.
+constexpr Codigo<TLayOutMDFe> kLayOutLinhas[] = {
+    {LayMDFeRecepcao, "MDFeRecepcao"},          {LayMDFeRetRecepcao, "MDFeRetRecepcao"},
+    {LayMDFeConsulta, "MDFeConsultaProtocolo"}, {LayMDFeStatusServico, "MDFeStatusServico"},
+    {LayMDFeEvento, "RecepcaoEvento"},          {LayMDFeConsNaoEnc, "MDFeConsNaoEnc"},
+    {LayMDFeDistDFeInt, "MDFeDistDFeInt"},      {LayMDFeRecepcaoSinc, "MDFeRecepcaoSinc"},
+    {LayMDFeURLQRCode, "", "", soEscrito},      {LayURLConsultaMDFe, "", "", soEscrito}};
+constexpr auto kLayOut = tabelaCodigos("TLayOutMDFe", kLayOutLinhas);
+
+struct SchemaDoLayout {
+    TLayOutMDFe layout;
     TSchemaMDFe schema;
 };
-constexpr Tabela<LinhaLayOut, 10> kLayOut{"TLayOutMDFe",
-                                          {{{LayMDFeRecepcao, "MDFeRecepcao", schMDFe},
-                                            {LayMDFeRetRecepcao, "MDFeRetRecepcao", schconsReciMDFe},
-                                            {LayMDFeConsulta, "MDFeConsultaProtocolo", schconsSitMDFe},
-                                            {LayMDFeStatusServico, "MDFeStatusServico", schconsStatServMDFe},
-                                            {LayMDFeEvento, "RecepcaoEvento", schEventoMDFe},
-                                            {LayMDFeConsNaoEnc, "MDFeConsNaoEnc", schconsMDFeNaoEnc},
-                                            {LayMDFeDistDFeInt, "MDFeDistDFeInt", schdistDFeInt},
-                                            {LayMDFeRecepcaoSinc, "MDFeRecepcaoSinc", schMDFe},
-                                            {LayMDFeURLQRCode, "", schErro},
-                                            {LayURLConsultaMDFe, "", schErro}}}};
+constexpr SchemaDoLayout kSchemaDoLayout[] = {
+    {LayMDFeRecepcao, schMDFe},         {LayMDFeRetRecepcao, schconsReciMDFe},
+    {LayMDFeConsulta, schconsSitMDFe},  {LayMDFeStatusServico, schconsStatServMDFe},
+    {LayMDFeEvento, schEventoMDFe},     {LayMDFeConsNaoEnc, schconsMDFeNaoEnc},
+    {LayMDFeDistDFeInt, schdistDFeInt}, {LayMDFeRecepcaoSinc, schMDFe},
+    {LayMDFeURLQRCode, schErro},        {LayURLConsultaMDFe, schErro}};
 
-constexpr Tabela<Linha<TSchemaMDFe>, 19> kSchema{
-    "TSchemaMDFe",
-    {{{schErro, "Erro"},
-      {schMDFe, "MDFe"},
-      {schEventoMDFe, "EventoMDFe"},
-      {schconsReciMDFe, "consReciMDFe"},
-      {schconsSitMDFe, "consSitMDFe"},
-      {schconsStatServMDFe, "consStatServMDFe"},
-      {schmdfeModalAereo, "mdfeModalAereo"},
-      {schmdfeModalAquaviario, "mdfeModalAquaviario"},
-      {schmdfeModalFerroviario, "mdfeModalFerroviario"},
-      {schmdfeModalRodoviario, "mdfeModalRodoviario"},
-      {schevCancMDFe, "evCancMDFe"},
-      {schevEncMDFe, "evEncMDFe"},
-      {schevIncCondutorMDFe, "evIncCondutorMDFe"},
-      {schdistDFeInt, "distDFeInt"},
-      {schconsMDFeNaoEnc, "consMDFeNaoEnc"},
-      {schevInclusaoDFeMDFe, "evInclusaoDFeMDFe"},
-      {schevPagtoOperMDFe, "evPagtoOperMDFe"},
-      {schevConfirmaServMDFe, "evConfirmaServMDFe"},
-      {schevAlteracaoPagtoServMDFe, "evAlteracaoPagtoServMDFe"}}}};
+constexpr Codigo<TSchemaMDFe> kSchemaLinhas[] = {{schErro, "Erro"},
+                                                 {schMDFe, "MDFe"},
+                                                 {schEventoMDFe, "EventoMDFe"},
+                                                 {schconsReciMDFe, "consReciMDFe"},
+                                                 {schconsSitMDFe, "consSitMDFe"},
+                                                 {schconsStatServMDFe, "consStatServMDFe"},
+                                                 {schmdfeModalAereo, "mdfeModalAereo"},
+                                                 {schmdfeModalAquaviario, "mdfeModalAquaviario"},
+                                                 {schmdfeModalFerroviario, "mdfeModalFerroviario"},
+                                                 {schmdfeModalRodoviario, "mdfeModalRodoviario"},
+                                                 {schevCancMDFe, "evCancMDFe"},
+                                                 {schevEncMDFe, "evEncMDFe"},
+                                                 {schevIncCondutorMDFe, "evIncCondutorMDFe"},
+                                                 {schdistDFeInt, "distDFeInt"},
+                                                 {schconsMDFeNaoEnc, "consMDFeNaoEnc"},
+                                                 {schevInclusaoDFeMDFe, "evInclusaoDFeMDFe"},
+                                                 {schevPagtoOperMDFe, "evPagtoOperMDFe"},
+                                                 {schevConfirmaServMDFe, "evConfirmaServMDFe"},
+                                                 {schevAlteracaoPagtoServMDFe, "evAlteracaoPagtoServMDFe"}};
+constexpr auto kSchema = tabelaCodigos("TSchemaMDFe", kSchemaLinhas);
 
 struct Versao {
     TVersaoMDFe valor;
@@ -188,18 +130,13 @@ struct Versao {
 };
 constexpr std::array<Versao, 2> kVersao{{{ve100, 1.0, "1.00"}, {ve300, 3.0, "3.00"}}};
 
-constexpr Tabela<Linha<TOrtaTipoEvento>, 10> kEvento{
-    "TOrtaTipoEvento",
-    {{{TOrtaTipoEvento::teNaoMapeado, "-99999"},
-      {TOrtaTipoEvento::teCancelamento, "110111"},
-      {TOrtaTipoEvento::teEncerramento, "110112"},
-      {TOrtaTipoEvento::teInclusaoCondutor, "110114"},
-      {TOrtaTipoEvento::teInclusaoDFe, "110115"},
-      {TOrtaTipoEvento::tePagamentoOperacao, "110116"},
-      {TOrtaTipoEvento::teEncerramentoFisco, "310112"},
-      {TOrtaTipoEvento::teRegistroPassagemBRId, "510620"},
-      {TOrtaTipoEvento::teConfirmaServMDFe, "110117"},
-      {TOrtaTipoEvento::teAlteracaoPagtoServMDFe, "110118"}}}};
+constexpr Codigo<TOrtaTipoEvento> kEventoLinhas[] = {
+    {TOrtaTipoEvento::teNaoMapeado, "-99999"},        {TOrtaTipoEvento::teCancelamento, "110111"},
+    {TOrtaTipoEvento::teEncerramento, "110112"},      {TOrtaTipoEvento::teInclusaoCondutor, "110114"},
+    {TOrtaTipoEvento::teInclusaoDFe, "110115"},       {TOrtaTipoEvento::tePagamentoOperacao, "110116"},
+    {TOrtaTipoEvento::teEncerramentoFisco, "310112"}, {TOrtaTipoEvento::teRegistroPassagemBRId, "510620"},
+    {TOrtaTipoEvento::teConfirmaServMDFe, "110117"},  {TOrtaTipoEvento::teAlteracaoPagtoServMDFe, "110118"}};
+constexpr auto kEvento = tabelaCodigos("TOrtaTipoEvento", kEventoLinhas);
 
 // Registered when the program starts, so that the common event readers know the MDF-e codes.
 const bool kRegistrado = (RegistrarEventosMDFe(), true);
@@ -207,94 +144,91 @@ const bool kRegistrado = (RegistrarEventosMDFe(), true);
 } // namespace
 
 QString TpEmitenteToStr(TTpEmitenteMDFe value) {
-    return codigoDe(kTpEmitente, value);
+    return kTpEmitente.codigo(value);
 }
 TTpEmitenteMDFe StrToTpEmitente(bool& ok, const QString& code) {
-    return valorDe(kTpEmitente, code, ok);
+    return kTpEmitente.lerTolerante(ok, code);
 }
 QString ModalToStr(TModalMDFe value) {
-    return codigoDe(kModal, value);
+    return kModal.codigo(value);
 }
 TModalMDFe StrToModal(bool& ok, const QString& code) {
-    return valorDe(kModal, code, ok);
+    return kModal.lerTolerante(ok, code);
 }
 QString TTransportadorToStr(TTransportadorMDFe value) {
-    return codigoDe(kTransportador, value);
+    return kTransportador.codigo(value);
 }
 TTransportadorMDFe StrToTTransportador(bool& ok, const QString& code) {
-    return valorDe(kTransportador, code, ok);
+    return kTransportador.lerTolerante(ok, code);
 }
 QString RspSeguroMDFeToStr(TRspSegMDFe value) {
-    return codigoDe(kRspSeg, value);
+    return kRspSeg.codigo(value);
 }
 TRspSegMDFe StrToRspSeguroMDFe(bool& ok, const QString& code) {
-    return valorDe(kRspSeg, code, ok);
+    return kRspSeg.lerTolerante(ok, code);
 }
 QString RspSeguroMDFeToStrText(TRspSegMDFe value) {
-    for (const auto& l : kRspSeg.linhas)
-        if (l.valor == value)
-            return QString::fromUtf8(l.texto);
-    return QString();
+    return kRspSeg.texto(value);
 }
 QString TCargaToStr(TCarga value) {
-    return codigoDe(kCarga, value);
+    return kCarga.codigo(value);
 }
 TCarga StrToTCarga(bool& ok, const QString& code) {
-    return valorDe(kCarga, code, ok);
+    return kCarga.lerTolerante(ok, code);
 }
 QString TIndPagToStr(TIndPag value) {
-    return codigoDe(kIndPag, value);
+    return kIndPag.codigo(value);
 }
 TIndPag StrToTIndPag(bool& ok, const QString& code) {
-    return valorDe(kIndPag, code, ok);
+    return kIndPag.lerTolerante(ok, code);
 }
 QString TCompToStr(TComp value) {
-    return codigoDe(kComp, value);
+    return kComp.codigo(value);
 }
 TComp StrToTComp(bool& ok, const QString& code) {
-    return valorDe(kComp, code, ok);
+    return kComp.lerTolerante(ok, code);
 }
 QString indAltoDesempToStr(TIndicador value) {
-    return codigoDe(kAltoDesemp, value);
+    return kAltoDesemp.codigo(value);
 }
 TIndicador StrToindAltoDesemp(bool& ok, const QString& code) {
-    return valorDe(kAltoDesemp, code, ok);
+    return kAltoDesemp.lerTolerante(ok, code);
 }
 QString tpValePedToStr(TtpValePed value) {
-    return codigoDe(kTpValePed, value);
+    return kTpValePed.codigo(value);
 }
 TtpValePed StrTotpValePed(bool& ok, const QString& code) {
-    return valorDe(kTpValePed, code, ok);
+    return kTpValePed.lerTolerante(ok, code);
 }
 QString categCombVeicToStr(TcategCombVeic value) {
-    return codigoDe(kCategCombVeic, value);
+    return kCategCombVeic.codigo(value);
 }
 TcategCombVeic StrTocategCombVeic(bool& ok, const QString& code) {
-    return valorDe(kCategCombVeic, code, ok);
+    return kCategCombVeic.lerTolerante(ok, code);
 }
 QString tpAntecipToStr(TtpAntecip value) {
-    return codigoDe(kTpAntecip, value);
+    return kTpAntecip.codigo(value);
 }
 TtpAntecip StrTotpAntecip(bool& ok, const QString& code) {
-    return valorDe(kTpAntecip, code, ok);
+    return kTpAntecip.lerTolerante(ok, code);
 }
 
 QString LayOutToServico(TLayOutMDFe value) {
-    return codigoDe(kLayOut, value);
+    return kLayOut.codigo(value);
 }
 TLayOutMDFe ServicoToLayOut(bool& ok, const QString& service) {
-    return valorDe(kLayOut, service, ok);
+    return kLayOut.lerTolerante(ok, service);
 }
 
 TSchemaMDFe LayOutToSchema(TLayOutMDFe value) {
-    for (const auto& l : kLayOut.linhas)
-        if (l.valor == value)
+    for (const auto& l : kSchemaDoLayout)
+        if (l.layout == value)
             return l.schema;
     return schErro;
 }
 
 QString SchemaMDFeToStr(TSchemaMDFe value) {
-    return codigoDe(kSchema, value);
+    return kSchema.codigo(value);
 }
 
 double VersaoMDFeToDbl(TVersaoMDFe value) {
@@ -325,7 +259,7 @@ QString GetVersaoModalMDFe(TVersaoMDFe versao, TModalMDFe modal) {
 }
 
 TOrtaTipoEvento StrToTpEventoMDFe(bool& ok, const QString& code) {
-    return valorDe(kEvento, code, ok);
+    return kEvento.lerTolerante(ok, code);
 }
 
 void RegistrarEventosMDFe() {
@@ -336,46 +270,46 @@ void RegistrarEventosMDFe() {
 
 // The tables the strict reading knows.
 template <> TTpEmitenteMDFe StrToEnumeradoMDFe(const QString& c) {
-    return internal::valorEstritoDe(kTpEmitente, c);
+    return kTpEmitente.ler(c);
 }
 template <> TModalMDFe StrToEnumeradoMDFe(const QString& c) {
-    return internal::valorEstritoDe(kModal, c);
+    return kModal.ler(c);
 }
 template <> TTransportadorMDFe StrToEnumeradoMDFe(const QString& c) {
-    return internal::valorEstritoDe(kTransportador, c);
+    return kTransportador.ler(c);
 }
 template <> TRspSegMDFe StrToEnumeradoMDFe(const QString& c) {
-    return internal::valorEstritoDe(kRspSeg, c);
+    return kRspSeg.ler(c);
 }
 template <> TCarga StrToEnumeradoMDFe(const QString& c) {
-    return internal::valorEstritoDe(kCarga, c);
+    return kCarga.ler(c);
 }
 template <> TIndPag StrToEnumeradoMDFe(const QString& c) {
-    return internal::valorEstritoDe(kIndPag, c);
+    return kIndPag.ler(c);
 }
 template <> TComp StrToEnumeradoMDFe(const QString& c) {
-    return internal::valorEstritoDe(kComp, c);
+    return kComp.ler(c);
 }
 template <> TIndicador StrToEnumeradoMDFe(const QString& c) {
-    return internal::valorEstritoDe(kAltoDesemp, c);
+    return kAltoDesemp.ler(c);
 }
 template <> TtpValePed StrToEnumeradoMDFe(const QString& c) {
-    return internal::valorEstritoDe(kTpValePed, c);
+    return kTpValePed.ler(c);
 }
 template <> TcategCombVeic StrToEnumeradoMDFe(const QString& c) {
-    return internal::valorEstritoDe(kCategCombVeic, c);
+    return kCategCombVeic.ler(c);
 }
 template <> TtpAntecip StrToEnumeradoMDFe(const QString& c) {
-    return internal::valorEstritoDe(kTpAntecip, c);
+    return kTpAntecip.ler(c);
 }
 template <> TLayOutMDFe StrToEnumeradoMDFe(const QString& c) {
-    return internal::valorEstritoDe(kLayOut, c);
+    return kLayOut.ler(c);
 }
 template <> TSchemaMDFe StrToEnumeradoMDFe(const QString& c) {
-    return internal::valorEstritoDe(kSchema, c);
+    return kSchema.ler(c);
 }
 template <> TOrtaTipoEvento StrToEnumeradoMDFe(const QString& c) {
-    return internal::valorEstritoDe(kEvento, c);
+    return kEvento.ler(c);
 }
 
 } // namespace ortaga::fiscal::mdfe

@@ -5,7 +5,8 @@
 //
 // Writing (`...ToStr`) gives the code of the value, empty when the value has no code. Lenient reading
 // (`StrTo...(ok, code)`) compares codes ignoring letter case; an unknown code gives the table's first value
-// with ok false and raises nothing. Strict reading (`StrToEnumeradoMDFe<E>`) raises EOrtaException instead.
+// with ok false and raises nothing. Strict reading (`StrToEnumeradoMDFe<E>`) compares exactly (letter case
+// counts) and raises EOrtaException for an unknown code.
 
 #include "OrtaException.h"
 #include "xml/OrtaDFeConversao.h"

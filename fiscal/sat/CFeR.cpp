@@ -54,7 +54,7 @@ void TCFeR::lerIde() {
     ide.dEmi = LerData(Leitor, QStringLiteral("dEmi"));
     ide.hEmi = LerHora(Leitor, QStringLiteral("hEmi"));
     ide.cDV = LerInteiro(Leitor, QStringLiteral("cDV"));
-    ide.tpAmb = codigos::TipoAmbiente.LerOuPrimeiro(LerTexto(Leitor, QStringLiteral("tpAmb")));
+    ide.tpAmb = codigos::TipoAmbiente.lerTolerante(LerTexto(Leitor, QStringLiteral("tpAmb")));
     ide.CNPJ = Leitor.rCampo(TOrtaTipoCampo::tcEsp, QStringLiteral("CNPJ")).toString();
     ide.signAC = LerTexto(Leitor, QStringLiteral("signAC"));
     ide.assinaturaQRCODE = LerTexto(Leitor, QStringLiteral("assinaturaQRCODE"));
@@ -76,12 +76,12 @@ void TCFeR::lerEmit() {
     seHouver(e.IE, LerTexto(Leitor, QStringLiteral("IE")));
     seHouver(e.IM, LerTexto(Leitor, QStringLiteral("IM")));
     if (TemCampo(Leitor, QStringLiteral("cRegTrib")))
-        e.cRegTrib = codigos::RegTrib.LerOuPrimeiro(LerTexto(Leitor, QStringLiteral("cRegTrib")));
+        e.cRegTrib = codigos::RegTrib.lerTolerante(LerTexto(Leitor, QStringLiteral("cRegTrib")));
     if (TemCampo(Leitor, QStringLiteral("cRegTribISSQN")))
         e.cRegTribISSQN =
-            codigos::RegTribISSQN.LerOuPrimeiro(LerTexto(Leitor, QStringLiteral("cRegTribISSQN")));
+            codigos::RegTribISSQN.lerTolerante(LerTexto(Leitor, QStringLiteral("cRegTribISSQN")));
     if (TemCampo(Leitor, QStringLiteral("indRatISSQN")))
-        e.indRatISSQN = codigos::IndRatISSQN.LerOuPrimeiro(LerTexto(Leitor, QStringLiteral("indRatISSQN")));
+        e.indRatISSQN = codigos::IndRatISSQN.lerTolerante(LerTexto(Leitor, QStringLiteral("indRatISSQN")));
     if (Leitor.rExtrai(2, QStringLiteral("enderEmit")).isEmpty())
         return;
     TenderEmit& end = e.EnderEmit;
@@ -162,7 +162,7 @@ void TCFeR::lerItem(int nItem) {
         p.qCom = LerDecimal(Leitor, QStringLiteral("qCom"));
         p.vUnCom = LerDecimal(Leitor, QStringLiteral("vUnCom"));
         p.vProd = LerDecimal(Leitor, QStringLiteral("vProd"));
-        p.indRegra = codigos::IndRegra.LerOuPrimeiro(LerTexto(Leitor, QStringLiteral("indRegra")));
+        p.indRegra = codigos::IndRegra.lerTolerante(LerTexto(Leitor, QStringLiteral("indRegra")));
         p.vDesc = LerDecimal(Leitor, QStringLiteral("vDesc"));
         p.vOutro = LerDecimal(Leitor, QStringLiteral("vOutro"));
         p.vItem = LerDecimal(Leitor, QStringLiteral("vItem"));
@@ -188,14 +188,14 @@ void TCFeR::lerItem(int nItem) {
     auto texto = [this](const char* tag) { return LerTexto(Leitor, QLatin1String(tag)); };
     auto inteiro = [this](const char* tag) { return LerInteiro(Leitor, QLatin1String(tag)); };
     if (!Leitor.rExtrai(3, QStringLiteral("ICMS")).isEmpty()) {
-        i.ICMS.orig = codigos::Origem.LerOuPrimeiro(texto("Orig"));
-        i.ICMS.CST = codigos::CSTICMS.LerOuPrimeiro(texto("CST"));
-        i.ICMS.CSOSN = codigos::CSOSN.LerOuPrimeiro(QString::number(inteiro("CSOSN")));
+        i.ICMS.orig = codigos::Origem.lerTolerante(texto("Orig"));
+        i.ICMS.CST = codigos::CSTICMS.lerTolerante(texto("CST"));
+        i.ICMS.CSOSN = codigos::CSOSN.lerTolerante(QString::number(inteiro("CSOSN")));
         i.ICMS.pICMS = dec("pICMS");
         i.ICMS.vICMS = dec("vICMS");
     }
     if (!Leitor.rExtrai(3, QStringLiteral("PIS")).isEmpty()) {
-        i.PIS.CST = codigos::CSTPIS.LerOuPrimeiro(texto("CST"));
+        i.PIS.CST = codigos::CSTPIS.lerTolerante(texto("CST"));
         i.PIS.vBC = dec("vBC");
         i.PIS.pPIS = dec("pPIS");
         i.PIS.vPIS = dec("vPIS");
@@ -210,7 +210,7 @@ void TCFeR::lerItem(int nItem) {
         i.PISST.vPIS = dec("vPIS");
     }
     if (!Leitor.rExtrai(3, QStringLiteral("COFINS")).isEmpty()) {
-        i.COFINS.CST = codigos::CSTCOFINS.LerOuPrimeiro(texto("CST"));
+        i.COFINS.CST = codigos::CSTCOFINS.lerTolerante(texto("CST"));
         i.COFINS.vBC = dec("vBC");
         i.COFINS.pCOFINS = dec("pCOFINS");
         i.COFINS.qBCProd = dec("qBCProd");
@@ -233,7 +233,7 @@ void TCFeR::lerItem(int nItem) {
         i.ISSQN.cListServ = texto("cListServ");
         i.ISSQN.cServTribMun = texto("cServTribMun");
         i.ISSQN.cNatOp = inteiro("cNatOp");
-        i.ISSQN.indIncFisc = codigos::IndIncentivo.LerOuPrimeiro(QString::number(inteiro("indIncFisc")));
+        i.ISSQN.indIncFisc = codigos::IndIncentivo.lerTolerante(QString::number(inteiro("indIncFisc")));
     }
 }
 
@@ -279,7 +279,7 @@ void TCFeR::lerPagto() {
     for (const QString& grupo : Grupos(pgto, QStringLiteral("MP"))) {
         Leitor.Grupo = grupo;
         TMPCollectionItem& mp = pagto.New();
-        mp.cMP = codigos::CodigoMP.LerOuPrimeiro(LerTexto(Leitor, QStringLiteral("cMP")));
+        mp.cMP = codigos::CodigoMP.lerTolerante(LerTexto(Leitor, QStringLiteral("cMP")));
         mp.vMP = LerDecimal(Leitor, QStringLiteral("vMP"));
         mp.cAdmC = LerInteiro(Leitor, QStringLiteral("cAdmC"));
         if (m_cfe.infCFe.versao >= kVersao009)

@@ -271,7 +271,7 @@ void TCFeW::gerarIde() {
         g.wCampo(T::tcInt, QStringLiteral("B09"), QStringLiteral("cDV"), 1, 1, 0, ide.cDV,
                  QStringLiteral("Dígito verificador"));
         g.wCampo(T::tcStr, QStringLiteral("B10"), QStringLiteral("tpAmb"), 1, 1, 0,
-                 codigos::TipoAmbiente.Codigo(ide.tpAmb), QStringLiteral("Tipo de ambiente"));
+                 codigos::TipoAmbiente.codigo(ide.tpAmb), QStringLiteral("Tipo de ambiente"));
     }
     g.wCampoCNPJCPF(QStringLiteral("B11"), QStringLiteral("B11"), ide.CNPJ);
     g.wCampo(T::tcStr, QStringLiteral("B12"), QStringLiteral("signAC"), 1, 344, 1, ide.signAC,
@@ -320,13 +320,13 @@ void TCFeW::gerarEmit() {
                  QStringLiteral("Inscrição municipal"));
     if (m_completo)
         g.wCampo(T::tcStr, QStringLiteral("C14"), QStringLiteral("cRegTrib"), 1, 1, 1,
-                 codigos::RegTrib.Codigo(e.cRegTrib), QStringLiteral("Regime tributário"));
+                 codigos::RegTrib.codigo(e.cRegTrib), QStringLiteral("Regime tributário"));
     if (temIM && e.cRegTribISSQN != TRegTribISSQN::RTISSNenhum)
         g.wCampo(T::tcStr, QStringLiteral("C15"), QStringLiteral("cRegTribISSQN"), 1, 1, 1,
-                 codigos::RegTribISSQN.Codigo(e.cRegTribISSQN),
+                 codigos::RegTribISSQN.codigo(e.cRegTribISSQN),
                  QStringLiteral("Regime especial de tributação do ISSQN"));
     g.wCampo(T::tcStr, QStringLiteral("C16"), QStringLiteral("indRatISSQN"), 1, 1, 1,
-             codigos::IndRatISSQN.Codigo(e.indRatISSQN),
+             codigos::IndRatISSQN.codigo(e.indRatISSQN),
              QStringLiteral("Rateio do desconto sobre o subtotal"));
     g.wGrupo(QStringLiteral("/emit"));
 }
@@ -412,7 +412,7 @@ void TCFeW::gerarProd(TDetCollectionItem& det) {
         g.wCampo(T::tcDe2, QStringLiteral("I10"), QStringLiteral("vProd"), 3, 15, 1, valor(p.vProd),
                  QStringLiteral("Valor bruto do produto"));
     g.wCampo(T::tcStr, QStringLiteral("I11"), QStringLiteral("indRegra"), 1, 1, 1,
-             codigos::IndRegra.Codigo(p.indRegra), QStringLiteral("Regra de cálculo"));
+             codigos::IndRegra.codigo(p.indRegra), QStringLiteral("Regra de cálculo"));
     g.wCampo(T::tcDe2, QStringLiteral("I12"), QStringLiteral("vDesc"), 3, 15, 0, valor(p.vDesc),
              QStringLiteral("Valor do desconto"));
     g.wCampo(T::tcDe2, QStringLiteral("I13"), QStringLiteral("vOutro"), 3, 15, 0, valor(p.vOutro),
@@ -449,13 +449,13 @@ void TCFeW::gerarImposto(const TDetCollectionItem& det) {
     else
         gerarISSQN(i.ISSQN);
     gerarContribuicao(g, m_completo, kPIS,
-                      {codigos::CSTPIS.Codigo(i.PIS.CST), i.PIS.vBC, i.PIS.pPIS, i.PIS.vPIS, i.PIS.qBCProd,
+                      {codigos::CSTPIS.codigo(i.PIS.CST), i.PIS.vBC, i.PIS.pPIS, i.PIS.vPIS, i.PIS.qBCProd,
                        i.PIS.vAliqProd});
     gerarContribuicaoST(
         g, m_completo, kPISST,
         {QString(), i.PISST.vBc, i.PISST.pPis, i.PISST.vPIS, i.PISST.qBCProd, i.PISST.vAliqProd});
     gerarContribuicao(g, m_completo, kCOFINS,
-                      {codigos::CSTCOFINS.Codigo(i.COFINS.CST), i.COFINS.vBC, i.COFINS.pCOFINS,
+                      {codigos::CSTCOFINS.codigo(i.COFINS.CST), i.COFINS.vBC, i.COFINS.pCOFINS,
                        i.COFINS.vCOFINS, i.COFINS.qBCProd, i.COFINS.vAliqProd});
     gerarContribuicaoST(g, m_completo, kCOFINSST,
                         {QString(), i.COFINSST.vBC, i.COFINSST.pCOFINS, i.COFINSST.vCOFINS,
@@ -469,15 +469,15 @@ void TCFeW::gerarICMS(const TICMS& icms) {
     TGerador& g = Gerador;
     auto orig = [&] {
         g.wCampo(T::tcStr, QStringLiteral("N06"), QStringLiteral("Orig"), 1, 1, 1,
-                 codigos::Origem.Codigo(icms.orig), QStringLiteral("Origem da mercadoria"));
+                 codigos::Origem.codigo(icms.orig), QStringLiteral("Origem da mercadoria"));
     };
     auto cst = [&] {
         g.wCampo(T::tcStr, QStringLiteral("N07"), QStringLiteral("CST"), 2, 2, 1,
-                 codigos::CSTICMS.Codigo(icms.CST), QStringLiteral("Tributação do ICMS"));
+                 codigos::CSTICMS.codigo(icms.CST), QStringLiteral("Tributação do ICMS"));
     };
     auto csosn = [&] {
         g.wCampo(T::tcStr, QStringLiteral("N10"), QStringLiteral("CSOSN"), 3, 3, 1,
-                 codigos::CSOSN.Codigo(icms.CSOSN),
+                 codigos::CSOSN.codigo(icms.CSOSN),
                  QStringLiteral("Código de situação da operação no Simples Nacional"));
     };
     auto aliquota = [&] {
@@ -583,7 +583,7 @@ void TCFeW::gerarISSQN(const TISSQN& i) {
     g.wCampo(T::tcInt, QStringLiteral("U09"), QStringLiteral("cNatOp"), 2, 2, 1, i.cNatOp,
              QStringLiteral("Natureza da operação do ISSQN"));
     g.wCampo(T::tcStr, QStringLiteral("U10"), QStringLiteral("indIncFisc"), 1, 1, 1,
-             codigos::IndIncentivo.Codigo(i.indIncFisc), QStringLiteral("Incentivo fiscal do ISSQN"));
+             codigos::IndIncentivo.codigo(i.indIncFisc), QStringLiteral("Incentivo fiscal do ISSQN"));
     g.wGrupo(QStringLiteral("/ISSQN"));
 }
 
@@ -639,7 +639,7 @@ void TCFeW::gerarPagto() {
     for (const TMPCollectionItem& mp : pagto) {
         g.wGrupo(QStringLiteral("MP"), QStringLiteral("WA02"));
         g.wCampo(T::tcStr, QStringLiteral("WA03"), QStringLiteral("cMP"), 2, 2, 0,
-                 codigos::CodigoMP.Codigo(mp.cMP), QStringLiteral("Código do meio de pagamento"));
+                 codigos::CodigoMP.codigo(mp.cMP), QStringLiteral("Código do meio de pagamento"));
         g.wCampo(T::tcDe2, QStringLiteral("WA04"), QStringLiteral("vMP"), 3, 15, 1, valor(mp.vMP),
                  QStringLiteral("Valor do meio de pagamento"));
         g.wCampo(T::tcInt, QStringLiteral("WA05"), QStringLiteral("cAdmC"), 3, 3, 0, mp.cAdmC,

@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSettings>
 #include <QStringDecoder>
+#include <QTemporaryDir>
 
 namespace ortaga {
 
@@ -47,6 +49,30 @@ QString valorParaGravar(QString v) {
     return v;
 }
 
+// First line of a file converted from Qt's format.
+const QString kMarcaConvertido = QStringLiteral("; Ortaga: arquivo INI");
+
+QString textoDoArquivo(const QByteArray& original) {
+    QByteArray bytes = original;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    QStringDecoder utf8(QStringConverter::Utf8);
+    const QString texto = utf8.decode(bytes);
+    return utf8.hasError() ? QString::fromLatin1(bytes) : texto;
+}
+
+bool marcado(const QString& texto) {
+    const qsizetype fim = texto.indexOf(QLatin1Char('\n'));
+    return texto.left(fim).trimmed() == kMarcaConvertido;
+}
+
+// A value as Qt's format gave it back: a list (an unquoted "a, b") as it was written.
+QString textoDoValor(const QVariant& v) {
+    if (v.metaType().id() == QMetaType::QStringList)
+        return v.toStringList().join(QLatin1Char(','));
+    return v.toString();
+}
+
 QString semQuebras(QString t) {
     t.remove(QLatin1Char('\r'));
     t.remove(QLatin1Char('\n'));
@@ -60,17 +86,46 @@ ArquivoIni::ArquivoIni(const QString& arquivo) : m_arquivo(arquivo) {
     if (!f.open(QIODevice::ReadOnly))
         return;
     m_existe = true;
-    QByteArray bytes = f.readAll();
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    QStringDecoder utf8(QStringConverter::Utf8);
-    const QString texto = utf8.decode(bytes);
-    carregarTexto(utf8.hasError() ? QString::fromLatin1(bytes) : texto);
+    carregarTexto(textoDoArquivo(f.readAll()));
 }
 
 ArquivoIni ArquivoIni::deTexto(const QString& texto) {
     ArquivoIni ini;
     ini.carregarTexto(texto);
+    return ini;
+}
+
+ArquivoIni ArquivoIni::convertido(const QString& arquivo) {
+    ArquivoIni ini;
+    ini.m_arquivo = arquivo;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ini.m_linhas << kMarcaConvertido;
+        return ini;
+    }
+    const QString texto = textoDoArquivo(f.readAll());
+    f.close();
+    ini.m_existe = true;
+    if (marcado(texto)) {
+        ini.carregarTexto(texto);
+        return ini;
+    }
+    // Qt reads its files as UTF-8: the text goes to a private copy in UTF-8 and Qt reads that one.
+    QTemporaryDir pasta;
+    const QString copia = pasta.filePath(QStringLiteral("antigo.ini"));
+    QFile c(copia);
+    if (!pasta.isValid() || !c.open(QIODevice::WriteOnly) || c.write(texto.toUtf8()) < 0)
+        return ini; // unreadable as Qt's format here: read as empty, the file stays as it was
+    c.close();
+    QSettings antigo(copia, QSettings::IniFormat);
+    ini.m_linhas << kMarcaConvertido;
+    ini.m_quebra = texto.contains(QLatin1String("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    for (const QString& chave : antigo.allKeys()) {
+        const qsizetype barra = chave.indexOf(QLatin1Char('/'));
+        const QString secao = barra < 0 ? QStringLiteral("General") : chave.left(barra);
+        ini.escrever(secao, chave.mid(barra + 1), textoDoValor(antigo.value(chave)));
+    }
+    ini.gravar();
     return ini;
 }
 
@@ -164,6 +219,11 @@ void ArquivoIni::escrever(const QString& secao, const QString& chave, const QStr
         return;
     }
     m_linhas.insert(ultima + 1, linha);
+}
+
+void ArquivoIni::remover(const QString& secao, const QString& chave) {
+    for (qsizetype i = linhaDa(secao, chave); i >= 0; i = linhaDa(secao, chave))
+        m_linhas.removeAt(i);
 }
 
 bool ArquivoIni::gravar() const {

@@ -19,6 +19,11 @@ public:
     explicit ArquivoIni(const QString& arquivo);
     // The text of a file, with no file behind it (gravar() then fails).
     static ArquivoIni deTexto(const QString& texto);
+    // A settings file the program kept in Qt's own format before: read once as Qt reads it (its quotes,
+    // escapes and "[General]" section; Latin-1 text taken as such) and rewritten in this format under a first
+    // comment line that marks it converted; a new file starts with that line too. A file that cannot be
+    // rewritten is still read converted and stays as it was on disk.
+    static ArquivoIni convertido(const QString& arquivo);
 
     bool existe() const { return m_existe; }
     QString ler(const QString& secao, const QString& chave, const QString& padrao = QString()) const;
@@ -29,6 +34,8 @@ public:
     QStringList secoes() const;
 
     void escrever(const QString& secao, const QString& chave, const QString& valor);
+    // Drops every line of the key in the section.
+    void remover(const QString& secao, const QString& chave);
     // Writes the file whole or not at all (its folder made when missing); false when it cannot be written.
     bool gravar() const;
 

@@ -2,6 +2,7 @@
 #include "OrtaCTeConfiguracoes.h"
 #include "OrtaDFe.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -94,6 +95,30 @@ TEST_F(ConfiguracoesCTeTest, IniRoundTripKeepsEveryKeyAndMissingKeysKeepTheValue
     EXPECT_EQ(lida.Geral().VersaoDF(), TVersaoCTe::ve300);
     EXPECT_EQ(lida.Arquivos().PathInu, QStringLiteral("/dados/Inu"));
     EXPECT_TRUE(lida.Arquivos().SalvarEvento);
+}
+
+// A settings file written by earlier versions in Qt's own format (quoted values, "\\" and "\\x" escapes)
+// reads as those versions read it, and is rewritten once in the program's INI format.
+TEST_F(ConfiguracoesCTeTest, FileOfEarlierVersionsIsReadAndConvertedOnce) {
+    const QString ini = pasta.path() + QStringLiteral("/antigo.ini");
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[CTe]\r\nModeloDF=2\r\nVersaoDF=1\r\nSalvarEvento=true\r\nEmissaoPathCTe=false\r\n"
+            "PathCTe=\"C:\\\\dados\\\\CTe; com espa\\xe7o=e igual\"\r\nPathInu=Bras\xedlia\r\n");
+    f.close();
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        TConfiguracoesCTe lida;
+        lida.LerIni(ini);
+        EXPECT_EQ(lida.Geral().ModeloDF(), TModeloCTe::moCTeOS);
+        EXPECT_EQ(lida.Geral().VersaoDF(), TVersaoCTe::ve300);
+        EXPECT_TRUE(lida.Arquivos().SalvarEvento);
+        EXPECT_FALSE(lida.Arquivos().EmissaoPathCTe);
+        EXPECT_EQ(lida.Arquivos().PathCTe, QStringLiteral("C:\\dados\\CTe; com espaço=e igual"));
+        EXPECT_EQ(lida.Arquivos().PathInu, QStringLiteral("Brasília"));
+    }
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("; Ortaga: arquivo INI"));
 }
 
 TEST_F(ConfiguracoesCTeTest, FolderRuleForMarch2025) {

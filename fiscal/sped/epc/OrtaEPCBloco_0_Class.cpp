@@ -1,74 +1,71 @@
 #include "OrtaEPCBloco_0_Class.h"
 
 #include "OrtaTXTUtils.h"
+#include "xml/TabelaCodigos.h"
 
 namespace ortaga::fiscal::sped::epc {
 
 namespace {
 
-using internal::codigo;
-using internal::emOrdem;
-using internal::TCodigo;
-
 // SCP entities are part of the file from March 2014; the CPRB data of the establishment until 2024.
 const QDate k2014_03(2014, 3, 1);
 const QDate k2025(2025, 1, 1);
 
-constexpr TCodigo<TOrtaTipoEscrit> kTipoEscrit[] = {{tpEscrOriginal, "0"}, {tpEscrRetificadora, "1"}};
-static_assert(emOrdem(kTipoEscrit));
-constexpr TCodigo<TOrtaIndSitEsp> kIndSitEsp[] = {{indSitAbertura, "0"},     {indSitCisao, "1"},
-                                                  {indSitFusao, "2"},        {indSitIncorporacao, "3"},
-                                                  {indSitEncerramento, "4"}, {indNenhum, ""}};
-static_assert(emOrdem(kIndSitEsp));
-constexpr TCodigo<TOrtaIndNatPJ> kIndNatPJ[] = {{indNatPJSocEmpresariaGeral, "00"},
-                                                {indNatPJSocCooperativa, "01"},
-                                                {indNatPJEntExclusivaFolhaSal, "02"},
-                                                {indNatPJSocEmpresariaGeralSCP, "03"},
-                                                {indNatPJSocCooperativaSCP, "04"},
-                                                {indNatPJSocContaParticante, "05"},
-                                                {indNatPJNenhum, ""}};
-static_assert(emOrdem(kIndNatPJ));
-constexpr TCodigo<TOrtaIndAtiv> kIndAtiv[] = {{indAtivIndustrial, "0"},   {indAtivPrestadorServico, "1"},
-                                              {indAtivComercio, "2"},     {indAtivoFincanceira, "3"},
-                                              {indAtivoImobiliaria, "4"}, {indAtivoOutros, "9"}};
-static_assert(emOrdem(kIndAtiv));
-constexpr TCodigo<TOrtaCodIncTrib> kCodIncTrib[] = {
+constexpr Codigo<TOrtaTipoEscrit> kTipoEscritLinhas[] = {{tpEscrOriginal, "0"}, {tpEscrRetificadora, "1"}};
+constexpr auto kTipoEscrit = tabelaCodigos("TOrtaTipoEscrit", kTipoEscritLinhas);
+constexpr Codigo<TOrtaIndSitEsp> kIndSitEspLinhas[] = {{indSitAbertura, "0"},     {indSitCisao, "1"},
+                                                       {indSitFusao, "2"},        {indSitIncorporacao, "3"},
+                                                       {indSitEncerramento, "4"}, {indNenhum, ""}};
+constexpr auto kIndSitEsp = tabelaCodigos("TOrtaIndSitEsp", kIndSitEspLinhas);
+constexpr Codigo<TOrtaIndNatPJ> kIndNatPJLinhas[] = {{indNatPJSocEmpresariaGeral, "00"},
+                                                     {indNatPJSocCooperativa, "01"},
+                                                     {indNatPJEntExclusivaFolhaSal, "02"},
+                                                     {indNatPJSocEmpresariaGeralSCP, "03"},
+                                                     {indNatPJSocCooperativaSCP, "04"},
+                                                     {indNatPJSocContaParticante, "05"},
+                                                     {indNatPJNenhum, ""}};
+constexpr auto kIndNatPJ = tabelaCodigos("TOrtaIndNatPJ", kIndNatPJLinhas);
+constexpr Codigo<TOrtaIndAtiv> kIndAtivLinhas[] = {{indAtivIndustrial, "0"},   {indAtivPrestadorServico, "1"},
+                                                   {indAtivComercio, "2"},     {indAtivoFincanceira, "3"},
+                                                   {indAtivoImobiliaria, "4"}, {indAtivoOutros, "9"}};
+constexpr auto kIndAtiv = tabelaCodigos("TOrtaIndAtiv", kIndAtivLinhas);
+constexpr Codigo<TOrtaCodIncTrib> kCodIncTribLinhas[] = {
     {codEscrOpIncNaoCumulativo, "1"}, {codEscrOpIncCumulativo, "2"}, {codEscrOpIncAmbos, "3"}};
-static_assert(emOrdem(kCodIncTrib));
-constexpr TCodigo<TOrtaIndAproCred> kIndAproCred[] = {{indMetodoApropriacaoDireta, "1"},
-                                                      {indMetodoDeRateioProporcional, "2"}};
-static_assert(emOrdem(kIndAproCred));
-constexpr TCodigo<TOrtaCodTipoCont> kCodTipoCont[] = {{codIndTipoConExclAliqBasica, "1"},
-                                                      {codIndTipoAliqEspecificas, "2"}};
-static_assert(emOrdem(kCodTipoCont));
-constexpr TCodigo<TOrtaIndRegCum> kIndRegCum[] = {
+constexpr auto kCodIncTrib = tabelaCodigos("TOrtaCodIncTrib", kCodIncTribLinhas);
+constexpr Codigo<TOrtaIndAproCred> kIndAproCredLinhas[] = {{indMetodoApropriacaoDireta, "1"},
+                                                           {indMetodoDeRateioProporcional, "2"}};
+constexpr auto kIndAproCred = tabelaCodigos("TOrtaIndAproCred", kIndAproCredLinhas);
+constexpr Codigo<TOrtaCodTipoCont> kCodTipoContLinhas[] = {{codIndTipoConExclAliqBasica, "1"},
+                                                           {codIndTipoAliqEspecificas, "2"}};
+constexpr auto kCodTipoCont = tabelaCodigos("TOrtaCodTipoCont", kCodTipoContLinhas);
+constexpr Codigo<TOrtaIndRegCum> kIndRegCumLinhas[] = {
     {codRegimeCaixa, "1"}, {codRegimeCompetEscritConsolidada, "2"}, {codRegimeCompetEscritDetalhada, "9"}};
-static_assert(emOrdem(kIndRegCum));
-constexpr TCodigo<TOrtaTipoItem> kTipoItem[] = {{tiMercadoriaRevenda, "00"},
-                                                {tiMateriaPrima, "01"},
-                                                {tiEmbalagem, "02"},
-                                                {tiProdutoProcesso, "03"},
-                                                {tiProdutoAcabado, "04"},
-                                                {tiSubproduto, "05"},
-                                                {tiProdutoIntermediario, "06"},
-                                                {tiMaterialConsumo, "07"},
-                                                {tiAtivoImobilizado, "08"},
-                                                {tiServicos, "09"},
-                                                {tiOutrosInsumos, "10"},
-                                                {tiOutras, "99"}};
-static_assert(emOrdem(kTipoItem));
-constexpr TCodigo<TOrtaIndCodIncidencia> kCodTab[] = {
+constexpr auto kIndRegCum = tabelaCodigos("TOrtaIndRegCum", kIndRegCumLinhas);
+constexpr Codigo<TOrtaTipoItem> kTipoItemLinhas[] = {{tiMercadoriaRevenda, "00"},
+                                                     {tiMateriaPrima, "01"},
+                                                     {tiEmbalagem, "02"},
+                                                     {tiProdutoProcesso, "03"},
+                                                     {tiProdutoAcabado, "04"},
+                                                     {tiSubproduto, "05"},
+                                                     {tiProdutoIntermediario, "06"},
+                                                     {tiMaterialConsumo, "07"},
+                                                     {tiAtivoImobilizado, "08"},
+                                                     {tiServicos, "09"},
+                                                     {tiOutrosInsumos, "10"},
+                                                     {tiOutras, "99"}};
+constexpr auto kTipoItem = tabelaCodigos("TOrtaTipoItem", kTipoItemLinhas);
+constexpr Codigo<TOrtaIndCodIncidencia> kCodTabLinhas[] = {
     {codIndiTabNaoTem, ""}, {codIndTabI, "01"},  {codIndTabII, "02"}, {codIndTabIII, "03"},
     {codIndTabIV, "04"},    {codIndTabV, "05"},  {codIndTabVI, "06"}, {codIndTabVII, "07"},
     {codIndTabVIII, "08"},  {codIndTabIX, "09"}, {codIndTabX, "10"},  {codIndTabXI, "11"},
     {codIndiTabXII, "12"}};
-static_assert(emOrdem(kCodTab));
-constexpr TCodigo<TOrtaNaturezaConta> kNaturezaConta[] = {{ncgAtivo, "01"},       {ncgPassivo, "02"},
-                                                          {ncgLiquido, "03"},     {ncgResultado, "04"},
-                                                          {ncgCompensacao, "05"}, {ncgOutras, "09"}};
-static_assert(emOrdem(kNaturezaConta));
-constexpr TCodigo<TOrtaIndCTA> kIndCta[] = {{indCTASintetica, "S"}, {indCTAnalitica, "A"}};
-static_assert(emOrdem(kIndCta));
+constexpr auto kCodTab = tabelaCodigos("TOrtaIndCodIncidencia", kCodTabLinhas);
+constexpr Codigo<TOrtaNaturezaConta> kNaturezaContaLinhas[] = {{ncgAtivo, "01"},       {ncgPassivo, "02"},
+                                                               {ncgLiquido, "03"},     {ncgResultado, "04"},
+                                                               {ncgCompensacao, "05"}, {ncgOutras, "09"}};
+constexpr auto kNaturezaConta = tabelaCodigos("TOrtaNaturezaConta", kNaturezaContaLinhas);
+constexpr Codigo<TOrtaIndCTA> kIndCtaLinhas[] = {{indCTASintetica, "S"}, {indCTAnalitica, "A"}};
+constexpr auto kIndCta = tabelaCodigos("TOrtaIndCTA", kIndCtaLinhas);
 
 constexpr const char* kCenso0[] = {"0000", "0001", "0035", "0100", "0110", "0111", "0120",
                                    "0140", "0145", "0150", "0190", "0200", "0205", "0206",
@@ -126,8 +123,8 @@ void TBloco_0::WriteRegistro0000() {
           {QString::number(r.COD_MUN)});
     TLinhaTXT l = Linha("0000");
     l.Txt(CodVerToStr(r.COD_VER))
-        .Txt(codigo(kTipoEscrit, r.TIPO_ESCRIT))
-        .Txt(codigo(kIndSitEsp, r.IND_SIT_ESP))
+        .Txt(kTipoEscrit.codigoAscii(r.TIPO_ESCRIT))
+        .Txt(kIndSitEsp.codigoAscii(r.IND_SIT_ESP))
         .Txt(r.TIPO_ESCRIT == tpEscrRetificadora ? r.NUM_REC_ANTERIOR : QString())
         .Data(r.DT_INI)
         .Data(r.DT_FIN)
@@ -136,8 +133,8 @@ void TBloco_0::WriteRegistro0000() {
         .Txt(r.UF)
         .Int(r.COD_MUN, 7)
         .Txt(r.SUFRAMA, 9, true)
-        .Txt(codigo(kIndNatPJ, r.IND_NAT_PJ))
-        .Txt(codigo(kIndAtiv, r.IND_ATIV));
+        .Txt(kIndNatPJ.codigoAscii(r.IND_NAT_PJ))
+        .Txt(kIndAtiv.codigoAscii(r.IND_ATIV));
     Add(l);
 }
 
@@ -207,12 +204,12 @@ void TBloco_0::WriteRegistro0110(TRegistro0001* reg) {
     // crediting method means nothing to a cumulative regime from 1.01 on.
     const bool semMetodo = cumulativo && versao != vlVersao100;
     TLinhaTXT l = Linha("0110");
-    l.Txt(codigo(kCodIncTrib, r.COD_INC_TRIB))
-        .Txt(semMetodo ? "" : codigo(kIndAproCred, r.IND_APRO_CRED))
-        .Txt(codigo(kCodTipoCont, r.COD_TIPO_CONT));
+    l.Txt(kCodIncTrib.codigoAscii(r.COD_INC_TRIB))
+        .Txt(semMetodo ? "" : kIndAproCred.codigoAscii(r.IND_APRO_CRED))
+        .Txt(kCodTipoCont.codigoAscii(r.COD_TIPO_CONT));
     if (versao >= vlVersao201) {
         const bool comRegime = cumulativo && FRegistro0000->IND_ATIV != indAtivoFincanceira;
-        l.Txt(comRegime ? codigo(kIndRegCum, r.IND_REG_CUM) : "");
+        l.Txt(comRegime ? kIndRegCum.codigoAscii(r.IND_REG_CUM) : "");
     }
     Add(l);
     // Apportionment of the revenue, for non-cumulative credits taken by proportion.
@@ -311,7 +308,7 @@ void TBloco_0::WriteRegistro0200(TRegistro0140* reg) {
             .Txt(r.COD_BARRA)
             .Txt(r.COD_ANT_ITEM)
             .Txt(r.UNID_INV)
-            .Txt(codigo(kTipoItem, r.TIPO_ITEM))
+            .Txt(kTipoItem.codigoAscii(r.TIPO_ITEM))
             .Txt(r.COD_NCM)
             .Txt(r.EX_IPI)
             .Txt(r.COD_GEN)
@@ -346,7 +343,7 @@ void TBloco_0::WriteRegistro0208(TRegistro0200* reg) {
     if (r.COD_TAB == codIndiTabNaoTem)
         return;
     TLinhaTXT l = Linha("0208");
-    l.Txt(codigo(kCodTab, r.COD_TAB)).Txt(r.COD_GRU).Txt(r.MARCA_COM);
+    l.Txt(kCodTab.codigoAscii(r.COD_TAB)).Txt(r.COD_GRU).Txt(r.MARCA_COM);
     Add(l);
 }
 
@@ -369,8 +366,8 @@ void TBloco_0::WriteRegistro0450(TRegistro0140* reg) {
 void TBloco_0::WriteRegistro0500(TRegistro0001* reg) {
     static const QStringList naturezas = QStringLiteral("01,02,03,04,05,09,10,99").split(u',');
     for (const TRegistro0500& r : reg->Registro0500) {
-        const QString natureza = QLatin1String(codigo(kNaturezaConta, r.COD_NAT_CC));
-        const QString tipo = QLatin1String(codigo(kIndCta, r.IND_CTA));
+        const QString natureza = QLatin1String(kNaturezaConta.codigoAscii(r.COD_NAT_CC));
+        const QString tipo = QLatin1String(kIndCta.codigoAscii(r.IND_CTA));
         Check(naturezas.contains(natureza),
               QStringLiteral(
                   "(0-0500) O código da natureza da conta/grupo de contas \"%s\" digitado é inválido!"),

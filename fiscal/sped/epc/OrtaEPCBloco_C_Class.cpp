@@ -1,32 +1,30 @@
 #include "OrtaEPCBloco_C_Class.h"
 
 #include "OrtaTXTUtils.h"
+#include "xml/TabelaCodigos.h"
 
 namespace ortaga::fiscal::sped::epc {
 
 namespace {
 
-using internal::codigo;
-using internal::emOrdem;
-using internal::TCodigo;
-
 // Before July 2012 a document without payment was coded 9, from then on 2.
 const QDate k2012_07(2012, 7, 1);
 
-constexpr TCodigo<TOrtaIndEscrituracao> kIndEscri[] = {{IndEscriConsolidado, "1"},
-                                                       {IndEscriIndividualizado, "2"}};
-static_assert(emOrdem(kIndEscri));
-constexpr TCodigo<TOrtaEmitente> kIndEmit[] = {{edEmissaoPropria, "0"}, {edTerceiros, "1"}};
-static_assert(emOrdem(kIndEmit));
-constexpr TCodigo<TOrtaIndPgto> kIndPgto[] = {
+constexpr Codigo<TOrtaIndEscrituracao> kIndEscriLinhas[] = {{IndEscriConsolidado, "1"},
+                                                            {IndEscriIndividualizado, "2"}};
+constexpr auto kIndEscri = tabelaCodigos("TOrtaIndEscrituracao", kIndEscriLinhas);
+constexpr Codigo<TOrtaEmitente> kIndEmitLinhas[] = {{edEmissaoPropria, "0"}, {edTerceiros, "1"}};
+constexpr auto kIndEmit = tabelaCodigos("TOrtaEmitente", kIndEmitLinhas);
+constexpr Codigo<TOrtaIndPgto> kIndPgtoLinhas[] = {
     {tpVista, "0"}, {tpPrazo, "1"}, {tpSemPagamento, "2"}, {tpNenhum, ""}};
-static_assert(emOrdem(kIndPgto));
-constexpr TCodigo<TOrtaDoctoImporta> kDoctoImporta[] = {{diImportacao, "0"}, {diSimplificadaImport, "1"}};
-static_assert(emOrdem(kDoctoImporta));
-constexpr TCodigo<TOrtaIndMovFisica> kIndMov[] = {{mfSim, "0"}, {mfNao, "1"}};
-static_assert(emOrdem(kIndMov));
-constexpr TCodigo<TOrtaApuracaoIPI> kIndApur[] = {{iaMensal, "0"}, {iaDecendial, "1"}, {iaVazio, ""}};
-static_assert(emOrdem(kIndApur));
+constexpr auto kIndPgto = tabelaCodigos("TOrtaIndPgto", kIndPgtoLinhas);
+constexpr Codigo<TOrtaDoctoImporta> kDoctoImportaLinhas[] = {{diImportacao, "0"},
+                                                             {diSimplificadaImport, "1"}};
+constexpr auto kDoctoImporta = tabelaCodigos("TOrtaDoctoImporta", kDoctoImportaLinhas);
+constexpr Codigo<TOrtaIndMovFisica> kIndMovLinhas[] = {{mfSim, "0"}, {mfNao, "1"}};
+constexpr auto kIndMov = tabelaCodigos("TOrtaIndMovFisica", kIndMovLinhas);
+constexpr Codigo<TOrtaApuracaoIPI> kIndApurLinhas[] = {{iaMensal, "0"}, {iaDecendial, "1"}, {iaVazio, ""}};
+constexpr auto kIndApur = tabelaCodigos("TOrtaApuracaoIPI", kIndApurLinhas);
 
 // Cancelled, denied and voided documents carry their identification only.
 bool semValores(TOrtaCodSit s) {
@@ -106,7 +104,7 @@ void TBloco_C::WriteRegistroC010(TRegistroC010* RegC010) {
     Check(funChecaCNPJ(RegC010->CNPJ),
           QStringLiteral("(C-010) ESTABELECIMENTO: O CNPJ \"%s\" digitado é inválido!"), {RegC010->CNPJ});
     TLinhaTXT l = Linha("C010");
-    l.Txt(RegC010->CNPJ, 14).Txt(codigo(kIndEscri, RegC010->IND_ESCRI));
+    l.Txt(RegC010->CNPJ, 14).Txt(kIndEscri.codigoAscii(RegC010->IND_ESCRI));
     Add(l);
     WriteFilhosC010(RegC010);
 }
@@ -123,10 +121,11 @@ void TBloco_C::WriteRegistroC100(TRegistroC010* RegC010) {
         const bool nulo = semValores(r.COD_SIT);
         if (nulo)
             limpaValores(r);
-        const char* pgto = r.IND_PGTO == tpSemPagamento && !desde2012_07 ? "9" : codigo(kIndPgto, r.IND_PGTO);
+        const char* pgto =
+            r.IND_PGTO == tpSemPagamento && !desde2012_07 ? "9" : kIndPgto.codigoAscii(r.IND_PGTO);
         TLinhaTXT l = Linha("C100");
         l.Txt(IndTipoOperToStr(r.IND_OPER))
-            .Txt(codigo(kIndEmit, r.IND_EMIT))
+            .Txt(kIndEmit.codigoAscii(r.IND_EMIT))
             .Txt(r.COD_PART)
             .Txt(r.COD_MOD)
             .Txt(CodSitToStr(r.COD_SIT))
@@ -182,7 +181,7 @@ void TBloco_C::WriteRegistroC111(TRegistroC100* RegC100) {
 void TBloco_C::WriteRegistroC120(TRegistroC100* RegC100) {
     for (const TRegistroC120& r : RegC100->RegistroC120) {
         TLinhaTXT l = Linha("C120");
-        l.Txt(codigo(kDoctoImporta, r.COD_DOC_IMP))
+        l.Txt(kDoctoImporta.codigoAscii(r.COD_DOC_IMP))
             .Txt(r.NUM_DOC__IMP)
             .Money(r.PIS_IMP)
             .Money(r.COFINS_IMP)
@@ -201,7 +200,7 @@ void TBloco_C::WriteRegistroC170(TRegistroC100* RegC100) {
             .Txt(r.UNID)
             .Money(r.VL_ITEM)
             .Money(r.VL_DESC)
-            .Txt(codigo(kIndMov, r.IND_MOV))
+            .Txt(kIndMov.codigoAscii(r.IND_MOV))
             .Txt(CstIcmsToStr(r.CST_ICMS))
             .Txt(r.CFOP, 4)
             .Txt(r.COD_NAT)
@@ -211,7 +210,7 @@ void TBloco_C::WriteRegistroC170(TRegistroC100* RegC100) {
             .Money(r.VL_BC_ICMS_ST)
             .Money(r.ALIQ_ST)
             .Money(r.VL_ICMS_ST)
-            .Txt(codigo(kIndApur, r.IND_APUR))
+            .Txt(kIndApur.codigoAscii(r.IND_APUR))
             .Txt(CstIpiToStr(r.CST_IPI))
             .Txt(r.COD_ENQ)
             .Money(r.VL_BC_IPI, true)
@@ -384,7 +383,7 @@ void TBloco_C::WriteRegistroC198(TRegistroC190* RegC190) {
 void TBloco_C::WriteRegistroC199(TRegistroC190* RegC190) {
     for (const TRegistroC199& r : RegC190->RegistroC199) {
         TLinhaTXT l = Linha("C199");
-        l.Txt(codigo(kDoctoImporta, r.COD_DOC_IMP))
+        l.Txt(kDoctoImporta.codigoAscii(r.COD_DOC_IMP))
             .Txt(r.NUM_DOC__IMP)
             .Money(r.VL_PIS_IMP)
             .Money(r.VL_COFINS_IMP)

@@ -1,5 +1,7 @@
 #include "OrtaEPCBlocos.h"
 
+#include "xml/TabelaCodigos.h"
+
 namespace ortaga::fiscal::sped::epc {
 
 namespace internal {
@@ -13,32 +15,29 @@ void valorInvalido(const char* tipo) {
 
 namespace {
 
-using internal::codigo;
 using internal::codigoEstrito;
-using internal::emOrdem;
-using internal::TCodigo;
 
-constexpr TCodigo<TOrtaVersaoLeiauteSPEDContribuicoes> kCodVer[] = {
+constexpr Codigo<TOrtaVersaoLeiauteSPEDContribuicoes> kCodVerLinhas[] = {
     {vlVersao100, "001"}, {vlVersao101, "002"}, {vlVersao200, "002"}, {vlVersao201, "003"},
     {vlVersao202, "004"}, {vlVersao310, "005"}, {vlVersao320, "006"},
 };
-static_assert(emOrdem(kCodVer));
+constexpr auto kCodVer = tabelaCodigos("TOrtaCodVer", kCodVerLinhas);
 
-constexpr TCodigo<TOrtaCodSit> kCodSit[] = {
+constexpr Codigo<TOrtaCodSit> kCodSitLinhas[] = {
     {sdfRegular, "00"},      {sdfExtRegular, "01"},      {sdfCancelado, "02"},
     {sdfExtCancelado, "03"}, {sdfDenegado, "04"},        {sdfInutilizado, "05"},
     {sdfComplementar, "06"}, {sdfExtComplementar, "07"}, {sdfEspecial, "08"},
 };
-static_assert(emOrdem(kCodSit));
+constexpr auto kCodSit = tabelaCodigos("TOrtaCodSit", kCodSitLinhas);
 
-constexpr TCodigo<TOrtaCodSitF> kCodSitF[] = {
+constexpr Codigo<TOrtaCodSitF> kCodSitFLinhas[] = {
     {csffRegular, "00"},
     {csfCancelado, "02"},
     {csfOutros, "99"},
 };
-static_assert(emOrdem(kCodSitF));
+constexpr auto kCodSitF = tabelaCodigos("TOrtaCodSitF", kCodSitFLinhas);
 
-constexpr TCodigo<TOrtaNatBcCred> kNatBcCred[] = {
+constexpr Codigo<TOrtaNatBcCred> kNatBcCredLinhas[] = {
     {bccVazio, ""},
     {bccAqBensRevenda, "01"},
     {bccAqBensUtiComoInsumo, "02"},
@@ -59,30 +58,31 @@ constexpr TCodigo<TOrtaNatBcCred> kNatBcCred[] = {
     {bccAtPresServ, "17"},
     {bccEstoqueAberturaBens, "18"},
 };
-static_assert(emOrdem(kNatBcCred));
+constexpr auto kNatBcCred = tabelaCodigos("TOrtaNatBcCred", kNatBcCredLinhas);
 
-constexpr TCodigo<TOrtaIndTpOperacaoReceita> kIndTpOperacaoReceita[] = {
+constexpr Codigo<TOrtaIndTpOperacaoReceita> kIndTpOperacaoReceitaLinhas[] = {
     {indRepCustosDespesasEncargos, "0"},
     {indRepReceitaAuferida, "1"},
     {indRepReceitaNaoAuferida, "2"},
 };
-static_assert(emOrdem(kIndTpOperacaoReceita));
+constexpr auto kIndTpOperacaoReceita =
+    tabelaCodigos("TOrtaIndTpOperacaoReceita", kIndTpOperacaoReceitaLinhas);
 
-constexpr TCodigo<TOrtaOrigemProcesso> kOrigemProcesso[] = {
+constexpr Codigo<TOrtaOrigemProcesso> kOrigemProcessoLinhas[] = {
     {opJusticaFederal, "1"},
     {opSecexRFB, "3"},
     {opOutros, "9"},
     {opNenhum, ""},
 };
-static_assert(emOrdem(kOrigemProcesso));
+constexpr auto kOrigemProcesso = tabelaCodigos("TOrtaOrigemProcesso", kOrigemProcessoLinhas);
 
-constexpr TCodigo<TOrtaIndAJ> kIndAJ[] = {
+constexpr Codigo<TOrtaIndAJ> kIndAJLinhas[] = {
     {indAjReducao, "0"},
     {indAjAcressimo, "1"},
 };
-static_assert(emOrdem(kIndAJ));
+constexpr auto kIndAJ = tabelaCodigos("TOrtaIndAJ", kIndAJLinhas);
 
-constexpr TCodigo<TOrtaCodCont> kCodCont[] = {
+constexpr Codigo<TOrtaCodCont> kCodContLinhas[] = {
     {ccNaoAcumAliqBasica, "01"},      {ccNaoAcumAliqDiferenciada, "02"},
     {ccNaoAcumAliqUnidProduto, "03"}, {ccNaoAcumAliqBasicaAtivImobiliaria, "04"},
     {ccApuradaPorST, "31"},           {ccApuradaPorSTManaus, "32"},
@@ -91,15 +91,15 @@ constexpr TCodigo<TOrtaCodCont> kCodCont[] = {
     {ccApuradaAtivImobiliaria, "70"}, {ccApuradaSCPNaoCumulativa, "71"},
     {ccApuradaSCPCumulativa, "72"},   {ccPISPasepSalarios, "99"},
 };
-static_assert(emOrdem(kCodCont));
+constexpr auto kCodCont = tabelaCodigos("TOrtaCodCont", kCodContLinhas);
 
-constexpr TCodigo<TOrtaIndTipCoop> kIndTipCoop[] = {
+constexpr Codigo<TOrtaIndTipCoop> kIndTipCoopLinhas[] = {
     {itcProdAgropecuaria, "01"}, {itcConsumo, "02"}, {itcCredito, "03"}, {itcEletRural, "04"},
     {itcTransCargas, "05"},      {itcMedicos, "06"}, {itcOutras, "99"},
 };
-static_assert(emOrdem(kIndTipCoop));
+constexpr auto kIndTipCoop = tabelaCodigos("TOrtaIndTipCoop", kIndTipCoopLinhas);
 
-constexpr TCodigo<TOrtaCodAj> kCodAj[] = {
+constexpr Codigo<TOrtaCodAj> kCodAjLinhas[] = {
     {codAjAcaoJudicial, "01"},         {codAjProAdministrativo, "02"},
     {codAjLegTributaria, "03"},        {codAjEspRTI, "04"},
     {codAjOutrasSituacaoes, "05"},     {codAjEstorno, "06"},
@@ -108,29 +108,30 @@ constexpr TCodigo<TOrtaCodAj> kCodAj[] = {
     {codAjLCP224AliqZero, "11"},       {codAjLCP224ConcesCredTrib, "12"},
     {codAjIcmsDestDFCompl, "25"},
 };
-static_assert(emOrdem(kCodAj));
+constexpr auto kCodAj = tabelaCodigos("TOrtaCodAj", kCodAjLinhas);
 
-constexpr TCodigo<TOrtaTabCodAjBaseCalcContrib> kTabCodAjBaseCalc[] = {
+constexpr Codigo<TOrtaTabCodAjBaseCalcContrib> kTabCodAjBaseCalcLinhas[] = {
     {tcaVendasCanceladas, "01"}, {tcaDevolucoesVendas, "02"},    {tcaICMSaRecolher, "21"},
     {tcaICMSDestacado, "25"},    {tcaOutrVlrsDecJudicial, "41"}, {tcaOutrVlrsSemDecJudicial, "42"},
 };
-static_assert(emOrdem(kTabCodAjBaseCalc));
+constexpr auto kTabCodAjBaseCalc = tabelaCodigos("TOrtaTabCodAjBaseCalcContrib", kTabCodAjBaseCalcLinhas);
 
-constexpr TCodigo<TOrtaIndicadorApropAjuste> kIndicadorApropAjuste[] = {
+constexpr Codigo<TOrtaIndicadorApropAjuste> kIndicadorApropAjusteLinhas[] = {
     {iaaRefPisCofins, "01"},
     {iaaUnicaPISPasep, "02"},
     {iaaRefUnicaCofins, "03"},
 };
-static_assert(emOrdem(kIndicadorApropAjuste));
+constexpr auto kIndicadorApropAjuste =
+    tabelaCodigos("TOrtaIndicadorApropAjuste", kIndicadorApropAjusteLinhas);
 
-constexpr TCodigo<TOrtaIndOrigCred> kIndOrigCred[] = {
+constexpr Codigo<TOrtaIndOrigCred> kIndOrigCredLinhas[] = {
     {opcMercadoInterno, "0"},
     {opcImportacao, "1"},
     {opcVazio, ""},
 };
-static_assert(emOrdem(kIndOrigCred));
+constexpr auto kIndOrigCred = tabelaCodigos("TOrtaIndOrigCred", kIndOrigCredLinhas);
 
-constexpr TCodigo<TOrtaIdentBemImob> kIdentBemImob[] = {
+constexpr Codigo<TOrtaIdentBemImob> kIdentBemImobLinhas[] = {
     {iocEdificacoesBenfeitorias, "01"},
     {iocInstalacoes, "03"},
     {iocMaquinas, "04"},
@@ -138,23 +139,23 @@ constexpr TCodigo<TOrtaIdentBemImob> kIdentBemImob[] = {
     {iocVeiculos, "06"},
     {iocOutros, "99"},
 };
-static_assert(emOrdem(kIdentBemImob));
+constexpr auto kIdentBemImob = tabelaCodigos("TOrtaIdentBemImob", kIdentBemImobLinhas);
 
-constexpr TCodigo<TOrtaIndUtilBemImob> kIndUtilBemImob[] = {
+constexpr Codigo<TOrtaIndUtilBemImob> kIndUtilBemImobLinhas[] = {
     {ubiProducaoBensDestinadosVenda, "1"},
     {ubiPrestacaoServicos, "2"},
     {ubiLocacaoTerceiros, "3"},
     {ubiOutros, "9"},
 };
-static_assert(emOrdem(kIndUtilBemImob));
+constexpr auto kIndUtilBemImob = tabelaCodigos("TOrtaIndUtilBemImob", kIndUtilBemImobLinhas);
 
-constexpr TCodigo<TOrtaIndNrParc> kIndNrParc[] = {
+constexpr Codigo<TOrtaIndNrParc> kIndNrParcLinhas[] = {
     {inrIntegral, "1"}, {inr12Meses, "2"}, {inr24Meses, "3"},
     {inr48Meses, "4"},  {inr6Meses, "5"},  {inrOutra, "9"},
 };
-static_assert(emOrdem(kIndNrParc));
+constexpr auto kIndNrParc = tabelaCodigos("TOrtaIndNrParc", kIndNrParcLinhas);
 
-constexpr TCodigo<TOrtaCstPis> kCstPis[] = {
+constexpr Codigo<TOrtaCstPis> kCstPisLinhas[] = {
     {stpisValorAliquotaNormal, "01"},
     {stpisValorAliquotaDiferenciada, "02"},
     {stpisQtdeAliquotaUnidade, "03"},
@@ -190,9 +191,9 @@ constexpr TCodigo<TOrtaCstPis> kCstPis[] = {
     {stpisOutrasOperacoes, "99"},
     {stpisNenhum, ""},
 };
-static_assert(emOrdem(kCstPis));
+constexpr auto kCstPis = tabelaCodigos("TOrtaCstPis", kCstPisLinhas);
 
-constexpr TCodigo<TOrtaCstPisCofins> kCstPisCofins[] = {
+constexpr Codigo<TOrtaCstPisCofins> kCstPisCofinsLinhas[] = {
     {stpiscofinsOperTribuComAliqBasica, "01"},
     {stpiscofinsOperTribuAliqZero, "06"},
     {stpiscofinsOperIsentaContribuicao, "07"},
@@ -202,9 +203,9 @@ constexpr TCodigo<TOrtaCstPisCofins> kCstPisCofins[] = {
     {stpiscofinsOutrasDespesas, "99"},
     {stpiscofinsNenhum, ""},
 };
-static_assert(emOrdem(kCstPisCofins));
+constexpr auto kCstPisCofins = tabelaCodigos("TOrtaCstPisCofins", kCstPisCofinsLinhas);
 
-constexpr TCodigo<TOrtaCstIcms> kCstIcms[] = {
+constexpr Codigo<TOrtaCstIcms> kCstIcmsLinhas[] = {
     {sticmsNenhum, ""},
     {sticmsTributadaIntegralmente, "000"},
     {sticmsTributadaComCobracaPorST, "010"},
@@ -328,9 +329,9 @@ constexpr TCodigo<TOrtaCstIcms> kCstIcms[] = {
     {sticmsEstrangeiraAdqMercIntTributacaoMonofasicaRecolhimentoDiferidoCombustiveis, "253"},
     {sticmsEstrangeiraAdqMercIntTributacaoMonofasicaCombustiveisCobradoAnteriormente, "261"},
 };
-static_assert(emOrdem(kCstIcms));
+constexpr auto kCstIcms = tabelaCodigos("TOrtaCstIcms", kCstIcmsLinhas);
 
-constexpr TCodigo<TOrtaCstIpi> kCstIpi[] = {
+constexpr Codigo<TOrtaCstIpi> kCstIpiLinhas[] = {
     {stipiEntradaRecuperacaoCredito, "00"},
     {stipiEntradaTributradaZero, "01"},
     {stipiEntradaIsenta, "02"},
@@ -347,15 +348,15 @@ constexpr TCodigo<TOrtaCstIpi> kCstIpi[] = {
     {stipiOutrasSaidas, "99"},
     {stipiVazio, ""},
 };
-static_assert(emOrdem(kCstIpi));
+constexpr auto kCstIpi = tabelaCodigos("TOrtaCstIpi", kCstIpiLinhas);
 
-constexpr TCodigo<TOrtaIndTipoOper> kIndTipoOper[] = {
+constexpr Codigo<TOrtaIndTipoOper> kIndTipoOperLinhas[] = {
     {tpEntradaAquisicao, "0"},
     {tpSaidaPrestacao, "1"},
 };
-static_assert(emOrdem(kIndTipoOper));
+constexpr auto kIndTipoOper = tabelaCodigos("TOrtaIndTipoOper", kIndTipoOperLinhas);
 
-constexpr TCodigo<TOrtaIndFrt> kIndFrt[] = {
+constexpr Codigo<TOrtaIndFrt> kIndFrtLinhas[] = {
     {tfPorContaEmitente, "0"},
     {tfPorContaDestinatario, "1"},
     {tfPorContaTerceiros, "2"},
@@ -364,7 +365,7 @@ constexpr TCodigo<TOrtaIndFrt> kIndFrt[] = {
     {tfSemCobrancaFrete, "9"},
     {tfNenhum, ""},
 };
-static_assert(emOrdem(kIndFrt));
+constexpr auto kIndFrt = tabelaCodigos("TOrtaIndFrt", kIndFrtLinhas);
 
 // COFINS has the same situations as PIS, in the same order.
 static_assert(static_cast<int>(stcofinsNenhum) == static_cast<int>(stpisNenhum));
@@ -372,71 +373,71 @@ static_assert(static_cast<int>(stcofinsNenhum) == static_cast<int>(stpisNenhum))
 } // namespace
 
 QString CodVerToStr(TOrtaVersaoLeiauteSPEDContribuicoes AValue) {
-    return QLatin1String(codigoEstrito(kCodVer, AValue, "TOrtaCodVer"));
+    return QLatin1String(codigoEstrito(kCodVer, AValue));
 }
 
 QString CodSitToStr(TOrtaCodSit AValue) {
-    return QLatin1String(codigo(kCodSit, AValue));
+    return QLatin1String(kCodSit.codigoAscii(AValue));
 }
 
 QString CodSitFToStr(TOrtaCodSitF AValue) {
-    return QLatin1String(codigoEstrito(kCodSitF, AValue, "TOrtaCodSitF"));
+    return QLatin1String(codigoEstrito(kCodSitF, AValue));
 }
 
 QString NatBcCredToStr(TOrtaNatBcCred AValue) {
-    return QLatin1String(codigo(kNatBcCred, AValue));
+    return QLatin1String(kNatBcCred.codigoAscii(AValue));
 }
 
 QString IndTpOperacaoReceitaToStr(TOrtaIndTpOperacaoReceita AValue) {
-    return QLatin1String(codigo(kIndTpOperacaoReceita, AValue));
+    return QLatin1String(kIndTpOperacaoReceita.codigoAscii(AValue));
 }
 
 QString OrigemProcessoToStr(TOrtaOrigemProcesso AValue) {
-    return QLatin1String(codigo(kOrigemProcesso, AValue));
+    return QLatin1String(kOrigemProcesso.codigoAscii(AValue));
 }
 
 QString IndAJToStr(TOrtaIndAJ AValue) {
-    return QLatin1String(codigo(kIndAJ, AValue));
+    return QLatin1String(kIndAJ.codigoAscii(AValue));
 }
 
 QString CodContToStr(TOrtaCodCont AValue) {
-    return QLatin1String(codigoEstrito(kCodCont, AValue, "TOrtaCodCont"));
+    return QLatin1String(codigoEstrito(kCodCont, AValue));
 }
 
 QString IndTipCoopToStr(TOrtaIndTipCoop AValue) {
-    return QLatin1String(codigoEstrito(kIndTipCoop, AValue, "TOrtaIndTipCoop"));
+    return QLatin1String(codigoEstrito(kIndTipCoop, AValue));
 }
 
 QString CodAjToStr(TOrtaCodAj AValue) {
-    return QLatin1String(codigoEstrito(kCodAj, AValue, "TOrtaCodAj"));
+    return QLatin1String(codigoEstrito(kCodAj, AValue));
 }
 
 QString TabCodAjBaseCalcToStr(TOrtaTabCodAjBaseCalcContrib AValue) {
-    return QLatin1String(codigoEstrito(kTabCodAjBaseCalc, AValue, "TOrtaTabCodAjBaseCalcContrib"));
+    return QLatin1String(codigoEstrito(kTabCodAjBaseCalc, AValue));
 }
 
 QString IndicadorApropAjusteToStr(TOrtaIndicadorApropAjuste AValue) {
-    return QLatin1String(codigoEstrito(kIndicadorApropAjuste, AValue, "TOrtaIndicadorApropAjuste"));
+    return QLatin1String(codigoEstrito(kIndicadorApropAjuste, AValue));
 }
 
 QString IndOrigCredToStr(TOrtaIndOrigCred AValue) {
-    return QLatin1String(codigo(kIndOrigCred, AValue));
+    return QLatin1String(kIndOrigCred.codigoAscii(AValue));
 }
 
 QString IdentBemImobToStr(TOrtaIdentBemImob AValue) {
-    return QLatin1String(codigo(kIdentBemImob, AValue));
+    return QLatin1String(kIdentBemImob.codigoAscii(AValue));
 }
 
 QString IndUtilBemImobToStr(TOrtaIndUtilBemImob AValue) {
-    return QLatin1String(codigo(kIndUtilBemImob, AValue));
+    return QLatin1String(kIndUtilBemImob.codigoAscii(AValue));
 }
 
 QString IndNrParcToStr(TOrtaIndNrParc AValue) {
-    return QLatin1String(codigo(kIndNrParc, AValue));
+    return QLatin1String(kIndNrParc.codigoAscii(AValue));
 }
 
 QString CstPisToStr(TOrtaCstPis AValue) {
-    return QLatin1String(codigo(kCstPis, AValue));
+    return QLatin1String(kCstPis.codigoAscii(AValue));
 }
 
 QString CstCofinsToStr(TOrtaCstCofins AValue) {
@@ -444,23 +445,23 @@ QString CstCofinsToStr(TOrtaCstCofins AValue) {
 }
 
 QString CstPisCofinsToStr(TOrtaCstPisCofins AValue) {
-    return QLatin1String(codigo(kCstPisCofins, AValue));
+    return QLatin1String(kCstPisCofins.codigoAscii(AValue));
 }
 
 QString CstIcmsToStr(TOrtaCstIcms AValue) {
-    return QLatin1String(codigo(kCstIcms, AValue));
+    return QLatin1String(kCstIcms.codigoAscii(AValue));
 }
 
 QString CstIpiToStr(TOrtaCstIpi AValue) {
-    return QLatin1String(codigo(kCstIpi, AValue));
+    return QLatin1String(kCstIpi.codigoAscii(AValue));
 }
 
 QString IndTipoOperToStr(TOrtaIndTipoOper AValue) {
-    return QLatin1String(codigo(kIndTipoOper, AValue));
+    return QLatin1String(kIndTipoOper.codigoAscii(AValue));
 }
 
 QString IndFrtToStr(TOrtaIndFrt AValue) {
-    return QLatin1String(codigo(kIndFrt, AValue));
+    return QLatin1String(kIndFrt.codigoAscii(AValue));
 }
 
 } // namespace ortaga::fiscal::sped::epc

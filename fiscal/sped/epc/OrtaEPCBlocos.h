@@ -589,38 +589,12 @@ QString IndFrtToStr(TOrtaIndFrt AValue);
 
 namespace internal {
 
-// One row of a code table: a member and the code written for it. Tables list every member in order.
-template <class E> struct TCodigo {
-    E membro;
-    const char* codigo;
-};
-
-template <class E, std::size_t N> constexpr bool emOrdem(const TCodigo<E> (&tabela)[N]) {
-    for (std::size_t i = 0; i < N; ++i)
-        if (static_cast<std::size_t>(tabela[i].membro) != i)
-            return false;
-    return true;
-}
-
-// Code of a member; nullptr when the value lies outside the table.
-template <class E, std::size_t N> const char* codigoOuNulo(const TCodigo<E> (&tabela)[N], int ordinal) {
-    return ordinal >= 0 && static_cast<std::size_t>(ordinal) < N ? tabela[ordinal].codigo : nullptr;
-}
-
-// Lenient: a value outside the table gives an empty code.
-template <class E, std::size_t N> const char* codigo(const TCodigo<E> (&tabela)[N], E valor) {
-    const char* c = codigoOuNulo(tabela, static_cast<int>(valor));
-    return c ? c : "";
-}
-
-// Strict: a value outside the table raises, naming the type.
+// Written code of a value; a value no row holds raises, naming the table.
 [[noreturn]] void valorInvalido(const char* tipo);
-template <class E, std::size_t N>
-const char* codigoEstrito(const TCodigo<E> (&tabela)[N], E valor, const char* tipo) {
-    const char* c = codigoOuNulo(tabela, static_cast<int>(valor));
-    if (!c)
-        valorInvalido(tipo);
-    return c;
+template <class T, class E> const char* codigoEstrito(const T& tabela, E valor) {
+    if (!tabela.contem(valor))
+        valorInvalido(tabela.tipo());
+    return tabela.codigoAscii(valor);
 }
 
 } // namespace internal

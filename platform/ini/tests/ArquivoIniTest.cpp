@@ -122,3 +122,65 @@ TEST(ArquivoIniTexto, TextoSemArquivoNaoGrava) {
     EXPECT_EQ(ini.ler(QStringLiteral("cheque"), QStringLiteral("DIMENSAO")), QStringLiteral("1,2"));
     EXPECT_FALSE(ini.gravar());
 }
+
+// A settings file kept in Qt's own format by earlier versions: its quotes, escapes and "[General]" section
+// are read once as Qt read them, the file is rewritten in this format, and a second opening changes nothing
+// (a converted "C:\pasta" must not be taken for an escape again).
+TEST_F(ArquivoIniTest, ArquivoNoFormatoDoQtConvertidoUmaVez) {
+    const struct {
+        const char* caso;
+        QByteArray bytes;
+    } casos[] = {
+        {"UTF-8", "[General]\nVersao=2\n\n[CEP]\nUrl=\"https://cep.exemplo/ws?a=1;b=2\"\nChave=abc=def==\n"
+                  "Cidade=S\xC3\xA3o Paulo\nEscapado=Bras\\xedlia\nPasta=C:\\\\certs\\\\ca.pem\n"
+                  "Lista=1, 2\nComentado=valor;resto\n"},
+        {"Latin-1", "[General]\r\nVersao=2\r\n\r\n[CEP]\r\nUrl=\"https://cep.exemplo/ws?a=1;b=2\"\r\n"
+                    "Chave=abc=def==\r\nCidade=S\xE3o Paulo\r\nEscapado=Bras\\xedlia\r\n"
+                    "Pasta=C:\\\\certs\\\\ca.pem\r\nLista=1, 2\r\nComentado=valor;resto\r\n"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        escrever(c.bytes);
+        const ArquivoIni ini = ArquivoIni::convertido(arquivo());
+        const struct {
+            const char* secao;
+            const char* chave;
+            const char* valor;
+        } esperados[] = {
+            {"General", "Versao", "2"},      {"CEP", "Url", "https://cep.exemplo/ws?a=1;b=2"},
+            {"CEP", "Chave", "abc=def=="},   {"CEP", "Cidade", "São Paulo"},
+            {"CEP", "Escapado", "Brasília"}, {"CEP", "Pasta", "C:\\certs\\ca.pem"},
+            {"CEP", "Lista", "1,2"},         {"CEP", "Comentado", "valor"},
+        };
+        for (const auto& e : esperados) {
+            const QString secao = QString::fromUtf8(e.secao), chave = QString::fromUtf8(e.chave);
+            EXPECT_EQ(ini.ler(secao, chave), QString::fromUtf8(e.valor)) << e.chave;
+            EXPECT_EQ(ArquivoIni(arquivo()).ler(secao, chave), QString::fromUtf8(e.valor)) << e.chave;
+        }
+        const QByteArray convertido = lido();
+        EXPECT_TRUE(convertido.startsWith("; Ortaga: arquivo INI")) << convertido.constData();
+        EXPECT_EQ(ArquivoIni::convertido(arquivo()).ler(QStringLiteral("CEP"), QStringLiteral("Pasta")),
+                  QStringLiteral("C:\\certs\\ca.pem"));
+        EXPECT_EQ(lido(), convertido);
+    }
+}
+
+// Removing a key drops each of its lines in that section only.
+TEST_F(ArquivoIniTest, RemoverTiraAChaveSoDaSecao) {
+    ArquivoIni ini =
+        ArquivoIni::deTexto(QStringLiteral("[Email]\nServidor=a\nHost=b\nservidor=c\n[Outra]\nServidor=d\n"));
+    ini.remover(QStringLiteral("EMAIL"), QStringLiteral("Servidor"));
+    EXPECT_FALSE(ini.contem(QStringLiteral("Email"), QStringLiteral("Servidor")));
+    EXPECT_EQ(ini.ler(QStringLiteral("Email"), QStringLiteral("Host")), QStringLiteral("b"));
+    EXPECT_EQ(ini.ler(QStringLiteral("Outra"), QStringLiteral("Servidor")), QStringLiteral("d"));
+}
+
+// A new settings file starts marked, so that the next opening does not take it for Qt's format.
+TEST_F(ArquivoIniTest, ArquivoNovoJaMarcado) {
+    ArquivoIni ini = ArquivoIni::convertido(arquivo());
+    EXPECT_FALSE(ini.existe());
+    ini.escrever(QStringLiteral("Pastas"), QStringLiteral("Certificados"), QStringLiteral("C:\\certs\\x"));
+    ASSERT_TRUE(ini.gravar());
+    EXPECT_EQ(ArquivoIni::convertido(arquivo()).ler(QStringLiteral("Pastas"), QStringLiteral("Certificados")),
+              QStringLiteral("C:\\certs\\x"));
+}
