@@ -2,12 +2,15 @@
 
 #include "BancoIni.h"
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QThread>
+
+#include <algorithm>
 
 namespace ortaga {
 
@@ -273,6 +276,9 @@ void emTransacao(Conexao& conexao, const std::function<void()>& operacao, int te
         operacao();
         return;
     }
+    constexpr qint64 LimiteMs = 30000;
+    QElapsedTimer relogio;
+    relogio.start();
     for (int tentativa = 1;; ++tentativa) {
         try {
             Transacao t(conexao);
@@ -280,11 +286,13 @@ void emTransacao(Conexao& conexao, const std::function<void()>& operacao, int te
             t.commit();
             return;
         } catch (const ErroBanco& e) {
-            if (!e.conflito() || tentativa >= tentativas)
+            const bool esgotou = tentativas > 0 ? tentativa >= tentativas : relogio.elapsed() > LimiteMs;
+            if (!e.conflito() || esgotou)
                 throw;
         }
         // A short, growing and random pause, so that two computers retrying do not meet again at once.
-        QThread::msleep(QRandomGenerator::global()->bounded(1u, 4u * static_cast<unsigned>(tentativa) + 2u));
+        const unsigned teto = static_cast<unsigned>(std::min(4 * tentativa + 2, 100));
+        QThread::msleep(QRandomGenerator::global()->bounded(1u, teto));
     }
 }
 

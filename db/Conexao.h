@@ -135,9 +135,9 @@ private:
 
 // Runs `operacao` in a transaction of its own and commits it. When another connection changed the same rows
 // first, the transaction is rolled back and the whole operation runs again on fresh data after a short random
-// pause (up to `tentativas` times). Inside a caller's transaction it just runs: that transaction's owner
-// repeats the whole.
-void emTransacao(Conexao& conexao, const std::function<void()>& operacao, int tentativas = 20);
+// pause: up to `tentativas` times, or for up to 30 seconds when it is 0. Inside a caller's transaction it
+// just runs: that transaction's owner repeats the whole.
+void emTransacao(Conexao& conexao, const std::function<void()>& operacao, int tentativas = 0);
 
 // Re-runs the query with its bound values; when `campo` is given, moves to the row whose `campo` equals the
 // value it had on the current row (or `dado` when given). False when that row is gone.

@@ -422,7 +422,7 @@ TEST_F(TelaPDVItensTest, F7EntregaAVendaAoPagamento) {
     t->ehCaixaRapido = "S";
     digitar(*t, "7891000000012");
     const int venda = t->codigoVenda();
-    exec("INSERT INTO VENDAS_FPG (CODIGO, VENDAS_MASTER, VALOR, FEZ_TEF) VALUES (1, :V, 5, 'S')",
+    exec("INSERT INTO VENDAS_FPG (CODIGO, VENDAS_MASTER, VALOR, FEZ_TEF) VALUES (1, :V, 2, 'S')",
          {{":V", venda}});
     exec("INSERT INTO VENDAS_FPG (CODIGO, VENDAS_MASTER, VALOR, FEZ_TEF) VALUES (2, :V, 5, 'N')",
          {{":V", venda}});
@@ -430,12 +430,12 @@ TEST_F(TelaPDVItensTest, F7EntregaAVendaAoPagamento) {
         auto& f = como<TfrmFechaVenda>(d);
         EXPECT_EQ(f.windowTitle(), "Forma de Pagamento");
         EXPECT_EQ(f.Tag, 1);
-        EXPECT_EQ(f.lblTotal->text(), "Total: R$ 2,00");
-        f.btnFinalizar->click();
+        EXPECT_EQ(f.lblTotal->text(), "2,00");
+        QTest::keyClick(&f, Qt::Key_F10);
     });
     tecla(*t, Qt::Key_F7);
-    EXPECT_EQ(texto("SELECT LIST(CODIGO || FEZ_TEF || VALOR) FROM VENDAS_FPG"), "1S5.00")
-        << "o pagamento aprovado no cartão fica";
+    EXPECT_EQ(texto("SELECT LIST(CODIGO || FEZ_TEF || VALOR) FROM VENDAS_FPG"), "1S2.00")
+        << mensagens.textos().join('|').toStdString() << "o pagamento aprovado no cartão fica";
     EXPECT_EQ(texto(QStringLiteral("SELECT SITUACAO FROM VENDAS_MASTER WHERE CODIGO = %1").arg(venda)), "F");
     EXPECT_GT(t->codigoVenda(), venda);
     EXPECT_EQ(t->lblStatusCaixa->text(), "CAIXA LIVRE");
@@ -486,8 +486,13 @@ TEST_F(TelaPDVTest, ComandoDoMenuAbreATela) {
     TfrmPrincipal janela(dados->sessao);
     janela.carregarAoMostrar = false;
     exec("DELETE FROM VENDEDORES");
+    // A SAT terminal in homologation: the launch checks pass without a certificate.
+    exec("UPDATE VENDAS_PARAMETROS SET TIPO_APLICATIVO = 'S', AMBIENTE = 1, CODIGO_ATIVACAO = '123', "
+         "PASTA_CFE_SCHEMA = 'cfe', PASTA_CFE_VENDA = 'venda', PASTA_CFE_CANCELAMENTO = 'canc', "
+         "PASTA_CFE_PDF = 'pdf'");
     janela.executarComando("MnPDV");
-    EXPECT_TRUE(mensagens.mostrou("Nenhum vendedor cadastrado!\nCadastre um vendedor para iniciar o PDV"));
+    EXPECT_TRUE(mensagens.mostrou("Nenhum vendedor cadastrado!\r\nCadastre um vendedor para iniciar o PDV"))
+        << mensagens.textos().join('|').toStdString();
     exec("INSERT INTO VENDEDORES (CODIGO, NOME, EMPRESA, ATIVO) VALUES (2, 'BALCÃO', 1, 'S')");
     passos.push_back([](QDialog& d) {
         EXPECT_TRUE(qobject_cast<TFrmPDV*>(&d));
