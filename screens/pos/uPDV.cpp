@@ -943,16 +943,3 @@ void TFrmPDV::actClienteExecute() {
         Mensagens::erro(e.mensagem());
     }
 }
-
-// ---- Main window's command ----
-
-bool PreparaPDV() {
-    if (!existeVendedor(Dados->Conexao)) {
-        Mensagens::atencao(
-            QStringLiteral("Nenhum vendedor cadastrado!\nCadastre um vendedor para iniciar o PDV"));
-        return false;
-    }
-    Dados->ChecaPDV();
-    Dados->vRetaguarda = true;
-    return true;
-}

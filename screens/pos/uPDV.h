@@ -210,7 +210,3 @@ private:
     bool m_mudandoPagina = false;
     bool m_fechar = false;
 };
-
-// What the main window's sale command checks before it opens the sale screen modally: a seller must exist
-// (else the cashier is told so and false returned); the terminal mode comes from this computer's row.
-bool PreparaPDV();
