@@ -120,7 +120,7 @@ ResultadoAbertura Caixas::abrirCaixa(int conta, int usuario, int empresa, Curren
              {QStringLiteral(":C"), conta}});
     } catch (const ErroBanco& erro) {
         // Another terminal opened it in a transaction that committed while this one waited.
-        if (erro.codigo() != QLatin1String("-913") && erro.codigo() != QLatin1String("-901"))
+        if (!erro.conflito())
             throw;
     }
     if (tomadas != 1)
