@@ -141,8 +141,9 @@ ResultadoAbertura Caixas::abrirCaixa(int conta, int usuario, int empresa, Curren
          {QStringLiteral(":U"), usuario},
          {QStringLiteral(":V"), valorInicial.toString(2)}});
     if (valorInicial > Currency())
-        lancarLivroCaixa(empresa, usuario, plano, QStringLiteral("ABRE"),
-                         QStringLiteral("ABERTURA DE CAIXA -") + descricao, valorInicial, Currency());
+        lancarLivroCaixa(m_conexao,
+                         {empresa, usuario, plano, QStringLiteral("ABRE"),
+                          QStringLiteral("ABERTURA DE CAIXA -") + descricao, valorInicial, Currency()});
 
     Consulta aberto(m_conexao, QStringLiteral("SELECT DATA_ABERTURA FROM CONTAS WHERE CODIGO = :C"));
     aberto.bind(QStringLiteral(":C"), conta).executar();
@@ -153,31 +154,32 @@ ResultadoAbertura Caixas::abrirCaixa(int conta, int usuario, int empresa, Curren
     return r;
 }
 
-void Caixas::lancarLivroCaixa(int empresa, int usuario, int plano, const QString& doc,
-                              const QString& historico, Currency entrada, Currency saida) {
-    Consulta e(m_conexao, QStringLiteral("SELECT ID_CAIXA_GERAL FROM EMPRESA WHERE CODIGO = :E"));
-    e.bind(QStringLiteral(":E"), empresa).executar();
+void lancarLivroCaixa(Conexao& conexao, const LivroCaixaVA& l) {
+    Consulta e(conexao, QStringLiteral("SELECT ID_CAIXA_GERAL FROM EMPRESA WHERE CODIGO = :E"));
+    e.bind(QStringLiteral(":E"), l.empresa).executar();
     const QVariant caixaGeral = e.proximo() ? e.valor(0) : QVariant();
     const QDateTime agora = QDateTime::currentDateTime();
-    const int fpg = financeiro::AuxiliaresFinanceiros(m_conexao).buscafpg(QStringLiteral("D"));
-    m_conexao.executar(
+    const int fpg = financeiro::AuxiliaresFinanceiros(conexao).buscafpg(QStringLiteral("D"));
+    conexao.executar(
         QStringLiteral("INSERT INTO CAIXA (CODIGO, EMISSAO, HORA_EMISSAO, DT_CADASTRO, EMPRESA, DOC, "
                        "HISTORICO, ENTRADA, SAIDA, ID_USUARIO, FKPLANO, FKCONTA, TIPO_MOVIMENTO, FKVENDA, "
-                       "TRANSFERENCIA, FPG) VALUES (:C, :D, :H, :D2, :E, :DOC, :HIST, :ENT, :SAI, :U, :P, "
-                       ":CONTA, 'VA', 0, 0, :FPG)"),
-        {{QStringLiteral(":C"), financeiro::proximoCodigo(m_conexao, QStringLiteral("CAIXA"))},
+                       "TRANSFERENCIA, FPG, ID_SUBCAIXA, RESUMO_CAIXA) VALUES (:C, :D, :H, :D2, :E, :DOC, "
+                       ":HIST, :ENT, :SAI, :U, :P, :CONTA, 'VA', 0, 0, :FPG, :LOTE, :RES)"),
+        {{QStringLiteral(":C"), financeiro::proximoCodigo(conexao, QStringLiteral("CAIXA"))},
          {QStringLiteral(":D"), agora.date()},
          {QStringLiteral(":H"), agora.time()},
          {QStringLiteral(":D2"), agora.date()},
-         {QStringLiteral(":E"), empresa},
-         {QStringLiteral(":DOC"), doc},
-         {QStringLiteral(":HIST"), historico},
-         {QStringLiteral(":ENT"), entrada.toString(2)},
-         {QStringLiteral(":SAI"), saida.toString(2)},
-         {QStringLiteral(":U"), usuario},
-         {QStringLiteral(":P"), plano},
+         {QStringLiteral(":E"), l.empresa},
+         {QStringLiteral(":DOC"), l.doc},
+         {QStringLiteral(":HIST"), l.historico.left(150)},
+         {QStringLiteral(":ENT"), l.entrada.toString(2)},
+         {QStringLiteral(":SAI"), l.saida.toString(2)},
+         {QStringLiteral(":U"), l.usuario},
+         {QStringLiteral(":P"), l.plano > 0 ? QVariant(l.plano) : QVariant()},
          {QStringLiteral(":CONTA"), caixaGeral},
-         {QStringLiteral(":FPG"), fpg > 0 ? QVariant(fpg) : QVariant()}});
+         {QStringLiteral(":FPG"), fpg > 0 ? QVariant(fpg) : QVariant()},
+         {QStringLiteral(":LOTE"), l.lote > 0 ? QVariant(l.lote) : QVariant()},
+         {QStringLiteral(":RES"), l.resumo ? QVariant(QStringLiteral("S")) : QVariant()}});
 }
 
 Currency Caixas::saldoDinheiro(const CaixaAberto& caixa, int usuario) {
@@ -251,10 +253,10 @@ std::optional<RecusaLancamento> Caixas::lancarMovimento(const CaixaAberto& caixa
          {QStringLiteral(":S"), (l.suprimento ? Currency() : l.valor).toString(2)}});
     // A withdrawal to the general cash is money in there; money taken out leaves the books.
     const bool entra = l.suprimento || l.sangriaCaixaGeral;
-    lancarLivroCaixa(empresa, usuario, l.plano,
-                     (l.suprimento ? QStringLiteral("SUP.") : QStringLiteral("RET.")) +
-                         QString::number(codigo),
-                     historico, entra ? l.valor : Currency(), entra ? Currency() : l.valor);
+    lancarLivroCaixa(m_conexao, {empresa, usuario, l.plano,
+                                 (l.suprimento ? QStringLiteral("SUP.") : QStringLiteral("RET.")) +
+                                     QString::number(codigo),
+                                 historico, entra ? l.valor : Currency(), entra ? Currency() : l.valor});
     t.commit();
     if (codigoGerado)
         *codigoGerado = codigo;

@@ -66,6 +66,20 @@ struct RecusaLancamento {
     QString mensagem;
 };
 
+// A register row of the cash book (TIPO_MOVIMENTO "VA") on the company's general cash account, paid in cash.
+struct LivroCaixaVA {
+    int empresa = 0;
+    int usuario = 0;
+    int plano = 0;
+    QString doc;
+    QString historico;
+    Currency entrada, saida;
+    int lote = 0;        // the shift (ID_SUBCAIXA); 0 leaves it empty
+    bool resumo = false; // RESUMO_CAIXA "S": the closing of a shift, which the cash book never deletes
+};
+// Inserts the row inside the caller's transaction.
+void lancarLivroCaixa(Conexao& conexao, const LivroCaixaVA& l);
+
 // Amount typed in the Brazilian form ("1.234,56"; "12.5" also reads; empty is zero); nullopt when it is not
 // a number.
 std::optional<Currency> lerValor(const QString& texto);
@@ -103,8 +117,6 @@ public:
 
 private:
     int proximoLote();
-    void lancarLivroCaixa(int empresa, int usuario, int plano, const QString& doc, const QString& historico,
-                          Currency entrada, Currency saida);
     Conexao& m_conexao;
 };
 

@@ -11,12 +11,10 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 using namespace ortaga;
@@ -180,43 +178,4 @@ void TFrmSuprimento_Sangria::btnGravarClick() {
         }
     }
     accept();
-}
-
-TfrmResumoCaixa::TfrmResumoCaixa(Conexao& conexao, const CaixaAberto& caixa, bool VwResumo, QWidget* parent)
-    : QDialog(parent) {
-    setObjectName(QStringLiteral("frmResumoCaixa"));
-    const ResumoCaixa resumo = Caixas(conexao).resumo(caixa.codigo, caixa.lote);
-    grade = new QTableWidget(static_cast<int>(resumo.movimentos.size()), 5, this);
-    grade->setHorizontalHeaderLabels({QStringLiteral("Data"), QStringLiteral("Hora"),
-                                      QStringLiteral("Histórico"), QStringLiteral("Entrada"),
-                                      QStringLiteral("Saída")});
-    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grade->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
-    for (int i = 0; i < resumo.movimentos.size(); ++i) {
-        const MovimentoCaixa& m = resumo.movimentos[i];
-        const QStringList celulas{formatarData(m.data), formatarHora(m.hora), m.historico,
-                                  m.entrada.toBrazilian(2), m.saida.toBrazilian(2)};
-        for (int c = 0; c < celulas.size(); ++c)
-            grade->setItem(i, c, new QTableWidgetItem(celulas[c]));
-    }
-    lblEntradas = new QLabel(QStringLiteral("Entradas: ") + resumo.entradas.toBrazilian(2), this);
-    lblSaidas = new QLabel(QStringLiteral("Saídas: ") + resumo.saidas.toBrazilian(2), this);
-    lblSaldo = new QLabel(QStringLiteral("Saldo: ") + resumo.saldo().toBrazilian(2), this);
-    btnFechar = new QPushButton(QStringLiteral("Fechar Caixa"), this);
-    btnFechar->setVisible(!VwResumo);
-    btnSair = new QPushButton(VwResumo ? QStringLiteral("Sair") : QStringLiteral("Cancelar"), this);
-    auto* totais = new QHBoxLayout;
-    totais->addWidget(lblEntradas);
-    totais->addWidget(lblSaidas);
-    totais->addWidget(lblSaldo);
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(grade);
-    l->addLayout(totais);
-    l->addLayout(botoes(btnFechar, btnSair));
-    resize(640, 420);
-    connect(btnFechar, &QPushButton::clicked, this, [this] {
-        podeFecharCaixa = true;
-        accept();
-    });
-    connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);
 }

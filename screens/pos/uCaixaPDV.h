@@ -12,8 +12,8 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-// The cash-register windows of the sale screen: opening a register, a supply or withdrawal, and the summary
-// of the opening (viewed, or confirmed to close the register). Each calls the register service.
+// The cash-register windows of the sale screen: opening a register and a supply or withdrawal. Each calls the
+// register service.
 
 class TfrmAbreCaixa : public TfrmDefault {
     Q_OBJECT
@@ -56,21 +56,4 @@ private:
     ortaga::Conexao& m_conexao;
     ortaga::pos::CaixaAberto m_caixa;
     bool m_suprimento;
-};
-
-class TfrmResumoCaixa : public QDialog {
-    Q_OBJECT
-public:
-    // VwResumo true: view only; false: the user may confirm the closing.
-    TfrmResumoCaixa(ortaga::Conexao& conexao, const ortaga::pos::CaixaAberto& caixa, bool VwResumo,
-                    QWidget* parent = nullptr);
-
-    QTableWidget* grade;
-    QLabel* lblEntradas;
-    QLabel* lblSaidas;
-    QLabel* lblSaldo;
-    QPushButton* btnFechar; // "Fechar Caixa", only for a closing
-    QPushButton* btnSair;
-
-    bool podeFecharCaixa = false;
 };

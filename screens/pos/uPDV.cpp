@@ -12,8 +12,10 @@
 #include "Rede.h"
 #include "uCadPessoa.h"
 #include "uCaixaPDV.h"
+#include "uConsVendas.h"
 #include "uConsVendedor.h"
 #include "uFechaVenda.h"
+#include "uResumoCaixa.h"
 #include "uSupervisor.h"
 
 #include <QDateTime>
@@ -120,6 +122,7 @@ TFrmPDV::TFrmPDV(Sessao& sessao, QWidget* parent) : TfrmDefault(sessao, parent),
     comandos.insert(QStringLiteral("btnCaixa"), [this] { btnCaixaClick(); });
     comandos.insert(QStringLiteral("btnCancVenda"), [this] { btnCancVendaClick(); });
     comandos.insert(QStringLiteral("btnResumo"), [this] { btnResumoClick(); });
+    comandos.insert(QStringLiteral("btnConsultarVendas"), [this] { btnConsultarVendasClick(); });
     comandos.insert(QStringLiteral("btnSangria"), [this] { btnSangriaClick(); });
     comandos.insert(QStringLiteral("BtnSuprimento"), [this] { BtnSuprimentoClick(); });
     comandos.insert(QStringLiteral("btnFinaliza"), [this] { btnFinalizaClick(); });
@@ -740,11 +743,7 @@ void TFrmPDV::AbreCaixa() {
 void TFrmPDV::FecharCaixa() {
     if (!Mensagens::confirmacao(QStringLiteral("Tem certeza que deseja fechar o caixa?")))
         return;
-    const pos::CaixaAberto caixa{idCaixa, vConta, QDate(), Lote};
-    TfrmResumoCaixa resumo(Dados->Conexao, caixa, false);
-    resumo.setWindowTitle(QStringLiteral("Resumo Caixa - Usuário: ") + m_sessao.login);
-    forms::executarModal(resumo);
-    if (!resumo.podeFecharCaixa)
+    if (!mostrarResumo(false))
         return;
 
     try {
@@ -796,9 +795,42 @@ void TFrmPDV::btnResumoClick() {
     if (!AutorizaSupervisor(m_sessao, objectName(), QStringLiteral("Resumo Caixa"),
                             QStringLiteral("Caixa: ") + vConta))
         return;
-    TfrmResumoCaixa resumo(Dados->Conexao, pos::CaixaAberto{idCaixa, vConta, QDate(), Lote}, true);
+    mostrarResumo(true);
+}
+
+bool TFrmPDV::mostrarResumo(bool VwResumo) {
+    TfrmResumoCaixa resumo(m_sessao);
     resumo.setWindowTitle(QStringLiteral("Resumo Caixa - Usuário: ") + m_sessao.login);
+    resumo.FUsuario = m_sessao.usuario;
+    resumo.FLote = Lote;
+    resumo.FCaixa = idCaixa;
+    resumo.Tag = 1;
+    resumo.VwResumo = VwResumo;
+    resumo.vPodeFecharCaixa = false;
     forms::executarModal(resumo);
+    return resumo.vPodeFecharCaixa;
+}
+
+void TFrmPDV::btnConsultarVendasClick() {
+    TfrmConsVendas consulta(m_sessao);
+    forms::executarModal(consulta);
+    const int venda = consulta.codigo();
+    if (consulta.Tag == 0 || venda <= 0)
+        return;
+    // The sale opens on the page of the mode that made it.
+    const QString tela = consulta.tela().isEmpty() ? TelaPDV : consulta.tela();
+    QWidget* pagina = TabPDV;
+    if (tela == TelaRestaurante)
+        pagina = tabRestaurante;
+    else if (tela == TelaDelivery)
+        pagina = tabDelivery;
+    m_mudandoPagina = true;
+    PgCtlPDV->setCurrentWidget(pagina);
+    m_mudandoPagina = false;
+    Dados->FTIpoPDV = tela;
+    AbreVenda(venda);
+    if (consulta.Tag == 2)
+        btnCancVendaClick();
 }
 
 // ---- Sale ----

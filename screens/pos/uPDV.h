@@ -147,6 +147,9 @@ public:
     void BtnSuprimentoClick();
     void btnSangriaClick();
     void btnResumoClick();
+    // The shift's summary (Tag 1); true when the closing was finished there.
+    bool mostrarResumo(bool VwResumo);
+    void btnConsultarVendasClick();
     // Sale commands.
     void btnCancVendaClick();
     void btnFinalizaClick();

@@ -31,6 +31,7 @@
 #include "uGrupo.h"
 #include "uHistorico_Usuario.h"
 #include "uPDV.h"
+#include "uParResumoCaixa.h"
 #include "uParametros.h"
 #include "uPermissoes.h"
 #include "uPessoas.h"
@@ -779,6 +780,7 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
         {QStringLiteral("MnCidades"), metodo(&TfrmPrincipal::MnCidadesClick)},
         {QStringLiteral("MNAcerta"), acerta(1)},
         {QStringLiteral("AjustaEstoqueFiscal1"), acerta(2)},
+        {QStringLiteral("ResumoCaixa1"), registro(static_cast<TfrmParResumoCaixa*>(nullptr))},
         {QStringLiteral("MNZeraEstoqueNegativo"), registro(static_cast<TfrmZeraNegativo*>(nullptr))},
         {QStringLiteral("MNGrupo"), registro(static_cast<TfrmGrupo*>(nullptr))},
         {QStringLiteral("MNVendedores"), registro(static_cast<TfrmVendedor*>(nullptr))},

@@ -7,6 +7,7 @@
 #include "uFechaVenda.h"
 #include "uPDV.h"
 #include "uPrincipal.h"
+#include "uResumoCaixa.h"
 #include "uRemoveProduto.h"
 #include "uSerial.h"
 #include "uSupervisor.h"
@@ -294,8 +295,16 @@ TEST_F(TelaPDVTest, FecharCaixaFazBackupEFechaATela) {
     mensagens.responderSim();
     passos.push_back([](QDialog& d) {
         auto& r = como<TfrmResumoCaixa>(d);
-        EXPECT_EQ(r.lblSaldo->text(), "Saldo: 50,00");
-        r.btnFechar->click();
+        EXPECT_EQ(r.lblSaldoDinheiro->text(), "50,00");
+        r.edtDinheiro->setText("50,00");
+        r.btnFinalizar->click();
+    });
+    // Leaving the closing takes a supervisor.
+    passos.push_back([](QDialog& d) {
+        auto& s = como<TFrmSupervisor>(d);
+        s.cbEmpresa->setCurrentIndex(s.cbEmpresa->findText("ADMIN"));
+        s.Edit2->setText("CHEFE");
+        s.BitBtn1Click();
     });
     tecla(*t, Qt::Key_F2);
     const QStringList backups = QDir(pastaPrograma() + "/backup").entryList({"*.fbk"}, QDir::Files);

@@ -1,0 +1,222 @@
+#include "uConsVendas.h"
+
+#include "Dados.h"
+#include "Formatos.h"
+#include "LivroCaixa.h"
+#include "Mensagens.h"
+#include "ResumoCaixa.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace ortaga;
+
+namespace {
+
+// Row colours as the sales grid draws them.
+const QColor Alternada(231, 235, 241);
+const QColor Branca(255, 255, 255);
+const QColor Cancelada(255, 0, 0);
+const QColor Selecionada(192, 192, 192);
+
+QTableWidget* grade(QWidget* pai, const char* nome, const QStringList& titulos) {
+    auto* g = new QTableWidget(0, static_cast<int>(titulos.size()), pai);
+    g->setObjectName(QLatin1String(nome));
+    g->setHorizontalHeaderLabels(titulos);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->verticalHeader()->hide();
+    return g;
+}
+
+// Fills the grid from the rows, one column per field; money with two decimals.
+void preencher(QTableWidget* g, const QList<QVariantMap>& linhas, const QStringList& campos,
+               const QStringList& dinheiro) {
+    g->setRowCount(static_cast<int>(linhas.size()));
+    for (int i = 0; i < linhas.size(); ++i)
+        for (int c = 0; c < campos.size(); ++c) {
+            const QVariant v = linhas[i].value(campos[c]);
+            QString texto;
+            if (dinheiro.contains(campos[c]))
+                texto = paraMoeda(v).toBrazilian(2);
+            else if (v.typeId() == QMetaType::QDateTime)
+                texto = formatarDataHora(v.toDateTime());
+            else
+                texto = v.toString();
+            auto* item = new QTableWidgetItem(texto);
+            if (dinheiro.contains(campos[c]))
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            g->setItem(i, c, item);
+        }
+}
+
+// Alternating rows, the current one in bold on grey; `cancelada` rows in bold white on red.
+void colorir(QTableWidget* g, const std::function<bool(int)>& cancelada) {
+    for (int i = 0; i < g->rowCount(); ++i) {
+        const bool atual = i == g->currentRow();
+        const bool vermelha = cancelada && cancelada(i);
+        QColor fundo = i % 2 == 0 ? Alternada : Branca;
+        QColor letra = Qt::black;
+        if (vermelha) {
+            fundo = Cancelada;
+            letra = Branca;
+        }
+        if (atual) {
+            fundo = Selecionada;
+            letra = Qt::black;
+        }
+        for (int c = 0; c < g->columnCount(); ++c) {
+            QTableWidgetItem* item = g->item(i, c);
+            if (!item)
+                continue;
+            item->setBackground(fundo);
+            item->setForeground(letra);
+            QFont f = item->font();
+            f.setBold(atual || vermelha);
+            item->setFont(f);
+        }
+    }
+}
+
+} // namespace
+
+TfrmConsVendas::TfrmConsVendas(const Sessao& sessao, QWidget* parent) : TfrmDefault(sessao, parent) {
+    setObjectName(QStringLiteral("frmConsVendas"));
+    setWindowTitle(QStringLiteral("Consultar Vendas"));
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    edtInicio = new QLineEdit(hoje, this);
+    edtInicio->setObjectName(QStringLiteral("edtInicio"));
+    edtFim = new QLineEdit(hoje, this);
+    edtFim->setObjectName(QStringLiteral("edtFim"));
+    for (QLineEdit* e : {edtInicio, edtFim})
+        e->setInputMask(QStringLiteral("99/99/9999"));
+    btnFiltrar = new QPushButton(QStringLiteral("Filtrar Período"), this);
+    grdVendas = grade(this, "grdVendas",
+                      {QStringLiteral("Código"), QStringLiteral("Nome do Cliente"),
+                       QStringLiteral("Data Saída"), QStringLiteral("Acréscimo"), QStringLiteral("Desconto"),
+                       QStringLiteral("Valor Total"), QStringLiteral("Tipo")});
+    grdVendas->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    grdItens = grade(this, "grdItens",
+                     {QStringLiteral("Item"), QStringLiteral("Descrição Produto"),
+                      QStringLiteral("Valor Unitário"), QStringLiteral("Qtd."), QStringLiteral("Valor Item"),
+                      QStringLiteral("Desconto"), QStringLiteral("Valor Total")});
+    grdItens->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    lblRegistros = new QLabel(this);
+    lblRegistros->setObjectName(QStringLiteral("lblRegistros"));
+    btnAlterar = new QPushButton(QStringLiteral("F3 | Alterar"), this);
+    btnCancelar = new QPushButton(QStringLiteral("F4 | Cancelar"), this);
+    for (QPushButton* b : {btnFiltrar, btnAlterar, btnCancelar})
+        b->setAutoDefault(false);
+
+    auto* filtro = new QHBoxLayout;
+    filtro->addWidget(new QLabel(QStringLiteral("F12  | Filtrar "), this));
+    filtro->addWidget(edtInicio);
+    filtro->addWidget(new QLabel(QStringLiteral("até"), this));
+    filtro->addWidget(edtFim);
+    filtro->addWidget(btnFiltrar);
+    filtro->addStretch();
+    auto* comandos = new QHBoxLayout;
+    comandos->addWidget(btnAlterar);
+    comandos->addWidget(btnCancelar);
+    comandos->addStretch();
+    comandos->addWidget(lblRegistros);
+    auto* l = new QVBoxLayout(this);
+    l->addLayout(filtro);
+    l->addWidget(grdVendas, 2);
+    l->addWidget(grdItens, 1);
+    l->addLayout(comandos);
+    resize(900, 600);
+
+    connect(btnFiltrar, &QPushButton::clicked, this, &TfrmConsVendas::btnFiltrarClick);
+    connect(btnAlterar, &QPushButton::clicked, this, [this] { escolher(1); });
+    connect(btnCancelar, &QPushButton::clicked, this, [this] { escolher(2); });
+    connect(grdVendas, &QTableWidget::currentCellChanged, this, [this] {
+        mostrarItens();
+        pintar();
+    });
+    connect(grdItens, &QTableWidget::currentCellChanged, this, [this] { colorir(grdItens, {}); });
+    teclaBotao(Qt::Key_F3, btnAlterar);
+    teclaBotao(Qt::Key_F4, btnCancelar);
+    tecla(Qt::Key_F12, [this] { edtInicio->setFocus(); });
+
+    btnFiltrarClick();
+}
+
+void TfrmConsVendas::btnFiltrarClick() {
+    financeiro::Periodo periodo;
+    if (const auto erro =
+            financeiro::lerPeriodo(edtInicio->text(), edtFim->text(), QDate::currentDate(), periodo)) {
+        Mensagens::erro(erro->mensagem);
+        (erro->focoNoFim ? edtFim : edtInicio)->setFocus();
+        return;
+    }
+    m_vendas = pos::ResumosCaixa(Dados->Conexao).vendas(periodo.inicio, periodo.fim);
+    mostrarVendas();
+}
+
+void TfrmConsVendas::mostrarVendas() {
+    const QSignalBlocker bloqueio(grdVendas);
+    preencher(grdVendas, m_vendas,
+              {QStringLiteral("CODIGO"), QStringLiteral("FANTASIA"), QStringLiteral("DT_HORA"),
+               QStringLiteral("ACRESCIMO"), QStringLiteral("DESCONTO"), QStringLiteral("TOTAL"),
+               QStringLiteral("TELA")},
+              {QStringLiteral("ACRESCIMO"), QStringLiteral("DESCONTO"), QStringLiteral("TOTAL")});
+    if (!m_vendas.isEmpty())
+        grdVendas->setCurrentCell(0, 0);
+    lblRegistros->setText(m_vendas.isEmpty() ? QString()
+                                             : QStringLiteral("%1 registros  ").arg(m_vendas.size()));
+    btnAlterar->setEnabled(!m_vendas.isEmpty());
+    btnCancelar->setEnabled(!m_vendas.isEmpty());
+    mostrarItens();
+    pintar();
+}
+
+void TfrmConsVendas::mostrarItens() {
+    const int venda = codigo();
+    m_itens = venda > 0 ? pos::ResumosCaixa(Dados->Conexao).itensVenda(venda) : QList<QVariantMap>();
+    const QSignalBlocker bloqueio(grdItens);
+    preencher(grdItens, m_itens,
+              {QStringLiteral("ITEM"), QStringLiteral("DESCRICAO"), QStringLiteral("PRECO"),
+               QStringLiteral("QTD"), QStringLiteral("VALOR_ITEM"), QStringLiteral("VDESCONTO"),
+               QStringLiteral("TOTAL")},
+              {QStringLiteral("PRECO"), QStringLiteral("VALOR_ITEM"), QStringLiteral("VDESCONTO"),
+               QStringLiteral("TOTAL")});
+    colorir(grdItens, {});
+}
+
+void TfrmConsVendas::pintar() {
+    colorir(grdVendas, [this](int linha) {
+        return m_vendas.value(linha).value(QStringLiteral("SITUACAO")).toString().trimmed() ==
+               QLatin1String("C");
+    });
+}
+
+QVariantMap TfrmConsVendas::vendaAtual() const {
+    return m_vendas.value(grdVendas->currentRow());
+}
+
+int TfrmConsVendas::codigo() const {
+    return vendaAtual().value(QStringLiteral("CODIGO")).toInt();
+}
+
+QString TfrmConsVendas::tela() const {
+    return vendaAtual().value(QStringLiteral("TELA")).toString().trimmed();
+}
+
+void TfrmConsVendas::escolher(int tag) {
+    const QVariantMap venda = vendaAtual();
+    if (venda.isEmpty())
+        return;
+    if (venda.value(QStringLiteral("SITUACAO")).toString().trimmed() == QLatin1String("C")) {
+        Mensagens::informacao(QStringLiteral("Venda já está cancelada!"));
+        return;
+    }
+    Tag = tag;
+    accept();
+}
