@@ -3,12 +3,13 @@
 #include "BackupBanco.h"
 #include "Dados.h"
 #include "uCaixaPDV.h"
+#include "uConsVendas.h"
 #include "uConsVendedor.h"
 #include "uFechaVenda.h"
 #include "uPDV.h"
 #include "uPrincipal.h"
-#include "uResumoCaixa.h"
 #include "uRemoveProduto.h"
+#include "uResumoCaixa.h"
 #include "uSerial.h"
 #include "uSupervisor.h"
 
@@ -318,6 +319,37 @@ TEST_F(TelaPDVTest, FecharCaixaFazBackupEFechaATela) {
         << "o dinheiro da venda aberta é estornado";
     EXPECT_EQ(texto(QStringLiteral("SELECT SITUACAO FROM VENDAS_MASTER WHERE CODIGO = %1").arg(venda)), "X");
     EXPECT_FALSE(t->isVisible());
+}
+
+TEST_F(TelaPDVTest, CtrlWAbreAVendaEscolhidaEF4ACancela) {
+    auto t = abrir();
+    abrirCaixaComF2(*t);
+    exec("INSERT INTO VENDAS_MASTER (CODIGO, SITUACAO, FKEMPRESA, FK_USUARIO, TELA, DATA_SAIDA, HORA_SAIDA, "
+         "ACRESCIMO, DESCONTO, SUBTOTAL, TOTAL) VALUES (500, 'F', 1, 1, 'PDV', CURRENT_DATE, '09:00:00', 0, "
+         "0, "
+         "20, 20)");
+    const auto escolher = [this](int k) {
+        passos.push_back([k](QDialog& d) {
+            auto& c = como<TfrmConsVendas>(d);
+            ASSERT_EQ(c.grdVendas->rowCount(), 1);
+            tecla(c, k);
+        });
+    };
+    escolher(Qt::Key_F3);
+    tecla(*t, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(t->codigoVenda(), 500);
+    EXPECT_EQ(t->lblTotalGeralP->text(), "20,00");
+
+    escolher(Qt::Key_F4);
+    mensagens.responderSim(); // "Deseja cancelar a venda?"
+    passos.push_back([](QDialog& d) {
+        auto& s = como<TFrmSupervisor>(d);
+        s.cbEmpresa->setCurrentIndex(s.cbEmpresa->findText("ADMIN"));
+        s.Edit2->setText("CHEFE");
+        s.BitBtn1Click();
+    });
+    tecla(*t, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(texto("SELECT SITUACAO FROM VENDAS_MASTER WHERE CODIGO = 500"), "C");
 }
 
 // Item entry on the counter tab with the register open; product 1 has barcode 7891000000012.
