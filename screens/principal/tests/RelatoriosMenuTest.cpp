@@ -6,6 +6,7 @@
 #include "RelatoriosPrincipal.h"
 #include "Report.h"
 #include "TextosCortados.h"
+#include "uParResumoCaixa.h"
 #include "uParametros.h"
 #include "uPrincipal.h"
 
@@ -447,6 +448,16 @@ TEST_F(RelatoriosMenuTest, HistoricosAbremOsParametrosDoTipoDoItem) {
         EXPECT_FALSE(janela->pnMENUFISCAL->isHidden()) << item;
     }
     EXPECT_EQ(janelas.size(), 5);
+    EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Esta função não está disponível nesta versão.")));
+}
+
+TEST_F(RelatoriosMenuTest, ResumoCaixaAbreOsParametrosDoTurno) {
+    passos.push_back([](QDialog& d) {
+        EXPECT_TRUE(qobject_cast<TfrmParResumoCaixa*>(&d));
+        d.reject();
+    });
+    janela->executarComando(QStringLiteral("ResumoCaixa1"));
+    EXPECT_EQ(janelas, QStringList{QStringLiteral("frmParResumoCaixa")});
     EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Esta função não está disponível nesta versão.")));
 }
 
