@@ -263,9 +263,15 @@ void TfrmResumoCaixa::btnFinalizarClick() {
 }
 
 void TfrmResumoCaixa::imprimir(const QString& modelo) {
-    forms::mostrarRelatorio(
-        relatorioResumoCaixa(m_conexao, sessao().empresa, FUsuario, FLote, modelo, dinheiroDigitado()), this);
     pnlImpressao->hide();
+    try {
+        forms::mostrarRelatorio(
+            relatorioResumoCaixa(m_conexao, sessao().empresa, FUsuario, FLote, modelo, dinheiroDigitado()),
+            this);
+    } catch (const report::ReportError& e) {
+        // A missing or broken template leaves the closing as it is.
+        Mensagens::erro(e.mensagem());
+    }
 }
 
 void TfrmResumoCaixa::done(int resultado) {
