@@ -269,6 +269,18 @@ TEST_F(ResumoCaixaTest, ListaDeVendasETurnosDoDia) {
     EXPECT_EQ(turnos[1].periodo(), "14:00 - 18:20");
     EXPECT_TRUE(r.turnosDoDia(hoje, -1).isEmpty());
     EXPECT_TRUE(r.turnosDoDia(hoje.addDays(-1), 3).isEmpty());
+
+    // A shift across midnight is listed on both days, with that day's times.
+    movimento("ABERTURA DE CAIXA ", "10", "0", 0, 42, 3, "23:00:00");
+    exec("UPDATE CONTAS_MOVIMENTO SET DATA = DATEADD(-1 DAY TO CURRENT_DATE) WHERE LOTE = 42");
+    movimento("TROCO", "5", "0", 0, 42, 3, "00:30:00");
+    const QList<TurnoDia> ontem = r.turnosDoDia(hoje.addDays(-1), 3);
+    ASSERT_EQ(ontem.size(), 1);
+    EXPECT_EQ(ontem[0].periodo(), "23:00 - 23:00");
+    const QList<TurnoDia> agora = r.turnosDoDia(hoje, 3);
+    ASSERT_EQ(agora.size(), 3);
+    EXPECT_EQ(agora[0].lote, 42);
+    EXPECT_EQ(agora[0].periodo(), "00:30 - 00:30");
 }
 
 } // namespace
