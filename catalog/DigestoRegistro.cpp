@@ -12,7 +12,7 @@ QString digestoRegistro(const QStringList& campos) {
 }
 
 QString numeroDigesto(const QVariant& valor) {
-    // NUMERIC columns come as exact text, rates kept as doubles as their shortest decimal (7.005 is 7.005).
+    // NUMERIC columns come as exact text, doubles set in code as their shortest decimal (7.005 is 7.005).
     return formatarNumero(numeroExato(valor).value_or(NumeroExato{}), 2, QLatin1Char(','));
 }
 

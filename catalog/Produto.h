@@ -36,7 +36,7 @@ struct EmpresaProduto {
 };
 
 // One PRODUTO row: its columns by name (upper case, values as the database gives them: NUMERIC as exact
-// text, DOUBLE PRECISION as double), the defaults of a new product, the rules every save keeps and the two
+// text), the defaults of a new product, the rules every save keeps and the two
 // row digests. Products (Produtos.h) reads and writes it.
 class Produto {
 public:
@@ -48,7 +48,7 @@ public:
 
     QVariant valor(const QString& coluna) const { return m_colunas.value(coluna.toUpper()); }
     QString texto(const QString& coluna) const { return valor(coluna).toString(); }
-    // A NUMERIC or DOUBLE PRECISION column as an exact number of four decimals; null reads as 0.
+    // A NUMERIC column (or a number set in code) as an exact number of four decimals; null reads as 0.
     Currency numero(const QString& coluna) const;
     bool flag(const QString& coluna) const { return marcado(valor(coluna)); }
     void definir(const QString& coluna, const QVariant& v) { m_colunas.insert(coluna.toUpper(), v); }

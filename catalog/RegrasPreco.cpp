@@ -41,17 +41,31 @@ Currency centavos(Int128 n, Int128 d) {
     return Currency::fromRaw(dividirArredondando(n * 100, d) * (Currency::Scale / 100));
 }
 
-double razao(Int128 n, Int128 d) {
-    return static_cast<double>(static_cast<long double>(n) / static_cast<long double>(d));
+// The percentage n / d (n already times 100), to ten places, halves away from zero. MARGEM keeps eight
+// whole digits: a margin beyond them raises.
+Percentual razao(Int128 n, Int128 d) {
+    const Percentual r = Percentual::fromRaw(dividirArredondando(n * Percentual::Scale, d));
+    constexpr std::int64_t limite = 100000000 * Percentual::Scale;
+    if (r.raw() >= limite || r.raw() <= -limite)
+        throw ForaDaFaixa(QStringLiteral("Margem fora da faixa: %1%.").arg(r.toString(2)));
+    return r;
+}
+
+QVariant valorSql(Percentual valor) {
+    return valor.toString(Percentual::Places);
+}
+
+// MARGEM as the engine hands it over (exact text); null reads as 0.
+Percentual percentualDe(const QVariant& valor) {
+    const auto n = numeroExato(valor);
+    return n ? Percentual::fromRaw(ortaga::internal::reescalar(n->raw, n->casas, Percentual::Places,
+                                                               Rounding::HalfAwayFromZero))
+             : Percentual();
 }
 
 // Exact text for the engine (a NUMERIC parameter reads it without rounding).
 QVariant valorSql(Currency valor) {
     return valor.toString(4);
-}
-
-Percentual percentualDe(double valor) {
-    return Percentual::fromDouble(valor);
 }
 
 // Runs `f` in the caller's transaction, or one of its own; a failure is logged as `erro` and raised again.
@@ -96,13 +110,13 @@ std::optional<Currency> acrescimoDoCusto(Currency compra, Currency custo) {
     return centavos((Int128(custo.raw()) - compra.raw()) * 100, compra.raw());
 }
 
-std::optional<double> margemSobreVenda(Currency custo, Currency venda) {
+std::optional<Percentual> margemSobreVenda(Currency custo, Currency venda) {
     if (venda.raw() == 0)
         return std::nullopt;
     return razao((Int128(venda.raw()) - custo.raw()) * 100, venda.raw());
 }
 
-std::optional<double> margemSobreCusto(Currency venda, Currency custo) {
+std::optional<Percentual> margemSobreCusto(Currency venda, Currency custo) {
     if (custo.raw() == 0)
         return std::nullopt;
     return razao((Int128(venda.raw()) - custo.raw()) * 100, custo.raw());
@@ -134,7 +148,7 @@ void PrecosProduto::AjustaPreco(int produto, int compra, Currency custo, Currenc
                        {QStringLiteral(":COMPRA"), compra}};
         if (novaVenda > Currency()) {
             sql += QStringLiteral(", MARGEM = :MARGEM");
-            par.emplace_back(QStringLiteral(":MARGEM"), *margemSobreVenda(custo2, novaVenda));
+            par.emplace_back(QStringLiteral(":MARGEM"), valorSql(*margemSobreVenda(custo2, novaVenda)));
         }
         par.emplace_back(QStringLiteral(":COD"), produto);
         m_conexao.executar(sql + QStringLiteral(" WHERE CODIGO = :COD"), par);
@@ -156,15 +170,15 @@ void PrecosProduto::AjustaCusto(int produto, Currency compra, Currency custo) {
         } else {
             custo2 = custoComAcrescimo(compra, perc);
         }
-        std::optional<double> margem;
+        std::optional<Percentual> margem;
         if (compra > Currency()) {
             margem = margemSobreCusto(p.prVenda, custo2);
             if (!margem)
                 throw Erro(QStringLiteral("Preço de custo zero: a margem do produto %1 não pode ser "
                                           "calculada.")
                                .arg(produto));
-            if (*margem < 0)
-                margem = 0.0;
+            if (*margem < Percentual())
+                margem = Percentual();
         }
         QString sql = QStringLiteral("UPDATE PRODUTO SET PR_CUSTO = :COMPRA, PR_CUSTO2 = :CUSTO2, "
                                      "PERC_CUSTO = :PERC");
@@ -173,7 +187,7 @@ void PrecosProduto::AjustaCusto(int produto, Currency compra, Currency custo) {
                        {QStringLiteral(":PERC"), valorSql(perc)}};
         if (margem) {
             sql += QStringLiteral(", MARGEM = :MARGEM");
-            par.emplace_back(QStringLiteral(":MARGEM"), *margem);
+            par.emplace_back(QStringLiteral(":MARGEM"), valorSql(*margem));
         }
         par.emplace_back(QStringLiteral(":COD"), produto);
         if (m_conexao.executar(sql + QStringLiteral(" WHERE CODIGO = :COD"), par) != 1)
@@ -363,7 +377,7 @@ QList<AjustePrecoMassa::Linha> AjustePrecoMassa::listar(const Filtro& f) {
         l.percCusto = c.moeda(QStringLiteral("PERC_CUSTO"));
         l.prCusto2 = c.moeda(QStringLiteral("PR_CUSTO2"));
         l.prVenda = c.moeda(QStringLiteral("PR_VENDA"));
-        l.margem = c.valor(QStringLiteral("MARGEM")).toDouble();
+        l.margem = percentualDe(c.valor(QStringLiteral("MARGEM")));
         r << l;
     }
     calcular(r, Percentual());
@@ -383,8 +397,8 @@ Percentual AjustePrecoMassa::lerMargem(const QString& texto) {
 
 void AjustePrecoMassa::calcular(QList<Linha>& linhas, Percentual margemNova) {
     for (Linha& l : linhas) {
-        const Percentual m = margemNova > Percentual() ? margemNova : percentualDe(l.margem);
-        l.margemNova = margemNova > Percentual() ? margemNova.toDouble() : l.margem;
+        const Percentual m = margemNova > Percentual() ? margemNova : l.margem;
+        l.margemNova = m;
         l.prVendaNovo = vendaPorMargem(l.prCusto2, m).value_or(l.prVenda);
     }
 }
@@ -403,7 +417,7 @@ void AjustePrecoMassa::gravar(const Linha& l) {
                        "PR_VENDA = :V WHERE CODIGO = :C"),
         {{QStringLiteral(":COMPRA"), valorSql(l.prCusto)},
          {QStringLiteral(":PERC"), valorSql(l.percCusto)},
-         {QStringLiteral(":M"), l.margem},
+         {QStringLiteral(":M"), valorSql(l.margem)},
          {QStringLiteral(":V"), valorSql(l.prVenda)},
          {QStringLiteral(":C"), l.codigo}});
     if (vendaAnterior != l.prVenda)

@@ -18,7 +18,7 @@
 // the exact value (no binary floating point on the way).
 namespace ortaga::catalogo {
 
-// Margins and surcharges in percent, exact to ten places (MARGEM itself is a floating column).
+// Margins and surcharges in percent, exact to ten places (as MARGEM keeps them).
 using Percentual = Decimal<10>;
 
 // Round2 of costs: purchase price plus `percentual` % of it.
@@ -26,9 +26,9 @@ Currency custoComAcrescimo(Currency compra, Currency percentual);
 // Round2 of the surcharge that takes `compra` to `custo`, in percent; nullopt without a purchase price.
 std::optional<Currency> acrescimoDoCusto(Currency compra, Currency custo);
 // Margin on the sale price: 100 - custo x 100 / venda; nullopt without a sale price.
-std::optional<double> margemSobreVenda(Currency custo, Currency venda);
-// Markup on the cost: venda x 100 / custo - 100; nullopt without a cost.
-std::optional<double> margemSobreCusto(Currency venda, Currency custo);
+std::optional<Percentual> margemSobreVenda(Currency custo, Currency venda);
+// Markup on the cost: venda x 100 / custo - 100; nullopt without a cost. ForaDaFaixa beyond 99999999%.
+std::optional<Percentual> margemSobreCusto(Currency venda, Currency custo);
 // Round2 of the price that gives `margem` % on the sale price: custo / ((100 - margem) / 100); nullopt
 // for a margin of 100.
 std::optional<Currency> vendaPorMargem(Currency custo, Percentual margem);
@@ -83,8 +83,8 @@ public:
         int codigo = 0;
         QString referencia, codbarra, descricao;
         Currency prCusto, percCusto, prCusto2, prVenda;
-        double margem = 0;
-        double margemNova = 0;
+        Percentual margem;
+        Percentual margemNova;
         Currency prVendaNovo;
     };
 

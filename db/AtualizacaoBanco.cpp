@@ -61,7 +61,7 @@ bool atualizarBanco(Conexao& conexao) {
                 continue;
             }
             try {
-                conexao.executar(c.sql);
+                executarComandoSchema(conexao, c.sql);
                 conexao.commit();
                 relatorio += entrada + QStringLiteral(" - atualizado\r\n");
             } catch (const Erro& e) {

@@ -28,7 +28,10 @@ class Conexao;
 // - at an upgrade, CREATE TABLE/INDEX/GENERATOR/SEQUENCE/TRIGGER/PROCEDURE/VIEW/DOMAIN/EXCEPTION of an object
 //   that exists and ALTER TABLE ... ADD of a column or constraint that exists are skipped ("já existe");
 //   every other statement runs again, so rows are seeded with UPDATE OR INSERT ... MATCHING (...) and
-//   triggers or procedures changed later with CREATE OR ALTER.
+//   triggers or procedures changed later with CREATE OR ALTER;
+// - a column's type changes with "ALTER TABLE t ALTER c TYPE x", which is harmless when c has that type
+//   already. From FLOAT or DOUBLE PRECISION to an exact type the engine refuses it, so the column is
+//   rebuilt instead (executarComandoSchema).
 
 // One statement cut from a script.
 struct ComandoScript {
@@ -46,6 +49,15 @@ QString decodificarScript(const QByteArray& bytes);
 // The built-in script: every :/schema/**/*.sql in file-name order, joined by line breaks.
 QString scriptEmbutido();
 QStringList arquivosSchema();
+
+// Runs one statement of the built-in script. "ALTER TABLE t ALTER [COLUMN] c TYPE x" of a FLOAT or DOUBLE
+// PRECISION column into an exact type rebuilds it: a column "T$c" of type x (NOT NULL and default as c's) is
+// added and committed; then one transaction copies c into it, drops the indexes and primary or unique keys
+// on c, drops c, renames "T$c" to c at c's position and makes the indexes and keys again. A run broken
+// anywhere leaves either the old column (with "T$c" beside it, which the next run reuses) or the finished
+// one. A column that a view, trigger, procedure, check, computed column or foreign key uses is left as it
+// is and raises Erro naming them. Any other statement runs as written.
+void executarComandoSchema(Conexao& conexao, const QString& sql);
 
 // Runs every statement of the script; stops and throws ortaga::Erro naming the statement on the first
 // failure.

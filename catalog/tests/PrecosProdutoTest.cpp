@@ -29,9 +29,13 @@ TEST(PrecosProduto, ArredondamentoDosCalculos) {
     EXPECT_EQ(acrescimoDoCusto(m("10"), m("11.5")), m("15"));
     EXPECT_EQ(acrescimoDoCusto(m("3"), m("4")), m("33.33"));
     EXPECT_EQ(acrescimoDoCusto(m("0"), m("4")), std::nullopt);
-    EXPECT_NEAR(*margemSobreVenda(m("11"), m("15")), 26.6666666667, 1e-9);
-    EXPECT_NEAR(*margemSobreCusto(m("15"), m("11.5")), 30.4347826087, 1e-9);
+    // Margins to ten places, halves away from zero; beyond the eight whole digits of MARGEM they raise.
+    EXPECT_EQ(margemSobreVenda(m("11"), m("15")), p("26.6666666667"));
+    EXPECT_EQ(margemSobreCusto(m("15"), m("11.5")), p("30.4347826087"));
+    EXPECT_EQ(margemSobreVenda(m("15"), m("11")), p("-36.3636363636"));
     EXPECT_EQ(margemSobreCusto(m("15"), m("0")), std::nullopt);
+    EXPECT_EQ(margemSobreCusto(m("999"), m("0.01")), p("9989900"));
+    EXPECT_THROW(margemSobreCusto(m("1000000"), m("0.01")), ForaDaFaixa);
 
     const struct {
         const char *custo, *margem, *venda;

@@ -156,5 +156,66 @@ TEST_F(SchemaCatalogoTest, AtualizacaoDeixaEstruturaECodigosComoNovo) {
     EXPECT_EQ(texto(codigos), "10/11/14/33/3");
 }
 
+// Databases made when the rates, margin, discount and commission were DOUBLE PRECISION (and the supplier
+// links' codes too) get exact columns in place, with the values that were typed.
+TEST_F(SchemaCatalogoTest, AtualizacaoTornaExatasAsColunasFlutuantes) {
+    const QStringList nova = estruturaBanco(conexao());
+    const auto ordem = [this](const char* tabela) {
+        return texto(QStringLiteral("SELECT LIST(TRIM(RDB$FIELD_NAME), ',') FROM (SELECT RDB$FIELD_NAME FROM "
+                                    "RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = '%1' ORDER BY "
+                                    "RDB$FIELD_POSITION)")
+                         .arg(QLatin1String(tabela)));
+    };
+    const QString ordemProduto = ordem("PRODUTO");
+    // The old column at its old place.
+    const auto flutuante = [this](const char* tabela, const char* coluna, const char* tipo) {
+        const int posicao = escalar(QStringLiteral("SELECT RDB$FIELD_POSITION FROM RDB$RELATION_FIELDS WHERE "
+                                                   "RDB$RELATION_NAME = '%1' AND RDB$FIELD_NAME = '%2'")
+                                        .arg(QLatin1String(tabela), QLatin1String(coluna)))
+                                .toInt();
+        exec(QStringLiteral("ALTER TABLE %1 DROP %2").arg(QLatin1String(tabela), QLatin1String(coluna)));
+        exec(QStringLiteral("ALTER TABLE %1 ADD %2 %3")
+                 .arg(QLatin1String(tabela), QLatin1String(coluna), QLatin1String(tipo)));
+        exec(QStringLiteral("ALTER TABLE %1 ALTER %2 POSITION %3")
+                 .arg(QLatin1String(tabela), QLatin1String(coluna))
+                 .arg(posicao + 1));
+    };
+    for (const char* c : {"MARGEM", "ALIQ_ICM", "ALIQ_PIS", "ALIQ_COF"})
+        flutuante("PRODUTO", c, "DOUBLE PRECISION NOT NULL");
+    for (const char* c : {"DESCONTO", "COMISSAO", "ALIQ_IBS", "ALIQ_CBS", "ALIQ_IS"})
+        flutuante("PRODUTO", c, "DOUBLE PRECISION");
+    ASSERT_NE(estruturaBanco(conexao()), nova);
+    exec("INSERT INTO GRUPO (EMPRESA, CODIGO, DESCRICAO, ATIVO) VALUES (1, 7, 'BEBIDAS', 'S')");
+    exec("INSERT INTO PRODUTO (EMPRESA, CODIGO, DESCRICAO, GRUPO, DT_CADASTRO, ULT_COMPRA, "
+         "ULT_COMPRA_ANTERIOR, "
+         "PR_CUSTO, MARGEM, PR_VENDA, PR_CUSTO_ANTERIOR, PR_VENDA_ANTERIOR, QTD_ATUAL, QTD_MIN, ALIQ_ICM, "
+         "ALIQ_PIS, ALIQ_COF, DESCONTO, ALIQ_IBS) VALUES (1, 10, 'REFRIGERANTE 2L', 7, '2026-12-01', 0, 0, "
+         "10, "
+         "33.333333, 15, 0, 0, 0, 0, 12.5, 0.1, 33.3333, 7.6, 0.1)");
+    const bool vinculos =
+        escalar("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'XMLPRODUTO'").toInt() == 1;
+    if (vinculos) {
+        exec("ALTER TABLE XMLPRODUTO DROP CONSTRAINT PK_XMLPRODUTO");
+        flutuante("XMLPRODUTO", "ID_FORNECEDOR", "DOUBLE PRECISION NOT NULL");
+        flutuante("XMLPRODUTO", "ID_PRODUTO_LOCAL", "DOUBLE PRECISION NOT NULL");
+        exec("ALTER TABLE XMLPRODUTO ADD CONSTRAINT PK_XMLPRODUTO PRIMARY KEY (ID_PRODUTO_LOCAL, "
+             "ID_FORNECEDOR, "
+             "ID_PRODUTO_FORN)");
+        exec("INSERT INTO XMLPRODUTO (ID_FORNECEDOR, ID_PRODUTO_FORN, ID_PRODUTO_LOCAL) VALUES (7, 'A-1', "
+             "10)");
+    }
+
+    atualizar();
+    EXPECT_EQ(estruturaBanco(conexao()), nova);
+    EXPECT_EQ(ordem("PRODUTO"), ordemProduto);
+    EXPECT_EQ(texto("SELECT CAST(MARGEM AS VARCHAR(30)) || '|' || CAST(ALIQ_ICM AS VARCHAR(30)) || '|' || "
+                    "CAST(ALIQ_PIS AS VARCHAR(30)) || '|' || CAST(ALIQ_COF AS VARCHAR(30)) || '|' || "
+                    "CAST(DESCONTO AS VARCHAR(30)) || '|' || CAST(ALIQ_IBS AS VARCHAR(30)) || '|' || "
+                    "COALESCE(CAST(COMISSAO AS VARCHAR(30)), 'null') FROM PRODUTO"),
+              "33.3333330000|12.5000|0.1000|33.3333|7.6000|0.1000|null");
+    if (vinculos)
+        EXPECT_EQ(texto("SELECT ID_FORNECEDOR || '|' || ID_PRODUTO_LOCAL FROM XMLPRODUTO"), "7|10");
+}
+
 } // namespace
 } // namespace ortaga::test

@@ -157,3 +157,137 @@ TEST_F(AtualizacaoTest, AjustaCamposNovosFillsNamesFromTheirSources) {
         EXPECT_TRUE(ler("log/" + nomeArquivoLogDiario(QDate::currentDate())).contains(" - Erro -30: "));
     }
 }
+
+// Floating columns made exact: the engine refuses the type change, the upgrade rebuilds the column.
+class ColunaExataTest : public AtualizacaoTest {
+protected:
+    void SetUp() override {
+        AtualizacaoTest::SetUp();
+        exec("CREATE TABLE ANTIGA (CODIGO INTEGER NOT NULL, TAXA DOUBLE PRECISION NOT NULL, "
+             "TROCO FLOAT DEFAULT 2.5, NOME VARCHAR(10), CONSTRAINT PK_ANTIGA PRIMARY KEY (CODIGO, TAXA))");
+        exec("CREATE DESCENDING INDEX IX_ANTIGA_TROCO ON ANTIGA (TROCO, NOME)");
+        exec("INSERT INTO ANTIGA VALUES (1, 12.5, 0.1, 'A')");
+        exec("INSERT INTO ANTIGA VALUES (2, 0.1, 33.3333, 'B')");
+        exec("INSERT INTO ANTIGA VALUES (3, 33.3333, NULL, 'C')");
+        exec("INSERT INTO ANTIGA (CODIGO, TAXA, NOME) VALUES (4, -7.25, 'D')");
+    }
+    void converter() {
+        exec("UPDATE CONFIG SET VERSAO = 426140");
+        escreverScript("ALTER TABLE ANTIGA ALTER TAXA TYPE DM_ALIQUOTA;\r\n"
+                       "ALTER TABLE ANTIGA ALTER COLUMN TROCO TYPE NUMERIC(18,2);\r\n");
+        dados->AtualizaDataBase();
+    }
+    // Columns in table order: name, type and "!" for NOT NULL, the default after "=".
+    QString colunas() {
+        Consulta c(conexao(),
+                   "SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, F.RDB$FIELD_SCALE, "
+                   "COALESCE(RF.RDB$NULL_FLAG, 0), RF.RDB$DEFAULT_SOURCE FROM RDB$RELATION_FIELDS RF "
+                   "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                   "WHERE RF.RDB$RELATION_NAME = 'ANTIGA' ORDER BY RF.RDB$FIELD_POSITION");
+        c.executar();
+        QStringList r;
+        while (c.proximo()) {
+            QString s = c.valor(0).toString() + ' ' + c.valor(1).toString() + '/' + c.valor(2).toString();
+            if (c.valor(3).toInt() == 1)
+                s += '!';
+            if (!c.valor(4).toString().isEmpty())
+                s += '=' + c.valor(4).toString().trimmed();
+            r << s;
+        }
+        return r.join(", ");
+    }
+    QString valores() {
+        Consulta c(conexao(),
+                   "SELECT CODIGO, CAST(TAXA AS VARCHAR(30)), CAST(TROCO AS VARCHAR(30)) FROM ANTIGA "
+                   "ORDER BY CODIGO");
+        c.executar();
+        QStringList r;
+        while (c.proximo())
+            r << c.valor(0).toString() + ':' + c.valor(1).toString() + ':' +
+                     (c.valor(2).isNull() ? QStringLiteral("null") : c.valor(2).toString());
+        return r.join(' ');
+    }
+    QString indices() {
+        Consulta c(conexao(),
+                   "SELECT TRIM(I.RDB$INDEX_NAME), COALESCE(I.RDB$UNIQUE_FLAG, 0), "
+                   "COALESCE(I.RDB$INDEX_TYPE, 0), (SELECT LIST(TRIM(S.RDB$FIELD_NAME)) FROM "
+                   "RDB$INDEX_SEGMENTS S WHERE S.RDB$INDEX_NAME = I.RDB$INDEX_NAME) FROM RDB$INDICES I "
+                   "WHERE I.RDB$RELATION_NAME = 'ANTIGA' ORDER BY 1");
+        c.executar();
+        QStringList r;
+        while (c.proximo())
+            r << QStringLiteral("%1 %2%3 %4")
+                     .arg(c.valor(0).toString(), c.valor(1).toString(), c.valor(2).toString(),
+                          c.valor(3).toString());
+        return r.join(", ");
+    }
+    QString chave() {
+        return escalar(
+                   "SELECT TRIM(RDB$CONSTRAINT_TYPE) || ' ' || TRIM(RDB$INDEX_NAME) FROM "
+                   "RDB$RELATION_CONSTRAINTS WHERE RDB$RELATION_NAME = 'ANTIGA' AND RDB$CONSTRAINT_NAME = "
+                   "'PK_ANTIGA'")
+            .toString();
+    }
+};
+
+TEST_F(ColunaExataTest, FloatingColumnsBecomeExactInPlaceWithTheirValuesKeysAndIndexes) {
+    converter();
+    EXPECT_EQ(versaoGravada(), atual) << ler("updateDatabase.log").toStdString();
+    EXPECT_TRUE(mensagens.mostradas().isEmpty());
+    // Same position, NOT NULL and default; the exact type of the statement (a domain or a type).
+    EXPECT_EQ(colunas(), "CODIGO 8/0!, TAXA 16/-4!, TROCO 16/-2=DEFAULT 2.5, NOME 37/0");
+    EXPECT_EQ(escalar("SELECT TRIM(RDB$FIELD_SOURCE) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
+                      "'ANTIGA' AND RDB$FIELD_NAME = 'TAXA'")
+                  .toString(),
+              "DM_ALIQUOTA");
+    // The single-precision 33.3333 and 0.1 come back as the numbers that were typed.
+    EXPECT_EQ(valores(), "1:12.5000:0.10 2:0.1000:33.33 3:33.3333:null 4:-7.2500:2.50");
+    EXPECT_EQ(indices(), "IX_ANTIGA_TROCO 01 TROCO,NOME, PK_ANTIGA 10 CODIGO,TAXA");
+    EXPECT_EQ(chave(), "PRIMARY KEY PK_ANTIGA");
+    exec("INSERT INTO ANTIGA (CODIGO, TAXA) VALUES (5, 1.23456)");
+    EXPECT_EQ(escalar("SELECT CAST(TAXA AS VARCHAR(30)) FROM ANTIGA WHERE CODIGO = 5").toString(), "1.2346");
+
+    // A second run finds the columns exact and changes nothing.
+    const QString antes = colunas() + '|' + valores() + '|' + indices();
+    converter();
+    EXPECT_EQ(versaoGravada(), atual);
+    EXPECT_EQ(colunas() + '|' + valores() + '|' + indices(), antes);
+    EXPECT_TRUE(ler("updateDatabase.log")
+                    .contains("ALTER TABLE ANTIGA ALTER TAXA TYPE DM_ALIQUOTA;\r\n - atualizado"));
+}
+
+TEST_F(ColunaExataTest, RebuildBrokenMidwayLeavesTheOldColumnAndTheNextRunFinishes) {
+    // A value too large for the exact type stops the copy: nothing of the switch is kept.
+    exec("INSERT INTO ANTIGA (CODIGO, TAXA) VALUES (9, 1e20)");
+    converter();
+    EXPECT_EQ(versaoGravada(), 426140);
+    EXPECT_TRUE(
+        ler("updateDatabase.log").contains(QString::fromUtf8("TYPE DM_ALIQUOTA;\r\n - não atualizado")));
+    EXPECT_TRUE(
+        colunas().startsWith("CODIGO 8/0!, TAXA 27/0!, TROCO 16/-2=DEFAULT 2.5, NOME 37/0, T$TAXA 16/-4!"))
+        << colunas().toStdString();
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM ANTIGA WHERE TAXA = 12.5").toInt(), 1);
+    EXPECT_EQ(chave(), "PRIMARY KEY PK_ANTIGA");
+    mensagens.limpar();
+
+    // Fixed by hand, the next start finishes with the column made before.
+    exec("DELETE FROM ANTIGA WHERE CODIGO = 9");
+    converter();
+    EXPECT_EQ(versaoGravada(), atual) << ler("updateDatabase.log").toStdString();
+    EXPECT_EQ(colunas(), "CODIGO 8/0!, TAXA 16/-4!, TROCO 16/-2=DEFAULT 2.5, NOME 37/0");
+    EXPECT_EQ(valores(), "1:12.5000:0.10 2:0.1000:33.33 3:33.3333:null 4:-7.2500:2.50");
+    EXPECT_EQ(indices(), "IX_ANTIGA_TROCO 01 TROCO,NOME, PK_ANTIGA 10 CODIGO,TAXA");
+}
+
+TEST_F(ColunaExataTest, ColumnUsedByAViewIsLeftAsItIsAndTheErrorNamesTheView) {
+    exec("CREATE VIEW V_ANTIGA (CODIGO, TAXA) AS SELECT CODIGO, TAXA FROM ANTIGA");
+    converter();
+    EXPECT_EQ(versaoGravada(), 426140);
+    EXPECT_TRUE(colunas().contains("TAXA 27/0!,")) << colunas().toStdString();
+    EXPECT_FALSE(colunas().contains("T$TAXA"));
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM V_ANTIGA").toInt(), 4);
+    const QString diario = ler("log/" + nomeArquivoLogDiario(QDate::currentDate()));
+    EXPECT_TRUE(diario.contains(QString::fromUtf8("Não foi possível converter a coluna ANTIGA.TAXA em número "
+                                                  "exato: ela é usada por V_ANTIGA.")))
+        << diario.toStdString();
+}

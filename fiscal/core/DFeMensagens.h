@@ -5,7 +5,8 @@
 // family is given as a tag suffix ("NFe", "MDFe") and a namespace attribute text (xmlns="...").
 
 #include "xml/OrtaDFeConversao.h"
-#include "xml/OrtaGerador.h"
+#include "xml/OrtaXmlReader.h"
+#include "xml/OrtaXmlWriter.h"
 
 #include <QDateTime>
 #include <QList>

@@ -2,7 +2,6 @@
 
 #include "Guarda.h"
 #include "OrtaDFeUtil.h"
-#include "xml/OrtaGerador.h"
 #include "xml/OrtaXmlWriter.h"
 
 #include <QDateTime>
@@ -217,24 +216,13 @@ QString TDFeWebService::GerarPrefixoArquivo() {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
 }
 
-namespace {
-// Both XML builders take the same writing options from the settings.
-template <typename Opcoes> void copiarOpcoes(TConfiguracoes& c, Opcoes& o) {
-    TGeralConf& g = c.Geral();
+void TDFeWebService::AjustarOpcoes(TOrtaXmlWriterOptions& o) {
+    TGeralConf& g = FPConfiguracoes.Geral();
     o.FormatoAlerta = g.FormatoAlerta();
     o.RetirarAcentos = g.RetirarAcentos;
     o.RetirarEspacos = g.RetirarEspacos;
     o.IdentarXML = g.IdentarXML;
-    o.QuebraLinha = c.WebServices().QuebradeLinha;
-}
-} // namespace
-
-void TDFeWebService::AjustarOpcoes(TOrtaXmlWriterOptions& o) {
-    copiarOpcoes(FPConfiguracoes, o);
-}
-
-void TDFeWebService::AjustarOpcoes(TGeradorOpcoes& o) {
-    copiarOpcoes(FPConfiguracoes, o);
+    o.QuebraLinha = FPConfiguracoes.WebServices().QuebradeLinha;
 }
 
 bool TDFeWebService::Executar() {

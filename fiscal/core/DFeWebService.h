@@ -11,7 +11,6 @@
 namespace ortaga::fiscal {
 
 class TOrtaXmlWriterOptions;
-class TGeradorOpcoes;
 
 class TDFeWebService {
 public:
@@ -50,9 +49,8 @@ public:
 
     // One call; true when the descendant handled the answer as success. Failures raise.
     bool Executar();
-    // Copies the writer options from the settings.
+    // Copies the writer options (tree or text writer) from the settings.
     void AjustarOpcoes(TOrtaXmlWriterOptions& opcoes);
-    void AjustarOpcoes(TGeradorOpcoes& opcoes);
     virtual void Clear();
 
 protected:

@@ -483,4 +483,68 @@ bool ValidarIE(const QString& IE, const QString& UF) {
 
 } // namespace OrtaDFeUtil
 
+namespace dfeAuxiliar {
+
+bool GerarDigito(int& digito, const QString& chave) {
+    const QString d = OrtaUtil::OnlyNumber(chave);
+    if (d.size() < 43) {
+        digito = 0;
+        return false;
+    }
+    OrtaDFeUtil::GerarDigito(digito, d.left(43));
+    return d.size() == 43;
+}
+
+bool ValidarChave(const QString& chave) {
+    try {
+        return OrtaDFeUtil::ValidarChave(OrtaUtil::OnlyNumber(chave)) &&
+               OrtaUtil::OnlyNumber(chave).size() == 44;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool ValidarAAMM(const QString& AAMM) {
+    return OrtaDFeUtil::ValidarAAMM(AAMM);
+}
+bool ValidarCodigoUF(int codigo) {
+    return OrtaDFeUtil::ValidarCodigoUF(codigo);
+}
+bool ValidarCNPJ(const QString& numero) {
+    return OrtaDFeUtil::ValidarCNPJ(numero);
+}
+bool ValidarCPF(const QString& numero) {
+    return OrtaDFeUtil::ValidarCPF(numero);
+}
+bool ValidarNumeros(const QString& s) {
+    return OrtaUtil::StrIsNumber(s);
+}
+
+int RetornarPosEx(const QString& subStr, const QString& s, int offset) {
+    return int(s.indexOf(subStr, std::max(0, offset - 1)) + 1);
+}
+
+QString ExtrairModeloChaveAcesso(const QString& chave) {
+    return chave.mid(20, 2);
+}
+
+QString ExtrairCNPJCPFChaveAcesso(const QString& chave) {
+    const QString modelo = chave.mid(20, 2);
+    static const QStringList comRegra = {QStringLiteral("55"), QStringLiteral("65"), QStringLiteral("57"),
+                                         QStringLiteral("58")};
+    if (comRegra.contains(modelo))
+        return OrtaDFeUtil::ExtrairCNPJCPFChaveAcesso(chave);
+    return OrtaUtil::OnlyNumber(chave).mid(6, 14);
+}
+
+int ExtrairSerieChaveAcesso(const QString& chave) {
+    return OrtaDFeUtil::ExtrairSerieChaveAcesso(OrtaUtil::OnlyNumber(chave));
+}
+
+int ExtrairTipoEmissaoChaveAcesso(const QString& chave) {
+    return OrtaDFeUtil::ExtrairTipoEmissaoChaveAcesso(OrtaUtil::OnlyNumber(chave));
+}
+
+} // namespace dfeAuxiliar
+
 } // namespace ortaga::fiscal

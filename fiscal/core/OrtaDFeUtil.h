@@ -62,4 +62,22 @@ bool ValidarIE(const QString& IE, const QString& UF);
 
 } // namespace OrtaDFeUtil
 
+// The text writer's key checks: every non-digit is removed from the key first.
+namespace dfeAuxiliar {
+
+bool GerarDigito(int& digito, const QString& chave);
+bool ValidarChave(const QString& chave);
+bool ValidarAAMM(const QString& AAMM);
+bool ValidarCodigoUF(int codigo);
+bool ValidarCNPJ(const QString& numero);
+bool ValidarCPF(const QString& numero);
+bool ValidarNumeros(const QString& s);
+int RetornarPosEx(const QString& subStr, const QString& s, int offset = 1);
+QString ExtrairModeloChaveAcesso(const QString& chave);
+QString ExtrairCNPJCPFChaveAcesso(const QString& chave);
+int ExtrairSerieChaveAcesso(const QString& chave);
+int ExtrairTipoEmissaoChaveAcesso(const QString& chave);
+
+} // namespace dfeAuxiliar
+
 } // namespace ortaga::fiscal

@@ -4,6 +4,7 @@
 #include "OrtaDFeUtil.h"
 #include "OrtaUtil.h"
 #include "xml/OrtaDFeConversao.h"
+#include "xml/OrtaXmlReader.h"
 
 #include <QFile>
 

@@ -5,7 +5,7 @@
 // of a CT-e read back from a file.
 
 #include "xml/OrtaDFeConversao.h"
-#include "xml/OrtaGerador.h"
+#include "xml/OrtaXmlWriter.h"
 
 #include <QDateTime>
 #include <QString>

@@ -4,7 +4,7 @@
 // (the signed `NFe` element followed by its `protNFe`), plus the NF-e event-code table.
 
 #include "xml/OrtaDFeConversao.h"
-#include "xml/OrtaGerador.h"
+#include "xml/OrtaXmlWriter.h"
 
 #include <QDateTime>
 #include <QString>

@@ -8,7 +8,7 @@
 #include "Currency.h"
 #include "Lista.h"
 #include "xml/OrtaDFeConversao.h"
-#include "xml/OrtaGerador.h"
+#include "xml/OrtaXmlWriter.h"
 
 #include <QByteArray>
 #include <QDate>

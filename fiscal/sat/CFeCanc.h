@@ -4,6 +4,7 @@
 // signed cancellation CF-e the device returns, with their XML writer and reader.
 
 #include "CFe.h"
+#include "xml/OrtaXmlReader.h"
 
 namespace ortaga::fiscal::sat {
 

@@ -4,6 +4,7 @@
 // taken from the "Id" attribute, attribute text, the tax authority's observations and the signature.
 
 #include "CFe.h"
+#include "xml/OrtaXmlReader.h"
 
 #include <QStringList>
 

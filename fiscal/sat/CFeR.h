@@ -5,6 +5,7 @@
 // checked.
 
 #include "CFe.h"
+#include "xml/OrtaXmlReader.h"
 
 namespace ortaga::fiscal::sat {
 

@@ -27,8 +27,8 @@ const char* const kTitulos[] = {"Código",    "Referência",  "Cód. Barras",   
                                 "Pr.Venda",  "Nova Margem", "Pr. Venda Novo"};
 const char* const kCamposBusca[] = {"CODIGO", "REFERENCIA", "CODBARRA", "DESCRICAO"};
 
-QString percentual(double v) {
-    return Currency::fromDouble(v).toBrazilian(2);
+QString percentual(ortaga::catalogo::Percentual v) {
+    return v.toBrazilian(2);
 }
 
 } // namespace
@@ -201,7 +201,7 @@ void TFrmAjustaPreco::celulaEditada(int linha, int coluna) {
             const auto m = ortaga::catalogo::Percentual::parse(texto);
             if (!m)
                 throw ortaga::Erro(QStringLiteral("Valor inválido: %1").arg(texto));
-            l.margem = m->toDouble();
+            l.margem = *m;
         } else {
             const auto v = Currency::parse(texto);
             if (!v)

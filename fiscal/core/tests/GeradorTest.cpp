@@ -1,6 +1,8 @@
 #include "Currency.h"
+#include "OrtaDFeUtil.h"
 #include "TestPrinters.h"
-#include "xml/OrtaGerador.h"
+#include "xml/OrtaXmlReader.h"
+#include "xml/OrtaXmlWriter.h"
 
 #include <QTime>
 #include <gtest/gtest.h>

@@ -182,8 +182,12 @@ bool isCp1252Extra(char32_t c) {
 
 } // namespace
 
-QString FiltrarTextoXML(bool retirarEspacos, const QString& texto, bool retirarAcentos,
-                        bool substituirQuebrasLinha, const QString& quebraLinha) {
+namespace {
+
+// Accents, then (for the text writer) the five XML escapes, blanks and line breaks, in this order: an escape
+// already in the text is escaped again.
+QString filtrar(bool retirarEspacos, const QString& texto, bool retirarAcentos, bool escapar,
+                bool substituirQuebrasLinha, const QString& quebraLinha) {
     QString s = texto;
     if (retirarAcentos) {
         s = OrtaUtil::TiraAcentos(s);
@@ -199,6 +203,8 @@ QString FiltrarTextoXML(bool retirarEspacos, const QString& texto, bool retirarA
         }
         s = out;
     }
+    if (escapar)
+        s = OrtaUtil::EscapeXml(s);
     if (retirarEspacos)
         while (s.contains(QLatin1String("  ")))
             s.replace(QLatin1String("  "), QLatin1String(" "));
@@ -209,6 +215,13 @@ QString FiltrarTextoXML(bool retirarEspacos, const QString& texto, bool retirarA
             s.replace(QLatin1Char('\n'), quebraLinha);
     }
     return s.trimmed();
+}
+
+} // namespace
+
+QString FiltrarTextoXML(bool retirarEspacos, const QString& texto, bool retirarAcentos,
+                        bool substituirQuebrasLinha, const QString& quebraLinha) {
+    return filtrar(retirarEspacos, texto, retirarAcentos, false, substituirQuebrasLinha, quebraLinha);
 }
 
 QString NormatizarBoolean(const QString& value) {
@@ -226,5 +239,15 @@ QString TextoAlerta(const QString& formato, const QString& id, const QString& ta
 }
 
 } // namespace OrtaXmlBase
+
+namespace dfeAuxiliar {
+
+QString FiltrarTextoXML(bool retirarEspacos, const QString& texto, bool retirarAcentos,
+                        bool substituirQuebrasLinha, const QString& quebraLinha) {
+    return OrtaXmlBase::filtrar(retirarEspacos, texto, retirarAcentos, true, substituirQuebrasLinha,
+                                quebraLinha);
+}
+
+} // namespace dfeAuxiliar
 
 } // namespace ortaga::fiscal

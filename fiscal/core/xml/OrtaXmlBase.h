@@ -62,4 +62,12 @@ QString TextoAlerta(const QString& formato, const QString& id, const QString& ta
 
 } // namespace OrtaXmlBase
 
+namespace dfeAuxiliar {
+
+// The text writer's filter: OrtaXmlBase's, with the five XML escapes after the accents.
+QString FiltrarTextoXML(bool retirarEspacos, const QString& texto, bool retirarAcentos = true,
+                        bool substituirQuebrasLinha = true, const QString& quebraLinha = QString());
+
+} // namespace dfeAuxiliar
+
 } // namespace ortaga::fiscal

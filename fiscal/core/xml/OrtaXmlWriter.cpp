@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <QTime>
 
+#include <functional>
+
 namespace ortaga::fiscal {
 
 namespace {
@@ -238,6 +240,63 @@ TCampoFormatado FormatarCampo(TOrtaTipoCampo tipo, int min, int max, int ocorren
     return r;
 }
 
+namespace {
+
+// The missing-value or length alert of a formatted field, with the value in brackets; empty when none.
+// `curtoDesdeUmCaractere`: the text writer reports a one-character text below the minimum, the tree writer
+// only from two characters on.
+QString AlertaDoCampo(const TCampoFormatado& f, int ocorrencias, const QVariant& valor,
+                      bool curtoDesdeUmCaractere) {
+    const QString& text = f.texto;
+    QString alerta;
+    if (ocorrencias == 1 && f.vazio && f.min > 0)
+        alerta = QStringLiteral("Nenhum valor informado");
+    const bool curto = curtoDesdeUmCaractere ? !f.vazio : text.size() >= 2;
+    if (text.size() < f.min && alerta.isEmpty() && curto)
+        alerta = QStringLiteral("Tamanho menor que o mínimo permitido");
+    if (text.size() > f.max)
+        alerta = QStringLiteral("Tamanho maior que o máximo permitido");
+    if (!alerta.isEmpty() && !alerta.contains(QLatin1String("Nenhum valor informado")) && !f.vazio)
+        alerta += QStringLiteral(" [") + valueText(valor) + QLatin1Char(']');
+    return alerta;
+}
+
+// A party's tax number as CPF (1 to 11 characters) or CNPJ, zero-filled, with the check-digit alerts.
+// `campo` writes one text field (id, tag, max, occurrence, value); `alerta` records one alert (id, tag,
+// description, message).
+void CampoCNPJCPF(
+    const QString& id1, const QString& id2, const QString& cnpjcpf, bool obrigatorio, bool preencheZeros,
+    bool somenteDigitos,
+    const std::function<void(const QString&, const QString&, int, int, const QString&)>& campo,
+    const std::function<void(const QString&, const QString&, const QString&, const QString&)>& alerta) {
+    QString value =
+        somenteDigitos ? OrtaUtil::OnlyNumber(cnpjcpf.trimmed()) : OrtaUtil::OnlyAlphaNum(cnpjcpf.trimmed());
+    qsizetype len = value.size();
+    const int occ = obrigatorio ? 1 : 0;
+    if (len >= 1 && len <= 11) {
+        if (preencheZeros && len != 11) {
+            value = OrtaUtil::PadLeft(value, 11);
+            len = 11;
+        }
+        campo(id2, QStringLiteral("CPF"), 11, occ, value);
+        if (!OrtaUtil::ValidarCPF(value).isEmpty())
+            alerta(id2, QStringLiteral("CPF"), QStringLiteral("CPF"), QStringLiteral("Conteúdo inválido"));
+    } else {
+        if (preencheZeros && (obrigatorio || len > 0) && len != 14) {
+            value = len > 14 ? value.left(14) : OrtaUtil::PadLeft(value, 14);
+            len = 14;
+        }
+        campo(id1, QStringLiteral("CNPJ"), 14, occ, value);
+        if (len > 0 && !OrtaUtil::ValidarCNPJ(value).isEmpty())
+            alerta(id1, QStringLiteral("CNPJ"), QStringLiteral("CNPJ"), QStringLiteral("Conteúdo inválido"));
+    }
+    if (len != 0 && len != 11 && len != 14)
+        alerta(id1 + QLatin1Char('-') + id2, QStringLiteral("CNPJ-CPF"), QStringLiteral("CNPJ/CPF"),
+               QStringLiteral("Conteúdo inválido"));
+}
+
+} // namespace
+
 TOrtaXmlWriter::TOrtaXmlWriter() = default;
 TOrtaXmlWriter::~TOrtaXmlWriter() = default;
 
@@ -259,25 +318,13 @@ TOrtaXmlNode TOrtaXmlWriter::AddNode(TOrtaTipoCampo tipo, const QString& idIn, c
         return {};
     const TOrtaXmlWriterOptions& op = Opcoes();
     const QString id = idIn.trimmed(), tag = tagIn.trimmed(), atributo = atributoIn.trimmed();
-    TCampoFormatado f =
+    const TCampoFormatado f =
         FormatarCampo(tipo, min, max, ocorrencias, valor, op.DecimalChar, op.SuprimirDecimais, false);
     if (f.conteudoInvalido)
         wAlerta(id, tag, descricao, QStringLiteral("Conteúdo inválido"));
-    QString text = f.texto;
+    const QString& text = f.texto;
     const bool empty = f.vazio;
-    min = f.min;
-    max = f.max;
-
-    QString alerta;
-    if (ocorrencias == 1 && empty && min > 0)
-        alerta = QStringLiteral("Nenhum valor informado");
-    if (text.size() < min && alerta.isEmpty() && text.size() >= 2)
-        alerta = QStringLiteral("Tamanho menor que o mínimo permitido");
-    if (text.size() > max)
-        alerta = QStringLiteral("Tamanho maior que o máximo permitido");
-    if (!alerta.isEmpty() && !alerta.contains(QLatin1String("Nenhum valor informado")) && !empty)
-        alerta += QStringLiteral(" [") + valueText(valor) + QLatin1Char(']');
-    wAlerta(id, tag, descricao, alerta);
+    wAlerta(id, tag, descricao, AlertaDoCampo(f, ocorrencias, valor, false));
 
     if (op.SomenteValidar)
         return {};
@@ -307,30 +354,15 @@ TOrtaXmlNode TOrtaXmlWriter::AddNode(TOrtaTipoCampo tipo, const QString& idIn, c
 
 TOrtaXmlNode TOrtaXmlWriter::AddNodeCNPJCPF(const QString& id1, const QString& id2, const QString& cnpjcpf,
                                             bool obrigatorio, bool preencheZeros) {
-    QString value = OrtaUtil::OnlyAlphaNum(cnpjcpf.trimmed());
-    qsizetype len = value.size();
-    const int occ = obrigatorio ? 1 : 0;
     TOrtaXmlNode node;
-    if (len >= 1 && len <= 11) {
-        if (preencheZeros && len != 11) {
-            value = OrtaUtil::PadLeft(value, 11);
-            len = 11;
-        }
-        node = AddNode(TOrtaTipoCampo::tcStr, id2, QStringLiteral("CPF"), 0, 11, occ, value, QString());
-        if (!OrtaUtil::ValidarCPF(value).isEmpty())
-            wAlerta(id2, QStringLiteral("CPF"), QStringLiteral("CPF"), QStringLiteral("Conteúdo inválido"));
-    } else {
-        if (preencheZeros && (obrigatorio || len > 0) && len != 14) {
-            value = len > 14 ? value.left(14) : OrtaUtil::PadLeft(value, 14);
-            len = 14;
-        }
-        node = AddNode(TOrtaTipoCampo::tcStr, id1, QStringLiteral("CNPJ"), 0, 14, occ, value, QString());
-        if (len > 0 && !OrtaUtil::ValidarCNPJ(value).isEmpty())
-            wAlerta(id1, QStringLiteral("CNPJ"), QStringLiteral("CNPJ"), QStringLiteral("Conteúdo inválido"));
-    }
-    if (len != 0 && len != 11 && len != 14)
-        wAlerta(id1 + QLatin1Char('-') + id2, QStringLiteral("CNPJ-CPF"), QStringLiteral("CNPJ/CPF"),
-                QStringLiteral("Conteúdo inválido"));
+    CampoCNPJCPF(
+        id1, id2, cnpjcpf, obrigatorio, preencheZeros, false,
+        [&](const QString& id, const QString& tag, int max, int occ, const QString& value) {
+            node = AddNode(TOrtaTipoCampo::tcStr, id, tag, 0, max, occ, value, QString());
+        },
+        [this](const QString& id, const QString& tag, const QString& descricao, const QString& alerta) {
+            wAlerta(id, tag, descricao, alerta);
+        });
     return node;
 }
 
@@ -377,5 +409,149 @@ TOrtaXmlNode TOrtaXmlWriter::GerarSignature(const TSignature& s) {
         .appendElement(QStringLiteral("X509Certificate"), s.X509Certificate);
     return sig;
 }
+
+// ---- TGerador
+
+namespace {
+
+bool comecaComEntrada(const QString& lista, const QString& texto) {
+    for (const QString& e : lista.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+        if (texto.startsWith(e))
+            return true;
+    return false;
+}
+
+} // namespace
+
+QString TGerador::recuo() const {
+    const int n = Opcoes.TamanhoIdentacao * Opcoes.NivelIdentacao;
+    return n > 0 ? QString(n, QLatin1Char(' ')) : QString();
+}
+
+void TGerador::wGrupo(const QString& TAG, const QString&, bool Identar) {
+    const QString grupo = TAG;
+    const bool fechamento = grupo.startsWith(QLatin1Char('/'));
+    if (!comecaComEntrada(IgnorarTagNivel, grupo)) {
+        if (!fechamento) {
+            TagNivel += QLatin1Char('<') + grupo + QLatin1Char('>');
+        } else if (grupo.mid(1).startsWith(QLatin1String("det"))) {
+            const qsizetype p = TagNivel.indexOf(QLatin1String("<det"));
+            if (p >= 0)
+                TagNivel.truncate(p);
+        } else {
+            const QString entrada = QLatin1Char('<') + grupo.mid(1) + QLatin1Char('>');
+            const qsizetype p = TagNivel.indexOf(entrada);
+            if (p >= 0)
+                TagNivel.remove(p, entrada.size());
+        }
+    }
+    if (Identar && fechamento)
+        --Opcoes.NivelIdentacao;
+    if (comecaComEntrada(IgnorarTagIdentacao, grupo))
+        --Opcoes.NivelIdentacao;
+    if (Opcoes.IdentarXML)
+        ArquivoFormatoXML += recuo() + QLatin1Char('<') + grupo + QStringLiteral(">\r\n");
+    else
+        ArquivoFormatoXML += QLatin1Char('<') + grupo + QLatin1Char('>');
+    if (Identar && !fechamento)
+        ++Opcoes.NivelIdentacao;
+}
+
+void TGerador::wCampo(TOrtaTipoCampo tipo, const QString& idIn, const QString& tagIn, int min, int max,
+                      int ocorrencias, const QVariant& valor, const QString& descricao, bool parseTextoXML,
+                      const QString& atributo) {
+    if (ocorrencias < 0)
+        return;
+    const QString id = idIn.trimmed(), tag = tagIn.trimmed();
+    const TCampoFormatado f =
+        FormatarCampo(tipo, min, max, ocorrencias, valor, Opcoes.DecimalChar, Opcoes.SuprimirDecimais, true);
+    if (f.conteudoInvalido)
+        wAlerta(id, tag, descricao, QStringLiteral("Conteúdo inválido"));
+    const QString& text = f.texto;
+    const bool empty = f.vazio;
+    wAlerta(id, tag, descricao, AlertaDoCampo(f, ocorrencias, valor, true));
+    if (Opcoes.SomenteValidar)
+        return;
+    const QString attr = atributo.trimmed().isEmpty() ? QString() : QLatin1Char(' ') + atributo.trimmed();
+    QString saida;
+    if (empty && ocorrencias == 1) {
+        saida = Opcoes.TagVaziaNoFormatoResumido
+                    ? QLatin1Char('<') + tag + attr + QStringLiteral("/>")
+                    : QLatin1Char('<') + tag + attr + QStringLiteral("></") + tag + QLatin1Char('>');
+    } else if (!empty) {
+        const QString conteudo =
+            parseTextoXML ? dfeAuxiliar::FiltrarTextoXML(Opcoes.RetirarEspacos, text, Opcoes.RetirarAcentos,
+                                                         true, Opcoes.QuebraLinha)
+                          : text;
+        saida = QLatin1Char('<') + tag + attr + QLatin1Char('>') + conteudo + QStringLiteral("</") + tag +
+                QLatin1Char('>');
+    } else {
+        return;
+    }
+    if (Opcoes.IdentarXML)
+        saida = recuo() + saida + QStringLiteral("\r\n");
+    ArquivoFormatoXML += saida;
+}
+
+void TGerador::wCampoCNPJCPF(const QString& ID1, const QString& ID2, const QString& CNPJCPF, bool obrigatorio,
+                             bool preencheZeros) {
+    CampoCNPJCPF(
+        ID1, ID2, CNPJCPF, obrigatorio, preencheZeros, true,
+        [this](const QString& id, const QString& tag, int max, int occ, const QString& value) {
+            wCampo(TOrtaTipoCampo::tcStr, id, tag, 0, max, occ, value);
+        },
+        [this](const QString& id, const QString& tag, const QString& descricao, const QString& alerta) {
+            wAlerta(id, tag, descricao, alerta);
+        });
+}
+
+void TGerador::wAlerta(const QString& ID, const QString& TAG, const QString& descricao,
+                       const QString& alerta) {
+    if (alerta.trimmed().isEmpty())
+        return;
+    QString formato = Opcoes.FormatoAlerta;
+    formato.replace(QLatin1String("%TAGNIVEL%"), TagNivel);
+    ListaDeAlertas.append(OrtaXmlBase::TextoAlerta(formato, ID, TAG, descricao, alerta));
+}
+
+namespace dfeSignature {
+
+bool TSignature::GerarXML() {
+    using namespace OrtaXmlBase;
+    TGerador& g = Gerador;
+    g.ArquivoFormatoXML.clear();
+    g.ListaDeAlertas.clear();
+    g.Opcoes.TagVaziaNoFormatoResumido = false;
+    g.IgnorarTagIdentacao =
+        QStringLiteral("|Reference URI|SignatureMethod|Transform Algorithm=\"http://www.w3.org/TR/"
+                       "|/Transforms|/Reference|");
+    auto q = [](const char* s) { return QLatin1String(s); };
+    g.wGrupo(QStringLiteral("Signature xmlns=\"%1\"").arg(q(kNsXmlDSig)));
+    g.wGrupo(QStringLiteral("SignedInfo"));
+    g.wGrupo(QStringLiteral("CanonicalizationMethod Algorithm=\"%1\"/").arg(q(kAlgC14N)));
+    g.wGrupo(QStringLiteral("SignatureMethod Algorithm=\"%1\"/").arg(q(kAlgRsaSha1)));
+    g.wGrupo(QStringLiteral("Reference URI=\"%1\"").arg(URI));
+    g.wGrupo(QStringLiteral("Transforms"));
+    g.wGrupo(QStringLiteral("Transform Algorithm=\"%1\"/").arg(q(kAlgEnveloped)));
+    g.wGrupo(QStringLiteral("Transform Algorithm=\"%1\"/").arg(q(kAlgC14N)));
+    g.wGrupo(QStringLiteral("/Transforms"));
+    g.wGrupo(QStringLiteral("DigestMethod Algorithm=\"%1\"/").arg(q(kAlgSha1)));
+    g.wCampo(TOrtaTipoCampo::tcStr, QStringLiteral("XS17"), QStringLiteral("DigestValue"), 0, 999, 1,
+             DigestValue, QStringLiteral("Digest Value"), false);
+    g.wGrupo(QStringLiteral("/Reference"));
+    g.wGrupo(QStringLiteral("/SignedInfo"));
+    g.wCampo(TOrtaTipoCampo::tcStr, QStringLiteral("XS18"), QStringLiteral("SignatureValue"), 0, 999, 1,
+             SignatureValue, QStringLiteral("Signature Value"), false);
+    g.wGrupo(QStringLiteral("KeyInfo"));
+    g.wGrupo(QStringLiteral("X509Data"));
+    g.wCampo(TOrtaTipoCampo::tcStr, QStringLiteral("XS21"), QStringLiteral("X509Certificate"), 0, 999, 1,
+             X509Certificate, QStringLiteral("X509 Certificate"), false);
+    g.wGrupo(QStringLiteral("/X509Data"));
+    g.wGrupo(QStringLiteral("/KeyInfo"));
+    g.wGrupo(QStringLiteral("/Signature"));
+    return g.ListaDeAlertas.isEmpty();
+}
+
+} // namespace dfeSignature
 
 } // namespace ortaga::fiscal

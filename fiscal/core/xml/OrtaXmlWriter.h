@@ -1,7 +1,9 @@
 #pragma once
 
-// Base of the DOM fiscal document writers: AddNode formats each field by its type, drops empty optional
-// fields, checks lengths and records every problem as an alert line instead of failing.
+// The fiscal document writers: AddNode formats each field by its type, drops empty optional fields, checks
+// lengths and records every problem as an alert line instead of failing. TOrtaXmlWriter builds a document
+// tree; TGerador appends the same fields as text, for the messages whose exact text matters (CF-e, envelopes
+// that embed an already signed document).
 
 #include "xml/OrtaXmlBase.h"
 
@@ -71,5 +73,53 @@ private:
     TOrtaXmlDocument m_document;
     std::unique_ptr<TOrtaXmlWriterOptions> m_opcoes;
 };
+
+// Options of the text writer: those of the tree writer plus indentation and the empty-element form.
+class TGeradorOpcoes : public TOrtaXmlWriterOptions {
+public:
+    TGeradorOpcoes() { QuebraLinha.clear(); } // line breaks are removed
+    int NivelIdentacao = 0;
+    int TamanhoIdentacao = 3;
+    bool TagVaziaNoFormatoResumido = true;
+};
+
+class TGerador {
+public:
+    QString ArquivoFormatoXML;
+    QStringList ListaDeAlertas;
+    QString TagNivel;
+    TGeradorOpcoes Opcoes;
+    QString IgnorarTagNivel;     // "|entry|entry|"
+    QString IgnorarTagIdentacao; // "|entry|entry|"
+
+    // Opening ("tag attr"), closing ("/tag") or self-closing ("tag attr/") group.
+    void wGrupo(const QString& TAG, const QString& ID = QString(), bool Identar = true);
+    // AddNode's field, appended as text; `atributo` is raw attribute text. The text is escaped only when
+    // `parseTextoXML` is set.
+    void wCampo(TOrtaTipoCampo tipo, const QString& ID, const QString& TAG, int min, int max, int ocorrencias,
+                const QVariant& valor, const QString& descricao = QString(), bool parseTextoXML = true,
+                const QString& atributo = QString());
+    // AddNodeCNPJCPF over wCampo, keeping digits only.
+    void wCampoCNPJCPF(const QString& ID1, const QString& ID2, const QString& CNPJCPF,
+                       bool obrigatorio = true, bool preencheZeros = true);
+    void wTexto(const QString& texto) { ArquivoFormatoXML += texto; }
+    void wAlerta(const QString& ID, const QString& TAG, const QString& descricao, const QString& alerta);
+
+private:
+    QString recuo() const;
+};
+
+namespace dfeSignature {
+
+// Signature data with the text writer of its template (indentation follows the writer's options).
+class TSignature : public ortaga::fiscal::TSignature {
+public:
+    TGerador Gerador;
+
+    // Writes the template into Gerador; true when no alert arose.
+    bool GerarXML();
+};
+
+} // namespace dfeSignature
 
 } // namespace ortaga::fiscal
