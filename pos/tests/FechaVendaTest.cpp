@@ -1,5 +1,6 @@
 #include "FechaVenda.h"
 #include "DadosVendas.h"
+#include "FechamentoInterrompido.h"
 #include "Rateio.h"
 #include "TefVenda.h"
 #include "VendasTeste.h"
@@ -777,6 +778,46 @@ TEST_F(FechaVendaTest, TefCobraCadaCartaoETransmiteUmaVez) {
     EXPECT_TRUE(r.aprovado);
     EXPECT_FALSE(r.transmitiu);
     EXPECT_TRUE(tef.chamadas.isEmpty());
+}
+
+// The closing killed at each point between its steps by the process doing it: what is left is a closed sale
+// or an open one, never half of either.
+TEST_F(FechaVendaTest, FechamentoInterrompidoNuncaFicaPelaMetade) {
+    FechaVenda f(conexao(), sessao);
+    // cash with change, a debit card to the cash book, instalments and a customer slip
+    const auto preparar = [&] {
+        f.EstornaFinanceiro(50);
+        exec("DELETE FROM CONTAS_MOVIMENTO");
+        exec("UPDATE VENDAS_MASTER SET SITUACAO = 'X' WHERE CODIGO = 50");
+        f.CadastraFPG(50);
+        pagar(f, {{1, "25"}, {3, "10"}, {4, "40"}, {6, "20"}});
+    };
+    const auto reabrir = [&] {
+        conexao().desconectar();
+        conexao().conectar();
+    };
+    const QMap<int, QString> estoque{{1, this->estoque(1)}};
+
+    preparar();
+    const ExecucaoFilho inteiro = fecharEmFilho(caminhoBanco(), 50, {}, 7, 12);
+    ASSERT_FALSE(inteiro.morto);
+    ASSERT_EQ(inteiro.codigoSaida, 0) << inteiro.saida.toStdString();
+    reabrir();
+    const RetratoVenda fechada = retratarVenda(conexao(), 50);
+    ASSERT_EQ(fechada.texto().toStdString(),
+              "situação F, movimentos 1, receber 3, ficha 1, caixa 1, linhas 4 (4 F, 0 zeradas), "
+              "estoque 1:10.000000")
+        << "o fechamento sem interrupção";
+
+    for (const QString& ponto : PontosFechamento) {
+        preparar();
+        const ExecucaoFilho e = fecharEmFilho(caminhoBanco(), 50, ponto, 7, 12);
+        EXPECT_TRUE(e.morto) << ponto.toStdString() << ": " << e.saida.toStdString();
+        reabrir();
+        const RetratoVenda r = retratarVenda(conexao(), 50);
+        EXPECT_EQ(metadeDoFechamento(r, fechada, estoque).toStdString(), "") << ponto.toStdString();
+        EXPECT_EQ(r.situacao, ponto == "finalizada" ? "F" : "X") << ponto.toStdString();
+    }
 }
 
 } // namespace
