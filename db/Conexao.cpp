@@ -11,6 +11,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 
 namespace ortaga {
 
@@ -77,6 +78,8 @@ void Conexao::conectar() {
         throw ErroBanco(QStringLiteral("O driver do Firebird (QIBASE) não está disponível."), QString());
     if (!d.open())
         throw erroDe(d.lastError());
+    static std::atomic<quint64> geracoes{0};
+    m_geracao = ++geracoes;
     m_emTransacao = false;
     m_perdida = false;
     if (aposConectar) {

@@ -53,6 +53,9 @@ public:
     void conectar();
     void desconectar();
     bool conectado() const;
+    // Changes at every connect and is never reused in the process: what was tied to one attachment (a block
+    // of reserved keys) is known not to carry over to the next.
+    quint64 geracao() const { return m_geracao; }
 
     // Runs right after every successful connect (ConexaoAfterConnect).
     std::function<void()> aposConectar;
@@ -82,6 +85,7 @@ private:
     QString m_banco;
     bool m_emTransacao = false;
     bool m_perdida = false; // closed by a failed reopen: opened again at the next statement
+    quint64 m_geracao = 0;
 };
 
 // Query on the connection: named parameters always bound, NUMERIC read as exact decimals.
