@@ -251,7 +251,8 @@ QVariant semBrancosFinais(QVariant v) {
 int Consulta::indice(const QString& coluna) const {
     if (m_colunas.isEmpty()) {
         const QSqlRecord r = m_query.record();
-        for (int i = 0; i < r.count(); ++i)
+        // The first of two columns with one name, as the driver's own look-up.
+        for (int i = r.count() - 1; i >= 0; --i)
             m_colunas.insert(r.fieldName(i).toUpper(), i);
     }
     return m_colunas.value(coluna.toUpper(), -1);
