@@ -3,6 +3,7 @@
 #include "Currency.h"
 #include "Erro.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -114,11 +115,16 @@ public:
 
 private:
     void novaQuery();
+    // Position of a column by name (any case), -1 when there is none. The driver describes the columns by
+    // asking the system tables, one query per column, at each look-up by name: the names are taken once
+    // per statement.
+    int indice(const QString& coluna) const;
 
     const Conexao* m_conexao;
     QSqlQuery m_query;
     QString m_sql;
     Parametros m_valores;
+    mutable QHash<QString, int> m_colunas;
 };
 
 // Scoped transaction for a user action that touches several rows: rolls back unless commit() was called.

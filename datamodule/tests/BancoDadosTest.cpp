@@ -105,6 +105,34 @@ TEST_F(BancoDadosTest, ColumnNamesComeFromTheStatement) {
     EXPECT_FALSE(internal::colunasFirebird(inativa));
 }
 
+// Reads by name, as the driver's own look-up answers them: any case, the first of two columns with one name,
+// nothing for a missing one; the same after the statement runs again with other values.
+TEST_F(BancoDadosTest, ColumnsByNameInAnyCaseTheFirstOfTwoAndNoneWhenMissing) {
+    exec("CREATE TABLE PARES (ID INTEGER NOT NULL PRIMARY KEY, V NUMERIC(15,2), NOME CHAR(5))");
+    exec("INSERT INTO PARES (ID, V, NOME) VALUES (1, 1.50, 'um')");
+    exec("INSERT INTO PARES (ID, V, NOME) VALUES (2, NULL, 'dois')");
+    Consulta c(conexao(), "SELECT A.ID, A.V, B.ID, A.NOME AS \"apelido\" FROM PARES A JOIN PARES B ON B.ID = "
+                          "3 - A.ID WHERE A.ID = :ID");
+    const struct {
+        int id;
+        const char* v;
+        bool vNulo;
+        int outro;
+        const char* nome;
+    } casos[] = {{1, "1.50", false, 2, "um"}, {2, "0.00", true, 1, "dois"}};
+    for (const auto& caso : casos) {
+        c.bind(":ID", caso.id).executar();
+        ASSERT_TRUE(c.proximo());
+        EXPECT_EQ(c.inteiro("ID"), caso.id) << "the first ID, not the joined row's";
+        EXPECT_EQ(c.valor(2).toInt(), caso.outro);
+        EXPECT_EQ(c.moeda("v").toString(2), caso.v);
+        EXPECT_EQ(c.nulo("V"), caso.vNulo);
+        EXPECT_EQ(c.texto("APELIDO"), caso.nome);
+        EXPECT_TRUE(c.nulo("NAO_EXISTE"));
+        EXPECT_FALSE(c.valor("NAO_EXISTE").isValid());
+    }
+}
+
 TEST_F(BancoDadosTest, FilterValuesCannotChangeTheStatement) {
     exec("CREATE TABLE PESSOA (CODIGO INTEGER NOT NULL PRIMARY KEY, RAZAO VARCHAR(60))");
     const char* nomes[] = {"D'AVILA MATERIAIS", "100% ALGODAO", "MERCADO 10_A", "CASA DO PAO", "PADARIA"};
