@@ -249,16 +249,19 @@ QVariant semBrancosFinais(QVariant v) {
 }
 } // namespace
 
+QStringList Consulta::colunas() const {
+    if (std::optional<QStringList> doComando = internal::colunasFirebird(m_query))
+        return *doComando;
+    QStringList nomes;
+    const QSqlRecord r = m_query.record();
+    for (int i = 0; i < r.count(); ++i)
+        nomes << r.fieldName(i);
+    return nomes;
+}
+
 int Consulta::indice(const QString& coluna) const {
     if (m_colunas.isEmpty()) {
-        QStringList nomes;
-        if (const std::optional<QStringList> doComando = internal::colunasFirebird(m_query)) {
-            nomes = *doComando;
-        } else {
-            const QSqlRecord r = m_query.record();
-            for (int i = 0; i < r.count(); ++i)
-                nomes << r.fieldName(i);
-        }
+        const QStringList nomes = colunas();
         // The first of two columns with one name, as the driver's own look-up.
         for (qsizetype i = nomes.size() - 1; i >= 0; --i)
             m_colunas.insert(nomes[i].toUpper(), static_cast<int>(i));

@@ -111,13 +111,15 @@ public:
     qint64 inteiro(const QString& coluna) const;
     Currency moeda(const QString& coluna) const;
     int linhasAfetadas() const;
+    // Names of the executed statement's columns, in order.
+    QStringList colunas() const;
     QSqlQuery& query() { return m_query; }
 
 private:
     void novaQuery();
     // Position of a column by name (any case), -1 when there is none. The driver describes the columns by
-    // asking the system tables, one query per column, at each look-up by name: the names are taken once
-    // per statement.
+    // asking the system tables, one query per NUMERIC column, at each look-up by name: the names are taken
+    // once per statement, from the statement's own description.
     int indice(const QString& coluna) const;
 
     const Conexao* m_conexao;
