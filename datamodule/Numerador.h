@@ -14,6 +14,12 @@ qint64 proximaChave(Conexao& conexao, const QString& Tabela, const QString& Camp
                     const QString& filtra = QStringLiteral("N"), const QString& where = QString(),
                     const QString& Valor = QString());
 
+// Next surrogate key (greatest `Campo` of `Tabela` plus one) for callers that take many in a row (sale
+// lines): the keys are reserved for this connection in blocks, so most calls reserve nothing and commit
+// nothing. A key is never handed to two connections. With one computer numbering, the keys stay the
+// greatest plus one; with several, each takes from its own block and the keys may leave gaps.
+qint64 proximaChaveEmBloco(Conexao& conexao, const QString& Tabela, const QString& Campo);
+
 // Reserves the first value from `candidato` up that no other connection holds for `Tabela`.`Campo` within
 // `filtro` (a text naming the numbering's scope, such as "SERIE=1;EMPRESA=2"), and returns it. For numbers
 // whose next candidate is not simply the greatest key plus one (document numbers per series, bank slips).

@@ -1,6 +1,7 @@
 #include "Conexao.h"
 
 #include "BancoIni.h"
+#include "ColunasConsulta.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -11,6 +12,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 
 namespace ortaga {
 
@@ -77,6 +79,8 @@ void Conexao::conectar() {
         throw ErroBanco(QStringLiteral("O driver do Firebird (QIBASE) não está disponível."), QString());
     if (!d.open())
         throw erroDe(d.lastError());
+    static std::atomic<quint64> geracoes{0};
+    m_geracao = ++geracoes;
     m_emTransacao = false;
     m_perdida = false;
     if (aposConectar) {
@@ -170,6 +174,7 @@ Consulta::Consulta(const Conexao& conexao) : m_conexao(&conexao), m_query(conexa
 }
 
 void Consulta::novaQuery() {
+    m_colunas.clear();
     m_query = QSqlQuery(m_conexao->db());
     m_query.setNumericalPrecisionPolicy(QSql::HighPrecision);
 }
@@ -181,6 +186,7 @@ Consulta::Consulta(const Conexao& conexao, const QString& sql) : Consulta(conexa
 void Consulta::preparar(const QString& sql) {
     m_sql = sql;
     m_valores.clear();
+    m_colunas.clear();
     if (m_query.prepare(sql))
         return;
     if (!m_conexao->reabrirSePerdida(m_query.lastError()))
@@ -243,23 +249,44 @@ QVariant semBrancosFinais(QVariant v) {
 }
 } // namespace
 
+QStringList Consulta::colunas() const {
+    if (std::optional<QStringList> doComando = internal::colunasFirebird(m_query))
+        return *doComando;
+    QStringList nomes;
+    const QSqlRecord r = m_query.record();
+    for (int i = 0; i < r.count(); ++i)
+        nomes << r.fieldName(i);
+    return nomes;
+}
+
+int Consulta::indice(const QString& coluna) const {
+    if (m_colunas.isEmpty()) {
+        const QStringList nomes = colunas();
+        // The first of two columns with one name, as the driver's own look-up.
+        for (qsizetype i = nomes.size() - 1; i >= 0; --i)
+            m_colunas.insert(nomes[i].toUpper(), static_cast<int>(i));
+    }
+    return m_colunas.value(coluna.toUpper(), -1);
+}
+
 QVariant Consulta::valor(const QString& coluna) const {
-    return semBrancosFinais(m_query.value(coluna));
+    return semBrancosFinais(m_query.value(indice(coluna)));
 }
 QVariant Consulta::valor(int indice) const {
     return semBrancosFinais(m_query.value(indice));
 }
 bool Consulta::nulo(const QString& coluna) const {
-    return m_query.isNull(coluna);
+    const int i = indice(coluna);
+    return i < 0 || m_query.isNull(i);
 }
 QString Consulta::texto(const QString& coluna) const {
     return valor(coluna).toString();
 }
 qint64 Consulta::inteiro(const QString& coluna) const {
-    return m_query.value(coluna).toLongLong();
+    return m_query.value(indice(coluna)).toLongLong();
 }
 Currency Consulta::moeda(const QString& coluna) const {
-    return paraMoeda(m_query.value(coluna));
+    return paraMoeda(m_query.value(indice(coluna)));
 }
 int Consulta::linhasAfetadas() const {
     return m_query.numRowsAffected();

@@ -3,6 +3,7 @@
 #include "Currency.h"
 #include "Erro.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -53,6 +54,9 @@ public:
     void conectar();
     void desconectar();
     bool conectado() const;
+    // Changes at every connect and is never reused in the process: what was tied to one attachment (a block
+    // of reserved keys) is known not to carry over to the next.
+    quint64 geracao() const { return m_geracao; }
 
     // Runs right after every successful connect (ConexaoAfterConnect).
     std::function<void()> aposConectar;
@@ -82,6 +86,7 @@ private:
     QString m_banco;
     bool m_emTransacao = false;
     bool m_perdida = false; // closed by a failed reopen: opened again at the next statement
+    quint64 m_geracao = 0;
 };
 
 // Query on the connection: named parameters always bound, NUMERIC read as exact decimals.
@@ -106,15 +111,22 @@ public:
     qint64 inteiro(const QString& coluna) const;
     Currency moeda(const QString& coluna) const;
     int linhasAfetadas() const;
+    // Names of the executed statement's columns, in order.
+    QStringList colunas() const;
     QSqlQuery& query() { return m_query; }
 
 private:
     void novaQuery();
+    // Position of a column by name (any case), -1 when there is none. The driver describes the columns by
+    // asking the system tables, one query per NUMERIC column, at each look-up by name: the names are taken
+    // once per statement, from the statement's own description.
+    int indice(const QString& coluna) const;
 
     const Conexao* m_conexao;
     QSqlQuery m_query;
     QString m_sql;
     Parametros m_valores;
+    mutable QHash<QString, int> m_colunas;
 };
 
 // Scoped transaction for a user action that touches several rows: rolls back unless commit() was called.

@@ -29,9 +29,8 @@ void ConjuntoDados::abrir() {
     c.bind(m_parametros).executar();
     m_linhas.clear();
     m_colunas.clear();
-    const QSqlRecord r = c.query().record();
-    for (int i = 0; i < r.count(); ++i)
-        m_colunas << chave(r.fieldName(i));
+    for (const QString& nome : c.colunas())
+        m_colunas << chave(nome);
     while (c.proximo()) {
         QVariantMap linha;
         for (int i = 0; i < m_colunas.size(); ++i)

@@ -2,11 +2,16 @@
 
 #include "Erro.h"
 #include "Financeiro.h"
+#include "FormatoNumero.h"
+#include "GravaLog.h"
+#include "Numerador.h"
+#include "OrtaValidador.h"
 #include "Rateio.h"
 #include "Schema.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QSqlRecord>
 #include <QTime>
 
 namespace ortaga::pos {
@@ -50,6 +55,19 @@ void zerarAcrescimo(VendaFechamento& v) {
 }
 
 } // namespace
+
+void (*pontoDeTeste)(const char* ponto) = nullptr;
+
+namespace {
+void passo(const char* ponto) {
+    if (pontoDeTeste)
+        pontoDeTeste(ponto);
+}
+} // namespace
+
+bool acimaDoLimite(Currency percentual, Currency maximo) {
+    return maximo > Currency() && percentual > maximo;
+}
 
 Currency valorRestante(Currency total, Currency pago) {
     return pago < total ? total - pago : Currency();
@@ -185,6 +203,13 @@ ConfigFechamento FechaVenda::configuracao() {
         r.planoVenda = inteiro(e, "ID_PLANO_VENDA");
         r.planoTaxaCartao = inteiro(e, "ID_PLANO_TAXA_CARTAO");
         r.caixaGeral = inteiro(e, "ID_CAIXA_GERAL");
+        r.descontoMaximo = moeda(e, "DESCONTO_MAXIMO");
+        r.acrescimoMaximo = moeda(e, "ACRESCIMO_MAXIMO");
+        r.transmitirCartaoAuto = sim(e, "TRANSMITIR_CARTAO_AUTO");
+        if (!e.nulo(QStringLiteral("PRAZO_MAXIMO")))
+            r.prazoMaximo = inteiro(e, "PRAZO_MAXIMO");
+        r.checaLimite = sim(e, "CHECA_LIMITE");
+        r.segundaViaNfce = sim(e, "SEGUNDA_VIA_NFCE");
     }
     Consulta p(m_conexao, QStringLiteral("SELECT CLIENTE_PADRAO, TIPO_APLICATIVO FROM VENDAS_PARAMETROS "
                                          "WHERE EMPRESA = :E"));
@@ -240,7 +265,10 @@ QList<std::pair<int, QString>> FechaVenda::contasDeposito() {
 }
 
 std::optional<VendaFechamento> FechaVenda::lerVenda(int venda) {
-    Consulta c(m_conexao, QStringLiteral("SELECT * FROM VENDAS_MASTER WHERE CODIGO = :V"));
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT VM.*, P.RAZAO AS VIRTUAL_CLIENTE, VE.NOME AS VIRTUAL_VENDEDOR FROM "
+                              "VENDAS_MASTER VM LEFT JOIN PESSOA P ON P.CODIGO = VM.ID_CLIENTE LEFT JOIN "
+                              "VENDEDORES VE ON VE.CODIGO = VM.FK_VENDEDOR WHERE VM.CODIGO = :V"));
     c.bind(QStringLiteral(":V"), venda).executar();
     if (!c.proximo())
         return std::nullopt;
@@ -263,6 +291,10 @@ std::optional<VendaFechamento> FechaVenda::lerVenda(int venda) {
     v.vendedor = inteiro(c, "FK_VENDEDOR");
     v.usuario = inteiro(c, "FK_USUARIO");
     v.situacao = c.texto(QStringLiteral("SITUACAO")).trimmed();
+    v.nomeCliente = c.texto(QStringLiteral("VIRTUAL_CLIENTE")).trimmed();
+    v.nomeVendedor = c.texto(QStringLiteral("VIRTUAL_VENDEDOR")).trimmed();
+    v.dinheiro = moeda(c, "DINHEIRO");
+    v.troco = moeda(c, "TROCO");
     return v;
 }
 
@@ -473,19 +505,24 @@ void FechaVenda::lancarFechamento(int venda, const Decisoes& decisoes, bool fret
         throw Erro(recusa);
     Transacao t(m_conexao);
     EstornaFinanceiro(venda);
+    passo("estorno");
     Rateio rateio(m_conexao);
     rateio.RatearDesconto(venda);
     if (frete)
         rateio.RatearFrete(venda);
+    passo("rateio");
     const bool comDinheiro = !s.dinheiro.isZero();
     m_conexao.executar(QStringLiteral("UPDATE VENDAS_MASTER SET DINHEIRO = :D, TROCO = :T WHERE CODIGO = :V"),
                        {{QStringLiteral(":D"), valorSql(comDinheiro ? s.dinheiro : Currency())},
                         {QStringLiteral(":T"), valorSql(comDinheiro ? s.total - v->total : Currency())},
                         {QStringLiteral(":V"), venda}});
     GeraFinanceiro(venda, decisoes);
+    passo("financeiro");
     LancaTroco(venda);
     finalizarLinhas(venda);
+    passo("linhas");
     t.commit();
+    passo("lancado");
 }
 
 void FechaVenda::GeraFinanceiro(int venda, const Decisoes& decisoes) {
@@ -716,6 +753,301 @@ void FechaVenda::finalizarLinhas(int venda) {
     m_conexao.executar(QStringLiteral("UPDATE VENDAS_FPG SET SITUACAO = 'F', TOTAL = COALESCE(VALOR, 0) - "
                                       "COALESCE(TROCO, 0) WHERE VENDAS_MASTER = :V"),
                        chave);
+}
+
+namespace {
+
+QString formatoMoeda(Currency v) {
+    return formatarMascara(v.exato(), QStringLiteral(",0.00"));
+}
+
+// Lines of the sale above 0 of the given kinds (TIPO letters).
+const QString LinhasDosTipos = QStringLiteral(
+    "SELECT COALESCE(SUM(VALOR), 0) FROM VENDAS_FPG WHERE VENDAS_MASTER = :V AND VALOR > 0 AND "
+    "TIPO IN (%1)");
+
+} // namespace
+
+Currency FechaVenda::escalarMoeda(const QString& sql, const Parametros& parametros) {
+    Consulta c(m_conexao, sql);
+    c.bind(parametros).executar();
+    return c.proximo() ? c.moeda(c.query().record().fieldName(0)) : Currency();
+}
+
+Currency FechaVenda::somaLinhas(int venda, const QString& tipos) {
+    return escalarMoeda(LinhasDosTipos.arg(tipos), {{QStringLiteral(":V"), venda}});
+}
+
+void FechaVenda::ValidaCPF_CNPJ(int venda) {
+    const std::optional<VendaFechamento> v = lerVenda(venda);
+    if (!v)
+        throw Erro(QStringLiteral("Venda não encontrada!"));
+    QString documento = v->cpfNota.toUpper();
+    documento.remove(QRegularExpression(QStringLiteral("[\\s./-]")));
+    if (documento.isEmpty() || documento == QLatin1String("00000000000")) {
+        if (v->total >= Currency::fromInt(10000)) {
+            const QString m =
+                QStringLiteral("Informe o CPF/CNPJ do cliente! Valor igual ou superior a R$ 10.000,00");
+            GravaLog(QStringLiteral("Erro -196: ") + m);
+            throw Erro(m);
+        }
+        return;
+    }
+    if (documento.size() != 11 && documento.size() != 14)
+        throw Erro(QStringLiteral("CPF/CNPJ inválido!"));
+    const bool cpf = documento.size() == 11;
+    const QString erro = cpf ? validador::ValidarCPF(documento) : validador::ValidarCNPJ(documento);
+    if (erro.isEmpty())
+        return;
+    GravaLog((cpf ? QStringLiteral("Erro -194: ") : QStringLiteral("Erro -195: ")) + erro);
+    throw Erro(erro + QStringLiteral("\r\nEntre em contato com o suporte técnico!"));
+}
+
+bool FechaVenda::ChecaFaturas(int venda, const Checagem& checagem) {
+    if (somaLinhas(venda, QStringLiteral("'Q', 'F'")).isZero())
+        return true;
+    const std::optional<VendaFechamento> v = lerVenda(venda);
+    if (!v || v->cliente == configuracao().clientePadrao)
+        throw Erro(QStringLiteral("Selecione o cliente!"));
+    // This sale's own instalments of an earlier attempt are not the customer's arrears.
+    const Currency atraso = escalarMoeda(
+        QStringLiteral("SELECT COALESCE(SUM(VL_RESTANTE), 0) FROM CRECEBER WHERE FKCLIENTE = :C AND "
+                       "DTVENCIMENTO < CURRENT_DATE AND SITUACAO <> 'T' AND COALESCE(FK_VENDA, 0) <> :V"),
+        {{QStringLiteral(":C"), v->cliente}, {QStringLiteral(":V"), venda}});
+    if (atraso > Currency())
+        return checagem.autorizar(QStringLiteral("Atenção! Existem parcelas em atraso!"));
+    return true;
+}
+
+bool FechaVenda::ChecaNotinhas(int venda, const Checagem& checagem) {
+    if (somaLinhas(venda, QStringLiteral("'N'")).isZero())
+        return true;
+    const std::optional<VendaFechamento> v = lerVenda(venda);
+    const ConfigFechamento cfg = configuracao();
+    if (!v || v->cliente == cfg.clientePadrao)
+        throw Erro(QStringLiteral("Selecione o cliente!"));
+    if (!cfg.prazoMaximo) {
+        checagem.informar(QStringLiteral(
+            "No cadastro de Empresa em configurações informe o campo Prazo Máximo da Nota Cliente!"));
+        return false;
+    }
+    const int prazo = *cfg.prazoMaximo;
+    if (prazo <= 0)
+        return true;
+    const Parametros cliente{{QStringLiteral(":C"), v->cliente}, {QStringLiteral(":V"), venda}};
+    const Currency saldo = escalarMoeda(
+        QStringLiteral("SELECT COALESCE(SUM(COALESCE(ENTRADA, 0) - COALESCE(SAIDA, 0)), 0) FROM PESSOA_CONTA "
+                       "WHERE FKPESSOA = :C AND COALESCE(FKVENDA, 0) <> :V"),
+        cliente);
+    if (saldo >= Currency())
+        return true;
+    const Currency debito = Currency() - saldo;
+    Consulta pago(m_conexao, QStringLiteral("SELECT COUNT(*) FROM PESSOA_CONTA WHERE FKPESSOA = :C AND "
+                                            "ENTRADA > 0 AND DATA_EMISSAO > :D"));
+    pago.bind(QStringLiteral(":C"), v->cliente)
+        .bind(QStringLiteral(":D"), QDate::currentDate().addDays(-prazo))
+        .executar();
+    if (pago.proximo() && pago.valor(0).toInt() > 0)
+        return true;
+    return checagem.autorizar(QStringLiteral("Atenção! Existem débitos a mais de ") + QString::number(prazo) +
+                              QStringLiteral(" dias\r\nem nome deste cliente.\r\nTotal Débito:") +
+                              formatoMoeda(debito));
+}
+
+bool FechaVenda::ChecaLimite(int venda, const Checagem& checagem) {
+    const std::optional<VendaFechamento> v = lerVenda(venda);
+    const ConfigFechamento cfg = configuracao();
+    if (!v || v->cliente == cfg.clientePadrao)
+        return true;
+    const Currency limite =
+        escalarMoeda(QStringLiteral("SELECT COALESCE(LIMITE, 0) FROM PESSOA WHERE CODIGO = :C"),
+                     {{QStringLiteral(":C"), v->cliente}});
+    const Currency imediatos = somaLinhas(venda, QStringLiteral("'X', 'C', 'E', 'D'"));
+    if (imediatos > limite || !cfg.checaLimite)
+        return true;
+    const Currency credito = somaLinhas(venda, QStringLiteral("'Q', 'F', 'N'"));
+    // What this sale posted on an earlier attempt is counted once, as this sale's credit.
+    const Parametros cliente{{QStringLiteral(":C"), v->cliente}, {QStringLiteral(":V"), venda}};
+    Currency debitos =
+        escalarMoeda(QStringLiteral("SELECT COALESCE(SUM(VL_RESTANTE), 0) FROM CRECEBER WHERE FKCLIENTE = :C "
+                                    "AND COALESCE(FK_VENDA, 0) <> :V"),
+                     cliente);
+    const Currency ficha = escalarMoeda(
+        QStringLiteral("SELECT COALESCE(SUM(COALESCE(SAIDA, 0) - COALESCE(ENTRADA, 0)), 0) FROM PESSOA_CONTA "
+                       "WHERE FKPESSOA = :C AND COALESCE(FKVENDA, 0) <> :V"),
+        cliente);
+    if (ficha > Currency())
+        debitos += ficha;
+    if (limite >= credito + debitos)
+        return true;
+    return checagem.autorizar(
+        QStringLiteral(
+            "Atenção! Venda à prazo acima do limite permitido para o cliente\r\nLimite do cliente:") +
+        formatoMoeda(limite) + QStringLiteral("\r\nTotal Débitos: ") + formatoMoeda(debitos) +
+        QStringLiteral("\r\nTotal Venda: ") + formatoMoeda(credito) + QStringLiteral("\r\nTOTAL: ") +
+        formatoMoeda(credito + debitos));
+}
+
+void FechaVenda::ChecaLancamento(int venda) {
+    const ConfigFechamento cfg = configuracao();
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT VF.ID_FORMA, VF.TIPO, FP.GERACR, FP.DESCRICAO FROM VENDAS_FPG VF JOIN "
+                              "FORMA_PAGAMENTO FP ON FP.CODIGO = VF.ID_FORMA WHERE VF.VENDAS_MASTER = :V AND "
+                              "VF.VALOR > 0 ORDER BY VF.TIPO, VF.CODIGO"));
+    c.bind(QStringLiteral(":V"), venda).executar();
+    while (c.proximo()) {
+        const QString geracr = c.texto(QStringLiteral("GERACR")).trimmed();
+        const QString tipo = c.texto(QStringLiteral("TIPO")).trimmed();
+        const QString descricao = c.texto(QStringLiteral("DESCRICAO"));
+        if (geracr == QLatin1String("R")) {
+            Consulta r(m_conexao, QStringLiteral("SELECT COUNT(*) FROM CRECEBER WHERE FK_VENDA = :V AND "
+                                                 "FPG_VENDA = :F"));
+            r.bind(QStringLiteral(":V"), venda)
+                .bind(QStringLiteral(":F"), c.valor(QStringLiteral("ID_FORMA")));
+            r.executar();
+            if (r.proximo() && r.valor(0).toInt() > 0)
+                continue;
+            // Cards posted to the cash book have no receivables: only that line is passed over.
+            if ((tipo == QLatin1String("C") || tipo == QLatin1String("E")) && cfg.lancarCartaoCaixa)
+                continue;
+            throw Erro(QStringLiteral("Não foi gerado ") + descricao + QStringLiteral(" [CONTAS RECEBER]"));
+        }
+        if (geracr == QLatin1String("C")) {
+            Consulta f(m_conexao, QStringLiteral("SELECT COUNT(*) FROM PESSOA_CONTA WHERE FKVENDA = :V"));
+            f.bind(QStringLiteral(":V"), venda).executar();
+            if (!f.proximo() || f.valor(0).toInt() == 0)
+                throw Erro(QStringLiteral("Não foi gerado ") + descricao +
+                           QStringLiteral(" [FICHA CLIENTE]"));
+        }
+    }
+}
+
+void FechaVenda::fecharVenda(int venda, const QString& flag, const Turno& turno, std::optional<int> necf) {
+    Transacao t(m_conexao);
+    // The sale row first: a second terminal finishing the same sale waits here, then finds the movement.
+    m_conexao.executar(
+        QStringLiteral("UPDATE VENDAS_MASTER SET SITUACAO = :SIT, FLAG_NFCE = :FLAG, TIPO = :TIPO, "
+                       "LOTE = :LOTE, NECF = :NECF WHERE CODIGO = :CODIGO"),
+        {{QStringLiteral(":SIT"), QStringLiteral("F")},
+         {QStringLiteral(":FLAG"), flag.left(1)},
+         {QStringLiteral(":TIPO"), QStringLiteral("V")},
+         {QStringLiteral(":LOTE"), turno.lote > 0 ? QVariant(turno.lote) : QVariant()},
+         {QStringLiteral(":NECF"), necf ? QVariant(*necf) : QVariant()},
+         {QStringLiteral(":CODIGO"), venda}});
+    passo("venda-fechada");
+    // What the register summary counts: every line of a finished sale, net of its change.
+    finalizarLinhas(venda);
+    passo("linhas-fechadas");
+    LancaContaMovimento(venda, turno);
+    passo("movimento");
+    t.commit();
+}
+
+void FechaVenda::LancaContaMovimento(int venda, const Turno& turno) {
+    Transacao t(m_conexao);
+    Consulta v(m_conexao,
+               QStringLiteral("SELECT SITUACAO, TOTAL, TOTAL_TROCA FROM VENDAS_MASTER WHERE CODIGO = :V"));
+    v.bind(QStringLiteral(":V"), venda).executar();
+    if (!v.proximo() || v.texto(QStringLiteral("SITUACAO")).trimmed() != QLatin1String("F"))
+        return;
+    const Currency total = moeda(v, "TOTAL");
+    const Currency troca = moeda(v, "TOTAL_TROCA");
+    Consulta m(
+        m_conexao,
+        QStringLiteral("SELECT FIRST 1 CODIGO FROM CONTAS_MOVIMENTO WHERE FKVENDA = :V ORDER BY CODIGO"));
+    m.bind(QStringLiteral(":V"), venda).executar();
+    const bool existe = m.proximo();
+    const QVariant codigo =
+        existe
+            ? m.valor(0)
+            : QVariant(proximaChave(m_conexao, QStringLiteral("CONTAS_MOVIMENTO"), QStringLiteral("CODIGO")));
+    const QDateTime agora = QDateTime::currentDateTime();
+    const QString sql =
+        existe ? QStringLiteral(
+                     "UPDATE CONTAS_MOVIMENTO SET ID_CONTA_CAIXA = :CX, ID_USUARIO = :U, HISTORICO = :H, "
+                     "DATA = :D, HORA = :HR, ENTRADA = :E, TROCA = :T, SAIDA = 0, FKVENDA = :V, LOTE = "
+                     ":L WHERE CODIGO = :C")
+               : QStringLiteral(
+                     "INSERT INTO CONTAS_MOVIMENTO (ID_CONTA_CAIXA, ID_USUARIO, HISTORICO, DATA, HORA, "
+                     "ENTRADA, TROCA, SAIDA, FKVENDA, LOTE, CODIGO) VALUES (:CX, :U, :H, :D, :HR, :E, "
+                     ":T, 0, :V, :L, :C)");
+    m_conexao.executar(sql, {{QStringLiteral(":CX"), turno.caixa > 0 ? QVariant(turno.caixa) : QVariant()},
+                             {QStringLiteral(":U"), turno.usuario > 0 ? QVariant(turno.usuario) : QVariant()},
+                             {QStringLiteral(":H"), QStringLiteral("REF.VENDA Nº") + QString::number(venda)},
+                             {QStringLiteral(":D"), agora.date()},
+                             {QStringLiteral(":HR"), agora.time()},
+                             {QStringLiteral(":E"), valorSql(total)},
+                             {QStringLiteral(":T"), valorSql(troca)},
+                             {QStringLiteral(":V"), venda},
+                             {QStringLiteral(":L"), turno.lote > 0 ? QVariant(turno.lote) : QVariant()},
+                             {QStringLiteral(":C"), codigo}});
+    t.commit();
+}
+
+void FechaVenda::ApagaFpgZerada(int venda) {
+    m_conexao.executar(
+        QStringLiteral("DELETE FROM VENDAS_FPG WHERE VENDAS_MASTER = :CODIGO AND VALOR = 0 AND "
+                       "FEZ_TEF = 'N'"),
+        {{QStringLiteral(":CODIGO"), venda}});
+}
+
+void FechaVenda::finalizar(int venda, const QString& flag, const Turno& turno, std::optional<int> necf) {
+    emTransacao(m_conexao, [&] {
+        fecharVenda(venda, flag, turno, necf);
+        ApagaFpgZerada(venda);
+        passo("fpg-zerada");
+    });
+    passo("finalizada");
+}
+
+QString FechaVenda::Parcelas(int venda) {
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT FP.DESCRICAO, VF.VALOR FROM VENDAS_FPG VF LEFT JOIN FORMA_PAGAMENTO "
+                              "FP ON FP.CODIGO = VF.ID_FORMA WHERE VF.VENDAS_MASTER = :V AND VF.VALOR > "
+                              "0 ORDER BY VF.CODIGO"));
+    c.bind(QStringLiteral(":V"), venda).executar();
+    QString r = QStringLiteral("|");
+    while (c.proximo())
+        r += c.texto(QStringLiteral("DESCRICAO")) + QLatin1Char(':') + formatoMoeda(moeda(c, "VALOR")) +
+             QLatin1Char('|');
+    return r;
+}
+
+void FechaVenda::gravarFormaPagamento(int venda, const QString& texto) {
+    m_conexao.executar(QStringLiteral("UPDATE VENDAS_MASTER SET FORMA_PAGAMENTO = :F WHERE CODIGO = :V"),
+                       {{QStringLiteral(":F"), texto.left(1000)}, {QStringLiteral(":V"), venda}});
+}
+
+Currency FechaVenda::SomaCartao(int venda) {
+    return somaLinhas(venda, QStringLiteral("'C', 'E'"));
+}
+
+Currency FechaVenda::TotalCartaoTEF(int venda) {
+    return escalarMoeda(
+        QStringLiteral("SELECT COALESCE(SUM(VF.VALOR), 0) FROM VENDAS_FPG VF JOIN FORMA_PAGAMENTO "
+                       "FP ON FP.CODIGO = VF.ID_FORMA WHERE VF.VENDAS_MASTER = :V AND VF.TIPO IN "
+                       "('C', 'E') AND FP.USA_TEF = 'S'"),
+        {{QStringLiteral(":V"), venda}});
+}
+
+Currency FechaVenda::TotalTEF(int venda) {
+    return escalarMoeda(
+        QStringLiteral("SELECT COALESCE(SUM(VALOR), 0) FROM VENDAS_FPG WHERE VENDAS_MASTER = :V AND "
+                       "FEZ_TEF = 'S'"),
+        {{QStringLiteral(":V"), venda}});
+}
+
+QList<LinhaTEF> FechaVenda::linhasTEF(int venda) {
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT VF.CODIGO, VF.TIPO, VF.VALOR FROM VENDAS_FPG VF JOIN FORMA_PAGAMENTO "
+                              "FP ON FP.CODIGO = VF.ID_FORMA WHERE VF.VENDAS_MASTER = :V AND FP.USA_TEF = "
+                              "'S' AND COALESCE(VF.FEZ_TEF, 'N') = 'N' AND VF.VALOR > 0 AND VF.TIPO IN "
+                              "('C', 'E') ORDER BY VF.CODIGO"));
+    c.bind(QStringLiteral(":V"), venda).executar();
+    QList<LinhaTEF> r;
+    while (c.proximo())
+        r.append({inteiro(c, "CODIGO"), c.texto(QStringLiteral("TIPO")).trimmed(), moeda(c, "VALOR")});
+    return r;
 }
 
 } // namespace ortaga::pos

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 #include <optional>
 
 // Paying an open sale: the payment lines (one per payment method offered at the point of sale), the amounts
@@ -22,19 +24,28 @@ namespace ortaga::pos {
 
 // Company settings the closing follows (EMPRESA and the company's VENDAS_PARAMETROS).
 struct ConfigFechamento {
-    bool pagamentoDinheiro = false; // PAGAMENTO_DINHEIRO "S": the cash line starts with the total
-    bool lojaRoupa = false;         // LOJA_ROUPA
-    bool habilitaDesconto = false;  // HABILITA_DESCONTO_PDV
-    bool habilitaAcrescimo = false; // HABILITA_ACRESCIMO
-    bool mostraRateio = false;      // MOSTRA_RATEIO: the bill division panel
-    bool tabelaPreco = false;       // TABELA_PRECO: closing by price table
-    bool lancarCartaoCaixa = false; // LANCAR_CARTAO_CR "S": cards of receivable methods to the cash book
-    int planoVenda = 0;             // ID_PLANO_VENDA
-    int planoTaxaCartao = 0;        // ID_PLANO_TAXA_CARTAO
-    int caixaGeral = 0;             // ID_CAIXA_GERAL
-    int clientePadrao = 0;          // VENDAS_PARAMETROS.CLIENTE_PADRAO
-    QString tipoAplicativo;         // VENDAS_PARAMETROS.TIPO_APLICATIVO ("N" NFC-e)
+    bool pagamentoDinheiro = false;    // PAGAMENTO_DINHEIRO "S": the cash line starts with the total
+    bool lojaRoupa = false;            // LOJA_ROUPA
+    bool habilitaDesconto = false;     // HABILITA_DESCONTO_PDV
+    bool habilitaAcrescimo = false;    // HABILITA_ACRESCIMO
+    bool mostraRateio = false;         // MOSTRA_RATEIO: the bill division panel
+    bool tabelaPreco = false;          // TABELA_PRECO: closing by price table
+    bool lancarCartaoCaixa = false;    // LANCAR_CARTAO_CR "S": cards of receivable methods to the cash book
+    int planoVenda = 0;                // ID_PLANO_VENDA
+    int planoTaxaCartao = 0;           // ID_PLANO_TAXA_CARTAO
+    int caixaGeral = 0;                // ID_CAIXA_GERAL
+    int clientePadrao = 0;             // VENDAS_PARAMETROS.CLIENTE_PADRAO
+    QString tipoAplicativo;            // VENDAS_PARAMETROS.TIPO_APLICATIVO ("N" NFC-e)
+    Currency descontoMaximo;           // DESCONTO_MAXIMO: largest discount % without a supervisor
+    Currency acrescimoMaximo;          // ACRESCIMO_MAXIMO: largest surcharge % without a supervisor
+    bool transmitirCartaoAuto = false; // TRANSMITIR_CARTAO_AUTO: card sales transmitted at once
+    std::optional<int> prazoMaximo;    // PRAZO_MAXIMO (days of a customer-slip debt); none when not filled
+    bool checaLimite = false;          // CHECA_LIMITE: the customer's credit limit is checked
+    bool segundaViaNfce = false;       // SEGUNDA_VIA_NFCE: a second copy of the order receipt is offered
 };
+
+// A percentage above a company limit; a limit of 0 or less means no limit.
+bool acimaDoLimite(Currency percentual, Currency maximo);
 
 // A payment method offered at the point of sale.
 struct FormaPagamentoPDV {
@@ -90,6 +101,9 @@ struct VendaFechamento {
     int vendedor = 0;
     int usuario = 0;
     QString situacao;
+    QString nomeCliente;  // the customer's RAZAO
+    QString nomeVendedor; // the seller's NOME
+    Currency dinheiro, troco;
 
     // Brought from a service order or a quote: its discount is not changed here.
     bool importada() const { return os != 0 || orcamento != 0; }
@@ -147,6 +161,31 @@ struct Decisoes {
     QMap<int, int> contasDeposito;      // by payment line: the destination account
 };
 
+// Called with a step's name between the steps of a closing that writes; null in the program. Tests set it to
+// stop the process at a chosen point and look at what the database kept.
+extern void (*pontoDeTeste)(const char* ponto);
+
+// What the checks before posting ask of the window: `autorizar` shows a warning and then the supervisor's
+// say (true lets the sale go on); `informar` shows an information box.
+struct Checagem {
+    std::function<bool(const QString& aviso)> autorizar;
+    std::function<void(const QString& texto)> informar;
+};
+
+// The register and shift a sale is finished in (the sale screen's open register).
+struct Turno {
+    int caixa = 0; // CONTAS.CODIGO; 0 on a terminal without an open register
+    int lote = 0;
+    int usuario = 0;
+};
+
+// A card line still to be charged through TEF.
+struct LinhaTEF {
+    int codigo = 0;
+    QString tipo; // "C" credit, "E" debit
+    Currency valor;
+};
+
 class FechaVenda {
 public:
     FechaVenda(Conexao& conexao, const Sessao& sessao);
@@ -191,6 +230,39 @@ public:
     // Reverses the sale's money records (leaving the window without finishing).
     void EstornaFinanceiro(int venda);
 
+    // Checks before posting. Failures the cashier must mend are thrown as ortaga::Erro; false when a
+    // warning was not authorised (or, for the customer slips, a setting is missing).
+    void ValidaCPF_CNPJ(int venda);
+    bool ChecaFaturas(int venda, const Checagem& checagem);
+    bool ChecaNotinhas(int venda, const Checagem& checagem);
+    bool ChecaLimite(int venda, const Checagem& checagem);
+    // After posting: every line of a method that creates receivables or ledger rows has them; throws
+    // ortaga::Erro naming the missing one.
+    void ChecaLancamento(int venda);
+
+    // Closes the sale row (SITUACAO "F", TIPO "V", FLAG_NFCE = `flag`, LOTE, NECF = `necf` or null) with
+    // its shift movement and its lines counted as paid (SITUACAO "F", TOTAL = VALOR - TROCO), in one
+    // transaction.
+    void fecharVenda(int venda, const QString& flag, const Turno& turno, std::optional<int> necf = {});
+    // The sale's row of CONTAS_MOVIMENTO, updated or inserted, when the sale is closed.
+    void LancaContaMovimento(int venda, const Turno& turno);
+    // Lines left at 0 and not paid by TEF go.
+    void ApagaFpgZerada(int venda);
+    // Finishing without a fiscal receipt, or after one: fecharVenda and ApagaFpgZerada in one transaction,
+    // so a crash leaves the sale either closed with its movement or still open.
+    void finalizar(int venda, const QString& flag, const Turno& turno, std::optional<int> necf = {});
+
+    // The payment summary of the order: "|" then "description:value|" for each line above 0.
+    QString Parcelas(int venda);
+    // FORMA_PAGAMENTO of the sale row.
+    void gravarFormaPagamento(int venda, const QString& texto);
+
+    Currency SomaCartao(int venda);     // card lines (TIPO "C" or "E")
+    Currency TotalCartaoTEF(int venda); // card lines whose method uses TEF
+    Currency TotalTEF(int venda);       // lines paid by TEF
+    // Card lines of TEF methods not yet paid by TEF, by code.
+    QList<LinhaTEF> linhasTEF(int venda);
+
 private:
     struct LinhaFinanceiro;
     QList<LinhaFinanceiro> linhasFinanceiro(int venda); // lines above 0 by kind, with their methods
@@ -201,6 +273,8 @@ private:
     void LancaNotinha(const LinhaFinanceiro& l, const VendaFechamento& v);
     void LancaCartaoCaixa(const LinhaFinanceiro& l, int venda, bool credito);
     void finalizarLinhas(int venda);
+    Currency somaLinhas(int venda, const QString& condicao);
+    Currency escalarMoeda(const QString& sql, const Parametros& parametros);
 
     Conexao& m_conexao;
     Sessao m_sessao;

@@ -397,10 +397,11 @@ int ItensVenda::InsereItem(const ProdutoVenda& p, const NovoItem& item) {
         return 0;
     ValidaComposicao(p.codigo(), item.quantidade, item.tela);
 
-    try {
-        Transacao tr(m_conexao);
-        const int codigo = static_cast<int>(
-            proximaChave(m_conexao, QStringLiteral("VENDAS_DETALHE"), QStringLiteral("CODIGO")));
+    int codigo = 0;
+    // Another computer moving the same stock first runs the whole line again, on fresh data.
+    const auto gravar = [&] {
+        codigo = static_cast<int>(
+            proximaChaveEmBloco(m_conexao, QStringLiteral("VENDAS_DETALHE"), QStringLiteral("CODIGO")));
         const Currency valor = valorLinha(item.quantidade, item.preco);
         const QVariant precoNDecimal = p.campos.value(QStringLiteral("PRECO_NDECIMAL")).toInt() > 0
                                            ? p.campos.value(QStringLiteral("PRECO_NDECIMAL"))
@@ -471,7 +472,9 @@ int ItensVenda::InsereItem(const ProdutoVenda& p, const NovoItem& item) {
                                            QStringLiteral("R"));
         }
         Vendas(m_conexao).CalculaTotalVenda(item.venda);
-        tr.commit();
+    };
+    try {
+        emTransacao(m_conexao, gravar);
         return codigo;
     } catch (const RecusaItem&) {
         throw;
@@ -541,8 +544,8 @@ void ItensVenda::InsereComposicao(int linha, int produto, Quantidade q) {
             QStringLiteral("INSERT INTO VENDAS_COMPOSICAO (CODIGO, FK_VENDA_DETALHE, ID_PRODUTO, QTD, "
                            "QTD_DEVOLVIDA) VALUES (:C, :L, :P, :Q, 0)"),
             {{QStringLiteral(":C"),
-              static_cast<int>(
-                  proximaChave(m_conexao, QStringLiteral("VENDAS_COMPOSICAO"), QStringLiteral("CODIGO")))},
+              static_cast<int>(proximaChaveEmBloco(m_conexao, QStringLiteral("VENDAS_COMPOSICAO"),
+                                                   QStringLiteral("CODIGO")))},
              {QStringLiteral(":L"), linha},
              {QStringLiteral(":P"), componente},
              {QStringLiteral(":Q"),
@@ -582,38 +585,39 @@ int ItensVenda::BaixaSerial(int produto, const QString& serie) {
 }
 
 void ItensVenda::excluirItem(int linha, const QString& tela) {
-    Consulta c(m_conexao,
-               QStringLiteral("SELECT VD.FKVENDA, VD.ID_PRODUTO, VD.QTD, VD.FK_GRADE, VD.OS, "
-                              "VD.ID_SERIAL, PRO.COMPOSICAO FROM VENDAS_DETALHE VD LEFT JOIN PRODUTO "
-                              "PRO ON PRO.CODIGO = VD.ID_PRODUTO WHERE VD.CODIGO = :C"));
-    c.bind(QStringLiteral(":C"), linha).executar();
-    if (!c.proximo())
-        return;
-    const int venda = static_cast<int>(c.inteiro(QStringLiteral("FKVENDA")));
-    const int produto = static_cast<int>(c.inteiro(QStringLiteral("ID_PRODUTO")));
-    const Quantidade qtd = catalogo::quantidadeDe(c.valor(QStringLiteral("QTD")));
-    const int grade = static_cast<int>(c.inteiro(QStringLiteral("FK_GRADE")));
-    const int serial = static_cast<int>(c.inteiro(QStringLiteral("ID_SERIAL")));
-    const bool os = c.texto(QStringLiteral("OS")) == QLatin1String("S");
-    const bool kit = c.texto(QStringLiteral("COMPOSICAO")) == QLatin1String("S");
+    // Read again on each run: a rerun after another computer's stock change starts from fresh data.
+    emTransacao(m_conexao, [&] {
+        Consulta c(m_conexao,
+                   QStringLiteral("SELECT VD.FKVENDA, VD.ID_PRODUTO, VD.QTD, VD.FK_GRADE, VD.OS, "
+                                  "VD.ID_SERIAL, PRO.COMPOSICAO FROM VENDAS_DETALHE VD LEFT JOIN PRODUTO "
+                                  "PRO ON PRO.CODIGO = VD.ID_PRODUTO WHERE VD.CODIGO = :C"));
+        c.bind(QStringLiteral(":C"), linha).executar();
+        if (!c.proximo())
+            return;
+        const int venda = static_cast<int>(c.inteiro(QStringLiteral("FKVENDA")));
+        const int produto = static_cast<int>(c.inteiro(QStringLiteral("ID_PRODUTO")));
+        const Quantidade qtd = catalogo::quantidadeDe(c.valor(QStringLiteral("QTD")));
+        const int grade = static_cast<int>(c.inteiro(QStringLiteral("FK_GRADE")));
+        const int serial = static_cast<int>(c.inteiro(QStringLiteral("ID_SERIAL")));
+        const bool os = c.texto(QStringLiteral("OS")) == QLatin1String("S");
+        const bool kit = c.texto(QStringLiteral("COMPOSICAO")) == QLatin1String("S");
 
-    Transacao tr(m_conexao);
-    m_conexao.executar(QStringLiteral("DELETE FROM VENDAS_DETALHE WHERE CODIGO = :C"),
-                       {{QStringLiteral(":C"), linha}});
-    if (!os && tela != QLatin1String("FPG")) {
-        catalogo::TDMEstoque estoque(m_conexao, m_sessao);
-        if (!kit)
-            estoque.AtualizaEstoque(produto, qtd, {}, QStringLiteral("E"), QStringLiteral("R"));
-        if (grade > 0)
-            estoque.AtualizaGrade(produto, grade, qtd, QStringLiteral("E"), {});
-        estoque.AtualizaComposicao(produto, qtd, {}, QStringLiteral("E"), QStringLiteral("R"));
-    }
-    if (serial > 0)
-        m_conexao.executar(QStringLiteral("UPDATE PRODUTO_SERIAL SET DOC_SAIDA = NULL, SITUACAO = NULL, "
-                                          "DATA_BAIXA = NULL WHERE CODIGO = :C"),
-                           {{QStringLiteral(":C"), serial}});
-    Vendas(m_conexao).CalculaTotalVenda(venda);
-    tr.commit();
+        m_conexao.executar(QStringLiteral("DELETE FROM VENDAS_DETALHE WHERE CODIGO = :C"),
+                           {{QStringLiteral(":C"), linha}});
+        if (!os && tela != QLatin1String("FPG")) {
+            catalogo::TDMEstoque estoque(m_conexao, m_sessao);
+            if (!kit)
+                estoque.AtualizaEstoque(produto, qtd, {}, QStringLiteral("E"), QStringLiteral("R"));
+            if (grade > 0)
+                estoque.AtualizaGrade(produto, grade, qtd, QStringLiteral("E"), {});
+            estoque.AtualizaComposicao(produto, qtd, {}, QStringLiteral("E"), QStringLiteral("R"));
+        }
+        if (serial > 0)
+            m_conexao.executar(QStringLiteral("UPDATE PRODUTO_SERIAL SET DOC_SAIDA = NULL, SITUACAO = NULL, "
+                                              "DATA_BAIXA = NULL WHERE CODIGO = :C"),
+                               {{QStringLiteral(":C"), serial}});
+        Vendas(m_conexao).CalculaTotalVenda(venda);
+    });
 }
 
 bool ItensVenda::excluirPorCodBarra(int venda, const QString& codBarra, const QString& tela) {
@@ -627,15 +631,15 @@ bool ItensVenda::excluirPorCodBarra(int venda, const QString& codBarra, const QS
 }
 
 void ItensVenda::cancelarItem(int linha) {
-    Consulta c(m_conexao, QStringLiteral("SELECT FKVENDA FROM VENDAS_DETALHE WHERE CODIGO = :C"));
-    c.bind(QStringLiteral(":C"), linha).executar();
-    if (!c.proximo())
-        return;
-    Transacao tr(m_conexao);
-    m_conexao.executar(QStringLiteral("UPDATE VENDAS_DETALHE SET CANCELADO = 'S' WHERE CODIGO = :C"),
-                       {{QStringLiteral(":C"), linha}});
-    Vendas(m_conexao).CalculaTotalVenda(static_cast<int>(c.inteiro(QStringLiteral("FKVENDA"))));
-    tr.commit();
+    emTransacao(m_conexao, [&] {
+        Consulta c(m_conexao, QStringLiteral("SELECT FKVENDA FROM VENDAS_DETALHE WHERE CODIGO = :C"));
+        c.bind(QStringLiteral(":C"), linha).executar();
+        if (!c.proximo())
+            return;
+        m_conexao.executar(QStringLiteral("UPDATE VENDAS_DETALHE SET CANCELADO = 'S' WHERE CODIGO = :C"),
+                           {{QStringLiteral(":C"), linha}});
+        Vendas(m_conexao).CalculaTotalVenda(static_cast<int>(c.inteiro(QStringLiteral("FKVENDA"))));
+    });
 }
 
 Currency ItensVenda::somaItens(int venda, bool comCancelados) {

@@ -184,11 +184,14 @@ TotaisVenda Vendas::CalculaTotalVenda(int codigo) {
     venda.bind(QStringLiteral(":C"), codigo).bind(QStringLiteral(":C2"), codigo).executar();
     if (!venda.proximo())
         return {};
-    const Currency soma = venda.moeda(QStringLiteral("SOMA"));
+    // Read by position: this runs at every scanned line, and a read by name makes the driver describe the
+    // money columns with a query each.
+    enum { Desconto, Acrescimo, Frete, FkOs, FkOrcamento, Soma };
+    const auto moeda = [&](int coluna) { return paraMoeda(venda.valor(coluna)); };
+    const Currency soma = moeda(Soma);
     TotaisVenda r;
     if (!soma.isZero()) {
-        r = calcularTotais(soma, venda.moeda(QStringLiteral("DESCONTO")),
-                           venda.moeda(QStringLiteral("ACRESCIMO")), venda.moeda(QStringLiteral("FRETE")));
+        r = calcularTotais(soma, moeda(Desconto), moeda(Acrescimo), moeda(Frete));
         Consulta u(m_conexao,
                    QStringLiteral("UPDATE VENDAS_MASTER SET SUBTOTAL = :S, TOTAL = :T, PERCENTUAL = :P, "
                                   "PERCENTUAL_ACRESCIMO = :PA WHERE CODIGO = :C"));
@@ -201,15 +204,15 @@ TotaisVenda Vendas::CalculaTotalVenda(int codigo) {
     } else {
         // A sale brought from a service order or quote keeps the discount it came with.
         const bool importada =
-            venda.inteiro(QStringLiteral("FK_OS")) != 0 || venda.inteiro(QStringLiteral("FKORCAMENTO")) != 0;
+            venda.valor(FkOs).toLongLong() != 0 || venda.valor(FkOrcamento).toLongLong() != 0;
         QString sql = QStringLiteral("UPDATE VENDAS_MASTER SET SUBTOTAL = 0, TOTAL = 0, ACRESCIMO = 0, "
                                      "PERCENTUAL_ACRESCIMO = 0");
         if (!importada)
             sql += QStringLiteral(", DESCONTO = 0, PERCENTUAL = 0");
         m_conexao.executar(sql + QStringLiteral(" WHERE CODIGO = :C"), {{QStringLiteral(":C"), codigo}});
-        r.frete = venda.moeda(QStringLiteral("FRETE"));
+        r.frete = moeda(Frete);
         if (importada)
-            r.desconto = venda.moeda(QStringLiteral("DESCONTO"));
+            r.desconto = moeda(Desconto);
     }
     t.commit();
     return r;

@@ -7,7 +7,8 @@ certificate signed by the test authority and answers by path:
   /vazio     200 with an empty body
   /pfx       200, the bytes of titular.pfx from the certificate folder
   /respostas/<name>  200, the file <name> of the answers folder (404 when there is none); the request body
-             is kept as <name> and as <name>.<n> (n-th request of that name) in the requests folder.
+             is kept as <name> and as <name>.<n> (n-th request of that name) in the requests folder (n counted
+             from the files there, so emptying the folder starts the turns again).
              Without a file <name>, the files <name>.1, <name>.2, ... answer the requests in turn (the last
              one repeats). In an answer, {{chNFe}} and {{digVal}} become the access key and the digest of the
              first document in the request ({{chNFe2}}, {{digVal2}} of the second); a request that holds only
@@ -71,10 +72,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
             with TRAVA:
                 CONTAGEM[nome] = CONTAGEM.get(nome, 0) + 1
                 vez = CONTAGEM[nome]
-            if PASTAS.get("pedidos"):
-                for destino in (nome, "{}.{}".format(nome, vez)):
-                    with open(os.path.join(PASTAS["pedidos"], destino), "wb") as f:
-                        f.write(body)
+                if PASTAS.get("pedidos"):
+                    # A test that empties the requests folder starts the turns again.
+                    turno = re.compile(re.escape(nome) + r"\.\d+")
+                    vez = 1 + sum(1 for f in os.listdir(PASTAS["pedidos"]) if turno.fullmatch(f))
+                    for destino in (nome, "{}.{}".format(nome, vez)):
+                        with open(os.path.join(PASTAS["pedidos"], destino), "wb") as f:
+                            f.write(body)
             arquivo = resposta(nome, vez)
             if arquivo:
                 with open(arquivo, encoding="utf-8") as f:

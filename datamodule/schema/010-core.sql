@@ -40,28 +40,44 @@ CREATE TABLE PAISES (
   CONSTRAINT PK_PAISES PRIMARY KEY (CODIGO)
 );
 
--- Reserves key V of a table/column/filter in a transaction of its own, so that a caller inside a long
--- transaction never makes another computer wait: OK 1 when reserved (or already ours, or abandoned for M
--- minutes), 0 when another connection holds it.
-CREATE OR ALTER PROCEDURE NUMERADOR_RESERVAR (T VARCHAR(63), C VARCHAR(63), F VARCHAR(100), V BIGINT, M INTEGER)
-RETURNS (OK INTEGER)
+-- Reserves, in a transaction of its own (a caller inside a long transaction never makes another computer
+-- wait), the first value from V up that no other connection holds for the table/column/filter, and the free
+-- values right after it, N at most: PRIMEIRO and QUANTOS (QUANTOS 0 when nothing was free). A value is free
+-- when nobody holds it, it is ours already, or its holder left it for M minutes.
+CREATE OR ALTER PROCEDURE NUMERADOR_RESERVAR (T VARCHAR(63), C VARCHAR(63), F VARCHAR(100), V BIGINT, N INTEGER,
+  M INTEGER)
+RETURNS (PRIMEIRO BIGINT, QUANTOS INTEGER)
 AS
+DECLARE VARIABLE OK INTEGER#
+DECLARE VARIABLE TENTATIVAS INTEGER#
 BEGIN
-  OK = 0#
+  QUANTOS = 0#
+  TENTATIVAS = 0#
   IN AUTONOMOUS TRANSACTION DO
   BEGIN
-    UPDATE NUMERADOR_RESERVA SET MOMENTO = CURRENT_TIMESTAMP, CONEXAO = CURRENT_CONNECTION
-      WHERE TABELA = :T AND CAMPO = :C AND FILTRO = :F AND VALOR = :V
-        AND (CONEXAO = CURRENT_CONNECTION OR MOMENTO < DATEADD(-:M MINUTE TO CURRENT_TIMESTAMP))#
-    IF (ROW_COUNT = 1) THEN
-      OK = 1#
-    ELSE
+    WHILE (QUANTOS < N AND TENTATIVAS < 100000) DO
     BEGIN
-      INSERT INTO NUMERADOR_RESERVA (TABELA, CAMPO, FILTRO, VALOR, CONEXAO)
-        VALUES (:T, :C, :F, :V, CURRENT_CONNECTION)#
       OK = 1#
-      WHEN SQLCODE -803, SQLCODE -901, SQLCODE -913 DO
-        OK = 0#
+      BEGIN
+        UPDATE NUMERADOR_RESERVA SET MOMENTO = CURRENT_TIMESTAMP, CONEXAO = CURRENT_CONNECTION
+          WHERE TABELA = :T AND CAMPO = :C AND FILTRO = :F AND VALOR = :V
+            AND (CONEXAO = CURRENT_CONNECTION OR MOMENTO < DATEADD(-:M MINUTE TO CURRENT_TIMESTAMP))#
+        IF (ROW_COUNT = 0) THEN
+          INSERT INTO NUMERADOR_RESERVA (TABELA, CAMPO, FILTRO, VALOR, CONEXAO)
+            VALUES (:T, :C, :F, :V, CURRENT_CONNECTION)#
+        WHEN SQLCODE -803, SQLCODE -901, SQLCODE -913 DO
+          OK = 0#
+      END
+      IF (OK = 1) THEN
+      BEGIN
+        IF (QUANTOS = 0) THEN
+          PRIMEIRO = V#
+        QUANTOS = QUANTOS + 1#
+      END
+      ELSE IF (QUANTOS > 0) THEN
+        LEAVE#
+      V = V + 1#
+      TENTATIVAS = TENTATIVAS + 1#
     END
   END
   SUSPEND#

@@ -1,5 +1,7 @@
 #include "BancoTeste.h"
 
+#include "ColunasConsulta.h"
+
 #include "FiltroSql.h"
 #include "FirebirdEmbutido.h"
 #include "GravaLog.h"
@@ -12,6 +14,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
@@ -72,6 +76,61 @@ TEST_F(BancoDadosTest, MoneyIsExactBothWaysAndTransactionsRollBackUnlessCommitte
     }
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM VALORES WHERE ID >= 100").toInt(), 1);
     EXPECT_FALSE(conexao().emTransacao());
+}
+
+// Columns are found by the names the statement itself gives them, as Qt's record would name them: aliases,
+// quoted lower case, a name twice, many NUMERIC columns.
+TEST_F(BancoDadosTest, ColumnNamesComeFromTheStatement) {
+    exec("CREATE TABLE NOMES (ID INTEGER NOT NULL PRIMARY KEY, V2 NUMERIC(15,2), V4 NUMERIC(18,4), T "
+         "VARCHAR(10))");
+    exec("INSERT INTO NOMES (ID, V2, V4, T) VALUES (1, 2.5, 0.1234, 'x')");
+    const char* consultas[] = {
+        "SELECT * FROM NOMES",
+        "SELECT ID AS \"minúscula\", V2 AS V, V4 AS V, T || 'y' FROM NOMES",
+        "SELECT N.*, M.V2 FROM NOMES N JOIN NOMES M ON M.ID = N.ID",
+        "SELECT COUNT(*), SUM(V2) FROM NOMES",
+    };
+    for (const char* sql : consultas) {
+        QSqlQuery q(conexao().db());
+        ASSERT_TRUE(q.exec(QString::fromUtf8(sql))) << sql;
+        const std::optional<QStringList> nomes = internal::colunasFirebird(q);
+        ASSERT_TRUE(nomes) << sql;
+        QStringList doRegistro;
+        const QSqlRecord r = q.record();
+        for (int i = 0; i < r.count(); ++i)
+            doRegistro << r.fieldName(i);
+        EXPECT_EQ(nomes->join('|').toStdString(), doRegistro.join('|').toStdString()) << sql;
+    }
+    QSqlQuery inativa(conexao().db());
+    EXPECT_FALSE(internal::colunasFirebird(inativa));
+}
+
+// Reads by name, as the driver's own look-up answers them: any case, the first of two columns with one name,
+// nothing for a missing one; the same after the statement runs again with other values.
+TEST_F(BancoDadosTest, ColumnsByNameInAnyCaseTheFirstOfTwoAndNoneWhenMissing) {
+    exec("CREATE TABLE PARES (ID INTEGER NOT NULL PRIMARY KEY, V NUMERIC(15,2), NOME CHAR(5))");
+    exec("INSERT INTO PARES (ID, V, NOME) VALUES (1, 1.50, 'um')");
+    exec("INSERT INTO PARES (ID, V, NOME) VALUES (2, NULL, 'dois')");
+    Consulta c(conexao(), "SELECT A.ID, A.V, B.ID, A.NOME AS \"apelido\" FROM PARES A JOIN PARES B ON B.ID = "
+                          "3 - A.ID WHERE A.ID = :ID");
+    const struct {
+        int id;
+        const char* v;
+        bool vNulo;
+        int outro;
+        const char* nome;
+    } casos[] = {{1, "1.50", false, 2, "um"}, {2, "0.00", true, 1, "dois"}};
+    for (const auto& caso : casos) {
+        c.bind(":ID", caso.id).executar();
+        ASSERT_TRUE(c.proximo());
+        EXPECT_EQ(c.inteiro("ID"), caso.id) << "the first ID, not the joined row's";
+        EXPECT_EQ(c.valor(2).toInt(), caso.outro);
+        EXPECT_EQ(c.moeda("v").toString(2), caso.v);
+        EXPECT_EQ(c.nulo("V"), caso.vNulo);
+        EXPECT_EQ(c.texto("APELIDO"), caso.nome);
+        EXPECT_TRUE(c.nulo("NAO_EXISTE"));
+        EXPECT_FALSE(c.valor("NAO_EXISTE").isValid());
+    }
 }
 
 TEST_F(BancoDadosTest, FilterValuesCannotChangeTheStatement) {

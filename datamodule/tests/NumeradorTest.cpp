@@ -1,3 +1,4 @@
+#include "Numerador.h"
 #include "BancoTeste.h"
 
 #include <QSet>
@@ -110,6 +111,76 @@ TEST_F(NumeradorTest, ConcurrentInsertersNeverCollide) {
     EXPECT_EQ(falhas.load(), 0);
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM ORCAMENTO_ITEM").toInt(), 2 * Porthread);
     EXPECT_EQ(escalar("SELECT MAX(CODIGO) FROM ORCAMENTO_ITEM").toInt(), 2 * Porthread);
+}
+
+// Keys in blocks: one connection alone gets the greatest plus one; two connections, each in blocks or one of
+// them plain, never share a key (the table's key is the judge: a shared key fails the insert).
+TEST_F(NumeradorTest, BlocksOfKeysStayDenseAloneAndAreNeverShared) {
+    TDados outro("Conexao2");
+    outro.Conexao.configurar(QString(), caminhoBanco(), "SYSDBA", "x");
+    outro.Conexao.conectar();
+    const auto bloco = [](Conexao& c) { return proximaChaveEmBloco(c, "ORCAMENTO_ITEM", "CODIGO"); };
+    const auto gravar = [](Conexao& c, qint64 k) {
+        c.executar("INSERT INTO ORCAMENTO_ITEM (CODIGO) VALUES (:C)", {{":C", k}});
+    };
+    for (qint64 esperada = 1; esperada <= 3; ++esperada) {
+        EXPECT_EQ(bloco(conexao()), esperada);
+        EXPECT_EQ(bloco(conexao()), esperada) << "asked again before inserting";
+        gravar(conexao(), esperada);
+    }
+    const qint64 simples = outro.Numerador("ORCAMENTO_ITEM", "CODIGO");
+    EXPECT_GT(simples, 4) << "the plain numbering steps over the other connection's block";
+    gravar(outro.Conexao, simples);
+    EXPECT_EQ(bloco(conexao()), 4) << "the block goes on below the other connection's key";
+    gravar(conexao(), 4);
+
+    int linhas = 5;
+    for (int i = 0; i < 100; ++i) {
+        for (Conexao* c : {&conexao(), &outro.Conexao}) {
+            gravar(*c, bloco(*c));
+            ++linhas;
+        }
+        if (i % 10 == 0) {
+            // Plain numbering on a connection that holds a block.
+            gravar(conexao(), dados->Numerador("ORCAMENTO_ITEM", "CODIGO"));
+            ++linhas;
+        }
+    }
+    EXPECT_EQ(escalar("SELECT COUNT(DISTINCT CODIGO) FROM ORCAMENTO_ITEM").toInt(), linhas);
+
+    // A connection opened again starts a block of its own.
+    outro.Conexao.desconectar();
+    outro.Conexao.conectar();
+    gravar(outro.Conexao, bloco(outro.Conexao));
+    gravar(conexao(), bloco(conexao()));
+    EXPECT_EQ(escalar("SELECT COUNT(DISTINCT CODIGO) FROM ORCAMENTO_ITEM").toInt(), linhas + 2);
+}
+
+TEST_F(NumeradorTest, ConcurrentInsertersInBlocksNeverCollide) {
+    constexpr int Porthread = 100;
+    std::atomic<int> falhas{0};
+    auto trabalhador = [&](int n) {
+        Conexao c(QStringLiteral("Bloco%1").arg(n));
+        c.configurar(QString(), caminhoBanco(), "SYSDBA", "x");
+        try {
+            c.conectar();
+            for (int i = 0; i < Porthread; ++i) {
+                Transacao t(c);
+                const qint64 k = proximaChaveEmBloco(c, "ORCAMENTO_ITEM", "CODIGO");
+                c.executar("INSERT INTO ORCAMENTO_ITEM (CODIGO, NOME) VALUES (:C, :N)",
+                           {{":C", k}, {":N", QStringLiteral("t%1").arg(n)}});
+                t.commit();
+            }
+        } catch (const Erro& e) {
+            ++falhas;
+            ADD_FAILURE() << e.mensagem().toStdString();
+        }
+    };
+    std::thread t1(trabalhador, 1), t2(trabalhador, 2);
+    t1.join();
+    t2.join();
+    EXPECT_EQ(falhas.load(), 0);
+    EXPECT_EQ(escalar("SELECT COUNT(DISTINCT CODIGO) FROM ORCAMENTO_ITEM").toInt(), 2 * Porthread);
 }
 
 TEST_F(NumeradorTest, GetMaximoBindsConditionsAndReportsItsErrors) {

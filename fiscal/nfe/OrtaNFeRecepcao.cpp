@@ -259,9 +259,15 @@ bool TNFeRecepcao::lerSincrono() {
     ArqResp = Recibo.isEmpty() ? QStringLiteral("pro-lot") : QStringLiteral("pro-rec");
 
     // Accepted for later processing: the receipt is polled as in the asynchronous mode.
-    if (r.cStat == 103 && p.cStat == 0 && !Recibo.isEmpty()) {
+    if (r.cStat == 103 && p.cStat == 0) {
+        NFeRetorno->XmlRetorno = RetWS;
+        NFeRetorno->LerXml();
+        if (Recibo.isEmpty())
+            Recibo = NFeRetorno->infRec.nRec.trimmed();
+        TMed = NFeRetorno->infRec.tMed;
+        ArqResp = Recibo.isEmpty() ? QStringLiteral("pro-lot") : QStringLiteral("pro-rec");
         cStat = 103;
-        return true;
+        return !Recibo.isEmpty();
     }
     if (r.cStat != 104 || !TOrtaNFe::CstatConfirmada(p.cStat))
         return false;

@@ -1,13 +1,16 @@
 // Times one scanned barcode at the sale screen, from the entry text to the stored line (look-up, price,
 // checks, line, stock movement, totals, commit), on an embedded database of 100,000 products and a year of
 // sales (110,000 sales, 440,000 lines). Reports the median and the 95th percentile of single scans, beside
-// the floor of the same line insert and stock update in one transaction with nothing else.
-// The database is built once and kept under the build folder (bench/itens_venda.fdb); each run works on a
-// copy.
+// the floor of the same line insert and stock update in one transaction with nothing else. The scan and its
+// floor run twice: on the embedded file, and through a private Firebird server on loopback (the shop's
+// server with several terminals).
+// The database is built once and kept under the build folder (bench/itens_venda.fdb); each run works on
+// copies.
 #include "FirebirdEmbutido.h"
 #include "ItensVenda.h"
 #include "Programa.h"
 #include "Schema.h"
+#include "ServidorFirebird.h"
 #include "Vendas.h"
 
 #include <QCoreApplication>
@@ -36,6 +39,16 @@ using namespace ortaga;
 
 QString barras(int produto) {
     return QString::number(7890000000000LL + produto);
+}
+
+QString bancoGuardado() {
+    return QDir(QStringLiteral(ORTAGA_BINARY_DIR "/bench")).filePath("itens_venda.fdb");
+}
+
+void copiar(const QString& origem, const QString& destino) {
+    QFile::remove(destino);
+    QFile::copy(origem, destino);
+    QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 struct Ambiente {
@@ -87,7 +100,7 @@ struct Ambiente {
         prepararRaizFirebird(
             QDir(QDir::tempPath()).filePath(QStringLiteral("ortaga-firebird-%1").arg(getuid())));
         definirPastaPrograma(pasta.path());
-        const QString guardado = QDir(QStringLiteral(ORTAGA_BINARY_DIR "/bench")).filePath("itens_venda.fdb");
+        const QString guardado = bancoGuardado();
         if (!QFile::exists(guardado)) {
             const QString novo = guardado + QStringLiteral(".novo");
             QFile::remove(novo);
@@ -95,8 +108,7 @@ struct Ambiente {
             QFile::rename(novo, guardado);
         }
         const QString banco = QDir(pasta.path()).filePath("bench.fdb");
-        QFile::copy(guardado, banco);
-        QFile::setPermissions(banco, QFile::ReadOwner | QFile::WriteOwner);
+        copiar(guardado, banco);
         conexao = std::make_unique<Conexao>();
         conexao->configurar(QString(), banco, "SYSDBA", "x");
         conexao->conectar();
@@ -104,9 +116,9 @@ struct Ambiente {
         sessao.empresa = 1;
     }
 
-    int novaVenda() {
+    int novaVenda(Conexao& banco) {
         const int v = proximaVenda++;
-        conexao->executar(
+        banco.executar(
             QStringLiteral("INSERT INTO VENDAS_MASTER (CODIGO, SITUACAO, FK_USUARIO, FKEMPRESA, TELA, "
                            "SUBTOTAL, DESCONTO, ACRESCIMO, FRETE, TOTAL) VALUES (:V, 'X', 1, 1, "
                            "'PDV', 0, 0, 0, 0, 0)"),
@@ -121,6 +133,29 @@ Ambiente& ambiente() {
     return a;
 }
 
+// A copy of the same database on a server of its own, reached as "127.0.0.1/<port>:<path>".
+struct AmbienteServidor {
+    ortaga::test::ServidorFirebird servidor;
+    Conexao conexao{QStringLiteral("Servidor")};
+
+    AmbienteServidor() {
+        ambiente();
+        servidor.iniciar();
+        const QString banco = QDir(servidor.pasta()).filePath(QStringLiteral("bancos/bench.fdb"));
+        copiar(bancoGuardado(), banco);
+        servidor.configurar(conexao, banco);
+        conexao.conectar();
+    }
+};
+
+Conexao& embutido() {
+    return *ambiente().conexao;
+}
+Conexao& servidor() {
+    static AmbienteServidor s;
+    return s.conexao;
+}
+
 void percentis(benchmark::State& state, std::vector<double>& ms) {
     if (ms.empty())
         return;
@@ -130,16 +165,17 @@ void percentis(benchmark::State& state, std::vector<double>& ms) {
 }
 
 // A scan: "<barcode>" typed and Enter in fast-cashier mode.
-void BM_CodigoDeBarrasAteLinhaGravada(benchmark::State& state) {
+void BM_CodigoDeBarrasAteLinhaGravada(benchmark::State& state, Conexao& (*banco)()) {
     Ambiente& a = ambiente();
-    pos::ItensVenda itens(*a.conexao, a.sessao, pos::RegrasItem{});
+    Conexao& conexao = banco();
+    pos::ItensVenda itens(conexao, a.sessao, pos::RegrasItem{});
     std::vector<double> ms;
     int venda = 0;
     int n = 0;
     for (auto _ : state) {
         if (n++ % ItensPorVenda == 0) {
             state.PauseTiming();
-            venda = a.novaVenda();
+            venda = a.novaVenda(conexao);
             state.ResumeTiming();
         }
         const QString entrada = barras(a.produto());
@@ -159,7 +195,12 @@ void BM_CodigoDeBarrasAteLinhaGravada(benchmark::State& state) {
     }
     percentis(state, ms);
 }
-BENCHMARK(BM_CodigoDeBarrasAteLinhaGravada)->Unit(benchmark::kMillisecond)->Iterations(500);
+BENCHMARK_CAPTURE(BM_CodigoDeBarrasAteLinhaGravada, embutido, &embutido)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(500);
+BENCHMARK_CAPTURE(BM_CodigoDeBarrasAteLinhaGravada, servidor, &servidor)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(500);
 
 // The look-up alone: barcode to the product row with its rule price.
 void BM_SoPesquisa(benchmark::State& state) {
@@ -178,30 +219,36 @@ void BM_SoPesquisa(benchmark::State& state) {
 BENCHMARK(BM_SoPesquisa)->Unit(benchmark::kMillisecond)->Iterations(500);
 
 // Floor: the line insert and the stock update in one transaction, statements written out, no look-up.
-void BM_PisoInsercaoEEstoque(benchmark::State& state) {
+void BM_PisoInsercaoEEstoque(benchmark::State& state, Conexao& (*banco)()) {
     Ambiente& a = ambiente();
+    Conexao& conexao = banco();
     std::vector<double> ms;
-    const int venda = a.novaVenda();
+    const int venda = a.novaVenda(conexao);
     int codigo = Vendas * LinhasPorVenda + 1000000;
     for (auto _ : state) {
         const int produto = a.produto();
         QElapsedTimer relogio;
         relogio.start();
-        Transacao t(*a.conexao);
-        a.conexao->executar(
+        Transacao t(conexao);
+        conexao.executar(
             QStringLiteral("INSERT INTO VENDAS_DETALHE (CODIGO, FKVENDA, ITEM, ID_PRODUTO, QTD, "
                            "PRECO, VALOR_ITEM, TOTAL, UNIDADE, CANCELADO) VALUES (:C, :V, 1, :P, "
                            "1, 2.50, 2.50, 2.50, 'UN', 'N')"),
             {{QStringLiteral(":C"), codigo++},
              {QStringLiteral(":V"), venda},
              {QStringLiteral(":P"), produto}});
-        a.conexao->executar(QStringLiteral("UPDATE PRODUTO SET QTD_ATUAL = QTD_ATUAL - 1 WHERE CODIGO = :P"),
-                            {{QStringLiteral(":P"), produto}});
+        conexao.executar(QStringLiteral("UPDATE PRODUTO SET QTD_ATUAL = QTD_ATUAL - 1 WHERE CODIGO = :P"),
+                         {{QStringLiteral(":P"), produto}});
         t.commit();
         ms.push_back(static_cast<double>(relogio.nsecsElapsed()) / 1e6);
     }
     percentis(state, ms);
 }
-BENCHMARK(BM_PisoInsercaoEEstoque)->Unit(benchmark::kMillisecond)->Iterations(500);
+BENCHMARK_CAPTURE(BM_PisoInsercaoEEstoque, embutido, &embutido)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(500);
+BENCHMARK_CAPTURE(BM_PisoInsercaoEEstoque, servidor, &servidor)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(500);
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "FechaVenda.h"
 #include "DadosVendas.h"
+#include "FechamentoInterrompido.h"
 #include "Rateio.h"
+#include "TefVenda.h"
 #include "VendasTeste.h"
 
 #include <QDate>
@@ -491,6 +493,331 @@ TEST_F(FechaVendaTest, ConjuntosDasVendas) {
     d.qryResumoCaixa->abrir();
     ASSERT_TRUE(d.qryResumoCaixa->localizar("ID_FORMA", 1));
     EXPECT_EQ(paraMoeda(d.qryResumoCaixa->campo("VALOR")).toString(), "90.00");
+}
+
+class ChecagemTest : public FechaVendaTest {
+protected:
+    void SetUp() override {
+        FechaVendaTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec(
+            "INSERT INTO PESSOA (CODIGO, EMPRESA, TIPO, CNPJ, IE, RAZAO, FANTASIA, ENDERECO, NUMERO, BAIRRO, "
+            "CODMUN, MUNICIPIO, UF, CEP, CLI, FORN, FUN, FAB, TRAN, ADM, ATIVO, DT_CADASTRO, LIMITE) VALUES "
+            "(5, "
+            "1, 'F', '', '', 'ANA', '', 'R', '1', 'B', 1, 'M', 'SP', '1', 'S', 'N', 'N', 'N', 'N', 'N', 'S', "
+            "CURRENT_DATE, 200)");
+        exec("UPDATE VENDAS_MASTER SET ID_CLIENTE = 5 WHERE CODIGO = 50");
+        checagem.autorizar = [this](const QString& aviso) {
+            avisos << aviso;
+            return autoriza;
+        };
+        checagem.informar = [this](const QString& texto) { avisos << texto; };
+    }
+    void receber(int codigo, int venda, const char* restante, int diasVencimento) {
+        exec("INSERT INTO CRECEBER (CODIGO, FKCLIENTE, VL_RESTANTE, VALOR, DTVENCIMENTO, SITUACAO, FK_VENDA) "
+             "VALUES (:C, 5, :R, :R2, :D, 'A', :V)",
+             {{":C", codigo},
+              {":R", QString::fromLatin1(restante)},
+              {":R2", QString::fromLatin1(restante)},
+              {":D", QDate::currentDate().addDays(diasVencimento)},
+              {":V", venda}});
+    }
+    void ficha(int codigo, const char* entrada, const char* saida, int dias, int venda = 0) {
+        exec("INSERT INTO PESSOA_CONTA (CODIGO, FKPESSOA, ENTRADA, SAIDA, DATA_EMISSAO, FKVENDA) VALUES (:C, "
+             "5, "
+             ":E, :S, :D, :V)",
+             {{":C", codigo},
+              {":E", QString::fromLatin1(entrada)},
+              {":S", QString::fromLatin1(saida)},
+              {":D", QDate::currentDate().addDays(dias)},
+              {":V", venda}});
+    }
+    Checagem checagem;
+    QStringList avisos;
+    bool autoriza = false;
+};
+
+TEST_F(ChecagemTest, CpfOuCnpjDaVenda) {
+    FechaVenda f(conexao(), sessao);
+    struct Caso {
+        const char *cpf, *total, *erro;
+    };
+    const Caso casos[] = {
+        {"", "9999.99", ""},
+        {"", "10000", "Informe o CPF/CNPJ do cliente! Valor igual ou superior a R$ 10.000,00"},
+        {"000.000.000-00", "10000", "Informe o CPF/CNPJ do cliente! Valor igual ou superior a R$ 10.000,00"},
+        {"529.982.247-25", "10000", ""},
+        {"11.222.333/0001-81", "50000", ""},
+        {"1234567890", "10", "CPF/CNPJ inválido!"},
+        {"52998224726", "10", "\r\nEntre em contato com o suporte técnico!"},
+        {"11222333000182", "10", "\r\nEntre em contato com o suporte técnico!"},
+        {"' OR 1=1 --", "10", "CPF/CNPJ inválido!"},
+    };
+    for (const Caso& c : casos) {
+        exec("UPDATE VENDAS_MASTER SET CPF_NOTA = :C, TOTAL = :T WHERE CODIGO = 50",
+             {{":C", QString::fromLatin1(c.cpf)}, {":T", QString::fromLatin1(c.total)}});
+        QString erro;
+        try {
+            f.ValidaCPF_CNPJ(50);
+        } catch (const Erro& e) {
+            erro = e.mensagem();
+        }
+        if (!*c.erro)
+            EXPECT_EQ(erro, "") << c.cpf;
+        else
+            EXPECT_TRUE(!erro.isEmpty() && erro.endsWith(QString::fromUtf8(c.erro)))
+                << c.cpf << " " << erro.toStdString();
+    }
+}
+
+TEST_F(ChecagemTest, FaturasEmAtrasoPedemOSupervisor) {
+    FechaVenda f(conexao(), sessao);
+    f.CadastraFPG(50);
+    pagar(f, {{4, "90"}});
+    receber(1, 50, "90", -40); // this sale's own earlier instalment is not arrears
+    EXPECT_TRUE(f.ChecaFaturas(50, checagem));
+    EXPECT_TRUE(avisos.isEmpty());
+    receber(2, 7, "30", -1);
+    EXPECT_FALSE(f.ChecaFaturas(50, checagem));
+    autoriza = true;
+    EXPECT_TRUE(f.ChecaFaturas(50, checagem));
+    EXPECT_EQ(avisos,
+              QStringList({"Atenção! Existem parcelas em atraso!", "Atenção! Existem parcelas em atraso!"}));
+
+    exec("UPDATE VENDAS_MASTER SET ID_CLIENTE = 1 WHERE CODIGO = 50");
+    try {
+        f.ChecaFaturas(50, checagem);
+        ADD_FAILURE() << "o consumidor não compra a prazo";
+    } catch (const Erro& e) {
+        EXPECT_EQ(e.mensagem(), "Selecione o cliente!");
+    }
+    pagar(f, {{1, "90"}});
+    EXPECT_TRUE(f.ChecaFaturas(50, checagem)) << "sem prazo não há o que checar";
+}
+
+TEST_F(ChecagemTest, NotinhasComDebitoAntigo) {
+    FechaVenda f(conexao(), sessao);
+    f.CadastraFPG(50);
+    pagar(f, {{6, "90"}});
+    EXPECT_FALSE(f.ChecaNotinhas(50, checagem));
+    EXPECT_EQ(avisos.value(0),
+              "No cadastro de Empresa em configurações informe o campo Prazo Máximo da Nota Cliente!");
+    avisos.clear();
+    exec("UPDATE EMPRESA SET PRAZO_MAXIMO = 30");
+    ficha(1, "0", "1500", -60);
+    ficha(2, "0", "90", 0, 50); // this sale's own slip
+    EXPECT_FALSE(f.ChecaNotinhas(50, checagem));
+    EXPECT_EQ(
+        avisos.value(0),
+        "Atenção! Existem débitos a mais de 30 dias\r\nem nome deste cliente.\r\nTotal Débito:1.500,00");
+    // a payment within the term clears the warning
+    ficha(3, "100", "0", -10);
+    avisos.clear();
+    EXPECT_TRUE(f.ChecaNotinhas(50, checagem));
+    EXPECT_TRUE(avisos.isEmpty());
+}
+
+TEST_F(ChecagemTest, LimiteDeCreditoDoCliente) {
+    exec("UPDATE EMPRESA SET CHECA_LIMITE = 'S'");
+    FechaVenda f(conexao(), sessao);
+    f.CadastraFPG(50);
+    pagar(f, {{4, "90"}});
+    receber(1, 50, "90", 30); // an earlier attempt of this sale: not counted twice
+    EXPECT_TRUE(f.ChecaLimite(50, checagem));
+    receber(2, 7, "100", 30);
+    ficha(1, "10", "30", -5);
+    EXPECT_FALSE(f.ChecaLimite(50, checagem));
+    EXPECT_EQ(avisos.value(0),
+              "Atenção! Venda à prazo acima do limite permitido para o cliente\r\nLimite do "
+              "cliente:200,00\r\nTotal Débitos: 120,00\r\nTotal Venda: 90,00\r\nTOTAL: 210,00");
+    exec("UPDATE EMPRESA SET CHECA_LIMITE = 'N'");
+    EXPECT_TRUE(f.ChecaLimite(50, checagem));
+}
+
+TEST_F(FechaVendaTest, LancamentoConferidoLinhaALinha) {
+    // cards go to the cash book (LANCAR_CARTAO_CR "S"): that line has no receivables, the next one must
+    FechaVenda f(conexao(), sessao);
+    f.CadastraFPG(50);
+    pagar(f, {{2, "40"}, {4, "50"}});
+    f.lancarFechamento(50, {}, false);
+    EXPECT_NO_THROW(f.ChecaLancamento(50));
+    exec("DELETE FROM CRECEBER");
+    try {
+        f.ChecaLancamento(50);
+        ADD_FAILURE() << "a prazo sem contas a receber";
+    } catch (const Erro& e) {
+        EXPECT_EQ(e.mensagem(), "Não foi gerado A PRAZO [CONTAS RECEBER]");
+    }
+    f.CadastraFPG(50);
+    pagar(f, {{6, "90"}});
+    try {
+        f.ChecaLancamento(50);
+        ADD_FAILURE() << "notinha sem ficha";
+    } catch (const Erro& e) {
+        EXPECT_EQ(e.mensagem(), "Não foi gerado NOTINHA [FICHA CLIENTE]");
+    }
+}
+
+TEST_F(FechaVendaTest, FinalizarFechaAVendaComSeuMovimentoUmaVez) {
+    FechaVenda f(conexao(), sessao);
+    f.CadastraFPG(50);
+    exec("UPDATE VENDAS_MASTER SET DESCONTO = 58, TOTAL = 42, TOTAL_TROCA = 0, NECF = 77 WHERE CODIGO = 50");
+    pagar(f, {{1, "50"}});
+    exec("UPDATE VENDAS_FPG SET FEZ_TEF = 'S' WHERE ID_FORMA = 3"); // a zero line of a card transaction stays
+    f.lancarFechamento(50, {}, false);
+    f.lancarFechamento(50, {}, false);
+    const Turno turno{7, 12, 3};
+    f.finalizar(50, "N", turno);
+    f.finalizar(50, "N", turno); // Finalizar twice
+    EXPECT_EQ(campo(50, "SITUACAO") + campo(50, "TIPO") + campo(50, "FLAG_NFCE") + "|" + campo(50, "LOTE") +
+                  "|" + campo(50, "NECF"),
+              "FVN|12|nulo")
+        << "sem NFC-e não fica o número de outra";
+    EXPECT_EQ(linhasSql("SELECT ID_CONTA_CAIXA, ID_USUARIO, HISTORICO, DATA, ENTRADA || '', TROCA || '', "
+                        "SAIDA || '', FKVENDA, LOTE FROM CONTAS_MOVIMENTO"),
+              QStringList({"7|3|REF.VENDA Nº50|" + dia(0) + "|42.00|0.00|0.00|50|12"}));
+    EXPECT_EQ(linhasSql("SELECT ID_FORMA, SITUACAO, TOTAL || '' FROM VENDAS_FPG ORDER BY ID_FORMA"),
+              QStringList({"1|F|42.00", "3|F|0.00"}));
+
+    // the fiscal receipt's number when one was issued
+    f.fecharVenda(50, "S", turno, 1234);
+    EXPECT_EQ(campo(50, "FLAG_NFCE") + campo(50, "NECF"), "S1234");
+    EXPECT_EQ(texto("SELECT COUNT(*) FROM CONTAS_MOVIMENTO"), "1");
+    EXPECT_EQ(f.Parcelas(50), "|Dinheiro:50,00|");
+}
+
+TEST_F(FechaVendaTest, SomasDeCartaoETef) {
+    exec("UPDATE FORMA_PAGAMENTO SET USA_TEF = 'S' WHERE CODIGO = 2");
+    FechaVenda f(conexao(), sessao);
+    f.CadastraFPG(50);
+    pagar(f, {{2, "1000.50"}, {3, "20"}, {1, "5"}});
+    EXPECT_EQ(f.SomaCartao(50).toString() + "|" + f.TotalCartaoTEF(50).toString() + "|" +
+                  f.TotalTEF(50).toString(),
+              "1020.50|1000.50|0.00");
+    EXPECT_EQ(f.Parcelas(50), "|Dinheiro:5,00|CARTAO CREDITO:1.000,50|CARTAO DEBITO:20,00|");
+    exec("UPDATE VENDAS_FPG SET FEZ_TEF = 'S' WHERE ID_FORMA = 2");
+    EXPECT_EQ(f.TotalTEF(50).toString(), "1000.50");
+    EXPECT_TRUE(f.linhasTEF(50).isEmpty());
+}
+
+// A TEF client that approves or refuses and records what it was asked.
+class TefFalso : public ClienteTEF {
+public:
+    explicit TefFalso(Conexao& banco) : m_banco(banco) {}
+    void ConfigurarTEF(const QVariantMap&) override { chamadas << "configurar"; }
+    void AtivarTEF(int g) override { chamadas << "ativar" + QString::number(g); }
+    void VerificarTestePayGo() override {}
+    void StatusPagamento() override {}
+    bool AdicionarPagamento(const QString& op, Currency valor, Currency cartao, Currency pago,
+                            int linha) override {
+        chamadas << op + ":" + valor.toString() + "/" + cartao.toString() + "/" + pago.toString();
+        if (!aprova)
+            return false;
+        m_banco.executar(QStringLiteral("UPDATE VENDAS_FPG SET FEZ_TEF = 'S' WHERE CODIGO = :C"),
+                         {{QStringLiteral(":C"), linha}});
+        return true;
+    }
+    void FinalizarVenda() override { chamadas << "finalizar"; }
+    void CancelarVenda() override { chamadas << "cancelar"; }
+    QStringList linhasImpressao() const override { return {}; }
+    bool aprova = true;
+    QStringList chamadas;
+
+private:
+    Conexao& m_banco;
+};
+
+TEST_F(FechaVendaTest, TefCobraCadaCartaoETransmiteUmaVez) {
+    exec("UPDATE FORMA_PAGAMENTO SET USA_TEF = 'S' WHERE CODIGO IN (2, 3)");
+    FechaVenda f(conexao(), sessao);
+    f.CadastraFPG(50);
+    pagar(f, {{2, "60"}, {3, "30"}});
+    const QVariantMap terminal{{"TEF_GERENCIADOR", 2}};
+    struct Caso {
+        const char* nome;
+        bool aprova, transmissaoFalha;
+        const char* fim; // the calls after the payments
+        bool transmitiu;
+    };
+    const Caso casos[] = {
+        {"aprovado", true, false, "transmitir finalizar", true},
+        {"recusado", false, false, "", false},
+        // the receipt was not issued: the charges are undone, never confirmed
+        {"transmissão falha", true, true, "transmitir cancelar", true},
+    };
+    for (const Caso& c : casos) {
+        exec("UPDATE VENDAS_FPG SET FEZ_TEF = 'N' WHERE VENDAS_MASTER = 50");
+        TefFalso tef(conexao());
+        tef.aprova = c.aprova;
+        ResultadoTEF r;
+        const auto transmitir = [&] {
+            tef.chamadas << "transmitir";
+            if (c.transmissaoFalha)
+                throw Erro("Rejeição: 999");
+        };
+        try {
+            r = ChamaTEF(f, tef, 50, terminal, transmitir, [&] { tef.FinalizarVenda(); });
+            EXPECT_FALSE(c.transmissaoFalha) << c.nome;
+        } catch (const Erro& e) {
+            EXPECT_TRUE(c.transmissaoFalha) << c.nome;
+            EXPECT_EQ(e.mensagem(), "Rejeição: 999");
+        }
+        EXPECT_EQ(tef.chamadas.mid(0, 4).join(' '),
+                  c.aprova ? "configurar ativar2 03:60.00/90.00/0.00 04:30.00/90.00/60.00"
+                           : "configurar ativar2 03:60.00/90.00/0.00 04:30.00/90.00/0.00")
+            << c.nome;
+        EXPECT_EQ(tef.chamadas.mid(4).join(' '), c.fim) << c.nome;
+        if (!c.transmissaoFalha)
+            EXPECT_EQ(r.aprovado, c.aprova) << c.nome;
+    }
+    // everything already paid by TEF: nothing is charged and the sale goes on
+    exec("UPDATE VENDAS_FPG SET FEZ_TEF = 'S' WHERE VENDAS_MASTER = 50 AND VALOR > 0");
+    TefFalso tef(conexao());
+    const ResultadoTEF r = ChamaTEF(f, tef, 50, terminal, {}, [] {});
+    EXPECT_TRUE(r.aprovado);
+    EXPECT_FALSE(r.transmitiu);
+    EXPECT_TRUE(tef.chamadas.isEmpty());
+}
+
+// The closing killed at each point between its steps by the process doing it: what is left is a closed sale
+// or an open one, never half of either.
+TEST_F(FechaVendaTest, FechamentoInterrompidoNuncaFicaPelaMetade) {
+    FechaVenda f(conexao(), sessao);
+    // cash with change, a debit card to the cash book, instalments and a customer slip
+    const auto preparar = [&] {
+        f.EstornaFinanceiro(50);
+        exec("DELETE FROM CONTAS_MOVIMENTO");
+        exec("UPDATE VENDAS_MASTER SET SITUACAO = 'X' WHERE CODIGO = 50");
+        f.CadastraFPG(50);
+        pagar(f, {{1, "25"}, {3, "10"}, {4, "40"}, {6, "20"}});
+    };
+    const auto reabrir = [&] {
+        conexao().desconectar();
+        conexao().conectar();
+    };
+    const QMap<int, QString> estoque{{1, this->estoque(1)}};
+
+    preparar();
+    const ExecucaoFilho inteiro = fecharEmFilho(caminhoBanco(), 50, {}, 7, 12);
+    ASSERT_FALSE(inteiro.morto);
+    ASSERT_EQ(inteiro.codigoSaida, 0) << inteiro.saida.toStdString();
+    reabrir();
+    const RetratoVenda fechada = retratarVenda(conexao(), 50);
+    ASSERT_EQ(fechada.texto().toStdString(),
+              "situação F, movimentos 1, receber 3, ficha 1, caixa 1, linhas 4 (4 F, 0 zeradas), "
+              "estoque 1:10.000000")
+        << "o fechamento sem interrupção";
+
+    for (const QString& ponto : PontosFechamento) {
+        preparar();
+        const ExecucaoFilho e = fecharEmFilho(caminhoBanco(), 50, ponto, 7, 12);
+        EXPECT_TRUE(e.morto) << ponto.toStdString() << ": " << e.saida.toStdString();
+        reabrir();
+        const RetratoVenda r = retratarVenda(conexao(), 50);
+        EXPECT_EQ(metadeDoFechamento(r, fechada, estoque).toStdString(), "") << ponto.toStdString();
+        EXPECT_EQ(r.situacao, ponto == "finalizada" ? "F" : "X") << ponto.toStdString();
+    }
 }
 
 } // namespace

@@ -4,6 +4,11 @@
 
 #include <QRegularExpression>
 
+#include <chrono>
+#include <functional>
+#include <future>
+#include <thread>
+
 using namespace ortaga;
 using namespace ortaga::pos;
 
@@ -368,6 +373,49 @@ TEST_F(ItensVendaTest, LinhaCanceladaSaiDosTotais) {
     EXPECT_EQ(s.somaItens(50, false).toString() + "|" + s.somaItens(50, true).toString(), "2.00|5.00");
     EXPECT_EQ(campo(50, "SUBTOTAL"), "2.00");
     EXPECT_EQ(estoque(1), "8.000000") << "cancelar não mexe no estoque";
+}
+
+// Another terminal holds a change of product 1's stock while a line of it is stored or removed here: the
+// operation waits, meets the conflict and runs again on fresh data instead of failing.
+TEST_F(ItensVendaTest, EstoqueMovidoPorOutroTerminalRefazAOperacao) {
+    const auto outroTerminal = [this](std::promise<void>& segurando) {
+        return std::thread([this, &segurando] {
+            try {
+                Conexao outra("OutroTerminal");
+                outra.configurar(QString(), caminhoBanco(), "SYSDBA", "x");
+                outra.conectar();
+                Transacao t(outra);
+                outra.executar("UPDATE PRODUTO SET QTD_ATUAL = QTD_ATUAL - 2 WHERE CODIGO = 1");
+                segurando.set_value();
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                t.commit();
+            } catch (const Erro& e) {
+                ADD_FAILURE() << e.mensagem().toStdString();
+                segurando.set_value();
+            }
+        });
+    };
+    // The other terminal always finishes, also when the operation here fails.
+    const auto comOutroTerminal = [&](const std::function<void()>& operacao) {
+        std::promise<void> segurando;
+        std::thread outro = outroTerminal(segurando);
+        segurando.get_future().wait();
+        try {
+            operacao();
+        } catch (const Erro& e) {
+            ADD_FAILURE() << e.mensagem().toStdString();
+        }
+        outro.join();
+    };
+    int c = 0;
+    comOutroTerminal([&] { c = passar("7891234567895"); });
+    ASSERT_GT(c, 0);
+    EXPECT_EQ(estoque(1), "7.000000") << "10 - 2 do outro terminal - 1 desta linha";
+    EXPECT_EQ(campo(50, "SUBTOTAL"), "2.00");
+
+    comOutroTerminal([&] { servico().excluirItem(c, "PDV"); });
+    EXPECT_EQ(estoque(1), "6.000000") << "7 - 2 do outro terminal + 1 que volta";
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM VENDAS_DETALHE").toInt(), 0);
 }
 
 TEST_F(ItensVendaTest, ForaDaTelaDeVendaNadaGrava) {

@@ -1,16 +1,24 @@
 #include "uFechaVenda.h"
 
+#include "ConfiguracaoPDV.h"
+#include "DMImpressao.h"
 #include "Dados.h"
 #include "Erro.h"
 #include "GravaLog.h"
 #include "Mensagens.h"
 #include "Modal.h"
+#include "PedidoA4.h"
+#include "Recibos.h"
+#include "TefVenda.h"
 #include "uCRParcela.h"
 #include "uCaixaPDV.h"
 #include "uSupervisor.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -25,6 +33,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace ortaga;
@@ -70,6 +79,7 @@ TfrmFechaVenda::TfrmFechaVenda(Sessao& sessao, QWidget* parent)
     pnRateio->setVisible(false);
     lblCPF->setVisible(true);
     edtCPF->setEnabled(true);
+    nomeTerminal = Dados->nometerminal.isEmpty() ? TDados::Getcomputer() : Dados->nometerminal;
 }
 
 void TfrmFechaVenda::montarTela() {
@@ -195,16 +205,22 @@ void TfrmFechaVenda::montarTela() {
     for (QPushButton* b : {btnOffline, btnTransmitir, btnPedido, btnFinalizar})
         fim->addWidget(b);
     fim->addWidget(ProgressBar1);
-    const std::pair<QPushButton*, std::function<void()> TfrmFechaVenda::*> comandos[] = {
-        {btnOffline, &TfrmFechaVenda::aoContingencia},
-        {btnTransmitir, &TfrmFechaVenda::aoTransmitir},
-        {btnPedido, &TfrmFechaVenda::aoPedido},
-        {btnFinalizar, &TfrmFechaVenda::aoFinalizar}};
-    for (const auto& [b, comando] : comandos)
-        connect(b, &QPushButton::clicked, this, [this, comando] {
-            if (this->*comando)
-                (this->*comando)();
-        });
+    connect(btnOffline, &QPushButton::clicked, this, [this] { comando([this] { Contingencia(); }); });
+    connect(btnTransmitir, &QPushButton::clicked, this, [this] { comando([this] { Transmitir(); }); });
+    connect(btnPedido, &QPushButton::clicked, this, [this] { comando([this] { btnPedidoClick(); }); });
+    connect(btnFinalizar, &QPushButton::clicked, this, [this] { ActFinalizarExecute(); });
+    // The orders of a cash register, whose finishing page shows only the fiscal commands.
+    TabFinaliza->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* imprimirPedido = new QAction(QStringLiteral("Imprimir Pedido"), TabFinaliza);
+    auto* finalizarPedido = new QAction(QStringLiteral("Finalizar Pedido"), TabFinaliza);
+    TabFinaliza->addAction(imprimirPedido);
+    TabFinaliza->addAction(finalizarPedido);
+    connect(imprimirPedido, &QAction::triggered, this, [this] {
+        comando([this] { btnPedidoClick(); });
+        if (!vFinalizou && Mensagens::confirmacao(QStringLiteral("Deseja Finalizar Pedido?")))
+            ActFinalizarExecute();
+    });
+    connect(finalizarPedido, &QAction::triggered, this, [this] { ActFinalizarExecute(); });
 
     auto* l = new QVBoxLayout(this);
     l->addWidget(PageControl1);
@@ -563,43 +579,340 @@ bool TfrmFechaVenda::decidirPendencias(Decisoes& decisoes) {
     return true;
 }
 
+namespace {
+
+const QString S = QStringLiteral("S");
+const QString TituloFinaliza = QStringLiteral("Tipo de Impressão");
+const QString AvisoSupervisor = QStringLiteral("\r\nVerifique a permissão do Supervisor");
+
+} // namespace
+
+QString TfrmFechaVenda::campoTerminal(const char* coluna) const {
+    return m_terminal.value(QLatin1String(coluna)).toString().trimmed();
+}
+
+void TfrmFechaVenda::releTerminal() {
+    m_terminal = carregarConfiguracao(Dados->Conexao, m_sessao.empresa, nomeTerminal).terminal;
+}
+
+TDMImpressao* TfrmFechaVenda::impressora() const {
+    return impressao ? impressao : DMImpressao;
+}
+
+Turno TfrmFechaVenda::turno() const {
+    return {idCaixa, Lote, m_sessao.usuario};
+}
+
+bool TfrmFechaVenda::liberaSupervisor() {
+    Dados->vAutorizar = false;
+    TFrmSupervisor supervisor(m_sessao, this);
+    forms::executarModal(supervisor);
+    return Dados->vAutorizar;
+}
+
+bool TfrmFechaVenda::autorizarAviso(const QString& aviso) {
+    Mensagens::atencao(aviso);
+    Dados->vAutorizar = true;
+    if (!m_sessao.supervisor)
+        return liberaSupervisor();
+    if (!Mensagens::confirmacao(QStringLiteral("Deseja continuar a venda?")))
+        Dados->vAutorizar = false;
+    return Dados->vAutorizar;
+}
+
+void TfrmFechaVenda::progresso(int valor) {
+    ProgressBar1->setValue(valor);
+    if (ClicouPedido || pausaProgressoMs <= 0)
+        return;
+    QEventLoop espera;
+    QTimer::singleShot(pausaProgressoMs, &espera, &QEventLoop::quit);
+    espera.exec();
+}
+
+void TfrmFechaVenda::comando(const std::function<void()>& acao) {
+    try {
+        acao();
+    } catch (const Erro& e) {
+        GravaLog(QStringLiteral("Erro -33: ") + e.mensagem());
+        if (e.mensagem().contains(QStringLiteral("Porta não definida")))
+            Mensagens::erro(QStringLiteral(
+                "Erro: Verifique se a impressora foi configurada corretamente ou está desligada"));
+        else
+            Mensagens::erro(e.mensagem());
+    }
+}
+
 void TfrmFechaVenda::btnConcluirClick() {
     if (!qryVenda)
         return;
     btnConcluir->setEnabled(false);
     const auto reabilitar = qScopeGuard([this] { btnConcluir->setEnabled(true); });
+    m_transmitiu = false;
     if (edtValor->hasFocus())
         GravarValorDigitado();
     try {
         gravarVenda();
+        qryVenda = m_servico.lerVenda(qryVenda->codigo);
+        FTotalCartao = m_servico.SomaCartao(qryVenda->codigo);
+        qrySomaFPG = m_servico.somas(qryVenda->codigo);
+        releTerminal();
     } catch (const Erro& e) {
         Mensagens::erro(e.mensagem());
         return;
     }
-    qrySomaFPG = m_servico.somas(qryVenda->codigo);
-    const QString recusa = recusaPagamento(qrySomaFPG, qryVenda->total);
-    if (!recusa.isEmpty()) {
-        lblTroco->setText(Currency().toBrazilian(2));
-        Mensagens::atencao(recusa);
+    vImprime = campoTerminal("IMPRIME") == S;
+    if (pos::valorRestante(qryVenda->total, qrySomaFPG.total) > Currency()) {
+        Mensagens::atencao(QStringLiteral("Valor recebido é menor que o valor total da venda!"));
         JVDBGrid1->setFocus();
         return;
     }
-    Decisoes decisoes;
-    // A dialog cancelled ends the closing here, with nothing posted.
-    if (!decidirPendencias(decisoes))
-        return;
-    try {
-        m_servico.lancarFechamento(qryVenda->codigo, decisoes, Delivery && qryVenda->frete > Currency());
-    } catch (const Erro& e) {
-        GravaLog(QStringLiteral("Erro -220: ") + e.mensagem());
-        Mensagens::erro(QStringLiteral("Erro: ") + e.mensagem() +
-                        QStringLiteral("\r\nEntre em contato com o suporte técnico!"));
+    if (qryVenda->nomeCliente.isEmpty()) {
+        Mensagens::informacao(QStringLiteral("Selecione um cliente!"));
         return;
     }
-    lblTrocoFinal->setText(QStringLiteral("Troco: ") + troco().toBrazilian(2));
-    vFinalizou = aoConcluir ? aoConcluir(*this) : true;
-    if (vFinalizou)
-        accept();
+    if (qryVenda->nomeVendedor.isEmpty()) {
+        Mensagens::informacao(QStringLiteral("Selecione um vendedor!"));
+        return;
+    }
+    if (acimaDoLimite(qryVenda->percentual, configuracao.descontoMaximo)) {
+        Mensagens::atencao(QStringLiteral("Desconto maior que o máximo permitido!") + AvisoSupervisor);
+        if (!liberaSupervisor())
+            return;
+    }
+    if (acimaDoLimite(qryVenda->percentualAcrescimo, configuracao.acrescimoMaximo)) {
+        Mensagens::atencao(QStringLiteral("Acréscimo maior que o máximo permitido!") + AvisoSupervisor);
+        if (!liberaSupervisor())
+            return;
+    }
+    if (m_terminal.isEmpty()) {
+        Mensagens::informacao(QStringLiteral("Terminal não cadastrado!"));
+        return;
+    }
+    chkEntrega->setEnabled(!Delivery);
+    if (Delivery)
+        chkEntrega->setChecked(true);
+    lblVenda->setText(QStringLiteral("Venda: ") + QString::number(qryVenda->codigo));
+    if (campoTerminal("EH_CAIXA") != S) {
+        // A pre-sale is stored as it is: nothing is posted here.
+        btnOffline->setVisible(false);
+        btnTransmitir->setVisible(false);
+        btnPedido->setVisible(true);
+        btnFinalizar->setVisible(true);
+        ProgressBar1->setValue(0);
+        PageControl1->setCurrentIndex(1);
+        setWindowTitle(TituloFinaliza);
+        return;
+    }
+    ProgressBar1->setValue(0);
+    comando([this] { fecharNoCaixa(); });
+}
+
+void TfrmFechaVenda::fecharNoCaixa() {
+    const int venda = qryVenda->codigo;
+    qrySomaFPG = m_servico.somas(venda);
+    const QString recusa = recusaPagamento(qrySomaFPG, qryVenda->total);
+    if (!recusa.isEmpty()) {
+        if (recusa == QLatin1String("Valor do pagamento está incorreto!")) {
+            if (edtValor->hasFocus())
+                edtValor->selectAll();
+            lblTroco->setText(Currency().toBrazilian(2));
+        } else {
+            JVDBGrid1->setFocus();
+        }
+        Mensagens::atencao(recusa);
+        return;
+    }
+    try {
+        m_servico.ValidaCPF_CNPJ(venda);
+    } catch (const Erro&) {
+        if (edtCPF->isVisible())
+            edtCPF->setFocus();
+        throw;
+    }
+    const Checagem checagem{[this](const QString& aviso) { return autorizarAviso(aviso); },
+                            [](const QString& texto) { Mensagens::informacao(texto); }};
+    if (!m_servico.ChecaFaturas(venda, checagem) || !m_servico.ChecaNotinhas(venda, checagem) ||
+        !m_servico.ChecaLimite(venda, checagem))
+        return;
+    Decisoes decisoes;
+    // A dialog cancelled ends the closing here, silently, with nothing posted.
+    if (!decidirPendencias(decisoes))
+        return;
+    m_servico.lancarFechamento(venda, decisoes, Delivery && qryVenda->frete > Currency());
+    m_servico.ChecaLancamento(venda);
+    qryVenda = m_servico.lerVenda(venda);
+    lblTrocoFinal->setText(QStringLiteral("Troco: ") + qryVenda->troco.toBrazilian(2));
+
+    chkEntrega->setVisible(true);
+    const QString aplicativo = configuracao.tipoAplicativo;
+    btnOffline->setVisible(aoContingencia && campoTerminal("EXIBE_F3") == S &&
+                           aplicativo != QLatin1String("S") && aplicativo != QLatin1String("M"));
+    btnTransmitir->setVisible(aoTransmitir && campoTerminal("EXIBE_F4") == S);
+    btnPedido->setVisible(false);
+    btnFinalizar->setVisible(false);
+
+    if (FTotalCartao > Currency()) {
+        if (campoTerminal("USA_TEF") == S && !ChamaTEF())
+            return;
+        if (vFinalizou)
+            return;
+        if (configuracao.transmitirCartaoAuto && !m_transmitiu) {
+            Transmitir();
+            if (vFinalizou)
+                return;
+        }
+    }
+    ModoImpressao();
+    if (!vFinalizou) {
+        PageControl1->setCurrentIndex(1);
+        setWindowTitle(TituloFinaliza);
+        QCoreApplication::processEvents();
+    }
+    if (GavetaVisivel && (qryVenda->dinheiro > Currency() || qryVenda->troco > Currency()))
+        abrirGaveta(QStringLiteral("Erro -242: "));
+}
+
+void TfrmFechaVenda::abrirGaveta(const QString& codigoErro) {
+    TDMImpressao* dm = impressora();
+    if (!dm)
+        return;
+    try {
+        dm->ConfiguraImpressora();
+        if (dm->OrtaPosPrinter1.Ativo())
+            dm->OrtaPosPrinter1.AbrirGaveta();
+    } catch (const Erro& e) {
+        GravaLog(codigoErro + e.mensagem());
+        Mensagens::erro(QStringLiteral("Erro ao abrir a gaveta de dinheiro!\r\n") + e.mensagem() +
+                        QStringLiteral("\r\nEntre em contato com o suporte técnico"));
+    }
+}
+
+bool TfrmFechaVenda::ChamaTEF() {
+    const int venda = qryVenda->codigo;
+    if (!tef) {
+        if (m_servico.linhasTEF(venda).isEmpty())
+            return true;
+        Mensagens::erro(QStringLiteral("Não há cliente TEF instalado neste computador: o cartão não pode ser "
+                                       "cobrado pelo TEF.\r\nReceba o cartão na maquininha ou desmarque "
+                                       "\"Usa TEF\" no cadastro do terminal."));
+        return false;
+    }
+    const std::function<void()> transmitir =
+        aoTransmitir ? std::function<void()>([this] { Transmitir(); }) : std::function<void()>();
+    return pos::ChamaTEF(m_servico, *tef, venda, m_terminal, transmitir, [this] { FechaTef(); }).aprovado;
+}
+
+void TfrmFechaVenda::FechaTef() {
+    try {
+        tef->FinalizarVenda();
+        if (TDMImpressao* dm = impressora())
+            imprimirRecibo(*dm, tef->linhasImpressao().join(QLatin1Char('\n')), QStringLiteral("tef.txt"),
+                           false);
+    } catch (const Erro& e) {
+        GravaLog(QStringLiteral("Erro -239: ") + e.mensagem());
+        Mensagens::erro(QStringLiteral("Erro ao imprimir!\r\n") + e.mensagem() +
+                        QStringLiteral("\r\nEntre em contato com o suporte técnico"));
+    }
+}
+
+void TfrmFechaVenda::Transmitir() {
+    if (!aoTransmitir || m_transmitiu)
+        return;
+    m_transmitiu = true;
+    TipoEmissao = QStringLiteral("ON");
+    aoTransmitir();
+}
+
+void TfrmFechaVenda::Contingencia() {
+    if (aoContingencia)
+        aoContingencia();
+}
+
+void TfrmFechaVenda::ModoImpressao() {
+    if (campoTerminal("USA_TEF") == S || campoTerminal("USA_POS") == S || configuracao.transmitirCartaoAuto)
+        return;
+    const QString flag = campoTerminal("FLAG");
+    if (flag == QLatin1String("O"))
+        Contingencia();
+    else if (flag == QLatin1String("N"))
+        Transmitir();
+    else if (flag == QLatin1String("P"))
+        btnPedidoClick();
+    else if (flag == QLatin1String("F"))
+        ActFinalizarExecute();
+}
+
+void TfrmFechaVenda::btnPedidoClick() {
+    if (!qryVenda || vFinalizou)
+        return;
+    ClicouPedido = true;
+    btnPedido->setEnabled(false);
+    const auto fim = qScopeGuard([this] {
+        ClicouPedido = false;
+        btnPedido->setEnabled(true);
+    });
+    const int venda = qryVenda->codigo;
+    progresso(0);
+    progresso(25);
+    TipoEmissao = QStringLiteral("OFF");
+    releTerminal();
+    QCoreApplication::processEvents();
+    if (campoTerminal("USAGAVETA") == S && GavetaVisivel)
+        abrirGaveta(QStringLiteral("Erro -245: "));
+    progresso(50);
+    if (!vImprime || Mensagens::confirmacao(QStringLiteral("Deseja imprimir o pedido?"))) {
+        const QString tipo = campoTerminal("TIPOIMPRESSORA");
+        if (tipo == QLatin1String("1")) {
+            m_servico.gravarFormaPagamento(venda, m_servico.Parcelas(venda));
+            ImprimeA4(Dados->Conexao, m_sessao.empresa, venda, chkEntrega->isChecked(), this);
+        } else if (tipo == QLatin1String("2") && impressora()) {
+            OpcoesPedido opcoes;
+            opcoes.terminalCaixa = campoTerminal("EH_CAIXA") == S;
+            opcoes.enderecoCliente = chkEntrega->isChecked();
+            opcoes.gaveta = GavetaVisivel;
+            opcoes.hora = QTime::currentTime();
+            const int vias = std::max(1, m_terminal.value(QStringLiteral("NVIAS")).toInt());
+            for (int i = 0; i < vias; ++i)
+                ImprimePedido(*impressora(), Dados->Conexao, m_sessao.empresa, venda, opcoes);
+            if (vias == 1 && configuracao.segundaViaNfce &&
+                Mensagens::confirmacao(QStringLiteral("Deseja imprimir 2a via do DANFe NFCe?")))
+                ImprimePedido(*impressora(), Dados->Conexao, m_sessao.empresa, venda, opcoes);
+            ImprimeTicket(*impressora(), Dados->Conexao, m_sessao.empresa, venda);
+        }
+    }
+    progresso(75);
+    progresso(100);
+    FinalizaPedido();
+}
+
+void TfrmFechaVenda::ActFinalizarExecute() {
+    if (!qryVenda || vFinalizou)
+        return;
+    comando([this] {
+        releTerminal();
+        FinalizaPedido();
+    });
+}
+
+void TfrmFechaVenda::FinalizaPedido() {
+    ProgressBar1->setVisible(true);
+    progresso(0);
+    TipoEmissao = QStringLiteral("OFF");
+    btnFinalizar->setEnabled(false);
+    const auto habilitar = qScopeGuard([this] { btnFinalizar->setEnabled(true); });
+    m_servico.finalizar(qryVenda->codigo, QStringLiteral("N"), turno());
+    for (int p : {25, 50, 75, 100})
+        progresso(p);
+    vFinalizou = true;
+    accept();
+}
+
+void TfrmFechaVenda::FechaVenda(const QString& flag, std::optional<int> necf) {
+    m_servico.fecharVenda(qryVenda->codigo, flag, turno(), necf);
+}
+
+void TfrmFechaVenda::ApagaFpgZerada() {
+    m_servico.ApagaFpgZerada(qryVenda->codigo);
 }
 
 void TfrmFechaVenda::btnCancelarClick() {

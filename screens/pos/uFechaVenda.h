@@ -3,6 +3,8 @@
 #include "FechaVenda.h"
 #include "Sessao.h"
 
+#include <QVariantMap>
+
 #include <QDialog>
 
 #include <functional>
@@ -18,31 +20,48 @@ class QStackedWidget;
 class QTabWidget;
 class QTableWidget;
 
+namespace ortaga::pos {
+class ClienteTEF;
+class TDMImpressao;
+} // namespace ortaga::pos
+
 // The payment window of the sale screen: one line per payment method, the amount typed on each, what is
 // still to pay and the change, the sale's discount, surcharge, price table, delivery fee, customer, CPF and
-// remarks. Concluir posts the sale's money through the closing service; leaving without finishing reverses
-// what was posted. No SQL here: FechaVenda owns it.
+// remarks. Concluir checks the payment and the customer, posts the sale's money through the closing service
+// and moves to the finishing page: the fiscal receipt (F3/F4, the fiscal half's hooks), the order (F5) or
+// finishing without a receipt (F6). Leaving without finishing reverses what was posted. No SQL here:
+// FechaVenda owns it.
 class TfrmFechaVenda : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmFechaVenda(ortaga::Sessao& sessao, QWidget* parent = nullptr);
 
     // Set by the sale screen before showing.
-    QString vPessoa;           // the sale's NOME
-    int Tag = 1;               // 1 normal closing, 2 closing by price table
-    bool TerminalCaixa = true; // a pre-sale terminal hides the payment grid
-    bool Delivery = false;     // delivery mode: the delivery fee is apportioned too
+    QString vPessoa;            // the sale's NOME
+    int Tag = 1;                // 1 normal closing, 2 closing by price table
+    bool TerminalCaixa = true;  // a pre-sale terminal hides the payment grid
+    bool Delivery = false;      // delivery mode: the delivery fee is apportioned too
+    int idCaixa = 0;            // the open register of the sale screen
+    int Lote = 0;               // its shift
+    bool GavetaVisivel = false; // the sale screen shows its drawer button
+    // This computer's terminal row name (VENDAS_TERMINAIS.NOME).
+    QString nomeTerminal;
+    // The TEF client of this computer; none is installed in this version.
+    ortaga::pos::ClienteTEF* tef = nullptr;
+    // The receipt printer; the program's when not set.
+    ortaga::pos::TDMImpressao* impressao = nullptr;
+    // Pause of each step of the finishing progress bar.
+    int pausaProgressoMs = 200;
     // Opens the window's sale and its items on the sale's code.
     void AbreVenda(int codigo);
 
     // Read by the sale screen afterwards: the sale was concluded here.
     bool vFinalizou = false;
 
-    // The closing road that follows the postings (stock, fiscal receipt, printing). When it is not set, the
-    // window is finished once the money is posted. It returns true when the sale was finished.
-    std::function<bool(TfrmFechaVenda&)> aoConcluir;
-    // The finishing page's commands, set by the fiscal and printing half.
-    std::function<void()> aoContingencia, aoTransmitir, aoPedido, aoFinalizar;
+    // The fiscal receipt's commands (F3 contingency, F4 transmit), set by the fiscal half: they close the
+    // sale with FechaVenda("S") and ApagaFpgZerada, set vFinalizou and close the window; failures are raised.
+    // Unset, their buttons stay hidden.
+    std::function<void()> aoContingencia, aoTransmitir;
 
     // Window state.
     bool vInsereFPG = false;
@@ -123,6 +142,20 @@ public:
     void DividirConta();
     void LiberarFrete(); // F7
 
+    // The finishing page.
+    bool ChamaTEF();
+    void FechaTef();
+    void ModoImpressao();
+    void btnPedidoClick();      // F5
+    void ActFinalizarExecute(); // F6
+    void FinalizaPedido();
+    void Transmitir();   // F4, once per closing road
+    void Contingencia(); // F3
+    // For the fiscal half: closes the sale with its flag (and the receipt's number), and drops the unused
+    // lines.
+    void FechaVenda(const QString& flag, std::optional<int> necf = {});
+    void ApagaFpgZerada();
+
 protected:
     void showEvent(QShowEvent* e) override;
     void reject() override;
@@ -139,6 +172,16 @@ private:
     void aplicar(QLineEdit* campo, ortaga::Currency ortaga::pos::VendaFechamento::*destino,
                  const std::function<void(ortaga::pos::VendaFechamento&)>& regra, bool geraSoNoCaixa);
     bool decidirPendencias(ortaga::pos::Decisoes& decisoes);
+    void fecharNoCaixa(); // steps of the road on a cash register, guarded by btnConcluirClick
+    bool liberaSupervisor();
+    bool autorizarAviso(const QString& aviso);
+    QString campoTerminal(const char* coluna) const;
+    void releTerminal();
+    ortaga::pos::TDMImpressao* impressora() const;
+    void abrirGaveta(const QString& codigoErro);
+    void progresso(int valor);
+    void comando(const std::function<void()>& acao);
+    ortaga::pos::Turno turno() const;
     int linhaAtual() const;
     void mostrarPagamento();
 
@@ -147,4 +190,6 @@ private:
     ortaga::Currency m_restante;
     int m_linhaAnterior = -1;
     bool m_mostrada = false;
+    bool m_transmitiu = false;
+    QVariantMap m_terminal;
 };

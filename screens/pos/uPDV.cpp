@@ -902,6 +902,10 @@ void TFrmPDV::btnFinalizaClick() {
             fecha.setWindowTitle(QStringLiteral("Forma de Pagamento"));
             fecha.resize(fecha.width(), caixa ? 600 : 350);
             fecha.TerminalCaixa = caixa;
+            fecha.Delivery = Dados->FTIpoPDV == TelaDelivery;
+            fecha.idCaixa = idCaixa;
+            fecha.Lote = Lote;
+            fecha.GavetaVisivel = !btnGaveta->isHidden();
             fecha.AbreVenda(codigo);
             fecha.JVDBGrid1->setVisible(caixa);
             fecha.PageControl2->setCurrentIndex(caixa ? 0 : 1);

@@ -111,6 +111,20 @@ TEST_F(Autorizacao, ReceiptPolledUntilProcessed) {
     EXPECT_TRUE(ehNfeProc(arquivo(nota)));
 }
 
+// A synchronous request the authority keeps for later (its receipt inside infRec) is polled like an
+// asynchronous one instead of being reported as refused.
+TEST_F(Autorizacao, SynchronousBatchKeptForLaterIsPolled) {
+    respostas(QStringLiteral("aut-103.xml"), QStringLiteral("ret-seq.xml"));
+    NotaFiscal& nota = novaNota();
+    ASSERT_TRUE(nfe.Enviar(QStringLiteral("1"), false, true, false));
+    EXPECT_TRUE(pedido(QStringLiteral("aut-103.xml")).contains("<indSinc>1</indSinc>"));
+    EXPECT_TRUE(pedido(QStringLiteral("ret-seq.xml")).contains("<nRec>351000000000077</nRec>"));
+    EXPECT_EQ(pedidosDe(QStringLiteral("ret-seq.xml")), 3);
+    EXPECT_EQ(retorno().Protocolo, QStringLiteral("135260000000101"));
+    EXPECT_TRUE(nota.Confirmada());
+    EXPECT_TRUE(ehNfeProc(arquivo(nota)));
+}
+
 // Each document keeps its own outcome: the authorised one becomes nfeProc, the denied one stays as it was
 // signed, and the batch is not reported as done.
 TEST_F(Autorizacao, BatchWithADeniedDocumentListsIt) {

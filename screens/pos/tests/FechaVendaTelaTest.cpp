@@ -1,13 +1,17 @@
 #include "TelasFixture.h"
 
 #include "Dados.h"
+#include "TefVenda.h"
 #include "uCRParcela.h"
 #include "uFechaVenda.h"
+#include "uSupervisor.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTableWidget>
 
 using namespace ortaga;
@@ -48,9 +52,52 @@ protected:
                  "VALUES "
                  "(:C, 40, :C2, 1, 1, 25, 25)",
                  {{":C", i}, {":C2", i}});
+        exec(
+            "INSERT INTO PESSOA (CODIGO, EMPRESA, TIPO, CNPJ, IE, RAZAO, FANTASIA, ENDERECO, NUMERO, BAIRRO, "
+            "CODMUN, MUNICIPIO, UF, CEP, CLI, FORN, FUN, FAB, TRAN, ADM, ATIVO, DT_CADASTRO) VALUES (1, 1, "
+            "'F', "
+            "'', '', 'CONSUMIDOR', '', 'R', '1', 'B', 1, 'M', 'SP', '1', 'S', 'N', 'N', 'N', 'N', 'N', 'S', "
+            "CURRENT_DATE)");
+        exec(
+            "INSERT INTO PESSOA (CODIGO, EMPRESA, TIPO, CNPJ, IE, RAZAO, FANTASIA, ENDERECO, NUMERO, BAIRRO, "
+            "CODMUN, MUNICIPIO, UF, CEP, CLI, FORN, FUN, FAB, TRAN, ADM, ATIVO, DT_CADASTRO) VALUES (9, 1, "
+            "'F', "
+            "'', '', 'MARIA', '', 'R', '1', 'B', 1, 'M', 'SP', '1', 'S', 'N', 'N', 'N', 'N', 'N', 'S', "
+            "CURRENT_DATE)");
+        exec("INSERT INTO VENDEDORES (CODIGO, NOME, EMPRESA, ATIVO) VALUES (2, 'JOANA', 1, 'S')");
+        // a cash register that finishes the sale at once (FLAG "F")
+        exec("INSERT INTO VENDAS_TERMINAIS (NOME, IP, EH_CAIXA, FLAG, IMPRIME) VALUES ('PDV1', '10.0.0.1', "
+             "'S', "
+             "'F', 'N')");
+    }
+    void cliente(int codigo) {
+        exec("UPDATE VENDAS_MASTER SET ID_CLIENTE = :C WHERE CODIGO = 40", {{":C", codigo}});
+    }
+    // Sale 40 with a new total (no discount).
+    void total(const char* valor) {
+        exec("UPDATE VENDAS_MASTER SET SUBTOTAL = :T, DESCONTO = 0, PERCENTUAL = 0, TOTAL = :T2 WHERE CODIGO "
+             "= 40",
+             {{":T", QString::fromLatin1(valor)}, {":T2", QString::fromLatin1(valor)}});
+    }
+    // The amount typed on one line (by the grid's row), the others at 0.
+    void pagar(TfrmFechaVenda& f, int linha, const char* valor) {
+        for (int i = 0; i < f.JVDBGrid1->rowCount(); ++i) {
+            if (i == linha)
+                continue;
+            f.JVDBGrid1->setCurrentCell(i, 2);
+            f.edtValor->setText(QStringLiteral("0"));
+            f.GravarValorDigitado();
+        }
+        f.JVDBGrid1->setCurrentCell(linha, 2);
+        f.edtValor->setText(QString::fromLatin1(valor));
+        f.GravarValorDigitado();
     }
     std::unique_ptr<TfrmFechaVenda> abrir(int tag = 1) {
         auto f = std::make_unique<TfrmFechaVenda>(dados->sessao);
+        f->nomeTerminal = "PDV1";
+        f->pausaProgressoMs = 0;
+        f->idCaixa = 7;
+        f->Lote = 12;
         f->vPessoa = "CONSUMIDOR";
         f->Tag = tag;
         f->AbreVenda(40);
@@ -129,6 +176,7 @@ TEST_F(FechaVendaTelaTest, SairSoDesfazNoSim) {
 }
 
 TEST_F(FechaVendaTelaTest, ConcluirAPrazoPedeAsParcelasELancaTudo) {
+    cliente(9); // the consumer does not buy on credit
     auto f = abrir();
     f->JVDBGrid1->setCurrentCell(3, 2); // "A PRAZO" takes the whole total from "Dinheiro"
     EXPECT_EQ(grade(*f).at(3), "D A PRAZO 48,00");
@@ -158,6 +206,7 @@ TEST_F(FechaVendaTelaTest, ConcluirAPrazoPedeAsParcelasELancaTudo) {
 }
 
 TEST_F(FechaVendaTelaTest, ParcelasCanceladasNaoLancamNada) {
+    cliente(9);
     auto f = abrir();
     f->JVDBGrid1->setCurrentCell(3, 2);
     passos.push_back([](QDialog& d) { como<TfrmCRParcela>(d).btnCancelar->click(); });
@@ -167,6 +216,180 @@ TEST_F(FechaVendaTelaTest, ParcelasCanceladasNaoLancamNada) {
     EXPECT_EQ(texto("SELECT COUNT(*) FROM CRECEBER"), "0");
     EXPECT_EQ(texto("SELECT COUNT(*) FROM VENDAS_FPG WHERE SITUACAO = 'F'"), "0");
     f->vFinalizou = true;
+}
+
+TEST_F(FechaVendaTelaTest, DinheiroAMaisDaTrocoEFinalizaNaHora) {
+    total("42");
+    auto f = abrir();
+    pagar(*f, 0, "50,00");
+    EXPECT_EQ(f->lblTroco->text(), "8,00");
+    f->btnConcluirClick();
+    EXPECT_TRUE(f->vFinalizou) << mensagens.textos().join(" | ").toStdString();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(
+        texto("SELECT SITUACAO || TIPO || FLAG_NFCE || '|' || COALESCE(NECF, 0) || '|' || DINHEIRO || '|' || "
+              "TROCO || '|' || LOTE FROM VENDAS_MASTER WHERE CODIGO = 40"),
+        "FVN|0|50.00|8.00|12");
+    EXPECT_EQ(texto("SELECT LIST(ID_FORMA || SITUACAO || TOTAL) FROM VENDAS_FPG WHERE VENDAS_MASTER = 40"),
+              "1F42.00");
+    EXPECT_EQ(texto("SELECT LIST(ID_CONTA_CAIXA || '|' || ENTRADA || '|' || LOTE || '|' || HISTORICO) FROM "
+                    "CONTAS_MOVIMENTO"),
+              "7|42.00|12|REF.VENDA Nº40");
+}
+
+TEST_F(FechaVendaTelaTest, CartaoAMaisERecusado) {
+    total("42");
+    auto f = abrir();
+    pagar(*f, 1, "50,00");
+    f->btnConcluirClick();
+    EXPECT_TRUE(mensagens.mostrou("Valor do pagamento está incorreto!"));
+    EXPECT_FALSE(f->vFinalizou);
+    EXPECT_EQ(f->lblTroco->text(), "0,00");
+    EXPECT_EQ(texto("SELECT COUNT(*) FROM CONTAS_MOVIMENTO"), "0");
+    EXPECT_EQ(texto("SELECT SITUACAO FROM VENDAS_MASTER WHERE CODIGO = 40"), "X");
+    EXPECT_TRUE(f->btnConcluir->isEnabled());
+    f->vFinalizou = true;
+}
+
+TEST_F(FechaVendaTelaTest, DezMilSemCpfRecusadoComCpfAceito) {
+    total("10000");
+    auto f = abrir();
+    f->btnConcluirClick();
+    EXPECT_TRUE(mensagens.mostrou("Informe o CPF/CNPJ do cliente! Valor igual ou superior a R$ 10.000,00"));
+    EXPECT_FALSE(f->vFinalizou);
+    EXPECT_EQ(texto("SELECT COUNT(*) FROM VENDAS_FPG WHERE SITUACAO = 'F'"), "0");
+    f->edtCPF->setText("52998224725");
+    f->btnConcluirClick();
+    EXPECT_TRUE(f->vFinalizou);
+    EXPECT_EQ(texto("SELECT CPF_NOTA || SITUACAO FROM VENDAS_MASTER WHERE CODIGO = 40"), "52998224725F");
+}
+
+TEST_F(FechaVendaTelaTest, DescontoAcimaDoMaximoPedeOSupervisor) {
+    // sale 40 has 4 % of discount
+    struct Caso {
+        const char* maximo;
+        int dialogo; // 0 none, 1 refused, 2 authorised
+        bool finaliza;
+    };
+    const Caso casos[] = {{"3", 1, false}, {"3", 2, true}, {"0", 0, true}, {"4", 0, true}};
+    for (const Caso& c : casos) {
+        exec("UPDATE EMPRESA SET DESCONTO_MAXIMO = :M", {{":M", QString::fromLatin1(c.maximo)}});
+        exec("UPDATE VENDAS_MASTER SET SITUACAO = 'X' WHERE CODIGO = 40");
+        mensagens.limpar();
+        if (c.dialogo)
+            passos.push_back([&c](QDialog& d) {
+                como<TFrmSupervisor>(d);
+                Dados->vAutorizar = c.dialogo == 2;
+                d.done(c.dialogo == 2 ? QDialog::Accepted : QDialog::Rejected);
+            });
+        auto f = abrir();
+        f->btnConcluirClick();
+        EXPECT_EQ(mensagens.mostrou(
+                      "Desconto maior que o máximo permitido!\r\nVerifique a permissão do Supervisor"),
+                  c.dialogo != 0)
+            << c.maximo;
+        EXPECT_EQ(f->vFinalizou, c.finaliza) << c.maximo;
+        f->vFinalizou = true;
+    }
+}
+
+TEST_F(FechaVendaTelaTest, PreVendaSoMostraPedidoEFinalizarENaoLancaNada) {
+    exec("UPDATE VENDAS_TERMINAIS SET EH_CAIXA = 'N'");
+    auto f = abrir();
+    f->TerminalCaixa = false;
+    f->JVDBGrid1->setCurrentCell(3, 2); // "A PRAZO": no instalments on a pre-sale
+    f->btnConcluirClick();
+    EXPECT_EQ(f->PageControl1->currentIndex(), 1);
+    EXPECT_EQ(f->windowTitle(), "Tipo de Impressão");
+    EXPECT_FALSE(f->btnOffline->isVisible());
+    EXPECT_FALSE(f->btnTransmitir->isVisible());
+    EXPECT_TRUE(f->btnPedido->isVisible());
+    EXPECT_TRUE(f->btnFinalizar->isVisible());
+    EXPECT_EQ(texto("SELECT COUNT(*) FROM CRECEBER"), "0");
+    EXPECT_EQ(texto("SELECT COUNT(*) FROM VENDAS_DETALHE WHERE VDESCONTO IS NOT NULL"), "0");
+    EXPECT_EQ(texto("SELECT SITUACAO FROM VENDAS_MASTER WHERE CODIGO = 40"), "X");
+    tecla(*f, Qt::Key_F6);
+    EXPECT_TRUE(f->vFinalizou);
+    EXPECT_EQ(texto("SELECT SITUACAO || FLAG_NFCE FROM VENDAS_MASTER WHERE CODIGO = 40"), "FN");
+}
+
+TEST_F(FechaVendaTelaTest, ConcluirEFinalizarDuasVezesLancamUmaVez) {
+    exec("UPDATE VENDAS_TERMINAIS SET FLAG = NULL");
+    cliente(9);
+    auto f = abrir();
+    f->JVDBGrid1->setCurrentCell(3, 2);
+    for (int i = 0; i < 2; ++i)
+        passos.push_back([](QDialog& d) { como<TfrmCRParcela>(d).btnConcluir->click(); });
+    f->btnConcluirClick();
+    f->btnConcluirClick();
+    ASSERT_EQ(f->PageControl1->currentIndex(), 1) << mensagens.textos().join(" | ").toStdString();
+    EXPECT_FALSE(f->btnPedido->isVisible()) << "no caixa só os comandos fiscais ficam à mostra";
+    EXPECT_FALSE(f->btnTransmitir->isVisible()) << "sem a emissão fiscal instalada";
+    QAction* finalizar = f->TabFinaliza->actions().at(1);
+    EXPECT_EQ(finalizar->text(), "Finalizar Pedido");
+    finalizar->trigger();
+    finalizar->trigger();
+    f->ActFinalizarExecute();
+    EXPECT_TRUE(f->vFinalizou);
+    EXPECT_EQ(texto("SELECT COUNT(*) FROM CONTAS_MOVIMENTO"), "1");
+    EXPECT_EQ(texto("SELECT COUNT(*) || '|' || SUM(VALOR) FROM CRECEBER"), "3|48.00");
+}
+
+// A TEF client that approves every card and records the calls.
+class TefAprovador : public pos::ClienteTEF {
+public:
+    explicit TefAprovador(Conexao& c) : m_conexao(c) {}
+    void ConfigurarTEF(const QVariantMap&) override {}
+    void AtivarTEF(int) override {}
+    void VerificarTestePayGo() override {}
+    void StatusPagamento() override {}
+    bool AdicionarPagamento(const QString&, Currency, Currency, Currency, int linha) override {
+        m_conexao.executar(QStringLiteral("UPDATE VENDAS_FPG SET FEZ_TEF = 'S' WHERE CODIGO = :C"),
+                           {{QStringLiteral(":C"), linha}});
+        return true;
+    }
+    void FinalizarVenda() override { chamadas << "finalizar"; }
+    void CancelarVenda() override { chamadas << "cancelar"; }
+    QStringList linhasImpressao() const override { return {"COMPROVANTE TEF"}; }
+    QStringList chamadas;
+
+private:
+    Conexao& m_conexao;
+};
+
+TEST_F(FechaVendaTelaTest, CartaoPeloTefTransmiteUmaVezEDesfazNaFalha) {
+    exec("UPDATE VENDAS_TERMINAIS SET USA_TEF = 'S', FLAG = NULL");
+    exec("UPDATE EMPRESA SET TRANSMITIR_CARTAO_AUTO = 'S'");
+    exec("UPDATE FORMA_PAGAMENTO SET USA_TEF = 'S' WHERE CODIGO = 2");
+    {
+        // no TEF client on this computer: a clear stop, nothing charged
+        auto f = abrir();
+        pagar(*f, 1, "48,00");
+        f->btnConcluirClick();
+        EXPECT_TRUE(mensagens.textos().join(" ").contains("Não há cliente TEF instalado neste computador"))
+            << mensagens.textos().join(" | ").toStdString();
+        EXPECT_EQ(f->PageControl1->currentIndex(), 0);
+        f->vFinalizou = true;
+    }
+    for (const bool falha : {false, true}) {
+        exec("UPDATE VENDAS_FPG SET FEZ_TEF = 'N'");
+        mensagens.limpar();
+        auto f = abrir();
+        TefAprovador tef(conexao());
+        f->tef = &tef;
+        int transmissoes = 0;
+        f->aoTransmitir = [&] {
+            ++transmissoes;
+            if (falha)
+                throw Erro("Rejeição 539: Duplicidade de NF-e");
+        };
+        pagar(*f, 1, "48,00");
+        f->btnConcluirClick();
+        EXPECT_EQ(transmissoes, 1) << falha;
+        EXPECT_EQ(tef.chamadas.join(' '), falha ? "cancelar" : "finalizar") << falha;
+        EXPECT_EQ(mensagens.mostrou("Rejeição 539: Duplicidade de NF-e"), falha);
+        f->vFinalizou = true;
+    }
 }
 
 } // namespace

@@ -461,6 +461,13 @@ TEST_F(TelaPDVItensTest, F7EntregaAVendaAoPagamento) {
 
     exec("UPDATE EMPRESA SET CAIXA_RAPIDO = 'S'");
     t->ehCaixaRapido = "S";
+    // the consumer, and a register that finishes the sale as soon as it is paid
+    exec("INSERT INTO PESSOA (CODIGO, EMPRESA, TIPO, CNPJ, IE, RAZAO, FANTASIA, ENDERECO, NUMERO, BAIRRO, "
+         "CODMUN, "
+         "MUNICIPIO, UF, CEP, CLI, FORN, FUN, FAB, TRAN, ADM, ATIVO, DT_CADASTRO) VALUES (1, 1, 'F', '', '', "
+         "'CONSUMIDOR', '', 'R', '1', 'B', 1, 'M', 'SP', '1', 'S', 'N', 'N', 'N', 'N', 'N', 'S', "
+         "CURRENT_DATE)");
+    exec("UPDATE VENDAS_TERMINAIS SET FLAG = 'F'");
     digitar(*t, "7891000000012");
     const int venda = t->codigoVenda();
     exec("INSERT INTO VENDAS_FPG (CODIGO, VENDAS_MASTER, VALOR, FEZ_TEF) VALUES (1, :V, 2, 'S')",

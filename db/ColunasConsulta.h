@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QStringList>
+
+#include <optional>
+
+class QSqlQuery;
+
+namespace ortaga::internal {
+
+// Column names of an executed Firebird statement, read from the statement's own description (no round trip).
+// Qt's driver answers QSqlQuery::record() with one catalogue query per NUMERIC column, each a round trip on
+// a server. Nothing when the query is not an active Firebird statement.
+std::optional<QStringList> colunasFirebird(const QSqlQuery& query);
+
+} // namespace ortaga::internal

@@ -1,0 +1,115 @@
+// Two terminals on one Firebird server opening, moving and closing their own registers at once: no key, no
+// shift number and no cash-book row is ever shared between them.
+#include "Caixas.h"
+#include "ServidorFirebird.h"
+#include "VendasTeste.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+
+using namespace ortaga;
+using namespace ortaga::pos;
+
+namespace ortaga::test {
+namespace {
+
+constexpr int TurnosPorTerminal = 40;
+
+Currency m(const char* t) {
+    return *Currency::parse(QString::fromLatin1(t));
+}
+
+// Register 10 + n belongs to terminal n, whose user is 3 + n.
+class CaixasLanTest : public VendasTest {
+protected:
+    void SetUp() override {
+        VendasTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (int t = 0; t < 2; ++t)
+            exec("INSERT INTO CONTAS (CODIGO, DESCRICAO, TIPO, ATIVO, SITUACAO) VALUES (:C, 'PDV', 'S', 'S', "
+                 "'F')",
+                 {{":C", 10 + t}});
+        exec("INSERT INTO CONTAS (CODIGO, DESCRICAO, TIPO, ATIVO) VALUES (3, 'GERAL', 'B', 'S')");
+        exec("INSERT INTO PLANO (CODIGO, DESCRICAO, DC) VALUES (5, 'ABERTURA', 'C')");
+        exec("INSERT INTO PLANO (CODIGO, DESCRICAO, DC) VALUES (6, 'RETIRADAS', 'D')");
+        exec("UPDATE EMPRESA SET ID_PLANO_ABERTURA = 5, ID_CAIXA_GERAL = 3 WHERE CODIGO = 1");
+        exec("INSERT INTO FORMA_PAGAMENTO (CODIGO, DESCRICAO, TIPO) VALUES (2, 'DINHEIRO', 'D')");
+    }
+};
+
+} // namespace
+
+// One terminal of the test below, on the server's database given by the environment. Run with the rest of
+// the suite it has nothing to do.
+TEST(TerminalCaixasLan, FilhoAbreMovimentaEFechaTurnos) {
+    const QString banco = qEnvironmentVariable("ORTAGA_LAN_BANCO");
+    if (banco.isEmpty())
+        GTEST_SKIP() << "processo filho de DoisTerminaisAbremEFecham";
+    bancoModelo();
+    const int terminal = qEnvironmentVariableIntValue("ORTAGA_LAN_TERMINAL");
+    Conexao c(QStringLiteral("Terminal%1").arg(terminal));
+    c.configurar(QStringLiteral("127.0.0.1"), banco, "SYSDBA", QString::fromLatin1(BancoIni::SenhaPadrao),
+                 qEnvironmentVariableIntValue("ORTAGA_LAN_PORTA"));
+    c.conectar();
+    Caixas caixas(c);
+    const int conta = 10 + terminal, usuario = 3 + terminal;
+    for (int i = 0; i < TurnosPorTerminal; ++i) {
+        const ResultadoAbertura r = caixas.abrirCaixa(conta, usuario, 1, m("100"));
+        ASSERT_EQ(r.situacao, ResultadoAbertura::Situacao::Aberto) << "turno " << i;
+        LancamentoCaixa suprimento{true, QStringLiteral("TROCO"), 5, false, m("20")};
+        LancamentoCaixa sangria{false, QStringLiteral("RETIRADA"), 6, true, m("30")};
+        ASSERT_FALSE(caixas.lancarMovimento(r.caixa, usuario, 1, suprimento));
+        ASSERT_FALSE(caixas.lancarMovimento(r.caixa, usuario, 1, sangria));
+        ASSERT_TRUE(caixas.fecharCaixa(conta, 0));
+    }
+}
+
+TEST_F(CaixasLanTest, DoisTerminaisAbremEFecham) {
+    conexao().desconectar();
+    ServidorFirebird servidor;
+    const QString banco = servidor.criarBanco("caixas.fdb");
+    QFile::remove(banco);
+    ASSERT_TRUE(QFile::copy(caminhoBanco(), banco));
+    QFile::setPermissions(banco, QFile::ReadOwner | QFile::WriteOwner);
+    servidor.iniciar();
+
+    QProcess terminais[2];
+    for (int t = 0; t < 2; ++t) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ORTAGA_LAN_BANCO", banco);
+        env.insert("ORTAGA_LAN_PORTA", QString::number(servidor.porta()));
+        env.insert("ORTAGA_LAN_TERMINAL", QString::number(t));
+        terminais[t].setProcessEnvironment(env);
+        terminais[t].setProcessChannelMode(QProcess::ForwardedChannels);
+        terminais[t].start(QCoreApplication::applicationFilePath(), {"--gtest_filter=TerminalCaixasLan.*"});
+    }
+    for (auto& p : terminais) {
+        ASSERT_TRUE(p.waitForFinished(300000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0);
+    }
+
+    Conexao c("CaixasLan");
+    servidor.configurar(c, banco);
+    c.conectar();
+    auto numero = [&](const char* sql) {
+        Consulta r(c, QString::fromLatin1(sql));
+        r.executar();
+        return r.proximo() ? r.valor(0).toInt() : -1;
+    };
+    constexpr int Turnos = 2 * TurnosPorTerminal;
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM CONTAS_MOVIMENTO"), 3 * Turnos) << "abertura, suprimento, sangria";
+    EXPECT_EQ(numero("SELECT COUNT(DISTINCT LOTE) FROM CONTAS_MOVIMENTO"), Turnos) << "um número por turno";
+    EXPECT_EQ(
+        numero("SELECT COUNT(*) FROM (SELECT LOTE FROM CONTAS_MOVIMENTO GROUP BY LOTE HAVING "
+               "COUNT(DISTINCT ID_CONTA_CAIXA) > 1 OR COUNT(DISTINCT ID_USUARIO) > 1 OR COUNT(*) <> 3)"),
+        0)
+        << "cada turno só tem os movimentos do seu caixa e do seu usuário";
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM CAIXA"), 3 * Turnos) << "abertura, suprimento e sangria no livro";
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM CONTAS WHERE TIPO = 'S' AND SITUACAO = 'A'"), 0);
+    EXPECT_EQ(numero("SELECT CAST(SUM(ENTRADA) - SUM(SAIDA) AS INTEGER) FROM CONTAS_MOVIMENTO"), Turnos * 90);
+}
+
+} // namespace ortaga::test

@@ -1,0 +1,52 @@
+// The child of the interrupted-closing test: closes one sale and kills itself at the point it is given.
+// fechamento_filho <banco> <venda> <ponto|-> <caixa> <lote> [host] [porta]
+#include "BancoIni.h"
+#include "Conexao.h"
+#include "Erro.h"
+#include "FechaVenda.h"
+#include "Sessao.h"
+
+#include <QCoreApplication>
+
+#include <csignal>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string alvo;
+
+void parar(const char* ponto) {
+    if (alvo == ponto)
+        std::raise(SIGKILL);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    if (a.size() < 6) {
+        std::fputs("uso: fechamento_filho <banco> <venda> <ponto|-> <caixa> <lote> [host] [porta]\n", stderr);
+        return 2;
+    }
+    alvo = a[3] == QLatin1String("-") ? std::string() : a[3].toStdString();
+    ortaga::pos::pontoDeTeste = parar;
+    try {
+        ortaga::Conexao conexao(QStringLiteral("Filho"));
+        conexao.configurar(a.value(6), a[1], QString::fromLatin1(ortaga::BancoIni::UsuarioPadrao),
+                           QString::fromLatin1(ortaga::BancoIni::SenhaPadrao), a.value(7).toInt());
+        conexao.conectar();
+        ortaga::Sessao sessao;
+        sessao.empresa = 1;
+        sessao.usuario = 3;
+        ortaga::pos::FechaVenda fecha(conexao, sessao);
+        const int venda = a[2].toInt();
+        fecha.lancarFechamento(venda, {}, false);
+        fecha.finalizar(venda, QStringLiteral("N"), {a[4].toInt(), a[5].toInt(), sessao.usuario});
+    } catch (const ortaga::Erro& e) {
+        std::fprintf(stderr, "%s\n", e.mensagem().toUtf8().constData());
+        return 1;
+    }
+    return 0;
+}
