@@ -664,20 +664,77 @@ void TOrtaTXTClass::AssignError(const QString& MsnError) {
         FOnError(MsnError);
 }
 
+namespace {
+[[noreturn]] void falhaGravacao(const QString& nome, const QString& motivo) {
+    throw EOrtaTXTClassErro(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(nome, motivo));
+}
+} // namespace
+
 void TOrtaTXTClass::WriteBuffer() {
     if (FNomeArquivo.isEmpty())
         throw EOrtaTXTClassErro(QStringLiteral("\"NomeArquivo\" não especificado"));
-    QFile f(FNomeArquivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        throw EOrtaTXTClassErro(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                                    .arg(FNomeArquivo, f.errorString()));
-    const auto n = static_cast<qint64>(FConteudo.m_tamanho);
-    if (n > 0 && f.write(FConteudo.m_dados.get(), n) != n)
-        throw EOrtaTXTClassErro(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                                    .arg(FNomeArquivo, f.errorString()));
-    f.close();
+    const size_t n = FConteudo.m_tamanho;
+    if (m_saida) {
+        m_saida->Acrescenta(FConteudo.m_dados.get(), n);
+    } else {
+        QFile f(FNomeArquivo);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+            falhaGravacao(FNomeArquivo, f.errorString());
+        if (n > 0 && f.write(FConteudo.m_dados.get(), static_cast<qint64>(n)) != static_cast<qint64>(n))
+            falhaGravacao(FNomeArquivo, f.errorString());
+        f.close();
+    }
     if (FLinhasBuffer > 0)
         FConteudo.clear();
+}
+
+// ---- TArquivoTXT
+
+TArquivoTXT::TArquivoTXT(const QString& nome)
+    : m_arquivo(std::make_unique<QFile>(nome)), m_bloco(new char[kBloco]) {
+    if (!m_arquivo->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        falhaGravacao(nome, m_arquivo->errorString());
+}
+
+TArquivoTXT::~TArquivoTXT() = default;
+
+void TArquivoTXT::Acrescenta(const char* dados, size_t n) {
+    if (!m_arquivo->isOpen())
+        falhaGravacao(m_arquivo->fileName(), QStringLiteral("o arquivo já foi concluído"));
+    while (n > 0) {
+        if (m_usado == 0 && n >= kBloco) {
+            // Whole blocks go straight from the writer's buffer.
+            const size_t inteiros = n - n % kBloco;
+            Grava(dados, inteiros);
+            dados += inteiros;
+            n -= inteiros;
+            continue;
+        }
+        const size_t k = std::min(n, kBloco - m_usado);
+        std::memcpy(m_bloco.get() + m_usado, dados, k);
+        m_usado += k;
+        dados += k;
+        n -= k;
+        if (m_usado == kBloco) {
+            Grava(m_bloco.get(), m_usado);
+            m_usado = 0;
+        }
+    }
+}
+
+void TArquivoTXT::Fecha() {
+    if (!m_arquivo->isOpen())
+        return;
+    Grava(m_bloco.get(), m_usado);
+    m_usado = 0;
+    m_arquivo->close();
+    if (m_arquivo->error() != QFileDevice::NoError)
+        falhaGravacao(m_arquivo->fileName(), m_arquivo->errorString());
+}
+
+void TArquivoTXT::Grava(const char* dados, size_t n) {
+    if (n > 0 && m_arquivo->write(dados, static_cast<qint64>(n)) != static_cast<qint64>(n))
+        falhaGravacao(m_arquivo->fileName(), m_arquivo->errorString());
 }
 
 void TOrtaTXTClass::LoadFromFile() {

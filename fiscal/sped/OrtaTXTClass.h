@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVariant>
 
+class QFile;
+
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -30,6 +32,30 @@ public:
 };
 
 class TOrtaTXTClass;
+
+// An output file kept open while several writers append their lines to it in turn; the bytes go out
+// in blocks of a megabyte. `Fecha` writes what is left and closes the file; a file dropped without it
+// (a failed generation) loses the bytes still held.
+class TArquivoTXT {
+public:
+    // Creates or empties `nome`; raises EOrtaTXTClassErro when it cannot.
+    explicit TArquivoTXT(const QString& nome);
+    ~TArquivoTXT();
+    TArquivoTXT(const TArquivoTXT&) = delete;
+    TArquivoTXT& operator=(const TArquivoTXT&) = delete;
+
+    void Acrescenta(const char* dados, size_t n);
+    void Fecha();
+
+    static constexpr size_t kBloco = size_t(1) << 20;
+
+private:
+    void Grava(const char* dados, size_t n);
+
+    std::unique_ptr<QFile> m_arquivo;
+    std::unique_ptr<char[]> m_bloco;
+    size_t m_usado = 0;
+};
 
 // The lines stored by a writer and not yet flushed, held as the file's bytes (Windows-1252, each line
 // ending in CR LF). Read as text lines; `append` stores a line as it stands.
@@ -169,8 +195,11 @@ public:
     void Check(bool Condicao, const QString& Msg, std::initializer_list<QString> Fmt);
     void AssignError(const QString& MsnError);
 
+    // Appends the buffered lines to NomeArquivo, or to the shared output when one is set.
     void WriteBuffer();
     void SaveToFile() { WriteBuffer(); }
+    // Output shared with other writers of the same file (not owned); null writes to NomeArquivo.
+    void SetSaida(TArquivoTXT* saida) { m_saida = saida; }
     void LoadFromFile();
     void Reset();
 
@@ -248,6 +277,7 @@ private:
 
     int FLinhasBuffer = 0;
     QString FNomeArquivo;
+    TArquivoTXT* m_saida = nullptr;
     TErrorEvent FOnError;
     QString FDelimitador;
     bool FTrimString = false;
