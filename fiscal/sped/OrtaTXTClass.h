@@ -13,6 +13,9 @@ class QFile;
 
 #include <cstring>
 #include <functional>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -315,7 +318,22 @@ inline bool TOrtaTXTClass::TextoRapido(QStringView Value, int Size, bool Nulo, c
     char* p = FConteudo.reserva(130);
     const char16_t* u = Value.utf16();
     bool simples = true;
-    for (qsizetype i = 0; i < n; ++i) {
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Eight characters at a time: each in 0x20..0x7E (checked as signed after moving the range to the
+    // bottom) and not the delimiter, then narrowed to bytes.
+    const __m128i inicio = _mm_set1_epi16(0x20), sinal = _mm_set1_epi16(static_cast<short>(0x8000));
+    const __m128i limite = _mm_set1_epi16(static_cast<short>(0x5F ^ 0x8000));
+    const __m128i delim = _mm_set1_epi16(static_cast<short>(m_delimChar));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i));
+        const __m128i dentro = _mm_cmplt_epi16(_mm_xor_si128(_mm_sub_epi16(v, inicio), sinal), limite);
+        if (_mm_movemask_epi8(_mm_andnot_si128(_mm_cmpeq_epi16(v, delim), dentro)) != 0xFFFF)
+            return false;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(p + 1 + i), _mm_packus_epi16(v, v));
+    }
+#endif
+    for (; i < n; ++i) {
         const char16_t c = u[i];
         simples &= static_cast<char16_t>(c - 0x20) < 0x5F && c != m_delimChar;
         p[1 + i] = static_cast<char>(c);
@@ -355,24 +373,33 @@ inline bool TOrtaTXTClass::DinheiroRapido(const NumeroExato& Value, bool Nulo) {
         FConteudo.m_tamanho += 1;
         return true;
     }
+    if (mag == 0) {
+        p[0] = '0';
+        p[1] = m_sepDecimal;
+        p[2] = '0';
+        p[3] = '0';
+        FConteudo.m_tamanho += 5;
+        return true;
+    }
     char* const ini = p - 1;
     const std::uint64_t centavos = mag / 100 + (mag % 100 >= 50 ? 1 : 0);
     if (Value.raw < 0 && centavos != 0)
         *p++ = '-';
-    auto inteiro = centavos / 100;
-    const auto fracao = centavos % 100;
-    char dig[24];
-    int k = 0;
-    do {
-        dig[k++] = static_cast<char>('0' + inteiro % 10);
-        inteiro /= 10;
-    } while (inteiro);
-    while (k)
-        *p++ = dig[--k];
-    *p++ = m_sepDecimal;
-    *p++ = static_cast<char>('0' + fracao / 10);
-    *p++ = static_cast<char>('0' + fracao % 10);
-    FConteudo.m_tamanho += static_cast<size_t>(p - ini);
+    const std::uint64_t inteiro = centavos / 100;
+    const auto fracao = static_cast<unsigned>(centavos % 100);
+    if (inteiro < 10) {
+        *p++ = static_cast<char>('0' + inteiro);
+    } else if (inteiro < 100) {
+        p[0] = static_cast<char>('0' + inteiro / 10);
+        p[1] = static_cast<char>('0' + inteiro % 10);
+        p += 2;
+    } else {
+        p = ortaga::internal::escreverDigitos(p, inteiro);
+    }
+    p[0] = m_sepDecimal;
+    p[1] = static_cast<char>('0' + fracao / 10);
+    p[2] = static_cast<char>('0' + fracao % 10);
+    FConteudo.m_tamanho += static_cast<size_t>(p + 3 - ini);
     return true;
 }
 

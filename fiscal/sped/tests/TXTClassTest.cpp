@@ -213,7 +213,12 @@ TEST(CamposDaLinha, EscrevemComoOsFormatadoresGerais) {
                               "Ação € ő",
                               QString(64, u'x'),
                               QString(65, u'y'),
-                              comNulos(u"1\0002", 3)};
+                              comNulos(u"1\0002", 3),
+                              "0123456789|ABCDEF",
+                              "ABCDEFGH\x7fIJ",
+                              "ABCDEFGHIJ\u00e9KLMNOPQ",
+                              "        espaços",
+                              "ABCDEFGHIJKLMNOP "};
     const qint64 inteiros[] = {0, 1, 9, 10, -1, 123, INT64_MIN};
     const char* mascaras[] = {"#0.00", "0.00", "##0.00", "#,##0.00", "#0.000", "#", ""};
     for (const auto idioma : {BR, EN}) {
