@@ -215,7 +215,7 @@ TEST(CamposDaLinha, EscrevemComoOsFormatadoresGerais) {
                               QString(65, u'y'),
                               comNulos(u"1\0002", 3),
                               "0123456789|ABCDEF",
-                              "ABCDEFGH\x7fIJ",
+                              "ABC\x7f" "DEFGHIJ",
                               "ABCDEFGHIJ\u00e9KLMNOPQ",
                               "        espaços",
                               "ABCDEFGHIJKLMNOP "};
