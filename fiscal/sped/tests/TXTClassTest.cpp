@@ -215,7 +215,8 @@ TEST(CamposDaLinha, EscrevemComoOsFormatadoresGerais) {
                               QString(65, u'y'),
                               comNulos(u"1\0002", 3),
                               "0123456789|ABCDEF",
-                              "ABC\x7f" "DEFGHIJ",
+                              "ABC\x7f"
+                              "DEFGHIJ",
                               "ABCDEFGHIJ\u00e9KLMNOPQ",
                               "        espaços",
                               "ABCDEFGHIJKLMNOP "};
