@@ -133,6 +133,16 @@ void EfdMesDe60000Notas(benchmark::State& state) {
     relata(state, bytes, linhas);
 }
 
+// The same month with the filling of the registers timed too: what a caller waits for in all.
+void EfdMesComPreenchimento(benchmark::State& state) {
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    QTemporaryDir dir;
+    qint64 linhas = 0;
+    for (auto _ : state)
+        linhas = geraMes(dir.filePath("EFD.txt"), [](bool) {});
+    relata(state, QFileInfo(dir.filePath("EFD.txt")).size(), linhas);
+}
+
 // ---- floor of the disk: the very bytes of the month's file, made before timing, written to a file in
 // the same folder with plain fwrite calls of 1 MiB (what any writer of this file must at least spend).
 
@@ -243,5 +253,6 @@ void PisoEmC(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(EfdMesDe60000Notas)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(EfdMesComPreenchimento)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PisoEmC)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PisoGravacaoDosMesmosBytes)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
