@@ -132,11 +132,13 @@ void TComponenteEFD::IniciaGeracao() {
                               QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     FTemporario = temporario.fileName();
     temporario.close();
+    FSaida = std::make_unique<TArquivoTXT>(FTemporario);
 
     FOrtaTXT.SetNomeArquivo(destino);
     FOrtaTXT.Reset();
     for (TOrtaSPED* b : Blocos()) {
         b->SetNomeArquivo(FTemporario);
+        b->SetSaida(FSaida.get());
         b->SetLinhasBuffer(FOrtaTXT.LinhasBuffer());
         b->SetGravado(false);
         b->Conteudo().clear();
@@ -180,13 +182,20 @@ void TComponenteEFD::SaveFileTXT() {
 }
 
 void TComponenteEFD::EncerraGeracao() {
+    LigaSaida(nullptr);
     RemoveTemporario();
     LimpaRegistros();
     FOrtaTXT.Conteudo().clear();
     FInicializado = false;
 }
 
+void TComponenteEFD::LigaSaida(TArquivoTXT* saida) {
+    for (TOrtaSPED* b : Blocos())
+        b->SetSaida(saida);
+}
+
 void TComponenteEFD::RemoveTemporario() {
+    FSaida.reset();
     if (FTemporario.isEmpty())
         return;
     QFile::remove(FTemporario);
@@ -260,6 +269,8 @@ void TComponenteEFD::WriteBloco_9() {
     b->Registro9999()->QTD_LIN = total;
     b->WriteRegistro9999();
     Descarrega(b);
+    if (FSaida)
+        FSaida->Fecha();
 
     // The file is whole: it takes its name, replacing whatever has it now.
     std::error_code erro;

@@ -14,6 +14,7 @@ namespace ortaga::fiscal::sped::efd {
 // to every block, the period, the start and end of a generation, block 9 with the census and the line
 // totals. The blocks flush their lines into a temporary file beside the output, which takes the output's
 // name only once block 9 has closed the file: a failed generation never leaves a partial file there.
+// The blocks share one open output, which writes in blocks of a megabyte.
 class TComponenteEFD {
 public:
     virtual ~TComponenteEFD();
@@ -98,8 +99,11 @@ protected:
 
 private:
     void RemoveTemporario();
+    // Every block writes through FSaida while a generation is under way.
+    void LigaSaida(TArquivoTXT* saida);
 
     TOrtaTXTClass FOrtaTXT;
+    std::unique_ptr<TArquivoTXT> FSaida;
     bool FInicializado = false;
     bool FChecaDataAtual = false;
     QString FPath;

@@ -5,6 +5,8 @@
 #include <QDate>
 
 #include <memory>
+#include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 namespace ortaga::fiscal::sped {
@@ -35,19 +37,52 @@ private:
     bool FGravado = false;
 };
 
-// List of registers that owns its items; New appends a fresh item and returns it.
+// List of registers that owns its items; New appends a fresh item and returns it. Clear keeps the
+// registers it empties for the next New, which resets one instead of allocating: a block written in
+// batches refills the same objects batch after batch.
 template <class T> class TOrtaRegistroList {
 public:
+    TOrtaRegistroList() = default;
+    TOrtaRegistroList(TOrtaRegistroList&& o) noexcept : FItems(std::move(o.FItems)), FCount(o.FCount) {
+        o.FCount = 0;
+    }
+    // Taking an empty list empties this one and keeps its spare registers.
+    TOrtaRegistroList& operator=(TOrtaRegistroList&& o) noexcept {
+        if (o.FCount == 0) {
+            Clear();
+        } else if (this != &o) {
+            FItems = std::move(o.FItems);
+            FCount = o.FCount;
+            o.FItems.clear();
+            o.FCount = 0;
+        }
+        return *this;
+    }
+
     T* New() {
+        if (FCount < FItems.size()) {
+            T* r = FItems[FCount].get();
+            if constexpr (std::is_move_assignable_v<T>)
+                *r = T();
+            else
+                FItems[FCount] = std::make_unique<T>();
+            ++FCount;
+            return FItems[FCount - 1].get();
+        }
         FItems.push_back(std::make_unique<T>());
+        ++FCount;
         return FItems.back().get();
     }
-    int Count() const { return static_cast<int>(FItems.size()); }
-    bool IsEmpty() const { return FItems.empty(); }
-    T* Items(int index) const { return FItems.at(static_cast<size_t>(index)).get(); }
+    int Count() const { return static_cast<int>(FCount); }
+    bool IsEmpty() const { return FCount == 0; }
+    T* Items(int index) const {
+        if (index < 0 || static_cast<size_t>(index) >= FCount)
+            throw std::out_of_range("TOrtaRegistroList::Items");
+        return FItems[static_cast<size_t>(index)].get();
+    }
     T* operator[](int index) const { return Items(index); }
-    T* Last() const { return FItems.empty() ? nullptr : FItems.back().get(); }
-    void Clear() { FItems.clear(); }
+    T* Last() const { return FCount == 0 ? nullptr : FItems[FCount - 1].get(); }
+    void Clear() { FCount = 0; }
 
     struct Iterator {
         typename std::vector<std::unique_ptr<T>>::const_iterator it;
@@ -60,10 +95,11 @@ public:
         bool operator!=(const Iterator& o) const { return it != o.it; }
     };
     Iterator begin() const { return {FItems.begin()}; }
-    Iterator end() const { return {FItems.end()}; }
+    Iterator end() const { return {FItems.begin() + static_cast<std::ptrdiff_t>(FCount)}; }
 
 private:
-    std::vector<std::unique_ptr<T>> FItems;
+    std::vector<std::unique_ptr<T>> FItems; // the first FCount are in the list, the rest wait for New
+    size_t FCount = 0;
 };
 
 // List searched by one text field of its registers (exact, case-sensitive).

@@ -74,20 +74,6 @@ char* codifica(char* out, QStringView s, bool limpa, char16_t delim) {
     return out;
 }
 
-// Cuts a field to Size characters or fills it on the left with Caracter; returns its new length.
-size_t ajusta(char* p, size_t n, int Size, char Caracter) {
-    if (Size <= 0)
-        return n;
-    const auto tam = static_cast<size_t>(Size);
-    if (n > tam)
-        return tam;
-    if (n < tam) {
-        std::memmove(p + (tam - n), p, n);
-        std::memset(p, Caracter, tam - n);
-    }
-    return tam;
-}
-
 char paraByte(QChar c) {
     char b = '?';
     codifica(&b, QStringView(&c, 1), false, 0);
@@ -168,12 +154,7 @@ void TLinhasTXT::append(const QString& linha) {
 
 // ---- TLinhaTXT
 
-TLinhaTXT& TLinhaTXT::Txt(const QString& Value, int Size, bool Nulo, char Caracter) {
-    m_txt.CampoTexto(m_txt.FConteudo, Value, Size, Nulo, Caracter);
-    return *this;
-}
-
-TLinhaTXT& TLinhaTXT::Txt(const char* ascii) {
+void TLinhaTXT::TxtLento(const char* ascii) {
     TLinhasTXT& b = m_txt.FConteudo;
     m_txt.Delimita(b);
     size_t n = std::strlen(ascii);
@@ -187,16 +168,6 @@ TLinhaTXT& TLinhaTXT::Txt(const char* ascii) {
     }
     std::memcpy(b.reserva(n), ascii, n);
     b.m_tamanho += n;
-    return *this;
-}
-
-TLinhaTXT& TLinhaTXT::Int(qint64 Value, int Size, bool Nulo, char Caracter) {
-    m_txt.CampoInteiro(m_txt.FConteudo, Value, Size, Nulo, Caracter);
-    return *this;
-}
-
-TLinhaTXT& TLinhaTXT::Money(const NumeroExato& Value, bool Nulo) {
-    return Num(Value, 2, 0, Nulo);
 }
 
 TLinhaTXT& TLinhaTXT::Num(const NumeroExato& Value, int Decimal, int Size, bool Nulo) {
@@ -281,6 +252,11 @@ void TOrtaTXTClass::SetCurMascara(const QString& value) {
     FCurMascara = value;
     m_mascaraDigitos = value.isEmpty() || value == QLatin1String("#");
     m_mascara = m_mascaraDigitos ? MascaraNumero() : MascaraNumero(value);
+    // "#0.00", "0.00", "##0.00": one whole digit always, two places always, nothing else.
+    qsizetype i = 0;
+    while (i < value.size() && value.at(i) == u'#')
+        ++i;
+    m_mascaraCentavos = QStringView(value).mid(i) == u"0.00";
 }
 
 void TOrtaTXTClass::CampoTexto(TLinhasTXT& buf, QStringView Value, int Size, bool Nulo, char Caracter) const {
@@ -306,7 +282,7 @@ void TOrtaTXTClass::CampoTexto(TLinhasTXT& buf, QStringView Value, int Size, boo
             n -= b;
         }
     }
-    buf.m_tamanho += ajusta(p, n, Size, Caracter);
+    buf.m_tamanho += AjustaCampo(p, n, Size, Caracter);
 }
 
 void TOrtaTXTClass::CampoInteiro(TLinhasTXT& buf, qint64 Value, int Size, bool Nulo, char Caracter) const {
@@ -319,7 +295,7 @@ void TOrtaTXTClass::CampoInteiro(TLinhasTXT& buf, qint64 Value, int Size, bool N
         *e++ = '-';
     e = ortaga::internal::escreverDigitos(e, Value < 0 ? 0 - static_cast<std::uint64_t>(Value)
                                                        : static_cast<std::uint64_t>(Value));
-    buf.m_tamanho += ajusta(p, static_cast<size_t>(e - p), Size, Caracter);
+    buf.m_tamanho += AjustaCampo(p, static_cast<size_t>(e - p), Size, Caracter);
 }
 
 void TOrtaTXTClass::CampoNumero(TLinhasTXT& buf, const NumeroExato& Value, int Size, int Decimal, bool Nulo,
@@ -348,7 +324,7 @@ void TOrtaTXTClass::CampoNumero(TLinhasTXT& buf, const NumeroExato& Value, int S
         std::memmove(d, z, static_cast<size_t>(e - z));
         e -= z - d;
     }
-    buf.m_tamanho += ajusta(p, static_cast<size_t>(e - p), Size, Caracter);
+    buf.m_tamanho += AjustaCampo(p, static_cast<size_t>(e - p), Size, Caracter);
 }
 
 void TOrtaTXTClass::CampoDec(TLinhasTXT& buf, const NumeroExato& Value, int Decimal, bool Nulo) const {
@@ -688,20 +664,77 @@ void TOrtaTXTClass::AssignError(const QString& MsnError) {
         FOnError(MsnError);
 }
 
+namespace {
+[[noreturn]] void falhaGravacao(const QString& nome, const QString& motivo) {
+    throw EOrtaTXTClassErro(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(nome, motivo));
+}
+} // namespace
+
 void TOrtaTXTClass::WriteBuffer() {
     if (FNomeArquivo.isEmpty())
         throw EOrtaTXTClassErro(QStringLiteral("\"NomeArquivo\" não especificado"));
-    QFile f(FNomeArquivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        throw EOrtaTXTClassErro(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                                    .arg(FNomeArquivo, f.errorString()));
-    const auto n = static_cast<qint64>(FConteudo.m_tamanho);
-    if (n > 0 && f.write(FConteudo.m_dados.get(), n) != n)
-        throw EOrtaTXTClassErro(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                                    .arg(FNomeArquivo, f.errorString()));
-    f.close();
+    const size_t n = FConteudo.m_tamanho;
+    if (m_saida) {
+        m_saida->Acrescenta(FConteudo.m_dados.get(), n);
+    } else {
+        QFile f(FNomeArquivo);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+            falhaGravacao(FNomeArquivo, f.errorString());
+        if (n > 0 && f.write(FConteudo.m_dados.get(), static_cast<qint64>(n)) != static_cast<qint64>(n))
+            falhaGravacao(FNomeArquivo, f.errorString());
+        f.close();
+    }
     if (FLinhasBuffer > 0)
         FConteudo.clear();
+}
+
+// ---- TArquivoTXT
+
+TArquivoTXT::TArquivoTXT(const QString& nome)
+    : m_arquivo(std::make_unique<QFile>(nome)), m_bloco(new char[kBloco]) {
+    if (!m_arquivo->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        falhaGravacao(nome, m_arquivo->errorString());
+}
+
+TArquivoTXT::~TArquivoTXT() = default;
+
+void TArquivoTXT::Acrescenta(const char* dados, size_t n) {
+    if (!m_arquivo->isOpen())
+        falhaGravacao(m_arquivo->fileName(), QStringLiteral("o arquivo já foi concluído"));
+    while (n > 0) {
+        if (m_usado == 0 && n >= kBloco) {
+            // Whole blocks go straight from the writer's buffer.
+            const size_t inteiros = n - n % kBloco;
+            Grava(dados, inteiros);
+            dados += inteiros;
+            n -= inteiros;
+            continue;
+        }
+        const size_t k = std::min(n, kBloco - m_usado);
+        std::memcpy(m_bloco.get() + m_usado, dados, k);
+        m_usado += k;
+        dados += k;
+        n -= k;
+        if (m_usado == kBloco) {
+            Grava(m_bloco.get(), m_usado);
+            m_usado = 0;
+        }
+    }
+}
+
+void TArquivoTXT::Fecha() {
+    if (!m_arquivo->isOpen())
+        return;
+    Grava(m_bloco.get(), m_usado);
+    m_usado = 0;
+    m_arquivo->close();
+    if (m_arquivo->error() != QFileDevice::NoError)
+        falhaGravacao(m_arquivo->fileName(), m_arquivo->errorString());
+}
+
+void TArquivoTXT::Grava(const char* dados, size_t n) {
+    if (n > 0 && m_arquivo->write(dados, static_cast<qint64>(n)) != static_cast<qint64>(n))
+        falhaGravacao(m_arquivo->fileName(), m_arquivo->errorString());
 }
 
 void TOrtaTXTClass::LoadFromFile() {

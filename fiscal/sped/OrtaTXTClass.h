@@ -9,8 +9,13 @@
 #include <QStringList>
 #include <QVariant>
 
+class QFile;
+
 #include <cstring>
 #include <functional>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -30,6 +35,30 @@ public:
 };
 
 class TOrtaTXTClass;
+
+// An output file kept open while several writers append their lines to it in turn; the bytes go out
+// in blocks of a megabyte. `Fecha` writes what is left and closes the file; a file dropped without it
+// (a failed generation) loses the bytes still held.
+class TArquivoTXT {
+public:
+    // Creates or empties `nome`; raises EOrtaTXTClassErro when it cannot.
+    explicit TArquivoTXT(const QString& nome);
+    ~TArquivoTXT();
+    TArquivoTXT(const TArquivoTXT&) = delete;
+    TArquivoTXT& operator=(const TArquivoTXT&) = delete;
+
+    void Acrescenta(const char* dados, size_t n);
+    void Fecha();
+
+    static constexpr size_t kBloco = size_t(1) << 20;
+
+private:
+    void Grava(const char* dados, size_t n);
+
+    std::unique_ptr<QFile> m_arquivo;
+    std::unique_ptr<char[]> m_bloco;
+    size_t m_usado = 0;
+};
 
 // The lines stored by a writer and not yet flushed, held as the file's bytes (Windows-1252, each line
 // ending in CR LF). Read as text lines; `append` stores a line as it stands.
@@ -71,10 +100,10 @@ private:
 // Dec), Data ("ddmmyyyy"). Nulo gives an empty field for an empty text or a zero number.
 class TLinhaTXT {
 public:
-    TLinhaTXT& Txt(const QString& Value, int Size = 0, bool Nulo = false, char Caracter = '0');
-    TLinhaTXT& Txt(const char* ascii); // constant text as it stands (codes, fixed values)
-    TLinhaTXT& Int(qint64 Value, int Size = 0, bool Nulo = false, char Caracter = '0');
-    TLinhaTXT& Money(const NumeroExato& Value, bool Nulo = false);
+    inline TLinhaTXT& Txt(const QString& Value, int Size = 0, bool Nulo = false, char Caracter = '0');
+    inline TLinhaTXT& Txt(const char* ascii); // constant text as it stands (codes, fixed values)
+    inline TLinhaTXT& Int(qint64 Value, int Size = 0, bool Nulo = false, char Caracter = '0');
+    inline TLinhaTXT& Money(const NumeroExato& Value, bool Nulo = false);
     // Number by the writer's mask; without one (mask "#" or empty), digits with `Decimal` implied places
     // left-filled with "0" to Size.
     TLinhaTXT& Num(const NumeroExato& Value, int Decimal, int Size = 0, bool Nulo = false);
@@ -92,6 +121,7 @@ public:
 private:
     friend class TOrtaTXTClass;
     explicit TLinhaTXT(TOrtaTXTClass& txt, size_t inicio) : m_txt(txt), m_inicio(inicio) {}
+    void TxtLento(const char* ascii);
     TOrtaTXTClass& m_txt;
     size_t m_inicio; // where the line starts in the buffer
 };
@@ -168,8 +198,11 @@ public:
     void Check(bool Condicao, const QString& Msg, std::initializer_list<QString> Fmt);
     void AssignError(const QString& MsnError);
 
+    // Appends the buffered lines to NomeArquivo, or to the shared output when one is set.
     void WriteBuffer();
     void SaveToFile() { WriteBuffer(); }
+    // Output shared with other writers of the same file (not owned); null writes to NomeArquivo.
+    void SetSaida(TArquivoTXT* saida) { m_saida = saida; }
     void LoadFromFile();
     void Reset();
 
@@ -223,12 +256,31 @@ private:
             p[i] = m_delim[static_cast<qsizetype>(i)];
         buf.m_tamanho += n;
     }
+    // Cuts a field at `p` of `n` bytes to Size or fills it on the left with Caracter; returns its length.
+    static size_t AjustaCampo(char* p, size_t n, int Size, char Caracter) {
+        if (Size <= 0)
+            return n;
+        const auto tam = static_cast<size_t>(Size);
+        if (n > tam)
+            return tam;
+        if (n < tam) {
+            std::memmove(p + (tam - n), p, n);
+            std::memset(p, Caracter, tam - n);
+        }
+        return tam;
+    }
+    // Short paths of the usual fields, tried before the general writers; false when the value needs
+    // the general one (nothing written then).
+    bool TextoRapido(QStringView Value, int Size, bool Nulo, char Caracter);
+    bool InteiroRapido(qint64 Value, int Size, bool Nulo);
+    bool DinheiroRapido(const NumeroExato& Value, bool Nulo);
     // Stores the bytes from `inicio` to the end of the buffer as one line; -1 when nothing was stored.
     int Armazena(size_t inicio, bool comDelimitador);
     void Conta(const char* linha, size_t n);
 
     int FLinhasBuffer = 0;
     QString FNomeArquivo;
+    TArquivoTXT* m_saida = nullptr;
     TErrorEvent FOnError;
     QString FDelimitador;
     bool FTrimString = false;
@@ -236,11 +288,12 @@ private:
     bool FReplaceDelimitador = false;
     TLinhasTXT FConteudo;
 
-    QByteArray m_delim;           // the delimiter in the file's code page
-    char16_t m_delimChar = 0;     // the delimiter when it is one character
-    char m_delimByte = 0;         // its byte, when it is one
-    MascaraNumero m_mascara;      // CurMascara compiled
-    bool m_mascaraDigitos = true; // CurMascara empty or "#"
+    QByteArray m_delim;             // the delimiter in the file's code page
+    char16_t m_delimChar = 0;       // the delimiter when it is one character
+    char m_delimByte = 0;           // its byte, when it is one
+    MascaraNumero m_mascara;        // CurMascara compiled
+    bool m_mascaraDigitos = true;   // CurMascara empty or "#"
+    bool m_mascaraCentavos = false; // CurMascara writes plain numbers with two places ("#0.00")
     char m_sepDecimal = ',';
     char m_sepMilhar = '.';
     bool m_separadoresFixos = false;
@@ -254,6 +307,134 @@ private:
     std::vector<std::uint64_t> m_ordem;
     int m_gravadas = 0;
 };
+
+// ---- the hot field writers, inline: a month's file runs through them some ten million times
+
+inline bool TOrtaTXTClass::TextoRapido(QStringView Value, int Size, bool Nulo, char Caracter) {
+    // Printable ASCII without the delimiter and, when trimming, no blank at either end.
+    const qsizetype n = Value.size();
+    if (!m_delimByte || n > 64 || Size < 0 || Size > 64)
+        return false;
+    char* p = FConteudo.reserva(130);
+    const char16_t* u = Value.utf16();
+    bool simples = true;
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Eight characters at a time: each in 0x20..0x7E (checked as signed after moving the range to the
+    // bottom) and not the delimiter, then narrowed to bytes.
+    const __m128i inicio = _mm_set1_epi16(0x20), sinal = _mm_set1_epi16(static_cast<short>(0x8000));
+    const __m128i limite = _mm_set1_epi16(static_cast<short>(0x5F ^ 0x8000));
+    const __m128i delim = _mm_set1_epi16(static_cast<short>(m_delimChar));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i));
+        const __m128i dentro = _mm_cmplt_epi16(_mm_xor_si128(_mm_sub_epi16(v, inicio), sinal), limite);
+        if (_mm_movemask_epi8(_mm_andnot_si128(_mm_cmpeq_epi16(v, delim), dentro)) != 0xFFFF)
+            return false;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(p + 1 + i), _mm_packus_epi16(v, v));
+    }
+#endif
+    for (; i < n; ++i) {
+        const char16_t c = u[i];
+        simples &= static_cast<char16_t>(c - 0x20) < 0x5F && c != m_delimChar;
+        p[1 + i] = static_cast<char>(c);
+    }
+    if (!simples || (FTrimString && n > 0 && (p[1] == ' ' || p[n] == ' ')))
+        return false;
+    p[0] = m_delimByte;
+    FConteudo.m_tamanho += 1;
+    if (!(Nulo && n == 0))
+        FConteudo.m_tamanho += AjustaCampo(p + 1, static_cast<size_t>(n), Size, Caracter);
+    return true;
+}
+
+inline bool TOrtaTXTClass::InteiroRapido(qint64 Value, int Size, bool Nulo) {
+    if (!m_delimByte || Size != 0 || Value < 0 || Value > 9)
+        return false;
+    char* p = FConteudo.reserva(2);
+    p[0] = m_delimByte;
+    if (Nulo && Value == 0) {
+        FConteudo.m_tamanho += 1;
+        return true;
+    }
+    p[1] = static_cast<char>('0' + Value);
+    FConteudo.m_tamanho += 2;
+    return true;
+}
+
+inline bool TOrtaTXTClass::DinheiroRapido(const NumeroExato& Value, bool Nulo) {
+    // Four places (Currency) to two, halves away from zero, as the "#0.00" mask writes them.
+    if (!m_mascaraCentavos || !m_delimByte || Value.casas != 4)
+        return false;
+    const std::uint64_t mag =
+        Value.raw < 0 ? 0 - static_cast<std::uint64_t>(Value.raw) : static_cast<std::uint64_t>(Value.raw);
+    char* p = FConteudo.reserva(32);
+    *p++ = m_delimByte;
+    if (Nulo && mag == 0) {
+        FConteudo.m_tamanho += 1;
+        return true;
+    }
+    if (mag == 0) {
+        p[0] = '0';
+        p[1] = m_sepDecimal;
+        p[2] = '0';
+        p[3] = '0';
+        FConteudo.m_tamanho += 5;
+        return true;
+    }
+    char* const ini = p - 1;
+    const std::uint64_t centavos = mag / 100 + (mag % 100 >= 50 ? 1 : 0);
+    if (Value.raw < 0 && centavos != 0)
+        *p++ = '-';
+    const std::uint64_t inteiro = centavos / 100;
+    const auto fracao = static_cast<unsigned>(centavos % 100);
+    if (inteiro < 10) {
+        *p++ = static_cast<char>('0' + inteiro);
+    } else if (inteiro < 100) {
+        p[0] = static_cast<char>('0' + inteiro / 10);
+        p[1] = static_cast<char>('0' + inteiro % 10);
+        p += 2;
+    } else {
+        p = ortaga::internal::escreverDigitos(p, inteiro);
+    }
+    p[0] = m_sepDecimal;
+    p[1] = static_cast<char>('0' + fracao / 10);
+    p[2] = static_cast<char>('0' + fracao % 10);
+    FConteudo.m_tamanho += static_cast<size_t>(p + 3 - ini);
+    return true;
+}
+
+inline TLinhaTXT& TLinhaTXT::Txt(const QString& Value, int Size, bool Nulo, char Caracter) {
+    if (!m_txt.TextoRapido(Value, Size, Nulo, Caracter))
+        m_txt.CampoTexto(m_txt.FConteudo, Value, Size, Nulo, Caracter);
+    return *this;
+}
+
+inline TLinhaTXT& TLinhaTXT::Txt(const char* ascii) {
+    const size_t n = std::strlen(ascii);
+    if (!m_txt.m_delimByte ||
+        (m_txt.FTrimString && n > 0 &&
+         (static_cast<unsigned char>(ascii[0]) <= 32 || static_cast<unsigned char>(ascii[n - 1]) <= 32))) {
+        TxtLento(ascii);
+        return *this;
+    }
+    char* p = m_txt.FConteudo.reserva(n + 1);
+    p[0] = m_txt.m_delimByte;
+    std::memcpy(p + 1, ascii, n);
+    m_txt.FConteudo.m_tamanho += n + 1;
+    return *this;
+}
+
+inline TLinhaTXT& TLinhaTXT::Int(qint64 Value, int Size, bool Nulo, char Caracter) {
+    if (!m_txt.InteiroRapido(Value, Size, Nulo))
+        m_txt.CampoInteiro(m_txt.FConteudo, Value, Size, Nulo, Caracter);
+    return *this;
+}
+
+inline TLinhaTXT& TLinhaTXT::Money(const NumeroExato& Value, bool Nulo) {
+    if (!m_txt.DinheiroRapido(Value, Nulo))
+        Num(Value, 2, 0, Nulo);
+    return *this;
+}
 
 } // namespace ortaga::fiscal::sped
 

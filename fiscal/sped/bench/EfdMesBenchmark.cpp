@@ -1,16 +1,20 @@
 // A month of 60,000 NF-e with 5 items each (C100, 5 x C170, C190) written to a file in batches of 1,000
-// documents, beside a floor: a plain C writer (snprintf into a buffer, fwrite) of the same lines.
-// Reports MB/s and lines/s of each. Filling the registers is not timed.
+// documents, beside two floors: a plain C writer (snprintf into a buffer, fwrite) of the same lines, and
+// the bare writing of the file's own bytes. Reports MB/s and lines/s of each. Filling the registers is
+// not timed.
 #include "OrtaSPEDFiscal.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <functional>
 
 using ortaga::Currency;
 
@@ -86,30 +90,42 @@ void relata(benchmark::State& state, qint64 bytes, qint64 linhas) {
         benchmark::Counter(static_cast<double>(linhas) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
+// The month written to `arquivo`; `cronometro(false)` before the untimed steps (filling the registers,
+// reading the file size) and `cronometro(true)` after them. Returns the file's lines.
+qint64 geraMes(const QString& arquivo, const std::function<void(bool)>& cronometro) {
+    cronometro(false);
+    TOrtaSPEDFiscal efd;
+    efd.SetArquivo(arquivo);
+    efd.SetDT_INI(QDate(2024, 1, 1));
+    efd.SetDT_FIN(QDate(2024, 1, 31));
+    preencheEmpresa(efd);
+    efd.Bloco_C()->RegistroC001New()->SetIND_MOV(imComDados);
+    cronometro(true);
+    efd.IniciaGeracao();
+    efd.WriteBloco_0();
+    for (int n = 0; n < kDocumentos; n += kLote) {
+        cronometro(false);
+        preencheLote(efd.Bloco_C(), n, kLote);
+        cronometro(true);
+        efd.WriteBloco_C(false);
+    }
+    efd.WriteBloco_9();
+    const qint64 linhas = efd.Bloco_9()->Registro9999()->QTD_LIN;
+    efd.CancelaGeracao();
+    return linhas;
+}
+
 void EfdMesDe60000Notas(benchmark::State& state) {
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     QTemporaryDir dir;
     qint64 bytes = 0, linhas = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        TOrtaSPEDFiscal efd;
-        efd.SetArquivo(dir.filePath("EFD.txt"));
-        efd.SetDT_INI(QDate(2024, 1, 1));
-        efd.SetDT_FIN(QDate(2024, 1, 31));
-        preencheEmpresa(efd);
-        efd.Bloco_C()->RegistroC001New()->SetIND_MOV(imComDados);
-        state.ResumeTiming();
-        efd.IniciaGeracao();
-        efd.WriteBloco_0();
-        for (int n = 0; n < kDocumentos; n += kLote) {
-            state.PauseTiming();
-            preencheLote(efd.Bloco_C(), n, kLote);
-            state.ResumeTiming();
-            efd.WriteBloco_C(false);
-        }
-        efd.WriteBloco_9();
-        linhas = efd.Bloco_9()->Registro9999()->QTD_LIN;
-        efd.CancelaGeracao();
+        linhas = geraMes(dir.filePath("EFD.txt"), [&state](bool medir) {
+            if (medir)
+                state.ResumeTiming();
+            else
+                state.PauseTiming();
+        });
         state.PauseTiming();
         bytes = QFileInfo(dir.filePath("EFD.txt")).size();
         state.ResumeTiming();
@@ -117,7 +133,39 @@ void EfdMesDe60000Notas(benchmark::State& state) {
     relata(state, bytes, linhas);
 }
 
-// ---- floor: the same C100, C170 and C190 lines from plain structs
+// The same month with the filling of the registers timed too: what a caller waits for in all.
+void EfdMesComPreenchimento(benchmark::State& state) {
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    QTemporaryDir dir;
+    qint64 linhas = 0;
+    for (auto _ : state)
+        linhas = geraMes(dir.filePath("EFD.txt"), [](bool) {});
+    relata(state, QFileInfo(dir.filePath("EFD.txt")).size(), linhas);
+}
+
+// ---- floor of the disk: the very bytes of the month's file, made before timing, written to a file in
+// the same folder with plain fwrite calls of 1 MiB (what any writer of this file must at least spend).
+
+void PisoGravacaoDosMesmosBytes(benchmark::State& state) {
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    QTemporaryDir dir;
+    const qint64 linhas = geraMes(dir.filePath("EFD.txt"), [](bool) {});
+    QFile origem(dir.filePath("EFD.txt"));
+    origem.open(QIODevice::ReadOnly);
+    const QByteArray bytes = origem.readAll();
+    origem.close();
+    const std::string caminho = dir.filePath("piso.txt").toStdString();
+    constexpr qsizetype kBloco = 1 << 20;
+    for (auto _ : state) {
+        FILE* f = std::fopen(caminho.c_str(), "wb");
+        for (qsizetype i = 0; i < bytes.size(); i += kBloco)
+            std::fwrite(bytes.constData() + i, 1, static_cast<size_t>(std::min(kBloco, bytes.size() - i)), f);
+        std::fclose(f);
+    }
+    relata(state, bytes.size(), linhas);
+}
+
+// ---- floor of the formatting: the same C100, C170 and C190 lines from plain structs, through snprintf
 
 struct Item {
     char num[8], cod[8];
@@ -205,4 +253,6 @@ void PisoEmC(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(EfdMesDe60000Notas)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(EfdMesComPreenchimento)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PisoEmC)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PisoGravacaoDosMesmosBytes)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -178,6 +178,93 @@ TEST_P(FormatadorTest, EscreveOCampo) {
 INSTANTIATE_TEST_SUITE_P(Campos, FormatadorTest, ::testing::ValuesIn(kCasos),
                          [](const auto& info) { return std::string(info.param.nome); });
 
+// The fields of a line take short paths for the usual values; each must write what the general
+// formatter writes, for every mask, number setting and edge value.
+TEST(CamposDaLinha, EscrevemComoOsFormatadoresGerais) {
+    const std::int64_t dinheiros[] = {0,
+                                      1,
+                                      49,
+                                      50,
+                                      -50,
+                                      -49,
+                                      99,
+                                      12345,
+                                      -12345,
+                                      1234550,
+                                      -1234550,
+                                      99995000,
+                                      100000000,
+                                      9999999999949,
+                                      123456789012345678,
+                                      INT64_MAX,
+                                      INT64_MIN,
+                                      -1};
+    const QString textos[] = {"",
+                              "A",
+                              "5102",
+                              " 0",
+                              "0 ",
+                              "a b",
+                              "A|B",
+                              "São",
+                              "\t",
+                              "~",
+                              "}",
+                              "Ação € ő",
+                              QString(64, u'x'),
+                              QString(65, u'y'),
+                              comNulos(u"1\0002", 3),
+                              "0123456789|ABCDEF",
+                              "ABC\x7f"
+                              "DEFGHIJ",
+                              "ABCDEFGHIJ\u00e9KLMNOPQ",
+                              "        espaços",
+                              "ABCDEFGHIJKLMNOP "};
+    const qint64 inteiros[] = {0, 1, 9, 10, -1, 123, INT64_MIN};
+    const char* mascaras[] = {"#0.00", "0.00", "##0.00", "#,##0.00", "#0.000", "#", ""};
+    for (const auto idioma : {BR, EN}) {
+        QLocale::setDefault(idioma == BR ? QLocale(QLocale::Portuguese, QLocale::Brazil)
+                                         : QLocale(QLocale::English, QLocale::UnitedStates));
+        for (const char* mascara : mascaras) {
+            for (const bool apara : {true, false}) {
+                TOrtaTXTClass t;
+                t.SetDelimitador("|");
+                t.SetCurMascara(mascara);
+                t.SetTrimString(apara);
+                const auto linha = [&t](const std::function<void(TLinhaTXT&)>& campo) {
+                    TLinhaTXT l = t.Linha("X");
+                    campo(l);
+                    const QString texto = l.Texto();
+                    t.Add(l);
+                    return texto;
+                };
+                const QString onde = QStringLiteral("máscara %1, apara %2").arg(mascara).arg(apara);
+                for (const std::int64_t raw : dinheiros)
+                    for (const bool nulo : {false, true}) {
+                        const Currency v = Currency::fromRaw(raw);
+                        EXPECT_EQ(linha([&](TLinhaTXT& l) { l.Money(v, nulo); }),
+                                  "|X" + t.LFill(NumeroExato(v), 0, 2, nulo))
+                            << onde.toStdString() << " " << raw << " " << nulo;
+                    }
+                for (const QString& s : textos)
+                    for (const int tam : {0, 1, 4, 70})
+                        for (const bool nulo : {false, true})
+                            EXPECT_EQ(linha([&](TLinhaTXT& l) { l.Txt(s, tam, nulo, '0'); }),
+                                      "|X" + t.LFill(s, tam, nulo))
+                                << onde.toStdString() << " " << s.toStdString() << " " << tam << " " << nulo;
+                for (const qint64 n : inteiros)
+                    for (const int tam : {0, 2})
+                        for (const bool nulo : {false, true})
+                            EXPECT_EQ(linha([&](TLinhaTXT& l) { l.Int(n, tam, nulo); }),
+                                      "|X" + t.LFill(n, tam, nulo))
+                                << onde.toStdString() << " " << n << " " << tam << " " << nulo;
+                EXPECT_EQ(linha([](TLinhaTXT& l) { l.Txt(" C170 "); }), apara ? "|X|C170" : "|X| C170 ");
+            }
+        }
+    }
+    QLocale::setDefault(QLocale::c());
+}
+
 TEST(FormatadorErro, NumeroOpcionalEmPontoFlutuanteLevanta) {
     TOrtaTXTClass t;
     t.SetDelimitador("|");
@@ -283,6 +370,41 @@ TEST_F(GravacaoTest, LeDeVoltaOArquivo) {
     t.Conteudo().clear();
     t.LoadFromFile();
     EXPECT_EQ(t.Conteudo(), QStringList{QStringLiteral("|0005|São João|")});
+}
+
+TEST_F(GravacaoTest, SaidaCompartilhadaGuardaAOrdemDasDescargasEmBlocosGrandes) {
+    TArquivoTXT saida(t.NomeArquivo());
+    TOrtaTXTClass outro;
+    outro.SetDelimitador("|");
+    outro.SetNomeArquivo(t.NomeArquivo());
+    for (TOrtaTXTClass* w : {&t, &outro}) {
+        w->SetSaida(&saida);
+        w->SetLinhasBuffer(1);
+    }
+    // A line longer than a block, between short ones from both writers.
+    const QString longa(static_cast<int>(TArquivoTXT::kBloco + TArquivoTXT::kBloco / 2), u'x');
+    t.Add("|1");
+    outro.Add("|2");
+    t.Add("|" + longa);
+    outro.Add("|3");
+    EXPECT_TRUE(t.Conteudo().isEmpty());
+    EXPECT_LT(lerArquivo(t.NomeArquivo()).size(), 16 + longa.size()); // the tail still waits
+    saida.Fecha();
+    const QByteArray esperado = "|1|\r\n|2|\r\n|" + longa.toLatin1() + "|\r\n|3|\r\n";
+    EXPECT_EQ(lerArquivo(t.NomeArquivo()), esperado);
+    EXPECT_THROW(t.Add("|4"), EOrtaTXTClassErro); // the file is finished
+    EXPECT_EQ(lerArquivo(t.NomeArquivo()), esperado);
+}
+
+TEST_F(GravacaoTest, SaidaCompartilhadaSemEspacoLevanta) {
+    if (!QFile::exists("/dev/full"))
+        GTEST_SKIP() << "sem /dev/full";
+    TArquivoTXT cheio("/dev/full");
+    t.SetSaida(&cheio);
+    t.Add("|A");
+    t.WriteBuffer();
+    EXPECT_THROW(cheio.Fecha(), EOrtaTXTClassErro);
+    EXPECT_THROW(TArquivoTXT(dir.filePath("nao/existe.txt")), EOrtaTXTClassErro);
 }
 
 TEST(Checagem, FalhaVaiAoOnErrorComOsValores) {
