@@ -63,8 +63,8 @@ void instalarSinais() {
 
 int umaVez(const QString& pasta) {
     QTextStream saida(stdout);
-    InstanciaUnica instancia(QStringLiteral("Brelvando"));
-    if (!instancia.adquirir(false)) {
+    ortaga::InstanciaUnica instancia(QStringLiteral("Brelvando"));
+    if (!instancia.adquirir()) {
         saida << MsgJaAtivo << Qt::endl;
         return 2;
     }
@@ -127,8 +127,9 @@ int main(int argc, char* argv[]) {
     ortaga::definirPastaPrograma(pasta);
 
     instalarSinais();
-    InstanciaUnica instancia(QStringLiteral("Brelvando"));
-    if (!instancia.adquirir(true)) {
+    ortaga::InstanciaUnica instancia(QStringLiteral("Brelvando"));
+    if (!instancia.adquirir()) {
+        instancia.chamarAtiva(1000);
         ortaga::Mensagens::informacao(MsgJaAtivo);
         return 0;
     }
@@ -141,7 +142,7 @@ int main(int argc, char* argv[]) {
                                 QCoreApplication::applicationDirPath());
         QCoreApplication::quit();
     };
-    QObject::connect(&instancia, &InstanciaUnica::pedidoMostrar, &janela, [&janela] {
+    QObject::connect(&instancia, &ortaga::InstanciaUnica::ativar, &janela, [&janela] {
         janela.ShowFromTrayIcon();
         janela.raise();
         janela.activateWindow();

@@ -47,6 +47,10 @@ InstanciaUnica::InstanciaUnica(const QString& nome, QObject* parent)
 }
 
 InstanciaUnica::~InstanciaUnica() {
+    liberar();
+}
+
+void InstanciaUnica::liberar() {
     m_servidor.close();
     if (m_trava.isLocked())
         m_trava.unlock();

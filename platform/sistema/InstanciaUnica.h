@@ -25,6 +25,8 @@ public:
     bool adquirir();
     // Second start: asks the running instance to show its window. True when it answered.
     bool chamarAtiva(int esperaMs = 2000);
+    // Lets the lock go before this object does (a program starting itself again).
+    void liberar();
 
 signals:
     void ativar();

@@ -3,7 +3,6 @@
 #include "Form1.h"
 #include "IniArquivo.h"
 #include "IniciarComSessao.h"
-#include "InstanciaUnica.h"
 #include "ServidorTeste.h"
 
 #include "RoteiroMensagens.h"
@@ -204,21 +203,4 @@ TEST_F(JanelaTest, LigarEDesligarGravamEReiniciam) {
     EXPECT_FALSE(QFile::exists(arquivoInicioSessao()));
     esperarFim(*g);
     esperarFim(*f);
-}
-
-// A second instance is refused and asks the first one to show its window; after a release a new one runs.
-TEST(InstanciaUnicaTest, SegundaInstanciaPedeParaMostrarAPrimeira) {
-    ortaga::test::ensureApplication();
-    const QString nome = QStringLiteral("BrelvandoTeste-%1").arg(QCoreApplication::applicationPid());
-    InstanciaUnica primeira(nome);
-    ASSERT_TRUE(primeira.adquirir());
-    QSignalSpy pedido(&primeira, &InstanciaUnica::pedidoMostrar);
-    InstanciaUnica segunda(nome);
-    EXPECT_FALSE(segunda.adquirir());
-    EXPECT_TRUE(pedido.wait(3000));
-    InstanciaUnica silenciosa(nome);
-    EXPECT_FALSE(silenciosa.adquirir(false));
-    primeira.liberar();
-    InstanciaUnica terceira(nome);
-    EXPECT_TRUE(terceira.adquirir());
 }

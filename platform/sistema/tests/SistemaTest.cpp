@@ -40,6 +40,11 @@ TEST(Inicio, SecondInstanceIsRefusedAndCallsTheFirstToTheFront) {
     primeira.reset(); // the first instance ends: a new start is admitted
     InstanciaUnica depois(nome);
     EXPECT_TRUE(depois.adquirir());
+    // Released while still alive (a program starting itself again): the next start is admitted.
+    depois.liberar();
+    InstanciaUnica reinicio(nome);
+    EXPECT_TRUE(reinicio.adquirir());
+    EXPECT_FALSE(depois.adquirir()) << "the lock is the new process's now";
 }
 
 // Ortaga's instance is per user and per program folder: a second installation on the computer starts, a
