@@ -136,6 +136,11 @@ TEST(TerminalLan, FilhoNumeraEGrava) {
         const qint64 item = proximaChave(c, "LAN_TESTE", "ITEM", "S", "TERMINAL", QString::number(terminal));
         c.executar("INSERT INTO LAN_TESTE (CODIGO, TERMINAL, ITEM) VALUES (:C, :T, :I)",
                    {{":C", chave}, {":T", terminal}, {":I", item}});
+        // Keys from blocks reserved per connection, as the sale lines take them.
+        Transacao t(c);
+        c.executar("INSERT INTO LAN_LINHA (CODIGO, TERMINAL) VALUES (:C, :T)",
+                   {{":C", proximaChaveEmBloco(c, "LAN_LINHA", "CODIGO")}, {":T", terminal}});
+        t.commit();
     }
 }
 
@@ -146,6 +151,7 @@ TEST_F(ServidorLanTest, TwoTerminalsNumberKeysOnTheServerWithoutCollisions) {
     c.conectar();
     c.executar("CREATE TABLE LAN_TESTE (CODIGO INTEGER NOT NULL PRIMARY KEY, TERMINAL INTEGER NOT NULL, "
                "ITEM INTEGER NOT NULL, UNIQUE (TERMINAL, ITEM))");
+    c.executar("CREATE TABLE LAN_LINHA (CODIGO INTEGER NOT NULL PRIMARY KEY, TERMINAL INTEGER NOT NULL)");
 
     QProcess terminais[2];
     for (int t = 0; t < 2; ++t) {
@@ -168,6 +174,11 @@ TEST_F(ServidorLanTest, TwoTerminalsNumberKeysOnTheServerWithoutCollisions) {
     EXPECT_EQ(r.valor(0).toInt(), 2 * OperacoesPorTerminal);
     EXPECT_EQ(r.valor(1).toInt(), 2 * OperacoesPorTerminal);
     EXPECT_EQ(r.valor(2).toInt(), 2 * OperacoesPorTerminal) << "keys are dense: none lost between terminals";
+    Consulta linhas(c, "SELECT COUNT(*), COUNT(DISTINCT CODIGO) FROM LAN_LINHA");
+    linhas.executar();
+    ASSERT_TRUE(linhas.proximo());
+    EXPECT_EQ(linhas.valor(0).toInt(), 2 * OperacoesPorTerminal);
+    EXPECT_EQ(linhas.valor(1).toInt(), 2 * OperacoesPorTerminal);
     for (int t = 1; t <= 2; ++t) {
         Consulta i(c, "SELECT COUNT(*), MAX(ITEM) FROM LAN_TESTE WHERE TERMINAL = :T");
         i.bind(":T", t).executar();
