@@ -816,7 +816,7 @@ void TfrmFechaVenda::FechaTef() {
 }
 
 void TfrmFechaVenda::Transmitir() {
-    if (!aoTransmitir || m_transmitiu)
+    if (!aoTransmitir)
         return;
     m_transmitiu = true;
     TipoEmissao = QStringLiteral("ON");
@@ -834,7 +834,7 @@ void TfrmFechaVenda::ModoImpressao() {
     const QString flag = campoTerminal("FLAG");
     if (flag == QLatin1String("O"))
         Contingencia();
-    else if (flag == QLatin1String("N"))
+    else if (flag == QLatin1String("N") && !m_transmitiu)
         Transmitir();
     else if (flag == QLatin1String("P"))
         btnPedidoClick();
