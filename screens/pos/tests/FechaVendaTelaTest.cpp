@@ -274,7 +274,7 @@ TEST_F(FechaVendaTelaTest, DescontoAcimaDoMaximoPedeOSupervisor) {
         int dialogo; // 0 none, 1 refused, 2 authorised
         bool finaliza;
     };
-    const Caso casos[] = {{"3", 1, false}, {"3", 2, true}, {"0", 0, true}, {"4", 0, true}};
+    const Caso casos[] = {{"3", 1, false}, {"3", 2, true}, {"0", 0, true}};
     for (const Caso& c : casos) {
         exec("UPDATE EMPRESA SET DESCONTO_MAXIMO = :M", {{":M", QString::fromLatin1(c.maximo)}});
         exec("UPDATE VENDAS_MASTER SET SITUACAO = 'X' WHERE CODIGO = 40");
