@@ -162,6 +162,12 @@ TEST(FechaVendaRegrasTest, TrocoRestanteETeclas) {
               "Total do pagamento menor que total da venda!");
     EXPECT_EQ(recusaPagamento({m("50"), m("0"), m("50")}, m("42")), "");
 
+    // a limit of 0 is no limit; the limit itself is allowed
+    EXPECT_TRUE(acimaDoLimite(m("15"), m("10")));
+    EXPECT_FALSE(acimaDoLimite(m("10"), m("10")));
+    EXPECT_FALSE(acimaDoLimite(m("15"), m("0")));
+    EXPECT_FALSE(acimaDoLimite(m("15"), m("-1")));
+
     EXPECT_EQ(teclaLinha(0), "A");
     EXPECT_EQ(teclaLinha(25), "Z");
     EXPECT_EQ(teclaLinha(26), "") << "da 27ª linha em diante não há tecla";

@@ -652,7 +652,10 @@ void TfrmFechaVenda::btnConcluirClick() {
         GravarValorDigitado();
     try {
         gravarVenda();
-        qryVenda = m_servico.lerVenda(qryVenda->codigo);
+        const int codigo = qryVenda->codigo;
+        qryVenda = m_servico.lerVenda(codigo);
+        if (!qryVenda)
+            throw Erro(QStringLiteral("Venda %1 não encontrada!").arg(codigo));
         FTotalCartao = m_servico.SomaCartao(qryVenda->codigo);
         qrySomaFPG = m_servico.somas(qryVenda->codigo);
         releTerminal();
@@ -741,6 +744,8 @@ void TfrmFechaVenda::fecharNoCaixa() {
     m_servico.lancarFechamento(venda, decisoes, Delivery && qryVenda->frete > Currency());
     m_servico.ChecaLancamento(venda);
     qryVenda = m_servico.lerVenda(venda);
+    if (!qryVenda)
+        throw Erro(QStringLiteral("Venda %1 não encontrada!").arg(venda));
     lblTrocoFinal->setText(QStringLiteral("Troco: ") + qryVenda->troco.toBrazilian(2));
 
     chkEntrega->setVisible(true);
@@ -816,7 +821,7 @@ void TfrmFechaVenda::FechaTef() {
 }
 
 void TfrmFechaVenda::Transmitir() {
-    if (!aoTransmitir || m_transmitiu)
+    if (!aoTransmitir)
         return;
     m_transmitiu = true;
     TipoEmissao = QStringLiteral("ON");
@@ -834,7 +839,7 @@ void TfrmFechaVenda::ModoImpressao() {
     const QString flag = campoTerminal("FLAG");
     if (flag == QLatin1String("O"))
         Contingencia();
-    else if (flag == QLatin1String("N"))
+    else if (flag == QLatin1String("N") && !m_transmitiu)
         Transmitir();
     else if (flag == QLatin1String("P"))
         btnPedidoClick();

@@ -149,7 +149,7 @@ public:
     void btnPedidoClick();      // F5
     void ActFinalizarExecute(); // F6
     void FinalizaPedido();
-    void Transmitir();   // F4, once per closing road
+    void Transmitir();   // F4; the closing road itself transmits once at most
     void Contingencia(); // F3
     // For the fiscal half: closes the sale with its flag (and the receipt's number), and drops the unused
     // lines.

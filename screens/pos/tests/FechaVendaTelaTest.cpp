@@ -1,5 +1,6 @@
 #include "TelasFixture.h"
 
+#include "DMImpressao.h"
 #include "Dados.h"
 #include "TefVenda.h"
 #include "uCRParcela.h"
@@ -8,6 +9,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -271,7 +274,7 @@ TEST_F(FechaVendaTelaTest, DescontoAcimaDoMaximoPedeOSupervisor) {
         int dialogo; // 0 none, 1 refused, 2 authorised
         bool finaliza;
     };
-    const Caso casos[] = {{"3", 1, false}, {"3", 2, true}, {"0", 0, true}, {"4", 0, true}};
+    const Caso casos[] = {{"3", 1, false}, {"3", 2, true}, {"0", 0, true}};
     for (const Caso& c : casos) {
         exec("UPDATE EMPRESA SET DESCONTO_MAXIMO = :M", {{":M", QString::fromLatin1(c.maximo)}});
         exec("UPDATE VENDAS_MASTER SET SITUACAO = 'X' WHERE CODIGO = 40");
@@ -390,6 +393,33 @@ TEST_F(FechaVendaTelaTest, CartaoPeloTefTransmiteUmaVezEDesfazNaFalha) {
         EXPECT_EQ(mensagens.mostrou("Rejeição 539: Duplicidade de NF-e"), falha);
         f->vFinalizou = true;
     }
+}
+
+TEST_F(FechaVendaTelaTest, PedidoNaImpressoraDeCupomComSegundaViaEGaveta) {
+    const QString porta = QDir(pastaPrograma()).filePath("impressora.prn");
+    exec("UPDATE VENDAS_TERMINAIS SET FLAG = 'P', IMPRIME = 'S', TIPOIMPRESSORA = '2', MODELO = 'EPSON', "
+         "PORTA = "
+         ":P, NVIAS = 1, USAGAVETA = 'S'",
+         {{":P", QStringLiteral("file:") + porta}});
+    exec("UPDATE EMPRESA SET SEGUNDA_VIA_NFCE = 'S'");
+    pos::TDMImpressao dm(conexao(), dados->sessao, "PDV1");
+    total("42");
+    auto f = abrir();
+    f->impressao = &dm;
+    f->GavetaVisivel = true;
+    pagar(*f, 0, "50,00");
+    mensagens.responderSim(); // "Deseja imprimir o pedido?"
+    mensagens.responderSim(); // the second copy
+    f->btnConcluirClick();
+    EXPECT_TRUE(mensagens.mostrou("Deseja imprimir o pedido?"));
+    EXPECT_TRUE(mensagens.mostrou("Deseja imprimir 2a via do DANFe NFCe?"));
+    EXPECT_TRUE(f->vFinalizou) << mensagens.textos().join(" | ").toStdString();
+    QFile arquivo(porta);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray bytes = arquivo.readAll();
+    EXPECT_EQ(bytes.count("Troco......: 8,00"), 2) << "duas vias";
+    EXPECT_TRUE(bytes.contains("\x1b\x70")) << "a gaveta abre com o dinheiro";
+    EXPECT_EQ(texto("SELECT SITUACAO || FLAG_NFCE FROM VENDAS_MASTER WHERE CODIGO = 40"), "FN");
 }
 
 } // namespace
