@@ -14,6 +14,7 @@
 #include "Vendas.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -41,8 +42,12 @@ QString barras(int produto) {
     return QString::number(7890000000000LL + produto);
 }
 
+// Named after the schema it was built with: a database kept from an older schema is never reused.
 QString bancoGuardado() {
-    return QDir(QStringLiteral(ORTAGA_BINARY_DIR "/bench")).filePath("itens_venda.fdb");
+    const QByteArray esquema =
+        QCryptographicHash::hash(scriptEmbutido().toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
+    return QDir(QStringLiteral(ORTAGA_BINARY_DIR "/bench"))
+        .filePath(QStringLiteral("itens_venda-%1.fdb").arg(QString::fromLatin1(esquema)));
 }
 
 void copiar(const QString& origem, const QString& destino) {
