@@ -5,10 +5,7 @@
 #include "Produto.h"
 #include "ServidorFirebird.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QProcess>
 
 #include <map>
 
@@ -43,15 +40,13 @@ class EstoqueLanTest : public test::CatalogoTest {};
 // One terminal of the test below, on the server's database given by the environment. Run with the rest of
 // the suite it has nothing to do.
 TEST(TerminalEstoqueLan, FilhoMovimentaOEstoque) {
-    const QString banco = qEnvironmentVariable("ORTAGA_LAN_BANCO");
-    if (banco.isEmpty())
+    const std::optional<test::TerminalLan> lan = test::TerminalLan::desteProcesso();
+    if (!lan)
         GTEST_SKIP() << "processo filho de TwoTerminalsMovingTheSameProductsAddUp";
     test::bancoModelo();
-    const int terminal = qEnvironmentVariableIntValue("ORTAGA_LAN_TERMINAL");
+    const int terminal = lan->numero;
     Conexao c(QStringLiteral("Terminal%1").arg(terminal));
-    c.configurar(QStringLiteral("127.0.0.1"), banco, "SYSDBA", QString::fromLatin1(BancoIni::SenhaPadrao),
-                 qEnvironmentVariableIntValue("ORTAGA_LAN_PORTA"));
-    c.conectar();
+    lan->conectar(c);
     Sessao sessao;
     sessao.empresa = 1;
     TDMEstoque estoque(c, sessao);
@@ -74,27 +69,10 @@ TEST_F(EstoqueLanTest, TwoTerminalsMovingTheSameProductsAddUp) {
     conexao().desconectar();
 
     test::ServidorFirebird servidor;
-    const QString banco = servidor.criarBanco("estoque.fdb");
-    QFile::remove(banco);
-    ASSERT_TRUE(QFile::copy(caminhoBanco(), banco));
-    QFile::setPermissions(banco, QFile::ReadOwner | QFile::WriteOwner);
+    const QString banco = servidor.copiarBanco(caminhoBanco(), "estoque.fdb");
     servidor.iniciar();
 
-    QProcess terminais[2];
-    for (int t = 0; t < 2; ++t) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("ORTAGA_LAN_BANCO", banco);
-        env.insert("ORTAGA_LAN_PORTA", QString::number(servidor.porta()));
-        env.insert("ORTAGA_LAN_TERMINAL", QString::number(t + 1));
-        terminais[t].setProcessEnvironment(env);
-        terminais[t].setProcessChannelMode(QProcess::ForwardedChannels);
-        terminais[t].start(QCoreApplication::applicationFilePath(), {"--gtest_filter=TerminalEstoqueLan.*"});
-    }
-    for (auto& p : terminais) {
-        ASSERT_TRUE(p.waitForFinished(180000));
-        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(p.exitCode(), 0);
-    }
+    EXPECT_EQ(servidor.rodarTerminais(banco, "TerminalEstoqueLan.*", {1, 2}).toStdString(), "");
 
     // What the movements add up to.
     std::map<int, Quantidade> esperado{{4, q("10000")}, {5, q("10000")}};

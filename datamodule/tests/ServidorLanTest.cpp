@@ -122,15 +122,13 @@ TEST_F(ServidorLanTest, StoppedServerTakesTheFailurePathAndTheProgramReconnectsW
 // One terminal of the test below: numbers and stores its rows on the server's database given by the
 // environment. Run with the rest of the suite it has nothing to do.
 TEST(TerminalLan, FilhoNumeraEGrava) {
-    const QString banco = qEnvironmentVariable("ORTAGA_LAN_BANCO");
-    if (banco.isEmpty())
+    const std::optional<ortaga::test::TerminalLan> lan = ortaga::test::TerminalLan::desteProcesso();
+    if (!lan)
         GTEST_SKIP() << "processo filho de TwoTerminalsNumberKeysOnTheServerWithoutCollisions";
     ortaga::test::bancoModelo();
-    const int terminal = qEnvironmentVariableIntValue("ORTAGA_LAN_TERMINAL");
+    const int terminal = lan->numero;
     Conexao c(QStringLiteral("Terminal%1").arg(terminal));
-    c.configurar(QStringLiteral("127.0.0.1"), banco, "SYSDBA", QString::fromLatin1(BancoIni::SenhaPadrao),
-                 qEnvironmentVariableIntValue("ORTAGA_LAN_PORTA"));
-    c.conectar();
+    lan->conectar(c);
     for (int i = 0; i < OperacoesPorTerminal; ++i) {
         const qint64 chave = proximaChave(c, "LAN_TESTE", "CODIGO");
         const qint64 item = proximaChave(c, "LAN_TESTE", "ITEM", "S", "TERMINAL", QString::number(terminal));
@@ -153,21 +151,7 @@ TEST_F(ServidorLanTest, TwoTerminalsNumberKeysOnTheServerWithoutCollisions) {
                "ITEM INTEGER NOT NULL, UNIQUE (TERMINAL, ITEM))");
     c.executar("CREATE TABLE LAN_LINHA (CODIGO INTEGER NOT NULL PRIMARY KEY, TERMINAL INTEGER NOT NULL)");
 
-    QProcess terminais[2];
-    for (int t = 0; t < 2; ++t) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("ORTAGA_LAN_BANCO", banco);
-        env.insert("ORTAGA_LAN_PORTA", QString::number(servidor->porta()));
-        env.insert("ORTAGA_LAN_TERMINAL", QString::number(t + 1));
-        terminais[t].setProcessEnvironment(env);
-        terminais[t].setProcessChannelMode(QProcess::ForwardedChannels);
-        terminais[t].start(QCoreApplication::applicationFilePath(), {"--gtest_filter=TerminalLan.*"});
-    }
-    for (auto& p : terminais) {
-        ASSERT_TRUE(p.waitForFinished(180000));
-        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(p.exitCode(), 0);
-    }
+    EXPECT_EQ(servidor->rodarTerminais(banco, "TerminalLan.*", {1, 2}).toStdString(), "");
     Consulta r(c, "SELECT COUNT(*), COUNT(DISTINCT CODIGO), MAX(CODIGO) FROM LAN_TESTE");
     r.executar();
     ASSERT_TRUE(r.proximo());

@@ -4,6 +4,7 @@
 #include "BancoModelo.h"
 #include "Erro.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -16,6 +17,7 @@
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <vector>
 
 namespace ortaga::test {
 
@@ -184,6 +186,69 @@ QString ServidorFirebird::criarBanco(const QString& nome) {
 void ServidorFirebird::configurar(Conexao& conexao, const QString& banco) const {
     conexao.configurar(host(), banco, QString::fromLatin1(BancoIni::UsuarioPadrao),
                        QString::fromLatin1(BancoIni::SenhaPadrao), m_porta);
+}
+
+QString ServidorFirebird::copiarBanco(const QString& origem, const QString& nome) {
+    if (m_pasta.isEmpty())
+        prepararRaiz();
+    const QString banco = QDir(m_pasta).filePath(QStringLiteral("bancos/") + nome);
+    QFile::remove(banco);
+    if (!QFile::copy(origem, banco))
+        throw Erro(QStringLiteral("Não foi possível copiar %1 para %2").arg(origem, banco));
+    QFile::setPermissions(banco, QFile::ReadOwner | QFile::WriteOwner);
+    return banco;
+}
+
+namespace {
+const char* const VarBanco = "ORTAGA_LAN_BANCO";
+const char* const VarPorta = "ORTAGA_LAN_PORTA";
+const char* const VarTerminal = "ORTAGA_LAN_TERMINAL";
+} // namespace
+
+QString ServidorFirebird::rodarTerminais(const QString& banco, const QString& filtro,
+                                         const QList<int>& terminais,
+                                         const std::function<void()>& enquanto) const {
+    std::vector<std::unique_ptr<QProcess>> processos;
+    for (int numero : terminais) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(VarBanco), banco);
+        env.insert(QString::fromLatin1(VarPorta), QString::number(m_porta));
+        env.insert(QString::fromLatin1(VarTerminal), QString::number(numero));
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::ForwardedChannels);
+        p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filtro});
+        processos.push_back(std::move(p));
+    }
+    if (enquanto)
+        enquanto();
+    QStringList falhas;
+    for (size_t i = 0; i < processos.size(); ++i) {
+        QProcess& p = *processos[i];
+        const int numero = terminais[static_cast<qsizetype>(i)];
+        if (!p.waitForFinished(300000)) {
+            p.kill();
+            p.waitForFinished();
+            falhas << QStringLiteral("terminal %1 não terminou").arg(numero);
+        } else if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            falhas << QStringLiteral("terminal %1 terminou com %2").arg(numero).arg(p.exitCode());
+        }
+    }
+    return falhas.join(QStringLiteral("; "));
+}
+
+std::optional<TerminalLan> TerminalLan::desteProcesso() {
+    const QString banco = qEnvironmentVariable(VarBanco);
+    if (banco.isEmpty())
+        return std::nullopt;
+    return TerminalLan{banco, qEnvironmentVariableIntValue(VarPorta),
+                       qEnvironmentVariableIntValue(VarTerminal)};
+}
+
+void TerminalLan::conectar(Conexao& conexao) const {
+    conexao.configurar(QStringLiteral("127.0.0.1"), banco, QString::fromLatin1(BancoIni::UsuarioPadrao),
+                       QString::fromLatin1(BancoIni::SenhaPadrao), porta);
+    conexao.conectar();
 }
 
 } // namespace ortaga::test

@@ -4,10 +4,6 @@
 #include "ServidorFirebird.h"
 #include "VendasTeste.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QProcess>
-
 using namespace ortaga;
 using namespace ortaga::pos;
 
@@ -44,15 +40,13 @@ protected:
 // One terminal of the test below, on the server's database given by the environment. Run with the rest of
 // the suite it has nothing to do.
 TEST(TerminalCaixasLan, FilhoAbreMovimentaEFechaTurnos) {
-    const QString banco = qEnvironmentVariable("ORTAGA_LAN_BANCO");
-    if (banco.isEmpty())
+    const std::optional<TerminalLan> lan = TerminalLan::desteProcesso();
+    if (!lan)
         GTEST_SKIP() << "processo filho de DoisTerminaisAbremEFecham";
     bancoModelo();
-    const int terminal = qEnvironmentVariableIntValue("ORTAGA_LAN_TERMINAL");
+    const int terminal = lan->numero;
     Conexao c(QStringLiteral("Terminal%1").arg(terminal));
-    c.configurar(QStringLiteral("127.0.0.1"), banco, "SYSDBA", QString::fromLatin1(BancoIni::SenhaPadrao),
-                 qEnvironmentVariableIntValue("ORTAGA_LAN_PORTA"));
-    c.conectar();
+    lan->conectar(c);
     Caixas caixas(c);
     const int conta = 10 + terminal, usuario = 3 + terminal;
     for (int i = 0; i < TurnosPorTerminal; ++i) {
@@ -69,27 +63,10 @@ TEST(TerminalCaixasLan, FilhoAbreMovimentaEFechaTurnos) {
 TEST_F(CaixasLanTest, DoisTerminaisAbremEFecham) {
     conexao().desconectar();
     ServidorFirebird servidor;
-    const QString banco = servidor.criarBanco("caixas.fdb");
-    QFile::remove(banco);
-    ASSERT_TRUE(QFile::copy(caminhoBanco(), banco));
-    QFile::setPermissions(banco, QFile::ReadOwner | QFile::WriteOwner);
+    const QString banco = servidor.copiarBanco(caminhoBanco(), "caixas.fdb");
     servidor.iniciar();
 
-    QProcess terminais[2];
-    for (int t = 0; t < 2; ++t) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("ORTAGA_LAN_BANCO", banco);
-        env.insert("ORTAGA_LAN_PORTA", QString::number(servidor.porta()));
-        env.insert("ORTAGA_LAN_TERMINAL", QString::number(t));
-        terminais[t].setProcessEnvironment(env);
-        terminais[t].setProcessChannelMode(QProcess::ForwardedChannels);
-        terminais[t].start(QCoreApplication::applicationFilePath(), {"--gtest_filter=TerminalCaixasLan.*"});
-    }
-    for (auto& p : terminais) {
-        ASSERT_TRUE(p.waitForFinished(300000));
-        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(p.exitCode(), 0);
-    }
+    EXPECT_EQ(servidor.rodarTerminais(banco, "TerminalCaixasLan.*", {0, 1}).toStdString(), "");
 
     Conexao c("CaixasLan");
     servidor.configurar(c, banco);

@@ -8,10 +8,6 @@
 #include "ServidorFirebird.h"
 #include "VendasTeste.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QProcess>
-
 using namespace ortaga;
 using namespace ortaga::pos;
 
@@ -85,15 +81,13 @@ protected:
 // One terminal of the test below, on the server's database given by the environment: opens its register,
 // then sells and closes sales of products 1 and 4. Run with the rest of the suite it has nothing to do.
 TEST(TerminalFechaVendaLan, FilhoVendeEFecha) {
-    const QString banco = qEnvironmentVariable("ORTAGA_LAN_BANCO");
-    if (banco.isEmpty())
+    const std::optional<TerminalLan> lan = TerminalLan::desteProcesso();
+    if (!lan)
         GTEST_SKIP() << "processo filho de DoisTerminaisFechamVendasEnquantoUmFechamentoMorre";
     bancoModelo();
-    const int terminal = qEnvironmentVariableIntValue("ORTAGA_LAN_TERMINAL");
+    const int terminal = lan->numero;
     Conexao c(QStringLiteral("Terminal%1").arg(terminal));
-    c.configurar(QStringLiteral("127.0.0.1"), banco, "SYSDBA", QString::fromLatin1(BancoIni::SenhaPadrao),
-                 qEnvironmentVariableIntValue("ORTAGA_LAN_PORTA"));
-    c.conectar();
+    lan->conectar(c);
     Sessao sessao;
     sessao.empresa = 1;
     sessao.usuario = 3 + terminal;
@@ -134,10 +128,7 @@ TEST_F(FechaVendaLanTest, DoisTerminaisFechamVendasEnquantoUmFechamentoMorre) {
     conexao().desconectar();
 
     ServidorFirebird servidor;
-    const QString banco = servidor.criarBanco("fecha.fdb");
-    QFile::remove(banco);
-    ASSERT_TRUE(QFile::copy(caminhoBanco(), banco));
-    QFile::setPermissions(banco, QFile::ReadOwner | QFile::WriteOwner);
+    const QString banco = servidor.copiarBanco(caminhoBanco(), "fecha.fdb");
     servidor.iniciar();
     Conexao c("FechaLan");
     servidor.configurar(c, banco);
@@ -151,31 +142,22 @@ TEST_F(FechaVendaLanTest, DoisTerminaisFechamVendasEnquantoUmFechamentoMorre) {
     ASSERT_EQ(fechada.situacao, "F") << fechada.texto().toStdString();
     const QMap<int, QString> estoque = fechada.estoque;
 
-    QProcess terminais[2];
-    for (int t = 0; t < 2; ++t) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("ORTAGA_LAN_BANCO", banco);
-        env.insert("ORTAGA_LAN_PORTA", QString::number(servidor.porta()));
-        env.insert("ORTAGA_LAN_TERMINAL", QString::number(t));
-        terminais[t].setProcessEnvironment(env);
-        terminais[t].setProcessChannelMode(QProcess::ForwardedChannels);
-        terminais[t].start(QCoreApplication::applicationFilePath(),
-                           {"--gtest_filter=TerminalFechaVendaLan.*"});
-    }
-    // Meanwhile a third process closes one sale per point and dies there.
-    for (int i = 0; i < PontosFechamento.size(); ++i) {
-        const QString& ponto = PontosFechamento[i];
-        const int venda = VendaInteira + 1 + i;
-        const ExecucaoFilho e = fecharEmFilho(banco, venda, ponto, 7, 12, servidor.host(), servidor.porta());
-        EXPECT_TRUE(e.morto) << ponto.toStdString() << ": " << e.saida.toStdString();
-        EXPECT_EQ(metadeDoFechamento(retratarVenda(c, venda), fechada, estoque).toStdString(), "")
-            << ponto.toStdString();
-    }
-    for (auto& p : terminais) {
-        ASSERT_TRUE(p.waitForFinished(300000));
-        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(p.exitCode(), 0) << "o outro terminal seguiu trabalhando";
-    }
+    // While the terminals work, a third process closes one sale per point and dies there.
+    const auto morrerEmCadaPonto = [&] {
+        for (int i = 0; i < PontosFechamento.size(); ++i) {
+            const QString& ponto = PontosFechamento[i];
+            const int venda = VendaInteira + 1 + i;
+            const ExecucaoFilho e =
+                fecharEmFilho(banco, venda, ponto, 7, 12, servidor.host(), servidor.porta());
+            EXPECT_TRUE(e.morto) << ponto.toStdString() << ": " << e.saida.toStdString();
+            EXPECT_EQ(metadeDoFechamento(retratarVenda(c, venda), fechada, estoque).toStdString(), "")
+                << ponto.toStdString();
+        }
+    };
+    EXPECT_EQ(
+        servidor.rodarTerminais(banco, "TerminalFechaVendaLan.*", {0, 1}, morrerEmCadaPonto).toStdString(),
+        "")
+        << "o outro terminal seguiu trabalhando";
 
     auto numero = [&](const QString& sql) {
         Consulta r(c, sql);
