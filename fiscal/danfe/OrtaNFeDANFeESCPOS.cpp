@@ -63,6 +63,12 @@ QString DadoRecibo(const QString& texto) {
 }
 
 QString FinalizarPeca(const QString& peca) {
+    const bool limpa = std::none_of(peca.cbegin(), peca.cend(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u == kMenor || u == kMaior || u == kBarra || (u < 32 && u != 9 && u != 10 && u != 13);
+    });
+    if (limpa)
+        return peca;
     QString r;
     r.reserve(peca.size() + 16);
     qsizetype i = 0;

@@ -2,7 +2,9 @@
 
 #include "Formatos.h"
 
+#include <QHash>
 #include <QStringList>
+#include <QVarLengthArray>
 
 namespace ortaga::fiscal::danfe {
 
@@ -94,7 +96,14 @@ QString PadCenter(const QString& texto, int n, QChar c) {
 }
 
 QString FormatFloatBr(NumeroExato valor, const QString& mascara) {
-    return formatarMascara(valor, mascara, QLatin1Char(','), QLatin1Char('.'));
+    // A receipt formats hundreds of values with a handful of masks: each mask is read once per thread.
+    thread_local QHash<QString, MascaraNumero> mascaras;
+    auto it = mascaras.constFind(mascara);
+    if (it == mascaras.constEnd())
+        it = mascaras.insert(mascara, MascaraNumero(mascara));
+    QVarLengthArray<char, 128> buf(it->tamanhoMaximo());
+    char* fim = it->escrever(buf.data(), valor, ',', '.');
+    return QString::fromLatin1(buf.data(), fim - buf.data());
 }
 
 QString IntToStrZero(qint64 n, int largura) {
