@@ -237,3 +237,33 @@ TEST(ReciboNFCe, ToolRefusesBadUseAndHostileFiles) {
                   .codigo,
               1);
 }
+
+TEST(ReciboNFCe, SideBySideOnlyWhereThePrinterAllowsIt) {
+    struct Caso {
+        int colunas;
+        bool condensado;
+        bool semModoPagina;
+        bool lateral;
+    } casos[] = {
+        {48, true, false, true},
+        {42, true, false, false},
+        {48, false, false, false},
+        {48, true, true, false},
+    };
+    for (const Caso& c : casos) {
+        Recibo r(c.colunas);
+        r.danfe.ImprimeLogoLateral = true;
+        r.danfe.SuportaCondensado = c.condensado;
+        if (c.semModoPagina)
+            r.impressora.Dialeto().TagsNaoSuportadas << QByteArray("<mp>");
+        const QString t = r.tags();
+        EXPECT_EQ(t.startsWith(QStringLiteral("</zera><mp><mp_direcao>")), c.lateral) << c.colunas;
+        EXPECT_EQ(t.count(QStringLiteral("</mp>\n")), c.lateral ? 2 : 0) << c.colunas;
+        EXPECT_EQ(t.contains(QStringLiteral("<c>")), c.condensado) << c.colunas;
+        // Without the condensed font every line is laid out on the normal columns.
+        if (!c.condensado)
+            EXPECT_TRUE(t.contains(QStringLiteral("Qtde. total de itens") +
+                                   QString(c.colunas - 23, QLatin1Char(' ')) + QStringLiteral("003\n")))
+                << t.toStdString();
+    }
+}
