@@ -261,9 +261,10 @@ TEST(ReciboNFCe, SideBySideOnlyWhereThePrinterAllowsIt) {
         EXPECT_EQ(t.count(QStringLiteral("</mp>\n")), c.lateral ? 2 : 0) << c.colunas;
         EXPECT_EQ(t.contains(QStringLiteral("<c>")), c.condensado) << c.colunas;
         // Without the condensed font every line is laid out on the normal columns.
-        if (!c.condensado)
+        if (!c.condensado) {
             EXPECT_TRUE(t.contains(QStringLiteral("Qtde. total de itens") +
                                    QString(c.colunas - 23, QLatin1Char(' ')) + QStringLiteral("003\n")))
                 << t.toStdString();
+        }
     }
 }
