@@ -89,7 +89,7 @@ TFrmUsuarios::TFrmUsuarios(const ortaga::Sessao& sessao, QWidget* parent)
     edtSenha = caixa(dadosPag, "edtSenha", true);
     edtConfirma = caixa(dadosPag, "edtConfirma", true);
     DBEdit2 = caixa(dadosPag, "DBEdit2", true);
-    DBEdit2->setMaxLength(10); // the column's size
+    DBEdit2->setMaxLength(10); // as the web sales app takes it
     DBLookupComboBox1 = new QComboBox(dadosPag);
     DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
     DBCheckBox1 = new QCheckBox(QStringLiteral("Ativo"), dadosPag);
