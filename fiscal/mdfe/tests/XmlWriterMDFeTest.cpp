@@ -602,4 +602,77 @@ TEST_F(EscritaMDFe, OtherModalsFieldRules) {
         << alertas().toStdString();
 }
 
+// Manifests of the other modals read whole from a file: a carrier's water manifest (CT-e and the manifests
+// of the units carried) and an own-cargo shipper's rail manifest.
+struct CasoArquivoModal {
+    const char* fixture;
+    const char* golden;
+    const char* tag;
+    const char* schema;
+};
+
+class ArquivosModais : public testing::TestWithParam<CasoArquivoModal> {};
+
+TEST_P(ArquivosModais, MatchGoldenAndValidate) {
+    const CasoArquivoModal& c = GetParam();
+    TMDFe m;
+    TMDFeXmlWriter w(m);
+    carregar(c.fixture, m, w);
+    const QString doc = gerar(w);
+    EXPECT_TRUE(w.ListaDeAlertas.isEmpty()) << w.ListaDeAlertas.join(QLatin1Char('\n')).toStdString();
+    conferirGolden(doc, c.golden);
+    EXPECT_EQ(errosSchema(doc, "mdfe_v3.00.xsd"), "");
+    EXPECT_EQ(errosSchema(grupoModal(doc, QString::fromLatin1(c.tag)), c.schema), "");
+}
+
+const CasoArquivoModal kArquivosModais[] = {
+    {"mdfe-aquav.json", "mdfe-aquav.xml", "aquav", "mdfeModalAquaviario_v3.00.xsd"},
+    {"mdfe-ferrov.json", "mdfe-ferrov.xml", "ferrov", "mdfeModalFerroviario_v3.00.xsd"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Arquivos, ArquivosModais, testing::ValuesIn(kArquivosModais),
+                         [](const auto& info) { return std::string(info.param.tag); });
+
+TEST_F(EscritaMDFe, SixLoadingTerminalsAreAllWrittenWithOneAlert) {
+    m.Ide.modal = TModalMDFe::moAquaviario;
+    navio(m);
+    for (int i = 0; i < 5; ++i) {
+        TinfTermCarregCollectionItem& t = m.aquav.infTermCarreg.New();
+        t.cTermCarreg = QStringLiteral("T%1").arg(i);
+        t.xTermCarreg = QStringLiteral("Terminal %1").arg(i);
+    }
+    const QString doc = xml();
+    EXPECT_EQ(contar(doc, QStringLiteral("<infTermCarreg>")), 6);
+    ASSERT_EQ(w.ListaDeAlertas.size(), 1) << alertas().toStdString();
+    EXPECT_EQ(w.ListaDeAlertas[0], QStringLiteral("TAG:%TAGNIVEL% ID:#12/infTermCarreg() - ") +
+                                       kAlertaMaximo + QStringLiteral("5."));
+}
+
+TEST_F(EscritaMDFe, WaterAndRailInVersion100) {
+    m.infMDFe.versao = 1.0;
+    m.Ide.modal = TModalMDFe::moAquaviario;
+    navio(m);
+    m.aquav.CNPJAgeNav = QStringLiteral("07526557000100");
+    m.aquav.prtTrans = QStringLiteral("Porto de Vitória");
+    TinfEmbCombCollectionItem& comboio = m.aquav.infEmbComb.New();
+    comboio.cEmbComb = QStringLiteral("B1");
+    comboio.xBalsa = QStringLiteral("BALSA-01");
+    QString doc = xml();
+    EXPECT_TRUE(doc.contains(QStringLiteral("<cPrtDest>BRRIO</cPrtDest><infTermCarreg>")));
+    EXPECT_TRUE(doc.contains(QStringLiteral("<infEmbComb><cEmbComb>B1</cEmbComb></infEmbComb></aquav>")));
+    for (const char* ausente : {"<irin>", "<prtTrans>", "<tpNav>", "<xBalsa>", "<infUnidTranspVazia>"})
+        EXPECT_FALSE(doc.contains(QLatin1String(ausente))) << ausente;
+
+    // Version 1.00 writes the release time without zone and leaves an unset one out.
+    m.Ide.modal = TModalMDFe::moFerroviario;
+    trem(m);
+    EXPECT_TRUE(xml().contains(QStringLiteral("<dhTrem>2024-05-10T08:00:00</dhTrem>")));
+    m.ferrov.dhTrem = QDateTime();
+    doc = xml();
+    EXPECT_TRUE(doc.contains(QStringLiteral("<xPref>ABCD123456</xPref><xOri>SPO</xOri>")));
+    // Weights and wagon type follow the model's version number.
+    EXPECT_TRUE(doc.contains(QStringLiteral("<vag><serie>ABC</serie><nVag>1234</nVag><nSeq>1</nSeq>"
+                                            "<TU>60.000</TU></vag>")));
+}
+
 } // namespace
