@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 
 namespace ortaga::pos_fiscal {
 
@@ -26,11 +27,13 @@ namespace {
 
 const QString FormatoAlertaPadrao = QStringLiteral("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.");
 
+// A blank (null or empty) column is no value.
 std::optional<int> inteiro(const Consulta& c, const char* coluna) {
-    const QVariant v = c.valor(QLatin1String(coluna));
+    if (c.nulo(QLatin1String(coluna)))
+        return std::nullopt;
     bool ok = false;
-    const int n = v.toString().trimmed().toInt(&ok);
-    return v.isNull() || !ok ? std::nullopt : std::optional<int>(n);
+    const int n = c.valor(QLatin1String(coluna)).toString().trimmed().toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
 }
 
 // The position in an enumeration of `n` values; anything outside gives the first.
@@ -48,6 +51,33 @@ bool contingenciaRS(const QString& uf) {
 }
 
 } // namespace
+
+std::optional<pos::TOrtaPosPaginaCodigo> StrToPaginaCodigo(const QString& nome) {
+    using P = pos::TOrtaPosPaginaCodigo;
+    static const QMap<QString, P> tabela{
+        {QStringLiteral("pcNone"), P::pcNone}, {QStringLiteral("pc437"), P::pc437},
+        {QStringLiteral("pc850"), P::pc850},   {QStringLiteral("pc852"), P::pc852},
+        {QStringLiteral("pc860"), P::pc860},   {QStringLiteral("pcUTF8"), P::pcUTF8},
+        {QStringLiteral("pc1252"), P::pc1252}};
+    const auto it = tabela.constFind(nome);
+    return it == tabela.cend() ? std::nullopt : std::optional<P>(*it);
+}
+
+pos::TOrtaPosPrinterModelo dialetoDoModelo(const QString& modelo) {
+    using M = pos::TOrtaPosPrinterModelo;
+    static const QMap<QString, M> tabela{{QStringLiteral("DARUMA"), M::ppEscDaruma},
+                                         {QStringLiteral("BEMATECH"), M::ppEscBematech},
+                                         {QStringLiteral("ELGIN"), M::ppEscPosEpson},
+                                         {QStringLiteral("DIEBOLD"), M::ppEscDiebold},
+                                         {QStringLiteral("EPSON"), M::ppEscPosEpson},
+                                         {QStringLiteral("VOX"), M::ppEscVox},
+                                         {QStringLiteral("POSSTAR"), M::ppEscPosStar},
+                                         {QStringLiteral("JIANG"), M::ppEscZJiang},
+                                         {QStringLiteral("GPRINTER"), M::ppEscGPrinter},
+                                         {QStringLiteral("EPSONP2"), M::ppEscEpsonP2},
+                                         {QStringLiteral("QUIBOPDV PRINTER"), M::ppEscGPrinter}};
+    return tabela.value(modelo, M::ppTexto);
+}
 
 int milissegundos(int valor) {
     return valor < 1000 ? valor * 1000 : valor;
@@ -213,9 +243,65 @@ TdmNFe::TdmNFe(Conexao& conexao, int empresa)
     c.WebServices().AguardarConsultaRet = 0;
     c.WebServices().QuebradeLinha = QStringLiteral("|");
     c.RespTec().IdCSRT = 0;
+
+    m_impressora = std::make_unique<pos::TOrtaPosPrinter>();
+    pos::TOrtaPosPrinter& p = *m_impressora;
+    p.setModelo(pos::TOrtaPosPrinterModelo::ppEscPosEpson);
+    p.PaginaDeCodigo = pos::TOrtaPosPaginaCodigo::pc860;
+    p.ColunasFonteNormal = 42;
+    p.ConfigBarras.MostrarCodigo = false;
+    p.ConfigBarras.LarguraLinha = 0;
+    p.ConfigBarras.Altura = 0;
+    p.ConfigBarras.Margem = 0;
+    p.ConfigQRCode.setTipo(2);
+    p.ConfigQRCode.setLarguraModulo(6);
+    p.ConfigQRCode.setErrorLevel(0);
+    p.ConfigLogo.IgnorarLogo = true;
+    p.LinhasEntreCupons = 5;
+    p.VerificarImpressora = true;
 }
 
 TdmNFe::~TdmNFe() = default;
+
+void TdmNFe::ImpressoraBobina(const QString&) {
+    Consulta t(m_conexao,
+               QStringLiteral("SELECT MODELO, PORTA, VELOCIDADE, PAGINA_CODIGO, ESPACO_ENTRE_LINHAS, "
+                              "LINHAS_ENTRE_CUPOM, COLUNAS, L1, L2, L3, L4, GAVETA_SINAL_INVERTIDO FROM "
+                              "VENDAS_TERMINAIS WHERE NOME = :NOME"));
+    t.bind(QStringLiteral(":NOME"), m_terminal).executar();
+    if (!t.proximo())
+        throw Erro(QStringLiteral("Terminal %1 não cadastrado.").arg(m_terminal));
+    auto numero = [&](const char* coluna, int padrao) {
+        if (t.nulo(QLatin1String(coluna)))
+            return padrao;
+        bool ok = false;
+        const int n = t.valor(QLatin1String(coluna)).toString().trimmed().toInt(&ok);
+        return ok ? n : padrao;
+    };
+    pos::TOrtaPosPrinter& p = *m_impressora;
+    p.Desativar();
+    p.setModelo(dialetoDoModelo(t.texto(QStringLiteral("MODELO"))));
+    // Device names in lower case ("COM1" is "com1"); a file path keeps its letters.
+    const QString porta = t.texto(QStringLiteral("PORTA")).trimmed();
+    p.setPorta(porta.contains(QLatin1Char('/')) ? porta : porta.toLower());
+    p.Device().Baud = numero("VELOCIDADE", p.Device().Baud);
+    // An unknown name keeps the code page in use.
+    if (const auto pc = StrToPaginaCodigo(t.texto(QStringLiteral("PAGINA_CODIGO"))))
+        p.PaginaDeCodigo = *pc;
+    p.EspacoEntreLinhas = std::uint8_t(numero("ESPACO_ENTRE_LINHAS", 1));
+    p.LinhasEntreCupons = numero("LINHAS_ENTRE_CUPOM", 1);
+    p.ColunasFonteNormal = numero("COLUNAS", 48);
+    p.ConfigLogo.KeyCode1 = std::uint8_t(numero("L1", 32));
+    p.ConfigLogo.KeyCode2 = std::uint8_t(numero("L2", 32));
+    p.ConfigLogo.FatorX = std::uint8_t(numero("L3", 1));
+    p.ConfigLogo.FatorY = std::uint8_t(numero("L4", 1));
+    if (t.texto(QStringLiteral("GAVETA_SINAL_INVERTIDO")) == QLatin1String("S"))
+        p.ConfigGaveta.SinalInvertido = true;
+    p.Ativar();
+    // The printer's stored logo goes once here; the DANFE then sends no logo command of its own.
+    p.ImprimirLogo();
+    p.ConfigLogo.IgnorarLogo = true;
+}
 
 void TdmNFe::ConfiguraNFe(const QString& tipo) {
     const std::optional<ConfigNFe> k = lerConfigNFe(m_conexao, m_empresa);

@@ -3,6 +3,7 @@
 #include "Conexao.h"
 #include "Currency.h"
 #include "OrtaNFe.h"
+#include "OrtaPosPrinter.h"
 
 #include <QString>
 
@@ -49,6 +50,12 @@ int milissegundos(int valor);
 void aplicarConfigNFe(fiscal::nfe::TOrtaNFe& nfe, const ConfigNFe& config, const QString& tipo,
                       IIntegrador* integrador = nullptr);
 
+// The code page whose name is `nome` ("pcNone", "pc437", "pc850", "pc852", "pc860", "pcUTF8", "pc1252"); none
+// for any other text.
+std::optional<pos::TOrtaPosPaginaCodigo> StrToPaginaCodigo(const QString& nome);
+// The printer dialect of a terminal's MODELO (exact text); "TEXTO" and anything unknown print plain text.
+pos::TOrtaPosPrinterModelo dialetoDoModelo(const QString& modelo);
+
 // The authority's answer to a cancellation event and to a protocol query.
 struct RespostaSefaz {
     bool respondeu = false; // false: the request raised or nothing came back
@@ -75,6 +82,15 @@ public:
     virtual ~TdmNFe();
 
     fiscal::nfe::TOrtaNFe& OrtaNFe() { return *m_nfe; }
+    // The receipt printer of the NFC-e receipts (and the drawer).
+    pos::TOrtaPosPrinter& OrtaPosPrinter() { return *m_impressora; }
+    // This computer's terminal row (VENDAS_TERMINAIS.NOME).
+    void SetTerminal(const QString& nome) { m_terminal = nome; }
+
+    // Sets the receipt printer up from this terminal's row (dialect, port, speed, code page, spacing,
+    // columns, logo keys, drawer signal), prints its stored logo and activates it. Raises ortaga::Erro when
+    // the terminal has no row.
+    void ImpressoraBobina(const QString& tipo = QString());
     void SetIntegrador(IIntegrador* integrador) { m_integrador = integrador; }
 
     // Raises "Configure os parâmetros para emissão da <kind>!" when the company has no settings row.
@@ -135,6 +151,8 @@ private:
     Conexao& m_conexao;
     int m_empresa;
     std::unique_ptr<fiscal::nfe::TOrtaNFe> m_nfe;
+    std::unique_ptr<pos::TOrtaPosPrinter> m_impressora;
+    QString m_terminal;
     IIntegrador* m_integrador = nullptr;
     QString m_caEmail;
     QString m_loteriaMS;

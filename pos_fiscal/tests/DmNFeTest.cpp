@@ -143,6 +143,12 @@ TEST_F(DmNFeTest, SecretsAreDecryptedForTheComponentOnly) {
     EXPECT_EQ(dm.OrtaNFe().Configuracoes().Certificados().Senha(), QByteArray("senha do pfx"));
     EXPECT_EQ(dm.OrtaNFe().Configuracoes().Geral().CSC(), QStringLiteral("CSC-SECRETO"));
     EXPECT_EQ(dm.OrtaNFe().Configuracoes().WebServices().Ambiente, TOrtaTipoAmbiente::taHomologacao);
+    EXPECT_EQ(dm.OrtaNFe().Configuracoes().WebServices().TimeOut(), 5000) << "TIMEOUT empty";
+
+    exec("UPDATE VENDAS_PARAMETROS SET AGUARDAR = 5, TIMEOUT = 1500");
+    dm.ConfiguraNFe(QStringLiteral("NFCe"));
+    EXPECT_EQ(dm.OrtaNFe().Configuracoes().WebServices().AguardarConsultaRet, 5000u);
+    EXPECT_EQ(dm.OrtaNFe().Configuracoes().WebServices().TimeOut(), 1500);
 }
 
 TEST_F(DmNFeTest, CancellationCountsOnlyWhenTheAuthorityCancelled) {
@@ -265,6 +271,44 @@ TEST_F(DmNFeTest, CorrectionLetterAndRegistryQuery) {
     EXPECT_TRUE(r.encontrado);
     EXPECT_EQ(r.regime, QStringLiteral("NORMAL"));
     EXPECT_EQ(dm.documento, QStringLiteral("11222333000181"));
+}
+
+TEST(ImpressoraNFCe, CodePagesAndDialects) {
+    EXPECT_EQ(StrToPaginaCodigo(QStringLiteral("pc860")), pos::TOrtaPosPaginaCodigo::pc860);
+    EXPECT_EQ(StrToPaginaCodigo(QStringLiteral("pcUTF8")), pos::TOrtaPosPaginaCodigo::pcUTF8);
+    EXPECT_FALSE(StrToPaginaCodigo(QStringLiteral("PC860")));
+    EXPECT_EQ(dialetoDoModelo(QStringLiteral("ELGIN")), pos::TOrtaPosPrinterModelo::ppEscPosEpson);
+    EXPECT_EQ(dialetoDoModelo(QStringLiteral("QUIBOPDV PRINTER")), pos::TOrtaPosPrinterModelo::ppEscGPrinter);
+    EXPECT_EQ(dialetoDoModelo(QStringLiteral("epson")), pos::TOrtaPosPrinterModelo::ppTexto);
+    EXPECT_EQ(dialetoDoModelo(QStringLiteral("TEXTO")), pos::TOrtaPosPrinterModelo::ppTexto);
+}
+
+TEST_F(DmNFeTest, ReceiptPrinterFromTheTerminalRow) {
+    const QString porta = pastaPrograma() + QStringLiteral("/Impressora.prn");
+    exec("INSERT INTO VENDAS_TERMINAIS (NOME, IP, MODELO, PORTA, PAGINA_CODIGO, COLUNAS, L1, L2, "
+         "GAVETA_SINAL_INVERTIDO) VALUES ('CAIXA01', '127.0.0.1', 'EPSON', :P, 'pc850', NULL, '48', '49', "
+         "'S')",
+         {{":P", porta}});
+    TdmNFe dm(conexao(), 1);
+    dm.SetTerminal(QStringLiteral("CAIXA01"));
+    dm.ImpressoraBobina();
+    pos::TOrtaPosPrinter& p = dm.OrtaPosPrinter();
+    EXPECT_TRUE(p.Ativo());
+    EXPECT_EQ(p.Modelo(), pos::TOrtaPosPrinterModelo::ppEscPosEpson);
+    EXPECT_EQ(p.Porta(), porta) << "a file path keeps its letters";
+    EXPECT_EQ(p.PaginaDeCodigo, pos::TOrtaPosPaginaCodigo::pc850);
+    EXPECT_EQ(p.ColunasFonteNormal, 48) << "empty";
+    EXPECT_EQ(p.ConfigLogo.KeyCode1, 48);
+    EXPECT_TRUE(p.ConfigLogo.IgnorarLogo);
+    EXPECT_TRUE(p.ConfigGaveta.SinalInvertido);
+    p.Desativar();
+    QFile f(porta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(f.readAll().isEmpty()) << "the stored logo is printed";
+
+    TdmNFe outro(conexao(), 1);
+    outro.SetTerminal(QStringLiteral("CAIXA02' OR '1'='1"));
+    EXPECT_THROW(outro.ImpressoraBobina(), Erro);
 }
 
 TEST_F(DmNFeTest, MailGoesOverTlsAndNeverWithoutACompanyAddress) {
