@@ -79,6 +79,24 @@ pos::TOrtaPosPrinterModelo dialetoDoModelo(const QString& modelo) {
     return tabela.value(modelo, M::ppTexto);
 }
 
+std::optional<QString> textoStatus(TStatusOrtaNFe status) {
+    using S = TStatusOrtaNFe;
+    static const QMap<S, QString> textos{
+        {S::stNFeStatusServico, QStringLiteral("Verificando serviço...")},
+        {S::stNFeRecepcao, QStringLiteral("Enviando dados da NFe...")},
+        {S::stNFeRetRecepcao, QStringLiteral("Recebendo dados da NFe...")},
+        {S::stNFeConsulta, QStringLiteral("Consultando NFe...")},
+        {S::stNFeCancelamento, QStringLiteral("Enviando cancelamento da NFe...")},
+        {S::stNFeInutilizacao, QStringLiteral("Enviando pedido de inutilização...")},
+        {S::stNFeRecibo, QStringLiteral("Consultando Recibo de Lote...")},
+        {S::stNFeCadastro, QStringLiteral("Consultando Cadastro...")},
+        {S::stNFeEmail, QStringLiteral("Enviando E-mail...")},
+        {S::stNFeCCe, QStringLiteral("Enviando Carta de Correção...")},
+        {S::stNFeEvento, QStringLiteral("Enviando Evento...")}};
+    const auto it = textos.constFind(status);
+    return it == textos.cend() ? std::nullopt : std::optional<QString>(*it);
+}
+
 int milissegundos(int valor) {
     return valor < 1000 ? valor * 1000 : valor;
 }
@@ -243,6 +261,19 @@ TdmNFe::TdmNFe(Conexao& conexao, int empresa)
     c.WebServices().AguardarConsultaRet = 0;
     c.WebServices().QuebradeLinha = QStringLiteral("|");
     c.RespTec().IdCSRT = 0;
+
+    m_nfe->OnStatusChange = [this] {
+        if (!AoMudarStatus)
+            return;
+        const TStatusOrtaNFe st = m_nfe->Status();
+        if (st == TStatusOrtaNFe::stIdle) {
+            AoMudarStatus(QString(), true);
+            return;
+        }
+        if (const auto texto = textoStatus(st))
+            m_textoStatus = *texto;
+        AoMudarStatus(m_textoStatus, false);
+    };
 
     m_impressora = std::make_unique<pos::TOrtaPosPrinter>();
     pos::TOrtaPosPrinter& p = *m_impressora;

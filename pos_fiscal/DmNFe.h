@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include <memory>
 #include <optional>
 
@@ -56,6 +58,10 @@ std::optional<pos::TOrtaPosPaginaCodigo> StrToPaginaCodigo(const QString& nome);
 // The printer dialect of a terminal's MODELO (exact text); "TEXTO" and anything unknown print plain text.
 pos::TOrtaPosPrinterModelo dialetoDoModelo(const QString& modelo);
 
+// The wait text of a step of the NF-e component ("Enviando dados da NFe..."); none for the idle state and for
+// steps without a text of their own (the text shown stays).
+std::optional<QString> textoStatus(fiscal::nfe::TStatusOrtaNFe status);
+
 // The authority's answer to a cancellation event and to a protocol query.
 struct RespostaSefaz {
     bool respondeu = false; // false: the request raised or nothing came back
@@ -84,6 +90,10 @@ public:
     fiscal::nfe::TOrtaNFe& OrtaNFe() { return *m_nfe; }
     // The receipt printer of the NFC-e receipts (and the drawer).
     pos::TOrtaPosPrinter& OrtaPosPrinter() { return *m_impressora; }
+    // Hears each step of the component: the wait text to show, or `ocioso` when the wait is over. The window
+    // that shows the wait form sets it.
+    std::function<void(const QString& texto, bool ocioso)> AoMudarStatus;
+
     // This computer's terminal row (VENDAS_TERMINAIS.NOME).
     void SetTerminal(const QString& nome) { m_terminal = nome; }
 
@@ -153,6 +163,7 @@ private:
     std::unique_ptr<fiscal::nfe::TOrtaNFe> m_nfe;
     std::unique_ptr<pos::TOrtaPosPrinter> m_impressora;
     QString m_terminal;
+    QString m_textoStatus;
     IIntegrador* m_integrador = nullptr;
     QString m_caEmail;
     QString m_loteriaMS;

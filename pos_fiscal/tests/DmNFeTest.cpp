@@ -311,6 +311,20 @@ TEST_F(DmNFeTest, ReceiptPrinterFromTheTerminalRow) {
     EXPECT_THROW(outro.ImpressoraBobina(), Erro);
 }
 
+TEST_F(DmNFeTest, WaitTextFollowsTheComponentsSteps) {
+    TdmNFe dm(conexao(), 1);
+    QStringList ouvido;
+    dm.AoMudarStatus = [&](const QString& texto, bool ocioso) {
+        ouvido << (ocioso ? QStringLiteral("-") : texto);
+    };
+    for (TStatusOrtaNFe st :
+         {TStatusOrtaNFe::stNFeRecepcao, TStatusOrtaNFe::stConsNFeDest, TStatusOrtaNFe::stIdle})
+        dm.OrtaNFe().SetStatus(st);
+    EXPECT_EQ(ouvido.join(QLatin1Char('|')),
+              QStringLiteral("Enviando dados da NFe...|Enviando dados da NFe...|-"))
+        << "a step without a text of its own keeps the text shown";
+}
+
 TEST_F(DmNFeTest, MailGoesOverTlsAndNeverWithoutACompanyAddress) {
     parametros();
     const QString xml = xmlNFCe();
