@@ -28,6 +28,7 @@
 #include "uConfInicial.h"
 #include "uEmpresa.h"
 #include "uEspera.h"
+
 #include "uGrupo.h"
 #include "uHistorico_Usuario.h"
 #include "uPDV.h"
@@ -42,6 +43,7 @@
 #include "uTrocaSenha.h"
 #include "uUnidade.h"
 #include "uVendedor.h"
+#include <QScopeGuard>
 
 #include <QAction>
 #include <QApplication>
@@ -269,6 +271,9 @@ void TfrmPrincipal::carregar() {
         encerrarPrograma();
         return;
     }
+    // Menus, rights and the company's data take a while after the login: the user sees that they come.
+    AbrirEspera(this, QStringLiteral("Preparando o sistema, aguarde..."), 0);
+    const auto fimEspera = qScopeGuard([] { FecharEspera(); });
     TituloEmpresa();
 
     const bool sc = campoEmpresa("UF") == QLatin1String("SC");
@@ -337,6 +342,8 @@ bool TfrmPrincipal::CriaEmpresa() {
     ortaga::Empresas empresas(Dados->Conexao);
     if (empresas.alguma())
         return true;
+    QString tipoAplicativo;
+    int crt = 0;
     {
         TFrmConfInicial conf;
         executarModal(conf);
@@ -347,10 +354,13 @@ bool TfrmPrincipal::CriaEmpresa() {
                 Dados->abrirConfiguracaoBanco();
             return false;
         }
+        tipoAplicativo = conf.tipoAplicativo();
+        crt = conf.crt();
     }
     Dados->LimpaTerminais();
     {
         TfrmEmpresa empresa(empresas.novoCodigo());
+        empresa.dadosFiscais(tipoAplicativo, crt);
         executarModal(empresa);
     }
     if (empresas.alguma())
