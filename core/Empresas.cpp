@@ -61,12 +61,14 @@ int Empresas::novoCodigo() {
     return static_cast<int>(proximaChave(m_conexao, QStringLiteral("EMPRESA"), QStringLiteral("CODIGO")));
 }
 
-void Empresas::criar(int codigo, const admin::Valores& informados, const QString& pastaPrograma) {
+void Empresas::criar(int codigo, const admin::Valores& informados, const QString& pastaPrograma,
+                     const admin::Valores& parametros) {
     Transacao t(m_conexao);
     admin::inserirEmpresa(m_conexao, codigo, informados);
     admin::criarConfigGlobal(m_conexao);
-    admin::criarParametrosEmpresa(m_conexao, codigo, pastaPrograma);
+    admin::criarParametrosEmpresa(m_conexao, codigo, pastaPrograma, parametros);
     admin::criarImpostosPadrao(m_conexao, codigo);
+    admin::criarDadosIniciais(m_conexao, codigo);
     t.commit();
 }
 

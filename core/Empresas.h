@@ -27,9 +27,11 @@ public:
     // A key for a new company (reserved).
     int novoCodigo();
     // First run: the company row `codigo` (the typed values over the defaults), the global settings row, the
-    // company's fiscal settings and its four default tax rows, in one transaction. Throws ortaga::Erro (a
-    // value too long for its column names the column).
-    void criar(int codigo, const admin::Valores& informados, const QString& pastaPrograma);
+    // company's fiscal settings (`parametros` over their defaults), its four default tax rows and the
+    // starting rows of the sale (admin::criarDadosIniciais), in one transaction. Throws ortaga::Erro (a value
+    // too long for its column names the column).
+    void criar(int codigo, const admin::Valores& informados, const QString& pastaPrograma,
+               const admin::Valores& parametros = {});
 
 private:
     Conexao& m_conexao;

@@ -36,13 +36,22 @@ const std::vector<ImpostoPadrao>& impostosPadrao();
 // Inserts the company row `codigo`: the defaults, then `informados` over them. Throws ErroBanco.
 void inserirEmpresa(Conexao& conexao, int codigo, const Valores& informados);
 
-// Creates the VENDAS_PARAMETROS row of a company that has none (UF taken from its EMPRESA row).
-// Returns true when a row was created.
-bool criarParametrosEmpresa(Conexao& conexao, int empresa, const QString& pastaPrograma);
+// Creates the VENDAS_PARAMETROS row of a company that has none (UF taken from its EMPRESA row, `informados`
+// over the defaults). Returns true when a row was created.
+bool criarParametrosEmpresa(Conexao& conexao, int empresa, const QString& pastaPrograma,
+                            const Valores& informados = {});
 
 // Creates the four PRODUTO_IMPOSTOS_PADRAO rows of a company that has none; returns the rows created (4 or
 // 0).
 int criarImpostosPadrao(Conexao& conexao, int empresa);
+
+// The starting rows a shop needs before its first sale, each set written only into an empty table (the
+// payment methods: a table holding nothing but the schema's "PIX CHAVE"): the chart of accounts whose codes
+// the company defaults name (sales, opening, supply, withdrawal, transfers, card fees ...), the general cash
+// account (1) and one sale register "CAIXA 01" of company `empresa`, the payment methods cash, credit and
+// debit card, store credit and QR-code PIX, and the default customer "CONSUMIDOR FINAL" and seller
+// "BALCÃO" (code 1, as the sale settings name them). Returns the rows written.
+int criarDadosIniciais(Conexao& conexao, int empresa);
 
 // Creates the single CONFIG row (VERSAO 500) when the table is empty; returns true when created.
 bool criarConfigGlobal(Conexao& conexao);

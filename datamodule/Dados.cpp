@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTcpSocket>
 #include <QThread>
 
@@ -24,8 +25,9 @@ const char* const MsgSemBancoIni = "Não foi possível encontrar o arquivo Banco
 const char* const MsgBancoIniSomenteLeitura =
     "Não foi possível criar o arquivo Banco.ini na pasta do programa:\r\n%1\r\nVerifique se a pasta permite "
     "gravação ou entre em contato com o suporte técnico.";
-const char* const MsgSemServidor = "Não foi possível encontrar o Firebird instalado em seu "
-                                   "computador.\r\nEntre em contato com o suporte técnico";
+const char* const MsgSemServidorRede = "Não foi possível encontrar o Firebird no servidor %1, porta "
+                                       "%2.\r\nVerifique se o servidor está ligado e "
+                                       "acessível pela rede, ou entre em contato com o suporte técnico";
 const char* const MsgSemConexao =
     "Não foi possível conectar com a base de dados!\r\nEntre em contato com o suporte técnico.";
 const char* const MsgConfigurarRede =
@@ -88,14 +90,14 @@ bool TDados::DataModuleCreate() {
     if (!banco.existe)
         Mensagens::erro(u8(MsgSemBancoIni));
 
-    if (banco.embutido()) {
-        QString erro;
-        if (ortaga::raizFirebird().isEmpty() &&
-            !ortaga::prepararRaizFirebird(QDir(pasta).filePath(QStringLiteral("firebird")), &erro))
-            GravaLog(QStringLiteral("Erro -19: ") + erro);
-    } else if (!servidorResponde()) {
-        Mensagens::erro(u8(MsgSemServidor));
-    }
+    // The program's own client settings also for a network server: its connect time-out among them.
+    QString erroRaiz;
+    if (ortaga::raizFirebird().isEmpty() &&
+        !ortaga::prepararRaizFirebird(QDir(pasta).filePath(QStringLiteral("firebird")), &erroRaiz))
+        GravaLog(QStringLiteral("Erro -19: ") + erroRaiz);
+    const bool servidorOk = banco.embutido() || servidorResponde();
+    if (!servidorOk)
+        Mensagens::erro(u8(MsgSemServidorRede).arg(banco.ip).arg(banco.porta > 0 ? banco.porta : 3050));
 
     Conexao.configurar(banco, pasta);
     Conexao.aposConectar = [this] { CriptografaSenha(); };
@@ -103,8 +105,23 @@ bool TDados::DataModuleCreate() {
         const QString arquivo = banco.caminhoBanco(pasta);
         // Only the first-run file is created; a missing file elsewhere (a mistyped path, a share not mounted)
         // takes the connection failure path instead of opening an empty shop.
-        if (banco.existe && banco.bancoDePrimeiraExecucao(pasta) && !QFile::exists(arquivo))
+        if (banco.existe && banco.bancoDePrimeiraExecucao(pasta) && !QFile::exists(arquivo)) {
+            if (espera)
+                espera(QStringLiteral("Criando o banco de dados, aguarde..."));
+            const auto fim = qScopeGuard([this] {
+                if (espera)
+                    espera(QString());
+            });
             ortaga::criarBancoNovo(arquivo, banco.usuario, banco.senha);
+        }
+        // A network server that takes the connection may still keep the attach waiting until the time-out.
+        const bool avisar = !banco.embutido() && servidorOk && avisoConexao;
+        if (avisar)
+            avisoConexao(true);
+        const auto fimAviso = qScopeGuard([&] {
+            if (avisar)
+                avisoConexao(false);
+        });
         Conexao.conectar();
     } catch (const ortaga::Erro& e) {
         GravaLog(QStringLiteral("Erro -18: ") + e.mensagem());

@@ -72,6 +72,8 @@ public:
     int verificacoesServidor = 12;
     int intervaloVerificacaoMs = 500;
     std::function<void(bool visivel)> avisoConexao; // shows/hides the waiting notice
+    // Shows a wait message while the start works for long (the first run's database); empty text hides it.
+    std::function<void(const QString& texto)> espera;
 
     // Next key: greatest `Campo` of `Tabela` plus one (within `where` = `Valor` when `filtra` is "S"), 1 when
     // there is no row. The key is reserved, so two connections asking at once never receive the same one.

@@ -77,7 +77,8 @@ void TDados::CriaTerminal(int Response_IP) {
                     "MARGEM_INFERIOR, MARGEM_SUPERIOR, LARGURA_BOBINA, TAMANHO_FONTE, LINHAS_ENTRE_CUPOM, "
                     "ESPACO_ENTRE_LINHAS) VALUES (:NOME, :IP, 'N', 'N', :SERIE, 1, 1, 48, 32, 32, 1, 1, 1, "
                     "'2', "
-                    "'TEXTO', '', 'S', 'S', 'N', 'N', 'S', 'S', 'S', 'S', :AGORA, :HOJE, 'N', 'N', '0.08', "
+                    "'TEXTO', 'raw:', 'S', 'S', 'N', 'N', 'S', 'S', 'S', 'S', :AGORA, :HOJE, 'N', 'N', "
+                    "'0.08', "
                     ":EMPRESA, "
                     "0.7, 0.7, 0.7, 0.7, 302, 8, '5', '0')"),
                 {{QStringLiteral(":NOME"), nometerminal},

@@ -2,6 +2,7 @@
 
 #include "BancoIni.h"
 #include "ColunasConsulta.h"
+#include "GravaLog.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -17,6 +18,14 @@
 namespace ortaga {
 
 namespace {
+
+void executarAposConfirmar(const std::function<void()>& acao) {
+    try {
+        acao();
+    } catch (const std::exception& e) {
+        GravaLog(QStringLiteral("Após confirmar a transação: ") + QString::fromUtf8(e.what()));
+    }
+}
 
 ErroBanco erroDe(const QSqlError& e) {
     QString texto = e.databaseText().trimmed();
@@ -116,15 +125,27 @@ void Conexao::commit() {
     if (!m_emTransacao)
         return;
     m_emTransacao = false;
+    auto acoes = std::move(m_aposConfirmar);
+    m_aposConfirmar.clear();
     QSqlDatabase d = db();
     if (!d.commit())
         throw erroDe(d.lastError());
+    for (const auto& acao : acoes)
+        executarAposConfirmar(acao);
+}
+
+void Conexao::aposConfirmar(std::function<void()> acao) {
+    if (m_emTransacao)
+        m_aposConfirmar.push_back(std::move(acao));
+    else
+        executarAposConfirmar(acao);
 }
 
 void Conexao::rollback() {
     if (!m_emTransacao)
         return;
     m_emTransacao = false;
+    m_aposConfirmar.clear();
     QSqlDatabase d = db();
     if (!d.rollback())
         throw erroDe(d.lastError());

@@ -70,6 +70,10 @@ public:
     void commit();
     void rollback();
     bool emTransacao() const { return m_emTransacao; }
+    // What cannot be rolled back (deleting a file) waits for the data: inside a transaction `acao` runs
+    // right after the outermost commit and is dropped by a rollback; outside one it runs at once. A failing
+    // action is logged and does not stop the others.
+    void aposConfirmar(std::function<void()> acao);
 
     // Runs one statement with bound parameters; returns the number of rows affected. Without parameters the
     // text goes to the engine as written (procedure and trigger bodies keep their ":variables").
@@ -85,6 +89,7 @@ private:
     QString m_servidor;
     QString m_banco;
     bool m_emTransacao = false;
+    std::vector<std::function<void()>> m_aposConfirmar;
     bool m_perdida = false; // closed by a failed reopen: opened again at the next statement
     quint64 m_geracao = 0;
 };

@@ -59,8 +59,12 @@ bool prepararRaizFirebird(const QString& pasta, QString* erro) {
         return falha(QStringLiteral("Não foi possível criar a pasta %1").arg(pasta));
     const QString conf = dir.filePath(QStringLiteral("firebird.conf"));
     const QByteArray conteudo =
-        "# Raiz do Firebird do programa: modo Classic para abrir o mesmo arquivo em vários processos.\n"
-        "ServerMode = Classic\n";
+        QByteArray(
+            "# Raiz do Firebird do programa: modo Classic para abrir o mesmo arquivo em vários processos.\n"
+            "ServerMode = Classic\n"
+            "# Um servidor em rede que aceita a conexão e não responde falha em segundos, não em minutos.\n"
+            "ConnectionTimeout = ") +
+        QByteArray::number(TempoLimiteConexao) + "\n";
     QFile f(conf);
     if (!f.exists() || (f.open(QIODevice::ReadOnly) && f.readAll() != conteudo)) {
         f.close();

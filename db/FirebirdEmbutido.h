@@ -6,9 +6,12 @@ namespace ortaga {
 
 // The program's own Firebird root: a folder with firebird.conf (ServerMode = Classic) and links to the
 // engine's plugins, so that Ortaga, Brelvando and a test's second connection open one file at the same time.
+// Its client settings also bound the attach to a network server (`TempoLimiteConexao` seconds): a server that
+// takes the connection and never answers fails then, instead of after the client's default three minutes.
 // Must run before the first connection of the process (it sets the FIREBIRD variable).
 // Returns false (and the reason) when the folder cannot be prepared.
 bool prepararRaizFirebird(const QString& pasta, QString* erro = nullptr);
+inline constexpr int TempoLimiteConexao = 8;
 
 // The folder given to the last successful prepararRaizFirebird(), empty before.
 QString raizFirebird();

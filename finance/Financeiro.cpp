@@ -234,6 +234,13 @@ void Financeiro::EstornaFinanceiro(int venda) {
     QStringList arquivos;
     {
         Transacao t(m_conexao);
+        // Money received on a title is never thrown away: such a sale changes through its settlements'
+        // reversal first.
+        Consulta recebido(m_conexao, QStringLiteral("SELECT COUNT(*) FROM CRECEBER WHERE FK_VENDA = :V AND "
+                                                    "COALESCE(VRECEBIDO, 0) > 0"));
+        recebido.bind(chave).executar();
+        if (recebido.proximo() && recebido.valor(0).toInt() > 0)
+            throw Erro(ParcelasRecebidas);
         Consulta r(m_conexao, QStringLiteral("SELECT REMESSA_ARQUIVO, ID_CBR_REMESSA_UUID FROM CRECEBER "
                                              "WHERE FK_VENDA = :V"));
         r.bind(chave).executar();
@@ -254,11 +261,13 @@ void Financeiro::EstornaFinanceiro(int venda) {
         // The register movements belong to the sale screen's tables, which a database may not have yet.
         if (tabelaExiste(m_conexao, QStringLiteral("CONTAS_MOVIMENTO")))
             m_conexao.executar(QStringLiteral("DELETE FROM CONTAS_MOVIMENTO WHERE FKVENDA = :V"), chave);
+        // Files cannot be rolled back: they go once the rows are gone for good, after the caller's commit
+        // when this runs inside its transaction.
+        for (const QString& arquivo : arquivos)
+            m_conexao.aposConfirmar(
+                [&conexao = m_conexao, arquivo] { Financeiro(conexao).apagarArquivoRemessa(arquivo); });
         t.commit();
     }
-    // Files cannot be rolled back: they go once the rows are gone for good.
-    for (const QString& arquivo : arquivos)
-        apagarArquivoRemessa(arquivo);
 }
 
 } // namespace ortaga::financeiro

@@ -28,6 +28,10 @@ Currency CalculaJuros(Currency jurosDia, int carencia, const QDate& vencimento, 
 // Next key of a finance table (greatest CODIGO plus one, reserved between terminals).
 int proximoCodigo(Conexao& conexao, const QString& tabela);
 
+// Why a sale's money cannot be reversed.
+inline const QString ParcelasRecebidas = QStringLiteral(
+    "Esta venda possui parcelas já recebidas!\r\nEstorne os recebimentos antes de cancelar a venda.");
+
 class Financeiro {
 public:
     explicit Financeiro(Conexao& conexao);
@@ -54,7 +58,8 @@ public:
 
     // Reverses the money of a sale: its cash-book rows, receivable titles, ledger rows and register
     // movements go in one transaction, and the remittances of its titles are cancelled; the remittance
-    // files are deleted only after the commit (see DeletaRemessa).
+    // files are deleted only after the commit, the caller's when it runs inside one (see DeletaRemessa).
+    // A sale with money received on a title is refused (ortaga::Erro `ParcelasRecebidas`), nothing touched.
     void EstornaFinanceiro(int venda);
     // Cancels a remittance and deletes its file. Only a file inside a remittance folder (the program's
     // "Boleto" folder or the companies' remittance folders) is deleted; a path outside them is left alone.

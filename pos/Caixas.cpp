@@ -49,6 +49,15 @@ QList<ContaCaixa> Caixas::caixasLivres() {
     return r;
 }
 
+QString Caixas::motivoSemCaixaLivre() {
+    Consulta c(m_conexao, QStringLiteral("SELECT COUNT(*) FROM CONTAS WHERE TIPO = 'S' AND ATIVO = 'S'"));
+    c.executar();
+    if (!c.proximo() || c.valor(0).toInt() == 0)
+        return QStringLiteral("Nenhum caixa cadastrado!\r\nCadastre uma conta do tipo SUBCAIXA (caixa de "
+                              "venda) ativa para abrir o caixa.");
+    return QStringLiteral("Caixa já aberto para outro usuário com a conta CAIXA ou SUBCAIXA");
+}
+
 QString ResultadoAbertura::mensagem() const {
     switch (situacao) {
     case Situacao::Aberto:

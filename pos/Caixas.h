@@ -92,6 +92,9 @@ public:
     std::optional<CaixaAberto> SituacaoCaixa(int usuario);
     // Active sale registers that are free (never opened or closed), by description.
     QList<ContaCaixa> caixasLivres();
+    // Why no register is free, as the cashier reads it: there is no active register account at all, or
+    // every one is open for another user.
+    QString motivoSemCaixaLivre();
 
     // Opens a free register for the user under a new shift number, in one transaction: the register row,
     // the opening movement "ABERTURA DE CAIXA " of `valorInicial` and, when it is above zero, its cash-book

@@ -1,5 +1,6 @@
 #include "FechaVenda.h"
 
+#include "AuxiliaresFinanceiros.h"
 #include "Erro.h"
 #include "Financeiro.h"
 #include "FormatoNumero.h"
@@ -8,6 +9,7 @@
 #include "OrtaValidador.h"
 #include "Rateio.h"
 #include "Schema.h"
+#include "Vendas.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -336,6 +338,7 @@ void FechaVenda::CadastraFPG(int venda) {
     const std::optional<VendaFechamento> v = lerVenda(venda);
     if (!v)
         throw Erro(QStringLiteral("Venda não encontrada!"));
+    exigirVendaNaoEncerrada(m_conexao, venda);
     Transacao t(m_conexao);
     const Parametros chave{{QStringLiteral(":V"), venda}};
     // Lines of an earlier opening go, unless a card transaction was approved on them.
@@ -492,6 +495,9 @@ QList<Pendencia> FechaVenda::pendencias(int venda) {
 }
 
 void FechaVenda::EstornaFinanceiro(int venda) {
+    // Leaving the payment window of a sale finished meanwhile (another terminal) keeps its money.
+    if (vendaEncerrada(m_conexao, venda))
+        return;
     financeiro::Financeiro(m_conexao).EstornaFinanceiro(venda);
 }
 
@@ -499,6 +505,7 @@ void FechaVenda::lancarFechamento(int venda, const Decisoes& decisoes, bool fret
     const std::optional<VendaFechamento> v = lerVenda(venda);
     if (!v)
         throw Erro(QStringLiteral("Venda não encontrada!"));
+    exigirVendaNaoEncerrada(m_conexao, venda);
     const SomaPagamentos s = somas(venda);
     const QString recusa = recusaPagamento(s, v->total);
     if (!recusa.isEmpty())
@@ -546,6 +553,8 @@ void FechaVenda::GeraFinanceiro(int venda, const Decisoes& decisoes) {
                     : gerarParcelas(venda, l.valor, p->parcelas, p->intervalo, QDate::currentDate());
             if (!parcelasConferem(parcelas, l.valor))
                 throw Erro(MensagemParcelasDiferem);
+            if (temParcelaAbaixoDoMinimo(parcelas))
+                throw Erro(MensagemParcelaMinima);
             LancaContasReceber(l, p->cliente, *v, parcelas, l.destino.opcao);
             break;
         }
@@ -940,6 +949,40 @@ void FechaVenda::fecharVenda(int venda, const QString& flag, const Turno& turno,
     passo("linhas-fechadas");
     LancaContaMovimento(venda, turno);
     passo("movimento");
+    LancaDinheiroCaixa(venda, turno);
+    t.commit();
+}
+
+void FechaVenda::LancaDinheiroCaixa(int venda, const Turno& turno) {
+    // Only a sale of an open register: its closing takes the shift's cash out of the cash book again.
+    if (turno.caixa <= 0)
+        return;
+    Transacao t(m_conexao);
+    const QString historico =
+        QStringLiteral("VENDA Nº") + QString::number(venda) + QStringLiteral(" DINHEIRO");
+    // Finished twice (two terminals), the sale still has one such row.
+    m_conexao.executar(QStringLiteral("DELETE FROM CAIXA WHERE FKVENDA = :V AND TIPO_MOVIMENTO = 'DP' AND "
+                                      "HISTORICO = :H"),
+                       {{QStringLiteral(":V"), venda}, {QStringLiteral(":H"), historico}});
+    Consulta d(
+        m_conexao,
+        QStringLiteral("SELECT COALESCE(SUM(P.VALOR - COALESCE(P.TROCO, 0)), 0) FROM VENDAS_FPG P JOIN "
+                       "FORMA_PAGAMENTO F ON F.CODIGO = P.ID_FORMA WHERE P.VENDAS_MASTER = :V AND "
+                       "P.VALOR > 0 AND F.TIPO = 'D'"));
+    d.bind(QStringLiteral(":V"), venda).executar();
+    const Currency dinheiro = d.proximo() ? paraMoeda(d.valor(0)) : Currency();
+    if (dinheiro > Currency()) {
+        const ConfigFechamento cfg = configuracao();
+        LinhaCaixaVenda l;
+        l.emissao = QDate::currentDate();
+        l.tipoMovimento = QStringLiteral("DP");
+        l.historico = historico;
+        l.entrada = dinheiro;
+        l.plano = cfg.planoVenda;
+        l.conta = cfg.caixaGeral;
+        l.forma = financeiro::AuxiliaresFinanceiros(m_conexao).buscafpg(QStringLiteral("D"));
+        inserirCaixa(m_conexao, m_sessao, venda, l);
+    }
     t.commit();
 }
 

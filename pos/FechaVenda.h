@@ -246,6 +246,10 @@ public:
     void fecharVenda(int venda, const QString& flag, const Turno& turno, std::optional<int> necf = {});
     // The sale's row of CONTAS_MOVIMENTO, updated or inserted, when the sale is closed.
     void LancaContaMovimento(int venda, const Turno& turno);
+    // The cash the sale kept (cash lines net of change) enters the company's general cash account as a
+    // "DP" row of the sale, once, when it is finished at an open register: the register's closing takes the
+    // shift's whole cash out of that account, so the cash book and the register summary agree.
+    void LancaDinheiroCaixa(int venda, const Turno& turno);
     // Lines left at 0 and not paid by TEF go.
     void ApagaFpgZerada(int venda);
     // Finishing without a fiscal receipt, or after one: fecharVenda and ApagaFpgZerada in one transaction,

@@ -70,7 +70,31 @@ QString textoPercentual(Decimal<6> d) {
     return t;
 }
 
+// Sale of a line; 0 when the line is gone.
+int vendaDaLinha(Conexao& conexao, int linha) {
+    Consulta c(conexao, QStringLiteral("SELECT FKVENDA FROM VENDAS_DETALHE WHERE CODIGO = :C"));
+    c.bind(QStringLiteral(":C"), linha).executar();
+    return c.proximo() ? static_cast<int>(c.inteiro(QStringLiteral("FKVENDA"))) : 0;
+}
+
 } // namespace
+
+Quantidade quantidadeGravada(Quantidade digitada) {
+    return digitada.rounded(3);
+}
+
+void exigirVendaAberta(Conexao& conexao, int venda) {
+    if (venda <= 0)
+        return;
+    // The row is taken for this transaction: a terminal finishing or cancelling the sale at the same time
+    // waits for this line, or this line for it, and sees the new state.
+    // A conflict goes up to emTransacao, which runs the whole operation again.
+    const int aberta = conexao.executar(
+        QStringLiteral("UPDATE VENDAS_MASTER SET SITUACAO = SITUACAO WHERE CODIGO = :V AND SITUACAO = 'X'"),
+        {{QStringLiteral(":V"), venda}});
+    if (aberta != 1)
+        throw RecusaItem(VendaNaoAberta, RecusaItem::Tipo::Aviso);
+}
 
 Currency RoundABNT(Decimal<6> valor, int casas) {
     casas = std::clamp(casas, 0, 4);
@@ -387,29 +411,34 @@ int ItensVenda::InsereItem(const ProdutoVenda& p, const NovoItem& item) {
     if (t.isEmpty() || t.startsWith(QLatin1Char('*')) || p.codigo() == 0)
         return 0;
     using T = RecusaItem::Tipo;
-    if (!(item.preco > Currency() && item.preco <= Currency::fromInt(999999)))
+    // Rounded once to the places of their columns (QTD 3, PRECO 2): the line, its value and the stock
+    // moved all come from the same figures.
+    const Quantidade quantidade = quantidadeGravada(item.quantidade);
+    const Currency preco = item.preco.rounded(2);
+    if (!(preco > Currency() && preco <= Currency::fromInt(999999)))
         throw RecusaItem(QStringLiteral("Produto com o preço inválido!"), T::Aviso);
-    if (!(item.quantidade > Quantidade() && item.quantidade <= Quantidade::fromInt(9999)))
+    if (!(quantidade > Quantidade() && quantidade <= Quantidade::fromInt(9999)))
         throw RecusaItem(QStringLiteral("Produto com a quantidade inválida!"), T::Aviso);
     if (p.texto("UNIDADE").isEmpty())
         throw RecusaItem(QStringLiteral("Unidade do produto inválida!"), T::Aviso);
-    if (!ValidaItem(p, item.quantidade, item.preco, item.grade, item.tela))
+    if (!ValidaItem(p, quantidade, preco, item.grade, item.tela))
         return 0;
-    ValidaComposicao(p.codigo(), item.quantidade, item.tela);
+    ValidaComposicao(p.codigo(), quantidade, item.tela);
 
     int codigo = 0;
     // Another computer moving the same stock first runs the whole line again, on fresh data.
     const auto gravar = [&] {
+        exigirVendaAberta(m_conexao, item.venda);
         codigo = static_cast<int>(
             proximaChaveEmBloco(m_conexao, QStringLiteral("VENDAS_DETALHE"), QStringLiteral("CODIGO")));
-        const Currency valor = valorLinha(item.quantidade, item.preco);
+        const Currency valor = valorLinha(quantidade, preco);
         const QVariant precoNDecimal = p.campos.value(QStringLiteral("PRECO_NDECIMAL")).toInt() > 0
                                            ? p.campos.value(QStringLiteral("PRECO_NDECIMAL"))
                                            : QVariant(2);
         const QVariant nDecimal = p.campos.value(QStringLiteral("N_DECIMAL"));
         const QString hash = m_regras.uf == QLatin1String("SC")
-                                 ? digesto(p.codigo(), p.texto("DESCRICAO"), item.quantidade,
-                                           p.texto("UNIDADE"), item.preco, item.mesa, nDecimal, precoNDecimal)
+                                 ? digesto(p.codigo(), p.texto("DESCRICAO"), quantidade, p.texto("UNIDADE"),
+                                           preco, item.mesa, nDecimal, precoNDecimal)
                                  : QString();
         const QVariant nulo;
         m_conexao.executar(
@@ -431,9 +460,9 @@ int ItensVenda::InsereItem(const ProdutoVenda& p, const NovoItem& item) {
              {QStringLiteral(":DESCRICAO_PROD"), p.texto("DESCRICAO").left(100)},
              {QStringLiteral(":ITEM"), RetornaMaiorItem(item.venda)},
              {QStringLiteral(":COD_BARRA"), p.texto("CODBARRA")},
-             {QStringLiteral(":QTD"), item.quantidade.toString(3)},
+             {QStringLiteral(":QTD"), quantidade.toString(3)},
              {QStringLiteral(":E_MEDIO"), p.campos.value(QStringLiteral("E_MEDIO")).toString()},
-             {QStringLiteral(":PRECO"), item.preco.toString(2)},
+             {QStringLiteral(":PRECO"), preco.toString(2)},
              {QStringLiteral(":VALOR_ITEM"), valor.toString(2)},
              {QStringLiteral(":TOTAL"), valor.toString(2)},
              {QStringLiteral(":UNIDADE"), p.texto("UNIDADE")},
@@ -460,15 +489,14 @@ int ItensVenda::InsereItem(const ProdutoVenda& p, const NovoItem& item) {
 
         if (item.tela != QLatin1String("FPG")) {
             if (p.marcado("COMPOSICAO"))
-                InsereComposicao(codigo, p.codigo(), item.quantidade);
+                InsereComposicao(codigo, p.codigo(), quantidade);
             catalogo::TDMEstoque estoque(m_conexao, m_sessao);
             if (!p.marcado("COMPOSICAO"))
-                estoque.AtualizaEstoque(p.codigo(), item.quantidade, {}, QStringLiteral("S"),
-                                        QStringLiteral("R"));
+                estoque.AtualizaEstoque(p.codigo(), quantidade, {}, QStringLiteral("S"), QStringLiteral("R"));
             if (item.grade > 0)
-                estoque.AtualizaGrade(p.codigo(), item.grade, item.quantidade, QStringLiteral("S"), {});
+                estoque.AtualizaGrade(p.codigo(), item.grade, quantidade, QStringLiteral("S"), {});
             if (p.marcado("COMPOSICAO"))
-                estoque.AtualizaComposicao(p.codigo(), item.quantidade, {}, QStringLiteral("S"),
+                estoque.AtualizaComposicao(p.codigo(), quantidade, {}, QStringLiteral("S"),
                                            QStringLiteral("R"));
         }
         Vendas(m_conexao).CalculaTotalVenda(item.venda);
@@ -587,6 +615,7 @@ int ItensVenda::BaixaSerial(int produto, const QString& serie) {
 void ItensVenda::excluirItem(int linha, const QString& tela) {
     // Read again on each run: a rerun after another computer's stock change starts from fresh data.
     emTransacao(m_conexao, [&] {
+        exigirVendaAberta(m_conexao, vendaDaLinha(m_conexao, linha));
         Consulta c(m_conexao,
                    QStringLiteral("SELECT VD.FKVENDA, VD.ID_PRODUTO, VD.QTD, VD.FK_GRADE, VD.OS, "
                                   "VD.ID_SERIAL, PRO.COMPOSICAO FROM VENDAS_DETALHE VD LEFT JOIN PRODUTO "
@@ -602,16 +631,20 @@ void ItensVenda::excluirItem(int linha, const QString& tela) {
         const bool os = c.texto(QStringLiteral("OS")) == QLatin1String("S");
         const bool kit = c.texto(QStringLiteral("COMPOSICAO")) == QLatin1String("S");
 
-        m_conexao.executar(QStringLiteral("DELETE FROM VENDAS_DETALHE WHERE CODIGO = :C"),
-                           {{QStringLiteral(":C"), linha}});
         if (!os && tela != QLatin1String("FPG")) {
             catalogo::TDMEstoque estoque(m_conexao, m_sessao);
             if (!kit)
                 estoque.AtualizaEstoque(produto, qtd, {}, QStringLiteral("E"), QStringLiteral("R"));
             if (grade > 0)
                 estoque.AtualizaGrade(produto, grade, qtd, QStringLiteral("E"), {});
-            estoque.AtualizaComposicao(produto, qtd, {}, QStringLiteral("E"), QStringLiteral("R"));
+            if (kit)
+                devolverComponentes(m_conexao, estoque, linha, produto, qtd);
         }
+        // Its recorded components go with it.
+        m_conexao.executar(QStringLiteral("DELETE FROM VENDAS_COMPOSICAO WHERE FK_VENDA_DETALHE = :C"),
+                           {{QStringLiteral(":C"), linha}});
+        m_conexao.executar(QStringLiteral("DELETE FROM VENDAS_DETALHE WHERE CODIGO = :C"),
+                           {{QStringLiteral(":C"), linha}});
         if (serial > 0)
             m_conexao.executar(QStringLiteral("UPDATE PRODUTO_SERIAL SET DOC_SAIDA = NULL, SITUACAO = NULL, "
                                               "DATA_BAIXA = NULL WHERE CODIGO = :C"),
@@ -636,6 +669,7 @@ void ItensVenda::cancelarItem(int linha) {
         c.bind(QStringLiteral(":C"), linha).executar();
         if (!c.proximo())
             return;
+        exigirVendaAberta(m_conexao, static_cast<int>(c.inteiro(QStringLiteral("FKVENDA"))));
         m_conexao.executar(QStringLiteral("UPDATE VENDAS_DETALHE SET CANCELADO = 'S' WHERE CODIGO = :C"),
                            {{QStringLiteral(":C"), linha}});
         Vendas(m_conexao).CalculaTotalVenda(static_cast<int>(c.inteiro(QStringLiteral("FKVENDA"))));

@@ -120,6 +120,17 @@ struct NovoItem {
     QString tela;   // current screen: "PDV" stores, "FPG" (payment form) moves no stock
 };
 
+// The quantity a line stores and moves: the typed one rounded once to the 3 places of VENDAS_DETALHE.QTD
+// (half away from zero).
+Quantidade quantidadeGravada(Quantidade digitada);
+
+// Lines are added, removed and cancelled only while their sale is open ("X"): a finished or cancelled sale
+// changes through its cancel. Raises RecusaItem with `VendaNaoAberta` otherwise; takes the sale row for the
+// caller's transaction.
+inline const QString VendaNaoAberta =
+    QStringLiteral("Esta venda não está mais aberta (finalizada ou cancelada)!\r\nInicie uma nova venda.");
+void exigirVendaAberta(Conexao& conexao, int venda);
+
 // The price look-up: the first product of the company whose barcode, description or reference starts with
 // the text (CODIGO, DESCRICAO, CODBARRA, PR_VENDA); nullopt when none.
 std::optional<QVariantMap> buscaPreco(Conexao& conexao, int empresa, const QString& texto);

@@ -1,5 +1,7 @@
 #include "Parcelas.h"
 
+#include <algorithm>
+
 namespace ortaga::pos {
 
 namespace {
@@ -38,6 +40,19 @@ QString recusaGerarParcelas(int n, int intervalo) {
     if (intervalo <= 0)
         return QStringLiteral("Digite o intervalo entre parcelas ");
     return {};
+}
+
+QString recusaGerarParcelas(int n, int intervalo, Currency valor) {
+    if (const QString r = recusaGerarParcelas(n, intervalo); !r.isEmpty())
+        return r;
+    if (valor.rounded(2) < Currency::parse(QStringLiteral("0.01")).value() * Currency::fromInt(n))
+        return MensagemParcelaMinima;
+    return {};
+}
+
+bool temParcelaAbaixoDoMinimo(const QList<Parcela>& parcelas) {
+    const Currency minimo = Currency::parse(QStringLiteral("0.01")).value();
+    return std::any_of(parcelas.begin(), parcelas.end(), [&](const Parcela& p) { return p.valor < minimo; });
 }
 
 bool parcelasConferem(const QList<Parcela>& parcelas, Currency total) {

@@ -25,6 +25,13 @@ QList<Parcela> gerarParcelas(int venda, Currency valor, int n, int intervalo, co
 
 // Why the instalments cannot be generated (the count or the interval is 0); empty when they can.
 QString recusaGerarParcelas(int n, int intervalo);
+// The same, and `valor` in n instalments below 0,01 each.
+QString recusaGerarParcelas(int n, int intervalo, Currency valor);
+inline const QString MensagemParcelaMinima =
+    QStringLiteral("Atenção! O valor de cada parcela não pode ser menor que R$ 0,01!\r\nDiminua o número de "
+                   "parcelas.");
+// True when an instalment is below 0,01 (none can be posted).
+bool temParcelaAbaixoDoMinimo(const QList<Parcela>& parcelas);
 
 // Whether the instalments may be accepted: none at all, or adding up to `total` to the cent.
 bool parcelasConferem(const QList<Parcela>& parcelas, Currency total);

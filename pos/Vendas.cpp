@@ -47,6 +47,20 @@ const QStringList& colunas(Consulta& c, const QString& sql) {
 
 } // namespace
 
+bool vendaEncerrada(Conexao& conexao, int codigo) {
+    Consulta c(conexao, QStringLiteral("SELECT SITUACAO FROM VENDAS_MASTER WHERE CODIGO = :C"));
+    c.bind(QStringLiteral(":C"), codigo).executar();
+    if (!c.proximo())
+        return false;
+    const QString s = c.texto(QStringLiteral("SITUACAO")).trimmed();
+    return s == QLatin1String("F") || s == QLatin1String("C");
+}
+
+void exigirVendaNaoEncerrada(Conexao& conexao, int codigo) {
+    if (vendaEncerrada(conexao, codigo))
+        throw Erro(VendaEncerrada);
+}
+
 TotaisVenda calcularTotais(Currency subtotal, Currency desconto, Currency acrescimo, Currency frete) {
     TotaisVenda t{subtotal, desconto, acrescimo, frete, {}, {}, {}};
     t.total = subtotal - desconto + acrescimo + frete;
@@ -250,6 +264,7 @@ QString Vendas::prepararFechamento(int codigo, const QString& tela, const QStrin
 
 void Vendas::limparPagamentos(int codigo, bool terminalCaixa) {
     Transacao t(m_conexao);
+    exigirVendaNaoEncerrada(m_conexao, codigo);
     // Rows of an approved card transaction (FEZ_TEF "S") are never touched.
     if (terminalCaixa)
         m_conexao.executar(
@@ -405,30 +420,43 @@ void Vendas::CancelaVenda(int codigo, const Sessao& sessao) {
         throw Erro(mensagem(recusa));
 
     struct Linha {
+        int codigo;
         int produto;
         int grade;
         QString os;
         bool kit;
         QString qtd;
     };
+    Transacao t(m_conexao);
+    // The state is checked and changed by one statement: a second cancel (this terminal's list was open
+    // while another one cancelled) finds nothing to change and returns no stock.
+    int mudou = 0;
+    try {
+        mudou = m_conexao.executar(QStringLiteral("UPDATE VENDAS_MASTER SET SITUACAO = 'C' WHERE CODIGO = :C "
+                                                  "AND COALESCE(SITUACAO, '') <> 'C'"),
+                                   {{QStringLiteral(":C"), codigo}});
+    } catch (const ErroBanco& e) {
+        if (!e.conflito())
+            throw;
+    }
+    if (mudou != 1)
+        throw Erro(QStringLiteral("Esta venda já foi cancelada!"));
+
     QList<Linha> linhas;
     {
         Consulta c(m_conexao,
-                   QStringLiteral("SELECT VD.ID_PRODUTO, VD.FK_GRADE, VD.OS, VD.QTD, P.COMPOSICAO FROM "
-                                  "VENDAS_DETALHE VD LEFT JOIN PRODUTO P ON P.CODIGO = VD.ID_PRODUTO "
+                   QStringLiteral("SELECT VD.CODIGO, VD.ID_PRODUTO, VD.FK_GRADE, VD.OS, VD.QTD, P.COMPOSICAO "
+                                  "FROM VENDAS_DETALHE VD LEFT JOIN PRODUTO P ON P.CODIGO = VD.ID_PRODUTO "
                                   "WHERE VD.FKVENDA = :V ORDER BY VD.ITEM, VD.CODIGO"));
         c.bind(QStringLiteral(":V"), codigo).executar();
         while (c.proximo())
-            linhas << Linha{static_cast<int>(c.inteiro(QStringLiteral("ID_PRODUTO"))),
+            linhas << Linha{static_cast<int>(c.inteiro(QStringLiteral("CODIGO"))),
+                            static_cast<int>(c.inteiro(QStringLiteral("ID_PRODUTO"))),
                             static_cast<int>(c.inteiro(QStringLiteral("FK_GRADE"))),
                             c.texto(QStringLiteral("OS")),
                             c.texto(QStringLiteral("COMPOSICAO")) == QLatin1String("S"),
                             c.valor(QStringLiteral("QTD")).toString()};
     }
-
-    Transacao t(m_conexao);
-    m_conexao.executar(QStringLiteral("UPDATE VENDAS_MASTER SET SITUACAO = 'C' WHERE CODIGO = :C"),
-                       {{QStringLiteral(":C"), codigo}});
     catalogo::TDMEstoque estoque(m_conexao, sessao);
     for (const Linha& l : linhas) {
         // Service-order lines left stock when the order was made; a kit comes back through its components.
@@ -438,7 +466,7 @@ void Vendas::CancelaVenda(int codigo, const Sessao& sessao) {
         if (!l.kit)
             estoque.AtualizaEstoque(l.produto, qtd, {}, QStringLiteral("E"), QStringLiteral("R"));
         estoque.AtualizaGrade(l.produto, l.grade, qtd, QStringLiteral("E"), {});
-        estoque.AtualizaComposicao(l.produto, qtd, {}, QStringLiteral("E"), QStringLiteral("R"));
+        devolverComponentes(m_conexao, estoque, l.codigo, l.produto, qtd);
     }
     // Serial numbers sold with the lines are free again.
     m_conexao.executar(
@@ -447,9 +475,28 @@ void Vendas::CancelaVenda(int codigo, const Sessao& sessao) {
                        ":V AND ID_SERIAL > 0)"),
         {{QStringLiteral(":V"), codigo}});
     CalculaTotalVenda(codigo);
-    // Last, so that the remittance files it deletes go only when nothing else can fail.
     financeiro::Financeiro(m_conexao).EstornaFinanceiro(codigo);
     t.commit();
+}
+
+void devolverComponentes(Conexao& conexao, catalogo::TDMEstoque& estoque, int linha, int produto,
+                         catalogo::Quantidade qtd) {
+    QList<std::pair<int, catalogo::Quantidade>> gravados;
+    {
+        Consulta c(conexao, QStringLiteral("SELECT ID_PRODUTO, QTD FROM VENDAS_COMPOSICAO WHERE "
+                                           "FK_VENDA_DETALHE = :L ORDER BY CODIGO"));
+        c.bind(QStringLiteral(":L"), linha).executar();
+        while (c.proximo())
+            gravados.append({static_cast<int>(c.inteiro(QStringLiteral("ID_PRODUTO"))),
+                             catalogo::quantidadeDe(c.valor(QStringLiteral("QTD")))});
+    }
+    // A line stored before its components were recorded comes back through the kit as it is now.
+    if (gravados.isEmpty()) {
+        estoque.AtualizaComposicao(produto, qtd, {}, QStringLiteral("E"), QStringLiteral("R"));
+        return;
+    }
+    for (const auto& [componente, quantidade] : gravados)
+        estoque.AtualizaEstoque(componente, quantidade, {}, QStringLiteral("E"), QStringLiteral("R"));
 }
 
 } // namespace ortaga::pos

@@ -2,6 +2,7 @@
 
 #include "Conexao.h"
 #include "Currency.h"
+#include "DMEstoque.h"
 #include "Sessao.h"
 
 #include <QList>
@@ -42,6 +43,19 @@ TotaisVenda calcularTotais(Currency subtotal, Currency desconto, Currency acresc
 
 // Why a cancel was refused; the text is the message shown to the user.
 enum class RecusaCancelamento { Nenhuma, NFCeAutorizada, ParcelaRecebida, VendaInexistente };
+
+// Stock of a removed or cancelled kit line (VENDAS_DETALHE `linha` of kit `produto`, `qtd` kits) comes back
+// as VENDAS_COMPOSICAO recorded it at the sale; a line without recorded components through the kit's
+// present composition. Anything but a kit has no components and moves nothing.
+void devolverComponentes(Conexao& conexao, catalogo::TDMEstoque& estoque, int linha, int produto,
+                         catalogo::Quantidade qtd);
+
+// A finished ("F") or cancelled ("C") sale is read-only at the sale screen: its items, payments and money
+// change only through its cancel. Raises ortaga::Erro `VendaEncerrada` for such a sale.
+inline const QString VendaEncerrada = QStringLiteral("Esta venda já foi finalizada ou cancelada e não pode "
+                                                     "ser alterada!\r\nPara desfazê-la, cancele a venda.");
+bool vendaEncerrada(Conexao& conexao, int codigo);
+void exigirVendaNaoEncerrada(Conexao& conexao, int codigo);
 
 class Vendas {
 public:
@@ -111,9 +125,9 @@ public:
     RecusaCancelamento podeCancelar(int codigo);
     static QString mensagem(RecusaCancelamento r);
     // Cancels the sale in one transaction: its money records go (cash book, titles, ledger, register
-    // movements), SITUACAO becomes "C", the stock of its lines comes back (kits through their components
-    // only, service-order lines not at all) and the totals are recomputed. Refuses (ortaga::Erro with the
-    // message of podeCancelar) before touching anything.
+    // movements), SITUACAO becomes "C", the stock of its lines comes back (kits through their recorded
+    // components only, service-order lines not at all) and the totals are recomputed. Refuses (ortaga::Erro
+    // with the message of podeCancelar, or "Esta venda já foi cancelada!") before touching anything.
     void CancelaVenda(int codigo, const Sessao& sessao);
 
     // True when a title of the sale already has money received (CRECEBER.VRECEBIDO above 0).

@@ -1,4 +1,5 @@
 #include "BancoIni.h"
+#include "BotaoEnter.h"
 #include "CaixasMensagem.h"
 #include "Configuracoes.h"
 #include "Dados.h"
@@ -9,6 +10,7 @@
 #include "Programa.h"
 #include "TfrmConexaoBD.h"
 #include "Versao.h"
+#include "uEspera.h"
 
 #ifdef ORTAGA_COM_JANELA_PRINCIPAL
 #include "DMImpressao.h"
@@ -75,6 +77,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(ORTAGA_VERSAO));
     ortaga::forcarFormatosBrasileiros();
     ortaga::ui::instalarCaixasMensagem();
+    ortaga::ui::instalarEnterNosBotoes();
     ortaga::ui::instalarTraducoesQt();
 
     ortaga::InstanciaUnica instancia(ortaga::InstanciaUnica::nomeDaInstalacao(ortaga::pastaPrograma()));
@@ -97,6 +100,13 @@ int main(int argc, char** argv) {
             aviso->hide();
         }
         QApplication::processEvents();
+    };
+    // The first run creates the database for a while before any window shows.
+    dados.espera = [](const QString& texto) {
+        if (texto.isEmpty())
+            FecharEspera();
+        else
+            AbrirEspera(nullptr, texto, 0);
     };
 #ifdef ORTAGA_COM_JANELA_PRINCIPAL
     // The database settings window: offered when the connection fails, on the login and on the first run.

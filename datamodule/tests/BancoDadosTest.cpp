@@ -302,9 +302,13 @@ TEST_F(ConexaoFalhaTest, ServerThatDoesNotAnswerAndMissingBancoIni) {
         EXPECT_FALSE(d.DataModuleCreate());
         EXPECT_EQ(avisos, 1);
         ASSERT_GE(mensagens.textos().size(), 2);
-        EXPECT_EQ(mensagens.textos()[0],
-                  QString::fromUtf8("Não foi possível encontrar o Firebird instalado em seu "
-                                    "computador.\r\nEntre em contato com o suporte técnico"));
+        // A network server is named with its port, not taken for a missing local installation.
+        EXPECT_EQ(
+            mensagens.textos()[0],
+            QString::fromUtf8("Não foi possível encontrar o Firebird no servidor 127.0.0.1, porta %1.\r\n"
+                              "Verifique se o servidor está ligado e acessível pela rede, ou entre em "
+                              "contato com o suporte técnico")
+                .arg(porta));
         EXPECT_EQ(d.banco.porta, porta.toInt());
     }
     QFile::remove(QDir(pasta.path()).filePath("Banco.ini"));
@@ -315,6 +319,23 @@ TEST_F(ConexaoFalhaTest, ServerThatDoesNotAnswerAndMissingBancoIni) {
     EXPECT_EQ(mensagens.textos()[0],
               QString::fromUtf8("Não foi possível encontrar o arquivo Banco.ini em seu "
                                 "computador!\r\nEntre em contato com o suporte técnico"));
+}
+
+TEST_F(ConexaoFalhaTest, ServerThatTakesTheConnectionAndNeverAnswersFailsWithTheConnectionMessage) {
+    // The kernel completes the handshake of a listening socket that nobody reads: the attach then waits for
+    // an answer that never comes, until the client's connect time-out (three minutes without it).
+    QTcpServer mudo;
+    ASSERT_TRUE(mudo.listen(QHostAddress::LocalHost));
+    escreverBancoIni(pasta.path(), "127.0.0.1", "/tmp/nada.fdb", QString::number(mudo.serverPort()));
+    mensagens.responder(Mensagens::Resposta::Nao);
+    TDados d;
+    d.verificacoesServidor = 1;
+    EXPECT_FALSE(d.DataModuleCreate());
+    EXPECT_TRUE(d.vFechaPrograma);
+    ASSERT_GE(mensagens.textos().size(), 1);
+    EXPECT_TRUE(
+        mensagens.textos()[0].startsWith(QString::fromUtf8("Não foi possível conectar com a base de dados!")))
+        << mensagens.textos().join('|').toStdString();
 }
 
 TEST_F(ConexaoFalhaTest, FirstRunWritesBancoIniAndCreatesTheEmbeddedDatabase) {

@@ -41,6 +41,7 @@ TEST_F(TerminalTest, NewRowGetsDefaultsAndTheNextSeriesOnce) {
         {"CFE_VERSAO", "0.08"},
         {"TIPOIMPRESSORA", "2"},
         {"MODELO", "TEXTO"},
+        {"PORTA", "raw:"}, // the computer's default printer: a receipt prints before anyone sets a port
         {"L1", "32"},
         {"L3", "1"},
         {"EXIBE_F6", "S"},

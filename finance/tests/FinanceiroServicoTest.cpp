@@ -284,6 +284,39 @@ TEST_F(EstornoVendaTest, ASaleReversalThatFailsHalfwayLeavesEveryRowAndFileAsItW
     EXPECT_TRUE(QFile::exists(remessa));
 }
 
+// Inside a caller's transaction (the closing of a sale) the file waits for that transaction: a later failure
+// rolls the rows back and the file is still there; only the caller's commit removes it.
+TEST_F(EstornoVendaTest, InsideACallersTransactionTheFileGoesOnlyWithItsCommit) {
+    {
+        Transacao t(conexao());
+        Financeiro(conexao()).EstornaFinanceiro(7);
+        EXPECT_TRUE(QFile::exists(remessa)) << "nothing is committed yet";
+        // the caller fails later and leaves without committing
+    }
+    EXPECT_EQ(linhas(7), "1 2 1 1 N");
+    EXPECT_TRUE(QFile::exists(remessa));
+
+    Transacao t(conexao());
+    Financeiro(conexao()).EstornaFinanceiro(7);
+    EXPECT_TRUE(QFile::exists(remessa));
+    t.commit();
+    EXPECT_EQ(linhas(7), "0 0 0 0 S");
+    EXPECT_FALSE(QFile::exists(remessa));
+}
+
+// Money received on a title is never deleted by a reversal: nothing is touched.
+TEST_F(EstornoVendaTest, ASaleWithMoneyReceivedIsNotReversed) {
+    exec("UPDATE CRECEBER SET VRECEBIDO = 5 WHERE CODIGO = 71");
+    try {
+        Financeiro(conexao()).EstornaFinanceiro(7);
+        ADD_FAILURE() << "reversed";
+    } catch (const Erro& e) {
+        EXPECT_EQ(e.mensagem(), ParcelasRecebidas);
+    }
+    EXPECT_EQ(linhas(7), "1 2 1 1 N");
+    EXPECT_TRUE(QFile::exists(remessa));
+}
+
 TEST_F(FinanceiroTest, ASaleReversalWorksWithoutTheRegisterMovementsTable) {
     caixa(1, QDate(2026, 3, 1), "100", "0", 10, "VENDA", {{"FKVENDA", 3}});
     Financeiro(conexao()).EstornaFinanceiro(3);

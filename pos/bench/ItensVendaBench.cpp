@@ -230,6 +230,7 @@ void BM_PisoInsercaoEEstoque(benchmark::State& state, Conexao& (*banco)()) {
     std::vector<double> ms;
     const int venda = a.novaVenda(conexao);
     int codigo = Vendas * LinhasPorVenda + 1000000;
+    int item = 1; // a line number is used once per sale
     for (auto _ : state) {
         const int produto = a.produto();
         QElapsedTimer relogio;
@@ -237,10 +238,11 @@ void BM_PisoInsercaoEEstoque(benchmark::State& state, Conexao& (*banco)()) {
         Transacao t(conexao);
         conexao.executar(
             QStringLiteral("INSERT INTO VENDAS_DETALHE (CODIGO, FKVENDA, ITEM, ID_PRODUTO, QTD, "
-                           "PRECO, VALOR_ITEM, TOTAL, UNIDADE, CANCELADO) VALUES (:C, :V, 1, :P, "
+                           "PRECO, VALOR_ITEM, TOTAL, UNIDADE, CANCELADO) VALUES (:C, :V, :I, :P, "
                            "1, 2.50, 2.50, 2.50, 'UN', 'N')"),
             {{QStringLiteral(":C"), codigo++},
              {QStringLiteral(":V"), venda},
+             {QStringLiteral(":I"), item++},
              {QStringLiteral(":P"), produto}});
         conexao.executar(QStringLiteral("UPDATE PRODUTO SET QTD_ATUAL = QTD_ATUAL - 1 WHERE CODIGO = :P"),
                          {{QStringLiteral(":P"), produto}});

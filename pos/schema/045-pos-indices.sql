@@ -17,3 +17,22 @@ BEGIN
 END;
 -- The greatest shift number, read at every register opening.
 CREATE DESCENDING INDEX DX_CONTAS_MOVIMENTO_LOTE ON CONTAS_MOVIMENTO (LOTE);
+-- A line number is used once per sale. Sales that two terminals of one user numbered alike are numbered
+-- again in their order first, so that the unique index can be made.
+EXECUTE BLOCK AS
+DECLARE V INTEGER#
+DECLARE C INTEGER#
+DECLARE N INTEGER#
+BEGIN
+  FOR SELECT DISTINCT FKVENDA FROM VENDAS_DETALHE WHERE ITEM IS NOT NULL GROUP BY FKVENDA, ITEM
+      HAVING COUNT(*) > 1 INTO :V DO
+  BEGIN
+    N = 0#
+    FOR SELECT CODIGO FROM VENDAS_DETALHE WHERE FKVENDA = :V ORDER BY ITEM, CODIGO INTO :C DO
+    BEGIN
+      N = N + 1#
+      UPDATE VENDAS_DETALHE SET ITEM = :N WHERE CODIGO = :C#
+    END
+  END
+END;
+CREATE UNIQUE INDEX UX_VENDAS_DETALHE_ITEM ON VENDAS_DETALHE (FKVENDA, ITEM);

@@ -1,7 +1,10 @@
 #include "FechaVenda.h"
+#include "Caixas.h"
 #include "DadosVendas.h"
 #include "FechamentoInterrompido.h"
+#include "Financeiro.h"
 #include "Rateio.h"
+#include "ResumoCaixa.h"
 #include "TefVenda.h"
 #include "VendasTeste.h"
 
@@ -794,9 +797,10 @@ TEST_F(FechaVendaTest, FechamentoInterrompidoNuncaFicaPelaMetade) {
     FechaVenda f(conexao(), sessao);
     // cash with change, a debit card to the cash book, instalments and a customer slip
     const auto preparar = [&] {
+        // reopened first: the payment window never reverses a finished sale's money
+        exec("UPDATE VENDAS_MASTER SET SITUACAO = 'X' WHERE CODIGO = 50");
         f.EstornaFinanceiro(50);
         exec("DELETE FROM CONTAS_MOVIMENTO");
-        exec("UPDATE VENDAS_MASTER SET SITUACAO = 'X' WHERE CODIGO = 50");
         f.CadastraFPG(50);
         pagar(f, {{1, "25"}, {3, "10"}, {4, "40"}, {6, "20"}});
     };
@@ -812,8 +816,9 @@ TEST_F(FechaVendaTest, FechamentoInterrompidoNuncaFicaPelaMetade) {
     ASSERT_EQ(inteiro.codigoSaida, 0) << inteiro.saida.toStdString();
     reabrir();
     const RetratoVenda fechada = retratarVenda(conexao(), 50);
+    // dinheiro 1: finished at the register, the cash the sale kept reaches the cash book
     ASSERT_EQ(fechada.texto().toStdString(),
-              "situação F, movimentos 1, receber 3, ficha 1, caixa 1, linhas 4 (4 F, 0 zeradas), "
+              "situação F, movimentos 1, dinheiro 1, receber 3, ficha 1, caixa 1, linhas 4 (4 F, 0 zeradas), "
               "estoque 1:10.000000")
         << "o fechamento sem interrupção";
 
@@ -826,6 +831,122 @@ TEST_F(FechaVendaTest, FechamentoInterrompidoNuncaFicaPelaMetade) {
         EXPECT_EQ(metadeDoFechamento(r, fechada, estoque).toStdString(), "") << ponto.toStdString();
         EXPECT_EQ(r.situacao, ponto == "finalizada" ? "F" : "X") << ponto.toStdString();
     }
+}
+
+} // namespace
+} // namespace ortaga::test
+
+namespace ortaga::test {
+namespace {
+
+// The day of the example: opening 100, supply 50, withdrawal 30, a sale of 20,00 cash + 31,80 debit, closing.
+// The register summary holds 140,00 in cash and the closing takes them out of the general cash account, so
+// the sale's cash must have reached that account: the cash book ends at 0, not at -20.
+TEST_F(FechaVendaTest, CaixaDoDiaFechaComLivroCaixaEResumoDeAcordo) {
+    exec("INSERT INTO PLANO (CODIGO, DESCRICAO, DC) VALUES (14, 'ABERTURA DE CAIXA', 'C')");
+    exec("INSERT INTO PLANO (CODIGO, DESCRICAO, DC) VALUES (5, 'SUPRIMENTO', 'C')");
+    exec("INSERT INTO PLANO (CODIGO, DESCRICAO, DC) VALUES (6, 'SANGRIA', 'D')");
+    exec("UPDATE EMPRESA SET ID_PLANO_ABERTURA = 14");
+    exec("INSERT INTO CONTAS (CODIGO, DESCRICAO, TIPO, ATIVO) VALUES (1, 'CAIXA GERAL', 'X', 'S')");
+    exec("INSERT INTO CONTAS (CODIGO, DESCRICAO, TIPO, ATIVO) VALUES (7, 'CAIXA 01', 'S', 'S')");
+    exec("UPDATE FORMA_PAGAMENTO SET GERACR = 'X' WHERE CODIGO = 3"); // the debit card as a new shop has it
+    exec("DELETE FROM VENDAS_DETALHE WHERE CODIGO = 3");
+    exec("UPDATE VENDAS_DETALHE SET VALOR_ITEM = 20 WHERE CODIGO = 1");
+    exec("UPDATE VENDAS_DETALHE SET VALOR_ITEM = 31.80 WHERE CODIGO = 2");
+    exec("UPDATE VENDAS_MASTER SET SUBTOTAL = 51.80, DESCONTO = 0, TOTAL = 51.80 WHERE CODIGO = 50");
+    auto saldoLivro = [&] {
+        return texto("SELECT COALESCE(SUM(ENTRADA - SAIDA), 0) || '' FROM CAIXA WHERE FKCONTA = 1");
+    };
+
+    Caixas caixas(conexao());
+    const ResultadoAbertura aberto = caixas.abrirCaixa(7, 3, 1, m("100"));
+    ASSERT_EQ(aberto.situacao, ResultadoAbertura::Situacao::Aberto);
+    const int lote = aberto.caixa.lote;
+    ASSERT_FALSE(caixas.lancarMovimento(aberto.caixa, 3, 1, {true, "TROCO", 5, false, m("50")}));
+    ASSERT_FALSE(caixas.lancarMovimento(aberto.caixa, 3, 1, {false, "BANCO", 6, false, m("30")}));
+    EXPECT_EQ(saldoLivro(), "120.00");
+
+    FechaVenda f(conexao(), sessao);
+    f.CadastraFPG(50);
+    pagar(f, {{1, "20"}, {3, "31.80"}});
+    f.lancarFechamento(50, {}, false);
+    f.finalizar(50, "N", {7, lote, 3});
+    f.finalizar(50, "N", {7, lote, 3}); // finished twice: the cash enters once
+    EXPECT_EQ(
+        linhasSql("SELECT TIPO_MOVIMENTO, ENTRADA || '', FKCONTA, FKPLANO, FPG, FKVENDA, HISTORICO FROM "
+                  "CAIXA WHERE FKVENDA = 50"),
+        QStringList({"DP|20.00|1|2|1|50|VENDA Nº50 DINHEIRO"}));
+    EXPECT_EQ(saldoLivro(), "140.00");
+
+    ResumosCaixa resumo(conexao());
+    resumo.ExecutaSql(3, lote, 7, 1);
+    EXPECT_EQ(resumo.Dinheiro(3, lote), m("140"));
+    EXPECT_TRUE(resumo.Finaliza({lote, 3, 7, 1, m("140")}));
+    EXPECT_EQ(saldoLivro(), "0.00") << "a sobra de -20,00 vinha do dinheiro da venda fora do livro";
+
+    // Cancelled afterwards, the sale takes its cash back out of the books with its other money.
+    exec("UPDATE PRODUTO SET QTD_ATUAL = 10");
+    Vendas(conexao()).CancelaVenda(50, sessao);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM CAIXA WHERE FKVENDA = 50").toInt(), 0);
+}
+
+// A finished sale is read-only here: opening its payment again, leaving that window or posting again neither
+// deletes its payments nor reverses its money.
+TEST_F(FechaVendaTest, VendaFinalizadaNaoPerdeSeuDinheiro) {
+    FechaVenda f(conexao(), sessao);
+    f.CadastraFPG(50);
+    pagar(f, {{4, "90"}});
+    f.lancarFechamento(50, {}, false);
+    f.finalizar(50, "N", {7, 12, 3});
+    const auto dinheiro = [&] {
+        return texto("SELECT (SELECT COUNT(*) FROM VENDAS_FPG WHERE VENDAS_MASTER = 50) || '|' || (SELECT "
+                     "COUNT(*) FROM CRECEBER WHERE FK_VENDA = 50) || '|' || (SELECT COUNT(*) FROM "
+                     "CONTAS_MOVIMENTO WHERE FKVENDA = 50) FROM RDB$DATABASE");
+    };
+    const QString antes = dinheiro();
+    EXPECT_EQ(antes, "1|3|1");
+    EXPECT_THROW(Vendas(conexao()).limparPagamentos(50, true), Erro) << "F7 de novo";
+    EXPECT_THROW(f.CadastraFPG(50), Erro);
+    EXPECT_THROW(f.lancarFechamento(50, {}, false), Erro);
+    f.EstornaFinanceiro(50); // Esc + "Sim" in the payment window
+    EXPECT_EQ(dinheiro(), antes);
+    EXPECT_EQ(campo(50, "SITUACAO"), "F");
+}
+
+// Money already received is never deleted by a reversal, whoever asks for it.
+TEST_F(FechaVendaTest, EstornoNuncaApagaDinheiroRecebido) {
+    FechaVenda f(conexao(), sessao);
+    f.CadastraFPG(50);
+    pagar(f, {{4, "90"}});
+    f.lancarFechamento(50, {}, false);
+    exec("UPDATE CRECEBER SET VRECEBIDO = 10 WHERE DOC = '50/1'");
+    try {
+        financeiro::Financeiro(conexao()).EstornaFinanceiro(50);
+        ADD_FAILURE() << "apagou parcelas recebidas";
+    } catch (const Erro& e) {
+        EXPECT_EQ(e.mensagem(), financeiro::ParcelasRecebidas);
+    }
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM CRECEBER WHERE FK_VENDA = 50").toInt(), 3);
+}
+
+// Instalments below 0,01 are refused: 0,01 in three gave 0,01/0,00/0,00.
+TEST_F(FechaVendaTest, ParcelaAbaixoDeUmCentavoRecusada) {
+    EXPECT_EQ(recusaGerarParcelas(3, 30, m("0.01")), MensagemParcelaMinima);
+    EXPECT_EQ(recusaGerarParcelas(3, 30, m("0.03")), "");
+    EXPECT_EQ(recusaGerarParcelas(0, 30, m("0.01")), "Digite o número de parcelas ");
+    exec("UPDATE VENDAS_DETALHE SET VALOR_ITEM = 0.01 WHERE CODIGO = 1");
+    exec("DELETE FROM VENDAS_DETALHE WHERE CODIGO > 1");
+    exec("UPDATE VENDAS_MASTER SET SUBTOTAL = 0.01, DESCONTO = 0, TOTAL = 0.01 WHERE CODIGO = 50");
+    FechaVenda f(conexao(), sessao);
+    f.CadastraFPG(50);
+    pagar(f, {{4, "0.01"}});
+    try {
+        f.lancarFechamento(50, {}, false);
+        ADD_FAILURE() << "parcelas de 0,00";
+    } catch (const Erro& e) {
+        EXPECT_EQ(e.mensagem(), MensagemParcelaMinima);
+    }
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM CRECEBER").toInt(), 0);
 }
 
 } // namespace

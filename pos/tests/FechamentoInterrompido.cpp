@@ -52,7 +52,12 @@ RetratoVenda retratarVenda(Conexao& c, int venda) {
         contar(c, QStringLiteral("SELECT COUNT(*) FROM CONTAS_MOVIMENTO WHERE FKVENDA = :V"), venda);
     r.receber = contar(c, QStringLiteral("SELECT COUNT(*) FROM CRECEBER WHERE FK_VENDA = :V"), venda);
     r.ficha = contar(c, QStringLiteral("SELECT COUNT(*) FROM PESSOA_CONTA WHERE FKVENDA = :V"), venda);
-    r.caixa = contar(c, QStringLiteral("SELECT COUNT(*) FROM CAIXA WHERE FKVENDA = :V"), venda);
+    r.dinheiro =
+        contar(c,
+               QStringLiteral("SELECT COUNT(*) FROM CAIXA WHERE FKVENDA = :V AND TIPO_MOVIMENTO = 'DP' "
+                              "AND HISTORICO LIKE '% DINHEIRO'"),
+               venda);
+    r.caixa = contar(c, QStringLiteral("SELECT COUNT(*) FROM CAIXA WHERE FKVENDA = :V"), venda) - r.dinheiro;
     r.linhas = contar(c, QStringLiteral("SELECT COUNT(*) FROM VENDAS_FPG WHERE VENDAS_MASTER = :V"), venda);
     r.linhasFechadas = contar(
         c, QStringLiteral("SELECT COUNT(*) FROM VENDAS_FPG WHERE VENDAS_MASTER = :V AND SITUACAO = 'F'"),
@@ -72,8 +77,9 @@ QString RetratoVenda::texto() const {
     QStringList e;
     for (auto i = estoque.begin(); i != estoque.end(); ++i)
         e << QString::number(i.key()) + QLatin1Char(':') + i.value();
-    return QStringLiteral("situação %1, movimentos %2, receber %3, ficha %4, caixa %5, linhas %6 (%7 F, %8 "
-                          "zeradas), estoque %9")
+    return QStringLiteral(
+               "situação %1, movimentos %2, dinheiro %10, receber %3, ficha %4, caixa %5, linhas %6 "
+               "(%7 F, %8 zeradas), estoque %9")
         .arg(situacao)
         .arg(movimentos)
         .arg(receber)
@@ -82,7 +88,8 @@ QString RetratoVenda::texto() const {
         .arg(linhas)
         .arg(linhasFechadas)
         .arg(linhasZeradas)
-        .arg(e.join(QLatin1Char(' ')));
+        .arg(e.join(QLatin1Char(' ')))
+        .arg(dinheiro);
 }
 
 QString metadeDoFechamento(const RetratoVenda& r, const RetratoVenda& fechada,
@@ -95,12 +102,14 @@ QString metadeDoFechamento(const RetratoVenda& r, const RetratoVenda& fechada,
     if (r.situacao == QLatin1String("F")) {
         if (r.movimentos != 1)
             falhas << QStringLiteral("venda fechada sem um movimento do turno");
+        if (r.dinheiro != fechada.dinheiro)
+            falhas << QStringLiteral("venda fechada sem o seu dinheiro no livro caixa");
         if (!todos)
             falhas << QStringLiteral("venda fechada sem todos os lançamentos");
         if (r.linhasFechadas != r.linhas || r.linhasZeradas != 0)
             falhas << QStringLiteral("venda fechada com linhas em aberto ou zeradas");
     } else if (r.situacao == QLatin1String("X")) {
-        if (r.movimentos != 0)
+        if (r.movimentos != 0 || r.dinheiro != 0)
             falhas << QStringLiteral("venda aberta com movimento do turno");
         if (!todos && !nenhum)
             falhas << QStringLiteral("venda aberta com parte dos lançamentos");

@@ -30,17 +30,19 @@ ExecucaoFilho fecharEmFilho(const QString& banco, int venda, const QString& pont
 struct RetratoVenda {
     QString situacao;
     int movimentos = 0; // CONTAS_MOVIMENTO rows
+    int dinheiro = 0;   // the finished sale's cash row of the cash book ("DP" ... " DINHEIRO")
     int receber = 0;    // CRECEBER rows
     int ficha = 0;      // PESSOA_CONTA rows
-    int caixa = 0;      // CAIXA rows
+    int caixa = 0;      // other CAIXA rows
     int linhas = 0, linhasFechadas = 0, linhasZeradas = 0;
     QMap<int, QString> estoque; // QTD_ATUAL of the sale's products
     QString texto() const;
 };
 RetratoVenda retratarVenda(Conexao& conexao, int venda);
 
-// Empty when `r` is whole: closed (SITUACAO "F", one movement, the postings of `fechada`, every line "F",
-// none at zero) or still open (no movement, the postings of `fechada` all there or none); and the stock
+// Empty when `r` is whole: closed (SITUACAO "F", one movement, the cash row and the postings of `fechada`,
+// every line "F", none at zero) or still open (no movement, no cash row, the postings of `fechada` all there
+// or none); and the stock
 // is `estoque`. Otherwise what is half done.
 QString metadeDoFechamento(const RetratoVenda& r, const RetratoVenda& fechada,
                            const QMap<int, QString>& estoque);

@@ -482,3 +482,126 @@ TEST_F(VendasTest, ExcluirItemZeraDescontoSoDaVendaComum) {
 
 } // namespace
 } // namespace ortaga::test
+
+namespace ortaga::test {
+namespace {
+
+// What a line stores and what the stock moves come from one rounding: the typed quantity to the 3 places of
+// QTD, the typed price to the 2 of PRECO.
+TEST_F(ItensVendaTest, QuantidadeEPrecoArredondadosUmaVezParaOQueSeGravaESeMove) {
+    ItensVenda s = servico();
+    const QList<ProdutoVenda> achados = s.PesquisaCodBarra("7891234567895", "7891234567895", q("1"));
+    ASSERT_FALSE(achados.isEmpty());
+    auto inserir = [&](const char* quantidade, const char* preco) {
+        NovoItem item;
+        item.venda = 50;
+        item.entrada = "7891234567895";
+        item.preco = m(preco);
+        item.quantidade = *Quantidade::parse(QString::fromLatin1(quantidade));
+        item.tela = "PDV";
+        return s.InsereItem(achados.first(), item);
+    };
+    struct Caso {
+        const char *quantidade, *preco;
+        const char *qtd, *precoGravado, *valor, *estoque;
+    };
+    const Caso casos[] = {
+        {"1.2345", "2", "1.235", "2.00", "2.47", "8.765000"},
+        {"1", "1.005", "1.000", "1.01", "1.01", "9.000000"}, // PRECO and VALOR_ITEM from the same price
+        {"2.0005", "1.005", "2.001", "1.01", "2.02", "7.999000"},
+    };
+    for (const Caso& c : casos) {
+        const int codigo = inserir(c.quantidade, c.preco);
+        ASSERT_GT(codigo, 0) << c.quantidade;
+        EXPECT_EQ(linha(codigo, "QTD") + "|" + linha(codigo, "PRECO") + "|" + linha(codigo, "VALOR_ITEM"),
+                  QStringLiteral("%1|%2|%3").arg(c.qtd, c.precoGravado, c.valor))
+            << c.quantidade << " x " << c.preco;
+        EXPECT_EQ(estoque(1), c.estoque) << c.quantidade;
+        s.excluirItem(codigo, "PDV");
+        EXPECT_EQ(estoque(1), "10.000000") << "removida, volta exatamente o que saiu: " << c.quantidade;
+    }
+    // A quantity that rounds to nothing stores no line and moves no stock.
+    try {
+        inserir("0.0004", "2");
+        ADD_FAILURE() << "0,0004 gravou uma linha de 0,000";
+    } catch (const RecusaItem& r) {
+        EXPECT_EQ(r.mensagem(), "Produto com a quantidade inválida!");
+    }
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM VENDAS_DETALHE").toInt(), 0);
+    EXPECT_EQ(estoque(1), "10.000000");
+}
+
+// A kit line comes back as its components were when it was sold, not as the kit is made today.
+TEST_F(ItensVendaTest, KitRemovidoOuCanceladoDevolveOQueAVendaRegistrou) {
+    exec("UPDATE PRODUTO SET CODBARRA = '333' WHERE CODIGO = 3");
+    const int removida = passar("1*333");
+    ASSERT_GT(removida, 0);
+    EXPECT_EQ(estoque(4), "8.000000");
+    exec("UPDATE PRODUTO_COMPOSICAO SET QUANTIDADE = 5 WHERE FK_PRODUTO = 3");
+    servico().excluirItem(removida, "PDV");
+    EXPECT_EQ(estoque(4), "10.000000") << "o kit mudou depois da venda";
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM VENDAS_COMPOSICAO").toInt(), 0) << "sai com a linha";
+
+    const int cancelada = passar("1*333"); // 5 components now
+    ASSERT_GT(cancelada, 0);
+    EXPECT_EQ(estoque(4), "5.000000");
+    exec("UPDATE PRODUTO_COMPOSICAO SET QUANTIDADE = 1 WHERE FK_PRODUTO = 3");
+    Vendas(conexao()).CancelaVenda(50, sessao);
+    EXPECT_EQ(estoque(4), "10.000000");
+}
+
+// The state is checked and changed in one statement: a second cancel (another terminal's list) returns no
+// stock.
+TEST_F(ItensVendaTest, CancelarDuasVezesDevolveOEstoqueUmaVez) {
+    ASSERT_GT(passar("2*7891234567895"), 0);
+    EXPECT_EQ(estoque(1), "8.000000");
+    exec("UPDATE VENDAS_MASTER SET SITUACAO = 'F' WHERE CODIGO = 50");
+    Vendas(conexao()).CancelaVenda(50, sessao);
+    EXPECT_EQ(estoque(1), "10.000000");
+    try {
+        Vendas(conexao()).CancelaVenda(50, sessao);
+        ADD_FAILURE() << "cancelou de novo";
+    } catch (const Erro& e) {
+        EXPECT_EQ(e.mensagem(), "Esta venda já foi cancelada!");
+    }
+    EXPECT_EQ(estoque(1), "10.000000") << "não 12";
+    EXPECT_EQ(campo(50, "SITUACAO"), "C");
+}
+
+// A finished or cancelled sale takes no new line and loses none: it changes only through its cancel.
+TEST_F(ItensVendaTest, VendaEncerradaNaoRecebeNemPerdeLinhas) {
+    const int linha = passar("7891234567895");
+    ASSERT_GT(linha, 0);
+    for (const char* situacao : {"F", "C"}) {
+        exec("UPDATE VENDAS_MASTER SET SITUACAO = :S WHERE CODIGO = 50",
+             {{":S", QString::fromLatin1(situacao)}});
+        for (const auto& [nome, acao] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
+                 {"inserir", [&] { passar("7891234567895"); }},
+                 {"excluir", [&] { servico().excluirItem(linha, "PDV"); }},
+                 {"cancelar item", [&] { servico().cancelarItem(linha); }}}) {
+            try {
+                acao();
+                ADD_FAILURE() << nome << " numa venda " << situacao;
+            } catch (const RecusaItem& r) {
+                EXPECT_EQ(r.mensagem(), VendaNaoAberta) << nome;
+            }
+        }
+        EXPECT_EQ(escalar("SELECT COUNT(*) FROM VENDAS_DETALHE WHERE CANCELADO = 'N'").toInt(), 1)
+            << situacao;
+        EXPECT_EQ(estoque(1), "9.000000") << situacao;
+    }
+}
+
+// Two terminals of one user numbering the same sale: a line number is taken once.
+TEST_F(ItensVendaTest, NumeroDoItemUnicoNaVenda) {
+    const int a = passar("7891234567895");
+    ASSERT_GT(a, 0);
+    EXPECT_THROW(
+        conexao().executar("INSERT INTO VENDAS_DETALHE (CODIGO, FKVENDA, ITEM, ID_PRODUTO, QTD) VALUES "
+                           "(900, 50, 1, 1, 1)"),
+        ErroBanco);
+    EXPECT_EQ(linha(passar("7891234567895"), "ITEM"), "2");
+}
+
+} // namespace
+} // namespace ortaga::test

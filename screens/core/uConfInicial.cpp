@@ -4,7 +4,9 @@
 #include "Mensagens.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -59,6 +61,32 @@ TFrmConfInicial::TFrmConfInicial(QWidget* parent) : QDialog(parent) {
     }
     RgConfiguracao->button(0)->setChecked(true);
     el->addWidget(grupo);
+
+    // No choice is made for the user: both decide what the fiscal receipts of every sale look like.
+    auto* fiscal = new QGroupBox(QStringLiteral("Dados fiscais da empresa"), escolha);
+    auto* fl = new QFormLayout(fiscal);
+    cbTipoAplicativo = new QComboBox(fiscal);
+    cbTipoAplicativo->setObjectName(QStringLiteral("cbTipoAplicativo"));
+    cbTipoAplicativo->addItem(QStringLiteral("NFC-e"), QStringLiteral("N"));
+    cbTipoAplicativo->addItem(QStringLiteral("SAT"), QStringLiteral("S"));
+    cbTipoAplicativo->addItem(QStringLiteral("MF-e"), QStringLiteral("M"));
+    cbTipoAplicativo->setCurrentIndex(-1);
+    cbTipoAplicativo->setPlaceholderText(QStringLiteral("Selecione"));
+    cbRegime = new QComboBox(fiscal);
+    cbRegime->setObjectName(QStringLiteral("cbRegime"));
+    cbRegime->addItem(QStringLiteral("1 - Simples Nacional"), 1);
+    cbRegime->addItem(QStringLiteral("2 - Simples Nacional - excesso de sublimite de receita bruta"), 2);
+    cbRegime->addItem(QStringLiteral("3 - Regime Normal"), 3);
+    cbRegime->addItem(QStringLiteral("4 - Simples Nacional - Microempreendedor Individual (MEI)"), 4);
+    cbRegime->setCurrentIndex(-1);
+    cbRegime->setPlaceholderText(QStringLiteral("Selecione"));
+    fl->addRow(QStringLiteral("Documento fiscal de venda:"), cbTipoAplicativo);
+    fl->addRow(QStringLiteral("Regime tributário (CRT):"), cbRegime);
+    connect(RgConfiguracao, &QButtonGroup::idToggled, this, [fiscal](int id, bool marcado) {
+        if (id == 0)
+            fiscal->setEnabled(marcado);
+    });
+    el->addWidget(fiscal);
     btnConcluir = new QPushButton(QStringLiteral("&Concluir"));
     btnConcluir->setObjectName(QStringLiteral("btnConcluir"));
     el->addWidget(btnConcluir, 0, Qt::AlignRight);
@@ -75,8 +103,29 @@ void TFrmConfInicial::btnAvancarClick() {
     RgConfiguracao->checkedButton()->setFocus();
 }
 
+QString TFrmConfInicial::tipoAplicativo() const {
+    return cbTipoAplicativo->currentIndex() < 0 ? QString() : cbTipoAplicativo->currentData().toString();
+}
+
+int TFrmConfInicial::crt() const {
+    return cbRegime->currentIndex() < 0 ? 0 : cbRegime->currentData().toInt();
+}
+
 void TFrmConfInicial::btnConcluirClick() {
-    Tag = RgConfiguracao->checkedId();
+    const int escolha = RgConfiguracao->checkedId();
+    if (escolha == 0) {
+        if (tipoAplicativo().isEmpty()) {
+            Mensagens::atencao(QStringLiteral("Informe o documento fiscal de venda (NFC-e, SAT ou MF-e)!"));
+            cbTipoAplicativo->setFocus();
+            return;
+        }
+        if (crt() == 0) {
+            Mensagens::atencao(QStringLiteral("Informe o regime tributário da empresa (CRT)!"));
+            cbRegime->setFocus();
+            return;
+        }
+    }
+    Tag = escolha;
     if (Tag != 2) {
         accept();
         return;

@@ -1,16 +1,19 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 #include <functional>
 
 class QButtonGroup;
+class QComboBox;
 class QPushButton;
 class QStackedWidget;
 
 // First-run window "Primeiros passos": a welcome page, then the choice, left in `Tag` (-1 closed without a
 // choice, 0 register the company, 1 use an existing database in the network, 2 restore a backup; the
-// restore runs inside this window and the caller ends the program).
+// restore runs inside this window and the caller ends the program). Registering a company also asks what
+// the sale cannot do without and has no sound default: the kind of fiscal receipt and the tax regime.
 class TFrmConfInicial : public QDialog {
     Q_OBJECT
 public:
@@ -19,6 +22,8 @@ public:
     QStackedWidget* paginas;
     QPushButton* btnAvancar;
     QButtonGroup* RgConfiguracao;
+    QComboBox* cbTipoAplicativo; // VENDAS_PARAMETROS.TIPO_APLICATIVO: "N" NFC-e, "S" SAT, "M" MF-e
+    QComboBox* cbRegime;         // EMPRESA.CRT 1 to 4
     QPushButton* btnConcluir;
 
     // Set by the caller: the folder the backup dialog starts in, the restore of a backup file over the
@@ -29,4 +34,8 @@ public:
 
     void btnAvancarClick();
     void btnConcluirClick();
+
+    // The choices (empty and 0 while none is made).
+    QString tipoAplicativo() const;
+    int crt() const;
 };

@@ -185,6 +185,11 @@ void TfrmEmpresa::btnConsultaCNPJClick() {
         edtEmail->setText(rotinas.Pessoa.email.trimmed().toLower());
 }
 
+void TfrmEmpresa::dadosFiscais(const QString& tipoAplicativo, int crt) {
+    m_tipoAplicativo = tipoAplicativo;
+    m_crt = crt;
+}
+
 void TfrmEmpresa::btnGravarClick() {
     if (!cnpjValido(edtCNPJ->text())) {
         Mensagens::atencao(QStringLiteral("CNPJ inválido!"));
@@ -223,23 +228,28 @@ void TfrmEmpresa::btnGravarClick() {
     // Stored as its 14 digits (the company table's rule; screens show the mask, Brelvando reads the digits).
     const QString cnpj = digitos(edtCNPJ->text());
     const auto texto = [](QLineEdit* e) { return e->text().trimmed(); };
+    ortaga::admin::Valores fiscais;
+    if (m_crt > 0)
+        fiscais.emplace_back(QStringLiteral("CRT"), m_crt);
+    ortaga::admin::Valores parametros;
+    if (!m_tipoAplicativo.isEmpty())
+        parametros.emplace_back(QStringLiteral("TIPO_APLICATIVO"), m_tipoAplicativo);
     try {
-        ortaga::Empresas(Dados->Conexao)
-            .criar(m_codigo,
-                   {{QStringLiteral("TIPO"), QStringLiteral("JURÍDICA")},
-                    {QStringLiteral("RAZAO"), texto(edtRazao)},
-                    {QStringLiteral("FANTASIA"), texto(edtFantasia)},
-                    {QStringLiteral("CNPJ"), cnpj},
-                    {QStringLiteral("IE"), texto(edtIE).toUpper()},
-                    {QStringLiteral("ENDERECO"), texto(edtEndereco)},
-                    {QStringLiteral("NUMERO"), texto(edtNumero)},
-                    {QStringLiteral("BAIRRO"), texto(edtBairro)},
-                    {QStringLiteral("CIDADE"), texto(edtCidade)},
-                    {QStringLiteral("UF"), cbUF->currentText()},
-                    {QStringLiteral("CEP"), digitos(edtCEP->text())},
-                    {QStringLiteral("FONE"), texto(edtFone)},
-                    {QStringLiteral("EMAIL"), texto(edtEmail).toLower()}},
-                   ortaga::pastaPrograma());
+        ortaga::admin::Valores informados{{QStringLiteral("TIPO"), QStringLiteral("JURÍDICA")},
+                                          {QStringLiteral("RAZAO"), texto(edtRazao)},
+                                          {QStringLiteral("FANTASIA"), texto(edtFantasia)},
+                                          {QStringLiteral("CNPJ"), cnpj},
+                                          {QStringLiteral("IE"), texto(edtIE).toUpper()},
+                                          {QStringLiteral("ENDERECO"), texto(edtEndereco)},
+                                          {QStringLiteral("NUMERO"), texto(edtNumero)},
+                                          {QStringLiteral("BAIRRO"), texto(edtBairro)},
+                                          {QStringLiteral("CIDADE"), texto(edtCidade)},
+                                          {QStringLiteral("UF"), cbUF->currentText()},
+                                          {QStringLiteral("CEP"), digitos(edtCEP->text())},
+                                          {QStringLiteral("FONE"), texto(edtFone)},
+                                          {QStringLiteral("EMAIL"), texto(edtEmail).toLower()}};
+        informados.insert(informados.end(), fiscais.begin(), fiscais.end());
+        ortaga::Empresas(Dados->Conexao).criar(m_codigo, informados, ortaga::pastaPrograma(), parametros);
     } catch (const ortaga::Erro& e) {
         GravaLog(QStringLiteral("Cadastro da empresa: ") + e.mensagem());
         Mensagens::erro(QStringLiteral("Não foi possível gravar a empresa!\r\n") + e.mensagem() +

@@ -40,9 +40,15 @@ public:
     // True when `cnpj` (punctuation allowed) has 14 digits with valid check digits.
     static bool cnpjValido(const QString& cnpj);
 
+    // What the first-run window asked: stored with the new company (EMPRESA.CRT,
+    // VENDAS_PARAMETROS.TIPO_APLICATIVO); an empty or 0 value keeps the default.
+    void dadosFiscais(const QString& tipoAplicativo, int crt);
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
     int m_codigo;
+    QString m_tipoAplicativo;
+    int m_crt = 0;
 };

@@ -122,7 +122,7 @@ void TfrmCRParcela::btnGerarClick() {
     btnGerar->setEnabled(false);
     const int n = edtParcelas->text().toInt();
     const int intervalo = edtIntervalo->text().toInt();
-    const QString recusa = recusaGerarParcelas(n, intervalo);
+    const QString recusa = recusaGerarParcelas(n, intervalo, vValor);
     if (recusa.isEmpty())
         mostrar(gerarParcelas(idVenda, vValor, n, intervalo, QDate::currentDate()));
     btnGerar->setEnabled(true);

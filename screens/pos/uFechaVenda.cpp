@@ -750,11 +750,15 @@ void TfrmFechaVenda::fecharNoCaixa() {
 
     chkEntrega->setVisible(true);
     const QString aplicativo = configuracao.tipoAplicativo;
-    btnOffline->setVisible(aoContingencia && campoTerminal("EXIBE_F3") == S &&
-                           aplicativo != QLatin1String("S") && aplicativo != QLatin1String("M"));
-    btnTransmitir->setVisible(aoTransmitir && campoTerminal("EXIBE_F4") == S);
-    btnPedido->setVisible(false);
-    btnFinalizar->setVisible(false);
+    const bool f3 = aoContingencia && campoTerminal("EXIBE_F3") == S && aplicativo != QLatin1String("S") &&
+                    aplicativo != QLatin1String("M");
+    const bool f4 = aoTransmitir && campoTerminal("EXIBE_F4") == S;
+    btnOffline->setVisible(f3);
+    btnTransmitir->setVisible(f4);
+    // Without a fiscal command on this terminal the sale must still be finishable with the page's keys:
+    // the order receipt (F5) or a plain finish (F6).
+    btnPedido->setVisible(!f3 && !f4);
+    btnFinalizar->setVisible(!f3 && !f4);
 
     if (FTotalCartao > Currency()) {
         if (campoTerminal("USA_TEF") == S && !ChamaTEF())

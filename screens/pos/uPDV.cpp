@@ -721,9 +721,8 @@ void TFrmPDV::btnCaixaClick() {
 }
 
 void TFrmPDV::AbreCaixa() {
-    if (Caixas(Dados->Conexao).caixasLivres().isEmpty()) {
-        Mensagens::atencao(
-            QStringLiteral("Caixa já aberto para outro usuário com a conta CAIXA ou SUBCAIXA"));
+    if (Caixas caixas(Dados->Conexao); caixas.caixasLivres().isEmpty()) {
+        Mensagens::atencao(caixas.motivoSemCaixaLivre());
         return;
     }
     TfrmAbreCaixa abertura(Dados->Conexao, m_sessao);
@@ -821,6 +820,11 @@ void TFrmPDV::btnConsultarVendasClick() {
     const int venda = consulta.codigo();
     if (consulta.Tag == 0 || venda <= 0)
         return;
+    // A finished sale is read-only here: it is only loaded to be cancelled.
+    if (consulta.Tag != 2 && vendaEncerrada(Dados->Conexao, venda)) {
+        Mensagens::atencao(VendaEncerrada);
+        return;
+    }
     // The sale opens on the page of the mode that made it.
     const QString tela = consulta.tela().isEmpty() ? TelaPDV : consulta.tela();
     QWidget* pagina = TabPDV;
@@ -884,6 +888,7 @@ void TFrmPDV::btnFinalizaClick() {
             return;
         }
         const int codigo = codigoVenda();
+        exigirVendaNaoEncerrada(Dados->Conexao, codigo);
         const QString nome =
             vendas.prepararFechamento(codigo, Dados->FTIpoPDV, configuracao.campoEmpresa("TAXA_ENTREGA"));
         AbreVenda(codigo);

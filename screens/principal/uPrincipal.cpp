@@ -31,6 +31,7 @@
 #include "uConsEmpresa.h"
 #include "uEmpresa.h"
 #include "uEspera.h"
+
 #include "uGrupo.h"
 #include "uHistorico_Usuario.h"
 #include "uPDV.h"
@@ -45,6 +46,7 @@
 #include "uTrocaSenha.h"
 #include "uUnidade.h"
 #include "uVendedor.h"
+#include <QScopeGuard>
 
 #include <QAction>
 #include <QApplication>
@@ -272,6 +274,9 @@ void TfrmPrincipal::carregar() {
         encerrarPrograma();
         return;
     }
+    // Menus, rights and the company's data take a while after the login: the user sees that they come.
+    AbrirEspera(this, QStringLiteral("Preparando o sistema, aguarde..."), 0);
+    const auto fimEspera = qScopeGuard([] { FecharEspera(); });
     TituloEmpresa();
 
     const bool sc = campoEmpresa("UF") == QLatin1String("SC");
@@ -340,6 +345,8 @@ bool TfrmPrincipal::CriaEmpresa() {
     ortaga::Empresas empresas(Dados->Conexao);
     if (empresas.alguma())
         return true;
+    QString tipoAplicativo;
+    int crt = 0;
     {
         TFrmConfInicial conf;
         conf.pastaBackup = QDir(ortaga::pastaPrograma()).filePath(QStringLiteral("backup"));
@@ -355,10 +362,13 @@ bool TfrmPrincipal::CriaEmpresa() {
                 Dados->abrirConfiguracaoBanco();
             return false;
         }
+        tipoAplicativo = conf.tipoAplicativo();
+        crt = conf.crt();
     }
     Dados->LimpaTerminais();
     {
         TfrmEmpresa empresa(empresas.novoCodigo());
+        empresa.dadosFiscais(tipoAplicativo, crt);
         executarModal(empresa);
     }
     if (empresas.alguma())

@@ -1,3 +1,4 @@
+#include "BotaoEnter.h"
 #include "CaixasMensagem.h"
 #include "Erro.h"
 #include "Estilo.h"
@@ -5,6 +6,8 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -131,4 +134,37 @@ TEST(TraducoesQt, DialogosDoQtEmPortugues) {
         EXPECT_NE(QCoreApplication::translate(t.contexto, t.ingles), QString::fromLatin1(t.ingles))
             << t.contexto << " " << t.ingles;
     }
+}
+
+TEST(EnterNosBotoes, AFocusedButtonActsOnEnterAsOnSpace) {
+    ortaga::test::ensureApplication();
+    ui::instalarEnterNosBotoes();
+    ui::instalarEnterNosBotoes(); // once is enough: a second call adds no second click
+    QWidget janela;
+    auto* acessar = new QPushButton(QStringLiteral("Acessar"), &janela);
+    auto* desligado = new QPushButton(QStringLiteral("Sair"), &janela);
+    auto* campo = new QLineEdit(&janela);
+    desligado->setEnabled(false);
+    janela.show();
+    int cliques = 0, desligados = 0, enterNoCampo = 0;
+    QObject::connect(acessar, &QPushButton::clicked, [&] { ++cliques; });
+    QObject::connect(desligado, &QPushButton::clicked, [&] { ++desligados; });
+    QObject::connect(campo, &QLineEdit::returnPressed, [&] { ++enterNoCampo; });
+    struct Caso {
+        QWidget* alvo;
+        int tecla;
+        Qt::KeyboardModifiers mods;
+    };
+    const Caso casos[] = {{acessar, Qt::Key_Return, Qt::NoModifier},
+                          {acessar, Qt::Key_Enter, Qt::KeypadModifier},
+                          {acessar, Qt::Key_Return, Qt::ControlModifier}, // a shortcut, not a click
+                          {desligado, Qt::Key_Return, Qt::NoModifier},
+                          {campo, Qt::Key_Return, Qt::NoModifier}}; // other widgets keep their Enter
+    for (const Caso& c : casos) {
+        QKeyEvent tecla(QEvent::KeyPress, c.tecla, c.mods);
+        QApplication::sendEvent(c.alvo, &tecla);
+    }
+    EXPECT_EQ(cliques, 2);
+    EXPECT_EQ(desligados, 0);
+    EXPECT_EQ(enterNoCampo, 1);
 }

@@ -2,11 +2,14 @@
 
 #include "Dados.h"
 #include "Permissoes.h"
+#include "RoteiroMensagens.h"
 #include "Senhas.h"
 #include "TestSupport.h"
 #include "UUsuarios.h"
+#include "uConfInicial.h"
 #include "uEmpresa.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -409,4 +412,33 @@ TEST(EmpresaTest, TabDoCnpjVaiParaARazaoEAsCaixasTemMascara) {
     QTest::keyClicks(e.edtFone, QStringLiteral("9"));
     EXPECT_EQ(e.edtFone->text(), QStringLiteral("(41) 9333-3444"));
     EXPECT_EQ(e.edtFone->cursorPosition(), 6);
+}
+
+// The first-run window asks what the sale cannot do without and has no sound default: registering a company
+// is refused until the kind of fiscal receipt and the tax regime are chosen; the network option needs
+// neither.
+TEST(ConfInicialTest, EmpresaNovaPedeDocumentoFiscalERegime) {
+    ortaga::test::ensureApplication();
+    ortaga::test::RoteiroMensagens mensagens;
+    TFrmConfInicial c;
+    EXPECT_EQ(c.tipoAplicativo(), "") << "nada escolhido de antemão";
+    EXPECT_EQ(c.crt(), 0);
+    c.btnConcluirClick();
+    EXPECT_EQ(c.Tag, -1);
+    EXPECT_TRUE(
+        mensagens.mostrou(QStringLiteral("Informe o documento fiscal de venda (NFC-e, SAT ou MF-e)!")));
+    c.cbTipoAplicativo->setCurrentIndex(1);
+    c.btnConcluirClick();
+    EXPECT_EQ(c.Tag, -1);
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Informe o regime tributário da empresa (CRT)!")));
+    c.cbRegime->setCurrentIndex(2);
+    c.btnConcluirClick();
+    EXPECT_EQ(c.Tag, 0);
+    EXPECT_EQ(c.tipoAplicativo(), "S");
+    EXPECT_EQ(c.crt(), 3);
+
+    TFrmConfInicial rede;
+    rede.RgConfiguracao->button(1)->setChecked(true);
+    rede.btnConcluirClick();
+    EXPECT_EQ(rede.Tag, 1);
 }

@@ -326,8 +326,10 @@ TEST_F(FechaVendaTelaTest, ConcluirEFinalizarDuasVezesLancamUmaVez) {
     f->btnConcluirClick();
     f->btnConcluirClick();
     ASSERT_EQ(f->PageControl1->currentIndex(), 1) << mensagens.textos().join(" | ").toStdString();
-    EXPECT_FALSE(f->btnPedido->isVisible()) << "no caixa só os comandos fiscais ficam à mostra";
     EXPECT_FALSE(f->btnTransmitir->isVisible()) << "sem a emissão fiscal instalada";
+    // Without a fiscal command the cashier still finishes with the page's own keys.
+    EXPECT_TRUE(f->btnPedido->isVisible());
+    EXPECT_TRUE(f->btnFinalizar->isVisible());
     QAction* finalizar = f->TabFinaliza->actions().at(1);
     EXPECT_EQ(finalizar->text(), "Finalizar Pedido");
     finalizar->trigger();
@@ -336,6 +338,35 @@ TEST_F(FechaVendaTelaTest, ConcluirEFinalizarDuasVezesLancamUmaVez) {
     EXPECT_TRUE(f->vFinalizou);
     EXPECT_EQ(texto("SELECT COUNT(*) FROM CONTAS_MOVIMENTO"), "1");
     EXPECT_EQ(texto("SELECT COUNT(*) || '|' || SUM(VALOR) FROM CRECEBER"), "3|48.00");
+}
+
+// A cashier terminal as the first run makes it (no automatic mode) finishes with F6 until the fiscal keys
+// land; once the fiscal issuing is there, its keys replace F5 and F6 on the page.
+TEST_F(FechaVendaTelaTest, CaixaSemEmissaoFiscalFinalizaComAsTeclasDaPagina) {
+    exec("UPDATE VENDAS_TERMINAIS SET FLAG = NULL, EXIBE_F4 = 'S'");
+    {
+        auto f = abrir();
+        pagar(*f, 0, "48,00");
+        f->btnConcluirClick();
+        ASSERT_EQ(f->PageControl1->currentIndex(), 1) << mensagens.textos().join(" | ").toStdString();
+        EXPECT_FALSE(f->btnOffline->isVisible());
+        EXPECT_FALSE(f->btnTransmitir->isVisible());
+        EXPECT_TRUE(f->btnPedido->isVisible());
+        ASSERT_TRUE(f->btnFinalizar->isVisible());
+        tecla(*f, Qt::Key_F6);
+        EXPECT_TRUE(f->vFinalizou);
+        EXPECT_EQ(texto("SELECT SITUACAO || FLAG_NFCE FROM VENDAS_MASTER WHERE CODIGO = 40"), "FN");
+    }
+    exec("UPDATE VENDAS_MASTER SET SITUACAO = 'X' WHERE CODIGO = 40");
+    exec("DELETE FROM CONTAS_MOVIMENTO");
+    auto f = abrir();
+    f->aoTransmitir = [] {};
+    pagar(*f, 0, "48,00");
+    f->btnConcluirClick();
+    ASSERT_EQ(f->PageControl1->currentIndex(), 1);
+    EXPECT_TRUE(f->btnTransmitir->isVisible());
+    EXPECT_FALSE(f->btnPedido->isVisible());
+    EXPECT_FALSE(f->btnFinalizar->isVisible());
 }
 
 // A TEF client that approves every card and records the calls.

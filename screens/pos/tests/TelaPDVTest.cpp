@@ -2,6 +2,7 @@
 
 #include "BackupBanco.h"
 #include "Dados.h"
+#include "Vendas.h"
 #include "uCaixaPDV.h"
 #include "uConsVendas.h"
 #include "uConsVendedor.h"
@@ -335,10 +336,18 @@ TEST_F(TelaPDVTest, CtrlWAbreAVendaEscolhidaEF4ACancela) {
             tecla(c, k);
         });
     };
+    // A finished sale is read-only here: F3 does not bring it to the screen (F7 would have deleted its
+    // payments, Esc reversed its money); changing it goes through its cancel.
+    exec("INSERT INTO VENDAS_FPG (CODIGO, VENDAS_MASTER, ID_FORMA, VALOR, SITUACAO) VALUES (900, 500, 1, 20, "
+         "'F')");
+    const int aberta = t->codigoVenda();
     escolher(Qt::Key_F3);
     tecla(*t, Qt::Key_W, Qt::ControlModifier);
-    EXPECT_EQ(t->codigoVenda(), 500);
-    EXPECT_EQ(t->lblTotalGeralP->text(), "20,00");
+    EXPECT_TRUE(mensagens.mostrou(pos::VendaEncerrada)) << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(t->codigoVenda(), aberta);
+    tecla(*t, Qt::Key_F7);
+    EXPECT_EQ(texto("SELECT COUNT(*) FROM VENDAS_FPG WHERE VENDAS_MASTER = 500"), "1");
+    EXPECT_EQ(texto("SELECT SITUACAO FROM VENDAS_MASTER WHERE CODIGO = 500"), "F");
 
     escolher(Qt::Key_F4);
     mensagens.responderSim(); // "Deseja cancelar a venda?"

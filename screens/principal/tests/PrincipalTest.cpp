@@ -36,6 +36,8 @@ protected:
         passos.push_back([opcao](QDialog& d) {
             auto& conf = como<TFrmConfInicial>(d);
             conf.RgConfiguracao->button(opcao)->setChecked(true);
+            conf.cbTipoAplicativo->setCurrentIndex(0); // NFC-e
+            conf.cbRegime->setCurrentIndex(2);         // regime normal
             conf.btnConcluirClick();
         });
     }
@@ -107,6 +109,14 @@ TEST_F(PrincipalTest, BancoVazioPassaPorEmpresaPrimeiroUsuarioEAcessoAteAJanelaP
     EXPECT_EQ(escalar(QStringLiteral("SELECT CNPJ FROM EMPRESA")).toString(),
               QStringLiteral("11222333000181"));
     EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM VENDAS_PARAMETROS")).toInt(), 1);
+    // What the first-run window asked, and the starting rows of the sale: a register to open and cash.
+    EXPECT_EQ(escalar(QStringLiteral("SELECT TIPO_APLICATIVO FROM VENDAS_PARAMETROS")).toString(), "N");
+    EXPECT_EQ(escalar(QStringLiteral("SELECT CRT FROM EMPRESA")).toInt(), 3);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM CONTAS WHERE TIPO = 'S' AND ATIVO = 'S'")).toInt(),
+              1);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM FORMA_PAGAMENTO WHERE TIPO = 'D' AND ATIVO = 'S'"))
+                  .toInt(),
+              1);
     EXPECT_EQ(dados->vUsuario, QStringLiteral("ADMIN"));
     EXPECT_TRUE(dados->eSupervisor);
     EXPECT_EQ(dados->idEmpresa, 1);
