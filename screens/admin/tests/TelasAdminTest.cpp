@@ -422,6 +422,10 @@ TEST_F(TelasAdminTest, PrimeirosPassosResultados) {
         EXPECT_EQ(conf.RgConfiguracao->checkedId(), 0);
         if (c.opcao >= 0) {
             conf.RgConfiguracao->button(c.opcao)->setChecked(true);
+            if (c.opcao == 0) { // registering a company asks for the receipt kind and the tax regime
+                conf.cbTipoAplicativo->setCurrentIndex(0);
+                conf.cbRegime->setCurrentIndex(0);
+            }
             if (c.opcao == 2)
                 mensagens.responder(c.resposta ? Mensagens::Resposta::Sim : Mensagens::Resposta::Nao);
             conf.btnConcluirClick();
