@@ -8,6 +8,7 @@
 #include "OrtaValidador.h"
 #include "Rateio.h"
 #include "Schema.h"
+#include "Vendas.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -492,7 +493,7 @@ QList<Pendencia> FechaVenda::pendencias(int venda) {
 }
 
 void FechaVenda::EstornaFinanceiro(int venda) {
-    financeiro::Financeiro(m_conexao).EstornaFinanceiro(venda);
+    Vendas(m_conexao).estornarFinanceiro(venda);
 }
 
 void FechaVenda::lancarFechamento(int venda, const Decisoes& decisoes, bool frete) {

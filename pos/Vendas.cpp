@@ -448,6 +448,14 @@ void Vendas::CancelaVenda(int codigo, const Sessao& sessao) {
         {{QStringLiteral(":V"), codigo}});
     CalculaTotalVenda(codigo);
     // Last, so that the remittance files it deletes go only when nothing else can fail.
+    estornarFinanceiro(codigo);
+    t.commit();
+}
+
+void Vendas::estornarFinanceiro(int codigo) {
+    Transacao t(m_conexao);
+    m_conexao.executar(QStringLiteral("DELETE FROM CONTAS_MOVIMENTO WHERE FKVENDA = :V"),
+                       {{QStringLiteral(":V"), codigo}});
     financeiro::Financeiro(m_conexao).EstornaFinanceiro(codigo);
     t.commit();
 }
