@@ -12,12 +12,15 @@
 
 #ifdef ORTAGA_COM_JANELA_PRINCIPAL
 #include "DMImpressao.h"
+#include "uConfig.h"
 #include "uConfigDatabase.h"
 #include "uPrincipal.h"
 #endif
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
+#include <QProcess>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -118,6 +121,12 @@ int main(int argc, char** argv) {
     [[maybe_unused]] ortaga::modulos::TdmPDV pdv;
 
 #ifdef ORTAGA_COM_JANELA_PRINCIPAL
+    // A saved settings screen restarts the program: the lock goes first, so that the new process takes it.
+    definirReinicioPrograma([&instancia] {
+        instancia.liberar();
+        QProcess::startDetached(QCoreApplication::applicationFilePath(), {}, QDir::currentPath());
+        QCoreApplication::quit();
+    });
     TfrmPrincipal janela(dados.sessao);
     if (dados.vFechaPrograma)
         return 0;

@@ -26,6 +26,8 @@
 #include "uCadProduto.h"
 #include "uCaixa.h"
 #include "uConfInicial.h"
+#include "uConfig.h"
+#include "uConsEmpresa.h"
 #include "uEmpresa.h"
 #include "uEspera.h"
 #include "uGrupo.h"
@@ -756,7 +758,40 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
         Dados->aMenu = nome;
         p.AbrirAba<TfrmTransportadora>();
     };
+    // Company search in a tab; after a save the current company's row is read again.
+    const Comando empresa = [](TfrmPrincipal& p, const QString& nome) {
+        Dados->aMenu = nome;
+        const ortaga::Direitos direitos = ortaga::forms::Habilitacoes(nome, QStringLiteral("frmConsEmpresa"));
+        ortaga::Sessao* sessao = &p.m_sessao;
+        p.abrirAba({&TfrmConsEmpresa::staticMetaObject, [sessao, direitos, &p](QWidget* pai) -> QWidget* {
+                        auto* t = new TfrmConsEmpresa(
+                            *sessao, std::make_shared<ortaga::admin::CadastroEmpresas>(Dados->Conexao),
+                            direitos, pai);
+                        t->aoGravar = [&p] {
+                            Dados->qryEmpresa->reabrir();
+                            p.TituloEmpresa();
+                        };
+                        return t;
+                    }});
+    };
+    // Settings: fiscal mode from the fiscal menu, system mode from the system menu.
+    const auto configuracoes = [](TfrmConfig::Modo modo) -> Comando {
+        return [modo](TfrmPrincipal& p, const QString&) {
+            Dados->aMenu = QStringLiteral("MnConfig");
+            p.MenuFiscal(false);
+            TfrmConfig tela(modo,
+                            std::make_shared<ortaga::admin::ConfiguracoesSistema>(
+                                Dados->Conexao, p.m_sessao.empresa, p.m_sessao.usuario),
+                            std::make_shared<ortaga::admin::Etiquetas>(Dados->Conexao),
+                            ortaga::pastaPrograma());
+            ortaga::forms::executarModal(tela);
+            p.MenuFiscal(true);
+        };
+    };
     static const QHash<QString, Comando> tabela{
+        {QStringLiteral("MnEmpresa"), empresa},
+        {QStringLiteral("MnConfig"), configuracoes(TfrmConfig::Modo::Fiscal)},
+        {QStringLiteral("MnConfigSistema"), configuracoes(TfrmConfig::Modo::Sistema)},
         {QStringLiteral("MnUsuarios"), metodo(&TfrmPrincipal::MnUsuariosClick)},
         {QStringLiteral("MMPermisses"), metodo(&TfrmPrincipal::MMPermissesClick)},
         {QStringLiteral("MNAjustaMenu"), metodo(&TfrmPrincipal::MNAjustaMenuClick)},
