@@ -36,12 +36,13 @@ EXCECOES = {
 }
 
 # (file, table): reads still to be moved to the table's domain (the sale's closing and cash register in
-# pos/, the stock movements of purchases and NF-e, the names filled in by TDados::AjustaCamposNovos, the
-# shared datasets of the data module).
+# pos/, the fiscal receipt of a sale in pos_fiscal/, the stock movements of purchases and NF-e, the names
+# filled in by TDados::AjustaCamposNovos, the shared datasets of the data module).
 PENDENTES = {
     ("catalog/ConjuntosProdutos.cpp", "PESSOA"),
     ("catalog/DMEstoque.cpp", "COMPRA_GRADE"),
     ("catalog/DMEstoque.cpp", "COMPRA_ITENS"),
+    ("catalog/DMEstoque.cpp", "NFCE_DETALHE"),
     ("catalog/DMEstoque.cpp", "NFE_DETALHE"),
     ("catalog/PesquisaProdutos.cpp", "XMLPRODUTO"),
     ("core/Empresas.cpp", "FORMA_PAGAMENTO"),
@@ -54,6 +55,7 @@ PENDENTES = {
     ("datamodule/Atualizacao.cpp", "PRODUTO"),
     ("datamodule/DadosConjuntos.cpp", "COMPRA"),
     ("datamodule/DadosConjuntos.cpp", "PESSOA"),
+    ("datamodule/DadosTerminal.cpp", "NFCE_MASTER"),
     ("datamodule/DadosTerminal.cpp", "VENDAS_FPG"),
     ("finance/DadosFinanceiro.cpp", "PESSOA"),
     ("finance/DadosFinanceiro.cpp", "VENDEDORES"),
@@ -62,6 +64,7 @@ PENDENTES = {
     ("pos/Caixas.cpp", "CRRECEBIMENTO"),
     ("pos/Caixas.cpp", "FORMA_PAGAMENTO"),
     ("pos/Caixas.cpp", "PLANO"),
+    ("pos/ConfiguracaoPDV.cpp", "NFCE_MASTER"),
     ("pos/ConfiguracaoPDV.cpp", "VENDEDORES"),
     ("pos/DadosVendas.cpp", "CONTAS"),
     ("pos/DadosVendas.cpp", "FORMA_PAGAMENTO"),
@@ -83,6 +86,7 @@ PENDENTES = {
     ("pos/ItensVenda.cpp", "UNIDADE"),
     ("pos/LancamentoPDV.cpp", "FORMA_PAGAMENTO"),
     ("pos/LancamentoPDV.cpp", "IBPT"),
+    ("pos/LancamentoPDV.cpp", "NFCE_MASTER"),
     ("pos/LancamentoPDV.cpp", "PRODUTO"),
     ("pos/Recibos.cpp", "CONTAS"),
     ("pos/Recibos.cpp", "CRECEBER"),
@@ -98,11 +102,24 @@ PENDENTES = {
     ("pos/ResumoCaixa.cpp", "PESSOA"),
     ("pos/ResumoCaixa.cpp", "PRODUTO"),
     ("pos/Vendas.cpp", "CRECEBER"),
+    ("pos/Vendas.cpp", "NFCE_MASTER"),
     ("pos/Vendas.cpp", "PESSOA"),
     ("pos/Vendas.cpp", "PRODUTO"),
     ("pos/Vendas.cpp", "PRODUTO_COMPOSICAO"),
     ("pos/Vendas.cpp", "PRODUTO_SERIAL"),
     ("pos/Vendas.cpp", "VENDEDORES"),
+    ("pos_fiscal/NFCeRecibo.cpp", "FORMA_PAGAMENTO"),
+    ("pos_fiscal/NFCeRecibo.cpp", "IBPT"),
+    ("pos_fiscal/NFCeRecibo.cpp", "PESSOA"),
+    ("pos_fiscal/NFCeRecibo.cpp", "PRODUTO"),
+    ("pos_fiscal/NFCeRecibo.cpp", "VENDAS_FPG"),
+    ("pos_fiscal/NFCeRecibo.cpp", "VENDAS_MASTER"),
+    ("pos_fiscal/ReciboFiscal.cpp", "IBPT"),
+    ("pos_fiscal/ReciboFiscal.cpp", "PRODUTO"),
+    ("pos_fiscal/ReciboFiscal.cpp", "PRODUTO_COMPOSICAO"),
+    ("pos_fiscal/ReciboFiscal.cpp", "UNIDADE"),
+    ("pos_fiscal/ReciboFiscal.cpp", "VENDAS_DETALHE"),
+    ("pos_fiscal/ReciboFiscal.cpp", "VENDAS_MASTER"),
 }
 
 PALAVRAS = r"(?:from|join|into|update|table|merge\s+into)"
