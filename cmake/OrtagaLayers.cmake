@@ -1,9 +1,14 @@
 # The layers of the tree, bottom-up, and the configure-time check of the links between them.
 #
-# A target takes the layer of the folder it is defined in (the first pattern below that matches the folder's
-# path: "x" the folder itself, "x/*" any folder below it). It may link targets of its own layer or of a lower one, never of a higher one. Below the screens only
-# the window libraries may link Qt Widgets; the fiscal, receipt printer and tax-file libraries link no Qt Sql.
+# A target takes the layer of the folder it is defined in (the first layer, from the bottom, with a pattern
+# that matches the folder's path: "x" the folder itself, "x/*" any folder below it). It may link targets of
+# its own layer or of a lower one, never of a higher one, and no library may reach itself through its links
+# (a cycle). Below the screens only the window libraries may link Qt Widgets (the printing libraries only
+# through the report layer); the fiscal, receipt printer and tax-file libraries link no Qt Sql.
 # Test libraries (testsupport, */testing) and programs (tests, tools, apps) are held to the first rule only.
+#
+# The domain layer is ordered too: each of its floors may use the floors under it. A new domain folder goes
+# into the floor of the highest folder it links (or into a new floor above it), its screens into screens/.
 set(ORTAGA_LAYERS
   "base=testsupport,base,base/*"
   "platform=platform/*"
@@ -11,12 +16,25 @@ set(ORTAGA_LAYERS
   "ui=ui,ui/*"
   "datamodule=datamodule,datamodule/*"
   "core=core,core/*"
-  "domain=catalog,catalog/*,parties,parties/*,pos,pos/*,pos_fiscal,pos_fiscal/*,fiscal/*,nfe_screens,nfe_screens/*,purchases,purchases/*,finance,finance/*,admin,admin/*"
-  "screens=screens/*,uploader,uploader/*"
+  # Domain, bottom-up: the fiscal document core and the receipt printer (no database) ...
+  "fiscal-core=fiscal/core,fiscal/core/*,pos/printer,pos/printer/*"
+  # ... the documents, tax files and their printing (fiscal/nfe, cte, mdfe, sat, sped, danfe ...) ...
+  "fiscal=fiscal/*"
+  # ... the registers every other domain reads ...
+  "cadastros=catalog,catalog/*,parties,parties/*,admin,admin/*"
+  # ... money ...
+  "finance=finance,finance/*"
+  # ... sales and purchases ...
+  "operations=pos,pos/*,purchases,purchases/*"
+  # ... and the fiscal side of sales and notes (NFC-e and SAT of a sale, NF-e issuing, the XML uploader).
+  "fiscal-operations=pos_fiscal,pos_fiscal/*,nfe_screens,nfe_screens/*,uploader"
+  "screens=screens/*,uploader/window,uploader/tests"
   "app=app/*")
 # Libraries below the screens that are window libraries themselves: the window helpers and the report layer
 # (preview and printing).
 set(ORTAGA_LAYERS_WINDOWS "ui;platform/report")
+# Libraries that print through the report layer (which brings Widgets along) and reach Widgets no other way.
+set(ORTAGA_LAYERS_PRINTING "fiscal/danfe;fiscal/*/print")
 # Libraries that never reach the database.
 set(ORTAGA_LAYERS_NO_SQL "fiscal/*;pos/printer")
 set(ORTAGA_LAYERS_TEST_FOLDERS "testsupport;*/testing;*/tests")
@@ -64,7 +82,8 @@ function(_ortaga_layers_of folder out_index out_name)
 endfunction()
 
 # Records one node of the link graph: its folder ("" for an outside target such as Qt6::Widgets), its kind
-# (LIBRARY, PROGRAM or OUTSIDE) and the names it links.
+# (LIBRARY, SCHEMA, PROGRAM or OUTSIDE) and the names it links. A SCHEMA library holds a folder's tables and
+# no code: a test may link the tables of any layer to build its database.
 function(ortaga_layers_node name)
   cmake_parse_arguments(N "" "FOLDER;KIND" "LINKS" ${ARGN})
   set_property(GLOBAL APPEND PROPERTY ORTAGA_LAYERS_NODES "${name}")
@@ -107,6 +126,75 @@ function(_ortaga_layers_via name alvo out)
   set(${out} "" PARENT_SCOPE)
 endfunction()
 
+# True when the links `ligacoes` reach Qt Widgets other than through a printing library or, for a printing
+# library (`impressao`), through its report layer: those are checked on their own. Memoised per library.
+function(_ortaga_layers_widgets ligacoes impressao out)
+  foreach(_l IN LISTS ligacoes)
+    get_property(_tl GLOBAL PROPERTY "ORTAGA_LAYERS_KIND_${_l}")
+    if(_tl STREQUAL "OUTSIDE" OR NOT _tl)
+      _ortaga_layers_closure("${_l}" _sub)
+      if(_l STREQUAL "Qt6::Widgets" OR "Qt6::Widgets" IN_LIST _sub)
+        set(${out} TRUE PARENT_SCOPE)
+        return()
+      endif()
+      continue()
+    endif()
+    get_property(_pl GLOBAL PROPERTY "ORTAGA_LAYERS_FOLDER_${_l}")
+    _ortaga_layers_match(_imp "${_pl}" "${ORTAGA_LAYERS_PRINTING}")
+    if(_imp OR (impressao AND _pl STREQUAL "platform/report"))
+      continue()
+    endif()
+    get_property(_feito GLOBAL PROPERTY "ORTAGA_LAYERS_WIDGETS_${_l}" SET)
+    if(NOT _feito)
+      set_property(GLOBAL PROPERTY "ORTAGA_LAYERS_WIDGETS_${_l}" FALSE) # a cycle ends here
+      get_property(_sub GLOBAL PROPERTY "ORTAGA_LAYERS_LINKS_${_l}")
+      _ortaga_layers_widgets("${_sub}" FALSE _r)
+      set_property(GLOBAL PROPERTY "ORTAGA_LAYERS_WIDGETS_${_l}" ${_r})
+    endif()
+    get_property(_r GLOBAL PROPERTY "ORTAGA_LAYERS_WIDGETS_${_l}")
+    if(_r)
+      set(${out} TRUE PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  set(${out} FALSE PARENT_SCOPE)
+endfunction()
+
+# The first cycle through `name` among the recorded libraries and programs, as "a -> b -> a" ("" when none).
+function(_ortaga_layers_cycle name out)
+  set(_caminho "${name}")
+  set(_vistos "${name}")
+  # Depth-first walk with an explicit stack of pending links per depth (CMake recursion is shallow).
+  get_property(_pendentes_0 GLOBAL PROPERTY "ORTAGA_LAYERS_LINKS_${name}")
+  set(_nivel 0)
+  while(_nivel GREATER_EQUAL 0)
+    if(_pendentes_${_nivel})
+      list(POP_FRONT _pendentes_${_nivel} _prox)
+      get_property(_tipo GLOBAL PROPERTY "ORTAGA_LAYERS_KIND_${_prox}")
+      if(NOT _tipo OR _tipo STREQUAL "OUTSIDE")
+        continue()
+      endif()
+      if(_prox STREQUAL name)
+        list(APPEND _caminho "${name}")
+        list(JOIN _caminho " -> " _texto)
+        set(${out} "${_texto}" PARENT_SCOPE)
+        return()
+      endif()
+      if(_prox IN_LIST _vistos)
+        continue()
+      endif()
+      list(APPEND _vistos "${_prox}")
+      list(APPEND _caminho "${_prox}")
+      math(EXPR _nivel "${_nivel} + 1")
+      get_property(_pendentes_${_nivel} GLOBAL PROPERTY "ORTAGA_LAYERS_LINKS_${_prox}")
+    else()
+      list(POP_BACK _caminho)
+      math(EXPR _nivel "${_nivel} - 1")
+    endif()
+  endwhile()
+  set(${out} "" PARENT_SCOPE)
+endfunction()
+
 # Checks the recorded graph; `out` gets one message per fault (empty when the tree is sound).
 function(ortaga_layers_check out)
   get_property(_nos GLOBAL PROPERTY ORTAGA_LAYERS_NODES)
@@ -138,10 +226,26 @@ function(ortaga_layers_check out)
       endif()
       get_property(_pl GLOBAL PROPERTY "ORTAGA_LAYERS_FOLDER_${_l}")
       _ortaga_layers_of("${_pl}" _il _cl)
-      if(_il GREATER _indice)
+      _ortaga_layers_match(_teste "${_pasta}" "${ORTAGA_LAYERS_TEST_FOLDERS}")
+      if(_il GREATER _indice AND NOT (_teste AND _tl STREQUAL "SCHEMA"))
         list(APPEND _erros "${_no} (camada ${_camada}) liga ${_l} (camada ${_cl}), de uma camada acima")
       endif()
     endforeach()
+    _ortaga_layers_cycle("${_no}" _ciclo)
+    if(_ciclo)
+      # Reported once, by the first of its members in the order they were recorded.
+      string(REPLACE " -> " ";" _membros "${_ciclo}")
+      set(_primeiro "")
+      foreach(_m IN LISTS _nos)
+        if(_m IN_LIST _membros)
+          set(_primeiro "${_m}")
+          break()
+        endif()
+      endforeach()
+      if(_primeiro STREQUAL _no)
+        list(APPEND _erros "ciclo de ligações: ${_ciclo}")
+      endif()
+    endif()
     if(NOT _tipo STREQUAL "LIBRARY")
       continue()
     endif()
@@ -151,9 +255,20 @@ function(ortaga_layers_check out)
     endif()
     _ortaga_layers_closure("${_no}" _alcance)
     _ortaga_layers_match(_janelas "${_pasta}" "${ORTAGA_LAYERS_WINDOWS}")
+    _ortaga_layers_match(_impressao "${_pasta}" "${ORTAGA_LAYERS_PRINTING}")
     if(_indice LESS _telas AND NOT _janelas AND "Qt6::Widgets" IN_LIST _alcance)
-      _ortaga_layers_via("${_no}" "Qt6::Widgets" _via)
-      list(APPEND _erros "${_no} (camada ${_camada}, abaixo das telas) liga Qt6::Widgets por meio de ${_via}")
+      set(_via "")
+      get_property(_ligacoes GLOBAL PROPERTY "ORTAGA_LAYERS_LINKS_${_no}")
+      foreach(_l IN LISTS _ligacoes)
+        _ortaga_layers_widgets("${_l}" "${_impressao}" _sim)
+        if(_sim)
+          set(_via "${_l}")
+          break()
+        endif()
+      endforeach()
+      if(_via)
+        list(APPEND _erros "${_no} (camada ${_camada}, abaixo das telas) liga Qt6::Widgets por meio de ${_via}")
+      endif()
     endif()
     _ortaga_layers_match(_sembanco "${_pasta}" "${ORTAGA_LAYERS_NO_SQL}")
     if(_sembanco AND "Qt6::Sql" IN_LIST _alcance)
@@ -209,8 +324,11 @@ function(_ortaga_layers_record_target alvo)
   else()
     get_target_property(_fonte ${alvo} SOURCE_DIR)
     file(RELATIVE_PATH _pasta "${CMAKE_SOURCE_DIR}" "${_fonte}")
+    get_target_property(_esquema ${alvo} ORTAGA_SCHEMA)
     if(_tipo STREQUAL "EXECUTABLE")
       set(_tipo PROGRAM)
+    elseif(_esquema)
+      set(_tipo SCHEMA)
     else()
       set(_tipo LIBRARY)
     endif()

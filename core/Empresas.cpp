@@ -13,6 +13,18 @@ bool Empresas::alguma() {
     return c.proximo();
 }
 
+Consulta Empresas::linha(int empresa) {
+    Consulta c(m_conexao);
+    if (empresa > 0) {
+        c.preparar(QStringLiteral("SELECT * FROM EMPRESA WHERE CODIGO = :CODIGO"));
+        c.bind(QStringLiteral("CODIGO"), empresa);
+    } else {
+        c.preparar(QStringLiteral("SELECT FIRST 1 * FROM EMPRESA ORDER BY CODIGO"));
+    }
+    c.executar();
+    return c;
+}
+
 Lista Empresas::lista() {
     Lista r;
     Consulta c(m_conexao, QStringLiteral("SELECT CODIGO, FANTASIA FROM EMPRESA ORDER BY CODIGO"));

@@ -15,6 +15,8 @@ public:
 
     bool alguma(); // at least one company exists
     Lista lista(); // code and trade name, by code
+    // The company's row, executed; the first company when `empresa` is 0.
+    Consulta linha(int empresa);
     // One column of the company's row as text; empty when there is no such row or column.
     QString campo(int empresa, const QString& coluna);
     // The application of the company's fiscal settings (VENDAS_PARAMETROS.TIPO_APLICATIVO; "S" and "M" are

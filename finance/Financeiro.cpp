@@ -258,9 +258,6 @@ void Financeiro::EstornaFinanceiro(int venda) {
         m_conexao.executar(QStringLiteral("DELETE FROM CAIXA WHERE FKVENDA = :V"), chave);
         m_conexao.executar(QStringLiteral("DELETE FROM CRECEBER WHERE FK_VENDA = :V"), chave);
         m_conexao.executar(QStringLiteral("DELETE FROM PESSOA_CONTA WHERE FKVENDA = :V"), chave);
-        // The register movements belong to the sale screen's tables, which a database may not have yet.
-        if (tabelaExiste(m_conexao, QStringLiteral("CONTAS_MOVIMENTO")))
-            m_conexao.executar(QStringLiteral("DELETE FROM CONTAS_MOVIMENTO WHERE FKVENDA = :V"), chave);
         // Files cannot be rolled back: they go once the rows are gone for good, after the caller's commit
         // when this runs inside its transaction.
         for (const QString& arquivo : arquivos)

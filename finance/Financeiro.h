@@ -56,9 +56,10 @@ public:
     // Deletes a customer-ledger row with the cash-book rows its payment produced.
     void excluirLancamentoFicha(int lancamento);
 
-    // Reverses the money of a sale: its cash-book rows, receivable titles, ledger rows and register
-    // movements go in one transaction, and the remittances of its titles are cancelled; the remittance
-    // files are deleted only after the commit, the caller's when it runs inside one (see DeletaRemessa).
+    // Reverses the money of a sale: its cash-book rows, receivable titles and ledger rows go in one
+    // transaction (the caller's, when it runs one: the sale's register movements go with them through
+    // pos::Vendas::estornarFinanceiro), and the remittances of its titles are cancelled; the remittance files
+    // are deleted only after the commit, the caller's when it runs inside one (see DeletaRemessa).
     // A sale with money received on a title is refused (ortaga::Erro `ParcelasRecebidas`), nothing touched.
     void EstornaFinanceiro(int venda);
     // Cancels a remittance and deletes its file. Only a file inside a remittance folder (the program's

@@ -297,7 +297,7 @@ bool Caixas::fecharCaixa(int conta, int vendaAberta) {
         if (Vendas(m_conexao).temRecebimento(vendaAberta))
             estornou = false;
         else
-            financeiro::Financeiro(m_conexao).EstornaFinanceiro(vendaAberta);
+            Vendas(m_conexao).estornarFinanceiro(vendaAberta);
     }
     m_conexao.executar(
         QStringLiteral("UPDATE CONTAS SET ID_USUARIO = NULL, DATA_ABERTURA = NULL, SITUACAO = 'F', "

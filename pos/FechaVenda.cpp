@@ -498,7 +498,7 @@ void FechaVenda::EstornaFinanceiro(int venda) {
     // Leaving the payment window of a sale finished meanwhile (another terminal) keeps its money.
     if (vendaEncerrada(m_conexao, venda))
         return;
-    financeiro::Financeiro(m_conexao).EstornaFinanceiro(venda);
+    Vendas(m_conexao).estornarFinanceiro(venda);
 }
 
 void FechaVenda::lancarFechamento(int venda, const Decisoes& decisoes, bool frete) {

@@ -475,6 +475,15 @@ void Vendas::CancelaVenda(int codigo, const Sessao& sessao) {
                        ":V AND ID_SERIAL > 0)"),
         {{QStringLiteral(":V"), codigo}});
     CalculaTotalVenda(codigo);
+    // Last, so that the remittance files it deletes go only when nothing else can fail.
+    estornarFinanceiro(codigo);
+    t.commit();
+}
+
+void Vendas::estornarFinanceiro(int codigo) {
+    Transacao t(m_conexao);
+    m_conexao.executar(QStringLiteral("DELETE FROM CONTAS_MOVIMENTO WHERE FKVENDA = :V"),
+                       {{QStringLiteral(":V"), codigo}});
     financeiro::Financeiro(m_conexao).EstornaFinanceiro(codigo);
     t.commit();
 }

@@ -132,6 +132,9 @@ public:
 
     // True when a title of the sale already has money received (CRECEBER.VRECEBIDO above 0).
     bool temRecebimento(int codigo);
+    // Takes back the sale's money in one transaction: its register movements (CONTAS_MOVIMENTO), then its
+    // cash book, titles and ledger rows through the finance service, whose remittance files go last.
+    void estornarFinanceiro(int codigo);
 
 private:
     Conexao& m_conexao;

@@ -236,9 +236,6 @@ protected:
                  {{":C", venda}, {":V", venda}});
             caixa(venda, QDate(2026, 3, 1), "100", "0", 10, "VENDA", {{"FKVENDA", venda}});
         }
-        exec("CREATE TABLE CONTAS_MOVIMENTO (CODIGO INTEGER, FKVENDA INTEGER)");
-        exec("INSERT INTO CONTAS_MOVIMENTO VALUES (1, 7)");
-        exec("INSERT INTO CONTAS_MOVIMENTO VALUES (2, 8)");
     }
     static void escrever(const QString& caminho) {
         QFile f(caminho);
@@ -247,11 +244,10 @@ protected:
     }
     QString linhas(int venda) {
         const Parametros p{{":V", venda}};
-        return QStringLiteral("%1 %2 %3 %4 %5")
+        return QStringLiteral("%1 %2 %3 %4")
             .arg(contar("SELECT COUNT(*) FROM CAIXA WHERE FKVENDA = :V", p))
             .arg(contar("SELECT COUNT(*) FROM CRECEBER WHERE FK_VENDA = :V", p))
             .arg(contar("SELECT COUNT(*) FROM PESSOA_CONTA WHERE FKVENDA = :V", p))
-            .arg(contar("SELECT COUNT(*) FROM CONTAS_MOVIMENTO WHERE FKVENDA = :V", p))
             .arg(texto("SELECT CANCELADA FROM CBR_REMESSA WHERE ID_CBR_REMESSA = :V", p));
     }
     QString remessa;
@@ -261,15 +257,15 @@ protected:
 
 TEST_F(EstornoVendaTest, ReversingASaleTakesAllItsMoneyAndCancelsItsRemittance) {
     Financeiro(conexao()).EstornaFinanceiro(7);
-    EXPECT_EQ(linhas(7), "0 0 0 0 S");
-    EXPECT_EQ(linhas(8), "1 2 1 1 N");
+    EXPECT_EQ(linhas(7), "0 0 0 S");
+    EXPECT_EQ(linhas(8), "1 2 1 N");
     EXPECT_FALSE(QFile::exists(remessa));
 }
 
 TEST_F(EstornoVendaTest, ARemittancePathOutsideTheRemittanceFoldersIsNeverDeleted) {
     Financeiro f(conexao());
     f.EstornaFinanceiro(8);
-    EXPECT_EQ(linhas(8), "0 0 0 0 S");
+    EXPECT_EQ(linhas(8), "0 0 0 S");
     EXPECT_TRUE(QFile::exists(arquivoFora));
     // Nor through a path that climbs out of the folder.
     f.DeletaRemessa(QDir(pastaPrograma()).filePath("Boleto/../Banco.ini"), "UUID-7");
@@ -280,7 +276,7 @@ TEST_F(EstornoVendaTest, ARemittancePathOutsideTheRemittanceFoldersIsNeverDelete
 TEST_F(EstornoVendaTest, ASaleReversalThatFailsHalfwayLeavesEveryRowAndFileAsItWas) {
     falharEm("PESSOA_CONTA", "BEFORE DELETE");
     EXPECT_THROW(Financeiro(conexao()).EstornaFinanceiro(7), ErroBanco);
-    EXPECT_EQ(linhas(7), "1 2 1 1 N");
+    EXPECT_EQ(linhas(7), "1 2 1 N");
     EXPECT_TRUE(QFile::exists(remessa));
 }
 

@@ -6,7 +6,7 @@
 // Money, rates, quantities and weights are Currency (4 decimals); a null QDateTime or QTime means "none".
 
 #include "Currency.h"
-#include "OrtaCTeLista.h"
+#include "OrtaObjectList.h"
 #include "dfeConversaoCTe.h"
 #include "dfeProcCTe.h"
 #include "xml/OrtaDFeConversao.h"
@@ -17,6 +17,9 @@
 #include <QTime>
 
 namespace ortaga::fiscal::cte {
+
+using ortaga::fiscal::EListError;
+using ortaga::fiscal::TOrtaObjectList;
 
 // ---- Identification
 

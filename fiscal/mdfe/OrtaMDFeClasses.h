@@ -8,7 +8,7 @@
 
 #include "Currency.h"
 #include "DFeMensagens.h"
-#include "OrtaNFeCollection.h"
+#include "OrtaObjectList.h"
 #include "dfeConversaoMDFe.h"
 #include "xml/OrtaDFeConversao.h"
 #include "xml/OrtaXmlBase.h"

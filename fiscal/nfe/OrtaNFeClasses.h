@@ -10,7 +10,7 @@
 // two (Decimal<2>). A null QDateTime means "not filled".
 
 #include "Currency.h"
-#include "OrtaNFeCollection.h"
+#include "OrtaObjectList.h"
 #include "ProcNFe.h"
 #include "dfeConversaoNFe.h"
 #include "xml/OrtaDFeConversao.h"

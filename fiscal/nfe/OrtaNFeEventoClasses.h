@@ -11,7 +11,7 @@
 #include "DFeSSL.h"
 #include "Decimal.h"
 #include "OrtaNFeClasses.h"
-#include "OrtaNFeCollection.h"
+#include "OrtaObjectList.h"
 #include "dfeConversaoNFe.h"
 #include "xml/OrtaDFeConversao.h"
 #include "xml/OrtaXmlBase.h"

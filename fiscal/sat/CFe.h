@@ -6,7 +6,7 @@
 // Currency.
 
 #include "Currency.h"
-#include "Lista.h"
+#include "OrtaObjectList.h"
 #include "xml/OrtaDFeConversao.h"
 #include "xml/OrtaXmlWriter.h"
 
@@ -16,6 +16,8 @@
 #include <QTime>
 
 namespace ortaga::fiscal::sat {
+
+template <typename Item> using TLista = TOrtaObjectList<Item>;
 
 class TInfCFe {
 public:
@@ -248,7 +250,7 @@ public:
     Currency vTroco; // filled by the device
 
     void Clear() {
-        TLista::Clear();
+        TOrtaObjectList::Clear();
         vTroco = Currency();
     }
 };

@@ -202,6 +202,33 @@ TEST_F(VendasTest, CancelarDevolveOEstoqueMenosDasLinhasDeOrdemDeServico) {
         << "as linhas ficam";
 }
 
+// The register movements are this folder's, the rest of the sale's money the finance service's: both go in
+// one transaction, and a failure in the second half leaves the first.
+TEST_F(VendasTest, EstornoDoFinanceiroLevaOsMovimentosDoCaixaJuntoOuNada) {
+    for (int v : {40, 41}) {
+        venda(v, "F");
+        exec("INSERT INTO CAIXA (CODIGO, EMPRESA, FKVENDA, ENTRADA, SAIDA) VALUES (:V, 1, :V2, 65, 0)",
+             {{":V", v}, {":V2", v}});
+        exec("INSERT INTO CONTAS_MOVIMENTO (CODIGO, FKVENDA, ENTRADA) VALUES (:V, :V2, 65)",
+             {{":V", v}, {":V2", v}});
+    }
+    const auto linhas = [&](int v) {
+        return escalar(
+                   "SELECT (SELECT COUNT(*) FROM CAIXA WHERE FKVENDA = :V) || ' ' || (SELECT COUNT(*) FROM "
+                   "CONTAS_MOVIMENTO WHERE FKVENDA = :V2) FROM RDB$DATABASE",
+                   {{":V", v}, {":V2", v}})
+            .toString();
+    };
+    exec("CREATE EXCEPTION E_TESTE 'falha de teste'");
+    exec("CREATE TRIGGER T_FALHA FOR CAIXA ACTIVE BEFORE DELETE POSITION 0 AS BEGIN EXCEPTION E_TESTE; END");
+    EXPECT_THROW(Vendas(conexao()).estornarFinanceiro(40), Erro);
+    EXPECT_EQ(linhas(40), "1 1");
+    exec("DROP TRIGGER T_FALHA");
+    Vendas(conexao()).estornarFinanceiro(40);
+    EXPECT_EQ(linhas(40), "0 0");
+    EXPECT_EQ(linhas(41), "1 1");
+}
+
 TEST_F(VendasTest, CancelamentoRecusadoNaoMexeEmNada) {
     criarNFCe();
     struct Caso {

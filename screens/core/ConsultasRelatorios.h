@@ -3,6 +3,8 @@
 #include "Conexao.h"
 #include "ConjuntoDados.h"
 #include "Lista.h"
+#include "RelatoriosCompras.h"
+#include "RelatoriosVendas.h"
 
 #include <QDate>
 #include <QString>
@@ -13,34 +15,22 @@ namespace ortaga {
 
 // A list the main window prints from a template file of the "Relatorio" folder over one query of its own.
 struct RelatorioPrincipal {
-    const char* comando;  // menu item
-    const char* modelo;   // template name, without ".fr3"
-    const char* consulta; // query of the main window
-    const char* sql;
-    const char* conjunto; // dataset name the template reads
+    const char* comando;               // menu item
+    const char* modelo;                // template name, without ".fr3"
+    const char* consulta;              // query of the main window
+    Consulta (*abrir)(const Conexao&); // the list's rows, from the service of the domain that owns them
+    const char* conjunto;              // dataset name the template reads
 };
 
 const std::vector<RelatorioPrincipal>& relatoriosPrincipal();
 // The list of that menu item, nullptr when the item prints none.
 const RelatorioPrincipal* relatorioPrincipal(const QString& comando);
 
-// Sales and NF-e of the listing and history reports; every chosen value is bound.
-struct FiltroVendas {
-    int cliente = 0;  // 0: every customer
-    int vendedor = 0; // 0: every seller
-    QDate data1, data2;
-};
+using compras::FiltroCompras;
+using pos::FiltroVendas;
 
-// Finished purchases of the purchase history.
-struct FiltroCompras {
-    QString ordem; // "EMISSÃO", "ENTRADA" or "VALOR" (anything else: "EMISSÃO")
-    bool periodo = false;
-    QDate inicio, fim;  // on the date column of the order (the entry date for "VALOR")
-    int fornecedor = 0; // 0: every supplier
-};
-
-// The queries of the reports the core screens print. Each comes back executed (or, for componentes(),
-// prepared), to be read as report rows.
+// The queries of the reports the core screens print, each asked of the service of the domain that owns its
+// tables. Each comes back executed (or, for componentes(), prepared), to be read as report rows.
 class ConsultasRelatorios {
 public:
     explicit ConsultasRelatorios(Conexao& conexao);

@@ -1,6 +1,9 @@
 #pragma once
 
-#include "Erro.h"
+#include "OrtaException.h"
+
+#include <cstddef>
+#include <iterator>
 
 #include <QString>
 #include <memory>
@@ -8,11 +11,11 @@
 
 namespace ortaga::fiscal {
 
-// Position outside 0 .. Count-1 of a model collection.
-class EListError : public ortaga::Erro {
+// Position outside 0 .. Count-1 of a document model's list.
+class EListError : public EOrtaDFeException {
 public:
     explicit EListError(int index, std::source_location onde = std::source_location::current())
-        : ortaga::Erro(QStringLiteral("Índice da lista fora dos limites (%1)").arg(index), onde),
+        : EOrtaDFeException(QStringLiteral("Índice da lista fora dos limites (%1)").arg(index), onde),
           m_index(index) {}
     int index() const { return m_index; }
 
@@ -25,7 +28,8 @@ template <typename T> struct TOrtaAssignable {
     void Assign(const T& Source) { static_cast<T&>(*this) = Source; }
 };
 
-// Owning list of one repeatable group. Items keep their address while they are in the list
+// Owning list of one repeatable group of a fiscal document model (NF-e, CT-e, MDF-e, CF-e). Items keep their
+// address while they are in the list
 // (`Add` hands out a reference that stays valid), and copying the list copies every item.
 template <typename Item> class TOrtaObjectList {
 public:
@@ -67,12 +71,23 @@ public:
     class const_iterator {
     public:
         using Inner = typename std::vector<std::unique_ptr<Item>>::const_iterator;
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Item;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const Item*;
+        using reference = const Item&;
+        const_iterator() = default;
         explicit const_iterator(Inner it) : m_it(it) {}
         const Item& operator*() const { return **m_it; }
         const Item* operator->() const { return m_it->get(); }
         const_iterator& operator++() {
             ++m_it;
             return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator antes = *this;
+            ++m_it;
+            return antes;
         }
         bool operator==(const const_iterator& o) const { return m_it == o.m_it; }
 
@@ -82,12 +97,23 @@ public:
     class iterator {
     public:
         using Inner = typename std::vector<std::unique_ptr<Item>>::iterator;
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Item;
+        using difference_type = std::ptrdiff_t;
+        using pointer = Item*;
+        using reference = Item&;
+        iterator() = default;
         explicit iterator(Inner it) : m_it(it) {}
         Item& operator*() const { return **m_it; }
         Item* operator->() const { return m_it->get(); }
         iterator& operator++() {
             ++m_it;
             return *this;
+        }
+        iterator operator++(int) {
+            iterator antes = *this;
+            ++m_it;
+            return antes;
         }
         bool operator==(const iterator& o) const { return m_it == o.m_it; }
 

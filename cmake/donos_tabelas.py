@@ -1,0 +1,219 @@
+#!/usr/bin/env python3
+"""Each table is read and written by the folder whose schema creates it.
+
+Maps every table to the folder whose schema/*.sql creates it, then looks through the SQL text (string
+literals) of every folder's program code (tests, test support and benchmarks excluded) for a table of another
+domain folder. Prints each offence and exits 1; exits 0 when every folder keeps to its own tables.
+
+The tables of the layers under the domains (db, datamodule, core: settings, the company, users, cities ...)
+are the program's own and every folder above may read them. A folder that needs another domain's data calls
+that domain's service instead. The few reads allowed across domains are listed in EXCECOES with their reason;
+PENDENTES lists the reads still to be moved to their domain (shown, not failed, so that no new one appears;
+one that is gone must leave the list).
+
+    donos_tabelas.py [SOURCE_DIR]
+"""
+import os
+import pathlib
+import re
+import sys
+
+# Folders whose tables every folder above them may read, bottom-up.
+BASE = ("db", "datamodule", "core")
+
+# (file, table): why that file may name another domain's table. Only reports that a screen prints over
+# several domains' rows at once.
+EXCECOES = {
+    ("nfe_screens/RelatoriosNFe.cpp", "VENDAS_MASTER"): "the sales history lists sales and NF-e in one order",
+    ("nfe_screens/RelatoriosNFe.cpp", "PESSOA"): "customer's name on each line of the sales history",
+    ("nfe_screens/RelatoriosNFe.cpp", "VENDEDORES"): "seller's name on each line of the sales history",
+    ("nfe_screens/RelatoriosNFe.cpp", "CAIXA"): "cash received for each NF-e of the sales history",
+    ("nfe_screens/RelatoriosNFe.cpp", "CRECEBER"): "receivables of each NF-e of the sales history",
+    ("pos/RelatoriosVendas.cpp", "PRODUTO"): "product's description on each item of the sales history",
+    ("pos/RelatoriosVendas.cpp", "FORMA_PAGAMENTO"): "payment method's name in the sales history",
+    ("purchases/RelatoriosCompras.cpp", "PESSOA"): "supplier's name in the purchase history",
+    ("purchases/RelatoriosCompras.cpp", "PRODUTO"): "product's description in the purchase history",
+}
+
+# (file, table): reads still to be moved to the table's domain (the sale's closing and cash register in
+# pos/, the fiscal receipt of a sale in pos_fiscal/, the stock movements of purchases and NF-e, the names
+# filled in by TDados::AjustaCamposNovos, the shared datasets of the data module).
+PENDENTES = {
+    ("catalog/ConjuntosProdutos.cpp", "PESSOA"),
+    ("catalog/DMEstoque.cpp", "COMPRA_GRADE"),
+    ("catalog/DMEstoque.cpp", "COMPRA_ITENS"),
+    ("catalog/DMEstoque.cpp", "NFCE_DETALHE"),
+    ("catalog/DMEstoque.cpp", "NFE_DETALHE"),
+    ("catalog/PesquisaProdutos.cpp", "XMLPRODUTO"),
+    ("core/Empresas.cpp", "FORMA_PAGAMENTO"),
+    ("core/Usuarios.cpp", "VENDEDORES"),
+    ("datamodule/Atualizacao.cpp", "COMPRA"),
+    ("datamodule/Atualizacao.cpp", "COMPRA_ITENS"),
+    ("datamodule/Atualizacao.cpp", "NFE_DETALHE"),
+    ("datamodule/Atualizacao.cpp", "NFE_MASTER"),
+    ("datamodule/Atualizacao.cpp", "PESSOA"),
+    ("datamodule/Atualizacao.cpp", "PRODUTO"),
+    ("datamodule/DadosConjuntos.cpp", "COMPRA"),
+    ("datamodule/DadosConjuntos.cpp", "PESSOA"),
+    ("datamodule/DadosTerminal.cpp", "NFCE_MASTER"),
+    ("datamodule/DadosTerminal.cpp", "VENDAS_FPG"),
+    ("finance/DadosFinanceiro.cpp", "PESSOA"),
+    ("finance/DadosFinanceiro.cpp", "VENDEDORES"),
+    ("pos/Caixas.cpp", "CAIXA"),
+    ("pos/Caixas.cpp", "CONTAS"),
+    ("pos/Caixas.cpp", "CRRECEBIMENTO"),
+    ("pos/Caixas.cpp", "FORMA_PAGAMENTO"),
+    ("pos/Caixas.cpp", "PLANO"),
+    ("pos/ConfiguracaoPDV.cpp", "NFCE_MASTER"),
+    ("pos/ConfiguracaoPDV.cpp", "VENDEDORES"),
+    ("pos/DadosVendas.cpp", "CONTAS"),
+    ("pos/DadosVendas.cpp", "FORMA_PAGAMENTO"),
+    ("pos/DadosVendas.cpp", "PESSOA"),
+    ("pos/DadosVendas.cpp", "PRODUTO"),
+    ("pos/DadosVendas.cpp", "VENDEDORES"),
+    ("pos/FechaVenda.cpp", "CAIXA"),
+    ("pos/FechaVenda.cpp", "CONTAS"),
+    ("pos/FechaVenda.cpp", "CRECEBER"),
+    ("pos/FechaVenda.cpp", "FORMA_PAGAMENTO"),
+    ("pos/FechaVenda.cpp", "PESSOA"),
+    ("pos/FechaVenda.cpp", "PESSOA_CONTA"),
+    ("pos/FechaVenda.cpp", "TABELA_PRECO"),
+    ("pos/FechaVenda.cpp", "VENDEDORES"),
+    ("pos/ItensVenda.cpp", "PRODUTO"),
+    ("pos/ItensVenda.cpp", "PRODUTO_COMPOSICAO"),
+    ("pos/ItensVenda.cpp", "PRODUTO_GRADE"),
+    ("pos/ItensVenda.cpp", "PRODUTO_SERIAL"),
+    ("pos/ItensVenda.cpp", "UNIDADE"),
+    ("pos/LancamentoPDV.cpp", "FORMA_PAGAMENTO"),
+    ("pos/LancamentoPDV.cpp", "IBPT"),
+    ("pos/LancamentoPDV.cpp", "NFCE_MASTER"),
+    ("pos/LancamentoPDV.cpp", "PRODUTO"),
+    ("pos/Recibos.cpp", "CONTAS"),
+    ("pos/Recibos.cpp", "CRECEBER"),
+    ("pos/Recibos.cpp", "FORMA_PAGAMENTO"),
+    ("pos/Recibos.cpp", "PESSOA"),
+    ("pos/Recibos.cpp", "PRODUTO"),
+    ("pos/Recibos.cpp", "VENDEDORES"),
+    ("pos/ResumoCaixa.cpp", "CAIXA"),
+    ("pos/ResumoCaixa.cpp", "CONTAS"),
+    ("pos/ResumoCaixa.cpp", "CRECEBER"),
+    ("pos/ResumoCaixa.cpp", "CRRECEBIMENTO"),
+    ("pos/ResumoCaixa.cpp", "FORMA_PAGAMENTO"),
+    ("pos/ResumoCaixa.cpp", "PESSOA"),
+    ("pos/ResumoCaixa.cpp", "PRODUTO"),
+    ("pos/Vendas.cpp", "CRECEBER"),
+    ("pos/Vendas.cpp", "NFCE_MASTER"),
+    ("pos/Vendas.cpp", "PESSOA"),
+    ("pos/Vendas.cpp", "PRODUTO"),
+    ("pos/Vendas.cpp", "PRODUTO_COMPOSICAO"),
+    ("pos/Vendas.cpp", "PRODUTO_SERIAL"),
+    ("pos/Vendas.cpp", "VENDEDORES"),
+    ("pos_fiscal/NFCeRecibo.cpp", "FORMA_PAGAMENTO"),
+    ("pos_fiscal/NFCeRecibo.cpp", "IBPT"),
+    ("pos_fiscal/NFCeRecibo.cpp", "PESSOA"),
+    ("pos_fiscal/NFCeRecibo.cpp", "PRODUTO"),
+    ("pos_fiscal/NFCeRecibo.cpp", "VENDAS_FPG"),
+    ("pos_fiscal/NFCeRecibo.cpp", "VENDAS_MASTER"),
+    ("pos_fiscal/ReciboFiscal.cpp", "IBPT"),
+    ("pos_fiscal/ReciboFiscal.cpp", "PRODUTO"),
+    ("pos_fiscal/ReciboFiscal.cpp", "PRODUTO_COMPOSICAO"),
+    ("pos_fiscal/ReciboFiscal.cpp", "UNIDADE"),
+    ("pos_fiscal/ReciboFiscal.cpp", "VENDAS_DETALHE"),
+    ("pos_fiscal/ReciboFiscal.cpp", "VENDAS_MASTER"),
+}
+
+PALAVRAS = r"(?:from|join|into|update|table|merge\s+into)"
+
+
+def arquivos(raiz):
+    """Every file of the source tree, build folders and the repository's own excluded."""
+    for pasta, subpastas, nomes in os.walk(raiz):
+        subpastas[:] = sorted(d for d in subpastas if not d.startswith((".", "build")))
+        for nome in sorted(nomes):
+            yield pathlib.Path(pasta) / nome
+
+
+def pasta_de(raiz, caminho):
+    """The library folder of a file: the deepest folder above it holding a CMakeLists.txt."""
+    p = caminho.parent
+    while p != raiz and not (p / "CMakeLists.txt").exists():
+        p = p.parent
+    return p.relative_to(raiz).as_posix()
+
+
+def tabelas(raiz):
+    donos = {}
+    for sql in arquivos(raiz):
+        if sql.suffix != ".sql" or sql.parent.name != "schema":
+            continue
+        pasta = sql.parent.parent.relative_to(raiz).as_posix()
+        texto = re.sub(r"--[^\n]*", "", sql.read_text(encoding="utf-8"))
+        for m in re.finditer(r"create\s+table\s+\"?(\w+)\"?", texto, re.I):
+            donos.setdefault(m.group(1).upper(), pasta)
+    return donos
+
+
+LITERAL = re.compile(r'(?:u8|u|U|L)?R"([^(\s]*)\((.*?)\)\1"|"((?:[^"\\\n]|\\.)*)"', re.S)
+
+
+def sql_de(texto):
+    """The string literals of a C++ file, adjacent ones joined (a statement split over lines)."""
+    texto = re.sub(r"//[^\n]*", "", texto)
+    pedacos, fim, atual = [], None, []
+    for m in LITERAL.finditer(texto):
+        if fim is not None and texto[fim : m.start()].strip() not in ("",):
+            pedacos.append("".join(atual))
+            atual = []
+        atual.append(m.group(2) if m.group(2) is not None else m.group(3))
+        fim = m.end()
+    if atual:
+        pedacos.append("".join(atual))
+    return pedacos
+
+
+def verificar(raiz, excecoes, pendentes):
+    """The report lines and the exit code for the tree at `raiz`."""
+    donos = tabelas(raiz)
+    nomes = re.compile(PALAVRAS + r"\s+\"?(\w+)", re.I)
+    faltas = set()
+    for arquivo in arquivos(raiz):
+        rel = arquivo.relative_to(raiz)
+        if arquivo.suffix not in (".cpp", ".h") or rel.parts[0] == "testsupport":
+            continue
+        if {"tests", "testing", "bench"} & set(rel.parts):
+            continue
+        pasta = pasta_de(raiz, arquivo)
+        for sql in sql_de(arquivo.read_text(encoding="utf-8", errors="replace")):
+            for m in nomes.finditer(sql):
+                tabela = m.group(1).upper()
+                dono = donos.get(tabela)
+                if not dono or dono == pasta or (rel.as_posix(), tabela) in excecoes:
+                    continue
+                if dono in BASE and (pasta not in BASE or BASE.index(pasta) > BASE.index(dono)):
+                    continue
+                faltas.add((rel.as_posix(), pasta, tabela, dono))
+    linhas, novas = [], 0
+    for rel, pasta, tabela, dono in sorted(faltas):
+        if (rel, tabela) in pendentes:
+            linhas.append(f"{rel}: {pasta} usa a tabela {tabela}, de {dono} (a mover)")
+        else:
+            linhas.append(f"{rel}: {pasta} usa a tabela {tabela}, de {dono}")
+            novas += 1
+    for rel, tabela in sorted(set(pendentes) - {(f[0], f[2]) for f in faltas}):
+        linhas.append(f"{rel}: já não usa {tabela}: tire-a de PENDENTES")
+        novas += 1
+    return linhas, 1 if novas else 0
+
+
+def main():
+    raiz = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
+    linhas, codigo = verificar(raiz, EXCECOES, PENDENTES)
+    print("\n".join(linhas))
+    if codigo:
+        print("Cada tabela é lida e gravada pela pasta cujo schema a cria: chame o serviço dessa pasta "
+              "(cmake/donos_tabelas.py).")
+    return codigo
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,73 @@
+#!/usr/bin/env python3
+"""Test of the table owners' check on a small tree: python3 cmake/tests/DonosTabelasTeste.py (run by ctest)."""
+import pathlib
+import sys
+import tempfile
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
+import donos_tabelas  # noqa: E402
+
+ARVORE = {
+    "db/CMakeLists.txt": "",
+    "db/schema/005-db.sql": "CREATE TABLE CONFIG (CODIGO INTEGER);\n",
+    "db/Leitura.cpp": 'auto sql = "select * from ta";\n',
+    "a/CMakeLists.txt": "",
+    "a/schema/010-a.sql": "-- create table TB (velha)\nCREATE TABLE TA (X INTEGER);\ncreate table \"TA2\" (Y INTEGER);\n",
+    "a/Config.cpp": 'auto sql = QStringLiteral("SELECT VALOR FROM CONFIG"); // a base table\n',
+    "a/Apaga.cpp": 'conexao.executar(QStringLiteral("DELETE FROM "\n                                  "tb WHERE X = 1"));\n',
+    "a/Comentario.cpp": '// select * from tb\nauto texto = "Não foi possível ler de TB";\n',
+    "a/sub/CMakeLists.txt": "",
+    "a/sub/Outro.cpp": 'auto sql = "update ta set x = 1";\n',
+    "b/CMakeLists.txt": "",
+    "b/schema/020-b.sql": "create table tb (Z INTEGER);\n",
+    "b/Servico.cpp": 'Consulta c(conexao, QStringLiteral("select b.z from tb b "\n    "left join TA2 a on a.y = b.z"));\n',
+    "b/Escreve.cpp": 'auto sql = R"(insert into ta (x) values (:x))";\n',
+    "b/tests/ServicoTest.cpp": 'exec("INSERT INTO TA VALUES (1)");\n',
+    "b/bench/Bench.cpp": 'exec("INSERT INTO TA VALUES (1)");\n',
+}
+
+FALTAS = [
+    "a/Apaga.cpp: a usa a tabela TB, de b",
+    "a/sub/Outro.cpp: a/sub usa a tabela TA, de a",
+    "b/Escreve.cpp: b usa a tabela TA, de a",
+    "b/Servico.cpp: b usa a tabela TA2, de a",
+    "db/Leitura.cpp: db usa a tabela TA, de a",
+]
+
+falhas = []
+
+
+def esperar(descricao, obtido, esperado):
+    if obtido != esperado:
+        falhas.append(f"{descricao}\n  obtido:   {obtido}\n  esperado: {esperado}")
+
+
+with tempfile.TemporaryDirectory() as pasta:
+    raiz = pathlib.Path(pasta)
+    for nome, texto in ARVORE.items():
+        (raiz / nome).parent.mkdir(parents=True, exist_ok=True)
+        (raiz / nome).write_text(texto, encoding="utf-8")
+
+    esperar("donos", donos_tabelas.tabelas(raiz), {"CONFIG": "db", "TA": "a", "TA2": "a", "TB": "b"})
+    # Every folder naming another's table, a split literal and a raw one included; tests, benchmarks,
+    # comments, plain texts and the base tables read from above are not offences.
+    esperar("sem exceções", donos_tabelas.verificar(raiz, {}, {}), (FALTAS, 1))
+    # Allowed reads and reads still to move pass; the rest still fails.
+    excecoes = {("b/Servico.cpp", "TA2"): "relatório"}
+    pendentes = {("a/Apaga.cpp", "TB"), ("a/sub/Outro.cpp", "TA"), ("db/Leitura.cpp", "TA")}
+    linhas, codigo = donos_tabelas.verificar(raiz, excecoes, pendentes)
+    esperar("exceções e pendentes", (linhas, codigo), ([
+        "a/Apaga.cpp: a usa a tabela TB, de b (a mover)",
+        "a/sub/Outro.cpp: a/sub usa a tabela TA, de a (a mover)",
+        "b/Escreve.cpp: b usa a tabela TA, de a",
+        "db/Leitura.cpp: db usa a tabela TA, de a (a mover)",
+    ], 1))
+    pendentes.add(("b/Escreve.cpp", "TA"))
+    esperar("tudo permitido", donos_tabelas.verificar(raiz, excecoes, pendentes)[1], 0)
+    # A read moved away must leave the pending list, so that it cannot come back unnoticed.
+    pendentes.add(("a/Config.cpp", "TB"))
+    linhas, codigo = donos_tabelas.verificar(raiz, excecoes, pendentes)
+    esperar("pendente que sumiu", (linhas[-1], codigo), ("a/Config.cpp: já não usa TB: tire-a de PENDENTES", 1))
+
+print("\n".join(falhas))
+sys.exit(1 if falhas else 0)

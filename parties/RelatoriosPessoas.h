@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Conexao.h"
+#include "Lista.h"
+
+namespace ortaga::pessoas {
+
+// The people lists the reports print and offer as parameters.
+class RelatoriosPessoas {
+public:
+    explicit RelatoriosPessoas(const Conexao& conexao);
+
+    // Customers with a credit restriction (SPC or CCF), by name: executed.
+    Consulta restricoes();
+    // Lookups of the report parameters (code, name) by name.
+    Lista clientes();
+    Lista vendedores();
+    Lista fornecedores();
+
+private:
+    const Conexao& m_conexao;
+};
+
+} // namespace ortaga::pessoas

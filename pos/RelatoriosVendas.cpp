@@ -1,0 +1,48 @@
+#include "RelatoriosVendas.h"
+
+namespace ortaga::pos {
+
+RelatoriosVendas::RelatoriosVendas(const Conexao& conexao) : m_conexao(conexao) {}
+
+QString RelatoriosVendas::condicao(const FiltroVendas& f) {
+    QString s = QStringLiteral("(vm.situacao <> 'C') and (vm.situacao <> 'A') "
+                               "and vm.data_emissao >= :DATA1 and vm.data_emissao <= :DATA2");
+    if (f.cliente != 0)
+        s += QStringLiteral(" AND vm.id_cliente = :CLIENTE");
+    if (f.vendedor != 0)
+        s += QStringLiteral(" AND vm.fk_vendedor = :VENDEDOR");
+    return s;
+}
+
+Consulta RelatoriosVendas::executada(const Conexao& conexao, const QString& sql, const FiltroVendas& f) {
+    Consulta c(conexao, sql);
+    c.bind(QStringLiteral(":DATA1"), f.data1).bind(QStringLiteral(":DATA2"), f.data2);
+    if (f.cliente != 0)
+        c.bind(QStringLiteral(":CLIENTE"), f.cliente);
+    if (f.vendedor != 0)
+        c.bind(QStringLiteral(":VENDEDOR"), f.vendedor);
+    c.executar();
+    return c;
+}
+
+Consulta RelatoriosVendas::itens(const FiltroVendas& f) {
+    return executada(m_conexao,
+                     QStringLiteral("select vd.fkvenda, vd.item, vd.id_produto, pro.descricao, vd.qtd, "
+                                    "vd.preco, vd.total from vendas_detalhe vd "
+                                    "left join produto pro on pro.codigo = vd.id_produto "
+                                    "where vd.fkvenda in (select vm.codigo from vendas_master vm where ") +
+                         condicao(f) + QStringLiteral(") order by vd.fkvenda, vd.item"),
+                     f);
+}
+
+Consulta RelatoriosVendas::pagamentos(const FiltroVendas& f) {
+    return executada(m_conexao,
+                     QStringLiteral("select fpg.vendas_master, fp.descricao, fpg.valor from vendas_fpg fpg "
+                                    "left join forma_pagamento fp on fp.codigo = fpg.id_forma "
+                                    "where fpg.valor > 0 and fpg.vendas_master in "
+                                    "(select vm.codigo from vendas_master vm where ") +
+                         condicao(f) + QStringLiteral(") order by fpg.vendas_master, fpg.codigo"),
+                     f);
+}
+
+} // namespace ortaga::pos
