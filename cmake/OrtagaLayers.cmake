@@ -21,13 +21,15 @@ set(ORTAGA_LAYERS
   # ... the documents, tax files and their printing (fiscal/nfe, cte, mdfe, sat, sped, danfe ...) ...
   "fiscal=fiscal/*"
   # ... the registers every other domain reads ...
-  "cadastros=catalog,catalog/*,parties,parties/*,admin,admin/*"
+  "cadastros=catalog,catalog/*,parties,parties/*"
   # ... money ...
   "finance=finance,finance/*"
   # ... sales and purchases ...
   "operations=pos,pos/*,purchases,purchases/*"
   # ... and the fiscal side of sales and notes (NFC-e and SAT of a sale, NF-e issuing, the XML uploader).
   "fiscal-operations=pos_fiscal,pos_fiscal/*,nfe_screens,nfe_screens/*,uploader"
+  # ... and the administration of the whole (company, settings, backups of the sale's database).
+  "administration=admin,admin/*"
   "screens=screens/*,uploader/window,uploader/tests"
   "app=app/*")
 # Libraries below the screens that are window libraries themselves: the window helpers and the report layer
