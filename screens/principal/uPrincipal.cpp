@@ -32,6 +32,7 @@
 #include "uEspera.h"
 #include "uGrupo.h"
 #include "uHistorico_Usuario.h"
+#include "uIBPT.h"
 #include "uPDV.h"
 #include "uParResumoCaixa.h"
 #include "uParametros.h"
@@ -731,6 +732,13 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
             p.abrirModal<Tela>([](Tela&) {});
         };
     };
+    const auto tabelaFiscal = [](const char* vtipo) -> Comando {
+        return [vtipo](TfrmPrincipal& p, const QString& nome) {
+            Dados->aMenu = nome;
+            TfrmIBPT tela(Dados->Conexao, QLatin1String(vtipo), p.campoEmpresa("UF"), &p);
+            ortaga::forms::executarModal(tela);
+        };
+    };
     const auto parametros = [](const char* vtipo) -> Comando {
         return [vtipo](TfrmPrincipal& p, const QString&) { p.abrirParametros(QLatin1String(vtipo)); };
     };
@@ -823,6 +831,9 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
         {QStringLiteral("MNBeneficio"), registro(static_cast<TfrmBeneficio*>(nullptr))},
         {QStringLiteral("MNUnidades"), registro(static_cast<TfrmUnidade*>(nullptr))},
         {QStringLiteral("MNCFOP1"), registro(static_cast<TfrmCFOP*>(nullptr))},
+        {QStringLiteral("MNIBPT"), tabelaFiscal("IBPT")},
+        {QStringLiteral("MnCEST"), tabelaFiscal("CEST")},
+        {QStringLiteral("MnClassTrib"), tabelaFiscal("ClassTrib")},
         {QStringLiteral("MNTabelaICMS"), registro(static_cast<TFrmICMS*>(nullptr))},
         {QStringLiteral("MNTabelaPreco"), registro(static_cast<TfrmTabelaPreco*>(nullptr))},
         {QStringLiteral("MNAjustaPreco"), registro(static_cast<TFrmAjustaPreco*>(nullptr))},
