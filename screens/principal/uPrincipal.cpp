@@ -33,6 +33,7 @@
 #include "uGrupo.h"
 #include "uHistorico_Usuario.h"
 #include "uIBPT.h"
+#include "uLCP.h"
 #include "uPDV.h"
 #include "uParResumoCaixa.h"
 #include "uParametros.h"
@@ -834,6 +835,12 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
         {QStringLiteral("MNIBPT"), tabelaFiscal("IBPT")},
         {QStringLiteral("MnCEST"), tabelaFiscal("CEST")},
         {QStringLiteral("MnClassTrib"), tabelaFiscal("ClassTrib")},
+        {QStringLiteral("ListaLCP1161"),
+         [](TfrmPrincipal& p, const QString& nome) {
+             Dados->aMenu = nome;
+             TfrmLCP tela(Dados->Conexao, p.m_sessao, &p);
+             ortaga::forms::executarModal(tela);
+         }},
         {QStringLiteral("MNTabelaICMS"), registro(static_cast<TFrmICMS*>(nullptr))},
         {QStringLiteral("MNTabelaPreco"), registro(static_cast<TfrmTabelaPreco*>(nullptr))},
         {QStringLiteral("MNAjustaPreco"), registro(static_cast<TFrmAjustaPreco*>(nullptr))},
