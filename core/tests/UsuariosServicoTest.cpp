@@ -107,10 +107,11 @@ TEST_F(UsuariosServicoTest, RefusedSavesChangeNothing) {
         EXPECT_EQ(Usuarios(conexao()).gravar(u, c.novo, QString::fromUtf8(c.senha),
                                              QString::fromUtf8(c.confirma), c.quem),
                   c.esperado);
-        if (c.esperado != Usuarios::Gravacao::Gravado)
+        if (c.esperado != Usuarios::Gravacao::Gravado) {
             EXPECT_EQ(
                 escalar("SELECT LIST(CODIGO || LOGIN || ATIVO || SUPERVISOR || SENHA_HASH) FROM USUARIOS"),
                 antes);
+        }
     }
     EXPECT_EQ(coluna(3, "LOGIN"), "ana") << "logins differ in case";
     EXPECT_EQ(coluna(2, "SENHA_HASH"), hashBia);

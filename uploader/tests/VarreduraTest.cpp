@@ -317,8 +317,9 @@ INSTANTIATE_TEST_SUITE_P(
 // connection sees them.
 TEST_F(VarreduraTest, ProgramaEmOutroProcessoNoMesmoBanco) {
     const QString programa = QStringLiteral(ORTAGA_BINARY_DIR "/bin/brelvando");
-    if (!QFile::exists(programa))
+    if (!QFile::exists(programa)) {
         GTEST_SKIP() << "brelvando não foi compilado nesta árvore";
+    }
     const QString copia = caminho(QStringLiteral("brelvando"));
     ASSERT_TRUE(QFile::copy(programa, copia));
 

@@ -212,8 +212,9 @@ TEST(DistDFeInt, RequestByLastNsuByNsuAndByKey) {
         EXPECT_TRUE(x.contains(QLatin1String(c.contem))) << x.toStdString();
         EXPECT_EQ(x.contains(QLatin1String("cUFAutor")), c.cUF > 0) << x.toStdString();
         EXPECT_TRUE(x.startsWith(QLatin1String("<distDFeInt "))) << "no wrapping element";
-        if (*c.parte && QLatin1String(c.chave) != QLatin1String("<x/>"))
+        if (*c.parte && QLatin1String(c.chave) != QLatin1String("<x/>")) {
             EXPECT_EQ(errosSchema(x, "distDFeInt_v1.01.xsd"), QString()) << x.toStdString();
+        }
     }
 }
 
