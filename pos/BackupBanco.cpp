@@ -18,25 +18,18 @@ QString arquivoBackup(const QString& pastaPrograma, const QDateTime& momento) {
                   QStringLiteral(".fbk"));
 }
 
-QString backupBanco(const Conexao& conexao, const QString& pastaPrograma, const QDateTime& momento,
-                    const QString& gbak) {
-    const QString arquivo = arquivoBackup(pastaPrograma, momento);
-    const QString pasta = QFileInfo(arquivo).absolutePath();
-    if (!QDir().mkpath(pasta))
-        throw Erro(QStringLiteral("Não foi possível criar a pasta %1").arg(pasta));
-    QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+QStringList servicoGbak(const Conexao& conexao) {
+    if (conexao.servidor().isEmpty())
+        return {};
+    QString servico = conexao.servidor();
+    if (const int porta = conexao.db().port(); porta > 0)
+        servico += QLatin1Char('/') + QString::number(porta);
+    return {QStringLiteral("-se"), servico + QStringLiteral(":service_mgr")};
+}
 
+void rodarGbak(const Conexao& conexao, const QStringList& argumentos,
+               const std::function<void(const QString&)>& linha, const QString& gbak) {
     const QSqlDatabase db = conexao.db();
-    QStringList argumentos{QStringLiteral("-b"), QStringLiteral("-g")};
-    if (!conexao.servidor().isEmpty()) {
-        // Through the server's service manager: the file is written where the server runs.
-        QString servico = conexao.servidor();
-        if (db.port() > 0)
-            servico += QLatin1Char('/') + QString::number(db.port());
-        argumentos << QStringLiteral("-se") << servico + QStringLiteral(":service_mgr");
-    }
-    argumentos << conexao.banco() << arquivo;
-
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (!db.userName().isEmpty())
@@ -47,15 +40,56 @@ QString backupBanco(const Conexao& conexao, const QString& pastaPrograma, const 
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.setChildProcessModifier([] { ::umask(077); });
     p.start(gbak, argumentos);
-    const bool terminou = p.waitForFinished(-1);
-    const QString saida = QString::fromLocal8Bit(p.readAll()).trimmed();
-    if (!terminou || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || !QFile::exists(arquivo)) {
-        QFile::remove(arquivo);
-        QString motivo = saida.isEmpty() ? p.errorString() : saida;
+
+    QString saida;
+    QByteArray pendente;
+    const auto ler = [&](bool fim) {
+        pendente += p.readAll();
+        qsizetype n;
+        while ((n = pendente.indexOf('\n')) >= 0 || (fim && !pendente.isEmpty())) {
+            const QByteArray bruto = n >= 0 ? pendente.left(n) : pendente;
+            pendente.remove(0, n >= 0 ? n + 1 : pendente.size());
+            const QString texto = QString::fromLocal8Bit(bruto).trimmed();
+            if (texto.isEmpty())
+                continue;
+            saida += texto + QLatin1Char('\n');
+            if (linha)
+                linha(texto);
+        }
+    };
+    if (p.waitForStarted(-1))
+        while (p.state() != QProcess::NotRunning) {
+            p.waitForReadyRead(-1);
+            ler(false);
+        }
+    ler(true);
+    if (p.error() == QProcess::FailedToStart || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        QString motivo = saida.trimmed().isEmpty() ? p.errorString() : saida.trimmed();
         if (!db.password().isEmpty())
             motivo.replace(db.password(), QStringLiteral("***"));
         throw Erro(motivo);
     }
+}
+
+QString backupBanco(const Conexao& conexao, const QString& pastaPrograma, const QDateTime& momento,
+                    const QString& gbak) {
+    const QString arquivo = arquivoBackup(pastaPrograma, momento);
+    const QString pasta = QFileInfo(arquivo).absolutePath();
+    if (!QDir().mkpath(pasta))
+        throw Erro(QStringLiteral("Não foi possível criar a pasta %1").arg(pasta));
+    QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    QStringList argumentos{QStringLiteral("-b"), QStringLiteral("-g")};
+    // Through the server's service manager: the file is written where the server runs.
+    argumentos << servicoGbak(conexao) << conexao.banco() << arquivo;
+    try {
+        rodarGbak(conexao, argumentos, {}, gbak);
+    } catch (const Erro&) {
+        QFile::remove(arquivo);
+        throw;
+    }
+    if (!QFile::exists(arquivo))
+        throw Erro(QStringLiteral("O gbak terminou sem gravar o arquivo %1").arg(arquivo));
     QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return arquivo;
 }

@@ -4,6 +4,9 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 // The database backup made when a register is closed: a Firebird backup (gbak) of the connection's database
 // into the "backup" folder of the program, named after the moment ("dd MM hh mm ss.fbk"). The credentials go
@@ -18,5 +21,16 @@ QString arquivoBackup(const QString& pastaPrograma, const QDateTime& momento);
 // (the partial file is removed). `gbak` names the program (found on the PATH when not absolute).
 QString backupBanco(const Conexao& conexao, const QString& pastaPrograma, const QDateTime& momento,
                     const QString& gbak = QStringLiteral("gbak"));
+
+// gbak's options that reach the connection's database: the server's service manager over TCP/IP when the
+// connection has a host (paths are then on the server's disks), nothing for a local file.
+QStringList servicoGbak(const Conexao& conexao);
+
+// Runs gbak with `argumentos` and the connection's user and password in its environment. `linha` gets each
+// line of gbak's output as it arrives. Throws ortaga::Erro with gbak's whole output (the password masked)
+// when gbak can't start or ends with an error.
+void rodarGbak(const Conexao& conexao, const QStringList& argumentos,
+               const std::function<void(const QString&)>& linha = {},
+               const QString& gbak = QStringLiteral("gbak"));
 
 } // namespace ortaga::pos

@@ -22,6 +22,7 @@
 #include "uAcerta.h"
 #include "uAcesso.h"
 #include "uAjustaPreco.h"
+#include "uBackup.h"
 #include "uCFOP.h"
 #include "uCadProduto.h"
 #include "uCaixa.h"
@@ -343,8 +344,13 @@ bool TfrmPrincipal::CriaEmpresa() {
         return true;
     {
         TFrmConfInicial conf;
+        conf.pastaBackup = QDir(ortaga::pastaPrograma()).filePath(QStringLiteral("backup"));
+        conf.restaurar = [](const QString& arquivo) {
+            ortaga::admin::BackupRestauracao(Dados->Conexao).restaurar(arquivo);
+        };
         executarModal(conf);
-        if (conf.Tag < 0)
+        // Closed, or a restore chosen (whatever its outcome): the program ends.
+        if (conf.Tag < 0 || conf.Tag == 2)
             return false;
         if (conf.Tag == 1) {
             if (Dados->abrirConfiguracaoBanco)
@@ -797,7 +803,15 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
             p.MenuFiscal(true);
         };
     };
+    // Backup and restore; a restore ends the program.
+    const Comando backup = [](TfrmPrincipal&, const QString& nome) {
+        Dados->aMenu = nome;
+        TfrmBackup tela(std::make_shared<ortaga::admin::BackupRestauracao>(Dados->Conexao),
+                        ortaga::pastaPrograma());
+        ortaga::forms::executarModal(tela);
+    };
     static const QHash<QString, Comando> tabela{
+        {QStringLiteral("MnBackup"), backup},
         {QStringLiteral("MnEmpresa"), empresa},
         {QStringLiteral("MnConfig"), configuracoes(TfrmConfig::Modo::Fiscal)},
         {QStringLiteral("MnConfigSistema"), configuracoes(TfrmConfig::Modo::Sistema)},

@@ -1,19 +1,28 @@
+#include "BackupRestauracao.h"
 #include "BancoTeste.h"
 #include "Modal.h"
 #include "Segredos.h"
 #include "TestSupport.h"
+#include "uBackup.h"
 #include "uCadEmpresa.h"
+#include "uConfInicial.h"
 #include "uConfig.h"
 #include "uConsEmpresa.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -273,6 +282,159 @@ TEST_F(TelasAdminTest, ModoSistemaEtiquetas) {
 
     QTest::keyClick(&t, Qt::Key_F10);
     EXPECT_EQ(t.result(), QDialog::Accepted) << "sem verificação fiscal";
+}
+
+QString paisesTeste(Conexao& c) {
+    Consulta q(c,
+               "SELECT LIST(CODIGO || '=' || NOME, ';') FROM (SELECT CODIGO, NOME FROM PAISES WHERE CODIGO > "
+               "9000 ORDER BY CODIGO)");
+    q.executar();
+    return q.proximo() ? q.valor(0).toString() : QString();
+}
+
+// F10 on the backup tab writes a dated backup with its progress; on the restore tab it does nothing until a
+// file is chosen, then puts the backup back and ends the program.
+TEST_F(TelasAdminTest, BackupERestauracaoPelaTela) {
+    ensureApplication();
+    exec(QStringLiteral("INSERT INTO PAISES (CODIGO, NOME) VALUES (9001, 'PAIS UM')"));
+    TfrmBackup tela(std::make_shared<BackupRestauracao>(conexao()), pastaPrograma());
+    tela.agora = [] { return QDateTime(QDate(2026, 12, 16), QTime(4, 10, 3)); };
+    int encerrou = 0;
+    tela.encerrarPrograma = [&] { ++encerrou; };
+    tela.FormShow();
+    tela.show();
+    EXPECT_EQ(tela.windowTitle(), " Backup");
+    EXPECT_EQ(tela.edtbanco->text(), conexao().banco());
+    EXPECT_EQ(tela.arquivoDestino(), pastaPrograma() + "/backup/16 12 2026 04 10 03.fbk");
+
+    QTest::keyClick(&tela, Qt::Key_F10);
+    EXPECT_TRUE(QFileInfo(tela.arquivoDestino()).isFile());
+    const QStringList linhas = tela.Memo->toPlainText().split('\n');
+    EXPECT_GT(linhas.size(), 10);
+    EXPECT_EQ(linhas.last(), "Backup realizado com sucesso!");
+    EXPECT_EQ(mensagens.textos(), QStringList{"Backup realizado com sucesso!"});
+    EXPECT_TRUE(tela.BitBtn1->isEnabled());
+
+    mensagens.limpar();
+    tela.pgcBackup->setCurrentIndex(1);
+    QTest::keyClick(&tela, Qt::Key_F10);
+    EXPECT_TRUE(mensagens.textos().isEmpty()) << "sem arquivo escolhido nada acontece";
+
+    const QString arquivo = tela.arquivoDestino();
+    tela.escolherArquivo = [&](const QString& pasta) {
+        EXPECT_EQ(pasta, QDir(pastaPrograma()).filePath("backup"));
+        return arquivo;
+    };
+    tela.BtnAbrirBackupClick();
+    exec(QStringLiteral("UPDATE PAISES SET NOME = 'MUDOU' WHERE CODIGO = 9001"));
+    QTest::keyClick(&tela, Qt::Key_F10);
+    EXPECT_EQ(mensagens.textos(),
+              (QStringList{
+                  "Se o sistema for utilizado em rede, feche todos os terminais!",
+                  "Restauração efetuada com sucesso!\r\nSistema será fechado para efetivar as alterações!"}));
+    EXPECT_EQ(tela.MemoRestore->toPlainText(), "Restauração do backup efetuada com sucesso!");
+    EXPECT_EQ(encerrou, 1);
+    EXPECT_EQ(paisesTeste(conexao()), "9001=PAIS UM");
+}
+
+// A backup that did not run or failed never says it succeeded; the failure shows the server's whole message.
+TEST_F(TelasAdminTest, BackupQueNaoRodaOuFalhaNaoDizSucesso) {
+    ensureApplication();
+    TfrmBackup tela(std::make_shared<BackupRestauracao>(conexao()), pastaPrograma());
+    tela.Edit2->clear();
+    tela.BitBtn1Click();
+    EXPECT_EQ(mensagens.textos(),
+              QStringList{"Backup não realizado: informe a origem e o destino do backup!"});
+    EXPECT_FALSE(tela.Memo->toPlainText().contains("sucesso"));
+
+    mensagens.limpar();
+    tela.Edit2->setText(QDir(tela.ComboBox1->currentText()).relativeFilePath(pastaPrograma() + "/nao/x.fbk"));
+    tela.BitBtn1Click();
+    ASSERT_EQ(mensagens.textos().size(), 1);
+    const QString m = mensagens.textos().first();
+    EXPECT_TRUE(m.startsWith("Erro ao efetuar o backup.\r\nErro informado: ")) << m.toStdString();
+    EXPECT_TRUE(m.contains("x.fbk")) << m.toStdString();
+    EXPECT_TRUE(m.endsWith("\r\nEntre em contato com o suporte técnico!")) << m.toStdString();
+    EXPECT_FALSE(tela.Memo->toPlainText().contains("sucesso"));
+    EXPECT_TRUE(tela.BitBtn1->isEnabled());
+}
+
+// The first-run window's results: -1 closed, 0 and 1 the choices, 2 the restore whether it ran, failed or
+// found no file; "No" to the question keeps the window open.
+TEST_F(TelasAdminTest, PrimeirosPassosResultados) {
+    ensureApplication();
+    exec(QStringLiteral("INSERT INTO PAISES (CODIGO, NOME) VALUES (9001, 'PAIS UM')"));
+    const QString backup = pastaPrograma() + "/primeiro.fbk";
+    BackupRestauracao(conexao()).backup(backup);
+    const QString lixo = pastaPrograma() + "/lixo.fbk";
+    {
+        QFile f(lixo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("nada");
+    }
+    const QString sucesso =
+        "Recuperação realizada com sucesso!\r\nO sistema será fechado para efetivar as alterações!";
+    const QString aviso = "Se o sistema for utilizado em rede, feche todos os terminais!";
+    struct Caso {
+        const char* nome;
+        int opcao;       // -1: closed without "Concluir"
+        int resposta;    // 0 no, 1 yes
+        QString arquivo; // chosen in the dialog
+        int tag;
+        bool fechou;
+        QStringList textos; // after the question
+    } casos[] = {
+        {"fechada", -1, 0, {}, -1, false, {}},
+        {"empresa", 0, 0, {}, 0, true, {}},
+        {"rede", 1, 0, {}, 1, true, {}},
+        {"restaurar, não", 2, 0, {}, 2, false, {}},
+        {"restaurar, sem arquivo",
+         2,
+         1,
+         "  ",
+         2,
+         true,
+         {aviso, "Arquivo de backup não foi encontrado! O sistema será fechado"}},
+        {"restaurar, arquivo inválido",
+         2,
+         1,
+         lixo,
+         2,
+         true,
+         {aviso, "Erro ao executar a recuperação dos dados!\r\nEntre em contato com o suporte técnico."}},
+        {"restaurar", 2, 1, backup, 2, true, {aviso, sucesso}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(QStringLiteral("UPDATE PAISES SET NOME = 'MUDOU' WHERE CODIGO = 9001"));
+        mensagens.limpar();
+        TFrmConfInicial conf;
+        conf.pastaBackup = pastaPrograma() + "/backup";
+        conf.restaurar = [this](const QString& a) { BackupRestauracao(conexao()).restaurar(a); };
+        conf.escolherArquivo = [&](const QString& pasta) {
+            EXPECT_EQ(pasta, pastaPrograma() + "/backup");
+            return c.arquivo;
+        };
+        conf.show();
+        EXPECT_EQ(conf.paginas->currentIndex(), 0);
+        conf.btnAvancarClick();
+        EXPECT_EQ(conf.paginas->currentIndex(), 1);
+        EXPECT_EQ(conf.RgConfiguracao->checkedId(), 0);
+        if (c.opcao >= 0) {
+            conf.RgConfiguracao->button(c.opcao)->setChecked(true);
+            if (c.opcao == 2)
+                mensagens.responder(c.resposta ? Mensagens::Resposta::Sim : Mensagens::Resposta::Nao);
+            conf.btnConcluirClick();
+        }
+        EXPECT_EQ(conf.Tag, c.tag);
+        EXPECT_EQ(conf.result() == QDialog::Accepted, c.fechou);
+        QStringList textos = mensagens.textos();
+        if (c.opcao == 2)
+            textos.removeFirst(); // the question
+        EXPECT_EQ(textos, c.textos);
+        EXPECT_TRUE(conexao().db().isOpen());
+        EXPECT_EQ(paisesTeste(conexao()), c.textos.endsWith(sucesso) ? "9001=PAIS UM" : "9001=MUDOU");
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "Dados.h"
 #include "MenuPrincipal.h"
 #include "Permissoes.h"
+#include "uBackup.h"
 #include "uConfig.h"
 #include "uConsEmpresa.h"
 #include "uPermissoes.h"
@@ -310,7 +311,7 @@ TEST_F(MenuTest, TempoDaAtualizacaoDosDireitosNaAtivacao) {
 
 } // namespace
 
-// The company and settings commands open their screens instead of the "not available" notice.
+// The company, settings and backup commands open their screens instead of the "not available" notice.
 TEST_F(MenuTest, EmpresaEConfiguracoesAbremSuasTelas) {
     exec(QStringLiteral(
         "UPDATE PEMISSOES SET VISUALIZAR = 'S', INCLUIR = 'S', EDITAR = 'S' WHERE FKUSUARIO = 1"));
@@ -328,5 +329,9 @@ TEST_F(MenuTest, EmpresaEConfiguracoesAbremSuasTelas) {
         janela->executarComando(QLatin1String(comando));
         EXPECT_TRUE(passos.empty()) << comando;
     }
+    passos.push_back(
+        [](QDialog& d) { EXPECT_EQ(como<TfrmBackup>(d).windowTitle(), QStringLiteral(" Backup")); });
+    janela->executarComando(QStringLiteral("MnBackup"));
+    EXPECT_TRUE(passos.empty()) << "MnBackup";
     EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Esta função não está disponível nesta versão.")));
 }

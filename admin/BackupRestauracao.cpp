@@ -1,0 +1,133 @@
+#include "BackupRestauracao.h"
+
+#include "BackupBanco.h"
+#include "Erro.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
+
+#include <algorithm>
+
+namespace ortaga::admin {
+
+QString nomeBackup(const QDateTime& momento) {
+    return momento.toString(QStringLiteral("dd MM yyyy hh mm ss")) + QStringLiteral(".fbk");
+}
+
+QStringList destinosBackup() {
+    QStringList raizes;
+    for (const QStorageInfo& v : QStorageInfo::mountedVolumes())
+        if (v.isValid() && v.isReady() && !v.isReadOnly() && !raizes.contains(v.rootPath()))
+            raizes << v.rootPath();
+    std::sort(raizes.begin(), raizes.end());
+    return raizes;
+}
+
+QString caminhoBackup(const QString& raiz, const QString& pastaPrograma, const QDateTime& momento) {
+    const QString nome = nomeBackup(momento);
+    const QString programa = QDir::cleanPath(QFileInfo(pastaPrograma).absoluteFilePath());
+    if (QStorageInfo(programa).rootPath() == QDir::cleanPath(raiz))
+        return QDir(raiz).relativeFilePath(programa + QStringLiteral("/backup/") + nome);
+    return nome;
+}
+
+QString textoErroServico(const QString& mensagem, bool restauracao) {
+    // gbak's lines start with "gbak:"; its last one only says that it gave up.
+    QStringList linhas;
+    for (QString l : mensagem.split(QLatin1Char('\n'))) {
+        l = l.trimmed();
+        if (l.startsWith(QLatin1String("gbak:")))
+            l = l.mid(5).trimmed();
+        if (l.startsWith(QLatin1String("ERROR:")))
+            l = l.mid(6).trimmed();
+        if (l.isEmpty() || l.startsWith(QLatin1String("Exiting before completion")))
+            continue;
+        linhas << l;
+    }
+    QString texto = QStringLiteral("Erro informado: ") + linhas.join(QLatin1Char('\n'));
+    const bool emUso = texto.contains(QLatin1String("in use")) || texto.contains(QLatin1String("drop")) ||
+                       texto.contains(QLatin1String("active users"));
+    if (restauracao && emUso)
+        texto = QStringLiteral("Existem conexões ativas com o banco de dados.\r\n") + texto +
+                QStringLiteral("\r\nFeche todas as janelas do sistema e tente novamente, caso o problema "
+                               "persista entre em contato com o suporte técnico.");
+    return texto;
+}
+
+BackupRestauracao::BackupRestauracao(Conexao& conexao, QString gbak)
+    : m_conexao(conexao), m_gbak(std::move(gbak)) {}
+
+QString BackupRestauracao::banco() const {
+    return m_conexao.banco();
+}
+
+QString BackupRestauracao::faltaConfiguracao() const {
+    // A connection without a host is the local database opened by the embedded engine; a host of blanks is
+    // a configuration fault.
+    if (!m_conexao.servidor().isEmpty() && m_conexao.servidor().trimmed().isEmpty())
+        return QStringLiteral("Host não informado no arquivo de configuração!\r\nEntre em contato com o "
+                              "suporte técnico");
+    if (m_conexao.banco().trimmed().isEmpty())
+        return QStringLiteral("Caminho do banco de dados não informado no arquivo de configuração!\r\nEntre "
+                              "em contato com o suporte técnico");
+    return {};
+}
+
+void BackupRestauracao::backup(const QString& arquivo, const std::function<void(const QString&)>& linha) {
+    const QFileInfo destino(arquivo);
+    const bool existia = destino.exists();
+    QStringList argumentos{QStringLiteral("-b"), QStringLiteral("-v")};
+    argumentos << pos::servicoGbak(m_conexao) << m_conexao.banco() << arquivo;
+    try {
+        pos::rodarGbak(m_conexao, argumentos, linha, m_gbak);
+    } catch (const Erro& e) {
+        // Only a partial file of ours goes; never a device or a file that was there before.
+        if (!existia && QFileInfo(arquivo).isFile())
+            QFile::remove(arquivo);
+        throw Erro(textoErroServico(e.mensagem(), false));
+    }
+    if (m_conexao.servidor().isEmpty() && !QFileInfo(arquivo).isFile())
+        throw Erro(textoErroServico(QStringLiteral("o arquivo %1 não foi gravado").arg(arquivo), false));
+}
+
+void BackupRestauracao::restaurar(const QString& arquivo) {
+    const QString banco = m_conexao.banco();
+    const bool local = m_conexao.servidor().isEmpty();
+    // gbak's replace drops the database before it reads the backup: a bad file would leave the shop without
+    // data. A local database is restored beside it first and takes its place only when the restore is whole.
+    const QString novo = banco + QStringLiteral(".restaurando");
+    QStringList argumentos;
+    if (local)
+        argumentos << QStringLiteral("-c") << arquivo << novo;
+    else
+        argumentos << QStringLiteral("-rep") << pos::servicoGbak(m_conexao) << arquivo << banco;
+    m_conexao.desconectar();
+    QString falha;
+    try {
+        if (local)
+            QFile::remove(novo);
+        pos::rodarGbak(m_conexao, argumentos, {}, m_gbak);
+        if (local) {
+            const QString anterior = banco + QStringLiteral(".anterior");
+            QFile::remove(anterior);
+            if (!QFile::rename(banco, anterior))
+                throw Erro(QStringLiteral("database %1 is in use").arg(banco));
+            if (!QFile::rename(novo, banco)) {
+                QFile::rename(anterior, banco);
+                throw Erro(QStringLiteral("cannot replace %1").arg(banco));
+            }
+            QFile::remove(anterior);
+        }
+    } catch (const Erro& e) {
+        if (local)
+            QFile::remove(novo);
+        falha = textoErroServico(e.mensagem(), true);
+    }
+    m_conexao.conectar();
+    if (!falha.isEmpty())
+        throw Erro(falha);
+}
+
+} // namespace ortaga::admin

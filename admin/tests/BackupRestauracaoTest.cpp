@@ -1,0 +1,202 @@
+#include "BackupRestauracao.h"
+#include "BancoTeste.h"
+#include "Erro.h"
+#include "ServidorFirebird.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStorageInfo>
+
+#include <gtest/gtest.h>
+
+namespace ortaga::test {
+namespace {
+
+using namespace ortaga::admin;
+
+TEST(NomeBackupTest, DataComAnoNaoRepeteEmOutroAno) {
+    const QDateTime antes(QDate(2025, 12, 16), QTime(4, 10, 3));
+    EXPECT_EQ(nomeBackup(antes), "16 12 2025 04 10 03.fbk");
+    EXPECT_NE(nomeBackup(antes), nomeBackup(antes.addYears(1)));
+}
+
+TEST(NomeBackupTest, CaminhoNaPastaDoProgramaOuNaRaizDeOutroVolume) {
+    const QTemporaryDir pasta;
+    const QDateTime momento(QDate(2026, 12, 16), QTime(4, 10, 3));
+    const QString raiz = QStorageInfo(pasta.path()).rootPath();
+    const QString caminho = caminhoBackup(raiz, pasta.path(), momento);
+    EXPECT_EQ(QDir::cleanPath(QDir(raiz).filePath(caminho)),
+              pasta.path() + "/backup/16 12 2026 04 10 03.fbk");
+    EXPECT_EQ(caminhoBackup("/outro-volume-que-nao-e-o-do-programa", pasta.path(), momento),
+              "16 12 2026 04 10 03.fbk");
+}
+
+// gbak's whole message reaches the user; only its "Exiting" line goes. A restore refused because the
+// database is in use says so first.
+TEST(TextoErroServicoTest, MensagemInteiraDoServidor) {
+    struct Caso {
+        const char* mensagem;
+        bool restauracao;
+        const char* esperado;
+    } casos[] = {
+        {"gbak: ERROR:I/O error during \"write\" operation for file \"/dev/full\"\ngbak: ERROR:    Error "
+         "while "
+         "trying to write to file\ngbak: ERROR:    No space left on device\ngbak:Exiting before completion "
+         "due "
+         "to errors",
+         false,
+         "Erro informado: I/O error during \"write\" operation for file \"/dev/full\"\nError while trying to "
+         "write to file\nNo space left on device"},
+        {"gbak: ERROR:cannot open backup file /x.fbk", true,
+         "Erro informado: cannot open backup file /x.fbk"},
+        {"", false, "Erro informado: "},
+        {"gbak: ERROR:unsuccessful metadata update\ngbak: ERROR:    object DATABASE is in use\ngbak:Exiting "
+         "before completion due to errors",
+         true,
+         "Existem conexões ativas com o banco de dados.\r\nErro informado: unsuccessful metadata "
+         "update\nobject "
+         "DATABASE is in use\r\nFeche todas as janelas do sistema e tente novamente, caso o problema "
+         "persista "
+         "entre em contato com o suporte técnico."},
+        {"gbak: ERROR:    object DATABASE is in use", false, "Erro informado: object DATABASE is in use"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(textoErroServico(QString::fromUtf8(c.mensagem), c.restauracao).toStdString(), c.esperado)
+            << c.mensagem;
+}
+
+class BackupRestauracaoTest : public BancoDadosTest {
+protected:
+    void SetUp() override {
+        BancoDadosTest::SetUp();
+        for (int i = 1; i <= 3; ++i)
+            exec(QStringLiteral("INSERT INTO PAISES (CODIGO, NOME) VALUES (%1, 'PAIS %1')").arg(9000 + i));
+    }
+    QString paises(Conexao& c) {
+        Consulta q(c, "SELECT LIST(CODIGO || '=' || NOME, ';') FROM (SELECT CODIGO, NOME FROM PAISES "
+                      "WHERE CODIGO > 9000 ORDER BY CODIGO)");
+        q.executar();
+        return q.proximo() ? q.valor(0).toString() : QString();
+    }
+};
+
+TEST_F(BackupRestauracaoTest, BackupRestauradoComGbakTemAsMesmasLinhas) {
+    BackupRestauracao servico(conexao());
+    EXPECT_EQ(servico.faltaConfiguracao(), "");
+    const QString arquivo = pastaPrograma() + "/backup " + nomeBackup(QDateTime::currentDateTime());
+    QStringList progresso;
+    servico.backup(arquivo, [&](const QString& l) { progresso << l; });
+    EXPECT_TRUE(QFileInfo(arquivo).isFile());
+    EXPECT_GT(progresso.size(), 10) << "o backup verboso mostra seu andamento";
+    EXPECT_TRUE(progresso.join('\n').contains("PAISES")) << progresso.join('\n').toStdString();
+
+    const QString restaurado = pastaPrograma() + "/restaurado.fdb";
+    QProcess gbak;
+    gbak.setProcessChannelMode(QProcess::MergedChannels);
+    gbak.start("gbak", {"-c", arquivo, restaurado});
+    ASSERT_TRUE(gbak.waitForFinished(-1));
+    ASSERT_EQ(gbak.exitCode(), 0) << gbak.readAll().toStdString();
+    Conexao outra(QStringLiteral("restaurado"));
+    outra.configurar(QString(), restaurado, conexao().db().userName(), conexao().db().password());
+    outra.conectar();
+    EXPECT_EQ(paises(outra), "9001=PAIS 9001;9002=PAIS 9002;9003=PAIS 9003");
+    EXPECT_EQ(paises(outra), paises(conexao()));
+    outra.desconectar();
+}
+
+// The restore puts back what the backup held and leaves the connection open on the restored database.
+TEST_F(BackupRestauracaoTest, RestauracaoDevolveOBancoDoBackup) {
+    BackupRestauracao servico(conexao());
+    const QString arquivo = pastaPrograma() + "/antes.fbk";
+    servico.backup(arquivo);
+    exec("DELETE FROM PAISES WHERE CODIGO = 9002");
+    exec("UPDATE PAISES SET NOME = 'MUDOU' WHERE CODIGO = 9001");
+    servico.restaurar(arquivo);
+    EXPECT_TRUE(conexao().db().isOpen());
+    EXPECT_EQ(paises(conexao()), "9001=PAIS 9001;9002=PAIS 9002;9003=PAIS 9003");
+}
+
+// A backup that can't be written (a folder that doesn't exist, a file system that takes no new file) reports
+// the server's error and leaves the database as it was.
+TEST_F(BackupRestauracaoTest, BackupSemEspacoOuSemPastaFalhaEDeixaOBanco) {
+    BackupRestauracao servico(conexao());
+    const QString antes = paises(conexao());
+    struct Caso {
+        QString arquivo;
+        const char* detalhe;
+    } casos[] = {{pastaPrograma() + "/nao/existe/x.fbk", "x.fbk"}, {"/proc/ortaga.fbk", "ortaga.fbk"}};
+    for (const Caso& c : casos) {
+        try {
+            servico.backup(c.arquivo);
+            ADD_FAILURE() << "o backup em " << c.arquivo.toStdString() << " não pode dar certo";
+        } catch (const Erro& e) {
+            EXPECT_TRUE(e.mensagem().startsWith("Erro informado: ")) << e.mensagem().toStdString();
+            EXPECT_TRUE(e.mensagem().contains(c.detalhe)) << e.mensagem().toStdString();
+            EXPECT_FALSE(e.mensagem().contains("Exiting")) << e.mensagem().toStdString();
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(pastaPrograma() + "/nao"));
+    EXPECT_TRUE(conexao().db().isOpen());
+    EXPECT_EQ(paises(conexao()), antes);
+}
+
+TEST_F(BackupRestauracaoTest, RestauracaoDeArquivoQueNaoEhBackupFalhaEReabre) {
+    BackupRestauracao servico(conexao());
+    const QString lixo = pastaPrograma() + "/lixo.fbk";
+    QFile f(lixo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("isto não é um backup");
+    f.close();
+    EXPECT_THROW(servico.restaurar(lixo), Erro);
+    EXPECT_TRUE(conexao().db().isOpen());
+    EXPECT_EQ(paises(conexao()), "9001=PAIS 9001;9002=PAIS 9002;9003=PAIS 9003");
+}
+
+TEST_F(BackupRestauracaoTest, ConfiguracaoSemHostOuSemBanco) {
+    Conexao semHost(QStringLiteral("semhost"));
+    semHost.configurar(QStringLiteral("  "), caminhoBanco(), "SYSDBA", "x");
+    EXPECT_EQ(BackupRestauracao(semHost).faltaConfiguracao(),
+              "Host não informado no arquivo de configuração!\r\nEntre em contato com o suporte técnico");
+    Conexao semBanco(QStringLiteral("sembanco"));
+    semBanco.configurar(QStringLiteral("127.0.0.1"), QStringLiteral(" "), "SYSDBA", "x");
+    EXPECT_EQ(BackupRestauracao(semBanco).faltaConfiguracao(),
+              "Caminho do banco de dados não informado no arquivo de configuração!\r\nEntre em contato com o "
+              "suporte técnico");
+}
+
+// On a shop's server, a restore while another terminal is connected is refused with the server's whole
+// message; the other terminal keeps its data.
+TEST_F(BackupRestauracaoTest, RestauracaoComOutroTerminalConectadoEhRecusada) {
+    const QString arquivo = pastaPrograma() + "/servidor.fbk";
+    BackupRestauracao(conexao()).backup(arquivo);
+    conexao().desconectar();
+
+    ServidorFirebird servidor;
+    const QString banco = servidor.copiarBanco(caminhoBanco(), "loja.fdb");
+    servidor.iniciar();
+    Conexao caixa(QStringLiteral("caixa")), outroTerminal(QStringLiteral("outro"));
+    servidor.configurar(caixa, banco);
+    servidor.configurar(outroTerminal, banco);
+    caixa.conectar();
+    outroTerminal.conectar();
+    try {
+        BackupRestauracao(caixa).restaurar(arquivo);
+        FAIL() << "restaurar sobre um banco em uso não pode dar certo";
+    } catch (const Erro& e) {
+        const QString m = e.mensagem();
+        EXPECT_TRUE(m.startsWith("Existem conexões ativas com o banco de dados.\r\nErro informado: "))
+            << m.toStdString();
+        EXPECT_GT(m.section("Erro informado: ", 1).section("\r\nFeche", 0, 0).trimmed().size(), 10)
+            << m.toStdString();
+        EXPECT_TRUE(m.endsWith("entre em contato com o suporte técnico.")) << m.toStdString();
+    }
+    EXPECT_TRUE(caixa.db().isOpen());
+    EXPECT_EQ(paises(outroTerminal), "9001=PAIS 9001;9002=PAIS 9002;9003=PAIS 9003");
+    EXPECT_EQ(paises(caixa), paises(outroTerminal));
+    caixa.desconectar();
+    outroTerminal.desconectar();
+}
+
+} // namespace
+} // namespace ortaga::test
