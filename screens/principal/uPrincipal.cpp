@@ -34,6 +34,8 @@
 
 #include "uGrupo.h"
 #include "uHistorico_Usuario.h"
+#include "uIBPT.h"
+#include "uLCP.h"
 #include "uPDV.h"
 #include "uParResumoCaixa.h"
 #include "uParametros.h"
@@ -747,6 +749,13 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
             p.abrirModal<Tela>([](Tela&) {});
         };
     };
+    const auto tabelaFiscal = [](const char* vtipo) -> Comando {
+        return [vtipo](TfrmPrincipal& p, const QString& nome) {
+            Dados->aMenu = nome;
+            TfrmIBPT tela(Dados->Conexao, QLatin1String(vtipo), p.campoEmpresa("UF"), &p);
+            ortaga::forms::executarModal(tela);
+        };
+    };
     const auto parametros = [](const char* vtipo) -> Comando {
         return [vtipo](TfrmPrincipal& p, const QString&) { p.abrirParametros(QLatin1String(vtipo)); };
     };
@@ -847,6 +856,15 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
         {QStringLiteral("MNBeneficio"), registro(static_cast<TfrmBeneficio*>(nullptr))},
         {QStringLiteral("MNUnidades"), registro(static_cast<TfrmUnidade*>(nullptr))},
         {QStringLiteral("MNCFOP1"), registro(static_cast<TfrmCFOP*>(nullptr))},
+        {QStringLiteral("MNIBPT"), tabelaFiscal("IBPT")},
+        {QStringLiteral("MnCEST"), tabelaFiscal("CEST")},
+        {QStringLiteral("MnClassTrib"), tabelaFiscal("ClassTrib")},
+        {QStringLiteral("ListaLCP1161"),
+         [](TfrmPrincipal& p, const QString& nome) {
+             Dados->aMenu = nome;
+             TfrmLCP tela(Dados->Conexao, p.m_sessao, &p);
+             ortaga::forms::executarModal(tela);
+         }},
         {QStringLiteral("MNTabelaICMS"), registro(static_cast<TFrmICMS*>(nullptr))},
         {QStringLiteral("MNTabelaPreco"), registro(static_cast<TfrmTabelaPreco*>(nullptr))},
         {QStringLiteral("MNAjustaPreco"), registro(static_cast<TFrmAjustaPreco*>(nullptr))},

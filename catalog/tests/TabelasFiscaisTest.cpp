@@ -1,0 +1,198 @@
+#include "CatalogoTeste.h"
+
+#include "TabelasFiscais.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+
+#include <memory>
+
+using namespace ortaga;
+using ortaga::test::CatalogoTest;
+
+namespace {
+
+const char* const cabecalhoIBPT =
+    "codigo;ex;tipo;descricao;nacionalfederal;importadosfederal;estadual;municipal;vigenciainicio;"
+    "vigenciafim;chave;versao;fonte\n";
+
+class TabelasFiscaisTest : public CatalogoTest {
+protected:
+    QString arquivo(const QString& nome, const QByteArray& conteudo) {
+        const QString caminho = QDir(pastaPrograma()).filePath(nome);
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+        return caminho;
+    }
+    QStringList linhas(const QString& sql) {
+        QStringList r;
+        Consulta q(conexao(), sql);
+        q.executar();
+        while (q.proximo()) {
+            QStringList campos;
+            for (int i = 0; i < q.colunas().size(); ++i)
+                campos << q.valor(i).toString();
+            r << campos.join(QLatin1Char('|'));
+        }
+        return r;
+    }
+    void ibptAntigo() {
+        exec("INSERT INTO IBPT (CODIGO, EX, TIPO, DESCRICAO) VALUES ('11111111', '', '0', 'ANTIGO')");
+    }
+    void cestAntigo() {
+        exec("INSERT INTO CEST (CEST, NCM, DESCRICAO) VALUES ('0100100', '38151210', 'ANTIGO')");
+    }
+
+    void SetUp() override {
+        CatalogoTest::SetUp();
+        servico = std::make_unique<TabelasFiscais>(conexao());
+    }
+
+    std::unique_ptr<TabelasFiscais> servico;
+};
+
+const QByteArray arquivoSP = QByteArray(cabecalhoIBPT) +
+                             "01012100;;0;Cavalos reprodutores;4.20;6.50;18.00;0.00;01/01/2026;30/06/2026;"
+                             "A1B2C3;26.1.A;IBPT/empresometro.com.br\n"
+                             "01012100;01;0;\"Cavalos; de raça\";9.99;9.99;9.99;0.00;01/01/2026;30/06/2026;"
+                             "X;X;X\n"
+                             "0101;;2;Análise de sistemas;13.45;13.45;0.00;2.00;01/01/2026;30/06/2026;X;X;X\n"
+                             "22030000;;0;Cervejas de malte;4.50;4,5;25;0;02/01/2026;31/07/2026;X;X;X\n";
+
+TEST_F(TabelasFiscaisTest, IbptDeOutroEstadoRecusadoSemTocarNaTabela) {
+    ibptAntigo();
+    const QString sp = arquivo("TabelaIBPTaxSP26.1.A.csv", arquivoSP);
+
+    const ResultadoImportacao recusado = servico->importarIBPT(sp, "MG");
+    EXPECT_EQ(recusado.situacao, ResultadoImportacao::Situacao::UfInvalida);
+    EXPECT_EQ(recusado.mensagem(), "Arquivo inválido para a UF da Empresa!");
+    EXPECT_EQ(linhas("SELECT CODIGO, DESCRICAO FROM IBPT"), QStringList{"11111111|ANTIGO"});
+
+    const ResultadoImportacao r = servico->importarIBPT(sp, "SP");
+    ASSERT_TRUE(r.importado()) << r.erros.join('\n').toStdString();
+    EXPECT_EQ(r.mensagem(), "Dados importados com sucesso!");
+    EXPECT_EQ(r.quantidade, 2);
+    EXPECT_EQ(r.versao, "26.1.A");
+    EXPECT_EQ(r.chave, "A1B2C3");
+    EXPECT_EQ(r.fonte, "IBPT/empresometro.com.br");
+    EXPECT_EQ(r.vigenciaInicio, QDate(2026, 1, 2)); // the last row's
+    EXPECT_EQ(r.vigenciaFim, QDate(2026, 7, 31));
+    // The NCM listed twice keeps its first line; the service code is left out; the old table is gone.
+    EXPECT_EQ(linhas("SELECT CODIGO, EX, TIPO, DESCRICAO, NACIONALFEDERAL, IMPORTADOSFEDERAL, ESTADUAL, "
+                     "MUNICIPAL, CHAVE, VERSAO FROM IBPT ORDER BY CODIGO"),
+              (QStringList{"01012100||0|Cavalos reprodutores|4,2|6,5|18|0|A1B2C3|26.1.A",
+                           "22030000||0|Cervejas de malte|4,5|4,5|25|0|A1B2C3|26.1.A"}));
+}
+
+TEST_F(TabelasFiscaisTest, PercentualComVirgulaEmQualquerLocale) {
+    const QLocale antes;
+    for (const char* nome : {"pt_BR", "C", "en_US"}) {
+        QLocale::setDefault(QLocale(QLatin1String(nome)));
+        const QString sp = arquivo("TabelaIBPTaxSP26.1.A.csv", arquivoSP);
+        ASSERT_TRUE(servico->importarIBPT(sp, "SP").importado()) << nome;
+        EXPECT_EQ(escalar("SELECT NACIONALFEDERAL FROM IBPT WHERE CODIGO = '22030000'").toString(), "4,5")
+            << nome;
+    }
+    QLocale::setDefault(antes);
+
+    const struct {
+        const char* texto;
+        const char* esperado;
+    } casos[] = {{"4.50", "4,5"}, {"4,5", "4,5"}, {"025.000", "25"}, {"0.00", "0"}, {"13.4567", "13,4567"},
+                 {"", ""},        {"-1", ""},     {"4.5.1", ""},     {"1e3", ""}};
+    for (const auto& c : casos)
+        EXPECT_EQ(percentualIBPT(QLatin1String(c.texto)), QLatin1String(c.esperado)) << c.texto;
+}
+
+TEST_F(TabelasFiscaisTest, IbptSoDeServicosEsvaziaATabelaELinhasRuinsSaoListadas) {
+    ibptAntigo();
+    const QString servicos = arquivo(
+        "TabelaIBPTaxSC26.1.A.csv", QByteArray(cabecalhoIBPT) +
+                                        "0101;;2;Análise;13.45;13.45;0;2;01/01/2026;30/06/2026;X;1;F\n"
+                                        "010101000;;1;Serviço;13.45;13.45;0;2;01/01/2026;30/06/2026;X;1;F\n");
+    const ResultadoImportacao r = servico->importarIBPT(servicos, "SC");
+    EXPECT_TRUE(r.importado());
+    EXPECT_EQ(r.mensagem(), "Dados importados com sucesso!");
+    EXPECT_EQ(r.quantidade, 0);
+
+    // Unreadable lines are listed with their number; the rest is imported.
+    const QString ruim =
+        arquivo("TabelaIBPTaxSC26.1.B.csv",
+                QByteArray(cabecalhoIBPT) + "01012100;;0;Cavalos;abc;6.50;18;0;01/01/2026;30/06/2026;X;1;F\n"
+                                            "01012900;;0;Outros;1;1;1;1;31/02/2026;30/06/2026;X;1;F\n"
+                                            "01019000;;0;\"Outros\n"
+                                            "01022110;;0;Bovinos;1;1;1;1;01/01/2026;30/06/2026;X;1;F\n");
+    const ResultadoImportacao r2 = servico->importarIBPT(ruim, "SC");
+    EXPECT_TRUE(r2.importado());
+    ASSERT_EQ(r2.erros.size(), 3);
+    EXPECT_TRUE(r2.erros[0].startsWith("Linha 2:"));
+    EXPECT_EQ(r2.mensagem(), "Erro ao importar os dados!\r\nEntre em contato com o suporte técnico");
+    EXPECT_EQ(linhas("SELECT CODIGO FROM IBPT"), QStringList{"01022110"});
+
+    // A file without any readable row leaves the table as it was.
+    const QString vazio = arquivo("TabelaIBPTaxSC26.1.C.csv", QByteArray(cabecalhoIBPT) + "lixo\n");
+    EXPECT_EQ(servico->importarIBPT(vazio, "SC").situacao, ResultadoImportacao::Situacao::SemLinhas);
+    EXPECT_EQ(linhas("SELECT CODIGO FROM IBPT"), QStringList{"01022110"});
+
+    EXPECT_EQ(servico->importarIBPT(QDir(pastaPrograma()).filePath("TabelaIBPTaxSC.csv"), "SC").mensagem(),
+              "Arquivo não existe!");
+}
+
+TEST_F(TabelasFiscaisTest, CestGuardaApostrofosEArquivoRuimMantemATabela) {
+    cestAntigo();
+    // Columns matched by name, in another order, separator guessed; a quote and a would-be statement stay
+    // plain text.
+    const QString bom = arquivo("cest.csv", "NCM,CEST,Descrição\n"
+                                            "22030000,0302100,Cerveja d'água'); DELETE FROM CEST; --\n"
+                                            "2203,0302200,\"Chope, em barril\"\n");
+    const ResultadoImportacao r = servico->importarCEST(bom);
+    ASSERT_TRUE(r.importado()) << r.erros.join('\n').toStdString();
+    EXPECT_EQ(r.mensagem(), "Dados importados com sucesso!");
+    const QStringList esperado{"0302100|22030000|Cerveja d'água'); DELETE FROM CEST; --",
+                               "0302200|2203|Chope, em barril"};
+    EXPECT_EQ(linhas("SELECT CEST, NCM, DESCRICAO FROM CEST ORDER BY CEST"), esperado);
+
+    // The same file again gives the same table.
+    ASSERT_TRUE(servico->importarCEST(bom).importado());
+    EXPECT_EQ(linhas("SELECT CEST, NCM, DESCRICAO FROM CEST ORDER BY CEST"), esperado);
+
+    // Files that yield no row: the old table stays.
+    for (const QByteArray& ruim : {QByteArray(), QByteArray("CEST;NCM;DESCRICAO\n0101001000;1;X\n"),
+                                   QByteArray("\x00\x01\x02\xff", 4)}) {
+        const ResultadoImportacao rr = servico->importarCEST(arquivo("ruim.csv", ruim));
+        EXPECT_FALSE(rr.importado());
+        EXPECT_EQ(linhas("SELECT CEST FROM CEST ORDER BY CEST"), (QStringList{"0302100", "0302200"}));
+    }
+}
+
+TEST_F(TabelasFiscaisTest, FalhaAoGravarDesfazTudo) {
+    cestAntigo();
+    // A row the database refuses half-way through: nothing of the new file stays, the old table is whole.
+    exec("ALTER TABLE CEST ADD CONSTRAINT CK_CEST_TESTE CHECK (NCM <> '99999999')");
+    const ResultadoImportacao r = servico->importarCEST(
+        arquivo("cest.csv", "CEST;NCM;DESCRICAO\n0302100;22030000;A\n0302200;99999999;B\n"));
+    EXPECT_EQ(r.situacao, ResultadoImportacao::Situacao::Falhou);
+    EXPECT_TRUE(r.mensagem().startsWith("Erro ao importar os dados!\r\n"));
+    EXPECT_EQ(linhas("SELECT CEST, DESCRICAO FROM CEST"), QStringList{"0100100|ANTIGO"});
+}
+
+TEST_F(TabelasFiscaisTest, ClassTribEmMaiusculasECabecalhoErradoMantemATabela) {
+    const QString arq = arquivo("classtrib.csv", "\"CST-IBS/CBS\";\"cClassTrib\";\"Nome cClassTrib\"\n"
+                                                 "\"000\";\"000001\";\"Situações tributadas integralmente\"\n"
+                                                 "\"040\";\"040001\";\"isenção\"\n"
+                                                 "\"\";\"\";\"sem código\"\n");
+    const ResultadoImportacao r = servico->importarClassTrib(arq);
+    ASSERT_TRUE(r.importado());
+    EXPECT_EQ(r.erros.size(), 1); // the row without cClassTrib
+    EXPECT_EQ(r.quantidade, 2);
+    EXPECT_EQ(linhas("SELECT CST, CTRIB, DESCRICAO FROM CLASSIFICACAO_TRIBUTARIA ORDER BY CST"),
+              (QStringList{"000|000001|SITUAÇÕES TRIBUTADAS INTEGRALMENTE", "040|040001|ISENÇÃO"}));
+
+    const ResultadoImportacao ruim = servico->importarClassTrib(arquivo("outro.csv", "a;b;c\n1;2;3\n"));
+    EXPECT_EQ(ruim.situacao, ResultadoImportacao::Situacao::SemLinhas);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM CLASSIFICACAO_TRIBUTARIA").toInt(), 2);
+}
+
+} // namespace

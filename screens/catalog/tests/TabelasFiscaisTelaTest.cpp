@@ -1,0 +1,91 @@
+#include "TelasFixture.h"
+
+#include "Dados.h"
+#include "uIBPT.h"
+#include "uPrincipal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+using namespace ortaga;
+using ortaga::test::TelasTest;
+
+namespace {
+
+class TabelasFiscaisTelaTest : public TelasTest {
+protected:
+    void SetUp() override {
+        TelasTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        janela = std::make_unique<TfrmPrincipal>(dados->sessao);
+        janela->carregarAoMostrar = false;
+        for (const char* tela : {"MNIBPT", "MnCEST", "MnClassTrib"})
+            direitos(QLatin1String(tela), "S", "S", "S");
+    }
+    QString arquivo(const QString& nome, const QByteArray& conteudo) {
+        const QString caminho = QDir(pastaPrograma()).filePath(nome);
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+        return caminho;
+    }
+    std::unique_ptr<TfrmPrincipal> janela;
+};
+
+TEST_F(TabelasFiscaisTelaTest, MenuAbreAImportacaoDoEstadoDaEmpresa) {
+    const QByteArray ibpt =
+        "codigo;ex;tipo;descricao;nacionalfederal;importadosfederal;estadual;municipal;vigenciainicio;"
+        "vigenciafim;chave;versao;fonte\n"
+        "22030000;;0;Cervejas de malte;4.50;6.5;25;0;01/01/2026;30/06/2026;K1;26.1.A;IBPT\n";
+    const QString mg = arquivo("TabelaIBPTaxMG26.1.A.csv", ibpt);
+    const QString sp = arquivo("TabelaIBPTaxSP26.1.A.csv", ibpt); // the test company is in SP
+    int linhas = -1;
+    QString versao;
+    passos.push_back([&](QDialog& d) {
+        auto& t = dynamic_cast<TfrmIBPT&>(d);
+        EXPECT_EQ(t.windowTitle(), "IBPT/NCM");
+        t.edArquivo->setText(mg);
+        t.btAbrir->click();
+        EXPECT_TRUE(mensagens.mostrou("Arquivo inválido para a UF da Empresa!"));
+        EXPECT_EQ(t.grade->rowCount(), 0);
+        t.edArquivo->setText(sp);
+        t.btAbrir->click();
+        linhas = t.grade->rowCount();
+        versao = t.lVersao->text();
+    });
+    janela->executarComando(QStringLiteral("MNIBPT"));
+    EXPECT_TRUE(mensagens.mostrou("Dados importados com sucesso!"));
+    EXPECT_EQ(linhas, 1);
+    EXPECT_EQ(versao, "Versão: 26.1.A");
+    EXPECT_EQ(escalar("SELECT ESTADUAL FROM IBPT").toString(), "25");
+}
+
+TEST_F(TabelasFiscaisTelaTest, ArquivoRuimMostraOsErros) {
+    exec("INSERT INTO CEST (CEST, NCM, DESCRICAO) VALUES ('0100100', '38151210', 'ANTIGO')");
+    const QString ruim = arquivo("cest.csv", "CEST;NCM;DESCRICAO\nXYZ;1;A\n");
+    bool erros = false;
+    passos.push_back([&](QDialog& d) {
+        auto& t = dynamic_cast<TfrmIBPT&>(d);
+        EXPECT_EQ(t.windowTitle(), "CEST");
+        t.edArquivo->setText(QDir(pastaPrograma()).filePath("nada.csv"));
+        t.btAbrir->click();
+        EXPECT_TRUE(mensagens.mostrou("Arquivo não existe!"));
+        t.edArquivo->setText(ruim);
+        t.btAbrir->click();
+        erros = t.PageControl1->currentWidget() == t.Memo1 && t.Memo1->toPlainText().contains("Linha 2");
+        EXPECT_EQ(t.grade->rowCount(), 1); // the old table
+    });
+    janela->executarComando(QStringLiteral("MnCEST"));
+    EXPECT_TRUE(erros);
+    EXPECT_FALSE(mensagens.mostrou("Esta função não está disponível nesta versão."));
+    EXPECT_EQ(escalar("SELECT DESCRICAO FROM CEST").toString(), "ANTIGO");
+}
+
+} // namespace
