@@ -1,6 +1,5 @@
 #include "uEmpresa.h"
 
-#include "Dados.h"
 #include "Empresas.h"
 #include "GravaLog.h"
 #include "Mensagens.h"
@@ -62,7 +61,8 @@ bool TfrmEmpresa::cnpjValido(const QString& cnpj) {
     return dv(12) == d[12].digitValue() && dv(13) == d[13].digitValue();
 }
 
-TfrmEmpresa::TfrmEmpresa(int codigo, QWidget* parent) : QDialog(parent), m_codigo(codigo) {
+TfrmEmpresa::TfrmEmpresa(ortaga::Contexto& contexto, int codigo, QWidget* parent)
+    : QDialog(parent), m_contexto(contexto), m_codigo(codigo) {
     setObjectName(QStringLiteral("frmEmpresa"));
     setWindowTitle(QStringLiteral("Cadastro da Empresa"));
     edtCNPJ = new QLineEdit(this);
@@ -224,7 +224,7 @@ void TfrmEmpresa::btnGravarClick() {
     const QString cnpj = digitos(edtCNPJ->text());
     const auto texto = [](QLineEdit* e) { return e->text().trimmed(); };
     try {
-        ortaga::Empresas(Dados->Conexao)
+        ortaga::Empresas(m_contexto.conexao())
             .criar(m_codigo,
                    {{QStringLiteral("TIPO"), QStringLiteral("JURÍDICA")},
                     {QStringLiteral("RAZAO"), texto(edtRazao)},
