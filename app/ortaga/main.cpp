@@ -13,12 +13,15 @@
 
 #ifdef ORTAGA_COM_JANELA_PRINCIPAL
 #include "DMImpressao.h"
+#include "uConfig.h"
 #include "uConfigDatabase.h"
 #include "uPrincipal.h"
 #endif
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
+#include <QProcess>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -127,6 +130,12 @@ int main(int argc, char** argv) {
     ortaga::modulos::TdmPDV pdv;
 
 #ifdef ORTAGA_COM_JANELA_PRINCIPAL
+    // A saved settings screen restarts the program: the lock goes first, so that the new process takes it.
+    definirReinicioPrograma([&instancia] {
+        instancia.liberar();
+        QProcess::startDetached(QCoreApplication::applicationFilePath(), {}, QDir::currentPath());
+        QCoreApplication::quit();
+    });
     TfrmPrincipal janela(contexto);
     if (contexto.encerrando)
         return 0;

@@ -54,25 +54,29 @@ int TParametrosSelecao::Add(const ortaga::CondicaoLista& condicao) {
 }
 
 TfrmDefault::TfrmDefault(ortaga::Contexto& contexto, QWidget* parent)
-    : QDialog(parent), m_contexto(contexto), m_sessao(contexto.sessao()) {
+    : QDialog(parent), m_contexto(&contexto), m_sessao(contexto.sessao()) {
     // Only the system menu's close button, as the register windows have it.
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     qApp->installEventFilter(this);
 }
 
 TfrmDefault::TfrmDefault(const ortaga::Sessao& sessao, QWidget* parent)
-    : QDialog(parent), m_contexto(ortaga::forms::contextoDoPrograma()), m_sessao(sessao) {
+    : QDialog(parent), m_contexto(nullptr), m_sessao(sessao) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     qApp->installEventFilter(this);
 }
 
 TfrmDefault::~TfrmDefault() = default;
 
+ortaga::Contexto& TfrmDefault::contexto() const {
+    return m_contexto ? *m_contexto : ortaga::forms::contextoDoPrograma();
+}
+
 void TfrmDefault::Habilitacoes(const QString& tela) {
     if (!tela.isEmpty())
-        m_contexto.menu = tela;
-    ortaga::Telas telas(m_contexto.conexao());
-    telas.vincularFormulario(m_contexto.menu, objectName());
+        contexto().menu = tela;
+    ortaga::Telas telas(contexto().conexao());
+    telas.vincularFormulario(contexto().menu, objectName());
     direitos = telas.direitos(objectName(), m_sessao.usuario);
 }
 
@@ -172,12 +176,12 @@ void TfrmDefault::showEvent(QShowEvent* e) {
     } else {
         QDialog::showEvent(e);
     }
-    ortaga::forms::GetComponentes(m_contexto, this);
+    ortaga::forms::GetComponentes(contexto(), this);
 }
 
 bool TfrmDefault::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate && m_mostrado) {
-        ortaga::forms::GetComponentes(m_contexto, this);
+        ortaga::forms::GetComponentes(contexto(), this);
     }
     return QDialog::event(e);
 }

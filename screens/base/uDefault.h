@@ -69,7 +69,7 @@ public:
     void Habilitacoes(const QString& tela = QString());
     ortaga::Direitos direitos;
     const ortaga::Sessao& sessao() const { return m_sessao; }
-    ortaga::Contexto& contexto() const { return m_contexto; }
+    ortaga::Contexto& contexto() const;
 
     // A key the window handles before its controls. `pagina`: only while that widget is visible (a page
     // of the window); an empty action swallows the key. Later entries for the same key come first.
@@ -139,7 +139,9 @@ private:
     bool trataTecla(QWidget* alvo, class QKeyEvent* k);
     void aoCriarMostrando();
 
-    ortaga::Contexto& m_contexto;
+    // Null for the windows built from a session: they use the program's context of the moment, as some
+    // (the ICMS table help) live for the whole run.
+    ortaga::Contexto* m_contexto;
     const ortaga::Sessao& m_sessao;
     std::vector<Tecla> m_teclas;
     bool m_mostrado = false;

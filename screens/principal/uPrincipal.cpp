@@ -26,6 +26,8 @@
 #include "uCadProduto.h"
 #include "uCaixa.h"
 #include "uConfInicial.h"
+#include "uConfig.h"
+#include "uConsEmpresa.h"
 #include "uEmpresa.h"
 #include "uEspera.h"
 #include "uGrupo.h"
@@ -768,7 +770,42 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
         p.m_contexto.menu = nome;
         p.AbrirAba<TfrmTransportadora>();
     };
+    // Company search in a tab; after a save the current company's row is read again.
+    const Comando empresa = [](TfrmPrincipal& p, const QString& nome) {
+        p.m_contexto.menu = nome;
+        const ortaga::Direitos direitos =
+            ortaga::forms::Habilitacoes(p.m_contexto, QStringLiteral("frmConsEmpresa"));
+        ortaga::Sessao* sessao = &p.m_sessao;
+        p.abrirAba({&TfrmConsEmpresa::staticMetaObject, [sessao, direitos, &p](QWidget* pai) -> QWidget* {
+                        auto* t = new TfrmConsEmpresa(
+                            *sessao,
+                            std::make_shared<ortaga::admin::CadastroEmpresas>(p.m_contexto.conexao()),
+                            direitos, pai);
+                        t->aoGravar = [&p] {
+                            p.m_contexto.dados().qryEmpresa->reabrir();
+                            p.TituloEmpresa();
+                        };
+                        return t;
+                    }});
+    };
+    // Settings: fiscal mode from the fiscal menu, system mode from the system menu.
+    const auto configuracoes = [](TfrmConfig::Modo modo) -> Comando {
+        return [modo](TfrmPrincipal& p, const QString&) {
+            p.m_contexto.menu = QStringLiteral("MnConfig");
+            p.MenuFiscal(false);
+            TfrmConfig tela(modo,
+                            std::make_shared<ortaga::admin::ConfiguracoesSistema>(
+                                p.m_contexto.conexao(), p.m_sessao.empresa, p.m_sessao.usuario),
+                            std::make_shared<ortaga::admin::Etiquetas>(p.m_contexto.conexao()),
+                            ortaga::pastaPrograma());
+            ortaga::forms::executarModal(tela);
+            p.MenuFiscal(true);
+        };
+    };
     static const QHash<QString, Comando> tabela{
+        {QStringLiteral("MnEmpresa"), empresa},
+        {QStringLiteral("MnConfig"), configuracoes(TfrmConfig::Modo::Fiscal)},
+        {QStringLiteral("MnConfigSistema"), configuracoes(TfrmConfig::Modo::Sistema)},
         {QStringLiteral("MnUsuarios"), metodo(&TfrmPrincipal::MnUsuariosClick)},
         {QStringLiteral("MMPermisses"), metodo(&TfrmPrincipal::MMPermissesClick)},
         {QStringLiteral("MNAjustaMenu"), metodo(&TfrmPrincipal::MNAjustaMenuClick)},

@@ -602,4 +602,290 @@ TEST_F(EscritaMDFe, OtherModalsFieldRules) {
         << alertas().toStdString();
 }
 
+// Manifests of the other modals read whole from a file: a carrier's water manifest (CT-e and the manifests
+// of the units carried) and an own-cargo shipper's rail manifest.
+struct CasoArquivoModal {
+    const char* fixture;
+    const char* golden;
+    const char* tag;
+    const char* schema;
+};
+
+class ArquivosModais : public testing::TestWithParam<CasoArquivoModal> {};
+
+TEST_P(ArquivosModais, MatchGoldenAndValidate) {
+    const CasoArquivoModal& c = GetParam();
+    TMDFe m;
+    TMDFeXmlWriter w(m);
+    carregar(c.fixture, m, w);
+    const QString doc = gerar(w);
+    EXPECT_TRUE(w.ListaDeAlertas.isEmpty()) << w.ListaDeAlertas.join(QLatin1Char('\n')).toStdString();
+    conferirGolden(doc, c.golden);
+    EXPECT_EQ(errosSchema(doc, "mdfe_v3.00.xsd"), "");
+    EXPECT_EQ(errosSchema(grupoModal(doc, QString::fromLatin1(c.tag)), c.schema), "");
+}
+
+const CasoArquivoModal kArquivosModais[] = {
+    {"mdfe-aereo.json", "mdfe-aereo.xml", "aereo", "mdfeModalAereo_v3.00.xsd"},
+    {"mdfe-aquav.json", "mdfe-aquav.xml", "aquav", "mdfeModalAquaviario_v3.00.xsd"},
+    {"mdfe-ferrov.json", "mdfe-ferrov.xml", "ferrov", "mdfeModalFerroviario_v3.00.xsd"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Arquivos, ArquivosModais, testing::ValuesIn(kArquivosModais),
+                         [](const auto& info) { return std::string(info.param.tag); });
+
+TEST_F(EscritaMDFe, SixLoadingTerminalsAreAllWrittenWithOneAlert) {
+    m.Ide.modal = TModalMDFe::moAquaviario;
+    navio(m);
+    for (int i = 0; i < 5; ++i) {
+        TinfTermCarregCollectionItem& t = m.aquav.infTermCarreg.New();
+        t.cTermCarreg = QStringLiteral("T%1").arg(i);
+        t.xTermCarreg = QStringLiteral("Terminal %1").arg(i);
+    }
+    const QString doc = xml();
+    EXPECT_EQ(contar(doc, QStringLiteral("<infTermCarreg>")), 6);
+    ASSERT_EQ(w.ListaDeAlertas.size(), 1) << alertas().toStdString();
+    EXPECT_EQ(w.ListaDeAlertas[0], QStringLiteral("TAG:%TAGNIVEL% ID:#12/infTermCarreg() - ") +
+                                       kAlertaMaximo + QStringLiteral("5."));
+}
+
+TEST_F(EscritaMDFe, WaterAndRailInVersion100) {
+    m.infMDFe.versao = 1.0;
+    m.Ide.modal = TModalMDFe::moAquaviario;
+    navio(m);
+    m.aquav.CNPJAgeNav = QStringLiteral("07526557000100");
+    m.aquav.prtTrans = QStringLiteral("Porto de Vitória");
+    TinfEmbCombCollectionItem& comboio = m.aquav.infEmbComb.New();
+    comboio.cEmbComb = QStringLiteral("B1");
+    comboio.xBalsa = QStringLiteral("BALSA-01");
+    QString doc = xml();
+    EXPECT_TRUE(doc.contains(QStringLiteral("<cPrtDest>BRRIO</cPrtDest><infTermCarreg>")));
+    EXPECT_TRUE(doc.contains(QStringLiteral("<infEmbComb><cEmbComb>B1</cEmbComb></infEmbComb></aquav>")));
+    for (const char* ausente : {"<irin>", "<prtTrans>", "<tpNav>", "<xBalsa>", "<infUnidTranspVazia>"})
+        EXPECT_FALSE(doc.contains(QLatin1String(ausente))) << ausente;
+
+    // Version 1.00 writes the release time without zone and leaves an unset one out.
+    m.Ide.modal = TModalMDFe::moFerroviario;
+    trem(m);
+    EXPECT_TRUE(xml().contains(QStringLiteral("<dhTrem>2024-05-10T08:00:00</dhTrem>")));
+    m.ferrov.dhTrem = QDateTime();
+    doc = xml();
+    EXPECT_TRUE(doc.contains(QStringLiteral("<xPref>ABCD123456</xPref><xOri>SPO</xOri>")));
+    // Weights and wagon type follow the model's version number.
+    EXPECT_TRUE(doc.contains(QStringLiteral("<vag><serie>ABC</serie><nVag>1234</nVag><nSeq>1</nSeq>"
+                                            "<TU>60.000</TU></vag>")));
+}
+
+// ---- The cargo of a carrier: CT-e with their units, seals, dangerous goods and partial deliveries.
+
+class CargaTransportadora : public EscritaMDFe {
+protected:
+    void SetUp() override { carregar("mdfe-aereo.json", m, w); }
+    TinfCTeCollectionItem& cte(int i) { return descarga(m).infCTe[i]; }
+};
+
+TEST_F(CargaTransportadora, FortyThreeDigitKeyGivesTheLengthAndTheKeyAlerts) {
+    cte(1).chCTe = QStringLiteral("3524 0511 2223 3300 0181 5700 1000 0007 7711 0203 040");
+    const QString doc = xml();
+    EXPECT_TRUE(doc.contains(QStringLiteral("<chCTe>3524051122233300018157001000000777110203040</chCTe>")));
+    const QString descricao = QStringLiteral("ID:#049/chCTe(Chave de acesso do CT-e referenciado) - ");
+    EXPECT_EQ(
+        w.ListaDeAlertas,
+        QStringList({QStringLiteral("TAG:%TAGNIVEL% ") + descricao +
+                         QStringLiteral("Tamanho menor que o mínimo permitido "
+                                        "[3524051122233300018157001000000777110203040]."),
+                     QStringLiteral("TAG:%TAGNIVEL% ") + descricao + QStringLiteral("Conteúdo inválido.")}));
+
+    // A key of the right length whose check digit is wrong gives the key alert only.
+    cte(1).chCTe = QStringLiteral("35240511222333000181570010000007771102030403");
+    xml();
+    ASSERT_EQ(w.ListaDeAlertas.size(), 1) << alertas().toStdString();
+    EXPECT_TRUE(w.ListaDeAlertas[0].endsWith(descricao + QStringLiteral("Conteúdo inválido.")));
+}
+
+TEST_F(CargaTransportadora, PartialDeliveryOnlyOnTheAirModal) {
+    EXPECT_TRUE(xml().contains(QStringLiteral("</peri><infEntregaParcial><qtdTotal>0.0000</qtdTotal>"
+                                              "<qtdParcial>5.0000</qtdParcial></infEntregaParcial>"
+                                              "<indPrestacaoParcial>1</indPrestacaoParcial>")));
+    m.Ide.modal = TModalMDFe::moRodoviario;
+    QString doc = xml();
+    EXPECT_FALSE(doc.contains(QStringLiteral("<infEntregaParcial>")));
+    EXPECT_TRUE(doc.contains(QStringLiteral("</peri><indPrestacaoParcial>1</indPrestacaoParcial>")));
+
+    // Nothing to deliver in part: no group, also on the air modal.
+    m.Ide.modal = TModalMDFe::moAereo;
+    cte(0).infEntregaParcial = TinfEntregaParcial();
+    EXPECT_FALSE(xml().contains(QStringLiteral("<infEntregaParcial>")));
+}
+
+TEST_F(CargaTransportadora, PartialServiceIndicatorAndItsKeys) {
+    const QString chave = QStringLiteral("35240511222333000181550010000012341123456789");
+    for (TIndicadorEx indicador : {TIndicadorEx::tieNenhum, TIndicadorEx::tieNao}) {
+        cte(0).indPrestacaoParcial = indicador;
+        const QString doc = xml();
+        EXPECT_FALSE(doc.contains(QStringLiteral("<indPrestacaoParcial>")));
+        EXPECT_TRUE(doc.contains(QStringLiteral("</infEntregaParcial><infNFePrestParcial><chNFe>"
+                                                "35240560701190000104550010000043211000000018</chNFe>"
+                                                "</infNFePrestParcial></infCTe>")));
+    }
+    cte(0).infNFePrestParcial.Clear();
+    for (int i = 0; i < 991; ++i)
+        cte(0).infNFePrestParcial.New().chNFe = chave;
+    const QString doc = xml();
+    EXPECT_EQ(contar(doc, QStringLiteral("<infNFePrestParcial>")), 991);
+    ASSERT_EQ(w.ListaDeAlertas.size(), 1) << alertas().toStdString();
+    EXPECT_EQ(w.ListaDeAlertas[0], QStringLiteral("TAG:%TAGNIVEL% ID:#059/infNFePrestParcial() - ") +
+                                       kAlertaMaximo + QStringLiteral("990."));
+}
+
+TEST_F(CargaTransportadora, NineHundredNinetyOneSealsOnALoadUnit) {
+    TinfUnidCargaCollectionItem& carga = cte(0).infUnidTransp[0].infUnidCarga[0];
+    for (int i = 0; i < 990; ++i)
+        carga.lacUnidCarga.New().nLacre = QStringLiteral("S%1").arg(i);
+    const QString doc = xml();
+    EXPECT_EQ(contar(doc, QStringLiteral("<lacUnidCarga>")), 991);
+    ASSERT_EQ(w.ListaDeAlertas.size(), 1) << alertas().toStdString();
+    EXPECT_EQ(w.ListaDeAlertas[0], QStringLiteral("TAG:%TAGNIVEL% ID:#059/lacUnidCarga() - ") +
+                                       kAlertaMaximo + QStringLiteral("990."));
+}
+
+TEST_F(CargaTransportadora, Version100LeavesOutTheLaterCargoGroups) {
+    m.infMDFe.versao = 1.0;
+    const QString doc = xml();
+    EXPECT_TRUE(doc.contains(QStringLiteral("<SegCodBarra>123456789012345678901234567890123456</SegCodBarra>"
+                                            "<infUnidTransp><tpUnidTransp>5</tpUnidTransp>")));
+    for (const char* ausente : {"<indReentrega>", "<peri>", "<infEntregaParcial>", "<indPrestacaoParcial>",
+                                "<infNFePrestParcial>", "<seg>", "<prodPred>"})
+        EXPECT_FALSE(doc.contains(QLatin1String(ausente))) << ausente;
+}
+
+// Which document lists each kind of issuer writes, and the unloading municipality's own checks.
+struct CasoDocumentos {
+    const char* caso;
+    TTpEmitenteMDFe tpEmit;
+    TIndicador carregaPosterior;
+    TModalMDFe modal;
+    const char* listas; // the lists written, in order
+};
+
+class DocumentosPorEmitente : public CargaTransportadora,
+                              public testing::WithParamInterface<CasoDocumentos> {};
+
+TEST_P(DocumentosPorEmitente, ChoosesTheLists) {
+    const CasoDocumentos& c = GetParam();
+    m.Ide.tpEmit = c.tpEmit;
+    m.Ide.indCarregaPosterior = c.carregaPosterior;
+    m.Ide.modal = c.modal;
+    TinfMunDescargaCollectionItem& d = descarga(m);
+    TinfCTCollectionItem& ct = d.infCT.New();
+    ct.nCT = QStringLiteral("4455");
+    ct.serie = 1;
+    ct.subser = 2;
+    ct.dEmi = QDateTime(QDate(2024, 5, 9), QTime(0, 0));
+    ct.vCarga = *Currency::parse(QStringLiteral("1500.5"));
+    TinfNFCollectionItem& nf = d.infNF.New();
+    nf.CNPJ = QStringLiteral("60701190000104");
+    nf.UF = QStringLiteral("RJ");
+    nf.nNF = 4321;
+    nf.serie = 1;
+    nf.dEmi = QDateTime(QDate(2024, 5, 9), QTime(0, 0));
+    nf.vNF = *Currency::parse(QStringLiteral("980"));
+    d.infMDFeTransp.New().chMDFe = QStringLiteral("35240507526557000100580010000000991000000023");
+    const QString doc = xml();
+
+    const QRegularExpression lista(QStringLiteral("<(infCTe|infCT|infNFe|infNF|infMDFeTransp)>"));
+    QStringList escritas;
+    for (const QRegularExpressionMatch& r : lista.globalMatch(doc))
+        if (escritas.isEmpty() || escritas.last() != r.captured(1))
+            escritas << r.captured(1);
+    EXPECT_EQ(escritas.join(QLatin1Char(' ')), QString::fromLatin1(c.listas)) << c.caso;
+    if (escritas.contains(QStringLiteral("infCT"))) {
+        EXPECT_TRUE(doc.contains(QStringLiteral("<infCT><nCT>4455</nCT><serie>1</serie><subser>2</subser>"
+                                                "<dEmi>2024-05-09</dEmi><vCarga>1500.50</vCarga></infCT>")));
+    }
+    if (escritas.contains(QStringLiteral("infNF"))) {
+        EXPECT_TRUE(doc.contains(QStringLiteral("<infNF><CNPJ>60701190000104</CNPJ><UF>RJ</UF><nNF>4321</nNF>"
+                                                "<serie>1</serie><dEmi>2024-05-09</dEmi><vNF>980.00</vNF>"
+                                                "</infNF>")));
+    }
+}
+
+const CasoDocumentos kCasosDocumentos[] = {
+    {"carrier", TTpEmitenteMDFe::teTransportadora, TIndicador::tiNao, TModalMDFe::moAereo, "infCTe infCT"},
+    {"carrier loading later", TTpEmitenteMDFe::teTransportadora, TIndicador::tiSim, TModalMDFe::moAereo, ""},
+    {"carrier by water", TTpEmitenteMDFe::teTransportadora, TIndicador::tiNao, TModalMDFe::moAquaviario,
+     "infCTe infCT infMDFeTransp"},
+    {"carrier by water loading later", TTpEmitenteMDFe::teTransportadora, TIndicador::tiSim,
+     TModalMDFe::moAquaviario, "infMDFeTransp"},
+    {"own cargo", TTpEmitenteMDFe::teTranspCargaPropria, TIndicador::tiNao, TModalMDFe::moRodoviario,
+     "infNFe infNF"},
+    {"global CT-e", TTpEmitenteMDFe::teTranspCTeGlobalizado, TIndicador::tiNao, TModalMDFe::moAquaviario,
+     "infNFe infNF infMDFeTransp"},
+    {"own cargo loading later", TTpEmitenteMDFe::teTranspCargaPropria, TIndicador::tiSim,
+     TModalMDFe::moFerroviario, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Emitentes, DocumentosPorEmitente, testing::ValuesIn(kCasosDocumentos),
+                         [](const auto& info) {
+                             QString n = QString::fromUtf8(info.param.caso);
+                             n.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")),
+                                       QStringLiteral("_"));
+                             return n.toStdString();
+                         });
+
+TEST_F(CargaTransportadora, UnknownUnloadingMunicipalityIsAnAlert) {
+    descarga(m).cMunDescarga = 3304550;
+    const QString doc = xml();
+    EXPECT_TRUE(doc.contains(QStringLiteral("<cMunDescarga>3304550</cMunDescarga>")));
+    ASSERT_EQ(w.ListaDeAlertas.size(), 1) << alertas().toStdString();
+    EXPECT_EQ(
+        w.ListaDeAlertas[0],
+        QStringLiteral("TAG:%TAGNIVEL% ID:#045/cMunDescarga(Código IBGE do município) - Conteúdo inválido."));
+}
+
+TEST_F(CargaTransportadora, PlacesByCoordinatesOrByCEP) {
+    // A CEP wins over the coordinates; a place with neither is written empty.
+    QString doc = xml();
+    EXPECT_TRUE(doc.contains(QStringLiteral("<infLotacao><infLocalCarrega><latitude>-23.435600</latitude>"
+                                            "<longitude>-46.473100</longitude></infLocalCarrega>"
+                                            "<infLocalDescarrega><CEP>21941900</CEP></infLocalDescarrega>"
+                                            "</infLotacao>")));
+    m.prodPred.infLocalDescarrega = TinfLocal();
+    m.prodPred.infLocalCarrega.latitude = 0;
+    doc = xml();
+    EXPECT_TRUE(
+        doc.contains(QStringLiteral("<infLocalCarrega><latitude>0.000000</latitude><longitude>-46.473100"
+                                    "</longitude></infLocalCarrega><infLocalDescarrega>"
+                                    "</infLocalDescarrega>")));
+    // Without a product name there is no predominant product at all.
+    m.prodPred.xProd.clear();
+    EXPECT_FALSE(xml().contains(QStringLiteral("<prodPred>")));
+}
+
+TEST_F(CargaTransportadora, CarrierInsuranceAlwaysNamesTheInsurer) {
+    TSegCollectionItem& s = m.seg[0];
+    s.xSeg.clear();
+    s.CNPJ.clear();
+    QString doc = xml();
+    EXPECT_TRUE(
+        doc.contains(QStringLiteral("<seg><infResp><respSeg>1</respSeg></infResp><infSeg><xSeg></xSeg>")));
+    EXPECT_TRUE(
+        alertas().contains(QStringLiteral("ID:#130/xSeg(Nome da Seguradora) - Nenhum valor informado.")))
+        << alertas().toStdString();
+    // The service taker without a document: nothing more in infResp.
+    s.respSeg = TRspSegMDFe::rsTomadorServico;
+    s.xSeg = QStringLiteral("Seguradora Exemplo SA");
+    s.CNPJ = QStringLiteral("33000167000101");
+    doc = xml();
+    EXPECT_TRUE(doc.contains(QStringLiteral("<infResp><respSeg>2</respSeg></infResp>")));
+    for (int i = 0; i < 991; ++i)
+        s.aver.New().nAver = QStringLiteral("AV%1").arg(i);
+    doc = xml();
+    EXPECT_EQ(contar(doc, QStringLiteral("<nAver>")), 991);
+    EXPECT_TRUE(doc.contains(QStringLiteral("<nApol>AP-900</nApol><nAver>AV0</nAver>")));
+    ASSERT_EQ(w.ListaDeAlertas.size(), 1) << alertas().toStdString();
+    EXPECT_EQ(w.ListaDeAlertas[0],
+              QStringLiteral("TAG:%TAGNIVEL% ID:#/nAver() - ") + kAlertaMaximo + QStringLiteral("990."));
+}
+
 } // namespace

@@ -2,9 +2,11 @@
 // into the document folders of the program (by issuer and month of emission); "event cancel" prints the
 // signed request that cancels an authorised NF-e; "sign" writes a built-in sample document, or one described
 // in a JSON file, complete and signed with a certificate file; "send" gets a signed document authorised by
-// the SEFAZ of the services file and rewrites its file as the processed document.
+// the SEFAZ of the services file and rewrites its file as the processed document; "danfe" prints the DANFE
+// of an NFC-e as receipt tag text or ESC/POS bytes.
 
 #include "AmostraNFe.h"
+#include "DanfeFerramenta.h"
 #include "NFeJson.h"
 #include "OrtaDFeUtil.h"
 #include "OrtaNFe.h"
@@ -67,17 +69,23 @@ const char kUso[] =
     "      autorizada, regrava o arquivo como nfeProc (documento com o protocolo). A senha do certificado\n"
     "      vem da variável ORTAGA_SENHA_PFX. Sem --producao, o ambiente é o de homologação; --ca troca as\n"
     "      autoridades em que o servidor é conferido (por padrão as da ICP-Brasil instaladas).\n"
+    "%DANFE%"
     "  ortaga-nfe-tool --ajuda\n"
     "      Mostra esta ajuda.\n"
     "\n"
     "Código de saída: 0 sucesso, 1 falha ao gravar, ao assinar ou ao enviar (ou NF-e não autorizada), 2 uso\n"
     "incorreto ou arquivo que não é uma NF-e legível.\n";
 
+// The help text, with the DANFE command's lines in their place.
+QString uso() {
+    return QString::fromUtf8(kUso).replace(QLatin1String("%DANFE%"), QString::fromUtf8(danfe::kUsoDanfe));
+}
+
 int usoInvalido(const QString& motivo) {
     QTextStream err(stderr);
     if (!motivo.isEmpty())
         err << "Erro: " << motivo << '\n';
-    err << kUso;
+    err << uso();
     return 2;
 }
 
@@ -457,7 +465,7 @@ int main(int argc, char** argv) {
         return usoInvalido(QString());
     const QString verbo = args.takeFirst();
     if (verbo == QLatin1String("--ajuda") || verbo == QLatin1String("-h")) {
-        QTextStream(stdout) << kUso;
+        QTextStream(stdout) << uso();
         return 0;
     }
     if (verbo == QLatin1String("load"))
@@ -473,5 +481,7 @@ int main(int argc, char** argv) {
         return sign(args);
     if (verbo == QLatin1String("send"))
         return send(args);
+    if (verbo == QLatin1String("danfe"))
+        return danfe::ExecutarDanfe(args);
     return usoInvalido(QStringLiteral("comando desconhecido %1").arg(verbo));
 }

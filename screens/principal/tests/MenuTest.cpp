@@ -3,6 +3,8 @@
 #include "Dados.h"
 #include "MenuPrincipal.h"
 #include "Permissoes.h"
+#include "uConfig.h"
+#include "uConsEmpresa.h"
 #include "uPermissoes.h"
 #include "uPrincipal.h"
 #include "uSupervisor.h"
@@ -305,3 +307,24 @@ TEST_F(MenuTest, TempoDaAtualizacaoDosDireitosNaAtivacao) {
 }
 
 } // namespace
+
+// The company and settings commands open their screens instead of the "not available" notice.
+TEST_F(MenuTest, EmpresaEConfiguracoesAbremSuasTelas) {
+    exec(QStringLiteral(
+        "UPDATE PEMISSOES SET VISUALIZAR = 'S', INCLUIR = 'S', EDITAR = 'S' WHERE FKUSUARIO = 1"));
+    entrarComo(1);
+    janela->executarComando(QStringLiteral("MnEmpresa"));
+    auto* empresas = janela->findChild<TfrmConsEmpresa*>();
+    ASSERT_NE(empresas, nullptr);
+    EXPECT_TRUE(empresas->btnNovo->isVisibleTo(empresas));
+    for (const auto& [comando, fiscal] : {std::pair{"MnConfigSistema", false}, std::pair{"MnConfig", true}}) {
+        passos.push_back([fiscal](QDialog& d) {
+            auto& c = como<TfrmConfig>(d);
+            EXPECT_EQ(c.pgcConfig->isTabVisible(0), fiscal) << "SEFAZ";
+            EXPECT_EQ(c.pgcConfig->isTabVisible(7), !fiscal) << "Etiquetas";
+        });
+        janela->executarComando(QLatin1String(comando));
+        EXPECT_TRUE(passos.empty()) << comando;
+    }
+    EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Esta função não está disponível nesta versão.")));
+}

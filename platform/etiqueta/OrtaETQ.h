@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace ortaga::etiqueta {
+
+// Choices in the order the label templates store them (their ordinals are what the settings keep).
+enum class TModelo { etqNenhum, etqPpla, etqPplb, etqZPLI, etqEpl2 };
+enum class TDPI { dpi203, dpi300, dpi600 };
+enum class TBackFeed { bfNone, bfOn, bfOff };
+enum class TOrientacao { orNormal, or90, or180, or270 };
+enum class TUnidade { etqMilimetros, etqDots };
+
+// Names as stored ("etqZPLI", "dpi203", "bfOn"); unknown names give the first choice.
+TModelo modeloDeNome(const QString& nome);
+TDPI dpiDeNome(const QString& nome);
+TBackFeed backFeedDeNome(const QString& nome);
+QStringList nomesModelos();
+QStringList nomesDpi();
+QStringList nomesBackFeed();
+
+// One thermal label printer. Between Ativar and Desativar each call adds commands of the chosen language to
+// the label; Imprimir closes the label with its copy count and sends it to the port. Positions and sizes are
+// in millimetres (or dots with etqDots). Texts reach the printer as data, never as commands.
+class OrtaETQ {
+public:
+    TModelo Modelo = TModelo::etqNenhum;
+    TDPI DPI = TDPI::dpi203;
+    TBackFeed BackFeed = TBackFeed::bfNone;
+    TUnidade Unidade = TUnidade::etqMilimetros;
+    QString Porta;
+    bool LimparMemoria = true;
+    int Temperatura = 10; // darkness, 0 to 30 (the language's own range is clamped)
+    int Velocidade = -1;  // -1: the printer's default
+
+    // Replaces the delivery to the port (tests, preview of the commands).
+    std::function<void(const QString& porta, const QByteArray& comandos)> enviar;
+
+    bool Ativo() const { return m_ativo; }
+    // Throws ortaga::Erro when no model is chosen.
+    void Ativar();
+    void Desativar();
+
+    // `fonte`: the language's font (a letter or number as text). Throws ortaga::Erro when not active.
+    void ImprimirTexto(TOrientacao orientacao, const QString& fonte, int multiplicadorH, int multiplicadorV,
+                       double vertical, double horizontal, const QString& texto);
+    // EAN-13 (12 or 13 digits; the check digit is the printer's): bar widths and height in the unit set.
+    void ImprimirBarrasEAN13(TOrientacao orientacao, double larguraBarraLarga, double larguraBarraFina,
+                             double altura, double vertical, double horizontal, const QString& codigo);
+    // Ends the label with `copias` copies (at least 1) and sends it.
+    void Imprimir(int copias = 1);
+
+    // The commands of the label being built (after Imprimir: of the last label sent).
+    const QByteArray& Comandos() const { return m_comandos; }
+
+private:
+    int pontos(double valor) const; // unit → dots
+    void exigirAtivo() const;
+    void abrirEtiqueta();
+    bool m_ativo = false;
+    bool m_aberta = false;
+    QByteArray m_comandos;
+};
+
+// Sends label commands to a port: "RAW:<queue>" or "\\<host>\<queue>" to a CUPS queue in raw mode,
+// "<host>:<port>" to a TCP socket (9100), "LPTn" and "COMn" to the Linux devices /dev/lp(n-1) and
+// /dev/ttyS(n-1), anything else to that device or file. Throws ortaga::Erro.
+void enviarParaPorta(const QString& porta, const QByteArray& comandos);
+
+// Ports offered to choose from: serial devices present, the parallel and USB serial names, then "RAW:" and
+// each CUPS queue.
+QStringList portasDisponiveis();
+
+} // namespace ortaga::etiqueta
