@@ -23,7 +23,7 @@ public:
         bool comCancelar = false;
         // Technical text behind the sentence (the error's own words and where it was raised), shown on
         // request.
-        QString detalhe;
+        QString detalhe{};
     };
 
     static void informacao(const QString& texto); // "Informação", OK

@@ -32,8 +32,8 @@ enum class ModoAcerto { Real = 1, Fiscal = 2 };
 struct ProdutoAcerto {
     int codigo = 0;
     QString descricao;
-    Quantidade real;   // QTD_ATUAL
-    Quantidade fiscal; // QTD_FISCAL
+    Quantidade real{};   // QTD_ATUAL
+    Quantidade fiscal{}; // QTD_FISCAL
     bool grade = false;
 };
 

@@ -1,6 +1,7 @@
 #include "CadastroProduto.h"
 
 #include "AcertosEstoque.h"
+#include "DMEstoque.h"
 #include "GravaLog.h"
 #include "Numerador.h"
 #include "OrtaValidador.h"
@@ -465,19 +466,27 @@ VerificacaoProduto CadastroProduto::finais(Produto& p, const QSize& foto, const 
     return {};
 }
 
-void CadastroProduto::gravar(Produto& p, bool novo, const QDate& hoje) {
+void CadastroProduto::gravar(Produto& p, bool novo, const QDate& hoje, const Produto* lido) {
     p.definir(QStringLiteral("DT_ALTERADO"), hoje);
     p.definir(QStringLiteral("ID_USUARIO"), m_sessao.usuario > 0 ? QVariant(m_sessao.usuario) : QVariant());
     // The key reserved when the product was created is the one stored: never taken again here.
-    m_produtos.gravar(p, novo, hoje);
+    m_produtos.gravar(p, novo, hoje, lido);
 }
 
 void CadastroProduto::gravar(Produto& p, bool novo, const QDate& hoje, const SatelitesProduto& satelites,
-                             Quantidade estoqueAnterior, Currency custoAnterior) {
+                             Quantidade estoqueAnterior, Currency custoAnterior, const Produto* lido) {
     Transacao t(m_conexao);
-    gravar(p, novo, hoje);
+    const Quantidade diferenca = p.estoque() - (novo ? Quantidade() : estoqueAnterior);
+    // An edit moves the stock by what was typed since editing began, on top of what others moved meanwhile
+    // (before the row is written, so that its digests see the stock as it ends).
+    if (!novo && !diferenca.isZero())
+        TDMEstoque(m_conexao, m_sessao)
+            .AtualizaEstoque(p.codigo(), diferenca > Quantidade() ? diferenca : -diferenca, Quantidade(),
+                             diferenca > Quantidade() ? QStringLiteral("E") : QStringLiteral("S"),
+                             QStringLiteral("R"));
+    gravar(p, novo, hoje, lido);
     gravarSatelites(p, satelites);
-    lancarAcerto(p, novo ? Quantidade() : estoqueAnterior, hoje);
+    lancarAcerto(p.codigo(), diferenca, hoje);
     if (!novo && p.numero(QStringLiteral("PR_CUSTO")) != custoAnterior)
         repassarCusto(p);
     t.commit();
@@ -541,13 +550,11 @@ void CadastroProduto::gravarSatelites(const Produto& p, const SatelitesProduto& 
              {QStringLiteral(":T"), c.total.toString(2)}});
 }
 
-void CadastroProduto::lancarAcerto(const Produto& p, Quantidade estoqueAnterior, const QDate& hoje) {
-    // A new product's first stock counts from zero.
-    const Quantidade diferenca = p.estoque() - estoqueAnterior;
+void CadastroProduto::lancarAcerto(int produto, Quantidade diferenca, const QDate& hoje) {
     if (diferenca.isZero())
         return;
     const bool entrada = diferenca > Quantidade();
-    inserirAcerto(m_conexao, p.codigo(), hoje, entrada ? QStringLiteral("E") : QStringLiteral("S"),
+    inserirAcerto(m_conexao, produto, hoje, entrada ? QStringLiteral("E") : QStringLiteral("S"),
                   entrada ? diferenca : -diferenca, Quantidade());
 }
 
@@ -604,10 +611,13 @@ void CadastroProduto::descartarNovo(int codigo) {
     Transacao t(m_conexao);
     Consulta c(m_conexao, QStringLiteral("SELECT COUNT(*) FROM PRODUTO WHERE CODIGO = :C"));
     c.bind(QStringLiteral(":C"), codigo).executar();
-    if (c.proximo() && c.valor(0).toInt() == 0)
+    const bool guardado = !c.proximo() || c.valor(0).toInt() != 0;
+    if (!guardado)
         m_conexao.executar(QStringLiteral("DELETE FROM PRODUTO_GRADE WHERE FK_PRODUTO = :C"),
                            {{QStringLiteral(":C"), codigo}});
     t.commit();
+    if (!guardado)
+        m_produtos.liberar(codigo);
 }
 
 } // namespace ortaga::catalogo

@@ -104,15 +104,18 @@ public:
     // The same, a kit's components counted from `satelites` (what the form holds) instead of the database.
     VerificacaoProduto verificar(Produto& p, const QSize& foto, const ConfirmarProduto& confirmar,
                                  const SatelitesProduto& satelites);
-    // Stores the product (date of change, user, row digests in "SC"); throws Erro or ErroBanco and then
-    // leaves the database as it was.
-    void gravar(Produto& p, bool novo, const QDate& hoje);
-    // The form's save, one transaction: the product, then its satellites (variants only while GRADE is
-    // "S"), the adjustment entry of the stock typed (against `estoqueAnterior`, the stock when editing began;
-    // 0 for a new product) and, when an edit changed PR_CUSTO from `custoAnterior`, the new cost carried
-    // into every kit that uses the product. Any failure leaves the database as it was.
+    // Stores the product (date of change, user, row digests in "SC"); an edit writes what differs from
+    // `lido` (Produtos::gravar). Throws Erro or ErroBanco and then leaves the database as it was.
+    void gravar(Produto& p, bool novo, const QDate& hoje, const Produto* lido = nullptr);
+    // The form's save, one transaction: the product (an edit: what differs from `lido`, the record read
+    // when editing began), then its satellites (variants only while GRADE is "S"), the stock typed (against
+    // `estoqueAnterior`, the stock when editing began; 0 for a new product): an edit moves the stock by the
+    // difference through the stock service, on top of what others moved meanwhile, and logs it as an
+    // adjustment entry; and, when an edit changed PR_CUSTO from `custoAnterior`, the new cost carried into
+    // every kit that uses the product. `p` ends as the row stored. Any failure leaves the database as it
+    // was.
     void gravar(Produto& p, bool novo, const QDate& hoje, const SatelitesProduto& satelites,
-                Quantidade estoqueAnterior, Currency custoAnterior);
+                Quantidade estoqueAnterior, Currency custoAnterior, const Produto* lido = nullptr);
     // A new product given up: the variants written for its reserved key go (none while it is stored).
     void descartarNovo(int codigo);
 
@@ -128,7 +131,7 @@ private:
     VerificacaoProduto finais(Produto& p, const QSize& foto, const EmpresaCadastro& e,
                               const std::function<int()>& contarComponentes);
     void gravarSatelites(const Produto& p, const SatelitesProduto& s);
-    void lancarAcerto(const Produto& p, Quantidade estoqueAnterior, const QDate& hoje);
+    void lancarAcerto(int produto, Quantidade diferenca, const QDate& hoje);
     void repassarCusto(const Produto& p);
     // Code and description of another product whose `coluna` equals `valor`.
     std::optional<QString> outroCom(const QString& coluna, const QVariant& valor, int codigo);

@@ -11,12 +11,12 @@ namespace ortaga::catalogo {
 
 // The filters of the detailed product search of the sale screen; blank ones are left out.
 struct FiltroPesquisaDetalhada {
-    QString codigo;
-    QString descricao;
-    QString referencia;
-    QString aplicacao;
-    QString marca;
-    QString codigoBarras;
+    QString codigo{};
+    QString descricao{};
+    QString referencia{};
+    QString aplicacao{};
+    QString marca{};
+    QString codigoBarras{};
 };
 
 // Columns of the linking search, in the order of its list.

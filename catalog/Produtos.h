@@ -4,7 +4,7 @@
 #include "Produto.h"
 
 #include <QDate>
-#include <QSet>
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -25,20 +25,29 @@ public:
     EmpresaProduto empresa(int empresa);
     // A new product of `empresa` with its defaults and its key, reserved now: rows of its variants, serial
     // numbers and composition may use the key before the product is saved, and no other computer gets it.
+    // Nor does another new product of this connection while this one is not saved or given up.
     Produto novo(int empresa, const QDate& hoje);
+    // A new product given up before its save: its key may be handed out again.
+    void liberar(int codigo);
 
-    // Writes the product: INSERT while `novo`, else UPDATE of the columns it holds. A row that breaks a rule
-    // of the record throws ortaga::Erro with the rule's message and writes nothing. The save settles the
-    // values every save settles (Produto::prepararGravacao), writes the row digests when the product's
-    // company is in the state of "SC", and removes the variants of a product whose GRADE is not "S". One
-    // transaction, joined to the caller's when one is open. Updating a product that is gone throws Erro.
-    void gravar(Produto& produto, bool novo, const QDate& hoje);
+    // Writes the product: INSERT while `novo`, else an UPDATE of the current row with what was edited: the
+    // columns whose value differs from `lido` (the record as read when editing began; without it, every
+    // column the record holds). The stock columns (QTD_ATUAL, QTD_FISCAL) are never updated here: stock
+    // moves through the stock service. So what other computers stored meanwhile in columns not edited (stock,
+    // costs of a purchase) stays. A row that breaks a rule of the record throws ortaga::Erro with the rule's
+    // message and writes nothing. The save settles the values every save settles
+    // (Produto::prepararGravacao), writes the row digests (of the row as stored) when the product's company
+    // is in the state of "SC", and removes the variants of a product whose GRADE is not "S"; `produto` ends
+    // as the row stored. One transaction, joined to the caller's when one is open. Updating a product that
+    // is gone throws Erro.
+    void gravar(Produto& produto, bool novo, const QDate& hoje, const Produto* lido = nullptr);
 
 private:
-    const QSet<QString>& colunasTabela();
+    // The table's columns, each with whether it holds a number.
+    const QHash<QString, bool>& colunasTabela();
 
     Conexao& m_conexao;
-    QSet<QString> m_colunas;
+    QHash<QString, bool> m_colunas;
 };
 
 } // namespace ortaga::catalogo

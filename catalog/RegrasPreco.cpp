@@ -397,40 +397,116 @@ Percentual AjustePrecoMassa::lerMargem(const QString& texto) {
 
 void AjustePrecoMassa::calcular(QList<Linha>& linhas, Percentual margemNova) {
     for (Linha& l : linhas) {
-        const Percentual m = margemNova > Percentual() ? margemNova : l.margem;
+        l.margemPropria = !(margemNova > Percentual());
+        const Percentual m = l.margemPropria ? l.margem : margemNova;
         l.margemNova = m;
         l.prVendaNovo = vendaPorMargem(l.prCusto2, m).value_or(l.prVenda);
     }
 }
 
-void AjustePrecoMassa::gravar(const Linha& l) {
-    if (l.prCusto2 > l.prVenda)
+namespace {
+
+// The listed columns of one product as they are now.
+std::optional<AjustePrecoMassa::Linha> linhaAtual(Conexao& conexao, int produto) {
+    Consulta c(conexao,
+               QStringLiteral("SELECT CODIGO, REFERENCIA, CODBARRA, DESCRICAO, PR_CUSTO, PERC_CUSTO, "
+                              "PR_CUSTO2, MARGEM, PR_VENDA FROM PRODUTO WHERE CODIGO = :C"));
+    c.bind(QStringLiteral(":C"), produto).executar();
+    if (!c.proximo())
+        return std::nullopt;
+    AjustePrecoMassa::Linha l;
+    l.codigo = static_cast<int>(c.inteiro(Codigo));
+    l.referencia = c.texto(QStringLiteral("REFERENCIA"));
+    l.codbarra = c.texto(QStringLiteral("CODBARRA"));
+    l.descricao = c.texto(Descricao);
+    l.prCusto = c.moeda(QStringLiteral("PR_CUSTO"));
+    l.percCusto = c.moeda(QStringLiteral("PERC_CUSTO"));
+    l.prCusto2 = c.moeda(QStringLiteral("PR_CUSTO2"));
+    l.prVenda = c.moeda(QStringLiteral("PR_VENDA"));
+    l.margem = percentualDe(c.valor(QStringLiteral("MARGEM")));
+    l.margemNova = l.margem;
+    l.prVendaNovo = l.prVenda;
+    return l;
+}
+
+void recusarAbaixoDoCusto(const AjustePrecoMassa::Linha& l, Currency venda) {
+    if (l.prCusto2 > venda)
         throw Erro(QStringLiteral("O preço de custo do produto %1 - %2 é maior que o preço de venda!")
                        .arg(l.codigo)
                        .arg(l.descricao));
+}
+
+} // namespace
+
+AjustePrecoMassa::Linha AjustePrecoMassa::alterar(int produto, Coluna coluna, const QString& texto) {
     Transacao t(m_conexao);
-    Consulta antes(m_conexao, QStringLiteral("SELECT PR_VENDA FROM PRODUTO WHERE CODIGO = :C"));
-    antes.bind(QStringLiteral(":C"), l.codigo).executar();
-    const Currency vendaAnterior = antes.proximo() ? antes.moeda(QStringLiteral("PR_VENDA")) : Currency();
-    m_conexao.executar(
-        QStringLiteral("UPDATE PRODUTO SET PR_CUSTO = :COMPRA, PERC_CUSTO = :PERC, MARGEM = :M, "
-                       "PR_VENDA = :V WHERE CODIGO = :C"),
-        {{QStringLiteral(":COMPRA"), valorSql(l.prCusto)},
-         {QStringLiteral(":PERC"), valorSql(l.percCusto)},
-         {QStringLiteral(":M"), valorSql(l.margem)},
-         {QStringLiteral(":V"), valorSql(l.prVenda)},
-         {QStringLiteral(":C"), l.codigo}});
-    if (vendaAnterior != l.prVenda)
-        PrecosProduto(m_conexao, m_sessao.login).AlteraDataPreco(l.codigo);
+    auto atual = linhaAtual(m_conexao, produto);
+    if (!atual)
+        throw Erro(QStringLiteral("Produto %1 não encontrado.").arg(produto));
+    Linha l = *atual;
+    const QString invalido = QStringLiteral("Valor inválido: %1").arg(texto);
+    QString sql;
+    Parametros par;
+    if (coluna == Coluna::Margem) {
+        const auto m = Percentual::parse(texto.trimmed());
+        if (!m)
+            throw Erro(invalido);
+        l.margem = *m;
+        sql = QStringLiteral("MARGEM = :M");
+        par.emplace_back(QStringLiteral(":M"), valorSql(l.margem));
+    } else {
+        const auto v = Currency::parse(texto.trimmed());
+        if (!v)
+            throw Erro(invalido);
+        if (coluna == Coluna::PrVenda) {
+            l.prVenda = *v;
+            sql = QStringLiteral("PR_VENDA = :V");
+            par.emplace_back(QStringLiteral(":V"), valorSql(l.prVenda));
+        } else {
+            // The cost follows the purchase price and its surcharge.
+            (coluna == Coluna::PrCompra ? l.prCusto : l.percCusto) = *v;
+            l.prCusto2 = custoComAcrescimo(l.prCusto, l.percCusto);
+            sql = coluna == Coluna::PrCompra ? QStringLiteral("PR_CUSTO = :X, PR_CUSTO2 = :C2")
+                                             : QStringLiteral("PERC_CUSTO = :X, PR_CUSTO2 = :C2");
+            par.emplace_back(QStringLiteral(":X"), valorSql(*v));
+            par.emplace_back(QStringLiteral(":C2"), valorSql(l.prCusto2));
+        }
+    }
+    recusarAbaixoDoCusto(l, l.prVenda);
+    par.emplace_back(QStringLiteral(":C"), produto);
+    m_conexao.executar(QStringLiteral("UPDATE PRODUTO SET %1 WHERE CODIGO = :C").arg(sql), par);
+    if (l.prVenda != atual->prVenda)
+        PrecosProduto(m_conexao, m_sessao.login).AlteraDataPreco(produto);
     t.commit();
+    l.margemNova = l.margem;
+    l.prVendaNovo = l.prVenda;
+    return l;
 }
 
 int AjustePrecoMassa::aplicar(const QList<Linha>& linhas) {
     int gravadas = 0;
-    for (Linha l : linhas) {
-        l.margem = l.margemNova;
-        l.prVenda = l.prVendaNovo;
-        gravar(l);
+    for (const Linha& lista : linhas) {
+        Transacao t(m_conexao);
+        const auto atual = linhaAtual(m_conexao, lista.codigo);
+        if (!atual)
+            continue; // removed meanwhile
+        Percentual margem = lista.margemNova;
+        Currency venda = lista.prVendaNovo;
+        const bool margemMudou = lista.margemPropria && atual->margem != lista.margem;
+        if (atual->prCusto2 != lista.prCusto2 || margemMudou) {
+            // The preview was of an older row: the same margin on the cost as it is now.
+            if (lista.margemPropria)
+                margem = atual->margem;
+            venda = vendaPorMargem(atual->prCusto2, margem).value_or(atual->prVenda);
+        }
+        recusarAbaixoDoCusto(*atual, venda);
+        m_conexao.executar(QStringLiteral("UPDATE PRODUTO SET MARGEM = :M, PR_VENDA = :V WHERE CODIGO = :C"),
+                           {{QStringLiteral(":M"), valorSql(margem)},
+                            {QStringLiteral(":V"), valorSql(venda)},
+                            {QStringLiteral(":C"), lista.codigo}});
+        if (venda != atual->prVenda)
+            PrecosProduto(m_conexao, m_sessao.login).AlteraDataPreco(lista.codigo);
+        t.commit();
         ++gravadas;
     }
     return gravadas;

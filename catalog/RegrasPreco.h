@@ -86,7 +86,10 @@ public:
         Percentual margem;
         Percentual margemNova;
         Currency prVendaNovo;
+        bool margemPropria = true; // the preview kept the row's own margin (no new margin typed)
     };
+    // The columns of a row typed in the grid.
+    enum class Coluna { PrCompra, PercCusto, Margem, PrVenda };
 
     AjustePrecoMassa(Conexao& conexao, const Sessao& sessao);
 
@@ -99,11 +102,15 @@ public:
     static Percentual lerMargem(const QString& texto);
     // Fills the new margin and price of every row (a margin of 100 keeps the current price).
     static void calcular(QList<Linha>& linhas, Percentual margemNova);
-    // Stores one row's prices and margin as given. A cost above the sale price is refused (Erro). DATA_PRECO
-    // follows when the sale price changed.
-    void gravar(const Linha& linha);
-    // Stores every row's new margin and price in order; stops with Erro at the first row priced below its
-    // cost (the rows before it stay stored). Returns the number of rows stored.
+    // Stores one value typed in the grid for `produto`, against the product's row as it is now: only that
+    // column, and PR_CUSTO2 with "Pr.Compra" or "% Custo" (purchase price plus the surcharge). A cost above
+    // the sale price is refused (Erro), and text that is no number ("Valor inválido: …"). DATA_PRECO follows
+    // when the sale price changed. Returns the row as stored.
+    Linha alterar(int produto, Coluna coluna, const QString& texto);
+    // Stores every row's new margin and price in order, writing only MARGEM and PR_VENDA: the price
+    // previewed, or, when the product's cost (or its own margin, when no new margin was typed) changed since
+    // the list was read, the price of the margin on the current cost. Stops with Erro at the first row priced
+    // below its cost (the rows before it stay stored). Returns the number of rows stored.
     int aplicar(const QList<Linha>& linhas);
 
 private:

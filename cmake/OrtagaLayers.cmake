@@ -11,7 +11,7 @@ set(ORTAGA_LAYERS
   "ui=ui,ui/*"
   "datamodule=datamodule,datamodule/*"
   "core=core,core/*"
-  "domain=catalog,catalog/*,parties,parties/*,pos,pos/*,fiscal/*,nfe_screens,nfe_screens/*,purchases,purchases/*,finance,finance/*,admin,admin/*"
+  "domain=catalog,catalog/*,parties,parties/*,pos,pos/*,pos_fiscal,pos_fiscal/*,fiscal/*,nfe_screens,nfe_screens/*,purchases,purchases/*,finance,finance/*,admin,admin/*"
   "screens=screens/*,uploader,uploader/*"
   "app=app/*")
 # Libraries below the screens that are window libraries themselves: the window helpers and the report layer

@@ -74,10 +74,10 @@ public:
     struct Definicao {
         QString tabela;
         QString chave;
-        QStringList colunas;    // columns written, the key included
-        QStringList filtraveis; // columns a list may filter on
-        QStringList ordenaveis; // columns a list may be sorted by
-        QString sql;            // the list's SELECT with "/*where*/" and "/*ordem*/"; empty: the whole table
+        QStringList colunas;      // columns written, the key included
+        QStringList filtraveis{}; // columns a list may filter on
+        QStringList ordenaveis{}; // columns a list may be sorted by
+        QString sql{}; // the list's SELECT with "/*where*/" and "/*ordem*/"; empty: the whole table
         bool chaveNumerada = true;
     };
 

@@ -4,6 +4,7 @@
 #include "Configuracoes.h"
 #include "Dados.h"
 #include "Erro.h"
+#include "GravaLog.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -11,6 +12,23 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpSocket>
+
+namespace {
+
+// At most TamanhoTrechoLogCNPJ characters of a body, control characters turned into blanks.
+QString trechoDoLog(const QByteArray& corpo) {
+    QString t = QString::fromUtf8(corpo.left(TDMRotinas::TamanhoTrechoLogCNPJ * 4));
+    for (QChar& c : t)
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format ||
+            c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = QLatin1Char(' ');
+    t = t.simplified();
+    if (t.size() > TDMRotinas::TamanhoTrechoLogCNPJ)
+        t = t.left(TDMRotinas::TamanhoTrechoLogCNPJ) + QStringLiteral("…");
+    return t;
+}
+
+} // namespace
 
 void TDMRotinas::BuscaCNPJ(const QString& CNPJ) {
     using ortaga::Erro;
@@ -35,19 +53,32 @@ void TDMRotinas::BuscaCNPJ(const QString& CNPJ) {
                          {"Accept-Charset", "utf-8, *;q=0.8"}};
     ortaga::http::Opcoes opcoes;
     opcoes.autoridades = arquivoCA.isEmpty() ? cfg.arquivoCACnpj : arquivoCA;
+    // A company's data is a few kilobytes: a longer answer is refused before it fills the memory.
+    opcoes.respostaMaxima = TamanhoMaximoRespostaCNPJ;
     QByteArray corpo;
+    int status = 0;
     try {
-        corpo = ortaga::http::clientePadrao()->enviar(pedido, opcoes).corpo;
+        const ortaga::http::Resposta r = ortaga::http::clientePadrao()->enviar(pedido, opcoes);
+        corpo = r.corpo;
+        status = r.status;
     } catch (const ortaga::http::Erro& e) {
         // What happened in a sentence, the library's text for the support.
         throw Erro(e.mensagem() + QStringLiteral("\r\nDetalhe: ") + e.detalhe());
     }
 
     // Any status: the body decides (a server error's body is read like any other reply).
-    const QString texto = QString::fromUtf8(corpo);
     const QJsonDocument doc = QJsonDocument::fromJson(corpo);
-    if (!doc.isObject() || doc.object().isEmpty() || !texto.contains(QLatin1String("nome")))
-        throw Erro(texto);
+    if (!doc.isObject() || doc.object().isEmpty() || !doc.object().contains(QLatin1String("nome"))) {
+        // The user gets a sentence; the body (whatever a server sent) goes to the log, short and on one
+        // line.
+        GravaLog(QStringLiteral("Consulta do CNPJ %1: HTTP %2: %3")
+                     .arg(digitos)
+                     .arg(status)
+                     .arg(trechoDoLog(corpo)));
+        throw Erro(QStringLiteral("A consulta do CNPJ não retornou os dados da empresa (HTTP %1). Confira o "
+                                  "CNPJ ou tente novamente mais tarde.")
+                       .arg(status));
+    }
     const QJsonObject o = doc.object();
     auto campo = [&o](const char* nome) {
         const QJsonValue v = o.value(QLatin1String(nome));

@@ -15,10 +15,14 @@ class TDMRotinas {
 public:
     TPessoa Pessoa;
 
-    // Fills Pessoa from the service's JSON reply. Throws ortaga::Erro: with the reply text when it is not a
-    // company record; with a Portuguese sentence and the transport's text as detail when no answer came;
-    // and before any request when the CNPJ is not 14 digits (punctuation is dropped first).
+    // Fills Pessoa from the service's JSON reply. Throws ortaga::Erro: with a short sentence and the HTTP
+    // status when the reply is not a company record (the reply itself, cut short and cleaned, goes to the
+    // log only); with a Portuguese sentence and the transport's text as detail when no answer came or it
+    // was longer than TamanhoMaximoRespostaCNPJ; and before any request when the CNPJ is not 14 digits
+    // (punctuation is dropped first).
     void BuscaCNPJ(const QString& CNPJ);
+    static constexpr qint64 TamanhoMaximoRespostaCNPJ = 1024 * 1024;
+    static constexpr qsizetype TamanhoTrechoLogCNPJ = 500;
 
     // Overrides of the settings (tests): empty keeps the setting.
     QString urlBase;

@@ -54,7 +54,7 @@ Usuario linhaUsuario(const Consulta& c) {
     Usuario u;
     u.codigo = static_cast<int>(c.inteiro(QStringLiteral("CODIGO")));
     u.login = c.texto(QStringLiteral("LOGIN"));
-    u.senhaApp = c.texto(QStringLiteral("SENHA_APP"));
+    u.temSenhaApp = !c.texto(QStringLiteral("SENHA_APP")).isEmpty();
     u.vendedor = c.valor(QStringLiteral("FK_VENDEDOR"));
     u.ativo = c.texto(QStringLiteral("ATIVO")) == QLatin1String("S");
     u.supervisor = c.texto(QStringLiteral("SUPERVISOR")) == QLatin1String("S");
@@ -86,10 +86,15 @@ int Usuarios::novoCodigo() {
 Usuarios::Gravacao Usuarios::gravar(const Usuario& dados, bool novo, const QString& senha,
                                     const QString& confirmacao, const Sessao& quem) {
     const bool primeiro = novo && !algum();
-    bool supervisorAntes = false;
+    bool supervisorAntes = false, ativoAntes = false;
     if (!novo)
-        if (const auto antes = ler(dados.codigo))
+        if (const auto antes = ler(dados.codigo)) {
             supervisorAntes = antes->supervisor;
+            ativoAntes = antes->ativo;
+        }
+    // Whoever saves a supervisor's row could lock them out or take their login: supervisors only.
+    if (!novo && supervisorAntes && dados.codigo != quem.usuario && !quem.supervisor)
+        return Gravacao::OutroSupervisor;
     const bool supervisor = primeiro || (quem.supervisor ? dados.supervisor : supervisorAntes);
     const bool ativo = primeiro || dados.ativo;
     if (supervisor && dados.codigo == quem.usuario && !ativo)
@@ -114,28 +119,35 @@ Usuarios::Gravacao Usuarios::gravar(const Usuario& dados, bool novo, const QStri
             return Gravacao::SenhaCurta;
         if (confirmacao != senha)
             return Gravacao::SenhasDiferentes;
-        // Whoever sets a supervisor's password can log in as that supervisor.
-        if (!novo && supervisorAntes && dados.codigo != quem.usuario && !quem.supervisor)
-            return Gravacao::SenhaSupervisor;
     }
 
     const Parametros p{{QStringLiteral(":C"), dados.codigo},
                        {QStringLiteral(":L"), login},
                        {QStringLiteral(":A"), ativo ? QStringLiteral("S") : QStringLiteral("N")},
                        {QStringLiteral(":S"), supervisor ? QStringLiteral("S") : QStringLiteral("N")},
-                       {QStringLiteral(":APP"), dados.senhaApp},
                        {QStringLiteral(":V"), dados.vendedor}};
     Transacao t(m_conexao);
+    // Checked inside the transaction that writes: another register cannot take the other one meanwhile.
+    if (!novo && supervisorAntes && ativoAntes && !(supervisor && ativo)) {
+        Consulta outros(m_conexao, QStringLiteral("SELECT COUNT(*) FROM USUARIOS WHERE SUPERVISOR = 'S' AND "
+                                                  "ATIVO = 'S' AND CODIGO <> :C"));
+        outros.bind(QStringLiteral(":C"), dados.codigo).executar();
+        if (!outros.proximo() || outros.valor(0).toInt() == 0)
+            return Gravacao::UltimoSupervisor;
+    }
     if (novo)
-        m_conexao.executar(
-            QStringLiteral("INSERT INTO USUARIOS (CODIGO, LOGIN, ATIVO, SUPERVISOR, SENHA_APP, "
-                           "FK_VENDEDOR, ECAIXA) VALUES (:C, :L, :A, :S, :APP, :V, 'C')"),
-            p);
+        m_conexao.executar(QStringLiteral("INSERT INTO USUARIOS (CODIGO, LOGIN, ATIVO, SUPERVISOR, "
+                                          "FK_VENDEDOR, ECAIXA) VALUES (:C, :L, :A, :S, :V, 'C')"),
+                           p);
     else
+        m_conexao.executar(QStringLiteral("UPDATE USUARIOS SET LOGIN = :L, ATIVO = :A, SUPERVISOR = :S, "
+                                          "FK_VENDEDOR = :V, ECAIXA = 'C' WHERE CODIGO = :C"),
+                           p);
+    // The web sales app's password is kept as a hash like the others; an empty box keeps the stored one.
+    if (!dados.senhaApp.isEmpty())
         m_conexao.executar(
-            QStringLiteral("UPDATE USUARIOS SET LOGIN = :L, ATIVO = :A, SUPERVISOR = :S, "
-                           "SENHA_APP = :APP, FK_VENDEDOR = :V, ECAIXA = 'C' WHERE CODIGO = :C"),
-            p);
+            QStringLiteral("UPDATE USUARIOS SET SENHA_APP = :H WHERE CODIGO = :C"),
+            {{QStringLiteral(":H"), gerarHashSenha(dados.senhaApp)}, {QStringLiteral(":C"), dados.codigo}});
     if (trocaSenha)
         m_conexao.executar(
             QStringLiteral("UPDATE USUARIOS SET SENHA_HASH = :H, SENHA = NULL, SENHA_TEMP = NULL, "

@@ -17,8 +17,11 @@ namespace ortaga {
 struct Usuario {
     int codigo = 0;
     QString login;
+    // The web sales app's password as just typed: stored as its hash, never read back (ler() leaves it
+    // empty); empty keeps the stored one.
     QString senhaApp;
-    QVariant vendedor; // VENDEDORES.CODIGO; null for none
+    bool temSenhaApp = false; // read: a web sales-app password is stored
+    QVariant vendedor;        // VENDEDORES.CODIGO; null for none
     bool ativo = true;
     bool supervisor = false;
 };
@@ -57,10 +60,13 @@ public:
         ConfirmacaoVazia,
         SenhaCurta, // shorter than TamanhoMinimoSenha
         SenhasDiferentes,
-        SenhaSupervisor, // only a supervisor sets another supervisor's password
+        OutroSupervisor,  // only a supervisor changes another supervisor's row (password included)
+        UltimoSupervisor, // the last active supervisor stays an active supervisor
     };
     // The first user is an active supervisor; afterwards only a supervisor grants or takes the supervisor
-    // flag (for anyone else the stored one stays).
+    // flag (for anyone else the stored one stays), only a supervisor saves another supervisor's row, and
+    // the last active supervisor can be neither deactivated nor lose the flag (nobody could then grant
+    // rights again).
     Gravacao gravar(const Usuario& dados, bool novo, const QString& senha, const QString& confirmacao,
                     const Sessao& quem);
 

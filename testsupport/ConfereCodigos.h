@@ -44,10 +44,12 @@ void confereCodigos(const char* tipo, const CodigoEsperado<E> (&linhas)[N], cons
         const QString codigo = QString::fromLatin1(l.codigo);
         const QString lido = QString::fromLatin1(l.lido ? l.lido : l.codigo);
         SCOPED_TRACE(std::string(tipo) + " ordinal " + std::to_string(ordinal) + " code '" + l.codigo + "'");
-        if (c.escreve)
+        if (c.escreve) {
             EXPECT_EQ(c.escreve(l.valor), codigo);
-        if (c.escreveTolerante)
+        }
+        if (c.escreveTolerante) {
             EXPECT_EQ(c.escreveTolerante(l.valor), codigo);
+        }
         if (l.lido == soEscrito) {
             if (c.leTolerante) {
                 bool ok = false;
@@ -55,15 +57,17 @@ void confereCodigos(const char* tipo, const CodigoEsperado<E> (&linhas)[N], cons
             }
             continue;
         }
-        if (c.le)
+        if (c.le) {
             EXPECT_EQ(c.le(lido), l.valor);
+        }
         if (c.leTolerante) {
             bool ok = false;
             EXPECT_EQ(c.leTolerante(ok, lido), l.valor);
             EXPECT_TRUE(ok);
         }
-        if (c.texto && l.texto)
+        if (c.texto && l.texto) {
             EXPECT_EQ(c.texto(l.valor), QString::fromUtf8(l.texto));
+        }
     }
     if (!todosOsValores)
         return;
@@ -78,8 +82,9 @@ void confereCodigos(const char* tipo, const CodigoEsperado<E> (&linhas)[N], cons
             } catch (const std::exception&) {
             }
         }
-        if (c.escreveTolerante)
+        if (c.escreveTolerante) {
             EXPECT_EQ(c.escreveTolerante(static_cast<E>(k)), QString()) << tipo;
+        }
     }
 }
 

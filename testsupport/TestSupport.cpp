@@ -14,9 +14,10 @@ QString programDir() {
 namespace {
 QString instalado(const char* relativo) {
     const QString pasta = programDir() + QLatin1Char('/') + QLatin1String(relativo);
-    if (!QFileInfo(pasta).isDir())
+    if (!QFileInfo(pasta).isDir()) {
         ADD_FAILURE() << "missing " << pasta.toStdString()
                       << ": run scripts/setup.sh (it installs the fiscal data)";
+    }
     return pasta;
 }
 } // namespace

@@ -183,6 +183,14 @@ Julgamento julgarResposta(const QByteArray& corpo) {
         return j;
     }
     j.aceito = comoTexto(o.value(QLatin1String("msg"))) == QLatin1String("100");
+    // A refusal carries the service's own answer as its reason (escaped, short): the run's log line then
+    // says why the file was not taken.
+    if (!j.aceito) {
+        QString motivo = jsonEscapado(o);
+        if (motivo.size() > TamanhoTrecho)
+            motivo = motivo.left(TamanhoTrecho) + QStringLiteral("…");
+        j.erro = QStringLiteral("Recusado pelo serviço: ") + motivo;
+    }
     return j;
 }
 

@@ -24,7 +24,7 @@ QString motivoEnderecoRecusado(const QString& url);
 // Result of judging the service's answer body.
 struct Julgamento {
     bool aceito = false;
-    QString erro;     // why the answer is no verdict (not JSON, not an object); empty for a refusal
+    QString erro;     // why the file was not taken: no verdict (not JSON, not an object) or the refusal
     QString linhaLog; // text of the ERRO log line, empty when none is due
 };
 // Acceptance: a JSON object whose "msg", rendered as text, is "100". An answer that is no JSON is told by a

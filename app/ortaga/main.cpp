@@ -115,19 +115,19 @@ int main(int argc, char** argv) {
     ortaga::Contexto contexto(dados);
 
     // The other data modules, in the order of the start.
-    ortaga::modulos::TDadosSped dadosSped;
-    ortaga::modulos::TDadosWeb dadosWeb;
-    ortaga::modulos::TDMRotinas rotinas;
-    ortaga::modulos::TdtmCBR cbr;
+    [[maybe_unused]] ortaga::modulos::TDadosSped dadosSped;
+    [[maybe_unused]] ortaga::modulos::TDadosWeb dadosWeb;
+    [[maybe_unused]] ortaga::modulos::TDMRotinas rotinas;
+    [[maybe_unused]] ortaga::modulos::TdtmCBR cbr;
 #ifdef ORTAGA_COM_JANELA_PRINCIPAL
     ortaga::pos::TDMImpressao impressao(contexto.conexao(), contexto.sessao(), contexto.terminal());
     contexto.definirImpressao(&impressao);
 #endif
-    ortaga::modulos::TdmNFe nfe;
-    ortaga::modulos::TDMSat sat;
-    ortaga::modulos::TDmMDFe mdfe;
-    ortaga::modulos::TdmCTe cte;
-    ortaga::modulos::TdmPDV pdv;
+    [[maybe_unused]] ortaga::modulos::TdmNFe nfe;
+    [[maybe_unused]] ortaga::modulos::TDMSat sat;
+    [[maybe_unused]] ortaga::modulos::TDmMDFe mdfe;
+    [[maybe_unused]] ortaga::modulos::TdmCTe cte;
+    [[maybe_unused]] ortaga::modulos::TdmPDV pdv;
 
 #ifdef ORTAGA_COM_JANELA_PRINCIPAL
     // A saved settings screen restarts the program: the lock goes first, so that the new process takes it.
@@ -150,6 +150,6 @@ int main(int argc, char** argv) {
         janela.activateWindow();
     });
     janela.show();
-    ortaga::modulos::TFrmTEF tef;
+    [[maybe_unused]] ortaga::modulos::TFrmTEF tef;
     return app.exec();
 }

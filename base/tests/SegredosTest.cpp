@@ -36,8 +36,9 @@ TEST_F(SegredosTest, CifradoComChaveDaInstalacaoGuardadaSoParaODono) {
         const QString gravado = cifrarSegredo(claro);
         EXPECT_TRUE(gravado.startsWith(QLatin1String("ENC1:"))) << gravado.toStdString();
         EXPECT_TRUE(segredoCifrado(gravado));
-        if (claro.size() > 4) // a short text may turn up in any Base64 by chance
+        if (claro.size() > 4) { // a short text may turn up in any Base64 by chance
             EXPECT_FALSE(gravado.contains(claro));
+        }
         EXPECT_EQ(decifrarSegredo(gravado), claro);
         EXPECT_EQ(decifrarSegredo(gravado, FormaAntiga::Embaralhada), claro);
     }

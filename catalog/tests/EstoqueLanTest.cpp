@@ -41,8 +41,9 @@ class EstoqueLanTest : public test::CatalogoTest {};
 // the suite it has nothing to do.
 TEST(TerminalEstoqueLan, FilhoMovimentaOEstoque) {
     const std::optional<test::TerminalLan> lan = test::TerminalLan::desteProcesso();
-    if (!lan)
+    if (!lan) {
         GTEST_SKIP() << "processo filho de TwoTerminalsMovingTheSameProductsAddUp";
+    }
     test::bancoModelo();
     const int terminal = lan->numero;
     Conexao c(QStringLiteral("Terminal%1").arg(terminal));

@@ -245,6 +245,63 @@ TEST_F(PrecosTest, AjusteEmMassaCalculaAplicaEParaNoProdutoAbaixoDoCusto) {
     EXPECT_EQ(AjustePrecoMassa::lerMargem("0,00"), Percentual());
 }
 
+// "Aplicar" works on the row as it is now: a cost stored after the list was read stays, and the new price is
+// the margin on that cost; only the margin and the price are written.
+TEST_F(PrecosTest, AplicarUsaOCustoAtualENaoODaLista) {
+    exec("INSERT INTO MARCA (CODIGO, DESCRICAO) VALUES (1, 'ACME')");
+    inserirProduto(1, "FK_MARCA, PR_CUSTO, PR_CUSTO2, PR_VENDA, MARGEM", "1, 10, 10, 12, 20");
+    inserirProduto(2, "FK_MARCA, PR_CUSTO, PR_CUSTO2, PR_VENDA, MARGEM", "1, 10, 10, 12.50, 20");
+    AjustePrecoMassa ajuste(conexao(), {1, "caixa", false, 1});
+    QList<AjustePrecoMassa::Linha> linhas = ajuste.listar({"TODOS", "TODOS", "CODIGO", ""});
+    ASSERT_EQ(linhas.size(), 2);
+    AjustePrecoMassa::calcular(linhas, AjustePrecoMassa::lerMargem("30"));
+    precos().AjustaCusto(1, m("11"), m("11")); // a purchase, after the list was read
+    EXPECT_EQ(ajuste.aplicar(linhas), 2);
+    EXPECT_EQ(col(1, "PR_CUSTO"), m("11"));
+    EXPECT_EQ(col(1, "PR_CUSTO2"), m("11"));
+    EXPECT_EQ(col(1, "PR_VENDA"), m("15.71"));
+    EXPECT_EQ(margem(1), 30.0);
+    EXPECT_EQ(col(2, "PR_VENDA"), m("14.29")) << "the price previewed, its cost unchanged";
+
+    // Each row keeping its own margin takes the margin as it is now.
+    linhas = ajuste.listar({"TODOS", "TODOS", "CODIGO", ""});
+    AjustePrecoMassa::calcular(linhas, AjustePrecoMassa::lerMargem("0"));
+    exec("UPDATE PRODUTO SET MARGEM = 50 WHERE CODIGO = 2");
+    ajuste.aplicar(linhas);
+    EXPECT_EQ(col(2, "PR_VENDA"), m("20"));
+    EXPECT_EQ(margem(2), 50.0);
+}
+
+// A value typed in the grid is written alone, against the row as it is now: the purchase price and the
+// surcharge also give the cost price; a cost above the sale price or text that is no number writes nothing.
+TEST_F(PrecosTest, EdicaoNaGradeGravaSoOEditadoERefazOCusto) {
+    exec("INSERT INTO MARCA (CODIGO, DESCRICAO) VALUES (1, 'ACME')");
+    inserirProduto(1, "FK_MARCA, PR_CUSTO, PERC_CUSTO, PR_CUSTO2, PR_VENDA, MARGEM", "1, 10, 0, 10, 20, 50");
+    AjustePrecoMassa ajuste(conexao(), {1, "caixa", false, 1});
+    using C = AjustePrecoMassa::Coluna;
+    precos().AjustaPreco(1, 5, m("8"), m("0")); // a purchase after the list was read: cost 8
+
+    AjustePrecoMassa::Linha l = ajuste.alterar(1, C::PercCusto, "10");
+    EXPECT_EQ(col(1, "PR_CUSTO"), m("8")) << "the purchase's price stays";
+    EXPECT_EQ(col(1, "PR_CUSTO2"), m("8.80"));
+    EXPECT_EQ(l.prCusto2, m("8.80"));
+    l = ajuste.alterar(1, C::PrCompra, "12,00");
+    EXPECT_EQ(col(1, "PR_CUSTO2"), m("13.20"));
+    EXPECT_EQ(col(1, "PERC_CUSTO"), m("10"));
+    EXPECT_TRUE(escalar("SELECT DATA_PRECO FROM PRODUTO WHERE CODIGO = 1").isNull());
+    ajuste.alterar(1, C::PrVenda, "25");
+    EXPECT_EQ(col(1, "PR_VENDA"), m("25"));
+    EXPECT_EQ(escalar("SELECT DATA_PRECO FROM PRODUTO WHERE CODIGO = 1").toDate(), QDate::currentDate());
+    ajuste.alterar(1, C::Margem, "40");
+    EXPECT_EQ(margem(1), 40.0);
+    EXPECT_EQ(col(1, "PR_VENDA"), m("25"));
+
+    EXPECT_THROW(ajuste.alterar(1, C::PrCompra, "30"), Erro) << "cost 33.00 above the price";
+    EXPECT_THROW(ajuste.alterar(1, C::PrVenda, "1'; DELETE FROM PRODUTO --"), Erro);
+    EXPECT_EQ(col(1, "PR_CUSTO2"), m("13.20"));
+    EXPECT_EQ(col(1, "PR_VENDA"), m("25"));
+}
+
 TEST_F(PrecosTest, RelatorioDePrecosAlterados) {
     inserirEmpresa(2, "SC");
     inserirProduto(1, "DATA_PRECO, LOCALIZACAO", "'2026-03-10', 'B'");

@@ -250,7 +250,7 @@ TEST_F(ProdutosTest, NovoLevaOsPadroesDaEmpresaEAChaveUmaVezSo) {
     outro.Conexao.configurar(QString(), caminhoBanco(), "SYSDBA", "x");
     outro.Conexao.conectar();
     Produtos deOutro(outro.Conexao);
-    EXPECT_EQ(deOutro.novo(1, hoje).codigo(), 2);
+    EXPECT_EQ(deOutro.novo(1, hoje).codigo(), 3) << "above the two keys this computer holds (1 and 2)";
     Produto meu = novo(1);
     exec("INSERT INTO PRODUTO_GRADE (CODIGO, FK_PRODUTO, DESCRICAO, QTD) VALUES (1, :P, 'P', 0)",
          {{":P", meu.codigo()}});
@@ -258,6 +258,24 @@ TEST_F(ProdutosTest, NovoLevaOsPadroesDaEmpresaEAChaveUmaVezSo) {
     produtos->gravar(meu, true, hoje);
     EXPECT_EQ(escalar("SELECT FK_PRODUTO FROM PRODUTO_GRADE").toInt(), meu.codigo());
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM PRODUTO WHERE CODIGO = :C", {{":C", meu.codigo()}}).toInt(), 1);
+}
+
+// Two new products open at once on one connection get two keys, and both save; a product given up gives
+// its key back to the next new one.
+TEST_F(ProdutosTest, DoisNovosNaMesmaConexaoTemChavesDiferentes) {
+    Produto a = novo(1);
+    Produto b = novo(1);
+    EXPECT_NE(a.codigo(), b.codigo());
+    produtos->gravar(b, true, hoje);
+    EXPECT_NO_THROW(produtos->gravar(a, true, hoje));
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM PRODUTO").toInt(), 2);
+
+    const Produto c = novo(1);
+    EXPECT_EQ(c.codigo(), 3);
+    produtos->liberar(c.codigo());
+    EXPECT_EQ(novo(1).codigo(), 3);
+    Produtos outroFormulario(conexao());
+    EXPECT_EQ(outroFormulario.novo(1, hoje).codigo(), 4) << "another form on the same connection";
 }
 
 TEST_F(ProdutosTest, GravarAssentaOsValoresEOsDigestosSoEmSC) {

@@ -1,6 +1,8 @@
 #include "SatelitesProduto.h"
 #include "CadastroProduto.h"
 #include "CatalogoTeste.h"
+#include "DMEstoque.h"
+#include "RegrasPreco.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +142,58 @@ TEST_F(GravacaoSatelitesTest, EstoqueDigitadoGeraOAcertoDaDiferenca) {
     zero.definir("DESCRICAO", "SEM ESTOQUE");
     cadastro->gravar(zero, true, hoje, {}, {}, {});
     EXPECT_EQ(acertos(zero.codigo()), "");
+}
+
+// The form writes what it edited over the row as it is now: stock moved and costs stored by a purchase
+// while the form was open stay; stock typed moves by its difference on top of them.
+TEST_F(GravacaoSatelitesTest, EdicaoNaoDesfazEstoqueNemCustoGravadosEnquantoAberta) {
+    Produto p = novo("10");
+    p.definir("PR_CUSTO", "5");
+    p.definir("PR_CUSTO2", "5");
+    cadastro->gravar(p, true, hoje, {}, {}, {});
+    const auto estoques = [&] {
+        return texto("SELECT CAST(QTD_ATUAL AS INTEGER) || '/' || CAST(QTD_FISCAL AS INTEGER) FROM PRODUTO "
+                     "WHERE CODIGO = :C",
+                     {{":C", p.codigo()}});
+    };
+    const auto preco = [&](const char* coluna) {
+        return texto(QStringLiteral("SELECT '' || CAST(%1 AS NUMERIC(18,2)) FROM PRODUTO WHERE CODIGO = :C")
+                         .arg(QLatin1String(coluna)),
+                     {{":C", p.codigo()}});
+    };
+
+    // Opened as the form opens it; meanwhile a sale and an invoice move the stock, a purchase the cost.
+    const Produto lido = *cadastro->ler(p.codigo());
+    Produto e = lido;
+    TDMEstoque estoque(conexao(), sessao);
+    estoque.AtualizaEstoque(p.codigo(), q("3"), {}, "S", "R");
+    estoque.AtualizaEstoque(p.codigo(), q("2"), {}, "E", "F");
+    PrecosProduto(conexao(), "caixa").AjustaCusto(p.codigo(), m("11"), m("11"));
+    e.definir("PR_VENDA", "14");
+    cadastro->gravar(e, false, hoje, cadastro->satelites(p.codigo()), lido.estoque(), lido.numero("PR_CUSTO"),
+                     &lido);
+    EXPECT_EQ(estoques(), "7/2");
+    EXPECT_EQ(preco("PR_CUSTO") + " " + preco("PR_CUSTO2") + " " + preco("PR_VENDA"), "11.00 11.00 14.00");
+    EXPECT_EQ(e.estoque(), q("7")) << "the record ends as stored";
+
+    // Stock typed: 7 read, 12 typed while another 1 is sold: 7 + 5 - 1.
+    const Produto lido2 = *cadastro->ler(p.codigo());
+    Produto f = lido2;
+    f.definir("QTD_ATUAL", "12");
+    estoque.AtualizaEstoque(p.codigo(), q("1"), {}, "S", "R");
+    cadastro->gravar(f, false, hoje, cadastro->satelites(p.codigo()), lido2.estoque(),
+                     lido2.numero("PR_CUSTO"), &lido2);
+    EXPECT_EQ(estoques(), "11/2");
+    EXPECT_EQ(acertos(p.codigo()), "E10 E5") << "the typed change logged";
+
+    // A typed cost is written, and carried as before.
+    const Produto lido3 = *cadastro->ler(p.codigo());
+    Produto g = lido3;
+    g.definir("PR_CUSTO", "12");
+    cadastro->gravar(g, false, hoje, cadastro->satelites(p.codigo()), lido3.estoque(),
+                     lido3.numero("PR_CUSTO"), &lido3);
+    EXPECT_EQ(preco("PR_CUSTO") + " " + preco("PR_VENDA"), "12.00 14.00");
+    EXPECT_EQ(estoques(), "11/2");
 }
 
 // Variants, serial numbers and components are written with the product, once; serials in upper case.

@@ -213,8 +213,9 @@ TEST_F(SchemaCatalogoTest, AtualizacaoTornaExatasAsColunasFlutuantes) {
                     "CAST(DESCONTO AS VARCHAR(30)) || '|' || CAST(ALIQ_IBS AS VARCHAR(30)) || '|' || "
                     "COALESCE(CAST(COMISSAO AS VARCHAR(30)), 'null') FROM PRODUTO"),
               "33.3333330000|12.5000|0.1000|33.3333|7.6000|0.1000|null");
-    if (vinculos)
+    if (vinculos) {
         EXPECT_EQ(texto("SELECT ID_FORNECEDOR || '|' || ID_PRODUTO_LOCAL FROM XMLPRODUTO"), "7|10");
+    }
 }
 
 } // namespace

@@ -47,6 +47,9 @@ ALTER TABLE USUARIOS ADD FALHAS_LOGIN INTEGER;
 
 ALTER TABLE USUARIOS ADD ULTIMA_FALHA TIMESTAMP;
 
+-- The web sales app's password is kept as a salted hash too, wider than the ten letters typed.
+ALTER TABLE USUARIOS ALTER SENHA_APP TYPE VARCHAR(200);
+
 -- User action history: one row per recorded action and its details.
 CREATE TABLE LOG_MASTER (
   CODIGO INTEGER NOT NULL,

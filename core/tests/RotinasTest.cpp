@@ -1,8 +1,11 @@
 #include "Rotinas.h"
 #include "Dados.h"
+#include "GravaLog.h"
 #include "ServidorHttps.h" // pastaCertificados()
 #include "TestSupport.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QTcpServer>
 
@@ -98,10 +101,35 @@ TEST_F(BuscaCNPJTest, PreencheAPessoaComOsDezCamposDaResposta) {
 }
 
 TEST_F(BuscaCNPJTest, RespostaSemNomeCnpjMalFormadoESemCertificadoConfiavelFalham) {
-    EXPECT_EQ(erro(QStringLiteral("00000000000191")),
-              QStringLiteral("{\"status\":\"ERROR\",\"message\":\"CNPJ rejeitado\"}"));
-    EXPECT_EQ(erro(QStringLiteral("99999999000199")),
-              QStringLiteral("nao encontrado: /v1/cnpj/99999999000199"));
+    // The user reads a sentence with the status; the server's body goes to the log only, short and clean.
+    const QString sentenca = QStringLiteral("A consulta do CNPJ não retornou os dados da empresa (HTTP %1). "
+                                            "Confira o CNPJ ou tente novamente mais tarde.");
+    EXPECT_EQ(erro(QStringLiteral("00000000000191")), sentenca.arg(200));
+    EXPECT_EQ(erro(QStringLiteral("99999999000199")), sentenca.arg(404));
+    EXPECT_EQ(erro(QStringLiteral("22333444000181")), sentenca.arg(502));
+    QFile log(QCoreApplication::applicationDirPath() + QStringLiteral("/log/") +
+              ortaga::nomeArquivoLogDiario(QDate::currentDate()));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromUtf8(log.readAll()).split(QStringLiteral("\r\n"));
+    const QStringList gateway = linhas.filter(QStringLiteral("Consulta do CNPJ 22333444000181: HTTP 502: "));
+    ASSERT_FALSE(gateway.isEmpty());
+    EXPECT_TRUE(gateway.last().contains(QStringLiteral("<h1>502 Bad Gateway</h1> 01/01/2026 - forjada")))
+        << gateway.last().left(200).toStdString();
+    EXPECT_LE(gateway.last().size(), TDMRotinas::TamanhoTrechoLogCNPJ + 100);
+    for (const QChar c : gateway.last())
+        EXPECT_NE(c.category(), QChar::Other_Control);
+    EXPECT_TRUE(linhas.filter(QStringLiteral("forjada")).size() ==
+                linhas.filter(QStringLiteral("HTTP 502")).size())
+        << "the forged line stays inside the logged one";
+    EXPECT_FALSE(linhas
+                     .filter(QStringLiteral("Consulta do CNPJ 00000000000191: HTTP 200: "
+                                            "{\"status\":\"ERROR\",\"message\":\"CNPJ rejeitado\"}"))
+                     .isEmpty());
+    // An answer far beyond a company record ends the request.
+    const QString grande = erro(QStringLiteral("33444555000181"));
+    EXPECT_TRUE(grande.contains(QStringLiteral("excede %1 bytes").arg(TDMRotinas::TamanhoMaximoRespostaCNPJ)))
+        << grande.left(200).toStdString();
+    EXPECT_TRUE(rotinas.Pessoa.razao.isEmpty());
     for (const char* ruim :
          {"1122233300018", "112223330001811", "11222333000181/../x", "11222333000181?a=1", ""})
         EXPECT_TRUE(erro(QString::fromUtf8(ruim)).startsWith(QStringLiteral("CNPJ inválido"))) << ruim;

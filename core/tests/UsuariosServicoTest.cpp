@@ -93,7 +93,7 @@ TEST_F(UsuariosServicoTest, RefusedSavesChangeNothing) {
         {"supervisor se desativando", 1, false, "ANA", "", "", false, true, sessao(1, true),
          Usuarios::Gravacao::DesativarLogado},
         {"senha de um supervisor por quem não é", 1, false, "ANA", "Xyz123", "Xyz123", true, true,
-         sessao(2, false), Usuarios::Gravacao::SenhaSupervisor},
+         sessao(2, false), Usuarios::Gravacao::OutroSupervisor},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -107,10 +107,11 @@ TEST_F(UsuariosServicoTest, RefusedSavesChangeNothing) {
         EXPECT_EQ(Usuarios(conexao()).gravar(u, c.novo, QString::fromUtf8(c.senha),
                                              QString::fromUtf8(c.confirma), c.quem),
                   c.esperado);
-        if (c.esperado != Usuarios::Gravacao::Gravado)
+        if (c.esperado != Usuarios::Gravacao::Gravado) {
             EXPECT_EQ(
                 escalar("SELECT LIST(CODIGO || LOGIN || ATIVO || SUPERVISOR || SENHA_HASH) FROM USUARIOS"),
                 antes);
+        }
     }
     EXPECT_EQ(coluna(3, "LOGIN"), "ana") << "logins differ in case";
     EXPECT_EQ(coluna(2, "SENHA_HASH"), hashBia);
@@ -130,11 +131,11 @@ TEST_F(UsuariosServicoTest, OnlyASupervisorGrantsOrTakesTheFlagAndAnEditKeepsThe
     };
     ASSERT_EQ(editar(2, true, sessao(2, false)), Usuarios::Gravacao::Gravado);
     EXPECT_EQ(coluna(2, "SUPERVISOR"), "N") << "a clerk cannot make themselves supervisor";
-    ASSERT_EQ(editar(3, false, sessao(2, false)), Usuarios::Gravacao::Gravado);
+    ASSERT_EQ(editar(3, false, sessao(2, false)), Usuarios::Gravacao::OutroSupervisor);
     EXPECT_EQ(coluna(3, "SUPERVISOR"), "S") << "nor take the flag from anyone";
     ASSERT_EQ(editar(2, true, sessao(1, true)), Usuarios::Gravacao::Gravado);
     EXPECT_EQ(coluna(2, "SUPERVISOR"), "S");
-    EXPECT_EQ(coluna(2, "SENHA_APP"), "APP");
+    EXPECT_TRUE(conferirHashSenha("APP", coluna(2, "SENHA_APP"))) << "the app password as its hash";
     EXPECT_EQ(coluna(2, "SENHA_HASH"), hashBia) << "empty password boxes keep the stored password";
 }
 
@@ -174,8 +175,8 @@ TEST_F(UsuariosServicoTest, OnlyASupervisorSetsAnotherSupervisorsPassword) {
         Usuarios::Gravacao esperado;
     };
     const Caso casos[] = {
-        {1, sessao(2, false), Usuarios::Gravacao::SenhaSupervisor},
-        {3, sessao(2, false), Usuarios::Gravacao::SenhaSupervisor},
+        {1, sessao(2, false), Usuarios::Gravacao::OutroSupervisor},
+        {3, sessao(2, false), Usuarios::Gravacao::OutroSupervisor},
         {4, sessao(2, false), Usuarios::Gravacao::Gravado},
         {2, sessao(2, false), Usuarios::Gravacao::Gravado},
         {3, sessao(1, true), Usuarios::Gravacao::Gravado},
@@ -189,11 +190,70 @@ TEST_F(UsuariosServicoTest, OnlyASupervisorSetsAnotherSupervisorsPassword) {
             << c.alvo << " por " << c.quem.usuario;
         EXPECT_EQ(coluna(c.alvo, "SENHA_HASH") == antes, c.esperado != Usuarios::Gravacao::Gravado) << c.alvo;
     }
-    // Without a password typed, a clerk still saves a supervisor's other fields as before.
+    // Without a password typed, a clerk saves nothing of a supervisor's row either: not the app password,
+    // not the active flag (a clerk could otherwise lock every supervisor out).
     Usuario ana = *usuarios.ler(1);
     ana.senhaApp = "APP";
+    ana.ativo = false;
     EXPECT_EQ(usuarios.gravar(ana, false, QString(), QString(), sessao(2, false)),
+              Usuarios::Gravacao::OutroSupervisor);
+    EXPECT_EQ(coluna(1, "ATIVO"), "S");
+    EXPECT_EQ(coluna(1, "SENHA_APP"), "");
+}
+
+// Nobody can leave the shop without an active supervisor: a clerk cannot touch a supervisor's row, and the
+// last active supervisor keeps both the flag and the active state.
+TEST_F(UsuariosServicoTest, TheLastActiveSupervisorStays) {
+    criaUsuario(1, "ANA", "A1", true);
+    criaUsuario(2, "BIA", "B2", false);
+    criaUsuario(3, "CAIO", "C3", true);
+    Usuarios usuarios(conexao());
+    struct Caso {
+        const char* nome;
+        int alvo;
+        Sessao quem;
+        bool ativo, supervisor;
+        Usuarios::Gravacao esperado;
+        const char* depois; // ATIVO || SUPERVISOR of the target afterwards
+    };
+    const Caso casos[] = {
+        {"a clerk deactivates a supervisor", 1, sessao(2, false), false, true,
+         Usuarios::Gravacao::OutroSupervisor, "SS"},
+        {"a supervisor deactivates another while one stays", 3, sessao(1, true), false, true,
+         Usuarios::Gravacao::Gravado, "NS"},
+        {"the last one drops the flag", 1, sessao(1, true), true, false, Usuarios::Gravacao::UltimoSupervisor,
+         "SS"},
+        {"the last one deactivated by an inactive supervisor", 1, sessao(3, true), false, true,
+         Usuarios::Gravacao::UltimoSupervisor, "SS"},
+        {"the other one back", 3, sessao(1, true), true, true, Usuarios::Gravacao::Gravado, "SS"},
+        {"now the flag may go", 1, sessao(1, true), true, false, Usuarios::Gravacao::Gravado, "SN"},
+    };
+    for (const Caso& c : casos) {
+        Usuario u = *usuarios.ler(c.alvo);
+        u.ativo = c.ativo;
+        u.supervisor = c.supervisor;
+        EXPECT_EQ(usuarios.gravar(u, false, QString(), QString(), c.quem), c.esperado) << c.nome;
+        EXPECT_EQ(coluna(c.alvo, "ATIVO") + coluna(c.alvo, "SUPERVISOR"), QLatin1String(c.depois)) << c.nome;
+    }
+}
+
+// The web sales app's password is kept as a hash, never read back, and an empty box keeps it.
+TEST_F(UsuariosServicoTest, AppPasswordIsStoredHashedAndNeverReadBack) {
+    criaUsuario(1, "ANA", "A1", true);
+    Usuarios usuarios(conexao());
+    Usuario u = *usuarios.ler(1);
+    EXPECT_FALSE(u.temSenhaApp);
+    u.senhaApp = "VENDAS10";
+    ASSERT_EQ(usuarios.gravar(u, false, QString(), QString(), sessao(1, true)), Usuarios::Gravacao::Gravado);
+    const QString guardada = coluna(1, "SENHA_APP");
+    EXPECT_FALSE(guardada.contains("VENDAS10"));
+    EXPECT_TRUE(conferirHashSenha("VENDAS10", guardada));
+    const Usuario lido = *usuarios.ler(1);
+    EXPECT_TRUE(lido.senhaApp.isEmpty()) << "never shown back";
+    EXPECT_TRUE(lido.temSenhaApp);
+    ASSERT_EQ(usuarios.gravar(lido, false, QString(), QString(), sessao(1, true)),
               Usuarios::Gravacao::Gravado);
+    EXPECT_EQ(coluna(1, "SENHA_APP"), guardada) << "an empty box keeps the stored one";
 }
 
 TEST_F(UsuariosServicoTest, PasswordChangeAndTheRecoveryPasswordsValidity) {

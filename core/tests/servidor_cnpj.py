@@ -11,6 +11,11 @@ RESPOSTAS = {
         "email": "contato@teste.com.br", "complemento": "SALA 2"}, ensure_ascii=False)),
     "/v1/cnpj/00000000000191": (200, '{"status":"ERROR","message":"CNPJ rejeitado"}'),
     "/v1/cnpj/11444777000161": (500, '{"nome":"SERVIDOR COM ERRO","uf":"SP"}'),
+    # A gateway's error page: 380 KB of HTML with control bytes and a forged log line.
+    "/v1/cnpj/22333444000181": (502, "<html>\x1b[2J<h1>502 Bad Gateway</h1>\r\n01/01/2026 - forjada\x00\x07"
+                                     + "x" * 380000 + "</html>"),
+    # Far beyond a company record.
+    "/v1/cnpj/33444555000181": (200, '{"nome":"' + "A" * (2 * 1024 * 1024) + '"}'),
 }
 
 

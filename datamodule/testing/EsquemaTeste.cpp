@@ -197,8 +197,9 @@ void verificarResumo(const Conexao& conexao, const QString& tabela, int colunas,
     EXPECT_EQ(quantidadeColunas(conexao, tabela), colunas);
     EXPECT_EQ(chavePrimaria(conexao, tabela).toStdString(), chave);
     EXPECT_EQ(colunasObrigatorias(conexao, tabela).toStdString(), obrigatorias);
-    if (calculadas)
+    if (calculadas) {
         EXPECT_EQ(colunasCalculadas(conexao, tabela).toStdString(), calculadas);
+    }
 }
 
 QString comandoDoScript(const QString& trecho) {

@@ -368,8 +368,9 @@ TEST_F(ConexaoFalhaTest, ProgramFolderWhereBancoIniCannotBeCreatedSaysSo) {
 // kills it while the database is being made. Run with the rest of the suite it has nothing to do.
 TEST(InicioInterrompido, FilhoFazAPrimeiraExecucao) {
     const QString pasta = qEnvironmentVariable("ORTAGA_TESTE_PRIMEIRA_EXECUCAO");
-    if (pasta.isEmpty())
+    if (pasta.isEmpty()) {
         GTEST_SKIP() << "processo filho de FirstRunKilledWhileTheDatabaseIsMade...";
+    }
     definirPastaPrograma(pasta);
     ortaga::test::RoteiroMensagens mensagens;
     TDados d;

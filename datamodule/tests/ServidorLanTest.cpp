@@ -123,8 +123,9 @@ TEST_F(ServidorLanTest, StoppedServerTakesTheFailurePathAndTheProgramReconnectsW
 // environment. Run with the rest of the suite it has nothing to do.
 TEST(TerminalLan, FilhoNumeraEGrava) {
     const std::optional<ortaga::test::TerminalLan> lan = ortaga::test::TerminalLan::desteProcesso();
-    if (!lan)
+    if (!lan) {
         GTEST_SKIP() << "processo filho de TwoTerminalsNumberKeysOnTheServerWithoutCollisions";
+    }
     ortaga::test::bancoModelo();
     const int terminal = lan->numero;
     Conexao c(QStringLiteral("Terminal%1").arg(terminal));

@@ -98,8 +98,9 @@ TEST_F(TerminalTest, ExistingCashRegisterRowIsRefreshedAtLoginAndAnyOtherLeftAlo
         dados->CriaTerminal(0);
         const QVariant pdv = escalar("SELECT PDV FROM VENDAS_TERMINAIS WHERE NOME = :N", {{":N", c.nome}});
         EXPECT_EQ(pdv.isNull(), c.pdvDepois == nullptr) << c.nome;
-        if (c.pdvDepois)
+        if (c.pdvDepois) {
             EXPECT_EQ(pdv.toString(), c.pdvDepois) << c.nome;
+        }
         EXPECT_EQ(campo(c.nome, "EXIBE_F3"), c.f3Depois) << c.nome;
         EXPECT_EQ(
             escalar("SELECT DATA_SISTEMA FROM VENDAS_TERMINAIS WHERE NOME = :N", {{":N", c.nome}}).toDate(),

@@ -143,8 +143,9 @@ TEST_F(AuxiliaresFinanceirosTest, RemessaSoSaiDaPastaBoleto) {
     };
     for (const Caso& c : casos) {
         servico->DeletaRemessa(c.caminho, "U-1");
-        if (!c.arquivo.isEmpty())
+        if (!c.arquivo.isEmpty()) {
             EXPECT_EQ(!QFileInfo::exists(c.arquivo), c.apagado) << c.caminho.toStdString();
+        }
     }
     EXPECT_TRUE(QFileInfo::exists(QDir(pastaPrograma()).filePath("Boleto/atalho.txt")));
     EXPECT_EQ(escalar("SELECT LIST(ID_CBR_REMESSA || CANCELADA) FROM (SELECT * FROM CBR_REMESSA ORDER BY 1)")

@@ -153,8 +153,9 @@ TEST_F(DadosFinanceiroTest, ChartEntriesNeedTheirNatureAndAccountsShowTheirState
 }
 
 TEST_F(DadosFinanceiroTest, TitleListsCarryTotalsAndTheSettlementsOfTheCurrentTitle) {
-    if (!tabelaExiste(conexao(), "PESSOA"))
+    if (!tabelaExiste(conexao(), "PESSOA")) {
         GTEST_SKIP() << "sem a tabela de pessoas nesta compilação";
+    }
     exec("INSERT INTO CRECEBER (CODIGO, FKEMPRESA, VALOR, JUROS, DESCONTO, VRECEBIDO, VL_RESTANTE) "
          "VALUES (1, 1, 100, 2, 0, 32, 70)");
     exec("INSERT INTO CRECEBER (CODIGO, FKEMPRESA, VALOR, JUROS, DESCONTO, VRECEBIDO, VL_RESTANTE) "

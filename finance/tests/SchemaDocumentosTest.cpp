@@ -290,12 +290,13 @@ TEST_F(SchemaDocumentosTest, ColunasLidasPelosRelatoriosGuardamOsValoresExatos) 
         ASSERT_TRUE(c.proximo());
         for (const auto& [coluna, valor] : l.valores) {
             const QVariant lido = c.valor(QLatin1String(coluna));
-            if (comoTexto(valor))
+            if (comoTexto(valor)) {
                 EXPECT_EQ(decimal(lido.toString()), decimal(valor.toString())) << coluna;
-            else if (valor.typeId() == QMetaType::QString)
+            } else if (valor.typeId() == QMetaType::QString) {
                 EXPECT_EQ(QString::fromUtf8(lido.toByteArray()), valor.toString()) << coluna;
-            else
+            } else {
                 EXPECT_EQ(lido, valor) << coluna;
+            }
         }
         for (const auto& [coluna, esperado] : l.calculados)
             EXPECT_EQ(decimal(c.valor(QLatin1String(coluna)).toString()), QLatin1String(esperado)) << coluna;

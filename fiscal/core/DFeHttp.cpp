@@ -90,6 +90,7 @@ private:
         // The services table has always been allowed to name plain addresses.
         o.permitirHttp = true;
         o.proxy = {FpDFeSSL.ProxyHost, FpDFeSSL.ProxyPort, FpDFeSSL.ProxyUser, FpDFeSSL.ProxyPass};
+        o.respostaMaxima = kRespostaMaximaDFe;
         return o;
     }
 

@@ -223,10 +223,13 @@ bool TretEnvDFe::LerXml() {
         versao = root.attribute(QStringLiteral("versao"));
         tpAmb = OrtaDFe::Conversao::StrToTipoAmbiente(texto(root, "tpAmb"));
         lerSituacao(root, verAplic, cStat, xMotivo, cUF);
+        // The NF-e answer has dhRecbto at its root; the CT-e one inside infRec.
+        infRec.dhRecbto = data(root, "dhRecbto");
         const TOrtaXmlNode rec = root.childByName(QStringLiteral("infRec"));
         if (rec) {
             infRec.nRec = texto(rec, "nRec");
-            infRec.dhRecbto = data(rec, "dhRecbto");
+            if (!infRec.dhRecbto.isValid())
+                infRec.dhRecbto = data(rec, "dhRecbto");
             infRec.tMed = inteiro(rec, "tMed");
         }
     });

@@ -291,6 +291,9 @@ private:
 // Back ends of this platform (OpenSSL, libxml2, libcurl), made by the facade from its settings.
 std::unique_ptr<TDFeSSLCryptClass> CriarDFeOpenSSL(TDFeSSL& ssl);
 std::unique_ptr<TDFeSSLXmlSignClass> CriarDFeXmlSignLibXml2(TDFeSSL& ssl);
+// The longest answer a fiscal web service is let send (the largest, a distribution batch of 50 compressed
+// documents, stays far below); a longer one ends the request instead of filling the memory.
+inline constexpr qint64 kRespostaMaximaDFe = 32LL * 1024 * 1024;
 // The HTTPS back end sends through `cliente` (the program's libcurl client when null; a fake in tests).
 std::unique_ptr<TDFeSSLHttpClass> CriarDFeHttp(TDFeSSL& ssl,
                                                std::shared_ptr<ortaga::http::ClienteHttp> cliente = {});

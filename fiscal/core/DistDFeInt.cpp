@@ -8,6 +8,8 @@
 #include "xml/dfeConversao.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
 #include <zlib.h>
 
 namespace ortaga::fiscal::dfe {
@@ -73,8 +75,17 @@ QString idEventoSeguro(const QString& id) {
     return OrtaDFeUtil::RemoverLiteralChave(exigirDigitos(id, forma));
 }
 
+[[noreturn]] void alemDoLimite(qsizetype limite) {
+    if (limite < TRetDistDFeInt::kTamanhoMaximoDocumento)
+        throw EOrtaException(QStringLiteral("Resposta da distribuição maior que o limite de %1 bytes "
+                                            "descompactados; o documento fica para a próxima consulta")
+                                 .arg(TRetDistDFeInt::kTamanhoMaximoResposta));
+    throw EOrtaException(QStringLiteral("Documento distribuído maior que o limite de %1 bytes")
+                             .arg(TRetDistDFeInt::kTamanhoMaximoDocumento));
+}
+
 // Inflates a zlib, gzip (windowBits 15, 31) or raw deflate (-15) stream, refusing output beyond the limit.
-QByteArray inflar(const QByteArray& dados, int windowBits) {
+QByteArray inflar(const QByteArray& dados, int windowBits, qsizetype limite) {
     z_stream z{};
     if (inflateInit2(&z, windowBits) != Z_OK)
         throw EOrtaException(QStringLiteral("Falha ao descompactar o documento distribuído"));
@@ -92,10 +103,9 @@ QByteArray inflar(const QByteArray& dados, int windowBits) {
             throw EOrtaException(QStringLiteral("Falha ao descompactar o documento distribuído"));
         }
         saida.append(bloco, qsizetype(sizeof(bloco) - z.avail_out));
-        if (saida.size() > TRetDistDFeInt::kTamanhoMaximoDocumento) {
+        if (saida.size() > limite) {
             inflateEnd(&z);
-            throw EOrtaException(QStringLiteral("Documento distribuído maior que o limite de %1 bytes")
-                                     .arg(TRetDistDFeInt::kTamanhoMaximoDocumento));
+            alemDoLimite(limite);
         }
         if (r == Z_OK && z.avail_in == 0 && z.avail_out != 0) {
             inflateEnd(&z);
@@ -111,7 +121,7 @@ quint16 le16(const QByteArray& b, qsizetype p) {
 }
 
 // The first entry of a zip archive, stored or deflated.
-QByteArray primeiroDoZip(const QByteArray& zip) {
+QByteArray primeiroDoZip(const QByteArray& zip, qsizetype limite) {
     if (zip.size() < 30)
         throw EOrtaException(QStringLiteral("Arquivo zip do documento distribuído incompleto"));
     const quint16 metodo = le16(zip, 8);
@@ -120,14 +130,13 @@ QByteArray primeiroDoZip(const QByteArray& zip) {
         throw EOrtaException(QStringLiteral("Arquivo zip do documento distribuído incompleto"));
     const QByteArray dados = zip.mid(inicio);
     if (metodo == 8)
-        return inflar(dados, -MAX_WBITS);
+        return inflar(dados, -MAX_WBITS, limite);
     if (metodo == 0) {
         const quint32 tamanho = quint32(le16(zip, 18)) | quint32(le16(zip, 20)) << 16;
         if (tamanho > quint32(dados.size()))
             throw EOrtaException(QStringLiteral("Arquivo zip do documento distribuído incompleto"));
-        if (tamanho > quint32(TRetDistDFeInt::kTamanhoMaximoDocumento))
-            throw EOrtaException(QStringLiteral("Documento distribuído maior que o limite de %1 bytes")
-                                     .arg(TRetDistDFeInt::kTamanhoMaximoDocumento));
+        if (qint64(tamanho) > qint64(limite))
+            alemDoLimite(limite);
         return dados.left(tamanho);
     }
     throw EOrtaException(QStringLiteral("Método de compactação do zip não suportado: %1").arg(metodo));
@@ -182,18 +191,19 @@ QString TDistDFeInt::GerarXML() {
 
 TRetDistDFeInt::TRetDistDFeInt(TOrtaDFe* owner, const QString& tpDFe) : m_owner(owner), m_tpDFe(tpDFe) {}
 
-QByteArray TRetDistDFeInt::Descompactar(const QString& base64) {
+QByteArray TRetDistDFeInt::Descompactar(const QString& base64, qsizetype limite) {
+    limite = std::min(limite, kTamanhoMaximoDocumento);
     const QByteArray::FromBase64Result r =
         QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!r)
         throw EOrtaException(QStringLiteral("Conteúdo Base64 inválido no documento distribuído"));
     const QByteArray& b = *r;
     if (b.startsWith("\x1F\x8B\x08"))
-        return inflar(b, 15 + 16);
+        return inflar(b, 15 + 16, limite);
     if (b.startsWith("\x78\x9C"))
-        return inflar(b, 15);
+        return inflar(b, 15, limite);
     if (b.startsWith("PK\x03\x04"))
-        return primeiroDoZip(b);
+        return primeiroDoZip(b, limite);
     throw EOrtaException(QStringLiteral("Formato de compactação desconhecido no documento distribuído"));
 }
 
@@ -227,13 +237,15 @@ bool TRetDistDFeInt::LerXml() {
 bool TRetDistDFeInt::lerLote(const No& lote) {
     docZip.Clear();
     bool todos = true;
+    qsizetype inflado = 0; // of the whole answer, against kTamanhoMaximoResposta
     for (const No& zip : lote.childNodes(QStringLiteral("docZip"))) {
         TdocZipCollectionItem& item = docZip.New();
         item.NSU = zip.attribute(QStringLiteral("NSU")).trimmed();
         try {
             item.schema = dfeConversao::StrToSchemaDFe(zip.attribute(QStringLiteral("schema")).trimmed());
             item.InfZip = zip.content().trimmed();
-            const QByteArray xml = Descompactar(item.InfZip);
+            const QByteArray xml = Descompactar(item.InfZip, kTamanhoMaximoResposta - inflado);
+            inflado += xml.size();
             XML = QString::fromUtf8(xml);
             lerDocumento(item, xml);
             // The name first: a refused key must not create folders. No name, nothing to save.

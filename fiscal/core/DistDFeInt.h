@@ -184,6 +184,9 @@ class TRetDistDFeInt {
 public:
     // Largest text one item may inflate to; a larger one fails the reading.
     static constexpr qsizetype kTamanhoMaximoDocumento = 16 * 1024 * 1024;
+    // Largest text all the items of one answer may inflate to together; the items beyond it stay unread
+    // (with their NSU and the reason), to be asked for again.
+    static constexpr qsizetype kTamanhoMaximoResposta = 32 * 1024 * 1024;
 
     // owner's file settings give the folders (none without an owner); tpDFe is "NFe", "CTe" or "MDFe".
     TRetDistDFeInt(TOrtaDFe* owner, const QString& tpDFe);
@@ -205,8 +208,9 @@ public:
     // in the list with its NSU, an empty XML and the reason in Erro, and the items after it are read.
     bool LerXml();
 
-    // The XML text inside a Base64 docZip: gzip, zlib or a zip archive. Raises EOrtaException.
-    static QByteArray Descompactar(const QString& base64);
+    // The XML text inside a Base64 docZip: gzip, zlib or a zip archive, at most `limite` bytes (never more
+    // than kTamanhoMaximoDocumento). Raises EOrtaException.
+    static QByteArray Descompactar(const QString& base64, qsizetype limite = kTamanhoMaximoDocumento);
 
 private:
     bool lerLote(const TOrtaXmlNode& lote);

@@ -117,10 +117,20 @@ void TProcCTe::reunirPartes() {
     const bool comSituacao = !PathRetConsSitCTe.isEmpty();
     QString protocolo;
     if (!comRecibo && !comSituacao) {
-        // The protocol comes from the fields; the caller's nProt is kept.
-        if (!chCTe.isEmpty() || !nProt.isEmpty())
-            protocolo = protocoloDosCampos();
-        else
+        // The protocol comes from the fields; the caller's nProt is kept. Without the authority's number
+        // and status there is no protocol to write (the schema refuses an empty one).
+        if (!chCTe.isEmpty() || !nProt.isEmpty()) {
+            if (nProt.trimmed().isEmpty())
+                Gerador.wAlerta(QStringLiteral("XR01"), QStringLiteral("PROTOCOLO/CTe"),
+                                QStringLiteral("Numero do protocolo"),
+                                QStringLiteral("Nenhum valor informado"));
+            if (cStat <= 0)
+                Gerador.wAlerta(QStringLiteral("XR01"), QStringLiteral("cStat"),
+                                QStringLiteral("Código do status da resposta"),
+                                QStringLiteral("Nenhum valor informado"));
+            if (!nProt.trimmed().isEmpty() && cStat > 0)
+                protocolo = protocoloDosCampos();
+        } else
             Gerador.wAlerta(QStringLiteral("XR06"), QStringLiteral("RECIBO/SITUAÇÃO"),
                             QStringLiteral("RECIBO/SITUAÇÃO"), QStringLiteral("Arquivo não encontrado"));
     } else if (comRecibo && !comSituacao) {

@@ -26,6 +26,8 @@ class TinfNFe : public TOrtaAssignable<TinfNFe> {
 public:
     QString ID;
     ortaga::Decimal<2> Versao;
+    // The Id as read from a file: the writer alerts when the document's fields give another key.
+    QString IDLido;
 };
 
 // Referenced paper note model 1/1A or 2 (`refNF`).
@@ -691,7 +693,7 @@ public:
     TindIncentivo indIncentivo{};
 };
 
-// Selective tax (`IS`); read from files, not written.
+// Selective tax (`IS`).
 class TgIS : public TOrtaAssignable<TgIS> {
 public:
     QString CSTIS;
@@ -998,7 +1000,7 @@ public:
     Currency vRetPrev;
 };
 
-// Selective-tax total (`ISTot`); read from files, not written.
+// Selective-tax total (`ISTot`).
 class TISTot : public TOrtaAssignable<TISTot> {
 public:
     Currency vIS;

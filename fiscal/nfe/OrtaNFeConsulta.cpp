@@ -263,7 +263,7 @@ bool TNFeConsulta::TratarResposta() {
     return true;
 }
 
-void TNFeConsulta::atualizarNota(NotaFiscal& nota, const TRetConsSitNFe& ret, bool cancelada) {
+void TNFeConsulta::atualizarNota(NotaFiscal& nota, const TRetConsSitNFe& ret, bool /*cancelada*/) {
     TGeralConfNFe& g = FPConfiguracoesNFe.Geral();
     const bool cStatCancelado = TOrtaNFe::CstatCancelada(cStat);
     bool atualizar = !ret.XMLprotNFe.isEmpty() && !(cStatCancelado && !g.AtualizarXMLCancelado);

@@ -7,8 +7,6 @@
 #include "OrtaUtil.h"
 #include "xml/dfeConversao.h"
 
-#include <QRegularExpression>
-
 namespace ortaga::fiscal::nfe {
 
 namespace {
@@ -399,13 +397,27 @@ constexpr std::pair<TOrtaTipoEvento, TSchemaNFe> kSchemas[] = {
 } // namespace
 
 QString SeparaDadosSoap(const QString& resposta, std::initializer_list<const char*> elementos) {
+    // Through the XML parser and its limits: an answer that is not XML gives nothing, whatever its size.
+    TOrtaXmlDocument doc;
+    try {
+        doc.loadFromXml(resposta);
+    } catch (const EOrtaException&) {
+        return {};
+    }
     for (const char* e : elementos) {
-        const QRegularExpression re(
-            QStringLiteral("<(?:[\\w.-]+:)?%1(?:\\s[^>]*)?>(.*)</(?:[\\w.-]+:)?%1>").arg(QLatin1String(e)),
-            QRegularExpression::DotMatchesEverythingOption);
-        const QRegularExpressionMatch m = re.match(resposta);
-        if (m.hasMatch())
-            return m.captured(1);
+        const No achado = doc.root().findDescendant(QLatin1String(e));
+        if (achado.isNull())
+            continue;
+        const QList<No> filhos = achado.childNodes();
+        // A result given as text (escaped XML) is that text; otherwise the elements inside, each with the
+        // namespaces it uses declared on itself.
+        if (filhos.isEmpty())
+            return achado.content();
+        QString r;
+        TOrtaXmlDocument copia;
+        for (const No& f : filhos)
+            r += copia.importNode(f).outerXml();
+        return r;
     }
     return {};
 }
@@ -589,6 +601,14 @@ bool TNFeEnvEvento::TratarResposta() {
     FPEvento.idLote = idLote;
     RetWS =
         SeparaDadosSoap(RetornoWS, {"nfeRecepcaoEventoResult", "nfeRecepcaoEventoNFResult", "nfeResultMsg"});
+    // An answer came but the parser refused it (not XML, or carrying a document type): a failure with a
+    // reason, like an answer whose result cannot be read.
+    if (RetWS.isEmpty() && !RetornoWS.trimmed().isEmpty()) {
+        cStat = 0;
+        xMotivo = QStringLiteral("Retorno do evento não pôde ser lido.");
+        Msg = xMotivo;
+        return false;
+    }
     VerificarSemResposta();
     TRetEventoNFe& r = *m_retorno;
     r.XmlRetorno = RetWS;

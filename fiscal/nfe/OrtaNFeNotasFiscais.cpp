@@ -368,21 +368,35 @@ bool TNotasFiscais::LoadFromString(const QString& AXMLString, bool AGerarNFe) {
     xml = semDeclaracao(xml);
 
     static const QLatin1String fechaNFe("</NFe>");
+    // Each tag's next position is searched again only once the cut has passed it, and a tag that is absent
+    // is never searched again: the text is read a fixed number of times, whatever the number of documents.
+    struct Proxima {
+        QLatin1String tag;
+        qsizetype pos = -2; // -2: not searched yet; -1: none further on
+        qsizetype em(const QString& texto, qsizetype de) {
+            if (pos == -2 || (pos >= 0 && pos < de))
+                pos = texto.indexOf(tag, de);
+            return pos;
+        }
+    };
+    Proxima nfeProcFim{QLatin1String("</nfeProc>")}, procNFeFim{QLatin1String("</procNFe>")},
+        nfeProcInicio{QLatin1String("<nfeProc")}, procNFeInicio{QLatin1String("<procNFe")},
+        nfeInicio{QLatin1String("<NFe")}, nfeFim{fechaNFe};
     qsizetype inicio = 0;
-    qsizetype fecha = xml.indexOf(fechaNFe);
+    qsizetype fecha = nfeFim.em(xml, inicio);
     while (fecha >= 0) {
-        qsizetype fechaProc = xml.indexOf(QLatin1String("</nfeProc>"), inicio);
+        qsizetype fechaProc = nfeProcFim.em(xml, inicio);
         if (fechaProc < 0)
-            fechaProc = xml.indexOf(QLatin1String("</procNFe>"), inicio);
+            fechaProc = procNFeFim.em(xml, inicio);
         qsizetype abre = 0;
         qsizetype fim = 0;
         if (fechaProc < 0) {
-            abre = xml.indexOf(QLatin1String("<NFe"), inicio);
+            abre = nfeInicio.em(xml, inicio);
             fim = fecha + fechaNFe.size();
         } else {
-            abre = xml.indexOf(QLatin1String("<nfeProc"), inicio);
+            abre = nfeProcInicio.em(xml, inicio);
             if (abre < 0)
-                abre = xml.indexOf(QLatin1String("<procNFe"), inicio);
+                abre = procNFeInicio.em(xml, inicio);
             fim = fechaProc + 10;
         }
         // An opening tag missing before the closing one leaves nothing to read for this document.
@@ -392,7 +406,7 @@ bool TNotasFiscais::LoadFromString(const QString& AXMLString, bool AGerarNFe) {
         if (AGerarNFe)
             nota.GerarXML();
         inicio = fim;
-        fecha = xml.indexOf(fechaNFe, inicio);
+        fecha = nfeFim.em(xml, inicio);
     }
     return Count() > 0;
 }
@@ -402,8 +416,8 @@ bool TNotasFiscais::LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFe) 
     if (!f.open(QIODevice::ReadOnly))
         throw EOrtaNFeException(
             QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(CaminhoArquivo, f.errorString()));
-    // Measured before reading: a file far beyond any document is not loaded into memory.
-    if (f.size() > TNFeXmlReader::kTamanhoMaximo * 4)
+    // Measured before reading: a file beyond what one document may hold is not loaded into memory.
+    if (f.size() > TNFeXmlReader::kTamanhoMaximo)
         throw EOrtaNFeException(CaminhoArquivo + QStringLiteral(": ") +
                                 TNFeXmlReader::MensagemTamanhoMaximo());
     QByteArray bytes = f.readAll();

@@ -260,6 +260,7 @@ void Leitor::LerProtNFe(const No& prot) {
     if (!inf)
         return;
     TProcNFe& p = NFe.procNFe;
+    p.XML_prot = prot.outerXml();
     p.tpAmb = e(dfeConversao::StrToTpAmb, inf, "tpAmb");
     p.verAplic = t(inf, "verAplic");
     p.chNFe = t(inf, "chNFe");
@@ -1434,6 +1435,7 @@ bool TNFeXmlReader::LerXml() {
     if (!inf.hasAttribute(QStringLiteral("Id")))
         throw EOrtaException(QStringLiteral("Não encontrei o atributo: Id"));
     m_nfe->infNFe.ID = inf.attribute(QStringLiteral("Id")).trimmed();
+    m_nfe->infNFe.IDLido = m_nfe->infNFe.ID;
     if (!inf.hasAttribute(QStringLiteral("versao")))
         throw EOrtaException(QStringLiteral("Não encontrei o atributo: versao"));
     m_nfe->infNFe.Versao = versao(inf.attribute(QStringLiteral("versao")).trimmed());

@@ -77,6 +77,7 @@ bool TNFeXmlWriter::gerarAssinatura() const {
 
 bool TNFeXmlWriter::GerarXml() {
     ListaDeAlertas.clear();
+    m_gerarGrupoISTot = false;
     m_gerarGrupoIBSCBSTot = false;
     TIde& ide = m_nfe.Ide;
 
@@ -88,6 +89,12 @@ bool TNFeXmlWriter::GerarXml() {
     ChaveNFe =
         OrtaDFeUtil::GerarChaveAcesso(ide.cUF, ide.dEmi, documento, ide.serie, ide.nNF,
                                       dfeConversao::TpEmisToStr(ide.tpEmis).toInt(), ide.cNF, ide.modelo);
+    const QString chaveLida = OrtaUtil::OnlyNumber(m_nfe.infNFe.IDLido);
+    if (!chaveLida.isEmpty() && chaveLida != ChaveNFe)
+        wAlerta(
+            QStringLiteral("A03"), QStringLiteral("Id"), QStringLiteral("Chave de acesso"),
+            QStringLiteral("A chave lida do arquivo (%1) difere da chave formada pelos campos da nota (%2)")
+                .arg(chaveLida, ChaveNFe));
     m_nfe.infNFe.ID = QStringLiteral("NFe") + ChaveNFe;
     ide.cDV = OrtaDFeUtil::ExtrairDigitoChaveAcesso(m_nfe.infNFe.ID);
     if (ChaveNFe.size() == 44)
@@ -609,6 +616,22 @@ TOrtaXmlNode TNFeXmlWriter::GerarAgropecuario() {
 
 TOrtaXmlNode TNFeXmlWriter::GerarProtNFe() {
     const TProcNFe& p = m_nfe.procNFe;
+    // The authority's protocol as it was received (its time offset, Id, signature) while it is the one
+    // the model holds; rebuilt from the fields otherwise.
+    if (!p.XML_prot.trimmed().isEmpty()) {
+        try {
+            TOrtaXmlDocument recebido;
+            recebido.loadFromXml(p.XML_prot);
+            const TOrtaXmlNode raiz = recebido.root();
+            const TOrtaXmlNode inf = raiz.childByName(QStringLiteral("infProt"));
+            if (raiz.name() == QLatin1String("protNFe") && !inf.isNull() &&
+                inf.childByName(QStringLiteral("nProt")).content().trimmed() == p.nProt.trimmed() &&
+                inf.childByName(QStringLiteral("chNFe")).content().trimmed() == p.chNFe.trimmed())
+                return Document().importNode(raiz);
+        } catch (const EOrtaException&) {
+            // not XML: the fields stand
+        }
+    }
     TOrtaXmlNode prot = elemento("protNFe");
     prot.setAttribute(QStringLiteral("versao"), versaoTexto());
     TOrtaXmlNode inf = prot.appendElement(QStringLiteral("infProt"));

@@ -106,7 +106,9 @@ public:
     int OcorrenciasVICMSSubstituto();
     int OcorrenciasICMSEfetivo();
 
-    // IBS and CBS of the tax reform.
+    // Selective tax and IBS/CBS of the tax reform.
+    TOrtaXmlNode Gerar_IS(const TgIS& is);
+    TOrtaXmlNode Gerar_ISTot(const TISTot& t);
     TOrtaXmlNode Gerar_IBSCBS(const TIBSCBS& ibscbs);
     TOrtaXmlNode Gerar_gIBSCBS(const TgIBSCBS& g);
     TOrtaXmlNode Gerar_gIBSCBSMono(const TgIBSCBSMono& m);
@@ -200,6 +202,7 @@ private:
 
     TNFe& m_nfe;
     TOrtaTipoCampo FormatoAliq4ou2 = TOrtaTipoCampo::tcDe4; // rate type of the last ICMS53 pDif
+    bool m_gerarGrupoISTot = false;                         // an item of this generation wrote IS
     bool m_gerarGrupoIBSCBSTot = false;                     // an item of this generation wrote IBSCBS
 };
 

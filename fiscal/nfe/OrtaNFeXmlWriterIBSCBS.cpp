@@ -1,4 +1,5 @@
-// The IBS and CBS groups of the tax reform: the item's IBSCBS, its referenced document, and the totals.
+// The selective tax (IS) and the IBS and CBS groups of the tax reform: the item groups, the referenced
+// document, and the totals.
 
 #include "OrtaNFeXmlWriter.h"
 
@@ -26,6 +27,37 @@ QString competencia(const QDateTime& d) {
 bool TNFeXmlWriter::compraGovernamental() const {
     const TgCompraGov& g = m_nfe.Ide.gCompraGov;
     return g.tpEnteGov != TtpEnteGov::tcgNenhum && g.tpOperGov != TtpOperGov::togNenhum;
+}
+
+TOrtaXmlNode TNFeXmlWriter::Gerar_IS(const TgIS& x) {
+    if (x.CSTIS.trimmed().isEmpty() && x.cClassTribIS.trimmed().isEmpty())
+        return {};
+    m_gerarGrupoISTot = true;
+    TOrtaXmlNode no = elemento("IS");
+    anexar(no, campo(tcStr, "UB02", "CSTIS", 3, 3, 1, x.CSTIS, "Código da Situação Tributária do IS"));
+    anexar(no, campo(tcStr, "UB03", "cClassTribIS", 6, 6, 1, x.cClassTribIS,
+                     "Código de Classificação Tributária do IS"));
+    // The calculation is one optional block; the unit and quantity another one inside it.
+    if (algum(x.vBCIS, x.pIS, x.pISEspec, x.qTrib, x.vIS) || !x.uTrib.trimmed().isEmpty()) {
+        anexar(no, campo(tcDe2, "UB05", "vBCIS", 1, 15, 1, x.vBCIS, "Valor da Base de Cálculo do IS"));
+        anexar(no, campo(tcDe4, "UB06", "pIS", 1, 7, 1, x.pIS, "Alíquota do IS"));
+        if (x.pISEspec.raw() > 0)
+            anexar(no, campo(tcDe4, "UB07", "pISEspec", 1, 7, 1, x.pISEspec, "Alíquota específica do IS"));
+        if (!x.uTrib.trimmed().isEmpty() || x.qTrib.raw() > 0) {
+            anexar(no, campo(tcStr, "UB09", "uTrib", 1, 6, 1, x.uTrib, "Unidade de medida tributável do IS"));
+            anexar(no, campo(tcDe4, "UB10", "qTrib", 1, 15, 1, x.qTrib, "Quantidade tributável do IS"));
+        }
+        anexar(no, campo(tcDe2, "UB11", "vIS", 1, 15, 1, x.vIS, "Valor do IS"));
+    }
+    return no;
+}
+
+TOrtaXmlNode TNFeXmlWriter::Gerar_ISTot(const TISTot& t) {
+    if (!m_gerarGrupoISTot && t.vIS.raw() <= 0)
+        return {};
+    TOrtaXmlNode no = elemento("ISTot");
+    anexar(no, campo(tcDe2, "W34", "vIS", 1, 15, 1, t.vIS, "Valor total do IS"));
+    return no;
 }
 
 TOrtaXmlNode TNFeXmlWriter::Gerar_IBSCBS(const TIBSCBS& x) {

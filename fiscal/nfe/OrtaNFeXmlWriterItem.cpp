@@ -502,6 +502,7 @@ TOrtaXmlNode TNFeXmlWriter::GerarDetImposto(int i) {
         if (imp.ICMSUFDest.pICMSInterPart.raw() > 0)
             anexar(no, GerarDetImpostoICMSUFDest(i));
     }
+    anexar(no, Gerar_IS(imp.ISel));
     anexar(no, Gerar_IBSCBS(imp.IBSCBS));
     return no;
 }

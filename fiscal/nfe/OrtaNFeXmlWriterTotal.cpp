@@ -34,6 +34,7 @@ TOrtaXmlNode TNFeXmlWriter::GerarTotal() {
     anexar(no, GerarTotalICMSTotal());
     anexar(no, GerarTotalISSQNtot());
     anexar(no, GerarTotalretTrib());
+    anexar(no, Gerar_ISTot(m_nfe.Total.ISTot));
     anexar(no, Gerar_IBSCBSTot(m_nfe.Total.IBSCBSTot));
     valor2(no, "W60", "vNFTot", m_nfe.Total.vNFTot, 0,
            "Valor Total da NF considerando os impostos por fora IBS, CBS e IS");
@@ -213,7 +214,8 @@ TOrtaXmlNode TNFeXmlWriter::GerarCobr() {
     if (temFat) {
         const int oc = Opcoes().CamposFatObrigatorios && v400 ? 1 : 0;
         TOrtaXmlNode fat = elemento("fat");
-        anexar(fat, campo(tcStr, "Y03", "nFat", 1, 60, oc, f.nFat, "Número da fatura"));
+        // nFat is optional in the schema even when the values are required: an empty one is left out.
+        anexar(fat, campo(tcStr, "Y03", "nFat", 1, 60, 0, f.nFat, "Número da fatura"));
         valor2(fat, "Y04", "vOrig", f.vOrig, oc, "Valor Original da Fatura");
         valor2(fat, "Y05", "vDesc", f.vDesc, oc, "Valor do desconto");
         valor2(fat, "Y06", "vLiq", f.vLiq, oc, "Valor Líquido da Fatura");

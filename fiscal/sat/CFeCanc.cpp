@@ -163,57 +163,61 @@ bool TCFeCancW::GerarXml(bool ApenasTagsAplicacao) {
 
 bool TCFeCancR::LerXml() {
     TCFeCanc& c = m_canc;
-    TLeitor& l = Leitor;
+    TOrtaXmlDocument documento;
+    const TNo raiz = LerDocumento(documento, Leitor.Arquivo);
+    const TNo inf =
+        raiz.nome().compare(QLatin1String("infCFe"), Qt::CaseInsensitive) == 0 ? raiz : raiz.grupo(u"infCFe");
+    // Every cancellation names the sale it cancels; the device's answer carries its own key too.
+    if (!inf || inf.atributo(QStringLiteral("chCanc")).isEmpty())
+        throw EOrtaDFeException(QStringLiteral(
+            "Cancelamento de CF-e sem a chave do CF-e cancelado (atributo chCanc de infCFe)."));
+    if (raiz.tem(u"nserieSAT") && ChaveDoId(inf.atributo(QStringLiteral("Id"))).isEmpty())
+        throw EOrtaDFeException(
+            QStringLiteral("Cancelamento de CF-e sem a chave de acesso (atributo Id de infCFe)."));
     c.Clear();
-    if (!l.rExtrai(1, QStringLiteral("infCFe")).isEmpty()) {
-        const QString grupo = l.Grupo;
-        l.Grupo = TagAbertura(grupo);
-        c.infCFe.ID = ChaveDoId(l.rAtributo(QStringLiteral("Id")));
-        c.infCFe.versao = Currency::parse(l.rAtributo(QStringLiteral("versao"))).value_or(Currency());
-        c.infCFe.chCanc = l.rAtributo(QStringLiteral("chCanc"));
-        l.Grupo = grupo;
-        c.infCFe.dEmi = LerData(l, QStringLiteral("dEmi"));
-        c.infCFe.hEmi = LerHora(l, QStringLiteral("hEmi"));
-    }
-    if (!l.rExtrai(1, QStringLiteral("ide")).isEmpty()) {
+    c.infCFe.ID = ChaveDoId(inf.atributo(QStringLiteral("Id")));
+    c.infCFe.versao = Currency::parse(inf.atributo(QStringLiteral("versao"))).value_or(Currency());
+    c.infCFe.chCanc = inf.atributo(QStringLiteral("chCanc"));
+    c.infCFe.dEmi = inf.data(u"dEmi");
+    c.infCFe.hEmi = inf.hora(u"hEmi");
+    if (const TNo no = raiz.grupo(u"ide")) {
         canc::Tide& ide = c.ide;
-        ide.cUF = LerInteiro(l, QStringLiteral("cUF"));
-        ide.cNF = LerInteiro(l, QStringLiteral("cNF"));
-        ide.modelo = LerInteiro(l, QStringLiteral("mod"));
-        ide.nserieSAT = LerInteiro(l, QStringLiteral("nserieSAT"));
-        ide.nCFe = LerInteiro(l, QStringLiteral("nCFe"));
-        ide.dEmi = LerData(l, QStringLiteral("dEmi"));
-        ide.hEmi = LerHora(l, QStringLiteral("hEmi"));
-        ide.cDV = LerInteiro(l, QStringLiteral("cDV"));
-        ide.CNPJ = l.rCampo(T::tcEsp, QStringLiteral("CNPJ")).toString();
-        ide.signAC = LerTexto(l, QStringLiteral("signAC"));
-        ide.assinaturaQRCODE = LerTexto(l, QStringLiteral("assinaturaQRCODE"));
-        ide.numeroCaixa = LerInteiro(l, QStringLiteral("numeroCaixa"));
+        ide.cUF = no.inteiro(u"cUF");
+        ide.cNF = no.inteiro(u"cNF");
+        ide.modelo = no.inteiro(u"mod");
+        ide.nserieSAT = no.inteiro(u"nserieSAT");
+        ide.nCFe = no.inteiro(u"nCFe");
+        ide.dEmi = no.data(u"dEmi");
+        ide.hEmi = no.hora(u"hEmi");
+        ide.cDV = no.inteiro(u"cDV");
+        ide.CNPJ = no.texto(u"CNPJ");
+        ide.signAC = no.texto(u"signAC");
+        ide.assinaturaQRCODE = no.texto(u"assinaturaQRCODE");
+        ide.numeroCaixa = no.inteiro(u"numeroCaixa");
     }
-    if (!l.rExtrai(1, QStringLiteral("emit")).isEmpty()) {
+    if (const TNo no = raiz.grupo(u"emit")) {
         canc::TEmit& e = c.Emit;
-        e.CNPJ = l.rCampoCNPJCPF();
-        e.xNome = LerTexto(l, QStringLiteral("xNome"));
-        e.xFant = LerTexto(l, QStringLiteral("xFant"));
-        e.IE = LerTexto(l, QStringLiteral("IE"));
-        e.IM = LerTexto(l, QStringLiteral("IM"));
-        if (!l.rExtrai(2, QStringLiteral("enderEmit")).isEmpty()) {
-            e.EnderEmit.xLgr = LerTexto(l, QStringLiteral("xLgr"));
-            e.EnderEmit.nro = LerTexto(l, QStringLiteral("nro"));
-            e.EnderEmit.xCpl = LerTexto(l, QStringLiteral("xCpl"));
-            e.EnderEmit.xBairro = LerTexto(l, QStringLiteral("xBairro"));
-            e.EnderEmit.xMun = LerTexto(l, QStringLiteral("xMun"));
-            e.EnderEmit.CEP = LerInteiro(l, QStringLiteral("CEP"));
+        e.CNPJ = no.cnpjcpf();
+        e.xNome = no.texto(u"xNome");
+        e.xFant = no.texto(u"xFant");
+        e.IE = no.texto(u"IE");
+        e.IM = no.texto(u"IM");
+        if (const TNo ender = no.grupo(u"enderEmit")) {
+            e.EnderEmit.xLgr = ender.texto(u"xLgr");
+            e.EnderEmit.nro = ender.texto(u"nro");
+            e.EnderEmit.xCpl = ender.texto(u"xCpl");
+            e.EnderEmit.xBairro = ender.texto(u"xBairro");
+            e.EnderEmit.xMun = ender.texto(u"xMun");
+            e.EnderEmit.CEP = ender.inteiro(u"CEP");
         }
     }
-    if (!l.rExtrai(1, QStringLiteral("dest")).isEmpty())
-        c.Dest.CNPJCPF = l.rCampoCNPJCPF();
-    if (!l.rExtrai(1, QStringLiteral("total")).isEmpty())
-        c.Total.vCFe = LerDecimal(l, QStringLiteral("vCFe"));
-    const QString infAdic = l.rExtrai(1, QStringLiteral("infAdic"));
-    if (!infAdic.isEmpty())
-        LerObsFisco(l, infAdic, c.InfAdic.obsFisco);
-    LerAssinatura(l, c.Signature);
+    if (const TNo no = raiz.grupo(u"dest"))
+        c.Dest.CNPJCPF = no.cnpjcpf();
+    if (const TNo no = raiz.grupo(u"total"))
+        c.Total.vCFe = no.decimal(u"vCFe");
+    if (const TNo no = raiz.grupo(u"infAdic"))
+        LerObsFisco(no.grupos(u"obsFisco"), c.InfAdic.obsFisco);
+    LerAssinatura(raiz, c.Signature);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <libxml/tree.h>
 
 namespace ortaga::fiscal::sat {
 
@@ -94,84 +95,138 @@ void GerarAssinatura(TGerador& g, dfeSignature::TSignature& assinatura, const QS
     g.wTexto(assinatura.Gerador.ArquivoFormatoXML);
 }
 
-QString TagAbertura(const QString& grupo) {
-    const qsizetype fim = grupo.indexOf(QLatin1Char('>'));
-    return fim < 0 ? grupo : grupo.left(fim + 1);
+namespace {
+
+bool mesmoNome(const xmlNode* n, QStringView tag) {
+    return n->type == XML_ELEMENT_NODE &&
+           QString::fromUtf8(reinterpret_cast<const char*>(n->name)).compare(tag, Qt::CaseInsensitive) == 0;
 }
 
-QStringList Grupos(const QString& texto, const QString& tag) {
-    // One pass over the text: each group runs from its opening tag to the end of its own closing tag.
-    QStringList r;
-    const QString fecha = QStringLiteral("</") + tag + QLatin1Char('>');
-    const QString abre = QLatin1Char('<') + tag;
-    qsizetype de = 0;
-    for (;;) {
-        const qsizetype f = texto.indexOf(fecha, de);
-        if (f < 0)
-            break;
-        const qsizetype ate = f + fecha.size();
-        qsizetype a = texto.indexOf(abre, de);
-        while (a >= 0 && a < f) {
-            const QChar depois = texto.at(a + abre.size());
-            if (depois == QLatin1Char('>') || depois == QLatin1Char(' ') || depois == QLatin1Char(':'))
-                break;
-            a = texto.indexOf(abre, a + 1);
+// Depth first, without recursion: a deeply nested hostile text cannot exhaust the stack.
+template <typename F> void percorrer(xmlNode* raiz, F&& visitar) {
+    if (!raiz)
+        return;
+    xmlNode* n = raiz->children;
+    while (n) {
+        if (n->type == XML_ELEMENT_NODE && !visitar(n))
+            return;
+        if (n->type == XML_ELEMENT_NODE && n->children) {
+            n = n->children;
+            continue;
         }
-        if (a < 0 || a >= f)
-            break;
-        r.append(texto.mid(a, ate - a));
-        de = ate;
+        while (n && !n->next && n != raiz)
+            n = n->parent;
+        if (!n || n == raiz)
+            return;
+        n = n->next;
     }
+}
+
+[[noreturn]] void dataInvalida(const QString& conteudo) {
+    throw EOrtaException(QStringLiteral("'%1' não é uma data ou hora válida").arg(conteudo));
+}
+
+int digitos(const QString& c, qsizetype de, qsizetype n) {
+    bool ok = false;
+    const int v = c.mid(de, n).toInt(&ok);
+    if (!ok)
+        dataInvalida(c);
+    return v;
+}
+
+} // namespace
+
+TNo TNo::grupo(QStringView tag) const {
+    xmlNode* achado = nullptr;
+    percorrer(m_no.handle(), [&](xmlNode* n) {
+        if (!mesmoNome(n, tag))
+            return true;
+        achado = n;
+        return false;
+    });
+    return TNo(TOrtaXmlNode(achado));
+}
+
+QList<TNo> TNo::grupos(QStringView tag) const {
+    QList<TNo> r;
+    percorrer(m_no.handle(), [&](xmlNode* n) {
+        if (mesmoNome(n, tag))
+            r.append(TNo(TOrtaXmlNode(n)));
+        return true;
+    });
     return r;
 }
 
-bool TemCampo(const TLeitor& l, const QString& tag) {
-    static const QString fins = QStringLiteral("> /");
-    const QString abre = QLatin1Char('<') + tag;
-    for (qsizetype p = l.Grupo.indexOf(abre, 0, Qt::CaseInsensitive); p >= 0;
-         p = l.Grupo.indexOf(abre, p + 1, Qt::CaseInsensitive))
-        if (p + abre.size() < l.Grupo.size() && fins.contains(l.Grupo.at(p + abre.size())))
-            return true;
-    return false;
+QList<TNo> TNo::filhos() const {
+    QList<TNo> r;
+    for (const TOrtaXmlNode& f : m_no.childNodes())
+        r.append(TNo(f));
+    return r;
 }
 
-QString LerTexto(TLeitor& l, const QString& tag) {
-    return l.rCampo(TOrtaTipoCampo::tcStr, tag).toString();
+QString TNo::texto(QStringView tag) const {
+    return grupo(tag).m_no.content().trimmed();
 }
 
-Currency LerDecimal(TLeitor& l, const QString& tag) {
-    return Currency::parse(l.rCampo(TOrtaTipoCampo::tcEsp, tag).toString()).value_or(Currency());
+Currency TNo::decimal(QStringView tag) const {
+    return Currency::parse(texto(tag)).value_or(Currency());
 }
 
-int LerInteiro(TLeitor& l, const QString& tag) {
-    const qint64 v = l.rCampo(TOrtaTipoCampo::tcInt, tag).toLongLong();
+int TNo::inteiro(QStringView tag) const {
+    const qint64 v = OrtaUtil::OnlyNumber(texto(tag)).toLongLong();
     return v > INT32_MAX ? 0 : int(v);
 }
 
-QDate LerData(TLeitor& l, const QString& tag) {
-    return l.rCampo(TOrtaTipoCampo::tcDatCFe, tag).toDateTime().date();
+QDate TNo::data(QStringView tag) const {
+    const QString c = texto(tag);
+    if (c.isEmpty())
+        return QDate();
+    const QDate d(digitos(c, 0, 4), digitos(c, 4, 2), digitos(c, 6, 2));
+    if (!d.isValid())
+        dataInvalida(c);
+    return d;
 }
 
-QTime LerHora(TLeitor& l, const QString& tag) {
-    return l.rCampo(TOrtaTipoCampo::tcHorCFe, tag).toTime();
+QTime TNo::hora(QStringView tag) const {
+    const QString c = texto(tag);
+    if (c.isEmpty())
+        return QTime(0, 0);
+    const QTime t(digitos(c, 0, 2), digitos(c, 2, 2), digitos(c, 4, 2));
+    if (!t.isValid())
+        dataInvalida(c);
+    return t;
 }
 
-void LerObsFisco(TLeitor& l, const QString& texto, TobsFiscoCollection& lista) {
-    for (const QString& grupo : Grupos(texto, QStringLiteral("obsFisco"))) {
+QString TNo::cnpjcpf() const {
+    const QString cnpj = texto(u"CNPJ");
+    return cnpj.isEmpty() ? texto(u"CPF") : cnpj;
+}
+
+TNo LerDocumento(TOrtaXmlDocument& documento, const QString& texto) {
+    // The text is already decoded: a declaration left in it would name an encoding it no longer has.
+    QString semDeclaracao = texto;
+    if (semDeclaracao.trimmed().startsWith(QLatin1String("<?xml"))) {
+        const qsizetype fim = semDeclaracao.indexOf(QLatin1String("?>"));
+        if (fim >= 0)
+            semDeclaracao.remove(0, fim + 2);
+    }
+    documento.loadFromXml(semDeclaracao.toUtf8());
+    return TNo(documento.root());
+}
+
+void LerObsFisco(const QList<TNo>& grupos, TobsFiscoCollection& lista) {
+    for (const TNo& g : grupos) {
         TobsFiscoCollectionItem& obs = lista.New();
-        l.Grupo = TagAbertura(grupo);
-        obs.xCampo = l.rAtributo(QStringLiteral("xCampo"));
-        l.Grupo = grupo;
-        obs.xTexto = LerTexto(l, QStringLiteral("xTexto"));
+        obs.xCampo = g.atributo(QStringLiteral("xCampo"));
+        obs.xTexto = g.texto(u"xTexto");
     }
 }
 
-void LerAssinatura(TLeitor& l, dfeSignature::TSignature& a) {
-    l.Grupo = l.Arquivo;
-    a.URI = l.rAtributo(QStringLiteral("Reference URI="));
-    a.DigestValue = LerTexto(l, QStringLiteral("DigestValue"));
-    a.SignatureValue = LerTexto(l, QStringLiteral("SignatureValue"));
-    a.X509Certificate = LerTexto(l, QStringLiteral("X509Certificate"));
+void LerAssinatura(const TNo& raiz, dfeSignature::TSignature& a) {
+    a.URI = raiz.grupo(u"Reference").atributo(QStringLiteral("URI"));
+    a.DigestValue = raiz.texto(u"DigestValue");
+    a.SignatureValue = raiz.texto(u"SignatureValue");
+    a.X509Certificate = raiz.texto(u"X509Certificate");
 }
 
 } // namespace internal

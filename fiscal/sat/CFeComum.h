@@ -4,6 +4,7 @@
 // taken from the "Id" attribute, attribute text, the tax authority's observations and the signature.
 
 #include "CFe.h"
+#include "xml/OrtaXmlDom.h"
 #include "xml/OrtaXmlReader.h"
 
 #include <QStringList>
@@ -43,17 +44,46 @@ void GerarObsFisco(TGerador& g, const TobsFiscoCollection& lista, const TIdsObsF
 void GerarAssinatura(TGerador& g, dfeSignature::TSignature& assinatura, const QString& id);
 bool Assinada(const dfeSignature::TSignature& assinatura);
 
-// Reading: the opening tag of a group, successive groups of one tag, typed fields of the current group.
-QString TagAbertura(const QString& grupo);
-QStringList Grupos(const QString& texto, const QString& tag);
-bool TemCampo(const TLeitor& l, const QString& tag);
-QString LerTexto(TLeitor& l, const QString& tag);
-Currency LerDecimal(TLeitor& l, const QString& tag);
-int LerInteiro(TLeitor& l, const QString& tag);
-QDate LerData(TLeitor& l, const QString& tag);
-QTime LerHora(TLeitor& l, const QString& tag);
-void LerObsFisco(TLeitor& l, const QString& texto, TobsFiscoCollection& lista);
-void LerAssinatura(TLeitor& l, dfeSignature::TSignature& assinatura);
+// Reading goes through the XML parser (a DOCTYPE refused, no network). Element names are compared ignoring
+// case, as the texts of the SAT devices vary; a field is the first element of its name below the group.
+class TNo {
+public:
+    TNo() = default;
+    explicit TNo(const TOrtaXmlNode& no) : m_no(no) {}
+    explicit operator bool() const { return !m_no.isNull(); }
+
+    // The first element of that name below this one, in document order; null when there is none.
+    TNo grupo(QStringView tag) const;
+    // Every element of that name below this one, in document order.
+    QList<TNo> grupos(QStringView tag) const;
+    // The child elements, in order.
+    QList<TNo> filhos() const;
+    QString nome() const { return m_no.name(); }
+    bool temAtributo(const QString& nome) const { return m_no.hasAttribute(nome); }
+    QString atributo(const QString& nome) const { return m_no.attribute(nome).trimmed(); }
+
+    bool tem(QStringView tag) const { return bool(grupo(tag)); }
+    // Trimmed text of the field; empty when absent.
+    QString texto(QStringView tag) const;
+    // A point or a comma as separator; 0 when absent or not a number.
+    Currency decimal(QStringView tag) const;
+    // The digits of the field; 0 without digits or beyond an int.
+    int inteiro(QStringView tag) const;
+    // YYYYMMDD and HHMMSS; an absent field gives the zero date and midnight, a bad one raises EOrtaException.
+    QDate data(QStringView tag) const;
+    QTime hora(QStringView tag) const;
+    // CNPJ, or CPF when CNPJ is blank.
+    QString cnpjcpf() const;
+
+private:
+    TOrtaXmlNode m_no;
+};
+
+// Parses the text handed to a reader (TextoParaLeitura) into the document; raises EOrtaXmlException when
+// it is not XML. The root element.
+TNo LerDocumento(TOrtaXmlDocument& documento, const QString& texto);
+void LerObsFisco(const QList<TNo>& grupos, TobsFiscoCollection& lista);
+void LerAssinatura(const TNo& raiz, dfeSignature::TSignature& assinatura);
 
 } // namespace internal
 

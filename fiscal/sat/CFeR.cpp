@@ -8,61 +8,65 @@ namespace ortaga::fiscal::sat {
 using namespace internal;
 
 bool TCFeR::LerXml() {
-    const QString& texto = Leitor.Arquivo;
-    m_aspas = texto.contains(QLatin1String("versao='")) ? QLatin1Char('\'') : QLatin1Char('"');
-    if (texto.contains(QLatin1String("<nserieSAT>")))
+    TOrtaXmlDocument documento;
+    const TNo raiz = LerDocumento(documento, Leitor.Arquivo);
+    const TNo inf =
+        raiz.nome().compare(QLatin1String("infCFe"), Qt::CaseInsensitive) == 0 ? raiz : raiz.grupo(u"infCFe");
+    // A complete CF-e (the device's answer) replaces the document and must carry its key.
+    const bool completo = raiz.tem(u"nserieSAT");
+    if (completo && (!inf || ChaveDoId(inf.atributo(QStringLiteral("Id"))).isEmpty()))
+        throw EOrtaDFeException(QStringLiteral("CF-e sem a chave de acesso (atributo Id de infCFe)."));
+    if (completo)
         m_cfe.Clear();
-    lerInfCFe();
-    lerIde();
-    lerEmit();
-    lerDest();
-    lerEntrega();
-    lerItens();
-    lerTotal();
-    lerPagto();
-    lerInfAdic();
-    LerAssinatura(Leitor, m_cfe.signature);
+    lerInfCFe(inf);
+    lerIde(raiz.grupo(u"ide"));
+    lerEmit(raiz.grupo(u"emit"));
+    lerDest(raiz.grupo(u"dest"));
+    lerEntrega(raiz.grupo(u"entrega"));
+    lerItens(inf);
+    lerTotal(raiz.grupo(u"total"));
+    lerPagto(raiz.grupo(u"pgto"));
+    lerInfAdic(raiz);
+    LerAssinatura(raiz, m_cfe.signature);
     return true;
 }
 
-void TCFeR::lerInfCFe() {
-    if (Leitor.rExtrai(1, QStringLiteral("infCFe")).isEmpty())
+void TCFeR::lerInfCFe(const TNo& no) {
+    if (!no)
         return;
     TInfCFe& inf = m_cfe.infCFe;
-    // Attributes of infCFe itself, not of something further down that happens to carry the same name.
-    Leitor.Grupo = TagAbertura(Leitor.Grupo);
-    inf.ID = ChaveDoId(Leitor.rAtributo(QStringLiteral("Id")));
-    if (const auto v = Currency::parse(Leitor.rAtributo(QStringLiteral("versao"))))
+    inf.ID = ChaveDoId(no.atributo(QStringLiteral("Id")));
+    if (const auto v = Currency::parse(no.atributo(QStringLiteral("versao"))))
         inf.versao = *v;
     bool ok = false;
-    const int sb = Leitor.rAtributo(QStringLiteral("versaoSB")).toInt(&ok);
+    const int sb = no.atributo(QStringLiteral("versaoSB")).toInt(&ok);
     if (ok)
         inf.versaoSB = sb;
-    if (const auto v = Currency::parse(Leitor.rAtributo(QStringLiteral("versaoDadosEnt"))))
+    if (const auto v = Currency::parse(no.atributo(QStringLiteral("versaoDadosEnt"))))
         inf.versaoDadosEnt = *v;
 }
 
-void TCFeR::lerIde() {
-    if (Leitor.rExtrai(1, QStringLiteral("ide")).isEmpty())
+void TCFeR::lerIde(const TNo& no) {
+    if (!no)
         return;
     Tide& ide = m_cfe.ide;
-    ide.cUF = LerInteiro(Leitor, QStringLiteral("cUF"));
-    ide.cNF = LerInteiro(Leitor, QStringLiteral("cNF"));
-    ide.modelo = LerInteiro(Leitor, QStringLiteral("mod"));
-    ide.nserieSAT = LerInteiro(Leitor, QStringLiteral("nserieSAT"));
-    ide.nCFe = LerInteiro(Leitor, QStringLiteral("nCFe"));
-    ide.dEmi = LerData(Leitor, QStringLiteral("dEmi"));
-    ide.hEmi = LerHora(Leitor, QStringLiteral("hEmi"));
-    ide.cDV = LerInteiro(Leitor, QStringLiteral("cDV"));
-    ide.tpAmb = codigos::TipoAmbiente.lerTolerante(LerTexto(Leitor, QStringLiteral("tpAmb")));
-    ide.CNPJ = Leitor.rCampo(TOrtaTipoCampo::tcEsp, QStringLiteral("CNPJ")).toString();
-    ide.signAC = LerTexto(Leitor, QStringLiteral("signAC"));
-    ide.assinaturaQRCODE = LerTexto(Leitor, QStringLiteral("assinaturaQRCODE"));
-    ide.numeroCaixa = LerInteiro(Leitor, QStringLiteral("numeroCaixa"));
+    ide.cUF = no.inteiro(u"cUF");
+    ide.cNF = no.inteiro(u"cNF");
+    ide.modelo = no.inteiro(u"mod");
+    ide.nserieSAT = no.inteiro(u"nserieSAT");
+    ide.nCFe = no.inteiro(u"nCFe");
+    ide.dEmi = no.data(u"dEmi");
+    ide.hEmi = no.hora(u"hEmi");
+    ide.cDV = no.inteiro(u"cDV");
+    ide.tpAmb = codigos::TipoAmbiente.lerTolerante(no.texto(u"tpAmb"));
+    ide.CNPJ = no.texto(u"CNPJ");
+    ide.signAC = no.texto(u"signAC");
+    ide.assinaturaQRCODE = no.texto(u"assinaturaQRCODE");
+    ide.numeroCaixa = no.inteiro(u"numeroCaixa");
 }
 
-void TCFeR::lerEmit() {
-    if (Leitor.rExtrai(1, QStringLiteral("emit")).isEmpty())
+void TCFeR::lerEmit(const TNo& no) {
+    if (!no)
         return;
     TEmit& e = m_cfe.Emit;
     // Sale data carries only some of these: what it lacks stays as the document had it.
@@ -70,238 +74,224 @@ void TCFeR::lerEmit() {
         if (!lido.trimmed().isEmpty())
             campo = lido;
     };
-    seHouver(e.CNPJ, Leitor.rCampoCNPJCPF());
-    seHouver(e.xNome, LerTexto(Leitor, QStringLiteral("xNome")));
-    seHouver(e.xFant, LerTexto(Leitor, QStringLiteral("xFant")));
-    seHouver(e.IE, LerTexto(Leitor, QStringLiteral("IE")));
-    seHouver(e.IM, LerTexto(Leitor, QStringLiteral("IM")));
-    if (TemCampo(Leitor, QStringLiteral("cRegTrib")))
-        e.cRegTrib = codigos::RegTrib.lerTolerante(LerTexto(Leitor, QStringLiteral("cRegTrib")));
-    if (TemCampo(Leitor, QStringLiteral("cRegTribISSQN")))
-        e.cRegTribISSQN =
-            codigos::RegTribISSQN.lerTolerante(LerTexto(Leitor, QStringLiteral("cRegTribISSQN")));
-    if (TemCampo(Leitor, QStringLiteral("indRatISSQN")))
-        e.indRatISSQN = codigos::IndRatISSQN.lerTolerante(LerTexto(Leitor, QStringLiteral("indRatISSQN")));
-    if (Leitor.rExtrai(2, QStringLiteral("enderEmit")).isEmpty())
+    seHouver(e.CNPJ, no.cnpjcpf());
+    seHouver(e.xNome, no.texto(u"xNome"));
+    seHouver(e.xFant, no.texto(u"xFant"));
+    seHouver(e.IE, no.texto(u"IE"));
+    seHouver(e.IM, no.texto(u"IM"));
+    if (no.tem(u"cRegTrib"))
+        e.cRegTrib = codigos::RegTrib.lerTolerante(no.texto(u"cRegTrib"));
+    if (no.tem(u"cRegTribISSQN"))
+        e.cRegTribISSQN = codigos::RegTribISSQN.lerTolerante(no.texto(u"cRegTribISSQN"));
+    if (no.tem(u"indRatISSQN"))
+        e.indRatISSQN = codigos::IndRatISSQN.lerTolerante(no.texto(u"indRatISSQN"));
+    const TNo ender = no.grupo(u"enderEmit");
+    if (!ender)
         return;
     TenderEmit& end = e.EnderEmit;
-    end.xLgr = LerTexto(Leitor, QStringLiteral("xLgr"));
-    end.nro = LerTexto(Leitor, QStringLiteral("nro"));
-    end.xCpl = LerTexto(Leitor, QStringLiteral("xCpl"));
-    end.xBairro = LerTexto(Leitor, QStringLiteral("xBairro"));
-    end.xMun = LerTexto(Leitor, QStringLiteral("xMun"));
-    end.CEP = LerInteiro(Leitor, QStringLiteral("CEP"));
+    end.xLgr = ender.texto(u"xLgr");
+    end.nro = ender.texto(u"nro");
+    end.xCpl = ender.texto(u"xCpl");
+    end.xBairro = ender.texto(u"xBairro");
+    end.xMun = ender.texto(u"xMun");
+    end.CEP = ender.inteiro(u"CEP");
 }
 
-void TCFeR::lerDest() {
-    if (Leitor.rExtrai(1, QStringLiteral("dest")).isEmpty())
+void TCFeR::lerDest(const TNo& no) {
+    if (!no)
         return;
-    m_cfe.Dest.CNPJCPF = Leitor.rCampoCNPJCPF();
-    m_cfe.Dest.xNome = LerTexto(Leitor, QStringLiteral("xNome"));
+    m_cfe.Dest.CNPJCPF = no.cnpjcpf();
+    m_cfe.Dest.xNome = no.texto(u"xNome");
 }
 
-void TCFeR::lerEntrega() {
-    if (Leitor.rExtrai(1, QStringLiteral("entrega")).isEmpty())
+void TCFeR::lerEntrega(const TNo& no) {
+    if (!no)
         return;
     TEntrega& e = m_cfe.Entrega;
-    e.xLgr = LerTexto(Leitor, QStringLiteral("xLgr"));
-    e.nro = LerTexto(Leitor, QStringLiteral("nro"));
-    e.xCpl = LerTexto(Leitor, QStringLiteral("xCpl"));
-    e.xBairro = LerTexto(Leitor, QStringLiteral("xBairro"));
-    e.xMun = LerTexto(Leitor, QStringLiteral("xMun"));
-    e.UF = LerTexto(Leitor, QStringLiteral("UF"));
+    e.xLgr = no.texto(u"xLgr");
+    e.nro = no.texto(u"nro");
+    e.xCpl = no.texto(u"xCpl");
+    e.xBairro = no.texto(u"xBairro");
+    e.xMun = no.texto(u"xMun");
+    e.UF = no.texto(u"UF");
 }
 
-void TCFeR::lerItens() {
-    static const QString abre = QStringLiteral("<det nItem=");
-    static const QString fecha = QStringLiteral("</det>");
-    const QString todo = Leitor.Arquivo;
-    const qsizetype inicio = todo.indexOf(abre);
-    const qsizetype fim = todo.indexOf(QLatin1String("<total"));
-    if (inicio < 0 || fim < inicio)
+void TCFeR::lerItens(const TNo& inf) {
+    if (!inf)
         return;
-    const QString itens = todo.mid(inicio, fim - inicio);
-    for (qsizetype p = itens.indexOf(abre); p >= 0; p = itens.indexOf(abre, p)) {
-        qsizetype f = itens.indexOf(fecha, p);
-        if (f < 0)
+    // The items are those before the total; a text without a total after them yields none.
+    QList<TNo> itens;
+    bool total = false;
+    for (const TNo& f : inf.filhos()) {
+        if (f.nome().compare(QLatin1String("total"), Qt::CaseInsensitive) == 0) {
+            total = true;
             break;
-        f += fecha.size();
-        const QString item = itens.mid(p, f - p);
-        const qsizetype a1 = item.indexOf(m_aspas, abre.size());
-        const qsizetype a2 = a1 < 0 ? -1 : item.indexOf(m_aspas, a1 + 1);
-        const QString numero = a2 < 0 ? QString() : item.mid(a1 + 1, a2 - a1 - 1);
+        }
+        if (f.nome().compare(QLatin1String("det"), Qt::CaseInsensitive) == 0)
+            itens.append(f);
+    }
+    if (!total)
+        return;
+    for (const TNo& item : itens) {
+        const QString numero = item.atributo(QStringLiteral("nItem"));
         bool ok = false;
         const int nItem = numero.toInt(&ok);
         if (!ok)
             throw EOrtaDFeException(
                 QStringLiteral("'%1' não é um número de item válido").arg(numero.left(20)));
-        Leitor.Arquivo = item;
-        lerItem(nItem);
-        p = f;
+        lerItem(item, nItem);
     }
-    Leitor.Arquivo = todo;
 }
 
-void TCFeR::lerItem(int nItem) {
+void TCFeR::lerItem(const TNo& item, int nItem) {
     TDetCollectionItem& det = m_cfe.Det.New();
     det.nItem = nItem;
-    Leitor.rExtrai(1, QStringLiteral("det"));
-    det.infAdProd = LerTexto(Leitor, QStringLiteral("infAdProd"));
+    det.infAdProd = item.texto(u"infAdProd");
 
-    const QString prod = Leitor.rExtrai(2, QStringLiteral("prod"));
-    if (!prod.isEmpty()) {
+    if (const TNo prod = item.grupo(u"prod")) {
         TProd& p = det.Prod;
-        p.cProd = LerTexto(Leitor, QStringLiteral("cProd"));
-        p.cEAN = LerTexto(Leitor, QStringLiteral("cEAN"));
-        p.xProd = LerTexto(Leitor, QStringLiteral("xProd"));
-        p.NCM = LerTexto(Leitor, QStringLiteral("NCM"));
+        p.cProd = prod.texto(u"cProd");
+        p.cEAN = prod.texto(u"cEAN");
+        p.xProd = prod.texto(u"xProd");
+        p.NCM = prod.texto(u"NCM");
         if (m_cfe.infCFe.versao >= kVersao008)
-            p.CEST = LerTexto(Leitor, QStringLiteral("CEST"));
-        p.CFOP = Leitor.rCampo(TOrtaTipoCampo::tcEsp, QStringLiteral("CFOP")).toString();
-        p.uCom = LerTexto(Leitor, QStringLiteral("uCom"));
-        p.qCom = LerDecimal(Leitor, QStringLiteral("qCom"));
-        p.vUnCom = LerDecimal(Leitor, QStringLiteral("vUnCom"));
-        p.vProd = LerDecimal(Leitor, QStringLiteral("vProd"));
-        p.indRegra = codigos::IndRegra.lerTolerante(LerTexto(Leitor, QStringLiteral("indRegra")));
-        p.vDesc = LerDecimal(Leitor, QStringLiteral("vDesc"));
-        p.vOutro = LerDecimal(Leitor, QStringLiteral("vOutro"));
-        p.vItem = LerDecimal(Leitor, QStringLiteral("vItem"));
-        p.vRatDesc = LerDecimal(Leitor, QStringLiteral("vRatDesc"));
-        p.vRatAcr = LerDecimal(Leitor, QStringLiteral("vRatAcr"));
+            p.CEST = prod.texto(u"CEST");
+        p.CFOP = prod.texto(u"CFOP");
+        p.uCom = prod.texto(u"uCom");
+        p.qCom = prod.decimal(u"qCom");
+        p.vUnCom = prod.decimal(u"vUnCom");
+        p.vProd = prod.decimal(u"vProd");
+        p.indRegra = codigos::IndRegra.lerTolerante(prod.texto(u"indRegra"));
+        p.vDesc = prod.decimal(u"vDesc");
+        p.vOutro = prod.decimal(u"vOutro");
+        p.vItem = prod.decimal(u"vItem");
+        p.vRatDesc = prod.decimal(u"vRatDesc");
+        p.vRatAcr = prod.decimal(u"vRatAcr");
         p.EhCombustivel = p.indRegra == TindRegra::irTruncamento;
-        for (const QString& grupo : Grupos(prod, QStringLiteral("obsFiscoDet"))) {
+        for (const TNo& g : prod.grupos(u"obsFiscoDet")) {
             TobsFiscoDetCollectionItem& obs = p.obsFiscoDet.New();
-            Leitor.Grupo = TagAbertura(grupo);
-            obs.xCampoDet = Leitor.rAtributo(QStringLiteral("xCampoDet"));
-            Leitor.Grupo = grupo;
-            obs.xTextoDet = LerTexto(Leitor, QStringLiteral("xTextoDet"));
+            obs.xCampoDet = g.atributo(QStringLiteral("xCampoDet"));
+            obs.xTextoDet = g.texto(u"xTextoDet");
         }
-        Leitor.Grupo = prod;
-        p.cANP = LerInteiro(Leitor, QStringLiteral("cANP"));
+        p.cANP = prod.inteiro(u"cANP");
     }
 
-    if (Leitor.rExtrai(2, QStringLiteral("imposto")).isEmpty())
+    const TNo imposto = item.grupo(u"imposto");
+    if (!imposto)
         return;
     TImposto& i = det.Imposto;
-    i.vItem12741 = LerDecimal(Leitor, QStringLiteral("vItem12741"));
-    auto dec = [this](const char* tag) { return LerDecimal(Leitor, QLatin1String(tag)); };
-    auto texto = [this](const char* tag) { return LerTexto(Leitor, QLatin1String(tag)); };
-    auto inteiro = [this](const char* tag) { return LerInteiro(Leitor, QLatin1String(tag)); };
-    if (!Leitor.rExtrai(3, QStringLiteral("ICMS")).isEmpty()) {
-        i.ICMS.orig = codigos::Origem.lerTolerante(texto("Orig"));
-        i.ICMS.CST = codigos::CSTICMS.lerTolerante(texto("CST"));
-        i.ICMS.CSOSN = codigos::CSOSN.lerTolerante(QString::number(inteiro("CSOSN")));
-        i.ICMS.pICMS = dec("pICMS");
-        i.ICMS.vICMS = dec("vICMS");
+    i.vItem12741 = imposto.decimal(u"vItem12741");
+    if (const TNo g = imposto.grupo(u"ICMS")) {
+        i.ICMS.orig = codigos::Origem.lerTolerante(g.texto(u"Orig"));
+        i.ICMS.CST = codigos::CSTICMS.lerTolerante(g.texto(u"CST"));
+        i.ICMS.CSOSN = codigos::CSOSN.lerTolerante(QString::number(g.inteiro(u"CSOSN")));
+        i.ICMS.pICMS = g.decimal(u"pICMS");
+        i.ICMS.vICMS = g.decimal(u"vICMS");
     }
-    if (!Leitor.rExtrai(3, QStringLiteral("PIS")).isEmpty()) {
-        i.PIS.CST = codigos::CSTPIS.lerTolerante(texto("CST"));
-        i.PIS.vBC = dec("vBC");
-        i.PIS.pPIS = dec("pPIS");
-        i.PIS.vPIS = dec("vPIS");
-        i.PIS.qBCProd = dec("qBCProd");
-        i.PIS.vAliqProd = dec("vAliqProd");
+    if (const TNo g = imposto.grupo(u"PIS")) {
+        i.PIS.CST = codigos::CSTPIS.lerTolerante(g.texto(u"CST"));
+        i.PIS.vBC = g.decimal(u"vBC");
+        i.PIS.pPIS = g.decimal(u"pPIS");
+        i.PIS.vPIS = g.decimal(u"vPIS");
+        i.PIS.qBCProd = g.decimal(u"qBCProd");
+        i.PIS.vAliqProd = g.decimal(u"vAliqProd");
     }
-    if (!Leitor.rExtrai(3, QStringLiteral("PISST")).isEmpty()) {
-        i.PISST.vBc = dec("vBC");
-        i.PISST.pPis = dec("pPIS");
-        i.PISST.qBCProd = dec("qBCProd");
-        i.PISST.vAliqProd = dec("vAliqProd");
-        i.PISST.vPIS = dec("vPIS");
+    if (const TNo g = imposto.grupo(u"PISST")) {
+        i.PISST.vBc = g.decimal(u"vBC");
+        i.PISST.pPis = g.decimal(u"pPIS");
+        i.PISST.qBCProd = g.decimal(u"qBCProd");
+        i.PISST.vAliqProd = g.decimal(u"vAliqProd");
+        i.PISST.vPIS = g.decimal(u"vPIS");
     }
-    if (!Leitor.rExtrai(3, QStringLiteral("COFINS")).isEmpty()) {
-        i.COFINS.CST = codigos::CSTCOFINS.lerTolerante(texto("CST"));
-        i.COFINS.vBC = dec("vBC");
-        i.COFINS.pCOFINS = dec("pCOFINS");
-        i.COFINS.qBCProd = dec("qBCProd");
-        i.COFINS.vAliqProd = dec("vAliqProd");
-        i.COFINS.vCOFINS = dec("vCOFINS");
+    if (const TNo g = imposto.grupo(u"COFINS")) {
+        i.COFINS.CST = codigos::CSTCOFINS.lerTolerante(g.texto(u"CST"));
+        i.COFINS.vBC = g.decimal(u"vBC");
+        i.COFINS.pCOFINS = g.decimal(u"pCOFINS");
+        i.COFINS.qBCProd = g.decimal(u"qBCProd");
+        i.COFINS.vAliqProd = g.decimal(u"vAliqProd");
+        i.COFINS.vCOFINS = g.decimal(u"vCOFINS");
     }
-    if (!Leitor.rExtrai(3, QStringLiteral("COFINSST")).isEmpty()) {
-        i.COFINSST.vBC = dec("vBC");
-        i.COFINSST.pCOFINS = dec("pCOFINS");
-        i.COFINSST.qBCProd = dec("qBCProd");
-        i.COFINSST.vAliqProd = dec("vAliqProd");
-        i.COFINSST.vCOFINS = dec("vCOFINS");
+    if (const TNo g = imposto.grupo(u"COFINSST")) {
+        i.COFINSST.vBC = g.decimal(u"vBC");
+        i.COFINSST.pCOFINS = g.decimal(u"pCOFINS");
+        i.COFINSST.qBCProd = g.decimal(u"qBCProd");
+        i.COFINSST.vAliqProd = g.decimal(u"vAliqProd");
+        i.COFINSST.vCOFINS = g.decimal(u"vCOFINS");
     }
-    if (!Leitor.rExtrai(3, QStringLiteral("ISSQN")).isEmpty()) {
-        i.ISSQN.vDeducISSQN = dec("vDeducISSQN");
-        i.ISSQN.vBC = dec("vBC");
-        i.ISSQN.vAliq = dec("vAliq");
-        i.ISSQN.vISSQN = dec("vISSQN");
-        i.ISSQN.cMunFG = inteiro("cMunFG");
-        i.ISSQN.cListServ = texto("cListServ");
-        i.ISSQN.cServTribMun = texto("cServTribMun");
-        i.ISSQN.cNatOp = inteiro("cNatOp");
-        i.ISSQN.indIncFisc = codigos::IndIncentivo.lerTolerante(QString::number(inteiro("indIncFisc")));
+    if (const TNo g = imposto.grupo(u"ISSQN")) {
+        i.ISSQN.vDeducISSQN = g.decimal(u"vDeducISSQN");
+        i.ISSQN.vBC = g.decimal(u"vBC");
+        i.ISSQN.vAliq = g.decimal(u"vAliq");
+        i.ISSQN.vISSQN = g.decimal(u"vISSQN");
+        i.ISSQN.cMunFG = g.inteiro(u"cMunFG");
+        i.ISSQN.cListServ = g.texto(u"cListServ");
+        i.ISSQN.cServTribMun = g.texto(u"cServTribMun");
+        i.ISSQN.cNatOp = g.inteiro(u"cNatOp");
+        i.ISSQN.indIncFisc = codigos::IndIncentivo.lerTolerante(QString::number(g.inteiro(u"indIncFisc")));
     }
 }
 
-void TCFeR::lerTotal() {
-    if (Leitor.rExtrai(1, QStringLiteral("total")).isEmpty())
+void TCFeR::lerTotal(const TNo& no) {
+    if (!no)
         return;
     TTotal& t = m_cfe.Total;
-    auto dec = [this](const char* tag) { return LerDecimal(Leitor, QLatin1String(tag)); };
-    t.vCFe = dec("vCFe");
-    t.vCFeLei12741 = dec("vCFeLei12741");
-    if (!Leitor.rExtrai(2, QStringLiteral("ICMSTot")).isEmpty()) {
+    t.vCFe = no.decimal(u"vCFe");
+    t.vCFeLei12741 = no.decimal(u"vCFeLei12741");
+    if (const TNo g = no.grupo(u"ICMSTot")) {
         TICMSTot& i = t.ICMSTot;
-        i.vICMS = dec("vICMS");
-        i.vProd = dec("vProd");
-        i.vDesc = dec("vDesc");
-        i.vPIS = dec("vPIS");
-        i.vCOFINS = dec("vCOFINS");
-        i.vPISST = dec("vPISST");
-        i.vCOFINSST = dec("vCOFINSST");
-        i.vOutro = dec("vOutro");
+        i.vICMS = g.decimal(u"vICMS");
+        i.vProd = g.decimal(u"vProd");
+        i.vDesc = g.decimal(u"vDesc");
+        i.vPIS = g.decimal(u"vPIS");
+        i.vCOFINS = g.decimal(u"vCOFINS");
+        i.vPISST = g.decimal(u"vPISST");
+        i.vCOFINSST = g.decimal(u"vCOFINSST");
+        i.vOutro = g.decimal(u"vOutro");
     }
-    if (!Leitor.rExtrai(2, QStringLiteral("ISSQNtot")).isEmpty()) {
+    if (const TNo g = no.grupo(u"ISSQNtot")) {
         TISSQNtot& i = t.ISSQNtot;
-        i.vBC = dec("vBC");
-        i.vISS = dec("vISS");
-        i.vPIS = dec("vPIS");
-        i.vCOFINS = dec("vCOFINS");
-        i.vPISST = dec("vPISST");
-        i.vCOFINSST = dec("vCOFINSST");
+        i.vBC = g.decimal(u"vBC");
+        i.vISS = g.decimal(u"vISS");
+        i.vPIS = g.decimal(u"vPIS");
+        i.vCOFINS = g.decimal(u"vCOFINS");
+        i.vPISST = g.decimal(u"vPISST");
+        i.vCOFINSST = g.decimal(u"vCOFINSST");
     }
-    if (!Leitor.rExtrai(2, QStringLiteral("DescAcrEntr")).isEmpty()) {
-        t.DescAcrEntr.vDescSubtot = dec("vDescSubtot");
-        t.DescAcrEntr.vAcresSubtot = dec("vAcresSubtot");
+    if (const TNo g = no.grupo(u"DescAcrEntr")) {
+        t.DescAcrEntr.vDescSubtot = g.decimal(u"vDescSubtot");
+        t.DescAcrEntr.vAcresSubtot = g.decimal(u"vAcresSubtot");
     }
 }
 
-void TCFeR::lerPagto() {
-    const QString pgto = Leitor.rExtrai(1, QStringLiteral("pgto"));
-    if (pgto.isEmpty())
+void TCFeR::lerPagto(const TNo& no) {
+    if (!no)
         return;
     TMPCollection& pagto = m_cfe.Pagto;
-    pagto.vTroco = LerDecimal(Leitor, QStringLiteral("vTroco"));
-    for (const QString& grupo : Grupos(pgto, QStringLiteral("MP"))) {
-        Leitor.Grupo = grupo;
+    pagto.vTroco = no.decimal(u"vTroco");
+    for (const TNo& g : no.grupos(u"MP")) {
         TMPCollectionItem& mp = pagto.New();
-        mp.cMP = codigos::CodigoMP.lerTolerante(LerTexto(Leitor, QStringLiteral("cMP")));
-        mp.vMP = LerDecimal(Leitor, QStringLiteral("vMP"));
-        mp.cAdmC = LerInteiro(Leitor, QStringLiteral("cAdmC"));
+        mp.cMP = codigos::CodigoMP.lerTolerante(g.texto(u"cMP"));
+        mp.vMP = g.decimal(u"vMP");
+        mp.cAdmC = g.inteiro(u"cAdmC");
         if (m_cfe.infCFe.versao >= kVersao009)
-            mp.cAut = LerTexto(Leitor, QStringLiteral("cAut"));
+            mp.cAut = g.texto(u"cAut");
     }
 }
 
-void TCFeR::lerInfAdic() {
+void TCFeR::lerInfAdic(const TNo& raiz) {
     const Currency versao = m_cfe.infCFe.versao;
-    const QString infAdic = Leitor.rExtrai(1, QStringLiteral("infAdic"));
-    if (!infAdic.isEmpty()) {
-        m_cfe.InfAdic.infCpl = LerTexto(Leitor, QStringLiteral("infCpl"));
+    if (const TNo infAdic = raiz.grupo(u"infAdic")) {
+        m_cfe.InfAdic.infCpl = infAdic.texto(u"infCpl");
         if (versao <= kVersao007) {
             TobsFiscoCollection& lista = m_cfe.InfAdic.obsFisco;
             const int antes = lista.Count();
-            LerObsFisco(Leitor, infAdic, lista);
+            LerObsFisco(infAdic.grupos(u"obsFisco"), lista);
             for (int i = antes; i < lista.Count(); ++i)
                 m_cfe.obsFisco.New() = lista.Items(i);
         }
     }
     if (versao >= kVersao008)
-        LerObsFisco(Leitor, Leitor.Arquivo, m_cfe.obsFisco);
+        LerObsFisco(raiz.grupos(u"obsFisco"), m_cfe.obsFisco);
 }
 
 } // namespace ortaga::fiscal::sat

@@ -1,10 +1,11 @@
 #pragma once
 
-// Reads CF-e XML into a document by searching the text group by group: a complete CF-e (it has
-// <nserieSAT>) replaces the document, sale data is merged into it. Neither order, schema nor signature is
+// Reads CF-e XML into a document through the XML parser: a complete CF-e (it has nserieSAT) replaces the
+// document and must carry its key, sale data is merged into it. Neither order, schema nor signature is
 // checked.
 
 #include "CFe.h"
+#include "CFeComum.h"
 #include "xml/OrtaXmlReader.h"
 
 namespace ortaga::fiscal::sat {
@@ -15,23 +16,24 @@ public:
 
     TLeitor Leitor; // the caller puts the text in Leitor.Arquivo
 
-    // Always true when it returns; a bad date, time or item number raises EOrtaException.
+    // Always true when it returns; text that is not XML, a complete CF-e without its key, a bad date, time
+    // or item number raise EOrtaException.
     bool LerXml();
 
 private:
-    void lerInfCFe();
-    void lerIde();
-    void lerEmit();
-    void lerDest();
-    void lerEntrega();
-    void lerItens();
-    void lerItem(int nItem); // Leitor.Arquivo holds the item alone
-    void lerTotal();
-    void lerPagto();
-    void lerInfAdic();
+    using TNo = internal::TNo;
+    void lerInfCFe(const TNo& inf);
+    void lerIde(const TNo& ide);
+    void lerEmit(const TNo& emit);
+    void lerDest(const TNo& dest);
+    void lerEntrega(const TNo& entrega);
+    void lerItens(const TNo& inf);
+    void lerItem(const TNo& item, int nItem);
+    void lerTotal(const TNo& total);
+    void lerPagto(const TNo& pgto);
+    void lerInfAdic(const TNo& raiz);
 
     TCFe& m_cfe;
-    QChar m_aspas = QLatin1Char('"');
 };
 
 } // namespace ortaga::fiscal::sat

@@ -445,7 +445,7 @@ void TCFeW::gerarImposto(const TDetCollectionItem& det) {
     g.wCampo(T::tcDe2, QStringLiteral("M02"), QStringLiteral("vItem12741"), 3, 15, 0, valor(i.vItem12741),
              QStringLiteral("Valor aproximado dos tributos do item"));
     if (i.ISSQN.cNatOp <= 0)
-        gerarICMS(i.ICMS);
+        gerarICMS(i.ICMS, det.nItem);
     else
         gerarISSQN(i.ISSQN);
     gerarContribuicao(g, m_completo, kPIS,
@@ -463,7 +463,7 @@ void TCFeW::gerarImposto(const TDetCollectionItem& det) {
     g.wGrupo(QStringLiteral("/imposto"));
 }
 
-void TCFeW::gerarICMS(const TICMS& icms) {
+void TCFeW::gerarICMS(const TICMS& icms, int nItem) {
     using C = TCSTIcms;
     using SN = TCSOSNIcms;
     TGerador& g = Gerador;
@@ -493,6 +493,14 @@ void TCFeW::gerarICMS(const TICMS& icms) {
         g.wGrupo(QLatin1Char('/') + nome);
     };
 
+    // A code with no group for the issuer's regime would leave the item's ICMS empty: said, with the item.
+    auto foraDoRegime = [&](const QString& codigo) {
+        const QString vazio = QStringLiteral("(vazio)");
+        g.wAlerta(QStringLiteral("N01"), QStringLiteral("ICMS"), QStringLiteral("Grupo do ICMS"),
+                  QStringLiteral("Item %1: %2 não se aplica ao regime tributário do emitente")
+                      .arg(nItem)
+                      .arg(codigo.endsWith(QLatin1Char(' ')) ? codigo + vazio : codigo));
+    };
     g.wGrupo(QStringLiteral("ICMS"), QStringLiteral("N01"));
     if (m_cfe.Emit.cRegTrib == TRegTrib::RTRegimeNormal) {
         switch (icms.CST) {
@@ -525,6 +533,7 @@ void TCFeW::gerarICMS(const TICMS& icms) {
             });
             break;
         default:
+            foraDoRegime(QStringLiteral("CST %1").arg(codigos::CSTICMS.codigo(icms.CST)));
             break;
         }
     } else {
@@ -546,6 +555,7 @@ void TCFeW::gerarICMS(const TICMS& icms) {
             });
             break;
         default:
+            foraDoRegime(QStringLiteral("CSOSN %1").arg(codigos::CSOSN.codigo(icms.CSOSN)));
             break;
         }
     }

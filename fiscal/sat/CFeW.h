@@ -34,7 +34,7 @@ private:
     void gerarDet();
     void gerarProd(TDetCollectionItem& det);
     void gerarImposto(const TDetCollectionItem& det);
-    void gerarICMS(const TICMS& icms);
+    void gerarICMS(const TICMS& icms, int nItem);
     void gerarISSQN(const TISSQN& issqn);
     void gerarTotal();
     void gerarPagto();

@@ -29,10 +29,10 @@ struct MensagemEmail {
     QString nomeRemetente; // optional display name of the sender
     QString para;
     QString assunto;
-    QString html;             // UTF-8 HTML body
-    QString texto;            // plain-text alternative of the body; empty: none
-    QList<AnexoEmail> anexos; // inline attachments
-    QString nomeDestinatario; // optional display name of the recipient
+    QString html;               // UTF-8 HTML body
+    QString texto{};            // plain-text alternative of the body; empty: none
+    QList<AnexoEmail> anexos{}; // inline attachments
+    QString nomeDestinatario{}; // optional display name of the recipient
 };
 
 // Steps of a sending, as the progress callback gets them.

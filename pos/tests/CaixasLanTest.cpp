@@ -41,8 +41,9 @@ protected:
 // the suite it has nothing to do.
 TEST(TerminalCaixasLan, FilhoAbreMovimentaEFechaTurnos) {
     const std::optional<TerminalLan> lan = TerminalLan::desteProcesso();
-    if (!lan)
+    if (!lan) {
         GTEST_SKIP() << "processo filho de DoisTerminaisAbremEFecham";
+    }
     bancoModelo();
     const int terminal = lan->numero;
     Conexao c(QStringLiteral("Terminal%1").arg(terminal));

@@ -82,8 +82,9 @@ protected:
 // then sells and closes sales of products 1 and 4. Run with the rest of the suite it has nothing to do.
 TEST(TerminalFechaVendaLan, FilhoVendeEFecha) {
     const std::optional<TerminalLan> lan = TerminalLan::desteProcesso();
-    if (!lan)
+    if (!lan) {
         GTEST_SKIP() << "processo filho de DoisTerminaisFechamVendasEnquantoUmFechamentoMorre";
+    }
     bancoModelo();
     const int terminal = lan->numero;
     Conexao c(QStringLiteral("Terminal%1").arg(terminal));

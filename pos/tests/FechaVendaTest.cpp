@@ -569,11 +569,12 @@ TEST_F(ChecagemTest, CpfOuCnpjDaVenda) {
         } catch (const Erro& e) {
             erro = e.mensagem();
         }
-        if (!*c.erro)
+        if (!*c.erro) {
             EXPECT_EQ(erro, "") << c.cpf;
-        else
+        } else {
             EXPECT_TRUE(!erro.isEmpty() && erro.endsWith(QString::fromUtf8(c.erro)))
                 << c.cpf << " " << erro.toStdString();
+        }
     }
 }
 
@@ -774,8 +775,9 @@ TEST_F(FechaVendaTest, TefCobraCadaCartaoETransmiteUmaVez) {
                            : "configurar ativar2 03:60.00/90.00/0.00 04:30.00/90.00/0.00")
             << c.nome;
         EXPECT_EQ(tef.chamadas.mid(4).join(' '), c.fim) << c.nome;
-        if (!c.transmissaoFalha)
+        if (!c.transmissaoFalha) {
             EXPECT_EQ(r.aprovado, c.aprova) << c.nome;
+        }
     }
     // everything already paid by TEF: nothing is charged and the sale goes on
     exec("UPDATE VENDAS_FPG SET FEZ_TEF = 'S' WHERE VENDAS_MASTER = 50 AND VALOR > 0");

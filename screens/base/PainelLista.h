@@ -29,7 +29,7 @@ struct ColunaLista {
     QString campo;
     QString titulo;
     Busca busca = Busca::Nenhuma;
-    std::function<QString(const QVariant& valor, const QVariantMap& linha)> formato;
+    std::function<QString(const QVariant& valor, const QVariantMap& linha)> formato{};
     // Choosing this column clears the search box.
     bool limpaPesquisa = true;
 };

@@ -89,7 +89,7 @@ TFrmUsuarios::TFrmUsuarios(ortaga::Contexto& contexto, QWidget* parent)
     edtSenha = caixa(dadosPag, "edtSenha", true);
     edtConfirma = caixa(dadosPag, "edtConfirma", true);
     DBEdit2 = caixa(dadosPag, "DBEdit2", true);
-    DBEdit2->setMaxLength(10); // the column's size
+    DBEdit2->setMaxLength(10); // as the web sales app takes it
     DBLookupComboBox1 = new QComboBox(dadosPag);
     DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
     DBCheckBox1 = new QCheckBox(QStringLiteral("Ativo"), dadosPag);
@@ -212,6 +212,8 @@ void TFrmUsuarios::btnNovoClick() {
     edtSenha->clear();
     edtConfirma->clear();
     DBEdit2->clear();
+    DBEdit2->setPlaceholderText(QString());
+    DBEdit2->setEnabled(true);
     edtSenha->setPlaceholderText(QString());
     edtSenha->setEnabled(true);
     edtConfirma->setEnabled(true);
@@ -242,11 +244,14 @@ void TFrmUsuarios::btnAlterarClick() {
     edtSenha->clear();
     edtConfirma->clear();
     edtSenha->setPlaceholderText(QStringLiteral("(sem alteração)"));
-    // Only a supervisor sets another supervisor's password.
+    // Only a supervisor changes another supervisor's row, password included.
     const bool podeTrocarSenha = m_sessao.supervisor || !usuario->supervisor || codigo == m_sessao.usuario;
     edtSenha->setEnabled(podeTrocarSenha);
     edtConfirma->setEnabled(podeTrocarSenha);
-    DBEdit2->setText(usuario->senhaApp);
+    // The app password is stored as a hash: never shown back, an empty box keeps it.
+    DBEdit2->clear();
+    DBEdit2->setPlaceholderText(usuario->temSenhaApp ? QStringLiteral("(sem alteração)") : QString());
+    DBEdit2->setEnabled(podeTrocarSenha);
     DBLookupComboBox1->setCurrentIndex(DBLookupComboBox1->findData(usuario->vendedor));
     DBCheckBox1->setChecked(usuario->ativo);
     DBCheckBox2->setChecked(usuario->supervisor);
@@ -286,8 +291,12 @@ void TFrmUsuarios::btnGravarClick() {
         return recusa("Digite confirmar senha!", edtConfirma);
     case Gravacao::SenhaCurta:
         return recusa(ortaga::Usuarios::avisoSenhaCurta().toUtf8().constData(), edtSenha);
-    case Gravacao::SenhaSupervisor:
-        return recusa("Somente um supervisor pode alterar a senha de outro supervisor!", edtSenha);
+    case Gravacao::OutroSupervisor:
+        if (!edtSenha->text().isEmpty() || !edtConfirma->text().isEmpty())
+            return recusa("Somente um supervisor pode alterar a senha de outro supervisor!", edtSenha);
+        return recusa("Somente um supervisor pode alterar os dados de outro supervisor!", nullptr);
+    case Gravacao::UltimoSupervisor:
+        return recusa("É preciso manter pelo menos um supervisor ativo!", nullptr);
     case Gravacao::SenhasDiferentes:
         return recusa("Senhas são diferentes!\r\nSenhas devem ser iguais!", edtSenha);
     case Gravacao::Gravado:

@@ -472,6 +472,7 @@ void TFrmPDV::FormShow() {
                 idCaixa = caixa->codigo;
                 Lote = caixa->lote;
                 btnCaixa->setText(QStringLiteral("F2 Fechar Caixa               "));
+                btnCaixa->adjustSize(); // the longer text whole
                 btnCaixa->Tag = 2;
                 btnCaixa->setEnabled(true);
                 habilitacampos(true);
@@ -571,8 +572,10 @@ void TFrmPDV::habilitacampos(bool Value) {
 void TFrmPDV::AlinhaBotoes() {
     int n = 0;
     for (TLabelComando* b : botoes)
-        if (!b->isHidden())
+        if (!b->isHidden()) {
+            b->adjustSize(); // texts change with the register's state
             b->move(posicaoBotao(n++));
+        }
 }
 
 void TFrmPDV::tamanho() {
@@ -733,6 +736,7 @@ void TFrmPDV::AbreCaixa() {
     CaixaAberto = true;
     habilitacampos(true);
     btnCaixa->setText(QStringLiteral("F2  Fechar Caixa             "));
+    btnCaixa->adjustSize(); // the longer text whole
     btnCaixa->Tag = 2;
     statusCaixa(QStringLiteral("CAIXA LIVRE"), Verde);
     VendaExiste();

@@ -194,22 +194,18 @@ void TFrmAjustaPreco::btnAplicarClick() {
 void TFrmAjustaPreco::celulaEditada(int linha, int coluna) {
     if (m_preenchendo || linha < 0 || linha >= m_linhas.size())
         return;
-    Linha l = m_linhas[linha];
-    const QString texto = DBGrid1->item(linha, coluna)->text();
+    using C = ortaga::catalogo::AjustePrecoMassa::Coluna;
+    const C campo = coluna == ColPrCompra    ? C::PrCompra
+                    : coluna == ColPercCusto ? C::PercCusto
+                    : coluna == ColMargem    ? C::Margem
+                                             : C::PrVenda;
     try {
-        if (coluna == ColMargem) {
-            const auto m = ortaga::catalogo::Percentual::parse(texto);
-            if (!m)
-                throw ortaga::Erro(QStringLiteral("Valor inválido: %1").arg(texto));
-            l.margem = *m;
-        } else {
-            const auto v = Currency::parse(texto);
-            if (!v)
-                throw ortaga::Erro(QStringLiteral("Valor inválido: %1").arg(texto));
-            (coluna == ColPrCompra ? l.prCusto : coluna == ColPercCusto ? l.percCusto : l.prVenda) = *v;
-        }
-        m_ajuste.gravar(l);
-        m_linhas[linha] = l;
+        // Only the typed value is written, against the row as it is now; the grid shows that row.
+        const Linha antes = m_linhas[linha];
+        QList<Linha> agora{m_ajuste.alterar(antes.codigo, campo, DBGrid1->item(linha, coluna)->text())};
+        ortaga::catalogo::AjustePrecoMassa::calcular(
+            agora, antes.margemPropria ? ortaga::catalogo::Percentual() : antes.margemNova);
+        m_linhas[linha] = agora.first();
     } catch (const ortaga::Erro& e) {
         Mensagens::erro(e.mensagem());
     }

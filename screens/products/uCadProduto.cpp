@@ -28,6 +28,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -69,6 +70,9 @@ const Itens Origens = {
 QComboBox* lista(QWidget* pai, const char* nome, Itens itens = {}) {
     auto* c = new QComboBox(pai);
     c->setObjectName(QLatin1String(nome));
+    // Long entries (origins, CFOP, NCM descriptions) widen the open list, not the window.
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(12);
     for (const auto& [texto, valor] : itens)
         c->addItem(QString::fromUtf8(texto), QString::fromUtf8(valor));
     c->setCurrentIndex(-1);
@@ -103,6 +107,21 @@ QWidget* lado(QWidget* pai, std::initializer_list<QWidget*> ws) {
     for (QWidget* x : ws)
         h->addWidget(x, x == *ws.begin() ? 1 : 0);
     return w;
+}
+
+// The page's contents in a scroll area: on a small screen the page scrolls instead of the window growing
+// past it.
+QWidget* rolagem(QWidget* pagina) {
+    auto* area = new QScrollArea(pagina);
+    area->setObjectName(pagina->objectName() + QStringLiteral("Rolagem"));
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    auto* conteudo = new QWidget(area);
+    area->setWidget(conteudo);
+    auto* l = new QVBoxLayout(pagina);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(area);
+    return conteudo;
 }
 
 bool vazio(const QVariant& v) {
@@ -323,7 +342,7 @@ void TFrmCadProduto::montarBasicos() {
     auto* h = new QHBoxLayout;
     h->addLayout(f1, 1);
     h->addLayout(f2, 1);
-    auto* v = new QVBoxLayout(b);
+    auto* v = new QVBoxLayout(rolagem(b));
     v->addLayout(h);
     v->addWidget(parametros);
     v->addStretch();
@@ -445,7 +464,7 @@ void TFrmCadProduto::montarImpostos() {
     f2->addRow(QStringLiteral("CST IBS"), edtCSTIBS);
     f2->addRow(QStringLiteral("CST IS"), edtCSTIS);
     f2->addRow(QStringLiteral("Classificação Tributária"), edtCTrib);
-    auto* h = new QHBoxLayout(t);
+    auto* h = new QHBoxLayout(rolagem(t));
     h->addLayout(f1, 1);
     h->addLayout(f2, 1);
 
@@ -692,9 +711,6 @@ void TFrmCadProduto::ligarRegras() {
     teclaEm(Qt::Key_F2, cbBeneficio, [this] { btnBeneficio->click(); });
     teclaEm(Qt::Key_F2, edtCST, [this] { btnCST->click(); });
     teclaEm(Qt::Key_F2, edtCSTExterno, [this] { btnCSTExterno->click(); });
-    // Lists that drop down on entering them.
-    for (QComboBox* c : {cbCSOSN, cbCSOSNExterno, cbCSTE, cbCSTS, cbCSTIPI, cbDesoneracao})
-        c->installEventFilter(this);
     // Promotion and picture.
     connect(btnLimparPromocao, &QPushButton::clicked, this, [this] { btnLimparPromocaoClick(); });
     connect(btnCarregarFoto, &QPushButton::clicked, this, [this] {
@@ -767,6 +783,7 @@ bool TFrmCadProduto::editar(int codigo) {
     m_satelites = m_cadastro->satelites(codigo);
     m_qtdAnterior = p->estoque();
     m_custoAnterior = p->numero(QStringLiteral("PR_CUSTO"));
+    m_lido = *p;
     escrever(*p);
     modoItem(false);
     mostrarSatelites();
@@ -1055,6 +1072,11 @@ void TFrmCadProduto::focar(const QString& coluna, const QString& pagina) {
                 if (PageControl1->indexOf(p) >= 0 && pagina.isEmpty())
                     irPara(p);
             c.controle->setFocus();
+            for (QWidget* p = c.controle->parentWidget(); p; p = p->parentWidget())
+                if (auto* area = qobject_cast<QScrollArea*>(p)) {
+                    area->ensureWidgetVisible(c.controle);
+                    break;
+                }
             return;
         }
 }
@@ -1115,8 +1137,8 @@ void TFrmCadProduto::btnSalvarClick() {
     // The save works on a copy: when it fails, the screen keeps what was typed.
     Produto gravado = p;
     try {
-        m_cadastro->gravar(gravado, m_novo, QDate::currentDate(), m_satelites, m_qtdAnterior,
-                           m_custoAnterior);
+        m_cadastro->gravar(gravado, m_novo, QDate::currentDate(), m_satelites, m_qtdAnterior, m_custoAnterior,
+                           m_novo ? nullptr : &m_lido);
     } catch (const std::exception& e) {
         const auto* erro = dynamic_cast<const ortaga::Erro*>(&e);
         const QString mensagem = erro ? erro->mensagem() : QString::fromUtf8(e.what());
@@ -1211,9 +1233,8 @@ bool TFrmCadProduto::eventFilter(QObject* alvo, QEvent* evento) {
     }
     if (alvo == edtCodBarra && evento->type() == QEvent::FocusIn)
         QMetaObject::invokeMethod(edtCodBarra, &QLineEdit::selectAll, Qt::QueuedConnection);
-    if (evento->type() == QEvent::FocusIn)
-        if (auto* c = qobject_cast<QComboBox*>(alvo); c && c->count() > 0 && isVisible())
-            QMetaObject::invokeMethod(c, &QComboBox::showPopup, Qt::QueuedConnection);
+    // Lists open on the user's own key (F4, Alt+Down) or click only: opening one on focus-in would open it
+    // again each time it closes, as the focus comes back to it.
     return TfrmDefault::eventFilter(alvo, evento);
 }
 

@@ -260,6 +260,7 @@ private:
     std::unique_ptr<ortaga::catalogo::CadastroProduto> m_cadastro;
     ortaga::catalogo::EmpresaCadastro m_empresa;
     ortaga::catalogo::Produto m_produto; // the record as last written to the screen
+    ortaga::catalogo::Produto m_lido;    // the record as read when editing began: the save writes the changes
     QList<Campo> m_campos;
     QHash<QString, QString> m_mostrado; // number texts as last written, by column
     QByteArray m_foto;

@@ -106,8 +106,9 @@ TEST_P(InicioJanelaTest, PrimeiraExecucaoEAgendamento) {
     esperarFim(*f);
     EXPECT_EQ(servidor.pedidos().size(), c.executa ? 1 : 0);
     EXPECT_EQ(f->timerExecucao()->isActive(), c.intervaloMs > 0);
-    if (c.intervaloMs > 0)
+    if (c.intervaloMs > 0) {
         EXPECT_EQ(f->timerExecucao()->interval(), c.intervaloMs);
+    }
     EXPECT_TRUE(f->memoTexto().contains(QString::fromUtf8(c.memo))) << f->memoTexto().toStdString();
     if (!c.cnpj) {
         QFile diario(caminho(QStringLiteral("LOG/") +

@@ -26,8 +26,9 @@ const CasoResposta CasosResposta[] = {
     {"MsgTexto100", 200, R"({"msg":"100"})", true, false, nullptr},
     {"MsgNumero100", 200, R"({"msg":100,"id":7})", true, false, nullptr},
     {"Status500ComMsg100", 500, R"({"msg":"100"})", true, false, nullptr},
-    {"MsgTexto101", 200, R"({"msg":"101"})", false, false, nullptr},
-    {"MsgNumero101", 200, R"({"msg":101})", false, false, nullptr},
+    // A refusal is told by the service's own answer (the run logs it with the file).
+    {"MsgTexto101", 200, R"({"msg":"101"})", false, true, nullptr},
+    {"MsgNumero101", 200, R"({"msg":101})", false, true, nullptr},
     {"SemMsg", 200, R"({"erro":"chave inválida","x":"a\tb"})", false, false,
      R"(UploadXML-mensagem: {"erro":"chave inv\u00e1lida","x":"a\tb"})"},
     // An answer that is no JSON is a failure with a reason, not a silent refusal.

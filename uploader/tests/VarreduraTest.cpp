@@ -162,8 +162,14 @@ TEST_F(VarreduraTest, EnviaCadaConteudoUmaVezPorRota) {
     EXPECT_EQ(
         memo.filter(QStringLiteral(" - ARQUIVO: ") + enviado + QStringLiteral("/recusado.xml ERRO: ")).size(),
         1);
-    EXPECT_TRUE(
-        memo.filter(QStringLiteral("/recusado.xml ERRO: ")).value(0).endsWith(QStringLiteral("ERRO: ")));
+    // The refusal's reason is the service's answer, on the screen and in the log line.
+    EXPECT_TRUE(memo.filter(QStringLiteral("/recusado.xml ERRO: "))
+                    .value(0)
+                    .endsWith(QStringLiteral("ERRO: Recusado pelo serviço: {\"msg\":\"101\"}")))
+        << memo.filter(QStringLiteral("/recusado.xml ERRO: ")).value(0).toStdString();
+    EXPECT_EQ(
+        linhasLogCom(QStringLiteral("/recusado.xml ERRO: Recusado pelo serviço: {\"msg\":\"101\"}")).size(),
+        1);
     EXPECT_EQ(memo.filter(QStringLiteral("/0-ilegivel.xml ERRO: Não foi possível abrir")).size(), 1);
     EXPECT_EQ(memo.filter(QStringLiteral(" ENVIADO")).size(), 4);
     EXPECT_EQ(memo.filter(QStringLiteral(" - Pasta inválida ou não configurada.")).size(), 1);
@@ -317,8 +323,9 @@ INSTANTIATE_TEST_SUITE_P(
 // connection sees them.
 TEST_F(VarreduraTest, ProgramaEmOutroProcessoNoMesmoBanco) {
     const QString programa = QStringLiteral(ORTAGA_BINARY_DIR "/bin/brelvando");
-    if (!QFile::exists(programa))
+    if (!QFile::exists(programa)) {
         GTEST_SKIP() << "brelvando não foi compilado nesta árvore";
+    }
     const QString copia = caminho(QStringLiteral("brelvando"));
     ASSERT_TRUE(QFile::copy(programa, copia));
 

@@ -66,10 +66,11 @@ TEST(Certificado, LoadsPkcs12Files) {
         EXPECT_EQ(ssl.GetCertTipo(), TSSLTipoCertificado::tpcA1);
         EXPECT_FALSE(ssl.GetCertNumeroSerie().isEmpty());
         EXPECT_EQ(ssl.GetCertNumeroSerie(), ssl.GetCertNumeroSerie().toUpper());
-        if (c.anoVenc)
+        if (c.anoVenc) {
             EXPECT_EQ(ssl.GetCertDataVenc().toUTC().date(), QDate(c.anoVenc, 1, 1));
-        else
+        } else {
             EXPECT_GT(ssl.GetCertDataVenc(), QDateTime::currentDateTime());
+        }
         // The PKCS#12 file went into DadosPFX and the file setting was cleared.
         EXPECT_TRUE(ssl.ArquivoPFX().isEmpty());
     }
@@ -414,8 +415,9 @@ TEST(Componente, SavingFilesAndRaisingErrors) {
 
 TEST(Componente, SavingReportsAFullDisk) {
     // /dev/full takes the open and the buffered write and refuses only when the bytes reach it.
-    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+    if (!QFileInfo::exists(QStringLiteral("/dev/full"))) {
         GTEST_SKIP() << "sem /dev/full";
+    }
     TesteDFe dfe;
     const QString m = mensagem([&] { dfe.Gravar(QStringLiteral("/dev/full"), QStringLiteral("<a>x</a>")); });
     EXPECT_TRUE(m.startsWith(QStringLiteral("Erro ao salvar."))) << m.toStdString();

@@ -212,8 +212,9 @@ TEST(DistDFeInt, RequestByLastNsuByNsuAndByKey) {
         EXPECT_TRUE(x.contains(QLatin1String(c.contem))) << x.toStdString();
         EXPECT_EQ(x.contains(QLatin1String("cUFAutor")), c.cUF > 0) << x.toStdString();
         EXPECT_TRUE(x.startsWith(QLatin1String("<distDFeInt "))) << "no wrapping element";
-        if (*c.parte && QLatin1String(c.chave) != QLatin1String("<x/>"))
+        if (*c.parte && QLatin1String(c.chave) != QLatin1String("<x/>")) {
             EXPECT_EQ(errosSchema(x, "distDFeInt_v1.01.xsd"), QString()) << x.toStdString();
+        }
     }
 }
 
@@ -324,5 +325,40 @@ TEST_F(DistDFeIntTest, HostileItemsFailTheReadingAndWriteNothingOutside) {
         TRetDistDFeInt r(&dono, QStringLiteral("NFe"));
         r.XmlRetorno = texto;
         EXPECT_FALSE(r.LerXml()) << texto.toStdString();
+    }
+}
+
+// Items each under their own limit may still add up to a huge answer: what they inflate to together is
+// capped too. The items beyond the cap stay unread, with their NSU, to be asked for again.
+TEST_F(DistDFeIntTest, WholeAnswerHasAnInflatedLimit) {
+    // Three of them fit, the fourth and fifth would pass the whole answer's limit.
+    const qsizetype tamanho = TRetDistDFeInt::kTamanhoMaximoResposta / 4 + 1024 * 1024;
+    ASSERT_LT(tamanho, TRetDistDFeInt::kTamanhoMaximoDocumento);
+    // Padded with empty elements between blanks: no single text node beyond the parser's own limit.
+    QByteArray doc = resNFe();
+    QByteArray enchimento;
+    const QByteArray pedaco = QByteArray(64 * 1024, ' ') + "<p/>";
+    while (enchimento.size() + doc.size() < tamanho)
+        enchimento += pedaco;
+    doc.insert(doc.indexOf("</resNFe>"), enchimento);
+    const QString item = QStringLiteral("<docZip NSU=\"%1\" schema=\"resNFe_v1.01.xsd\">%2</docZip>");
+    const QString base64 = QString::fromLatin1(gzip(doc).toBase64());
+    QString lote;
+    for (int nsu = 1; nsu <= 5; ++nsu)
+        lote += item.arg(nsu).arg(base64);
+    TRetDistDFeInt r(&dono, QStringLiteral("NFe"));
+    r.XmlRetorno = retorno(QStringLiteral("<loteDistDFeInt>") + lote + QStringLiteral("</loteDistDFeInt>"));
+    EXPECT_FALSE(r.LerXml());
+    ASSERT_EQ(r.docZip.Count(), 5);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(r.docZip[i].Erro.isEmpty()) << i << ": " << r.docZip[i].Erro.toStdString();
+        EXPECT_EQ(r.docZip[i].resDFe.chDFe, QLatin1String(kChave)) << i;
+    }
+    for (int i = 3; i < 5; ++i) {
+        EXPECT_EQ(r.docZip[i].NSU, QStringLiteral("%1").arg(i + 1)) << i;
+        EXPECT_TRUE(r.docZip[i].XML.isEmpty()) << i;
+        EXPECT_TRUE(
+            r.docZip[i].Erro.startsWith(QStringLiteral("Resposta da distribuição maior que o limite")))
+            << i << ": " << r.docZip[i].Erro.toStdString();
     }
 }

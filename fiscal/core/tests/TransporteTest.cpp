@@ -257,3 +257,26 @@ TEST_F(TransporteFalso, ClientFailuresBecomeTheFiscalMessages) {
     for (const auto& c : cases)
         EXPECT_EQ(enviar(c.responder, c.validar), c.esperado);
 }
+
+// A web service cannot fill the memory: every request carries an answer limit, and a longer answer ends
+// the request with the client's own message.
+TEST_F(TransporteFalso, AnswerSizeIsCapped) {
+    using ortaga::http::Erro;
+    const auto limitado = [](qint64 tamanho) {
+        return
+            [tamanho](const ortaga::http::Pedido&, const ortaga::http::Opcoes& o) -> ortaga::http::Resposta {
+                if (o.respostaMaxima <= 0 || tamanho > o.respostaMaxima)
+                    throw Erro(Erro::Tipo::RespostaGrande, QStringLiteral("Resposta grande demais."),
+                               QStringLiteral("detalhe"), 0);
+                return {200, {}, QByteArray(tamanho, 'x')};
+            };
+    };
+    // The largest distribution answer (50 documents, 16 MB inflated in all) comes in compressed well
+    // below the limit.
+    EXPECT_EQ(enviar(limitado(4 * 1024 * 1024)).size(), 4 * 1024 * 1024);
+    EXPECT_GE(falso->envios().first().opcoes.respostaMaxima, 4 * 1024 * 1024);
+    EXPECT_EQ(falso->envios().first().opcoes.respostaMaxima, kRespostaMaximaDFe);
+    const QString r = enviar(limitado(kRespostaMaximaDFe + 1));
+    EXPECT_TRUE(r.startsWith(QStringLiteral("ERRO:"))) << r.left(80).toStdString();
+    EXPECT_TRUE(r.contains(QStringLiteral("Resposta grande demais."))) << r.left(200).toStdString();
+}

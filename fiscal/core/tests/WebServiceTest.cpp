@@ -263,6 +263,23 @@ TEST(Mensagens, RequestsAndAnswers) {
                                     "<nRec>351000000000001</nRec><tMed>1</tMed></infRec></retEnviNFe>");
     ASSERT_TRUE(env.LerXml());
     EXPECT_EQ(env.infRec.nRec, QStringLiteral("351000000000001"));
+    // The published NF-e answer carries dhRecbto at its root, the CT-e one inside infRec.
+    for (const auto& [texto, nome] :
+         {std::pair{
+              "<retEnviNFe versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>SP</verAplic><cStat>103</cStat>"
+              "<xMotivo>Lote recebido</xMotivo><cUF>35</cUF><dhRecbto>2024-05-10T10:00:05-03:00</dhRecbto>"
+              "<infRec><nRec>351000000000001</nRec><tMed>1</tMed></infRec></retEnviNFe>",
+              "NF-e"},
+          std::pair{"<retEnviCte versao=\"3.00\"><tpAmb>2</tpAmb><cUF>35</cUF><verAplic>SP</verAplic>"
+                    "<cStat>103</cStat><xMotivo>Lote recebido</xMotivo><infRec><nRec>351000000000001</nRec>"
+                    "<dhRecbto>2024-05-10T10:00:05-03:00</dhRecbto><tMed>1</tMed></infRec></retEnviCte>",
+                    "CT-e"}}) {
+        TretEnvDFe lote;
+        lote.XmlRetorno = QString::fromLatin1(texto);
+        ASSERT_TRUE(lote.LerXml()) << nome;
+        EXPECT_EQ(lote.infRec.dhRecbto, QDateTime(QDate(2024, 5, 10), QTime(10, 0, 5))) << nome;
+        EXPECT_EQ(lote.infRec.tMed, 1) << nome;
+    }
 
     TConsReciDFe reci(QStringLiteral("4.00"), QStringLiteral("NFe"), nsNFe);
     reci.nRec = QStringLiteral("351000000000001");

@@ -133,9 +133,10 @@ TEST(XmlHostil, DoctypeTextInsideTheDocumentIsOnlyText) {
         } catch (const EOrtaXmlException& e) {
             erro = e.mensagem();
         }
-        if (*c.erro)
+        if (*c.erro) {
             EXPECT_TRUE(erro.startsWith(QString::fromUtf8(c.erro))) << c.xml << " -> " << erro.toStdString();
-        else
+        } else {
             EXPECT_EQ(erro, QString()) << c.xml;
+        }
     }
 }

@@ -119,10 +119,11 @@ TEST_P(FieldWriting, WritesAndAlerts) {
                                  : QString();
     EXPECT_EQ(w.write(c.tipo, c.min, c.max, c.occ, c.value, atributo), QString::fromUtf8(c.xml));
     const QString alert = QString::fromUtf8(c.alert);
-    if (alert.isEmpty())
+    if (alert.isEmpty()) {
         EXPECT_TRUE(w.ListaDeAlertas.isEmpty()) << w.ListaDeAlertas.join(QLatin1Char('\n')).toStdString();
-    else
+    } else {
         EXPECT_EQ(w.ListaDeAlertas, QStringList{alert});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Writer, FieldWriting, ::testing::ValuesIn(kFieldCases),
@@ -279,7 +280,7 @@ TEST(XmlDocument, ReplacingTheRootThenClearing) {
     first.appendChild(doc.createElement(QStringLiteral("filho")));
     TOrtaXmlNode second = doc.createElement(QStringLiteral("b"));
     doc.setRoot(second);
-    TOrtaXmlNode solto = doc.createElement(QStringLiteral("solto"));
+    [[maybe_unused]] TOrtaXmlNode solto = doc.createElement(QStringLiteral("solto"));
     EXPECT_EQ(doc.xml(), QStringLiteral("<b></b>"));
     doc.clear();
     EXPECT_EQ(doc.xml(), QString());

@@ -275,6 +275,16 @@ TOrtaXmlNode TOrtaXmlDocument::createElement(const QString& name, const QString&
     return TOrtaXmlNode(n);
 }
 
+TOrtaXmlNode TOrtaXmlDocument::importNode(const TOrtaXmlNode& node) {
+    if (!node.handle())
+        return {};
+    xmlNodePtr n = xmlDocCopyNode(node.handle(), m_doc, 1);
+    if (!n)
+        return {};
+    m_created.append(n);
+    return TOrtaXmlNode(n);
+}
+
 QByteArray TOrtaXmlDocument::xmlBytes() const {
     xmlNodePtr r = xmlDocGetRootElement(m_doc);
     if (!r)

@@ -92,6 +92,9 @@ public:
     TOrtaXmlNode createElement(const QString& name, const QString& ns = QString(),
                                const QString& prefix = QString());
 
+    // A deep copy of an element of another document, owned by this one and not attached yet.
+    TOrtaXmlNode importNode(const TOrtaXmlNode& node);
+
     // UTF-8 text without declaration and without self-closing tags, not indented.
     QByteArray xmlBytes() const;
     QString xml() const { return QString::fromUtf8(xmlBytes()); }

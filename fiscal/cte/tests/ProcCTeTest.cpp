@@ -216,12 +216,42 @@ TEST_F(ProcCTeTest, ProtocolFromTheFieldsLeavesOutWhatIsNotSet) {
     proc.PathCTe = QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/data/cte-rodo.xml");
     proc.Versao = QStringLiteral("4.00");
     proc.dhRecbto = QDateTime(QDate(2025, 3, 10), QTime(17, 6, 10), Qt::UTC);
-    ASSERT_TRUE(proc.GerarXML());
+    proc.nProt = QStringLiteral("135250000000001");
+    proc.cStat = 100;
+    ASSERT_TRUE(proc.GerarXML()) << proc.Gerador.ListaDeAlertas.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(
         proc.XML_prot.startsWith(QStringLiteral("<protCTe versao=\"4.00\"><infProt><tpAmb>1</tpAmb>")))
         << proc.XML_prot.toStdString();
     EXPECT_TRUE(proc.XML_prot.contains(QStringLiteral("<dhRecbto>2025-03-10T17:06:10+00:00</dhRecbto>")));
+    EXPECT_TRUE(proc.XML_prot.contains(QStringLiteral("<nProt>135250000000001</nProt>")));
     EXPECT_FALSE(proc.XML_prot.contains(QStringLiteral("infFisco")));
+}
+
+// Without the authority's number or status there is no protocol: the envelope is refused with an alert
+// naming what is missing (the published procCTe schema refuses an empty protocol).
+TEST_F(ProcCTeTest, EnvelopeWithoutAProtocolIsRefused) {
+    struct Caso {
+        const char* nome;
+        const char* nProt;
+        int cStat;
+        const char* alerta;
+    };
+    const Caso casos[] = {
+        {"nada", "", 0, "Numero do protocolo"},
+        {"sem número", "", 100, "Numero do protocolo"},
+        {"sem status", "135250000000001", 0, "Código do status da resposta"},
+    };
+    for (const Caso& c : casos) {
+        TProcCTe proc;
+        proc.PathCTe = QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/data/cte-rodo.xml");
+        proc.Versao = QStringLiteral("4.00");
+        proc.nProt = QString::fromLatin1(c.nProt);
+        proc.cStat = c.cStat;
+        EXPECT_FALSE(proc.GerarXML()) << c.nome;
+        EXPECT_TRUE(proc.Gerador.ArquivoFormatoXML.isEmpty()) << c.nome;
+        EXPECT_FALSE(proc.Gerador.ListaDeAlertas.filter(QString::fromUtf8(c.alerta)).isEmpty())
+            << c.nome << ": " << proc.Gerador.ListaDeAlertas.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 TEST_F(ProcCTeTest, ReceiptAnswerGivesTheMatchingProtocol) {

@@ -197,11 +197,12 @@ TEST_P(Escrita, WritesWhatTheLayoutAsks) {
         EXPECT_TRUE(doc.contains(QString::fromUtf8(p))) << c.caso << ": missing " << p;
     for (const char* a : c.ausentes)
         EXPECT_FALSE(doc.contains(QString::fromUtf8(a))) << c.caso << ": unexpected " << a;
-    if (*c.alerta)
+    if (*c.alerta) {
         EXPECT_TRUE(alertas().contains(QString::fromUtf8(c.alerta))) << c.caso << ":\n"
                                                                      << alertas().toStdString();
-    else
+    } else {
         EXPECT_TRUE(w.ListaDeAlertas.isEmpty()) << c.caso << ":\n" << alertas().toStdString();
+    }
 }
 
 TinfMunDescargaCollectionItem& descarga(TMDFe& m) {

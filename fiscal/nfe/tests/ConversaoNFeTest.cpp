@@ -163,7 +163,7 @@ TEST(NFeCodes, PositionalTablesRoundTripAndRaise) {
     for (const auto& c : cases) {
         for (int i = 0; i < c.count; ++i)
             EXPECT_EQ(c.strTo(c.toStr(i)), i) << c.type << " " << i;
-        for (const QString bad : {QStringLiteral("3 "), QStringLiteral("99"), QStringLiteral("x")}) {
+        for (const QString& bad : {QStringLiteral("3 "), QStringLiteral("99"), QStringLiteral("x")}) {
             try {
                 c.strTo(bad);
                 ADD_FAILURE() << c.type << " accepted " << bad.toStdString();

@@ -3,6 +3,7 @@
 
 #include "EscritaTeste.h"
 
+#include "OrtaNFeXmlReader.h"
 #include "OrtaUtil.h"
 #include "xml/dfeConversao.h"
 
@@ -90,6 +91,64 @@ TEST_F(EscritaDocumento, AllZeroTotalsWriteExactlyTheRequiredElements) {
                        "<vDesc>0.00</vDesc><vII>0.00</vII><vIPI>0.00</vIPI><vIPIDevol>0.00</vIPIDevol>"
                        "<vPIS>0.00</vPIS><vCOFINS>0.00</vCOFINS><vOutro>0.00</vOutro><vNF>0.00</vNF>"
                        "</ICMSTot></total>"));
+}
+
+// The selective tax of a read document survives the write: the item's IS between ICMSUFDest and IBSCBS,
+// ISTot between retTrib and IBSCBSTot, as the published schema places them.
+TEST_F(EscritaDocumento, SelectiveTaxIsWrittenWhereTheSchemaPlacesIt) {
+    documentoCompleto(n);
+    const auto d4 = [](const char* t) { return *ortaga::Decimal<4>::parse(QString::fromLatin1(t)); };
+    TgIS& is = n.Det[0].Imposto.ISel;
+    is.CSTIS = QStringLiteral("000");
+    is.cClassTribIS = QStringLiteral("000001");
+    is.vBCIS = dinheiro("3000");
+    is.pIS = d4("5");
+    is.pISEspec = d4("2.5");
+    is.uTrib = QStringLiteral("UN");
+    is.qTrib = d4("10");
+    is.vIS = dinheiro("150");
+    n.Total.ISTot.vIS = dinheiro("1000");
+    const QString doc = xml();
+    EXPECT_EQ(errosSchema(doc), "") << alertas(w).toStdString();
+    EXPECT_EQ(filhos(w, "IS"),
+              QStringList({"CSTIS", "cClassTribIS", "vBCIS", "pIS", "pISEspec", "uTrib", "qTrib", "vIS"}));
+    // The schema checked the places; the groups are there.
+    EXPECT_TRUE(filhos(w, "imposto").contains(QStringLiteral("IS")));
+    EXPECT_TRUE(filhos(w, "total").contains(QStringLiteral("ISTot")));
+    EXPECT_TRUE(doc.contains(QStringLiteral("<ISTot><vIS>1000.00</vIS></ISTot>")));
+
+    TNFe lido;
+    TNFeXmlReader r(&lido);
+    r.Arquivo = doc;
+    ASSERT_TRUE(r.LerXml());
+    const TgIS& l = lido.Det[0].Imposto.ISel;
+    EXPECT_EQ(l.pISEspec, is.pISEspec);
+    EXPECT_EQ(l.qTrib, is.qTrib);
+    EXPECT_EQ(l.vIS, is.vIS);
+    EXPECT_EQ(lido.Total.ISTot.vIS, dinheiro("1000"));
+
+    // Only the code and class: the optional calculation block stays out.
+    is = TgIS();
+    is.CSTIS = QStringLiteral("410");
+    is.cClassTribIS = QStringLiteral("410001");
+    xml();
+    EXPECT_EQ(filhos(w, "IS"), QStringList({"CSTIS", "cClassTribIS"}));
+}
+
+// An authorised document whose invoice has no number is written without an empty nFat (the schema's
+// nFat is optional even when the values are required).
+TEST_F(EscritaDocumento, EmptyInvoiceNumberIsLeftOut) {
+    documentoCompleto(n);
+    n.Cobr.Fat.nFat.clear();
+    n.Cobr.Fat.vOrig = dinheiro("10");
+    n.Cobr.Fat.vLiq = dinheiro("10");
+    w.Opcoes().CamposFatObrigatorios = true;
+    const QString doc = xml();
+    EXPECT_EQ(filhos(w, "fat"), QStringList({"vOrig", "vDesc", "vLiq"}));
+    EXPECT_EQ(errosSchema(doc), "");
+    n.Cobr.Fat.nFat = QStringLiteral("001");
+    xml();
+    EXPECT_EQ(filhos(w, "fat"), QStringList({"nFat", "vOrig", "vDesc", "vLiq"}));
 }
 
 // The technical responsible's key is written only as its hash, of the key and this document's access key.

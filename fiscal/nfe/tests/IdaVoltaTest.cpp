@@ -120,6 +120,19 @@ std::vector<CasoIdaVolta> casos() {
                     n.Ide.gCompraGov.tpOperGov = TtpOperGov::togFornecimento;
                 }),
         reforma("reforma_monofasica", [](TNFe&, TIBSCBS& x) { x.CST = TCSTIBSCBS::cst620; }),
+        reforma("reforma_seletivo",
+                [](TNFe& n, TIBSCBS&) {
+                    TgIS& is = n.Det[0].Imposto.ISel;
+                    is.CSTIS = QStringLiteral("000");
+                    is.cClassTribIS = QStringLiteral("000001");
+                    is.vBCIS = dinheiro("3000");
+                    is.pIS = *ortaga::Decimal<4>::parse(QStringLiteral("5"));
+                    is.pISEspec = *ortaga::Decimal<4>::parse(QStringLiteral("2.5"));
+                    is.uTrib = QStringLiteral("UN");
+                    is.qTrib = *ortaga::Decimal<4>::parse(QStringLiteral("10"));
+                    is.vIS = dinheiro("150");
+                    n.Total.ISTot.vIS = dinheiro("1000");
+                }),
         reforma("reforma_estorno",
                 [](TNFe& n, TIBSCBS&) {
                     n.Ide.finNFe = TpcnFinalidadeNFe::fnDebito;
@@ -194,6 +207,65 @@ TEST_F(IdaVoltaAssinada, SignedNfceAndNfeComeBackWithTheirSignature) {
         EXPECT_EQ(reescrito.toStdString(), semVazios(assinado).toStdString());
         EXPECT_TRUE(xmlsecVerifica(reescrito));
         conferirIdaVolta(reescrito);
+    }
+}
+
+// An authorised file read and written again keeps the authority's protocol as received: its time
+// offset (whatever the issuer's) and the Id of infProt.
+TEST(IdaVoltaProtocolo, ReadProtocolIsWrittenAsReceived) {
+    QString arquivo = nfeteste::dados("nfeProc-autorizada.xml");
+    arquivo.replace(QStringLiteral("<dhRecbto>2026-12-01T10:16:02-03:00</dhRecbto>"),
+                    QStringLiteral("<dhRecbto>2021-12-15T11:44:55-03:00</dhRecbto>"));
+    arquivo.replace(QStringLiteral("<infProt>"), QStringLiteral("<infProt Id=\"ID135260000000001\">"));
+    const QString protocolo =
+        arquivo.mid(arquivo.indexOf(QStringLiteral("<protNFe"))).section(QStringLiteral("</nfeProc>"), 0, 0);
+    ASSERT_TRUE(protocolo.endsWith(QStringLiteral("</protNFe>")));
+    TNFe lido;
+    TNFeXmlReader r(&lido);
+    r.Arquivo = arquivo;
+    ASSERT_TRUE(r.LerXml());
+    TNFeXmlWriter w{lido};
+    w.Opcoes().TimeZoneConf.ModoDeteccao = TTimeZoneModoDeteccao::tzManual;
+    w.Opcoes().TimeZoneConf.TimeZoneStr = QStringLiteral("-02:00");
+    const QString escrito = gerar(w);
+    EXPECT_TRUE(escrito.endsWith(protocolo + QStringLiteral("</nfeProc>"))) << escrito.toStdString();
+
+    // A protocol the model no longer holds is not copied: the fields are written.
+    lido.procNFe.nProt = QStringLiteral("135260000000002");
+    const QString outro = gerar(w);
+    EXPECT_FALSE(outro.contains(QStringLiteral("ID135260000000001")));
+    EXPECT_TRUE(outro.contains(QStringLiteral("<nProt>135260000000002</nProt>")));
+}
+
+// A file whose key disagrees with its own fields: the writer forms the key from the fields and says so,
+// naming both keys.
+TEST(IdaVoltaProtocolo, ReadKeyThatDisagreesWithTheFieldsIsAlerted) {
+    const QString chaveLida = QStringLiteral("35261212345678000195550010000012341000012340");
+    struct Caso {
+        const char* nome;
+        QString arquivo;
+        bool alerta;
+    };
+    QString alterado = nfeteste::dados("nfeProc-autorizada.xml");
+    alterado.replace(QStringLiteral("<nNF>1234</nNF>"), QStringLiteral("<nNF>1235</nNF>"));
+    for (const Caso& c : {Caso{"concorda", nfeteste::dados("nfeProc-autorizada.xml"), false},
+                          Caso{"difere", alterado, true}}) {
+        SCOPED_TRACE(c.nome);
+        TNFe lido;
+        TNFeXmlReader r(&lido);
+        r.Arquivo = c.arquivo;
+        ASSERT_TRUE(r.LerXml());
+        TNFeXmlWriter w{lido};
+        gerar(w);
+        const QStringList chave = w.ListaDeAlertas.filter(chaveLida);
+        if (!c.alerta) {
+            EXPECT_TRUE(chave.isEmpty()) << alertas(w).toStdString();
+            EXPECT_EQ(w.ChaveNFe, chaveLida);
+            continue;
+        }
+        ASSERT_EQ(chave.size(), 1) << alertas(w).toStdString();
+        EXPECT_NE(w.ChaveNFe, chaveLida);
+        EXPECT_TRUE(chave[0].contains(w.ChaveNFe)) << chave[0].toStdString();
     }
 }
 

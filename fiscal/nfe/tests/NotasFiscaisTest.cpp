@@ -291,3 +291,39 @@ TEST_F(NotasFiscais, RejectedDocumentKeepsItsSignedText) {
               QStringLiteral("Nota(s) não confirmadas:\r\n1234->302-Uso Denegado: Irregularidade fiscal do "
                              "destinatário\r\n"));
 }
+
+// Thousands of documents in one text are cut in one pass (each cut used to search the rest of the text
+// again for a closing tag that was not there).
+TEST_F(NotasFiscais, ManyDocumentsInOneTextAreCutInOnePass) {
+    QString texto;
+    const int n = 3000;
+    for (int i = 0; i < n; ++i)
+        texto += i % 2 ? nfe2() : nfe1();
+    ASSERT_TRUE(notas().LoadFromString(texto));
+    ASSERT_EQ(notas().Count(), n);
+    EXPECT_EQ(notas()[n - 2].NumID(), QLatin1String(kChave1));
+    EXPECT_EQ(notas()[n - 1].NumID(), chave2());
+    EXPECT_EQ(notas()[n - 1].XMLOriginal(), nfe2());
+
+    notas().Clear();
+    QString procs;
+    for (int i = 0; i < 200; ++i)
+        procs += nfeProc(nfe1(), protocolo());
+    ASSERT_TRUE(notas().LoadFromString(procs));
+    ASSERT_EQ(notas().Count(), 200);
+    EXPECT_EQ(notas()[199].NFe().procNFe.nProt, QStringLiteral("135260000000001"));
+}
+
+// A file beyond what one document may hold is refused before it is read.
+TEST_F(NotasFiscais, FileLargerThanTheDocumentLimitIsRefused) {
+    const QString arquivo = pasta.path() + QStringLiteral("/grande.xml");
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.write(nfe1().toUtf8()) > 0);
+        ASSERT_TRUE(f.resize(TNFeXmlReader::kTamanhoMaximo + 1)); // sparse: no 20 MB written
+    }
+    EXPECT_EQ(mensagem([&] { notas().LoadFromFile(arquivo); }),
+              arquivo + QStringLiteral(": ") + TNFeXmlReader::MensagemTamanhoMaximo());
+    EXPECT_EQ(notas().Count(), 0);
+}

@@ -1,4 +1,5 @@
 #include "NFeTeste.h"
+#include "OrtaNFeEnvEvento.h"
 #include "OrtaNFeWebServices.h"
 
 using namespace nfeteste;
@@ -324,4 +325,53 @@ TEST_F(ServicosNFe, VoidingRefusesAnInvalidTaxNumberBeforeAnyCall) {
                                               QStringLiteral("Justificativa"), 26, 55, 1, 10, 12);
               }),
               QStringLiteral("CNPJ: 12345678000100, inválido."));
+}
+
+// The result element of a SOAP answer, taken through the XML parser: prefixed or not, its namespaces kept,
+// text results unescaped; anything that is not XML gives nothing (then "no answer"), however big.
+TEST(SeparaDadosSoapNFe, ResultElementThroughTheParser) {
+    const QString ret = QStringLiteral(
+        "<retConsStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
+        "<cStat>107</cStat></retConsStatServ>");
+    struct Caso {
+        const char* nome;
+        QString resposta;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {"soap 1.2",
+         QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+                        "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><nfeResultMsg "
+                        "xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4\">") +
+             ret + QStringLiteral("</nfeResultMsg></soap:Body></soap:Envelope>"),
+         ret},
+        {"atributos em linhas e prefixo",
+         QStringLiteral("<env:Envelope\n xmlns:env=\"http://www.w3.org/2003/05/soap-envelope\"\n "
+                        "xmlns:w=\"urn:w\"><env:Body><w:nfeResultMsg\n>") +
+             ret + QStringLiteral("</w:nfeResultMsg></env:Body></env:Envelope>"),
+         ret},
+        {"namespace declarado no envelope",
+         QStringLiteral(
+             "<s:Envelope xmlns:s=\"urn:s\" xmlns:n=\"http://www.portalfiscal.inf.br/nfe\"><s:Body>"
+             "<nfeResultMsg><n:retConsStatServ versao=\"4.00\"><n:cStat>107</n:cStat>"
+             "</n:retConsStatServ></nfeResultMsg></s:Body></s:Envelope>"),
+         QStringLiteral("<n:retConsStatServ xmlns:n=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+                        "<n:cStat>107</n:cStat></n:retConsStatServ>")},
+        {"resultado em texto",
+         QStringLiteral("<Envelope><Body><consultaCadastro2Result>&lt;retConsCad versao=\"2.00\"&gt;"
+                        "&lt;/retConsCad&gt;</consultaCadastro2Result></Body></Envelope>"),
+         QStringLiteral("<retConsCad versao=\"2.00\"></retConsCad>")},
+        {"sem o elemento", QStringLiteral("<Envelope><Body><outro>1</outro></Body></Envelope>"), QString()},
+        {"não é XML", QStringLiteral("<html><body>502 Bad Gateway"), QString()},
+        {"DOCTYPE",
+         QStringLiteral("<!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><nfeResultMsg>&e;"
+                        "</nfeResultMsg>"),
+         QString()},
+        {"tags sem fim", QStringLiteral("<nfeResultMsg>").repeated(25000), QString()},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(SeparaDadosSoap(c.resposta,
+                                  {"nfeStatusServicoNF2Result", "nfeResultMsg", "consultaCadastro2Result"}),
+                  c.esperado)
+            << c.nome;
 }

@@ -166,4 +166,37 @@ TEST(CFeCancelamento, XmlComDoctypeRecusado) {
     EXPECT_EQ(canc.XMLOriginal(), arquivo("canc-sat-008.xml"));
 }
 
+// The published authorised-cancellation layout breaks the start tag of infCFe over lines: the key, the
+// version and chCanc are read all the same; a cancellation without chCanc, or an answer without its own
+// key, is refused.
+TEST(CFeCancelamento, AtributosEmLinhasSeparadasEChavesObrigatorias) {
+    const QByteArray original = arquivo("canc-sat-008.xml");
+    QByteArray quebrado = original;
+    quebrado.replace("<infCFe Id=", "<infCFe\n  Id=");
+    quebrado.replace("\" chCanc=", "\"\r\n  chCanc=");
+    quebrado.replace("\" versao=\"0.08\">", "\"\n  versao=\"0.08\">");
+    ASSERT_NE(quebrado, original);
+    TCFeCanc lido;
+    lido.SetXMLString(quebrado);
+    TCFeCanc referencia;
+    referencia.SetXMLString(original);
+    EXPECT_EQ(lido.infCFe.ID, QStringLiteral("35240507345182000181590001234560001241122333"));
+    EXPECT_EQ(lido.infCFe.chCanc, QStringLiteral("CFe35240507345182000181590001234560001236543237"));
+    EXPECT_EQ(lido.infCFe.versao.toString(2), QStringLiteral("0.08"));
+    EXPECT_EQ(lido.GerarXML(false), referencia.GerarXML(false));
+
+    QByteArray semChCanc = original;
+    semChCanc.replace(" chCanc=\"CFe35240507345182000181590001234560001236543237\"", "");
+    QByteArray semId = original;
+    semId.replace("Id=\"CFe35240507345182000181590001234560001241122333\" ", "");
+    for (const QByteArray& texto : {semChCanc, semId}) {
+        ASSERT_NE(texto, original);
+        TCFeCanc canc;
+        canc.SetXMLString(original);
+        EXPECT_THROW(canc.SetXMLString(texto), EOrtaException);
+        EXPECT_EQ(canc.XMLOriginal(), original);
+        EXPECT_EQ(canc.infCFe.ID, QStringLiteral("35240507345182000181590001234560001241122333"));
+    }
+}
+
 } // namespace

@@ -271,8 +271,8 @@ TEST(CFeLeitura, RegrasDeVersaoCodigosEGrupos) {
          }},
         {"itens sem total depois deles",
          QByteArray(
-             "<CFe><infCFe versao=\"0.08\"><ide><nserieSAT>1</nserieSAT></ide><det nItem=\"1\"><prod/></det>"
-             "</infCFe></CFe>"),
+             "<CFe><infCFe versao=\"0.08\" Id=\"CFe35240507345182000181590001234560001236543237\"><ide>"
+             "<nserieSAT>1</nserieSAT></ide><det nItem=\"1\"><prod/></det></infCFe></CFe>"),
          [](const TCFe& c) { EXPECT_EQ(c.Det.Count(), 0); }},
         {"atributo com o mesmo nome mais adiante",
          QByteArray("<CFe><infCFe versaoDadosEnt=\"0.09\"><ide/><infAdic><infCpl>Id=\"../../x\" versao=\"9\""
@@ -298,6 +298,28 @@ TEST(CFeLeitura, RegrasDeVersaoCodigosEGrupos) {
         c.conferir(cfe);
         EXPECT_EQ(cfe.XMLOriginal(), c.xml);
     }
+}
+
+// A published layout puts line breaks between the attributes of infCFe: valid XML, read as such; a
+// complete CF-e without its key is refused instead of being written back with an empty Id.
+TEST(CFeLeitura, AtributosEmLinhasSeparadasEChaveObrigatoria) {
+    QByteArray quebrado = arquivo("cfe-sat-008.xml");
+    quebrado.replace("<infCFe Id=", "<infCFe\r\n    Id=");
+    quebrado.replace(" versao=\"0.08\" versaoDadosEnt=", "\n\tversao=\"0.08\"\n\tversaoDadosEnt=");
+    ASSERT_NE(quebrado, arquivo("cfe-sat-008.xml"));
+    TCFe cfe;
+    cfe.SetXMLString(quebrado);
+    EXPECT_EQ(cfe.infCFe.ID, QStringLiteral("35240507345182000181590001234560001236543237"));
+    EXPECT_EQ(cfe.infCFe.versao.toString(2), QStringLiteral("0.08"));
+    EXPECT_EQ(cfe.GerarXML(false), arquivo("cfe-completo-008.xml"));
+
+    QByteArray semChave = arquivo("cfe-sat-008.xml");
+    semChave.replace("Id=\"CFe35240507345182000181590001234560001236543237\" ", "");
+    TCFe outro;
+    outro.SetXMLString(arquivo("cfe-sat-008.xml"));
+    EXPECT_THROW(outro.SetXMLString(semChave), EOrtaException);
+    EXPECT_EQ(outro.XMLOriginal(), arquivo("cfe-sat-008.xml")) << "the document keeps what it held";
+    EXPECT_EQ(outro.Det.Count(), 2);
 }
 
 TEST(CFeLeitura, DataOuNumeroInvalidoInterrompeALeitura) {

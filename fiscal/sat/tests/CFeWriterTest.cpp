@@ -405,6 +405,52 @@ TEST(CFeEscrita, VendaSemAlertasQuandoOsValoresCabemNoLayout) {
     EXPECT_TRUE(w.GerarXml(true)) << w.Gerador.ListaDeAlertas.join(QLatin1Char('\n')).toStdString();
 }
 
+// A tax code with no ICMS group for the issuer's regime would drop the item's ICMS: an alert names the item.
+TEST(CFeEscrita, CodigoDoICMSForaDoRegimeAlertaComOItem) {
+    struct Caso {
+        const char* nome;
+        TRegTrib regime;
+        TCSTIcms cst;
+        TCSOSNIcms csosn;
+        const char* alerta; // empty: the group is written, no alert
+    };
+    const Caso casos[] = {
+        {"Simples com CSOSN", TRegTrib::RTSimplesNacional, TCSTIcms::cstVazio, TCSOSNIcms::csosn102, ""},
+        {"Simples só com CST", TRegTrib::RTSimplesNacional, TCSTIcms::cst00, TCSOSNIcms::csosnVazio,
+         "Item 2: CSOSN"},
+        {"Simples com CSOSN de NF-e", TRegTrib::RTSimplesNacional, TCSTIcms::cstVazio, TCSOSNIcms::csosn101,
+         "Item 2: CSOSN 101"},
+        {"regime normal com CST", TRegTrib::RTRegimeNormal, TCSTIcms::cst00, TCSOSNIcms::csosnVazio, ""},
+        {"regime normal só com CSOSN", TRegTrib::RTRegimeNormal, TCSTIcms::cstVazio, TCSOSNIcms::csosn102,
+         "Item 2: CST"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TCFe cfe;
+        vendaEmDinheiro(cfe);
+        cfe.Emit.cRegTrib = c.regime;
+        for (TDetCollectionItem& det : cfe.Det) {
+            det.Imposto.ICMS.CST = c.cst;
+            det.Imposto.ICMS.CSOSN = c.csosn;
+        }
+        cfe.Det.Items(0).Imposto.ICMS.CST =
+            c.regime == TRegTrib::RTRegimeNormal ? TCSTIcms::cst00 : TCSTIcms::cstVazio;
+        cfe.Det.Items(0).Imposto.ICMS.CSOSN =
+            c.regime == TRegTrib::RTRegimeNormal ? TCSOSNIcms::csosnVazio : TCSOSNIcms::csosn102;
+        TCFeW w(cfe);
+        const bool semAlertas = w.GerarXml(true);
+        const QStringList alertas = w.Gerador.ListaDeAlertas;
+        if (*c.alerta == 0) {
+            EXPECT_TRUE(semAlertas) << alertas.join(QLatin1Char('\n')).toStdString();
+            continue;
+        }
+        EXPECT_FALSE(semAlertas);
+        ASSERT_EQ(alertas.size(), 1) << alertas.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(alertas[0].contains(QString::fromUtf8(c.alerta))) << alertas[0].toStdString();
+        EXPECT_TRUE(alertas[0].contains(QStringLiteral("não se aplica ao regime tributário do emitente")));
+    }
+}
+
 TEST(CFeEscrita, DocumentoNovoCompletoComOsPadroes) {
     TCFe cfe;
     const QString xml = QString::fromUtf8(cfe.GerarXML(false));

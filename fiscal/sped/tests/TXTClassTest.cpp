@@ -397,8 +397,9 @@ TEST_F(GravacaoTest, SaidaCompartilhadaGuardaAOrdemDasDescargasEmBlocosGrandes) 
 }
 
 TEST_F(GravacaoTest, SaidaCompartilhadaSemEspacoLevanta) {
-    if (!QFile::exists("/dev/full"))
+    if (!QFile::exists("/dev/full")) {
         GTEST_SKIP() << "sem /dev/full";
+    }
     TArquivoTXT cheio("/dev/full");
     t.SetSaida(&cheio);
     t.Add("|A");

@@ -284,9 +284,11 @@ TEST_F(ReportTest, MasterDetailLandscapeWrapAndProvidedVariables) {
             longText = &item;
     ASSERT_NE(longText, nullptr);
     EXPECT_GT(longText->rect.height(), 5.0);
-    for (const PreparedItem& item : prepared.pages[0])
-        if (item.band == longText->band)
+    for (const PreparedItem& item : prepared.pages[0]) {
+        if (item.band == longText->band) {
             EXPECT_DOUBLE_EQ(item.rect.bottom(), longText->rect.bottom()) << item.text.toStdString();
+        }
+    }
 }
 
 TEST_F(ReportTest, PageBreaksAndEmptyData) {
@@ -659,8 +661,9 @@ TEST(ReportDatasetTest, HighPrecisionNumericTextBecomesExactDecimal) {
 
 // NUMERIC columns read with QSql::HighPrecision arrive as text and are printed and added up exactly.
 TEST_F(ReportTest, FirebirdQueryAndModelAdapters) {
-    if (QStandardPaths::findExecutable("isql-fb").isEmpty())
+    if (QStandardPaths::findExecutable("isql-fb").isEmpty()) {
         GTEST_SKIP() << "isql-fb not installed";
+    }
     const QString db = path("dados.fdb");
     QFile script(path("cria.sql"));
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));

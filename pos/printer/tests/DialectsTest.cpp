@@ -187,9 +187,9 @@ struct CasoCodigoLongo {
     M modelo;
     const char* tag;
     int tamanho;
-    const char* erro;         // nullptr: accepted
-    const char* comando;      // bytes before the data when accepted
-    const char* prefixo = ""; // data put before the digits
+    const char* erro = nullptr;    // nullptr: accepted
+    const char* comando = nullptr; // bytes before the data when accepted
+    const char* prefixo = "";      // data put before the digits
 };
 
 void PrintTo(const CasoCodigoLongo& c, std::ostream* os) {
@@ -209,8 +209,9 @@ TEST_P(CodigoLongo, RecusaOuEnviaOTamanhoExato) {
     try {
         cap.p.Imprimir(texto);
         EXPECT_FALSE(c.erro) << "accepted";
-        if (c.comando)
+        if (c.comando) {
             EXPECT_EQ(Hex(cap.enviado), Hex(Bytes(c.comando) + dados));
+        }
     } catch (const EPosPrinterException& e) {
         EXPECT_EQ(e.mensagem(), QString::fromUtf8(c.erro ? c.erro : "(accepted)"));
         EXPECT_TRUE(cap.enviado.isEmpty()) << Hex(cap.enviado.left(32));

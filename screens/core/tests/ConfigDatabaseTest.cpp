@@ -57,8 +57,9 @@ TEST_P(GravarBancoIni, GravaIpEPathComoEstaoNasCaixas) {
     EXPECT_EQ(ini.value(QStringLiteral("BD/IP")).toString().toStdString(), c.ip);
     EXPECT_EQ(ini.value(QStringLiteral("BD/Path")).toString(), pathEsperado);
     EXPECT_EQ(janela.EdtPath->text(), pathEsperado); // the box shows what was written
-    if (c.servidor)
+    if (c.servidor) {
         EXPECT_EQ(janela.EdtServer->text().toStdString(), c.ip);
+    }
     EXPECT_EQ(mensagens.textos(), QStringList{QString::fromUtf8(MsgReinicie)});
     EXPECT_EQ(janela.result(), QDialog::Accepted);
     EXPECT_FALSE(janela.isVisible());

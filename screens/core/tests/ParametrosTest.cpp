@@ -52,8 +52,9 @@ protected:
         for (const char* t :
              {"PESSOA", "VENDEDORES", "PRODUTO", "VENDAS_MASTER", "VENDAS_DETALHE", "VENDAS_FPG",
               "FORMA_PAGAMENTO", "NFE_MASTER", "NFE_DETALHE", "CAIXA", "CRECEBER", "COMPRA", "COMPRA_ITENS"})
-            if (!tabelaExiste(t))
+            if (!tabelaExiste(t)) {
                 GTEST_SKIP() << "tabela " << t << " ausente: a pasta que a define não foi configurada";
+            }
         forcarFormatosBrasileiros();
         criaEmpresa();
         dados->idEmpresa = 1;
@@ -167,7 +168,7 @@ protected:
         int numero;
         QDate data;
         const char* situacao = "2";
-        QVariant fkvenda;
+        QVariant fkvenda{};
         const char* geraEs = "S";
         int cliente = 1;
         int vendedor = 1;
@@ -557,8 +558,9 @@ TEST_F(ParametrosTest, FiltrosDeClienteEVendedor) {
         });
         ASSERT_FALSE(t.isEmpty()) << mensagens.textos().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(documentos(t), c.esperado) << t.toStdString();
-        if (c.cliente == 2)
+        if (c.cliente == 2) {
             EXPECT_TRUE(t.contains(QStringLiteral("CLIENTE:") + Aspas)) << t.toStdString();
+        }
     }
     // A sale without customer or seller is listed with those columns blank.
     const QString t = imprime("4", "RESUMIDO");
@@ -760,8 +762,9 @@ TEST_F(ParametrosTest, HistoricoDeCompras) {
         });
         ASSERT_FALSE(t.isEmpty()) << mensagens.textos().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(linhasDe(t, LinhaCompra, 1), c.esperado) << t.toStdString();
-        if (c.fornecedor == 2)
+        if (c.fornecedor == 2) {
             EXPECT_TRUE(t.contains(QStringLiteral("FORNECEDOR:") + Aspas));
+        }
     }
     // The last summary run left its rows in the shared dataset, with their total.
     imprime("3", "RESUMIDO");
@@ -885,8 +888,9 @@ TEST_F(ParametrosTest, F4ImprimeDeQualquerCaixa) {
         caixa->setFocus();
         QTest::keyClick(caixa, Qt::Key_F4);
         EXPECT_EQ(relatorios, antes + 1) << caixa->objectName().toStdString();
-        if (auto* combo = qobject_cast<QComboBox*>(caixa))
+        if (auto* combo = qobject_cast<QComboBox*>(caixa)) {
             EXPECT_FALSE(combo->view()->isVisible()) << "a lista não abre";
+        }
     }
     EXPECT_EQ(f.chkPeriodo->text(), QStringLiteral("Informar Período"));
     EXPECT_EQ(f.cbVendedor->itemText(0), QStringLiteral("<Todos os vendedores>"));

@@ -79,8 +79,9 @@ TEST(TabelaMenu, CadaNomeDaTabelaDeComandosEDasRegrasExiste) {
         EXPECT_TRUE(itens.contains(nome) || botoes.contains(nome) || forms::comandoMenu(nome))
             << nome.toStdString();
     for (const forms::ItemMenu& i : forms::itensMenuPrincipal()) {
-        if (i.visivelPor)
+        if (i.visivelPor) {
             EXPECT_TRUE(itens.contains(QLatin1String(i.visivelPor))) << i.nome;
+        }
         const unsigned acoes = (i.regras & forms::LinkWeb ? 1 : 0) + (i.regras & forms::SemAcao ? 1 : 0) +
                                (TfrmPrincipal::comandos().contains(QLatin1String(i.nome)) ? 1 : 0);
         EXPECT_LE(acoes, 1u) << i.nome << " has more than one action";

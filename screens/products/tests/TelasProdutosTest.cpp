@@ -1,5 +1,6 @@
 #include "TelasFixture.h"
 
+#include "DMEstoque.h"
 #include "Dados.h"
 #include "GravaLog.h"
 #include "Produtos.h"
@@ -9,6 +10,7 @@
 #include "uPesquisa.h"
 #include "uPrincipal.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -365,6 +367,102 @@ TEST_F(TelasProdutosTest, FotoAcimaDe600PixelsERecusadaEAAbaixoGuardada) {
         escalar("SELECT FOTO FROM PRODUTO WHERE CODIGO = :C", {{":C", codigo}}).toByteArray());
     EXPECT_EQ(guardada.size(), QSize(40, 40));
     TFrmCadProduto::escolherFoto() = antes;
+}
+
+// A list opens on the user's key only, and once closed (Esc or a choice) stays closed, even when a save
+// check puts the focus back in it: the form goes through every list of every page and saves.
+TEST_F(TelasProdutosTest, ListasAbremSoPelaTeclaEOFormularioPassaPorTodasEGrava) {
+    TFrmCadProduto f(dados->sessao);
+    f.inserir();
+    f.show();
+    QApplication::processEvents();
+    preencher(f, QStringLiteral("CAFÉ"));
+    const auto aberta = [] {
+        QApplication::processEvents();
+        QApplication::processEvents();
+        return QApplication::activePopupWidget() != nullptr;
+    };
+    int percorridas = 0;
+    for (int pagina = 0; pagina < f.PageControl1->count(); ++pagina) {
+        if (!f.PageControl1->isTabVisible(pagina))
+            continue;
+        f.PageControl1->setCurrentIndex(pagina);
+        ASSERT_EQ(f.PageControl1->currentIndex(), pagina) << mensagens.textos().join(" | ").toStdString();
+        for (QComboBox* c : f.PageControl1->widget(pagina)->findChildren<QComboBox*>()) {
+            if (!c->isVisibleTo(&f) || !c->isEnabled() || c->count() == 0)
+                continue;
+            const std::string nome = c->objectName().toStdString();
+            c->setFocus();
+            EXPECT_FALSE(aberta()) << nome << ": entering the list opens nothing";
+            QTest::keyClick(c, Qt::Key_F4);
+            ASSERT_TRUE(aberta()) << nome << ": F4 opens the list";
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+            EXPECT_FALSE(aberta()) << nome << ": closed with Esc, it stays closed";
+            EXPECT_TRUE(c->hasFocus()) << nome;
+            ++percorridas;
+        }
+    }
+    EXPECT_GE(percorridas, 12);
+
+    // A choice made in the group list: the list closes and the focus moves on with Tab.
+    f.PageControl1->setCurrentWidget(f.tsBasicos);
+    exec("INSERT INTO GRUPO (EMPRESA, CODIGO, DESCRICAO, ATIVO) VALUES (1, 2, 'PADARIA', 'S')");
+    f.cbGrupo->setFocus();
+    QTest::keyClick(f.cbGrupo, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(aberta());
+    QTest::keyClick(f.cbGrupo->view(), Qt::Key_End);
+    QTest::keyClick(f.cbGrupo->view(), Qt::Key_Return);
+    EXPECT_FALSE(aberta());
+    QTest::keyClick(f.cbGrupo, Qt::Key_Tab);
+    EXPECT_FALSE(aberta());
+    EXPECT_FALSE(f.cbGrupo->hasFocus());
+
+    // A save check that sends the user to a list opens nothing; corrected, the form saves.
+    exec("UPDATE CFOP SET ATIVO = 'N' WHERE CODIGO = 5102"); // by another terminal meanwhile
+    tecla(f, Qt::Key_F5);
+    ASSERT_TRUE(f.isVisible());
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("CFOP Dentro do Estado não encontrado!")))
+        << mensagens.textos().join(" | ").toStdString();
+    EXPECT_TRUE(f.cbCFOP->hasFocus());
+    EXPECT_FALSE(aberta());
+    exec("UPDATE CFOP SET ATIVO = 'S' WHERE CODIGO = 5102");
+    tecla(f, Qt::Key_F5);
+    EXPECT_FALSE(f.isVisible()) << mensagens.textos().join(" | ").toStdString();
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM PRODUTO").toInt(), 1);
+}
+
+// Editing a product through the form: stock moved and a cost stored while the form was open stay; what was
+// typed is written.
+TEST_F(TelasProdutosTest, GravarEdicaoNaoDesfazEstoqueNemCustoDeOutros) {
+    TFrmCadProduto novo(dados->sessao);
+    novo.inserir();
+    novo.show();
+    preencher(novo, QStringLiteral("FEIJÃO 1KG"));
+    novo.edtQtdAtual->setText(QStringLiteral("10"));
+    sair(novo.edtQtdAtual);
+    novo.btnSalvarClick();
+    ASSERT_FALSE(novo.isVisible()) << mensagens.textos().join(" | ").toStdString();
+    const int codigo = dados->vCodProduto;
+
+    TFrmCadProduto f(dados->sessao);
+    ASSERT_TRUE(f.editar(codigo));
+    f.show();
+    // Another terminal sells 3 and invoices an entry of 2; a purchase stores a new cost.
+    catalogo::TDMEstoque estoque(dados->Conexao, dados->sessao);
+    estoque.AtualizaEstoque(codigo, *Quantidade::parse("3"), {}, QStringLiteral("S"), QStringLiteral("R"));
+    estoque.AtualizaEstoque(codigo, *Quantidade::parse("2"), {}, QStringLiteral("E"), QStringLiteral("F"));
+    exec("UPDATE PRODUTO SET PR_CUSTO = 11, PR_CUSTO2 = 11 WHERE CODIGO = :C", {{":C", codigo}});
+    f.edtPrVenda->setText(QStringLiteral("16,50"));
+    sair(f.edtPrVenda);
+    f.btnSalvarClick();
+    ASSERT_FALSE(f.isVisible()) << mensagens.textos().join(" | ").toStdString();
+    EXPECT_EQ(
+        escalar("SELECT CAST(QTD_ATUAL AS INTEGER) || '/' || CAST(QTD_FISCAL AS INTEGER) || ' ' || "
+                "CAST(PR_CUSTO AS NUMERIC(18,2)) || ' ' || CAST(PR_VENDA AS NUMERIC(18,2)) FROM PRODUTO "
+                "WHERE CODIGO = :C",
+                {{":C", codigo}})
+            .toString(),
+        QStringLiteral("7/2 11.00 16.50"));
 }
 
 class PesquisasTest : public TelasProdutosTest {

@@ -341,6 +341,23 @@ TEST(FerramentaEpc, MesSemMovimentoIgualAReferencia) {
     confereComReferencia(gerado, "sem-movimento.txt");
 }
 
+// The version of 0000 follows the published table: 004 from June 2018, 005 from 2019, 006 from 2020.
+TEST(FerramentaEpc, VersaoDoLeiauteConformeATabelaPublicada) {
+    QTemporaryDir dir;
+    const std::pair<const char*, const char*> casos[] = {
+        {"2012-06", "002"}, {"2012-07", "003"}, {"2018-05", "003"}, {"2018-06", "004"}, {"2018-12", "004"},
+        {"2019-01", "005"}, {"2019-03", "005"}, {"2019-12", "005"}, {"2020-01", "006"}, {"2024-03", "006"},
+    };
+    for (const auto& [mes, versao] : casos) {
+        const QString saida = dir.filePath(QStringLiteral("%1.txt").arg(QLatin1String(mes)));
+        const Execucao e = executa({"--vazio", mes, saida});
+        ASSERT_EQ(e.codigo, 0) << mes << ": " << e.erro.toStdString();
+        const QByteArray gerado = lerArquivo(saida);
+        EXPECT_TRUE(gerado.startsWith(QByteArray("|0000|") + versao + '|'))
+            << mes << ": " << gerado.left(20).toStdString();
+    }
+}
+
 TEST(FerramentaEpc, EntradaInvalidaSaiComDoisSemGerarArquivo) {
     QTemporaryDir dir;
     const QString x = dir.filePath("x.txt");

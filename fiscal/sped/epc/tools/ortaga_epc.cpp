@@ -25,16 +25,21 @@ Currency valor(const char* texto) {
     return *Currency::parse(QLatin1String(texto));
 }
 
-// The layout version in force at the start of the period.
+// The layout version in force at the start of the period (the published table of layout versions).
 TOrtaVersaoLeiauteSPEDContribuicoes versaoDe(const QDate& inicio) {
-    if (inicio >= QDate(2020, 7, 1))
-        return vlVersao320;
-    if (inicio >= QDate(2019, 7, 1))
-        return vlVersao310;
-    if (inicio >= QDate(2018, 7, 1))
-        return vlVersao202;
-    if (inicio >= QDate(2012, 7, 1))
-        return vlVersao201;
+    struct Vigencia {
+        QDate desde;
+        TOrtaVersaoLeiauteSPEDContribuicoes versao;
+    };
+    static const Vigencia tabela[] = {
+        {QDate(2020, 1, 1), vlVersao320}, // 006
+        {QDate(2019, 1, 1), vlVersao310}, // 005
+        {QDate(2018, 6, 1), vlVersao202}, // 004
+        {QDate(2012, 7, 1), vlVersao201}, // 003
+    };
+    for (const Vigencia& v : tabela)
+        if (inicio >= v.desde)
+            return v.versao;
     return vlVersao200;
 }
 

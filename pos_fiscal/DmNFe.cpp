@@ -1,0 +1,677 @@
+#include "DmNFe.h"
+
+#include "Email.h"
+#include "EmailEmpresa.h"
+
+#include "GravaLog.h"
+#include "Mensagens.h"
+#include "OrtaNFeConsulta.h"
+#include "OrtaNFeConsultaCadastro.h"
+#include "OrtaNFeEnvEvento.h"
+#include "OrtaNFeInutilizacao.h"
+#include "OrtaNFeNotasFiscais.h"
+#include "OrtaNFeWebServices.h"
+#include "Segredos.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+
+namespace ortaga::pos_fiscal {
+
+using namespace fiscal;
+using namespace fiscal::nfe;
+
+namespace {
+
+const QString FormatoAlertaPadrao = QStringLiteral("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.");
+
+// A blank (null or empty) column is no value.
+std::optional<int> inteiro(const Consulta& c, const char* coluna) {
+    if (c.nulo(QLatin1String(coluna)))
+        return std::nullopt;
+    bool ok = false;
+    const int n = c.valor(QLatin1String(coluna)).toString().trimmed().toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+// The position in an enumeration of `n` values; anything outside gives the first.
+template <typename E> E enumerado(int valor, int n) {
+    return E(valor >= 0 && valor < n ? valor : 0);
+}
+
+// The states served by the Rio Grande do Sul contingency service (by IBGE code), the others by the national
+// one.
+bool contingenciaRS(const QString& uf) {
+    static const QStringList rs = {QStringLiteral("AM"), QStringLiteral("MA"), QStringLiteral("PE"),
+                                   QStringLiteral("BA"), QStringLiteral("PR"), QStringLiteral("MS"),
+                                   QStringLiteral("MT"), QStringLiteral("GO")};
+    return rs.contains(uf.trimmed().toUpper());
+}
+
+} // namespace
+
+std::optional<pos::TOrtaPosPaginaCodigo> StrToPaginaCodigo(const QString& nome) {
+    using P = pos::TOrtaPosPaginaCodigo;
+    static const QMap<QString, P> tabela{
+        {QStringLiteral("pcNone"), P::pcNone}, {QStringLiteral("pc437"), P::pc437},
+        {QStringLiteral("pc850"), P::pc850},   {QStringLiteral("pc852"), P::pc852},
+        {QStringLiteral("pc860"), P::pc860},   {QStringLiteral("pcUTF8"), P::pcUTF8},
+        {QStringLiteral("pc1252"), P::pc1252}};
+    const auto it = tabela.constFind(nome);
+    return it == tabela.cend() ? std::nullopt : std::optional<P>(*it);
+}
+
+pos::TOrtaPosPrinterModelo dialetoDoModelo(const QString& modelo) {
+    using M = pos::TOrtaPosPrinterModelo;
+    static const QMap<QString, M> tabela{{QStringLiteral("DARUMA"), M::ppEscDaruma},
+                                         {QStringLiteral("BEMATECH"), M::ppEscBematech},
+                                         {QStringLiteral("ELGIN"), M::ppEscPosEpson},
+                                         {QStringLiteral("DIEBOLD"), M::ppEscDiebold},
+                                         {QStringLiteral("EPSON"), M::ppEscPosEpson},
+                                         {QStringLiteral("VOX"), M::ppEscVox},
+                                         {QStringLiteral("POSSTAR"), M::ppEscPosStar},
+                                         {QStringLiteral("JIANG"), M::ppEscZJiang},
+                                         {QStringLiteral("GPRINTER"), M::ppEscGPrinter},
+                                         {QStringLiteral("EPSONP2"), M::ppEscEpsonP2},
+                                         {QStringLiteral("QUIBOPDV PRINTER"), M::ppEscGPrinter}};
+    return tabela.value(modelo, M::ppTexto);
+}
+
+std::optional<QString> textoStatus(TStatusOrtaNFe status) {
+    using S = TStatusOrtaNFe;
+    static const QMap<S, QString> textos{
+        {S::stNFeStatusServico, QStringLiteral("Verificando serviço...")},
+        {S::stNFeRecepcao, QStringLiteral("Enviando dados da NFe...")},
+        {S::stNFeRetRecepcao, QStringLiteral("Recebendo dados da NFe...")},
+        {S::stNFeConsulta, QStringLiteral("Consultando NFe...")},
+        {S::stNFeCancelamento, QStringLiteral("Enviando cancelamento da NFe...")},
+        {S::stNFeInutilizacao, QStringLiteral("Enviando pedido de inutilização...")},
+        {S::stNFeRecibo, QStringLiteral("Consultando Recibo de Lote...")},
+        {S::stNFeCadastro, QStringLiteral("Consultando Cadastro...")},
+        {S::stNFeEmail, QStringLiteral("Enviando E-mail...")},
+        {S::stNFeCCe, QStringLiteral("Enviando Carta de Correção...")},
+        {S::stNFeEvento, QStringLiteral("Enviando Evento...")}};
+    const auto it = textos.constFind(status);
+    return it == textos.cend() ? std::nullopt : std::optional<QString>(*it);
+}
+
+int milissegundos(int valor) {
+    return valor < 1000 ? valor * 1000 : valor;
+}
+
+std::optional<ConfigNFe> lerConfigNFe(const Conexao& conexao, int empresa) {
+    Consulta c(conexao, QStringLiteral("SELECT * FROM VENDAS_PARAMETROS WHERE EMPRESA = :E"));
+    c.bind(QStringLiteral(":E"), empresa).executar();
+    if (!c.proximo())
+        return std::nullopt;
+    ConfigNFe k;
+    auto t = [&](const char* coluna) { return c.texto(QLatin1String(coluna)); };
+    k.uf = t("UF").trimmed().toUpper();
+    k.tipoAplicativo = t("TIPO_APLICATIVO").trimmed();
+    k.formatoAlerta = t("FORMATOALERTA");
+    k.idToken = t("IDTOKEN").trimmed();
+    k.token = decifrarSegredo(t("TOKEN"));
+    if (!c.nulo(QStringLiteral("IDCSRT")) && !c.nulo(QStringLiteral("CSRT"))) {
+        k.idCsrt = inteiro(c, "IDCSRT");
+        k.csrt = decifrarSegredo(t("CSRT"));
+    }
+    k.ambiente = inteiro(c, "AMBIENTE").value_or(0);
+    k.formaEmissao = inteiro(c, "FORMAEMISSAO").value_or(0);
+    k.versaoNFe = inteiro(c, "VERSAONFE").value_or(3);
+    k.versaoQRCode = inteiro(c, "VERSAOQRCODE").value_or(0);
+    k.tipoEmissao = inteiro(c, "TIPO_EMISSAO").value_or(0);
+    k.cryptLib = inteiro(c, "CRYPTLIB").value_or(0);
+    k.httpLib = inteiro(c, "HTTPLIB").value_or(0);
+    k.xmlSign = inteiro(c, "XMLSIGN").value_or(0);
+    k.sslTipo = inteiro(c, "SSL_TIPO").value_or(0);
+    k.caminhoCertificado = t("CAMINHO_CERTIFICADO").trimmed();
+    k.numeroSerie = t("NUMEROSERIECERTFICADO").trimmed();
+    k.senhaCertificado = decifrarSegredo(t("SENHACERTIFICADO"));
+    k.visualizar = t("VISUALIZAR") == QLatin1String("S");
+    k.salvarArquivo = t("SALVARARQUIVO") == QLatin1String("S");
+    k.literal = t("LITERAL") == QLatin1String("S");
+    k.aguardar = inteiro(c, "AGUARDAR");
+    k.tentativas = inteiro(c, "TENTATIVAS");
+    k.intervalo = inteiro(c, "INTERVALO");
+    k.timeout = inteiro(c, "TIMEOUT");
+    k.proxyHost = t("PROXY_HOST");
+    k.proxyPorta = t("PROXY_PORTA");
+    k.proxyUsuario = t("PROXY_USUARIO");
+    k.proxySenha = decifrarSegredo(t("PROXY_SENHA"));
+    k.pathSalvar = t("PATHSALVAR");
+    k.pathSchemas = t("PATHSCHEMAS");
+    k.pathNFe = t("PATHNFE");
+    k.pathInu = t("PATHINUTI");
+    k.pathEvento = t("PATHEVENTO");
+    k.pathSalvarNFe = t("PATHSALVARNFE");
+    k.pathSchemasNFe = t("PATHSCHEMAS_NFE");
+    k.pathNFeNFe = t("PATHENVIADA_NFE");
+    k.pathInuNFe = t("PATHINUTI_NFE");
+    k.pathEventoNFe = t("PATHEVENTO_NFE");
+    return k;
+}
+
+void aplicarConfigNFe(TOrtaNFe& nfe, const ConfigNFe& k, const QString& tipo, IIntegrador* integrador) {
+    const bool ehNFe = tipo == QLatin1String("NFe");
+    const bool ehNFCe = tipo == QLatin1String("NFCe");
+    TConfiguracoesNFe& conf = nfe.Configuracoes();
+    TGeralConfNFe& g = conf.Geral();
+    g.CamposFatObrigatorios = false;
+    g.ExibirErroSchema = true;
+    g.AtualizarXMLCancelado = true;
+    g.SetFormatoAlerta(k.formatoAlerta.trimmed().isEmpty() ? FormatoAlertaPadrao : k.formatoAlerta);
+    if (ehNFe) {
+        conf.WebServices().SetUF(k.uf);
+        if (k.formaEmissao == 0)
+            g.FormaEmissao = TOrtaTipoEmissao::teNormal;
+        else if (k.formaEmissao == 1)
+            g.FormaEmissao = contingenciaRS(k.uf) ? TOrtaTipoEmissao::teSVCRS : TOrtaTipoEmissao::teSVCAN;
+    }
+    g.SetVersaoDF(enumerado<TpcnVersaoDF>(k.versaoNFe, 4));
+    g.SetModeloDF(TpcnModeloDF::moNFe);
+    if (ehNFCe) {
+        g.FormaEmissao = TOrtaTipoEmissao::teNormal;
+        g.SetModeloDF(TpcnModeloDF::moNFCe);
+        g.VersaoQRCode = enumerado<TpcnVersaoQrCode>(k.versaoQRCode, 4);
+        g.SetIdCSC(k.idToken);
+        g.SetCSC(k.token);
+    }
+    if (k.idCsrt) {
+        conf.RespTec().IdCSRT = *k.idCsrt;
+        conf.RespTec().CSRT = k.csrt;
+    }
+    g.SetSSLLib(enumerado<TSSLLib>(k.tipoEmissao, 6));
+    g.SetSSLCryptLib(enumerado<TSSLCryptLib>(k.cryptLib, 5));
+    g.SetSSLHttpLib(enumerado<TSSLHttpLib>(k.httpLib, 5));
+    g.SetSSLXmlSignLib(enumerado<TSSLXmlSignLib>(k.xmlSign, 5));
+    // Nothing older than TLS 1.2 (the authorities require it); 1.3 when asked.
+    conf.WebServices().SetSSLType(k.sslTipo == int(TSSLType::LT_TLSv1_3) ? TSSLType::LT_TLSv1_3
+                                                                         : TSSLType::LT_TLSv1_2);
+    g.Salvar = true;
+
+    TCertificadosConf& cert = conf.Certificados();
+    cert.VerificarValidade = true;
+    if (!k.senhaCertificado.isEmpty())
+        cert.SetSenha(k.senhaCertificado.toUtf8());
+    if (!k.caminhoCertificado.isEmpty())
+        cert.SetArquivoPFX(k.caminhoCertificado);
+    else if (!k.numeroSerie.isEmpty())
+        cert.SetNumeroSerie(k.numeroSerie);
+
+    TWebServicesConf& ws = conf.WebServices();
+    ws.SetUF(k.uf);
+    ws.Ambiente = k.ambiente == 0 ? TOrtaTipoAmbiente::taProducao : TOrtaTipoAmbiente::taHomologacao;
+    ws.Visualizar = k.visualizar;
+    ws.Salvar = k.salvarArquivo;
+    ws.AjustaAguardaConsultaRet = true;
+    if (k.aguardar)
+        ws.AguardarConsultaRet = unsigned(milissegundos(*k.aguardar));
+    if (k.tentativas)
+        ws.SetTentativas(*k.tentativas);
+    if (k.intervalo)
+        ws.SetIntervaloTentativas(unsigned(milissegundos(*k.intervalo)));
+    ws.SetTimeOut(5000);
+    if (k.timeout)
+        ws.SetTimeOut(milissegundos(*k.timeout));
+    ws.SetProxyHost(k.proxyHost);
+    ws.SetProxyPort(k.proxyPorta);
+    ws.SetProxyUser(k.proxyUsuario);
+    ws.SetProxyPass(k.proxySenha);
+
+    if (integrador && k.tipoAplicativo == QLatin1String("M") && k.uf == QLatin1String("CE")) {
+        integrador->SetTimeout(30);
+        nfe.Integrador = integrador->componente();
+    } else {
+        nfe.Integrador = nullptr;
+    }
+
+    TArquivosConfNFe& a = conf.Arquivos();
+    a.Salvar = true;
+    a.AdicionarLiteral = k.literal;
+    a.EmissaoPathNFe = true;
+    a.SalvarEvento = true;
+    a.SetSepararPorMes(true);
+    a.SepararPorCNPJ = true;
+    a.SepararPorModelo = false;
+    a.SetPathSalvar(ehNFe ? k.pathSalvarNFe : k.pathSalvar);
+    a.SetPathSchemas(ehNFe ? k.pathSchemasNFe : k.pathSchemas);
+    a.PathNFe = ehNFe ? k.pathNFeNFe : k.pathNFe;
+    a.PathInu = ehNFe ? k.pathInuNFe : k.pathInu;
+    a.PathEvento = ehNFe ? k.pathEventoNFe : k.pathEvento;
+}
+
+bool cancelamentoAceito(const RespostaSefaz& evento, const RespostaSefaz& consulta) {
+    if (evento.respondeu && (evento.cStat == 135 || evento.cStat == 155))
+        return true;
+    return consulta.respondeu && (consulta.cStat == 101 || consulta.cStat == 151);
+}
+
+TdmNFe::TdmNFe(Conexao& conexao, int empresa)
+    : m_conexao(conexao), m_empresa(empresa), m_nfe(std::make_unique<TOrtaNFe>()) {
+    TConfiguracoesNFe& c = m_nfe->Configuracoes();
+    c.Geral().SetSSLLib(TSSLLib::libNone);
+    c.Geral().ValidarDigest = false;
+    c.Geral().AtualizarXMLCancelado = true;
+    c.Geral().VersaoQRCode = TpcnVersaoQrCode::veqr000;
+    c.Arquivos().SepararPorCNPJ = true;
+    c.Arquivos().SetSepararPorMes(true);
+    c.WebServices().SetUF(QStringLiteral("SP"));
+    c.WebServices().AguardarConsultaRet = 0;
+    c.WebServices().QuebradeLinha = QStringLiteral("|");
+    c.RespTec().IdCSRT = 0;
+
+    m_nfe->OnStatusChange = [this] {
+        if (!AoMudarStatus)
+            return;
+        const TStatusOrtaNFe st = m_nfe->Status();
+        if (st == TStatusOrtaNFe::stIdle) {
+            AoMudarStatus(QString(), true);
+            return;
+        }
+        if (const auto texto = textoStatus(st))
+            m_textoStatus = *texto;
+        AoMudarStatus(m_textoStatus, false);
+    };
+
+    m_impressora = std::make_unique<pos::TOrtaPosPrinter>();
+    pos::TOrtaPosPrinter& p = *m_impressora;
+    p.setModelo(pos::TOrtaPosPrinterModelo::ppEscPosEpson);
+    p.PaginaDeCodigo = pos::TOrtaPosPaginaCodigo::pc860;
+    p.ColunasFonteNormal = 42;
+    p.ConfigBarras.MostrarCodigo = false;
+    p.ConfigBarras.LarguraLinha = 0;
+    p.ConfigBarras.Altura = 0;
+    p.ConfigBarras.Margem = 0;
+    p.ConfigQRCode.setTipo(2);
+    p.ConfigQRCode.setLarguraModulo(6);
+    p.ConfigQRCode.setErrorLevel(0);
+    p.ConfigLogo.IgnorarLogo = true;
+    p.LinhasEntreCupons = 5;
+    p.VerificarImpressora = true;
+}
+
+TdmNFe::~TdmNFe() = default;
+
+void TdmNFe::ImpressoraBobina(const QString&) {
+    Consulta t(m_conexao,
+               QStringLiteral("SELECT MODELO, PORTA, VELOCIDADE, PAGINA_CODIGO, ESPACO_ENTRE_LINHAS, "
+                              "LINHAS_ENTRE_CUPOM, COLUNAS, L1, L2, L3, L4, GAVETA_SINAL_INVERTIDO FROM "
+                              "VENDAS_TERMINAIS WHERE NOME = :NOME"));
+    t.bind(QStringLiteral(":NOME"), m_terminal).executar();
+    if (!t.proximo())
+        throw Erro(QStringLiteral("Terminal %1 não cadastrado.").arg(m_terminal));
+    auto numero = [&](const char* coluna, int padrao) {
+        if (t.nulo(QLatin1String(coluna)))
+            return padrao;
+        bool ok = false;
+        const int n = t.valor(QLatin1String(coluna)).toString().trimmed().toInt(&ok);
+        return ok ? n : padrao;
+    };
+    pos::TOrtaPosPrinter& p = *m_impressora;
+    p.Desativar();
+    p.setModelo(dialetoDoModelo(t.texto(QStringLiteral("MODELO"))));
+    // Device names in lower case ("COM1" is "com1"); a file path keeps its letters.
+    const QString porta = t.texto(QStringLiteral("PORTA")).trimmed();
+    p.setPorta(porta.contains(QLatin1Char('/')) ? porta : porta.toLower());
+    p.Device().Baud = numero("VELOCIDADE", p.Device().Baud);
+    // An unknown name keeps the code page in use.
+    if (const auto pc = StrToPaginaCodigo(t.texto(QStringLiteral("PAGINA_CODIGO"))))
+        p.PaginaDeCodigo = *pc;
+    p.EspacoEntreLinhas = std::uint8_t(numero("ESPACO_ENTRE_LINHAS", 1));
+    p.LinhasEntreCupons = numero("LINHAS_ENTRE_CUPOM", 1);
+    p.ColunasFonteNormal = numero("COLUNAS", 48);
+    p.ConfigLogo.KeyCode1 = std::uint8_t(numero("L1", 32));
+    p.ConfigLogo.KeyCode2 = std::uint8_t(numero("L2", 32));
+    p.ConfigLogo.FatorX = std::uint8_t(numero("L3", 1));
+    p.ConfigLogo.FatorY = std::uint8_t(numero("L4", 1));
+    if (t.texto(QStringLiteral("GAVETA_SINAL_INVERTIDO")) == QLatin1String("S"))
+        p.ConfigGaveta.SinalInvertido = true;
+    p.Ativar();
+    // The printer's stored logo goes once here; the DANFE then sends no logo command of its own.
+    p.ImprimirLogo();
+    p.ConfigLogo.IgnorarLogo = true;
+}
+
+void TdmNFe::ConfiguraNFe(const QString& tipo) {
+    const std::optional<ConfigNFe> k = lerConfigNFe(m_conexao, m_empresa);
+    if (!k) {
+        const QString msg = QStringLiteral("Configure os parâmetros para emissão da %1!").arg(tipo);
+        GravaLog(QStringLiteral("Erro -66: ") + msg);
+        throw Erro(msg);
+    }
+    aplicarConfigNFe(*m_nfe, *k, tipo, m_integrador);
+}
+
+void TdmNFe::atualizar(const QString& tabela, const QString& chave, const QString& protocolo,
+                       const QString& xml, const QString& xmlCancelamento, const QString& situacao,
+                       const QString& flag, int codigo) {
+    QString sql = QStringLiteral(" UPDATE %1 SET CHAVE=:CHAVE, PROTOCOLO=:PROTOCOLO,").arg(tabela);
+    Parametros p{{QStringLiteral(":CHAVE"), chave}, {QStringLiteral(":PROTOCOLO"), protocolo}};
+    if (!xml.trimmed().isEmpty()) {
+        sql += QStringLiteral("XML=:XML,");
+        p.emplace_back(QStringLiteral(":XML"), xml);
+    }
+    if (!xmlCancelamento.trimmed().isEmpty()) {
+        sql += QStringLiteral("XML_CANCELAMENTO=:XML_CANCELAMENTO,");
+        p.emplace_back(QStringLiteral(":XML_CANCELAMENTO"), xmlCancelamento);
+    }
+    sql += QStringLiteral(" SITUACAO=:SITUACAO, FLAG=:FLAG WHERE CODIGO=:CODIGO");
+    p.emplace_back(QStringLiteral(":SITUACAO"), situacao);
+    p.emplace_back(QStringLiteral(":FLAG"), flag);
+    p.emplace_back(QStringLiteral(":CODIGO"), codigo);
+    m_conexao.executar(sql, p);
+}
+
+void TdmNFe::AtualizaNFe(const QString& chave, const QString& protocolo, const QString& xml,
+                         const QString& xmlCancelamento, const QString& situacao, const QString& flag,
+                         int codigo) {
+    atualizar(QStringLiteral("NFE_MASTER"), chave, protocolo, xml, xmlCancelamento, situacao, flag, codigo);
+}
+
+void TdmNFe::AtualizaNFCe(const QString& chave, const QString& protocolo, const QString& xml,
+                          const QString& xmlCancelamento, const QString& situacao, const QString& flag,
+                          int codigo) {
+    atualizar(QStringLiteral("NFCE_MASTER"), chave, protocolo, xml, xmlCancelamento, situacao, flag, codigo);
+}
+
+RespostaSefaz TdmNFe::enviarEventos() {
+    RespostaSefaz r;
+    try {
+        m_nfe->EnviarEvento(1);
+    } catch (const std::exception&) {
+        // The answer read below (if any) says why.
+    }
+    TRetEventoNFe& ret = m_nfe->WebServices().EnvEvento->EventoRetorno();
+    r.xMotivo = m_nfe->WebServices().EnvEvento->xMotivo;
+    if (ret.retEvento.Count() > 0) {
+        const TRetInfEvento& info = ret.retEvento[0].RetInfEvento;
+        r.respondeu = true;
+        r.cStat = info.cStat;
+        r.xMotivo = info.xMotivo;
+        r.nProt = info.nProt;
+        r.xml = QString::fromUtf8(info.XML);
+    }
+    return r;
+}
+
+RespostaSefaz TdmNFe::consultarProtocolo() {
+    RespostaSefaz r;
+    try {
+        m_nfe->Consultar(QString(), false);
+        TNFeConsulta& c = *m_nfe->WebServices().Consulta;
+        r.respondeu = true;
+        r.cStat = c.cStat;
+        r.xMotivo = c.XMotivo;
+        r.nProt = c.Protocolo;
+        r.cMsg = c.protNFe.cMsg;
+        r.xMsg = c.protNFe.xMsg;
+    } catch (const std::exception&) {
+    }
+    return r;
+}
+
+RespostaSefaz TdmNFe::inutilizar(const QString& cnpj, const QString& justificativa, int ano, int modelo,
+                                 int serie, int inicial, int final) {
+    RespostaSefaz r;
+    try {
+        m_nfe->WebServices().Inutiliza(cnpj, justificativa, ano, modelo, serie, inicial, final);
+    } catch (const std::exception&) {
+    }
+    const auto* s = dynamic_cast<TNFeInutilizacao*>(m_nfe->WebServices().Inutilizacao.get());
+    if (s) {
+        r.respondeu = s->cStat != 0;
+        r.cStat = s->cStat;
+        r.xMotivo = s->xMotivo;
+        r.nProt = s->Protocolo;
+    }
+    return r;
+}
+
+bool TdmNFe::CancelaNFe(const QString& xml, const QString& justificativa, int codigo, const QString& tipo,
+                        const QString& situacao) {
+    RespostaSefaz evento;
+    try {
+        ConfiguraNFe(tipo);
+        if (justificativa.size() < 15)
+            throw Erro(QStringLiteral("Justificativa de cancelamento deve ter mais de 15 caracteres!"));
+        m_nfe->NotasFiscais().Clear();
+        m_nfe->NotasFiscais().LoadFromString(xml);
+        if (m_nfe->NotasFiscais().Count() == 0)
+            throw Erro(QStringLiteral("XML da nota não pôde ser lido."));
+        TEventoNFe& lote = m_nfe->EventoNFe();
+        lote.Evento.Clear();
+        lote.idLote = 1;
+        TInfEventoCollectionItem& ev = lote.Evento.New();
+        ev.InfEvento.dhEvento = QDateTime::currentDateTime();
+        ev.InfEvento.tpEvento = TOrtaTipoEvento::teCancelamento;
+        ev.InfEvento.detEvento.xJust = justificativa;
+        evento = enviarEventos();
+        m_nfe->NotasFiscais().Clear();
+        m_nfe->NotasFiscais().LoadFromString(xml);
+        const RespostaSefaz consulta = consultarProtocolo();
+        // Only a registered event or a document found cancelled is a cancellation; an authorised one stays.
+        if (!cancelamentoAceito(evento, consulta)) {
+            GravaLog(QStringLiteral("Erro -64: ") + evento.xMotivo);
+            throw Erro(evento.xMotivo.isEmpty() ? consulta.xMotivo : evento.xMotivo);
+        }
+        NotaFiscal& nota = m_nfe->NotasFiscais()[0];
+        const QString protocolo = evento.nProt.isEmpty() ? consulta.nProt : evento.nProt;
+        const QString cancelamento = evento.xml.isEmpty() ? nota.XMLOriginal() : evento.xml;
+        const QString chave = nota.NumID();
+        const QString assinado = nota.XMLOriginal();
+        if (tipo == QLatin1String("NFe"))
+            AtualizaNFe(chave, protocolo, assinado, cancelamento, situacao, QStringLiteral("N"), codigo);
+        else
+            AtualizaNFCe(chave, protocolo, assinado, cancelamento, situacao, QStringLiteral("N"), codigo);
+        return true;
+    } catch (const std::exception& e) {
+        const QString msg = mensagemDe(e);
+        GravaLog(QStringLiteral("Erro -65: ") + msg + QLatin1Char('\n') + evento.xMotivo);
+        throw Erro(QStringLiteral("Erro:\n") + (evento.xMotivo.isEmpty() ? msg : evento.xMotivo));
+    }
+}
+
+void TdmNFe::EnviarEmal(const QString& para, const QString& numero, const QString& xml,
+                        const QString& cliente) {
+    Consulta e(m_conexao, QStringLiteral("SELECT EMAIL FROM EMPRESA WHERE CODIGO = :E"));
+    e.bind(QStringLiteral(":E"), m_empresa).executar();
+    const QString emailEmpresa = e.proximo() ? e.texto(QStringLiteral("EMAIL")).trimmed() : QString();
+    if (emailEmpresa.isEmpty())
+        return;
+    const QString corpo =
+        QStringLiteral("Segue em anexo o arquivo XML e DANFe referente à NFCe nº ") + numero;
+    TNotasFiscais& notas = m_nfe->NotasFiscais();
+    notas.Clear();
+    notas.LoadFromString(xml);
+    if (notas.Count() == 0)
+        throw Erro(QStringLiteral("XML da nota não pôde ser lido."));
+    NotaFiscal& nota = notas[0];
+
+    TEmail conta;
+    TEmail::GetEmail(conta, m_conexao, m_empresa);
+    ContaEmail smtp;
+    smtp.host = conta.servidor.trimmed();
+    smtp.porta = conta.porta.trimmed().toInt();
+    smtp.usuario = conta.usuario.trimmed().toLower();
+    smtp.remetente = smtp.usuario;
+    smtp.senha = conta.Senha;
+    smtp.arquivoCA = m_caEmail;
+    // A password never travels in clear: without implicit TLS the session is upgraded with STARTTLS.
+    if (conta.SSL)
+        smtp.seguranca = QStringLiteral("SSL");
+    else if (conta.TLS || !smtp.senha.isEmpty())
+        smtp.seguranca = QStringLiteral("STARTTLS");
+    else
+        smtp.seguranca = QStringLiteral("NENHUMA");
+
+    MensagemEmail m;
+    m.nomeRemetente = cliente;
+    m.para = (para.trimmed().isEmpty() ? emailEmpresa : para.trimmed()).toLower();
+    m.assunto = QStringLiteral("NFe-") + cliente;
+    m.texto = corpo;
+    m.html = corpo.toHtmlEscaped();
+    m.anexos << AnexoEmail{nota.NumID() + QStringLiteral("-nfe.xml"), nota.XMLOriginal().toUtf8()};
+    if (TOrtaDFeDANFeReport* danfe = m_nfe->DANFE()) {
+        danfe->ImprimirDANFEPDF(&nota.NFe());
+        QFile pdf(danfe->ArquivoPDF());
+        if (pdf.open(QIODevice::ReadOnly))
+            m.anexos << AnexoEmail{QFileInfo(pdf.fileName()).fileName(), pdf.readAll()};
+    }
+    m_nfe->SetStatus(TStatusOrtaNFe::stNFeEmail);
+    try {
+        enviarEmail(smtp, m);
+    } catch (...) {
+        m_nfe->SetStatus(TStatusOrtaNFe::stIdle);
+        throw;
+    }
+    m_nfe->SetStatus(TStatusOrtaNFe::stIdle);
+}
+
+bool TdmNFe::RecuperaNFe(int codigo, const QString& xml, Currency federal, Currency estadual,
+                         Currency municipal, const QString& tipo) {
+    Q_UNUSED(federal);
+    Q_UNUSED(estadual);
+    Q_UNUSED(municipal);
+    ConfiguraNFe(tipo);
+    TNotasFiscais& notas = m_nfe->NotasFiscais();
+    notas.Clear();
+    notas.LoadFromString(xml);
+    if (notas.Count() == 0)
+        throw Erro(QStringLiteral("XML da nota não pôde ser lido."));
+    const RespostaSefaz r = consultarProtocolo();
+    if (r.cStat != 100) {
+        const QString status = QStringLiteral("Status: \n%1-%2").arg(r.cStat).arg(r.xMotivo);
+        GravaLog(QStringLiteral("Erro -60: \n") + status);
+        throw Erro(status);
+    }
+    NotaFiscal& nota = notas[0];
+    bool resultado = false;
+    if (tipo == QLatin1String("NFe")) {
+        AtualizaNFe(nota.NumID(), r.nProt, nota.XMLOriginal(), QString(), QStringLiteral("2"),
+                    QStringLiteral("N"), codigo);
+        resultado = true;
+    } else if (tipo == QLatin1String("NFCe")) {
+        AtualizaNFCe(nota.NumID(), r.nProt, nota.XMLOriginal(), QString(), QStringLiteral("T"),
+                     QStringLiteral("N"), codigo);
+        if (nota.NFe().Emit.EnderEmit.UF == QLatin1String("MS") && r.cMsg == 200)
+            m_conexao.executar(
+                QStringLiteral(" UPDATE NFCE_MASTER SET CMSG=:CMSG, XMSG=:XMSG WHERE CODIGO=:CODIGO"),
+                {{QStringLiteral(":CMSG"), r.cMsg},
+                 {QStringLiteral(":XMSG"),
+                  (QStringLiteral("NOTA MS PREMIADA ;") + r.xMsg + QStringLiteral(";") + m_loteriaMS)
+                      .left(200)},
+                 {QStringLiteral(":CODIGO"), codigo}});
+        resultado = true;
+    }
+    try {
+        nota.GravarXML();
+    } catch (const std::exception& e) {
+        GravaLog(QStringLiteral("Erro -258: ") + mensagemDe(e));
+        Mensagens::erro(QStringLiteral("Erro: ") + mensagemDe(e) +
+                        QStringLiteral("\r\nEntre em contato com o "
+                                       "suporte técnico"));
+    }
+    if (TOrtaDFeDANFeReport* danfe = m_nfe->DANFE()) {
+        try {
+            danfe->ImprimirDANFEPDF(&nota.NFe());
+        } catch (const std::exception& e) {
+            GravaLog(QStringLiteral("Erro -257: ") + mensagemDe(e));
+            Mensagens::erro(QStringLiteral("Erro ao imprimir!\r\n") + mensagemDe(e) +
+                            QStringLiteral("\r\nEntre em contato com o suporte técnico"));
+        }
+    }
+    return resultado;
+}
+
+bool TdmNFe::CartaCorrecao(const QString& chave, const QString& cnpj, int sequencia, const QString& correcao,
+                           const QString& tipo) {
+    RespostaSefaz r;
+    try {
+        ConfiguraNFe(tipo);
+        Consulta e(m_conexao, QStringLiteral("SELECT TIPO FROM EMPRESA WHERE CODIGO = :E"));
+        e.bind(QStringLiteral(":E"), m_empresa).executar();
+        const bool fisica =
+            e.proximo() && e.texto(QStringLiteral("TIPO")).trimmed() == QStringLiteral("FÍSICA");
+        QString autor;
+        for (QChar ch : cnpj)
+            if (ch.isDigit())
+                autor += ch;
+        if (fisica)
+            autor = QStringLiteral("000") + autor;
+        TEventoNFe& lote = m_nfe->EventoNFe();
+        lote.Evento.Clear();
+        lote.idLote = 1;
+        TInfEventoCollectionItem& ev = lote.Evento.New();
+        ev.InfEvento.chNFe = chave;
+        ev.InfEvento.CNPJ = autor;
+        ev.InfEvento.dhEvento = QDateTime::currentDateTime();
+        ev.InfEvento.tpEvento = TOrtaTipoEvento::teCCe;
+        ev.InfEvento.nSeqEvento = sequencia;
+        ev.InfEvento.detEvento.xCorrecao = correcao;
+        r = enviarEventos();
+        // Registered (135) or registered without being linked to the document (136); anything else failed.
+        if (!r.respondeu || (r.cStat != 135 && r.cStat != 136)) {
+            GravaLog(QStringLiteral("Erro -63: ") + r.xMotivo);
+            throw Erro(r.xMotivo.isEmpty() ? QStringLiteral("Carta de correção não registrada.") : r.xMotivo);
+        }
+        if (m_nfe->DANFE())
+            m_nfe->ImprimirEvento();
+        return true;
+    } catch (const std::exception& e) {
+        GravaLog(QStringLiteral("Erro -62: ") + mensagemDe(e) + QLatin1Char('\r') + r.xMotivo);
+        throw Erro(QStringLiteral("Erro:\n") + (r.xMotivo.isEmpty() ? mensagemDe(e) : r.xMotivo));
+    }
+}
+
+CadastroIE TdmNFe::consultarCadastro(const QString& uf, const QString& documento) {
+    CadastroIE r;
+    TNFeConsultaCadastro& c = *m_nfe->WebServices().ConsultaCadastro;
+    c.Clear();
+    c.UF = uf;
+    if (documento.size() < 12)
+        c.SetCPF(documento);
+    else
+        c.SetCNPJ(documento);
+    c.Executar();
+    r.motivo = c.RetConsCad.xMotivo.isEmpty() ? c.xMotivo : c.RetConsCad.xMotivo;
+    if (!c.RetConsCad.InfCad.isEmpty()) {
+        const TInfCadCollectionItem& i = c.RetConsCad.InfCad.first();
+        r.encontrado = true;
+        r.regime = i.xRegApur.trimmed().toUpper() == QLatin1String("NORMAL") ? QStringLiteral("NORMAL")
+                                                                             : QStringLiteral("SIMPLES");
+        for (QChar ch : i.IE)
+            if (ch.isDigit())
+                r.ie += ch;
+    }
+    return r;
+}
+
+CadastroIE TdmNFe::ConsultaIE(const QString& documento, const QString& uf) {
+    if (documento.trimmed().isEmpty() || uf.trimmed().isEmpty())
+        return {};
+    try {
+        ConfiguraNFe(QStringLiteral("NFe"));
+        return consultarCadastro(uf.trimmed(), documento.trimmed());
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+bool TdmNFe::Inutilizar(const QString& justificativa, const QString& cnpj, const QString& ano,
+                        const QString& modelo, const QString& serie, int inicial, int final,
+                        const QString& tipo) {
+    ConfiguraNFe(tipo);
+    if (justificativa.trimmed().size() < 15)
+        throw Erro(QStringLiteral("Justificativa de inutilização deve ter mais de 15 caracteres!"));
+    const RespostaSefaz r =
+        inutilizar(cnpj, justificativa, ano.toInt(), modelo.toInt(), serie.toInt(), inicial, final);
+    if (r.cStat == 256 || r.cStat == 563 || r.cStat == 102)
+        return true;
+    const QString msg = QStringLiteral("%1|%2").arg(r.cStat).arg(r.xMotivo);
+    GravaLog(QStringLiteral("Erro -61: ") + msg);
+    throw Erro(msg);
+}
+
+} // namespace ortaga::pos_fiscal

@@ -1,0 +1,558 @@
+#include "ReciboFiscal.h"
+
+#include "GravaLog.h"
+#include "ItensVenda.h"
+#include "Numerador.h"
+#include "OrtaDFeUtil.h"
+#include "Rateio.h"
+
+#include <QVariant>
+
+namespace ortaga::pos_fiscal {
+
+namespace {
+
+Currency cem() {
+    return Currency::fromInt(100);
+}
+
+// value x rate / 100, half away from zero at 2 places.
+Currency percentual(Currency valor, Currency taxa) {
+    if (valor.isZero() || taxa.isZero())
+        return Currency();
+    return pos::quinhao(valor, taxa, cem(), pos::Arredondamento::MeioLongeDoZero);
+}
+
+// An IBPT percentage ("13.45"); unreadable or missing gives 0.
+Currency percentualIbpt(const QVariant& v) {
+    const std::optional<Decimal<6>> d = pos::lerNumero(v.toString().trimmed());
+    return d ? d->to<Currency>(Rounding::HalfAwayFromZero) : Currency();
+}
+
+bool sim(const QString& t) {
+    return t.trimmed() == QLatin1String("S");
+}
+
+// One line of the sale with what the build needs of its product.
+struct LinhaVenda {
+    int produto = 0;
+    int similar = 0; // VENDAS_DETALHE.ID_PRODUTO_SIMILAR
+    bool kit = false;
+    bool cancelada = false;
+    QString unidade;
+    Currency frete, acrescimo, desconto, valorItem, preco;
+    Decimal<6> qtd;
+};
+
+struct Venda {
+    int empresa = 0;
+    QVariant cliente, usuario, caixa, vendedor, observacoes;
+    QString cpfNota, tipoDesconto;
+    Currency subtotal, desconto, acrescimo, frete, total, troco, dinheiro;
+};
+
+Currency qtdCurrency(Decimal<6> q) {
+    return q.to<Currency>(Rounding::HalfAwayFromZero);
+}
+
+} // namespace
+
+void ratearItens(QList<ItemRecibo>& itens, Currency montante, bool desconto) {
+    Currency base;
+    for (const ItemRecibo& i : itens)
+        base += i.valorItem;
+    if (base.isZero() || itens.isEmpty())
+        return;
+    Currency soma;
+    for (ItemRecibo& i : itens) {
+        const Currency v = pos::quinhao(montante, i.valorItem, base, pos::Arredondamento::ABNT);
+        (desconto ? i.desconto : i.outros) = v;
+        soma += v;
+    }
+    const Currency resto = montante - soma;
+    if (resto.isZero())
+        return;
+    qsizetype maior = 0;
+    for (qsizetype k = 1; k < itens.size(); ++k)
+        if (itens[k].total() > itens[maior].total())
+            maior = k;
+    (desconto ? itens[maior].desconto : itens[maior].outros) += resto;
+}
+
+void calcularImpostos(ItemRecibo& i, const ConfigRecibo& config) {
+    const Currency b = i.total();
+    if (config.simples()) {
+        i.aliqIcms = Currency();
+        i.baseIcms = Currency();
+        i.valorIcms = Currency();
+    } else {
+        i.baseIcms = i.aliqIcms > Currency() ? b : Currency();
+        i.valorIcms = percentual(b, i.aliqIcms);
+    }
+    i.baseCofins = i.aliqCofins > Currency() ? b : Currency();
+    i.valorCofins = percentual(b, i.aliqCofins);
+    i.basePis = i.aliqPis > Currency() ? b : Currency();
+    i.valorPis = percentual(b, i.aliqPis);
+    i.tribMun = percentual(b, i.ibptMun);
+    i.tribEst = percentual(b, i.ibptEst);
+    i.tribFed = percentual(b, i.ibptFed);
+    i.tribImp = percentual(b, i.ibptImp);
+    if (config.reforma) {
+        i.baseIcms = b;
+        i.valorIbs = percentual(b, i.aliqIbs);
+        i.valorCbs = percentual(b, i.aliqCbs);
+    } else {
+        i.valorIbs = Currency();
+        i.valorCbs = Currency();
+    }
+}
+
+ReciboFiscal::ReciboFiscal(Conexao& conexao, std::function<QDateTime()> relogio)
+    : m_conexao(conexao),
+      m_relogio(relogio ? std::move(relogio) : [] { return QDateTime::currentDateTime(); }) {}
+
+ConfigRecibo ReciboFiscal::lerConfig(int empresa, const QString& terminal) {
+    ConfigRecibo c;
+    Consulta t(m_conexao, QStringLiteral("SELECT SERIE, NUMERACAO_INICIAL, USAR_NUMERO_INICIAL FROM "
+                                         "VENDAS_TERMINAIS WHERE NOME = :NOME"));
+    t.bind(QStringLiteral(":NOME"), terminal).executar();
+    if (!t.proximo())
+        throw Erro(QStringLiteral("Terminal %1 não cadastrado.").arg(terminal));
+    c.serie = t.texto(QStringLiteral("SERIE"));
+    c.numeracaoInicial = t.valor(QStringLiteral("NUMERACAO_INICIAL")).toString();
+    c.usarNumeroInicial = sim(t.texto(QStringLiteral("USAR_NUMERO_INICIAL")));
+    Consulta e(m_conexao, QStringLiteral("SELECT UF, CRT, EXIBE_ESTOQUE_FISCAL, ATIVAR_REFORMA FROM EMPRESA "
+                                         "WHERE CODIGO = :E"));
+    e.bind(QStringLiteral(":E"), empresa).executar();
+    if (!e.proximo())
+        throw Erro(QStringLiteral("Empresa %1 não cadastrada.").arg(empresa));
+    c.uf = e.texto(QStringLiteral("UF")).trimmed();
+    c.crt = e.valor(QStringLiteral("CRT")).toInt();
+    c.estoqueFiscal = sim(e.texto(QStringLiteral("EXIBE_ESTOQUE_FISCAL")));
+    c.reforma = sim(e.texto(QStringLiteral("ATIVAR_REFORMA")));
+    Consulta p(m_conexao,
+               QStringLiteral("SELECT TIPO_APLICATIVO, AMBIENTE FROM VENDAS_PARAMETROS WHERE EMPRESA = :E"));
+    p.bind(QStringLiteral(":E"), empresa).executar();
+    if (p.proximo()) {
+        c.tipoAplicativo = p.texto(QStringLiteral("TIPO_APLICATIVO")).trimmed();
+        c.ambiente = p.valor(QStringLiteral("AMBIENTE")).toInt();
+    }
+    return c;
+}
+
+ItemRecibo ReciboFiscal::itemDoProduto(int produto, const ConfigRecibo& config) {
+    Consulta p(
+        m_conexao,
+        QStringLiteral("SELECT P.CODIGO, P.DESCRICAO, P.CODBARRA, P.NCM, P.CFOP, P.CSTICMS, P.CSTS, "
+                       "P.CSOSN, P.CEST, P.TIPO, P.FCP, P.SITUACAO_TRIBUTARIA, P.ALIQ_CBS, P.ALIQ_IBS, "
+                       "P.ALIQ_IS, P.PRECO_NDECIMAL, P.ALIQ_ICM, P.ALIQ_COF, P.ALIQ_PIS, P.CST_IBS, "
+                       "P.CTRIB, P.ID_PRODUTO_SIMILAR, U.N_DECIMAL FROM PRODUTO P LEFT JOIN UNIDADE U "
+                       "ON U.CODIGO = P.UNIDADE WHERE P.CODIGO = :P"));
+    p.bind(QStringLiteral(":P"), produto).executar();
+    if (!p.proximo())
+        throw Erro(QStringLiteral("Produto %1 não encontrado.").arg(produto));
+    ItemRecibo i;
+    i.produto = produto;
+    const int similar = p.valor(QStringLiteral("ID_PRODUTO_SIMILAR")).toInt();
+    if (config.estoqueFiscal && similar > 0)
+        i.produto = similar;
+    i.descricao = p.texto(QStringLiteral("DESCRICAO"));
+    i.codBarra = p.texto(QStringLiteral("CODBARRA"));
+    i.ncm = p.texto(QStringLiteral("NCM"));
+    i.cfop = p.texto(QStringLiteral("CFOP"));
+    i.cst = p.texto(QStringLiteral("CSTICMS"));
+    i.cstPis = p.texto(QStringLiteral("CSTS"));
+    i.cstCofins = i.cstPis;
+    i.csosn = p.texto(QStringLiteral("CSOSN"));
+    i.cest = p.texto(QStringLiteral("CEST"));
+    i.tipo = p.texto(QStringLiteral("TIPO"));
+    i.fcp = p.moeda(QStringLiteral("FCP"));
+    i.st = p.texto(QStringLiteral("SITUACAO_TRIBUTARIA"));
+    i.aliqCbs = p.moeda(QStringLiteral("ALIQ_CBS"));
+    i.aliqIbs = p.moeda(QStringLiteral("ALIQ_IBS"));
+    i.aliqIs = p.moeda(QStringLiteral("ALIQ_IS"));
+    i.nDecimal = p.valor(QStringLiteral("N_DECIMAL")).toInt();
+    i.precoNDecimal = p.valor(QStringLiteral("PRECO_NDECIMAL")).toInt();
+    if (i.precoNDecimal < 1)
+        i.precoNDecimal = 2;
+    i.aliqIcms = p.moeda(QStringLiteral("ALIQ_ICM"));
+    i.aliqCofins = p.moeda(QStringLiteral("ALIQ_COF"));
+    i.aliqPis = p.moeda(QStringLiteral("ALIQ_PIS"));
+    if (config.reforma) {
+        i.cstIbs = p.texto(QStringLiteral("CST_IBS"));
+        i.cTrib = p.texto(QStringLiteral("CTRIB"));
+    }
+    // The substitute of the fiscal stock is sold as one unit at the line's value.
+    i.substituto = config.estoqueFiscal && similar > 0;
+
+    Consulta ib(m_conexao, QStringLiteral("SELECT FIRST 1 NACIONALFEDERAL, IMPORTADOSFEDERAL, ESTADUAL, "
+                                          "MUNICIPAL, FONTE, VERSAO, CHAVE FROM IBPT WHERE CODIGO = :C"));
+    ib.bind(QStringLiteral(":C"), i.ncm).executar();
+    m_ibpt = {};
+    if (ib.proximo()) {
+        i.ibptFed = percentualIbpt(ib.valor(0));
+        i.ibptImp = percentualIbpt(ib.valor(1));
+        i.ibptEst = percentualIbpt(ib.valor(2));
+        i.ibptMun = percentualIbpt(ib.valor(3));
+        m_ibpt = {ib.texto(QStringLiteral("FONTE")), ib.texto(QStringLiteral("VERSAO")),
+                  ib.texto(QStringLiteral("CHAVE"))};
+    }
+    return i;
+}
+
+int ReciboFiscal::ImportaPedido(int venda, const QString& terminal) {
+    Transacao tr(m_conexao);
+    Consulta v(m_conexao,
+               QStringLiteral("SELECT FKEMPRESA, ID_CLIENTE, FK_USUARIO, FK_CAIXA, FK_VENDEDOR, "
+                              "OBSERVACOES, CPF_NOTA, TIPO_DESCONTO, SUBTOTAL, DESCONTO, ACRESCIMO, "
+                              "FRETE, TOTAL, TROCO, DINHEIRO FROM VENDAS_MASTER WHERE CODIGO = :V"));
+    v.bind(QStringLiteral(":V"), venda).executar();
+    if (!v.proximo())
+        throw Erro(QStringLiteral("Venda %1 não encontrada.").arg(venda));
+    Venda s;
+    s.empresa = v.valor(QStringLiteral("FKEMPRESA")).toInt();
+    s.cliente = v.valor(QStringLiteral("ID_CLIENTE"));
+    s.usuario = v.valor(QStringLiteral("FK_USUARIO"));
+    s.caixa = v.valor(QStringLiteral("FK_CAIXA"));
+    s.vendedor = v.valor(QStringLiteral("FK_VENDEDOR"));
+    s.observacoes = v.valor(QStringLiteral("OBSERVACOES"));
+    s.cpfNota = v.texto(QStringLiteral("CPF_NOTA"));
+    s.tipoDesconto = v.texto(QStringLiteral("TIPO_DESCONTO"));
+    s.subtotal = v.moeda(QStringLiteral("SUBTOTAL"));
+    s.desconto = v.moeda(QStringLiteral("DESCONTO"));
+    s.acrescimo = v.moeda(QStringLiteral("ACRESCIMO"));
+    s.frete = v.moeda(QStringLiteral("FRETE"));
+    s.total = v.moeda(QStringLiteral("TOTAL"));
+    s.troco = v.moeda(QStringLiteral("TROCO"));
+    s.dinheiro = v.moeda(QStringLiteral("DINHEIRO"));
+
+    const ConfigRecibo config = lerConfig(s.empresa, terminal);
+    m_reforma = config.reforma;
+    m_ibpt = {};
+
+    // Header first, so that its number is taken (and reserved) before the items.
+    const int codigo = gravarCabecalho(venda, config, terminal);
+    const QDateTime agora = m_relogio();
+    m_conexao.executar(
+        QStringLiteral("UPDATE NFCE_MASTER SET FKEMPRESA = :EMP, DATA_EMISSAO = :D, DATA_SAIDA = :D2, "
+                       "HORA_EMISSAO = :H, DINHEIRO = :DIN, OBSERVACOES = :OBS, ID_CLIENTE = "
+                       "COALESCE(ID_CLIENTE, :CLI), FK_USUARIO = :USU, FK_CAIXA = :CX, FK_VENDEDOR = :VEN, "
+                       "CPF_NOTA = :CPF, TIPO_DESCONTO = :TD, TROCO = :TROCO, AMBIENTE = :AMB, FLAG = 'N' "
+                       "WHERE CODIGO = :C"),
+        {{QStringLiteral(":EMP"), s.empresa},
+         {QStringLiteral(":D"), agora.date()},
+         {QStringLiteral(":D2"), agora.date()},
+         {QStringLiteral(":H"), agora.time()},
+         {QStringLiteral(":DIN"), s.dinheiro.toString()},
+         {QStringLiteral(":OBS"), s.observacoes},
+         {QStringLiteral(":CLI"), s.cliente},
+         {QStringLiteral(":USU"), s.usuario},
+         {QStringLiteral(":CX"), s.caixa},
+         {QStringLiteral(":VEN"), s.vendedor},
+         {QStringLiteral(":CPF"), s.cpfNota},
+         {QStringLiteral(":TD"), s.tipoDesconto},
+         {QStringLiteral(":TROCO"), s.troco.toString()},
+         {QStringLiteral(":AMB"), config.ambiente},
+         {QStringLiteral(":C"), codigo}});
+
+    // The sale's lines. Cancelled lines never reach the receipt, whatever the state.
+    QList<LinhaVenda> linhas;
+    {
+        Consulta l(
+            m_conexao,
+            QStringLiteral("SELECT D.ID_PRODUTO, D.ID_PRODUTO_SIMILAR, D.UNIDADE, D.VFRETE, D.ACRESCIMO, "
+                           "D.VDESCONTO, D.VALOR_ITEM, D.PRECO, D.QTD, D.CANCELADO, P.COMPOSICAO FROM "
+                           "VENDAS_DETALHE D LEFT JOIN PRODUTO P ON P.CODIGO = D.ID_PRODUTO WHERE "
+                           "D.FKVENDA = :V ORDER BY D.ITEM, D.CODIGO"));
+        l.bind(QStringLiteral(":V"), venda).executar();
+        while (l.proximo()) {
+            LinhaVenda x;
+            x.produto = l.valor(0).toInt();
+            x.similar = l.valor(1).toInt();
+            x.unidade = l.texto(QStringLiteral("UNIDADE"));
+            x.frete = l.moeda(QStringLiteral("VFRETE"));
+            x.acrescimo = l.moeda(QStringLiteral("ACRESCIMO"));
+            x.desconto = l.moeda(QStringLiteral("VDESCONTO"));
+            x.valorItem = l.moeda(QStringLiteral("VALOR_ITEM"));
+            x.preco = l.moeda(QStringLiteral("PRECO"));
+            x.qtd = pos::lerNumero(l.valor(QStringLiteral("QTD")).toString()).value_or(Decimal<6>());
+            x.cancelada = l.texto(QStringLiteral("CANCELADO")).trimmed() == QLatin1String("S");
+            x.kit = sim(l.texto(QStringLiteral("COMPOSICAO")));
+            linhas << x;
+        }
+    }
+
+    QList<ItemRecibo> itens;
+    int contador = 0;
+    bool temKit = false;
+    // Each kit's own difference to its components' sum, weighted by its own quantity.
+    Currency poolDesconto, poolAcrescimo;
+    try {
+        for (const LinhaVenda& x : linhas) {
+            if (x.cancelada)
+                continue;
+            if (!x.kit) {
+                const int produto = config.estoqueFiscal && x.similar > 0 ? x.similar : x.produto;
+                ItemRecibo i = itemDoProduto(produto, config);
+                i.item = ++contador;
+                i.unidade = x.unidade;
+                i.valorItem = x.valorItem;
+                i.desconto = x.desconto;
+                i.outros = x.acrescimo;
+                i.frete = x.frete;
+                i.qtd = i.substituto ? Currency::fromInt(1) : qtdCurrency(x.qtd);
+                i.preco = i.substituto ? x.valorItem : x.preco;
+                itens << i;
+                continue;
+            }
+            temKit = true;
+            struct Componente {
+                int produto;
+                Currency qtd, preco, total;
+                QString unidade;
+            };
+            QList<Componente> comps;
+            Currency soma;
+            Consulta c(m_conexao,
+                       QStringLiteral("SELECT PC.ID_PRODUTO, PC.QUANTIDADE, PC.PRECO, PC.TOTAL, "
+                                      "P.UNIDADE FROM PRODUTO_COMPOSICAO PC INNER JOIN PRODUTO P ON "
+                                      "P.CODIGO = PC.ID_PRODUTO WHERE PC.FK_PRODUTO = :K ORDER BY "
+                                      "PC.ID_PRODUTO"));
+            c.bind(QStringLiteral(":K"), x.produto).executar();
+            while (c.proximo()) {
+                comps << Componente{c.valor(0).toInt(), c.moeda(QStringLiteral("QUANTIDADE")),
+                                    c.moeda(QStringLiteral("PRECO")), c.moeda(QStringLiteral("TOTAL")),
+                                    c.texto(QStringLiteral("UNIDADE"))};
+                soma += comps.last().total;
+            }
+            const std::int64_t vezes = x.qtd.raw() / Decimal<6>::Scale;
+            Currency descontoKit, acrescimoKit;
+            if (soma > x.preco)
+                descontoKit = soma - x.preco;
+            else if (x.preco > soma)
+                acrescimoKit = x.preco - soma;
+            poolDesconto += descontoKit * vezes;
+            poolAcrescimo += acrescimoKit * vezes;
+            for (std::int64_t n = 0; n < vezes; ++n) {
+                for (const Componente& k : comps) {
+                    ItemRecibo i = itemDoProduto(k.produto, config);
+                    i.item = ++contador;
+                    Currency d, a;
+                    if (!soma.isZero()) {
+                        d = pos::quinhao(descontoKit, k.total, soma, pos::Arredondamento::ABNT);
+                        a = pos::quinhao(acrescimoKit, k.total, soma, pos::Arredondamento::ABNT);
+                    }
+                    i.unidade = k.unidade;
+                    i.valorItem = k.total;
+                    i.desconto = d;
+                    i.outros = a;
+                    i.qtd = i.substituto ? Currency::fromInt(1) : k.qtd;
+                    i.preco = i.substituto ? k.total : k.preco;
+                    itens << i;
+                }
+            }
+        }
+    } catch (const Erro& e) {
+        GravaLog(QStringLiteral("Erro -290: ") + e.mensagem());
+        throw Erro(QStringLiteral("Erro:") + e.mensagem());
+    }
+
+    // With kits the sale's own discount (or surcharge) and the kits' differences are spread over every item.
+    if (temKit && s.subtotal > Currency()) {
+        if (s.desconto > Currency())
+            ratearItens(itens, poolDesconto + s.desconto, true);
+        else if (s.acrescimo > Currency())
+            ratearItens(itens, poolAcrescimo + s.acrescimo, false);
+    }
+
+    // Never above the sale's total: what the items exceed it by is one more discount on the largest item,
+    // so that the items always add up to the receipt's total.
+    Currency t = s.frete;
+    for (const ItemRecibo& i : itens)
+        t += i.total();
+    if (t > s.total && !itens.isEmpty()) {
+        qsizetype maior = 0;
+        for (qsizetype k = 1; k < itens.size(); ++k)
+            if (itens[k].total() > itens[maior].total())
+                maior = k;
+        itens[maior].desconto += t - s.total;
+        t = s.total;
+    }
+
+    m_conexao.executar(QStringLiteral("DELETE FROM NFCE_DETALHE WHERE FKVENDA = :FK"),
+                       {{QStringLiteral(":FK"), codigo}});
+    struct Somas {
+        Currency subtotal, baseIcms, icms, basePis, pis, baseCof, cofins, mun, fed, est, imp, desconto,
+            outros;
+    } so;
+    try {
+        for (ItemRecibo& i : itens) {
+            calcularImpostos(i, config);
+            const qint64 chave =
+                proximaChaveEmBloco(m_conexao, QStringLiteral("NFCE_DETALHE"), QStringLiteral("CODIGO"));
+            auto m = [](Currency c) { return QVariant(c.toString()); };
+            m_conexao.executar(
+                QStringLiteral(
+                    "INSERT INTO NFCE_DETALHE (CODIGO, FKVENDA, ITEM, ID_PRODUTO, DESCRICAO_PROD, COD_BARRA, "
+                    "NCM, "
+                    "CFOP, CST, CST_PIS, CST_COFINS, CSOSN, CEST, TIPO, FCP, ST, ALIQ_CBS, ALIQ_IBS, "
+                    "ALIQ_IS, "
+                    "N_DECIMAL, PRECO_NDECIMAL, UNIDADE, QTD, PRECO, VALOR_ITEM, VDESCONTO, OUTROS, VFRETE, "
+                    "ALIQ_ICMS, BASE_ICMS, VALOR_ICMS, ALIQ_COFINS_ICMS, BASE_COFINS_ICMS, "
+                    "VALOR_COFINS_ICMS, "
+                    "ALIQ_PIS_ICMS, BASE_PIS_ICMS, VALOR_PIS_ICMS, BASE_ISS, ALIQ_ISS, VALOR_ISS, TRIB_MUN, "
+                    "TRIB_EST, TRIB_FED, TRIB_IMP, CSTIBS, CTRIB, VALOR_IBS, VALOR_CBS, VALOR_IS) VALUES "
+                    "(:C, "
+                    ":FK, :IT, :P, :DE, :CB, :NCM, :CFOP, :CST, :CPIS, :CCOF, :CSOSN, :CEST, :TIPO, :FCP, "
+                    ":ST, "
+                    ":ACBS, :AIBS, :AIS, :ND, :PND, :UN, :Q, :PR, :VI, :VD, :OU, :VF, :AICMS, :BICMS, "
+                    ":VICMS, "
+                    ":ACOF, :BCOF, :VCOF, :APIS, :BPIS, :VPIS, 0, 0, 0, :TM, :TE, :TF, :TI, :CSTIBS, :CTRIB, "
+                    ":VIBS, :VCBS, 0)"),
+                {{QStringLiteral(":C"), chave},
+                 {QStringLiteral(":FK"), codigo},
+                 {QStringLiteral(":IT"), i.item},
+                 {QStringLiteral(":P"), i.produto},
+                 {QStringLiteral(":DE"), i.descricao},
+                 {QStringLiteral(":CB"), i.codBarra},
+                 {QStringLiteral(":NCM"), i.ncm},
+                 {QStringLiteral(":CFOP"), i.cfop},
+                 {QStringLiteral(":CST"), i.cst},
+                 {QStringLiteral(":CPIS"), i.cstPis},
+                 {QStringLiteral(":CCOF"), i.cstCofins},
+                 {QStringLiteral(":CSOSN"), i.csosn},
+                 {QStringLiteral(":CEST"), i.cest},
+                 {QStringLiteral(":TIPO"), i.tipo},
+                 {QStringLiteral(":FCP"), m(i.fcp)},
+                 {QStringLiteral(":ST"), i.st},
+                 {QStringLiteral(":ACBS"), m(i.aliqCbs)},
+                 {QStringLiteral(":AIBS"), m(i.aliqIbs)},
+                 {QStringLiteral(":AIS"), m(i.aliqIs)},
+                 {QStringLiteral(":ND"), i.nDecimal},
+                 {QStringLiteral(":PND"), i.precoNDecimal},
+                 {QStringLiteral(":UN"), i.unidade},
+                 {QStringLiteral(":Q"), i.qtd.toString(3)},
+                 {QStringLiteral(":PR"), m(i.preco)},
+                 {QStringLiteral(":VI"), m(i.valorItem)},
+                 {QStringLiteral(":VD"), m(i.desconto)},
+                 {QStringLiteral(":OU"), m(i.outros)},
+                 {QStringLiteral(":VF"), m(i.frete)},
+                 {QStringLiteral(":AICMS"), m(i.aliqIcms)},
+                 {QStringLiteral(":BICMS"), m(i.baseIcms)},
+                 {QStringLiteral(":VICMS"), m(i.valorIcms)},
+                 {QStringLiteral(":ACOF"), m(i.aliqCofins)},
+                 {QStringLiteral(":BCOF"), m(i.baseCofins)},
+                 {QStringLiteral(":VCOF"), m(i.valorCofins)},
+                 {QStringLiteral(":APIS"), m(i.aliqPis)},
+                 {QStringLiteral(":BPIS"), m(i.basePis)},
+                 {QStringLiteral(":VPIS"), m(i.valorPis)},
+                 {QStringLiteral(":TM"), m(i.tribMun)},
+                 {QStringLiteral(":TE"), m(i.tribEst)},
+                 {QStringLiteral(":TF"), m(i.tribFed)},
+                 {QStringLiteral(":TI"), m(i.tribImp)},
+                 {QStringLiteral(":CSTIBS"), i.cstIbs},
+                 {QStringLiteral(":CTRIB"), i.cTrib},
+                 {QStringLiteral(":VIBS"), m(i.valorIbs)},
+                 {QStringLiteral(":VCBS"), m(i.valorCbs)}});
+            so.subtotal += i.valorItem;
+            so.baseIcms += i.baseIcms;
+            so.icms += i.valorIcms;
+            so.basePis += i.basePis;
+            so.pis += i.valorPis;
+            so.baseCof += i.baseCofins;
+            so.cofins += i.valorCofins;
+            so.mun += i.tribMun;
+            so.fed += i.tribFed;
+            so.est += i.tribEst;
+            so.imp += i.tribImp;
+            so.desconto += i.desconto;
+            so.outros += i.outros;
+        }
+    } catch (const Erro& e) {
+        GravaLog(QStringLiteral("Erro -290: ") + e.mensagem());
+        throw Erro(QStringLiteral("Erro:") + e.mensagem());
+    }
+    if (config.simples()) {
+        so.baseIcms = Currency();
+        so.icms = Currency();
+    }
+    auto m = [](Currency c) { return QVariant(c.rounded(2).toString(2)); };
+    m_conexao.executar(
+        QStringLiteral(
+            "UPDATE NFCE_MASTER SET SUBTOTAL = :SUB, BASEICMS = :BI, TOTALICMS = :TI, BASEICMSPIS = "
+            ":BP, TOTALICMSPIS = :TP, BASEICMSCOF = :BC, TOTALICMSCOFINS = :TC, BASEISS = 0, TOTALISS "
+            "= 0, TRIB_MUN = :TM, TRIB_FED = :TF, TRIB_EST = :TE, TRIB_IMP = :TIMP, DESCONTO = :D, "
+            "OUTROS = :O, TOTAL = :T WHERE CODIGO = :C"),
+        {{QStringLiteral(":SUB"), m(so.subtotal)},
+         {QStringLiteral(":BI"), m(so.baseIcms)},
+         {QStringLiteral(":TI"), m(so.icms)},
+         {QStringLiteral(":BP"), m(so.basePis)},
+         {QStringLiteral(":TP"), m(so.pis)},
+         {QStringLiteral(":BC"), m(so.baseCof)},
+         {QStringLiteral(":TC"), m(so.cofins)},
+         {QStringLiteral(":TM"), m(so.mun)},
+         {QStringLiteral(":TF"), m(so.fed)},
+         {QStringLiteral(":TE"), m(so.est)},
+         {QStringLiteral(":TIMP"), m(so.imp)},
+         {QStringLiteral(":D"), m(so.desconto)},
+         {QStringLiteral(":O"), m(so.outros)},
+         {QStringLiteral(":T"), m(t)},
+         {QStringLiteral(":C"), codigo}});
+    tr.commit();
+    return codigo;
+}
+
+int ReciboFiscal::gravarCabecalho(int venda, const ConfigRecibo& config, const QString& terminal) {
+    Consulta existe(m_conexao, QStringLiteral("SELECT FIRST 1 CODIGO FROM NFCE_MASTER WHERE FK_VENDA = :V "
+                                              "ORDER BY CODIGO"));
+    existe.bind(QStringLiteral(":V"), venda).executar();
+    if (existe.proximo())
+        return existe.valor(0).toInt();
+
+    Consulta empresa(m_conexao, QStringLiteral("SELECT FKEMPRESA FROM VENDAS_MASTER WHERE CODIGO = :V"));
+    empresa.bind(QStringLiteral(":V"), venda).executar();
+    const int emp = empresa.proximo() ? empresa.valor(0).toInt() : 0;
+
+    qint64 candidato = 0;
+    if (config.usarNumeroInicial) {
+        bool ok = false;
+        candidato = config.numeracaoInicial.trimmed().toLongLong(&ok);
+        if (!ok)
+            candidato = 1;
+        // The initial number is used once.
+        m_conexao.executar(
+            QStringLiteral("UPDATE VENDAS_TERMINAIS SET USAR_NUMERO_INICIAL = 'N' WHERE NOME = :NOME"),
+            {{QStringLiteral(":NOME"), terminal}});
+    } else {
+        Consulta maior(m_conexao,
+                       QStringLiteral("SELECT COALESCE(MAX(NUMERO), 0) FROM NFCE_MASTER WHERE SERIE "
+                                      "= :SERIE AND FKEMPRESA = :EMPRESA"));
+        maior.bind(QStringLiteral(":SERIE"), config.serie).bind(QStringLiteral(":EMPRESA"), emp).executar();
+        const qint64 m = maior.proximo() ? maior.valor(0).toLongLong() : 0;
+        candidato = m != 0 ? m + 1 : config.numeracaoInicial.trimmed().toLongLong();
+    }
+    // A document number starts at 1.
+    if (candidato < 1)
+        candidato = 1;
+    const qint64 numero =
+        reservarNumero(m_conexao, QStringLiteral("NFCE_MASTER"), QStringLiteral("NUMERO"),
+                       QStringLiteral("SERIE=%1;EMPRESA=%2").arg(config.serie).arg(emp), candidato);
+    const qint64 codigo = proximaChave(m_conexao, QStringLiteral("NFCE_MASTER"), QStringLiteral("CODIGO"));
+    const bool cfe =
+        config.tipoAplicativo == QLatin1String("S") || config.tipoAplicativo == QLatin1String("M");
+    m_conexao.executar(
+        QStringLiteral("INSERT INTO NFCE_MASTER (CODIGO, NUMERO, SERIE, CNF, MODELO, SITUACAO, FK_VENDA, "
+                       "FKEMPRESA) VALUES (:C, :N, :S, :CNF, :M, 'O', :V, :E)"),
+        {{QStringLiteral(":C"), codigo},
+         {QStringLiteral(":N"), numero},
+         {QStringLiteral(":S"), config.serie},
+         {QStringLiteral(":CNF"),
+          QStringLiteral("%1").arg(fiscal::OrtaDFeUtil::GerarCodigoDFe(int(numero), 8), 8, 10,
+                                   QLatin1Char('0'))},
+         {QStringLiteral(":M"), cfe ? QStringLiteral("59") : QStringLiteral("65")},
+         {QStringLiteral(":V"), venda},
+         {QStringLiteral(":E"), emp}});
+    return int(codigo);
+}
+
+} // namespace ortaga::pos_fiscal

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "Conexao.h"
+#include "Currency.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+// The fiscal receipt record of a sale (NFCE_MASTER and its NFCE_DETALHE items): kits expanded into their
+// components, discounts and surcharges apportioned, taxes and approximate taxes computed, numbered per series
+// and company. The NFC-e and CF-e are filled from this record, never from the sale.
+namespace ortaga::pos_fiscal {
+
+// Settings the build follows: this terminal's row, the company and its fiscal settings.
+struct ConfigRecibo {
+    QString serie;            // VENDAS_TERMINAIS.SERIE
+    QString numeracaoInicial; // VENDAS_TERMINAIS.NUMERACAO_INICIAL
+    bool usarNumeroInicial = false;
+    QString uf;                 // EMPRESA.UF
+    int crt = 0;                // EMPRESA.CRT
+    bool estoqueFiscal = false; // EMPRESA.EXIBE_ESTOQUE_FISCAL "S"
+    bool reforma = false;       // EMPRESA.ATIVAR_REFORMA "S"
+    QString tipoAplicativo;     // VENDAS_PARAMETROS.TIPO_APLICATIVO
+    int ambiente = 0;           // VENDAS_PARAMETROS.AMBIENTE
+    bool simples() const { return crt == 1 || crt == 4; }
+};
+
+// One receipt item as it is written (the columns the build fills).
+struct ItemRecibo {
+    int item = 0;
+    int produto = 0;         // ID_PRODUTO
+    bool substituto = false; // sold as the product's fiscal-stock substitute
+    QString descricao, codBarra, ncm, cfop, cest, cst, csosn, cstPis, cstCofins, tipo, st, unidade;
+    QString cstIbs, cTrib;
+    Currency qtd; // 3 places used
+    Currency preco, valorItem, desconto, outros, frete;
+    int nDecimal = 0, precoNDecimal = 2;
+    Currency fcp, aliqIcms, aliqPis, aliqCofins, aliqCbs, aliqIbs, aliqIs;
+    Currency baseIcms, valorIcms, basePis, valorPis, baseCofins, valorCofins;
+    Currency tribFed, tribEst, tribMun, tribImp;
+    Currency valorIbs, valorCbs;
+    // Percentages of the IBPT row of the product's NCM (federal national, imported, state, municipal).
+    Currency ibptFed, ibptImp, ibptEst, ibptMun;
+
+    // Net value of the item, as NFCE_DETALHE.TOTAL gives it.
+    Currency total() const { return valorItem - desconto + outros; }
+};
+
+// Spreads `montante` over the items by their VALOR_ITEM (ABNT rounding), replacing their discount (or
+// surcharge); what rounding leaves over goes to the first item with the greatest net value, so the shares
+// add up to `montante` exactly. Items worth nothing in total take nothing.
+void ratearItens(QList<ItemRecibo>& itens, Currency montante, bool desconto);
+
+// Taxes of one item on its net value under `config` (ICMS 0 under the simplified regime), each rounded half
+// away from zero to 2 places.
+void calcularImpostos(ItemRecibo& item, const ConfigRecibo& config);
+
+// Source, version and key of the IBPT row of the last item built (printed in the approximate-tax message).
+struct FonteIbpt {
+    QString fonte, versao, chave;
+};
+
+class ReciboFiscal {
+public:
+    // `relogio` gives the issue moment (now by default).
+    explicit ReciboFiscal(Conexao& conexao, std::function<QDateTime()> relogio = {});
+
+    // The settings of `empresa` and of the terminal named `terminal`; raises ortaga::Erro when the terminal
+    // row or the company is missing.
+    ConfigRecibo lerConfig(int empresa, const QString& terminal);
+
+    // Builds the record of `venda` (or builds it again: the header keeps CODIGO, NUMERO, SERIE, MODELO and
+    // CNF, the items are replaced) in one transaction and returns the header's CODIGO. The number is the
+    // series' greatest plus one, or the terminal's initial number, reserved so that two terminals never take
+    // the same one. Raises ortaga::Erro ("Erro:" ...) when the sale is missing or an item can't be written.
+    int ImportaPedido(int venda, const QString& terminal);
+
+    bool ativaReforma() const { return m_reforma; }
+    const FonteIbpt& ibpt() const { return m_ibpt; }
+
+private:
+    int gravarCabecalho(int venda, const ConfigRecibo& config, const QString& terminal);
+    ItemRecibo itemDoProduto(int produto, const ConfigRecibo& config);
+    Conexao& m_conexao;
+    std::function<QDateTime()> m_relogio;
+    bool m_reforma = false;
+    FonteIbpt m_ibpt;
+};
+
+} // namespace ortaga::pos_fiscal

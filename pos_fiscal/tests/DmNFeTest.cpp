@@ -1,0 +1,363 @@
+#include "DmNFe.h"
+#include "AmostraNFe.h"
+#include "CaixaSmtp.h"
+#include "CatalogoTeste.h"
+#include "OrtaNFeNotasFiscais.h"
+#include "Segredos.h"
+#include "ServidorHttps.h"
+
+using namespace ortaga;
+using namespace ortaga::pos_fiscal;
+using namespace ortaga::fiscal;
+using namespace ortaga::fiscal::nfe;
+
+namespace ortaga::test {
+namespace {
+
+TEST(ConfigNFe, EmissionFormAndWaits) {
+    struct Caso {
+        const char* tipo;
+        const char* uf;
+        int forma;
+        TOrtaTipoEmissao esperada;
+    };
+    for (const Caso& k :
+         {Caso{"NFe", "PR", 1, TOrtaTipoEmissao::teSVCRS}, Caso{"NFe", "SP", 1, TOrtaTipoEmissao::teSVCAN},
+          Caso{"NFe", "SP", 0, TOrtaTipoEmissao::teNormal},
+          Caso{"NFCe", "PR", 1, TOrtaTipoEmissao::teNormal}}) {
+        TOrtaNFe nfe;
+        ConfigNFe c;
+        c.uf = QString::fromLatin1(k.uf);
+        c.formaEmissao = k.forma;
+        aplicarConfigNFe(nfe, c, QString::fromLatin1(k.tipo));
+        EXPECT_EQ(nfe.Configuracoes().Geral().FormaEmissao, k.esperada) << k.tipo << " " << k.uf;
+        EXPECT_EQ(nfe.Configuracoes().Geral().ModeloDF(),
+                  QLatin1String(k.tipo) == QLatin1String("NFe") ? TpcnModeloDF::moNFe : TpcnModeloDF::moNFCe);
+    }
+    TOrtaNFe nfe;
+    ConfigNFe c;
+    c.aguardar = 5;
+    c.intervalo = 1500;
+    aplicarConfigNFe(nfe, c, QStringLiteral("NFCe"));
+    EXPECT_EQ(nfe.Configuracoes().WebServices().AguardarConsultaRet, 5000u);
+    EXPECT_EQ(nfe.Configuracoes().WebServices().IntervaloTentativas(), 1500u);
+    EXPECT_EQ(nfe.Configuracoes().WebServices().TimeOut(), 5000) << "an empty time-out keeps 5 s";
+    c.timeout = 30;
+    aplicarConfigNFe(nfe, c, QStringLiteral("NFCe"));
+    EXPECT_EQ(nfe.Configuracoes().WebServices().TimeOut(), 30000);
+}
+
+TEST(ConfigNFe, OldTlsAndUncheckedCertificatesAreNeverUsed) {
+    for (TSSLType pedido : {TSSLType::LT_all, TSSLType::LT_SSLv2, TSSLType::LT_SSLv3, TSSLType::LT_TLSv1,
+                            TSSLType::LT_TLSv1_1, TSSLType::LT_SSHv2}) {
+        TOrtaNFe nfe;
+        nfe.Configuracoes().Certificados().VerificarValidade = false;
+        ConfigNFe c;
+        c.sslTipo = int(pedido);
+        aplicarConfigNFe(nfe, c, QStringLiteral("NFe"));
+        EXPECT_EQ(nfe.Configuracoes().WebServices().SSLType(), TSSLType::LT_TLSv1_2) << int(pedido);
+        EXPECT_TRUE(nfe.Configuracoes().Certificados().VerificarValidade);
+    }
+    TOrtaNFe nfe;
+    ConfigNFe c;
+    c.sslTipo = int(TSSLType::LT_TLSv1_3);
+    aplicarConfigNFe(nfe, c, QStringLiteral("NFe"));
+    EXPECT_EQ(nfe.Configuracoes().WebServices().SSLType(), TSSLType::LT_TLSv1_3);
+}
+
+// A fake authority: the answers the cancellation and the voiding get, and how often they were asked.
+class DmNFeFalso : public TdmNFe {
+public:
+    using TdmNFe::TdmNFe;
+    RespostaSefaz evento, consulta, inutilizacao;
+    CadastroIE cadastro;
+    int eventos = 0, cadastros = 0;
+    QString autor, documento; // of the last event and the last registry query
+
+protected:
+    RespostaSefaz enviarEventos() override {
+        ++eventos;
+        autor = OrtaNFe().EventoNFe().Evento[0].InfEvento.CNPJ;
+        return evento;
+    }
+    CadastroIE consultarCadastro(const QString&, const QString& doc) override {
+        ++cadastros;
+        documento = doc;
+        return cadastro;
+    }
+    RespostaSefaz consultarProtocolo() override { return consulta; }
+    RespostaSefaz inutilizar(const QString&, const QString&, int, int, int, int, int) override {
+        return inutilizacao;
+    }
+};
+
+class DmNFeTest : public CatalogoTest {
+protected:
+    void SetUp() override {
+        CatalogoTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        definirArquivoChave(pastaPrograma() + QStringLiteral("/ortaga.chave"));
+        inserirEmpresa(1, "SP");
+        exec("INSERT INTO NFCE_MASTER (CODIGO, NUMERO, SERIE, SITUACAO, FKEMPRESA, PROTOCOLO, FLAG) VALUES "
+             "(7, "
+             "10, '1', 'T', 1, '135260000000001', 'S')");
+    }
+    void TearDown() override {
+        definirArquivoChave(QString());
+        CatalogoTest::TearDown();
+    }
+    void parametros() {
+        exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, UF, AMBIENTE, SENHACERTIFICADO, TOKEN) VALUES (1, "
+             "'SP', 1, "
+             ":S, :T)",
+             {{":S", cifrarSegredo(QStringLiteral("senha do pfx"))},
+              {":T", cifrarSegredo(QStringLiteral("CSC-SECRETO"))}});
+    }
+    static QString xmlNFCe(const QString& uf = QStringLiteral("SP")) {
+        TOrtaNFe nfe;
+        nfe.Configuracoes().Geral().SetModeloDF(TpcnModeloDF::moNFCe);
+        NotaFiscal& n = nfe.NotasFiscais().Add();
+        amostra::amostraCompleta(n.NFe(), 65, 1);
+        n.NFe().Emit.EnderEmit.UF = uf;
+        return n.GerarXML();
+    }
+    QString situacao() { return texto("SELECT SITUACAO || FLAG FROM NFCE_MASTER WHERE CODIGO = 7"); }
+};
+
+TEST_F(DmNFeTest, WithoutSettingsRowConfigurationIsRefused) {
+    TdmNFe dm(conexao(), 1);
+    try {
+        dm.ConfiguraNFe(QStringLiteral("NFCe"));
+        FAIL() << "sem parâmetros";
+    } catch (const Erro& e) {
+        EXPECT_EQ(e.mensagem(), QStringLiteral("Configure os parâmetros para emissão da NFCe!"));
+    }
+}
+
+TEST_F(DmNFeTest, SecretsAreDecryptedForTheComponentOnly) {
+    parametros();
+    EXPECT_FALSE(texto("SELECT SENHACERTIFICADO FROM VENDAS_PARAMETROS").contains("senha"));
+    TdmNFe dm(conexao(), 1);
+    dm.ConfiguraNFe(QStringLiteral("NFCe"));
+    EXPECT_EQ(dm.OrtaNFe().Configuracoes().Certificados().Senha(), QByteArray("senha do pfx"));
+    EXPECT_EQ(dm.OrtaNFe().Configuracoes().Geral().CSC(), QStringLiteral("CSC-SECRETO"));
+    EXPECT_EQ(dm.OrtaNFe().Configuracoes().WebServices().Ambiente, TOrtaTipoAmbiente::taHomologacao);
+    EXPECT_EQ(dm.OrtaNFe().Configuracoes().WebServices().TimeOut(), 5000) << "TIMEOUT empty";
+
+    exec("UPDATE VENDAS_PARAMETROS SET AGUARDAR = 5, TIMEOUT = 1500");
+    dm.ConfiguraNFe(QStringLiteral("NFCe"));
+    EXPECT_EQ(dm.OrtaNFe().Configuracoes().WebServices().AguardarConsultaRet, 5000u);
+    EXPECT_EQ(dm.OrtaNFe().Configuracoes().WebServices().TimeOut(), 1500);
+}
+
+TEST_F(DmNFeTest, CancellationCountsOnlyWhenTheAuthorityCancelled) {
+    parametros();
+    const QString xml = xmlNFCe();
+    struct Caso {
+        const char* nome;
+        bool eventoRespondeu;
+        int eventoCStat;
+        bool consultaRespondeu;
+        int consultaCStat;
+        bool aceito;
+    };
+    for (const Caso& k : {Caso{"evento registrado", true, 135, true, 101, true},
+                          Caso{"evento fora do prazo registrado", true, 155, true, 100, true},
+                          Caso{"já cancelada", false, 0, true, 101, true},
+                          Caso{"evento recusado", true, 501, true, 100, false},
+                          Caso{"sem resposta", false, 0, false, 0, false}}) {
+        exec("UPDATE NFCE_MASTER SET SITUACAO = 'T', FLAG = 'S', XML_CANCELAMENTO = NULL WHERE CODIGO = 7");
+        DmNFeFalso dm(conexao(), 1);
+        dm.evento = {k.eventoRespondeu,
+                     k.eventoCStat,
+                     QStringLiteral("Rejeição: prazo"),
+                     "135260000000099",
+                     QStringLiteral("<retEvento/>"),
+                     0,
+                     {}};
+        dm.consulta = {k.consultaRespondeu, k.consultaCStat, QStringLiteral("Autorizado"), {}, {}, 0, {}};
+        if (k.aceito) {
+            EXPECT_TRUE(dm.CancelaNFe(xml, QStringLiteral("Venda cancelada a pedido"), 7,
+                                      QStringLiteral("NFCe"), QStringLiteral("C")))
+                << k.nome;
+            EXPECT_EQ(situacao(), "CN") << k.nome;
+            EXPECT_FALSE(texto("SELECT XML_CANCELAMENTO FROM NFCE_MASTER WHERE CODIGO = 7").isEmpty())
+                << k.nome;
+        } else {
+            EXPECT_THROW(dm.CancelaNFe(xml, QStringLiteral("Venda cancelada a pedido"), 7,
+                                       QStringLiteral("NFCe"), QStringLiteral("C")),
+                         Erro)
+                << k.nome;
+            EXPECT_EQ(situacao(), "TS") << k.nome << ": nada gravado";
+        }
+    }
+}
+
+TEST_F(DmNFeTest, JustificationsOfFifteenCharacters) {
+    parametros();
+    const QString xml = xmlNFCe();
+    DmNFeFalso dm(conexao(), 1);
+    dm.evento = {true, 135, {}, {}, {}, 0, {}};
+    EXPECT_THROW(
+        dm.CancelaNFe(xml, QStringLiteral("14 caracteres."), 7, QStringLiteral("NFCe"), QStringLiteral("C")),
+        Erro);
+    EXPECT_EQ(dm.eventos, 0);
+    EXPECT_TRUE(dm.CancelaNFe(xml, QStringLiteral("15 caracteres.."), 7, QStringLiteral("NFCe"),
+                              QStringLiteral("C")));
+
+    // Voiding trims its justification first; a range already voided counts as done.
+    dm.inutilizacao = {true, 256, QStringLiteral("Rejeição: já inutilizada"), {}, {}, 0, {}};
+    EXPECT_THROW(dm.Inutilizar(QStringLiteral("  14 caracteres.  "), "11222333000181", "26", "65", "1", 5, 9,
+                               QStringLiteral("NFCe")),
+                 Erro);
+    EXPECT_TRUE(dm.Inutilizar(QStringLiteral("15 caracteres.."), "11222333000181", "26", "65", "1", 5, 9,
+                              QStringLiteral("NFCe")));
+    dm.inutilizacao = {true, 241, QStringLiteral("Rejeição: um número já usado"), {}, {}, 0, {}};
+    try {
+        dm.Inutilizar(QStringLiteral("15 caracteres.."), "11222333000181", "26", "65", "1", 5, 9,
+                      QStringLiteral("NFCe"));
+        FAIL();
+    } catch (const Erro& e) {
+        EXPECT_EQ(e.mensagem(), QStringLiteral("241|Rejeição: um número já usado"));
+    }
+}
+
+TEST_F(DmNFeTest, RecoveryStoresOnlyAnAuthorisedDocument) {
+    parametros();
+    exec("UPDATE VENDAS_PARAMETROS SET PATHSALVAR = :P, PATHNFE = :P2",
+         {{":P", pastaPrograma()}, {":P2", pastaPrograma()}});
+    exec("UPDATE NFCE_MASTER SET SITUACAO = 'O' WHERE CODIGO = 7");
+    DmNFeFalso dm(conexao(), 1);
+    dm.SetEnderecoLoteriaMS(QStringLiteral("https://loteria.ms.gov.br"));
+    dm.consulta = {true, 204, QStringLiteral("Rejeição: Duplicidade"), {}, {}, 0, {}};
+    try {
+        dm.RecuperaNFe(7, xmlNFCe(), {}, {}, {}, QStringLiteral("NFCe"));
+        FAIL();
+    } catch (const Erro& e) {
+        EXPECT_EQ(e.mensagem(), QStringLiteral("Status: \n204-Rejeição: Duplicidade"));
+    }
+    EXPECT_EQ(situacao(), "OS");
+
+    dm.consulta = {true, 100, QStringLiteral("Autorizado"), "135260000000777",
+                   {},   200, QStringLiteral("Cupom 5")};
+    EXPECT_TRUE(dm.RecuperaNFe(7, xmlNFCe(QStringLiteral("MS")), {}, {}, {}, QStringLiteral("NFCe")));
+    EXPECT_EQ(situacao(), "TN");
+    EXPECT_EQ(texto("SELECT PROTOCOLO || ' ' || CMSG || ' ' || XMSG FROM NFCE_MASTER WHERE CODIGO = 7"),
+              QStringLiteral("135260000000777 200 NOTA MS PREMIADA ;Cupom 5;https://loteria.ms.gov.br"));
+}
+
+TEST_F(DmNFeTest, CorrectionLetterAndRegistryQuery) {
+    parametros();
+    exec("UPDATE EMPRESA SET TIPO = 'FÍSICA'");
+    DmNFeFalso dm(conexao(), 1);
+    dm.evento = {true, 135, QStringLiteral("Evento registrado"), {}, {}, 0, {}};
+    EXPECT_TRUE(dm.CartaCorrecao(QStringLiteral("35261211222333000181650010000012341123456780"),
+                                 QStringLiteral("529.982.247-25"), 1, QStringLiteral("Correção do endereço"),
+                                 QStringLiteral("NFCe")));
+    EXPECT_EQ(dm.autor, QStringLiteral("00052998224725"));
+    dm.evento = {true, 573, QStringLiteral("Rejeição: Duplicidade de evento"), {}, {}, 0, {}};
+    EXPECT_THROW(dm.CartaCorrecao(QStringLiteral("35261211222333000181650010000012341123456780"),
+                                  QStringLiteral("52998224725"), 1, QStringLiteral("Correção do endereço"),
+                                  QStringLiteral("NFCe")),
+                 Erro)
+        << "a refused letter is no success";
+
+    dm.cadastro = {true, QStringLiteral("NORMAL"), QStringLiteral("110042490114"),
+                   QStringLiteral("Consulta ok")};
+    EXPECT_FALSE(dm.ConsultaIE(QString(), QStringLiteral("SP")).encontrado);
+    EXPECT_EQ(dm.cadastros, 0);
+    const CadastroIE r = dm.ConsultaIE(QStringLiteral("11222333000181"), QStringLiteral("SP"));
+    EXPECT_TRUE(r.encontrado);
+    EXPECT_EQ(r.regime, QStringLiteral("NORMAL"));
+    EXPECT_EQ(dm.documento, QStringLiteral("11222333000181"));
+}
+
+TEST(ImpressoraNFCe, CodePagesAndDialects) {
+    EXPECT_EQ(StrToPaginaCodigo(QStringLiteral("pc860")), pos::TOrtaPosPaginaCodigo::pc860);
+    EXPECT_EQ(StrToPaginaCodigo(QStringLiteral("pcUTF8")), pos::TOrtaPosPaginaCodigo::pcUTF8);
+    EXPECT_FALSE(StrToPaginaCodigo(QStringLiteral("PC860")));
+    EXPECT_EQ(dialetoDoModelo(QStringLiteral("ELGIN")), pos::TOrtaPosPrinterModelo::ppEscPosEpson);
+    EXPECT_EQ(dialetoDoModelo(QStringLiteral("QUIBOPDV PRINTER")), pos::TOrtaPosPrinterModelo::ppEscGPrinter);
+    EXPECT_EQ(dialetoDoModelo(QStringLiteral("epson")), pos::TOrtaPosPrinterModelo::ppTexto);
+    EXPECT_EQ(dialetoDoModelo(QStringLiteral("TEXTO")), pos::TOrtaPosPrinterModelo::ppTexto);
+}
+
+TEST_F(DmNFeTest, ReceiptPrinterFromTheTerminalRow) {
+    const QString porta = pastaPrograma() + QStringLiteral("/Impressora.prn");
+    exec("INSERT INTO VENDAS_TERMINAIS (NOME, IP, MODELO, PORTA, PAGINA_CODIGO, COLUNAS, L1, L2, "
+         "GAVETA_SINAL_INVERTIDO) VALUES ('CAIXA01', '127.0.0.1', 'EPSON', :P, 'pc850', NULL, '48', '49', "
+         "'S')",
+         {{":P", porta}});
+    TdmNFe dm(conexao(), 1);
+    dm.SetTerminal(QStringLiteral("CAIXA01"));
+    dm.ImpressoraBobina();
+    pos::TOrtaPosPrinter& p = dm.OrtaPosPrinter();
+    EXPECT_TRUE(p.Ativo());
+    EXPECT_EQ(p.Modelo(), pos::TOrtaPosPrinterModelo::ppEscPosEpson);
+    EXPECT_EQ(p.Porta(), porta) << "a file path keeps its letters";
+    EXPECT_EQ(p.PaginaDeCodigo, pos::TOrtaPosPaginaCodigo::pc850);
+    EXPECT_EQ(p.ColunasFonteNormal, 48) << "empty";
+    EXPECT_EQ(p.ConfigLogo.KeyCode1, 48);
+    EXPECT_TRUE(p.ConfigLogo.IgnorarLogo);
+    EXPECT_TRUE(p.ConfigGaveta.SinalInvertido);
+    p.Desativar();
+    QFile f(porta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(f.readAll().isEmpty()) << "the stored logo is printed";
+
+    TdmNFe outro(conexao(), 1);
+    outro.SetTerminal(QStringLiteral("CAIXA02' OR '1'='1"));
+    EXPECT_THROW(outro.ImpressoraBobina(), Erro);
+}
+
+TEST_F(DmNFeTest, WaitTextFollowsTheComponentsSteps) {
+    TdmNFe dm(conexao(), 1);
+    QStringList ouvido;
+    dm.AoMudarStatus = [&](const QString& texto, bool ocioso) {
+        ouvido << (ocioso ? QStringLiteral("-") : texto);
+    };
+    for (TStatusOrtaNFe st :
+         {TStatusOrtaNFe::stNFeRecepcao, TStatusOrtaNFe::stConsNFeDest, TStatusOrtaNFe::stIdle})
+        dm.OrtaNFe().SetStatus(st);
+    EXPECT_EQ(ouvido.join(QLatin1Char('|')),
+              QStringLiteral("Enviando dados da NFe...|Enviando dados da NFe...|-"))
+        << "a step without a text of its own keeps the text shown";
+}
+
+TEST_F(DmNFeTest, MailGoesOverTlsAndNeverWithoutACompanyAddress) {
+    parametros();
+    const QString xml = xmlNFCe();
+    TdmNFe dm(conexao(), 1);
+    EXPECT_NO_THROW(dm.EnviarEmal(QStringLiteral("cliente@exemplo.com.br"), "12", xml, "JOAO"))
+        << "sem e-mail da empresa nada é enviado";
+
+    exec("UPDATE EMPRESA SET EMAIL = 'loja@exemplo.com.br'");
+    CaixaSmtp caixa(CaixaSmtp::Tls::StartTls, pastaCertificados() + QStringLiteral("servidor.pem"),
+                    pastaCertificados() + QStringLiteral("servidor.key"));
+    ASSERT_TRUE(caixa.pronta) << "python3-aiosmtpd";
+    exec("UPDATE VENDAS_PARAMETROS SET EMAILHOST = '127.0.0.1', EMAILPORTA = :P, EMAILUSER = "
+         "'Loja@Exemplo.com.br', "
+         "EMAILTLS = 'S'",
+         {{":P", QString::number(caixa.porta)}});
+    dm.SetArquivoCAEmail(pastaCertificados() + QStringLiteral("ca.pem"));
+    dm.EnviarEmal(QStringLiteral("Cliente@Exemplo.com.br"), "12", xml, "JOAO");
+    const QString recebido = caixa.aguardar(QStringLiteral("-nfe.xml"));
+    EXPECT_TRUE(recebido.contains("To: <cliente@exemplo.com.br>")) << recebido.toStdString();
+    EXPECT_TRUE(recebido.contains("TkZlLUpPQU8=")) << recebido.toStdString();
+
+    // A password with neither flag set still goes only over TLS: a server without it is refused.
+    CaixaSmtp semTls(CaixaSmtp::Tls::Nenhum);
+    ASSERT_TRUE(semTls.pronta);
+    exec("UPDATE VENDAS_PARAMETROS SET EMAILPORTA = :P, EMAILTLS = 'N', EMAILSSL = 'N', EMAILSENHA = :S",
+         {{":P", QString::number(semTls.porta)}, {":S", cifrarSegredo(QStringLiteral("segredo"))}});
+    try {
+        dm.EnviarEmal(QString(), "12", xml, "JOAO");
+        ADD_FAILURE() << "enviou a senha sem TLS";
+    } catch (const Erro& e) {
+        EXPECT_TRUE(e.mensagem().contains(QLatin1String("STARTTLS"))) << e.mensagem().toStdString();
+    }
+}
+
+} // namespace
+} // namespace ortaga::test
