@@ -96,15 +96,15 @@ void TDMRotinas::BuscaCNPJ(const QString& CNPJ) {
     Pessoa.complemento = campo("complemento");
 }
 
-int pingInternet() {
+int pingInternet(const bool* parar) {
     try {
-        return Ping(1000, ortaga::Configuracoes::ler().hostVerificacao, 80);
+        return Ping(1000, ortaga::Configuracoes::ler().hostVerificacao, 80, parar);
     } catch (const ortaga::Erro&) {
         return 1;
     }
 }
 
-int Ping(unsigned TimeOut, const QString& cHost, quint16 Porta) {
+int Ping(unsigned TimeOut, const QString& cHost, quint16 Porta, const bool* parar) {
     if (cHost.trimmed().isEmpty())
         throw ortaga::Erro(QStringLiteral("Host inválido"));
     if (Porta == 0)
@@ -118,7 +118,7 @@ int Ping(unsigned TimeOut, const QString& cHost, quint16 Porta) {
     relogio.start();
     int erro = 0;
     for (;;) {
-        if (Dados && Dados->vFechaPrograma)
+        if (parar && *parar)
             return 1;
         if (s.state() == QAbstractSocket::ConnectedState)
             break;

@@ -140,7 +140,7 @@ bool TDados::DataModuleCreate() {
         qryEmpresa->reabrir();
         PassarServerPadrao();
         qryParametro->reabrir();
-        TEmail::GetEmail(FEmail, Conexao, idEmpresa);
+        TEmail::GetEmail(email, Conexao, idEmpresa);
     } catch (const ortaga::Erro& e) {
         GravaLog(QStringLiteral("Erro -20: ") + e.mensagem());
     } catch (const std::exception& e) {

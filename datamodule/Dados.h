@@ -19,6 +19,10 @@
 
 class QWidget;
 
+namespace ortaga {
+class Contexto;
+}
+
 // The data module of Ortaga: the one connection `Conexao`, the session, the shared datasets of the settings
 // tables, key numbering, the start-up (connection, schema upgrade, first rows) and this computer's terminal
 // row. Services of a screen family live in their own units and take the connection and the session they need.
@@ -126,22 +130,26 @@ public:
     bool& eSupervisor = sessao.supervisor;
     int& idEmpresa = sessao.empresa;
 
-    // Hand-back fields between screens.
-    QString aMenu;
-    QWidget* vForm = nullptr;
+    // Hand-back fields the sale and product screens still read (the others go through the context, the
+    // windows' results and their constructors).
     bool vAutorizar = false;
-    QString aUsuario;
-    bool vFechaPrograma = false;
+    bool vFechaPrograma = false; // the connection failed at start
     bool vRetaguarda = false;
     bool VersaoLibera = false;
     bool vLiberaProduto = false;
-    bool vLiberaPessoa = false;
     QString FTIpoPDV = QStringLiteral("PDV");
     QString nometerminal;
     int aTag = 0;
     int vCodProduto = 0;
     int vCodGrupo = 0;
     ortaga::Currency vPrecoProduto;
+
+    // The context made around this data module (set by Contexto's constructor); only the sale and product
+    // screens, which do not take a context yet, reach it from here.
+    ortaga::Contexto* contexto = nullptr;
+
+    // SMTP settings of the company, read at start (later changes reach it at the next start).
+    TEmail email;
 
     // Database location read at start.
     ortaga::BancoIni banco;

@@ -2,8 +2,6 @@
 
 #include "Segredos.h"
 
-TEmail FEmail;
-
 void TEmail::GetEmail(TEmail& email, const ortaga::Conexao& conexao, int empresa) {
     using namespace ortaga;
     Consulta c(conexao);

@@ -17,6 +17,3 @@ struct TEmail {
     // password is decrypted (Segredos.h), or unscrambled when an older version stored it.
     static void GetEmail(TEmail& email, const ortaga::Conexao& conexao, int empresa);
 };
-
-// SMTP settings filled once at start (later changes reach it at the next start).
-extern TEmail FEmail;

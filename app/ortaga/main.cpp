@@ -2,6 +2,7 @@
 #include "BotaoEnter.h"
 #include "CaixasMensagem.h"
 #include "Configuracoes.h"
+#include "Contexto.h"
 #include "Dados.h"
 #include "Formatos.h"
 #include "InstanciaUnica.h"
@@ -45,18 +46,19 @@ int bloquearSinaisDeTermino() {
     return signalfd(-1, &sinais, SFD_CLOEXEC | SFD_NONBLOCK);
 }
 
-void tratarSinaisDeTermino(QApplication& app, int fd) {
+// `dados` points to the program's data module once it exists (main() sets it and outlives the loop).
+void tratarSinaisDeTermino(QApplication& app, int fd, TDados*& dados) {
     if (fd < 0)
         return;
     auto* n = new QSocketNotifier(fd, QSocketNotifier::Read, &app);
-    QObject::connect(n, &QSocketNotifier::activated, &app, [fd] {
+    QObject::connect(n, &QSocketNotifier::activated, &app, [fd, &dados] {
         signalfd_siginfo info;
         while (read(fd, &info, sizeof info) == sizeof info) {
         }
         // A dialog of the start-up sequence may keep the program going: end it shortly, database detached.
-        QTimer::singleShot(3000, [] {
-            if (Dados)
-                Dados->Conexao.desconectar();
+        QTimer::singleShot(3000, [&dados] {
+            if (dados)
+                dados->Conexao.desconectar();
             std::_Exit(0);
         });
         QCoreApplication::exit(0); // leaves the loops without asking the windows (no questions on a signal)
@@ -72,9 +74,10 @@ int main(int argc, char** argv) {
 #else
     QApplication app(argc, argv);
 #endif
-    tratarSinaisDeTermino(app, sinais);
     QApplication::setApplicationName(QString::fromLatin1(ortaga::InstanciaUnica::NomePadrao));
     QApplication::setApplicationVersion(QStringLiteral(ORTAGA_VERSAO));
+    TDados* dadosDoPrograma = nullptr;
+    tratarSinaisDeTermino(app, sinais, dadosDoPrograma);
     ortaga::forcarFormatosBrasileiros();
     ortaga::ui::instalarCaixasMensagem();
     ortaga::ui::instalarEnterNosBotoes();
@@ -89,6 +92,7 @@ int main(int argc, char** argv) {
 
     ortaga::Configuracoes::aplicarChaveCrypt();
     TDados dados;
+    dadosDoPrograma = &dados;
     dados.criarBancoIni = true; // first run: the embedded database next to the program
     TfrmConexaoBD* aviso = nullptr;
     dados.avisoConexao = [&aviso](bool visivel) {
@@ -116,13 +120,18 @@ int main(int argc, char** argv) {
         return 1;
     delete aviso;
 
+    // What every window is handed: the connection, the session, the settings rows and the terminal, and the
+    // printer service below.
+    ortaga::Contexto contexto(dados);
+
     // The other data modules, in the order of the start.
     [[maybe_unused]] ortaga::modulos::TDadosSped dadosSped;
     [[maybe_unused]] ortaga::modulos::TDadosWeb dadosWeb;
     [[maybe_unused]] ortaga::modulos::TDMRotinas rotinas;
     [[maybe_unused]] ortaga::modulos::TdtmCBR cbr;
 #ifdef ORTAGA_COM_JANELA_PRINCIPAL
-    ortaga::pos::TDMImpressao impressao(dados.Conexao, dados.sessao, dados.nometerminal);
+    ortaga::pos::TDMImpressao impressao(contexto.conexao(), contexto.sessao(), contexto.terminal());
+    contexto.definirImpressao(&impressao);
 #endif
     [[maybe_unused]] ortaga::modulos::TdmNFe nfe;
     [[maybe_unused]] ortaga::modulos::TDMSat sat;
@@ -137,8 +146,8 @@ int main(int argc, char** argv) {
         QProcess::startDetached(QCoreApplication::applicationFilePath(), {}, QDir::currentPath());
         QCoreApplication::quit();
     });
-    TfrmPrincipal janela(dados.sessao);
-    if (dados.vFechaPrograma)
+    TfrmPrincipal janela(contexto);
+    if (contexto.encerrando)
         return 0;
 #else
     QLabel janela(QStringLiteral("Ortaga — conectado a %1").arg(dados.Conexao.banco()));

@@ -22,10 +22,12 @@ void BancoDadosTest::SetUp() {
     }
     dados = std::make_unique<TDados>();
     ASSERT_TRUE(dados->DataModuleCreate()) << mensagens.textos().join(QLatin1Char('\n')).toStdString();
+    contexto = std::make_unique<Contexto>(*dados);
     mensagens.limpar();
 }
 
 void BancoDadosTest::TearDown() {
+    contexto.reset();
     dados.reset();
     definirPastaPrograma(QString());
 }

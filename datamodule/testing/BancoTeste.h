@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BancoModelo.h"
+#include "Contexto.h"
 #include "Dados.h"
 #include "RoteiroMensagens.h"
 
@@ -12,7 +13,8 @@
 namespace ortaga::test {
 
 // Each test gets a program folder of its own with a Banco.ini pointing at a fresh copy of the template, a
-// running data module `dados` (also the global `Dados`) connected to it, and scripted message boxes.
+// running data module `dados` (also the global `Dados`) connected to it, the context `contexto` the
+// windows are handed, and scripted message boxes.
 class BancoDadosTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -28,6 +30,7 @@ protected:
 
     RoteiroMensagens mensagens;
     std::unique_ptr<TDados> dados;
+    std::unique_ptr<Contexto> contexto;
 
 private:
     QTemporaryDir m_pasta;

@@ -1,7 +1,7 @@
 #include "uDefault.h"
 
-#include "Dados.h"
 #include "Mensagens.h"
+#include "Modal.h"
 #include "Permissoes.h"
 #include "ufuncoes.h"
 
@@ -53,22 +53,30 @@ int TParametrosSelecao::Add(const ortaga::CondicaoLista& condicao) {
     return Count() - 1;
 }
 
-TfrmDefault::TfrmDefault(const ortaga::Sessao& sessao, QWidget* parent) : QDialog(parent), m_sessao(sessao) {
+TfrmDefault::TfrmDefault(ortaga::Contexto& contexto, QWidget* parent)
+    : QDialog(parent), m_contexto(&contexto), m_sessao(contexto.sessao()) {
     // Only the system menu's close button, as the register windows have it.
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     qApp->installEventFilter(this);
 }
 
-TfrmDefault::~TfrmDefault() {
-    if (Dados && Dados->vForm == this)
-        Dados->vForm = nullptr;
+TfrmDefault::TfrmDefault(const ortaga::Sessao& sessao, QWidget* parent)
+    : QDialog(parent), m_contexto(nullptr), m_sessao(sessao) {
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    qApp->installEventFilter(this);
+}
+
+TfrmDefault::~TfrmDefault() = default;
+
+ortaga::Contexto& TfrmDefault::contexto() const {
+    return m_contexto ? *m_contexto : ortaga::forms::contextoDoPrograma();
 }
 
 void TfrmDefault::Habilitacoes(const QString& tela) {
     if (!tela.isEmpty())
-        Dados->aMenu = tela;
-    ortaga::Telas telas(Dados->Conexao);
-    telas.vincularFormulario(Dados->aMenu, objectName());
+        contexto().menu = tela;
+    ortaga::Telas telas(contexto().conexao());
+    telas.vincularFormulario(contexto().menu, objectName());
     direitos = telas.direitos(objectName(), m_sessao.usuario);
 }
 
@@ -168,14 +176,12 @@ void TfrmDefault::showEvent(QShowEvent* e) {
     } else {
         QDialog::showEvent(e);
     }
-    Dados->vForm = this;
-    ortaga::forms::GetComponentes();
+    ortaga::forms::GetComponentes(contexto(), this);
 }
 
 bool TfrmDefault::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate && m_mostrado) {
-        Dados->vForm = this;
-        ortaga::forms::GetComponentes();
+        ortaga::forms::GetComponentes(contexto(), this);
     }
     return QDialog::event(e);
 }
@@ -252,8 +258,8 @@ void TfrmDefault::TEditMascaraTELEFONE(QLineEdit* e) {
     mascara(e, ortaga::FormatarFone);
 }
 
-TfrmDefaultClean::TfrmDefaultClean(const ortaga::Sessao& sessao, QWidget* parent)
-    : TfrmDefault(sessao, parent) {
+TfrmDefaultClean::TfrmDefaultClean(ortaga::Contexto& contexto, QWidget* parent)
+    : TfrmDefault(contexto, parent) {
     pnlConteudo = new QWidget(this);
     pnlConteudo->setObjectName(QStringLiteral("pnlConteudo"));
     pnlComandos = new QWidget(this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Cadastro.h"
+#include "Contexto.h"
 #include "Sessao.h"
 #include "Telas.h"
 
@@ -51,6 +52,8 @@ struct TRetornoCadastro {
 class TfrmDefault : public QDialog {
     Q_OBJECT
 public:
+    explicit TfrmDefault(ortaga::Contexto& contexto, QWidget* parent = nullptr);
+    // Windows that do not take the context yet: the context made around the running data module.
     explicit TfrmDefault(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
     ~TfrmDefault() override;
 
@@ -60,11 +63,13 @@ public:
     // The conditions of FParamSelecao, in order (screens add their own by overriding).
     virtual QList<ortaga::CondicaoLista> GetCondicoes() const { return FParamSelecao.condicoes(); }
 
-    // Stores `tela` in Dados.aMenu when given (otherwise the menu command's stays), ties this form's name to
-    // that screen and loads the session user's rights on it into `direitos`. Call after setObjectName().
+    // Stores `tela` as the context's menu command when given (otherwise the menu command's stays), ties this
+    // form's name to that screen and loads the session user's rights on it into `direitos`. Call after
+    // setObjectName().
     void Habilitacoes(const QString& tela = QString());
     ortaga::Direitos direitos;
     const ortaga::Sessao& sessao() const { return m_sessao; }
+    ortaga::Contexto& contexto() const;
 
     // A key the window handles before its controls. `pagina`: only while that widget is visible (a page
     // of the window); an empty action swallows the key. Later entries for the same key come first.
@@ -134,6 +139,9 @@ private:
     bool trataTecla(QWidget* alvo, class QKeyEvent* k);
     void aoCriarMostrando();
 
+    // Null for the windows built from a session: they use the program's context of the moment, as some
+    // (the ICMS table help) live for the whole run.
+    ortaga::Contexto* m_contexto;
     const ortaga::Sessao& m_sessao;
     std::vector<Tecla> m_teclas;
     bool m_mostrado = false;
@@ -145,7 +153,7 @@ private:
 class TfrmDefaultClean : public TfrmDefault {
     Q_OBJECT
 public:
-    explicit TfrmDefaultClean(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
+    explicit TfrmDefaultClean(ortaga::Contexto& contexto, QWidget* parent = nullptr);
 
     QWidget* pnlConteudo;
     QWidget* pnlComandos;

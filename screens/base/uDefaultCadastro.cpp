@@ -18,9 +18,9 @@ QString AUpdateError(const ortaga::ErroBanco& erro) {
     return QStringLiteral("Error desconhecido \r\n") + erro.mensagem();
 }
 
-TfrmDefaultCadastro::TfrmDefaultCadastro(const ortaga::Sessao& sessao,
+TfrmDefaultCadastro::TfrmDefaultCadastro(ortaga::Contexto& contexto,
                                          std::unique_ptr<ortaga::Cadastro> cadastro, QWidget* parent)
-    : TfrmDefaultClean(sessao, parent), dtsDefault(cadastro.get()), m_cadastro(std::move(cadastro)) {
+    : TfrmDefaultClean(contexto, parent), dtsDefault(cadastro.get()), m_cadastro(std::move(cadastro)) {
     if (!dtsDefault)
         throw ortaga::Erro(QStringLiteral("DataSet não foi setado na tela de cadastro, favor corrigir."));
     pageDefault = new QTabWidget(pnlConteudo);

@@ -22,7 +22,7 @@ public:
     enum Operacao { Inclusao = 0, Alteracao = 1, Exclusao = 2, Consulta = 3, RegistroDefault = 4 };
 
     // Throws Erro "DataSet não foi setado na tela de cadastro, favor corrigir." without a register.
-    TfrmDefaultCadastro(const ortaga::Sessao& sessao, std::unique_ptr<ortaga::Cadastro> cadastro,
+    TfrmDefaultCadastro(ortaga::Contexto& contexto, std::unique_ptr<ortaga::Cadastro> cadastro,
                         QWidget* parent = nullptr);
 
     ortaga::Cadastro* dtsDefault; // the register given at creation, owned by the window
@@ -43,19 +43,19 @@ public:
                                     const QVariant& ACampoChaveValor);
     static TRetornoCadastro excluir(TfrmDefaultCadastro& tela, const QString& ACampoChave,
                                     const QVariant& ACampoChaveValor);
-    // The same, creating a window of class T (constructed from the session).
-    template <class T> static TRetornoCadastro incluir(const ortaga::Sessao& s, const QString& chave) {
-        T tela(s, nullptr);
+    // The same, creating a window of class T (constructed from the context).
+    template <class T> static TRetornoCadastro incluir(ortaga::Contexto& c, const QString& chave) {
+        T tela(c, nullptr);
         return incluir(tela, chave);
     }
     template <class T>
-    static TRetornoCadastro alterar(const ortaga::Sessao& s, const QString& chave, const QVariant& valor) {
-        T tela(s, nullptr);
+    static TRetornoCadastro alterar(ortaga::Contexto& c, const QString& chave, const QVariant& valor) {
+        T tela(c, nullptr);
         return alterar(tela, chave, valor);
     }
     template <class T>
-    static TRetornoCadastro excluir(const ortaga::Sessao& s, const QString& chave, const QVariant& valor) {
-        T tela(s, nullptr);
+    static TRetornoCadastro excluir(ortaga::Contexto& c, const QString& chave, const QVariant& valor) {
+        T tela(c, nullptr);
         return excluir(tela, chave, valor);
     }
 

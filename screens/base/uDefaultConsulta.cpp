@@ -12,9 +12,9 @@
 
 using ortaga::Mensagens;
 
-TfrmDefaultConsulta::TfrmDefaultConsulta(const ortaga::Sessao& sessao,
+TfrmDefaultConsulta::TfrmDefaultConsulta(ortaga::Contexto& contexto,
                                          std::unique_ptr<ortaga::Cadastro> cadastro, QWidget* parent)
-    : TfrmDefault(sessao, parent), dtsDefault(cadastro.get()), m_cadastro(std::move(cadastro)) {
+    : TfrmDefault(contexto, parent), dtsDefault(cadastro.get()), m_cadastro(std::move(cadastro)) {
     if (!dtsDefault)
         throw ortaga::Erro(QStringLiteral("DataSet não foi assinalado, favor conferir!"));
     lista = new PainelLista(dtsDefault, this);

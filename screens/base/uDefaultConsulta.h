@@ -14,7 +14,7 @@ class TfrmDefaultConsulta : public TfrmDefault {
     Q_OBJECT
 public:
     // Throws Erro "DataSet não foi assinalado, favor conferir!" without a register.
-    TfrmDefaultConsulta(const ortaga::Sessao& sessao, std::unique_ptr<ortaga::Cadastro> cadastro,
+    TfrmDefaultConsulta(ortaga::Contexto& contexto, std::unique_ptr<ortaga::Cadastro> cadastro,
                         QWidget* parent = nullptr);
 
     ortaga::Cadastro* dtsDefault; // the list's register, owned by the window

@@ -29,9 +29,19 @@ void mostrarMensagem(Mensagens::Tipo tipo, const QString& texto) {
     }
 }
 
+TfrmListaEdicao::TfrmListaEdicao(ortaga::Contexto& contexto, std::unique_ptr<ortaga::Cadastro> cadastro,
+                                 QWidget* parent)
+    : TfrmDefault(contexto, parent), m_cadastro(std::move(cadastro)) {
+    montar();
+}
+
 TfrmListaEdicao::TfrmListaEdicao(const ortaga::Sessao& sessao, std::unique_ptr<ortaga::Cadastro> cadastro,
                                  QWidget* parent)
     : TfrmDefault(sessao, parent), m_cadastro(std::move(cadastro)) {
+    montar();
+}
+
+void TfrmListaEdicao::montar() {
     if (!m_cadastro)
         throw ortaga::Erro(QStringLiteral("DataSet não foi setado na tela de cadastro, favor corrigir."));
     resize(520, 440);

@@ -24,6 +24,9 @@ class TfrmListaEdicao : public TfrmDefault {
     Q_OBJECT
 public:
     // Throws Erro "DataSet não foi setado na tela de cadastro, favor corrigir." without a register.
+    TfrmListaEdicao(ortaga::Contexto& contexto, std::unique_ptr<ortaga::Cadastro> cadastro,
+                    QWidget* parent = nullptr);
+    // Windows that do not take the context yet.
     TfrmListaEdicao(const ortaga::Sessao& sessao, std::unique_ptr<ortaga::Cadastro> cadastro,
                     QWidget* parent = nullptr);
 
@@ -84,5 +87,6 @@ protected:
     QVariant m_chaveOriginal;
 
 private:
+    void montar();
     QSet<QPushButton*> m_semUso;
 };

@@ -1,7 +1,6 @@
 #include "uCFOP.h"
 
 #include "Cfop.h"
-#include "Dados.h"
 #include "Mensagens.h"
 
 #include <QCheckBox>
@@ -22,8 +21,9 @@ using ortaga::Currency;
 
 using ortaga::Mensagens;
 
-TfrmCFOP::TfrmCFOP(const ortaga::Sessao& sessao, QWidget* parent)
-    : TfrmListaEdicao(sessao, std::make_unique<ortaga::Cfops>(Dados->Conexao, sessao), parent) {
+TfrmCFOP::TfrmCFOP(ortaga::Contexto& contexto, QWidget* parent)
+    : TfrmListaEdicao(contexto, std::make_unique<ortaga::Cfops>(contexto.conexao(), contexto.sessao()),
+                      parent) {
     setObjectName(QStringLiteral("frmCFOP"));
     setWindowTitle(QStringLiteral("CFOP"));
     ColunaLista descricao{QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"),
@@ -97,8 +97,8 @@ void TfrmCFOP::btnCancelarClick() {
     TfrmListaEdicao::btnCancelarClick();
 }
 
-TFrmICMS::TFrmICMS(const ortaga::Sessao& sessao, QWidget* parent)
-    : TfrmDefault(sessao, parent), m_tabela(std::make_unique<ortaga::TabelaIcms>(Dados->Conexao)) {
+TFrmICMS::TFrmICMS(ortaga::Contexto& contexto, QWidget* parent)
+    : TfrmDefault(contexto, parent), m_tabela(std::make_unique<ortaga::TabelaIcms>(contexto.conexao())) {
     setObjectName(QStringLiteral("FrmICMS"));
     setWindowTitle(QStringLiteral("Tabela de ICMS"));
     resize(900, 560);

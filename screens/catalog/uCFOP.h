@@ -17,7 +17,7 @@ class TabelaIcms;
 class TfrmCFOP : public TfrmListaEdicao {
     Q_OBJECT
 public:
-    explicit TfrmCFOP(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
+    explicit TfrmCFOP(ortaga::Contexto& contexto, QWidget* parent = nullptr);
 
     QTabBar* tabStatus;
     QLineEdit* edtCodigo;
@@ -38,7 +38,7 @@ protected:
 class TFrmICMS : public TfrmDefault {
     Q_OBJECT
 public:
-    explicit TFrmICMS(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
+    explicit TFrmICMS(ortaga::Contexto& contexto, QWidget* parent = nullptr);
     ~TFrmICMS() override;
 
     QGroupBox* grpLocalizar;

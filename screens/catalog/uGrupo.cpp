@@ -36,8 +36,8 @@ QLineEdit* caixa(QWidget* pai, const char* nome, int tamanho, bool somenteLeitur
 } // namespace
 
 void imprimirCadastro(QPushButton* botao, const QString& modelo, bool interno, const QString& dataset,
-                      const QStringList& campos, const QList<QVariantMap>& linhas, int empresa,
-                      QWidget* pai) {
+                      const QStringList& campos, const QList<QVariantMap>& linhas, ortaga::Conexao& conexao,
+                      int empresa, QWidget* pai) {
     if (linhas.isEmpty()) {
         Mensagens::informacao(QStringLiteral("Informações não encontradas!"));
         return;
@@ -57,7 +57,7 @@ void imprimirCadastro(QPushButton* botao, const QString& modelo, bool interno, c
         else
             r.load(modelo);
         r.setDataset(dataset, dados);
-        r.setDataset(ortaga::forms::NomeDatasetEmpresa, ortaga::forms::datasetEmpresa(empresa));
+        r.setDataset(ortaga::forms::NomeDatasetEmpresa, ortaga::forms::datasetEmpresa(conexao, empresa));
         ortaga::forms::mostrarRelatorio(r, pai);
     } catch (const std::exception& e) {
         botao->setEnabled(true);
@@ -68,8 +68,9 @@ void imprimirCadastro(QPushButton* botao, const QString& modelo, bool interno, c
     botao->setEnabled(true);
 }
 
-TfrmGrupo::TfrmGrupo(const ortaga::Sessao& sessao, QWidget* parent)
-    : TfrmListaEdicao(sessao, std::make_unique<ortaga::Grupos>(Dados->Conexao, sessao), parent) {
+TfrmGrupo::TfrmGrupo(ortaga::Contexto& contexto, QWidget* parent)
+    : TfrmListaEdicao(contexto, std::make_unique<ortaga::Grupos>(contexto.conexao(), contexto.sessao()),
+                      parent) {
     setObjectName(QStringLiteral("frmGrupo"));
     setWindowTitle(QStringLiteral("Grupos"));
     lista->definirColunas(colunasCodigoDescricao());
@@ -101,7 +102,7 @@ void TfrmGrupo::btnImpClick() {
     imprimirCadastro(btnImp, QStringLiteral("RelGrupo.fr3"), false, QStringLiteral("frxDBGrupo"),
                      {QStringLiteral("EMPRESA"), QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"),
                       QStringLiteral("ATIVO")},
-                     lista->linhas(), sessao().empresa, this);
+                     lista->linhas(), contexto().conexao(), sessao().empresa, this);
 }
 
 void TfrmGrupo::btnExportarClick() {
@@ -121,8 +122,9 @@ void TfrmGrupo::btnExportarClick() {
     }
 }
 
-TfrmMarca::TfrmMarca(const ortaga::Sessao& sessao, QWidget* parent)
-    : TfrmListaEdicao(sessao, std::make_unique<ortaga::Marcas>(Dados->Conexao, sessao), parent) {
+TfrmMarca::TfrmMarca(ortaga::Contexto& contexto, QWidget* parent)
+    : TfrmListaEdicao(contexto, std::make_unique<ortaga::Marcas>(contexto.conexao(), contexto.sessao()),
+                      parent) {
     setObjectName(QStringLiteral("frmMarca"));
     setWindowTitle(QStringLiteral("Marcas"));
     lista->definirColunas(colunasCodigoDescricao());
@@ -145,11 +147,12 @@ TfrmMarca::TfrmMarca(const ortaga::Sessao& sessao, QWidget* parent)
 void TfrmMarca::btnImpClick() {
     imprimirCadastro(btnImp, QStringLiteral("frxMarca"), true, QStringLiteral("frxDBMarca"),
                      {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), QStringLiteral("ATIVO")},
-                     lista->linhas(), sessao().empresa, this);
+                     lista->linhas(), contexto().conexao(), sessao().empresa, this);
 }
 
-TfrmBeneficio::TfrmBeneficio(const ortaga::Sessao& sessao, QWidget* parent)
-    : TfrmListaEdicao(sessao, std::make_unique<ortaga::Beneficios>(Dados->Conexao, sessao), parent) {
+TfrmBeneficio::TfrmBeneficio(ortaga::Contexto& contexto, QWidget* parent)
+    : TfrmListaEdicao(contexto, std::make_unique<ortaga::Beneficios>(contexto.conexao(), contexto.sessao()),
+                      parent) {
     setObjectName(QStringLiteral("frmBeneficio"));
     setWindowTitle(QStringLiteral("Benefícios Fiscais"));
     lista->definirColunas(

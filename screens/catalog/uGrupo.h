@@ -9,7 +9,7 @@ class QCheckBox;
 class TfrmGrupo : public TfrmListaEdicao {
     Q_OBJECT
 public:
-    explicit TfrmGrupo(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
+    explicit TfrmGrupo(ortaga::Contexto& contexto, QWidget* parent = nullptr);
 
     QLineEdit* edtCodigo;
     QLineEdit* edtNome;
@@ -24,7 +24,7 @@ public:
 class TfrmMarca : public TfrmListaEdicao {
     Q_OBJECT
 public:
-    explicit TfrmMarca(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
+    explicit TfrmMarca(ortaga::Contexto& contexto, QWidget* parent = nullptr);
 
     QLineEdit* edtCodigo;
     QLineEdit* edtNome;
@@ -36,7 +36,7 @@ public:
 class TfrmBeneficio : public TfrmListaEdicao {
     Q_OBJECT
 public:
-    explicit TfrmBeneficio(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
+    explicit TfrmBeneficio(ortaga::Contexto& contexto, QWidget* parent = nullptr);
 
     QLineEdit* edtCodigo;
     QLineEdit* edtAbreviatura;
@@ -48,4 +48,5 @@ public:
 // `interno`), the rows as dataset `dataset` with `campos`, and the company as "frxDBEmpresa". "Informações
 // não encontradas!" for an empty list. The button is disabled meanwhile, also when printing fails.
 void imprimirCadastro(QPushButton* botao, const QString& modelo, bool interno, const QString& dataset,
-                      const QStringList& campos, const QList<QVariantMap>& linhas, int empresa, QWidget* pai);
+                      const QStringList& campos, const QList<QVariantMap>& linhas, ortaga::Conexao& conexao,
+                      int empresa, QWidget* pai);

@@ -1,6 +1,5 @@
 #include "uUnidade.h"
 
-#include "Dados.h"
 #include "Mensagens.h"
 #include "Modal.h"
 #include "Unidades.h"
@@ -22,10 +21,11 @@ using ortaga::Currency;
 
 using ortaga::Mensagens;
 
-TfrmUnidade::TfrmUnidade(const ortaga::Sessao& sessao, QWidget* parent)
-    : TfrmListaEdicao(sessao, std::make_unique<ortaga::Unidades>(Dados->Conexao, sessao), parent),
+TfrmUnidade::TfrmUnidade(ortaga::Contexto& contexto, QWidget* parent)
+    : TfrmListaEdicao(contexto, std::make_unique<ortaga::Unidades>(contexto.conexao(), contexto.sessao()),
+                      parent),
       m_unidades(static_cast<ortaga::Unidades*>(m_cadastro.get())),
-      m_conversoes(std::make_unique<ortaga::ConversoesUnidade>(Dados->Conexao, sessao)) {
+      m_conversoes(std::make_unique<ortaga::ConversoesUnidade>(contexto.conexao(), contexto.sessao())) {
     setObjectName(QStringLiteral("frmUnidade"));
     setWindowTitle(QStringLiteral("Unidades"));
     lista->definirColunas(
@@ -197,7 +197,7 @@ void TfrmUnidade::BtnExcluirClick() {
 void TfrmUnidade::btnImpClick() {
     imprimirCadastro(btnImp, QStringLiteral("RelUnidade.fr3"), false, QStringLiteral("frxDBUnidade"),
                      {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")}, lista->linhas(),
-                     sessao().empresa, this);
+                     contexto().conexao(), sessao().empresa, this);
 }
 
 void TfrmUnidade::editarConversao(QVariantMap linha, const QVariant& chave) {
@@ -267,7 +267,7 @@ void TfrmUnidade::btnUnidadeClick() {
     btnUnidade->setEnabled(false);
     QVariant escolhida;
     {
-        TfrmUnidade outra(sessao());
+        TfrmUnidade outra(contexto());
         ortaga::forms::executarModal(outra);
         escolhida = outra.registroAtual().value(QStringLiteral("CODIGO"));
     }

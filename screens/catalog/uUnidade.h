@@ -16,7 +16,7 @@ class Unidades;
 class TfrmUnidade : public TfrmListaEdicao {
     Q_OBJECT
 public:
-    explicit TfrmUnidade(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
+    explicit TfrmUnidade(ortaga::Contexto& contexto, QWidget* parent = nullptr);
     ~TfrmUnidade() override;
 
     QLineEdit* edtCodigo;

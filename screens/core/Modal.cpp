@@ -1,6 +1,7 @@
 #include "Modal.h"
 
 #include "Dados.h"
+#include "Erro.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -62,15 +63,20 @@ Encerramento definirEncerramento(Encerramento e) {
     return anterior;
 }
 
-void encerrarPrograma() {
-    if (Dados)
-        Dados->vFechaPrograma = true;
+void encerrarPrograma(Contexto& contexto) {
+    contexto.encerrando = true;
     if (encerramento()) {
         encerramento()();
         return;
     }
     QMetaObject::invokeMethod(
         QCoreApplication::instance(), [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+}
+
+Contexto& contextoDoPrograma() {
+    if (!Dados || !Dados->contexto)
+        throw Erro(QStringLiteral("O sistema não foi iniciado."));
+    return *Dados->contexto;
 }
 
 void centralizarNaTela(QWidget* janela) {

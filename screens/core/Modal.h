@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Contexto.h"
+
 #include <QString>
 
 #include <functional>
@@ -15,11 +17,15 @@ using ExecutorModal = std::function<int(QDialog&)>;
 ExecutorModal definirExecutorModal(ExecutorModal executor);
 int executarModal(QDialog& janela);
 
-// Ends the program: the data module's vFechaPrograma is set and the event loop is asked to quit (tests
-// replace the quit to record it).
+// Ends the program: the context is marked as ending and the event loop is asked to quit (tests replace the
+// quit to record it).
 using Encerramento = std::function<void()>;
 Encerramento definirEncerramento(Encerramento encerramento);
-void encerrarPrograma();
+void encerrarPrograma(Contexto& contexto);
+
+// The context made around the running data module, for the sale and product windows that are not handed
+// one yet. Raises when the program has none.
+Contexto& contextoDoPrograma();
 
 // Puts the window in the middle of its screen's free area.
 void centralizarNaTela(QWidget* janela);

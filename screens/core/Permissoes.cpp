@@ -1,6 +1,5 @@
 #include "Permissoes.h"
 
-#include "Dados.h"
 #include "Traducoes.h"
 
 #include <QAbstractButton>
@@ -16,12 +15,12 @@ namespace ortaga::forms {
 
 namespace {
 
-Traducoes traducoes() {
-    return Traducoes(Dados->Conexao);
+Traducoes traducoes(Contexto& contexto) {
+    return Traducoes(contexto.conexao());
 }
 
-Telas telas() {
-    return Telas(Dados->Conexao);
+Telas telas(Contexto& contexto) {
+    return Telas(contexto.conexao());
 }
 
 // Name of a grid column as recorded: the grid's name, a point and the column's field name (kept in the
@@ -66,34 +65,34 @@ template <typename F> void paraCadaTexto(QWidget* form, F&& f) {
 
 } // namespace
 
-int idiomaAtual() {
-    return traducoes().idiomaAtual();
+int idiomaAtual(Contexto& contexto) {
+    return traducoes(contexto).idiomaAtual();
 }
 
-void InserePermissoes(int aTela, int usuario, bool unicoUsuario) {
-    telas().inserirPermissao(aTela, usuario, unicoUsuario);
+void InserePermissoes(Contexto& contexto, int aTela, int usuario, bool unicoUsuario) {
+    telas(contexto).inserirPermissao(aTela, usuario, unicoUsuario);
 }
 
-void AjustaPermissoes() {
-    telas().ajustarPermissoes();
+void AjustaPermissoes(Contexto& contexto) {
+    telas(contexto).ajustarPermissoes();
 }
 
-void UpdateTela(const QString& aform) {
-    telas().vincularFormulario(Dados->aMenu, aform);
+void UpdateTela(Contexto& contexto, const QString& aform) {
+    telas(contexto).vincularFormulario(contexto.menu, aform);
 }
 
-Direitos Habilitacoes(const QString& aMenu, const QString& aform) {
-    Q_UNUSED(aMenu); // the screen row is found through Dados.aMenu, which callers pass here
-    UpdateTela(aform);
-    return telas().direitos(aform, Dados->idUsuario);
+Direitos Habilitacoes(Contexto& contexto, const QString& aform) {
+    UpdateTela(contexto, aform);
+    return telas(contexto).direitos(aform, contexto.sessao().usuario);
 }
 
-void GetComponentes() {
-    Dados->aMenu.clear();
-    QWidget* form = Dados->vForm;
-    if (!form || !traducoes().multiIdioma(Dados->idEmpresa))
+void GetComponentes(Contexto& contexto, QWidget* form) {
+    contexto.janelaAtiva = form;
+    contexto.menu.clear();
+    if (!form || !traducoes(contexto).multiIdioma(contexto.sessao().empresa))
         return;
-    const QHash<QString, QString> traducao = traducoes().textos(form->objectName(), idiomaAtual());
+    const QHash<QString, QString> traducao =
+        traducoes(contexto).textos(form->objectName(), idiomaAtual(contexto));
     if (traducao.isEmpty())
         return;
     paraCadaTexto(form, [&traducao](const QString& objeto, const QString&, const auto& definir) {
@@ -103,16 +102,17 @@ void GetComponentes() {
     });
 }
 
-void CadastraObjeto(const QString& Formulario, const QString& objeto, const QString& Valor) {
-    traducoes().cadastrar(Formulario, objeto, Valor, idiomaAtual());
+void CadastraObjeto(Contexto& contexto, const QString& Formulario, const QString& objeto,
+                    const QString& Valor) {
+    traducoes(contexto).cadastrar(Formulario, objeto, Valor, idiomaAtual(contexto));
 }
 
-void SetComponentes() {
-    QWidget* form = Dados->vForm;
-    if (!form || !traducoes().multiIdioma(Dados->idEmpresa))
+void SetComponentes(Contexto& contexto) {
+    auto* form = qobject_cast<QWidget*>(contexto.janelaAtiva.data());
+    if (!form || !traducoes(contexto).multiIdioma(contexto.sessao().empresa))
         return;
-    paraCadaTexto(form, [form](const QString& objeto, const QString& texto, const auto&) {
-        CadastraObjeto(form->objectName(), objeto, texto);
+    paraCadaTexto(form, [&contexto, form](const QString& objeto, const QString& texto, const auto&) {
+        CadastraObjeto(contexto, form->objectName(), objeto, texto);
     });
 }
 

@@ -1,7 +1,7 @@
 #include "Relatorios.h"
 
 #include "ConsultasRelatorios.h"
-#include "Dados.h"
+#include "Modal.h"
 
 #include <QFile>
 
@@ -14,9 +14,13 @@ TratadorRelatorio& tratador() {
 }
 } // namespace
 
-std::shared_ptr<ortaga::report::ReportDataset> datasetEmpresa(int empresa) {
-    Consulta c = ConsultasRelatorios(Dados->Conexao).empresa(empresa);
+std::shared_ptr<ortaga::report::ReportDataset> datasetEmpresa(Conexao& conexao, int empresa) {
+    Consulta c = ConsultasRelatorios(conexao).empresa(empresa);
     return std::make_shared<ortaga::report::SqlQueryDataset>(c.query());
+}
+
+std::shared_ptr<ortaga::report::ReportDataset> datasetEmpresa(int empresa) {
+    return datasetEmpresa(contextoDoPrograma().conexao(), empresa);
 }
 
 void carregarLayoutInterno(ortaga::report::Report& relatorio, const QString& nome) {

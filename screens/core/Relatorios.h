@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Conexao.h"
 #include "Report.h"
 
 #include <QString>
@@ -13,6 +14,8 @@ namespace ortaga::forms {
 // The EMPRESA row of `empresa` (the session's company; the first row when none is chosen), as the company
 // dataset every report header prints ("frxDBEmpresa": FANTASIA, RAZAO, ENDERECO, NUMERO, BAIRRO, FONE, EMAIL,
 // LOGOMARCA ...).
+std::shared_ptr<ortaga::report::ReportDataset> datasetEmpresa(Conexao& conexao, int empresa);
+// The same on the program's connection, for the windows not handed a context yet.
 std::shared_ptr<ortaga::report::ReportDataset> datasetEmpresa(int empresa);
 inline const QString NomeDatasetEmpresa = QStringLiteral("frxDBEmpresa");
 

@@ -43,8 +43,8 @@ QLineEdit* caixa(QWidget* pai, const char* nome, bool senha) {
 
 } // namespace
 
-TFrmUsuarios::TFrmUsuarios(const ortaga::Sessao& sessao, QWidget* parent)
-    : QDialog(parent), m_sessao(sessao) {
+TFrmUsuarios::TFrmUsuarios(ortaga::Contexto& contexto, QWidget* parent)
+    : QDialog(parent), m_contexto(contexto), m_sessao(contexto.sessao()) {
     setObjectName(QStringLiteral("FrmUsuarios"));
     setWindowTitle(QStringLiteral("Usuários"));
     resize(333, 426);
@@ -140,7 +140,7 @@ TFrmUsuarios::TFrmUsuarios(const ortaga::Sessao& sessao, QWidget* parent)
     ortaga::forms::enterComoTab(this);
 
     // FormCreate: rights of the screen opened from the menu.
-    direitos = ortaga::forms::Habilitacoes(Dados->aMenu, objectName());
+    direitos = ortaga::forms::Habilitacoes(m_contexto, objectName());
     Botoes();
 }
 
@@ -159,7 +159,7 @@ void TFrmUsuarios::layoutPrimeiroUsuario() {
 
 void TFrmUsuarios::carregaLista() {
     DBGrid1->setRowCount(0);
-    for (const ortaga::ItemLista& u : Usuarios(Dados->Conexao).lista()) {
+    for (const ortaga::ItemLista& u : Usuarios(m_contexto.conexao()).lista()) {
         const int r = DBGrid1->rowCount();
         DBGrid1->insertRow(r);
         DBGrid1->setItem(r, 0, new QTableWidgetItem(u.codigo.toString()));
@@ -186,25 +186,24 @@ int TFrmUsuarios::codigoSelecionado() const {
 
 void TFrmUsuarios::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    Dados->vForm = this;
-    ortaga::forms::GetComponentes();
+    ortaga::forms::GetComponentes(m_contexto, this);
     if (e->spontaneous())
         return;
     DBLookupComboBox1->clear();
-    for (const ortaga::ItemLista& v : Usuarios(Dados->Conexao).vendedores(m_sessao.empresa))
+    for (const ortaga::ItemLista& v : Usuarios(m_contexto.conexao()).vendedores(m_sessao.empresa))
         DBLookupComboBox1->addItem(v.texto, v.codigo);
     carregaLista();
-    if (Dados->aUsuario == QLatin1String("Principal"))
+    if (aUsuario == QLatin1String("Principal"))
         PageControl1->setCurrentIndex(0);
-    else if (Dados->aUsuario == QLatin1String("Novo"))
+    else if (aUsuario == QLatin1String("Novo"))
         btnNovoClick();
 }
 
 void TFrmUsuarios::btnNovoClick() {
-    if (Dados->aUsuario != QLatin1String("Novo") && !btnNovo->isVisibleTo(this))
+    if (aUsuario != QLatin1String("Novo") && !btnNovo->isVisibleTo(this))
         return;
     operacao = QStringLiteral("Novo");
-    Usuarios usuarios(Dados->Conexao);
+    Usuarios usuarios(m_contexto.conexao());
     const bool primeiro = !usuarios.algum();
     PageControl1->setCurrentIndex(1);
     lblCriar->show();
@@ -233,7 +232,7 @@ void TFrmUsuarios::btnAlterarClick() {
     const int codigo = codigoSelecionado();
     if (codigo <= 0)
         return;
-    const auto usuario = Usuarios(Dados->Conexao).ler(codigo);
+    const auto usuario = Usuarios(m_contexto.conexao()).ler(codigo);
     if (!usuario)
         return;
     operacao = QStringLiteral("Alterar");
@@ -278,7 +277,8 @@ void TFrmUsuarios::btnGravarClick() {
         if (foco)
             foco->setFocus();
     };
-    switch (Usuarios(Dados->Conexao).gravar(dados, novo, edtSenha->text(), edtConfirma->text(), m_sessao)) {
+    switch (
+        Usuarios(m_contexto.conexao()).gravar(dados, novo, edtSenha->text(), edtConfirma->text(), m_sessao)) {
     case Gravacao::DesativarLogado:
         return recusa("Não é possível desativar o usuário logado!", nullptr);
     case Gravacao::LoginVazio:
@@ -304,11 +304,11 @@ void TFrmUsuarios::btnGravarClick() {
     }
     edtSenha->clear();
     edtConfirma->clear();
-    if (Dados->aUsuario == QLatin1String("Principal") || Dados->aUsuario == QLatin1String("Novo"))
+    if (aUsuario == QLatin1String("Principal") || aUsuario == QLatin1String("Novo"))
         PageControl1->setCurrentIndex(0);
     carregaLista();
     if (novo) {
-        ortaga::forms::AjustaPermissoes();
+        ortaga::forms::AjustaPermissoes(m_contexto);
         accept();
     }
 }
@@ -316,12 +316,12 @@ void TFrmUsuarios::btnGravarClick() {
 void TFrmUsuarios::btnCancelarClick() {
     edtSenha->clear();
     edtConfirma->clear();
-    if (Dados->aUsuario != QLatin1String("Novo")) {
+    if (aUsuario != QLatin1String("Novo")) {
         PageControl1->setCurrentIndex(0);
         return;
     }
-    Dados->AtualizaTerminal();
-    ortaga::forms::encerrarPrograma();
+    m_contexto.dados().AtualizaTerminal();
+    ortaga::forms::encerrarPrograma(m_contexto);
     QDialog::reject();
 }
 
@@ -330,7 +330,7 @@ void TFrmUsuarios::btnExcluirClick() {
     const int codigo = codigoSelecionado();
     if (codigo <= 0)
         return;
-    Usuarios usuarios(Dados->Conexao);
+    Usuarios usuarios(m_contexto.conexao());
     switch (usuarios.podeExcluir(codigo, m_sessao)) {
     case Exclusao::Logado:
         Mensagens::informacao(QStringLiteral("Não é possível excluir do usuário logado!"));

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Contexto.h"
 #include "Permissoes.h"
-#include "Sessao.h"
 
 #include <QDialog>
 
@@ -13,12 +13,15 @@ class QPushButton;
 class QStackedWidget;
 class QTableWidget;
 
-// Users register: list page and data page. Dados.aUsuario "Principal" (menu) or "Novo" (first user). The
-// rules of saving and deleting are the Usuarios service's; `sessao` says who is editing.
+// Users register: list page and data page, opened as `aUsuario` "Principal" (menu) or "Novo" (first user).
+// The rules of saving and deleting are the Usuarios service's; `sessao` says who is editing.
 class TFrmUsuarios : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrmUsuarios(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
+    explicit TFrmUsuarios(ortaga::Contexto& contexto, QWidget* parent = nullptr);
+
+    // How the window was opened: "Principal" (the menu) or "Novo" (registering the first user).
+    QString aUsuario;
 
     // First-user layout: app password and default seller hidden, window 44 pixels shorter.
     void layoutPrimeiroUsuario();
@@ -61,6 +64,7 @@ private:
     void Botoes();
     void carregaLista();
     int codigoSelecionado() const;
+    ortaga::Contexto& m_contexto;
     const ortaga::Sessao& m_sessao;
     int m_codigo = 0;
 };

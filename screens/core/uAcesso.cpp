@@ -30,7 +30,8 @@ namespace {
 const char* const NomeVersao = "Versão: ";
 }
 
-TfrmAcesso::TfrmAcesso(ortaga::Sessao& sessao, QWidget* parent) : QDialog(parent), m_sessao(sessao) {
+TfrmAcesso::TfrmAcesso(ortaga::Contexto& contexto, QWidget* parent)
+    : QDialog(parent), m_contexto(contexto), m_sessao(contexto.sessao()) {
     setObjectName(QStringLiteral("frmAcesso"));
     setWindowTitle(QStringLiteral("Bem-vindo(a) ao PDV Pelquo Quibo"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -88,10 +89,10 @@ void TfrmAcesso::FormCreate() {
     StatusBar2->setText(QStringLiteral("Computador: ") + TDados::Getcomputer());
     StatusBar1->setText(QString::fromUtf8(NomeVersao) + TDados::GetBuildInfo());
     try {
-        ortaga::Empresas empresas(Dados->Conexao);
+        ortaga::Empresas empresas(m_contexto.conexao());
         for (const ortaga::ItemLista& e : empresas.lista())
             CbEmpresa->addItem(e.texto, e.codigo);
-        for (const ortaga::ItemLista& u : ortaga::Usuarios(Dados->Conexao).ativos())
+        for (const ortaga::ItemLista& u : ortaga::Usuarios(m_contexto.conexao()).ativos())
             CbUsuario->addItem(u.texto, u.codigo);
         CbEmpresa->setCurrentIndex(CbEmpresa->count() > 0 ? 0 : -1);
         Label4->setVisible(empresas.campo(m_sessao.empresa, QStringLiteral("UF")) == QLatin1String("SC"));
@@ -110,12 +111,11 @@ void TfrmAcesso::showEvent(QShowEvent* e) {
         Mensagens::atencao(
             QStringLiteral("Nenhuma empresa cadastrada!\r\nAcesse o Ortaga para realizar o cadastro."));
         fechar = true;
-        ortaga::forms::encerrarPrograma();
+        ortaga::forms::encerrarPrograma(m_contexto);
         done(QDialog::Rejected);
         return;
     }
-    Dados->vForm = this;
-    ortaga::forms::GetComponentes();
+    ortaga::forms::GetComponentes(m_contexto, this);
 }
 
 void TfrmAcesso::closeEvent(QCloseEvent* e) {
@@ -157,13 +157,13 @@ void TfrmAcesso::BitBtn1Click() {
     using namespace ortaga::forms;
     using Situacao = ortaga::Acesso::Situacao;
     const auto cfg = ortaga::Configuracoes::ler();
-    Response_IP = pingInternet();
+    Response_IP = pingInternet(&m_contexto.encerrando);
     const QString login = CbUsuario->currentText();
     const QDateTime agora = relogio()();
     const ortaga::Acesso::Resultado r =
         CbUsuario->currentIndex() < 0 || CbUsuario->currentData().toInt() <= 0
             ? ortaga::Acesso::Resultado()
-            : ortaga::Acesso(Dados->Conexao, cfg.atrasoBaseMs).entrar(login, edtSenha->text(), agora);
+            : ortaga::Acesso(m_contexto.conexao(), cfg.atrasoBaseMs).entrar(login, edtSenha->text(), agora);
     switch (r.situacao) {
     case Situacao::UsuarioDesconhecido:
         Mensagens::informacao(QStringLiteral("Informe o usuário!"));
@@ -191,7 +191,7 @@ void TfrmAcesso::BitBtn1Click() {
         // A recovery password only lets the user choose a new one.
         Mensagens::informacao(QStringLiteral(
             "Você entrou com uma senha temporária.\r\nCadastre uma nova senha para continuar."));
-        TFrmTrocaSenha troca(m_sessao, this, edtSenha->text());
+        TFrmTrocaSenha troca(m_contexto, this, edtSenha->text());
         if (executarModal(troca) != QDialog::Accepted) {
             m_sessao.usuario = 0;
             edtSenha->clear();
@@ -208,18 +208,18 @@ void TfrmAcesso::BitBtn1Click() {
 
 void TfrmAcesso::atualizaTerminal() {
     // This computer's row: created with its defaults, or refreshed for a cash-register terminal.
-    Dados->CriaTerminal(Response_IP);
+    m_contexto.dados().CriaTerminal(Response_IP);
 }
 
 void TfrmAcesso::SpeedButton1Click() {
     fechar = true;
-    ortaga::forms::encerrarPrograma();
+    ortaga::forms::encerrarPrograma(m_contexto);
     done(QDialog::Rejected);
 }
 
 void TfrmAcesso::SpeedButton3Click() {
-    if (Dados->abrirConfiguracaoBanco)
-        Dados->abrirConfiguracaoBanco();
+    if (m_contexto.dados().abrirConfiguracaoBanco)
+        m_contexto.dados().abrirConfiguracaoBanco();
 }
 
 void TfrmAcesso::SpeedButton2Click() {
@@ -232,7 +232,7 @@ void TfrmAcesso::SpeedButton2Click() {
         const Recuperacao r =
             CbUsuario->currentIndex() < 0
                 ? Recuperacao::UsuarioDesconhecido
-                : ortaga::Acesso(Dados->Conexao, cfg.atrasoBaseMs)
+                : ortaga::Acesso(m_contexto.conexao(), cfg.atrasoBaseMs)
                       .recuperarSenha(CbUsuario->currentText(), CbEmpresa->currentData().toInt(), cfg.email,
                                       relogio()(), &email);
         switch (r) {

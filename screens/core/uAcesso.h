@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Sessao.h"
+#include "Contexto.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -18,7 +18,7 @@ class QStatusBar;
 class TfrmAcesso : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmAcesso(ortaga::Sessao& sessao, QWidget* parent = nullptr);
+    explicit TfrmAcesso(ortaga::Contexto& contexto, QWidget* parent = nullptr);
 
     QComboBox* CbUsuario;
     QLineEdit* edtSenha;
@@ -55,5 +55,6 @@ protected:
 private:
     void FormCreate();
     void atualizaTerminal();
+    ortaga::Contexto& m_contexto;
     ortaga::Sessao& m_sessao;
 };

@@ -1,6 +1,5 @@
 #include "uEmpresa.h"
 
-#include "Dados.h"
 #include "Empresas.h"
 #include "GravaLog.h"
 #include "Mensagens.h"
@@ -62,7 +61,8 @@ bool TfrmEmpresa::cnpjValido(const QString& cnpj) {
     return dv(12) == d[12].digitValue() && dv(13) == d[13].digitValue();
 }
 
-TfrmEmpresa::TfrmEmpresa(int codigo, QWidget* parent) : QDialog(parent), m_codigo(codigo) {
+TfrmEmpresa::TfrmEmpresa(ortaga::Contexto& contexto, int codigo, QWidget* parent)
+    : QDialog(parent), m_contexto(contexto), m_codigo(codigo) {
     setObjectName(QStringLiteral("frmEmpresa"));
     setWindowTitle(QStringLiteral("Cadastro da Empresa"));
     edtCNPJ = new QLineEdit(this);
@@ -249,7 +249,8 @@ void TfrmEmpresa::btnGravarClick() {
                                           {QStringLiteral("FONE"), texto(edtFone)},
                                           {QStringLiteral("EMAIL"), texto(edtEmail).toLower()}};
         informados.insert(informados.end(), fiscais.begin(), fiscais.end());
-        ortaga::Empresas(Dados->Conexao).criar(m_codigo, informados, ortaga::pastaPrograma(), parametros);
+        ortaga::Empresas(m_contexto.conexao())
+            .criar(m_codigo, informados, ortaga::pastaPrograma(), parametros);
     } catch (const ortaga::Erro& e) {
         GravaLog(QStringLiteral("Cadastro da empresa: ") + e.mensagem());
         Mensagens::erro(QStringLiteral("Não foi possível gravar a empresa!\r\n") + e.mensagem() +

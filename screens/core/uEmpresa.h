@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Contexto.h"
 #include "Rotinas.h"
 
 #include <QDialog>
@@ -14,7 +15,7 @@ class QPushButton;
 class TfrmEmpresa : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmEmpresa(int codigo, QWidget* parent = nullptr);
+    TfrmEmpresa(ortaga::Contexto& contexto, int codigo, QWidget* parent = nullptr);
 
     QLineEdit* edtCNPJ;
     QPushButton* btnConsultaCNPJ;
@@ -48,6 +49,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    ortaga::Contexto& m_contexto;
     int m_codigo;
     QString m_tipoAplicativo;
     int m_crt = 0;

@@ -2,7 +2,6 @@
 
 #include "Modal.h"
 
-#include "Dados.h"
 #include "Formatos.h"
 #include "Historico.h"
 #include "Mensagens.h"
@@ -66,7 +65,8 @@ template <class F> void comBotaoDesabilitado(QPushButton* b, F&& f) {
 
 } // namespace
 
-TfrmHistorico_usuario::TfrmHistorico_usuario(QWidget* parent) : QDialog(parent) {
+TfrmHistorico_usuario::TfrmHistorico_usuario(ortaga::Contexto& contexto, QWidget* parent)
+    : QDialog(parent), m_contexto(contexto) {
     setObjectName(QStringLiteral("frmHistorico_usuario"));
     setWindowTitle(QStringLiteral("Histórico de Usuários"));
     setFixedSize(1018, 449);
@@ -179,7 +179,7 @@ void TfrmHistorico_usuario::FormShow() {
     MaskInicio->setText(ortaga::formatarData(inicio));
     MaskFim->setText(ortaga::formatarData(inicio.addMonths(1).addDays(-1)));
 
-    ortaga::Historico historico(Dados->Conexao);
+    ortaga::Historico historico(m_contexto.conexao());
     const QStringList telas = historico.telas();
     cbUsuario->clear();
     for (const ortaga::ItemLista& u : historico.usuarios())
@@ -193,8 +193,7 @@ void TfrmHistorico_usuario::FormShow() {
 }
 
 void TfrmHistorico_usuario::FormActivate() {
-    Dados->vForm = this;
-    ortaga::forms::GetComponentes();
+    ortaga::forms::GetComponentes(m_contexto, this);
 }
 
 void TfrmHistorico_usuario::selecionaTodos() {
@@ -230,7 +229,7 @@ void TfrmHistorico_usuario::abreLogMaster(const QDate& data1, const QDate& data2
     const QVariant usuario = cbUsuario->currentData();
     filtro.usuario = usuario.isNull() ? 0 : usuario.toInt();
     filtro.tela = cbTela->currentText();
-    ortaga::Consulta qryLogMaster = ortaga::Historico(Dados->Conexao).acoes(filtro);
+    ortaga::Consulta qryLogMaster = ortaga::Historico(m_contexto.conexao()).acoes(filtro);
 
     const QSignalBlocker bloqueio(DBGrid1);
     DBGrid1->setRowCount(0);
@@ -274,7 +273,7 @@ void TfrmHistorico_usuario::dsLogMasterDataChange() {
     DBMemo1->clear();
     if (codigo == 0)
         return;
-    DBMemo1->setPlainText(ortaga::Historico(Dados->Conexao).detalhe(codigo));
+    DBMemo1->setPlainText(ortaga::Historico(m_contexto.conexao()).detalhe(codigo));
 }
 
 void TfrmHistorico_usuario::btnLimparClick() {

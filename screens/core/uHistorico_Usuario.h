@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Contexto.h"
 #include <QDate>
 #include <QDialog>
 
@@ -17,7 +18,7 @@ class QWidget;
 class TfrmHistorico_usuario : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmHistorico_usuario(QWidget* parent = nullptr);
+    explicit TfrmHistorico_usuario(ortaga::Contexto& contexto, QWidget* parent = nullptr);
 
     QGroupBox* gbFiltro;
     QLineEdit* MaskInicio; // dd/mm/yyyy
@@ -51,6 +52,7 @@ protected:
     bool eventFilter(QObject* alvo, QEvent* e) override;
 
 private:
+    ortaga::Contexto& m_contexto;
     void abreLogMaster(const QDate& data1, const QDate& data2);
     void selecionaTodos();
     int m_detalheDe = -1; // master row whose detail is shown

@@ -116,12 +116,12 @@ QVariantList linhaPagamento(const QString& tipo, const QVariant& codigo, const Q
             QStringLiteral("Valor")};
 }
 
-std::shared_ptr<MemoryDataset> detalheVendas(const FiltroVendas& f) {
+std::shared_ptr<MemoryDataset> detalheVendas(ortaga::Conexao& conexao, const FiltroVendas& f) {
     QStringList campos;
     for (const char* c : CamposDetalhe)
         campos << QLatin1String(c);
     auto d = std::make_shared<MemoryDataset>(campos);
-    ConsultasRelatorios consultas(Dados->Conexao);
+    ConsultasRelatorios consultas(conexao);
     for (Consulta c = consultas.itensVendas(f); c.proximo();)
         d->addRow(linhaItem(QStringLiteral("PDV"), c));
     for (Consulta c = consultas.itensNfe(f); c.proximo();)
@@ -196,8 +196,8 @@ void carregaLookup(QComboBox* c, const QString& todos, const ortaga::Lista& iten
 
 } // namespace
 
-TFrmParametros::TFrmParametros(const ortaga::Sessao& sessao, QWidget* parent)
-    : QDialog(parent), m_sessao(sessao) {
+TFrmParametros::TFrmParametros(ortaga::Contexto& contexto, QWidget* parent)
+    : QDialog(parent), m_contexto(contexto), m_sessao(contexto.sessao()) {
     setObjectName(QStringLiteral("FrmParametros"));
     resize(470, 360);
     setFixedHeight(360);
@@ -308,9 +308,8 @@ void TFrmParametros::FormShow() {
 }
 
 void TFrmParametros::FormActivate() {
-    Dados->vForm = this;
     try {
-        ortaga::forms::GetComponentes();
+        ortaga::forms::GetComponentes(m_contexto, this);
         abreConsultas();
     } catch (const std::exception& e) {
         Mensagens::erro(ortaga::mensagemDe(e));
@@ -321,7 +320,7 @@ void TFrmParametros::FormActivate() {
 }
 
 void TFrmParametros::abreConsultas() {
-    ConsultasRelatorios consultas(Dados->Conexao);
+    ConsultasRelatorios consultas(m_contexto.conexao());
     carregaLookup(cbCliente, QStringLiteral("<Todos os clientes>"), consultas.clientes());
     carregaLookup(cbVendedor, QStringLiteral("<Todos os vendedores>"), consultas.vendedores());
     carregaLookup(cbFornecedor, QStringLiteral("<Todos os fornecedores>"), consultas.fornecedores());
@@ -376,13 +375,13 @@ void TFrmParametros::imprimeVendas() {
     Report rel;
     rel.load(detalhado ? QStringLiteral("RelHist_Vendas_D.fr3") : QStringLiteral("RelHist_Vendas.fr3"));
 
-    Consulta qryRelatorio = ConsultasRelatorios(Dados->Conexao).vendas(f, cbOrdem->currentText());
+    Consulta qryRelatorio = ConsultasRelatorios(m_contexto.conexao()).vendas(f, cbOrdem->currentText());
     const auto relatorio = linhas(qryRelatorio);
 
     preparaRelatorio(rel, parametro(), m_sessao.empresa);
     rel.setDataset(QStringLiteral("frxDBRelatorio"), relatorio);
     if (detalhado)
-        rel.setDataset(QStringLiteral("frxDBDetalhe"), detalheVendas(f));
+        rel.setDataset(QStringLiteral("frxDBDetalhe"), detalheVendas(m_contexto.conexao(), f));
     ortaga::forms::mostrarRelatorio(rel, this);
 }
 
@@ -395,7 +394,7 @@ void TFrmParametros::imprimeCompras() {
     filtro.inicio = edtInicio->date();
     filtro.fim = edtFim->date();
     filtro.fornecedor = codigo(cbFornecedor);
-    ConsultasRelatorios consultas(Dados->Conexao);
+    ConsultasRelatorios consultas(m_contexto.conexao());
 
     Report rel;
     if (detalhado) {
@@ -413,7 +412,7 @@ void TFrmParametros::imprimeCompras() {
     }
 
     rel.load(QStringLiteral("RelHist_Compras.fr3"));
-    ortaga::ConjuntoDados& qryCompra = *Dados->qryCompra;
+    ortaga::ConjuntoDados& qryCompra = *m_contexto.dados().qryCompra;
     consultas.abrirCompras(qryCompra, filtro);
 
     preparaRelatorio(rel, parametro(), m_sessao.empresa);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Sessao.h"
+#include "Contexto.h"
 
 #include <QDate>
 #include <QDialog>
@@ -17,7 +17,7 @@ class QPushButton;
 class TFrmParametros : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrmParametros(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
+    explicit TFrmParametros(ortaga::Contexto& contexto, QWidget* parent = nullptr);
 
     QString vtipo = QStringLiteral("1");
 
@@ -59,5 +59,6 @@ private:
     void imprimeVendas();
     void imprimeCompras();
     int codigo(const QComboBox* c) const;
+    ortaga::Contexto& m_contexto;
     const ortaga::Sessao& m_sessao;
 };

@@ -1,6 +1,5 @@
 #include "uPermissoes.h"
 
-#include "Dados.h"
 #include "Mensagens.h"
 #include "Permissoes.h"
 #include "Telas.h"
@@ -21,8 +20,8 @@ namespace {
 const char* const Colunas[] = {"NOME", "VISUALIZAR", "INCLUIR", "EDITAR", "EXCLUIR"};
 }
 
-TfrmPermissoes::TfrmPermissoes(const ortaga::Sessao& sessao, QWidget* parent)
-    : QDialog(parent), m_sessao(sessao) {
+TfrmPermissoes::TfrmPermissoes(ortaga::Contexto& contexto, QWidget* parent)
+    : QDialog(parent), m_contexto(contexto), m_sessao(contexto.sessao()) {
     setObjectName(QStringLiteral("frmPermissoes"));
     setWindowTitle(QStringLiteral("Permissões"));
     resize(753, 528);
@@ -80,14 +79,13 @@ TfrmPermissoes::TfrmPermissoes(const ortaga::Sessao& sessao, QWidget* parent)
 
 void TfrmPermissoes::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    Dados->vForm = this;
-    ortaga::forms::GetComponentes();
+    ortaga::forms::GetComponentes(m_contexto, this);
     if (e->spontaneous())
         return;
     {
         const QSignalBlocker b(DBGridEh1);
         DBGridEh1->setRowCount(0);
-        for (const ortaga::ItemLista& u : ortaga::Usuarios(Dados->Conexao).lista()) {
+        for (const ortaga::ItemLista& u : ortaga::Usuarios(m_contexto.conexao()).lista()) {
             const int r = DBGridEh1->rowCount();
             DBGridEh1->insertRow(r);
             auto* item = new QTableWidgetItem(u.texto);
@@ -100,7 +98,7 @@ void TfrmPermissoes::showEvent(QShowEvent* e) {
         while (TabControl1->count() > 0)
             TabControl1->removeTab(0);
         TabControl1->addTab(QStringLiteral("Todos"));
-        for (const ortaga::ItemLista& menu : Telas(Dados->Conexao).menus()) {
+        for (const ortaga::ItemLista& menu : Telas(m_contexto.conexao()).menus()) {
             const int i = TabControl1->addTab(menu.texto.mid(2));
             TabControl1->setTabData(i, menu.codigo);
         }
@@ -126,7 +124,7 @@ void TfrmPermissoes::TabControl1Change(int indice) {
 
 void TfrmPermissoes::carregaDireitos() {
     DBGridEh2->setRowCount(0);
-    for (const Telas::Linha& l : Telas(Dados->Conexao).direitosDoUsuario(m_usuario, m_pai)) {
+    for (const Telas::Linha& l : Telas(m_contexto.conexao()).direitosDoUsuario(m_usuario, m_pai)) {
         const int r = DBGridEh2->rowCount();
         DBGridEh2->insertRow(r);
         auto* nome = new QTableWidgetItem(l.nome);
@@ -175,7 +173,7 @@ void TfrmPermissoes::DBGridEh2CellClick(int linha, int coluna) {
         return;
     QTableWidgetItem* cel = DBGridEh2->item(linha, coluna);
     const bool novo = cel->data(Qt::UserRole).toString() != QLatin1String("S");
-    Telas(Dados->Conexao)
+    Telas(m_contexto.conexao())
         .alterar(m_usuario, {DBGridEh2->item(linha, 0)->data(Qt::UserRole)}, direitoDaColuna(coluna), novo);
     cel->setData(Qt::UserRole, novo ? QStringLiteral("S") : QStringLiteral("N"));
     cel->setCheckState(novo ? Qt::Checked : Qt::Unchecked);
@@ -189,6 +187,6 @@ void TfrmPermissoes::marcarColuna(int coluna, bool marcado) {
     QVariantList telas;
     for (int r = 0; r < DBGridEh2->rowCount(); ++r)
         telas << DBGridEh2->item(r, 0)->data(Qt::UserRole);
-    Telas(Dados->Conexao).alterar(m_usuario, telas, direitoDaColuna(coluna), marcado);
+    Telas(m_contexto.conexao()).alterar(m_usuario, telas, direitoDaColuna(coluna), marcado);
     carregaDireitos();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Sessao.h"
+#include "Contexto.h"
 
 #include <QDialog>
 
@@ -13,7 +13,7 @@ class QTableWidget;
 class TfrmPermissoes : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmPermissoes(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
+    explicit TfrmPermissoes(ortaga::Contexto& contexto, QWidget* parent = nullptr);
 
     QTableWidget* DBGridEh1; // users
     QTabBar* TabControl1;
@@ -37,6 +37,7 @@ protected:
 private:
     bool podeAlterar(const char* mensagemProprio);
     void carregaDireitos();
+    ortaga::Contexto& m_contexto;
     const ortaga::Sessao& m_sessao;
     int m_usuario = 0;
     int m_pai = -1; // tab filter (-1: "Todos")

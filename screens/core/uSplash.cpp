@@ -1,7 +1,6 @@
 #include "uSplash.h"
 
 #include "ConfigGlobal.h"
-#include "Dados.h"
 
 #include <QEvent>
 #include <QFileDialog>
@@ -11,7 +10,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-TfrmSplash::TfrmSplash(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint) {
+TfrmSplash::TfrmSplash(ortaga::Contexto& contexto, QWidget* parent)
+    : QDialog(parent, Qt::FramelessWindowHint), m_contexto(contexto) {
     setObjectName(QStringLiteral("frmSplash"));
     resize(666, 222);
     Image1 = new QLabel(this);
@@ -32,7 +32,7 @@ TfrmSplash::TfrmSplash(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHin
 }
 
 void TfrmSplash::CarregaImagem() {
-    const QString arquivo = ortaga::ConfigGlobal(Dados->Conexao).telaAbertura();
+    const QString arquivo = ortaga::ConfigGlobal(m_contexto.conexao()).telaAbertura();
     QPixmap imagem;
     if (!arquivo.isEmpty() && QFileInfo::exists(arquivo) && imagem.load(arquivo)) {
         Image1->setPixmap(imagem.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -58,7 +58,7 @@ bool TfrmSplash::eventFilter(QObject* alvo, QEvent* evento) {
 }
 
 void TfrmSplash::Image1DblClick() {
-    if (ortaga::ConfigGlobal(Dados->Conexao).personalizacaoBloqueada())
+    if (ortaga::ConfigGlobal(m_contexto.conexao()).personalizacaoBloqueada())
         return;
     Timer1->stop();
     const QString arquivo = QFileDialog::getOpenFileName(
@@ -66,7 +66,7 @@ void TfrmSplash::Image1DblClick() {
         QStringLiteral("JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;Portable Network Graphics "
                        "(*.png);;Bitmaps (*.bmp)"));
     if (!arquivo.isEmpty()) {
-        ortaga::ConfigGlobal(Dados->Conexao).gravarTelaAbertura(arquivo);
+        ortaga::ConfigGlobal(m_contexto.conexao()).gravarTelaAbertura(arquivo);
         CarregaImagem();
     }
     Timer1->start();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Contexto.h"
 #include <QDialog>
 
 class QLabel;
@@ -9,7 +10,7 @@ class QTimer;
 class TfrmSplash : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmSplash(QWidget* parent = nullptr);
+    explicit TfrmSplash(ortaga::Contexto& contexto, QWidget* parent = nullptr);
     QLabel* Image1;
     QLabel* Label1;
     QTimer* Timer1;
@@ -19,4 +20,7 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* alvo, QEvent* evento) override;
+
+private:
+    ortaga::Contexto& m_contexto;
 };

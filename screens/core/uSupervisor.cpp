@@ -22,8 +22,14 @@
 
 using ortaga::Mensagens;
 
+TFrmSupervisor::TFrmSupervisor(ortaga::Contexto& contexto, QWidget* parent)
+    : TFrmSupervisor(contexto, contexto.sessao(), parent) {}
+
 TFrmSupervisor::TFrmSupervisor(const ortaga::Sessao& sessao, QWidget* parent)
-    : QDialog(parent), m_sessao(sessao) {
+    : TFrmSupervisor(ortaga::forms::contextoDoPrograma(), sessao, parent) {}
+
+TFrmSupervisor::TFrmSupervisor(ortaga::Contexto& contexto, const ortaga::Sessao& sessao, QWidget* parent)
+    : QDialog(parent), m_contexto(contexto), m_sessao(sessao) {
     setObjectName(QStringLiteral("FrmSupervisor"));
     setWindowTitle(QStringLiteral("Supervisor"));
     resize(264, 223);
@@ -56,18 +62,17 @@ TFrmSupervisor::TFrmSupervisor(const ortaga::Sessao& sessao, QWidget* parent)
     ortaga::forms::enterComoTab(this);
 
     // FormCreate: only active supervisors are listed.
-    for (const ortaga::ItemLista& u : ortaga::Usuarios(Dados->Conexao).supervisoresAtivos())
+    for (const ortaga::ItemLista& u : ortaga::Usuarios(m_contexto.conexao()).supervisoresAtivos())
         cbEmpresa->addItem(u.texto, u.codigo);
     cbEmpresa->setCurrentIndex(-1);
     lblMenuFiscal->setVisible(
-        ortaga::Empresas(Dados->Conexao).campo(m_sessao.empresa, QStringLiteral("UF")) ==
+        ortaga::Empresas(m_contexto.conexao()).campo(m_sessao.empresa, QStringLiteral("UF")) ==
         QLatin1String("SC"));
 }
 
 void TFrmSupervisor::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    Dados->vForm = this;
-    ortaga::forms::GetComponentes();
+    ortaga::forms::GetComponentes(m_contexto, this);
     cbEmpresa->setFocus();
 }
 
@@ -78,11 +83,12 @@ void TFrmSupervisor::BitBtn1Click() {
     }
     using Situacao = ortaga::Acesso::Situacao;
     const int codigo = cbEmpresa->currentData().toInt();
-    const auto r = ortaga::Acesso(Dados->Conexao, ortaga::Configuracoes::ler().atrasoBaseMs)
+    const auto r = ortaga::Acesso(m_contexto.conexao(), ortaga::Configuracoes::ler().atrasoBaseMs)
                        .autorizarSupervisor(codigo, Edit2->text(), TfrmAcesso::relogio()(), m_sessao.login);
     if (r.situacao == Situacao::Liberado) {
         autorizador = codigo;
-        Dados->vAutorizar = true;
+        if (Dados) // the sale screens still read the answer there
+            Dados->vAutorizar = true;
         accept();
         return;
     }
@@ -93,18 +99,30 @@ void TFrmSupervisor::BitBtn1Click() {
     Edit2->clear();
 }
 
-bool AutorizaSupervisor(const ortaga::Sessao& sessao, const QString& tela, const QString& operacao,
-                        const QString& descricao) {
-    Dados->vAutorizar = true;
+namespace {
+
+bool autorizar(ortaga::Contexto& contexto, const ortaga::Sessao& sessao, const QString& tela,
+               const QString& operacao, const QString& descricao) {
     if (sessao.supervisor)
         return true;
-    TFrmSupervisor dialogo(sessao);
-    Dados->vAutorizar = false;
+    TFrmSupervisor dialogo(contexto, sessao);
     ortaga::forms::executarModal(dialogo);
-    if (!Dados->vAutorizar)
+    if (dialogo.autorizador <= 0)
         return false;
-    ortaga::Historico(Dados->Conexao)
+    ortaga::Historico(contexto.conexao())
         .registrarAutorizacao(dialogo.autorizador, sessao, tela, operacao, descricao,
                               QDateTime::currentDateTime());
     return true;
+}
+
+} // namespace
+
+bool AutorizaSupervisor(ortaga::Contexto& contexto, const QString& tela, const QString& operacao,
+                        const QString& descricao) {
+    return autorizar(contexto, contexto.sessao(), tela, operacao, descricao);
+}
+
+bool AutorizaSupervisor(const ortaga::Sessao& sessao, const QString& tela, const QString& operacao,
+                        const QString& descricao) {
+    return autorizar(ortaga::forms::contextoDoPrograma(), sessao, tela, operacao, descricao);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Sessao.h"
+#include "Contexto.h"
 
 #include <QDialog>
 
@@ -13,7 +13,10 @@ class QPushButton;
 class TFrmSupervisor : public QDialog {
     Q_OBJECT
 public:
+    explicit TFrmSupervisor(ortaga::Contexto& contexto, QWidget* parent = nullptr);
+    // Windows that do not take the context yet: `sessao` is who asks.
     explicit TFrmSupervisor(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
+    TFrmSupervisor(ortaga::Contexto& contexto, const ortaga::Sessao& sessao, QWidget* parent = nullptr);
 
     QComboBox* cbEmpresa; // the supervisors' logins
     QLineEdit* Edit2;
@@ -21,7 +24,7 @@ public:
     QPushButton* BitBtn2; // "Fechar"
     QLabel* lblMenuFiscal;
 
-    // Code of the supervisor who authorised (0 while none).
+    // Code of the supervisor who authorised (0 while none); the dialog is then accepted.
     int autorizador = 0;
 
     void BitBtn1Click();
@@ -30,12 +33,16 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    ortaga::Contexto& m_contexto;
     const ortaga::Sessao& m_sessao;
 };
 
 // The guard of every operation reserved to supervisors: true at once when the session's user is a supervisor,
-// otherwise after a supervisor's password in TFrmSupervisor (Dados.vAutorizar holds the answer). An
+// otherwise after a supervisor's password in TFrmSupervisor (its accepted result is the answer). An
 // authorisation given in the dialog is recorded in the action history: who authorised, for whom, what and
 // when.
+bool AutorizaSupervisor(ortaga::Contexto& contexto, const QString& tela, const QString& operacao,
+                        const QString& descricao);
+// Windows that do not take the context yet: `sessao` is who asks.
 bool AutorizaSupervisor(const ortaga::Sessao& sessao, const QString& tela, const QString& operacao,
                         const QString& descricao);

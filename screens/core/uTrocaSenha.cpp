@@ -2,7 +2,6 @@
 
 #include "Acesso.h"
 #include "Configuracoes.h"
-#include "Dados.h"
 #include "Mensagens.h"
 #include "Modal.h"
 #include "Permissoes.h"
@@ -18,8 +17,8 @@
 
 using ortaga::Mensagens;
 
-TFrmTrocaSenha::TFrmTrocaSenha(const ortaga::Sessao& sessao, QWidget* parent, const QString& senhaAtual)
-    : QDialog(parent), m_sessao(sessao) {
+TFrmTrocaSenha::TFrmTrocaSenha(ortaga::Contexto& contexto, QWidget* parent, const QString& senhaAtual)
+    : QDialog(parent), m_contexto(contexto), m_sessao(contexto.sessao()) {
     setObjectName(QStringLiteral("FrmTrocaSenha"));
     setWindowTitle(QStringLiteral("Nova Senha"));
     auto* form = new QFormLayout;
@@ -59,8 +58,7 @@ TFrmTrocaSenha::TFrmTrocaSenha(const ortaga::Sessao& sessao, QWidget* parent, co
 
 void TFrmTrocaSenha::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    Dados->vForm = this;
-    ortaga::forms::GetComponentes();
+    ortaga::forms::GetComponentes(m_contexto, this);
 }
 
 void TFrmTrocaSenha::keyPressEvent(QKeyEvent* e) {
@@ -77,7 +75,7 @@ void TFrmTrocaSenha::keyPressEvent(QKeyEvent* e) {
 
 void TFrmTrocaSenha::btnGravarClick() {
     using Troca = ortaga::Acesso::Troca;
-    const auto r = ortaga::Acesso(Dados->Conexao, ortaga::Configuracoes::ler().atrasoBaseMs)
+    const auto r = ortaga::Acesso(m_contexto.conexao(), ortaga::Configuracoes::ler().atrasoBaseMs)
                        .trocarSenha(m_sessao.usuario, Edit1->text(), Edit2->text(), Edit3->text(),
                                     TfrmAcesso::relogio()());
     switch (r.troca) {

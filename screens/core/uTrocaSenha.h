@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Sessao.h"
+#include "Contexto.h"
 
 #include <QDialog>
 
@@ -12,7 +12,7 @@ class QPushButton;
 class TFrmTrocaSenha : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrmTrocaSenha(const ortaga::Sessao& sessao, QWidget* parent = nullptr,
+    explicit TFrmTrocaSenha(ortaga::Contexto& contexto, QWidget* parent = nullptr,
                             const QString& senhaAtual = QString());
 
     QLineEdit* Edit1;
@@ -30,6 +30,7 @@ protected:
     void reject() override { btnSairClick(); }
 
 private:
+    ortaga::Contexto& m_contexto;
     const ortaga::Sessao& m_sessao;
     bool m_obrigatoria = false;
 };

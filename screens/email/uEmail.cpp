@@ -1,6 +1,5 @@
 #include "uEmail.h"
 
-#include "Dados.h"
 #include "EmailEmpresa.h"
 #include "Empresas.h"
 #include "Mensagens.h"
@@ -72,8 +71,9 @@ QString tituloPasso(PassoEmail p) {
 
 } // namespace
 
-TFrmEmail::TFrmEmail(const ortaga::Sessao& sessao, QWidget* parent)
-    : QDialog(parent), m_sessao(sessao), m_nfe(std::make_unique<ortaga::fiscal::nfe::TOrtaNFe>()) {
+TFrmEmail::TFrmEmail(ortaga::Contexto& contexto, QWidget* parent)
+    : QDialog(parent), m_contexto(contexto), m_sessao(contexto.sessao()),
+      m_nfe(std::make_unique<ortaga::fiscal::nfe::TOrtaNFe>()) {
     setObjectName(QStringLiteral("FrmEmail"));
     setWindowTitle(QStringLiteral("Enviar E-mail"));
     edtEmail = caixa(this, "edtEmail");
@@ -146,7 +146,7 @@ void TFrmEmail::passo(PassoEmail p) {
 
 void TFrmEmail::configurarMail() {
     TEmail cfg;
-    TEmail::GetEmail(cfg, Dados->Conexao, m_sessao.empresa);
+    TEmail::GetEmail(cfg, m_contexto.conexao(), m_sessao.empresa);
     m_mail.Clear();
     m_mail.nomeRemetente = vNome;
     m_mail.nomeDestinatario = QStringLiteral("...");
@@ -187,7 +187,7 @@ void TFrmEmail::btnEnviarClick() {
         m_mail.AddAddress(para);
         m_mail.SetSubject(EdtAssunto->text());
         const QString razao =
-            ortaga::Empresas(Dados->Conexao).campo(m_sessao.empresa, QStringLiteral("RAZAO"));
+            ortaga::Empresas(m_contexto.conexao()).campo(m_sessao.empresa, QStringLiteral("RAZAO"));
         const QString texto = QStringLiteral("Enviado P/ ") + razao + QStringLiteral("\r\n") +
                               linhas.join(QStringLiteral("\r\n"));
         m_mail.SetBody(linhas.join(QStringLiteral("<br>")).toHtmlEscaped(), texto);

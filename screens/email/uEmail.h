@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Contexto.h"
 #include "MailSmtp.h"
-#include "Sessao.h"
 
 #include <QDialog>
 
@@ -22,7 +22,7 @@ class TOrtaNFe;
 class TFrmEmail : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrmEmail(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
+    explicit TFrmEmail(ortaga::Contexto& contexto, QWidget* parent = nullptr);
     ~TFrmEmail() override;
 
     QString vNome;        // sender's display name
@@ -63,6 +63,7 @@ protected:
 
 private:
     void configurarMail();
+    ortaga::Contexto& m_contexto;
     ortaga::Sessao m_sessao;
     TMailSmtp m_mail;
     std::unique_ptr<ortaga::fiscal::nfe::TOrtaNFe> m_nfe;

@@ -1,7 +1,6 @@
 #include "uCadCaixa.h"
 
 #include "CadastroCaixa.h"
-#include "Dados.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -24,8 +23,9 @@ void preencher(QComboBox* c, const ortaga::Lista& itens) {
 
 } // namespace
 
-TfrmCadCaixa::TfrmCadCaixa(const ortaga::Sessao& sessao, QWidget* parent)
-    : TfrmDefaultCadastro(sessao, std::make_unique<CadastroCaixa>(Dados->Conexao, sessao), parent) {
+TfrmCadCaixa::TfrmCadCaixa(ortaga::Contexto& contexto, QWidget* parent)
+    : TfrmDefaultCadastro(contexto, std::make_unique<CadastroCaixa>(contexto.conexao(), contexto.sessao()),
+                          parent) {
     setObjectName(QStringLiteral("frmCadCaixa"));
     setWindowTitle(QStringLiteral("Lançamento Financeiro"));
     btnConfirmar->setText(QStringLiteral("F5 | Salvar"));

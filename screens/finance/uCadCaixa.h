@@ -10,7 +10,7 @@ class QLineEdit;
 class TfrmCadCaixa : public TfrmDefaultCadastro {
     Q_OBJECT
 public:
-    explicit TfrmCadCaixa(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
+    explicit TfrmCadCaixa(ortaga::Contexto& contexto, QWidget* parent = nullptr);
 
     QLineEdit* edtEmissao;
     QLineEdit* edtDocumento;

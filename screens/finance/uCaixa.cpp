@@ -1,6 +1,5 @@
 #include "uCaixa.h"
 
-#include "Dados.h"
 #include "Mensagens.h"
 #include "Relatorios.h"
 #include "uCadCaixa.h"
@@ -48,8 +47,9 @@ QPushButton* botao(const QString& texto, const char* nome, QWidget* pai) {
 
 } // namespace
 
-TfrmCaixa::TfrmCaixa(const ortaga::Sessao& sessao, QWidget* parent)
-    : TfrmDefault(sessao, parent), m_cadastro(std::make_unique<CadastroCaixa>(Dados->Conexao, sessao)) {
+TfrmCaixa::TfrmCaixa(ortaga::Contexto& contexto, QWidget* parent)
+    : TfrmDefault(contexto, parent),
+      m_cadastro(std::make_unique<CadastroCaixa>(contexto.conexao(), contexto.sessao())) {
     setObjectName(QStringLiteral("frmCaixa"));
     setWindowTitle(QStringLiteral("Livro Caixa"));
     resize(1000, 600);
@@ -211,7 +211,7 @@ void TfrmCaixa::PosOnShow() {
 }
 
 void TfrmCaixa::FormActivate() {
-    Dados->vForm = this;
+    contexto().janelaAtiva = this;
     carregarContas();
     lista->localiza();
 }
@@ -254,7 +254,7 @@ void TfrmCaixa::btnConsultarClick() {
 }
 
 void TfrmCaixa::btnNovoClick() {
-    const auto r = TfrmCadCaixa::incluir<TfrmCadCaixa>(sessao(), QStringLiteral("CODIGO"));
+    const auto r = TfrmCadCaixa::incluir<TfrmCadCaixa>(contexto(), QStringLiteral("CODIGO"));
     lista->localiza(r.Alterado ? r.Identificador : lista->chaveAtual());
 }
 
@@ -267,12 +267,13 @@ void TfrmCaixa::btnAlterarClick() {
         return;
     }
     btnAlterar->setEnabled(false);
-    const bool autorizado = AutorizaSupervisor(sessao(), QStringLiteral("MnCaixa"), QStringLiteral("ALTERAR"),
-                                               QStringLiteral("Alteração do lançamento ") + chave.toString());
+    const bool autorizado =
+        AutorizaSupervisor(contexto(), QStringLiteral("MnCaixa"), QStringLiteral("ALTERAR"),
+                           QStringLiteral("Alteração do lançamento ") + chave.toString());
     btnAlterar->setEnabled(true);
     if (!autorizado)
         return;
-    TfrmCadCaixa::alterar<TfrmCadCaixa>(sessao(), QStringLiteral("CODIGO"), chave);
+    TfrmCadCaixa::alterar<TfrmCadCaixa>(contexto(), QStringLiteral("CODIGO"), chave);
     lista->localiza(chave);
 }
 
@@ -286,8 +287,9 @@ void TfrmCaixa::btnExcluirClick() {
         return;
     }
     btnExcluir->setEnabled(false);
-    const bool autorizado = AutorizaSupervisor(sessao(), QStringLiteral("MnCaixa"), QStringLiteral("EXCLUIR"),
-                                               QStringLiteral("Exclusão do lançamento ") + chave.toString());
+    const bool autorizado =
+        AutorizaSupervisor(contexto(), QStringLiteral("MnCaixa"), QStringLiteral("EXCLUIR"),
+                           QStringLiteral("Exclusão do lançamento ") + chave.toString());
     btnExcluir->setEnabled(true);
     if (!autorizado || !Mensagens::confirmacao(QStringLiteral("Deseja realmente excluir a conta?")))
         return;
@@ -330,7 +332,8 @@ void TfrmCaixa::btnImprimirClick() {
     ortaga::report::Report relatorio;
     relatorio.load(QStringLiteral("RelCaixa.fr3"));
     relatorio.setDataset(QStringLiteral("frxDBCaixa"), caixa);
-    relatorio.setDataset(ortaga::forms::NomeDatasetEmpresa, ortaga::forms::datasetEmpresa(sessao().empresa));
+    relatorio.setDataset(ortaga::forms::NomeDatasetEmpresa,
+                         ortaga::forms::datasetEmpresa(contexto().conexao(), sessao().empresa));
     relatorio.setDataset(QStringLiteral("frxDBSaldo"), saldo);
     relatorio.setDataset(QStringLiteral("frxDBResumo"), dsResumo);
     relatorio.setVariable(QStringLiteral("TITULO"), cbConta->currentText());

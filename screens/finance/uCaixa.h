@@ -17,7 +17,7 @@ class QPushButton;
 class TfrmCaixa : public TfrmDefault {
     Q_OBJECT
 public:
-    explicit TfrmCaixa(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
+    explicit TfrmCaixa(ortaga::Contexto& contexto, QWidget* parent = nullptr);
 
     QLineEdit* edtDataInicial;
     QLineEdit* edtDataFinal;

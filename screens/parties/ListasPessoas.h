@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Conexao.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -18,7 +20,7 @@ namespace ortaga::forms {
 // layer throws.
 void imprimirLista(const QString& modelo, const QString& nomeDados, const QStringList& colunas,
                    const QStringList& valores, const QList<QVariantMap>& linhas, const QString& parametro,
-                   int empresa, QWidget* pai);
+                   Conexao& conexao, int empresa, QWidget* pai);
 
 // "F5 | Atualizar" among the list page's buttons: lists again and returns to the same row.
 QPushButton* adicionarAtualizar(TfrmListaEdicao& tela);

@@ -1,7 +1,6 @@
 #include "uCadPessoa.h"
 
 #include "ConsultaCep.h"
-#include "Dados.h"
 #include "GravaLog.h"
 #include "Mensagens.h"
 #include "Modal.h"
@@ -68,8 +67,9 @@ std::function<QString(QWidget*)>& TfrmCadPessoa::escolherFoto() {
     return f;
 }
 
-TfrmCadPessoa::TfrmCadPessoa(const ortaga::Sessao& sessao, QWidget* parent)
-    : TfrmDefault(sessao, parent), m_cadastro(std::make_unique<CadastroPessoas>(Dados->Conexao, sessao)) {
+TfrmCadPessoa::TfrmCadPessoa(ortaga::Contexto& contexto, QWidget* parent)
+    : TfrmDefault(contexto, parent),
+      m_cadastro(std::make_unique<CadastroPessoas>(contexto.conexao(), contexto.sessao())) {
     setObjectName(QStringLiteral("frmCadPessoa"));
     setWindowTitle(QStringLiteral("Cadastro de Pessoas"));
     confirmacaoSaida = QStringLiteral("Tem certeza de que deseja sair da tela?");
@@ -382,15 +382,14 @@ TfrmCadPessoa::TfrmCadPessoa(const ortaga::Sessao& sessao, QWidget* parent)
 
 TfrmCadPessoa::~TfrmCadPessoa() = default;
 
-TRetornoCadastro TfrmCadPessoa::incluir(const ortaga::Sessao& sessao, const QVariantMap& valores,
+TRetornoCadastro TfrmCadPessoa::incluir(ortaga::Contexto& contexto, const QVariantMap& valores,
                                         QWidget* parent) {
-    TfrmCadPessoa tela(sessao, parent);
+    TfrmCadPessoa tela(contexto, parent);
     return tela.incluir(valores);
 }
 
-TRetornoCadastro TfrmCadPessoa::alterar(const ortaga::Sessao& sessao, const QVariant& codigo,
-                                        QWidget* parent) {
-    TfrmCadPessoa tela(sessao, parent);
+TRetornoCadastro TfrmCadPessoa::alterar(ortaga::Contexto& contexto, const QVariant& codigo, QWidget* parent) {
+    TfrmCadPessoa tela(contexto, parent);
     return tela.alterar(codigo);
 }
 
@@ -663,7 +662,7 @@ void TfrmCadPessoa::carregarContatos() {
     m_contatos.clear();
     if (!m_chave.isNull()) {
         try {
-            m_contatos = CadastroContatos(Dados->Conexao, sessao(), m_chave).contatos();
+            m_contatos = CadastroContatos(contexto().conexao(), sessao(), m_chave).contatos();
         } catch (const ortaga::Erro& e) {
             Mensagens::erro(e.mensagem());
         }
@@ -709,7 +708,7 @@ void TfrmCadPessoa::btnContatoNovoClick() {
     if (pendente() && !gravarPessoa())
         return;
     PageControl1->setCurrentIndex(2);
-    CadastroContatos contatos(Dados->Conexao, sessao(), m_chave);
+    CadastroContatos contatos(contexto().conexao(), sessao(), m_chave);
     mostrarContato(-1);
     m_contato = contatos.novo();
     m_contatoChave = QVariant();
@@ -727,7 +726,8 @@ void TfrmCadPessoa::btnContatoGravarClick() {
     c.insert(QStringLiteral("TITULO"), edtTitulo->text());
     c.insert(QStringLiteral("MOTIVO"), memoMotivo->toPlainText());
     try {
-        const QVariant chave = CadastroContatos(Dados->Conexao, sessao(), m_chave).gravar(c, m_contatoChave);
+        const QVariant chave =
+            CadastroContatos(contexto().conexao(), sessao(), m_chave).gravar(c, m_contatoChave);
         m_contatoEditando = false;
         carregarContatos();
         for (int r = 0; r < m_contatos.size(); ++r)
@@ -750,7 +750,7 @@ void TfrmCadPessoa::btnContatoExcluirClick() {
         !Mensagens::confirmacao(QStringLiteral("Deseja excluir o contato selecionado?")))
         return;
     try {
-        CadastroContatos(Dados->Conexao, sessao(), m_chave).excluir(m_contatoChave);
+        CadastroContatos(contexto().conexao(), sessao(), m_chave).excluir(m_contatoChave);
     } catch (const ortaga::Erro& e) {
         Mensagens::erro(e.mensagem());
     }

@@ -22,14 +22,14 @@ class QTableWidget;
 class TfrmCadPessoa : public TfrmDefault {
     Q_OBJECT
 public:
-    explicit TfrmCadPessoa(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
+    explicit TfrmCadPessoa(ortaga::Contexto& contexto, QWidget* parent = nullptr);
     ~TfrmCadPessoa() override;
 
     // Opens the form modally on a new person (`valores` over the register's defaults) or on the person of
     // `codigo`, and returns whether the person was saved and its code.
-    static TRetornoCadastro incluir(const ortaga::Sessao& sessao, const QVariantMap& valores = {},
+    static TRetornoCadastro incluir(ortaga::Contexto& contexto, const QVariantMap& valores = {},
                                     QWidget* parent = nullptr);
-    static TRetornoCadastro alterar(const ortaga::Sessao& sessao, const QVariant& codigo,
+    static TRetornoCadastro alterar(ortaga::Contexto& contexto, const QVariant& codigo,
                                     QWidget* parent = nullptr);
     // The same on a window the caller made.
     TRetornoCadastro incluir(const QVariantMap& valores = {});

@@ -1,7 +1,6 @@
 #include "uCadPessoaRapido.h"
 
 #include "ConsultaCep.h"
-#include "Dados.h"
 #include "Mensagens.h"
 #include "Modal.h"
 #include "uListaEdicao.h"
@@ -15,9 +14,10 @@
 using ortaga::Mensagens;
 using namespace ortaga::pessoas;
 
-TfrmCadPessoaRapido::TfrmCadPessoaRapido(const ortaga::Sessao& sessao, QWidget* parent)
-    : TfrmDefault(sessao, parent), m_cadastro(std::make_unique<CadastroPessoaRapida>(Dados->Conexao, sessao)),
-      m_pessoas(Dados->Conexao) {
+TfrmCadPessoaRapido::TfrmCadPessoaRapido(ortaga::Contexto& contexto, QWidget* parent)
+    : TfrmDefault(contexto, parent),
+      m_cadastro(std::make_unique<CadastroPessoaRapida>(contexto.conexao(), contexto.sessao())),
+      m_pessoas(contexto.conexao()) {
     setObjectName(QStringLiteral("frmCadPessoaRapido"));
     setWindowTitle(QStringLiteral("Cadastro de Cliente"));
     confirmacaoSaida = QStringLiteral("Tem certeza de que deseja sair da tela?");
@@ -104,9 +104,9 @@ TfrmCadPessoaRapido::TfrmCadPessoaRapido(const ortaga::Sessao& sessao, QWidget* 
 
 TfrmCadPessoaRapido::~TfrmCadPessoaRapido() = default;
 
-TRetornoCadastro TfrmCadPessoaRapido::abrir(const ortaga::Sessao& sessao, const QVariant& codigo,
+TRetornoCadastro TfrmCadPessoaRapido::abrir(ortaga::Contexto& contexto, const QVariant& codigo,
                                             const QString& celular, QWidget* parent) {
-    TfrmCadPessoaRapido tela(sessao, parent);
+    TfrmCadPessoaRapido tela(contexto, parent);
     return tela.abrir(codigo, celular);
 }
 

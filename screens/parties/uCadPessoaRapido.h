@@ -14,14 +14,14 @@ class QPushButton;
 class TfrmCadPessoaRapido : public TfrmDefault {
     Q_OBJECT
 public:
-    explicit TfrmCadPessoaRapido(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
+    explicit TfrmCadPessoaRapido(ortaga::Contexto& contexto, QWidget* parent = nullptr);
     ~TfrmCadPessoaRapido() override;
 
     // Opens the customer of `codigo` (a code that matches no person: a new customer whose mobile phone holds
     // the digits of `celular`), shows the form modally and returns whether it was saved and its code.
     TRetornoCadastro abrir(const QVariant& codigo, const QString& celular);
-    static TRetornoCadastro abrir(const ortaga::Sessao& sessao, const QVariant& codigo,
-                                  const QString& celular, QWidget* parent = nullptr);
+    static TRetornoCadastro abrir(ortaga::Contexto& contexto, const QVariant& codigo, const QString& celular,
+                                  QWidget* parent = nullptr);
 
     QLineEdit* edtCodigo;
     QLineEdit* edtRazao;

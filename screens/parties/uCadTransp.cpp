@@ -1,7 +1,6 @@
 #include "uCadTransp.h"
 
 #include "ConsultaCep.h"
-#include "Dados.h"
 #include "Mensagens.h"
 #include "Modal.h"
 #include "OrtaValidador.h"
@@ -30,9 +29,9 @@ QPushButton* botao(QWidget* pai, const char* nome, const char* texto) {
 
 } // namespace
 
-TfrmCadTransp::TfrmCadTransp(const ortaga::Sessao& sessao, QWidget* parent)
-    : TfrmDefault(sessao, parent),
-      m_cadastro(std::make_unique<CadastroTransportadoras>(Dados->Conexao, sessao)) {
+TfrmCadTransp::TfrmCadTransp(ortaga::Contexto& contexto, QWidget* parent)
+    : TfrmDefault(contexto, parent),
+      m_cadastro(std::make_unique<CadastroTransportadoras>(contexto.conexao(), contexto.sessao())) {
     setObjectName(QStringLiteral("frmCadTransp"));
     setWindowTitle(QStringLiteral("Cadastro de Transportadora / Motorista"));
     confirmacaoSaida = QStringLiteral("Tem Certeza de que deseja sair do cadastro de transportadoras?");
@@ -157,14 +156,13 @@ TfrmCadTransp::TfrmCadTransp(const ortaga::Sessao& sessao, QWidget* parent)
 
 TfrmCadTransp::~TfrmCadTransp() = default;
 
-TRetornoCadastro TfrmCadTransp::incluir(const ortaga::Sessao& sessao, QWidget* parent) {
-    TfrmCadTransp tela(sessao, parent);
+TRetornoCadastro TfrmCadTransp::incluir(ortaga::Contexto& contexto, QWidget* parent) {
+    TfrmCadTransp tela(contexto, parent);
     return tela.incluir();
 }
 
-TRetornoCadastro TfrmCadTransp::alterar(const ortaga::Sessao& sessao, const QVariant& codigo,
-                                        QWidget* parent) {
-    TfrmCadTransp tela(sessao, parent);
+TRetornoCadastro TfrmCadTransp::alterar(ortaga::Contexto& contexto, const QVariant& codigo, QWidget* parent) {
+    TfrmCadTransp tela(contexto, parent);
     return tela.alterar(codigo);
 }
 
@@ -311,7 +309,7 @@ void TfrmCadTransp::carregarMotoristas() {
     m_motoristas.clear();
     m_gravados.clear();
     if (!m_chave.isNull())
-        m_motoristas = CadastroMotoristas(Dados->Conexao, sessao(), m_chave).motoristas();
+        m_motoristas = CadastroMotoristas(contexto().conexao(), sessao(), m_chave).motoristas();
     for (const QVariantMap& m : m_motoristas)
         m_gravados << m.value(QStringLiteral("CODIGO"));
     m_escrevendo = true;
@@ -337,7 +335,7 @@ void TfrmCadTransp::gravarMotorista(int linha) {
     m.insert(QStringLiteral("CPF"), texto(1));
     try {
         const QVariant chave =
-            CadastroMotoristas(Dados->Conexao, sessao(), m_chave).gravar(m, m_gravados[linha]);
+            CadastroMotoristas(contexto().conexao(), sessao(), m_chave).gravar(m, m_gravados[linha]);
         m.insert(QStringLiteral("CODIGO"), chave);
         m_motoristas[linha] = m;
         m_gravados[linha] = chave;
@@ -350,7 +348,7 @@ void TfrmCadTransp::btnMotoristaNovoClick() {
     // The carrier is saved first, after its checks, so that the driver has its key.
     if (pendente() && !gravarTransportadora())
         return;
-    m_motoristas << CadastroMotoristas(Dados->Conexao, sessao(), m_chave).novo();
+    m_motoristas << CadastroMotoristas(contexto().conexao(), sessao(), m_chave).novo();
     m_gravados << QVariant();
     m_escrevendo = true;
     const int r = gridMotoristas->rowCount();
@@ -371,7 +369,7 @@ void TfrmCadTransp::btnMotoristaExcluirClick() {
     const QVariant chave = m_gravados[r];
     try {
         if (!chave.isNull())
-            CadastroMotoristas(Dados->Conexao, sessao(), m_chave).excluir(chave);
+            CadastroMotoristas(contexto().conexao(), sessao(), m_chave).excluir(chave);
     } catch (const ortaga::Erro& e) {
         Mensagens::erro(e.mensagem());
     }

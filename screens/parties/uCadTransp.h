@@ -16,12 +16,12 @@ class QTableWidget;
 class TfrmCadTransp : public TfrmDefault {
     Q_OBJECT
 public:
-    explicit TfrmCadTransp(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
+    explicit TfrmCadTransp(ortaga::Contexto& contexto, QWidget* parent = nullptr);
     ~TfrmCadTransp() override;
 
     // A new carrier (the company's state and city) or the carrier of `codigo`, shown modally.
-    static TRetornoCadastro incluir(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
-    static TRetornoCadastro alterar(const ortaga::Sessao& sessao, const QVariant& codigo,
+    static TRetornoCadastro incluir(ortaga::Contexto& contexto, QWidget* parent = nullptr);
+    static TRetornoCadastro alterar(ortaga::Contexto& contexto, const QVariant& codigo,
                                     QWidget* parent = nullptr);
     TRetornoCadastro incluir();
     TRetornoCadastro alterar(const QVariant& codigo);

@@ -1,6 +1,5 @@
 #include "uPessoas.h"
 
-#include "Dados.h"
 #include "ListasPessoas.h"
 #include "Mensagens.h"
 #include "uCadPessoa.h"
@@ -52,8 +51,9 @@ QTabBar* abas(QWidget* pai, const char* nome) {
 
 } // namespace
 
-TfrmPessoas::TfrmPessoas(const ortaga::Sessao& sessao, QWidget* parent)
-    : TfrmListaEdicao(sessao, std::make_unique<CadastroPessoas>(Dados->Conexao, sessao), parent) {
+TfrmPessoas::TfrmPessoas(ortaga::Contexto& contexto, QWidget* parent)
+    : TfrmListaEdicao(contexto, std::make_unique<CadastroPessoas>(contexto.conexao(), contexto.sessao()),
+                      parent) {
     m_pessoas = static_cast<CadastroPessoas*>(m_cadastro.get());
     setObjectName(QStringLiteral("frmPessoas"));
     setWindowTitle(QStringLiteral("Pessoas"));
@@ -123,7 +123,7 @@ void TfrmPessoas::bbNovoClick() {
         return;
     bbNovo->setEnabled(false);
     const TRetornoCadastro r =
-        TfrmCadPessoa::incluir(sessao(),
+        TfrmCadPessoa::incluir(contexto(),
                                {{QStringLiteral("TIPO"), Fisica},
                                 {QStringLiteral("REGIME_TRIBUTARIO"), QStringLiteral("SIMPLES")},
                                 {QStringLiteral("TECNICO"), QStringLiteral("N")},
@@ -141,7 +141,7 @@ void TfrmPessoas::bbAlterarClick() {
         return;
     bbAlterar->setEnabled(false);
     const QVariant chave = lista->chaveAtual();
-    TfrmCadPessoa::alterar(sessao(), chave, this);
+    TfrmCadPessoa::alterar(contexto(), chave, this);
     bbAlterar->setEnabled(true);
     lista->localiza(chave);
     lista->edtLoc->setFocus();
@@ -182,7 +182,7 @@ void TfrmPessoas::btnImpClick() {
             colunas << QLatin1String(c);
         ortaga::forms::imprimirLista(QStringLiteral("RelPessoas"), QStringLiteral("frxDBClientes"), colunas,
                                      {QStringLiteral("LIMITE"), QStringLiteral("SALARIO")}, lista->linhas(),
-                                     parametroRelatorio(), sessao().empresa, this);
+                                     parametroRelatorio(), contexto().conexao(), sessao().empresa, this);
     } catch (const std::exception& e) {
         mostrarFalha(e);
     }

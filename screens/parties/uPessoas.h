@@ -11,7 +11,7 @@ class QTabBar;
 class TfrmPessoas : public TfrmListaEdicao {
     Q_OBJECT
 public:
-    explicit TfrmPessoas(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
+    explicit TfrmPessoas(ortaga::Contexto& contexto, QWidget* parent = nullptr);
 
     QTabBar* tabPapel;
     QTabBar* tabSituacao;

@@ -1,7 +1,6 @@
 #include "uTransportadora.h"
 
 #include "Cadastros.h"
-#include "Dados.h"
 #include "ListasPessoas.h"
 #include "Mensagens.h"
 #include "uCadTransp.h"
@@ -24,10 +23,11 @@ const char* const ColunasRelatorio[] = {
     "ATIVO",    "PLACA",   "UFPLACA", "RNTC",       "RENAVAM", "MOTORISTA", "CPF_MOTORISTA"};
 } // namespace
 
-TfrmTransportadora::TfrmTransportadora(const ortaga::Sessao& sessao, QWidget* parent)
-    : TfrmListaEdicao(sessao,
-                      std::make_unique<ortaga::pessoas::CadastroTransportadoras>(Dados->Conexao, sessao),
-                      parent) {
+TfrmTransportadora::TfrmTransportadora(ortaga::Contexto& contexto, QWidget* parent)
+    : TfrmListaEdicao(
+          contexto,
+          std::make_unique<ortaga::pessoas::CadastroTransportadoras>(contexto.conexao(), contexto.sessao()),
+          parent) {
     setObjectName(QStringLiteral("frmTransportadora"));
     setWindowTitle(QStringLiteral("Transportadores"));
     resize(900, 520);
@@ -75,7 +75,7 @@ void TfrmTransportadora::bbNovoClick() {
     if (!bbNovo->isVisibleTo(this))
         return;
     bbNovo->setEnabled(false);
-    const TRetornoCadastro r = TfrmCadTransp::incluir(sessao(), this);
+    const TRetornoCadastro r = TfrmCadTransp::incluir(contexto(), this);
     bbNovo->setEnabled(true);
     lista->localiza(r.Alterado ? r.Identificador : QVariant());
     lista->edtLoc->setFocus();
@@ -86,7 +86,7 @@ void TfrmTransportadora::bbAlterarClick() {
         return;
     bbAlterar->setEnabled(false);
     const QVariant chave = lista->chaveAtual();
-    TfrmCadTransp::alterar(sessao(), chave, this);
+    TfrmCadTransp::alterar(contexto(), chave, this);
     bbAlterar->setEnabled(true);
     lista->localiza(chave);
     lista->edtLoc->setFocus();
@@ -106,8 +106,8 @@ void TfrmTransportadora::btnImpClick() {
         for (const char* c : ColunasRelatorio)
             colunas << QLatin1String(c);
         ortaga::forms::imprimirLista(QStringLiteral("RelTransportadora"), QStringLiteral("frxDBClientes"),
-                                     colunas, {}, lista->linhas(), parametroRelatorio(), sessao().empresa,
-                                     this);
+                                     colunas, {}, lista->linhas(), parametroRelatorio(), contexto().conexao(),
+                                     sessao().empresa, this);
     } catch (const std::exception& e) {
         mostrarFalha(e);
     }

@@ -10,7 +10,7 @@ class QTabBar;
 class TfrmTransportadora : public TfrmListaEdicao {
     Q_OBJECT
 public:
-    explicit TfrmTransportadora(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
+    explicit TfrmTransportadora(ortaga::Contexto& contexto, QWidget* parent = nullptr);
 
     QTabBar* tabSituacao;
     QPushButton* btnAtualizar;

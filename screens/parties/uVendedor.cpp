@@ -1,7 +1,6 @@
 #include "uVendedor.h"
 
 #include "Cadastros.h"
-#include "Dados.h"
 #include "ListasPessoas.h"
 #include "Mensagens.h"
 
@@ -13,9 +12,11 @@
 
 using ortaga::Mensagens;
 
-TfrmVendedor::TfrmVendedor(const ortaga::Sessao& sessao, QWidget* parent)
-    : TfrmListaEdicao(sessao, std::make_unique<ortaga::pessoas::CadastroVendedores>(Dados->Conexao, sessao),
-                      parent) {
+TfrmVendedor::TfrmVendedor(ortaga::Contexto& contexto, QWidget* parent)
+    : TfrmListaEdicao(
+          contexto,
+          std::make_unique<ortaga::pessoas::CadastroVendedores>(contexto.conexao(), contexto.sessao()),
+          parent) {
     setObjectName(QStringLiteral("frmVendedor"));
     setWindowTitle(QStringLiteral("Vendedores"));
     lista->definirColunas({{QStringLiteral("CODIGO"), QStringLiteral("Código"), ColunaLista::Busca::Numero},
@@ -67,7 +68,7 @@ void TfrmVendedor::btnImpClick() {
                                       QStringLiteral("CMP"), QStringLiteral("EMPRESA"),
                                       QStringLiteral("ATIVO")},
                                      {QStringLiteral("CMA"), QStringLiteral("CMP")}, lista->linhas(),
-                                     QString(), sessao().empresa, this);
+                                     QString(), contexto().conexao(), sessao().empresa, this);
     } catch (const std::exception& e) {
         mostrarFalha(e);
     }

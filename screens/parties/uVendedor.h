@@ -10,7 +10,7 @@ class QLineEdit;
 class TfrmVendedor : public TfrmListaEdicao {
     Q_OBJECT
 public:
-    explicit TfrmVendedor(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
+    explicit TfrmVendedor(ortaga::Contexto& contexto, QWidget* parent = nullptr);
 
     QLineEdit* edtCodigo;
     QLineEdit* edtNome;

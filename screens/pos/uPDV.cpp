@@ -983,7 +983,7 @@ void TFrmPDV::AtualizaVendedor(int idVendedor) {
 
 void TFrmPDV::actClienteExecute() {
     try {
-        TfrmCadPessoa::incluir(m_sessao, {}, this);
+        TfrmCadPessoa::incluir(TfrmDefault::contexto(), {}, this);
     } catch (const Erro& e) {
         Mensagens::erro(e.mensagem());
     }

@@ -35,13 +35,14 @@ bool mostrar(const std::optional<pos::AvisoLancamento>& a) {
     return a.has_value();
 }
 
-pos::ConfiguracaoPDV configuracao(const ortaga::Sessao& s) {
-    return pos::carregarConfiguracao(Dados->Conexao, s.empresa, Dados->nometerminal);
+pos::ConfiguracaoPDV configuracao(ortaga::Contexto& contexto) {
+    return pos::carregarConfiguracao(contexto.conexao(), contexto.sessao().empresa, contexto.terminal());
 }
 
 // The pending contingency notice; true when it was shown.
-bool notificarNFCePendente(const ortaga::Sessao& s, const pos::ConfiguracaoPDV& c) {
-    const QString texto = pos::avisoNFCePendente(Dados->Conexao, c, s.empresa, QDate::currentDate());
+bool notificarNFCePendente(ortaga::Contexto& contexto, const pos::ConfiguracaoPDV& c) {
+    const QString texto =
+        pos::avisoNFCePendente(contexto.conexao(), c, contexto.sessao().empresa, QDate::currentDate());
     if (texto.isEmpty())
         return false;
     Mensagens::atencao(texto);
@@ -57,20 +58,21 @@ void TfrmPrincipal::atualizarFecharJanelas() {
 }
 
 void TfrmPrincipal::MnPDVClick() {
-    Dados->FTIpoPDV = QStringLiteral("PDV");
+    m_contexto.dados().FTIpoPDV = QStringLiteral("PDV");
     btnPDVClick();
 }
 
 void TfrmPrincipal::btnPDVClick() {
-    for (const pos::AvisoLancamento& a : pos::verificarCadastrosBasicos(Dados->Conexao, m_sessao.empresa))
+    for (const pos::AvisoLancamento& a :
+         pos::verificarCadastrosBasicos(m_contexto.conexao(), m_sessao.empresa))
         mostrar(a);
-    const pos::ConfiguracaoPDV c = configuracao(m_sessao);
+    const pos::ConfiguracaoPDV c = configuracao(m_contexto);
     if (mostrar(pos::verificarConfiguracaoFiscal(c)))
         return;
     if (pos::usaCertificado(c)) {
         // A certificate that cannot be loaded reaches the application's handler: nothing opens.
         const pos::ResultadoCertificado r = pos::avaliarCertificado(
-            pos::carregarCertificado(Dados->Conexao, c, m_sessao.empresa), QDateTime::currentDateTime(),
+            pos::carregarCertificado(m_contexto.conexao(), c, m_sessao.empresa), QDateTime::currentDateTime(),
             verificarValidadeCertificado, c.campoEmpresa("CNPJ"));
         if (!r.aviso.isEmpty())
             Mensagens::atencao(QStringLiteral("\r\n") + r.aviso);
@@ -80,51 +82,50 @@ void TfrmPrincipal::btnPDVClick() {
             return;
     }
     mostrar(pos::verificarImpressora(c));
-    const pos::SituacaoIbpt ibpt = pos::verificarIbpt(Dados->Conexao, QDate::currentDate());
+    const pos::SituacaoIbpt ibpt = pos::verificarIbpt(m_contexto.conexao(), QDate::currentDate());
     mostrar(ibpt.aviso);
-    Dados->ChecaPDV();
+    m_contexto.dados().ChecaPDV();
     ChamaPDV();
     if (FTDI)
         atualizarFecharJanelas();
 }
 
 void TfrmPrincipal::ChamaPDV() {
-    const pos::ConfiguracaoPDV c = configuracao(m_sessao);
-    if (notificarNFCePendente(m_sessao, c) && !m_sessao.supervisor) {
-        Dados->vAutorizar = false;
-        if (!AutorizaSupervisor(m_sessao, QStringLiteral("MnPDV"), QStringLiteral("AUTORIZACAO"),
+    const pos::ConfiguracaoPDV c = configuracao(m_contexto);
+    if (notificarNFCePendente(m_contexto, c) && !m_sessao.supervisor) {
+        if (!AutorizaSupervisor(m_contexto, QStringLiteral("MnPDV"), QStringLiteral("AUTORIZACAO"),
                                 QStringLiteral("PDV com NFC-e pendente em contingência")))
             return;
     }
-    if (mostrar(pos::verificarVendedor(Dados->Conexao)))
+    if (mostrar(pos::verificarVendedor(m_contexto.conexao())))
         return;
-    Dados->vRetaguarda = true;
+    m_contexto.dados().vRetaguarda = true;
     abrirTelaPDV();
 }
 
 void TfrmPrincipal::btnNFeClick() {
-    Dados->aMenu = QStringLiteral("MnNFCe");
+    m_contexto.menu = QStringLiteral("MnNFCe");
     MnNFCeClick();
 }
 
 void TfrmPrincipal::MnNFCeClick() {
-    const pos::ConfiguracaoPDV c = configuracao(m_sessao);
+    const pos::ConfiguracaoPDV c = configuracao(m_contexto);
     if (c.tipoAplicativo().isEmpty()) {
         mostrar(pos::tipoAplicativoNaoConfigurado());
         return;
     }
     mostrar(pos::avisoHomologacaoFiscal(c));
-    notificarNFCePendente(m_sessao, c);
-    Dados->aMenu = QStringLiteral("MnNFCe");
+    notificarNFCePendente(m_contexto, c);
+    m_contexto.menu = QStringLiteral("MnNFCe");
     if (c.tipoAplicativo() != QLatin1String("S") && c.tipoAplicativo() != QLatin1String("M"))
-        mostrar(pos::avisoNFCeDuplicada(Dados->Conexao, m_sessao.empresa));
+        mostrar(pos::avisoNFCeDuplicada(m_contexto.conexao(), m_sessao.empresa));
     // The NFC-e and CF-e screens come with their own families.
     naoDisponivel();
 }
 
 void TfrmPrincipal::MnNFeClick() {
-    mostrar(pos::avisoHomologacaoFiscal(configuracao(m_sessao)));
-    Dados->aMenu = QStringLiteral("MnNFe");
+    mostrar(pos::avisoHomologacaoFiscal(configuracao(m_contexto)));
+    m_contexto.menu = QStringLiteral("MnNFe");
     // The NF-e list comes with its own family.
     naoDisponivel();
 }

@@ -1,6 +1,5 @@
 #include "RelatoriosPrincipal.h"
 
-#include "Dados.h"
 #include "Relatorios.h"
 
 using ortaga::report::MemoryDataset;
@@ -18,20 +17,21 @@ std::shared_ptr<SqlQueryDataset> linhasDe(Consulta& consulta) {
 
 } // namespace
 
-void imprimirRelatorioPrincipal(const RelatorioPrincipal& relatorio, int empresa, QWidget* parent) {
+void imprimirRelatorioPrincipal(Conexao& conexao, const RelatorioPrincipal& relatorio, int empresa,
+                                QWidget* parent) {
     // The template first: a missing file is an error, not an empty preview.
     Report rel;
     rel.load(QLatin1String(relatorio.modelo));
-    Consulta consulta = ConsultasRelatorios(Dados->Conexao).lista(relatorio);
+    Consulta consulta = ConsultasRelatorios(conexao).lista(relatorio);
     rel.setDataset(QLatin1String(relatorio.conjunto), linhasDe(consulta));
-    rel.setDataset(NomeDatasetEmpresa, datasetEmpresa(empresa));
+    rel.setDataset(NomeDatasetEmpresa, datasetEmpresa(conexao, empresa));
     mostrarRelatorio(rel, parent);
 }
 
-void imprimirComposicao(int empresa, QWidget* parent) {
+void imprimirComposicao(Conexao& conexao, int empresa, QWidget* parent) {
     Report rel;
     carregarLayoutInterno(rel, QStringLiteral("frxComposicao"));
-    ConsultasRelatorios consultas(Dados->Conexao);
+    ConsultasRelatorios consultas(conexao);
     Consulta mestre = consultas.kits();
     const auto kits = linhasDe(mestre);
 
@@ -59,19 +59,19 @@ void imprimirComposicao(int empresa, QWidget* parent) {
 
     rel.setDataset(QStringLiteral("frxDBComposicao_M"), kits);
     rel.setDataset(QStringLiteral("frxDBComposicao_D"), componentes);
-    rel.setDataset(NomeDatasetEmpresa, datasetEmpresa(empresa));
+    rel.setDataset(NomeDatasetEmpresa, datasetEmpresa(conexao, empresa));
     mostrarRelatorio(rel, parent);
 }
 
-bool imprimirValidade(const QDate& limite, int empresa, QWidget* parent) {
-    Consulta consulta = ConsultasRelatorios(Dados->Conexao).produtosAVencer(limite);
+bool imprimirValidade(Conexao& conexao, const QDate& limite, int empresa, QWidget* parent) {
+    Consulta consulta = ConsultasRelatorios(conexao).produtosAVencer(limite);
     const auto produtos = linhasDe(consulta);
     if (produtos->rowCount() == 0)
         return false;
     Report rel;
     carregarLayoutInterno(rel, QStringLiteral("frxDBEstoqueValidade"));
     rel.setDataset(QStringLiteral("frxDBProduto"), produtos);
-    rel.setDataset(NomeDatasetEmpresa, datasetEmpresa(empresa));
+    rel.setDataset(NomeDatasetEmpresa, datasetEmpresa(conexao, empresa));
     mostrarRelatorio(rel, parent);
     return true;
 }

@@ -17,13 +17,14 @@ using ortaga::relatoriosPrincipal;
 
 // Runs the list's query, loads its template and shows the preview with the company header.
 // Throws ErroBanco or ReportError (a missing template: "Relatório não encontrado: <modelo>.fr3").
-void imprimirRelatorioPrincipal(const RelatorioPrincipal& relatorio, int empresa, QWidget* parent = nullptr);
+void imprimirRelatorioPrincipal(Conexao& conexao, const RelatorioPrincipal& relatorio, int empresa,
+                                QWidget* parent = nullptr);
 
 // Kits with their components, over the layout stored in the program (frxComposicao).
-void imprimirComposicao(int empresa, QWidget* parent = nullptr);
+void imprimirComposicao(Conexao& conexao, int empresa, QWidget* parent = nullptr);
 
 // Products whose validity date is on or before `limite` (past dates included), over the stored layout
 // frxDBEstoqueValidade. Returns false, showing nothing, when there is none.
-bool imprimirValidade(const QDate& limite, int empresa, QWidget* parent = nullptr);
+bool imprimirValidade(Conexao& conexao, const QDate& limite, int empresa, QWidget* parent = nullptr);
 
 } // namespace ortaga::forms

@@ -84,7 +84,12 @@ QString erroSuporte(const QString& inicio, const QString& mensagem) {
 } // namespace
 
 TfrmPrincipal::TfrmPrincipal(ortaga::Sessao& sessao, QWidget* parent)
-    : QMainWindow(parent), m_sessao(sessao) {
+    : TfrmPrincipal(ortaga::forms::contextoDoPrograma(), parent) {
+    Q_ASSERT(&sessao == &m_sessao);
+}
+
+TfrmPrincipal::TfrmPrincipal(ortaga::Contexto& contexto, QWidget* parent)
+    : QMainWindow(parent), m_contexto(contexto), m_sessao(contexto.sessao()) {
     setObjectName(QStringLiteral("frmPrincipal"));
     setWindowTitle(QStringLiteral("Quibo PDV"));
     resize(1024, 700); // the size it comes back to from maximised
@@ -170,12 +175,12 @@ TfrmPrincipal::TfrmPrincipal(ortaga::Sessao& sessao, QWidget* parent)
     ortaga::forcarFormatosBrasileiros();
     if (ortaga::pastaPrograma().toUpper().contains(QLatin1String("DESKTOP"))) {
         Mensagens::informacao(QStringLiteral("Não é possível executar o Quibo PDV na área de trabalho!"));
-        ortaga::forms::encerrarPrograma();
+        ortaga::forms::encerrarPrograma(m_contexto);
         m_carregou = true; // nothing else runs
         return;
     }
-    Dados->vRetaguarda = true;
-    Dados->vFechaPrograma = false;
+    m_contexto.dados().vRetaguarda = true;
+    m_contexto.encerrando = false;
     pnMENUFISCAL->hide();
     MnRelatriosGerenciais->setVisible(false);
     MNRelatriodeEstoqueGrade->setVisible(false);
@@ -193,7 +198,7 @@ void TfrmPrincipal::naoDisponivel() {
 }
 
 QString TfrmPrincipal::campoEmpresa(const char* coluna) const {
-    return ortaga::Empresas(Dados->Conexao).campo(m_sessao.empresa, QLatin1String(coluna));
+    return ortaga::Empresas(m_contexto.conexao()).campo(m_sessao.empresa, QLatin1String(coluna));
 }
 
 void TfrmPrincipal::showEvent(QShowEvent* e) {
@@ -205,7 +210,7 @@ void TfrmPrincipal::showEvent(QShowEvent* e) {
 }
 
 bool TfrmPrincipal::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && !Dados->vFechaPrograma && m_sessao.logado())
+    if (e->type() == QEvent::WindowActivate && !m_contexto.encerrando && m_sessao.logado())
         FormActivate();
     return QMainWindow::event(e);
 }
@@ -213,12 +218,11 @@ bool TfrmPrincipal::event(QEvent* e) {
 void TfrmPrincipal::FormActivate() {
     AtualizaFormaPagto();
     HabilitaMenus();
-    Dados->vForm = this;
-    ortaga::forms::GetComponentes();
+    ortaga::forms::GetComponentes(m_contexto, this);
 }
 
 void TfrmPrincipal::AtualizaFormaPagto() {
-    ortaga::Empresas(Dados->Conexao).ajustarFormasPagamento(m_sessao.empresa);
+    ortaga::Empresas(m_contexto.conexao()).ajustarFormasPagamento(m_sessao.empresa);
 }
 
 void TfrmPrincipal::liberarMenus(bool liberar) {
@@ -228,7 +232,7 @@ void TfrmPrincipal::liberarMenus(bool liberar) {
 
 void TfrmPrincipal::ConfiguraSistema() {
     try {
-        Dados->qryParametro->reabrir();
+        m_contexto.dados().qryParametro->reabrir();
     } catch (const ortaga::Erro& e) {
         GravaLog(QStringLiteral("Erro -20: ") + e.mensagem());
     }
@@ -252,28 +256,28 @@ void TfrmPrincipal::falhaNaPartida(const std::exception& e) {
     GravaLog(QStringLiteral("Erro -18: falha ao iniciar o sistema: ") + mensagem);
     m_sessao.usuario = 0;
     Mensagens::erro(erroSuporte(QStringLiteral("Não foi possível iniciar o sistema!"), mensagem));
-    Dados->vFechaPrograma = true;
+    m_contexto.encerrando = true;
     if (Mensagens::confirmacao(
             QStringLiteral("Deseja alterar as configurações do sistema para acessar um Servidor em rede?")) &&
-        Dados->abrirConfiguracaoBanco)
-        Dados->abrirConfiguracaoBanco();
-    encerrarPrograma();
+        m_contexto.dados().abrirConfiguracaoBanco)
+        m_contexto.dados().abrirConfiguracaoBanco();
+    encerrarPrograma(m_contexto);
     hide();
 }
 
 void TfrmPrincipal::carregar() {
     using namespace ortaga::forms;
-    if (Dados->vFechaPrograma)
+    if (m_contexto.encerrando)
         return;
     if (!CriaEmpresa()) {
-        Dados->AtualizaTerminal();
-        encerrarPrograma();
+        m_contexto.dados().AtualizaTerminal();
+        encerrarPrograma(m_contexto);
         return;
     }
-    if (ChamaLogin() || Dados->vFechaPrograma)
+    if (ChamaLogin() || m_contexto.encerrando)
         return;
     if (!m_sessao.logado()) {
-        encerrarPrograma();
+        encerrarPrograma(m_contexto);
         return;
     }
     // Menus, rights and the company's data take a while after the login: the user sees that they come.
@@ -300,12 +304,12 @@ void TfrmPrincipal::carregar() {
     StatusBar1[4]->setText(QStringLiteral("Versão: ") + TDados::GetBuildInfo(programa));
     StatusBar1[5]->setText(QStringLiteral("Computador: ") + TDados::Getcomputer());
 
-    Dados->VersaoLibera = true;
-    Response_Ping = pingInternet();
+    m_contexto.dados().VersaoLibera = true;
+    Response_Ping = pingInternet(&m_contexto.encerrando);
     mostraInternet();
 
     InsereTela();
-    AjustaPermissoes();
+    AjustaPermissoes(m_contexto);
     DesabilitaMenus();
     HabilitaMenus();
 
@@ -316,13 +320,12 @@ void TfrmPrincipal::carregar() {
         MnPDV->setVisible(true);
         btnPDV->setVisible(true);
     }
-    const QString tipo = ortaga::Empresas(Dados->Conexao).tipoAplicativo(m_sessao.empresa);
+    const QString tipo = ortaga::Empresas(m_contexto.conexao()).tipoAplicativo(m_sessao.empresa);
     MnNFCe->setText(tipo == QLatin1String("S") || tipo == QLatin1String("M") ? QStringLiteral("SAT")
                                                                              : QStringLiteral("NFC-e"));
-    Dados->vLiberaProduto = btnProdutos->isVisible();
-    Dados->vLiberaPessoa = btnPessoas->isVisible();
-    Dados->AtualizaTerminal();
-    Dados->AbreConjuntosEmpresa();
+    m_contexto.dados().vLiberaProduto = btnProdutos->isVisible();
+    m_contexto.dados().AtualizaTerminal();
+    m_contexto.dados().AbreConjuntosEmpresa();
 
     // Companion programs are built next to this one under their lower-case names.
     try {
@@ -344,7 +347,7 @@ void TfrmPrincipal::carregar() {
 
 bool TfrmPrincipal::CriaEmpresa() {
     using namespace ortaga::forms;
-    ortaga::Empresas empresas(Dados->Conexao);
+    ortaga::Empresas empresas(m_contexto.conexao());
     if (empresas.alguma())
         return true;
     QString tipoAplicativo;
@@ -352,24 +355,24 @@ bool TfrmPrincipal::CriaEmpresa() {
     {
         TFrmConfInicial conf;
         conf.pastaBackup = QDir(ortaga::pastaPrograma()).filePath(QStringLiteral("backup"));
-        conf.restaurar = [](const QString& arquivo) {
-            ortaga::admin::BackupRestauracao(Dados->Conexao).restaurar(arquivo);
+        conf.restaurar = [this](const QString& arquivo) {
+            ortaga::admin::BackupRestauracao(m_contexto.conexao()).restaurar(arquivo);
         };
         executarModal(conf);
         // Closed, or a restore chosen (whatever its outcome): the program ends.
         if (conf.Tag < 0 || conf.Tag == 2)
             return false;
         if (conf.Tag == 1) {
-            if (Dados->abrirConfiguracaoBanco)
-                Dados->abrirConfiguracaoBanco();
+            if (m_contexto.dados().abrirConfiguracaoBanco)
+                m_contexto.dados().abrirConfiguracaoBanco();
             return false;
         }
         tipoAplicativo = conf.tipoAplicativo();
         crt = conf.crt();
     }
-    Dados->LimpaTerminais();
+    m_contexto.dados().LimpaTerminais();
     {
-        TfrmEmpresa empresa(empresas.novoCodigo());
+        TfrmEmpresa empresa(m_contexto, empresas.novoCodigo());
         empresa.dadosFiscais(tipoAplicativo, crt);
         executarModal(empresa);
     }
@@ -377,32 +380,32 @@ bool TfrmPrincipal::CriaEmpresa() {
         return true;
     Mensagens::atencao(QStringLiteral(
         "Não existe empresa cadastrada. O Sistema será fechado!\r\nEntre em contato com o suporte técnico!"));
-    Dados->vFechaPrograma = true;
+    m_contexto.encerrando = true;
     return false;
 }
 
 bool TfrmPrincipal::ChamaLogin() {
     using namespace ortaga::forms;
-    ortaga::Usuarios usuarios(Dados->Conexao);
+    ortaga::Usuarios usuarios(m_contexto.conexao());
     if (!usuarios.algum()) {
         Mensagens::informacao(QStringLiteral("Cadastre um usuário para acessar o Sistema!"));
-        TFrmUsuarios cadastro(m_sessao);
+        TFrmUsuarios cadastro(m_contexto);
         cadastro.layoutPrimeiroUsuario();
-        Dados->aUsuario = QStringLiteral("Novo");
+        cadastro.aUsuario = QStringLiteral("Novo");
         executarModal(cadastro);
-        if (Dados->vFechaPrograma)
+        if (m_contexto.encerrando)
             return true; // cancelled: the program is ending
         if (!usuarios.algum()) {
             Mensagens::erro(QStringLiteral("Nenhum usuário foi cadastrado!\r\nO Sistema será fechado!"));
-            encerrarPrograma();
+            encerrarPrograma(m_contexto);
             return true;
         }
     }
     {
-        TfrmAcesso acesso(m_sessao);
+        TfrmAcesso acesso(m_contexto);
         executarModal(acesso);
     }
-    if (Dados->vFechaPrograma)
+    if (m_contexto.encerrando)
         close();
     return false;
 }
@@ -448,7 +451,9 @@ template <class Tela, class Ajuste> void TfrmPrincipal::abrirModal(Ajuste&& ajus
         ~Volta() { p->MenuFiscal(true); }
     } volta{this};
     std::unique_ptr<Tela> tela;
-    if constexpr (std::is_constructible_v<Tela, ortaga::Sessao&, QWidget*>)
+    if constexpr (std::is_constructible_v<Tela, ortaga::Contexto&, QWidget*>)
+        tela = std::make_unique<Tela>(m_contexto, nullptr);
+    else if constexpr (std::is_constructible_v<Tela, ortaga::Sessao&, QWidget*>)
         tela = std::make_unique<Tela>(m_sessao, nullptr);
     else
         tela = std::make_unique<Tela>();
@@ -461,22 +466,22 @@ void TfrmPrincipal::abrirTelaPDV() {
 }
 
 void TfrmPrincipal::MnUsuariosClick() {
-    Dados->aMenu = QStringLiteral("MnUsuarios");
-    abrirModal<TFrmUsuarios>([](TFrmUsuarios&) { Dados->aUsuario = QStringLiteral("Principal"); });
+    m_contexto.menu = QStringLiteral("MnUsuarios");
+    abrirModal<TFrmUsuarios>([](TFrmUsuarios& tela) { tela.aUsuario = QStringLiteral("Principal"); });
 }
 
 void TfrmPrincipal::MnAlterarSenhaClick() {
-    Dados->aMenu = QStringLiteral("MnAlterarSenha");
+    m_contexto.menu = QStringLiteral("MnAlterarSenha");
     abrirModal<TFrmTrocaSenha>([](TFrmTrocaSenha&) {});
 }
 
 void TfrmPrincipal::btnCaixaClick() {
-    Dados->aMenu = QStringLiteral("MnCaixa");
+    m_contexto.menu = QStringLiteral("MnCaixa");
     AbrirAba<TfrmCaixa>();
 }
 
 void TfrmPrincipal::MnHistoricodeUsuriosClick() {
-    Dados->aMenu = QStringLiteral("MnHistoricodeUsurios");
+    m_contexto.menu = QStringLiteral("MnHistoricodeUsurios");
     abrirModal<TfrmHistorico_usuario>([](TfrmHistorico_usuario&) {});
 }
 
@@ -497,17 +502,21 @@ void TfrmPrincipal::imprimirLista(const QString& comando) {
     if (!relatorio)
         return;
     if (comando == QLatin1String("MNListaSPCCCF"))
-        Dados->aMenu = comando;
-    comandoRelatorio([&] { ortaga::forms::imprimirRelatorioPrincipal(*relatorio, m_sessao.empresa, this); });
+        m_contexto.menu = comando;
+    comandoRelatorio([&] {
+        ortaga::forms::imprimirRelatorioPrincipal(m_contexto.conexao(), *relatorio, m_sessao.empresa, this);
+    });
 }
 
 void TfrmPrincipal::MNRelatriodeEstoqueComposioClick() {
-    comandoRelatorio([this] { ortaga::forms::imprimirComposicao(m_sessao.empresa, this); });
+    comandoRelatorio(
+        [this] { ortaga::forms::imprimirComposicao(m_contexto.conexao(), m_sessao.empresa, this); });
 }
 
 void TfrmPrincipal::MnRelValidadeClick() {
     comandoRelatorio([this] {
-        if (!ortaga::forms::imprimirValidade(QDate::currentDate().addDays(7), m_sessao.empresa, this))
+        if (!ortaga::forms::imprimirValidade(m_contexto.conexao(), QDate::currentDate().addDays(7),
+                                             m_sessao.empresa, this))
             Mensagens::informacao(
                 QStringLiteral("Nenhum produto com data de validade à vencer nos próximos 7 dias"));
     });
@@ -526,13 +535,13 @@ void TfrmPrincipal::keyPressEvent(QKeyEvent* e) {
 }
 
 void TfrmPrincipal::closeEvent(QCloseEvent* e) {
-    if (!Dados->vFechaPrograma && !Mensagens::confirmacao(QStringLiteral("Deseja sair do Sistema?"))) {
+    if (!m_contexto.encerrando && !Mensagens::confirmacao(QStringLiteral("Deseja sair do Sistema?"))) {
         e->ignore();
         return;
     }
     MnFecharJanelasClick();
-    Dados->AtualizaTerminal();
-    Dados->vFechaPrograma = true;
+    m_contexto.dados().AtualizaTerminal();
+    m_contexto.encerrando = true;
     e->accept();
 }
 
@@ -564,9 +573,9 @@ QString TfrmPrincipal::RemoveAcento(const QString& texto) {
     return r;
 }
 
-int executarPrincipal() {
-    TfrmPrincipal principal(Dados->sessao);
-    if (Dados->vFechaPrograma)
+int executarPrincipal(ortaga::Contexto& contexto) {
+    TfrmPrincipal principal(contexto);
+    if (contexto.encerrando)
         return 0;
     principal.show();
     return QApplication::exec();
@@ -634,7 +643,7 @@ void TfrmPrincipal::InsereTela() {
         entradas.append({e.acao->objectName(), RemoveAcento(titulo), e.nivel, e.pai});
     }
     try {
-        ortaga::Telas(Dados->Conexao).sincronizar(entradas);
+        ortaga::Telas(m_contexto.conexao()).sincronizar(entradas);
     } catch (const ortaga::Erro& e) {
         GravaLog(QStringLiteral("Erro -10: ") + e.mensagem());
         throw ortaga::Erro(e.mensagem());
@@ -642,7 +651,8 @@ void TfrmPrincipal::InsereTela() {
 }
 
 void TfrmPrincipal::DesabilitaMenus() {
-    const QHash<QString, QString> direitos = ortaga::Telas(Dados->Conexao).visualizacoes(m_sessao.usuario);
+    const QHash<QString, QString> direitos =
+        ortaga::Telas(m_contexto.conexao()).visualizacoes(m_sessao.usuario);
     for (const Entrada& e : entradasMenu(m_menus)) {
         if (e.nivel == 0) {
             if (direitos.contains(e.acao->objectName()))
@@ -654,7 +664,8 @@ void TfrmPrincipal::DesabilitaMenus() {
 }
 
 void TfrmPrincipal::HabilitaMenus() {
-    const QHash<QString, QString> direitos = ortaga::Telas(Dados->Conexao).visualizacoes(m_sessao.usuario);
+    const QHash<QString, QString> direitos =
+        ortaga::Telas(m_contexto.conexao()).visualizacoes(m_sessao.usuario);
     for (const Entrada& e : entradasMenu(m_menus)) {
         const auto d = direitos.constFind(e.acao->objectName());
         if (e.nivel == 0) {
@@ -701,7 +712,7 @@ void TfrmPrincipal::MNAjustaMenuClick() {
     for (const Entrada& e : entradasMenu(m_menus))
         if (!e.acao->isSeparator())
             telas << e.acao->objectName();
-    ortaga::Telas(Dados->Conexao).ajustarMenu(telas);
+    ortaga::Telas(m_contexto.conexao()).ajustarMenu(telas);
     QCoreApplication::processEvents();
     Mensagens::informacao(QStringLiteral("Menu Ajusta com sucesso!"));
 }
@@ -714,7 +725,7 @@ bool TfrmPrincipal::direitoComando(const QString& nome) {
     for (const ortaga::forms::BotaoBarra& b : ortaga::forms::botoesBarra())
         if (nome == QLatin1String(b.nome))
             tela = QLatin1String(b.comando);
-    if (const auto visualizar = ortaga::Telas(Dados->Conexao).podeVisualizar(m_sessao.usuario, tela))
+    if (const auto visualizar = ortaga::Telas(m_contexto.conexao()).podeVisualizar(m_sessao.usuario, tela))
         return *visualizar;
     if (tem(tela, ortaga::forms::SemItem))
         return true;
@@ -745,14 +756,14 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
     const auto registro = [](auto* tipo) -> Comando {
         return [](TfrmPrincipal& p, const QString& nome) {
             using Tela = std::remove_pointer_t<decltype(tipo)>;
-            Dados->aMenu = nome;
+            p.m_contexto.menu = nome;
             p.abrirModal<Tela>([](Tela&) {});
         };
     };
     const auto tabelaFiscal = [](const char* vtipo) -> Comando {
         return [vtipo](TfrmPrincipal& p, const QString& nome) {
-            Dados->aMenu = nome;
-            TfrmIBPT tela(Dados->Conexao, QLatin1String(vtipo), p.campoEmpresa("UF"), &p);
+            p.m_contexto.menu = nome;
+            TfrmIBPT tela(p.m_contexto.conexao(), QLatin1String(vtipo), p.campoEmpresa("UF"), &p);
             ortaga::forms::executarModal(tela);
         };
     };
@@ -763,37 +774,40 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
         return [m](TfrmPrincipal& p, const QString&) { (p.*m)(); };
     };
     const Comando pessoas = [](TfrmPrincipal& p, const QString&) {
-        Dados->aMenu = QStringLiteral("MnPessoas");
+        p.m_contexto.menu = QStringLiteral("MnPessoas");
         p.AbrirAba<TfrmPessoas>();
     };
     // Until the product list comes, the product command registers a new product.
     const Comando produtos = [](TfrmPrincipal& p, const QString&) {
-        Dados->aMenu = QStringLiteral("MNProdutos");
+        p.m_contexto.menu = QStringLiteral("MNProdutos");
         p.abrirModal<TFrmCadProduto>([](TFrmCadProduto& tela) { tela.inserir(); });
     };
-    // Stock adjustment: the mode (1 real, 2 fiscal) goes in Dados->aTag, the screen's name in aMenu.
+    // Stock adjustment: the mode (1 real, 2 fiscal) goes in the data module's aTag, the screen's name in the
+    // context's menu.
     const auto acerta = [](int modo) -> Comando {
         return [modo](TfrmPrincipal& p, const QString& nome) {
-            Dados->aTag = modo;
-            Dados->aMenu = nome;
+            p.m_contexto.dados().aTag = modo;
+            p.m_contexto.menu = nome;
             p.abrirModal<TfrmAcerta>([](TfrmAcerta&) {});
         };
     };
     const Comando transportadoras = [](TfrmPrincipal& p, const QString& nome) {
-        Dados->aMenu = nome;
+        p.m_contexto.menu = nome;
         p.AbrirAba<TfrmTransportadora>();
     };
     // Company search in a tab; after a save the current company's row is read again.
     const Comando empresa = [](TfrmPrincipal& p, const QString& nome) {
-        Dados->aMenu = nome;
-        const ortaga::Direitos direitos = ortaga::forms::Habilitacoes(nome, QStringLiteral("frmConsEmpresa"));
+        p.m_contexto.menu = nome;
+        const ortaga::Direitos direitos =
+            ortaga::forms::Habilitacoes(p.m_contexto, QStringLiteral("frmConsEmpresa"));
         ortaga::Sessao* sessao = &p.m_sessao;
         p.abrirAba({&TfrmConsEmpresa::staticMetaObject, [sessao, direitos, &p](QWidget* pai) -> QWidget* {
                         auto* t = new TfrmConsEmpresa(
-                            *sessao, std::make_shared<ortaga::admin::CadastroEmpresas>(Dados->Conexao),
+                            *sessao,
+                            std::make_shared<ortaga::admin::CadastroEmpresas>(p.m_contexto.conexao()),
                             direitos, pai);
                         t->aoGravar = [&p] {
-                            Dados->qryEmpresa->reabrir();
+                            p.m_contexto.dados().qryEmpresa->reabrir();
                             p.TituloEmpresa();
                         };
                         return t;
@@ -802,21 +816,21 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
     // Settings: fiscal mode from the fiscal menu, system mode from the system menu.
     const auto configuracoes = [](TfrmConfig::Modo modo) -> Comando {
         return [modo](TfrmPrincipal& p, const QString&) {
-            Dados->aMenu = QStringLiteral("MnConfig");
+            p.m_contexto.menu = QStringLiteral("MnConfig");
             p.MenuFiscal(false);
             TfrmConfig tela(modo,
                             std::make_shared<ortaga::admin::ConfiguracoesSistema>(
-                                Dados->Conexao, p.m_sessao.empresa, p.m_sessao.usuario),
-                            std::make_shared<ortaga::admin::Etiquetas>(Dados->Conexao),
+                                p.m_contexto.conexao(), p.m_sessao.empresa, p.m_sessao.usuario),
+                            std::make_shared<ortaga::admin::Etiquetas>(p.m_contexto.conexao()),
                             ortaga::pastaPrograma());
             ortaga::forms::executarModal(tela);
             p.MenuFiscal(true);
         };
     };
     // Backup and restore; a restore ends the program.
-    const Comando backup = [](TfrmPrincipal&, const QString& nome) {
-        Dados->aMenu = nome;
-        TfrmBackup tela(std::make_shared<ortaga::admin::BackupRestauracao>(Dados->Conexao),
+    const Comando backup = [](TfrmPrincipal& p, const QString& nome) {
+        p.m_contexto.menu = nome;
+        TfrmBackup tela(std::make_shared<ortaga::admin::BackupRestauracao>(p.m_contexto.conexao()),
                         ortaga::pastaPrograma());
         ortaga::forms::executarModal(tela);
     };
@@ -861,8 +875,8 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
         {QStringLiteral("MnClassTrib"), tabelaFiscal("ClassTrib")},
         {QStringLiteral("ListaLCP1161"),
          [](TfrmPrincipal& p, const QString& nome) {
-             Dados->aMenu = nome;
-             TfrmLCP tela(Dados->Conexao, p.m_sessao, &p);
+             p.m_contexto.menu = nome;
+             TfrmLCP tela(p.m_contexto.conexao(), p.m_sessao, &p);
              ortaga::forms::executarModal(tela);
          }},
         {QStringLiteral("MNTabelaICMS"), registro(static_cast<TFrmICMS*>(nullptr))},
@@ -881,15 +895,15 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
          [](TfrmPrincipal& p, const QString&) {
              // Connectivity first; the supplier table check and the supplier directory come with their
              // screens.
-             p.Response_Ping = pingInternet();
+             p.Response_Ping = pingInternet(&p.m_contexto.encerrando);
              p.mostraInternet();
              p.naoDisponivel();
          }},
         {QStringLiteral("MnAjustaCampos"),
-         [](TfrmPrincipal&, const QString&) {
-             Dados->aMenu = QStringLiteral("MnAjustaCampos");
+         [](TfrmPrincipal& p, const QString&) {
+             p.m_contexto.menu = QStringLiteral("MnAjustaCampos");
              for (const char* tela : {"orcamento", "nfe", "os", "compra"})
-                 Dados->AjustaCamposNovos(QLatin1String(tela));
+                 p.m_contexto.dados().AjustaCamposNovos(QLatin1String(tela));
          }},
         {QStringLiteral("MnAtualiza"),
          [](TfrmPrincipal& p, const QString&) {
@@ -911,7 +925,7 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
          }},
         {QStringLiteral("MNTeinamentos"),
          [](TfrmPrincipal& p, const QString&) {
-             p.abrirLink(ortaga::ConfigGlobal(Dados->Conexao).linkTreinamento());
+             p.abrirLink(ortaga::ConfigGlobal(p.m_contexto.conexao()).linkTreinamento());
          }},
     };
     return tabela;
@@ -925,7 +939,7 @@ void TfrmPrincipal::executarComando(const QString& nome) {
         return;
     }
     if (tem(nome, ortaga::forms::ExigeSupervisor) &&
-        !AutorizaSupervisor(m_sessao, nome, QStringLiteral("AUTORIZACAO"),
+        !AutorizaSupervisor(m_contexto, nome, QStringLiteral("AUTORIZACAO"),
                             QStringLiteral("Acesso a ") + nome))
         return;
     if (tem(nome, ortaga::forms::SemAcao))
@@ -955,12 +969,12 @@ void TfrmPrincipal::mostraInternet() {
 void TfrmPrincipal::MnCidadesClick() {
     if (!Mensagens::confirmacao(QStringLiteral("Deseja atualizar a tabela de cidades?")))
         return;
-    Dados->aMenu = QStringLiteral("MnCidades");
+    m_contexto.menu = QStringLiteral("MnCidades");
     QAction* item = acao("MnCidades");
     item->setEnabled(false);
     AbrirEspera(this, QStringLiteral("Por favor, aguarde..."), 0);
     try {
-        ortaga::AtualizaCidades(Dados->Conexao);
+        ortaga::AtualizaCidades(m_contexto.conexao());
         FecharEspera();
         Mensagens::informacao(QStringLiteral("Atualizado com sucesso!"));
     } catch (const std::exception& e) {
@@ -978,7 +992,7 @@ void TfrmPrincipal::MnCidadesClick() {
 void TfrmPrincipal::MMPermissesClick() {
     MenuFiscal(false);
     {
-        TfrmPermissoes permissoes(m_sessao);
+        TfrmPermissoes permissoes(m_contexto);
         ortaga::forms::executarModal(permissoes);
     }
     DesabilitaMenus();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Sessao.h"
+#include "Contexto.h"
 #include "uTDI.h"
 
 #include <QApplication>
@@ -18,11 +18,14 @@ class QMenu;
 class QToolBar;
 
 // The back-office main window: start-up sequence (first run, first user, login, title, status bar,
-// connectivity check, menus, terminal row, companion programs), tabs and shut-down. The login fills
-// `sessao`, which the window hands to every screen it opens.
+// connectivity check, menus, terminal row, companion programs), tabs and shut-down. The login fills the
+// context's session; the window hands the context to every screen it opens.
 class TfrmPrincipal : public QMainWindow {
     Q_OBJECT
 public:
+    explicit TfrmPrincipal(ortaga::Contexto& contexto, QWidget* parent = nullptr);
+    // Tests of the windows that do not take the context yet: the context made around the running data
+    // module, whose session `sessao` must be.
     explicit TfrmPrincipal(ortaga::Sessao& sessao, QWidget* parent = nullptr);
     ~TfrmPrincipal() override;
 
@@ -78,9 +81,12 @@ public:
     void MenuFiscal(bool mostrar);
 
     // Opens a screen as a tab; the first one opened becomes the host's default screen. A screen that takes
-    // the session gets this window's.
+    // the context (or the session) gets this window's.
     template <class T> void AbrirAba() {
-        if constexpr (std::is_constructible_v<T, ortaga::Sessao&, QWidget*>)
+        if constexpr (std::is_constructible_v<T, ortaga::Contexto&, QWidget*>)
+            abrirAba({&T::staticMetaObject,
+                      [c = &m_contexto](QWidget* pai) -> QWidget* { return new T(*c, pai); }});
+        else if constexpr (std::is_constructible_v<T, ortaga::Sessao&, QWidget*>)
             abrirAba(
                 {&T::staticMetaObject, [s = &m_sessao](QWidget* pai) -> QWidget* { return new T(*s, pai); }});
         else
@@ -142,13 +148,14 @@ private:
     void mostraInternet();
     QHash<QString, QAction*> m_acoes;
     QList<QMenu*> m_menus;
+    ortaga::Contexto& m_contexto;
     ortaga::Sessao& m_sessao;
     bool m_carregou = false;
 };
 
 // Runs the main window: shows it (the start-up sequence follows) and the event loop; returns the exit code.
-// The data module (Dados) must be connected already.
-int executarPrincipal();
+// The context's data module must be connected already.
+int executarPrincipal(ortaga::Contexto& contexto);
 
 // The application's handler of exceptions that no code caught: logs "UnitName: ... FormName: ...
 // ClassName: ... Error: ..." and shows the message in an error box; the program goes on.

@@ -1013,20 +1013,20 @@ void TFrmCadProduto::cadastroRapido(QPushButton* botaoRegistro, const QString& c
     QComboBox* caixa = nullptr;
     QString chave = QStringLiteral("CODIGO");
     if (coluna == QLatin1String("GRUPO")) {
-        Dados->aMenu = QStringLiteral("MNGrupo");
-        tela = std::make_unique<TfrmGrupo>(sessao());
+        contexto().menu = QStringLiteral("MNGrupo");
+        tela = std::make_unique<TfrmGrupo>(contexto());
         caixa = cbGrupo;
     } else if (coluna == QLatin1String("FK_MARCA")) {
-        Dados->aMenu = QStringLiteral("MnMarca");
-        tela = std::make_unique<TfrmMarca>(sessao());
+        contexto().menu = QStringLiteral("MnMarca");
+        tela = std::make_unique<TfrmMarca>(contexto());
         caixa = cbMarca;
     } else if (coluna == QLatin1String("UNIDADE")) {
-        Dados->aMenu = QStringLiteral("MNUnidades");
-        tela = std::make_unique<TfrmUnidade>(sessao());
+        contexto().menu = QStringLiteral("MNUnidades");
+        tela = std::make_unique<TfrmUnidade>(contexto());
         caixa = cbUnidade;
     } else {
-        Dados->aMenu = QStringLiteral("MNBeneficio");
-        tela = std::make_unique<TfrmBeneficio>(sessao());
+        contexto().menu = QStringLiteral("MNBeneficio");
+        tela = std::make_unique<TfrmBeneficio>(contexto());
         caixa = cbBeneficio;
         chave = QStringLiteral("ABREVIATURA");
     }

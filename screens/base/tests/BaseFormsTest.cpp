@@ -1,6 +1,5 @@
 #include "TelasFixture.h"
 
-#include "Dados.h"
 #include "uDefaultCadastro.h"
 #include "uDefaultConsulta.h"
 #include "uListaEdicao.h"
@@ -53,8 +52,8 @@ QList<ColunaLista> colunasIdiomas() {
 
 class TfrmIdiomas : public TfrmListaEdicao {
 public:
-    explicit TfrmIdiomas(const Sessao& s, QWidget* p = nullptr)
-        : TfrmListaEdicao(s, std::make_unique<Idiomas>(Dados->Conexao, s), p) {
+    explicit TfrmIdiomas(Contexto& c, QWidget* p = nullptr)
+        : TfrmListaEdicao(c, std::make_unique<Idiomas>(c.conexao(), c.sessao()), p) {
         setObjectName(QStringLiteral("frmIdiomas"));
         setWindowTitle(QStringLiteral("Idiomas"));
         lista->definirColunas(colunasIdiomas());
@@ -79,8 +78,8 @@ public:
 
 class TfrmIdiomaCadastro : public TfrmDefaultCadastro {
 public:
-    explicit TfrmIdiomaCadastro(const Sessao& s, QWidget* p = nullptr, bool numerada = true)
-        : TfrmDefaultCadastro(s, std::make_unique<Idiomas>(Dados->Conexao, s, numerada), p) {
+    explicit TfrmIdiomaCadastro(Contexto& c, QWidget* p = nullptr, bool numerada = true)
+        : TfrmDefaultCadastro(c, std::make_unique<Idiomas>(c.conexao(), c.sessao(), numerada), p) {
         setObjectName(QStringLiteral("frmIdiomaCadastro"));
         setWindowTitle(QStringLiteral("Idioma"));
         edtCodigo = new QLineEdit(tabDefault);
@@ -97,8 +96,8 @@ public:
 
 class TfrmIdiomasConsulta : public TfrmDefaultConsulta {
 public:
-    explicit TfrmIdiomasConsulta(const Sessao& s, QWidget* p = nullptr)
-        : TfrmDefaultConsulta(s, std::make_unique<Idiomas>(Dados->Conexao, s), p) {
+    explicit TfrmIdiomasConsulta(Contexto& c, QWidget* p = nullptr)
+        : TfrmDefaultConsulta(c, std::make_unique<Idiomas>(c.conexao(), c.sessao()), p) {
         setObjectName(QStringLiteral("frmIdiomasConsulta"));
         lista->definirColunas(colunasIdiomas());
         FTabelaCpChave = QStringLiteral("CODIGO");
@@ -129,7 +128,7 @@ protected:
 
 TEST_F(BaseFormsTest, ListaEEdicaoInsereAlteraEExcluiPelasTeclas) {
     direitos(QStringLiteral("MNIdiomas"), "S", "S", "S");
-    TfrmIdiomas t(dados->sessao);
+    TfrmIdiomas t(*contexto);
     t.show();
     ASSERT_EQ(t.PageControl1->currentWidget(), t.tabLista);
     EXPECT_EQ(t.lista->grpLocalizar->title(), QStringLiteral("F6 | Localizar <<Descrição>>"));
@@ -178,7 +177,7 @@ TEST_F(BaseFormsTest, ListaEEdicaoInsereAlteraEExcluiPelasTeclas) {
 
 TEST_F(BaseFormsTest, GravarSemNomeFicaNaEdicaoComOCampoEmFoco) {
     direitos(QStringLiteral("MNIdiomas"), "S", "S", "S");
-    TfrmIdiomas t(dados->sessao);
+    TfrmIdiomas t(*contexto);
     t.show();
     tecla(t, Qt::Key_F2);
     digitar(t.edtNome, QStringLiteral("   "));
@@ -196,7 +195,7 @@ TEST_F(BaseFormsTest, GravarSemNomeFicaNaEdicaoComOCampoEmFoco) {
 TEST_F(BaseFormsTest, ExclusaoRecusadaDeixaALinha) {
     direitos(QStringLiteral("MNIdiomas"), "S", "S", "S");
     idioma(99, "PORTUGUÊS");
-    TfrmIdiomas t(dados->sessao);
+    TfrmIdiomas t(*contexto);
     t.show();
     mensagens.responderSim();
     tecla(t, Qt::Key_F7);
@@ -208,7 +207,7 @@ TEST_F(BaseFormsTest, ExclusaoRecusadaDeixaALinha) {
 TEST_F(BaseFormsTest, SemDireitosNovoEAlterarNaoAparecemNemPorTeclaOuDuploClique) {
     direitos(QStringLiteral("MNIdiomas"), "N", "N", "N");
     idioma(1, "INGLÊS");
-    TfrmIdiomas t(dados->sessao);
+    TfrmIdiomas t(*contexto);
     t.show();
     EXPECT_FALSE(t.bbNovo->isVisible());
     EXPECT_FALSE(t.bbAlterar->isVisible());
@@ -225,7 +224,7 @@ TEST_F(BaseFormsTest, TituloEscolheAColunaEAlternaAOrdem) {
     idioma(1, "BETA");
     idioma(2, "ALFA");
     idioma(3, "GAMA");
-    TfrmIdiomas t(dados->sessao);
+    TfrmIdiomas t(*contexto);
     t.show();
     EXPECT_EQ(nomesDaLista(*t.lista), (QStringList{"ALFA", "BETA", "GAMA"}));
     t.lista->escolherColuna(1);
@@ -270,7 +269,7 @@ TEST_F(BaseFormsTest, PesquisaTextoDigitadoSoComoParametro) {
     for (const CasoPesquisa& c : casos) {
         SCOPED_TRACE(std::string(c.porParte) + " " + c.texto);
         empresaPesquisaPorParte(c.porParte);
-        TfrmIdiomas t(dados->sessao);
+        TfrmIdiomas t(*contexto);
         t.show();
         t.lista->escolherColuna(c.coluna);
         t.lista->edtLoc->setText(QString::fromUtf8(c.texto));
@@ -304,7 +303,7 @@ TEST_F(BaseFormsTest, AlterarLinhaExcluidaPorOutroTerminalNaoDizQueGravou) {
 
 TEST_F(BaseFormsTest, EnterAvancaComoTabEEscPerguntaQuandoPedido) {
     direitos(QStringLiteral("MNIdiomas"), "S", "S", "S");
-    TfrmIdiomas t(dados->sessao);
+    TfrmIdiomas t(*contexto);
     t.confirmacaoSaida = QStringLiteral("Tem certeza de que deseja sair?");
     t.show();
     tecla(t, Qt::Key_F2);
@@ -331,8 +330,8 @@ TEST(PosicaoJanela, SoJanelaAltaNumaTela800x600VaiAoCanto) {
 }
 
 TEST_F(BaseFormsTest, ConsultaAbreOCadastroEVoltaAoRegistroGravado) {
-    TfrmIdiomasConsulta c(dados->sessao);
-    c.FFormCadastro = [this] { return std::make_unique<TfrmIdiomaCadastro>(dados->sessao); };
+    TfrmIdiomasConsulta c(*contexto);
+    c.FFormCadastro = [this] { return std::make_unique<TfrmIdiomaCadastro>(*contexto); };
     c.show();
     EXPECT_TRUE(c.btnNovo->isVisible());
     EXPECT_FALSE(c.btnAlterar->isVisible()); // no rows
@@ -375,7 +374,7 @@ TEST_F(BaseFormsTest, ConsultaAbreOCadastroEVoltaAoRegistroGravado) {
 
 TEST_F(BaseFormsTest, ChaveRepetidaAoGravarDizRegistroDuplicadoEAJanelaFica) {
     idioma(7, "FRANCÊS");
-    TfrmIdiomaCadastro j(dados->sessao, nullptr, false);
+    TfrmIdiomaCadastro j(*contexto, nullptr, false);
     passos.push_back([](QDialog& d) {
         auto& j = dynamic_cast<TfrmIdiomaCadastro&>(d);
         j.edtCodigo->setText(QStringLiteral("7"));
@@ -393,14 +392,14 @@ TEST_F(BaseFormsTest, ChaveRepetidaAoGravarDizRegistroDuplicadoEAJanelaFica) {
 
 TEST_F(BaseFormsTest, JanelasSemCadastroNaoSaoCriadas) {
     try {
-        TfrmDefaultCadastro j(dados->sessao, nullptr);
+        TfrmDefaultCadastro j(*contexto, nullptr);
         FAIL();
     } catch (const Erro& e) {
         EXPECT_EQ(e.mensagem(),
                   QStringLiteral("DataSet não foi setado na tela de cadastro, favor corrigir."));
     }
-    EXPECT_THROW(TfrmListaEdicao(dados->sessao, nullptr), Erro);
-    EXPECT_THROW(TfrmDefaultConsulta(dados->sessao, nullptr), Erro);
+    EXPECT_THROW(TfrmListaEdicao(*contexto, nullptr), Erro);
+    EXPECT_THROW(TfrmDefaultConsulta(*contexto, nullptr), Erro);
 }
 
 TEST(ParametrosSelecao, CondicaoEmBrancoNaoEGuardada) {

@@ -1,6 +1,5 @@
 #include "TelasFixture.h"
 
-#include "Dados.h"
 #include "Permissoes.h"
 #include "uCFOP.h"
 #include "uGrupo.h"
@@ -26,7 +25,7 @@ protected:
         TelasTest::SetUp();
         if (HasFatalFailure())
             return;
-        janela = std::make_unique<TfrmPrincipal>(dados->sessao);
+        janela = std::make_unique<TfrmPrincipal>(*contexto);
         janela->carregarAoMostrar = false;
         for (const char* tela :
              {"MNGrupo", "MnMarca", "MNBeneficio", "MNUnidades", "MNCFOP1", "MNTabelaICMS"})

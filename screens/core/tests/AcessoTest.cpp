@@ -40,7 +40,7 @@ protected:
 
     // Opens the login window, chooses the user and company, types the password and presses "Acessar".
     std::unique_ptr<TfrmAcesso> entrar(const QString& login, const QString& senha, int empresa = 1) {
-        auto t = std::make_unique<TfrmAcesso>(dados->sessao);
+        auto t = std::make_unique<TfrmAcesso>(*contexto);
         t->show();
         t->CbUsuario->setCurrentIndex(t->CbUsuario->findText(login));
         t->CbEmpresa->setCurrentIndex(t->CbEmpresa->findData(empresa));
@@ -157,7 +157,7 @@ TEST_F(AcessoTest, EsperaContaPeloRelogioDestaMaquinaMesmoComServidorAdiantado) 
 
 TEST_F(AcessoTest, UsuarioDesativadoComAJanelaAbertaNaoEntra) {
     // The login window stays open at a register; meanwhile the user is switched off at another computer.
-    auto t = std::make_unique<TfrmAcesso>(dados->sessao);
+    auto t = std::make_unique<TfrmAcesso>(*contexto);
     t->show();
     t->CbUsuario->setCurrentIndex(t->CbUsuario->findText(QStringLiteral("BIA")));
     t->CbEmpresa->setCurrentIndex(t->CbEmpresa->findData(1));
@@ -186,7 +186,7 @@ TEST_F(AcessoTest, TrocaDeSenhaConfereAtualEConfirmacao) {
         {"SENHA2", "Nova#123", "Nova#123", nullptr},
     };
     for (const auto& c : casos) {
-        TFrmTrocaSenha t(dados->sessao);
+        TFrmTrocaSenha t(*contexto);
         t.show();
         t.Edit1->setText(QLatin1String(c.atual));
         t.Edit2->setText(QLatin1String(c.nova));
@@ -216,14 +216,13 @@ TEST_F(AcessoTest, SupervisorETrocaDeSenhaEsperamAposSenhaErradaComoOAcesso) {
     dados->idUsuario = 2;
     dados->vUsuario = QStringLiteral("BIA");
     auto autorizar = [this](const char* senha) {
-        TFrmSupervisor s(dados->sessao);
+        TFrmSupervisor s(*contexto);
         s.show();
         s.cbEmpresa->setCurrentIndex(s.cbEmpresa->findText(QStringLiteral("ANA")));
         QTest::keyClicks(s.Edit2, QString::fromUtf8(senha));
         mensagens.limpar();
-        dados->vAutorizar = false;
         s.BitBtn1Click();
-        return dados->vAutorizar;
+        return s.result() == QDialog::Accepted && s.autorizador > 0;
     };
     EXPECT_FALSE(autorizar("CHEFE#123"));
     EXPECT_EQ(mensagens.textos(), QStringList{QStringLiteral("Senha inválida!")});
@@ -236,7 +235,7 @@ TEST_F(AcessoTest, SupervisorETrocaDeSenhaEsperamAposSenhaErradaComoOAcesso) {
     EXPECT_TRUE(autorizar("Chefe#123")) << "a caixa guarda a senha como digitada";
 
     auto trocar = [this](const char* atual) {
-        TFrmTrocaSenha t(dados->sessao);
+        TFrmTrocaSenha t(*contexto);
         t.show();
         t.Edit1->setText(QString::fromUtf8(atual));
         t.Edit2->setText(QStringLiteral("Outra#123"));
@@ -317,7 +316,7 @@ TEST_F(AcessoTest, RecuperacaoEnviaSenhaTemporariaQueObrigaATrocaEAntigaContinua
     cfg.gravar();
 
     auto recuperar = [&](int empresa) {
-        TfrmAcesso t(dados->sessao);
+        TfrmAcesso t(*contexto);
         t.show();
         t.CbUsuario->setCurrentIndex(t.CbUsuario->findText(QStringLiteral("BIA")));
         t.CbEmpresa->setCurrentIndex(t.CbEmpresa->findData(empresa));

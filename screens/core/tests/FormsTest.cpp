@@ -71,7 +71,7 @@ protected:
 TEST_F(PermissoesTest, UmUsuarioRecebeTudoDoisUsuariosNadaESegundaVezNaoInsere) {
     criaTelas();
     criaUsuario(1, QStringLiteral("ANA"), QStringLiteral("1"));
-    AjustaPermissoes();
+    AjustaPermissoes(*contexto);
     EXPECT_EQ(
         linhas(QStringLiteral("FKUSUARIO = 1 AND VISUALIZAR = 'S' AND INCLUIR = 'S' AND EDITAR = 'S' AND "
                               "EXCLUIR = 'S' AND VISIVEL = 'S'")),
@@ -79,7 +79,7 @@ TEST_F(PermissoesTest, UmUsuarioRecebeTudoDoisUsuariosNadaESegundaVezNaoInsere) 
     criaUsuario(2, QStringLiteral("BIA"), QStringLiteral("2"));
     exec(QStringLiteral(
         "INSERT INTO TELAS (CODIGO, TELA, NOME, NIVEL, PAI) VALUES (3, 'MnCaixa', 'Caixa', 1, 0)"));
-    AjustaPermissoes();
+    AjustaPermissoes(*contexto);
     EXPECT_EQ(
         linhas(QStringLiteral("FKUSUARIO = 2 AND VISUALIZAR = 'N' AND INCLUIR = 'N' AND EDITAR = 'N' AND "
                               "EXCLUIR = 'N' AND VISIVEL = 'N'")),
@@ -87,7 +87,7 @@ TEST_F(PermissoesTest, UmUsuarioRecebeTudoDoisUsuariosNadaESegundaVezNaoInsere) 
     EXPECT_EQ(linhas(QStringLiteral("FKUSUARIO = 1 AND FKTELA = 3 AND VISUALIZAR = 'N'")), 1);
     EXPECT_EQ(linhas(QStringLiteral("FKUSUARIO = 1 AND FKTELA < 3 AND VISUALIZAR = 'S'")), 2)
         << "linhas existentes ficam";
-    AjustaPermissoes();
+    AjustaPermissoes(*contexto);
     EXPECT_EQ(linhas(QStringLiteral("1 = 1")), 6);
 }
 
@@ -95,18 +95,18 @@ TEST_F(PermissoesTest, HabilitacoesLigaFormularioATelaDoMenuELeDireitos) {
     criaTelas();
     criaUsuario(1, QStringLiteral("ANA"), QStringLiteral("1"));
     criaUsuario(2, QStringLiteral("BIA"), QStringLiteral("2"));
-    AjustaPermissoes();
+    AjustaPermissoes(*contexto);
     exec(QStringLiteral(
         "UPDATE PEMISSOES SET INCLUIR = 'S', EXCLUIR = 'S' WHERE FKUSUARIO = 2 AND FKTELA = 1"));
     dados->idUsuario = 2;
 
-    dados->aMenu.clear();
-    Direitos d = Habilitacoes(QString(), QStringLiteral("FrmUsuarios"));
+    contexto->menu.clear();
+    Direitos d = Habilitacoes(*contexto, QStringLiteral("FrmUsuarios"));
     EXPECT_FALSE(d.encontrado) << "sem tela do menu nada é achado";
     EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM TELAS WHERE GRUPO IS NOT NULL")).toInt(), 0);
 
-    dados->aMenu = QStringLiteral("MnUsuarios");
-    d = Habilitacoes(dados->aMenu, QStringLiteral("FrmUsuarios"));
+    contexto->menu = QStringLiteral("MnUsuarios");
+    d = Habilitacoes(*contexto, QStringLiteral("FrmUsuarios"));
     EXPECT_EQ(escalar(QStringLiteral("SELECT GRUPO FROM TELAS WHERE CODIGO = 1")).toString(),
               QStringLiteral("FrmUsuarios"));
     EXPECT_TRUE(d.encontrado);
@@ -140,17 +140,17 @@ TEST_F(PermissoesTest, GetComponentesTraduzSoComEmpresaMultiIdiomaETextoPreenchi
               {QStringLiteral(":I"), l.idioma},
               {QStringLiteral(":O"), QLatin1String(l.objeto)},
               {QStringLiteral(":T"), QString::fromUtf8(l.texto)}});
-    TFrmUsuarios tela(dados->sessao);
-    dados->vForm = &tela;
+    TFrmUsuarios tela(*contexto);
 
     exec(QStringLiteral("UPDATE EMPRESA SET MULTI_IDIOMA = 'N'"));
-    dados->aMenu = QStringLiteral("MnUsuarios");
-    GetComponentes();
-    EXPECT_TRUE(dados->aMenu.isEmpty());
+    contexto->menu = QStringLiteral("MnUsuarios");
+    GetComponentes(*contexto, &tela);
+    EXPECT_TRUE(contexto->menu.isEmpty());
+    EXPECT_EQ(contexto->janelaAtiva, &tela);
     EXPECT_EQ(tela.btnNovo->text(), QStringLiteral("F2 | Novo"));
 
     exec(QStringLiteral("UPDATE EMPRESA SET MULTI_IDIOMA = 'S'"));
-    GetComponentes();
+    GetComponentes(*contexto, &tela);
     EXPECT_EQ(tela.btnNovo->text(), QStringLiteral("F2 | Nuevo"));
     EXPECT_EQ(tela.DBGrid1->horizontalHeaderItem(1)->text(), QStringLiteral("Usuario"));
     EXPECT_EQ(tela.btnAlterar->text(), QStringLiteral("F3 | Alterar")) << "tradução em branco mantém o texto";
@@ -159,8 +159,8 @@ TEST_F(PermissoesTest, GetComponentesTraduzSoComEmpresaMultiIdiomaETextoPreenchi
 
     // Recording: objects already recorded stay single, blank texts are skipped.
     const int antes = escalar(QStringLiteral("SELECT COUNT(*) FROM TRADUTOR")).toInt();
-    SetComponentes();
-    SetComponentes();
+    SetComponentes(*contexto);
+    SetComponentes(*contexto);
     EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM TRADUTOR WHERE OBJETO = 'btnNovo'")).toInt(), 1);
     EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM TRADUTOR WHERE OBJETO = 'btnGravar'")).toInt(), 1);
     EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM TRADUTOR WHERE OBJETO = 'DBEdit1'")).toInt(), 0);
@@ -168,16 +168,15 @@ TEST_F(PermissoesTest, GetComponentesTraduzSoComEmpresaMultiIdiomaETextoPreenchi
     // A name longer than the column is recorded once (cut to the column) and found again by its cut name.
     auto* longo = new QLabel(QStringLiteral("Texto longo"), &tela);
     longo->setObjectName(QStringLiteral("lblNomeDeComponenteMuitoLongoQuePassaDosCinquentaCaracteres"));
-    SetComponentes();
-    SetComponentes();
+    SetComponentes(*contexto);
+    SetComponentes(*contexto);
     const QString cortado = longo->objectName().left(50);
     EXPECT_EQ(
         escalar(QStringLiteral("SELECT COUNT(*) FROM TRADUTOR WHERE OBJETO = '%1'").arg(cortado)).toInt(), 1);
     exec(QStringLiteral("UPDATE TRADUTOR SET TEXTO_TRADUZIDO = 'Texto largo' WHERE OBJETO = '%1'")
              .arg(cortado));
-    GetComponentes();
+    GetComponentes(*contexto, &tela);
     EXPECT_EQ(longo->text(), QStringLiteral("Texto largo"));
-    dados->vForm = nullptr;
 }
 
 // Users register driven without a window manager: the window is shown and its commands run.
@@ -196,9 +195,9 @@ protected:
     std::unique_ptr<TFrmUsuarios> abrir(int codigo, bool supervisor) {
         dados->idUsuario = codigo;
         dados->eSupervisor = supervisor;
-        dados->aMenu = QStringLiteral("MnUsuarios");
-        auto t = std::make_unique<TFrmUsuarios>(dados->sessao);
-        dados->aUsuario = QStringLiteral("Principal");
+        contexto->menu = QStringLiteral("MnUsuarios");
+        auto t = std::make_unique<TFrmUsuarios>(*contexto);
+        t->aUsuario = QStringLiteral("Principal");
         t->show();
         return t;
     }
@@ -212,8 +211,8 @@ protected:
 
 TEST_F(UsuariosTest, PrimeiroUsuarioEhSupervisorAtivoECancelarEncerraOPrograma) {
     {
-        dados->aUsuario = QStringLiteral("Novo");
-        TFrmUsuarios t(dados->sessao);
+        TFrmUsuarios t(*contexto);
+        t.aUsuario = QStringLiteral("Novo");
         t.layoutPrimeiroUsuario();
         t.show();
         EXPECT_EQ(t.PageControl1->currentIndex(), 1) << "abre direto no novo registro";
@@ -241,16 +240,17 @@ TEST_F(UsuariosTest, PrimeiroUsuarioEhSupervisorAtivoECancelarEncerraOPrograma) 
         1);
 
     exec(QStringLiteral("DELETE FROM USUARIOS"));
-    TFrmUsuarios t(dados->sessao);
+    TFrmUsuarios t(*contexto);
+    t.aUsuario = QStringLiteral("Novo");
     t.show();
     t.btnCancelarClick();
     EXPECT_EQ(encerramentos, 1);
-    EXPECT_TRUE(dados->vFechaPrograma);
+    EXPECT_TRUE(contexto->encerrando);
 }
 
 TEST_F(UsuariosTest, GravarValidaCamposNaOrdemEMantemORegistroAberto) {
     criaUsuario(1, QStringLiteral("ADMIN"), QStringLiteral("X"), true);
-    AjustaPermissoes();
+    AjustaPermissoes(*contexto);
     auto t = abrir(1, true);
     const struct {
         const char* login;
@@ -282,7 +282,7 @@ TEST_F(UsuariosTest, GravarValidaCamposNaOrdemEMantemORegistroAberto) {
 TEST_F(UsuariosTest, SoSupervisorConcedeSupervisorEExcluiESenhaAntigaNuncaVolta) {
     criaUsuario(1, QStringLiteral("ADMIN"), QStringLiteral("X"), true);
     criaUsuario(2, QStringLiteral("CAIXA"), QStringLiteral("SENHA2"));
-    AjustaPermissoes();
+    AjustaPermissoes(*contexto);
     exec(QStringLiteral("UPDATE PEMISSOES SET INCLUIR = 'S', EDITAR = 'S'"));
 
     // A non-supervisor with every right: the flag box is disabled and forced off; delete is refused.
@@ -363,7 +363,7 @@ TEST_F(UsuariosTest, SoSupervisorConcedeSupervisorEExcluiESenhaAntigaNuncaVolta)
 TEST_F(UsuariosTest, SemDireitoDeIncluirF2NaoFazNada) {
     criaUsuario(1, QStringLiteral("ADMIN"), QStringLiteral("X"), true);
     criaUsuario(2, QStringLiteral("CAIXA"), QStringLiteral("Y"));
-    AjustaPermissoes(); // two users: every right "N"
+    AjustaPermissoes(*contexto); // two users: every right "N"
     auto t = abrir(2, false);
     EXPECT_FALSE(t->btnNovo->isVisibleTo(t.get()));
     EXPECT_FALSE(t->btnAlterar->isVisibleTo(t.get()));
@@ -376,7 +376,9 @@ TEST_F(UsuariosTest, SemDireitoDeIncluirF2NaoFazNada) {
 // which comes last), and the CNPJ, CEP and phone boxes shape what is typed.
 TEST(EmpresaTest, TabDoCnpjVaiParaARazaoEAsCaixasTemMascara) {
     ortaga::test::ensureApplication();
-    TfrmEmpresa e(1);
+    TDados dados(QStringLiteral("EmpresaTest")); // not connected: the window reads nothing at opening
+    ortaga::Contexto contexto(dados);
+    TfrmEmpresa e(contexto, 1);
     e.show();
     auto proxima = [](QWidget* w) {
         for (QWidget* n = w->nextInFocusChain(); n != w; n = n->nextInFocusChain())

@@ -264,7 +264,7 @@ protected:
     QString imprime(const char* vtipo, const char* tipo,
                     const std::function<void(TFrmParametros&)>& ajuste = {}) {
         texto.clear();
-        TFrmParametros f(dados->sessao);
+        TFrmParametros f(*contexto);
         f.vtipo = QLatin1String(vtipo);
         f.show();
         f.cbTipo->setCurrentText(QLatin1String(tipo));
@@ -341,12 +341,12 @@ TEST_F(ParametrosTest, JanelaDeCadaTipo) {
     const QDate hoje = QDate::currentDate();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.vtipo);
-        TFrmParametros f(dados->sessao);
+        TFrmParametros f(*contexto);
         f.vtipo = QLatin1String(c.vtipo);
         f.show();
         EXPECT_EQ(f.windowTitle(), QString::fromUtf8(c.titulo));
         EXPECT_EQ(f.height(), 360);
-        EXPECT_EQ(Dados->vForm, &f);
+        EXPECT_EQ(contexto->janelaAtiva, &f);
         EXPECT_EQ(f.cbCliente->isVisible(), c.cliente);
         EXPECT_EQ(f.cbVendedor->isVisible(), c.vendedor);
         EXPECT_EQ(f.cbFornecedor->isVisible(), c.fornecedor);
@@ -401,7 +401,7 @@ TEST_F(ParametrosTest, TextoParametro) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.esperado.toStdString());
-        TFrmParametros f(dados->sessao);
+        TFrmParametros f(*contexto);
         f.vtipo = QLatin1String(c.vtipo);
         f.show();
         escolhe(f.cbCliente, c.cliente);
@@ -768,11 +768,11 @@ TEST_F(ParametrosTest, HistoricoDeCompras) {
     }
     // The last summary run left its rows in the shared dataset, with their total.
     imprime("3", "RESUMIDO");
-    EXPECT_EQ(Dados->qryCompra->quantidade(), 3);
-    EXPECT_EQ(Dados->qryCompra->textoExibicao(QStringLiteral("TTOTAL")), QStringLiteral("600,00"));
+    EXPECT_EQ(dados->qryCompra->quantidade(), 3);
+    EXPECT_EQ(dados->qryCompra->textoExibicao(QStringLiteral("TTOTAL")), QStringLiteral("600,00"));
     imprime("3", "RESUMIDO", [](TFrmParametros& f) { periodo(f, QDate(2020, 1, 1), QDate(2020, 1, 2)); });
-    EXPECT_EQ(Dados->qryCompra->quantidade(), 0);
-    EXPECT_EQ(Dados->qryCompra->textoExibicao(QStringLiteral("TTOTAL")), QStringLiteral("0,00"));
+    EXPECT_EQ(dados->qryCompra->quantidade(), 0);
+    EXPECT_EQ(dados->qryCompra->textoExibicao(QStringLiteral("TTOTAL")), QStringLiteral("0,00"));
 }
 
 // The shared purchase list as the data module opens it: one company's purchases with the supplier's name and
@@ -783,7 +783,7 @@ TEST_F(ParametrosTest, ConjuntoDeComprasDaEmpresa) {
     compra(3, 4, QDate(2026, 1, 7), QDate(2026, 1, 7), "F", "102", "99");
     exec(QStringLiteral("UPDATE COMPRA SET EMPRESA = 2 WHERE ID = 3"));
     exec(QStringLiteral("UPDATE PESSOA SET CNPJ = '11222333000181' WHERE CODIGO = 4"));
-    ConjuntoDados& q = *Dados->qryCompra;
+    ConjuntoDados& q = *dados->qryCompra;
     q.parametro(QStringLiteral("ID"), 1);
     q.abrir();
     ASSERT_EQ(q.quantidade(), 2);
@@ -834,7 +834,7 @@ TEST_F(ParametrosTest, ModeloAusenteETeclas) {
 
     report::Report::setTemplateFolder(ortaga::test::binaryDir() + QStringLiteral("/bin/Relatorio"));
     mensagens.limpar();
-    TFrmParametros f(dados->sessao);
+    TFrmParametros f(*contexto);
     f.vtipo = QStringLiteral("1");
     f.show();
     const int antes = relatorios;
@@ -879,7 +879,7 @@ TEST_F(ParametrosTest, RelatorioVazioMostraOsTitulosDasColunas) {
 
 // F4 prints from any box of the window, also a combo box, which would take the key to open its list.
 TEST_F(ParametrosTest, F4ImprimeDeQualquerCaixa) {
-    TFrmParametros f(dados->sessao);
+    TFrmParametros f(*contexto);
     f.vtipo = QStringLiteral("4");
     f.show();
     for (QWidget* caixa :
@@ -900,7 +900,7 @@ TEST_F(ParametrosTest, F4ImprimeDeQualquerCaixa) {
 // A lookup that cannot be read is an error box; the window still opens with the other choosers.
 TEST_F(ParametrosTest, ErroAoAbrirAsListasVaiParaUmaCaixaDeErro) {
     exec(QStringLiteral("DROP TABLE VENDEDORES"));
-    TFrmParametros f(dados->sessao);
+    TFrmParametros f(*contexto);
     f.vtipo = QStringLiteral("4");
     f.show();
     EXPECT_TRUE(f.isVisible());

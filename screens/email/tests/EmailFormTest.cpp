@@ -39,6 +39,7 @@ protected:
              "CEP, "
              "FONE, FUNDACAO) VALUES (1, 'MATRIZ', 'MERCEARIA TESTE LTDA', 'MERCEARIA', '11222333000181', "
              "'ISENTO', 'RUA A', 'CENTRO', 'CIDADE', 'SC', '88000000', '4833330000', '2020-01-01')");
+        dados->sessao = Sessao{1, "ADMIN", true, 1};
     }
     void configurar(quint16 porta, const char* ssl, const char* tls) {
         exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, EMAILHOST, EMAILPORTA, EMAILUSER, EMAILSSL, EMAILTLS) "
@@ -56,7 +57,6 @@ protected:
         f.EdtAssunto->setText(QString::fromUtf8("Orçamento nº 15"));
         f.edtMensagem->setText(QString::fromUtf8("Segue o orçamento"));
     }
-    Sessao sessao{1, "ADMIN", true, 1};
 };
 
 TEST_F(EmailFormTest, OrcamentoComDoisAnexosChegaPorStartTls) {
@@ -69,7 +69,7 @@ TEST_F(EmailFormTest, OrcamentoComDoisAnexosChegaPorStartTls) {
         const char* nome;
         QByteArray conteudo;
     } arquivos[] = {{"orcamento.pdf", "%PDF-1.4 teste\n"}, {"itens.csv", "codigo;descricao\n1;ARROZ\n"}};
-    TFrmEmail f(sessao);
+    TFrmEmail f(*contexto);
     preencher(f);
     for (const auto& a : arquivos) {
         QFile arq(pasta.filePath(a.nome));
@@ -114,7 +114,7 @@ TEST_F(EmailFormTest, ServidorSemTlsERecusadoEOFormularioContinua) {
     CaixaSmtp caixa(CaixaSmtp::Tls::Nenhum);
     ASSERT_TRUE(caixa.pronta) << "python3-aiosmtpd";
     configurar(caixa.porta, "N", "N");
-    TFrmEmail f(sessao);
+    TFrmEmail f(*contexto);
     preencher(f);
     try {
         f.btnEnviarClick();
@@ -128,7 +128,7 @@ TEST_F(EmailFormTest, ServidorSemTlsERecusadoEOFormularioContinua) {
 }
 
 TEST_F(EmailFormTest, CamposObrigatoriosEExclusaoDeAnexo) {
-    TFrmEmail f(sessao);
+    TFrmEmail f(*contexto);
     const struct {
         const char *email, *assunto, *mensagem, *aviso;
     } casos[] = {{" ", "a", "m", "Informe o Email!"},

@@ -63,7 +63,7 @@ protected:
              {{":C", codigo}, {":D", dia}, {":E", entrada}, {":S", saida}, {":H", historico}});
     }
     void abrir() {
-        tela = std::make_unique<TfrmCaixa>(dados->sessao);
+        tela = std::make_unique<TfrmCaixa>(*contexto);
         tela->show();
         QCoreApplication::processEvents();
     }
@@ -259,7 +259,7 @@ TEST_F(CaixaTelaTest, CommandsFollowTheRightsAndTheCompanySettings) {
 }
 
 TEST_F(CaixaTelaTest, TheMenuCommandOpensTheCashBookAsATab) {
-    TfrmPrincipal principal(dados->sessao);
+    TfrmPrincipal principal(*contexto);
     principal.carregarAoMostrar = false;
     principal.InsereTela();
     direitos(QStringLiteral("MnCaixa"), "S", "S", "S");

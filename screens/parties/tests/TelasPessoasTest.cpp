@@ -92,7 +92,7 @@ protected:
 
 TEST_F(TelasPessoasTest, ListaCriaConsumidorFinalSegueDireitosEAceitaAspasNaPesquisa) {
     direitos(QStringLiteral("MnPessoas"), "S", "N", "N");
-    TfrmPessoas t(dados->sessao);
+    TfrmPessoas t(*contexto);
     t.show();
     EXPECT_EQ(escalar(QStringLiteral("SELECT RAZAO FROM PESSOA WHERE CODIGO = 1")).toString(),
               QStringLiteral("CONSUMIDOR FINAL"));
@@ -113,7 +113,7 @@ TEST_F(TelasPessoasTest, ListaCriaConsumidorFinalSegueDireitosEAceitaAspasNaPesq
     EXPECT_EQ(t.lista->quantidade(), 0);
 
     // A second opening creates nothing.
-    TfrmPessoas outra(dados->sessao);
+    TfrmPessoas outra(*contexto);
     outra.show();
     EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM PESSOA WHERE RAZAO = 'CONSUMIDOR FINAL'")).toInt(),
               1);
@@ -125,7 +125,7 @@ TEST_F(TelasPessoasTest, ExcluirPelaListaMostraOVinculoEExcluiOResto) {
     pessoa(2, "ANA");
     pessoa(3, "BRUNO");
     exec(QStringLiteral("INSERT INTO VENDAS_MASTER (CODIGO, ID_CLIENTE) VALUES (1, 2)"));
-    TfrmPessoas t(dados->sessao);
+    TfrmPessoas t(*contexto);
     t.show();
     ASSERT_TRUE(t.BtnExcluir->isVisibleTo(&t));
     ASSERT_TRUE(t.lista->selecionar(2));
@@ -157,7 +157,7 @@ TEST_F(TelasPessoasTest, NovaPessoaPeloF2ComCpfBloqueadoEDepoisVazioDeSinal) {
     exec(QStringLiteral("UPDATE EMPRESA SET BLOQUEAR_CPF = 'S'"));
     pessoa(1, "CONSUMIDOR FINAL");
     pessoa(2, "MARIA DA SILVA", "529.982.247-25");
-    TfrmPessoas t(dados->sessao);
+    TfrmPessoas t(*contexto);
     t.show();
     passos.push_back([this](QDialog& d) {
         auto& f = como<TfrmCadPessoa>(d);
@@ -189,7 +189,7 @@ TEST_F(TelasPessoasTest, NovaPessoaPeloF2ComCpfBloqueadoEDepoisVazioDeSinal) {
 
 // The first contact of a new person runs the save's checks before the person is stored.
 TEST_F(TelasPessoasTest, PrimeiroContatoGravaAPessoaSoDepoisDasVerificacoes) {
-    TfrmCadPessoa f(dados->sessao);
+    TfrmCadPessoa f(*contexto);
     passos.push_back([this](QDialog& d) {
         auto& f = como<TfrmCadPessoa>(d);
         f.btnContatoNovo->click();
@@ -238,7 +238,7 @@ TEST_F(TelasPessoasTest, FotoGuardadaComoBitmapELimpa) {
         tecla(f, Qt::Key_F5);
         EXPECT_FALSE(f.isVisible());
     });
-    TfrmCadPessoa::alterar(dados->sessao, 5);
+    TfrmCadPessoa::alterar(*contexto, 5);
     const QByteArray foto = escalar(QStringLiteral("SELECT FOTO FROM PESSOA WHERE CODIGO = 5")).toByteArray();
     EXPECT_TRUE(foto.startsWith("BM")) << "bitmap";
     EXPECT_EQ(QImage::fromData(foto).size(), QSize(8, 6));
@@ -248,7 +248,7 @@ TEST_F(TelasPessoasTest, FotoGuardadaComoBitmapELimpa) {
         f.btnLimparFoto->click();
         tecla(f, Qt::Key_F5);
     });
-    TfrmCadPessoa::alterar(dados->sessao, 5);
+    TfrmCadPessoa::alterar(*contexto, 5);
     TfrmCadPessoa::escolherFoto() = anterior;
     EXPECT_TRUE(escalar(QStringLiteral("SELECT FOTO FROM PESSOA WHERE CODIGO = 5")).isNull());
 }
@@ -273,8 +273,7 @@ TEST_F(TelasPessoasTest, ClienteRapidoPeloTelefoneSemDocumento) {
         tecla(f, Qt::Key_F5);
         EXPECT_FALSE(f.isVisible());
     });
-    const TRetornoCadastro r =
-        TfrmCadPessoaRapido::abrir(dados->sessao, 999, QStringLiteral("(41) 99876-5432"));
+    const TRetornoCadastro r = TfrmCadPessoaRapido::abrir(*contexto, 999, QStringLiteral("(41) 99876-5432"));
     ASSERT_TRUE(r.Alterado);
     Consulta c(conexao(), QStringLiteral("SELECT * FROM PESSOA WHERE CODIGO = :C"));
     c.bind(QStringLiteral(":C"), r.Identificador).executar();
@@ -292,13 +291,13 @@ TEST_F(TelasPessoasTest, ClienteRapidoPeloTelefoneSemDocumento) {
         EXPECT_FALSE(f.isVisible());
     });
     mensagens.limpar();
-    TfrmCadPessoaRapido::abrir(dados->sessao, r.Identificador, QString());
+    TfrmCadPessoaRapido::abrir(*contexto, r.Identificador, QString());
     EXPECT_TRUE(mensagens.textos().isEmpty());
 }
 
 TEST_F(TelasPessoasTest, VendedorComComissaoDe100RecusadaE9999Gravada) {
     direitos(QStringLiteral("MNVendedores"), "S", "S", "S");
-    TfrmVendedor t(dados->sessao);
+    TfrmVendedor t(*contexto);
     t.show();
     EXPECT_FALSE(t.BtnExcluir->isVisibleTo(&t)) << "vendedores nunca são excluídos";
     tecla(t, Qt::Key_F2);
@@ -323,8 +322,8 @@ TEST_F(TelasPessoasTest, VendedorComComissaoDe100RecusadaE9999Gravada) {
 
 TEST_F(TelasPessoasTest, TransportadoraComMotoristaValidaAntesEImprimeALista) {
     direitos(QStringLiteral("MnTransportadoras"), "S", "S", "N");
-    dados->aMenu = QStringLiteral("MnTransportadoras");
-    TfrmTransportadora t(dados->sessao);
+    contexto->menu = QStringLiteral("MnTransportadoras");
+    TfrmTransportadora t(*contexto);
     t.show();
     passos.push_back([this](QDialog& d) {
         auto& f = como<TfrmCadTransp>(d);
@@ -359,7 +358,7 @@ TEST_F(TelasPessoasTest, TransportadoraComMotoristaValidaAntesEImprimeALista) {
 TEST_F(TelasPessoasTest, ComandosDoMenuAbremAsTelas) {
     dados->idUsuario = 1;
     dados->eSupervisor = true;
-    TfrmPrincipal janela(dados->sessao);
+    TfrmPrincipal janela(*contexto);
     janela.carregarAoMostrar = false;
     janela.executarComando(QStringLiteral("MnPessoas"));
     ASSERT_TRUE(janela.FTDI);
@@ -438,7 +437,7 @@ TEST_F(ConsultasTelasTest, CnpjECepPreenchemAPessoaComOCodigoDaCidade) {
         tecla(f, Qt::Key_Escape);
         EXPECT_FALSE(f.isVisible());
     });
-    const TRetornoCadastro r = TfrmCadPessoa::incluir(dados->sessao);
+    const TRetornoCadastro r = TfrmCadPessoa::incluir(*contexto);
     EXPECT_FALSE(r.Alterado);
     EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM PESSOA")).toInt(), 0);
 }

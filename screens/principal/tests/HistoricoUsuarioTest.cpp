@@ -87,15 +87,15 @@ TEST_F(HistoricoUsuarioTest, AbertoPeloComandoBuscaOMesCorrenteDeTodosComUsuario
 
     dados->idUsuario = 2; // a clerk: no right is stored for a command without a menu item
     dados->vUsuario = QStringLiteral("CAIXA");
-    TfrmPrincipal principal(dados->sessao);
+    TfrmPrincipal principal(*contexto);
     principal.carregarAoMostrar = false;
     bool abriu = false;
     passos.push_back([&](QDialog& d) {
         abriu = true;
         auto& h = como<TfrmHistorico_usuario>(d);
         EXPECT_EQ(h.windowTitle(), QStringLiteral("Histórico de Usuários"));
-        EXPECT_EQ(Dados->vForm, &h);
-        EXPECT_TRUE(Dados->aMenu.isEmpty()) << "cleared on activation";
+        EXPECT_EQ(contexto->janelaAtiva, &h);
+        EXPECT_TRUE(contexto->menu.isEmpty()) << "cleared on activation";
         EXPECT_EQ(h.MaskInicio->text(), br(primeiro));
         EXPECT_EQ(h.MaskFim->text(), br(ultimo));
         EXPECT_EQ(itens(h.cbUsuario),
@@ -140,7 +140,7 @@ TEST_F(HistoricoUsuarioTest, DatasRecusadasMantemOResultadoAnterior) {
         {br(hoje), QString(), "Intervalo de datas inválido.", true},
         {QStringLiteral("1/1/2026"), br(hoje), "Intervalo de datas inválido.", true},
     };
-    TfrmHistorico_usuario h;
+    TfrmHistorico_usuario h(*contexto);
     h.show();
     ASSERT_EQ(registros(h), QStringList{QStringLiteral("HOJE")});
     for (const Caso& c : casos) {
@@ -192,7 +192,7 @@ TEST_F(HistoricoUsuarioTest, FiltrosDeUsuarioTelaEPeriodo) {
         {0, QStringLiteral("Vendas' --"), 60, {}},
         {0, QStringLiteral("Uma tela com nome mais longo que a coluna"), 60, {}},
     };
-    TfrmHistorico_usuario h;
+    TfrmHistorico_usuario h(*contexto);
     h.show();
     for (const Caso& c : casos) {
         SCOPED_TRACE(QStringLiteral("usuário %1, tela \"%2\", %3 dias")
@@ -213,7 +213,7 @@ TEST_F(HistoricoUsuarioTest, FiltrosDeUsuarioTelaEPeriodo) {
 TEST_F(HistoricoUsuarioTest, LimparAtualizarEFiltrarPorTeclas) {
     acao(1, hoje, "10:00:00", 1, QStringLiteral("Vendas"), "A1");
     acao(2, hoje, "09:00:00", 2, QStringLiteral("Caixa"), "A2");
-    TfrmHistorico_usuario h;
+    TfrmHistorico_usuario h(*contexto);
     h.show();
     const QString inicio = br(hoje.addDays(-3));
     periodo(h, inicio, br(hoje));
@@ -245,7 +245,7 @@ TEST_F(HistoricoUsuarioTest, DetalheSegueAAcaoCorrente) {
     acao(3, hoje, "08:00:00", 2, QStringLiteral("Caixa"), "OUTRO");
     detalhe(1, 1, QStringLiteral("Valor alterado de 10,00\r\npara 12,50"));
     detalhe(2, 3, QStringLiteral("Sangria autorizada"));
-    TfrmHistorico_usuario h;
+    TfrmHistorico_usuario h(*contexto);
     h.show();
     ASSERT_EQ(registros(h),
               (QStringList{QStringLiteral("COM"), QStringLiteral("SEM"), QStringLiteral("OUTRO")}));

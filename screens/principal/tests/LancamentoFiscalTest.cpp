@@ -33,7 +33,7 @@ protected:
              "(:N, "
              "'127.0.0.1', 1, 'S', '1', 1)",
              {{":N", dados->nometerminal}});
-        janela = std::make_unique<TfrmPrincipal>(dados->sessao);
+        janela = std::make_unique<TfrmPrincipal>(*contexto);
         janela->carregarAoMostrar = false;
     }
     void parametros(const QString& tipo, const QString& certificado) {

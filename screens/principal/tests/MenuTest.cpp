@@ -40,10 +40,10 @@ protected:
         criaUsuario(1, QStringLiteral("ADMIN"), QStringLiteral("CHEFE"), true);
         criaUsuario(2, QStringLiteral("CAIXA"), QStringLiteral("LOJA"));
         dados->idEmpresa = 1;
-        janela = std::make_unique<TfrmPrincipal>(dados->sessao);
+        janela = std::make_unique<TfrmPrincipal>(*contexto);
         janela->carregarAoMostrar = false;
         janela->InsereTela();
-        forms::AjustaPermissoes(); // two users: every right "N"
+        forms::AjustaPermissoes(*contexto); // two users: every right "N"
     }
     void entrarComo(int codigo) {
         dados->idUsuario = codigo;
@@ -191,14 +191,13 @@ TEST_F(MenuTest, AcaoGuardadaPedeSenhaDeSupervisorERegistraQuemAutorizou) {
 
     // A logged-in supervisor is not asked.
     entrarComo(1);
-    EXPECT_TRUE(
-        AutorizaSupervisor(dados->sessao, QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")));
+    EXPECT_TRUE(AutorizaSupervisor(*contexto, QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")));
     EXPECT_TRUE(janelas.size() == 2);
 }
 
 TEST_F(MenuTest, EditorDePermissoesNaoAlteraOProprioUsuarioESoSupervisorAltera) {
     entrarComo(1);
-    TfrmPermissoes p(dados->sessao);
+    TfrmPermissoes p(*contexto);
     p.show();
     ASSERT_EQ(p.DBGridEh1->rowCount(), 2);
     EXPECT_EQ(p.TabControl1->count(), 8);
@@ -248,11 +247,11 @@ TEST_F(MenuTest, EditorDePermissoesNaoAlteraOProprioUsuarioESoSupervisorAltera) 
 TEST_F(MenuTest, CidadesComNaoNaoFazNadaEAtualizarComJanelasAbertasPedeFechar) {
     exec(QStringLiteral("UPDATE PEMISSOES SET VISUALIZAR = 'S' WHERE FKUSUARIO = 1"));
     entrarComo(1);
-    dados->aMenu = QStringLiteral("MnUsuarios");
+    contexto->menu = QStringLiteral("MnUsuarios");
     mensagens.responderNao();
     janela->executarComando(QStringLiteral("MnCidades"));
     EXPECT_EQ(mensagens.textos(), QStringList{QStringLiteral("Deseja atualizar a tabela de cidades?")});
-    EXPECT_EQ(dados->aMenu, QStringLiteral("MnUsuarios")) << "nem o nome da tela muda";
+    EXPECT_EQ(contexto->menu, QStringLiteral("MnUsuarios")) << "nem o nome da tela muda";
     EXPECT_TRUE(janela->acao("MnCidades")->isEnabled());
     janela->AbrirAba<TfrmPermissoes>();
     mensagens.limpar();

@@ -62,7 +62,7 @@ protected:
     void cadastrarPrimeiroUsuario() {
         passos.push_back([](QDialog& d) {
             auto& u = como<TFrmUsuarios>(d);
-            EXPECT_EQ(Dados->aUsuario, QStringLiteral("Novo"));
+            EXPECT_EQ(u.aUsuario, QStringLiteral("Novo"));
             EXPECT_FALSE(u.DBLookupComboBox1->isVisible());
             u.DBEdit1->setText(QStringLiteral("ADMIN"));
             u.edtSenha->setText(QStringLiteral("Senha#123"));
@@ -84,7 +84,7 @@ TEST_F(PrincipalTest, BancoVazioPassaPorEmpresaPrimeiroUsuarioEAcessoAteAJanelaP
     escolherPrimeiroPasso(0);
     cadastrarEmpresa();
     cadastrarPrimeiroUsuario();
-    TfrmPrincipal w(dados->sessao);
+    TfrmPrincipal w(*contexto);
     w.carregarAoMostrar = false;
     passos.push_back([this, &w](QDialog& d) {
         auto& a = como<TfrmAcesso>(d);
@@ -105,7 +105,7 @@ TEST_F(PrincipalTest, BancoVazioPassaPorEmpresaPrimeiroUsuarioEAcessoAteAJanelaP
                                     QStringLiteral("FrmUsuarios"), QStringLiteral("frmAcesso")}));
     EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Cadastre um usuário para acessar o Sistema!")));
     EXPECT_EQ(encerramentos, 0);
-    EXPECT_FALSE(dados->vFechaPrograma);
+    EXPECT_FALSE(contexto->encerrando);
     EXPECT_EQ(escalar(QStringLiteral("SELECT CNPJ FROM EMPRESA")).toString(),
               QStringLiteral("11222333000181"));
     EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM VENDAS_PARAMETROS")).toInt(), 1);
@@ -157,23 +157,23 @@ TEST_F(PrincipalTest, PrimeiraExecucaoAbandonadaEncerraOPrograma) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         encerramentos = 0;
-        dados->vFechaPrograma = false;
+        contexto->encerrando = false;
         mensagens.limpar();
         c.roteiro();
-        TfrmPrincipal w(dados->sessao);
+        TfrmPrincipal w(*contexto);
         w.carregarAoMostrar = false;
         w.CarregaSistema();
         EXPECT_EQ(encerramentos, 1);
-        EXPECT_TRUE(dados->vFechaPrograma);
+        EXPECT_TRUE(contexto->encerrando);
         EXPECT_EQ(mensagens.textos(),
                   c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
     }
     // First user abandoned: the register's cancel ends the program and no login follows.
     criaEmpresa();
-    dados->vFechaPrograma = false;
+    contexto->encerrando = false;
     encerramentos = 0;
     passos.push_back([](QDialog& d) { como<TFrmUsuarios>(d).btnCancelarClick(); });
-    TfrmPrincipal w(dados->sessao);
+    TfrmPrincipal w(*contexto);
     w.carregarAoMostrar = false;
     w.CarregaSistema();
     EXPECT_EQ(encerramentos, 1);
@@ -187,13 +187,13 @@ TEST_F(PrincipalTest, FalhaNaPartidaLevaAsConfiguracoesDoBancoOuFechaSemLiberarO
     exec(QStringLiteral("DROP TABLE EMPRESA"));
     for (bool configurar : {true, false}) {
         SCOPED_TRACE(configurar ? "configurar o banco" : "fechar");
-        dados->vFechaPrograma = false;
+        contexto->encerrando = false;
         encerramentos = 0;
         int configuracoes = 0;
         dados->abrirConfiguracaoBanco = [&] { ++configuracoes; };
         mensagens.limpar();
         mensagens.responder(configurar ? Mensagens::Resposta::Sim : Mensagens::Resposta::Nao);
-        TfrmPrincipal w(dados->sessao);
+        TfrmPrincipal w(*contexto);
         w.carregarAoMostrar = false;
         w.show();
         w.CarregaSistema();
@@ -206,7 +206,7 @@ TEST_F(PrincipalTest, FalhaNaPartidaLevaAsConfiguracoesDoBancoOuFechaSemLiberarO
         EXPECT_EQ(mensagens.mostradas()[1].tipo, Mensagens::Tipo::Confirmacao);
         EXPECT_EQ(configuracoes, configurar ? 1 : 0);
         EXPECT_EQ(encerramentos, 1);
-        EXPECT_TRUE(dados->vFechaPrograma);
+        EXPECT_TRUE(contexto->encerrando);
         EXPECT_FALSE(w.menuBar()->isEnabled());
         EXPECT_FALSE(w.barra->isEnabled());
         w.executarComando(QStringLiteral("MnUsuarios")); // no window may open: none is scripted
@@ -220,7 +220,7 @@ TEST_F(PrincipalTest, JanelaPrincipalMaximizadaCabeNumaTela1366x768ComOAvisoDeIn
     criaEmpresa();
     criaUsuario(1, QStringLiteral("ADMIN"), QStringLiteral("Senha#123"), true);
     entrar(QStringLiteral("Senha#123"));
-    TfrmPrincipal w(dados->sessao);
+    TfrmPrincipal w(*contexto);
     w.carregarAoMostrar = false;
     EXPECT_TRUE(w.windowState().testFlag(Qt::WindowMaximized));
     w.CarregaSistema();
@@ -246,7 +246,7 @@ TEST_F(PrincipalTest, PerguntaDeSaidaComNaoMantemAJanelaESairDoAcessoFecha) {
     criaEmpresa();
     criaUsuario(1, QStringLiteral("ADMIN"), QStringLiteral("S3NHA"), true);
     entrar(QStringLiteral("S3NHA"));
-    TfrmPrincipal w(dados->sessao);
+    TfrmPrincipal w(*contexto);
     w.carregarAoMostrar = false;
     w.CarregaSistema();
     w.show();
@@ -258,21 +258,21 @@ TEST_F(PrincipalTest, PerguntaDeSaidaComNaoMantemAJanelaESairDoAcessoFecha) {
     EXPECT_EQ(mensagens.textos(), QStringList{QStringLiteral("Deseja sair do Sistema?")});
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(w.FTDI) << "abas ficam";
-    EXPECT_FALSE(dados->vFechaPrograma);
+    EXPECT_FALSE(contexto->encerrando);
     mensagens.responderSim();
     EXPECT_TRUE(w.close());
     EXPECT_FALSE(w.FTDI);
-    EXPECT_TRUE(dados->vFechaPrograma);
+    EXPECT_TRUE(contexto->encerrando);
 
     // "Sair do Sistema" on the login window ends the program without asking.
-    dados->vFechaPrograma = false;
+    contexto->encerrando = false;
     passos.push_back([](QDialog& d) { como<TfrmAcesso>(d).SpeedButton1Click(); });
-    TfrmPrincipal w2(dados->sessao);
+    TfrmPrincipal w2(*contexto);
     w2.carregarAoMostrar = false;
     w2.show();
     mensagens.limpar();
     w2.CarregaSistema();
-    EXPECT_TRUE(dados->vFechaPrograma);
+    EXPECT_TRUE(contexto->encerrando);
     EXPECT_FALSE(w2.isVisible());
     EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Deseja sair do Sistema?")));
 }
@@ -350,7 +350,7 @@ TEST_F(PrincipalTest, JanelasDeEsperaStatusEAbertura) {
         exec(
             QStringLiteral("INSERT INTO CONFIG (VERSAO, TELA_ABERTURA, BLOQUEAR_PERSONALIZACAO) VALUES (500, "
                            "'/nao/existe.png', 'S')"));
-    TfrmSplash splash;
+    TfrmSplash splash(*contexto);
     splash.show();
     EXPECT_TRUE(splash.Label1->isVisible());
     EXPECT_TRUE(splash.Timer1->isActive());
@@ -402,7 +402,7 @@ TEST_F(PrincipalTest, TrocarUsuarioFechaAsAbasEEntraDeNovo) {
     criaEmpresa();
     criaUsuario(1, QStringLiteral("ADMIN"), QStringLiteral("S3NHA"), true);
     entrar(QStringLiteral("S3NHA"));
-    TfrmPrincipal w(dados->sessao);
+    TfrmPrincipal w(*contexto);
     w.carregarAoMostrar = false;
     w.CarregaSistema();
     w.show();

@@ -41,10 +41,10 @@ protected:
         dados->idEmpresa = 1;
         dados->idUsuario = 1;
         dados->eSupervisor = true;
-        janela = std::make_unique<TfrmPrincipal>(dados->sessao);
+        janela = std::make_unique<TfrmPrincipal>(*contexto);
         janela->carregarAoMostrar = false;
         janela->InsereTela();
-        forms::AjustaPermissoes(); // one user: every right
+        forms::AjustaPermissoes(*contexto); // one user: every right
         janela->MenuFiscal(true);
 
         Report::setTemplateFolder(QStringLiteral(ORTAGA_BINARY_DIR "/bin/Relatorio"));
@@ -220,12 +220,12 @@ class ListasMenuTest : public RelatoriosMenuTest, public ::testing::WithParamInt
 
 TEST_P(ListasMenuTest, ImprimeUmaLinhaPorRegistroComTotaisECabecalhoDaEmpresa) {
     const CasoLista& caso = GetParam();
-    dados->aMenu = QStringLiteral("ANTERIOR");
+    contexto->menu = QStringLiteral("ANTERIOR");
     janela->executarComando(QLatin1String(caso.comando));
     EXPECT_TRUE(mensagens.textos().isEmpty()) << mensagens.textos().join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(fiscalEscondidoDurante) << "atalho do menu fiscal escondido durante o relatório";
     EXPECT_FALSE(janela->pnMENUFISCAL->isHidden()) << "e de volta depois";
-    EXPECT_EQ(dados->aMenu, caso.gravaMenu ? QLatin1String(caso.comando) : QStringLiteral("ANTERIOR"));
+    EXPECT_EQ(contexto->menu, caso.gravaMenu ? QLatin1String(caso.comando) : QStringLiteral("ANTERIOR"));
 
     const QStringList linhas = linhasRelatorio();
     ASSERT_FALSE(linhas.isEmpty());

@@ -146,7 +146,7 @@ protected:
 // Every screen the main menu opens (modal windows and tabs) fits a 1366 x 768 screen, with its command
 // buttons inside it.
 TEST_F(TamanhoTelasTest, TelasDoMenuCabemEm1366x768) {
-    TfrmPrincipal janela(dados->sessao);
+    TfrmPrincipal janela(*contexto);
     janela.carregarAoMostrar = false;
     janela.InsereTela();
     janela.show();

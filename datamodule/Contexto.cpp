@@ -1,0 +1,40 @@
+#include "Contexto.h"
+
+#include "Dados.h"
+#include "Erro.h"
+
+namespace ortaga {
+
+Contexto::Contexto(TDados& dados) : m_dados(dados) {
+    if (!dados.contexto)
+        dados.contexto = this;
+}
+
+Contexto::~Contexto() {
+    if (m_dados.contexto == this)
+        m_dados.contexto = nullptr;
+}
+
+Conexao& Contexto::conexao() const {
+    return m_dados.Conexao;
+}
+
+Sessao& Contexto::sessao() const {
+    return m_dados.sessao;
+}
+
+const QString& Contexto::terminal() const {
+    return m_dados.nometerminal;
+}
+
+const TEmail& Contexto::email() const {
+    return m_dados.email;
+}
+
+pos::TDMImpressao& Contexto::impressao() const {
+    if (!m_impressao)
+        throw Erro(QStringLiteral("Impressora não configurada neste programa."));
+    return *m_impressao;
+}
+
+} // namespace ortaga

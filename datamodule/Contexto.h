@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Conexao.h"
+#include "EmailEmpresa.h"
+#include "Sessao.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class TDados;
+
+namespace ortaga {
+
+namespace pos {
+class TDMImpressao;
+}
+
+// What a window is handed when it opens: the connection, who is working (`Sessao`), the data module with
+// the settings rows and this computer's terminal row, the company's e-mail settings and the receipt
+// printer. The program makes one in main() and passes it down; nothing here is global, so a test makes its
+// own around its database.
+class Contexto {
+public:
+    explicit Contexto(TDados& dados);
+    ~Contexto();
+    Contexto(const Contexto&) = delete;
+    Contexto& operator=(const Contexto&) = delete;
+
+    TDados& dados() const { return m_dados; }
+    Conexao& conexao() const;
+    Sessao& sessao() const;
+    // This computer's name in VENDAS_TERMINAIS.
+    const QString& terminal() const;
+    // SMTP settings of the company, read at start.
+    const TEmail& email() const;
+
+    // The receipt printer service; the program sets it after the data module (raises when there is none).
+    pos::TDMImpressao& impressao() const;
+    bool temImpressao() const { return m_impressao != nullptr; }
+    void definirImpressao(pos::TDMImpressao* impressao) { m_impressao = impressao; }
+
+    // The menu command whose screen is being opened: the screen ties its form name to that command's row in
+    // the screen registry and takes the user's rights from it. Cleared once the screen is active.
+    QString menu;
+    // The window last activated, whose texts are translated and recorded.
+    QPointer<QObject> janelaAtiva;
+    // Set when the program is ending (a failed start, the first user not registered, the login closed):
+    // the start-up sequence stops and no more windows open.
+    bool encerrando = false;
+
+private:
+    TDados& m_dados;
+    pos::TDMImpressao* m_impressao = nullptr;
+};
+
+} // namespace ortaga
