@@ -33,7 +33,7 @@ TfrmBackup::TfrmBackup(std::shared_ptr<BackupRestauracao> servico, const QString
         return QFileDialog::getOpenFileName(this, QStringLiteral("Arquivo de backup"), pasta,
                                             QStringLiteral("Arquivo de Backup (*.FBK *.fbk)"));
     };
-    encerrarPrograma = [] { ortaga::forms::encerrarPrograma(); };
+    encerrarPrograma = [] { ortaga::forms::encerrarPrograma(ortaga::forms::contextoDoPrograma()); };
 
     pgcBackup = new QTabWidget(this);
     auto* abaBackup = new QWidget;

@@ -35,7 +35,7 @@ QPushButton* botao(const char* texto, QLayout* layout) {
 } // namespace
 
 TfrmLCP::TfrmLCP(ortaga::Conexao& conexao, const ortaga::Sessao& sessao, QWidget* parent)
-    : QDialog(parent), m_servicos(conexao), m_sessao(sessao) {
+    : QDialog(parent), m_conexao(conexao), m_servicos(conexao), m_sessao(sessao) {
     setObjectName(QStringLiteral("frmLCP"));
     setWindowTitle(QStringLiteral("Lista de Serviços"));
     resize(900, 600);
@@ -210,7 +210,7 @@ void TfrmLCP::btnImpClick() {
                               {QStringLiteral("ATIVO"), s.ativo ? QStringLiteral("S") : QStringLiteral("N")}};
     imprimirCadastro(btnImp, QStringLiteral("RelLCP.fr3"), false, QStringLiteral("frxDBLCP"),
                      {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), QStringLiteral("ATIVO")}, linhas,
-                     m_sessao.empresa, this);
+                     m_conexao, m_sessao.empresa, this);
 }
 
 void TfrmLCP::keyPressEvent(QKeyEvent* e) {

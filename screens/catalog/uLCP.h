@@ -54,6 +54,7 @@ protected:
 
 private:
     void mostrarLista();
+    ortaga::Conexao& m_conexao;
     ortaga::ListaServicos m_servicos;
     ortaga::Sessao m_sessao;
     ortaga::BuscaLCP m_busca;

@@ -832,6 +832,7 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
         p.m_contexto.menu = nome;
         TfrmBackup tela(std::make_shared<ortaga::admin::BackupRestauracao>(p.m_contexto.conexao()),
                         ortaga::pastaPrograma());
+        tela.encerrarPrograma = [&p] { ortaga::forms::encerrarPrograma(p.m_contexto); };
         ortaga::forms::executarModal(tela);
     };
     static const QHash<QString, Comando> tabela{
