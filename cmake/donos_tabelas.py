@@ -53,6 +53,13 @@ PENDENTES = {
     ("datamodule/Atualizacao.cpp", "NFE_MASTER"),
     ("datamodule/Atualizacao.cpp", "PESSOA"),
     ("datamodule/Atualizacao.cpp", "PRODUTO"),
+    # The first run's starting rows (cash, accounts, chart, default customer and seller), written in the
+    # company's creating transaction; to go to their domains' services with the first-run screen.
+    ("datamodule/ConfigPadrao.cpp", "CONTAS"),
+    ("datamodule/ConfigPadrao.cpp", "FORMA_PAGAMENTO"),
+    ("datamodule/ConfigPadrao.cpp", "PESSOA"),
+    ("datamodule/ConfigPadrao.cpp", "PLANO"),
+    ("datamodule/ConfigPadrao.cpp", "VENDEDORES"),
     ("datamodule/DadosConjuntos.cpp", "COMPRA"),
     ("datamodule/DadosConjuntos.cpp", "PESSOA"),
     ("datamodule/DadosTerminal.cpp", "NFCE_MASTER"),

@@ -336,7 +336,8 @@ TEST_F(CadastroEmpresasTest, PreencheDoCnpjServidoPorFalsoLocal) {
     EXPECT_EQ(e.idCidade, 4106902);
     EXPECT_EQ(e.idUf, 41);
 
-    // A CNPJ with wrong check digits never reaches the service; the service's refusal is the message.
+    // A CNPJ with wrong check digits never reaches the service; a refusal gives the look-up's short message
+    // (the service's own text goes to the log).
     e.cnpj = QStringLiteral("11222333000182");
     EXPECT_THROW(s.preencherPorCnpj(e, rotinas), Erro);
     e.cnpj = QStringLiteral("00000000000191");
@@ -344,7 +345,9 @@ TEST_F(CadastroEmpresasTest, PreencheDoCnpjServidoPorFalsoLocal) {
         s.preencherPorCnpj(e, rotinas);
         ADD_FAILURE() << "sem erro";
     } catch (const Erro& erro) {
-        EXPECT_TRUE(erro.mensagem().contains(QStringLiteral("CNPJ rejeitado")));
+        EXPECT_TRUE(
+            erro.mensagem().contains(QStringLiteral("A consulta do CNPJ não retornou os dados da empresa")))
+            << erro.mensagem().toStdString();
     }
     // A city missing from the table: the company is filled and the warning returned.
     exec(QStringLiteral("DELETE FROM CIDADE"));

@@ -289,14 +289,14 @@ TEST_F(EstornoVendaTest, InsideACallersTransactionTheFileGoesOnlyWithItsCommit) 
         EXPECT_TRUE(QFile::exists(remessa)) << "nothing is committed yet";
         // the caller fails later and leaves without committing
     }
-    EXPECT_EQ(linhas(7), "1 2 1 1 N");
+    EXPECT_EQ(linhas(7), "1 2 1 N");
     EXPECT_TRUE(QFile::exists(remessa));
 
     Transacao t(conexao());
     Financeiro(conexao()).EstornaFinanceiro(7);
     EXPECT_TRUE(QFile::exists(remessa));
     t.commit();
-    EXPECT_EQ(linhas(7), "0 0 0 0 S");
+    EXPECT_EQ(linhas(7), "0 0 0 S");
     EXPECT_FALSE(QFile::exists(remessa));
 }
 
@@ -309,7 +309,7 @@ TEST_F(EstornoVendaTest, ASaleWithMoneyReceivedIsNotReversed) {
     } catch (const Erro& e) {
         EXPECT_EQ(e.mensagem(), ParcelasRecebidas);
     }
-    EXPECT_EQ(linhas(7), "1 2 1 1 N");
+    EXPECT_EQ(linhas(7), "1 2 1 N");
     EXPECT_TRUE(QFile::exists(remessa));
 }
 

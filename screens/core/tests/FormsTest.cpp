@@ -346,8 +346,7 @@ TEST_F(UsuariosTest, SoSupervisorConcedeSupervisorEExcluiESenhaAntigaNuncaVolta)
     t->btnExcluirClick();
     EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Não é possível excluir do usuário logado!")));
 
-    exec(QStringLiteral("CREATE TABLE VENDAS_MASTER (CODIGO INTEGER, FK_USUARIO INTEGER)"));
-    exec(QStringLiteral("INSERT INTO VENDAS_MASTER VALUES (1, 2)"));
+    exec(QStringLiteral("INSERT INTO VENDAS_MASTER (CODIGO, FK_USUARIO) VALUES (1, 2)"));
     mensagens.responderSim();
     t->selecionar(2);
     t->btnExcluirClick();
