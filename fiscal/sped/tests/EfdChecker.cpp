@@ -45,7 +45,10 @@ int camposEsperados(const QString& reg, const Leiaute& f) {
         {"1601", 6},  {"1700", 8},  {"1710", 3},  {"1800", 10}, {"1900", 3},  {"1910", 3},  {"1920", 13},
         {"1921", 4},  {"1922", 6},  {"1923", 10}, {"1925", 4},  {"1926", 10}, {"1960", 13}, {"1970", 12},
         {"1975", 5},  {"1980", 14}, {"B020", 21}, {"B025", 7},  {"B030", 12}, {"B035", 7},  {"B350", 11},
-        {"B420", 7},  {"B440", 6},  {"B460", 8},  {"B470", 15}, {"B500", 4},  {"B510", 6}};
+        {"B420", 7},  {"B440", 6},  {"B460", 8},  {"B470", 15}, {"B500", 4},  {"B510", 6},  {"G126", 9},
+        {"K100", 3},  {"K200", 6},  {"K210", 6},  {"K215", 3},  {"K230", 6},  {"K235", 5},  {"K250", 4},
+        {"K255", 5},  {"K260", 7},  {"K265", 4},  {"K270", 8},  {"K275", 5},  {"K280", 7},  {"K290", 4},
+        {"K291", 3},  {"K292", 3},  {"K300", 2},  {"K301", 3},  {"K302", 3}};
     const int v = f.versao;
     const bool de2017 = f.inicio >= QDate(2017, 1, 1);
     if (reg == QLatin1String("0200"))
@@ -60,6 +63,16 @@ int camposEsperados(const QString& reg, const Leiaute& f) {
         return !de2017 ? 9 : v >= 13 ? 27 : 26;
     if (reg == QLatin1String("C177"))
         return v >= 13 ? 2 : 3;
+    if (reg == QLatin1String("G110"))
+        return v >= 4 ? 10 : 12;
+    if (reg == QLatin1String("G125"))
+        return v >= 4 ? 10 : 11;
+    if (reg == QLatin1String("G130"))
+        return v >= 14 ? 9 : 8;
+    if (reg == QLatin1String("G140"))
+        return v >= 14 ? 9 : 3;
+    if (reg == QLatin1String("K220"))
+        return f.inicio >= QDate(2018, 1, 1) ? 6 : 5;
     if (reg == QLatin1String("C500"))
         return v >= 16 ? 40 : v >= 14 ? 33 : 27;
     if (reg == QLatin1String("D100"))
