@@ -48,7 +48,11 @@ int camposEsperados(const QString& reg, const Leiaute& f) {
         {"B420", 7},  {"B440", 6},  {"B460", 8},  {"B470", 15}, {"B500", 4},  {"B510", 6},  {"G126", 9},
         {"K100", 3},  {"K200", 6},  {"K210", 6},  {"K215", 3},  {"K230", 6},  {"K235", 5},  {"K250", 4},
         {"K255", 5},  {"K260", 7},  {"K265", 4},  {"K270", 8},  {"K275", 5},  {"K280", 7},  {"K290", 4},
-        {"K291", 3},  {"K292", 3},  {"K300", 2},  {"K301", 3},  {"K302", 3}};
+        {"K291", 3},  {"K292", 3},  {"K300", 2},  {"K301", 3},  {"K302", 3},  {"D300", 20}, {"D301", 2},
+        {"D310", 5},  {"D350", 5},  {"D355", 7},  {"D360", 3},  {"D365", 5},  {"D370", 6},  {"D390", 11},
+        {"D400", 16}, {"D410", 15}, {"D411", 2},  {"D420", 5},  {"D500", 24}, {"D510", 20}, {"D530", 7},
+        {"D590", 11}, {"D600", 18}, {"D610", 6},  {"D690", 11}, {"D695", 9},  {"D696", 11}, {"D697", 4},
+        {"D730", 9},  {"D731", 2},  {"D735", 3},  {"D737", 8},  {"D760", 9},  {"D761", 2}};
     const int v = f.versao;
     const bool de2017 = f.inicio >= QDate(2017, 1, 1);
     if (reg == QLatin1String("0200"))
@@ -63,6 +67,10 @@ int camposEsperados(const QString& reg, const Leiaute& f) {
         return !de2017 ? 9 : v >= 13 ? 27 : 26;
     if (reg == QLatin1String("C177"))
         return v >= 13 ? 2 : 3;
+    if (reg == QLatin1String("D700"))
+        return v >= 19 ? 32 : 31;
+    if (reg == QLatin1String("D750"))
+        return v >= 19 ? 17 : 16;
     if (reg == QLatin1String("G110"))
         return v >= 4 ? 10 : 12;
     if (reg == QLatin1String("G125"))
@@ -123,10 +131,10 @@ QStringList verificaArquivoEfd(const QByteArray& bytes) {
 
     // Field counts.
     for (int i = 0; i < regs.size(); ++i) {
-        static const QHash<QString, int> desde = {{"0221", 17}, {"K010", 17}, {"C191", 13}, {"E300", 10},
-                                                  {"E310", 10}, {"H020", 5},  {"H030", 5},  {"C855", 17},
-                                                  {"C857", 17}, {"C895", 17}, {"C897", 17}, {"1960", 13},
-                                                  {"1970", 13}, {"1975", 13}, {"1980", 13}};
+        static const QHash<QString, int> desde = {
+            {"0221", 17}, {"K010", 17}, {"C191", 13}, {"E300", 10}, {"E310", 10}, {"H020", 5},
+            {"H030", 5},  {"C855", 17}, {"C857", 17}, {"C895", 17}, {"C897", 17}, {"1960", 13},
+            {"1970", 13}, {"1975", 13}, {"1980", 13}, {"D700", 17}, {"D750", 17}};
         if (versao < desde.value(regs[i], 0))
             erros << QString("linha %1: registro %2 não existe na versão %3")
                          .arg(i + 1)
