@@ -107,3 +107,46 @@ TEST(GerarCTe, RefusesBadArgumentsInputAndCertificate) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(GerarCTe, SignedEventsVerifyAndValidate) {
+    QTemporaryDir dir;
+    const QString chave = QStringLiteral("35250311222333000181570010000001231123456787");
+    const struct {
+        QStringList args;
+        const char* tipo;
+    } casos[] = {
+        {{QStringLiteral("--cancelar"), QStringLiteral("135250000000001"),
+          QStringLiteral("ERRO NO VALOR DA PRESTACAO")},
+         "110111"},
+        {{QStringLiteral("--corrigir"), QStringLiteral("compl"), QStringLiteral("xObs"),
+          QStringLiteral("NOVA OBSERVACAO")},
+         "110110"},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        const QString saida = dir.filePath(QStringLiteral("ev%1.xml").arg(++n));
+        QProcess p;
+        p.start(QStringLiteral(ORTAGA_BINARY_DIR "/bin/ortaga-cte-tool"),
+                QStringList{QStringLiteral("evento"), QStringLiteral("--pfx"), kPfx,
+                            QStringLiteral("--senha"), QString::fromLatin1(ctetest::kSenha),
+                            QStringLiteral("--chave"), chave} +
+                    c.args + QStringList{saida});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        const QString xml = ler(saida);
+        EXPECT_TRUE(xml.contains(QStringLiteral("<tpEvento>%1</tpEvento>").arg(QLatin1String(c.tipo))));
+        EXPECT_EQ(ctetest::errosSchema(xml, QStringLiteral("PL_CTe_400/eventoCTe_v4.00.xsd")).toStdString(),
+                  "");
+        QProcess x;
+        x.start(QStringLiteral("xmlsec1"),
+                {QStringLiteral("--verify"), QStringLiteral("--id-attr:Id"),
+                 QLatin1String(ctetest::kNs) + QStringLiteral(":infEvento"), QStringLiteral("--trusted-pem"),
+                 ctetest::pastaCertificado() + QStringLiteral("titular.pem"), saida});
+        ASSERT_TRUE(x.waitForFinished(20000));
+        EXPECT_EQ(x.exitCode(), 0) << c.tipo;
+    }
+}
+
+} // namespace
