@@ -5,6 +5,8 @@
 #include "CTeTestSupport.h"
 #include "OrtaCTeConhecimentos.h"
 
+#include "OrtaUtil.h"
+
 #include <QTemporaryDir>
 
 using namespace ortaga::fiscal;
@@ -100,6 +102,12 @@ TEST(ConhecimentosCTe, SchemaFailureOfTheModalComesFirst) {
     os.Assinar();
     EXPECT_FALSE(os.XMLOriginal().contains(QLatin1String("<infModal")));
     EXPECT_NO_THROW(os.Validar());
+    // A road CT-e OS passes both its modal and its document schemas.
+    Conhecimento& rodoOS = c.cte.Conhecimentos().Add();
+    ferramenta::AmostraOS(rodoOS.CTe(), QStringLiteral("11222333000181"));
+    rodoOS.Assinar();
+    EXPECT_TRUE(rodoOS.XMLOriginal().contains(QLatin1String("<rodoOS>")));
+    EXPECT_NO_THROW(rodoOS.Validar());
 }
 
 TEST(ConhecimentosCTe, BusinessRulesAreReportedTogether) {
@@ -268,6 +276,75 @@ TEST(ConhecimentosCTe, FileNames) {
     QByteArray stream;
     ASSERT_TRUE(item.GravarStream(stream));
     EXPECT_TRUE(stream.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?><CTe"));
+}
+
+// A mail link that records what it was given and can fail at sending.
+struct CorreioFalso : TOrtaMail {
+    QStringList anexos;
+    QStringList nomes;
+    bool falhar = false;
+    void Clear() override {}
+    void AddAddress(const QString&) override {}
+    void AddCC(const QString&) override {}
+    void AddBCC(const QString&) override {}
+    void AddReplyTo(const QString&) override {}
+    void SetSubject(const QString&) override {}
+    void SetBody(const QString&, const QString&) override {}
+    void ClearAttachments() override {}
+    void AddAttachment(const QByteArray&, const QString& nome) override { nomes << nome; }
+    void AddAttachmentFile(const QString& caminho) override { anexos << caminho; }
+    void Send() override {
+        if (falhar)
+            throw EOrtaDFeException(QStringLiteral("servidor de e-mail fora do ar"));
+    }
+};
+
+// A DACTE printer that writes a stand-in PDF under the name the list expects.
+struct DacteFalso : TOrtaCTeDACTeBase {
+    QString pasta;
+    int impressos = 0;
+    TOrtaTipoImpressao TipoDACTE() const override { return TOrtaTipoImpressao::tiPaisagem; }
+    QString PathPDF() const override { return pasta; }
+    void ImprimirDACTe(const TCTe*) override { ++impressos; }
+    void ImprimirDACTePDF(const TCTe* cte) override {
+        QFile f(pasta + QLatin1Char('/') + OrtaUtil::OnlyNumber(cte->infCTe.Id) + QStringLiteral("-cte.pdf"));
+        if (f.open(QIODevice::WriteOnly))
+            f.write("%PDF-1.4");
+    }
+    void ImprimirDACTePDF(QByteArray& pdf, const TCTe*) override { pdf = "%PDF-1.4"; }
+};
+
+TEST(ConhecimentosCTe, MailDeletesThePdfEvenWhenSendingFails) {
+    QTemporaryDir dir;
+    Componente c;
+    CorreioFalso correio;
+    DacteFalso dacte;
+    dacte.pasta = dir.path();
+    c.cte.MAIL = &correio;
+    c.cte.DACTE = &dacte;
+    // A new item takes its print format from the linked DACTE.
+    EXPECT_EQ(c.cte.Conhecimentos().Add().CTe().ide.tpImp, TOrtaTipoImpressao::tiPaisagem);
+    Conhecimento& item = c.rodo();
+    item.GerarXML();
+    const QString pdf = dir.path() + QLatin1Char('/') + item.NumID() + QStringLiteral("-cte.pdf");
+
+    correio.falhar = true;
+    EXPECT_THROW(
+        item.EnviarEmail(QStringLiteral("a@b.c"), QStringLiteral("CT-e"), {}, true, {}, {}, {}, false),
+        EOrtaDFeException);
+    EXPECT_EQ(correio.anexos, QStringList{pdf});
+    EXPECT_EQ(correio.nomes, QStringList{item.NumID() + QStringLiteral("-cte.xml")});
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    correio.falhar = false;
+    correio.anexos.clear();
+    item.EnviarEmail(QStringLiteral("a@b.c"), QStringLiteral("CT-e"), {}, false);
+    EXPECT_TRUE(correio.anexos.isEmpty()); // only the XML without the PDF flag
+    QByteArray bytes;
+    c.cte.Conhecimentos().ImprimirPDF(bytes);
+    EXPECT_EQ(bytes, QByteArray("%PDF-1.4"));
+    c.cte.Conhecimentos().Imprimir();
+    EXPECT_EQ(dacte.impressos, 1);
 }
 
 TEST(ConhecimentosCTe, PrintingAndMailNeedTheirComponents) {
