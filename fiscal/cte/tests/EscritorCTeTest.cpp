@@ -640,6 +640,75 @@ TEST(EscritorCTe, AlertsOnContentKeepTheDocument) {
                 "qrCodCTe(Texto com o QR-Code impresso no DACTE) - Tamanho menor que o mínimo permitido")));
 }
 
+TEST(EscritorCTe, IdentificationAndComplementEdges) {
+    {
+        SCOPED_TRACE("empty route municipalities: optional for the CT-e OS, required for the CT-e");
+        TCTe os;
+        ferramenta::AmostraOS(os, QStringLiteral("11222333000181"));
+        os.ide.cMunIni = os.ide.cMunFim = 0;
+        os.ide.xMunIni.clear();
+        os.ide.xMunFim.clear();
+        os.ide.UFIni.clear();
+        os.ide.UFFim.clear();
+        TCTeXmlWriter w(os);
+        const QStringList ide = filhos(gerar(w), QStringLiteral("ide"));
+        for (const char* tag : {"cMunIni", "xMunIni", "UFIni", "cMunFim", "xMunFim", "UFFim"})
+            EXPECT_FALSE(ide.contains(QString::fromLatin1(tag))) << tag;
+        EXPECT_FALSE(w.ListaDeAlertas.join(QLatin1Char('\n')).contains(QLatin1String("MunIni")));
+
+        TCTe cte;
+        amostra(cte);
+        cte.ide.cMunIni = 0;
+        cte.ide.xMunIni.clear();
+        TCTeXmlWriter wc(cte);
+        const QString xml = gerar(wc);
+        EXPECT_EQ(conteudo(xml, QStringLiteral("cMunIni")), QStringLiteral("0000000"));
+        const QString alertas = wc.ListaDeAlertas.join(QLatin1Char('\n'));
+        EXPECT_TRUE(alertas.contains(QStringLiteral("cMunIni")) &&
+                    alertas.contains(QStringLiteral("Conteúdo inválido")));
+        EXPECT_TRUE(alertas.contains(QStringLiteral("xMunIni(Nome do município) - Nenhum valor informado")));
+    }
+    {
+        SCOPED_TRACE("contingency data only for FS-DA; government purchase only with a reduction");
+        TCTe cte;
+        amostra(cte);
+        cte.ide.tpEmis = TOrtaTipoEmissao::teSVCRS;
+        cte.ide.dhCont = QDateTime(QDate(2025, 3, 10), QTime(13, 0));
+        cte.ide.xJust = QStringLiteral("SEFAZ FORA DO AR HA HORAS");
+        cte.ide.gCompraGov.tpEnteGov = TtpEnteGov::tcgUniao;
+        EXPECT_FALSE(filhos(gerar(cte), QStringLiteral("ide")).contains(QStringLiteral("dhCont")));
+        cte.ide.tpEmis = TOrtaTipoEmissao::teFSDA;
+        cte.ide.gCompraGov.pRedutor = valor("10");
+        const QStringList ide = filhos(gerar(cte), QStringLiteral("ide"));
+        EXPECT_EQ(ide.mid(ide.size() - 3), (QStringList{"dhCont", "xJust", "gCompraGov"}));
+    }
+    {
+        SCOPED_TRACE("the default delivery selectors always give a complement");
+        TCTe cte;
+        amostra(cte);
+        cte.compl_ = TCompl();
+        EXPECT_EQ(filhos(gerar(cte), QStringLiteral("compl")), (QStringList{"Entrega"}));
+        EXPECT_EQ(filhos(gerar(cte), QStringLiteral("Entrega")), (QStringList{"semData", "semHora"}));
+    }
+    {
+        SCOPED_TRACE("tax regime: left out before 4.00, required in 4.00, never in a GTV-e");
+        TCTe cte;
+        amostra(cte);
+        cte.emit_.CRT = TCRT::crtNenhum;
+        TCTeXmlWriter w(cte);
+        EXPECT_TRUE(filhos(gerar(w), QStringLiteral("emit")).contains(QStringLiteral("CRT")));
+        EXPECT_TRUE(
+            w.ListaDeAlertas.join(QLatin1Char('\n'))
+                .contains(QStringLiteral("CRT(Código do Regime Tributário) - Nenhum valor informado")));
+        cte.infCTe.versao = 3.0;
+        EXPECT_FALSE(filhos(gerar(cte), QStringLiteral("emit")).contains(QStringLiteral("CRT")));
+        cte.infCTe.versao = 4.0;
+        cte.emit_.CRT = TCRT::crtRegimeNormal;
+        cte.ide.modelo = 64;
+        EXPECT_FALSE(filhos(gerar(cte), QStringLiteral("emit")).contains(QStringLiteral("CRT")));
+    }
+}
+
 // A hostile text in a field is written as text: it can neither close an element nor open a new one.
 TEST(EscritorCTe, MarkupInFieldsStaysText) {
     TCTe cte;
