@@ -245,6 +245,18 @@ TEST(ConhecimentosCTe, FilesWithMarkAndEncodingsLoad) {
     EXPECT_EQ(lista[0].NomeArq(), utf8);
     EXPECT_EQ(lista[1].NomeArq(), latin1);
     EXPECT_THROW(lista.LoadFromFile(dir.filePath(QStringLiteral("nao-existe.xml"))), EOrtaCTeException);
+
+    // A file holding a processed and a bare document gives two items named after it.
+    const QString dois = dir.filePath(QStringLiteral("dois.xml"));
+    const QString proc = ctetest::dado(QStringLiteral("cteProc-campos.xml"));
+    ctetest::gravar(dois, proc + texto.mid(texto.indexOf(QLatin1String("?>")) + 2));
+    lista.Clear();
+    ASSERT_TRUE(lista.LoadFromFile(dois));
+    ASSERT_EQ(lista.Count(), 2);
+    EXPECT_EQ(lista[0].NomeArq(), dois);
+    EXPECT_EQ(lista[1].NomeArq(), dois);
+    EXPECT_TRUE(lista[0].Confirmado());
+    EXPECT_FALSE(lista[1].Confirmado());
 }
 
 TEST(ConhecimentosCTe, FileNames) {
