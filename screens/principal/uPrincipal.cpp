@@ -31,6 +31,7 @@
 #include "uConsEmpresa.h"
 #include "uEmpresa.h"
 #include "uEspera.h"
+#include "uTerminais.h"
 
 #include "uGrupo.h"
 #include "uHistorico_Usuario.h"
@@ -835,8 +836,19 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
         tela.encerrarPrograma = [&p] { ortaga::forms::encerrarPrograma(p.m_contexto); };
         ortaga::forms::executarModal(tela);
     };
+    // Terminal settings; a save restarts the program. The terminal row is read again on the way out.
+    const Comando terminais = [](TfrmPrincipal& p, const QString& nome) {
+        p.m_contexto.menu = nome;
+        TfrmTerminais tela(
+            std::make_shared<ortaga::admin::Terminais>(p.m_contexto.conexao(), p.m_sessao.empresa),
+            p.m_contexto.terminal(), ortaga::pastaPrograma(),
+            p.m_contexto.temImpressao() ? &p.m_contexto.impressao() : nullptr, nullptr);
+        ortaga::forms::executarModal(tela);
+        p.m_contexto.dados().AbreTerminal();
+    };
     static const QHash<QString, Comando> tabela{
         {QStringLiteral("MnBackup"), backup},
+        {QStringLiteral("erminais1"), terminais},
         {QStringLiteral("MnEmpresa"), empresa},
         {QStringLiteral("MnConfig"), configuracoes(TfrmConfig::Modo::Fiscal)},
         {QStringLiteral("MnConfigSistema"), configuracoes(TfrmConfig::Modo::Sistema)},
