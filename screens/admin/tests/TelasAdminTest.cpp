@@ -8,6 +8,7 @@
 #include "uConfInicial.h"
 #include "uConfig.h"
 #include "uConsEmpresa.h"
+#include "uTerminais.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -439,6 +440,74 @@ TEST_F(TelasAdminTest, PrimeirosPassosResultados) {
         EXPECT_TRUE(conexao().db().isOpen());
         EXPECT_EQ(paisesTeste(conexao()), c.textos.endsWith(sucesso) ? "9001=PAIS UM" : "9001=MUDOU");
     }
+}
+
+// Terminals: the model sets speed and code page; a cashier's NFC-e series taken by another cashier is refused
+// by F10 and by Esc, which then keeps the screen open or drops the edits as the user answers; a good save
+// writes the row (keeping its TEF client) and restarts the program.
+TEST_F(TelasAdminTest, TerminaisSerieRepetidaRecusadaTambemNoEsc) {
+    ensureApplication();
+    exec(QStringLiteral("DELETE FROM VENDAS_TERMINAIS"));
+    exec(QStringLiteral("DELETE FROM VENDAS_PARAMETROS"));
+    exec(
+        QStringLiteral("INSERT INTO VENDAS_PARAMETROS (EMPRESA, TIPO_APLICATIVO, UF) VALUES (1, 'N', 'PR')"));
+    for (const char* linha : {"'CAIXA1', '1'", "'CAIXA2', '2'"})
+        exec(QStringLiteral(
+                 "INSERT INTO VENDAS_TERMINAIS (NOME, SERIE, IP, EMPRESA_ATIVA, EH_CAIXA, PDV, "
+                 "NUMERACAO_INICIAL, NVIAS, TEF_GERENCIADOR, MODELO, PORTA, VELOCIDADE) VALUES (%1, "
+                 "'10.0.0.1', 1, 'S', 'S', 1, 1, 3, 'EPSON', '/dev/usb/lp0', 115200)")
+                 .arg(QLatin1String(linha)));
+    const auto serie = [this] {
+        return escalar(QStringLiteral("SELECT SERIE FROM VENDAS_TERMINAIS WHERE NOME = 'CAIXA2'")).toString();
+    };
+    int reinicios = 0;
+    {
+        TfrmTerminais tela(std::make_shared<Terminais>(conexao(), 1), QStringLiteral("CAIXA2"),
+                           pastaPrograma(), nullptr, nullptr);
+        tela.reiniciarPrograma = [&] { ++reinicios; };
+        tela.show();
+        EXPECT_EQ(tela.terminalAtual(), "CAIXA2");
+        EXPECT_TRUE(tela.grpNFCe->isVisibleTo(&tela));
+        EXPECT_FALSE(tela.pgcTerminais->isTabVisible(1)) << "SAT só para SAT/MF-e";
+        auto* modelo = static_cast<QComboBox*>(tela.campo("MODELO"));
+        modelo->setCurrentText(QStringLiteral("DARUMA"));
+        emit modelo->activated(modelo->currentIndex());
+        EXPECT_EQ(static_cast<QComboBox*>(tela.campo("VELOCIDADE"))->currentText(), "115200");
+        EXPECT_EQ(static_cast<QComboBox*>(tela.campo("PAGINA_CODIGO"))->currentText(), "pc1252");
+
+        static_cast<QLineEdit*>(tela.campo("SERIE"))->setText(QStringLiteral("1"));
+        QTest::keyClick(&tela, Qt::Key_F10);
+        EXPECT_EQ(mensagens.textos(), QStringList{"Série 1 da NFCe já associada a outro terminal CAIXA1!"});
+        EXPECT_EQ(reinicios, 0);
+
+        mensagens.limpar();
+        mensagens.responderNao();
+        QTest::keyClick(&tela, Qt::Key_Escape);
+        EXPECT_TRUE(tela.isVisible()) << "Não: a tela fica com as alterações";
+        EXPECT_EQ(static_cast<QLineEdit*>(tela.campo("SERIE"))->text(), "1");
+        mensagens.responderSim();
+        QTest::keyClick(&tela, Qt::Key_Escape);
+        EXPECT_FALSE(tela.isVisible());
+        EXPECT_EQ(mensagens.textos().count("Série 1 da NFCe já associada a outro terminal CAIXA1!"), 2);
+        EXPECT_EQ(serie(), "2") << "nada gravado sem passar pelas verificações";
+    }
+    TfrmTerminais tela(std::make_shared<Terminais>(conexao(), 1), QStringLiteral("CAIXA2"), pastaPrograma(),
+                       nullptr, nullptr);
+    tela.reiniciarPrograma = [&] { ++reinicios; };
+    tela.show();
+    static_cast<QLineEdit*>(tela.campo("SERIE"))->setText(QStringLiteral("3"));
+    mensagens.limpar();
+    QTest::keyClick(&tela, Qt::Key_F10);
+    EXPECT_EQ(reinicios, 1) << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(serie(), "3");
+    EXPECT_EQ(
+        escalar(QStringLiteral("SELECT TEF_GERENCIADOR FROM VENDAS_TERMINAIS WHERE NOME = 'CAIXA2'")).toInt(),
+        3);
+
+    // The test page needs a printer: without one it says so.
+    mensagens.limpar();
+    tela.btnTesteClick();
+    EXPECT_EQ(mensagens.textos(), QStringList{"Erro ao imprimir!"});
 }
 
 } // namespace
