@@ -31,6 +31,7 @@
 #include "uConsEmpresa.h"
 #include "uEmpresa.h"
 #include "uEspera.h"
+#include "uParCSOSNCST.h"
 #include "uTerminais.h"
 
 #include "uGrupo.h"
@@ -849,6 +850,12 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
     static const QHash<QString, Comando> tabela{
         {QStringLiteral("MnBackup"), backup},
         {QStringLiteral("erminais1"), terminais},
+        {QStringLiteral("InventrioporCSOSNCST1"),
+         [](TfrmPrincipal& p, const QString& nome) {
+             p.m_contexto.menu = nome;
+             TfrmParCSOSNCST tela(p.m_contexto.conexao(), p.m_sessao.empresa, &p);
+             ortaga::forms::executarModal(tela);
+         }},
         {QStringLiteral("MnEmpresa"), empresa},
         {QStringLiteral("MnConfig"), configuracoes(TfrmConfig::Modo::Fiscal)},
         {QStringLiteral("MnConfigSistema"), configuracoes(TfrmConfig::Modo::Sistema)},
