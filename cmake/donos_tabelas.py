@@ -22,13 +22,20 @@ import sys
 BASE = ("db", "datamodule", "core")
 
 # (file, table): why that file may name another domain's table. Only reports that a screen prints over
-# several domains' rows at once.
+# several domains' rows at once, and the maintenance of the whole database (the registers' archive).
 EXCECOES = {
     ("nfe_screens/RelatoriosNFe.cpp", "VENDAS_MASTER"): "the sales history lists sales and NF-e in one order",
     ("nfe_screens/RelatoriosNFe.cpp", "PESSOA"): "customer's name on each line of the sales history",
     ("nfe_screens/RelatoriosNFe.cpp", "VENDEDORES"): "seller's name on each line of the sales history",
     ("nfe_screens/RelatoriosNFe.cpp", "CAIXA"): "cash received for each NF-e of the sales history",
     ("nfe_screens/RelatoriosNFe.cpp", "CRECEBER"): "receivables of each NF-e of the sales history",
+    ("admin/ExportacaoCadastros.cpp", "GRUPO"): "the registers' archive carries and replaces every product register table",
+    ("admin/ExportacaoCadastros.cpp", "MARCA"): "the registers' archive carries and replaces every product register table",
+    ("admin/ExportacaoCadastros.cpp", "FORMA_PAGAMENTO"): "the registers' archive carries and replaces every product register table",
+    ("admin/ExportacaoCadastros.cpp", "UNIDADE"): "the registers' archive carries and replaces every product register table",
+    ("admin/ExportacaoCadastros.cpp", "PRODUTO"): "the registers' archive carries and replaces every product register table",
+    ("admin/ExportacaoCadastros.cpp", "PRODUTO_COMPOSICAO"): "the registers' archive carries and replaces every product register table",
+    ("admin/ExportacaoCadastros.cpp", "PRODUTO_GRADE"): "the registers' archive carries and replaces every product register table",
     ("nfe_screens/InventarioCst.cpp", "NFCE_MASTER"): "the CST/CSOSN inventory sums NFC-e, NF-e and purchases",
     ("nfe_screens/InventarioCst.cpp", "NFCE_DETALHE"): "the CST/CSOSN inventory sums NFC-e, NF-e and purchases",
     ("nfe_screens/InventarioCst.cpp", "COMPRA"): "the CST/CSOSN inventory sums NFC-e, NF-e and purchases",

@@ -31,6 +31,7 @@
 #include "uConsEmpresa.h"
 #include "uEmpresa.h"
 #include "uEspera.h"
+#include "uManutencao.h"
 #include "uParCSOSNCST.h"
 #include "uTerminais.h"
 
@@ -850,6 +851,29 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
     static const QHash<QString, Comando> tabela{
         {QStringLiteral("MnBackup"), backup},
         {QStringLiteral("erminais1"), terminais},
+        {QStringLiteral("MnExportar"),
+         [](TfrmPrincipal& p, const QString& nome) {
+             p.m_contexto.menu = nome;
+             TfrmExportImportDados tela(p.m_contexto, &p);
+             ortaga::forms::executarModal(tela);
+         }},
+        {QStringLiteral("mnZerar"),
+         [](TfrmPrincipal& p, const QString& nome) {
+             p.m_contexto.menu = nome;
+             TfrmZerarBancoDados tela(p.m_contexto, &p);
+             ortaga::forms::executarModal(tela);
+         }},
+        {QStringLiteral("MnExecuteScript"),
+         [](TfrmPrincipal& p, const QString& nome) {
+             p.m_contexto.menu = nome;
+             TfrmScript tela(p.m_contexto, &p);
+             ortaga::forms::executarModal(tela);
+         }},
+        {QStringLiteral("MnListaCorrecoes"),
+         [](TfrmPrincipal& p, const QString&) {
+             TfrmCorrecoes tela(&p);
+             ortaga::forms::executarModal(tela);
+         }},
         {QStringLiteral("InventrioporCSOSNCST1"),
          [](TfrmPrincipal& p, const QString& nome) {
              p.m_contexto.menu = nome;
