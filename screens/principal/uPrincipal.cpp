@@ -1,6 +1,7 @@
 #include "uPrincipal.h"
 
 #include "ArquivoIni.h"
+#include "AtualizacaoLegada.h"
 #include "CidadesIBGE.h"
 #include "ConfigGlobal.h"
 #include "Configuracoes.h"
@@ -56,6 +57,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -868,6 +871,20 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
              p.m_contexto.menu = nome;
              TfrmScript tela(p.m_contexto, &p);
              ortaga::forms::executarModal(tela);
+         }},
+        {QStringLiteral("mnTabelasCampos"),
+         [](TfrmPrincipal& p, const QString& nome) {
+             p.m_contexto.menu = nome;
+             const QDateTime programa = QFileInfo(QCoreApplication::applicationFilePath()).lastModified();
+             const auto r = ortaga::admin::atualizarBancoLegado(p.m_contexto.conexao(), programa);
+             if (r.falhas.isEmpty()) {
+                 Mensagens::informacao(QStringLiteral("Comandos executados com sucesso!"));
+                 return;
+             }
+             // Every failure is in the log; the box names the first ones.
+             Mensagens::atencao(
+                 QStringLiteral("Comandos executados com %1 falha(s):\r\n").arg(r.falhas.size()) +
+                 r.falhas.mid(0, 10).join(QStringLiteral("\r\n")));
          }},
         {QStringLiteral("MnListaCorrecoes"),
          [](TfrmPrincipal& p, const QString&) {
