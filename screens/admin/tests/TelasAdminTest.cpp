@@ -1,6 +1,8 @@
 #include "BackupRestauracao.h"
 #include "BancoTeste.h"
+#include "ExportacaoCadastros.h"
 #include "Modal.h"
+#include "Programa.h"
 #include "Segredos.h"
 #include "TestSupport.h"
 #include "uBackup.h"
@@ -8,6 +10,7 @@
 #include "uConfInicial.h"
 #include "uConfig.h"
 #include "uConsEmpresa.h"
+#include "uManutencao.h"
 #include "uTerminais.h"
 
 #include <QButtonGroup>
@@ -29,6 +32,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBrowser>
 
 #include <gtest/gtest.h>
 
@@ -508,6 +512,70 @@ TEST_F(TelasAdminTest, TerminaisSerieRepetidaRecusadaTambemNoEsc) {
     mensagens.limpar();
     tela.btnTesteClick();
     EXPECT_EQ(mensagens.textos(), QStringList{"Erro ao imprimir!"});
+}
+
+// The maintenance windows: a cancelled or wrongly named archive imports nothing; the export writes the
+// archive; the reset without a supervisor deletes nothing and asks nothing; the script offers the backup
+// first and reports the engine's error; the release notes are there.
+TEST_F(TelasAdminTest, JanelasDeManutencao) {
+    ensureApplication();
+    exec(QStringLiteral(
+        "INSERT INTO EMPRESA (CODIGO, TIPO, RAZAO, FANTASIA, CNPJ, IE, ENDERECO, BAIRRO, CIDADE, UF, "
+        "CEP, FONE, FUNDACAO) VALUES (1, 'JURÍDICA', 'LOJA', 'LOJA', '11222333000181', 'ISENTO', "
+        "'RUA', 'CENTRO', 'CURITIBA', 'PR', '80010000', '41', CURRENT_DATE)"));
+    contexto->sessao().empresa = 1;
+    TfrmExportImportDados dados(*contexto);
+    dados.opcao->button(1)->setChecked(true);
+    QStringList escolhas{QString(), QStringLiteral("/tmp/Cadastros.zip")};
+    dados.escolherArquivo = [&](const QString&) { return escolhas.takeFirst(); };
+    mensagens.confirmacaoPadrao = Mensagens::Resposta::Sim;
+    dados.btnIniciarClick();
+    EXPECT_EQ(mensagens.textos(),
+              (QStringList{"ATENÇÂO! Realize um backup ou cópia de segurança da base de dados",
+                           "Tem certeza que deseja importar os dados de cadastros?"}));
+    mensagens.limpar();
+    dados.btnIniciarClick();
+    EXPECT_TRUE(mensagens.mostrou("Arquivo cadastros.zip não encontrado!"))
+        << mensagens.textos().join('|').toStdString();
+    mensagens.limpar();
+    dados.opcao->button(0)->setChecked(true);
+    dados.btnIniciarClick();
+    EXPECT_TRUE(mensagens.mostrou("Dados exportados com sucesso!"))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_TRUE(QFile::exists(pastaExportacao(ortaga::pastaPrograma(), "11222333000181") + "/cadastros.zip"));
+
+    TfrmZerarBancoDados zerar(*contexto);
+    zerar.autorizar = [] { return false; };
+    int encerrou = 0;
+    zerar.encerrarPrograma = [&] { ++encerrou; };
+    mensagens.limpar();
+    zerar.btnIniciarClick();
+    EXPECT_EQ(mensagens.textos(),
+              QStringList{"ATENÇÂO! Realize um backup ou cópia de segurança da base de dados"});
+    EXPECT_EQ(encerrou, 0);
+    zerar.autorizar = [] { return true; };
+    mensagens.limpar();
+    zerar.btnIniciarClick();
+    EXPECT_TRUE(mensagens.mostrou(
+        "Operação realizada com sucesso!\r\nReinicie o Sistema para aplicar as alterações."));
+    EXPECT_EQ(encerrou, 1);
+
+    TfrmScript script(*contexto);
+    int backups = 0;
+    script.oferecerBackup = [&] { ++backups; };
+    script.MemoSql->setPlainText(QStringLiteral("UPDATE PAISES SET NOME = 'X' WHERE CODIGO = -1;"));
+    mensagens.limpar();
+    script.Button1Click();
+    EXPECT_EQ(backups, 1);
+    EXPECT_EQ(mensagens.textos(), QStringList{"SQL executado com sucesso!"});
+    script.MemoSql->setPlainText(QStringLiteral("DELETE FROM NAO_EXISTE"));
+    mensagens.limpar();
+    script.Button1Click();
+    ASSERT_EQ(mensagens.textos().size(), 1);
+    EXPECT_TRUE(mensagens.textos().first().contains("NAO_EXISTE"));
+
+    TfrmCorrecoes notas;
+    EXPECT_TRUE(notas.MemoCorrecoes->toPlainText().contains("Versão Ortaga: "));
 }
 
 } // namespace
