@@ -1,0 +1,237 @@
+#include "MDFeJson.h"
+#include "OrtaDFeUtil.h"
+#include "OrtaMDFeDAMDFeRL.h"
+#include "OrtaMDFeXmlWriter.h"
+#include "OrtaUtil.h"
+#include "TestSupport.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace ortaga::fiscal;
+using namespace ortaga::fiscal::mdfe;
+
+namespace {
+
+// Fonts need the application object (offscreen under ctest).
+class Aplicacao : public testing::Environment {
+    void SetUp() override { ortaga::test::ensureApplication(); }
+};
+const testing::Environment* const kAplicacao = testing::AddGlobalTestEnvironment(new Aplicacao);
+
+QByteArray ler(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The road manifest of the MDF-e fixtures, with its key computed and its QR code text.
+void carregarRodo(TMDFe& m) {
+    TMDFeXmlWriter w(m);
+    ferramenta::LerMDFeJson(ler(QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/../../tests/data/mdfe-rodo.json")), m,
+                            w);
+    w.GerarXml();
+    m.infMDFeSupl.qrCodMDFe = QStringLiteral("https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode?chMDFe=") +
+                              OrtaUtil::OnlyNumber(m.infMDFe.Id) + QStringLiteral("&tpAmb=2");
+}
+
+class DamdfeTeste : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(pasta.isValid());
+        carregarRodo(m);
+        damdfe.Sistema = QStringLiteral("Ortaga");
+        damdfe.Usuario = QStringLiteral("caixa1");
+        damdfe.DataHoraImpressao = QDateTime(QDate(2024, 5, 10), QTime(15, 0));
+    }
+    QString chave() const { return OrtaUtil::OnlyNumber(m.infMDFe.Id); }
+
+    QString pdf(const QList<const TMDFe*>& docs) {
+        const QString arquivo = pasta.path() + QStringLiteral("/damdfe.pdf");
+        QFile f(arquivo);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(damdfe.GerarPDF(docs));
+        f.close();
+        // ORTAGA_GUARDAR_PDF=<folder> keeps a copy to look at.
+        const QString guardar = qEnvironmentVariable("ORTAGA_GUARDAR_PDF");
+        if (!guardar.isEmpty()) {
+            QFile::remove(guardar + QStringLiteral("/damdfe.pdf"));
+            QFile::copy(arquivo, guardar + QStringLiteral("/damdfe.pdf"));
+        }
+        return arquivo;
+    }
+    // The text of one page (0: all).
+    static QString texto(const QString& arquivo, int pagina = 0) {
+        QStringList args{QStringLiteral("-layout")};
+        if (pagina > 0)
+            args << QStringLiteral("-f") << QString::number(pagina) << QStringLiteral("-l")
+                 << QString::number(pagina);
+        args << arquivo << QStringLiteral("-");
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), args);
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    QString codigos(const QString& arquivo) {
+        const QString base = pasta.path() + QStringLiteral("/pagina");
+        QProcess r;
+        r.start(QStringLiteral("pdftoppm"),
+                {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-f"), QStringLiteral("1"),
+                 QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"), arquivo, base});
+        r.waitForFinished(60000);
+        const QStringList imagens = QDir(pasta.path()).entryList({QStringLiteral("pagina*.png")});
+        if (imagens.isEmpty())
+            return QString();
+        QProcess z;
+        z.start(QStringLiteral("zbarimg"),
+                {QStringLiteral("-q"), pasta.path() + QLatin1Char('/') + imagens.first()});
+        z.waitForFinished(60000);
+        return QString::fromUtf8(z.readAllStandardOutput());
+    }
+
+    QTemporaryDir pasta;
+    TMDFe m;
+    TOrtaMDFeDAMDFeRL damdfe;
+};
+
+TEST_F(DamdfeTeste, UnsentManifestShowsKeyCodesAndNotice) {
+    const QString arquivo = pdf({&m});
+    const QString t = texto(arquivo);
+    EXPECT_TRUE(t.contains(QStringLiteral("DAMDFE")));
+    EXPECT_TRUE(t.contains(OrtaDFeUtil::FormatarChaveAcesso(chave()))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("MDF-E NÃO ENVIADO PARA SEFAZ")));
+    EXPECT_FALSE(t.contains(QStringLiteral("AMBIENTE DE HOMOLOGAÇÃO")));
+    EXPECT_TRUE(t.contains(QStringLiteral("MODAL RODOVIÁRIO DE CARGA")));
+    EXPECT_TRUE(t.contains(QStringLiteral("DATA / HORA DA IMPRESSÃO: 10/05/2024 15:00:00 - caixa1")));
+    const QString lidos = codigos(arquivo);
+    EXPECT_TRUE(lidos.contains(QStringLiteral("QR-Code:") + m.infMDFeSupl.qrCodMDFe)) << lidos.toStdString();
+    EXPECT_TRUE(lidos.contains(QStringLiteral("CODE-128:") + chave())) << lidos.toStdString();
+}
+
+TEST_F(DamdfeTeste, StatusNoticesFollowTheProtocol) {
+    struct Caso {
+        int cStat;
+        TOrtaTipoAmbiente ambiente;
+        bool encerrado;
+        QStringList presentes, ausentes;
+    };
+    const Caso casos[] = {
+        {100,
+         TOrtaTipoAmbiente::taHomologacao,
+         false,
+         {QStringLiteral("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL")},
+         {QStringLiteral("ENCERRADO"), QStringLiteral("NÃO ENVIADO")}},
+        {100,
+         TOrtaTipoAmbiente::taHomologacao,
+         true,
+         {QStringLiteral("AMBIENTE DE HOMOLOGAÇÃO"), QStringLiteral("MDF-e ENCERRADO")},
+         {}},
+        {101,
+         TOrtaTipoAmbiente::taProducao,
+         false,
+         {QStringLiteral("MDF-e CANCELADO")},
+         {QStringLiteral("HOMOLOGAÇÃO")}},
+        {110, TOrtaTipoAmbiente::taProducao, false, {QStringLiteral("MDF-e DENEGADO")}, {}},
+    };
+    for (const Caso& c : casos) {
+        m.procMDFe.cStat = c.cStat;
+        m.procMDFe.nProt = QStringLiteral("935240000012345");
+        m.procMDFe.xMotivo = QStringLiteral("Motivo");
+        m.Ide.tpAmb = c.ambiente;
+        damdfe.MDFeEncerrado = c.encerrado;
+        const QString t = texto(pdf({&m}));
+        for (const QString& s : c.presentes)
+            EXPECT_TRUE(t.contains(s)) << c.cStat << " " << s.toStdString();
+        for (const QString& s : c.ausentes)
+            EXPECT_FALSE(t.contains(s)) << c.cStat << " " << s.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("935240000012345")));
+    }
+}
+
+TEST_F(DamdfeTeste, SecondPageRepeatsTheIssuerBandAndNotTheFooter) {
+    TinfMunDescargaCollectionItem& mun = m.infDoc.infMunDescarga[0];
+    for (int i = 0; i < 120; ++i)
+        mun.infNFe.New().chNFe =
+            QStringLiteral("352405112223330001815500100000%1").arg(i, 4, 10, QLatin1Char('0')) +
+            QStringLiteral("10000000");
+    const QString arquivo = pdf({&m});
+    const QString p1 = texto(arquivo, 1), p2 = texto(arquivo, 2);
+    ASSERT_FALSE(p2.isEmpty());
+    EXPECT_TRUE(p2.contains(QStringLiteral("DAMDFE")));
+    EXPECT_TRUE(p2.contains(QStringLiteral("Relação dos Documentos Fiscais Eletrônicos")));
+    EXPECT_TRUE(p2.contains(QStringLiteral("2/2")));
+    EXPECT_FALSE(p2.contains(QStringLiteral("Observação")));
+    EXPECT_FALSE(p2.contains(QStringLiteral("Controle do Fisco")));
+    EXPECT_FALSE(p2.contains(QStringLiteral("Condutor")));
+    EXPECT_TRUE(p1.contains(QStringLiteral("Observação")));
+    EXPECT_TRUE(p1.contains(QStringLiteral("1/2")));
+    EXPECT_TRUE(p1.contains(QStringLiteral("Condutor")));
+
+    // Two documents at once: each counts its own pages.
+    TMDFe outro;
+    carregarRodo(outro);
+    const QString ambos = texto(pdf({&m, &outro}), 3);
+    EXPECT_TRUE(ambos.contains(QStringLiteral("1/1")));
+}
+
+TEST(DamdfeRegras, DocumentLinesPlatesAndBarcode) {
+    TMDFe m;
+    m.Emit.CNPJCPF = QStringLiteral("11222333000181");
+    TinfMunDescargaCollectionItem& mun = m.infDoc.infMunDescarga.New();
+    mun.xMunDescarga = QStringLiteral("Rio de Janeiro");
+    for (int i = 0; i < 3; ++i)
+        mun.infNFe.New().chNFe = QString(44, QLatin1Char('1' + char(i)));
+    const QStringList l = damdfe::LinhasDocumentos(m, 0, true);
+    ASSERT_EQ(l.size(), 4);
+    EXPECT_EQ(l[0], QStringLiteral("Município de Descarregamento: Rio de Janeiro "));
+    EXPECT_TRUE(l[1].startsWith(QStringLiteral("NF-e          1111 1111")));
+    EXPECT_TRUE(l[1].contains(QStringLiteral("         NF-e          2222")));
+    EXPECT_TRUE(l[2].startsWith(QStringLiteral("NF-e          3333")));
+    EXPECT_TRUE(l[2].endsWith(QStringLiteral("         ")));
+    EXPECT_EQ(l[3], QStringLiteral(" "));
+
+    EXPECT_EQ(damdfe::FormatarPlaca(QStringLiteral("abc1234")), QStringLiteral("ABC-1234"));
+    EXPECT_EQ(damdfe::FormatarPlaca(QStringLiteral("ABC1D23")), QStringLiteral("ABC1D23"));
+    // Every symbol is 11 modules, the stop 13; odd or non-digit text has no code.
+    const QList<int> b = damdfe::Code128C(QStringLiteral("1234"));
+    int soma = 0;
+    for (int w : b)
+        soma += w;
+    EXPECT_EQ(soma, 4 * 11 + 13);
+    EXPECT_TRUE(damdfe::Code128C(QStringLiteral("123")).isEmpty());
+    EXPECT_TRUE(damdfe::Code128C(QStringLiteral("12a4")).isEmpty());
+
+    TOrtaMDFeDAMDFeRL d;
+    EXPECT_THROW(d.GerarPDF({}), EOrtaException);
+    EXPECT_THROW(d.ImprimirDAMDFePDF(static_cast<QIODevice*>(nullptr), &m), EOrtaMDFeException);
+}
+
+TEST(DamdfeRegras, PdfFileAndStreamAndPrinterLink) {
+    QTemporaryDir pasta;
+    TMDFe m;
+    carregarRodo(m);
+    TOrtaMDFeDAMDFeRL d;
+    d.PathPDF = pasta.path() + QStringLiteral("/sub/pdf");
+    d.ImprimirDAMDFePDF(&m);
+    EXPECT_EQ(d.ArquivoPDF, d.PathPDF + QLatin1Char('/') + OrtaUtil::OnlyNumber(m.infMDFe.Id) +
+                                QStringLiteral("-mdfe.pdf"));
+    EXPECT_TRUE(ler(d.ArquivoPDF).startsWith("%PDF"));
+    QBuffer b;
+    b.open(QIODevice::ReadWrite);
+    b.write("lixo antigo que não deve sobrar");
+    d.ImprimirDAMDFePDF(&b, &m);
+    EXPECT_TRUE(b.buffer().startsWith("%PDF"));
+
+    TOrtaMDFe componente;
+    d.SetOrtaMDFe(&componente);
+    EXPECT_EQ(componente.DAMDFE(), &d);
+    TOrtaMDFeDAMDFeRL segundo;
+    componente.SetDAMDFE(&segundo);
+    EXPECT_EQ(d.OrtaMDFe(), nullptr);
+    EXPECT_EQ(segundo.OrtaMDFe(), &componente);
+}
+
+} // namespace
