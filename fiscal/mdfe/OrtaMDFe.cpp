@@ -519,8 +519,11 @@ void TOrtaMDFe::LerServicoDeParams(TLayOutMDFe layout, double& versao, QString& 
 QString TOrtaMDFe::GetURLQRCode(const TMDFe& mdfe) {
     QString url = LerURLDeParams(QStringLiteral("MDFe"), dfeConversao::CUFtoUF(mdfe.Ide.cUF), mdfe.Ide.tpAmb,
                                  QStringLiteral("URL-QRCode"), 0);
+    // An address with a query of its own gets the key as one more parameter.
     if (!url.contains(QLatin1Char('?')))
         url += QLatin1Char('?');
+    else if (!url.endsWith(QLatin1Char('?')) && !url.endsWith(QLatin1Char('&')))
+        url += QLatin1Char('&');
     const QString chave = OrtaUtil::OnlyNumber(mdfe.infMDFe.Id);
     url += QStringLiteral("chMDFe=") + chave + QStringLiteral("&tpAmb=") +
            OrtaDFe::Conversao::TipoAmbienteToStr(mdfe.Ide.tpAmb);

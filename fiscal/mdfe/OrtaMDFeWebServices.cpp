@@ -17,6 +17,11 @@ using enum TOrtaTipoCampo;
 
 constexpr qsizetype kMaximoCorpo = 2048 * 1024;
 
+// An answer that is no XML, holds a document type declaration or a status that is not a number: it must not
+// pass for a refusal without reason, nor for an authorisation.
+const QString kRespostaIlegivel =
+    QStringLiteral("A resposta do SEFAZ não pôde ser lida (XML inválido ou recusado).");
+
 QString ns() {
     return QLatin1String(kNamespaceMDFe);
 }
@@ -321,7 +326,10 @@ bool TMDFeRecepcao::TratarResposta() {
     MDFeRetornoSincrono = std::make_unique<TRetConsSitMDFe>(VersaoServico);
     TRetConsSitMDFe& r = *MDFeRetornoSincrono;
     r.XmlRetorno = copia;
-    r.LerXml();
+    if (!r.LerXml()) {
+        Msg = xMotivo = kRespostaIlegivel;
+        return false;
+    }
 
     versao = r.versao;
     TpAmb = r.tpAmb;
@@ -458,7 +466,10 @@ bool TMDFeConsulta::TratarResposta() {
     RetWS = ExtrairElementoMDFe(RetornoWS, QStringLiteral("mdfeConsultaMDFResult"));
     TRetConsSitMDFe r(VersaoServico);
     r.XmlRetorno = textoResposta(RetWS);
-    r.LerXml();
+    if (!r.LerXml()) {
+        Msg = XMotivo = kRespostaIlegivel;
+        return false;
+    }
     versao = r.versao;
     TpAmb = r.tpAmb;
     verAplic = r.verAplic;
@@ -753,7 +764,10 @@ bool TMDFeEnvEvento::TratarResposta() {
     RetWS = ExtrairElementoMDFe(RetornoWS, QStringLiteral("mdfeRecepcaoEventoResult"));
     EventoRetorno = std::make_unique<TRetEventoMDFe>();
     EventoRetorno->XmlRetorno = textoResposta(RetWS);
-    EventoRetorno->LerXml();
+    if (!EventoRetorno->LerXml()) {
+        Msg = xMotivo = kRespostaIlegivel;
+        return false;
+    }
     cStat = EventoRetorno->cStat;
     xMotivo = EventoRetorno->xMotivo;
     TpAmb = EventoRetorno->tpAmb;
@@ -897,7 +911,10 @@ bool TMDFeConsultaMDFeNaoEnc::TratarResposta() {
     RetWS = ExtrairElementoMDFe(RetornoWS, QStringLiteral("mdfeConsNaoEncResult"));
     RetConsMDFeNaoEnc = std::make_unique<TRetConsMDFeNaoEnc>();
     RetConsMDFeNaoEnc->XmlRetorno = textoResposta(RetWS);
-    RetConsMDFeNaoEnc->LerXml();
+    if (!RetConsMDFeNaoEnc->LerXml()) {
+        Msg = xMotivo = kRespostaIlegivel;
+        return false;
+    }
     const TRetConsMDFeNaoEnc& r = *RetConsMDFeNaoEnc;
     versao = r.versao;
     tpAmb = r.tpAmb;

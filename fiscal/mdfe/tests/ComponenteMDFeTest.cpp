@@ -264,6 +264,49 @@ TEST_F(ComponenteMDFe, EnvironmentMismatchRaisesBeforeSending) {
     EXPECT_TRUE(pedido(QStringLiteral("rec-100.xml")).isEmpty());
 }
 
+TEST_F(ComponenteMDFe, DigestMismatchAndHostileAnswersAttachNothing) {
+    struct Caso {
+        const char* resposta;
+        const char* mensagem;
+    } casos[] = {
+        {"rec-digest.xml",
+         "DigestValue do documento 35240511222333000181580010000012341202405100 não confere."},
+        {"rec-hostil.xml", "A resposta do SEFAZ não pôde ser lida (XML inválido ou recusado)."},
+    };
+    for (const Caso& c : casos) {
+        mdfe.Manifestos().Clear();
+        servicos({{QStringLiteral("MDFeRecepcaoSinc"), QLatin1String(c.resposta)}});
+        TManifesto& m = novo();
+        EXPECT_EQ(mensagem([&] { mdfe.Enviar(0); }), QString::fromUtf8(c.mensagem)) << c.resposta;
+        EXPECT_TRUE(m.MDFe().procMDFe.nProt.isEmpty()) << c.resposta;
+        EXPECT_FALSE(m.XMLOriginal().contains(QStringLiteral("<mdfeProc"))) << c.resposta;
+    }
+}
+
+TEST_F(ComponenteMDFe, QRCodeAddressAndContingencySignature) {
+    TManifesto& m = novo();
+    m.GerarXML();
+    const QString normal = mdfe.GetURLQRCode(m.MDFe());
+    EXPECT_EQ(normal, QStringLiteral("https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode?chMDFe=") + kChave +
+                          QStringLiteral("&tpAmb=2"));
+    m.MDFe().Ide.tpEmis = TOrtaTipoEmissao::teContingencia;
+    const QString contingencia = mdfe.GetURLQRCode(m.MDFe());
+    ASSERT_TRUE(contingencia.startsWith(normal + QStringLiteral("&sign=")));
+    const QByteArray assinatura = QByteArray::fromBase64(contingencia.mid(normal.size() + 6).toLatin1());
+    EXPECT_TRUE(mdfe.SSL().ValidarHash(kChave.toLatin1(), TSSLDgst::dgstSHA1, assinatura, true));
+    // An address that already holds "?" gets no second one; its own query is kept apart from the key.
+    servicos({});
+    QFile f(pasta.path() + QStringLiteral("/OrtaMDFeServicos.ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("[MDFe_SP_H]\nURL-QRCode=https://qr.exemplo/mdfe?x=1\n");
+    f.close();
+    mdfe.Configuracoes().WebServices().Params.clear();
+    mdfe.LerParamsIni(false);
+    m.MDFe().Ide.tpEmis = TOrtaTipoEmissao::teNormal;
+    EXPECT_EQ(mdfe.GetURLQRCode(m.MDFe()),
+              QStringLiteral("https://qr.exemplo/mdfe?x=1&chMDFe=") + kChave + QStringLiteral("&tpAmb=2"));
+}
+
 // ---- Situation query, events and the not-closed query
 
 TEST_F(ComponenteMDFe, CancelledSituationGivesTheEventProtocol) {
