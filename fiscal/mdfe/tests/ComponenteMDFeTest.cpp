@@ -338,6 +338,29 @@ TEST_F(ComponenteMDFe, CancelledSituationGivesTheEventProtocol) {
               QStringLiteral("Chave \"3524\" inválida."));
 }
 
+TEST_F(ComponenteMDFe, AuthorisedSituationCompletesALoadedManifest) {
+    servicos({{QStringLiteral("MDFeConsultaProtocolo"), QStringLiteral("sit-100.xml")}});
+    novo().Assinar();
+    const QString assinado = mdfe.Manifestos()[0].XMLAssinado();
+    mdfe.Manifestos().Clear();
+    ASSERT_TRUE(mdfe.Manifestos().LoadFromString(assinado));
+    EXPECT_TRUE(mdfe.Consultar());
+    TManifesto& m = mdfe.Manifestos()[0];
+    EXPECT_EQ(mdfe.WebServices().Consulta->Protocolo, QStringLiteral("935240000012345"));
+    EXPECT_EQ(m.MDFe().procMDFe.nProt, QStringLiteral("935240000012345"));
+    EXPECT_TRUE(m.Confirmado());
+    EXPECT_TRUE(m.XMLOriginal().contains(QStringLiteral("<mdfeProc")));
+    // The SOAP header carries the key's state.
+    EXPECT_TRUE(pedido(QStringLiteral("sit-100.xml")).contains("<cUF>35</cUF>"));
+    // Reading the processed text back gives the same protocol.
+    TManifestos& lista = mdfe.Manifestos();
+    const QString processado = m.XMLOriginal();
+    lista.Clear();
+    ASSERT_TRUE(lista.LoadFromString(processado));
+    EXPECT_EQ(lista[0].MDFe().procMDFe.nProt, QStringLiteral("935240000012345"));
+    EXPECT_EQ(lista[0].XMLAssinado(), lista[0].XMLOriginal());
+}
+
 TEST_F(ComponenteMDFe, EventRegisteredOnlyWith135Or136) {
     struct Caso {
         const char* resposta;

@@ -235,3 +235,53 @@ TEST(DamdfeRegras, PdfFileAndStreamAndPrinterLink) {
 }
 
 } // namespace
+
+namespace {
+
+int rodarFerramenta(const QStringList& args, QString* erro = nullptr) {
+    QProcess p;
+    p.start(QStringLiteral(ORTAGA_DAMDFE_TOOL), args);
+    p.waitForFinished(60000);
+    if (erro)
+        *erro = QString::fromUtf8(p.readAllStandardError());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+TEST(DamdfeFerramenta, WritesThePdfOfAnXmlFileAndRefusesHostileInput) {
+    QTemporaryDir pasta;
+    TMDFe m;
+    TMDFeXmlWriter w(m);
+    ferramenta::LerMDFeJson(ler(QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/../../tests/data/mdfe-rodo.json")), m,
+                            w);
+    w.GerarXml();
+    const QString xml = pasta.path() + QStringLiteral("/mdfe.xml");
+    const QString pdf = pasta.path() + QStringLiteral("/mdfe.pdf");
+    {
+        QFile f(xml);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(w.Document().xmlBytes());
+    }
+    ASSERT_EQ(rodarFerramenta({xml, pdf}), 0);
+    QProcess t;
+    t.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    t.waitForFinished(30000);
+    const QString texto = QString::fromUtf8(t.readAllStandardOutput());
+    EXPECT_TRUE(texto.contains(QStringLiteral("DAMDFE")));
+    EXPECT_TRUE(texto.contains(OrtaDFeUtil::FormatarChaveAcesso(OrtaUtil::OnlyNumber(m.infMDFe.Id))));
+
+    const QString hostil = pasta.path() + QStringLiteral("/hostil.xml");
+    {
+        QFile f(hostil);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version=\"1.0\"?><!DOCTYPE MDFe [<!ENTITY x SYSTEM "
+                "\"file:///etc/passwd\">]><MDFe>&x;</MDFe>");
+    }
+    QString erro;
+    EXPECT_EQ(rodarFerramenta({hostil, pasta.path() + QStringLiteral("/h.pdf")}, &erro), 2);
+    EXPECT_FALSE(QFile::exists(pasta.path() + QStringLiteral("/h.pdf")));
+    EXPECT_FALSE(erro.contains(QStringLiteral("root:")));
+    EXPECT_EQ(rodarFerramenta({xml}), 2);
+    EXPECT_EQ(rodarFerramenta({xml, pasta.path() + QStringLiteral("/nao/existe/x.pdf")}), 1);
+}
+
+} // namespace
