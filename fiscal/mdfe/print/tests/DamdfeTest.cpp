@@ -285,3 +285,41 @@ TEST(DamdfeFerramenta, WritesThePdfOfAnXmlFileAndRefusesHostileInput) {
 }
 
 } // namespace
+
+namespace {
+
+// The print command gets the queue, the copies and the PDF as separate arguments: a queue name with shell
+// characters is only a name.
+TEST(DamdfeImpressao, SendsThePdfToTheQueueWithoutAShell) {
+    QTemporaryDir pasta;
+    const QString script = pasta.path() + QStringLiteral("/lp-falso");
+    {
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n"
+                "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$(dirname \"$0\")/args\"; last=\"$a\"; done\n"
+                "cp \"$last\" \"$(dirname \"$0\")/impresso.pdf\"\n");
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    TMDFe m;
+    carregarRodo(m);
+    TOrtaMDFeDAMDFeRL d;
+    d.ComandoImpressao = script;
+    d.Impressora = QStringLiteral("fila; touch ") + pasta.path() + QStringLiteral("/invadido");
+    d.NumCopias = 2;
+    d.ImprimirDAMDFe(&m);
+    const QStringList args =
+        QString::fromUtf8(ler(pasta.path() + QStringLiteral("/args"))).split(QLatin1Char('\n'));
+    ASSERT_GE(args.size(), 6);
+    EXPECT_EQ(args[0], QStringLiteral("-d"));
+    EXPECT_EQ(args[1], d.Impressora);
+    EXPECT_EQ(args[2], QStringLiteral("-n"));
+    EXPECT_EQ(args[3], QStringLiteral("2"));
+    EXPECT_TRUE(ler(pasta.path() + QStringLiteral("/impresso.pdf")).startsWith("%PDF"));
+    EXPECT_FALSE(QFile::exists(pasta.path() + QStringLiteral("/invadido")));
+
+    d.ComandoImpressao = pasta.path() + QStringLiteral("/nao-existe");
+    EXPECT_THROW(d.ImprimirDAMDFe(&m), EOrtaException);
+}
+
+} // namespace
