@@ -208,6 +208,33 @@ TEST_F(ComponenteMDFe, ListRulesBeforeAnythingIsSent) {
             .endsWith(QStringLiteral("/mdfeModalRodoviario_v3.00.xsd")));
 }
 
+TEST_F(ComponenteMDFe, SavingNamesAndSigningOnDemand) {
+    mdfe.Configuracoes().Arquivos().Salvar = false;
+    TManifesto& m = novo();
+    m.MDFe().signature.Clear(); // the fixture carries a signature of its own
+    m.GerarXML();
+    EXPECT_TRUE(
+        m.XMLOriginal().startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><MDFe")));
+    EXPECT_FALSE(m.XMLOriginal().contains(QStringLiteral("<Signature")));
+    // Reading the signed text of an entry that was only generated signs it.
+    EXPECT_TRUE(m.XMLAssinado().contains(QStringLiteral("<SignatureValue>")));
+    // A name with its own folder ignores the folder given.
+    const QString nome = pasta.path() + QStringLiteral("/aqui/manifesto.xml");
+    ASSERT_TRUE(m.GravarXML(nome, pasta.path() + QStringLiteral("/ali")));
+    EXPECT_EQ(m.NomeArq(), nome);
+    EXPECT_TRUE(QFile::exists(nome));
+    EXPECT_FALSE(QDir(pasta.path() + QStringLiteral("/ali")).exists());
+    // Without a name: the key in the MDF-e folder.
+    ASSERT_TRUE(m.GravarXML());
+    EXPECT_TRUE(m.NomeArq().startsWith(pasta.path() + QStringLiteral("/MDFe")));
+    EXPECT_TRUE(m.NumID().size() == 44 && m.NomeArq().endsWith(m.NumID() + QStringLiteral("-mdfe.xml")));
+    // A text without "</MDFe>" adds nothing.
+    EXPECT_TRUE(mdfe.Manifestos().LoadFromString(QStringLiteral("<nada/>")));
+    EXPECT_EQ(mdfe.Manifestos().Count(), 1);
+    mdfe.Manifestos().Clear();
+    EXPECT_FALSE(mdfe.Manifestos().LoadFromString(QStringLiteral("<nada/>")));
+}
+
 // ---- Reception
 
 TEST_F(ComponenteMDFe, AuthorisedManifestGetsItsProtocolAndProcessedFile) {
