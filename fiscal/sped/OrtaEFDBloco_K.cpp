@@ -149,7 +149,7 @@ void TBloco_K::WriteRegistroK100(const TRegistroK100& r) {
     }
     if (!so)
         for (const TRegistroK260& p : r.RegistroK260) {
-            exige(dada(p.DT_SAIDA) && p.DT_SAIDA <= r.DT_FIN,
+            exige(!dada(p.DT_SAIDA) || p.DT_SAIDA <= r.DT_FIN,
                   "A data de saída deve ser menor ou igual a DT_FIN do Registro K100");
             TLinhaTXT k = Linha("K260");
             k.Txt(p.COD_OP_OS)
@@ -186,7 +186,7 @@ void TBloco_K::WriteRegistroK100(const TRegistroK100& r) {
             }
     }
     for (const TRegistroK280& e : r.RegistroK280) {
-        exige(dada(e.DT_EST) && e.DT_EST < r.DT_INI,
+        exige(!dada(e.DT_EST) || e.DT_EST < r.DT_INI,
               "A data do estoque que está sendo corrigido deve ser anterior à "
               "data informada no campo DT_INI do Registro K100");
         TLinhaTXT k = Linha("K280");
