@@ -359,6 +359,23 @@ TEST(BlocoK, RegrasQueEncerramAGeracao) {
     }
 }
 
+TEST(BlocoK, QuantidadesNoLimiteDoNumeroExatoNaoTransbordam) {
+    QTemporaryDir dir;
+    Arquivo a(dir, 2024, 1, vlVersao117);
+    producao(a.efd.Bloco_K(), itlCompleto);
+    auto* k100 = a.efd.Bloco_K()->RegistroK001()->RegistroK100.Items(0);
+    k100->RegistroK200.Items(0)->QTD = N("999999999999999.999");
+    k100->RegistroK230.Items(0)->QTD_ENC = N("999999999999.999999");
+    k100->RegistroK230.Items(0)->RegistroK235.Items(0)->QTD = N("123456789012345678");
+    const QStringList linhas = a.gera();
+    EXPECT_EQ(comRegistro(linhas, "K200").value(0).split(u'|').value(4),
+              QLatin1String("999999999999999,999"));
+    EXPECT_EQ(comRegistro(linhas, "K230").value(0).split(u'|').value(6),
+              QLatin1String("999999999999,999999"));
+    EXPECT_EQ(comRegistro(linhas, "K235").value(0).split(u'|').value(4),
+              QLatin1String("123456789012345678,000000"));
+}
+
 TEST(BlocoK, SemDadosSaoDuasLinhasEFilhoSemPaiLevanta) {
     QTemporaryDir dir;
     Arquivo a(dir, 2024, 1, vlVersao117);
