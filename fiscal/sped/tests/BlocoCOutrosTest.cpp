@@ -191,6 +191,20 @@ TEST_F(OutrosTest, ChecagensDePerfilAvisamUmaVezPorListaEGravamMesmoAssim) {
              "ATO COTEPE 09/08"}));
 }
 
+TEST_F(OutrosTest, QuantidadeConvertidaDoC181ComSeisCasas) {
+    prepara(2024, 1, vlVersao117, "SP", pfPerfilA);
+    TBloco_C* c = blocoC();
+    TRegistroC100* d = c->RegistroC100New();
+    d->COD_MOD = "55";
+    d->CHV_NFE = "35240111222333000181550010000000011000000010";
+    c->RegistroC170New()->NUM_ITEM = "1";
+    TRegistroC181* r = c->RegistroC181New();
+    r->COD_MOT_REST_COMPL = "SP10090";
+    r->QUANT_CONV = N("2.123456");
+    const QStringList linhas = gera();
+    EXPECT_EQ(campos(linhas, "C181").value(2), QLatin1String("2,123456"));
+}
+
 // ---- fiscal printers (C400, C495)
 
 TRegistroC405* reducaoZ(TBloco_C* c) {
