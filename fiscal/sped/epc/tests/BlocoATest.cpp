@@ -159,6 +159,20 @@ TEST_F(PartesATest, DuasPartesNoMesmoEstabelecimentoAberturaUmaVez) {
     EXPECT_EQ(verificaArquivoEpc(bytes), QStringList());
 }
 
+// Documents added to the establishment written last go out before the next establishment.
+TEST_F(PartesATest, DocumentosDoEstabelecimentoJaGravadoNaoSePerdemComUmNovo) {
+    estabelecimentoA();
+    servico("1");
+    epc.WriteBloco_A(false);
+    servico("2"); // still under the first establishment
+    estabelecimentoA("11444777000161");
+    servico("3");
+    const QStringList linhas = fecha();
+    EXPECT_EQ(linhasA(linhas), (QStringList{"A001 0", "A010 11222333000181", "A100 1", "A100 2",
+                                            "A010 11444777000161", "A100 3", "A990 7"}));
+    EXPECT_EQ(verificaArquivoEpc(bytes), QStringList());
+}
+
 TEST_F(PartesATest, DocumentoSobEstabelecimentoJaEncerradoLevantaEmVezDeSumir) {
     estabelecimentoA();
     servico("1");

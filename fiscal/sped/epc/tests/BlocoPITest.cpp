@@ -107,6 +107,16 @@ TEST_F(BlocoIEmPartes, CadaChamadaEscreveSoOQueEntrouDesdeAAnterior) {
     EXPECT_EQ(epc.Bloco_I()->RegistroI010Count(), 3);
 }
 
+// Revenue added to the institution written last goes out before the next institution.
+TEST_F(BlocoIEmPartes, ReceitaDaInstituicaoJaGravadaNaoSePerdeComUmaNova) {
+    instituicao("11222333000181", 1);
+    parte();
+    epc.Bloco_I()->RegistroI100New();
+    instituicao("11444777000161", 1);
+    EXPECT_EQ(parte(), (QStringList{"I100", "I010", "I100"}));
+    EXPECT_EQ(epc.Bloco_I()->RegistroI100Count(), 3);
+}
+
 TEST_F(BlocoIEmPartes, ReceitaSobInstituicaoJaEncerradaLevantaEmVezDeSumir) {
     instituicao("11222333000181", 1);
     instituicao("11444777000161", 1);
