@@ -14,8 +14,6 @@
 // developments and cash-basis receipts. Optional numbers are written as an empty field while not given.
 namespace ortaga::fiscal::sped::epc {
 
-using OptDecimal1 = std::optional<NumeroExato>;
-
 class TRegistro1011 {
 public:
     QString REG_REF;
@@ -25,21 +23,21 @@ public:
     QDate DT_OPER;
     Currency VL_OPER;
     int CST_PIS = 0;
-    OptDecimal1 VL_BC_PIS;
-    OptDecimal1 ALIQ_PIS;
-    OptDecimal1 VL_PIS;
+    OptDecimal VL_BC_PIS;
+    OptDecimal ALIQ_PIS;
+    OptDecimal VL_PIS;
     int CST_COFINS = 0;
-    OptDecimal1 VL_BC_COFINS;
-    OptDecimal1 ALIQ_COFINS;
-    OptDecimal1 VL_COFINS;
+    OptDecimal VL_BC_COFINS;
+    OptDecimal ALIQ_COFINS;
+    OptDecimal VL_COFINS;
     int CST_PIS_SUSP = 0;
-    OptDecimal1 VL_BC_PIS_SUSP;
-    OptDecimal1 ALIQ_PIS_SUSP;
-    OptDecimal1 VL_PIS_SUSP;
+    OptDecimal VL_BC_PIS_SUSP;
+    OptDecimal ALIQ_PIS_SUSP;
+    OptDecimal VL_PIS_SUSP;
     int CST_COFINS_SUSP = 0;
-    OptDecimal1 VL_BC_COFINS_SUSP;
-    OptDecimal1 ALIQ_COFINS_SUSP;
-    OptDecimal1 VL_COFINS_SUSP;
+    OptDecimal VL_BC_COFINS_SUSP;
+    OptDecimal ALIQ_COFINS_SUSP;
+    OptDecimal VL_COFINS_SUSP;
     QString COD_CTA;
     QString COD_CCUS;
     QString DESC_DOC_OPER;
@@ -87,9 +85,9 @@ public:
 
 class TRegistro1102 {
 public:
-    OptDecimal1 VL_CRED_PIS_TRIB_MI;
-    OptDecimal1 VL_CRED_PIS_NT_MI;
-    OptDecimal1 VL_CRED_PIS_EXP;
+    OptDecimal VL_CRED_PIS_TRIB_MI;
+    OptDecimal VL_CRED_PIS_NT_MI;
+    OptDecimal VL_CRED_PIS_EXP;
 };
 
 class TRegistro1101 {
@@ -191,9 +189,9 @@ public:
 
 class TRegistro1502 {
 public:
-    OptDecimal1 VL_CRED_COFINS_TRIB_MI;
-    OptDecimal1 VL_CRED_COFINS_NT_MI;
-    OptDecimal1 VL_CRED_COFINS_EXP;
+    OptDecimal VL_CRED_COFINS_TRIB_MI;
+    OptDecimal VL_CRED_COFINS_NT_MI;
+    OptDecimal VL_CRED_COFINS_EXP;
 };
 
 class TRegistro1501 {

@@ -92,11 +92,8 @@ void TBloco_A::WriteRegistroA100(TRegistroA010* RegA010) {
             c.Txt(f.COD_INF).Txt(f.TXT_COMPL);
             Add(c);
         }
-        for (const TRegistroA111& f : r.RegistroA111) {
-            TLinhaTXT c = Linha("A111");
-            c.Txt(f.NUM_PROC).Txt(OrigemProcessoToStr(f.IND_PROC));
-            Add(c);
-        }
+        for (const TRegistroA111& f : r.RegistroA111)
+            WriteProcesso("A111", f.NUM_PROC, f.IND_PROC);
         for (const TRegistroA120& f : r.RegistroA120) {
             TLinhaTXT c = Linha("A120");
             c.Money(f.VL_TOT_SERV)

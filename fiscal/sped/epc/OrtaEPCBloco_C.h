@@ -15,8 +15,6 @@
 // while not given.
 namespace ortaga::fiscal::sped::epc {
 
-using OptDecimal = std::optional<NumeroExato>;
-
 class TRegistroC110 {
 public:
     QString COD_INF, TXT_COMPL;

@@ -229,7 +229,6 @@ private:
     void WriteRegistroC600(TRegistroC010* RegC010);
     void WriteRegistroC800(TRegistroC010* RegC010);
     void WriteRegistroC860(TRegistroC010* RegC010);
-    void WriteProcesso(const char* reg, const QString& NUM_PROC, TOrtaOrigemProcesso IND_PROC);
 };
 
 // The component's holder of the block C hooks: each property reads and writes the hook kept in the

@@ -33,12 +33,6 @@ NumeroExato ou0(const OptDecimal& v) {
 
 } // namespace
 
-void TBloco_C::WriteProcesso(const char* reg, const QString& NUM_PROC, TOrtaOrigemProcesso IND_PROC) {
-    TLinhaTXT l = Linha(reg);
-    l.Txt(NUM_PROC).Txt(OrigemProcessoToStr(IND_PROC));
-    Add(l);
-}
-
 void TBloco_C::WriteRegistroC380(TRegistroC010* RegC010) {
     for (const TRegistroC380& r : RegC010->RegistroC380) {
         TLinhaTXT l = Linha("C380");

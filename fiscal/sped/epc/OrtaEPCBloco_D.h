@@ -13,8 +13,6 @@
 // numbers are written as an empty field while not given.
 namespace ortaga::fiscal::sped::epc {
 
-using OptDecimalD = std::optional<NumeroExato>;
-
 // The process behind a document or summary (D111, D209, D309, D359, D509, D609).
 class TRegistroDProcesso {
 public:
@@ -117,9 +115,9 @@ public:
     int CRO = 0, CRZ = 0, NUM_COO_FIN = 0;
     Currency GT_FIN, VL_BRT;
     TOrtaCstPis CST_PIS = stpisValorAliquotaNormal;
-    OptDecimalD VL_BC_PIS, ALIQ_PIS, QUANT_BC_PIS, ALIQ_PIS_QUANT, VL_PIS;
+    OptDecimal VL_BC_PIS, ALIQ_PIS, QUANT_BC_PIS, ALIQ_PIS_QUANT, VL_PIS;
     TOrtaCstCofins CST_COFINS = stcofinsValorAliquotaNormal;
-    OptDecimalD VL_BC_COFINS, ALIQ_COFINS, QUANT_BC_COFINS, ALIQ_COFINS_QUANT, VL_COFINS;
+    OptDecimal VL_BC_COFINS, ALIQ_COFINS, QUANT_BC_COFINS, ALIQ_COFINS_QUANT, VL_COFINS;
     QString COD_CTA;
     TOrtaRegistroList<TRegistroD359> RegistroD359;
 };
@@ -164,18 +162,18 @@ public:
 class TRegistroD601 {
 public:
     int COD_CLASS = 0;
-    OptDecimalD VL_ITEM, VL_DESC;
+    OptDecimal VL_ITEM, VL_DESC;
     TOrtaCstPis CST_PIS = stpisValorAliquotaNormal;
-    OptDecimalD VL_BC_PIS, ALIQ_PIS, VL_PIS;
+    OptDecimal VL_BC_PIS, ALIQ_PIS, VL_PIS;
     QString COD_CTA;
 };
 
 class TRegistroD605 {
 public:
     int COD_CLASS = 0;
-    OptDecimalD VL_ITEM, VL_DESC;
+    OptDecimal VL_ITEM, VL_DESC;
     TOrtaCstCofins CST_COFINS = stcofinsValorAliquotaNormal;
-    OptDecimalD VL_BC_COFINS, ALIQ_COFINS, VL_COFINS;
+    OptDecimal VL_BC_COFINS, ALIQ_COFINS, VL_COFINS;
     QString COD_CTA;
 };
 

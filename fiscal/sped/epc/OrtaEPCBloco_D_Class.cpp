@@ -64,12 +64,6 @@ void TBloco_D::ChecaModelo(const char* reg, const char* lista, const QString& CO
           QStringLiteral("(%1) O Modelo do Documento \"%s\" é inválido!").arg(QLatin1String(reg)), {COD_MOD});
 }
 
-void TBloco_D::WriteProcesso(const char* reg, const TRegistroDProcesso& r) {
-    TLinhaTXT l = Linha(reg);
-    l.Txt(r.NUM_PROC).Txt(OrigemProcessoToStr(r.IND_PROC));
-    Add(l);
-}
-
 void TBloco_D::WriteArvore() {
     for (TRegistroD010& r : FAbertura->RegistroD010)
         WriteRegistroD010(&r);
@@ -143,7 +137,7 @@ void TBloco_D::WriteRegistroD100(TRegistroD010* RegD010) {
             Add(c);
         }
         for (const TRegistroD111& f : r.RegistroD111)
-            WriteProcesso("D111", f);
+            WriteProcesso("D111", f.NUM_PROC, f.IND_PROC);
     }
 }
 
@@ -183,7 +177,7 @@ void TBloco_D::WriteRegistroD200(TRegistroD010* RegD010) {
             Add(c);
         }
         for (const TRegistroD209& f : r.RegistroD209)
-            WriteProcesso("D209", f);
+            WriteProcesso("D209", f.NUM_PROC, f.IND_PROC);
     }
 }
 
@@ -211,7 +205,7 @@ void TBloco_D::WriteRegistroD300(TRegistroD010* RegD010) {
             .Txt(r.COD_CTA);
         Add(l);
         for (const TRegistroD309& f : r.RegistroD309)
-            WriteProcesso("D309", f);
+            WriteProcesso("D309", f.NUM_PROC, f.IND_PROC);
     }
 }
 
@@ -243,7 +237,7 @@ void TBloco_D::WriteRegistroD350(TRegistroD010* RegD010) {
             .Txt(r.COD_CTA);
         Add(l);
         for (const TRegistroD359& f : r.RegistroD359)
-            WriteProcesso("D359", f);
+            WriteProcesso("D359", f.NUM_PROC, f.IND_PROC);
     }
 }
 
@@ -299,7 +293,7 @@ void TBloco_D::WriteRegistroD500(TRegistroD010* RegD010) {
             Add(c);
         }
         for (const TRegistroD509& f : r.RegistroD509)
-            WriteProcesso("D509", f);
+            WriteProcesso("D509", f.NUM_PROC, f.IND_PROC);
     }
 }
 
@@ -351,7 +345,7 @@ void TBloco_D::WriteRegistroD600(TRegistroD010* RegD010) {
             Add(c);
         }
         for (const TRegistroD609& f : r.RegistroD609)
-            WriteProcesso("D609", f);
+            WriteProcesso("D609", f.NUM_PROC, f.IND_PROC);
     }
 }
 

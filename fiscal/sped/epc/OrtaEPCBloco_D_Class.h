@@ -129,7 +129,6 @@ private:
     void WriteRegistroD350(TRegistroD010* RegD010);
     void WriteRegistroD500(TRegistroD010* RegD010);
     void WriteRegistroD600(TRegistroD010* RegD010);
-    void WriteProcesso(const char* reg, const TRegistroDProcesso& r);
     void ChecaModelo(const char* reg, const char* lista, const QString& COD_MOD);
 };
 

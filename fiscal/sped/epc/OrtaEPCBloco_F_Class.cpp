@@ -73,12 +73,6 @@ const char* indNatRec(int v) {
 
 } // namespace
 
-void TBloco_F::WriteProcesso(const char* reg, const TRegistroFProcesso& r) {
-    TLinhaTXT l = Linha(reg);
-    l.Txt(r.NUM_PROC).Txt(OrigemProcessoToStr(r.IND_PROC));
-    Add(l);
-}
-
 void TBloco_F::WriteArvore() {
     for (TRegistroF010& r : FAbertura->RegistroF010)
         WriteRegistroF010(&r);
@@ -132,7 +126,7 @@ void TBloco_F::WriteRegistroF100(TRegistroF010* RegF010) {
             .Txt(r.DESC_DOC_OPER);
         Add(l);
         for (const TRegistroF111& f : r.RegistroF111)
-            WriteProcesso("F111", f);
+            WriteProcesso("F111", f.NUM_PROC, f.IND_PROC);
     }
 }
 
@@ -158,7 +152,7 @@ void TBloco_F::WriteRegistroF120(TRegistroF010* RegF010) {
             .Txt(r.DESC_BEM_IMOB);
         Add(l);
         for (const TRegistroF129& f : r.RegistroF129)
-            WriteProcesso("F129", f);
+            WriteProcesso("F129", f.NUM_PROC, f.IND_PROC);
     }
 }
 
@@ -187,7 +181,7 @@ void TBloco_F::WriteRegistroF130(TRegistroF010* RegF010) {
             .Txt(r.DESC_BEM_IMOB);
         Add(l);
         for (const TRegistroF139& f : r.RegistroF139)
-            WriteProcesso("F139", f);
+            WriteProcesso("F139", f.NUM_PROC, f.IND_PROC);
     }
 }
 
@@ -276,7 +270,7 @@ void TBloco_F::WriteRegistroF200(TRegistroF010* RegF010) {
             Add(c);
         }
         for (const TRegistroF211& f : r.RegistroF211)
-            WriteProcesso("F211", f);
+            WriteProcesso("F211", f.NUM_PROC, f.IND_PROC);
     }
 }
 
@@ -300,7 +294,7 @@ void TBloco_F::WriteRegistroF500(TRegistroF010* RegF010) {
             .Txt(r.INFO_COMPL);
         Add(l);
         for (const TRegistroF509& f : r.RegistroF509)
-            WriteProcesso("F509", f);
+            WriteProcesso("F509", f.NUM_PROC, f.IND_PROC);
     }
 }
 
@@ -324,7 +318,7 @@ void TBloco_F::WriteRegistroF510(TRegistroF010* RegF010) {
             .Txt(r.INFO_COMPL);
         Add(l);
         for (const TRegistroF519& f : r.RegistroF519)
-            WriteProcesso("F519", f);
+            WriteProcesso("F519", f.NUM_PROC, f.IND_PROC);
     }
 }
 
@@ -393,7 +387,7 @@ void TBloco_F::WriteRegistroF560(TRegistroF010* RegF010) {
             .Txt(r.INFO_COMPL);
         Add(l);
         for (const TRegistroF569& f : r.RegistroF569)
-            WriteProcesso("F569", f);
+            WriteProcesso("F569", f.NUM_PROC, f.IND_PROC);
     }
 }
 

@@ -131,7 +131,6 @@ private:
     void WriteRegistroF600(TRegistroF010* RegF010);
     void WriteRegistroF700(TRegistroF010* RegF010);
     void WriteRegistroF800(TRegistroF010* RegF010);
-    void WriteProcesso(const char* reg, const TRegistroFProcesso& r);
 };
 
 } // namespace ortaga::fiscal::sped::epc

@@ -14,18 +14,16 @@
 // without contribution (M400, M800). Optional numbers are written as an empty field while not given.
 namespace ortaga::fiscal::sped::epc {
 
-using OptDecimalM = std::optional<NumeroExato>;
-
 class TRegistroM105 {
 public:
     TOrtaNatBcCred NAT_BC_CRED = bccVazio;
     TOrtaCstPis CST_PIS = stpisValorAliquotaNormal;
-    OptDecimalM VL_BC_PIS_TOT;
-    OptDecimalM VL_BC_PIS_CUM;
-    OptDecimalM VL_BC_PIS_NC;
-    OptDecimalM VL_BC_PIS;
-    OptDecimalM QUANT_BC_PIS_TOT;
-    OptDecimalM QUANT_BC_PIS;
+    OptDecimal VL_BC_PIS_TOT;
+    OptDecimal VL_BC_PIS_CUM;
+    OptDecimal VL_BC_PIS_NC;
+    OptDecimal VL_BC_PIS;
+    OptDecimal QUANT_BC_PIS_TOT;
+    OptDecimal QUANT_BC_PIS;
     QString DESC_CRED;
 };
 
@@ -56,17 +54,17 @@ class TRegistroM100 {
 public:
     QString COD_CRED;
     TOrtaIndCredOri IND_CRED_ORI{};
-    OptDecimalM VL_BC_PIS;
-    OptDecimalM ALIQ_PIS;
-    OptDecimalM QUANT_BC_PIS;
-    OptDecimalM ALIQ_PIS_QUANT;
+    OptDecimal VL_BC_PIS;
+    OptDecimal ALIQ_PIS;
+    OptDecimal QUANT_BC_PIS;
+    OptDecimal ALIQ_PIS_QUANT;
     Currency VL_CRED;
     Currency VL_AJUS_ACRES;
     Currency VL_AJUS_REDUC;
     Currency VL_CRED_DIF;
     Currency VL_CRED_DISP;
     TOrtaIndDescCred IND_DESC_CRED{};
-    OptDecimalM VL_CRED_DESC;
+    OptDecimal VL_CRED_DESC;
     Currency SLD_CRED;
     TOrtaRegistroList<TRegistroM105> RegistroM105;
     TOrtaRegistroList<TRegistroM110> RegistroM110;
@@ -142,14 +140,14 @@ public:
     Currency VL_AJUS_ACRES_BC_PIS;
     Currency VL_AJUS_REDUC_BC_PIS;
     Currency VL_BC_CONT_AJUS;
-    OptDecimalM ALIQ_PIS;
-    OptDecimalM QUANT_BC_PIS;
-    OptDecimalM ALIQ_PIS_QUANT;
+    OptDecimal ALIQ_PIS;
+    OptDecimal QUANT_BC_PIS;
+    OptDecimal ALIQ_PIS_QUANT;
     Currency VL_CONT_APUR;
     Currency VL_AJUS_ACRES;
     Currency VL_AJUS_REDUC;
-    OptDecimalM VL_CONT_DIFER;
-    OptDecimalM VL_CONT_DIFER_ANT;
+    OptDecimal VL_CONT_DIFER;
+    OptDecimal VL_CONT_DIFER_ANT;
     Currency VL_CONT_PER;
     TRegistroM211 RegistroM211;
     TOrtaRegistroList<TRegistroM215> RegistroM215;
@@ -225,12 +223,12 @@ class TRegistroM505 {
 public:
     TOrtaNatBcCred NAT_BC_CRED = bccVazio;
     TOrtaCstCofins CST_COFINS = stcofinsValorAliquotaNormal;
-    OptDecimalM VL_BC_COFINS_TOT;
-    OptDecimalM VL_BC_COFINS_CUM;
-    OptDecimalM VL_BC_COFINS_NC;
-    OptDecimalM VL_BC_COFINS;
-    OptDecimalM QUANT_BC_COFINS_TOT;
-    OptDecimalM QUANT_BC_COFINS;
+    OptDecimal VL_BC_COFINS_TOT;
+    OptDecimal VL_BC_COFINS_CUM;
+    OptDecimal VL_BC_COFINS_NC;
+    OptDecimal VL_BC_COFINS;
+    OptDecimal QUANT_BC_COFINS_TOT;
+    OptDecimal QUANT_BC_COFINS;
     QString DESC_CRED;
 };
 
@@ -261,17 +259,17 @@ class TRegistroM500 {
 public:
     QString COD_CRED;
     TOrtaIndCredOri IND_CRED_ORI{};
-    OptDecimalM VL_BC_COFINS;
-    OptDecimalM ALIQ_COFINS;
-    OptDecimalM QUANT_BC_COFINS;
-    OptDecimalM ALIQ_COFINS_QUANT;
+    OptDecimal VL_BC_COFINS;
+    OptDecimal ALIQ_COFINS;
+    OptDecimal QUANT_BC_COFINS;
+    OptDecimal ALIQ_COFINS_QUANT;
     Currency VL_CRED;
     Currency VL_AJUS_ACRES;
     Currency VL_AJUS_REDUC;
     Currency VL_CRED_DIFER;
     Currency VL_CRED_DISP;
     TOrtaIndDescCred IND_DESC_CRED{};
-    OptDecimalM VL_CRED_DESC;
+    OptDecimal VL_CRED_DESC;
     Currency SLD_CRED;
     TOrtaRegistroList<TRegistroM505> RegistroM505;
     TOrtaRegistroList<TRegistroM510> RegistroM510;
@@ -347,14 +345,14 @@ public:
     Currency VL_AJUS_ACRES_BC_COFINS;
     Currency VL_AJUS_REDUC_BC_COFINS;
     Currency VL_BC_CONT_AJUS;
-    OptDecimalM ALIQ_COFINS;
-    OptDecimalM QUANT_BC_COFINS;
-    OptDecimalM ALIQ_COFINS_QUANT;
+    OptDecimal ALIQ_COFINS;
+    OptDecimal QUANT_BC_COFINS;
+    OptDecimal ALIQ_COFINS_QUANT;
     Currency VL_CONT_APUR;
     Currency VL_AJUS_ACRES;
     Currency VL_AJUS_REDUC;
-    OptDecimalM VL_CONT_DIFER;
-    OptDecimalM VL_CONT_DIFER_ANT;
+    OptDecimal VL_CONT_DIFER;
+    OptDecimal VL_CONT_DIFER_ANT;
     Currency VL_CONT_PER;
     TRegistroM611 RegistroM611;
     TOrtaRegistroList<TRegistroM615> RegistroM615;
