@@ -313,6 +313,8 @@ void TfrmPrincipal::carregar() {
     m_contexto.dados().VersaoLibera = true;
     Response_Ping = pingInternet(&m_contexto.encerrando);
     mostraInternet();
+    if (Response_Ping == 0)
+        verificarAtualizacaoPrograma(false);
 
     InsereTela();
     AjustaPermissoes(m_contexto);
@@ -958,6 +960,8 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
              // screens.
              p.Response_Ping = pingInternet(&p.m_contexto.encerrando);
              p.mostraInternet();
+             if (p.Response_Ping == 0)
+                 p.verificarAtualizacaoFornecedores();
              p.naoDisponivel();
          }},
         {QStringLiteral("MnAjustaCampos"),
@@ -973,7 +977,7 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
                      QStringLiteral("Feche todas as janelas antes de atualizar o Sistema!"));
                  return;
              }
-             p.naoDisponivel();
+             p.verificarAtualizacaoPrograma(true);
          }},
         {QStringLiteral("MnSobrePelquoQuibo"),
          [](TfrmPrincipal&, const QString&) {
