@@ -62,6 +62,9 @@ public:
     QString title; // the report's name for its reader; displayTitle() falls back on the file name
     QString displayTitle() const;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    // PDF document information: the title (empty: the report's name) and the keywords (none when empty).
+    QString pdfTitle;
+    QString pdfKeywords;
     QList<QList<PreparedItem>> pages;
 
     int pageCount() const { return int(pages.size()); }
@@ -89,6 +92,9 @@ namespace internal {
 // Private-use characters that stand for the page number and page count until a page is drawn.
 inline constexpr QChar PageMark = QChar(0xE000);
 inline constexpr QChar PagesMark = QChar(0xE001);
+// Adds the keywords to the document information of a PDF written by QPdfWriter; false when the file
+// does not have the expected trailer.
+bool appendPdfKeywords(QByteArray& pdf, const QString& keywords);
 } // namespace internal
 
 } // namespace ortaga::report
