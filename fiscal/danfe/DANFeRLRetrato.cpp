@@ -77,14 +77,15 @@ QString FormatarCEPDanfe(int cep) {
 
 QString FormatarFoneDanfe(const QString& fone) {
     const QString t = fone.trimmed();
-    if (t.startsWith(QLatin1Char('0')))
-        return t;
     QString d = digitos(t);
     bool zeros = true;
     for (QChar c : d)
         zeros = zeros && c == QLatin1Char('0');
     if (d.isEmpty() || zeros)
         return QString();
+    // Free-call and other numbers written with a leading 0 print as written.
+    if (t.startsWith(QLatin1Char('0')))
+        return t;
     QString mascara;
     if (d.size() <= 8)
         mascara = QStringLiteral("****-****");
@@ -315,6 +316,7 @@ private:
         s->font = fonte;
         s->align = alinhamento;
         s->wrap = quebra;
+        s->lines = !quebra; // texts laid out here come broken into their lines
         s->color = cor;
         s->fill = fundo;
         estilos.insert(chave, s);
@@ -1126,7 +1128,9 @@ void Layout::dadosAdicionais() {
     if (!r.AvisoGrande.isEmpty())
         texto(10, y + 30, 452, 70, r.AvisoGrande,
               estilo(fAviso, Qt::AlignCenter, true, QColor(200, 200, 200)));
-    texto(4, y + 9, 458, 120, r.InformacoesComplementares, estilo(fInfo, Qt::AlignLeft | Qt::AlignTop, true));
+    texto(4, y + 9, 458, 120,
+          report::wrapText(r.InformacoesComplementares, fInfo, 458 - 8).join(QLatin1Char('\n')),
+          estilo(fInfo, Qt::AlignLeft | Qt::AlignTop));
     texto(476, y + 9, 261, 120, n.procNFe.xMsg, estilo(fInfo, Qt::AlignLeft | Qt::AlignTop, true));
     QFont rod = fLegenda;
     texto(0, y + 131, 450, 10, r.LinhaImpressao, estilo(rod, Qt::AlignLeft | Qt::AlignVCenter));

@@ -123,7 +123,9 @@ void PreparedReport::paintPage(QPainter& painter, int page) const {
                 painter.setFont(style.font);
                 painter.setPen(style.color);
                 const QRectF inner = r.adjusted(kTextPadding * sx, 0, -kTextPadding * sx, 0);
-                const int flags = style.align | (style.wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
+                const int flags = style.align | (style.wrap    ? Qt::TextWordWrap
+                                                 : style.lines ? 0
+                                                               : Qt::TextSingleLine);
                 painter.drawText(inner, flags, text);
             }
             if (style.borders) {

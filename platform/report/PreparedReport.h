@@ -35,6 +35,7 @@ struct TextStyle {
     int borders = 0; // Qt::Edge flags
     double borderWidth = 0.2;
     bool wrap = false;
+    bool lines = false; // without wrap: the text's own line breaks still break lines
 };
 
 // One thing drawn on a page; positions in mm from the page's top-left corner.

@@ -120,11 +120,14 @@ QStringList wrapText(const QString& text, const QFont& font, double width) {
             linha = palavra;
             // A word longer than the line is cut where it stops fitting.
             while (linha.size() > 1 && fm.horizontalAdvance(linha) > width) {
-                int n = int(linha.size()) - 1;
-                while (n > 1 && fm.horizontalAdvance(linha.left(n)) > width)
-                    --n;
-                out << linha.left(n);
-                linha = linha.mid(n);
+                // The longest head that fits, by halves: a pasted run of thousands of characters stays cheap.
+                int cabe = 1, naoCabe = int(linha.size());
+                while (naoCabe - cabe > 1) {
+                    const int meio = (cabe + naoCabe) / 2;
+                    (fm.horizontalAdvance(linha.left(meio)) <= width ? cabe : naoCabe) = meio;
+                }
+                out << linha.left(cabe);
+                linha = linha.mid(cabe);
             }
         }
         out << linha;
