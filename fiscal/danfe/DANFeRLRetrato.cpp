@@ -329,6 +329,22 @@ private:
     void texto(double x, double y, double w, double h, const QString& t, std::shared_ptr<const TextStyle> s) {
         if (t.isEmpty())
             return;
+        // Lines laid out here are placed one by one, at the spacing they were measured with.
+        if (s->lines && t.contains(QLatin1Char('\n'))) {
+            const QStringList partes = t.split(QLatin1Char('\n'));
+            const double lh = report::lineHeight(s->font);
+            const double total = lh * partes.size();
+            double y0 = y;
+            if (s->align & Qt::AlignBottom)
+                y0 = y + h - total;
+            else if (s->align & Qt::AlignVCenter)
+                y0 = y + (h - total) / 2;
+            auto umaLinha = estilo(s->font, (s->align & Qt::AlignHorizontal_Mask) | Qt::AlignTop, false,
+                                   s->color, s->fill);
+            for (int i = 0; i < partes.size(); ++i)
+                texto(x, y0 + i * lh, w, lh, partes[i], umaLinha);
+            return;
+        }
         PreparedItem it;
         it.kind = PreparedItem::Text;
         it.rect = mm(x, y, w, h);
