@@ -1,5 +1,6 @@
 #include "OrtaNFeDANFeRL.h"
 
+#include "DANFeEventoRL.h"
 #include "DANFeRLRetrato.h"
 #include "DFeReportFortes.h"
 #include "OrtaNFeNotasFiscais.h"
@@ -93,6 +94,35 @@ report::PreparedReport TOrtaNFeDANFeRL::Preparar(const TNFe& nfe, bool pdf) {
     TfrlDANFeRLRetrato form(*this, nfe);
     form.fpAuxDiferencaPDF = pdf ? 10 : 0;
     return form.Preparar();
+}
+
+report::PreparedReport TOrtaNFeDANFeRL::PrepararEvento(const TInfEventoCollectionItem& evento,
+                                                       const TNFe* nfe) {
+    TfrlDANFeEventoRLRetrato form(*this, evento, nfe);
+    return form.Preparar();
+}
+
+void TOrtaNFeDANFeRL::ImprimirEVENTO(const TNFe* nfe) {
+    TOrtaNFe* c = OrtaNFe();
+    if (!c)
+        throw EOrtaNFeException(QStringLiteral("DANFE sem componente NF-e: não há eventos para imprimir."));
+    TInfEventoCollection& eventos = c->EventoNFe().Evento;
+    if (eventos.Count() == 0)
+        throw EOrtaNFeException(QStringLiteral("Nenhum evento carregado para imprimir."));
+    auto layout = [](TOrtaNFeDANFeRL& d, const TInfEventoCollectionItem& e, const TNFe* n) {
+        return std::unique_ptr<TfrlDANFeEventoRL>(std::make_unique<TfrlDANFeEventoRLRetrato>(d, e, n));
+    };
+    for (int i = 0; i < eventos.Count(); ++i) {
+        const TInfEventoCollectionItem& ev = eventos[i];
+        const TNFe* doc = nfe;
+        if (!nfe) {
+            const QString chave = somenteDigitos(ev.InfEvento.chNFe);
+            for (int j = 0; j < c->NotasFiscais().Count() && !doc; ++j)
+                if (somenteDigitos(c->NotasFiscais()[j].NFe().infNFe.ID) == chave)
+                    doc = &c->NotasFiscais()[j].NFe();
+        }
+        TfrlDANFeEventoRL::Imprimir(layout, *this, ev, doc);
+    }
 }
 
 void TOrtaNFeDANFeRL::ImprimirDANFE(const TNFe* nfe) {

@@ -5,6 +5,7 @@
 // the one this program prints.
 
 #include "OrtaNFeDANFEClass.h"
+#include "OrtaNFeEventoClasses.h"
 #include "PreparedReport.h"
 #include "ReportControls.h"
 
@@ -61,9 +62,14 @@ public:
     // Raises when a file cannot be written; ArquivoPDF then stays empty.
     void ImprimirDANFEPDF(const TNFe* nfe) override;
     using TOrtaDFeDANFeReport::ImprimirDANFEPDF;
+    // Each event of the linked component's batch on its own print job or preview: with the given document,
+    // or (none given) with the loaded document of the event's key when there is one.
+    void ImprimirEVENTO(const TNFe* nfe) override;
 
     // The laid-out pages of one document, for printing (`pdf` false) or a PDF file.
     report::PreparedReport Preparar(const TNFe& nfe, bool pdf);
+    // The laid-out pages of one event, with its document or none.
+    report::PreparedReport PrepararEvento(const nfe::TInfEventoCollectionItem& evento, const TNFe* nfe);
 
     report::ReportPrinter& impressora() const {
         return ImpressoraRelatorio ? *ImpressoraRelatorio : report::ReportPrinter::shared();
