@@ -3,6 +3,7 @@
 #include "ReportError.h"
 
 #include <memory>
+#include <qrencode.h>
 #include <zint.h>
 
 namespace ortaga::report {
@@ -26,6 +27,35 @@ QList<QRectF> code128Bars(const QString& text, const QRectF& area) {
     for (const zint_vector_rect* r = symbol->vector->rectangles; r; r = r->next)
         bars.append(QRectF(area.left() + r->x * scale, area.top(), r->width * scale, area.height()));
     return bars;
+}
+
+QList<QRectF> qrCodeModules(const QString& text, const QPointF& topLeft, double side) {
+    const QByteArray data = text.toUtf8();
+    if (data.isEmpty())
+        throw ReportError(QStringLiteral("QR Code sem conteúdo."));
+    std::unique_ptr<QRcode, void (*)(QRcode*)> qr(QRcode_encodeString8bit(data.constData(), 0, QR_ECLEVEL_M),
+                                                  QRcode_free);
+    if (!qr)
+        throw ReportError(QStringLiteral("Não foi possível gerar o QR Code (%1 bytes).").arg(data.size()));
+    // A quiet zone of four modules around the symbol, inside the square.
+    const int n = qr->width;
+    const double modulo = side / (n + 8);
+    QList<QRectF> dark;
+    for (int y = 0; y < n; ++y) {
+        int x = 0;
+        while (x < n) {
+            if (!(qr->data[y * n + x] & 1)) {
+                ++x;
+                continue;
+            }
+            const int inicio = x;
+            while (x < n && (qr->data[y * n + x] & 1))
+                ++x;
+            dark.append(QRectF(topLeft.x() + (inicio + 4) * modulo, topLeft.y() + (y + 4) * modulo,
+                               (x - inicio) * modulo, modulo));
+        }
+    }
+    return dark;
 }
 
 } // namespace ortaga::report

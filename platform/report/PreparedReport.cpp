@@ -77,10 +77,15 @@ QString PreparedReport::displayTitle() const {
 }
 
 QSizeF PreparedReport::pageSizeMm() const {
+    if (!customPageSizeMm.isEmpty())
+        return customPageSizeMm;
     return internal::Template::pageSize(orientation);
 }
 
 QPageLayout PreparedReport::pageLayout() const {
+    if (!customPageSizeMm.isEmpty())
+        return QPageLayout(QPageSize(customPageSizeMm, QPageSize::Millimeter), QPageLayout::Portrait,
+                           QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     return QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 

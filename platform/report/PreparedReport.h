@@ -63,6 +63,8 @@ public:
     QString title; // the report's name for its reader; displayTitle() falls back on the file name
     QString displayTitle() const;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    // A paper of its own (a receipt roll), in mm; empty: A4 in the orientation above.
+    QSizeF customPageSizeMm;
     // PDF document information: the title (empty: the report's name) and the keywords (none when empty).
     QString pdfTitle;
     QString pdfKeywords;
