@@ -35,7 +35,8 @@ CadastroContas::CadastroContas(Conexao& conexao, const Sessao& sessao)
                       {Codigo, Descricao, QStringLiteral("TIPO"), QStringLiteral("EMPRESA"),
                        QStringLiteral("ATIVO")},
                       {Codigo, Descricao, QStringLiteral("TIPO")},
-                      {Codigo, Descricao, QStringLiteral("TIPO")},
+                      {Codigo, Descricao, QStringLiteral("TIPO"), QStringLiteral("SITUACAO"),
+                       QStringLiteral("VIRTUAL_USUARIO")},
                       // The login's table has a CODIGO of its own: the list filters the joined row.
                       QStringLiteral("SELECT * FROM (SELECT C.*, U.LOGIN AS VIRTUAL_USUARIO FROM CONTAS C "
                                      "LEFT JOIN USUARIOS U ON U.CODIGO = C.ID_USUARIO) X /*where*/ /*ordem*/")}) {}
