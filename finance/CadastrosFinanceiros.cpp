@@ -29,17 +29,17 @@ template <class E, std::size_t N> Lista listaDe(const E (&valores)[N]) {
 } // namespace
 
 CadastroContas::CadastroContas(Conexao& conexao, const Sessao& sessao)
-    : CadastroTabela(conexao, sessao,
-                     {QStringLiteral("CONTAS"),
-                      Codigo,
-                      {Codigo, Descricao, QStringLiteral("TIPO"), QStringLiteral("EMPRESA"),
-                       QStringLiteral("ATIVO")},
-                      {Codigo, Descricao, QStringLiteral("TIPO")},
-                      {Codigo, Descricao, QStringLiteral("TIPO"), QStringLiteral("SITUACAO"),
-                       QStringLiteral("VIRTUAL_USUARIO")},
-                      // The login's table has a CODIGO of its own: the list filters the joined row.
-                      QStringLiteral("SELECT * FROM (SELECT C.*, U.LOGIN AS VIRTUAL_USUARIO FROM CONTAS C "
-                                     "LEFT JOIN USUARIOS U ON U.CODIGO = C.ID_USUARIO) X /*where*/ /*ordem*/")}) {}
+    : CadastroTabela(
+          conexao, sessao,
+          {QStringLiteral("CONTAS"),
+           Codigo,
+           {Codigo, Descricao, QStringLiteral("TIPO"), QStringLiteral("EMPRESA"), QStringLiteral("ATIVO")},
+           {Codigo, Descricao, QStringLiteral("TIPO")},
+           {Codigo, Descricao, QStringLiteral("TIPO"), QStringLiteral("SITUACAO"),
+            QStringLiteral("VIRTUAL_USUARIO")},
+           // The login's table has a CODIGO of its own: the list filters the joined row.
+           QStringLiteral("SELECT * FROM (SELECT C.*, U.LOGIN AS VIRTUAL_USUARIO FROM CONTAS C "
+                          "LEFT JOIN USUARIOS U ON U.CODIGO = C.ID_USUARIO) X /*where*/ /*ordem*/")}) {}
 
 QList<QVariantMap> CadastroContas::listar(const PedidoLista& pedido) {
     QList<QVariantMap> r = CadastroTabela::listar(pedido);
@@ -76,6 +76,9 @@ QVariantMap CadastroContas::valoresPadrao() {
 
 void CadastroContas::validar(QVariantMap& linha, bool inserindo) {
     if (!inserindo) {
+        // Only what the form edits is written back.
+        linha.remove(QStringLiteral("EMPRESA"));
+        linha.remove(QStringLiteral("ATIVO"));
         // Checked again at the save: the register may have been opened at another terminal meanwhile.
         const QString recusa = recusaAlteracao(linha.value(Codigo));
         if (!recusa.isEmpty())
@@ -108,23 +111,24 @@ void CadastroPlano::validar(QVariantMap& linha, bool) {
     if (!naturezaPorCodigo(textoCampo(linha, QStringLiteral("DC"))))
         throw ErroCampo(QStringLiteral("DC"), QStringLiteral("Selecione Crédito ou Débito!"));
     linha.insert(Descricao, textoCampo(linha, Descricao).toUpper().left(100));
-    linha.insert(QStringLiteral("CONTA_COMPLETA"), textoCampo(linha, QStringLiteral("CONTA_COMPLETA")).left(30));
+    linha.insert(QStringLiteral("CONTA_COMPLETA"),
+                 textoCampo(linha, QStringLiteral("CONTA_COMPLETA")).left(30));
 }
 
 CadastroFormasPagamento::CadastroFormasPagamento(Conexao& conexao, const Sessao& sessao,
                                                  UsadaEmVendas usadaEmVendas)
-    : CadastroTabela(conexao, sessao,
-                     {QStringLiteral("FORMA_PAGAMENTO"),
-                      Codigo,
-                      {Codigo, Descricao, QStringLiteral("TIPO"), QStringLiteral("GERACR"),
-                       QStringLiteral("GERACH"), QStringLiteral("ECARTAO"), QStringLiteral("ATIVO"),
-                       QStringLiteral("USAVD"), QStringLiteral("USACR"), QStringLiteral("USA_TEF"),
-                       QStringLiteral("USA_POS"), QStringLiteral("TAXA"), QStringLiteral("DIAS"),
-                       QStringLiteral("PARCELAS"), QStringLiteral("INTERVALO"), QStringLiteral("ENTRADA"),
-                       QStringLiteral("FKCONTADESTINO"), QStringLiteral("FK_PESSOA"),
-                       QStringLiteral("FK_BANDEIRA")},
-                      {Codigo, Descricao},
-                      {Codigo, Descricao}}),
+    : CadastroTabela(
+          conexao, sessao,
+          {QStringLiteral("FORMA_PAGAMENTO"),
+           Codigo,
+           {Codigo, Descricao, QStringLiteral("TIPO"), QStringLiteral("GERACR"), QStringLiteral("GERACH"),
+            QStringLiteral("ECARTAO"), QStringLiteral("ATIVO"), QStringLiteral("USAVD"),
+            QStringLiteral("USACR"), QStringLiteral("USA_TEF"), QStringLiteral("USA_POS"),
+            QStringLiteral("TAXA"), QStringLiteral("DIAS"), QStringLiteral("PARCELAS"),
+            QStringLiteral("INTERVALO"), QStringLiteral("ENTRADA"), QStringLiteral("FKCONTADESTINO"),
+            QStringLiteral("FK_PESSOA"), QStringLiteral("FK_BANDEIRA")},
+           {Codigo, Descricao},
+           {Codigo, Descricao}}),
       m_usadaEmVendas(std::move(usadaEmVendas)) {
     if (!m_usadaEmVendas)
         throw Erro(QStringLiteral("Cadastro de formas de pagamento sem a consulta de uso em vendas."));
@@ -132,8 +136,9 @@ CadastroFormasPagamento::CadastroFormasPagamento(Conexao& conexao, const Sessao&
 
 void CadastroFormasPagamento::excluir(const QVariant& chave) {
     if (m_usadaEmVendas(chave.toInt()))
-        throw ErroCampo(QString(), QStringLiteral("Não é possível excluir, forma de pagamento utilizada em vendas "
-                                                  "no sistema"));
+        throw ErroCampo(QString(),
+                        QStringLiteral("Não é possível excluir, forma de pagamento utilizada em vendas "
+                                       "no sistema"));
     CadastroTabela::excluir(chave);
 }
 
@@ -162,7 +167,8 @@ Lista CadastroFormasPagamento::bandeiras() {
 }
 
 QVariantMap CadastroFormasPagamento::valoresPadrao() {
-    QVariantMap m{{QStringLiteral("ATIVO"), QStringLiteral("S")}, {QStringLiteral("TIPO"), QStringLiteral("C")}};
+    QVariantMap m{{QStringLiteral("ATIVO"), QStringLiteral("S")},
+                  {QStringLiteral("TIPO"), QStringLiteral("C")}};
     for (const char* c : {"GERACR", "GERACH", "ECARTAO", "USAVD", "USACR", "USA_TEF", "USA_POS"})
         m.insert(QLatin1String(c), QStringLiteral("N"));
     for (const char* c : {"PARCELAS", "INTERVALO", "DIAS"})
@@ -172,7 +178,11 @@ QVariantMap CadastroFormasPagamento::valoresPadrao() {
     return m;
 }
 
-void CadastroFormasPagamento::validar(QVariantMap& linha, bool) {
+void CadastroFormasPagamento::validar(QVariantMap& linha, bool inserindo) {
+    // Columns the form does not show keep what they hold.
+    if (!inserindo)
+        for (const char* c : {"GERACH", "ECARTAO", "ENTRADA"})
+            linha.remove(QLatin1String(c));
     if (textoCampo(linha, Descricao).isEmpty())
         throw ErroCampo(Descricao, QStringLiteral("Digite o Descrição!"));
     const QString geracr = textoCampo(linha, QStringLiteral("GERACR"));

@@ -51,10 +51,10 @@ public:
     void excluir(const QVariant& chave) override;
 
     // Choices of the register.
-    static Lista tipos();       // "DINHEIRO" D ... "PIX" P
-    static Lista movimentos();  // "Caixa" X, "Contas à Receber" R ...
-    Lista contasDestino();      // accounts other than registers, by name
-    Lista bandeiras();          // card brands, by name
+    static Lista tipos();      // "DINHEIRO" D ... "PIX" P
+    static Lista movimentos(); // "Caixa" X, "Contas à Receber" R ...
+    Lista contasDestino();     // accounts other than registers, by name
+    Lista bandeiras();         // card brands, by name
 
 protected:
     QVariantMap valoresPadrao() override;

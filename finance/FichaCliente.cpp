@@ -3,8 +3,8 @@
 #include "AuxiliaresPessoas.h"
 #include "CodigosFinanceiros.h"
 #include "Empresas.h"
-#include "Financeiro.h"
 #include "FiltroSql.h"
+#include "Financeiro.h"
 #include "LivroCaixa.h"
 #include "RelatoriosPessoas.h"
 
@@ -63,7 +63,8 @@ void condicaoBusca(FiltroSql& f, const FiltroFicha& filtro) {
     case ColunaFicha::Saida: {
         const auto n = Currency::parse(busca);
         if (n)
-            f.maiorIgual(filtro.coluna == ColunaFicha::Entrada ? QStringLiteral("ENTRADA") : QStringLiteral("SAIDA"),
+            f.maiorIgual(filtro.coluna == ColunaFicha::Entrada ? QStringLiteral("ENTRADA")
+                                                               : QStringLiteral("SAIDA"),
                          n->rounded(2).toString(2));
         break;
     }
@@ -90,7 +91,8 @@ QVariant ouNulo(int n) {
 FichaCliente::FichaCliente(Conexao& conexao, const Sessao& sessao) : m_conexao(conexao), m_sessao(sessao) {}
 
 bool FichaCliente::pesquisaPorParte() {
-    return Empresas(m_conexao).campo(m_sessao.empresa, QStringLiteral("PESQUISA_POR_PARTE")) == QLatin1String("S");
+    return Empresas(m_conexao).campo(m_sessao.empresa, QStringLiteral("PESQUISA_POR_PARTE")) ==
+           QLatin1String("S");
 }
 
 QString FichaCliente::nomePessoa(int pessoa) {
@@ -138,8 +140,9 @@ ListaFicha FichaCliente::listar(const FiltroFicha& filtro) {
         f.condicao(QStringLiteral("DATA_EMISSAO < :INICIO"), {{QStringLiteral(":INICIO"), filtro.inicio}});
         condicaoBusca(f, filtro);
         Consulta c(m_conexao);
-        f.preparar(c, QStringLiteral("SELECT FKPESSOA, SUM(COALESCE(ENTRADA, 0) - COALESCE(SAIDA, 0)) AS SALDO "
-                                     "FROM PESSOA_CONTA /*where*/ GROUP BY FKPESSOA"));
+        f.preparar(c,
+                   QStringLiteral("SELECT FKPESSOA, SUM(COALESCE(ENTRADA, 0) - COALESCE(SAIDA, 0)) AS SALDO "
+                                  "FROM PESSOA_CONTA /*where*/ GROUP BY FKPESSOA"));
         c.executar();
         while (c.proximo())
             if (nomeConfere(nome(inteiro(c, "FKPESSOA")), filtro))
@@ -319,17 +322,19 @@ std::optional<RecusaFicha> FichaCliente::gravarPagamento(LancamentoFicha& l, con
     Transacao t(m_conexao);
     gravarLinha(l);
     // The payment's one cash-book row: written again on every change.
-    Consulta existe(m_conexao, QStringLiteral("SELECT FIRST 1 CODIGO FROM CAIXA WHERE FK_FICHA_CLI = :F ORDER BY "
-                                              "CODIGO"));
+    Consulta existe(m_conexao,
+                    QStringLiteral("SELECT FIRST 1 CODIGO FROM CAIXA WHERE FK_FICHA_CLI = :F ORDER BY "
+                                   "CODIGO"));
     existe.bind(QStringLiteral(":F"), l.codigo).executar();
     const bool novo = !existe.proximo();
     const int caixa = novo ? proximoCodigo(m_conexao, QStringLiteral("CAIXA")) : inteiro(existe, "CODIGO");
     Consulta c(m_conexao);
     if (novo)
-        c.preparar(QStringLiteral(
-            "INSERT INTO CAIXA (CODIGO, EMPRESA, EMISSAO, DT_CADASTRO, HORA_EMISSAO, DOC, HISTORICO, ENTRADA, "
-            "SAIDA, SALDO, FKCONTA, FKPLANO, FPG, FK_FICHA_CLI, TIPO_MOVIMENTO, ID_USUARIO) VALUES (:C, :E, :D, "
-            ":D2, :H, :DOC, :HIST, :ENT, 0, 0, :CT, :PL, :F, :FICHA, :TIPO, :U)"));
+        c.preparar(QStringLiteral("INSERT INTO CAIXA (CODIGO, EMPRESA, EMISSAO, DT_CADASTRO, HORA_EMISSAO, "
+                                  "DOC, HISTORICO, ENTRADA, "
+                                  "SAIDA, SALDO, FKCONTA, FKPLANO, FPG, FK_FICHA_CLI, TIPO_MOVIMENTO, "
+                                  "ID_USUARIO) VALUES (:C, :E, :D, "
+                                  ":D2, :H, :DOC, :HIST, :ENT, 0, 0, :CT, :PL, :F, :FICHA, :TIPO, :U)"));
     else
         c.preparar(QStringLiteral(
             "UPDATE CAIXA SET EMPRESA = :E, EMISSAO = :D, HORA_EMISSAO = :H, DOC = :DOC, HISTORICO = :HIST, "

@@ -6,7 +6,8 @@
 
 namespace ortaga::financeiro {
 
-Transferencias::Transferencias(Conexao& conexao, const Sessao& sessao) : m_conexao(conexao), m_sessao(sessao) {}
+Transferencias::Transferencias(Conexao& conexao, const Sessao& sessao)
+    : m_conexao(conexao), m_sessao(sessao) {}
 
 Lista Transferencias::contas() {
     return LivroCaixa(m_conexao).contas();
@@ -86,11 +87,12 @@ Transferencia Transferencias::transferir(const PedidoTransferencia& p, const QTi
     const auto inserir = [&](Movimento movimento, int conta, const QString& historico, int plano, int link) {
         const int chave = proximoCodigo(m_conexao, QStringLiteral("CAIXA"));
         const bool saida = movimento == Movimento::TransferenciaSaida;
-        Consulta c(m_conexao,
-                   QStringLiteral("INSERT INTO CAIXA (CODIGO, EMPRESA, EMISSAO, DT_CADASTRO, HORA_EMISSAO, DOC, "
-                                  "HISTORICO, ENTRADA, SAIDA, SALDO, TIPO_MOVIMENTO, FKPLANO, FKCONTA, "
-                                  "TRANSFERENCIA, ID_USUARIO, FKVENDA) VALUES (:C, :E, :D, CURRENT_DATE, :H, "
-                                  ":DOC, :HIST, :ENT, :SAI, 0, :TIPO, :PLANO, :CONTA, :TRANSF, :U, 0)"));
+        Consulta c(
+            m_conexao,
+            QStringLiteral("INSERT INTO CAIXA (CODIGO, EMPRESA, EMISSAO, DT_CADASTRO, HORA_EMISSAO, DOC, "
+                           "HISTORICO, ENTRADA, SAIDA, SALDO, TIPO_MOVIMENTO, FKPLANO, FKCONTA, "
+                           "TRANSFERENCIA, ID_USUARIO, FKVENDA) VALUES (:C, :E, :D, CURRENT_DATE, :H, "
+                           ":DOC, :HIST, :ENT, :SAI, 0, :TIPO, :PLANO, :CONTA, :TRANSF, :U, 0)"));
         c.bind(QStringLiteral(":C"), chave)
             .bind(QStringLiteral(":E"), m_sessao.empresa)
             .bind(QStringLiteral(":D"), data)

@@ -37,8 +37,9 @@ Lista RelatoriosPessoas::fornecedores() {
 }
 
 Lista RelatoriosPessoas::credenciadoras() {
-    return lookup(m_conexao, "select codigo, razao || ' | ' || coalesce(cnpj, '') as nome from pessoa where adm = 'S' "
-                             "order by 2");
+    return lookup(m_conexao,
+                  "select codigo, razao || ' | ' || coalesce(cnpj, '') as nome from pessoa where adm = 'S' "
+                  "order by 2");
 }
 
 } // namespace ortaga::pessoas

@@ -109,7 +109,8 @@ TEST_F(ContasTest, AChartEntryNeedsADescriptionAndASide) {
     EXPECT_EQ(texto("SELECT CONTA_COMPLETA || '|' || DESCRICAO || '|' || DC FROM PLANO WHERE CODIGO = :C",
                     {{":C", chave}}),
               "1.1.01|JUROS RECEBIDOS|C");
-    EXPECT_EQ(codigos(planos.listar({{{"DC", CondicaoLista::Tipo::Igual, "C"}}, "CODIGO"})), chave.toString());
+    EXPECT_EQ(codigos(planos.listar({{{"DC", CondicaoLista::Tipo::Igual, "C"}}, "CODIGO"})),
+              chave.toString());
 }
 
 // Payment methods: the saved interval decides the card term, and a method a sale used stays.
@@ -145,9 +146,10 @@ TEST_F(FormasTest, SavingFillsTheNumbersAndTheTermFollowsTheInterval) {
         f["DIAS"] = c.dias;
         f["TAXA"] = "2,5";
         const QVariant chave = formas().gravar(f, {});
-        EXPECT_EQ(texto("SELECT INTERVALO || '|' || PARCELAS || '|' || DIAS FROM FORMA_PAGAMENTO WHERE CODIGO = :C",
-                        {{":C", chave}}),
-                  c.esperado)
+        EXPECT_EQ(
+            texto("SELECT INTERVALO || '|' || PARCELAS || '|' || DIAS FROM FORMA_PAGAMENTO WHERE CODIGO = :C",
+                  {{":C", chave}}),
+            c.esperado)
             << c.intervalo << "/" << c.parcelas;
         EXPECT_EQ(moeda("SELECT TAXA FROM FORMA_PAGAMENTO WHERE CODIGO = :C", {{":C", chave}}), v("2.5"));
     }
@@ -194,7 +196,8 @@ TEST_F(FormasTest, RefusalsComeInOrderWithTheirField) {
         }
     }
     EXPECT_EQ(contar("SELECT COUNT(*) FROM FORMA_PAGAMENTO WHERE CODIGO > :C", {{":C", antes}}), 2);
-    EXPECT_EQ(contar("SELECT COUNT(*) FROM FORMA_PAGAMENTO WHERE GERACR = 'R' AND FKCONTADESTINO IS NULL"), 1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM FORMA_PAGAMENTO WHERE GERACR = 'R' AND FKCONTADESTINO IS NULL"),
+              1);
 }
 
 TEST_F(FormasTest, AMethodUsedByASaleIsNotDeleted) {
@@ -209,7 +212,8 @@ TEST_F(FormasTest, AMethodUsedByASaleIsNotDeleted) {
     }
     formas().excluir(3);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM FORMA_PAGAMENTO WHERE CODIGO IN (2, 3)"), 1);
-    EXPECT_EQ(codigos(formas().listar({{{"DESCRICAO", CondicaoLista::Tipo::Pesquisa, "car"}}, "DESCRICAO"})), "2");
+    EXPECT_EQ(codigos(formas().listar({{{"DESCRICAO", CondicaoLista::Tipo::Pesquisa, "car"}}, "DESCRICAO"})),
+              "2");
 }
 
 // Transfers between the cash (1, balance 100 up to March 10th), the bank (4) and a safe of the same name as
@@ -221,11 +225,12 @@ protected:
         conta(6, "BANCO DO BRASIL", "C");
         caixa(1, QDate(2026, 3, 1), "150", "0", 1);
         caixa(2, QDate(2026, 3, 2), "0", "50", 1);
-        caixa(3, QDate(2026, 3, 20), "500", "0", 1); // after the transfer's date
+        caixa(3, QDate(2026, 3, 20), "500", "0", 1);                 // after the transfer's date
         caixa(4, QDate(2026, 3, 3), "7", "0", 1, QVariant(), {}, 2); // another company's row counts too
     }
     Transferencias servico() { return Transferencias(conexao(), kSessao); }
-    static PedidoTransferencia pedido(int origem, int destino, const char* valor, const char* data = "10/03/2026") {
+    static PedidoTransferencia pedido(int origem, int destino, const char* valor,
+                                      const char* data = "10/03/2026") {
         return {origem, destino, QString::fromLatin1(data), QString::fromLatin1(valor)};
     }
 };

@@ -28,20 +28,21 @@ protected:
         exec("UPDATE EMPRESA SET ID_PLA_CONTA_FICHA_CLI = 5 WHERE CODIGO = 1");
     }
     void pessoa(int codigo, const char* nome) {
-        exec("INSERT INTO PESSOA (CODIGO, EMPRESA, TIPO, CNPJ, IE, RAZAO, FANTASIA, ENDERECO, NUMERO, BAIRRO, "
-             "CODMUN, MUNICIPIO, UF, CEP, CLI, FORN, FUN, FAB, TRAN, ADM, ATIVO, DT_CADASTRO) VALUES (:C, 1, 'F', "
-             "'12345678909', '', :N, :N2, 'RUA', '1', 'CENTRO', 1, 'CAMPINAS', 'SP', '13000000', 'S', 'N', 'N', "
-             "'N', 'N', 'N', 'S', CURRENT_DATE)",
-             {{":C", codigo}, {":N", QString::fromUtf8(nome)}, {":N2", QString::fromUtf8(nome).left(50)}});
+        exec(
+            "INSERT INTO PESSOA (CODIGO, EMPRESA, TIPO, CNPJ, IE, RAZAO, FANTASIA, ENDERECO, NUMERO, BAIRRO, "
+            "CODMUN, MUNICIPIO, UF, CEP, CLI, FORN, FUN, FAB, TRAN, ADM, ATIVO, DT_CADASTRO) VALUES (:C, 1, "
+            "'F', "
+            "'12345678909', '', :N, :N2, 'RUA', '1', 'CENTRO', 1, 'CAMPINAS', 'SP', '13000000', 'S', 'N', "
+            "'N', "
+            "'N', 'N', 'N', 'S', CURRENT_DATE)",
+            {{":C", codigo}, {":N", QString::fromUtf8(nome)}, {":N2", QString::fromUtf8(nome).left(50)}});
     }
     void ficha(int codigo, int pessoa, const QDate& data, const char* entrada, const char* saida,
                const char* historico, int empresa = 1, const Parametros& extras = {}) {
         QString colunas = "CODIGO, FKPESSOA, FKEMPRESA, DATA_EMISSAO, ENTRADA, SAIDA, HISTORICO";
         QString valores = ":C, :P, :E, :D, :EN, :SA, :H";
-        Parametros p{{":C", codigo},        {":P", pessoa},
-                     {":E", empresa},       {":D", data},
-                     {":EN", entrada},      {":SA", saida},
-                     {":H", historico}};
+        Parametros p{{":C", codigo},   {":P", pessoa}, {":E", empresa},  {":D", data},
+                     {":EN", entrada}, {":SA", saida}, {":H", historico}};
         for (const auto& [coluna, valor] : extras) {
             colunas += ", " + coluna;
             valores += ", :X_" + coluna;
@@ -67,8 +68,8 @@ protected:
         return r.join(',');
     }
     static QString totais(const ListaFicha& l) {
-        return l.saldoAnterior.toBrazilian(2) + " " + l.entradas.toBrazilian(2) + " " + l.saidas.toBrazilian(2) +
-               " " + l.saldo().toBrazilian(2);
+        return l.saldoAnterior.toBrazilian(2) + " " + l.entradas.toBrazilian(2) + " " +
+               l.saidas.toBrazilian(2) + " " + l.saldo().toBrazilian(2);
     }
     LancamentoFicha pagamento(int pessoa, const char* valor) {
         LancamentoFicha l = servico().novo(QDate(2026, 3, 15));
@@ -183,9 +184,10 @@ TEST_F(FichaClienteTest, FormsRefuseInOrderAndNeverBookToTheCompanysCode) {
 TEST_F(FichaClienteTest, AChangedPaymentRewritesItsOneCashRowAndADeletedOneTakesIt) {
     LancamentoFicha p = pagamento(8, "20");
     ASSERT_FALSE(servico().gravarPagamento(p, QDate(2026, 3, 15), QTime(9, 0)));
-    const QString linhaCaixa = QStringLiteral(
-        "SELECT EMISSAO || '|' || DOC || '|' || HISTORICO || '|' || ENTRADA || '|' || SAIDA || '|' || FKCONTA || "
-        "'|' || FKPLANO || '|' || FPG || '|' || TIPO_MOVIMENTO || '|' || EMPRESA FROM CAIXA WHERE FK_FICHA_CLI = :F");
+    const QString linhaCaixa = QStringLiteral("SELECT EMISSAO || '|' || DOC || '|' || HISTORICO || '|' || "
+                                              "ENTRADA || '|' || SAIDA || '|' || FKCONTA || "
+                                              "'|' || FKPLANO || '|' || FPG || '|' || TIPO_MOVIMENTO || '|' "
+                                              "|| EMPRESA FROM CAIXA WHERE FK_FICHA_CLI = :F");
     EXPECT_EQ(texto(linhaCaixa, {{":F", p.codigo}}),
               "2026-03-15|NT.1|NOTA Nº1 JOAO D'AVILA|20.00|0.00|4|5|1|RE|1");
 
@@ -207,12 +209,14 @@ TEST_F(FichaClienteTest, RowsOfASaleStay) {
     ficha(1, 9, QDate(2026, 3, 2), "0", "80", "REF.A VENDA Nº44", 1, {{"FKVENDA", 44}, {"BLOQUEADO", "S"}});
     ficha(2, 9, QDate(2026, 3, 2), "0", "80", "SEM BLOQUEIO", 1, {{"FKVENDA", 45}});
     EXPECT_EQ(servico().recusaAlteracao(1), "Não é possivel alterar lançamento automático!");
-    EXPECT_EQ(servico().recusaAlteracao(2),
-              "Lançamento gerado pela VENDA Nº45\rNão pode ser alterado por esta tela!\rÉ necessário alterar a "
-              "Venda!");
-    EXPECT_EQ(servico().recusaExclusao(1),
-              "Lançamento gerado pela VENDA Nº44\rNão pode ser excluida por esta tela!\rÉ necessário Cancelar a "
-              "Venda!");
+    EXPECT_EQ(
+        servico().recusaAlteracao(2),
+        "Lançamento gerado pela VENDA Nº45\rNão pode ser alterado por esta tela!\rÉ necessário alterar a "
+        "Venda!");
+    EXPECT_EQ(
+        servico().recusaExclusao(1),
+        "Lançamento gerado pela VENDA Nº44\rNão pode ser excluida por esta tela!\rÉ necessário Cancelar a "
+        "Venda!");
     EXPECT_THROW(servico().excluir(1), Erro);
     LancamentoFicha l = servico().lancamento(*servico().ler(2));
     l.saida = v("1");

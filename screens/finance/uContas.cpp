@@ -63,7 +63,9 @@ QString textoTipoConta(const QVariant& v, const QVariantMap&) {
 
 QString textoSituacao(const QVariant& v, const QVariantMap&) {
     const QString s = v.toString().trimmed();
-    return s == QLatin1String("A") ? QStringLiteral("ABERTO") : s == QLatin1String("F") ? QStringLiteral("FECHADO") : QString();
+    return s == QLatin1String("A")   ? QStringLiteral("ABERTO")
+           : s == QLatin1String("F") ? QStringLiteral("FECHADO")
+                                     : QString();
 }
 
 QString textoDC(const QVariant& v, const QVariantMap&) {
@@ -111,16 +113,17 @@ void imprimirListaFinanceira(TfrmDefault& tela, const QString& modelo, const QSt
 // ---------------------------------------------------------------------------------------------------------
 
 TfrmContas::TfrmContas(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmListaEdicao(contexto, std::make_unique<CadastroContas>(contexto.conexao(), contexto.sessao()), parent) {
+    : TfrmListaEdicao(contexto, std::make_unique<CadastroContas>(contexto.conexao(), contexto.sessao()),
+                      parent) {
     m_contas = static_cast<CadastroContas*>(m_cadastro.get());
     setObjectName(QStringLiteral("frmContas"));
     setWindowTitle(QStringLiteral("Contas"));
-    lista->definirColunas({{QStringLiteral("CODIGO"), QStringLiteral("Código"), ColunaLista::Busca::Numero},
-                           {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), ColunaLista::Busca::Pesquisa},
-                           {QStringLiteral("TIPO"), QStringLiteral("Tipo"), ColunaLista::Busca::Inicio, textoTipoConta},
-                           {QStringLiteral("SITUACAO"), QStringLiteral("Situação"), ColunaLista::Busca::Nenhuma,
-                            textoSituacao},
-                           {QStringLiteral("VIRTUAL_USUARIO"), QStringLiteral("Usuário")}});
+    lista->definirColunas(
+        {{QStringLiteral("CODIGO"), QStringLiteral("Código"), ColunaLista::Busca::Numero},
+         {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), ColunaLista::Busca::Pesquisa},
+         {QStringLiteral("TIPO"), QStringLiteral("Tipo"), ColunaLista::Busca::Inicio, textoTipoConta},
+         {QStringLiteral("SITUACAO"), QStringLiteral("Situação"), ColunaLista::Busca::Nenhuma, textoSituacao},
+         {QStringLiteral("VIRTUAL_USUARIO"), QStringLiteral("Usuário")}});
     lista->definirCores(kImpar, Qt::white, QColor(192, 192, 192), Qt::black, true);
     somenteDigitosNoCodigo(lista);
     semBotao(BtnExcluir);
@@ -169,12 +172,14 @@ void TfrmContas::btnImpClick() {
 // ---------------------------------------------------------------------------------------------------------
 
 TfrmPlano::TfrmPlano(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmListaEdicao(contexto, std::make_unique<CadastroPlano>(contexto.conexao(), contexto.sessao()), parent) {
+    : TfrmListaEdicao(contexto, std::make_unique<CadastroPlano>(contexto.conexao(), contexto.sessao()),
+                      parent) {
     setObjectName(QStringLiteral("frmPlano"));
     setWindowTitle(QStringLiteral("Plano de Contas"));
-    lista->definirColunas({{QStringLiteral("CODIGO"), QStringLiteral("Código"), ColunaLista::Busca::Numero},
-                           {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), ColunaLista::Busca::Inicio},
-                           {QStringLiteral("DC"), QStringLiteral("D/C"), ColunaLista::Busca::Inicio, textoDC}});
+    lista->definirColunas(
+        {{QStringLiteral("CODIGO"), QStringLiteral("Código"), ColunaLista::Busca::Numero},
+         {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), ColunaLista::Busca::Inicio},
+         {QStringLiteral("DC"), QStringLiteral("D/C"), ColunaLista::Busca::Inicio, textoDC}});
     lista->definirCores(kImpar, Qt::white, QColor(192, 192, 192), Qt::black, true);
     somenteDigitosNoCodigo(lista);
     semBotao(BtnExcluir);
@@ -204,8 +209,8 @@ TfrmPlano::TfrmPlano(ortaga::Contexto& contexto, QWidget* parent)
 void TfrmPlano::btnImpClick() {
     btnImp->setEnabled(false);
     try {
-        imprimirListaFinanceira(*this, QStringLiteral("RelPlano.fr3"), QStringLiteral("frxDBPlano"), lista->colunas(),
-                                lista->linhas());
+        imprimirListaFinanceira(*this, QStringLiteral("RelPlano.fr3"), QStringLiteral("frxDBPlano"),
+                                lista->colunas(), lista->linhas());
     } catch (const std::exception& e) {
         mostrarFalha(e);
     }
@@ -216,7 +221,8 @@ void TfrmPlano::btnImpClick() {
 
 TfrmFPG::TfrmFPG(ortaga::Contexto& contexto, QWidget* parent)
     : TfrmFPG(
-          contexto, [c = &contexto](int forma) { return ortaga::pos::Vendas(c->conexao()).formaUsada(forma); },
+          contexto,
+          [c = &contexto](int forma) { return ortaga::pos::Vendas(c->conexao()).formaUsada(forma); },
           parent) {}
 
 TfrmFPG::TfrmFPG(ortaga::Contexto& contexto, std::function<bool(int)> usadaEmVendas, QWidget* parent)
@@ -228,8 +234,9 @@ TfrmFPG::TfrmFPG(ortaga::Contexto& contexto, std::function<bool(int)> usadaEmVen
     setObjectName(QStringLiteral("frmFPG"));
     setWindowTitle(QStringLiteral("Formas de Pagamento"));
     resize(620, 520);
-    lista->definirColunas({{QStringLiteral("CODIGO"), QStringLiteral("Código"), ColunaLista::Busca::Numero},
-                           {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), ColunaLista::Busca::Inicio}});
+    lista->definirColunas(
+        {{QStringLiteral("CODIGO"), QStringLiteral("Código"), ColunaLista::Busca::Numero},
+         {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), ColunaLista::Busca::Inicio}});
     lista->definirCores(kImpar, Qt::white, QColor(192, 192, 192), Qt::black, true);
     somenteDigitosNoCodigo(lista);
     exclusaoExigeDireito = true;
@@ -303,7 +310,8 @@ void TfrmFPG::carregarListas() {
     encher(cbBandeira, m_formas->bandeiras());
     cbCredenciadora->clear();
     cbCredenciadora->addItem(QStringLiteral(" <todos os clientes>"), QStringLiteral("0"));
-    for (const ortaga::ItemLista& i : ortaga::pessoas::RelatoriosPessoas(contexto().conexao()).credenciadoras())
+    for (const ortaga::ItemLista& i :
+         ortaga::pessoas::RelatoriosPessoas(contexto().conexao()).credenciadoras())
         cbCredenciadora->addItem(i.texto, i.codigo.toString());
 }
 
@@ -324,8 +332,8 @@ void TfrmFPG::btnImpClick() {
     }
     btnImp->setEnabled(false);
     try {
-        imprimirListaFinanceira(*this, QStringLiteral("RelFPG.fr3"), QStringLiteral("frxDBFPG"), lista->colunas(),
-                                lista->linhas());
+        imprimirListaFinanceira(*this, QStringLiteral("RelFPG.fr3"), QStringLiteral("frxDBFPG"),
+                                lista->colunas(), lista->linhas());
     } catch (const std::exception& e) {
         mostrarFalha(e);
     }

@@ -405,8 +405,9 @@ void TfrmFichaCliente::btnImprimirClick() {
                     QStringLiteral("TENTRADA"), QStringLiteral("TSAIDA")});
     for (const LinhaFicha& l : m_lista.linhas)
         dados->addRow({l.codigo, l.emissao, l.pessoa, l.cliente, l.historico, l.documento,
-                       QVariant::fromValue(l.entrada), QVariant::fromValue(l.saida), l.venda > 0 ? QVariant(l.venda) : QVariant(),
-                       QVariant::fromValue(m_lista.entradas), QVariant::fromValue(m_lista.saidas)});
+                       QVariant::fromValue(l.entrada), QVariant::fromValue(l.saida),
+                       l.venda > 0 ? QVariant(l.venda) : QVariant(), QVariant::fromValue(m_lista.entradas),
+                       QVariant::fromValue(m_lista.saidas)});
     auto saldo = std::make_shared<ortaga::report::MemoryDataset>(QStringList{QStringLiteral("SALDO")});
     saldo->addRow({QVariant::fromValue(m_lista.saldoAnterior)});
     QString parametro;
@@ -537,12 +538,12 @@ void TfrmCadFichaCliente::btnGravarClick() {
     if (recusa) {
         Mensagens::atencao(recusa->mensagem);
         using Campo = RecusaFicha::Campo;
-        QWidget* foco = recusa->campo == Campo::Cliente   ? static_cast<QWidget*>(cbCliente)
-                        : recusa->campo == Campo::Plano   ? static_cast<QWidget*>(cbPlano)
-                        : recusa->campo == Campo::Conta   ? static_cast<QWidget*>(cbConta)
-                        : recusa->campo == Campo::Forma   ? static_cast<QWidget*>(cbForma)
+        QWidget* foco = recusa->campo == Campo::Cliente     ? static_cast<QWidget*>(cbCliente)
+                        : recusa->campo == Campo::Plano     ? static_cast<QWidget*>(cbPlano)
+                        : recusa->campo == Campo::Conta     ? static_cast<QWidget*>(cbConta)
+                        : recusa->campo == Campo::Forma     ? static_cast<QWidget*>(cbForma)
                         : recusa->campo == Campo::Historico ? static_cast<QWidget*>(edtHistorico)
-                                                          : static_cast<QWidget*>(edtValor);
+                                                            : static_cast<QWidget*>(edtValor);
         foco->setFocus();
         return;
     }

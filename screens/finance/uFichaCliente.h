@@ -81,10 +81,10 @@ public:
     QLineEdit* edtCodigo;
     QLineEdit* edtEmissao;
     QComboBox* cbCliente;
-    QComboBox* cbPlano;     // payments only
-    QComboBox* cbConta;     // payments only
-    QComboBox* cbForma;     // payments only
-    QLineEdit* edtValor;    // SAIDA of a debit, ENTRADA of a payment
+    QComboBox* cbPlano;      // payments only
+    QComboBox* cbConta;      // payments only
+    QComboBox* cbForma;      // payments only
+    QLineEdit* edtValor;     // SAIDA of a debit, ENTRADA of a payment
     QLineEdit* edtDocumento; // payments only
     QLineEdit* edtHistorico;
     QPushButton* btnGravar;   // "F5 | Gravar"

@@ -2,10 +2,10 @@
 
 #include "Dados.h"
 #include "Relatorios.h"
-#include "uTDI.h"
 #include "uContas.h"
 #include "uFichaCliente.h"
 #include "uPrincipal.h"
+#include "uTDI.h"
 #include "uTransferencia.h"
 
 #include <QCheckBox>
@@ -41,17 +41,22 @@ protected:
         exec("DELETE FROM PLANO");
         exec("DELETE FROM FORMA_PAGAMENTO");
         exec("INSERT INTO CONTAS (CODIGO, DESCRICAO, TIPO, EMPRESA) VALUES (1, 'CAIXA GERAL', 'X', 1)");
-        exec("INSERT INTO CONTAS (CODIGO, DESCRICAO, TIPO, EMPRESA, SITUACAO) VALUES (2, 'PDV 1', 'S', 1, 'A')");
+        exec("INSERT INTO CONTAS (CODIGO, DESCRICAO, TIPO, EMPRESA, SITUACAO) VALUES (2, 'PDV 1', 'S', 1, "
+             "'A')");
         exec("INSERT INTO CONTAS (CODIGO, DESCRICAO, TIPO, EMPRESA) VALUES (3, 'BANCO', 'B', 1)");
         exec("INSERT INTO PLANO (CODIGO, DESCRICAO, DC) VALUES (5, 'RECEBIMENTOS', 'C')");
         exec("INSERT INTO FORMA_PAGAMENTO (CODIGO, DESCRICAO, TIPO) VALUES (1, 'DINHEIRO', 'D')");
         exec("INSERT INTO VENDAS_FPG (CODIGO, VENDAS_MASTER, ID_FORMA, VALOR) VALUES (1, 1, 1, 10)");
-        exec("INSERT INTO CAIXA (CODIGO, EMPRESA, EMISSAO, ENTRADA, SAIDA, FKCONTA) VALUES (1, 1, CURRENT_DATE, 100, "
+        exec("INSERT INTO CAIXA (CODIGO, EMPRESA, EMISSAO, ENTRADA, SAIDA, FKCONTA) VALUES (1, 1, "
+             "CURRENT_DATE, 100, "
              "0, 3)");
-        exec("INSERT INTO PESSOA (CODIGO, EMPRESA, TIPO, CNPJ, IE, RAZAO, FANTASIA, ENDERECO, NUMERO, BAIRRO, "
-             "CODMUN, MUNICIPIO, UF, CEP, CLI, FORN, FUN, FAB, TRAN, ADM, ATIVO, DT_CADASTRO) VALUES (9, 1, 'F', "
-             "'12345678909', '', 'MARIA DA SILVA', 'MARIA', 'RUA', '1', 'CENTRO', 1, 'CAMPINAS', 'SP', '13000000', "
-             "'S', 'N', 'N', 'N', 'N', 'N', 'S', CURRENT_DATE)");
+        exec(
+            "INSERT INTO PESSOA (CODIGO, EMPRESA, TIPO, CNPJ, IE, RAZAO, FANTASIA, ENDERECO, NUMERO, BAIRRO, "
+            "CODMUN, MUNICIPIO, UF, CEP, CLI, FORN, FUN, FAB, TRAN, ADM, ATIVO, DT_CADASTRO) VALUES (9, 1, "
+            "'F', "
+            "'12345678909', '', 'MARIA DA SILVA', 'MARIA', 'RUA', '1', 'CENTRO', 1, 'CAMPINAS', 'SP', "
+            "'13000000', "
+            "'S', 'N', 'N', 'N', 'N', 'N', 'S', CURRENT_DATE)");
         exec("UPDATE EMPRESA SET ID_PLA_CONTA_FICHA_CLI = 5, ID_PLANO_TRANSFERENCIA_D = 5, "
              "ID_PLANO_TRANSFERENCIA_C = 5 WHERE CODIGO = 1");
         for (const char* tela : {"MNContas", "MNPlano", "MNFPG", "MnTransfConta", "MNFichadeCliente"})
@@ -119,8 +124,9 @@ TEST_F(CadastrosFinanceirosTelaTest, AccountsRefuseTheGeneralCashAndSaveANewOne)
     digitar(tela.edtDescricao, "cofre da loja");
     escolher(tela.cbTipo, "COFRE");
     tecla(tela, Qt::Key_F5);
-    EXPECT_EQ(escalar("SELECT DESCRICAO || '|' || TIPO || '|' || EMPRESA FROM CONTAS WHERE CODIGO = 4").toString(),
-              "COFRE DA LOJA|C|1");
+    EXPECT_EQ(
+        escalar("SELECT DESCRICAO || '|' || TIPO || '|' || EMPRESA FROM CONTAS WHERE CODIGO = 4").toString(),
+        "COFRE DA LOJA|C|1");
     EXPECT_EQ(tela.PageControl1->currentWidget(), tela.tabLista);
 
     const QString texto = pdfTexto([&] { tecla(tela, Qt::Key_F5); });
@@ -142,10 +148,11 @@ TEST_F(CadastrosFinanceirosTelaTest, PaymentMethodsKeepTheTermOfTheIntervalAndAU
     EXPECT_EQ(tela.focusWidget(), tela.cbTipo);
     escolher(tela.cbConta, "BANCO");
     tecla(tela, Qt::Key_F5);
-    EXPECT_EQ(escalar("SELECT DESCRICAO || '|' || DIAS || '|' || INTERVALO || '|' || FKCONTADESTINO || '|' || TIPO "
-                      "FROM FORMA_PAGAMENTO WHERE CODIGO = 2")
-                  .toString(),
-              "CARTAO LOJA|30|30|3|C");
+    EXPECT_EQ(
+        escalar("SELECT DESCRICAO || '|' || DIAS || '|' || INTERVALO || '|' || FKCONTADESTINO || '|' || TIPO "
+                "FROM FORMA_PAGAMENTO WHERE CODIGO = 2")
+            .toString(),
+        "CARTAO LOJA|30|30|3|C");
 
     // F5 and F7 on the list delete nothing; the button asks, and a used method stays.
     tela.lista->selecionar(1);
@@ -155,7 +162,8 @@ TEST_F(CadastrosFinanceirosTelaTest, PaymentMethodsKeepTheTermOfTheIntervalAndAU
     mensagens.responderSim();
     tela.BtnExcluir->click();
     EXPECT_TRUE(mensagens.mostrou("Deseja realmente excluir a forma de pagamento?"));
-    EXPECT_TRUE(mensagens.mostrou("Não é possível excluir, forma de pagamento utilizada em vendas no sistema"));
+    EXPECT_TRUE(
+        mensagens.mostrou("Não é possível excluir, forma de pagamento utilizada em vendas no sistema"));
     mensagens.responderSim();
     tela.lista->selecionar(2);
     tela.BtnExcluir->click();
@@ -192,10 +200,11 @@ TEST_F(CadastrosFinanceirosTelaTest, ATransferAboveTheBalanceIsRefusedAndAnother
     tecla(tela, Qt::Key_F2);
     EXPECT_TRUE(mensagens.mostrou("Transferência realizada com sucesso!"));
     EXPECT_FALSE(tela.isVisible());
-    EXPECT_EQ(escalar("SELECT LIST(TIPO_MOVIMENTO || ':' || FKCONTA || ':' || TRANSFERENCIA, ' ') FROM (SELECT * "
-                      "FROM CAIXA WHERE CODIGO > 1 ORDER BY CODIGO)")
-                  .toString(),
-              "TS:3:2 TE:1:2");
+    EXPECT_EQ(
+        escalar("SELECT LIST(TIPO_MOVIMENTO || ':' || FKCONTA || ':' || TRANSFERENCIA, ' ') FROM (SELECT * "
+                "FROM CAIXA WHERE CODIGO > 1 ORDER BY CODIGO)")
+            .toString(),
+        "TS:3:2 TE:1:2");
 }
 
 TEST_F(CadastrosFinanceirosTelaTest, TheLedgerShowsADebitAndAPaymentAsMinusThirty) {
