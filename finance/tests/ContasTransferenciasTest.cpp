@@ -280,6 +280,20 @@ TEST_F(TransferenciaTest, ThePairIsLinkedByTheOutgoingCodeWithoutAMirror) {
     EXPECT_TRUE(servico().verificar(pedido(1, 4, "0,01")));
 }
 
+TEST_F(TransferenciaTest, TheFirstTransferOfTheBookGetsNoMirrorRows) {
+    // The outgoing row takes code 1, so both rows carry the link 1: nothing may mirror them again.
+    exec("DELETE FROM CAIXA");
+    caixa(0, QDate(2026, 3, 1), "80", "0", 1);
+    const Transferencia t = servico().transferir(pedido(1, 4, "30"), QTime(8, 0));
+    EXPECT_EQ(t.saida, 1);
+    EXPECT_EQ(t.entrada, 2);
+    EXPECT_EQ(texto("SELECT LIST(CODIGO || ':' || FKCONTA || ':' || COALESCE(TRANSFERENCIA, 0), ' ') FROM "
+                    "(SELECT * FROM CAIXA "
+                    "ORDER BY CODIGO)"),
+              "0:1:0 1:1:1 2:4:1");
+    EXPECT_EQ(servico().saldo(1, QDate(2026, 3, 31)), v("50"));
+}
+
 TEST_F(TransferenciaTest, AFailedWriteLeavesNoRow) {
     // The incoming row fails after the outgoing one was written.
     exec("CREATE EXCEPTION E_TESTE 'falha de teste'");
