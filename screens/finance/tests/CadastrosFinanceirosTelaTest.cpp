@@ -270,6 +270,46 @@ TEST_F(CadastrosFinanceirosTelaTest, TheLedgerShowsADebitAndAPaymentAsMinusThirt
     EXPECT_EQ(tela.lblSaldo->text(), "-50,00");
 }
 
+TEST_F(CadastrosFinanceirosTelaTest, AChangedPaymentRewritesItsCashRowAndARefusedSupervisorKeepsIt) {
+    exec("INSERT INTO PESSOA_CONTA (CODIGO, FKEMPRESA, FKPESSOA, DATA_EMISSAO, HISTORICO, ENTRADA, SAIDA, "
+         "FKPLANO, "
+         "FK_CONTA, FK_FPG) VALUES (1, 1, 9, CURRENT_DATE, 'PAGAMENTO', 20, 0, 5, 3, 1)");
+    exec(
+        "INSERT INTO CAIXA (CODIGO, EMPRESA, EMISSAO, ENTRADA, SAIDA, FKCONTA, FK_FICHA_CLI, TIPO_MOVIMENTO) "
+        "VALUES (2, 1, CURRENT_DATE - 3, 20, 0, 3, 1, 'RE')");
+    TfrmFichaCliente tela(*contexto);
+    tela.show();
+    QCoreApplication::processEvents();
+    tela.pgcFicha->setCurrentIndex(2);
+    ASSERT_EQ(tela.grdPagos->rowCount(), 1);
+    passos.push_back([](QDialog& d) {
+        auto& f = como<TfrmCadFichaClieR>(d);
+        EXPECT_EQ(f.edtValor->text(), "20,00");
+        EXPECT_EQ(f.cbConta->currentText(), "BANCO");
+        f.edtValor->setText("25,50");
+        tecla(f, Qt::Key_F5);
+    });
+    tela.grdPagos->setFocus();
+    tecla(tela, Qt::Key_F3);
+    EXPECT_EQ(escalar("SELECT LIST(CODIGO || ':' || ENTRADA || ':' || IIF(EMISSAO = CURRENT_DATE, 'HOJE', "
+                      "'ANTES')) FROM CAIXA WHERE "
+                      "FK_FICHA_CLI = 1")
+                  .toString()
+                  .trimmed(),
+              "2:25.50:HOJE");
+
+    // A user who is no supervisor needs one: the refused authorisation deletes nothing.
+    contexto->sessao().supervisor = false;
+    dados->eSupervisor = false;
+    passos.push_back([](QDialog& d) { d.reject(); });
+    tela.grdPagos->setFocus();
+    tecla(tela, Qt::Key_Delete);
+    EXPECT_EQ(janelas.last(), "FrmSupervisor");
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM PESSOA_CONTA").toInt(), 1);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM CAIXA WHERE FK_FICHA_CLI = 1").toInt(), 1);
+    EXPECT_TRUE(tela.btnExcluir->isEnabled());
+}
+
 TEST_F(CadastrosFinanceirosTelaTest, WithoutRightsTheLedgerKeysDoNothing) {
     direitos(QStringLiteral("MNFichadeCliente"), "N", "N", "N");
     TfrmFichaCliente tela(*contexto);
