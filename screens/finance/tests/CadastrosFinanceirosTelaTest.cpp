@@ -135,10 +135,20 @@ TEST_F(CadastrosFinanceirosTelaTest, AccountsRefuseTheGeneralCashAndSaveANewOne)
 }
 
 TEST_F(CadastrosFinanceirosTelaTest, PaymentMethodsKeepTheTermOfTheIntervalAndAUsedOne) {
+    exec("INSERT INTO PESSOA (CODIGO, EMPRESA, TIPO, CNPJ, IE, RAZAO, FANTASIA, ENDERECO, NUMERO, BAIRRO, "
+         "CODMUN, "
+         "MUNICIPIO, UF, CEP, CLI, FORN, FUN, FAB, TRAN, ADM, ATIVO, DT_CADASTRO) VALUES (20, 1, 'J', "
+         "'01027058000191', '', 'CIELO S.A.', 'CIELO', 'RUA', '1', 'CENTRO', 1, 'BARUERI', 'SP', '06460000', "
+         "'N', "
+         "'N', 'N', 'N', 'N', 'S', 'S', CURRENT_DATE)");
+    exec("INSERT INTO BANDEIRA (CODIGO, DESCRICAO) VALUES (999, 'BANDEIRA DA LOJA')");
     TfrmFPG tela(*contexto);
     tela.show();
     QCoreApplication::processEvents();
     tecla(tela, Qt::Key_F2);
+    EXPECT_EQ(tela.cbCredenciadora->itemText(0), " <todos os clientes>");
+    escolher(tela.cbCredenciadora, "CIELO S.A. | 01027058000191");
+    escolher(tela.cbBandeira, "BANDEIRA DA LOJA");
     digitar(tela.edtDescricao, "cartao loja");
     escolher(tela.cbMovimento, "Caixa");
     tela.edtIntervalo->setText("30");
@@ -150,9 +160,9 @@ TEST_F(CadastrosFinanceirosTelaTest, PaymentMethodsKeepTheTermOfTheIntervalAndAU
     tecla(tela, Qt::Key_F5);
     EXPECT_EQ(
         escalar("SELECT DESCRICAO || '|' || DIAS || '|' || INTERVALO || '|' || FKCONTADESTINO || '|' || TIPO "
-                "FROM FORMA_PAGAMENTO WHERE CODIGO = 2")
+                "|| '|' || FK_PESSOA || '|' || FK_BANDEIRA FROM FORMA_PAGAMENTO WHERE CODIGO = 2")
             .toString(),
-        "CARTAO LOJA|30|30|3|C");
+        "CARTAO LOJA|30|30|3|C|20|999");
 
     // F5 and F7 on the list delete nothing; the button asks, and a used method stays.
     tela.lista->selecionar(1);
