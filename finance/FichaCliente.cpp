@@ -256,29 +256,32 @@ void FichaCliente::gravarLinha(LancamentoFicha& l) {
             throw Erro(recusa);
     }
     const int chave = novo ? proximoCodigo(m_conexao, QStringLiteral("PESSOA_CONTA")) : l.codigo;
-    Consulta c(m_conexao);
-    if (novo)
-        c.preparar(QStringLiteral(
-            "INSERT INTO PESSOA_CONTA (CODIGO, FKEMPRESA, FKPESSOA, DATA_EMISSAO, HISTORICO, DOCUMENTO, "
-            "ENTRADA, SAIDA, FKPLANO, FK_CONTA, FK_FPG) VALUES (:C, :E, :P, :D, :H, :DOC, :ENT, :SAI, :PL, "
-            ":CT, :F)"));
-    else
-        c.preparar(QStringLiteral(
-            "UPDATE PESSOA_CONTA SET FKPESSOA = :P, DATA_EMISSAO = :D, HISTORICO = :H, DOCUMENTO = :DOC, "
-            "ENTRADA = :ENT, SAIDA = :SAI, FKPLANO = :PL, FK_CONTA = :CT, FK_FPG = :F WHERE CODIGO = :C"));
-    c.bind(QStringLiteral(":C"), chave)
-        .bind(QStringLiteral(":P"), l.pessoa)
-        .bind(QStringLiteral(":D"), l.emissao)
-        .bind(QStringLiteral(":H"), l.historico.trimmed().toUpper().left(50))
-        .bind(QStringLiteral(":DOC"), l.documento.trimmed().toUpper().left(10))
-        .bind(QStringLiteral(":ENT"), l.entrada.rounded(2))
-        .bind(QStringLiteral(":SAI"), l.saida.rounded(2))
-        .bind(QStringLiteral(":PL"), ouNulo(l.plano))
-        .bind(QStringLiteral(":CT"), ouNulo(l.conta))
-        .bind(QStringLiteral(":F"), ouNulo(l.forma));
-    if (novo)
-        c.bind(QStringLiteral(":E"), m_sessao.empresa);
-    c.executar();
+    Parametros p{{QStringLiteral(":C"), chave},
+                 {QStringLiteral(":P"), l.pessoa},
+                 {QStringLiteral(":D"), l.emissao},
+                 {QStringLiteral(":H"), l.historico.trimmed().toUpper().left(50)},
+                 {QStringLiteral(":DOC"), l.documento.trimmed().toUpper().left(10)},
+                 {QStringLiteral(":ENT"), l.entrada.rounded(2).toString(2)},
+                 {QStringLiteral(":SAI"), l.saida.rounded(2).toString(2)},
+                 {QStringLiteral(":PL"), ouNulo(l.plano)},
+                 {QStringLiteral(":CT"), ouNulo(l.conta)},
+                 {QStringLiteral(":F"), ouNulo(l.forma)}};
+    if (novo) {
+        p.emplace_back(QStringLiteral(":E"), m_sessao.empresa);
+        m_conexao.executar(
+            QStringLiteral(
+                "INSERT INTO PESSOA_CONTA (CODIGO, FKEMPRESA, FKPESSOA, DATA_EMISSAO, HISTORICO, DOCUMENTO, "
+                "ENTRADA, SAIDA, FKPLANO, FK_CONTA, FK_FPG) VALUES (:C, :E, :P, :D, :H, :DOC, :ENT, :SAI, "
+                ":PL, :CT, :F)"),
+            p);
+    } else if (m_conexao.executar(
+                   QStringLiteral("UPDATE PESSOA_CONTA SET FKPESSOA = :P, DATA_EMISSAO = :D, "
+                                  "HISTORICO = :H, DOCUMENTO = :DOC, ENTRADA = :ENT, SAIDA = :SAI, "
+                                  "FKPLANO = :PL, FK_CONTA = :CT, FK_FPG = :F WHERE CODIGO = :C"),
+                   p) == 0) {
+        // Gone meanwhile at another terminal: no cash-book row may be written for it.
+        throw Erro(QStringLiteral("O lançamento não foi gravado: ele foi excluído por outro usuário."));
+    }
     l.codigo = chave;
 }
 

@@ -203,6 +203,11 @@ TEST_F(FichaClienteTest, AChangedPaymentRewritesItsOneCashRowAndADeletedOneTakes
     servico().excluir(p.codigo);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM PESSOA_CONTA"), 0);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM CAIXA"), 0);
+
+    // Saving the change of a payment deleted meanwhile at another terminal writes nothing.
+    EXPECT_THROW(servico().gravarPagamento(p, QDate(2026, 3, 17), QTime(11, 0)), Erro);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM PESSOA_CONTA"), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM CAIXA"), 0);
 }
 
 TEST_F(FichaClienteTest, RowsOfASaleStay) {

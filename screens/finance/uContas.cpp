@@ -76,15 +76,17 @@ QString textoDC(const QVariant& v, const QVariantMap&) {
 } // namespace
 
 void imprimirListaFinanceira(TfrmDefault& tela, const QString& modelo, const QString& dataset,
-                             const QList<ColunaLista>& colunas, const QList<QVariantMap>& linhas) {
-    QStringList campos;
+                             const QList<ColunaLista>& colunas, const QList<QVariantMap>& linhas,
+                             const QStringList& camposModelo) {
+    // The template's fields are there even for an empty list.
+    QStringList campos = camposModelo;
     for (const QVariantMap& l : linhas)
         for (auto i = l.constBegin(); i != l.constEnd(); ++i)
             if (!campos.contains(i.key()))
                 campos << i.key();
     // Columns shown as text (type names, state) go as the grid shows them, beside the stored codes.
     for (const ColunaLista& c : colunas)
-        if (c.formato)
+        if (c.formato && !campos.contains(QStringLiteral("VIRTUAL_") + c.campo.toUpper()))
             campos << QStringLiteral("VIRTUAL_") + c.campo.toUpper();
     auto dados = std::make_shared<ortaga::report::MemoryDataset>(campos);
     for (const QVariantMap& l : linhas) {
@@ -162,7 +164,8 @@ void TfrmContas::btnImpClick() {
     btnImp->setEnabled(false);
     try {
         imprimirListaFinanceira(*this, QStringLiteral("RelContas.fr3"), QStringLiteral("frxDBContas"),
-                                lista->colunas(), lista->linhas());
+                                lista->colunas(), lista->linhas(),
+                                {"CODIGO", "DESCRICAO", "TIPO", "SITUACAO", "VIRTUAL_USUARIO"});
     } catch (const std::exception& e) {
         mostrarFalha(e);
     }
@@ -210,7 +213,8 @@ void TfrmPlano::btnImpClick() {
     btnImp->setEnabled(false);
     try {
         imprimirListaFinanceira(*this, QStringLiteral("RelPlano.fr3"), QStringLiteral("frxDBPlano"),
-                                lista->colunas(), lista->linhas());
+                                lista->colunas(), lista->linhas(),
+                                {"CODIGO", "CONTA_COMPLETA", "DESCRICAO", "DC"});
     } catch (const std::exception& e) {
         mostrarFalha(e);
     }
@@ -332,8 +336,10 @@ void TfrmFPG::btnImpClick() {
     }
     btnImp->setEnabled(false);
     try {
-        imprimirListaFinanceira(*this, QStringLiteral("RelFPG.fr3"), QStringLiteral("frxDBFPG"),
-                                lista->colunas(), lista->linhas());
+        imprimirListaFinanceira(
+            *this, QStringLiteral("RelFPG.fr3"), QStringLiteral("frxDBFPG"), lista->colunas(),
+            lista->linhas(),
+            {"CODIGO", "DESCRICAO", "TIPO", "GERACR", "TAXA", "PARCELAS", "INTERVALO", "ATIVO"});
     } catch (const std::exception& e) {
         mostrarFalha(e);
     }

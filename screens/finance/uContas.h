@@ -12,9 +12,11 @@ class CadastroContas;
 class CadastroFormasPagamento;
 } // namespace ortaga::financeiro
 
-// Prints the rows of a register list with the template `modelo` (dataset `dataset`) and the company.
+// Prints the rows of a register list with the template `modelo` (dataset `dataset`, holding at least the
+// template's fields `camposModelo`) and the company.
 void imprimirListaFinanceira(TfrmDefault& tela, const QString& modelo, const QString& dataset,
-                             const QList<ColunaLista>& colunas, const QList<QVariantMap>& linhas);
+                             const QList<ColunaLista>& colunas, const QList<QVariantMap>& linhas,
+                             const QStringList& camposModelo);
 
 // "Contas": banks, cash, registers and safes. The general cash (1) and an open register are refused at F3;
 // nothing is deleted here. F5 (or F4) prints the list.

@@ -134,6 +134,31 @@ TEST_F(CadastrosFinanceirosTelaTest, AccountsRefuseTheGeneralCashAndSaveANewOne)
     EXPECT_TRUE(texto.contains(QRegularExpression("PDV 1\\s+SUBCAIXA\\s+ABERTO"))) << texto.toStdString();
 }
 
+TEST_F(CadastrosFinanceirosTelaTest, AChartEntryIsSavedAndAnEmptySearchStillPrints) {
+    TfrmPlano tela(*contexto);
+    tela.show();
+    QCoreApplication::processEvents();
+    tecla(tela, Qt::Key_F2);
+    EXPECT_EQ(tela.focusWidget(), tela.edtContaCompleta);
+    digitar(tela.edtContaCompleta, "2.1.05");
+    tecla(tela, Qt::Key_F5);
+    EXPECT_TRUE(mensagens.mostrou("Digite a descrição!"));
+    EXPECT_EQ(tela.focusWidget(), tela.edtContaCompleta);
+    digitar(tela.edtDescricao, "aluguel");
+    escolher(tela.cbDC, "DÉBITO");
+    tecla(tela, Qt::Key_F5);
+    EXPECT_EQ(escalar("SELECT CONTA_COMPLETA || '|' || DESCRICAO || '|' || DC FROM PLANO WHERE CODIGO = 6")
+                  .toString(),
+              "2.1.05|ALUGUEL|D");
+
+    digitar(tela.lista->edtLoc, "ZZZ");
+    EXPECT_EQ(tela.lista->quantidade(), 0);
+    const QString texto = pdfTexto([&] { tecla(tela, Qt::Key_F4); });
+    EXPECT_TRUE(texto.contains("PLANO DE CONTAS")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("ALUGUEL")) << texto.toStdString();
+    EXPECT_FALSE(mensagens.mostradas().size() > 1) << mensagens.textos().join('\n').toStdString();
+}
+
 TEST_F(CadastrosFinanceirosTelaTest, PaymentMethodsKeepTheTermOfTheIntervalAndAUsedOne) {
     exec("INSERT INTO PESSOA (CODIGO, EMPRESA, TIPO, CNPJ, IE, RAZAO, FANTASIA, ENDERECO, NUMERO, BAIRRO, "
          "CODMUN, "
