@@ -1,0 +1,331 @@
+#include "ListaProdutos.h"
+
+#include "Numerador.h"
+#include "Produtos.h"
+
+#include <QSqlRecord>
+
+#include <limits>
+
+namespace ortaga::catalogo {
+
+namespace {
+
+QString u(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+// "%" and "_" typed match themselves.
+QString escapar(const QString& texto) {
+    QString r;
+    r.reserve(texto.size());
+    for (const QChar c : texto) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            r += QLatin1Char('\\');
+        r += c;
+    }
+    return r;
+}
+
+// A typed number: the comma is the decimal point; anything else finds nothing.
+std::optional<QString> numeroDigitado(const QString& texto) {
+    QString t = texto.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (!Decimal<6>::parse(t))
+        return std::nullopt;
+    return t;
+}
+
+const char* const SelectLista =
+    "SELECT PRO.CODIGO, PRO.REFERENCIA, PRO.CODBARRA, PRO.DESCRICAO, GR.DESCRICAO GRUPO_SL, PRO.LOCALIZACAO, "
+    "PRO.PR_VENDA, PRO.PR_CUSTO, PRO.QTD_ATUAL, PRO.QTD_MIN, PRO.QTD_FISCAL, PRO.UNIDADE, PRO.NCM, PRO.CEST, "
+    "PRO.CFOP, PRO.CSTICMS, PRO.CSOSN, PRO.SITUACAO_TRIBUTARIA, PRO.ALIQ_ICM, PRO.CSTS, PRO.IAT, PRO.IPPT, "
+    "PRO.TIPO, PRO.PRODUTO_PESADO, PRO.COMPOSICAO "
+    "FROM PRODUTO PRO LEFT JOIN GRUPO GR ON GR.CODIGO = PRO.GRUPO WHERE PRO.EMPRESA = :EMPRESA";
+
+QString ordem(ColunaLista c) {
+    switch (c) {
+    case ColunaLista::Codigo:
+        return QStringLiteral("PRO.CODIGO");
+    case ColunaLista::Referencia:
+        return QStringLiteral("PRO.REFERENCIA");
+    case ColunaLista::CodigoBarras:
+        return QStringLiteral("PRO.CODBARRA");
+    case ColunaLista::Descricao:
+        return QStringLiteral("PRO.DESCRICAO");
+    case ColunaLista::Grupo:
+        return QStringLiteral("GR.DESCRICAO");
+    case ColunaLista::Localizacao:
+        return QStringLiteral("PRO.LOCALIZACAO");
+    case ColunaLista::Preco:
+        return QStringLiteral("PRO.PR_VENDA");
+    case ColunaLista::Estoque:
+        return QStringLiteral("PRO.QTD_ATUAL");
+    case ColunaLista::QtdFiscal:
+        return QStringLiteral("PRO.QTD_FISCAL");
+    default:
+        return {};
+    }
+}
+
+QString t(const QVariant& v) {
+    return v.toString().trimmed();
+}
+
+} // namespace
+
+ListaProdutos::ListaProdutos(Conexao& conexao, const Sessao& sessao) : m_conexao(conexao), m_sessao(sessao) {}
+
+EmpresaLista ListaProdutos::empresa() {
+    Consulta c(m_conexao,
+               m_sessao.empresa > 0
+                   ? QStringLiteral("SELECT CODIGO, UF, CRT, PESQUISA_POR_PARTE, EXIBE_ESTOQUE_FISCAL "
+                                    "FROM EMPRESA WHERE CODIGO = :C")
+                   : QStringLiteral("SELECT FIRST 1 CODIGO, UF, CRT, PESQUISA_POR_PARTE, "
+                                    "EXIBE_ESTOQUE_FISCAL FROM EMPRESA ORDER BY CODIGO"));
+    if (m_sessao.empresa > 0)
+        c.bind(QStringLiteral(":C"), m_sessao.empresa);
+    c.executar();
+    EmpresaLista e;
+    e.codigo = m_sessao.empresa;
+    if (c.proximo()) {
+        e.codigo = static_cast<int>(c.inteiro(QStringLiteral("CODIGO")));
+        e.uf = c.texto(QStringLiteral("UF")).trimmed();
+        e.crt = static_cast<int>(c.inteiro(QStringLiteral("CRT")));
+        e.pesquisaPorParte = c.texto(QStringLiteral("PESQUISA_POR_PARTE")).trimmed() == QLatin1String("S");
+        e.exibeEstoqueFiscal =
+            c.texto(QStringLiteral("EXIBE_ESTOQUE_FISCAL")).trimmed() == QLatin1String("S");
+    }
+    return e;
+}
+
+QList<GrupoLista> ListaProdutos::grupos() {
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT CODIGO, DESCRICAO FROM GRUPO WHERE ATIVO = 'S' ORDER BY DESCRICAO"));
+    c.query().setForwardOnly(true);
+    c.executar();
+    QList<GrupoLista> r;
+    while (c.proximo())
+        r.append(
+            {static_cast<int>(c.inteiro(QStringLiteral("CODIGO"))), c.texto(QStringLiteral("DESCRICAO"))});
+    return r;
+}
+
+QList<LinhaProduto> ListaProdutos::listar(const FiltroLista& filtro) {
+    const EmpresaLista e = empresa();
+    const QString parte = e.pesquisaPorParte ? QStringLiteral("%") : QString();
+    QString sql = QString::fromLatin1(SelectLista);
+    Parametros p{{QStringLiteral(":EMPRESA"), e.codigo}};
+    const QString texto = filtro.texto;
+    const auto numero = [&](const QString& coluna) {
+        if (texto.trimmed().isEmpty())
+            return true;
+        const auto n = numeroDigitado(texto);
+        if (!n)
+            return false;
+        sql += QStringLiteral(" AND %1 >= CAST(:N AS NUMERIC(18,6))").arg(coluna);
+        p.push_back({QStringLiteral(":N"), *n});
+        return true;
+    };
+    switch (filtro.coluna) {
+    case ColunaLista::Codigo:
+        if (!texto.trimmed().isEmpty()) {
+            bool ok = false;
+            const qlonglong n = texto.trimmed().toLongLong(&ok);
+            if (!ok || n < 0 || n > std::numeric_limits<int>::max())
+                return {};
+            sql += QStringLiteral(" AND PRO.CODIGO = :N");
+            p.push_back({QStringLiteral(":N"), static_cast<int>(n)});
+        }
+        break;
+    case ColunaLista::Referencia:
+    case ColunaLista::CodigoBarras:
+    case ColunaLista::Descricao:
+        if (!texto.isEmpty()) {
+            sql +=
+                QStringLiteral(" AND (PRO.REFERENCIA LIKE :P1 ESCAPE '\\' OR PRO.CODBARRA STARTING WITH :P2 "
+                               "OR PRO.DESCRICAO LIKE :P1 ESCAPE '\\')");
+            p.push_back({QStringLiteral(":P1"), parte + escapar(texto) + QLatin1Char('%')});
+            p.push_back({QStringLiteral(":P2"), texto});
+        }
+        break;
+    case ColunaLista::Grupo:
+        // Also hides products whose group row is gone.
+        sql += QStringLiteral(" AND GR.DESCRICAO STARTING WITH :P1");
+        p.push_back({QStringLiteral(":P1"), texto});
+        break;
+    case ColunaLista::Localizacao:
+        sql += QStringLiteral(" AND PRO.LOCALIZACAO LIKE :P1 ESCAPE '\\'");
+        p.push_back({QStringLiteral(":P1"), parte + escapar(texto) + QLatin1Char('%')});
+        break;
+    case ColunaLista::Preco:
+        if (!numero(QStringLiteral("PRO.PR_VENDA")))
+            return {};
+        break;
+    case ColunaLista::Estoque:
+        if (!numero(QStringLiteral("PRO.QTD_ATUAL")))
+            return {};
+        break;
+    default:
+        break;
+    }
+    if (filtro.situacao == SituacaoLista::Ativos)
+        sql += QStringLiteral(" AND PRO.ATIVO = 'S'");
+    else if (filtro.situacao == SituacaoLista::Inativos)
+        sql += QStringLiteral(" AND PRO.ATIVO = 'N'");
+    if (filtro.grupo > 0) {
+        sql += QStringLiteral(" AND PRO.GRUPO = :GRUPO");
+        p.push_back({QStringLiteral(":GRUPO"), filtro.grupo});
+    }
+    if (const QString o = ordem(filtro.coluna); filtro.ordenar && !o.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + o + (filtro.decrescente ? u(" DESC") : u(" ASC"));
+
+    Consulta c(m_conexao, sql);
+    c.query().setForwardOnly(true);
+    c.bind(p).executar();
+    QList<LinhaProduto> r;
+    while (c.proximo()) {
+        LinhaProduto l;
+        l.codigo = c.valor(0).toInt();
+        l.referencia = t(c.valor(1));
+        l.codigoBarras = t(c.valor(2));
+        l.descricao = t(c.valor(3));
+        l.grupo = t(c.valor(4));
+        l.localizacao = t(c.valor(5));
+        l.precoVenda = paraMoeda(c.valor(6));
+        l.precoCusto = paraMoeda(c.valor(7));
+        l.estoque = quantidadeDe(c.valor(8));
+        l.estoqueMinimo = quantidadeDe(c.valor(9));
+        l.estoqueFiscal = quantidadeDe(c.valor(10));
+        l.unidade = t(c.valor(11));
+        l.ncm = t(c.valor(12));
+        l.cest = t(c.valor(13));
+        l.cfop = t(c.valor(14));
+        l.cstIcms = t(c.valor(15));
+        l.csosn = t(c.valor(16));
+        l.situacaoTributaria = t(c.valor(17));
+        l.aliqIcms = t(c.valor(18));
+        l.csts = t(c.valor(19));
+        l.iat = t(c.valor(20));
+        l.ippt = t(c.valor(21));
+        l.tipo = t(c.valor(22));
+        l.pesavel = marcado(c.valor(23));
+        l.composicao = marcado(c.valor(24));
+        r.append(std::move(l));
+    }
+    return r;
+}
+
+QString ListaProdutos::impedimentoExclusao(int codigo) {
+    struct Referencia {
+        const char* sql;
+        const char* mensagem;
+    };
+    static const Referencia referencias[] = {
+        {"SELECT FIRST 1 1 FROM VENDAS_DETALHE WHERE ID_PRODUTO = :C",
+         "Produto não pode ser excluído. Produto vinculado à uma venda!"},
+        {"SELECT FIRST 1 1 FROM COMPRA_ITENS WHERE FK_PRODUTO = :C",
+         "Produto não pode ser excluído. Produto vinculado à uma compra!"},
+        {"SELECT FIRST 1 1 FROM PRODUTO_COMPOSICAO WHERE ID_PRODUTO = :C",
+         "Produto não pode ser excluído. Produto vinculado à uma composição!"},
+        {"SELECT FIRST 1 1 FROM PRODUTO_GRADE WHERE FK_PRODUTO = :C",
+         "Produto não pode ser excluído. Produto vinculado à uma grade!"},
+    };
+    for (const Referencia& r : referencias) {
+        Consulta c(m_conexao, QString::fromLatin1(r.sql));
+        c.bind(QStringLiteral(":C"), codigo).executar();
+        if (c.proximo())
+            return u(r.mensagem);
+    }
+    return {};
+}
+
+void ListaProdutos::excluir(int codigo) {
+    Transacao tr(m_conexao);
+    if (const QString impedimento = impedimentoExclusao(codigo); !impedimento.isEmpty())
+        throw Erro(impedimento);
+    m_conexao.executar(QStringLiteral("DELETE FROM PRODUTO WHERE CODIGO = :C"),
+                       {{QStringLiteral(":C"), codigo}});
+    tr.commit();
+}
+
+int ListaProdutos::duplicar(int codigo, const QDate& hoje) {
+    Produtos produtos(m_conexao);
+    Transacao tr(m_conexao);
+    std::optional<Produto> origem = produtos.ler(codigo);
+    if (!origem)
+        throw Erro(QStringLiteral("Produto %1 não encontrado.").arg(codigo));
+    const int novo =
+        static_cast<int>(proximaChave(m_conexao, QStringLiteral("PRODUTO"), QStringLiteral("CODIGO")));
+    Produto copia = *origem;
+    const QString descricao = origem->descricao().trimmed() + QStringLiteral(" NOVO");
+    if (descricao.size() > 100)
+        throw Erro(u("A descrição do produto copiado passaria de 100 caracteres."));
+    copia.definir(QStringLiteral("CODIGO"), novo);
+    copia.definir(QStringLiteral("DT_CADASTRO"), hoje);
+    copia.definir(QStringLiteral("DESCRICAO"), descricao);
+    copia.definir(QStringLiteral("REFERENCIA"), QString::number(novo));
+    copia.definir(QStringLiteral("CODBARRA"), origem->texto(QStringLiteral("CODBARRA")).trimmed() == SemGtin
+                                                  ? QVariant(SemGtin)
+                                                  : QVariant());
+    // A copy holds no stock of any kind: stock only comes from documents.
+    copia.definir(QStringLiteral("QTD_ATUAL"), Quantidade());
+    copia.definir(QStringLiteral("QTD_FISCAL"), Quantidade());
+    copia.definir(QStringLiteral("ESTOQUE_INICIAL"), Quantidade());
+    copia.definir(QStringLiteral("ID_USUARIO"),
+                  m_sessao.usuario > 0 ? QVariant(m_sessao.usuario) : QVariant());
+    // The digests cover the key and the description: a copy's are its own.
+    copia.atualizarDigestos();
+    produtos.gravar(copia, true, hoje);
+    // gravar() may settle the initial stock from the current one; both are zero here.
+    if (origem->kit()) {
+        m_conexao.executar(
+            QStringLiteral("INSERT INTO PRODUTO_COMPOSICAO (FK_PRODUTO, ID_PRODUTO, QUANTIDADE, PRECO, "
+                           "TOTAL) SELECT :N, ID_PRODUTO, QUANTIDADE, PRECO, TOTAL FROM "
+                           "PRODUTO_COMPOSICAO WHERE FK_PRODUTO = :C"),
+            {{QStringLiteral(":N"), novo}, {QStringLiteral(":C"), codigo}});
+    }
+    tr.commit();
+    return novo;
+}
+
+int ListaProdutos::completarDigestos(const QList<int>& codigos, const QDate& hoje) {
+    Produtos produtos(m_conexao);
+    int alterados = 0;
+    for (const int codigo : codigos) {
+        std::optional<Produto> p = produtos.ler(codigo);
+        if (!p)
+            continue;
+        const auto nulo = [&](const char* c) { return p->valor(QLatin1String(c)).isNull(); };
+        if (!nulo("IAT") && !nulo("IPPT") && !nulo("HASH") && !nulo("HASH_EST") && !nulo("PRECO_NDECIMAL"))
+            continue;
+        Parametros v{{QStringLiteral(":C"), codigo}};
+        if (nulo("IAT"))
+            p->definir(QStringLiteral("IAT"), QStringLiteral("A"));
+        if (nulo("IPPT"))
+            p->definir(QStringLiteral("IPPT"), QStringLiteral("T"));
+        if (nulo("PRECO_NDECIMAL"))
+            p->definir(QStringLiteral("PRECO_NDECIMAL"), 2);
+        const QVariant hash = nulo("HASH") ? QVariant(p->hash()) : p->valor(QStringLiteral("HASH"));
+        const QVariant hashEst =
+            nulo("HASH_EST") ? QVariant(p->hashEst()) : p->valor(QStringLiteral("HASH_EST"));
+        Transacao tr(m_conexao);
+        m_conexao.executar(
+            QStringLiteral("UPDATE PRODUTO SET IAT = :IAT, IPPT = :IPPT, PRECO_NDECIMAL = :PN, "
+                           "HASH = :H, HASH_EST = :HE, ID_USUARIO = :U, DT_ALTERADO = :D "
+                           "WHERE CODIGO = :C"),
+            {{QStringLiteral(":IAT"), p->valor(QStringLiteral("IAT"))},
+             {QStringLiteral(":IPPT"), p->valor(QStringLiteral("IPPT"))},
+             {QStringLiteral(":PN"), p->valor(QStringLiteral("PRECO_NDECIMAL"))},
+             {QStringLiteral(":H"), hash},
+             {QStringLiteral(":HE"), hashEst},
+             {QStringLiteral(":U"), m_sessao.usuario > 0 ? QVariant(m_sessao.usuario) : QVariant()},
+             {QStringLiteral(":D"), hoje},
+             {QStringLiteral(":C"), codigo}});
+        tr.commit();
+        ++alterados;
+    }
+    return alterados;
+}
+
+} // namespace ortaga::catalogo

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "Conexao.h"
+#include "Currency.h"
+#include "Produto.h"
+#include "Sessao.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace ortaga::catalogo {
+
+// Columns of the product list, in the order of its grid.
+enum class ColunaLista {
+    Codigo = 0,
+    Referencia,
+    CodigoBarras,
+    Descricao,
+    Grupo,
+    Localizacao,
+    Preco,
+    Estoque,
+    Unidade,
+    QtdFiscal,
+    Ncm,
+    Cest,
+    Cfop,
+    CstIcms,
+    Csosn,
+    St,
+    AliqIcms,
+    PisCofins,
+    Iat,
+    Ippt
+};
+
+enum class SituacaoLista { Ativos = 0, Inativos = 1, Todos = 2 };
+
+// One search of the list: the search column (also the sort column), what is typed, the status tab and the
+// group chosen (0: any). `ordenar` false leaves the rows in the engine's order.
+struct FiltroLista {
+    ColunaLista coluna = ColunaLista::Descricao;
+    QString texto;
+    SituacaoLista situacao = SituacaoLista::Ativos;
+    int grupo = 0;
+    bool ordenar = true;
+    bool decrescente = false;
+};
+
+// A row of the list as the grid and the spreadsheet export read it.
+struct LinhaProduto {
+    int codigo = 0;
+    QString referencia, codigoBarras, descricao, grupo, localizacao, unidade;
+    Currency precoVenda, precoCusto;
+    Quantidade estoque, estoqueMinimo, estoqueFiscal;
+    QString ncm, cest, cfop, cstIcms, csosn, situacaoTributaria, aliqIcms, csts, iat, ippt, tipo;
+    bool pesavel = false;
+    bool composicao = false;
+
+    // At or below its minimum stock (the red dot).
+    bool abaixoDoMinimo() const { return estoque <= estoqueMinimo; }
+};
+
+// The company settings the list follows.
+struct EmpresaLista {
+    int codigo = 0;
+    QString uf;
+    int crt = 0;
+    bool pesquisaPorParte = false;
+    bool exibeEstoqueFiscal = false;
+};
+
+struct GrupoLista {
+    int codigo = 0;
+    QString descricao;
+};
+
+// The product list's data side: the search with its filters and order, the active groups, the delete with
+// its reference checks, the duplicate and the refresh of missing row digests. Typed text always reaches the
+// database as a bound value.
+class ListaProdutos {
+public:
+    ListaProdutos(Conexao& conexao, const Sessao& sessao);
+
+    EmpresaLista empresa();
+    QList<GrupoLista> grupos();
+    // The products of the session's company that pass the filter, in its order.
+    QList<LinhaProduto> listar(const FiltroLista& filtro);
+
+    // The first reference that keeps the product from being deleted, as the message shown; empty when none.
+    QString impedimentoExclusao(int codigo);
+    // Deletes the product after the checks; throws Erro with the check's message or the database's refusal.
+    void excluir(int codigo);
+
+    // A copy of the product under a new key, with its kit components, in one transaction. The copy has no
+    // stock (real, fiscal or initial), a description with " NOVO", its key as reference, no barcode (unless
+    // "SEM GTIN") and its own row digests. Returns the new key; throws Erro on failure.
+    int duplicar(int codigo, const QDate& hoje);
+
+    // Fills the missing IAT, IPPT, PRECO_NDECIMAL and row digests of the products `codigos`, each row
+    // committed on its own. Stops at the first failure (throws Erro); returns the rows changed.
+    int completarDigestos(const QList<int>& codigos, const QDate& hoje);
+
+private:
+    Conexao& m_conexao;
+    Sessao m_sessao;
+};
+
+} // namespace ortaga::catalogo

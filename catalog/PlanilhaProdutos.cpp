@@ -1,0 +1,658 @@
+#include "PlanilhaProdutos.h"
+
+#include "Numerador.h"
+#include "Produtos.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace ortaga::catalogo {
+
+namespace {
+
+QString u(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+// Windows-1252 bytes 0x80 to 0x9F; the rest of the page is Latin-1. 0 marks the five unused bytes.
+const char16_t Cp1252Alto[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                 0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+bool sinalFormula(QChar c) {
+    return c == QLatin1Char('=') || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('@');
+}
+
+const QStringList& tipos() {
+    return TiposItem;
+}
+
+QString situacaoTexto(const QString& letra) {
+    if (letra == QLatin1String("T"))
+        return QStringLiteral("TRIBUTADO");
+    if (letra == QLatin1String("F"))
+        return u("SUBST. TRIBUTÁRIA");
+    if (letra == QLatin1String("I"))
+        return QStringLiteral("ISENTO");
+    if (letra == QLatin1String("N"))
+        return u("NÃO TRIBUTADO");
+    return {};
+}
+
+QString situacaoLetra(const QString& texto) {
+    for (const char* l : {"T", "F", "I", "N"})
+        if (texto == situacaoTexto(QLatin1String(l)))
+            return QLatin1String(l);
+    return {};
+}
+
+QSet<QString> codigos(Conexao& conexao, const QString& sql) {
+    Consulta c(conexao, sql);
+    c.query().setForwardOnly(true);
+    c.executar();
+    QSet<QString> r;
+    while (c.proximo())
+        r.insert(c.valor(0).toString().trimmed());
+    return r;
+}
+
+} // namespace
+
+namespace planilha {
+
+const QStringList& cabecalho() {
+    static const QStringList nomes = {u("Código"),
+                                      u("Nome"),
+                                      u("Código de Barras"),
+                                      u("Categoria"),
+                                      u("Código do Produto"),
+                                      u("Valor de Custo"),
+                                      u("Valor de Venda"),
+                                      u("Estoque"),
+                                      u("Tipo"),
+                                      u("Pesável"),
+                                      u("Composição"),
+                                      u("NCM"),
+                                      u("CEST"),
+                                      u("CFOP"),
+                                      u("CST/CSOSN"),
+                                      u("PIS/COFINS"),
+                                      u("SITUAÇÃO TRIBUTÁRIA")};
+    return nomes;
+}
+
+QStringList dividir(const QString& linha) {
+    QStringList campos;
+    const qsizetype n = linha.size();
+    qsizetype i = 0;
+    if (n == 0)
+        return campos;
+    while (true) {
+        while (i < n && linha[i].unicode() >= 1 && linha[i].unicode() <= 32)
+            ++i;
+        QString campo;
+        if (i < n && linha[i] == QLatin1Char('"')) {
+            ++i;
+            while (i < n) {
+                if (linha[i] == QLatin1Char('"')) {
+                    if (i + 1 < n && linha[i + 1] == QLatin1Char('"')) {
+                        campo += QLatin1Char('"');
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                campo += linha[i++];
+            }
+            campos << campo;
+            // Text between the closing quote and the next ";" is a field of its own.
+            if (i < n && linha[i] != QLatin1Char(';')) {
+                const qsizetype fim = linha.indexOf(QLatin1Char(';'), i);
+                campos << linha.mid(i, fim < 0 ? -1 : fim - i);
+                i = fim < 0 ? n : fim;
+            }
+        } else {
+            const qsizetype fim = linha.indexOf(QLatin1Char(';'), i);
+            campos << linha.mid(i, fim < 0 ? -1 : fim - i);
+            i = fim < 0 ? n : fim;
+        }
+        if (i >= n)
+            break;
+        ++i; // the ";"
+        if (i >= n) {
+            campos << QString();
+            break;
+        }
+    }
+    return campos;
+}
+
+Quantidade numero(const QString& texto) {
+    QString t = texto.trimmed();
+    qsizetype separadores = 0;
+    for (const QChar c : t)
+        if (c == QLatin1Char('.') || c == QLatin1Char(','))
+            ++separadores;
+    while (separadores > 1) {
+        qsizetype primeiro = t.indexOf(QLatin1Char('.'));
+        const qsizetype virgula = t.indexOf(QLatin1Char(','));
+        if (primeiro < 0 || (virgula >= 0 && virgula < primeiro))
+            primeiro = virgula;
+        t.remove(primeiro, 1);
+        --separadores;
+    }
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return Quantidade::parse(t).value_or(Quantidade());
+}
+
+QString escreverNumero(const Quantidade& valor, int maximo) {
+    QString t = valor.toString(maximo);
+    while (t.endsWith(QLatin1Char('0')) && t.size() - t.indexOf(QLatin1Char('.')) > 3)
+        t.chop(1);
+    t.replace(QLatin1Char('.'), QLatin1Char(','));
+    return t;
+}
+
+QString escreverTexto(const QString& texto) {
+    QString t = texto;
+    if (!t.isEmpty() && sinalFormula(t[0]))
+        t.prepend(QLatin1Char('\''));
+    if (t.contains(QLatin1Char(';')) || t.contains(QLatin1Char('"')) || t.contains(QLatin1Char('\r')) ||
+        t.contains(QLatin1Char('\n')) || (!t.isEmpty() && t[0].unicode() <= 32)) {
+        t.replace(QLatin1String("\""), QLatin1String("\"\""));
+        t = QLatin1Char('"') + t + QLatin1Char('"');
+    }
+    return t;
+}
+
+QString lerTexto(const QString& campo) {
+    if (campo.size() > 1 && campo[0] == QLatin1Char('\'') && sinalFormula(campo[1]))
+        return campo.mid(1);
+    return campo;
+}
+
+QString linha(const LinhaProduto& p, int crt) {
+    QString cst;
+    if (crt == 1 || crt == 2 || crt == 4)
+        cst = p.csosn;
+    else if (crt == 3)
+        cst = p.cstIcms;
+    const QStringList campos = {QString::number(p.codigo),
+                                escreverTexto(p.descricao),
+                                escreverTexto(p.codigoBarras),
+                                escreverTexto(p.grupo),
+                                escreverTexto(p.referencia),
+                                escreverNumero(p.precoCusto.to<Quantidade>(), 4),
+                                escreverNumero(p.precoVenda.to<Quantidade>(), 4),
+                                escreverNumero(p.estoque, 6),
+                                escreverTexto(p.tipo.trimmed().left(2)),
+                                p.pesavel ? QStringLiteral("Sim") : u("Não"),
+                                p.composicao ? QStringLiteral("Sim") : u("Não"),
+                                escreverTexto(p.ncm),
+                                escreverTexto(p.cest),
+                                escreverTexto(p.cfop),
+                                escreverTexto(cst.trimmed()),
+                                escreverTexto(p.csts),
+                                situacaoTexto(p.situacaoTributaria)};
+    return campos.join(QLatin1Char(';'));
+}
+
+QByteArray codificar(const QStringList& linhas) {
+    QByteArray r;
+    for (const QString& l : linhas) {
+        for (const QChar c : l) {
+            const char16_t v = c.unicode();
+            if (v < 0x80 || (v >= 0xA0 && v <= 0xFF)) {
+                r += static_cast<char>(v);
+                continue;
+            }
+            char byte = '?';
+            for (int i = 0; i < 32; ++i)
+                if (Cp1252Alto[i] != 0 && Cp1252Alto[i] == v)
+                    byte = static_cast<char>(0x80 + i);
+            r += byte;
+        }
+        r += "\r\n";
+    }
+    return r;
+}
+
+QStringList decodificar(const QByteArray& conteudo) {
+    QString texto;
+    if (conteudo.startsWith("\xEF\xBB\xBF")) {
+        texto = QString::fromUtf8(conteudo.mid(3));
+    } else if (conteudo.startsWith("\xFF\xFE") || conteudo.startsWith("\xFE\xFF")) {
+        QStringDecoder d(conteudo.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        texto = d.decode(conteudo.mid(2));
+    } else {
+        texto.reserve(conteudo.size());
+        for (const char b : conteudo) {
+            const auto v = static_cast<unsigned char>(b);
+            if (v >= 0x80 && v <= 0x9F && Cp1252Alto[v - 0x80] != 0)
+                texto += QChar(Cp1252Alto[v - 0x80]);
+            else
+                texto += QChar(v);
+        }
+    }
+    texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList linhas = texto.split(QLatin1Char('\n'));
+    if (!linhas.isEmpty() && linhas.last().isEmpty())
+        linhas.removeLast();
+    return linhas;
+}
+
+QStringList lerArquivo(const QString& caminho) {
+    QFile f(caminho);
+    if (!QFileInfo(caminho).isFile() || !f.open(QIODevice::ReadOnly))
+        throw Erro(u("Arquivo \"%1\" não encontrando!").arg(caminho));
+    return decodificar(f.readAll());
+}
+
+void gravarArquivo(const QString& caminho, const QStringList& linhas) {
+    QSaveFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly) || f.write(codificar(linhas)) < 0 || !f.commit())
+        throw Erro(u("Não foi possível gravar o arquivo \"%1\": %2").arg(caminho, f.errorString()));
+}
+
+} // namespace planilha
+
+ImportacaoProdutos::ImportacaoProdutos(Conexao& conexao, const Sessao& sessao)
+    : m_conexao(conexao), m_sessao(sessao) {}
+
+void ImportacaoProdutos::log(const QString& texto) {
+    if (registrar)
+        registrar(texto);
+}
+
+void ImportacaoProdutos::carregar() {
+    Consulta c(m_conexao,
+               m_sessao.empresa > 0
+                   ? QStringLiteral("SELECT CODIGO, UF, CRT, LUCRO_PADRAO, ALIQ_ICMS, ALIQ_PIS, ALIQ_COF "
+                                    "FROM EMPRESA WHERE CODIGO = :C")
+                   : QStringLiteral("SELECT FIRST 1 CODIGO, UF, CRT, LUCRO_PADRAO, ALIQ_ICMS, ALIQ_PIS, "
+                                    "ALIQ_COF FROM EMPRESA ORDER BY CODIGO"));
+    if (m_sessao.empresa > 0)
+        c.bind(QStringLiteral(":C"), m_sessao.empresa);
+    c.executar();
+    if (!c.proximo())
+        throw Erro(u("Empresa não encontrada."));
+    m_empresa.codigo = static_cast<int>(c.inteiro(QStringLiteral("CODIGO")));
+    m_empresa.uf = c.texto(QStringLiteral("UF")).trimmed();
+    m_empresa.crt = static_cast<int>(c.inteiro(QStringLiteral("CRT")));
+    m_empresa.lucroPadrao = c.valor(QStringLiteral("LUCRO_PADRAO"));
+    // Rates the company left blank are 0 on the product, whose columns require a value.
+    const auto taxa = [&](const char* coluna) {
+        const QVariant v = c.valor(QLatin1String(coluna));
+        return v.isNull() ? QVariant(0) : v;
+    };
+    m_empresa.aliqIcms = taxa("ALIQ_ICMS");
+    m_empresa.aliqPis = taxa("ALIQ_PIS");
+    m_empresa.aliqCof = taxa("ALIQ_COF");
+    m_cfops = codigos(m_conexao, QStringLiteral("SELECT CODIGO FROM CFOP"));
+    m_csosn = codigos(m_conexao, QStringLiteral("SELECT CODIGO FROM CSOSN"));
+    m_pisCofins = codigos(m_conexao, QStringLiteral("SELECT CODIGO FROM CTS_PIS_COFINS"));
+    m_ncms = codigos(m_conexao, QStringLiteral("SELECT CODIGO FROM IBPT WHERE CHAR_LENGTH(CODIGO) = 8"));
+    m_cests = codigos(m_conexao, QStringLiteral("SELECT DISTINCT CEST FROM CEST"));
+}
+
+ResultadoImportacao ImportacaoProdutos::importar(const QStringList& linhas, const QDate& hoje) {
+    ResultadoImportacao r;
+    const auto falhaCabecalho = [&](const QString& mensagem) {
+        log(mensagem);
+        log(QString());
+        r.fim = ResultadoImportacao::Fim::CabecalhoInvalido;
+        r.erro = mensagem;
+        return r;
+    };
+    const QStringList cabecalho = linhas.isEmpty() ? QStringList() : planilha::dividir(linhas[0].trimmed());
+    if (cabecalho.size() != planilha::cabecalho().size())
+        return falhaCabecalho(u("Erro: Cabeçalho da planilha inválido!"));
+    if (cabecalho != planilha::cabecalho())
+        return falhaCabecalho(u("Erro: Coluna da planilha fiscal inválida!"));
+
+    try {
+        carregar();
+        const int maximo = static_cast<int>(linhas.size()) - 1;
+        int posicao = 0;
+        const auto passo = [&] {
+            if (progresso)
+                progresso(++posicao, maximo);
+        };
+        for (int indice = 1; indice < linhas.size(); ++indice) {
+            if (cancelado && cancelado())
+                throw Erro(QStringLiteral("Operation aborted"));
+            const int numeroLinha = indice + 1;
+            const QStringList campos = planilha::dividir(linhas[indice].trimmed());
+            if (campos.isEmpty())
+                break; // the data end at the first blank line
+            if (campos.size() < 2 || campos[1].trimmed().isEmpty()) {
+                log(u("Linha %1: registro inválido, registro em branco!").arg(indice));
+                log(QString());
+                ++r.rejeitadas;
+                continue;
+            }
+            if (campos.size() != planilha::cabecalho().size()) {
+                log(u("Erro: Linha %1: registro inválido, quantidade de colunas \"%2\" diferente do esperado "
+                      "\"%3\"!")
+                        .arg(indice)
+                        .arg(campos.size())
+                        .arg(planilha::cabecalho().size()));
+                log(QString());
+                ++r.rejeitadas;
+                continue;
+            }
+            log(u("Linha %1: %2").arg(numeroLinha).arg(planilha::lerTexto(campos[1].trimmed()).toUpper()));
+            try {
+                const QString recusa = gravarLinha(campos, hoje);
+                if (!recusa.isEmpty()) {
+                    log(u("Erro: Linha %1: %2").arg(numeroLinha).arg(recusa));
+                    log(QString());
+                    ++r.rejeitadas;
+                } else {
+                    ++r.gravadas;
+                }
+                passo();
+            } catch (const Erro& e) {
+                log(u("Erro: Linha %1: %2").arg(numeroLinha).arg(e.mensagem()));
+                log(QString());
+                ++r.rejeitadas;
+            }
+        }
+    } catch (const Erro& e) {
+        log(e.mensagem());
+        log(QString());
+        r.fim = ResultadoImportacao::Fim::Interrompida;
+        r.erro = e.mensagem();
+    }
+    return r;
+}
+
+int ImportacaoProdutos::grupo(const QString& nome) {
+    const QString descricao = nome.toUpper();
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT FIRST 1 CODIGO FROM GRUPO WHERE DESCRICAO = :D AND EMPRESA = :E "
+                              "ORDER BY CODIGO"));
+    c.bind(QStringLiteral(":D"), descricao).bind(QStringLiteral(":E"), m_empresa.codigo).executar();
+    if (c.proximo())
+        return static_cast<int>(c.inteiro(QStringLiteral("CODIGO")));
+    // A new group is kept even when the line is refused later.
+    Transacao t(m_conexao);
+    const int codigo =
+        static_cast<int>(proximaChave(m_conexao, QStringLiteral("GRUPO"), QStringLiteral("CODIGO")));
+    m_conexao.executar(
+        QStringLiteral("INSERT INTO GRUPO (CODIGO, DESCRICAO, ATIVO, EMPRESA) VALUES (:C, :D, 'S', :E)"),
+        {{QStringLiteral(":C"), codigo},
+         {QStringLiteral(":D"), descricao},
+         {QStringLiteral(":E"), m_empresa.codigo}});
+    t.commit();
+    return codigo;
+}
+
+QString ImportacaoProdutos::cest(Produto& p, const QStringList& campos) {
+    const QString cst = p.texto(QStringLiteral("CSTICMS")).trimmed();
+    const QString situacao = cst.mid(1, 2);
+    const bool exige = situacao == QLatin1String("10") || situacao == QLatin1String("30") ||
+                       situacao == QLatin1String("60") || situacao == QLatin1String("70") ||
+                       p.texto(QStringLiteral("SITUACAO_TRIBUTARIA")) == QLatin1String("F");
+    if (!exige)
+        return {};
+    const QString valor = planilha::lerTexto(campos[12].trimmed());
+    if (valor.isEmpty() || valor == QLatin1String("0") || valor.size() != 7)
+        return u("CEST inválido. Verifique tamanho do campo (máx=7)");
+    if (!m_cests.contains(valor))
+        return u("CEST não existe");
+    p.definir(QStringLiteral("CEST"), valor);
+    return {};
+}
+
+QString ImportacaoProdutos::fiscal(Produto& p, const QStringList& campos, bool cstCest, bool cfopSituacao) {
+    if (cfopSituacao) {
+        const QString cfop = campos[13].trimmed();
+        if (cfop.size() != 4)
+            return u("CFOP inválido. Verifique tamanho do campo (máx=4)");
+        if (!m_cfops.contains(cfop))
+            return u("CFOP não existe");
+        p.definir(QStringLiteral("CFOP"), cfop);
+        const QString letra = situacaoLetra(campos[16].trimmed());
+        if (letra.isEmpty())
+            return u("Situação tributária inválida");
+        p.definir(QStringLiteral("SITUACAO_TRIBUTARIA"), letra);
+    }
+    if (cstCest) {
+        const QString cst = campos[14];
+        if (cst.trimmed().isEmpty() || cst.size() != 3)
+            return u("CST/CSOSN inválido. Verifique tamanho do campo (máx=3)");
+        if (!m_csosn.contains(cst.trimmed()))
+            return u("CST/CSOSN inválido");
+        if (m_empresa.crt == 1 || m_empresa.crt == 2 || m_empresa.crt == 4)
+            p.definir(QStringLiteral("CSOSN"), cst.trimmed());
+        else if (m_empresa.crt == 3)
+            p.definir(QStringLiteral("CSTICMS"), cst.trimmed());
+    }
+    return {};
+}
+
+QString ImportacaoProdutos::gravarLinha(const QStringList& campos, const QDate& hoje) {
+    const auto texto = [&](int i) { return planilha::lerTexto(campos[i].trimmed()); };
+    const QString nome = texto(1).toUpper();
+    const QString barras = texto(2);
+    const QString referencia = texto(4);
+    const QString categoria = texto(3);
+    const Quantidade custo = planilha::numero(campos[5]);
+    const Quantidade preco = planilha::numero(campos[6]);
+    const Quantidade estoque = planilha::numero(campos[7]);
+    const QString tipo = campos[8].trimmed().toUpper();
+    const bool naoComposicao = campos[10].trimmed() == u("Não");
+    const QString ncm = campos[11].trimmed();
+    const auto moeda = [](const Quantidade& q) { return q.to<Currency>(Rounding::HalfAwayFromZero); };
+
+    Produtos produtos(m_conexao);
+    // Only the session company's products are matched.
+    Consulta busca(m_conexao, QStringLiteral("SELECT FIRST 1 CODIGO FROM PRODUTO WHERE DESCRICAO = :D AND "
+                                             "EMPRESA = :E ORDER BY CODIGO"));
+    busca.bind(QStringLiteral(":D"), nome).bind(QStringLiteral(":E"), m_empresa.codigo).executar();
+    const bool existe = busca.proximo();
+    std::optional<Produto> lido;
+    Produto p;
+    if (existe) {
+        lido = produtos.ler(static_cast<int>(busca.inteiro(QStringLiteral("CODIGO"))));
+        if (!lido)
+            throw Erro(u("Produto não encontrado."));
+        p = *lido;
+    }
+
+    if (nome.isEmpty() || nome.size() > 100)
+        return u("Nome inválido. Verifique tamanho do campo (máx=100)");
+    const auto verificarBarras = [&]() -> QString {
+        if (barras.isEmpty()) {
+            p.definir(QStringLiteral("CODBARRA"), SemGtin);
+            return {};
+        }
+        const qsizetype n = barras.size();
+        if (!(n == 8 || n == 11 || n == 12 || n == 13 || n == 14 || barras == SemGtin))
+            return u("Código de barras inválido. Verifique tamanho do campo (min=8/máx=14)");
+        // "SEM GTIN" is shared by many products, and a product keeps its own barcode.
+        if (barras != SemGtin) {
+            Consulta c(m_conexao,
+                       QStringLiteral("SELECT FIRST 1 1 FROM PRODUTO WHERE CODBARRA = :B AND CODIGO <> :C"));
+            c.bind(QStringLiteral(":B"), barras)
+                .bind(QStringLiteral(":C"), existe ? p.codigo() : -1)
+                .executar();
+            if (c.proximo())
+                return u("Código de barras já cadastrado");
+        }
+        p.definir(QStringLiteral("CODBARRA"), barras);
+        return {};
+    };
+    const auto verificarTipo = [&]() -> QString {
+        if (tipo.size() != 2)
+            return u("Tipo inválido. Verifique tamanho do campo (máx=2)");
+        for (const QString& t : tipos())
+            if (t.startsWith(tipo)) {
+                p.definir(QStringLiteral("TIPO"), t);
+                return {};
+            }
+        return u("Tipo inválido");
+    };
+    const auto verificarNcm = [&]() -> QString {
+        if (ncm.size() != 8)
+            return u("NCM inválido. Verifique tamanho do campo (máx=8)");
+        if (!m_ncms.contains(ncm))
+            return u("NCM não existe. Verifique se a tabela IBPT (Lei Federal 12.741/12) está atualizada");
+        p.definir(QStringLiteral("NCM"), ncm);
+        return {};
+    };
+    const auto verificarPisCofins = [&]() -> QString {
+        const QString csts = campos[15].trimmed();
+        if (csts.isEmpty() || !m_pisCofins.contains(csts))
+            return u("PIS/COFINS inválido");
+        p.definir(QStringLiteral("CSTS"), csts);
+        return {};
+    };
+#define VERIFICA(x)                                                                                          \
+    if (const QString recusa = (x); !recusa.isEmpty())                                                       \
+    return recusa
+
+    if (!existe) {
+        // A kit is made of components, which the sheet can't carry: it is registered in the product form.
+        if (campos[10].trimmed() == QLatin1String("Sim"))
+            return u(
+                "Produto com composição deve ser cadastrado no cadastro de produtos, com seus componentes");
+        p = produtos.novo(m_empresa.codigo, hoje);
+        const int codigo = p.codigo();
+        struct Libera {
+            Produtos& produtos;
+            int codigo;
+            ~Libera() { produtos.liberar(codigo); }
+        } libera{produtos, codigo};
+        p.definir(QStringLiteral("DESCRICAO"), nome);
+        VERIFICA(verificarBarras());
+        if (referencia.isEmpty() || referencia.size() > 20)
+            return u("Código do produto inválido. Verifique tamanho do campo (máx=20)");
+        p.definir(QStringLiteral("REFERENCIA"), referencia);
+        if (categoria.isEmpty() || categoria.size() > 35)
+            return u("Categoria inválida. Verifique tamanho do campo (máx=35)");
+        p.definir(QStringLiteral("GRUPO"), grupo(categoria));
+        p.definir(QStringLiteral("UNIDADE"), QStringLiteral("UN"));
+        p.definir(QStringLiteral("ATIVO"), QStringLiteral("S"));
+        p.definir(QStringLiteral("PR_CUSTO2"), Currency());
+        p.definir(QStringLiteral("PERC_CUSTO"), Currency());
+        p.definir(QStringLiteral("PR_CUSTO"), moeda(custo));
+        if (preco <= Quantidade())
+            return u("Preço inválido");
+        p.definir(QStringLiteral("PR_VENDA"), moeda(preco));
+        p.definir(QStringLiteral("QTD_MIN"), Quantidade::fromInt(1));
+        p.definir(QStringLiteral("E_MEDIO"), Currency());
+        if (!ncm.isEmpty() && ncm != QLatin1String("0")) {
+            VERIFICA(verificarNcm());
+        } else {
+            p.definir(QStringLiteral("NCM"), QStringLiteral("00000000"));
+        }
+        p.definir(QStringLiteral("MARGEM"), m_empresa.lucroPadrao);
+        if (estoque < Quantidade())
+            return u("Estoque inválido");
+        p.definir(QStringLiteral("QTD_ATUAL"), estoque);
+        for (const char* c :
+             {"QTD_ATACADO", "PESO_L", "PESO_B", "ICMS_DIFERIDO", "PR_CUSTO_ANTERIOR", "PR_VENDA_ANTERIOR",
+              "QTD_FISCAL", "ULT_COMPRA", "ULT_COMPRA_ANTERIOR", "MVA_NORMAL", "PRECO_ATACADO", "COMISSAO",
+              "DESCONTO", "DIAS_VALIDADE", "ORIGEM"})
+            p.definir(QLatin1String(c), 0);
+        for (const char* c : {"COMBUSTIVEL", "REMEDIO", "FABRICADO", "CHATBOOT", "PAGA_COMISSAO", "SERVICO",
+                              "PRECO_VARIAVEL", "RESTAUTANTE", "SERIAL", "GRADE", "FRACIONADO",
+                              "ECOMPLEMENTO", "TRIBUTACAO_MONOFASICA", "COMPOSICAO"})
+            p.definir(QLatin1String(c), QStringLiteral("N"));
+        p.definir(QStringLiteral("EFISCAL"), QStringLiteral("S"));
+        p.definir(QStringLiteral("APLICACAO"), QStringLiteral(" "));
+        p.definir(QStringLiteral("PRODUTO_PESADO"),
+                  campos[9].trimmed() == QLatin1String("Sim") ? QStringLiteral("S") : QStringLiteral("N"));
+        for (const char* c : {"CFOP", "CSTICMS", "CSOSN", "CSTS", "CEST", "SITUACAO_TRIBUTARIA"})
+            p.definir(QLatin1String(c), QVariant());
+        if (naoComposicao) {
+            VERIFICA(fiscal(p, campos, true, true));
+            VERIFICA(cest(p, campos));
+        }
+        p.definir(QStringLiteral("ALIQ_ICM"), m_empresa.aliqIcms);
+        p.definir(QStringLiteral("ALIQ_PIS"), m_empresa.aliqPis);
+        p.definir(QStringLiteral("ALIQ_COF"), m_empresa.aliqCof);
+        if (naoComposicao)
+            VERIFICA(verificarPisCofins());
+        p.definir(QStringLiteral("DATA_PRECO"), hoje);
+        p.definir(QStringLiteral("DT_CADASTRO"), hoje);
+        p.definir(QStringLiteral("PRECO_NDECIMAL"), 2);
+        VERIFICA(verificarTipo());
+        p.definir(QStringLiteral("ID_USUARIO"),
+                  m_sessao.usuario > 0 ? QVariant(m_sessao.usuario) : QVariant());
+        if (m_empresa.uf == QLatin1String("SC")) {
+            p.definir(QStringLiteral("IAT"), QStringLiteral("A"));
+            p.definir(QStringLiteral("IPPT"), QStringLiteral("T"));
+        }
+        // gravar() keeps the first stock as the initial one; a sheet's stock is no document.
+        Transacao t(m_conexao);
+        produtos.gravar(p, true, hoje);
+        m_conexao.executar(QStringLiteral("UPDATE PRODUTO SET ESTOQUE_INICIAL = 0 WHERE CODIGO = :C"),
+                           {{QStringLiteral(":C"), p.codigo()}});
+        t.commit();
+        return {};
+    }
+
+    p.definir(QStringLiteral("DESCRICAO"), nome);
+    VERIFICA(verificarBarras());
+    if (referencia.isEmpty() || referencia.size() > 20)
+        return u("Código do produto inválido. Verifique tamanho do campo (máx=20)");
+    p.definir(QStringLiteral("REFERENCIA"), referencia);
+    if (categoria.isEmpty() || categoria.size() > 35)
+        return u("Categoria inválida. Verifique tamanho do campo (máx=35)");
+    p.definir(QStringLiteral("GRUPO"), grupo(categoria));
+    if (preco <= Quantidade())
+        return u("Preço inválido");
+    p.definir(QStringLiteral("PR_VENDA"), moeda(preco));
+    if (custo <= Quantidade())
+        return u("Custo inválido");
+    p.definir(QStringLiteral("PR_CUSTO"), moeda(custo));
+    if (estoque < Quantidade())
+        return u("Estoque inválido");
+    if (naoComposicao && !ncm.isEmpty() && ncm != QLatin1String("0"))
+        VERIFICA(verificarNcm());
+    p.definir(QStringLiteral("PRODUTO_PESADO"),
+              campos[9].trimmed() == QLatin1String("Sim") ? QStringLiteral("S") : QStringLiteral("N"));
+    p.definir(QStringLiteral("COMPOSICAO"),
+              campos[10].trimmed() == QLatin1String("Sim") ? QStringLiteral("S") : QStringLiteral("N"));
+    if (naoComposicao)
+        VERIFICA(fiscal(p, campos, false, true));
+    VERIFICA(verificarTipo());
+    if (naoComposicao) {
+        VERIFICA(verificarPisCofins());
+        VERIFICA(fiscal(p, campos, true, false));
+        VERIFICA(cest(p, campos));
+    }
+    if (p.valor(QStringLiteral("TRIBUTACAO_MONOFASICA")).isNull())
+        p.definir(QStringLiteral("TRIBUTACAO_MONOFASICA"), QStringLiteral("N"));
+    p.definir(QStringLiteral("ID_USUARIO"), m_sessao.usuario > 0 ? QVariant(m_sessao.usuario) : QVariant());
+    p.definir(QStringLiteral("DT_ALTERADO"), hoje);
+    const bool sc = m_empresa.uf == QLatin1String("SC");
+    if (sc) {
+        p.definir(QStringLiteral("IAT"), QStringLiteral("A"));
+        p.definir(QStringLiteral("IPPT"), QStringLiteral("T"));
+    }
+    Transacao t(m_conexao);
+    produtos.gravar(p, false, hoje, &*lido);
+    // The sheet sets the stock itself; the stock digest follows it.
+    if (estoque != lido->estoque()) {
+        p.definir(QStringLiteral("QTD_ATUAL"), estoque);
+        m_conexao.executar(QStringLiteral("UPDATE PRODUTO SET QTD_ATUAL = :Q WHERE CODIGO = :C"),
+                           {{QStringLiteral(":Q"), estoque.toString()}, {QStringLiteral(":C"), p.codigo()}});
+        if (sc)
+            m_conexao.executar(QStringLiteral("UPDATE PRODUTO SET HASH_EST = :H WHERE CODIGO = :C"),
+                               {{QStringLiteral(":H"), p.hashEst()}, {QStringLiteral(":C"), p.codigo()}});
+    }
+    t.commit();
+    return {};
+#undef VERIFICA
+}
+
+} // namespace ortaga::catalogo

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "Conexao.h"
+#include "ListaProdutos.h"
+#include "Produto.h"
+#include "Sessao.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace ortaga::catalogo {
+
+// The product spreadsheet: a ";"-separated text file (".csv", Windows-1252, CR LF) with a fixed header of
+// 17 columns, written from the product list and read back by the import.
+namespace planilha {
+
+// The 17 column names, in order.
+const QStringList& cabecalho();
+// Splits one line: blanks after each ";" are skipped; a field opened by a double quote runs to its closing
+// quote ("" inside is one quote) and any text after it up to the next ";" is a field of its own; a final
+// ";" adds an empty field.
+QStringList dividir(const QString& linha);
+// A number as typed in a spreadsheet: the last "." or "," is the decimal point, the others are dropped;
+// anything that is no number, or nothing, is 0.
+Quantidade numero(const QString& texto);
+// A number as written: the comma as decimal point, at least 2 and at most `maximo` decimals, no thousands.
+QString escreverNumero(const Quantidade& valor, int maximo);
+// A text field as written: quoted when it holds ";", a quote or a line break; prefixed with "'" when a
+// spreadsheet program would take it for a formula (=, +, -, @).
+QString escreverTexto(const QString& texto);
+// A text field as read: the "'" the writer put before a formula sign is removed.
+QString lerTexto(const QString& campo);
+// The line of one product; `crt` chooses the CST/CSOSN column.
+QString linha(const LinhaProduto& p, int crt);
+// Windows-1252 with CR LF; characters that code page lacks become "?".
+QByteArray codificar(const QStringList& linhas);
+// Lines of a file: UTF-8 or UTF-16 by its byte-order mark, Windows-1252 without one.
+QStringList decodificar(const QByteArray& conteudo);
+// The lines of a file; throws Erro "Arquivo ... não encontrando!" when it does not exist.
+QStringList lerArquivo(const QString& caminho);
+// Writes the lines, replacing the file; throws Erro when it can't.
+void gravarArquivo(const QString& caminho, const QStringList& linhas);
+
+} // namespace planilha
+
+// How an import ended.
+struct ResultadoImportacao {
+    enum class Fim { Concluida, CabecalhoInvalido, Interrompida };
+    Fim fim = Fim::Concluida;
+    int rejeitadas = 0; // lines rejected or failed
+    int gravadas = 0;   // lines stored
+    QString erro;       // what stopped it (Interrompida) or the header's message
+};
+
+// Reads the product spreadsheet into PRODUTO: each line updates the session company's product of the same
+// description or inserts a new one, creating missing groups of the company; every line is checked column by
+// column and stored (committed) on its own, and every rejection goes to the log with its line number.
+class ImportacaoProdutos {
+public:
+    ImportacaoProdutos(Conexao& conexao, const Sessao& sessao);
+
+    // One log line (a rejection is followed by an empty line).
+    std::function<void(const QString&)> registrar;
+    // Read before each line: true stops the import ("Operation aborted").
+    std::function<bool()> cancelado;
+    // After each line checked: position and maximum of the progress.
+    std::function<void(int, int)> progresso;
+
+    ResultadoImportacao importar(const QStringList& linhas, const QDate& hoje);
+
+private:
+    struct Empresa {
+        int codigo = 0;
+        QString uf;
+        int crt = 0;
+        QVariant lucroPadrao, aliqIcms, aliqPis, aliqCof;
+    };
+    void carregar();
+    void log(const QString& texto);
+    // The first failed check's message; empty when the line was stored.
+    QString gravarLinha(const QStringList& campos, const QDate& hoje);
+    QString fiscal(Produto& p, const QStringList& campos, bool cstCest, bool cfopSituacao);
+    QString cest(Produto& p, const QStringList& campos);
+    int grupo(const QString& nome);
+
+    Conexao& m_conexao;
+    Sessao m_sessao;
+    Empresa m_empresa;
+    QSet<QString> m_cfops, m_csosn, m_pisCofins, m_ncms, m_cests;
+};
+
+} // namespace ortaga::catalogo

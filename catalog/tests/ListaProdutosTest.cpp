@@ -1,0 +1,342 @@
+#include "ListaProdutos.h"
+#include "CatalogoTeste.h"
+#include "PlanilhaProdutos.h"
+#include "Produtos.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace ortaga;
+using namespace ortaga::catalogo;
+
+namespace {
+
+QString u(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+class ListaProdutosTest : public test::CatalogoTest {
+protected:
+    void SetUp() override {
+        CatalogoTest::SetUp();
+        inserirEmpresa(1, "SP", "CRT, LUCRO_PADRAO, ALIQ_ICMS", "3, 30, 18");
+        exec("INSERT INTO GRUPO (EMPRESA, CODIGO, DESCRICAO, ATIVO) VALUES (1, 1, 'BEBIDAS', 'S')");
+        exec("INSERT INTO GRUPO (EMPRESA, CODIGO, DESCRICAO, ATIVO) VALUES (1, 2, 'LIMPEZA', 'S')");
+        exec("UPDATE OR INSERT INTO CFOP (CODIGO, DESCRICAO, ATIVO) VALUES (5102, 'VENDA', 'S') MATCHING "
+             "(CODIGO)");
+        exec("UPDATE OR INSERT INTO CSOSN (CODIGO, DESCRICAO) VALUES ('000', 'TRIBUTADA') MATCHING (CODIGO)");
+        exec("UPDATE OR INSERT INTO CSOSN (CODIGO, DESCRICAO) VALUES ('060', 'ST') MATCHING (CODIGO)");
+        exec("UPDATE OR INSERT INTO CTS_PIS_COFINS (CODIGO, DESCRICAO) VALUES ('01', 'TRIBUTAVEL') MATCHING "
+             "(CODIGO)");
+        exec("UPDATE OR INSERT INTO IBPT (CODIGO, DESCRICAO) VALUES ('22021000', 'AGUAS') MATCHING (CODIGO)");
+        exec("INSERT INTO CEST (CEST, NCM) VALUES ('0300700', '22021000')");
+        sessao.usuario = 1;
+        sessao.empresa = 1;
+    }
+    QStringList codigos(const FiltroLista& f) {
+        QStringList r;
+        for (const LinhaProduto& l : ListaProdutos(conexao(), sessao).listar(f))
+            r << QString::number(l.codigo);
+        return r;
+    }
+    void produtosDeBusca() {
+        inserirProduto(1, "DESCRICAO, REFERENCIA, CODBARRA, GRUPO, PR_VENDA, QTD_ATUAL",
+                       "'AGUA MINERAL', 'A1', '7891000000001', 1, 3, 5");
+        inserirProduto(2, "DESCRICAO, REFERENCIA, CODBARRA, GRUPO, PR_VENDA, QTD_ATUAL, ATIVO",
+                       "'SABAO EM PO', 'S50%', '7892000000002', 2, 12.5, 1, 'S'");
+        inserirProduto(3, "DESCRICAO, REFERENCIA, CODBARRA, GRUPO, PR_VENDA, ATIVO",
+                       "'REFRIGERANTE DE AGUA', 'R9', '7891000000003', 1, 8, 'N'");
+        inserirProduto(4, "DESCRICAO, GRUPO, EMPRESA", "'AGUA DE OUTRA LOJA', 1, 2");
+        inserirProduto(5, "DESCRICAO, GRUPO", "'PRODUTO SEM GRUPO', 99");
+    }
+    Sessao sessao;
+};
+
+TEST_F(ListaProdutosTest, BuscaFiltraPelaColunaSituacaoEGrupo) {
+    produtosDeBusca();
+    struct Caso {
+        ColunaLista coluna;
+        const char* texto;
+        SituacaoLista situacao;
+        int grupo;
+        bool porParte;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {ColunaLista::Descricao, "", SituacaoLista::Ativos, 0, false, "1 5 2"},
+        {ColunaLista::Descricao, "AGUA", SituacaoLista::Todos, 0, false, "1"},
+        {ColunaLista::Descricao, "AGUA", SituacaoLista::Todos, 0, true, "1 3"},
+        {ColunaLista::Descricao, "789100", SituacaoLista::Todos, 0, true, "1 3"}, // barcode from its start
+        {ColunaLista::Descricao, "891", SituacaoLista::Todos, 0, true, ""},
+        {ColunaLista::Referencia, "S50%", SituacaoLista::Todos, 0, false, "2"}, // "%" typed is itself
+        {ColunaLista::Descricao, "'; DROP TABLE PRODUTO --", SituacaoLista::Todos, 0, true, ""},
+        {ColunaLista::Descricao, "", SituacaoLista::Inativos, 0, false, "3"},
+        {ColunaLista::Descricao, "", SituacaoLista::Todos, 1, false, "1 3"},
+        {ColunaLista::Grupo, "", SituacaoLista::Ativos, 0, false, "1 2"}, // no group row: hidden
+        {ColunaLista::Codigo, "2", SituacaoLista::Todos, 0, false, "2"},
+        {ColunaLista::Codigo, "2X", SituacaoLista::Todos, 0, false, ""},
+        {ColunaLista::Preco, "8", SituacaoLista::Todos, 0, false, "3 2"},
+        {ColunaLista::Preco, "12,5", SituacaoLista::Todos, 0, false, "2"},
+        {ColunaLista::Estoque, "2", SituacaoLista::Todos, 0, false, "1"},
+    };
+    for (const Caso& c : casos) {
+        exec("UPDATE EMPRESA SET PESQUISA_POR_PARTE = :P", {{":P", c.porParte ? "S" : "N"}});
+        FiltroLista f;
+        f.coluna = c.coluna;
+        f.texto = QString::fromUtf8(c.texto);
+        f.situacao = c.situacao;
+        f.grupo = c.grupo;
+        EXPECT_EQ(codigos(f).join(' '), QString::fromUtf8(c.esperado))
+            << c.texto << " coluna " << static_cast<int>(c.coluna);
+    }
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM PRODUTO").toInt(), 5);
+    FiltroLista desc;
+    desc.situacao = SituacaoLista::Todos;
+    desc.decrescente = true;
+    EXPECT_EQ(codigos(desc).join(' '), "2 3 5 1");
+}
+
+TEST_F(ListaProdutosTest, ExclusaoRecusaProdutoReferenciadoNaOrdemDasVerificacoes) {
+    criarSeFaltar("VENDAS_DETALHE", "CREATE TABLE VENDAS_DETALHE (CODIGO INTEGER NOT NULL PRIMARY KEY, "
+                                    "ID_PRODUTO INTEGER)");
+    inserirProduto(1);
+    inserirProduto(2);
+    inserirProduto(3);
+    exec("INSERT INTO VENDAS_DETALHE (CODIGO, ID_PRODUTO) VALUES (1, 1)");
+    exec("INSERT INTO PRODUTO_COMPOSICAO (FK_PRODUTO, ID_PRODUTO, QUANTIDADE) VALUES (3, 1, 1)");
+    exec("INSERT INTO PRODUTO_GRADE (CODIGO, FK_PRODUTO, DESCRICAO) VALUES (1, 2, 'P')");
+    ListaProdutos lista(conexao(), sessao);
+    // Sold and also in a kit: the sale comes first.
+    EXPECT_EQ(lista.impedimentoExclusao(1),
+              u("Produto não pode ser excluído. Produto vinculado à uma venda!"));
+    EXPECT_EQ(lista.impedimentoExclusao(2),
+              u("Produto não pode ser excluído. Produto vinculado à uma grade!"));
+    try {
+        lista.excluir(1);
+        FAIL() << "sold product deleted";
+    } catch (const Erro& e) {
+        EXPECT_EQ(e.mensagem(), u("Produto não pode ser excluído. Produto vinculado à uma venda!"));
+    }
+    exec("DELETE FROM PRODUTO_COMPOSICAO");
+    lista.excluir(3);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM PRODUTO").toInt(), 2);
+}
+
+TEST_F(ListaProdutosTest, DuplicarGeraDigestosProprioSemEstoqueECopiaComponentes) {
+    exec("UPDATE EMPRESA SET UF = 'SC'");
+    inserirProduto(1, "DESCRICAO, CODBARRA, QTD_ATUAL, QTD_FISCAL, ESTOQUE_INICIAL, COMPOSICAO, NCM, CFOP",
+                   "'KIT FESTA', '7891000000001', 0, 7, 4, 'S', '22021000', '5102'");
+    inserirProduto(2);
+    exec("INSERT INTO PRODUTO_COMPOSICAO (FK_PRODUTO, ID_PRODUTO, QUANTIDADE, PRECO, TOTAL) "
+         "VALUES (1, 2, 3, 2, 6)");
+    exec("UPDATE PRODUTO SET HASH = 'velho', HASH_EST = 'velho'");
+    ListaProdutos lista(conexao(), sessao);
+    const int novo = lista.duplicar(1, QDate(2026, 12, 17));
+    EXPECT_EQ(novo, 3);
+    const std::optional<Produto> copia = Produtos(conexao()).ler(novo);
+    ASSERT_TRUE(copia);
+    EXPECT_EQ(copia->descricao(), "KIT FESTA NOVO");
+    EXPECT_EQ(copia->texto("REFERENCIA"), "3");
+    EXPECT_TRUE(copia->valor("CODBARRA").isNull() || copia->texto("CODBARRA") == SemGtin);
+    EXPECT_TRUE(copia->estoqueFiscal().isZero());
+    EXPECT_TRUE(quantidadeDe(copia->valor("ESTOQUE_INICIAL")).isZero());
+    EXPECT_EQ(copia->texto("HASH"), copia->hash());
+    EXPECT_EQ(copia->texto("HASH_EST"), copia->hashEst());
+    EXPECT_NE(copia->texto("HASH"), "velho");
+    EXPECT_EQ(texto("SELECT ID_PRODUTO || '/' || QUANTIDADE FROM PRODUTO_COMPOSICAO WHERE FK_PRODUTO = 3"),
+              "2/3.000");
+
+    exec("UPDATE PRODUTO SET DESCRICAO = :D WHERE CODIGO = 2", {{":D", QString(96, 'X')}});
+    EXPECT_THROW(lista.duplicar(2, QDate(2026, 12, 17)), Erro);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM PRODUTO").toInt(), 3);
+}
+
+TEST(PlanilhaProdutos, DivideCamposENumerosComoUmaPlanilha) {
+    struct Caso {
+        const char* linha;
+        QStringList campos;
+    };
+    const Caso casos[] = {
+        {"a;b;c", {"a", "b", "c"}},
+        {"a;  \tb ;", {"a", "b ", ""}},
+        {"\"x;y\";\"di\"\"z\"", {"x;y", "di\"z"}},
+        {"\"ab\"cd;e", {"ab", "cd", "e"}},
+        {"", {}},
+        {"so", {"so"}},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(planilha::dividir(QString::fromUtf8(c.linha)), c.campos) << c.linha;
+
+    struct Numero {
+        const char* texto;
+        const char* valor;
+    };
+    const Numero numeros[] = {
+        {"1.234,56", "1234.56"}, {"1,234.56", "1234.56"}, {" 7,125 ", "7.125"}, {"abc", "0"}, {"", "0"},
+        {"-2,5", "-2.5"}};
+    for (const Numero& n : numeros)
+        EXPECT_EQ(planilha::numero(QString::fromUtf8(n.texto)),
+                  *Quantidade::parse(QString::fromUtf8(n.valor)))
+            << n.texto;
+    EXPECT_EQ(planilha::escreverNumero(*Quantidade::parse("3.125"), 6), "3,125");
+    EXPECT_EQ(planilha::escreverNumero(*Quantidade::parse("3"), 6), "3,00");
+    // A formula is written as text, and read back as the same text.
+    EXPECT_EQ(planilha::escreverTexto("=HYPERLINK(\"x\")"), "\"'=HYPERLINK(\"\"x\"\")\"");
+    EXPECT_EQ(planilha::lerTexto(planilha::dividir(planilha::escreverTexto("=1+1"))[0]), "=1+1");
+    // Windows-1252 both ways, CR LF.
+    const QByteArray bytes = planilha::codificar({u("AÇÚCAR €"), "x"});
+    EXPECT_EQ(bytes, QByteArray("A\xC7\xDA"
+                                "CAR \x80\r\nx\r\n"));
+    EXPECT_EQ(planilha::decodificar(bytes), QStringList({u("AÇÚCAR €"), "x"}));
+    EXPECT_EQ(planilha::decodificar("\xEF\xBB\xBF" + u("É").toUtf8()), QStringList({u("É")}));
+}
+
+class ImportacaoTest : public ListaProdutosTest {
+protected:
+    ResultadoImportacao importar(const QStringList& linhas) {
+        ImportacaoProdutos imp(conexao(), sessao);
+        imp.registrar = [this](const QString& l) { log << l; };
+        return imp.importar(linhas, QDate(2026, 12, 17));
+    }
+    static QString cabecalho() { return planilha::cabecalho().join(';'); }
+    QStringList log;
+};
+
+TEST_F(ImportacaoTest, ExportacaoImportadaDeVoltaFicaIgual) {
+    inserirProduto(
+        1,
+        "DESCRICAO, CODBARRA, REFERENCIA, PR_CUSTO, PR_VENDA, QTD_ATUAL, NCM, CFOP, CSTICMS, CSTS, "
+        "SITUACAO_TRIBUTARIA, TIPO",
+        "'AGUA; COM GAS', '7891000000001', 'A1', 1.5, 3.25, 10.125, '22021000', '5102', '000', '01', "
+        "'T', '00-MERCADORIA PARA REVENDA'");
+    inserirProduto(
+        2,
+        "DESCRICAO, CODBARRA, REFERENCIA, PR_CUSTO, PR_VENDA, QTD_ATUAL, NCM, CFOP, CSTICMS, CSTS, "
+        "SITUACAO_TRIBUTARIA, CEST, GRUPO, TIPO",
+        "'=CMD|\" /C CALC\"!A0', 'SEM GTIN', 'B\"2', 2, 5, 0, '22021000', '5102', '060', '01', 'F', "
+        "'0300700', 2, '04-PRODUTO ACABADO'");
+    inserirProduto(
+        3,
+        "DESCRICAO, CODBARRA, REFERENCIA, PR_CUSTO, PR_VENDA, QTD_ATUAL, NCM, CFOP, CSTICMS, CSTS, "
+        "SITUACAO_TRIBUTARIA, TIPO",
+        "'SABÃO ÁCIDO', '78910000', 'C3', 0.5, 1, 3, '22021000', '5102', '000', '01', 'I', "
+        "'99-OUTROS'");
+    FiltroLista f;
+    f.coluna = ColunaLista::Codigo;
+    const QList<LinhaProduto> antes = ListaProdutos(conexao(), sessao).listar(f);
+    ASSERT_EQ(antes.size(), 3);
+    QStringList linhas{cabecalho()};
+    for (const LinhaProduto& l : antes)
+        linhas << planilha::linha(l, 3);
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath("produtos.csv");
+    planilha::gravarArquivo(arquivo, linhas);
+
+    // Into an empty database: every line becomes a new product equal to its source.
+    exec("DELETE FROM PRODUTO");
+    const ResultadoImportacao r = importar(planilha::lerArquivo(arquivo));
+    EXPECT_EQ(r.fim, ResultadoImportacao::Fim::Concluida) << log.join('\n').toStdString();
+    EXPECT_EQ(r.rejeitadas, 0) << log.join('\n').toStdString();
+    EXPECT_EQ(r.gravadas, 3);
+    f.coluna = ColunaLista::Referencia;
+    QList<LinhaProduto> depois = ListaProdutos(conexao(), sessao).listar(f);
+    ASSERT_EQ(depois.size(), 3);
+    std::sort(depois.begin(), depois.end(), [](auto& a, auto& b) { return a.referencia < b.referencia; });
+    for (int i = 0; i < 3; ++i) {
+        QStringList campos = planilha::dividir(planilha::linha(depois[i], 3));
+        QStringList origem = planilha::dividir(linhas[i + 1]);
+        campos.removeFirst(); // the key is new
+        origem.removeFirst();
+        EXPECT_EQ(campos, origem);
+    }
+    EXPECT_EQ(depois[1].descricao, "=CMD|\" /C CALC\"!A0"); // a formula stays text (upper-cased as names are)
+    EXPECT_EQ(depois[0].estoque, *Quantidade::parse("10.125"));
+    EXPECT_EQ(escalar("SELECT SUM(ESTOQUE_INICIAL) FROM PRODUTO").toInt(), 0);
+}
+
+TEST_F(ImportacaoTest, CadaRecusaNaLinhaDoArquivo) {
+    inserirEmpresa(2, "SP");
+    inserirProduto(1, "DESCRICAO, CODBARRA, CSTICMS", "'EXISTENTE', '7891000000001', '000'");
+    inserirProduto(2, "DESCRICAO, EMPRESA", "'DE OUTRA LOJA', 2");
+    const auto l = [&](const char* nome, const char* barras, const char* resto) {
+        return QStringLiteral("9;%1;%2;GERAL;R1;%3").arg(u(nome), u(barras), u(resto));
+    };
+    const QStringList linhas = {
+        cabecalho(),
+        l("NOVO A", "", "1,00;2,00;1;00;Não;Não;22021000;;5102;000;01;TRIBUTADO"),          // 2 ok
+        l("NOVO B", "123456789", "1,00;2,00;1;00;Não;Não;22021000;;5102;000;01;TRIBUTADO"), // 3
+        l("NOVO C", "7891000000001", "1;2;1;00;Não;Não;22021000;;5102;000;01;TRIBUTADO"),   // 4
+        l("NOVO D", "", "1;0;1;00;Não;Não;22021000;;5102;000;01;TRIBUTADO"),                // 5
+        l("NOVO E", "", "1;2;-1;00;Não;Não;22021000;;5102;000;01;TRIBUTADO"),               // 6
+        l("NOVO F", "", "1;2;1;1;Não;Não;22021000;;5102;000;01;TRIBUTADO"),                 // 7
+        l("NOVO G", "", "1;2;1;11;Não;Não;22021000;;5102;000;01;TRIBUTADO"),                // 8
+        l("NOVO H", "", "1;2;1;00;Não;Não;2202100;;5102;000;01;TRIBUTADO"),                 // 9
+        l("NOVO I", "", "1;2;1;00;Não;Não;22021000;;9999;000;01;TRIBUTADO"),                // 10
+        l("NOVO J", "", "1;2;1;00;Não;Não;22021000;;5102;000;01;OUTRO"),                    // 11
+        l("NOVO K", "", "1;2;1;00;Não;Não;22021000;;5102;060;01;TRIBUTADO"),                // 12
+        l("NOVO L", "", "1;2;1;00;Não;Não;22021000;;5102;000;77;TRIBUTADO"),                // 13
+        l("EXISTENTE", "", "0;2;1;00;Não;Não;22021000;;5102;000;01;TRIBUTADO"),             // 14
+        "9;;;;",                                                                            // 15
+        "9;SO;TRES",                                                                        // 16
+        l("KIT NOVO", "", "1;2;0;00;Não;Sim;22021000;;5102;000;01;TRIBUTADO"),              // 17
+        l("DE OUTRA LOJA", "", "1,00;2,00;1;00;Não;Não;22021000;;5102;000;01;TRIBUTADO"),   // 18 ok: new
+        "",
+        l("DEPOIS DO BRANCO", "", "1;2;1;00;Não;Não;22021000;;5102;000;01;TRIBUTADO"),
+    };
+    const ResultadoImportacao r = importar(linhas);
+    const QString todo = log.join('\n');
+    const QStringList esperados = {
+        u("Erro: Linha 3: Código de barras inválido. Verifique tamanho do campo (min=8/máx=14)"),
+        u("Erro: Linha 4: Código de barras já cadastrado"),
+        u("Erro: Linha 5: Preço inválido"),
+        u("Erro: Linha 6: Estoque inválido"),
+        u("Erro: Linha 7: Tipo inválido. Verifique tamanho do campo (máx=2)"),
+        u("Erro: Linha 8: Tipo inválido"),
+        u("Erro: Linha 9: NCM inválido. Verifique tamanho do campo (máx=8)"),
+        u("Erro: Linha 10: CFOP não existe"),
+        u("Erro: Linha 11: Situação tributária inválida"),
+        u("Erro: Linha 12: CEST inválido. Verifique tamanho do campo (máx=7)"),
+        u("Erro: Linha 13: PIS/COFINS inválido"),
+        u("Erro: Linha 14: Custo inválido"),
+        u("Linha 14: registro inválido, registro em branco!"),
+        u("Erro: Linha 15: registro inválido, quantidade de colunas \"3\" diferente do esperado \"17\"!"),
+        u("Erro: Linha 17: Produto com composição deve ser cadastrado no cadastro de produtos, com seus "
+          "componentes"),
+    };
+    for (const QString& e : esperados)
+        EXPECT_TRUE(log.contains(e)) << e.toStdString() << "\n" << todo.toStdString();
+    EXPECT_EQ(r.rejeitadas, esperados.size()) << todo.toStdString();
+    EXPECT_EQ(r.gravadas, 2);
+    EXPECT_FALSE(todo.contains("DEPOIS DO BRANCO"));
+    // The other company's product is untouched; the group is the company's own, made once.
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM PRODUTO WHERE DESCRICAO = 'DE OUTRA LOJA'").toInt(), 2);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM GRUPO WHERE DESCRICAO = 'GERAL' AND EMPRESA = 1").toInt(), 1);
+    EXPECT_EQ(escalar("SELECT PR_CUSTO FROM PRODUTO WHERE CODIGO = 1").toInt(), 1);
+}
+
+TEST_F(ImportacaoTest, CabecalhoInvalidoParaAntesDasLinhas) {
+    QString trocado = cabecalho();
+    trocado.replace(u("Pesável"), "Pesavel");
+    const struct {
+        QStringList linhas;
+        const char* mensagem;
+    } casos[] = {
+        {{}, "Erro: Cabeçalho da planilha inválido!"},
+        {{"Código;Nome"}, "Erro: Cabeçalho da planilha inválido!"},
+        {{trocado, "1;X;;G;R;1;2;1;00;Não;Não;;;;;;"}, "Erro: Coluna da planilha fiscal inválida!"},
+    };
+    for (const auto& c : casos) {
+        log.clear();
+        const ResultadoImportacao r = importar(c.linhas);
+        EXPECT_EQ(r.fim, ResultadoImportacao::Fim::CabecalhoInvalido);
+        EXPECT_EQ(log.value(0), u(c.mensagem));
+    }
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM PRODUTO").toInt(), 0);
+    const ResultadoImportacao vazio = importar({cabecalho()});
+    EXPECT_EQ(vazio.fim, ResultadoImportacao::Fim::Concluida);
+    EXPECT_EQ(vazio.rejeitadas, 0);
+    EXPECT_THROW(planilha::lerArquivo("/nao/existe.csv"), Erro);
+}
+
+} // namespace
