@@ -36,6 +36,7 @@
 #include "uFichaCliente.h"
 #include "uManutencao.h"
 #include "uParCSOSNCST.h"
+#include "uProdutos.h"
 #include "uTerminais.h"
 
 #include "uGrupo.h"
@@ -788,10 +789,10 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
         p.m_contexto.menu = QStringLiteral("MnPessoas");
         p.AbrirAba<TfrmPessoas>();
     };
-    // Until the product list comes, the product command registers a new product.
+    // The product list, in a tab.
     const Comando produtos = [](TfrmPrincipal& p, const QString&) {
         p.m_contexto.menu = QStringLiteral("MNProdutos");
-        p.abrirModal<TFrmCadProduto>([](TFrmCadProduto& tela) { tela.inserir(); });
+        p.AbrirAba<TfrmProdutos>();
     };
     // Stock adjustment: the mode (1 real, 2 fiscal) goes in the data module's aTag, the screen's name in the
     // context's menu.

@@ -9,6 +9,7 @@
 #include "uGrupo.h"
 #include "uPesquisa.h"
 #include "uPrincipal.h"
+#include "uProdutos.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -101,8 +102,12 @@ TEST_F(TelasProdutosTest, NovoPeloMenuGuardaComAChaveDaAberturaEDevolveOCodigo) 
         tecla(f, Qt::Key_F5);
         EXPECT_FALSE(f.isVisible()) << mensagens.textos().join(QStringLiteral(" | ")).toStdString();
     });
+    // The menu opens the product list in a tab; its F2 registers a product.
     janela->executarComando(QStringLiteral("MNProdutos"));
     EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Esta função não está disponível nesta versão.")));
+    auto* lista = qobject_cast<TfrmProdutos*>(janela->FTDI->Formulario(0));
+    ASSERT_TRUE(lista);
+    lista->bbNovoClick();
     EXPECT_NE(doOutro, codigo);
     EXPECT_EQ(dados->vCodProduto, codigo);
     EXPECT_EQ(escalar("SELECT DESCRICAO FROM PRODUTO WHERE CODIGO = :C", {{":C", codigo}}).toString(),

@@ -1,0 +1,170 @@
+#include "TelasFixture.h"
+
+#include "Dados.h"
+#include "PlanilhaProdutos.h"
+#include "uProdutos.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+
+using namespace ortaga;
+using namespace ortaga::catalogo;
+
+namespace ortaga::test {
+namespace {
+
+QString u(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+class ListaProdutosTelaTest : public TelasTest {
+protected:
+    void SetUp() override {
+        TelasTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec("UPDATE EMPRESA SET CRT = 3, LUCRO_PADRAO = 30, ALIQ_ICMS = 18, ALIQ_PIS = 0, ALIQ_COF = 0");
+        exec("INSERT INTO GRUPO (EMPRESA, CODIGO, DESCRICAO, ATIVO) VALUES (1, 1, 'MERCEARIA', 'S')");
+        exec("UPDATE OR INSERT INTO CFOP (CODIGO, DESCRICAO, ATIVO) VALUES (5102, 'VENDA', 'S') MATCHING "
+             "(CODIGO)");
+        exec("UPDATE OR INSERT INTO CSOSN (CODIGO, DESCRICAO) VALUES ('000', 'TRIBUTADA') MATCHING (CODIGO)");
+        exec("UPDATE OR INSERT INTO CTS_PIS_COFINS (CODIGO, DESCRICAO) VALUES ('01', 'TRIB') MATCHING "
+             "(CODIGO)");
+        exec("UPDATE OR INSERT INTO IBPT (CODIGO, DESCRICAO) VALUES ('09012100', 'CAFE') MATCHING (CODIGO)");
+        dados->sessao.usuario = 1;
+        dados->sessao.empresa = 1;
+        dados->sessao.supervisor = true;
+        direitos(QStringLiteral("MNProdutos"), "S", "S", "S");
+        produto(1, "CAFE TORRADO", "7891000000011", "5", "2");
+        produto(2, "ACUCAR CRISTAL", "7891000000028", "2", "10");
+        produto(3, "CAFE SOLUVEL", "7891000000035", "3", "1");
+        TfrmProdutos::escolherArquivo() = [this](QWidget*, bool) { return arquivo; };
+    }
+    void TearDown() override {
+        tela.reset();
+        TfrmProdutos::escolherArquivo() = {};
+        TelasTest::TearDown();
+    }
+    void produto(int codigo, const char* descricao, const char* barras, const char* estoque,
+                 const char* minimo) {
+        exec("INSERT INTO PRODUTO (CODIGO, EMPRESA, DESCRICAO, CODBARRA, REFERENCIA, GRUPO, UNIDADE, ATIVO, "
+             "PR_CUSTO, PR_VENDA, MARGEM, QTD_ATUAL, QTD_MIN, NCM, CFOP, CSTICMS, CSTS, SITUACAO_TRIBUTARIA, "
+             "TIPO, ALIQ_ICM, ALIQ_PIS, ALIQ_COF, DT_CADASTRO, ULT_COMPRA, ULT_COMPRA_ANTERIOR, "
+             "PR_CUSTO_ANTERIOR, PR_VENDA_ANTERIOR) VALUES (:C, 1, :D, :B, :C, 1, 'UN', 'S', 1, 4.5, 0, :Q, "
+             ":M, "
+             "'09012100', '5102', '000', '01', 'T', '00-MERCADORIA PARA REVENDA', 18, 0, 0, CURRENT_DATE, 0, "
+             "0, 0, 0)",
+             {{":C", codigo}, {":D", descricao}, {":B", barras}, {":Q", estoque}, {":M", minimo}});
+    }
+    void abrir() {
+        tela = std::make_unique<TfrmProdutos>(*contexto);
+        tela->show();
+        QCoreApplication::processEvents();
+    }
+    QString codigos() const {
+        QStringList r;
+        for (const LinhaProduto& l : tela->linhas())
+            r << QString::number(l.codigo);
+        return r.join(',');
+    }
+
+    QString arquivo;
+    std::unique_ptr<TfrmProdutos> tela;
+};
+
+TEST_F(ListaProdutosTelaTest, BuscaPorTeclaOrdemPeloTituloEPontoDeEstoque) {
+    abrir();
+    EXPECT_EQ(codigos(), "2,3,1");
+    EXPECT_EQ(tela->lblItem->text(), "3 registros ");
+    EXPECT_TRUE(tela->GroupBox1->title().contains(u("Descrição")));
+    digitar(tela->edtLoc, "caf");
+    EXPECT_EQ(tela->edtLoc->text(), "CAF");
+    EXPECT_EQ(codigos(), "3,1");
+    tecla(*tela, Qt::Key_Down);
+    EXPECT_EQ(tela->linhaAtual(), 1);
+    // The screen opened ascending with " DESC" remembered: a click sorts ascending, the next descending.
+    tela->tituloClick(3);
+    EXPECT_EQ(codigos(), "3,1");
+    tela->tituloClick(3);
+    EXPECT_EQ(codigos(), "1,3");
+    // The code column takes digits only, and clears the box.
+    tela->tituloClick(0);
+    EXPECT_EQ(tela->edtLoc->text(), "");
+    digitar(tela->edtLoc, "x2");
+    EXPECT_EQ(tela->edtLoc->text(), "2");
+    EXPECT_EQ(codigos(), "2");
+    // Stock at its minimum: red dot; above it: green.
+    tela->tituloClick(3);
+    tela->edtLoc->clear();
+    const auto* m = tela->DBGrid1->model();
+    const QList<LinhaProduto> l = tela->linhas();
+    for (int i = 0; i < l.size(); ++i)
+        EXPECT_EQ(l[i].abaixoDoMinimo(), l[i].codigo == 1 ? false : l[i].codigo == 2) << l[i].codigo;
+    EXPECT_FALSE(m->data(m->index(0, 7), Qt::DecorationRole).isNull());
+}
+
+TEST_F(ListaProdutosTelaTest, ExcluirVendidoRecusaEExportaEImportaPelaTela) {
+    if (!tabelaExiste("VENDAS_DETALHE"))
+        exec("CREATE TABLE VENDAS_DETALHE (CODIGO INTEGER NOT NULL PRIMARY KEY, FKVENDA INTEGER, ID_PRODUTO "
+             "INTEGER)");
+    exec("INSERT INTO VENDAS_DETALHE (CODIGO, FKVENDA, ID_PRODUTO) VALUES (1, 1, 2)");
+    abrir();
+    ASSERT_EQ(tela->linhas().first().codigo, 2);
+    mensagens.responderSim();
+    tecla(*tela, Qt::Key_F7);
+    EXPECT_TRUE(mensagens.mostrou(u("Produto não pode ser excluído. Produto vinculado à uma venda!")));
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM PRODUTO").toInt(), 3);
+
+    QTemporaryDir dir;
+    arquivo = dir.filePath("produtos.csv");
+    mensagens.limpar();
+    tecla(*tela, Qt::Key_F9);
+    EXPECT_TRUE(mensagens.mostrou("Produtos exportados com sucesso!"))
+        << mensagens.textos().join('|').toStdString();
+    const QStringList exportadas = planilha::lerArquivo(arquivo);
+    ASSERT_EQ(exportadas.size(), 4);
+    EXPECT_EQ(exportadas[0], planilha::cabecalho().join(';'));
+    EXPECT_EQ(exportadas[1],
+              u("2;ACUCAR CRISTAL;7891000000028;MERCEARIA;2;1,00;4,50;2,00;00;Não;Não;09012100;;"
+                "5102;000;01;TRIBUTADO"));
+
+    // Back in with a changed price, a formula and a quote as text, and one line refused.
+    QStringList linhas = exportadas;
+    linhas[1].replace(";4,50;", ";5,25;");
+    linhas << u("9;\"'=2+3\";;MERCEARIA;R9;1;2;0;00;Não;Não;09012100;;5102;000;01;TRIBUTADO")
+           << u("9;\"PACOTE \"\"GRANDE\"\"\";;MERCEARIA;R10;1;2;0;00;Não;Não;09012100;;5102;000;01;TRIBUTADO")
+           << u("9;SEM PRECO;;MERCEARIA;R11;1;0;0;00;Não;Não;09012100;;5102;000;01;TRIBUTADO");
+    planilha::gravarArquivo(arquivo, linhas);
+    mensagens.limpar();
+    mensagens.responderSim();
+    tecla(*tela, Qt::Key_F10);
+    EXPECT_TRUE(mensagens.mostrou(u("Se o sistema for utilizado em rede, feche todos os terminais!")));
+    EXPECT_TRUE(mensagens.mostrou(
+        u("Erro ao importar os dados da planilha!\r\nEntre em contato com o suporte técnico")))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_TRUE(tela->Memo1->toPlainText().contains(u("Erro: Linha 7: Preço inválido")))
+        << tela->Memo1->toPlainText().toStdString();
+    EXPECT_EQ(tela->PageControl1->currentIndex(), 1) << "the log stays shown";
+    EXPECT_EQ(escalar("SELECT PR_VENDA FROM PRODUTO WHERE CODIGO = 2").toDouble(), 5.25);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM PRODUTO WHERE DESCRICAO = '=2+3'").toInt(), 1);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM PRODUTO WHERE DESCRICAO = 'PACOTE \"GRANDE\"'").toInt(), 1);
+    EXPECT_TRUE(tela->btnImportar->isEnabled());
+
+    // A bad header stops before any line.
+    linhas[0].replace("NCM", "Ncm");
+    planilha::gravarArquivo(arquivo, linhas);
+    mensagens.limpar();
+    mensagens.responderSim();
+    tecla(*tela, Qt::Key_F10);
+    EXPECT_TRUE(tela->Memo1->toPlainText().startsWith(u("Erro: Coluna da planilha fiscal inválida!")));
+}
+
+} // namespace
+} // namespace ortaga::test
