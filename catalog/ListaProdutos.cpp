@@ -111,7 +111,7 @@ QList<GrupoLista> ListaProdutos::grupos() {
     return r;
 }
 
-QList<LinhaProduto> ListaProdutos::listar(const FiltroLista& filtro) {
+std::optional<std::pair<QString, Parametros>> ListaProdutos::consulta(const FiltroLista& filtro) {
     const EmpresaLista e = empresa();
     const QString parte = e.pesquisaPorParte ? QStringLiteral("%") : QString();
     QString sql = QString::fromLatin1(SelectLista);
@@ -133,7 +133,7 @@ QList<LinhaProduto> ListaProdutos::listar(const FiltroLista& filtro) {
             bool ok = false;
             const qlonglong n = texto.trimmed().toLongLong(&ok);
             if (!ok || n < 0 || n > std::numeric_limits<int>::max())
-                return {};
+                return std::nullopt;
             sql += QStringLiteral(" AND PRO.CODIGO = :N");
             p.push_back({QStringLiteral(":N"), static_cast<int>(n)});
         }
@@ -160,11 +160,11 @@ QList<LinhaProduto> ListaProdutos::listar(const FiltroLista& filtro) {
         break;
     case ColunaLista::Preco:
         if (!numero(QStringLiteral("PRO.PR_VENDA")))
-            return {};
+            return std::nullopt;
         break;
     case ColunaLista::Estoque:
         if (!numero(QStringLiteral("PRO.QTD_ATUAL")))
-            return {};
+            return std::nullopt;
         break;
     default:
         break;
@@ -179,10 +179,30 @@ QList<LinhaProduto> ListaProdutos::listar(const FiltroLista& filtro) {
     }
     if (const QString o = ordem(filtro.coluna); filtro.ordenar && !o.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + o + (filtro.decrescente ? u(" DESC") : u(" ASC"));
+    return std::make_pair(sql, p);
+}
 
+int ListaProdutos::contar(const FiltroLista& filtro) {
+    FiltroLista semOrdem = filtro;
+    semOrdem.ordenar = false;
+    const auto q = consulta(semOrdem);
+    if (!q)
+        return 0;
+    Consulta c(m_conexao, QStringLiteral("SELECT COUNT(*) FROM (") + q->first + QLatin1Char(')'));
+    c.bind(q->second).executar();
+    return c.proximo() ? c.valor(0).toInt() : 0;
+}
+
+QList<LinhaProduto> ListaProdutos::listar(const FiltroLista& filtro, int primeiro, int quantos) {
+    auto q = consulta(filtro);
+    if (!q)
+        return {};
+    QString sql = q->first;
+    if (quantos > 0)
+        sql.replace(0, 6, QStringLiteral("SELECT FIRST %1 SKIP %2").arg(quantos).arg(qMax(0, primeiro)));
     Consulta c(m_conexao, sql);
     c.query().setForwardOnly(true);
-    c.bind(p).executar();
+    c.bind(q->second).executar();
     QList<LinhaProduto> r;
     while (c.proximo()) {
         LinhaProduto l;

@@ -87,8 +87,11 @@ public:
 
     EmpresaLista empresa();
     QList<GrupoLista> grupos();
-    // The products of the session's company that pass the filter, in its order.
-    QList<LinhaProduto> listar(const FiltroLista& filtro);
+    // The products of the session's company that pass the filter, in its order; `quantos` > 0 reads that
+    // many from row `primeiro` (from 0) on, so a grid fetches what it shows.
+    QList<LinhaProduto> listar(const FiltroLista& filtro, int primeiro = 0, int quantos = 0);
+    // How many products pass the filter.
+    int contar(const FiltroLista& filtro);
 
     // The first reference that keeps the product from being deleted, as the message shown; empty when none.
     QString impedimentoExclusao(int codigo);
@@ -105,6 +108,9 @@ public:
     int completarDigestos(const QList<int>& codigos, const QDate& hoje);
 
 private:
+    // The list's SELECT with its bound values; nullopt when nothing can match (a code that is no number).
+    std::optional<std::pair<QString, Parametros>> consulta(const FiltroLista& filtro);
+
     Conexao& m_conexao;
     Sessao m_sessao;
 };

@@ -95,6 +95,13 @@ TEST_F(ListaProdutosTest, BuscaFiltraPelaColunaSituacaoEGrupo) {
     desc.situacao = SituacaoLista::Todos;
     desc.decrescente = true;
     EXPECT_EQ(codigos(desc).join(' '), "2 3 5 1");
+    // A grid reads its rows page by page.
+    ListaProdutos lista(conexao(), sessao);
+    EXPECT_EQ(lista.contar(desc), 4);
+    QStringList pagina;
+    for (const LinhaProduto& l : lista.listar(desc, 1, 2))
+        pagina << QString::number(l.codigo);
+    EXPECT_EQ(pagina.join(' '), "3 5");
 }
 
 TEST_F(ListaProdutosTest, ExclusaoRecusaProdutoReferenciadoNaOrdemDasVerificacoes) {

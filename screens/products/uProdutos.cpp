@@ -4,6 +4,8 @@
 #include "Mensagens.h"
 #include "Permissoes.h"
 #include "PlanilhaProdutos.h"
+#include "Relatorios.h"
+#include "Report.h"
 #include "uCadProduto.h"
 #include "uSupervisor.h"
 
@@ -65,12 +67,39 @@ QPixmap bolinha(const QColor& cor) {
 // The list's rows as the grid shows them: alternate row colours and the stock dot.
 class ModeloProdutos : public QAbstractTableModel {
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    // Rows read per fetch: a screenful and more; the rest comes as the grid scrolls.
+    static constexpr int Lote = 200;
 
-    void definir(QList<LinhaProduto> linhas) {
+    ModeloProdutos(ListaProdutos& lista, QObject* pai) : QAbstractTableModel(pai), m_lista(lista) {}
+
+    void definir(const FiltroLista& filtro) {
         beginResetModel();
-        m_linhas = std::move(linhas);
+        m_filtro = filtro;
+        m_total = m_lista.contar(filtro);
+        m_linhas = m_total > 0 ? m_lista.listar(filtro, 0, Lote) : QList<LinhaProduto>();
         endResetModel();
+    }
+    int total() const { return m_total; }
+    bool canFetchMore(const QModelIndex& pai) const override {
+        return !pai.isValid() && m_linhas.size() < m_total;
+    }
+    void fetchMore(const QModelIndex& pai) override {
+        if (!canFetchMore(pai))
+            return;
+        const QList<LinhaProduto> mais = m_lista.listar(m_filtro, m_linhas.size(), Lote);
+        if (mais.isEmpty()) {
+            m_total = m_linhas.size(); // rows removed meanwhile
+            return;
+        }
+        beginInsertRows({}, m_linhas.size(), m_linhas.size() + mais.size() - 1);
+        m_linhas += mais;
+        endInsertRows();
+    }
+    // Every row of the search (what is not read yet is read now).
+    const QList<LinhaProduto>& todas() {
+        while (canFetchMore({}))
+            fetchMore({});
+        return m_linhas;
     }
     const QList<LinhaProduto>& linhas() const { return m_linhas; }
     void titulo(int coluna, const QString& texto, bool negrito) {
@@ -160,6 +189,9 @@ public:
     }
 
 private:
+    ListaProdutos& m_lista;
+    FiltroLista m_filtro;
+    int m_total = 0;
     QList<LinhaProduto> m_linhas;
     QString m_titulos[NumColunas];
     bool m_negrito[NumColunas] = {};
@@ -237,7 +269,7 @@ TfrmProdutos::TfrmProdutos(Contexto& contexto, QWidget* parent)
     auto* l1 = new QVBoxLayout(TabSheet1);
     DBGrid1 = new QTableView(TabSheet1);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    m_modelo = new ModeloProdutos(this);
+    m_modelo = new ModeloProdutos(m_lista, this);
     DBGrid1->setModel(m_modelo);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -292,6 +324,7 @@ TfrmProdutos::TfrmProdutos(Contexto& contexto, QWidget* parent)
     botao(btnDuplicar, "btnDuplicar", "F8 | Duplicar", &TfrmProdutos::btnDuplicarClick);
     botao(btnAtualizar, "btnAtualizar", "F5 | Atualizar", &TfrmProdutos::btnAtualizarClick);
     botao(btnExcluir, "btnExcluir", "F7 | Excluir", &TfrmProdutos::btnExcluirClick);
+    botao(btnImp, "btnImp", "F4 | Imprimir", &TfrmProdutos::btnImpClick);
     botao(btnExportar, "btnExportar", "F9 | Exportar", &TfrmProdutos::btnExportarClick);
     botao(btnImportar, "btnImportar", "F10 | Importar", &TfrmProdutos::btnImportarClick);
     btnExportar->setToolTip(QStringLiteral("Exportar planilha QJ"));
@@ -360,7 +393,7 @@ void TfrmProdutos::showEvent(QShowEvent* e) {
 }
 
 QList<LinhaProduto> TfrmProdutos::linhas() const {
-    return m_modelo->linhas();
+    return m_modelo->todas();
 }
 
 int TfrmProdutos::linhaAtual() const {
@@ -369,7 +402,7 @@ int TfrmProdutos::linhaAtual() const {
 }
 
 void TfrmProdutos::irParaCodigo(int codigo) {
-    const QList<LinhaProduto>& l = m_modelo->linhas();
+    const QList<LinhaProduto>& l = m_modelo->todas();
     for (int i = 0; i < l.size(); ++i)
         if (l[i].codigo == codigo) {
             DBGrid1->setCurrentIndex(m_modelo->index(i, 0));
@@ -389,7 +422,7 @@ void TfrmProdutos::pesquisar() {
     f.situacao = static_cast<SituacaoLista>(qMax(0, TabSet2->currentIndex()));
     f.grupo = DbLkGrupo->currentData().toInt();
     f.decrescente = m_decrescente;
-    m_modelo->definir(m_lista.listar(f));
+    m_modelo->definir(f);
     if (m_modelo->rowCount() > 0)
         DBGrid1->setCurrentIndex(m_modelo->index(0, 0));
     estadoBotoes();
@@ -426,10 +459,11 @@ void TfrmProdutos::estadoBotoes() {
     bbAlterar->setEnabled(atual && m_direitos.editar);
     btnExcluir->setEnabled(atual && m_direitos.excluir);
     btnExportar->setEnabled(atual);
+    btnImp->setEnabled(atual);
     bbNovo->setEnabled(m_direitos.incluir);
     btnAtualizar->setEnabled(true);
     btnImportar->setEnabled(true);
-    const int n = m_modelo->rowCount();
+    const int n = m_modelo->total();
     lblItem->setText(n > 0 ? QStringLiteral("%1 registros ").arg(n) : QString());
 }
 
@@ -466,6 +500,10 @@ void TfrmProdutos::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_F3:
         if (pronto(bbAlterar))
             bbAlterarClick();
+        return;
+    case Qt::Key_F4:
+        if (btnImp->isEnabled())
+            btnImpClick();
         return;
     case Qt::Key_F5:
         if (btnAtualizar->isEnabled())
@@ -614,6 +652,55 @@ void TfrmProdutos::btnExcluirClick() {
     edtLoc->setFocus();
 }
 
+void TfrmProdutos::btnImpClick() {
+    // The listing follows the status tab, the group and the order, without the search text.
+    m_ordem = QStringLiteral(" ASC");
+    m_decrescente = false;
+    {
+        const QSignalBlocker b(edtLoc);
+        edtLoc->clear();
+    }
+    localiza();
+    const QList<LinhaProduto> produtos = m_modelo->todas();
+    if (produtos.isEmpty()) {
+        Mensagens::informacao(QStringLiteral("Informações não encontradas!"));
+        return;
+    }
+    btnImp->setEnabled(false);
+    try {
+        const QStringList campos = {"CODIGO",       "CODBARRA",    "DESCRICAO", "REFERENCIA",
+                                    "UNIDADE",      "QTD_ATUAL",   "PR_CUSTO",  "PR_VENDA",
+                                    "TOTAL_COMPRA", "TOTAL_VENDA", "GRUPO_SL",  "FORNECEDOR_SL"};
+        auto dados = std::make_shared<report::MemoryDataset>(campos);
+        for (const LinhaProduto& l : produtos) {
+            const auto total = [&](Currency preco) {
+                return produto<Currency>(l.estoque, preco, Rounding::HalfAwayFromZero).toDouble();
+            };
+            dados->addRow({l.codigo, l.codigoBarras, l.descricao, l.referencia, l.unidade,
+                           l.estoque.toDouble(), l.precoCusto.toDouble(), l.precoVenda.toDouble(),
+                           total(l.precoCusto), total(l.precoVenda), l.grupo, QString()});
+        }
+        report::Report r;
+        r.load(QStringLiteral("RelProdutos.fr3"));
+        r.setDataset(QStringLiteral("frxDBProduto"), dados);
+        r.setDataset(forms::NomeDatasetEmpresa,
+                     forms::datasetEmpresa(m_contexto.conexao(), m_empresa.codigo));
+        r.setVariable(QStringLiteral("PARAMETRO"),
+                      u(" | SITUAÇÃO: ") + TabSet2->tabText(TabSet2->currentIndex()) + u(" | ORDENADO: ") +
+                          u(ortaga::produtos::Titulos[m_idx]));
+        forms::mostrarRelatorio(r, this);
+    } catch (const std::exception& e) {
+        const auto* erro = dynamic_cast<const Erro*>(&e);
+        Mensagens::erro(erro ? erro->mensagem() : QString::fromUtf8(e.what()));
+    }
+    btnImp->setEnabled(true);
+    if (DbLkGrupo->currentIndex() > 0) {
+        DbLkGrupo->setCurrentIndex(0);
+        localiza();
+    }
+    edtLoc->setFocus();
+}
+
 void TfrmProdutos::btnAtualizarClick() {
     m_ordem = QStringLiteral(" ASC");
     m_decrescente = false;
@@ -621,7 +708,7 @@ void TfrmProdutos::btnAtualizarClick() {
     const int atual = linhaAtual() >= 0 ? m_modelo->linhas()[linhaAtual()].codigo : 0;
     if (m_empresa.uf == QLatin1String("SC")) {
         QList<int> codigos;
-        for (const LinhaProduto& l : m_modelo->linhas())
+        for (const LinhaProduto& l : m_modelo->todas())
             codigos << l.codigo;
         try {
             m_lista.completarDigestos(codigos, QDate::currentDate());
@@ -711,7 +798,7 @@ void TfrmProdutos::btnExportarClick() {
     ocupado(true, u("Exportação"));
     bExporta = true;
     QStringList linhas{planilha::cabecalho().join(QLatin1Char(';'))};
-    const QList<LinhaProduto> produtos = m_modelo->linhas();
+    const QList<LinhaProduto> produtos = m_modelo->todas();
     ProgressBar1->setMaximum(qMax(1, static_cast<int>(produtos.size())));
     bool cancelado = false;
     int i = 0;

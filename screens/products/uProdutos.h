@@ -49,6 +49,8 @@ public:
     void btnDuplicarClick();
     void btnExcluirClick();
     void btnAtualizarClick();
+    // The printed listing "LISTAGEM DE PRODUTOS" of what the list shows without its search text.
+    void btnImpClick();
     void btnExportarClick();
     void btnImportarClick();
     void btnLimparClick();
@@ -58,6 +60,7 @@ public:
     QPushButton* btnDuplicar;
     QPushButton* btnAtualizar;
     QPushButton* btnExcluir;
+    QPushButton* btnImp;
     QPushButton* btnExportar;
     QPushButton* btnImportar;
     QGroupBox* GroupBox1;

@@ -2,12 +2,15 @@
 
 #include "Dados.h"
 #include "PlanilhaProdutos.h"
+#include "Relatorios.h"
+#include "Report.h"
 #include "uProdutos.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -108,6 +111,27 @@ TEST_F(ListaProdutosTelaTest, BuscaPorTeclaOrdemPeloTituloEPontoDeEstoque) {
     for (int i = 0; i < l.size(); ++i)
         EXPECT_EQ(l[i].abaixoDoMinimo(), l[i].codigo == 1 ? false : l[i].codigo == 2) << l[i].codigo;
     EXPECT_FALSE(m->data(m->index(0, 7), Qt::DecorationRole).isNull());
+
+    // The printed listing: every active product with the totals of the stock at sale and cost prices.
+    report::Report::setTemplateFolder(QStringLiteral(ORTAGA_BINARY_DIR "/bin/Relatorio"));
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath("produtos.pdf");
+    forms::definirTratadorRelatorio([&](const report::PreparedReport& r) { r.writePdf(pdf); });
+    digitar(tela->edtLoc, "CAFE");
+    tecla(*tela, Qt::Key_F4);
+    forms::definirTratadorRelatorio({});
+    report::Report::setTemplateFolder(QString());
+    EXPECT_EQ(tela->edtLoc->text(), "");
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString impresso = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(impresso.contains("LISTAGEM DE PRODUTOS")) << impresso.toStdString();
+    EXPECT_TRUE(impresso.contains(u("SITUAÇÃO: Ativos | ORDENADO: Descrição"))) << impresso.toStdString();
+    EXPECT_TRUE(impresso.contains("ACUCAR CRISTAL")) << impresso.toStdString();
+    EXPECT_TRUE(impresso.contains("QTD. TOTAL>>> 10,000")) << impresso.toStdString();
+    EXPECT_TRUE(impresso.contains("TOTAL VALOR VENDA>>> R$ 45,00")) << impresso.toStdString();
+    EXPECT_TRUE(impresso.contains("TOTAL VALOR CUSTO>>> R$ 10,00")) << impresso.toStdString();
 }
 
 TEST_F(ListaProdutosTelaTest, ExcluirVendidoRecusaEExportaEImportaPelaTela) {

@@ -1,0 +1,188 @@
+// Times the product list per keystroke on an embedded database of 50,000 products, as the screen runs it
+// (the count of the rows found and the first page of the grid, the rest read as it scrolls): the list
+// opened (every active product by description), then one keystroke of a description typed letter by letter,
+// beside the floor of one product read by its code through the same list; the whole list read at once
+// (export, printing); and the import of a spreadsheet of new products.
+#include "FirebirdEmbutido.h"
+#include "ListaProdutos.h"
+#include "PlanilhaProdutos.h"
+#include "Programa.h"
+#include "Schema.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr int Produtos = 50000;
+constexpr int Pagina = 200; // rows the grid reads first
+
+using ortaga::catalogo::ColunaLista;
+using ortaga::catalogo::FiltroLista;
+using ortaga::catalogo::ListaProdutos;
+
+struct Ambiente {
+    QTemporaryDir pasta;
+    std::unique_ptr<ortaga::Conexao> conexao;
+    std::unique_ptr<ListaProdutos> lista;
+    ortaga::Sessao sessao;
+    QStringList teclas; // every prefix of the words typed, in typing order
+    std::mt19937 sorteio{42};
+
+    Ambiente() {
+        static int argc = 1;
+        static char nome[] = "lista_produtos_bench";
+        static char* argv[] = {nome, nullptr};
+        if (!QCoreApplication::instance())
+            new QCoreApplication(argc, argv);
+        ortaga::prepararRaizFirebird(
+            QDir(QDir::tempPath()).filePath(QStringLiteral("ortaga-firebird-%1").arg(getuid())));
+        ortaga::definirPastaPrograma(pasta.path());
+        const QString banco = QDir(pasta.path()).filePath("bench.fdb");
+        ortaga::criarBancoNovo(banco, "SYSDBA", "x");
+        conexao = std::make_unique<ortaga::Conexao>();
+        conexao->configurar(QString(), banco, "SYSDBA", "x");
+        conexao->conectar();
+        // Descriptions of a shop: a kind (40 of them) and a number, brands among 100.
+        conexao->executar(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN "
+                                         "WHILE (I <= 100) DO BEGIN INSERT INTO MARCA (CODIGO, DESCRICAO, "
+                                         "ATIVO) VALUES (:I, 'MARCA ' || :I, "
+                                         "'S'); I = I + 1; END END"));
+        conexao->executar(
+            QStringLiteral(
+                "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                "INSERT INTO PRODUTO (EMPRESA, CODIGO, DESCRICAO, CODBARRA, GRUPO, FK_MARCA, DT_CADASTRO, "
+                "ULT_COMPRA, ULT_COMPRA_ANTERIOR, PR_CUSTO, MARGEM, PR_VENDA, PR_CUSTO_ANTERIOR, "
+                "PR_VENDA_ANTERIOR, QTD_ATUAL, QTD_MIN, ALIQ_ICM, ALIQ_PIS, ALIQ_COF) VALUES (1, :I, "
+                "TRIM(SUBSTRING('ARROZ     FEIJAO    MACARRAO  OLEO      ACUCAR    CAFE      LEITE     "
+                "MANTEIGA  QUEIJO    PRESUNTO  BISCOITO  CHOCOLATE REFRIGERANSUCO      AGUA      CERVEJA   "
+                "SABAO     DETERGENTEAMACIANTE DESINFETANPAPEL     ESCOVA    CREME     SHAMPOO   "
+                "CONDICIONADESODORANTEFARINHA   FERMENTO  SAL       PIMENTA   MOLHO     EXTRATO   MILHO     "
+                "ERVILHA   ATUM      SARDINHA  FRANGO    CARNE     LINGUICA  OVOS      ' FROM MOD(:I, 40) * "
+                "10 + 1 "
+                "FOR 10)) || ' ' || :I, 789000000000 + :I, MOD(:I, 50), MOD(:I, 100) + 1, CURRENT_DATE, 0, "
+                "0, "
+                "1, 30, 2, 0, 0, MOD(:I, 7), 1, 18, 0, 0); I = I + 1; END END")
+                .arg(Produtos));
+        conexao->executar(
+            QStringLiteral("INSERT INTO EMPRESA (CODIGO, TIPO, RAZAO, FANTASIA, CNPJ, IE, ENDERECO, "
+                           "BAIRRO, CIDADE, UF, CEP, FONE, FUNDACAO, CRT) VALUES (1, 'MATRIZ', 'LOJA', "
+                           "'LOJA', '11222333000181', 'ISENTO', 'RUA', 'CENTRO', 'CIDADE', 'SP', "
+                           "'01001000', '1133334444', '2020-01-01', 3)"));
+        conexao->executar(
+            QStringLiteral("INSERT INTO GRUPO (EMPRESA, CODIGO, DESCRICAO, ATIVO) "
+                           "SELECT 1, CODIGO, 'GRUPO ' || CODIGO, 'S' FROM MARCA WHERE CODIGO < 50"));
+        conexao->executar(
+            QStringLiteral("UPDATE OR INSERT INTO CFOP (CODIGO, DESCRICAO, ATIVO) VALUES (5102, "
+                           "'VENDA', 'S') MATCHING (CODIGO)"));
+        conexao->executar(
+            QStringLiteral("UPDATE OR INSERT INTO CSOSN (CODIGO, DESCRICAO) VALUES ('000', 'T') "
+                           "MATCHING (CODIGO)"));
+        conexao->executar(
+            QStringLiteral("UPDATE OR INSERT INTO CTS_PIS_COFINS (CODIGO, DESCRICAO) VALUES ('01', "
+                           "'T') MATCHING (CODIGO)"));
+        conexao->executar(QStringLiteral("UPDATE OR INSERT INTO IBPT (CODIGO, DESCRICAO) VALUES ('22021000', "
+                                         "'AGUA') MATCHING (CODIGO)"));
+        sessao.usuario = 0;
+        sessao.empresa = 1;
+        lista = std::make_unique<ListaProdutos>(*conexao, sessao);
+        for (const char* palavra : {"CHOCOLATE", "SABAO", "REFRIGERAN", "FARINHA", "QUEIJO"})
+            for (int n = 1; n <= static_cast<int>(qstrlen(palavra)); ++n)
+                teclas << QString::fromLatin1(palavra).left(n);
+    }
+};
+
+Ambiente& ambiente() {
+    static Ambiente a;
+    return a;
+}
+
+// The list as it opens: every active product of the company, by description.
+void BM_ListaAberta(benchmark::State& state) {
+    Ambiente& a = ambiente();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(a.lista->contar(FiltroLista{}));
+        benchmark::DoNotOptimize(a.lista->listar(FiltroLista{}, 0, Pagina));
+    }
+}
+
+// Every row of the open list read at once.
+void BM_ListaInteira(benchmark::State& state) {
+    Ambiente& a = ambiente();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(a.lista->listar(FiltroLista{}));
+}
+BENCHMARK(BM_ListaInteira)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ListaAberta)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// One keystroke in the search box (description column; from the start, or anywhere with range 1).
+void BM_ListaPorTecla(benchmark::State& state) {
+    Ambiente& a = ambiente();
+    a.conexao->executar(
+        QStringLiteral("UPDATE EMPRESA SET PESQUISA_POR_PARTE = :P"),
+        {{QStringLiteral(":P"), state.range(0) != 0 ? QStringLiteral("S") : QStringLiteral("N")}});
+    int i = 0;
+    for (auto _ : state) {
+        FiltroLista f;
+        f.texto = a.teclas.at(i++ % a.teclas.size());
+        benchmark::DoNotOptimize(a.lista->contar(f));
+        benchmark::DoNotOptimize(a.lista->listar(f, 0, Pagina));
+    }
+}
+BENCHMARK(BM_ListaPorTecla)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// Floor: one product by its code through the same list.
+void BM_PisoUmProdutoPeloCodigo(benchmark::State& state) {
+    Ambiente& a = ambiente();
+    for (auto _ : state) {
+        FiltroLista f;
+        f.coluna = ColunaLista::Codigo;
+        f.texto = QString::number(std::uniform_int_distribution<int>(1, Produtos)(a.sorteio));
+        benchmark::DoNotOptimize(a.lista->contar(f));
+        benchmark::DoNotOptimize(a.lista->listar(f, 0, Pagina));
+    }
+}
+BENCHMARK(BM_PisoUmProdutoPeloCodigo)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// A spreadsheet of `range(0)` new products imported into the database (each line stored on its own).
+void BM_ImportarPlanilha(benchmark::State& state) {
+    Ambiente& a = ambiente();
+    const int n = static_cast<int>(state.range(0));
+    QStringList linhas{ortaga::catalogo::planilha::cabecalho().join(QLatin1Char(';'))};
+    for (int i = 0; i < n; ++i)
+        linhas << QStringLiteral(
+                      "0;IMPORTADO %1;;GRUPO 7;I%1;1,50;3,00;2;00;Não;Não;22021000;;5102;000;01;TRIBUTADO")
+                      .arg(i);
+    for (auto _ : state) {
+        state.PauseTiming();
+        a.conexao->executar(QStringLiteral("DELETE FROM PRODUTO WHERE DESCRICAO STARTING WITH 'IMPORTADO'"));
+        state.ResumeTiming();
+        ortaga::catalogo::ImportacaoProdutos imp(*a.conexao, a.sessao);
+        const auto r = imp.importar(linhas, QDate(2026, 12, 17));
+        if (r.gravadas != n)
+            state.SkipWithError("linhas recusadas");
+        benchmark::DoNotOptimize(r);
+    }
+    state.counters["linhas"] = n;
+}
+BENCHMARK(BM_ImportarPlanilha)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
