@@ -2,6 +2,7 @@
 
 #include "Decimal.h"
 #include "Guarda.h"
+#include "OrtaCTeWebServices.h"
 #include "OrtaDFeUtil.h"
 #include "OrtaUtil.h"
 #include "xml/OrtaXmlDom.h"
@@ -593,7 +594,9 @@ bool TConhecimentos::GravarXML(const QString& caminho) {
 
 // ---- TOrtaCTe
 
-TOrtaCTe::TOrtaCTe() : m_conhecimentos(std::make_unique<TConhecimentos>(*this)) {
+TOrtaCTe::TOrtaCTe()
+    : m_conhecimentos(std::make_unique<TConhecimentos>(*this)),
+      m_webServices(std::make_unique<TWebServices>(*this)) {
     dfeConversao::RegisterStrToTpEventoDFe(&dfeConversaoCTe::StrToTpEventoCTe, QStringLiteral("CTe"));
 }
 
@@ -609,11 +612,6 @@ QString TOrtaCTe::GetNomeModeloDFe() const {
 
 QString TOrtaCTe::GetNameSpaceURI() const {
     return QString::fromLatin1(kNamespaceCTe);
-}
-
-QString TOrtaCTe::GetURLQRCode(const TCTe& cte) const {
-    return URLQRCode + QStringLiteral("?chCTe=") + OrtaUtil::OnlyNumber(cte.infCTe.Id) +
-           QStringLiteral("&tpAmb=") + dfeConversao::TpAmbToStr(cte.ide.tpAmb);
 }
 
 QString TOrtaCTe::GerarNomeArqSchema(TModeloCTe modelo, double versao) {
