@@ -47,6 +47,225 @@ bool TOrtaCTe::Enviar(const QString& ALote, bool Imprimir, bool ASincrono) {
     return resultado;
 }
 
+bool TOrtaCTe::Consultar(const QString& AChave, bool AExtrairEventos) {
+    TConhecimentos& lista = Conhecimentos();
+    TCTeConsulta& consulta = *WebServices().Consulta;
+    if (lista.Count() == 0 && AChave.isEmpty())
+        GerarException(QStringLiteral("ERRO: Nenhum CT-e ou Chave Informada!"));
+    if (!AChave.isEmpty()) {
+        lista.Clear();
+        consulta.SetCTeChave(AChave);
+        consulta.ExtrairEventos = AExtrairEventos;
+        consulta.Executar();
+        return true;
+    }
+    for (int i = 0; i < lista.Count(); ++i) {
+        consulta.SetCTeChave(lista[i].NumID());
+        consulta.ExtrairEventos = AExtrairEventos;
+        consulta.Executar();
+    }
+    return true;
+}
+
+bool TOrtaCTe::Cancelamento(const QString& AJustificativa, qint64 ALote) {
+    TConhecimentos& lista = Conhecimentos();
+    if (lista.Count() == 0)
+        GerarException(QStringLiteral("ERRO: Nenhum CT-e Informado!"));
+    TCTeConsulta& consulta = *WebServices().Consulta;
+    for (int i = 0; i < lista.Count(); ++i) {
+        consulta.SetCTeChave(lista[i].NumID());
+        if (!consulta.Executar())
+            throw EOrtaCTeException(consulta.Msg);
+        TEventoCTe& eventos = EventoCTe();
+        eventos.Evento.Clear();
+        TInfEvento& ev = eventos.Evento.Add().InfEvento;
+        ev.CNPJ = lista[i].CTe().emit_.CNPJ;
+        bool numerico = false;
+        const int orgao = consulta.CTeChave().left(2).toInt(&numerico);
+        ev.SetcOrgao(numerico ? orgao : 0);
+        ev.dhEvento = QDateTime::currentDateTime();
+        ev.tpEvento = TOrtaTipoEvento::teCancelamento;
+        ev.chCTe = consulta.CTeChave();
+        ev.detEvento.nProt = consulta.Protocolo;
+        ev.detEvento.xJust = AJustificativa;
+        // The event's own failure is what the caller needs; the answer's text adds to it when there is one.
+        try {
+            EnviarEvento(ALote);
+        } catch (const EOrtaDFeException& e) {
+            const QString motivo = WebServices().EnvEvento->EventoRetorno->xMotivo;
+            if (motivo.isEmpty() || e.mensagem().contains(motivo))
+                throw;
+            throw EOrtaCTeException(e.mensagem() + QStringLiteral("\r\n") + motivo);
+        }
+    }
+    return true;
+}
+
+bool TOrtaCTe::EnviarEvento(qint64 idLote) {
+    TEventoCTe& lote = EventoCTe();
+    const int n = lote.Evento.Count();
+    if (n <= 0)
+        GerarException(QStringLiteral("ERRO: Nenhum Evento adicionado ao Lote"));
+    if (n > 20)
+        GerarException(QStringLiteral("ERRO: Conjunto de Eventos transmitidos (máximo de 20) excedido. "
+                                      "Quantidade atual: %1")
+                           .arg(n));
+    TCTeEnvEvento& servico = *WebServices().EnvEvento;
+    TConhecimentos& lista = Conhecimentos();
+    for (int i = 0; i < n; ++i) {
+        TInfEvento& ev = lote.Evento[i].InfEvento;
+        if (ev.nSeqEvento == 0)
+            ev.nSeqEvento = 1;
+        ev.tpAmb = Configuracoes().WebServices().Ambiente;
+        if (lista.Count() == 0)
+            continue;
+        const QString chave = OrtaUtil::OnlyNumber(ev.chCTe);
+        Conhecimento* doc = nullptr;
+        if (chave.isEmpty()) {
+            doc = &lista[0];
+        } else {
+            for (int j = 0; j < lista.Count() && !doc; ++j)
+                if (lista[j].NumID() == chave)
+                    doc = &lista[j];
+            if (!doc)
+                GerarException(QStringLiteral("Não existe CTe com a chave [%1] carregado").arg(chave));
+        }
+        if (!doc)
+            continue;
+        if (ev.CNPJ.trimmed().isEmpty())
+            ev.CNPJ = doc->CTe().emit_.CNPJ;
+        if (chave.isEmpty())
+            ev.chCTe = doc->NumID();
+        if (ev.tpEvento == TOrtaTipoEvento::teCancelamento && ev.detEvento.nProt.trimmed().isEmpty()) {
+            ev.detEvento.nProt = doc->CTe().procCTe.nProt;
+            if (ev.detEvento.nProt.trimmed().isEmpty()) {
+                TCTeConsulta& consulta = *WebServices().Consulta;
+                consulta.SetCTeChave(ev.chCTe);
+                if (!consulta.Executar())
+                    GerarException(consulta.Msg);
+                ev.detEvento.nProt = consulta.Protocolo;
+            }
+        }
+    }
+    // One request per event: each one is signed and sent on its own, and answered on its own.
+    bool resultado = true;
+    for (int i = 0; i < n; ++i) {
+        servico.Clear();
+        servico.idLote = idLote;
+        servico.Indice = i;
+        if (!servico.Executar()) {
+            GerarException(servico.Msg);
+            resultado = false;
+        }
+    }
+    return resultado;
+}
+
+bool TOrtaCTe::Inutilizar(const QString& ACNPJ, const QString& AJustificativa, int AAno, int ASerie,
+                          int ANumInicial, int ANumFinal) {
+    WebServices().Inutiliza(ACNPJ, AJustificativa, AAno, Configuracoes().Geral().ModeloDFCodigo(), ASerie,
+                            ANumInicial, ANumFinal);
+    return true;
+}
+
+bool TOrtaCTe::Distribuicao(int AcUFAutor, const QString& ACNPJCPF, const QString& AultNSU,
+                            const QString& ANSU, const QString& AchCTe) {
+    TDistribuicaoDFe& d = *WebServices().DistribuicaoDFe;
+    d.cUFAutor = AcUFAutor;
+    d.CNPJCPF = ACNPJCPF;
+    d.ultNSU = AultNSU;
+    d.NSU = ANSU;
+    d.chCTe = AchCTe;
+    const bool r = d.Executar();
+    if (!r)
+        GerarException(d.Msg);
+    return r;
+}
+
+bool TOrtaCTe::DistribuicaoDFe(int AcUFAutor, const QString& ACNPJCPF, const QString& AultNSU,
+                               const QString& ANSU, const QString& AchCTe) {
+    if (!AchCTe.isEmpty())
+        GerarException(
+            QStringLiteral("Aguardando a SEFAZ implementar consulta pela chave, já existente para a NF-e."));
+    return Distribuicao(AcUFAutor, ACNPJCPF, AultNSU, ANSU, AchCTe);
+}
+
+bool TOrtaCTe::DistribuicaoDFePorUltNSU(int AcUFAutor, const QString& ACNPJCPF, const QString& AultNSU) {
+    return Distribuicao(AcUFAutor, ACNPJCPF, AultNSU, QString());
+}
+
+bool TOrtaCTe::DistribuicaoDFePorNSU(int AcUFAutor, const QString& ACNPJCPF, const QString& ANSU) {
+    return Distribuicao(AcUFAutor, ACNPJCPF, QString(), ANSU);
+}
+
+bool TOrtaCTe::DistribuicaoDFePorChaveCTe(int, const QString&, const QString&) {
+    GerarException(QStringLiteral("Aguardando a SEFAZ implementar esse recurso já existente para a NF-e."));
+    return false;
+}
+
+void TOrtaCTe::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
+                           const QStringList& sCC, const QStringList& anexos, const QByteArray& streamCTe,
+                           const QString& nomeArq, const QStringList& sReplyTo, const QStringList& sBCC) {
+    SetStatus(TStatusOrtaCTe::stCTeEmail);
+    struct Ocioso {
+        TOrtaCTe& c;
+        ~Ocioso() { c.SetStatus(TStatusOrtaCTe::stCTeIdle); }
+    } ocioso{*this};
+    TOrtaDFe::EnviarEmail(sPara, sAssunto, sMensagem, sCC, anexos, streamCTe, nomeArq, sReplyTo, sBCC);
+}
+
+bool TOrtaCTe::GravarStream(QByteArray& stream) {
+    TEventoCTe& e = EventoCTe();
+    if (e.XmlEnvio.isEmpty())
+        e.GerarXml();
+    stream = e.XmlEnvio.toUtf8();
+    return true;
+}
+
+TSchemaCTe TOrtaCTe::IdentificaSchema(const QString& xml) const {
+    TSchemaCTe documento = TSchemaCTe::schCTe;
+    switch (const_cast<TOrtaCTe*>(this)->Configuracoes().Geral().ModeloDF()) {
+    case TModeloCTe::moGTVe:
+        documento = TSchemaCTe::schGTVe;
+        break;
+    case TModeloCTe::moCTeOS:
+        documento = TSchemaCTe::schCTeOS;
+        break;
+    case TModeloCTe::moCTeSimp:
+        documento = TSchemaCTe::schCTeSimp;
+        break;
+    case TModeloCTe::moCTe:
+        break;
+    }
+    if (xml.contains(QLatin1String("<infCte")))
+        return documento;
+    if (xml.contains(QLatin1String("<infInut")))
+        return TSchemaCTe::schInutCTe;
+    if (xml.contains(QLatin1String("<infEvento"))) {
+        const qsizetype i = xml.indexOf(QLatin1String("<tpEvento>"));
+        const qsizetype f = i < 0 ? -1 : xml.indexOf(QLatin1String("</tpEvento>"), i);
+        bool ok = false;
+        const TOrtaTipoEvento t =
+            f < 0 ? TOrtaTipoEvento::teNaoMapeado
+                  : dfeConversaoCTe::StrToTpEventoCTe(ok, xml.mid(i + 10, f - i - 10).trimmed());
+        switch (t) {
+        case TOrtaTipoEvento::teCCe:
+        case TOrtaTipoEvento::teCancelamento:
+        case TOrtaTipoEvento::teEPEC:
+        case TOrtaTipoEvento::teMultiModal:
+        case TOrtaTipoEvento::tePrestDesacordo:
+        case TOrtaTipoEvento::teGTV:
+        case TOrtaTipoEvento::teComprEntrega:
+        case TOrtaTipoEvento::teCancComprEntrega:
+        case TOrtaTipoEvento::teCancPrestDesacordo:
+            return TSchemaCTe::schEventoCTe;
+        default:
+            return TSchemaCTe::schErro;
+        }
+    }
+    return TSchemaCTe::schErro;
+}
+
 QString TOrtaCTe::GetUFFormaEmissao() {
     switch (Configuracoes().Geral().FormaEmissao) {
     case TOrtaTipoEmissao::teSVCAN:

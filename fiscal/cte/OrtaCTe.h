@@ -6,6 +6,7 @@
 // key, the status codes, and the links to the DACTE printer and the mail component.
 
 #include "OrtaCTeConfiguracoes.h"
+#include "OrtaCTeEventos.h"
 #include "OrtaDFe.h"
 #include "OrtaException.h"
 
@@ -43,6 +44,8 @@ public:
     TConfiguracoesCTe& Configuracoes() { return static_cast<TConfiguracoesCTe&>(TOrtaDFe::Configuracoes()); }
     TConhecimentos& Conhecimentos() { return *m_conhecimentos; }
     TWebServices& WebServices() { return *m_webServices; }
+    TEventoCTe& EventoCTe() { return *m_eventoCTe; }
+    TinutCTe& InutCTe() { return *m_inutCTe; }
 
     TStatusOrtaCTe Status() const { return m_status; }
     // A new value is stored and announced through OnStatusChange; the same value does nothing.
@@ -53,6 +56,33 @@ public:
     // and a DACTE printer is linked.
     bool Enviar(const QString& ALote, bool Imprimir = true, bool ASincrono = false);
     bool Enviar(qint64 ALote, bool Imprimir = true, bool ASincrono = false);
+
+    // Situation query: of the key (the list is emptied first), or of every document of the list.
+    bool Consultar(const QString& AChave = QString(), bool AExtrairEventos = false);
+    // Cancels every document of the list through a cancellation event each.
+    bool Cancelamento(const QString& AJustificativa, qint64 ALote = 0);
+    // Sends the event batch (at most 20), one request per event; fills what the loaded documents know.
+    bool EnviarEvento(qint64 idLote);
+    bool Inutilizar(const QString& ACNPJ, const QString& AJustificativa, int AAno, int ASerie,
+                    int ANumInicial, int ANumFinal);
+    bool Distribuicao(int AcUFAutor, const QString& ACNPJCPF, const QString& AultNSU, const QString& ANSU,
+                      const QString& AchCTe = QString());
+    bool DistribuicaoDFe(int AcUFAutor, const QString& ACNPJCPF, const QString& AultNSU, const QString& ANSU,
+                         const QString& AchCTe = QString());
+    bool DistribuicaoDFePorUltNSU(int AcUFAutor, const QString& ACNPJCPF, const QString& AultNSU);
+    bool DistribuicaoDFePorNSU(int AcUFAutor, const QString& ACNPJCPF, const QString& ANSU);
+    bool DistribuicaoDFePorChaveCTe(int AcUFAutor, const QString& ACNPJCPF, const QString& AchCTe);
+    // Through the linked mail component; the status shows stCTeEmail meanwhile.
+    void EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
+                     const QStringList& sCC = {}, const QStringList& anexos = {},
+                     const QByteArray& streamCTe = {}, const QString& nomeArq = QString(),
+                     const QStringList& sReplyTo = {}, const QStringList& sBCC = {}) override;
+    // The event request text (generated when there is none) as UTF-8 bytes.
+    bool GravarStream(QByteArray& stream);
+
+    // The schema an XML text belongs to: the configured kind for a document, voiding, or an event.
+    TSchemaCTe IdentificaSchema(const QString& xml) const;
+    static TSchemaCTe IdentificaSchemaEvento(const QString&) { return TSchemaCTe::schErro; }
 
     // State part of the services-table section for the configured emission form; empty when EPEC has no
     // contingency authority for the configured state.
@@ -98,6 +128,8 @@ protected:
 
 private:
     std::unique_ptr<TConhecimentos> m_conhecimentos;
+    std::unique_ptr<TEventoCTe> m_eventoCTe;
+    std::unique_ptr<TinutCTe> m_inutCTe;
     std::unique_ptr<TWebServices> m_webServices;
     TStatusOrtaCTe m_status = TStatusOrtaCTe::stCTeIdle;
 };

@@ -595,8 +595,8 @@ bool TConhecimentos::GravarXML(const QString& caminho) {
 // ---- TOrtaCTe
 
 TOrtaCTe::TOrtaCTe()
-    : m_conhecimentos(std::make_unique<TConhecimentos>(*this)),
-      m_webServices(std::make_unique<TWebServices>(*this)) {
+    : m_conhecimentos(std::make_unique<TConhecimentos>(*this)), m_eventoCTe(std::make_unique<TEventoCTe>()),
+      m_inutCTe(std::make_unique<TinutCTe>()), m_webServices(std::make_unique<TWebServices>(*this)) {
     dfeConversao::RegisterStrToTpEventoDFe(&dfeConversaoCTe::StrToTpEventoCTe, QStringLiteral("CTe"));
 }
 

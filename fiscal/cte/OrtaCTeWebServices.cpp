@@ -890,7 +890,12 @@ TWebServices::TWebServices(TOrtaCTe& AOwner)
     : OrtaCTe(AOwner), StatusServico(std::make_unique<TCTeStatusServico>(AOwner)),
       Enviar(std::make_unique<TCTeRecepcao>(AOwner, AOwner.Conhecimentos())),
       Retorno(std::make_unique<TCTeRetRecepcao>(AOwner, AOwner.Conhecimentos())),
-      Recibo(std::make_unique<TCTeRecibo>(AOwner, AOwner.Conhecimentos())) {}
+      Recibo(std::make_unique<TCTeRecibo>(AOwner, AOwner.Conhecimentos())),
+      Consulta(std::make_unique<TCTeConsulta>(AOwner, AOwner.Conhecimentos())),
+      Inutilizacao(std::make_unique<TCTeInutilizacao>(AOwner)),
+      ConsultaCadastro(std::make_unique<TCTeConsultaCadastro>(AOwner)),
+      EnvEvento(std::make_unique<TCTeEnvEvento>(AOwner, AOwner.EventoCTe())),
+      DistribuicaoDFe(std::make_unique<TDistribuicaoDFe>(AOwner)) {}
 
 TWebServices::~TWebServices() = default;
 

@@ -7,7 +7,9 @@
 
 #include "DFeMensagens.h"
 #include "DFeWebService.h"
+#include "DistDFeInt.h"
 #include "OrtaCTe.h"
+#include "OrtaCTeEventos.h"
 
 #include <functional>
 #include <memory>
@@ -15,6 +17,7 @@
 namespace ortaga::fiscal::cte {
 
 class TConhecimentos;
+class Conhecimento;
 class TRetConsSitCTe;
 
 class TCTeWebService : public TDFeWebService {
@@ -170,6 +173,162 @@ private:
     TConhecimentos& m_conhecimentos;
 };
 
+class TCTeConsulta : public TCTeWebService {
+public:
+    TCTeConsulta(TOrtaCTe& owner, TConhecimentos& conhecimentos);
+    ~TCTeConsulta() override;
+    const char* ClassName() const override { return "TCTeConsulta"; }
+    void Clear() override;
+
+    const QString& CTeChave() const { return m_chave; }
+    // Keeps the digits; a text that is no valid access key raises "Chave "..." inválida.".
+    void SetCTeChave(const QString& valor);
+    bool ExtrairEventos = false;
+
+    QString Protocolo;
+    QDateTime DhRecbto;
+    QString XMotivo, versao, verAplic;
+    TOrtaTipoAmbiente TpAmb{};
+    int cStat = 0, cUF = 0;
+    QString RetCTeDFe;
+    std::unique_ptr<TProcCTe> protCTe;
+    std::unique_ptr<TRetCancCTe> retCancCTe;
+    std::unique_ptr<TRetEventoCTeCollection> procEventoCTe;
+
+protected:
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    QString GerarUFSoap() override;
+    QString GerarMsgLog() override;
+    QString GerarMsgErro(const std::exception&) override;
+    QString GerarPrefixoArquivo() override;
+
+private:
+    void AtualizarDocumento(Conhecimento& c, const TRetConsSitCTe& r);
+    void SalvarEventos(const TRetConsSitCTe& r);
+    TConhecimentos& m_conhecimentos;
+    QString m_chave;
+};
+
+class TCTeInutilizacao : public TCTeWebService {
+public:
+    explicit TCTeInutilizacao(TOrtaCTe& owner);
+    const char* ClassName() const override { return "TCTeInutilizacao"; }
+    void Clear() override;
+
+    QString ID, Protocolo, CNPJ;
+    int Modelo = 57, Serie = 0, Ano = 0, NumeroInicial = 0, NumeroFinal = 0;
+    const QString& Justificativa() const { return m_justificativa; }
+    void SetJustificativa(const QString& valor);
+    QString versao, verAplic, xMotivo;
+    TOrtaTipoAmbiente TpAmb{};
+    int cStat = 0, cUF = 0;
+    QDateTime dhRecbto;
+    QString NomeArquivo;
+    QString XML_ProcInutCTe;
+
+protected:
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    QString GerarMsgLog() override;
+    QString GerarMsgErro(const std::exception&) override;
+    QString GerarPrefixoArquivo() override;
+
+private:
+    QString m_justificativa;
+};
+
+class TCTeConsultaCadastro : public TCTeWebService {
+public:
+    explicit TCTeConsultaCadastro(TOrtaCTe& owner);
+    const char* ClassName() const override { return "TCTeConsultaCadastro"; }
+    void Clear() override;
+
+    QString versao, verAplic, xMotivo, UF;
+    int cStat = 0, cUF = 0;
+    QDateTime dhCons;
+    const QString& IE() const { return m_ie; }
+    const QString& CNPJ() const { return m_cnpj; }
+    const QString& CPF() const { return m_cpf; }
+    // A non-empty value empties the other two.
+    void SetIE(const QString& v);
+    void SetCNPJ(const QString& v);
+    void SetCPF(const QString& v);
+    std::unique_ptr<TRetConsCad> RetConsCad;
+
+protected:
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    void DefinirEnvelopeSoap() override;
+    void DefinirDadosIntegrador() override;
+    bool TratarResposta() override;
+    QString GerarMsgLog() override;
+
+private:
+    QString m_ie, m_cnpj, m_cpf;
+};
+
+// Sends one event of the batch (Indice) per request: each request carries one signed event.
+class TCTeEnvEvento : public TCTeWebService {
+public:
+    TCTeEnvEvento(TOrtaCTe& owner, TEventoCTe& evento);
+    const char* ClassName() const override { return "TCTeEnvEvento"; }
+    void Clear() override;
+
+    qint64 idLote = 0;
+    int Indice = 0;
+    int cStat = 0;
+    QString xMotivo;
+    TOrtaTipoAmbiente TpAmb{};
+    QString CNPJ, IE;
+    std::unique_ptr<TRetEventoCTe> EventoRetorno;
+    // The event folder of the first event's type for that author.
+    QString GerarPathEvento(const QString& cnpj = QString(), const QString& ie = QString());
+
+protected:
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    void DefinirEnvelopeSoap() override;
+    bool TratarResposta() override;
+    QString GerarMsgLog() override;
+    QString GerarMsgErro(const std::exception&) override;
+    QString GerarPrefixoArquivo() override;
+
+private:
+    TInfEventoCollectionItem& evento();
+    TEventoCTe& m_evento;
+};
+
+class TDistribuicaoDFe : public TCTeWebService {
+public:
+    explicit TDistribuicaoDFe(TOrtaCTe& owner);
+    ~TDistribuicaoDFe() override;
+    const char* ClassName() const override { return "TDistribuicaoDFe"; }
+    void Clear() override;
+
+    int cUFAutor = 0;
+    QString CNPJCPF, ultNSU, NSU, chCTe, NomeArq;
+    QStringList listaArqs;
+    std::unique_ptr<dfe::TRetDistDFeInt> retDistDFeInt;
+
+protected:
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    QString GerarMsgLog() override;
+    QString GerarMsgErro(const std::exception&) override;
+
+private:
+    QString GerarPathDistribuicao(const dfe::TdocZipCollectionItem& item);
+};
+
 class TWebServices {
 public:
     explicit TWebServices(TOrtaCTe& AOwner);
@@ -182,17 +341,31 @@ public:
     std::unique_ptr<TCTeRecepcao> Enviar;
     std::unique_ptr<TCTeRetRecepcao> Retorno;
     std::unique_ptr<TCTeRecibo> Recibo;
+    std::unique_ptr<TCTeConsulta> Consulta;
+    std::unique_ptr<TCTeInutilizacao> Inutilizacao;
+    std::unique_ptr<TCTeConsultaCadastro> ConsultaCadastro;
+    std::unique_ptr<TCTeEnvEvento> EnvEvento;
+    std::unique_ptr<TDistribuicaoDFe> DistribuicaoDFe;
 
     // Sends and, for a batch, polls its receipt; true, or the refusing service's message raised.
     bool Envia(const QString& ALote, bool ASincrono = false);
     bool Envia(qint64 ALote, bool ASincrono = false);
     bool EnviaOS(const QString& ALote);
     bool EnviaOS(qint64 ALote);
+    // Voids a number range; raises for an invalid CNPJ and for a refused request.
+    void Inutiliza(const QString& ACNPJ, const QString& AJustificativa, int Ano, int Modelo, int Serie,
+                   int NumeroInicial, int NumeroFinal);
 };
 
 namespace internal {
 // gzip of the text's UTF-8 bytes, then Base64.
 QString CompactarGZipBase64(const QString& texto);
+// A file name taken from an answer, only when it is a plain name (letters, digits, "-", "_", "."; no "..").
+bool NomeArquivoSeguro(const QString& nome);
+// Only letters and digits of a text that names a folder level (CNPJ, CPF, IE).
+QString SoAlfanumericos(const QString& texto);
+// A name that becomes a folder level: separators, ".." and control characters taken out.
+QString NomePastaSeguro(const QString& texto);
 } // namespace internal
 
 } // namespace ortaga::fiscal::cte

@@ -10,6 +10,7 @@
 
 #include "OrtaUtil.h"
 
+#include <QDirIterator>
 #include <QTemporaryDir>
 #include <zlib.h>
 
@@ -411,6 +412,296 @@ TEST(ComponenteCTe, StatusChangeOnlyOnChanges) {
     cte.SetStatus(TStatusOrtaCTe::stCTeConsulta);
     cte.SetStatus(TStatusOrtaCTe::stCTeConsulta);
     EXPECT_EQ(chamadas, 1);
+}
+
+} // namespace
+
+namespace {
+
+const QString kConsulta = QStringLiteral("CTeConsultaProtocolo_4.00");
+const QString kEvento = QStringLiteral("RecepcaoEvento_4.00");
+const QString kEventoAN = QStringLiteral("RecepcaoEventoAN_4.00");
+
+// Every file written under a folder, as paths relative to it.
+QStringList arquivosEm(const QString& pasta) {
+    QStringList r;
+    QDirIterator it(pasta, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        r << QDir(pasta).relativeFilePath(it.next());
+    return r;
+}
+
+class ServicosCTe : public SefazCTe {
+protected:
+    // An authorised road CT-e in the list (its digest is what the fake's answers carry).
+    Conhecimento& autorizado(const QMap<QString, QString>& outros) {
+        QMap<QString, QString> s = outros;
+        s.insert(kSinc, QStringLiteral("aut-100.xml"));
+        servicos(s);
+        Conhecimento& item = rodo();
+        EXPECT_TRUE(cte.Enviar(1, false));
+        return item;
+    }
+    TInfEvento& cancelamento(const QString& chave) {
+        TInfEvento& ev = cte.EventoCTe().Evento.Add().InfEvento;
+        ev.tpEvento = TOrtaTipoEvento::teCancelamento;
+        ev.chCTe = chave;
+        ev.dhEvento = QDateTime::currentDateTime();
+        ev.detEvento.xJust = QStringLiteral("Frete cancelado & refeito pelo cliente");
+        return ev;
+    }
+};
+
+// A cancelled CT-e: the query reports the cancellation's protocol, the document keeps its authorisation
+// XML with the cancellation's protocol number, and "<key>-CTeDFe.xml" joins it with the events.
+TEST_F(ServicosCTe, QueryOfACancelledDocument) {
+    Conhecimento& item = autorizado({{kConsulta, QStringLiteral("sit-101.xml")}});
+    cte.Configuracoes().Arquivos().SalvarEvento = true;
+    cte.Configuracoes().Arquivos().PathEvento = pasta.path() + QStringLiteral("/eventos");
+    TCTeConsulta& c = *cte.WebServices().Consulta;
+    c.SetCTeChave(item.NumID());
+    c.ExtrairEventos = true;
+    ASSERT_TRUE(c.Executar());
+    EXPECT_TRUE(
+        pedido(QStringLiteral("sit-101.xml")).contains("<chCTe>" + item.NumID().toLatin1() + "</chCTe>"));
+    EXPECT_EQ(c.cStat, 101);
+    EXPECT_EQ(c.Protocolo, QStringLiteral("135260000000999"));
+    EXPECT_EQ(item.CTe().procCTe.cStat, 100);
+    EXPECT_EQ(item.CTe().procCTe.nProt, QStringLiteral("135260000000999"));
+    EXPECT_TRUE(item.XMLOriginal().contains(QLatin1String("<cteProc")));
+    EXPECT_EQ(ctetest::errosSchema(item.XMLOriginal(), QStringLiteral("PL_CTe_400/procCTe_v4.00.xsd")),
+              QString());
+
+    const QStringList arquivos = arquivosEm(pasta.path());
+    const QString dfe = item.NumID() + QStringLiteral("-CTeDFe.xml");
+    const auto achado =
+        std::find_if(arquivos.cbegin(), arquivos.cend(), [&](const QString& a) { return a.endsWith(dfe); });
+    ASSERT_NE(achado, arquivos.cend()) << arquivos.join(QLatin1Char(' ')).toStdString();
+    const QString junto = QString::fromUtf8(lerArquivo(pasta.path() + QLatin1Char('/') + *achado));
+    TOrtaXmlDocument doc;
+    ASSERT_NO_THROW(doc.loadFromXml(junto));
+    EXPECT_EQ(doc.root().name(), QStringLiteral("CTeDFe"));
+    // The event file is named by its Id; the justification keeps its escaped "&" and the prefixed signature.
+    const QString nomeEvento =
+        QStringLiteral("110111") + item.NumID() + QStringLiteral("001-procEventoCTe.xml");
+    const auto ev = std::find_if(arquivos.cbegin(), arquivos.cend(),
+                                 [&](const QString& a) { return a.endsWith(nomeEvento); });
+    ASSERT_NE(ev, arquivos.cend()) << arquivos.join(QLatin1Char(' ')).toStdString();
+    const QString evento = QString::fromUtf8(lerArquivo(pasta.path() + QLatin1Char('/') + *ev));
+    EXPECT_TRUE(evento.contains(QLatin1String("cancelado &amp; refeito"))) << evento.toStdString();
+    EXPECT_TRUE(evento.contains(QLatin1String("<ds:SignatureValue>"))) << evento.toStdString();
+    EXPECT_NO_THROW(doc.loadFromXml(evento));
+}
+
+// Names that come from the answer never leave the folders: an event Id with "../" gives a name of digits
+// (or the moment), a key that is no access key is refused.
+TEST_F(ServicosCTe, QueryNamesFromTheAnswerStayInside) {
+    Conhecimento& item = autorizado({{kConsulta, QStringLiteral("sit-101-hostil.xml")}});
+    cte.Configuracoes().Arquivos().SalvarEvento = true;
+    cte.Configuracoes().Arquivos().PathEvento = pasta.path() + QStringLiteral("/eventos");
+    TCTeConsulta& c = *cte.WebServices().Consulta;
+    c.SetCTeChave(item.NumID());
+    c.ExtrairEventos = true;
+    ASSERT_TRUE(c.Executar());
+    for (const QString& a : arquivosEm(pasta.path()))
+        EXPECT_FALSE(a.startsWith(QLatin1String(".."))) << a.toStdString();
+    EXPECT_FALSE(QFile::exists(pasta.path() + QStringLiteral("/../fora-procEventoCTe.xml")));
+    EXPECT_EQ(mensagem([&] { c.SetCTeChave(QStringLiteral("../../etc/passwd")); }),
+              QStringLiteral("Chave \"../../etc/passwd\" inválida."));
+    EXPECT_TRUE(
+        internal::NomeArquivoSeguro(QStringLiteral("35261211222333000181570010000000011000000010-cte.xml")));
+    for (const char* nome : {"../x-cte.xml", "..", "a/b.xml", "a\\b.xml", ".oculto", ""})
+        EXPECT_FALSE(internal::NomeArquivoSeguro(QString::fromLatin1(nome))) << nome;
+}
+
+// Cancellation through the component: the query gives the protocol, the event is signed and sent to the
+// state's service, and the processed event is written and readable.
+TEST_F(ServicosCTe, CancellationWritesTheProcessedEvent) {
+    Conhecimento& item = autorizado({{kConsulta, QStringLiteral("sit-100.xml")},
+                                     {kEvento, QStringLiteral("eve-135.xml")},
+                                     {kEventoAN, QStringLiteral("eve-an-135.xml")}});
+    cte.Configuracoes().Arquivos().SalvarEvento = true;
+    cte.Configuracoes().Arquivos().PathEvento = pasta.path() + QStringLiteral("/eventos");
+    ASSERT_TRUE(cte.Cancelamento(QStringLiteral("Frete cancelado & refeito pelo cliente"), 5));
+    EXPECT_EQ(pedidosDe(QStringLiteral("eve-135.xml")), 1);
+    EXPECT_EQ(pedidosDe(QStringLiteral("eve-an-135.xml")), 0);
+    const QByteArray env = pedido(QStringLiteral("eve-135.xml"));
+    EXPECT_TRUE(env.contains("<soap12:Body><cteDadosMsg xmlns=\"http://www.portalfiscal.inf.br/cte/wsdl/"
+                             "CTeRecepcaoEventoV4\"><eventoCTe"))
+        << env.toStdString();
+    EXPECT_TRUE(env.contains("<nProt>135260000000201</nProt>"));
+    const TRetInfEvento& r = cte.EventoCTe().Evento[0].RetInfEvento;
+    EXPECT_EQ(r.cStat, 135);
+    EXPECT_EQ(r.nProt, QStringLiteral("135260000000999"));
+    ASSERT_TRUE(QFile::exists(r.NomeArquivo)) << r.NomeArquivo.toStdString();
+    EXPECT_TRUE(r.NomeArquivo.startsWith(pasta.path()));
+    const QString proc = QString::fromUtf8(lerArquivo(r.NomeArquivo));
+    EXPECT_EQ(ctetest::errosSchema(proc, QStringLiteral("PL_CTe_400/procEventoCTe_v4.00.xsd")), QString());
+    EXPECT_TRUE(proc.contains(QLatin1String("cancelado &amp; refeito")));
+    TRetEventoCTe lido;
+    lido.XmlRetorno = proc;
+    ASSERT_TRUE(lido.LerXml());
+    EXPECT_EQ(lido.InfEvento.chCTe, item.NumID());
+    EXPECT_EQ(lido.retEvento[0].RetInfEvento.nProt, QStringLiteral("135260000000999"));
+}
+
+// Each event travels in its own request, signed, and takes its own answer; the batch limit is checked first.
+TEST_F(ServicosCTe, OneRequestPerEvent) {
+    Conhecimento& item = autorizado({{kEvento, QStringLiteral("eve-135.xml")}});
+    cancelamento(item.NumID());
+    TInfEvento& cce = cte.EventoCTe().Evento.Add().InfEvento;
+    cce.tpEvento = TOrtaTipoEvento::teCCe;
+    cce.chCTe = item.NumID();
+    cce.nSeqEvento = 0;
+    cce.dhEvento = QDateTime::currentDateTime();
+    cce.detEvento.SetxCondUso(QString());
+    TInfCorrecaoCollectionItem& corr = cce.detEvento.infCorrecao.Add();
+    corr.grupoAlterado = QStringLiteral("ide");
+    corr.campoAlterado = QStringLiteral("natOp");
+    corr.valorAlterado = QStringLiteral("PRESTACAO DE SERVICO");
+    ASSERT_TRUE(cte.EnviarEvento(9));
+    EXPECT_EQ(pedidosDe(QStringLiteral("eve-135.xml")), 2);
+    for (const char* n : {"eve-135.xml.1", "eve-135.xml.2"}) {
+        const QByteArray env = pedido(QString::fromLatin1(n));
+        EXPECT_EQ(env.count("<eventoCTe"), 1) << n;
+        EXPECT_EQ(env.count("<SignatureValue>"), 1) << n;
+    }
+    EXPECT_TRUE(pedido(QStringLiteral("eve-135.xml.2")).contains("<evCCeCTe>"));
+    EXPECT_EQ(cte.EventoCTe().Evento[1].InfEvento.nSeqEvento, 1);
+    EXPECT_EQ(cte.EventoCTe().Evento[0].RetInfEvento.cStat, 135);
+    EXPECT_EQ(cte.EventoCTe().Evento[1].RetInfEvento.cStat, 135);
+
+    for (int i = 0; i < 19; ++i)
+        cancelamento(item.NumID());
+    EXPECT_EQ(mensagem([&] { cte.EnviarEvento(1); }),
+              QStringLiteral(
+                  "ERRO: Conjunto de Eventos transmitidos (máximo de 20) excedido. Quantidade atual: 21"));
+    EXPECT_EQ(pedidosDe(QStringLiteral("eve-135.xml")), 2);
+}
+
+// A refused cancellation keeps the service's own message; a transport failure is not replaced by an empty
+// text.
+TEST_F(ServicosCTe, RefusedEventAndStateRouting) {
+    Conhecimento& item =
+        autorizado({{kEvento, QStringLiteral("eve-220.xml")}, {kEventoAN, QStringLiteral("eve-an-135.xml")}});
+    cancelamento(item.NumID()).detEvento.nProt = QStringLiteral("135260000000201");
+    EXPECT_EQ(mensagem([&] { cte.EnviarEvento(1); }),
+              QStringLiteral("Rejeição: CT-e já está cancelado & arquivado"));
+
+    // EPEC goes to the national service; state 51 writes the envelope with the "soap" prefix.
+    cte.EventoCTe().Evento.Clear();
+    TInfEvento& epec = cte.EventoCTe().Evento.Add().InfEvento;
+    epec.tpEvento = TOrtaTipoEvento::teEPEC;
+    epec.chCTe = item.NumID();
+    epec.dhEvento = QDateTime::currentDateTime();
+    epec.tpAmb = TOrtaTipoAmbiente::taHomologacao;
+    TCTeEnvEvento& s = *cte.WebServices().EnvEvento;
+    s.Indice = 0;
+    mensagem([&] { s.Executar(); });
+    EXPECT_TRUE(s.URL.endsWith(QLatin1String("eve-an-135.xml"))) << s.URL.toStdString();
+
+    cte.EventoCTe().Evento.Clear();
+    cancelamento(item.NumID()).detEvento.nProt = QStringLiteral("135260000000201");
+    cte.EventoCTe().Evento[0].InfEvento.tpAmb = TOrtaTipoAmbiente::taHomologacao;
+    servicos({{kEvento, QStringLiteral("eve-135.xml")}}, QString());
+    QFile ini(pasta.path() + QStringLiteral("/OrtaCTeServicos.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::Append));
+    ini.write(QStringLiteral("[CTe_MT_H]\n%1=%2\n")
+                  .arg(kEvento, s_servidor->url("/respostas/eve-135.xml"))
+                  .toUtf8());
+    ini.close();
+    cte.Configuracoes().WebServices().Params.clear();
+    cte.LerParamsIni(false);
+    cte.Configuracoes().WebServices().SetUF(QStringLiteral("MT"));
+    s.Indice = 0;
+    mensagem([&] { s.Executar(); });
+    EXPECT_TRUE(pedido(QStringLiteral("eve-135.xml")).contains("<soap:Envelope "))
+        << pedido(QStringLiteral("eve-135.xml")).left(300).toStdString();
+}
+
+// Voiding exists up to layout 3.00: the signed request and the answer become procInutCTe.
+TEST_F(ServicosCTe, NumberVoiding) {
+    servicos({{QStringLiteral("CTeInutilizacao_3.00"), QStringLiteral("inu-102.xml")},
+              {QStringLiteral("CTeInutilizacao_4.00"), QStringLiteral("inu-102.xml")}});
+    const QString just = QStringLiteral("Numeracao pulada por falha");
+    EXPECT_EQ(mensagem([&] { cte.Inutilizar(QStringLiteral("11.222.333/0001-81"), just, 26, 1, 10, 12); }),
+              QStringLiteral("A partir da versão 4.00 o serviço de Inutilizadação foi descontinuado."));
+    EXPECT_EQ(mensagem([&] { cte.Inutilizar(QStringLiteral("11.222.333/0001-82"), just, 26, 1, 10, 12); }),
+              QStringLiteral("CNPJ: 11222333000182, inválido."));
+    EXPECT_EQ(mensagem([&] {
+                  cte.Inutilizar(QStringLiteral("11222333000181"), QStringLiteral("abc            "), 26, 1,
+                                 10, 12);
+              }),
+              QStringLiteral(
+                  "A Justificativa para Inutilização de numeração do Conhecimento Eletronico deve ter no "
+                  "minimo 15 caracteres"));
+    EXPECT_EQ(pedidosDe(QStringLiteral("inu-102.xml")), 0);
+
+    cte.Configuracoes().Geral().SetVersaoDF(TVersaoCTe::ve300);
+    cte.Configuracoes().Arquivos().PathInu = pasta.path() + QStringLiteral("/inu");
+    ASSERT_TRUE(cte.Inutilizar(QStringLiteral("11.222.333/0001-81"), just, 26, 1, 10, 12));
+    TCTeInutilizacao& s = *cte.WebServices().Inutilizacao;
+    EXPECT_EQ(s.Protocolo, QStringLiteral("135260000000555"));
+    ASSERT_TRUE(QFile::exists(s.NomeArquivo)) << s.NomeArquivo.toStdString();
+    EXPECT_TRUE(s.NomeArquivo.endsWith(QStringLiteral("-procInutCTe.xml")));
+    const QString proc = QString::fromUtf8(lerArquivo(s.NomeArquivo));
+    TOrtaXmlDocument doc;
+    ASSERT_NO_THROW(doc.loadFromXml(proc));
+    EXPECT_EQ(doc.root().name(), QStringLiteral("ProcInutCTe"));
+    EXPECT_FALSE(doc.root().findDescendant(QStringLiteral("SignatureValue")).isNull());
+    EXPECT_FALSE(doc.root().findDescendant(QStringLiteral("retInutCTe")).isNull());
+    EXPECT_TRUE(pedido(QStringLiteral("inu-102.xml")).contains("<CNPJ>11222333000181</CNPJ>"));
+}
+
+// Distribution: a processed CT-e saved under its key inside the download folder, whatever the other
+// company's name and numbers say; an event whose Id is no plain identifier is not saved.
+TEST_F(ServicosCTe, DistributionSavesInsideTheDownloadFolders) {
+    servicos({}, QString());
+    QFile ini(pasta.path() + QStringLiteral("/OrtaCTeServicos.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::Append));
+    ini.write(QStringLiteral("[CTe_AN_H]\nCTeDistribuicaoDFe_1.00=%1\n")
+                  .arg(s_servidor->url("/respostas/dist-138.xml"))
+                  .toUtf8());
+    ini.close();
+    cte.Configuracoes().WebServices().Params.clear();
+    cte.LerParamsIni(false);
+    cte.Configuracoes().Arquivos().DownloadDFe.PathDownload = pasta.path() + QStringLiteral("/down");
+    cte.Configuracoes().Arquivos().DownloadDFe.SepararPorNome = true;
+    ASSERT_TRUE(cte.DistribuicaoDFePorUltNSU(35, QStringLiteral("11222333000181"), QStringLiteral("0")));
+    EXPECT_TRUE(pedido(QStringLiteral("dist-138.xml")).contains("<ultNSU>000000000000000</ultNSU>"))
+        << pedido(QStringLiteral("dist-138.xml")).toStdString();
+    TDistribuicaoDFe& d = *cte.WebServices().DistribuicaoDFe;
+    const QString chave = QStringLiteral("35261211222333000181570010000000011000000010");
+    // The event whose Id carries "../" is refused and saved nowhere; the CT-e goes in as "<key>-cte.xml".
+    EXPECT_EQ(d.listaArqs, (QStringList{chave + QStringLiteral("-cte.xml")}));
+    EXPECT_TRUE(d.retDistDFeInt->docZip[1].XML.isEmpty());
+    const QStringList arquivos = arquivosEm(pasta.path());
+    for (const QString& a : arquivos)
+        EXPECT_FALSE(a.contains(QLatin1String(".."))) << a.toStdString();
+    for (const QString& nome : d.listaArqs) {
+        const bool achou = std::any_of(arquivos.cbegin(), arquivos.cend(), [&](const QString& a) {
+            return a.startsWith(QLatin1String("down/")) && a.endsWith(nome);
+        });
+        EXPECT_TRUE(achou) << nome.toStdString() << " em " << arquivos.join(QLatin1Char(' ')).toStdString();
+    }
+    EXPECT_EQ(mensagem([&] { cte.DistribuicaoDFePorChaveCTe(35, QStringLiteral("11222333000181"), chave); }),
+              QStringLiteral("Aguardando a SEFAZ implementar esse recurso já existente para a NF-e."));
+}
+
+} // namespace
+
+namespace {
+
+// The cancellation reports the failure that happened: the authority's refusal, or the transport error when
+// no answer came (never an empty text).
+TEST_F(ServicosCTe, CancellationKeepsTheOriginalError) {
+    autorizado({{kConsulta, QStringLiteral("sit-100.xml")}, {kEvento, QStringLiteral("eve-220.xml")}});
+    EXPECT_EQ(mensagem([&] { cte.Cancelamento(QStringLiteral("Frete cancelado pelo cliente"), 1); }),
+              QStringLiteral("Rejeição: CT-e já está cancelado & arquivado"));
+    servicos({{kConsulta, QStringLiteral("sit-100.xml")}, {kEvento, QStringLiteral("nao-existe.xml")}});
+    const QString m = mensagem([&] { cte.Cancelamento(QStringLiteral("Frete cancelado pelo cliente"), 1); });
+    EXPECT_FALSE(m.trimmed().isEmpty());
+    EXPECT_NE(m, QStringLiteral("(nenhum erro)"));
 }
 
 } // namespace
