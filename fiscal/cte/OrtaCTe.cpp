@@ -266,6 +266,13 @@ TSchemaCTe TOrtaCTe::IdentificaSchema(const QString& xml) const {
     return TSchemaCTe::schErro;
 }
 
+QString TOrtaCTe::GerarNomeArqSchemaEvento(TSchemaCTe schema, double versao) {
+    if (versao <= 0)
+        return QString();
+    return Configuracoes().Arquivos().PathSchemas() + dfeConversaoCTe::SchemaCTeToStr(schema) +
+           QStringLiteral("_v") + ortaga::Decimal<2>::fromDouble(versao).toString() + QStringLiteral(".xsd");
+}
+
 QString TOrtaCTe::GetUFFormaEmissao() {
     switch (Configuracoes().Geral().FormaEmissao) {
     case TOrtaTipoEmissao::teSVCAN:

@@ -118,6 +118,8 @@ public:
     static QString IdentificaSchemaModal(const QString& xml);
     // That modal's schema file for the layout version; empty when the text carries none.
     QString GerarNomeArqSchemaModal(const QString& xml, double versao);
+    // An event detail's schema file ("evCancCTe_v4.00.xsd"); empty for version 0.
+    QString GerarNomeArqSchemaEvento(TSchemaCTe schema, double versao);
 
     static bool cStatConfirmado(int cStat) { return cStat == 100 || cStat == 150; }
     static bool cStatProcessado(int cStat) { return cStat == 100 || cStat == 150; }

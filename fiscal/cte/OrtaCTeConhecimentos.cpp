@@ -607,7 +607,8 @@ std::unique_ptr<TConfiguracoes> TOrtaCTe::CreateConfiguracoes() {
 }
 
 QString TOrtaCTe::GetNomeModeloDFe() const {
-    return QStringLiteral("CTe");
+    return dfeConversaoCTe::ModeloCTeToPrefixo(
+        const_cast<TOrtaCTe*>(this)->Configuracoes().Geral().ModeloDF());
 }
 
 QString TOrtaCTe::GetNameSpaceURI() const {

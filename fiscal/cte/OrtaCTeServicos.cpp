@@ -771,8 +771,7 @@ void TCTeEnvEvento::DefinirDadosMsg() {
                 break;
             }
             const QString detalhe = kDeclaracao + TOrtaXmlDocument().importNode(det).outerXml();
-            const QString arq = pastaSchemas + dfeConversaoCTe::SchemaCTeToStr(d.schema) +
-                                QStringLiteral("_v") + VersaoServico + QStringLiteral(".xsd");
+            const QString arq = FPOrtaCTe.GerarNomeArqSchemaEvento(d.schema, VersaoServico.toDouble());
             valido = FPOrtaCTe.SSL().Validar(detalhe, arq, erro);
             break;
         }
