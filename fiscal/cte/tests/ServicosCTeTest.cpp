@@ -705,3 +705,39 @@ TEST_F(ServicosCTe, CancellationKeepsTheOriginalError) {
 }
 
 } // namespace
+
+namespace {
+
+// The registry query for Mato Grosso wraps the request once more in nfeDadosMsg; setting one identifier
+// clears the others.
+TEST_F(ServicosCTe, RegistryQuery) {
+    servicos({});
+    QFile ini(pasta.path() + QStringLiteral("/OrtaCTeServicos.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::Append));
+    ini.write(QStringLiteral("[CTe_MT_H]\nCTeConsultaCadastro_3.00=%1\n")
+                  .arg(s_servidor->url("/respostas/cad-111.xml"))
+                  .toUtf8());
+    ini.close();
+    cte.Configuracoes().WebServices().Params.clear();
+    cte.LerParamsIni(false);
+    cte.Configuracoes().Geral().SetVersaoDF(TVersaoCTe::ve300);
+    TCTeConsultaCadastro& c = *cte.WebServices().ConsultaCadastro;
+    c.SetIE(QStringLiteral("131234567"));
+    c.SetCNPJ(QString());
+    EXPECT_EQ(c.IE(), QStringLiteral("131234567"));
+    c.SetCNPJ(QStringLiteral("11222333000181"));
+    EXPECT_TRUE(c.IE().isEmpty());
+    c.UF = QStringLiteral("MT");
+    ASSERT_TRUE(c.Executar());
+    const QByteArray env = pedido(QStringLiteral("cad-111.xml"));
+    EXPECT_TRUE(
+        env.contains("<nfeDadosMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/CadConsultaCadastro4\">"
+                     "<nfeDadosMsg><ConsCad"))
+        << env.toStdString();
+    EXPECT_FALSE(env.contains("Header"));
+    EXPECT_EQ(c.cStat, 111);
+    ASSERT_EQ(c.RetConsCad->InfCad.size(), 1);
+    EXPECT_EQ(c.RetConsCad->InfCad[0].xNome, QStringLiteral("TRANSPORTES & CIA LTDA"));
+}
+
+} // namespace
