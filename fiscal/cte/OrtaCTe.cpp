@@ -266,6 +266,12 @@ TSchemaCTe TOrtaCTe::IdentificaSchema(const QString& xml) const {
     return TSchemaCTe::schErro;
 }
 
+QString TOrtaCTe::NomeServicoToNomeSchema(const QString& nomeServico) const {
+    bool ok = false;
+    const TLayOutCTe layout = dfeConversaoCTe::ServicoToLayOut(ok, nomeServico);
+    return ok ? dfeConversaoCTe::SchemaCTeToStr(dfeConversaoCTe::LayOutToSchema(layout)) : QString();
+}
+
 QString TOrtaCTe::GerarNomeArqSchemaEvento(TSchemaCTe schema, double versao) {
     if (versao <= 0)
         return QString();

@@ -106,6 +106,8 @@ public:
     QString URLQRCode = QStringLiteral("https://dfe-portal.svrs.rs.gov.br/cte/qrCode");
 
     QString GetNomeModeloDFe() const override;
+    // The schema of a service's layout ("consStatServCTe"); empty for an unknown service.
+    QString NomeServicoToNomeSchema(const QString& nomeServico) const override;
     QString GetNameSpaceURI() const override;
     // "<address>?chCTe=<key>&tpAmb=<1|2>", and "&sign=" for EPEC and FS-DA. The address is the services
     // table's "URL-QRCode" of the document's state; URLQRCode when the table has none.

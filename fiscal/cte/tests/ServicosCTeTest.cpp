@@ -741,3 +741,30 @@ TEST_F(ServicosCTe, RegistryQuery) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ComponenteCTe, SchemaOfATextAndOfAService) {
+    TOrtaCTe cte;
+    const struct {
+        const char* xml;
+        TSchemaCTe esperado;
+    } casos[] = {
+        {"<CTe><infCte Id=\"x\">", TSchemaCTe::schCTe},
+        {"<inutCTe><infInut Id=\"x\">", TSchemaCTe::schInutCTe},
+        {"<eventoCTe><infEvento><tpEvento> 110111 </tpEvento>", TSchemaCTe::schEventoCTe},
+        {"<eventoCTe><infEvento><tpEvento>110180</tpEvento>", TSchemaCTe::schEventoCTe},
+        {"<eventoCTe><infEvento><tpEvento>999999</tpEvento>", TSchemaCTe::schErro},
+        {"<outro/>", TSchemaCTe::schErro},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(cte.IdentificaSchema(QString::fromLatin1(c.xml)), c.esperado) << c.xml;
+    cte.Configuracoes().Geral().SetModeloDF(TModeloCTe::moCTeOS);
+    EXPECT_EQ(cte.IdentificaSchema(QStringLiteral("<CTeOS><infCte>")), TSchemaCTe::schCTeOS);
+    EXPECT_EQ(cte.GetNomeModeloDFe(), QStringLiteral("CTeOS"));
+    EXPECT_EQ(cte.NomeServicoToNomeSchema(QStringLiteral("CTeStatusServico")),
+              QStringLiteral("consStatServCTe"));
+    EXPECT_EQ(cte.NomeServicoToNomeSchema(QStringLiteral("Outro")), QString());
+}
+
+} // namespace
