@@ -431,10 +431,18 @@ TEST(EventoDetalhes, SubstitutionWithAWrongReferencedKeyIsWrittenWithAnAlert) {
     loteManual(lote);
     TInfEvento& ev = novoEvento(lote, teCancSubst, chaveModelo(65));
     substituicao(ev);
+    ev.detEvento.xJust = QStringLiteral("Erro </xJust><xJust>&amp; \"duplo\" <!DOCTYPE x>");
     ev.detEvento.chNFeRef[43] =
         ev.detEvento.chNFeRef[43] == QLatin1Char('0') ? QLatin1Char('1') : QLatin1Char('0');
     lote.GerarXml();
     EXPECT_EQ(texto(lote, QStringLiteral("chNFeRef")), ev.detEvento.chNFeRef);
+    EXPECT_EQ(texto(lote, QStringLiteral("xJust")), ev.detEvento.xJust) << "markup in a text stays text";
+    EXPECT_EQ(Documento(lote)
+                  .root()
+                  .findDescendant(QStringLiteral("detEvento"))
+                  .childNodes(QStringLiteral("xJust"))
+                  .size(),
+              1);
     EXPECT_EQ(contar(lote, QStringLiteral("ID:HP31/chNFeRef() - Chave de NF-e Refenciada inválida")), 1)
         << alertas(lote).toStdString();
 }
