@@ -376,7 +376,7 @@ QByteArray codificar(const QString& s, quint16 pagina) {
 } // namespace
 
 QString TOrtaSAT::executar(const QString& dados, const Evento& evento,
-                           const std::function<QByteArray()>& driver) {
+                           const std::function<QByteArray()>& driver, const std::function<void()>& depois) {
     QByteArray bruta;
     try {
         if (evento) {
@@ -386,6 +386,8 @@ QString TOrtaSAT::executar(const QString& dados, const Evento& evento,
         }
         if (bruta.isEmpty())
             bruta = driver();
+        if (depois)
+            depois();
     } catch (...) {
         try {
             finalizaComando(bruta);
@@ -515,13 +517,12 @@ QString TOrtaSAT::EnviarDadosVenda(const QByteArray& dadosVenda) {
     DoLog(QStringLiteral("  Inicio do Envio"));
     QElapsedTimer tempo;
     tempo.start();
-    Evento ev = OnEnviarDadosVenda;
-    const QString r = executar(QString::fromUtf8(dados), ev, [&] {
-        const QByteArray bruta = m_driver->EnviarDadosVenda(dados);
-        DoLog(QStringLiteral("  Tempo de Processamento: %1 segundos")
-                  .arg(QString::number(tempo.nsecsElapsed() / 1e9, 'f', 3)));
-        return bruta;
-    });
+    const QString r = executar(
+        QString::fromUtf8(dados), OnEnviarDadosVenda, [&] { return m_driver->EnviarDadosVenda(dados); },
+        [&] {
+            DoLog(QStringLiteral("  Tempo de Processamento: %1 segundos")
+                      .arg(QString::number(static_cast<double>(tempo.nsecsElapsed()) / 1e9, 'f', 3)));
+        });
     decodificarVenda();
     return r;
 }

@@ -196,7 +196,8 @@ public:
 private:
     using Evento = std::function<void(const QString& dados, QString& resposta)>;
     void iniciaComando();
-    QString executar(const QString& dados, const Evento& evento, const std::function<QByteArray()>& driver);
+    QString executar(const QString& dados, const Evento& evento, const std::function<QByteArray()>& driver,
+                     const std::function<void()>& depois = {});
     QString finalizaComando(const QByteArray& bruta);
     void setAguardando(bool v, bool notificar = true);
     QString decodificar(const QByteArray& bytes) const;

@@ -14,6 +14,7 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
+using namespace ortaga::fiscal;
 using namespace ortaga::fiscal::sat;
 
 namespace {
@@ -245,6 +246,18 @@ TEST_F(SATComponente, SessaoEstranhaSemValidacaoSoRegistra) {
         log.filter(QStringLiteral("   ERRO: Sessao retornada pelo SAT [999999], diferente da enviada"))
             .size() == 1);
     EXPECT_FALSE(chamadas().contains(QStringLiteral("ConsultarNumeroSessao")));
+
+    // a tax-authority message reaches its event; an answer without one does not
+    std::vector<std::pair<int, QString>> mensagens;
+    sat.OnMensagemSEFAZ = [&](int codigo, const QString& m) { mensagens.emplace_back(codigo, m); };
+    responde("ConsultarSAT", QStringLiteral("$S|08000|SAT em operação||"));
+    sat.ConsultarSAT();
+    EXPECT_TRUE(mensagens.empty());
+    responde("ConsultarSAT", QStringLiteral("$S|08000|SAT em operação|1234|Aviso da SEFAZ"));
+    sat.ConsultarSAT();
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].first, 1234);
+    EXPECT_EQ(mensagens[0].second, QStringLiteral("Aviso da SEFAZ"));
 }
 
 TEST_F(SATComponente, SessaoEstranhaEmTodasAsConsultasFalhaNaQuartaTentativa) {
@@ -317,6 +330,10 @@ TEST_F(SATComponente, VendaAceitaGravaEnvioERecebidoNasPastasPorCnpjAnoEMes) {
     ortaga::fiscal::sat::teste::vendaEmDinheiro(sat.CFe());
     sat.EnviarDadosVenda();
     EXPECT_FALSE(sat.AguardandoResposta());
+    EXPECT_EQ(log.filter(QRegularExpression(
+                             QStringLiteral("^  Tempo de Processamento: [0-9]+\\.[0-9]{3} segundos$")))
+                  .size(),
+              1);
     ASSERT_EQ(sat.CFe().infCFe.ID, kChave);
 
     const QString recebido =
@@ -475,6 +492,60 @@ TEST(SATComponenteSemBiblioteca, NomeDaBibliotecaECancelamentoSemId) {
     EXPECT_EQ(sat.CalcCFeCancNomeArq(raiz.path()), raiz.path() + QStringLiteral("/ADC") + kChave + ".xml");
     EXPECT_EQ(mensagem([&] { sat.CalcCFeNomeArq(raiz.path(), QStringLiteral("../fora")); }),
               "Nome de arquivo inválido: \"../fora.xml\"");
+}
+
+} // namespace
+
+namespace {
+
+class ExtratoDeTeste : public TOrtaSATExtratoClass {
+public:
+    void ImprimirExtrato() override { impressos << QStringLiteral("venda"); }
+    void ImprimirExtratoCancelamento() override { impressos << QStringLiteral("cancelamento"); }
+    QStringList impressos;
+};
+
+TEST(SATComponenteSemBiblioteca, ImpressaoPeloExtratoAssociado) {
+    TOrtaSAT sat;
+    EXPECT_EQ(mensagem([&] { sat.ImprimirExtrato(); }), "Nenhum componente \"OrtaSATExtrato\" associado");
+    {
+        ExtratoDeTeste extrato;
+        sat.SetExtrato(&extrato);
+        EXPECT_EQ(extrato.OrtaSAT(), &sat);
+        EXPECT_EQ(mensagem([&] { sat.ImprimirExtrato(); }), "Nenhum CFe carregado na memória");
+        EXPECT_EQ(mensagem([&] { sat.ImprimirExtratoCancelamento(); }),
+                  "Nenhum CFeCanc ou CFe carregado na memória");
+        sat.CFe().infCFe.ID = kChave;
+        sat.ImprimirExtrato();
+        sat.ImprimirExtratoCancelamento(); // the sale alone is enough to print its cancellation
+        EXPECT_EQ(extrato.impressos, QStringList({QStringLiteral("venda"), QStringLiteral("cancelamento")}));
+    }
+    // a destroyed receipt component leaves no dangling reference
+    EXPECT_EQ(sat.Extrato(), nullptr);
+    EXPECT_EQ(mensagem([&] { sat.ImprimirExtrato(); }), "Nenhum componente \"OrtaSATExtrato\" associado");
+}
+
+TEST(SATComponenteSemBiblioteca, InicializaCFeCopiaAConfiguracao) {
+    TOrtaSAT sat;
+    sat.Config().ide_CNPJ = QStringLiteral("11222333000181");
+    sat.Config().ide_numeroCaixa = 7;
+    sat.Config().emit_CNPJ = QStringLiteral("07345182000181");
+    sat.Config().emit_IE = QStringLiteral("111111111111");
+    sat.Config().emit_cRegTrib = TRegTrib::RTRegimeNormal;
+    sat.Config().infCFe_versaoDadosEnt = *ortaga::Currency::parse(QStringLiteral("0.08"));
+    sat.OnGetsignAC = [](QByteArray& s) { s = "ASSINATURA"; };
+    sat.CFe().Dest.xNome = QStringLiteral("resto de outra venda");
+    sat.InicializaCFe();
+    const TCFe& c = sat.CFe();
+    EXPECT_TRUE(c.Dest.xNome.isEmpty());
+    EXPECT_EQ(c.ide.CNPJ, QStringLiteral("11222333000181"));
+    EXPECT_EQ(c.ide.numeroCaixa, 7);
+    EXPECT_EQ(c.ide.signAC, QStringLiteral("ASSINATURA"));
+    EXPECT_EQ(c.ide.modelo, 59);
+    EXPECT_EQ(c.Emit.CNPJ, QStringLiteral("07345182000181"));
+    EXPECT_EQ(c.Emit.IE, QStringLiteral("111111111111"));
+    EXPECT_EQ(c.Emit.cRegTrib, TRegTrib::RTRegimeNormal);
+    EXPECT_EQ(c.infCFe.versaoDadosEnt.toString(4), QStringLiteral("0.0800"));
 }
 
 } // namespace
