@@ -847,7 +847,8 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
         TfrmTerminais tela(
             std::make_shared<ortaga::admin::Terminais>(p.m_contexto.conexao(), p.m_sessao.empresa),
             p.m_contexto.terminal(), ortaga::pastaPrograma(),
-            p.m_contexto.temImpressao() ? &p.m_contexto.impressao() : nullptr, nullptr);
+            p.m_contexto.temImpressao() ? &p.m_contexto.impressao() : nullptr,
+            ortaga::admin::dispositivoSatComponente(p.m_contexto.conexao(), p.m_sessao.empresa));
         ortaga::forms::executarModal(tela);
         p.m_contexto.dados().AbreTerminal();
     };
