@@ -374,6 +374,29 @@ TEST_F(SATComponente, RespostaComCaminhoNaChaveERecusada) {
     EXPECT_FALSE(sat.AguardandoResposta());
     EXPECT_FALSE(QFile::exists(QStringLiteral("/tmp/ortaga-sat-invasor.xml")));
     EXPECT_FALSE(QFile::exists(QStringLiteral("/TMP/ORTAGA-SAT-INVASOR.xml")));
+
+    // a document with a DOCTYPE is refused by the reader and nothing is saved
+    QByteArray doctype = ortaga::fiscal::sat::teste::arquivo("cfe-sat-008.xml");
+    doctype.replace("<CFe>", "<!DOCTYPE CFe [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><CFe>");
+    responde("EnviarDadosVenda", respostaVenda(QStringLiteral("$S"), doctype));
+    EXPECT_ANY_THROW(sat.EnviarDadosVenda(ortaga::fiscal::sat::teste::arquivo("venda-009.xml")));
+    EXPECT_FALSE(sat.AguardandoResposta());
+    EXPECT_FALSE(QDir(raiz.filePath(QStringLiteral("Vendas"))).exists());
+}
+
+TEST_F(SATComponente, DocumentoSemDeclaracaoGanhaADeclaracaoUtf8) {
+    configurarArquivos();
+    QByteArray xml = ortaga::fiscal::sat::teste::arquivo("cfe-sat-008.xml");
+    const QByteArray declaracao = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    ASSERT_TRUE(xml.startsWith(declaracao));
+    xml.remove(0, declaracao.size());
+    responde("EnviarDadosVenda", respostaVenda(QStringLiteral("$S"), xml));
+    sat.Inicializar();
+    sat.EnviarDadosVenda(QByteArray("<CFe/>"));
+    EXPECT_EQ(sat.CFe().XMLOriginal(), declaracao + xml);
+    // sale data without a declaration is sent as UTF-8 with one
+    EXPECT_TRUE(chamadas().contains(QStringLiteral(",codigo-secreto,") + QString::fromLatin1(declaracao) +
+                                    QStringLiteral("<CFe/>)")));
 }
 
 TEST_F(SATComponente, ErrosDoQuadroDeComando) {
