@@ -4,9 +4,14 @@ namespace ortaga::sintegra {
 
 namespace {
 
-// Text cut to its first n characters or right-padded with blanks.
+// Text cut to its first n characters or right-padded with blanks. A line break or other control character
+// would split the record, so each becomes a blank.
 QString X(const QString& texto, int n) {
-    return texto.left(n).leftJustified(n, QLatin1Char(' '));
+    QString r = texto.left(n).leftJustified(n, QLatin1Char(' '));
+    for (QChar& c : r)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = QLatin1Char(' ');
+    return r;
 }
 
 QString Xt(const QString& texto, int n) {
@@ -214,6 +219,31 @@ QStringList gerarReg90(const QString& cnpj, const QString& ie, const Contagens& 
     if (linhas90 == 2)
         saida << fechado(X(primeira, TamanhoRegistro - 1) + quantas, r);
     saida << fechado(X(cabeca + QStringLiteral("99") + oito(registros), TamanhoRegistro - 1) + quantas, r);
+    return saida;
+}
+
+QByteArray arquivoSintegra(const QStringList& linhas) {
+    // Windows-1252 above Latin-1's controls; anything else one "?", so each record keeps one byte per
+    // character.
+    static constexpr char16_t alto[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                          0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                          0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                          0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    QByteArray saida;
+    for (const QString& linha : linhas) {
+        for (const QChar c : linha) {
+            const char16_t u = c.unicode();
+            char b = '?';
+            if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+                b = static_cast<char>(u);
+            else
+                for (int i = 0; i < 32; ++i)
+                    if (alto[i] == u)
+                        b = static_cast<char>(0x80 + i);
+            saida += b;
+        }
+        saida += "\r\n";
+    }
     return saida;
 }
 

@@ -4,6 +4,7 @@
 #include "Decimal.h"
 #include "Erro.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -81,5 +82,9 @@ struct Contagens {
 
 // The closing type-90 lines: one when no record was counted, else a totals line and the final line.
 QStringList gerarReg90(const QString& cnpj, const QString& ie, const Contagens& contagens);
+
+// The file's bytes: each line in the Windows-1252 code page (one byte per character; a character outside it
+// becomes "?") followed by CR LF.
+QByteArray arquivoSintegra(const QStringList& linhas);
 
 } // namespace ortaga::sintegra

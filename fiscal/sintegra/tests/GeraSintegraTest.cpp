@@ -124,6 +124,19 @@ TEST(Sintegra, Registro90Totais) {
     }
 }
 
+// A line break inside a text would split the record; the file carries one byte per character.
+TEST(Sintegra, TextoComQuebraEArquivoEmUmBytePorCaractere) {
+    const QString r75 = gerarReg75(Ini, Fim, QStringLiteral("42"), QStringLiteral("22021000"),
+                                   QStringLiteral("Água\r\nmineral \u20AC \U0001F600"), QStringLiteral("UN"),
+                                   v("0"), v("0"), v("0"), v("0"));
+    ASSERT_EQ(r75.size(), TamanhoRegistro);
+    EXPECT_FALSE(r75.contains(QLatin1Char('\n')) || r75.contains(QLatin1Char('\r')));
+    const QByteArray bytes = arquivoSintegra({r75, r75});
+    EXPECT_EQ(bytes.size(), 2 * (TamanhoRegistro + 2));
+    EXPECT_EQ(bytes.mid(40, 18), QByteArray("\xC1gua  mineral \x80 ??"));
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+}
+
 // What the layout cannot hold is refused with the record and field named, never written out of place.
 TEST(Sintegra, ValoresQueNaoCabemSaoRecusados) {
     const QString cnpj = QStringLiteral("12345678000195");
