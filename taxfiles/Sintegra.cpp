@@ -249,6 +249,11 @@ Empresa empresa(const Conexao& conexao, int codigo) {
 
 } // namespace
 
+IdentificacaoEmpresa identificacaoEmpresa(const Conexao& conexao, int codigo) {
+    const Empresa e = empresa(conexao, codigo);
+    return {e.cnpj, e.ie};
+}
+
 std::optional<ErroPeriodo> verificarPeriodo(const QString& inicio, const QString& fim, const QDate& hoje,
                                             QDate& dataInicio, QDate& dataFim) {
     const QString formato = QStringLiteral("dd/MM/yyyy");

@@ -28,6 +28,12 @@ struct ErroPeriodo {
     bool naDataFinal = false;
 };
 
+// The company's CNPJ and IE as stored.
+struct IdentificacaoEmpresa {
+    QString cnpj, ie;
+};
+IdentificacaoEmpresa identificacaoEmpresa(const Conexao& conexao, int empresa);
+
 // The period as typed ("dd/MM/yyyy"), checked in order: both dates readable, start not after end, end not
 // after today. Fills `inicio` and `fim` when both are readable.
 std::optional<ErroPeriodo> verificarPeriodo(const QString& inicio, const QString& fim, const QDate& hoje,

@@ -34,6 +34,7 @@
 #include "uEspera.h"
 #include "uManutencao.h"
 #include "uParCSOSNCST.h"
+#include "uSintegra.h"
 #include "uTerminais.h"
 
 #include "uGrupo.h"
@@ -895,6 +896,12 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
          [](TfrmPrincipal& p, const QString& nome) {
              p.m_contexto.menu = nome;
              TfrmParCSOSNCST tela(p.m_contexto.conexao(), p.m_sessao.empresa, &p);
+             ortaga::forms::executarModal(tela);
+         }},
+        {QStringLiteral("MNSintegra"),
+         [](TfrmPrincipal& p, const QString& nome) {
+             p.m_contexto.menu = nome;
+             TfrmSintegra tela(p.m_contexto.conexao(), p.m_sessao.empresa, &p);
              ortaga::forms::executarModal(tela);
          }},
         {QStringLiteral("MnEmpresa"), empresa},
