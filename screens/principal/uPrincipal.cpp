@@ -36,6 +36,7 @@
 #include "uFichaCliente.h"
 #include "uManutencao.h"
 #include "uParCSOSNCST.h"
+#include "uSintegra.h"
 #include "uTerminais.h"
 
 #include "uGrupo.h"
@@ -901,6 +902,12 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
          [](TfrmPrincipal& p, const QString& nome) {
              p.m_contexto.menu = nome;
              TfrmParCSOSNCST tela(p.m_contexto.conexao(), p.m_sessao.empresa, &p);
+             ortaga::forms::executarModal(tela);
+         }},
+        {QStringLiteral("MNSintegra"),
+         [](TfrmPrincipal& p, const QString& nome) {
+             p.m_contexto.menu = nome;
+             TfrmSintegra tela(p.m_contexto.conexao(), p.m_sessao.empresa, &p);
              ortaga::forms::executarModal(tela);
          }},
         {QStringLiteral("MnEmpresa"), empresa},
