@@ -52,6 +52,8 @@ EXCECOES = {
     ("admin/ExportacaoCadastros.cpp", "PRODUTO"): "the registers' archive carries and replaces every product register table",
     ("admin/ExportacaoCadastros.cpp", "PRODUTO_COMPOSICAO"): "the registers' archive carries and replaces every product register table",
     ("admin/ExportacaoCadastros.cpp", "PRODUTO_GRADE"): "the registers' archive carries and replaces every product register table",
+    ("taxfiles/InventarioCst.cpp", "NFE_MASTER"): "the CST/CSOSN inventory sums NFC-e, NF-e and purchases",
+    ("taxfiles/InventarioCst.cpp", "NFE_DETALHE"): "the CST/CSOSN inventory sums NFC-e, NF-e and purchases",
     ("taxfiles/InventarioCst.cpp", "NFCE_MASTER"): "the CST/CSOSN inventory sums NFC-e, NF-e and purchases",
     ("taxfiles/InventarioCst.cpp", "NFCE_DETALHE"): "the CST/CSOSN inventory sums NFC-e, NF-e and purchases",
     ("taxfiles/InventarioCst.cpp", "COMPRA"): "the CST/CSOSN inventory sums NFC-e, NF-e and purchases",
