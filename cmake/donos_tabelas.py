@@ -60,6 +60,8 @@ EXCECOES = {
     ("taxfiles/InventarioCst.cpp", "COMPRA_ITENS"): "the CST/CSOSN inventory sums NFC-e, NF-e and purchases",
     ("taxfiles/InventarioCst.cpp", "PRODUTO"): "a purchase item's current CSOSN in the CST/CSOSN inventory",
     ("taxfiles/InventarioCst.cpp", "CFOP"): "the direction of an NF-e item's CFOP in the CST/CSOSN inventory",
+    ("catalog/ListaProdutos.cpp", "VENDAS_DETALHE"): "the product list refuses to delete a product that was sold",
+    ("catalog/ListaProdutos.cpp", "COMPRA_ITENS"): "the product list refuses to delete a product that was bought",
     ("pos/RelatoriosVendas.cpp", "PRODUTO"): "product's description on each item of the sales history",
     ("pos/RelatoriosVendas.cpp", "FORMA_PAGAMENTO"): "payment method's name in the sales history",
     ("purchases/RelatoriosCompras.cpp", "PESSOA"): "supplier's name in the purchase history",

@@ -4,6 +4,7 @@
 #include "MenuPrincipal.h"
 #include "uBuscaPreco.h"
 #include "uCRParcela.h"
+#include "uCadProduto.h"
 #include "uCaixaPDV.h"
 #include "uConsVendas.h"
 #include "uConsVendedor.h"
@@ -187,6 +188,8 @@ TEST_F(TamanhoTelasTest, TelasDoMenuCabemEm1366x768) {
             QCoreApplication::processEvents();
         }
     }
+    // The product form opens from the product list (F2, F3).
+    TFrmCadProduto::incluir(contexto->sessao());
     EXPECT_TRUE(foraDaTela.isEmpty()) << foraDaTela.join(QStringLiteral("\n")).toStdString();
     // (The sale screen needs a register row: it is measured by the next tests.)
     for (const char* tela : {"FrmCadProduto", "FrmAjustaPreco", "frmAcerta", "FrmParametros"})
