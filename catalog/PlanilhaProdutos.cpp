@@ -262,7 +262,7 @@ void gravarArquivo(const QString& caminho, const QStringList& linhas) {
 } // namespace planilha
 
 ImportacaoProdutos::ImportacaoProdutos(Conexao& conexao, const Sessao& sessao)
-    : m_conexao(conexao), m_sessao(sessao) {}
+    : m_conexao(conexao), m_sessao(sessao), m_produtos(conexao) {}
 
 void ImportacaoProdutos::log(const QString& texto) {
     if (registrar)
@@ -451,7 +451,7 @@ QString ImportacaoProdutos::gravarLinha(const QStringList& campos, const QDate& 
     const QString ncm = campos[11].trimmed();
     const auto moeda = [](const Quantidade& q) { return q.to<Currency>(Rounding::HalfAwayFromZero); };
 
-    Produtos produtos(m_conexao);
+    Produtos& produtos = m_produtos;
     // Only the session company's products are matched.
     Consulta busca(m_conexao, QStringLiteral("SELECT FIRST 1 CODIGO FROM PRODUTO WHERE DESCRICAO = :D AND "
                                              "EMPRESA = :E ORDER BY CODIGO"));

@@ -3,6 +3,7 @@
 #include "Conexao.h"
 #include "ListaProdutos.h"
 #include "Produto.h"
+#include "Produtos.h"
 #include "Sessao.h"
 
 #include <QByteArray>
@@ -90,6 +91,7 @@ private:
 
     Conexao& m_conexao;
     Sessao m_sessao;
+    Produtos m_produtos; // one for the run: the table's columns are read once
     Empresa m_empresa;
     QSet<QString> m_cfops, m_csosn, m_pisCofins, m_ncms, m_cests;
 };
