@@ -1,0 +1,1189 @@
+#include "OrtaCTeDACTeRL.h"
+
+#include "DesenhoDocumento.h"
+#include "OrtaCTeConhecimentos.h"
+#include "OrtaDFeUtil.h"
+#include "OrtaUtil.h"
+#include "ufuncoes.h"
+#include "xml/dfeConversao.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+
+namespace ortaga::fiscal::cte {
+
+using impressao::Desenho;
+using namespace dfeConversaoCTe;
+
+namespace {
+
+// Form units: 96 per inch, the A4 page is 794 by 1123; a band is 741 wide.
+constexpr double kAlturaPagina = 1123;
+constexpr double kLargura = 741;
+constexpr double kAlturaCorte = 12;
+constexpr double kAlturaCanhoto = 72;
+constexpr double kAlturaCanhotoBarra = 65;
+constexpr double kAlturaCabecalho = 210;
+constexpr double kAlturaPartes = 232;
+constexpr double kAlturaOS = 69;
+constexpr double kAlturaComplemento = 81;
+constexpr double kAlturaRodo = 44;
+constexpr double kAlturaSistema = 16;
+constexpr double kAlturaLinha = 12;
+constexpr int kLinhasPagina1 = 10;
+constexpr int kLinhasContinuacao = 59;
+constexpr int kResolucao = 300;
+
+const QColor kCinza(0x80, 0x80, 0x80);
+const QColor kFundo(0xF0, 0xF0, 0xF0);
+const QColor kRegua(0x60, 0x60, 0x60);
+
+QString data(const QDateTime& d, const char* formato) {
+    return d.isValid() ? d.toString(QLatin1String(formato)) : QString();
+}
+
+QString dinheiro(const Currency& v) {
+    return v.toBrazilian(2);
+}
+
+QString quantidade(const Currency& v) {
+    return v.toBrazilian(4);
+}
+
+QString cnpjCpf(const QString& doc) {
+    return ortaga::FormatarCNPJCPF(OrtaUtil::OnlyNumber(doc));
+}
+
+QString cep(int n) {
+    return n > 0 ? ortaga::FormatarCEP(QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'))) : QString();
+}
+
+QString municipio(const QString& nome, const QString& uf, int codigo) {
+    return nome + QStringLiteral(" - ") + uf + QStringLiteral(" - ") +
+           QStringLiteral("%1").arg(codigo, 3, 10, QLatin1Char('0'));
+}
+
+QString trocarBR(QString s) {
+    static const QRegularExpression br(QStringLiteral("&lt;BR&gt;"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return s.replace(br, QStringLiteral("\n"));
+}
+
+bool simplificado(const TCTe& c) {
+    return c.ide.tpCTe == TpcteTipoCTe::tcCTeSimp || c.ide.tpCTe == TpcteTipoCTe::tcSubstCTeSimpl;
+}
+
+QString numeroChave(const QString& chave) {
+    return chave.mid(25, 9);
+}
+
+QString chaveFormatada(const QString& chave) {
+    return OrtaDFeUtil::FormatarChaveAcesso(OrtaUtil::OnlyNumber(chave));
+}
+
+// A party block as the layout prints it.
+struct Parte {
+    QString nome, endereco1, endereco2, municipio, cep, doc, ie, pais, fone;
+};
+
+Parte parte(const QString& nome, const TEndereco& e, const QString& doc, const QString& ie,
+            const QString& fone) {
+    Parte p;
+    if (nome.isEmpty())
+        return p;
+    p.nome = nome;
+    p.endereco1 = e.xLgr + QStringLiteral(", ") + e.nro;
+    p.endereco2 = e.xCpl + QStringLiteral(" - ") + e.xBairro;
+    p.municipio = e.xMun + QStringLiteral(" - ") + e.UF;
+    p.cep = cep(e.CEP);
+    p.doc = cnpjCpf(doc);
+    p.ie = ie;
+    p.pais = e.xPais;
+    p.fone = fone.trimmed().isEmpty() ? QString() : ortaga::FormatarFone(fone);
+    return p;
+}
+
+Parte tomador(const TCTe& c) {
+    const TToma4& t4 = c.ide.toma4;
+    Parte p;
+    const TEndereco* e = nullptr;
+    if (!t4.xNome.isEmpty()) {
+        p = parte(t4.xNome, t4.enderToma, t4.CNPJCPF, t4.IE, t4.fone);
+        e = &t4.enderToma;
+    } else {
+        switch (c.ide.toma03.Toma) {
+        case TpcteTomador::tmRemetente:
+            p = parte(c.rem.xNome, c.rem.enderReme, c.rem.CNPJCPF, c.rem.IE, c.rem.fone);
+            e = &c.rem.enderReme;
+            break;
+        case TpcteTomador::tmExpedidor:
+            p = parte(c.exped.xNome, c.exped.enderExped, c.exped.CNPJCPF, c.exped.IE, c.exped.fone);
+            e = &c.exped.enderExped;
+            break;
+        case TpcteTomador::tmRecebedor:
+            p = parte(c.receb.xNome, c.receb.enderReceb, c.receb.CNPJCPF, c.receb.IE, c.receb.fone);
+            e = &c.receb.enderReceb;
+            break;
+        case TpcteTomador::tmDestinatario:
+            p = parte(c.dest.xNome, c.dest.enderDest, c.dest.CNPJCPF, c.dest.IE, c.dest.fone);
+            e = &c.dest.enderDest;
+            break;
+        case TpcteTomador::tmOutros:
+            break;
+        }
+    }
+    // The taker's address is one line.
+    if (e && !p.nome.isEmpty()) {
+        p.endereco1 = e->xLgr + QStringLiteral(", ") + e->nro + QStringLiteral(" - ") + e->xCpl +
+                      QStringLiteral(" - ") + e->xBairro;
+        p.endereco2.clear();
+    }
+    return p;
+}
+
+struct Contexto {
+    const TOrtaCTeDACTeRL& o;
+    const TCTe& c;
+    QImage logo, qr, barras;
+    int pagina = 1, paginas = 1;
+};
+
+void campo(Desenho& d, double x, double y, double w, double h, const QString& legenda, const QString& valor,
+           int px = 8, bool negrito = true) {
+    d.caixa(x, y, w, h);
+    d.texto(x + 2, y + 1, w - 4, 10, legenda, 6);
+    d.texto(x + 2, y + 10, w - 4, h - 10, valor, px, negrito, Qt::AlignLeft | Qt::AlignTop, Qt::black, true);
+}
+
+// The dotted cut line of the receipt stub.
+void linhaCorte(Desenho& d) {
+    for (double x = 0; x < kLargura; x += 6)
+        d.linha(x, kAlturaCorte / 2, qMin(x + 3, kLargura), kAlturaCorte / 2, Qt::black, 1);
+}
+
+const QString kDeclaracao = QStringLiteral(
+    "DECLARO QUE RECEBI OS VOLUMES DESTE CONHECIMENTO EM PERFEITO ESTADO PELO QUE DOU POR CUMPRIDO "
+    "O PRESENTE CONTRATO DE TRANSPORTE");
+
+double alturaCanhoto(const Contexto& x) {
+    if (x.o.PosCanhotoLayout == TPosReciboLayout::prlBarra)
+        return kAlturaCanhotoBarra + (x.o.ExibeResumoCanhoto ? 20 : 0);
+    const TpcteTipoCTe t = x.c.ide.tpCTe;
+    const bool aereo = x.c.ide.modal == TModal::mdAereo;
+    if (aereo ||
+        !(t == TpcteTipoCTe::tcNormal || t == TpcteTipoCTe::tcComplemento || t == TpcteTipoCTe::tcCTeSimp))
+        return 0;
+    return kAlturaCanhoto;
+}
+
+void canhoto(Desenho& d, const Contexto& x) {
+    const TCTe& c = x.c;
+    const QString numero = dacte::NumeroAgrupado(c.ide.nCT);
+    const QString resumo = x.o.ExibeResumoCanhoto ? dacte::ResumoCanhoto(c) : QString();
+    if (x.o.PosCanhotoLayout == TPosReciboLayout::prlBarra) {
+        const double h = alturaCanhoto(x);
+        d.caixa(0, 0, kLargura, h);
+        d.texto(3, 2, 440, 20, kDeclaracao, 6, false, Qt::AlignLeft | Qt::AlignTop, Qt::black, true);
+        d.texto(450, 2, 40, 12, QStringLiteral("CT-e"), 9, true);
+        d.texto(490, 2, 110, 12, numero, 9, true);
+        d.texto(600, 2, 140, 12, QStringLiteral("SÉRIE: %1").arg(c.ide.serie), 9, true);
+        double regua = 22;
+        if (!resumo.isEmpty()) {
+            d.texto(3, 22, 440, 12, resumo, 6);
+            regua = 42;
+        }
+        d.linha(0, regua, 447, regua, Qt::black, 1);
+        d.linha(447, 0, 447, h, Qt::black, 1);
+        d.linha(140, regua, 140, h, Qt::black, 1);
+        d.texto(3, regua + 1, 135, 10, QStringLiteral("DATA DE RECEBIMENTO"), 6);
+        d.texto(143, regua + 1, 300, 10, QStringLiteral("IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR"), 6);
+        d.imagem(450, 17, 288, h - 19, x.barras, false);
+        return;
+    }
+    d.caixa(0, 0, kLargura, kAlturaCanhoto);
+    d.texto(3, 2, 600, 20, kDeclaracao, 7, true, Qt::AlignLeft | Qt::AlignTop, Qt::black, true);
+    d.linha(0, 22, 620, 22, Qt::black, 1);
+    d.texto(3, 24, 200, 10, QStringLiteral("NOME"), 6);
+    d.texto(3, 46, 200, 10, QStringLiteral("RG"), 6);
+    d.linha(200, 22, 200, kAlturaCanhoto, Qt::black, 1);
+    d.texto(203, 24, 200, 10, QStringLiteral("ASSINATURA / CARIMBO"), 6);
+    d.linha(400, 22, 400, kAlturaCanhoto, Qt::black, 1);
+    d.texto(403, 24, 100, 10, QStringLiteral("CHEGADA DATA/HORA"), 6);
+    d.texto(403, 34, 100, 10, QStringLiteral("__/__/__    __:__"), 7);
+    d.texto(510, 24, 100, 10, QStringLiteral("SAÍDA DATA/HORA"), 6);
+    d.texto(510, 34, 100, 10, QStringLiteral("__/__/__    __:__"), 7);
+    if (!resumo.isEmpty())
+        d.texto(403, 50, 215, 20, resumo, 5, false, Qt::AlignLeft | Qt::AlignTop, Qt::black, true);
+    d.linha(620, 0, 620, kAlturaCanhoto, Qt::black, 1);
+    d.texto(623, 4, 115, 14, c.ide.modelo == 67 ? QStringLiteral("CT-E OS") : QStringLiteral("CT-E"), 10,
+            true, Qt::AlignHCenter | Qt::AlignTop);
+    d.texto(623, 22, 115, 14, QStringLiteral("N. ") + numero, 9, true, Qt::AlignHCenter | Qt::AlignTop);
+    d.texto(623, 40, 115, 14, QStringLiteral("SÉRIE: %1").arg(c.ide.serie), 9, true,
+            Qt::AlignHCenter | Qt::AlignTop);
+}
+
+void cabecalho(Desenho& d, const Contexto& x) {
+    const TCTe& c = x.c;
+    const TEmit& e = c.emit_;
+    const bool os = c.ide.modelo == 67;
+    // Issuer.
+    d.caixa(0, 0, 290, 120);
+    const bool comLogo = !x.logo.isNull();
+    if (comLogo && x.o.ExpandeLogoMarca) {
+        d.imagem(2, 3, 286, 114, x.logo);
+    } else {
+        const double esq = comLogo ? 95 : 4;
+        if (comLogo)
+            d.imagem(4, 6, 88, 88, x.logo);
+        d.texto(esq, 4, 288 - esq, 26, e.xNome, 10, true, Qt::AlignLeft | Qt::AlignTop, Qt::black, true);
+        const TEnderEmit& a = e.enderEmit;
+        QStringList l;
+        l << a.xLgr + (a.nro != QLatin1String("0") ? QStringLiteral(", ") + a.nro : QString());
+        if (!a.xCpl.isEmpty())
+            l << a.xCpl;
+        if (!a.xBairro.isEmpty())
+            l << a.xBairro;
+        l << QStringLiteral("CEP: ") + cep(a.CEP) + QStringLiteral(" - ") + a.xMun + QStringLiteral(" - ") +
+                 a.UF;
+        l << QStringLiteral("CNPJ: ") + cnpjCpf(e.CNPJ);
+        l << QStringLiteral("INSCRIÇÃO ESTADUAL: ") + e.IE;
+        l << QStringLiteral("TELEFONE: ") + ortaga::FormatarFone(a.fone);
+        if (!x.o.Site.trimmed().isEmpty())
+            l << QStringLiteral("SITE: ") + x.o.Site;
+        if (!x.o.Email.trimmed().isEmpty())
+            l << QStringLiteral("E-MAIL: ") + x.o.Email;
+        d.texto(esq, 32, 288 - esq, 86, l.join(QLatin1Char('\n')), 7);
+    }
+    // Title, modal and number.
+    d.caixa(290, 0, 280, 120);
+    d.texto(292, 2, 276, 18, os ? QStringLiteral("DACTE OS") : QStringLiteral("DACTE"), 14, true,
+            Qt::AlignHCenter | Qt::AlignTop);
+    d.texto(292, 20, 276, 22,
+            os ? QStringLiteral(
+                     "Documento Auxiliar do Conhecimento de Transporte Eletrônico para Outros Serviços")
+               : QStringLiteral("Documento Auxiliar do Conhecimento de Transporte Eletrônico"),
+            7, false, Qt::AlignHCenter | Qt::AlignTop, Qt::black, true);
+    campo(d, 290, 44, 280, 26, QStringLiteral("MODAL"), dfeConversao::TpModalToStrText(c.ide.modal).toUpper(),
+          9);
+    campo(d, 290, 70, 50, 25, QStringLiteral("MODELO"), QString::number(c.ide.modelo));
+    campo(d, 340, 70, 40, 25, QStringLiteral("SÉRIE"), QString::number(c.ide.serie));
+    campo(d, 380, 70, 70, 25, QStringLiteral("NÚMERO"), dacte::NumeroAgrupado(c.ide.nCT));
+    campo(d, 450, 70, 120, 25, QStringLiteral("FOLHA"),
+          QStringLiteral("%1/%2")
+              .arg(x.pagina, 2, 10, QLatin1Char('0'))
+              .arg(x.paginas, 2, 10, QLatin1Char('0')));
+    campo(d, 290, 95, 170, 25, QStringLiteral("DATA E HORA DE EMISSÃO"),
+          data(c.ide.dhEmi, "dd/MM/yyyy HH:mm:ss"));
+    campo(d, 460, 95, 110, 25, QStringLiteral("INSC. SUFRAMA DO DESTINATÁRIO"), c.dest.ISUF);
+    // QR code.
+    d.caixa(570, 0, kLargura - 570, 120);
+    if (!x.qr.isNull())
+        d.imagem(575, 4, kLargura - 580, 112, x.qr);
+
+    // Type, taker and protocol.
+    campo(d, 0, 120, 185, 30, QStringLiteral("TIPO DO CT-E"), tpCTToStrText(c.ide.tpCTe));
+    campo(d, 185, 120, 185, 30, QStringLiteral("TIPO DO SERVIÇO"), TpServToStrText(c.ide.tpServ));
+    QString leg1, val1, leg2, val2;
+    if (c.infCTe.versao < 3) {
+        leg1 = QStringLiteral("TOMADOR DO SERVIÇO");
+        val1 = TpTomadorToStrText(!c.ide.toma4.xNome.isEmpty() ? c.ide.toma4.toma : c.ide.toma03.Toma);
+        leg2 = QStringLiteral("FORMA DE PAGAMENTO");
+        val2 = tpforPagToStrText(c.ide.forPag);
+    } else if (os) {
+        leg1 = QStringLiteral("CÓDIGO FISCAL DE OPERAÇÕES E PRESTAÇÕES - NATUREZA DA OPERAÇÃO");
+        val1 = QStringLiteral("%1").arg(c.ide.CFOP, 4, 10, QLatin1Char('0')) + QStringLiteral(" - ") +
+               c.ide.natOp;
+    } else {
+        const bool global = c.ide.indGlobalizado == TIndicador::tiSim;
+        leg1 = QStringLiteral("INDICADOR DO CT-E GLOBALIZADO");
+        val1 = global ? QStringLiteral("SIM") : QStringLiteral("NÃO");
+        leg2 = QStringLiteral("INFORMAÇÕES DO CT-E GLOBALIZADO");
+        if (global && !c.infCTeNorm.infGlobalizado.xObs.trimmed().isEmpty())
+            val2 = c.infCTeNorm.infGlobalizado.xObs;
+    }
+    if (os && c.infCTe.versao >= 3) {
+        campo(d, 0, 150, 370, 30, leg1, val1);
+    } else {
+        campo(d, 0, 150, 185, 30, leg1, val1);
+        campo(d, 185, 150, 185, 30, leg2, val2);
+    }
+    const TProcCTe& p = c.procCTe;
+    const TOrtaTipoEmissao te = c.ide.tpEmis;
+    const bool autorizadoOuFinal = p.cStat == 100 || p.cStat == 101 || p.cStat == 110;
+    QString legProt = QStringLiteral("N. PROTOCOLO"), valProt;
+    bool consulta = true;
+    if (te == TOrtaTipoEmissao::teNormal || te == TOrtaTipoEmissao::teSCAN ||
+        te == TOrtaTipoEmissao::teSVCRS || te == TOrtaTipoEmissao::teSVCSP ||
+        ((te == TOrtaTipoEmissao::teContingencia || te == TOrtaTipoEmissao::teFSDA) && autorizadoOuFinal)) {
+        if (p.cStat == 100)
+            legProt = QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO");
+        else if (p.cStat == 101)
+            legProt = QStringLiteral("PROTOCOLO DE HOMOLOGAÇÃO DE CANCELAMENTO");
+        else if (p.cStat == 110)
+            legProt = QStringLiteral("PROTOCOLO DE DENEGAÇÃO DE USO");
+        valProt = p.nProt + QStringLiteral("   ") + data(p.dhRecbto, "dd/MM/yyyy HH:mm:ss");
+    } else if (te == TOrtaTipoEmissao::teContingencia || te == TOrtaTipoEmissao::teFSDA ||
+               te == TOrtaTipoEmissao::teDPEC) {
+        consulta = false;
+        legProt = QStringLiteral("DADOS DO CT-E");
+        valProt = chaveFormatada(c.infCTe.Id);
+    }
+    campo(d, 0, 180, 370, 30, legProt, valProt, 9);
+
+    d.caixa(370, 120, kLargura - 370, 90);
+    d.imagem(374, 123, kLargura - 378, 36, x.barras, false);
+    d.texto(374, 160, 360, 10, QStringLiteral("Chave de acesso"), 6);
+    d.texto(374, 169, 365, 14, chaveFormatada(c.infCTe.Id), 9, true, Qt::AlignHCenter | Qt::AlignTop);
+    if (consulta) {
+        d.texto(374, 184, 365, 10,
+                QStringLiteral("Consulta de autenticidade no portal nacional do CT-e, no site da Sefaz"), 6,
+                false, Qt::AlignHCenter | Qt::AlignTop);
+        d.texto(374, 194, 365, 10,
+                QStringLiteral("Autorizadora, ou em ") +
+                    QStringLiteral("http://www.cte.fazenda.gov.br/portal"),
+                6, false, Qt::AlignHCenter | Qt::AlignTop);
+    }
+}
+
+void blocoParte(Desenho& d, double x, double y, double w, double h, const QString& titulo, const Parte& p,
+                const QString& legendaPais) {
+    d.caixa(x, y, w, h);
+    d.texto(x + 2, y + 1, 80, 10, titulo, 6, true);
+    d.texto(x + 82, y + 1, w - 84, 10, p.nome, 7, true);
+    QStringList l;
+    l << QStringLiteral("ENDEREÇO: ") + p.endereco1;
+    if (!p.endereco2.isEmpty() || !p.nome.isEmpty())
+        l << QStringLiteral("                 ") + p.endereco2;
+    l << QStringLiteral("MUNICÍPIO: ") + p.municipio + QStringLiteral("      CEP: ") + p.cep;
+    l << QStringLiteral("CNPJ/CPF: ") + p.doc + QStringLiteral("      INSCRIÇÃO ESTADUAL: ") + p.ie;
+    l << legendaPais + QStringLiteral(": ") + p.pais + QStringLiteral("      FONE: ") + p.fone;
+    if (p.nome.isEmpty())
+        l = QStringList{QStringLiteral("ENDEREÇO:"), QString(), QStringLiteral("MUNICÍPIO:      CEP:"),
+                        QStringLiteral("CNPJ/CPF:      INSCRIÇÃO ESTADUAL:"),
+                        legendaPais + QStringLiteral(":      FONE:")};
+    d.texto(x + 2, y + 12, w - 4, h - 12, l.join(QLatin1Char('\n')), 6);
+}
+
+void partes(Desenho& d, const Contexto& x) {
+    const TCTe& c = x.c;
+    campo(d, 0, 0, kLargura, 22, QStringLiteral("CFOP - NATUREZA DA OPERAÇÃO"),
+          QStringLiteral("%1").arg(c.ide.CFOP, 4, 10, QLatin1Char('0')) + QStringLiteral(" - ") +
+              c.ide.natOp);
+    campo(d, 0, 22, 370, 22, QStringLiteral("ORIGEM DA PRESTAÇÃO"),
+          municipio(c.ide.xMunIni, c.ide.UFIni, c.ide.cMunIni));
+    campo(d, 370, 22, kLargura - 370, 22, QStringLiteral("DESTINO DA PRESTAÇÃO"),
+          municipio(c.ide.xMunFim, c.ide.UFFim, c.ide.cMunFim));
+    blocoParte(d, 0, 44, 370, 72, QStringLiteral("REMETENTE"),
+               parte(c.rem.xNome, c.rem.enderReme, c.rem.CNPJCPF, c.rem.IE, c.rem.fone),
+               QStringLiteral("PAÍS"));
+    blocoParte(d, 370, 44, kLargura - 370, 72, QStringLiteral("DESTINATÁRIO"),
+               parte(c.dest.xNome, c.dest.enderDest, c.dest.CNPJCPF, c.dest.IE, c.dest.fone),
+               QStringLiteral("PAIS"));
+    blocoParte(d, 0, 116, 370, 72, QStringLiteral("EXPEDIDOR"),
+               parte(c.exped.xNome, c.exped.enderExped, c.exped.CNPJCPF, c.exped.IE, c.exped.fone),
+               QStringLiteral("PAIS"));
+    blocoParte(d, 370, 116, kLargura - 370, 72, QStringLiteral("RECEBEDOR"),
+               parte(c.receb.xNome, c.receb.enderReceb, c.receb.CNPJCPF, c.receb.IE, c.receb.fone),
+               QStringLiteral("PAÍS"));
+    blocoParte(d, 0, 188, kLargura, kAlturaPartes - 188, QStringLiteral("TOMADOR DO SERVIÇO"), tomador(c),
+               QStringLiteral("PAÍS"));
+}
+
+void partesOS(Desenho& d, const Contexto& x) {
+    const TCTe& c = x.c;
+    const bool os = c.ide.modelo == 67;
+    campo(d, 0, 0, 247, 22, QStringLiteral("INÍCIO DA PRESTAÇÃO"),
+          os ? municipio(c.ide.xMunIni, c.ide.UFIni, c.ide.cMunIni) : c.ide.UFIni);
+    campo(d, 247, 0, 247, 22, QStringLiteral("TÉRMINO DA PRESTAÇÃO"),
+          os ? municipio(c.ide.xMunFim, c.ide.UFFim, c.ide.cMunFim) : c.ide.UFFim);
+    QStringList ufs;
+    for (const TinfPercursoCollectionItem& i : c.ide.infPercurso)
+        ufs << i.UFPer;
+    campo(d, 494, 0, kLargura - 494, 22, QStringLiteral("PERCURSO DO VEÍCULO"),
+          ufs.join(QStringLiteral(" - ")));
+    const TToma& t = c.toma;
+    Parte p = parte(t.xNome, t.enderToma, t.CNPJCPF, t.IE, t.fone);
+    if (!p.nome.isEmpty()) {
+        p.endereco1 = t.enderToma.xLgr + QStringLiteral(", ") + t.enderToma.nro + QStringLiteral(" - ") +
+                      t.enderToma.xCpl + QStringLiteral(" - ") + t.enderToma.xBairro;
+        p.endereco2.clear();
+    }
+    blocoParte(d, 0, 22, kLargura, kAlturaOS - 22, QStringLiteral("TOMADOR DO SERVIÇO"), p,
+               QStringLiteral("PAÍS"));
+}
+
+double alturaCarga(const Contexto& x) {
+    int maior = 1;
+    for (const QStringList& col : dacte::Quantidades(x.c))
+        maior = qMax(maior, int(col.size()));
+    return 24 + 16 + maior * 10;
+}
+
+void carga(Desenho& d, const Contexto& x, double h) {
+    const TCTe& c = x.c;
+    const TInfCarga& g = simplificado(c) ? c.infCarga : c.infCTeNorm.infCarga;
+    campo(d, 0, 0, 300, 24, QStringLiteral("PRODUTO PREDOMINANTE"), g.proPred);
+    campo(d, 300, 0, 280, 24, QStringLiteral("OUTRAS CARACTERÍSTICAS DA CARGA"), g.xOutCat);
+    campo(d, 580, 0, kLargura - 580, 24, QStringLiteral("VALOR TOTAL DA MERCADORIA"), dinheiro(g.vCarga));
+    const auto q = dacte::Quantidades(c);
+    static const char* const kTitulos[] = {"PESO BRUTO (Kg)", "PESO BASE CÁLC. (Kg)", "PESO AFERIDO (Kg)",
+                                           "CUBAGEM (M3)", "QTDE. VOLUMES (Unid)"};
+    const bool v3 = c.infCTe.versao >= 3;
+    const double xs[] = {5, 118, 232, 341, 456};
+    const double ws[] = {100, 100, 100, 100, v3 ? 280.0 : 140.0};
+    d.caixa(0, 24, kLargura, h - 24);
+    for (int i = 0; i < 5; ++i) {
+        if (i > 0)
+            d.linha(xs[i] - 6, 24, xs[i] - 6, h, Qt::black, 1);
+        d.texto(xs[i], 25, ws[i], 10, QString::fromUtf8(kTitulos[i]), 6);
+        d.texto(xs[i], 37, ws[i], h - 38, q[size_t(i)].join(QLatin1Char('\n')), 7, true);
+    }
+    if (!v3) {
+        QStringList nomes, resp, apol, aver;
+        for (const TSegCollectionItem& s : c.infCTeNorm.seg) {
+            nomes << s.xSeg;
+            resp << TpRspSeguroToStrText(s.respSeg);
+            apol << s.nApol;
+            aver << s.nAver;
+        }
+        d.linha(600, 24, 600, h, Qt::black, 1);
+        d.texto(603, 25, 136, 10, QStringLiteral("NOME DA SEGURADORA"), 6);
+        d.texto(603, 35, 136, 10, nomes.join(QStringLiteral(", ")), 6);
+        d.texto(603, 45, 136, 10, QStringLiteral("RESPONSÁVEL: ") + resp.join(QStringLiteral(", ")), 6);
+        d.texto(603, 55, 136, 10, QStringLiteral("NÚMERO DA APÓLICE: ") + apol.join(QStringLiteral(", ")), 6);
+        d.texto(603, 65, 136, 10, QStringLiteral("NÚMERO DA AVERBAÇÃO: ") + aver.join(QStringLiteral(", ")),
+                6);
+    }
+}
+
+void complemento(Desenho& d, const Contexto& x) {
+    const TCTe& c = x.c;
+    d.caixa(0, 0, kLargura, kAlturaComplemento);
+    d.texto(0, 1, kLargura, 12, QStringLiteral("CT-e COMPLEMENTADO"), 8, true,
+            Qt::AlignHCenter | Qt::AlignTop);
+    QStringList col[2];
+    if (c.infCTe.versao <= 3) {
+        col[0] << c.infCteComp.chave;
+    } else {
+        for (int i = 0; i < c.infCteComp10.Count(); ++i)
+            col[i % 2] << c.infCteComp10[i].chCTe;
+    }
+    for (int i = 0; i < 2; ++i) {
+        d.texto(3 + i * 370, 14, 365, 10, QStringLiteral("CHAVE DO CT-E COMPLEMENTADO"), 6);
+        d.texto(3 + i * 370, 25, 365, 55, col[i].join(QLatin1Char('\n')), 7, true);
+    }
+}
+
+double alturaValores(const TCTe& c) {
+    return c.ide.modelo == 67 ? 144 : 117;
+}
+
+void valores(Desenho& d, const Contexto& x) {
+    const TCTe& c = x.c;
+    const double h = alturaValores(c);
+    d.caixa(0, 0, kLargura, h);
+    d.texto(0, 1, kLargura, 12, QStringLiteral("COMPONENTES DO VALOR DA PRESTAÇÃO DE SERVIÇO"), 7, true,
+            Qt::AlignHCenter | Qt::AlignTop);
+    const auto cols = dacte::Componentes(c);
+    for (int i = 0; i < 3; ++i) {
+        const double x0 = i * 180;
+        d.texto(x0 + 3, 14, 110, 10, QStringLiteral("NOME"), 6);
+        d.texto(x0 + 115, 14, 60, 10, QStringLiteral("VALOR"), 6, false, Qt::AlignRight | Qt::AlignTop);
+        d.texto(x0 + 3, 24, 110, 44, cols[size_t(i)].nomes.join(QLatin1Char('\n')), 7);
+        d.texto(x0 + 115, 24, 60, 44, cols[size_t(i)].valores.join(QLatin1Char('\n')), 7, false,
+                Qt::AlignRight | Qt::AlignTop);
+        d.linha(x0 + 180, 13, x0 + 180, 70, Qt::black, 1);
+    }
+    const bool simp = simplificado(c);
+    campo(d, 540, 13, kLargura - 540, 28, QStringLiteral("VALOR TOTAL DO SERVIÇO"),
+          dinheiro(simp ? c.total.vTPrest : c.vPrest.vTPrest), 9);
+    campo(d, 540, 41, kLargura - 540, 29, QStringLiteral("VALOR A RECEBER"),
+          dinheiro(simp ? c.total.vTRec : c.vPrest.vRec), 9);
+    d.linha(0, 13, kLargura, 13, Qt::black, 1);
+    d.linha(0, 70, kLargura, 70, Qt::black, 1);
+    d.texto(0, 71, kLargura, 12, QStringLiteral("INFORMAÇÕES RELATIVAS AO IMPOSTO"), 7, true,
+            Qt::AlignHCenter | Qt::AlignTop);
+    const TICMS& icms = c.imp.ICMS;
+    QString bc, aliq, valor, red, st;
+    const bool v3 = c.infCTe.versao >= 3;
+    switch (icms.SituTrib) {
+    case TCSTIcms::cst00:
+        bc = dinheiro(icms.ICMS00.vBC), aliq = dinheiro(icms.ICMS00.pICMS),
+        valor = dinheiro(icms.ICMS00.vICMS);
+        break;
+    case TCSTIcms::cst20:
+        bc = dinheiro(icms.ICMS20.vBC), aliq = dinheiro(icms.ICMS20.pICMS),
+        valor = dinheiro(icms.ICMS20.vICMS);
+        red = dinheiro(icms.ICMS20.pRedBC);
+        break;
+    case TCSTIcms::cst60:
+        bc = dinheiro(icms.ICMS60.vBCSTRet), aliq = dinheiro(icms.ICMS60.pICMSSTRet);
+        (v3 ? valor : st) = dinheiro(icms.ICMS60.vICMSSTRet);
+        break;
+    case TCSTIcms::cst90:
+        bc = dinheiro(icms.ICMS90.vBC), aliq = dinheiro(icms.ICMS90.pICMS),
+        valor = dinheiro(icms.ICMS90.vICMS);
+        red = dinheiro(icms.ICMS90.pRedBC);
+        break;
+    case TCSTIcms::cstICMSOutraUF:
+        bc = dinheiro(icms.ICMSOutraUF.vBCOutraUF), aliq = dinheiro(icms.ICMSOutraUF.pICMSOutraUF);
+        valor = dinheiro(icms.ICMSOutraUF.vICMSOutraUF), red = dinheiro(icms.ICMSOutraUF.pRedBCOutraUF);
+        break;
+    default:
+        break;
+    }
+    const double y = 84;
+    campo(d, 0, y, 250, 33, QStringLiteral("SITUAÇÃO TRIBUTÁRIA"),
+          dfeConversao::CSTICMSToStrTagPosText(icms.SituTrib));
+    campo(d, 250, y, 120, 33, QStringLiteral("BASE DE CÁLCULO"), bc);
+    campo(d, 370, y, 100, 33, QStringLiteral("ALÍQ. ICMS"), aliq);
+    campo(d, 470, y, 110, 33, QStringLiteral("VALOR ICMS"), valor);
+    if (v3) {
+        campo(d, 580, y, kLargura - 580, 33, QStringLiteral("% RED.BC.CALC."), red);
+    } else {
+        campo(d, 580, y, 80, 33, QStringLiteral("% RED.BC.CALC."), red);
+        campo(d, 660, y, kLargura - 660, 33, QStringLiteral("ICMS ST"), st);
+    }
+    if (c.ide.modelo == 67) {
+        const TinfTribFed& f = c.imp.infTribFed;
+        const std::pair<const char*, Currency> fed[] = {{"VALOR DO PIS", f.vPIS},
+                                                        {"VALOR COFINS", f.vCOFINS},
+                                                        {"VALOR DO IMPOSTO DE RENDA", f.vIR},
+                                                        {"VALOR DO INSS", f.vINSS},
+                                                        {"VALOR DO CSLL", f.vCSLL}};
+        for (int i = 0; i < 5; ++i)
+            campo(d, i * (kLargura / 5), 117, kLargura / 5, 27, QString::fromUtf8(fed[i].first),
+                  dinheiro(fed[i].second));
+    }
+}
+
+bool comDocumentos(const TCTe& c) {
+    const TpcteTipoCTe t = c.ide.tpCTe;
+    return c.ide.modelo != 67 && (t == TpcteTipoCTe::tcNormal || t == TpcteTipoCTe::tcComplemento ||
+                                  t == TpcteTipoCTe::tcSubstituto || simplificado(c));
+}
+
+double alturaDocumentos(int linhas) {
+    return 36 + linhas * kAlturaLinha + 4;
+}
+
+void documentos(Desenho& d, const dacte::Documentos& docs, int inicio, int quantas) {
+    const double h = alturaDocumentos(quantas);
+    d.caixa(0, 0, kLargura, h);
+    d.texto(0, 1, kLargura, 12, QStringLiteral("DOCUMENTOS ORIGINÁRIOS"), 7, true,
+            Qt::AlignHCenter | Qt::AlignTop);
+    d.linha(0, 14, kLargura, 14, Qt::black, 1);
+    for (int col = 0; col < 2; ++col) {
+        const double x0 = 3 + col * 371;
+        QString titulo =
+            QStringLiteral("TP DOC.").leftJustified(33, QLatin1Char(' ')) +
+            docs.legendaMeio.leftJustified(docs.legendaMeio.size() < 19 ? 20 : 54, QLatin1Char(' ')) +
+            docs.legendaDireita;
+        d.texto(x0, 18, 366, 12, titulo, 7, true, Qt::AlignLeft | Qt::AlignTop, Qt::black, false, true);
+        QStringList linhas;
+        for (int i = inicio; i < inicio + quantas; ++i)
+            linhas << dacte::TextoDocumento(docs.linhas[i], col);
+        d.texto(x0, 32, 366, quantas * kAlturaLinha + 2, linhas.join(QLatin1Char('\n')), 7, false,
+                Qt::AlignLeft | Qt::AlignTop, Qt::black, false, true);
+    }
+    d.linha(370.5, 14, 370.5, h, Qt::black, 1);
+}
+
+double alturaAnulado(const TCTe& c) {
+    return c.ide.tpCTe == TpcteTipoCTe::tcAnulacao || c.ide.tpCTe == TpcteTipoCTe::tcSubstituto ? 44 : 0;
+}
+
+void anulado(Desenho& d, const Contexto& x) {
+    const TCTe& c = x.c;
+    const QString palavra = c.ide.modelo == 67 ? QStringLiteral("CT-E OS") : QStringLiteral("CT-E");
+    const auto linhaChave = [](const QString& chave) {
+        const QString k = OrtaUtil::OnlyNumber(chave);
+        return numeroChave(k).leftJustified(17, QLatin1Char(' ')) + chaveFormatada(k);
+    };
+    const QString numero =
+        QStringLiteral("NÚMERO").leftJustified(24, QLatin1Char(' ')) + QStringLiteral("CHAVE  ");
+    d.caixa(0, 0, kLargura, 44);
+    d.texto(0, 1, kLargura, 12, QStringLiteral("CT-e  ANULADO / SUBSTITUÍDO"), 7, true,
+            Qt::AlignHCenter | Qt::AlignTop);
+    if (c.ide.tpCTe == TpcteTipoCTe::tcAnulacao) {
+        d.texto(3, 15, 366, 12, numero + palavra + QStringLiteral("  ANUALADO"), 7, true, Qt::AlignLeft,
+                Qt::black, false, true);
+        d.texto(3, 28, 366, 12, linhaChave(c.infCteAnu.chCTe), 7, false, Qt::AlignLeft, Qt::black, false,
+                true);
+    } else {
+        d.texto(3, 15, 366, 12, numero + palavra + QStringLiteral("  SUBSTITUÍDO"), 7, true, Qt::AlignLeft,
+                Qt::black, false, true);
+        d.texto(3, 28, 366, 12, linhaChave(c.infCTeNorm.infCteSub.chCte), 7, false, Qt::AlignLeft, Qt::black,
+                false, true);
+        d.texto(374, 15, 366, 12, numero + palavra + QStringLiteral("  DE ANULAÇÃO"), 7, true, Qt::AlignLeft,
+                Qt::black, false, true);
+        d.texto(374, 28, 366, 12, linhaChave(c.infCTeNorm.infCteSub.refCteAnu), 7, false, Qt::AlignLeft,
+                Qt::black, false, true);
+    }
+}
+
+double alturaObservacoes(const Contexto& x, double maximo) {
+    const QStringList l = dacte::Observacoes(x.c, x.o.CaractereQuebraDeLinha(), x.o.EPECEnviado);
+    double h = l.size() * 10 + 24;
+    if (!dacte::Marca(x.c, x.o.Cancelada).isEmpty())
+        h = qMax(h, 68.0);
+    return qMin(h, maximo);
+}
+
+void observacoes(Desenho& d, const Contexto& x, double h) {
+    d.caixa(0, 0, kLargura, h);
+    d.texto(0, 1, kLargura, 12, QStringLiteral("OBSERVAÇÕES"), 7, true, Qt::AlignHCenter | Qt::AlignTop);
+    const QStringList l = dacte::Observacoes(x.c, x.o.CaractereQuebraDeLinha(), x.o.EPECEnviado);
+    d.texto(3, 14, kLargura - 6, h - 15, l.join(QLatin1Char('\n')), 7);
+    const QString marca = dacte::Marca(x.c, x.o.Cancelada);
+    if (!marca.isEmpty())
+        d.texto(0, 18, kLargura, h - 18, marca, 18, true, Qt::AlignCenter, kCinza);
+}
+
+bool comRodo(const TCTe& c) {
+    return c.ide.modal == TModal::mdRodoviario &&
+           (c.ide.tpCTe == TpcteTipoCTe::tcNormal || c.ide.tpCTe == TpcteTipoCTe::tcCTeSimp);
+}
+
+void rodo(Desenho& d, const Contexto& x) {
+    const TCTe& c = x.c;
+    const TRodo& r = c.ide.tpCTe == TpcteTipoCTe::tcCTeSimp ? c.infModal.rodo : c.infCTeNorm.rodo;
+    const bool v3 = c.infCTe.versao >= 3;
+    QString titulo = QStringLiteral("DADOS ESPECÍFICOS DO MODAL RODOVIÁRIO");
+    QString entrega;
+    if (!v3) {
+        titulo += r.lota == TpcteLotacao::ltSim ? QStringLiteral(" - LOTAÇÃO")
+                                                : QStringLiteral(" - CARGA FRACIONADA");
+        entrega = r.dPrev.isValid() ? data(r.dPrev, "dd/MM/yyyy")
+                                    : data(c.compl_.Entrega.comData.dProg, "dd/MM/yyyy");
+    } else {
+        entrega = data(c.compl_.Entrega.comData.dProg, "dd/MM/yyyy");
+    }
+    d.caixa(0, 0, kLargura, kAlturaRodo);
+    d.texto(0, 1, kLargura, 12, titulo, 7, true, Qt::AlignHCenter | Qt::AlignTop);
+    campo(d, 0, 13, 150, 31, QStringLiteral("RNTRC DA EMPRESA"), r.RNTRC);
+    if (!v3) {
+        campo(d, 150, 13, 100, 31, QStringLiteral("CIOT"), r.CIOT);
+        campo(d, 250, 13, 70, 31, QStringLiteral("LOTAÇÃO"),
+              r.lota == TpcteLotacao::ltSim ? QStringLiteral("SIM") : QStringLiteral("NÃO"));
+    }
+    campo(d, 320, 13, 120, 31, QStringLiteral("DATA PREVISTA DE ENTREGA"), entrega);
+    campo(d, 440, 13, kLargura - 440, 31, QString(),
+          QStringLiteral(
+              "ESTE CONHECIMENTO DE TRANSPORTE ATENDE À LEGISLAÇÃO DE TRANSPORTE RODOVIÁRIO EM VIGOR"),
+          7);
+}
+
+QString memo(const TObsContCollection& l, const QString& quebra, const QString& antes = QString()) {
+    QStringList r;
+    if (!antes.trimmed().isEmpty())
+        r << trocarBR(antes);
+    for (const TObsContCollectionItem& i : l)
+        r << trocarBR(i.xCampo + QStringLiteral(": ") + i.xTexto);
+    QString s = r.join(QLatin1Char('\n'));
+    if (!quebra.isEmpty())
+        s.replace(quebra, QStringLiteral("\n"));
+    return s;
+}
+
+double alturaReservado(const Contexto& x) {
+    const QString q = x.o.CaractereQuebraDeLinha();
+    const auto linhas = [](const QString& s) {
+        return s.isEmpty() ? 0 : int(s.count(QLatin1Char('\n'))) + 1;
+    };
+    const int n =
+        qMax(linhas(memo(x.c.compl_.ObsCont, q)), linhas(memo(x.c.compl_.ObsFisco, q, x.c.imp.infAdFisco)));
+    return qMax(40.0, 16 + n * 10.0);
+}
+
+void reservado(Desenho& d, const Contexto& x, double h) {
+    const QString q = x.o.CaractereQuebraDeLinha();
+    d.caixa(0, 0, kLargura, h);
+    d.linha(450, 0, 450, h, Qt::black, 1);
+    d.texto(3, 1, 440, 12, QStringLiteral("USO EXCLUSIVO DO EMISSOR DO CT-E"), 7, true);
+    d.texto(453, 1, 285, 12, QStringLiteral("RESERVADO AO FISCO"), 7, true);
+    d.texto(3, 14, 444, h - 15, memo(x.c.compl_.ObsCont, q), 7);
+    d.texto(453, 14, 285, h - 15, memo(x.c.compl_.ObsFisco, q, x.c.imp.infAdFisco), 7);
+}
+
+void sistema(Desenho& d, const Contexto& x) {
+    if (x.o.ImprimirHoraSaida) {
+        const QDateTime agora =
+            x.o.DataHoraImpressao.isValid() ? x.o.DataHoraImpressao : QDateTime::currentDateTime();
+        QString s = QStringLiteral("DATA / HORA DA IMPRESSÃO: ") + data(agora, "dd/MM/yyyy HH:mm:ss");
+        if (!x.o.Usuario.isEmpty())
+            s += QStringLiteral(" - ") + x.o.Usuario;
+        d.texto(0, 2, 400, 12, s, 6);
+    }
+    if (!x.o.Sistema.isEmpty())
+        d.texto(400, 2, kLargura - 400, 12, x.o.Sistema, 6, false, Qt::AlignRight | Qt::AlignTop);
+}
+
+void desenharCTe(QPdfWriter& w, QPainter& p, const TOrtaCTeDACTeRL& o, const TCTe& c, bool primeiro) {
+    Contexto x{o, c, impressao::CarregarLogo(o.Logo), QImage(), QImage()};
+    const QString qr = c.infCTeSupl.qrCodCTe.trimmed();
+    if (!qr.isEmpty())
+        x.qr = impressao::ImagemQRCode(qr);
+    x.barras = impressao::ImagemCode128(OrtaUtil::OnlyNumber(c.infCTe.Id));
+
+    const dacte::Documentos docs = comDocumentos(c) ? dacte::ListaDocumentos(c) : dacte::Documentos();
+    const QList<int> porPagina = dacte::LinhasPorPagina(int(docs.linhas.size()));
+    x.paginas = int(porPagina.size());
+
+    const double esquerda = impressao::MmParaUnidades(o.MargemEsquerda);
+    const double topo = impressao::MmParaUnidades(o.MargemSuperior);
+    const double fundo = kAlturaPagina - impressao::MmParaUnidades(o.MargemInferior);
+    const double hCanhoto = alturaCanhoto(x);
+    const bool rodape = o.PosCanhoto == TPosRecibo::prRodape;
+
+    int inicio = 0;
+    for (int pg = 0; pg < x.paginas; ++pg) {
+        if (!primeiro || pg > 0)
+            w.newPage();
+        x.pagina = pg + 1;
+        Desenho d(p, esquerda, topo);
+        const bool p1 = pg == 0;
+        if (p1 && !rodape) {
+            if (o.PosCanhoto == TPosRecibo::prEsquerda) {
+                linhaCorte(d);
+                d.descer(kAlturaCorte);
+            }
+            if (hCanhoto > 0) {
+                canhoto(d, x);
+                d.descer(hCanhoto);
+            }
+            if (o.PosCanhoto == TPosRecibo::prCabecalho) {
+                linhaCorte(d);
+                d.descer(kAlturaCorte);
+            }
+        }
+        cabecalho(d, x);
+        d.descer(kAlturaCabecalho);
+        if (p1) {
+            const bool os = c.ide.modelo == 67;
+            if (!os && !simplificado(c)) {
+                partes(d, x);
+                d.descer(kAlturaPartes);
+            } else {
+                partesOS(d, x);
+                d.descer(kAlturaOS);
+            }
+            const TpcteTipoCTe t = c.ide.tpCTe;
+            if (!os && (t == TpcteTipoCTe::tcNormal || t == TpcteTipoCTe::tcSubstituto || simplificado(c))) {
+                const double h = alturaCarga(x);
+                carga(d, x, h);
+                d.descer(h);
+            }
+            if (t == TpcteTipoCTe::tcComplemento) {
+                complemento(d, x);
+                d.descer(kAlturaComplemento);
+            }
+            if (os) {
+                QString linha = QStringLiteral("  ");
+                if (c.infCTeNorm.infServico.qCarga != Currency())
+                    linha += quantidade(c.infCTeNorm.infServico.qCarga);
+                linha += QString(25, QLatin1Char(' ')) + c.infCTeNorm.infServico.xDescServ;
+                d.caixa(0, 0, kLargura, 36);
+                d.texto(0, 1, kLargura, 12, QStringLiteral("INFORMAÇÕES DA PRESTAÇÃO DO SERVIÇO"), 7, true,
+                        Qt::AlignHCenter | Qt::AlignTop);
+                d.texto(3, 13, 100, 10, QStringLiteral("QUANTIDADE"), 6);
+                d.texto(150, 13, 400, 10, QStringLiteral("DESCRIÇÃO DOS SERVIÇOS PRESTADOS"), 6);
+                d.texto(3, 23, kLargura - 6, 12, linha, 7);
+                d.descer(36);
+            }
+            valores(d, x);
+            d.descer(alturaValores(c));
+        }
+        if (comDocumentos(c)) {
+            documentos(d, docs, inicio, porPagina[pg]);
+            d.descer(alturaDocumentos(porPagina[pg]));
+            inicio += porPagina[pg];
+        }
+        if (alturaAnulado(c) > 0) {
+            anulado(d, x);
+            d.descer(alturaAnulado(c));
+        }
+        if (p1) {
+            const double hReservado = alturaReservado(x);
+            const double hRodo = comRodo(c) ? kAlturaRodo : 0;
+            const double hStub = rodape ? hCanhoto + kAlturaCorte : 0;
+            const double resto = fundo - d.y() - hRodo - hReservado - kAlturaSistema - hStub;
+            const double hObs = alturaObservacoes(x, qMax(40.0, resto));
+            observacoes(d, x, hObs);
+            d.descer(hObs);
+            if (hRodo > 0) {
+                rodo(d, x);
+                d.descer(hRodo);
+            }
+            reservado(d, x, hReservado);
+            d.descer(hReservado);
+            sistema(d, x);
+            if (rodape) {
+                Desenho r(p, esquerda, fundo - hStub);
+                linhaCorte(r);
+                r.descer(kAlturaCorte);
+                if (hCanhoto > 0)
+                    canhoto(r, x);
+            }
+        }
+    }
+}
+
+} // namespace
+
+namespace dacte {
+
+QString NumeroAgrupado(int n) {
+    const QString s = QStringLiteral("%1").arg(n, 9, 10, QLatin1Char('0'));
+    return s.left(3) + QLatin1Char('.') + s.mid(3, 3) + QLatin1Char('.') + s.mid(6);
+}
+
+Documentos ListaDocumentos(const TCTe& c) {
+    Documentos r;
+    const TInfDoc& doc = c.infCTeNorm.infDoc;
+    const TEmiDocAntCollection& ant = c.infCTeNorm.docAnt.emiDocAnt;
+    const bool simp = simplificado(c);
+    if (doc.infNF.Count() > 0 || ant.Count() > 0) {
+        r.legendaMeio = QStringLiteral("CNPJ/CPF EMITENTE");
+        r.legendaDireita = QStringLiteral("SÉRIE/NRO. DOCUMENTO");
+    }
+    if (!simp && (doc.infNFe.Count() > 0 || ant.Count() > 0 || doc.infDCe.Count() > 0)) {
+        r.legendaMeio = QStringLiteral("CHAVE DO DF-e");
+        r.legendaDireita.clear();
+    }
+    if (simp && c.det.Count() > 0 && (c.det[0].infNFe.Count() > 0 || c.det[0].infdocAnt.Count() > 0)) {
+        r.legendaMeio = QStringLiteral("CHAVE DA NF-e");
+        r.legendaDireita.clear();
+    }
+    if (doc.infOutros.Count() > 0) {
+        r.legendaMeio = QStringLiteral("CNPJ/CPF EMITENTE");
+        r.legendaDireita.clear();
+    }
+
+    int n = 0;
+    // `tipos` holds the type text of column 1 and of column 2.
+    const auto adicionar = [&](const QString& tipo1, const QString& tipo2, const QString& cnpj,
+                               const QString& documento) {
+        if (n % 2 == 0)
+            r.linhas.append(LinhaDocumento());
+        LinhaDocumento& l = r.linhas.last();
+        const int col = n % 2;
+        l.tipo[size_t(col)] = (col == 0 ? tipo1 : tipo2).left(15);
+        l.cnpjcpf[size_t(col)] = cnpj.left(70);
+        l.documento[size_t(col)] = documento.left(43);
+        ++n;
+    };
+    const auto mesmo = [&](const QString& tipo, const QString& cnpj, const QString& documento) {
+        adicionar(tipo, tipo, cnpj, documento);
+    };
+    const QString remetente = cnpjCpf(c.rem.CNPJCPF);
+    for (const TInfNFCollectionItem& i : doc.infNF)
+        mesmo(QStringLiteral("NF"), remetente, i.serie + QLatin1Char('-') + i.nDoc);
+    for (const TInfDCeCollectionItem& i : doc.infDCe)
+        mesmo(QStringLiteral("DC-E ") + numeroChave(i.chave), chaveFormatada(i.chave), QString());
+    if (!simp) {
+        for (const TInfNFeCollectionItem& i : doc.infNFe)
+            mesmo(QStringLiteral("NF-E ") + numeroChave(i.chave), chaveFormatada(i.chave), QString());
+    } else {
+        for (const TdetCollectionItem& det : c.det)
+            for (const TInfNFeCollectionItem& i : det.infNFe)
+                mesmo(QStringLiteral("NF-E ") + numeroChave(i.chave), chaveFormatada(i.chave), QString());
+    }
+    for (const TInfOutrosCollectionItem& i : doc.infOutros) {
+        switch (i.tpDoc) {
+        case TpcteTipoDocumento::tdDeclaracao:
+            mesmo(QStringLiteral("DECLAR"), remetente, QStringLiteral("N. Doc.: ") + i.nDoc);
+            break;
+        case TpcteTipoDocumento::tdDutoviario:
+            mesmo(QStringLiteral("DUTO"), remetente, QStringLiteral("Dutoviário Doc.: ") + i.nDoc);
+            break;
+        case TpcteTipoDocumento::tdCFeSAT:
+            mesmo(QStringLiteral("CF-e SAT "), remetente, QStringLiteral("CF-e SAT.: ") + i.nDoc);
+            break;
+        case TpcteTipoDocumento::tdNFCe: {
+            const QString k = i.descOutros.trimmed();
+            adicionar(QStringLiteral("NFC-e ") + numeroChave(k), QStringLiteral("NFC-E ") + numeroChave(k),
+                      chaveFormatada(k), QString());
+            break;
+        }
+        case TpcteTipoDocumento::tdOutros:
+            mesmo(QStringLiteral("Outros"), remetente,
+                  i.descOutros.trimmed().left(25) + QStringLiteral(" Doc.: ") + i.nDoc);
+            break;
+        }
+    }
+    static const char* const kPapel[] = {"CTRC", "CTAC", "ACT",  "NF M7", "NF M27", "CAN", "CTMC",  "ATRE",
+                                         "DTA",  "CAI",  "CCPI", "CA",    "TIF",    "",    "Outros"};
+    for (const TEmiDocAntCollectionItem& e : ant) {
+        for (const TIdDocAntCollectionItem& id : e.idDocAnt)
+            for (const TIdDocAntPapCollectionItem& p : id.idDocAntPap) {
+                // A bill of lading has no type text of its own: it is listed by its kind's code.
+                QString tipo = QString::fromLatin1(kPapel[int(p.tpDoc)]);
+                if (tipo.isEmpty())
+                    tipo = QStringLiteral("BL");
+                mesmo(tipo, cnpjCpf(e.CNPJCPF), p.serie + QLatin1Char('-') + p.nDoc);
+            }
+        for (const TIdDocAntCollectionItem& id : e.idDocAnt)
+            for (const TIdDocAntEleCollectionItem& el : id.idDocAntEle)
+                mesmo(QStringLiteral("CT-E"), chaveFormatada(c.infCTe.versao < 3 ? el.chave : el.chCTe),
+                      QString());
+    }
+    for (const TInfCTeMultimodalCollectionItem& m : c.infCTeNorm.infServVinc.infCTeMultimodal)
+        adicionar(QStringLiteral("CTE-E"), QStringLiteral("CT-E"), chaveFormatada(m.chCTeMultimodal),
+                  QString());
+    return r;
+}
+
+QString TextoDocumento(const LinhaDocumento& l, int coluna) {
+    const size_t i = size_t(coluna);
+    if (l.tipo[i].isEmpty())
+        return QString();
+    const QString& cnpj = l.cnpjcpf[i];
+    return l.tipo[i].leftJustified(33, QLatin1Char(' ')) +
+           cnpj.leftJustified(cnpj.size() < 19 ? 20 : 54, QLatin1Char(' ')) + l.documento[i];
+}
+
+QList<int> LinhasPorPagina(int linhas) {
+    QList<int> r{qMin(linhas, kLinhasPagina1)};
+    for (int resto = linhas - r[0]; resto > 0; resto -= kLinhasContinuacao)
+        r << qMin(resto, kLinhasContinuacao);
+    return r;
+}
+
+std::array<QStringList, 5> Quantidades(const TCTe& c) {
+    std::array<QStringList, 5> r;
+    const TInfCarga& g = simplificado(c) ? c.infCarga : c.infCTeNorm.infCarga;
+    for (const TInfQCollectionItem& q : g.infQ) {
+        const QString med = q.tpMed.trimmed().toUpper();
+        const auto peso = [&](const Currency& kg) {
+            const size_t col =
+                med == QLatin1String("PESO BRUTO")                                                ? 0
+                : med == QLatin1String("PESO BASE DE CALCULO") || med == QLatin1String("PESO BC") ? 1
+                                                                                                  : 2;
+            r[col] << quantidade(kg);
+        };
+        switch (q.cUnid) {
+        case TUnidMed::uKG:
+            peso(q.qCarga);
+            break;
+        case TUnidMed::uTON:
+            peso(q.qCarga * 1000);
+            break;
+        case TUnidMed::uM3:
+            r[3] << quantidade(q.qCarga);
+            break;
+        case TUnidMed::uUNIDADE:
+        case TUnidMed::uLITROS:
+        case TUnidMed::uMMBTU:
+            r[4] << q.tpMed + QStringLiteral(": ") + quantidade(q.qCarga) + QLatin1Char(' ') +
+                        dfeConversao::UnidMedToDescricaoStr(q.cUnid);
+            break;
+        }
+    }
+    return r;
+}
+
+std::array<ColunaComponentes, 3> Componentes(const TCTe& c) {
+    std::array<ColunaComponentes, 3> r;
+    const auto somar = [&](const TCompCollection& comp) {
+        for (int n = 0; n < comp.Count() && n < 12; ++n) {
+            ColunaComponentes& col = r[size_t(n % 3)];
+            col.nomes << comp[n].xNome;
+            col.valores << dinheiro(comp[n].vComp);
+        }
+    };
+    if (!simplificado(c))
+        somar(c.vPrest.Comp);
+    else
+        for (const TdetCollectionItem& det : c.det)
+            somar(det.Comp);
+    return r;
+}
+
+QStringList Observacoes(const TCTe& c, const QString& quebra, bool epecEnviado) {
+    QString texto = trocarBR(c.compl_.xObs);
+    const TOrtaTipoEmissao te = c.ide.tpEmis;
+    const int st = c.procCTe.cStat;
+    QStringList extra;
+    if ((te == TOrtaTipoEmissao::teContingencia || te == TOrtaTipoEmissao::teDPEC ||
+         te == TOrtaTipoEmissao::teFSDA) &&
+        st != 100 && st != 101 && st != 110)
+        extra << QStringLiteral("DACTE em Contingência - Impresso em decorrência de problemas técnicos.");
+    if (te == TOrtaTipoEmissao::teDPEC && epecEnviado)
+        extra << QStringLiteral("EPEC regularmente recebida pela Receita Federal do Brasil");
+    if (!extra.isEmpty())
+        texto = texto.isEmpty() ? extra.join(QLatin1Char('\n'))
+                                : texto + QLatin1Char('\n') + extra.join(QLatin1Char('\n'));
+    if (!quebra.isEmpty())
+        texto.replace(quebra, QStringLiteral("\n"));
+    QStringList linhas = texto.isEmpty() ? QStringList() : texto.split(QLatin1Char('\n'));
+    if (c.ide.tpAmb == TOrtaTipoAmbiente::taHomologacao && linhas.size() < 5)
+        while (linhas.size() < 6)
+            linhas << QString();
+    return linhas;
+}
+
+QString Marca(const TCTe& c, bool cancelada) {
+    const TProcCTe& p = c.procCTe;
+    if (c.ide.tpAmb == TOrtaTipoAmbiente::taHomologacao)
+        return p.nProt.isEmpty() ? QStringLiteral("CT-e NÃO ENVIADO, SEM VALOR FISCAL - HOMOLOGAÇÃO")
+                                 : QStringLiteral("CT-e SEM VALOR FISCAL - AMBIENTE DE HOMOLOGAÇÃO");
+    if (p.cStat < 1)
+        // Without a protocol it was never sent; with one but no status, nothing is known about it.
+        return p.nProt.isEmpty() ? QStringLiteral("CT-e NÃO ENVIADO, SEM VALOR FISCAL") : QString();
+    QString r;
+    if (p.cStat == 101 || cancelada)
+        r = QStringLiteral("CT-e CANCELADO");
+    if (p.cStat == 110)
+        r = QStringLiteral("CT-e DENEGADO");
+    if (p.cStat != 100 && p.cStat != 101 && p.cStat != 110)
+        r = p.xMotivo;
+    return r;
+}
+
+QString ResumoCanhoto(const TCTe& c) {
+    QString r = QStringLiteral("EMIT: ") + c.emit_.xNome + QStringLiteral(" - ") +
+                QStringLiteral("EMISSÃO: ") + data(c.ide.dhEmi, "dd/MM/yyyy") +
+                QStringLiteral("  -  TOMADOR: ");
+    const Parte t = tomador(c);
+    r += t.nome;
+    return r + QStringLiteral(" - VALOR A RECEBER: R$ ") + dinheiro(c.vPrest.vRec);
+}
+
+} // namespace dacte
+
+TOrtaCTeDACTeRL::~TOrtaCTeDACTeRL() {
+    SetOrtaCTE(nullptr);
+}
+
+void TOrtaCTeDACTeRL::SetOrtaCTE(TOrtaCTe* componente) {
+    if (componente == m_cte)
+        return;
+    if (m_cte && m_cte->DACTE == this)
+        m_cte->DACTE = nullptr;
+    m_cte = componente;
+    if (m_cte)
+        m_cte->DACTE = this;
+}
+
+QString TOrtaCTeDACTeRL::CaractereQuebraDeLinha() const {
+    return m_cte ? m_cte->Configuracoes().WebServices().QuebradeLinha : QStringLiteral("|");
+}
+
+QList<const TCTe*> TOrtaCTeDACTeRL::documentos(const TCTe* cte) const {
+    QList<const TCTe*> r;
+    if (cte) {
+        r << cte;
+    } else if (m_cte) {
+        for (int i = 0; i < m_cte->Conhecimentos().Count(); ++i)
+            r << &m_cte->Conhecimentos()[i].CTe();
+    }
+    return r;
+}
+
+QByteArray TOrtaCTeDACTeRL::GerarPDF(const QList<const TCTe*>& docs) const {
+    if (docs.isEmpty())
+        throw EOrtaException(QStringLiteral("Nenhum relatorio foi inicializado."));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter w(&buffer);
+        w.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        w.setResolution(kResolucao);
+        const TCTe& primeiro = *docs.first();
+        w.setTitle(QStringLiteral("DACTE - Conhecimento nº ") + dacte::NumeroAgrupado(primeiro.ide.nCT));
+        w.setCreator(QStringLiteral("Número: %1; Data de emissão: %2; Destinatário: %3; CNPJ: %4")
+                         .arg(dacte::NumeroAgrupado(primeiro.ide.nCT), data(primeiro.ide.dhEmi, "dd/MM/yyyy"),
+                              primeiro.dest.xNome, primeiro.dest.CNPJCPF));
+        QPainter p(&w);
+        p.scale(double(kResolucao) / 96.0, double(kResolucao) / 96.0);
+        bool primeiroDoc = true;
+        for (const TCTe* c : docs) {
+            desenharCTe(w, p, *this, *c, primeiroDoc);
+            primeiroDoc = false;
+        }
+    }
+    return bytes;
+}
+
+QString TOrtaCTeDACTeRL::PathPDF() const {
+    QString pasta = PastaPDF.trimmed();
+    if (pasta.isEmpty())
+        pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/pdf");
+    if (!pasta.endsWith(QLatin1Char('/')))
+        pasta += QLatin1Char('/');
+    return pasta;
+}
+
+QString TOrtaCTeDACTeRL::pastaPDF(const TCTe& primeiro) const {
+    QString pasta = PathPDF();
+    if (!UsaSeparadorPathPDF || !m_cte || m_cte->Conhecimentos().Count() == 0)
+        return pasta;
+    Q_UNUSED(primeiro);
+    const TCTe& c = m_cte->Conhecimentos()[0].CTe();
+    TArquivosConfCTe& arq = m_cte->Configuracoes().Arquivos();
+    const QDateTime quando = arq.EmissaoPathCTe ? c.ide.dhEmi : QDateTime::currentDateTime();
+    QString literal;
+    if (arq.AdicionarLiteral)
+        literal = c.ide.modelo == 57   ? QStringLiteral("CTe")
+                  : c.ide.modelo == 67 ? QStringLiteral("CTeOS")
+                  : c.ide.modelo == 0  ? m_cte->GetNomeModeloDFe()
+                                       : QString();
+    pasta = arq.GetPath(pasta, literal, c.emit_.CNPJ, c.emit_.IE, quando);
+    if (!pasta.endsWith(QLatin1Char('/')))
+        pasta += QLatin1Char('/');
+    return pasta;
+}
+
+void TOrtaCTeDACTeRL::ImprimirDACTe(const TCTe* cte) {
+    const QList<const TCTe*> docs = documentos(cte);
+    if (docs.isEmpty())
+        return;
+    impressao::ImprimirPDF(GerarPDF(docs), ComandoImpressao, Impressora, NumCopias, QStringLiteral("DACTE"));
+}
+
+void TOrtaCTeDACTeRL::ImprimirDACTePDF(const TCTe* cte) {
+    ArquivoPDF.clear();
+    const QList<const TCTe*> docs = documentos(cte);
+    for (int i = 0; i < docs.size(); ++i) {
+        const TCTe& c = *docs[i];
+        QString pasta = pastaPDF(c);
+        QString nome = OrtaUtil::OnlyNumber(c.infCTe.Id) + QStringLiteral("-cte.pdf");
+        const QString doc = NomeDocumento.trimmed();
+        if (!doc.isEmpty()) {
+            const QFileInfo fi(doc);
+            if (doc.contains(QLatin1Char('/')))
+                pasta = fi.path() + QLatin1Char('/');
+            // A name without an extension gets ".pdf".
+            nome = fi.suffix().isEmpty() ? fi.fileName() + QStringLiteral(".pdf") : fi.fileName();
+        }
+        if (!QDir().mkpath(pasta))
+            throw EOrtaException(QStringLiteral("Erro ao gerar PDF. Pasta não pode ser criada: ") + pasta);
+        const QString caminho = pasta + nome;
+        const QByteArray pdf = GerarPDF({&c});
+        QFile f(caminho);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(pdf) != pdf.size())
+            throw EOrtaException(QStringLiteral("Erro ao gerar PDF. Arquivo não pode ser gravado: ") +
+                                 caminho);
+        ArquivoPDF = caminho;
+        if (!cte && m_cte)
+            m_cte->Conhecimentos()[i].NomeArqPDF = caminho;
+    }
+}
+
+void TOrtaCTeDACTeRL::ImprimirDACTePDF(QByteArray& pdf, const TCTe* cte) {
+    pdf.clear();
+    const QList<const TCTe*> docs = documentos(cte);
+    if (!docs.isEmpty())
+        pdf = GerarPDF(docs);
+}
+
+} // namespace ortaga::fiscal::cte
