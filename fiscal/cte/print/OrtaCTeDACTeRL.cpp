@@ -1150,29 +1150,37 @@ void TOrtaCTeDACTeRL::ImprimirDACTe(const TCTe* cte) {
     impressao::ImprimirPDF(GerarPDF(docs), ComandoImpressao, Impressora, NumCopias, QStringLiteral("DACTE"));
 }
 
+QString TOrtaCTeDACTeRL::caminhoPDF(const QString& pastaPadrao, const QString& nomePadrao) const {
+    QString pasta = pastaPadrao, nome = nomePadrao;
+    const QString doc = NomeDocumento.trimmed();
+    if (!doc.isEmpty()) {
+        const QFileInfo fi(doc);
+        if (doc.contains(QLatin1Char('/')))
+            pasta = fi.path() + QLatin1Char('/');
+        // A name without an extension gets the default one.
+        nome = fi.suffix().isEmpty() ? fi.fileName() + QLatin1Char('.') + QFileInfo(nomePadrao).suffix()
+                                     : fi.fileName();
+    }
+    if (!QDir().mkpath(pasta))
+        throw EOrtaException(
+            QStringLiteral("Erro ao gerar PDF. Diretório: %1 não pode ser criado").arg(pasta));
+    return pasta + nome;
+}
+
+void TOrtaCTeDACTeRL::gravar(const QString& caminho, const QByteArray& pdf) const {
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(pdf) != pdf.size())
+        throw EOrtaException(QStringLiteral("Erro ao gerar PDF. Arquivo não pode ser gravado: ") + caminho);
+}
+
 void TOrtaCTeDACTeRL::ImprimirDACTePDF(const TCTe* cte) {
     ArquivoPDF.clear();
     const QList<const TCTe*> docs = documentos(cte);
     for (int i = 0; i < docs.size(); ++i) {
         const TCTe& c = *docs[i];
-        QString pasta = pastaPDF(c);
-        QString nome = OrtaUtil::OnlyNumber(c.infCTe.Id) + QStringLiteral("-cte.pdf");
-        const QString doc = NomeDocumento.trimmed();
-        if (!doc.isEmpty()) {
-            const QFileInfo fi(doc);
-            if (doc.contains(QLatin1Char('/')))
-                pasta = fi.path() + QLatin1Char('/');
-            // A name without an extension gets ".pdf".
-            nome = fi.suffix().isEmpty() ? fi.fileName() + QStringLiteral(".pdf") : fi.fileName();
-        }
-        if (!QDir().mkpath(pasta))
-            throw EOrtaException(QStringLiteral("Erro ao gerar PDF. Pasta não pode ser criada: ") + pasta);
-        const QString caminho = pasta + nome;
-        const QByteArray pdf = GerarPDF({&c});
-        QFile f(caminho);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(pdf) != pdf.size())
-            throw EOrtaException(QStringLiteral("Erro ao gerar PDF. Arquivo não pode ser gravado: ") +
-                                 caminho);
+        const QString caminho =
+            caminhoPDF(pastaPDF(c), OrtaUtil::OnlyNumber(c.infCTe.Id) + QStringLiteral("-cte.pdf"));
+        gravar(caminho, GerarPDF({&c}));
         ArquivoPDF = caminho;
         if (!cte && m_cte)
             m_cte->Conhecimentos()[i].NomeArqPDF = caminho;
@@ -1184,6 +1192,500 @@ void TOrtaCTeDACTeRL::ImprimirDACTePDF(QByteArray& pdf, const TCTe* cte) {
     const QList<const TCTe*> docs = documentos(cte);
     if (!docs.isEmpty())
         pdf = GerarPDF(docs);
+}
+
+namespace {
+
+QString dataHora(const QDateTime& d) {
+    return data(d, "dd/MM/yyyy HH:mm:ss");
+}
+
+// A caption over a value, framed.
+void quadro(Desenho& d, double x, double y, double w, double h, const QString& legenda, const QString& valor,
+            int px = 11, bool negrito = false, int alinhamento = Qt::AlignLeft | Qt::AlignTop) {
+    d.caixa(x, y, w, h);
+    d.texto(x + 2, y + 1, w - 4, 10, legenda, 7);
+    d.texto(x + 2, y + 11, w - 4, h - 12, valor, px, negrito, alinhamento, Qt::black, true);
+}
+
+struct DadosParte {
+    QString nome, doc, endereco, bairro, cep, municipio, fone, ie;
+};
+
+template <typename E>
+DadosParte dadosParte(const QString& nome, const QString& doc, const QString& ie, const QString& fone,
+                      const E& e) {
+    return {nome,
+            cnpjCpf(doc),
+            e.xLgr + QStringLiteral(", ") + e.nro,
+            e.xBairro,
+            cep(e.CEP),
+            e.xMun + QStringLiteral(" - ") + e.UF,
+            fone.trimmed().isEmpty() ? QString() : ortaga::FormatarFone(fone),
+            ie};
+}
+
+DadosParte tomadorEvento(const TCTe& c) {
+    if (c.ide.modelo == 67)
+        return dadosParte(c.toma.xNome, c.toma.CNPJCPF, c.toma.IE, c.toma.fone, c.toma.enderToma);
+    if (c.ide.modelo != 57)
+        return {};
+    const TToma4& t4 = c.ide.toma4;
+    if (!t4.xNome.isEmpty())
+        return dadosParte(t4.xNome, t4.CNPJCPF, t4.IE, t4.fone, t4.enderToma);
+    switch (c.ide.toma03.Toma) {
+    case TpcteTomador::tmRemetente:
+        return dadosParte(c.rem.xNome, c.rem.CNPJCPF, c.rem.IE, c.rem.fone, c.rem.enderReme);
+    case TpcteTomador::tmExpedidor:
+        return dadosParte(c.exped.xNome, c.exped.CNPJCPF, c.exped.IE, c.exped.fone, c.exped.enderExped);
+    case TpcteTomador::tmRecebedor:
+        return dadosParte(c.receb.xNome, c.receb.CNPJCPF, c.receb.IE, c.receb.fone, c.receb.enderReceb);
+    case TpcteTomador::tmDestinatario:
+        return dadosParte(c.dest.xNome, c.dest.CNPJCPF, c.dest.IE, c.dest.fone, c.dest.enderDest);
+    case TpcteTomador::tmOutros:
+        break;
+    }
+    return {};
+}
+
+void bandaParte(Desenho& d, const QString& titulo, const DadosParte& p, const QString& legendaDoc) {
+    d.caixa(0, 0, kLargura, 120);
+    d.texto(0, 2, kLargura, 14, titulo, 11, true, Qt::AlignHCenter | Qt::AlignTop);
+    quadro(d, 0, 18, 560, 34, QStringLiteral("NOME / RAZÃO SOCIAL"), p.nome);
+    quadro(d, 560, 18, kLargura - 560, 34, legendaDoc, p.doc);
+    quadro(d, 0, 52, 400, 34, QStringLiteral("ENDEREÇO"), p.endereco);
+    quadro(d, 400, 52, 220, 34, QStringLiteral("BAIRRO"), p.bairro);
+    quadro(d, 620, 52, kLargura - 620, 34, QStringLiteral("CEP"), p.cep);
+    quadro(d, 0, 86, 400, 34, QStringLiteral("MUNICÍPIO"), p.municipio);
+    quadro(d, 400, 86, 170, 34, QStringLiteral("FONE / FAX"), p.fone);
+    quadro(d, 570, 86, kLargura - 570, 34, QStringLiteral("INSCRIÇÃO ESTADUAL"), p.ie);
+}
+
+bool tipoDaTabela(TOrtaTipoEvento t) {
+    switch (t) {
+    case TOrtaTipoEvento::teCCe:
+    case TOrtaTipoEvento::teCancelamento:
+    case TOrtaTipoEvento::teEPEC:
+    case TOrtaTipoEvento::teMultiModal:
+    case TOrtaTipoEvento::tePrestDesacordo:
+    case TOrtaTipoEvento::teGTV:
+    case TOrtaTipoEvento::teComprEntrega:
+    case TOrtaTipoEvento::teCancComprEntrega:
+    case TOrtaTipoEvento::teCancPrestDesacordo:
+    case TOrtaTipoEvento::teInsucessoEntregaCTe:
+    case TOrtaTipoEvento::teCancInsucessoEntregaCTe:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void desenharEvento(QPainter& p, const TOrtaCTeDACTeRL& o, const TInfEventoCollectionItem& item,
+                    const TCTe* c, bool comMargens) {
+    const TInfEvento& ev = item.InfEvento;
+    const TRetInfEvento& ret = item.RetInfEvento;
+    // The stream form keeps the layout's own 7 mm margins.
+    const double esquerda = impressao::MmParaUnidades(comMargens ? o.MargemEsquerda : 7);
+    const double topo = impressao::MmParaUnidades(comMargens ? o.MargemSuperior : 7);
+    const double fundo = kAlturaPagina - impressao::MmParaUnidades(comMargens ? o.MargemInferior : 7);
+    Desenho d(p, esquerda, topo);
+    const auto [titulo, cabecalhoEvento] = dacte::TitulosEvento(ev.tpEvento);
+
+    d.caixa(0, 0, kLargura, 73);
+    d.texto(0, 6, kLargura, 20, titulo, 16, true, Qt::AlignHCenter | Qt::AlignTop);
+    d.texto(0, 28, kLargura, 18,
+            QStringLiteral("Não possui valor fiscal, simples representação do evento indicado abaixo."), 13,
+            false, Qt::AlignHCenter | Qt::AlignTop);
+    d.texto(0, 48, kLargura, 18,
+            QStringLiteral("CONSULTE A AUTENTICIDADE DO EVENTO NO SITE DA SEFAZ AUTORIZADORA."), 13, false,
+            Qt::AlignHCenter | Qt::AlignTop);
+    d.descer(73);
+
+    if (c) {
+        d.caixa(0, 0, kLargura, 90);
+        d.texto(0, 2, 380, 14, QStringLiteral("CONHECIMENTO DE TRANSPORTE ELETRÔNICO - CT-e"), 11, true,
+                Qt::AlignHCenter | Qt::AlignTop);
+        quadro(d, 0, 18, 50, 34, QStringLiteral("MODELO"), QString::number(c->ide.modelo));
+        quadro(d, 50, 18, 50, 34, QStringLiteral("SÉRIE"), QString::number(c->ide.serie));
+        quadro(d, 100, 18, 110, 34, QStringLiteral("NÚMERO"), dacte::NumeroAgrupado(c->ide.nCT), 13, true);
+        quadro(d, 210, 18, 170, 34, QStringLiteral("DATA E HORA DE EMISSÃO"), dataHora(c->ide.dhEmi));
+        quadro(d, 0, 52, 380, 38, QStringLiteral("Chave de acesso"), chaveFormatada(c->infCTe.Id), 11, true,
+               Qt::AlignHCenter | Qt::AlignTop);
+        d.imagem(382, 20, 357, 48, impressao::ImagemCode128(OrtaUtil::OnlyNumber(c->infCTe.Id)), false);
+        d.descer(90);
+        const TEmit& e = c->emit_;
+        bandaParte(d, QStringLiteral("EMITENTE"),
+                   dadosParte(e.xNome, e.CNPJ, e.IE, e.enderEmit.fone, e.enderEmit), QStringLiteral("CNPJ"));
+        d.descer(120);
+        bandaParte(d, QStringLiteral("TOMADOR DO SERVIÇO"), tomadorEvento(*c), QStringLiteral("CNPJ / CPF"));
+        d.descer(120);
+    }
+
+    d.caixa(0, 0, kLargura, 120);
+    d.texto(0, 2, kLargura, 14, cabecalhoEvento, 11, true, Qt::AlignHCenter | Qt::AlignTop);
+    quadro(d, 0, 18, 150, 34, QStringLiteral("ORGÃO"), QString::number(ev.cOrgao()));
+    quadro(d, 150, 18, 350, 34, QStringLiteral("AMBIENTE"),
+           ev.tpAmb == TOrtaTipoAmbiente::taProducao ? QStringLiteral("PRODUÇÃO")
+                                                     : QStringLiteral("HOMOLOGAÇÃO - SEM VALOR FISCAL"),
+           11, true);
+    quadro(d, 500, 18, kLargura - 500, 34, QStringLiteral("DATA E HORA DE EMISSÃO DO EVENTO"),
+           dataHora(ev.dhEvento));
+    quadro(d, 0, 52, 150, 34, QStringLiteral("EVENTO"), ev.TipoEvento());
+    quadro(d, 150, 52, 450, 34, QStringLiteral("DESCRIÇÃO DO EVENTO"), ev.DescEvento());
+    quadro(d, 600, 52, kLargura - 600, 34, QStringLiteral("SEQUÊNCIA DO EVENTO"),
+           QString::number(ev.nSeqEvento));
+    quadro(d, 0, 86, 450, 34, QStringLiteral("STATUS"),
+           QString::number(ret.cStat) + QStringLiteral(" - ") + ret.xMotivo);
+    quadro(d, 450, 86, kLargura - 450, 34, QStringLiteral("N° PROTOCOLO"),
+           ret.nProt + QLatin1Char(' ') + dataHora(ret.dhRegEvento), 11, false,
+           Qt::AlignHCenter | Qt::AlignTop);
+    d.descer(120);
+
+    const bool homologacao = ev.tpAmb == TOrtaTipoAmbiente::taHomologacao;
+    if (tipoDaTabela(ev.tpEvento) || homologacao) {
+        const auto [cabecalho, linhas] = dacte::CondicoesEvento(ev);
+        d.caixa(0, 0, kLargura, 137);
+        d.texto(0, 2, kLargura, 14, cabecalho.isEmpty() ? QStringLiteral("CONDICÕES DE USO") : cabecalho, 11,
+                true, Qt::AlignHCenter | Qt::AlignTop);
+        if (tipoDaTabela(ev.tpEvento))
+            d.texto(4, 18, 732, 103, linhas.join(QLatin1Char('\n')), 8, false, Qt::AlignLeft | Qt::AlignTop,
+                    Qt::black, true, true);
+        if (homologacao)
+            d.texto(0, 50, kLargura, 40, QStringLiteral("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"), 27,
+                    true, Qt::AlignHCenter | Qt::AlignTop, kCinza);
+        d.descer(137);
+    }
+
+    if (ev.tpEvento == TOrtaTipoEvento::teCCe) {
+        QStringList col[4];
+        for (const TInfCorrecaoCollectionItem& i : ev.detEvento.infCorrecao) {
+            col[0] << QString::number(i.nroItemAlterado);
+            col[1] << i.grupoAlterado;
+            col[2] << i.campoAlterado;
+            col[3] << i.valorAlterado;
+        }
+        d.caixa(0, 0, kLargura, 352);
+        d.texto(0, 2, kLargura, 14, QStringLiteral("CORREÇÃO"), 11, true, Qt::AlignHCenter | Qt::AlignTop);
+        const double xs[] = {0, 50, 230, 410}, ws[] = {50, 180, 180, kLargura - 410};
+        const char* const titulos[] = {"ITEM", "GRUPO", "CAMPO", "VALOR"};
+        for (int i = 0; i < 4; ++i) {
+            d.caixa(xs[i], 18, ws[i], 334);
+            d.texto(xs[i] + 2, 20, ws[i] - 4, 12, QString::fromLatin1(titulos[i]), 7);
+            d.texto(xs[i] + 2, 34, ws[i] - 4, 310, col[i].join(QLatin1Char('\n')), 11, false,
+                    (i == 0 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+        }
+    }
+
+    Desenho r(p, esquerda, fundo - 19);
+    const QDateTime agora =
+        o.DataHoraImpressao.isValid() ? o.DataHoraImpressao : QDateTime::currentDateTime();
+    r.texto(0, 3, 370, 14, QStringLiteral("DATA E HORA DA IMPRESSÃO: ") + dataHora(agora), 9);
+    r.texto(370, 3, kLargura - 370, 14, o.Sistema + QStringLiteral(" - ") + o.Usuario, 9, false,
+            Qt::AlignRight | Qt::AlignTop);
+}
+
+void desenharInutilizacao(QPainter& p, const TOrtaCTeDACTeRL& o, const TinutCTe& inut,
+                          const TRetInutCTe& ret) {
+    const double esquerda = impressao::MmParaUnidades(o.MargemEsquerda);
+    const double fundo = kAlturaPagina - impressao::MmParaUnidades(o.MargemInferior);
+    Desenho d(p, esquerda, impressao::MmParaUnidades(o.MargemSuperior));
+    d.caixa(0, 0, kLargura, 61);
+    d.texto(0, 4, kLargura, 20, QStringLiteral("INUTILIZAÇÃO DE NUMERAÇÃO DO CT-E"), 16, true,
+            Qt::AlignHCenter | Qt::AlignTop);
+    d.texto(0, 24, kLargura, 18,
+            QStringLiteral("Não possui valor fiscal, simples representação do fato indicado abaixo."), 13,
+            false, Qt::AlignHCenter | Qt::AlignTop);
+    d.texto(0, 41, kLargura, 18, QStringLiteral("CONSULTE A AUTENTICIDADE NO SITE DA SEFAZ AUTORIZADORA."),
+            13, false, Qt::AlignHCenter | Qt::AlignTop);
+    d.descer(61);
+
+    const QStringList just = ret.xJust.split(QLatin1Char('\n'));
+    const double hJust = qMax(87.0, 16.0 * just.size() + 4);
+    const double h = 220 - 87 + hJust;
+    d.caixa(0, 0, kLargura, h);
+    d.texto(0, 2, kLargura, 14, QStringLiteral("INUTILIZAÇÃO DE NUMERAÇÃO"), 11, true,
+            Qt::AlignHCenter | Qt::AlignTop);
+    d.linha(0, 17, kLargura, 17, Qt::black, 1);
+    const int centro = Qt::AlignHCenter | Qt::AlignTop;
+    quadro(d, 0, 20, 150, 36, QStringLiteral("ORGÃO"), QString::number(ret.cUF), 13, false, centro);
+    quadro(d, 150, 20, kLargura - 150, 36, QStringLiteral("AMBIENTE"),
+           inut.tpAmb == TOrtaTipoAmbiente::taProducao ? QStringLiteral("PRODUÇÃO")
+                                                       : QStringLiteral("HOMOLOGAÇÃO - SEM VALOR FISCAL"),
+           13, true);
+    quadro(d, 0, 56, 150, 36, QStringLiteral("ANO"), QString::number(ret.ano), 13, false, centro);
+    quadro(d, 150, 56, 150, 36, QStringLiteral("MODELO"), QString::number(ret.Modelo), 13);
+    quadro(d, 300, 56, 150, 36, QStringLiteral("SÉRIE"), QString::number(ret.Serie), 13);
+    quadro(d, 450, 56, kLargura - 450, 36, QStringLiteral("NÚMERAÇÃO INUTILIZADA"),
+           QStringLiteral("%1 a %2").arg(ret.nCTIni).arg(ret.nCTFin), 13);
+    quadro(d, 0, 92, 450, 36, QStringLiteral("STATUS"),
+           QString::number(ret.cStat) + QStringLiteral(" - ") + ret.xMotivo, 13);
+    quadro(d, 450, 92, kLargura - 450, 36, QStringLiteral("Nº PROTOCOLO"),
+           ret.nProt + QLatin1Char(' ') + dataHora(ret.dhRecbto), 13, false, centro);
+    d.caixa(0, 128, kLargura, hJust + 5);
+    d.texto(2, 129, 200, 10, QStringLiteral("JUSTIFICATIVA"), 7);
+    d.texto(4, 140, kLargura - 8, hJust - 8, just.join(QLatin1Char('\n')), 13);
+
+    Desenho r(p, esquerda, fundo - 32);
+    r.linha(0, 0, kLargura, 0, Qt::black, 1);
+    const QDateTime agora =
+        o.DataHoraImpressao.isValid() ? o.DataHoraImpressao : QDateTime::currentDateTime();
+    r.texto(0, 4, 370, 14, QStringLiteral("DATA E HORA DA IMPRESSÃO: ") + dataHora(agora), 9);
+    const QString sistema = o.Sistema.isEmpty() && o.Usuario.isEmpty()
+                                ? QStringLiteral("Ortaga")
+                                : o.Sistema + QStringLiteral(" - ") + o.Usuario;
+    r.texto(370, 4, kLargura - 370, 14, sistema, 9, false, Qt::AlignRight | Qt::AlignTop);
+}
+
+// A PDF writer on A4 portrait drawing in form units.
+class PDF {
+public:
+    PDF() : m_buffer(&m_bytes) {
+        m_buffer.open(QIODevice::WriteOnly);
+        m_w = std::make_unique<QPdfWriter>(&m_buffer);
+        m_w->setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        m_w->setResolution(kResolucao);
+    }
+    QPdfWriter& writer() { return *m_w; }
+    QPainter& painter() {
+        if (!m_p) {
+            m_p = std::make_unique<QPainter>(m_w.get());
+            m_p->scale(double(kResolucao) / 96.0, double(kResolucao) / 96.0);
+        }
+        return *m_p;
+    }
+    QByteArray fim() {
+        m_p.reset();
+        m_w.reset();
+        return m_bytes;
+    }
+
+private:
+    QByteArray m_bytes;
+    QBuffer m_buffer;
+    std::unique_ptr<QPdfWriter> m_w;
+    std::unique_ptr<QPainter> m_p;
+};
+
+QString informacao(const TCTe& c) {
+    return QStringLiteral("Número:%1; Data de emissão: %2; Destinatário: %3; CNPJ: %4")
+        .arg(dacte::NumeroAgrupado(c.ide.nCT), data(c.ide.dhEmi, "dd/MM/yyyy"), c.dest.xNome, c.dest.CNPJCPF);
+}
+
+} // namespace
+
+namespace dacte {
+
+std::pair<QString, QString> TitulosEvento(TOrtaTipoEvento tipo) {
+    switch (tipo) {
+    case TOrtaTipoEvento::teCancelamento:
+        return {QStringLiteral("CANCELAMENTO"), QStringLiteral("CANCELAMENTO")};
+    case TOrtaTipoEvento::teEPEC:
+        return {QStringLiteral("EVENTO PRÉVIO DE EMISSÃO EM CONTINGÊNCIA - EPEC"),
+                QStringLiteral("EVENTO PRÉVIO DE EMISSÃO EM CONTINGÊNCIA")};
+    case TOrtaTipoEvento::teMultiModal:
+        return {QStringLiteral("REGISTROS DO MULTIMODAL"), QStringLiteral("REGISTROS DO MULTIMODAL")};
+    case TOrtaTipoEvento::tePrestDesacordo:
+        return {QStringLiteral("PRESTAÇÃO DE SERVIÇO EM DESACORDO"),
+                QStringLiteral("PRESTAÇÃO DE SERVIÇO EM DESACORDO")};
+    case TOrtaTipoEvento::teGTV:
+        return {QStringLiteral("INFORMAÇÕES DA GTV"), QStringLiteral("INFORMAÇÕES DA GTV")};
+    case TOrtaTipoEvento::teComprEntrega:
+        return {QStringLiteral("COMPROVANTE DE ENTREGA"), QStringLiteral("COMPROVANTE DE ENTREGA")};
+    case TOrtaTipoEvento::teCancComprEntrega:
+        return {QStringLiteral("CANCELAMENTO DO COMPROVANTE DE ENTREGA"),
+                QStringLiteral("CANCELAMENTO DO COMPROVANTE DE ENTREGA")};
+    case TOrtaTipoEvento::teCancPrestDesacordo:
+        return {QStringLiteral("CANCELAMENTO PRESTAÇÃO DE SERVIÇO EM DESACORDO"),
+                QStringLiteral("CANCELAMENTO PRESTAÇÃO DE SERVIÇO EM DESACORDO")};
+    case TOrtaTipoEvento::teInsucessoEntregaCTe:
+        return {QStringLiteral("INSUCESSO NA ENTREGA"), QStringLiteral("INSUCESSO NA ENTREGA")};
+    case TOrtaTipoEvento::teCancInsucessoEntregaCTe:
+        return {QStringLiteral("CANCELAMENTO DO INSUCESSO NA ENTREGA"),
+                QStringLiteral("CANCELAMENTO DO INSUCESSO NA ENTREGA")};
+    default:
+        return {QStringLiteral("CARTA DE CORREÇÃO ELETRÔNICA"),
+                QStringLiteral("CARTA DE CORREÇÃO ELETRÔNICA")};
+    }
+}
+
+std::pair<QString, QStringList> CondicoesEvento(const TInfEvento& ev) {
+    const TDetEvento& d = ev.detEvento;
+    const auto decimal = [](double v, int casas) {
+        return QString::number(v, 'f', casas).replace(QLatin1Char('.'), QLatin1Char(','));
+    };
+    const auto valor = [](const Currency& v) {
+        return v.toString(2).replace(QLatin1Char('.'), QLatin1Char(','));
+    };
+    const QString descricao = QStringLiteral("DESCRIÇÃO");
+    switch (ev.tpEvento) {
+    case TOrtaTipoEvento::teCCe:
+        return {
+            QStringLiteral("CONDIÇÕES DE USO"),
+            {QStringLiteral(
+                 "A Carta de Correção e disciplinada pelo Art. 58-B do CONVENIO/SINIEF 06/89: Fica "
+                 "permitida a utilizacao de carta de correcao, para regularização"),
+             QStringLiteral(
+                 "de erro ocorrido na emissão de documentos fiscais relativos a prestação de serviço "
+                 "de transporte, desde que o erro nao esteja relacionado com:"),
+             QStringLiteral("I - as variaveis que determinam o valor do imposto tais como: base de calculo, "
+                            "alíquota, diferença de preço, quantidade, valor da prestação;"),
+             QStringLiteral("II - a correção de dados cadastrais que implique mudanca do emitente, tomador, "
+                            "remetente ou do destinatário;"),
+             QStringLiteral("III - a data de emissão ou de saída.")}};
+    case TOrtaTipoEvento::teCancelamento:
+        return {descricao,
+                {QStringLiteral("Protocolo do CTe Cancelado: ") + d.nProt,
+                 QStringLiteral("Motivo do Cancelamento    : ") + d.xJust,
+                 QStringLiteral("Chave do CTe Cancelado    : ") + ev.chCTe}};
+    case TOrtaTipoEvento::teEPEC:
+        return {
+            descricao,
+            {QStringLiteral("Motivo do EPEC     : ") + d.xJust,
+             QStringLiteral("Valor do ICMS      : ") + valor(d.vICMS),
+             QStringLiteral("Valor da Prestação : ") + valor(d.vTPrest),
+             QStringLiteral("Valor da Carga     : ") + valor(d.vCarga),
+             QStringLiteral("UF de inicio/fim da prestação: ") + d.UFIni + QStringLiteral(" / ") + d.UFFim}};
+    case TOrtaTipoEvento::teMultiModal:
+        return {descricao,
+                {QStringLiteral("Registro : ") + d.xRegistro, QStringLiteral("Documento: ") + d.nDoc}};
+    case TOrtaTipoEvento::tePrestDesacordo:
+        return {QStringLiteral("JUSTIFICATIVA"), {d.xOBS}};
+    case TOrtaTipoEvento::teGTV: {
+        QStringList l;
+        if (d.infGTV.Count() > 0)
+            l << QStringLiteral("Documento    : ") + d.infGTV[0].nDoc
+              << QStringLiteral("Identificador: ") + d.infGTV[0].id;
+        return {QStringLiteral("INFORMAÇÕES DO GTV"), l};
+    }
+    case TOrtaTipoEvento::teComprEntrega:
+        return {descricao,
+                {QStringLiteral("Documento: ") + d.nDoc, QStringLiteral("Nome     : ") + d.xNome,
+                 QStringLiteral("Latitude : ") + decimal(d.latitude, 6),
+                 QStringLiteral("Longitude: ") + decimal(d.longitude, 6)}};
+    case TOrtaTipoEvento::teCancComprEntrega:
+        return {descricao, {QStringLiteral("Protocolo do Evento de Cancelamento: ") + d.nProtCE}};
+    case TOrtaTipoEvento::teCancPrestDesacordo:
+        return {descricao, {QStringLiteral("Protocolo do Evento de Prestação Cancelado: ") + d.nProt}};
+    case TOrtaTipoEvento::teInsucessoEntregaCTe:
+        return {descricao,
+                {QStringLiteral("Protocolo: ") + d.nProt,
+                 QStringLiteral("Data/Hora: ") + dataHora(d.dhTentativaEntrega),
+                 QStringLiteral("Tentativa: ") + QString::number(d.nTentativa),
+                 QStringLiteral("Latitude : ") + decimal(d.latitude, 6),
+                 QStringLiteral("Longitude: ") + decimal(d.longitude, 6),
+                 QStringLiteral("Motivo   : ") +
+                     (d.tpMotivo == TtpMotivo::tmOutro ? d.xJustMotivo : tpMotivoToDesc(d.tpMotivo))}};
+    case TOrtaTipoEvento::teCancInsucessoEntregaCTe:
+        return {descricao, {QStringLiteral("Protocolo do Evento de Cancelamento: ") + d.nProt}};
+    default:
+        return {};
+    }
+}
+
+} // namespace dacte
+
+QList<std::pair<const TInfEventoCollectionItem*, const TCTe*>>
+TOrtaCTeDACTeRL::paresEventos(const TEventoCTe& eventos, const TCTe* cte) const {
+    QList<std::pair<const TInfEventoCollectionItem*, const TCTe*>> r;
+    const QList<const TCTe*> lista = documentos(nullptr);
+    for (const TInfEventoCollectionItem& ev : eventos.Evento) {
+        const TCTe* par = cte;
+        if (!cte && !lista.isEmpty()) {
+            par = nullptr;
+            for (const TCTe* c : lista)
+                if (OrtaUtil::OnlyNumber(c->infCTe.Id) == ev.InfEvento.chCTe) {
+                    par = c;
+                    break;
+                }
+        }
+        r.append({&ev, par});
+    }
+    return r;
+}
+
+QByteArray TOrtaCTeDACTeRL::GerarPDFEventos(
+    const QList<std::pair<const TInfEventoCollectionItem*, const TCTe*>>& eventos, bool comMargens) const {
+    if (eventos.isEmpty())
+        throw EOrtaException(QStringLiteral("Nenhum relatorio foi inicializado."));
+    PDF pdf;
+    const TCTe* c = eventos.first().second;
+    if (c) {
+        pdf.writer().setTitle((comMargens ? QStringLiteral("DACTE - Conhecimento nº ")
+                                          : QStringLiteral("Evento - Nota fiscal nº ")) +
+                              dacte::NumeroAgrupado(c->ide.nCT));
+        pdf.writer().setCreator(informacao(*c));
+    }
+    bool primeiro = true;
+    for (const auto& [ev, cte] : eventos) {
+        if (!primeiro)
+            pdf.writer().newPage();
+        primeiro = false;
+        desenharEvento(pdf.painter(), *this, *ev, cte, comMargens);
+    }
+    return pdf.fim();
+}
+
+void TOrtaCTeDACTeRL::ImprimirEVENTO(const TEventoCTe& eventos, const TCTe* cte) {
+    for (const auto& par : paresEventos(eventos, cte))
+        impressao::ImprimirPDF(GerarPDFEventos({par}), ComandoImpressao, Impressora, NumCopias,
+                               QStringLiteral("evento do CT-e"));
+}
+
+void TOrtaCTeDACTeRL::ImprimirEVENTOPDF(const TEventoCTe& eventos, const TCTe* cte) {
+    ArquivoPDF.clear();
+    QStringList nomes;
+    for (const auto& par : paresEventos(eventos, cte)) {
+        const QString caminho = caminhoPDF(PathPDF(), OrtaUtil::OnlyNumber(par.first->InfEvento.Id) +
+                                                          QStringLiteral("-procEventoCTe.pdf"));
+        gravar(caminho, GerarPDFEventos({par}));
+        nomes << caminho;
+    }
+    ArquivoPDF = nomes.join(QStringLiteral("\r\n"));
+}
+
+void TOrtaCTeDACTeRL::ImprimirEVENTOPDF(QByteArray& pdf, const TEventoCTe& eventos, const TCTe* cte) {
+    QList<std::pair<const TInfEventoCollectionItem*, const TCTe*>> pares;
+    if (cte) {
+        const QString chave = OrtaUtil::OnlyNumber(cte->infCTe.Id);
+        for (const TInfEventoCollectionItem& ev : eventos.Evento)
+            if (ev.InfEvento.chCTe == chave) {
+                pares.append({&ev, cte});
+                break;
+            }
+        if (pares.isEmpty() && eventos.Evento.Count() > 0)
+            pares.append({&eventos.Evento[0], nullptr});
+    } else {
+        pares = paresEventos(eventos, nullptr);
+    }
+    pdf.clear();
+    if (!pares.isEmpty())
+        pdf = GerarPDFEventos(pares, false);
+}
+
+QByteArray TOrtaCTeDACTeRL::GerarPDFInutilizacao(const TinutCTe& inut, const TRetInutCTe& ret,
+                                                 const TCTe* cte) const {
+    PDF pdf;
+    if (cte) {
+        pdf.writer().setTitle(QStringLiteral("Inutilização - Conhecimento nº ") +
+                              dacte::NumeroAgrupado(cte->ide.nCT));
+        pdf.writer().setCreator(informacao(*cte));
+    }
+    desenharInutilizacao(pdf.painter(), *this, inut, ret);
+    return pdf.fim();
+}
+
+void TOrtaCTeDACTeRL::ImprimirINUTILIZACAO(const TinutCTe& inut, const TRetInutCTe& ret) {
+    impressao::ImprimirPDF(GerarPDFInutilizacao(inut, ret), ComandoImpressao, Impressora, NumCopias,
+                           QStringLiteral("comprovante de inutilização"));
+}
+
+void TOrtaCTeDACTeRL::ImprimirINUTILIZACAOPDF(const TinutCTe& inut, const TRetInutCTe& ret, const TCTe* cte) {
+    ArquivoPDF.clear();
+    const QString id = OrtaUtil::OnlyNumber(inut.ID.isEmpty() ? ret.Id : inut.ID);
+    const QString caminho = caminhoPDF(PathPDF(), id + QStringLiteral("-procInutCTe.pdf"));
+    gravar(caminho, GerarPDFInutilizacao(inut, ret, cte));
+    ArquivoPDF = caminho;
 }
 
 } // namespace ortaga::fiscal::cte

@@ -8,6 +8,7 @@
 
 #include "OrtaCTe.h"
 #include "OrtaCTeClasses.h"
+#include "OrtaCTeEventos.h"
 
 #include <QDateTime>
 #include <QList>
@@ -72,7 +73,28 @@ public:
     // The PDF of the documents one after the other; raises "Nenhum relatorio foi inicializado." for none.
     QByteArray GerarPDF(const QList<const TCTe*>& documentos) const;
 
+    // Event printouts, one page per event of the request. Each event goes with `cte` when given or when the
+    // component's list is empty, else with the list's CT-e of the event's key (or none).
+    void ImprimirEVENTO(const TEventoCTe& eventos, const TCTe* cte = nullptr);
+    // One "<Id digits>-procEventoCTe.pdf" per event; ArquivoPDF holds the names joined by CR LF.
+    void ImprimirEVENTOPDF(const TEventoCTe& eventos, const TCTe* cte = nullptr);
+    // One PDF holding the events; with `cte`, only the first event of its key (or else the first event).
+    void ImprimirEVENTOPDF(QByteArray& pdf, const TEventoCTe& eventos, const TCTe* cte = nullptr);
+    QByteArray GerarPDFEventos(const QList<std::pair<const TInfEventoCollectionItem*, const TCTe*>>& eventos,
+                               bool comMargens = true) const;
+
+    // The number-voiding printout of a request and its answer.
+    void ImprimirINUTILIZACAO(const TinutCTe& inut, const TRetInutCTe& ret);
+    // "<Id digits>-procInutCTe.pdf"; ArquivoPDF holds its name.
+    void ImprimirINUTILIZACAOPDF(const TinutCTe& inut, const TRetInutCTe& ret, const TCTe* cte = nullptr);
+    QByteArray GerarPDFInutilizacao(const TinutCTe& inut, const TRetInutCTe& ret,
+                                    const TCTe* cte = nullptr) const;
+
 private:
+    QList<std::pair<const TInfEventoCollectionItem*, const TCTe*>> paresEventos(const TEventoCTe& eventos,
+                                                                                const TCTe* cte) const;
+    QString caminhoPDF(const QString& pasta, const QString& nomePadrao) const;
+    void gravar(const QString& caminho, const QByteArray& pdf) const;
     QList<const TCTe*> documentos(const TCTe* cte) const;
     QString pastaPDF(const TCTe& primeiro) const;
     TOrtaCTe* m_cte = nullptr;
@@ -104,6 +126,10 @@ std::array<ColunaComponentes, 3> Componentes(const TCTe& cte);
 // The observation lines and the status mark (empty when none is shown).
 QStringList Observacoes(const TCTe& cte, const QString& quebraDeLinha, bool epecEnviado);
 QString Marca(const TCTe& cte, bool cancelada);
+// The event printout's title line and event heading ("CARTA DE CORREÇÃO ELETRÔNICA" outside the table).
+std::pair<QString, QString> TitulosEvento(TOrtaTipoEvento tipo);
+// The heading and lines of the event's conditions band; empty heading when the type has none.
+std::pair<QString, QStringList> CondicoesEvento(const TInfEvento& ev);
 // The summary line of the receipt stub.
 QString ResumoCanhoto(const TCTe& cte);
 // "000.000.123".

@@ -339,3 +339,125 @@ TEST_F(DacteTeste, ComandoDaFerramenta) {
 }
 
 } // namespace
+
+namespace {
+
+class EventosTeste : public DacteTeste {
+protected:
+    TInfEventoCollectionItem& evento(TOrtaTipoEvento tipo, const QString& chave) {
+        TInfEventoCollectionItem& e = eventos.Evento.New();
+        e.InfEvento.tpEvento = tipo;
+        e.InfEvento.chCTe = chave;
+        e.InfEvento.tpAmb = TOrtaTipoAmbiente::taProducao;
+        e.InfEvento.nSeqEvento = 1;
+        e.InfEvento.Id = QStringLiteral("ID110111") + chave + QStringLiteral("01");
+        e.RetInfEvento.cStat = 135;
+        e.RetInfEvento.xMotivo = QStringLiteral("Evento registrado e vinculado a CT-e");
+        e.RetInfEvento.nProt = QStringLiteral("135250000099999");
+        return e;
+    }
+    QString gravar(const QByteArray& bytes, const QString& nome) {
+        QFile f(pasta.path() + QLatin1Char('/') + nome);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    }
+    TEventoCTe eventos;
+};
+
+TEST_F(EventosTeste, CancelamentoComOCTeDaLista) {
+    TInfEventoCollectionItem& e = evento(TOrtaTipoEvento::teCancelamento, chave());
+    e.InfEvento.detEvento.nProt = QStringLiteral("135250000012345");
+    e.InfEvento.detEvento.xJust = QStringLiteral("Erro na digitação do valor");
+    evento(TOrtaTipoEvento::teCancelamento, chaveNF(99)); // no CT-e of the list has this key
+    impressora.PastaPDF = pasta.path() + QStringLiteral("/eventos");
+    impressora.ImprimirEVENTOPDF(eventos);
+    const QStringList nomes = impressora.ArquivoPDF.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(nomes.size(), 2);
+    EXPECT_TRUE(
+        nomes[0].endsWith(QStringLiteral("110111") + chave() + QStringLiteral("01-procEventoCTe.pdf")));
+    const QString t = texto(nomes[0]);
+    EXPECT_TRUE(t.contains(QStringLiteral("CANCELAMENTO")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Protocolo do CTe Cancelado: 135250000012345")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Motivo do Cancelamento    : Erro na digitação do valor")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Chave do CTe Cancelado    : ") + chave()));
+    EXPECT_TRUE(t.contains(QStringLiteral("CONHECIMENTO DE TRANSPORTE ELETRÔNICO - CT-e")));
+    EXPECT_TRUE(t.contains(QStringLiteral("TOMADOR DO SERVIÇO")));
+    EXPECT_TRUE(codigos(nomes[0]).contains(QStringLiteral("CODE-128:") + chave()));
+    // The event without its CT-e prints without the document, issuer and taker bands.
+    const QString sem = texto(nomes[1]);
+    EXPECT_TRUE(sem.contains(QStringLiteral("CANCELAMENTO")));
+    EXPECT_FALSE(sem.contains(QStringLiteral("CONHECIMENTO DE TRANSPORTE ELETRÔNICO - CT-e")));
+    EXPECT_FALSE(sem.contains(QStringLiteral("EMITENTE")));
+
+    // The stream with a CT-e: only its event, one page.
+    QByteArray bytes;
+    impressora.ImprimirEVENTOPDF(bytes, eventos, &cte());
+    EXPECT_EQ(paginas(gravar(bytes, QStringLiteral("um.pdf"))), 1);
+    impressora.ImprimirEVENTOPDF(bytes, eventos, nullptr);
+    EXPECT_EQ(paginas(gravar(bytes, QStringLiteral("dois.pdf"))), 2);
+}
+
+TEST_F(EventosTeste, TitulosECondicoes) {
+    EXPECT_EQ(dacte::TitulosEvento(TOrtaTipoEvento::teEPEC).first,
+              QStringLiteral("EVENTO PRÉVIO DE EMISSÃO EM CONTINGÊNCIA - EPEC"));
+    EXPECT_EQ(dacte::TitulosEvento(TOrtaTipoEvento::teRegistroPassagem).first,
+              QStringLiteral("CARTA DE CORREÇÃO ELETRÔNICA"));
+    TInfEvento ev;
+    ev.tpEvento = TOrtaTipoEvento::teInsucessoEntregaCTe;
+    ev.detEvento.tpMotivo = TtpMotivo::tmOutro;
+    ev.detEvento.xJustMotivo = QStringLiteral("Portão fechado");
+    EXPECT_EQ(dacte::CondicoesEvento(ev).second.last(), QStringLiteral("Motivo   : Portão fechado"));
+    ev.detEvento.tpMotivo = TtpMotivo::tmRecusa;
+    EXPECT_EQ(dacte::CondicoesEvento(ev).second.last(), QStringLiteral("Motivo   : Recusa"));
+    ev.tpEvento = TOrtaTipoEvento::teGTV;
+    EXPECT_EQ(dacte::CondicoesEvento(ev),
+              std::make_pair(QStringLiteral("INFORMAÇÕES DO GTV"), QStringList()));
+
+    // A correction letter with three items, its legal lines; a homologation event of another type: the mark.
+    TInfEventoCollectionItem& cce = evento(TOrtaTipoEvento::teCCe, chave());
+    for (int i = 1; i <= 3; ++i) {
+        TInfCorrecaoCollectionItem& c = cce.InfEvento.detEvento.infCorrecao.New();
+        c.nroItemAlterado = i;
+        c.grupoAlterado = QStringLiteral("ide");
+        c.campoAlterado = QStringLiteral("campo%1").arg(i);
+        c.valorAlterado = QStringLiteral("valor%1").arg(i);
+    }
+    TInfEventoCollectionItem& outro = evento(TOrtaTipoEvento::teRegistroPassagem, chave());
+    outro.InfEvento.tpAmb = TOrtaTipoAmbiente::taHomologacao;
+    const QString arq =
+        gravar(impressora.GerarPDFEventos({{&cce, &cte()}, {&outro, nullptr}}), QStringLiteral("c.pdf"));
+    const QString p1 = texto(arq, 1);
+    EXPECT_TRUE(p1.contains(QStringLiteral("III - a data de emissão ou de saída.")));
+    EXPECT_TRUE(p1.contains(QStringLiteral("campo3")));
+    EXPECT_TRUE(p1.contains(QStringLiteral("valor2")));
+    const QString p2 = texto(arq, 2);
+    EXPECT_TRUE(p2.contains(QStringLiteral("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL")));
+    EXPECT_TRUE(p2.contains(QStringLiteral("CONDICÕES DE USO")));
+    EXPECT_FALSE(p2.contains(QStringLiteral("CORREÇÃO\n")));
+}
+
+TEST_F(EventosTeste, Inutilizacao) {
+    TinutCTe inut;
+    inut.tpAmb = TOrtaTipoAmbiente::taHomologacao;
+    inut.ID = QStringLiteral("ID35251122233300018157001000000010000000012");
+    TRetInutCTe ret;
+    ret.cUF = 35, ret.ano = 25, ret.Modelo = 57, ret.Serie = 1, ret.nCTIni = 10, ret.nCTFin = 12;
+    ret.cStat = 102;
+    ret.xMotivo = QStringLiteral("Inutilização de número homologado");
+    ret.nProt = QStringLiteral("135250000077777");
+    ret.xJust = QStringLiteral("Falha no sistema emissor\nnumeração pulada");
+    impressora.PastaPDF = pasta.path() + QStringLiteral("/inut");
+    impressora.ImprimirINUTILIZACAOPDF(inut, ret);
+    EXPECT_TRUE(impressora.ArquivoPDF.endsWith(
+        QStringLiteral("/35251122233300018157001000000010000000012-procInutCTe.pdf")));
+    const QString t = texto(impressora.ArquivoPDF);
+    EXPECT_TRUE(t.contains(QStringLiteral("INUTILIZAÇÃO DE NUMERAÇÃO DO CT-E")));
+    EXPECT_TRUE(t.contains(QStringLiteral("10 a 12")));
+    EXPECT_TRUE(t.contains(QStringLiteral("HOMOLOGAÇÃO - SEM VALOR FISCAL")));
+    EXPECT_TRUE(t.contains(QStringLiteral("102 - Inutilização de número homologado")));
+    EXPECT_TRUE(
+        t.contains(QRegularExpression(QStringLiteral("Falha no sistema emissor\\s+numeração pulada"))));
+}
+
+} // namespace
