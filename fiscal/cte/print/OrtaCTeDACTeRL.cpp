@@ -836,6 +836,333 @@ void desenharCTe(QPdfWriter& w, QPainter& p, const TOrtaCTeDACTeRL& o, const TCT
     }
 }
 
+// ---- A5 layout: one CT-e on a sheet 210 by 148 mm, four document rows per page.
+
+constexpr double kAlturaPaginaA5 = 559;
+constexpr int kLinhasA5 = 4;
+constexpr double kLinhaA5 = 12;
+
+bool normal(const TCTe& c) {
+    return c.ide.tpCTe == TpcteTipoCTe::tcNormal;
+}
+
+void canhotoA5(Desenho& d, const TCTe& c, const QString& antesNumero) {
+    d.caixa(0, 0, kLargura, 40);
+    d.texto(3, 1, 600, 10, kDeclaracao, 6, true);
+    d.linha(0, 11, 620, 11, Qt::black, 1);
+    d.texto(3, 12, 195, 9, QStringLiteral("NOME"), 6);
+    d.texto(3, 26, 195, 9, QStringLiteral("RG"), 6);
+    d.linha(200, 11, 200, 40, Qt::black, 1);
+    d.texto(203, 12, 195, 9, QStringLiteral("ASSINATURA / CARIMBO"), 6);
+    d.linha(400, 11, 400, 40, Qt::black, 1);
+    d.texto(403, 12, 100, 9, QStringLiteral("CHEGADA DATA/HORA"), 6);
+    d.texto(403, 24, 100, 9, QStringLiteral("__/__/__    __:__"), 6);
+    d.texto(510, 12, 100, 9, QStringLiteral("SAÍDA DATA/HORA"), 6);
+    d.texto(510, 24, 100, 9, QStringLiteral("__/__/__    __:__"), 6);
+    d.linha(620, 0, 620, 40, Qt::black, 1);
+    d.texto(623, 1, 115, 10, QStringLiteral("CT-E"), 8, true, Qt::AlignHCenter | Qt::AlignTop);
+    d.texto(623, 12, 115, 14, antesNumero + dacte::NumeroAgrupado(c.ide.nCT), 9, true,
+            Qt::AlignRight | Qt::AlignTop);
+    d.texto(623, 27, 115, 12, QStringLiteral("SÉRIE: %1").arg(c.ide.serie, 3, 10, QLatin1Char('0')), 8, true,
+            Qt::AlignRight | Qt::AlignTop);
+}
+
+void cabecalhoA5(Desenho& d, const Contexto& x, const QString& protocolo) {
+    const TCTe& c = x.c;
+    const TEmit& e = c.emit_;
+    d.caixa(0, 0, 330, 110);
+    if (!x.logo.isNull() && x.o.ExpandeLogoMarca) {
+        d.imagem(2, 3, 326, 76, x.logo);
+    } else {
+        const double esq = x.logo.isNull() ? 4 : 100;
+        if (!x.logo.isNull())
+            d.imagem(4, 4, 94, 62, x.logo);
+        d.texto(esq, 3, 328 - esq, 12, e.xNome, 8, true, Qt::AlignHCenter | Qt::AlignTop);
+        const TEnderEmit& a = e.enderEmit;
+        QStringList l;
+        l << a.xLgr + (a.nro != QLatin1String("0") ? QStringLiteral(", ") + a.nro : QString());
+        if (!a.xCpl.isEmpty())
+            l << a.xCpl;
+        if (!a.xBairro.isEmpty())
+            l << a.xBairro;
+        l << QStringLiteral("CEP: ") + cep(a.CEP) + QStringLiteral(" - ") + a.xMun + QStringLiteral(" - ") +
+                 a.UF;
+        l << QStringLiteral("CNPJ: ") + cnpjCpf(e.CNPJ) + QStringLiteral("  INSCRIÇÃO ESTADUAL: ") + e.IE;
+        l << QStringLiteral("TELEFONE: ") + ortaga::FormatarFone(a.fone);
+        if (!x.o.Site.trimmed().isEmpty())
+            l << x.o.Site;
+        d.texto(esq, 15, 328 - esq, 64, l.join(QLatin1Char('\n')), 6);
+    }
+    campo(d, 0, 80, 110, 30, QStringLiteral("TIPO DO CT-E"), tpCTToStrText(c.ide.tpCTe), 7);
+    campo(d, 110, 80, 110, 30, QStringLiteral("TIPO DO SERVIÇO"), TpServToStrText(c.ide.tpServ), 7);
+    campo(d, 220, 80, 110, 30, QStringLiteral("TOMADOR DO SERVIÇO"),
+          TpTomadorToStrText(!c.ide.toma4.xNome.isEmpty() ? c.ide.toma4.toma : c.ide.toma03.Toma), 7);
+
+    d.caixa(330, 0, kLargura - 330, 110);
+    d.texto(332, 1, 120, 14, QStringLiteral("DACTE"), 12, true);
+    d.texto(420, 2, 200, 20, QStringLiteral("Documento Auxiliar do Conhecimento de Transporte Eletrônico"), 6,
+            false, Qt::AlignLeft | Qt::AlignTop, Qt::black, true);
+    campo(d, 620, 0, kLargura - 620, 22, QStringLiteral("MODAL"),
+          dfeConversao::TpModalToStrText(c.ide.modal).toUpper(), 7);
+    campo(d, 330, 22, 40, 22, QStringLiteral("MODELO"), QString::number(c.ide.modelo), 7);
+    campo(d, 370, 22, 40, 22, QStringLiteral("SÉRIE"),
+          QStringLiteral("%1").arg(c.ide.serie, 3, 10, QLatin1Char('0')), 7);
+    campo(d, 410, 22, 70, 22, QStringLiteral("NÚMERO"), dacte::NumeroAgrupado(c.ide.nCT), 7);
+    campo(d, 480, 22, 50, 22, QStringLiteral("FOLHA"),
+          QStringLiteral("%1/%2")
+              .arg(x.pagina, 2, 10, QLatin1Char('0'))
+              .arg(x.paginas, 2, 10, QLatin1Char('0')),
+          7);
+    campo(d, 530, 22, 110, 22, QStringLiteral("DATA E HORA DE EMISSÃO"),
+          data(c.ide.dhEmi, "dd/MM/yyyy HH:mm:ss"), 7);
+    campo(d, 640, 22, kLargura - 640, 22, QStringLiteral("INSC. SUFRAMA DO DESTINATÁRIO"), c.dest.ISUF, 7);
+    d.imagem(335, 46, 398, 28, x.barras, false);
+    d.texto(333, 75, 400, 9, QStringLiteral("Chave de acesso"), 6);
+    d.texto(333, 82, 405, 10, chaveFormatada(c.infCTe.Id), 8, true, Qt::AlignHCenter | Qt::AlignTop);
+
+    const TProcCTe& p = c.procCTe;
+    const TOrtaTipoEmissao te = c.ide.tpEmis;
+    const bool final_ = p.cStat == 100 || p.cStat == 101 || p.cStat == 110;
+    QString leg = QStringLiteral("N° PROTOCOLO"), val;
+    if (te == TOrtaTipoEmissao::teNormal || te == TOrtaTipoEmissao::teSCAN ||
+        ((te == TOrtaTipoEmissao::teContingencia || te == TOrtaTipoEmissao::teFSDA) && final_)) {
+        if (p.cStat == 100)
+            leg = QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO");
+        else if (p.cStat == 101)
+            leg = QStringLiteral("PROTOCOLO DE HOMOLOGAÇÃO DE CANCELAMENTO");
+        else if (p.cStat == 110)
+            leg = QStringLiteral("PROTOCOLO DE DENEGAÇÃO DE USO");
+        val = !protocolo.isEmpty()
+                  ? protocolo
+                  : p.nProt + QStringLiteral("   ") + data(p.dhRecbto, "dd/MM/yyyy HH:mm:ss");
+    } else if (te == TOrtaTipoEmissao::teContingencia || te == TOrtaTipoEmissao::teFSDA) {
+        leg = QStringLiteral("DADOS DO CT-E");
+        val = chaveFormatada(c.infCTe.Id);
+    } else if (te == TOrtaTipoEmissao::teDPEC) {
+        leg = QStringLiteral("NÚMERO DE REGISTRO DPEC");
+        val = protocolo;
+    }
+    d.linha(330, 92, kLargura, 92, Qt::black, 1);
+    d.texto(333, 93, 400, 8, leg, 6);
+    d.texto(333, 100, 405, 10, val, 7, true, Qt::AlignHCenter | Qt::AlignTop);
+}
+
+void parteA5(Desenho& d, double x, double w, const QString& titulo, const Parte& p) {
+    d.caixa(x, 0, w, 0);
+    d.texto(x + 2, 0, 70, 9, titulo, 6, true);
+    d.texto(x + 72, 0, w - 74, 9, p.nome, 6, true);
+    const QStringList l{QStringLiteral("ENDEREÇO: ") + p.endereco1 + QStringLiteral(" ") + p.endereco2,
+                        QStringLiteral("MUNICÍPIO: ") + p.municipio + QStringLiteral("   CEP: ") + p.cep,
+                        QStringLiteral("CNPJ/CPF: ") + p.doc + QStringLiteral("   INSCRIÇÃO ESTADUAL: ") +
+                            p.ie,
+                        QStringLiteral("PAIS: ") + p.pais + QStringLiteral("   FONE: ") + p.fone};
+    d.texto(x + 2, 9, w - 4, 36, l.join(QLatin1Char('\n')), 6);
+}
+
+void partesA5(Desenho& d, const TCTe& c) {
+    campo(d, 0, 0, 247, 20, QStringLiteral("CFOP - NATUREZA DA OPERAÇÃO"),
+          QStringLiteral("%1").arg(c.ide.CFOP, 4, 10, QLatin1Char('0')) + QStringLiteral(" - ") + c.ide.natOp,
+          6);
+    campo(d, 247, 0, 247, 20, QStringLiteral("ORIGEM DA PRESTAÇÃO"),
+          municipio(c.ide.xMunIni, c.ide.UFIni, c.ide.cMunIni), 6);
+    campo(d, 494, 0, kLargura - 494, 20, QStringLiteral("DESTINO DA PRESTAÇÃO"),
+          municipio(c.ide.xMunFim, c.ide.UFFim, c.ide.cMunFim), 6);
+    Desenho l = d;
+    l.descer(20);
+    l.caixa(0, 0, kLargura, 46);
+    parteA5(l, 0, 370, QStringLiteral("REMETENTE"),
+            parte(c.rem.xNome, c.rem.enderReme, c.rem.CNPJCPF, c.rem.IE, c.rem.fone));
+    parteA5(l, 370, kLargura - 370, QStringLiteral("DESTINATÁRIO"),
+            parte(c.dest.xNome, c.dest.enderDest, c.dest.CNPJCPF, c.dest.IE, c.dest.fone));
+    l.linha(370, 0, 370, 46, Qt::black, 1);
+}
+
+void expedRecebA5(Desenho& d, const TCTe& c) {
+    d.caixa(0, 0, kLargura, 46);
+    parteA5(d, 0, 370, QStringLiteral("EXPEDIDOR"),
+            parte(c.exped.xNome, c.exped.enderExped, c.exped.CNPJCPF, c.exped.IE, c.exped.fone));
+    parteA5(d, 370, kLargura - 370, QStringLiteral("RECEBEDOR"),
+            parte(c.receb.xNome, c.receb.enderReceb, c.receb.CNPJCPF, c.receb.IE, c.receb.fone));
+    d.linha(370, 0, 370, 46, Qt::black, 1);
+}
+
+void cargaA5(Desenho& d, const TCTe& c) {
+    const TInfCarga& g = c.infCTeNorm.infCarga;
+    const TSegCollectionItem* seg = c.infCTeNorm.seg.Count() > 0 ? &c.infCTeNorm.seg[0] : nullptr;
+    campo(d, 0, 0, 220, 18, QStringLiteral("PRODUTO PREDOMINANTE"), g.proPred, 6);
+    campo(d, 220, 0, 200, 18, QStringLiteral("OUTRAS CARACTERÍSTICAS DA CARGA"), g.xOutCat, 6);
+    campo(d, 420, 0, 120, 18, QStringLiteral("VALOR TOTAL DA MERCADORIA"), dinheiro(g.vCarga), 6);
+    campo(d, 540, 0, kLargura - 540, 18, QStringLiteral("NOME DA SEGURADORA"), seg ? seg->xSeg : QString(),
+          6);
+    std::array<QStringList, 5> q = dacte::Quantidades(c);
+    // The volumes column puts the measure and the quantity on two lines.
+    q[4].clear();
+    for (const TInfQCollectionItem& i : g.infQ)
+        if (i.cUnid == TUnidMed::uUNIDADE || i.cUnid == TUnidMed::uLITROS || i.cUnid == TUnidMed::uMMBTU)
+            q[4] << i.tpMed
+                 << quantidade(i.qCarga) + QLatin1Char(' ') + dfeConversao::UnidMedToDescricaoStr(i.cUnid);
+    const char* const titulos[] = {"PESO BRUTO (Kg)", "PESO BASE CÁLC. (Kg)", "PESO AFERIDO (Kg)",
+                                   "CUBAGEM (M3)", "QTDE. VOLUMES (Unid)"};
+    for (int i = 0; i < 5; ++i)
+        campo(d, i * 84, 18, 84, 26, QString::fromUtf8(titulos[i]), q[size_t(i)].join(QLatin1Char('\n')), 6);
+    campo(d, 420, 18, 100, 26, QStringLiteral("RESPONSÁVEL"),
+          seg ? TpRspSeguroToStrText(seg->respSeg) : QString(), 6);
+    campo(d, 520, 18, 110, 26, QStringLiteral("NÚMERO DA APÓLICE"), seg ? seg->nApol : QString(), 6);
+    campo(d, 630, 18, kLargura - 630, 26, QStringLiteral("NÚMERO DA AVERBAÇÃO"), seg ? seg->nAver : QString(),
+          6);
+}
+
+void valoresA5(Desenho& d, const TCTe& c) {
+    d.caixa(0, 0, kLargura, 40);
+    const auto cols = dacte::Componentes(c);
+    for (int i = 0; i < 3; ++i) {
+        const double x0 = i * 180;
+        d.texto(x0 + 3, 1, 110, 8, QStringLiteral("NOME"), 6);
+        d.texto(x0 + 115, 1, 60, 8, QStringLiteral("VALOR"), 6, false, Qt::AlignRight | Qt::AlignTop);
+        d.texto(x0 + 3, 9, 110, 31, cols[size_t(i)].nomes.join(QLatin1Char('\n')), 6);
+        d.texto(x0 + 115, 9, 60, 31, cols[size_t(i)].valores.join(QLatin1Char('\n')), 6, false,
+                Qt::AlignRight | Qt::AlignTop);
+        d.linha(x0 + 180, 0, x0 + 180, 40, Qt::black, 1);
+    }
+    campo(d, 540, 0, kLargura - 540, 20, QStringLiteral("VALOR TOTAL DO SERVIÇO"), dinheiro(c.vPrest.vTPrest),
+          7);
+    campo(d, 540, 20, kLargura - 540, 20, QStringLiteral("VALOR A RECEBER"), dinheiro(c.vPrest.vRec), 7);
+}
+
+QString marcaA5(const TCTe& c) {
+    const TProcCTe& p = c.procCTe;
+    if (c.ide.tpAmb == TOrtaTipoAmbiente::taHomologacao)
+        return QStringLiteral("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL");
+    if (p.cStat < 1)
+        return QStringLiteral("CT-E NÃO ENVIADO PARA SEFAZ");
+    if (p.cStat == 101)
+        return QStringLiteral("CT-e CANCELADO");
+    if (p.cStat == 110)
+        return QStringLiteral("CT-e DENEGADO");
+    return p.cStat == 100 ? QString() : p.xMotivo;
+}
+
+void observacoesA5(Desenho& d, const Contexto& x) {
+    const TCTe& c = x.c;
+    const TRodo& r = c.infCTeNorm.rodo;
+    d.caixa(0, 0, kLargura, 50);
+    campo(d, 0, 0, 90, 18, QStringLiteral("RNTRC DA EMPRESA"), r.RNTRC, 6);
+    campo(d, 90, 0, 90, 18, QStringLiteral("CIOT"), r.CIOT, 6);
+    campo(d, 180, 0, 50, 18, QStringLiteral("LOTAÇÃO"),
+          r.lota == TpcteLotacao::ltSim ? QStringLiteral("SIM") : QStringLiteral("NÃO"), 6);
+    campo(d, 230, 0, 100, 18, QStringLiteral("DATA PREVISTA DE ENTREGA"), data(r.dPrev, "dd/MM/yyyy"), 6);
+    d.texto(3, 19, 325, 30, QStringLiteral("ESSE CT-e DE TRANSP. ATENDE LEGISLAÇÃO DE TRANSP. RODO.EM VIGOR"),
+            6, false, Qt::AlignLeft | Qt::AlignTop, Qt::black, true);
+    QStringList obs;
+    if (!c.compl_.xObs.isEmpty())
+        obs << trocarBR(c.compl_.xObs);
+    for (const TObsContCollectionItem& i : c.compl_.ObsCont)
+        obs << trocarBR(i.xCampo + QStringLiteral(": ") + i.xTexto);
+    const TOrtaTipoEmissao te = c.ide.tpEmis;
+    const int st = c.procCTe.cStat;
+    if ((te == TOrtaTipoEmissao::teContingencia || te == TOrtaTipoEmissao::teFSDA) && st != 100 &&
+        st != 101 && st != 110)
+        obs << QStringLiteral("DACTE em Contingência - Impresso em decorrência de problemas técnicos.");
+    if (te == TOrtaTipoEmissao::teDPEC)
+        obs << QStringLiteral(
+            "DACTE em Contingência - DPEC regularmente recebida pela Receita Federal do Brasil");
+    QString texto = obs.join(QLatin1Char('\n'));
+    const QString quebra = x.o.CaractereQuebraDeLinha();
+    if (!quebra.isEmpty())
+        texto.replace(quebra, QStringLiteral("\n"));
+    d.linha(330, 0, 330, 50, Qt::black, 1);
+    d.texto(333, 1, 250, 8, QStringLiteral("Observações - Informações Complementares"), 6);
+    d.texto(333, 9, 250, 40, texto, 6);
+    d.linha(586, 0, 586, 50, Qt::black, 1);
+    d.texto(589, 1, 150, 8, QStringLiteral("RESERVADO AO FISCO"), 6);
+    d.texto(589, 9, 150, 40, memo(c.compl_.ObsFisco, quebra), 6);
+    const QString marca = marcaA5(c);
+    if (!marca.isEmpty())
+        d.texto(0, 12, kLargura, 30, marca, 20, true, Qt::AlignHCenter | Qt::AlignTop, kCinza);
+}
+
+void documentosA5(Desenho& d, const dacte::Documentos& docs, int inicio, int quantas) {
+    for (int col = 0; col < 2; ++col) {
+        const double x0 = 2 + col * 371;
+        d.texto(x0, 1, 80, 9, QStringLiteral("TP DOC."), 6);
+        d.texto(x0 + 80, 1, 130, 9, QStringLiteral("CNPJ/CPF EMITENTE"), 6);
+        d.texto(x0 + 210, 1, 150, 9, QStringLiteral("SÉRIE/NRO. DOCUMENTO"), 6);
+    }
+    d.linha(0, 11, kLargura, 11, Qt::black, 1);
+    for (int i = 0; i < quantas; ++i) {
+        const dacte::LinhaDocumento& l = docs.linhas[inicio + i];
+        const double y = 11 + i * kLinhaA5;
+        for (int col = 0; col < 2; ++col) {
+            const size_t k = size_t(col);
+            const double x0 = 2 + col * 371;
+            // An access key takes the room of the document cell too.
+            const double w = l.documento[k].trimmed().isEmpty() ? 290 : 128;
+            d.texto(x0, y + 1, 80, 10, l.tipo[k], 7);
+            d.texto(x0 + 80, y + 1, w, 10, l.cnpjcpf[k], 7);
+            if (w < 290)
+                d.texto(x0 + 210, y + 1, 150, 10, l.documento[k], 7);
+        }
+        d.linha(0, y + kLinhaA5, kLargura, y + kLinhaA5, kRegua, 0.5);
+    }
+}
+
+void desenharCTeA5(QPdfWriter& w, QPainter& p, const TOrtaCTeDACTeRL& o, const TCTe& c, bool primeiro) {
+    Contexto x{o, c, impressao::CarregarLogo(o.Logo), QImage(),
+               impressao::ImagemCode128(OrtaUtil::OnlyNumber(c.infCTe.Id))};
+    const dacte::Documentos docs = normal(c) ? dacte::ListaDocumentosA5(c) : dacte::Documentos();
+    QList<int> porPagina;
+    for (int resto = int(docs.linhas.size()); resto > 0 || porPagina.isEmpty(); resto -= kLinhasA5)
+        porPagina << qMin(qMax(resto, 0), kLinhasA5);
+    x.paginas = int(porPagina.size());
+    const double esquerda = impressao::MmParaUnidades(o.MargemEsquerda);
+    const double topo = impressao::MmParaUnidades(o.MargemSuperior);
+    const double fundo = kAlturaPaginaA5 - impressao::MmParaUnidades(o.MargemInferior);
+    const bool aereo = c.ide.modal == TModal::mdAereo;
+    int inicio = 0;
+    for (int pg = 0; pg < x.paginas; ++pg) {
+        if (!primeiro || pg > 0)
+            w.newPage();
+        x.pagina = pg + 1;
+        Desenho d(p, esquerda, topo);
+        if (pg == 0 && normal(c) && !aereo && o.PosCanhoto == TPosRecibo::prCabecalho) {
+            canhotoA5(d, c, QStringLiteral("No "));
+            d.descer(44);
+        }
+        cabecalhoA5(d, x, o.ProtocoloCTe);
+        d.descer(110);
+        if (pg == 0) {
+            partesA5(d, c);
+            d.descer(66);
+            if (!c.exped.xNome.isEmpty() || !c.receb.xNome.isEmpty()) {
+                expedRecebA5(d, c);
+                d.descer(46);
+            }
+            if (normal(c)) {
+                cargaA5(d, c);
+                d.descer(44);
+            }
+            valoresA5(d, c);
+            d.descer(40);
+            observacoesA5(d, x);
+            d.descer(50);
+        }
+        documentosA5(d, docs, inicio, porPagina[pg]);
+        inicio += porPagina[pg];
+        // The closing bands follow the last row: only a CT-e of one page has them.
+        if (x.paginas == 1) {
+            double y = fundo - 13;
+            if (normal(c) && !aereo && o.PosCanhoto == TPosRecibo::prRodape) {
+                Desenho r(p, esquerda, y - 44);
+                canhotoA5(r, c, QStringLiteral("N° "));
+            }
+            Desenho s(p, esquerda, y);
+            s.texto(0, 2, 370, 10, QStringLiteral("DATA E HORA DA IMPRESSÃO: "), 6);
+            s.texto(370, 2, kLargura - 370, 10, o.Sistema + QStringLiteral(" - ") + o.Usuario, 6, false,
+                    Qt::AlignRight | Qt::AlignTop);
+        }
+    }
+}
+
 } // namespace
 
 namespace dacte {
@@ -938,6 +1265,61 @@ Documentos ListaDocumentos(const TCTe& c) {
     for (const TInfCTeMultimodalCollectionItem& m : c.infCTeNorm.infServVinc.infCTeMultimodal)
         adicionar(QStringLiteral("CTE-E"), QStringLiteral("CT-E"), chaveFormatada(m.chCTeMultimodal),
                   QString());
+    return r;
+}
+
+Documentos ListaDocumentosA5(const TCTe& c) {
+    Documentos r;
+    r.legendaMeio = QStringLiteral("CNPJ/CPF EMITENTE");
+    r.legendaDireita = QStringLiteral("SÉRIE/NRO. DOCUMENTO");
+    int n = 0;
+    const auto adicionar = [&](const QString& tipo, const QString& cnpj, const QString& documento) {
+        if (n % 2 == 0)
+            r.linhas.append(LinhaDocumento());
+        const size_t col = size_t(n % 2);
+        LinhaDocumento& l = r.linhas.last();
+        l.tipo[col] = tipo.left(15);
+        l.cnpjcpf[col] = cnpj.left(70);
+        l.documento[col] = documento.left(43);
+        ++n;
+    };
+    const TInfDoc& doc = c.infCTeNorm.infDoc;
+    const QString remetente = cnpjCpf(c.rem.CNPJCPF);
+    for (const TInfNFCollectionItem& i : doc.infNF)
+        adicionar(QStringLiteral("NF"), remetente, i.serie + QLatin1Char('-') + i.nDoc);
+    for (const TInfNFeCollectionItem& i : doc.infNFe)
+        adicionar(QStringLiteral("NF-E ") + numeroChave(i.chave), chaveFormatada(i.chave), QString());
+    for (const TInfOutrosCollectionItem& i : doc.infOutros) {
+        switch (i.tpDoc) {
+        case TpcteTipoDocumento::tdDeclaracao:
+            adicionar(QStringLiteral("DECLAR"), remetente, QStringLiteral("Declaração Doc.: ") + i.nDoc);
+            break;
+        case TpcteTipoDocumento::tdDutoviario:
+            adicionar(QStringLiteral("DUTO"), remetente, QStringLiteral("Dutoviário Doc.: ") + i.nDoc);
+            break;
+        case TpcteTipoDocumento::tdOutros:
+            adicionar(QStringLiteral("Outros"), remetente,
+                      i.descOutros.trimmed().left(20) + QStringLiteral(" Doc.: ") + i.nDoc);
+            break;
+        case TpcteTipoDocumento::tdCFeSAT:
+        case TpcteTipoDocumento::tdNFCe:
+            // Takes its place in the list, printed empty.
+            adicionar(QString(), QString(), QString());
+            break;
+        }
+    }
+    static const char* const kPapel[] = {"CTRC", "CTAC", "ACT",  "NF M7", "NF M27", "CAN", "CTMC",  "ATRE",
+                                         "DTA",  "CAI",  "CCPI", "CA",    "TIF",    "",    "Outros"};
+    for (const TEmiDocAntCollectionItem& e : c.infCTeNorm.docAnt.emiDocAnt) {
+        for (const TIdDocAntCollectionItem& id : e.idDocAnt)
+            for (const TIdDocAntPapCollectionItem& p : id.idDocAntPap)
+                adicionar(QString::fromLatin1(kPapel[int(p.tpDoc)]), cnpjCpf(e.CNPJCPF),
+                          p.serie + QLatin1Char('-') + p.nDoc);
+        for (const TIdDocAntCollectionItem& id : e.idDocAnt)
+            for (const TIdDocAntEleCollectionItem& el : id.idDocAntEle)
+                adicionar(QStringLiteral("CT-E"), chaveFormatada(c.infCTe.versao < 3 ? el.chave : el.chCTe),
+                          QString());
+    }
     return r;
 }
 
@@ -1089,6 +1471,10 @@ QList<const TCTe*> TOrtaCTeDACTeRL::documentos(const TCTe* cte) const {
 }
 
 QByteArray TOrtaCTeDACTeRL::GerarPDF(const QList<const TCTe*>& docs) const {
+    return gerarPDF(docs, TamanhoPapel == TpcnTamanhoPapel::tpA5);
+}
+
+QByteArray TOrtaCTeDACTeRL::gerarPDF(const QList<const TCTe*>& docs, bool a5) const {
     if (docs.isEmpty())
         throw EOrtaException(QStringLiteral("Nenhum relatorio foi inicializado."));
     QByteArray bytes;
@@ -1096,7 +1482,10 @@ QByteArray TOrtaCTeDACTeRL::GerarPDF(const QList<const TCTe*>& docs) const {
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter w(&buffer);
-        w.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        // The A5 sheet lies across: 210 mm wide, 148 mm high.
+        w.setPageLayout(QPageLayout(QPageSize(a5 ? QPageSize::A5 : QPageSize::A4),
+                                    a5 ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                    QMarginsF(0, 0, 0, 0)));
         w.setResolution(kResolucao);
         const TCTe& primeiro = *docs.first();
         w.setTitle(QStringLiteral("DACTE - Conhecimento nº ") + dacte::NumeroAgrupado(primeiro.ide.nCT));
@@ -1107,7 +1496,10 @@ QByteArray TOrtaCTeDACTeRL::GerarPDF(const QList<const TCTe*>& docs) const {
         p.scale(double(kResolucao) / 96.0, double(kResolucao) / 96.0);
         bool primeiroDoc = true;
         for (const TCTe* c : docs) {
-            desenharCTe(w, p, *this, *c, primeiroDoc);
+            if (a5)
+                desenharCTeA5(w, p, *this, *c, primeiroDoc);
+            else
+                desenharCTe(w, p, *this, *c, primeiroDoc);
             primeiroDoc = false;
         }
     }
@@ -1191,7 +1583,7 @@ void TOrtaCTeDACTeRL::ImprimirDACTePDF(QByteArray& pdf, const TCTe* cte) {
     pdf.clear();
     const QList<const TCTe*> docs = documentos(cte);
     if (!docs.isEmpty())
-        pdf = GerarPDF(docs);
+        pdf = gerarPDF(docs, false);
 }
 
 namespace {

@@ -58,6 +58,8 @@ public:
     bool Cancelada = false;
     bool ExibeResumoCanhoto = false;
     bool EPECEnviado = false;
+    // A5 only: replaces the protocol line (for EPEC, the registration number). Kept per printer.
+    QString ProtocoloCTe;
     // Printed in the closing line; a null value is the moment of printing.
     QDateTime DataHoraImpressao;
 
@@ -70,7 +72,8 @@ public:
     // Without a CT-e, one PDF holding every CT-e of the list, each with its own page count.
     void ImprimirDACTePDF(QByteArray& pdf, const TCTe* cte) override;
 
-    // The PDF of the documents one after the other; raises "Nenhum relatorio foi inicializado." for none.
+    // The PDF of the documents one after the other (A5 when TamanhoPapel says so); raises "Nenhum relatorio
+    // foi inicializado." for none.
     QByteArray GerarPDF(const QList<const TCTe*>& documentos) const;
 
     // Event printouts, one page per event of the request. Each event goes with `cte` when given or when the
@@ -91,6 +94,7 @@ public:
                                     const TCTe* cte = nullptr) const;
 
 private:
+    QByteArray gerarPDF(const QList<const TCTe*>& documentos, bool a5) const;
     QList<std::pair<const TInfEventoCollectionItem*, const TCTe*>> paresEventos(const TEventoCTe& eventos,
                                                                                 const TCTe* cte) const;
     QString caminhoPDF(const QString& pasta, const QString& nomePadrao) const;
@@ -111,6 +115,8 @@ struct Documentos {
     QList<LinhaDocumento> linhas;
 };
 Documentos ListaDocumentos(const TCTe& cte);
+// The list of the A5 layout: no DC-e, NFC-e or multimodal keys; a CF-e SAT or NFC-e keeps an empty place.
+Documentos ListaDocumentosA5(const TCTe& cte);
 // A row as printed in its column memo; empty when the column holds no document.
 QString TextoDocumento(const LinhaDocumento& linha, int coluna);
 // Rows per page of a list of `linhas` rows: ten on the first page, up to 59 on each continuation page.

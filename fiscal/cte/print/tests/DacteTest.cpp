@@ -461,3 +461,84 @@ TEST_F(EventosTeste, Inutilizacao) {
 }
 
 } // namespace
+
+namespace {
+
+class A5Teste : public DacteTeste {
+protected:
+    void SetUp() override {
+        DacteTeste::SetUp();
+        impressora.TamanhoPapel = TpcnTamanhoPapel::tpA5;
+    }
+};
+
+TEST_F(A5Teste, NoveDocumentosEmDuasFolhasSemCanhotoNoRodape) {
+    documentos(9);
+    impressora.PosCanhoto = TPosRecibo::prRodape;
+    const QString arq = pdf({&cte()});
+    ASSERT_EQ(paginas(arq), 2);
+    EXPECT_TRUE(executar(QStringLiteral("pdfinfo"), {arq}).contains(QStringLiteral("(A5)")));
+    const QString p1 = texto(arq, 1), p2 = texto(arq, 2);
+    EXPECT_TRUE(p1.contains(QStringLiteral("01/02")));
+    EXPECT_TRUE(p2.contains(QStringLiteral("02/02")));
+    EXPECT_EQ(p1.count(QStringLiteral("NF-E ")), 8);
+    EXPECT_EQ(p2.count(QStringLiteral("NF-E ")), 1);
+    EXPECT_TRUE(p2.contains(QStringLiteral("NF-E 000000009")));
+    // The footer stub and the system line follow the last row only on a one-page CT-e.
+    EXPECT_FALSE(p1.contains(QStringLiteral("DECLARO QUE RECEBI")));
+    EXPECT_FALSE(p2.contains(QStringLiteral("DECLARO QUE RECEBI")));
+    EXPECT_FALSE(p2.contains(QStringLiteral("DATA E HORA DA IMPRESSÃO")));
+    EXPECT_TRUE(codigos(arq).contains(QStringLiteral("CODE-128:") + chave()));
+
+    documentos(2);
+    const QString um = pdf({&cte()});
+    ASSERT_EQ(paginas(um), 1);
+    EXPECT_TRUE(texto(um).contains(QStringLiteral("DECLARO QUE RECEBI")));
+    EXPECT_TRUE(texto(um).contains(QStringLiteral("DATA E HORA DA IMPRESSÃO")));
+
+    // The stream form keeps the A4 layout.
+    QByteArray bytes;
+    impressora.ImprimirDACTePDF(bytes, &cte());
+    QFile f(pasta.path() + QStringLiteral("/a4.pdf"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    EXPECT_TRUE(executar(QStringLiteral("pdfinfo"), {f.fileName()}).contains(QStringLiteral("(A4)")));
+}
+
+TEST_F(A5Teste, ListaEProtocoloDeCadaImpressora) {
+    TCTe& c = cte();
+    c.infCTeNorm.infDoc.infNFe.Clear();
+    const TpcteTipoDocumento tipos[] = {TpcteTipoDocumento::tdDeclaracao, TpcteTipoDocumento::tdCFeSAT,
+                                        TpcteTipoDocumento::tdDeclaracao};
+    for (TpcteTipoDocumento t : tipos) {
+        TInfOutrosCollectionItem& o = c.infCTeNorm.infDoc.infOutros.New();
+        o.tpDoc = t;
+        o.nDoc = QStringLiteral("77");
+    }
+    const dacte::Documentos d = dacte::ListaDocumentosA5(c);
+    ASSERT_EQ(d.linhas.size(), 2);
+    EXPECT_EQ(d.linhas[0].tipo[0], QStringLiteral("DECLAR"));
+    EXPECT_EQ(d.linhas[0].documento[0], QStringLiteral("Declaração Doc.: 77"));
+    EXPECT_EQ(d.linhas[0].tipo[1], QString());
+    EXPECT_EQ(d.linhas[1].tipo[0], QStringLiteral("DECLAR"));
+
+    // The protocol text belongs to its printer: a second printer does not inherit it.
+    c.ide.tpAmb = TOrtaTipoAmbiente::taProducao;
+    c.procCTe.cStat = 100;
+    c.procCTe.nProt = QStringLiteral("135250000011111");
+    impressora.ProtocoloCTe = QStringLiteral("999888777666555");
+    EXPECT_TRUE(texto(pdf({&c})).contains(QStringLiteral("999888777666555")));
+    TOrtaCTeDACTeRL outra;
+    outra.TamanhoPapel = TpcnTamanhoPapel::tpA5;
+    QFile f(pasta.path() + QStringLiteral("/outra.pdf"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(outra.GerarPDF({&c}));
+    f.close();
+    const QString t = texto(f.fileName());
+    EXPECT_FALSE(t.contains(QStringLiteral("999888777666555")));
+    EXPECT_TRUE(t.contains(QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO")));
+    EXPECT_TRUE(t.contains(QStringLiteral("135250000011111")));
+}
+
+} // namespace
