@@ -153,7 +153,16 @@ struct Contexto {
     const TCTe& c;
     QImage logo, qr, barras;
     int pagina = 1, paginas = 1;
+    QString chaveContingencia; // of a document issued in contingency, from the linked component
 };
+
+QString chaveContingencia(const TOrtaCTeDACTeRL& o, const TCTe& c) {
+    const TOrtaTipoEmissao te = c.ide.tpEmis;
+    if (!o.OrtaCTE() || (te != TOrtaTipoEmissao::teContingencia && te != TOrtaTipoEmissao::teFSDA &&
+                         te != TOrtaTipoEmissao::teDPEC))
+        return QString();
+    return o.OrtaCTE()->GerarChaveContingencia(c);
+}
 
 void campo(Desenho& d, double x, double y, double w, double h, const QString& legenda, const QString& valor,
            int px = 8, bool negrito = true) {
@@ -333,7 +342,7 @@ void cabecalho(Desenho& d, const Contexto& x) {
                te == TOrtaTipoEmissao::teDPEC) {
         consulta = false;
         legProt = QStringLiteral("DADOS DO CT-E");
-        valProt = chaveFormatada(c.infCTe.Id);
+        valProt = OrtaDFeUtil::FormatarChaveAcesso(x.chaveContingencia);
     }
     campo(d, 0, 180, 370, 30, legProt, valProt, 9);
 
@@ -341,6 +350,8 @@ void cabecalho(Desenho& d, const Contexto& x) {
     d.imagem(374, 123, kLargura - 378, 36, x.barras, false);
     d.texto(374, 160, 360, 10, QStringLiteral("Chave de acesso"), 6);
     d.texto(374, 169, 365, 14, chaveFormatada(c.infCTe.Id), 9, true, Qt::AlignHCenter | Qt::AlignTop);
+    if (!consulta)
+        d.imagem(374, 184, kLargura - 378, 24, impressao::ImagemCode128(x.chaveContingencia), false);
     if (consulta) {
         d.texto(374, 184, 365, 10,
                 QStringLiteral("Consulta de autenticidade no portal nacional do CT-e, no site da Sefaz"), 6,
@@ -727,7 +738,7 @@ void sistema(Desenho& d, const Contexto& x) {
 }
 
 void desenharCTe(QPdfWriter& w, QPainter& p, const TOrtaCTeDACTeRL& o, const TCTe& c, bool primeiro) {
-    Contexto x{o, c, impressao::CarregarLogo(o.Logo), QImage(), QImage()};
+    Contexto x{o, c, impressao::CarregarLogo(o.Logo), QImage(), QImage(), 1, 1, chaveContingencia(o, c)};
     const QString qr = c.infCTeSupl.qrCodCTe.trimmed();
     if (!qr.isEmpty())
         x.qr = impressao::ImagemQRCode(qr);
@@ -937,7 +948,7 @@ void cabecalhoA5(Desenho& d, const Contexto& x, const QString& protocolo) {
                   : p.nProt + QStringLiteral("   ") + data(p.dhRecbto, "dd/MM/yyyy HH:mm:ss");
     } else if (te == TOrtaTipoEmissao::teContingencia || te == TOrtaTipoEmissao::teFSDA) {
         leg = QStringLiteral("DADOS DO CT-E");
-        val = chaveFormatada(c.infCTe.Id);
+        val = OrtaDFeUtil::FormatarChaveAcesso(x.chaveContingencia);
     } else if (te == TOrtaTipoEmissao::teDPEC) {
         leg = QStringLiteral("NÚMERO DE REGISTRO DPEC");
         val = protocolo;
@@ -1107,8 +1118,14 @@ void documentosA5(Desenho& d, const dacte::Documentos& docs, int inicio, int qua
 }
 
 void desenharCTeA5(QPdfWriter& w, QPainter& p, const TOrtaCTeDACTeRL& o, const TCTe& c, bool primeiro) {
-    Contexto x{o, c, impressao::CarregarLogo(o.Logo), QImage(),
-               impressao::ImagemCode128(OrtaUtil::OnlyNumber(c.infCTe.Id))};
+    Contexto x{o,
+               c,
+               impressao::CarregarLogo(o.Logo),
+               QImage(),
+               impressao::ImagemCode128(OrtaUtil::OnlyNumber(c.infCTe.Id)),
+               1,
+               1,
+               chaveContingencia(o, c)};
     const dacte::Documentos docs = normal(c) ? dacte::ListaDocumentosA5(c) : dacte::Documentos();
     QList<int> porPagina;
     for (int resto = int(docs.linhas.size()); resto > 0 || porPagina.isEmpty(); resto -= kLinhasA5)

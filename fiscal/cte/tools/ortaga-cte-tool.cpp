@@ -94,7 +94,10 @@ int escreverDACTE(const QStringList& args, QTextStream& err) {
                 err << "Arquivo grande demais para um CT-e: " << xml << '\n';
                 return 2;
             }
-            item.LerXML(QString::fromUtf8(f.readAll()));
+            if (!item.LerXML(QString::fromUtf8(f.readAll()))) {
+                err << xml << ": o arquivo não é um CT-e.\n";
+                return 2;
+            }
         } else {
             if (amostra == QLatin1String("rodo"))
                 ferramenta::AmostraRodo(item.CTe(), QStringLiteral("11222333000181"));

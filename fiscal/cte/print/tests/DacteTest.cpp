@@ -119,6 +119,21 @@ TEST_F(DacteTeste, IdentificacaoProtocoloECodigos) {
     EXPECT_EQ(paginas(arq), 1);
 }
 
+TEST_F(DacteTeste, EPECMostraAChaveDeContingencia) {
+    cte().ide.tpEmis = TOrtaTipoEmissao::teDPEC;
+    cte().procCTe.cStat = 100;
+    const QString contingencia = componente.GerarChaveContingencia(cte());
+    ASSERT_EQ(contingencia.size(), 36);
+    const QString arq = pdf({&cte()});
+    const QString t = texto(arq);
+    EXPECT_TRUE(t.contains(QStringLiteral("DADOS DO CT-E")));
+    EXPECT_TRUE(t.contains(OrtaDFeUtil::FormatarChaveAcesso(contingencia)));
+    EXPECT_FALSE(t.contains(QStringLiteral("Consulta de autenticidade")));
+    const QString c = codigos(arq);
+    EXPECT_TRUE(c.contains(QStringLiteral("CODE-128:") + contingencia)) << c.toStdString();
+    EXPECT_TRUE(c.contains(QStringLiteral("CODE-128:") + chave()));
+}
+
 TEST_F(DacteTeste, CanhotoNoRodapeSoNaPrimeiraPagina) {
     documentos(25);
     impressora.PosCanhoto = TPosRecibo::prRodape;
@@ -331,11 +346,30 @@ TEST_F(DacteTeste, ComandoDaFerramenta) {
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     EXPECT_TRUE(texto(saida).contains(QStringLiteral("DACTE")));
-    QProcess ruim;
-    ruim.start(QStringLiteral(ORTAGA_CTE_TOOL),
-               {QStringLiteral("dacte"), QStringLiteral("--amostra"), QStringLiteral("xx"), saida});
-    ASSERT_TRUE(ruim.waitForFinished(60000));
-    EXPECT_EQ(ruim.exitCode(), 2);
+    const auto rodar = [&](const QStringList& args) {
+        QProcess r;
+        r.start(QStringLiteral(ORTAGA_CTE_TOOL), QStringList{QStringLiteral("dacte")} + args);
+        EXPECT_TRUE(r.waitForFinished(60000));
+        return r.exitCode();
+    };
+    EXPECT_EQ(rodar({QStringLiteral("--amostra"), QStringLiteral("xx"), saida}), 2);
+
+    // A CT-e XML file, and a hostile one with an entity declaration.
+    const QString xml = pasta.path() + QStringLiteral("/cte.xml");
+    QFile f(xml);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(componente.Conhecimentos()[0].XMLOriginal().toUtf8());
+    f.close();
+    const QString doXml = pasta.path() + QStringLiteral("/xml.pdf");
+    EXPECT_EQ(rodar({QStringLiteral("--xml"), xml, doXml}), 0);
+    EXPECT_TRUE(texto(doXml).contains(OrtaDFeUtil::FormatarChaveAcesso(chave())));
+    const QString hostil = pasta.path() + QStringLiteral("/hostil.xml");
+    QFile h(hostil);
+    ASSERT_TRUE(h.open(QIODevice::WriteOnly));
+    h.write("<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><CTe>&e;</CTe>");
+    h.close();
+    EXPECT_EQ(rodar({QStringLiteral("--xml"), hostil, pasta.path() + QStringLiteral("/h.pdf")}), 2);
+    EXPECT_FALSE(QFile::exists(pasta.path() + QStringLiteral("/h.pdf")));
 }
 
 } // namespace
