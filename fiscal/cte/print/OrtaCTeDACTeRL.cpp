@@ -238,6 +238,39 @@ void canhoto(Desenho& d, const Contexto& x) {
             Qt::AlignHCenter | Qt::AlignTop);
 }
 
+constexpr double kAlturaCanhotoAereo = 116;
+
+bool comCanhotoAereo(const TCTe& c) {
+    return c.ide.modal == TModal::mdAereo &&
+           (c.ide.tpCTe == TpcteTipoCTe::tcNormal || c.ide.tpCTe == TpcteTipoCTe::tcComplemento);
+}
+
+// The air stub: the carriage terms of the Aeronautics Code and two signature blocks.
+void canhotoAereo(Desenho& d) {
+    d.caixa(0, 0, kLargura, kAlturaCanhotoAereo);
+    d.texto(3, 2, kLargura - 6, 10, kDeclaracao, 6, true);
+    d.texto(3, 13, kLargura - 6, 40,
+            QStringLiteral(
+                "O Transporte coberto por este conhecimento se rege pelo código Brasileiro de Aeronáutica "
+                "(Lei 7.565 de 19/12/1986), especificamente pelas regras relativas a responsabilidade "
+                "Civil prevista nos artigos 193, 241, 244, 262 e 264, de cujo teor o Expedidor / Remetente "
+                "declara concordar e ter plena ciência. O Expedidor / Remetente aceita como corretas todas "
+                "as especificações impressas, manuscritas, datilografadas ou carimbadas neste "
+                "conhecimento, certificando que os artigos perigosos descritos pela regulamentação da "
+                "I.C.A.O. foram devidamente informados e acondicionados para transporte Aéreo."),
+            6, false, Qt::AlignLeft | Qt::AlignTop, Qt::black, true);
+    const char* const blocos[] = {"EXPEDIDOR / REMETENTE", "DESTINATÁRIO / RECEBEDOR"};
+    for (int i = 0; i < 2; ++i) {
+        const double x0 = i * 370.5;
+        d.caixa(x0, 54, 370.5, kAlturaCanhotoAereo - 54);
+        d.texto(x0 + 3, 55, 360, 10, QString::fromUtf8(blocos[i]), 7, true);
+        d.texto(x0 + 3, 67, 250, 10, QStringLiteral("NOME"), 6);
+        d.texto(x0 + 253, 67, 110, 10, QStringLiteral("RG"), 6);
+        d.texto(x0 + 3, 90, 150, 10, QStringLiteral("DATA / HORA"), 6);
+        d.texto(x0 + 153, 90, 210, 10, QStringLiteral("ASSINATURA"), 6);
+    }
+}
+
 void cabecalho(Desenho& d, const Contexto& x) {
     const TCTe& c = x.c;
     const TEmit& e = c.emit_;
@@ -737,6 +770,205 @@ void sistema(Desenho& d, const Contexto& x) {
         d.texto(400, 2, kLargura - 400, 12, x.o.Sistema, 6, false, Qt::AlignRight | Qt::AlignTop);
 }
 
+// A band of captioned columns with one line per item.
+struct Tabela {
+    QString titulo;
+    QList<std::pair<QString, double>> colunas; // caption and width
+    QList<QStringList> linhas;                 // one text per column
+};
+
+double alturaTabela(const Tabela& t) {
+    return t.linhas.isEmpty() ? 0 : 26 + t.linhas.size() * 10.0 + 2;
+}
+
+void desenharTabela(Desenho& d, const Tabela& t) {
+    const double h = alturaTabela(t);
+    d.caixa(0, 0, kLargura, h);
+    d.texto(0, 1, kLargura, 12, t.titulo, 7, true, Qt::AlignHCenter | Qt::AlignTop);
+    d.linha(0, 13, kLargura, 13, Qt::black, 1);
+    double x = 0;
+    for (qsizetype i = 0; i < t.colunas.size(); ++i) {
+        const double w = t.colunas[i].second;
+        if (i > 0)
+            d.linha(x, 13, x, h, Qt::black, 1);
+        d.texto(x + 2, 14, w - 4, 10, t.colunas[i].first, 6);
+        QStringList coluna;
+        for (const QStringList& l : t.linhas)
+            coluna << l.value(i);
+        d.texto(x + 2, 25, w - 4, h - 26, coluna.join(QLatin1Char('\n')), 7);
+        x += w;
+    }
+}
+
+// A decimal with a comma, without grouping or trailing zeros.
+QString decimalSimples(const Currency& v) {
+    QString s = v.toString(4);
+    if (s.contains(QLatin1Char('.'))) {
+        while (s.endsWith(QLatin1Char('0')))
+            s.chop(1);
+        if (s.endsWith(QLatin1Char('.')))
+            s.chop(1);
+    }
+    return s.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+Tabela tabelaPerigosos(const TCTe& c) {
+    Tabela t{QStringLiteral("INFORMAÇÕES SOBRE OS PRODUTOS PERIGOSOS"),
+             {{QStringLiteral("NRO. ONU"), 80},
+              {QStringLiteral("NOME APROPRIADO"), 250},
+              {QStringLiteral("CLASSE/SUBCLASSE E RISCO SUBSIDIÁRIO"), 170},
+              {QStringLiteral("GRUPO DE EMBALAGEM"), 110},
+              {QStringLiteral("QTDE TOTAL PRODUTO"), kLargura - 610}},
+             {}};
+    for (const TPeriCollectionItem& i : c.infCTeNorm.peri)
+        t.linhas << QStringList{i.nONU, i.xNomeAE, i.xClaRisco, i.grEmb, i.qTotProd};
+    return t;
+}
+
+Tabela tabelaVeiculosNovos(const TCTe& c) {
+    Tabela t{QStringLiteral("INFORMAÇÕES SOBRE OS VEÍCULOS NOVOS TRANSPORTADOS"),
+             {{QStringLiteral("CHASSI"), 170},
+              {QStringLiteral("COR"), 150},
+              {QStringLiteral("MARCA/MODELO"), 150},
+              {QStringLiteral("VR. UNIT. DO VEÍCULO"), 135},
+              {QStringLiteral("FRETE UNITARIO"), kLargura - 605}},
+             {}};
+    for (const TVeicNovosCollectionItem& i : c.infCTeNorm.veicNovos)
+        t.linhas << QStringList{i.chassi, i.cCor + QStringLiteral(" - ") + i.xCor, i.cMod,
+                                decimalSimples(i.vUnit), decimalSimples(i.vFrete)};
+    return t;
+}
+
+Tabela tabelaSeguro(const TCTe& c) {
+    Tabela t{QStringLiteral("SEGURO DA VIAGEM"),
+             {{QStringLiteral("RESPONSÁVEL"), 200},
+              {QStringLiteral("NOME DA SEGURADORA"), 340},
+              {QStringLiteral("NÚMERO DA APÓLICE"), kLargura - 540}},
+             {}};
+    if (c.ide.modelo != 67 && c.ide.modal != TModal::mdMultimodal)
+        return t;
+    static const char* const kResp[] = {"Remetente",    "Expedidor", "Recebedor",
+                                        "Destinatário", "Emitente",  "Tomador"};
+    for (const TSegCollectionItem& i : c.infCTeNorm.seg) {
+        const int r = int(i.respSeg);
+        t.linhas << QStringList{r < 6 ? QString::fromUtf8(kResp[r]) : QString(), i.xSeg, i.nApol};
+    }
+    return t;
+}
+
+Tabela tabelaFluxo(const TCTe& c) {
+    Tabela t{
+        QStringLiteral("PREVISÃO DO FLUXO DA CARGA"),
+        {{QStringLiteral("SIGLA/CÓD. INT. DA FILIAL/PORTO/ESTAÇÃO/AEROPORTO DE ORIGEM"), 247},
+         {QStringLiteral("SIGLA/CÓD. INT. DA FILIAL/PORTO/ESTAÇÃO/AEROPORTO DE PASSAGEM"), 247},
+         {QStringLiteral("SIGLA/CÓD. INT. DA FILIAL/PORTO/ESTAÇÃO/AEROPORTO DE DESTINO"), kLargura - 494}},
+        {}};
+    if (c.infCTe.versao < 3 || c.ide.modelo == 67 || c.ide.modal != TModal::mdAereo)
+        return t;
+    const TFluxo& f = c.compl_.fluxo;
+    const int n = qMax(1, c.compl_.fluxo.pass.Count());
+    for (int i = 0; i < n; ++i)
+        t.linhas << QStringList{i == 0 ? f.xOrig : QString(),
+                                i < f.pass.Count() ? f.pass[i].xPass : QString(),
+                                i == 0 ? f.xDest : QString()};
+    return t;
+}
+
+bool comLotacao(const TCTe& c) {
+    return comRodo(c) && c.infCTe.versao < 3 && c.ide.tpCTe != TpcteTipoCTe::tcCTeSimp &&
+           c.infCTeNorm.rodo.lota == TpcteLotacao::ltSim;
+}
+
+void lotacao(Desenho& d, const TCTe& c) {
+    const TRodo& r = c.infCTeNorm.rodo;
+    QStringList tipos, placas, ufs, rntrcs, forn, compra, resp, lacres;
+    for (const TVeicCollectionItem& v : r.veic) {
+        tipos << (v.tpVeic == TpcteTipoVeiculo::tvReboque ? QStringLiteral("Reboque")
+                                                          : QStringLiteral("Tração"));
+        placas << v.placa;
+        ufs << v.UF;
+        rntrcs << v.Prop.RNTRC;
+    }
+    for (const TValePedCollectionItem& v : r.valePed) {
+        forn << cnpjCpf(v.CNPJForn);
+        compra << v.nCompra;
+        resp << cnpjCpf(v.CNPJPg);
+    }
+    for (const TLacreCollectionItem& l : r.lacRodo)
+        lacres << l.nLacre + QLatin1Char('/');
+    const auto j = [](const QStringList& l) { return l.join(QLatin1Char('\n')); };
+    d.caixa(0, 0, kLargura, 107);
+    d.texto(2, 1, 360, 10, QStringLiteral("IDENTIFICAÇÃO DO CONJ. TRANSPORTADOR"), 6, true);
+    d.texto(372, 1, 360, 10, QStringLiteral("INFORMAÇÕES REFERENTES AO VALE-PEDÁGIO"), 6, true);
+    campo(d, 0, 11, 90, 60, QStringLiteral("TIPO"), j(tipos), 7, false);
+    campo(d, 90, 11, 100, 60, QStringLiteral("PLACA"), j(placas), 7, false);
+    campo(d, 190, 11, 40, 60, QStringLiteral("UF"), j(ufs), 7, false);
+    campo(d, 230, 11, 140, 60, QStringLiteral("RNTRC"), j(rntrcs), 7, false);
+    campo(d, 370, 11, 125, 60, QStringLiteral("CNPJ FORNECEDOR"), j(forn), 7, false);
+    campo(d, 495, 11, 120, 60, QStringLiteral("NÚMERO COMPROVANTE"), j(compra), 7, false);
+    campo(d, 615, 11, kLargura - 615, 60, QStringLiteral("CNPJ RESPONSÁVEL"), j(resp), 7, false);
+    const TMotoCollectionItem* m = r.moto.Count() > 0 ? &r.moto[0] : nullptr;
+    campo(d, 0, 71, 250, 36, QStringLiteral("NOME DO MOTORISTA"), m ? m->xNome : QString(), 7);
+    campo(d, 250, 71, 120, 36, QStringLiteral("CPF DO MOTORISTA"), m ? cnpjCpf(m->CPF) : QString(), 7);
+    campo(d, 370, 71, kLargura - 370, 36, QStringLiteral("IDENTIFICAÇÃO DOS LACRES EM TRÂNSITO"),
+          lacres.join(QString()), 7);
+}
+
+bool comAereo(const TCTe& c) {
+    return c.ide.modal == TModal::mdAereo && c.ide.tpCTe == TpcteTipoCTe::tcNormal;
+}
+
+void aereo(Desenho& d, const TCTe& c) {
+    const TAereo& a = c.infCTeNorm.aereo;
+    d.caixa(0, 0, kLargura, 97);
+    d.texto(0, 1, kLargura, 12, QStringLiteral("INFORMAÇÕES ESPECÍFICAS DO MODAL AÉREO"), 7, true,
+            Qt::AlignHCenter | Qt::AlignTop);
+    campo(d, 0, 13, 370, 28, QStringLiteral("CARACTERISTICAS ADICIONAIS DO SERVIÇO"), c.compl_.xCaracSer, 7);
+    campo(d, 370, 13, 250, 28, QStringLiteral("CARACTERISTICAS ADICIONAIS DO TRANSPORTE"), c.compl_.xCaracAd,
+          7);
+    campo(d, 620, 13, kLargura - 620, 28, QStringLiteral("NÚMERO OPERACIONAL"), a.nOCA, 7);
+    d.texto(2, 42, 300, 9, QStringLiteral("DADOS DA TARIFA"), 6, true);
+    campo(d, 0, 51, 100, 23, QStringLiteral("TRECHO"), QString(), 7);
+    campo(d, 100, 51, 60, 23, QStringLiteral("CL"), a.tarifa.CL, 7);
+    campo(d, 160, 51, 80, 23, QStringLiteral("CÓDIGO"), a.tarifa.cTar, 7);
+    campo(d, 240, 51, 100, 23, QStringLiteral("VALOR"), dinheiro(a.tarifa.vTar), 7);
+    campo(d, 340, 51, 140, 23, QStringLiteral("CONTA CORRENTE"), a.IdT, 7);
+    campo(d, 480, 51, 130, 23, QStringLiteral("NÚMERO DA MINUTA"),
+          QStringLiteral("%1").arg(a.nMinu, 10, 10, QLatin1Char('0')), 7);
+    campo(d, 610, 51, kLargura - 610, 23, QStringLiteral("RETIRA"),
+          c.ide.retira == TpcteRetira::rtSim ? QStringLiteral("SIM") : QStringLiteral("NÃO"), 7);
+    campo(d, 0, 74, 480, 23, QStringLiteral("DADOS RELATIVOS A RETIRADA DA CARGA"), c.ide.xDetRetira, 7);
+    campo(d, 480, 74, kLargura - 480, 23, QStringLiteral("LOJA OU AGENTE EMISSOR"), a.xLAgEmi, 7);
+}
+
+bool comAquaviario(const TCTe& c) {
+    return c.ide.modal == TModal::mdAquaviario && c.ide.tpCTe == TpcteTipoCTe::tcNormal;
+}
+
+void aquaviario(Desenho& d, const TCTe& c) {
+    const TAquav& a = c.infCTeNorm.aquav;
+    static const char* const kDirecao[] = {"NORTE", "LESTE", "SUL", "OESTE"};
+    QStringList balsas;
+    for (const TBalsaCollectionItem& b : a.balsa)
+        balsas << b.xBalsa;
+    d.caixa(0, 0, kLargura, 92);
+    d.texto(0, 1, kLargura, 12, QStringLiteral("DADOS ESPECÍFICOS DO MODAL AQUAVIÁRIO"), 7, true,
+            Qt::AlignHCenter | Qt::AlignTop);
+    campo(d, 0, 13, 250, 26, QStringLiteral("PORTO DE EMBARQUE"), a.prtEmb, 7);
+    campo(d, 250, 13, 250, 26, QStringLiteral("PORTO DE DESTINO"), a.prtDest, 7);
+    campo(d, 500, 13, kLargura - 500, 26, QStringLiteral("IDENTIFICAÇÃO DO NAVIO / REBOCADOR"), a.xNavio, 7);
+    campo(d, 0, 39, 160, 26, QStringLiteral("VR DA B. DE CALC. AFRMM"), dinheiro(a.vPrest), 7);
+    campo(d, 160, 39, 140, 26, QStringLiteral("VLR DO AFRMM"), dinheiro(a.vAFRMM), 7);
+    campo(d, 300, 39, 200, 26, QStringLiteral("TIPO DE NAVEGAÇÃO"),
+          a.tpNav == TTipoNavegacao::tnCabotagem ? QStringLiteral("CABOTAGEM") : QStringLiteral("INTERIOR"),
+          7);
+    campo(d, 500, 39, kLargura - 500, 26, QStringLiteral("DIREÇÃO"),
+          QString::fromLatin1(kDirecao[int(a.direc) % 4]), 7);
+    campo(d, 0, 65, 370, 27, QStringLiteral("IDENTIFICAÇÃO DA(S) BALSA(S)"), balsas.join(QLatin1Char('/')),
+          7);
+    campo(d, 370, 65, kLargura - 370, 27, QStringLiteral("IDENTIFICAÇÃO DOS CONTEINERS"), QString(), 7);
+}
+
 void desenharCTe(QPdfWriter& w, QPainter& p, const TOrtaCTeDACTeRL& o, const TCTe& c, bool primeiro) {
     Contexto x{o, c, impressao::CarregarLogo(o.Logo), QImage(), QImage(), 1, 1, chaveContingencia(o, c)};
     const QString qr = c.infCTeSupl.qrCodCTe.trimmed();
@@ -775,6 +1007,11 @@ void desenharCTe(QPdfWriter& w, QPainter& p, const TOrtaCTeDACTeRL& o, const TCT
                 d.descer(kAlturaCorte);
             }
         }
+        // The air stub stays where the stack puts it, after the stub and its cut line.
+        if (p1 && comCanhotoAereo(c)) {
+            canhotoAereo(d);
+            d.descer(kAlturaCanhotoAereo);
+        }
         cabecalho(d, x);
         d.descer(kAlturaCabecalho);
         if (p1) {
@@ -795,6 +1032,11 @@ void desenharCTe(QPdfWriter& w, QPainter& p, const TOrtaCTeDACTeRL& o, const TCT
             if (t == TpcteTipoCTe::tcComplemento) {
                 complemento(d, x);
                 d.descer(kAlturaComplemento);
+            }
+            const Tabela perigosos = tabelaPerigosos(c);
+            if (alturaTabela(perigosos) > 0) {
+                desenharTabela(d, perigosos);
+                d.descer(alturaTabela(perigosos));
             }
             if (os) {
                 QString linha = QStringLiteral("  ");
@@ -821,17 +1063,43 @@ void desenharCTe(QPdfWriter& w, QPainter& p, const TOrtaCTeDACTeRL& o, const TCT
             anulado(d, x);
             d.descer(alturaAnulado(c));
         }
+        const Tabela seguro = tabelaSeguro(c);
         if (p1) {
+            const Tabela fluxo = tabelaFluxo(c), veiculos = tabelaVeiculosNovos(c);
             const double hReservado = alturaReservado(x);
             const double hRodo = comRodo(c) ? kAlturaRodo : 0;
+            const double hModal =
+                (comLotacao(c) ? 107 : 0) + (comAereo(c) ? 97 : 0) + (comAquaviario(c) ? 92 : 0);
             const double hStub = rodape ? hCanhoto + kAlturaCorte : 0;
-            const double resto = fundo - d.y() - hRodo - hReservado - kAlturaSistema - hStub;
+            const double hTabelas = alturaTabela(fluxo) + alturaTabela(veiculos) + alturaTabela(seguro);
+            const double resto =
+                fundo - d.y() - hTabelas - hRodo - hModal - hReservado - kAlturaSistema - hStub;
+            desenharTabela(d, fluxo);
+            d.descer(alturaTabela(fluxo));
             const double hObs = alturaObservacoes(x, qMax(40.0, resto));
             observacoes(d, x, hObs);
             d.descer(hObs);
+            for (const Tabela* t : {&veiculos, &seguro}) {
+                if (alturaTabela(*t) > 0) {
+                    desenharTabela(d, *t);
+                    d.descer(alturaTabela(*t));
+                }
+            }
             if (hRodo > 0) {
                 rodo(d, x);
                 d.descer(hRodo);
+            }
+            if (comLotacao(c)) {
+                lotacao(d, c);
+                d.descer(107);
+            }
+            if (comAereo(c)) {
+                aereo(d, c);
+                d.descer(97);
+            }
+            if (comAquaviario(c)) {
+                aquaviario(d, c);
+                d.descer(92);
             }
             reservado(d, x, hReservado);
             d.descer(hReservado);
@@ -843,6 +1111,8 @@ void desenharCTe(QPdfWriter& w, QPainter& p, const TOrtaCTeDACTeRL& o, const TCT
                 if (hCanhoto > 0)
                     canhoto(r, x);
             }
+        } else if (alturaTabela(seguro) > 0) {
+            desenharTabela(d, seguro);
         }
     }
 }

@@ -134,6 +134,49 @@ TEST_F(DacteTeste, EPECMostraAChaveDeContingencia) {
     EXPECT_TRUE(c.contains(QStringLiteral("CODE-128:") + chave()));
 }
 
+TEST_F(DacteTeste, BandasDeCargaEModal) {
+    TCTe& c = cte();
+    TPeriCollectionItem& p = c.infCTeNorm.peri.New();
+    p.nONU = QStringLiteral("1203");
+    p.xNomeAE = QStringLiteral("GASOLINA");
+    TVeicNovosCollectionItem& v = c.infCTeNorm.veicNovos.New();
+    v.chassi = QStringLiteral("9BWZZZ377VT004251");
+    v.vUnit = *ortaga::Currency::parse(QStringLiteral("50000.50"));
+    v.vFrete = ortaga::Currency::fromInt(300);
+    // Layout 2.00 with full load: the full-load band with its vehicles, driver and seals.
+    c.infCTe.versao = 2;
+    TRodo& r = c.infCTeNorm.rodo;
+    r.lota = TpcteLotacao::ltSim;
+    TVeicCollectionItem& reboque = r.veic.New();
+    reboque.tpVeic = TpcteTipoVeiculo::tvReboque;
+    reboque.placa = QStringLiteral("ABC1D23");
+    r.moto.New().xNome = QStringLiteral("JOSE MOTORISTA");
+    r.lacRodo.New().nLacre = QStringLiteral("12");
+    r.lacRodo.New().nLacre = QStringLiteral("34");
+    QString t = texto(pdf({&c}));
+    for (const char* esperado : {"INFORMAÇÕES SOBRE OS PRODUTOS PERIGOSOS", "GASOLINA", "9BWZZZ377VT004251",
+                                 "50000,5", "DADOS ESPECÍFICOS DO MODAL RODOVIÁRIO - LOTAÇÃO", "Reboque",
+                                 "ABC1D23", "JOSE MOTORISTA", "12/34/"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado;
+    EXPECT_EQ(paginas(pdf({&c})), 1);
+
+    // An air CT-e of layout 4.00: the air band and the cargo flow, no road band.
+    c.infCTe.versao = 4;
+    c.ide.modal = TModal::mdAereo;
+    c.compl_.fluxo.xOrig = QStringLiteral("GRU");
+    c.compl_.fluxo.xDest = QStringLiteral("GIG");
+    c.infCTeNorm.aereo.nMinu = 123;
+    t = texto(pdf({&c}));
+    EXPECT_TRUE(t.contains(QStringLiteral("INFORMAÇÕES ESPECÍFICAS DO MODAL AÉREO")));
+    EXPECT_TRUE(t.contains(QStringLiteral("0000000123")));
+    EXPECT_TRUE(t.contains(QStringLiteral("PREVISÃO DO FLUXO DA CARGA")));
+    EXPECT_FALSE(t.contains(QStringLiteral("RNTRC DA EMPRESA")));
+    // The air stub instead of the standard one.
+    EXPECT_TRUE(t.contains(QStringLiteral("DESTINATÁRIO / RECEBEDOR")));
+    EXPECT_FALSE(t.contains(QStringLiteral("CHEGADA DATA/HORA")));
+    EXPECT_EQ(paginas(pdf({&c})), 1);
+}
+
 TEST_F(DacteTeste, CanhotoNoRodapeSoNaPrimeiraPagina) {
     documentos(25);
     impressora.PosCanhoto = TPosRecibo::prRodape;
