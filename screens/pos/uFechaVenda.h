@@ -198,3 +198,8 @@ private:
     bool m_transmitiu = false;
     QVariantMap m_terminal;
 };
+
+// At start: NFC-e whose send was cut short before the answer was stored are asked for by key; an authorised
+// one is recorded and its sale closed. Never raises.
+int recuperarNFCeInterrompidas(ortaga::Conexao& conexao, const ortaga::Sessao& sessao,
+                               const QString& terminal);

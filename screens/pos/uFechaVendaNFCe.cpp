@@ -1,5 +1,6 @@
 // The fiscal half of the closing window: F4 issues the sale's NFC-e, F3 issues it in off-line contingency.
 #include "EmissaoNFCe.h"
+#include "Erro.h"
 #include "GravaLog.h"
 #include "Mensagens.h"
 #include "Modal.h"
@@ -67,5 +68,21 @@ void TfrmFechaVenda::emitirNFCe(bool contingencia) {
     if (r.finalizou) {
         vFinalizou = true;
         accept();
+    }
+}
+
+int recuperarNFCeInterrompidas(Conexao& conexao, const Sessao& sessao, const QString& terminal) {
+    try {
+        pos_fiscal::TdmNFe dm(conexao, sessao.empresa);
+        pos_fiscal::ParametrosEmissao p;
+        p.empresa = sessao.empresa;
+        p.terminal = terminal;
+        p.usuario = sessao.login;
+        p.turno.usuario = sessao.usuario;
+        pos_fiscal::EmissaoNFCe emissao(conexao, dm, sessao, p, {});
+        return emissao.RecuperaPendentes();
+    } catch (const Erro& e) {
+        GravaLog(QStringLiteral("Erro -153: ") + e.mensagem());
+        return 0;
     }
 }
