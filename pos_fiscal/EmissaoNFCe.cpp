@@ -324,6 +324,15 @@ ResultadoEmissao EmissaoNFCe::decidir(int venda, int recibo, const QString& mens
     if (mensagem.toUpper().contains(QLatin1String("DUPLICIDADE")))
         return consultarDuplicidade(venda, recibo, mensagem);
     if (falhaDeConexao(mensagem, semResposta)) {
+        // The request may have reached the authority before the answer was lost: asked for by key first,
+        // so that an authorised document never gets an off-line twin under another key.
+        try {
+            nfe.Consultar(QString(), false);
+            if (nfe.NotasFiscais().Count() == 1 && nfe.NotasFiscais()[0].Confirmada())
+                return transmitida(venda, recibo, true);
+        } catch (const Erro& e) {
+            GravaLog(QStringLiteral("Erro -151: ") + e.mensagem());
+        }
         GravaLog(QStringLiteral("Erro -74a: ") + mensagem);
         m_ui.avisar(QStringLiteral(
             "Falha na conexão com o servidor da SEFAZ!\r\nNFCe será emitida em contingência off-line.\r\nO "

@@ -157,6 +157,18 @@ TEST_F(EmissaoTest, UnreachableAuthorityIssuesOffLineUnderANewKeyWithTwoCopies) 
     EXPECT_TRUE(vistos.first().startsWith(QStringLiteral("aviso:Falha na conexão com o servidor da SEFAZ!")));
 }
 
+// The connection drops after the authority took the document: it is asked for by key and stored as
+// authorised, never issued again off-line under another key.
+TEST_F(EmissaoTest, LostAnswerIsAskedForByKeyBeforeAnyContingency) {
+    servicos(QStringLiteral("aut-cai.xml"), QStringLiteral("sit-aut.xml"));
+    const ResultadoEmissao r = transmitir();
+    ASSERT_EQ(r.desfecho, Desfecho::Transmitida) << vistos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(cabecalho(r.recibo, "TIPO_EMISSAO"), "1");
+    EXPECT_EQ(pedidosDe(QStringLiteral("aut-cai.xml")), 1);
+    EXPECT_EQ(pedidosDe(QStringLiteral("sit-aut.xml")), 1);
+    EXPECT_EQ(danfes(), 1);
+}
+
 TEST_F(EmissaoTest, DuplicateConfirmedByTheQueryIsStoredAsAuthorised) {
     servicos(QStringLiteral("aut-204.xml"), QStringLiteral("sit-aut.xml"));
     const ResultadoEmissao r = transmitir();
@@ -251,6 +263,25 @@ TEST_F(EmissaoTest, KilledAfterTheAnswerIsRecoveredByQueryAtTheNextStart) {
     EXPECT_EQ(pedidosDe(QStringLiteral("sit-aut.xml")), 1);
     // Nothing left to recover.
     EXPECT_EQ(emissao(dm)->RecuperaPendentes(), 0);
+}
+
+// F4 again after a send cut short: the stored key is asked for; the authority does not have it, so the
+// receipt goes again, once.
+TEST_F(EmissaoTest, SecondIssueAfterACutShortSendAsksByKeyFirst) {
+    QProcess filho;
+    servicos(QStringLiteral("aut-cai.xml"));
+    filho.start(QStringLiteral(ORTAGA_EMISSAO_FILHO), {caminhoBanco(), QStringLiteral("1"), ini()});
+    ASSERT_TRUE(filho.waitForFinished(60000));
+    ASSERT_EQ(filho.exitStatus(), QProcess::CrashExit) << filho.readAllStandardError().toStdString();
+    const int recibo = texto("SELECT CODIGO FROM NFCE_MASTER WHERE FK_VENDA = 1").toInt();
+    ASSERT_NE(cabecalho(recibo, "CHAVE"), "nulo");
+
+    servicos(QStringLiteral("aut-100.xml"), QStringLiteral("sit-nao-consta.xml"));
+    const ResultadoEmissao r = transmitir();
+    ASSERT_EQ(r.desfecho, Desfecho::Transmitida) << vistos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(pedidosDe(QStringLiteral("sit-nao-consta.xml")), 1);
+    EXPECT_EQ(pedidosDe(QStringLiteral("aut-100.xml")), 1);
+    EXPECT_EQ(campo(1, "SITUACAO"), "F");
 }
 
 TEST(FalhaDeConexao, OnlyTransportFailuresLeadToContingency) {
