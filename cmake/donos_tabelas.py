@@ -44,6 +44,7 @@ EXCECOES = {
     ("admin/AtualizacaoLegada.cpp", "VENDAS_TERMINAIS"): "the legacy upgrade brings every table of an old database to the program's layout",
     ("admin/AtualizacaoLegada.cpp", "EMPRESA"): "the legacy upgrade brings every table of an old database to the program's layout",
     ("admin/AtualizacaoLegada.cpp", "CONFIG"): "the legacy upgrade brings every table of an old database to the program's layout",
+    ("admin/AtualizacaoLegada.cpp", "PRODUTO_SERIAL"): "the legacy upgrade drops the old layout of the serial numbers",
     ("admin/ExportacaoCadastros.cpp", "GRUPO"): "the registers' archive carries and replaces every product register table",
     ("admin/ExportacaoCadastros.cpp", "MARCA"): "the registers' archive carries and replaces every product register table",
     ("admin/ExportacaoCadastros.cpp", "FORMA_PAGAMENTO"): "the registers' archive carries and replaces every product register table",
