@@ -10,6 +10,7 @@
 #include "OrtaNFeRecepcao.h"
 #include "OrtaNFeWebServices.h"
 #include "ReciboFiscal.h"
+#include "TelasFiscaisPDV.h"
 
 namespace ortaga::pos_fiscal {
 
@@ -79,12 +80,7 @@ EmissaoNFCe::EmissaoNFCe(Conexao& conexao, TdmNFe& dm, const Sessao& sessao, Par
 }
 
 bool EmissaoNFCe::VerificaEstoqueFiscal(int venda) {
-    Consulta c(m_conexao, QStringLiteral("SELECT COUNT(*) FROM VENDAS_DETALHE VD LEFT JOIN PRODUTO PRO ON "
-                                         "PRO.CODIGO = VD.ID_PRODUTO WHERE VD.FKVENDA = :V AND "
-                                         "COALESCE(PRO.QTD_FISCAL, 0) < VD.QTD AND COALESCE(VD.CANCELADO, "
-                                         "'N') <> 'S'"));
-    c.bind(QStringLiteral(":V"), venda).executar();
-    return c.proximo() && c.valor(0).toInt() > 0;
+    return !itensSemEstoqueFiscal(m_conexao, venda).isEmpty();
 }
 
 bool EmissaoNFCe::estoqueFiscal() {

@@ -1,6 +1,8 @@
 #include "TelasFiscaisPDV.h"
 
 #include "Erro.h"
+#include "EstoqueFiscalProdutos.h"
+#include "ItensFiscaisVenda.h"
 #include "OrtaNFeDANFeESCPOS.h"
 #include "OrtaNFeNotasFiscais.h"
 
@@ -9,24 +11,27 @@
 namespace ortaga::pos_fiscal {
 
 QList<ItemSemEstoque> itensSemEstoqueFiscal(Conexao& conexao, int venda) {
-    Consulta c(conexao,
-               QStringLiteral("SELECT VD.CODIGO, VD.ITEM, VD.ID_PRODUTO, PRO.DESCRICAO, VD.QTD, "
-                              "COALESCE(PRO.QTD_FISCAL, 0) AS QTD_FISCAL, VD.PRECO, VD.TOTAL FROM "
-                              "VENDAS_DETALHE VD LEFT JOIN PRODUTO PRO ON PRO.CODIGO = VD.ID_PRODUTO "
-                              "WHERE VD.FKVENDA = :V AND COALESCE(PRO.QTD_FISCAL, 0) < VD.QTD AND "
-                              "COALESCE(VD.CANCELADO, 'N') <> 'S' ORDER BY VD.ITEM"));
-    c.bind(QStringLiteral(":V"), venda).executar();
+    const QList<pos::LinhaFiscalVenda> linhas = pos::linhasFiscaisDaVenda(conexao, venda);
+    QList<int> produtos;
+    for (const pos::LinhaFiscalVenda& l : linhas)
+        produtos << l.produto;
+    QHash<int, catalogo::EstoqueFiscalProduto> estoque;
+    for (const catalogo::EstoqueFiscalProduto& p : catalogo::estoqueFiscalDe(conexao, produtos))
+        estoque.insert(p.codigo, p);
     QList<ItemSemEstoque> r;
-    while (c.proximo()) {
+    for (const pos::LinhaFiscalVenda& l : linhas) {
+        const catalogo::EstoqueFiscalProduto p = estoque.value(l.produto);
+        if (!(p.qtdFiscal < l.qtd))
+            continue;
         ItemSemEstoque i;
-        i.codigo = c.valor(QStringLiteral("CODIGO")).toInt();
-        i.item = c.valor(QStringLiteral("ITEM")).toInt();
-        i.produto = c.valor(QStringLiteral("ID_PRODUTO")).toInt();
-        i.descricao = c.texto(QStringLiteral("DESCRICAO"));
-        i.qtd = c.moeda(QStringLiteral("QTD"));
-        i.qtdFiscal = c.moeda(QStringLiteral("QTD_FISCAL"));
-        i.preco = c.moeda(QStringLiteral("PRECO"));
-        i.total = c.moeda(QStringLiteral("TOTAL"));
+        i.codigo = l.codigo;
+        i.item = l.item;
+        i.produto = l.produto;
+        i.descricao = p.descricao;
+        i.qtd = l.qtd;
+        i.qtdFiscal = p.qtdFiscal;
+        i.preco = l.preco;
+        i.total = l.total;
         r << i;
     }
     return r;
@@ -36,34 +41,18 @@ int substituirSemEstoque(Conexao& conexao, int venda) {
     const QList<ItemSemEstoque> itens = itensSemEstoqueFiscal(conexao, venda);
     if (itens.isEmpty())
         return 0;
-    Consulta e(conexao, QStringLiteral("SELECT FKEMPRESA FROM VENDAS_MASTER WHERE CODIGO = :V"));
-    e.bind(QStringLiteral(":V"), venda).executar();
-    const int empresa = e.proximo() ? e.valor(0).toInt() : 0;
-
-    struct Candidato {
-        int codigo;
-        Currency saldo;
-    };
-    QList<Candidato> candidatos;
-    Consulta p(conexao,
-               QStringLiteral("SELECT CODIGO, QTD_FISCAL FROM PRODUTO WHERE EMPRESA = :E AND ATIVO = 'S' "
-                              "AND COALESCE(COMPOSICAO, 'N') <> 'S' AND COALESCE(SERVICO, 'N') <> 'S' AND "
-                              "QTD_FISCAL > 1 ORDER BY QTD_FISCAL DESC, CODIGO"));
-    p.bind(QStringLiteral(":E"), empresa).executar();
-    while (p.proximo())
-        candidatos.append({p.valor(0).toInt(), p.moeda(QStringLiteral("QTD_FISCAL"))});
-
+    QList<catalogo::EstoqueFiscalProduto> candidatos =
+        catalogo::substitutosFiscais(conexao, pos::empresaDaVenda(conexao, venda));
     Transacao tr(conexao);
     for (const ItemSemEstoque& i : itens) {
-        auto it = std::find_if(candidatos.begin(), candidatos.end(), [&](const Candidato& c) {
-            return c.codigo != i.produto && !(c.saldo < i.qtd);
-        });
+        auto it =
+            std::find_if(candidatos.begin(), candidatos.end(), [&](const catalogo::EstoqueFiscalProduto& c) {
+                return c.codigo != i.produto && !(c.qtdFiscal < i.qtd);
+            });
         if (it == candidatos.end())
             throw Erro(QStringLiteral("Não existem produtos com Estoque Fiscal!"));
-        it->saldo = it->saldo - i.qtd;
-        conexao.executar(
-            QStringLiteral("UPDATE VENDAS_DETALHE SET ID_PRODUTO_SIMILAR = :P WHERE CODIGO = :C"),
-            {{QStringLiteral(":P"), it->codigo}, {QStringLiteral(":C"), i.codigo}});
+        it->qtdFiscal = it->qtdFiscal - i.qtd;
+        pos::definirSubstitutoFiscal(conexao, i.codigo, it->codigo);
     }
     tr.commit();
     return int(itens.size());
