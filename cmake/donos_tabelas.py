@@ -63,6 +63,15 @@ EXCECOES = {
     ("pos/RelatoriosVendas.cpp", "FORMA_PAGAMENTO"): "payment method's name in the sales history",
     ("purchases/RelatoriosCompras.cpp", "PESSOA"): "supplier's name in the purchase history",
     ("purchases/RelatoriosCompras.cpp", "PRODUTO"): "product's description in the purchase history",
+    ("taxfiles/Sintegra.cpp", "COMPRA"): "the Sintegra file reports a period's purchases, NF-e, NFC-e, their parties and products",
+    ("taxfiles/Sintegra.cpp", "COMPRA_ITENS"): "the Sintegra file reports a period's purchases, NF-e, NFC-e, their parties and products",
+    ("taxfiles/Sintegra.cpp", "NFE_MASTER"): "the Sintegra file reports a period's purchases, NF-e, NFC-e, their parties and products",
+    ("taxfiles/Sintegra.cpp", "NFE_DETALHE"): "the Sintegra file reports a period's purchases, NF-e, NFC-e, their parties and products",
+    ("taxfiles/Sintegra.cpp", "NFCE_MASTER"): "the Sintegra file reports a period's purchases, NF-e, NFC-e, their parties and products",
+    ("taxfiles/Sintegra.cpp", "NFCE_DETALHE"): "the Sintegra file reports a period's purchases, NF-e, NFC-e, their parties and products",
+    ("taxfiles/Sintegra.cpp", "PESSOA"): "the Sintegra file reports a period's purchases, NF-e, NFC-e, their parties and products",
+    ("taxfiles/Sintegra.cpp", "PRODUTO"): "the Sintegra file reports a period's purchases, NF-e, NFC-e, their parties and products",
+    ("taxfiles/Sintegra.cpp", "CFOP"): "the Sintegra file reports a period's purchases, NF-e, NFC-e, their parties and products",
 }
 
 # (file, table): reads still to be moved to the table's domain (the sale's closing and cash register in
