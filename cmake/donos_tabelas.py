@@ -61,6 +61,7 @@ EXCECOES = {
     ("taxfiles/InventarioCst.cpp", "PRODUTO"): "a purchase item's current CSOSN in the CST/CSOSN inventory",
     ("taxfiles/InventarioCst.cpp", "CFOP"): "the direction of an NF-e item's CFOP in the CST/CSOSN inventory",
     ("pos/RelatoriosVendas.cpp", "PRODUTO"): "product's description on each item of the sales history",
+    ("pos_fiscal/TelasFiscaisPDV.cpp", "PESSOA"): "customer's name on each line of the NFC-e reprint list",
     ("pos/RelatoriosVendas.cpp", "FORMA_PAGAMENTO"): "payment method's name in the sales history",
     ("purchases/RelatoriosCompras.cpp", "PESSOA"): "supplier's name in the purchase history",
     ("purchases/RelatoriosCompras.cpp", "PRODUTO"): "product's description in the purchase history",

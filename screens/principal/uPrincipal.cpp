@@ -49,6 +49,7 @@
 #include "uPermissoes.h"
 #include "uPessoas.h"
 #include "uPrecoAlterado.h"
+#include "uReimprimir.h"
 #include "uSupervisor.h"
 #include "uTabelaPreco.h"
 #include "uTransferencia.h"
@@ -474,7 +475,11 @@ template <class Tela, class Ajuste> void TfrmPrincipal::abrirModal(Ajuste&& ajus
 }
 
 void TfrmPrincipal::abrirTelaPDV() {
-    abrirModal<TFrmPDV>([](TFrmPDV&) {});
+    abrirModal<TFrmPDV>([this](TFrmPDV& pdv) {
+        if (pdv.configuracao.tipoAplicativo() == QLatin1String("N"))
+            pdv.comandos.insert(QStringLiteral("btnReimprimir"),
+                                [this, &pdv] { abrirReimpressaoNFCe(m_contexto, &pdv); });
+    });
 }
 
 void TfrmPrincipal::MnUsuariosClick() {
