@@ -415,8 +415,18 @@ void blocoParte(Desenho& d, double x, double y, double w, double h, const QStrin
     d.texto(x + 2, y + 12, w - 4, h - 12, l.join(QLatin1Char('\n')), 6);
 }
 
+// The watermark picture, when its file exists; null otherwise.
+QImage marcaDagua(const TOrtaCTeDACTeRL& o) {
+    if (o.MarcadAgua.trimmed().isEmpty() || !QFileInfo(o.MarcadAgua).isFile())
+        return QImage();
+    return QImage(o.MarcadAgua);
+}
+
 void partes(Desenho& d, const Contexto& x) {
     const TCTe& c = x.c;
+    // Drawn first, so the parties' boxes and texts lie over it.
+    if (const QImage marca = marcaDagua(x.o); !marca.isNull())
+        d.imagem(0, 44, kLargura, kAlturaPartes - 44, marca);
     campo(d, 0, 0, kLargura, 22, QStringLiteral("CFOP - NATUREZA DA OPERAÇÃO"),
           QStringLiteral("%1").arg(c.ide.CFOP, 4, 10, QLatin1Char('0')) + QStringLiteral(" - ") +
               c.ide.natOp);
@@ -1996,6 +2006,8 @@ void desenharEvento(QPainter& p, const TOrtaCTeDACTeRL& o, const TInfEventoColle
         bandaParte(d, QStringLiteral("EMITENTE"),
                    dadosParte(e.xNome, e.CNPJ, e.IE, e.enderEmit.fone, e.enderEmit), QStringLiteral("CNPJ"));
         d.descer(120);
+        if (const QImage marca = marcaDagua(o); !marca.isNull())
+            d.imagem(0, 20, kLargura, 81, marca);
         bandaParte(d, QStringLiteral("TOMADOR DO SERVIÇO"), tomadorEvento(*c), QStringLiteral("CNPJ / CPF"));
         d.descer(120);
     }

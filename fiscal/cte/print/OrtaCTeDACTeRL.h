@@ -34,6 +34,7 @@ public:
     int NumCopias = 1;
     QString Logo; // a picture file, or the picture's bytes as text
     bool ExpandeLogoMarca = false;
+    QString MarcadAgua; // picture file printed behind the parties band (and the event's taker band)
     QString Sistema;
     QString Usuario;
     QString Site;

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -117,6 +118,34 @@ TEST_F(DacteTeste, IdentificacaoProtocoloECodigos) {
     EXPECT_TRUE(c.contains(QStringLiteral("CODE-128:") + chave())) << c.toStdString();
     EXPECT_TRUE(c.contains(QStringLiteral("QR-Code:") + cte().infCTeSupl.qrCodCTe)) << c.toStdString();
     EXPECT_EQ(paginas(arq), 1);
+}
+
+// A watermark file is drawn behind the parties band; a name of no file draws nothing.
+TEST_F(DacteTeste, MarcaDaguaAtrasDasPartes) {
+    const auto vermelhos = [this](const QString& arquivo) {
+        const QString base = pasta.path() + QStringLiteral("/marca");
+        executar(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-f"), QStringLiteral("1"),
+                  QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
+                  QStringLiteral("-png"), arquivo, base});
+        const QImage pagina(base + QStringLiteral(".png"));
+        int n = 0;
+        for (int y = 0; y < pagina.height(); ++y)
+            for (int x = 0; x < pagina.width(); ++x) {
+                const QColor c = pagina.pixelColor(x, y);
+                n += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+            }
+        return n;
+    };
+    impressora.MarcadAgua = pasta.path() + QStringLiteral("/nao-existe.png");
+    EXPECT_EQ(vermelhos(pdf({&cte()})), 0);
+    QImage marca(40, 20, QImage::Format_RGB32);
+    marca.fill(Qt::red);
+    ASSERT_TRUE(marca.save(pasta.path() + QStringLiteral("/marca.png")));
+    impressora.MarcadAgua = pasta.path() + QStringLiteral("/marca.png");
+    const QString arquivo = pdf({&cte()});
+    EXPECT_GT(vermelhos(arquivo), 1000);
+    EXPECT_TRUE(texto(arquivo).contains(QStringLiteral("REMETENTE"))) << "o texto fica por cima";
 }
 
 TEST_F(DacteTeste, EPECMostraAChaveDeContingencia) {
