@@ -5,6 +5,7 @@
 #include "Erro.h"
 #include "FiltroSql.h"
 #include "Financeiro.h"
+#include "LivroCaixa.h"
 
 namespace ortaga::financeiro {
 
@@ -481,6 +482,45 @@ Lista Titulos::pessoas() {
     while (c.proximo())
         r.append({c.valor(0), c.valor(1).toString()});
     return r;
+}
+
+Lista Titulos::planos() {
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT CODIGO, DESCRICAO FROM PLANO WHERE DC = :DC ORDER BY DESCRICAO"));
+    c.bind(QStringLiteral(":DC"), m_lado == Lado::Receber ? QStringLiteral("C") : QStringLiteral("D"))
+        .executar();
+    Lista r;
+    while (c.proximo())
+        r.append({c.valor(0), c.valor(1).toString()});
+    return r;
+}
+
+QString Titulos::nomeEmpresa(int empresa) {
+    Consulta c(m_conexao, QStringLiteral("SELECT FANTASIA FROM EMPRESA WHERE CODIGO = :E"));
+    c.bind(QStringLiteral(":E"), empresa).executar();
+    return c.proximo() ? c.texto(QStringLiteral("FANTASIA")) : QString();
+}
+
+QVariantMap Titulos::pessoaRecibo(int pessoa) {
+    Consulta c(
+        m_conexao,
+        QStringLiteral("SELECT P.CODIGO, P.RAZAO, P.CNPJ, P.ENDERECO, P.NUMERO, P.BAIRRO, "
+                       "P.MUNICIPIO, P.FONE1, P.CEP, P.UF, P.CODMUN, C.DESCRICAO AS CIDADE FROM PESSOA P "
+                       "LEFT JOIN CIDADE C ON C.CODIGO = P.CODMUN WHERE P.CODIGO = :P"));
+    c.bind(QStringLiteral(":P"), pessoa).executar();
+    QVariantMap r;
+    if (c.proximo())
+        for (const QString& coluna : c.colunas())
+            r.insert(coluna, c.valor(coluna));
+    return r;
+}
+
+Lista Titulos::contas() {
+    return LivroCaixa(m_conexao).contas();
+}
+
+Lista Titulos::formas() {
+    return LivroCaixa(m_conexao).formas();
 }
 
 bool Titulos::alternarMarca(int titulo, int usuario) {
@@ -971,6 +1011,33 @@ RecusaTitulo Titulos::recusaLote(const Lote& l) {
     if (l.jurosValor < Currency() || l.descontoValor < Currency())
         return {QStringLiteral("Valores negativos não são aceitos!"), QStringLiteral("TOTAL")};
     return {};
+}
+
+std::optional<Lote> Titulos::loteGravado(int codigo) {
+    const Nomes& n = nomes(m_lado);
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT L.*, (SELECT FIRST 1 B.%1 FROM %2 B WHERE B.%3 = L.CODIGO) AS PESSOA "
+                              "FROM %4 L WHERE L.CODIGO = :C")
+                   .arg(n.pessoaBaixa, n.baixa, n.loteBaixa, n.lote));
+    c.bind(QStringLiteral(":C"), codigo).executar();
+    if (!c.proximo())
+        return std::nullopt;
+    Lote l;
+    l.codigo = codigo;
+    l.pessoa = inteiro(c, QStringLiteral("PESSOA"));
+    l.data = c.valor(QStringLiteral("DATA")).toDate();
+    l.plano = inteiro(c, QStringLiteral("FK_PLANO"));
+    l.conta = inteiro(c, QStringLiteral("FK_CONTA"));
+    l.forma = inteiro(c, QStringLiteral("FK_FPG"));
+    l.saldo = c.moeda(QStringLiteral("SALDO"));
+    l.jurosPerc = c.moeda(QStringLiteral("JUROS_PERC"));
+    l.jurosValor = c.moeda(QStringLiteral("JUROS_VALOR"));
+    l.totalComJuros = c.moeda(QStringLiteral("TOTAL_C_JUROS"));
+    l.descontoPerc = c.moeda(QStringLiteral("DESCONTO_PERC"));
+    l.descontoValor = c.moeda(QStringLiteral("DESCONTO_VALOR"));
+    l.totalFinal = c.moeda(QStringLiteral("TOTAL_FINAL"));
+    l.recebido = c.moeda(n.loteRecebido);
+    return l;
 }
 
 int Titulos::baixarLote(Lote& l, const Operador& op, const QDate& hoje, const QTime& agora) {

@@ -199,6 +199,15 @@ public:
     Lista pessoasFiltro();
     // Register look-up: customers or suppliers by name.
     Lista pessoas();
+    // Choice lists of the settlement screens: chart entries of income ("C") or expense ("D"), accounts other
+    // than registers, payment methods other than store credit and "NOTINHA"; each by name.
+    Lista planos();
+    // The company's trade name; the customer or supplier as a receipt shows them (CODIGO, RAZAO, CNPJ,
+    // ENDERECO, NUMERO, BAIRRO, MUNICIPIO, FONE1, CEP, UF, CODMUN, CIDADE).
+    QString nomeEmpresa(int empresa);
+    QVariantMap pessoaRecibo(int pessoa);
+    Lista contas();
+    Lista formas();
 
     // A click on a title with a balance toggles its mark; false when nothing changed.
     bool alternarMarca(int titulo, int usuario);
@@ -226,6 +235,8 @@ public:
     // The batch of the marked titles of `pessoa`; nullopt with fewer than two.
     std::optional<Lote> prepararLote(int pessoa, int empresa, const QDate& hoje);
     RecusaTitulo recusaLote(const Lote& l);
+    // A written batch header with the customer or supplier of its rows (for the receipt).
+    std::optional<Lote> loteGravado(int codigo);
     // Writes the header, the spread rows, the titles and the cash-book rows in one transaction and clears the
     // marks; returns the header's key.
     int baixarLote(Lote& l, const Operador& operador, const QDate& hoje, const QTime& agora);

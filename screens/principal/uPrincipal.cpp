@@ -29,6 +29,7 @@
 #include "uConfInicial.h"
 #include "uConfig.h"
 #include "uConsEmpresa.h"
+#include "uConsReceber.h"
 #include "uEmpresa.h"
 #include "uEspera.h"
 
@@ -480,6 +481,16 @@ void TfrmPrincipal::btnCaixaClick() {
     AbrirAba<TfrmCaixa>();
 }
 
+void TfrmPrincipal::btnReceberClick() {
+    m_contexto.menu = QStringLiteral("MnCR");
+    AbrirAba<TfrmConsReceber>();
+}
+
+void TfrmPrincipal::btnPagarClick() {
+    m_contexto.menu = QStringLiteral("MNCP");
+    AbrirAba<TfrmConsPagar>();
+}
+
 void TfrmPrincipal::MnHistoricodeUsuriosClick() {
     m_contexto.menu = QStringLiteral("MnHistoricodeUsurios");
     abrirModal<TfrmHistorico_usuario>([](TfrmHistorico_usuario&) {});
@@ -852,6 +863,8 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
         {QStringLiteral("MnTransportadoras"), transportadoras},
         {QStringLiteral("MNMotorista"), transportadoras},
         {QStringLiteral("MnCaixa"), metodo(&TfrmPrincipal::btnCaixaClick)},
+        {QStringLiteral("MnCR"), metodo(&TfrmPrincipal::btnReceberClick)},
+        {QStringLiteral("MNCP"), metodo(&TfrmPrincipal::btnPagarClick)},
         {QStringLiteral("MnPDV"), metodo(&TfrmPrincipal::MnPDVClick)},
         {QStringLiteral("btnPDV"), metodo(&TfrmPrincipal::btnPDVClick)},
         {QStringLiteral("MnNFCe"), metodo(&TfrmPrincipal::MnNFCeClick)},
