@@ -338,7 +338,7 @@ Titulo lerTitulo(const Consulta& c) {
 
 } // namespace
 
-ListaTitulos Titulos::listar(const FiltroTitulos& f) {
+Titulos::Consulta_ Titulos::montar(const FiltroTitulos& f) {
     FiltroSql filtro;
     if (f.pessoa != 0)
         filtro.igual(QStringLiteral("T.") + nomes(m_lado).pessoa, f.pessoa);
@@ -405,19 +405,63 @@ ListaTitulos Titulos::listar(const FiltroTitulos& f) {
         if (f.coluna != ColunaTitulo::Numero)
             ordem += QStringLiteral(", T.CODIGO");
     }
-    Consulta c(m_conexao);
-    filtro.preparar(c, selectLista(m_lado) + QStringLiteral("WHERE T.CODIGO > 0 /*where*/") + ordem);
-    c.executar();
+    return {filtro, ordem};
+}
+
+ListaTitulos Titulos::listar(const FiltroTitulos& f, int limite) {
     ListaTitulos r;
-    while (c.proximo()) {
-        Titulo t = lerTitulo(c);
+    r.titulos = continuar(f, 0, limite);
+    if (limite > 0 && r.titulos.size() >= limite)
+        return r; // more rows may follow: the count and totals are asked for apart
+    r.quantidade = static_cast<int>(r.titulos.size());
+    for (const Titulo& t : r.titulos) {
         r.totais.total += t.valor;
         r.totais.juros += t.juros;
         r.totais.desconto += t.desconto;
         r.totais.pago += t.pago;
         r.totais.saldo += t.restante;
-        r.titulos << std::move(t);
     }
+    return r;
+}
+
+ResumoTitulos Titulos::resumo(const FiltroTitulos& f) {
+    const Consulta_ m = montar(f);
+    ResumoTitulos r;
+    Consulta t(m_conexao);
+    m.filtro.preparar(
+        t, QStringLiteral("SELECT COUNT(*) AS N, SUM(T.VALOR) AS V, SUM(T.JUROS) AS J, "
+                          "SUM(T.DESCONTO) AS D, SUM(T.%1) AS P, SUM(T.VL_RESTANTE) AS R FROM %2 T %3"
+                          "WHERE T.CODIGO > 0 /*where*/")
+               .arg(nomes(m_lado).pago, nomes(m_lado).titulo,
+                    // the person's name only when it is searched
+                    f.coluna == ColunaTitulo::Pessoa
+                        ? QStringLiteral("LEFT JOIN PESSOA P ON P.CODIGO = T.%1 ").arg(nomes(m_lado).pessoa)
+                        : QString()));
+    t.executar();
+    if (t.proximo()) {
+        r.quantidade = static_cast<int>(t.inteiro(QStringLiteral("N")));
+        r.totais.total = t.moeda(QStringLiteral("V"));
+        r.totais.juros = t.moeda(QStringLiteral("J"));
+        r.totais.desconto = t.moeda(QStringLiteral("D"));
+        r.totais.pago = t.moeda(QStringLiteral("P"));
+        r.totais.saldo = t.moeda(QStringLiteral("R"));
+    }
+    return r;
+}
+
+QList<Titulo> Titulos::continuar(const FiltroTitulos& f, int inicio, int limite) {
+    const Consulta_ m = montar(f);
+    // Row counts come from code, never from input.
+    QString pagina;
+    if (limite > 0)
+        pagina = QStringLiteral("FIRST %1 SKIP %2 ").arg(limite).arg(std::max(0, inicio));
+    Consulta c(m_conexao);
+    m.filtro.preparar(c, QStringLiteral("SELECT ") + pagina + selectLista(m_lado).mid(7) +
+                             QStringLiteral("WHERE T.CODIGO > 0 /*where*/") + m.ordem);
+    c.executar();
+    QList<Titulo> r;
+    while (c.proximo())
+        r << lerTitulo(c);
     return r;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Conexao.h"
 #include "Currency.h"
+#include "FiltroSql.h"
 #include "Lista.h"
 
 #include <QDate>
@@ -88,9 +89,20 @@ struct TotaisTitulos {
     Currency total, juros, desconto, pago, saldo;
 };
 
+// Count and totals of every row a filter takes.
+struct ResumoTitulos {
+    int quantidade = 0;
+    TotaisTitulos totais;
+};
+
+// The rows read and, once known, the count and totals of every row the filter takes (-1 while the rows read
+// are only the first ones: `Titulos::resumo` gives them).
 struct ListaTitulos {
     QList<Titulo> titulos;
     TotaisTitulos totais;
+    int quantidade = -1;
+    bool resumoConhecido() const { return quantidade >= 0; }
+    bool completa() const { return resumoConhecido() && titulos.size() >= quantidade; }
 };
 
 // One settlement (CRRECEBIMENTO) or payment (CPPAGAMENTO) row.
@@ -191,7 +203,11 @@ public:
     Lado lado() const { return m_lado; }
     ConfigJuros config(int empresa);
 
-    ListaTitulos listar(const FiltroTitulos& filtro);
+    // The first `limite` rows (all of them with 0); when that is every row, with their count and totals.
+    // `continuar` reads the next ones as the user scrolls; `resumo` counts and sums every row of the filter.
+    ListaTitulos listar(const FiltroTitulos& filtro, int limite = 0);
+    ResumoTitulos resumo(const FiltroTitulos& filtro);
+    QList<Titulo> continuar(const FiltroTitulos& filtro, int inicio, int limite);
     std::optional<Titulo> ler(int codigo);
     QList<Baixa> baixas(int titulo);
     // Filter choice: " <todos os clientes>" / "<todas os fornecedores>" (code 0), then the people as
@@ -246,6 +262,11 @@ public:
     void estornar(int baixa, std::optional<int> subcaixa = std::nullopt);
 
 private:
+    struct Consulta_ {
+        FiltroSql filtro;
+        QString ordem;
+    };
+    Consulta_ montar(const FiltroTitulos& filtro);
     void recalcular(int titulo, const QDate& data);
     void inserirCaixa(const QVariantMap& linha);
     QString nomePessoa(int pessoa);

@@ -15,9 +15,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using ortaga::Currency;
@@ -27,6 +29,8 @@ using namespace ortaga::financeiro;
 namespace {
 
 const QString kData = QStringLiteral("dd/MM/yyyy");
+// Rows read at a time; the next ones come as the grid is scrolled to its end.
+constexpr int kPagina = 300;
 // Column widths in per mille of the grid (mark, Número ... Saldo).
 const int kLargurasReceber[QuantidadeColunasTitulo] = {25, 55, 55, 60, 150, 200, 60, 55, 55, 55, 55, 60, 55};
 const int kLargurasPagar[QuantidadeColunasTitulo] = {25, 50, 50, 80, 180, 200, 60, 50, 50, 50, 50, 60, 50};
@@ -269,6 +273,10 @@ TfrmConsTitulos::TfrmConsTitulos(ortaga::Contexto& contexto, Lado lado, QWidget*
         if (!m_preenchendo)
             mostrarDetalhe();
     });
+    connect(grade->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+        if (v >= grade->verticalScrollBar()->maximum() - 2)
+            carregarMais();
+    });
     connect(gradeBaixas, &QTableWidget::currentCellChanged, this, [this] { atualizarEstado(); });
     connect(cbPessoa, &QComboBox::activated, this, [this] {
         const int pessoa = cbPessoa->currentData().toInt();
@@ -280,7 +288,7 @@ TfrmConsTitulos::TfrmConsTitulos(ortaga::Contexto& contexto, Lado lado, QWidget*
         if (!direitos.editar)
             return;
         QList<int> codigos;
-        for (const Titulo& t : m_lista.titulos)
+        for (const Titulo& t : todos())
             codigos << t.codigo;
         m_servico->marcarTodos(codigos, marcar, sessao().usuario);
         Filtrar(atual() ? atual()->codigo : 0);
@@ -310,6 +318,11 @@ TfrmConsTitulos::TfrmConsTitulos(ortaga::Contexto& contexto, Lado lado, QWidget*
     teclaEm(Qt::Key_Up, edtLoc, [this] { grade->setCurrentCell(std::max(0, grade->currentRow() - 1), 1); });
     teclaEm(Qt::Key_Down, edtLoc,
             [this] { grade->setCurrentCell(std::min(grade->rowCount() - 1, grade->currentRow() + 1), 1); });
+
+    m_timerResumo = new QTimer(this);
+    m_timerResumo->setSingleShot(true);
+    m_timerResumo->setInterval(300);
+    connect(m_timerResumo, &QTimer::timeout, this, [this] { atualizarResumo(); });
 
     Habilitacoes(r ? QStringLiteral("MnCR") : QStringLiteral("MNCP"));
     const bool pdv = m_sessaoCaixa.has_value();
@@ -365,7 +378,8 @@ void TfrmConsTitulos::Filtrar(int manter) {
     if (!manter && atual())
         manter = atual()->codigo;
     try {
-        m_lista = m_servico->listar(filtro());
+        m_filtro = filtro();
+        m_lista = m_servico->listar(m_filtro, kPagina);
     } catch (const ortaga::Erro& e) {
         Mensagens::erro(e.mensagem());
         return;
@@ -379,16 +393,44 @@ void TfrmConsTitulos::Filtrar(int manter) {
     btnCarne->setVisible(receber() && aba == AbaSituacao::Abertas);
     preencherGrade();
     selecionar(manter);
-    lblTotalAberto->setText(moeda(m_lista.totais.saldo));
-    lblTotalPago->setText(moeda(m_lista.totais.pago));
+    if (m_lista.resumoConhecido()) {
+        m_timerResumo->stop();
+        mostrarResumo();
+    } else {
+        // A long list: its count and totals come a moment later, once the typing pauses.
+        lblTotalAberto->setText(QStringLiteral("..."));
+        lblTotalPago->setText(QStringLiteral("..."));
+        m_timerResumo->start();
+    }
 }
 
-void TfrmConsTitulos::preencherGrade() {
+void TfrmConsTitulos::atualizarResumo() {
+    m_timerResumo->stop();
+    if (m_lista.resumoConhecido())
+        return;
+    try {
+        const ResumoTitulos r = m_servico->resumo(m_filtro);
+        m_lista.quantidade = r.quantidade;
+        m_lista.totais = r.totais;
+    } catch (const ortaga::Erro& e) {
+        Mensagens::erro(e.mensagem());
+        return;
+    }
+    mostrarResumo();
+}
+
+void TfrmConsTitulos::mostrarResumo() {
+    lblTotalAberto->setText(moeda(m_lista.totais.saldo));
+    lblTotalPago->setText(moeda(m_lista.totais.pago));
+    atualizarEstado();
+}
+
+void TfrmConsTitulos::preencherGrade(int desde) {
     m_preenchendo = true;
     grade->setRowCount(static_cast<int>(m_lista.titulos.size()));
     const QDate hoje = QDate::currentDate();
     const QColor impar(231, 235, 241), par(255, 255, 255);
-    for (int l = 0; l < m_lista.titulos.size(); ++l) {
+    for (int l = desde; l < m_lista.titulos.size(); ++l) {
         const Titulo& t = m_lista.titulos[l];
         const QColor texto = t.quitado()                                       ? QColor(0, 128, 0)
                              : (t.vencimento.isValid() && t.vencimento < hoje) ? QColor(255, 0, 0)
@@ -407,11 +449,44 @@ void TfrmConsTitulos::preencherGrade() {
     m_preenchendo = false;
 }
 
+bool TfrmConsTitulos::carregarMais() {
+    if (m_lista.completa())
+        return false;
+    const int desde = static_cast<int>(m_lista.titulos.size());
+    const QList<Titulo> mais = m_servico->continuar(m_filtro, desde, kPagina);
+    m_lista.titulos << mais;
+    if (mais.size() < kPagina && !m_lista.resumoConhecido()) {
+        // The last page: every row is read, the count and totals are theirs.
+        atualizarResumo();
+    }
+    if (mais.isEmpty())
+        return false;
+    const int atualLinha = grade->currentRow();
+    preencherGrade(desde);
+    m_preenchendo = true;
+    grade->setCurrentCell(atualLinha, std::max(1, grade->currentColumn()));
+    m_preenchendo = false;
+    return true;
+}
+
+QList<Titulo> TfrmConsTitulos::todos() {
+    while (carregarMais()) {
+    }
+    return m_lista.titulos;
+}
+
 void TfrmConsTitulos::selecionar(int codigo) {
-    int linha = m_lista.titulos.isEmpty() ? -1 : 0;
-    for (int i = 0; i < m_lista.titulos.size(); ++i)
-        if (m_lista.titulos[i].codigo == codigo)
+    int linha = -1;
+    // A title further down is brought in with the rows before it, a few pages at most.
+    int paginas = 0;
+    for (int i = 0; linha < 0; ++i) {
+        if (i >= m_lista.titulos.size() && (codigo <= 0 || ++paginas > 10 || !carregarMais()))
+            break;
+        if (i < m_lista.titulos.size() && m_lista.titulos[i].codigo == codigo)
             linha = i;
+    }
+    if (linha < 0 && !m_lista.titulos.isEmpty())
+        linha = 0;
     m_preenchendo = true;
     if (linha >= 0)
         grade->setCurrentCell(linha, std::max(1, grade->currentColumn()));
@@ -470,7 +545,10 @@ void TfrmConsTitulos::mostrarDetalhe() {
 void TfrmConsTitulos::atualizarEstado() {
     const auto t = atual();
     btnBaixar->setEnabled(!t || !t->quitado());
-    lblRegistros->setText(t ? QStringLiteral("%1 registros ").arg(m_lista.titulos.size()) : QString());
+    lblRegistros->setText(!t ? QString()
+                          : m_lista.resumoConhecido()
+                              ? QStringLiteral("%1 registros ").arg(m_lista.quantidade)
+                              : QStringLiteral("%1+ registros ").arg(m_lista.titulos.size()));
 }
 
 void TfrmConsTitulos::escolherColuna(int coluna) {
@@ -782,6 +860,7 @@ void TfrmConsTitulos::btnImprimirClick() {
         ~Volta() { b->setEnabled(true); }
     } volta{btnImprimir};
     Filtrar();
+    todos();
     ortaga::report::Report relatorio;
     relatorio.load(receber() ? QStringLiteral("RelReceber.fr3") : QStringLiteral("RelPagar.fr3"));
     relatorio.setDataset(receber() ? QStringLiteral("frxDBReceber") : QStringLiteral("frxDBPagar"),
@@ -806,6 +885,7 @@ void TfrmConsTitulos::btnCarneClick() {
 }
 
 void TfrmConsTitulos::imprimirCarne(bool bobina) {
+    todos();
     ortaga::report::Report relatorio;
     relatorio.load(bobina ? QStringLiteral("CarneBobina.fr3") : QStringLiteral("Carne.fr3"));
     relatorio.setDataset(QStringLiteral("frxDBReceber"), datasetTitulos(m_lado, m_lista, true));

@@ -15,6 +15,7 @@ class QPushButton;
 class QTabBar;
 class QTabWidget;
 class QTableWidget;
+class QTimer;
 
 // The list of receivable or payable titles: filters, search and sort on a chosen column, status (and type)
 // tabs, totals, the settlements of the current title, and the commands that register, edit, delete, mark,
@@ -69,6 +70,8 @@ public:
     std::optional<ortaga::financeiro::Baixa> baixaAtual() const;
 
     void Filtrar(int manter = 0);
+    // The count and totals of a list longer than its first page (a moment after the rows).
+    void atualizarResumo();
     void escolherColuna(int coluna);
     void selecionar(int codigo);
     void cliqueTitulo(int linha);
@@ -94,7 +97,11 @@ private:
     QString tela() const;
     bool receber() const { return m_lado == ortaga::financeiro::Lado::Receber; }
     ortaga::financeiro::FiltroTitulos filtro() const;
-    void preencherGrade();
+    void preencherGrade(int desde = 0);
+    // Reads the next page of rows; false when every row is read.
+    bool carregarMais();
+    QList<ortaga::financeiro::Titulo> todos();
+    void mostrarResumo();
     void mostrarDetalhe();
     void atualizarEstado();
     void focarBusca();
@@ -104,8 +111,10 @@ private:
     std::optional<int> m_sessaoCaixa;
     std::unique_ptr<ortaga::financeiro::Titulos> m_servico;
     ortaga::financeiro::ListaTitulos m_lista;
+    ortaga::financeiro::FiltroTitulos m_filtro;
     QList<ortaga::financeiro::Baixa> m_baixas;
     bool m_preenchendo = false;
+    QTimer* m_timerResumo = nullptr;
 };
 
 // "Contas à Receber", opened by the menu command "MnCR" and the toolbar button "Receber".

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -112,6 +113,30 @@ TEST_F(TitulosTelaTest, ListSortsSearchesAndFiltersByTab) {
     EXPECT_EQ(codigos(), "");
     EXPECT_TRUE(tela->grade->isColumnHidden(0));
     EXPECT_EQ(tela->lblRegistros->text(), "");
+}
+
+TEST_F(TitulosTelaTest, ALongListShowsItsFirstRowsAndBringsTheRestWithItsTotals) {
+    exec("EXECUTE BLOCK AS DECLARE I INTEGER = 4; BEGIN WHILE (I <= 700) DO BEGIN INSERT INTO CRECEBER "
+         "(CODIGO, "
+         "FKEMPRESA, FKCLIENTE, DATA, DOC, DTVENCIMENTO, VALOR, DESCONTO, JUROS, VRECEBIDO, VL_RESTANTE, "
+         "SITUACAO, "
+         "TIPO, FLAG) VALUES (:I, 1, 5, CURRENT_DATE, 'DOC', CURRENT_DATE, 1, 0, 0, 0, 1, 'A', 'T', 'N'); "
+         "I = I + 1; END END");
+    abrir<TfrmConsReceber>();
+    EXPECT_EQ(tela->lista().titulos.size(), 300);
+    EXPECT_EQ(tela->lblTotalAberto->text(), "...");
+    EXPECT_EQ(tela->lblRegistros->text(), "300+ registros ");
+    tela->atualizarResumo();
+    EXPECT_EQ(tela->lblTotalAberto->text(), "1.047,00");
+    EXPECT_EQ(tela->lblRegistros->text(), "700 registros ");
+    // Scrolling to the end reads the next rows; F5 on a title far down finds it again.
+    tela->grade->verticalScrollBar()->setValue(tela->grade->verticalScrollBar()->maximum());
+    EXPECT_EQ(tela->lista().titulos.size(), 600);
+    tela->selecionar(650);
+    EXPECT_EQ(tela->atual()->codigo, 650);
+    tela->btnAtualizar->click();
+    EXPECT_EQ(tela->atual()->codigo, 650);
+    EXPECT_EQ(tela->lista().titulos.size(), 700);
 }
 
 TEST_F(TitulosTelaTest, SettlingAndReversingFromTheList) {
