@@ -711,7 +711,7 @@ void TfrmConsTitulos::btnBaixarClick() {
     }
     Filtrar(t->codigo);
     if (baixa && imprimir)
-        imprimirRecibo(baixa, 0);
+        imprimirRecibo(t->codigo, baixa, 0);
 }
 
 void TfrmConsTitulos::btnLoteClick() {
@@ -751,7 +751,7 @@ void TfrmConsTitulos::btnLoteClick() {
     }
     Filtrar(t->codigo);
     if (gravado && imprimir)
-        imprimirRecibo(0, gravado);
+        imprimirRecibo(0, 0, gravado);
 }
 
 void TfrmConsTitulos::btnEstornarClick() {
@@ -894,7 +894,7 @@ void TfrmConsTitulos::imprimirCarne(bool bobina) {
     ortaga::forms::mostrarRelatorio(relatorio, this);
 }
 
-void TfrmConsTitulos::imprimirRecibo(int baixa, int lote) {
+void TfrmConsTitulos::imprimirRecibo(int titulo, int baixa, int lote) {
     try {
         ortaga::report::Report relatorio;
         int pessoa = 0;
@@ -915,7 +915,7 @@ void TfrmConsTitulos::imprimirRecibo(int baixa, int lote) {
         } else {
             relatorio.load(QStringLiteral("RelReciboBobina.fr3"));
             std::optional<Baixa> b;
-            for (const Baixa& x : m_baixas)
+            for (const Baixa& x : m_servico->baixas(titulo))
                 if (x.codigo == baixa)
                     b = x;
             const auto t = b ? m_servico->ler(b->titulo) : std::nullopt;

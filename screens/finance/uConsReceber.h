@@ -105,7 +105,7 @@ private:
     void mostrarDetalhe();
     void atualizarEstado();
     void focarBusca();
-    void imprimirRecibo(int baixa, int lote);
+    void imprimirRecibo(int titulo, int baixa, int lote);
 
     ortaga::financeiro::Lado m_lado;
     std::optional<int> m_sessaoCaixa;

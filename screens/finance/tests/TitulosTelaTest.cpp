@@ -175,6 +175,45 @@ TEST_F(TitulosTelaTest, SettlingAndReversingFromTheList) {
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM CAIXA").toInt(), 0);
 }
 
+TEST_F(TitulosTelaTest, TheListTheBookletAndTheReceiptPrint) {
+    QString texto;
+    forms::definirTratadorRelatorio([&](const report::PreparedReport& r) {
+        for (int i = 0; i < r.pageCount(); ++i)
+            for (const report::PreparedItem& item : r.pages[i])
+                texto += r.itemText(item, i) + "\n";
+    });
+    abrir<TfrmConsReceber>();
+    tela->tabSituacao->setCurrentIndex(1); // "À Receber"
+    tela->btnImprimir->click();
+    EXPECT_TRUE(texto.contains(" SITUAÇÃO:À Receber | ORDENADO: Número")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("MARIA CLIENTE")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("350,00")) << texto.toStdString();
+
+    // The booklet prints the marked open titles only.
+    texto.clear();
+    tela->cliqueTitulo(1); // title 2
+    tela->selecionar(2);
+    tela->btnCarne->click();
+    ASSERT_TRUE(tela->pnlCarne->isVisibleTo(tela.get()));
+    tela->btnCarneVisualizar->click();
+    EXPECT_TRUE(texto.contains("200,00")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("50,00\n")) << texto.toStdString();
+
+    texto.clear();
+    passos.push_back([](QDialog& d) {
+        auto& b = dynamic_cast<TfrmBaixaTitulo&>(d);
+        b.cbPlano->setCurrentIndex(b.cbPlano->findText("RECEITAS"));
+        b.edtValorRecebido->setText("200");
+        b.btnSalvar->click();
+    });
+    mensagens.responderSim(); // the receipt
+    tela->btnBaixar->click();
+    forms::definirTratadorRelatorio({});
+    EXPECT_TRUE(texto.contains("COMPROVANTE DE RECEBIMENTO")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Cliente: MARIA CLIENTE")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("200,00")) << texto.toStdString();
+}
+
 TEST_F(TitulosTelaTest, BatchSettlementOfTheMarkedTitles) {
     abrir<TfrmConsReceber>();
     tela->tabSituacao->setCurrentIndex(1); // "À Receber"
@@ -193,8 +232,18 @@ TEST_F(TitulosTelaTest, BatchSettlementOfTheMarkedTitles) {
         l.edtRecebido->setText("150,00");
         l.btnSalvar->click();
     });
-    mensagens.responderNao();
+    QString recibo;
+    forms::definirTratadorRelatorio([&](const report::PreparedReport& r) {
+        for (int i = 0; i < r.pageCount(); ++i)
+            for (const report::PreparedItem& item : r.pages[i])
+                recibo += r.itemText(item, i) + "\n";
+    });
+    mensagens.responderSim();
     tela->btnLote->click();
+    forms::definirTratadorRelatorio({});
+    EXPECT_TRUE(recibo.contains("COMPROVANTE DE RECEBIMENTO EM LOTE")) << recibo.toStdString();
+    EXPECT_TRUE(recibo.contains("Cliente: MARIA CLIENTE")) << recibo.toStdString();
+    EXPECT_TRUE(recibo.contains("150,00")) << recibo.toStdString();
     EXPECT_EQ(titulo(1), "T 0.00");
     EXPECT_EQ(titulo(2), "P 150.00");
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM CRECEBER WHERE FLAG = 'S'").toInt(), 0);
