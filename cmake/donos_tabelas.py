@@ -33,6 +33,9 @@ EXCECOES = {
     ("pos/RelatoriosVendas.cpp", "FORMA_PAGAMENTO"): "payment method's name in the sales history",
     ("purchases/RelatoriosCompras.cpp", "PESSOA"): "supplier's name in the purchase history",
     ("purchases/RelatoriosCompras.cpp", "PRODUTO"): "product's description in the purchase history",
+    ("finance/Titulos.cpp", "PESSOA"): "customer's or supplier's name on each title of the receivable and payable "
+    "lists, searched, sorted and printed with them; the customer on the settlement receipts",
+    ("finance/Titulos.cpp", "VENDEDORES"): "seller's name on each receivable of the list and its printout",
 }
 
 # (file, table): reads still to be moved to the table's domain (the sale's closing and cash register in
