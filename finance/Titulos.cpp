@@ -375,9 +375,16 @@ Titulos::Consulta_ Titulos::montar(const FiltroTitulos& f) {
     case ColunaTitulo::Pago:
     case ColunaTitulo::Saldo:
         // The decimal comma; a text that is no number filters nothing.
-        if (!busca.isEmpty())
-            if (const auto v = Currency::parse(QString(busca).replace(QLatin1Char(','), QLatin1Char('.'))))
+        if (!busca.isEmpty()) {
+            std::optional<Currency> v;
+            try {
+                v = Currency::parse(QString(busca).replace(QLatin1Char(','), QLatin1Char('.')));
+            } catch (const Erro&) {
+                // beyond any amount: no condition, as for a text that is no number
+            }
+            if (v)
                 filtro.maiorIgual(campo, v->toString(4));
+        }
         break;
     }
     switch (f.situacao) {

@@ -195,6 +195,8 @@ TEST_F(TitulosTest, ListFiltersByTabsSearchAndPeriodAndSortsBothWays) {
         {ColunaTitulo::Valor, "10,5", "4,2,3,1"},
         {ColunaTitulo::Valor, "60", "3,1"},
         {ColunaTitulo::Valor, "X'; DROP TABLE CRECEBER; --", "4,2,3,1"},
+        {ColunaTitulo::Valor, "99999999999999999999999999999999", "4,2,3,1"},
+        {ColunaTitulo::Numero, "99999999999999999999999999999999", "1,2,3,4"},
         {ColunaTitulo::Historico, "VENDA", "2"},
         {ColunaTitulo::Historico, "BALC", ""},
         {ColunaTitulo::Historico, "O'BRIEN%", ""},

@@ -13,6 +13,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <functional>
+
 using ortaga::Currency;
 using ortaga::Mensagens;
 using namespace ortaga::financeiro;
@@ -69,8 +71,22 @@ int escolhido(const QComboBox* c) {
     return c->currentIndex() < 0 ? 0 : c->currentData().toInt();
 }
 
+// The amount of an edit box; a text that is no amount (too large) is refused.
 Currency valorDe(const QLineEdit* e) {
-    return lerValorDigitado(e->text()).value_or(Currency());
+    const auto v = lerValorDigitado(e->text());
+    if (!v)
+        throw ortaga::Erro(QStringLiteral("Valor fora da faixa aceita."));
+    return *v;
+}
+
+// Runs a recomputation of the figures; an amount too large for them is refused and the figures stay.
+void calcular(const std::function<void()>& passo) {
+    try {
+        passo();
+    } catch (const ortaga::Erro& e) {
+        Mensagens::erro(e.mensagem().isEmpty() ? QStringLiteral("Valor fora da faixa aceita.")
+                                               : e.mensagem());
+    }
 }
 
 QWidget* campoDoNome(QWidget* janela, const QString& campo, const QList<QPair<QString, QWidget*>>& mapa) {
@@ -88,11 +104,15 @@ std::optional<Currency> lerValorDigitado(const QString& texto) {
         return Currency();
     if (t.contains(QLatin1Char(',')))
         t = t.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
-    return Currency::parse(t);
+    try {
+        return Currency::parse(t);
+    } catch (const ortaga::Erro&) {
+        return std::nullopt; // beyond what an amount can hold
+    }
 }
 
 void campoValor(QLineEdit* e) {
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]{0,18}")), e));
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]{0,16}")), e));
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -179,7 +199,7 @@ TfrmCadTitulo::TfrmCadTitulo(ortaga::Contexto& contexto, Titulos& servico, std::
     v->addLayout(f);
     v->addLayout(hb);
 
-    connect(btnSalvar, &QPushButton::clicked, this, [this] { btnSalvarClick(); });
+    connect(btnSalvar, &QPushButton::clicked, this, [this] { calcular([this] { btnSalvarClick(); }); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { fecharSemPerguntar(); });
     teclaBotao(Qt::Key_F5, btnSalvar);
     Habilitacoes(receber ? QStringLiteral("MnCR") : QStringLiteral("MNCP"));
@@ -193,8 +213,7 @@ void TfrmCadTitulo::btnSalvarClick() {
     t.pessoa = escolhido(cbPessoa);
     t.vencimento = lerData(edtVencimento);
     t.historico = edtHistorico->text();
-    const auto valor = lerValorDigitado(edtValor->text());
-    t.valor = valor.value_or(Currency());
+    t.valor = valorDe(edtValor);
     const QList<QPair<QString, QWidget*>> campos{{QStringLiteral("PESSOA"), cbPessoa},
                                                  {QStringLiteral("DOC"), edtDocumento},
                                                  {QStringLiteral("DTVENCIMENTO"), edtVencimento},
@@ -317,27 +336,36 @@ TfrmBaixaTitulo::TfrmBaixaTitulo(ortaga::Contexto& contexto, Titulos& servico, c
 
     // Each figure is taken again when the user leaves its box.
     connect(edtPercJuros, &QLineEdit::editingFinished, this, [this] {
-        lerCampos();
-        jurosPorPercentual(m_baixa);
-        mostrar();
+        calcular([&] {
+            lerCampos();
+            jurosPorPercentual(m_baixa);
+            mostrar();
+        });
     });
     connect(edtJuros, &QLineEdit::editingFinished, this, [this] {
-        lerCampos();
-        jurosPorValor(m_baixa);
-        mostrar();
+        calcular([&] {
+            lerCampos();
+            jurosPorValor(m_baixa);
+            mostrar();
+        });
     });
     connect(edtPercDesconto, &QLineEdit::editingFinished, this, [this] {
-        lerCampos();
-        descontoPorPercentual(m_baixa);
-        mostrar();
+        calcular([&] {
+            lerCampos();
+            descontoPorPercentual(m_baixa);
+            mostrar();
+        });
     });
     connect(edtDesconto, &QLineEdit::editingFinished, this, [this] {
-        lerCampos();
-        descontoPorValor(m_servico.lado(), m_baixa, m_titulo.restante);
-        mostrar();
+        calcular([&] {
+            lerCampos();
+            descontoPorValor(m_servico.lado(), m_baixa, m_titulo.restante);
+            mostrar();
+        });
     });
-    connect(edtValorRecebido, &QLineEdit::editingFinished, this, [this] { lerCampos(); });
-    connect(btnSalvar, &QPushButton::clicked, this, [this] { btnSalvarClick(); });
+    connect(edtValorRecebido, &QLineEdit::editingFinished, this,
+            [this] { calcular([this] { lerCampos(); }); });
+    connect(btnSalvar, &QPushButton::clicked, this, [this] { calcular([this] { btnSalvarClick(); }); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { fecharSemPerguntar(); });
     teclaBotao(Qt::Key_F5, btnSalvar);
     mostrar();
@@ -471,28 +499,36 @@ TfrmBaixaLote::TfrmBaixaLote(ortaga::Contexto& contexto, Titulos& servico, Lote 
 
     const Lado lado = servico.lado();
     connect(edtJurosPerc, &QLineEdit::editingFinished, this, [this] {
-        m_lote.jurosPerc = valorDe(edtJurosPerc);
-        loteJurosPorPercentual(m_lote);
-        mostrar();
+        calcular([&] {
+            m_lote.jurosPerc = valorDe(edtJurosPerc);
+            loteJurosPorPercentual(m_lote);
+            mostrar();
+        });
     });
     connect(edtJurosValor, &QLineEdit::editingFinished, this, [this] {
-        m_lote.jurosValor = valorDe(edtJurosValor);
-        loteJurosPorValor(m_lote);
-        mostrar();
+        calcular([&] {
+            m_lote.jurosValor = valorDe(edtJurosValor);
+            loteJurosPorValor(m_lote);
+            mostrar();
+        });
     });
     connect(edtDescontoPerc, &QLineEdit::editingFinished, this, [this, lado] {
-        m_lote.descontoPerc = valorDe(edtDescontoPerc);
-        loteDescontoPorPercentual(lado, m_lote);
-        mostrar();
+        calcular([&] {
+            m_lote.descontoPerc = valorDe(edtDescontoPerc);
+            loteDescontoPorPercentual(lado, m_lote);
+            mostrar();
+        });
     });
     connect(edtDescontoValor, &QLineEdit::editingFinished, this, [this] {
-        m_lote.descontoValor = valorDe(edtDescontoValor);
-        loteDescontoPorValor(m_lote);
-        mostrar();
+        calcular([&] {
+            m_lote.descontoValor = valorDe(edtDescontoValor);
+            loteDescontoPorValor(m_lote);
+            mostrar();
+        });
     });
     connect(edtRecebido, &QLineEdit::editingFinished, this,
-            [this] { m_lote.recebido = valorDe(edtRecebido); });
-    connect(btnSalvar, &QPushButton::clicked, this, [this] { btnSalvarClick(); });
+            [this] { calcular([this] { m_lote.recebido = valorDe(edtRecebido); }); });
+    connect(btnSalvar, &QPushButton::clicked, this, [this] { calcular([this] { btnSalvarClick(); }); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { fecharSemPerguntar(); });
     teclaBotao(Qt::Key_F5, btnSalvar);
     mostrar();

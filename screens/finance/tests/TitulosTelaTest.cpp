@@ -146,6 +146,12 @@ TEST_F(TitulosTelaTest, SettlingAndReversingFromTheList) {
         auto& b = dynamic_cast<TfrmBaixaTitulo&>(d);
         EXPECT_EQ(b.windowTitle(), "Baixar - Contas à Receber");
         EXPECT_EQ(b.edtValorParcela->text(), "100,00");
+        // An interest rate beyond any amount is refused and the figures stay.
+        b.edtPercJuros->setText("9999999999999999");
+        b.edtPercJuros->editingFinished();
+        EXPECT_EQ(b.lblSaldoComJuros->text(), "100,00");
+        b.edtPercJuros->setText("0");
+        b.edtPercJuros->editingFinished();
         b.btnSalvar->click();
         EXPECT_TRUE(b.isVisible()); // no plan yet
         b.cbPlano->setCurrentIndex(b.cbPlano->findText("RECEITAS"));
@@ -154,6 +160,7 @@ TEST_F(TitulosTelaTest, SettlingAndReversingFromTheList) {
     });
     mensagens.responderNao(); // no receipt
     tela->btnBaixar->click();
+    EXPECT_TRUE(mensagens.mostrou("Valor fora da faixa aceita."));
     EXPECT_TRUE(mensagens.mostrou("Digite PLANO DE CONTAS!"));
     EXPECT_TRUE(mensagens.mostrou("Baixa de título efetuada com sucesso!\r\nDeseja Imprimir Comprovante?"));
     EXPECT_EQ(titulo(1), "P 60.00");
