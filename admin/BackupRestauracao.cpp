@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStorageInfo>
+#include <QSysInfo>
 
 #include <algorithm>
 
@@ -56,6 +58,17 @@ QString textoErroServico(const QString& mensagem, bool restauracao) {
     return texto;
 }
 
+namespace {
+
+// The database's server runs on this computer (embedded, loopback or this host's name): its paths are ours.
+bool servidorLocal(const QString& servidor) {
+    const QString s = servidor.trimmed().toLower();
+    return s.isEmpty() || s == QLatin1String("localhost") || s.startsWith(QLatin1String("127.")) ||
+           s == QLatin1String("::1") || s == QSysInfo::machineHostName().toLower();
+}
+
+} // namespace
+
 BackupRestauracao::BackupRestauracao(Conexao& conexao, QString gbak)
     : m_conexao(conexao), m_gbak(std::move(gbak)) {}
 
@@ -80,16 +93,32 @@ void BackupRestauracao::backup(const QString& arquivo, const std::function<void(
     const bool existia = destino.exists();
     QStringList argumentos{QStringLiteral("-b"), QStringLiteral("-v")};
     argumentos << pos::servicoGbak(m_conexao) << m_conexao.banco() << arquivo;
+    QString ultima;
     try {
-        pos::rodarGbak(m_conexao, argumentos, linha, m_gbak);
+        pos::rodarGbak(
+            m_conexao, argumentos,
+            [&](const QString& l) {
+                ultima = l;
+                if (linha)
+                    linha(l);
+            },
+            m_gbak);
     } catch (const Erro& e) {
         // Only a partial file of ours goes; never a device or a file that was there before.
         if (!existia && QFileInfo(arquivo).isFile())
             QFile::remove(arquivo);
         throw Erro(textoErroServico(e.mensagem(), false));
     }
-    if (m_conexao.servidor().isEmpty() && !QFileInfo(arquivo).isFile())
-        throw Erro(textoErroServico(QStringLiteral("o arquivo %1 não foi gravado").arg(arquivo), false));
+    // The server's service may report success on a volume that took nothing (a device, a full disk): when the
+    // file is on this computer it must be a file of the size gbak says it wrote.
+    if (servidorLocal(m_conexao.servidor())) {
+        const QFileInfo gravado(arquivo);
+        static const QRegularExpression bytes(QStringLiteral("(\\d+) bytes written"));
+        const auto m = bytes.match(ultima);
+        if (!gravado.isFile() || (m.hasMatch() && gravado.size() != m.captured(1).toLongLong()))
+            throw Erro(textoErroServico(
+                QStringLiteral("o arquivo %1 não foi gravado por inteiro").arg(arquivo), false));
+    }
 }
 
 void BackupRestauracao::restaurar(const QString& arquivo) {

@@ -22,13 +22,42 @@ import sys
 BASE = ("db", "datamodule", "core")
 
 # (file, table): why that file may name another domain's table. Only reports that a screen prints over
-# several domains' rows at once.
+# several domains' rows at once, and the maintenance of the whole database (the registers' archive, the
+# legacy upgrade).
 EXCECOES = {
     ("nfe_screens/RelatoriosNFe.cpp", "VENDAS_MASTER"): "the sales history lists sales and NF-e in one order",
     ("nfe_screens/RelatoriosNFe.cpp", "PESSOA"): "customer's name on each line of the sales history",
     ("nfe_screens/RelatoriosNFe.cpp", "VENDEDORES"): "seller's name on each line of the sales history",
     ("nfe_screens/RelatoriosNFe.cpp", "CAIXA"): "cash received for each NF-e of the sales history",
     ("nfe_screens/RelatoriosNFe.cpp", "CRECEBER"): "receivables of each NF-e of the sales history",
+    ("admin/AtualizacaoLegada.cpp", "GRUPO"): "the legacy upgrade brings every table of an old database to the program's layout",
+    ("admin/AtualizacaoLegada.cpp", "UNIDADE"): "the legacy upgrade brings every table of an old database to the program's layout",
+    ("admin/AtualizacaoLegada.cpp", "MARCA"): "the legacy upgrade brings every table of an old database to the program's layout",
+    ("admin/AtualizacaoLegada.cpp", "PLANO"): "the legacy upgrade brings every table of an old database to the program's layout",
+    ("admin/AtualizacaoLegada.cpp", "PAISES"): "the legacy upgrade brings every table of an old database to the program's layout",
+    ("admin/AtualizacaoLegada.cpp", "PESSOA"): "the legacy upgrade brings every table of an old database to the program's layout",
+    ("admin/AtualizacaoLegada.cpp", "MOTIVO_DESONERACAO"): "the legacy upgrade brings every table of an old database to the program's layout",
+    ("admin/AtualizacaoLegada.cpp", "CRECEBER"): "the legacy upgrade brings every table of an old database to the program's layout",
+    ("admin/AtualizacaoLegada.cpp", "PRODUTO"): "the legacy upgrade brings every table of an old database to the program's layout",
+    ("admin/AtualizacaoLegada.cpp", "CBR_CONFIG"): "the legacy upgrade brings every table of an old database to the program's layout",
+    ("admin/AtualizacaoLegada.cpp", "VENDAS_PARAMETROS"): "the legacy upgrade brings every table of an old database to the program's layout",
+    ("admin/AtualizacaoLegada.cpp", "VENDAS_TERMINAIS"): "the legacy upgrade brings every table of an old database to the program's layout",
+    ("admin/AtualizacaoLegada.cpp", "EMPRESA"): "the legacy upgrade brings every table of an old database to the program's layout",
+    ("admin/AtualizacaoLegada.cpp", "CONFIG"): "the legacy upgrade brings every table of an old database to the program's layout",
+    ("admin/AtualizacaoLegada.cpp", "PRODUTO_SERIAL"): "the legacy upgrade drops the old layout of the serial numbers",
+    ("admin/ExportacaoCadastros.cpp", "GRUPO"): "the registers' archive carries and replaces every product register table",
+    ("admin/ExportacaoCadastros.cpp", "MARCA"): "the registers' archive carries and replaces every product register table",
+    ("admin/ExportacaoCadastros.cpp", "FORMA_PAGAMENTO"): "the registers' archive carries and replaces every product register table",
+    ("admin/ExportacaoCadastros.cpp", "UNIDADE"): "the registers' archive carries and replaces every product register table",
+    ("admin/ExportacaoCadastros.cpp", "PRODUTO"): "the registers' archive carries and replaces every product register table",
+    ("admin/ExportacaoCadastros.cpp", "PRODUTO_COMPOSICAO"): "the registers' archive carries and replaces every product register table",
+    ("admin/ExportacaoCadastros.cpp", "PRODUTO_GRADE"): "the registers' archive carries and replaces every product register table",
+    ("nfe_screens/InventarioCst.cpp", "NFCE_MASTER"): "the CST/CSOSN inventory sums NFC-e, NF-e and purchases",
+    ("nfe_screens/InventarioCst.cpp", "NFCE_DETALHE"): "the CST/CSOSN inventory sums NFC-e, NF-e and purchases",
+    ("nfe_screens/InventarioCst.cpp", "COMPRA"): "the CST/CSOSN inventory sums NFC-e, NF-e and purchases",
+    ("nfe_screens/InventarioCst.cpp", "COMPRA_ITENS"): "the CST/CSOSN inventory sums NFC-e, NF-e and purchases",
+    ("nfe_screens/InventarioCst.cpp", "PRODUTO"): "a purchase item's current CSOSN in the CST/CSOSN inventory",
+    ("nfe_screens/InventarioCst.cpp", "CFOP"): "the direction of an NF-e item's CFOP in the CST/CSOSN inventory",
     ("pos/RelatoriosVendas.cpp", "PRODUTO"): "product's description on each item of the sales history",
     ("pos/RelatoriosVendas.cpp", "FORMA_PAGAMENTO"): "payment method's name in the sales history",
     ("purchases/RelatoriosCompras.cpp", "PESSOA"): "supplier's name in the purchase history",

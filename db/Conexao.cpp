@@ -178,6 +178,10 @@ int Conexao::executar(const QString& sql, const Parametros& parametros) {
             if (!q.exec(sql))
                 throw erroDe(q.lastError());
         }
+        // A statement of its own is committed inside exec(): a definition the engine refuses only then (a
+        // table a view still uses) comes back as the query's error with exec() true.
+        if (q.lastError().isValid())
+            throw erroDe(q.lastError());
         static const QRegularExpression dml(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE|MERGE)\\b"),
                                             QRegularExpression::CaseInsensitiveOption);
         return dml.match(sql).hasMatch() ? q.numRowsAffected() : 0;

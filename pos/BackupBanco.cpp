@@ -40,6 +40,9 @@ void rodarGbak(const Conexao& conexao, const QStringList& argumentos,
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.setChildProcessModifier([] { ::umask(077); });
     p.start(gbak, argumentos);
+    // A volume that can't be written (a full disk) makes gbak ask on its input for another file name: with
+    // the input closed it gives up instead of waiting for an answer that never comes.
+    p.closeWriteChannel();
 
     QString saida;
     QByteArray pendente;

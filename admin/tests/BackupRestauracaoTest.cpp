@@ -141,6 +141,28 @@ TEST_F(BackupRestauracaoTest, BackupSemEspacoOuSemPastaFalhaEDeixaOBanco) {
     EXPECT_EQ(paises(conexao()), antes);
 }
 
+// A volume gbak can't write (a full disk) makes it ask on its input for another file name: the backup gives
+// up with gbak's message instead of waiting for an answer nobody types. A stand-in gbak asks as the real one
+// does.
+TEST_F(BackupRestauracaoTest, BackupQuePedeOutroVolumeNaoFicaEsperando) {
+    const QString gbak = pastaPrograma() + "/gbak-cheio.sh";
+    QFile f(gbak);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\necho 'gbak:writing data for table PAISES'\n"
+            "printf 'Done with volume #0, \"x.fbk\"\\tPress return to reopen that file, or type a new\\n"
+            "\\tname followed by return to open a different file.  Name: '\n"
+            "read nome || { echo; echo 'gbak: ERROR:Backup incomplete'; exit 1; }\nexit 0\n");
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    try {
+        BackupRestauracao(conexao(), gbak).backup(pastaPrograma() + "/x.fbk");
+        ADD_FAILURE() << "o backup não pode dar certo";
+    } catch (const Erro& e) {
+        EXPECT_TRUE(e.mensagem().contains("Backup incomplete")) << e.mensagem().toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(pastaPrograma() + "/x.fbk"));
+}
+
 TEST_F(BackupRestauracaoTest, RestauracaoDeArquivoQueNaoEhBackupFalhaEReabre) {
     BackupRestauracao servico(conexao());
     const QString lixo = pastaPrograma() + "/lixo.fbk";

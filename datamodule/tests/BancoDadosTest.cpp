@@ -80,6 +80,20 @@ TEST_F(BancoDadosTest, MoneyIsExactBothWaysAndTransactionsRollBackUnlessCommitte
 
 // Columns are found by the names the statement itself gives them, as Qt's record would name them: aliases,
 // quoted lower case, a name twice, many NUMERIC columns.
+// A definition the engine refuses only when it commits (a table a view still uses) is an error, not a
+// silent success: the table stays and the caller hears why.
+TEST_F(BancoDadosTest, DefinitionRefusedAtCommitIsAnError) {
+    exec("CREATE TABLE T_COMMIT (CODIGO INTEGER)");
+    exec("CREATE VIEW V_COMMIT AS SELECT CODIGO FROM T_COMMIT");
+    try {
+        conexao().executar("DROP TABLE T_COMMIT");
+        ADD_FAILURE() << "DROP TABLE de tabela usada por uma view deu certo";
+    } catch (const ErroBanco& e) {
+        EXPECT_TRUE(e.mensagem().contains("T_COMMIT")) << e.mensagem().toStdString();
+    }
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'T_COMMIT'").toInt(), 1);
+}
+
 TEST_F(BancoDadosTest, ColumnNamesComeFromTheStatement) {
     exec("CREATE TABLE NOMES (ID INTEGER NOT NULL PRIMARY KEY, V2 NUMERIC(15,2), V4 NUMERIC(18,4), T "
          "VARCHAR(10))");

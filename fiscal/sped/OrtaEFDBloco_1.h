@@ -139,6 +139,153 @@ public:
     Currency VALOR;
 };
 
+// ---- 1500 to 1980: interstate electricity, card totals, documents used, air transport, other ICMS
+// assessments and the incentive returns of Pernambuco.
+
+class TRegistro1510 {
+public:
+    QString NUM_ITEM, COD_ITEM, COD_CLASS;
+    NumeroExato QTD;
+    QString UNID;
+    Currency VL_ITEM, VL_DESC;
+    QString CST_ICMS, CFOP;
+    Currency VL_BC_ICMS, ALIQ_ICMS, VL_ICMS, VL_BC_ICMS_ST, ALIQ_ST, VL_ICMS_ST;
+    TOrtaIndRec IND_REC = trPropria;
+    QString COD_PART;
+    Currency VL_PIS, VL_COFINS;
+    QString COD_CTA;
+};
+
+class TRegistro1500 {
+public:
+    QString IND_OPER, IND_EMIT, COD_PART, COD_MOD;
+    TOrtaCodSit COD_SIT = sdRegular;
+    QString SER, SUB;
+    TOrtaClasseConsumo COD_CONS = ccComercial;
+    QString NUM_DOC;
+    QDate DT_DOC, DT_E_S;
+    Currency VL_DOC, VL_DESC, VL_FORN, VL_SERV_NT, VL_TERC, VL_DA, VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_ST,
+        VL_ICMS_ST;
+    QString COD_INF;
+    Currency VL_PIS, VL_COFINS;
+    TOrtaTpLigacao TP_LIGACAO = tlNenhum;
+    TOrtaGrupoTensao COD_GRUPO_TENSAO = gtNenhum;
+    TOrtaRegistroList<TRegistro1510> Registro1510;
+};
+
+class TRegistro1600 {
+public:
+    QString COD_PART;
+    Currency TOT_CREDITO, TOT_DEBITO;
+};
+
+class TRegistro1601 {
+public:
+    QString COD_PART_IP, COD_PART_IT;
+    Currency TOT_VS, TOT_ISS, TOT_OUTROS;
+};
+
+class TRegistro1710 {
+public:
+    QString NUM_DOC_INI, NUM_DOC_FIN;
+};
+
+class TRegistro1700 {
+public:
+    TOrtaDispositivo COD_DISP = cdaFormSeguranca;
+    QString COD_MOD, SER, SUB, NUM_DOC_INI, NUM_DOC_FIN, NUM_AUT;
+    TOrtaRegistroList<TRegistro1710> Registro1710;
+};
+
+class TRegistro1800 {
+public:
+    Currency VL_CARGA, VL_PASS, VL_FAT, IND_RAT, VL_ICMS_ANT, VL_BC_ICMS, VL_ICMS_APUR, VL_BC_ICMS_APUR,
+        VL_DIF;
+};
+
+class TRegistro1922 {
+public:
+    QString NUM_DA, NUM_PROC, IND_PROC, PROC, TXT_COMPL;
+};
+
+class TRegistro1923 {
+public:
+    QString COD_PART, COD_MOD, SER, SUB, NUM_DOC;
+    QDate DT_DOC;
+    QString COD_ITEM;
+    Currency VL_AJ_ITEM;
+    QString CHV_DOCe;
+};
+
+class TRegistro1921 {
+public:
+    QString COD_AJ_APUR, DESCR_COMPL_AJ;
+    Currency VL_AJ_APUR;
+    TOrtaRegistroList<TRegistro1922> Registro1922;
+    TOrtaRegistroList<TRegistro1923> Registro1923;
+};
+
+class TRegistro1925 {
+public:
+    QString COD_INF_ADIC;
+    Currency VL_INF_ADIC;
+    QString DESCR_COMPL_AJ;
+};
+
+class TRegistro1926 {
+public:
+    QString COD_OR;
+    Currency VL_OR;
+    QDate DT_VCTO;
+    QString COD_REC, NUM_PROC, IND_PROC, PROC, TXT_COMPL, MES_REF;
+};
+
+class TRegistro1920 {
+public:
+    Currency VL_TOT_TRANSF_DEBITOS_OA, VL_TOT_AJ_DEBITOS_OA, VL_ESTORNOS_CRED_OA, VL_TOT_TRANSF_CREDITOS_OA,
+        VL_TOT_AJ_CREDITOS_OA, VL_ESTORNOS_DEB_OA, VL_SLD_CREDOR_ANT_OA, VL_SLD_APURADO_OA, VL_TOT_DED,
+        VL_ICMS_RECOLHER_OA, VL_SLD_CREDOR_TRANSP_OA, DEB_ESP_OA;
+    TOrtaRegistroList<TRegistro1921> Registro1921;
+    TOrtaRegistroList<TRegistro1925> Registro1925;
+    TOrtaRegistroList<TRegistro1926> Registro1926;
+};
+
+class TRegistro1910 {
+public:
+    QDate DT_INI, DT_FIN;
+    TOrtaRegistroList<TRegistro1920> Registro1920;
+};
+
+class TRegistro1900 {
+public:
+    QString IND_APUR_ICMS, DESCR_COMPL_OUT_APUR;
+    TOrtaRegistroList<TRegistro1910> Registro1910;
+};
+
+class TRegistro1960 {
+public:
+    QString IND_AP;
+    Currency G1_01, G1_02, G1_03, G1_04, G1_05, G1_06, G1_07, G1_08, G1_09, G1_10, G1_11;
+};
+
+class TRegistro1975 {
+public:
+    Currency ALIQ_IMP_BASE, G3_10, G3_11, G3_12;
+};
+
+class TRegistro1970 {
+public:
+    QString IND_AP;
+    Currency G3_01, G3_02, G3_03, G3_04, G3_05, G3_06, G3_07, G3_T, G3_08, G3_09;
+    TOrtaRegistroList<TRegistro1975> Registro1975;
+};
+
+class TRegistro1980 {
+public:
+    QString IND_AP;
+    Currency G4_01, G4_02, G4_03, G4_04, G4_05, G4_06, G4_07, G4_08, G4_09, G4_10, G4_11, G4_12;
+};
+
 class TRegistro1001 : public TOpenBlocos {
 public:
     TOrtaRegistroList<TRegistro1010> Registro1010;
@@ -149,6 +296,15 @@ public:
     TOrtaRegistroList<TRegistro1350> Registro1350;
     TOrtaRegistroList<TRegistro1390> Registro1390;
     TOrtaRegistroList<TRegistro1400> Registro1400;
+    TOrtaRegistroList<TRegistro1500> Registro1500;
+    TOrtaRegistroList<TRegistro1600> Registro1600;
+    TOrtaRegistroList<TRegistro1601> Registro1601;
+    TOrtaRegistroList<TRegistro1700> Registro1700;
+    TOrtaRegistroList<TRegistro1800> Registro1800;
+    TOrtaRegistroList<TRegistro1900> Registro1900;
+    TOrtaRegistroList<TRegistro1960> Registro1960;
+    TOrtaRegistroList<TRegistro1970> Registro1970;
+    TOrtaRegistroList<TRegistro1980> Registro1980;
 };
 
 class TRegistro1990 {
@@ -212,6 +368,39 @@ public:
     }
     TRegistro1400* Registro1400New() { return FRegistro1001->Registro1400.New(); }
 
+    TRegistro1500* Registro1500New() { return FRegistro1001->Registro1500.New(); }
+    TRegistro1510* Registro1510New() {
+        return UltimoPai<Erro>(FRegistro1001->Registro1500, "1510", "1500")->Registro1510.New();
+    }
+    TRegistro1600* Registro1600New() { return FRegistro1001->Registro1600.New(); }
+    TRegistro1601* Registro1601New() { return FRegistro1001->Registro1601.New(); }
+    TRegistro1700* Registro1700New() { return FRegistro1001->Registro1700.New(); }
+    TRegistro1710* Registro1710New() {
+        return UltimoPai<Erro>(FRegistro1001->Registro1700, "1710", "1700")->Registro1710.New();
+    }
+    TRegistro1800* Registro1800New() { return FRegistro1001->Registro1800.New(); }
+    TRegistro1900* Registro1900New() { return FRegistro1001->Registro1900.New(); }
+    TRegistro1910* Registro1910New() {
+        return UltimoPai<Erro>(FRegistro1001->Registro1900, "1910", "1900")->Registro1910.New();
+    }
+    // 1920 to 1926 hang under the last register of every level above; an empty level raises.
+    TRegistro1920* Registro1920New() { return Ultimo1910("1920")->Registro1920.New(); }
+    TRegistro1921* Registro1921New() { return Ultimo1920("1921")->Registro1921.New(); }
+    TRegistro1922* Registro1922New() {
+        return UltimoPai<Erro>(Ultimo1920("1922")->Registro1921, "1922", "1921")->Registro1922.New();
+    }
+    TRegistro1923* Registro1923New() {
+        return UltimoPai<Erro>(Ultimo1920("1923")->Registro1921, "1923", "1921")->Registro1923.New();
+    }
+    TRegistro1925* Registro1925New() { return Ultimo1920("1925")->Registro1925.New(); }
+    TRegistro1926* Registro1926New() { return Ultimo1920("1926")->Registro1926.New(); }
+    TRegistro1960* Registro1960New() { return FRegistro1001->Registro1960.New(); }
+    TRegistro1970* Registro1970New() { return FRegistro1001->Registro1970.New(); }
+    TRegistro1975* Registro1975New() {
+        return UltimoPai<Erro>(FRegistro1001->Registro1970, "1975", "1970")->Registro1975.New();
+    }
+    TRegistro1980* Registro1980New() { return FRegistro1001->Registro1980.New(); }
+
     TRegistro1001* Registro1001() const { return FRegistro1001.get(); }
     TRegistro1990* Registro1990() const { return FRegistro1990.get(); }
 
@@ -244,6 +433,25 @@ public:
     ORTA_CONTA_1(1390)
     ORTA_CONTA_1(1391)
     ORTA_CONTA_1(1400)
+    ORTA_CONTA_1(1500)
+    ORTA_CONTA_1(1510)
+    ORTA_CONTA_1(1600)
+    ORTA_CONTA_1(1601)
+    ORTA_CONTA_1(1700)
+    ORTA_CONTA_1(1710)
+    ORTA_CONTA_1(1800)
+    ORTA_CONTA_1(1900)
+    ORTA_CONTA_1(1910)
+    ORTA_CONTA_1(1920)
+    ORTA_CONTA_1(1921)
+    ORTA_CONTA_1(1922)
+    ORTA_CONTA_1(1923)
+    ORTA_CONTA_1(1925)
+    ORTA_CONTA_1(1926)
+    ORTA_CONTA_1(1960)
+    ORTA_CONTA_1(1970)
+    ORTA_CONTA_1(1975)
+    ORTA_CONTA_1(1980)
 #undef ORTA_CONTA_1
     // clang-format on
 
@@ -252,6 +460,19 @@ protected:
     std::span<const char* const> OrdemCenso() const override;
 
 private:
+    TRegistro1910* Ultimo1910(const char* filho) const {
+        return UltimoPai<Erro>(UltimoPai<Erro>(FRegistro1001->Registro1900, filho, "1900")->Registro1910,
+                               filho, "1910");
+    }
+    TRegistro1920* Ultimo1920(const char* filho) const {
+        return UltimoPai<Erro>(Ultimo1910(filho)->Registro1920, filho, "1920");
+    }
+    void WriteRegistro1500();
+    void WriteRegistro1700();
+    void WriteRegistro1800();
+    void WriteRegistro1900();
+    void WriteRegistro1960a1980();
+
     std::unique_ptr<TRegistro1001> FRegistro1001;
     std::unique_ptr<TRegistro1990> FRegistro1990;
 };

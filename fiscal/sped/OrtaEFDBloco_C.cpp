@@ -68,12 +68,26 @@ std::span<const char* const> TBloco_C::OrdemCenso() const {
     static constexpr const char* kOrdem[] = {
         "C001", "C100", "C101", "C105", "C110", "C111", "C112", "C113", "C114", "C115", "C116", "C120",
         "C130", "C140", "C141", "C160", "C165", "C170", "C171", "C172", "C173", "C174", "C175", "C176",
-        "C177", "C178", "C179", "C180", "C181", "C185", "C186", "C190", "C191", "C195", "C197", "C990"};
+        "C177", "C178", "C179", "C180", "C181", "C185", "C186", "C190", "C191", "C195", "C197", "C300",
+        "C310", "C320", "C321", "C330", "C350", "C370", "C380", "C390", "C400", "C405", "C410", "C420",
+        "C425", "C430", "C460", "C465", "C470", "C480", "C490", "C495", "C500", "C510", "C590", "C591",
+        "C595", "C597", "C600", "C601", "C610", "C690", "C700", "C790", "C791", "C800", "C810", "C815",
+        "C850", "C855", "C857", "C860", "C870", "C880", "C890", "C895", "C897", "C990"};
     return kOrdem;
 }
 
 void TBloco_C::WriteArvore() {
-    WriteRegistroC100(FRegistroC001.get());
+    TRegistroC001* c001 = FRegistroC001.get();
+    WriteRegistroC100(c001);
+    WriteRegistroC300(c001);
+    WriteRegistroC350(c001);
+    WriteRegistroC400(c001);
+    WriteRegistroC495(c001);
+    WriteRegistroC500(c001);
+    WriteRegistroC600(c001);
+    WriteRegistroC700(c001);
+    WriteRegistroC800(c001);
+    WriteRegistroC860(c001);
 }
 
 void TBloco_C::WriteRegistroC100(TRegistroC001* RegC001) {
@@ -570,7 +584,7 @@ void TBloco_C::WriteRegistroC181(TRegistroC100* RegC100, TRegistroC170* RegC170)
     for (const TRegistroC181& r : RegC170->RegistroC181) {
         TLinhaTXT l = Linha("C181");
         l.Txt(r.COD_MOT_REST_COMPL)
-            .Money(r.QUANT_CONV)
+            .Dec(r.QUANT_CONV, 6)
             .Txt(r.UNID)
             .Txt(r.COD_MOD_SAIDA)
             .Txt(r.SERIE_SAIDA)

@@ -3,6 +3,7 @@
 #include "OrtaEFDBloco.h"
 
 #include <memory>
+#include <optional>
 
 namespace ortaga::fiscal::sped {} // namespace ortaga::fiscal::sped
 
@@ -322,9 +323,392 @@ public:
 };
 using TRegistroC100List = TOrtaRegistroList<TRegistroC100>;
 
+// ---- Documents other than C100: consumer slips, fiscal printers, utility bills, consolidations, CF-e.
+
+class TRegistroC310 {
+public:
+    QString NUM_DOC_CANC;
+};
+
+// Restitution and complement of ICMS-ST per item (C330; C380, C430 and C480 add CST_ICMS and CFOP).
+class TRegistroC330 {
+public:
+    QString COD_MOT_REST_COMPL;
+    NumeroExato QUANT_CONV;
+    QString UNID;
+    NumeroExato VL_UNIT_CONV, VL_UNIT_ICMS_NA_OPERACAO_CONV, VL_UNIT_ICMS_OP_CONV,
+        VL_UNIT_ICMS_OP_ESTOQUE_CONV, VL_UNIT_ICMS_ST_ESTOQUE_CONV, VL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV;
+    std::optional<NumeroExato> VL_UNIT_ICMS_ST_CONV_REST, VL_UNIT_FCP_ST_CONV_REST,
+        VL_UNIT_ICMS_ST_CONV_COMPL, VL_UNIT_FCP_ST_CONV_COMPL;
+};
+
+class TRegistroC380 : public TRegistroC330 {
+public:
+    QString CST_ICMS, CFOP;
+};
+using TRegistroC430 = TRegistroC380;
+using TRegistroC480 = TRegistroC380;
+
+class TRegistroC321 {
+public:
+    QString COD_ITEM;
+    NumeroExato QTD;
+    QString UNID;
+    Currency VL_ITEM, VL_DESC, VL_BC_ICMS, VL_ICMS, VL_PIS, VL_COFINS;
+    TOrtaRegistroList<TRegistroC330> RegistroC330;
+};
+
+class TRegistroC320 {
+public:
+    QString CST_ICMS, CFOP;
+    Currency ALIQ_ICMS, VL_OPR, VL_BC_ICMS, VL_ICMS, VL_RED_BC;
+    QString COD_OBS;
+    TOrtaRegistroList<TRegistroC321> RegistroC321;
+};
+
+class TRegistroC300 {
+public:
+    QString COD_MOD, SER, SUB, NUM_DOC_INI, NUM_DOC_FIN;
+    QDate DT_DOC;
+    Currency VL_DOC, VL_PIS, VL_COFINS;
+    QString COD_CTA;
+    TOrtaRegistroList<TRegistroC310> RegistroC310;
+    TOrtaRegistroList<TRegistroC320> RegistroC320;
+};
+
+class TRegistroC370 {
+public:
+    QString NUM_ITEM, COD_ITEM;
+    NumeroExato QTD;
+    QString UNID;
+    Currency VL_ITEM, VL_DESC;
+    TOrtaRegistroList<TRegistroC380> RegistroC380;
+};
+
+class TRegistroC390 {
+public:
+    QString CST_ICMS, CFOP;
+    Currency ALIQ_ICMS, VL_OPR, VL_BC_ICMS, VL_ICMS, VL_RED_BC;
+    QString COD_OBS;
+};
+
+class TRegistroC350 {
+public:
+    QString SER, SUB_SER, NUM_DOC;
+    QDate DT_DOC;
+    QString CNPJ_CPF;
+    Currency VL_MERC, VL_DOC, VL_DESC, VL_PIS, VL_COFINS;
+    QString COD_CTA;
+    TOrtaRegistroList<TRegistroC370> RegistroC370;
+    TOrtaRegistroList<TRegistroC390> RegistroC390;
+};
+
+class TRegistroC410 {
+public:
+    Currency VL_PIS, VL_COFINS;
+};
+
+class TRegistroC425 {
+public:
+    QString COD_ITEM;
+    NumeroExato QTD;
+    QString UNID;
+    Currency VL_ITEM, VL_PIS, VL_COFINS;
+    TOrtaRegistroList<TRegistroC430> RegistroC430;
+};
+
+class TRegistroC420 {
+public:
+    QString COD_TOT_PAR;
+    Currency VLR_ACUM_TOT;
+    int NR_TOT = 0;
+    QString DESCR_NR_TOT;
+    TOrtaRegistroList<TRegistroC425> RegistroC425;
+};
+
+class TRegistroC465 {
+public:
+    QString CHV_CFE, NUM_CCF;
+};
+
+class TRegistroC470 {
+public:
+    QString COD_ITEM;
+    NumeroExato QTD, QTD_CANC;
+    QString UNID;
+    Currency VL_ITEM;
+    QString CST_ICMS, CFOP;
+    Currency ALIQ_ICMS, VL_PIS, VL_COFINS;
+    TOrtaRegistroList<TRegistroC480> RegistroC480;
+};
+
+class TRegistroC460 {
+public:
+    QString COD_MOD;
+    TOrtaCodSit COD_SIT = sdRegular;
+    QString NUM_DOC;
+    QDate DT_DOC;
+    Currency VL_DOC, VL_PIS, VL_COFINS;
+    QString CPF_CNPJ, NOM_ADQ;
+    TOrtaRegistroList<TRegistroC465> RegistroC465;
+    TOrtaRegistroList<TRegistroC470> RegistroC470;
+};
+
+class TRegistroC490 {
+public:
+    QString CST_ICMS, CFOP;
+    Currency ALIQ_ICMS, VL_OPR, VL_BC_ICMS, VL_ICMS;
+    QString COD_OBS;
+};
+
+class TRegistroC405 {
+public:
+    QDate DT_DOC;
+    qint64 CRO = 0, CRZ = 0, NUM_COO_FIN = 0;
+    Currency GT_FIN, VL_BRT;
+    TOrtaRegistroList<TRegistroC410> RegistroC410;
+    TOrtaRegistroList<TRegistroC420> RegistroC420;
+    TOrtaRegistroList<TRegistroC460> RegistroC460;
+    TOrtaRegistroList<TRegistroC490> RegistroC490;
+};
+
+class TRegistroC400 {
+public:
+    QString COD_MOD, ECF_MOD, ECF_FAB, ECF_CX;
+    TOrtaRegistroList<TRegistroC405> RegistroC405;
+};
+using TRegistroC400List = TOrtaRegistroListChave<TRegistroC400, &TRegistroC400::ECF_FAB>;
+
+class TRegistroC495 {
+public:
+    Currency ALIQ_ICMS;
+    QString COD_ITEM;
+    NumeroExato QTD, QTD_CANC;
+    QString UNID;
+    Currency VL_ITEM, VL_DESC, VL_CANC, VL_ACMO, VL_BC_ICMS, VL_ICMS, VL_ISEN, VL_NT, VL_ICMS_ST;
+};
+
+class TRegistroC510 {
+public:
+    QString NUM_ITEM, COD_ITEM, COD_CLASS;
+    NumeroExato QTD;
+    QString UNID;
+    Currency VL_ITEM, VL_DESC;
+    QString CST_ICMS, CFOP;
+    Currency VL_BC_ICMS, ALIQ_ICMS, VL_ICMS, VL_BC_ICMS_ST, ALIQ_ST, VL_ICMS_ST;
+    TOrtaIndRec IND_REC = trPropria;
+    QString COD_PART;
+    Currency VL_PIS, VL_COFINS;
+    QString COD_CTA;
+};
+
+class TRegistroC591 {
+public:
+    Currency VL_FCP_OP, VL_FCP_ST;
+};
+
+// Fields of the analytic totals of C500 (C590) and of C700 (C790).
+class TAnaliticoC590 {
+public:
+    QString CST_ICMS, CFOP;
+    Currency ALIQ_ICMS, VL_OPR, VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST, VL_RED_BC;
+    QString COD_OBS;
+};
+
+class TRegistroC590 : public TAnaliticoC590 {
+public:
+    TOrtaRegistroList<TRegistroC591> RegistroC591;
+};
+
+// Adjustment from a legal act (C597, C857, C897).
+class TRegistroC597 {
+public:
+    QString COD_AJ, DESCR_COMPL_AJ, COD_ITEM;
+    Currency VL_BC_ICMS, ALIQ_ICMS, VL_ICMS, VL_OUTROS;
+};
+using TRegistroC857 = TRegistroC597;
+using TRegistroC897 = TRegistroC597;
+
+// Observation of the document (C595, C855, C895).
+class TRegistroC595 {
+public:
+    QString COD_OBS, TXT_COMPL;
+    TOrtaRegistroList<TRegistroC597> RegistroC597;
+};
+
+class TRegistroC855 {
+public:
+    QString COD_OBS, TXT_COMPL;
+    TOrtaRegistroList<TRegistroC857> RegistroC857;
+};
+
+class TRegistroC895 {
+public:
+    QString COD_OBS, TXT_COMPL;
+    TOrtaRegistroList<TRegistroC897> RegistroC897;
+};
+
+class TRegistroC500 {
+public:
+    TOrtaIndOper IND_OPER = tpEntradaAquisicao;
+    TOrtaIndEmit IND_EMIT = edEmissaoPropria;
+    QString COD_PART, COD_MOD;
+    TOrtaCodSit COD_SIT = sdRegular;
+    QString SER, SUB, COD_CONS, NUM_DOC;
+    QDate DT_DOC, DT_E_S;
+    Currency VL_DOC, VL_DESC, VL_FORN, VL_SERV_NT, VL_TERC, VL_DA, VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_ST,
+        VL_ICMS_ST;
+    QString COD_INF;
+    Currency VL_PIS, VL_COFINS;
+    TOrtaTpLigacao TP_LIGACAO = tlNenhum;
+    TOrtaGrupoTensao COD_GRUPO_TENSAO = gtNenhum;
+    QString CHV_DOCe;
+    TOrtaFinalidadeEmissaoDocumentoEletronico FIN_DOCe = fedcNormal;
+    QString CHV_DOCe_REF;
+    TOrtaIndicadorDestinatarioAcessante IND_DEST = iedaContribuinteICMS;
+    QString COD_MUN_DEST, COD_CTA, COD_MOD_DOC_REF, HASH_DOC_REF, SER_DOC_REF, NUM_DOC_REF, MES_DOC_REF;
+    std::optional<NumeroExato> ENER_INJET, OUTRAS_DED;
+    TOrtaRegistroList<TRegistroC510> RegistroC510;
+    TOrtaRegistroList<TRegistroC590> RegistroC590;
+    TOrtaRegistroList<TRegistroC595> RegistroC595;
+};
+
+class TRegistroC601 {
+public:
+    QString NUM_DOC_CANC;
+};
+
+class TRegistroC610 {
+public:
+    QString COD_CLASS, COD_ITEM;
+    NumeroExato QTD;
+    QString UNID;
+    Currency VL_ITEM, VL_DESC;
+    QString CST_ICMS, CFOP;
+    Currency ALIQ_ICMS, VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST, VL_PIS, VL_COFINS;
+    QString COD_CTA;
+};
+
+class TRegistroC690 {
+public:
+    QString CST_ICMS, CFOP;
+    Currency ALIQ_ICMS, VL_OPR, VL_BC_ICMS, VL_ICMS, VL_RED_BC, VL_BC_ICMS_ST, VL_ICMS_ST;
+    QString COD_OBS;
+};
+
+class TRegistroC600 {
+public:
+    QString COD_MOD, COD_MUN, SER, SUB, COD_CONS;
+    qint64 QTD_CONS = 0, QTD_CANC = 0;
+    QDate DT_DOC;
+    Currency VL_DOC, VL_DESC;
+    qint64 CONS = 0;
+    Currency VL_FORN, VL_SERV_NT, VL_TERC, VL_DA, VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST, VL_PIS,
+        VL_COFINS;
+    TOrtaRegistroList<TRegistroC601> RegistroC601;
+    TOrtaRegistroList<TRegistroC610> RegistroC610;
+    TOrtaRegistroList<TRegistroC690> RegistroC690;
+};
+
+class TRegistroC791 {
+public:
+    QString UF;
+    Currency VL_BC_ICMS_ST, VL_ICMS_ST;
+};
+
+class TRegistroC790 : public TAnaliticoC590 {
+public:
+    TOrtaRegistroList<TRegistroC791> RegistroC791;
+};
+
+class TRegistroC700 {
+public:
+    QString COD_MOD, SER;
+    qint64 NRO_ORD_INI = 0, NRO_ORD_FIN = 0;
+    QDate DT_DOC_INI, DT_DOC_FIN;
+    QString NOM_MEST, CHV_COD_DIG;
+    TOrtaRegistroList<TRegistroC790> RegistroC790;
+};
+
+// Restitution and complement of ICMS-ST of a CF-e item (C815, and C880 of C870).
+class TRegistroC815 {
+public:
+    QString COD_MOT_REST_COMPL;
+    NumeroExato QUANT_CONV;
+    QString UNID;
+    NumeroExato VL_UNIT_CONV;
+    std::optional<NumeroExato> VL_UNIT_ICMS_NA_OPERACAO_CONV, VL_UNIT_ICMS_OP_CONV,
+        VL_UNIT_ICMS_OP_ESTOQUE_CONV, VL_UNIT_ICMS_ST_ESTOQUE_CONV, VL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV,
+        VL_UNIT_ICMS_ST_CONV_REST, VL_UNIT_FCP_ST_CONV_REST, VL_UNIT_ICMS_ST_CONV_COMPL,
+        VL_UNIT_FCP_ST_CONV_COMPL;
+};
+using TRegistroC880 = TRegistroC815;
+
+class TRegistroC810 {
+public:
+    QString NUM_ITEM, COD_ITEM;
+    NumeroExato QTD;
+    QString UNID;
+    Currency VL_ITEM;
+    QString CST_ICMS, CFOP;
+    TRegistroC815 RegistroC815;
+};
+
+// Analytic total of C800 (C850) and of C860 (C890).
+class TRegistroC850 {
+public:
+    QString CST_ICMS, CFOP;
+    Currency ALIQ_ICMS, VL_OPR, VL_BC_ICMS, VL_ICMS;
+    QString COD_OBS;
+};
+using TRegistroC890 = TRegistroC850;
+
+class TRegistroC800 {
+public:
+    QString COD_MOD;
+    TOrtaCodSit COD_SIT = sdRegular;
+    QString NUM_CFE;
+    QDate DT_DOC;
+    Currency VL_CFE;
+    std::optional<NumeroExato> VL_PIS, VL_COFINS;
+    QString CNPJ_CPF, NR_SAT, CHV_CFE;
+    Currency VL_DESC, VL_MERC, VL_OUT_DA, VL_ICMS;
+    std::optional<NumeroExato> VL_PIS_ST, VL_COFINS_ST;
+    TOrtaRegistroList<TRegistroC810> RegistroC810;
+    TOrtaRegistroList<TRegistroC850> RegistroC850;
+    TOrtaRegistroList<TRegistroC855> RegistroC855;
+};
+
+class TRegistroC870 {
+public:
+    QString COD_ITEM;
+    NumeroExato QTD;
+    QString UNID, CST_ICMS, CFOP;
+    TRegistroC880 RegistroC880;
+};
+
+class TRegistroC860 {
+public:
+    QString COD_MOD, NR_SAT;
+    QDate DT_DOC;
+    QString DOC_INI, DOC_FIN;
+    TOrtaRegistroList<TRegistroC870> RegistroC870;
+    TOrtaRegistroList<TRegistroC890> RegistroC890;
+    TOrtaRegistroList<TRegistroC895> RegistroC895;
+};
+
 class TRegistroC001 : public TOpenBlocos {
 public:
     TRegistroC100List RegistroC100;
+    TOrtaRegistroList<TRegistroC300> RegistroC300;
+    TOrtaRegistroList<TRegistroC350> RegistroC350;
+    TRegistroC400List RegistroC400;
+    TOrtaRegistroList<TRegistroC495> RegistroC495;
+    TOrtaRegistroList<TRegistroC500> RegistroC500;
+    TOrtaRegistroList<TRegistroC600> RegistroC600;
+    TOrtaRegistroList<TRegistroC700> RegistroC700;
+    TOrtaRegistroList<TRegistroC800> RegistroC800;
+    TOrtaRegistroList<TRegistroC860> RegistroC860;
 };
 
 class TRegistroC990 {
@@ -341,7 +725,14 @@ public:
     ORTA_EVENTOS_REGISTRO(C111, RegistroC111)
     ORTA_EVENTOS_REGISTRO(C120, RegistroC120)
     ORTA_EVENTOS_REGISTRO(C170, RegistroC170)
-    TEventosRegistro RegistroC111, RegistroC120, RegistroC170;
+    ORTA_EVENTOS_REGISTRO(C465, RegistroC465)
+    ORTA_EVENTOS_REGISTRO(C470, RegistroC470)
+    ORTA_EVENTOS_REGISTRO(C510, RegistroC510)
+    // C460 offers only the hook on each line.
+    const TWriteRegistroEvent& OnWriteRegistroC460() const { return RegistroC460.OnWrite; }
+    void SetOnWriteRegistroC460(TWriteRegistroEvent h) { RegistroC460.OnWrite = std::move(h); }
+    TEventosRegistro RegistroC111, RegistroC120, RegistroC170, RegistroC460, RegistroC465, RegistroC470,
+        RegistroC510;
 };
 
 class TChecksBloco_C {
@@ -409,6 +800,76 @@ public:
         return UltimoPai(C100("C197")->RegistroC195, "C197", "C195")->RegistroC197.New();
     }
 
+    // Documents other than C100. The C310 to C330 creators name the missing level; the others raise the
+    // parent-missing error of the block.
+    TRegistroC300* RegistroC300New() { return FRegistroC001->RegistroC300.New(); }
+    TRegistroC310* RegistroC310New();
+    TRegistroC320* RegistroC320New();
+    TRegistroC321* RegistroC321New();
+    TRegistroC330* RegistroC330New();
+    TRegistroC350* RegistroC350New() { return FRegistroC001->RegistroC350.New(); }
+    TRegistroC370* RegistroC370New() { return C350("C370")->RegistroC370.New(); }
+    TRegistroC380* RegistroC380New() {
+        return UltimoPai(C350("C380")->RegistroC370, "C380", "C370")->RegistroC380.New();
+    }
+    TRegistroC390* RegistroC390New() { return C350("C390")->RegistroC390.New(); }
+    TRegistroC400* RegistroC400New() { return FRegistroC001->RegistroC400.New(); }
+    TRegistroC405* RegistroC405New() {
+        return UltimoPai(FRegistroC001->RegistroC400, "C405", "C400")->RegistroC405.New();
+    }
+    TRegistroC410* RegistroC410New() { return C405("C410")->RegistroC410.New(); }
+    TRegistroC420* RegistroC420New() { return C405("C420")->RegistroC420.New(); }
+    TRegistroC425* RegistroC425New() {
+        return UltimoPai(C405("C425")->RegistroC420, "C425", "C420")->RegistroC425.New();
+    }
+    TRegistroC430* RegistroC430New() {
+        TRegistroC420* c420 = UltimoPai(C405("C430")->RegistroC420, "C430", "C420");
+        return UltimoPai(c420->RegistroC425, "C430", "C425")->RegistroC430.New();
+    }
+    TRegistroC460* RegistroC460New() { return C405("C460")->RegistroC460.New(); }
+    TRegistroC465* RegistroC465New() { return C460("C465")->RegistroC465.New(); }
+    TRegistroC470* registroC470New() { return C460("C470")->RegistroC470.New(); }
+    TRegistroC480* registroC480New() {
+        return UltimoPai(C460("C480")->RegistroC470, "C480", "C470")->RegistroC480.New();
+    }
+    TRegistroC490* RegistroC490New() { return C405("C490")->RegistroC490.New(); }
+    TRegistroC495* RegistroC495New() { return FRegistroC001->RegistroC495.New(); }
+    TRegistroC500* RegistroC500New() { return FRegistroC001->RegistroC500.New(); }
+    TRegistroC510* RegistroC510New() { return C500("C510")->RegistroC510.New(); }
+    TRegistroC590* RegistroC590New() { return C500("C590")->RegistroC590.New(); }
+    TRegistroC591* RegistroC591New() {
+        return UltimoPai(C500("C591")->RegistroC590, "C591", "C590")->RegistroC591.New();
+    }
+    TRegistroC595* RegistroC595New() { return C500("C595")->RegistroC595.New(); }
+    TRegistroC597* RegistroC597New() {
+        return UltimoPai(C500("C597")->RegistroC595, "C597", "C595")->RegistroC597.New();
+    }
+    TRegistroC600* RegistroC600New() { return FRegistroC001->RegistroC600.New(); }
+    TRegistroC601* RegistroC601New() { return C600("C601")->RegistroC601.New(); }
+    TRegistroC610* RegistroC610New() { return C600("C610")->RegistroC610.New(); }
+    TRegistroC690* RegistroC690New() { return C600("C690")->RegistroC690.New(); }
+    TRegistroC700* RegistroC700New() { return FRegistroC001->RegistroC700.New(); }
+    TRegistroC790* RegistroC790New() {
+        return UltimoPai(FRegistroC001->RegistroC700, "C790", "C700")->RegistroC790.New();
+    }
+    TRegistroC791* registroC791New() {
+        TRegistroC700* c700 = UltimoPai(FRegistroC001->RegistroC700, "C791", "C700");
+        return UltimoPai(c700->RegistroC790, "C791", "C790")->RegistroC791.New();
+    }
+    TRegistroC800* RegistroC800New() { return FRegistroC001->RegistroC800.New(); }
+    TRegistroC810* RegistroC810New() { return C800("C810")->RegistroC810.New(); }
+    TRegistroC850* RegistroC850New() { return C800("C850")->RegistroC850.New(); }
+    TRegistroC855* RegistroC855New() { return C800("C855")->RegistroC855.New(); }
+    TRegistroC857* RegistroC857New() {
+        return UltimoPai(C800("C857")->RegistroC855, "C857", "C855")->RegistroC857.New();
+    }
+    TRegistroC860* RegistroC860New() { return FRegistroC001->RegistroC860.New(); }
+    TRegistroC890* RegistroC890New() { return C860("C890")->RegistroC890.New(); }
+    TRegistroC895* RegistroC895New() { return C860("C895")->RegistroC895.New(); }
+    TRegistroC897* RegistroC897New() {
+        return UltimoPai(C860("C897")->RegistroC895, "C897", "C895")->RegistroC897.New();
+    }
+
     TRegistroC001* RegistroC001() const { return FRegistroC001.get(); }
     TRegistroC990* RegistroC990() const { return FRegistroC990.get(); }
 
@@ -462,6 +923,50 @@ public:
     ORTA_CONTA_C(C191)
     ORTA_CONTA_C(C195)
     ORTA_CONTA_C(C197)
+    ORTA_CONTA_C(C300)
+    ORTA_CONTA_C(C310)
+    ORTA_CONTA_C(C320)
+    ORTA_CONTA_C(C321)
+    ORTA_CONTA_C(C330)
+    ORTA_CONTA_C(C350)
+    ORTA_CONTA_C(C370)
+    ORTA_CONTA_C(C380)
+    ORTA_CONTA_C(C390)
+    ORTA_CONTA_C(C400)
+    ORTA_CONTA_C(C405)
+    ORTA_CONTA_C(C410)
+    ORTA_CONTA_C(C420)
+    ORTA_CONTA_C(C425)
+    ORTA_CONTA_C(C430)
+    ORTA_CONTA_C(C460)
+    ORTA_CONTA_C(C465)
+    ORTA_CONTA_C(C470)
+    ORTA_CONTA_C(C480)
+    ORTA_CONTA_C(C490)
+    ORTA_CONTA_C(C495)
+    ORTA_CONTA_C(C500)
+    ORTA_CONTA_C(C510)
+    ORTA_CONTA_C(C590)
+    ORTA_CONTA_C(C591)
+    ORTA_CONTA_C(C595)
+    ORTA_CONTA_C(C597)
+    ORTA_CONTA_C(C600)
+    ORTA_CONTA_C(C601)
+    ORTA_CONTA_C(C610)
+    ORTA_CONTA_C(C690)
+    ORTA_CONTA_C(C700)
+    ORTA_CONTA_C(C790)
+    ORTA_CONTA_C(C791)
+    ORTA_CONTA_C(C800)
+    ORTA_CONTA_C(C810)
+    ORTA_CONTA_C(C850)
+    ORTA_CONTA_C(C855)
+    ORTA_CONTA_C(C857)
+    ORTA_CONTA_C(C860)
+    ORTA_CONTA_C(C870)
+    ORTA_CONTA_C(C890)
+    ORTA_CONTA_C(C895)
+    ORTA_CONTA_C(C897)
 #undef ORTA_CONTA_C
     // clang-format on
 
@@ -480,6 +985,47 @@ private:
         return UltimoPai(C100(filho)->RegistroC170, filho, "C170");
     }
 
+    TRegistroC350* C350(const char* filho) const {
+        return UltimoPai(FRegistroC001->RegistroC350, filho, "C350");
+    }
+    TRegistroC405* C405(const char* filho) const {
+        return UltimoPai(UltimoPai(FRegistroC001->RegistroC400, filho, "C400")->RegistroC405, filho, "C405");
+    }
+    TRegistroC460* C460(const char* filho) const {
+        return UltimoPai(C405(filho)->RegistroC460, filho, "C460");
+    }
+    TRegistroC500* C500(const char* filho) const {
+        return UltimoPai(FRegistroC001->RegistroC500, filho, "C500");
+    }
+    TRegistroC600* C600(const char* filho) const {
+        return UltimoPai(FRegistroC001->RegistroC600, filho, "C600");
+    }
+    TRegistroC800* C800(const char* filho) const {
+        return UltimoPai(FRegistroC001->RegistroC800, filho, "C800");
+    }
+    TRegistroC860* C860(const char* filho) const {
+        return UltimoPai(FRegistroC001->RegistroC860, filho, "C860");
+    }
+    // Writers of the documents other than C100 (OrtaEFDBloco_C_Outros.cpp).
+    void WriteRegistroC300(TRegistroC001* RegC001);
+    void WriteRegistroC350(TRegistroC001* RegC001);
+    void WriteRegistroC400(TRegistroC001* RegC001);
+    void WriteRegistroC405(TRegistroC400* RegC400);
+    void WriteRegistroC460(TRegistroC405* RegC405);
+    void WriteRegistroC495(TRegistroC001* RegC001);
+    void WriteRegistroC500(TRegistroC001* RegC001);
+    void WriteRegistroC510(TRegistroC500* RegC500);
+    void WriteRegistroC600(TRegistroC001* RegC001);
+    void WriteRegistroC700(TRegistroC001* RegC001);
+    void WriteRegistroC800(TRegistroC001* RegC001);
+    void WriteRegistroC860(TRegistroC001* RegC001);
+    // A message for the profile named when the list is not empty and the file has that profile.
+    void CheckPerfil(bool temItens, TOrtaIndPerfil perfil, const QString& msg);
+    // C330, C380, C430 and C480 lines (the last three with CST_ICMS and CFOP).
+    void WriteRestituicao(const char* reg, const TRegistroC330& r, const TRegistroC380* comCst);
+    void WriteRestituicaoCFe(const char* reg, const TRegistroC815& r);
+    void WriteAnalitico(const char* reg, const TAnaliticoC590& r);
+    void WriteAjuste(const char* reg, const TRegistroC597& r);
     void WriteRegistroC100(TRegistroC001* RegC001);
     void WriteRegistroC101(TRegistroC100* RegC100);
     void WriteRegistroC105(TRegistroC100* RegC100);

@@ -30,9 +30,11 @@ void TRegistroD190::SetCFOP(const QString& Value) {
 }
 
 std::span<const char* const> TBloco_D::OrdemCenso() const {
-    static constexpr const char* kOrdem[] = {"D001", "D100", "D101", "D110", "D120", "D130",
-                                             "D140", "D150", "D160", "D161", "D162", "D170",
-                                             "D180", "D190", "D195", "D197", "D990"};
+    static constexpr const char* kOrdem[] = {
+        "D001", "D100", "D101", "D110", "D120", "D130", "D140", "D150", "D160", "D161", "D162", "D170",
+        "D180", "D190", "D195", "D197", "D300", "D301", "D310", "D350", "D355", "D360", "D365", "D370",
+        "D390", "D400", "D410", "D411", "D420", "D500", "D510", "D530", "D590", "D600", "D610", "D690",
+        "D695", "D696", "D697", "D700", "D730", "D731", "D735", "D737", "D750", "D760", "D761", "D990"};
     return kOrdem;
 }
 

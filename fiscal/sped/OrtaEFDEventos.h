@@ -34,6 +34,7 @@ public:
     explicit TEventsBloco_D(TBloco_D* bloco) : FBloco(bloco) {}
     ORTA_EVENTOS_REGISTRO(D100, FBloco->EventosD100)
     ORTA_EVENTOS_REGISTRO(D110, FBloco->EventosD110)
+    ORTA_EVENTOS_REGISTRO(D510, FBloco->EventosD510)
 
 private:
     TBloco_D* FBloco;

@@ -88,6 +88,10 @@ void definirReinicioPrograma(std::function<void()> reinicio) {
     reinicioPrograma() = std::move(reinicio);
 }
 
+std::function<void()> reinicioDefinido() {
+    return reinicioPrograma();
+}
+
 void PreviewEtiqueta::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);

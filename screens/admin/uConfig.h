@@ -23,6 +23,8 @@ class QSpinBox;
 // How the program restarts itself after a save (the program's start sets it: it holds the single-instance
 // lock, which must be let go before the new process starts). Default: start again and quit.
 void definirReinicioPrograma(std::function<void()> reinicio);
+// The restart set above (or the default).
+std::function<void()> reinicioDefinido();
 
 // Draws the label preview's panels with their sample texts and barcode.
 class PreviewEtiqueta : public QWidget {

@@ -163,7 +163,7 @@ const std::vector<ItemMenu>& itensMenuPrincipal() {
         {1, "MnPolticadePrivacidade", "Política de Privacidade", false, SempreHabilitado | LinkWeb},
         {1, "N19", "-", true},
         {1, "MnFecharJanelas", "Fechar Janelas", true},
-        {1, "MnExecuteScript", "Executar Script SQL", true},
+        {1, "MnExecuteScript", "Executar Script SQL", true, ExigeSupervisor, "MnExecuteScript"},
         {1, "mnTabelasCampos", "Atualiza Tabelas e Campos", true},
         {1, "MnAjustaCampos", "Ajusta Campos", true},
         {1, "MnSobrePelquoQuibo", "Sobre Quibo PDV", true},

@@ -1,6 +1,7 @@
 #include "uPrincipal.h"
 
 #include "ArquivoIni.h"
+#include "AtualizacaoLegada.h"
 #include "CidadesIBGE.h"
 #include "ConfigGlobal.h"
 #include "Configuracoes.h"
@@ -32,6 +33,9 @@
 #include "uConsReceber.h"
 #include "uEmpresa.h"
 #include "uEspera.h"
+#include "uManutencao.h"
+#include "uParCSOSNCST.h"
+#include "uTerminais.h"
 
 #include "uGrupo.h"
 #include "uHistorico_Usuario.h"
@@ -54,6 +58,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -846,8 +852,62 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
         tela.encerrarPrograma = [&p] { ortaga::forms::encerrarPrograma(p.m_contexto); };
         ortaga::forms::executarModal(tela);
     };
+    // Terminal settings; a save restarts the program. The terminal row is read again on the way out.
+    const Comando terminais = [](TfrmPrincipal& p, const QString& nome) {
+        p.m_contexto.menu = nome;
+        TfrmTerminais tela(
+            std::make_shared<ortaga::admin::Terminais>(p.m_contexto.conexao(), p.m_sessao.empresa),
+            p.m_contexto.terminal(), ortaga::pastaPrograma(),
+            p.m_contexto.temImpressao() ? &p.m_contexto.impressao() : nullptr, nullptr);
+        ortaga::forms::executarModal(tela);
+        p.m_contexto.dados().AbreTerminal();
+    };
     static const QHash<QString, Comando> tabela{
         {QStringLiteral("MnBackup"), backup},
+        {QStringLiteral("erminais1"), terminais},
+        {QStringLiteral("MnExportar"),
+         [](TfrmPrincipal& p, const QString& nome) {
+             p.m_contexto.menu = nome;
+             TfrmExportImportDados tela(p.m_contexto, &p);
+             ortaga::forms::executarModal(tela);
+         }},
+        {QStringLiteral("mnZerar"),
+         [](TfrmPrincipal& p, const QString& nome) {
+             p.m_contexto.menu = nome;
+             TfrmZerarBancoDados tela(p.m_contexto, &p);
+             ortaga::forms::executarModal(tela);
+         }},
+        {QStringLiteral("MnExecuteScript"),
+         [](TfrmPrincipal& p, const QString& nome) {
+             p.m_contexto.menu = nome;
+             TfrmScript tela(p.m_contexto, &p);
+             ortaga::forms::executarModal(tela);
+         }},
+        {QStringLiteral("mnTabelasCampos"),
+         [](TfrmPrincipal& p, const QString& nome) {
+             p.m_contexto.menu = nome;
+             const QDateTime programa = QFileInfo(QCoreApplication::applicationFilePath()).lastModified();
+             const auto r = ortaga::admin::atualizarBancoLegado(p.m_contexto.conexao(), programa);
+             if (r.falhas.isEmpty()) {
+                 Mensagens::informacao(QStringLiteral("Comandos executados com sucesso!"));
+                 return;
+             }
+             // Every failure is in the log; the box names the first ones.
+             Mensagens::atencao(
+                 QStringLiteral("Comandos executados com %1 falha(s):\r\n").arg(r.falhas.size()) +
+                 r.falhas.mid(0, 10).join(QStringLiteral("\r\n")));
+         }},
+        {QStringLiteral("MnListaCorrecoes"),
+         [](TfrmPrincipal& p, const QString&) {
+             TfrmCorrecoes tela(&p);
+             ortaga::forms::executarModal(tela);
+         }},
+        {QStringLiteral("InventrioporCSOSNCST1"),
+         [](TfrmPrincipal& p, const QString& nome) {
+             p.m_contexto.menu = nome;
+             TfrmParCSOSNCST tela(p.m_contexto.conexao(), p.m_sessao.empresa, &p);
+             ortaga::forms::executarModal(tela);
+         }},
         {QStringLiteral("MnEmpresa"), empresa},
         {QStringLiteral("MnConfig"), configuracoes(TfrmConfig::Modo::Fiscal)},
         {QStringLiteral("MnConfigSistema"), configuracoes(TfrmConfig::Modo::Sistema)},

@@ -3,7 +3,10 @@
 #include "OrtaEFDBloco.h"
 #include "OrtaEPCBlocos.h"
 
+#include "Currency.h"
+
 #include <memory>
+#include <optional>
 
 // Frame of the blocks of the EFD Contribuições file.
 namespace ortaga::fiscal::sped::epc {
@@ -25,12 +28,23 @@ inline void FixaVirgula(TOrtaTXTClass& txt) {
     txt.FixaSeparadores(u',', u'.');
 }
 
+// A number that may be left out: written as an empty field while not given.
+using OptDecimal = std::optional<NumeroExato>;
+
 // A block after block 0: reads block 0's period and registers.
 class TBlocoEPC : public efd::TBlocoEFD {
 public:
     explicit TBlocoEPC(char letra) : TBlocoEFD(letra) { FixaVirgula(*this); }
     TBloco_0* Bloco_0() const { return FBloco_0; }
     void SetBloco_0(TBloco_0* bloco) { FBloco_0 = bloco; }
+
+protected:
+    // The process behind a register: its number and origin.
+    void WriteProcesso(const char* reg, const QString& NUM_PROC, TOrtaOrigemProcesso IND_PROC) {
+        TLinhaTXT l = Linha(reg);
+        l.Txt(NUM_PROC).Txt(OrigemProcessoToStr(IND_PROC));
+        Add(l);
+    }
 
 private:
     TBloco_0* FBloco_0 = nullptr;

@@ -46,17 +46,20 @@ void limpaValores(TRegistroC100& r) {
 }
 
 bool temPendentes(const TRegistroC010& r) {
-    return !r.RegistroC100.IsEmpty() || !r.RegistroC180.IsEmpty() || !r.RegistroC190.IsEmpty();
+    return !r.RegistroC100.IsEmpty() || !r.RegistroC180.IsEmpty() || !r.RegistroC190.IsEmpty() ||
+           !r.RegistroC380.IsEmpty() || !r.RegistroC395.IsEmpty() || !r.RegistroC400.IsEmpty() ||
+           !r.RegistroC490.IsEmpty() || !r.RegistroC500.IsEmpty() || !r.RegistroC600.IsEmpty() ||
+           !r.RegistroC800.IsEmpty() || !r.RegistroC860.IsEmpty();
 }
 
 } // namespace
 
 std::span<const char* const> TBloco_C::OrdemCenso() const {
     static constexpr const char* kOrdem[] = {
-        "C001", "C010", "C100", "C110", "C111", "C120", "C170", "C175", "C180", "C181", "C185",
-        "C188", "C190", "C191", "C195", "C198", "C199", "C380", "C381", "C385", "C395", "C396",
-        "C400", "C405", "C481", "C485", "C489", "C490", "C491", "C495", "C499", "C500", "C501",
-        "C505", "C509", "C600", "C601", "C605", "C609", "C860", "C870", "C880", "C890", "C990"};
+        "C001", "C010", "C100", "C110", "C111", "C120", "C170", "C175", "C180", "C181", "C185", "C188",
+        "C190", "C191", "C195", "C198", "C199", "C380", "C381", "C385", "C395", "C396", "C400", "C405",
+        "C481", "C485", "C489", "C490", "C491", "C495", "C499", "C500", "C501", "C505", "C509", "C600",
+        "C601", "C605", "C609", "C800", "C810", "C820", "C830", "C860", "C870", "C880", "C890", "C990"};
     return kOrdem;
 }
 
@@ -70,6 +73,11 @@ TRegistroC100* TBloco_C::C100(const char* filho) const {
 
 TRegistroC180* TBloco_C::C180(const char* filho) const {
     return efd::UltimoPai<EOrtaSPEDException>(C010(filho)->RegistroC180, filho, "C180");
+}
+
+TRegistroC405* TBloco_C::C405(const char* filho) const {
+    TRegistroC400* c400 = efd::UltimoPai<EOrtaSPEDException>(C010(filho)->RegistroC400, filho, "C400");
+    return efd::UltimoPai<EOrtaSPEDException>(c400->RegistroC405, filho, "C405");
 }
 
 TRegistroC190* TBloco_C::C190(const char* filho) const {
@@ -113,6 +121,14 @@ void TBloco_C::WriteFilhosC010(TRegistroC010* RegC010) {
     WriteRegistroC100(RegC010);
     WriteRegistroC180(RegC010);
     WriteRegistroC190(RegC010);
+    WriteRegistroC380(RegC010);
+    WriteRegistroC395(RegC010);
+    WriteRegistroC400(RegC010);
+    WriteRegistroC490(RegC010);
+    WriteRegistroC500(RegC010);
+    WriteRegistroC600(RegC010);
+    WriteRegistroC800(RegC010);
+    WriteRegistroC860(RegC010);
 }
 
 void TBloco_C::WriteRegistroC100(TRegistroC010* RegC010) {

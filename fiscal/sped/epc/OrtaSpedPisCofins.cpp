@@ -19,6 +19,7 @@ TOrtaSPEDPisCofins::TOrtaSPEDPisCofins() {
     FBloco_I = std::make_unique<TBloco_I>();
     FBloco_M = std::make_unique<TBloco_M>();
     FBloco_P = std::make_unique<TBloco_P>();
+    FEventsBloco_C = std::make_unique<TEventsBloco_C>(FBloco_C.get());
     for (TBlocoEPC* b : BlocosComBloco0())
         b->SetBloco_0(FBloco_0.get());
     AplicaPadroes();

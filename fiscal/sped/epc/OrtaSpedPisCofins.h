@@ -33,6 +33,8 @@ public:
     TBloco_I* Bloco_I() const { return FBloco_I.get(); }
     TBloco_M* Bloco_M() const { return FBloco_M.get(); }
     TBloco_P* Bloco_P() const { return FBloco_P.get(); }
+    // Holder of the block C hooks, named "EventsBloco_C"; the hooks themselves live in block C.
+    TEventsBloco_C* EventsBloco_C() const { return FEventsBloco_C.get(); }
 
     void WriteBloco_0();
     // Blocks A and C may be written in portions: FechaBloco false writes what was filled so far.
@@ -68,6 +70,7 @@ private:
     std::unique_ptr<TBloco_I> FBloco_I;
     std::unique_ptr<TBloco_M> FBloco_M;
     std::unique_ptr<TBloco_P> FBloco_P;
+    std::unique_ptr<TEventsBloco_C> FEventsBloco_C;
 };
 
 } // namespace ortaga::fiscal::sped::epc

@@ -1,6 +1,8 @@
 #include "BackupRestauracao.h"
 #include "BancoTeste.h"
+#include "ExportacaoCadastros.h"
 #include "Modal.h"
+#include "Programa.h"
 #include "Segredos.h"
 #include "TestSupport.h"
 #include "uBackup.h"
@@ -8,6 +10,8 @@
 #include "uConfInicial.h"
 #include "uConfig.h"
 #include "uConsEmpresa.h"
+#include "uManutencao.h"
+#include "uTerminais.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -28,6 +32,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBrowser>
 
 #include <gtest/gtest.h>
 
@@ -439,6 +444,138 @@ TEST_F(TelasAdminTest, PrimeirosPassosResultados) {
         EXPECT_TRUE(conexao().db().isOpen());
         EXPECT_EQ(paisesTeste(conexao()), c.textos.endsWith(sucesso) ? "9001=PAIS UM" : "9001=MUDOU");
     }
+}
+
+// Terminals: the model sets speed and code page; a cashier's NFC-e series taken by another cashier is refused
+// by F10 and by Esc, which then keeps the screen open or drops the edits as the user answers; a good save
+// writes the row (keeping its TEF client) and restarts the program.
+TEST_F(TelasAdminTest, TerminaisSerieRepetidaRecusadaTambemNoEsc) {
+    ensureApplication();
+    exec(QStringLiteral("DELETE FROM VENDAS_TERMINAIS"));
+    exec(QStringLiteral("DELETE FROM VENDAS_PARAMETROS"));
+    exec(
+        QStringLiteral("INSERT INTO VENDAS_PARAMETROS (EMPRESA, TIPO_APLICATIVO, UF) VALUES (1, 'N', 'PR')"));
+    for (const char* linha : {"'CAIXA1', '1'", "'CAIXA2', '2'"})
+        exec(QStringLiteral(
+                 "INSERT INTO VENDAS_TERMINAIS (NOME, SERIE, IP, EMPRESA_ATIVA, EH_CAIXA, PDV, "
+                 "NUMERACAO_INICIAL, NVIAS, TEF_GERENCIADOR, MODELO, PORTA, VELOCIDADE) VALUES (%1, "
+                 "'10.0.0.1', 1, 'S', 'S', 1, 1, 3, 'EPSON', '/dev/usb/lp0', 115200)")
+                 .arg(QLatin1String(linha)));
+    const auto serie = [this] {
+        return escalar(QStringLiteral("SELECT SERIE FROM VENDAS_TERMINAIS WHERE NOME = 'CAIXA2'")).toString();
+    };
+    int reinicios = 0;
+    {
+        TfrmTerminais tela(std::make_shared<Terminais>(conexao(), 1), QStringLiteral("CAIXA2"),
+                           pastaPrograma(), nullptr, nullptr);
+        tela.reiniciarPrograma = [&] { ++reinicios; };
+        tela.show();
+        EXPECT_EQ(tela.terminalAtual(), "CAIXA2");
+        EXPECT_TRUE(tela.grpNFCe->isVisibleTo(&tela));
+        EXPECT_FALSE(tela.pgcTerminais->isTabVisible(1)) << "SAT só para SAT/MF-e";
+        auto* modelo = static_cast<QComboBox*>(tela.campo("MODELO"));
+        modelo->setCurrentText(QStringLiteral("DARUMA"));
+        emit modelo->activated(modelo->currentIndex());
+        EXPECT_EQ(static_cast<QComboBox*>(tela.campo("VELOCIDADE"))->currentText(), "115200");
+        EXPECT_EQ(static_cast<QComboBox*>(tela.campo("PAGINA_CODIGO"))->currentText(), "pc1252");
+
+        static_cast<QLineEdit*>(tela.campo("SERIE"))->setText(QStringLiteral("1"));
+        QTest::keyClick(&tela, Qt::Key_F10);
+        EXPECT_EQ(mensagens.textos(), QStringList{"Série 1 da NFCe já associada a outro terminal CAIXA1!"});
+        EXPECT_EQ(reinicios, 0);
+
+        mensagens.limpar();
+        mensagens.responderNao();
+        QTest::keyClick(&tela, Qt::Key_Escape);
+        EXPECT_TRUE(tela.isVisible()) << "Não: a tela fica com as alterações";
+        EXPECT_EQ(static_cast<QLineEdit*>(tela.campo("SERIE"))->text(), "1");
+        mensagens.responderSim();
+        QTest::keyClick(&tela, Qt::Key_Escape);
+        EXPECT_FALSE(tela.isVisible());
+        EXPECT_EQ(mensagens.textos().count("Série 1 da NFCe já associada a outro terminal CAIXA1!"), 2);
+        EXPECT_EQ(serie(), "2") << "nada gravado sem passar pelas verificações";
+    }
+    TfrmTerminais tela(std::make_shared<Terminais>(conexao(), 1), QStringLiteral("CAIXA2"), pastaPrograma(),
+                       nullptr, nullptr);
+    tela.reiniciarPrograma = [&] { ++reinicios; };
+    tela.show();
+    static_cast<QLineEdit*>(tela.campo("SERIE"))->setText(QStringLiteral("3"));
+    mensagens.limpar();
+    QTest::keyClick(&tela, Qt::Key_F10);
+    EXPECT_EQ(reinicios, 1) << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(serie(), "3");
+    EXPECT_EQ(
+        escalar(QStringLiteral("SELECT TEF_GERENCIADOR FROM VENDAS_TERMINAIS WHERE NOME = 'CAIXA2'")).toInt(),
+        3);
+
+    // The test page needs a printer: without one it says so.
+    mensagens.limpar();
+    tela.btnTesteClick();
+    EXPECT_EQ(mensagens.textos(), QStringList{"Erro ao imprimir!"});
+}
+
+// The maintenance windows: a cancelled or wrongly named archive imports nothing; the export writes the
+// archive; the reset without a supervisor deletes nothing and asks nothing; the script offers the backup
+// first and reports the engine's error; the release notes are there.
+TEST_F(TelasAdminTest, JanelasDeManutencao) {
+    ensureApplication();
+    exec(QStringLiteral(
+        "INSERT INTO EMPRESA (CODIGO, TIPO, RAZAO, FANTASIA, CNPJ, IE, ENDERECO, BAIRRO, CIDADE, UF, "
+        "CEP, FONE, FUNDACAO) VALUES (1, 'JURÍDICA', 'LOJA', 'LOJA', '11222333000181', 'ISENTO', "
+        "'RUA', 'CENTRO', 'CURITIBA', 'PR', '80010000', '41', CURRENT_DATE)"));
+    contexto->sessao().empresa = 1;
+    TfrmExportImportDados dados(*contexto);
+    dados.opcao->button(1)->setChecked(true);
+    QStringList escolhas{QString(), QStringLiteral("/tmp/Cadastros.zip")};
+    dados.escolherArquivo = [&](const QString&) { return escolhas.takeFirst(); };
+    mensagens.confirmacaoPadrao = Mensagens::Resposta::Sim;
+    dados.btnIniciarClick();
+    EXPECT_EQ(mensagens.textos(),
+              (QStringList{"ATENÇÂO! Realize um backup ou cópia de segurança da base de dados",
+                           "Tem certeza que deseja importar os dados de cadastros?"}));
+    mensagens.limpar();
+    dados.btnIniciarClick();
+    EXPECT_TRUE(mensagens.mostrou("Arquivo cadastros.zip não encontrado!"))
+        << mensagens.textos().join('|').toStdString();
+    mensagens.limpar();
+    dados.opcao->button(0)->setChecked(true);
+    dados.btnIniciarClick();
+    EXPECT_TRUE(mensagens.mostrou("Dados exportados com sucesso!"))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_TRUE(QFile::exists(pastaExportacao(ortaga::pastaPrograma(), "11222333000181") + "/cadastros.zip"));
+
+    TfrmZerarBancoDados zerar(*contexto);
+    zerar.autorizar = [] { return false; };
+    int encerrou = 0;
+    zerar.encerrarPrograma = [&] { ++encerrou; };
+    mensagens.limpar();
+    zerar.btnIniciarClick();
+    EXPECT_EQ(mensagens.textos(),
+              QStringList{"ATENÇÂO! Realize um backup ou cópia de segurança da base de dados"});
+    EXPECT_EQ(encerrou, 0);
+    zerar.autorizar = [] { return true; };
+    mensagens.limpar();
+    zerar.btnIniciarClick();
+    EXPECT_TRUE(mensagens.mostrou(
+        "Operação realizada com sucesso!\r\nReinicie o Sistema para aplicar as alterações."));
+    EXPECT_EQ(encerrou, 1);
+
+    TfrmScript script(*contexto);
+    int backups = 0;
+    script.oferecerBackup = [&] { ++backups; };
+    script.MemoSql->setPlainText(QStringLiteral("UPDATE PAISES SET NOME = 'X' WHERE CODIGO = -1;"));
+    mensagens.limpar();
+    script.Button1Click();
+    EXPECT_EQ(backups, 1);
+    EXPECT_EQ(mensagens.textos(), QStringList{"SQL executado com sucesso!"});
+    script.MemoSql->setPlainText(QStringLiteral("DELETE FROM NAO_EXISTE"));
+    mensagens.limpar();
+    script.Button1Click();
+    ASSERT_EQ(mensagens.textos().size(), 1);
+    EXPECT_TRUE(mensagens.textos().first().contains("NAO_EXISTE"));
+
+    TfrmCorrecoes notas;
+    EXPECT_TRUE(notas.MemoCorrecoes->toPlainText().contains("Versão Ortaga: "));
 }
 
 } // namespace

@@ -180,8 +180,12 @@ TEST_F(MenuTest, AcaoGuardadaPedeSenhaDeSupervisorERegistraQuemAutorizou) {
     EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM LOG_MASTER")).toInt(), 0);
 
     tentativa("ADMIN", "CHEFE", false);
+    passos.push_back([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("frmZerarBancoDados"));
+        d.reject();
+    });
     janela->executarComando(QStringLiteral("mnZerar"));
-    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Esta função não está disponível nesta versão.")));
+    EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Esta função não está disponível nesta versão.")));
     EXPECT_EQ(escalar(QStringLiteral("SELECT FK_USUARIO || '/' || REGISTRO || '/' || TELA FROM LOG_MASTER"))
                   .toString(),
               QStringLiteral("2/1/mnZerar"));
@@ -189,10 +193,15 @@ TEST_F(MenuTest, AcaoGuardadaPedeSenhaDeSupervisorERegistraQuemAutorizou) {
                     .toString()
                     .contains(QStringLiteral("ADMIN")));
 
+    // The SQL script tool asks a supervisor too: refused, no script window opens.
+    passos.push_back([this](QDialog& d) { como<TFrmSupervisor>(d).BitBtn2->click(); });
+    janela->executarComando(QStringLiteral("MnExecuteScript"));
+    EXPECT_EQ(janelas.size(), 4) << janelas.join(',').toStdString();
+
     // A logged-in supervisor is not asked.
     entrarComo(1);
     EXPECT_TRUE(AutorizaSupervisor(*contexto, QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")));
-    EXPECT_TRUE(janelas.size() == 2);
+    EXPECT_EQ(janelas.size(), 4);
 }
 
 TEST_F(MenuTest, EditorDePermissoesNaoAlteraOProprioUsuarioESoSupervisorAltera) {

@@ -6,11 +6,13 @@
 #include "RelatoriosPrincipal.h"
 #include "Report.h"
 #include "TextosCortados.h"
+#include "uParCSOSNCST.h"
 #include "uParResumoCaixa.h"
 #include "uParametros.h"
 #include "uPrincipal.h"
 
 #include <QDate>
+#include <QDateEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -459,6 +461,45 @@ TEST_F(RelatoriosMenuTest, ResumoCaixaAbreOsParametrosDoTurno) {
     janela->executarComando(QStringLiteral("ResumoCaixa1"));
     EXPECT_EQ(janelas, QStringList{QStringLiteral("frmParResumoCaixa")});
     EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Esta função não está disponível nesta versão.")));
+}
+
+// The CST/CSOSN inventory from its menu command: the period is checked, and the report sums the current
+// company's documents only (another company's receipt of the same day stays out).
+TEST_F(RelatoriosMenuTest, InventarioCstSoDaEmpresaAtual) {
+    const QDate hojeData = QDate::currentDate();
+    for (const auto& [codigo, empresa, total] : {std::tuple{1, 1, "10.50"}, std::tuple{2, 2, "77.00"}}) {
+        exec(QStringLiteral(
+                 "INSERT INTO NFCE_MASTER (CODIGO, NUMERO, DATA_EMISSAO, SITUACAO, FKEMPRESA) VALUES "
+                 "(:C, :C2, :D, 'T', :E)"),
+             {{":C", codigo}, {":C2", codigo}, {":D", hojeData}, {":E", empresa}});
+        exec(QStringLiteral(
+                 "INSERT INTO NFCE_DETALHE (CODIGO, FKVENDA, ID_PRODUTO, CST, CSOSN, VALOR_ITEM) VALUES "
+                 "(:C, :C2, 1, '00', '102', :V)"),
+             {{":C", codigo}, {":C2", codigo}, {":V", QLatin1String(total)}});
+    }
+    passos.push_back([&](QDialog& d) {
+        auto& tela = como<TfrmParCSOSNCST>(d);
+        tela.MaskInicio->setDate(hojeData);
+        tela.MaskFim->setDate(hojeData.addDays(-1));
+        EXPECT_FALSE(tela.btnImpClick());
+        tela.MaskFim->setDate(hojeData.addDays(1));
+        EXPECT_FALSE(tela.btnImpClick());
+        tela.MaskFim->setDate(hojeData);
+        EXPECT_TRUE(tela.btnImpClick());
+        d.reject();
+    });
+    janela->executarComando(QStringLiteral("InventrioporCSOSNCST1"));
+    EXPECT_EQ(mensagens.textos(),
+              (QStringList{QStringLiteral("Data final não pode ser menor que a inicial!"),
+                           QStringLiteral("Data final não pode ser maior que a data atual!")}));
+    const QStringList linhas = linhasRelatorio();
+    const QString dia = hojeData.toString(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_GE(
+        linhaCom(linhas, {QStringLiteral("Lista CSOSN/CST Ref:") + dia + QStringLiteral(" até ") + dia}), 0);
+    EXPECT_GE(linhaCom(linhas, {QStringLiteral("Documento: NFCE")}), 0);
+    EXPECT_GE(linhaCom(linhas, {QStringLiteral("00"), QStringLiteral("102"), QStringLiteral("10,50")}), 0);
+    EXPECT_EQ(linhas.filter(QStringLiteral("TOTAL>>>")).size(), 2);
+    EXPECT_EQ(linhas.filter(QStringLiteral("77,00")).size(), 0) << linhas.join('\n').toStdString();
 }
 
 } // namespace

@@ -1,0 +1,129 @@
+#include "ExportacaoCadastros.h"
+#include "CatalogoTeste.h"
+#include "Erro.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <zip.h>
+
+namespace ortaga::test {
+namespace {
+
+using namespace ortaga::admin;
+
+class ExportacaoCadastrosTest : public CatalogoTest {
+protected:
+    void SetUp() override {
+        CatalogoTest::SetUp();
+        exec("UPDATE OR INSERT INTO GRUPO (CODIGO, EMPRESA, DESCRICAO, ATIVO) VALUES (1, 1, 'DIVERSOS', 'S') "
+             "MATCHING (CODIGO)");
+        exec(
+            "UPDATE OR INSERT INTO GRUPO (CODIGO, EMPRESA, DESCRICAO, ATIVO) VALUES (5, 2, 'DA FILIAL', 'S') "
+            "MATCHING (CODIGO)");
+        exec("UPDATE OR INSERT INTO UNIDADE (CODIGO, DESCRICAO) VALUES ('UN', 'UNIDADE') MATCHING (CODIGO)");
+        exec("UPDATE OR INSERT INTO UNIDADE (CODIGO, DESCRICAO) VALUES ('KG', 'QUILO') MATCHING (CODIGO)");
+        exec("UPDATE OR INSERT INTO MARCA (CODIGO, DESCRICAO, ATIVO) VALUES (3, 'MARCA ''X''', 'S') MATCHING "
+             "(CODIGO)");
+        inserirProduto(10, "UNIDADE, QTD_ATUAL, FK_MARCA", "'KG', 2.125, 3");
+        inserirProduto(11, "COMPOSICAO", "'S'");
+        inserirProduto(12);
+        exec("INSERT INTO PRODUTO_COMPOSICAO (FK_PRODUTO, ID_PRODUTO, QUANTIDADE, PRECO) VALUES (11, 10, 2, "
+             "1.5)");
+    }
+    QString produtos() {
+        return escalar(
+                   "SELECT LIST(CODIGO || ':' || DESCRICAO || ':' || UNIDADE || ':' || QTD_ATUAL || ':' || "
+                   "COALESCE(FK_MARCA, 0), '|') FROM (SELECT * FROM PRODUTO ORDER BY CODIGO)")
+            .toString();
+    }
+};
+
+// The archive of one company's registers brings them back as they were: products (with a stock of three
+// decimals and a quote in a brand's name), compositions, units (the "UN" row kept, never doubled); the other
+// company's group stays.
+TEST_F(ExportacaoCadastrosTest, ArquivoDevolveOsCadastrosDaEmpresa) {
+    const QString pasta = pastaExportacao(pastaPrograma(), "11.222.333/0001-81");
+    EXPECT_EQ(pasta, pastaPrograma() + "/exportação/11.222.333/0001-81");
+    EXPECT_EQ(pastaExportacao(pastaPrograma(), "../../etc"), pastaPrograma() + "/exportação/etc");
+    std::vector<int> valores;
+    const QString arquivo = ExportacaoCadastros(conexao(), 1).exportar(pasta, [&](int v, const QString&) {
+        valores.push_back(v);
+    });
+    ASSERT_EQ(arquivo, pasta + "/cadastros.zip");
+    EXPECT_EQ(valores.back(), 100);
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files), QStringList{"cadastros.zip"}) << "nada além do arquivo";
+    const QString antes = produtos();
+
+    exec("DELETE FROM PRODUTO_COMPOSICAO");
+    exec("DELETE FROM PRODUTO WHERE CODIGO = 12");
+    exec("UPDATE PRODUTO SET DESCRICAO = 'MUDOU' WHERE CODIGO = 10");
+    exec("DELETE FROM MARCA");
+    ASSERT_TRUE(ExportacaoCadastros(conexao(), 1).importar(arquivo));
+    EXPECT_EQ(produtos(), antes);
+    EXPECT_TRUE(antes.contains("10:PRODUTO 10:KG:2.125000:3")) << antes.toStdString();
+    EXPECT_EQ(
+        escalar("SELECT QUANTIDADE FROM PRODUTO_COMPOSICAO WHERE FK_PRODUTO = 11").toString().toDouble(), 2);
+    EXPECT_EQ(escalar("SELECT DESCRICAO FROM MARCA WHERE CODIGO = 3").toString(), "MARCA 'X'");
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM UNIDADE WHERE TRIM(CODIGO) = 'UN'").toInt(), 1);
+    EXPECT_EQ(escalar("SELECT DESCRICAO FROM GRUPO WHERE CODIGO = 5").toString(), "DA FILIAL");
+}
+
+QString zipCom(const QString& pasta, const std::vector<std::pair<const char*, QByteArray>>& entradas) {
+    QDir().mkpath(pasta);
+    const QString arquivo = pasta + "/cadastros.zip";
+    QFile::remove(arquivo);
+    int erro = 0;
+    zip_t* z = zip_open(QFile::encodeName(arquivo).constData(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
+    for (const auto& [nome, conteudo] : entradas) {
+        auto* copia = new QByteArray(conteudo); // freed with the process: the test's archive is tiny
+        zip_file_add(z, nome, zip_source_buffer(z, copia->constData(), zip_uint64_t(copia->size()), 0), 0);
+    }
+    zip_close(z);
+    return arquivo;
+}
+
+// An archive with an entry outside its root is refused as a whole; one with the groups only imports nothing;
+// one whose rows the database refuses changes nothing.
+TEST_F(ExportacaoCadastrosTest, ArquivosRecusadosNaoMudamNada) {
+    const QString antes = produtos();
+    const QByteArray grupos =
+        R"({"tabela":"GRUPO","colunas":[{"nome":"EMPRESA","tipo":"inteiro"},{"nome":"CODIGO","tipo":"inteiro"},)"
+        R"({"nome":"DESCRICAO","tipo":"texto"},{"nome":"ATIVO","tipo":"texto"}],"linhas":[[9,1,"NOVO","S"]]})";
+    const QString pasta = pastaPrograma() + "/hostil";
+    try {
+        ExportacaoCadastros(conexao(), 1).importar(zipCom(pasta, {{"../grupos.json", grupos}}));
+        ADD_FAILURE() << "entrada fora da pasta aceita";
+    } catch (const Erro& e) {
+        EXPECT_TRUE(e.mensagem().contains("fora da pasta")) << e.mensagem().toStdString();
+    }
+    EXPECT_FALSE(ExportacaoCadastros(conexao(), 1).importar(zipCom(pasta, {{"grupos.json", grupos}})));
+    EXPECT_EQ(escalar("SELECT DESCRICAO FROM GRUPO WHERE CODIGO = 1").toString(), "DIVERSOS");
+
+    const QByteArray produtoRuim =
+        R"({"tabela":"PRODUTO","colunas":[{"nome":"CODIGO","tipo":"inteiro"},{"nome":"DESCRICAO","tipo":"texto"}],)"
+        R"("linhas":[[77,null]]})";
+    EXPECT_THROW(ExportacaoCadastros(conexao(), 1)
+                     .importar(zipCom(pasta, {{"grupos.json", grupos}, {"produtos.json", produtoRuim}})),
+                 Erro);
+    EXPECT_EQ(produtos(), antes);
+    EXPECT_EQ(escalar("SELECT DESCRICAO FROM GRUPO WHERE CODIGO = 1").toString(), "DIVERSOS");
+    EXPECT_THROW(ExportacaoCadastros(conexao(), 1).importar(pasta + "/nao-existe.zip"), Erro);
+}
+
+TEST_F(ExportacaoCadastrosTest, EmpresaSemCadastrosNaoGravaArquivo) {
+    const QString pasta = pastaPrograma() + "/vazia";
+    // Brands, payment methods and units belong to every company: they alone make an archive.
+    EXPECT_FALSE(ExportacaoCadastros(conexao(), 99).exportar(pasta).isEmpty());
+    exec("DELETE FROM MARCA");
+    exec("DELETE FROM FORMA_PAGAMENTO");
+    exec("DELETE FROM UNIDADE");
+    EXPECT_TRUE(ExportacaoCadastros(conexao(), 99).exportar(pasta).isEmpty());
+    EXPECT_FALSE(QFile::exists(pasta + "/cadastros.zip"));
+}
+
+} // namespace
+} // namespace ortaga::test

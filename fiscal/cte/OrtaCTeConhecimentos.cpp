@@ -1,0 +1,669 @@
+#include "OrtaCTeConhecimentos.h"
+
+#include "Decimal.h"
+#include "Guarda.h"
+#include "OrtaDFeUtil.h"
+#include "OrtaUtil.h"
+#include "xml/OrtaXmlDom.h"
+#include "xml/dfeConversao.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace ortaga::fiscal::cte {
+
+namespace {
+
+const QLatin1String kCRLF("\r\n");
+const QLatin1String kDeclaracao("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+
+// A file bigger than this is no list of CT-e the program wrote.
+constexpr qint64 kTamanhoMaximoArquivo = 64 * 1024 * 1024;
+
+QString parteDaPasta(const QString& caminho) {
+    const qsizetype barra = caminho.lastIndexOf(QLatin1Char('/'));
+    return barra < 0 ? QString() : caminho.left(barra + 1);
+}
+
+QString parteDoNome(const QString& caminho) {
+    return caminho.mid(caminho.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+bool declaraUTF8(const QString& texto) {
+    const QString inicio = texto.left(50).toLower();
+    const qsizetype i = inicio.indexOf(QLatin1String("encoding"));
+    return i >= 0 && texto.toLower().indexOf(QLatin1String("utf-8"), i) >= 0;
+}
+
+// The text without its first XML declaration (from "<?" to the next "?>").
+QString semDeclaracao(const QString& xml) {
+    const qsizetype i = xml.indexOf(QLatin1String("<?"));
+    if (i < 0)
+        return xml;
+    const qsizetype f = xml.indexOf(QLatin1String("?>"), i);
+    if (f < 0)
+        return xml;
+    QString r = xml;
+    r.remove(i, f + 2 - i);
+    return r;
+}
+
+struct Tipo {
+    TModeloCTe modelo;
+    QLatin1String documento; // closing document tag
+    QLatin1String proc1;     // closing wrapper tags, in the order they are looked for
+    QLatin1String proc2;
+};
+
+const Tipo kTipos[] = {
+    {TModeloCTe::moCTeOS, QLatin1String("</CTeOS>"), QLatin1String("</cteOSProc>"),
+     QLatin1String("</procCTeOS>")},
+    {TModeloCTe::moGTVe, QLatin1String("</GTVe>"), QLatin1String("</GTVeProc>"),
+     QLatin1String("</procGTVe>")},
+    {TModeloCTe::moCTeSimp, QLatin1String("</CTeSimp>"), QLatin1String("</cteSimpProc>"),
+     QLatin1String("</procCTeSimp>")},
+    {TModeloCTe::moCTe, QLatin1String("</CTe>"), QLatin1String("</cteProc>"), QLatin1String("</procCTe>")},
+};
+
+QString nomeDocumento(TModeloCTe modelo) {
+    switch (modelo) {
+    case TModeloCTe::moGTVe:
+        return QStringLiteral("GTVe");
+    case TModeloCTe::moCTeOS:
+        return QStringLiteral("CTeOS");
+    case TModeloCTe::moCTeSimp:
+        return QStringLiteral("CTeSimp");
+    case TModeloCTe::moCTe:
+        break;
+    }
+    return QStringLiteral("CTe");
+}
+
+QString doisDigitos(int n) {
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+// ---- Conhecimento
+
+Conhecimento::Conhecimento(TConhecimentos& colecao)
+    : m_colecao(colecao), m_cte(std::make_unique<TCTe>()), m_writer(std::make_unique<TCTeXmlWriter>(*m_cte)),
+      m_reader(m_cte.get()) {
+    TConfiguracoesCTe& c = Configuracoes();
+    TCTe& cte = *m_cte;
+    cte.ide.tpCTe = TpcteTipoCTe::tcNormal;
+    cte.ide.verProc = QStringLiteral("OrtaCTe");
+    cte.ide.indGlobalizado = TIndicador::tiNao;
+    cte.infCTeNorm.infCteSub.indAlteraToma = TIndicador::tiNao;
+    cte.ide.modelo = c.Geral().ModeloDFCodigo();
+    cte.infCTe.versao = dfeConversaoCTe::VersaoCTeToDbl(c.Geral().VersaoDF());
+    cte.ide.tpAmb = c.WebServices().Ambiente;
+    cte.ide.tpEmis = c.Geral().FormaEmissao;
+    if (TOrtaCTeDACTeBase* dacte = componente().DACTE)
+        cte.ide.tpImp = dacte->TipoDACTE();
+}
+
+Conhecimento::~Conhecimento() = default;
+
+TOrtaCTe& Conhecimento::componente() {
+    return m_colecao.OrtaCTe();
+}
+
+TConfiguracoesCTe& Conhecimento::Configuracoes() {
+    return m_colecao.Configuracoes();
+}
+
+TModeloCTe Conhecimento::modeloDoModelo() const {
+    const TIde& ide = m_cte->ide;
+    if (ide.tpCTe == TpcteTipoCTe::tcCTeSimp || ide.tpCTe == TpcteTipoCTe::tcSubstCTeSimpl)
+        return TModeloCTe::moCTeSimp;
+    if (ide.modelo == 64)
+        return TModeloCTe::moGTVe;
+    if (ide.modelo == 67)
+        return TModeloCTe::moCTeOS;
+    return TModeloCTe::moCTe;
+}
+
+void Conhecimento::SetXMLOriginal(const QString& valor) {
+    // Held as text: the UTF-8 form only needs the declaration that says so.
+    m_xmlOriginal = declaraUTF8(valor) ? valor : kDeclaracao + semDeclaracao(valor);
+    m_xmlAssinado = OrtaDFeUtil::XmlEstaAssinado(m_xmlOriginal) ? m_xmlOriginal : QString();
+}
+
+QString Conhecimento::GerarXML() {
+    const QString idAnterior = m_cte->infCTe.Id;
+    TConfiguracoesCTe& c = Configuracoes();
+    TCTeXmlWriterOptions& op = m_writer->Opcoes();
+    op.FormatoAlerta = c.Geral().FormatoAlerta();
+    op.RetirarAcentos = c.Geral().RetirarAcentos;
+    op.RetirarEspacos = c.Geral().RetirarEspacos;
+    op.IdentarXML = c.Geral().IdentarXML;
+    op.QuebraLinha = c.WebServices().QuebradeLinha;
+    op.NormatizarMunicipios = c.Arquivos().NormatizarMunicipios;
+    op.PathArquivoMunicipios = c.Arquivos().PathArquivoMunicipios;
+    op.TimeZoneConf = c.WebServices().TimeZoneConf;
+    m_writer->IdCSRT = c.RespTec().IdCSRT;
+    m_writer->CSRT = c.RespTec().CSRT;
+    m_writer->GerarXml();
+    SetXMLOriginal(kDeclaracao + m_writer->Document().xml());
+    // A recomputed key moves the file name along, in the same folder; the old file stays.
+    if (!m_nomeArq.isEmpty() && m_cte->infCTe.Id != idAnterior)
+        m_nomeArq = CalcularNomeArquivoCompleto(QString(), parteDaPasta(m_nomeArq));
+    m_alertas = m_writer->ListaDeAlertas.join(QLatin1Char('\n'));
+    return m_xmlOriginal;
+}
+
+void Conhecimento::Assinar() {
+    TOrtaCTe& c = componente();
+    // Whatever a before-signing hook does, the certificate must belong to the issuer.
+    c.SSL().ValidarCNPJCertificado(m_cte->emit_.CNPJ);
+    GerarXML();
+    const QString assinado =
+        c.SSL().Assinar(m_xmlOriginal, nomeDocumento(m_writer->ModeloDF), QStringLiteral("infCte"));
+    SetXMLOriginal(assinado);
+    TOrtaXmlDocument doc;
+    doc.loadFromXml(m_xmlOriginal);
+    const TOrtaXmlNode assinatura = doc.root().childByName(QStringLiteral("Signature"));
+    if (assinatura.isNull())
+        throw EOrtaCTeException(QStringLiteral("Assinatura não encontrada no CT-e %1").arg(NumID()));
+    OrtaXmlBase::LerSignature(assinatura, m_cte->signature);
+    m_cte->infCTeSupl.qrCodCTe = c.GetURLQRCode(*m_cte);
+    // The supplement lies outside infCte: the signature written from the model stays valid.
+    GerarXML();
+    const TArquivosConfCTe& arquivos = Configuracoes().Arquivos();
+    if (arquivos.Salvar && !arquivos.SalvarApenasCTeProcessados)
+        c.Gravar(m_nomeArq.isEmpty() ? CalcularNomeArquivoCompleto() : m_nomeArq, m_xmlAssinado);
+}
+
+const QString& Conhecimento::XMLAssinado() {
+    if (m_xmlAssinado.isEmpty())
+        Assinar();
+    return m_xmlAssinado;
+}
+
+void Conhecimento::Validar() {
+    TOrtaCTe& c = componente();
+    const QString texto = m_xmlAssinado.isEmpty() ? m_xmlOriginal : m_xmlAssinado;
+    const TIde& ide = m_cte->ide;
+    const double versao = m_cte->infCTe.versao;
+    const bool exibir = Configuracoes().Geral().ExibirErroSchema;
+    const auto falhar = [&](const QString& inicio, const QString& erro) {
+        m_erroValidacao = inicio + QString::number(ide.nCT) + kCRLF + m_alertas;
+        m_erroValidacaoCompleto = m_erroValidacao + kCRLF + erro;
+        throw EOrtaCTeException(exibir ? m_erroValidacaoCompleto : m_erroValidacao);
+    };
+
+    const TpcteTipoCTe tipo = ide.tpCTe;
+    const bool tipoComModal = tipo == TpcteTipoCTe::tcNormal || tipo == TpcteTipoCTe::tcSubstituto ||
+                              tipo == TpcteTipoCTe::tcCTeSimp || tipo == TpcteTipoCTe::tcSubstCTeSimpl;
+    const bool modeloComModal = ide.modelo == 57 || (ide.modelo == 67 && ide.modal == TModal::mdRodoviario &&
+                                                     ide.tpServ != TpcteTipoServico::tsTranspValores);
+    if (tipoComModal && modeloComModal) {
+        const QString modal = TOrtaCTe::IdentificaSchemaModal(texto);
+        QString erro;
+        bool valido = false;
+        if (modal.isEmpty()) {
+            erro = QStringLiteral("Grupo do modal não encontrado no XML");
+        } else {
+            const QString abre = QLatin1Char('<') + modal + QLatin1Char('>');
+            const QString fecha = QStringLiteral("</") + modal + QLatin1Char('>');
+            const qsizetype i = texto.indexOf(abre);
+            const qsizetype f = texto.indexOf(fecha, i);
+            if (i < 0 || f < 0) {
+                erro = QStringLiteral("Grupo do modal não encontrado no XML");
+            } else {
+                const QString grupo = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>") +
+                                      QLatin1Char('<') + modal + QStringLiteral(" xmlns=\"") +
+                                      c.GetNameSpaceURI() + QStringLiteral("\">") +
+                                      texto.mid(i + abre.size(), f - i - abre.size()).trimmed() + fecha;
+                valido = c.SSL().Validar(grupo, c.GerarNomeArqSchemaModal(texto, versao), erro);
+            }
+        }
+        if (!valido)
+            falhar(QStringLiteral("Falha na validação do Modal do Conhecimento: "), erro);
+    }
+
+    const TModeloCTe modelo = modeloDoModelo();
+    const QString nome = nomeDocumento(modelo);
+    const QString documento = OrtaDFeUtil::ObterDFeXML(texto, nome, c.GetNameSpaceURI());
+    QString erro;
+    bool valido = false;
+    if (documento.isEmpty())
+        erro = nome + QStringLiteral(" não encontrada no XML");
+    else
+        valido = c.SSL().Validar(documento, c.GerarNomeArqSchema(modelo, versao), erro);
+    if (!valido)
+        falhar(QStringLiteral("Falha na validação dos dados do Conhecimento: "), erro);
+}
+
+bool Conhecimento::VerificarAssinatura() {
+    TOrtaCTe& c = componente();
+    const QString texto = XMLAssinado();
+    const QString nome = nomeDocumento(modeloDoModelo());
+    const QString documento = OrtaDFeUtil::ObterDFeXML(texto, nome, c.GetNameSpaceURI());
+    QString erro;
+    bool valido = false;
+    if (documento.isEmpty())
+        erro = nome + QStringLiteral(" não encontrada no XML");
+    else
+        valido = c.SSL().VerificarAssinatura(documento, erro, QStringLiteral("infCte"));
+    if (!valido)
+        m_erroValidacao = QStringLiteral("Falha na validação da assinatura do Conhecimento: ") +
+                          QString::number(m_cte->ide.nCT) + kCRLF + erro;
+    return valido;
+}
+
+bool Conhecimento::ValidarRegrasdeNegocios() {
+    const TCTe& cte = *m_cte;
+    const TIde& ide = cte.ide;
+    TConfiguracoesCTe& c = Configuracoes();
+    QString erros;
+    const auto regra = [&erros](bool quebrada, const char* mensagem) {
+        if (quebrada)
+            erros += QString::fromUtf8(mensagem) + kCRLF;
+    };
+
+    // The Id must be the concatenation of the fields it is made of (the check digit is not examined).
+    const QString id = cte.infCTe.Id;
+    const QString anoMes = ide.dhEmi.isValid() ? ide.dhEmi.toString(QStringLiteral("yyMM")) : QString();
+    const bool chaveOk = id.mid(3, 2) == doisDigitos(ide.cUF) && id.mid(5, 4) == anoMes &&
+                         id.mid(9, 14) == OrtaUtil::PadLeft(OrtaUtil::OnlyNumber(cte.emit_.CNPJ), 14) &&
+                         id.mid(23, 2) == QString::number(ide.modelo) &&
+                         id.mid(25, 3) == QStringLiteral("%1").arg(ide.serie, 3, 10, QLatin1Char('0')) &&
+                         id.mid(28, 9) == QStringLiteral("%1").arg(ide.nCT, 9, 10, QLatin1Char('0')) &&
+                         id.mid(37, 1) == dfeConversao::TpEmisToStr(ide.tpEmis) &&
+                         id.mid(38, 8) == QStringLiteral("%1").arg(ide.cCT, 8, 10, QLatin1Char('0'));
+    regra(!chaveOk, "502-Rejeição: Erro na Chave de Acesso - Campo Id não corresponde à concatenação dos "
+                    "campos correspondentes");
+    regra(ide.cCT == ide.nCT || !OrtaDFeUtil::ValidarCodigoDFe(ide.cCT, ide.nCT),
+          "897-Rejeição: Código numérico em formato inválido ");
+    regra(c.WebServices().Ambiente != ide.tpAmb, "252-Rejeição: Ambiente informado diverge do Ambiente de "
+                                                 "recebimento (Tipo do ambiente do CT-e difere "
+                                                 "do ambiente do Web Service)");
+    regra(ide.serie > 889, "503-Rejeição: Série utilizada fora da faixa permitida no Web Service (0-889)");
+    regra(QString::number(cte.emit_.enderEmit.cMun).left(2) != QString::number(c.WebServices().UFCodigo()),
+          "226-Rejeição: Código da UF do Emitente diverge da UF autorizadora");
+
+    if (erros.isEmpty()) {
+        m_erroRegrasdeNegocios.clear();
+        return true;
+    }
+    m_erroRegrasdeNegocios = QStringLiteral("Erro(s) nas Regras de negócios do Conhecimento: ") +
+                             QString::number(ide.nCT) + kCRLF + erros;
+    return false;
+}
+
+bool Conhecimento::LerXML(const QString& xml) {
+    SetXMLOriginal(xml);
+    m_reader.Arquivo = m_xmlOriginal;
+    m_reader.LerXml();
+    return true;
+}
+
+QString Conhecimento::NumID() const {
+    return OrtaUtil::OnlyNumber(m_cte->infCTe.Id).trimmed();
+}
+
+int Conhecimento::cStat() const {
+    return m_cte->procCTe.cStat;
+}
+
+QString Conhecimento::Msg() const {
+    return m_cte->procCTe.xMotivo;
+}
+
+bool Conhecimento::Confirmado() const {
+    return TOrtaCTe::cStatConfirmado(cStat());
+}
+
+bool Conhecimento::Processado() const {
+    return TOrtaCTe::cStatProcessado(cStat());
+}
+
+bool Conhecimento::Cancelado() const {
+    return TOrtaCTe::cStatCancelado(cStat());
+}
+
+QString Conhecimento::CalcularNomeArquivo() const {
+    const QString chave = NumID();
+    if (chave.isEmpty())
+        throw EOrtaCTeException(QStringLiteral("ID Inválido. Impossível Salvar XML"));
+    return chave + QStringLiteral("-cte.xml");
+}
+
+QString Conhecimento::CalcularPathArquivo() {
+    TArquivosConfCTe& arquivos = Configuracoes().Arquivos();
+    const QDateTime data = arquivos.EmissaoPathCTe ? m_cte->ide.dhEmi : QDateTime::currentDateTime();
+    QString pasta = arquivos.GetPathCTe(data, m_cte->emit_.CNPJ, m_cte->emit_.IE);
+    if (!pasta.endsWith(QLatin1Char('/')))
+        pasta += QLatin1Char('/');
+    return pasta;
+}
+
+QString Conhecimento::CalcularNomeArquivoCompleto(QString NomeArquivo, QString PathArquivo) {
+    if (NomeArquivo.isEmpty())
+        NomeArquivo = CalcularNomeArquivo();
+    if (NomeArquivo.contains(QLatin1Char('/')))
+        return NomeArquivo;
+    if (PathArquivo.isEmpty())
+        PathArquivo = CalcularPathArquivo();
+    else if (!PathArquivo.endsWith(QLatin1Char('/')))
+        PathArquivo += QLatin1Char('/');
+    return PathArquivo + NomeArquivo;
+}
+
+bool Conhecimento::GravarXML(const QString& NomeArquivo, const QString& PathArquivo) {
+    if (m_xmlOriginal.isEmpty())
+        GerarXML();
+    m_nomeArq = CalcularNomeArquivoCompleto(NomeArquivo, PathArquivo);
+    return componente().Gravar(m_nomeArq, m_xmlOriginal);
+}
+
+bool Conhecimento::GravarStream(QByteArray& stream) {
+    if (m_xmlOriginal.isEmpty())
+        GerarXML();
+    stream = m_xmlOriginal.toUtf8();
+    return true;
+}
+
+void Conhecimento::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem,
+                               bool EnviaPDF, const QStringList& sCC, const QStringList& Anexos,
+                               const QStringList& sReplyTo, bool ManterPDFSalvo, const QStringList& sBCC) {
+    TOrtaCTe& c = componente();
+    if (!c.MAIL)
+        throw EOrtaCTeException(QStringLiteral("Componente OrtaMail não associado"));
+    QStringList anexos = Anexos;
+    QByteArray xml;
+    GravarStream(xml);
+    QString pdf;
+    ortaga::AoSair apagarPDF([&] {
+        if (!ManterPDFSalvo && !pdf.isEmpty())
+            QFile::remove(pdf);
+    });
+    if (EnviaPDF && c.DACTE) {
+        c.DACTE->ImprimirDACTePDF(m_cte.get());
+        QString pasta = c.DACTE->PathPDF();
+        if (!pasta.isEmpty() && !pasta.endsWith(QLatin1Char('/')))
+            pasta += QLatin1Char('/');
+        pdf = pasta + NumID() + QStringLiteral("-cte.pdf");
+        anexos << pdf;
+    }
+    c.EnviarEmail(sPara, sAssunto, sMensagem, sCC, anexos, xml, NumID() + QStringLiteral("-cte.xml"),
+                  sReplyTo, sBCC);
+}
+
+void Conhecimento::Imprimir() {
+    TOrtaCTe& c = componente();
+    if (!c.DACTE)
+        throw EOrtaCTeException(QStringLiteral("Componente DACTE não associado."));
+    c.DACTE->ImprimirDACTe(m_cte.get());
+}
+
+void Conhecimento::ImprimirPDF() {
+    TOrtaCTe& c = componente();
+    if (!c.DACTE)
+        throw EOrtaCTeException(QStringLiteral("Componente DACTE não associado."));
+    c.DACTE->ImprimirDACTePDF(m_cte.get());
+}
+
+void Conhecimento::ImprimirPDF(QByteArray& pdf) {
+    TOrtaCTe& c = componente();
+    if (!c.DACTE)
+        throw EOrtaCTeException(QStringLiteral("Componente DACTE não associado."));
+    pdf.clear();
+    c.DACTE->ImprimirDACTePDF(pdf, m_cte.get());
+}
+
+// ---- TConhecimentos
+
+Conhecimento& TConhecimentos::Add() {
+    m_itens.push_back(std::make_unique<Conhecimento>(*this));
+    return *m_itens.back();
+}
+
+Conhecimento& TConhecimentos::Insert(int Index) {
+    if (Index < 0 || Index > Count())
+        throw EListError(Index);
+    auto it = m_itens.insert(m_itens.begin() + Index, std::make_unique<Conhecimento>(*this));
+    return **it;
+}
+
+Conhecimento& TConhecimentos::Items(int Index) {
+    if (Index < 0 || Index >= Count())
+        throw EListError(Index);
+    return *m_itens[std::size_t(Index)];
+}
+
+void TConhecimentos::GerarCTe() {
+    for (auto& item : m_itens)
+        item->GerarXML();
+}
+
+void TConhecimentos::Assinar() {
+    for (auto& item : m_itens)
+        item->Assinar();
+}
+
+void TConhecimentos::Validar() {
+    for (auto& item : m_itens)
+        item->Validar();
+}
+
+bool TConhecimentos::VerificarAssinatura(QString& erros) {
+    erros.clear();
+    if (m_itens.empty()) {
+        erros = QStringLiteral("Nenhum CTe carregado");
+        return false;
+    }
+    bool ok = true;
+    for (auto& item : m_itens) {
+        if (!item->VerificarAssinatura()) {
+            ok = false;
+            erros += item->ErroValidacao() + kCRLF;
+        }
+    }
+    return ok;
+}
+
+bool TConhecimentos::ValidarRegrasdeNegocios(QString& erros) {
+    erros.clear();
+    bool ok = true;
+    for (auto& item : m_itens) {
+        if (!item->ValidarRegrasdeNegocios()) {
+            ok = false;
+            erros += item->ErroRegrasdeNegocios() + kCRLF;
+        }
+    }
+    return ok;
+}
+
+void TConhecimentos::Imprimir() {
+    if (!m_dono.DACTE)
+        throw EOrtaCTeException(QStringLiteral("Componente DACTE não associado."));
+    m_dono.DACTE->ImprimirDACTe(nullptr);
+}
+
+void TConhecimentos::ImprimirPDF() {
+    if (!m_dono.DACTE)
+        throw EOrtaCTeException(QStringLiteral("Componente DACTE não associado."));
+    m_dono.DACTE->ImprimirDACTePDF(nullptr);
+}
+
+void TConhecimentos::ImprimirPDF(QByteArray& pdf) {
+    if (!m_dono.DACTE)
+        throw EOrtaCTeException(QStringLiteral("Componente DACTE não associado."));
+    // One PDF holding every document of the list.
+    pdf.clear();
+    m_dono.DACTE->ImprimirDACTePDF(pdf, nullptr);
+}
+
+bool TConhecimentos::LoadFromString(const QString& texto, bool GerarCTe) {
+    QString xml = texto;
+    if (xml.startsWith(QChar(0xFEFF)))
+        xml.remove(0, 1);
+    // The documents are cut out of the text before parsing: a declaration in front of them would be lost
+    // with the cut, so it is refused here.
+    if (OrtaXmlDom::TemDoctype(xml))
+        throw EOrtaXmlException(OrtaXmlDom::MensagemDoctype());
+    xml = semDeclaracao(xml);
+
+    const Tipo* tipo = &kTipos[3];
+    for (const Tipo& t : kTipos) {
+        if (xml.contains(t.documento)) {
+            tipo = &t;
+            break;
+        }
+    }
+    qsizetype inicio = 0;
+    while (true) {
+        const qsizetype doc = xml.indexOf(tipo->documento, inicio);
+        if (doc < 0)
+            break;
+        // The piece ends at the wrapper that holds this document when there is one, else at the document.
+        QLatin1String fim = tipo->documento;
+        qsizetype pos = doc;
+        // A wrapper closing after the next document belongs to that one: bare and processed documents may
+        // follow each other.
+        const qsizetype proximo = xml.indexOf(tipo->documento, doc + tipo->documento.size());
+        const auto doDocumento = [&](qsizetype p) { return p > doc && (proximo < 0 || p < proximo); };
+        const qsizetype proc1 = xml.indexOf(tipo->proc1, doc);
+        const qsizetype proc2 = xml.indexOf(tipo->proc2, doc);
+        if (doDocumento(proc1)) {
+            fim = tipo->proc1;
+            pos = proc1;
+        } else if (doDocumento(proc2)) {
+            fim = tipo->proc2;
+            pos = proc2;
+        }
+        // Cut right after the closing tag: the next document starts with its own "<".
+        QString peca = xml.mid(inicio, pos + fim.size() - inicio);
+        inicio = pos + fim.size();
+        const qsizetype lt = peca.indexOf(QLatin1Char('<'));
+        if (lt > 0)
+            peca.remove(0, lt);
+        // Only a piece that reads becomes an item; one that does not raises and leaves nothing behind.
+        auto item = std::make_unique<Conhecimento>(*this);
+        item->LerXML(peca);
+        if (GerarCTe)
+            item->GerarXML();
+        m_itens.push_back(std::move(item));
+    }
+    return Count() > 0;
+}
+
+bool TConhecimentos::LoadFromStream(const QByteArray& dados, bool GerarCTe) {
+    QByteArray bytes = dados;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    // UTF-8 unless the declaration names another encoding: that is the Windows code page of older files.
+    const QString inicio = QString::fromLatin1(bytes.left(200)).toLower();
+    const qsizetype enc = inicio.indexOf(QLatin1String("encoding"));
+    const bool outraCodificacao = inicio.startsWith(QLatin1String("<?xml")) && enc >= 0 &&
+                                  !inicio.mid(enc, 30).contains(QLatin1String("utf-8"));
+    const QString texto = outraCodificacao ? QString::fromLatin1(bytes) : QString::fromUtf8(bytes);
+    return LoadFromString(texto, GerarCTe);
+}
+
+bool TConhecimentos::LoadFromFile(const QString& caminho, bool GerarCTe) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EOrtaCTeException(
+            QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, f.errorString()));
+    const QByteArray dados = f.read(kTamanhoMaximoArquivo + 1);
+    if (dados.size() > kTamanhoMaximoArquivo)
+        throw EOrtaCTeException(
+            QStringLiteral("Arquivo grande demais para um lote de CT-e: %1").arg(caminho));
+    const int antes = Count();
+    const bool ok = LoadFromStream(dados, GerarCTe);
+    if (ok)
+        for (int i = antes; i < Count(); ++i)
+            m_itens[std::size_t(i)]->SetNomeArq(caminho);
+    return ok;
+}
+
+bool TConhecimentos::GravarXML(const QString& caminho) {
+    const QString nome = parteDoNome(caminho);
+    const QString pasta = parteDaPasta(caminho);
+    for (auto& item : m_itens)
+        if (!item->GravarXML(nome, pasta))
+            return false;
+    return true;
+}
+
+// ---- TOrtaCTe
+
+TOrtaCTe::TOrtaCTe() : m_conhecimentos(std::make_unique<TConhecimentos>(*this)) {
+    dfeConversao::RegisterStrToTpEventoDFe(&dfeConversaoCTe::StrToTpEventoCTe, QStringLiteral("CTe"));
+}
+
+TOrtaCTe::~TOrtaCTe() = default;
+
+std::unique_ptr<TConfiguracoes> TOrtaCTe::CreateConfiguracoes() {
+    return std::make_unique<TConfiguracoesCTe>(this);
+}
+
+QString TOrtaCTe::GetNomeModeloDFe() const {
+    return QStringLiteral("CTe");
+}
+
+QString TOrtaCTe::GetNameSpaceURI() const {
+    return QString::fromLatin1(kNamespaceCTe);
+}
+
+QString TOrtaCTe::GetURLQRCode(const TCTe& cte) const {
+    return URLQRCode + QStringLiteral("?chCTe=") + OrtaUtil::OnlyNumber(cte.infCTe.Id) +
+           QStringLiteral("&tpAmb=") + dfeConversao::TpAmbToStr(cte.ide.tpAmb);
+}
+
+QString TOrtaCTe::GerarNomeArqSchema(TModeloCTe modelo, double versao) {
+    QString nome;
+    switch (modelo) {
+    case TModeloCTe::moGTVe:
+        nome = QStringLiteral("GTVe");
+        break;
+    case TModeloCTe::moCTeOS:
+        nome = QStringLiteral("cteOS");
+        break;
+    case TModeloCTe::moCTeSimp:
+        nome = QStringLiteral("cteSimp");
+        break;
+    case TModeloCTe::moCTe:
+        nome = QStringLiteral("cte");
+        break;
+    }
+    return Configuracoes().Arquivos().PathSchemas() + nome + QStringLiteral("_v") +
+           ortaga::Decimal<2>::fromDouble(versao).toString() + QStringLiteral(".xsd");
+}
+
+QString TOrtaCTe::IdentificaSchemaModal(const QString& xml) {
+    const qsizetype i = xml.indexOf(QLatin1String("<infModal"));
+    if (i < 0)
+        return QString();
+    const qsizetype f = xml.indexOf(QLatin1String("</infModal>"), i);
+    const QString modal = xml.mid(i, f < 0 ? -1 : f - i);
+    static const char* const kModais[] = {"rodoOS", "rodo", "aereo", "aquav", "ferrov", "duto", "multimodal"};
+    for (const char* m : kModais)
+        if (modal.contains(QLatin1Char('<') + QLatin1String(m) + QLatin1Char('>')))
+            return QString::fromLatin1(m);
+    return QString();
+}
+
+QString TOrtaCTe::GerarNomeArqSchemaModal(const QString& xml, double versao) {
+    const QString modal = IdentificaSchemaModal(xml);
+    static const QHash<QString, QString> kArquivos = {
+        {QStringLiteral("rodo"), QStringLiteral("cteModalRodoviario")},
+        {QStringLiteral("rodoOS"), QStringLiteral("cteModalRodoviarioOS")},
+        {QStringLiteral("aereo"), QStringLiteral("cteModalAereo")},
+        {QStringLiteral("aquav"), QStringLiteral("cteModalAquaviario")},
+        {QStringLiteral("ferrov"), QStringLiteral("cteModalFerroviario")},
+        {QStringLiteral("duto"), QStringLiteral("cteModalDutoviario")},
+        {QStringLiteral("multimodal"), QStringLiteral("cteMultiModal")},
+    };
+    if (!kArquivos.contains(modal))
+        return QString();
+    return Configuracoes().Arquivos().PathSchemas() + kArquivos.value(modal) + QStringLiteral("_v") +
+           ortaga::Decimal<2>::fromDouble(versao).toString() + QStringLiteral(".xsd");
+}
+
+} // namespace ortaga::fiscal::cte

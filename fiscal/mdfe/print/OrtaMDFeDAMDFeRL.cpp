@@ -1,0 +1,665 @@
+#include "OrtaMDFeDAMDFeRL.h"
+
+#include "OrtaDFeUtil.h"
+#include "OrtaUtil.h"
+#include "ufuncoes.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+#include <qrencode.h>
+
+namespace ortaga::fiscal::mdfe {
+
+namespace {
+
+// Form units: 96 per inch, the A4 page is 794 by 1123.
+constexpr double kLarguraPagina = 794;
+constexpr double kAlturaPagina = 1123;
+constexpr double kLarguraBanda = 742;
+constexpr double kAlturaCabecalho = 187;
+constexpr double kAlturaControle = 128;
+constexpr double kAlturaRodo = 208;
+constexpr double kAlturaAquav = 121;
+constexpr double kAlturaTitulos = 46;
+constexpr double kAlturaRodape = 152;
+constexpr double kAlturaLinha = 15;
+constexpr int kResolucao = 300;
+
+const QColor kAzulCeu(0x87, 0xCE, 0xEB);
+const QColor kCinzaClaro(0xE0, 0xE0, 0xE0);
+const QColor kPrata(0xC0, 0xC0, 0xC0);
+
+double mmParaUnidades(double mm) {
+    return mm * 96.0 / 25.4;
+}
+
+QString data(const QDateTime& d, const char* formato) {
+    return d.isValid() ? d.toString(QLatin1String(formato)) : QString();
+}
+
+// Thousands-grouped number padded to nine digits: "000.001.234".
+QString numeroAgrupado(int n) {
+    const QString s = QStringLiteral("%1").arg(n, 9, 10, QLatin1Char('0'));
+    return s.left(3) + QLatin1Char('.') + s.mid(3, 3) + QLatin1Char('.') + s.mid(6);
+}
+
+QString formatarQuantidade(const Currency& v) {
+    // ",#0.0000": thousands with ".", four decimals with ",".
+    QString s = v.toString(4);
+    s.replace(QLatin1Char('.'), QLatin1Char(','));
+    const qsizetype virgula = s.indexOf(QLatin1Char(','));
+    const bool negativo = s.startsWith(QLatin1Char('-'));
+    QString inteiro = s.left(virgula).remove(QLatin1Char('-'));
+    for (qsizetype i = inteiro.size() - 3; i > 0; i -= 3)
+        inteiro.insert(i, QLatin1Char('.'));
+    return (negativo ? QStringLiteral("-") : QString()) + inteiro + s.mid(virgula);
+}
+
+QImage imagemQRCode(const QString& texto) {
+    const QByteArray utf8 = texto.toUtf8();
+    QRcode* qr = QRcode_encodeString8bit(utf8.constData(), 0, QR_ECLEVEL_M);
+    if (!qr)
+        return QImage();
+    const int borda = 4, escala = 8;
+    const int lado = (qr->width + 2 * borda) * escala;
+    QImage img(lado, lado, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    for (int y = 0; y < qr->width; ++y)
+        for (int x = 0; x < qr->width; ++x)
+            if (qr->data[y * qr->width + x] & 1)
+                for (int dy = 0; dy < escala; ++dy)
+                    for (int dx = 0; dx < escala; ++dx)
+                        img.setPixel((x + borda) * escala + dx, (y + borda) * escala + dy, qRgb(0, 0, 0));
+    QRcode_free(qr);
+    return img;
+}
+
+QImage imagemCode128(const QString& digitos) {
+    const QList<int> larguras = damdfe::Code128C(digitos);
+    if (larguras.isEmpty())
+        return QImage();
+    int modulos = 20;
+    for (int w : larguras)
+        modulos += w;
+    const int escala = 4;
+    QImage img(modulos * escala, 60, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    int x = 10 * escala;
+    bool barra = true;
+    for (int w : larguras) {
+        if (barra)
+            for (int i = 0; i < w * escala; ++i)
+                for (int y = 0; y < img.height(); ++y)
+                    img.setPixel(x + i, y, qRgb(0, 0, 0));
+        x += w * escala;
+        barra = !barra;
+    }
+    return img;
+}
+
+QImage carregarLogo(const QString& logo) {
+    QImage img;
+    if (logo.isEmpty())
+        return img;
+    if (QFileInfo::exists(logo))
+        img.load(logo);
+    else
+        img.loadFromData(logo.toLatin1());
+    return img;
+}
+
+// Draws on one page at a time, in form units, from the top-left corner of the content area.
+class Desenho {
+public:
+    Desenho(QPainter& p, double esquerda, double topo) : m_p(p), m_x0(esquerda), m_y0(topo) {}
+
+    void texto(double x, double y, double w, double h, const QString& s, int px, bool negrito = false,
+               int alinhamento = Qt::AlignLeft | Qt::AlignTop, QColor cor = Qt::black, bool quebra = false) {
+        QFont f(QStringLiteral("Arial"));
+        f.setPixelSize(px);
+        f.setBold(negrito);
+        m_p.setFont(f);
+        m_p.setPen(cor);
+        m_p.drawText(QRectF(m_x0 + x, m_y0 + y, w, h), alinhamento | (quebra ? Qt::TextWordWrap : 0), s);
+    }
+    void caixa(double x, double y, double w, double h, QColor fundo = QColor(), double borda = 1) {
+        m_p.setPen(borda > 0 ? QPen(Qt::black, borda) : QPen(Qt::NoPen));
+        m_p.setBrush(fundo.isValid() ? QBrush(fundo) : QBrush(Qt::NoBrush));
+        m_p.drawRect(QRectF(m_x0 + x, m_y0 + y, w, h));
+        m_p.setBrush(Qt::NoBrush);
+    }
+    void linha(double x1, double y1, double x2, double y2, QColor cor = kPrata, double largura = 2) {
+        m_p.setPen(QPen(cor, largura));
+        m_p.drawLine(QPointF(m_x0 + x1, m_y0 + y1), QPointF(m_x0 + x2, m_y0 + y2));
+    }
+    void imagem(double x, double y, double w, double h, const QImage& img, bool manterProporcao = true) {
+        if (img.isNull())
+            return;
+        QRectF r(m_x0 + x, m_y0 + y, w, h);
+        if (manterProporcao) {
+            const QSizeF s = QSizeF(img.size()).scaled(r.size(), Qt::KeepAspectRatio);
+            r = QRectF(r.center().x() - s.width() / 2, r.center().y() - s.height() / 2, s.width(),
+                       s.height());
+        }
+        m_p.save();
+        m_p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        m_p.drawImage(r, img);
+        m_p.restore();
+    }
+    // Moves the origin down by a band's height.
+    void descer(double altura) { m_y0 += altura; }
+    double y() const { return m_y0; }
+
+private:
+    QPainter& m_p;
+    double m_x0, m_y0;
+};
+
+struct Opcoes {
+    const TOrtaMDFeDAMDFeRL& o;
+    const TMDFe& m;
+    QImage logo, qr, barras;
+    int pagina = 1, paginas = 1;
+};
+
+QString listaTexto(const QStringList& l) {
+    return l.join(QLatin1Char('\n'));
+}
+
+void bandaEmitente(Desenho& d, const Opcoes& op) {
+    const TMDFe& m = op.m;
+    const Temit& e = m.Emit;
+    const bool comLogo = !op.logo.isNull();
+    if (comLogo && op.o.ExpandeLogoMarca) {
+        d.imagem(2, 3, 317, 163, op.logo);
+    } else {
+        if (comLogo)
+            d.imagem(8, 9, 121, 87, op.logo);
+        d.texto(134, 11, 431, 19, e.xNome, 13, true);
+        QStringList l;
+        QString l1 = e.enderEmit.xLgr;
+        if (!e.enderEmit.xBairro.isEmpty())
+            l1 += QStringLiteral(", ") + e.enderEmit.xBairro;
+        if (e.enderEmit.nro != QLatin1String("0"))
+            l1 += QStringLiteral(", ") + e.enderEmit.nro;
+        l << l1;
+        if (!e.enderEmit.xCpl.isEmpty())
+            l << e.enderEmit.xCpl;
+        l << e.enderEmit.xMun + QStringLiteral(" - ") + e.enderEmit.UF + QStringLiteral("   CEP: ") +
+                 ortaga::FormatarCEP(QStringLiteral("%1").arg(e.enderEmit.CEP, 8, 10, QLatin1Char('0')));
+        const QString doc = OrtaUtil::OnlyNumber(e.CNPJCPF);
+        l << (doc.size() > 11 ? QStringLiteral("CNPJ: ") : QStringLiteral("CPF: ")) +
+                 ortaga::FormatarCNPJCPF(doc) + QStringLiteral("   IE: ") + e.IE;
+        l << QStringLiteral("TEL.: ") + ortaga::FormatarFone(e.enderEmit.fone);
+        l << op.o.Site + QStringLiteral("  ") + op.o.Email;
+        d.texto(134, 35, 433, 89, listaTexto(l), 8);
+    }
+    d.texto(4, 127, 80, 20, QStringLiteral("DAMDFE"), 16, true);
+    d.texto(83, 128, 480, 16,
+            QStringLiteral("Documento Auxiliar de Manifesto Eletrônico de Documentos Fiscais"), 12);
+    d.imagem(574, 12, 162, 136, op.qr);
+
+    struct Quadro {
+        const char* titulo;
+        QString valor;
+        double largura;
+    };
+    const Quadro quadros[] = {
+        {"MODELO", m.Ide.modelo, 70},
+        {"SÉRIE", QStringLiteral("%1").arg(m.Ide.serie, 3, 10, QLatin1Char('0')), 70},
+        {"NÚMERO", numeroAgrupado(m.Ide.nMDF), 120},
+        {"FOLHA", QStringLiteral("%1/%2").arg(op.pagina).arg(op.paginas), 70},
+        {"DATA E HORA DE EMISSÃO", data(m.Ide.dhEmi, "dd/MM/yyyy HH:mm:ss"), 212},
+        {"UF Carrega", m.Ide.UFIni, 100},
+        {"UF Descar.", m.Ide.UFFim, 100},
+    };
+    double x = 0;
+    for (const Quadro& q : quadros) {
+        d.caixa(x, 147, q.largura, 40, kAzulCeu);
+        d.texto(x + 3, 149, q.largura - 6, 12, QString::fromUtf8(q.titulo), 8);
+        d.texto(x + 3, 162, q.largura - 6, 20, q.valor, 11, true);
+        x += q.largura;
+    }
+}
+
+void bandaControle(Desenho& d, const Opcoes& op) {
+    const TMDFe& m = op.m;
+    static const char* const modais[] = {"MODAL RODOVIÁRIO DE CARGA", "MODAL AÉREO DE CARGA",
+                                         "MODAL AQUAVIÁRIO DE CARGA", "MODAL FERROVIÁRIO DE CARGA"};
+    d.texto(1, 3, 326, 17, QString::fromUtf8(modais[int(m.Ide.modal)]), 11, true,
+            Qt::AlignHCenter | Qt::AlignTop);
+    const bool mdfes = m.tot.qMDFe > 0;
+    const QString quadros[3][2] = {
+        {QStringLiteral("QTDE CT-e"), QString::number(m.tot.qCTe)},
+        {mdfes ? QStringLiteral("QTDE MDF-e") : QStringLiteral("QTDE NF-e"),
+         QString::number(mdfes ? m.tot.qMDFe : m.tot.qNFe)},
+        {m.tot.cUnid == TUnidMed::uTON ? QStringLiteral("PESO TOTAL (Ton)")
+                                       : QStringLiteral("PESO TOTAL (Kg)"),
+         formatarQuantidade(m.tot.qCarga)},
+    };
+    for (int i = 0; i < 3; ++i) {
+        const double x = 1 + i * 109;
+        d.caixa(x, 20, 108, 34, kCinzaClaro);
+        d.texto(x + 3, 22, 102, 12, quadros[i][0], 9);
+        d.texto(x + 3, 36, 102, 14, quadros[i][1], 9, true);
+    }
+    d.texto(4, 58, 322, 16, QStringLiteral("Protocolo de autorização de uso"), 11, true);
+    const TProcDFe& p = m.procMDFe;
+    const QString linhaProtocolo =
+        p.nProt + QStringLiteral("   ") +
+        (p.dhRecbto.isValid() ? data(p.dhRecbto, "dd/MM/yyyy HH:mm:ss") : QString());
+    if (m.Ide.tpEmis == TOrtaTipoEmissao::teNormal) {
+        d.texto(3, 75, 323, 30, op.o.ProtocoloMDFe.isEmpty() ? linhaProtocolo : op.o.ProtocoloMDFe, 11, true);
+    } else if (!p.nProt.isEmpty()) {
+        d.texto(3, 75, 323, 30, linhaProtocolo, 11, true);
+    } else {
+        d.caixa(2, 74, 326, 34, Qt::black, 0);
+        d.texto(4, 75, 322, 32,
+                QStringLiteral(
+                    "EMISSÃO EM CONTINGÊNCIA. Obrigatória a autorização em 168 horas após esta Emissão (") +
+                    data(m.Ide.dhEmi, "dd/MM/yyyy HH:mm") + QLatin1Char(')'),
+                9, true, Qt::AlignLeft | Qt::AlignTop, QColor(0xF0, 0xF0, 0xF0), true);
+    }
+    d.caixa(330, 0, 412, 128);
+    d.texto(335, 2, 300, 16, QStringLiteral("Controle do Fisco"), 11, true);
+    d.imagem(331, 18, 286, 54, op.barras, false);
+    const QString chave = OrtaUtil::OnlyNumber(m.infMDFe.Id);
+    d.texto(335, 74, 200, 14, QStringLiteral("Chave de acesso"), 9, true);
+    d.texto(335, 88, 400, 18, OrtaDFeUtil::FormatarChaveAcesso(chave), 11, true);
+    d.texto(335, 112, 60, 14, QStringLiteral("Consulte em:"), 9);
+    d.texto(394, 112, 346, 14, QStringLiteral("https://dfe-portal.svrs.rs.gov.br/MDFe/Consulta"), 9, true);
+}
+
+void bandaRodo(Desenho& d, const Opcoes& op) {
+    const TMDFe& m = op.m;
+    const Trodo& r = m.rodo;
+    const auto rntrc = [&](const Tprop& prop) {
+        if (!prop.RNTRC.isEmpty())
+            return prop.RNTRC;
+        return m.infMDFe.versao < 3 ? r.RNTRC : r.infANTT.RNTRC;
+    };
+    QStringList placas, rntrcs;
+    placas << damdfe::FormatarPlaca(r.veicTracao.placa) + QStringLiteral(" - ") + r.veicTracao.UF;
+    rntrcs << rntrc(r.veicTracao.prop);
+    for (const TveicReboqueCollectionItem& v : r.veicReboque) {
+        placas << damdfe::FormatarPlaca(v.placa) + QStringLiteral(" - ") + v.UF;
+        rntrcs << rntrc(v.prop);
+    }
+    QStringList cpfs, nomes;
+    for (const TcondutorCollectionItem& c : r.veicTracao.condutor) {
+        cpfs << ortaga::FormatarCPF(c.CPF);
+        nomes << c.xNome;
+    }
+    d.texto(2, 2, 360, 16, QStringLiteral("Veículo"), 11, true);
+    d.linha(0, 19, 360, 19);
+    d.texto(2, 22, 150, 14, QStringLiteral("Placa"), 11);
+    d.texto(160, 22, 150, 14, QStringLiteral("RNTRC"), 11);
+    d.texto(2, 38, 155, 60, listaTexto(placas), 9);
+    d.texto(160, 38, 195, 60, listaTexto(rntrcs), 9);
+    d.texto(2, 100, 360, 16, QStringLiteral("Condutor"), 11, true);
+    d.linha(0, 117, 360, 117);
+    d.texto(2, 120, 150, 14, QStringLiteral("CPF"), 11);
+    d.texto(120, 120, 230, 14, QStringLiteral("Nome"), 11);
+    d.texto(2, 136, 115, 70, listaTexto(cpfs), 9);
+    d.texto(120, 136, 240, 70, listaTexto(nomes), 9);
+
+    const TdispCollection& disp = r.valePed.disp.Count() > 0 ? r.valePed.disp : r.infANTT.valePed.disp;
+    QStringList pg, forn, compra;
+    for (const TdispCollectionItem& v : disp) {
+        pg << ortaga::FormatarCNPJCPF(v.CNPJPg);
+        forn << ortaga::FormatarCNPJCPF(v.CNPJForn);
+        compra << v.nCompra;
+    }
+    d.texto(372, 2, 370, 16, QStringLiteral("Vale Pedágio"), 11, true);
+    d.linha(370, 19, 742, 19);
+    d.texto(372, 22, 125, 14, QStringLiteral("Responsável CNPJ"), 9, true);
+    d.texto(497, 22, 125, 14, QStringLiteral("Fornecedor CNPJ"), 9, true);
+    d.texto(622, 22, 120, 14, QStringLiteral("N. Comprovante"), 9, true);
+    d.texto(372, 38, 125, 60, listaTexto(pg), 8);
+    d.texto(497, 38, 125, 60, listaTexto(forn), 8);
+    d.texto(622, 38, 120, 60, listaTexto(compra), 8);
+    QStringList seguradoras, apolices;
+    for (const TSegCollectionItem& s : m.seg) {
+        seguradoras << s.xSeg;
+        apolices << s.nApol;
+    }
+    d.texto(372, 100, 370, 16,
+            QStringLiteral("Responsável pelo Seguro - ") +
+                (m.seg.Count() > 0 ? RspSeguroMDFeToStrText(m.seg[0].respSeg) : QString()),
+            11, true);
+    d.linha(370, 117, 742, 117);
+    d.texto(372, 120, 200, 14, QStringLiteral("Nome da Seguradora"), 11);
+    d.texto(580, 120, 160, 14, QStringLiteral("Número da Apólice"), 11);
+    d.texto(372, 136, 205, 70, listaTexto(seguradoras), 8);
+    d.texto(580, 136, 160, 70, listaTexto(apolices), 8);
+}
+
+void bandaAquav(Desenho& d, const Opcoes& op) {
+    const Taquav& a = op.m.aquav;
+    d.texto(2, 2, 200, 14, QStringLiteral("Código da Embarcação"), 11);
+    d.texto(2, 17, 200, 16, a.cEmbar, 11, true);
+    d.texto(250, 2, 490, 14, QStringLiteral("Nome da Embarcação"), 11);
+    d.texto(250, 17, 490, 16, a.xEmbar, 11, true);
+    QStringList cc, nc, cd, nd;
+    for (const TinfTermCarregCollectionItem& t : a.infTermCarreg) {
+        cc << t.cTermCarreg;
+        nc << t.xTermCarreg;
+    }
+    for (const TinfTermDescarregCollectionItem& t : a.infTermDescarreg) {
+        cd << t.cTermDescarreg;
+        nd << t.xTermDescarreg;
+    }
+    d.texto(2, 38, 80, 14, QStringLiteral("Código"), 9, true);
+    d.texto(85, 38, 280, 14, QStringLiteral("Nome do Terminal de Carregamento"), 9, true);
+    d.texto(372, 38, 80, 14, QStringLiteral("Código"), 9, true);
+    d.texto(455, 38, 285, 14, QStringLiteral("Nome do Terminal de Descarregamento"), 9, true);
+    d.linha(0, 53, 742, 53, kPrata, 1);
+    d.texto(2, 56, 80, 64, listaTexto(cc), 9);
+    d.texto(85, 56, 280, 64, listaTexto(nc), 9);
+    d.texto(372, 56, 80, 64, listaTexto(cd), 9);
+    d.texto(455, 56, 285, 64, listaTexto(nd), 9);
+}
+
+void bandaTitulos(Desenho& d) {
+    d.texto(0, 2, kLarguraBanda, 16, QStringLiteral("Relação dos Documentos Fiscais Eletrônicos"), 11, true,
+            Qt::AlignHCenter | Qt::AlignTop);
+    const char* const tipos[] = {"Tp. Doc.", "Tp Doc."};
+    for (int i = 0; i < 2; ++i) {
+        const double x = i * 371;
+        d.texto(x + 2, 24, 90, 14, QString::fromUtf8(tipos[i]), 11);
+        d.texto(x + 95, 24, 140, 14, QStringLiteral("CNPJ/CPF Emitente"), 11);
+        d.texto(x + 235, 24, 135, 14, QStringLiteral("Série/Nro. Documento"), 11);
+        d.linha(x, 42, x + 365, 42, kPrata, 1);
+    }
+}
+
+void bandaRodape(Desenho& d, const Opcoes& op) {
+    const TMDFe& m = op.m;
+    d.texto(2, 2, 300, 16, QStringLiteral("Observação"), 11, true);
+    d.linha(0, 20, kLarguraBanda, 20);
+    QString obs = m.infAdic.infCpl;
+    obs.replace(QRegularExpression(QStringLiteral("&lt;BR&gt;"), QRegularExpression::CaseInsensitiveOption),
+                QStringLiteral("\n"));
+    const QString quebra = op.o.CaractereQuebraDeLinha();
+    if (!quebra.isEmpty())
+        obs.replace(quebra, QStringLiteral("\n"));
+    d.texto(1, 25, 734, 108, obs, 11, false, Qt::AlignLeft | Qt::AlignTop, Qt::black, true);
+
+    QString msg1, msg2;
+    const TProcDFe& p = m.procMDFe;
+    if (p.cStat < 1) {
+        msg1 = QStringLiteral("MDF-E NÃO ENVIADO PARA SEFAZ");
+    } else {
+        if (m.Ide.tpAmb == TOrtaTipoAmbiente::taHomologacao)
+            msg1 = QStringLiteral("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL");
+        if (p.cStat == 101 || op.o.MDFeCancelada)
+            msg2 = QStringLiteral("MDF-e CANCELADO");
+        if (p.cStat == 100 && op.o.MDFeEncerrado)
+            msg2 = QStringLiteral("MDF-e ENCERRADO");
+        if (p.cStat == 110)
+            msg2 = QStringLiteral("MDF-e DENEGADO");
+        if (p.cStat != 100 && p.cStat != 101 && p.cStat != 110)
+            msg2 = p.xMotivo;
+    }
+    const QColor cinza(0x80, 0x80, 0x80);
+    if (!msg1.isEmpty())
+        d.texto(14, 38, 718, 34, msg1, 27, true, Qt::AlignHCenter | Qt::AlignTop, cinza);
+    if (!msg2.isEmpty())
+        d.texto(14, 75, 718, 34, msg2, 27, true, Qt::AlignHCenter | Qt::AlignTop, cinza);
+
+    const QDateTime agora =
+        op.o.DataHoraImpressao.isValid() ? op.o.DataHoraImpressao : QDateTime::currentDateTime();
+    QString impressao = QStringLiteral("DATA / HORA DA IMPRESSÃO: ") + data(agora, "dd/MM/yyyy HH:mm:ss");
+    if (!op.o.Usuario.isEmpty())
+        impressao += QStringLiteral(" - ") + op.o.Usuario;
+    d.texto(1, 138, 400, 12, impressao, 8);
+    d.texto(400, 138, 342, 12, op.o.Sistema, 8, false, Qt::AlignRight | Qt::AlignTop);
+}
+
+void desenharDocumento(QPdfWriter& w, QPainter& p, const TOrtaMDFeDAMDFeRL& o, const TMDFe& m,
+                       bool primeiroDoc) {
+    Opcoes op{o, m, carregarLogo(o.Logo), QImage(), QImage()};
+    const QString qr = m.infMDFeSupl.qrCodMDFe.trimmed();
+    if (!qr.isEmpty())
+        op.qr = imagemQRCode(qr);
+    op.barras = imagemCode128(OrtaUtil::OnlyNumber(m.infMDFe.Id).left(44));
+
+    const double esquerda = mmParaUnidades(o.MargemEsquerda);
+    const double topo = mmParaUnidades(o.MargemSuperior);
+    const double fundo = kAlturaPagina - mmParaUnidades(o.MargemInferior);
+    const bool rodo = m.Ide.modal == TModalMDFe::moRodoviario;
+    const bool aquav = m.Ide.modal == TModalMDFe::moAquaviario;
+
+    QStringList linhas;
+    if (o.ImprimeRelacaoDFe)
+        for (int i = 0; i < m.infDoc.infMunDescarga.Count(); ++i)
+            linhas << damdfe::LinhasDocumentos(m, i, o.ExibirMunicipioDescarregamento);
+
+    // Pages: the lines that fit under the bands of each page.
+    const double cabecalho =
+        kAlturaCabecalho + (aquav ? kAlturaAquav : 0) + (o.ImprimeRelacaoDFe ? kAlturaTitulos : 0);
+    const double livre1 =
+        fundo - topo - cabecalho - kAlturaControle - (rodo ? kAlturaRodo : 0) - kAlturaRodape;
+    const double livreN = fundo - topo - cabecalho;
+    QList<QStringList> paginas;
+    qsizetype i = 0;
+    do {
+        const int cabem = qMax(1, int((paginas.isEmpty() ? livre1 : livreN) / kAlturaLinha));
+        paginas << linhas.mid(i, cabem);
+        i += cabem;
+    } while (i < linhas.size());
+    op.paginas = int(paginas.size());
+
+    for (int pg = 0; pg < paginas.size(); ++pg) {
+        if (!primeiroDoc || pg > 0)
+            w.newPage();
+        op.pagina = pg + 1;
+        Desenho d(p, esquerda, topo);
+        bandaEmitente(d, op);
+        d.descer(kAlturaCabecalho);
+        if (pg == 0) {
+            bandaControle(d, op);
+            d.descer(kAlturaControle);
+            if (rodo) {
+                bandaRodo(d, op);
+                d.descer(kAlturaRodo);
+            }
+        }
+        if (aquav) {
+            bandaAquav(d, op);
+            d.descer(kAlturaAquav);
+        }
+        if (o.ImprimeRelacaoDFe) {
+            bandaTitulos(d);
+            d.descer(kAlturaTitulos);
+            for (const QString& l : paginas[pg]) {
+                d.texto(0, 0, kLarguraBanda, kAlturaLinha, l, 9);
+                d.descer(kAlturaLinha);
+            }
+        }
+        if (pg == 0) {
+            Desenho r(p, esquerda, fundo - kAlturaRodape);
+            bandaRodape(r, op);
+        }
+    }
+}
+
+} // namespace
+
+namespace damdfe {
+
+QList<int> Code128C(const QString& digitos) {
+    static const char* const kPadroes[] = {
+        "212222", "222122", "222221", "121223", "121322", "131222", "122213", "122312", "132212", "221213",
+        "221312", "231212", "112232", "122132", "122231", "113222", "123122", "123221", "223211", "221132",
+        "221231", "213212", "223112", "312131", "311222", "321122", "321221", "312212", "322112", "322211",
+        "212123", "212321", "232121", "111323", "131123", "131321", "112313", "132113", "132311", "211313",
+        "231113", "231311", "112133", "112331", "132131", "113123", "113321", "133121", "313121", "211331",
+        "231131", "213113", "213311", "213131", "311123", "311321", "331121", "312113", "312311", "332111",
+        "314111", "221411", "431111", "111224", "111422", "121124", "121421", "141122", "141221", "112214",
+        "112412", "122114", "122411", "142112", "142211", "241211", "221114", "413111", "241112", "134111",
+        "111242", "121142", "121241", "114212", "124112", "124211", "411212", "421112", "421211", "212141",
+        "214121", "412121", "111143", "111341", "131141", "114113", "114311", "411113", "411311", "113141",
+        "114131", "311141", "411131", "211412", "211214", "211232", "2331112"};
+    if (digitos.isEmpty() || digitos.size() % 2 != 0 || !OrtaUtil::StrIsNumber(digitos))
+        return {};
+    QList<int> valores{105}; // start C
+    for (qsizetype i = 0; i < digitos.size(); i += 2)
+        valores << digitos.mid(i, 2).toInt();
+    int soma = valores[0];
+    for (qsizetype i = 1; i < valores.size(); ++i)
+        soma += int(i) * valores[i];
+    valores << soma % 103 << 106;
+    QList<int> larguras;
+    for (int v : valores)
+        for (const char* c = kPadroes[v]; *c; ++c)
+            larguras << (*c - '0');
+    return larguras;
+}
+
+QString FormatarPlaca(const QString& placa) {
+    static const QRegularExpression antiga(QStringLiteral("^[A-Z]{3}[0-9]{4}$"));
+    const QString p = placa.trimmed().toUpper();
+    return antiga.match(p).hasMatch() ? p.left(3) + QLatin1Char('-') + p.mid(3) : p;
+}
+
+QStringList LinhasDocumentos(const TMDFe& mdfe, int municipio, bool comTitulo) {
+    const TinfMunDescargaCollectionItem& mun = mdfe.infDoc.infMunDescarga[municipio];
+    const auto rotulo = [](const char* tipo) {
+        return QString::fromLatin1(tipo).leftJustified(14, QLatin1Char(' '));
+    };
+    QStringList entradas;
+    for (const TinfCTeCollectionItem& d : mun.infCTe)
+        entradas << rotulo("CT-e") + OrtaDFeUtil::FormatarChaveAcesso(d.chCTe);
+    for (const TinfCTCollectionItem& d : mun.infCT)
+        entradas << rotulo("CT") + ortaga::FormatarCNPJCPF(mdfe.Emit.CNPJCPF) + QStringLiteral(" - ") +
+                        QString::number(d.serie) + QLatin1Char('-') + d.nCT;
+    for (const TinfNFeCollectionItem& d : mun.infNFe)
+        entradas << rotulo("NF-e") + OrtaDFeUtil::FormatarChaveAcesso(d.chNFe);
+    for (const TinfNFCollectionItem& d : mun.infNF)
+        entradas << rotulo("NF") + ortaga::FormatarCNPJCPF(d.CNPJ) + QStringLiteral(" - ") +
+                        QString::number(d.serie) + QLatin1Char('-') + QString::number(d.nNF);
+    for (const TinfMDFeTranspCollectionItem& d : mun.infMDFeTransp)
+        entradas << rotulo("MDF-e") + OrtaDFeUtil::FormatarChaveAcesso(d.chMDFe);
+    QStringList linhas;
+    if (comTitulo)
+        linhas << QStringLiteral("Município de Descarregamento: %1 ").arg(mun.xMunDescarga);
+    for (qsizetype i = 0; i < entradas.size(); i += 2)
+        linhas << QStringLiteral("%1         %2")
+                      .arg(entradas[i], i + 1 < entradas.size() ? entradas[i + 1] : QString());
+    linhas << QStringLiteral(" ");
+    return linhas;
+}
+
+} // namespace damdfe
+
+QString TOrtaMDFeDAMDFeRL::CaractereQuebraDeLinha() const {
+    return OrtaMDFe() ? OrtaMDFe()->Configuracoes().WebServices().QuebradeLinha : QStringLiteral("|");
+}
+
+QList<const TMDFe*> TOrtaMDFeDAMDFeRL::documentos(const TMDFe* mdfe) const {
+    QList<const TMDFe*> r;
+    if (mdfe) {
+        r << mdfe;
+    } else if (TOrtaMDFe* c = OrtaMDFe()) {
+        for (int i = 0; i < c->Manifestos().Count(); ++i)
+            r << &c->Manifestos()[i].MDFe();
+    }
+    return r;
+}
+
+QByteArray TOrtaMDFeDAMDFeRL::GerarPDF(const QList<const TMDFe*>& docs) const {
+    if (docs.isEmpty())
+        throw EOrtaException(QStringLiteral("Nenhum relatorio foi inicializado."));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter w(&buffer);
+        w.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        w.setResolution(kResolucao);
+        const TMDFe& primeiro = *docs.first();
+        w.setTitle(QStringLiteral("DAMDFe - MDFe nº ") + numeroAgrupado(primeiro.Ide.nMDF));
+        w.setCreator(QStringLiteral("Número: %1; Data de emissão: %2; CNPJ: %3")
+                         .arg(numeroAgrupado(primeiro.Ide.nMDF), data(primeiro.Ide.dhEmi, "dd/MM/yyyy"),
+                              primeiro.Emit.CNPJCPF));
+        QPainter p(&w);
+        p.scale(double(kResolucao) / 96.0, double(kResolucao) / 96.0);
+        bool primeiroDoc = true;
+        for (const TMDFe* m : docs) {
+            desenharDocumento(w, p, *this, *m, primeiroDoc);
+            primeiroDoc = false;
+        }
+    }
+    return bytes;
+}
+
+QString TOrtaMDFeDAMDFeRL::pastaPDF() const {
+    QString pasta = PathPDF.trimmed();
+    if (pasta.isEmpty())
+        pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/pdf");
+    if (!pasta.endsWith(QLatin1Char('/')))
+        pasta += QLatin1Char('/');
+    return pasta;
+}
+
+void TOrtaMDFeDAMDFeRL::ImprimirDAMDFe(const TMDFe* mdfe) {
+    const QByteArray pdf = GerarPDF(documentos(mdfe));
+    QTemporaryFile arquivo(QDir::tempPath() + QStringLiteral("/damdfe-XXXXXX.pdf"));
+    if (!arquivo.open() || arquivo.write(pdf) != pdf.size() || !arquivo.flush())
+        throw EOrtaException(QStringLiteral("Não foi possível preparar a impressão do DAMDFE."));
+    // The queue name and the file go as separate arguments: nothing is read by a shell.
+    QStringList args;
+    if (!Impressora.trimmed().isEmpty())
+        args << QStringLiteral("-d") << Impressora.trimmed();
+    args << QStringLiteral("-n") << QString::number(qMax(1, NumCopias)) << QStringLiteral("--")
+         << arquivo.fileName();
+    QProcess lp;
+    lp.start(ComandoImpressao, args);
+    if (!lp.waitForFinished(60000) || lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0)
+        throw EOrtaException(QStringLiteral("Falha ao imprimir o DAMDFE: %1")
+                                 .arg(QString::fromLocal8Bit(lp.readAllStandardError()).trimmed()));
+}
+
+void TOrtaMDFeDAMDFeRL::ImprimirDAMDFePDF(const TMDFe* mdfe) {
+    for (const TMDFe* m : documentos(mdfe)) {
+        const QString nome = NomeDocumento.trimmed().isEmpty()
+                                 ? OrtaUtil::OnlyNumber(m->infMDFe.Id) + QStringLiteral("-mdfe.pdf")
+                                 : NomeDocumento.trimmed();
+        const QString pasta = pastaPDF();
+        if (!QDir().mkpath(pasta))
+            throw EOrtaException(QStringLiteral("Erro ao gerar PDF. Pasta não pode ser criada: ") + pasta);
+        const QString caminho = pasta + QFileInfo(nome).fileName();
+        QFile f(caminho);
+        const QByteArray pdf = GerarPDF({m});
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(pdf) != pdf.size())
+            throw EOrtaException(QStringLiteral("Erro ao gerar PDF: ") + caminho);
+        ArquivoPDF = caminho;
+    }
+}
+
+void TOrtaMDFeDAMDFeRL::ImprimirDAMDFePDF(QIODevice* stream, const TMDFe* mdfe) {
+    if (!stream)
+        throw EOrtaMDFeException(QStringLiteral("AStream precisa estar definido"));
+    for (const TMDFe* m : documentos(mdfe)) {
+        const QByteArray pdf = GerarPDF({m});
+        if (auto* b = qobject_cast<QBuffer*>(stream))
+            b->buffer().clear();
+        else if (auto* f = qobject_cast<QFileDevice*>(stream))
+            f->resize(0);
+        stream->seek(0);
+        stream->write(pdf);
+    }
+}
+
+} // namespace ortaga::fiscal::mdfe
