@@ -313,6 +313,12 @@ bool substituir(Conexao& conexao, const QString& tabela, const QString& insercao
 
 } // namespace
 
+QString TabelasFiscais::versaoIBPT() {
+    Consulta c(m_conexao, QStringLiteral("SELECT FIRST 1 VERSAO FROM IBPT ORDER BY VIGENCIAFIM DESC"));
+    c.executar();
+    return c.proximo() ? c.texto(QStringLiteral("VERSAO")).trimmed() : QString();
+}
+
 ResultadoImportacao TabelasFiscais::importarIBPT(const QString& caminho, const QString& ufEmpresa) {
     ResultadoImportacao r;
     QByteArray conteudo;

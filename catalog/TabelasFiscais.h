@@ -99,6 +99,8 @@ public:
     ResultadoImportacao importarClassTrib(const QString& caminho);
 
     QList<LinhaIBPT> listarIBPT();
+    // The version of the newest rows of IBPT (by the end of their validity); empty when the table is empty.
+    QString versaoIBPT();
     QList<LinhaCEST> listarCEST();
     QList<LinhaClassTrib> listarClassTrib();
 

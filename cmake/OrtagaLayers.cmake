@@ -34,7 +34,7 @@ set(ORTAGA_LAYERS
   "app=app/*")
 # Libraries below the screens that are window libraries themselves: the window helpers and the report layer
 # (preview and printing).
-set(ORTAGA_LAYERS_WINDOWS "ui;platform/report")
+set(ORTAGA_LAYERS_WINDOWS "ui;platform/report;platform/report/*")
 # Libraries that print through the report layer (which brings Widgets along) and reach Widgets no other way.
 set(ORTAGA_LAYERS_PRINTING "fiscal/danfe;fiscal/*/print")
 # Libraries that never reach the database.

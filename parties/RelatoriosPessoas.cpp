@@ -36,4 +36,10 @@ Lista RelatoriosPessoas::fornecedores() {
     return lookup(m_conexao, "select codigo, razao from pessoa where forn = 'S' order by razao");
 }
 
+Lista RelatoriosPessoas::credenciadoras() {
+    return lookup(m_conexao,
+                  "select codigo, razao || ' | ' || coalesce(cnpj, '') as nome from pessoa where adm = 'S' "
+                  "order by 2");
+}
+
 } // namespace ortaga::pessoas

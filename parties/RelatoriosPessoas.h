@@ -16,6 +16,8 @@ public:
     Lista clientes();
     Lista vendedores();
     Lista fornecedores();
+    // Card acquirers (ADM "S") shown as name + " | " + tax number, by that text.
+    Lista credenciadoras();
 
 private:
     const Conexao& m_conexao;

@@ -508,4 +508,10 @@ void devolverComponentes(Conexao& conexao, catalogo::TDMEstoque& estoque, int li
         estoque.AtualizaEstoque(componente, quantidade, {}, QStringLiteral("E"), QStringLiteral("R"));
 }
 
+bool Vendas::formaUsada(int forma) {
+    Consulta c(m_conexao, QStringLiteral("SELECT FIRST 1 1 FROM VENDAS_FPG WHERE ID_FORMA = :F"));
+    c.bind(QStringLiteral(":F"), forma).executar();
+    return c.proximo();
+}
+
 } // namespace ortaga::pos

@@ -135,6 +135,8 @@ public:
     // Takes back the sale's money in one transaction: its register movements (CONTAS_MOVIMENTO), then its
     // cash book, titles and ledger rows through the finance service, whose remittance files go last.
     void estornarFinanceiro(int codigo);
+    // True when a sale's payment (VENDAS_FPG) used the payment method.
+    bool formaUsada(int forma);
 
 private:
     Conexao& m_conexao;

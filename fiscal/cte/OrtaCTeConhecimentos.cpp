@@ -2,6 +2,7 @@
 
 #include "Decimal.h"
 #include "Guarda.h"
+#include "OrtaCTeWebServices.h"
 #include "OrtaDFeUtil.h"
 #include "OrtaUtil.h"
 #include "xml/OrtaXmlDom.h"
@@ -593,7 +594,9 @@ bool TConhecimentos::GravarXML(const QString& caminho) {
 
 // ---- TOrtaCTe
 
-TOrtaCTe::TOrtaCTe() : m_conhecimentos(std::make_unique<TConhecimentos>(*this)) {
+TOrtaCTe::TOrtaCTe()
+    : m_conhecimentos(std::make_unique<TConhecimentos>(*this)), m_eventoCTe(std::make_unique<TEventoCTe>()),
+      m_inutCTe(std::make_unique<TinutCTe>()), m_webServices(std::make_unique<TWebServices>(*this)) {
     dfeConversao::RegisterStrToTpEventoDFe(&dfeConversaoCTe::StrToTpEventoCTe, QStringLiteral("CTe"));
 }
 
@@ -604,16 +607,12 @@ std::unique_ptr<TConfiguracoes> TOrtaCTe::CreateConfiguracoes() {
 }
 
 QString TOrtaCTe::GetNomeModeloDFe() const {
-    return QStringLiteral("CTe");
+    return dfeConversaoCTe::ModeloCTeToPrefixo(
+        const_cast<TOrtaCTe*>(this)->Configuracoes().Geral().ModeloDF());
 }
 
 QString TOrtaCTe::GetNameSpaceURI() const {
     return QString::fromLatin1(kNamespaceCTe);
-}
-
-QString TOrtaCTe::GetURLQRCode(const TCTe& cte) const {
-    return URLQRCode + QStringLiteral("?chCTe=") + OrtaUtil::OnlyNumber(cte.infCTe.Id) +
-           QStringLiteral("&tpAmb=") + dfeConversao::TpAmbToStr(cte.ide.tpAmb);
 }
 
 QString TOrtaCTe::GerarNomeArqSchema(TModeloCTe modelo, double versao) {

@@ -3,9 +3,11 @@
 #include "Erro.h"
 #include "Formatos.h"
 #include "OrtaNFeDANFeESCPOS.h"
+#include "OrtaNFeDANFeRL.h"
 #include "OrtaNFeNotasFiscais.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTextStream>
 
@@ -14,6 +16,8 @@ namespace ortaga::fiscal::danfe {
 using namespace ortaga::fiscal::nfe;
 
 const char kUsoDanfe[] =
+    "  ortaga-nfe-tool danfe --pdf <NFE.xml> <SAIDA.pdf>\n"
+    "      Grava o DANFE A4 (retrato) da NF-e do arquivo em PDF, como o programa o imprime.\n"
     "  ortaga-nfe-tool danfe --tags|--escpos [--colunas 42|48] <NFCE.xml> <SAIDA>\n"
     "      Compõe o DANFE da NFC-e do arquivo como na impressora de cupom da loja: com --tags grava o texto\n"
     "      na linguagem de tags da impressora (UTF-8), com --escpos os bytes ESC/POS que a impressora\n"
@@ -38,16 +42,27 @@ bool gravar(const QString& arquivo, const QByteArray& dados) {
 
 } // namespace
 
+bool DanfePrecisaDeFontes(int argc, char** argv) {
+    if (argc < 2 || qstrcmp(argv[1], "danfe") != 0)
+        return false;
+    for (int i = 2; i < argc; ++i)
+        if (qstrcmp(argv[i], "--pdf") == 0)
+            return true;
+    return false;
+}
+
 int ExecutarDanfe(const QStringList& args) {
-    enum class Saida { nenhuma, tags, escpos } saida = Saida::nenhuma;
+    enum class Saida { nenhuma, tags, escpos, pdf } saida = Saida::nenhuma;
     int colunas = 48;
     QStringList arquivos;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
-        if (a == QLatin1String("--tags") || a == QLatin1String("--escpos")) {
+        if (a == QLatin1String("--tags") || a == QLatin1String("--escpos") || a == QLatin1String("--pdf")) {
             if (saida != Saida::nenhuma)
-                return erroUso(QStringLiteral("escolha uma só saída (--tags ou --escpos)"));
-            saida = a == QLatin1String("--tags") ? Saida::tags : Saida::escpos;
+                return erroUso(QStringLiteral("escolha uma só saída (--pdf, --tags ou --escpos)"));
+            saida = a == QLatin1String("--tags")     ? Saida::tags
+                    : a == QLatin1String("--escpos") ? Saida::escpos
+                                                     : Saida::pdf;
         } else if (a == QLatin1String("--colunas")) {
             const QString v = args.value(++i);
             if (v != QLatin1String("42") && v != QLatin1String("48"))
@@ -60,9 +75,10 @@ int ExecutarDanfe(const QStringList& args) {
         }
     }
     if (saida == Saida::nenhuma)
-        return erroUso(QStringLiteral("informe --tags ou --escpos"));
+        return erroUso(QStringLiteral("informe --pdf, --tags ou --escpos"));
     if (arquivos.size() != 2)
-        return erroUso(QStringLiteral("informe o XML da NFC-e e o arquivo de saída"));
+        return erroUso(saida == Saida::pdf ? QStringLiteral("informe o XML da NF-e e o arquivo PDF")
+                                           : QStringLiteral("informe o XML da NFC-e e o arquivo de saída"));
 
     forcarFormatosBrasileiros();
     QTextStream err(stderr);
@@ -78,6 +94,24 @@ int ExecutarDanfe(const QStringList& args) {
         return 2;
     }
     const TNFe& n = nfe.NotasFiscais()[0].NFe();
+    if (saida == Saida::pdf) {
+        if (n.Ide.modelo != 55) {
+            err << "Erro: " << arquivos[0] << " não é uma NF-e (modelo 55)\n";
+            return 2;
+        }
+        TOrtaNFeDANFeRL a4;
+        a4.SetOrtaNFE(&nfe);
+        a4.MostraPreview = false;
+        a4.MostraStatus = false;
+        a4.SetNomeDocumento(QFileInfo(arquivos[1]).absoluteFilePath());
+        try {
+            a4.ImprimirDANFEPDF(&n);
+        } catch (const std::exception& e) {
+            err << "Erro: " << mensagemDe(e) << '\n';
+            return 1;
+        }
+        return 0;
+    }
     if (n.Ide.modelo != 65) {
         err << "Erro: " << arquivos[0] << " não é uma NFC-e (modelo 65)\n";
         return 2;

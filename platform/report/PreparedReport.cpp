@@ -3,6 +3,7 @@
 #include "ReportError.h"
 #include "ReportTemplate.h"
 
+#include <QBuffer>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -14,7 +15,60 @@ namespace ortaga::report {
 
 namespace {
 constexpr double kTextPadding = 0.5; // mm, as measured by the layout
+
+// A PDF text string: UTF-16BE with its byte-order mark, in hex.
+QByteArray pdfTextString(const QString& text) {
+    QByteArray hex("<FEFF");
+    for (QChar c : text)
+        hex += QByteArray::number(c.unicode() | 0x10000, 16).mid(1).toUpper();
+    return hex + '>';
 }
+} // namespace
+
+namespace internal {
+// QPdfWriter has no keywords: they go into a copy of its document information dictionary, added as an
+// incremental update (new object, xref section and trailer pointing back at the first one).
+bool appendPdfKeywords(QByteArray& pdf, const QString& keywords) {
+    const qsizetype trailer = pdf.lastIndexOf("trailer");
+    const qsizetype start = pdf.lastIndexOf("startxref");
+    if (trailer < 0 || start < trailer)
+        return false;
+    const QByteArray dict = pdf.mid(trailer, start - trailer);
+    auto ref = [&](const char* key) {
+        const qsizetype i = dict.indexOf(key);
+        if (i < 0)
+            return -1;
+        bool ok = false;
+        const int n = dict.mid(i + qstrlen(key)).trimmed().split(' ').value(0).toInt(&ok);
+        return ok ? n : -1;
+    };
+    const int info = ref("/Info");
+    const int size = ref("/Size");
+    const int root = ref("/Root");
+    bool ok = false;
+    const qint64 prev = pdf.mid(start + 9).trimmed().split('\n').value(0).trimmed().toLongLong(&ok);
+    if (info < 0 || size <= info || root < 0 || !ok)
+        return false;
+    const QByteArray head = QByteArray::number(info) + " 0 obj";
+    const qsizetype obj = pdf.lastIndexOf("\n" + head);
+    const qsizetype open = obj < 0 ? -1 : pdf.indexOf("<<", obj);
+    const qsizetype close = open < 0 ? -1 : pdf.indexOf(">>\nendobj", open);
+    if (close < 0)
+        return false;
+    QByteArray update = "\n";
+    const qint64 offset = pdf.size() + 1;
+    update +=
+        head + "\n" + pdf.mid(open, close - open) + "/Keywords " + pdfTextString(keywords) + "\n>>\nendobj\n";
+    const qint64 xref = pdf.size() + update.size();
+    update += "xref\n" + QByteArray::number(info) + " 1\n" +
+              QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \ntrailer\n<< /Size " +
+              QByteArray::number(size) + " /Root " + QByteArray::number(root) + " 0 R /Info " +
+              QByteArray::number(info) + " 0 R /Prev " + QByteArray::number(prev) + " >>\nstartxref\n" +
+              QByteArray::number(xref) + "\n%%EOF\n";
+    pdf += update;
+    return true;
+}
+} // namespace internal
 
 QString PreparedReport::displayTitle() const {
     if (!title.trimmed().isEmpty())
@@ -23,10 +77,15 @@ QString PreparedReport::displayTitle() const {
 }
 
 QSizeF PreparedReport::pageSizeMm() const {
+    if (!customPageSizeMm.isEmpty())
+        return customPageSizeMm;
     return internal::Template::pageSize(orientation);
 }
 
 QPageLayout PreparedReport::pageLayout() const {
+    if (!customPageSizeMm.isEmpty())
+        return QPageLayout(QPageSize(customPageSizeMm, QPageSize::Millimeter), QPageLayout::Portrait,
+                           QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     return QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
@@ -69,7 +128,9 @@ void PreparedReport::paintPage(QPainter& painter, int page) const {
                 painter.setFont(style.font);
                 painter.setPen(style.color);
                 const QRectF inner = r.adjusted(kTextPadding * sx, 0, -kTextPadding * sx, 0);
-                const int flags = style.align | (style.wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
+                const int flags = style.align | (style.wrap    ? Qt::TextWordWrap
+                                                 : style.lines ? 0
+                                                               : Qt::TextSingleLine);
                 painter.drawText(inner, flags, text);
             }
             if (style.borders) {
@@ -113,15 +174,14 @@ void PreparedReport::paintPage(QPainter& painter, int page) const {
 }
 
 void PreparedReport::writePdf(const QString& path) const {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ReportError(
-            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, file.errorString()));
+    QByteArray pdf;
     {
-        QPdfWriter writer(&file);
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setPageLayout(pageLayout());
         writer.setResolution(600);
-        writer.setTitle(name);
+        writer.setTitle(pdfTitle.isEmpty() ? name : pdfTitle);
         writer.setCreator(QStringLiteral("Ortaga"));
         QPainter painter;
         if (!painter.begin(&writer))
@@ -133,7 +193,10 @@ void PreparedReport::writePdf(const QString& path) const {
         }
         painter.end();
     }
-    if (!file.commit())
+    if (!pdfKeywords.isEmpty() && !internal::appendPdfKeywords(pdf, pdfKeywords))
+        throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(path));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit())
         throw ReportError(
             QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, file.errorString()));
 }

@@ -35,6 +35,7 @@ struct TextStyle {
     int borders = 0; // Qt::Edge flags
     double borderWidth = 0.2;
     bool wrap = false;
+    bool lines = false; // without wrap: the text's own line breaks still break lines
 };
 
 // One thing drawn on a page; positions in mm from the page's top-left corner.
@@ -62,6 +63,11 @@ public:
     QString title; // the report's name for its reader; displayTitle() falls back on the file name
     QString displayTitle() const;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    // A paper of its own (a receipt roll), in mm; empty: A4 in the orientation above.
+    QSizeF customPageSizeMm;
+    // PDF document information: the title (empty: the report's name) and the keywords (none when empty).
+    QString pdfTitle;
+    QString pdfKeywords;
     QList<QList<PreparedItem>> pages;
 
     int pageCount() const { return int(pages.size()); }
@@ -89,6 +95,9 @@ namespace internal {
 // Private-use characters that stand for the page number and page count until a page is drawn.
 inline constexpr QChar PageMark = QChar(0xE000);
 inline constexpr QChar PagesMark = QChar(0xE001);
+// Adds the keywords to the document information of a PDF written by QPdfWriter; false when the file
+// does not have the expected trailer.
+bool appendPdfKeywords(QByteArray& pdf, const QString& keywords);
 } // namespace internal
 
 } // namespace ortaga::report

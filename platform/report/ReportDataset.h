@@ -45,6 +45,9 @@ private:
     QList<QVariantList> m_rows;
 };
 
+// The two SQL datasets below are built by ortaga_platform_report_sql (platform/report/sql), the part of
+// the report layer that links Qt Sql.
+//
 // The rows of an executed query, taken when the dataset is built (a forward-only query is read from
 // its current position on). Numeric columns read with QSql::HighPrecision arrive as text: they are
 // turned into exact decimals (Currency) here.

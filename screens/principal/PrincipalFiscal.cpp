@@ -63,6 +63,8 @@ void TfrmPrincipal::MnPDVClick() {
 }
 
 void TfrmPrincipal::btnPDVClick() {
+    if (Response_Ping == 0)
+        verificarAtualizacaoIBPT();
     for (const pos::AvisoLancamento& a :
          pos::verificarCadastrosBasicos(m_contexto.conexao(), m_sessao.empresa))
         mostrar(a);

@@ -31,8 +31,10 @@
 #include "uConfig.h"
 #include "uConsEmpresa.h"
 #include "uConsReceber.h"
+#include "uContas.h"
 #include "uEmpresa.h"
 #include "uEspera.h"
+#include "uFichaCliente.h"
 #include "uManutencao.h"
 #include "uParCSOSNCST.h"
 #include "uTerminais.h"
@@ -49,6 +51,7 @@
 #include "uPrecoAlterado.h"
 #include "uSupervisor.h"
 #include "uTabelaPreco.h"
+#include "uTransferencia.h"
 #include "uTransportadora.h"
 #include "uTrocaSenha.h"
 #include "uUnidade.h"
@@ -314,6 +317,8 @@ void TfrmPrincipal::carregar() {
     m_contexto.dados().VersaoLibera = true;
     Response_Ping = pingInternet(&m_contexto.encerrando);
     mostraInternet();
+    if (Response_Ping == 0)
+        verificarAtualizacaoPrograma(false);
 
     InsereTela();
     AjustaPermissoes(m_contexto);
@@ -925,6 +930,15 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
         {QStringLiteral("MnCaixa"), metodo(&TfrmPrincipal::btnCaixaClick)},
         {QStringLiteral("MnCR"), metodo(&TfrmPrincipal::btnReceberClick)},
         {QStringLiteral("MNCP"), metodo(&TfrmPrincipal::btnPagarClick)},
+        {QStringLiteral("MNContas"), registro(static_cast<TfrmContas*>(nullptr))},
+        {QStringLiteral("MNPlano"), registro(static_cast<TfrmPlano*>(nullptr))},
+        {QStringLiteral("MNFPG"), registro(static_cast<TfrmFPG*>(nullptr))},
+        {QStringLiteral("MnTransfConta"), registro(static_cast<TfrmTransferencia*>(nullptr))},
+        {QStringLiteral("MNFichadeCliente"),
+         [](TfrmPrincipal& p, const QString& nome) {
+             p.m_contexto.menu = nome;
+             p.AbrirAba<TfrmFichaCliente>();
+         }},
         {QStringLiteral("MnPDV"), metodo(&TfrmPrincipal::MnPDVClick)},
         {QStringLiteral("btnPDV"), metodo(&TfrmPrincipal::btnPDVClick)},
         {QStringLiteral("MnNFCe"), metodo(&TfrmPrincipal::MnNFCeClick)},
@@ -971,6 +985,8 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
              // screens.
              p.Response_Ping = pingInternet(&p.m_contexto.encerrando);
              p.mostraInternet();
+             if (p.Response_Ping == 0)
+                 p.verificarAtualizacaoFornecedores();
              p.naoDisponivel();
          }},
         {QStringLiteral("MnAjustaCampos"),
@@ -986,7 +1002,7 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
                      QStringLiteral("Feche todas as janelas antes de atualizar o Sistema!"));
                  return;
              }
-             p.naoDisponivel();
+             p.verificarAtualizacaoPrograma(true);
          }},
         {QStringLiteral("MnSobrePelquoQuibo"),
          [](TfrmPrincipal&, const QString&) {

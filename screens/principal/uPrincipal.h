@@ -148,6 +148,12 @@ private:
     void MMPermissesClick();
     void MnCidadesClick();
     void mostraInternet();
+    // The update server: the program (at start and from the menu; `avisarSemNovidade` says when there is
+    // nothing newer), the IBPT table (before the sale) and the supplier directory. Each asks before it works
+    // and does nothing when no server is configured.
+    void verificarAtualizacaoPrograma(bool avisarSemNovidade);
+    void verificarAtualizacaoIBPT();
+    void verificarAtualizacaoFornecedores();
     QHash<QString, QAction*> m_acoes;
     QList<QMenu*> m_menus;
     ortaga::Contexto& m_contexto;

@@ -2,8 +2,8 @@
 // into the document folders of the program (by issuer and month of emission); "event cancel" prints the
 // signed request that cancels an authorised NF-e; "sign" writes a built-in sample document, or one described
 // in a JSON file, complete and signed with a certificate file; "send" gets a signed document authorised by
-// the SEFAZ of the services file and rewrites its file as the processed document; "danfe" prints the DANFE
-// of an NFC-e as receipt tag text or ESC/POS bytes.
+// the SEFAZ of the services file and rewrites its file as the processed document; "danfe" writes the A4
+// DANFE of an NF-e as PDF, or the DANFE of an NFC-e as receipt tag text or ESC/POS bytes.
 
 #include "AmostraNFe.h"
 #include "DanfeFerramenta.h"
@@ -19,9 +19,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTextStream>
 
 #include <cstdio>
+#include <memory>
 
 using namespace ortaga::fiscal;
 
@@ -459,8 +461,17 @@ int send(const QStringList& args) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
+    // The A4 DANFE draws text and needs the GUI side of Qt; without a screen it draws off screen.
+    std::unique_ptr<QCoreApplication> aplicacao;
+    if (danfe::DanfePrecisaDeFontes(argc, argv)) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        aplicacao = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        aplicacao = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QStringList args = aplicacao->arguments().mid(1);
     if (args.isEmpty())
         return usoInvalido(QString());
     const QString verbo = args.takeFirst();

@@ -1,3 +1,4 @@
+#include <Barcode.h>
 #include <Report.h>
 #include <ReportFormat.h>
 #include <ReportPreview.h>
@@ -896,6 +897,53 @@ TEST_F(ReportTest, TenThousandRowsToPdf) {
     const QString last = pdfText(path("big.pdf"), prepared.pageCount());
     EXPECT_TRUE(QRegularExpression(R"(TOTAL GERAL\s+61\.731\.172,50)").match(last).hasMatch())
         << last.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// Laid-out pages drawn by code (the fiscal prints) carry their own PDF title and keywords, and Code 128 bars
+// that read back.
+TEST_F(ReportTest, PagesWithPdfKeywordsAndCode128Bars) {
+    PreparedReport r;
+    r.name = "35261211222333000181550010000012341123456784";
+    r.pdfTitle = QString::fromUtf8("DANFE - Nota fiscal nº 000.001.234");
+    r.pdfKeywords = QString::fromUtf8("Número:000.001.234; Destinatário: Pão & Cia (Filial) \\ Ltda");
+    r.pages.append(QList<PreparedItem>());
+    const QRectF area(20, 20, 80, 12);
+    const QList<QRectF> bars = code128Bars(r.name, area);
+    ASSERT_FALSE(bars.isEmpty());
+    for (const QRectF& b : bars) {
+        EXPECT_TRUE(area.contains(b.adjusted(0.001, 0, -0.001, 0))) << b.x() << ' ' << b.width();
+        PreparedItem it;
+        it.kind = PreparedItem::Rect;
+        it.rect = b;
+        it.fill = Qt::black;
+        it.penWidth = 0;
+        r.pages.last().append(it);
+    }
+    const QString pdf = path("barras.pdf");
+    r.writePdf(pdf);
+    const QString info = pdfInfo(pdf);
+    EXPECT_TRUE(info.contains(QString::fromUtf8("Title:           DANFE - Nota fiscal nº 000.001.234")))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(
+        QString::fromUtf8("Keywords:        Número:000.001.234; Destinatário: Pão & Cia (Filial) \\ Ltda")))
+        << info.toStdString();
+    EXPECT_EQ(pdfPages(pdf), 1);
+
+    QProcess p;
+    p.start("pdftoppm", {"-r", "300", "-singlefile", "-png", pdf, path("barras")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    p.start("zbarimg", {"-q", path("barras.png")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), "CODE-128:" + r.name);
+
+    EXPECT_THROW(code128Bars(QString(), area), ReportError);
+    // A PDF without the trailer it expects is left alone and reported.
+    QByteArray semTrailer("%PDF-1.4\n1 0 obj\n<< >>\nendobj\n");
+    EXPECT_FALSE(internal::appendPdfKeywords(semTrailer, "x"));
 }
 
 } // namespace

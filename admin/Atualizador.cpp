@@ -1,0 +1,489 @@
+#include "Atualizador.h"
+
+#include "ArquivoIni.h"
+#include "Erro.h"
+#include "GravaLog.h"
+#include "Segredos.h"
+#include "TabelasFiscais.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QScopeGuard>
+#include <QStringDecoder>
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <zip.h>
+
+#include <memory>
+
+namespace ortaga::admin {
+
+namespace {
+
+// The builds that account A serves.
+const QStringList& buildsContaA() {
+    static const QStringList b{
+        QStringLiteral("4.26.4.0"),  QStringLiteral("4.26.5.0"),  QStringLiteral("4.26.6.0"),
+        QStringLiteral("4.26.7.0"),  QStringLiteral("4.26.8.0"),  QStringLiteral("4.26.9.0"),
+        QStringLiteral("4.26.10.0"), QStringLiteral("4.26.11.0"), QStringLiteral("4.26.12.0"),
+        QStringLiteral("4.26.13.0"), QStringLiteral("4.26.14.0"), QStringLiteral("4.26.15.0")};
+    return b;
+}
+
+struct Zip {
+    zip_t* z = nullptr;
+    ~Zip() {
+        if (z)
+            zip_discard(z);
+    }
+};
+
+Zip abrirZip(const QString& arquivo) {
+    int erro = 0;
+    Zip zip;
+    zip.z = zip_open(QFile::encodeName(arquivo).constData(), ZIP_RDONLY, &erro);
+    if (!zip.z)
+        throw Erro(QStringLiteral("O pacote %1 não pode ser aberto.").arg(QFileInfo(arquivo).fileName()));
+    return zip;
+}
+
+// A relative path that stays inside the folder it is extracted into.
+bool caminhoSeguro(const QString& nome) {
+    if (nome.isEmpty() || nome.startsWith(QLatin1Char('/')) || nome.contains(QLatin1Char('\\')) ||
+        nome.contains(QLatin1Char(':')))
+        return false;
+    for (const QString& parte : nome.split(QLatin1Char('/')))
+        if (parte == QLatin1String(".."))
+            return false;
+    return true;
+}
+
+QByteArray lerEntrada(zip_t* z, zip_uint64_t i) {
+    zip_stat_t st;
+    if (zip_stat_index(z, i, 0, &st) != 0 || st.size > 1024u * 1024 * 1024)
+        throw Erro(QStringLiteral("O pacote tem uma entrada que não pode ser lida."));
+    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> f(zip_fopen_index(z, i, 0), zip_fclose);
+    QByteArray dados(qsizetype(st.size), Qt::Uninitialized);
+    if (!f || zip_fread(f.get(), dados.data(), st.size) != zip_int64_t(st.size))
+        throw Erro(
+            QStringLiteral("A entrada \"%1\" do pacote não pode ser lida.").arg(QString::fromUtf8(st.name)));
+    return dados;
+}
+
+void baixar(const http::ContaFtp& conta, const QString& remoto, const QString& local,
+            const ProgressoAtualizacao& progresso, const QString& etapa) {
+    try {
+        http::baixarFtp(conta, remoto, local, [&](qint64 recebidos, qint64 total) {
+            if (progresso && total > 0)
+                progresso(etapa, int(recebidos * 100 / total));
+        });
+    } catch (const http::Erro& e) {
+        throw Erro(
+            QStringLiteral("Falha na conexão com o servidor FTP: ") + e.mensagem() +
+            (e.detalhe().isEmpty() ? QString() : QStringLiteral(" (") + e.detalhe() + QLatin1Char(')')));
+    }
+}
+
+// Splits a CSV line at `separador` outside double quotes ("" inside quotes is one quote).
+QStringList camposCsv(const QString& linha, QChar separador) {
+    QStringList campos;
+    QString atual;
+    bool aspas = false;
+    for (qsizetype i = 0; i < linha.size(); ++i) {
+        const QChar c = linha[i];
+        if (c == QLatin1Char('"')) {
+            if (aspas && i + 1 < linha.size() && linha[i + 1] == QLatin1Char('"')) {
+                atual += c;
+                ++i;
+            } else {
+                aspas = !aspas;
+            }
+        } else if (c == separador && !aspas) {
+            campos << atual;
+            atual.clear();
+        } else {
+            atual += c;
+        }
+    }
+    campos << atual;
+    return campos;
+}
+
+QString textoArquivo(const QByteArray& bytes) {
+    auto utf8 = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString texto = utf8(bytes);
+    if (!utf8.hasError())
+        return texto;
+    return QString::fromLatin1(bytes); // the published tables of older years
+}
+
+} // namespace
+
+ConfigAtualizacao ConfigAtualizacao::ler(const QString& pastaPrograma) {
+    const ArquivoIni ini(QDir(pastaPrograma).filePath(QStringLiteral("Configuracoes.ini")));
+    const QString secao = QStringLiteral("Atualizacao");
+    ConfigAtualizacao c;
+    const int porta = ini.ler(secao, QStringLiteral("Porta"), QStringLiteral("21")).toInt();
+    const QString usuario = ini.ler(secao, QStringLiteral("Usuario"));
+    const auto senha = [&](const char* chave) {
+        const QString gravada = ini.ler(secao, QLatin1String(chave));
+        try {
+            return decifrarSegredo(gravada);
+        } catch (const std::exception& e) {
+            GravaLog(QStringLiteral("Senha do servidor de atualização ilegível: ") + mensagemDe(e));
+            return QString();
+        }
+    };
+    c.contaA = {ini.ler(secao, QStringLiteral("HostA")), porta, usuario, senha("SenhaA")};
+    c.contaB = {ini.ler(secao, QStringLiteral("HostB")), porta, usuario, senha("SenhaB")};
+    const QString chave = ini.ler(secao, QStringLiteral("ChavePublica"), QStringLiteral("atualizacao.pem"));
+    c.chavePublica = QDir(pastaPrograma).filePath(chave);
+    return c;
+}
+
+const http::ContaFtp& ConfigAtualizacao::conta(const QString& versaoLocal) const {
+    return buildsContaA().contains(versaoLocal.trimmed()) ? contaA : contaB;
+}
+
+QString textoVersaoDoIni(const QString& arquivo) {
+    if (!QFileInfo(arquivo).isFile())
+        return {};
+    return ArquivoIni(arquivo).ler(QStringLiteral("version"), QStringLiteral("number")).trimmed();
+}
+
+std::optional<Versao> versaoDoIni(const QString& arquivo) {
+    const QString texto = textoVersaoDoIni(arquivo);
+    if (texto.isEmpty())
+        return std::nullopt;
+    return Versao::ler(texto);
+}
+
+bool assinaturaValida(const QByteArray& dados, const QByteArray& assinatura, const QString& arquivoChave,
+                      QString* motivo) {
+    const auto falha = [motivo](const QString& m) {
+        if (motivo)
+            *motivo = m;
+        return false;
+    };
+    QFile f(arquivoChave);
+    if (!f.open(QIODevice::ReadOnly))
+        return falha(
+            QStringLiteral("a chave pública da atualização (%1) não foi encontrada").arg(arquivoChave));
+    const QByteArray pem = f.readAll();
+    std::unique_ptr<BIO, int (*)(BIO*)> bio(BIO_new_mem_buf(pem.constData(), int(pem.size())), BIO_free);
+    std::unique_ptr<EVP_PKEY, void (*)(EVP_PKEY*)> chave(
+        PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr), EVP_PKEY_free);
+    if (!chave)
+        return falha(QStringLiteral("a chave pública da atualização não pode ser lida"));
+    // A Base64 text is taken as such; anything else as the raw signature.
+    QByteArray bruta = assinatura;
+    if (const auto b =
+            QByteArray::fromBase64Encoding(assinatura.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
+        b && !b.decoded.isEmpty())
+        bruta = b.decoded;
+    std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    if (EVP_DigestVerifyInit(ctx.get(), nullptr, EVP_sha256(), nullptr, chave.get()) != 1 ||
+        EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(bruta.constData()),
+                         size_t(bruta.size()), reinterpret_cast<const unsigned char*>(dados.constData()),
+                         size_t(dados.size())) != 1)
+        return falha(QStringLiteral("a assinatura do pacote não confere"));
+    return true;
+}
+
+void instalarPacote(const QString& pacote, const QString& pasta) {
+    Zip zip = abrirZip(pacote);
+    const zip_int64_t n = zip_get_num_entries(zip.z, 0);
+    if (n <= 0)
+        throw Erro(QStringLiteral("O pacote de atualização está vazio."));
+    QStringList nomes;
+    for (zip_int64_t i = 0; i < n; ++i) {
+        const QString nome = QString::fromUtf8(zip_get_name(zip.z, zip_uint64_t(i), 0));
+        if (!caminhoSeguro(nome))
+            throw Erro(QStringLiteral(
+                           "O pacote de atualização foi recusado: a entrada \"%1\" sai da pasta do programa.")
+                           .arg(nome));
+        nomes << nome;
+    }
+    // Everything is extracted aside first: a package that can't be read touches nothing.
+    const QDir dir(pasta);
+    const QString lado = dir.filePath(QStringLiteral(".atualizacao"));
+    QDir(lado).removeRecursively();
+    const auto limparLado = qScopeGuard([&] { QDir(lado).removeRecursively(); });
+    QStringList arquivos;
+    for (zip_int64_t i = 0; i < n; ++i) {
+        const QString& nome = nomes[int(i)];
+        if (nome.endsWith(QLatin1Char('/')))
+            continue;
+        const QString destino = QDir(lado).filePath(nome);
+        QDir().mkpath(QFileInfo(destino).absolutePath());
+        QFile f(destino);
+        const QByteArray dados = lerEntrada(zip.z, zip_uint64_t(i));
+        if (!f.open(QIODevice::WriteOnly) || f.write(dados) != dados.size())
+            throw Erro(QStringLiteral("Não foi possível extrair %1: %2").arg(nome, f.errorString()));
+        f.setPermissions(QFileInfo(pacote).permissions() | QFileDevice::ExeOwner | QFileDevice::ReadOwner |
+                         QFileDevice::WriteOwner);
+        arquivos << nome;
+    }
+    // The program files go to their backup names, then the new files take their places; on any failure the
+    // new files already placed are removed and the program files come back.
+    const std::pair<QString, QString> programas[] = {
+        {QStringLiteral("Ortaga"), QStringLiteral("OrtagaBackup")},
+        {QStringLiteral("PDV"), QStringLiteral("Quespel")}};
+    QList<std::pair<QString, QString>> guardados;
+    QStringList postos;
+    QList<std::pair<QString, QString>> substituidos; // target, its copy aside
+    const auto desfazer = [&] {
+        for (const QString& p : postos)
+            QFile::remove(dir.filePath(p));
+        for (const auto& [alvo, copia] : substituidos)
+            QFile::rename(copia, alvo);
+        for (const auto& [original, backup] : guardados)
+            QFile::rename(dir.filePath(backup), dir.filePath(original));
+    };
+    for (const auto& [original, backup] : programas) {
+        if (!QFileInfo::exists(dir.filePath(original)))
+            continue;
+        QFile::remove(dir.filePath(backup));
+        if (!QFile::rename(dir.filePath(original), dir.filePath(backup))) {
+            desfazer();
+            throw Erro(QStringLiteral("Não foi possível guardar %1 como %2.").arg(original, backup));
+        }
+        guardados.append({original, backup});
+    }
+    const QString copias = dir.filePath(QStringLiteral(".atualizacao-anterior"));
+    QDir(copias).removeRecursively();
+    for (const QString& nome : std::as_const(arquivos)) {
+        const QString alvo = dir.filePath(nome);
+        QDir().mkpath(QFileInfo(alvo).absolutePath());
+        if (QFileInfo(alvo).isFile()) {
+            const QString copia = QDir(copias).filePath(nome);
+            QDir().mkpath(QFileInfo(copia).absolutePath());
+            if (!QFile::rename(alvo, copia)) {
+                desfazer();
+                throw Erro(QStringLiteral("Não foi possível substituir %1.").arg(nome));
+            }
+            substituidos.append({alvo, copia});
+        }
+        if (!QFile::rename(QDir(lado).filePath(nome), alvo)) {
+            desfazer();
+            QDir(copias).removeRecursively();
+            throw Erro(QStringLiteral("Não foi possível instalar %1.").arg(nome));
+        }
+        postos << nome;
+    }
+    QDir(copias).removeRecursively();
+}
+
+AtualizadorPrograma::AtualizadorPrograma(QString pastaPrograma, http::ContaFtp conta, QString chavePublica)
+    : m_pasta(std::move(pastaPrograma)), m_conta(std::move(conta)), m_chave(std::move(chavePublica)) {}
+
+QString AtualizadorPrograma::arquivo(const QString& nome) const {
+    return QDir(m_pasta).filePath(nome);
+}
+
+Versao AtualizadorPrograma::versaoPublicada() {
+    if (!m_conta.configurada())
+        throw Erro(QStringLiteral("O servidor de atualização não está configurado."));
+    const QString local = arquivo(QStringLiteral("versionFTP.ini"));
+    QFile::remove(local);
+    baixar(m_conta, QStringLiteral("autoupdate/versionFTP.ini"), local, progresso,
+           QStringLiteral("Procurando atualização"));
+    const auto v = versaoDoIni(local);
+    // A missing or broken version is a failure to report, never "the latest version".
+    if (!v)
+        throw Erro(QStringLiteral("A versão publicada no servidor de atualização não pode ser lida."));
+    return *v;
+}
+
+bool AtualizadorPrograma::haNovaVersao(const QString& versaoLocal) {
+    const auto local = Versao::ler(versaoLocal);
+    return versaoPublicada() > local.value_or(Versao{{0, 0, 0, 0}});
+}
+
+void AtualizadorPrograma::limparSobras() {
+    for (const char* nome :
+         {"update.zip", "update.zip.sig", "OrtagaBackup", "Quespel", "scriptUBD.txt", "IBPT/ibpt.ini"})
+        QFile::remove(arquivo(QLatin1String(nome)));
+}
+
+void AtualizadorPrograma::atualizar() {
+    const auto avancar = [this](const QString& etapa, int valor) {
+        if (progresso)
+            progresso(etapa, valor);
+    };
+    const QString etapa = QStringLiteral("Baixando atualização");
+    const QString pacote = arquivo(QStringLiteral("update.zip")),
+                  assinatura = arquivo(QStringLiteral("update.zip.sig"));
+    QFile::remove(pacote);
+    QFile::remove(assinatura);
+    avancar(etapa, 0);
+    baixar(m_conta, QStringLiteral("autoupdate/update.zip"), pacote, progresso, etapa);
+    baixar(m_conta, QStringLiteral("autoupdate/update.zip.sig"), assinatura, {}, etapa);
+    QFile p(pacote), s(assinatura);
+    if (!p.open(QIODevice::ReadOnly) || !s.open(QIODevice::ReadOnly))
+        throw Erro(QStringLiteral("O pacote de atualização não pode ser lido."));
+    QString motivo;
+    // Code from the network runs only when the shop's key vouches for it.
+    if (!assinaturaValida(p.readAll(), s.readAll(), m_chave, &motivo)) {
+        p.close();
+        QFile::remove(pacote);
+        throw Erro(QStringLiteral("A atualização foi recusada: ") + motivo + QLatin1Char('.'));
+    }
+    p.close();
+    avancar(QStringLiteral("Instalando atualização"), 80);
+    instalarPacote(pacote, m_pasta);
+    ArquivoIni ini(arquivo(QStringLiteral("versionLocal.ini")));
+    ini.escrever(QStringLiteral("version"), QStringLiteral("number"),
+                 textoVersaoDoIni(arquivo(QStringLiteral("versionFTP.ini"))));
+    if (!ini.gravar())
+        throw Erro(QStringLiteral("Não foi possível gravar versionLocal.ini."));
+    avancar(QStringLiteral("Pronto!"), 100);
+}
+
+AtualizadorIBPT::AtualizadorIBPT(Conexao& conexao, QString pastaPrograma, http::ContaFtp conta)
+    : m_conexao(conexao), m_pasta(std::move(pastaPrograma)), m_conta(std::move(conta)) {}
+
+QString AtualizadorIBPT::versaoLocal() {
+    return TabelasFiscais(m_conexao).versaoIBPT();
+}
+
+QString AtualizadorIBPT::versaoPublicada() {
+    if (!m_conta.configurada())
+        throw Erro(QStringLiteral("O servidor de atualização não está configurado."));
+    const QString pasta = QDir(m_pasta).filePath(QStringLiteral("IBPT"));
+    QDir().mkpath(pasta);
+    const QString local = QDir(pasta).filePath(QStringLiteral("IBPT.ini"));
+    QFile::remove(local);
+    baixar(m_conta, QStringLiteral("autoupdate/ibpt/IBPT.ini"), local, progresso,
+           QStringLiteral("Procurando atualização"));
+    m_publicada = textoVersaoDoIni(local);
+    if (m_publicada.isEmpty())
+        throw Erro(QStringLiteral("A versão publicada da tabela IBPT não pode ser lida."));
+    return m_publicada;
+}
+
+bool AtualizadorIBPT::haNovaVersao(const QString& local) {
+    return versaoPublicada() != local.trimmed();
+}
+
+void AtualizadorIBPT::atualizar(const QString& ufEmpresa) {
+    if (m_publicada.isEmpty())
+        versaoPublicada();
+    // The version names the file: it must be a plain name, never a path.
+    if (!caminhoSeguro(m_publicada) || m_publicada.contains(QLatin1Char('/')))
+        throw Erro(QStringLiteral("A versão publicada da tabela IBPT é inválida."));
+    const QString pasta = QDir(m_pasta).filePath(QStringLiteral("IBPT"));
+    const QString pacote = QDir(pasta).filePath(QStringLiteral("IBPT.zip"));
+    if (progresso)
+        progresso(QStringLiteral("Baixando atualização"), 0);
+    baixar(m_conta, QStringLiteral("autoupdate/ibpt/ibpt.zip"), pacote, progresso,
+           QStringLiteral("Baixando atualização"));
+    const QString nome =
+        QStringLiteral("TabelaIBPTax") + ufEmpresa.trimmed().toUpper() + m_publicada + QStringLiteral(".csv");
+    Zip zip = abrirZip(pacote);
+    const zip_int64_t i = zip_name_locate(zip.z, nome.toUtf8().constData(), ZIP_FL_NOCASE | ZIP_FL_NODIR);
+    if (i < 0)
+        throw Erro(QStringLiteral("O pacote da tabela IBPT não tem o arquivo %1.").arg(nome));
+    const QByteArray dados = lerEntrada(zip.z, zip_uint64_t(i));
+    const QString csv = QDir(pasta).filePath(nome);
+    QSaveFile f(csv);
+    if (!f.open(QIODevice::WriteOnly) || f.write(dados) != dados.size() || !f.commit())
+        throw Erro(QStringLiteral("Não foi possível gravar %1.").arg(csv));
+    if (progresso)
+        progresso(QStringLiteral("Atualizando tabela"), 50);
+    const ResultadoImportacao r = TabelasFiscais(m_conexao).importarIBPT(csv, ufEmpresa.trimmed().toUpper());
+    if (!r.importado())
+        throw Erro(r.mensagem());
+    if (progresso)
+        progresso(QStringLiteral("Pronto!"), 100);
+}
+
+AtualizadorFornecedores::AtualizadorFornecedores(Conexao& conexao, QString pastaPrograma,
+                                                 http::ContaFtp conta)
+    : m_conexao(conexao), m_pasta(std::move(pastaPrograma)), m_conta(std::move(conta)) {}
+
+bool AtualizadorFornecedores::haNovaVersao(QString* publicada) {
+    if (!m_conta.configurada())
+        throw Erro(QStringLiteral("O servidor de atualização não está configurado."));
+    const QString remoto = QDir(m_pasta).filePath(QStringLiteral("fornecedorFTP.ini"));
+    QFile::remove(remoto);
+    baixar(m_conta, QStringLiteral("autoupdate/planilha/fornecedorFTP.ini"), remoto, progresso,
+           QStringLiteral("Procurando atualização"));
+    const auto versao = versaoDoIni(remoto);
+    if (!versao)
+        throw Erro(QStringLiteral("A versão publicada da tabela de fornecedores não pode ser lida."));
+    if (publicada)
+        *publicada = textoVersaoDoIni(remoto);
+    const auto local = versaoDoIni(QDir(m_pasta).filePath(QStringLiteral("fornecedorLocal.ini")));
+    return *versao > local.value_or(Versao{{0, 0, 0, 0}});
+}
+
+void AtualizadorFornecedores::atualizar() {
+    const QString pasta = QDir(m_pasta).filePath(QStringLiteral("planilha"));
+    QDir().mkpath(pasta);
+    const QString pacote = QDir(pasta).filePath(QStringLiteral("fornecedores.zip"));
+    if (progresso)
+        progresso(QStringLiteral("Baixando atualização"), 0);
+    baixar(m_conta, QStringLiteral("autoupdate/planilha/fornecedores.zip"), pacote, progresso,
+           QStringLiteral("Baixando atualização"));
+    if (progresso)
+        progresso(QStringLiteral("Atualizando tabela"), 50);
+    importarPacote(pacote);
+    ArquivoIni ini(QDir(m_pasta).filePath(QStringLiteral("fornecedorLocal.ini")));
+    ini.escrever(QStringLiteral("version"), QStringLiteral("number"),
+                 textoVersaoDoIni(QDir(m_pasta).filePath(QStringLiteral("fornecedorFTP.ini"))));
+    if (!ini.gravar())
+        throw Erro(QStringLiteral("Não foi possível gravar fornecedorLocal.ini."));
+    if (progresso)
+        progresso(QStringLiteral("Pronto!"), 100);
+}
+
+int AtualizadorFornecedores::importarPacote(const QString& pacote) {
+    Zip zip = abrirZip(pacote);
+    const zip_int64_t n = zip_get_num_entries(zip.z, 0);
+    Transacao tr(m_conexao);
+    m_conexao.executar(QStringLiteral("DELETE FROM FORNECEDOR"));
+    int codigo = 0;
+    for (zip_int64_t i = 0; i < n; ++i) {
+        const QString nome = QString::fromUtf8(zip_get_name(zip.z, zip_uint64_t(i), 0));
+        const QString arquivo = QFileInfo(nome).fileName();
+        if (!arquivo.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
+            continue;
+        const QString uf = arquivo.left(2).toUpper();
+        // An empty file is passed over; the other files still count.
+        const QStringList linhas = textoArquivo(lerEntrada(zip.z, zip_uint64_t(i))).split(QLatin1Char('\n'));
+        for (qsizetype l = 1; l < linhas.size(); ++l) {
+            const QString linha = linhas[l].trimmed();
+            if (linha.isEmpty())
+                continue;
+            const QStringList c = camposCsv(linha, QLatin1Char(','));
+            if (c.size() < 7)
+                throw Erro(QStringLiteral("Linha %1 de %2 com %3 campo(s); são necessários 7.")
+                               .arg(l + 1)
+                               .arg(arquivo)
+                               .arg(c.size()));
+            const auto campo = [&c](int k) {
+                const QString t = c[k].trimmed();
+                return t == QLatin1String("-") ? QString() : t;
+            };
+            m_conexao.executar(
+                QStringLiteral("INSERT INTO FORNECEDOR (CODIGO, NOME, CIDADE, FONE, EMAIL, SITE, "
+                               "CONTATO, UF) VALUES (:C, :N, :CI, :F, :E, :S, :CO, :UF)"),
+                {{QStringLiteral(":C"), ++codigo},
+                 {QStringLiteral(":N"), c[0].trimmed().toUpper().left(100)},
+                 {QStringLiteral(":CI"), c[1].trimmed().toUpper().left(100)},
+                 {QStringLiteral(":F"), c[3].trimmed().left(100)},
+                 {QStringLiteral(":E"), campo(4).left(100)},
+                 {QStringLiteral(":S"), campo(5).left(60)},
+                 {QStringLiteral(":CO"), campo(6).toUpper().left(30)},
+                 {QStringLiteral(":UF"), uf}});
+        }
+    }
+    tr.commit();
+    return codigo;
+}
+
+} // namespace ortaga::admin

@@ -1,0 +1,12 @@
+-- The supplier directory the update server publishes (not the suppliers of the people register).
+CREATE TABLE FORNECEDOR (
+  CODIGO INTEGER NOT NULL,
+  NOME VARCHAR(100),
+  CIDADE VARCHAR(100),
+  FONE VARCHAR(100),
+  EMAIL VARCHAR(100),
+  SITE VARCHAR(60),
+  CONTATO VARCHAR(30),
+  UF VARCHAR(2) NOT NULL,
+  CONSTRAINT PK_FORNECEDOR PRIMARY KEY (CODIGO)
+);

@@ -1,0 +1,257 @@
+#include "Atualizador.h"
+#include "ArquivoIni.h"
+#include "BancoTeste.h"
+#include "Erro.h"
+#include "Segredos.h"
+#include "ServidorFtp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <zip.h>
+
+#include <memory>
+
+namespace ortaga::test {
+namespace {
+
+using namespace ortaga::admin;
+
+void gravar(const QString& arquivo, const QByteArray& dados) {
+    QDir().mkpath(QFileInfo(arquivo).absolutePath());
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(dados);
+}
+
+QByteArray ler(const QString& arquivo) {
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void zipar(const QString& arquivo, const std::vector<std::pair<QByteArray, QByteArray>>& entradas) {
+    QDir().mkpath(QFileInfo(arquivo).absolutePath());
+    int erro = 0;
+    zip_t* z = zip_open(QFile::encodeName(arquivo).constData(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
+    ASSERT_TRUE(z);
+    for (const auto& [nome, conteudo] : entradas) {
+        zip_source_t* s = zip_source_buffer(z, conteudo.constData(), zip_uint64_t(conteudo.size()), 0);
+        zip_file_add(z, nome.constData(), s, 0);
+    }
+    ASSERT_EQ(zip_close(z), 0); // copies the buffers while they still live
+}
+
+// An EC key of the test: the public half in PEM for the updater, the private half to sign packages.
+class Chave {
+public:
+    Chave() : m_chave(EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256"), EVP_PKEY_free) {}
+    void gravarPublica(const QString& arquivo) const {
+        std::unique_ptr<BIO, int (*)(BIO*)> b(BIO_new(BIO_s_mem()), BIO_free);
+        PEM_write_bio_PUBKEY(b.get(), m_chave.get());
+        char* dados = nullptr;
+        const long n = BIO_get_mem_data(b.get(), &dados);
+        gravar(arquivo, QByteArray(dados, int(n)));
+    }
+    QByteArray assinar(const QByteArray& dados) const {
+        std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+        size_t n = 0;
+        EVP_DigestSignInit(ctx.get(), nullptr, EVP_sha256(), nullptr, m_chave.get());
+        EVP_DigestSign(ctx.get(), nullptr, &n, reinterpret_cast<const unsigned char*>(dados.constData()),
+                       size_t(dados.size()));
+        QByteArray s(qsizetype(n), '\0');
+        EVP_DigestSign(ctx.get(), reinterpret_cast<unsigned char*>(s.data()), &n,
+                       reinterpret_cast<const unsigned char*>(dados.constData()), size_t(dados.size()));
+        s.resize(qsizetype(n));
+        return s.toBase64();
+    }
+
+private:
+    std::unique_ptr<EVP_PKEY, void (*)(EVP_PKEY*)> m_chave;
+};
+
+// The update server's folder, a program folder and the FTP server between them.
+class AtualizadorTest : public BancoDadosTest {
+protected:
+    void SetUp() override {
+        BancoDadosTest::SetUp();
+        servidor = std::make_unique<ServidorFtp>(remoto.path(), "loja", "Qm7#vRbe2K");
+        ASSERT_TRUE(servidor->pronto);
+        conta = {"127.0.0.1", servidor->porta, "loja", "Qm7#vRbe2K"};
+        programa = local.path();
+        gravar(programa + "/Ortaga", "programa antigo");
+        gravar(programa + "/PDV", "pdv antigo");
+        QDir().mkpath(programa + "/Relatorio");
+        chave.gravarPublica(programa + "/atualizacao.pem");
+    }
+    void publicar(const QString& versao, const std::vector<std::pair<QByteArray, QByteArray>>& pacote,
+                  bool assinar = true) {
+        gravar(remoto.path() + "/autoupdate/versionFTP.ini",
+               "[version]\r\nnumber=" + versao.toUtf8() + "\r\n");
+        zipar(remoto.path() + "/autoupdate/update.zip", pacote);
+        if (assinar)
+            gravar(remoto.path() + "/autoupdate/update.zip.sig",
+                   chave.assinar(ler(remoto.path() + "/autoupdate/update.zip")));
+    }
+    QTemporaryDir remoto, local;
+    std::unique_ptr<ServidorFtp> servidor;
+    http::ContaFtp conta;
+    QString programa;
+    Chave chave;
+};
+
+// Versions compare part by part (4.27.0.0 is newer than 4.26.15.0, which the digits-without-dots rule
+// missed); a signed package is installed with the program files kept as backups and the version recorded.
+TEST_F(AtualizadorTest, VersaoNovaInstaladaComBackups) {
+    publicar("4.27.0.0", {{"Ortaga", "programa novo"}, {"Relatorio/RelNovo.fr3", "<report/>"}});
+    AtualizadorPrograma a(programa, conta, programa + "/atualizacao.pem");
+    EXPECT_TRUE(a.haNovaVersao("4.26.15.0"));
+    EXPECT_FALSE(a.haNovaVersao("4.27.0.0"));
+    EXPECT_FALSE(a.haNovaVersao("4.27.0.1"));
+    a.atualizar();
+    EXPECT_EQ(ler(programa + "/Ortaga"), "programa novo");
+    EXPECT_EQ(ler(programa + "/OrtagaBackup"), "programa antigo");
+    EXPECT_EQ(ler(programa + "/Quespel"), "pdv antigo");
+    EXPECT_FALSE(QFile::exists(programa + "/PDV"));
+    EXPECT_EQ(ler(programa + "/Relatorio/RelNovo.fr3"), "<report/>");
+    EXPECT_EQ(textoVersaoDoIni(programa + "/versionLocal.ini"), "4.27.0.0");
+    EXPECT_FALSE(QFileInfo::exists(programa + "/.atualizacao"));
+}
+
+// A package changed after it was signed, or signed by another key, is refused and nothing is touched; a
+// version file without a version is a failure, never "the latest version".
+TEST_F(AtualizadorTest, PacoteAdulteradoRecusado) {
+    publicar("4.27.0.0", {{"Ortaga", "programa novo"}});
+    zipar(remoto.path() + "/autoupdate/update.zip", {{"Ortaga", "programa adulterado"}});
+    AtualizadorPrograma a(programa, conta, programa + "/atualizacao.pem");
+    try {
+        a.atualizar();
+        ADD_FAILURE() << "pacote adulterado instalado";
+    } catch (const Erro& e) {
+        EXPECT_TRUE(e.mensagem().contains("assinatura")) << e.mensagem().toStdString();
+    }
+    EXPECT_EQ(ler(programa + "/Ortaga"), "programa antigo");
+    EXPECT_FALSE(QFile::exists(programa + "/OrtagaBackup"));
+
+    Chave outra;
+    outra.gravarPublica(programa + "/outra.pem");
+    publicar("4.27.0.0", {{"Ortaga", "programa novo"}});
+    EXPECT_THROW(AtualizadorPrograma(programa, conta, programa + "/outra.pem").atualizar(), Erro);
+    EXPECT_THROW(AtualizadorPrograma(programa, conta, programa + "/nao-existe.pem").atualizar(), Erro);
+    EXPECT_EQ(ler(programa + "/Ortaga"), "programa antigo");
+
+    gravar(remoto.path() + "/autoupdate/versionFTP.ini", "[version]\r\n");
+    EXPECT_THROW(a.haNovaVersao("4.26.15.0"), Erro);
+    http::ContaFtp errada = conta;
+    errada.senha = "errada";
+    EXPECT_THROW(AtualizadorPrograma(programa, errada, programa + "/atualizacao.pem").versaoPublicada(),
+                 Erro);
+}
+
+// A package entry leaving the folder refuses the whole package; a file that can't be put in place puts the
+// program files back.
+TEST_F(AtualizadorTest, PacoteQueFalhaDevolveOsProgramas) {
+    const QString pacote = local.path() + "/p.zip";
+    zipar(pacote, {{"Ortaga", "novo"}, {"../fora", "x"}});
+    EXPECT_THROW(instalarPacote(pacote, programa), Erro);
+    EXPECT_FALSE(QFile::exists(QFileInfo(programa).absolutePath() + "/fora"));
+    EXPECT_EQ(ler(programa + "/Ortaga"), "programa antigo");
+
+    // "Relatorio" is a folder of the program: a file of that name can't take its place.
+    zipar(pacote, {{"Ortaga", "novo"}, {"Relatorio", "um arquivo"}});
+    EXPECT_THROW(instalarPacote(pacote, programa), Erro);
+    EXPECT_EQ(ler(programa + "/Ortaga"), "programa antigo");
+    EXPECT_EQ(ler(programa + "/PDV"), "pdv antigo");
+    EXPECT_FALSE(QFile::exists(programa + "/OrtagaBackup"));
+    EXPECT_TRUE(QFileInfo(programa + "/Relatorio").isDir());
+}
+
+TEST(ConfigAtualizacao, ContaPelaVersaoESenhaCifrada) {
+    QTemporaryDir pasta;
+    definirArquivoChave(pasta.path() + "/ortaga.chave");
+    ArquivoIni ini(pasta.path() + "/Configuracoes.ini");
+    ini.escrever("Atualizacao", "HostA", "a.exemplo");
+    ini.escrever("Atualizacao", "HostB", "b.exemplo");
+    ini.escrever("Atualizacao", "Usuario", "loja");
+    ini.escrever("Atualizacao", "SenhaA", cifrarSegredo("Qm7#vRbe2K"));
+    ini.escrever("Atualizacao", "SenhaB", cifrarSegredo("Hs4$ndLy9x"));
+    ASSERT_TRUE(ini.gravar());
+    const ConfigAtualizacao c = ConfigAtualizacao::ler(pasta.path());
+    EXPECT_EQ(c.conta("4.26.15.0").host, "a.exemplo");
+    EXPECT_EQ(c.conta("4.26.15.0").senha, "Qm7#vRbe2K");
+    EXPECT_EQ(c.conta("4.27.1.0").host, "b.exemplo");
+    EXPECT_EQ(c.conta("4.27.1.0").senha, "Hs4$ndLy9x");
+    EXPECT_EQ(c.conta("4.26.16.0").porta, 21);
+    EXPECT_EQ(c.chavePublica, pasta.path() + "/atualizacao.pem");
+    definirArquivoChave(QString());
+}
+
+QByteArray linhaIbpt(const char* codigo, const char* estadual) {
+    return QByteArray(codigo) + ";;0;PRODUTO;4,2;5,1;" + estadual +
+           ";0;01/01/2026;30/06/2026;CH1;26.1.A;IBPT\r\n";
+}
+
+// The IBPT table: the published version differs, the company's state's file of the package replaces the
+// table (8-character codes only, "4,2" kept); a package without that file leaves the old table.
+TEST_F(AtualizadorTest, TabelaIbptDoEstadoDaEmpresa) {
+    const QByteArray cabecalho =
+        "codigo;ex;tipo;descricao;nacionalfederal;importadosfederal;estadual;municipal;vigenciainicio;"
+        "vigenciafim;chave;versao;fonte\r\n";
+    gravar(remoto.path() + "/autoupdate/ibpt/IBPT.ini", "[version]\r\nnumber=26.1.A\r\n");
+    zipar(remoto.path() + "/autoupdate/ibpt/ibpt.zip",
+          {{"TabelaIBPTaxPR26.1.A.csv", cabecalho + linhaIbpt("22021000", "18") + linhaIbpt("0101", "0")},
+           {"TabelaIBPTaxSP26.1.A.csv", cabecalho + linhaIbpt("22021000", "19")}});
+    AtualizadorIBPT a(conexao(), programa, conta);
+    EXPECT_TRUE(a.haNovaVersao(a.versaoLocal()));
+    a.atualizar("PR");
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM IBPT").toInt(), 1);
+    EXPECT_EQ(escalar("SELECT ESTADUAL || '/' || NACIONALFEDERAL FROM IBPT").toString(), "18/4,2");
+    EXPECT_EQ(a.versaoLocal(), "26.1.A");
+    EXPECT_FALSE(a.haNovaVersao(a.versaoLocal()));
+
+    gravar(remoto.path() + "/autoupdate/ibpt/IBPT.ini", "[version]\r\nnumber=26.2.A\r\n");
+    AtualizadorIBPT b(conexao(), programa, conta);
+    EXPECT_TRUE(b.haNovaVersao(b.versaoLocal()));
+    EXPECT_THROW(b.atualizar("PR"), Erro); // no TabelaIBPTaxPR26.2.A.csv in the package
+    EXPECT_EQ(escalar("SELECT ESTADUAL FROM IBPT").toString(), "18");
+}
+
+// The supplier directory: every CSV file of the package (an empty one passed over, the state from the file's
+// name, "-" for empty); a line of fewer than 7 fields rolls the whole table back.
+TEST_F(AtualizadorTest, FornecedoresDoPacote) {
+    gravar(remoto.path() + "/autoupdate/planilha/fornecedorFTP.ini", "[version]\r\nnumber=12\r\n");
+    zipar(remoto.path() + "/autoupdate/planilha/fornecedores.zip",
+          {{"MG.csv", ""},
+           {"SP.csv", "nome,cidade,x,fone,email,site,contato\r\n"
+                      "\"Distribuidora, Alfa\",Campinas,x,1933334444,alfa@ex.com,-,joão\r\n"},
+           {"RJ.csv",
+            "nome,cidade,x,fone,email,site,contato\r\nBeta,Niterói,x,2133334444,-,beta.com.br,-\r\n"}});
+    AtualizadorFornecedores a(conexao(), programa, conta);
+    QString publicada;
+    EXPECT_TRUE(a.haNovaVersao(&publicada));
+    EXPECT_EQ(publicada, "12");
+    a.atualizar();
+    EXPECT_EQ(
+        escalar("SELECT LIST(NOME || '/' || CIDADE || '/' || UF || '/' || COALESCE(EMAIL, '') || '/' || "
+                "COALESCE(CONTATO, ''), '|') FROM (SELECT * FROM FORNECEDOR ORDER BY NOME)")
+            .toString(),
+        "BETA/NITERÓI/RJ//|DISTRIBUIDORA, ALFA/CAMPINAS/SP/alfa@ex.com/JOÃO");
+    EXPECT_FALSE(a.haNovaVersao());
+
+    const QString ruim = local.path() + "/ruim.zip";
+    zipar(ruim, {{"PR.csv", "cabecalho\r\nSo,tres,campos\r\n"}});
+    try {
+        a.importarPacote(ruim);
+        ADD_FAILURE() << "linha curta aceita";
+    } catch (const Erro& e) {
+        EXPECT_TRUE(e.mensagem().contains("PR.csv")) << e.mensagem().toStdString();
+    }
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FORNECEDOR").toInt(), 2);
+}
+
+} // namespace
+} // namespace ortaga::test

@@ -1,0 +1,230 @@
+#include "CadastrosFinanceiros.h"
+
+#include "CodigosFinanceiros.h"
+#include "LivroCaixa.h"
+
+namespace ortaga::financeiro {
+
+namespace {
+
+const QString Codigo = QStringLiteral("CODIGO");
+const QString Descricao = QStringLiteral("DESCRICAO");
+
+// A whole number typed in the register ("30", " 2 "); nullopt for text that is no number.
+std::optional<qlonglong> inteiro(const QVariant& valor) {
+    if (valor.isNull() || valor.toString().trimmed().isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const qlonglong n = valor.toString().trimmed().toLongLong(&ok);
+    return ok ? std::optional<qlonglong>(n) : std::nullopt;
+}
+
+template <class E, std::size_t N> Lista listaDe(const E (&valores)[N]) {
+    Lista r;
+    for (E v : valores)
+        r.append({codigo(v), descricao(v)});
+    return r;
+}
+
+} // namespace
+
+CadastroContas::CadastroContas(Conexao& conexao, const Sessao& sessao)
+    : CadastroTabela(
+          conexao, sessao,
+          {QStringLiteral("CONTAS"),
+           Codigo,
+           {Codigo, Descricao, QStringLiteral("TIPO"), QStringLiteral("EMPRESA"), QStringLiteral("ATIVO")},
+           {Codigo, Descricao, QStringLiteral("TIPO")},
+           {Codigo, Descricao, QStringLiteral("TIPO"), QStringLiteral("SITUACAO"),
+            QStringLiteral("VIRTUAL_USUARIO")},
+           // The login's table has a CODIGO of its own: the list filters the joined row.
+           QStringLiteral("SELECT * FROM (SELECT C.*, U.LOGIN AS VIRTUAL_USUARIO FROM CONTAS C "
+                          "LEFT JOIN USUARIOS U ON U.CODIGO = C.ID_USUARIO) X /*where*/ /*ordem*/")}) {}
+
+QList<QVariantMap> CadastroContas::listar(const PedidoLista& pedido) {
+    QList<QVariantMap> r = CadastroTabela::listar(pedido);
+    for (QVariantMap& l : r) {
+        const QString s = textoCampo(l, QStringLiteral("SITUACAO"));
+        l.insert(QStringLiteral("VIRTUAL_SITUACAO"), s == QLatin1String("A")   ? QStringLiteral("ABERTO")
+                                                     : s == QLatin1String("F") ? QStringLiteral("FECHADO")
+                                                                               : QString());
+    }
+    return r;
+}
+
+QString CadastroContas::recusaAlteracao(const QVariant& codigo) {
+    if (codigo.toLongLong() == 1)
+        return QStringLiteral("Não é permitido alterar o caixa geral!");
+    Consulta c(m_conexao, QStringLiteral("SELECT SITUACAO FROM CONTAS WHERE CODIGO = :C"));
+    c.bind(QStringLiteral(":C"), codigo).executar();
+    if (c.proximo() && c.texto(QStringLiteral("SITUACAO")).trimmed() == QLatin1String("A"))
+        return QStringLiteral("Não é permitido alterar o caixa ABERTO!");
+    return {};
+}
+
+void CadastroContas::excluir(const QVariant&) {
+    throw Erro(QStringLiteral("As contas não são excluídas nesta tela."));
+}
+
+Lista CadastroContas::tipos() {
+    return listaDe({TipoConta::Banco, TipoConta::Caixa, TipoConta::SubCaixa, TipoConta::Cofre});
+}
+
+QVariantMap CadastroContas::valoresPadrao() {
+    return {{QStringLiteral("EMPRESA"), m_sessao.empresa}, {QStringLiteral("ATIVO"), QStringLiteral("S")}};
+}
+
+void CadastroContas::validar(QVariantMap& linha, bool inserindo) {
+    if (!inserindo) {
+        // Only what the form edits is written back.
+        linha.remove(QStringLiteral("EMPRESA"));
+        linha.remove(QStringLiteral("ATIVO"));
+        // Checked again at the save: the register may have been opened at another terminal meanwhile.
+        const QString recusa = recusaAlteracao(linha.value(Codigo));
+        if (!recusa.isEmpty())
+            throw Erro(recusa);
+    }
+    if (textoCampo(linha, Descricao).isEmpty())
+        throw ErroCampo(Descricao, QStringLiteral("Digite o Descrição!"));
+    linha.insert(Descricao, textoCampo(linha, Descricao).toUpper().left(40));
+    const QString tipo = textoCampo(linha, QStringLiteral("TIPO"));
+    if (!tipo.isEmpty() && !tipoContaPorCodigo(tipo))
+        throw ErroCampo(QStringLiteral("TIPO"), QStringLiteral("Tipo de conta inválido!"));
+    linha.insert(QStringLiteral("TIPO"), tipo.isEmpty() ? QVariant() : QVariant(tipo));
+}
+
+CadastroPlano::CadastroPlano(Conexao& conexao, const Sessao& sessao)
+    : CadastroTabela(conexao, sessao,
+                     {QStringLiteral("PLANO"),
+                      Codigo,
+                      {Codigo, QStringLiteral("CONTA_COMPLETA"), Descricao, QStringLiteral("DC")},
+                      {Codigo, Descricao, QStringLiteral("DC")},
+                      {Codigo, Descricao, QStringLiteral("DC")}}) {}
+
+void CadastroPlano::excluir(const QVariant&) {
+    throw Erro(QStringLiteral("O plano de contas não é excluído nesta tela."));
+}
+
+void CadastroPlano::validar(QVariantMap& linha, bool) {
+    if (textoCampo(linha, Descricao).isEmpty())
+        throw ErroCampo(QStringLiteral("CONTA_COMPLETA"), QStringLiteral("Digite a descrição!"));
+    if (!naturezaPorCodigo(textoCampo(linha, QStringLiteral("DC"))))
+        throw ErroCampo(QStringLiteral("DC"), QStringLiteral("Selecione Crédito ou Débito!"));
+    linha.insert(Descricao, textoCampo(linha, Descricao).toUpper().left(100));
+    linha.insert(QStringLiteral("CONTA_COMPLETA"),
+                 textoCampo(linha, QStringLiteral("CONTA_COMPLETA")).left(30));
+}
+
+CadastroFormasPagamento::CadastroFormasPagamento(Conexao& conexao, const Sessao& sessao,
+                                                 UsadaEmVendas usadaEmVendas)
+    : CadastroTabela(
+          conexao, sessao,
+          {QStringLiteral("FORMA_PAGAMENTO"),
+           Codigo,
+           {Codigo, Descricao, QStringLiteral("TIPO"), QStringLiteral("GERACR"), QStringLiteral("GERACH"),
+            QStringLiteral("ECARTAO"), QStringLiteral("ATIVO"), QStringLiteral("USAVD"),
+            QStringLiteral("USACR"), QStringLiteral("USA_TEF"), QStringLiteral("USA_POS"),
+            QStringLiteral("TAXA"), QStringLiteral("DIAS"), QStringLiteral("PARCELAS"),
+            QStringLiteral("INTERVALO"), QStringLiteral("ENTRADA"), QStringLiteral("FKCONTADESTINO"),
+            QStringLiteral("FK_PESSOA"), QStringLiteral("FK_BANDEIRA")},
+           {Codigo, Descricao},
+           {Codigo, Descricao}}),
+      m_usadaEmVendas(std::move(usadaEmVendas)) {
+    if (!m_usadaEmVendas)
+        throw Erro(QStringLiteral("Cadastro de formas de pagamento sem a consulta de uso em vendas."));
+}
+
+void CadastroFormasPagamento::excluir(const QVariant& chave) {
+    if (m_usadaEmVendas(chave.toInt()))
+        throw ErroCampo(QString(),
+                        QStringLiteral("Não é possível excluir, forma de pagamento utilizada em vendas "
+                                       "no sistema"));
+    CadastroTabela::excluir(chave);
+}
+
+Lista CadastroFormasPagamento::tipos() {
+    return listaDe({TipoForma::Dinheiro, TipoForma::Cheque, TipoForma::CreditoLoja, TipoForma::Deposito,
+                    TipoForma::CartaoCredito, TipoForma::CartaoDebito, TipoForma::Boleto, TipoForma::Notinha,
+                    TipoForma::Outros, TipoForma::Pix});
+}
+
+Lista CadastroFormasPagamento::movimentos() {
+    return listaDe({DestinoVenda::Caixa, DestinoVenda::ContasReceber, DestinoVenda::FichaCliente,
+                    DestinoVenda::Troca, DestinoVenda::Deposito, DestinoVenda::Nenhum});
+}
+
+Lista CadastroFormasPagamento::contasDestino() {
+    return LivroCaixa(m_conexao).contas();
+}
+
+Lista CadastroFormasPagamento::bandeiras() {
+    Consulta c(m_conexao, QStringLiteral("SELECT CODIGO, DESCRICAO FROM BANDEIRA ORDER BY DESCRICAO"));
+    c.executar();
+    Lista r;
+    while (c.proximo())
+        r.append({c.valor(0), c.texto(QStringLiteral("DESCRICAO"))});
+    return r;
+}
+
+QVariantMap CadastroFormasPagamento::valoresPadrao() {
+    QVariantMap m{{QStringLiteral("ATIVO"), QStringLiteral("S")},
+                  {QStringLiteral("TIPO"), QStringLiteral("C")}};
+    for (const char* c : {"GERACR", "GERACH", "ECARTAO", "USAVD", "USACR", "USA_TEF", "USA_POS"})
+        m.insert(QLatin1String(c), QStringLiteral("N"));
+    for (const char* c : {"PARCELAS", "INTERVALO", "DIAS"})
+        m.insert(QLatin1String(c), 0);
+    for (const char* c : {"TAXA", "ENTRADA"})
+        m.insert(QLatin1String(c), QStringLiteral("0"));
+    return m;
+}
+
+void CadastroFormasPagamento::validar(QVariantMap& linha, bool inserindo) {
+    // Columns the form does not show keep what they hold.
+    if (!inserindo)
+        for (const char* c : {"GERACH", "ECARTAO", "ENTRADA"})
+            linha.remove(QLatin1String(c));
+    if (textoCampo(linha, Descricao).isEmpty())
+        throw ErroCampo(Descricao, QStringLiteral("Digite o Descrição!"));
+    const QString geracr = textoCampo(linha, QStringLiteral("GERACR"));
+    const auto conta = inteiro(linha.value(QStringLiteral("FKCONTADESTINO")));
+    if (geracr == codigo(DestinoVenda::Caixa) && (!conta || *conta <= 0))
+        throw ErroCampo(QStringLiteral("TIPO"), QStringLiteral("Informe a Conta de Destino!"));
+    if (textoCampo(linha, QStringLiteral("TIPO")).isEmpty())
+        throw ErroCampo(QStringLiteral("TIPO"), QStringLiteral("Digite o Tipo de Pagamento!"));
+
+    // Whole numbers: an empty interval is 0, empty instalments 1; the card term always follows the interval.
+    const auto numero = [&](const char* coluna, qlonglong vazio, const char* rotulo) {
+        const QVariant v = linha.value(QLatin1String(coluna));
+        if (v.isNull() || v.toString().trimmed().isEmpty())
+            return vazio;
+        const auto n = inteiro(v);
+        if (!n || *n < 0 || *n > 32767)
+            throw ErroCampo(QLatin1String(coluna),
+                            QStringLiteral("Valor inválido em \"%1\"!").arg(QString::fromUtf8(rotulo)));
+        return *n;
+    };
+    const qlonglong intervalo = numero("INTERVALO", 0, "Intervalo entre Parcelas");
+    linha.insert(QStringLiteral("INTERVALO"), intervalo);
+    linha.insert(QStringLiteral("PARCELAS"), numero("PARCELAS", 1, "Nº Máximo de Parcelas"));
+    linha.insert(QStringLiteral("DIAS"), intervalo);
+    for (const auto& [coluna, rotulo] : {std::pair{"TAXA", "Taxa Cartão"}, std::pair{"ENTRADA", "Entrada"}}) {
+        const QVariant v = linha.value(QLatin1String(coluna));
+        if (v.isNull() || v.toString().trimmed().isEmpty()) {
+            linha.insert(QLatin1String(coluna), QStringLiteral("0"));
+            continue;
+        }
+        const auto n = Currency::parse(v.toString().trimmed());
+        if (!n || *n < Currency())
+            throw ErroCampo(QLatin1String(coluna),
+                            QStringLiteral("Valor inválido em \"%1\"!").arg(QString::fromUtf8(rotulo)));
+        linha.insert(QLatin1String(coluna), n->rounded(2).toString(2));
+    }
+    // Lists choose 0 for "none".
+    for (const char* c : {"FKCONTADESTINO", "FK_PESSOA", "FK_BANDEIRA"}) {
+        const auto n = inteiro(linha.value(QLatin1String(c)));
+        linha.insert(QLatin1String(c), n && *n > 0 ? QVariant(*n) : QVariant());
+    }
+    linha.insert(Descricao, textoCampo(linha, Descricao).toUpper().left(30));
+}
+
+} // namespace ortaga::financeiro
