@@ -4,6 +4,7 @@
 #include "Mensagens.h"
 #include "uCaixaPDV.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
 #include <QFormLayout>
@@ -174,7 +175,7 @@ void TfrmCRParcela::btnConcluirClick() {
 TFrmContaDeposito::TFrmContaDeposito(const QList<std::pair<int, QString>>& contas, QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("FrmContaDeposito"));
-    setWindowTitle(QStringLiteral("Conta de Depósito"));
+    setWindowTitle(QStringLiteral("Conta do Depósito"));
     setModal(true);
     cbConta = new QComboBox(this);
     cbConta->addItem(QString(), 0);
@@ -182,7 +183,7 @@ TFrmContaDeposito::TFrmContaDeposito(const QList<std::pair<int, QString>>& conta
         cbConta->addItem(descricao, codigo);
     lblValor = new QLabel(this);
     btnConcluir = new QPushButton(QStringLiteral("F4|Concluir"), this);
-    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    btnCancelar = new QPushButton(QStringLiteral("F5|Cancelar"), this);
     for (QPushButton* b : {btnConcluir, btnCancelar})
         b->setAutoDefault(false);
     auto* form = new QFormLayout;
@@ -196,7 +197,7 @@ TFrmContaDeposito::TFrmContaDeposito(const QList<std::pair<int, QString>>& conta
     l->addLayout(form);
     l->addLayout(botoes);
     connect(btnConcluir, &QPushButton::clicked, this, &TFrmContaDeposito::btnConcluirClick);
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnCancelar, &QPushButton::clicked, this, &TFrmContaDeposito::btnCancelarClick);
 }
 
 void TFrmContaDeposito::showEvent(QShowEvent* e) {
@@ -205,11 +206,39 @@ void TFrmContaDeposito::showEvent(QShowEvent* e) {
 }
 
 void TFrmContaDeposito::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F4) {
+    switch (e->key()) {
+    case Qt::Key_F4:
         btnConcluir->click();
         return;
+    case Qt::Key_F5:
+        btnCancelar->click();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        cbConta->setFocus();
+        return;
+    default:
+        QDialog::keyPressEvent(e);
     }
-    QDialog::keyPressEvent(e);
+}
+
+void TFrmContaDeposito::btnCancelarClick() {
+    PodeFechar = true;
+    vChamaImpressao = false;
+    QDialog::reject();
+}
+
+void TFrmContaDeposito::reject() {
+    if (PodeFechar)
+        QDialog::reject();
+}
+
+void TFrmContaDeposito::closeEvent(QCloseEvent* e) {
+    if (!PodeFechar) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
 }
 
 void TFrmContaDeposito::btnConcluirClick() {
@@ -219,5 +248,6 @@ void TFrmContaDeposito::btnConcluirClick() {
         return;
     }
     PodeFechar = true;
+    vChamaImpressao = true;
     accept();
 }

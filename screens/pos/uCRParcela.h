@@ -71,12 +71,17 @@ public:
     QPushButton* btnConcluir;
     QPushButton* btnCancelar;
 
-    bool PodeFechar = false;
-    int conta = 0; // the account chosen
+    bool PodeFechar = false;      // a button was used: the window may close
+    bool vChamaImpressao = false; // "F4|Concluir" chose an account; "F5|Cancelar" leaves it false
+    int conta = 0;                // the account chosen
 
     void btnConcluirClick();
+    void btnCancelarClick();
+    // Only the two buttons close the window.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 };

@@ -571,7 +571,7 @@ bool TfrmFechaVenda::decidirPendencias(Decisoes& decisoes) {
             deposito.vValor = p.valor;
             deposito.cbConta->setCurrentIndex(std::max(0, deposito.cbConta->findData(p.contaDestino)));
             forms::executarModal(deposito);
-            if (!deposito.PodeFechar)
+            if (!deposito.vChamaImpressao)
                 return false;
             decisoes.contasDeposito.insert(p.linha, deposito.conta);
         }

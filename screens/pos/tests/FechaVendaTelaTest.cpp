@@ -3,6 +3,7 @@
 #include "DMImpressao.h"
 #include "Dados.h"
 #include "TefVenda.h"
+#include "TestSupport.h"
 #include "uCRParcela.h"
 #include "uFechaVenda.h"
 #include "uSupervisor.h"
@@ -451,6 +452,37 @@ TEST_F(FechaVendaTelaTest, PedidoNaImpressoraDeCupomComSegundaViaEGaveta) {
     EXPECT_EQ(bytes.count("Troco......: 8,00"), 2) << "duas vias";
     EXPECT_TRUE(bytes.contains("\x1b\x70")) << "a gaveta abre com o dinheiro";
     EXPECT_EQ(texto("SELECT SITUACAO || FLAG_NFCE FROM VENDAS_MASTER WHERE CODIGO = 40"), "FN");
+}
+
+// The sale's deposit dialog closes only through its two buttons: Esc and the window's close do nothing, Enter
+// goes to the account list, F4 without an account asks for one, F5 cancels without an account, F4 with one
+// concludes.
+TEST(ContaDeposito, SoOsDoisBotoesFecham) {
+    ensureApplication();
+    RoteiroMensagens mensagens;
+    TFrmContaDeposito d({{7, QStringLiteral("BANCO DO BRASIL")}});
+    d.vValor = Currency::parse(QStringLiteral("12.50")).value();
+    d.show();
+    EXPECT_EQ(d.windowTitle(), "Conta do Depósito");
+    EXPECT_EQ(d.btnCancelar->text(), "F5|Cancelar");
+    QTest::keyClick(&d, Qt::Key_Escape);
+    d.close();
+    EXPECT_TRUE(d.isVisible());
+    QTest::keyClick(&d, Qt::Key_F4);
+    EXPECT_EQ(mensagens.textos(), QStringList{"Informe a conta de destino!"});
+    EXPECT_TRUE(d.isVisible());
+    QTest::keyClick(&d, Qt::Key_F5);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_TRUE(d.PodeFechar);
+    EXPECT_FALSE(d.vChamaImpressao);
+
+    TFrmContaDeposito e({{7, QStringLiteral("BANCO DO BRASIL")}});
+    e.show();
+    e.cbConta->setCurrentIndex(1);
+    QTest::keyClick(&e, Qt::Key_F4);
+    EXPECT_FALSE(e.isVisible());
+    EXPECT_TRUE(e.vChamaImpressao);
+    EXPECT_EQ(e.conta, 7);
 }
 
 } // namespace
