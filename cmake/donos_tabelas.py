@@ -65,6 +65,9 @@ EXCECOES = {
     ("pos/RelatoriosVendas.cpp", "FORMA_PAGAMENTO"): "payment method's name in the sales history",
     ("purchases/RelatoriosCompras.cpp", "PESSOA"): "supplier's name in the purchase history",
     ("purchases/RelatoriosCompras.cpp", "PRODUTO"): "product's description in the purchase history",
+    ("finance/Titulos.cpp", "PESSOA"): "customer's or supplier's name on each title of the receivable and payable "
+    "lists, searched, sorted and printed with them; the customer on the settlement receipts",
+    ("finance/Titulos.cpp", "VENDEDORES"): "seller's name on each receivable of the list and its printout",
     ("taxfiles/Sintegra.cpp", "COMPRA"): "the Sintegra file reports a period's purchases, NF-e, NFC-e, their parties and products",
     ("taxfiles/Sintegra.cpp", "COMPRA_ITENS"): "the Sintegra file reports a period's purchases, NF-e, NFC-e, their parties and products",
     ("taxfiles/Sintegra.cpp", "NFE_MASTER"): "the Sintegra file reports a period's purchases, NF-e, NFC-e, their parties and products",

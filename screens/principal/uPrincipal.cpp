@@ -30,6 +30,7 @@
 #include "uConfInicial.h"
 #include "uConfig.h"
 #include "uConsEmpresa.h"
+#include "uConsReceber.h"
 #include "uContas.h"
 #include "uEmpresa.h"
 #include "uEspera.h"
@@ -497,6 +498,16 @@ void TfrmPrincipal::btnCaixaClick() {
     AbrirAba<TfrmCaixa>();
 }
 
+void TfrmPrincipal::btnReceberClick() {
+    m_contexto.menu = QStringLiteral("MnCR");
+    AbrirAba<TfrmConsReceber>();
+}
+
+void TfrmPrincipal::btnPagarClick() {
+    m_contexto.menu = QStringLiteral("MNCP");
+    AbrirAba<TfrmConsPagar>();
+}
+
 void TfrmPrincipal::MnHistoricodeUsuriosClick() {
     m_contexto.menu = QStringLiteral("MnHistoricodeUsurios");
     abrirModal<TfrmHistorico_usuario>([](TfrmHistorico_usuario&) {});
@@ -930,6 +941,8 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
         {QStringLiteral("MnTransportadoras"), transportadoras},
         {QStringLiteral("MNMotorista"), transportadoras},
         {QStringLiteral("MnCaixa"), metodo(&TfrmPrincipal::btnCaixaClick)},
+        {QStringLiteral("MnCR"), metodo(&TfrmPrincipal::btnReceberClick)},
+        {QStringLiteral("MNCP"), metodo(&TfrmPrincipal::btnPagarClick)},
         {QStringLiteral("MNContas"), registro(static_cast<TfrmContas*>(nullptr))},
         {QStringLiteral("MNPlano"), registro(static_cast<TfrmPlano*>(nullptr))},
         {QStringLiteral("MNFPG"), registro(static_cast<TfrmFPG*>(nullptr))},
