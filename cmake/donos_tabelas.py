@@ -62,12 +62,16 @@ EXCECOES = {
     ("pos/RelatoriosVendas.cpp", "FORMA_PAGAMENTO"): "payment method's name in the sales history",
     ("purchases/RelatoriosCompras.cpp", "PESSOA"): "supplier's name in the purchase history",
     ("purchases/RelatoriosCompras.cpp", "PRODUTO"): "product's description in the purchase history",
+    ("quotes/Orcamentos.cpp", "VENDEDORES"): "seller's name on each line of the quote list and on its receipt",
+    ("quotes/Orcamentos.cpp", "TRANSPORTADORA"): "carrier's name on each line of the quote list",
 }
 
 # (file, table): reads still to be moved to the table's domain (the sale's closing and cash register in
 # pos/, the fiscal receipt of a sale in pos_fiscal/, the stock movements of purchases and NF-e, the names
 # filled in by TDados::AjustaCamposNovos, the shared datasets of the data module).
 PENDENTES = {
+    ("datamodule/Atualizacao.cpp", "ORCAMENTO"),
+    ("datamodule/Atualizacao.cpp", "ORCAMENTO_ITEM"),
     ("catalog/ConjuntosProdutos.cpp", "PESSOA"),
     ("catalog/DMEstoque.cpp", "COMPRA_GRADE"),
     ("catalog/DMEstoque.cpp", "COMPRA_ITENS"),

@@ -1,6 +1,7 @@
 #include "Orcamentos.h"
 
 #include "Erro.h"
+#include "ItensVenda.h"
 #include "MensagemZap.h"
 #include "Numerador.h"
 
@@ -47,6 +48,15 @@ Orcamento lerCabecalho(const Consulta& q) {
 }
 
 } // namespace
+
+Orcamentos::Orcamentos(Conexao& conexao, int empresa) : m_conexao(conexao) {
+    m_sessao.empresa = empresa;
+}
+
+// The products and variants are the catalogue's; they are read through the sale's item service.
+pos::ItensVenda Orcamentos::catalogo() {
+    return pos::ItensVenda(m_conexao, m_sessao, pos::RegrasItem{});
+}
 
 Orcamento Orcamentos::novo(int empresa, const QDate& hoje) {
     Orcamento o;
@@ -163,34 +173,33 @@ QList<ItemOrcamento> Orcamentos::itens(int orcamento) {
     return r;
 }
 
+std::optional<QVariantMap> Orcamentos::produto(int codigo) {
+    const std::optional<pos::ProdutoVenda> p = catalogo().produto(codigo, Quantidade());
+    return p ? std::optional<QVariantMap>(p->campos) : std::nullopt;
+}
+
 Currency Orcamentos::BuscaPreco(int produto, int grade, Quantidade qtd, const QDate& hoje) {
-    if (grade > 0) {
-        Consulta g(m_conexao, QStringLiteral("SELECT PRECO FROM PRODUTO_GRADE WHERE CODIGO = :G"));
-        g.bind(QStringLiteral(":G"), grade).executar();
-        return precoItem({}, g.proximo() ? g.moeda(QStringLiteral("PRECO")) : Currency(), qtd, hoje);
-    }
-    Consulta q(m_conexao,
-               QStringLiteral("SELECT INICIO_PROMOCAO, FIM_PROMOCAO, PR_VENDA, PRECO_PROMO_VAREJO, "
-                              "PRECO_PROMO_ATACADO, PRECO_ATACADO, QTD_ATACADO FROM PRODUTO "
-                              "WHERE CODIGO = :P"));
-    q.bind(QStringLiteral(":P"), produto).executar();
-    if (!q.proximo())
-        return Currency();
-    QVariantMap m;
-    for (const QString& c : q.colunas())
-        m.insert(c, q.valor(c));
-    return precoItem(m, std::nullopt, qtd, hoje);
+    if (grade > 0)
+        return precoItem({}, catalogo().precoGrade(grade), qtd, hoje);
+    const std::optional<QVariantMap> p = this->produto(produto);
+    return p ? precoItem(*p, std::nullopt, qtd, hoje) : Currency();
 }
 
 ItemOrcamento Orcamentos::InsereItem(Orcamento& o, const QString& textoCodigoBarras, const QDate& hoje) {
     const EntradaCodigoBarras e = lerCodigoBarras(textoCodigoBarras);
-    Consulta q(m_conexao, QStringLiteral("SELECT CODIGO, DESCRICAO FROM PRODUTO WHERE CODBARRA = :B"));
-    q.bind(QStringLiteral(":B"), e.vPesquisa).executar();
-    if (e.vPesquisa.isEmpty() || !q.proximo())
+    // The barcode only: product codes and references are typed in the grid.
+    std::optional<pos::ProdutoVenda> achado;
+    if (!e.vPesquisa.isEmpty())
+        for (const pos::ProdutoVenda& p : catalogo().PesquisaCodBarraGeral(e.vPesquisa, e.vQtd))
+            if (p.texto("CODBARRA") == e.vPesquisa) {
+                achado = p;
+                break;
+            }
+    if (!achado)
         throw Erro(QStringLiteral("Produto não encontrado!"));
     ItemOrcamento i;
-    i.FK_PRODUTO = static_cast<int>(q.inteiro(QStringLiteral("CODIGO")));
-    i.DESCRICAO = q.texto(QStringLiteral("DESCRICAO"));
+    i.FK_PRODUTO = achado->campos.value(QStringLiteral("CODIGO")).toInt();
+    i.DESCRICAO = achado->texto("DESCRICAO");
     i.QTD = e.vQtd;
     i.PRECO = BuscaPreco(i.FK_PRODUTO, 0, i.QTD, hoje);
     gravarItem(o, i);
@@ -417,19 +426,17 @@ QString Orcamentos::bobina(int codigo, int empresa, const QDateTime& agora) {
     qv.bind(QStringLiteral(":V"), o->FKVENDEDOR).executar();
     if (qv.proximo())
         b.vendedor = qv.texto(QStringLiteral("NOME"));
-    Consulta qi(m_conexao,
-                QStringLiteral("SELECT i.FK_PRODUTO, p.DESCRICAO, g.DESCRICAO AS GRADE, i.QTD, i.PRECO, "
-                               "i.TOTAL FROM ORCAMENTO_ITEM i LEFT JOIN PRODUTO p ON p.CODIGO = "
-                               "i.FK_PRODUTO LEFT JOIN PRODUTO_GRADE g ON g.CODIGO = i.FK_GRADE "
-                               "WHERE i.FK_ORCAMENTO = :O ORDER BY i.ITEM, i.CODIGO"));
-    qi.bind(QStringLiteral(":O"), codigo).executar();
-    while (qi.proximo())
-        b.itens << ItemBobina{static_cast<int>(qi.inteiro(QStringLiteral("FK_PRODUTO"))),
-                              qi.texto(QStringLiteral("DESCRICAO")),
-                              qi.texto(QStringLiteral("GRADE")),
-                              catalogo::quantidadeDe(qi.valor(QStringLiteral("QTD"))),
-                              qi.moeda(QStringLiteral("PRECO")),
-                              qi.moeda(QStringLiteral("TOTAL"))};
+    pos::ItensVenda produtos = catalogo();
+    for (const ItemOrcamento& i : itens(codigo)) {
+        ItemBobina l{i.FK_PRODUTO, i.DESCRICAO, QString(), i.QTD, i.PRECO, i.TOTAL};
+        if (const std::optional<QVariantMap> p = produto(i.FK_PRODUTO))
+            l.descricao = p->value(QStringLiteral("DESCRICAO")).toString();
+        if (i.FK_GRADE > 0)
+            for (const QVariantMap& g : produtos.grades(i.FK_PRODUTO))
+                if (g.value(QStringLiteral("CODIGO")).toInt() == i.FK_GRADE)
+                    l.grade = g.value(QStringLiteral("DESCRICAO")).toString();
+        b.itens << l;
+    }
     return textoBobina(e, b, agora);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Conexao.h"
+#include "ItensVenda.h"
 #include "RegrasOrcamento.h"
+#include "Sessao.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -64,7 +66,8 @@ struct FiltroOrcamentos {
 // receipt and the WhatsApp queue need. Each public call is one unit of work, committed when it returns.
 class Orcamentos {
 public:
-    explicit Orcamentos(Conexao& conexao) : m_conexao(conexao) {}
+    // `empresa`: the company whose products the lines take.
+    Orcamentos(Conexao& conexao, int empresa);
 
     // A new quote in memory: next number, today, status "A", the company's default seller.
     Orcamento novo(int empresa, const QDate& hoje);
@@ -106,7 +109,10 @@ public:
 
 private:
     void checarCliente(const Orcamento& o);
+    std::optional<QVariantMap> produto(int codigo);
+    pos::ItensVenda catalogo();
     Conexao& m_conexao;
+    Sessao m_sessao; // the company, for the product reads
 };
 
 } // namespace ortaga::orcamentos

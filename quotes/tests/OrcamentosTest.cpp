@@ -37,8 +37,8 @@ protected:
         exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, VENDEDOR_PADRAO, TIPO_APLICATIVO) VALUES (1, 2, 'N')");
         exec("INSERT INTO VENDEDORES (CODIGO, NOME, EMPRESA, ATIVO) VALUES (2, 'ANA', 1, 'S')");
         exec("INSERT INTO VENDEDORES (CODIGO, NOME, EMPRESA, ATIVO) VALUES (3, 'BRUNO', 1, 'S')");
-        inserirProduto(1, "PR_VENDA, CODBARRA", "10, '789'");
-        inserirProduto(2, "PR_VENDA", "5");
+        inserirProduto(1, "PR_VENDA, CODBARRA, ATIVO", "10, '789', 'S'");
+        inserirProduto(2, "PR_VENDA, ATIVO", "5, 'S'");
     }
     Orcamento comItens(std::initializer_list<const char*> precos) {
         Orcamento o = servico().novo(1, hoje);
@@ -59,7 +59,7 @@ protected:
                        {{":O", orcamento}})
             .toString();
     }
-    Orcamentos servico() { return Orcamentos(conexao()); }
+    Orcamentos servico() { return Orcamentos(conexao(), 1); }
     const QDate hoje{2026, 5, 11};
 };
 
