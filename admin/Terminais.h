@@ -1,12 +1,14 @@
 #pragma once
 
 #include "Conexao.h"
+#include "SATClass.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -142,5 +144,11 @@ struct ResultadoConsultaSat {
 // The "Consultar" flow: sets TIPO_SAT_DLL from the kind, checks the library, queries the device and stores
 // its layout version and serial number on `t`. `dispositivo` may be null (no device layer on this computer).
 ResultadoConsultaSat consultarSat(Terminal& t, const QString& tipoAplicativo, DispositivoSat* dispositivo);
+
+// The SAT component as that device: the driver and library from the terminal row, the company's stored
+// activation code; the library is loaded only from a folder the policy allows.
+std::shared_ptr<DispositivoSat> dispositivoSatComponente(
+    Conexao& conexao, int empresa,
+    fiscal::sat::TPoliticaBibliotecaSAT politica = fiscal::sat::TPoliticaBibliotecaSAT::Padrao());
 
 } // namespace ortaga::admin

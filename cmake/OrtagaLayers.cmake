@@ -26,8 +26,9 @@ set(ORTAGA_LAYERS
   "finance=finance,finance/*"
   # ... sales and purchases ...
   "operations=pos,pos/*,purchases,purchases/*,quotes,quotes/*"
-  # ... and the fiscal side of sales and notes (NFC-e and SAT of a sale, NF-e issuing, the XML uploader).
-  "fiscal-operations=pos_fiscal,pos_fiscal/*,nfe_screens,nfe_screens/*,uploader"
+  # ... and the fiscal side of sales and notes (NFC-e and SAT of a sale, NF-e issuing, the tax files read from
+  # the documents, the XML uploader).
+  "fiscal-operations=pos_fiscal,pos_fiscal/*,nfe_screens,nfe_screens/*,taxfiles,taxfiles/*,uploader"
   # ... and the administration of the whole (company, settings, backups of the sale's database).
   "administration=admin,admin/*"
   "screens=screens/*,uploader/window,uploader/tests"

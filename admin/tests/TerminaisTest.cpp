@@ -1,6 +1,12 @@
 #include "Terminais.h"
 #include "BancoTeste.h"
 #include "Erro.h"
+#include "Segredos.h"
+
+#include <QDir>
+#include <QFile>
+#include <dlfcn.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -133,6 +139,58 @@ TEST_F(TerminaisTest, GravacaoSoDasColunasDaTela) {
     EXPECT_FALSE(servico.ler(QStringLiteral("CAIXA2")));
     EXPECT_EQ(servico.nomes(), (QStringList{QStringLiteral("CAIXA1"), QStringLiteral("ESCRITORIO"),
                                             QStringLiteral("FILIAL")}));
+}
+
+// The "Consultar" button through the SAT component and a stand-in device library: the stored activation code
+// reaches the device, the answer fills the terminal, a library outside the allowed folder is refused.
+TEST_F(TerminaisTest, ConsultaPeloComponenteSat) {
+    const QString pastaLib = pastaPrograma() + QStringLiteral("/sat");
+    ASSERT_TRUE(QDir().mkpath(pastaLib));
+    ::chmod(QFile::encodeName(pastaLib).constData(), 0755);
+    const QString lib = pastaLib + QStringLiteral("/fake_sat_completa.so");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(FAKE_SAT_DIR "/fake_sat_completa.so"), lib));
+    ::chmod(QFile::encodeName(lib).constData(), 0755);
+    void* controle = ::dlopen(QFile::encodeName(lib).constData(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(controle, nullptr);
+    const auto programar =
+        reinterpret_cast<void (*)(const char*, const char*)>(::dlsym(controle, "FakeSat_Programar"));
+    const auto registro = reinterpret_cast<const char* (*)()>(::dlsym(controle, "FakeSat_Registro"));
+    programar(
+        "ConsultarStatusOperacional",
+        "$S|10000|Resposta com Sucesso.|0000||900004019|DHCP|10.0.0.5|00:11:22:33:44:55|255.255.255.0|"
+        "10.0.0.1|8.8.8.8|8.8.4.4|NAO_CONECTADO|ALTO|4 GB|120 MB|20240510143000|01.00.00|0.08|000123|L1|L2|"
+        "20240510143000|20240510150000|20230101000000|20280101000000|1");
+    definirArquivoChave(pastaPrograma() + QStringLiteral("/ortaga.chave"));
+    exec(QStringLiteral("UPDATE VENDAS_PARAMETROS SET CODIGO_ATIVACAO = :C WHERE EMPRESA = 1"),
+         {{QStringLiteral(":C"), cifrarSegredo(QStringLiteral("12345678"))}});
+
+    Terminal t;
+    t["CAMINHO_SAT_DLL"] = lib;
+    auto dispositivo = dispositivoSatComponente(conexao(), 1, {{pastaLib}, {}});
+    const auto r = consultarSat(t, QStringLiteral("S"), dispositivo.get());
+    EXPECT_TRUE(QString::fromUtf8(registro()).contains(QStringLiteral(",12345678)\n")));
+    EXPECT_EQ(t["NUMERO_SERIE_SAT"], QStringLiteral("900004019"));
+    EXPECT_EQ(t["CFE_VERSAO"], QStringLiteral("0.08"));
+    EXPECT_TRUE(r.alterado);
+    ASSERT_EQ(r.avisos.size(), 2u);
+    EXPECT_EQ(r.avisos[0].texto,
+              QStringLiteral("ATENÇÂO! Cabo de rede do equipamento SAT desconectado ou falha de "
+                             "comunicação com a rede local"));
+    EXPECT_EQ(r.avisos[1].texto,
+              QStringLiteral("10000-Resposta com Sucesso.\rEstado de Operação: BLOQUEIO_SEFAZ"));
+    dispositivo->desinicializar();
+
+    Terminal fora;
+    fora["CAMINHO_SAT_DLL"] = lib;
+    const auto recusada =
+        consultarSat(fora, QStringLiteral("S"), dispositivoSatComponente(conexao(), 1).get());
+    ASSERT_FALSE(recusada.avisos.empty());
+    EXPECT_TRUE(recusada.avisos[0].texto.startsWith(
+        QStringLiteral("A biblioteca do SAT está fora das pastas permitidas: ") + lib))
+        << recusada.avisos[0].texto.toStdString();
+    EXPECT_TRUE(fora["NUMERO_SERIE_SAT"].isEmpty());
+    definirArquivoChave(QString());
+    ::dlclose(controle);
 }
 
 TEST(ModeloImpressora, VelocidadeEPaginaDeCodigo) {

@@ -340,6 +340,51 @@ private:
     TOrtaXmlNode Gerar_Evento(TInfEventoCollectionItem& item);
     TOrtaXmlNode Gerar_InfEvento(TInfEvento& ev);
     TOrtaXmlNode Gerar_DetEvento(const TInfEvento& ev);
+
+    // One field; ids, tags and descriptions are UTF-8 literals.
+    template <typename T>
+    TOrtaXmlNode campo(TOrtaTipoCampo tipo, const char* id, const char* tag, int min, int max,
+                       int ocorrencias, const T& valor, const char* descricao = "") {
+        return AddNode(tipo, QString::fromUtf8(id), QString::fromUtf8(tag), min, max, ocorrencias,
+                       QVariant::fromValue(valor), QString::fromUtf8(descricao));
+    }
+    // `detEvento` with its version and the kind's description.
+    TOrtaXmlNode detalhe(const TInfEvento& ev, const char* idDescricao = "HP19");
+    // cOrgaoAutor, the fixed author "1" and verAplic.
+    void autorEmitente(TOrtaXmlNode& det, const TDetEvento& d);
+    void alertaMaximo(const QString& tag, int maximo);
+    void alerta(const char* id, const char* tag, const char* descricao); // "Conteúdo inválido"
+
+    TOrtaXmlNode Gerar_Evento_EPEC(const TInfEvento& ev);
+    TOrtaXmlNode Gerar_DestinatarioEPEC(const TInfEvento& ev, bool nfe);
+    TOrtaXmlNode Gerar_Evento_PedProrrogacao(const TInfEvento& ev);
+    TOrtaXmlNode Gerar_Evento_CancPedProrrogacao(const TInfEvento& ev);
+    TOrtaXmlNode Gerar_Evento_CancSubstituicao(const TInfEvento& ev);
+    TOrtaXmlNode Gerar_Evento_ComprovanteEntrega(const TInfEvento& ev);
+    TOrtaXmlNode Gerar_Evento_CancComprovanteEntrega(const TInfEvento& ev);
+    TOrtaXmlNode Gerar_Evento_AtorInteressado(const TInfEvento& ev);
+    TOrtaXmlNode Gerar_Evento_InsucessoEntrega(const TInfEvento& ev);
+    TOrtaXmlNode Gerar_Evento_CancInsucessoEntrega(const TInfEvento& ev);
+    TOrtaXmlNode Gerar_Evento_ConciliacaoFinanceira(const TInfEvento& ev);
+    TOrtaXmlNode Gerar_Evento_CancConciliacaoFinanceira(const TInfEvento& ev);
+
+    // Tax-reform kinds.
+    // descEvento with its id, then cOrgaoAutor, tpAutor (unless `idTpAutor` is null) and verAplic.
+    TOrtaXmlNode detalheReforma(const TInfEvento& ev, const char* idDesc, const char* idOrgao,
+                                const char* idTpAutor, const char* idVerAplic);
+    TOrtaXmlNode Gerar_Evento_CancelamentoGenerico(const TInfEvento& ev);
+    TOrtaXmlNode Gerar_Evento_ReformaLista(const TInfEvento& ev);
+    TOrtaXmlNode Gerar_Evento_ReformaValor(const TInfEvento& ev);
+    TOrtaXmlNode Gerar_gCredPres(const TgCredPresCollectionItem& item);
+    TOrtaXmlNode Gerar_gIBSgCBS(const char* tag, const TgIBSgCBS& g);
+    TOrtaXmlNode Gerar_gConsumo(const TgConsumoCollectionItem& item);
+    TOrtaXmlNode Gerar_gConsumoZFM(const TgConsumoZFMCollectionItem& item);
+    TOrtaXmlNode Gerar_gPerecimento(const TgPerecimentoCollectionItem& item);
+    TOrtaXmlNode Gerar_gPerecimentoForn(const TgPerecimentoFornCollectionItem& item);
+    TOrtaXmlNode Gerar_gImobilizacao(const TgImobilizacaoCollectionItem& item);
+    TOrtaXmlNode Gerar_gConsumoComb(const TgConsumoCombCollectionItem& item);
+    TOrtaXmlNode Gerar_gCredito(const TgCreditoCollectionItem& item);
+    TOrtaXmlNode Gerar_gItemNaoFornecido(const TgItemNaoFornecidoCollectionItem& item);
 };
 
 // Signs every `evento` of an envEvento message (document element evento, reference infEvento) and returns

@@ -186,6 +186,48 @@ TOrtaXmlNode TEventoNFe::Gerar_DetEvento(const TInfEvento& ev) {
                AddNode(tcStr, QStringLiteral("HP20"), QStringLiteral("xJust"), 15, 255, ocorrencia, d.xJust));
         return det;
     }
+    case teEPECNFe:
+        return Gerar_Evento_EPEC(ev);
+    case tePedProrrog1:
+    case tePedProrrog2:
+        return Gerar_Evento_PedProrrogacao(ev);
+    case teCanPedProrrog1:
+    case teCanPedProrrog2:
+        return Gerar_Evento_CancPedProrrogacao(ev);
+    case teCancSubst:
+        return Gerar_Evento_CancSubstituicao(ev);
+    case teComprEntregaNFe:
+        return Gerar_Evento_ComprovanteEntrega(ev);
+    case teCancComprEntregaNFe:
+        return Gerar_Evento_CancComprovanteEntrega(ev);
+    case teAtorInteressadoNFe:
+        return Gerar_Evento_AtorInteressado(ev);
+    case teInsucessoEntregaNFe:
+        return Gerar_Evento_InsucessoEntrega(ev);
+    case teCancInsucessoEntregaNFe:
+        return Gerar_Evento_CancInsucessoEntrega(ev);
+    case teConcFinanceira:
+        return Gerar_Evento_ConciliacaoFinanceira(ev);
+    case teCancConcFinanceira:
+        return Gerar_Evento_CancConciliacaoFinanceira(ev);
+    case teCancGenerico:
+        return Gerar_Evento_CancelamentoGenerico(ev);
+    case tePagIntegLibCredPresAdq:
+    case teAtualizacaoDataPrevisaoEntrega:
+    case teAceiteDebitoApuracaoNotaCredito:
+    case teManifPedTransfCredIBSSucessao:
+    case teManifPedTransfCredCBSSucessao:
+        return Gerar_Evento_ReformaValor(ev);
+    case teImporALCZFM:
+    case tePerecPerdaRouboFurtoTranspContratFornec:
+    case teFornecNaoRealizPagAntec:
+    case teSolicApropCredPres:
+    case teDestItemConsPessoal:
+    case tePerecPerdaRouboFurtoTranspContratAqu:
+    case teImobilizacaoItem:
+    case teSolicApropCredCombustivel:
+    case teSolicApropCredBensServicos:
+        return Gerar_Evento_ReformaLista(ev);
     default:
         return {};
     }

@@ -82,7 +82,7 @@ bool TfrmParCSOSNCST::btnImpClick() {
         auto linhas = std::make_shared<MemoryDataset>(
             QStringList{QStringLiteral("TIPO"), QStringLiteral("CST"), QStringLiteral("CSOSN"),
                         QStringLiteral("ENTRADA"), QStringLiteral("SAIDA")});
-        for (const auto& l : ortaga::nfe::inventarioCstCsosn(m_conexao, m_empresa, inicio, fim))
+        for (const auto& l : ortaga::taxfiles::inventarioCstCsosn(m_conexao, m_empresa, inicio, fim))
             linhas->addRow({l.tipo, l.cst, l.csosn, l.entrada.toString(2), l.saida.toString(2)});
         rel.setDataset(QStringLiteral("frxDBInventario"), linhas);
         rel.setDataset(ortaga::forms::NomeDatasetEmpresa,

@@ -36,6 +36,7 @@
 #include "uFichaCliente.h"
 #include "uManutencao.h"
 #include "uParCSOSNCST.h"
+#include "uSintegra.h"
 #include "uTerminais.h"
 
 #include "uGrupo.h"
@@ -852,7 +853,8 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
         TfrmTerminais tela(
             std::make_shared<ortaga::admin::Terminais>(p.m_contexto.conexao(), p.m_sessao.empresa),
             p.m_contexto.terminal(), ortaga::pastaPrograma(),
-            p.m_contexto.temImpressao() ? &p.m_contexto.impressao() : nullptr, nullptr);
+            p.m_contexto.temImpressao() ? &p.m_contexto.impressao() : nullptr,
+            ortaga::admin::dispositivoSatComponente(p.m_contexto.conexao(), p.m_sessao.empresa));
         ortaga::forms::executarModal(tela);
         p.m_contexto.dados().AbreTerminal();
     };
@@ -900,6 +902,12 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
          [](TfrmPrincipal& p, const QString& nome) {
              p.m_contexto.menu = nome;
              TfrmParCSOSNCST tela(p.m_contexto.conexao(), p.m_sessao.empresa, &p);
+             ortaga::forms::executarModal(tela);
+         }},
+        {QStringLiteral("MNSintegra"),
+         [](TfrmPrincipal& p, const QString& nome) {
+             p.m_contexto.menu = nome;
+             TfrmSintegra tela(p.m_contexto.conexao(), p.m_sessao.empresa, &p);
              ortaga::forms::executarModal(tela);
          }},
         {QStringLiteral("MnEmpresa"), empresa},

@@ -365,3 +365,37 @@ TEST_F(SefazTeste, HostileQueryAnswers) {
     EXPECT_TRUE(
         log.join(QLatin1Char('\n')).contains(QStringLiteral("ERRO: Evento com identificação inválida")));
 }
+
+TEST_F(SefazTeste, DeliveryProofIsSignedValidatedSentAndFiled) {
+    respostas("eve-entrega-135.xml");
+    TInfEvento& ev = nfe.EventoNFe().Evento.New().InfEvento;
+    ev.tpEvento = teComprEntregaNFe;
+    ev.chNFe = QLatin1String(kChave1);
+    ev.dhEvento = QDateTime(QDate(2026, 12, 2), QTime(9, 30, 15));
+    ev.nSeqEvento = 1;
+    TDetEvento& d = ev.detEvento;
+    d.cOrgaoAutor = 35;
+    d.verAplic = QStringLiteral("Ortaga 1.0");
+    d.dhEntrega = ev.dhEvento;
+    d.nDoc = QStringLiteral("12345678");
+    d.xNome = QStringLiteral("Maria da Silva");
+    d.hashComprovante = QStringLiteral("AAECAwQFBgcICQoLDA0ODxAREhM=");
+    d.dhHashComprovante = ev.dhEvento;
+    ASSERT_TRUE(nfe.EnviarEvento(1));
+
+    const TInfEventoCollectionItem& item = nfe.EventoNFe().Evento[0];
+    EXPECT_EQ(item.RetInfEvento.cStat, 135);
+    EXPECT_EQ(item.RetInfEvento.nProt, QStringLiteral("135260000000077"));
+    const QByteArray enviado = pedido("eve-entrega-135.xml");
+    EXPECT_TRUE(enviado.contains("<tpEvento>110130</tpEvento>"));
+    EXPECT_TRUE(enviado.contains("<descEvento>Comprovante de Entrega da NF-e</descEvento><cOrgaoAutor>35</"
+                                 "cOrgaoAutor><tpAutor>1</tpAutor>"));
+    EXPECT_TRUE(enviado.contains("<dhEntrega>2026-12-02T09:30:15-03:00</dhEntrega>"));
+    EXPECT_TRUE(enviado.contains("<SignatureValue>"));
+    EXPECT_EQ(arquivosEvento(), QStringList{idEvento("110130", 1) + QStringLiteral("-procEventoNFe.xml")});
+    QString erro;
+    EXPECT_TRUE(nfe.SSL().Validar(
+        QString::fromUtf8(lerBytes(item.RetInfEvento.NomeArquivo)),
+        ortaga::test::nfeSchemasDir() + QStringLiteral("/procEventoEntregaNFe_v1.00.xsd"), erro))
+        << erro.toStdString();
+}

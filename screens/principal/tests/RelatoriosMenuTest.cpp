@@ -10,9 +10,11 @@
 #include "uParResumoCaixa.h"
 #include "uParametros.h"
 #include "uPrincipal.h"
+#include "uSintegra.h"
 
 #include <QDate>
 #include <QDateEdit>
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -461,6 +463,23 @@ TEST_F(RelatoriosMenuTest, ResumoCaixaAbreOsParametrosDoTurno) {
     janela->executarComando(QStringLiteral("ResumoCaixa1"));
     EXPECT_EQ(janelas, QStringList{QStringLiteral("frmParResumoCaixa")});
     EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Esta função não está disponível nesta versão.")));
+}
+
+// "Sintegra" opens its screen, which writes the previous month's file of the current company.
+TEST_F(RelatoriosMenuTest, SintegraAbreATelaDoArquivo) {
+    QTemporaryDir pasta;
+    passos.push_back([&](QDialog& d) {
+        auto* tela = qobject_cast<TfrmSintegra*>(&d);
+        ASSERT_TRUE(tela);
+        tela->pasta = pasta.path();
+        EXPECT_FALSE(tela->btnGerarClick().isEmpty()) << mensagens.textos().join('\n').toStdString();
+        d.reject();
+    });
+    janela->executarComando(QStringLiteral("MNSintegra"));
+    EXPECT_EQ(janelas, QStringList{QStringLiteral("frmSintegra")});
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Arquivo gerado com sucesso!")));
+    EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Esta função não está disponível nesta versão.")));
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files).size(), 1);
 }
 
 // The CST/CSOSN inventory from its menu command: the period is checked, and the report sums the current

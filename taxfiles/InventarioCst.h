@@ -8,7 +8,7 @@
 
 #include <vector>
 
-namespace ortaga::nfe {
+namespace ortaga::taxfiles {
 
 // One line of the CST/CSOSN inventory: a document kind ("NFCE", "NFE", "COMPRA") and its tax codes, with the
 // entries and exits of the period.
@@ -23,4 +23,4 @@ struct LinhaInventarioCst {
 std::vector<LinhaInventarioCst> inventarioCstCsosn(const Conexao& conexao, int empresa, const QDate& inicio,
                                                    const QDate& fim);
 
-} // namespace ortaga::nfe
+} // namespace ortaga::taxfiles

@@ -1,6 +1,6 @@
 #include "InventarioCst.h"
 
-namespace ortaga::nfe {
+namespace ortaga::taxfiles {
 
 std::vector<LinhaInventarioCst> inventarioCstCsosn(const Conexao& conexao, int empresa, const QDate& inicio,
                                                    const QDate& fim) {
@@ -41,4 +41,4 @@ std::vector<LinhaInventarioCst> inventarioCstCsosn(const Conexao& conexao, int e
     return linhas;
 }
 
-} // namespace ortaga::nfe
+} // namespace ortaga::taxfiles

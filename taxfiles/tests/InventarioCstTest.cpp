@@ -6,7 +6,7 @@
 namespace ortaga::test {
 namespace {
 
-using nfe::inventarioCstCsosn;
+using taxfiles::inventarioCstCsosn;
 
 class InventarioCstTest : public CatalogoTest {
 protected:
@@ -69,7 +69,7 @@ protected:
     }
 };
 
-QString linhas(const std::vector<nfe::LinhaInventarioCst>& ls) {
+QString linhas(const std::vector<taxfiles::LinhaInventarioCst>& ls) {
     QStringList r;
     for (const auto& l : ls)
         r << QStringLiteral("%1 %2/%3 E=%4 S=%5")
