@@ -396,6 +396,40 @@ QList<LinhaOrcamento> Orcamentos::listar(const FiltroOrcamentos& f) {
     return r;
 }
 
+OrcamentoRelatorio Orcamentos::relatorio(int codigo) {
+    OrcamentoRelatorio r;
+    const std::optional<Orcamento> o = abrir(codigo);
+    if (!o)
+        throw Erro(QStringLiteral("Orçamento não encontrado!"));
+    r.cabecalho = *o;
+    Consulta n(m_conexao,
+               QStringLiteral("SELECT ve.NOME AS VENDEDOR, tr.NOME AS TRANSPORTADOR FROM ORCAMENTO orc "
+                              "LEFT JOIN VENDEDORES ve ON ve.CODIGO = orc.FKVENDEDOR "
+                              "LEFT JOIN TRANSPORTADORA tr ON tr.CODIGO = orc.FK_TRANSP "
+                              "WHERE orc.CODIGO = :C"));
+    n.bind(QStringLiteral(":C"), codigo).executar();
+    if (n.proximo()) {
+        r.vendedor = n.texto(QStringLiteral("VENDEDOR"));
+        r.transportador = n.texto(QStringLiteral("TRANSPORTADOR"));
+    }
+    pos::ItensVenda produtos = catalogo();
+    for (const ItemOrcamento& i : itens(codigo)) {
+        ItemRelatorio l{i, i.DESCRICAO, {}, {}, {}, {}};
+        if (const std::optional<QVariantMap> p = produto(i.FK_PRODUTO)) {
+            l.produto = p->value(QStringLiteral("DESCRICAO")).toString();
+            l.unidade = p->value(QStringLiteral("UNIDADE")).toString();
+            l.referencia = p->value(QStringLiteral("REFERENCIA")).toString();
+            l.local = p->value(QStringLiteral("LOCALIZACAO")).toString();
+        }
+        if (i.FK_GRADE > 0)
+            for (const QVariantMap& g : produtos.grades(i.FK_PRODUTO))
+                if (g.value(QStringLiteral("CODIGO")).toInt() == i.FK_GRADE)
+                    l.grade = g.value(QStringLiteral("DESCRICAO")).toString();
+        r.itens << l;
+    }
+    return r;
+}
+
 QString Orcamentos::bobina(int codigo, int empresa, const QDateTime& agora) {
     const std::optional<Orcamento> o = abrir(codigo);
     if (!o)

@@ -43,6 +43,18 @@ struct ItemOrcamento {
     Currency PRECO, TOTAL, DESCONTO;
 };
 
+// What the A4 report of a quote prints: the header with the seller's and carrier's names, and each line with
+// its product's description, unit, reference, location and variant.
+struct ItemRelatorio {
+    ItemOrcamento item;
+    QString produto, unidade, referencia, local, grade;
+};
+struct OrcamentoRelatorio {
+    Orcamento cabecalho;
+    QString vendedor, transportador;
+    QList<ItemRelatorio> itens;
+};
+
 // A row of the quote list.
 struct LinhaOrcamento {
     int codigo = 0;
@@ -101,6 +113,8 @@ public:
 
     QList<LinhaOrcamento> listar(const FiltroOrcamentos& f);
 
+    // The A4 report's data; "Orçamento não encontrado!" when the quote is gone.
+    OrcamentoRelatorio relatorio(int codigo);
     // The receipt of a quote for the company's receipt printer.
     QString bobina(int codigo, int empresa, const QDateTime& agora);
     // Queues the PDF for WhatsApp; "Numero de Celular Inválido!" unless the number has 10 or 11 digits.
