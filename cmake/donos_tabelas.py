@@ -63,9 +63,15 @@ EXCECOES = {
     ("catalog/ListaProdutos.cpp", "VENDAS_DETALHE"): "the product list refuses to delete a product that was sold",
     ("catalog/ListaProdutos.cpp", "COMPRA_ITENS"): "the product list refuses to delete a product that was bought",
     ("pos/RelatoriosVendas.cpp", "PRODUTO"): "product's description on each item of the sales history",
+    ("pos_fiscal/TelasFiscaisPDV.cpp", "PESSOA"): "customer's name on each line of the NFC-e reprint list",
     ("pos/RelatoriosVendas.cpp", "FORMA_PAGAMENTO"): "payment method's name in the sales history",
     ("purchases/RelatoriosCompras.cpp", "PESSOA"): "supplier's name in the purchase history",
     ("purchases/RelatoriosCompras.cpp", "PRODUTO"): "product's description in the purchase history",
+    ("finance/Titulos.cpp", "PESSOA"): "customer's or supplier's name on each title of the receivable and payable "
+    "lists, searched, sorted and printed with them; the customer on the settlement receipts",
+    ("finance/Titulos.cpp", "VENDEDORES"): "seller's name on each receivable of the list and its printout",
+    ("quotes/Orcamentos.cpp", "VENDEDORES"): "seller's name on each line of the quote list and on its receipt",
+    ("quotes/Orcamentos.cpp", "TRANSPORTADORA"): "carrier's name on each line of the quote list",
     ("taxfiles/Sintegra.cpp", "COMPRA"): "the Sintegra file reports a period's purchases, NF-e, NFC-e, their parties and products",
     ("taxfiles/Sintegra.cpp", "COMPRA_ITENS"): "the Sintegra file reports a period's purchases, NF-e, NFC-e, their parties and products",
     ("taxfiles/Sintegra.cpp", "NFE_MASTER"): "the Sintegra file reports a period's purchases, NF-e, NFC-e, their parties and products",
@@ -81,6 +87,8 @@ EXCECOES = {
 # pos/, the fiscal receipt of a sale in pos_fiscal/, the stock movements of purchases and NF-e, the names
 # filled in by TDados::AjustaCamposNovos, the shared datasets of the data module).
 PENDENTES = {
+    ("datamodule/Atualizacao.cpp", "ORCAMENTO"),
+    ("datamodule/Atualizacao.cpp", "ORCAMENTO_ITEM"),
     ("catalog/ConjuntosProdutos.cpp", "PESSOA"),
     ("catalog/DMEstoque.cpp", "COMPRA_GRADE"),
     ("catalog/DMEstoque.cpp", "COMPRA_ITENS"),

@@ -48,6 +48,11 @@ void Financeiro::LimpaCaixa(int recebimento) {
                        {{QStringLiteral(":CODIGO"), recebimento}});
 }
 
+void Financeiro::LimpaCaixaPagar(int pagamento) {
+    m_conexao.executar(QStringLiteral("DELETE FROM CAIXA WHERE FKPAGAR = :CODIGO"),
+                       {{QStringLiteral(":CODIGO"), pagamento}});
+}
+
 void Financeiro::limpaFlagCR(int cliente) {
     m_conexao.executar(QStringLiteral("UPDATE CRECEBER SET FLAG = 'N' WHERE FKCLIENTE = :C"),
                        {{QStringLiteral(":C"), cliente}});
@@ -163,7 +168,7 @@ void Financeiro::estornarPagamento(int pagamento) {
     Transacao t(m_conexao);
     const Parametros chave{{QStringLiteral(":C"), pagamento}};
     m_conexao.executar(QStringLiteral("DELETE FROM CPPAGAMENTO WHERE CODIGO = :C"), chave);
-    m_conexao.executar(QStringLiteral("DELETE FROM CAIXA WHERE FKPAGAR = :C"), chave);
+    LimpaCaixaPagar(pagamento);
     recalcularPagar(titulo);
     t.commit();
 }

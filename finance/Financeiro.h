@@ -40,8 +40,10 @@ public:
     // CARENCIA_JUROS; 0 when the company has none).
     Currency jurosTitulo(int empresa, const QDate& vencimento, const QDate& hoje);
 
-    // Deletes the cash-book rows of a receivable settlement.
+    // Deletes the cash-book rows of a receivable settlement, or of a payable payment; no transaction of their
+    // own, so that a reversal takes the money in the same transaction as the row it undoes.
     void LimpaCaixa(int recebimento);
+    void LimpaCaixaPagar(int pagamento);
     // Clears the batch selection of every title of a customer (receivables) or a supplier (payables).
     void limpaFlagCR(int cliente);
     void limpaFlagCP(int fornecedor);

@@ -134,6 +134,7 @@ public:
 
     // The state lottery's web address added to the message of a prize-winning NFC-e in "MS".
     void SetEnderecoLoteriaMS(const QString& endereco) { m_loteriaMS = endereco; }
+    const QString& EnderecoLoteriaMS() const { return m_loteriaMS; }
 
     // Voids a number range; a refusal because the range is already voided (256, 563) counts as done.
     bool Inutilizar(const QString& justificativa, const QString& cnpj, const QString& ano,

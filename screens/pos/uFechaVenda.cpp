@@ -61,13 +61,15 @@ QPushButton* botao(QWidget* pai, const QString& texto) {
 } // namespace
 
 TfrmFechaVenda::TfrmFechaVenda(Sessao& sessao, QWidget* parent)
-    : QDialog(parent), m_sessao(sessao), m_servico(Dados->Conexao, sessao) {
+    : QDialog(parent), m_sessao(sessao), m_conexao(Dados->Conexao), m_servico(m_conexao, sessao) {
     setObjectName(QStringLiteral("frmFechaVenda"));
     setWindowTitle(TituloPagamento);
     setModal(true);
     montarTela();
     configuracao = m_servico.configuracao();
     btnOffline->setVisible(configuracao.tipoAplicativo == QLatin1String("N"));
+    if (configuracao.tipoAplicativo == QLatin1String("N"))
+        ligarNFCe();
     for (const ClienteLista& c : m_servico.clientes())
         cbCliente->addItem(c.lista(), c.codigo);
     cbTabela->addItem(QString(), 0);

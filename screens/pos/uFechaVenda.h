@@ -155,6 +155,8 @@ public:
     // lines.
     void FechaVenda(const QString& flag, std::optional<int> necf = {});
     void ApagaFpgZerada();
+    // Sets F4 and F3 to issue the sale's NFC-e (the company issues NFC-e).
+    void ligarNFCe();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -185,7 +187,10 @@ private:
     int linhaAtual() const;
     void mostrarPagamento();
 
+    void emitirNFCe(bool contingencia);
+
     ortaga::Sessao& m_sessao;
+    ortaga::Conexao& m_conexao;
     ortaga::pos::FechaVenda m_servico;
     ortaga::Currency m_restante;
     int m_linhaAnterior = -1;
@@ -193,3 +198,8 @@ private:
     bool m_transmitiu = false;
     QVariantMap m_terminal;
 };
+
+// At start: NFC-e whose send was cut short before the answer was stored are asked for by key; an authorised
+// one is recorded and its sale closed. Never raises.
+int recuperarNFCeInterrompidas(ortaga::Conexao& conexao, const ortaga::Sessao& sessao,
+                               const QString& terminal);

@@ -1,8 +1,10 @@
 #include "uPDV.h"
 
 #include "BackupBanco.h"
+#include "BackupXml.h"
 #include "Caixas.h"
 #include "Dados.h"
+#include "DmNFe.h"
 #include "Erro.h"
 #include "Formatos.h"
 #include "GravaLog.h"
@@ -760,6 +762,7 @@ void TFrmPDV::FecharCaixa() {
         Mensagens::erro(
             QStringLiteral("Erro ao efetuar o backup dos dados!\r\nEntre em contato com o suporte técnico."));
     }
+    backupXmlDoMes();
 
     const int venda = Vendas(Dados->Conexao).BuscaNumeroVenda(contexto());
     if (!Caixas(Dados->Conexao).fecharCaixa(idCaixa, venda))
@@ -770,6 +773,32 @@ void TFrmPDV::FecharCaixa() {
     Lote = 0;
     CaixaAberto = false;
     fecharSemPerguntar();
+}
+
+// The month's receipt XML files, zipped for the shop to copy elsewhere; the NFC-e folder is the component's.
+void TFrmPDV::backupXmlDoMes() {
+    const QDate hoje = QDate::currentDate();
+    try {
+        const int empresa = m_sessao.empresa;
+        orcamentos::BackupXml({configuracao.tipoAplicativo(), configuracao.campoEmpresa("CNPJ"),
+                               pastaPrograma(), hoje, [empresa](const QDate& dia, const QString& cnpj) {
+                                   fiscal::nfe::TOrtaNFe nfe;
+                                   if (const auto k = pos_fiscal::lerConfigNFe(Dados->Conexao, empresa))
+                                       pos_fiscal::aplicarConfigNFe(nfe, *k, QStringLiteral("NFCe"));
+                                   return nfe.Configuracoes().Arquivos().GetPathNFe(
+                                       QDateTime(dia, QTime(0, 0)), cnpj, QString(), 65);
+                               }});
+        Mensagens::informacao(
+            QStringLiteral("Backup dos arquivos XML realizado com sucesso!\r\nCopie o arquivo ") +
+            hoje.toString(QStringLiteral("yyyyMMdd")) +
+            QStringLiteral(".zip para um local seguro (Pen drive ou um serviço de armazenamento em "
+                           "nuvem (Dropbox/Google Drive/OneDrive)"));
+    } catch (const std::exception& e) {
+        const auto* erro = dynamic_cast<const Erro*>(&e);
+        GravaLog(QStringLiteral("Erro -90: ") + (erro ? erro->mensagem() : QString::fromUtf8(e.what())));
+        Mensagens::erro(QStringLiteral(
+            "Erro ao efetuar o backup dos arquivos XML!\r\nEntre em contato com o suporte técnico."));
+    }
 }
 
 void TFrmPDV::suprimentoSangria(bool suprimento) {

@@ -144,6 +144,7 @@ public:
     void btnCaixaClick();
     void AbreCaixa();
     void FecharCaixa();
+    void backupXmlDoMes();
     void BtnSuprimentoClick();
     void btnSangriaClick();
     void btnResumoClick();

@@ -5,6 +5,9 @@
 #include "Dados.h"
 #include "LancamentoPDV.h"
 #include "Mensagens.h"
+#include "Modal.h"
+#include "uFechaVenda.h"
+#include "uMsgNFCePendente.h"
 #include "uSupervisor.h"
 
 #include <QDateTime>
@@ -45,7 +48,8 @@ bool notificarNFCePendente(ortaga::Contexto& contexto, const pos::ConfiguracaoPD
         pos::avisoNFCePendente(contexto.conexao(), c, contexto.sessao().empresa, QDate::currentDate());
     if (texto.isEmpty())
         return false;
-    Mensagens::atencao(texto);
+    TfrmMsgNFCePendente aviso(texto);
+    ortaga::forms::executarModal(aviso);
     return true;
 }
 
@@ -84,6 +88,8 @@ void TfrmPrincipal::btnPDVClick() {
             return;
     }
     mostrar(pos::verificarImpressora(c));
+    if (c.terminalCaixa() && c.tipoAplicativo() == QLatin1String("N"))
+        recuperarNFCeInterrompidas(m_contexto.conexao(), m_sessao, m_contexto.terminal());
     const pos::SituacaoIbpt ibpt = pos::verificarIbpt(m_contexto.conexao(), QDate::currentDate());
     mostrar(ibpt.aviso);
     m_contexto.dados().ChecaPDV();

@@ -30,6 +30,7 @@
 #include "uConfInicial.h"
 #include "uConfig.h"
 #include "uConsEmpresa.h"
+#include "uConsReceber.h"
 #include "uContas.h"
 #include "uEmpresa.h"
 #include "uEspera.h"
@@ -50,6 +51,7 @@
 #include "uPermissoes.h"
 #include "uPessoas.h"
 #include "uPrecoAlterado.h"
+#include "uReimprimir.h"
 #include "uSupervisor.h"
 #include "uTabelaPreco.h"
 #include "uTransferencia.h"
@@ -475,7 +477,11 @@ template <class Tela, class Ajuste> void TfrmPrincipal::abrirModal(Ajuste&& ajus
 }
 
 void TfrmPrincipal::abrirTelaPDV() {
-    abrirModal<TFrmPDV>([](TFrmPDV&) {});
+    abrirModal<TFrmPDV>([this](TFrmPDV& pdv) {
+        if (pdv.configuracao.tipoAplicativo() == QLatin1String("N"))
+            pdv.comandos.insert(QStringLiteral("btnReimprimir"),
+                                [this, &pdv] { abrirReimpressaoNFCe(m_contexto, &pdv); });
+    });
 }
 
 void TfrmPrincipal::MnUsuariosClick() {
@@ -491,6 +497,16 @@ void TfrmPrincipal::MnAlterarSenhaClick() {
 void TfrmPrincipal::btnCaixaClick() {
     m_contexto.menu = QStringLiteral("MnCaixa");
     AbrirAba<TfrmCaixa>();
+}
+
+void TfrmPrincipal::btnReceberClick() {
+    m_contexto.menu = QStringLiteral("MnCR");
+    AbrirAba<TfrmConsReceber>();
+}
+
+void TfrmPrincipal::btnPagarClick() {
+    m_contexto.menu = QStringLiteral("MNCP");
+    AbrirAba<TfrmConsPagar>();
 }
 
 void TfrmPrincipal::MnHistoricodeUsuriosClick() {
@@ -926,6 +942,8 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
         {QStringLiteral("MnTransportadoras"), transportadoras},
         {QStringLiteral("MNMotorista"), transportadoras},
         {QStringLiteral("MnCaixa"), metodo(&TfrmPrincipal::btnCaixaClick)},
+        {QStringLiteral("MnCR"), metodo(&TfrmPrincipal::btnReceberClick)},
+        {QStringLiteral("MNCP"), metodo(&TfrmPrincipal::btnPagarClick)},
         {QStringLiteral("MNContas"), registro(static_cast<TfrmContas*>(nullptr))},
         {QStringLiteral("MNPlano"), registro(static_cast<TfrmPlano*>(nullptr))},
         {QStringLiteral("MNFPG"), registro(static_cast<TfrmFPG*>(nullptr))},

@@ -40,7 +40,9 @@ public:
     void MnUsuariosClick();
     void MnAlterarSenhaClick();
     void MnHistoricodeUsuriosClick();
-    void btnCaixaClick(); // the cash book, as a tab
+    void btnCaixaClick();   // the cash book, as a tab
+    void btnReceberClick(); // receivables, as a tab
+    void btnPagarClick();   // payables, as a tab
     // The sale screen and the fiscal screens, each after the checks of what it needs.
     void MnPDVClick();
     void btnPDVClick();

@@ -2,22 +2,27 @@
 //   ortaga-cte-tool gerar --pfx CERT.pfx --senha S (--amostra rodo|os | --entrada IN.json) SAIDA.xml
 //   ortaga-cte-tool evento --pfx CERT.pfx --senha S --chave CHAVE (--cancelar PROTOCOLO JUSTIFICATIVA |
 //                          --corrigir GRUPO CAMPO VALOR) SAIDA.xml
+//   ortaga-cte-tool dacte (--amostra rodo|os | --xml CTE.xml) SAIDA.pdf
 // Exit codes: 0 written (alerts, if any, on the error output), 1 the certificate, the signature or the output
 // failed, 2 bad arguments or bad input.
 
 #include "CTeAmostras.h"
 #include "CTeJson.h"
 #include "OrtaCTeConhecimentos.h"
+#include "OrtaCTeDACTeRL.h"
 #include "OrtaCTeEventos.h"
+#include "OrtaCTeXmlReader.h"
 #include "xml/LeitorJson.h"
 #include "xml/dfeConversao.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTextStream>
 
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
 
 using namespace ortaga::fiscal;
@@ -51,13 +56,85 @@ const char kAjuda[] =
     "\n"
     "Os alertas do gerador vão para a saída de erros; o documento é gravado mesmo assim.\n"
     "Saída: 0 gravado; 1 falha no certificado, na assinatura ou ao gravar; 2 argumentos ou entrada\n"
-    "inválidos.\n";
+    "inválidos.\n"
+    "\n"
+    "     ortaga-cte-tool dacte (--amostra rodo|os | --xml CTE.xml) SAIDA.pdf\n"
+    "\n"
+    "Escreve o DACTE (A4 retrato) em PDF de uma amostra ou de um CT-e lido de um arquivo XML.\n";
+
+// The DACTE of a sample or of a CT-e XML file as PDF.
+int escreverDACTE(const QStringList& args, QTextStream& err) {
+    QString amostra, xml, saida;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if ((a == QLatin1String("--amostra") || a == QLatin1String("--xml")) && i + 1 < args.size())
+            (a == QLatin1String("--xml") ? xml : amostra) = args[++i];
+        else if (!a.startsWith(QLatin1String("--")) && saida.isEmpty())
+            saida = a;
+        else
+            saida.clear(), i = int(args.size());
+    }
+    const bool amostraValida = amostra == QLatin1String("rodo") || amostra == QLatin1String("os");
+    if (saida.isEmpty() || amostra.isEmpty() == xml.isEmpty() || (!amostra.isEmpty() && !amostraValida)) {
+        err << QString::fromUtf8(kAjuda);
+        return 2;
+    }
+    TOrtaCTe componente;
+    TOrtaCTeDACTeRL impressora;
+    impressora.SetOrtaCTE(&componente);
+    Conhecimento& item = componente.Conhecimentos().Add();
+    try {
+        if (!xml.isEmpty()) {
+            QFile f(xml);
+            if (!f.open(QIODevice::ReadOnly)) {
+                err << xml << ": " << f.errorString() << '\n';
+                return 2;
+            }
+            if (f.size() > TCTeXmlReader::TamanhoMaximo) {
+                err << "Arquivo grande demais para um CT-e: " << xml << '\n';
+                return 2;
+            }
+            if (!item.LerXML(QString::fromUtf8(f.readAll()))) {
+                err << xml << ": o arquivo não é um CT-e.\n";
+                return 2;
+            }
+        } else {
+            if (amostra == QLatin1String("rodo"))
+                ferramenta::AmostraRodo(item.CTe(), QStringLiteral("11222333000181"));
+            else
+                ferramenta::AmostraOS(item.CTe(), QStringLiteral("11222333000181"));
+            item.GerarXML();
+            item.CTe().infCTeSupl.qrCodCTe = componente.GetURLQRCode(item.CTe());
+        }
+    } catch (const ortaga::Erro& e) {
+        err << (xml.isEmpty() ? amostra : xml) << ": " << e.mensagem() << '\n';
+        return 2;
+    }
+    try {
+        QByteArray pdf;
+        impressora.ImprimirDACTePDF(pdf, &item.CTe());
+        QFile f(saida);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(pdf) != pdf.size()) {
+            err << saida << ": " << f.errorString() << '\n';
+            return 1;
+        }
+    } catch (const ortaga::Erro& e) {
+        err << "DACTE: " << e.mensagem() << '\n';
+        return 1;
+    }
+    return 0;
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
+    // The DACTE draws text: it needs the fonts of a GUI application, with no screen.
+    const bool desenha = argc > 1 && std::string(argv[1]) == "dacte";
+    if (desenha && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app(desenha ? new QGuiApplication(argc, argv)
+                                                  : new QCoreApplication(argc, argv));
+    QStringList args = app->arguments().mid(1);
     QTextStream err(stderr);
     if (args.size() == 1 && (args[0] == QLatin1String("-h") || args[0] == QLatin1String("--ajuda") ||
                              args[0] == QLatin1String("--help"))) {
@@ -65,6 +142,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     const QString comando = args.isEmpty() ? QString() : args.takeFirst();
+    if (comando == QLatin1String("dacte"))
+        return escreverDACTE(args, err);
     if (comando != QLatin1String("gerar") && comando != QLatin1String("evento")) {
         err << QString::fromUtf8(kAjuda);
         return 2;

@@ -1,5 +1,7 @@
 #include "OrtaMDFeDAMDFeRL.h"
 
+#include "DesenhoDocumento.h"
+
 #include "OrtaDFeUtil.h"
 #include "OrtaUtil.h"
 #include "ufuncoes.h"
@@ -13,14 +15,13 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryFile>
-#include <qrencode.h>
 
 namespace ortaga::fiscal::mdfe {
 
 namespace {
+
+using impressao::Desenho;
 
 // Form units: 96 per inch, the A4 page is 794 by 1123.
 constexpr double kLarguraPagina = 794;
@@ -38,10 +39,6 @@ constexpr int kResolucao = 300;
 const QColor kAzulCeu(0x87, 0xCE, 0xEB);
 const QColor kCinzaClaro(0xE0, 0xE0, 0xE0);
 const QColor kPrata(0xC0, 0xC0, 0xC0);
-
-double mmParaUnidades(double mm) {
-    return mm * 96.0 / 25.4;
-}
 
 QString data(const QDateTime& d, const char* formato) {
     return d.isValid() ? d.toString(QLatin1String(formato)) : QString();
@@ -64,106 +61,6 @@ QString formatarQuantidade(const Currency& v) {
         inteiro.insert(i, QLatin1Char('.'));
     return (negativo ? QStringLiteral("-") : QString()) + inteiro + s.mid(virgula);
 }
-
-QImage imagemQRCode(const QString& texto) {
-    const QByteArray utf8 = texto.toUtf8();
-    QRcode* qr = QRcode_encodeString8bit(utf8.constData(), 0, QR_ECLEVEL_M);
-    if (!qr)
-        return QImage();
-    const int borda = 4, escala = 8;
-    const int lado = (qr->width + 2 * borda) * escala;
-    QImage img(lado, lado, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    for (int y = 0; y < qr->width; ++y)
-        for (int x = 0; x < qr->width; ++x)
-            if (qr->data[y * qr->width + x] & 1)
-                for (int dy = 0; dy < escala; ++dy)
-                    for (int dx = 0; dx < escala; ++dx)
-                        img.setPixel((x + borda) * escala + dx, (y + borda) * escala + dy, qRgb(0, 0, 0));
-    QRcode_free(qr);
-    return img;
-}
-
-QImage imagemCode128(const QString& digitos) {
-    const QList<int> larguras = damdfe::Code128C(digitos);
-    if (larguras.isEmpty())
-        return QImage();
-    int modulos = 20;
-    for (int w : larguras)
-        modulos += w;
-    const int escala = 4;
-    QImage img(modulos * escala, 60, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    int x = 10 * escala;
-    bool barra = true;
-    for (int w : larguras) {
-        if (barra)
-            for (int i = 0; i < w * escala; ++i)
-                for (int y = 0; y < img.height(); ++y)
-                    img.setPixel(x + i, y, qRgb(0, 0, 0));
-        x += w * escala;
-        barra = !barra;
-    }
-    return img;
-}
-
-QImage carregarLogo(const QString& logo) {
-    QImage img;
-    if (logo.isEmpty())
-        return img;
-    if (QFileInfo::exists(logo))
-        img.load(logo);
-    else
-        img.loadFromData(logo.toLatin1());
-    return img;
-}
-
-// Draws on one page at a time, in form units, from the top-left corner of the content area.
-class Desenho {
-public:
-    Desenho(QPainter& p, double esquerda, double topo) : m_p(p), m_x0(esquerda), m_y0(topo) {}
-
-    void texto(double x, double y, double w, double h, const QString& s, int px, bool negrito = false,
-               int alinhamento = Qt::AlignLeft | Qt::AlignTop, QColor cor = Qt::black, bool quebra = false) {
-        QFont f(QStringLiteral("Arial"));
-        f.setPixelSize(px);
-        f.setBold(negrito);
-        m_p.setFont(f);
-        m_p.setPen(cor);
-        m_p.drawText(QRectF(m_x0 + x, m_y0 + y, w, h), alinhamento | (quebra ? Qt::TextWordWrap : 0), s);
-    }
-    void caixa(double x, double y, double w, double h, QColor fundo = QColor(), double borda = 1) {
-        m_p.setPen(borda > 0 ? QPen(Qt::black, borda) : QPen(Qt::NoPen));
-        m_p.setBrush(fundo.isValid() ? QBrush(fundo) : QBrush(Qt::NoBrush));
-        m_p.drawRect(QRectF(m_x0 + x, m_y0 + y, w, h));
-        m_p.setBrush(Qt::NoBrush);
-    }
-    void linha(double x1, double y1, double x2, double y2, QColor cor = kPrata, double largura = 2) {
-        m_p.setPen(QPen(cor, largura));
-        m_p.drawLine(QPointF(m_x0 + x1, m_y0 + y1), QPointF(m_x0 + x2, m_y0 + y2));
-    }
-    void imagem(double x, double y, double w, double h, const QImage& img, bool manterProporcao = true) {
-        if (img.isNull())
-            return;
-        QRectF r(m_x0 + x, m_y0 + y, w, h);
-        if (manterProporcao) {
-            const QSizeF s = QSizeF(img.size()).scaled(r.size(), Qt::KeepAspectRatio);
-            r = QRectF(r.center().x() - s.width() / 2, r.center().y() - s.height() / 2, s.width(),
-                       s.height());
-        }
-        m_p.save();
-        m_p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        m_p.drawImage(r, img);
-        m_p.restore();
-    }
-    // Moves the origin down by a band's height.
-    void descer(double altura) { m_y0 += altura; }
-    double y() const { return m_y0; }
-
-private:
-    QPainter& m_p;
-    double m_x0, m_y0;
-};
 
 struct Opcoes {
     const TOrtaMDFeDAMDFeRL& o;
@@ -428,15 +325,15 @@ void bandaRodape(Desenho& d, const Opcoes& op) {
 
 void desenharDocumento(QPdfWriter& w, QPainter& p, const TOrtaMDFeDAMDFeRL& o, const TMDFe& m,
                        bool primeiroDoc) {
-    Opcoes op{o, m, carregarLogo(o.Logo), QImage(), QImage()};
+    Opcoes op{o, m, impressao::CarregarLogo(o.Logo), QImage(), QImage()};
     const QString qr = m.infMDFeSupl.qrCodMDFe.trimmed();
     if (!qr.isEmpty())
-        op.qr = imagemQRCode(qr);
-    op.barras = imagemCode128(OrtaUtil::OnlyNumber(m.infMDFe.Id).left(44));
+        op.qr = impressao::ImagemQRCode(qr);
+    op.barras = impressao::ImagemCode128(OrtaUtil::OnlyNumber(m.infMDFe.Id).left(44));
 
-    const double esquerda = mmParaUnidades(o.MargemEsquerda);
-    const double topo = mmParaUnidades(o.MargemSuperior);
-    const double fundo = kAlturaPagina - mmParaUnidades(o.MargemInferior);
+    const double esquerda = impressao::MmParaUnidades(o.MargemEsquerda);
+    const double topo = impressao::MmParaUnidades(o.MargemSuperior);
+    const double fundo = kAlturaPagina - impressao::MmParaUnidades(o.MargemInferior);
     const bool rodo = m.Ide.modal == TModalMDFe::moRodoviario;
     const bool aquav = m.Ide.modal == TModalMDFe::moAquaviario;
 
@@ -499,32 +396,7 @@ void desenharDocumento(QPdfWriter& w, QPainter& p, const TOrtaMDFeDAMDFeRL& o, c
 namespace damdfe {
 
 QList<int> Code128C(const QString& digitos) {
-    static const char* const kPadroes[] = {
-        "212222", "222122", "222221", "121223", "121322", "131222", "122213", "122312", "132212", "221213",
-        "221312", "231212", "112232", "122132", "122231", "113222", "123122", "123221", "223211", "221132",
-        "221231", "213212", "223112", "312131", "311222", "321122", "321221", "312212", "322112", "322211",
-        "212123", "212321", "232121", "111323", "131123", "131321", "112313", "132113", "132311", "211313",
-        "231113", "231311", "112133", "112331", "132131", "113123", "113321", "133121", "313121", "211331",
-        "231131", "213113", "213311", "213131", "311123", "311321", "331121", "312113", "312311", "332111",
-        "314111", "221411", "431111", "111224", "111422", "121124", "121421", "141122", "141221", "112214",
-        "112412", "122114", "122411", "142112", "142211", "241211", "221114", "413111", "241112", "134111",
-        "111242", "121142", "121241", "114212", "124112", "124211", "411212", "421112", "421211", "212141",
-        "214121", "412121", "111143", "111341", "131141", "114113", "114311", "411113", "411311", "113141",
-        "114131", "311141", "411131", "211412", "211214", "211232", "2331112"};
-    if (digitos.isEmpty() || digitos.size() % 2 != 0 || !OrtaUtil::StrIsNumber(digitos))
-        return {};
-    QList<int> valores{105}; // start C
-    for (qsizetype i = 0; i < digitos.size(); i += 2)
-        valores << digitos.mid(i, 2).toInt();
-    int soma = valores[0];
-    for (qsizetype i = 1; i < valores.size(); ++i)
-        soma += int(i) * valores[i];
-    valores << soma % 103 << 106;
-    QList<int> larguras;
-    for (int v : valores)
-        for (const char* c = kPadroes[v]; *c; ++c)
-            larguras << (*c - '0');
-    return larguras;
+    return impressao::Code128C(digitos);
 }
 
 QString FormatarPlaca(const QString& placa) {
@@ -614,21 +486,8 @@ QString TOrtaMDFeDAMDFeRL::pastaPDF() const {
 }
 
 void TOrtaMDFeDAMDFeRL::ImprimirDAMDFe(const TMDFe* mdfe) {
-    const QByteArray pdf = GerarPDF(documentos(mdfe));
-    QTemporaryFile arquivo(QDir::tempPath() + QStringLiteral("/damdfe-XXXXXX.pdf"));
-    if (!arquivo.open() || arquivo.write(pdf) != pdf.size() || !arquivo.flush())
-        throw EOrtaException(QStringLiteral("Não foi possível preparar a impressão do DAMDFE."));
-    // The queue name and the file go as separate arguments: nothing is read by a shell.
-    QStringList args;
-    if (!Impressora.trimmed().isEmpty())
-        args << QStringLiteral("-d") << Impressora.trimmed();
-    args << QStringLiteral("-n") << QString::number(qMax(1, NumCopias)) << QStringLiteral("--")
-         << arquivo.fileName();
-    QProcess lp;
-    lp.start(ComandoImpressao, args);
-    if (!lp.waitForFinished(60000) || lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0)
-        throw EOrtaException(QStringLiteral("Falha ao imprimir o DAMDFE: %1")
-                                 .arg(QString::fromLocal8Bit(lp.readAllStandardError()).trimmed()));
+    impressao::ImprimirPDF(GerarPDF(documentos(mdfe)), ComandoImpressao, Impressora, NumCopias,
+                           QStringLiteral("DAMDFE"));
 }
 
 void TOrtaMDFeDAMDFeRL::ImprimirDAMDFePDF(const TMDFe* mdfe) {

@@ -344,6 +344,8 @@ TEST_F(FechaVendaTelaTest, ConcluirEFinalizarDuasVezesLancamUmaVez) {
 // A cashier terminal as the first run makes it (no automatic mode) finishes with F6 until the fiscal keys
 // land; once the fiscal issuing is there, its keys replace F5 and F6 on the page.
 TEST_F(FechaVendaTelaTest, CaixaSemEmissaoFiscalFinalizaComAsTeclasDaPagina) {
+    // A company that issues no fiscal receipt: F3/F4 have nothing to issue.
+    exec("UPDATE VENDAS_PARAMETROS SET TIPO_APLICATIVO = 'P'");
     exec("UPDATE VENDAS_TERMINAIS SET FLAG = NULL, EXIBE_F4 = 'S'");
     {
         auto f = abrir();

@@ -315,6 +315,14 @@ TEST_F(TelaPDVTest, FecharCaixaFazBackupEFechaATela) {
                                   QDir(pastaPrograma() + "/backup").filePath(backups.first()) +
                                   " para um local seguro (Pen drive ou um serviço de armazenamento em nuvem "
                                   "(Dropbox/Google Drive/OneDrive)"));
+    const QString dia = QDate::currentDate().toString("yyyyMMdd");
+    EXPECT_TRUE(
+        mensagens.mostrou("Backup dos arquivos XML realizado com sucesso!\r\nCopie o arquivo " + dia +
+                          ".zip para um local seguro (Pen drive ou um serviço de armazenamento em nuvem "
+                          "(Dropbox/Google Drive/OneDrive)"));
+    EXPECT_EQ(QDir(pastaPrograma() + "/backup/xml").isEmpty(),
+              texto("SELECT TIPO_APLICATIVO FROM VENDAS_PARAMETROS") != "N")
+        << "the NFC-e company gets its month's zip";
     EXPECT_EQ(texto("SELECT SITUACAO || COALESCE(ID_USUARIO, '-') || LOTE FROM CONTAS"), "F-0");
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM CAIXA WHERE FKVENDA = :V", {{":V", venda}}).toInt(), 0)
         << "o dinheiro da venda aberta é estornado";

@@ -1,0 +1,147 @@
+#pragma once
+
+// The DACTE, A4 portrait: the printed auxiliary document of a CT-e (model 57) or CT-e OS (model 67). Each
+// document gets its own pages (its "FOLHA" counts from 1): the identification band on every page; the
+// receipt stub, parties, cargo, values, observations, modal and reserved bands on the first page; the list
+// of carried documents on the first page (ten rows) and on continuation pages (59 rows each). Pages are
+// drawn into PDF; printing sends that PDF to a CUPS queue.
+
+#include "OrtaCTe.h"
+#include "OrtaCTeClasses.h"
+#include "OrtaCTeEventos.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QStringList>
+
+#include <array>
+
+namespace ortaga::fiscal::cte {
+
+class TOrtaCTeDACTeRL : public TOrtaCTeDACTeBase {
+public:
+    TOrtaCTeDACTeRL() = default;
+    ~TOrtaCTeDACTeRL() override;
+    TOrtaCTeDACTeRL(const TOrtaCTeDACTeRL&) = delete;
+    TOrtaCTeDACTeRL& operator=(const TOrtaCTeDACTeRL&) = delete;
+
+    // Links both ways: the component's DACTE becomes this printer; the previous component is unlinked.
+    void SetOrtaCTE(TOrtaCTe* componente);
+    TOrtaCTe* OrtaCTE() const { return m_cte; }
+
+    // Print options.
+    QString Impressora; // CUPS queue; empty: the default one
+    int NumCopias = 1;
+    QString Logo; // a picture file, or the picture's bytes as text
+    bool ExpandeLogoMarca = false;
+    QString MarcadAgua; // picture file printed behind the parties band (and the event's taker band)
+    QString Sistema;
+    QString Usuario;
+    QString Site;
+    QString Email;
+    double MargemSuperior = 5; // mm
+    double MargemInferior = 5;
+    double MargemEsquerda = 7;
+    double MargemDireita = 5;
+    QString PastaPDF; // folder of the PDF files; empty: "pdf" beside the program
+    bool UsaSeparadorPathPDF = false;
+    QString NomeDocumento; // replaces the key-based file name when set
+    QString ArquivoPDF;    // the last file written
+    // Printer of the PDF file on CUPS: the program and its arguments before the file ("lp").
+    QString ComandoImpressao = QStringLiteral("lp");
+
+    // Layout options.
+    TPosReciboLayout PosCanhotoLayout = TPosReciboLayout::prlPadrao;
+    TPosRecibo PosCanhoto = TPosRecibo::prCabecalho;
+    bool ImprimirHoraSaida = false;
+    TOrtaTipoImpressao TipoImpressao = TOrtaTipoImpressao::tiSemGeracao;
+    TpcnTamanhoPapel TamanhoPapel = TpcnTamanhoPapel::tpA4;
+    bool Cancelada = false;
+    bool ExibeResumoCanhoto = false;
+    bool EPECEnviado = false;
+    // A5 only: replaces the protocol line (for EPEC, the registration number). Kept per printer.
+    QString ProtocoloCTe;
+    // Printed in the closing line; a null value is the moment of printing.
+    QDateTime DataHoraImpressao;
+
+    QString CaractereQuebraDeLinha() const;
+
+    TOrtaTipoImpressao TipoDACTE() const override { return TipoImpressao; }
+    QString PathPDF() const override;
+    void ImprimirDACTe(const TCTe* cte) override;
+    void ImprimirDACTePDF(const TCTe* cte) override;
+    // Without a CT-e, one PDF holding every CT-e of the list, each with its own page count.
+    void ImprimirDACTePDF(QByteArray& pdf, const TCTe* cte) override;
+
+    // The PDF of the documents one after the other (A5 when TamanhoPapel says so); raises "Nenhum relatorio
+    // foi inicializado." for none.
+    QByteArray GerarPDF(const QList<const TCTe*>& documentos) const;
+
+    // Event printouts, one page per event of the request. Each event goes with `cte` when given or when the
+    // component's list is empty, else with the list's CT-e of the event's key (or none).
+    void ImprimirEVENTO(const TEventoCTe& eventos, const TCTe* cte = nullptr);
+    // One "<Id digits>-procEventoCTe.pdf" per event; ArquivoPDF holds the names joined by CR LF.
+    void ImprimirEVENTOPDF(const TEventoCTe& eventos, const TCTe* cte = nullptr);
+    // One PDF holding the events; with `cte`, only the first event of its key (or else the first event).
+    void ImprimirEVENTOPDF(QByteArray& pdf, const TEventoCTe& eventos, const TCTe* cte = nullptr);
+    QByteArray GerarPDFEventos(const QList<std::pair<const TInfEventoCollectionItem*, const TCTe*>>& eventos,
+                               bool comMargens = true) const;
+
+    // The number-voiding printout of a request and its answer.
+    void ImprimirINUTILIZACAO(const TinutCTe& inut, const TRetInutCTe& ret);
+    // "<Id digits>-procInutCTe.pdf"; ArquivoPDF holds its name.
+    void ImprimirINUTILIZACAOPDF(const TinutCTe& inut, const TRetInutCTe& ret, const TCTe* cte = nullptr);
+    QByteArray GerarPDFInutilizacao(const TinutCTe& inut, const TRetInutCTe& ret,
+                                    const TCTe* cte = nullptr) const;
+
+private:
+    QByteArray gerarPDF(const QList<const TCTe*>& documentos, bool a5) const;
+    QList<std::pair<const TInfEventoCollectionItem*, const TCTe*>> paresEventos(const TEventoCTe& eventos,
+                                                                                const TCTe* cte) const;
+    QString caminhoPDF(const QString& pasta, const QString& nomePadrao) const;
+    void gravar(const QString& caminho, const QByteArray& pdf) const;
+    QList<const TCTe*> documentos(const TCTe* cte) const;
+    QString pastaPDF(const TCTe& primeiro) const;
+    TOrtaCTe* m_cte = nullptr;
+};
+
+namespace dacte {
+
+// One printed row of the carried documents, two documents per row.
+struct LinhaDocumento {
+    std::array<QString, 2> tipo, cnpjcpf, documento;
+};
+struct Documentos {
+    QString legendaMeio, legendaDireita; // column captions, the same for both columns
+    QList<LinhaDocumento> linhas;
+};
+Documentos ListaDocumentos(const TCTe& cte);
+// The list of the A5 layout: no DC-e, NFC-e or multimodal keys; a CF-e SAT or NFC-e keeps an empty place.
+Documentos ListaDocumentosA5(const TCTe& cte);
+// A row as printed in its column memo; empty when the column holds no document.
+QString TextoDocumento(const LinhaDocumento& linha, int coluna);
+// Rows per page of a list of `linhas` rows: ten on the first page, up to 59 on each continuation page.
+QList<int> LinhasPorPagina(int linhas);
+
+// The five quantity columns of the cargo band (gross, calculation base, measured weight, cubage, volumes).
+std::array<QStringList, 5> Quantidades(const TCTe& cte);
+// The three name/value column pairs of the service components (at most twelve components).
+struct ColunaComponentes {
+    QStringList nomes, valores;
+};
+std::array<ColunaComponentes, 3> Componentes(const TCTe& cte);
+// The observation lines and the status mark (empty when none is shown).
+QStringList Observacoes(const TCTe& cte, const QString& quebraDeLinha, bool epecEnviado);
+QString Marca(const TCTe& cte, bool cancelada);
+// The event printout's title line and event heading ("CARTA DE CORREÇÃO ELETRÔNICA" outside the table).
+std::pair<QString, QString> TitulosEvento(TOrtaTipoEvento tipo);
+// The heading and lines of the event's conditions band; empty heading when the type has none.
+std::pair<QString, QStringList> CondicoesEvento(const TInfEvento& ev);
+// The summary line of the receipt stub.
+QString ResumoCanhoto(const TCTe& cte);
+// "000.000.123".
+QString NumeroAgrupado(int n);
+
+} // namespace dacte
+
+} // namespace ortaga::fiscal::cte

@@ -1,0 +1,730 @@
+#include "EmissaoNFCe.h"
+
+#include "DMEstoque.h"
+#include "Erro.h"
+#include "GravaLog.h"
+#include "Numerador.h"
+#include "OrtaDFeUtil.h"
+#include "OrtaNFeDANFeESCPOS.h"
+#include "OrtaNFeNotasFiscais.h"
+#include "OrtaNFeRecepcao.h"
+#include "OrtaNFeWebServices.h"
+#include "ReciboFiscal.h"
+#include "TelasFiscaisPDV.h"
+
+namespace ortaga::pos_fiscal {
+
+using fiscal::nfe::NotaFiscal;
+using fiscal::nfe::TOrtaNFe;
+
+namespace {
+
+const QString kSuporte = QStringLiteral("\r\nEntre em contato com o suporte técnico");
+
+// A renumbered receipt is sent again at most this many times.
+constexpr int kMaxRenumeracoes = 3;
+
+QString sem(const QString& texto, const QString& remover) {
+    QString r = texto;
+    for (QChar c : remover)
+        r.remove(c);
+    return r;
+}
+
+fiscal::nfe::TNFeRecepcao& envio(TOrtaNFe& nfe) {
+    return static_cast<fiscal::nfe::TNFeRecepcao&>(*nfe.WebServices().Enviar);
+}
+int statusRecibo(TOrtaNFe& nfe) {
+    return static_cast<fiscal::nfe::TNFeRetRecepcao&>(*nfe.WebServices().Retorno).cStat;
+}
+
+} // namespace
+
+bool falhaDeConexao(const QString& mensagem, bool semResposta) {
+    if (semResposta)
+        return true;
+    const QString alta = mensagem.toUpper();
+    for (const char* f : {"12007", "12002", "12029", "12030", "10060", "TIMED OUT"})
+        if (alta.contains(QLatin1String(f)))
+            return true;
+    for (const QString& f :
+         {QStringLiteral("erro nao catalogado"),
+          QStringLiteral("o nome ou o endereço do servidor não pôde ser resolvido"),
+          QStringLiteral("o tempo limite"), QStringLiteral("resposta definitiva não pôde ser obtida")})
+        if (mensagem.contains(f))
+            return true;
+    return false;
+}
+
+EmissaoNFCe::EmissaoNFCe(Conexao& conexao, TdmNFe& dm, const Sessao& sessao, ParametrosEmissao parametros,
+                         InterfaceEmissao interface)
+    : m_conexao(conexao), m_dm(dm), m_sessao(sessao), m_par(std::move(parametros)),
+      m_ui(std::move(interface)) {
+    configurarComponente = [this](TOrtaNFe&) { m_dm.ConfiguraNFe(QStringLiteral("NFCe")); };
+    configurarImpressora = [this] {
+        m_dm.SetTerminal(m_par.terminal);
+        m_dm.ImpressoraBobina(QStringLiteral("NFCe"));
+    };
+    relogio = [] { return QDateTime::currentDateTime(); };
+    auto nada = [](const QString&) {};
+    if (!m_ui.informar)
+        m_ui.informar = nada;
+    if (!m_ui.avisar)
+        m_ui.avisar = nada;
+    if (!m_ui.erro)
+        m_ui.erro = nada;
+    if (!m_ui.confirmar)
+        m_ui.confirmar = [](const QString&) { return true; };
+    if (!m_ui.progresso)
+        m_ui.progresso = [](int) {};
+}
+
+bool EmissaoNFCe::VerificaEstoqueFiscal(int venda) {
+    return !itensSemEstoqueFiscal(m_conexao, venda).isEmpty();
+}
+
+bool EmissaoNFCe::estoqueFiscal() {
+    Consulta c(m_conexao, QStringLiteral("SELECT EXIBE_ESTOQUE_FISCAL FROM EMPRESA WHERE CODIGO = :E"));
+    c.bind(QStringLiteral(":E"), m_par.empresa).executar();
+    return c.proximo() && c.texto(QStringLiteral("EXIBE_ESTOQUE_FISCAL")) == QLatin1String("S");
+}
+
+QString EmissaoNFCe::ufEmpresa() {
+    Consulta c(m_conexao, QStringLiteral("SELECT UF FROM EMPRESA WHERE CODIGO = :E"));
+    c.bind(QStringLiteral(":E"), m_par.empresa).executar();
+    return c.proximo() ? c.texto(QStringLiteral("UF")) : QString();
+}
+
+bool EmissaoNFCe::homologacao() {
+    return m_dm.OrtaNFe().Configuracoes().WebServices().Ambiente == fiscal::TOrtaTipoAmbiente::taHomologacao;
+}
+
+void EmissaoNFCe::preparar(int) {
+    Consulta c(m_conexao, QStringLiteral("SELECT VERSAODF FROM VENDAS_PARAMETROS WHERE EMPRESA = :E"));
+    c.bind(QStringLiteral(":E"), m_par.empresa).executar();
+    if (c.proximo() && !c.nulo(QStringLiteral("VERSAODF")) && c.valor(0).toInt() < 3) {
+        const QString m = QStringLiteral("Versão da NFCe inválida");
+        GravaLog(QStringLiteral("Erro -42: ") + m);
+        throw Erro(m);
+    }
+    configurarImpressora();
+    configurarComponente(m_dm.OrtaNFe());
+    m_ui.progresso(25);
+}
+
+bool EmissaoNFCe::checarEstoque(int venda) {
+    if (!estoqueFiscal())
+        return true;
+    if (VerificaEstoqueFiscal(venda) && m_ui.estoqueInsuficiente)
+        m_mudouEstoque = m_ui.estoqueInsuficiente(venda);
+    if (!m_mudouEstoque && VerificaEstoqueFiscal(venda)) {
+        const QString m = QStringLiteral("Existem produtos sem estoque fiscal!");
+        m_ui.erro(m);
+        GravaLog(QStringLiteral("Erro -70: ") + m);
+        return false;
+    }
+    return true;
+}
+
+NotaFiscal& EmissaoNFCe::gerar(int recibo, TipoEmissao tipo) {
+    TOrtaNFe& nfe = m_dm.OrtaNFe();
+    nfe.NotasFiscais().Clear();
+    const DadosNFCe dados = lerDadosNFCe(m_conexao, recibo, m_par.terminal, m_par.usuario);
+    return GerarNFCe(nfe, dados, m_par.instalacao, tipo, relogio());
+}
+
+ResultadoEmissao EmissaoNFCe::Transmitir(int venda) {
+    try {
+        m_mudouEstoque = false;
+        m_renumeracoes = 0;
+        preparar(venda);
+        return emitir(venda, TipoEmissao::Normal);
+    } catch (const Erro& e) {
+        GravaLog(QStringLiteral("Erro -50: ") + e.mensagem());
+        throw;
+    }
+}
+
+ResultadoEmissao EmissaoNFCe::Contingencia(int venda) {
+    try {
+        m_mudouEstoque = false;
+        preparar(venda);
+        return emitir(venda, TipoEmissao::Contingencia);
+    } catch (const Erro& e) {
+        GravaLog(QStringLiteral("Erro -152: ") + e.mensagem());
+        throw;
+    }
+}
+
+ResultadoEmissao EmissaoNFCe::emitir(int venda, TipoEmissao tipo) {
+    // A receipt already sent (its key stored) is settled by asking for it, never sent under a new key.
+    Consulta r(m_conexao, QStringLiteral("SELECT FIRST 1 CODIGO, CHAVE, XML, SITUACAO, TIPO_EMISSAO FROM "
+                                         "NFCE_MASTER WHERE FK_VENDA = :V ORDER BY CODIGO"));
+    r.bind(QStringLiteral(":V"), venda).executar();
+    if (r.proximo() && !r.nulo(QStringLiteral("CHAVE"))) {
+        const int recibo = r.valor(QStringLiteral("CODIGO")).toInt();
+        const QString situacao = r.texto(QStringLiteral("SITUACAO"));
+        if (situacao != QLatin1String("O") || r.valor(QStringLiteral("TIPO_EMISSAO")).toInt() == 9) {
+            ResultadoEmissao feito;
+            feito.desfecho = situacao == QLatin1String("T")   ? Desfecho::Transmitida
+                             : situacao == QLatin1String("C") ? Desfecho::Cancelada
+                             : situacao == QLatin1String("X") ? Desfecho::Denegada
+                             : situacao == QLatin1String("D") ? Desfecho::Inutilizada
+                                                              : Desfecho::Contingencia;
+            feito.finalizou = true;
+            feito.recibo = recibo;
+            feito.chave = r.texto(QStringLiteral("CHAVE"));
+            return feito;
+        }
+        TOrtaNFe& nfe = m_dm.OrtaNFe();
+        nfe.NotasFiscais().Clear();
+        nfe.NotasFiscais().LoadFromString(r.texto(QStringLiteral("XML")));
+        if (nfe.NotasFiscais().Count() == 1) {
+            m_ui.progresso(50);
+            try {
+                nfe.Consultar(QString(), false);
+            } catch (const Erro& e) {
+                GravaLog(QStringLiteral("Erro -151: ") + e.mensagem());
+                if (tipo == TipoEmissao::Normal && falhaDeConexao(e.mensagem(), true))
+                    return contingenciaAposFalha(venda, recibo);
+                throw;
+            }
+            passo(PassoEmissao::RespostaRecebida);
+            if (nfe.NotasFiscais()[0].Confirmada())
+                return transmitida(venda, recibo, true);
+            const int consulta = nfe.WebServices().Consulta->cStat;
+            if (consulta != 217) {
+                ResultadoEmissao p;
+                p.desfecho = Desfecho::Pendente;
+                p.recibo = recibo;
+                p.cStat = consulta;
+                p.xMotivo = nfe.WebServices().Consulta->XMotivo;
+                m_ui.erro(
+                    QStringLiteral("A NFC-e enviada antes ainda não tem resposta definitiva da SEFAZ:\r\n%1 "
+                                   "- %2\r\nTente novamente em alguns minutos.")
+                        .arg(p.cStat)
+                        .arg(p.xMotivo));
+                return p;
+            }
+        }
+        // The authority does not have it: the receipt is built and sent afresh.
+        limparChave(recibo);
+    }
+
+    if (!checarEstoque(venda))
+        return {};
+    const int recibo = ReciboFiscal(m_conexao, relogio).ImportaPedido(venda, m_par.terminal);
+    Consulta itens(m_conexao, QStringLiteral("SELECT COUNT(*) FROM NFCE_DETALHE WHERE FKVENDA = :C"));
+    itens.bind(QStringLiteral(":C"), recibo).executar();
+    if (!itens.proximo() || itens.valor(0).toInt() == 0) {
+        m_ui.erro(
+            QStringLiteral("Não existe produto cadastrado para venda!\r\nNa tela cadastro de produtos marque "
+                           "a opção Permitir Venda"));
+        return {};
+    }
+    m_ui.progresso(50);
+    gerar(recibo, tipo);
+    if (tipo == TipoEmissao::Contingencia)
+        return finalizarOffLine(venda, recibo, true);
+    return enviarGravar(venda, recibo);
+}
+
+void EmissaoNFCe::gravarChave(int recibo, NotaFiscal& nota) {
+    const QString hash = nota.NFe().infRespTec.hashCSRT;
+    m_conexao.executar(QStringLiteral("UPDATE NFCE_MASTER SET CHAVE = :K, XML = :X, HASHCSRT = "
+                                      "COALESCE(:H, HASHCSRT) WHERE CODIGO = :C"),
+                       {{QStringLiteral(":K"), nota.NumID()},
+                        {QStringLiteral(":X"), nota.XMLAssinado()},
+                        {QStringLiteral(":H"), hash.isEmpty() ? QVariant() : QVariant(hash)},
+                        {QStringLiteral(":C"), recibo}});
+}
+
+void EmissaoNFCe::limparChave(int recibo) {
+    m_conexao.executar(QStringLiteral("UPDATE NFCE_MASTER SET CHAVE = NULL, XML = NULL WHERE CODIGO = :C"),
+                       {{QStringLiteral(":C"), recibo}});
+}
+
+ResultadoEmissao EmissaoNFCe::enviarGravar(int venda, int recibo) {
+    TOrtaNFe& nfe = m_dm.OrtaNFe();
+    NotaFiscal& nota = nfe.NotasFiscais()[0];
+    // Signature and schema first: a document the schema refuses is the cashier's to mend, never a reason
+    // for contingency.
+    try {
+        nota.Assinar();
+        nota.Validar();
+    } catch (const Erro& e) {
+        GravaLog(QStringLiteral("Erro -236: ") + e.mensagem());
+        m_ui.erro(QStringLiteral("Erro ao enviar a NFC-e!\r\n") + e.mensagem() + kSuporte);
+        ResultadoEmissao r;
+        r.desfecho = Desfecho::Rejeitada;
+        r.recibo = recibo;
+        r.xMotivo = e.mensagem();
+        return r;
+    }
+    // The key and signed XML are stored before the send, so that a cut-short send is asked for by key.
+    gravarChave(recibo, nota);
+    m_ui.progresso(75);
+    bool ok = false;
+    try {
+        ok = nfe.Enviar(QStringLiteral("1"), false, true, false);
+    } catch (const Erro& e) {
+        fiscal::nfe::TNFeRecepcao& env = envio(nfe);
+        GravaLog(QStringLiteral("Erro -150a: ") + e.mensagem());
+        GravaLog(QStringLiteral("Erro -150b: %1 - %2").arg(env.cStat).arg(env.xMotivo));
+        passo(PassoEmissao::RespostaRecebida);
+        const bool semResposta = env.RetWS.isEmpty() && env.cStat == 0 && statusRecibo(nfe) == 0;
+        return decidir(venda, recibo, e.mensagem(), semResposta);
+    }
+    passo(PassoEmissao::RespostaRecebida);
+    if (ok)
+        return transmitida(venda, recibo, true);
+    // No final answer: what the authority said is logged without the document (the consumer's data stays
+    // out of the log) and shown; the sale stays open and the next issue asks by key.
+    fiscal::nfe::TNFeRecepcao& env = envio(nfe);
+    const int cStat = nota.cStat() ? nota.cStat() : env.cStat;
+    const QString motivo = nota.Msg().isEmpty() ? env.xMotivo : nota.Msg();
+    GravaLog(QStringLiteral("Erro -148: cStat: %1\r\nxMotivo: %2").arg(cStat).arg(motivo));
+    m_ui.erro(QStringLiteral("A NFC-e não foi autorizada:\r\n%1 - %2\r\nTransmita novamente para consultar a "
+                             "resposta da SEFAZ.")
+                  .arg(cStat)
+                  .arg(motivo));
+    ResultadoEmissao r;
+    r.desfecho = Desfecho::Pendente;
+    r.recibo = recibo;
+    r.chave = nota.NumID();
+    r.cStat = cStat;
+    r.xMotivo = motivo;
+    return r;
+}
+
+ResultadoEmissao EmissaoNFCe::decidir(int venda, int recibo, const QString& mensagem, bool semResposta) {
+    TOrtaNFe& nfe = m_dm.OrtaNFe();
+    fiscal::nfe::TNFeRecepcao& env = envio(nfe);
+    auto porStatus = [&](int s) -> std::optional<ResultadoEmissao> {
+        if (s == 101)
+            return situacaoFinal(venda, recibo, Desfecho::Cancelada, env.cStat, env.xMotivo);
+        if (s == 110)
+            return situacaoFinal(venda, recibo, Desfecho::Denegada, env.cStat, env.xMotivo);
+        if (s == 204 || s == 539 || s == 613)
+            return consultarDuplicidade(venda, recibo, mensagem);
+        if (s == 206 || s == 563)
+            return renumerar(venda, recibo);
+        return std::nullopt;
+    };
+    if (auto r = porStatus(env.cStat))
+        return *r;
+    const int ret = statusRecibo(nfe);
+    if (ret != 110 && ret != 613)
+        if (auto r = porStatus(ret))
+            return *r;
+    if (mensagem.toUpper().contains(QLatin1String("DUPLICIDADE")))
+        return consultarDuplicidade(venda, recibo, mensagem);
+    if (falhaDeConexao(mensagem, semResposta)) {
+        // The request may have reached the authority before the answer was lost: asked for by key first,
+        // so that an authorised document never gets an off-line twin under another key.
+        try {
+            nfe.Consultar(QString(), false);
+            if (nfe.NotasFiscais().Count() == 1 && nfe.NotasFiscais()[0].Confirmada())
+                return transmitida(venda, recibo, true);
+        } catch (const Erro& e) {
+            GravaLog(QStringLiteral("Erro -151: ") + e.mensagem());
+        }
+        GravaLog(QStringLiteral("Erro -74a: ") + mensagem);
+        m_ui.avisar(QStringLiteral(
+            "Falha na conexão com o servidor da SEFAZ!\r\nNFCe será emitida em contingência off-line.\r\nO "
+            "prazo máximo para autorizar é de até 24 horas após sua emissão.\r\nA impressão do DANFE NFC-e "
+            "será "
+            "em duas vias uma para entregar ao cliente e a outra guardar na empresa."));
+        if (!env.xMotivo.isEmpty())
+            GravaLog(QStringLiteral("Erro -75: ") + env.xMotivo);
+        return contingenciaAposFalha(venda, recibo);
+    }
+    // A rejection: the authority did not take the document, so its key goes and the sale stays open.
+    GravaLog(QStringLiteral("Erro -74b: ") + mensagem);
+    m_ui.erro(QStringLiteral("Erro ao enviar a NFC-e!\r\n") + mensagem + kSuporte);
+    limparChave(recibo);
+    ResultadoEmissao r;
+    r.desfecho = Desfecho::Rejeitada;
+    r.recibo = recibo;
+    r.cStat = env.cStat;
+    r.xMotivo = env.xMotivo.isEmpty() ? mensagem : env.xMotivo;
+    return r;
+}
+
+ResultadoEmissao EmissaoNFCe::consultarDuplicidade(int venda, int recibo, const QString& mensagem) {
+    TOrtaNFe& nfe = m_dm.OrtaNFe();
+    int status = 0;
+    try {
+        nfe.Consultar(QString(), false);
+        status = nfe.WebServices().Consulta->cStat;
+    } catch (const Erro& e) {
+        GravaLog(QStringLiteral("Erro -151: ") + e.mensagem());
+    }
+    if (nfe.NotasFiscais().Count() == 1 && nfe.NotasFiscais()[0].Confirmada())
+        return transmitida(venda, recibo, true);
+    GravaLog(QStringLiteral("Erro -539: Erro duplicidade NFCe\r\n") + mensagem);
+    m_ui.erro(QStringLiteral("Erro ao enviar a NFCe!\r\n") + mensagem + kSuporte);
+    ResultadoEmissao r;
+    r.desfecho = Desfecho::Rejeitada;
+    r.recibo = recibo;
+    r.cStat = status;
+    r.xMotivo = mensagem;
+    return r;
+}
+
+void EmissaoNFCe::fecharVenda(int venda, int recibo) {
+    Consulta n(m_conexao, QStringLiteral("SELECT NUMERO FROM NFCE_MASTER WHERE CODIGO = :C"));
+    n.bind(QStringLiteral(":C"), recibo).executar();
+    const std::optional<int> numero = n.proximo() ? std::optional<int>(n.valor(0).toInt()) : std::nullopt;
+    pos::FechaVenda(m_conexao, m_sessao).finalizar(venda, QStringLiteral("S"), m_par.turno, numero);
+}
+
+ResultadoEmissao EmissaoNFCe::transmitida(int venda, int recibo, bool imprimir) {
+    TOrtaNFe& nfe = m_dm.OrtaNFe();
+    NotaFiscal& nota = nfe.NotasFiscais()[0];
+    const fiscal::nfe::TNFe& n = nota.NFe();
+    const int cStat = n.procNFe.cStat;
+    ResultadoEmissao r;
+    r.recibo = recibo;
+    r.chave = nota.NumID();
+    r.cStat = cStat;
+    r.xMotivo = n.procNFe.xMotivo;
+    if (cStat != 100 && cStat != 104 && cStat != 150) {
+        r.desfecho = Desfecho::Pendente;
+        return r;
+    }
+    const QDateTime agora = relogio();
+    QVariant cMsg, xMsg;
+    if (n.Ide.tpEmis == fiscal::TOrtaTipoEmissao::teNormal && ufEmpresa() == QLatin1String("MS") &&
+        n.procNFe.cMsg == 200) {
+        cMsg = n.procNFe.cMsg;
+        xMsg = (QStringLiteral("NOTA MS PREMIADA ;") + n.procNFe.xMsg + QLatin1Char(';') +
+                m_dm.EnderecoLoteriaMS())
+                   .left(200);
+    }
+    QString caminho, arquivo;
+    if (!nota.NomeArq().isEmpty()) {
+        caminho = nota.CalcularPathArquivo();
+        arquivo = QFileInfo(nota.NomeArq()).fileName();
+    }
+    const QString hash = n.infRespTec.hashCSRT;
+    {
+        Transacao tr(m_conexao);
+        m_conexao.executar(
+            QStringLiteral(
+                "UPDATE NFCE_MASTER SET CHAVE = :K, PROTOCOLO = :P, XML = :X, FLAG = 'N', ABERTO = 'N', "
+                "SITUACAO = 'T', TIPO_EMISSAO = 1, DATA_EMISSAO = :D, DATA_SAIDA = :D2, HORA_EMISSAO = "
+                ":H, HORA_SAIDA = :H2, FK_VENDA = :V, CDV = :DV, CUF = :UF, CSTAT = :S, XMOTIVO = :M, "
+                "CMSG = :CM, XMSG = :XM, HASHCSRT = COALESCE(:HS, HASHCSRT), PATH = COALESCE(:PA, PATH), "
+                "ARQUIVO = COALESCE(:AR, ARQUIVO) WHERE CODIGO = :C"),
+            {{QStringLiteral(":K"), nota.NumID()},
+             {QStringLiteral(":P"), n.procNFe.nProt},
+             {QStringLiteral(":X"), nota.XMLOriginal()},
+             {QStringLiteral(":D"), agora.date()},
+             {QStringLiteral(":D2"), agora.date()},
+             {QStringLiteral(":H"), agora.time()},
+             {QStringLiteral(":H2"), agora.time()},
+             {QStringLiteral(":V"), venda},
+             {QStringLiteral(":DV"), n.Ide.cDV},
+             {QStringLiteral(":UF"), n.Ide.cUF},
+             {QStringLiteral(":S"), cStat},
+             {QStringLiteral(":M"), n.procNFe.xMotivo},
+             {QStringLiteral(":CM"), cMsg},
+             {QStringLiteral(":XM"), xMsg},
+             {QStringLiteral(":HS"), hash.isEmpty() ? QVariant() : QVariant(hash)},
+             {QStringLiteral(":PA"), caminho.isEmpty() ? QVariant() : QVariant(caminho)},
+             {QStringLiteral(":AR"), arquivo.isEmpty() ? QVariant() : QVariant(arquivo)},
+             {QStringLiteral(":C"), recibo}});
+        const bool fiscal = estoqueFiscal();
+        catalogo::TDMEstoque(m_conexao, m_sessao)
+            .AtualizaEstoqueFiscal(QStringLiteral("NFCE"), recibo, QStringLiteral("S"),
+                                   fiscal ? QStringLiteral("S") : QStringLiteral("N"));
+        fecharVenda(venda, recibo);
+        tr.commit();
+    }
+    r.desfecho = Desfecho::Transmitida;
+    r.finalizou = true;
+    m_ui.progresso(100);
+    if (!imprimir)
+        return r;
+    if (homologacao())
+        m_ui.avisar(QStringLiteral("EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL") + kSuporte);
+    if (m_ui.abrirGaveta) {
+        try {
+            m_ui.abrirGaveta();
+        } catch (const Erro& e) {
+            GravaLog(QStringLiteral("Erro -232: ") + e.mensagem());
+            m_ui.erro(QStringLiteral("Erro ao abrir a gaveta de dinheiro!\r\n") + e.mensagem() + kSuporte);
+        }
+    }
+    try {
+        if (xMsg.isValid())
+            nota.NFe().procNFe.xMsg = xMsg.toString();
+        imprimirDanfe(1, false);
+    } catch (const Erro& e) {
+        Consulta t(m_conexao, QStringLiteral("SELECT IMPRIME FROM VENDAS_TERMINAIS WHERE NOME = :N"));
+        t.bind(QStringLiteral(":N"), m_par.terminal).executar();
+        const bool imprime = t.proximo() && t.texto(QStringLiteral("IMPRIME")) == QLatin1String("S");
+        GravaLog((imprime ? QStringLiteral("Erro -231: ") : QStringLiteral("Erro -230: ")) + e.mensagem());
+        if (e.mensagem().contains(QStringLiteral("Porta não definida")))
+            m_ui.erro(QStringLiteral(
+                "Erro: Verifique se a impressora foi configurada corretamente ou está desligada"));
+        else
+            m_ui.erro(QStringLiteral("Erro ao imprimir!\r\nObrigatoriedade de impressão do DANFE NFCe\r\n") +
+                      e.mensagem() + kSuporte);
+    }
+    if (m_mudouEstoque && estoqueFiscal() && m_ui.imprimirPedido)
+        m_ui.imprimirPedido(venda);
+    return r;
+}
+
+ResultadoEmissao EmissaoNFCe::situacaoFinal(int venda, int recibo, Desfecho desfecho, int cStat,
+                                            const QString& motivo) {
+    TOrtaNFe& nfe = m_dm.OrtaNFe();
+    const QString situacao = desfecho == Desfecho::Cancelada  ? QStringLiteral("C")
+                             : desfecho == Desfecho::Denegada ? QStringLiteral("X")
+                                                              : QStringLiteral("D");
+    const QDateTime agora = relogio();
+    {
+        Transacao tr(m_conexao);
+        if (desfecho == Desfecho::Cancelada) {
+            NotaFiscal& nota = nfe.NotasFiscais()[0];
+            m_conexao.executar(
+                QStringLiteral("UPDATE NFCE_MASTER SET CHAVE = :K, PROTOCOLO = :P, XML = :X WHERE "
+                               "CODIGO = :C"),
+                {{QStringLiteral(":K"), nota.NumID()},
+                 {QStringLiteral(":P"), nota.NFe().procNFe.nProt},
+                 {QStringLiteral(":X"), nota.XMLOriginal()},
+                 {QStringLiteral(":C"), recibo}});
+        }
+        m_conexao.executar(
+            QStringLiteral("UPDATE NFCE_MASTER SET FLAG = 'N', ABERTO = 'N', SITUACAO = :S, "
+                           "DATA_EMISSAO = :D, DATA_SAIDA = :D2, HORA_EMISSAO = :H, HORA_SAIDA = :H2, "
+                           "FK_VENDA = :V, CSTAT = :CS, XMOTIVO = :M WHERE CODIGO = :C"),
+            {{QStringLiteral(":S"), situacao},
+             {QStringLiteral(":D"), agora.date()},
+             {QStringLiteral(":D2"), agora.date()},
+             {QStringLiteral(":H"), agora.time()},
+             {QStringLiteral(":H2"), agora.time()},
+             {QStringLiteral(":V"), venda},
+             {QStringLiteral(":CS"), cStat},
+             {QStringLiteral(":M"), motivo.left(1000)},
+             {QStringLiteral(":C"), recibo}});
+        fecharVenda(venda, recibo);
+        tr.commit();
+    }
+    m_ui.informar(QStringLiteral("Retorno:%1 - %2").arg(cStat).arg(motivo));
+    ResultadoEmissao r;
+    r.desfecho = desfecho;
+    r.finalizou = true;
+    r.recibo = recibo;
+    r.cStat = cStat;
+    r.xMotivo = motivo;
+    return r;
+}
+
+ResultadoEmissao EmissaoNFCe::renumerar(int venda, int recibo) {
+    fiscal::nfe::TNFeRecepcao& env = envio(m_dm.OrtaNFe());
+    const int cStat = env.cStat ? env.cStat : statusRecibo(m_dm.OrtaNFe());
+    const QString motivo = env.xMotivo;
+    if (++m_renumeracoes > kMaxRenumeracoes)
+        return situacaoFinal(venda, recibo, Desfecho::Inutilizada, cStat, motivo);
+    // The number is voided at the authority: the receipt takes the series' next free number and a new
+    // code, and goes again under its new key.
+    {
+        Transacao tr(m_conexao);
+        Consulta c(m_conexao,
+                   QStringLiteral("SELECT SERIE, FKEMPRESA, NUMERO FROM NFCE_MASTER WHERE CODIGO = :C"));
+        c.bind(QStringLiteral(":C"), recibo).executar();
+        if (!c.proximo())
+            throw Erro(QStringLiteral("NFCe não encontrada!"));
+        const QString serie = c.texto(QStringLiteral("SERIE"));
+        const int empresa = c.valor(QStringLiteral("FKEMPRESA")).toInt();
+        const int antigo = c.valor(QStringLiteral("NUMERO")).toInt();
+        Consulta maior(m_conexao,
+                       QStringLiteral("SELECT COALESCE(MAX(NUMERO), 0) FROM NFCE_MASTER WHERE SERIE = :S "
+                                      "AND FKEMPRESA = :E"));
+        maior.bind(QStringLiteral(":S"), serie).bind(QStringLiteral(":E"), empresa).executar();
+        const qint64 candidato = (maior.proximo() ? maior.valor(0).toLongLong() : 0) + 1;
+        const qint64 numero =
+            reservarNumero(m_conexao, QStringLiteral("NFCE_MASTER"), QStringLiteral("NUMERO"),
+                           QStringLiteral("SERIE=%1;EMPRESA=%2").arg(serie).arg(empresa), candidato);
+        m_conexao.executar(
+            QStringLiteral("UPDATE NFCE_MASTER SET NUMERO = :N, CNF = :CNF, CHAVE = NULL, XML = "
+                           "NULL WHERE CODIGO = :C"),
+            {{QStringLiteral(":N"), numero},
+             {QStringLiteral(":CNF"),
+              QStringLiteral("%1").arg(fiscal::OrtaDFeUtil::GerarCodigoDFe(int(numero), 8), 8, 10,
+                                       QLatin1Char('0'))},
+             {QStringLiteral(":C"), recibo}});
+        tr.commit();
+        GravaLog(
+            QStringLiteral("Erro -206: NFCe %1 com número inutilizado (%2 - %3), enviada com o número %4")
+                .arg(antigo)
+                .arg(cStat)
+                .arg(motivo)
+                .arg(numero));
+    }
+    gerar(recibo, TipoEmissao::Normal);
+    return enviarGravar(venda, recibo);
+}
+
+ResultadoEmissao EmissaoNFCe::contingenciaAposFalha(int venda, int recibo) {
+    // The emission type is part of the key: the off-line document is generated and signed again under its
+    // own key before anything is stored or printed.
+    gerar(recibo, TipoEmissao::Contingencia);
+    return finalizarOffLine(venda, recibo, true);
+}
+
+ResultadoEmissao EmissaoNFCe::finalizarOffLine(int venda, int recibo, bool imprimir) {
+    try {
+        TOrtaNFe& nfe = m_dm.OrtaNFe();
+        NotaFiscal& nota = nfe.NotasFiscais()[0];
+        nota.Assinar();
+        QString erroValidacao;
+        try {
+            nota.Validar();
+        } catch (const Erro&) {
+            erroValidacao = sem(nota.ErroValidacao(), QStringLiteral("\r\n'\\")).trimmed();
+            if (!erroValidacao.isEmpty())
+                GravaLog(QStringLiteral("Erro -237: ") + erroValidacao);
+        }
+        if (!nota.NomeArq().isEmpty() || nfe.Configuracoes().Arquivos().Salvar)
+            nota.GravarXML();
+        const QString arquivo =
+            nota.NomeArq().isEmpty() ? nota.CalcularNomeArquivoCompleto() : nota.NomeArq();
+        const fiscal::nfe::TNFe& n = nota.NFe();
+        const QDateTime agora = relogio();
+        fiscal::nfe::TNFeRecepcao& env = envio(nfe);
+        {
+            Transacao tr(m_conexao);
+            m_conexao.executar(
+                QStringLiteral(
+                    "UPDATE NFCE_MASTER SET CHAVE = :K, XML = :X, FLAG = 'N', ABERTO = 'N', SITUACAO = "
+                    "'O', TIPO_EMISSAO = 9, DATA_EMISSAO = :D, DATA_SAIDA = :D2, HORA_EMISSAO = :H, "
+                    "HORA_SAIDA = :H2, FK_VENDA = :V, DATA_CONT = :DC, HORA_CONT = :HC, XJUST = :J, ARQUIVO "
+                    "= :A, ERROVALIDACAO = :E WHERE CODIGO = :C"),
+                {{QStringLiteral(":K"), nota.NumID()},
+                 {QStringLiteral(":X"), nota.XMLAssinado()},
+                 {QStringLiteral(":D"), agora.date()},
+                 {QStringLiteral(":D2"), agora.date()},
+                 {QStringLiteral(":H"), agora.time()},
+                 {QStringLiteral(":H2"), agora.time()},
+                 {QStringLiteral(":V"), venda},
+                 {QStringLiteral(":DC"), n.Ide.dhCont.date()},
+                 {QStringLiteral(":HC"), n.Ide.dhCont.time()},
+                 {QStringLiteral(":J"), n.Ide.xJust},
+                 {QStringLiteral(":A"), arquivo.right(255)},
+                 {QStringLiteral(":E"), erroValidacao.isEmpty() ? QVariant() : QVariant(erroValidacao)},
+                 {QStringLiteral(":C"), recibo}});
+            if (env.cStat > 0)
+                m_conexao.executar(
+                    QStringLiteral("UPDATE NFCE_MASTER SET CSTAT = :S, XMOTIVO = :M WHERE CODIGO = :C "
+                                   "AND COALESCE(CSTAT, 0) = 0"),
+                    {{QStringLiteral(":S"), env.cStat},
+                     {QStringLiteral(":M"), env.xMotivo.left(1000)},
+                     {QStringLiteral(":C"), recibo}});
+            fecharVenda(venda, recibo);
+            tr.commit();
+        }
+    } catch (const Erro& e) {
+        GravaLog(QStringLiteral("Erro -152: ") + e.mensagem());
+        throw;
+    }
+    m_ui.progresso(100);
+    ResultadoEmissao r;
+    r.desfecho = Desfecho::Contingencia;
+    r.finalizou = true;
+    r.recibo = recibo;
+    r.chave = m_dm.OrtaNFe().NotasFiscais()[0].NumID();
+    if (!imprimir)
+        return r;
+    if (m_ui.abrirGaveta) {
+        try {
+            m_ui.abrirGaveta();
+        } catch (const Erro& e) {
+            GravaLog(QStringLiteral("Erro -234: ") + e.mensagem());
+            m_ui.erro(QStringLiteral("Erro ao abrir a gaveta de dinheiro!\r\n") + e.mensagem() + kSuporte);
+        }
+    }
+    m_ui.avisar(homologacao()
+                    ? QStringLiteral("EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL\r\nEMITIDA EM "
+                                     "CONTINGÊNCIA - Pendente de autorização") +
+                          kSuporte
+                    : QStringLiteral("EMITIDA EM CONTINGÊNCIA - Pendente de autorização"));
+    if (!m_par.perguntarImpressao || m_ui.confirmar(QStringLiteral("Deseja imprimir o cupom fiscal?"))) {
+        try {
+            imprimirDanfe(2, true);
+        } catch (const Erro& e) {
+            GravaLog(QStringLiteral("Erro -235: ") + e.mensagem());
+            m_ui.erro(
+                QStringLiteral("Erro ao imprimir!\r\nObrigatoriedade de impressão de duas vias do DANFE "
+                               "NFCe.\r\nUma via deve ser entregue ao cliente e a outra deve ser mantida no "
+                               "estabelecimento, disponível para fiscalização\r\nErro: ") +
+                e.mensagem() + kSuporte);
+            return r;
+        }
+        if (m_mudouEstoque && estoqueFiscal() && m_ui.imprimirPedido)
+            m_ui.imprimirPedido(venda);
+    }
+    return r;
+}
+
+void EmissaoNFCe::imprimirDanfe(int vias, bool contingencia) {
+    Consulta t(m_conexao, QStringLiteral("SELECT TIPOIMPRESSORA FROM VENDAS_TERMINAIS WHERE NOME = :N"));
+    t.bind(QStringLiteral(":N"), m_par.terminal).executar();
+    const bool marcaVia = t.proximo() && t.texto(QStringLiteral("TIPOIMPRESSORA")) == QLatin1String("2");
+    TOrtaNFe& nfe = m_dm.OrtaNFe();
+    fiscal::danfe::TOrtaNFeDANFeESCPOS danfe;
+    danfe.PosPrinter = &m_dm.OrtaPosPrinter();
+    danfe.SetOrtaNFE(&nfe);
+    const fiscal::nfe::TNFe* doc = &nfe.NotasFiscais()[0].NFe();
+    for (int via = 0; via < vias; ++via) {
+        danfe.ViaConsumidor = contingencia && marcaVia ? via == 0 : true;
+        danfe.ImprimirDANFE(doc);
+    }
+    danfe.SetOrtaNFE(nullptr);
+}
+
+int EmissaoNFCe::RecuperaPendentes() {
+    QList<std::pair<int, int>> pendentes;
+    QStringList xmls;
+    try {
+        Consulta c(m_conexao,
+                   QStringLiteral("SELECT CODIGO, FK_VENDA, XML FROM NFCE_MASTER WHERE FKEMPRESA = :E AND "
+                                  "SITUACAO = 'O' AND CHAVE IS NOT NULL AND COALESCE(TIPO_EMISSAO, 1) <> 9 "
+                                  "AND COALESCE(MODELO, '65') = '65' ORDER BY CODIGO"));
+        c.bind(QStringLiteral(":E"), m_par.empresa).executar();
+        while (c.proximo()) {
+            pendentes.append({c.valor(0).toInt(), c.valor(1).toInt()});
+            xmls << c.texto(QStringLiteral("XML"));
+        }
+        if (pendentes.isEmpty())
+            return 0;
+        configurarComponente(m_dm.OrtaNFe());
+    } catch (const Erro& e) {
+        GravaLog(QStringLiteral("Erro -153: ") + e.mensagem());
+        return 0;
+    }
+    int recuperadas = 0;
+    for (int i = 0; i < pendentes.size(); ++i) {
+        const auto [recibo, venda] = pendentes[i];
+        try {
+            TOrtaNFe& nfe = m_dm.OrtaNFe();
+            nfe.NotasFiscais().Clear();
+            nfe.NotasFiscais().LoadFromString(xmls[i]);
+            if (nfe.NotasFiscais().Count() != 1)
+                continue;
+            nfe.Consultar(QString(), false);
+            if (!nfe.NotasFiscais()[0].Confirmada())
+                continue;
+            if (transmitida(venda, recibo, false).desfecho == Desfecho::Transmitida)
+                ++recuperadas;
+        } catch (const Erro& e) {
+            GravaLog(QStringLiteral("Erro -153: NFCe %1: %2").arg(recibo).arg(e.mensagem()));
+        }
+    }
+    return recuperadas;
+}
+
+} // namespace ortaga::pos_fiscal

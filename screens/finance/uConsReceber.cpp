@@ -1,0 +1,948 @@
+#include "uConsReceber.h"
+
+#include "Mensagens.h"
+#include "Modal.h"
+#include "Relatorios.h"
+#include "uBaixaReceber.h"
+#include "uSupervisor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using ortaga::Currency;
+using ortaga::Mensagens;
+using namespace ortaga::financeiro;
+
+namespace {
+
+const QString kData = QStringLiteral("dd/MM/yyyy");
+// Rows read at a time; the next ones come as the grid is scrolled to its end.
+constexpr int kPagina = 300;
+// Column widths in per mille of the grid (mark, Número ... Saldo).
+const int kLargurasReceber[QuantidadeColunasTitulo] = {25, 55, 55, 60, 150, 200, 60, 55, 55, 55, 55, 60, 55};
+const int kLargurasPagar[QuantidadeColunasTitulo] = {25, 50, 50, 80, 180, 200, 60, 50, 50, 50, 50, 60, 50};
+
+QString moeda(Currency v) {
+    return v.toBrazilian(2);
+}
+
+QPushButton* botao(const QString& texto, const char* nome, QWidget* pai) {
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QLatin1String(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QString textoColuna(const Titulo& t, ColunaTitulo c) {
+    switch (c) {
+    case ColunaTitulo::Marca:
+        return QString();
+    case ColunaTitulo::Numero:
+        return QString::number(t.codigo);
+    case ColunaTitulo::Emissao:
+        return t.data.toString(kData);
+    case ColunaTitulo::Historico:
+        return t.historico;
+    case ColunaTitulo::Doc:
+        return t.doc;
+    case ColunaTitulo::Pessoa:
+        return t.razao;
+    case ColunaTitulo::Vencimento:
+        return t.vencimento.toString(kData);
+    case ColunaTitulo::Valor:
+        return moeda(t.valor);
+    case ColunaTitulo::Desconto:
+        return moeda(t.desconto);
+    case ColunaTitulo::Juros:
+        return moeda(t.juros);
+    case ColunaTitulo::Pago:
+        return moeda(t.pago);
+    case ColunaTitulo::DataBaixa:
+        return t.dataBaixa.toString(kData);
+    case ColunaTitulo::Saldo:
+        return moeda(t.restante);
+    }
+    return QString();
+}
+
+bool valorNumerico(ColunaTitulo c) {
+    return c >= ColunaTitulo::Valor && c != ColunaTitulo::DataBaixa;
+}
+
+} // namespace
+
+TfrmConsTitulos::TfrmConsTitulos(ortaga::Contexto& contexto, Lado lado, QWidget* parent,
+                                 std::optional<int> sessaoCaixa)
+    : TfrmDefault(contexto, parent), m_lado(lado), m_sessaoCaixa(sessaoCaixa),
+      m_servico(std::make_unique<Titulos>(contexto.conexao(), lado)) {
+    const bool r = receber();
+    setObjectName(r ? QStringLiteral("frmConsReceber") : QStringLiteral("frmConsPagar"));
+    setWindowTitle(r ? QStringLiteral("Contas à Receber") : QStringLiteral("Contas à Pagar"));
+    resize(1200, 680);
+
+    // Filters.
+    auto* filtros = new QGroupBox(QStringLiteral("F12 | Filtro"), this);
+    cbPessoa = new QComboBox(filtros);
+    cbPessoa->setObjectName(QStringLiteral("cbPessoa"));
+    cbPessoa->setMinimumWidth(300);
+    cbPessoa->setToolTip(r ? QStringLiteral("Selecione Cliente") : QStringLiteral("Selecione Fornecedor"));
+    edtInicio = new QLineEdit(filtros);
+    edtInicio->setObjectName(QStringLiteral("edtInicio"));
+    edtFim = new QLineEdit(filtros);
+    edtFim->setObjectName(QStringLiteral("edtFim"));
+    for (QLineEdit* e : {edtInicio, edtFim}) {
+        e->setInputMask(QStringLiteral("99/99/9999"));
+        e->setMaximumWidth(100);
+    }
+    const QDate hoje = QDate::currentDate();
+    edtInicio->setText(QDate(hoje.year(), hoje.month(), 1).toString(kData));
+    edtFim->setText(hoje.toString(kData));
+    chkPeriodo = new QCheckBox(QStringLiteral("Informar Período"), filtros);
+    chkPeriodo->setObjectName(QStringLiteral("chkPeriodo"));
+    chkPeriodo->setChecked(true);
+    btnFiltrar = botao(r ? QStringLiteral("Filtrar Período") : QStringLiteral("F9 | Filtrar Período"),
+                       "btnFiltrar", filtros);
+    auto* hf = new QHBoxLayout(filtros);
+    hf->addWidget(new QLabel(r ? QStringLiteral("Cliente") : QStringLiteral("Fornecedor"), filtros));
+    hf->addWidget(cbPessoa, 1);
+    hf->addWidget(new QLabel(QStringLiteral("De"), filtros));
+    hf->addWidget(edtInicio);
+    hf->addWidget(new QLabel(QStringLiteral("Até"), filtros));
+    hf->addWidget(edtFim);
+    hf->addWidget(chkPeriodo);
+    hf->addWidget(btnFiltrar);
+
+    grpLocalizar = new QGroupBox(this);
+    edtLoc = new QLineEdit(grpLocalizar);
+    edtLoc->setObjectName(QStringLiteral("edtLoc"));
+    edtLoc->setMaxLength(35);
+    edtLoc->setPlaceholderText(QStringLiteral("Digite aqui sua pesquisa"));
+    btnLimpar = botao(QStringLiteral("Limpar"), "btnLimpar", grpLocalizar);
+    btnLimpar->setToolTip(QStringLiteral("Limpar filtro da pesquisa"));
+    chkMarcar = new QCheckBox(QStringLiteral("Marcar todos"), grpLocalizar);
+    chkMarcar->setObjectName(QStringLiteral("chkMarcar"));
+    auto* hl = new QHBoxLayout(grpLocalizar);
+    hl->addWidget(edtLoc, 1);
+    hl->addWidget(btnLimpar);
+    hl->addWidget(chkMarcar);
+
+    // Titles page.
+    paginas = new QTabWidget(this);
+    auto* pagTitulos = new QWidget(paginas);
+    grade = new QTableWidget(0, QuantidadeColunasTitulo, pagTitulos);
+    grade->setObjectName(QStringLiteral("grade"));
+    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade->verticalHeader()->hide();
+    grade->setAlternatingRowColors(false);
+    tabSituacao = new QTabBar(pagTitulos);
+    tabSituacao->setObjectName(QStringLiteral("tabSituacao"));
+    for (AbaSituacao a :
+         {AbaSituacao::Todos, AbaSituacao::Abertas, AbaSituacao::Atrasadas, AbaSituacao::Quitadas})
+        tabSituacao->addTab(tituloAba(lado, a));
+    tabTipo = new QTabBar(pagTitulos);
+    tabTipo->setObjectName(QStringLiteral("tabTipo"));
+    for (const char* t : {"Todos", "Carteira", "Cheques", "Cartão", "Boleto"})
+        tabTipo->addTab(QString::fromUtf8(t));
+    tabTipo->setVisible(r);
+    lblTotalAberto = new QLabel(pagTitulos);
+    lblTotalAberto->setObjectName(QStringLiteral("lblTotalAberto"));
+    lblTotalPago = new QLabel(pagTitulos);
+    lblTotalPago->setObjectName(QStringLiteral("lblTotalPago"));
+    lblRegistros = new QLabel(pagTitulos);
+    lblRegistros->setObjectName(QStringLiteral("lblRegistros"));
+    auto* abas = new QHBoxLayout;
+    abas->addWidget(tabSituacao);
+    abas->addSpacing(20);
+    abas->addWidget(tabTipo);
+    abas->addStretch();
+    abas->addWidget(lblRegistros);
+    auto* totais = new QHBoxLayout;
+    totais->addStretch();
+    totais->addWidget(
+        new QLabel(r ? QStringLiteral("TOTAL À RECEBER | ") : QStringLiteral("TOTAL À PAGAR|"), pagTitulos));
+    totais->addWidget(lblTotalAberto);
+    totais->addSpacing(30);
+    totais->addWidget(
+        new QLabel(r ? QStringLiteral("TOTAL RECEBIDO | ") : QStringLiteral("TOTAL PAGO | "), pagTitulos));
+    totais->addWidget(lblTotalPago);
+    auto* vt = new QVBoxLayout(pagTitulos);
+    vt->addWidget(grade, 1);
+    vt->addLayout(abas);
+    vt->addLayout(totais);
+    paginas->addTab(pagTitulos, r ? QStringLiteral("Contas à Receber") : QStringLiteral("Contas à Pagar"));
+
+    // Settlements page.
+    auto* pagBaixas = new QWidget(paginas);
+    lblDetalhe = new QLabel(pagBaixas);
+    lblDetalhe->setObjectName(QStringLiteral("lblDetalhe"));
+    lblDetalhe->setWordWrap(true);
+    gradeBaixas = new QTableWidget(0, 6, pagBaixas);
+    gradeBaixas->setObjectName(QStringLiteral("gradeBaixas"));
+    gradeBaixas->setHorizontalHeaderLabels(
+        {QStringLiteral("Data do Pagamento"), QStringLiteral("Valor Parcela"), QStringLiteral("Juros"),
+         QStringLiteral("Desconto"), QStringLiteral("Valor Recebido"), QStringLiteral("Cheque")});
+    gradeBaixas->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gradeBaixas->setSelectionMode(QAbstractItemView::SingleSelection);
+    gradeBaixas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gradeBaixas->verticalHeader()->hide();
+    gradeBaixas->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    auto* vb = new QVBoxLayout(pagBaixas);
+    vb->addWidget(lblDetalhe);
+    vb->addWidget(gradeBaixas, 1);
+    paginas->addTab(pagBaixas, QStringLiteral("Desdobramentos de Parcelas"));
+
+    // Booklet panel.
+    pnlCarne = new QGroupBox(QStringLiteral("Impressão | Carnê"), this);
+    pnlCarne->setObjectName(QStringLiteral("pnlCarne"));
+    btnCarneVisualizar = botao(QStringLiteral("Visualizar"), "btnCarneVisualizar", pnlCarne);
+    btnCarneBobina = botao(QStringLiteral("Bobina"), "btnCarneBobina", pnlCarne);
+    btnCarneSair = botao(QStringLiteral("Sair"), "btnCarneSair", pnlCarne);
+    auto* hp = new QHBoxLayout(pnlCarne);
+    hp->addWidget(btnCarneVisualizar);
+    hp->addWidget(btnCarneBobina);
+    hp->addWidget(btnCarneSair);
+    hp->addStretch();
+    pnlCarne->hide();
+
+    // Commands.
+    auto* comandos = new QWidget(this);
+    btnNovo = botao(QStringLiteral("F2 | Novo"), "btnNovo", comandos);
+    btnAlterar = botao(QStringLiteral("F3 | Alterar"), "btnAlterar", comandos);
+    btnImprimir = botao(QStringLiteral("F4 | Imprimir"), "btnImprimir", comandos);
+    btnAtualizar = botao(QStringLiteral("F5 | Atualizar"), "btnAtualizar", comandos);
+    btnCarne = botao(QStringLiteral("F6 | Carnê"), "btnCarne", comandos);
+    btnBaixar =
+        botao(r ? QStringLiteral("F8 | Receber") : QStringLiteral("F7 | Baixar"), "btnBaixar", comandos);
+    btnLote = botao(r ? QStringLiteral("F9 | Baixar Lote") : QStringLiteral("F8 | Baixar Lote"), "btnLote",
+                    comandos);
+    btnEstornar = botao(r ? QStringLiteral("F11 | Estornar") : QStringLiteral("F8 | Estornar"), "btnEstornar",
+                        comandos);
+    auto* hc = new QHBoxLayout(comandos);
+    for (QPushButton* b :
+         {btnNovo, btnAlterar, btnImprimir, btnAtualizar, btnCarne, btnBaixar, btnLote, btnEstornar})
+        hc->addWidget(b);
+    hc->addStretch();
+    btnCarne->setVisible(false);
+
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(filtros);
+    v->addWidget(grpLocalizar);
+    v->addWidget(paginas, 1);
+    v->addWidget(pnlCarne);
+    v->addWidget(comandos);
+
+    connect(btnNovo, &QPushButton::clicked, this, [this] { btnNovoClick(); });
+    connect(btnAlterar, &QPushButton::clicked, this, [this] { btnAlterarClick(); });
+    connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
+    connect(btnAtualizar, &QPushButton::clicked, this, [this] { btnAtualizarClick(); });
+    connect(btnCarne, &QPushButton::clicked, this, [this] { btnCarneClick(); });
+    connect(btnCarneVisualizar, &QPushButton::clicked, this, [this] { imprimirCarne(false); });
+    connect(btnCarneBobina, &QPushButton::clicked, this, [this] { imprimirCarne(true); });
+    connect(btnCarneSair, &QPushButton::clicked, pnlCarne, &QWidget::hide);
+    connect(btnBaixar, &QPushButton::clicked, this, [this] { btnBaixarClick(); });
+    connect(btnLote, &QPushButton::clicked, this, [this] { btnLoteClick(); });
+    connect(btnEstornar, &QPushButton::clicked, this, [this] { btnEstornarClick(); });
+    connect(btnLimpar, &QPushButton::clicked, this, [this] { btnLimparClick(); });
+    connect(btnFiltrar, &QPushButton::clicked, this, [this] { btnFiltrarClick(); });
+    connect(edtLoc, &QLineEdit::textChanged, this, [this] { Filtrar(); });
+    connect(tabSituacao, &QTabBar::currentChanged, this, [this] { Filtrar(); });
+    connect(tabTipo, &QTabBar::currentChanged, this, [this] { Filtrar(); });
+    connect(grade->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int c) { escolherColuna(c); });
+    connect(grade, &QTableWidget::cellClicked, this, [this](int linha, int) { cliqueTitulo(linha); });
+    connect(grade, &QTableWidget::cellDoubleClicked, this, [this] {
+        if (idx != 0)
+            btnAlterarClick();
+    });
+    connect(grade, &QTableWidget::currentCellChanged, this, [this] {
+        if (!m_preenchendo)
+            mostrarDetalhe();
+    });
+    connect(grade->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+        if (v >= grade->verticalScrollBar()->maximum() - 2)
+            carregarMais();
+    });
+    connect(gradeBaixas, &QTableWidget::currentCellChanged, this, [this] { atualizarEstado(); });
+    connect(cbPessoa, &QComboBox::activated, this, [this] {
+        const int pessoa = cbPessoa->currentData().toInt();
+        if (pessoa > 0)
+            m_servico->limparMarcas(pessoa);
+        Filtrar();
+    });
+    connect(chkMarcar, &QCheckBox::clicked, this, [this](bool marcar) {
+        if (!direitos.editar)
+            return;
+        QList<int> codigos;
+        for (const Titulo& t : todos())
+            codigos << t.codigo;
+        m_servico->marcarTodos(codigos, marcar, sessao().usuario);
+        Filtrar(atual() ? atual()->codigo : 0);
+    });
+
+    teclaBotao(Qt::Key_F2, btnNovo);
+    teclaBotao(Qt::Key_F3, btnAlterar);
+    teclaBotao(Qt::Key_F4, btnImprimir);
+    teclaBotao(Qt::Key_F5, btnAtualizar);
+    tecla(Qt::Key_F12, [this] { cbPessoa->setFocus(); });
+    if (r) {
+        teclaBotao(Qt::Key_F6, btnCarne);
+        teclaBotao(Qt::Key_F8, btnBaixar);
+        teclaBotao(Qt::Key_F9, btnLote);
+        teclaBotao(Qt::Key_F11, btnEstornar);
+    } else {
+        tecla(Qt::Key_F6, [this] { edtLoc->setFocus(); });
+        teclaBotao(Qt::Key_F7, btnBaixar, pagTitulos);
+        teclaBotao(Qt::Key_F8, btnEstornar, pagBaixas);
+        teclaBotao(Qt::Key_F9, btnFiltrar);
+    }
+    teclaEm(Qt::Key_Delete, grade, [this] { btnExcluirClick(); });
+    tecla(Qt::Key_Delete, Qt::ControlModifier, [this] {
+        if (!receber() && grade->hasFocus())
+            btnExcluirClick(); // payables: with or without Ctrl; a settlement is never deleted from its grid
+    });
+    teclaEm(Qt::Key_Up, edtLoc, [this] { grade->setCurrentCell(std::max(0, grade->currentRow() - 1), 1); });
+    teclaEm(Qt::Key_Down, edtLoc,
+            [this] { grade->setCurrentCell(std::min(grade->rowCount() - 1, grade->currentRow() + 1), 1); });
+
+    m_timerResumo = new QTimer(this);
+    m_timerResumo->setSingleShot(true);
+    m_timerResumo->setInterval(300);
+    connect(m_timerResumo, &QTimer::timeout, this, [this] { atualizarResumo(); });
+
+    Habilitacoes(r ? QStringLiteral("MnCR") : QStringLiteral("MNCP"));
+    const bool pdv = m_sessaoCaixa.has_value();
+    btnNovo->setVisible(direitos.incluir && !pdv);
+    btnAlterar->setVisible(direitos.editar && !pdv);
+    btnImprimir->setVisible(!pdv);
+
+    cbPessoa->clear();
+    for (const ortaga::ItemLista& i : m_servico->pessoasFiltro())
+        cbPessoa->addItem(i.texto, i.codigo.toInt());
+    cbPessoa->setCurrentIndex(0);
+}
+
+TfrmConsTitulos::~TfrmConsTitulos() = default;
+
+QString TfrmConsTitulos::tela() const {
+    return receber() ? QStringLiteral("MnCR") : QStringLiteral("MNCP");
+}
+
+void TfrmConsTitulos::PosOnShow() {
+    idx = 0;
+    vOrdem = QStringLiteral(" DESC");
+    escolherColuna(static_cast<int>(ColunaTitulo::Numero));
+    edtLoc->setFocus();
+}
+
+void TfrmConsTitulos::resizeEvent(QResizeEvent* e) {
+    TfrmDefault::resizeEvent(e);
+    const int largura = grade->viewport()->width();
+    const auto& l = receber() ? kLargurasReceber : kLargurasPagar;
+    for (int i = 0; i < QuantidadeColunasTitulo; ++i)
+        grade->setColumnWidth(i, largura * l[i] / 1000);
+}
+
+FiltroTitulos TfrmConsTitulos::filtro() const {
+    FiltroTitulos f;
+    f.empresa = sessao().empresa;
+    f.pessoa = cbPessoa->currentIndex() < 0 ? 0 : cbPessoa->currentData().toInt();
+    f.coluna = static_cast<ColunaTitulo>(idx);
+    f.decrescente = vOrdem == QLatin1String(" DESC");
+    f.busca = edtLoc->text();
+    f.informarPeriodo = chkPeriodo->isChecked();
+    f.inicio = QDate::fromString(edtInicio->text(), kData);
+    f.fim = QDate::fromString(edtFim->text(), kData);
+    f.situacao = static_cast<AbaSituacao>(std::max(0, tabSituacao->currentIndex()));
+    f.tipo = receber() ? static_cast<AbaTipo>(std::max(0, tabTipo->currentIndex())) : AbaTipo::Todos;
+    f.pesquisaPorParte = m_servico->config(sessao().empresa).pesquisaPorParte;
+    f.hoje = QDate::currentDate();
+    return f;
+}
+
+void TfrmConsTitulos::Filtrar(int manter) {
+    if (!manter && atual())
+        manter = atual()->codigo;
+    try {
+        m_filtro = filtro();
+        m_lista = m_servico->listar(m_filtro, kPagina);
+    } catch (const ortaga::Erro& e) {
+        Mensagens::erro(e.mensagem());
+        return;
+    }
+    // Marks only where a batch can follow.
+    const auto aba = static_cast<AbaSituacao>(std::max(0, tabSituacao->currentIndex()));
+    const bool marcas = aba == AbaSituacao::Abertas || aba == AbaSituacao::Atrasadas;
+    grade->setColumnHidden(0, !marcas);
+    chkMarcar->setVisible(marcas);
+    btnLote->setVisible(marcas);
+    btnCarne->setVisible(receber() && aba == AbaSituacao::Abertas);
+    preencherGrade();
+    selecionar(manter);
+    if (m_lista.resumoConhecido()) {
+        m_timerResumo->stop();
+        mostrarResumo();
+    } else {
+        // A long list: its count and totals come a moment later, once the typing pauses.
+        lblTotalAberto->setText(QStringLiteral("..."));
+        lblTotalPago->setText(QStringLiteral("..."));
+        m_timerResumo->start();
+    }
+}
+
+void TfrmConsTitulos::atualizarResumo() {
+    m_timerResumo->stop();
+    if (m_lista.resumoConhecido())
+        return;
+    try {
+        const ResumoTitulos r = m_servico->resumo(m_filtro);
+        m_lista.quantidade = r.quantidade;
+        m_lista.totais = r.totais;
+    } catch (const ortaga::Erro& e) {
+        Mensagens::erro(e.mensagem());
+        return;
+    }
+    mostrarResumo();
+}
+
+void TfrmConsTitulos::mostrarResumo() {
+    lblTotalAberto->setText(moeda(m_lista.totais.saldo));
+    lblTotalPago->setText(moeda(m_lista.totais.pago));
+    atualizarEstado();
+}
+
+void TfrmConsTitulos::preencherGrade(int desde) {
+    m_preenchendo = true;
+    grade->setRowCount(static_cast<int>(m_lista.titulos.size()));
+    const QDate hoje = QDate::currentDate();
+    const QColor impar(231, 235, 241), par(255, 255, 255);
+    for (int l = desde; l < m_lista.titulos.size(); ++l) {
+        const Titulo& t = m_lista.titulos[l];
+        const QColor texto = t.quitado()                                       ? QColor(0, 128, 0)
+                             : (t.vencimento.isValid() && t.vencimento < hoje) ? QColor(255, 0, 0)
+                                                                               : QColor(Qt::black);
+        for (int c = 0; c < QuantidadeColunasTitulo; ++c) {
+            auto* item = new QTableWidgetItem(textoColuna(t, static_cast<ColunaTitulo>(c)));
+            if (c == 0)
+                item->setCheckState(t.marcado ? Qt::Checked : Qt::Unchecked);
+            if (valorNumerico(static_cast<ColunaTitulo>(c)))
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            item->setForeground(texto);
+            item->setBackground(l % 2 == 0 ? impar : par);
+            grade->setItem(l, c, item);
+        }
+    }
+    m_preenchendo = false;
+}
+
+bool TfrmConsTitulos::carregarMais() {
+    if (m_lista.completa())
+        return false;
+    const int desde = static_cast<int>(m_lista.titulos.size());
+    const QList<Titulo> mais = m_servico->continuar(m_filtro, desde, kPagina);
+    m_lista.titulos << mais;
+    if (mais.size() < kPagina && !m_lista.resumoConhecido()) {
+        // The last page: every row is read, the count and totals are theirs.
+        atualizarResumo();
+    }
+    if (mais.isEmpty())
+        return false;
+    const int atualLinha = grade->currentRow();
+    preencherGrade(desde);
+    m_preenchendo = true;
+    grade->setCurrentCell(atualLinha, std::max(1, grade->currentColumn()));
+    m_preenchendo = false;
+    return true;
+}
+
+QList<Titulo> TfrmConsTitulos::todos() {
+    while (carregarMais()) {
+    }
+    return m_lista.titulos;
+}
+
+void TfrmConsTitulos::selecionar(int codigo) {
+    int linha = -1;
+    // A title further down is brought in with the rows before it, a few pages at most.
+    int paginas = 0;
+    for (int i = 0; linha < 0; ++i) {
+        if (i >= m_lista.titulos.size() && (codigo <= 0 || ++paginas > 10 || !carregarMais()))
+            break;
+        if (i < m_lista.titulos.size() && m_lista.titulos[i].codigo == codigo)
+            linha = i;
+    }
+    if (linha < 0 && !m_lista.titulos.isEmpty())
+        linha = 0;
+    m_preenchendo = true;
+    if (linha >= 0)
+        grade->setCurrentCell(linha, std::max(1, grade->currentColumn()));
+    else
+        grade->setCurrentCell(-1, -1);
+    m_preenchendo = false;
+    mostrarDetalhe();
+}
+
+std::optional<Titulo> TfrmConsTitulos::atual() const {
+    const int l = grade->currentRow();
+    if (l < 0 || l >= m_lista.titulos.size())
+        return std::nullopt;
+    return m_lista.titulos[l];
+}
+
+std::optional<Baixa> TfrmConsTitulos::baixaAtual() const {
+    const int l = gradeBaixas->currentRow();
+    if (l < 0 || l >= m_baixas.size())
+        return std::nullopt;
+    return m_baixas[l];
+}
+
+void TfrmConsTitulos::mostrarDetalhe() {
+    const auto t = atual();
+    m_baixas = t ? m_servico->baixas(t->codigo) : QList<Baixa>();
+    gradeBaixas->setRowCount(static_cast<int>(m_baixas.size()));
+    for (int l = 0; l < m_baixas.size(); ++l) {
+        const Baixa& b = m_baixas[l];
+        const QStringList valores{
+            b.data.toString(kData), moeda(b.valorParcela),
+            moeda(b.juros),         moeda(b.desconto),
+            moeda(b.valorRecebido), b.cheque.isNull() ? QString() : b.cheque.toString()};
+        for (int c = 0; c < valores.size(); ++c) {
+            auto* item = new QTableWidgetItem(valores[c]);
+            item->setBackground(l % 2 == 0 ? QColor(231, 235, 241) : QColor(255, 255, 255));
+            gradeBaixas->setItem(l, c, item);
+        }
+    }
+    if (!m_baixas.isEmpty())
+        gradeBaixas->setCurrentCell(0, 0);
+    if (t)
+        lblDetalhe->setText(
+            QStringLiteral("Emissão: %1   Documento: %2   Histórico: %3\n%4: %5   Vencimento: %6\n"
+                           "Valor: %7   Desconto: %8   Juros: %9   %10: %11   Saldo: %12")
+                .arg(t->data.toString(kData), t->doc, t->historico,
+                     receber() ? QStringLiteral("Cliente") : QStringLiteral("Fornecedor"), t->razao,
+                     t->vencimento.toString(kData), moeda(t->valor), moeda(t->desconto), moeda(t->juros))
+                .arg(receber() ? QStringLiteral("Recebido") : QStringLiteral("Pago"), moeda(t->pago),
+                     moeda(t->restante)));
+    else
+        lblDetalhe->clear();
+    atualizarEstado();
+}
+
+void TfrmConsTitulos::atualizarEstado() {
+    const auto t = atual();
+    btnBaixar->setEnabled(!t || !t->quitado());
+    lblRegistros->setText(!t ? QString()
+                          : m_lista.resumoConhecido()
+                              ? QStringLiteral("%1 registros ").arg(m_lista.quantidade)
+                              : QStringLiteral("%1+ registros ").arg(m_lista.titulos.size()));
+}
+
+void TfrmConsTitulos::escolherColuna(int coluna) {
+    if (coluna < 0 || coluna >= QuantidadeColunasTitulo)
+        return;
+    const QSignalBlocker b(edtLoc);
+    edtLoc->clear();
+    vOrdem =
+        (coluna != idx || vOrdem != QLatin1String(" ASC")) ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+    idx = coluna;
+    for (int c = 0; c < QuantidadeColunasTitulo; ++c) {
+        const QString titulo = tituloColuna(m_lado, static_cast<ColunaTitulo>(c));
+        auto* item = new QTableWidgetItem(c == idx ? QStringLiteral(">>") + titulo : titulo);
+        QFont f = item->font();
+        f.setBold(c == idx);
+        item->setFont(f);
+        grade->setHorizontalHeaderItem(c, item);
+    }
+    grpLocalizar->setTitle(QStringLiteral("Localizar <<") +
+                           tituloColuna(m_lado, static_cast<ColunaTitulo>(idx)) + QStringLiteral(">>"));
+    focarBusca();
+    Filtrar();
+}
+
+void TfrmConsTitulos::focarBusca() {
+    if (colunaData(static_cast<ColunaTitulo>(idx)))
+        edtInicio->setFocus();
+    else
+        edtLoc->setFocus();
+}
+
+void TfrmConsTitulos::cliqueTitulo(int linha) {
+    if (linha < 0 || linha >= m_lista.titulos.size() || !direitos.editar)
+        return;
+    const Titulo t = m_lista.titulos[linha];
+    if (m_servico->alternarMarca(t.codigo, sessao().usuario))
+        Filtrar(t.codigo);
+}
+
+void TfrmConsTitulos::btnLimparClick() {
+    if (edtLoc->text().trimmed().isEmpty() && cbPessoa->currentIndex() <= 0)
+        return;
+    {
+        const QSignalBlocker b(edtLoc);
+        edtLoc->clear();
+    }
+    cbPessoa->setCurrentIndex(0);
+    Filtrar();
+    edtLoc->setFocus();
+}
+
+void TfrmConsTitulos::btnFiltrarClick() {
+    const QDate de = QDate::fromString(edtInicio->text(), kData);
+    const QDate ate = QDate::fromString(edtFim->text(), kData);
+    if (!de.isValid() || !ate.isValid()) {
+        Mensagens::erro(QStringLiteral("Intervalo de datas inválido."));
+        edtInicio->setFocus();
+        return;
+    }
+    if (!receber()) {
+        if (de > ate) {
+            Mensagens::erro(QStringLiteral("Data final não pode ser menor que a inicial"));
+            edtFim->setFocus();
+            return;
+        }
+        if (ate > QDate::currentDate()) {
+            Mensagens::erro(QStringLiteral("Data final não pode ser maior que a data atual"));
+            edtFim->setFocus();
+            return;
+        }
+    }
+    Filtrar();
+    edtLoc->setFocus();
+}
+
+void TfrmConsTitulos::btnAtualizarClick() {
+    Filtrar(atual() ? atual()->codigo : 0);
+    focarBusca();
+}
+
+void TfrmConsTitulos::btnNovoClick() {
+    if (!btnNovo->isVisible())
+        return;
+    TfrmCadTitulo cad(contexto(), *m_servico, std::nullopt, this);
+    ortaga::forms::executarModal(cad);
+    Filtrar(cad.codigoGravado);
+    focarBusca();
+}
+
+void TfrmConsTitulos::btnAlterarClick() {
+    const auto t = atual();
+    if (!btnAlterar->isVisible() || !t)
+        return;
+    if (const RecusaTitulo r = m_servico->recusaAlteracao(t->codigo)) {
+        Mensagens::informacao(r.mensagem);
+        return;
+    }
+    if (!AutorizaSupervisor(contexto(), tela(), QStringLiteral("ALTERAR"),
+                            QStringLiteral("Alteração do título ") + QString::number(t->codigo)))
+        return;
+    TfrmCadTitulo cad(contexto(), *m_servico, m_servico->ler(t->codigo), this);
+    ortaga::forms::executarModal(cad);
+    Filtrar(t->codigo);
+    focarBusca();
+}
+
+void TfrmConsTitulos::btnExcluirClick() {
+    const auto t = atual();
+    if (m_sessaoCaixa || !t)
+        return;
+    if (!direitos.excluir) {
+        Mensagens::atencao(QStringLiteral("Usuário sem permissão para excluir títulos."));
+        return;
+    }
+    if (const RecusaTitulo r = m_servico->recusaExclusao(t->codigo)) {
+        Mensagens::erro(r.mensagem);
+        return;
+    }
+    bool autorizado = false;
+    if (receber()) {
+        // Asked of everyone, supervisors too.
+        TFrmSupervisor s(contexto(), this);
+        autorizado = ortaga::forms::executarModal(s) == QDialog::Accepted && s.autorizador > 0;
+    } else {
+        autorizado = AutorizaSupervisor(contexto(), tela(), QStringLiteral("EXCLUIR"),
+                                        QStringLiteral("Exclusão do título ") + QString::number(t->codigo));
+    }
+    if (!autorizado || !Mensagens::confirmacao(QStringLiteral("Tem certeza que deseja excluir Lançamento?")))
+        return;
+    try {
+        m_servico->excluir(t->codigo);
+    } catch (const ortaga::Erro& e) {
+        Mensagens::erro(e.mensagem());
+    }
+    Filtrar();
+    focarBusca();
+}
+
+void TfrmConsTitulos::btnBaixarClick() {
+    if (!direitos.editar) {
+        Mensagens::atencao(QStringLiteral("Usuário sem permissão para baixar títulos."));
+        return;
+    }
+    const auto t = atual();
+    if (!t) {
+        Mensagens::informacao(QStringLiteral("Não existem contas a serem baixadas"));
+        return;
+    }
+    if (t->quitado()) {
+        Mensagens::informacao(QStringLiteral("Conta já baixada!"));
+        return;
+    }
+    int baixa = 0;
+    bool imprimir = false;
+    {
+        TfrmBaixaTitulo b(contexto(), *m_servico, *t, m_sessaoCaixa, this);
+        ortaga::forms::executarModal(b);
+        baixa = b.baixaGravada;
+        imprimir = b.imprimirComprovante;
+    }
+    Filtrar(t->codigo);
+    if (baixa && imprimir)
+        imprimirRecibo(t->codigo, baixa, 0);
+}
+
+void TfrmConsTitulos::btnLoteClick() {
+    if (!direitos.editar) {
+        Mensagens::atencao(QStringLiteral("Usuário sem permissão para baixar títulos."));
+        return;
+    }
+    const int pessoa = cbPessoa->currentIndex() < 0 ? 0 : cbPessoa->currentData().toInt();
+    if (pessoa <= 0) {
+        Mensagens::informacao(receber() ? QStringLiteral("Selecione o Cliente!")
+                                        : QStringLiteral("Selecione o fornecedor!"));
+        cbPessoa->setFocus();
+        return;
+    }
+    const auto t = atual();
+    if (!t) {
+        Mensagens::informacao(QStringLiteral("Não existem contas a serem baixadas"));
+        return;
+    }
+    if (t->quitado()) {
+        Mensagens::informacao(QStringLiteral("Conta já baixada!"));
+        return;
+    }
+    auto lote = m_servico->prepararLote(pessoa, sessao().empresa, QDate::currentDate());
+    if (!lote) {
+        Mensagens::informacao(QStringLiteral(
+            "Não é possivel fazer baixa em lote para apenas um registro!\r\nFaça a baixa individual!"));
+        return;
+    }
+    int gravado = 0;
+    bool imprimir = false;
+    {
+        TfrmBaixaLote b(contexto(), *m_servico, *lote, m_sessaoCaixa, this);
+        ortaga::forms::executarModal(b);
+        gravado = b.loteGravado;
+        imprimir = b.imprimirComprovante;
+    }
+    Filtrar(t->codigo);
+    if (gravado && imprimir)
+        imprimirRecibo(0, 0, gravado);
+}
+
+void TfrmConsTitulos::btnEstornarClick() {
+    const auto b = baixaAtual();
+    if (!b) {
+        Mensagens::informacao(QStringLiteral("Não existem parcelas para serem estornadas"));
+        return;
+    }
+    const bool r = receber();
+    // Undoing money is a deletion: the screen's delete right (receivables) or edit right (payables), and a
+    // supervisor's authorisation.
+    if (r ? !direitos.excluir : !direitos.editar) {
+        Mensagens::atencao(QStringLiteral("Usuário sem permissão para estornar."));
+        return;
+    }
+    if (r && m_sessaoCaixa && b->subcaixa.toInt() != *m_sessaoCaixa) {
+        Mensagens::informacao(QStringLiteral("Recebimento não foi feita por este caixa!"));
+        return;
+    }
+    if (!Mensagens::confirmacao(r ? QStringLiteral("Tem certeza que deseja ESTORNAR parcela recebida?")
+                                  : QStringLiteral("Tem certeza que deseja ESTORNAR parcela paga?")))
+        return;
+    if (!AutorizaSupervisor(contexto(), tela(), QStringLiteral("ESTORNAR"),
+                            QStringLiteral("Estorno da baixa ") + QString::number(b->codigo) +
+                                QStringLiteral(" do título ") + QString::number(b->titulo)))
+        return;
+    try {
+        m_servico->estornar(b->codigo, r ? m_sessaoCaixa : std::nullopt);
+    } catch (const ortaga::Erro& e) {
+        Mensagens::erro(e.mensagem());
+        Filtrar(b->titulo);
+        return;
+    }
+    Filtrar(b->titulo);
+    Mensagens::informacao(QStringLiteral("Estorno de título efetuado com sucesso!"));
+}
+
+namespace {
+
+std::shared_ptr<ortaga::report::MemoryDataset> datasetTitulos(Lado lado, const ListaTitulos& lista,
+                                                              bool somenteMarcados) {
+    const bool r = lado == Lado::Receber;
+    auto ds =
+        std::make_shared<ortaga::report::MemoryDataset>(QStringList{"CODIGO",
+                                                                    "DATA",
+                                                                    r ? "FKCLIENTE" : "FKFORNECE",
+                                                                    "DOC",
+                                                                    "HISTORICO",
+                                                                    "DTVENCIMENTO",
+                                                                    "VALOR",
+                                                                    "DESCONTO",
+                                                                    "JUROS",
+                                                                    r ? "VRECEBIDO" : "VLPAGO",
+                                                                    "VL_RESTANTE",
+                                                                    r ? "DATA_RECEBIMENTO" : "DATA_PAGAMENTO",
+                                                                    "SITUACAO",
+                                                                    "TIPO",
+                                                                    "FKEMPRESA",
+                                                                    "RAZAO",
+                                                                    "VENDEDOR",
+                                                                    "NBOLETO",
+                                                                    "TTOTAL",
+                                                                    "TJUROS",
+                                                                    "TDESCONTO",
+                                                                    "TRECEBIDO",
+                                                                    "TSALDO"});
+    const TotaisTitulos& t = lista.totais;
+    for (const Titulo& l : lista.titulos) {
+        if (somenteMarcados && !l.marcado)
+            continue;
+        ds->addRow({l.codigo,
+                    l.data,
+                    l.pessoa,
+                    l.doc,
+                    l.historico,
+                    l.vencimento,
+                    QVariant::fromValue(l.valor),
+                    QVariant::fromValue(l.desconto),
+                    QVariant::fromValue(l.juros),
+                    QVariant::fromValue(l.pago),
+                    QVariant::fromValue(l.restante),
+                    l.dataBaixa,
+                    l.situacao,
+                    l.tipo,
+                    l.empresa,
+                    l.razao,
+                    l.vendedor,
+                    l.boleto,
+                    QVariant::fromValue(t.total),
+                    QVariant::fromValue(t.juros),
+                    QVariant::fromValue(t.desconto),
+                    QVariant::fromValue(t.pago),
+                    QVariant::fromValue(t.saldo)});
+    }
+    return ds;
+}
+
+} // namespace
+
+void TfrmConsTitulos::btnImprimirClick() {
+    if (!btnImprimir->isVisible())
+        return;
+    btnImprimir->setEnabled(false);
+    struct Volta {
+        QPushButton* b;
+        ~Volta() { b->setEnabled(true); }
+    } volta{btnImprimir};
+    Filtrar();
+    todos();
+    ortaga::report::Report relatorio;
+    relatorio.load(receber() ? QStringLiteral("RelReceber.fr3") : QStringLiteral("RelPagar.fr3"));
+    relatorio.setDataset(receber() ? QStringLiteral("frxDBReceber") : QStringLiteral("frxDBPagar"),
+                         datasetTitulos(m_lado, m_lista, false));
+    relatorio.setDataset(ortaga::forms::NomeDatasetEmpresa,
+                         ortaga::forms::datasetEmpresa(contexto().conexao(), sessao().empresa));
+    relatorio.setVariable(QStringLiteral("PARAMETRO"),
+                          QStringLiteral(" SITUAÇÃO:") + tabSituacao->tabText(tabSituacao->currentIndex()) +
+                              QStringLiteral(" | ORDENADO: ") +
+                              tituloColuna(m_lado, static_cast<ColunaTitulo>(idx)));
+    ortaga::forms::mostrarRelatorio(relatorio, this);
+    focarBusca();
+}
+
+void TfrmConsTitulos::btnCarneClick() {
+    const auto t = atual();
+    if (!t || t->situacao != QLatin1String("A"))
+        return;
+    Filtrar(t->codigo);
+    if (!m_lista.titulos.isEmpty())
+        pnlCarne->show();
+}
+
+void TfrmConsTitulos::imprimirCarne(bool bobina) {
+    todos();
+    ortaga::report::Report relatorio;
+    relatorio.load(bobina ? QStringLiteral("CarneBobina.fr3") : QStringLiteral("Carne.fr3"));
+    relatorio.setDataset(QStringLiteral("frxDBReceber"), datasetTitulos(m_lado, m_lista, true));
+    relatorio.setDataset(ortaga::forms::NomeDatasetEmpresa,
+                         ortaga::forms::datasetEmpresa(contexto().conexao(), sessao().empresa));
+    ortaga::forms::mostrarRelatorio(relatorio, this);
+}
+
+void TfrmConsTitulos::imprimirRecibo(int titulo, int baixa, int lote) {
+    try {
+        ortaga::report::Report relatorio;
+        int pessoa = 0;
+        if (lote) {
+            relatorio.load(QStringLiteral("RelReciboBobinaLote.fr3"));
+            auto ds = std::make_shared<ortaga::report::MemoryDataset>(
+                QStringList{"CODIGO", "DATA", "SALDO", "JUROS_PERC", "JUROS_VALOR", "TOTAL_C_JUROS",
+                            "DESCONTO_PERC", "DESCONTO_VALOR", "TOTAL_FINAL", "TOTAL_RECEBIDO"});
+            const auto l = m_servico->loteGravado(lote);
+            if (!l)
+                return;
+            pessoa = l->pessoa;
+            ds->addRow({l->codigo, l->data, QVariant::fromValue(l->saldo), QVariant::fromValue(l->jurosPerc),
+                        QVariant::fromValue(l->jurosValor), QVariant::fromValue(l->totalComJuros),
+                        QVariant::fromValue(l->descontoPerc), QVariant::fromValue(l->descontoValor),
+                        QVariant::fromValue(l->totalFinal), QVariant::fromValue(l->recebido)});
+            relatorio.setDataset(QStringLiteral("frxDBRecibo"), ds);
+        } else {
+            relatorio.load(QStringLiteral("RelReciboBobina.fr3"));
+            std::optional<Baixa> b;
+            for (const Baixa& x : m_servico->baixas(titulo))
+                if (x.codigo == baixa)
+                    b = x;
+            const auto t = b ? m_servico->ler(b->titulo) : std::nullopt;
+            if (!b || !t)
+                return;
+            pessoa = t->pessoa;
+            const Currency comJuros = (b->valorParcela + b->juros).rounded(2);
+            auto ds = std::make_shared<ortaga::report::MemoryDataset>(
+                QStringList{"CODIGO", "FKRECEBER", "DOC", "DATA", "VALOR_PARCELA", "PERC_JUROS", "JUROS",
+                            "PERC_DESCONTO", "DESCONTO", "VALOR_RECEBIDO", "SALDO_C_JUROS", "TSALDO"});
+            ds->addRow({b->codigo, b->titulo, t->doc, b->data, QVariant::fromValue(b->valorParcela),
+                        QVariant::fromValue(b->percJuros), QVariant::fromValue(b->juros),
+                        QVariant::fromValue(b->percDesconto), QVariant::fromValue(b->desconto),
+                        QVariant::fromValue(b->valorRecebido), QVariant::fromValue(comJuros),
+                        QVariant::fromValue((comJuros - b->desconto).rounded(2))});
+            relatorio.setDataset(QStringLiteral("frxDBRecibo"), ds);
+        }
+        const QVariantMap p = m_servico->pessoaRecibo(pessoa);
+        auto clientes = std::make_shared<ortaga::report::MemoryDataset>(QStringList(p.keys()));
+        clientes->addRow(p.values());
+        relatorio.setDataset(QStringLiteral("frxDBClientes"), clientes);
+        relatorio.setDataset(ortaga::forms::NomeDatasetEmpresa,
+                             ortaga::forms::datasetEmpresa(contexto().conexao(), sessao().empresa));
+        relatorio.setVariable(QStringLiteral("CAIXA"), QStringLiteral("CAIXA GERAL"));
+        relatorio.setVariable(QStringLiteral("USUARIO"), sessao().login);
+        ortaga::forms::mostrarRelatorio(relatorio, this);
+    } catch (const std::exception& e) {
+        Mensagens::erro(QStringLiteral("Não foi possível imprimir o comprovante."), e);
+    }
+}

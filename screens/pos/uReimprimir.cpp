@@ -1,0 +1,120 @@
+#include "uReimprimir.h"
+
+#include "Contexto.h"
+#include "DmNFe.h"
+#include "Erro.h"
+#include "Mensagens.h"
+#include "Modal.h"
+
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace ortaga;
+
+TfrmReimprimir::TfrmReimprimir(Contexto& contexto, QWidget* parent) : QDialog(parent), m_contexto(contexto) {
+    setObjectName(QStringLiteral("frmReimprimir"));
+    setWindowTitle(QStringLiteral("Reimprimir NFCe"));
+    auto* l = new QVBoxLayout(this);
+    auto* titulo = new QLabel(QStringLiteral("NFCe Transmitidos ou Contingência"), this);
+    QFont f = titulo->font();
+    f.setBold(true);
+    titulo->setFont(f);
+    l->addWidget(titulo);
+    auto* filtro = new QGroupBox(QStringLiteral("Filtrar"), this);
+    auto* lf = new QHBoxLayout(filtro);
+    lf->addWidget(new QLabel(QStringLiteral("Período"), filtro));
+    maskInicio = new QDateEdit(QDate::currentDate(), filtro);
+    maskFim = new QDateEdit(QDate::currentDate(), filtro);
+    for (QDateEdit* d : {maskInicio, maskFim}) {
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->setCalendarPopup(true);
+        lf->addWidget(d);
+    }
+    btnFiltrar = new QPushButton(QStringLiteral("F2 |  Pesquisar NFCe"), filtro);
+    lf->addWidget(btnFiltrar);
+    l->addWidget(filtro);
+    grid = new QTableWidget(this);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setColumnCount(4);
+    grid->setHorizontalHeaderLabels({QStringLiteral("Número"), QStringLiteral("Emissão"),
+                                     QStringLiteral("Cliente"), QStringLiteral("Total")});
+    grid->horizontalHeaderItem(3)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    l->addWidget(grid);
+    btnPedido = new QPushButton(QStringLiteral("F3 | Imprimir NFCe"), this);
+    l->addWidget(btnPedido);
+    connect(btnFiltrar, &QPushButton::clicked, this, [this] { btnFiltrarClick(); });
+    connect(btnPedido, &QPushButton::clicked, this, [this] { btnPedidoClick(); });
+    imprimir = [this](int codigo) {
+        pos_fiscal::TdmNFe dm(m_contexto.conexao(), m_contexto.sessao().empresa);
+        pos_fiscal::ReimprimirNFCe(m_contexto.conexao(), dm, m_contexto.sessao().empresa, codigo,
+                                   m_contexto.terminal());
+    };
+    resize(760, 480);
+    btnFiltrarClick();
+}
+
+void TfrmReimprimir::btnFiltrarClick() {
+    qryVenda = pos_fiscal::listarNFCeReimpressao(m_contexto.conexao(), m_contexto.sessao().empresa,
+                                                 maskInicio->date(), maskFim->date());
+    grid->setRowCount(int(qryVenda.size()));
+    for (int r = 0; r < qryVenda.size(); ++r) {
+        const auto& n = qryVenda[r];
+        grid->setItem(r, 0, new QTableWidgetItem(QString::number(n.numero)));
+        grid->setItem(r, 1, new QTableWidgetItem(n.emissao.toString(QStringLiteral("dd/MM/yyyy"))));
+        grid->setItem(r, 2, new QTableWidgetItem(n.cliente));
+        auto* total = new QTableWidgetItem(n.total.toBrazilian(2));
+        total->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->setItem(r, 3, total);
+    }
+    if (!qryVenda.isEmpty())
+        grid->selectRow(0);
+    grid->setFocus();
+}
+
+void TfrmReimprimir::btnPedidoClick() {
+    if (qryVenda.isEmpty())
+        return;
+    const int linha = grid->currentRow() < 0 ? 0 : grid->currentRow();
+    const pos_fiscal::NFCeReimpressao& n = qryVenda[linha];
+    if (n.numero == 0) {
+        Mensagens::erro(QStringLiteral("Informe o número da NFCe"));
+        return;
+    }
+    try {
+        imprimir(n.codigo);
+    } catch (const Erro& e) {
+        Mensagens::erro(e.mensagem());
+    }
+}
+
+void TfrmReimprimir::keyPressEvent(QKeyEvent* e) {
+    switch (e->key()) {
+    case Qt::Key_F2:
+        btnFiltrarClick();
+        return;
+    case Qt::Key_F3:
+        btnPedidoClick();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        focusNextChild();
+        return;
+    default:
+        QDialog::keyPressEvent(e);
+    }
+}
+
+void abrirReimpressaoNFCe(Contexto& contexto, QWidget* pai) {
+    TfrmReimprimir tela(contexto, pai);
+    forms::executarModal(tela);
+}
