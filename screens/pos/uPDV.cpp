@@ -14,6 +14,7 @@
 #include "Rede.h"
 #include "uCadPessoa.h"
 #include "uCaixaPDV.h"
+#include "uConsReceber.h"
 #include "uConsVendas.h"
 #include "uConsVendedor.h"
 #include "uFechaVenda.h"
@@ -122,6 +123,11 @@ TFrmPDV::TFrmPDV(Sessao& sessao, QWidget* parent) : TfrmDefault(sessao, parent),
     ehCaixaRapido = configuracao.campoEmpresa("CAIXA_RAPIDO");
 
     comandos.insert(QStringLiteral("btnCaixa"), [this] { btnCaixaClick(); });
+    // The receivables of the open register: what is settled there is posted to this register's session.
+    comandos.insert(QStringLiteral("btnReceber"), [this] {
+        TfrmConsReceber lista(forms::contextoDoPrograma(), this, Lote);
+        forms::executarModal(lista);
+    });
     comandos.insert(QStringLiteral("btnCancVenda"), [this] { btnCancVendaClick(); });
     comandos.insert(QStringLiteral("btnResumo"), [this] { btnResumoClick(); });
     comandos.insert(QStringLiteral("btnConsultarVendas"), [this] { btnConsultarVendasClick(); });

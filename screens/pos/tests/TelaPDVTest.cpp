@@ -246,8 +246,8 @@ TEST_F(TelaPDVTest, DelSoNoCampoDeProdutoVazioOuNaGradeEComandosDeOutrasTelas) {
     QTest::keyClick(t->EdtProdutoP, Qt::Key_Delete);
     QTest::keyClick(t->DBGridP, Qt::Key_Delete);
     EXPECT_EQ(exclusoes, 2);
-    // A command whose screen is not in this program says so.
-    QTest::keyClick(t->EdtProdutoP, Qt::Key_R, Qt::ControlModifier);
+    // A command whose screen is not in this program says so (importing quotes and service orders).
+    QTest::keyClick(t->EdtProdutoP, Qt::Key_F5);
     EXPECT_TRUE(mensagens.mostrou("Esta função não está disponível nesta versão."));
 }
 
@@ -328,6 +328,19 @@ TEST_F(TelaPDVTest, FecharCaixaFazBackupEFechaATela) {
         << "o dinheiro da venda aberta é estornado";
     EXPECT_EQ(texto(QStringLiteral("SELECT SITUACAO FROM VENDAS_MASTER WHERE CODIGO = %1").arg(venda)), "X");
     EXPECT_FALSE(t->isVisible());
+}
+
+// Ctrl+R opens the receivables of the open register.
+TEST_F(TelaPDVTest, CtrlRAbreAsContasAReceberDoCaixa) {
+    auto t = abrir();
+    abrirCaixaComF2(*t);
+    QString aberta;
+    passos.push_back([&aberta](QDialog& d) {
+        aberta = d.metaObject()->className();
+        d.reject();
+    });
+    QTest::keyClick(t.get(), Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(aberta, "TfrmConsReceber");
 }
 
 TEST_F(TelaPDVTest, CtrlWAbreAVendaEscolhidaEF4ACancela) {
