@@ -5,6 +5,7 @@
 #include "GravaLog.h"
 #include "Segredos.h"
 #include "TabelasFiscais.h"
+#include "ZipLeitura.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +16,6 @@
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
-#include <zip.h>
 
 #include <memory>
 
@@ -33,23 +33,6 @@ const QStringList& buildsContaA() {
     return b;
 }
 
-struct Zip {
-    zip_t* z = nullptr;
-    ~Zip() {
-        if (z)
-            zip_discard(z);
-    }
-};
-
-Zip abrirZip(const QString& arquivo) {
-    int erro = 0;
-    Zip zip;
-    zip.z = zip_open(QFile::encodeName(arquivo).constData(), ZIP_RDONLY, &erro);
-    if (!zip.z)
-        throw Erro(QStringLiteral("O pacote %1 não pode ser aberto.").arg(QFileInfo(arquivo).fileName()));
-    return zip;
-}
-
 // A relative path that stays inside the folder it is extracted into.
 bool caminhoSeguro(const QString& nome) {
     if (nome.isEmpty() || nome.startsWith(QLatin1Char('/')) || nome.contains(QLatin1Char('\\')) ||
@@ -61,16 +44,12 @@ bool caminhoSeguro(const QString& nome) {
     return true;
 }
 
-QByteArray lerEntrada(zip_t* z, zip_uint64_t i) {
-    zip_stat_t st;
-    if (zip_stat_index(z, i, 0, &st) != 0 || st.size > 1024u * 1024 * 1024)
-        throw Erro(QStringLiteral("O pacote tem uma entrada que não pode ser lida."));
-    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> f(zip_fopen_index(z, i, 0), zip_fclose);
-    QByteArray dados(qsizetype(st.size), Qt::Uninitialized);
-    if (!f || zip_fread(f.get(), dados.data(), st.size) != zip_int64_t(st.size))
-        throw Erro(
-            QStringLiteral("A entrada \"%1\" do pacote não pode ser lida.").arg(QString::fromUtf8(st.name)));
-    return dados;
+// At most 1 GiB an entry: a package is the program, not a disk image.
+constexpr qint64 kLimiteEntrada = 1024ll * 1024 * 1024;
+
+ZipLeitura abrirZip(const QString& arquivo) {
+    return ZipLeitura(arquivo,
+                      QStringLiteral("O pacote %1 não pode ser aberto.").arg(QFileInfo(arquivo).fileName()));
 }
 
 void baixar(const http::ContaFtp& conta, const QString& remoto, const QString& local,
@@ -194,13 +173,13 @@ bool assinaturaValida(const QByteArray& dados, const QByteArray& assinatura, con
 }
 
 void instalarPacote(const QString& pacote, const QString& pasta) {
-    Zip zip = abrirZip(pacote);
-    const zip_int64_t n = zip_get_num_entries(zip.z, 0);
+    const ZipLeitura zip = abrirZip(pacote);
+    const qint64 n = zip.entradas();
     if (n <= 0)
         throw Erro(QStringLiteral("O pacote de atualização está vazio."));
     QStringList nomes;
-    for (zip_int64_t i = 0; i < n; ++i) {
-        const QString nome = QString::fromUtf8(zip_get_name(zip.z, zip_uint64_t(i), 0));
+    for (qint64 i = 0; i < n; ++i) {
+        const QString nome = zip.nome(i);
         if (!caminhoSeguro(nome))
             throw Erro(QStringLiteral(
                            "O pacote de atualização foi recusado: a entrada \"%1\" sai da pasta do programa.")
@@ -213,14 +192,14 @@ void instalarPacote(const QString& pacote, const QString& pasta) {
     QDir(lado).removeRecursively();
     const auto limparLado = qScopeGuard([&] { QDir(lado).removeRecursively(); });
     QStringList arquivos;
-    for (zip_int64_t i = 0; i < n; ++i) {
+    for (qint64 i = 0; i < n; ++i) {
         const QString& nome = nomes[int(i)];
         if (nome.endsWith(QLatin1Char('/')))
             continue;
         const QString destino = QDir(lado).filePath(nome);
         QDir().mkpath(QFileInfo(destino).absolutePath());
         QFile f(destino);
-        const QByteArray dados = lerEntrada(zip.z, zip_uint64_t(i));
+        const QByteArray dados = zip.ler(i, kLimiteEntrada);
         if (!f.open(QIODevice::WriteOnly) || f.write(dados) != dados.size())
             throw Erro(QStringLiteral("Não foi possível extrair %1: %2").arg(nome, f.errorString()));
         f.setPermissions(QFileInfo(pacote).permissions() | QFileDevice::ExeOwner | QFileDevice::ReadOwner |
@@ -383,11 +362,11 @@ void AtualizadorIBPT::atualizar(const QString& ufEmpresa) {
            QStringLiteral("Baixando atualização"));
     const QString nome =
         QStringLiteral("TabelaIBPTax") + ufEmpresa.trimmed().toUpper() + m_publicada + QStringLiteral(".csv");
-    Zip zip = abrirZip(pacote);
-    const zip_int64_t i = zip_name_locate(zip.z, nome.toUtf8().constData(), ZIP_FL_NOCASE | ZIP_FL_NODIR);
+    const ZipLeitura zip = abrirZip(pacote);
+    const qint64 i = zip.localizar(nome);
     if (i < 0)
         throw Erro(QStringLiteral("O pacote da tabela IBPT não tem o arquivo %1.").arg(nome));
-    const QByteArray dados = lerEntrada(zip.z, zip_uint64_t(i));
+    const QByteArray dados = zip.ler(i, kLimiteEntrada);
     const QString csv = QDir(pasta).filePath(nome);
     QSaveFile f(csv);
     if (!f.open(QIODevice::WriteOnly) || f.write(dados) != dados.size() || !f.commit())
@@ -442,19 +421,19 @@ void AtualizadorFornecedores::atualizar() {
 }
 
 int AtualizadorFornecedores::importarPacote(const QString& pacote) {
-    Zip zip = abrirZip(pacote);
-    const zip_int64_t n = zip_get_num_entries(zip.z, 0);
+    const ZipLeitura zip = abrirZip(pacote);
+    const qint64 n = zip.entradas();
     Transacao tr(m_conexao);
     m_conexao.executar(QStringLiteral("DELETE FROM FORNECEDOR"));
     int codigo = 0;
-    for (zip_int64_t i = 0; i < n; ++i) {
-        const QString nome = QString::fromUtf8(zip_get_name(zip.z, zip_uint64_t(i), 0));
+    for (qint64 i = 0; i < n; ++i) {
+        const QString nome = zip.nome(i);
         const QString arquivo = QFileInfo(nome).fileName();
         if (!arquivo.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
             continue;
         const QString uf = arquivo.left(2).toUpper();
         // An empty file is passed over; the other files still count.
-        const QStringList linhas = textoArquivo(lerEntrada(zip.z, zip_uint64_t(i))).split(QLatin1Char('\n'));
+        const QStringList linhas = textoArquivo(zip.ler(i, kLimiteEntrada)).split(QLatin1Char('\n'));
         for (qsizetype l = 1; l < linhas.size(); ++l) {
             const QString linha = linhas[l].trimmed();
             if (linha.isEmpty())

@@ -1,6 +1,7 @@
 #include "ExportacaoCadastros.h"
 
 #include "Erro.h"
+#include "ZipLeitura.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -314,34 +315,20 @@ bool ExportacaoCadastros::importar(const QString& arquivo, const Progresso& prog
             progresso(valor, rotulo);
     };
     avancar(0, QStringLiteral("Importando"));
-    int erro = 0;
-    Zip zip;
-    zip.z = zip_open(QFile::encodeName(arquivo).constData(), ZIP_RDONLY, &erro);
-    if (!zip.z)
-        throw Erro(QStringLiteral("Arquivo cadastros.zip inválido!"));
+    const ZipLeitura zip(arquivo, QStringLiteral("Arquivo cadastros.zip inválido!"));
     // Entries are read in memory, never written out; one that would leave the archive's root is refused.
     std::map<QString, QByteArray> entradas;
-    const zip_int64_t n = zip_get_num_entries(zip.z, 0);
+    const qint64 n = zip.entradas();
     if (n <= 0)
         throw Erro(QStringLiteral("Arquivo cadastros.zip inválido!"));
-    for (zip_int64_t i = 0; i < n; ++i) {
-        const QString nome = QString::fromUtf8(zip_get_name(zip.z, zip_uint64_t(i), 0));
+    for (qint64 i = 0; i < n; ++i) {
+        const QString nome = zip.nome(i);
         if (nome.contains(QLatin1Char('/')) || nome.contains(QLatin1Char('\\')) ||
             nome.contains(QLatin1String("..")))
             throw Erro(QStringLiteral(
                            "Arquivo cadastros.zip inválido: a entrada \"%1\" fica fora da pasta do arquivo.")
                            .arg(nome));
-        zip_stat_t st;
-        if (zip_stat_index(zip.z, zip_uint64_t(i), 0, &st) != 0 || st.size > 512u * 1024 * 1024)
-            throw Erro(QStringLiteral("Arquivo cadastros.zip inválido: a entrada \"%1\" não pode ser lida.")
-                           .arg(nome));
-        std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> f(zip_fopen_index(zip.z, zip_uint64_t(i), 0),
-                                                            zip_fclose);
-        QByteArray dados(qsizetype(st.size), Qt::Uninitialized);
-        if (!f || zip_fread(f.get(), dados.data(), st.size) != zip_int64_t(st.size))
-            throw Erro(QStringLiteral("Arquivo cadastros.zip inválido: a entrada \"%1\" não pode ser lida.")
-                           .arg(nome));
-        entradas[nome] = std::move(dados);
+        entradas[nome] = zip.ler(i, 512ll * 1024 * 1024);
     }
 
     Transacao tr(m_conexao);

@@ -2,10 +2,10 @@
 
 #include "Erro.h"
 #include "GravaLog.h"
+#include "OrtaETQ.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 namespace ortaga::admin {
 
@@ -68,18 +68,6 @@ QStringList portasBalanca() {
     QStringList r;
     for (int i = 1; i <= 10; ++i)
         r << QStringLiteral("COM%1").arg(i);
-    return r;
-}
-
-QStringList filasCups() {
-    QStringList r;
-    QProcess lpstat;
-    lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-e")});
-    if (lpstat.waitForFinished(3000) && lpstat.exitCode() == 0)
-        for (const QString& fila :
-             QString::fromLocal8Bit(lpstat.readAllStandardOutput()).split(QLatin1Char('\n')))
-            if (!fila.trimmed().isEmpty())
-                r << fila.trimmed();
     return r;
 }
 
@@ -241,7 +229,7 @@ QStringList portasImpressora(const std::function<bool(const QString&)>& existe,
     for (int i = 1; i <= 64; ++i)
         if (presente(QStringLiteral("/dev/ttyS%1").arg(i - 1)))
             r << QStringLiteral("COM%1").arg(i);
-    for (const QString& fila : (filas ? filas() : filasCups()))
+    for (const QString& fila : (filas ? filas() : etiqueta::filasCups()))
         r << QStringLiteral("RAW:") + fila;
     r << QStringLiteral("/dev/ttyS0") << QStringLiteral("/dev/ttyS1") << QStringLiteral("/dev/usb/lp0")
       << QStringLiteral("/dev/usb/lp1");

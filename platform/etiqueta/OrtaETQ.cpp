@@ -337,13 +337,20 @@ QStringList portasDisponiveis() {
     r << QStringLiteral("LPT1") << QStringLiteral("LPT2") << QStringLiteral("LPT3")
       << QStringLiteral("/dev/ttyS0") << QStringLiteral("/dev/ttyS1") << QStringLiteral("/dev/ttyUSB0")
       << QStringLiteral("/dev/ttyUSB1");
+    for (const QString& fila : filasCups())
+        r << QStringLiteral("RAW:") + fila;
+    return r;
+}
+
+QStringList filasCups() {
+    QStringList r;
     QProcess lpstat;
     lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-e")});
     if (lpstat.waitForFinished(3000) && lpstat.exitCode() == 0)
         for (const QString& fila :
              QString::fromLocal8Bit(lpstat.readAllStandardOutput()).split(QLatin1Char('\n')))
             if (!fila.trimmed().isEmpty())
-                r << QStringLiteral("RAW:") + fila.trimmed();
+                r << fila.trimmed();
     return r;
 }
 

@@ -74,5 +74,7 @@ void enviarParaPorta(const QString& porta, const QByteArray& comandos);
 // Ports offered to choose from: serial devices present, the parallel and USB serial names, then "RAW:" and
 // each CUPS queue.
 QStringList portasDisponiveis();
+// The names of the CUPS queues (empty when CUPS does not answer).
+QStringList filasCups();
 
 } // namespace ortaga::etiqueta

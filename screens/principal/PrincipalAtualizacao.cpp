@@ -20,6 +20,24 @@
 using ortaga::Mensagens;
 using namespace ortaga::admin;
 
+namespace {
+
+// The update server's account for the running build.
+ortaga::http::ContaFtp contaDoServidor() {
+    return ConfigAtualizacao::ler(ortaga::pastaPrograma())
+        .conta(TDados::GetBuildInfo(QCoreApplication::applicationFilePath()));
+}
+
+// Runs an update in its window (no button: it starts at once). True when it ended well.
+bool executarAtualizacao(const QString& titulo, TFrmAtualiza::Trabalho trabalho) {
+    TFrmAtualiza tela(titulo, std::move(trabalho));
+    tela.BtnAtualizar->hide();
+    tela.show();
+    return tela.executar();
+}
+
+} // namespace
+
 void TfrmPrincipal::verificarAtualizacaoPrograma(bool avisarSemNovidade) {
     const ConfigAtualizacao config = ConfigAtualizacao::ler(ortaga::pastaPrograma());
     const QString versao = TDados::GetBuildInfo(QCoreApplication::applicationFilePath());
@@ -50,15 +68,12 @@ void TfrmPrincipal::verificarAtualizacaoPrograma(bool avisarSemNovidade) {
             "Há uma atualização disponível que inclui melhorias e correções de erros importantes que "
             "é recomendada para todos os usuários.\r\nDeseja atualizar agora?")))
         return;
-    TFrmAtualiza tela(QStringLiteral(" Atualizador Automático"),
-                      [atualizador](const ProgressoAtualizacao& p) {
-                          atualizador->progresso = p;
-                          atualizador->limparSobras();
-                          atualizador->atualizar();
-                      });
-    tela.show();
-    tela.BtnAtualizar->hide();
-    if (!tela.executar())
+    if (!executarAtualizacao(QStringLiteral(" Atualizador Automático"),
+                             [atualizador](const ProgressoAtualizacao& p) {
+                                 atualizador->progresso = p;
+                                 atualizador->limparSobras();
+                                 atualizador->atualizar();
+                             }))
         return;
     Mensagens::informacao(QStringLiteral(
         "Sistema atualizado com sucesso!\r\nAguarde o Quibo PDV ser reiniciado para efetivar a atualização"));
@@ -67,9 +82,7 @@ void TfrmPrincipal::verificarAtualizacaoPrograma(bool avisarSemNovidade) {
 }
 
 void TfrmPrincipal::verificarAtualizacaoIBPT() {
-    const ortaga::http::ContaFtp conta =
-        ConfigAtualizacao::ler(ortaga::pastaPrograma())
-            .conta(TDados::GetBuildInfo(QCoreApplication::applicationFilePath()));
+    const ortaga::http::ContaFtp conta = contaDoServidor();
     if (!conta.configurada())
         return;
     auto atualizador =
@@ -93,21 +106,16 @@ void TfrmPrincipal::verificarAtualizacaoIBPT() {
             publicada + QStringLiteral("\r\nDeseja atualizar agora?")))
         return;
     const QString uf = campoEmpresa("UF");
-    TFrmAtualiza tela(QStringLiteral(" Atualizador IBPT/NCM"),
-                      [atualizador, uf](const ProgressoAtualizacao& p) {
-                          atualizador->progresso = p;
-                          atualizador->atualizar(uf);
-                      });
-    tela.BtnAtualizar->hide();
-    tela.show();
-    if (tela.executar())
+    if (executarAtualizacao(QStringLiteral(" Atualizador IBPT/NCM"),
+                            [atualizador, uf](const ProgressoAtualizacao& p) {
+                                atualizador->progresso = p;
+                                atualizador->atualizar(uf);
+                            }))
         Mensagens::informacao(QStringLiteral("Tabela IBPT atualizada com sucesso!"));
 }
 
 void TfrmPrincipal::verificarAtualizacaoFornecedores() {
-    const ortaga::http::ContaFtp conta =
-        ConfigAtualizacao::ler(ortaga::pastaPrograma())
-            .conta(TDados::GetBuildInfo(QCoreApplication::applicationFilePath()));
+    const ortaga::http::ContaFtp conta = contaDoServidor();
     if (!conta.configurada())
         return;
     auto atualizador =
@@ -126,13 +134,10 @@ void TfrmPrincipal::verificarAtualizacaoFornecedores() {
     if (!Mensagens::confirmacao(QStringLiteral("Há uma atualização disponível de fornecedores na versão ") +
                                 publicada + QStringLiteral("\r\nDeseja atualizar agora?")))
         return;
-    TFrmAtualiza tela(QStringLiteral(" Atualizador Fornecedores"),
-                      [atualizador](const ProgressoAtualizacao& p) {
-                          atualizador->progresso = p;
-                          atualizador->atualizar();
-                      });
-    tela.BtnAtualizar->hide();
-    tela.show();
-    if (tela.executar())
+    if (executarAtualizacao(QStringLiteral(" Atualizador Fornecedores"),
+                            [atualizador](const ProgressoAtualizacao& p) {
+                                atualizador->progresso = p;
+                                atualizador->atualizar();
+                            }))
         Mensagens::informacao(QStringLiteral("Tabela de fornecedores atualizada com sucesso!"));
 }
