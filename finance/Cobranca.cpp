@@ -96,12 +96,10 @@ RemessaCobranca lerLinhaRemessa(const Consulta& c) {
     return r;
 }
 
-// First two characters of an instruction, completed with "0"; only digits reach the file.
+// First two characters of an instruction, completed with "0". Layouts that carry instruction codes refuse
+// anything but digits there (CNAB 240 of bank 001 has no such field).
 QString instrucao(const QString& texto) {
-    const QString i = texto.trimmed().left(2).leftJustified(2, QLatin1Char('0'));
-    if (!(i.at(0).isDigit() && i.at(1).isDigit()))
-        throw Erro(QStringLiteral("Informe o código do banco!\r\n") + texto.trimmed());
-    return i;
+    return texto.trimmed().left(2).leftJustified(2, QLatin1Char('0'));
 }
 
 } // namespace

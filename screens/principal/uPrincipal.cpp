@@ -38,6 +38,7 @@
 #include "uManutencao.h"
 #include "uParCSOSNCST.h"
 #include "uProdutos.h"
+#include "uRemessa.h"
 #include "uSintegra.h"
 #include "uTerminais.h"
 
@@ -953,6 +954,12 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
              p.m_contexto.menu = nome;
              p.AbrirAba<TfrmFichaCliente>();
          }},
+        {QStringLiteral("Remessa1"),
+         [](TfrmPrincipal& p, const QString& nome) {
+             p.m_contexto.menu = nome;
+             p.AbrirAba<TfrmREMESSAmanutencao>();
+         }},
+        {QStringLiteral("Configurao1"), registro(static_cast<TfrmCBRconfig*>(nullptr))},
         {QStringLiteral("MnPDV"), metodo(&TfrmPrincipal::MnPDVClick)},
         {QStringLiteral("btnPDV"), metodo(&TfrmPrincipal::btnPDVClick)},
         {QStringLiteral("MnNFCe"), metodo(&TfrmPrincipal::MnNFCeClick)},
