@@ -38,6 +38,7 @@
 #include "uManutencao.h"
 #include "uParCSOSNCST.h"
 #include "uProdutos.h"
+#include "uRecibo.h"
 #include "uRemessa.h"
 #include "uSintegra.h"
 #include "uTerminais.h"
@@ -960,6 +961,7 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
              p.AbrirAba<TfrmREMESSAmanutencao>();
          }},
         {QStringLiteral("Configurao1"), registro(static_cast<TfrmCBRconfig*>(nullptr))},
+        {QStringLiteral("MnRecibo"), registro(static_cast<TfrmRecibo*>(nullptr))},
         {QStringLiteral("MnPDV"), metodo(&TfrmPrincipal::MnPDVClick)},
         {QStringLiteral("btnPDV"), metodo(&TfrmPrincipal::btnPDVClick)},
         {QStringLiteral("MnNFCe"), metodo(&TfrmPrincipal::MnNFCeClick)},
