@@ -71,6 +71,8 @@ EXCECOES = {
     "lists, searched, sorted and printed with them; the customer on the settlement receipts",
     ("finance/Cobranca.cpp", "PESSOA"): "payer's name, document, address and e-mail on each bank slip and "
     "remittance title",
+    ("finance/RelatoriosTitulos.cpp", "PESSOA"): "customer's or supplier's name on each title of the receivables "
+    "and payables reports and their choice lists",
     ("finance/Titulos.cpp", "VENDEDORES"): "seller's name on each receivable of the list and its printout",
     ("quotes/Orcamentos.cpp", "VENDEDORES"): "seller's name on each line of the quote list and on its receipt",
     ("quotes/Orcamentos.cpp", "TRANSPORTADORA"): "carrier's name on each line of the quote list",

@@ -827,7 +827,9 @@ std::shared_ptr<ortaga::report::MemoryDataset> datasetTitulos(Lado lado, const L
                                                                     "TJUROS",
                                                                     "TDESCONTO",
                                                                     "TRECEBIDO",
-                                                                    "TSALDO"});
+                                                                    "TSALDO",
+                                                                    "DIAS_ATRASO",
+                                                                    "JUROS_ATRASO"});
     const TotaisTitulos& t = lista.totais;
     for (const Titulo& l : lista.titulos) {
         if (somenteMarcados && !l.marcado)
@@ -854,7 +856,9 @@ std::shared_ptr<ortaga::report::MemoryDataset> datasetTitulos(Lado lado, const L
                     QVariant::fromValue(t.juros),
                     QVariant::fromValue(t.desconto),
                     QVariant::fromValue(t.pago),
-                    QVariant::fromValue(t.saldo)});
+                    QVariant::fromValue(t.saldo),
+                    QVariant(), // the days and interest of delay are the report screen's
+                    QVariant()});
     }
     return ds;
 }

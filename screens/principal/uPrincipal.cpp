@@ -37,6 +37,7 @@
 #include "uFichaCliente.h"
 #include "uManutencao.h"
 #include "uParCSOSNCST.h"
+#include "uParTitulos.h"
 #include "uProdutos.h"
 #include "uRecibo.h"
 #include "uRemessa.h"
@@ -962,6 +963,8 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
          }},
         {QStringLiteral("Configurao1"), registro(static_cast<TfrmCBRconfig*>(nullptr))},
         {QStringLiteral("MnRecibo"), registro(static_cast<TfrmRecibo*>(nullptr))},
+        {QStringLiteral("MnRelatriodeContasReceber"), registro(static_cast<TfrmParReceber*>(nullptr))},
+        {QStringLiteral("MnRelatriodeContasPagar"), registro(static_cast<TfrmParPagar*>(nullptr))},
         {QStringLiteral("MnPDV"), metodo(&TfrmPrincipal::MnPDVClick)},
         {QStringLiteral("btnPDV"), metodo(&TfrmPrincipal::btnPDVClick)},
         {QStringLiteral("MnNFCe"), metodo(&TfrmPrincipal::MnNFCeClick)},

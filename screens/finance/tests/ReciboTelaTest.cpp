@@ -95,3 +95,48 @@ TEST_F(ReciboTelaTest, SemDireitoNaoIncluiNemAltera) {
 }
 
 } // namespace
+
+#include "uParTitulos.h"
+
+#include <QComboBox>
+
+namespace {
+
+QString textoPdf(const report::Report& r, const QString& pdf) {
+    r.exportPdf(pdf);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Both title reports render with their totals; the receivables with today's days and interest of delay.
+TEST_F(ReciboTelaTest, RelatoriosDeReceberEPagar) {
+    exec("UPDATE EMPRESA SET JUROS_DIA = 0.5, CARENCIA_JUROS = 0");
+    const QDate hoje = QDate::currentDate();
+    exec("INSERT INTO CRECEBER (CODIGO, FKEMPRESA, DATA, DTVENCIMENTO, VALOR, DESCONTO, JUROS, VRECEBIDO, "
+         "VL_RESTANTE, SITUACAO, TIPO, HISTORICO) VALUES (1, 1, :D, :V, 200, 0, 0, 0, 200, 'A', 'T', 'VENDA "
+         "A PRAZO')",
+         {{":D", hoje.addDays(-30)}, {":V", hoje.addDays(-10)}});
+    exec("INSERT INTO CPAGAR (CODIGO, FKEMPRESA, DATA, DTVENCIMENTO, VALOR, DESCONTO, JUROS, VLPAGO, "
+         "VL_RESTANTE, "
+         "SITUACAO, HISTORICO) VALUES (1, 1, :D, :D, 345.67, 0, 0, 0, 345.67, 'A', 'ALUGUEL')",
+         {{":D", hoje}});
+    QTemporaryDir pasta;
+    TfrmParReceber receber(*contexto);
+    receber.cbSituacao->setCurrentIndex(3); // "Atrasadas"
+    const QString r = textoPdf(receber.montar(), pasta.filePath(QStringLiteral("receber.pdf")));
+    for (const char* t : {"VENDA A PRAZO", "10", "10,00", "200,00", "<TODO O PERÍODO>", "TOTAL (1 títulos)"})
+        EXPECT_TRUE(r.contains(QString::fromUtf8(t))) << t << "\n" << r.toStdString();
+    receber.cbSituacao->setCurrentIndex(1); // not yet due only
+    EXPECT_FALSE(
+        textoPdf(receber.montar(), pasta.filePath(QStringLiteral("r2.pdf"))).contains("VENDA A PRAZO"));
+
+    TfrmParPagar pagar(*contexto);
+    pagar.cbTipoPeriodo->setCurrentIndex(2); // "Vencimento", this month
+    const QString p = textoPdf(pagar.montar(), pasta.filePath(QStringLiteral("pagar.pdf")));
+    for (const char* t : {"ALUGUEL", "345,67", "VENCIMENTO DE"})
+        EXPECT_TRUE(p.contains(QString::fromUtf8(t))) << t << "\n" << p.toStdString();
+}
+
+} // namespace
