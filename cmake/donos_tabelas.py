@@ -73,6 +73,12 @@ EXCECOES = {
     "remittance title",
     ("finance/RelatoriosTitulos.cpp", "PESSOA"): "customer's or supplier's name on each title of the receivables "
     "and payables reports and their choice lists",
+    ("finance/RelatoriosCaixa.cpp", "CONTAS_MOVIMENTO"): "the register movements of a day with their register and "
+    "user names, printed at once",
+    ("finance/RelatoriosCaixa.cpp", "VENDAS_FPG"): "the sales by payment method with the methods' and registers' "
+    "names, printed at once",
+    ("finance/RelatoriosCaixa.cpp", "VENDAS_MASTER"): "the sales by payment method with the methods' and "
+    "registers' names, printed at once",
     ("finance/Titulos.cpp", "VENDEDORES"): "seller's name on each receivable of the list and its printout",
     ("quotes/Orcamentos.cpp", "VENDEDORES"): "seller's name on each line of the quote list and on its receipt",
     ("quotes/Orcamentos.cpp", "TRANSPORTADORA"): "carrier's name on each line of the quote list",
