@@ -40,7 +40,7 @@ QList<QVariantMap> RelatoriosCaixa::ler(const QString& sql, const Parametros& p,
     return r;
 }
 
-MovimentoCaixa RelatoriosCaixa::movimento(const FiltroCaixa& f) {
+MovimentoCaixa RelatoriosCaixa::movimento(const FiltroRelatorioCaixa& f) {
     QString filtro;
     Parametros p;
     condicao(filtro, p, f.conta, "LC.FKCONTA", "CONTA");
@@ -78,7 +78,7 @@ MovimentoCaixa RelatoriosCaixa::movimento(const FiltroCaixa& f) {
     return m;
 }
 
-QList<QVariantMap> RelatoriosCaixa::diario(const FiltroCaixa& f) {
+QList<QVariantMap> RelatoriosCaixa::diario(const FiltroRelatorioCaixa& f) {
     QString sql = QStringLiteral("SELECT CM.FKVENDA AS NUMERO, CM.HISTORICO, USU.LOGIN, CO.DESCRICAO, "
                                  "CM.DATA, CM.HORA, CM.ENTRADA, CM.SAIDA, "
                                  "CM.TROCA, CM.SALDO FROM CONTAS_MOVIMENTO CM LEFT JOIN USUARIOS USU ON "
@@ -93,7 +93,7 @@ QList<QVariantMap> RelatoriosCaixa::diario(const FiltroCaixa& f) {
                 QStringLiteral("SALDO")});
 }
 
-QList<QVariantMap> RelatoriosCaixa::vendasPorForma(const FiltroCaixa& f) {
+QList<QVariantMap> RelatoriosCaixa::vendasPorForma(const FiltroRelatorioCaixa& f) {
     QString filtro;
     Parametros p{{QStringLiteral(":DATA1"), f.inicio}, {QStringLiteral(":DATA2"), f.fim}};
     condicao(filtro, p, f.empresa, "VM.FKEMPRESA", "EMPRESA");
@@ -115,7 +115,7 @@ QList<QVariantMap> RelatoriosCaixa::vendasPorForma(const FiltroCaixa& f) {
         p, {QStringLiteral("VALOR")});
 }
 
-QList<QVariantMap> RelatoriosCaixa::resumoFinanceiro(const FiltroCaixa& f) {
+QList<QVariantMap> RelatoriosCaixa::resumoFinanceiro(const FiltroRelatorioCaixa& f) {
     // "All companies" is every company, whatever its code.
     QString cx, cr, cp;
     Parametros p{{QStringLiteral(":DATA"), f.data}};
@@ -141,7 +141,7 @@ QList<QVariantMap> RelatoriosCaixa::resumoFinanceiro(const FiltroCaixa& f) {
     return ler(sql, p, {QStringLiteral("ENTRADA"), QStringLiteral("SAIDA"), QStringLiteral("SALDO")});
 }
 
-QList<QVariantMap> RelatoriosCaixa::cartao(const FiltroCaixa& f) {
+QList<QVariantMap> RelatoriosCaixa::cartao(const FiltroRelatorioCaixa& f) {
     Parametros p{{QStringLiteral(":DATA1"), f.inicio}, {QStringLiteral(":DATA2"), f.fim}};
     QString sql;
     if (f.origemReceber) {
@@ -164,7 +164,7 @@ QList<QVariantMap> RelatoriosCaixa::cartao(const FiltroCaixa& f) {
     return ler(sql, p, {QStringLiteral("ENTRADA")});
 }
 
-QList<QVariantMap> RelatoriosCaixa::planoContas(const FiltroCaixa& f) {
+QList<QVariantMap> RelatoriosCaixa::planoContas(const FiltroRelatorioCaixa& f) {
     QString filtro;
     Parametros p{{QStringLiteral(":DATA1"), f.inicio}, {QStringLiteral(":DATA2"), f.fim}};
     condicao(filtro, p, f.empresa, "CX.EMPRESA", "EMPRESA");

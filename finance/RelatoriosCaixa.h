@@ -12,7 +12,7 @@ namespace ortaga::financeiro {
 
 // Filters of the cash and financial reports. A code of 0 means "all" and adds no condition; every value is
 // bound. `inicio`/`fim` is the period in effect (the screens give the whole range when no period is asked).
-struct FiltroCaixa {
+struct FiltroRelatorioCaixa {
     int empresa = 0;
     int conta = 0;   // account, or register for the register movements
     int plano = 0;   // chart entry
@@ -38,13 +38,13 @@ class RelatoriosCaixa {
 public:
     explicit RelatoriosCaixa(Conexao& conexao);
 
-    MovimentoCaixa movimento(const FiltroCaixa& f);
-    QList<QVariantMap> diario(const FiltroCaixa& f);
-    QList<QVariantMap> vendasPorForma(const FiltroCaixa& f);
-    QList<QVariantMap> resumoFinanceiro(const FiltroCaixa& f);
+    MovimentoCaixa movimento(const FiltroRelatorioCaixa& f);
+    QList<QVariantMap> diario(const FiltroRelatorioCaixa& f);
+    QList<QVariantMap> vendasPorForma(const FiltroRelatorioCaixa& f);
+    QList<QVariantMap> resumoFinanceiro(const FiltroRelatorioCaixa& f);
     // Card amounts: cash-book rows paid with a credit or debit card method, or card receivables.
-    QList<QVariantMap> cartao(const FiltroCaixa& f);
-    QList<QVariantMap> planoContas(const FiltroCaixa& f);
+    QList<QVariantMap> cartao(const FiltroRelatorioCaixa& f);
+    QList<QVariantMap> planoContas(const FiltroRelatorioCaixa& f);
 
     // Choice lists, each led by code 0.
     Lista empresas();

@@ -4,7 +4,7 @@
 namespace ortaga::test {
 namespace {
 
-using financeiro::FiltroCaixa;
+using financeiro::FiltroRelatorioCaixa;
 using financeiro::RelatoriosCaixa;
 
 class RelatoriosCaixaTest : public FinanceiroTest {
@@ -26,7 +26,7 @@ TEST_F(RelatoriosCaixaTest, SaldoAnteriorComOsFiltrosDaLista) {
     caixa(3, QDate(2026, 12, 5), "50.00", "20.00", 10);
     caixa(4, QDate(2026, 12, 6), "70.00", "0", 20);
     RelatoriosCaixa s(conexao());
-    FiltroCaixa f;
+    FiltroRelatorioCaixa f;
     f.inicio = QDate(2026, 12, 1);
     f.fim = QDate(2026, 12, 31);
     auto m = s.movimento(f);
@@ -46,7 +46,7 @@ TEST_F(RelatoriosCaixaTest, CartaoSoFormasDeCartao) {
     for (const auto& [codigo, fpg] : {std::pair{1, 1}, {2, 2}, {3, 3}})
         caixa(codigo, QDate(2026, 12, 5), "10.00", "0", 10, QVariant(), {{"FPG", fpg}, {"ECARTAO", "C"}});
     RelatoriosCaixa s(conexao());
-    FiltroCaixa f;
+    FiltroRelatorioCaixa f;
     f.inicio = QDate(2026, 12, 1);
     f.fim = QDate(2026, 12, 31);
     const auto l = s.cartao(f);
@@ -61,7 +61,7 @@ TEST_F(RelatoriosCaixaTest, ResumoDeTodasAsEmpresas) {
     caixa(1, QDate(2026, 12, 1), "40.00", "0", 10);
     caixa(2, QDate(2026, 12, 1), "60.00", "5.00", 10, QVariant(), {}, 150);
     RelatoriosCaixa s(conexao());
-    FiltroCaixa f;
+    FiltroRelatorioCaixa f;
     f.data = QDate(2026, 12, 17);
     auto l = s.resumoFinanceiro(f);
     ASSERT_EQ(l.size(), 3);
