@@ -53,4 +53,9 @@ public:
     virtual std::optional<CTeEmitido> cte(int numero, int empresa) = 0;
 };
 
+// The program's CT-e registers, given once at start by the family that owns them; none until then (the
+// manifests then say the registers are missing).
+CadastrosTransporte* cadastrosTransporte();
+void definirCadastrosTransporte(CadastrosTransporte* cadastros);
+
 } // namespace ortaga::mdfe

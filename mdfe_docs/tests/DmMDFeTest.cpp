@@ -24,31 +24,12 @@ protected:
         MDFeBancoTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_GT(servidor().porta(), 0);
-        QDir(pedidos().path()).removeRecursively();
-        QDir().mkpath(pedidos().path());
+        ASSERT_GT(sefaz().porta(), 0);
+        limparPedidosSefaz();
     }
 
-    // The homologation services of the shared authority, each answered by the named file of data/respostas.
     void servicos(TOrtaMDFe& mdfe, const QMap<QString, QString>& respostas) {
-        QString secao;
-        for (auto it = respostas.cbegin(); it != respostas.cend(); ++it)
-            secao += QStringLiteral("%1_3.00=%2\n").arg(it.key(), servidor().url("/respostas/") + it.value());
-        const QString arquivo = pasta("ini") + QStringLiteral("/OrtaMDFeServicos.ini");
-        QFile f(arquivo);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write((QStringLiteral("[MDFe_SVRS_H]\nURL-QRCode=https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode\n") +
-                 secao + QStringLiteral("[MDFe_SP_H]\nUsar=MDFe_SVRS_H\n"))
-                    .toUtf8());
-        f.close();
-        TConfiguracoesMDFe& c = mdfe.Configuracoes();
-        c.Certificados().SetArquivoCA(test::pastaCertificados() + QStringLiteral("ca.pem"));
-        c.Arquivos().SetIniServicos(arquivo);
-        c.WebServices().SetTimeOut(5000);
-        c.WebServices().TimeZoneConf.ModoDeteccao = TTimeZoneModoDeteccao::tzManual;
-        c.WebServices().TimeZoneConf.TimeZoneStr = QStringLiteral("-03:00");
-        c.WebServices().Params.clear();
-        mdfe.LerParamsIni(false);
+        servicosSefaz(mdfe, respostas, pasta("ini"));
     }
 
     // The data module set up from the settings, its services answering from the files.
@@ -73,28 +54,16 @@ protected:
     // A manifest stored with the key and XML of an earlier send whose answer was lost.
     int manifestoPerdido(Manifestos& servico, const QString& estado) {
         Manifesto m = manifestoPronto(servico);
-        const QString xml = QString::fromUtf8(
-            lerArquivo(QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/data/mdfe-autorizado-perdido.xml")));
+        const QString xml =
+            QString::fromUtf8(lerArquivo(dadoTeste(QStringLiteral("mdfe-autorizado-perdido.xml"))));
         servico.gravarEnvio(m.codigo, QStringLiteral("35240511222333000181580010000012341202405100"),
                             QString(), xml);
         servico.definirSituacao(m.codigo, estado);
         return m.codigo;
     }
 
-    QStringList pedidosFeitos() const { return QDir(pedidos().path()).entryList(QDir::Files); }
-    QString pedido(const QString& nome) const {
-        return QString::fromUtf8(lerArquivo(pedidos().path() + QLatin1Char('/') + nome));
-    }
-
-    static QTemporaryDir& pedidos() {
-        static QTemporaryDir d;
-        return d;
-    }
-    static test::ServidorHttps& servidor() {
-        static test::ServidorHttps s(QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/data/respostas"),
-                                     pedidos().path());
-        return s;
-    }
+    QStringList pedidosFeitos() const { return QDir(pedidosSefaz().path()).entryList(QDir::Files); }
+    QString pedido(const QString& nome) const { return pedidoSefaz(nome); }
 };
 
 TEST_F(DmMDFeTest, AuthorisedTransmissionStoresKeyProtocolAndXml) {
@@ -230,8 +199,7 @@ TEST_F(DmMDFeTest, OpenManifestFoundAuthorisedIsCancelledByTheEvent) {
         << "the protocol the query found";
 
     // Not known to the authority: cancelled here without an event.
-    QDir(pedidos().path()).removeRecursively();
-    QDir().mkpath(pedidos().path());
+    limparPedidosSefaz();
     const int nunca = manifestoPerdido(servico, situacao::Aberto);
     auto d2 = dm({{QStringLiteral("RecepcaoEvento"), QStringLiteral("eve-135.xml")},
                   {QStringLiteral("MDFeConsultaProtocolo"), QStringLiteral("sit-217.xml")}});

@@ -5,18 +5,73 @@
 
 #include "BancoTeste.h"
 #include "Manifestos.h"
+#include "OrtaMDFe.h"
 #include "Segredos.h"
 #include "ServidorHttps.h"
 #include "TestSupport.h"
 #include "Transporte.h"
 
 #include <QDir>
+#include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
+
+#ifndef ORTAGA_MDFE_DADOS
+#define ORTAGA_MDFE_DADOS ORTAGA_TEST_SOURCE_DIR "/data"
+#endif
 
 namespace mdfeteste {
 
 using namespace ortaga;
 using namespace ortaga::mdfe;
+
+// A file of the manifests' test data.
+inline QString dadoTeste(const QString& nome) {
+    return QStringLiteral(ORTAGA_MDFE_DADOS "/") + nome;
+}
+
+// Where the local SEFAZ keeps each request it answered (as the answer's file name).
+inline QTemporaryDir& pedidosSefaz() {
+    static QTemporaryDir d;
+    return d;
+}
+// The local SEFAZ that demands the test certificate and answers from data/respostas.
+inline test::ServidorHttps& sefaz() {
+    static test::ServidorHttps s(dadoTeste(QStringLiteral("respostas")), pedidosSefaz().path());
+    return s;
+}
+inline void limparPedidosSefaz() {
+    QDir(pedidosSefaz().path()).removeRecursively();
+    QDir().mkpath(pedidosSefaz().path());
+}
+inline QString pedidoSefaz(const QString& nome) {
+    QFile f(pedidosSefaz().path() + QLatin1Char('/') + nome);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The component's homologation services of the shared authority, each answered by the named file; the
+// services table is written into `pasta`.
+inline void servicosSefaz(fiscal::mdfe::TOrtaMDFe& mdfe, const QMap<QString, QString>& respostas,
+                          const QString& pasta) {
+    QString secao;
+    for (auto it = respostas.cbegin(); it != respostas.cend(); ++it)
+        secao += QStringLiteral("%1_3.00=%2\n").arg(it.key(), sefaz().url("/respostas/") + it.value());
+    const QString arquivo = pasta + QStringLiteral("/OrtaMDFeServicos.ini");
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write((QStringLiteral("[MDFe_SVRS_H]\nURL-QRCode=https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode\n") +
+             secao + QStringLiteral("[MDFe_SP_H]\nUsar=MDFe_SVRS_H\n"))
+                .toUtf8());
+    f.close();
+    fiscal::TConfiguracoes& c = mdfe.Configuracoes();
+    c.Certificados().SetArquivoCA(test::pastaCertificados() + QStringLiteral("ca.pem"));
+    c.Arquivos().SetIniServicos(arquivo);
+    c.WebServices().SetTimeOut(5000);
+    c.WebServices().TimeZoneConf.ModoDeteccao = fiscal::TTimeZoneModoDeteccao::tzManual;
+    c.WebServices().TimeZoneConf.TimeZoneStr = QStringLiteral("-03:00");
+    c.WebServices().Params.clear();
+    mdfe.LerParamsIni(false);
+}
 
 class CadastrosMemoria : public CadastrosTransporte {
 public:
