@@ -4,9 +4,9 @@
 #include "ImportacaoMDFe.h"
 #include "Mensagens.h"
 #include "Modal.h"
+#include "uCadTransp.h"
 #include "uEspera.h"
 #include "uImportarMDFe.h"
-#include "uTransportadora.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -643,9 +643,9 @@ void TfrmCadMDFe::btnDestinatarioClick() {
 
 void TfrmCadMDFe::btnTransportadorClick() {
     guardar(316, [&] {
+        // A new carrier of the company, in its state and city.
         contexto().menu = QStringLiteral("MnTransportadoras");
-        TfrmTransportadora tela(contexto(), this);
-        ortaga::forms::executarModal(tela);
+        TfrmCadTransp::incluir(contexto(), this);
     });
     const int atual = cbTransportador->currentData().toInt();
     m_carregando = true;

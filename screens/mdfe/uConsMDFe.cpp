@@ -3,6 +3,7 @@
 #include "Acoes.h"
 #include "Mensagens.h"
 #include "Modal.h"
+#include "Relatorios.h"
 #include "uCadMDFe.h"
 #include "uEspera.h"
 #include "uNaoEncerrado.h"
@@ -77,6 +78,8 @@ TfrmConsMDFe::TfrmConsMDFe(ortaga::Contexto& contexto, QWidget* parent)
     btnRecuperar = botao("F6\nRecuperar", "btnRecuperar", this);
     btnEncerrar = botao("F7\nEncerrar", "btnEncerrar", this);
     btnImprimir = botao("F8\nImprimir", "btnImprimir", this);
+    btnRelatorio = botao("F10\nRelatório", "btnRelatorio", this);
+    btnRelatorio->hide();
     btnEnviar = botao("F11\nEnviar", "btnEnviar", this);
     btnEnviar->hide();
     auto* barra = new QHBoxLayout;
@@ -173,6 +176,7 @@ TfrmConsMDFe::TfrmConsMDFe(ortaga::Contexto& contexto, QWidget* parent)
     teclaBotao(Qt::Key_F6, btnRecuperar);
     teclaBotao(Qt::Key_F7, btnEncerrar);
     tecla(Qt::Key_F8, [this] { btnImprimirClick(); });
+    tecla(Qt::Key_F10, [this] { btnRelatorioClick(); });
     tecla(Qt::Key_F11, [this] { btnEnviarClick(); });
     tecla(Qt::Key_F12, [this] { edtDataInicial->setFocus(); });
     teclaEm(Qt::Key_Up, edtPesquisa, [this] { grid->selectRow(qMax(0, grid->currentRow() - 1)); });
@@ -357,6 +361,31 @@ void TfrmConsMDFe::btnImprimirClick() {
         Mensagens::informacao(QStringLiteral("DAMDFE enviado para a impressora e gravado em ") +
                               m_dm->DAMDFE().ArquivoPDF);
     });
+}
+
+void TfrmConsMDFe::btnRelatorioClick() {
+    if (m_linhas.isEmpty() || !btnRelatorio->isEnabled())
+        return;
+    btnRelatorio->setEnabled(false);
+    guardar(409, [this] {
+        auto dados = std::make_shared<ortaga::report::MemoryDataset>(QStringList{
+            QStringLiteral("NUMERO_MDFE"), QStringLiteral("DATA"), QStringLiteral("CHAVE"),
+            QStringLiteral("PROTOCOLO"), QStringLiteral("VALOR_CARGA"), QStringLiteral("VIRTUAL_SITUACAO")});
+        for (const LinhaManifesto& l : m_linhas)
+            dados->addRow({l.numero, l.data.toString(kData), l.chave, l.protocolo,
+                           QVariant::fromValue(l.valorCarga), situacao::descricao(l.situacao)});
+        ortaga::report::Report relatorio;
+        relatorio.load(QStringLiteral("RelMDFe.fr3"));
+        relatorio.setDataset(QStringLiteral("frxDBMDFe"), dados);
+        relatorio.setDataset(ortaga::forms::NomeDatasetEmpresa,
+                             ortaga::forms::datasetEmpresa(contexto().conexao(), sessao().empresa));
+        relatorio.setVariable(QStringLiteral("SITUACAO"),
+                              tabSituacao->tabText(tabSituacao->currentIndex()).toUpper());
+        relatorio.setVariable(QStringLiteral("PERIODO"),
+                              edtDataInicial->text() + QStringLiteral(" até ") + edtDataFinal->text());
+        ortaga::forms::mostrarRelatorio(relatorio, this);
+    });
+    btnRelatorio->setEnabled(true);
 }
 
 void TfrmConsMDFe::btnEnviarClick() {

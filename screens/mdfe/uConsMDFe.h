@@ -36,7 +36,8 @@ public:
     QPushButton* btnRecuperar;
     QPushButton* btnEncerrar;
     QPushButton* btnImprimir;
-    QPushButton* btnEnviar; // hidden; F11
+    QPushButton* btnRelatorio; // hidden; F10
+    QPushButton* btnEnviar;    // hidden; F11
 
     int idx = 0;
     bool descendente = false;
@@ -54,6 +55,7 @@ public:
     void btnRecuperarClick();
     void btnEncerrarClick();
     void btnImprimirClick();
+    void btnRelatorioClick();
     void btnEnviarClick();
 
 protected:

@@ -1,6 +1,7 @@
 #include "Acoes.h"
 #include "MDFeBanco.h"
 #include "Modal.h"
+#include "Relatorios.h"
 #include "uCadMDFe.h"
 #include "uConsMDFe.h"
 #include "uImportarMDFe.h"
@@ -10,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
@@ -222,6 +224,37 @@ TEST_F(TelasMDFeTest, ClosingScreenQueriesAndCloses) {
     lista.tabSituacao->setCurrentIndex(2);
     ASSERT_EQ(lista.linhas().size(), 1) << "listed under Encerrado";
     EXPECT_EQ(lista.linhas()[0].codigo, m.codigo);
+}
+
+TEST_F(TelasMDFeTest, ListReportPrintsTheListedManifests) {
+    direitos("S", "S");
+    Manifestos servico(conexao(), contexto->sessao());
+    for (const char* valor : {"1500.50", "99.25"}) {
+        const Manifesto m = manifestoPronto(servico);
+        exec("UPDATE MDFE_MASTER SET VALOR_CARGA = :V WHERE CODIGO = :C",
+             {{":V", QLatin1String(valor)}, {":C", m.codigo}});
+        servico.autorizar(m.codigo, chaveNFe(m.numero), QStringLiteral("93526000000000%1").arg(m.numero),
+                          QStringLiteral("<x/>"), QDate::currentDate());
+    }
+    report::Report::setTemplateFolder(QStringLiteral(ORTAGA_BINARY_DIR "/bin/Relatorio"));
+    QTemporaryDir saida;
+    const QString pdf = saida.filePath(QStringLiteral("r.pdf"));
+    forms::definirTratadorRelatorio([&](const report::PreparedReport& r) { r.writePdf(pdf); });
+    TfrmConsMDFe lista(*contexto);
+    lista.show();
+    ASSERT_EQ(lista.linhas().size(), 2);
+    tecla(lista, Qt::Key_F10);
+    forms::definirTratadorRelatorio({});
+    report::Report::setTemplateFolder(QString());
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(texto.contains(QStringLiteral("TRANSMITIDO"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(chaveNFe(1)));
+    EXPECT_TRUE(texto.contains(chaveNFe(2)));
+    EXPECT_TRUE(texto.contains(QStringLiteral("2 manifestos")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("1.599,75")));
 }
 
 } // namespace
