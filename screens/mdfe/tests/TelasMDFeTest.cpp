@@ -6,6 +6,8 @@
 #include "uConsMDFe.h"
 #include "uImportarMDFe.h"
 #include "uNaoEncerrado.h"
+#include "uPrincipal.h"
+#include "uTDI.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -224,6 +226,20 @@ TEST_F(TelasMDFeTest, ClosingScreenQueriesAndCloses) {
     lista.tabSituacao->setCurrentIndex(2);
     ASSERT_EQ(lista.linhas().size(), 1) << "listed under Encerrado";
     EXPECT_EQ(lista.linhas()[0].codigo, m.codigo);
+}
+
+TEST_F(TelasMDFeTest, TheMainWindowCommandsOpenTheListAsATab) {
+    direitos("S", "S");
+    TfrmPrincipal principal(*contexto);
+    principal.carregarAoMostrar = false;
+    principal.InsereTela();
+    for (const char* comando : {"MnMDFe", "btnMDFe"}) {
+        principal.executarComando(QLatin1String(comando));
+        EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Esta função não está disponível nesta versão.")))
+            << comando;
+        ASSERT_TRUE(principal.FTDI);
+        EXPECT_TRUE(qobject_cast<TfrmConsMDFe*>(principal.FTDI->Formulario(0))) << comando;
+    }
 }
 
 TEST_F(TelasMDFeTest, ListReportPrintsTheListedManifests) {
