@@ -160,6 +160,8 @@ Gravacao Manifestos::gravar(Manifesto& m) {
             p);
         return {true, QString()};
     }
+    if (m.codigo <= 0)
+        throw Erro(QStringLiteral("MDFe sem código: abra a tela de novo."));
     bool gravado = false;
     emTransacao(m_conexao, [&] {
         Consulta dup(m_conexao,

@@ -363,12 +363,15 @@ TfrmCadMDFe::TfrmCadMDFe(ortaga::Contexto& contexto, TDmMDFe& dm, int codigo, QW
         connect(e, &QPlainTextEdit::textChanged, this, [this] { editado(); });
     connect(chkCargaPropria, &QCheckBox::toggled, this, [this] { editado(); });
 
-    guardar(301, [&] {
-        m_dm.ConfiguraMDFe();
-        lblEmpresa->setText(m_dm.empresa().fantasia);
+    // Settings that fail here are told now and again by the operation that needs them.
+    guardar(301, [&] { m_dm.ConfiguraMDFe(); });
+    guardar(318, [&] {
+        lblEmpresa->setText(lerEmpresaMDFe(contexto.conexao(), sessao().empresa).fantasia);
         carregarListas();
         if (codigo == 0) {
-            m_m = m_servico.novo(m_dm.config().serie.value_or(0), QDate::currentDate());
+            std::optional<int> serie;
+            guardar(319, [&] { serie = lerConfigMDFe(contexto.conexao(), sessao().empresa).serie; });
+            m_m = m_servico.novo(serie.value_or(0), QDate::currentDate());
         } else if (const std::optional<Manifesto> m = m_servico.ler(codigo)) {
             m_m = *m;
         }
@@ -379,6 +382,12 @@ TfrmCadMDFe::TfrmCadMDFe(ortaga::Contexto& contexto, TDmMDFe& dm, int codigo, QW
     btnGravar->setEnabled(true);
     btnTransmitir->setEnabled(false);
     aplicarSituacao();
+    if (m_m.codigo == 0) {
+        // Nothing to edit: the window only closes.
+        for (QPushButton* b : {btnGravar, btnTransmitir, btnImprimir, btnImportar})
+            b->setEnabled(false);
+        m_m.situacao.clear();
+    }
 }
 
 void TfrmCadMDFe::carregarListas() {
