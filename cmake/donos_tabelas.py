@@ -88,6 +88,10 @@ EXCECOES = {
 # filled in by TDados::AjustaCamposNovos, the shared datasets of the data module).
 PENDENTES = {
     ("datamodule/Atualizacao.cpp", "ORCAMENTO"),
+    ("datamodule/Atualizacao.cpp", "OS_MASTER"),
+    ("datamodule/Atualizacao.cpp", "OS_DETALHE"),
+    ("catalog/DMEstoque.cpp", "OS_DETALHE"),
+    ("pos/FechaVenda.cpp", "OS_MASTER"),
     ("datamodule/Atualizacao.cpp", "ORCAMENTO_ITEM"),
     ("catalog/ConjuntosProdutos.cpp", "PESSOA"),
     ("catalog/DMEstoque.cpp", "COMPRA_GRADE"),

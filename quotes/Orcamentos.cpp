@@ -55,7 +55,61 @@ Orcamentos::Orcamentos(Conexao& conexao, int empresa) : m_conexao(conexao) {
 
 // The products and variants are the catalogue's; they are read through the sale's item service.
 pos::ItensVenda Orcamentos::catalogo() {
-    return pos::ItensVenda(m_conexao, m_sessao, pos::RegrasItem{});
+    pos::RegrasItem regras;
+    regras.pesquisaPorParte = pesquisaPorParte();
+    return pos::ItensVenda(m_conexao, m_sessao, regras);
+}
+
+bool Orcamentos::pesquisaPorParte() {
+    if (!m_porParte) {
+        Consulta q(m_conexao, QStringLiteral("SELECT PESQUISA_POR_PARTE FROM EMPRESA WHERE CODIGO = :E"));
+        q.bind(QStringLiteral(":E"), m_sessao.empresa).executar();
+        m_porParte = q.proximo() && q.texto(QStringLiteral("PESQUISA_POR_PARTE")) == QLatin1String("S");
+    }
+    return *m_porParte;
+}
+
+QString Orcamentos::fantasiaEmpresa(int empresa) {
+    Consulta q(m_conexao, QStringLiteral("SELECT FANTASIA FROM EMPRESA WHERE CODIGO = :E"));
+    q.bind(QStringLiteral(":E"), empresa).executar();
+    return q.proximo() ? q.texto(QStringLiteral("FANTASIA")) : QString();
+}
+
+namespace {
+
+ProdutoOrcamento produtoDe(const pos::ProdutoVenda& p) {
+    ProdutoOrcamento r;
+    r.codigo = p.codigo();
+    r.descricao = p.texto("DESCRICAO");
+    r.unidade = p.texto("UNIDADE");
+    r.referencia = p.texto("REFERENCIA");
+    r.local = p.texto("LOCALIZACAO");
+    r.preco = p.moeda("PR_VENDA");
+    r.estoque = p.quantidade("QTD_ATUAL");
+    return r;
+}
+
+} // namespace
+
+QList<ProdutoOrcamento> Orcamentos::produtos(const QString& texto, int codigo) {
+    QList<ProdutoOrcamento> r;
+    for (const pos::ProdutoVenda& p : catalogo().PesquisaDescricao(texto, codigo, Quantidade::fromInt(1)))
+        r << produtoDe(p);
+    return r;
+}
+
+std::optional<ProdutoOrcamento> Orcamentos::produtoOrcamento(int codigo) {
+    const std::optional<pos::ProdutoVenda> p = catalogo().produto(codigo, Quantidade::fromInt(1));
+    return p ? std::optional<ProdutoOrcamento>(produtoDe(*p)) : std::nullopt;
+}
+
+QList<GradeOrcamento> Orcamentos::grades(int produto) {
+    QList<GradeOrcamento> r;
+    for (const QVariantMap& g : catalogo().grades(produto))
+        r << GradeOrcamento{
+            g.value(QStringLiteral("CODIGO")).toInt(), g.value(QStringLiteral("DESCRICAO")).toString(),
+            Currency::parse(g.value(QStringLiteral("PRECO")).toString()).value_or(Currency())};
+    return r;
 }
 
 Orcamento Orcamentos::novo(int empresa, const QDate& hoje) {

@@ -176,6 +176,7 @@ const std::vector<ItemMenu>& comandosSemItem() {
         {-1, "MnHistoricodeUsurios", "Histórico de Usuários", true, SemItem},
         {-1, "MnTransportadoras", "Transportadoras", true, SemItem},
         {-1, "MNMotorista", "Motoristas", true, SemItem},
+        {-1, "MNServicos", "Ordem de Serviços", true, SemItem},
         {-1, "ListaLCP1161", "Lista de Serviços", true, SemItem},
         {-1, "btnNFe", "Fiscal", true, SempreHabilitado},
     };

@@ -30,12 +30,14 @@
 #include "uConfInicial.h"
 #include "uConfig.h"
 #include "uConsEmpresa.h"
+#include "uConsOS.h"
 #include "uConsReceber.h"
 #include "uContas.h"
 #include "uEmpresa.h"
 #include "uEspera.h"
 #include "uFichaCliente.h"
 #include "uManutencao.h"
+#include "uOrcamento.h"
 #include "uParCSOSNCST.h"
 #include "uProdutos.h"
 #include "uSintegra.h"
@@ -952,6 +954,19 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
          [](TfrmPrincipal& p, const QString& nome) {
              p.m_contexto.menu = nome;
              p.AbrirAba<TfrmFichaCliente>();
+         }},
+        {QStringLiteral("MnOramento"),
+         [](TfrmPrincipal& p, const QString& nome) {
+             p.m_contexto.menu = nome;
+             p.AbrirAba<TfrmOrcamento>();
+         }},
+        {QStringLiteral("MNServicos"),
+         [](TfrmPrincipal& p, const QString& nome) {
+             // The clothing-order list of a clothing shop is not in this version.
+             if (p.campoEmpresa("LOJA_ROUPA") == QLatin1String("S"))
+                 return p.naoDisponivel();
+             p.m_contexto.menu = nome;
+             p.AbrirAba<TfrmConsOS>();
          }},
         {QStringLiteral("MnPDV"), metodo(&TfrmPrincipal::MnPDVClick)},
         {QStringLiteral("btnPDV"), metodo(&TfrmPrincipal::btnPDVClick)},
