@@ -376,6 +376,57 @@ void Orcamentos::finalizar(Orcamento& o) {
     t.commit();
 }
 
+int Orcamentos::gravarPedidoWeb(Orcamento o, int codigoWeb, const QList<ItemOrcamento>& itens) {
+    Transacao t(m_conexao);
+    std::optional<Orcamento> existente = o.CODIGO > 0 ? abrir(o.CODIGO) : std::nullopt;
+    if (!existente) {
+        // A download cut short after the quote was saved: the web order still points nowhere.
+        Consulta q(m_conexao, QStringLiteral("SELECT FIRST 1 CODIGO FROM ORCAMENTO WHERE CODIGO_WEB = :W AND "
+                                             "FKEMPRESA = :E ORDER BY CODIGO DESC"));
+        q.bind(QStringLiteral(":W"), codigoWeb).bind(QStringLiteral(":E"), o.FKEMPRESA).executar();
+        if (q.proximo())
+            existente = abrir(static_cast<int>(q.inteiro(QStringLiteral("CODIGO"))));
+    }
+    o.gravado = existente.has_value();
+    o.CODIGO = existente ? existente->CODIGO : 0;
+    if (existente) {
+        // Fields the web order does not carry keep their local values.
+        o.CNPJ = o.CNPJ.isEmpty() ? existente->CNPJ : o.CNPJ;
+        o.VALIDADE = existente->VALIDADE;
+        o.OBS = existente->OBS;
+        o.FK_TRANSP = existente->FK_TRANSP;
+    }
+    // The web totals are taken as they come; a discount above the subtotal is kept within it.
+    if (o.DESCONTO > o.SUBTOTAL)
+        o.DESCONTO = o.SUBTOTAL;
+    if (o.DESCONTO < Currency())
+        o.DESCONTO = Currency();
+    gravarCabecalho(o);
+    m_conexao.executar(QStringLiteral("UPDATE ORCAMENTO SET CODIGO_WEB = :W WHERE CODIGO = :C"),
+                       {{":W", codigoWeb}, {":C", o.CODIGO}});
+    m_conexao.executar(QStringLiteral("DELETE FROM ORCAMENTO_ITEM WHERE FK_ORCAMENTO = :O"),
+                       {{":O", o.CODIGO}});
+    int n = 0;
+    for (const ItemOrcamento& i : itens) {
+        const qint64 codigo =
+            proximaChave(m_conexao, QStringLiteral("ORCAMENTO_ITEM"), QStringLiteral("CODIGO"));
+        m_conexao.executar(
+            QStringLiteral("INSERT INTO ORCAMENTO_ITEM (CODIGO, FK_ORCAMENTO, ITEM, FK_PRODUTO, "
+                           "DESCRICAO, QTD, PRECO, TOTAL, DESCONTO) VALUES (:C, :O, :I, :P, :D, :Q, "
+                           ":PR, :T, 0)"),
+            {{":C", codigo},
+             {":O", o.CODIGO},
+             {":I", ++n},
+             {":P", nuloSeZero(i.FK_PRODUTO)},
+             {":D", i.DESCRICAO.isEmpty() ? QVariant() : QVariant(i.DESCRICAO.left(100))},
+             {":Q", i.QTD.toString(3)},
+             {":PR", moedaSql(i.PRECO)},
+             {":T", moedaSql(i.TOTAL)}});
+    }
+    t.commit();
+    return o.CODIGO;
+}
+
 void Orcamentos::cancelar(int codigo) {
     const std::optional<Orcamento> o = abrir(codigo);
     if (!o)

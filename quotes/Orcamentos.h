@@ -131,6 +131,10 @@ public:
     // Save (F2) and Finalise (F3): the checks, the header, the spread. Raise with the message to show.
     void salvar(Orcamento& o);
     void finalizar(Orcamento& o);
+    // An order of the web sales app as a quote: the quote of code `o.CODIGO` when it exists (kept with its
+    // code), else the company's quote of that web order, else a new one; its lines replaced by `itens`
+    // (numbered 1, 2 ...); header, lines and CODIGO_WEB written in one transaction. Returns the quote's code.
+    int gravarPedidoWeb(Orcamento o, int codigoWeb, const QList<ItemOrcamento>& itens);
     // Cancel from the list; "Orçamento já está CANCELADO!" when it is.
     void cancelar(int codigo);
 

@@ -40,6 +40,7 @@
 #include "uOrcamento.h"
 #include "uParCSOSNCST.h"
 #include "uProdutos.h"
+#include "uSincronizar.h"
 #include "uSintegra.h"
 #include "uTerminais.h"
 
@@ -967,6 +968,16 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
                  return p.naoDisponivel();
              p.m_contexto.menu = nome;
              p.AbrirAba<TfrmConsOS>();
+         }},
+        {QStringLiteral("MNSincronizar"),
+         [](TfrmPrincipal& p, const QString&) {
+             TFrmSincronizar tela(p.m_contexto, &p);
+             ortaga::forms::executarModal(tela);
+         }},
+        {QStringLiteral("MNPedidosWeb"),
+         [](TfrmPrincipal& p, const QString&) {
+             TFrmPedidoWeb tela(p.m_contexto, &p);
+             ortaga::forms::executarModal(tela);
          }},
         {QStringLiteral("MnPDV"), metodo(&TfrmPrincipal::MnPDVClick)},
         {QStringLiteral("btnPDV"), metodo(&TfrmPrincipal::btnPDVClick)},

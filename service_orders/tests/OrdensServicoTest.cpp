@@ -8,9 +8,9 @@ namespace ortaga::test {
 namespace {
 
 using os::ItemOS;
-using os::Quantidade;
 using os::OrdemServico;
 using os::OrdensServico;
+using os::Quantidade;
 
 const QDateTime kAgora(QDate(2026, 5, 11), QTime(9, 30));
 
@@ -45,11 +45,13 @@ protected:
         o.FK_CLIENTE = 9;
     }
     QString estoque(int produto) {
-        return catalogo::quantidadeDe(escalar("SELECT QTD_ATUAL FROM PRODUTO WHERE CODIGO = :P", {{":P", produto}}))
+        return catalogo::quantidadeDe(
+                   escalar("SELECT QTD_ATUAL FROM PRODUTO WHERE CODIGO = :P", {{":P", produto}}))
             .toString(3);
     }
     QString estoqueGrade(int grade) {
-        return catalogo::quantidadeDe(escalar("SELECT QTD FROM PRODUTO_GRADE WHERE CODIGO = :G", {{":G", grade}}))
+        return catalogo::quantidadeDe(
+                   escalar("SELECT QTD FROM PRODUTO_GRADE WHERE CODIGO = :G", {{":G", grade}}))
             .toString(3);
     }
     ItemOS linha(int produto, const char* qtd, int grade = 0) {
