@@ -1,7 +1,7 @@
 // Times the upload of 50,000 active products to the web sales app's database (a private MariaDB server on
 // loopback, over TLS): the first run (every product new) and a second one (every product updated), beside
 // the floor of the same 50,000 rows written straight to the server in the same multi-row inserts, without
-// reading them from the local database.
+// reading them from the local database. The web table is keyed by its code, as the app keeps it.
 #include "ClienteMySql.h"
 #include "FirebirdEmbutido.h"
 #include "Programa.h"
@@ -26,7 +26,7 @@ constexpr int Produtos = 50000;
 const char* const kProduto =
     "CREATE TABLE produto (codigo INT, descricao VARCHAR(50), tipo VARCHAR(30), codbarra "
     "VARCHAR(20), referencia VARCHAR(20), unidade VARCHAR(3), pr_custo DECIMAL(10,2), "
-    "pr_venda DECIMAL(10,2), qtd_atual DECIMAL(10,2));";
+    "pr_venda DECIMAL(10,2), qtd_atual DECIMAL(10,2), PRIMARY KEY (codigo));";
 
 struct Ambiente {
     QTemporaryDir pasta;

@@ -32,6 +32,9 @@ ClienteMySql::~ClienteMySql() {
 }
 
 void ClienteMySql::desconectar() {
+    for (MYSQL_STMT* s : std::as_const(m_preparados))
+        mysql_stmt_close(s);
+    m_preparados.clear();
     if (m_mysql) {
         mysql_close(m_mysql);
         m_mysql = nullptr;
@@ -128,13 +131,20 @@ void ClienteMySql::desfazer() {
 quint64 ClienteMySql::rodar(const QString& sql, const QVariantList& valores, QList<QVariantMap>* linhas) {
     if (!m_mysql)
         throw Erro(QStringLiteral("Sem conexão com o servidor do aplicativo de vendas."));
-    std::unique_ptr<MYSQL_STMT, FechaStmt> st(mysql_stmt_init(m_mysql));
-    if (!st)
-        falhar(QStringLiteral("Falha ao preparar o comando"));
-    const QByteArray texto = sql.toUtf8();
-    if (mysql_stmt_prepare(st.get(), texto.constData(), static_cast<unsigned long>(texto.size())) != 0)
-        throw Erro(textoStmt(st.get()));
-    const unsigned long n = mysql_stmt_param_count(st.get());
+    // A statement run before without a result is reused; anything else is prepared for this call.
+    MYSQL_STMT* guardado = linhas ? nullptr : m_preparados.value(sql, nullptr);
+    std::unique_ptr<MYSQL_STMT, FechaStmt> st(guardado ? nullptr : mysql_stmt_init(m_mysql));
+    if (!guardado) {
+        if (!st)
+            falhar(QStringLiteral("Falha ao preparar o comando"));
+        const QByteArray texto = sql.toUtf8();
+        if (mysql_stmt_prepare(st.get(), texto.constData(), static_cast<unsigned long>(texto.size())) != 0)
+            throw Erro(textoStmt(st.get()));
+        if (!linhas && mysql_stmt_field_count(st.get()) == 0 && m_preparados.size() < 32)
+            guardado = m_preparados.insert(sql, st.release()).value();
+    }
+    MYSQL_STMT* stmt = guardado ? guardado : st.get();
+    const unsigned long n = mysql_stmt_param_count(stmt);
     if (n != static_cast<unsigned long>(valores.size()))
         throw Erro(QStringLiteral("Número de parâmetros incorreto no comando do servidor."));
 
@@ -156,18 +166,18 @@ quint64 ClienteMySql::rodar(const QString& sql, const QVariantList& valores, QLi
         b.buffer_length = tamanhos[i];
         b.length = &tamanhos[i];
     }
-    if (n > 0 && mysql_stmt_bind_param(st.get(), param.data()) != 0)
-        throw Erro(textoStmt(st.get()));
-    if (mysql_stmt_execute(st.get()) != 0)
-        throw Erro(textoStmt(st.get()));
+    if (n > 0 && mysql_stmt_bind_param(stmt, param.data()) != 0)
+        throw Erro(textoStmt(stmt));
+    if (mysql_stmt_execute(stmt) != 0)
+        throw Erro(textoStmt(stmt));
 
-    std::unique_ptr<MYSQL_RES, LiberaResultado> meta(mysql_stmt_result_metadata(st.get()));
+    std::unique_ptr<MYSQL_RES, LiberaResultado> meta(mysql_stmt_result_metadata(stmt));
     if (!meta)
-        return mysql_stmt_affected_rows(st.get());
+        return mysql_stmt_affected_rows(stmt);
     const my_bool maximo = 1;
-    mysql_stmt_attr_set(st.get(), STMT_ATTR_UPDATE_MAX_LENGTH, &maximo);
-    if (mysql_stmt_store_result(st.get()) != 0)
-        throw Erro(textoStmt(st.get()));
+    mysql_stmt_attr_set(stmt, STMT_ATTR_UPDATE_MAX_LENGTH, &maximo);
+    if (mysql_stmt_store_result(stmt) != 0)
+        throw Erro(textoStmt(stmt));
     const unsigned int colunas = mysql_num_fields(meta.get());
     const MYSQL_FIELD* campos = mysql_fetch_fields(meta.get());
     std::vector<MYSQL_BIND> res(colunas);
@@ -189,14 +199,14 @@ quint64 ClienteMySql::rodar(const QString& sql, const QVariantList& valores, QLi
         b.is_null = &nulos[c];
         b.error = &erros[c];
     }
-    if (mysql_stmt_bind_result(st.get(), res.data()) != 0)
-        throw Erro(textoStmt(st.get()));
+    if (mysql_stmt_bind_result(stmt, res.data()) != 0)
+        throw Erro(textoStmt(stmt));
     for (;;) {
-        const int r = mysql_stmt_fetch(st.get());
+        const int r = mysql_stmt_fetch(stmt);
         if (r == MYSQL_NO_DATA)
             break;
         if (r == 1)
-            throw Erro(textoStmt(st.get()));
+            throw Erro(textoStmt(stmt));
         QVariantMap linha;
         for (unsigned int c = 0; c < colunas; ++c) {
             if (nulos[c]) {
@@ -210,7 +220,7 @@ quint64 ClienteMySql::rodar(const QString& sql, const QVariantList& valores, QLi
                 b.buffer_type = MYSQL_TYPE_STRING;
                 b.buffer = inteiro.data();
                 b.buffer_length = compr[c];
-                mysql_stmt_fetch_column(st.get(), &b, c, 0);
+                mysql_stmt_fetch_column(stmt, &b, c, 0);
                 linha.insert(nomes[c], QString::fromUtf8(inteiro));
             } else {
                 linha.insert(nomes[c],

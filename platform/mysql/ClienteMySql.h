@@ -5,7 +5,10 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <QHash>
+
 struct st_mysql;
+struct st_mysql_stmt;
 
 namespace ortaga::mysql {
 
@@ -51,6 +54,8 @@ private:
     quint64 rodar(const QString& sql, const QVariantList& valores, QList<QVariantMap>* linhas);
     [[noreturn]] void falhar(const QString& contexto) const;
     st_mysql* m_mysql = nullptr;
+    // Statements without a result, prepared once per connection (the same UPDATE for every row).
+    QHash<QString, st_mysql_stmt*> m_preparados;
 };
 
 } // namespace ortaga::mysql
