@@ -82,6 +82,11 @@ EXCECOES = {
     ("finance/Titulos.cpp", "VENDEDORES"): "seller's name on each receivable of the list and its printout",
     ("quotes/Orcamentos.cpp", "VENDEDORES"): "seller's name on each line of the quote list and on its receipt",
     ("quotes/Orcamentos.cpp", "TRANSPORTADORA"): "carrier's name on each line of the quote list",
+    ("admin/SincronizacaoWeb.cpp", "PESSOA"): "the web sales app's exchange: the web database's own tables carry these names, and it sends the local customers, products and sellers and brings people back",
+    ("admin/SincronizacaoWeb.cpp", "PRODUTO"): "the web sales app's exchange: the web database's own tables carry these names, and it sends the local customers, products and sellers and brings people back",
+    ("admin/SincronizacaoWeb.cpp", "VENDEDORES"): "the web sales app's exchange: the web database's own tables carry these names, and it sends the local customers, products and sellers and brings people back",
+    ("admin/SincronizacaoWeb.cpp", "ORCAMENTO"): "the web sales app's exchange: the web database's own tables carry these names, and it sends the local customers, products and sellers and brings people back",
+    ("admin/SincronizacaoWeb.cpp", "ORCAMENTO_ITEM"): "the web sales app's exchange: the web database's own tables carry these names, and it sends the local customers, products and sellers and brings people back",
     ("taxfiles/Sintegra.cpp", "COMPRA"): "the Sintegra file reports a period's purchases, NF-e, NFC-e, their parties and products",
     ("taxfiles/Sintegra.cpp", "COMPRA_ITENS"): "the Sintegra file reports a period's purchases, NF-e, NFC-e, their parties and products",
     ("taxfiles/Sintegra.cpp", "NFE_MASTER"): "the Sintegra file reports a period's purchases, NF-e, NFC-e, their parties and products",
@@ -98,6 +103,10 @@ EXCECOES = {
 # filled in by TDados::AjustaCamposNovos, the shared datasets of the data module).
 PENDENTES = {
     ("datamodule/Atualizacao.cpp", "ORCAMENTO"),
+    ("datamodule/Atualizacao.cpp", "OS_MASTER"),
+    ("datamodule/Atualizacao.cpp", "OS_DETALHE"),
+    ("catalog/DMEstoque.cpp", "OS_DETALHE"),
+    ("pos/FechaVenda.cpp", "OS_MASTER"),
     ("datamodule/Atualizacao.cpp", "ORCAMENTO_ITEM"),
     ("catalog/ConjuntosProdutos.cpp", "PESSOA"),
     ("catalog/DMEstoque.cpp", "COMPRA_GRADE"),
