@@ -63,7 +63,7 @@ EmissaoNFCe::EmissaoNFCe(Conexao& conexao, TdmNFe& dm, const Sessao& sessao, Par
     configurarComponente = [this](TOrtaNFe&) { m_dm.ConfiguraNFe(QStringLiteral("NFCe")); };
     configurarImpressora = [this] {
         m_dm.SetTerminal(m_par.terminal);
-        m_dm.ImpressoraBobina(QStringLiteral("NFCe"));
+        m_dm.ImpressoraNFCeDoTerminal();
     };
     relogio = [] { return QDateTime::currentDateTime(); };
     auto nada = [](const QString&) {};
@@ -675,15 +675,27 @@ void EmissaoNFCe::imprimirDanfe(int vias, bool contingencia) {
     t.bind(QStringLiteral(":N"), m_par.terminal).executar();
     const bool marcaVia = t.proximo() && t.texto(QStringLiteral("TIPOIMPRESSORA")) == QLatin1String("2");
     TOrtaNFe& nfe = m_dm.OrtaNFe();
-    fiscal::danfe::TOrtaNFeDANFeESCPOS danfe;
-    danfe.PosPrinter = &m_dm.OrtaPosPrinter();
-    danfe.SetOrtaNFE(&nfe);
-    const fiscal::nfe::TNFe* doc = &nfe.NotasFiscais()[0].NFe();
-    for (int via = 0; via < vias; ++via) {
-        danfe.ViaConsumidor = contingencia && marcaVia ? via == 0 : true;
-        danfe.ImprimirDANFE(doc);
+    // The DANFE chosen when the issue began (A4 or the receipt printer); the receipt printer otherwise.
+    fiscal::nfe::TOrtaDFeDANFeReport* danfe = nfe.DANFE();
+    if (!danfe) {
+        m_dm.DANFeBobina().SetOrtaNFE(&nfe);
+        danfe = &m_dm.DANFeBobina();
     }
-    danfe.SetOrtaNFE(nullptr);
+    auto* bobina = dynamic_cast<fiscal::danfe::TOrtaNFeDANFeESCPOS*>(danfe);
+    const fiscal::nfe::TNFe* doc = &nfe.NotasFiscais()[0].NFe();
+    try {
+        for (int via = 0; via < vias; ++via) {
+            if (bobina)
+                bobina->ViaConsumidor = contingencia && marcaVia ? via == 0 : true;
+            danfe->ImprimirDANFE(doc);
+        }
+    } catch (const Erro&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw Erro(mensagemDe(e));
+    }
+    if (bobina)
+        bobina->ViaConsumidor = true;
 }
 
 int EmissaoNFCe::RecuperaPendentes() {
