@@ -502,6 +502,13 @@ int ReciboFiscal::ImportaPedido(int venda, const QString& terminal) {
     return codigo;
 }
 
+int ReciboFiscal::linhasDaVenda(int venda) {
+    Consulta c(m_conexao, QStringLiteral("SELECT COUNT(*) FROM VENDAS_DETALHE WHERE FKVENDA = :V AND "
+                                         "COALESCE(CANCELADO, 'N') <> 'S'"));
+    c.bind(QStringLiteral(":V"), venda).executar();
+    return c.proximo() ? c.valor(0).toInt() : 0;
+}
+
 int ReciboFiscal::gravarCabecalho(int venda, const ConfigRecibo& config, const QString& terminal) {
     Consulta existe(m_conexao, QStringLiteral("SELECT FIRST 1 CODIGO FROM NFCE_MASTER WHERE FK_VENDA = :V "
                                               "ORDER BY CODIGO"));

@@ -78,6 +78,9 @@ public:
     // the same one. Raises ortaga::Erro ("Erro:" ...) when the sale is missing or an item can't be written.
     int ImportaPedido(int venda, const QString& terminal);
 
+    // Lines of the sale that reach its receipt (cancelled ones do not).
+    int linhasDaVenda(int venda);
+
     bool ativaReforma() const { return m_reforma; }
     const FonteIbpt& ibpt() const { return m_ibpt; }
 
