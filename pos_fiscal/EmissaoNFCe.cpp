@@ -10,6 +10,7 @@
 #include "OrtaNFeRecepcao.h"
 #include "OrtaNFeWebServices.h"
 #include "ReciboFiscal.h"
+#include "RegistrosPAF.h"
 #include "TelasFiscaisPDV.h"
 
 namespace ortaga::pos_fiscal {
@@ -442,6 +443,7 @@ ResultadoEmissao EmissaoNFCe::transmitida(int venda, int recibo, bool imprimir) 
         fecharVenda(venda, recibo);
         tr.commit();
     }
+    registrosPAF(recibo);
     r.desfecho = Desfecho::Transmitida;
     r.finalizou = true;
     m_ui.progresso(100);
@@ -631,6 +633,7 @@ ResultadoEmissao EmissaoNFCe::finalizarOffLine(int venda, int recibo, bool impri
         GravaLog(QStringLiteral("Erro -152: ") + e.mensagem());
         throw;
     }
+    registrosPAF(recibo);
     m_ui.progresso(100);
     ResultadoEmissao r;
     r.desfecho = Desfecho::Contingencia;
@@ -668,6 +671,18 @@ ResultadoEmissao EmissaoNFCe::finalizarOffLine(int venda, int recibo, bool impri
             m_ui.imprimirPedido(venda);
     }
     return r;
+}
+
+void EmissaoNFCe::registrosPAF(int recibo) {
+    if (ufEmpresa() != QLatin1String("SC"))
+        return;
+    // The sale is closed already: a failure here is shown and the issue goes on.
+    try {
+        GerarRegistroJ1(m_conexao, recibo);
+        GerarPagamentoAcum(m_conexao, recibo);
+    } catch (const Erro& e) {
+        m_ui.erro(e.mensagem());
+    }
 }
 
 void EmissaoNFCe::imprimirDanfe(int vias, bool contingencia) {
