@@ -270,6 +270,16 @@ bool DocumentosNFCe::pesquisaPorParte(int empresa) {
     return c.proximo() && c.texto(QStringLiteral("PESQUISA_POR_PARTE")).trimmed() == QLatin1String("S");
 }
 
+bool DocumentosNFCe::pastaInutilizacaoConfigurada(int empresa) {
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT TIPO_APLICATIVO, PATHINUTI FROM VENDAS_PARAMETROS WHERE EMPRESA = :E"));
+    c.bind(QStringLiteral(":E"), empresa).executar();
+    if (!c.proximo())
+        return true;
+    return c.texto(QStringLiteral("TIPO_APLICATIVO")).trimmed() != QLatin1String("N") ||
+           !c.texto(QStringLiteral("PATHINUTI")).trimmed().isEmpty();
+}
+
 int DocumentosNFCe::ambiente(int empresa) {
     Consulta c(m_conexao, QStringLiteral("SELECT AMBIENTE FROM VENDAS_PARAMETROS WHERE EMPRESA = :E"));
     c.bind(QStringLiteral(":E"), empresa).executar();

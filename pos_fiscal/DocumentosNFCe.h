@@ -101,6 +101,8 @@ public:
     QList<ItemNFCeLista> itens(int codigo, int empresa);
     // EMPRESA.PESQUISA_POR_PARTE "S".
     bool pesquisaPorParte(int empresa);
+    // False when the company issues NFC-e (TIPO_APLICATIVO "N") without a folder for voiding files.
+    bool pastaInutilizacaoConfigurada(int empresa);
     // VENDAS_PARAMETROS.AMBIENTE of the company (0 when none).
     int ambiente(int empresa);
 

@@ -1,5 +1,6 @@
 #include "uNFCe.h"
 
+#include "GravaLog.h"
 #include "Mensagens.h"
 #include "Modal.h"
 #include "uSupervisor.h"
@@ -11,10 +12,12 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -167,9 +170,50 @@ TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
 
     btnAtualizar = new QPushButton(QStringLiteral("F12 | Atualizar"), this);
     btnAtualizar->setObjectName(QStringLiteral("btnAtualizar"));
-    for (QPushButton* b : {btnFiltrar, btnLimpar, btnCopiarChave, btnAtualizar})
+    btnCancelar = new QPushButton(QStringLiteral("F2 | Cancelar"), this);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    bbInutilizar = new QPushButton(QStringLiteral("F3 | Inutilizar"), this);
+    bbInutilizar->setObjectName(QStringLiteral("bbInutilizar"));
+
+    PagUtilidade = new QGroupBox(QStringLiteral("Inutilização"), this);
+    PagUtilidade->setObjectName(QStringLiteral("PagUtilidade"));
+    edtAno = new QLineEdit(PagUtilidade);
+    edtAno->setObjectName(QStringLiteral("edtAno"));
+    edtAno->setReadOnly(true);
+    edtSerie = new QLineEdit(PagUtilidade);
+    edtSerie->setObjectName(QStringLiteral("edtSerie"));
+    edtInicial = new QLineEdit(PagUtilidade);
+    edtInicial->setObjectName(QStringLiteral("edtInicial"));
+    edtFinal = new QLineEdit(PagUtilidade);
+    edtFinal->setObjectName(QStringLiteral("edtFinal"));
+    for (QLineEdit* e : {edtSerie, edtInicial, edtFinal})
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), e));
+    edtJustificativa = new QLineEdit(PagUtilidade);
+    edtJustificativa->setObjectName(QStringLiteral("edtJustificativa"));
+    edtJustificativa->setMaxLength(255);
+    btnInutilizar = new QPushButton(QStringLiteral("Enviar"), PagUtilidade);
+    btnInutilizar->setObjectName(QStringLiteral("btnInutilizar"));
+    btnFechar = new QPushButton(QStringLiteral("Fechar"), PagUtilidade);
+    btnFechar->setObjectName(QStringLiteral("btnFechar"));
+    auto* ul = new QHBoxLayout(PagUtilidade);
+    for (auto [rotulo, campo] : {std::pair<const char*, QWidget*>{"Ano", edtAno},
+                                 {"Série", edtSerie},
+                                 {"Numeração Inicial", edtInicial},
+                                 {"Numeração Final", edtFinal},
+                                 {"Justificativa", edtJustificativa}}) {
+        ul->addWidget(new QLabel(QString::fromUtf8(rotulo), PagUtilidade));
+        ul->addWidget(campo, campo == edtJustificativa ? 1 : 0);
+    }
+    ul->addWidget(btnInutilizar);
+    ul->addWidget(btnFechar);
+    PagUtilidade->hide();
+
+    for (QPushButton* b : {btnFiltrar, btnLimpar, btnCopiarChave, btnAtualizar, btnCancelar, bbInutilizar,
+                           btnInutilizar, btnFechar})
         b->setAutoDefault(false);
     auto* comandos = new QHBoxLayout;
+    comandos->addWidget(btnCancelar);
+    comandos->addWidget(bbInutilizar);
     comandos->addStretch();
     comandos->addWidget(btnAtualizar);
 
@@ -178,6 +222,7 @@ TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
     v->addWidget(TabSet1);
     v->addWidget(PageControl1, 1);
     v->addLayout(barra);
+    v->addWidget(PagUtilidade);
     v->addLayout(comandos);
 
     // Creation: the month so far, the validation page and the error columns hidden.
@@ -192,6 +237,12 @@ TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
     cbbAmbiente->setCurrentIndex(m_servico.ambiente(empresa) == 1 ? 1 : 0);
     m_porParte = m_servico.pesquisaPorParte(empresa);
     Habilitacoes(QStringLiteral("MnNFCe"));
+    Botoes();
+    criarModulo = [this] {
+        auto dm = std::make_unique<TdmNFe>(this->contexto().conexao(), sessao().empresa);
+        dm->SetTerminal(this->contexto().terminal());
+        return dm;
+    };
 
     connect(edtLoc, &QLineEdit::textChanged, this, [this] { localiza(); });
     connect(btnFiltrar, &QPushButton::clicked, this, [this] { btnFiltrarClick(true); });
@@ -226,6 +277,12 @@ TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
     connect(copiarValidacao, &QAction::triggered, this,
             [this] { copiar(ERROVALIDACAO->toPlainText().trimmed()); });
     teclaBotao(Qt::Key_F12, btnAtualizar);
+    teclaBotao(Qt::Key_F2, btnCancelar);
+    teclaBotao(Qt::Key_F3, bbInutilizar);
+    connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(); });
+    connect(bbInutilizar, &QPushButton::clicked, this, [this] { bbInutilizarClick(); });
+    connect(btnInutilizar, &QPushButton::clicked, this, [this] { btnInutilizarClick(); });
+    connect(btnFechar, &QPushButton::clicked, this, [this] { PagUtilidade->hide(); });
     tecla(Qt::Key_F1, [this] { edtLoc->setFocus(); });
     // The arrows in the search box walk the list.
     teclaEm(Qt::Key_Up, edtLoc, [this] {
@@ -457,4 +514,120 @@ void TfrmNFCe::copiar(const QString& texto) {
         return;
     QApplication::clipboard()->setText(texto);
     Mensagens::informacao(QStringLiteral("Copiado com sucesso!"));
+}
+
+void TfrmNFCe::Botoes() {
+    for (QPushButton* b : {btnCancelar, bbInutilizar})
+        b->setVisible(direitos.editar);
+}
+
+void TfrmNFCe::prepararModulo(TdmNFe& dm, bool impressora) {
+    const QString suporte = QStringLiteral("\r\nEntre em contato com o suporte técnico");
+    if (impressora) {
+        try {
+            dm.ImpressoraNFCeDoTerminal();
+        } catch (const std::exception& e) {
+            const QString m = ortaga::mensagemDe(e);
+            GravaLog(QStringLiteral("Erro -155: ") + m);
+            if (m.contains(QStringLiteral("Porta não definida")))
+                Mensagens::atencao(QStringLiteral(
+                    "Erro: Verifique se a impressora foi configurada corretamente ou está desligada"));
+            else
+                Mensagens::erro(QStringLiteral("Erro: ") + m + suporte);
+        }
+    }
+    try {
+        dm.ConfiguraNFe(QStringLiteral("NFCe"));
+    } catch (const std::exception& e) {
+        GravaLog(QStringLiteral("Erro -157: ") + ortaga::mensagemDe(e));
+        Mensagens::erro(QStringLiteral("Erro: ") + ortaga::mensagemDe(e) + suporte);
+    }
+}
+
+void TfrmNFCe::btnCancelarClick() {
+    // The right is checked here too: a hidden button's key or a stale click does nothing.
+    if (!btnCancelar->isVisible() || !direitos.editar)
+        return;
+    const LinhaNFCe* l = atual();
+    if (!l) {
+        Mensagens::informacao(QStringLiteral("Nenhum registro encontrado!"));
+        return;
+    }
+    bool aviso = false;
+    if (const QString r = recusaCancelamentoNFCe(l->situacao, &aviso); !r.isEmpty()) {
+        aviso ? Mensagens::atencao(r) : Mensagens::informacao(r);
+        return;
+    }
+    const int codigo = l->codigo;
+    if (!Mensagens::confirmacao(QStringLiteral("Confirmar o cancelamento da NFCe?")))
+        return;
+    if (!sessao().supervisor) {
+        TFrmSupervisor s(contexto(), this);
+        if (ortaga::forms::executarModal(s) != QDialog::Accepted || s.autorizador <= 0)
+            return;
+    }
+    btnCancelar->setEnabled(false);
+    try {
+        std::unique_ptr<TdmNFe> dm = criarModulo();
+        prepararModulo(*dm, true);
+        QInputDialog pergunta(this);
+        pergunta.setObjectName(QStringLiteral("Cancelamento"));
+        pergunta.setWindowTitle(QStringLiteral("Cancelamento"));
+        pergunta.setLabelText(QStringLiteral("Justificativa"));
+        if (ortaga::forms::executarModal(pergunta) == QDialog::Accepted) {
+            const QString justificativa = pergunta.textValue();
+            if (const QString r = checarJustificativaCancelamento(justificativa); !r.isEmpty()) {
+                Mensagens::atencao(r);
+            } else {
+                CancelamentoNFCe(contexto().conexao(), *dm, sessao()).Cancelar(codigo, justificativa);
+                Mensagens::informacao(QStringLiteral("Cancelamento da NFC-e realizado com sucesso!"));
+            }
+        }
+    } catch (const std::exception& e) {
+        Mensagens::erro(ortaga::mensagemDe(e));
+    }
+    btnCancelar->setEnabled(true);
+    btnFiltrarClick(false);
+}
+
+void TfrmNFCe::bbInutilizarClick() {
+    if (!bbInutilizar->isVisible() || !direitos.editar)
+        return;
+    const LinhaNFCe* l = atual();
+    edtAno->setText(QString::number(QDate::currentDate().year()));
+    edtSerie->setText(l ? l->serie : QString());
+    edtInicial->setText(l ? QString::number(l->numero) : QString());
+    edtFinal->setText(edtInicial->text());
+    edtJustificativa->setText(QStringLiteral("QUEBRA DE SEQUÊNCIA DE NUMERAÇÃO"));
+    PagUtilidade->show();
+    edtSerie->setFocus();
+}
+
+void TfrmNFCe::btnInutilizarClick() {
+    if (!bbInutilizar->isVisible() || !direitos.editar)
+        return;
+    if (!m_servico.pastaInutilizacaoConfigurada(sessao().empresa)) {
+        Mensagens::atencao(QStringLiteral("Pasta de arquivos inutilização não configurada!"));
+        return;
+    }
+    if (!Mensagens::confirmacao(
+            QStringLiteral("Confirma a inutilização dos números não usados no período?"))) {
+        PagUtilidade->hide();
+        btnFiltrarClick(false);
+        return;
+    }
+    btnInutilizar->setEnabled(false);
+    PagUtilidade->hide();
+    try {
+        std::unique_ptr<TdmNFe> dm = criarModulo();
+        prepararModulo(*dm, false);
+        if (CancelamentoNFCe(contexto().conexao(), *dm, sessao())
+                .Inutilizar(edtJustificativa->text(), edtSerie->text().trimmed(), edtAno->text().toInt(),
+                            edtInicial->text().toInt(), edtFinal->text().toInt()))
+            Mensagens::informacao(QStringLiteral("Numeração inutilizada com sucesso!"));
+    } catch (const std::exception& e) {
+        Mensagens::erro(ortaga::mensagemDe(e));
+    }
+    btnInutilizar->setEnabled(true);
+    btnFiltrarClick(false);
 }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "CancelamentoNFCe.h"
 #include "DocumentosNFCe.h"
 #include "uDefault.h"
 
 #include <QList>
+
+#include <functional>
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -44,6 +48,20 @@ public:
     QLabel* lblRegistros;
     QLabel* lblTotal;
     QPushButton* btnAtualizar; // "F12 | Atualizar"
+    QPushButton* btnCancelar;  // "F2 | Cancelar"
+    QPushButton* bbInutilizar; // "F3 | Inutilizar"
+    // The voiding page.
+    QWidget* PagUtilidade;
+    QLineEdit* edtAno;
+    QLineEdit* edtSerie;
+    QLineEdit* edtInicial;
+    QLineEdit* edtFinal;
+    QLineEdit* edtJustificativa;
+    QPushButton* btnInutilizar; // "Enviar"
+    QPushButton* btnFechar;     // "Fechar"
+
+    // The NF-e/NFC-e data module of the commands that talk to the authority (tests hand a fake one).
+    std::function<std::unique_ptr<ortaga::pos_fiscal::TdmNFe>()> criarModulo;
 
     // The search column (also the sort key) and the direction.
     int idx = 1;
@@ -57,6 +75,11 @@ public:
     void DBGrid1TitleClick(int coluna);
     void TabSet1Change();
     void tamanho();
+    // The document commands are there only with the edit right on the screen.
+    void Botoes();
+    void btnCancelarClick();
+    void bbInutilizarClick();
+    void btnInutilizarClick();
 
     const QList<ortaga::pos_fiscal::LinhaNFCe>& linhas() const { return m_linhas; }
     const ortaga::pos_fiscal::LinhaNFCe* atual() const;
@@ -70,6 +93,8 @@ private:
     void aoMudarLinha();
     void copiar(const QString& texto);
     ortaga::pos_fiscal::FiltroNFCe filtro() const;
+    // Printer and component set up for a command; each failure is shown and the command goes on.
+    void prepararModulo(ortaga::pos_fiscal::TdmNFe& dm, bool impressora);
 
     ortaga::pos_fiscal::DocumentosNFCe m_servico;
     QList<ortaga::pos_fiscal::LinhaNFCe> m_linhas;

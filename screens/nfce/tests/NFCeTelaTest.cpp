@@ -1,11 +1,15 @@
 #include "TelasFixture.h"
 
+#include "AmostraNFe.h"
 #include "Dados.h"
+#include "OrtaNFeNotasFiscais.h"
+#include "Segredos.h"
 #include "uNFCe.h"
 #include "uPrincipal.h"
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -161,6 +165,103 @@ TEST_F(NFCeTelaTest, MenuCommandOpensTheScreenForNFCe) {
     TfrmNFCe* aberta = janela->findChild<TfrmNFCe*>();
     ASSERT_NE(aberta, nullptr) << mensagens.textos().join('|').toStdString();
     EXPECT_FALSE(mensagens.mostrou(QString::fromUtf8("Esta função não está disponível nesta versão.")));
+}
+
+// The authority answers every cancellation event as registered.
+class AutoridadeFalsa : public pos_fiscal::TdmNFe {
+public:
+    using TdmNFe::TdmNFe;
+    int eventos = 0;
+
+protected:
+    pos_fiscal::RespostaSefaz enviarEventos() override {
+        ++eventos;
+        return {true, 135, QStringLiteral("Evento registrado"), QStringLiteral("135260000000999"), {}, 0, {}};
+    }
+    pos_fiscal::RespostaSefaz consultarProtocolo() override { return {}; }
+};
+
+TEST_F(NFCeTelaTest, DocumentCommandsNeedTheEditRightAndCancelAsksItsJustification) {
+    direitos(QStringLiteral("MnNFCe"), "N", "N", "N");
+    abrir();
+    EXPECT_FALSE(tela->btnCancelar->isVisible());
+    EXPECT_FALSE(tela->bbInutilizar->isVisible());
+    tecla(*tela, Qt::Key_F2);
+    tela->btnCancelarClick();
+    EXPECT_TRUE(mensagens.mostradas().isEmpty()) << "without the right nothing happens";
+    tela.reset();
+
+    definirArquivoChave(pastaPrograma() + QStringLiteral("/ortaga.chave"));
+    direitos(QStringLiteral("MnNFCe"), "N", "S", "N");
+    dados->sessao.supervisor = true;
+    {
+        fiscal::nfe::TOrtaNFe nfe;
+        nfe.Configuracoes().Geral().SetModeloDF(fiscal::nfe::TpcnModeloDF::moNFCe);
+        fiscal::nfe::NotaFiscal& n = nfe.NotasFiscais().Add();
+        fiscal::nfe::amostra::amostraCompleta(n.NFe(), 65, 1);
+        exec("UPDATE NFCE_MASTER SET XML = :X WHERE CODIGO = 1", {{":X", n.GerarXML()}});
+    }
+    abrir();
+    AutoridadeFalsa* autoridade = nullptr;
+    tela->criarModulo = [&] {
+        auto dm = std::make_unique<AutoridadeFalsa>(conexao(), 1);
+        autoridade = dm.get();
+        return std::unique_ptr<pos_fiscal::TdmNFe>(std::move(dm));
+    };
+    ASSERT_TRUE(tela->btnCancelar->isVisible());
+
+    // The off-line row cannot be cancelled.
+    tela->TabSet1->setCurrentIndex(4);
+    tela->btnCancelar->click();
+    EXPECT_TRUE(mensagens.mostrou(QString::fromUtf8("Não pode cancelar uma NFC-e pendente de autorização!")));
+    mensagens.limpar();
+
+    // Number 12: confirmed, a justification too short, then a good one.
+    tela->TabSet1->setCurrentIndex(0);
+    tela->DBGrid1->horizontalHeader()->sectionClicked(1); // ascending: 12 first
+    ASSERT_EQ(tela->atual()->numero, 12);
+    mensagens.responderSim();
+    passos.push_back([](QDialog& d) {
+        como<QInputDialog>(d).setTextValue(QStringLiteral("curta"));
+        d.accept();
+    });
+    tela->btnCancelarClick();
+    EXPECT_TRUE(mensagens.mostrou(
+        QString::fromUtf8("Justificativa de cancelamento deve ter mais de 15 caracteres!")));
+    ASSERT_NE(autoridade, nullptr);
+    EXPECT_EQ(autoridade->eventos, 0);
+
+    mensagens.limpar();
+    tela->DBGrid1->setCurrentCell(0, 0);
+    mensagens.responderSim();
+    passos.push_back([](QDialog& d) {
+        como<QInputDialog>(d).setTextValue(QStringLiteral("Cliente desistiu da compra"));
+        d.accept();
+    });
+    tela->btnCancelarClick();
+    EXPECT_TRUE(mensagens.mostrou(QString::fromUtf8("Cancelamento da NFC-e realizado com sucesso!")))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(escalar("SELECT SITUACAO FROM NFCE_MASTER WHERE CODIGO = 1").toString(), "C");
+    EXPECT_EQ(numeros(), "120 7") << "the list is refreshed";
+    definirArquivoChave(QString());
+}
+
+TEST_F(NFCeTelaTest, VoidingPageStartsFromTheRowAndNeedsItsFolder) {
+    direitos(QStringLiteral("MnNFCe"), "N", "S", "N");
+    abrir();
+    tela->DBGrid1->horizontalHeader()->sectionClicked(1);
+    ASSERT_EQ(tela->atual()->numero, 12);
+    tecla(*tela, Qt::Key_F3);
+    EXPECT_TRUE(tela->PagUtilidade->isVisible());
+    EXPECT_EQ(tela->edtAno->text(), QString::number(QDate::currentDate().year()));
+    EXPECT_EQ(tela->edtSerie->text(), QStringLiteral("1"));
+    EXPECT_EQ(tela->edtInicial->text(), QStringLiteral("12"));
+    EXPECT_EQ(tela->edtFinal->text(), QStringLiteral("12"));
+    EXPECT_EQ(tela->edtJustificativa->text(), QString::fromUtf8("QUEBRA DE SEQUÊNCIA DE NUMERAÇÃO"));
+    tela->btnInutilizar->click();
+    EXPECT_TRUE(mensagens.mostrou(QString::fromUtf8("Pasta de arquivos inutilização não configurada!")));
+    tela->btnFechar->click();
+    EXPECT_FALSE(tela->PagUtilidade->isVisible());
 }
 
 } // namespace
