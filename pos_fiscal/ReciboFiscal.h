@@ -78,6 +78,12 @@ public:
     // the same one. Raises ortaga::Erro ("Erro:" ...) when the sale is missing or an item can't be written.
     int ImportaPedido(int venda, const QString& terminal);
 
+    // Refreshes the tax data of receipt `codigo`'s items from their products and the IBPT table (numbered 1,
+    // 2
+    // ... in their order; a blank unit takes the product's), and the header's totals, in one transaction.
+    // Raises "NCM do produto código: ..." when an item's NCM has no IBPT row (nothing changes then).
+    void AtualizaImpostosNFCe(int codigo, int empresa, const QString& terminal);
+
     // Lines of the sale that reach its receipt (cancelled ones do not).
     int linhasDaVenda(int venda);
 
@@ -90,6 +96,7 @@ private:
     Conexao& m_conexao;
     std::function<QDateTime()> m_relogio;
     bool m_reforma = false;
+    bool m_ibptAchado = false;
     FonteIbpt m_ibpt;
 };
 
