@@ -3,6 +3,7 @@
 #include "GravaLog.h"
 #include "Mensagens.h"
 #include "Modal.h"
+#include "Rotinas.h"
 #include "uSupervisor.h"
 
 #include <QAction>
@@ -174,6 +175,10 @@ TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
     btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
     bbInutilizar = new QPushButton(QStringLiteral("F3 | Inutilizar"), this);
     bbInutilizar->setObjectName(QStringLiteral("bbInutilizar"));
+    btnRecuperar = new QPushButton(QStringLiteral("F4 | Consultar"), this);
+    btnRecuperar->setObjectName(QStringLiteral("btnRecuperar"));
+    btnTransmitir = new QPushButton(QStringLiteral("F5 | Transmitir"), this);
+    btnTransmitir->setObjectName(QStringLiteral("btnTransmitir"));
 
     PagUtilidade = new QGroupBox(QStringLiteral("Inutilização"), this);
     PagUtilidade->setObjectName(QStringLiteral("PagUtilidade"));
@@ -209,11 +214,13 @@ TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
     PagUtilidade->hide();
 
     for (QPushButton* b : {btnFiltrar, btnLimpar, btnCopiarChave, btnAtualizar, btnCancelar, bbInutilizar,
-                           btnInutilizar, btnFechar})
+                           btnRecuperar, btnTransmitir, btnInutilizar, btnFechar})
         b->setAutoDefault(false);
     auto* comandos = new QHBoxLayout;
     comandos->addWidget(btnCancelar);
     comandos->addWidget(bbInutilizar);
+    comandos->addWidget(btnRecuperar);
+    comandos->addWidget(btnTransmitir);
     comandos->addStretch();
     comandos->addWidget(btnAtualizar);
 
@@ -279,6 +286,10 @@ TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
     teclaBotao(Qt::Key_F12, btnAtualizar);
     teclaBotao(Qt::Key_F2, btnCancelar);
     teclaBotao(Qt::Key_F3, bbInutilizar);
+    teclaBotao(Qt::Key_F4, btnRecuperar);
+    teclaBotao(Qt::Key_F5, btnTransmitir);
+    connect(btnTransmitir, &QPushButton::clicked, this, [this] { btnTransmitirClick(); });
+    connect(btnRecuperar, &QPushButton::clicked, this, [this] { btnRecuperarClick(); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(); });
     connect(bbInutilizar, &QPushButton::clicked, this, [this] { bbInutilizarClick(); });
     connect(btnInutilizar, &QPushButton::clicked, this, [this] { btnInutilizarClick(); });
@@ -517,7 +528,7 @@ void TfrmNFCe::copiar(const QString& texto) {
 }
 
 void TfrmNFCe::Botoes() {
-    for (QPushButton* b : {btnCancelar, bbInutilizar})
+    for (QPushButton* b : {btnCancelar, bbInutilizar, btnRecuperar, btnTransmitir})
         b->setVisible(direitos.editar);
 }
 
@@ -629,5 +640,82 @@ void TfrmNFCe::btnInutilizarClick() {
         Mensagens::erro(ortaga::mensagemDe(e));
     }
     btnInutilizar->setEnabled(true);
+    btnFiltrarClick(false);
+}
+
+InstalacaoNFCe TfrmNFCe::instalacao() const {
+    InstalacaoNFCe i;
+    i.versao = QCoreApplication::applicationVersion().isEmpty() ? QStringLiteral("1.0")
+                                                                : QCoreApplication::applicationVersion();
+    return i;
+}
+
+void TfrmNFCe::btnTransmitirClick() {
+    if (!btnTransmitir->isVisible() || !direitos.editar)
+        return;
+    if (pingInternet() != 0) {
+        Mensagens::atencao(
+            QStringLiteral("Computador sem acesso à Internet!\r\nTente transmitir mais tarde."));
+        return;
+    }
+    const LinhaNFCe* l = atual();
+    if (!l || (l->situacao != QLatin1String("D") && l->situacao != QLatin1String("O") &&
+               l->situacao != QLatin1String("G")))
+        return;
+    btnTransmitir->setEnabled(false);
+    try {
+        std::unique_ptr<TdmNFe> dm = criarModulo();
+        prepararModulo(*dm, true);
+        const Mensagens::Resposta todas =
+            Mensagens::confirmacaoComCancelar(QStringLiteral("Deseja enviar todas as NFCe?"));
+        if (todas != Mensagens::Resposta::Cancelar) {
+            TransmissaoNFCe t(contexto().conexao(), *dm, sessao(), contexto().terminal(), instalacao());
+            QList<int> codigos;
+            if (todas == Mensagens::Resposta::Sim)
+                for (const LinhaNFCe& x : m_linhas)
+                    codigos << x.codigo;
+            else
+                codigos << l->codigo;
+            for (int codigo : codigos) {
+                const ResultadoTransmissao r = t.Transmitir(codigo);
+                // Sending them all, only the outcomes that end a document are shown.
+                if (r.desfecho == DesfechoTransmissao::Cancelada ||
+                    r.desfecho == DesfechoTransmissao::Denegada ||
+                    r.desfecho == DesfechoTransmissao::Inutilizada)
+                    Mensagens::erro(r.mensagem);
+                else if (codigos.size() == 1 && r.desfecho == DesfechoTransmissao::Transmitida)
+                    Mensagens::informacao(r.mensagem);
+                else if (codigos.size() == 1 && r.desfecho == DesfechoTransmissao::Erro)
+                    Mensagens::erro(r.mensagem);
+            }
+            t.ContingenciasComProtocolo();
+        }
+    } catch (const std::exception& e) {
+        Mensagens::erro(ortaga::mensagemDe(e));
+    }
+    btnTransmitir->setEnabled(true);
+    btnFiltrarClick(false);
+}
+
+void TfrmNFCe::btnRecuperarClick() {
+    if (!btnRecuperar->isVisible() || !direitos.editar || m_linhas.isEmpty())
+        return;
+    const LinhaNFCe* l = atual();
+    btnRecuperar->setEnabled(false);
+    try {
+        std::unique_ptr<TdmNFe> dm = criarModulo();
+        prepararModulo(*dm, true);
+        TransmissaoNFCe t(contexto().conexao(), *dm, sessao(), contexto().terminal(), instalacao());
+        if (Mensagens::confirmacao(QStringLiteral("Deseja consultar todas as NFCe?"))) {
+            const QList<LinhaNFCe> todas = m_linhas;
+            for (const LinhaNFCe& x : todas)
+                t.Consultar(x.codigo);
+        } else if (l) {
+            t.Consultar(l->codigo);
+        }
+    } catch (const std::exception& e) {
+        Mensagens::erro(ortaga::mensagemDe(e));
+    }
+    btnRecuperar->setEnabled(true);
     btnFiltrarClick(false);
 }

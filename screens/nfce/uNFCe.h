@@ -2,6 +2,7 @@
 
 #include "CancelamentoNFCe.h"
 #include "DocumentosNFCe.h"
+#include "TransmissaoNFCe.h"
 #include "uDefault.h"
 
 #include <QList>
@@ -47,9 +48,11 @@ public:
     QPushButton* btnCopiarChave;
     QLabel* lblRegistros;
     QLabel* lblTotal;
-    QPushButton* btnAtualizar; // "F12 | Atualizar"
-    QPushButton* btnCancelar;  // "F2 | Cancelar"
-    QPushButton* bbInutilizar; // "F3 | Inutilizar"
+    QPushButton* btnAtualizar;  // "F12 | Atualizar"
+    QPushButton* btnCancelar;   // "F2 | Cancelar"
+    QPushButton* bbInutilizar;  // "F3 | Inutilizar"
+    QPushButton* btnRecuperar;  // "F4 | Consultar"
+    QPushButton* btnTransmitir; // "F5 | Transmitir"
     // The voiding page.
     QWidget* PagUtilidade;
     QLineEdit* edtAno;
@@ -78,6 +81,8 @@ public:
     // The document commands are there only with the edit right on the screen.
     void Botoes();
     void btnCancelarClick();
+    void btnTransmitirClick();
+    void btnRecuperarClick();
     void bbInutilizarClick();
     void btnInutilizarClick();
 
@@ -93,6 +98,7 @@ private:
     void aoMudarLinha();
     void copiar(const QString& texto);
     ortaga::pos_fiscal::FiltroNFCe filtro() const;
+    ortaga::pos_fiscal::InstalacaoNFCe instalacao() const;
     // Printer and component set up for a command; each failure is shown and the command goes on.
     void prepararModulo(ortaga::pos_fiscal::TdmNFe& dm, bool impressora);
 

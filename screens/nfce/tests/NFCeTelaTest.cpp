@@ -264,4 +264,21 @@ TEST_F(NFCeTelaTest, VoidingPageStartsFromTheRowAndNeedsItsFolder) {
     EXPECT_FALSE(tela->PagUtilidade->isVisible());
 }
 
+TEST_F(NFCeTelaTest, TransmitWithoutInternetSendsNothing) {
+    direitos(QStringLiteral("MnNFCe"), "N", "S", "N");
+    abrir();
+    ASSERT_TRUE(tela->btnTransmitir->isVisible());
+    bool criado = false;
+    tela->criarModulo = [&] {
+        criado = true;
+        return std::make_unique<pos_fiscal::TdmNFe>(conexao(), 1);
+    };
+    tela->TabSet1->setCurrentIndex(4);
+    tecla(*tela, Qt::Key_F5);
+    EXPECT_TRUE(mensagens.mostrou(
+        QString::fromUtf8("Computador sem acesso à Internet!\r\nTente transmitir mais tarde.")));
+    EXPECT_FALSE(criado);
+    EXPECT_EQ(escalar("SELECT SITUACAO FROM NFCE_MASTER WHERE CODIGO = 6").toString(), "O");
+}
+
 } // namespace
