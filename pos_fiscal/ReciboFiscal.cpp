@@ -627,6 +627,105 @@ void ReciboFiscal::AtualizaImpostosNFCe(int codigo, int empresa, const QString& 
     tr.commit();
 }
 
+std::optional<VendaFonte> ReciboFiscal::lerVendaFonte(int venda) {
+    Consulta v(m_conexao, QStringLiteral("SELECT FKEMPRESA, SUBTOTAL, DESCONTO, ACRESCIMO, TOTAL FROM "
+                                         "VENDAS_MASTER WHERE CODIGO = :V"));
+    v.bind(QStringLiteral(":V"), venda).executar();
+    if (!v.proximo())
+        return std::nullopt;
+    VendaFonte f;
+    f.empresa = v.valor(QStringLiteral("FKEMPRESA")).toInt();
+    f.subtotal = v.moeda(QStringLiteral("SUBTOTAL"));
+    f.desconto = v.moeda(QStringLiteral("DESCONTO"));
+    f.acrescimo = v.moeda(QStringLiteral("ACRESCIMO"));
+    f.total = v.moeda(QStringLiteral("TOTAL"));
+    Consulta l(m_conexao,
+               QStringLiteral("SELECT ID_PRODUTO, QTD, PRECO, VALOR_ITEM, VDESCONTO FROM VENDAS_DETALHE "
+                              "WHERE FKVENDA = :V ORDER BY ITEM, CODIGO"));
+    l.bind(QStringLiteral(":V"), venda).executar();
+    while (l.proximo())
+        f.itens << ItemFonte{l.valor(QStringLiteral("ID_PRODUTO")).toInt(),
+                             l.moeda(QStringLiteral("QTD")),
+                             l.moeda(QStringLiteral("PRECO")),
+                             l.moeda(QStringLiteral("VALOR_ITEM")),
+                             l.moeda(QStringLiteral("VDESCONTO")),
+                             Currency()};
+    return f;
+}
+
+int ReciboFiscal::AcrescentaItens(int recibo, int item, const QList<ItemFonte>& itens, int empresa,
+                                  const QString& terminal) {
+    const ConfigRecibo config = lerConfig(empresa, terminal);
+    auto m = [](Currency c) { return QVariant(c.toString()); };
+    for (const ItemFonte& f : itens) {
+        ItemRecibo i = itemDoProduto(f.produto, config);
+        if (!m_ibptAchado)
+            throw Erro(
+                QStringLiteral("NCM do produto %1-%2\r\nNão foi encontrado na tabela IBPT (Lei Federal "
+                               "12.741/12)!\r\nEntre em contato com o suporte técnico")
+                    .arg(f.produto)
+                    .arg(i.descricao));
+        i.produto = f.produto;
+        i.item = item;
+        i.qtd = f.qtd;
+        i.preco = f.preco;
+        i.valorItem = f.valorItem;
+        i.desconto = f.desconto;
+        i.outros = f.outros;
+        calcularImpostos(i, config);
+        Transacao tr(m_conexao);
+        const qint64 chave =
+            proximaChave(m_conexao, QStringLiteral("NFCE_DETALHE"), QStringLiteral("CODIGO"));
+        m_conexao.executar(
+            QStringLiteral(
+                "INSERT INTO NFCE_DETALHE (CODIGO, FKVENDA, ITEM, ID_PRODUTO, DESCRICAO_PROD, COD_BARRA, "
+                "NCM, CFOP, CST, CST_PIS, CST_COFINS, CSOSN, CEST, TIPO, ST, UNIDADE, QTD, PRECO, "
+                "VALOR_ITEM, VDESCONTO, OUTROS, ALIQ_ICMS, BASE_ICMS, VALOR_ICMS, ALIQ_COFINS_ICMS, "
+                "BASE_COFINS_ICMS, VALOR_COFINS_ICMS, ALIQ_PIS_ICMS, BASE_PIS_ICMS, VALOR_PIS_ICMS, "
+                "BASE_ISS, ALIQ_ISS, VALOR_ISS, TRIB_MUN, TRIB_EST, TRIB_FED, TRIB_IMP) VALUES (:C, :FK, "
+                ":IT, :P, :DE, :CB, :NCM, :CFOP, :CST, :CPIS, :CCOF, :CSOSN, :CEST, :TIPO, :ST, :UN, :Q, "
+                ":PR, :VI, :VD, :OU, :AICMS, :BICMS, :VICMS, :ACOF, :BCOF, :VCOF, :APIS, :BPIS, :VPIS, "
+                "0, 0, 0, :TM, :TE, :TF, :TI)"),
+            {{QStringLiteral(":C"), chave},
+             {QStringLiteral(":FK"), recibo},
+             {QStringLiteral(":IT"), i.item},
+             {QStringLiteral(":P"), i.produto},
+             {QStringLiteral(":DE"), i.descricao},
+             {QStringLiteral(":CB"), i.codBarra},
+             {QStringLiteral(":NCM"), i.ncm},
+             {QStringLiteral(":CFOP"), i.cfop},
+             {QStringLiteral(":CST"), i.cst},
+             {QStringLiteral(":CPIS"), i.cstPis},
+             {QStringLiteral(":CCOF"), i.cstCofins},
+             {QStringLiteral(":CSOSN"), i.csosn},
+             {QStringLiteral(":CEST"), i.cest},
+             {QStringLiteral(":TIPO"), i.tipo},
+             {QStringLiteral(":ST"), i.st},
+             {QStringLiteral(":UN"), i.unidade},
+             {QStringLiteral(":Q"), i.qtd.toString(3)},
+             {QStringLiteral(":PR"), m(i.preco)},
+             {QStringLiteral(":VI"), m(i.valorItem)},
+             {QStringLiteral(":VD"), m(i.desconto)},
+             {QStringLiteral(":OU"), m(i.outros)},
+             {QStringLiteral(":AICMS"), m(i.aliqIcms)},
+             {QStringLiteral(":BICMS"), m(i.baseIcms)},
+             {QStringLiteral(":VICMS"), m(i.valorIcms)},
+             {QStringLiteral(":ACOF"), m(i.aliqCofins)},
+             {QStringLiteral(":BCOF"), m(i.baseCofins)},
+             {QStringLiteral(":VCOF"), m(i.valorCofins)},
+             {QStringLiteral(":APIS"), m(i.aliqPis)},
+             {QStringLiteral(":BPIS"), m(i.basePis)},
+             {QStringLiteral(":VPIS"), m(i.valorPis)},
+             {QStringLiteral(":TM"), m(i.tribMun)},
+             {QStringLiteral(":TE"), m(i.tribEst)},
+             {QStringLiteral(":TF"), m(i.tribFed)},
+             {QStringLiteral(":TI"), m(i.tribImp)}});
+        tr.commit();
+        ++item;
+    }
+    return item;
+}
+
 int ReciboFiscal::linhasDaVenda(int venda) {
     Consulta c(m_conexao, QStringLiteral("SELECT COUNT(*) FROM VENDAS_DETALHE WHERE FKVENDA = :V AND "
                                          "COALESCE(CANCELADO, 'N') <> 'S'"));
