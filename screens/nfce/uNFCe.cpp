@@ -179,6 +179,52 @@ TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
     btnRecuperar->setObjectName(QStringLiteral("btnRecuperar"));
     btnTransmitir = new QPushButton(QStringLiteral("F5 | Transmitir"), this);
     btnTransmitir->setObjectName(QStringLiteral("btnTransmitir"));
+    btnLote = new QPushButton(QStringLiteral("F9 | Importar\r\nLote"), this);
+    btnLote->setObjectName(QStringLiteral("btnLote"));
+
+    PagLote = new QGroupBox(QStringLiteral("Importar Documentos"), this);
+    PagLote->setObjectName(QStringLiteral("PagLote"));
+    edtNumeroLote = new QLineEdit(PagLote);
+    edtNumeroLote->setObjectName(QStringLiteral("edtNumeroLote"));
+    edtNumeroLote->setMaxLength(9);
+    cbTipoLote = new QComboBox(PagLote);
+    cbTipoLote->setObjectName(QStringLiteral("cbTipoLote"));
+    cbTipoLote->addItems({QStringLiteral("ORÇAMENTO"), QStringLiteral("PEDIDO")});
+    DBGrid3 = new QTableWidget(PagLote);
+    DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
+    DBGrid3->setColumnCount(3);
+    DBGrid3->setHorizontalHeaderLabels(
+        {QStringLiteral("Tipo"), QStringLiteral("Número"), QStringLiteral("Total")});
+    DBGrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid3->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid3->verticalHeader()->hide();
+    DBGrid3->setMaximumHeight(160);
+    lblTotalLote = new QLabel(QStringLiteral("0,00"), PagLote);
+    lblTotalLote->setObjectName(QStringLiteral("lblTotalLote"));
+    btnAdicionar = new QPushButton(QStringLiteral("Adicionar"), PagLote);
+    btnAdicionar->setObjectName(QStringLiteral("btnAdicionar"));
+    btnTransmitirLote = new QPushButton(QStringLiteral("Transmitir"), PagLote);
+    btnTransmitirLote->setObjectName(QStringLiteral("btnTransmitirLote"));
+    btnSairLote = new QPushButton(QStringLiteral("Sair"), PagLote);
+    btnSairLote->setObjectName(QStringLiteral("btnSairLote"));
+    auto* ll = new QHBoxLayout(PagLote);
+    auto* lc = new QVBoxLayout;
+    lc->addWidget(new QLabel(QStringLiteral("Numero"), PagLote));
+    lc->addWidget(edtNumeroLote);
+    lc->addWidget(new QLabel(QStringLiteral("Tipo"), PagLote));
+    lc->addWidget(cbTipoLote);
+    lc->addWidget(btnAdicionar);
+    lc->addStretch();
+    ll->addLayout(lc);
+    ll->addWidget(DBGrid3, 1);
+    auto* lr = new QVBoxLayout;
+    lr->addWidget(new QLabel(QStringLiteral("Total"), PagLote));
+    lr->addWidget(lblTotalLote);
+    lr->addWidget(btnTransmitirLote);
+    lr->addWidget(btnSairLote);
+    lr->addStretch();
+    ll->addLayout(lr);
+    PagLote->hide();
 
     PagUtilidade = new QGroupBox(QStringLiteral("Inutilização"), this);
     PagUtilidade->setObjectName(QStringLiteral("PagUtilidade"));
@@ -213,14 +259,16 @@ TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
     ul->addWidget(btnFechar);
     PagUtilidade->hide();
 
-    for (QPushButton* b : {btnFiltrar, btnLimpar, btnCopiarChave, btnAtualizar, btnCancelar, bbInutilizar,
-                           btnRecuperar, btnTransmitir, btnInutilizar, btnFechar})
+    for (QPushButton* b :
+         {btnFiltrar, btnLimpar, btnCopiarChave, btnAtualizar, btnCancelar, bbInutilizar, btnRecuperar,
+          btnTransmitir, btnLote, btnInutilizar, btnFechar, btnAdicionar, btnTransmitirLote, btnSairLote})
         b->setAutoDefault(false);
     auto* comandos = new QHBoxLayout;
     comandos->addWidget(btnCancelar);
     comandos->addWidget(bbInutilizar);
     comandos->addWidget(btnRecuperar);
     comandos->addWidget(btnTransmitir);
+    comandos->addWidget(btnLote);
     comandos->addStretch();
     comandos->addWidget(btnAtualizar);
 
@@ -230,6 +278,7 @@ TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
     v->addWidget(PageControl1, 1);
     v->addLayout(barra);
     v->addWidget(PagUtilidade);
+    v->addWidget(PagLote);
     v->addLayout(comandos);
 
     // Creation: the month so far, the validation page and the error columns hidden.
@@ -288,6 +337,12 @@ TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
     teclaBotao(Qt::Key_F3, bbInutilizar);
     teclaBotao(Qt::Key_F4, btnRecuperar);
     teclaBotao(Qt::Key_F5, btnTransmitir);
+    teclaBotao(Qt::Key_F9, btnLote);
+    connect(btnLote, &QPushButton::clicked, this, [this] { btnLoteClick(); });
+    connect(btnAdicionar, &QPushButton::clicked, this, [this] { btnAdicionarClick(); });
+    connect(btnTransmitirLote, &QPushButton::clicked, this, [this] { btnTransmitirLoteClick(); });
+    connect(btnSairLote, &QPushButton::clicked, this, [this] { PagLote->hide(); });
+    teclaEm(Qt::Key_Delete, DBGrid3, [this] { excluirDoLote(); });
     connect(btnTransmitir, &QPushButton::clicked, this, [this] { btnTransmitirClick(); });
     connect(btnRecuperar, &QPushButton::clicked, this, [this] { btnRecuperarClick(); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(); });
@@ -528,7 +583,7 @@ void TfrmNFCe::copiar(const QString& texto) {
 }
 
 void TfrmNFCe::Botoes() {
-    for (QPushButton* b : {btnCancelar, bbInutilizar, btnRecuperar, btnTransmitir})
+    for (QPushButton* b : {btnCancelar, bbInutilizar, btnRecuperar, btnTransmitir, btnLote})
         b->setVisible(direitos.editar);
 }
 
@@ -610,6 +665,7 @@ void TfrmNFCe::bbInutilizarClick() {
     edtInicial->setText(l ? QString::number(l->numero) : QString());
     edtFinal->setText(edtInicial->text());
     edtJustificativa->setText(QStringLiteral("QUEBRA DE SEQUÊNCIA DE NUMERAÇÃO"));
+    PagLote->hide();
     PagUtilidade->show();
     edtSerie->setFocus();
 }
@@ -717,5 +773,72 @@ void TfrmNFCe::btnRecuperarClick() {
         Mensagens::erro(ortaga::mensagemDe(e));
     }
     btnRecuperar->setEnabled(true);
+    btnFiltrarClick(false);
+}
+
+void TfrmNFCe::btnLoteClick() {
+    if (!btnLote->isVisible() || !direitos.editar)
+        return;
+    FaturamentoNFCe(contexto().conexao(), sessao(), contexto().terminal()).abrirLote();
+    preencherLote();
+    PagUtilidade->hide();
+    PagLote->show();
+    edtNumeroLote->setFocus();
+}
+
+void TfrmNFCe::preencherLote() {
+    const QList<DocumentoLote> l =
+        FaturamentoNFCe(contexto().conexao(), sessao(), contexto().terminal()).lote();
+    DBGrid3->setRowCount(int(l.size()));
+    Currency total;
+    for (int r = 0; r < l.size(); ++r) {
+        DBGrid3->setItem(r, 0, celula(l[r].tipo));
+        QTableWidgetItem* n = celula(QString::number(l[r].numero), true);
+        n->setData(Qt::UserRole, l[r].codigo);
+        DBGrid3->setItem(r, 1, n);
+        DBGrid3->setItem(r, 2, celula(dinheiro(l[r].total), true));
+        total += l[r].total;
+    }
+    lblTotalLote->setText(dinheiro(total));
+}
+
+void TfrmNFCe::btnAdicionarClick() {
+    if (!btnLote->isVisible() || !direitos.editar)
+        return;
+    try {
+        FaturamentoNFCe(contexto().conexao(), sessao(), contexto().terminal())
+            .adicionar(edtNumeroLote->text(), cbTipoLote->currentIndex() == 0);
+    } catch (const ortaga::Erro& e) {
+        Mensagens::erro(e.mensagem());
+    }
+    preencherLote();
+    edtNumeroLote->clear();
+    edtNumeroLote->setFocus();
+}
+
+void TfrmNFCe::excluirDoLote() {
+    const int r = DBGrid3->currentRow();
+    if (r < 0 || !DBGrid3->item(r, 1))
+        return;
+    if (!Mensagens::confirmacao(QStringLiteral("Deseja excluir o documento?")))
+        return;
+    FaturamentoNFCe(contexto().conexao(), sessao(), contexto().terminal())
+        .excluir(DBGrid3->item(r, 1)->data(Qt::UserRole).toInt());
+    preencherLote();
+}
+
+void TfrmNFCe::btnTransmitirLoteClick() {
+    if (!btnLote->isVisible() || !direitos.editar)
+        return;
+    btnTransmitirLote->setEnabled(false);
+    try {
+        const ResultadoLote r =
+            FaturamentoNFCe(contexto().conexao(), sessao(), contexto().terminal()).gerar();
+        for (const QString& aviso : r.avisos)
+            Mensagens::erro(aviso);
+    } catch (const std::exception& e) {
+        Mensagens::erro(ortaga::mensagemDe(e));
+    }
+    btnTransmitirLote->setEnabled(true);
     btnFiltrarClick(false);
 }

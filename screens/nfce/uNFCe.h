@@ -2,6 +2,7 @@
 
 #include "CancelamentoNFCe.h"
 #include "DocumentosNFCe.h"
+#include "FaturamentoNFCe.h"
 #include "TransmissaoNFCe.h"
 #include "uDefault.h"
 
@@ -53,6 +54,16 @@ public:
     QPushButton* bbInutilizar;  // "F3 | Inutilizar"
     QPushButton* btnRecuperar;  // "F4 | Consultar"
     QPushButton* btnTransmitir; // "F5 | Transmitir"
+    QPushButton* btnLote;       // "F9 | Importar\r\nLote"
+    // The batch page ("Importar Documentos").
+    QWidget* PagLote;
+    QLineEdit* edtNumeroLote;
+    QComboBox* cbTipoLote; // "ORÇAMENTO", "PEDIDO"
+    QTableWidget* DBGrid3;
+    QLabel* lblTotalLote;
+    QPushButton* btnAdicionar;
+    QPushButton* btnTransmitirLote;
+    QPushButton* btnSairLote;
     // The voiding page.
     QWidget* PagUtilidade;
     QLineEdit* edtAno;
@@ -85,6 +96,11 @@ public:
     void btnRecuperarClick();
     void bbInutilizarClick();
     void btnInutilizarClick();
+    void btnLoteClick();
+    void btnAdicionarClick();
+    void btnTransmitirLoteClick();
+    // Del on the batch grid: the row goes after a confirmation.
+    void excluirDoLote();
 
     const QList<ortaga::pos_fiscal::LinhaNFCe>& linhas() const { return m_linhas; }
     const ortaga::pos_fiscal::LinhaNFCe* atual() const;
@@ -95,6 +111,7 @@ protected:
 
 private:
     void preencherLista();
+    void preencherLote();
     void aoMudarLinha();
     void copiar(const QString& texto);
     ortaga::pos_fiscal::FiltroNFCe filtro() const;

@@ -281,4 +281,28 @@ TEST_F(NFCeTelaTest, TransmitWithoutInternetSendsNothing) {
     EXPECT_EQ(escalar("SELECT SITUACAO FROM NFCE_MASTER WHERE CODIGO = 6").toString(), "O");
 }
 
+TEST_F(NFCeTelaTest, BatchPageCollectsQuotesOncePerNumber) {
+    direitos(QStringLiteral("MnNFCe"), "N", "S", "N");
+    exec("INSERT INTO ORCAMENTO (CODIGO, DATA, FKEMPRESA, SUBTOTAL, DESCONTO, TOTAL, SITUACAO) VALUES (5, "
+         "CURRENT_DATE, 1, 20, 2, 18, 'F')");
+    abrir();
+    tecla(*tela, Qt::Key_F9);
+    ASSERT_TRUE(tela->PagLote->isVisible());
+    for (int vez = 0; vez < 2; ++vez) {
+        tela->edtNumeroLote->setText(QStringLiteral("5"));
+        tela->btnAdicionar->click();
+    }
+    EXPECT_EQ(tela->DBGrid3->rowCount(), 1);
+    EXPECT_EQ(tela->lblTotalLote->text(), QStringLiteral("18,00"));
+    tela->edtNumeroLote->setText(QStringLiteral("77"));
+    tela->cbTipoLote->setCurrentIndex(1);
+    tela->btnAdicionar->click();
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Pedido não foi localizado!")));
+    tela->DBGrid3->setCurrentCell(0, 0);
+    tela->DBGrid3->setFocus();
+    mensagens.responderSim();
+    QTest::keyClick(tela->DBGrid3, Qt::Key_Delete);
+    EXPECT_EQ(tela->DBGrid3->rowCount(), 0);
+}
+
 } // namespace
