@@ -62,6 +62,7 @@ protected:
     void SetInternalCFeCanc(TCFeCanc* ACFeCanc);
     void VerificaExisteOrtaSAT() const;
     QIODevice* Stream() const { return m_stream; }
+    void EsquecerStream() { m_stream = nullptr; }
 
 private:
     TOrtaSATExtratoLayOut m_layout = TOrtaSATExtratoLayOut::lCompleto;
