@@ -8,6 +8,7 @@
 #include "Modal.h"
 #include "uFechaVenda.h"
 #include "uMsgNFCePendente.h"
+#include "uNFe.h"
 #include "uSupervisor.h"
 
 #include <QDateTime>
@@ -134,6 +135,13 @@ void TfrmPrincipal::MnNFCeClick() {
 void TfrmPrincipal::MnNFeClick() {
     mostrar(pos::avisoHomologacaoFiscal(configuracao(m_contexto)));
     m_contexto.menu = QStringLiteral("MnNFe");
-    // The NF-e list comes with its own family.
-    naoDisponivel();
+    // A new NF-e is stored with its number before its entry screen opens.
+    try {
+        const int codigo =
+            ortaga::nfe::NotasFiscais(m_contexto.conexao(), m_sessao).criar(QDateTime::currentDateTime());
+        TfrmCadNFe tela(m_contexto, codigo, this);
+        ortaga::forms::executarModal(tela);
+    } catch (const ortaga::Erro& e) {
+        Mensagens::informacao(e.mensagem());
+    }
 }

@@ -1,0 +1,201 @@
+#include "TelasFixture.h"
+
+#include "uNFe.h"
+#include "uPrincipal.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+using namespace ortaga;
+using ortaga::test::TelasTest;
+
+namespace {
+
+Currency m(const char* texto) {
+    return *Currency::parse(QString::fromLatin1(texto));
+}
+
+// Company 1 (SP) with NF-e series 1 from 1500, a customer of SP with a CPF and a product with a barcode.
+class NFeTelaTest : public TelasTest {
+protected:
+    void SetUp() override {
+        TelasTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec("UPDATE EMPRESA SET CRT = 3, NFE_SERIE = 1, N_INICIAL_NFE = 1500, USAR_NUMERO_INICIAL = 'N', "
+             "PUXA_CFOP_PRODUTO = 'N' WHERE CODIGO = 1");
+        exec(
+            "INSERT INTO PESSOA (CODIGO, EMPRESA, TIPO, CNPJ, IE, RAZAO, FANTASIA, ENDERECO, NUMERO, BAIRRO, "
+            "CODMUN, MUNICIPIO, UF, CEP, CLI, FORN, FUN, FAB, TRAN, ADM, ATIVO, DT_CADASTRO, ISENTO) VALUES "
+            "(9, 1, "
+            "'FÍSICA', '123.456.789-09', ' ', 'MARIA DA SILVA', 'MARIA', 'RUA', '1', 'CENTRO', 1, "
+            "'CAMPINAS', "
+            "'SP', '13000000', 'S', 'N', 'N', 'N', 'N', 'N', 'S', CURRENT_DATE, '2')");
+        exec("INSERT INTO GRUPO (EMPRESA, CODIGO, DESCRICAO, ATIVO) VALUES (1, 1, 'GERAL', 'S')");
+        exec("INSERT INTO PRODUTO (EMPRESA, CODIGO, DESCRICAO, CODBARRA, GRUPO, DT_CADASTRO, ULT_COMPRA, "
+             "ULT_COMPRA_ANTERIOR, PR_CUSTO, MARGEM, PR_VENDA, PR_CUSTO_ANTERIOR, PR_VENDA_ANTERIOR, "
+             "QTD_ATUAL, "
+             "QTD_MIN, ALIQ_ICM, ALIQ_PIS, ALIQ_COF, CSTICMS) VALUES (1, 100, 'REFRIGERANTE', "
+             "'7891234567895', 1, "
+             "CURRENT_DATE, 0, 0, 1, 0, 10, 0, 0, 0, 0, 18, 0, 0, '000')");
+        direitos(QStringLiteral("MnNFe"), "S", "S", "S");
+    }
+
+    int novaNota() {
+        return nfe::NotasFiscais(conexao(), contexto->sessao()).criar(QDateTime::currentDateTime());
+    }
+
+    static void enter(QWidget* w) {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(NFeTelaTest, MenuNFeAbreUmaNotaNova) {
+    TfrmPrincipal principal(*contexto);
+    principal.carregarAoMostrar = false;
+    principal.InsereTela();
+    passos.push_back([this](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "frmCadNFe");
+        auto& tela = como<TfrmCadNFe>(d);
+        EXPECT_EQ(tela.edtNumero->text(), "1500");
+        EXPECT_EQ(tela.windowTitle(), "Emissão NFe");
+        mensagens.responderSim();
+        tela.reject();
+    });
+    principal.executarComando(QStringLiteral("MnNFe"));
+    EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Esta função não está disponível nesta versão.")));
+    EXPECT_EQ(escalar("SELECT NUMERO FROM NFE_MASTER").toInt(), 1500);
+}
+
+TEST_F(NFeTelaTest, DestinatarioItensPorCodigoDeBarrasESalvar) {
+    TfrmCadNFe tela(*contexto, novaNota());
+    tela.show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(tela.btnTransmitir->isEnabled());
+    EXPECT_TRUE(tela.btnSalvar->isEnabled());
+    EXPECT_FALSE(tela.btnImprimir->isEnabled());
+
+    // Nature of the operation, then the recipient from the search list.
+    tela.cbNatureza->setCurrentIndex(tela.cbNatureza->findData(5102));
+    emit tela.cbNatureza->activated(tela.cbNatureza->currentIndex());
+    digitar(tela.edtNome, QStringLiteral("MARIA"));
+    ASSERT_TRUE(tela.lstPessoas->isVisible());
+    ASSERT_EQ(tela.lstPessoas->count(), 1);
+    enter(tela.edtNome);
+    EXPECT_FALSE(tela.lstPessoas->isVisible());
+    EXPECT_EQ(tela.nota().idCliente, 9);
+    EXPECT_TRUE(tela.chkConsumidorFinal->isChecked()) << "a CPF is a final consumer";
+    EXPECT_EQ(tela.edtUF->text(), "SP");
+
+    // Items by barcode: 3 of them, then a quantity refused.
+    digitar(tela.edtCodigoBarras, QStringLiteral("3*7891234567895"));
+    enter(tela.edtCodigoBarras);
+    ASSERT_EQ(tela.gridItens->rowCount(), 1);
+    EXPECT_EQ(tela.gridItens->item(0, 7)->text(), "3,000");
+    EXPECT_EQ(tela.gridItens->item(0, 10)->text(), "30,000");
+    EXPECT_TRUE(tela.edtCodigoBarras->text().isEmpty());
+    digitar(tela.edtCodigoBarras, QStringLiteral("0*7891234567895"));
+    enter(tela.edtCodigoBarras);
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Item está com a quantidade inválida!")));
+    EXPECT_EQ(tela.gridItens->rowCount(), 1);
+    digitar(tela.edtCodigoBarras, QStringLiteral("7891234567895"));
+    enter(tela.edtCodigoBarras);
+    ASSERT_EQ(tela.gridItens->rowCount(), 2);
+
+    // The quantity typed in the grid recomputes the line and the header.
+    tela.gridItens->item(1, 7)->setText(QStringLiteral("2"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tela.itens()[1].total, m("20"));
+    EXPECT_EQ(tela.nota().subtotal, m("50"));
+    EXPECT_EQ(tela.nota().totalIcms, m("9.00"));
+
+    // Freight typed, then saved: spread over the items.
+    tela.edtFrete->setText(QStringLiteral("10,00"));
+    emit tela.edtFrete->editingFinished();
+    EXPECT_EQ(tela.edtTotal->text(), "60,00");
+    QTest::keyClick(&tela, Qt::Key_F2);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(mensagens.mostradas().size() == 1) << mensagens.textos().join('\n').toStdString();
+    EXPECT_EQ(tela.itens()[0].frete, m("6.00"));
+    EXPECT_EQ(tela.itens()[1].frete, m("4.00"));
+    EXPECT_FALSE(tela.btnSalvar->isEnabled());
+    EXPECT_TRUE(tela.btnTransmitir->isEnabled());
+    EXPECT_TRUE(tela.btnVisualizar->isEnabled());
+    EXPECT_EQ(paraMoeda(escalar("SELECT TOTAL FROM NFE_MASTER")), m("60"));
+
+    // Deleting the first item asks, renumbers and sums again.
+    tela.gridItens->setFocus();
+    tela.gridItens->setCurrentCell(0, 3);
+    mensagens.responderSim();
+    QTest::keyClick(tela.gridItens, Qt::Key_Delete);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(tela.gridItens->rowCount(), 1);
+    EXPECT_EQ(tela.itens()[0].item, 1);
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Deseja excluir o item de produto?")));
+    EXPECT_FALSE(tela.btnTransmitir->isEnabled()) << "a change after the save asks for another save";
+}
+
+TEST_F(NFeTelaTest, SalvarSemNomeRecusado) {
+    TfrmCadNFe tela(*contexto, novaNota());
+    tela.show();
+    QCoreApplication::processEvents();
+    tela.btnSalvarClick();
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Informe o nome!")));
+    EXPECT_FALSE(tela.btnTransmitir->isEnabled());
+}
+
+TEST_F(NFeTelaTest, NotaAutorizadaSoImprime) {
+    const int codigo = novaNota();
+    exec("UPDATE NFE_MASTER SET SITUACAO = '2'");
+    TfrmCadNFe tela(*contexto, codigo);
+    tela.show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(tela.btnSalvar->isEnabled());
+    EXPECT_FALSE(tela.btnTransmitir->isEnabled());
+    EXPECT_FALSE(tela.btnVisualizar->isEnabled());
+    EXPECT_FALSE(tela.btnImportar->isEnabled());
+    EXPECT_TRUE(tela.btnImprimir->isEnabled());
+    EXPECT_FALSE(tela.pnlCabecalho->isEnabled());
+    EXPECT_FALSE(tela.pnlTotais->isEnabled());
+    EXPECT_FALSE(tela.edtCodigoBarras->isEnabled());
+    EXPECT_EQ(tela.gridItens->editTriggers(), QAbstractItemView::NoEditTriggers);
+
+    exec("UPDATE NFE_MASTER SET SITUACAO = '7'");
+    TfrmCadNFe contingencia(*contexto, codigo);
+    EXPECT_FALSE(contingencia.btnSalvar->isEnabled());
+    EXPECT_TRUE(contingencia.btnTransmitir->isEnabled());
+    EXPECT_TRUE(contingencia.btnVisualizar->isEnabled());
+    EXPECT_TRUE(contingencia.btnImprimir->isEnabled());
+}
+
+// A 1366 x 768 screen less the task and title bars.
+TEST_F(NFeTelaTest, CabeEm1366x768) {
+    TfrmCadNFe tela(*contexto, novaNota());
+    const QSize minimo = QLayout::closestAcceptableSize(&tela, QSize(0, 0));
+    EXPECT_LE(minimo.width(), 1366);
+    EXPECT_LE(minimo.height(), 768 - 40 - 30);
+    EXPECT_LE(tela.height(), 768 - 40 - 30);
+}
+
+TEST_F(NFeTelaTest, SairPerguntaENaoFica) {
+    TfrmCadNFe tela(*contexto, novaNota());
+    tela.show();
+    QCoreApplication::processEvents();
+    mensagens.responderNao();
+    tela.reject();
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Tem certeza de que deseja sair da tela?")));
+    EXPECT_TRUE(tela.isVisible());
+    mensagens.responderSim();
+    tela.reject();
+    EXPECT_FALSE(tela.isVisible());
+}
+
+} // namespace
