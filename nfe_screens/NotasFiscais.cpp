@@ -1,5 +1,6 @@
 #include "NotasFiscais.h"
 
+#include "AuxiliaresFinanceiros.h"
 #include "Cfop.h"
 #include "NumeracaoNFe.h"
 #include "Numerador.h"
@@ -651,12 +652,69 @@ void NotasFiscais::ratearItens(NotaFiscal& n) {
     }
 }
 
-QString NotasFiscais::salvar(NotaFiscal& n, int parcelas) {
+QList<Currency> dividirParcelas(Currency total, int quantidade) {
+    QList<Currency> l;
+    if (quantidade <= 0)
+        return l;
+    const Currency parte = (total / Currency::fromInt(quantidade)).rounded(2);
+    Currency soma;
+    for (int i = 0; i < quantidade; ++i) {
+        l.append(parte);
+        soma += parte;
+    }
+    l[0] = (l[0] + total - soma).rounded(2);
+    return l;
+}
+
+QList<financeiro::ParcelaNFe> NotasFiscais::parcelas(int nfe) {
+    return financeiro::ReceberNFe(m_conexao).parcelas(nfe);
+}
+
+QString NotasFiscais::recusaParcelas(const NotaFiscal& n) {
+    financeiro::ReceberNFe receber(m_conexao);
+    if (n.subtotal.isZero())
+        return QStringLiteral("Informe o valor total da NFe!");
+    if (receber.temCaixa(n.codigo))
+        return QStringLiteral("Já existe lançamento no caixa!");
+    if (receber.vendaTemTitulos(n.fkVenda))
+        return QStringLiteral("Operação não permitida!\r\nConta gerada pela venda nº %1").arg(n.fkVenda);
+    if (n.indPag == 0)
+        return QStringLiteral("Forma de pagamento selecionada não permite gerar parcelas!");
+    return {};
+}
+
+QString NotasFiscais::gerarParcelas(NotaFiscal& n, int quantidade, const QDate& hoje) {
+    if (const QString recusa = recusaParcelas(n); !recusa.isEmpty())
+        return recusa;
+    if (quantidade <= 0)
+        return QStringLiteral("Digite o número de parcelas!");
+    const int intervalo = financeiro::AuxiliaresFinanceiros(m_conexao).BuscaIntervalo(QStringLiteral("F"));
+    QList<financeiro::NovaParcelaNFe> novas;
+    Currency soma;
+    int i = 0;
+    for (const Currency& v : dividirParcelas(n.total, quantidade)) {
+        ++i;
+        novas.append({hoje.addDays(static_cast<qint64>(i) * intervalo), v});
+        soma += v;
+    }
+    Transacao t(m_conexao);
+    financeiro::ReceberNFe(m_conexao).substituir(n.codigo, n.fkEmpresa, n.idCliente, n.numero, novas, hoje);
+    n.dinheiro = soma > Currency() ? n.total - soma : Currency();
+    gravar(n);
+    t.commit();
+    return {};
+}
+
+void NotasFiscais::alterarParcela(int codigo, const QDate& vencimento, Currency valor) {
+    financeiro::ReceberNFe(m_conexao).alterar(codigo, vencimento, valor);
+}
+
+QString NotasFiscais::salvar(NotaFiscal& n) {
     if (n.nome.trimmed().isEmpty())
         return QStringLiteral("Informe o nome!");
     if (itens(n.codigo).empty())
         return QStringLiteral("Informe os itens da NFe!");
-    if (n.indPag == 0 && parcelas > 0)
+    if (n.indPag == 0 && !parcelas(n.codigo).isEmpty())
         return QStringLiteral("Você informou a forma de pagamento à vista e gerou parcelas à prazo\r\n"
                               "É necessário corrigir os lançamentos!");
     if (n.finalidade != QLatin1String("0")) {

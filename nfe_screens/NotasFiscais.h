@@ -5,6 +5,7 @@
 #include "Conexao.h"
 #include "ImpostosNFe.h"
 #include "ItemNFe.h"
+#include "ReceberNFe.h"
 #include "Sessao.h"
 
 #include <QDateTime>
@@ -100,11 +101,23 @@ public:
 
     // Saving: the checks, in order, each returning its message; then the apportionment (when SUBTOTAL is
     // above zero) and the totals, in one transaction. Empty when saved.
-    QString salvar(NotaFiscal& nota, int parcelas);
+    QString salvar(NotaFiscal& nota);
     // Sums the items into the header and stores it.
     void calcularTotais(NotaFiscal& nota);
     // Spreads the header's charges over the items (the remainder on the greatest) and stores them.
     void ratearItens(NotaFiscal& nota);
+
+    // The NF-e's instalments (receivables tied to it).
+    QList<financeiro::ParcelaNFe> parcelas(int nfe);
+    // Why instalments cannot be made for the NF-e now: "Informe o valor total da NFe!", "Já existe lançamento
+    // no caixa!", the sale's own titles, "Forma de pagamento selecionada não permite gerar parcelas!"; empty
+    // when they can.
+    QString recusaParcelas(const NotaFiscal& nota);
+    // Replaces the instalments with `quantidade` of TOTAL / n (the rounding difference on the first), due
+    // every interval of the store-credit method from `hoje`; DINHEIRO becomes what they leave of TOTAL.
+    // "Digite o número de parcelas!" for none; the refusals above; empty when made.
+    QString gerarParcelas(NotaFiscal& nota, int quantidade, const QDate& hoje);
+    void alterarParcela(int codigo, const QDate& vencimento, Currency valor);
 
     // What the item's taxes depend on besides the item.
     BaseTributacao baseTributacao(const NotaFiscal& nota, const catalogo::Produto* produto);
@@ -127,5 +140,8 @@ struct EntradaCodigo {
     QString codigoBarras;
 };
 EntradaCodigo lerEntradaCodigo(const QString& texto);
+
+// TOTAL in `quantidade` instalments of TOTAL / n rounded to 2 decimals, the difference on the first.
+QList<Currency> dividirParcelas(Currency total, int quantidade);
 
 } // namespace ortaga::nfe

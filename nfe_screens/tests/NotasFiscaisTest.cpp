@@ -285,24 +285,28 @@ TEST_F(NotasFiscaisTest, SalvarConfereERateiaFrete) {
     NotasFiscais s(conexao(), sessao);
     NotaFiscal n = nova(s);
     n.nome.clear();
-    EXPECT_EQ(s.salvar(n, 0), "Informe o nome!");
+    EXPECT_EQ(s.salvar(n), "Informe o nome!");
     n.nome = QStringLiteral("CONSUMIDOR SP");
-    EXPECT_EQ(s.salvar(n, 0), "Informe os itens da NFe!");
+    EXPECT_EQ(s.salvar(n), "Informe os itens da NFe!");
     QString msg;
     for (int k = 0; k < 3; ++k)
         s.inserirPorCodigoBarras(n, QStringLiteral("7891234567895"), &msg);
-    EXPECT_EQ(s.salvar(n, 2), "Você informou a forma de pagamento à vista e gerou parcelas à prazo\r\n"
-                              "É necessário corrigir os lançamentos!");
+    n.indPag = 1;
+    ASSERT_EQ(s.gerarParcelas(n, 2, QDate(2026, 12, 10)), "");
+    n.indPag = 0;
+    EXPECT_EQ(s.salvar(n), "Você informou a forma de pagamento à vista e gerou parcelas à prazo\r\n"
+                           "É necessário corrigir os lançamentos!");
+    exec("DELETE FROM CRECEBER");
     n.finalidade = QStringLiteral("3");
-    EXPECT_EQ(s.salvar(n, 0), "Informe a chave referenciada da NFe!");
+    EXPECT_EQ(s.salvar(n), "Informe a chave referenciada da NFe!");
     Referencia r = s.novaReferencia(n.codigo);
-    EXPECT_EQ(s.salvar(n, 0), "Informe a chave referenciada da NFe!") << "a blank first reference";
+    EXPECT_EQ(s.salvar(n), "Informe a chave referenciada da NFe!") << "a blank first reference";
     r.referencia = QStringLiteral("35261211222333000181550010000015001000000010");
     s.gravarReferencia(r);
     n.finalidade = QStringLiteral("0");
 
     n.frete = m("10");
-    EXPECT_EQ(s.salvar(n, 0), "");
+    EXPECT_EQ(s.salvar(n), "");
     const auto itens = s.itens(n.codigo);
     ASSERT_EQ(itens.size(), 3u);
     EXPECT_EQ(itens[0].frete, m("3.33"));
@@ -314,6 +318,63 @@ TEST_F(NotasFiscaisTest, SalvarConfereERateiaFrete) {
     EXPECT_EQ(salvo.subtotal, m("30.00"));
     EXPECT_EQ(salvo.total, m("40.00"));
     EXPECT_EQ(salvo.baseIcms, m("40.00"));
+}
+
+TEST(ParcelasNFe, DiferencaNaPrimeira) {
+    EXPECT_EQ(dividirParcelas(m("100"), 3), (QList<Currency>{m("33.34"), m("33.33"), m("33.33")}));
+    EXPECT_EQ(dividirParcelas(m("100"), 2), (QList<Currency>{m("50"), m("50")}));
+    EXPECT_EQ(dividirParcelas(m("0.01"), 3), (QList<Currency>{m("0.01"), m("0"), m("0")}));
+    EXPECT_TRUE(dividirParcelas(m("100"), 0).isEmpty());
+}
+
+TEST_F(NotasFiscaisTest, ParcelasDaNota) {
+    exec("INSERT INTO FORMA_PAGAMENTO (CODIGO, DESCRICAO, TIPO, INTERVALO) VALUES (4, 'CREDIARIO', 'F', 30)");
+    NotasFiscais s(conexao(), sessao);
+    NotaFiscal n = nova(s);
+    EXPECT_EQ(s.gerarParcelas(n, 3, QDate(2026, 12, 10)), "Informe o valor total da NFe!");
+    n.subtotal = n.total = m("100");
+    EXPECT_EQ(s.gerarParcelas(n, 3, QDate(2026, 12, 10)),
+              "Forma de pagamento selecionada não permite gerar parcelas!");
+    n.indPag = 1;
+    EXPECT_EQ(s.gerarParcelas(n, 0, QDate(2026, 12, 10)), "Digite o número de parcelas!");
+    n.dinheiro = m("99");
+    ASSERT_EQ(s.gerarParcelas(n, 3, QDate(2026, 12, 10)), "");
+    const auto p = s.parcelas(n.codigo);
+    ASSERT_EQ(p.size(), 3);
+    EXPECT_EQ(p[0].doc, "1500/001");
+    EXPECT_EQ(p[2].doc, "1500/003");
+    EXPECT_EQ(p[0].valor, m("33.34"));
+    EXPECT_EQ(p[1].valor, m("33.33"));
+    EXPECT_EQ(p[0].vencimento, QDate(2027, 1, 9));
+    EXPECT_EQ(p[1].vencimento, QDate(2027, 2, 8));
+    EXPECT_EQ(n.dinheiro, Currency()) << "the instalments take the whole total";
+    // What is still open of each title is its own value, not the NF-e's total.
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM CRECEBER WHERE VL_RESTANTE <> VALOR").toInt(), 0);
+    EXPECT_EQ(escalar("SELECT MAX(HISTORICO) FROM CRECEBER").toString(), "REF. NFe Nº1500");
+    EXPECT_EQ(escalar("SELECT MAX(FPG_VENDA) FROM CRECEBER").toInt(), 4);
+
+    // Generating again replaces them; a received one stops it and keeps them all.
+    ASSERT_EQ(s.gerarParcelas(n, 2, QDate(2026, 12, 10)), "");
+    EXPECT_EQ(s.parcelas(n.codigo).size(), 2);
+    exec("UPDATE CRECEBER SET VRECEBIDO = 10 WHERE DOC = '1500/002'");
+    EXPECT_THROW(s.gerarParcelas(n, 4, QDate(2026, 12, 10)), Erro);
+    EXPECT_EQ(s.parcelas(n.codigo).size(), 2);
+
+    // A typed value: what is open follows it.
+    s.alterarParcela(s.parcelas(n.codigo)[0].codigo, QDate(2027, 3, 1), m("60"));
+    EXPECT_EQ(paraMoeda(escalar("SELECT VL_RESTANTE FROM CRECEBER WHERE DOC = '1500/001'")), m("60"));
+
+    // Cash already in the cash book, or the sale's own titles, refuse it.
+    exec("INSERT INTO CAIXA (CODIGO, EMPRESA, EMISSAO, ENTRADA, SAIDA, FK_NFE) VALUES (1, 1, CURRENT_DATE, "
+         "5, 0, "
+         ":N)",
+         {{":N", n.codigo}});
+    EXPECT_EQ(s.gerarParcelas(n, 2, QDate(2026, 12, 10)), "Já existe lançamento no caixa!");
+    exec("DELETE FROM CAIXA");
+    exec("INSERT INTO CRECEBER (CODIGO, VALOR, FK_VENDA) VALUES (99, 10, 77)");
+    n.fkVenda = 77;
+    EXPECT_EQ(s.gerarParcelas(n, 2, QDate(2026, 12, 10)),
+              "Operação não permitida!\r\nConta gerada pela venda nº 77");
 }
 
 } // namespace

@@ -1020,7 +1020,7 @@ void TfrmCadNFe::btnSalvarClick() {
         edtPedido->setFocus();
     lerCabecalho();
     QString mensagem;
-    const bool ok = tentar("Erro -14", [this, &mensagem] { mensagem = m_servico.salvar(m_nota, 0); });
+    const bool ok = tentar("Erro -14", [this, &mensagem] { mensagem = m_servico.salvar(m_nota); });
     if (!ok)
         return;
     if (!mensagem.isEmpty()) {
