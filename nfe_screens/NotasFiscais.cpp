@@ -299,10 +299,12 @@ void NotasFiscais::gravar(NotaFiscal& n) {
                        (n.*col.membro).rounded(col.casas).toString(4));
     }
     p.emplace_back(QStringLiteral(":CODIGO"), n.codigo);
-    // Only an open NF-e changes: a window left open on a note sent meanwhile must not rewrite it.
-    m_conexao.executar(QStringLiteral("UPDATE NFE_MASTER SET %1 WHERE CODIGO = :CODIGO AND SITUACAO = '1'")
-                           .arg(sets.join(QStringLiteral(", "))),
-                       p);
+    // Only an open NF-e (or one the authority called a duplicate) changes: a window left open on a note sent
+    // meanwhile must not rewrite it.
+    m_conexao.executar(
+        QStringLiteral("UPDATE NFE_MASTER SET %1 WHERE CODIGO = :CODIGO AND SITUACAO IN ('1', '4')")
+            .arg(sets.join(QStringLiteral(", "))),
+        p);
 }
 
 std::vector<ItemNFe> NotasFiscais::itens(int nfe) {

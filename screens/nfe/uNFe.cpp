@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -244,11 +245,42 @@ void TfrmCadNFe::montar() {
                                              QStringLiteral("Valor Deson")});
     pgDados->addTab(gridImpostos, QStringLiteral("Impostos /Outros"));
 
-    auto* tabPagamento = new QWidget;
-    edtDinheiro = caixa(tabPagamento, "edtDinheiro", 18);
-    auto* fp = new QFormLayout(tabPagamento);
-    fp->addRow(QStringLiteral("À Vista - Dinheiro"), edtDinheiro);
+    auto* tabPagamento = new QTabWidget;
+    tabPagamento->setObjectName(QStringLiteral("pgPagamento"));
+    auto* tabPrazo = new QWidget;
+    gridParcelas = new QTableWidget(0, 3, tabPrazo);
+    gridParcelas->setObjectName(QStringLiteral("gridParcelas"));
+    gridParcelas->setHorizontalHeaderLabels(
+        {QStringLiteral("Número"), QStringLiteral("Vencimento"), QStringLiteral("Valor")});
+    gridParcelas->horizontalHeader()->setStretchLastSection(true);
+    edtParcelas = caixa(tabPrazo, "edtParcelas", 3);
+    edtParcelas->setText(QStringLiteral("1"));
+    edtParcelas->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtParcelas));
+    btnGerar = new QPushButton(QStringLiteral("Gerar"), tabPrazo);
+    btnGerar->setObjectName(QStringLiteral("btnGerar"));
+    btnGerar->setAutoDefault(false);
+    lblTotalParcelas = new QLabel(tabPrazo);
+    lblTotalParcelas->setObjectName(QStringLiteral("lblTotalParcelas"));
+    auto* gp = new QGridLayout(tabPrazo);
+    gp->addWidget(new QLabel(QStringLiteral("Parcelas")), 0, 0);
+    gp->addWidget(edtParcelas, 0, 1);
+    gp->addWidget(btnGerar, 0, 2);
+    gp->addWidget(lblTotalParcelas, 0, 3);
+    gp->addWidget(gridParcelas, 1, 0, 1, 4);
+    tabPagamento->addTab(tabPrazo, QStringLiteral("À Prazo"));
+    auto* tabVista = new QWidget;
+    edtDinheiro = caixa(tabVista, "edtDinheiro", 18);
+    auto* fp = new QFormLayout(tabVista);
+    fp->addRow(QStringLiteral("Dinheiro"), edtDinheiro);
+    tabPagamento->addTab(tabVista, QStringLiteral("À Vista"));
     pgDados->addTab(tabPagamento, QStringLiteral("Pagamento"));
+    connect(tabPagamento, &QTabWidget::currentChanged, this, [this] { mostrarParcelas(); });
+    connect(btnGerar, &QPushButton::clicked, this, [this] { btnGerarClick(); });
+    connect(gridParcelas, &QTableWidget::cellChanged, this, [this](int l, int) {
+        if (!m_carregando)
+            parcelaEditada(l);
+    });
 
     auto* tabVolumes = new QWidget;
     edtEspecie = caixa(tabVolumes, "edtEspecie", 40);
@@ -564,6 +596,8 @@ void TfrmCadNFe::montar() {
     connect(pgDados, &QTabWidget::currentChanged, this, [this](int) {
         if (pgDados->currentWidget() == gridReferencias)
             mostrarReferencias();
+        else if (pgDados->tabText(pgDados->currentIndex()) == QLatin1String("Pagamento"))
+            mostrarParcelas();
     });
 }
 
@@ -583,6 +617,7 @@ void TfrmCadNFe::carregar() {
     mostrarCabecalho();
     mostrarItens();
     mostrarReferencias();
+    mostrarParcelas();
     pgDados->setCurrentIndex(0);
 }
 
@@ -716,7 +751,9 @@ void TfrmCadNFe::mostrarReferencias() {
 void TfrmCadNFe::aplicarEstado() {
     const QString& s = m_nota.situacao;
     const bool aberta = s == situacao::Aberta;
-    btnSalvar->setEnabled(aberta);
+    // A duplicate answer ("4") is saved again with its items; its header stays as sent.
+    const bool itensEditaveis = aberta || s == situacao::Duplicidade;
+    btnSalvar->setEnabled(itensEditaveis);
     btnTransmitir->setEnabled(s == situacao::Contingencia || (aberta && m_salvo));
     btnVisualizar->setEnabled(btnTransmitir->isEnabled());
     btnImprimir->setEnabled(s == situacao::Transmitida || s == situacao::Contingencia);
@@ -726,11 +763,15 @@ void TfrmCadNFe::aplicarEstado() {
     for (int t = 0; t < pgDados->count(); ++t)
         if (pgDados->widget(t) != gridItens->parentWidget() && pgDados->widget(t) != gridImpostos)
             pgDados->widget(t)->setEnabled(aberta);
-    edtCodigoBarras->setEnabled(aberta);
-    const auto edicao = aberta ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                                     QAbstractItemView::AnyKeyPressed
-                               : QAbstractItemView::NoEditTriggers;
+    edtCodigoBarras->setEnabled(itensEditaveis);
+    const auto edicao = itensEditaveis
+                            ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                  QAbstractItemView::AnyKeyPressed
+                            : QAbstractItemView::NoEditTriggers;
     gridItens->setEditTriggers(edicao);
+    gridParcelas->setEditTriggers(edicao);
+    btnGerar->setEnabled(aberta);
+    edtParcelas->setEnabled(aberta);
     gridImpostos->setEditTriggers(edicao);
     // Cash of an NF-e made from a sale comes from the sale.
     edtDinheiro->setEnabled(aberta && m_nota.fkVenda <= 0);
@@ -1055,6 +1096,60 @@ void TfrmCadNFe::btnTransportadoraClick() {
     btnTransportadora->setEnabled(true);
     lerCabecalho();
     carregar();
+}
+
+void TfrmCadNFe::mostrarParcelas() {
+    m_carregando = true;
+    m_parcelas = m_servico.parcelas(m_nota.codigo);
+    Currency total;
+    gridParcelas->setRowCount(m_parcelas.size());
+    for (int l = 0; l < m_parcelas.size(); ++l) {
+        const ortaga::financeiro::ParcelaNFe& p = m_parcelas[l];
+        total += p.valor;
+        gridParcelas->setItem(l, 0, celula(p.doc, false));
+        gridParcelas->setItem(l, 1, celula(p.vencimento.toString(QStringLiteral("dd/MM/yyyy")), true));
+        gridParcelas->setItem(l, 2, celula(brl(p.valor), true));
+    }
+    lblTotalParcelas->setText(QStringLiteral("Total Parcelas: %1").arg(brl(total)));
+    m_carregando = false;
+}
+
+void TfrmCadNFe::parcelaEditada(int linha) {
+    if (linha < 0 || linha >= m_parcelas.size() || m_nota.situacao != situacao::Aberta)
+        return;
+    const QDate vencimento =
+        QDate::fromString(gridParcelas->item(linha, 1)->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (!vencimento.isValid()) {
+        Mensagens::informacao(QStringLiteral("Data de vencimento inválida!"));
+        mostrarParcelas();
+        return;
+    }
+    const Currency valor = numero(gridParcelas->item(linha, 2)->text());
+    tentar("Erro -18", [&] { m_servico.alterarParcela(m_parcelas[linha].codigo, vencimento, valor); });
+    mostrarParcelas();
+}
+
+void TfrmCadNFe::btnGerarClick() {
+    if (!btnGerar->isEnabled())
+        return;
+    lerCabecalho();
+    if (const QString recusa = m_servico.recusaParcelas(m_nota); !recusa.isEmpty()) {
+        Mensagens::erro(recusa);
+        return;
+    }
+    if (!Mensagens::confirmacao(QStringLiteral("Deseja gerar as parcelas?")))
+        return;
+    btnGerar->setEnabled(false);
+    QString mensagem;
+    tentar("Erro -19", [&] {
+        mensagem = m_servico.gerarParcelas(m_nota, edtParcelas->text().toInt(), QDate::currentDate());
+    });
+    if (!mensagem.isEmpty())
+        Mensagens::informacao(mensagem);
+    btnGerar->setEnabled(true);
+    m_salvo = false;
+    mostrarParcelas();
+    mostrarCabecalho();
 }
 
 void TfrmCadNFe::naoDisponivel() {

@@ -52,6 +52,10 @@ public:
     QLineEdit* edtCodigoBarras;
     QTableWidget* gridImpostos;
     QLineEdit* edtDinheiro;
+    QTableWidget* gridParcelas;
+    QLineEdit* edtParcelas;
+    QPushButton* btnGerar;
+    QLabel* lblTotalParcelas;
     QLineEdit* edtEspecie;
     QLineEdit* edtMarca;
     QLineEdit* edtQVol;
@@ -104,6 +108,8 @@ public:
     void excluirItem();
     // A new empty item row; stored once its product is chosen.
     void novoItem();
+    // "Gerar": the instalments, after the checks and a confirmation.
+    void btnGerarClick();
 
     const ortaga::nfe::NotaFiscal& nota() const { return m_nota; }
     const std::vector<ortaga::nfe::ItemNFe>& itens() const { return m_itens; }
@@ -117,6 +123,8 @@ private:
     void mostrarItens();
     void mostrarTotais();
     void mostrarReferencias();
+    void mostrarParcelas();
+    void parcelaEditada(int linha);
     void aplicarEstado();
     // The header as typed into m_nota, and stored.
     void lerCabecalho();
@@ -141,6 +149,7 @@ private:
     ortaga::nfe::NotaFiscal m_nota;
     std::vector<ortaga::nfe::ItemNFe> m_itens;
     QList<ortaga::nfe::Referencia> m_referencias;
+    QList<ortaga::financeiro::ParcelaNFe> m_parcelas;
     QList<ortaga::pessoas::Destinatario> m_pessoas;
     QList<ortaga::pessoas::Transportadora> m_transportadoras;
     bool m_salvo = false;      // saved since the last change: sending may follow

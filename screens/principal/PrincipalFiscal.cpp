@@ -6,9 +6,9 @@
 #include "LancamentoPDV.h"
 #include "Mensagens.h"
 #include "Modal.h"
+#include "uConsNFe.h"
 #include "uFechaVenda.h"
 #include "uMsgNFCePendente.h"
-#include "uNFe.h"
 #include "uSupervisor.h"
 
 #include <QDateTime>
@@ -135,13 +135,5 @@ void TfrmPrincipal::MnNFCeClick() {
 void TfrmPrincipal::MnNFeClick() {
     mostrar(pos::avisoHomologacaoFiscal(configuracao(m_contexto)));
     m_contexto.menu = QStringLiteral("MnNFe");
-    // A new NF-e is stored with its number before its entry screen opens.
-    try {
-        const int codigo =
-            ortaga::nfe::NotasFiscais(m_contexto.conexao(), m_sessao).criar(QDateTime::currentDateTime());
-        TfrmCadNFe tela(m_contexto, codigo, this);
-        ortaga::forms::executarModal(tela);
-    } catch (const ortaga::Erro& e) {
-        Mensagens::informacao(e.mensagem());
-    }
+    AbrirAba<TfrmConsNFe>();
 }

@@ -1,14 +1,20 @@
 #include "TelasFixture.h"
 
+#include "uConsNFe.h"
 #include "uNFe.h"
 #include "uPrincipal.h"
+#include "uTDI.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -58,10 +64,21 @@ protected:
     }
 };
 
-TEST_F(NFeTelaTest, MenuNFeAbreUmaNotaNova) {
+TEST_F(NFeTelaTest, MenuNFeAbreAListaENovoAbreUmaNotaNumerada) {
     TfrmPrincipal principal(*contexto);
     principal.carregarAoMostrar = false;
     principal.InsereTela();
+    principal.executarComando(QStringLiteral("MnNFe"));
+    EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Esta função não está disponível nesta versão.")));
+    ASSERT_TRUE(principal.FTDI);
+    auto* lista = qobject_cast<TfrmConsNFe*>(principal.FTDI->Formulario(0));
+    ASSERT_TRUE(lista);
+    EXPECT_EQ(lista->windowTitle(), "NF-e");
+    EXPECT_EQ(lista->colunaOrdem(), nfe::ColunaNFe::Numero);
+    EXPECT_TRUE(lista->descendente());
+    EXPECT_EQ(lista->edtInicio->date(), QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
+    EXPECT_EQ(lista->gridNFe->horizontalHeaderItem(1)->text(), ">>Número");
+
     passos.push_back([this](QDialog& d) {
         EXPECT_EQ(d.objectName(), "frmCadNFe");
         auto& tela = como<TfrmCadNFe>(d);
@@ -70,9 +87,94 @@ TEST_F(NFeTelaTest, MenuNFeAbreUmaNotaNova) {
         mensagens.responderSim();
         tela.reject();
     });
-    principal.executarComando(QStringLiteral("MnNFe"));
-    EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Esta função não está disponível nesta versão.")));
+    principal.show();
+    QCoreApplication::processEvents();
+    QTest::keyClick(lista->edtLoc, Qt::Key_F2);
     EXPECT_EQ(escalar("SELECT NUMERO FROM NFE_MASTER").toInt(), 1500);
+    ASSERT_EQ(lista->linhas().size(), 1) << "an NF-e left without saving stays open in the list";
+    EXPECT_EQ(lista->gridNFe->item(0, 1)->text(), "1500");
+}
+
+TEST_F(NFeTelaTest, ListaAlteraDuplicaEPesquisaComAspas) {
+    const int primeira = novaNota();
+    exec("UPDATE NFE_MASTER SET SITUACAO = '2', CHAVE = '35261211222333000181550010000015001000000010', "
+         "PROTOCOLO = '135260000000001', XML = '<nfeProc/>', FKVENDA = 7, ID_CLIENTE = 9, TOTAL = 60");
+    TfrmConsNFe lista(*contexto);
+    lista.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(lista.linhas().isEmpty()) << "tab Aberta";
+    lista.tabSituacao->setCurrentIndex(1);
+    ASSERT_EQ(lista.linhas().size(), 1);
+    EXPECT_EQ(lista.edtChave->text(), "35261211222333000181550010000015001000000010");
+    EXPECT_EQ(lista.gridNFe->item(0, 4)->text(), "123.456.789-09");
+
+    // A quote in the search is text like any other.
+    lista.tituloClicado(static_cast<int>(nfe::ColunaNFe::Cliente));
+    digitar(lista.edtLoc, QStringLiteral("MARIA' OR '1'='1"));
+    EXPECT_TRUE(lista.linhas().isEmpty());
+    lista.edtLoc->clear();
+    digitar(lista.edtLoc, QStringLiteral("MARIA"));
+    ASSERT_EQ(lista.linhas().size(), 1);
+
+    // An authorised NF-e is not altered.
+    lista.btnAlterarClick();
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Não é possivel alterar uma NFe transmitida!")));
+
+    // Its duplicate opens in the entry screen: a new number, open, no key nor sale link.
+    mensagens.responderSim();
+    passos.push_back([this](QDialog& d) {
+        auto& tela = como<TfrmCadNFe>(d);
+        EXPECT_EQ(tela.nota().situacao, "1");
+        EXPECT_EQ(tela.nota().numero, 1501);
+        EXPECT_TRUE(tela.nota().chave.isEmpty());
+        EXPECT_EQ(tela.nota().fkVenda, 0);
+        EXPECT_TRUE(tela.btnSalvar->isEnabled());
+        mensagens.responderSim();
+        tela.reject();
+    });
+    lista.btnDuplicarClick();
+    EXPECT_EQ(
+        escalar("SELECT COUNT(*) FROM NFE_MASTER WHERE SITUACAO = '1' AND CODIGO <> :C", {{":C", primeira}})
+            .toInt(),
+        1);
+}
+
+TEST_F(NFeTelaTest, SemDireitoDeIncluirNaoHaNovoNemDuplicar) {
+    criaUsuario(2, QStringLiteral("CAIXA"), QStringLiteral("SENHA1"), false);
+    direitos(QStringLiteral("MnNFe"), "N", "N", "N", 2);
+    Sessao s = contexto->sessao();
+    s.usuario = 2;
+    s.supervisor = false;
+    contexto->sessao() = s;
+    TfrmConsNFe lista(*contexto);
+    EXPECT_FALSE(lista.btnNovo->isVisibleTo(&lista));
+    EXPECT_FALSE(lista.btnDuplicar->isVisibleTo(&lista));
+    EXPECT_FALSE(lista.btnAlterar->isVisibleTo(&lista));
+    QTest::keyClick(&lista, Qt::Key_F2);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM NFE_MASTER").toInt(), 0);
+}
+
+TEST_F(NFeTelaTest, ParcelasNaTelaDeEmissao) {
+    exec("INSERT INTO FORMA_PAGAMENTO (CODIGO, DESCRICAO, TIPO, INTERVALO) VALUES (4, 'CREDIARIO', 'F', 30)");
+    const int codigo = novaNota();
+    exec("UPDATE NFE_MASTER SET SUBTOTAL = 100, TOTAL = 100, ID_CLIENTE = 9, NOME = 'MARIA DA SILVA'");
+    TfrmCadNFe tela(*contexto, codigo);
+    tela.show();
+    QCoreApplication::processEvents();
+    tela.btnGerarClick();
+    EXPECT_TRUE(
+        mensagens.mostrou(QStringLiteral("Forma de pagamento selecionada não permite gerar parcelas!")));
+    tela.cbIndPag->setCurrentIndex(tela.cbIndPag->findData(QStringLiteral("1")));
+    emit tela.cbIndPag->activated(tela.cbIndPag->currentIndex());
+    tela.edtParcelas->setText(QStringLiteral("3"));
+    mensagens.responderSim();
+    tela.btnGerarClick();
+    ASSERT_EQ(tela.gridParcelas->rowCount(), 3);
+    EXPECT_EQ(tela.gridParcelas->item(0, 0)->text(), "1500/001");
+    EXPECT_EQ(tela.gridParcelas->item(0, 2)->text(), "33,34");
+    EXPECT_EQ(tela.gridParcelas->item(1, 2)->text(), "33,33");
+    EXPECT_EQ(tela.lblTotalParcelas->text(), "Total Parcelas: 100,00");
+    EXPECT_EQ(tela.edtDinheiro->text(), "0,00");
 }
 
 TEST_F(NFeTelaTest, DestinatarioItensPorCodigoDeBarrasESalvar) {
@@ -183,6 +285,10 @@ TEST_F(NFeTelaTest, CabeEm1366x768) {
     EXPECT_LE(minimo.width(), 1366);
     EXPECT_LE(minimo.height(), 768 - 40 - 30);
     EXPECT_LE(tela.height(), 768 - 40 - 30);
+    TfrmConsNFe lista(*contexto);
+    const QSize minimoLista = QLayout::closestAcceptableSize(&lista, QSize(0, 0));
+    EXPECT_LE(minimoLista.width(), 1366);
+    EXPECT_LE(minimoLista.height(), 768 - 40 - 30);
 }
 
 TEST_F(NFeTelaTest, SairPerguntaENaoFica) {
