@@ -3,6 +3,8 @@
 #include "GravaLog.h"
 #include "Mensagens.h"
 #include "Modal.h"
+#include "Relatorios.h"
+#include "Report.h"
 #include "uNFe.h"
 
 #include <QApplication>
@@ -186,8 +188,9 @@ void TfrmConsNFe::montar() {
     connect(btnAlterar, &QPushButton::clicked, this, [this] { btnAlterarClick(); });
     connect(btnDuplicar, &QPushButton::clicked, this, [this] { btnDuplicarClick(); });
     // The commands that talk to the tax authority, print or mail come with their own screens.
+    connect(btnRelatorio, &QPushButton::clicked, this, [this] { btnRelatorioClick(); });
     for (QPushButton* b : {btnCancelar, btnInutilizar, btnRecuperar, btnVisualizar, btnEmail, btnImprimir,
-                           btnRelatorio, btnCarta, btnFecharMes})
+                           btnCarta, btnFecharMes})
         connect(b, &QPushButton::clicked, this, [] {
             Mensagens::informacao(QStringLiteral("Esta função não está disponível nesta versão."));
         });
@@ -416,4 +419,35 @@ void TfrmConsNFe::btnDuplicarClick() {
         return;
     }
     Altera(copia);
+}
+
+void TfrmConsNFe::btnRelatorioClick() {
+    if (m_linhas.isEmpty())
+        return;
+    btnRelatorio->setEnabled(false);
+    try {
+        const QStringList campos = {QStringLiteral("SERIE"),        QStringLiteral("NUMERO"),
+                                    QStringLiteral("DATA_EMISSAO"), QStringLiteral("DATA_SAIDA"),
+                                    QStringLiteral("CNPJ"),         QStringLiteral("RAZAO"),
+                                    QStringLiteral("CHAVE"),        QStringLiteral("PROTOCOLO"),
+                                    QStringLiteral("TOTAL"),        QStringLiteral("VIRTUAL_SITUACAO"),
+                                    QStringLiteral("TTOTAL")};
+        Currency total;
+        for (const LinhaNFe& n : m_linhas)
+            total += n.total;
+        auto dados = std::make_shared<ortaga::report::MemoryDataset>(campos);
+        for (const LinhaNFe& n : m_linhas)
+            dados->addRow({n.serie, n.numero, n.emissao, n.saida, formatarDocumento(n.cnpj), n.razao, n.chave,
+                           n.protocolo, n.total.toString(2), textoSituacao(n.situacao), total.toString(2)});
+        ortaga::report::Report relatorio;
+        relatorio.load(QStringLiteral("ListadeNFe.fr3"));
+        relatorio.setDataset(QStringLiteral("frxDBDataset1"), dados);
+        relatorio.setDataset(ortaga::forms::NomeDatasetEmpresa,
+                             ortaga::forms::datasetEmpresa(contexto().conexao(), sessao().empresa));
+        ortaga::forms::mostrarRelatorio(relatorio, this);
+    } catch (const std::exception& e) {
+        GravaLog(QStringLiteral("Erro -152: ") + QString::fromUtf8(e.what()));
+        Mensagens::erro(QString::fromUtf8(e.what()));
+    }
+    btnRelatorio->setEnabled(true);
 }

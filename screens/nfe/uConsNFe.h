@@ -66,6 +66,8 @@ public:
     void btnNovoClick();
     void btnAlterarClick();
     void btnDuplicarClick();
+    // "F10 | Relatório": the list as filtered, from ListadeNFe.fr3, in the preview.
+    void btnRelatorioClick();
     void Altera(int codigo);
 
 private:

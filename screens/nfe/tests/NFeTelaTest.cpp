@@ -1,5 +1,7 @@
 #include "TelasFixture.h"
 
+#include "Relatorios.h"
+#include "Report.h"
 #include "uConsNFe.h"
 #include "uNFe.h"
 #include "uPrincipal.h"
@@ -13,10 +15,12 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 using namespace ortaga;
 using ortaga::test::TelasTest;
@@ -137,6 +141,30 @@ TEST_F(NFeTelaTest, ListaAlteraDuplicaEPesquisaComAspas) {
         escalar("SELECT COUNT(*) FROM NFE_MASTER WHERE SITUACAO = '1' AND CODIGO <> :C", {{":C", primeira}})
             .toInt(),
         1);
+}
+
+TEST_F(NFeTelaTest, RelatorioDaListaEmPdf) {
+    novaNota();
+    novaNota();
+    exec("UPDATE NFE_MASTER SET ID_CLIENTE = 9, TOTAL = 1234.5");
+    report::Report::setTemplateFolder(QStringLiteral(ORTAGA_BINARY_DIR "/bin/Relatorio"));
+    TfrmConsNFe lista(*contexto);
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath("lista.pdf");
+    forms::definirTratadorRelatorio([&](const report::PreparedReport& r) { r.writePdf(pdf); });
+    lista.btnRelatorioClick();
+    forms::definirTratadorRelatorio({});
+    report::Report::setTemplateFolder(QString());
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    p.waitForFinished(20000);
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(texto.contains("LISTA DE NF-e")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("MARIA DA SILVA"));
+    EXPECT_TRUE(texto.contains("123.456.789-09"));
+    EXPECT_TRUE(texto.contains("ABERTA"));
+    EXPECT_TRUE(texto.contains("2.469,00")) << "the list's total";
+    EXPECT_TRUE(texto.contains("TOTAL (2 NF-e)"));
 }
 
 TEST_F(NFeTelaTest, SemDireitoDeIncluirNaoHaNovoNemDuplicar) {
