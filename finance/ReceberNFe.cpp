@@ -83,4 +83,40 @@ void ReceberNFe::alterar(int codigo, const QDate& vencimento, Currency valor) {
          {QStringLiteral(":C"), codigo}});
 }
 
+bool ReceberNFe::lancarCaixa(int nfe, int empresa, int numero, const QString& destinatario, Currency dinheiro,
+                             int usuario, const QDateTime& agora) {
+    Transacao t(m_conexao);
+    if (temCaixa(nfe))
+        return false;
+    Consulta e(m_conexao,
+               QStringLiteral("SELECT ID_PLANO_VENDA, ID_CAIXA_GERAL, COD_FPG_DINHEIRO FROM EMPRESA WHERE "
+                              "CODIGO = :E"));
+    e.bind(QStringLiteral(":E"), empresa).executar();
+    const bool temEmpresa = e.proximo();
+    const auto coluna = [&](const char* c) {
+        return temEmpresa && !e.nulo(QLatin1String(c)) ? e.valor(QLatin1String(c))
+                                                       : QVariant(QMetaType(QMetaType::Int));
+    };
+    m_conexao.executar(
+        QStringLiteral(
+            "INSERT INTO CAIXA (CODIGO, EMISSAO, HORA_EMISSAO, EMPRESA, DOC, TIPO_MOVIMENTO, HISTORICO, "
+            "ENTRADA, SAIDA, ID_USUARIO, FKPLANO, FKCONTA, FPG, FK_CARTAO, ECARTAO, FK_NFE, TRANSFERENCIA, "
+            "DT_CADASTRO) VALUES (:C, :D, :H, :E, :DOC, 'CC', :HIST, :V, 0, :U, :PLANO, :CONTA, :FPG, "
+            ":FPG, 'C', :N, 0, :D)"),
+        {{QStringLiteral(":C"), proximaChave(m_conexao, QStringLiteral("CAIXA"), QStringLiteral("CODIGO"))},
+         {QStringLiteral(":D"), agora.date()},
+         {QStringLiteral(":H"), agora.time()},
+         {QStringLiteral(":E"), empresa},
+         {QStringLiteral(":DOC"), QString::number(numero)},
+         {QStringLiteral(":HIST"), QStringLiteral("NFe Nº %1 %2").arg(numero).arg(destinatario).left(50)},
+         {QStringLiteral(":V"), dinheiro.rounded(2).toString(2)},
+         {QStringLiteral(":U"), usuario},
+         {QStringLiteral(":PLANO"), coluna("ID_PLANO_VENDA")},
+         {QStringLiteral(":CONTA"), coluna("ID_CAIXA_GERAL")},
+         {QStringLiteral(":FPG"), coluna("COD_FPG_DINHEIRO")},
+         {QStringLiteral(":N"), nfe}});
+    t.commit();
+    return true;
+}
+
 } // namespace ortaga::financeiro

@@ -4,6 +4,7 @@
 #include "Currency.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -43,6 +44,11 @@ public:
                     const QDate& hoje);
     // Due date and value typed for an open instalment; what is still open follows the value.
     void alterar(int codigo, const QDate& vencimento, Currency valor);
+
+    // The NF-e's cash-book row ("CC", its cash part, the company's general cash, sales account and cash
+    // method), made once: false when the NF-e already has one. Made also for a cash part of 0.
+    bool lancarCaixa(int nfe, int empresa, int numero, const QString& destinatario, Currency dinheiro,
+                     int usuario, const QDateTime& agora);
 
 private:
     Conexao& m_conexao;

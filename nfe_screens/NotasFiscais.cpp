@@ -711,6 +711,12 @@ void NotasFiscais::alterarParcela(int codigo, const QDate& vencimento, Currency 
     financeiro::ReceberNFe(m_conexao).alterar(codigo, vencimento, valor);
 }
 
+bool NotasFiscais::gerarCaixa(const NotaFiscal& n, const QDateTime& agora) {
+    const auto d = destinatario(n.idCliente);
+    return financeiro::ReceberNFe(m_conexao).lancarCaixa(
+        n.codigo, n.fkEmpresa, n.numero, d ? d->razao : n.nome, n.dinheiro, m_sessao.usuario, agora);
+}
+
 QString NotasFiscais::salvar(NotaFiscal& n) {
     if (n.nome.trimmed().isEmpty())
         return QStringLiteral("Informe o nome!");

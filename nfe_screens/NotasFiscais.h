@@ -118,6 +118,8 @@ public:
     // "Digite o número de parcelas!" for none; the refusals above; empty when made.
     QString gerarParcelas(NotaFiscal& nota, int quantidade, const QDate& hoje);
     void alterarParcela(int codigo, const QDate& vencimento, Currency valor);
+    // The NF-e's cash-book row, once (called at authorisation); false when it already has one.
+    bool gerarCaixa(const NotaFiscal& nota, const QDateTime& agora);
 
     // What the item's taxes depend on besides the item.
     BaseTributacao baseTributacao(const NotaFiscal& nota, const catalogo::Produto* produto);

@@ -377,4 +377,22 @@ TEST_F(NotasFiscaisTest, ParcelasDaNota) {
               "Operação não permitida!\r\nConta gerada pela venda nº 77");
 }
 
+TEST_F(NotasFiscaisTest, LancamentoNoCaixaUmaVez) {
+    exec("UPDATE EMPRESA SET ID_PLANO_VENDA = 5, ID_CAIXA_GERAL = 1, COD_FPG_DINHEIRO = 2");
+    NotasFiscais s(conexao(), sessao);
+    NotaFiscal n = nova(s);
+    n.dinheiro = Currency();
+    const QDateTime agora(QDate(2026, 12, 10), QTime(15, 0));
+    EXPECT_TRUE(s.gerarCaixa(n, agora)) << "made also for a cash part of 0";
+    n.dinheiro = m("40");
+    EXPECT_FALSE(s.gerarCaixa(n, agora)) << "a second authorisation finds it";
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM CAIXA WHERE FK_NFE = :N", {{":N", n.codigo}}).toInt(), 1);
+    EXPECT_EQ(
+        escalar("SELECT TIPO_MOVIMENTO || '|' || HISTORICO || '|' || DOC || '|' || FKCONTA || '|' || FKPLANO "
+                "|| '|' || FPG FROM CAIXA")
+            .toString(),
+        "CC|NFe Nº 1500 CONSUMIDOR SP|1500|1|5|2");
+    EXPECT_EQ(paraMoeda(escalar("SELECT ENTRADA FROM CAIXA")), Currency());
+}
+
 } // namespace
