@@ -2,6 +2,7 @@
 
 #include "AuxiliaresFinanceiros.h"
 #include "Cfop.h"
+#include "DMEstoque.h"
 #include "NumeracaoNFe.h"
 #include "Numerador.h"
 #include "OrtaDFeUtil.h"
@@ -130,7 +131,8 @@ EmpresaNFe NotasFiscais::empresa() {
         QStringLiteral("SELECT E.CODIGO, E.UF, E.OBSFISCO, E.CRT, E.NFE_SERIE, E.N_INICIAL_NFE, "
                        "E.USAR_NUMERO_INICIAL, E.PUXA_CFOP_PRODUTO, E.BAIXAR_ESTOQUE_NFE, E.RECOLHE_FCP, "
                        "E.DIFAL_ORIGEM, E.DIFAL_DESTINO, E.USA_CREDITO_SIMPLES, E.ATIVAR_REFORMA, "
-                       "E.PESQUISA_POR_PARTE, P.AMBIENTE, P.FORMAEMISSAO, P.TRANSPORTADOR_PADRAO, "
+                       "E.PESQUISA_POR_PARTE, E.EXIBE_ESTOQUE_FISCAL, P.AMBIENTE, P.FORMAEMISSAO, "
+                       "P.TRANSPORTADOR_PADRAO, "
                        "P.JUSTIFICATIVA_NFE FROM EMPRESA E LEFT JOIN VENDAS_PARAMETROS P ON P.EMPRESA = "
                        "E.CODIGO WHERE E.CODIGO = :E"));
     c.bind(QStringLiteral(":E"), m_sessao.empresa).executar();
@@ -153,6 +155,7 @@ EmpresaNFe NotasFiscais::empresa() {
     e.usaCreditoSimples = sim("USA_CREDITO_SIMPLES");
     e.ativarReforma = sim("ATIVAR_REFORMA");
     e.pesquisaPorParte = sim("PESQUISA_POR_PARTE");
+    e.exibeEstoqueFiscal = s("EXIBE_ESTOQUE_FISCAL");
     e.ambiente = inteiro(c, "AMBIENTE");
     e.formaEmissao = inteiro(c, "FORMAEMISSAO");
     e.transportadorPadrao = inteiro(c, "TRANSPORTADOR_PADRAO");
@@ -715,6 +718,29 @@ bool NotasFiscais::gerarCaixa(const NotaFiscal& n, const QDateTime& agora) {
     const auto d = destinatario(n.idCliente);
     return financeiro::ReceberNFe(m_conexao).lancarCaixa(
         n.codigo, n.fkEmpresa, n.numero, d ? d->razao : n.nome, n.dinheiro, m_sessao.usuario, agora);
+}
+
+bool NotasFiscais::recuperar(pos_fiscal::TdmNFe& dm, int codigo) {
+    const auto n = ler(codigo);
+    if (!n)
+        return false;
+    Consulta x(m_conexao, QStringLiteral("SELECT XML FROM NFE_MASTER WHERE CODIGO = :C"));
+    x.bind(QStringLiteral(":C"), codigo).executar();
+    const QString xml = x.proximo() ? x.texto(QStringLiteral("XML")) : QString();
+    if (xml.trimmed().isEmpty())
+        throw Erro(QStringLiteral("Erro XML não encontrado"));
+    if (!dm.RecuperaNFe(codigo, xml, n->tribFed, n->tribEst, n->tribMun, QStringLiteral("NFe")))
+        return false;
+    // Stock moves once, when the NF-e becomes authorised.
+    if (n->situacao != situacao::Transmitida) {
+        catalogo::TDMEstoque estoque(m_conexao, m_sessao);
+        estoque.AtualizaEstoqueFiscal(QStringLiteral("NFE"), codigo, n->movimento,
+                                      empresa().exibeEstoqueFiscal);
+        estoque.AtualizaEstoqueReal(QStringLiteral("NFE"), codigo, n->movimento, n->fkVenda);
+        m_conexao.executar(QStringLiteral("UPDATE NFE_DETALHE SET SITUACAO = '2' WHERE FKNFE = :N"),
+                           {{QStringLiteral(":N"), codigo}});
+    }
+    return true;
 }
 
 QString NotasFiscais::salvar(NotaFiscal& n) {

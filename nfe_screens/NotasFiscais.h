@@ -3,6 +3,7 @@
 #include "AuxiliaresPessoas.h"
 #include "AuxiliaresProduto.h"
 #include "Conexao.h"
+#include "DmNFe.h"
 #include "ImpostosNFe.h"
 #include "ItemNFe.h"
 #include "ReceberNFe.h"
@@ -32,6 +33,7 @@ struct EmpresaNFe {
     bool usaCreditoSimples = false;
     bool ativarReforma = false;
     bool pesquisaPorParte = false;
+    QString exibeEstoqueFiscal; // "S": fiscal stock is kept
     int ambiente = 0;
     int formaEmissao = 0;
     int transportadorPadrao = 0;
@@ -120,6 +122,12 @@ public:
     void alterarParcela(int codigo, const QDate& vencimento, Currency valor);
     // The NF-e's cash-book row, once (called at authorisation); false when it already has one.
     bool gerarCaixa(const NotaFiscal& nota, const QDateTime& agora);
+
+    // Recover (list's F6): asks the authority again through `dm` for the stored NF-e; on authorisation the
+    // data module stores it as "2" and stock moves here, in the NF-e's own direction, only when the NF-e was
+    // not already authorised (a second recovery moves nothing). Throws the data module's errors, and
+    // "Erro XML não encontrado" for an NF-e without XML.
+    bool recuperar(pos_fiscal::TdmNFe& dm, int codigo);
 
     // What the item's taxes depend on besides the item.
     BaseTributacao baseTributacao(const NotaFiscal& nota, const catalogo::Produto* produto);

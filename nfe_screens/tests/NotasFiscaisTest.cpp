@@ -1,5 +1,8 @@
 #include "NotasFiscais.h"
+#include "AmostraNFe.h"
 #include "BancoTeste.h"
+#include "OrtaNFe.h"
+#include "OrtaNFeNotasFiscais.h"
 
 using namespace ortaga;
 using namespace ortaga::nfe;
@@ -393,6 +396,58 @@ TEST_F(NotasFiscaisTest, LancamentoNoCaixaUmaVez) {
             .toString(),
         "CC|NFe Nº 1500 CONSUMIDOR SP|1500|1|5|2");
     EXPECT_EQ(paraMoeda(escalar("SELECT ENTRADA FROM CAIXA")), Currency());
+}
+
+// The authority's answer to the query, scripted.
+class DmNFeRoteiro : public pos_fiscal::TdmNFe {
+public:
+    using TdmNFe::TdmNFe;
+    pos_fiscal::RespostaSefaz consulta;
+    int consultas = 0;
+
+protected:
+    pos_fiscal::RespostaSefaz consultarProtocolo() override {
+        ++consultas;
+        return consulta;
+    }
+};
+
+TEST_F(NotasFiscaisTest, RecuperarMoveEstoqueSoNaPrimeiraAutorizacao) {
+    exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, UF, AMBIENTE) VALUES (1, 'SP', 1)");
+    exec("UPDATE EMPRESA SET EXIBE_ESTOQUE_FISCAL = 'S', BAIXAR_ESTOQUE_NFE = 'S'");
+    exec("UPDATE PRODUTO SET QTD_ATUAL = 10, QTD_FISCAL = 10 WHERE CODIGO = 100");
+    NotasFiscais s(conexao(), sessao);
+    NotaFiscal n = nova(s);
+    QString msg;
+    ASSERT_TRUE(s.inserirPorCodigoBarras(n, QStringLiteral("3*7891234567895"), &msg));
+
+    DmNFeRoteiro dm(conexao(), 1);
+    EXPECT_THROW(s.recuperar(dm, n.codigo), Erro) << "no XML stored";
+    EXPECT_EQ(dm.consultas, 0);
+
+    fiscal::nfe::TOrtaNFe componente;
+    auto& amostra = componente.NotasFiscais().Add();
+    fiscal::nfe::amostra::amostraCompleta(amostra.NFe(), 55, 1);
+    exec("UPDATE NFE_MASTER SET XML = :X", {{":X", amostra.GerarXML()}});
+
+    dm.consulta = {true, 217, QStringLiteral("Rejeição: NF-e não consta na base de dados da SEFAZ"), {}, {},
+                   0,    {}};
+    EXPECT_THROW(s.recuperar(dm, n.codigo), Erro);
+    EXPECT_EQ(s.ler(n.codigo)->situacao, "1");
+    EXPECT_EQ(paraMoeda(escalar("SELECT QTD_ATUAL FROM PRODUTO WHERE CODIGO = 100")), m("10"));
+
+    dm.consulta = {
+        true, 100, QStringLiteral("Autorizado o uso da NF-e"), QStringLiteral("135260000000777"), {}, 0, {}};
+    EXPECT_TRUE(s.recuperar(dm, n.codigo));
+    EXPECT_EQ(s.ler(n.codigo)->situacao, "2");
+    EXPECT_EQ(paraMoeda(escalar("SELECT QTD_ATUAL FROM PRODUTO WHERE CODIGO = 100")), m("7"));
+    EXPECT_EQ(paraMoeda(escalar("SELECT QTD_FISCAL FROM PRODUTO WHERE CODIGO = 100")), m("7"));
+    EXPECT_EQ(escalar("SELECT MIN(SITUACAO) FROM NFE_DETALHE").toString(), "2");
+
+    // Asked again, the authorised NF-e moves nothing more.
+    EXPECT_TRUE(s.recuperar(dm, n.codigo));
+    EXPECT_EQ(paraMoeda(escalar("SELECT QTD_ATUAL FROM PRODUTO WHERE CODIGO = 100")), m("7"));
+    EXPECT_EQ(paraMoeda(escalar("SELECT QTD_FISCAL FROM PRODUTO WHERE CODIGO = 100")), m("7"));
 }
 
 } // namespace

@@ -189,8 +189,9 @@ void TfrmConsNFe::montar() {
     connect(btnDuplicar, &QPushButton::clicked, this, [this] { btnDuplicarClick(); });
     // The commands that talk to the tax authority, print or mail come with their own screens.
     connect(btnRelatorio, &QPushButton::clicked, this, [this] { btnRelatorioClick(); });
-    for (QPushButton* b : {btnCancelar, btnInutilizar, btnRecuperar, btnVisualizar, btnEmail, btnImprimir,
-                           btnCarta, btnFecharMes})
+    connect(btnRecuperar, &QPushButton::clicked, this, [this] { btnRecuperarClick(); });
+    for (QPushButton* b :
+         {btnCancelar, btnInutilizar, btnVisualizar, btnEmail, btnImprimir, btnCarta, btnFecharMes})
         connect(b, &QPushButton::clicked, this, [] {
             Mensagens::informacao(QStringLiteral("Esta função não está disponível nesta versão."));
         });
@@ -450,4 +451,34 @@ void TfrmConsNFe::btnRelatorioClick() {
         Mensagens::erro(QString::fromUtf8(e.what()));
     }
     btnRelatorio->setEnabled(true);
+}
+
+TfrmConsNFe::FabricaDmNFe& TfrmConsNFe::fabricaDmNFe() {
+    static FabricaDmNFe f = [](ortaga::Contexto& c) {
+        auto dm = std::make_unique<ortaga::pos_fiscal::TdmNFe>(c.conexao(), c.sessao().empresa);
+        dm->SetTerminal(c.terminal());
+        return dm;
+    };
+    return f;
+}
+
+void TfrmConsNFe::btnRecuperarClick() {
+    if (!btnRecuperar->isVisible() || !btnRecuperar->isEnabled() || m_linhas.isEmpty())
+        return;
+    btnRecuperar->setEnabled(false);
+    try {
+        auto dm = fabricaDmNFe()(contexto());
+        m_notas.recuperar(*dm, codigoAtual());
+    } catch (const Erro& e) {
+        GravaLog(QStringLiteral("Erro -153: ") + e.mensagem());
+        if (e.mensagem() == QStringLiteral("Erro XML não encontrado"))
+            Mensagens::erro(e.mensagem() + QStringLiteral("\r\nEntre em contato com o suporte técnico"));
+        else
+            Mensagens::erro(e.mensagem());
+    } catch (const std::exception& e) {
+        GravaLog(QStringLiteral("Erro -153: ") + QString::fromUtf8(e.what()));
+        Mensagens::erro(QString::fromUtf8(e.what()));
+    }
+    btnRecuperar->setEnabled(true);
+    btnFiltrarClick(false);
 }

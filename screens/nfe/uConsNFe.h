@@ -4,6 +4,9 @@
 #include "NotasFiscais.h"
 #include "uDefault.h"
 
+#include <functional>
+#include <memory>
+
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -68,6 +71,12 @@ public:
     void btnDuplicarClick();
     // "F10 | Relatório": the list as filtered, from ListadeNFe.fr3, in the preview.
     void btnRelatorioClick();
+    // "F6 | Recuperar": asks the authority for the current NF-e again (edit right).
+    void btnRecuperarClick();
+
+    // Makes the NF-e data module the commands talk to the authority through (tests put a scripted one).
+    using FabricaDmNFe = std::function<std::unique_ptr<ortaga::pos_fiscal::TdmNFe>(ortaga::Contexto&)>;
+    static FabricaDmNFe& fabricaDmNFe();
     void Altera(int codigo);
 
 private:

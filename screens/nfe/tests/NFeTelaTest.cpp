@@ -1,5 +1,8 @@
 #include "TelasFixture.h"
 
+#include "AmostraNFe.h"
+#include "OrtaNFe.h"
+#include "OrtaNFeNotasFiscais.h"
 #include "Relatorios.h"
 #include "Report.h"
 #include "uConsNFe.h"
@@ -165,6 +168,43 @@ TEST_F(NFeTelaTest, RelatorioDaListaEmPdf) {
     EXPECT_TRUE(texto.contains("ABERTA"));
     EXPECT_TRUE(texto.contains("2.469,00")) << "the list's total";
     EXPECT_TRUE(texto.contains("TOTAL (2 NF-e)"));
+}
+
+// The authority's answer to the query, scripted.
+class DmNFeRoteiro : public pos_fiscal::TdmNFe {
+public:
+    using TdmNFe::TdmNFe;
+    static inline pos_fiscal::RespostaSefaz consulta;
+
+protected:
+    pos_fiscal::RespostaSefaz consultarProtocolo() override { return consulta; }
+};
+
+TEST_F(NFeTelaTest, RecuperarSemXmlAvisaEComAutorizacaoPassaATransmitida) {
+    exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, UF, AMBIENTE) VALUES (1, 'SP', 0)");
+    const int codigo = novaNota();
+    TfrmConsNFe::fabricaDmNFe() = [](Contexto& c) { return std::make_unique<DmNFeRoteiro>(c.conexao(), 1); };
+    TfrmConsNFe lista(*contexto);
+    lista.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(lista.linhas().size(), 1);
+    ASSERT_TRUE(lista.btnRecuperar->isVisible());
+    ASSERT_TRUE(lista.btnRecuperar->isEnabled());
+    QTest::keyClick(lista.edtLoc, Qt::Key_F6);
+    EXPECT_TRUE(mensagens.mostrou(
+        QStringLiteral("Erro XML não encontrado\r\nEntre em contato com o suporte técnico")))
+        << mensagens.textos().join('|').toStdString();
+
+    fiscal::nfe::TOrtaNFe componente;
+    auto& amostra = componente.NotasFiscais().Add();
+    fiscal::nfe::amostra::amostraCompleta(amostra.NFe(), 55, 1);
+    exec("UPDATE NFE_MASTER SET XML = :X", {{":X", amostra.GerarXML()}});
+    DmNFeRoteiro::consulta = {
+        true, 100, QStringLiteral("Autorizado o uso da NF-e"), QStringLiteral("135260000000777"), {}, 0, {}};
+    QTest::keyClick(lista.edtLoc, Qt::Key_F6);
+    TfrmConsNFe::fabricaDmNFe() = {};
+    EXPECT_EQ(escalar("SELECT SITUACAO FROM NFE_MASTER WHERE CODIGO = :C", {{":C", codigo}}).toString(), "2");
+    EXPECT_TRUE(lista.linhas().isEmpty()) << "no longer open";
 }
 
 TEST_F(NFeTelaTest, SemDireitoDeIncluirNaoHaNovoNemDuplicar) {
