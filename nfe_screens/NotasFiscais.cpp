@@ -720,6 +720,21 @@ bool NotasFiscais::gerarCaixa(const NotaFiscal& n, const QDateTime& agora) {
         n.codigo, n.fkEmpresa, n.numero, d ? d->razao : n.nome, n.dinheiro, m_sessao.usuario, agora);
 }
 
+QString NotasFiscais::xmlDanfe(int codigo) {
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT SITUACAO, XML, XML_CANCELAMENTO FROM NFE_MASTER WHERE CODIGO = :C"));
+    c.bind(QStringLiteral(":C"), codigo).executar();
+    if (!c.proximo() || c.texto(QStringLiteral("XML")).trimmed().isEmpty())
+        throw Erro(QStringLiteral("Erro XML não encontrado"));
+    const QString s = c.texto(QStringLiteral("SITUACAO"));
+    if (s == situacao::Transmitida || s == situacao::Denegada || s == situacao::Contingencia)
+        return c.texto(QStringLiteral("XML"));
+    if (s == situacao::Cancelada)
+        return c.nulo(QStringLiteral("XML_CANCELAMENTO")) ? c.texto(QStringLiteral("XML"))
+                                                          : c.texto(QStringLiteral("XML_CANCELAMENTO"));
+    return {};
+}
+
 bool NotasFiscais::recuperar(pos_fiscal::TdmNFe& dm, int codigo) {
     const auto n = ler(codigo);
     if (!n)

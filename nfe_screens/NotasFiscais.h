@@ -129,6 +129,11 @@ public:
     // "Erro XML não encontrado" for an NF-e without XML.
     bool recuperar(pos_fiscal::TdmNFe& dm, int codigo);
 
+    // The stored XML the DANFE of the NF-e is drawn from: the XML of an authorised, denied or contingency
+    // NF-e, the cancellation's (or the XML) of a cancelled one; empty for the other states, which print
+    // nothing. Throws Erro "Erro XML não encontrado" when the NF-e has no XML.
+    QString xmlDanfe(int codigo);
+
     // What the item's taxes depend on besides the item.
     BaseTributacao baseTributacao(const NotaFiscal& nota, const catalogo::Produto* produto);
 

@@ -3,8 +3,12 @@
 #include "GravaLog.h"
 #include "Mensagens.h"
 #include "Modal.h"
+#include "OrtaNFe.h"
+#include "OrtaNFeDANFeRL.h"
+#include "OrtaNFeNotasFiscais.h"
 #include "Relatorios.h"
 #include "Report.h"
+#include "ReportPreview.h"
 #include "uNFe.h"
 
 #include <QApplication>
@@ -187,11 +191,12 @@ void TfrmConsNFe::montar() {
     connect(btnNovo, &QPushButton::clicked, this, [this] { btnNovoClick(); });
     connect(btnAlterar, &QPushButton::clicked, this, [this] { btnAlterarClick(); });
     connect(btnDuplicar, &QPushButton::clicked, this, [this] { btnDuplicarClick(); });
-    // The commands that talk to the tax authority, print or mail come with their own screens.
     connect(btnRelatorio, &QPushButton::clicked, this, [this] { btnRelatorioClick(); });
     connect(btnRecuperar, &QPushButton::clicked, this, [this] { btnRecuperarClick(); });
-    for (QPushButton* b :
-         {btnCancelar, btnInutilizar, btnVisualizar, btnEmail, btnImprimir, btnCarta, btnFecharMes})
+    connect(btnVisualizar, &QPushButton::clicked, this, [this] { btnVisualizarClick(); });
+    connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
+    // Cancellation, voiding, correction letters and the mail commands come with their own screens.
+    for (QPushButton* b : {btnCancelar, btnInutilizar, btnEmail, btnCarta, btnFecharMes})
         connect(b, &QPushButton::clicked, this, [] {
             Mensagens::informacao(QStringLiteral("Esta função não está disponível nesta versão."));
         });
@@ -481,4 +486,61 @@ void TfrmConsNFe::btnRecuperarClick() {
     }
     btnRecuperar->setEnabled(true);
     btnFiltrarClick(false);
+}
+
+TfrmConsNFe::ExibirDanfe& TfrmConsNFe::exibirDanfe() {
+    static ExibirDanfe f = [](const ortaga::report::PreparedReport& r, QWidget* pai) {
+        ortaga::report::ReportPreviewDialog previa(r, pai);
+        previa.setWindowTitle(QStringLiteral("DANFe"));
+        previa.exec();
+    };
+    return f;
+}
+
+void TfrmConsNFe::btnVisualizarClick() {
+    danfe(false);
+}
+
+void TfrmConsNFe::btnImprimirClick() {
+    danfe(true);
+}
+
+void TfrmConsNFe::danfe(bool imprimir) {
+    QPushButton* botao = imprimir ? btnImprimir : btnVisualizar;
+    const int linha = gridNFe->currentRow();
+    if (!botao->isEnabled() || linha < 0 || linha >= m_linhas.size())
+        return;
+    QString xml;
+    try {
+        xml = m_notas.xmlDanfe(m_linhas[linha].codigo);
+    } catch (const Erro& e) {
+        GravaLog(e.mensagem());
+        Mensagens::erro(e.mensagem() + QStringLiteral("\r\nEntre em contato com o suporte técnico"));
+        return;
+    }
+    if (xml.isEmpty())
+        return;
+    botao->setEnabled(false);
+    try {
+        // The print outlives the component it is linked to.
+        ortaga::fiscal::danfe::TOrtaNFeDANFeRL danfe;
+        ortaga::fiscal::nfe::TOrtaNFe componente;
+        componente.SetDANFE(&danfe);
+        danfe.NFeCancelada = m_linhas[linha].situacao == situacao::Cancelada;
+        componente.NotasFiscais().LoadFromString(xml);
+        if (imprimir) {
+            danfe.MostraPreview = false;
+            componente.NotasFiscais().Imprimir();
+        } else {
+            for (int i = 0; i < componente.NotasFiscais().Count(); ++i)
+                exibirDanfe()(danfe.Preparar(componente.NotasFiscais()[i].NFe(), false), this);
+        }
+        componente.SetDANFE(nullptr);
+    } catch (const std::exception& e) {
+        const QString m = QString::fromUtf8(e.what());
+        GravaLog(QStringLiteral("Erro -253: ") + m);
+        Mensagens::erro(QStringLiteral("Erro ao imprimir!\r\n") + m +
+                        QStringLiteral("\r\nEntre em contato com o suporte técnico"));
+    }
+    botao->setEnabled(true);
 }

@@ -2,6 +2,7 @@
 
 #include "ListaNFe.h"
 #include "NotasFiscais.h"
+#include "PreparedReport.h"
 #include "uDefault.h"
 
 #include <functional>
@@ -74,6 +75,14 @@ public:
     // "F6 | Recuperar": asks the authority for the current NF-e again (edit right).
     void btnRecuperarClick();
 
+    // "F8 | Visualizar" and "F7 | Imprimir": the A4 DANFE of the current NF-e (the cancelled mark on a
+    // cancelled one); nothing for an NF-e whose state prints none.
+    void btnVisualizarClick();
+    void btnImprimirClick();
+    // Where a laid-out DANFE goes: the preview (tests catch it).
+    using ExibirDanfe = std::function<void(const ortaga::report::PreparedReport&, QWidget*)>;
+    static ExibirDanfe& exibirDanfe();
+
     // Makes the NF-e data module the commands talk to the authority through (tests put a scripted one).
     using FabricaDmNFe = std::function<std::unique_ptr<ortaga::pos_fiscal::TdmNFe>(ortaga::Contexto&)>;
     static FabricaDmNFe& fabricaDmNFe();
@@ -83,6 +92,7 @@ private:
     void montar();
     void mostrarAtual();
     int codigoAtual() const;
+    void danfe(bool imprimir);
 
     ortaga::nfe::ListaNFe m_lista;
     ortaga::nfe::NotasFiscais m_notas;

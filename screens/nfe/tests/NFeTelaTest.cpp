@@ -207,6 +207,45 @@ TEST_F(NFeTelaTest, RecuperarSemXmlAvisaEComAutorizacaoPassaATransmitida) {
     EXPECT_TRUE(lista.linhas().isEmpty()) << "no longer open";
 }
 
+TEST_F(NFeTelaTest, VisualizarDanfeConformeASituacao) {
+    const int codigo = novaNota();
+    TfrmConsNFe lista(*contexto);
+    lista.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(lista.linhas().size(), 1);
+    int vistas = 0;
+    QString pdfTexto;
+    TfrmConsNFe::exibirDanfe() = [&](const report::PreparedReport& r, QWidget*) {
+        ++vistas;
+        QTemporaryDir pasta;
+        const QString pdf = pasta.filePath("danfe.pdf");
+        r.writePdf(pdf);
+        QProcess p;
+        p.start("pdftotext", {"-layout", pdf, "-"});
+        p.waitForFinished(20000);
+        pdfTexto = QString::fromUtf8(p.readAllStandardOutput());
+    };
+    QTest::keyClick(lista.edtLoc, Qt::Key_F8);
+    EXPECT_TRUE(mensagens.mostrou(
+        QStringLiteral("Erro XML não encontrado\r\nEntre em contato com o suporte técnico")));
+
+    fiscal::nfe::TOrtaNFe componente;
+    auto& amostra = componente.NotasFiscais().Add();
+    fiscal::nfe::amostra::amostraCompleta(amostra.NFe(), 55, 1);
+    exec("UPDATE NFE_MASTER SET XML = :X", {{":X", amostra.GerarXML()}});
+    QTest::keyClick(lista.edtLoc, Qt::Key_F8);
+    EXPECT_EQ(vistas, 0) << "an open NF-e prints nothing";
+
+    exec("UPDATE NFE_MASTER SET SITUACAO = '3' WHERE CODIGO = :C", {{":C", codigo}});
+    lista.tabSituacao->setCurrentIndex(2);
+    ASSERT_EQ(lista.linhas().size(), 1);
+    QTest::keyClick(lista.edtLoc, Qt::Key_F8);
+    TfrmConsNFe::exibirDanfe() = {};
+    EXPECT_EQ(vistas, 1);
+    EXPECT_TRUE(pdfTexto.contains("DANFE")) << pdfTexto.toStdString();
+    EXPECT_TRUE(pdfTexto.contains("NF-e CANCELADA"));
+}
+
 TEST_F(NFeTelaTest, SemDireitoDeIncluirNaoHaNovoNemDuplicar) {
     criaUsuario(2, QStringLiteral("CAIXA"), QStringLiteral("SENHA1"), false);
     direitos(QStringLiteral("MnNFe"), "N", "N", "N", 2);
