@@ -124,12 +124,16 @@ struct Curl {
     CURL* h;
     curl_slist* cabecalhos = nullptr;
     bool manter = false;
-    Curl(Reserva& r, QByteArray c) : reserva(r), chave(std::move(c)), h(r.tomar(chave)) {}
+    bool reservado;
+    // Without `reservar` the handle is new and closed after the request, so the connection serves only it.
+    Curl(Reserva& r, QByteArray c, bool reservar)
+        : reserva(r), chave(std::move(c)), h(reservar ? r.tomar(chave) : curl_easy_init()),
+          reservado(reservar) {}
     ~Curl() {
         if (h && manter)
             curl_easy_setopt(h, CURLOPT_HTTPHEADER, nullptr);
         curl_slist_free_all(cabecalhos);
-        if (h && manter)
+        if (h && manter && reservado)
             reserva.devolver(chave, h);
         else
             curl_easy_cleanup(h);
@@ -139,7 +143,8 @@ struct Curl {
 class ClienteCurl : public ClienteHttp {
 public:
     Resposta enviar(const Pedido& pedido, const Opcoes& opcoes) override {
-        Curl c(m_reserva, chaveConexao(pedido, opcoes));
+        Curl c(m_reserva, opcoes.manterConexao ? chaveConexao(pedido, opcoes) : QByteArray(),
+               opcoes.manterConexao);
         if (!c.h)
             throw Erro(Erro::Tipo::Outro, QStringLiteral("Não foi possível iniciar a comunicação."),
                        QString(), 0);

@@ -20,6 +20,7 @@ Opcoes opcoes() {
     o.autoridades = pastaCertificados() + QStringLiteral("ca.pem");
     o.certificado.certificadoPem = ler(QStringLiteral("titular.pem"));
     o.certificado.chavePem = ler(QStringLiteral("titular.key"));
+    o.manterConexao = true;
     return o;
 }
 

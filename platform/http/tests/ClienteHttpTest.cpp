@@ -243,9 +243,10 @@ TEST(EnderecoLocal, OnlyThisComputerAndPrivateNetworks) {
 TEST_F(ClienteHttpTest, KeptConnectionsServeOnlyRequestsOfTheirOwnKind) {
     ServidorHttps opcional(true, true);
     Opcoes com = opcoesTeste();
-    Opcoes sem = opcoesTeste();
+    com.manterConexao = true;
+    Opcoes sem = com;
     sem.certificado = {};
-    Opcoes pkcs12 = opcoesTeste();
+    Opcoes pkcs12 = com;
     pkcs12.certificado = {ler(QStringLiteral("titular.pfx")), ortaga::test::kSenhaCertificados, {}, {}};
     const QString titular = QStringLiteral("<cliente>MERCEARIA TESTE LTDA:11222333000181</cliente>");
     const struct {
@@ -261,7 +262,7 @@ TEST_F(ClienteHttpTest, KeptConnectionsServeOnlyRequestsOfTheirOwnKind) {
         }
     }
 
-    Opcoes curto = opcoesTeste();
+    Opcoes curto = com;
     curto.tempoLimiteMs = 300;
     ASSERT_TRUE(falha(post(servidor.url("/silencio")), curto).has_value());
     EXPECT_EQ(clientePadrao()->enviar(post(servidor.url("/eco")), curto).status, 200);
