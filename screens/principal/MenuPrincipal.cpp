@@ -82,6 +82,8 @@ const std::vector<ItemMenu>& itensMenuPrincipal() {
         {1, "MnTransfConta", "Transferência de Contas", true, 0, "MnTransfConta"},
         {1, "N17", "-", false},
         {1, "MnRecibo", "Recibo", true, 0, "MnRecibo"},
+        {1, "Remessa1", "Boletos - Remessas", false},
+        {1, "Configurao1", "Boletos - Configurações da Cobrança", false},
         {1, "N7", "-", false},
         {1, "MNComissodeVendedores", "Relatório Comissão de  Vendedores  ", false},
         {1, "MNDiriodeCaixa", "Relatório de Vendas por PDV", false},
@@ -177,6 +179,8 @@ const std::vector<ItemMenu>& comandosSemItem() {
         {-1, "MnTransportadoras", "Transportadoras", true, SemItem},
         {-1, "MNMotorista", "Motoristas", true, SemItem},
         {-1, "ListaLCP1161", "Lista de Serviços", true, SemItem},
+        {-1, "MnMDFe", "MDF-e", true, SemItem},
+        {-1, "btnMDFe", "MDF-e", true, SemItem},
         {-1, "btnNFe", "Fiscal", true, SempreHabilitado},
     };
     return semItem;

@@ -30,6 +30,7 @@
 #include "uConfInicial.h"
 #include "uConfig.h"
 #include "uConsEmpresa.h"
+#include "uConsMDFe.h"
 #include "uConsReceber.h"
 #include "uContas.h"
 #include "uEmpresa.h"
@@ -37,7 +38,11 @@
 #include "uFichaCliente.h"
 #include "uManutencao.h"
 #include "uParCSOSNCST.h"
+#include "uParFinanceiro.h"
+#include "uParTitulos.h"
 #include "uProdutos.h"
+#include "uRecibo.h"
+#include "uRemessa.h"
 #include "uSintegra.h"
 #include "uTerminais.h"
 
@@ -494,6 +499,11 @@ void TfrmPrincipal::btnCaixaClick() {
     AbrirAba<TfrmCaixa>();
 }
 
+void TfrmPrincipal::MnMDFeClick() {
+    m_contexto.menu = QStringLiteral("MnMDFe");
+    AbrirAba<TfrmConsMDFe>();
+}
+
 void TfrmPrincipal::btnReceberClick() {
     m_contexto.menu = QStringLiteral("MnCR");
     AbrirAba<TfrmConsReceber>();
@@ -947,6 +957,21 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
              p.m_contexto.menu = nome;
              p.AbrirAba<TfrmFichaCliente>();
          }},
+        {QStringLiteral("Remessa1"),
+         [](TfrmPrincipal& p, const QString& nome) {
+             p.m_contexto.menu = nome;
+             p.AbrirAba<TfrmREMESSAmanutencao>();
+         }},
+        {QStringLiteral("Configurao1"), registro(static_cast<TfrmCBRconfig*>(nullptr))},
+        {QStringLiteral("MnRecibo"), registro(static_cast<TfrmRecibo*>(nullptr))},
+        {QStringLiteral("MnRelatriodeContasReceber"), registro(static_cast<TfrmParReceber*>(nullptr))},
+        {QStringLiteral("MnRelatriodeContasPagar"), registro(static_cast<TfrmParPagar*>(nullptr))},
+        {QStringLiteral("MnRelatriodeLivroCaixa"), registro(static_cast<TfrmParCaixa*>(nullptr))},
+        {QStringLiteral("MNDiriodeCaixa"), registro(static_cast<TfrmParDiario*>(nullptr))},
+        {QStringLiteral("MNMapadeAnliseFinanceira"), registro(static_cast<TfrmParFPG*>(nullptr))},
+        {QStringLiteral("MNFluxodeCaixa"), registro(static_cast<TfrmParFinanceiro*>(nullptr))},
+        {QStringLiteral("MNRelatriodeCartao"), registro(static_cast<TfrmParFinanceiroCartao*>(nullptr))},
+        {QStringLiteral("RelatrioporPlanodeContas1"), registro(static_cast<TfrmParPlanoConta*>(nullptr))},
         {QStringLiteral("MnPDV"), metodo(&TfrmPrincipal::MnPDVClick)},
         {QStringLiteral("btnPDV"), metodo(&TfrmPrincipal::btnPDVClick)},
         {QStringLiteral("MnNFCe"), metodo(&TfrmPrincipal::MnNFCeClick)},
@@ -975,6 +1000,8 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
              TfrmLCP tela(p.m_contexto.conexao(), p.m_sessao, &p);
              ortaga::forms::executarModal(tela);
          }},
+        {QStringLiteral("MnMDFe"), metodo(&TfrmPrincipal::MnMDFeClick)},
+        {QStringLiteral("btnMDFe"), metodo(&TfrmPrincipal::MnMDFeClick)},
         {QStringLiteral("MNTabelaICMS"), registro(static_cast<TFrmICMS*>(nullptr))},
         {QStringLiteral("MNTabelaPreco"), registro(static_cast<TfrmTabelaPreco*>(nullptr))},
         {QStringLiteral("MNAjustaPreco"), registro(static_cast<TFrmAjustaPreco*>(nullptr))},
