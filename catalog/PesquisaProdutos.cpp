@@ -10,17 +10,13 @@ namespace ortaga::catalogo {
 
 namespace {
 
-QList<QVariantMap> linhas(Consulta& c) {
-    c.query().setForwardOnly(true); // read once, in order: no row cache
+// Runs the search reading each row once, in order (no row cache).
+template <class Linha, class Ler> QList<Linha> linhas(Consulta& c, Ler ler) {
+    c.query().setForwardOnly(true);
     c.executar();
-    QList<QVariantMap> r;
-    const QSqlRecord registro = c.query().record();
-    while (c.proximo()) {
-        QVariantMap l;
-        for (int i = 0; i < registro.count(); ++i)
-            l.insert(registro.fieldName(i).toUpper(), c.valor(i));
-        r.append(l);
-    }
+    QList<Linha> r;
+    while (c.proximo())
+        r.append(ler(c));
     return r;
 }
 
@@ -43,8 +39,8 @@ QString ordemDescricao(const QString& coluna, bool porParte) {
 
 } // namespace
 
-QList<QVariantMap> PesquisaProdutos::detalhada(const FiltroPesquisaDetalhada& filtro, bool porParte,
-                                               bool soComEstoque) {
+QList<ProdutoPesquisado> PesquisaProdutos::detalhada(const FiltroPesquisaDetalhada& filtro, bool porParte,
+                                                     bool soComEstoque) {
     FiltroSql f;
     if (soComEstoque)
         f.condicao(QStringLiteral("P.QTD_ATUAL > 0"));
@@ -73,10 +69,15 @@ QList<QVariantMap> PesquisaProdutos::detalhada(const FiltroPesquisaDetalhada& fi
                               "FROM PRODUTO P LEFT JOIN MARCA M ON M.CODIGO = P.FK_MARCA "
                               "WHERE P.ATIVO = 'S' /*where*/ ") +
                    ordemDescricao(QStringLiteral("P.DESCRICAO"), porParte));
-    return linhas(c);
+    return linhas<ProdutoPesquisado>(c, [](const Consulta& l) {
+        return ProdutoPesquisado{
+            l.valor(QStringLiteral("CODIGO")).toInt(), l.valor(QStringLiteral("DESCRICAO")).toString(),
+            l.valor(QStringLiteral("MARCA")).toString(), l.moeda(QStringLiteral("PR_VENDA")),
+            Quantidade::parse(l.valor(QStringLiteral("QTD_ATUAL")).toString()).value_or(Quantidade())};
+    });
 }
 
-QList<QVariantMap> PesquisaProdutos::vinculo(ColunaVinculo coluna, const QString& texto, bool porParte) {
+QList<ProdutoVinculado> PesquisaProdutos::vinculo(ColunaVinculo coluna, const QString& texto, bool porParte) {
     static const QStringList colunas = {QStringLiteral("CODIGO"), QStringLiteral("CODBARRA"),
                                         QStringLiteral("DESCRICAO")};
     FiltroSql f(colunas);
@@ -102,7 +103,12 @@ QList<QVariantMap> PesquisaProdutos::vinculo(ColunaVinculo coluna, const QString
     f.preparar(c,
                QStringLiteral("SELECT CODIGO, CODBARRA, DESCRICAO, GRUPO, PR_VENDA FROM PRODUTO /*where*/ ") +
                    ordem);
-    return linhas(c);
+    return linhas<ProdutoVinculado>(c, [](const Consulta& l) {
+        return ProdutoVinculado{
+            l.valor(QStringLiteral("CODIGO")).toInt(), l.valor(QStringLiteral("CODBARRA")).toString(),
+            l.valor(QStringLiteral("DESCRICAO")).toString(), l.valor(QStringLiteral("GRUPO")).toInt(),
+            l.moeda(QStringLiteral("PR_VENDA"))};
+    });
 }
 
 bool PesquisaProdutos::vinculadoEmOutroCodigo(int fornecedor, const QString& produtoFornecedor,

@@ -2,6 +2,7 @@
 
 #include "Conexao.h"
 #include "Currency.h"
+#include "Produto.h"
 
 #include <QList>
 #include <QString>
@@ -22,9 +23,20 @@ struct FiltroPesquisaDetalhada {
 // Columns of the linking search, in the order of its list.
 enum class ColunaVinculo { Codigo = 0, CodigoBarras = 1, Descricao = 2 };
 
-// A product as the linking search hands it back.
+// A row of the detailed search.
+struct ProdutoPesquisado {
+    int codigo = 0;
+    QString descricao;
+    QString marca;
+    Currency precoVenda;
+    Quantidade estoque; // QTD_ATUAL
+};
+
+// A row of the linking search; the code, group and price are what it hands back.
 struct ProdutoVinculado {
     int codigo = 0;
+    QString codigoBarras;
+    QString descricao;
     int grupo = 0;
     Currency precoVenda;
 };
@@ -37,15 +49,16 @@ public:
     explicit PesquisaProdutos(Conexao& conexao) : m_conexao(conexao) {}
 
     // Active products of every company (only those with stock above zero when `soComEstoque`), filtered by
-    // each filter that is not blank (AND), by description: CODIGO, DESCRICAO, MARCA, PR_VENDA, QTD_ATUAL.
+    // each filter that is not blank (AND), by description.
     // Description and brand match from the start, or anywhere when `porParte`. A code that is no number
     // finds nothing.
-    QList<QVariantMap> detalhada(const FiltroPesquisaDetalhada& filtro, bool porParte, bool soComEstoque);
+    QList<ProdutoPesquisado> detalhada(const FiltroPesquisaDetalhada& filtro, bool porParte,
+                                       bool soComEstoque);
 
     // Products of every company, active or not, whose chosen column starts with the text (the description
-    // anywhere when `porParte`; the code by its first 10 characters), ordered by that column: CODIGO,
-    // CODBARRA, DESCRICAO, GRUPO, PR_VENDA. A blank text lists them all.
-    QList<QVariantMap> vinculo(ColunaVinculo coluna, const QString& texto, bool porParte);
+    // anywhere when `porParte`; the code by its first 10 characters), ordered by that column. A blank text
+    // lists them all.
+    QList<ProdutoVinculado> vinculo(ColunaVinculo coluna, const QString& texto, bool porParte);
 
     // The supplier already links `produtoLocal` under a supplier code other than `produtoFornecedor`.
     bool vinculadoEmOutroCodigo(int fornecedor, const QString& produtoFornecedor, int produtoLocal);

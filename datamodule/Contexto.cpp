@@ -5,15 +5,9 @@
 
 namespace ortaga {
 
-Contexto::Contexto(TDados& dados) : m_dados(dados) {
-    if (!dados.contexto)
-        dados.contexto = this;
-}
+Contexto::Contexto(TDados& dados) : m_dados(dados) {}
 
-Contexto::~Contexto() {
-    if (m_dados.contexto == this)
-        m_dados.contexto = nullptr;
-}
+Contexto::~Contexto() = default;
 
 Conexao& Contexto::conexao() const {
     return m_dados.Conexao;

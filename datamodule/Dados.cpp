@@ -16,8 +16,6 @@
 #include <QTcpSocket>
 #include <QThread>
 
-TDados* Dados = nullptr;
-
 namespace {
 
 const char* const MsgSemBancoIni = "Não foi possível encontrar o arquivo Banco.ini em seu "
@@ -41,14 +39,9 @@ QString u8(const char* s) {
 
 TDados::TDados(const QString& nomeConexao) : Conexao(nomeConexao) {
     criarConjuntos();
-    if (!Dados)
-        Dados = this;
 }
 
-TDados::~TDados() {
-    if (Dados == this)
-        Dados = nullptr;
-}
+TDados::~TDados() = default;
 
 bool TDados::servidorResponde() {
     const int porta = banco.porta > 0 ? banco.porta : 3050;

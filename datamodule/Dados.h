@@ -130,23 +130,13 @@ public:
     bool& eSupervisor = sessao.supervisor;
     int& idEmpresa = sessao.empresa;
 
-    // Hand-back fields the sale and product screens still read (the others go through the context, the
-    // windows' results and their constructors).
-    bool vAutorizar = false;
+    // State the windows share, reached through the context.
     bool vFechaPrograma = false; // the connection failed at start
     bool vRetaguarda = false;
     bool VersaoLibera = false;
     bool vLiberaProduto = false;
     QString FTIpoPDV = QStringLiteral("PDV");
     QString nometerminal;
-    int aTag = 0;
-    int vCodProduto = 0;
-    int vCodGrupo = 0;
-    ortaga::Currency vPrecoProduto;
-
-    // The context made around this data module (set by Contexto's constructor); only the sale and product
-    // screens, which do not take a context yet, reach it from here.
-    ortaga::Contexto* contexto = nullptr;
 
     // SMTP settings of the company, read at start (later changes reach it at the next start).
     TEmail email;
@@ -161,9 +151,6 @@ private:
     bool servidorResponde();
     void criarConjuntos();
 };
-
-// The running data module (set by TDados' constructor, cleared by its destructor).
-extern TDados* Dados;
 
 // Next value of a column: greatest `vCampo` of `vTabela` plus one within the conditions (column = value,
 // values bound), 1 when there is no row.

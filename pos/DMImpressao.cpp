@@ -7,8 +7,6 @@
 
 namespace ortaga::pos {
 
-TDMImpressao* DMImpressao = nullptr;
-
 namespace {
 
 struct NomeModelo {
@@ -77,13 +75,9 @@ TDMImpressao::TDMImpressao(Conexao& conexao, const Sessao& sessao, const QString
     OrtaPosPrinter1.LinhasEntreCupons = 0;
     // Image tags read only from the logo's folder; until one is set, from nowhere.
     OrtaPosPrinter1.PastasImagens.clear();
-    DMImpressao = this;
 }
 
-TDMImpressao::~TDMImpressao() {
-    if (DMImpressao == this)
-        DMImpressao = nullptr;
-}
+TDMImpressao::~TDMImpressao() = default;
 
 QVariantMap TDMImpressao::lerTerminal() {
     QVariantMap r;

@@ -67,8 +67,4 @@ private:
     QString m_terminal;
 };
 
-// The program's instance, created at start after the bank-slip module (set by the constructor, cleared by
-// the destructor).
-extern TDMImpressao* DMImpressao;
-
 } // namespace ortaga::pos

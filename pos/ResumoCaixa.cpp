@@ -6,29 +6,9 @@
 #include "GravaLog.h"
 #include "Numerador.h"
 
-#include <QSqlRecord>
-
 namespace ortaga::pos {
 
 namespace {
-
-// Every row of the query as column -> value.
-QList<QVariantMap> mapas(Consulta& c) {
-    QList<QVariantMap> r;
-    QStringList nomes;
-    while (c.proximo()) {
-        if (nomes.isEmpty()) {
-            const QSqlRecord rec = c.query().record();
-            for (int i = 0; i < rec.count(); ++i)
-                nomes << rec.fieldName(i).toUpper();
-        }
-        QVariantMap l;
-        for (int i = 0; i < nomes.size(); ++i)
-            l.insert(nomes[i], c.valor(i));
-        r << l;
-    }
-    return r;
-}
 
 TResumo lerResumo(const Consulta& c) {
     TResumo r;
@@ -296,25 +276,46 @@ bool ResumosCaixa::Finaliza(const FechamentoTurno& f) {
     return lancou;
 }
 
-QList<QVariantMap> ResumosCaixa::vendas(const QDate& inicio, const QDate& fim) {
-    Consulta c(m_conexao,
-               QStringLiteral("SELECT VM.*, PESSOA.FANTASIA FROM VENDAS_MASTER VM LEFT JOIN PESSOA ON "
-                              "ID_CLIENTE = PESSOA.CODIGO WHERE DATA_SAIDA BETWEEN :INICIO AND :FIM AND "
-                              "SITUACAO <> 'X' AND TOTAL > 0 ORDER BY DATA_SAIDA, HORA_SAIDA DESC"));
+QList<VendaConsulta> ResumosCaixa::vendas(const QDate& inicio, const QDate& fim) {
+    Consulta c(
+        m_conexao,
+        QStringLiteral("SELECT VM.CODIGO, PESSOA.FANTASIA, VM.DATA_SAIDA, VM.HORA_SAIDA, VM.ACRESCIMO, "
+                       "VM.DESCONTO, VM.TOTAL, VM.TELA, VM.SITUACAO FROM VENDAS_MASTER VM LEFT JOIN "
+                       "PESSOA ON ID_CLIENTE = PESSOA.CODIGO WHERE DATA_SAIDA BETWEEN :INICIO AND :FIM "
+                       "AND SITUACAO <> 'X' AND TOTAL > 0 ORDER BY DATA_SAIDA, HORA_SAIDA DESC"));
     c.bind(QStringLiteral(":INICIO"), inicio).bind(QStringLiteral(":FIM"), fim).executar();
-    QList<QVariantMap> r = mapas(c);
-    for (QVariantMap& v : r)
-        v.insert(QStringLiteral("DT_HORA"), QDateTime(v.value(QStringLiteral("DATA_SAIDA")).toDate(),
-                                                      v.value(QStringLiteral("HORA_SAIDA")).toTime()));
+    QList<VendaConsulta> r;
+    while (c.proximo())
+        r << VendaConsulta{c.valor(QStringLiteral("CODIGO")).toInt(),
+                           c.valor(QStringLiteral("FANTASIA")).toString(),
+                           QDateTime(c.valor(QStringLiteral("DATA_SAIDA")).toDate(),
+                                     c.valor(QStringLiteral("HORA_SAIDA")).toTime()),
+                           c.moeda(QStringLiteral("ACRESCIMO")),
+                           c.moeda(QStringLiteral("DESCONTO")),
+                           c.moeda(QStringLiteral("TOTAL")),
+                           c.valor(QStringLiteral("TELA")).toString(),
+                           c.valor(QStringLiteral("SITUACAO")).toString()};
     return r;
 }
 
-QList<QVariantMap> ResumosCaixa::itensVenda(int venda) {
-    Consulta c(m_conexao, QStringLiteral("SELECT VD.*, PRODUTO.DESCRICAO FROM VENDAS_DETALHE VD JOIN PRODUTO "
-                                         "ON VD.ID_PRODUTO = PRODUTO.CODIGO WHERE FKVENDA = :CODIGO ORDER BY "
-                                         "ITEM"));
+QList<ItemConsulta> ResumosCaixa::itensVenda(int venda) {
+    Consulta c(
+        m_conexao,
+        QStringLiteral("SELECT VD.ITEM, VD.ID_PRODUTO, PRODUTO.DESCRICAO, VD.PRECO, VD.QTD, VD.VALOR_ITEM, "
+                       "VD.VDESCONTO, VD.TOTAL FROM VENDAS_DETALHE VD JOIN PRODUTO ON VD.ID_PRODUTO = "
+                       "PRODUTO.CODIGO WHERE FKVENDA = :CODIGO ORDER BY ITEM"));
     c.bind(QStringLiteral(":CODIGO"), venda).executar();
-    return mapas(c);
+    QList<ItemConsulta> r;
+    while (c.proximo())
+        r << ItemConsulta{c.valor(QStringLiteral("ITEM")).toInt(),
+                          c.valor(QStringLiteral("ID_PRODUTO")).toInt(),
+                          c.valor(QStringLiteral("DESCRICAO")).toString(),
+                          c.moeda(QStringLiteral("PRECO")),
+                          c.valor(QStringLiteral("QTD")).toString(),
+                          c.moeda(QStringLiteral("VALOR_ITEM")),
+                          c.moeda(QStringLiteral("VDESCONTO")),
+                          c.moeda(QStringLiteral("TOTAL"))};
+    return r;
 }
 
 bool ResumosCaixa::exibeResumo(int empresa) {

@@ -30,6 +30,30 @@ struct TResumo {
     Currency Entrada, Saida;
 };
 
+// A finished or cancelled sale of the sales list.
+struct VendaConsulta {
+    int codigo = 0;
+    QString cliente; // the customer's FANTASIA
+    QDateTime momento;
+    Currency acrescimo;
+    Currency desconto;
+    Currency total;
+    QString tela;
+    QString situacao; // "F" or "C"
+};
+
+// A line of a sale in the sales list.
+struct ItemConsulta {
+    int item = 0;
+    int produto = 0;
+    QString descricao; // the product's
+    Currency preco;
+    QString quantidade; // as stored, 3 places
+    Currency valorItem;
+    Currency desconto;
+    Currency total;
+};
+
 // Totals the printed summaries show: cash lines (TIPO "D", counted cash included) and the others. The cash
 // balance is money out less money in, so after a closing it is counted less expected cash.
 struct TRelatorio {
@@ -102,10 +126,10 @@ public:
     // closing in the cash book, in one transaction. True when it posted.
     bool Finaliza(const FechamentoTurno& f);
 
-    // Finished and cancelled sales of the period (total above zero) with the customer's FANTASIA and DT_HORA.
-    QList<QVariantMap> vendas(const QDate& inicio, const QDate& fim);
-    // Items of a sale with the product's DESCRICAO.
-    QList<QVariantMap> itensVenda(int venda);
+    // Finished and cancelled sales of the period (total above zero), the latest of a day first.
+    QList<VendaConsulta> vendas(const QDate& inicio, const QDate& fim);
+    // Items of a sale in item order.
+    QList<ItemConsulta> itensVenda(int venda);
 
     // The company's EXIBE_RESUMO_CAIXA is "S": the cashier sees the figures when closing (the first company
     // when `empresa` is 0).

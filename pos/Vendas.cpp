@@ -7,8 +7,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QHash>
-#include <QSqlRecord>
 #include <QTime>
 
 namespace ortaga::pos {
@@ -27,22 +25,6 @@ int inteiroOuZero(Conexao& conexao, const QString& sql, const Parametros& p) {
     Consulta c(conexao, sql);
     c.bind(p).executar();
     return c.proximo() && !c.valor(0).isNull() ? c.valor(0).toInt() : 0;
-}
-
-// Column names of a statement's result. Asking the driver for them costs a query of the system tables per
-// column, so they are asked once per statement text (the layout changes only with a schema upgrade, at
-// start).
-const QStringList& colunas(Consulta& c, const QString& sql) {
-    static QHash<QString, QStringList> cache;
-    auto it = cache.find(sql);
-    if (it == cache.end()) {
-        QStringList nomes;
-        const QSqlRecord rec = c.query().record();
-        for (int i = 0; i < rec.count(); ++i)
-            nomes << rec.fieldName(i).toUpper();
-        it = cache.insert(sql, nomes);
-    }
-    return it.value();
 }
 
 } // namespace
@@ -152,16 +134,17 @@ int Vendas::VendaExiste(const ContextoVenda& c) {
     return codigo;
 }
 
-QVariantMap Vendas::AbreVenda(int codigo, const QString& tela) {
-    QVariantMap r;
-    const QString sql = QStringLiteral("SELECT * FROM VENDAS_MASTER WHERE CODIGO = :C AND TELA = :T");
-    Consulta c(m_conexao, sql);
+VendaAberta Vendas::AbreVenda(int codigo, const QString& tela) {
+    Consulta c(m_conexao, QStringLiteral("SELECT CODIGO, FK_VENDEDOR, TOTAL, FRETE FROM VENDAS_MASTER "
+                                         "WHERE CODIGO = :C AND TELA = :T"));
     c.bind(QStringLiteral(":C"), codigo).bind(QStringLiteral(":T"), tela).executar();
+    VendaAberta r;
     if (!c.proximo())
         return r;
-    const QStringList& nomes = colunas(c, sql);
-    for (int i = 0; i < nomes.size(); ++i)
-        r.insert(nomes[i], c.valor(i));
+    r.codigo = c.valor(QStringLiteral("CODIGO")).toInt();
+    r.vendedor = c.valor(QStringLiteral("FK_VENDEDOR")).toInt();
+    r.total = c.moeda(QStringLiteral("TOTAL"));
+    r.frete = c.moeda(QStringLiteral("FRETE"));
     return r;
 }
 
@@ -171,18 +154,24 @@ QString Vendas::nomeVendedor(int vendedor) {
     return c.proximo() ? c.texto(QStringLiteral("NOME")) : QString();
 }
 
-QList<QVariantMap> Vendas::itens(int codigo) {
-    QList<QVariantMap> r;
-    const QString sql =
-        QStringLiteral("SELECT VD.*, PRO.COMPOSICAO FROM VENDAS_DETALHE VD LEFT JOIN PRODUTO PRO "
-                       "ON PRO.CODIGO = VD.ID_PRODUTO WHERE VD.FKVENDA = :C ORDER BY VD.ITEM");
-    Consulta c(m_conexao, sql);
+QList<LinhaVenda> Vendas::itens(int codigo) {
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT CODIGO, ITEM, ID_PRODUTO, DESCRICAO_PROD, QTD, UNIDADE, PRECO, "
+                              "VDESCONTO, VALOR_ITEM FROM VENDAS_DETALHE WHERE FKVENDA = :C "
+                              "ORDER BY ITEM"));
     c.bind(QStringLiteral(":C"), codigo).executar();
+    QList<LinhaVenda> r;
     while (c.proximo()) {
-        const QStringList& nomes = colunas(c, sql);
-        QVariantMap l;
-        for (int i = 0; i < nomes.size(); ++i)
-            l.insert(nomes[i], c.valor(i));
+        LinhaVenda l;
+        l.codigo = c.valor(QStringLiteral("CODIGO")).toInt();
+        l.item = c.valor(QStringLiteral("ITEM")).toInt();
+        l.produto = c.valor(QStringLiteral("ID_PRODUTO")).toInt();
+        l.descricao = c.valor(QStringLiteral("DESCRICAO_PROD")).toString();
+        l.quantidade = c.valor(QStringLiteral("QTD")).toString();
+        l.unidade = c.valor(QStringLiteral("UNIDADE")).toString();
+        l.preco = c.moeda(QStringLiteral("PRECO"));
+        l.desconto = c.moeda(QStringLiteral("VDESCONTO"));
+        l.valor = c.moeda(QStringLiteral("VALOR_ITEM"));
         r << l;
     }
     return r;
@@ -284,15 +273,14 @@ void Vendas::AtualizaVendedor(int codigo, int vendedor) {
     t.commit();
 }
 
-QList<QVariantMap> Vendas::vendedores(const QString& nome) {
+QList<VendedorLista> Vendas::vendedores(const QString& nome) {
     Consulta c(
         m_conexao,
         QStringLiteral("SELECT CODIGO, NOME FROM VENDEDORES WHERE NOME STARTING WITH :NOME ORDER BY NOME"));
     c.bind(QStringLiteral(":NOME"), nome).executar();
-    QList<QVariantMap> r;
+    QList<VendedorLista> r;
     while (c.proximo())
-        r.append({{QStringLiteral("CODIGO"), c.valor(QStringLiteral("CODIGO"))},
-                  {QStringLiteral("NOME"), c.valor(QStringLiteral("NOME"))}});
+        r.append({c.valor(QStringLiteral("CODIGO")).toInt(), c.valor(QStringLiteral("NOME")).toString()});
     return r;
 }
 

@@ -41,6 +41,33 @@ struct TotaisVenda {
 };
 TotaisVenda calcularTotais(Currency subtotal, Currency desconto, Currency acrescimo, Currency frete);
 
+// The sale row a sale screen works on; codigo 0 when there is none.
+struct VendaAberta {
+    int codigo = 0;
+    int vendedor = 0; // FK_VENDEDOR
+    Currency total;
+    Currency frete;
+};
+
+// A line of a sale as the sale screen lists it.
+struct LinhaVenda {
+    int codigo = 0; // the line's key
+    int item = 0;   // its number within the sale
+    int produto = 0;
+    QString descricao;
+    QString quantidade; // as stored, 3 places
+    QString unidade;
+    Currency preco;
+    Currency desconto;
+    Currency valor;
+};
+
+// A seller of the sale screen's pick list.
+struct VendedorLista {
+    int codigo = 0;
+    QString nome;
+};
+
 // Why a cancel was refused; the text is the message shown to the user.
 enum class RecusaCancelamento { Nenhuma, NFCeAutorizada, ParcelaRecebida, VendaInexistente };
 
@@ -70,13 +97,13 @@ public:
     // Makes sure the context has an open row: the existing one gets now as its dates and the context's
     // register and batch; otherwise a new one is inserted. Returns its code.
     int VendaExiste(const ContextoVenda& c);
-    // The row with this code and mode, every column by name; empty when the pair matches no row.
-    QVariantMap AbreVenda(int codigo, const QString& tela);
+    // The row with this code and mode; codigo 0 when the pair matches no row.
+    VendaAberta AbreVenda(int codigo, const QString& tela);
 
     // Name of a seller ("" when none).
     QString nomeVendedor(int vendedor);
-    // The sale's lines in item order, with the product's COMPOSICAO.
-    QList<QVariantMap> itens(int codigo);
+    // The sale's lines in item order.
+    QList<LinhaVenda> itens(int codigo);
 
     // Recomputes SUBTOTAL from the lines, then TOTAL and the percentages. With no lines (or lines summing to
     // 0) the amounts go to 0; DESCONTO and PERCENTUAL stay on a sale brought from a quote or service order.
@@ -95,8 +122,8 @@ public:
     void limparPagamentos(int codigo, bool terminalCaixa);
     // Seller of the sale (F3).
     void AtualizaVendedor(int codigo, int vendedor);
-    // Sellers whose name starts with the text, by name: CODIGO, NOME.
-    QList<QVariantMap> vendedores(const QString& nome);
+    // Sellers whose name starts with the text, by name.
+    QList<VendedorLista> vendedores(const QString& nome);
 
     // After the payment of sale `codigo`: when it is still open it gets now as its dates, the register and
     // batch, and on a cashier SITUACAO "F". Only that sale: other open rows of the user stay open. Then the

@@ -454,10 +454,10 @@ protected:
                                .arg(l.codigo));
         pesquisa = std::make_unique<PesquisaProdutos>(conexao());
     }
-    QList<int> codigos(const QList<QVariantMap>& l) {
+    template <class Linha> QList<int> codigos(const QList<Linha>& l) {
         QList<int> r;
-        for (const QVariantMap& m : l)
-            r << m.value("CODIGO").toInt();
+        for (const Linha& m : l)
+            r << m.codigo;
         return r;
     }
     std::unique_ptr<PesquisaProdutos> pesquisa;
@@ -487,8 +487,9 @@ TEST_F(PesquisaProdutosTest, DetalhadaPorParteEstoqueEFiltrosJuntos) {
     for (const auto& c : casos)
         EXPECT_EQ(codigos(pesquisa->detalhada(c.filtro, c.porParte, c.soComEstoque)), c.esperado) << c.nome;
     const auto linha = pesquisa->detalhada({.codigo = "12"}, false, false).value(0);
-    EXPECT_EQ(linha.value("MARCA").toString(), QString::fromUtf8("NESTLÉ"));
-    EXPECT_EQ(paraMoeda(linha.value("PR_VENDA")), Currency::fromInt(2));
+    EXPECT_EQ(linha.marca, QString::fromUtf8("NESTLÉ"));
+    EXPECT_EQ(linha.precoVenda, Currency::fromInt(2));
+    EXPECT_EQ(linha.estoque, Quantidade::fromInt(5));
 }
 
 TEST_F(PesquisaProdutosTest, VinculoPorColunaEVinculoAnteriorRemovido) {

@@ -13,7 +13,7 @@
 namespace ortaga::test {
 
 // Each test gets a program folder of its own with a Banco.ini pointing at a fresh copy of the template, a
-// running data module `dados` (also the global `Dados`) connected to it, the context `contexto` the
+// running data module `dados` connected to it, the context `contexto` the
 // windows are handed, and scripted message boxes.
 class BancoDadosTest : public ::testing::Test {
 protected:

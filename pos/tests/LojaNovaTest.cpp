@@ -185,10 +185,9 @@ TEST_F(LojaNovaTest, AbrirVenderImprimirCancelarEFecharOCaixa) {
     // In the sales list of the day.
     ResumosCaixa resumos(conexao());
     const auto achou = [&](const char* situacao) {
-        for (const QVariantMap& v : resumos.vendas(QDate::currentDate(), QDate::currentDate()))
-            if (v.value("CODIGO").toInt() == venda)
-                return v.value("SITUACAO").toString().trimmed() == QLatin1String(situacao) &&
-                       paraMoeda(v.value("TOTAL")) == m("17.50");
+        for (const VendaConsulta& v : resumos.vendas(QDate::currentDate(), QDate::currentDate()))
+            if (v.codigo == venda)
+                return v.situacao.trimmed() == QLatin1String(situacao) && v.total == m("17.50");
         return false;
     };
     EXPECT_TRUE(achou("F"));

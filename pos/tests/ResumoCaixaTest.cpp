@@ -240,20 +240,20 @@ TEST_F(ResumoCaixaTest, ListaDeVendasETurnosDoDia) {
     exec("UPDATE VENDAS_MASTER SET TOTAL = 0 WHERE CODIGO = 83");
     exec("UPDATE VENDAS_MASTER SET DATA_SAIDA = DATEADD(-1 DAY TO CURRENT_DATE) WHERE CODIGO = 84");
     ResumosCaixa r(conexao());
-    const QList<QVariantMap> vendas = r.vendas(hoje, hoje);
+    const QList<VendaConsulta> vendas = r.vendas(hoje, hoje);
     ASSERT_EQ(vendas.size(), 2) << "aberta, total zero e fora do período não aparecem";
-    EXPECT_EQ(vendas[0].value("CODIGO").toInt(), 82) << "mais tarde primeiro no dia";
-    EXPECT_EQ(vendas[0].value("SITUACAO").toString(), "C");
-    EXPECT_EQ(vendas[0].value("FANTASIA").toString(), "MARIA");
-    EXPECT_EQ(vendas[0].value("DT_HORA").toDateTime(), QDateTime(hoje, QTime(11, 30)));
+    EXPECT_EQ(vendas[0].codigo, 82) << "mais tarde primeiro no dia";
+    EXPECT_EQ(vendas[0].situacao, "C");
+    EXPECT_EQ(vendas[0].cliente, "MARIA");
+    EXPECT_EQ(vendas[0].momento, QDateTime(hoje, QTime(11, 30)));
     EXPECT_EQ(r.vendas(hoje.addDays(-1), hoje).size(), 3);
 
     item(1, 80, 1, "2", "5");
     item(2, 80, 4, "1", "3");
-    const QList<QVariantMap> itens = r.itensVenda(80);
+    const QList<ItemConsulta> itens = r.itensVenda(80);
     ASSERT_EQ(itens.size(), 2);
-    EXPECT_EQ(itens[1].value("ID_PRODUTO").toInt(), 4);
-    EXPECT_FALSE(itens[0].value("DESCRICAO").toString().isEmpty());
+    EXPECT_EQ(itens[1].produto, 4);
+    EXPECT_FALSE(itens[0].descricao.isEmpty());
 
     // User 3 opened two shifts today; user 4 one, yesterday.
     movimento("ABERTURA DE CAIXA ", "10", "0", 0, 40, 3, "08:05:00");

@@ -86,8 +86,8 @@ TEST_F(VendasTest, VendaExisteReabreALinhaAbertaDoUsuarioNoModo) {
     EXPECT_EQ(campo(7, "FK_CAIXA") + "|" + campo(7, "LOTE") + "|" + campo(7, "DATA_EMISSAO"),
               "7|12|" + QDate::currentDate().toString(Qt::ISODate));
     EXPECT_EQ(campo(5, "FK_CAIXA"), "nulo");
-    EXPECT_EQ(vendas.AbreVenda(7, "PDV").value("CODIGO").toInt(), 7);
-    EXPECT_TRUE(vendas.AbreVenda(7, "DELIVERY").isEmpty());
+    EXPECT_EQ(vendas.AbreVenda(7, "PDV").codigo, 7);
+    EXPECT_EQ(vendas.AbreVenda(7, "DELIVERY").codigo, 0);
     contexto.tela = TelaRestaurante;
     EXPECT_EQ(vendas.VendaExiste(contexto), 11) << "modo sem linha aberta ganha uma nova";
     contexto.mesa = 4;

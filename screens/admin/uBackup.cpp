@@ -33,7 +33,11 @@ TfrmBackup::TfrmBackup(std::shared_ptr<BackupRestauracao> servico, const QString
         return QFileDialog::getOpenFileName(this, QStringLiteral("Arquivo de backup"), pasta,
                                             QStringLiteral("Arquivo de Backup (*.FBK *.fbk)"));
     };
-    encerrarPrograma = [] { ortaga::forms::encerrarPrograma(ortaga::forms::contextoDoPrograma()); };
+    // The windows that open this one end through their context; alone it just leaves the event loop.
+    encerrarPrograma = [] {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+    };
 
     pgcBackup = new QTabWidget(this);
     auto* abaBackup = new QWidget;

@@ -54,23 +54,13 @@ int TParametrosSelecao::Add(const ortaga::CondicaoLista& condicao) {
 }
 
 TfrmDefault::TfrmDefault(ortaga::Contexto& contexto, QWidget* parent)
-    : QDialog(parent), m_contexto(&contexto), m_sessao(contexto.sessao()) {
+    : QDialog(parent), m_contexto(contexto), m_sessao(contexto.sessao()) {
     // Only the system menu's close button, as the register windows have it.
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     qApp->installEventFilter(this);
 }
 
-TfrmDefault::TfrmDefault(const ortaga::Sessao& sessao, QWidget* parent)
-    : QDialog(parent), m_contexto(nullptr), m_sessao(sessao) {
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    qApp->installEventFilter(this);
-}
-
 TfrmDefault::~TfrmDefault() = default;
-
-ortaga::Contexto& TfrmDefault::contexto() const {
-    return m_contexto ? *m_contexto : ortaga::forms::contextoDoPrograma();
-}
 
 void TfrmDefault::Habilitacoes(const QString& tela) {
     if (!tela.isEmpty())

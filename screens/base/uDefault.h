@@ -53,8 +53,6 @@ class TfrmDefault : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmDefault(ortaga::Contexto& contexto, QWidget* parent = nullptr);
-    // Windows that do not take the context yet: the context made around the running data module.
-    explicit TfrmDefault(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
     ~TfrmDefault() override;
 
     TParametrosSelecao FParamSelecao;
@@ -69,7 +67,7 @@ public:
     void Habilitacoes(const QString& tela = QString());
     ortaga::Direitos direitos;
     const ortaga::Sessao& sessao() const { return m_sessao; }
-    ortaga::Contexto& contexto() const;
+    ortaga::Contexto& contexto() const { return m_contexto; }
 
     // A key the window handles before its controls. `pagina`: only while that widget is visible (a page
     // of the window); an empty action swallows the key. Later entries for the same key come first.
@@ -139,9 +137,7 @@ private:
     bool trataTecla(QWidget* alvo, class QKeyEvent* k);
     void aoCriarMostrando();
 
-    // Null for the windows built from a session: they use the program's context of the moment, as some
-    // (the ICMS table help) live for the whole run.
-    ortaga::Contexto* m_contexto;
+    ortaga::Contexto& m_contexto;
     const ortaga::Sessao& m_sessao;
     std::vector<Tecla> m_teclas;
     bool m_mostrado = false;

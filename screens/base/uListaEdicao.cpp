@@ -35,12 +35,6 @@ TfrmListaEdicao::TfrmListaEdicao(ortaga::Contexto& contexto, std::unique_ptr<ort
     montar();
 }
 
-TfrmListaEdicao::TfrmListaEdicao(const ortaga::Sessao& sessao, std::unique_ptr<ortaga::Cadastro> cadastro,
-                                 QWidget* parent)
-    : TfrmDefault(sessao, parent), m_cadastro(std::move(cadastro)) {
-    montar();
-}
-
 void TfrmListaEdicao::montar() {
     if (!m_cadastro)
         throw ortaga::Erro(QStringLiteral("DataSet não foi setado na tela de cadastro, favor corrigir."));

@@ -26,9 +26,6 @@ public:
     // Throws Erro "DataSet não foi setado na tela de cadastro, favor corrigir." without a register.
     TfrmListaEdicao(ortaga::Contexto& contexto, std::unique_ptr<ortaga::Cadastro> cadastro,
                     QWidget* parent = nullptr);
-    // Windows that do not take the context yet.
-    TfrmListaEdicao(const ortaga::Sessao& sessao, std::unique_ptr<ortaga::Cadastro> cadastro,
-                    QWidget* parent = nullptr);
 
     QTabWidget* PageControl1;
     QWidget* tabLista;

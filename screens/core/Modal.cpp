@@ -1,8 +1,5 @@
 #include "Modal.h"
 
-#include "Dados.h"
-#include "Erro.h"
-
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
@@ -71,12 +68,6 @@ void encerrarPrograma(Contexto& contexto) {
     }
     QMetaObject::invokeMethod(
         QCoreApplication::instance(), [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
-}
-
-Contexto& contextoDoPrograma() {
-    if (!Dados || !Dados->contexto)
-        throw Erro(QStringLiteral("O sistema não foi iniciado."));
-    return *Dados->contexto;
 }
 
 void centralizarNaTela(QWidget* janela) {

@@ -23,10 +23,6 @@ using Encerramento = std::function<void()>;
 Encerramento definirEncerramento(Encerramento encerramento);
 void encerrarPrograma(Contexto& contexto);
 
-// The context made around the running data module, for the sale and product windows that are not handed
-// one yet. Raises when the program has none.
-Contexto& contextoDoPrograma();
-
 // Puts the window in the middle of its screen's free area.
 void centralizarNaTela(QWidget* janela);
 

@@ -19,10 +19,6 @@ std::shared_ptr<ortaga::report::ReportDataset> datasetEmpresa(Conexao& conexao, 
     return std::make_shared<ortaga::report::SqlQueryDataset>(c.query());
 }
 
-std::shared_ptr<ortaga::report::ReportDataset> datasetEmpresa(int empresa) {
-    return datasetEmpresa(contextoDoPrograma().conexao(), empresa);
-}
-
 void carregarLayoutInterno(ortaga::report::Report& relatorio, const QString& nome) {
     QFile f(QStringLiteral(":/relatorios/") + nome + QStringLiteral(".fr3"));
     if (!f.open(QIODevice::ReadOnly))

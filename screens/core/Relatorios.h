@@ -15,8 +15,6 @@ namespace ortaga::forms {
 // dataset every report header prints ("frxDBEmpresa": FANTASIA, RAZAO, ENDERECO, NUMERO, BAIRRO, FONE, EMAIL,
 // LOGOMARCA ...).
 std::shared_ptr<ortaga::report::ReportDataset> datasetEmpresa(Conexao& conexao, int empresa);
-// The same on the program's connection, for the windows not handed a context yet.
-std::shared_ptr<ortaga::report::ReportDataset> datasetEmpresa(int empresa);
 inline const QString NomeDatasetEmpresa = QStringLiteral("frxDBEmpresa");
 
 // Loads a layout kept inside the program (":/relatorios/<nome>.fr3") rather than in the "Relatorio" folder.

@@ -67,8 +67,8 @@ QVariant dinheiro(const QVariant& v) {
     return QVariant::fromValue(ortaga::paraMoeda(v));
 }
 
-void preparaRelatorio(Report& rel, const QString& parametro, int empresa) {
-    rel.setDataset(ortaga::forms::NomeDatasetEmpresa, ortaga::forms::datasetEmpresa(empresa));
+void preparaRelatorio(ortaga::Conexao& conexao, Report& rel, const QString& parametro, int empresa) {
+    rel.setDataset(ortaga::forms::NomeDatasetEmpresa, ortaga::forms::datasetEmpresa(conexao, empresa));
     rel.setVariable(QStringLiteral("PARAMETRO"), parametro);
 }
 
@@ -378,7 +378,7 @@ void TFrmParametros::imprimeVendas() {
     Consulta qryRelatorio = ConsultasRelatorios(m_contexto.conexao()).vendas(f, cbOrdem->currentText());
     const auto relatorio = linhas(qryRelatorio);
 
-    preparaRelatorio(rel, parametro(), m_sessao.empresa);
+    preparaRelatorio(m_contexto.conexao(), rel, parametro(), m_sessao.empresa);
     rel.setDataset(QStringLiteral("frxDBRelatorio"), relatorio);
     if (detalhado)
         rel.setDataset(QStringLiteral("frxDBDetalhe"), detalheVendas(m_contexto.conexao(), f));
@@ -404,7 +404,7 @@ void TFrmParametros::imprimeCompras() {
         Consulta qryItens = consultas.itensCompras(filtro);
         const auto itens = linhas(qryItens);
 
-        preparaRelatorio(rel, parametro(), m_sessao.empresa);
+        preparaRelatorio(m_contexto.conexao(), rel, parametro(), m_sessao.empresa);
         rel.setDataset(QStringLiteral("frxDBCompraD"), compras);
         rel.setDataset(QStringLiteral("frxDBCompraItens"), itens);
         ortaga::forms::mostrarRelatorio(rel, this);
@@ -415,7 +415,7 @@ void TFrmParametros::imprimeCompras() {
     ortaga::ConjuntoDados& qryCompra = *m_contexto.dados().qryCompra;
     consultas.abrirCompras(qryCompra, filtro);
 
-    preparaRelatorio(rel, parametro(), m_sessao.empresa);
+    preparaRelatorio(m_contexto.conexao(), rel, parametro(), m_sessao.empresa);
     rel.setDataset(QStringLiteral("frxDBCompra"), linhasCompra(qryCompra));
     ortaga::forms::mostrarRelatorio(rel, this);
 }

@@ -2,7 +2,6 @@
 
 #include "Acesso.h"
 #include "Configuracoes.h"
-#include "Dados.h"
 #include "Empresas.h"
 #include "GravaLog.h"
 #include "Historico.h"
@@ -24,9 +23,6 @@ using ortaga::Mensagens;
 
 TFrmSupervisor::TFrmSupervisor(ortaga::Contexto& contexto, QWidget* parent)
     : TFrmSupervisor(contexto, contexto.sessao(), parent) {}
-
-TFrmSupervisor::TFrmSupervisor(const ortaga::Sessao& sessao, QWidget* parent)
-    : TFrmSupervisor(ortaga::forms::contextoDoPrograma(), sessao, parent) {}
 
 TFrmSupervisor::TFrmSupervisor(ortaga::Contexto& contexto, const ortaga::Sessao& sessao, QWidget* parent)
     : QDialog(parent), m_contexto(contexto), m_sessao(sessao) {
@@ -87,8 +83,6 @@ void TFrmSupervisor::BitBtn1Click() {
                        .autorizarSupervisor(codigo, Edit2->text(), TfrmAcesso::relogio()(), m_sessao.login);
     if (r.situacao == Situacao::Liberado) {
         autorizador = codigo;
-        if (Dados) // the sale screens still read the answer there
-            Dados->vAutorizar = true;
         accept();
         return;
     }
@@ -120,9 +114,4 @@ bool autorizar(ortaga::Contexto& contexto, const ortaga::Sessao& sessao, const Q
 bool AutorizaSupervisor(ortaga::Contexto& contexto, const QString& tela, const QString& operacao,
                         const QString& descricao) {
     return autorizar(contexto, contexto.sessao(), tela, operacao, descricao);
-}
-
-bool AutorizaSupervisor(const ortaga::Sessao& sessao, const QString& tela, const QString& operacao,
-                        const QString& descricao) {
-    return autorizar(ortaga::forms::contextoDoPrograma(), sessao, tela, operacao, descricao);
 }

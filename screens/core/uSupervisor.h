@@ -14,8 +14,6 @@ class TFrmSupervisor : public QDialog {
     Q_OBJECT
 public:
     explicit TFrmSupervisor(ortaga::Contexto& contexto, QWidget* parent = nullptr);
-    // Windows that do not take the context yet: `sessao` is who asks.
-    explicit TFrmSupervisor(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
     TFrmSupervisor(ortaga::Contexto& contexto, const ortaga::Sessao& sessao, QWidget* parent = nullptr);
 
     QComboBox* cbEmpresa; // the supervisors' logins
@@ -42,7 +40,4 @@ private:
 // authorisation given in the dialog is recorded in the action history: who authorised, for whom, what and
 // when.
 bool AutorizaSupervisor(ortaga::Contexto& contexto, const QString& tela, const QString& operacao,
-                        const QString& descricao);
-// Windows that do not take the context yet: `sessao` is who asks.
-bool AutorizaSupervisor(const ortaga::Sessao& sessao, const QString& tela, const QString& operacao,
                         const QString& descricao);

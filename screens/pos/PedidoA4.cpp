@@ -34,7 +34,7 @@ report::Report relatorioPedidoA4(Conexao& conexao, int empresa, int venda, bool 
     const QStringList itens =
         p.itens.isEmpty() ? QStringList{QStringLiteral("ITEM")} : p.itens.first().keys();
     r.setDataset(QStringLiteral("frxDBItens"), dataset(p.itens, itens));
-    r.setDataset(forms::NomeDatasetEmpresa, forms::datasetEmpresa(empresa));
+    r.setDataset(forms::NomeDatasetEmpresa, forms::datasetEmpresa(conexao, empresa));
     static const QStringList CamposCliente{"CODIGO",    "CNPJ",        "IE",     "RAZAO",    "FANTASIA",
                                            "ENDERECO",  "NUMERO",      "BAIRRO", "CEP",      "UF",
                                            "MUNICIPIO", "COMPLEMENTO", "FONE1",  "CELULAR1", "REFERENCIA"};

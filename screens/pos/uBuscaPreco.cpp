@@ -1,6 +1,5 @@
 #include "uBuscaPreco.h"
 
-#include "Dados.h"
 #include "ItensVenda.h"
 
 #include <QGroupBox>
@@ -10,8 +9,8 @@
 
 using namespace ortaga;
 
-TFrmBuscaPreco::TFrmBuscaPreco(const Sessao& sessao, const QString& prefixoBalanca, QWidget* parent)
-    : TfrmDefault(sessao, parent), m_sessao(sessao), m_prefixo(prefixoBalanca) {
+TFrmBuscaPreco::TFrmBuscaPreco(ortaga::Contexto& contexto, const QString& prefixoBalanca, QWidget* parent)
+    : TfrmDefault(contexto, parent), m_prefixo(prefixoBalanca) {
     setObjectName(QStringLiteral("FrmBuscaPreco"));
     setWindowTitle(QStringLiteral("Busca Preço"));
     auto* grupo = new QGroupBox(QStringLiteral("Passe o Código de Barras,  Descrição ou Referência"), this);
@@ -47,7 +46,7 @@ void TFrmBuscaPreco::EdtProdutoChange() {
     }
     // A scale label is looked up by its first six characters.
     const QString texto = !m_prefixo.isEmpty() && t.startsWith(m_prefixo.left(1)) ? t.left(6) : t;
-    const std::optional<QVariantMap> p = pos::buscaPreco(Dados->Conexao, m_sessao.empresa, texto);
+    const std::optional<QVariantMap> p = pos::buscaPreco(contexto().conexao(), sessao().empresa, texto);
     if (!p) {
         LimpaCampos();
         return;

@@ -10,7 +10,7 @@ class QLineEdit;
 class TFrmBuscaPreco : public TfrmDefault {
     Q_OBJECT
 public:
-    TFrmBuscaPreco(const ortaga::Sessao& sessao, const QString& prefixoBalanca, QWidget* parent = nullptr);
+    TFrmBuscaPreco(ortaga::Contexto& contexto, const QString& prefixoBalanca, QWidget* parent = nullptr);
 
     QLineEdit* EdtProduto;
     QLabel* lblCodigo;
@@ -20,6 +20,5 @@ public:
     void LimpaCampos();
 
 private:
-    const ortaga::Sessao& m_sessao;
     QString m_prefixo;
 };

@@ -38,12 +38,12 @@ void campoValor(QLineEdit* e) {
 
 } // namespace
 
-TfrmAbreCaixa::TfrmAbreCaixa(Conexao& conexao, const Sessao& sessao, QWidget* parent)
-    : TfrmDefault(sessao, parent), m_conexao(conexao) {
+TfrmAbreCaixa::TfrmAbreCaixa(Contexto& contexto, QWidget* parent)
+    : TfrmDefault(contexto, parent), m_conexao(contexto.conexao()) {
     setObjectName(QStringLiteral("frmAbreCaixa"));
     setWindowTitle(QStringLiteral("Abertura de Caixa"));
     cbConta = new QComboBox(this);
-    const QList<ContaCaixa> livres = Caixas(conexao).caixasLivres();
+    const QList<ContaCaixa> livres = Caixas(m_conexao).caixasLivres();
     for (const ContaCaixa& c : livres)
         cbConta->addItem(c.descricao, c.codigo);
     cbConta->setCurrentIndex(livres.size() == 1 ? 0 : -1);
@@ -106,9 +106,9 @@ void TfrmAbreCaixa::btnAbrirClick() {
     }
 }
 
-TFrmSuprimento_Sangria::TFrmSuprimento_Sangria(Conexao& conexao, const CaixaAberto& caixa,
-                                               const Sessao& sessao, const QString& vTipo, QWidget* parent)
-    : TfrmDefault(sessao, parent), m_conexao(conexao), m_caixa(caixa),
+TFrmSuprimento_Sangria::TFrmSuprimento_Sangria(Contexto& contexto, const CaixaAberto& caixa,
+                                               const QString& vTipo, QWidget* parent)
+    : TfrmDefault(contexto, parent), m_conexao(contexto.conexao()), m_caixa(caixa),
       m_suprimento(vTipo == QLatin1String("2")) {
     setObjectName(QStringLiteral("FrmSuprimento_Sangria"));
     setWindowTitle(m_suprimento ? QStringLiteral("SUPRIMENTO") : QStringLiteral("SANGRIA"));
@@ -117,7 +117,7 @@ TFrmSuprimento_Sangria::TFrmSuprimento_Sangria(Conexao& conexao, const CaixaAber
     edtHistorico = new QLineEdit(m_suprimento ? QStringLiteral("SUPRIMENTO DE CAIXA") : QString(), this);
     edtHistorico->setMaxLength(50);
     cbPlano = new QComboBox(this);
-    for (const ItemLista& p : financeiro::LivroCaixa(conexao).planos())
+    for (const ItemLista& p : financeiro::LivroCaixa(m_conexao).planos())
         cbPlano->addItem(p.texto, p.codigo);
     cbPlano->setCurrentIndex(-1);
     cbDestino = new QComboBox(this);
@@ -162,7 +162,8 @@ void TFrmSuprimento_Sangria::btnGravarClick() {
             ->setFocus();
         return;
     }
-    if (Mensagens::confirmacao(QStringLiteral("Deseja imprimir o comprovante?")) && DMImpressao) {
+    if (Mensagens::confirmacao(QStringLiteral("Deseja imprimir o comprovante?")) &&
+        contexto().temImpressao()) {
         Comprovante c;
         c.suprimento = m_suprimento;
         c.data = momento.date();
@@ -172,7 +173,7 @@ void TFrmSuprimento_Sangria::btnGravarClick() {
         c.historico = l.historico.trimmed().toUpper();
         (m_suprimento ? c.entrada : c.saida) = l.valor;
         try {
-            ImprimeComprovante(*DMImpressao, m_conexao, sessao().empresa, c);
+            ImprimeComprovante(contexto().impressao(), m_conexao, sessao().empresa, c);
         } catch (const Erro& e) {
             GravaLog(QStringLiteral("Comprovante de caixa não impresso: ") + e.mensagem());
         }

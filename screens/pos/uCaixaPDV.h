@@ -18,7 +18,7 @@ class QTableWidget;
 class TfrmAbreCaixa : public TfrmDefault {
     Q_OBJECT
 public:
-    TfrmAbreCaixa(ortaga::Conexao& conexao, const ortaga::Sessao& sessao, QWidget* parent = nullptr);
+    explicit TfrmAbreCaixa(ortaga::Contexto& contexto, QWidget* parent = nullptr);
 
     QComboBox* cbConta; // the free registers; preselected when there is only one
     QLineEdit* edtValor;
@@ -40,8 +40,8 @@ class TFrmSuprimento_Sangria : public TfrmDefault {
     Q_OBJECT
 public:
     // vTipo "2" supply, "1" withdrawal.
-    TFrmSuprimento_Sangria(ortaga::Conexao& conexao, const ortaga::pos::CaixaAberto& caixa,
-                           const ortaga::Sessao& sessao, const QString& vTipo, QWidget* parent = nullptr);
+    TFrmSuprimento_Sangria(ortaga::Contexto& contexto, const ortaga::pos::CaixaAberto& caixa,
+                           const QString& vTipo, QWidget* parent = nullptr);
 
     QLineEdit* edtValor;
     QLineEdit* edtHistorico;

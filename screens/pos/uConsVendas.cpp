@@ -1,6 +1,5 @@
 #include "uConsVendas.h"
 
-#include "Dados.h"
 #include "Formatos.h"
 #include "LivroCaixa.h"
 #include "Mensagens.h"
@@ -35,25 +34,41 @@ QTableWidget* grade(QWidget* pai, const char* nome, const QStringList& titulos) 
     return g;
 }
 
-// Fills the grid from the rows, one column per field; money with two decimals.
-void preencher(QTableWidget* g, const QList<QVariantMap>& linhas, const QStringList& campos,
-               const QStringList& dinheiro) {
+// A cell of the grid: text, or money with two decimals aligned to the right.
+struct Celula {
+    QString texto;
+    bool dinheiro = false;
+    Celula(const QString& t) : texto(t) {}
+    Celula(Currency valor) : texto(valor.toBrazilian(2)), dinheiro(true) {}
+};
+
+// Fills the grid from the rows, one cell per column.
+template <class Linha>
+void preencher(QTableWidget* g, const QList<Linha>& linhas, QList<Celula> (*celulas)(const Linha&)) {
     g->setRowCount(static_cast<int>(linhas.size()));
-    for (int i = 0; i < linhas.size(); ++i)
-        for (int c = 0; c < campos.size(); ++c) {
-            const QVariant v = linhas[i].value(campos[c]);
-            QString texto;
-            if (dinheiro.contains(campos[c]))
-                texto = paraMoeda(v).toBrazilian(2);
-            else if (v.typeId() == QMetaType::QDateTime)
-                texto = formatarDataHora(v.toDateTime());
-            else
-                texto = v.toString();
-            auto* item = new QTableWidgetItem(texto);
-            if (dinheiro.contains(campos[c]))
+    for (int i = 0; i < linhas.size(); ++i) {
+        const QList<Celula> linha = celulas(linhas[i]);
+        for (int c = 0; c < linha.size(); ++c) {
+            auto* item = new QTableWidgetItem(linha[c].texto);
+            if (linha[c].dinheiro)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             g->setItem(i, c, item);
         }
+    }
+}
+
+QList<Celula> celulasVenda(const pos::VendaConsulta& v) {
+    return {QString::number(v.codigo),
+            v.cliente,
+            formatarDataHora(v.momento),
+            v.acrescimo,
+            v.desconto,
+            v.total,
+            v.tela};
+}
+
+QList<Celula> celulasItem(const pos::ItemConsulta& i) {
+    return {QString::number(i.item), i.descricao, i.preco, i.quantidade, i.valorItem, i.desconto, i.total};
 }
 
 // Alternating rows, the current one in bold on grey; `cancelada` rows in bold white on red.
@@ -86,7 +101,7 @@ void colorir(QTableWidget* g, const std::function<bool(int)>& cancelada) {
 
 } // namespace
 
-TfrmConsVendas::TfrmConsVendas(const Sessao& sessao, QWidget* parent) : TfrmDefault(sessao, parent) {
+TfrmConsVendas::TfrmConsVendas(ortaga::Contexto& contexto, QWidget* parent) : TfrmDefault(contexto, parent) {
     setObjectName(QStringLiteral("frmConsVendas"));
     setWindowTitle(QStringLiteral("Consultar Vendas"));
     const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
@@ -156,17 +171,13 @@ void TfrmConsVendas::btnFiltrarClick() {
         (erro->focoNoFim ? edtFim : edtInicio)->setFocus();
         return;
     }
-    m_vendas = pos::ResumosCaixa(Dados->Conexao).vendas(periodo.inicio, periodo.fim);
+    m_vendas = pos::ResumosCaixa(contexto().conexao()).vendas(periodo.inicio, periodo.fim);
     mostrarVendas();
 }
 
 void TfrmConsVendas::mostrarVendas() {
     const QSignalBlocker bloqueio(grdVendas);
-    preencher(grdVendas, m_vendas,
-              {QStringLiteral("CODIGO"), QStringLiteral("FANTASIA"), QStringLiteral("DT_HORA"),
-               QStringLiteral("ACRESCIMO"), QStringLiteral("DESCONTO"), QStringLiteral("TOTAL"),
-               QStringLiteral("TELA")},
-              {QStringLiteral("ACRESCIMO"), QStringLiteral("DESCONTO"), QStringLiteral("TOTAL")});
+    preencher(grdVendas, m_vendas, celulasVenda);
     if (!m_vendas.isEmpty())
         grdVendas->setCurrentCell(0, 0);
     lblRegistros->setText(m_vendas.isEmpty() ? QString()
@@ -179,41 +190,35 @@ void TfrmConsVendas::mostrarVendas() {
 
 void TfrmConsVendas::mostrarItens() {
     const int venda = codigo();
-    m_itens = venda > 0 ? pos::ResumosCaixa(Dados->Conexao).itensVenda(venda) : QList<QVariantMap>();
+    m_itens =
+        venda > 0 ? pos::ResumosCaixa(contexto().conexao()).itensVenda(venda) : QList<pos::ItemConsulta>();
     const QSignalBlocker bloqueio(grdItens);
-    preencher(grdItens, m_itens,
-              {QStringLiteral("ITEM"), QStringLiteral("DESCRICAO"), QStringLiteral("PRECO"),
-               QStringLiteral("QTD"), QStringLiteral("VALOR_ITEM"), QStringLiteral("VDESCONTO"),
-               QStringLiteral("TOTAL")},
-              {QStringLiteral("PRECO"), QStringLiteral("VALOR_ITEM"), QStringLiteral("VDESCONTO"),
-               QStringLiteral("TOTAL")});
+    preencher(grdItens, m_itens, celulasItem);
     colorir(grdItens, {});
 }
 
 void TfrmConsVendas::pintar() {
-    colorir(grdVendas, [this](int linha) {
-        return m_vendas.value(linha).value(QStringLiteral("SITUACAO")).toString().trimmed() ==
-               QLatin1String("C");
-    });
+    colorir(grdVendas,
+            [this](int linha) { return m_vendas.value(linha).situacao.trimmed() == QLatin1String("C"); });
 }
 
-QVariantMap TfrmConsVendas::vendaAtual() const {
+pos::VendaConsulta TfrmConsVendas::vendaAtual() const {
     return m_vendas.value(grdVendas->currentRow());
 }
 
 int TfrmConsVendas::codigo() const {
-    return vendaAtual().value(QStringLiteral("CODIGO")).toInt();
+    return vendaAtual().codigo;
 }
 
 QString TfrmConsVendas::tela() const {
-    return vendaAtual().value(QStringLiteral("TELA")).toString().trimmed();
+    return vendaAtual().tela.trimmed();
 }
 
 void TfrmConsVendas::escolher(int tag) {
-    const QVariantMap venda = vendaAtual();
-    if (venda.isEmpty())
+    const pos::VendaConsulta venda = vendaAtual();
+    if (venda.codigo == 0)
         return;
-    if (venda.value(QStringLiteral("SITUACAO")).toString().trimmed() == QLatin1String("C")) {
+    if (venda.situacao.trimmed() == QLatin1String("C")) {
         Mensagens::informacao(QStringLiteral("Venda já está cancelada!"));
         return;
     }

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "ResumoCaixa.h"
 #include "uDefault.h"
-
-#include <QVariantMap>
 
 class QLabel;
 class QLineEdit;
@@ -14,7 +13,7 @@ class QTableWidget;
 class TfrmConsVendas : public TfrmDefault {
     Q_OBJECT
 public:
-    explicit TfrmConsVendas(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
+    explicit TfrmConsVendas(ortaga::Contexto& contexto, QWidget* parent = nullptr);
 
     int Tag = 0;
 
@@ -27,8 +26,8 @@ public:
     QPushButton* btnAlterar;  // "F3 | Alterar"
     QPushButton* btnCancelar; // "F4 | Cancelar"
 
-    // The sale on the grid's current row (empty when there is none).
-    QVariantMap vendaAtual() const;
+    // The sale on the grid's current row (codigo 0 when there is none).
+    ortaga::pos::VendaConsulta vendaAtual() const;
     int codigo() const;
     QString tela() const;
 
@@ -40,6 +39,6 @@ private:
     void mostrarItens();
     void pintar();
 
-    QList<QVariantMap> m_vendas;
-    QList<QVariantMap> m_itens;
+    QList<ortaga::pos::VendaConsulta> m_vendas;
+    QList<ortaga::pos::ItemConsulta> m_itens;
 };

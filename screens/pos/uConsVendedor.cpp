@@ -1,6 +1,5 @@
 #include "uConsVendedor.h"
 
-#include "Dados.h"
 #include "Vendas.h"
 
 #include <QHeaderView>
@@ -10,7 +9,8 @@
 
 using namespace ortaga;
 
-TFrmConsVendedor::TFrmConsVendedor(const Sessao& sessao, QWidget* parent) : TfrmDefault(sessao, parent) {
+TFrmConsVendedor::TFrmConsVendedor(ortaga::Contexto& contexto, QWidget* parent)
+    : TfrmDefault(contexto, parent) {
     setObjectName(QStringLiteral("FrmConsVendedor"));
     setWindowTitle(QStringLiteral("Lista de Vendedores"));
     edtLoc = new QLineEdit(this);
@@ -45,13 +45,12 @@ void TFrmConsVendedor::PosOnShow() {
 }
 
 void TFrmConsVendedor::Localiza() {
-    m_vendedores = pos::Vendas(Dados->Conexao).vendedores(edtLoc->text());
+    m_vendedores = pos::Vendas(contexto().conexao()).vendedores(edtLoc->text());
     DBGrid1->setRowCount(static_cast<int>(m_vendedores.size()));
     int atual = m_vendedores.isEmpty() ? -1 : 0;
     for (int i = 0; i < m_vendedores.size(); ++i) {
-        DBGrid1->setItem(i, 0,
-                         new QTableWidgetItem(m_vendedores[i].value(QStringLiteral("NOME")).toString()));
-        if (m_vendedores[i].value(QStringLiteral("CODIGO")).toInt() == idVendedor)
+        DBGrid1->setItem(i, 0, new QTableWidgetItem(m_vendedores[i].nome));
+        if (m_vendedores[i].codigo == idVendedor)
             atual = i;
     }
     if (atual >= 0)
@@ -62,8 +61,8 @@ void TFrmConsVendedor::escolher() {
     // No row (the filter found nothing): the seller stays as it came in.
     const int linha = DBGrid1->currentRow();
     if (linha >= 0 && linha < m_vendedores.size()) {
-        idVendedor = m_vendedores[linha].value(QStringLiteral("CODIGO")).toInt();
-        vNome = m_vendedores[linha].value(QStringLiteral("NOME")).toString();
+        idVendedor = m_vendedores[linha].codigo;
+        vNome = m_vendedores[linha].nome;
     }
     accept();
 }

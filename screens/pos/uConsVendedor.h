@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Vendas.h"
 #include "uDefault.h"
 
 #include <QList>
-#include <QVariantMap>
 
 class QLineEdit;
 class QTableWidget;
@@ -13,7 +13,7 @@ class QTableWidget;
 class TFrmConsVendedor : public TfrmDefault {
     Q_OBJECT
 public:
-    explicit TFrmConsVendedor(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
+    explicit TFrmConsVendedor(ortaga::Contexto& contexto, QWidget* parent = nullptr);
 
     QLineEdit* edtLoc;
     QTableWidget* DBGrid1;
@@ -27,5 +27,5 @@ protected:
     void PosOnShow() override;
 
 private:
-    QList<QVariantMap> m_vendedores;
+    QList<ortaga::pos::VendedorLista> m_vendedores;
 };

@@ -60,8 +60,9 @@ QPushButton* botao(QWidget* pai, const QString& texto) {
 
 } // namespace
 
-TfrmFechaVenda::TfrmFechaVenda(Sessao& sessao, QWidget* parent)
-    : QDialog(parent), m_sessao(sessao), m_conexao(Dados->Conexao), m_servico(m_conexao, sessao) {
+TfrmFechaVenda::TfrmFechaVenda(Contexto& contexto, QWidget* parent)
+    : QDialog(parent), m_contexto(contexto), m_sessao(contexto.sessao()), m_conexao(contexto.conexao()),
+      m_servico(m_conexao, m_sessao) {
     setObjectName(QStringLiteral("frmFechaVenda"));
     setWindowTitle(TituloPagamento);
     setModal(true);
@@ -81,7 +82,7 @@ TfrmFechaVenda::TfrmFechaVenda(Sessao& sessao, QWidget* parent)
     pnRateio->setVisible(false);
     lblCPF->setVisible(true);
     edtCPF->setEnabled(true);
-    nomeTerminal = Dados->nometerminal.isEmpty() ? TDados::Getcomputer() : Dados->nometerminal;
+    nomeTerminal = contexto.terminal().isEmpty() ? TDados::Getcomputer() : contexto.terminal();
 }
 
 void TfrmFechaVenda::montarTela() {
@@ -536,13 +537,8 @@ void TfrmFechaVenda::DividirConta() {
 }
 
 void TfrmFechaVenda::LiberarFrete() {
-    if (!m_sessao.supervisor) {
-        Dados->vAutorizar = false;
-        TFrmSupervisor supervisor(m_sessao, this);
-        forms::executarModal(supervisor);
-        if (!Dados->vAutorizar)
-            return;
-    }
+    if (!m_sessao.supervisor && !liberaSupervisor())
+        return;
     if (pnTaxaEntrega->isVisible()) {
         edtFrete->setReadOnly(false);
         edtFrete->setFocus();
@@ -594,11 +590,13 @@ QString TfrmFechaVenda::campoTerminal(const char* coluna) const {
 }
 
 void TfrmFechaVenda::releTerminal() {
-    m_terminal = carregarConfiguracao(Dados->Conexao, m_sessao.empresa, nomeTerminal).terminal;
+    m_terminal = carregarConfiguracao(m_conexao, m_sessao.empresa, nomeTerminal).terminal;
 }
 
 TDMImpressao* TfrmFechaVenda::impressora() const {
-    return impressao ? impressao : DMImpressao;
+    if (impressao)
+        return impressao;
+    return m_contexto.temImpressao() ? &m_contexto.impressao() : nullptr;
 }
 
 Turno TfrmFechaVenda::turno() const {
@@ -606,20 +604,15 @@ Turno TfrmFechaVenda::turno() const {
 }
 
 bool TfrmFechaVenda::liberaSupervisor() {
-    Dados->vAutorizar = false;
-    TFrmSupervisor supervisor(m_sessao, this);
-    forms::executarModal(supervisor);
-    return Dados->vAutorizar;
+    TFrmSupervisor supervisor(m_contexto, m_sessao, this);
+    return forms::executarModal(supervisor) == QDialog::Accepted && supervisor.autorizador > 0;
 }
 
 bool TfrmFechaVenda::autorizarAviso(const QString& aviso) {
     Mensagens::atencao(aviso);
-    Dados->vAutorizar = true;
     if (!m_sessao.supervisor)
         return liberaSupervisor();
-    if (!Mensagens::confirmacao(QStringLiteral("Deseja continuar a venda?")))
-        Dados->vAutorizar = false;
-    return Dados->vAutorizar;
+    return Mensagens::confirmacao(QStringLiteral("Deseja continuar a venda?"));
 }
 
 void TfrmFechaVenda::progresso(int valor) {
@@ -875,7 +868,7 @@ void TfrmFechaVenda::btnPedidoClick() {
         const QString tipo = campoTerminal("TIPOIMPRESSORA");
         if (tipo == QLatin1String("1")) {
             m_servico.gravarFormaPagamento(venda, m_servico.Parcelas(venda));
-            ImprimeA4(Dados->Conexao, m_sessao.empresa, venda, chkEntrega->isChecked(), this);
+            ImprimeA4(m_conexao, m_sessao.empresa, venda, chkEntrega->isChecked(), this);
         } else if (tipo == QLatin1String("2") && impressora()) {
             OpcoesPedido opcoes;
             opcoes.terminalCaixa = campoTerminal("EH_CAIXA") == S;
@@ -884,11 +877,11 @@ void TfrmFechaVenda::btnPedidoClick() {
             opcoes.hora = QTime::currentTime();
             const int vias = std::max(1, m_terminal.value(QStringLiteral("NVIAS")).toInt());
             for (int i = 0; i < vias; ++i)
-                ImprimePedido(*impressora(), Dados->Conexao, m_sessao.empresa, venda, opcoes);
+                ImprimePedido(*impressora(), m_conexao, m_sessao.empresa, venda, opcoes);
             if (vias == 1 && configuracao.segundaViaNfce &&
                 Mensagens::confirmacao(QStringLiteral("Deseja imprimir 2a via do DANFe NFCe?")))
-                ImprimePedido(*impressora(), Dados->Conexao, m_sessao.empresa, venda, opcoes);
-            ImprimeTicket(*impressora(), Dados->Conexao, m_sessao.empresa, venda);
+                ImprimePedido(*impressora(), m_conexao, m_sessao.empresa, venda, opcoes);
+            ImprimeTicket(*impressora(), m_conexao, m_sessao.empresa, venda);
         }
     }
     progresso(75);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Contexto.h"
 #include "FechaVenda.h"
 #include "Sessao.h"
 
@@ -34,7 +35,7 @@ class TDMImpressao;
 class TfrmFechaVenda : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmFechaVenda(ortaga::Sessao& sessao, QWidget* parent = nullptr);
+    explicit TfrmFechaVenda(ortaga::Contexto& contexto, QWidget* parent = nullptr);
 
     // Set by the sale screen before showing.
     QString vPessoa;            // the sale's NOME
@@ -48,7 +49,7 @@ public:
     QString nomeTerminal;
     // The TEF client of this computer; none is installed in this version.
     ortaga::pos::ClienteTEF* tef = nullptr;
-    // The receipt printer; the program's when not set.
+    // The receipt printer; the context's when not set.
     ortaga::pos::TDMImpressao* impressao = nullptr;
     // Pause of each step of the finishing progress bar.
     int pausaProgressoMs = 200;
@@ -189,6 +190,7 @@ private:
 
     void emitirNFCe(bool contingencia);
 
+    ortaga::Contexto& m_contexto;
     ortaga::Sessao& m_sessao;
     ortaga::Conexao& m_conexao;
     ortaga::pos::FechaVenda m_servico;

@@ -8,8 +8,8 @@
 
 using namespace ortaga;
 
-TFrmGrade::TFrmGrade(const Sessao& sessao, QList<QVariantMap> grades, QWidget* parent)
-    : TfrmDefault(sessao, parent), m_grades(std::move(grades)) {
+TFrmGrade::TFrmGrade(ortaga::Contexto& contexto, QList<QVariantMap> grades, QWidget* parent)
+    : TfrmDefault(contexto, parent), m_grades(std::move(grades)) {
     setObjectName(QStringLiteral("FrmGrade"));
     setWindowTitle(QStringLiteral("Grade de Produto"));
     DBGrid1 = new QTableWidget(static_cast<int>(m_grades.size()), 2, this);

@@ -14,7 +14,7 @@ class QTableWidget;
 class TFrmGrade : public TfrmDefault {
     Q_OBJECT
 public:
-    TFrmGrade(const ortaga::Sessao& sessao, QList<QVariantMap> grades, QWidget* parent = nullptr);
+    TFrmGrade(ortaga::Contexto& contexto, QList<QVariantMap> grades, QWidget* parent = nullptr);
 
     QTableWidget* DBGrid1;
     int idGrade = 0;

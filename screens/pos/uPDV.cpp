@@ -69,7 +69,8 @@ QPoint TFrmPDV::posicaoBotao(int n) {
     return {esquerda[std::min(n / 6, 3)], topo[n % 6]};
 }
 
-TFrmPDV::TFrmPDV(Sessao& sessao, QWidget* parent) : TfrmDefault(sessao, parent), m_sessao(sessao) {
+TFrmPDV::TFrmPDV(Contexto& contexto, QWidget* parent)
+    : TfrmDefault(contexto, parent), m_contexto(contexto), m_sessao(contexto.sessao()) {
     setObjectName(QStringLiteral("FrmPDV"));
     setWindowTitle(QStringLiteral(" "));
     montarTela();
@@ -77,8 +78,8 @@ TFrmPDV::TFrmPDV(Sessao& sessao, QWidget* parent) : TfrmDefault(sessao, parent),
 
     CodProduto_Pesquisa = 0;
     Habilitacoes();
-    const QString terminal = Dados->nometerminal.isEmpty() ? TDados::Getcomputer() : Dados->nometerminal;
-    configuracao = carregarConfiguracao(Dados->Conexao, sessao.empresa, terminal);
+    const QString terminal = m_contexto.terminal().isEmpty() ? TDados::Getcomputer() : m_contexto.terminal();
+    configuracao = carregarConfiguracao(m_contexto.conexao(), m_sessao.empresa, terminal);
     const QString tipo = configuracao.tipoAplicativo();
     if (tipo == QLatin1String("S") || tipo == QLatin1String("M"))
         btnReimprimir->setText(QStringLiteral("Ctrl+I  Reimprimir CFe"));
@@ -93,7 +94,7 @@ TFrmPDV::TFrmPDV(Sessao& sessao, QWidget* parent) : TfrmDefault(sessao, parent),
     paineis[6]->setText(QStringLiteral("Impressora: ") + configuracao.campoTerminal("MODELO") +
                         QStringLiteral(" - ") + configuracao.campoTerminal("PORTA"));
     vLocalIP = enderecoLocal();
-    vServer = Dados->Conexao.servidor();
+    vServer = m_contexto.conexao().servidor();
     if (!vServer.isEmpty() && vServer != QLatin1String("localhost") && vServer != vLocalIP)
         paineis[4]->setText(paineis[4]->text() + QStringLiteral(" | Servidor: ") + vServer);
 
@@ -117,7 +118,7 @@ TFrmPDV::TFrmPDV(Sessao& sessao, QWidget* parent) : TfrmDefault(sessao, parent),
     if (pdv) {
         PgCtlPDV->setCurrentIndex(0);
         btnFinaliza->setText(QStringLiteral("F7 Concluir Venda"));
-        Dados->FTIpoPDV = TelaPDV;
+        m_contexto.dados().FTIpoPDV = TelaPDV;
     }
     m_mudandoPagina = false;
     ehCaixaRapido = configuracao.campoEmpresa("CAIXA_RAPIDO");
@@ -125,7 +126,7 @@ TFrmPDV::TFrmPDV(Sessao& sessao, QWidget* parent) : TfrmDefault(sessao, parent),
     comandos.insert(QStringLiteral("btnCaixa"), [this] { btnCaixaClick(); });
     // The receivables of the open register: what is settled there is posted to this register's session.
     comandos.insert(QStringLiteral("btnReceber"), [this] {
-        TfrmConsReceber lista(forms::contextoDoPrograma(), this, Lote);
+        TfrmConsReceber lista(m_contexto, this, Lote);
         forms::executarModal(lista);
     });
     comandos.insert(QStringLiteral("btnCancVenda"), [this] { btnCancVendaClick(); });
@@ -449,7 +450,7 @@ ContextoVenda TFrmPDV::contexto() const {
     ContextoVenda c;
     c.usuario = m_sessao.usuario;
     c.empresa = m_sessao.empresa;
-    c.tela = Dados->FTIpoPDV;
+    c.tela = m_contexto.dados().FTIpoPDV;
     c.terminalCaixa = configuracao.terminalCaixa();
     c.caixa = idCaixa;
     c.lote = Lote;
@@ -474,7 +475,7 @@ void TFrmPDV::FormShow() {
             HabilitaPreVenda();
         } else {
             const std::optional<pos::CaixaAberto> caixa =
-                Caixas(Dados->Conexao).SituacaoCaixa(m_sessao.usuario);
+                Caixas(m_contexto.conexao()).SituacaoCaixa(m_sessao.usuario);
             CaixaAberto = caixa.has_value();
             if (caixa) {
                 idCaixa = caixa->codigo;
@@ -497,15 +498,14 @@ void TFrmPDV::FormShow() {
         if (CaixaAberto && DBGridP->rowCount() == 0)
             statusCaixa(QStringLiteral("CAIXA LIVRE"), Verde);
         if (!configuracao.terminalCaixa())
-            paineis[2]->setText(
-                QStringLiteral("Vendedor: ") +
-                Vendas(Dados->Conexao).nomeVendedor(qryVenda.value(QStringLiteral("FK_VENDEDOR")).toInt()));
+            paineis[2]->setText(QStringLiteral("Vendedor: ") +
+                                Vendas(m_contexto.conexao()).nomeVendedor(qryVenda.vendedor));
 
         const QString tipo = configuracao.tipoAplicativo();
         if (tipo == QLatin1String("N"))
             paineis[5]->setText(painelFiscal(
                 configuracao,
-                UltimaNFCe(Dados->Conexao, configuracao.campoTerminal("SERIE"), m_sessao.empresa,
+                UltimaNFCe(m_contexto.conexao(), configuracao.campoTerminal("SERIE"), m_sessao.empresa,
                            configuracao.terminal.value(QStringLiteral("NUMERACAO_INICIAL")).toInt())));
         if (configuracao.homologacao()) {
             lblMensagens->setText(faixaHomologacao());
@@ -514,7 +514,7 @@ void TFrmPDV::FormShow() {
         }
         if (tipo == QLatin1String("N")) {
             if (const std::optional<QDate> emissao =
-                    nfceContingenciaMaisAntiga(Dados->Conexao, m_sessao.empresa)) {
+                    nfceContingenciaMaisAntiga(m_contexto.conexao(), m_sessao.empresa)) {
                 const QString aviso =
                     avisoContingencia(configuracao.homologacao(), *emissao, QDate::currentDate());
                 if (!aviso.isEmpty()) {
@@ -537,13 +537,13 @@ void TFrmPDV::PgCtlPDVChange(int indice) {
         return;
     QWidget* pagina = PgCtlPDV->widget(indice);
     if (pagina == tabDelivery) {
-        Dados->FTIpoPDV = TelaDelivery;
+        m_contexto.dados().FTIpoPDV = TelaDelivery;
         btnFinaliza->setText(QStringLiteral("F7 Preparar Pedido"));
     } else if (pagina == tabRestaurante) {
-        Dados->FTIpoPDV = TelaRestaurante;
+        m_contexto.dados().FTIpoPDV = TelaRestaurante;
         btnFinaliza->setText(QStringLiteral("F7 Concluir Venda"));
     } else {
-        Dados->FTIpoPDV = TelaPDV;
+        m_contexto.dados().FTIpoPDV = TelaPDV;
         btnFinaliza->setText(QStringLiteral("F7 Concluir Venda"));
     }
     FormShow();
@@ -562,7 +562,7 @@ void TFrmPDV::habilitacampos(bool Value) {
         pnDelivery->setEnabled(false);
     btnConsultarVendas->setVisible(!btnCancVenda->isHidden());
 
-    const QString& modo = Dados->FTIpoPDV;
+    const QString& modo = m_contexto.dados().FTIpoPDV;
     const bool pdv = modo == TelaPDV;
     const bool restaurante = modo == TelaRestaurante;
     // The import and the item removal act on a sale of an open register only.
@@ -607,8 +607,8 @@ void TFrmPDV::ConfiguraTipodecaixa() {
 }
 
 bool TFrmPDV::PesquisaTipoTerminal() {
-    const QString terminal = Dados->nometerminal.isEmpty() ? TDados::Getcomputer() : Dados->nometerminal;
-    configuracao.terminal = carregarConfiguracao(Dados->Conexao, m_sessao.empresa, terminal).terminal;
+    const QString terminal = m_contexto.terminal().isEmpty() ? TDados::Getcomputer() : m_contexto.terminal();
+    configuracao.terminal = carregarConfiguracao(m_contexto.conexao(), m_sessao.empresa, terminal).terminal;
     if (configuracao.terminalCadastrado())
         return true;
     Mensagens::atencao(QStringLiteral("Terminal não cadastrado!\r\nEntre em contato com o suporte técnico."));
@@ -621,7 +621,8 @@ bool TFrmPDV::PesquisaTipoTerminal() {
 }
 
 void TFrmPDV::MostraCaixa() {
-    const std::optional<pos::CaixaAberto> caixa = Caixas(Dados->Conexao).SituacaoCaixa(m_sessao.usuario);
+    const std::optional<pos::CaixaAberto> caixa =
+        Caixas(m_contexto.conexao()).SituacaoCaixa(m_sessao.usuario);
     if (!caixa) {
         setWindowTitle(QStringLiteral(" "));
         for (int i : {0, 1, 3})
@@ -649,30 +650,32 @@ void TFrmPDV::HabilitaPreVenda() {
 }
 
 void TFrmPDV::VendaExiste() {
-    AbreVenda(Vendas(Dados->Conexao).VendaExiste(contexto()));
+    AbreVenda(Vendas(m_contexto.conexao()).VendaExiste(contexto()));
 }
 
 void TFrmPDV::AbreVenda(int codigo) {
-    qryVenda = Vendas(Dados->Conexao).AbreVenda(codigo, Dados->FTIpoPDV);
+    qryVenda = Vendas(m_contexto.conexao()).AbreVenda(codigo, m_contexto.dados().FTIpoPDV);
     mostrarItens();
 }
 
 void TFrmPDV::mostrarItens() {
-    const QList<QVariantMap> itens =
-        qryVenda.isEmpty() ? QList<QVariantMap>() : Vendas(Dados->Conexao).itens(codigoVenda());
-    qryItem = itens;
-    cursorItem = itens.isEmpty() ? -1 : static_cast<int>(itens.size()) - 1;
-    DBGridP->setRowCount(static_cast<int>(itens.size()));
-    const char* colunas[] = {"ITEM",    "ID_PRODUTO", "DESCRICAO_PROD", "QTD",
-                             "UNIDADE", "PRECO",      "VDESCONTO",      "VALOR_ITEM"};
-    for (int i = 0; i < itens.size(); ++i)
-        for (int c = 0; c < 8; ++c) {
-            const QVariant v = itens[i].value(QLatin1String(colunas[c]));
-            const bool dinheiro = c >= 5;
-            DBGridP->setItem(i, c,
-                             new QTableWidgetItem(dinheiro ? paraMoeda(v).toBrazilian(2) : v.toString()));
-        }
-    lblTotalGeralP->setText(paraMoeda(qryVenda.value(QStringLiteral("TOTAL"))).toBrazilian(2));
+    qryItem = codigoVenda() == 0 ? QList<LinhaVenda>() : Vendas(m_contexto.conexao()).itens(codigoVenda());
+    cursorItem = qryItem.isEmpty() ? -1 : static_cast<int>(qryItem.size()) - 1;
+    DBGridP->setRowCount(static_cast<int>(qryItem.size()));
+    for (int i = 0; i < qryItem.size(); ++i) {
+        const LinhaVenda& l = qryItem[i];
+        const QString celulas[] = {QString::number(l.item),
+                                   QString::number(l.produto),
+                                   l.descricao,
+                                   l.quantidade,
+                                   l.unidade,
+                                   l.preco.toBrazilian(2),
+                                   l.desconto.toBrazilian(2),
+                                   l.valor.toBrazilian(2)};
+        for (int c = 0; c < 8; ++c)
+            DBGridP->setItem(i, c, new QTableWidgetItem(celulas[c]));
+    }
+    lblTotalGeralP->setText(qryVenda.total.toBrazilian(2));
 }
 
 void TFrmPDV::statusCaixa(const QString& texto, const QColor& cor) {
@@ -716,7 +719,7 @@ void TFrmPDV::limparEntrada() {
 
 void TFrmPDV::btnCaixaClick() {
     if (btnCaixa->Tag == 1) {
-        if (!Dados->VersaoLibera) {
+        if (!m_contexto.dados().VersaoLibera) {
             Mensagens::atencao(
                 QStringLiteral("Quibo PDV requer atualização de versão!\r\nClique em Ajuda na opção "
                                "Atualizar Sistema"));
@@ -729,11 +732,11 @@ void TFrmPDV::btnCaixaClick() {
 }
 
 void TFrmPDV::AbreCaixa() {
-    if (Caixas caixas(Dados->Conexao); caixas.caixasLivres().isEmpty()) {
+    if (Caixas caixas(m_contexto.conexao()); caixas.caixasLivres().isEmpty()) {
         Mensagens::atencao(caixas.motivoSemCaixaLivre());
         return;
     }
-    TfrmAbreCaixa abertura(Dados->Conexao, m_sessao);
+    TfrmAbreCaixa abertura(m_contexto);
     abertura.setData(QDateTime::currentDateTime());
     forms::executarModal(abertura);
     if (abertura.aberto.codigo == 0)
@@ -758,7 +761,8 @@ void TFrmPDV::FecharCaixa() {
         return;
 
     try {
-        const QString arquivo = backupBanco(Dados->Conexao, pastaPrograma(), QDateTime::currentDateTime());
+        const QString arquivo =
+            backupBanco(m_contexto.conexao(), pastaPrograma(), QDateTime::currentDateTime());
         Mensagens::informacao(
             QStringLiteral("Backup dos dados realizado com sucesso!\r\nCopie o arquivo ") + arquivo +
             QStringLiteral(" para um local seguro (Pen drive ou um serviço de armazenamento em nuvem "
@@ -770,8 +774,8 @@ void TFrmPDV::FecharCaixa() {
     }
     backupXmlDoMes();
 
-    const int venda = Vendas(Dados->Conexao).BuscaNumeroVenda(contexto());
-    if (!Caixas(Dados->Conexao).fecharCaixa(idCaixa, venda))
+    const int venda = Vendas(m_contexto.conexao()).BuscaNumeroVenda(contexto());
+    if (!Caixas(m_contexto.conexao()).fecharCaixa(idCaixa, venda))
         Mensagens::atencao(
             QStringLiteral("A venda em aberto possui parcelas já recebidas!\r\nSeus lançamentos "
                            "financeiros foram mantidos."));
@@ -786,14 +790,16 @@ void TFrmPDV::backupXmlDoMes() {
     const QDate hoje = QDate::currentDate();
     try {
         const int empresa = m_sessao.empresa;
-        orcamentos::BackupXml({configuracao.tipoAplicativo(), configuracao.campoEmpresa("CNPJ"),
-                               pastaPrograma(), hoje, [empresa](const QDate& dia, const QString& cnpj) {
-                                   fiscal::nfe::TOrtaNFe nfe;
-                                   if (const auto k = pos_fiscal::lerConfigNFe(Dados->Conexao, empresa))
-                                       pos_fiscal::aplicarConfigNFe(nfe, *k, QStringLiteral("NFCe"));
-                                   return nfe.Configuracoes().Arquivos().GetPathNFe(
-                                       QDateTime(dia, QTime(0, 0)), cnpj, QString(), 65);
-                               }});
+        Conexao* conexao = &m_contexto.conexao();
+        orcamentos::BackupXml(
+            {configuracao.tipoAplicativo(), configuracao.campoEmpresa("CNPJ"), pastaPrograma(), hoje,
+             [empresa, conexao](const QDate& dia, const QString& cnpj) {
+                 fiscal::nfe::TOrtaNFe nfe;
+                 if (const auto k = pos_fiscal::lerConfigNFe(*conexao, empresa))
+                     pos_fiscal::aplicarConfigNFe(nfe, *k, QStringLiteral("NFCe"));
+                 return nfe.Configuracoes().Arquivos().GetPathNFe(QDateTime(dia, QTime(0, 0)), cnpj,
+                                                                  QString(), 65);
+             }});
         Mensagens::informacao(
             QStringLiteral("Backup dos arquivos XML realizado com sucesso!\r\nCopie o arquivo ") +
             hoje.toString(QStringLiteral("yyyyMMdd")) +
@@ -809,15 +815,14 @@ void TFrmPDV::backupXmlDoMes() {
 
 void TFrmPDV::suprimentoSangria(bool suprimento) {
     if (!suprimento)
-        Dados->Commit();
+        m_contexto.conexao().commit();
     if (configuracao.campoEmpresa("EXCLUI_PDV") == QLatin1String("S") &&
-        !AutorizaSupervisor(m_sessao, objectName(),
+        !AutorizaSupervisor(m_contexto, objectName(),
                             suprimento ? QStringLiteral("Suprimento") : QStringLiteral("Retirada"),
                             QStringLiteral("Caixa: ") + vConta))
         return;
     const pos::CaixaAberto caixa{idCaixa, vConta, QDate(), Lote};
-    TFrmSuprimento_Sangria f(Dados->Conexao, caixa, m_sessao,
-                             suprimento ? QStringLiteral("2") : QStringLiteral("1"));
+    TFrmSuprimento_Sangria f(m_contexto, caixa, suprimento ? QStringLiteral("2") : QStringLiteral("1"));
     forms::executarModal(f);
 }
 
@@ -830,14 +835,14 @@ void TFrmPDV::btnSangriaClick() {
 }
 
 void TFrmPDV::btnResumoClick() {
-    if (!AutorizaSupervisor(m_sessao, objectName(), QStringLiteral("Resumo Caixa"),
+    if (!AutorizaSupervisor(m_contexto, objectName(), QStringLiteral("Resumo Caixa"),
                             QStringLiteral("Caixa: ") + vConta))
         return;
     mostrarResumo(true);
 }
 
 bool TFrmPDV::mostrarResumo(bool VwResumo) {
-    TfrmResumoCaixa resumo(m_sessao);
+    TfrmResumoCaixa resumo(m_contexto);
     resumo.setWindowTitle(QStringLiteral("Resumo Caixa - Usuário: ") + m_sessao.login);
     resumo.FUsuario = m_sessao.usuario;
     resumo.FLote = Lote;
@@ -850,13 +855,13 @@ bool TFrmPDV::mostrarResumo(bool VwResumo) {
 }
 
 void TFrmPDV::btnConsultarVendasClick() {
-    TfrmConsVendas consulta(m_sessao);
+    TfrmConsVendas consulta(m_contexto);
     forms::executarModal(consulta);
     const int venda = consulta.codigo();
     if (consulta.Tag == 0 || venda <= 0)
         return;
     // A finished sale is read-only here: it is only loaded to be cancelled.
-    if (consulta.Tag != 2 && vendaEncerrada(Dados->Conexao, venda)) {
+    if (consulta.Tag != 2 && vendaEncerrada(m_contexto.conexao(), venda)) {
         Mensagens::atencao(VendaEncerrada);
         return;
     }
@@ -870,7 +875,7 @@ void TFrmPDV::btnConsultarVendasClick() {
     m_mudandoPagina = true;
     PgCtlPDV->setCurrentWidget(pagina);
     m_mudandoPagina = false;
-    Dados->FTIpoPDV = tela;
+    m_contexto.dados().FTIpoPDV = tela;
     AbreVenda(venda);
     if (consulta.Tag == 2)
         btnCancVendaClick();
@@ -879,14 +884,14 @@ void TFrmPDV::btnConsultarVendasClick() {
 // ---- Sale ----
 
 void TFrmPDV::btnCancVendaClick() {
-    Vendas vendas(Dados->Conexao);
+    Vendas vendas(m_contexto.conexao());
     const int codigo = codigoVenda();
     const QString nfce =
         vendas.GerouNFCe(codigo, QStringLiteral("CANCELA VENDA"), configuracao.tipoAplicativo());
     QString pergunta = QStringLiteral("Deseja cancelar a venda?\r\n");
-    if (Dados->FTIpoPDV == TelaRestaurante)
+    if (m_contexto.dados().FTIpoPDV == TelaRestaurante)
         pergunta = QStringLiteral("Deseja cancelar a mesa?\r\n");
-    else if (Dados->FTIpoPDV == TelaDelivery)
+    else if (m_contexto.dados().FTIpoPDV == TelaDelivery)
         pergunta = QStringLiteral("Deseja cancelar o pedido?\r\n");
     if (Mensagens::confirmacao(pergunta + nfce)) {
         const RecusaCancelamento recusa =
@@ -895,7 +900,7 @@ void TFrmPDV::btnCancVendaClick() {
             Mensagens::atencao(Vendas::mensagem(recusa));
         } else {
             if (vendas.cancelamentoExigeSupervisor(codigo, configuracao.campoEmpresa("EXCLUI_PDV")) &&
-                !AutorizaSupervisor(m_sessao, objectName(), QStringLiteral("Cancelar Venda"),
+                !AutorizaSupervisor(m_contexto, objectName(), QStringLiteral("Cancelar Venda"),
                                     QStringLiteral("Venda nº %1").arg(codigo)))
                 return;
             if (recusa == RecusaCancelamento::Nenhuma)
@@ -915,7 +920,7 @@ void TFrmPDV::statusLivre() {
 }
 
 void TFrmPDV::btnFinalizaClick() {
-    Vendas vendas(Dados->Conexao);
+    Vendas vendas(m_contexto.conexao());
     try {
         if (configuracao.parametros.value(QStringLiteral("CLIENTE_PADRAO")).isNull()) {
             Mensagens::informacao(QStringLiteral(
@@ -923,9 +928,9 @@ void TFrmPDV::btnFinalizaClick() {
             return;
         }
         const int codigo = codigoVenda();
-        exigirVendaNaoEncerrada(Dados->Conexao, codigo);
-        const QString nome =
-            vendas.prepararFechamento(codigo, Dados->FTIpoPDV, configuracao.campoEmpresa("TAXA_ENTREGA"));
+        exigirVendaNaoEncerrada(m_contexto.conexao(), codigo);
+        const QString nome = vendas.prepararFechamento(codigo, m_contexto.dados().FTIpoPDV,
+                                                       configuracao.campoEmpresa("TAXA_ENTREGA"));
         AbreVenda(codigo);
         const bool caixa = configuracao.terminalCaixa();
         if (qryItem.isEmpty()) {
@@ -938,7 +943,7 @@ void TFrmPDV::btnFinalizaClick() {
         }
         bool finalizou = false;
         {
-            TfrmFechaVenda fecha(m_sessao);
+            TfrmFechaVenda fecha(m_contexto);
             vendas.limparPagamentos(codigo, caixa);
             fecha.vPessoa = nome;
             fecha.Tag = configuracao.campoEmpresa("TABELA_PRECO") == QLatin1String("S") ? 2 : 1;
@@ -946,7 +951,7 @@ void TFrmPDV::btnFinalizaClick() {
             fecha.setWindowTitle(QStringLiteral("Forma de Pagamento"));
             fecha.resize(fecha.width(), caixa ? 600 : 350);
             fecha.TerminalCaixa = caixa;
-            fecha.Delivery = Dados->FTIpoPDV == TelaDelivery;
+            fecha.Delivery = m_contexto.dados().FTIpoPDV == TelaDelivery;
             fecha.idCaixa = idCaixa;
             fecha.Lote = Lote;
             fecha.GavetaVisivel = !btnGaveta->isHidden();
@@ -956,8 +961,7 @@ void TFrmPDV::btnFinalizaClick() {
             if (caixa) {
                 fecha.pngeral->setEnabled(true);
                 fecha.Totais->setEnabled(true);
-                fecha.pnTaxaEntrega->setVisible(paraMoeda(qryVenda.value(QStringLiteral("FRETE"))) >
-                                                Currency());
+                fecha.pnTaxaEntrega->setVisible(qryVenda.frete > Currency());
             }
             tela = QStringLiteral("FPG");
             try {
@@ -981,7 +985,7 @@ void TFrmPDV::btnFinalizaClick() {
         if (configuracao.tipoAplicativo() == QLatin1String("N"))
             paineis[5]->setText(painelFiscal(
                 configuracao,
-                UltimaNFCe(Dados->Conexao, configuracao.campoTerminal("SERIE"), m_sessao.empresa,
+                UltimaNFCe(m_contexto.conexao(), configuracao.campoTerminal("SERIE"), m_sessao.empresa,
                            configuracao.terminal.value(QStringLiteral("NUMERACAO_INICIAL")).toInt())));
     } catch (const Erro& e) {
         Mensagens::erro(e.mensagem());
@@ -992,9 +996,9 @@ void TFrmPDV::btnFinalizaClick() {
 }
 
 void TFrmPDV::btnVendedorClick() {
-    Vendas vendas(Dados->Conexao);
-    const int atual = qryVenda.value(QStringLiteral("FK_VENDEDOR")).toInt();
-    TFrmConsVendedor picker(m_sessao);
+    Vendas vendas(m_contexto.conexao());
+    const int atual = qryVenda.vendedor;
+    TFrmConsVendedor picker(m_contexto);
     picker.idVendedor = atual;
     picker.vNome = vendas.nomeVendedor(atual);
     try {
@@ -1004,15 +1008,14 @@ void TFrmPDV::btnVendedorClick() {
     }
     if (picker.idVendedor != atual)
         AtualizaVendedor(picker.idVendedor);
-    paineis[2]->setText(QStringLiteral("Vendedor: ") +
-                        vendas.nomeVendedor(qryVenda.value(QStringLiteral("FK_VENDEDOR")).toInt()));
+    paineis[2]->setText(QStringLiteral("Vendedor: ") + vendas.nomeVendedor(qryVenda.vendedor));
 }
 
 void TFrmPDV::AtualizaVendedor(int idVendedor) {
     // The register as it stands now, not as it was when the screen was last shown.
-    if (qryVenda.isEmpty() || !Caixas(Dados->Conexao).SituacaoCaixa(m_sessao.usuario))
+    if (qryVenda.codigo == 0 || !Caixas(m_contexto.conexao()).SituacaoCaixa(m_sessao.usuario))
         return;
-    Vendas(Dados->Conexao).AtualizaVendedor(codigoVenda(), idVendedor);
+    Vendas(m_contexto.conexao()).AtualizaVendedor(codigoVenda(), idVendedor);
     AbreVenda(codigoVenda());
 }
 

@@ -38,7 +38,7 @@ protected:
 class TFrmPDV : public TfrmDefault {
     Q_OBJECT
 public:
-    explicit TFrmPDV(ortaga::Sessao& sessao, QWidget* parent = nullptr);
+    explicit TFrmPDV(ortaga::Contexto& contexto, QWidget* parent = nullptr);
     ~TFrmPDV() override;
 
     // Place of the n-th shown label (from 0): four columns of six rows.
@@ -110,7 +110,7 @@ public:
     int idCaixa = 0;
     int Lote = 0;
     QString vConta;
-    QVariantMap qryVenda; // the screen sale
+    ortaga::pos::VendaAberta qryVenda; // the screen sale (codigo 0: none)
     ortaga::pos::ConfiguracaoPDV configuracao;
 
     // Item entry: the product search (its rows and the one under the cursor), the entry text taken apart, the
@@ -121,12 +121,12 @@ public:
     QString vPesquisa;
     int FGrade = 0;
     QString vSerie = QStringLiteral("0");
-    QString tela = QStringLiteral("PDV"); // "FPG" while the payment form is open
-    QList<QVariantMap> qryItem;           // the sale's lines, in item order
+    QString tela = QStringLiteral("PDV");   // "FPG" while the payment form is open
+    QList<ortaga::pos::LinhaVenda> qryItem; // the sale's lines, in item order
     int cursorItem = -1;
 
     ortaga::pos::ContextoVenda contexto() const;
-    int codigoVenda() const { return qryVenda.value(QStringLiteral("CODIGO")).toInt(); }
+    int codigoVenda() const { return qryVenda.codigo; }
 
     void FormShow();
     void habilitacampos(bool Value);
@@ -210,6 +210,8 @@ private:
     ortaga::pos::Quantidade qtdCampo() const;
     bool m_saindoPreco = false;
 
+    // The program's context (contexto() is the sale's, as the sale service knows it).
+    ortaga::Contexto& m_contexto;
     ortaga::Sessao& m_sessao;
     bool m_mudandoPagina = false;
     bool m_fechar = false;

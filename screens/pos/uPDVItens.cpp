@@ -173,16 +173,18 @@ void TFrmPDV::EdtProdutoPChange(const QString& texto) {
 
 void TFrmPDV::PesquisaCodBarra(const QString& pesquisa, const QString& entrada) {
     const Quantidade q = analisarEntrada(entrada).quantidade();
-    qryPesqProd = ItensVenda(Dados->Conexao, m_sessao, regrasItem()).PesquisaCodBarra(pesquisa, entrada, q);
+    qryPesqProd =
+        ItensVenda(m_contexto.conexao(), m_sessao, regrasItem()).PesquisaCodBarra(pesquisa, entrada, q);
     cursorPesqProd = qryPesqProd.isEmpty() ? -1 : 0;
     if (const ProdutoVenda* p = produtoAtual(); p && p->marcado("COMPOSICAO"))
-        Vendas(Dados->Conexao).ValidaComboFiscal(p->codigo());
+        Vendas(m_contexto.conexao()).ValidaComboFiscal(p->codigo());
 }
 
 void TFrmPDV::PesquisaDescricao(const QString& texto, int codigo) {
     const EntradaProduto e = analisarEntrada(campoProduto()->text());
     const Quantidade q = e.temQuantidade() ? e.quantidade() : qtdCampo();
-    qryPesqProd = ItensVenda(Dados->Conexao, m_sessao, regrasItem()).PesquisaDescricao(texto, codigo, q);
+    qryPesqProd =
+        ItensVenda(m_contexto.conexao(), m_sessao, regrasItem()).PesquisaDescricao(texto, codigo, q);
     cursorPesqProd = qryPesqProd.isEmpty() ? -1 : 0;
     if (codigo != 0)
         mostrarBusca(false);
@@ -258,7 +260,7 @@ void TFrmPDV::EdtProdutoPEnter() {
             PreencheBuscaPreco();
         } else {
             if (const ProdutoVenda* p = produtoAtual(); p && p->marcado("COMPOSICAO"))
-                Vendas(Dados->Conexao).ValidaComboFiscal(p->codigo());
+                Vendas(m_contexto.conexao()).ValidaComboFiscal(p->codigo());
             AtualizaDescricao(entrada->text());
             PreencheBuscaPreco();
         }
@@ -328,12 +330,12 @@ void TFrmPDV::InsereItem(const QString& produto, const QString& observacao, cons
     item.serial = p->marcado("SERIAL") ? vSerie.toInt() : 0;
     item.tela = tela;
     try {
-        const int linha = ItensVenda(Dados->Conexao, m_sessao, regrasItem()).InsereItem(*p, item);
+        const int linha = ItensVenda(m_contexto.conexao(), m_sessao, regrasItem()).InsereItem(*p, item);
         if (linha > 0) {
             resetEntrada();
             AbreVenda(codigoVenda());
             for (int i = 0; i < qryItem.size(); ++i)
-                if (qryItem[i].value(QStringLiteral("CODIGO")).toInt() == linha)
+                if (qryItem[i].codigo == linha)
                     cursorItem = i;
             if (cursorItem >= 0)
                 DBGridP->selectRow(cursorItem);
@@ -387,7 +389,7 @@ void TFrmPDV::edtPrecoPExit() {
 void TFrmPDV::AtualziaPrecoGrade(Quantidade q) {
     if (FGrade <= 0)
         return;
-    const Currency preco = ItensVenda(Dados->Conexao, m_sessao, regrasItem()).precoGrade(FGrade);
+    const Currency preco = ItensVenda(m_contexto.conexao(), m_sessao, regrasItem()).precoGrade(FGrade);
     if (preco > Currency()) {
         campoPreco()->setText(texto2(preco));
         if (PgCtlPDV->currentWidget() == TabPDV)
@@ -401,7 +403,8 @@ void TFrmPDV::ChamaGrade() {
         return;
     FGrade = -1;
     {
-        TFrmGrade grade(m_sessao, ItensVenda(Dados->Conexao, m_sessao, regrasItem()).grades(p->codigo()));
+        TFrmGrade grade(m_contexto,
+                        ItensVenda(m_contexto.conexao(), m_sessao, regrasItem()).grades(p->codigo()));
         connect(&grade, &TFrmGrade::linhaMudou, this, [this](const Currency& preco) {
             EdtPrecoP->setText(texto2(preco));
             edtTotalItemP->setText(texto2(valorLinha(qtdCampo(), preco)));
@@ -419,10 +422,10 @@ bool TFrmPDV::ChamaSerial() {
     const ProdutoVenda* p = produtoAtual();
     if (!p || !p->marcado("SERIAL"))
         return true;
-    TfrmSerial serial(m_sessao);
+    TfrmSerial serial(m_contexto);
     forms::executarModal(serial);
     try {
-        vSerie = QString::number(ItensVenda(Dados->Conexao, m_sessao, regrasItem())
+        vSerie = QString::number(ItensVenda(m_contexto.conexao(), m_sessao, regrasItem())
                                      .BaixaSerial(p->codigo(), serial.edtSerial->text()));
     } catch (const RecusaItem& r) {
         mostrarRecusa(r);
@@ -457,7 +460,7 @@ void TFrmPDV::DBGridSetFocus() {
 
 void TFrmPDV::btnAvancadaClick() {
     try {
-        TfrmPesquisa pesquisa(m_sessao);
+        TfrmPesquisa pesquisa(m_contexto);
         pesquisa.setWindowTitle(QStringLiteral("Pesquisa Detalhada"));
         forms::executarModal(pesquisa);
         if (!pesquisa.vDescricao.trimmed().isEmpty())
@@ -469,16 +472,16 @@ void TFrmPDV::btnAvancadaClick() {
 }
 
 void TFrmPDV::btnBuscaPrecoClick() {
-    TFrmBuscaPreco busca(m_sessao, regrasItem().prefixoBalanca);
+    TFrmBuscaPreco busca(m_contexto, regrasItem().prefixoBalanca);
     forms::executarModal(busca);
 }
 
 void TFrmPDV::DBGridPDblClick() {
-    if (qryItem.isEmpty() || cursorItem < 0 || !Dados->vLiberaProduto)
+    if (qryItem.isEmpty() || cursorItem < 0 || !m_contexto.dados().vLiberaProduto)
         return;
     try {
-        TFrmCadProduto cadastro(m_sessao);
-        if (cadastro.editar(qryItem[cursorItem].value(QStringLiteral("ID_PRODUTO")).toInt()))
+        TFrmCadProduto cadastro(m_contexto);
+        if (cadastro.editar(qryItem[cursorItem].produto))
             forms::executarModal(cadastro);
     } catch (const Erro& e) {
         Mensagens::erro(e.mensagem());
@@ -490,7 +493,7 @@ void TFrmPDV::DBGridPDblClick() {
 // ---- Removing lines ----
 
 void TFrmPDV::btnDelItemClick() {
-    Vendas vendas(Dados->Conexao);
+    Vendas vendas(m_contexto.conexao());
     try {
         const QString nfce =
             vendas.GerouNFCe(codigoVenda(), QStringLiteral("EXCLUIR ITEM"), configuracao.tipoAplicativo());
@@ -502,17 +505,15 @@ void TFrmPDV::btnDelItemClick() {
             DescricaoSetFocus(QStringLiteral("I"));
             return;
         }
-        const QVariantMap linha = qryItem[cursorItem];
+        const LinhaVenda linha = qryItem[cursorItem];
         if (configuracao.campoEmpresa("EXCLUI_PDV") == QLatin1String("S") &&
-            !AutorizaSupervisor(m_sessao, objectName(), QStringLiteral("Excluir Item"),
-                                QStringLiteral("Venda nº %1, item %2")
-                                    .arg(codigoVenda())
-                                    .arg(linha.value(QStringLiteral("ITEM")).toInt()))) {
+            !AutorizaSupervisor(m_contexto, objectName(), QStringLiteral("Excluir Item"),
+                                QStringLiteral("Venda nº %1, item %2").arg(codigoVenda()).arg(linha.item))) {
             DescricaoSetFocus(QStringLiteral("I"));
             return;
         }
-        ItensVenda itens(Dados->Conexao, m_sessao, regrasItem());
-        const int codigo = linha.value(QStringLiteral("CODIGO")).toInt();
+        ItensVenda itens(m_contexto.conexao(), m_sessao, regrasItem());
+        const int codigo = linha.codigo;
         if (PgCtlPDV->currentWidget() == tabRestaurante &&
             configuracao.campoEmpresa("UF") == QLatin1String("SC"))
             itens.cancelarItem(codigo);
@@ -534,12 +535,12 @@ void TFrmPDV::btnRemoveProdutoClick() {
     }
     // The same authorisation as Del.
     if (configuracao.campoEmpresa("EXCLUI_PDV") == QLatin1String("S") &&
-        !AutorizaSupervisor(m_sessao, objectName(), QStringLiteral("Remover Item"),
+        !AutorizaSupervisor(m_contexto, objectName(), QStringLiteral("Remover Item"),
                             QStringLiteral("Venda nº %1").arg(codigoVenda())))
         return;
     try {
-        TFrmRemoveProduto remove(m_sessao, [this](const QString& codBarra) {
-            const bool removeu = ItensVenda(Dados->Conexao, m_sessao, regrasItem())
+        TFrmRemoveProduto remove(m_contexto, [this](const QString& codBarra) {
+            const bool removeu = ItensVenda(m_contexto.conexao(), m_sessao, regrasItem())
                                      .excluirPorCodBarra(codigoVenda(), codBarra, tela);
             if (removeu)
                 AbreVenda(codigoVenda());

@@ -1,6 +1,5 @@
 #include "uParResumoCaixa.h"
 
-#include "Dados.h"
 #include "Mensagens.h"
 #include "Modal.h"
 #include "ResumoCaixa.h"
@@ -15,7 +14,8 @@
 
 using namespace ortaga;
 
-TfrmParResumoCaixa::TfrmParResumoCaixa(const Sessao& sessao, QWidget* parent) : TfrmDefault(sessao, parent) {
+TfrmParResumoCaixa::TfrmParResumoCaixa(ortaga::Contexto& contexto, QWidget* parent)
+    : TfrmDefault(contexto, parent) {
     setObjectName(QStringLiteral("frmParResumoCaixa"));
     setWindowTitle(QStringLiteral("Parâmetros - Resumo  Caixa"));
     edtData = new QDateEdit(QDate::currentDate(), this);
@@ -24,7 +24,7 @@ TfrmParResumoCaixa::TfrmParResumoCaixa(const Sessao& sessao, QWidget* parent) : 
     edtData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     cbUsuario = new QComboBox(this);
     cbUsuario->setObjectName(QStringLiteral("cbUsuario"));
-    for (const auto& [codigo, login] : pos::ResumosCaixa(Dados->Conexao).usuarios())
+    for (const auto& [codigo, login] : pos::ResumosCaixa(contexto.conexao()).usuarios())
         cbUsuario->addItem(login, codigo);
     cbUsuario->setCurrentIndex(-1);
     cbCaixa = new QComboBox(this);
@@ -61,7 +61,8 @@ void TfrmParResumoCaixa::PosOnShow() {
 void TfrmParResumoCaixa::lerCaixas() {
     const int usuario = cbUsuario->currentIndex() >= 0 ? cbUsuario->currentData().toInt() : -1;
     cbCaixa->clear();
-    for (const pos::TurnoDia& t : pos::ResumosCaixa(Dados->Conexao).turnosDoDia(edtData->date(), usuario))
+    for (const pos::TurnoDia& t :
+         pos::ResumosCaixa(contexto().conexao()).turnosDoDia(edtData->date(), usuario))
         cbCaixa->addItem(t.periodo(), t.lote);
     cbCaixa->setCurrentIndex(-1);
 }
@@ -77,7 +78,7 @@ void TfrmParResumoCaixa::btnImprimirClick() {
         cbCaixa->setFocus();
         return;
     }
-    TfrmResumoCaixa resumo(sessao(), this);
+    TfrmResumoCaixa resumo(contexto(), this);
     // The shift shown is the chosen user's, whoever is signed in.
     resumo.setWindowTitle(QStringLiteral("Fechamento de Caixa - Usuário:") + cbUsuario->currentText());
     resumo.FLote = cbCaixa->currentData().toInt();

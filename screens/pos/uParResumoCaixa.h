@@ -10,7 +10,7 @@ class QPushButton;
 class TfrmParResumoCaixa : public TfrmDefault {
     Q_OBJECT
 public:
-    explicit TfrmParResumoCaixa(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
+    explicit TfrmParResumoCaixa(ortaga::Contexto& contexto, QWidget* parent = nullptr);
 
     QDateEdit* edtData;
     QComboBox* cbUsuario;     // LOGIN, keyed by CODIGO

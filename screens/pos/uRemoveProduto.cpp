@@ -9,9 +9,9 @@
 
 using namespace ortaga;
 
-TFrmRemoveProduto::TFrmRemoveProduto(const Sessao& sessao, std::function<bool(const QString&)> excluir,
+TFrmRemoveProduto::TFrmRemoveProduto(ortaga::Contexto& contexto, std::function<bool(const QString&)> excluir,
                                      QWidget* parent)
-    : TfrmDefault(sessao, parent), m_excluir(std::move(excluir)) {
+    : TfrmDefault(contexto, parent), m_excluir(std::move(excluir)) {
     setObjectName(QStringLiteral("FrmRemoveProduto"));
     setWindowTitle(QStringLiteral("Remover item da venda"));
     auto* grupo = new QGroupBox(QStringLiteral(" Passe o Código de Barras "), this);

@@ -12,7 +12,7 @@ class TFrmRemoveProduto : public TfrmDefault {
     Q_OBJECT
 public:
     // `excluirProduto` removes the first line with the barcode; false when no line has it.
-    TFrmRemoveProduto(const ortaga::Sessao& sessao, std::function<bool(const QString&)> excluirProduto,
+    TFrmRemoveProduto(ortaga::Contexto& contexto, std::function<bool(const QString&)> excluirProduto,
                       QWidget* parent = nullptr);
 
     QLineEdit* EdtProduto;

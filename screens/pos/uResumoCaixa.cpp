@@ -1,7 +1,6 @@
 #include "uResumoCaixa.h"
 
 #include "Caixas.h"
-#include "Dados.h"
 #include "Erro.h"
 #include "FormatoNumero.h"
 #include "Mensagens.h"
@@ -48,7 +47,7 @@ report::Report relatorioResumoCaixa(Conexao& conexao, int empresa, int usuario, 
 
     report::Report r;
     r.load(modelo);
-    r.setDataset(forms::NomeDatasetEmpresa, forms::datasetEmpresa(empresa));
+    r.setDataset(forms::NomeDatasetEmpresa, forms::datasetEmpresa(conexao, empresa));
     r.setDataset(QStringLiteral("frxDBResumo"), dados);
     r.setVariable(QStringLiteral("CAIXA"), turno.descricaoCaixa);
     r.setVariable(QStringLiteral("USUARIO"), turno.login);
@@ -70,8 +69,8 @@ report::Report relatorioResumoCaixa(Conexao& conexao, int empresa, int usuario, 
     return r;
 }
 
-TfrmResumoCaixa::TfrmResumoCaixa(const Sessao& sessao, QWidget* parent)
-    : TfrmDefault(sessao, parent), m_conexao(Dados->Conexao) {
+TfrmResumoCaixa::TfrmResumoCaixa(ortaga::Contexto& contexto, QWidget* parent)
+    : TfrmDefault(contexto, parent), m_conexao(contexto.conexao()) {
     setObjectName(QStringLiteral("frmResumoCaixa"));
     setWindowTitle(QStringLiteral("Fechamento de Caixa"));
     setWindowState(Qt::WindowMaximized);
@@ -275,7 +274,7 @@ void TfrmResumoCaixa::imprimir(const QString& modelo) {
 }
 
 void TfrmResumoCaixa::done(int resultado) {
-    if (!m_semAutorizacao && !AutorizaSupervisor(sessao(), objectName(), QStringLiteral("Resumo Caixa"),
+    if (!m_semAutorizacao && !AutorizaSupervisor(contexto(), objectName(), QStringLiteral("Resumo Caixa"),
                                                  QStringLiteral("Lote: %1").arg(FLote)))
         return;
     TfrmDefault::done(resultado);

@@ -23,7 +23,7 @@ ortaga::report::Report relatorioResumoCaixa(ortaga::Conexao& conexao, int empres
 class TfrmResumoCaixa : public TfrmDefault {
     Q_OBJECT
 public:
-    explicit TfrmResumoCaixa(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
+    explicit TfrmResumoCaixa(ortaga::Contexto& contexto, QWidget* parent = nullptr);
 
     // Given by the caller before showing.
     int FLote = 0;

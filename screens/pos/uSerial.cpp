@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmSerial::TfrmSerial(const ortaga::Sessao& sessao, QWidget* parent) : TfrmDefault(sessao, parent) {
+TfrmSerial::TfrmSerial(ortaga::Contexto& contexto, QWidget* parent) : TfrmDefault(contexto, parent) {
     setObjectName(QStringLiteral("frmSerial"));
     setWindowTitle(QStringLiteral("Serial"));
     auto* l = new QVBoxLayout(this);

@@ -9,7 +9,7 @@ class QPushButton;
 class TfrmSerial : public TfrmDefault {
     Q_OBJECT
 public:
-    explicit TfrmSerial(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
+    explicit TfrmSerial(ortaga::Contexto& contexto, QWidget* parent = nullptr);
 
     QLineEdit* edtSerial;
     QPushButton* btnConfirmar;

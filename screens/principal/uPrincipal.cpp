@@ -104,11 +104,6 @@ QString erroSuporte(const QString& inicio, const QString& mensagem) {
 
 } // namespace
 
-TfrmPrincipal::TfrmPrincipal(ortaga::Sessao& sessao, QWidget* parent)
-    : TfrmPrincipal(ortaga::forms::contextoDoPrograma(), parent) {
-    Q_ASSERT(&sessao == &m_sessao);
-}
-
 TfrmPrincipal::TfrmPrincipal(ortaga::Contexto& contexto, QWidget* parent)
     : QMainWindow(parent), m_contexto(contexto), m_sessao(contexto.sessao()) {
     setObjectName(QStringLiteral("frmPrincipal"));
@@ -824,13 +819,12 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
         p.m_contexto.menu = QStringLiteral("MNProdutos");
         p.AbrirAba<TfrmProdutos>();
     };
-    // Stock adjustment: the mode (1 real, 2 fiscal) goes in the data module's aTag, the screen's name in the
-    // context's menu.
+    // Stock adjustment: the mode (1 real, 2 fiscal) is set on the window, the screen's name in the context's
+    // menu.
     const auto acerta = [](int modo) -> Comando {
         return [modo](TfrmPrincipal& p, const QString& nome) {
-            p.m_contexto.dados().aTag = modo;
             p.m_contexto.menu = nome;
-            p.abrirModal<TfrmAcerta>([](TfrmAcerta&) {});
+            p.abrirModal<TfrmAcerta>([modo](TfrmAcerta& tela) { tela.modo = modo; });
         };
     };
     const Comando transportadoras = [](TfrmPrincipal& p, const QString& nome) {

@@ -24,9 +24,6 @@ class TfrmPrincipal : public QMainWindow {
     Q_OBJECT
 public:
     explicit TfrmPrincipal(ortaga::Contexto& contexto, QWidget* parent = nullptr);
-    // Tests of the windows that do not take the context yet: the context made around the running data
-    // module, whose session `sessao` must be.
-    explicit TfrmPrincipal(ortaga::Sessao& sessao, QWidget* parent = nullptr);
     ~TfrmPrincipal() override;
 
     void CarregaSistema();

@@ -1,6 +1,5 @@
 #include "uAcerta.h"
 
-#include "Dados.h"
 #include "Erro.h"
 #include "GravaLog.h"
 #include "Mensagens.h"
@@ -59,8 +58,9 @@ void mostrarErro(const std::exception& e) {
 
 } // namespace
 
-TfrmAcerta::TfrmAcerta(const ortaga::Sessao& sessao, QWidget* parent)
-    : TfrmDefault(sessao, parent), m_acertos(std::make_unique<AcertosEstoque>(Dados->Conexao, sessao)) {
+TfrmAcerta::TfrmAcerta(ortaga::Contexto& contexto, QWidget* parent)
+    : TfrmDefault(contexto, parent),
+      m_acertos(std::make_unique<AcertosEstoque>(contexto.conexao(), contexto.sessao())) {
     setObjectName(QStringLiteral("frmAcerta"));
     setWindowTitle(QStringLiteral("Ajusta Estoque"));
     resize(900, 560);
@@ -222,7 +222,7 @@ QString TfrmAcerta::titulo(int coluna) const {
 }
 
 void TfrmAcerta::PosOnShow() {
-    modo = Dados->aTag == 2 ? 2 : 1;
+    modo = modo == 2 ? 2 : 1;
     if (modo == 2) {
         setWindowTitle(QStringLiteral("Ajusta Estoque - Fiscal"));
         PageControl1->setCurrentWidget(tsCadastro);
@@ -442,7 +442,8 @@ void TfrmAcerta::btnImprimirClick() {
         ortaga::report::Report r;
         r.load(QStringLiteral("RelAcerta.fr3"));
         r.setDataset(QStringLiteral("frxDBAcerta"), dados);
-        r.setDataset(ortaga::forms::NomeDatasetEmpresa, ortaga::forms::datasetEmpresa(sessao().empresa));
+        r.setDataset(ortaga::forms::NomeDatasetEmpresa,
+                     ortaga::forms::datasetEmpresa(contexto().conexao(), sessao().empresa));
         r.setVariable(QStringLiteral("PARAMETRO"), parametro);
         ortaga::forms::mostrarRelatorio(r, this);
     } catch (const std::exception& e) {
@@ -451,8 +452,8 @@ void TfrmAcerta::btnImprimirClick() {
     btnImprimir->setEnabled(true);
 }
 
-TfrmZeraNegativo::TfrmZeraNegativo(const ortaga::Sessao& sessao, QWidget* parent)
-    : TfrmDefault(sessao, parent) {
+TfrmZeraNegativo::TfrmZeraNegativo(ortaga::Contexto& contexto, QWidget* parent)
+    : TfrmDefault(contexto, parent) {
     setObjectName(QStringLiteral("frmZeraNegativo"));
     setWindowTitle(QStringLiteral("Zera Estoque Negativo"));
     ProgressBar1 = new QProgressBar(this);
@@ -469,7 +470,7 @@ TfrmZeraNegativo::TfrmZeraNegativo(const ortaga::Sessao& sessao, QWidget* parent
 void TfrmZeraNegativo::btnExecutarClick() {
     btnExecutar->setEnabled(false);
     try {
-        const int feitos = AcertosEstoque(Dados->Conexao, sessao())
+        const int feitos = AcertosEstoque(contexto().conexao(), sessao())
                                .zerarNegativos(QDate::currentDate(), [this](int feito, int total) {
                                    ProgressBar1->setRange(1, total);
                                    ProgressBar1->setValue(feito);

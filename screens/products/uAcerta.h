@@ -17,13 +17,14 @@ class QTableWidget;
 // "Ajusta Estoque": entries that add to or take from a product's real stock (mode 1) or fiscal stock
 // (mode 2, "Ajusta Estoque - Fiscal"), listed by period on one page and created on the other. Saving an
 // entry moves the stock and writes the entry at once; deleting one (Delete in the list, with the delete
-// right) undoes its movement. The mode is Dados->aTag when the window shows.
+// right) undoes its movement.
 class TfrmAcerta : public TfrmDefault {
     Q_OBJECT
 public:
-    explicit TfrmAcerta(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
+    explicit TfrmAcerta(ortaga::Contexto& contexto, QWidget* parent = nullptr);
     ~TfrmAcerta() override;
 
+    // 1 real stock, 2 fiscal stock; the window that opens this one sets it before showing it.
     int modo = 1;
 
     QTabWidget* PageControl1;
@@ -90,7 +91,7 @@ private:
 class TfrmZeraNegativo : public TfrmDefault {
     Q_OBJECT
 public:
-    explicit TfrmZeraNegativo(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
+    explicit TfrmZeraNegativo(ortaga::Contexto& contexto, QWidget* parent = nullptr);
 
     QProgressBar* ProgressBar1;
     QPushButton* btnExecutar;

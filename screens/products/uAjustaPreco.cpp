@@ -1,6 +1,5 @@
 #include "uAjustaPreco.h"
 
-#include "Dados.h"
 #include "Mensagens.h"
 
 #include <QComboBox>
@@ -33,8 +32,8 @@ QString percentual(ortaga::catalogo::Percentual v) {
 
 } // namespace
 
-TFrmAjustaPreco::TFrmAjustaPreco(const ortaga::Sessao& sessao, QWidget* parent)
-    : TfrmDefault(sessao, parent), m_ajuste(Dados->Conexao, sessao) {
+TFrmAjustaPreco::TFrmAjustaPreco(ortaga::Contexto& contexto, QWidget* parent)
+    : TfrmDefault(contexto, parent), m_ajuste(contexto.conexao(), contexto.sessao()) {
     setObjectName(QStringLiteral("FrmAjustaPreco"));
     setWindowTitle(QStringLiteral("Ajusta Preço"));
     Habilitacoes(QStringLiteral("MNAjustaPreco"));

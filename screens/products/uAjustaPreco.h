@@ -14,7 +14,7 @@ class QTableWidget;
 class TFrmAjustaPreco : public TfrmDefault {
     Q_OBJECT
 public:
-    explicit TFrmAjustaPreco(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
+    explicit TFrmAjustaPreco(ortaga::Contexto& contexto, QWidget* parent = nullptr);
 
     enum Coluna {
         ColCodigo,

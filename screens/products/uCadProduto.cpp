@@ -1,7 +1,6 @@
 #include "uCadProduto.h"
 
 #include "Cadastro.h"
-#include "Dados.h"
 #include "GravaLog.h"
 #include "Mensagens.h"
 #include "Modal.h"
@@ -172,8 +171,9 @@ std::function<QString(QWidget*)>& TFrmCadProduto::escolherFoto() {
     return seletorFoto();
 }
 
-TFrmCadProduto::TFrmCadProduto(const ortaga::Sessao& sessao, QWidget* parent)
-    : TfrmDefault(sessao, parent), m_cadastro(std::make_unique<CadastroProduto>(Dados->Conexao, sessao)) {
+TFrmCadProduto::TFrmCadProduto(ortaga::Contexto& contexto, QWidget* parent)
+    : TfrmDefault(contexto, parent),
+      m_cadastro(std::make_unique<CadastroProduto>(contexto.conexao(), contexto.sessao())) {
     setObjectName(QStringLiteral("FrmCadProduto"));
     setWindowTitle(QStringLiteral("Cadastro de Produtos"));
     confirmacaoSaida = QStringLiteral("Tem certeza de que deseja sair da tela?");
@@ -698,7 +698,7 @@ void TFrmCadProduto::ligarRegras() {
             [this] { cadastroRapido(btnUnidade, QStringLiteral("UNIDADE")); });
     connect(btnBeneficio, &QPushButton::clicked, this,
             [this] { cadastroRapido(btnBeneficio, QStringLiteral("COD_BENEFICIO")); });
-    const auto ajuda = [] {
+    const auto ajuda = [this] {
         TFrmTabela* t = tabelaIcms();
         t->show();
         t->raise();
@@ -736,15 +736,15 @@ void TFrmCadProduto::ligarRegras() {
     ligarSatelites();
 }
 
-TRetornoCadastro TFrmCadProduto::incluir(const ortaga::Sessao& sessao, const QVariantMap& valores,
+TRetornoCadastro TFrmCadProduto::incluir(ortaga::Contexto& contexto, const QVariantMap& valores,
                                          QWidget* parent) {
-    TFrmCadProduto tela(sessao, parent);
+    TFrmCadProduto tela(contexto, parent);
     tela.inserir(valores);
     return tela.mostrar();
 }
 
-TRetornoCadastro TFrmCadProduto::alterar(const ortaga::Sessao& sessao, int codigo, QWidget* parent) {
-    TFrmCadProduto tela(sessao, parent);
+TRetornoCadastro TFrmCadProduto::alterar(ortaga::Contexto& contexto, int codigo, QWidget* parent) {
+    TFrmCadProduto tela(contexto, parent);
     if (!tela.editar(codigo))
         return {};
     return tela.mostrar();
@@ -1146,7 +1146,6 @@ void TFrmCadProduto::btnSalvarClick() {
         Mensagens::erro(mensagem + Suporte);
         return;
     }
-    Dados->vCodProduto = gravado.codigo();
     FRetornoCadastro = {true, gravado.codigo()};
     m_gravado = true;
     m_editando = false;
@@ -1239,15 +1238,12 @@ bool TFrmCadProduto::eventFilter(QObject* alvo, QEvent* evento) {
 }
 
 TFrmTabela* TFrmCadProduto::tabelaIcms() {
-    // One window for the whole run, with a session of its own (it needs no user).
-    static ortaga::Sessao sessaoTabela;
-    static QPointer<TFrmTabela> tabela;
-    if (!tabela)
-        tabela = new TFrmTabela(sessaoTabela);
-    return tabela;
+    if (!m_tabelaIcms)
+        m_tabelaIcms = new TFrmTabela(contexto(), this);
+    return m_tabelaIcms;
 }
 
-TFrmTabela::TFrmTabela(const ortaga::Sessao& sessao, QWidget* parent) : TfrmDefault(sessao, parent) {
+TFrmTabela::TFrmTabela(ortaga::Contexto& contexto, QWidget* parent) : TfrmDefault(contexto, parent) {
     setObjectName(QStringLiteral("FrmTabela"));
     setWindowTitle(QStringLiteral("Informações ICMS"));
     resize(640, 480);

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -20,13 +21,13 @@ class TFrmTabela;
 
 // "Cadastro de Produtos": one product created or edited. The fields follow the product's rules as the user
 // leaves them (prices, barcode, NCM and CEST, scale code, tax defaults); F5 checks the whole record in the
-// form's order and saves it in one transaction, leaving the code in Dados->vCodProduto; a failed save keeps
+// form's order and saves it in one transaction, leaving the code in FRetornoCadastro; a failed save keeps
 // everything typed on screen. Esc asks before leaving. A new product's key is taken once, when it is
 // created: rows written for it before the save carry it.
 class TFrmCadProduto : public TfrmDefault {
     Q_OBJECT
 public:
-    explicit TFrmCadProduto(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
+    explicit TFrmCadProduto(ortaga::Contexto& contexto, QWidget* parent = nullptr);
     ~TFrmCadProduto() override;
 
     // A new product with its defaults, `valores` over them (what a caller presets).
@@ -34,9 +35,9 @@ public:
     // The product of `codigo`; false (with "Registro não encontrado!") when it is gone.
     bool editar(int codigo);
     // Opens the form modally and returns whether a product was saved, and its code.
-    static TRetornoCadastro incluir(const ortaga::Sessao& sessao, const QVariantMap& valores = {},
+    static TRetornoCadastro incluir(ortaga::Contexto& contexto, const QVariantMap& valores = {},
                                     QWidget* parent = nullptr);
-    static TRetornoCadastro alterar(const ortaga::Sessao& sessao, int codigo, QWidget* parent = nullptr);
+    static TRetornoCadastro alterar(ortaga::Contexto& contexto, int codigo, QWidget* parent = nullptr);
     TRetornoCadastro mostrar();
 
     // 1: the window starts in the purchase price instead of the description.
@@ -213,8 +214,8 @@ public:
     bool editandoItem() const { return m_itemEditado != SemItem; }
     // The satellites as the form holds them (nothing is stored before the product's save).
     const ortaga::catalogo::SatelitesProduto& satelites() const { return m_satelites; }
-    // The ICMS help window, shown without making it modal (one for the whole run).
-    static TFrmTabela* tabelaIcms();
+    // The ICMS help window, shown without making it modal (one per form, made on first use).
+    TFrmTabela* tabelaIcms();
 
 protected:
     void PosOnShow() override;
@@ -223,6 +224,7 @@ protected:
 
 private:
     struct Campo;
+    QPointer<TFrmTabela> m_tabelaIcms;
     void montarBasicos();
     void montarImpostos();
     void montarOutras();
@@ -283,7 +285,7 @@ private:
 class TFrmTabela : public TfrmDefault {
     Q_OBJECT
 public:
-    explicit TFrmTabela(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
+    explicit TFrmTabela(ortaga::Contexto& contexto, QWidget* parent = nullptr);
     class QPlainTextEdit* Memo1;
     static QString texto();
 };

@@ -1,6 +1,5 @@
 #include "uPesquisa.h"
 
-#include "Dados.h"
 #include "Empresas.h"
 #include "Mensagens.h"
 
@@ -32,32 +31,32 @@ QTableWidget* novaGrade(QWidget* pai, const QStringList& titulos) {
     return g;
 }
 
-void preencher(QTableWidget* g, const QList<QVariantMap>& linhas,
-               const QList<std::pair<QString, int>>& colunas) {
+// The grid's rows, one text per column of each row.
+template <class Linha>
+void preencher(QTableWidget* g, const QList<Linha>& linhas,
+               const std::function<QStringList(const Linha&)>& celulas) {
     g->setUpdatesEnabled(false);
     g->clearContents();
     g->setRowCount(static_cast<int>(linhas.size()));
-    for (int r = 0; r < linhas.size(); ++r)
-        for (int c = 0; c < colunas.size(); ++c) {
-            const auto& [coluna, casas] = colunas[c];
-            const QVariant v = linhas[r].value(coluna);
-            const QString t = casas >= 0 ? ortaga::paraMoeda(v).toBrazilian(casas) : v.toString().trimmed();
-            g->setItem(r, c, new QTableWidgetItem(t));
-        }
+    for (int r = 0; r < linhas.size(); ++r) {
+        const QStringList textos = celulas(linhas[r]);
+        for (int c = 0; c < textos.size(); ++c)
+            g->setItem(r, c, new QTableWidgetItem(textos[c]));
+    }
     if (!linhas.isEmpty())
         g->setCurrentCell(0, 0);
     g->setUpdatesEnabled(true);
 }
 
-bool pesquisaPorParte(const ortaga::Sessao& sessao) {
-    return ortaga::Empresas(Dados->Conexao).campo(sessao.empresa, QStringLiteral("PESQUISA_POR_PARTE")) ==
-           QLatin1String("S");
+bool pesquisaPorParte(ortaga::Contexto& contexto) {
+    return ortaga::Empresas(contexto.conexao())
+               .campo(contexto.sessao().empresa, QStringLiteral("PESQUISA_POR_PARTE")) == QLatin1String("S");
 }
 
 } // namespace
 
-TfrmPesquisa::TfrmPesquisa(const ortaga::Sessao& sessao, QWidget* parent)
-    : TfrmDefault(sessao, parent), m_pesquisa(std::make_unique<PesquisaProdutos>(Dados->Conexao)) {
+TfrmPesquisa::TfrmPesquisa(ortaga::Contexto& contexto, QWidget* parent)
+    : TfrmDefault(contexto, parent), m_pesquisa(std::make_unique<PesquisaProdutos>(contexto.conexao())) {
     setObjectName(QStringLiteral("frmPesquisa"));
     setWindowTitle(QStringLiteral("Pesquisa Detalhada"));
     resize(900, 560);
@@ -114,10 +113,10 @@ TfrmPesquisa::TfrmPesquisa(const ortaga::Sessao& sessao, QWidget* parent)
 TfrmPesquisa::~TfrmPesquisa() = default;
 
 void TfrmPesquisa::PosOnShow() {
-    m_porParte = pesquisaPorParte(sessao());
+    m_porParte = pesquisaPorParte(contexto());
     m_soComEstoque =
-        ortaga::Empresas(Dados->Conexao).campo(sessao().empresa, QStringLiteral("CHECA_ESTOQUE_FISCAL")) ==
-        QLatin1String("N");
+        ortaga::Empresas(contexto().conexao())
+            .campo(sessao().empresa, QStringLiteral("CHECA_ESTOQUE_FISCAL")) == QLatin1String("N");
     Pesquisar();
     edtDescricao->setFocus();
 }
@@ -127,12 +126,10 @@ void TfrmPesquisa::Pesquisar() {
                                     edtAplicacao->text(), edtMarca->text(),     edtCodBarra->text()};
     try {
         const auto linhas = m_pesquisa->detalhada(f, m_porParte, m_soComEstoque);
-        preencher(grid, linhas,
-                  {{QStringLiteral("CODIGO"), -1},
-                   {QStringLiteral("DESCRICAO"), -1},
-                   {QStringLiteral("MARCA"), -1},
-                   {QStringLiteral("PR_VENDA"), 2},
-                   {QStringLiteral("QTD_ATUAL"), 3}});
+        preencher<ProdutoPesquisado>(grid, linhas, [](const ProdutoPesquisado& p) {
+            return QStringList{QString::number(p.codigo), p.descricao.trimmed(), p.marca.trimmed(),
+                               p.precoVenda.toBrazilian(2), p.estoque.toBrazilian(3)};
+        });
     } catch (const ortaga::Erro& e) {
         Mensagens::erro(e.mensagem());
     }
@@ -146,8 +143,8 @@ void TfrmPesquisa::Selecionar() {
     accept();
 }
 
-TfrmPesquisaProduto::TfrmPesquisaProduto(const ortaga::Sessao& sessao, QWidget* parent)
-    : TfrmDefault(sessao, parent), m_pesquisa(std::make_unique<PesquisaProdutos>(Dados->Conexao)) {
+TfrmPesquisaProduto::TfrmPesquisaProduto(ortaga::Contexto& contexto, QWidget* parent)
+    : TfrmDefault(contexto, parent), m_pesquisa(std::make_unique<PesquisaProdutos>(contexto.conexao())) {
     setObjectName(QStringLiteral("frmPesquisaProduto"));
     setWindowTitle(QStringLiteral("Pesquisar"));
     resize(760, 500);
@@ -199,7 +196,7 @@ TfrmPesquisaProduto::TfrmPesquisaProduto(const ortaga::Sessao& sessao, QWidget* 
 TfrmPesquisaProduto::~TfrmPesquisaProduto() = default;
 
 void TfrmPesquisaProduto::PosOnShow() {
-    m_porParte = pesquisaPorParte(sessao());
+    m_porParte = pesquisaPorParte(contexto());
     idx = 2;
     const QString texto = edtLoc->text();
     escolherColuna(idx);
@@ -231,10 +228,9 @@ void TfrmPesquisaProduto::escolherColuna(int coluna) {
 void TfrmPesquisaProduto::Pesquisar() {
     try {
         m_linhas = m_pesquisa->vinculo(static_cast<ColunaVinculo>(idx), edtLoc->text(), m_porParte);
-        preencher(grid, m_linhas,
-                  {{QStringLiteral("CODIGO"), -1},
-                   {QStringLiteral("CODBARRA"), -1},
-                   {QStringLiteral("DESCRICAO"), -1}});
+        preencher<ProdutoVinculado>(grid, m_linhas, [](const ProdutoVinculado& p) {
+            return QStringList{QString::number(p.codigo), p.codigoBarras.trimmed(), p.descricao.trimmed()};
+        });
     } catch (const ortaga::Erro& e) {
         Mensagens::erro(e.mensagem());
     }
@@ -244,8 +240,8 @@ void TfrmPesquisaProduto::btnVincularClick() {
     const int r = grid->currentRow();
     if (r < 0 || r >= m_linhas.size())
         return; // nothing listed: nothing to hand back, the window stays
-    const QVariantMap& p = m_linhas.at(r);
-    const int codigo = p.value(QStringLiteral("CODIGO")).toInt();
+    const ProdutoVinculado& p = m_linhas.at(r);
+    const int codigo = p.codigo;
     try {
         if (m_pesquisa->vinculadoEmOutroCodigo(FFornecedor, FProduto, codigo)) {
             if (!Mensagens::confirmacao(
@@ -257,13 +253,13 @@ void TfrmPesquisaProduto::btnVincularClick() {
         Mensagens::erro(e.mensagem());
         return;
     }
-    Dados->vCodProduto = codigo;
-    Dados->vCodGrupo = p.value(QStringLiteral("GRUPO")).toInt();
-    Dados->vPrecoProduto = ortaga::paraMoeda(p.value(QStringLiteral("PR_VENDA")));
+    vCodProduto = codigo;
+    vCodGrupo = p.grupo;
+    vPrecoProduto = p.precoVenda;
     accept();
 }
 
 void TfrmPesquisaProduto::btnSairClick() {
-    Dados->vCodProduto = 0;
+    vCodProduto = 0;
     fecharSemPerguntar();
 }

@@ -18,7 +18,7 @@ class QTableWidget;
 class TfrmPesquisa : public TfrmDefault {
     Q_OBJECT
 public:
-    explicit TfrmPesquisa(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
+    explicit TfrmPesquisa(ortaga::Contexto& contexto, QWidget* parent = nullptr);
     ~TfrmPesquisa() override;
 
     QLineEdit* edtCodigo;
@@ -48,13 +48,13 @@ private:
 
 // "Pesquisar": the product search with which a supplier's document item is linked to a product of the
 // shop. The caller sets FFornecedor, FProduto, idx and the search text; "F2 | Vincular" (Enter, a double
-// click) hands back the product's code, group and price in Dados->vCodProduto, vCodGrupo and vPrecoProduto,
+// click) hands back the product's code, group and price in vCodProduto, vCodGrupo and vPrecoProduto,
 // after removing, on the user's Yes, the link this supplier made to it under another code; "Esc | Sair"
 // hands back code 0.
 class TfrmPesquisaProduto : public TfrmDefault {
     Q_OBJECT
 public:
-    explicit TfrmPesquisaProduto(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
+    explicit TfrmPesquisaProduto(ortaga::Contexto& contexto, QWidget* parent = nullptr);
     ~TfrmPesquisaProduto() override;
 
     QGroupBox* grpLocalizar;
@@ -67,6 +67,11 @@ public:
     QString FProduto;
     int idx = 2; // 0 "Código", 1 "Cód. Barras", 2 "Descrição"
 
+    // What the window hands back: the product chosen (code 0 when none), its group and price.
+    int vCodProduto = 0;
+    int vCodGrupo = 0;
+    ortaga::Currency vPrecoProduto;
+
     // Chooses the search column (as a click on its title does) and searches.
     void escolherColuna(int coluna);
     void Pesquisar();
@@ -78,6 +83,6 @@ protected:
 
 private:
     std::unique_ptr<ortaga::catalogo::PesquisaProdutos> m_pesquisa;
-    QList<QVariantMap> m_linhas;
+    QList<ortaga::catalogo::ProdutoVinculado> m_linhas;
     bool m_porParte = false;
 };

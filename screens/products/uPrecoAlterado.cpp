@@ -1,7 +1,6 @@
 #include "uPrecoAlterado.h"
 
 #include "Currency.h"
-#include "Dados.h"
 #include "Mensagens.h"
 #include "RegrasPreco.h"
 #include "Relatorios.h"
@@ -15,8 +14,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmPrecoAlterado::TfrmPrecoAlterado(const ortaga::Sessao& sessao, QWidget* parent)
-    : QDialog(parent), m_sessao(sessao) {
+TfrmPrecoAlterado::TfrmPrecoAlterado(ortaga::Contexto& contexto, QWidget* parent)
+    : QDialog(parent), m_conexao(contexto.conexao()), m_sessao(contexto.sessao()) {
     setObjectName(QStringLiteral("frmPrecoAlterado"));
     setWindowTitle(QStringLiteral("Produto Preço Alterado"));
     ckPeriodo = new QCheckBox(QStringLiteral("Informar Periodo"), this);
@@ -74,13 +73,14 @@ void TfrmPrecoAlterado::btnImprimirClick() {
                              QStringLiteral("LOCALIZACAO"), QStringLiteral("PR_VENDA")};
     auto dados = std::make_shared<ortaga::report::MemoryDataset>(campos);
     for (const QVariantMap& linha :
-         ortaga::catalogo::produtosPrecoAlterado(Dados->Conexao, m_sessao.empresa, de, ate))
+         ortaga::catalogo::produtosPrecoAlterado(m_conexao, m_sessao.empresa, de, ate))
         dados->addRow({linha.value(campos[0]), linha.value(campos[1]), linha.value(campos[2]),
                        linha.value(campos[3]).value<ortaga::Currency>().toBrazilian(2)});
     ortaga::report::Report r;
     ortaga::forms::carregarLayoutInterno(r, QStringLiteral("frxPrecoAlterado"));
     r.setDataset(QStringLiteral("frxDBProduto"), dados);
-    r.setDataset(ortaga::forms::NomeDatasetEmpresa, ortaga::forms::datasetEmpresa(m_sessao.empresa));
+    r.setDataset(ortaga::forms::NomeDatasetEmpresa,
+                 ortaga::forms::datasetEmpresa(m_conexao, m_sessao.empresa));
     r.setVariable(QStringLiteral("PARAMETRO"), ortaga::catalogo::parametroPeriodo(de, ate));
     ortaga::forms::mostrarRelatorio(r, this);
 }

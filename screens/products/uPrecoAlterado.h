@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Sessao.h"
+#include "Contexto.h"
 
 #include <QDialog>
 
@@ -13,7 +13,7 @@ class QPushButton;
 class TfrmPrecoAlterado : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmPrecoAlterado(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
+    explicit TfrmPrecoAlterado(ortaga::Contexto& contexto, QWidget* parent = nullptr);
 
     QCheckBox* ckPeriodo;
     QDateEdit* edtInicio;
@@ -27,5 +27,6 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    ortaga::Conexao& m_conexao;
     ortaga::Sessao m_sessao;
 };

@@ -576,7 +576,7 @@ void TfrmProdutos::bbNovoClick() {
         return;
     PageControl1->setCurrentIndex(0);
     bbNovo->setEnabled(false);
-    const TRetornoCadastro r = TFrmCadProduto::incluir(m_contexto.sessao(), {}, this);
+    const TRetornoCadastro r = TFrmCadProduto::incluir(m_contexto, {}, this);
     bbNovo->setEnabled(m_direitos.incluir);
     if (r.Alterado && r.Identificador.toInt() != 0) {
         localiza();
@@ -593,7 +593,7 @@ void TfrmProdutos::bbAlterarClick() {
         return;
     const int codigo = m_modelo->linhas()[linhaAtual()].codigo;
     bbAlterar->setEnabled(false);
-    const TRetornoCadastro r = TFrmCadProduto::alterar(m_contexto.sessao(), codigo, this);
+    const TRetornoCadastro r = TFrmCadProduto::alterar(m_contexto, codigo, this);
     bbAlterar->setEnabled(true);
     if (r.Alterado) {
         localiza();

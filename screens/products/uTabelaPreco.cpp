@@ -1,7 +1,6 @@
 #include "uTabelaPreco.h"
 
 #include "Currency.h"
-#include "Dados.h"
 #include "RegrasPreco.h"
 #include "uGrupo.h"
 
@@ -10,8 +9,9 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
-TfrmTabelaPreco::TfrmTabelaPreco(const ortaga::Sessao& sessao, QWidget* parent)
-    : TfrmListaEdicao(sessao, std::make_unique<ortaga::catalogo::TabelasPreco>(Dados->Conexao, sessao),
+TfrmTabelaPreco::TfrmTabelaPreco(ortaga::Contexto& contexto, QWidget* parent)
+    : TfrmListaEdicao(contexto,
+                      std::make_unique<ortaga::catalogo::TabelasPreco>(contexto.conexao(), contexto.sessao()),
                       parent) {
     setObjectName(QStringLiteral("frmTabelaPreco"));
     setWindowTitle(QStringLiteral("Tabela de Preço"));

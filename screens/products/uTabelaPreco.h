@@ -7,7 +7,7 @@
 class TfrmTabelaPreco : public TfrmListaEdicao {
     Q_OBJECT
 public:
-    explicit TfrmTabelaPreco(const ortaga::Sessao& sessao, QWidget* parent = nullptr);
+    explicit TfrmTabelaPreco(ortaga::Contexto& contexto, QWidget* parent = nullptr);
 
     QLineEdit* edtCodigo;
     QLineEdit* edtDescricao;

@@ -28,7 +28,7 @@ protected:
         TelasTest::SetUp();
         if (HasFatalFailure())
             return;
-        janela = std::make_unique<TfrmPrincipal>(dados->sessao);
+        janela = std::make_unique<TfrmPrincipal>(*contexto);
         janela->carregarAoMostrar = false;
         for (const auto& [codigo, descricao] : {std::pair{"0101", "ANALISE DE SISTEMAS"},
                                                 {"0102", "PROGRAMACAO"},

@@ -24,7 +24,7 @@ protected:
         TelasTest::SetUp();
         if (HasFatalFailure())
             return;
-        janela = std::make_unique<TfrmPrincipal>(dados->sessao);
+        janela = std::make_unique<TfrmPrincipal>(*contexto);
         janela->carregarAoMostrar = false;
         for (const char* tela : {"MNIBPT", "MnCEST", "MnClassTrib"})
             direitos(QLatin1String(tela), "S", "S", "S");

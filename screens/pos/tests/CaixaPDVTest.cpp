@@ -37,8 +37,11 @@ protected:
              "'10.0.0.1', '2', 'EPSON', :P)",
              {{":P", QStringLiteral("file:") + impressora()}});
         dm = std::make_unique<TDMImpressao>(conexao(), dados->sessao, QStringLiteral("PDV1"));
+        contexto->definirImpressao(dm.get());
     }
     void TearDown() override {
+        if (contexto)
+            contexto->definirImpressao(nullptr);
         dm.reset();
         TelasTest::TearDown();
     }
@@ -47,7 +50,7 @@ protected:
 };
 
 TEST_F(CaixaPDVTest, AberturaPedeOCaixaEGuardaOValorDigitado) {
-    TfrmAbreCaixa f(conexao(), dados->sessao);
+    TfrmAbreCaixa f(*contexto);
     EXPECT_EQ(f.cbConta->count(), 2);
     EXPECT_EQ(f.cbConta->currentIndex(), -1) << "com dois livres nenhum vem escolhido";
     f.btnAbrirClick();
@@ -60,13 +63,13 @@ TEST_F(CaixaPDVTest, AberturaPedeOCaixaEGuardaOValorDigitado) {
     EXPECT_EQ(f.aberto.codigo, 2);
     EXPECT_EQ(escalar("SELECT ENTRADA || '' FROM CONTAS_MOVIMENTO").toString(), "1234.56");
 
-    TfrmAbreCaixa outra(conexao(), dados->sessao);
+    TfrmAbreCaixa outra(*contexto);
     EXPECT_EQ(outra.cbConta->currentText(), "CAIXA 1") << "o único livre vem escolhido";
 }
 
 TEST_F(CaixaPDVTest, SangriaAcimaDoSaldoRecusadaEComprovanteImpresso) {
     const CaixaAberto caixa = Caixas(conexao()).abrirCaixa(1, 1, 1, *lerValor("100,00")).caixa;
-    TFrmSuprimento_Sangria f(conexao(), caixa, dados->sessao, "1");
+    TFrmSuprimento_Sangria f(*contexto, caixa, "1");
     EXPECT_EQ(f.windowTitle(), "SANGRIA");
     f.edtHistorico->setText("troco </abre_gaveta>");
     f.cbPlano->setCurrentIndex(f.cbPlano->findText("SANGRIAS"));

@@ -97,7 +97,7 @@ protected:
         f.GravarValorDigitado();
     }
     std::unique_ptr<TfrmFechaVenda> abrir(int tag = 1) {
-        auto f = std::make_unique<TfrmFechaVenda>(dados->sessao);
+        auto f = std::make_unique<TfrmFechaVenda>(*contexto);
         f->nomeTerminal = "PDV1";
         f->pausaProgressoMs = 0;
         f->idCaixa = 7;
@@ -282,8 +282,7 @@ TEST_F(FechaVendaTelaTest, DescontoAcimaDoMaximoPedeOSupervisor) {
         mensagens.limpar();
         if (c.dialogo)
             passos.push_back([&c](QDialog& d) {
-                como<TFrmSupervisor>(d);
-                Dados->vAutorizar = c.dialogo == 2;
+                como<TFrmSupervisor>(d).autorizador = c.dialogo == 2 ? 1 : 0;
                 d.done(c.dialogo == 2 ? QDialog::Accepted : QDialog::Rejected);
             });
         auto f = abrir();

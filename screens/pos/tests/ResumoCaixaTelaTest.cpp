@@ -63,7 +63,7 @@ protected:
     }
     // The summary as the sale screen opens it for the signed-in user's shift.
     std::unique_ptr<TfrmResumoCaixa> resumo(bool VwResumo = false) {
-        auto r = std::make_unique<TfrmResumoCaixa>(dados->sessao);
+        auto r = std::make_unique<TfrmResumoCaixa>(*contexto);
         r->FUsuario = 1;
         r->FLote = 40;
         r->FCaixa = 1;
@@ -205,7 +205,7 @@ TEST_F(ResumoCaixaTelaTest, ResumoPassadoMostraUsuarioECaixaDoTurno) {
     dados->sessao.supervisor = true;
     report::Report::setTemplateFolder(QStringLiteral(ORTAGA_BINARY_DIR "/bin/Relatorio"));
 
-    TfrmParResumoCaixa p(dados->sessao);
+    TfrmParResumoCaixa p(*contexto);
     passos.push_back([this](QDialog& d) {
         auto& f = como<TfrmParResumoCaixa>(d);
         EXPECT_EQ(f.edtData->date(), QDate::currentDate());
@@ -270,7 +270,7 @@ protected:
 };
 
 TEST_F(ConsVendasTelaTest, ListaRecusaPeriodoEVendaCancelada) {
-    TfrmConsVendas f(dados->sessao);
+    TfrmConsVendas f(*contexto);
     f.show();
     QCoreApplication::processEvents();
     ASSERT_EQ(f.grdVendas->rowCount(), 2);

@@ -68,7 +68,7 @@ protected:
              {{":N", nomeTerminal()}});
     }
     std::unique_ptr<TFrmPDV> abrir() {
-        auto t = std::make_unique<TFrmPDV>(dados->sessao);
+        auto t = std::make_unique<TFrmPDV>(*contexto);
         t->show();
         QCoreApplication::processEvents();
         return t;
@@ -106,7 +106,7 @@ TEST(PosicaoBotaoTest, QuatroColunasDeSeisLinhas) {
 
 TEST_F(TelaPDVTest, ComputadorSemTerminalFechaATela) {
     exec("DELETE FROM VENDAS_TERMINAIS");
-    TFrmPDV t(dados->sessao);
+    TFrmPDV t(*contexto);
     forms::executarModal(t);
     EXPECT_TRUE(mensagens.mostrou("Terminal não cadastrado!\r\nEntre em contato com o suporte técnico."));
     EXPECT_FALSE(t.isVisible());
@@ -561,7 +561,7 @@ TEST_F(TelaPDVItensTest, SerialDesconhecidoNaoGrava) {
 }
 
 TEST_F(TelaPDVTest, ComandoDoMenuAbreATela) {
-    TfrmPrincipal janela(dados->sessao);
+    TfrmPrincipal janela(*contexto);
     janela.carregarAoMostrar = false;
     exec("DELETE FROM VENDEDORES");
     // A SAT terminal in homologation: the launch checks pass without a certificate.

@@ -189,7 +189,7 @@ TEST_F(TamanhoTelasTest, TelasDoMenuCabemEm1366x768) {
         }
     }
     // The product form opens from the product list (F2, F3).
-    TFrmCadProduto::incluir(contexto->sessao());
+    TFrmCadProduto::incluir(*contexto);
     EXPECT_TRUE(foraDaTela.isEmpty()) << foraDaTela.join(QStringLiteral("\n")).toStdString();
     // (The sale screen needs a register row: it is measured by the next tests.)
     for (const char* tela : {"FrmCadProduto", "FrmAjustaPreco", "frmAcerta", "FrmParametros"})
@@ -201,7 +201,7 @@ TEST_F(TamanhoTelasTest, TelasDoMenuCabemEm1366x768) {
 // The sale screen with its register open (the longest command labels) fits, its labels whole.
 TEST_F(TamanhoTelasTest, VendaComCaixaAbertoCabeEm1366x768) {
     abrirCaixa = true;
-    auto pdv = std::make_unique<TFrmPDV>(dados->sessao);
+    auto pdv = std::make_unique<TFrmPDV>(*contexto);
     pdv->show();
     QCoreApplication::processEvents();
     QTest::keyClick(pdv.get(), Qt::Key_F2);
@@ -215,20 +215,19 @@ TEST_F(TamanhoTelasTest, VendaComCaixaAbertoCabeEm1366x768) {
 
 // The sale screen's dialogs fit too.
 TEST_F(TamanhoTelasTest, DialogosDaVendaCabemEm1366x768) {
-    mostrar(std::make_unique<TfrmAbreCaixa>(dados->Conexao, dados->sessao));
+    mostrar(std::make_unique<TfrmAbreCaixa>(*contexto));
     for (const char* tipo : {"1", "2"})
-        mostrar(std::make_unique<TFrmSuprimento_Sangria>(dados->Conexao, pos::CaixaAberto{}, dados->sessao,
-                                                         QLatin1String(tipo)));
-    mostrar(std::make_unique<TfrmFechaVenda>(dados->sessao));
-    mostrar(std::make_unique<TfrmConsVendas>(dados->sessao));
-    mostrar(std::make_unique<TFrmConsVendedor>(dados->sessao));
-    mostrar(std::make_unique<TFrmRemoveProduto>(dados->sessao, [](const QString&) { return false; }));
-    mostrar(std::make_unique<TfrmResumoCaixa>(dados->sessao));
-    mostrar(std::make_unique<TfrmParResumoCaixa>(dados->sessao));
-    mostrar(std::make_unique<TfrmSerial>(dados->sessao));
-    mostrar(std::make_unique<TFrmBuscaPreco>(dados->sessao, QString()));
+        mostrar(std::make_unique<TFrmSuprimento_Sangria>(*contexto, pos::CaixaAberto{}, QLatin1String(tipo)));
+    mostrar(std::make_unique<TfrmFechaVenda>(*contexto));
+    mostrar(std::make_unique<TfrmConsVendas>(*contexto));
+    mostrar(std::make_unique<TFrmConsVendedor>(*contexto));
+    mostrar(std::make_unique<TFrmRemoveProduto>(*contexto, [](const QString&) { return false; }));
+    mostrar(std::make_unique<TfrmResumoCaixa>(*contexto));
+    mostrar(std::make_unique<TfrmParResumoCaixa>(*contexto));
+    mostrar(std::make_unique<TfrmSerial>(*contexto));
+    mostrar(std::make_unique<TFrmBuscaPreco>(*contexto, QString()));
     mostrar(std::make_unique<TfrmCRParcela>());
-    mostrar(std::make_unique<TFrmSupervisor>(dados->sessao));
+    mostrar(std::make_unique<TFrmSupervisor>(*contexto));
     EXPECT_TRUE(foraDaTela.isEmpty()) << foraDaTela.join(QStringLiteral("\n")).toStdString();
 }
 

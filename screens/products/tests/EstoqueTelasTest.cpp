@@ -80,7 +80,7 @@ protected:
 // A kit's components are kept by the form and priced there; the product and its components are stored by
 // the save, once, with the save's checks.
 TEST_F(EstoqueTelasTest, KitMontadoNaTelaEGravadoComOProduto) {
-    TFrmCadProduto f(dados->sessao);
+    TFrmCadProduto f(*contexto);
     f.inserir();
     f.show();
     f.edtDescricao->setText(QStringLiteral("KIT CAFE"));
@@ -123,7 +123,7 @@ TEST_F(EstoqueTelasTest, KitMontadoNaTelaEGravadoComOProduto) {
 
 // The composition editor's checks on "Salvar", in order; the row stays in edit.
 TEST_F(EstoqueTelasTest, ChecagensDoItemDaComposicao) {
-    TFrmCadProduto f(dados->sessao);
+    TFrmCadProduto f(*contexto);
     f.inserir();
     f.show();
     f.ckComposicao->click();
@@ -151,7 +151,7 @@ TEST_F(EstoqueTelasTest, ChecagensDoItemDaComposicao) {
 // A serial number or a component given to a new product that the save's checks refuse stores nothing, and
 // leaving the window keeps nothing either.
 TEST_F(EstoqueTelasTest, SatelitesDeProdutoNovoInvalidoNaoGravamNada) {
-    TFrmCadProduto f(dados->sessao);
+    TFrmCadProduto f(*contexto);
     f.inserir();
     f.show();
     const int codigo = f.edtCodigo->text().toInt();
@@ -177,7 +177,7 @@ TEST_F(EstoqueTelasTest, GradeDiferenteDoEstoqueNaoDeixaFechar) {
          "SITUACAO_TRIBUTARIA = 'T', CFOP = '5102', CSOSN = '102', CSTS = '01' WHERE CODIGO = 101");
     exec("INSERT INTO PRODUTO_GRADE (CODIGO, FK_PRODUTO, DESCRICAO, QTD) VALUES (1, 101, 'P', 4)");
     exec("INSERT INTO PRODUTO_GRADE (CODIGO, FK_PRODUTO, DESCRICAO, QTD) VALUES (2, 101, 'G', 5)");
-    TFrmCadProduto f(dados->sessao);
+    TFrmCadProduto f(*contexto);
     ASSERT_TRUE(f.editar(101));
     f.show();
     EXPECT_EQ(f.lblTotalGrade->text(), QStringLiteral("9"));
@@ -202,7 +202,7 @@ TEST_F(EstoqueTelasTest, AjustaEstoquePeloMenu) {
     direitos(QStringLiteral("MNAcerta"), "S", "S", "S");
     direitos(QStringLiteral("AjustaEstoqueFiscal1"), "S", "S", "S");
     direitos(QStringLiteral("MNZeraEstoqueNegativo"), "S", "S", "S");
-    auto janela = std::make_unique<TfrmPrincipal>(dados->sessao);
+    auto janela = std::make_unique<TfrmPrincipal>(*contexto);
     janela->carregarAoMostrar = false;
     passos.push_back([&](QDialog& d) {
         auto& a = como<TfrmAcerta>(d);

@@ -42,7 +42,7 @@ protected:
 TEST_F(TelasPrecoTest, AjustaPrecoVisualizaEAplicaANovaMargem) {
     produto(1, "12", "15", "20");
     produto(2, "10", "11", "9.0909");
-    TFrmAjustaPreco f(dados->sessao);
+    TFrmAjustaPreco f(*contexto);
     ASSERT_EQ(f.DBGrid1->rowCount(), 2);
     EXPECT_FALSE(f.btnAplicar->isEnabled());
 
@@ -79,7 +79,7 @@ TEST_F(TelasPrecoTest, AjustaPrecoVisualizaEAplicaANovaMargem) {
 }
 
 TEST_F(TelasPrecoTest, TabelaDePrecoExigeDescricao) {
-    TfrmTabelaPreco f(dados->sessao);
+    TfrmTabelaPreco f(*contexto);
     f.bbNovoClick();
     f.btnGravarClick();
     EXPECT_TRUE(mensagens.mostrou(QString::fromUtf8("Digite a Descrição!")));

@@ -74,7 +74,7 @@ protected:
 // The menu's command registers a product. Its key is the one taken when the form opened, even though
 // another terminal stored a product meanwhile: the variant written before the save stays the product's.
 TEST_F(TelasProdutosTest, NovoPeloMenuGuardaComAChaveDaAberturaEDevolveOCodigo) {
-    auto janela = std::make_unique<TfrmPrincipal>(dados->sessao);
+    auto janela = std::make_unique<TfrmPrincipal>(*contexto);
     janela->carregarAoMostrar = false;
     int codigo = 0;
     int doOutro = 0;
@@ -101,6 +101,8 @@ TEST_F(TelasProdutosTest, NovoPeloMenuGuardaComAChaveDaAberturaEDevolveOCodigo) 
         f.ckComposicao->setChecked(false);
         tecla(f, Qt::Key_F5);
         EXPECT_FALSE(f.isVisible()) << mensagens.textos().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(f.FRetornoCadastro.Alterado);
+        EXPECT_EQ(f.FRetornoCadastro.Identificador.toInt(), codigo);
     });
     // The menu opens the product list in a tab; its F2 registers a product.
     janela->executarComando(QStringLiteral("MNProdutos"));
@@ -109,7 +111,6 @@ TEST_F(TelasProdutosTest, NovoPeloMenuGuardaComAChaveDaAberturaEDevolveOCodigo) 
     ASSERT_TRUE(lista);
     lista->bbNovoClick();
     EXPECT_NE(doOutro, codigo);
-    EXPECT_EQ(dados->vCodProduto, codigo);
     EXPECT_EQ(escalar("SELECT DESCRICAO FROM PRODUTO WHERE CODIGO = :C", {{":C", codigo}}).toString(),
               QStringLiteral("CAFÉ D'OURO 500G"));
     EXPECT_EQ(contar("SELECT ID_USUARIO FROM PRODUTO WHERE CODIGO = :C", {{":C", codigo}}), 1);
@@ -124,7 +125,7 @@ TEST_F(TelasProdutosTest, NovoPeloMenuGuardaComAChaveDaAberturaEDevolveOCodigo) 
 // A save the database refuses shows the error and keeps the window with everything typed; once the cause
 // is gone the same window saves.
 TEST_F(TelasProdutosTest, FalhaAoGravarMantemODigitadoNaTela) {
-    TFrmCadProduto f(dados->sessao);
+    TFrmCadProduto f(*contexto);
     f.inserir();
     f.show();
     preencher(f, QStringLiteral("AÇÚCAR 1KG"));
@@ -146,7 +147,7 @@ TEST_F(TelasProdutosTest, FalhaAoGravarMantemODigitadoNaTela) {
     EXPECT_EQ(f.edtReferencia->text(), QStringLiteral("R-1"));
     EXPECT_EQ(f.edtPrVenda->text(), QStringLiteral("15,71"));
     EXPECT_EQ(f.edtCodBarra->text(), QString()) << "the save's own settling stays off the screen";
-    EXPECT_EQ(dados->vCodProduto, 0);
+    EXPECT_FALSE(f.FRetornoCadastro.Alterado);
 
     exec("DELETE FROM PRODUTO WHERE CODIGO = :C", {{":C", codigo}});
     f.btnSalvarClick();
@@ -156,7 +157,7 @@ TEST_F(TelasProdutosTest, FalhaAoGravarMantemODigitadoNaTela) {
 }
 
 TEST_F(TelasProdutosTest, PrecosCodigoDeBarrasEValoresHostisAoSairDosCampos) {
-    TFrmCadProduto f(dados->sessao);
+    TFrmCadProduto f(*contexto);
     f.inserir();
     f.show();
     f.edtPrCusto->setText(QStringLiteral("10"));
@@ -204,7 +205,7 @@ TEST_F(TelasProdutosTest, NcmCestESituacaoTributariaPreenchemOsImpostos) {
     exec("INSERT INTO PRODUTO_IMPOSTOS_PADRAO (CODIGO, EMPRESA, SIGLA, CFOP_DENTRO, CFOP_FORA, CST_DENTRO, "
          "CSOSN_DENTRO, ALIQ_ICMS_P_DENTRO, CSTIPI) VALUES (1, 1, 'F', '5102', '6102', '060', '500', 0, "
          "'99')");
-    TFrmCadProduto f(dados->sessao);
+    TFrmCadProduto f(*contexto);
     f.inserir();
     f.show();
     f.edtNCM->setText(QStringLiteral("12345678"));
@@ -230,7 +231,7 @@ TEST_F(TelasProdutosTest, NcmCestESituacaoTributariaPreenchemOsImpostos) {
     // CST fields are typed only in regimes 2 and 3; F2 there opens the ICMS help.
     EXPECT_FALSE(f.edtCST->isEnabled());
     exec("UPDATE EMPRESA SET CRT = 3");
-    TFrmCadProduto normal(dados->sessao);
+    TFrmCadProduto normal(*contexto);
     normal.inserir();
     normal.show();
     preencher(normal, QStringLiteral("CAFÉ"));
@@ -238,7 +239,7 @@ TEST_F(TelasProdutosTest, NcmCestESituacaoTributariaPreenchemOsImpostos) {
     normal.PageControl1->setCurrentWidget(normal.tsImpostos);
     normal.edtCST->setFocus();
     tecla(normal, Qt::Key_F2);
-    TFrmTabela* ajuda = TFrmCadProduto::tabelaIcms();
+    TFrmTabela* ajuda = normal.tabelaIcms();
     EXPECT_TRUE(ajuda->isVisible());
     EXPECT_FALSE(ajuda->isModal());
     EXPECT_EQ(ajuda->windowTitle(), QStringLiteral("Informações ICMS"));
@@ -250,7 +251,7 @@ TEST_F(TelasProdutosTest, NcmCestESituacaoTributariaPreenchemOsImpostos) {
 }
 
 TEST_F(TelasProdutosTest, KitEscondeOFiscalERecusaSemComponentes) {
-    TFrmCadProduto f(dados->sessao);
+    TFrmCadProduto f(*contexto);
     f.inserir();
     f.show();
     preencher(f, QStringLiteral("CESTA"));
@@ -287,7 +288,7 @@ TEST_F(TelasProdutosTest, SantaCatarinaExigeIatEIppt) {
          "ALIQ_COF, NCM, CFOP, ORIGEM, SITUACAO_TRIBUTARIA, CSOSN, CSTS, ID_USUARIO) VALUES (1, 40, 'CAFÉ "
          "ANTIGO', 1, "
          "CURRENT_DATE, 0, 0, 0, 0, 9, 0, 0, 0, 0, 0, 0, 0, '09012100', '5102', 0, 'T', '102', '01', 1)");
-    TFrmCadProduto f(dados->sessao);
+    TFrmCadProduto f(*contexto);
     ASSERT_TRUE(f.editar(40));
     f.show();
     EXPECT_TRUE(f.cbIAT->isVisibleTo(&f));
@@ -305,14 +306,14 @@ TEST_F(TelasProdutosTest, SantaCatarinaExigeIatEIppt) {
     EXPECT_FALSE(escalar("SELECT HASH FROM PRODUTO WHERE CODIGO = 40").isNull()) << "SC writes the digests";
 
     exec("UPDATE EMPRESA SET UF = 'SP'");
-    TFrmCadProduto sp(dados->sessao);
+    TFrmCadProduto sp(*contexto);
     sp.inserir();
     sp.show();
     EXPECT_FALSE(sp.cbIAT->isVisibleTo(&sp));
 }
 
 TEST_F(TelasProdutosTest, PaginasPedemOBasicoERegistroRapidoCopiaALinhaAtual) {
-    TFrmCadProduto f(dados->sessao);
+    TFrmCadProduto f(*contexto);
     f.inserir();
     f.show();
     f.PageControl1->setCurrentWidget(f.tsPromocao);
@@ -350,7 +351,7 @@ TEST_F(TelasProdutosTest, FotoAcimaDe600PixelsERecusadaEAAbaixoGuardada) {
     const auto antes = TFrmCadProduto::escolherFoto();
     TFrmCadProduto::escolherFoto() = [&](QWidget*) { return escolhida; };
 
-    TFrmCadProduto f(dados->sessao);
+    TFrmCadProduto f(*contexto);
     f.inserir();
     f.show();
     preencher(f, QStringLiteral("CAFÉ"));
@@ -377,7 +378,7 @@ TEST_F(TelasProdutosTest, FotoAcimaDe600PixelsERecusadaEAAbaixoGuardada) {
 // A list opens on the user's key only, and once closed (Esc or a choice) stays closed, even when a save
 // check puts the focus back in it: the form goes through every list of every page and saves.
 TEST_F(TelasProdutosTest, ListasAbremSoPelaTeclaEOFormularioPassaPorTodasEGrava) {
-    TFrmCadProduto f(dados->sessao);
+    TFrmCadProduto f(*contexto);
     f.inserir();
     f.show();
     QApplication::processEvents();
@@ -439,7 +440,7 @@ TEST_F(TelasProdutosTest, ListasAbremSoPelaTeclaEOFormularioPassaPorTodasEGrava)
 // Editing a product through the form: stock moved and a cost stored while the form was open stay; what was
 // typed is written.
 TEST_F(TelasProdutosTest, GravarEdicaoNaoDesfazEstoqueNemCustoDeOutros) {
-    TFrmCadProduto novo(dados->sessao);
+    TFrmCadProduto novo(*contexto);
     novo.inserir();
     novo.show();
     preencher(novo, QStringLiteral("FEIJÃO 1KG"));
@@ -447,9 +448,9 @@ TEST_F(TelasProdutosTest, GravarEdicaoNaoDesfazEstoqueNemCustoDeOutros) {
     sair(novo.edtQtdAtual);
     novo.btnSalvarClick();
     ASSERT_FALSE(novo.isVisible()) << mensagens.textos().join(" | ").toStdString();
-    const int codigo = dados->vCodProduto;
+    const int codigo = novo.FRetornoCadastro.Identificador.toInt();
 
-    TFrmCadProduto f(dados->sessao);
+    TFrmCadProduto f(*contexto);
     ASSERT_TRUE(f.editar(codigo));
     f.show();
     // Another terminal sells 3 and invoices an entry of 2; a purchase stores a new cost.
@@ -508,7 +509,7 @@ protected:
 
 TEST_F(PesquisasTest, DetalhadaFiltraPorParteComAspasEDevolveADescricao) {
     exec("UPDATE EMPRESA SET PESQUISA_POR_PARTE = 'S', CHECA_ESTOQUE_FISCAL = 'N'");
-    TfrmPesquisa p(dados->sessao);
+    TfrmPesquisa p(*contexto);
     p.show();
     EXPECT_EQ(p.windowTitle(), QStringLiteral("Pesquisa Detalhada"));
     EXPECT_EQ(coluna(p.grid, 0), (QStringList{"3", "1234", "12"})) << "stock 0 stays out";
@@ -525,7 +526,7 @@ TEST_F(PesquisasTest, DetalhadaFiltraPorParteComAspasEDevolveADescricao) {
     EXPECT_EQ(p.vDescricao, QStringLiteral("CAFÉ D'OURO"));
     EXPECT_FALSE(p.isVisible());
 
-    TfrmPesquisa esc(dados->sessao);
+    TfrmPesquisa esc(*contexto);
     esc.show();
     digitar(esc.edtMarca, QStringLiteral("X' OR '1'='1"));
     EXPECT_EQ(esc.grid->rowCount(), 0);
@@ -537,8 +538,7 @@ TEST_F(PesquisasTest, DetalhadaFiltraPorParteComAspasEDevolveADescricao) {
 TEST_F(PesquisasTest, VinculoTrocaDeColunaPerguntaPeloVinculoAnteriorEDevolveOProduto) {
     exec("INSERT INTO XMLPRODUTO (ID_FORNECEDOR, ID_PRODUTO_FORN, ID_PRODUTO_LOCAL, FKEMPRESA) VALUES (9, "
          "'A1', 12, 1)");
-    dados->vCodProduto = 0;
-    TfrmPesquisaProduto p(dados->sessao);
+    TfrmPesquisaProduto p(*contexto);
     p.FFornecedor = 9;
     p.FProduto = QStringLiteral("B7");
     p.edtLoc->setText(QStringLiteral("CAFÉ"));
@@ -558,20 +558,20 @@ TEST_F(PesquisasTest, VinculoTrocaDeColunaPerguntaPeloVinculoAnteriorEDevolveOPr
     tecla(p, Qt::Key_F2);
     EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Produto já está vinculado! Deseja vincular novamente?")));
     EXPECT_TRUE(p.isVisible());
-    EXPECT_EQ(dados->vCodProduto, 0);
+    EXPECT_EQ(p.vCodProduto, 0);
     mensagens.responderSim();
     tecla(p, Qt::Key_F2);
     EXPECT_FALSE(p.isVisible());
-    EXPECT_EQ(dados->vCodProduto, 12);
-    EXPECT_EQ(dados->vCodGrupo, 1);
-    EXPECT_EQ(dados->vPrecoProduto, *Currency::parse("7.5"));
+    EXPECT_EQ(p.vCodProduto, 12);
+    EXPECT_EQ(p.vCodGrupo, 1);
+    EXPECT_EQ(p.vPrecoProduto, *Currency::parse("7.5"));
     EXPECT_EQ(contar("SELECT COUNT(*) FROM XMLPRODUTO"), 0) << "the old link of this supplier is gone";
 
-    TfrmPesquisaProduto sair(dados->sessao);
+    TfrmPesquisaProduto sair(*contexto);
     sair.show();
-    dados->vCodProduto = 5;
+    sair.vCodProduto = 5;
     tecla(sair, Qt::Key_Escape);
-    EXPECT_EQ(dados->vCodProduto, 0);
+    EXPECT_EQ(sair.vCodProduto, 0);
 }
 
 } // namespace
