@@ -25,6 +25,7 @@
 #include "uAjustaPreco.h"
 #include "uBackup.h"
 #include "uCFOP.h"
+#include "uCadCompra.h"
 #include "uCadProduto.h"
 #include "uCaixa.h"
 #include "uConfInicial.h"
@@ -339,6 +340,7 @@ void TfrmPrincipal::carregar() {
     MnNFCe->setText(tipo == QLatin1String("S") || tipo == QLatin1String("M") ? QStringLiteral("SAT")
                                                                              : QStringLiteral("NFC-e"));
     m_contexto.dados().vLiberaProduto = btnProdutos->isVisible();
+    m_contexto.dados().vLiberaPessoa = btnPessoas->isVisible();
     m_contexto.dados().AtualizaTerminal();
     m_contexto.dados().AbreConjuntosEmpresa();
 
@@ -789,6 +791,12 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
             p.abrirModal<Tela>([](Tela&) {});
         };
     };
+    // A new purchase in the purchase entry.
+    const Comando compra = [](TfrmPrincipal& p, const QString&) {
+        p.m_contexto.menu = QStringLiteral("MnCompra");
+        TfrmCadCompra tela(p.m_contexto, 0, TfrmCadCompra::Modo::Novo, &p);
+        ortaga::forms::executarModal(tela);
+    };
     const auto tabelaFiscal = [](const char* vtipo) -> Comando {
         return [vtipo](TfrmPrincipal& p, const QString& nome) {
             p.m_contexto.menu = nome;
@@ -953,6 +961,8 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
              p.m_contexto.menu = nome;
              p.AbrirAba<TfrmFichaCliente>();
          }},
+        {QStringLiteral("MnCompra"), compra},
+        {QStringLiteral("btnCompra"), compra},
         {QStringLiteral("MnPDV"), metodo(&TfrmPrincipal::MnPDVClick)},
         {QStringLiteral("btnPDV"), metodo(&TfrmPrincipal::btnPDVClick)},
         {QStringLiteral("MnNFCe"), metodo(&TfrmPrincipal::MnNFCeClick)},
