@@ -6,7 +6,7 @@ namespace {
 
 const QString kColunas = QStringLiteral(
     "SELECT CODIGO, DESCRICAO, CODBARRA, REFERENCIA, PR_VENDA, PR_CUSTO, MARGEM, CSTE, CSTIPI, ALIQ_PIS, "
-    "ALIQ_COF, CSOSN, GRADE FROM PRODUTO ");
+    "ALIQ_COF, CSOSN, GRADE, GRUPO, UNIDADE FROM PRODUTO ");
 
 ProdutoCompra lerLinha(const Consulta& c) {
     ProdutoCompra p;
@@ -23,6 +23,8 @@ ProdutoCompra lerLinha(const Consulta& c) {
     p.aliqPis = c.moeda(QStringLiteral("ALIQ_PIS"));
     p.aliqCof = c.moeda(QStringLiteral("ALIQ_COF"));
     p.grade = marcado(c.valor(QStringLiteral("GRADE")));
+    p.grupo = static_cast<int>(c.inteiro(QStringLiteral("GRUPO")));
+    p.unidade = c.texto(QStringLiteral("UNIDADE"));
     return p;
 }
 
@@ -76,6 +78,27 @@ QStringList ProdutosCompra::cfopsAtivos() {
     while (c.proximo())
         r << c.texto(QStringLiteral("CODIGO")).trimmed();
     return r;
+}
+
+bool ProdutosCompra::unidadeExiste(const QString& codigo) {
+    Consulta c(m_conexao, QStringLiteral("SELECT CODIGO FROM UNIDADE WHERE CODIGO = :C"));
+    c.bind(QStringLiteral(":C"), codigo).executar();
+    return c.proximo();
+}
+
+void ProdutosCompra::criarUnidade(const QString& codigo, const QString& descricao) {
+    Consulta c(m_conexao, QStringLiteral("INSERT INTO UNIDADE (CODIGO, DESCRICAO) VALUES (:C, :D)"));
+    c.bind(QStringLiteral(":C"), codigo.left(10)).bind(QStringLiteral(":D"), descricao.left(30)).executar();
+}
+
+std::optional<ConversaoUnidade> ProdutosCompra::conversao(const QString& origem, const QString& destino) {
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT FIRST 1 TIPO, FATOR FROM CONVERSAO_UNIDADE WHERE COD_UN_ORIG = :O "
+                              "AND COD_UN_DEST = :D ORDER BY CODIGO"));
+    c.bind(QStringLiteral(":O"), origem).bind(QStringLiteral(":D"), destino).executar();
+    if (!c.proximo())
+        return std::nullopt;
+    return ConversaoUnidade{c.texto(QStringLiteral("TIPO")), c.moeda(QStringLiteral("FATOR"))};
 }
 
 } // namespace ortaga::catalogo

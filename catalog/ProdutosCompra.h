@@ -21,6 +21,14 @@ struct ProdutoCompra {
     Currency margem;
     Currency aliqPis, aliqCof;
     bool grade = false; // GRADE "S"
+    int grupo = 0;
+    QString unidade;
+};
+
+// A unit conversion (CONVERSAO_UNIDADE): "M" multiplies by the factor, "D" divides.
+struct ConversaoUnidade {
+    QString tipo;
+    Currency fator;
 };
 
 // One variant of a product as a purchase item splits its quantity over it.
@@ -43,6 +51,11 @@ public:
     QList<VarianteCompra> variantes(int produto);
     // Codes of the active CFOPs.
     QStringList cfopsAtivos();
+    // Units (UNIDADE): whether the code exists, and a new one (joins the caller's transaction).
+    bool unidadeExiste(const QString& codigo);
+    void criarUnidade(const QString& codigo, const QString& descricao);
+    // The conversion from `origem` to `destino` (exact codes), or nullopt.
+    std::optional<ConversaoUnidade> conversao(const QString& origem, const QString& destino);
 
 private:
     const Conexao& m_conexao;

@@ -173,6 +173,8 @@ ItemCompra lerItem(const Consulta& q) {
     i.situacao = t("SITUACAO");
     i.ehFiscal = t("EH_FISCAL");
     i.qtdDevolvida = quantidade(q, QStringLiteral("QTD_DEVOLVIDA"));
+    if (!q.nulo(QStringLiteral("E_MEDIO")))
+        i.eMedio = quantidade(q, QStringLiteral("E_MEDIO"));
     return i;
 }
 
@@ -340,7 +342,7 @@ void Compras::gravarItem(Compra& compra, ItemCompra& item) {
         "VL_IPI, BASE_PIS, ALIQ_PIS, VL_PIS, BASE_COF, ALIQ_COF, VL_COF, CST_PIS, CST_COF, CST_IPI, VFCP, "
         "FRETE1, SEGURO, DESPESA, DESCONTO, PR_ANTERIOR, PR_VENDA_ANTERIOR, PR_MARGEM, PR_SUGESTAO, "
         "PR_VENDA, "
-        "GERA_CP, GERA_ES, SITUACAO, EH_FISCAL, FK_USUARIO, QTD_DEVOLVIDA");
+        "GERA_CP, GERA_ES, SITUACAO, EH_FISCAL, FK_USUARIO, QTD_DEVOLVIDA, E_MEDIO");
     const QStringList nomes = colunas.split(QStringLiteral(", "));
     const auto nulo = [](const QString& s) {
         return s.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(s);
@@ -392,7 +394,9 @@ void Compras::gravarItem(Compra& compra, ItemCompra& item) {
                                      nulo(item.situacao),
                                      nulo(item.ehFiscal),
                                      m_sessao.usuario > 0 ? QVariant(m_sessao.usuario) : QVariant(),
-                                     sql(item.qtdDevolvida)};
+                                     sql(item.qtdDevolvida),
+                                     item.eMedio ? QVariant(item.eMedio->toString(3))
+                                                 : QVariant(QMetaType::fromType<QString>())};
     Parametros p;
     for (int i = 0; i < nomes.size(); ++i)
         p.emplace_back(QLatin1Char(':') + nomes[i], valores[i]);
@@ -422,6 +426,11 @@ void Compras::gravarItem(Compra& compra, ItemCompra& item) {
                                .arg(atribuicoes.join(QStringLiteral(", "))),
                            p);
     }
+}
+
+void Compras::gravarItemLido(Compra& compra, ItemCompra& item, Quantidade eMedio) {
+    item.eMedio = eMedio;
+    gravarItem(compra, item);
 }
 
 void Compras::totalizar(Compra& compra) {

@@ -62,6 +62,9 @@ public:
     // Stores the item (its taxes computed on a typed purchase), replaces its variant rows with `grade` and
     // stores the header totals, in one transaction. Throws ErroCampo for a refused item.
     void salvarItem(Compra& compra, ItemCompra& item, const QList<GradeCompra>& grade);
+    // Stores an item read from a supplier's document as it is (no checks, no taxes computed), with the
+    // supplier's quantity before the unit conversion. Joins the caller's transaction.
+    void gravarItemLido(Compra& compra, ItemCompra& item, Quantidade eMedio);
     // Deletes the item with its variant rows; moves no stock.
     void excluirItem(Compra& compra, int item);
     // The quick entry of "[quantity*]barcode": one item at the product's cost and sale price. Throws Erro

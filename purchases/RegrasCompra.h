@@ -57,6 +57,7 @@ struct ItemCompra {
     Currency prAnterior, prVendaAnterior, prMargem, prSugestao, prVenda;
     QString geraCp, geraEs, situacao, ehFiscal;
     Quantidade qtdDevolvida;
+    std::optional<Quantidade> eMedio; // the supplier's quantity before the unit conversion (XML items)
 };
 
 // The quantity of one variant of a purchase item (COMPRA_GRADE).
