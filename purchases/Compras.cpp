@@ -2,6 +2,7 @@
 
 #include "DMEstoque.h"
 #include "GravaLog.h"
+#include "NotaFornecedor.h"
 #include "Numerador.h"
 #include "RegrasPreco.h"
 
@@ -569,6 +570,29 @@ bool Compras::pedeParcelas(const Compra& c) {
     return c.geraCp && c.total > Currency() && !mantemTitulosLidos(c);
 }
 
+void Compras::AtualizaST(const Compra& compra) {
+    if (compra.xml.trimmed().isEmpty())
+        return;
+    QList<NotaFornecedor> notas;
+    try {
+        notas = lerNotasFornecedor(compra.xml.toUtf8());
+    } catch (const Erro& e) {
+        GravaLog(QStringLiteral("Erro -280: ") + e.mensagem());
+        return;
+    }
+    // The purchase's items were written from the document in its order, numbered from 1.
+    int item = 0;
+    for (const NotaFornecedor& n : notas)
+        for (const ItemNota& i : n.itens)
+            m_conexao.executar(QStringLiteral("UPDATE COMPRA_ITENS SET VL_ST = :VALOR, ALIQ_ST = :ALIQ WHERE "
+                                              "FK_COMPRA = :FK AND ITEM = :ITEM AND BASE_ST = :BASE"),
+                               {{QStringLiteral(":VALOR"), i.vICMSST.toString(4)},
+                                {QStringLiteral(":ALIQ"), i.pICMSST.toString(2)},
+                                {QStringLiteral(":FK"), compra.id},
+                                {QStringLiteral(":ITEM"), ++item},
+                                {QStringLiteral(":BASE"), i.vBCST.toString(4)}});
+}
+
 void Compras::etapa(const QString& nome) {
     if (aposEtapa)
         aposEtapa(nome);
@@ -608,6 +632,7 @@ void Compras::finalizar(Compra& compra, const std::optional<Parcelamento>& parce
         for (const ItemCompra& i : lista)
             if (const auto c = custoItem(i))
                 precos.AjustaCusto(i.produto, c->liquido, c->total);
+    AtualizaST(compra);
     etapa(QStringLiteral("custos"));
     if (compra.geraCp && compra.total > Currency() && !manter && parcelamento) {
         if (parcelamento->entrada > Currency())

@@ -89,6 +89,10 @@ public:
     void finalizar(Compra& compra, const std::optional<Parcelamento>& parcelamento, const QDate& hoje,
                    const QTime& agora);
 
+    // The ST value and rate of each item read from the stored supplier document, item by item (a document
+    // that cannot be read is logged and changes nothing).
+    void AtualizaST(const Compra& compra);
+
     // Runs after each step of the finalisation (tests make it raise).
     std::function<void(const QString& etapa)> aposEtapa;
 

@@ -6,6 +6,9 @@
 #include "PagarCompra.h"
 #include "ProdutosCompra.h"
 
+#include <QHash>
+#include <QSet>
+
 namespace ortaga::compras {
 
 namespace {
@@ -254,8 +257,11 @@ void XmlCompras::limpar() {
     t.commit();
 }
 
-XmlItem XmlCompras::itemDe(const ItemNota& n, int fornecedor, bool simples, Currency lucro) {
+XmlItem XmlCompras::itemDe(const ItemNota& n, const QHash<QString, Vinculo>& vinculos,
+                           const QHash<int, catalogo::ProdutoCompra>& produtos, bool simples,
+                           Currency lucro) {
     XmlItem i;
+    i.checar = QStringLiteral("S");
     i.nItem = n.nItem;
     i.idProdutoFor = n.cProd;
     i.referencia = n.cProd.toUpper();
@@ -307,30 +313,26 @@ XmlItem XmlCompras::itemDe(const ItemNota& n, int fornecedor, bool simples, Curr
     if (i.qtdTotal <= Quantidade4())
         i.precoS = n.vUnCom;
     // A link of this supplier's code in this company ties the item at once.
-    Consulta l(m_conexao,
-               QStringLiteral("SELECT ID_PRODUTO_LOCAL, UN_S, QTD_S, FK_GRUPO, CFOP FROM XMLPRODUTO WHERE "
-                              "ID_FORNECEDOR = :F AND ID_PRODUTO_FORN = :P AND FKEMPRESA = :E"));
-    l.bind(QStringLiteral(":F"), fornecedor)
-        .bind(QStringLiteral(":P"), n.cProd)
-        .bind(QStringLiteral(":E"), m_sessao.empresa)
-        .executar();
+    const auto l = vinculos.constFind(n.cProd);
     std::optional<catalogo::ProdutoCompra> p;
-    if (l.proximo())
-        p = catalogo::ProdutosCompra(m_conexao).ler(
-            static_cast<int>(l.inteiro(QStringLiteral("ID_PRODUTO_LOCAL"))));
+    if (l != vinculos.constEnd()) {
+        const auto e = produtos.constFind(l->produto);
+        p = e != produtos.constEnd() ? std::optional(*e)
+                                     : catalogo::ProdutosCompra(m_conexao).ler(l->produto);
+    }
     if (p) {
         i.produtoLoc = p->codigo;
         i.descricaoLocal = p->descricao;
-        if (!l.texto(QStringLiteral("UN_S")).isEmpty())
-            i.undS = l.texto(QStringLiteral("UN_S"));
-        const int grupo = static_cast<int>(l.inteiro(QStringLiteral("FK_GRUPO")));
-        i.grupo = grupo >= 1 ? grupo : p->grupo;
-        const Quantidade4 qtdS = lerDecimal<Quantidade4>(l, "QTD_S");
-        aplicarQuantS(i, qtdS > Quantidade4() ? qtdS : Quantidade4::fromInt(1));
+        if (!l->unS.isEmpty())
+            i.undS = l->unS;
+        i.grupo = l->grupo >= 1 ? l->grupo : p->grupo;
+        aplicarQuantS(i, l->qtdS > Quantidade4() ? l->qtdS : Quantidade4::fromInt(1));
         i.prAnterior = p->prCusto;
         i.prVendaAnterior = p->prVenda;
         aplicarMargem(i, lucro > Currency() ? lucro : p->margem);
         i.prVenda = p->prVenda;
+        if (p->descricao == i.descricaoLocal || p->codbarra == i.codbarra)
+            i.checar = QStringLiteral("N");
     } else {
         aplicarMargem(i, lucro);
         i.prSugestao = Currency();
@@ -338,13 +340,44 @@ XmlItem XmlCompras::itemDe(const ItemNota& n, int fornecedor, bool simples, Curr
     return i;
 }
 
-void XmlCompras::inserirItem(XmlItem& item) {
-    item.codigo =
-        static_cast<int>(proximaChave(m_conexao, QStringLiteral("XML_DETAIL"), QStringLiteral("CODIGO")));
-    gravarItem(item);
+QString XmlCompras::comandoInserirItem() {
+    QStringList colunas, marcadores;
+    for (const char* c : kColunasItem) {
+        colunas << QLatin1String(c);
+        marcadores << QLatin1Char(':') + QLatin1String(c);
+    }
+    return QStringLiteral("INSERT INTO XML_DETAIL (%1, CODIGO) VALUES (%2, :CODIGO)")
+        .arg(colunas.join(QStringLiteral(", ")), marcadores.join(QStringLiteral(", ")));
+}
+
+int XmlCompras::reservarChaves(int quantos) {
+    // The sequence never hands a value twice; it is first brought above keys written before it existed.
+    Consulta m(m_conexao, QStringLiteral("SELECT COALESCE(MAX(CODIGO), 0) - GEN_ID(GEN_XML_DETAIL, 0) FROM "
+                                         "XML_DETAIL"));
+    m.executar();
+    if (m.proximo() && m.valor(0).toLongLong() > 0)
+        m_conexao.executar(QStringLiteral("SELECT GEN_ID(GEN_XML_DETAIL, %1) FROM RDB$DATABASE")
+                               .arg(m.valor(0).toLongLong()));
+    Consulta r(m_conexao, QStringLiteral("SELECT GEN_ID(GEN_XML_DETAIL, %1) FROM RDB$DATABASE").arg(quantos));
+    r.executar();
+    r.proximo();
+    return static_cast<int>(r.valor(0).toLongLong()) - quantos + 1;
+}
+
+void XmlCompras::inserirItem(Consulta& inserir, XmlItem& item) {
+    const QList<QVariant> v = valoresItem(item, m_sessao.usuario, m_sessao.empresa);
+    int k = 0;
+    for (const char* c : kColunasItem)
+        inserir.bind(QLatin1Char(':') + QLatin1String(c), v[k++]);
+    inserir.bind(QStringLiteral(":CODIGO"), item.codigo).executar();
 }
 
 void XmlCompras::gravarItem(XmlItem& item) {
+    const auto c = cabecalho();
+    gravarItem(item, c ? c->fornecedor : 0);
+}
+
+void XmlCompras::gravarItem(XmlItem& item, int fornecedor) {
     item.checar = QStringLiteral("S");
     if (item.produtoLoc > 0)
         if (const auto p = catalogo::ProdutosCompra(m_conexao).ler(item.produtoLoc))
@@ -365,8 +398,7 @@ void XmlCompras::gravarItem(XmlItem& item) {
                                       "MATCHING (CODIGO)")
                            .arg(colunas.join(QStringLiteral(", ")), marcadores.join(QStringLiteral(", "))),
                        p);
-    if (const auto c = cabecalho())
-        gravarVinculo(item, c->fornecedor);
+    gravarVinculo(item, fornecedor);
     t.commit();
 }
 
@@ -467,10 +499,25 @@ QString XmlCompras::ler(const QByteArray& xml, const QString& arquivo, const QDa
     c.totalPis = nota.vPIS;
     c.totalCofins = nota.vCOFINS;
     c.baseFcp = nota.vFCP;
-    QList<XmlItem> itens;
+    // The company's products and this supplier's links, read once for the whole document.
     catalogo::ProdutosCompra produtos(m_conexao);
+    QHash<int, catalogo::ProdutoCompra> produtosEmpresa;
+    for (const catalogo::ProdutoCompra& p : produtos.daEmpresa(m_sessao.empresa))
+        produtosEmpresa.insert(p.codigo, p);
+    QHash<QString, Vinculo> vinculos;
+    Consulta l(m_conexao,
+               QStringLiteral("SELECT ID_PRODUTO_FORN, ID_PRODUTO_LOCAL, UN_S, QTD_S, FK_GRUPO FROM "
+                              "XMLPRODUTO WHERE ID_FORNECEDOR = :F AND FKEMPRESA = :E"));
+    l.bind(QStringLiteral(":F"), fornecedor).bind(QStringLiteral(":E"), m_sessao.empresa).executar();
+    while (l.proximo())
+        vinculos.insert(l.texto(QStringLiteral("ID_PRODUTO_FORN")),
+                        Vinculo{static_cast<int>(l.inteiro(QStringLiteral("ID_PRODUTO_LOCAL"))),
+                                l.texto(QStringLiteral("UN_S")), lerDecimal<Quantidade4>(l, "QTD_S"),
+                                static_cast<int>(l.inteiro(QStringLiteral("FK_GRUPO")))});
+    QList<XmlItem> itens;
+    QSet<QString> unidades;
     for (const ItemNota& n : nota.itens) {
-        XmlItem i = itemDe(n, fornecedor, simples, lucro);
+        XmlItem i = itemDe(n, vinculos, produtosEmpresa, simples, lucro);
         if (i.cfopE.isEmpty())
             i.cfopE = c.cfop;
         c.basePis += i.basePis;
@@ -478,9 +525,14 @@ QString XmlCompras::ler(const QByteArray& xml, const QString& arquivo, const QDa
         c.baseIpi += i.baseIpi;
         itens << i;
         const QString unidade = n.uCom.toUpper().left(2);
-        if (!unidade.isEmpty() && !produtos.unidadeExiste(unidade))
-            produtos.criarUnidade(unidade, n.uCom.toUpper());
+        if (!unidade.isEmpty() && !unidades.contains(unidade)) {
+            unidades.insert(unidade);
+            if (!produtos.unidadeExiste(unidade))
+                produtos.criarUnidade(unidade, n.uCom.toUpper());
+        }
     }
+    if (ratearFrete)
+        ratear(c, itens);
     m_conexao.executar(
         QStringLiteral(
             "INSERT INTO XML_MASTER (CODIGO, FK_USUARIO, EMPRESA, ID_FORNECEDOR, DATA_ENTRADA, "
@@ -519,8 +571,13 @@ QString XmlCompras::ler(const QByteArray& xml, const QString& arquivo, const QDa
          {QStringLiteral(":BCOF"), num(c.baseCofins)},
          {QStringLiteral(":BIPI"), num(c.baseIpi)},
          {QStringLiteral(":FCP"), num(c.baseFcp)}});
-    for (XmlItem& i : itens)
-        inserirItem(i);
+    // One prepared statement for every item, and their keys reserved at once.
+    Consulta inserir(m_conexao, comandoInserirItem());
+    int chave = itens.isEmpty() ? 0 : reservarChaves(static_cast<int>(itens.size()));
+    for (XmlItem& i : itens) {
+        i.codigo = chave++;
+        inserirItem(inserir, i);
+    }
     for (const DuplicataNota& d : nota.duplicatas)
         m_conexao.executar(
             QStringLiteral("INSERT INTO XML_DUPLICATA (CODIGO, FK_XML_MASTER, DATA_VENCIMENTO, "
@@ -531,26 +588,22 @@ QString XmlCompras::ler(const QByteArray& xml, const QString& arquivo, const QDa
              {QStringLiteral(":V"), d.dVenc},
              {QStringLiteral(":D"), txt(d.nDup, 60)},
              {QStringLiteral(":VALOR"), num(d.vDup)}});
-    if (ratearFrete)
-        ratear();
     t.commit();
     return QString();
 }
 
-void XmlCompras::ratear() {
-    const auto c = cabecalho();
-    if (!c || c->subTotal <= Currency())
+void XmlCompras::ratear(const XmlCabecalho& c, QList<XmlItem>& itens) {
+    if (c.subTotal <= Currency())
         return; // nothing to share the charges by
-    const Currency extra = c->total - c->subTotal;
-    for (XmlItem& i : itens()) {
+    const Currency extra = c.total - c.subTotal;
+    for (XmlItem& i : itens) {
         if (i.qtdTotal <= Quantidade4())
             continue;
-        const Currency parte = i.vlItem / c->subTotal;
+        const Currency parte = i.vlItem / c.subTotal;
         i.precoCusto = extra * parte / i.qtdTotal.to<Currency>(Rounding::HalfAwayFromZero);
         const Currency base = i.precoS.to<Currency>(Rounding::HalfAwayFromZero) + i.precoCusto;
         i.prSugestao = base + base * i.prMargem / Currency::fromInt(100);
         i.prVenda = i.prSugestao.rounded(2);
-        gravarItem(i);
     }
 }
 

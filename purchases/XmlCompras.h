@@ -3,10 +3,12 @@
 #include "Conexao.h"
 #include "Currency.h"
 #include "NotaFornecedor.h"
+#include "ProdutosCompra.h"
 #include "RegrasCompra.h"
 #include "Sessao.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -89,9 +91,20 @@ public:
     void gravarVinculo(const XmlItem& item, int fornecedor);
 
 private:
-    XmlItem itemDe(const ItemNota& n, int fornecedor, bool simples, Currency lucroPadrao);
-    void inserirItem(XmlItem& item);
-    void ratear();
+    struct Vinculo {
+        int produto = 0;
+        QString unS;
+        Quantidade4 qtdS;
+        int grupo = 0;
+    };
+    XmlItem itemDe(const ItemNota& n, const QHash<QString, Vinculo>& vinculos,
+                   const QHash<int, catalogo::ProdutoCompra>& produtos, bool simples, Currency lucroPadrao);
+    static QString comandoInserirItem();
+    // The first of `quantos` new staged-item keys in a row.
+    int reservarChaves(int quantos);
+    void inserirItem(Consulta& inserir, XmlItem& item);
+    void gravarItem(XmlItem& item, int fornecedor);
+    static void ratear(const XmlCabecalho& c, QList<XmlItem>& itens);
 
     Conexao& m_conexao;
     Sessao m_sessao;
