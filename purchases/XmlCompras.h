@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -76,6 +77,12 @@ public:
     QString vincular(XmlItem& item, int produto);
     // Removes every link of the supplier to the item's product and unties the item.
     void desvincular(XmlItem& item);
+
+    // The values a product registered from the item starts with (PRODUTO columns). Refused (Erro) without a
+    // sale price.
+    QVariantMap novoProduto(const XmlItem& item, const QDate& hoje);
+    // The shop's product with the item's barcode, to offer before registering a new one.
+    std::optional<catalogo::ProdutoCompra> produtoComCodigoBarras(const XmlItem& item);
 
     // The item's quantity in the product's unit (the staged total, converted when the product's unit is
     // not the supplier's and a conversion exists).

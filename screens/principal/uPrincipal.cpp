@@ -9,6 +9,7 @@
 #include "Empresas.h"
 #include "Formatos.h"
 #include "GravaLog.h"
+#include "LeXmlNE.h"
 #include "Mensagens.h"
 #include "MenuPrincipal.h"
 #include "Modal.h"
@@ -962,6 +963,13 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
              p.AbrirAba<TfrmFichaCliente>();
          }},
         {QStringLiteral("MnCompra"), compra},
+        {QStringLiteral("MNNotasFornecedorLerXML"),
+         [](TfrmPrincipal& p, const QString& nome) {
+             // A supplier's NF-e file read into a purchase.
+             p.m_contexto.menu = nome;
+             TFrmXml tela(p.m_contexto, &p);
+             ortaga::forms::executarModal(tela);
+         }},
         {QStringLiteral("btnCompra"), compra},
         {QStringLiteral("MnPDV"), metodo(&TfrmPrincipal::MnPDVClick)},
         {QStringLiteral("btnPDV"), metodo(&TfrmPrincipal::btnPDVClick)},

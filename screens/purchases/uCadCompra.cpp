@@ -83,6 +83,9 @@ TfrmCadCompra::TfrmCadCompra(ortaga::Contexto& contexto, int compra, Modo modo, 
         m_compra = m_servico.nova(QDate::currentDate());
     }
     m_chave = m_compra.chave;
+    // A purchase read from a supplier's document shows the ST of the document's items.
+    if (m_compra.leuXml && m_compra.status == Aberta)
+        m_servico.AtualizaST(m_compra);
     carregarProdutos();
     mostrarCompra();
     mostrarItens();
