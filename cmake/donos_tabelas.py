@@ -67,6 +67,8 @@ EXCECOES = {
     ("pos/RelatoriosVendas.cpp", "FORMA_PAGAMENTO"): "payment method's name in the sales history",
     ("purchases/RelatoriosCompras.cpp", "PESSOA"): "supplier's name in the purchase history",
     ("purchases/RelatoriosCompras.cpp", "PRODUTO"): "product's description in the purchase history",
+    ("purchases/DevolucoesCompra.cpp", "PESSOA"): "supplier's name on each line of the purchase-return list, searched "
+    "and sorted with it",
     ("finance/Titulos.cpp", "PESSOA"): "customer's or supplier's name on each title of the receivable and payable "
     "lists, searched, sorted and printed with them; the customer on the settlement receipts",
     ("finance/Titulos.cpp", "VENDEDORES"): "seller's name on each receivable of the list and its printout",
