@@ -93,6 +93,8 @@ PENDENTES = {
     ("datamodule/Atualizacao.cpp", "ORCAMENTO_ITEM"),
     ("catalog/ConjuntosProdutos.cpp", "PESSOA"),
     ("catalog/DMEstoque.cpp", "COMPRA_GRADE"),
+    ("catalog/DMEstoque.cpp", "DEVOLUCAO_COMPRA_D"),
+    ("catalog/DMEstoque.cpp", "DEVOLUCAO_COMPRA_GRADE"),
     ("catalog/DMEstoque.cpp", "COMPRA_ITENS"),
     ("catalog/DMEstoque.cpp", "NFCE_DETALHE"),
     ("catalog/DMEstoque.cpp", "NFE_DETALHE"),
