@@ -34,6 +34,7 @@
 #include "uConsEmpresa.h"
 #include "uConsReceber.h"
 #include "uContas.h"
+#include "uDevolucaoCompra.h"
 #include "uEmpresa.h"
 #include "uEspera.h"
 #include "uFichaCliente.h"
@@ -963,6 +964,11 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
              p.AbrirAba<TfrmFichaCliente>();
          }},
         {QStringLiteral("MnCompra"), compra},
+        {QStringLiteral("DevoluodeCompra1"),
+         [](TfrmPrincipal& p, const QString& nome) {
+             p.m_contexto.menu = nome;
+             p.AbrirAba<TfrmDevolucaoCompra>();
+         }},
         {QStringLiteral("MNNotasFornecedorLerXML"),
          [](TfrmPrincipal& p, const QString& nome) {
              // A supplier's NF-e file read into a purchase.
