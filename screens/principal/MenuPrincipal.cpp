@@ -177,6 +177,8 @@ const std::vector<ItemMenu>& comandosSemItem() {
         {-1, "MnTransportadoras", "Transportadoras", true, SemItem},
         {-1, "MNMotorista", "Motoristas", true, SemItem},
         {-1, "ListaLCP1161", "Lista de Serviços", true, SemItem},
+        {-1, "MnMDFe", "MDF-e", true, SemItem},
+        {-1, "btnMDFe", "MDF-e", true, SemItem},
         {-1, "btnNFe", "Fiscal", true, SempreHabilitado},
     };
     return semItem;
