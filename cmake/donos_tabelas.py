@@ -69,6 +69,11 @@ EXCECOES = {
     ("purchases/RelatoriosCompras.cpp", "PRODUTO"): "product's description in the purchase history",
     ("purchases/DevolucoesCompra.cpp", "PESSOA"): "supplier's name on each line of the purchase-return list, searched "
     "and sorted with it",
+    ("purchases/DevolucoesVenda.cpp", "PESSOA"): "customer's name on each line of the sales-return list, searched "
+    "and sorted with it",
+    ("purchases/DevolucoesVenda.cpp", "VENDEDORES"): "seller's name on each line of the sales-return list, searched "
+    "and sorted with it",
+    ("purchases/DevolucoesVenda.cpp", "PRODUTO"): "product's description and unit on each row of a sales return",
     ("finance/Titulos.cpp", "PESSOA"): "customer's or supplier's name on each title of the receivable and payable "
     "lists, searched, sorted and printed with them; the customer on the settlement receipts",
     ("finance/Titulos.cpp", "VENDEDORES"): "seller's name on each receivable of the list and its printout",
