@@ -35,6 +35,7 @@
 #include "uConsMDFe.h"
 #include "uConsReceber.h"
 #include "uContas.h"
+#include "uDevolucao.h"
 #include "uDevolucaoCompra.h"
 #include "uEmpresa.h"
 #include "uEspera.h"
@@ -970,6 +971,11 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
              p.AbrirAba<TfrmFichaCliente>();
          }},
         {QStringLiteral("MnCompra"), compra},
+        {QStringLiteral("MNDevoluodeMercadoria"),
+         [](TfrmPrincipal& p, const QString& nome) {
+             p.m_contexto.menu = nome;
+             p.AbrirAba<TfrmDevolucao>();
+         }},
         {QStringLiteral("DevoluodeCompra1"),
          [](TfrmPrincipal& p, const QString& nome) {
              p.m_contexto.menu = nome;
