@@ -64,6 +64,10 @@ EXCECOES = {
     ("catalog/ListaProdutos.cpp", "COMPRA_ITENS"): "the product list refuses to delete a product that was bought",
     ("pos/RelatoriosVendas.cpp", "PRODUTO"): "product's description on each item of the sales history",
     ("pos_fiscal/TelasFiscaisPDV.cpp", "PESSOA"): "customer's name on each line of the NFC-e reprint list",
+    ("pos_fiscal/DocumentosNFCe.cpp", "PESSOA"): "customer's name and contacts on each line of the NFC-e document list",
+    ("pos_fiscal/DocumentosNFCe.cpp", "CONTAS"): "cash register's name on each line of the NFC-e document list",
+    ("pos_fiscal/DocumentosNFCe.cpp", "VENDEDORES"): "seller's name on each line of the NFC-e document list",
+    ("pos_fiscal/DocumentosNFCe.cpp", "VENDAS_MASTER"): "the sale's delivery flag on each line of the NFC-e document list",
     ("pos/RelatoriosVendas.cpp", "FORMA_PAGAMENTO"): "payment method's name in the sales history",
     ("purchases/RelatoriosCompras.cpp", "PESSOA"): "supplier's name in the purchase history",
     ("purchases/RelatoriosCompras.cpp", "PRODUTO"): "product's description in the purchase history",
@@ -76,9 +80,24 @@ EXCECOES = {
     ("purchases/DevolucoesVenda.cpp", "PRODUTO"): "product's description and unit on each row of a sales return",
     ("finance/Titulos.cpp", "PESSOA"): "customer's or supplier's name on each title of the receivable and payable "
     "lists, searched, sorted and printed with them; the customer on the settlement receipts",
+    ("finance/Cobranca.cpp", "PESSOA"): "payer's name, document, address and e-mail on each bank slip and "
+    "remittance title",
+    ("finance/RelatoriosTitulos.cpp", "PESSOA"): "customer's or supplier's name on each title of the receivables "
+    "and payables reports and their choice lists",
+    ("finance/RelatoriosCaixa.cpp", "CONTAS_MOVIMENTO"): "the register movements of a day with their register and "
+    "user names, printed at once",
+    ("finance/RelatoriosCaixa.cpp", "VENDAS_FPG"): "the sales by payment method with the methods' and registers' "
+    "names, printed at once",
+    ("finance/RelatoriosCaixa.cpp", "VENDAS_MASTER"): "the sales by payment method with the methods' and "
+    "registers' names, printed at once",
     ("finance/Titulos.cpp", "VENDEDORES"): "seller's name on each receivable of the list and its printout",
     ("quotes/Orcamentos.cpp", "VENDEDORES"): "seller's name on each line of the quote list and on its receipt",
     ("quotes/Orcamentos.cpp", "TRANSPORTADORA"): "carrier's name on each line of the quote list",
+    ("admin/SincronizacaoWeb.cpp", "PESSOA"): "the web sales app's exchange: the web database's own tables carry these names, and it sends the local customers, products and sellers and brings people back",
+    ("admin/SincronizacaoWeb.cpp", "PRODUTO"): "the web sales app's exchange: the web database's own tables carry these names, and it sends the local customers, products and sellers and brings people back",
+    ("admin/SincronizacaoWeb.cpp", "VENDEDORES"): "the web sales app's exchange: the web database's own tables carry these names, and it sends the local customers, products and sellers and brings people back",
+    ("admin/SincronizacaoWeb.cpp", "ORCAMENTO"): "the web sales app's exchange: the web database's own tables carry these names, and it sends the local customers, products and sellers and brings people back",
+    ("admin/SincronizacaoWeb.cpp", "ORCAMENTO_ITEM"): "the web sales app's exchange: the web database's own tables carry these names, and it sends the local customers, products and sellers and brings people back",
     ("taxfiles/Sintegra.cpp", "COMPRA"): "the Sintegra file reports a period's purchases, NF-e, NFC-e, their parties and products",
     ("taxfiles/Sintegra.cpp", "COMPRA_ITENS"): "the Sintegra file reports a period's purchases, NF-e, NFC-e, their parties and products",
     ("taxfiles/Sintegra.cpp", "NFE_MASTER"): "the Sintegra file reports a period's purchases, NF-e, NFC-e, their parties and products",
@@ -95,6 +114,10 @@ EXCECOES = {
 # filled in by TDados::AjustaCamposNovos, the shared datasets of the data module).
 PENDENTES = {
     ("datamodule/Atualizacao.cpp", "ORCAMENTO"),
+    ("datamodule/Atualizacao.cpp", "OS_MASTER"),
+    ("datamodule/Atualizacao.cpp", "OS_DETALHE"),
+    ("catalog/DMEstoque.cpp", "OS_DETALHE"),
+    ("pos/FechaVenda.cpp", "OS_MASTER"),
     ("datamodule/Atualizacao.cpp", "ORCAMENTO_ITEM"),
     ("catalog/ConjuntosProdutos.cpp", "PESSOA"),
     ("catalog/DMEstoque.cpp", "COMPRA_GRADE"),
