@@ -73,6 +73,13 @@ EXCECOES = {
     ("pos/RelatoriosVendas.cpp", "FORMA_PAGAMENTO"): "payment method's name in the sales history",
     ("purchases/RelatoriosCompras.cpp", "PESSOA"): "supplier's name in the purchase history",
     ("purchases/RelatoriosCompras.cpp", "PRODUTO"): "product's description in the purchase history",
+    ("purchases/DevolucoesCompra.cpp", "PESSOA"): "supplier's name on each line of the purchase-return list, searched "
+    "and sorted with it",
+    ("purchases/DevolucoesVenda.cpp", "PESSOA"): "customer's name on each line of the sales-return list, searched "
+    "and sorted with it",
+    ("purchases/DevolucoesVenda.cpp", "VENDEDORES"): "seller's name on each line of the sales-return list, searched "
+    "and sorted with it",
+    ("purchases/DevolucoesVenda.cpp", "PRODUTO"): "product's description and unit on each row of a sales return",
     ("finance/Titulos.cpp", "PESSOA"): "customer's or supplier's name on each title of the receivable and payable "
     "lists, searched, sorted and printed with them; the customer on the settlement receipts",
     ("finance/Cobranca.cpp", "PESSOA"): "payer's name, document, address and e-mail on each bank slip and "
@@ -116,6 +123,8 @@ PENDENTES = {
     ("datamodule/Atualizacao.cpp", "ORCAMENTO_ITEM"),
     ("catalog/ConjuntosProdutos.cpp", "PESSOA"),
     ("catalog/DMEstoque.cpp", "COMPRA_GRADE"),
+    ("catalog/DMEstoque.cpp", "DEVOLUCAO_COMPRA_D"),
+    ("catalog/DMEstoque.cpp", "DEVOLUCAO_COMPRA_GRADE"),
     ("catalog/DMEstoque.cpp", "COMPRA_ITENS"),
     ("catalog/DMEstoque.cpp", "NFCE_DETALHE"),
     ("catalog/DMEstoque.cpp", "NFE_DETALHE"),

@@ -135,6 +135,7 @@ public:
     bool vRetaguarda = false;
     bool VersaoLibera = false;
     bool vLiberaProduto = false;
+    bool vLiberaPessoa = false; // the main window shows its people button
     QString FTIpoPDV = QStringLiteral("PDV");
     QString nometerminal;
 

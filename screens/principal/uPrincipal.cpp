@@ -9,6 +9,7 @@
 #include "Empresas.h"
 #include "Formatos.h"
 #include "GravaLog.h"
+#include "LeXmlNE.h"
 #include "Mensagens.h"
 #include "MenuPrincipal.h"
 #include "Modal.h"
@@ -25,6 +26,7 @@
 #include "uAjustaPreco.h"
 #include "uBackup.h"
 #include "uCFOP.h"
+#include "uCadCompra.h"
 #include "uCadProduto.h"
 #include "uCaixa.h"
 #include "uConfInicial.h"
@@ -34,6 +36,8 @@
 #include "uConsOS.h"
 #include "uConsReceber.h"
 #include "uContas.h"
+#include "uDevolucao.h"
+#include "uDevolucaoCompra.h"
 #include "uEmpresa.h"
 #include "uEspera.h"
 #include "uFichaCliente.h"
@@ -342,6 +346,7 @@ void TfrmPrincipal::carregar() {
     MnNFCe->setText(tipo == QLatin1String("S") || tipo == QLatin1String("M") ? QStringLiteral("SAT")
                                                                              : QStringLiteral("NFC-e"));
     m_contexto.dados().vLiberaProduto = btnProdutos->isVisible();
+    m_contexto.dados().vLiberaPessoa = btnPessoas->isVisible();
     m_contexto.dados().AtualizaTerminal();
     m_contexto.dados().AbreConjuntosEmpresa();
 
@@ -797,6 +802,12 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
             p.abrirModal<Tela>([](Tela&) {});
         };
     };
+    // A new purchase in the purchase entry.
+    const Comando compra = [](TfrmPrincipal& p, const QString&) {
+        p.m_contexto.menu = QStringLiteral("MnCompra");
+        TfrmCadCompra tela(p.m_contexto, 0, TfrmCadCompra::Modo::Novo, &p);
+        ortaga::forms::executarModal(tela);
+    };
     const auto tabelaFiscal = [](const char* vtipo) -> Comando {
         return [vtipo](TfrmPrincipal& p, const QString& nome) {
             p.m_contexto.menu = nome;
@@ -960,6 +971,25 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
              p.m_contexto.menu = nome;
              p.AbrirAba<TfrmFichaCliente>();
          }},
+        {QStringLiteral("MnCompra"), compra},
+        {QStringLiteral("MNDevoluodeMercadoria"),
+         [](TfrmPrincipal& p, const QString& nome) {
+             p.m_contexto.menu = nome;
+             p.AbrirAba<TfrmDevolucao>();
+         }},
+        {QStringLiteral("DevoluodeCompra1"),
+         [](TfrmPrincipal& p, const QString& nome) {
+             p.m_contexto.menu = nome;
+             p.AbrirAba<TfrmDevolucaoCompra>();
+         }},
+        {QStringLiteral("MNNotasFornecedorLerXML"),
+         [](TfrmPrincipal& p, const QString& nome) {
+             // A supplier's NF-e file read into a purchase.
+             p.m_contexto.menu = nome;
+             TFrmXml tela(p.m_contexto, &p);
+             ortaga::forms::executarModal(tela);
+         }},
+        {QStringLiteral("btnCompra"), compra},
         {QStringLiteral("Remessa1"),
          [](TfrmPrincipal& p, const QString& nome) {
              p.m_contexto.menu = nome;

@@ -1,0 +1,104 @@
+#include "ProdutosCompra.h"
+
+namespace ortaga::catalogo {
+
+namespace {
+
+const QString kColunas = QStringLiteral(
+    "SELECT CODIGO, DESCRICAO, CODBARRA, REFERENCIA, PR_VENDA, PR_CUSTO, MARGEM, CSTE, CSTIPI, ALIQ_PIS, "
+    "ALIQ_COF, CSOSN, GRADE, GRUPO, UNIDADE FROM PRODUTO ");
+
+ProdutoCompra lerLinha(const Consulta& c) {
+    ProdutoCompra p;
+    p.codigo = static_cast<int>(c.inteiro(QStringLiteral("CODIGO")));
+    p.descricao = c.texto(QStringLiteral("DESCRICAO"));
+    p.codbarra = c.texto(QStringLiteral("CODBARRA"));
+    p.referencia = c.texto(QStringLiteral("REFERENCIA"));
+    p.cste = c.texto(QStringLiteral("CSTE"));
+    p.cstipi = c.texto(QStringLiteral("CSTIPI"));
+    p.csosn = c.texto(QStringLiteral("CSOSN"));
+    p.prCusto = c.moeda(QStringLiteral("PR_CUSTO"));
+    p.prVenda = c.moeda(QStringLiteral("PR_VENDA"));
+    p.margem = c.moeda(QStringLiteral("MARGEM"));
+    p.aliqPis = c.moeda(QStringLiteral("ALIQ_PIS"));
+    p.aliqCof = c.moeda(QStringLiteral("ALIQ_COF"));
+    p.grade = marcado(c.valor(QStringLiteral("GRADE")));
+    p.grupo = static_cast<int>(c.inteiro(QStringLiteral("GRUPO")));
+    p.unidade = c.texto(QStringLiteral("UNIDADE"));
+    return p;
+}
+
+} // namespace
+
+QList<ProdutoCompra> ProdutosCompra::daEmpresa(int empresa) {
+    Consulta c(m_conexao, kColunas + QStringLiteral("WHERE EMPRESA = :E ORDER BY DESCRICAO"));
+    c.bind(QStringLiteral(":E"), empresa).executar();
+    QList<ProdutoCompra> r;
+    while (c.proximo())
+        r << lerLinha(c);
+    return r;
+}
+
+std::optional<ProdutoCompra> ProdutosCompra::ler(int codigo) {
+    Consulta c(m_conexao, kColunas + QStringLiteral("WHERE CODIGO = :C"));
+    c.bind(QStringLiteral(":C"), codigo).executar();
+    if (!c.proximo())
+        return std::nullopt;
+    return lerLinha(c);
+}
+
+std::optional<ProdutoCompra> ProdutosCompra::porCodigoBarras(const QString& codigoBarras, int empresa) {
+    if (codigoBarras.trimmed().isEmpty())
+        return std::nullopt;
+    Consulta c(m_conexao, kColunas + QStringLiteral("WHERE CODBARRA = :B ORDER BY CASE WHEN EMPRESA = :E "
+                                                    "THEN 0 ELSE 1 END, CODIGO"));
+    c.bind(QStringLiteral(":B"), codigoBarras.trimmed()).bind(QStringLiteral(":E"), empresa).executar();
+    if (!c.proximo())
+        return std::nullopt;
+    return lerLinha(c);
+}
+
+QList<VarianteCompra> ProdutosCompra::variantes(int produto) {
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT G.CODIGO, G.DESCRICAO FROM PRODUTO_GRADE G JOIN PRODUTO P ON "
+                              "P.CODIGO = G.FK_PRODUTO WHERE G.FK_PRODUTO = :P AND P.GRADE = 'S' "
+                              "ORDER BY G.CODIGO"));
+    c.bind(QStringLiteral(":P"), produto).executar();
+    QList<VarianteCompra> r;
+    while (c.proximo())
+        r << VarianteCompra{static_cast<int>(c.inteiro(QStringLiteral("CODIGO"))),
+                            c.texto(QStringLiteral("DESCRICAO"))};
+    return r;
+}
+
+QStringList ProdutosCompra::cfopsAtivos() {
+    Consulta c(m_conexao, QStringLiteral("SELECT CODIGO FROM CFOP WHERE ATIVO = 'S' ORDER BY CODIGO"));
+    c.executar();
+    QStringList r;
+    while (c.proximo())
+        r << c.texto(QStringLiteral("CODIGO")).trimmed();
+    return r;
+}
+
+bool ProdutosCompra::unidadeExiste(const QString& codigo) {
+    Consulta c(m_conexao, QStringLiteral("SELECT CODIGO FROM UNIDADE WHERE CODIGO = :C"));
+    c.bind(QStringLiteral(":C"), codigo).executar();
+    return c.proximo();
+}
+
+void ProdutosCompra::criarUnidade(const QString& codigo, const QString& descricao) {
+    Consulta c(m_conexao, QStringLiteral("INSERT INTO UNIDADE (CODIGO, DESCRICAO) VALUES (:C, :D)"));
+    c.bind(QStringLiteral(":C"), codigo.left(10)).bind(QStringLiteral(":D"), descricao.left(30)).executar();
+}
+
+std::optional<ConversaoUnidade> ProdutosCompra::conversao(const QString& origem, const QString& destino) {
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT FIRST 1 TIPO, FATOR FROM CONVERSAO_UNIDADE WHERE COD_UN_ORIG = :O "
+                              "AND COD_UN_DEST = :D ORDER BY CODIGO"));
+    c.bind(QStringLiteral(":O"), origem).bind(QStringLiteral(":D"), destino).executar();
+    if (!c.proximo())
+        return std::nullopt;
+    return ConversaoUnidade{c.texto(QStringLiteral("TIPO")), c.moeda(QStringLiteral("FATOR"))};
+}
+
+} // namespace ortaga::catalogo

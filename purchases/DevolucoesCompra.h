@@ -1,0 +1,86 @@
+#pragma once
+
+#include "Conexao.h"
+#include "Currency.h"
+#include "RegrasCompra.h"
+#include "Sessao.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// Purchase returns: the items of a finished purchase of the company sent back to the supplier. Finishing
+// takes the goods out of real stock (and variants) in one transaction; no money moves.
+namespace ortaga::compras {
+
+struct DevolucaoCompra {
+    int codigo = 0; // 0 until first stored
+    QDate data;
+    int fornecedor = 0;
+    QString nomeFornecedor;
+    Currency total;
+    int compra = 0; // NUMERO_COMPRA
+    int empresa = 0;
+    QString situacao = QStringLiteral("A");
+    QString observacao;
+};
+
+struct ItemDevolucaoCompra {
+    int codigo = 0;
+    int produto = 0;
+    QString descricao, unidade;
+    int itemCompra = 0;
+    Quantidade qtdComprada, qtdDevolvida;
+    Currency preco, total;
+};
+
+struct FiltroDevolucoes {
+    enum class Aba { Todas, Aberta, Fechada } aba = Aba::Todas;
+    QDate inicio, fim;
+    int coluna = 0; // 0 Código, 1 Nº Compra, 2 Data, 3 Fornecedor, 4 Total
+    bool decrescente = false;
+    QString texto;
+};
+
+// The period's first failing check, or empty: "Intervalo de datas inválido!", the order of the dates, and
+// a final date after today.
+QString recusaPeriodo(const QDate& inicio, const QDate& fim, const QDate& hoje);
+
+class DevolucoesCompra {
+public:
+    DevolucoesCompra(Conexao& conexao, const Sessao& sessao);
+
+    // The company's returns for the list, with the supplier's name.
+    QList<DevolucaoCompra> listar(const FiltroDevolucoes& filtro);
+
+    DevolucaoCompra nova(const QDate& hoje);
+    std::optional<DevolucaoCompra> ler(int codigo);
+    QList<ItemDevolucaoCompra> itens(int devolucao);
+    // Stores the header (date, observation; the key is taken the first time).
+    void gravar(DevolucaoCompra& d);
+
+    // Takes the items still returnable of the company's finished purchase `numero`. Returns the refusal, or
+    // empty. One transaction.
+    QString importar(DevolucaoCompra& d, const QString& numero);
+    // The returned quantity of a row; the refusal, or empty. Keeps the purchase item's returned sum and the
+    // return's total. One transaction.
+    QString alterarQuantidade(DevolucaoCompra& d, int item, Quantidade qtd);
+    void excluirItem(DevolucaoCompra& d, int item);
+
+    // Finishes the return: "F", the goods out of stock, the rows of 0 deleted; all or nothing. Throws Erro.
+    void finalizar(DevolucaoCompra& d);
+
+    // Runs after each step of the finishing (tests make it raise).
+    std::function<void(const QString&)> aposEtapa;
+
+private:
+    void recalcular(DevolucaoCompra& d, int itemCompra);
+
+    Conexao& m_conexao;
+    Sessao m_sessao;
+};
+
+} // namespace ortaga::compras

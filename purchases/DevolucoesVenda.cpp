@@ -1,0 +1,423 @@
+#include "DevolucoesVenda.h"
+
+#include "DMEstoque.h"
+#include "EstornoVenda.h"
+#include "Numerador.h"
+#include "VendaDevolucao.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace ortaga::compras {
+
+namespace {
+
+Quantidade qtd(const Consulta& c, const char* coluna) {
+    const QVariant v = c.valor(QLatin1String(coluna));
+    return v.isNull() ? Quantidade() : Quantidade::parse(v.toString()).value_or(Quantidade());
+}
+
+QVariant chave(int valor) {
+    return valor > 0 ? QVariant(valor) : QVariant(QMetaType::fromType<int>());
+}
+
+DevolucaoVenda lerCabecalho(const Consulta& c) {
+    DevolucaoVenda d;
+    d.codigo = static_cast<int>(c.inteiro(QStringLiteral("CODIGO")));
+    d.venda = static_cast<int>(c.inteiro(QStringLiteral("FK_VENDA")));
+    d.cliente = static_cast<int>(c.inteiro(QStringLiteral("FK_CLIENTE")));
+    d.nomeCliente = c.texto(QStringLiteral("RAZAO"));
+    d.vendedor = static_cast<int>(c.inteiro(QStringLiteral("FK_VENDEDOR")));
+    d.nomeVendedor = c.texto(QStringLiteral("VENDEDOR"));
+    d.empresa = static_cast<int>(c.inteiro(QStringLiteral("FKEMPRESA")));
+    d.data = c.valor(QStringLiteral("DATA")).toDate();
+    d.tipo = c.texto(QStringLiteral("TIPO_DEVOLUCAO"));
+    d.total = c.moeda(QStringLiteral("TOTAL"));
+    d.observacao = c.texto(QStringLiteral("OBS"));
+    d.situacao = c.texto(QStringLiteral("SITUACAO"));
+    return d;
+}
+
+const QString kSelect = QStringLiteral(
+    "SELECT D.CODIGO, D.FK_VENDA, D.FK_CLIENTE, D.FK_VENDEDOR, D.FKEMPRESA, D.DATA, D.TIPO_DEVOLUCAO, "
+    "D.TOTAL, D.OBS, D.SITUACAO, P.RAZAO, V.NOME AS VENDEDOR FROM DEVOLUCAO_MASTER D "
+    "LEFT JOIN PESSOA P ON P.CODIGO = D.FK_CLIENTE LEFT JOIN VENDEDORES V ON V.CODIGO = D.FK_VENDEDOR ");
+
+} // namespace
+
+QString textoSituacaoDevolucao(const QString& situacao) {
+    if (situacao == QLatin1String("F"))
+        return QStringLiteral("FECHADA");
+    if (situacao == QLatin1String("C"))
+        return QStringLiteral("CANCELADA");
+    return QStringLiteral("ABERTO");
+}
+
+DevolucoesVenda::DevolucoesVenda(Conexao& conexao, const Sessao& sessao)
+    : m_conexao(conexao), m_sessao(sessao) {}
+
+QList<DevolucaoVenda> DevolucoesVenda::listar(const FiltroDevolucoesVenda& f) {
+    QString sql = kSelect + QStringLiteral("WHERE D.FKEMPRESA = :E AND D.DATA BETWEEN :D1 AND :D2");
+    Parametros p{{QStringLiteral(":E"), m_sessao.empresa},
+                 {QStringLiteral(":D1"), f.inicio},
+                 {QStringLiteral(":D2"), f.fim}};
+    const QString texto = f.texto.trimmed();
+    if (!texto.isEmpty()) {
+        Consulta e(m_conexao, QStringLiteral("SELECT PESQUISA_POR_PARTE FROM EMPRESA WHERE CODIGO = :E"));
+        e.bind(QStringLiteral(":E"), m_sessao.empresa).executar();
+        const bool porParte =
+            e.proximo() && e.texto(QStringLiteral("PESQUISA_POR_PARTE")) == QLatin1String("S");
+        const QString padrao = (porParte ? QStringLiteral("%") : QString()) + texto + QStringLiteral("%");
+        switch (f.coluna) {
+        case 0:
+        case 1: {
+            bool ok = false;
+            const qint64 n = texto.toLongLong(&ok);
+            sql +=
+                f.coluna == 0 ? QStringLiteral(" AND D.CODIGO = :T") : QStringLiteral(" AND D.FK_VENDA = :T");
+            p.emplace_back(QStringLiteral(":T"), ok ? n : -1);
+            break;
+        }
+        case 3:
+            sql += QStringLiteral(" AND P.RAZAO LIKE :T");
+            p.emplace_back(QStringLiteral(":T"), padrao);
+            break;
+        case 4:
+            sql += QStringLiteral(" AND V.NOME LIKE :T");
+            p.emplace_back(QStringLiteral(":T"), padrao);
+            break;
+        case 5:
+            sql += QStringLiteral(" AND D.TIPO_DEVOLUCAO LIKE :T");
+            p.emplace_back(QStringLiteral(":T"), padrao);
+            break;
+        case 6:
+            sql += QStringLiteral(" AND D.TOTAL >= :T");
+            p.emplace_back(QStringLiteral(":T"),
+                           Currency::parse(QString(texto).replace(QLatin1Char(','), QLatin1Char('.')))
+                               .value_or(Currency())
+                               .toString(2));
+            break;
+        default:
+            break;
+        }
+    }
+    if (f.aba == FiltroDevolucoes::Aba::Aberta)
+        sql += QStringLiteral(" AND D.SITUACAO = 'A'");
+    else if (f.aba == FiltroDevolucoes::Aba::Fechada)
+        sql += QStringLiteral(" AND D.SITUACAO = 'F'");
+    static const char* const ordem[] = {"D.CODIGO", "D.FK_VENDA",       "D.DATA", "P.RAZAO",
+                                        "V.NOME",   "D.TIPO_DEVOLUCAO", "D.TOTAL"};
+    sql += QStringLiteral(" ORDER BY %1 %2")
+               .arg(QLatin1String(ordem[std::clamp(f.coluna, 0, 6)]),
+                    f.decrescente ? QStringLiteral("DESC") : QStringLiteral("ASC"));
+    Consulta c(m_conexao, sql);
+    c.bind(p).executar();
+    QList<DevolucaoVenda> r;
+    while (c.proximo())
+        r << lerCabecalho(c);
+    return r;
+}
+
+DevolucaoVenda DevolucoesVenda::nova(const QDate& hoje) {
+    DevolucaoVenda d;
+    d.data = hoje;
+    d.empresa = m_sessao.empresa;
+    return d;
+}
+
+std::optional<DevolucaoVenda> DevolucoesVenda::ler(int codigo) {
+    Consulta c(m_conexao, kSelect + QStringLiteral("WHERE D.CODIGO = :C AND D.FKEMPRESA = :E"));
+    c.bind(QStringLiteral(":C"), codigo).bind(QStringLiteral(":E"), m_sessao.empresa).executar();
+    if (!c.proximo())
+        return std::nullopt;
+    return lerCabecalho(c);
+}
+
+QList<ItemDevolucaoVenda> DevolucoesVenda::itens(int devolucao) {
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT D.CODIGO, D.ITEM, D.FK_PRODUTO, D.FK_DEVOLUCAO_ITEM, D.FK_GRADE, "
+                              "D.QTD_VENDIDA, D.QTD, D.PRECO, D.TOTAL, P.DESCRICAO, P.UNIDADE FROM "
+                              "DEVOLUCAO_DETALHE D LEFT JOIN PRODUTO P ON P.CODIGO = D.FK_PRODUTO "
+                              "WHERE D.FK_DEVOLUCAO = :D ORDER BY D.ITEM, D.CODIGO"));
+    c.bind(QStringLiteral(":D"), devolucao).executar();
+    QList<ItemDevolucaoVenda> r;
+    while (c.proximo()) {
+        ItemDevolucaoVenda i;
+        i.codigo = static_cast<int>(c.inteiro(QStringLiteral("CODIGO")));
+        i.item = static_cast<int>(c.inteiro(QStringLiteral("ITEM")));
+        i.produto = static_cast<int>(c.inteiro(QStringLiteral("FK_PRODUTO")));
+        i.itemVenda = static_cast<int>(c.inteiro(QStringLiteral("FK_DEVOLUCAO_ITEM")));
+        i.grade = static_cast<int>(c.inteiro(QStringLiteral("FK_GRADE")));
+        i.qtdVendida = qtd(c, "QTD_VENDIDA");
+        i.qtd = qtd(c, "QTD");
+        i.preco = c.moeda(QStringLiteral("PRECO"));
+        i.total = c.moeda(QStringLiteral("TOTAL"));
+        i.descricao = c.texto(QStringLiteral("DESCRICAO"));
+        i.unidade = c.texto(QStringLiteral("UNIDADE"));
+        r << i;
+    }
+    return r;
+}
+
+void DevolucoesVenda::gravar(DevolucaoVenda& d) {
+    if (d.codigo == 0)
+        d.codigo = static_cast<int>(
+            proximaChave(m_conexao, QStringLiteral("DEVOLUCAO_MASTER"), QStringLiteral("CODIGO")));
+    m_conexao.executar(
+        QStringLiteral(
+            "UPDATE OR INSERT INTO DEVOLUCAO_MASTER (CODIGO, FK_VENDA, FK_CLIENTE, FK_VENDEDOR, "
+            "FKEMPRESA, DATA, TIPO_DEVOLUCAO, TOTAL, OBS, SITUACAO) VALUES (:C, :V, :CLI, :VEND, :E, "
+            ":DATA, :TIPO, :T, :O, :S) MATCHING (CODIGO)"),
+        {{QStringLiteral(":C"), d.codigo},
+         {QStringLiteral(":V"), chave(d.venda)},
+         {QStringLiteral(":CLI"), chave(d.cliente)},
+         {QStringLiteral(":VEND"), chave(d.vendedor)},
+         {QStringLiteral(":E"), d.empresa},
+         {QStringLiteral(":DATA"), d.data},
+         {QStringLiteral(":TIPO"),
+          d.tipo.trimmed().isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(d.tipo.left(20))},
+         {QStringLiteral(":T"), d.total.toString(2)},
+         {QStringLiteral(":O"), d.observacao.toUpper().left(50)},
+         {QStringLiteral(":S"), d.situacao}});
+}
+
+QString DevolucoesVenda::importar(DevolucaoVenda& d, const QString& numero) {
+    const QString n = numero.trimmed();
+    if (n.isEmpty())
+        return QStringLiteral("Digite o número da venda");
+    bool ok = false;
+    const int numeroVenda = n.toInt(&ok);
+    pos::VendaDevolucao vendas(m_conexao);
+    // Only a finished sale of this company.
+    const std::optional<pos::VendaDevolvivel> venda =
+        ok && numeroVenda > 0 ? vendas.vendaFinalizada(numeroVenda, m_sessao.empresa) : std::nullopt;
+    if (!venda)
+        return QStringLiteral("Venda não encontrada ou não está Finalizada!");
+    const QList<ItemDevolucaoVenda> existentes = d.codigo > 0 ? itens(d.codigo) : QList<ItemDevolucaoVenda>();
+    // A return holds the rows of one sale only.
+    if (!existentes.isEmpty() && d.venda > 0 && d.venda != venda->codigo)
+        return QStringLiteral("Esta devolução já tem itens da venda nº %1!").arg(d.venda);
+    // This return's own rows go back to 0 on a new import, so their quantities are offered again.
+    QHash<int, Quantidade> destaDevolucao;
+    QHash<int, int> linhaDoItem;
+    for (const ItemDevolucaoVenda& i : existentes) {
+        destaDevolucao.insert(i.itemVenda, i.qtd);
+        linhaDoItem.insert(i.itemVenda, i.codigo);
+    }
+    struct Linha {
+        pos::ItemVendaDevolvivel item;
+        Quantidade restante;
+        Currency preco;
+    };
+    QList<Linha> linhas;
+    Quantidade soma;
+    for (const pos::ItemVendaDevolvivel& i : vendas.itens(venda->codigo)) {
+        const Quantidade restante = i.restante() + destaDevolucao.value(i.codigo);
+        soma += restante;
+        if (restante <= Quantidade())
+            continue;
+        Currency preco;
+        if (i.qtd > pos::QuantidadeVenda())
+            preco = (i.total / i.qtd.to<Currency>(Rounding::HalfAwayFromZero)).rounded(2);
+        linhas << Linha{i, restante, preco};
+    }
+    if (soma <= Quantidade())
+        return QStringLiteral("Venda já foi devolvida integralmente!");
+    Transacao t(m_conexao);
+    d.venda = venda->codigo;
+    d.cliente = venda->cliente;
+    d.vendedor = venda->vendedor;
+    d.empresa = venda->empresa;
+    gravar(d);
+    for (const Linha& l : linhas) {
+        const int codigo = linhaDoItem.contains(l.item.codigo)
+                               ? linhaDoItem.value(l.item.codigo)
+                               : static_cast<int>(proximaChave(m_conexao, QStringLiteral("DEVOLUCAO_DETALHE"),
+                                                               QStringLiteral("CODIGO")));
+        m_conexao.executar(
+            QStringLiteral("UPDATE OR INSERT INTO DEVOLUCAO_DETALHE (CODIGO, FK_DEVOLUCAO, ITEM, FK_PRODUTO, "
+                           "FK_DEVOLUCAO_ITEM, FK_GRADE, QTD_VENDIDA, QTD, PRECO, TOTAL) VALUES (:C, :D, :I, "
+                           ":P, :IV, :G, :QV, 0, :PRECO, 0) MATCHING (CODIGO)"),
+            {{QStringLiteral(":C"), codigo},
+             {QStringLiteral(":D"), d.codigo},
+             {QStringLiteral(":I"), l.item.item},
+             {QStringLiteral(":P"), l.item.produto},
+             {QStringLiteral(":IV"), l.item.codigo},
+             {QStringLiteral(":G"), chave(l.item.grade)},
+             {QStringLiteral(":QV"), l.restante.toString(3)},
+             {QStringLiteral(":PRECO"), l.preco.toString(2)}});
+        recalcular(d, l.item.codigo);
+    }
+    t.commit();
+    return QString();
+}
+
+void DevolucoesVenda::recalcular(DevolucaoVenda& d, int itemVenda) {
+    // The sale item's returned quantity is the sum over every return's rows, open and finished.
+    if (itemVenda > 0) {
+        Consulta s(m_conexao, QStringLiteral("SELECT COALESCE(SUM(QTD), 0) FROM DEVOLUCAO_DETALHE WHERE "
+                                             "FK_DEVOLUCAO_ITEM = :I"));
+        s.bind(QStringLiteral(":I"), itemVenda).executar();
+        s.proximo();
+        pos::VendaDevolucao(m_conexao).definirDevolvida(
+            itemVenda, pos::QuantidadeVenda::parse(s.valor(0).toString()).value_or(pos::QuantidadeVenda()));
+    }
+    Consulta s(
+        m_conexao,
+        QStringLiteral("SELECT COALESCE(SUM(TOTAL), 0) FROM DEVOLUCAO_DETALHE WHERE FK_DEVOLUCAO = :D"));
+    s.bind(QStringLiteral(":D"), d.codigo).executar();
+    s.proximo();
+    d.total = paraMoeda(s.valor(0));
+    m_conexao.executar(QStringLiteral("UPDATE DEVOLUCAO_MASTER SET TOTAL = :T WHERE CODIGO = :D"),
+                       {{QStringLiteral(":T"), d.total.toString(2)}, {QStringLiteral(":D"), d.codigo}});
+}
+
+QString DevolucoesVenda::alterarItem(DevolucaoVenda& d, int item, Quantidade q, Currency preco) {
+    if (d.situacao != QLatin1String("A"))
+        return QStringLiteral("Devolução FINALIZADA não pode ser alterada!");
+    for (const ItemDevolucaoVenda& i : itens(d.codigo)) {
+        if (i.codigo != item)
+            continue;
+        if (q < Quantidade())
+            return QStringLiteral("Quantidade inválida!");
+        if (preco < Currency())
+            return QStringLiteral("Preço inválido!");
+        if (q > i.qtdVendida)
+            return QStringLiteral("Quantidade Devolvida não pode ser maior que Quantidade");
+        // Another terminal's return of the same sale may have taken part of what was offered meanwhile.
+        pos::VendaDevolucao vendas(m_conexao);
+        for (const pos::ItemVendaDevolvivel& iv : vendas.itens(d.venda)) {
+            if (iv.codigo != i.itemVenda)
+                continue;
+            const Quantidade outras = iv.qtdDevolvida - i.qtd;
+            if (outras + q > iv.qtd)
+                return QStringLiteral("Quantidade Devolvida não pode ser maior que Quantidade");
+        }
+        Transacao t(m_conexao);
+        const Currency total = produto<Currency>(q, preco, Rounding::HalfAwayFromZero).rounded(2);
+        m_conexao.executar(
+            QStringLiteral("UPDATE DEVOLUCAO_DETALHE SET QTD = :Q, PRECO = :P, TOTAL = :T WHERE CODIGO = :C"),
+            {{QStringLiteral(":Q"), q.toString(3)},
+             {QStringLiteral(":P"), preco.rounded(2).toString(2)},
+             {QStringLiteral(":T"), total.toString(2)},
+             {QStringLiteral(":C"), item}});
+        recalcular(d, i.itemVenda);
+        t.commit();
+        return QString();
+    }
+    return QStringLiteral("Item não encontrado!");
+}
+
+void DevolucoesVenda::excluirItem(DevolucaoVenda& d, int item) {
+    if (d.situacao != QLatin1String("A"))
+        return;
+    int itemVenda = 0;
+    for (const ItemDevolucaoVenda& i : itens(d.codigo))
+        if (i.codigo == item)
+            itemVenda = i.itemVenda;
+    Transacao t(m_conexao);
+    m_conexao.executar(
+        QStringLiteral("DELETE FROM DEVOLUCAO_DETALHE WHERE CODIGO = :C AND FK_DEVOLUCAO = :D"),
+        {{QStringLiteral(":C"), item}, {QStringLiteral(":D"), d.codigo}});
+    recalcular(d, itemVenda);
+    t.commit();
+}
+
+QString DevolucoesVenda::recusaFinalizar(const DevolucaoVenda& d) {
+    if (d.situacao == QLatin1String("F"))
+        return QStringLiteral("Devolução FINALIZADA não pode ser alterada!");
+    if (d.codigo == 0 || itens(d.codigo).isEmpty())
+        return QStringLiteral("Informe os itens da devolução!");
+    if (d.tipo.trimmed().isEmpty())
+        return QStringLiteral("Selecione o Tipo de Devolução!");
+    if (d.tipo != kTrocaMercadoria && d.tipo != kDevolveDinheiro && d.tipo != kEstornaParcela)
+        return QStringLiteral("Selecione o Tipo de Devolução!");
+    financeiro::EstornoVenda estorno(m_conexao);
+    if (d.tipo == kEstornaParcela && !estorno.temReceber(d.venda))
+        return QStringLiteral("Não existe lançamento em Contas a Receber para esta venda!");
+    if (d.tipo == kDevolveDinheiro) {
+        const std::optional<pos::VendaDevolvivel> venda =
+            pos::VendaDevolucao(m_conexao).vendaFinalizada(d.venda, m_sessao.empresa);
+        const Currency dinheiro = venda ? venda->emDinheiro() : Currency();
+        if (dinheiro <= Currency())
+            return QStringLiteral("Venda não foi feita em Dinheiro!");
+        // Earlier refunds of the same sale come off the cash that can still be paid back.
+        QList<int> outras;
+        Consulta c(m_conexao, QStringLiteral("SELECT CODIGO FROM DEVOLUCAO_MASTER WHERE FK_VENDA = :V AND "
+                                             "CODIGO <> :D AND SITUACAO = 'F'"));
+        c.bind(QStringLiteral(":V"), d.venda).bind(QStringLiteral(":D"), d.codigo).executar();
+        while (c.proximo())
+            outras << static_cast<int>(c.inteiro(QStringLiteral("CODIGO")));
+        const Currency disponivel = std::max(Currency(), dinheiro - estorno.reembolsado(outras));
+        if (d.total > disponivel)
+            return QStringLiteral("Valor devolvido maior do que o valor pago em dinheiro R$") +
+                   disponivel.toBrazilian(2);
+    }
+    return QString();
+}
+
+QString DevolucoesVenda::finalizar(DevolucaoVenda& d, const QDateTime& agora,
+                                   const std::function<bool()>& autorizar) {
+    if (const std::optional<DevolucaoVenda> lida = ler(d.codigo)) {
+        // Kind and observation come from the screen; the rest is what is stored.
+        const QString tipo = d.tipo, obs = d.observacao;
+        const QDate data = d.data;
+        d = *lida;
+        d.tipo = tipo;
+        d.observacao = obs;
+        d.data = data;
+    }
+    if (QString recusa = recusaFinalizar(d); !recusa.isEmpty())
+        return recusa;
+    if (d.tipo == kDevolveDinheiro && !m_sessao.supervisor && !(autorizar && autorizar()))
+        return QStringLiteral("Devolução em dinheiro precisa da autorização de um supervisor!");
+    const auto etapa = [this](const char* e) {
+        if (aposEtapa)
+            aposEtapa(QLatin1String(e));
+    };
+    const QList<ItemDevolucaoVenda> linhas = itens(d.codigo);
+    Transacao t(m_conexao);
+    catalogo::TDMEstoque estoque(m_conexao, m_sessao);
+    for (const ItemDevolucaoVenda& i : linhas) {
+        if (i.qtd <= Quantidade())
+            continue;
+        estoque.AtualizaEstoque(i.produto, i.qtd, Quantidade(), QStringLiteral("E"), QStringLiteral("R"));
+        if (i.grade > 0)
+            estoque.AtualizaGrade(i.produto, i.grade, i.qtd, QStringLiteral("E"), Currency());
+        estoque.AtualizaComposicao(i.produto, i.qtd, Quantidade(), QStringLiteral("E"), QStringLiteral("R"));
+    }
+    etapa("estoque");
+    financeiro::EstornoVenda estorno(m_conexao);
+    if (d.tipo == kEstornaParcela) {
+        Quantidade falta;
+        for (const ItemDevolucaoVenda& i : linhas)
+            falta += i.qtdVendida - i.qtd;
+        if (falta == Quantidade())
+            estorno.estornarTudo(d.venda);
+        else
+            estorno.estornarParte(d.venda, d.total);
+    } else if (d.tipo == kDevolveDinheiro) {
+        financeiro::ReembolsoDevolucao r;
+        r.devolucao = d.codigo;
+        r.venda = d.venda;
+        r.empresa = d.empresa;
+        r.usuario = m_sessao.usuario;
+        r.valor = d.total;
+        r.emissao = agora.date();
+        r.hora = agora.time();
+        estorno.lancarReembolso(r);
+    }
+    etapa("financeiro");
+    DevolucaoVenda final = d;
+    final.situacao = QStringLiteral("F");
+    gravar(final);
+    m_conexao.executar(QStringLiteral("DELETE FROM DEVOLUCAO_DETALHE WHERE FK_DEVOLUCAO = :D AND QTD = 0"),
+                       {{QStringLiteral(":D"), d.codigo}});
+    etapa("itens");
+    t.commit();
+    d = final;
+    return QString();
+}
+
+} // namespace ortaga::compras

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "Currency.h"
+#include "Decimal.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+
+// A supplier's NF-e as a purchase reads it: the fields the staging takes, read with the safe XML parser
+// (no network, no document type declaration, no entity expansion, a size limit), and the checks that the
+// document is a real one addressed to the company.
+namespace ortaga::compras {
+
+using Quantidade4 = Decimal<4>;
+using Preco10 = Decimal<10>;
+
+struct ItemNota {
+    int nItem = 0;
+    QString cProd, cEAN, xProd, NCM, CEST, CFOP, uCom;
+    Quantidade4 qCom;
+    Preco10 vUnCom;
+    Currency vProd, vFrete, vSeg, vOutro, vDesc;
+    QString orig, CST, CSOSN;
+    Currency vBC, pICMS, vICMS, pRedBC, vBCST, pICMSST, vICMSST;
+    QString cstIpi, cstPis, cstCofins;
+    Currency vBCIpi, pIPI, vIPI, vBCPis, pPIS, vPIS, vBCCofins, pCOFINS, vCOFINS;
+};
+
+struct DuplicataNota {
+    QString nDup;
+    QDate dVenc;
+    Currency vDup;
+};
+
+struct NotaFornecedor {
+    QString id;     // Id of infNFe: "NFe" + key
+    QString versao; // versao of infNFe
+    int mod = 0, tpAmb = 0;
+    QString serie, nNF;
+    QDate dhEmi;
+    // Issuer
+    QString emitCnpjCpf, xNome, xFant, IE, xLgr, nro, xBairro, xMun, cMun, UF, CEP, fone;
+    int CRT = 0;
+    QString destCnpjCpf;
+    // ICMSTot
+    Currency vBC, vICMS, vBCST, vST, vProd, vFrete, vSeg, vDesc, vIPI, vPIS, vCOFINS, vOutro, vNF, vFCP;
+    QList<ItemNota> itens;
+    QList<DuplicataNota> duplicatas;
+    // Authorisation protocol (nfeProc) and signature
+    bool temProtocolo = false;
+    int cStat = 0;
+    QString chNFe, digVal;
+    QString digestValue;
+    QString referencia; // URI of the signature's reference
+    bool assinaturaValida = false;
+    QString erroAssinatura;
+    QString xml; // the document's own text (nfeProc or NFe)
+
+    QString chave() const { return id.mid(3); }
+};
+
+// Largest file taken (bytes); a larger one is refused before it is parsed.
+constexpr qsizetype kTamanhoMaximoXml = 20 * 1024 * 1024;
+
+// Every NF-e of the text (root NFe or nfeProc, or any element holding them), in order. Throws Erro for a
+// text that is too large, not XML, holds a document type declaration or no NF-e.
+QList<NotaFornecedor> lerNotasFornecedor(const QByteArray& xml);
+
+// The first failing check of a supplier's document for the company of `cnpjEmpresa` (any punctuation), or
+// empty: model, layout, authorisation, environment, recipient, and that the signature and the protocol
+// belong to this very document.
+QString verificarNota(const NotaFornecedor& nota, const QString& cnpjEmpresa);
+
+// The entry CFOP of a supplier's exit CFOP; empty when the table has none.
+QString cfopEntrada(const QString& cfopSaida);
+
+// Digits only.
+QString soDigitos(const QString& texto);
+
+} // namespace ortaga::compras

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "Conexao.h"
+#include "Currency.h"
+#include "NotaFornecedor.h"
+#include "ProdutosCompra.h"
+#include "RegrasCompra.h"
+#include "Sessao.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+#include <optional>
+
+// A supplier's NF-e on its way to a purchase: read and checked into the user's staging rows (XML_MASTER,
+// XML_DETAIL, XML_DUPLICATA), its items tied to the shop's products (links remembered per supplier and
+// company in XMLPRODUTO), and saved as an open purchase with the document's instalments as payables.
+namespace ortaga::compras {
+
+struct XmlCabecalho {
+    int codigo = 0; // the user's code
+    int empresa = 0, fornecedor = 0;
+    QDate entrada, emissao;
+    QString nota, modelo, serie, chave, cfop, xml, arquivo;
+    Currency subTotal, frete, seguro, outras, desconto, total, baseIcms, totalIcms, baseSt, totalSt, totalIpi;
+    Currency totalPis, totalCofins, basePis, baseCofins, baseIpi, baseFcp;
+};
+
+struct XmlItem {
+    int codigo = 0, nItem = 0;
+    QString idProdutoFor, referencia, descricaoFornecedor, descricaoLocal, codbarra, ncm, cest, cfop, cfopE;
+    QString cstIcms, cstE, csosn, undE, undS;
+    Quantidade4 quantE, embalagem, quantS, qtdTotal;
+    Preco10 precoE, precoS;
+    Currency vlItem, precoCDesconto, frete, seguro, despesas, desconto;
+    Currency baseIcms, aliqIcms, vlIcms, redbc, baseSt, aliqSt, vlSt;
+    QString cstIpi, cstPis, cstCofins;
+    Currency baseIpi, aliqIpi, vlIpi, basePis, aliqPis, vlPis, baseCofins, aliqCofins, vlCofins, vfcp;
+    int produtoLoc = 0, grupo = 0;
+    Currency prAnterior, precoCusto, prMargem, prSugestao, prVenda, prVendaAnterior;
+    QString checar;
+};
+
+struct XmlDuplicata {
+    QString documento;
+    QDate vencimento;
+    Currency valor;
+};
+
+// The reactions of a staged item: the units per supplier unit give the total and the unit price; the
+// margin gives the suggestion and the sale price.
+void aplicarQuantS(XmlItem& item, Quantidade4 quantS);
+void aplicarMargem(XmlItem& item, Currency margem);
+
+class XmlCompras {
+public:
+    XmlCompras(Conexao& conexao, const Sessao& sessao);
+
+    // Reads `xml` (the file's bytes; `arquivo` its path, or empty) into the user's staging rows, replacing
+    // what was staged. Returns the refusal (nothing staged then) or empty. Throws Erro for text that is not
+    // a readable NF-e. One transaction.
+    QString ler(const QByteArray& xml, const QString& arquivo, const QDate& hoje);
+    void limpar();
+
+    std::optional<XmlCabecalho> cabecalho();
+    QList<XmlItem> itens();
+    QList<XmlDuplicata> duplicatas();
+    // The header's entry CFOP as the user chose it.
+    void alterarCfop(const QString& cfop);
+
+    // Stores the item as edited and writes its link back.
+    void gravarItem(XmlItem& item);
+    // Ties the item to `produto` (refused, with the message, when it is already tied).
+    QString vincular(XmlItem& item, int produto);
+    // Removes every link of the supplier to the item's product and unties the item.
+    void desvincular(XmlItem& item);
+
+    // The values a product registered from the item starts with (PRODUTO columns). Refused (Erro) without a
+    // sale price.
+    QVariantMap novoProduto(const XmlItem& item, const QDate& hoje);
+    // The shop's product with the item's barcode, to offer before registering a new one.
+    std::optional<catalogo::ProdutoCompra> produtoComCodigoBarras(const XmlItem& item);
+
+    // The item's quantity in the product's unit (the staged total, converted when the product's unit is
+    // not the supplier's and a conversion exists).
+    Quantidade quantidadeEstoque(const XmlItem& item);
+
+    // The first reason the staged document may not be saved, or empty.
+    QString recusaGravacao();
+    // Writes (or rewrites the open purchase of this company for the same document) the purchase, its items
+    // and the document's instalments as payables, and the links; one transaction. Returns the purchase.
+    int gravarCompra(const QDate& hoje);
+
+    // The product links of the staged items are written back (after each item is stored).
+    void gravarVinculo(const XmlItem& item, int fornecedor);
+
+private:
+    struct Vinculo {
+        int produto = 0;
+        QString unS;
+        Quantidade4 qtdS;
+        int grupo = 0;
+    };
+    XmlItem itemDe(const ItemNota& n, const QHash<QString, Vinculo>& vinculos,
+                   const QHash<int, catalogo::ProdutoCompra>& produtos, bool simples, Currency lucroPadrao);
+    static QString comandoInserirItem();
+    // The first of `quantos` new staged-item keys in a row.
+    int reservarChaves(int quantos);
+    void inserirItem(Consulta& inserir, XmlItem& item);
+    void gravarItem(XmlItem& item, int fornecedor);
+    static void ratear(const XmlCabecalho& c, QList<XmlItem>& itens);
+
+    Conexao& m_conexao;
+    Sessao m_sessao;
+};
+
+} // namespace ortaga::compras

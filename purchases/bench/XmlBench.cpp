@@ -1,0 +1,124 @@
+// Times a supplier's NF-e of 990 items read into the staging rows of a purchase (parse, signature and
+// protocol checks, supplier, 990 staged items with their product links), beside two floors measured in the
+// same run: the parse and signature check alone, and 990 bare inserts of staged items in one transaction.
+#include "FirebirdEmbutido.h"
+#include "NotaTeste.h"
+#include "Programa.h"
+#include "Schema.h"
+#include "XmlCompras.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr int Itens = 990;
+
+struct Ambiente {
+    QTemporaryDir pasta;
+    std::unique_ptr<ortaga::Conexao> conexao;
+    ortaga::Sessao sessao;
+    QByteArray xml;
+
+    Ambiente() {
+        static int argc = 1;
+        static char nome[] = "xml_compras_bench";
+        static char* argv[] = {nome, nullptr};
+        if (!QCoreApplication::instance())
+            new QCoreApplication(argc, argv);
+        ortaga::prepararRaizFirebird(
+            QDir(QDir::tempPath()).filePath(QStringLiteral("ortaga-firebird-%1").arg(getuid())));
+        ortaga::definirPastaPrograma(pasta.path());
+        const QString banco = QDir(pasta.path()).filePath("bench.fdb");
+        ortaga::criarBancoNovo(banco, "SYSDBA", "x");
+        conexao = std::make_unique<ortaga::Conexao>();
+        conexao->configurar(QString(), banco, "SYSDBA", "x");
+        conexao->conectar();
+        conexao->executar(QStringLiteral(
+            "INSERT INTO EMPRESA (CODIGO, TIPO, RAZAO, FANTASIA, CNPJ, IE, ENDERECO, BAIRRO, CIDADE, UF, "
+            "CEP, FONE, "
+            "FUNDACAO, LUCRO_PADRAO, RATEAR_FRETE) VALUES (1, 'MATRIZ', 'LOJA', 'LOJA', "
+            "'11.444.777/0001-61', "
+            "'ISENTO', 'RUA', 'CENTRO', 'CIDADE', 'SC', '88000000', '4800000000', '2020-01-01', 30, 'S')"));
+        // Every product of the document is the shop's and half of them are already linked.
+        conexao->executar(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO "
+                                         "BEGIN INSERT INTO PRODUTO (EMPRESA, "
+                                         "CODIGO, DESCRICAO, GRUPO, DT_CADASTRO, ULT_COMPRA, "
+                                         "ULT_COMPRA_ANTERIOR, PR_CUSTO, MARGEM, PR_VENDA, "
+                                         "PR_CUSTO_ANTERIOR, PR_VENDA_ANTERIOR, QTD_ATUAL, QTD_MIN, "
+                                         "ALIQ_ICM, ALIQ_PIS, ALIQ_COF) VALUES (1, :I, "
+                                         "'PRODUTO ' || :I, 1, CURRENT_DATE, 0, 0, 1, 30, 2, 0, 0, 0, 1, 18, "
+                                         "0, 0); I = I + 1; END END")
+                              .arg(Itens));
+        ortaga::test::NotaAmostra nota;
+        nota.itens.clear();
+        for (int i = 1; i <= Itens; ++i) {
+            ortaga::test::ItemAmostra item;
+            item.cProd = QStringLiteral("P%1").arg(i);
+            item.xProd = QStringLiteral("Produto do fornecedor %1").arg(i);
+            nota.itens << item;
+        }
+        xml = nota.xml();
+        sessao.empresa = 1;
+        sessao.usuario = 1;
+        ortaga::compras::XmlCompras leitura(*conexao, sessao);
+        leitura.ler(xml, QString(), QDate::currentDate());
+        const int fornecedor = leitura.cabecalho()->fornecedor;
+        conexao->executar(
+            QStringLiteral("INSERT INTO XMLPRODUTO (ID_FORNECEDOR, ID_PRODUTO_FORN, ID_PRODUTO_LOCAL, "
+                           "FKEMPRESA, QTD_E, QTD_S) SELECT %1, 'P' || CODIGO, CODIGO, 1, 1, 1 FROM "
+                           "PRODUTO WHERE MOD(CODIGO, 2) = 0")
+                .arg(fornecedor));
+    }
+};
+
+Ambiente& ambiente() {
+    static Ambiente a;
+    return a;
+}
+
+void BM_LeituraXml990Itens(benchmark::State& state) {
+    Ambiente& a = ambiente();
+    ortaga::compras::XmlCompras leitura(*a.conexao, a.sessao);
+    for (auto _ : state)
+        if (!leitura.ler(a.xml, QString(), QDate::currentDate()).isEmpty())
+            state.SkipWithError("documento recusado");
+}
+BENCHMARK(BM_LeituraXml990Itens)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Floor: the parse and the signature check alone.
+void BM_PisoLeituraEAssinatura(benchmark::State& state) {
+    Ambiente& a = ambiente();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ortaga::compras::lerNotasFornecedor(a.xml));
+}
+BENCHMARK(BM_PisoLeituraEAssinatura)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// Floor: 990 bare inserts of staged items and their commit.
+void BM_PisoInsercoes990(benchmark::State& state) {
+    Ambiente& a = ambiente();
+    for (auto _ : state) {
+        ortaga::Transacao t(*a.conexao);
+        a.conexao->executar(QStringLiteral("DELETE FROM XML_DETAIL WHERE FK_XML_MASTER = -1"));
+        for (int i = 1; i <= Itens; ++i) {
+            ortaga::Consulta c(*a.conexao,
+                               QStringLiteral("INSERT INTO XML_DETAIL (CODIGO, FK_XML_MASTER, FKEMPRESA, "
+                                              "NITEM, DESCRICAO_FORNECEDOR) VALUES (:C, -1, 1, :I, 'X')"));
+            c.bind(QStringLiteral(":C"), 1000000 + i).bind(QStringLiteral(":I"), i).executar();
+        }
+        t.commit();
+    }
+}
+BENCHMARK(BM_PisoInsercoes990)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+} // namespace

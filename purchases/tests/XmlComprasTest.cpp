@@ -1,0 +1,228 @@
+#include "XmlCompras.h"
+#include "BancoTeste.h"
+#include "Compras.h"
+#include "NotaTeste.h"
+
+#include <gtest/gtest.h>
+
+using namespace ortaga;
+using namespace ortaga::compras;
+using ortaga::test::ItemAmostra;
+using ortaga::test::NotaAmostra;
+
+namespace {
+
+const QDate kHoje(2026, 3, 2);
+
+// Company 1 in SC (CNPJ 11.444.777/0001-61, kept punctuated) and its user 7; product 1 sold by unit ("UN"),
+// with a conversion from boxes of 12.
+class XmlComprasTest : public test::BancoDadosTest {
+protected:
+    void SetUp() override {
+        BancoDadosTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec("INSERT INTO EMPRESA (CODIGO, TIPO, RAZAO, FANTASIA, CNPJ, IE, ENDERECO, BAIRRO, CIDADE, UF, "
+             "CEP, "
+             "FONE, FUNDACAO, LUCRO_PADRAO, RATEAR_FRETE) VALUES (1, 'MATRIZ', 'LOJA LTDA', 'LOJA', "
+             "'11.444.777/0001-61', 'ISENTO', 'RUA A', 'CENTRO', 'FLORIANOPOLIS', 'SC', '88000000', "
+             "'4833330000', "
+             "'2020-01-01', 0, 'N')");
+        exec(
+            "INSERT INTO PRODUTO (CODIGO, EMPRESA, DESCRICAO, GRUPO, DT_CADASTRO, ULT_COMPRA, "
+            "ULT_COMPRA_ANTERIOR, "
+            "PR_CUSTO, MARGEM, PR_VENDA, PR_CUSTO_ANTERIOR, PR_VENDA_ANTERIOR, QTD_ATUAL, QTD_MIN, ALIQ_ICM, "
+            "ALIQ_PIS, ALIQ_COF, UNIDADE) VALUES (1, 1, 'CAFE 500G', 3, '2026-01-01', 0, 0, 4, 50, 8, 0, 0, "
+            "0, 0, 0, "
+            "0, 0, 'UN')");
+        exec("INSERT INTO CONVERSAO_UNIDADE (CODIGO, COD_UN_ORIG, COD_UN_DEST, TIPO, FATOR) VALUES (1, 'CX', "
+             "'UN', "
+             "'M', 12)");
+        sessao.empresa = 1;
+        sessao.usuario = 7;
+        sessao.login = QStringLiteral("ANA");
+        xml = std::make_unique<XmlCompras>(conexao(), sessao);
+    }
+    QString texto(const QString& sql, const Parametros& p = {}) { return escalar(sql, p).toString(); }
+    int contar(const QString& sql) { return escalar(sql).toInt(); }
+    int staged() {
+        return contar(
+            "SELECT (SELECT COUNT(*) FROM XML_MASTER) + (SELECT COUNT(*) FROM XML_DETAIL) + (SELECT "
+            "COUNT(*) FROM XML_DUPLICATA) FROM RDB$DATABASE");
+    }
+
+    Sessao sessao;
+    std::unique_ptr<XmlCompras> xml;
+};
+
+TEST_F(XmlComprasTest, EachCheckRefusesTheDocumentAndStagesNothing) {
+    const struct {
+        const char* nome;
+        std::function<void(NotaAmostra&)> mudar;
+        std::function<QString(QString)> mexer;
+        const char* mensagem;
+    } casos[] = {
+        {"modelo", [](NotaAmostra& n) { n.mod = "65"; }, {}, "Modelo da NFe inválido!"},
+        {"versao", [](NotaAmostra& n) { n.versao = "3.10"; }, {}, "Versão do XML da NFe inválida!"},
+        {"status", [](NotaAmostra& n) { n.cStat = "110"; }, {}, "NFe não está autorizada!"},
+        {"sem protocolo", [](NotaAmostra& n) { n.protocolo = false; }, {}, "NFe não está autorizada!"},
+        {"homologacao", [](NotaAmostra& n) { n.tpAmb = "2"; }, {}, "Ambiente configurado diferente da NFe"},
+        {"destinatario",
+         [](NotaAmostra& n) { n.dest = "99888777000166"; },
+         {},
+         "CNPJ do destinatário da NFe é diferente do CNPJ da Empresa!"},
+        {"valor alterado depois da assinatura",
+         {},
+         [](QString s) { return s.replace("<vNF>126.00</vNF>", "<vNF>12.00</vNF>"); },
+         "Assinatura digital da NFe inválida!"},
+        {"protocolo de outra nota",
+         {},
+         [](QString s) {
+             return s.replace(QRegularExpression("<DigestValue>[^<]*</DigestValue>"),
+                              "<DigestValue>AAAA</DigestValue>");
+         },
+         "O protocolo de autorização não corresponde a esta NFe!"},
+    };
+    for (const auto& c : casos) {
+        NotaAmostra n;
+        if (c.mudar)
+            c.mudar(n);
+        EXPECT_EQ(xml->ler(n.xml(c.mexer), QString(), kHoje), QString::fromUtf8(c.mensagem)) << c.nome;
+        EXPECT_EQ(staged(), 0) << c.nome;
+    }
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM PESSOA"), 0);
+    // Another branch of the company (same CNPJ root) is the company too.
+    NotaAmostra filial;
+    filial.dest = "11444777000242";
+    EXPECT_EQ(xml->ler(filial.xml(), QString(), kHoje), "");
+}
+
+TEST_F(XmlComprasTest, HostileFilesAreRefused) {
+    const QByteArray doctype =
+        "<?xml version=\"1.0\"?><!DOCTYPE NFe [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
+        "<NFe><infNFe><ide><mod>&x;</mod></ide></infNFe></NFe>";
+    const QByteArray bomba =
+        "<!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]>"
+        "<r>&b;</r>";
+    QByteArray grande = "<nfeProc><NFe><infNFe Id=\"NFe1\"><ide><mod>55</mod></ide>";
+    grande += QByteArray(50 * 1024 * 1024, ' ');
+    grande += "</infNFe></NFe></nfeProc>";
+    for (const QByteArray& hostil :
+         {doctype, bomba, grande, QByteArray("<NFe><infNFe>"), QByteArray("<a/>")}) {
+        EXPECT_THROW(xml->ler(hostil, QString(), kHoje), Erro);
+        EXPECT_EQ(staged(), 0);
+    }
+}
+
+TEST_F(XmlComprasTest, ReadingStagesSupplierHeaderItemsAndInstalments) {
+    NotaAmostra n;
+    n.itens << ItemAmostra{"B2", "Acucar 1kg", "SEM GTIN", "UN", "10.0000", "1.2000000000", "12.00", "5405"};
+    n.itens[0].vProd = "108.00"; // totals of the sample stay those of one item; only the items matter here
+    n.itens[0].vUnCom = "54.0000000000";
+    ASSERT_EQ(xml->ler(n.xml(), "/tmp/nota.xml", kHoje), "");
+    EXPECT_EQ(
+        texto("SELECT CNPJ || '|' || TIPO || '|' || CEP || '|' || FORN || CLI || '|' || RAZAO FROM PESSOA"),
+        "11.222.333/0001-81|JURÍDICA|01001000|SN|Distribuidora Paulista Ltda");
+    const auto c = xml->cabecalho();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->nota, "1234");
+    EXPECT_EQ(c->chave, n.chave());
+    EXPECT_EQ(c->cfop, "2102"); // supplier of another state
+    EXPECT_EQ(c->total, Currency::fromInt(126));
+    EXPECT_EQ(c->arquivo, "/tmp/nota.xml");
+    const QList<XmlItem> itens = xml->itens();
+    ASSERT_EQ(itens.size(), 2);
+    EXPECT_EQ(itens[0].descricaoLocal, "CAFE MOIDO 500G");
+    EXPECT_EQ(itens[0].cfop, "5102");
+    EXPECT_EQ(itens[0].cfopE, "1102");
+    EXPECT_EQ(itens[1].cfopE, "1403");
+    EXPECT_EQ(itens[0].cstIcms, "000");
+    EXPECT_EQ(itens[0].precoS.toString(2), "54.00");
+    EXPECT_EQ(itens[0].produtoLoc, 0);
+    EXPECT_EQ(xml->duplicatas().size(), 2);
+    EXPECT_EQ(texto("SELECT LIST(CODIGO) FROM UNIDADE WHERE CODIGO = 'CX'"), "CX");
+
+    // A second reading replaces the staged document and finds the supplier registered.
+    ASSERT_EQ(xml->ler(NotaAmostra{}.xml(), QString(), kHoje), "");
+    EXPECT_EQ(xml->itens().size(), 1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM PESSOA"), 1);
+}
+
+TEST_F(XmlComprasTest, AFileWithSeveralDocumentsIsRefused) {
+    NotaAmostra a, b;
+    b.nNF = 99;
+    const QByteArray duas = "<lote>" + a.xml() + b.xml() + "</lote>";
+    EXPECT_EQ(xml->ler(duas, QString(), kHoje), "O arquivo contém 2 NFe; leia um arquivo para cada NFe.");
+    EXPECT_EQ(staged(), 0);
+}
+
+TEST_F(XmlComprasTest, LinksAreRememberedAndConvertedQuantitiesKeepTheDocumentValue) {
+    const NotaAmostra n; // 2 boxes (CX) at 60.00, 120.00
+    ASSERT_EQ(xml->ler(n.xml(), QString(), kHoje), "");
+    EXPECT_EQ(xml->recusaGravacao(), "Existem itens de produtos da NFe que não foram vinculados!");
+    XmlItem item = xml->itens()[0];
+    EXPECT_EQ(xml->vincular(item, 1), "");
+    EXPECT_EQ(xml->vincular(item, 1), "Produto já está vinculado!");
+    EXPECT_EQ(
+        texto("SELECT ID_FORNECEDOR || '/' || ID_PRODUTO_FORN || '/' || ID_PRODUTO_LOCAL || '/' || FKEMPRESA "
+              "FROM XMLPRODUTO"),
+        texto("SELECT CODIGO FROM PESSOA") + "/A1/1/1");
+
+    // The next reading of the same supplier's code finds the product.
+    ASSERT_EQ(xml->ler(n.xml(), QString(), kHoje), "");
+    item = xml->itens()[0];
+    EXPECT_EQ(item.produtoLoc, 1);
+    EXPECT_EQ(item.descricaoLocal, "CAFE 500G");
+    EXPECT_EQ(item.prVenda, Currency::fromInt(8));
+    EXPECT_EQ(item.grupo, 3);
+    EXPECT_EQ(xml->quantidadeEstoque(item).toString(), "24.000000");
+
+    EXPECT_EQ(xml->recusaGravacao(), "");
+    const int id = xml->gravarCompra(kHoje);
+    EXPECT_EQ(
+        texto("SELECT CAST(QTD AS NUMERIC(18,2)) || '/' || CAST(E_MEDIO AS NUMERIC(18,2)) || '/' || "
+              "CAST(VL_UNITARIO AS NUMERIC(18,2)) || '/' || CAST(VL_ITEM AS NUMERIC(18,2)) || '/' || CFOP || "
+              "'/' || CST_ICM || '/' || UNIDADE FROM COMPRA_ITENS"),
+        "24.00/2.00/5.00/120.00/1102/000/CX");
+    EXPECT_EQ(
+        texto("SELECT STATUS || LEUXML || EHFISCAL || AJUSTA_PV || LEU_DUPLICATA || '/' || NR_NOTA || '/' || "
+              "CAST(TOTAL AS NUMERIC(18,2)) FROM COMPRA"),
+        "ASSNS/1234/126.00");
+    EXPECT_EQ(texto("SELECT LIST(DOC || ':' || VALOR, ' ') FROM (SELECT * FROM CPAGAR ORDER BY DOC)"),
+              "001:60.00 002:66.00");
+
+    // Saving again keeps one open purchase with one set of payables; a cancelled one is not reused.
+    EXPECT_EQ(xml->gravarCompra(kHoje), id);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM COMPRA"), 1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM COMPRA_ITENS"), 1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM CPAGAR"), 2);
+    exec("UPDATE COMPRA SET STATUS = 'C'");
+    EXPECT_NE(xml->gravarCompra(kHoje), id);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM COMPRA"), 2);
+
+    // Once finished, the same document is refused.
+    exec("UPDATE COMPRA SET STATUS = 'F' WHERE ID <> :ID", {{":ID", id}});
+    EXPECT_EQ(xml->recusaGravacao(),
+              "Já existe uma NFe cadastrada com esta série e número para este fornecedor!");
+
+    // Unlinking removes the supplier's links to the product.
+    item = xml->itens()[0];
+    xml->desvincular(item);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM XMLPRODUTO"), 0);
+    EXPECT_EQ(xml->itens()[0].produtoLoc, 0);
+}
+
+TEST_F(XmlComprasTest, APurchaseReadFromXmlFinishesWithItsOwnPayables) {
+    ASSERT_EQ(xml->ler(NotaAmostra{}.xml(), QString(), kHoje), "");
+    XmlItem item = xml->itens()[0];
+    ASSERT_EQ(xml->vincular(item, 1), "");
+    const int id = xml->gravarCompra(kHoje);
+    Compras compras(conexao(), sessao);
+    Compra c = *compras.ler(id);
+    EXPECT_FALSE(compras.pedeParcelas(c));
+    compras.finalizar(c, std::nullopt, kHoje, QTime(10, 0));
+    EXPECT_EQ(texto("SELECT CAST(QTD_ATUAL AS NUMERIC(18,2)) || '' FROM PRODUTO WHERE CODIGO = 1"), "24.00");
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM CPAGAR WHERE FK_COMPRA = " + QString::number(id)), 2);
+}
+
+} // namespace

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "XmlCompras.h"
+#include "uDefault.h"
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+
+// "Importar XML": a supplier's NF-e read, checked and staged (F2), its items tied to the shop's products
+// ("Vincular", "Cadastrar", "Desvincular", units and prices edited in the grid) and saved as an open
+// purchase (F5), which then opens in the purchase entry. Esc asks before leaving.
+class TFrmXml : public TfrmDefault {
+    Q_OBJECT
+public:
+    explicit TFrmXml(ortaga::Contexto& contexto, QWidget* parent = nullptr);
+
+    // Chooses the file to read (tests replace it); empty: none chosen.
+    static std::function<QString(QWidget* pai, const QString& pasta)>& escolherArquivo();
+
+    QPushButton* btnImportar; // "F2 | Importar"
+    QPushButton* btnGravar;   // "F5  | Salvar"
+    QLineEdit* edtChave;
+    QLineEdit* edtNota;
+    QLineEdit* edtSerie;
+    QLineEdit* edtEntrada;
+    QLineEdit* edtEmissao;
+    QComboBox* cbCfop;
+    QLineEdit* edtFornecedor;
+    QLineEdit* edtCnpj;
+    QLineEdit* edtUf;
+    QTabWidget* PageControl1;
+    QTableWidget* gridItens;  // the document's items as read
+    QTableWidget* gridTotais; // the document's totals
+    QPushButton* btnVincular;
+    QPushButton* btnCadastrar;
+    QPushButton* btnDesvincular;
+    QTableWidget* grid; // the linking grid
+    QLabel* lblStatus;
+
+    void btnImportarClick();
+    void btnGravarClick();
+    void btnVincularClick();
+    void btnCadastrarClick();
+    void btnDesvincularClick();
+
+private:
+    void mostrar();
+    void mostrarLinha(int linha);
+    void celulaAlterada(int linha, int coluna);
+
+    ortaga::compras::XmlCompras m_xml;
+    QList<ortaga::compras::XmlItem> m_itens;
+    QString m_arquivo;
+    QString m_titulo;
+    bool m_mostrando = false;
+};

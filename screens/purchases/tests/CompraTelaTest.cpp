@@ -1,0 +1,181 @@
+#include "TelasFixture.h"
+#include "uCadCompra.h"
+#include "uCompraPagar.h"
+#include "uGradeCompra.h"
+#include "uPrincipal.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace ortaga;
+using ortaga::test::TelasTest;
+
+namespace {
+
+// Company 1 (SP) with a supplier from PR, a product with barcode 789 (cost 20, price 30) and a product with
+// variants P and G.
+class CompraTelaTest : public TelasTest {
+protected:
+    void SetUp() override {
+        TelasTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        dados->eSupervisor = true;
+        exec("UPDATE EMPRESA SET EXIBE_ESTOQUE_FISCAL = 'S', LUCRO_PADRAO = 0 WHERE CODIGO = 1");
+        exec(
+            "INSERT INTO PESSOA (CODIGO, EMPRESA, TIPO, CNPJ, IE, RAZAO, FANTASIA, ENDERECO, NUMERO, BAIRRO, "
+            "CODMUN, MUNICIPIO, UF, CEP, CLI, FORN, FUN, FAB, TRAN, ADM, ATIVO, DT_CADASTRO) VALUES (5, 1, "
+            "'JURIDICA', '11444777000161', 'ISENTO', 'DISTRIBUIDORA SUL', 'SUL', 'RUA B', '1', 'CENTRO', "
+            "4106902, 'CURITIBA', 'PR', '80000000', 'N', 'S', 'N', 'N', 'N', 'N', 'S', '2020-01-01')");
+        for (int c : {1, 2})
+            exec("INSERT INTO PRODUTO (CODIGO, EMPRESA, DESCRICAO, GRUPO, DT_CADASTRO, ULT_COMPRA, "
+                 "ULT_COMPRA_ANTERIOR, PR_CUSTO, MARGEM, PR_VENDA, PR_CUSTO_ANTERIOR, PR_VENDA_ANTERIOR, "
+                 "QTD_ATUAL, QTD_FISCAL, QTD_MIN, ALIQ_ICM, ALIQ_PIS, ALIQ_COF, CODBARRA, GRADE) VALUES (:C, "
+                 "1, "
+                 ":D, 1, '2026-01-01', 0, 0, 20, 10, 30, 0, 0, 0, 0, 0, 0, 0, 0, :B, :G)",
+                 {{":C", c},
+                  {":D", c == 1 ? "CAFE" : "CAMISA"},
+                  {":B", c == 1 ? "789" : "790"},
+                  {":G", c == 1 ? "N" : "S"}});
+        exec(
+            "INSERT INTO PRODUTO_GRADE (CODIGO, FK_PRODUTO, DESCRICAO, QTD, PRECO) VALUES (1, 2, 'P', 0, 0)");
+        exec(
+            "INSERT INTO PRODUTO_GRADE (CODIGO, FK_PRODUTO, DESCRICAO, QTD, PRECO) VALUES (2, 2, 'G', 0, 0)");
+        exec("UPDATE OR INSERT INTO CFOP (CODIGO, DESCRICAO, ATIVO) VALUES (2102, 'COMPRA', 'S') MATCHING "
+             "(CODIGO)");
+        contexto->sessao().empresa = 1;
+        contexto->sessao().usuario = 1;
+    }
+    QString texto(const QString& sql) { return escalar(sql).toString(); }
+    // Types a value and leaves the box with Tab (the window is made active again after a dialog).
+    static void digitarLinha(QLineEdit* e, const QString& t) {
+        QApplication::setActiveWindow(e->window());
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, t);
+        QTest::keyClick(e, Qt::Key_Tab);
+    }
+};
+
+TEST_F(CompraTelaTest, APurchaseIsTypedAndFinishedWithInstalments) {
+    TfrmCadCompra tela(*contexto);
+    tela.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tela.lblSituacao->text(), "ALTERANDO");
+    EXPECT_TRUE(tela.chkGeraCp->isChecked());
+    EXPECT_TRUE(tela.chkGeraEs->isChecked());
+    EXPECT_FALSE(tela.chkAjustaPv->isChecked());
+    EXPECT_EQ(tela.edtEntrada->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+
+    // No item without a supplier.
+    tela.btnAdicionar->click();
+    EXPECT_TRUE(mensagens.mostrou("Informe o fornecedor!"));
+    EXPECT_FALSE(tela.editandoItem());
+
+    digitar(tela.edtFornecedor, "dist");
+    ASSERT_EQ(tela.lstFornecedores->count(), 1);
+    tecla(tela, Qt::Key_Down);
+    tela.edtModelo->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tela.compra().fornecedor, 5);
+    EXPECT_EQ(tela.lblUF->text(), "PR");
+    EXPECT_EQ(tela.lblCNPJ->text(), "11.444.777/0001-61");
+
+    digitarLinha(tela.edtChave, "1234");
+    EXPECT_TRUE(mensagens.mostrou("Chave da NFe é inválida"));
+    EXPECT_EQ(tela.edtChave->text(), "");
+    digitarLinha(tela.edtNumero, "4321");
+
+    // Quick entry: 3 units at the product's cost, CFOP of another state.
+    digitar(tela.edtCodigoBarras, "3*789");
+    tecla(tela, Qt::Key_Return);
+    ASSERT_TRUE(tela.editandoItem());
+    EXPECT_EQ(tela.edtCfop->text(), "2102");
+    EXPECT_EQ(tela.edtQtd->text(), "3,000");
+    digitarLinha(tela.edtCst, "41");
+    tela.btnSalvarItem->click();
+    EXPECT_TRUE(mensagens.mostrou("CST ICMS inválido!"));
+    EXPECT_TRUE(tela.editandoItem());
+    digitarLinha(tela.edtCst, "041");
+    digitarLinha(tela.edtMargem, "150");
+    EXPECT_TRUE(mensagens.mostrou("Margem de lucro deve ser inferior a 100!"));
+    digitarLinha(tela.edtMargem, "50");
+    EXPECT_EQ(tela.edtVenda->text(), "40,00");
+    tela.btnSalvarItem->click();
+    EXPECT_FALSE(tela.editandoItem()) << mensagens.textos().join(" | ").toStdString();
+
+    // A variant product: the split must match the item.
+    tela.btnAdicionar->click();
+    tela.cbProduto->setCurrentIndex(tela.cbProduto->findText("CAMISA"));
+    emit tela.cbProduto->activated(tela.cbProduto->currentIndex());
+    digitarLinha(tela.edtCfop, "2102");
+    digitarLinha(tela.edtQtd, "4");
+    digitarLinha(tela.edtMargem, "20");
+    passos.push_back([&](QDialog& d) {
+        auto& g = como<TFrmGradeCo>(d);
+        EXPECT_EQ(g.lblQtdItem->text(), "4,000");
+        g.grid->item(0, 1)->setText("1");
+        g.grid->item(1, 1)->setText("2");
+        g.reject();
+        EXPECT_TRUE(mensagens.mostrou(" Quantidade do Item diferente da quantidade da Grade!"));
+        EXPECT_TRUE(g.isVisible());
+        g.grid->item(1, 1)->setText("3");
+        g.reject();
+    });
+    tela.btnSalvarItem->click();
+    ASSERT_EQ(tela.gridItens->rowCount(), 2);
+    EXPECT_EQ(tela.edtSubTotal->text(), "140,00");
+    digitarLinha(tela.edtFrete, "10");
+    EXPECT_EQ(tela.edtFrete->text(), "10") << tela.focusWidget()->objectName().toStdString();
+    EXPECT_EQ(tela.edtTotal->text(), "150,00");
+
+    // F3: confirmation, then instalments with a down payment.
+    mensagens.responderSim();
+    passos.push_back([&](QDialog& d) {
+        auto& p = como<TfrmCPParcela>(d);
+        EXPECT_EQ(p.edtSubTotal->text(), "150,00");
+        p.btnAvancarClick();
+        EXPECT_TRUE(mensagens.mostrou("Gere as parcelas!"));
+        digitarLinha(p.edtEntrada, "30");
+        EXPECT_EQ(p.edtTotal->text(), "120,00");
+        p.edtParcelas->setText("3");
+        p.edtIntervalo->setText("30");
+        tecla(p, Qt::Key_F2);
+        ASSERT_EQ(p.grid->rowCount(), 3);
+        p.grid->item(0, 2)->setText("41,00");
+        tecla(p, Qt::Key_F5);
+        EXPECT_TRUE(mensagens.mostrou("Total das parcelas difere do Total das Compras!"));
+        p.grid->item(0, 2)->setText("40,00");
+        tecla(p, Qt::Key_F5);
+    });
+    tecla(tela, Qt::Key_F3);
+    EXPECT_TRUE(mensagens.mostrou("Tem certeza que deseja finalizar a compra?"));
+    EXPECT_EQ(tela.result(), QDialog::Accepted);
+    EXPECT_EQ(texto("SELECT STATUS || NR_NOTA || FRETE FROM COMPRA"), "F432110.000000");
+    EXPECT_EQ(texto("SELECT LIST(QTD_ATUAL, ' ') FROM (SELECT QTD_ATUAL FROM PRODUTO ORDER BY CODIGO)"),
+              "3.000000 4.000000");
+    EXPECT_EQ(texto("SELECT LIST(QTD, ' ') FROM (SELECT QTD FROM PRODUTO_GRADE ORDER BY CODIGO)"),
+              "1.000 3.000");
+    EXPECT_EQ(texto("SELECT COUNT(*) || '/' || SUM(VALOR) FROM CPAGAR WHERE FK_COMPRA = 1"), "3/120.00");
+    EXPECT_EQ(texto("SELECT SAIDA FROM CAIXA WHERE FKCOMPRA = 1"), "30");
+}
+
+TEST_F(CompraTelaTest, TheMenuOpensThePurchaseEntry) {
+    TfrmPrincipal principal(*contexto);
+    principal.carregarAoMostrar = false;
+    principal.InsereTela();
+    passos.push_back([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "frmCadCompra");
+        d.reject();
+    });
+    principal.executarComando(QStringLiteral("MnCompra"));
+    EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Esta função não está disponível nesta versão.")));
+}
+
+} // namespace

@@ -1,0 +1,139 @@
+#include "PreparedReport.h"
+#include "Relatorios.h"
+#include "Report.h"
+#include "TelasFixture.h"
+#include "uDevolucao.h"
+#include "uPrincipal.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+using namespace ortaga;
+using ortaga::test::TelasTest;
+
+namespace {
+
+// Finished sale 20 of company 1 to customer 5: 3 units of product 1 for 30.00.
+class DevolucaoTelaTest : public TelasTest {
+protected:
+    void SetUp() override {
+        TelasTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        dados->eSupervisor = true;
+        contexto->sessao().supervisor = true;
+        contexto->sessao().empresa = 1;
+        report::Report::setTemplateFolder(QStringLiteral(ORTAGA_BINARY_DIR "/bin/Relatorio"));
+        exec(
+            "INSERT INTO PESSOA (CODIGO, EMPRESA, TIPO, CNPJ, IE, RAZAO, FANTASIA, ENDERECO, NUMERO, BAIRRO, "
+            "CODMUN, MUNICIPIO, UF, CEP, CLI, FORN, FUN, FAB, TRAN, ADM, ATIVO, DT_CADASTRO) VALUES (5, 1, "
+            "'FISICA', '52998224725', 'ISENTO', 'MARIA CLIENTE', 'M', 'RUA', '1', 'CENTRO', 1, 'CIDADE', "
+            "'SC', '88000000', 'S', 'N', 'N', 'N', 'N', 'N', 'S', '2020-01-01')");
+        exec(
+            "INSERT INTO PRODUTO (CODIGO, EMPRESA, DESCRICAO, GRUPO, DT_CADASTRO, ULT_COMPRA, "
+            "ULT_COMPRA_ANTERIOR, PR_CUSTO, MARGEM, PR_VENDA, PR_CUSTO_ANTERIOR, PR_VENDA_ANTERIOR, "
+            "QTD_ATUAL, "
+            "QTD_MIN, ALIQ_ICM, ALIQ_PIS, ALIQ_COF, UNIDADE) VALUES (1, 1, 'CAFE', 1, '2026-01-01', 0, 0, 1, "
+            "0, 2, 0, 0, 20, 0, 0, 0, 0, 'UN')");
+        exec("INSERT INTO VENDAS_MASTER (CODIGO, DATA_EMISSAO, SITUACAO, TOTAL, ID_CLIENTE, FKEMPRESA, "
+             "DINHEIRO, TROCO) VALUES (20, CURRENT_DATE, 'F', 30, 5, 1, 30, 0)");
+        exec("INSERT INTO VENDAS_DETALHE (CODIGO, FKVENDA, ITEM, ID_PRODUTO, QTD, TOTAL) VALUES (200, 20, 1, "
+             "1, "
+             "3, 30)");
+    }
+    void TearDown() override {
+        forms::definirTratadorRelatorio({});
+        report::Report::setTemplateFolder(QString());
+        TelasTest::TearDown();
+    }
+    QString pdfDe(TfrmDevolucao& lista, QPushButton* botao) {
+        QTemporaryDir pasta;
+        const QString pdf = pasta.filePath("d.pdf");
+        forms::definirTratadorRelatorio([&](const report::PreparedReport& r) { r.writePdf(pdf); });
+        tecla(lista, Qt::Key_F7);
+        EXPECT_TRUE(lista.pnlImpressao->isVisible());
+        botao->click();
+        QProcess p;
+        p.start("pdftotext", {"-layout", pdf, "-"});
+        p.waitForFinished(20000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+};
+
+TEST_F(DevolucaoTelaTest, AReturnIsImportedFinishedAndPrinted) {
+    TfrmDevolucao lista(*contexto);
+    lista.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lista.lblRegistros->text(), "0 registros  ");
+    passos.push_back([&](QDialog& d) {
+        auto& tela = como<TfrmCadDevolucao>(d);
+        EXPECT_EQ(tela.lblSituacao->text(), "ABERTO");
+        tela.btnFinalizarClick();
+        EXPECT_TRUE(mensagens.mostrou("Informe os itens da devolução!"));
+        tela.btnImportaClick();
+        EXPECT_TRUE(mensagens.mostrou("Digite o número da venda"));
+        tela.edtVenda->setText("20");
+        tela.btnImportaClick();
+        ASSERT_EQ(tela.grid->rowCount(), 1);
+        EXPECT_EQ(tela.edtCliente->text(), "MARIA CLIENTE");
+        tela.grid->item(0, 5)->setText("4");
+        EXPECT_TRUE(mensagens.mostrou("Quantidade Devolvida não pode ser maior que Quantidade"));
+        tela.grid->item(0, 5)->setText("2");
+        EXPECT_EQ(tela.lblTotal->text(), "TOTAL  | 20,00");
+        tela.btnFinalizarClick();
+        EXPECT_TRUE(mensagens.mostrou("Selecione o Tipo de Devolução!"));
+        tela.cbTipo->setCurrentText("TROCA MERCADORIA");
+        mensagens.responderSim();
+        tecla(tela, Qt::Key_F3);
+        EXPECT_FALSE(tela.isVisible());
+    });
+    tecla(lista, Qt::Key_F2);
+    EXPECT_EQ(escalar("SELECT CAST(QTD_ATUAL AS NUMERIC(18,2)) || '' FROM PRODUTO").toString(), "22.00");
+    ASSERT_EQ(lista.grid->rowCount(), 1);
+    lista.abas->setCurrentIndex(2);
+    EXPECT_EQ(lista.grid->rowCount(), 1);
+    EXPECT_EQ(lista.grid->item(0, 5)->text(), "TROCA MERCADORIA");
+
+    tecla(lista, Qt::Key_F3);
+    EXPECT_TRUE(mensagens.mostrou("Devolução FINALIZADA não pode ser alterada!"));
+
+    for (QPushButton* b : {lista.btnVisualizar, lista.btnBobina}) {
+        const QString texto = pdfDe(lista, b);
+        EXPECT_TRUE(texto.contains("Devolução de Mercadoria nº")) << texto.toStdString();
+        EXPECT_TRUE(texto.contains("MARIA CLIENTE")) << texto.toStdString();
+        EXPECT_TRUE(texto.contains("CAFE")) << texto.toStdString();
+        EXPECT_TRUE(texto.contains("ASSINATURA")) << texto.toStdString();
+    }
+}
+
+TEST_F(DevolucaoTelaTest, OnlyFinishedReturnsPrint) {
+    exec(
+        "INSERT INTO DEVOLUCAO_MASTER (CODIGO, FK_VENDA, FKEMPRESA, DATA, TOTAL, SITUACAO) VALUES (1, 20, 1, "
+        "CURRENT_DATE, 0, 'A')");
+    TfrmDevolucao lista(*contexto);
+    ASSERT_EQ(lista.grid->rowCount(), 1);
+    bool imprimiu = false;
+    forms::definirTratadorRelatorio([&](const report::PreparedReport&) { imprimiu = true; });
+    lista.btnImpClick();
+    lista.btnVisualizar->click();
+    EXPECT_TRUE(mensagens.mostrou("Só é permitido a impressão de Devolução Fechada!"));
+    EXPECT_FALSE(imprimiu);
+}
+
+TEST_F(DevolucaoTelaTest, TheMenuOpensTheList) {
+    TfrmPrincipal principal(*contexto);
+    principal.carregarAoMostrar = false;
+    principal.InsereTela();
+    principal.executarComando(QStringLiteral("MNDevoluodeMercadoria"));
+    EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Esta função não está disponível nesta versão.")));
+    ASSERT_TRUE(principal.FTDI);
+    EXPECT_TRUE(qobject_cast<TfrmDevolucao*>(principal.FTDI->Formulario(0)));
+}
+
+} // namespace
