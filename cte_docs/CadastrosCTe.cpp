@@ -1,5 +1,6 @@
 #include "CadastrosCTe.h"
 
+#include "Decimal.h"
 #include "Empresas.h"
 #include "Erro.h"
 #include "Numerador.h"
@@ -37,6 +38,31 @@ QString digitos(const QString& s) {
         if (c.isDigit())
             r += c;
     return r;
+}
+
+// A code typed in a box: the number, or null when the box holds none.
+void inteiroOuNulo(QVariantMap& linha, const QString& coluna) {
+    if (!linha.contains(coluna))
+        return;
+    bool ok = false;
+    const int n = textoCampo(linha, coluna).toInt(&ok);
+    linha.insert(coluna, ok ? QVariant(n) : QVariant());
+}
+
+// A weight typed in the Brazilian form ("1.234,5"), exact with 3 places; blank is null.
+void peso(QVariantMap& linha, const char* coluna, const char* rotulo) {
+    const QString nome = QLatin1String(coluna);
+    if (!linha.contains(nome))
+        return;
+    const QString t = textoCampo(linha, nome);
+    if (t.isEmpty()) {
+        linha.insert(nome, QVariant());
+        return;
+    }
+    const auto n = Decimal<3>::parse(t);
+    if (!n || *n < Decimal<3>())
+        throw ErroCampo(nome, QStringLiteral("Valor inválido em \"%1\"!").arg(QString::fromUtf8(rotulo)));
+    linha.insert(nome, n->toString(3));
 }
 
 Lista lista(const Conexao& conexao, const QString& sql) {
@@ -160,6 +186,7 @@ void CadastroTomadores::validar(QVariantMap& linha, bool inserindo) {
     if (!inserindo)
         linha.remove(QStringLiteral("FKEMPRESA"));
     linha.remove(QStringLiteral("CODIGO_TEXTO"));
+    inteiroOuNulo(linha, QStringLiteral("CODMUN"));
     if (textoCampo(linha, QStringLiteral("RAZAO")).isEmpty())
         throw ErroCampo(QStringLiteral("RAZAO"), QStringLiteral("Informe a Razão Social do Tomador !"));
     if (textoCampo(linha, QStringLiteral("FANTASIA")).isEmpty())
@@ -265,6 +292,7 @@ QVariantMap CadastroPartesCTe::valoresPadrao() {
 
 void CadastroPartesCTe::validar(QVariantMap& linha, bool inserindo) {
     linha.remove(QStringLiteral("VIRTUAL_EMPRESA"));
+    inteiroOuNulo(linha, QStringLiteral("ID_CIDADE"));
     if (!inserindo) {
         // Only what the form edits is written back.
         for (const char* c : {"FK_EMPRESA", "FK_USUARIO", "ATIVO"})
@@ -404,6 +432,11 @@ QVariant CadastroVeiculos::gravarReboque(const QString& placaCavalo, const QVari
     const QString placa = placaNormalizada(textoCampo(reboque, QStringLiteral("PLACA")));
     if (placa.isEmpty())
         throw ErroCampo(QStringLiteral("PLACA"), QStringLiteral("Digite a Placa!"));
+    QVariantMap r = reboque;
+    peso(r, "PESO", "Peso");
+    peso(r, "TARA", "Tara");
+    for (const char* c : {"TIPO", "CARROCERIA"})
+        inteiroOuNulo(r, QLatin1String(c));
     const auto texto = [&](const char* c, int largura) {
         const QString t = textoCampo(reboque, QLatin1String(c));
         return t.isEmpty() ? QVariant() : QVariant(t.toUpper().left(largura));
@@ -414,10 +447,10 @@ QVariant CadastroVeiculos::gravarReboque(const QString& placaCavalo, const QVari
                  {QStringLiteral(":U"), texto("UF", 2)},
                  {QStringLiteral(":R"), texto("RNTC", 8)},
                  {QStringLiteral(":RV"), texto("RENAVAM", 10)},
-                 {QStringLiteral(":T"), reboque.value(QStringLiteral("TIPO"))},
-                 {QStringLiteral(":C"), reboque.value(QStringLiteral("CARROCERIA"))},
-                 {QStringLiteral(":PE"), reboque.value(QStringLiteral("PESO"))},
-                 {QStringLiteral(":TA"), reboque.value(QStringLiteral("TARA"))}};
+                 {QStringLiteral(":T"), r.value(QStringLiteral("TIPO"))},
+                 {QStringLiteral(":C"), r.value(QStringLiteral("CARROCERIA"))},
+                 {QStringLiteral(":PE"), r.value(QStringLiteral("PESO"))},
+                 {QStringLiteral(":TA"), r.value(QStringLiteral("TARA"))}};
     QVariant codigo = reboque.value(Codigo);
     if (codigo.isNull()) {
         codigo = proximaChave(m_conexao, QStringLiteral("VEICULOS_REBOQUE"), Codigo);
@@ -452,6 +485,10 @@ void CadastroVeiculos::validar(QVariantMap& linha, bool inserindo) {
     if (inserindo && existe(QStringLiteral("SELECT 1 FROM VEICULOS_CAVALO WHERE PLACA = :CHAVE"), placa))
         throw ErroCampo(QStringLiteral("PLACA"), QStringLiteral("Placa já cadastrada!"));
     linha.insert(QStringLiteral("PLACA"), placa);
+    peso(linha, "TARA", "Tara");
+    peso(linha, "PESO", "Peso");
+    for (const char* c : {"TIPO", "CARROCERIA"})
+        inteiroOuNulo(linha, QLatin1String(c));
     tidy(linha,
          {{"DESCRICAO", 30}, {"RENAVAM", 20}, {"RNTC", 8}, {"MUNICIPIO", 40}, {"UF", 2}, {"ATIVO", 1}});
 }

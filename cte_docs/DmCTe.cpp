@@ -1,5 +1,6 @@
 #include "DmCTe.h"
 
+#include "OrtaCTe.h"
 #include "OrtaCTeDACTeRL.h"
 #include "Segredos.h"
 

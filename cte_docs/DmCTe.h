@@ -1,17 +1,20 @@
 #pragma once
 
 #include "Conexao.h"
-#include "OrtaCTe.h"
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 
+// The CT-e component's headers stay out of this one: their "Configuracoes.h" is not the application's.
 namespace ortaga::fiscal::cte {
+class TOrtaCTe;
 class TOrtaCTeDACTeRL;
-}
+enum class TStatusOrtaCTe : std::uint8_t;
+} // namespace ortaga::fiscal::cte
 
 namespace ortaga::cte_docs {
 

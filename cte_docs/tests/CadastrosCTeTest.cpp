@@ -247,8 +247,13 @@ TEST_F(CadastrosCTeTest, VeiculosPorPlacaDescricaoEReboques) {
     l.insert("PLACA", "abc-1234");
     EXPECT_EQ(erroDe([&] { v.gravar(l, {}); }), QStringLiteral("Digite o Descrição!"));
     l.insert("DESCRICAO", "scania r450");
-    l.insert("CARROCERIA", 2);
+    l.insert("CARROCERIA", "2");
+    l.insert("TARA", "x");
+    EXPECT_EQ(erroDe([&] { v.gravar(l, {}); }), QStringLiteral("Valor inválido em \"Tara\"!"));
+    l.insert("TARA", "8.500,5");
     EXPECT_EQ(v.gravar(l, {}).toString(), QStringLiteral("ABC1234"));
+    EXPECT_EQ(escalar("SELECT CAST(TARA AS VARCHAR(20)) FROM VEICULOS_CAVALO").toString(),
+              QStringLiteral("8500.500"));
     EXPECT_EQ(erroDe([&] { v.gravar(l, {}); }), QStringLiteral("Placa já cadastrada!"));
     l.insert("PLACA", "XYZ9876");
     l.insert("DESCRICAO", "VOLVO FH");

@@ -177,6 +177,10 @@ const std::vector<ItemMenu>& comandosSemItem() {
         {-1, "MnTransportadoras", "Transportadoras", true, SemItem},
         {-1, "MNMotorista", "Motoristas", true, SemItem},
         {-1, "ListaLCP1161", "Lista de Serviços", true, SemItem},
+        {-1, "MnTomador", "Tomador de Serviço", true, SemItem},
+        {-1, "MnRemetente", "Remetente", true, SemItem},
+        {-1, "MnDestinatario", "Destinatário", true, SemItem},
+        {-1, "MnVeiculos", "Veículos", true, SemItem},
         {-1, "btnNFe", "Fiscal", true, SempreHabilitado},
     };
     return semItem;
