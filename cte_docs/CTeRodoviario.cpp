@@ -315,7 +315,7 @@ void preencherCTeRodoviario(TCTe& cte, const CTeRodoviario& d, const QDateTime& 
     e.enderEmit.xMun = em.cidade;
     e.enderEmit.CEP = inteiro(digitos(em.cep));
     e.enderEmit.UF = em.uf;
-    e.enderEmit.fone = em.fone;
+    e.enderEmit.fone = digitos(em.fone); // the layout takes digits only
     // The regime is required from layout 4.00 on.
     if (em.crt >= 1 && em.crt <= 4)
         e.CRT = TCRT(em.crt);

@@ -98,4 +98,42 @@ std::optional<int> unidadeCarga(const QString& metragem);
 void preencherCTeRodoviario(fiscal::cte::TCTe& cte, const CTeRodoviario& d, const QDateTime& agora,
                             int codigoNumerico);
 
+class TdmCTe;
+
+// The road CT-e rows of the session's company: numbering of a new one, its carried documents, and its
+// transmission through the CT-e data module.
+class CTesRodoviarios {
+public:
+    CTesRodoviarios(Conexao& conexao, const Sessao& sessao);
+
+    // The next number of the company's CT-e series (road and CT-e OS rows count alike): the greatest plus
+    // one, or the first number of the settings (1 when it has none). Reserved, so that two terminals never
+    // take the same one.
+    int proximoNumero();
+    // A new open row ("A") with the next number; returns its CODIGO. A number another terminal stored
+    // meanwhile is skipped.
+    int novo();
+
+    // Adds a carried document; refuses (Erro) a NF-e key this CT-e already carries and a CT-e that is not
+    // open. Returns the row's CODIGO.
+    int adicionarDocumento(int codigo, const DocumentoCTe& documento);
+
+    struct Transmissao {
+        enum class Resultado { Autorizado, Duplicidade, NaoEnviado };
+        Resultado resultado = Resultado::NaoEnviado;
+        QString mensagem;
+        QString chave;
+    };
+    // Checks, signs, validates and sends the open CT-e `codigo`. A stored key the authority already
+    // authorised marks the row "D" and sends nothing. The key and the signed XML are stored before the
+    // request; the protocol, the processed XML, the issue date and "T" after the authorisation; then the
+    // XML file and the DACTE PDF are written. Schema, signing and service errors raise with the row open.
+    Transmissao transmitir(TdmCTe& dm, int codigo);
+
+private:
+    QString situacao(int codigo);
+    Conexao& m_conexao;
+    Sessao m_sessao;
+};
+
 } // namespace ortaga::cte_docs

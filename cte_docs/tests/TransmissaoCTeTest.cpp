@@ -1,0 +1,199 @@
+// A road CT-e of the tables transmitted through the CT-e data module to the local SEFAZ (HTTPS, client
+// certificate demanded), and the numbering and documents of the road CT-e rows.
+
+#include "CTeRodoviario.h"
+#include "CteTeste.h"
+#include "DmCTe.h"
+#include "OrtaCTe.h"
+#include "OrtaCTeConfiguracoes.h"
+#include "Segredos.h"
+#include "ServidorHttps.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QTemporaryDir>
+
+namespace ortaga::test {
+namespace {
+
+using namespace ortaga::cte_docs;
+using namespace ortaga::fiscal;
+using namespace ortaga::fiscal::cte;
+using R = CTesRodoviarios::Transmissao::Resultado;
+
+class TransmissaoCTeTest : public CteTeste {
+protected:
+    static QTemporaryDir& pedidos() {
+        static QTemporaryDir d;
+        return d;
+    }
+    static void SetUpTestSuite() {
+        servidor = new ServidorHttps(QStringLiteral(ORTAGA_SOURCE_DIR "/fiscal/cte/tests/data/respostas"),
+                                     pedidos().path());
+    }
+    static void TearDownTestSuite() { delete servidor; }
+
+    void SetUp() override {
+        CteTeste::SetUp();
+        if (HasFatalFailure())
+            return;
+        QDir(pedidos().path()).removeRecursively();
+        QDir().mkpath(pedidos().path());
+        exec("UPDATE EMPRESA SET CNPJ = '11222333000181', IE = '110042490114', UF = 'SP', CIDADE = 'SÃO "
+             "PAULO', "
+             "ID_CIDADE = 3550308, ID_UF = 35, CRT = 3, NUMERO = '100', FONE = '(11) 3333-4444', ENDERECO = "
+             "'RUA DAS CARGAS', BAIRRO = 'CENTRO', CEP = '01001000', RESPONSAVEL_TECNICO = 'N' WHERE CODIGO "
+             "= 1");
+        exec("DELETE FROM VENDAS_PARAMETROS");
+        exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, UF, AMBIENTE, CTE_SERIE, CTE_NUMERO, "
+             "CAMINHO_CERTIFICADO, "
+             "SENHACERTIFICADO, PATH_SCHEMA_CTE, PATH_ENVIADAS_CTE, PATH_PDF_CTE) VALUES (1, 'SP', 1, '1', "
+             "500, "
+             ":PFX, :S, :SCH, :ENV, :PDF)",
+             {{":PFX", pastaCertificados() + "titular.pfx"},
+              {":S", cifrarSegredo(QString::fromLatin1(kSenhaCertificados))},
+              {":SCH", cteSchemasDir()},
+              {":ENV", pasta.path() + "/cte"},
+              {":PDF", pasta.path() + "/pdf"}});
+        exec("INSERT INTO CTE_REMETENTE (CODIGO, NOME, PESSOA, CNPJ, IE, ENDERECO, NUMERO, BAIRRO, CIDADE, "
+             "UF, "
+             "ID_CIDADE, CEP, CONTRIBUINTE, FK_EMPRESA) VALUES (7, 'ATACADO SUL', 'JURÍDICA', "
+             "'11.444.777/0001-61', "
+             "'110042490114', 'RUA A', '1', 'CENTRO', 'SÃO PAULO', 'SP', 3550308, '01001000', 'S', 1)");
+        exec(
+            "INSERT INTO VEICULOS_CAVALO (PLACA, DESCRICAO, RNTC, RENAVAM, TARA, PESO, TIPO, CARROCERIA, UF) "
+            "VALUES ('ABC1D23', 'SCANIA', '12345678', '12345678901', 8500, 25000, 3, 2, 'SP')");
+        exec("INSERT INTO CFOP (CODIGO, DESCRICAO, TIPO, ATIVO) SELECT 5353, 'PRESTACAO DE SERVICO DE "
+             "TRANSPORTE', "
+             "'S', 'S' FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM CFOP WHERE CODIGO = 5353)");
+        dm = std::make_unique<TdmCTe>(conexao(), 1);
+        TConfiguracoesCTe& c = dm->OrtaCTe().Configuracoes();
+        c.Certificados().SetArquivoCA(pastaCertificados() + "ca.pem");
+        c.WebServices().TimeZoneConf.ModoDeteccao = TTimeZoneModoDeteccao::tzTabelaUF;
+    }
+
+    // The SEFAZ services of São Paulo answered by the named fixture files.
+    void servicos(const QMap<QString, QString>& respostas) {
+        QString secao;
+        for (auto it = respostas.cbegin(); it != respostas.cend(); ++it)
+            secao += QStringLiteral("%1=%2\n").arg(it.key(), servidor->url("/respostas/") + it.value());
+        const QString arquivo = pasta.path() + "/OrtaCTeServicos.ini";
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(("[CTe_SP_H]\n" + secao).toUtf8());
+        f.close();
+        dm->OrtaCTe().Configuracoes().Arquivos().SetIniServicos(arquivo);
+        dm->OrtaCTe().Configuracoes().WebServices().Params.clear();
+        dm->OrtaCTe().LerParamsIni(false);
+    }
+    int pedidosDe(const QString& nome) const {
+        return QDir(pedidos().path()).entryList({nome + ".*"}, QDir::Files).size();
+    }
+    int cteAberto(const char* cst = "00") {
+        CTesRodoviarios ctes(conexao(), dados->sessao);
+        const int codigo = ctes.novo();
+        exec(
+            "UPDATE CTE_MASTER SET CFOP = 5353, CODMUNINI = 3550308, UFINI = 'SP', CODMUNFIM = 3550308, "
+            "UFFIM = 'SP', FK_REMETENTE = 7, FK_VEICULO = 'ABC1D23', TOMADOR = '0', METRAGEM = '1', QTD = "
+            "100, "
+            "VALOR_SERVICO = 500, VALOR_CARGA = 10000, CST_ICMS = :CST, BASE_ICMS = 500, ALIQUOTA_ICMS = 12, "
+            "VALOR_ICMS = 60 WHERE CODIGO = :C",
+            {{":C", codigo}, {":CST", QString::fromLatin1(cst)}});
+        ctes.adicionarDocumento(codigo,
+                                {1, "ARROZ", "35250311444777000161550010000012341000012348", Currency()});
+        return codigo;
+    }
+    QString campo(int codigo, const char* coluna) {
+        return escalar(
+                   QStringLiteral("SELECT %1 FROM CTE_MASTER WHERE CODIGO = :C").arg(QLatin1String(coluna)),
+                   {{":C", codigo}})
+            .toString()
+            .trimmed();
+    }
+
+    static inline ServidorHttps* servidor = nullptr;
+    QTemporaryDir pasta;
+    std::unique_ptr<TdmCTe> dm;
+};
+
+TEST_F(TransmissaoCTeTest, AutorizadoGuardaProtocoloXmlEDacte) {
+    servicos({{"CTeRecepcaoSinc_4.00", "aut-100.xml"}});
+    const int codigo = cteAberto();
+    CTesRodoviarios ctes(conexao(), dados->sessao);
+    const auto r = ctes.transmitir(*dm, codigo);
+    ASSERT_EQ(r.resultado, R::Autorizado) << r.mensagem.toStdString();
+    EXPECT_EQ(campo(codigo, "SITUACAO"), QStringLiteral("T"));
+    EXPECT_EQ(campo(codigo, "PROTOCOLO"), QStringLiteral("135260000000201"));
+    EXPECT_EQ(campo(codigo, "CHAVE").size(), 44);
+    EXPECT_EQ(campo(codigo, "CHAVE"), r.chave);
+    EXPECT_TRUE(campo(codigo, "XML").contains(QStringLiteral("<cteProc")));
+    EXPECT_EQ(pedidosDe("aut-100.xml"), 1);
+    QStringList arquivos;
+    for (QDirIterator it(pasta.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        arquivos << QFileInfo(it.next()).fileName();
+    EXPECT_TRUE(arquivos.contains(r.chave + "-cte.xml")) << arquivos.join(",").toStdString();
+    EXPECT_TRUE(arquivos.contains(r.chave + "-cte.pdf")) << arquivos.join(",").toStdString();
+
+    // Transmitting again is refused: the row is no longer open.
+    EXPECT_THROW(ctes.transmitir(*dm, codigo), Erro);
+}
+
+TEST_F(TransmissaoCTeTest, ChaveJaAutorizadaMarcaDuplicidadeSemEnviar) {
+    servicos({{"CTeConsultaProtocolo_4.00", "sit-100.xml"}, {"CTeRecepcaoSinc_4.00", "aut-100.xml"}});
+    const int codigo = cteAberto();
+    exec("UPDATE CTE_MASTER SET CHAVE = '35251211222333000181570010000005001123456783' WHERE CODIGO = :C",
+         {{":C", codigo}});
+    CTesRodoviarios ctes(conexao(), dados->sessao);
+    const auto r = ctes.transmitir(*dm, codigo);
+    EXPECT_EQ(r.resultado, R::Duplicidade);
+    EXPECT_EQ(r.mensagem, QStringLiteral("Conhecimento de frete já transmitido!"));
+    EXPECT_EQ(campo(codigo, "SITUACAO"), QStringLiteral("D"));
+    EXPECT_EQ(pedidosDe("sit-100.xml"), 1);
+    EXPECT_EQ(pedidosDe("aut-100.xml"), 0);
+}
+
+TEST_F(TransmissaoCTeTest, SemGrupoDeICMSFalhaNoSchemaEFicaAberto) {
+    servicos({{"CTeRecepcaoSinc_4.00", "aut-100.xml"}});
+    const int codigo = cteAberto("10");
+    CTesRodoviarios ctes(conexao(), dados->sessao);
+    EXPECT_ANY_THROW(ctes.transmitir(*dm, codigo));
+    EXPECT_EQ(campo(codigo, "SITUACAO"), QStringLiteral("A"));
+    EXPECT_EQ(campo(codigo, "CHAVE"), QString());
+    EXPECT_EQ(pedidosDe("aut-100.xml"), 0);
+}
+
+TEST_F(CteTeste, NumeracaoPorSerieENfeRepetidaRecusada) {
+    exec("DELETE FROM VENDAS_PARAMETROS");
+    exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, CTE_SERIE, CTE_NUMERO) VALUES (1, '1', 500)");
+    CTesRodoviarios ctes(conexao(), dados->sessao);
+    const int a = ctes.novo();
+    const int b = ctes.novo();
+    EXPECT_EQ(escalar("SELECT LIST(NUMERO || '/' || SERIE || '/' || SITUACAO || '/' || MODELO, ' ') FROM "
+                      "(SELECT * FROM CTE_MASTER ORDER BY NUMERO)")
+                  .toString(),
+              QStringLiteral("500/1/A/57 501/1/A/57"));
+    // A CT-e OS of the series counts; another series and another company do not.
+    exec("INSERT INTO CTE_MASTER (CODIGO, FKEMPRESA, NUMERO, SERIE, MODELO, SITUACAO) VALUES (90, 1, 700, 1, "
+         "67, '1')");
+    exec("INSERT INTO CTE_MASTER (CODIGO, FKEMPRESA, NUMERO, SERIE, MODELO, SITUACAO) VALUES (91, 1, 900, 2, "
+         "57, 'A')");
+    exec("INSERT INTO CTE_MASTER (CODIGO, FKEMPRESA, NUMERO, SERIE, MODELO, SITUACAO) VALUES (92, 2, 950, 1, "
+         "57, 'A')");
+    EXPECT_EQ(ctes.proximoNumero(), 701);
+    // The database itself refuses a number twice in one series.
+    EXPECT_THROW(conexao().executar("INSERT INTO CTE_MASTER (CODIGO, FKEMPRESA, NUMERO, SERIE, MODELO) "
+                                    "VALUES (93, 1, 501, 1, 57)"),
+                 ErroBanco);
+
+    const DocumentoCTe nfe{1, "ARROZ", "35250311444777000161550010000012341000012348", Currency()};
+    ctes.adicionarDocumento(a, nfe);
+    EXPECT_THROW(ctes.adicionarDocumento(a, nfe), Erro);
+    EXPECT_NO_THROW(ctes.adicionarDocumento(b, nfe)); // another CT-e may carry it
+    exec("UPDATE CTE_MASTER SET SITUACAO = 'T' WHERE CODIGO = :C", {{":C", b}});
+    EXPECT_THROW(ctes.adicionarDocumento(b, {2, "FEIJAO", "", Currency()}), Erro);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM CTE_DETALHE").toInt(), 2);
+}
+
+} // namespace
+} // namespace ortaga::test
