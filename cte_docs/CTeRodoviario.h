@@ -130,6 +130,41 @@ public:
     // XML file and the DACTE PDF are written. Schema, signing and service errors raise with the row open.
     Transmissao transmitir(TdmCTe& dm, int codigo);
 
+    // One row of the road CT-e list.
+    struct Linha {
+        int codigo = 0;
+        int numero = 0;
+        QDate data;
+        QString chave, protocolo, situacao;
+        Currency total;
+    };
+    // The list's filter: the status tab ("T", "A", "C", "D", "I"), the period, the search text on the
+    // chosen column (0 number, 1 date, 2 key, 3 protocol, 4 total) and the order on it. Only road rows
+    // (letter statuses) of the session's company; every typed value is bound.
+    struct Filtro {
+        QString situacao = QStringLiteral("T");
+        QDate de, ate;
+        int coluna = 0;
+        QString texto;
+        bool decrescente = true;
+    };
+    QList<Linha> listar(const Filtro& filtro);
+
+    // Cancels an authorised CT-e by its cancellation event. Throws Erro "A Justificativa deve ter no minímo
+    // 15 caracteres!" for a shorter justification and for a row that is not "T"; the authority's refusal
+    // raises. On acceptance "C" is committed and the processed event (kept in the event folder) returned.
+    QString cancelar(TdmCTe& dm, int codigo, const QString& justificativa);
+
+    // Voids the numbers `inicial` to `final` of the company's series `serie` (model 57) at the authority,
+    // then marks each number's road row "I", or makes an "I" row for a number no row holds. Rows of other
+    // series, models and companies are left alone.
+    void inutilizar(TdmCTe& dm, int ano, int serie, int inicial, int final, const QString& justificativa);
+
+    // Brings a row up to date: a duplicate without key goes back to "A"; otherwise the stored CT-e is
+    // asked for and, when the authority answers 100, its key, protocol, processed XML, date and "T" are
+    // stored. Returns the new status.
+    QString recuperar(TdmCTe& dm, int codigo);
+
 private:
     QString situacao(int codigo);
     Conexao& m_conexao;

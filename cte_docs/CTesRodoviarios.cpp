@@ -1,13 +1,16 @@
 #include "CTeRodoviario.h"
 
 #include "DmCTe.h"
+#include "Empresas.h"
 #include "Erro.h"
+#include "FiltroSql.h"
 #include "Numerador.h"
 #include "OrtaCTe.h"
 #include "OrtaCTeConhecimentos.h"
 #include "OrtaCTeDACTeRL.h"
 #include "OrtaCTeWebServices.h"
 #include "OrtaDFeUtil.h"
+#include "OrtaUtil.h"
 
 #include <QDate>
 
@@ -174,6 +177,184 @@ CTesRodoviarios::Transmissao CTesRodoviarios::transmitir(TdmCTe& dm, int codigo)
     cte.Conhecimentos().ImprimirPDF();
     return {Transmissao::Resultado::Autorizado,
             QStringLiteral("CT-e autorizado: protocolo %1").arg(doc.procCTe.nProt), chave};
+}
+
+} // namespace ortaga::cte_docs
+
+namespace ortaga::cte_docs {
+
+QList<CTesRodoviarios::Linha> CTesRodoviarios::listar(const Filtro& f) {
+    static const QStringList colunas{QStringLiteral("NUMERO"), QStringLiteral("DATA"),
+                                     QStringLiteral("CHAVE"), QStringLiteral("PROTOCOLO"),
+                                     QStringLiteral("TOTAL")};
+    static const QStringList situacoes{QStringLiteral("T"), QStringLiteral("A"), QStringLiteral("C"),
+                                       QStringLiteral("D"), QStringLiteral("I")};
+    if (!situacoes.contains(f.situacao))
+        return {};
+    const int coluna = f.coluna >= 0 && f.coluna < colunas.size() ? f.coluna : 0;
+    FiltroSql filtro(colunas);
+    filtro.igual(QStringLiteral("FKEMPRESA"), m_sessao.empresa);
+    filtro.igual(QStringLiteral("SITUACAO"), f.situacao);
+    if (f.de.isValid() && f.ate.isValid())
+        filtro.entre(QStringLiteral("DATA"), f.de, f.ate);
+    const QString texto = f.texto.trimmed();
+    const bool porParte = Empresas(m_conexao).campo(m_sessao.empresa, QStringLiteral("PESQUISA_POR_PARTE")) ==
+                          QLatin1String("S");
+    if (!texto.isEmpty()) {
+        switch (coluna) {
+        case 0: {
+            // Numbers starting with the digits typed; anything else typed finds nothing.
+            for (const QChar ch : texto)
+                if (!ch.isDigit())
+                    return {};
+            filtro.condicao(QStringLiteral("CAST(NUMERO AS VARCHAR(11)) LIKE :NUM"),
+                            {{QStringLiteral(":NUM"), texto + QLatin1Char('%')}});
+            break;
+        }
+        case 2:
+        case 3:
+            filtro.texto(colunas[coluna], texto,
+                         porParte ? FiltroSql::Busca::QualquerParte : FiltroSql::Busca::Inicio);
+            break;
+        case 4: {
+            const auto minimo = Currency::parse(texto);
+            if (!minimo)
+                return {};
+            filtro.maiorIgual(QStringLiteral("TOTAL"), minimo->toString(2));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    filtro.ordenar(colunas[coluna], f.decrescente);
+    Consulta c(m_conexao);
+    filtro.preparar(c, QStringLiteral("SELECT CODIGO, NUMERO, DATA, CHAVE, PROTOCOLO, SITUACAO, TOTAL FROM "
+                                      "CTE_MASTER /*where*/ /*ordem*/"));
+    c.executar();
+    QList<Linha> r;
+    while (c.proximo())
+        r << Linha{c.valor(0).toInt(),
+                   c.valor(1).toInt(),
+                   c.valor(2).toDate(),
+                   c.texto(QStringLiteral("CHAVE")).trimmed(),
+                   c.texto(QStringLiteral("PROTOCOLO")).trimmed(),
+                   c.texto(QStringLiteral("SITUACAO")).trimmed(),
+                   c.moeda(QStringLiteral("TOTAL"))};
+    return r;
+}
+
+QString CTesRodoviarios::cancelar(TdmCTe& dm, int codigo, const QString& justificativa) {
+    if (situacao(codigo) != QLatin1String("T"))
+        throw Erro(QStringLiteral("Só um CT-e transmitido pode ser cancelado."));
+    const QString just = justificativa.trimmed();
+    if (just.size() < 15)
+        throw Erro(QStringLiteral("A Justificativa deve ter no minímo 15 caracteres!"));
+    Consulta m(m_conexao, QStringLiteral("SELECT CHAVE, PROTOCOLO, XML FROM CTE_MASTER WHERE CODIGO = :C"));
+    m.bind(QStringLiteral(":C"), codigo).executar();
+    m.proximo();
+    dm.ConfiguraCTe();
+    TOrtaCTe& cte = dm.OrtaCTe();
+    cte.Configuracoes().Arquivos().SalvarEvento = true; // the processed event is kept
+    cte.Conhecimentos().Clear();
+    cte.Conhecimentos().LoadFromString(m.texto(QStringLiteral("XML")));
+    cte.EventoCTe().Evento.Clear();
+    TInfEventoCollectionItem& ev = cte.EventoCTe().Evento.New();
+    ev.InfEvento.chCTe = m.texto(QStringLiteral("CHAVE")).trimmed();
+    ev.InfEvento.CNPJ =
+        OrtaUtil::OnlyAlphaNum(Empresas(m_conexao).campo(m_sessao.empresa, QStringLiteral("CNPJ")));
+    ev.InfEvento.dhEvento = QDateTime::currentDateTime();
+    ev.InfEvento.tpEvento = TOrtaTipoEvento::teCancelamento;
+    ev.InfEvento.nSeqEvento = 1;
+    ev.InfEvento.detEvento.nProt = m.texto(QStringLiteral("PROTOCOLO")).trimmed();
+    ev.InfEvento.detEvento.xJust = just;
+    if (!cte.EnviarEvento(1))
+        throw Erro(QStringLiteral("O cancelamento não foi registrado: %1")
+                       .arg(cte.WebServices().EnvEvento->xMotivo));
+    const TRetInfEvento& ret = cte.EventoCTe().Evento[0].RetInfEvento;
+    if (ret.cStat != 135 && ret.cStat != 155)
+        throw Erro(
+            QStringLiteral("O cancelamento não foi registrado: %1 - %2").arg(ret.cStat).arg(ret.xMotivo));
+    m_conexao.executar(QStringLiteral("UPDATE CTE_MASTER SET SITUACAO = 'C' WHERE CODIGO = :C"),
+                       {{QStringLiteral(":C"), codigo}});
+    return ret.XML;
+}
+
+void CTesRodoviarios::inutilizar(TdmCTe& dm, int ano, int serie, int inicial, int final,
+                                 const QString& justificativa) {
+    const QString just = justificativa.trimmed();
+    if (just.size() < 15)
+        throw Erro(QStringLiteral("Justificativa de Inutilização deve ter mais de 15 caracteres!"));
+    if (inicial <= 0 || final < inicial)
+        throw Erro(QStringLiteral("Numeração inicial e final inválidas!"));
+    dm.ConfiguraCTe();
+    const QString cnpj = Empresas(m_conexao).campo(m_sessao.empresa, QStringLiteral("CNPJ"));
+    if (!dm.OrtaCTe().Inutilizar(OrtaUtil::OnlyAlphaNum(cnpj), just, ano, serie, inicial, final))
+        throw Erro(QStringLiteral("A inutilização não foi registrada."));
+    // Each number is stored as it is marked: the authority has voided them all already.
+    for (int n = inicial; n <= final; ++n) {
+        const Parametros chave{{QStringLiteral(":N"), n},
+                               {QStringLiteral(":S"), serie},
+                               {QStringLiteral(":E"), m_sessao.empresa}};
+        // Only this series' road row of the number: another series or a CT-e OS keeps its own status.
+        if (m_conexao.executar(QStringLiteral("UPDATE CTE_MASTER SET SITUACAO = 'I' WHERE NUMERO = :N AND "
+                                              "SERIE = :S AND FKEMPRESA = :E AND MODELO = 57"),
+                               chave) > 0)
+            continue;
+        Consulta existe(m_conexao, QStringLiteral("SELECT FIRST 1 1 FROM CTE_MASTER WHERE NUMERO = :N AND "
+                                                  "SERIE = :S AND FKEMPRESA = :E"));
+        existe.bind(chave).executar();
+        if (existe.proximo())
+            continue;
+        Parametros p = chave;
+        p.emplace_back(QStringLiteral(":C"),
+                       proximaChave(m_conexao, QStringLiteral("CTE_MASTER"), QStringLiteral("CODIGO")));
+        m_conexao.executar(
+            QStringLiteral(
+                "INSERT INTO CTE_MASTER (CODIGO, NUMERO, CHAVE, SERIE, DATA, FKEMPRESA, FKTOMADOR, "
+                "SITUACAO, DOCUMENTO, TIPO, TOMADOR, TOTAL, RECEBIDO, VALOR_CARGA, VALOR_SERVICO, VPIS, "
+                "VCOFINS, VINSS, VIR, VCLSS, VTOTTIRB, BASE_ICMS, ALIQUOTA_ICMS, VALOR_ICMS, "
+                "OUTROS_TRIBUTOS, QTD, MODELO, METRAGEM) VALUES (:C, :N, 'CHAVE NÃO GERADA', :S, "
+                "CURRENT_DATE, :E, 0, 'I', '0', 'CTE', '0', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, "
+                "57, '0')"),
+            p);
+    }
+}
+
+QString CTesRodoviarios::recuperar(TdmCTe& dm, int codigo) {
+    const QString atual = situacao(codigo);
+    Consulta m(m_conexao, QStringLiteral("SELECT CHAVE, XML FROM CTE_MASTER WHERE CODIGO = :C"));
+    m.bind(QStringLiteral(":C"), codigo).executar();
+    m.proximo();
+    const QString chave = m.texto(QStringLiteral("CHAVE")).trimmed();
+    if (atual == QLatin1String("D") && chave.isEmpty()) {
+        m_conexao.executar(QStringLiteral("UPDATE CTE_MASTER SET SITUACAO = 'A' WHERE CODIGO = :C"),
+                           {{QStringLiteral(":C"), codigo}});
+        return QStringLiteral("A");
+    }
+    if (atual != QLatin1String("A") && atual != QLatin1String("T") && atual != QLatin1String("D"))
+        return atual;
+    dm.ConfiguraCTe();
+    TOrtaCTe& cte = dm.OrtaCTe();
+    cte.Conhecimentos().Clear();
+    if (!cte.Conhecimentos().LoadFromString(m.texto(QStringLiteral("XML"))))
+        throw Erro(QStringLiteral("O XML guardado deste CT-e não pôde ser lido."));
+    TCTeConsulta& consulta = *cte.WebServices().Consulta;
+    consulta.cStat = 0;
+    cte.Consultar();
+    if (consulta.cStat != 100)
+        return atual;
+    Conhecimento& item = cte.Conhecimentos()[0];
+    const TCTe& doc = item.CTe();
+    m_conexao.executar(
+        QStringLiteral("UPDATE CTE_MASTER SET PROTOCOLO = :P, CHAVE = :K, XML = :X, DATA = :D, "
+                       "SITUACAO = 'T' WHERE CODIGO = :C"),
+        {{QStringLiteral(":P"), doc.procCTe.nProt},
+         {QStringLiteral(":K"), doc.infCTe.Id.mid(3)},
+         {QStringLiteral(":X"), item.XMLOriginal()},
+         {QStringLiteral(":D"), doc.ide.dhEmi.date()},
+         {QStringLiteral(":C"), codigo}});
+    return QStringLiteral("T");
 }
 
 } // namespace ortaga::cte_docs

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace ortaga::test {
@@ -193,6 +194,109 @@ TEST_F(CteTeste, NumeracaoPorSerieENfeRepetidaRecusada) {
     exec("UPDATE CTE_MASTER SET SITUACAO = 'T' WHERE CODIGO = :C", {{":C", b}});
     EXPECT_THROW(ctes.adicionarDocumento(b, {2, "FEIJAO", "", Currency()}), Erro);
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM CTE_DETALHE").toInt(), 2);
+}
+
+} // namespace
+} // namespace ortaga::test
+
+namespace ortaga::test {
+namespace {
+
+using namespace ortaga::cte_docs;
+
+TEST_F(TransmissaoCTeTest, CancelamentoGuardaOEventoEConfirmaC) {
+    servicos({{"CTeRecepcaoSinc_4.00", "aut-100.xml"}, {"RecepcaoEvento_4.00", "eve-135.xml"}});
+    exec("UPDATE VENDAS_PARAMETROS SET PATH_EVENTO_CTE = :P", {{":P", pasta.path() + "/eventos"}});
+    const int codigo = cteAberto();
+    CTesRodoviarios ctes(conexao(), dados->sessao);
+    ASSERT_EQ(ctes.transmitir(*dm, codigo).resultado, CTesRodoviarios::Transmissao::Resultado::Autorizado);
+    EXPECT_THROW(ctes.cancelar(*dm, codigo, QStringLiteral("curta demais  ")), Erro);
+    EXPECT_EQ(pedidosDe("eve-135.xml"), 0);
+    const QString proc = ctes.cancelar(*dm, codigo, QStringLiteral("Erro na digitação"));
+    EXPECT_TRUE(proc.contains(QStringLiteral("<procEventoCTe"))) << proc.left(200).toStdString();
+    EXPECT_EQ(campo(codigo, "SITUACAO"), QStringLiteral("C"));
+    QStringList eventos;
+    for (QDirIterator it(pasta.path() + "/eventos", QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        eventos << QFileInfo(it.next()).fileName();
+    ASSERT_EQ(eventos.size(), 1);
+    EXPECT_TRUE(eventos.first().endsWith(QStringLiteral("-procEventoCTe.xml")));
+    // A cancelled CT-e is not cancelled again.
+    EXPECT_THROW(ctes.cancelar(*dm, codigo, QStringLiteral("Erro na digitação")), Erro);
+}
+
+TEST_F(TransmissaoCTeTest, InutilizacaoDaSerieUmNaoTocaASerieDois) {
+    servicos({{"CTeInutilizacao_3.00", "inu-102.xml"}});
+    exec("UPDATE VENDAS_PARAMETROS SET VERSAO_CTE = 1, PATH_INU_CTE = :P", {{":P", pasta.path() + "/inu"}});
+    exec("INSERT INTO CTE_MASTER (CODIGO, FKEMPRESA, NUMERO, SERIE, MODELO, SITUACAO) VALUES (1, 1, 10, 1, "
+         "57, 'A')");
+    exec("INSERT INTO CTE_MASTER (CODIGO, FKEMPRESA, NUMERO, SERIE, MODELO, SITUACAO) VALUES (2, 1, 10, 2, "
+         "57, 'A')");
+    exec("INSERT INTO CTE_MASTER (CODIGO, FKEMPRESA, NUMERO, SERIE, MODELO, SITUACAO) VALUES (3, 1, 11, 1, "
+         "67, '1')");
+    exec("INSERT INTO CTE_MASTER (CODIGO, FKEMPRESA, NUMERO, SERIE, MODELO, SITUACAO) VALUES (4, 2, 12, 1, "
+         "57, 'A')");
+    CTesRodoviarios ctes(conexao(), dados->sessao);
+    EXPECT_THROW(ctes.inutilizar(*dm, 26, 1, 10, 12, QStringLiteral("curta")), Erro);
+    ctes.inutilizar(*dm, 26, 1, 10, 12, QStringLiteral("Numeração pulada por falha"));
+    EXPECT_EQ(escalar("SELECT LIST(CODIGO || ':' || NUMERO || '/' || SERIE || '/' || SITUACAO || '/' || "
+                      "COALESCE(CHAVE, ''), ' ') FROM (SELECT * FROM CTE_MASTER ORDER BY NUMERO, SERIE, "
+                      "FKEMPRESA)")
+                  .toString()
+                  .replace(QRegularExpression("\\b\\d+:(?=12/1/I)"), "n:"),
+              QStringLiteral("1:10/1/I/ 2:10/2/A/ 3:11/1/1/ n:12/1/I/CHAVE NÃO GERADA 4:12/1/A/"));
+}
+
+TEST_F(TransmissaoCTeTest, RecuperarTrazOAutorizadoEDevolveDuplicidadeSemChave) {
+    servicos({{"CTeRecepcaoSinc_4.00", "aut-100.xml"}, {"CTeConsultaProtocolo_4.00", "sit-100.xml"}});
+    const int codigo = cteAberto();
+    CTesRodoviarios ctes(conexao(), dados->sessao);
+    ASSERT_EQ(ctes.transmitir(*dm, codigo).resultado, CTesRodoviarios::Transmissao::Resultado::Autorizado);
+    exec("UPDATE CTE_MASTER SET SITUACAO = 'D', PROTOCOLO = NULL WHERE CODIGO = :C", {{":C", codigo}});
+    EXPECT_EQ(ctes.recuperar(*dm, codigo), QStringLiteral("T"));
+    EXPECT_EQ(campo(codigo, "PROTOCOLO"), QStringLiteral("135260000000201"));
+    EXPECT_EQ(campo(codigo, "SITUACAO"), QStringLiteral("T"));
+
+    exec("INSERT INTO CTE_MASTER (CODIGO, FKEMPRESA, NUMERO, SERIE, MODELO, SITUACAO) VALUES (80, 1, 80, 1, "
+         "57, 'D')");
+    EXPECT_EQ(ctes.recuperar(*dm, 80), QStringLiteral("A"));
+    EXPECT_EQ(campo(80, "SITUACAO"), QStringLiteral("A"));
+}
+
+TEST_F(CteTeste, ListaSoDeLetrasDaEmpresaComPesquisaSegura) {
+    const QDate hoje = QDate::currentDate();
+    for (const auto& [codigo, numero, situacao, empresa, chave] :
+         {std::tuple{1, 15, "T", 1, "3525"}, std::tuple{2, 150, "T", 1, "4125"},
+          std::tuple{3, 16, "2", 1, "3526"}, std::tuple{4, 17, "T", 2, "3527"},
+          std::tuple{5, 18, "A", 1, "3528"}, std::tuple{6, 151, "T", 1, "O'BRIEN"}})
+        exec(
+            "INSERT INTO CTE_MASTER (CODIGO, FKEMPRESA, NUMERO, SERIE, MODELO, SITUACAO, DATA, CHAVE, TOTAL) "
+            "VALUES (:C, :E, :N, 1, 57, :S, CURRENT_DATE, :K, :T)",
+            {{":C", codigo},
+             {":E", empresa},
+             {":N", numero},
+             {":S", QString::fromLatin1(situacao)},
+             {":K", QString::fromLatin1(chave)},
+             {":T", numero * 10}});
+    CTesRodoviarios ctes(conexao(), dados->sessao);
+    const auto numeros = [&](CTesRodoviarios::Filtro f) {
+        f.de = hoje.addDays(-1);
+        f.ate = hoje;
+        QStringList r;
+        for (const auto& l : ctes.listar(f))
+            r << QString::number(l.numero);
+        return r;
+    };
+    EXPECT_EQ(numeros({}), (QStringList{"151", "150", "15"}));
+    EXPECT_EQ(numeros({"T", {}, {}, 0, "15", false}), (QStringList{"15", "150", "151"}));
+    EXPECT_EQ(numeros({"A", {}, {}, 0, "", true}), QStringList{"18"});
+    EXPECT_TRUE(numeros({"2", {}, {}, 0, "", true}).isEmpty()); // CT-e OS rows never show
+    EXPECT_EQ(numeros({"T", {}, {}, 2, "O'", true}), QStringList{"151"});
+    EXPECT_TRUE(numeros({"T", {}, {}, 0, "1' OR '1'='1", true}).isEmpty());
+    EXPECT_EQ(numeros({"T", {}, {}, 4, "1500,00", true}), (QStringList{"151", "150"}));
+    CTesRodoviarios::Filtro ontem;
+    ontem.de = ontem.ate = hoje.addDays(-1);
+    EXPECT_TRUE(ctes.listar(ontem).isEmpty());
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM CTE_MASTER").toInt(), 6);
 }
 
 } // namespace
