@@ -165,6 +165,24 @@ public:
     // stored. Returns the new status.
     QString recuperar(TdmCTe& dm, int codigo);
 
+    // One corrected field of a correction letter.
+    struct Correcao {
+        QString grupo, campo, valor;
+        int item = 1; // the item of a repeating group (1 otherwise)
+    };
+    // Sends a correction letter of an authorised CT-e: the event's sequence is the letter's (1 for the
+    // first, at most 20), its corrections the lines given. Once the authority registered it, the lines are
+    // stored under that sequence and the event's PDF written; returns the sequence. Throws Erro for a row
+    // that is not "T", a letter without lines or a 21st letter; the authority's refusal raises.
+    int enviarCartaCorrecao(TdmCTe& dm, int codigo, const QList<Correcao>& correcoes);
+
+    // Writes the DACTE PDF of the stored XML of an authorised or cancelled CT-e; returns the file.
+    QString pdfDACTE(TdmCTe& dm, int codigo);
+
+    // Queues the DACTE of an authorised CT-e for WhatsApp to a mobile number of 11 digits (punctuation
+    // aside); Erro "Numero de Celular Inválido!" for any other.
+    void enfileirarWhatsApp(TdmCTe& dm, int codigo, const QString& celular);
+
 private:
     QString situacao(int codigo);
     Conexao& m_conexao;

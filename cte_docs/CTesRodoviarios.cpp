@@ -4,6 +4,7 @@
 #include "Empresas.h"
 #include "Erro.h"
 #include "FiltroSql.h"
+#include "MensagemZap.h"
 #include "Numerador.h"
 #include "OrtaCTe.h"
 #include "OrtaCTeConhecimentos.h"
@@ -355,6 +356,116 @@ QString CTesRodoviarios::recuperar(TdmCTe& dm, int codigo) {
          {QStringLiteral(":D"), doc.ide.dhEmi.date()},
          {QStringLiteral(":C"), codigo}});
     return QStringLiteral("T");
+}
+
+} // namespace ortaga::cte_docs
+
+namespace ortaga::cte_docs {
+
+int CTesRodoviarios::enviarCartaCorrecao(TdmCTe& dm, int codigo, const QList<Correcao>& correcoes) {
+    if (situacao(codigo) != QLatin1String("T"))
+        throw Erro(QStringLiteral("Só um CT-e transmitido recebe carta de correção."));
+    if (correcoes.isEmpty())
+        throw Erro(QStringLiteral("Informe as correções da carta!"));
+    Consulta s(m_conexao, QStringLiteral("SELECT MAX(SEQUENCIA) FROM CTE_CARTA WHERE FK_CTE = :C"));
+    s.bind(QStringLiteral(":C"), codigo).executar();
+    const int sequencia = (s.proximo() ? s.valor(0).toInt() : 0) + 1;
+    if (sequencia > 20)
+        throw Erro(QStringLiteral("Este CT-e já tem 20 cartas de correção, o máximo permitido."));
+    Consulta m(m_conexao, QStringLiteral("SELECT CHAVE, XML FROM CTE_MASTER WHERE CODIGO = :C"));
+    m.bind(QStringLiteral(":C"), codigo).executar();
+    m.proximo();
+
+    dm.ConfiguraCTe();
+    TOrtaCTe& cte = dm.OrtaCTe();
+    cte.Configuracoes().Arquivos().SalvarEvento = true;
+    cte.Conhecimentos().Clear();
+    cte.Conhecimentos().LoadFromString(m.texto(QStringLiteral("XML")));
+    cte.EventoCTe().Evento.Clear();
+    TInfEventoCollectionItem& ev = cte.EventoCTe().Evento.New();
+    ev.InfEvento.chCTe = m.texto(QStringLiteral("CHAVE")).trimmed();
+    ev.InfEvento.CNPJ =
+        OrtaUtil::OnlyAlphaNum(Empresas(m_conexao).campo(m_sessao.empresa, QStringLiteral("CNPJ")));
+    ev.InfEvento.dhEvento = QDateTime::currentDateTime();
+    ev.InfEvento.tpEvento = TOrtaTipoEvento::teCCe;
+    ev.InfEvento.detEvento.SetxCondUso(QString()); // the fixed conditions of use
+    ev.InfEvento.nSeqEvento = sequencia;
+    for (const Correcao& c : correcoes) {
+        TInfCorrecaoCollectionItem& i = ev.InfEvento.detEvento.infCorrecao.New();
+        i.grupoAlterado = c.grupo.trimmed();
+        i.campoAlterado = c.campo.trimmed();
+        i.valorAlterado = c.valor.trimmed();
+        i.nroItemAlterado = c.item > 0 ? c.item : 1;
+    }
+    if (!cte.EnviarEvento(1))
+        throw Erro(QStringLiteral("A carta de correção não foi registrada: %1")
+                       .arg(cte.WebServices().EnvEvento->xMotivo));
+    const TRetInfEvento& ret = cte.EventoCTe().Evento[0].RetInfEvento;
+    if (ret.cStat != 135 && ret.cStat != 136)
+        throw Erro(QStringLiteral("A carta de correção não foi registrada: %1 - %2")
+                       .arg(ret.cStat)
+                       .arg(ret.xMotivo));
+    {
+        for (const Correcao& c : correcoes) {
+            const qint64 chave =
+                proximaChave(m_conexao, QStringLiteral("CTE_CARTA"), QStringLiteral("CODIGO"));
+            m_conexao.executar(
+                QStringLiteral("INSERT INTO CTE_CARTA (CODIGO, FK_CTE, SEQUENCIA, FK_EMPRESA, "
+                               "FK_USUARIO, DATA, GRUPO, CAMPO, VALOR) VALUES (:K, :C, :S, :E, :U, "
+                               "CURRENT_DATE, :G, :CA, :V)"),
+                {{QStringLiteral(":K"), chave},
+                 {QStringLiteral(":C"), codigo},
+                 {QStringLiteral(":S"), sequencia},
+                 {QStringLiteral(":E"), m_sessao.empresa},
+                 {QStringLiteral(":U"), m_sessao.usuario},
+                 {QStringLiteral(":G"), c.grupo.trimmed().left(50)},
+                 {QStringLiteral(":CA"), c.campo.trimmed().left(50)},
+                 {QStringLiteral(":V"), c.valor.trimmed().left(100)}});
+        }
+    }
+    const TCTe* doc = cte.Conhecimentos().Count() > 0 ? &cte.Conhecimentos()[0].CTe() : nullptr;
+    dm.DACTE().ImprimirEVENTOPDF(cte.EventoCTe(), doc);
+    return sequencia;
+}
+
+QString CTesRodoviarios::pdfDACTE(TdmCTe& dm, int codigo) {
+    const QString s = situacao(codigo);
+    if (s != QLatin1String("T") && s != QLatin1String("C"))
+        throw Erro(QStringLiteral("Só um CT-e transmitido ou cancelado tem DACTE."));
+    Consulta m(m_conexao, QStringLiteral("SELECT XML FROM CTE_MASTER WHERE CODIGO = :C"));
+    m.bind(QStringLiteral(":C"), codigo).executar();
+    m.proximo();
+    TOrtaCTe& cte = dm.OrtaCTe();
+    cte.Conhecimentos().Clear();
+    if (!cte.Conhecimentos().LoadFromString(m.texto(QStringLiteral("XML"))))
+        throw Erro(QStringLiteral("O XML guardado deste CT-e não pôde ser lido."));
+    dm.DACTE().Cancelada = s == QLatin1String("C");
+    cte.Conhecimentos().ImprimirPDF();
+    dm.DACTE().Cancelada = false;
+    return dm.DACTE().ArquivoPDF;
+}
+
+void CTesRodoviarios::enfileirarWhatsApp(TdmCTe& dm, int codigo, const QString& celular) {
+    QString numero;
+    for (const QChar c : celular)
+        if (!QStringLiteral(" ()-./,").contains(c))
+            numero += c;
+    if (numero.size() != 11 ||
+        !std::all_of(numero.cbegin(), numero.cend(), [](QChar c) { return c.isDigit(); }))
+        throw Erro(QStringLiteral("Numero de Celular Inválido!"));
+    dm.ConfiguraCTe();
+    const QString pdf = pdfDACTE(dm, codigo);
+    Consulta m(m_conexao, QStringLiteral("SELECT NUMERO FROM CTE_MASTER WHERE CODIGO = :C"));
+    m.bind(QStringLiteral(":C"), codigo).executar();
+    m.proximo();
+    MensagemZap z;
+    z.anexo = pdf;
+    z.fone = numero;
+    z.origem = QStringLiteral("CTE");
+    z.empresa = Empresas(m_conexao).campo(m_sessao.empresa, QStringLiteral("RAZAO"));
+    z.mensagem =
+        QStringLiteral("Conforme solicitado, segue DACTE do CTe Número:") + m.texto(QStringLiteral("NUMERO"));
+    InsereMensagemZap(m_conexao, z, QDateTime::currentDateTime());
 }
 
 } // namespace ortaga::cte_docs

@@ -301,3 +301,64 @@ TEST_F(CteTeste, ListaSoDeLetrasDaEmpresaComPesquisaSegura) {
 
 } // namespace
 } // namespace ortaga::test
+
+namespace ortaga::test {
+namespace {
+
+using namespace ortaga::cte_docs;
+
+// Every request body the local SEFAZ kept for `nome`.
+QStringList corpos(const QString& pasta, const QString& nome) {
+    QStringList r;
+    for (const QString& f : QDir(pasta).entryList({nome + "*"}, QDir::Files)) {
+        QFile a(pasta + "/" + f);
+        if (a.open(QIODevice::ReadOnly))
+            r << QString::fromUtf8(a.readAll());
+    }
+    return r;
+}
+
+TEST_F(TransmissaoCTeTest, CartasDeCorrecaoNumeradasPorCarta) {
+    servicos({{"CTeRecepcaoSinc_4.00", "aut-100.xml"}, {"RecepcaoEvento_4.00", "eve-135.xml"}});
+    exec("UPDATE VENDAS_PARAMETROS SET PATH_EVENTO_CTE = :P", {{":P", pasta.path() + "/eventos"}});
+    const int codigo = cteAberto();
+    CTesRodoviarios ctes(conexao(), dados->sessao);
+    EXPECT_THROW(ctes.enviarCartaCorrecao(*dm, codigo, {{"compl", "xObs", "TEXTO NOVO"}}),
+                 Erro); // still open
+    ASSERT_EQ(ctes.transmitir(*dm, codigo).resultado, CTesRodoviarios::Transmissao::Resultado::Autorizado);
+    EXPECT_THROW(ctes.enviarCartaCorrecao(*dm, codigo, {}), Erro);
+    EXPECT_EQ(
+        ctes.enviarCartaCorrecao(*dm, codigo, {{"compl", "xObs", "TEXTO NOVO"}, {"ide", "natOp", "FRETE"}}),
+        1);
+    EXPECT_EQ(ctes.enviarCartaCorrecao(*dm, codigo, {{"compl", "xObs", "OUTRO TEXTO"}}), 2);
+    EXPECT_EQ(
+        escalar("SELECT LIST(SEQUENCIA || '/' || CAMPO, ' ') FROM (SELECT * FROM CTE_CARTA ORDER BY CODIGO)")
+            .toString(),
+        QStringLiteral("1/xObs 1/natOp 2/xObs"));
+    const QString todos = corpos(pedidos().path(), "eve-135.xml").join('\n');
+    EXPECT_TRUE(todos.contains("<nSeqEvento>2</nSeqEvento>"));
+    EXPECT_TRUE(todos.contains("<nroItemAlterado>01</nroItemAlterado>"));
+    EXPECT_FALSE(todos.contains("<nroItemAlterado>02</nroItemAlterado>"));
+    EXPECT_EQ(campo(codigo, "SITUACAO"), QStringLiteral("T"));
+}
+
+TEST_F(TransmissaoCTeTest, WhatsAppUmaLinhaComODacte) {
+    servicos({{"CTeRecepcaoSinc_4.00", "aut-100.xml"}});
+    const int codigo = cteAberto();
+    CTesRodoviarios ctes(conexao(), dados->sessao);
+    ASSERT_EQ(ctes.transmitir(*dm, codigo).resultado, CTesRodoviarios::Transmissao::Resultado::Autorizado);
+    exec("DELETE FROM MENSAGEM_ZAP");
+    EXPECT_THROW(ctes.enfileirarWhatsApp(*dm, codigo, "(11) 9999-888"), Erro);
+    ctes.enfileirarWhatsApp(*dm, codigo, "(11) 99999-8888");
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM MENSAGEM_ZAP").toInt(), 1);
+    const QString anexo = escalar("SELECT ANEXO FROM MENSAGEM_ZAP").toString();
+    EXPECT_TRUE(QFile::exists(anexo)) << anexo.toStdString();
+    EXPECT_TRUE(anexo.endsWith(campo(codigo, "CHAVE") + "-cte.pdf")) << anexo.toStdString();
+    EXPECT_EQ(escalar("SELECT ORIGEM || '|' || STATUS || '|' || FONE || '|' || MENSAGEM FROM MENSAGEM_ZAP")
+                  .toString(),
+              QStringLiteral(
+                  "CTE|PENDENTES|5511999998888@c.us|Conforme solicitado, segue DACTE do CTe Número:500"));
+}
+
+} // namespace
+} // namespace ortaga::test
