@@ -11,6 +11,9 @@
 
 #include <optional>
 
+namespace ortaga::fiscal {
+class TOrtaMail;
+}
 namespace ortaga::fiscal::cte {
 class TCTe;
 }
@@ -182,6 +185,10 @@ public:
     // Queues the DACTE of an authorised CT-e for WhatsApp to a mobile number of 11 digits (punctuation
     // aside); Erro "Numero de Celular Inválido!" for any other.
     void enfileirarWhatsApp(TdmCTe& dm, int codigo, const QString& celular);
+
+    // Mails the XML and the DACTE PDF of an authorised CT-e to `para` through the program's mail component,
+    // subject "CTE nº" and the number. The mail's failure raises.
+    void enviarEmail(TdmCTe& dm, int codigo, fiscal::TOrtaMail& correio, const QString& para);
 
 private:
     QString situacao(int codigo);

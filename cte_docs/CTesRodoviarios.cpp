@@ -469,3 +469,32 @@ void CTesRodoviarios::enfileirarWhatsApp(TdmCTe& dm, int codigo, const QString& 
 }
 
 } // namespace ortaga::cte_docs
+
+namespace ortaga::cte_docs {
+
+void CTesRodoviarios::enviarEmail(TdmCTe& dm, int codigo, fiscal::TOrtaMail& correio, const QString& para) {
+    if (situacao(codigo) != QLatin1String("T"))
+        throw Erro(QStringLiteral("Só um CT-e transmitido é enviado por e-mail."));
+    if (para.trimmed().isEmpty())
+        throw Erro(QStringLiteral("Informe o e-mail do destinatário!"));
+    Consulta m(m_conexao, QStringLiteral("SELECT NUMERO FROM CTE_MASTER WHERE CODIGO = :C"));
+    m.bind(QStringLiteral(":C"), codigo).executar();
+    m.proximo();
+    const QString numero = m.texto(QStringLiteral("NUMERO")).trimmed();
+    // The PDF is attached where it was written (the DACTE may keep it in a subfolder of its PDF folder).
+    const QString pdf = pdfDACTE(dm, codigo);
+    TOrtaCTe& cte = dm.OrtaCTe();
+    fiscal::TOrtaMail* antes = cte.MAIL;
+    cte.MAIL = &correio;
+    try {
+        cte.Conhecimentos()[0].EnviarEmail(para.trimmed(), QStringLiteral("CTE nº") + numero,
+                                           {QStringLiteral("SEGUE EM ANEXO XML E DACTE CTE nº") + numero},
+                                           false, {}, {pdf});
+    } catch (...) {
+        cte.MAIL = antes;
+        throw;
+    }
+    cte.MAIL = antes;
+}
+
+} // namespace ortaga::cte_docs

@@ -362,3 +362,70 @@ TEST_F(TransmissaoCTeTest, WhatsAppUmaLinhaComODacte) {
 
 } // namespace
 } // namespace ortaga::test
+
+#include "OrtaDFe.h"
+
+namespace ortaga::test {
+namespace {
+
+using namespace ortaga::cte_docs;
+
+// The mail link of the fiscal components, keeping the message it was asked to send. (The program's SMTP
+// client behind it is tested with the local SMTP sink in its own folder; a DACTE of this size fills the
+// sink's output pipe while this thread waits for the server.)
+class CorreioGuardado : public fiscal::TOrtaMail {
+public:
+    QString para, assunto, corpo;
+    QList<std::pair<QString, QByteArray>> anexos;
+    int enviados = 0;
+    void Clear() override {
+        para.clear();
+        assunto.clear();
+        corpo.clear();
+        anexos.clear();
+    }
+    void AddAddress(const QString& e) override { para = e; }
+    void AddCC(const QString&) override {}
+    void AddBCC(const QString&) override {}
+    void AddReplyTo(const QString&) override {}
+    void SetSubject(const QString& s) override { assunto = s; }
+    void SetBody(const QString& html, const QString&) override { corpo = html; }
+    void ClearAttachments() override { anexos.clear(); }
+    void AddAttachment(const QByteArray& dados, const QString& nome) override {
+        anexos << std::pair{nome, dados};
+    }
+    void AddAttachmentFile(const QString& caminho) override {
+        QFile f(caminho);
+        if (!f.open(QIODevice::ReadOnly))
+            throw Erro(QStringLiteral("Anexo não encontrado: ") + caminho);
+        anexos << std::pair{QFileInfo(caminho).fileName(), f.readAll()};
+    }
+    void Send() override { ++enviados; }
+};
+
+TEST_F(TransmissaoCTeTest, EmailLevaXmlEDacte) {
+    servicos({{"CTeRecepcaoSinc_4.00", "aut-100.xml"}});
+    const int codigo = cteAberto();
+    CTesRodoviarios ctes(conexao(), dados->sessao);
+    CorreioGuardado correio;
+    EXPECT_THROW(ctes.enviarEmail(*dm, codigo, correio, "cliente@example.com"), Erro); // not transmitted yet
+    ASSERT_EQ(ctes.transmitir(*dm, codigo).resultado, CTesRodoviarios::Transmissao::Resultado::Autorizado);
+    ctes.enviarEmail(*dm, codigo, correio, "cliente@example.com");
+    EXPECT_EQ(correio.enviados, 1);
+    EXPECT_EQ(correio.para, QStringLiteral("cliente@example.com"));
+    EXPECT_EQ(correio.assunto, QStringLiteral("CTE nº500"));
+    const QString chave = campo(codigo, "CHAVE");
+    QStringList nomes;
+    for (const auto& [nome, dados] : correio.anexos) {
+        nomes << nome;
+        if (nome.endsWith(".pdf"))
+            EXPECT_TRUE(dados.startsWith("%PDF"));
+        else
+            EXPECT_TRUE(dados.contains("<cteProc"));
+    }
+    nomes.sort();
+    EXPECT_EQ(nomes, (QStringList{chave + "-cte.pdf", chave + "-cte.xml"}));
+}
+
+} // namespace
+} // namespace ortaga::test
