@@ -132,10 +132,10 @@ def resposta(nome, vez):
 def preencher(texto, pedido):
     """Fills {{chNFe}}/{{digVal}} (first document) and {{chNFe2}}/{{digVal2}} (second) from the request;
     a request without documents takes the keys it asks for, or those of the last batch sent."""
-    zip_ = re.search(r"<(?:nfeDadosMsgZip|cteDadosMsg)[^>]*>([^<]+)<", pedido)
+    zip_ = re.search(r"<(?:nfeDadosMsgZip|cteDadosMsg|mdfeDadosMsg)[^>]*>([^<]+)<", pedido)
     if zip_:
         pedido = gzip.decompress(base64.b64decode(zip_.group(1))).decode("utf-8", "replace")
-    chaves = re.findall(r'Id="(?:NFe|CTe)(\d{44})"', pedido)
+    chaves = re.findall(r'Id="(?:NFe|CTe|MDFe)(\d{44})"', pedido)
     digests = re.findall(r"<DigestValue>([^<]*)</DigestValue>", pedido)
     with TRAVA:
         if chaves:
@@ -143,7 +143,7 @@ def preencher(texto, pedido):
                 DIGESTS[chave] = digest
             ULTIMO_LOTE[:] = chaves
         else:
-            chaves = re.findall(r"<ch(?:NFe|CTe)>(\d{44})</ch(?:NFe|CTe)>", pedido) or list(ULTIMO_LOTE)
+            chaves = re.findall(r"<ch(?:NFe|CTe|MDFe)>(\d{44})</ch(?:NFe|CTe|MDFe)>", pedido) or list(ULTIMO_LOTE)
         digests = [DIGESTS.get(chave, "") for chave in chaves]
     for n, (chave, digest) in enumerate(zip(chaves, digests)):
         sufixo = "" if n == 0 else str(n + 1)

@@ -181,6 +181,8 @@ const std::vector<ItemMenu>& comandosSemItem() {
         {-1, "MnRemetente", "Remetente", true, SemItem},
         {-1, "MnDestinatario", "Destinatário", true, SemItem},
         {-1, "MnVeiculos", "Veículos", true, SemItem},
+        {-1, "MnMDFe", "MDF-e", true, SemItem},
+        {-1, "btnMDFe", "MDF-e", true, SemItem},
         {-1, "btnNFe", "Fiscal", true, SempreHabilitado},
     };
     return semItem;

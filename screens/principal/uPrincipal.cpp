@@ -30,6 +30,7 @@
 #include "uConfInicial.h"
 #include "uConfig.h"
 #include "uConsEmpresa.h"
+#include "uConsMDFe.h"
 #include "uConsReceber.h"
 #include "uContas.h"
 #include "uEmpresa.h"
@@ -500,6 +501,11 @@ void TfrmPrincipal::MnAlterarSenhaClick() {
 void TfrmPrincipal::btnCaixaClick() {
     m_contexto.menu = QStringLiteral("MnCaixa");
     AbrirAba<TfrmCaixa>();
+}
+
+void TfrmPrincipal::MnMDFeClick() {
+    m_contexto.menu = QStringLiteral("MnMDFe");
+    AbrirAba<TfrmConsMDFe>();
 }
 
 void TfrmPrincipal::btnReceberClick() {
@@ -988,6 +994,8 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
              TfrmLCP tela(p.m_contexto.conexao(), p.m_sessao, &p);
              ortaga::forms::executarModal(tela);
          }},
+        {QStringLiteral("MnMDFe"), metodo(&TfrmPrincipal::MnMDFeClick)},
+        {QStringLiteral("btnMDFe"), metodo(&TfrmPrincipal::MnMDFeClick)},
         {QStringLiteral("MNTabelaICMS"), registro(static_cast<TFrmICMS*>(nullptr))},
         {QStringLiteral("MNTabelaPreco"), registro(static_cast<TfrmTabelaPreco*>(nullptr))},
         {QStringLiteral("MNAjustaPreco"), registro(static_cast<TFrmAjustaPreco*>(nullptr))},

@@ -42,6 +42,7 @@ public:
     void MnHistoricodeUsuriosClick();
     void btnCaixaClick();   // the cash book, as a tab
     void btnReceberClick(); // receivables, as a tab
+    void MnMDFeClick();     // the MDF-e list, as a tab
     void btnPagarClick();   // payables, as a tab
     // The sale screen and the fiscal screens, each after the checks of what it needs.
     void MnPDVClick();

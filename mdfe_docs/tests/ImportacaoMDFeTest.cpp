@@ -1,0 +1,182 @@
+#include "ImportacaoMDFe.h"
+#include "MDFeBanco.h"
+
+using namespace mdfeteste;
+
+namespace {
+
+QString arquivo(const char* nome) {
+    return QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/data/") + QLatin1String(nome);
+}
+
+class ImportacaoMDFeTest : public MDFeBancoTest {
+protected:
+    void SetUp() override {
+        MDFeBancoTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec(
+            "INSERT INTO PESSOA (CODIGO, EMPRESA, TIPO, CNPJ, IE, RAZAO, FANTASIA, ENDERECO, NUMERO, BAIRRO, "
+            "CODMUN, MUNICIPIO, UF, CEP, CLI, FORN, FUN, FAB, TRAN, ADM, ATIVO, DT_CADASTRO) VALUES (9, 1, "
+            "'J', "
+            "'55.666.777/0001-81', '', 'ATACADO RIO LTDA', 'ATACADO', 'RUA B', '2', 'CENTRO', 3304557, "
+            "'RIO DE JANEIRO', 'RJ', '20040030', 'S', 'N', 'N', 'N', 'N', 'N', 'S', CURRENT_DATE)");
+        nota(1, 501, "2", "1000.00", "50.000");
+        nota(2, 502, "2", "250.25", "10.500");
+        nota(3, 503, "1", "10.00", "1.000");
+    }
+    void nota(int codigo, int numero, const char* situacao, const char* total, const char* peso) {
+        exec("INSERT INTO NFE_MASTER (CODIGO, FKEMPRESA, SERIE, NUMERO, SITUACAO, CHAVE, ID_CLIENTE, "
+             "ID_TRANSPORTADOR, TOTAL, PESOL) VALUES (:C, 1, '1', :N, :S, :K, 9, 7, :T, :P)",
+             {{":C", codigo},
+              {":N", numero},
+              {":S", QLatin1String(situacao)},
+              {":K", chaveNFe(numero)},
+              {":T", QLatin1String(total)},
+              {":P", QLatin1String(peso)}});
+    }
+};
+
+TEST_F(ImportacaoMDFeTest, NotesFromTheDatabaseFillRouteRecipientAndTotals) {
+    Manifestos servico(conexao(), contexto->sessao());
+    const Manifesto m = manifestoPronto(servico);
+    ImportacaoMDFe imp(conexao(), contexto->sessao(), &cadastros);
+    ASSERT_TRUE(imp.doBanco(m.codigo, TipoDocumento::NFe, 1, 501).importado);
+    ASSERT_TRUE(imp.doBanco(m.codigo, TipoDocumento::NFe, 1, 502).importado);
+    EXPECT_EQ(cadastros.inseridos, 1) << "the customer becomes one recipient, reused by the second note";
+    const Destinatario dest = *cadastros.destinatarioPorCnpj(QStringLiteral("55.666.777/0001-81"));
+    EXPECT_EQ(dest.nome, QStringLiteral("ATACADO RIO LTDA"));
+    EXPECT_EQ(dest.idCidade, 3304557);
+
+    const Manifesto depois = *servico.ler(m.codigo);
+    EXPECT_EQ(depois.transportador, 7);
+    EXPECT_EQ(depois.ufInicio, QStringLiteral("SP"));
+    EXPECT_EQ(depois.ufFim, QStringLiteral("RJ"));
+    EXPECT_EQ(depois.origem, 3550308);
+    EXPECT_EQ(depois.destino, 3304557);
+    EXPECT_EQ(depois.tipoMdfe, QStringLiteral("NFE"));
+    EXPECT_EQ(depois.unidadeCarga, QStringLiteral("1"));
+    EXPECT_EQ(depois.qtdDocumentos, 2);
+    EXPECT_EQ(depois.valorCarga, *Currency::parse(QStringLiteral("1250.25")));
+    EXPECT_EQ(depois.qtdCarga, *Currency::parse(QStringLiteral("60.5")));
+    EXPECT_EQ(depois.cargaPropria, QStringLiteral("N")) << "a note leaves it as it was";
+    const QList<DocumentoManifesto> docs = servico.documentos(m.codigo);
+    ASSERT_EQ(docs.size(), 2);
+    EXPECT_EQ(docs[0].chave, chaveNFe(501));
+    EXPECT_EQ(docs[0].numero, 501);
+    EXPECT_EQ(docs[0].destinatario, dest.codigo);
+    EXPECT_EQ(docs[0].usuario, 1);
+}
+
+TEST_F(ImportacaoMDFeTest, RefusalsChangeNothing) {
+    Manifestos servico(conexao(), contexto->sessao());
+    const Manifesto m = manifestoPronto(servico);
+    ImportacaoMDFe imp(conexao(), contexto->sessao(), &cadastros);
+    ASSERT_TRUE(imp.doBanco(m.codigo, TipoDocumento::NFe, 1, 501).importado);
+    const struct {
+        std::function<Importacao()> importar;
+        const char* mensagem;
+    } casos[] = {
+        {[&] { return imp.doBanco(m.codigo, TipoDocumento::NFe, 1, 501); },
+         "Este documento já foi importado neste MDFe!"},
+        {[&] { return imp.doBanco(m.codigo, TipoDocumento::NFe, 1, 999); }, "Nota não foi encontrada!"},
+        {[&] { return imp.doBanco(m.codigo, TipoDocumento::NFe, 2, 502); }, "Nota não foi encontrada!"},
+        {[&] { return imp.doBanco(m.codigo, TipoDocumento::NFe, 1, 503); }, "Nota não foi transmitida!"},
+        {[&] { return imp.doBanco(m.codigo, TipoDocumento::CTe, 1, 77); },
+         "CTe não foi encontrada ou não foi transmitido!"},
+        {[&] { return imp.doXml(m.codigo, TipoDocumento::NFe, arquivo("nao-existe.xml")); },
+         "Arquivo Inválido!"},
+        {[&] { return imp.doXml(m.codigo, TipoDocumento::CTe, arquivo("nao-existe.xml")); },
+         "Arquivo não encontrado!"},
+        {[&] { return imp.doXml(m.codigo, TipoDocumento::NFe, arquivo("nfe-sem-protocolo.xml")); },
+         "Nota não foi transmitida!"},
+        {[&] { return imp.doXml(m.codigo, TipoDocumento::NFe, arquivo("")); }, "Arquivo Inválido!"},
+    };
+    for (const auto& c : casos) {
+        const Importacao r = c.importar();
+        EXPECT_FALSE(r.importado) << c.mensagem;
+        EXPECT_EQ(r.mensagem, QString::fromUtf8(c.mensagem));
+    }
+    // A document type declaration with an outside entity is refused by the reader.
+    EXPECT_ANY_THROW({
+        const Importacao r = imp.doXml(m.codigo, TipoDocumento::NFe, arquivo("nfe-doctype.xml"));
+        if (!r.importado)
+            throw Erro(r.mensagem);
+    });
+    // A CT-e not authorised is refused too.
+    cadastros.ctes << CTeEmitido{chaveNFe(77),
+                                 77,
+                                 7,
+                                 50,
+                                 QStringLiteral("SP"),
+                                 QStringLiteral("RJ"),
+                                 3550308,
+                                 3304557,
+                                 Currency::fromInt(10),
+                                 Currency::fromInt(1),
+                                 false};
+    EXPECT_EQ(imp.doBanco(m.codigo, TipoDocumento::CTe, 1, 77).mensagem,
+              QStringLiteral("CTe não foi encontrada ou não foi transmitido!"));
+    EXPECT_EQ(servico.documentos(m.codigo).size(), 1);
+    EXPECT_EQ(servico.ler(m.codigo)->qtdDocumentos, 1);
+    EXPECT_EQ(cadastros.inseridos, 1);
+
+    // Without the CT-e registers nothing is imported.
+    ImportacaoMDFe sem(conexao(), contexto->sessao(), nullptr);
+    EXPECT_FALSE(sem.doBanco(m.codigo, TipoDocumento::NFe, 1, 502).importado);
+}
+
+TEST_F(ImportacaoMDFeTest, AuthorisedXmlFilesAndCTeOfTheProgram) {
+    Manifestos servico(conexao(), contexto->sessao());
+    Manifesto m = manifestoPronto(servico, QStringLiteral("CTE"));
+    ImportacaoMDFe imp(conexao(), contexto->sessao(), &cadastros);
+
+    const Importacao nfe = imp.doXml(m.codigo, TipoDocumento::NFe, arquivo("nfe-autorizada.xml"));
+    ASSERT_TRUE(nfe.importado) << nfe.mensagem.toStdString();
+    const Destinatario campinas = *cadastros.destinatarioPorCnpj(QStringLiteral("22.333.444/0001-81"));
+    EXPECT_EQ(campinas.cidade, QStringLiteral("CAMPINAS"));
+    EXPECT_EQ(campinas.cep, QStringLiteral("13010000"));
+    Manifesto depois = *servico.ler(m.codigo);
+    EXPECT_EQ(depois.transportador, 0) << "an XML names no carrier";
+    EXPECT_EQ(depois.tipoMdfe, QStringLiteral("NFE"));
+    EXPECT_EQ(depois.destino, 3509502);
+    EXPECT_EQ(depois.valorCarga, *Currency::parse(QStringLiteral("1500.50")));
+    EXPECT_EQ(depois.qtdCarga, *Currency::parse(QStringLiteral("12.5")));
+    EXPECT_EQ(servico.documentos(m.codigo).value(0).chave,
+              QStringLiteral("35261212345678000195550010000012341000012340"));
+    EXPECT_EQ(imp.doXml(m.codigo, TipoDocumento::NFe, arquivo("nfe-autorizada.xml")).mensagem,
+              QStringLiteral("Este documento já foi importado neste MDFe!"));
+
+    const Importacao cte = imp.doXml(m.codigo, TipoDocumento::CTe, arquivo("cte-autorizado.xml"));
+    ASSERT_TRUE(cte.importado) << cte.mensagem.toStdString();
+    EXPECT_TRUE(cadastros.destinatarioPorCnpj(QStringLiteral("123.456.789-09")).has_value())
+        << "an 11-digit recipient is looked up with the CPF punctuation";
+    depois = *servico.ler(m.codigo);
+    EXPECT_EQ(depois.tipoMdfe, QStringLiteral("CTE"));
+    EXPECT_EQ(depois.qtdDocumentos, 2);
+    EXPECT_EQ(depois.valorCarga, *Currency::parse(QStringLiteral("1500.50"))) << "a CT-e file adds no value";
+
+    cadastros.ctes << CTeEmitido{chaveNFe(88),
+                                 88,
+                                 7,
+                                 50,
+                                 QStringLiteral("SP"),
+                                 QStringLiteral("PR"),
+                                 3550308,
+                                 4106902,
+                                 Currency::fromInt(900),
+                                 Currency::fromInt(40),
+                                 true};
+    ASSERT_TRUE(imp.doBanco(m.codigo, TipoDocumento::CTe, 1, 88).importado);
+    depois = *servico.ler(m.codigo);
+    EXPECT_EQ(depois.cargaPropria, QStringLiteral("S"));
+    EXPECT_EQ(depois.ufFim, QStringLiteral("PR"));
+    EXPECT_EQ(depois.qtdDocumentos, 3);
+    EXPECT_EQ(depois.valorCarga, *Currency::parse(QStringLiteral("2400.50")));
+    EXPECT_EQ(depois.qtdCarga, *Currency::parse(QStringLiteral("52.5")));
+
+    EXPECT_EQ(formatarCnpjCpf(QStringLiteral("1234567890")), QString());
+    EXPECT_EQ(formatarCnpjCpf(QStringLiteral("11222333000181")), QStringLiteral("11.222.333/0001-81"));
+}
+
+} // namespace

@@ -1,0 +1,276 @@
+#include "Acoes.h"
+#include "MDFeBanco.h"
+#include "Modal.h"
+#include "Relatorios.h"
+#include "uCadMDFe.h"
+#include "uConsMDFe.h"
+#include "uImportarMDFe.h"
+#include "uNaoEncerrado.h"
+#include "uPrincipal.h"
+#include "uTDI.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace mdfeteste;
+
+namespace {
+
+// The MDF-e windows driven as the user does, against the local SEFAZ.
+class TelasMDFeTest : public MDFeBancoTest {
+protected:
+    void SetUp() override {
+        MDFeBancoTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_GT(sefaz().porta(), 0);
+        limparPedidosSefaz();
+        definirCadastrosTransporte(&cadastros);
+        anterior = ortaga::forms::definirExecutorModal([this](QDialog& janela) { return executor(janela); });
+        perguntaAnterior = telas::definirPerguntaTexto(
+            [this](QWidget*, const QString&, const QString&) { return respostaTexto; });
+    }
+    void TearDown() override {
+        ortaga::forms::definirExecutorModal(anterior);
+        telas::definirPerguntaTexto(perguntaAnterior);
+        definirCadastrosTransporte(nullptr);
+        MDFeBancoTest::TearDown();
+    }
+    void direitos(const char* incluir, const char* editar) {
+        exec("UPDATE OR INSERT INTO TELAS (CODIGO, TELA, NOME, NIVEL, PAI) VALUES (900, 'MnMDFe', 'MnMDFe', "
+             "1, 2) "
+             "MATCHING (CODIGO)");
+        exec("UPDATE OR INSERT INTO PEMISSOES (FKUSUARIO, FKTELA, VISUALIZAR, INCLUIR, EDITAR, EXCLUIR, "
+             "VISIVEL) "
+             "VALUES (1, 900, 'S', :I, :E, 'N', 'S') MATCHING (FKUSUARIO, FKTELA)",
+             {{":I", QLatin1String(incluir)}, {":E", QLatin1String(editar)}});
+    }
+    static void tecla(QWidget& janela, int t) {
+        QWidget* alvo = janela.focusWidget() ? janela.focusWidget() : &janela;
+        QTest::keyClick(alvo, static_cast<Qt::Key>(t));
+    }
+    static void escolher(QComboBox* c, const QString& texto) {
+        const int i = c->findText(texto, Qt::MatchStartsWith);
+        ASSERT_GE(i, 0) << texto.toStdString();
+        c->setCurrentIndex(i);
+    }
+
+    int executor(QDialog& janela) {
+        if (auto* cad = qobject_cast<TfrmCadMDFe*>(&janela); cad && aoCadastro)
+            aoCadastro(*cad);
+        else if (auto* imp = qobject_cast<TfrmImportarMDFe*>(&janela); imp && aoImportar)
+            aoImportar(*imp);
+        else if (auto* enc = qobject_cast<TfrmEncerrar*>(&janela); enc && aoEncerrar)
+            aoEncerrar(*enc);
+        return QDialog::Accepted;
+    }
+
+    std::function<void(TfrmCadMDFe&)> aoCadastro;
+    std::function<void(TfrmImportarMDFe&)> aoImportar;
+    std::function<void(TfrmEncerrar&)> aoEncerrar;
+    std::optional<QString> respostaTexto;
+    ortaga::forms::ExecutorModal anterior;
+    telas::PerguntaTexto perguntaAnterior;
+};
+
+TEST_F(TelasMDFeTest, NewManifestIsImportedSavedTransmittedAndCancelled) {
+    direitos("S", "S");
+    TfrmConsMDFe lista(*contexto);
+    servicosSefaz(lista.dm().OrtaMDFe(), {}, pasta("ini"));
+    lista.show();
+    EXPECT_EQ(lista.windowTitle(), QStringLiteral("Manifesto de Transporte Eletrônico - MDFe"));
+    EXPECT_EQ(lista.tabSituacao->currentIndex(), 0);
+    EXPECT_TRUE(lista.btnNovo->isVisible());
+
+    aoImportar = [](TfrmImportarMDFe& imp) {
+        imp.show();
+        EXPECT_EQ(imp.cbTipo->currentText(), QStringLiteral("NFE"));
+        EXPECT_FALSE(imp.edtCaminho->isVisible());
+        imp.chkLerXml->setChecked(true);
+        EXPECT_TRUE(imp.btnArquivo->isEnabled());
+        imp.edtCaminho->setText(dadoTeste(QStringLiteral("nfe-autorizada.xml")));
+        tecla(imp, Qt::Key_F2);
+    };
+    aoCadastro = [&](TfrmCadMDFe& cad) {
+        cad.show();
+        EXPECT_EQ(cad.windowTitle(), QStringLiteral("Emissao de MDFe"));
+        EXPECT_EQ(cad.lblNumero->text(), QStringLiteral("1"));
+        EXPECT_FALSE(cad.btnTransmitir->isEnabled()) << "a save comes first";
+        escolher(cad.cbTransportador, QStringLiteral("CARGAS RAPIDAS"));
+        escolher(cad.cbMotorista, QStringLiteral("JOSE"));
+        escolher(cad.cbPlaca, QStringLiteral("ABC1D23"));
+        escolher(cad.cbUFFim, QStringLiteral("SP"));
+        // The save without documents writes the row and names what is missing.
+        tecla(cad, Qt::Key_F2);
+        EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Informe os itens da NF-e")));
+        EXPECT_FALSE(cad.btnTransmitir->isEnabled());
+        tecla(cad, Qt::Key_F5);
+        ASSERT_EQ(cad.gridItens->rowCount(), 1) << mensagens.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(cad.gridItens->item(0, 2)->text(), QStringLiteral("CLIENTE CAMPINAS LTDA"));
+        EXPECT_EQ(cad.edtValorCarga->text(), QStringLiteral("1.500,50"));
+        EXPECT_EQ(cad.cbUFInicio->currentText(), QStringLiteral("SP"));
+        // The import names no carrier: chosen again.
+        escolher(cad.cbTransportador, QStringLiteral("CARGAS RAPIDAS"));
+        escolher(cad.cbMotorista, QStringLiteral("JOSE"));
+        escolher(cad.cbPlaca, QStringLiteral("ABC1D23"));
+        mensagens.limpar();
+        tecla(cad, Qt::Key_F2);
+        EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Informe o Produto Predominante")));
+        cad.edtProduto->setText(QStringLiteral("MATERIAL DE ESCRITORIO"));
+        mensagens.limpar();
+        tecla(cad, Qt::Key_F2);
+        ASSERT_TRUE(mensagens.mostrou(QStringLiteral("MDFe gravado com sucesso!")))
+            << mensagens.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(cad.btnTransmitir->isEnabled());
+        EXPECT_FALSE(cad.btnGravar->isEnabled());
+        // Editing again asks for another save.
+        QTest::keyClicks(cad.edtCodBarra, QStringLiteral("7"));
+        EXPECT_FALSE(cad.btnTransmitir->isEnabled());
+        cad.edtCodBarra->clear();
+        tecla(cad, Qt::Key_F2);
+        servicosSefaz(lista.dm().OrtaMDFe(),
+                      {{QStringLiteral("MDFeRecepcaoSinc"), QStringLiteral("rec-100.xml")}}, pasta("ini"));
+        mensagens.limpar();
+        tecla(cad, Qt::Key_F3);
+        EXPECT_TRUE(mensagens.mostrou(QStringLiteral(" MDFe transmitido com sucesso!")))
+            << mensagens.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(cad.manifesto().situacao, situacao::Transmitido);
+        EXPECT_FALSE(cad.btnGravar->isEnabled());
+        EXPECT_TRUE(cad.btnImprimir->isEnabled());
+        EXPECT_FALSE(cad.btnImportar->isEnabled());
+    };
+    tecla(lista, Qt::Key_F2);
+    ASSERT_EQ(lista.linhas().size(), 1) << "listed under Transmitido";
+    EXPECT_EQ(lista.linhas()[0].protocolo, QStringLiteral("935260000000777"));
+    EXPECT_TRUE(lista.lblChave->text().endsWith(lista.linhas()[0].chave));
+
+    // Cancelling it: a justification of 14 characters is refused, one of 15 sent.
+    servicosSefaz(lista.dm().OrtaMDFe(), {{QStringLiteral("RecepcaoEvento"), QStringLiteral("eve-135.xml")}},
+                  pasta("ini"));
+    mensagens.limpar();
+    mensagens.responderSim();
+    respostaTexto = QStringLiteral("QUATORZE CARAC");
+    tecla(lista, Qt::Key_F4);
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("A Justificativa deve ter no minímo 15 caracteres!")));
+    EXPECT_EQ(lista.linhas().size(), 1);
+    mensagens.responderSim();
+    respostaTexto = QStringLiteral("CLIENTE DESISTIU DA CARGA");
+    tecla(lista, Qt::Key_F4);
+    EXPECT_TRUE(lista.linhas().isEmpty());
+    lista.tabSituacao->setCurrentIndex(3);
+    ASSERT_EQ(lista.linhas().size(), 1) << "listed under Cancelado";
+    EXPECT_TRUE(pedidoSefaz(QStringLiteral("eve-135.xml"))
+                    .contains(QStringLiteral("<xJust>CLIENTE DESISTIU DA CARGA</xJust>")));
+}
+
+TEST_F(TelasMDFeTest, RightsHideTheButtonsAndTheirKeys) {
+    direitos("N", "N");
+    Manifestos servico(conexao(), contexto->sessao());
+    manifestoPronto(servico);
+    TfrmConsMDFe lista(*contexto);
+    lista.show();
+    lista.tabSituacao->setCurrentIndex(1);
+    ASSERT_EQ(lista.linhas().size(), 1);
+    for (QPushButton* b :
+         {lista.btnNovo, lista.btnAlterar, lista.btnCancelar, lista.btnEncerrar, lista.btnRecuperar})
+        EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
+    EXPECT_FALSE(lista.btnImprimir->isVisible())
+        << "print shows on Transmitido, Encerrado and Cancelado only";
+    bool abriu = false;
+    aoCadastro = [&](TfrmCadMDFe&) { abriu = true; };
+    mensagens.responderSim();
+    for (int t : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F6})
+        tecla(lista, t);
+    EXPECT_FALSE(abriu);
+    EXPECT_EQ(
+        servico.lista({1, QDate::currentDate(), QDate::currentDate(), 0, {}, false, situacao::Aberto}).size(),
+        1)
+        << "nothing was cancelled";
+}
+
+TEST_F(TelasMDFeTest, ClosingScreenQueriesAndCloses) {
+    direitos("S", "S");
+    Manifestos servico(conexao(), contexto->sessao());
+    const Manifesto m = manifestoPronto(servico);
+    servico.autorizar(m.codigo, QStringLiteral("35261211222333000181580010000000011000000019"),
+                      QStringLiteral("935260000000001"), QStringLiteral("<x/>"), QDate::currentDate());
+    TfrmConsMDFe lista(*contexto);
+    lista.show();
+    aoEncerrar = [&](TfrmEncerrar& enc) {
+        enc.show();
+        EXPECT_EQ(enc.windowTitle(), QStringLiteral("MDF-e  não encerrados"));
+        EXPECT_EQ(enc.lblEmpresa->text(), QStringLiteral("ORTAGA"));
+        tecla(enc, Qt::Key_F3);
+        EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Não existe MDFe para ser ENCERRADA ")));
+        enc.encerramento().Configura();
+        servicosSefaz(enc.encerramento().OrtaMDFe(),
+                      {{QStringLiteral("MDFeConsNaoEnc"), QStringLiteral("cons-111.xml")},
+                       {QStringLiteral("RecepcaoEvento"), QStringLiteral("eve-enc-135.xml")}},
+                      pasta("ini"));
+        tecla(enc, Qt::Key_F2);
+        ASSERT_EQ(enc.grid->rowCount(), 2);
+        enc.grid->selectRow(0);
+        tecla(enc, Qt::Key_F3);
+        EXPECT_TRUE(mensagens.mostrou(QStringLiteral("MDFe encerrado com sucesso!")))
+            << mensagens.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(enc.grid->rowCount(), 1);
+    };
+    tecla(lista, Qt::Key_F7);
+    lista.tabSituacao->setCurrentIndex(2);
+    ASSERT_EQ(lista.linhas().size(), 1) << "listed under Encerrado";
+    EXPECT_EQ(lista.linhas()[0].codigo, m.codigo);
+}
+
+TEST_F(TelasMDFeTest, TheMainWindowCommandsOpenTheListAsATab) {
+    direitos("S", "S");
+    TfrmPrincipal principal(*contexto);
+    principal.carregarAoMostrar = false;
+    principal.InsereTela();
+    for (const char* comando : {"MnMDFe", "btnMDFe"}) {
+        principal.executarComando(QLatin1String(comando));
+        EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Esta função não está disponível nesta versão.")))
+            << comando;
+        ASSERT_TRUE(principal.FTDI);
+        EXPECT_TRUE(qobject_cast<TfrmConsMDFe*>(principal.FTDI->Formulario(0))) << comando;
+    }
+}
+
+TEST_F(TelasMDFeTest, ListReportPrintsTheListedManifests) {
+    direitos("S", "S");
+    Manifestos servico(conexao(), contexto->sessao());
+    for (const char* valor : {"1500.50", "99.25"}) {
+        const Manifesto m = manifestoPronto(servico);
+        exec("UPDATE MDFE_MASTER SET VALOR_CARGA = :V WHERE CODIGO = :C",
+             {{":V", QLatin1String(valor)}, {":C", m.codigo}});
+        servico.autorizar(m.codigo, chaveNFe(m.numero), QStringLiteral("93526000000000%1").arg(m.numero),
+                          QStringLiteral("<x/>"), QDate::currentDate());
+    }
+    report::Report::setTemplateFolder(QStringLiteral(ORTAGA_BINARY_DIR "/bin/Relatorio"));
+    QTemporaryDir saida;
+    const QString pdf = saida.filePath(QStringLiteral("r.pdf"));
+    forms::definirTratadorRelatorio([&](const report::PreparedReport& r) { r.writePdf(pdf); });
+    TfrmConsMDFe lista(*contexto);
+    lista.show();
+    ASSERT_EQ(lista.linhas().size(), 2);
+    tecla(lista, Qt::Key_F10);
+    forms::definirTratadorRelatorio({});
+    report::Report::setTemplateFolder(QString());
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(texto.contains(QStringLiteral("TRANSMITIDO"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(chaveNFe(1)));
+    EXPECT_TRUE(texto.contains(chaveNFe(2)));
+    EXPECT_TRUE(texto.contains(QStringLiteral("2 manifestos")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("1.599,75")));
+}
+
+} // namespace
