@@ -69,6 +69,16 @@ EXCECOES = {
     ("purchases/RelatoriosCompras.cpp", "PRODUTO"): "product's description in the purchase history",
     ("finance/Titulos.cpp", "PESSOA"): "customer's or supplier's name on each title of the receivable and payable "
     "lists, searched, sorted and printed with them; the customer on the settlement receipts",
+    ("finance/Cobranca.cpp", "PESSOA"): "payer's name, document, address and e-mail on each bank slip and "
+    "remittance title",
+    ("finance/RelatoriosTitulos.cpp", "PESSOA"): "customer's or supplier's name on each title of the receivables "
+    "and payables reports and their choice lists",
+    ("finance/RelatoriosCaixa.cpp", "CONTAS_MOVIMENTO"): "the register movements of a day with their register and "
+    "user names, printed at once",
+    ("finance/RelatoriosCaixa.cpp", "VENDAS_FPG"): "the sales by payment method with the methods' and registers' "
+    "names, printed at once",
+    ("finance/RelatoriosCaixa.cpp", "VENDAS_MASTER"): "the sales by payment method with the methods' and "
+    "registers' names, printed at once",
     ("finance/Titulos.cpp", "VENDEDORES"): "seller's name on each receivable of the list and its printout",
     ("quotes/Orcamentos.cpp", "VENDEDORES"): "seller's name on each line of the quote list and on its receipt",
     ("quotes/Orcamentos.cpp", "TRANSPORTADORA"): "carrier's name on each line of the quote list",

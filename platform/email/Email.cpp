@@ -115,6 +115,9 @@ void enviarEmail(const ContaEmail& conta, const MensagemEmail& m,
         throw Erro(QStringLiteral("Destinatário de e-mail não configurado."));
     if (!enderecoValido(m.para))
         throw Erro(QStringLiteral("Destinatário de e-mail inválido: %1").arg(m.para));
+    for (const QString& copia : m.copias)
+        if (!enderecoValido(copia))
+            throw Erro(QStringLiteral("Destinatário de e-mail inválido: %1").arg(copia));
 
     QByteArray corpo;
     corpo += "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1() + "\r\n";
@@ -126,6 +129,14 @@ void enviarEmail(const ContaEmail& conta, const MensagemEmail& m,
     if (!m.nomeDestinatario.isEmpty())
         corpo += cabecalhoCodificado(m.nomeDestinatario) + " ";
     corpo += "<" + m.para.toUtf8() + ">\r\n";
+    if (!m.copias.isEmpty()) {
+        QByteArrayList cc;
+        for (const QString& copia : m.copias)
+            cc << "<" + copia.toUtf8() + ">";
+        corpo += "Cc: " + cc.join(", ") + "\r\n";
+    }
+    if (m.confirmacaoLeitura)
+        corpo += "Disposition-Notification-To: <" + remetente.toUtf8() + ">\r\n";
     corpo += "Subject: " + cabecalhoCodificado(m.assunto) + "\r\n";
     corpo += "Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + "@ortaga>\r\n";
     corpo += "MIME-Version: 1.0\r\n";
@@ -181,6 +192,11 @@ void enviarEmail(const ContaEmail& conta, const MensagemEmail& m,
     const QByteArray usuario = conta.usuario.toUtf8();
     const QByteArray senha = conta.senha.toUtf8();
     curl_slist* destinatarios = curl_slist_append(nullptr, para.constData());
+    QByteArrayList copias;
+    for (const QString& copia : m.copias)
+        copias << "<" + copia.toUtf8() + ">";
+    for (const QByteArray& copia : copias)
+        destinatarios = curl_slist_append(destinatarios, copia.constData());
     char erro[CURL_ERROR_SIZE] = {0};
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");

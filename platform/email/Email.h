@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -29,10 +30,12 @@ struct MensagemEmail {
     QString nomeRemetente; // optional display name of the sender
     QString para;
     QString assunto;
-    QString html;               // UTF-8 HTML body
-    QString texto{};            // plain-text alternative of the body; empty: none
-    QList<AnexoEmail> anexos{}; // inline attachments
-    QString nomeDestinatario{}; // optional display name of the recipient
+    QString html;                    // UTF-8 HTML body
+    QString texto{};                 // plain-text alternative of the body; empty: none
+    QList<AnexoEmail> anexos{};      // inline attachments
+    QString nomeDestinatario{};      // optional display name of the recipient
+    QStringList copias{};            // further recipients, shown in "Cc"
+    bool confirmacaoLeitura = false; // asks the reader's program for a reading confirmation to the sender
 };
 
 // Steps of a sending, as the progress callback gets them.

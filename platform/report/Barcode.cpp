@@ -8,11 +8,13 @@
 
 namespace ortaga::report {
 
-QList<QRectF> code128Bars(const QString& text, const QRectF& area) {
+namespace {
+
+QList<QRectF> linearBars(int symbology, const QString& text, const QRectF& area) {
     std::unique_ptr<zint_symbol, void (*)(zint_symbol*)> symbol(ZBarcode_Create(), ZBarcode_Delete);
     if (!symbol)
         throw ReportError(QStringLiteral("Sem memória para o código de barras."));
-    symbol->symbology = BARCODE_CODE128;
+    symbol->symbology = symbology;
     symbol->show_hrt = 0;
     symbol->whitespace_width = 0;
     symbol->border_width = 0;
@@ -27,6 +29,22 @@ QList<QRectF> code128Bars(const QString& text, const QRectF& area) {
     for (const zint_vector_rect* r = symbol->vector->rectangles; r; r = r->next)
         bars.append(QRectF(area.left() + r->x * scale, area.top(), r->width * scale, area.height()));
     return bars;
+}
+
+} // namespace
+
+QList<QRectF> code128Bars(const QString& text, const QRectF& area) {
+    return linearBars(BARCODE_CODE128, text, area);
+}
+
+QList<QRectF> interleaved2of5Bars(const QString& digits, const QRectF& area) {
+    if (digits.isEmpty() || digits.size() % 2 != 0)
+        throw ReportError(
+            QStringLiteral("Código de barras inválido (%1): número par de dígitos esperado").arg(digits));
+    for (QChar c : digits)
+        if (!c.isDigit())
+            throw ReportError(QStringLiteral("Código de barras inválido (%1): só dígitos").arg(digits));
+    return linearBars(BARCODE_C25INTER, digits, area);
 }
 
 QList<QRectF> qrCodeModules(const QString& text, const QPointF& topLeft, double side) {

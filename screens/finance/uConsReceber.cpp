@@ -1,5 +1,7 @@
 #include "uConsReceber.h"
 
+#include "uBoletos.h"
+
 #include "Mensagens.h"
 #include "Modal.h"
 #include "Relatorios.h"
@@ -226,6 +228,7 @@ TfrmConsTitulos::TfrmConsTitulos(ortaga::Contexto& contexto, Lado lado, QWidget*
     btnImprimir = botao(QStringLiteral("F4 | Imprimir"), "btnImprimir", comandos);
     btnAtualizar = botao(QStringLiteral("F5 | Atualizar"), "btnAtualizar", comandos);
     btnCarne = botao(QStringLiteral("F6 | Carnê"), "btnCarne", comandos);
+    btnBoleto = botao(QStringLiteral("F7 | Boleto"), "btnBoleto", comandos);
     btnBaixar =
         botao(r ? QStringLiteral("F8 | Receber") : QStringLiteral("F7 | Baixar"), "btnBaixar", comandos);
     btnLote = botao(r ? QStringLiteral("F9 | Baixar Lote") : QStringLiteral("F8 | Baixar Lote"), "btnLote",
@@ -233,11 +236,12 @@ TfrmConsTitulos::TfrmConsTitulos(ortaga::Contexto& contexto, Lado lado, QWidget*
     btnEstornar = botao(r ? QStringLiteral("F11 | Estornar") : QStringLiteral("F8 | Estornar"), "btnEstornar",
                         comandos);
     auto* hc = new QHBoxLayout(comandos);
-    for (QPushButton* b :
-         {btnNovo, btnAlterar, btnImprimir, btnAtualizar, btnCarne, btnBaixar, btnLote, btnEstornar})
+    for (QPushButton* b : {btnNovo, btnAlterar, btnImprimir, btnAtualizar, btnCarne, btnBoleto, btnBaixar,
+                           btnLote, btnEstornar})
         hc->addWidget(b);
     hc->addStretch();
     btnCarne->setVisible(false);
+    btnBoleto->setVisible(false);
 
     auto* v = new QVBoxLayout(this);
     v->addWidget(filtros);
@@ -251,6 +255,10 @@ TfrmConsTitulos::TfrmConsTitulos(ortaga::Contexto& contexto, Lado lado, QWidget*
     connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
     connect(btnAtualizar, &QPushButton::clicked, this, [this] { btnAtualizarClick(); });
     connect(btnCarne, &QPushButton::clicked, this, [this] { btnCarneClick(); });
+    connect(btnBoleto, &QPushButton::clicked, this, [this] { btnBoletoClick(); });
+    imprimirBoletos = [this](const QList<int>& titulos) {
+        TdtmCBR(this->contexto(), this).ImprimirBoletos(titulos, TdtmCBR::Receber);
+    };
     connect(btnCarneVisualizar, &QPushButton::clicked, this, [this] { imprimirCarne(false); });
     connect(btnCarneBobina, &QPushButton::clicked, this, [this] { imprimirCarne(true); });
     connect(btnCarneSair, &QPushButton::clicked, pnlCarne, &QWidget::hide);
@@ -301,6 +309,7 @@ TfrmConsTitulos::TfrmConsTitulos(ortaga::Contexto& contexto, Lado lado, QWidget*
     tecla(Qt::Key_F12, [this] { cbPessoa->setFocus(); });
     if (r) {
         teclaBotao(Qt::Key_F6, btnCarne);
+        teclaBotao(Qt::Key_F7, btnBoleto);
         teclaBotao(Qt::Key_F8, btnBaixar);
         teclaBotao(Qt::Key_F9, btnLote);
         teclaBotao(Qt::Key_F11, btnEstornar);
@@ -391,6 +400,7 @@ void TfrmConsTitulos::Filtrar(int manter) {
     chkMarcar->setVisible(marcas);
     btnLote->setVisible(marcas);
     btnCarne->setVisible(receber() && aba == AbaSituacao::Abertas);
+    btnBoleto->setVisible(receber() && aba == AbaSituacao::Abertas && !m_sessaoCaixa);
     preencherGrade();
     selecionar(manter);
     if (m_lista.resumoConhecido()) {
@@ -817,7 +827,9 @@ std::shared_ptr<ortaga::report::MemoryDataset> datasetTitulos(Lado lado, const L
                                                                     "TJUROS",
                                                                     "TDESCONTO",
                                                                     "TRECEBIDO",
-                                                                    "TSALDO"});
+                                                                    "TSALDO",
+                                                                    "DIAS_ATRASO",
+                                                                    "JUROS_ATRASO"});
     const TotaisTitulos& t = lista.totais;
     for (const Titulo& l : lista.titulos) {
         if (somenteMarcados && !l.marcado)
@@ -844,7 +856,9 @@ std::shared_ptr<ortaga::report::MemoryDataset> datasetTitulos(Lado lado, const L
                     QVariant::fromValue(t.juros),
                     QVariant::fromValue(t.desconto),
                     QVariant::fromValue(t.pago),
-                    QVariant::fromValue(t.saldo)});
+                    QVariant::fromValue(t.saldo),
+                    QVariant(), // the days and interest of delay are the report screen's
+                    QVariant()});
     }
     return ds;
 }
@@ -882,6 +896,43 @@ void TfrmConsTitulos::btnCarneClick() {
     Filtrar(t->codigo);
     if (!m_lista.titulos.isEmpty())
         pnlCarne->show();
+}
+
+void TfrmConsTitulos::btnBoletoClick() {
+    if (!receber() || !btnBoleto->isVisibleTo(this))
+        return;
+    grade->viewport()->update();
+    if (!Mensagens::confirmacao(QStringLiteral("Tem certeza que deseja gerar boleto?")))
+        return;
+    const int cliente = cbPessoa->currentData().toInt();
+    if (cliente <= 0) {
+        Mensagens::informacao(QStringLiteral("Selecione o Cliente!"));
+        cbPessoa->setFocus();
+        return;
+    }
+    if (m_lista.titulos.isEmpty()) {
+        Mensagens::informacao(QStringLiteral("Não existem contas a serem baixadas"));
+        return;
+    }
+    if (const auto t = atual(); t && t->quitado()) {
+        Mensagens::informacao(QStringLiteral("Conta já baixada!"));
+        return;
+    }
+    QList<int> titulos;
+    for (const Titulo& t : todos())
+        if (t.marcado && t.pessoa == cliente)
+            titulos << t.codigo;
+    if (titulos.isEmpty()) {
+        Mensagens::informacao(QStringLiteral("Clique na aba Receber e selecione as Parcelas!"));
+        return;
+    }
+    imprimirBoletos(titulos);
+    try {
+        m_servico->marcarTodos(titulos, chkMarcar->isChecked(), sessao().usuario);
+    } catch (const std::exception& e) {
+        Mensagens::erro(ortaga::mensagemDe(e));
+    }
+    Filtrar();
 }
 
 void TfrmConsTitulos::imprimirCarne(bool bobina) {

@@ -3,6 +3,7 @@
 #include "Titulos.h"
 #include "uDefault.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -55,7 +56,8 @@ public:
     QPushButton* btnAlterar;
     QPushButton* btnImprimir;
     QPushButton* btnAtualizar;
-    QPushButton* btnCarne; // receivables
+    QPushButton* btnCarne;  // receivables
+    QPushButton* btnBoleto; // receivables
     QPushButton* btnBaixar;
     QPushButton* btnLote;
     QPushButton* btnEstornar;
@@ -82,6 +84,9 @@ public:
     void btnImprimirClick();
     void btnAtualizarClick();
     void btnCarneClick();
+    // Bank slips of the chosen customer's marked titles; `imprimir` issues them (tests replace it).
+    void btnBoletoClick();
+    std::function<void(const QList<int>&)> imprimirBoletos;
     void imprimirCarne(bool bobina);
     void btnBaixarClick();
     void btnLoteClick();

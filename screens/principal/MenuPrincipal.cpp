@@ -82,6 +82,8 @@ const std::vector<ItemMenu>& itensMenuPrincipal() {
         {1, "MnTransfConta", "Transferência de Contas", true, 0, "MnTransfConta"},
         {1, "N17", "-", false},
         {1, "MnRecibo", "Recibo", true, 0, "MnRecibo"},
+        {1, "Remessa1", "Boletos - Remessas", false},
+        {1, "Configurao1", "Boletos - Configurações da Cobrança", false},
         {1, "N7", "-", false},
         {1, "MNComissodeVendedores", "Relatório Comissão de  Vendedores  ", false},
         {1, "MNDiriodeCaixa", "Relatório de Vendas por PDV", false},

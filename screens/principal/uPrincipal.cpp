@@ -38,7 +38,11 @@
 #include "uFichaCliente.h"
 #include "uManutencao.h"
 #include "uParCSOSNCST.h"
+#include "uParFinanceiro.h"
+#include "uParTitulos.h"
 #include "uProdutos.h"
+#include "uRecibo.h"
+#include "uRemessa.h"
 #include "uSintegra.h"
 #include "uTerminais.h"
 #include "uTomador.h"
@@ -966,6 +970,21 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
              p.m_contexto.menu = nome;
              p.AbrirAba<TfrmFichaCliente>();
          }},
+        {QStringLiteral("Remessa1"),
+         [](TfrmPrincipal& p, const QString& nome) {
+             p.m_contexto.menu = nome;
+             p.AbrirAba<TfrmREMESSAmanutencao>();
+         }},
+        {QStringLiteral("Configurao1"), registro(static_cast<TfrmCBRconfig*>(nullptr))},
+        {QStringLiteral("MnRecibo"), registro(static_cast<TfrmRecibo*>(nullptr))},
+        {QStringLiteral("MnRelatriodeContasReceber"), registro(static_cast<TfrmParReceber*>(nullptr))},
+        {QStringLiteral("MnRelatriodeContasPagar"), registro(static_cast<TfrmParPagar*>(nullptr))},
+        {QStringLiteral("MnRelatriodeLivroCaixa"), registro(static_cast<TfrmParCaixa*>(nullptr))},
+        {QStringLiteral("MNDiriodeCaixa"), registro(static_cast<TfrmParDiario*>(nullptr))},
+        {QStringLiteral("MNMapadeAnliseFinanceira"), registro(static_cast<TfrmParFPG*>(nullptr))},
+        {QStringLiteral("MNFluxodeCaixa"), registro(static_cast<TfrmParFinanceiro*>(nullptr))},
+        {QStringLiteral("MNRelatriodeCartao"), registro(static_cast<TfrmParFinanceiroCartao*>(nullptr))},
+        {QStringLiteral("RelatrioporPlanodeContas1"), registro(static_cast<TfrmParPlanoConta*>(nullptr))},
         {QStringLiteral("MnPDV"), metodo(&TfrmPrincipal::MnPDVClick)},
         {QStringLiteral("btnPDV"), metodo(&TfrmPrincipal::btnPDVClick)},
         {QStringLiteral("MnNFCe"), metodo(&TfrmPrincipal::MnNFCeClick)},

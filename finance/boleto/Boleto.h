@@ -1,0 +1,146 @@
+#pragma once
+
+#include "Currency.h"
+#include "Erro.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace ortaga::boleto {
+
+// Errors of the slip engine: a setting, a title or a field the bank's layout cannot hold.
+class ErroBoleto : public Erro {
+public:
+    using Erro::Erro;
+};
+
+enum class LayoutRemessa { Cnab240, Cnab400 };
+
+// "CNAB 400" exactly selects CNAB 400; anything else CNAB 240.
+LayoutRemessa layoutDe(const QString& cnab);
+
+// The shop that issues the slips (the beneficiary).
+struct Cedente {
+    QString nome;
+    QString cnpjCpf;
+    QString codigoCedente;
+    QString convenio;
+    QString modalidade;
+    QString agencia;
+    QString agenciaDigito;
+    QString conta;
+    QString contaDigito;
+    QString endereco;
+    QString complemento;
+    QString bairro;
+    QString cidade;
+    QString uf;
+    QString cep;
+    QString telefone;
+};
+
+// The customer who pays.
+struct Sacado {
+    QString nome;
+    QString cnpjCpf;
+    QString endereco;
+    QString numero;
+    QString bairro;
+    QString cidade;
+    QString uf;
+    QString cep;
+    QString complemento;
+};
+
+// One slip.
+struct Titulo {
+    QString numeroDocumento;
+    QDateTime dataProcessamento;
+    QDate dataDocumento;
+    QDate vencimento;
+    Currency valor;
+    QString especieDoc;   // "DM", "DS" ...
+    QString especieMoeda; // "R$"
+    QString carteira;
+    bool aceite = false;
+    QString nossoNumero; // as the shop numbers it, without the bank's prefix or check digit
+    Sacado sacado;
+    QString localPagamento;
+    QString mensagem;
+    QString instrucao1; // two-character codes of the remittance
+    QString instrucao2;
+    QString ocorrencia = QStringLiteral("01"); // registration of the title
+};
+
+// One remittance file's contents.
+struct Remessa {
+    LayoutRemessa layout = LayoutRemessa::Cnab240;
+    int sequencia = 1; // the remittance's number, the file's sequence at the bank
+    QDateTime geracao;
+    Cedente cedente;
+    QList<Titulo> titulos;
+};
+
+// A bank module: how one bank builds the free field of the bar code, shows the bank's own number and
+// writes its remittance files.
+class BancoCobranca {
+public:
+    virtual ~BancoCobranca() = default;
+    virtual int numero() const = 0;
+    virtual QString nome() const = 0;
+    // The 25 digits after the value in the bar code.
+    virtual QString campoLivre(const Cedente& cedente, const Titulo& titulo) const = 0;
+    // The bank's own number as the slip shows it.
+    virtual QString nossoNumeroImpresso(const Cedente& cedente, const Titulo& titulo) const = 0;
+    // "Agência / Código do Beneficiário" as the slip shows it.
+    virtual QString agenciaCodigo(const Cedente& cedente) const;
+    // The bank's digit of its number as the slip shows it ("001-9").
+    QString numeroComDigito() const;
+    // The remittance file in the bank's published layout (records ending in CR LF); throws ErroBoleto for a
+    // layout the bank does not take here or a field that does not fit.
+    virtual QByteArray remessa240(const Remessa& remessa) const;
+    virtual QByteArray remessa400(const Remessa& remessa) const;
+};
+
+// The remittance file of the layout the remittance names.
+QByteArray gerarRemessa(const BancoCobranca& banco, const Remessa& remessa);
+// Name of the remittance file: "CB" + day and month of its generation + its number in six digits + ".REM".
+QString nomeArquivoRemessa(const Remessa& remessa);
+// "1" natural person (11 digits), "2" company (14 digits); throws ErroBoleto for any other length.
+QChar tipoInscricao(const QString& cnpjCpf);
+
+// The 66 collection types of the settings, in their order.
+const QStringList& tiposCobranca();
+// The bank module of a collection type; throws ErroBoleto for a type this engine does not write.
+std::unique_ptr<BancoCobranca> bancoDoTipo(const QString& tipoCobranca);
+// Whether bancoDoTipo accepts the type.
+bool tipoSuportado(const QString& tipoCobranca);
+
+// Check digits of the collection standard.
+int modulo10(const QString& digitos);
+// Modulo 11 with weights 2..`base` from the right; the remainder itself.
+int restoModulo11(const QString& digitos, int base = 9);
+// Check digit of the 43 other digits of the bar code (position 5): 11 - remainder, 1 for 0, 10 and 11.
+int digitoCodigoBarras(const QString& digitos43);
+
+// Days from 07/10/1997 to the due date, restarting at 1000 after 9999 (22/02/2025 is 1000 again).
+int fatorVencimento(const QDate& vencimento);
+
+// The 44 digits of the bar code; throws ErroBoleto for values or numbers the layout cannot hold.
+QString codigoBarras(const BancoCobranca& banco, const Cedente& cedente, const Titulo& titulo);
+// The 47-digit line typed at the bank, grouped "00190.00009 01234.567004 ... 1 12340000010000".
+QString linhaDigitavel(const QString& codigoBarras);
+
+// Text of a fixed-width field: upper case without accents, other characters as blanks, cut or padded
+// with blanks on the right.
+QString textoCampo(const QString& texto, int tamanho);
+// Digits of a number field, zeros on the left; throws ErroBoleto naming `campo` when it does not fit.
+QString numeroCampo(const QString& digitos, int tamanho, const QString& campo);
+
+} // namespace ortaga::boleto

@@ -1,0 +1,263 @@
+#include "TelasFixture.h"
+
+#include "Boleto.h"
+#include "Dados.h"
+#include "Programa.h"
+#include "uBoletos.h"
+#include "uConsReceber.h"
+#include "uRemessa.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+using namespace ortaga;
+using ortaga::test::TelasTest;
+
+namespace {
+
+QString executar(const QString& programa, const QStringList& argumentos) {
+    QProcess p;
+    p.start(programa, argumentos);
+    if (!p.waitForFinished(60000))
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class BoletosTelaTest : public TelasTest {
+protected:
+    QTemporaryDir pasta;
+
+    void SetUp() override {
+        TelasTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        dados->eSupervisor = true;
+        report::Report::setTemplateFolder(QStringLiteral(ORTAGA_BINARY_DIR "/bin/Relatorio"));
+        exec("UPDATE EMPRESA SET CNPJ = '11222333000181', RAZAO = 'LOJA TESTE LTDA'");
+        QDir(pasta.path()).mkpath(QStringLiteral("Remessa"));
+        QDir(pasta.path()).mkpath(QStringLiteral("Retorno"));
+        exec(
+            "INSERT INTO PESSOA (CODIGO, EMPRESA, TIPO, CNPJ, IE, RAZAO, FANTASIA, ENDERECO, NUMERO, BAIRRO, "
+            "CODMUN, MUNICIPIO, UF, CEP, CLI, FORN, FUN, FAB, TRAN, ADM, ATIVO, DT_CADASTRO, EMAIL1) VALUES "
+            "(5, 1, "
+            "'FISICA', '52998224725', 'ISENTO', 'MARIA CLIENTE', 'MARIA', 'RUA A', '1', 'CENTRO', 1501402, "
+            "'BELEM', 'PA', '66000000', 'S', 'N', 'N', 'N', 'N', 'N', 'S', '2020-01-01', "
+            "'maria@exemplo.com.br')");
+        for (int c : {1, 2})
+            exec("INSERT INTO CRECEBER (CODIGO, FKEMPRESA, FKCLIENTE, DATA, DOC, DTVENCIMENTO, VALOR, "
+                 "DESCONTO, "
+                 "JUROS, VRECEBIDO, VL_RESTANTE, SITUACAO, TIPO, FLAG, REMESSA, REMESSA_REENVIAR) VALUES "
+                 "(:C, 1, 5, "
+                 "'2026-12-01', 'DOC', '2027-01-15', 150.25, 0, 0, 0, 150.25, 'A', 'T', 'N', 'N', 'N')",
+                 {{":C", c}});
+    }
+    void TearDown() override {
+        report::Report::setTemplateFolder(QString());
+        TelasTest::TearDown();
+    }
+    void config() {
+        exec(
+            "INSERT INTO CBR_CONFIG (ID_EMPRESA, DIRENVIA, DIRRECEBE, CNAB, TIPOCOBRANCA, CODBANCO, AGENCIA, "
+            "AGENCIAD, CONTA, CONTADIG, CODCEDENTE, CONVENIO, CARTEIRA, MODALIDADE, ESPECIEDOC, COBMOEDA, "
+            "LOCALPAGTO, INSTRUCAO1, NUMERO_BOLETO) VALUES (1, :R, :T, 'CNAB 240', 'cobBancoDoBrasil', 1, "
+            "1234, "
+            "'5', '98765', '4', '4567890', '1234567', '17', '019', 'DM', 'R$', 'PAGAVEL EM QUALQUER BANCO', "
+            "'NAO RECEBER APOS O VENCIMENTO', 123)",
+            {{":R", pasta.filePath(QStringLiteral("Remessa"))},
+             {":T", pasta.filePath(QStringLiteral("Retorno"))}});
+    }
+};
+
+// The slip as PDF (its texts) and as a printed page whose bar code a reader decodes to the 44 digits.
+TEST_F(BoletosTelaTest, BoletoPdfECodigoDeBarrasLido) {
+    config();
+    financeiro::Cobranca c(conexao(), 1);
+    const auto e = c.emitir({1});
+    ASSERT_EQ(e.boletos.size(), 1);
+    const auto paginas = paginasBoletos(e);
+    ASSERT_EQ(paginas.pageCount(), 1);
+
+    const QString pdf = pasta.filePath(QStringLiteral("boleto.pdf"));
+    paginas.writePdf(pdf);
+    const QString texto =
+        executar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(texto.contains(e.boletos[0].linhaDigitavel)) << texto.toStdString();
+    for (const char* t : {"001-9", "12345670000017123", "150,25", "15/01/2027", "MARIA CLIENTE",
+                          "Ficha de Compensação", "NAO RECEBER APOS O VENCIMENTO"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
+
+    // 300 dpi, as a shop's printer prints it.
+    const double dpmm = 300 / 25.4;
+    QImage img(int(210 * dpmm), int(297 * dpmm), QImage::Format_RGB32);
+    img.setDotsPerMeterX(int(dpmm * 1000));
+    img.setDotsPerMeterY(int(dpmm * 1000));
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        paginas.paintPage(p, 0);
+    }
+    const QString png = pasta.filePath(QStringLiteral("boleto.png"));
+    ASSERT_TRUE(img.save(png));
+    const QString lido = executar(QStringLiteral("zbarimg"),
+                                  {QStringLiteral("-q"), QStringLiteral("--raw"), QStringLiteral("-Sdisable"),
+                                   QStringLiteral("-Si25.enable"), png})
+                             .trimmed();
+    ASSERT_EQ(lido, e.boletos[0].codigoBarras) << "zbar-tools";
+    EXPECT_EQ(lido.mid(4, 1).toInt(), boleto::digitoCodigoBarras(lido.left(4) + lido.mid(5)));
+}
+
+// Issue from the list: the slips are shown, then the e-mail question; "Não" sends nothing. Without settings
+// the user reads why and no title is numbered.
+TEST_F(BoletosTelaTest, ImprimirBoletosPerguntaEMostraErros) {
+    TdtmCBR cbr(*contexto);
+    int mostrados = 0;
+    cbr.mostrar = [&](const report::PreparedReport& r) { mostrados += r.pageCount(); };
+    int pedidos = 0;
+    cbr.pedirTexto = [&](const QString&, const QString&, const QString& t) {
+        ++pedidos;
+        EXPECT_EQ(t, QStringLiteral("maria@exemplo.com.br"));
+        return std::optional<QString>(QString());
+    };
+    EXPECT_FALSE(cbr.ImprimirBoletos({1, 2}, TdtmCBR::Receber));
+    EXPECT_TRUE(
+        mensagens.mostrou(QStringLiteral("Configuração da cobrança não foi efetuada, favor corrigir.")));
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM CRECEBER WHERE NBOLETO IS NOT NULL").toInt(), 0);
+
+    config();
+    mensagens.limpar();
+    mensagens.responderNao();
+    EXPECT_TRUE(cbr.ImprimirBoletos({1, 2}, TdtmCBR::Receber));
+    EXPECT_EQ(mostrados, 2);
+    EXPECT_EQ(pedidos, 0);
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Deseja enviar boleto(s) para o email do cliente?")));
+    mensagens.responderSim();
+    EXPECT_TRUE(cbr.ImprimirBoletos({2}, TdtmCBR::NFe));
+    EXPECT_EQ(pedidos, 1) << "a blank answer sends nothing";
+    EXPECT_EQ(escalar("SELECT NBOLETO FROM CRECEBER WHERE CODIGO = 2").toInt(), 124)
+        << "the reissue keeps it";
+}
+
+TEST_F(BoletosTelaTest, ConfiguracaoNovaEGravada) {
+    const QString programa = pastaPrograma();
+    TfrmCBRconfig tela(*contexto);
+    EXPECT_TRUE(QDir(programa).exists(QStringLiteral("Boleto/Remessa")));
+    EXPECT_TRUE(QDir(programa).exists(QStringLiteral("Boleto/Backup")));
+    EXPECT_EQ(tela.edtLocal->text(), QStringLiteral("PAGAR EM QUALQUER BANCO OU NAS CASAS LOTERICAS"));
+    EXPECT_EQ(tela.cbLayout->currentText(), QStringLiteral("CNAB 240"));
+    EXPECT_EQ(tela.cbTipo->count(), 66);
+    tela.escolherPasta = [&](const QString&) { return pasta.filePath(QStringLiteral("Remessa")); };
+    tela.findChild<QPushButton*>(QStringLiteral("btnPastaRemessa"))->click();
+    tela.cbTipo->setCurrentText(QStringLiteral("cobBradesco"));
+    tela.cbLayout->setCurrentText(QStringLiteral("CNAB 400"));
+    tela.edtBanco->setText(QStringLiteral("237"));
+    tela.edtConvenio->setText(QStringLiteral("12'; DROP TABLE CBR_CONFIG; --"));
+    tela.show();
+    tecla(tela, Qt::Key_F5);
+    EXPECT_EQ(escalar("SELECT DIRENVIA FROM CBR_CONFIG WHERE ID_EMPRESA = 1").toString(),
+              pasta.filePath(QStringLiteral("Remessa")));
+    EXPECT_EQ(escalar("SELECT CNAB || '|' || TIPOCOBRANCA || '|' || CODBANCO FROM CBR_CONFIG").toString(),
+              QStringLiteral("CNAB 400|cobBradesco|237"));
+    EXPECT_EQ(escalar("SELECT CONVENIO FROM CBR_CONFIG").toString(), QStringLiteral("12'; DROP TABLE"));
+
+    // Without the right to edit the screen there is nothing to save.
+    dados->eSupervisor = false;
+    direitos(QStringLiteral("Configurao1"), "N", "N", "N");
+    TfrmCBRconfig semDireito(*contexto);
+    EXPECT_FALSE(semDireito.btnGravar->isVisibleTo(&semDireito));
+}
+
+// New remittance with its titles, its file generated at once, refused a second time, processed, printed.
+TEST_F(BoletosTelaTest, RemessaPelaTela) {
+    config();
+    financeiro::Cobranca(conexao(), 1).emitir({1, 2});
+    TfrmREMESSAmanutencao tela(*contexto);
+    tela.abrirCadastro = [](TfrmREMESSAcadastro& c) {
+        EXPECT_FALSE(c.btnGravar->isVisibleTo(&c)) << "nothing to save without titles";
+        c.btnIncluir->click();
+        EXPECT_EQ(c.titulos(), 2);
+        c.btnGravar->click();
+        return c.FGravouRemessa;
+    };
+    tela.show();
+    tecla(tela, Qt::Key_F2);
+    ASSERT_EQ(tela.remessas().size(), 1);
+    const QString arquivo = tela.remessas()[0].localArquivo;
+    EXPECT_FALSE(arquivo.isEmpty());
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Arquivo de Remessa Gerado com Sucesso!\r\n") + arquivo +
+                                  QStringLiteral("\r\nEnvie o Arquivo acima para o Banco!")));
+    tecla(tela, Qt::Key_F6);
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Arquivo de Remessa já foi gerado!") + arquivo));
+
+    const QString pdf = pasta.filePath(QStringLiteral("remessa.pdf"));
+    TfrmREMESSArelatorio::montar(*contexto, tela.remessas()[0].id).exportPdf(pdf);
+    const QString texto =
+        executar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    for (const char* t : {"LOJA TESTE LTDA", "Remessa Número.: 1", "Conta Cedente..: 001 01234 98765",
+                          "150,25", "529.982.247-25", "2 título(s)", "Página: 1"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+
+    mensagens.responderSim();
+    tecla(tela, Qt::Key_F7);
+    EXPECT_TRUE(tela.remessas()[0].dataProcBanco.isValid());
+    EXPECT_FALSE(tela.btnRemessa->isEnabled());
+    EXPECT_FALSE(tela.btnCancelar->isEnabled());
+    EXPECT_TRUE(tela.btnImprimir->isEnabled());
+}
+
+// A new remittance closed without saving gives its titles back.
+TEST_F(BoletosTelaTest, CadastroNaoGravadoDevolveTitulos) {
+    config();
+    financeiro::Cobranca(conexao(), 1).emitir({1});
+    {
+        TfrmREMESSAcadastro c(*contexto, financeiro::RemessaCobranca());
+        c.btnIncluir->click();
+        EXPECT_EQ(c.titulos(), 1);
+        c.btnCancelar->click();
+    }
+    EXPECT_EQ(
+        escalar("SELECT COALESCE(ID_CBR_REMESSA_UUID, '') || REMESSA_REENVIAR FROM CRECEBER WHERE CODIGO = 1")
+            .toString(),
+        QStringLiteral("S"));
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM CBR_REMESSA").toInt(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// F7 of the receivables list: a customer must be chosen; the slips are issued for that customer's marked
+// titles, whose marks are then cleared.
+TEST_F(BoletosTelaTest, ListaDeReceberEmiteOsMarcadosDoCliente) {
+    direitos(QStringLiteral("MnCR"), "S", "S", "S");
+    TfrmConsReceber tela(*contexto);
+    QList<int> emitidos;
+    tela.imprimirBoletos = [&](const QList<int>& t) { emitidos = t; };
+    tela.show();
+    QCoreApplication::processEvents();
+    tela.tabSituacao->setCurrentIndex(1); // "À Receber"
+    EXPECT_TRUE(tela.btnBoleto->isVisible());
+    mensagens.responderSim();
+    tecla(tela, Qt::Key_F7);
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Selecione o Cliente!")));
+    EXPECT_TRUE(emitidos.isEmpty());
+    tela.cbPessoa->setCurrentIndex(tela.cbPessoa->findData(5));
+    tela.cbPessoa->activated(tela.cbPessoa->currentIndex());
+    // Choosing the customer clears the marks; the user marks the second title afterwards.
+    exec("UPDATE CRECEBER SET FLAG = 'S', FK_USUARIO = 1 WHERE CODIGO = 2");
+    tela.btnAtualizar->click();
+    mensagens.responderSim();
+    tela.btnBoleto->click();
+    EXPECT_EQ(emitidos, QList<int>{2});
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM CRECEBER WHERE FLAG = 'S'").toInt(), 0);
+    tela.tabSituacao->setCurrentIndex(3);
+    EXPECT_FALSE(tela.btnBoleto->isVisible());
+}
+
+} // namespace

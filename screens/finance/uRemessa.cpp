@@ -1,0 +1,651 @@
+#include "uRemessa.h"
+
+#include "Boleto.h"
+#include "Formatos.h"
+#include "Mensagens.h"
+#include "Programa.h"
+#include "ReportDataset.h"
+#include "ufuncoes.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using ortaga::Mensagens;
+using namespace ortaga::financeiro;
+
+namespace {
+
+QTableWidget* novaGrade(QWidget* pai, const QStringList& titulos) {
+    auto* g = new QTableWidget(0, titulos.size(), pai);
+    g->setHorizontalHeaderLabels(titulos);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->verticalHeader()->setVisible(false);
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
+}
+
+void celula(QTableWidget* g, int linha, int coluna, const QString& texto, bool direita = false) {
+    auto* i = new QTableWidgetItem(texto);
+    if (direita)
+        i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    g->setItem(linha, coluna, i);
+}
+
+QString dataHora(const QDateTime& d) {
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : QString();
+}
+
+QPushButton* botao(QWidget* pai, const QString& texto, const char* nome) {
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QLatin1String(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit* campo(QWidget* pai, const char* nome, int tamanho, bool numerico = false) {
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QLatin1String(nome));
+    e->setMaxLength(tamanho);
+    if (numerico)
+        e->setValidator(new QIntValidator(0, tamanho <= 4 ? 32767 : 999999999, e));
+    return e;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+
+TfrmCBRconfig::TfrmCBRconfig(ortaga::Contexto& contexto, QWidget* parent)
+    : TfrmDefault(contexto, parent), m_cobranca(contexto.conexao(), contexto.sessao().empresa) {
+    setObjectName(QStringLiteral("frmCBRconfig"));
+    setWindowTitle(QStringLiteral("Configurações da Cobrança"));
+    resize(820, 560);
+
+    edtRemessa = campo(this, "edtRemessa", 300);
+    edtRetorno = campo(this, "edtRetorno", 300);
+    edtBackup = campo(this, "edtBackup", 300);
+    for (QLineEdit* e : {edtRemessa, edtRetorno, edtBackup})
+        manterCaixa(e);
+    cbLayout = new QComboBox(this);
+    cbLayout->setObjectName(QStringLiteral("cbLayout"));
+    cbLayout->addItems({QStringLiteral("CNAB 240"), QStringLiteral("CNAB 400")});
+    edtNumeroInicial = campo(this, "edtNumeroInicial", 9, true);
+    cbTipo = new QComboBox(this);
+    cbTipo->setObjectName(QStringLiteral("cbTipo"));
+    cbTipo->addItems(ortaga::boleto::tiposCobranca());
+    edtBanco = campo(this, "edtBanco", 4, true);
+    edtAgencia = campo(this, "edtAgencia", 4, true);
+    edtAgenciaDigito = campo(this, "edtAgenciaDigito", 10);
+    edtConta = campo(this, "edtConta", 15);
+    edtContaDigito = campo(this, "edtContaDigito", 1);
+    edtCedente = campo(this, "edtCedente", 20);
+    edtConvenio = campo(this, "edtConvenio", 15);
+    edtEspecie = campo(this, "edtEspecie", 3);
+    edtMoeda = campo(this, "edtMoeda", 10);
+    edtAceite = campo(this, "edtAceite", 10);
+    edtCarteira = campo(this, "edtCarteira", 15);
+    edtModalidade = campo(this, "edtModalidade", 15);
+    edtLocal = campo(this, "edtLocal", 100);
+    edtInstrucao1 = campo(this, "edtInstrucao1", 286);
+    btnGravar = botao(this, QStringLiteral("F5 | Gravar"), "btnGravar");
+    btnCancelar = botao(this, QStringLiteral("F11 | Cancelar"), "btnCancelar");
+
+    escolherPasta = [this](const QString& inicio) {
+        return QFileDialog::getExistingDirectory(this, QStringLiteral("Selecione um diretório"),
+                                                 inicio.isEmpty() ? QDir::homePath() : inicio);
+    };
+    auto* pastas = new QGroupBox(QStringLiteral("Diretórios"), this);
+    auto* gp = new QGridLayout(pastas);
+    int linha = 0;
+    for (const auto& [rotulo, edit] : {std::pair{QStringLiteral("Remessa"), edtRemessa},
+                                       {QStringLiteral("Retorno"), edtRetorno},
+                                       {QStringLiteral("Diretório de backup do recebimento"), edtBackup}}) {
+        auto* b = botao(pastas, QStringLiteral("..."), "btnPasta");
+        b->setObjectName(QStringLiteral("btnPasta") + edit->objectName().mid(3));
+        connect(b, &QPushButton::clicked, this, [this, e = edit] {
+            const QString p = escolherPasta(e->text());
+            if (!p.isEmpty())
+                e->setText(QDir::toNativeSeparators(p));
+        });
+        gp->addWidget(new QLabel(rotulo, pastas), linha, 0);
+        gp->addWidget(edit, linha, 1);
+        gp->addWidget(b, linha, 2);
+        ++linha;
+    }
+
+    auto* banco = new QGroupBox(QStringLiteral("Banco"), this);
+    auto* g = new QGridLayout(banco);
+    const auto par = [&](int l, int c, const QString& rotulo, QWidget* w, QWidget* w2 = nullptr) {
+        g->addWidget(new QLabel(rotulo, banco), l, c);
+        if (w2) {
+            auto* h = new QHBoxLayout;
+            h->addWidget(w, 3);
+            h->addWidget(w2, 1);
+            g->addLayout(h, l, c + 1);
+        } else {
+            g->addWidget(w, l, c + 1);
+        }
+    };
+    par(0, 0, QStringLiteral("Layout"), cbLayout);
+    par(0, 2, QStringLiteral("Numeração Inicial"), edtNumeroInicial);
+    par(1, 0, QStringLiteral("Tipo"), cbTipo);
+    par(1, 2, QStringLiteral("Banco"), edtBanco);
+    par(2, 0, QStringLiteral("Agência"), edtAgencia, edtAgenciaDigito);
+    par(2, 2, QStringLiteral("Conta"), edtConta, edtContaDigito);
+    par(3, 0, QStringLiteral("Código Cedente"), edtCedente);
+    par(3, 2, QStringLiteral("Convenio"), edtConvenio);
+    par(4, 0, QStringLiteral("Espécie"), edtEspecie);
+    par(4, 2, QStringLiteral("Moeda"), edtMoeda);
+    par(5, 0, QStringLiteral("Aceite"), edtAceite);
+    par(5, 2, QStringLiteral("Carteira"), edtCarteira);
+    par(6, 0, QStringLiteral("Modalidade"), edtModalidade);
+
+    auto* textos = new QFormLayout;
+    textos->addRow(QStringLiteral("Local de Pagamento"), edtLocal);
+    textos->addRow(new QLabel(
+        QStringLiteral("Instrução 1 (Texto de responsabilidade do beneficiário.)  286 Caracteres"), this));
+    textos->addRow(edtInstrucao1);
+    auto* bs = new QHBoxLayout;
+    bs->addStretch();
+    bs->addWidget(btnGravar);
+    bs->addWidget(btnCancelar);
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(pastas);
+    v->addWidget(banco);
+    v->addLayout(textos);
+    v->addStretch();
+    v->addLayout(bs);
+
+    connect(btnGravar, &QPushButton::clicked, this, [this] { btnGravarClick(); });
+    connect(btnCancelar, &QPushButton::clicked, this, [this] { fecharSemPerguntar(); });
+    teclaBotao(Qt::Key_F5, btnGravar);
+    teclaBotao(Qt::Key_F11, btnCancelar);
+
+    Habilitacoes(QStringLiteral("Configurao1"));
+    btnGravar->setVisible(sessao().supervisor || direitos.editar || direitos.incluir);
+
+    const auto lida = m_cobranca.lerConfig();
+    m_config = lida ? *lida : Cobranca::configNova(contexto.sessao().empresa, ortaga::pastaPrograma());
+    if (!lida)
+        Cobranca::configNova(contexto.sessao().empresa, ortaga::pastaPrograma());
+    edtRemessa->setText(m_config.direnvia);
+    edtRetorno->setText(m_config.dirrecebe);
+    edtBackup->setText(m_config.dirrecebebkp);
+    cbLayout->setCurrentText(m_config.cnab == QLatin1String("CNAB 400") ? m_config.cnab
+                                                                        : QStringLiteral("CNAB 240"));
+    edtNumeroInicial->setText(m_config.numeroBoleto.isNull() ? QString() : m_config.numeroBoleto.toString());
+    cbTipo->setCurrentIndex(std::max(0, int(cbTipo->findText(m_config.tipoCobranca))));
+    edtBanco->setText(m_config.codBanco.isNull() ? QString() : m_config.codBanco.toString());
+    edtAgencia->setText(m_config.agencia.isNull() ? QString() : m_config.agencia.toString());
+    edtAgenciaDigito->setText(m_config.agenciaD);
+    edtConta->setText(m_config.conta);
+    edtContaDigito->setText(m_config.contaDig);
+    edtCedente->setText(m_config.codCedente);
+    edtConvenio->setText(m_config.convenio);
+    edtEspecie->setText(m_config.especieDoc);
+    edtMoeda->setText(m_config.cobMoeda);
+    edtAceite->setText(m_config.cobAceite);
+    edtCarteira->setText(m_config.carteira);
+    edtModalidade->setText(m_config.modalidade);
+    edtLocal->setText(m_config.localPagto);
+    edtInstrucao1->setText(m_config.instrucao1);
+}
+
+void TfrmCBRconfig::btnGravarClick() {
+    if (!btnGravar->isVisibleTo(this))
+        return;
+    const auto numero = [](QLineEdit* e) {
+        return e->text().trimmed().isEmpty() ? QVariant() : QVariant(e->text().trimmed().toInt());
+    };
+    ConfigCobranca c = m_config;
+    c.empresa = sessao().empresa;
+    c.direnvia = edtRemessa->text().trimmed();
+    c.dirrecebe = edtRetorno->text().trimmed();
+    c.dirrecebebkp = edtBackup->text().trimmed();
+    c.cnab = cbLayout->currentText();
+    c.numeroBoleto = numero(edtNumeroInicial);
+    c.tipoCobranca = cbTipo->currentText();
+    c.codBanco = numero(edtBanco);
+    c.agencia = numero(edtAgencia);
+    c.agenciaD = edtAgenciaDigito->text();
+    c.conta = edtConta->text();
+    c.contaDig = edtContaDigito->text();
+    c.codCedente = edtCedente->text();
+    c.convenio = edtConvenio->text();
+    c.especieDoc = edtEspecie->text();
+    c.cobMoeda = edtMoeda->text();
+    c.cobAceite = edtAceite->text();
+    c.carteira = edtCarteira->text();
+    c.modalidade = edtModalidade->text();
+    c.localPagto = edtLocal->text();
+    c.instrucao1 = edtInstrucao1->text();
+    try {
+        m_cobranca.gravarConfig(c);
+    } catch (const std::exception& e) {
+        Mensagens::erro(
+            QStringLiteral("Ocorreu o erro abaixo no processo, favor contactar suporte!\r\n\r\n") +
+            ortaga::mensagemDe(e));
+        return;
+    }
+    m_config = c;
+    accept();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+TfrmREMESSAmanutencao::TfrmREMESSAmanutencao(ortaga::Contexto& contexto, QWidget* parent)
+    : TfrmDefault(contexto, parent), m_cobranca(contexto.conexao(), contexto.sessao().empresa) {
+    setObjectName(QStringLiteral("frmREMESSAmanutencao"));
+    setWindowTitle(QStringLiteral("Remessa Manutenção"));
+    resize(1100, 560);
+    grade = novaGrade(this,
+                      {QStringLiteral("Cód."), QStringLiteral("Dt. e Hr. Cadastro"), QStringLiteral("Banco"),
+                       QStringLiteral("Agência"), QStringLiteral("Conta"), QStringLiteral("Cód. Cedente"),
+                       QStringLiteral("Convênio"), QStringLiteral("Modalidade"),
+                       QStringLiteral("Local de Pagamento"), QStringLiteral("Arquivo Gerado"),
+                       QStringLiteral("Dt. e Hr. Geração"), QStringLiteral("Dt. e Hr. Proc. Banco")});
+    grade->setObjectName(QStringLiteral("grade"));
+    btnNovo = botao(this, QStringLiteral("F2 | Novo"), "btnNovo");
+    btnAlterar = botao(this, QStringLiteral("F3 | Alterar"), "btnAlterar");
+    btnCancelar = botao(this, QStringLiteral("F4 | Cancelar"), "btnCancelar");
+    btnAtualizar = botao(this, QStringLiteral("F5 | Atualizar"), "btnAtualizar");
+    btnRemessa = botao(this, QStringLiteral("F6 |  Remessa"), "btnRemessa");
+    btnProcessada = botao(this, QStringLiteral("F7 | Processada"), "btnProcessada");
+    btnImprimir = botao(this, QStringLiteral("F8 | Imprimir"), "btnImprimir");
+    auto* bs = new QHBoxLayout;
+    for (QPushButton* b :
+         {btnNovo, btnAlterar, btnCancelar, btnAtualizar, btnRemessa, btnProcessada, btnImprimir})
+        bs->addWidget(b);
+    bs->addStretch();
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(bs);
+    v->addWidget(grade);
+
+    abrirCadastro = [](TfrmREMESSAcadastro& t) { return t.exec() == QDialog::Accepted || t.FGravouRemessa; };
+    imprimir = [this](qint64 id) { TfrmREMESSArelatorio::ShowRelatorio(this->contexto(), id, this); };
+
+    connect(btnNovo, &QPushButton::clicked, this, [this] { btnNovoClick(); });
+    connect(btnAlterar, &QPushButton::clicked, this, [this] { btnAlterarClick(); });
+    connect(grade, &QTableWidget::doubleClicked, this, [this] {
+        if (btnAlterar->isVisibleTo(this) && btnAlterar->isEnabled())
+            btnAlterarClick();
+    });
+    connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(); });
+    connect(btnAtualizar, &QPushButton::clicked, this, [this] { Atualizar(atual() ? atual()->id : 0); });
+    connect(btnRemessa, &QPushButton::clicked, this, [this] { btnRemessaClick(); });
+    connect(btnProcessada, &QPushButton::clicked, this, [this] { btnProcessadaClick(); });
+    connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
+    connect(grade, &QTableWidget::currentCellChanged, this, [this] { estadoBotoes(); });
+    const std::pair<int, QPushButton*> teclas[] = {{Qt::Key_F2, btnNovo},     {Qt::Key_F3, btnAlterar},
+                                                   {Qt::Key_F4, btnCancelar}, {Qt::Key_F5, btnAtualizar},
+                                                   {Qt::Key_F6, btnRemessa},  {Qt::Key_F7, btnProcessada},
+                                                   {Qt::Key_F8, btnImprimir}};
+    for (const auto& [t, b] : teclas)
+        teclaBotao(t, b);
+
+    Habilitacoes(QStringLiteral("Remessa1"));
+    const bool supervisor = sessao().supervisor;
+    btnNovo->setVisible(supervisor || direitos.incluir);
+    for (QPushButton* b : {btnAlterar, btnCancelar, btnRemessa, btnProcessada})
+        b->setVisible(supervisor || direitos.editar);
+    Atualizar();
+}
+
+const RemessaCobranca* TfrmREMESSAmanutencao::atual() const {
+    const int l = grade->currentRow();
+    return l >= 0 && l < m_remessas.size() ? &m_remessas[l] : nullptr;
+}
+
+void TfrmREMESSAmanutencao::Atualizar(qint64 id) {
+    try {
+        m_remessas = m_cobranca.remessas();
+    } catch (const std::exception& e) {
+        Mensagens::erro(ortaga::mensagemDe(e));
+        m_remessas.clear();
+    }
+    grade->setRowCount(0);
+    grade->setRowCount(m_remessas.size());
+    int selecionar = m_remessas.isEmpty() ? -1 : 0;
+    for (int i = 0; i < m_remessas.size(); ++i) {
+        const RemessaCobranca& r = m_remessas[i];
+        if (r.id == id)
+            selecionar = i;
+        celula(grade, i, 0, QString::number(r.id), true);
+        celula(grade, i, 1, dataHora(r.data));
+        celula(grade, i, 2, r.idBanco.toString(), true);
+        celula(grade, i, 3, r.agencia);
+        celula(grade, i, 4, r.conta);
+        celula(grade, i, 5, r.codigoCedente);
+        celula(grade, i, 6, r.convenio);
+        celula(grade, i, 7, r.modalidade);
+        celula(grade, i, 8, r.localPagamento);
+        celula(grade, i, 9, r.localArquivo);
+        celula(grade, i, 10, dataHora(r.dataGeracao));
+        celula(grade, i, 11, dataHora(r.dataProcBanco));
+    }
+    grade->setCurrentCell(selecionar, 0);
+    estadoBotoes();
+}
+
+void TfrmREMESSAmanutencao::estadoBotoes() {
+    const RemessaCobranca* r = atual();
+    const bool aberta = r && !r->dataProcBanco.isValid();
+    for (QPushButton* b : {btnAlterar, btnCancelar, btnRemessa, btnProcessada})
+        b->setEnabled(aberta);
+    btnImprimir->setEnabled(r != nullptr);
+}
+
+void TfrmREMESSAmanutencao::btnNovoClick() {
+    if (!btnNovo->isVisibleTo(this))
+        return;
+    try {
+        TfrmREMESSAcadastro cadastro(contexto(), RemessaCobranca(), this);
+        cadastro.setWindowTitle(cadastro.windowTitle() + QStringLiteral(" - Inclusão"));
+        const bool gravou = abrirCadastro(cadastro);
+        if (!gravou)
+            return;
+        Atualizar(cadastro.remessa().id);
+    } catch (const std::exception& e) {
+        Mensagens::erro(ortaga::mensagemDe(e));
+        return;
+    }
+    if (const RemessaCobranca* r = atual(); r && r->localArquivo.trimmed().isEmpty())
+        gerar();
+}
+
+void TfrmREMESSAmanutencao::btnAlterarClick() {
+    const RemessaCobranca* r = atual();
+    if (!r || !btnAlterar->isVisibleTo(this) || !btnAlterar->isEnabled())
+        return;
+    const qint64 id = r->id;
+    TfrmREMESSAcadastro cadastro(contexto(), *r, this);
+    cadastro.setWindowTitle(cadastro.windowTitle() + QStringLiteral(" - Alteração"));
+    if (abrirCadastro(cadastro))
+        Atualizar(id);
+}
+
+void TfrmREMESSAmanutencao::btnCancelarClick() {
+    const RemessaCobranca* r = atual();
+    if (!r || !btnCancelar->isVisibleTo(this) || !btnCancelar->isEnabled())
+        return;
+    if (!Mensagens::confirmacao(
+            QStringLiteral("Deseja realmente efetuar a exclusão da remessa selecionada?")))
+        return;
+    // Cancelling is as grave as deleting: the screen's delete right or a supervisor.
+    if (!sessao().supervisor && !direitos.excluir && !direitos.editar) {
+        Mensagens::informacao(QStringLiteral("Você não tem permissão para acessar esta função!"));
+        return;
+    }
+    try {
+        m_cobranca.cancelarRemessa(r->id);
+    } catch (const std::exception& e) {
+        Mensagens::erro(ortaga::mensagemDe(e));
+    }
+    Atualizar();
+}
+
+void TfrmREMESSAmanutencao::gerar() {
+    const RemessaCobranca* r = atual();
+    if (!r)
+        return;
+    const qint64 id = r->id;
+    try {
+        const QString caminho = m_cobranca.gerarArquivo(id);
+        Atualizar(id);
+        Mensagens::atencao(QStringLiteral("Arquivo de Remessa Gerado com Sucesso!\r\n") + caminho +
+                           QStringLiteral("\r\nEnvie o Arquivo acima para o Banco!"));
+    } catch (const std::exception& e) {
+        Atualizar(id);
+        Mensagens::erro(ortaga::mensagemDe(e));
+    }
+}
+
+void TfrmREMESSAmanutencao::btnRemessaClick() {
+    if (!btnRemessa->isVisibleTo(this) || !btnRemessa->isEnabled())
+        return;
+    gerar();
+}
+
+void TfrmREMESSAmanutencao::btnProcessadaClick() {
+    const RemessaCobranca* r = atual();
+    if (!r || !btnProcessada->isVisibleTo(this) || !btnProcessada->isEnabled())
+        return;
+    if (!Mensagens::confirmacao(
+            QStringLiteral("Deseja realmente marcar esta Remessa como Processada pelo Banco ?")))
+        return;
+    const qint64 id = r->id;
+    try {
+        m_cobranca.marcarProcessada(id);
+    } catch (const std::exception& e) {
+        Mensagens::erro(ortaga::mensagemDe(e));
+    }
+    Atualizar(id);
+}
+
+void TfrmREMESSAmanutencao::btnImprimirClick() {
+    const RemessaCobranca* r = atual();
+    if (!r)
+        return;
+    try {
+        imprimir(r->id);
+    } catch (const std::exception& e) {
+        Mensagens::erro(ortaga::mensagemDe(e));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+TfrmREMESSAcadastro::TfrmREMESSAcadastro(ortaga::Contexto& contexto, const RemessaCobranca& remessa,
+                                         QWidget* parent)
+    : TfrmDefault(contexto, parent), m_cobranca(contexto.conexao(), contexto.sessao().empresa),
+      m_remessa(remessa) {
+    setObjectName(QStringLiteral("frmREMESSAcadastro"));
+    setWindowTitle(QStringLiteral("REMESSA"));
+    resize(900, 520);
+    m_nova = m_remessa.uuid.isEmpty();
+    if (m_nova)
+        m_remessa = m_cobranca.novaRemessa();
+
+    auto* grupo = new QGroupBox(QStringLiteral("Lista de Títulos da Remssa"), this);
+    grade = novaGrade(grupo, {QStringLiteral("Cód."), QStringLiteral("Razão"), QStringLiteral("Valor R$"),
+                              QStringLiteral("Dt. Emissão"), QStringLiteral("Dt. Vencimento"),
+                              QStringLiteral("Histórico"), QStringLiteral("Reenvio")});
+    grade->setObjectName(QStringLiteral("grade"));
+    btnIncluir = botao(grupo, QStringLiteral("Incluir Títulos"), "btnIncluir");
+    btnExcluir = botao(grupo, QStringLiteral("Excluir"), "btnExcluir");
+    btnLimpar = botao(grupo, QStringLiteral("Limpar"), "btnLimpar");
+    btnGravar = botao(this, QStringLiteral("F5 | Gravar"), "btnGravar");
+    btnCancelar = botao(this, QStringLiteral("F11 | Cancelar"), "btnCancelar");
+    auto* vg = new QVBoxLayout(grupo);
+    vg->addWidget(grade);
+    auto* bg = new QHBoxLayout;
+    for (QPushButton* b : {btnIncluir, btnExcluir, btnLimpar})
+        bg->addWidget(b);
+    bg->addStretch();
+    vg->addLayout(bg);
+    auto* pagina = new QLabel(QStringLiteral("Dados da REMESSA"), this);
+    QFont f = pagina->font();
+    f.setBold(true);
+    pagina->setFont(f);
+    auto* bs = new QHBoxLayout;
+    bs->addStretch();
+    bs->addWidget(btnGravar);
+    bs->addWidget(btnCancelar);
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(pagina);
+    v->addWidget(grupo);
+    v->addLayout(bs);
+
+    connect(btnIncluir, &QPushButton::clicked, this, [this] { btnIncluirClick(); });
+    connect(btnExcluir, &QPushButton::clicked, this, [this] { btnExcluirClick(); });
+    connect(btnLimpar, &QPushButton::clicked, this, [this] { btnLimparClick(); });
+    connect(btnGravar, &QPushButton::clicked, this, [this] { btnGravarClick(); });
+    connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(); });
+    teclaBotao(Qt::Key_F5, btnGravar);
+    teclaBotao(Qt::Key_F11, btnCancelar);
+
+    Habilitacoes(QStringLiteral("Remessa1"));
+    btnIncluir->setVisible(sessao().supervisor || direitos.incluir);
+    lerTitulos();
+}
+
+int TfrmREMESSAcadastro::titulos() const {
+    return grade->rowCount();
+}
+
+void TfrmREMESSAcadastro::lerTitulos() {
+    QList<TituloRemessa> lista;
+    try {
+        lista = m_cobranca.titulosDaRemessa(m_remessa.uuid);
+    } catch (const std::exception& e) {
+        Mensagens::erro(ortaga::mensagemDe(e));
+    }
+    grade->setRowCount(0);
+    grade->setRowCount(lista.size());
+    for (int i = 0; i < lista.size(); ++i) {
+        const TituloRemessa& t = lista[i];
+        celula(grade, i, 0, QString::number(t.codigo), true);
+        celula(grade, i, 1, t.razao);
+        celula(grade, i, 2, t.valor.rounded(2).toBrazilian(2), true);
+        celula(grade, i, 3, t.data.toString(QStringLiteral("dd/MM/yyyy")));
+        celula(grade, i, 4, t.vencimento.toString(QStringLiteral("dd/MM/yyyy")));
+        celula(grade, i, 5, t.historico);
+        celula(grade, i, 6, t.reenvio);
+        grade->item(i, 0)->setData(Qt::UserRole, t.codigo);
+    }
+    if (!lista.isEmpty())
+        grade->setCurrentCell(0, 0);
+    const bool temLinhas = !lista.isEmpty();
+    const bool excluir = sessao().supervisor || direitos.excluir;
+    btnExcluir->setVisible(temLinhas && excluir);
+    btnLimpar->setVisible(temLinhas && excluir);
+    btnGravar->setVisible(temLinhas);
+}
+
+void TfrmREMESSAcadastro::btnIncluirClick() {
+    if (!btnIncluir->isVisibleTo(this))
+        return;
+    try {
+        m_cobranca.incluirTitulos(m_remessa.uuid);
+    } catch (const std::exception& e) {
+        Mensagens::erro(ortaga::mensagemDe(e));
+    }
+    lerTitulos();
+    if (grade->rowCount() == 0)
+        Mensagens::informacao(
+            QStringLiteral("Não foram encontrados Titulos em condição para envio para remessa!"));
+}
+
+void TfrmREMESSAcadastro::btnExcluirClick() {
+    const int l = grade->currentRow();
+    if (l < 0 || !btnExcluir->isVisibleTo(this))
+        return;
+    if (!Mensagens::confirmacao(QStringLiteral("Confirma exclusão do registro selecionado ?")))
+        return;
+    try {
+        m_cobranca.excluirTitulo(m_remessa.uuid, grade->item(l, 0)->data(Qt::UserRole).toInt());
+    } catch (const std::exception& e) {
+        Mensagens::erro(ortaga::mensagemDe(e));
+    }
+    lerTitulos();
+}
+
+void TfrmREMESSAcadastro::btnLimparClick() {
+    if (!btnLimpar->isVisibleTo(this))
+        return;
+    if (!Mensagens::confirmacao(QStringLiteral("Confirma limpeza de todos registros ?")))
+        return;
+    try {
+        m_cobranca.limpar(m_remessa.uuid);
+    } catch (const std::exception& e) {
+        Mensagens::erro(ortaga::mensagemDe(e));
+    }
+    lerTitulos();
+}
+
+void TfrmREMESSAcadastro::btnGravarClick() {
+    if (!btnGravar->isVisibleTo(this))
+        return;
+    try {
+        m_cobranca.gravarRemessa(m_remessa);
+    } catch (const std::exception& e) {
+        Mensagens::erro(
+            QStringLiteral("Ocorreu o erro abaixo no processo, favor contactar suporte!\r\n\r\n") +
+            ortaga::mensagemDe(e));
+        return;
+    }
+    FGravouRemessa = true;
+    m_fechando = true;
+    accept();
+}
+
+void TfrmREMESSAcadastro::btnCancelarClick() {
+    FGravouRemessa = false;
+    fechar();
+}
+
+void TfrmREMESSAcadastro::reject() {
+    if (m_fechando) {
+        TfrmDefault::reject();
+        return;
+    }
+    fechar();
+}
+
+void TfrmREMESSAcadastro::fechar() {
+    // A new remittance left unsaved gives its titles back, ready for the next one.
+    if (m_nova && !FGravouRemessa) {
+        try {
+            m_cobranca.limpar(m_remessa.uuid);
+        } catch (const std::exception& e) {
+            Mensagens::erro(ortaga::mensagemDe(e));
+        }
+    }
+    m_fechando = true;
+    fecharSemPerguntar();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+ortaga::report::Report TfrmREMESSArelatorio::montar(ortaga::Contexto& contexto, qint64 id) {
+    const RelatorioRemessa rel = Cobranca(contexto.conexao(), contexto.sessao().empresa).relatorio(id);
+    auto cab = std::make_shared<ortaga::report::MemoryDataset>(
+        QStringList{"EMPRESA", "NUMERO", "DATA_GERACAO", "LOCAL_ARQUIVO", "CONTA_CEDENTE", "IMPRESSO"});
+    const RemessaCobranca& r = rel.remessa;
+    cab->addRow({rel.empresa, r.id, dataHora(r.dataGeracao), r.localArquivo,
+                 QStringLiteral("%1 %2 %3")
+                     .arg(r.idBanco.toInt(), 3, 10, QLatin1Char('0'))
+                     .arg(r.agencia.toInt(), 5, 10, QLatin1Char('0'))
+                     .arg(r.conta),
+                 QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))});
+    auto linhas = std::make_shared<ortaga::report::MemoryDataset>(
+        QStringList{"ID_CBR_TITULOS", "VALOR", "DT_VENCIMENTO", "CLIENTE", "PAGAMENTO_LOJA", "ALTERACAO_LOJA",
+                    "CANCELAMENTO_LOJA", "CNPJCPF"});
+    for (const LinhaRelatorioRemessa& l : rel.linhas)
+        linhas->addRow({l.titulo, l.valor.rounded(2).toBrazilian(2), l.vencimento, l.cliente.left(22),
+                        l.pagamentoLoja, l.alteracaoLoja, l.cancelamentoLoja,
+                        ortaga::FormatarCNPJCPF(l.cnpjCpf)});
+    ortaga::report::Report relatorio;
+    relatorio.load(QStringLiteral("RelRemessa.fr3"));
+    relatorio.setDataset(QStringLiteral("frxDBRemessa"), cab);
+    relatorio.setDataset(QStringLiteral("frxDBTitulos"), linhas);
+    return relatorio;
+}
+
+void TfrmREMESSArelatorio::ShowRelatorio(ortaga::Contexto& contexto, qint64 remessa, QWidget* parent) {
+    montar(contexto, remessa).preview(parent);
+}

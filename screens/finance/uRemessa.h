@@ -1,0 +1,135 @@
+#pragma once
+
+#include "Cobranca.h"
+#include "Report.h"
+#include "uDefault.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+// "Configurações da Cobrança": the company's bank, beneficiary, layout, folders and slip texts. F5 saves and
+// closes, F11 leaves without saving. Saving needs the right to edit the screen.
+class TfrmCBRconfig : public TfrmDefault {
+    Q_OBJECT
+public:
+    explicit TfrmCBRconfig(ortaga::Contexto& contexto, QWidget* parent = nullptr);
+
+    QLineEdit* edtRemessa;
+    QLineEdit* edtRetorno;
+    QLineEdit* edtBackup;
+    QComboBox* cbLayout;
+    QLineEdit* edtNumeroInicial;
+    QComboBox* cbTipo;
+    QLineEdit* edtBanco;
+    QLineEdit* edtAgencia;
+    QLineEdit* edtAgenciaDigito;
+    QLineEdit* edtConta;
+    QLineEdit* edtContaDigito;
+    QLineEdit* edtCedente;
+    QLineEdit* edtConvenio;
+    QLineEdit* edtEspecie;
+    QLineEdit* edtMoeda;
+    QLineEdit* edtAceite;
+    QLineEdit* edtCarteira;
+    QLineEdit* edtModalidade;
+    QLineEdit* edtLocal;
+    QLineEdit* edtInstrucao1;
+    QPushButton* btnGravar;
+    QPushButton* btnCancelar;
+
+    // Chooses the folder of a folder field; tests replace it.
+    std::function<QString(const QString& inicio)> escolherPasta;
+
+    void btnGravarClick();
+
+private:
+    ortaga::financeiro::Cobranca m_cobranca;
+    ortaga::financeiro::ConfigCobranca m_config;
+};
+
+// "Remessa Manutenção": the company's CNAB remittances: new, edit, cancel, generate the file, mark as
+// processed by the bank, print.
+class TfrmREMESSAmanutencao : public TfrmDefault {
+    Q_OBJECT
+public:
+    explicit TfrmREMESSAmanutencao(ortaga::Contexto& contexto, QWidget* parent = nullptr);
+
+    QTableWidget* grade;
+    QPushButton* btnNovo;
+    QPushButton* btnAlterar;
+    QPushButton* btnCancelar;
+    QPushButton* btnAtualizar;
+    QPushButton* btnRemessa;
+    QPushButton* btnProcessada;
+    QPushButton* btnImprimir;
+
+    void Atualizar(qint64 atual = 0);
+    void btnNovoClick();
+    void btnAlterarClick();
+    void btnCancelarClick();
+    void btnRemessaClick();
+    void btnProcessadaClick();
+    void btnImprimirClick();
+    const QList<ortaga::financeiro::RemessaCobranca>& remessas() const { return m_remessas; }
+
+    // Opens the register; tests replace it to act inside it. Returns whether the user saved.
+    std::function<bool(class TfrmREMESSAcadastro&)> abrirCadastro;
+    // Shows the report; tests replace it.
+    std::function<void(qint64)> imprimir;
+
+private:
+    void estadoBotoes();
+    const ortaga::financeiro::RemessaCobranca* atual() const;
+    void gerar();
+
+    ortaga::financeiro::Cobranca m_cobranca;
+    QList<ortaga::financeiro::RemessaCobranca> m_remessas;
+};
+
+// "REMESSA": the receivable titles gathered into one remittance.
+class TfrmREMESSAcadastro : public TfrmDefault {
+    Q_OBJECT
+public:
+    // A new remittance when `remessa` is empty (the settings' bank data; refused without settings).
+    TfrmREMESSAcadastro(ortaga::Contexto& contexto, const ortaga::financeiro::RemessaCobranca& remessa,
+                        QWidget* parent = nullptr);
+
+    QTableWidget* grade;
+    QPushButton* btnIncluir;
+    QPushButton* btnExcluir;
+    QPushButton* btnLimpar;
+    QPushButton* btnGravar;
+    QPushButton* btnCancelar;
+
+    void btnIncluirClick();
+    void btnExcluirClick();
+    void btnLimparClick();
+    void btnGravarClick();
+    void btnCancelarClick();
+    void reject() override;
+
+    bool FGravouRemessa = false;
+    const ortaga::financeiro::RemessaCobranca& remessa() const { return m_remessa; }
+    int titulos() const;
+
+private:
+    void lerTitulos();
+    void fechar();
+
+    ortaga::financeiro::Cobranca m_cobranca;
+    ortaga::financeiro::RemessaCobranca m_remessa;
+    bool m_nova = false;
+    bool m_fechando = false;
+};
+
+// The printed list of the titles of one remittance ("RelRemessa.fr3").
+class TfrmREMESSArelatorio {
+public:
+    // The report filled for the remittance (tests write it as PDF).
+    static ortaga::report::Report montar(ortaga::Contexto& contexto, qint64 remessa);
+    // Modal preview with printing and PDF export.
+    static void ShowRelatorio(ortaga::Contexto& contexto, qint64 remessa, QWidget* parent = nullptr);
+};
