@@ -2,8 +2,10 @@
 // certificate demanded), and the numbering and documents of the road CT-e rows.
 
 #include "CTeRodoviario.h"
+#include "CaixaSmtp.h"
 #include "CteTeste.h"
 #include "DmCTe.h"
+#include "Email.h"
 #include "OrtaCTe.h"
 #include "OrtaCTeConfiguracoes.h"
 #include "Segredos.h"
@@ -14,6 +16,8 @@
 #include <QDirIterator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <optional>
 
 namespace ortaga::test {
 namespace {
@@ -370,11 +374,11 @@ namespace {
 
 using namespace ortaga::cte_docs;
 
-// The mail link of the fiscal components, keeping the message it was asked to send. (The program's SMTP
-// client behind it is tested with the local SMTP sink in its own folder; a DACTE of this size fills the
-// sink's output pipe while this thread waits for the server.)
+// The mail link of the fiscal components, keeping the message it was asked to send and handing it to the
+// program's SMTP client for the account, when one is given.
 class CorreioGuardado : public fiscal::TOrtaMail {
 public:
+    std::optional<ContaEmail> conta;
     QString para, assunto, corpo;
     QList<std::pair<QString, QByteArray>> anexos;
     int enviados = 0;
@@ -400,7 +404,15 @@ public:
             throw Erro(QStringLiteral("Anexo não encontrado: ") + caminho);
         anexos << std::pair{QFileInfo(caminho).fileName(), f.readAll()};
     }
-    void Send() override { ++enviados; }
+    void Send() override {
+        if (conta) {
+            MensagemEmail m{QString(), para, assunto, corpo};
+            for (const auto& [nome, dados] : anexos)
+                m.anexos << AnexoEmail{nome, dados};
+            enviarEmail(*conta, m);
+        }
+        ++enviados;
+    }
 };
 
 TEST_F(TransmissaoCTeTest, EmailLevaXmlEDacte) {
@@ -410,6 +422,13 @@ TEST_F(TransmissaoCTeTest, EmailLevaXmlEDacte) {
     CorreioGuardado correio;
     EXPECT_THROW(ctes.enviarEmail(*dm, codigo, correio, "cliente@example.com"), Erro); // not transmitted yet
     ASSERT_EQ(ctes.transmitir(*dm, codigo).resultado, CTesRodoviarios::Transmissao::Resultado::Autorizado);
+    CaixaSmtp caixa(CaixaSmtp::Tls::Nenhum);
+    ASSERT_TRUE(caixa.pronta) << "python3-aiosmtpd";
+    correio.conta = ContaEmail{};
+    correio.conta->host = QStringLiteral("127.0.0.1");
+    correio.conta->porta = caixa.porta;
+    correio.conta->seguranca = QStringLiteral("NENHUMA");
+    correio.conta->remetente = QStringLiteral("transportes@example.com");
     ctes.enviarEmail(*dm, codigo, correio, "cliente@example.com");
     EXPECT_EQ(correio.enviados, 1);
     EXPECT_EQ(correio.para, QStringLiteral("cliente@example.com"));
@@ -425,6 +444,12 @@ TEST_F(TransmissaoCTeTest, EmailLevaXmlEDacte) {
     }
     nomes.sort();
     EXPECT_EQ(nomes, (QStringList{chave + "-cte.pdf", chave + "-cte.xml"}));
+    // The whole message, DACTE included, reached the server (attachment names travel encoded).
+    const QString recebido = caixa.aguardar("END MESSAGE");
+    EXPECT_TRUE(recebido.contains("To: <cliente@example.com>"));
+    for (const QString& nome : nomes)
+        EXPECT_TRUE(recebido.contains(QString::fromLatin1(nome.toUtf8().toBase64()))) << nome.toStdString();
+    EXPECT_TRUE(recebido.contains("END MESSAGE"));
 }
 
 } // namespace
