@@ -1,6 +1,7 @@
 #include "CaixaSmtp.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -17,7 +18,12 @@ CaixaSmtp::CaixaSmtp(Tls tls, const QString& cert, const QString& chave) {
         args << "--smtpscert" << cert << "--smtpskey" << chave;
     else if (tls == Tls::StartTls)
         args << "--tlscert" << cert << "--tlskey" << chave;
+    m_arquivo = m_pasta.filePath(QStringLiteral("saida.txt"));
     m_processo.setProcessChannelMode(QProcess::MergedChannels);
+    m_processo.setStandardOutputFile(m_arquivo);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PYTHONUNBUFFERED"), QStringLiteral("1"));
+    m_processo.setProcessEnvironment(env);
     m_processo.start("/usr/bin/python3", args);
     QElapsedTimer r;
     r.start();
@@ -36,9 +42,11 @@ CaixaSmtp::~CaixaSmtp() {
 }
 
 QString CaixaSmtp::recebido() {
-    m_processo.waitForReadyRead(300);
-    m_saida += m_processo.readAll();
-    return QString::fromUtf8(m_saida);
+    m_processo.waitForFinished(300); // gives the sink a moment to write
+    QFile f(m_arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(f.readAll());
 }
 
 QString CaixaSmtp::aguardar(const QString& trecho) {

@@ -1,9 +1,11 @@
 #pragma once
 
-// An SMTP sink on 127.0.0.1 for the tests that send mail (python3-aiosmtpd), printing what it receives.
+// An SMTP sink on 127.0.0.1 for the tests that send mail (python3-aiosmtpd). What it prints goes to a file,
+// so a large message never stalls the sink on a full pipe while the test is blocked sending.
 
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 
 namespace ortaga::test {
 
@@ -25,8 +27,9 @@ public:
     bool pronta = false;
 
 private:
+    QTemporaryDir m_pasta;
+    QString m_arquivo;
     QProcess m_processo;
-    QByteArray m_saida;
 };
 
 } // namespace ortaga::test

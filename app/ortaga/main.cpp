@@ -15,6 +15,7 @@
 
 #ifdef ORTAGA_COM_JANELA_PRINCIPAL
 #include "DMImpressao.h"
+#include "TransporteCTe.h"
 #include "uConfig.h"
 #include "uConfigDatabase.h"
 #include "uPrincipal.h"
@@ -132,6 +133,9 @@ int main(int argc, char** argv) {
 #ifdef ORTAGA_COM_JANELA_PRINCIPAL
     ortaga::pos::TDMImpressao impressao(contexto.conexao(), contexto.sessao(), contexto.terminal());
     contexto.definirImpressao(&impressao);
+    // The manifests read the CT-e registers (vehicles, recipients, CT-e issued) through the CT-e family.
+    ortaga::cte_docs::TransporteCTe transporteCTe(contexto.conexao());
+    ortaga::mdfe::definirCadastrosTransporte(&transporteCTe);
 #endif
     [[maybe_unused]] ortaga::modulos::TdmNFe nfe;
     [[maybe_unused]] ortaga::modulos::TDMSat sat;

@@ -32,6 +32,8 @@ public:
     virtual void ImprimirDACTe(const TCTe* cte) = 0;
     virtual void ImprimirDACTePDF(const TCTe* cte) = 0;
     virtual void ImprimirDACTePDF(QByteArray& pdf, const TCTe* cte) = 0;
+    // Where the last PDF was written (it may sit in a subfolder of PathPDF); empty when unknown.
+    virtual QString UltimoArquivoPDF() const { return QString(); }
 };
 
 class TWebServices;

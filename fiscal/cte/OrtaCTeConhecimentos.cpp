@@ -384,10 +384,14 @@ void Conhecimento::EnviarEmail(const QString& sPara, const QString& sAssunto, co
     });
     if (EnviaPDF && c.DACTE) {
         c.DACTE->ImprimirDACTePDF(m_cte.get());
-        QString pasta = c.DACTE->PathPDF();
-        if (!pasta.isEmpty() && !pasta.endsWith(QLatin1Char('/')))
-            pasta += QLatin1Char('/');
-        pdf = pasta + NumID() + QStringLiteral("-cte.pdf");
+        // The printer may have put the file in a dated or per-issuer subfolder: take the name it wrote.
+        pdf = c.DACTE->UltimoArquivoPDF();
+        if (pdf.isEmpty()) {
+            QString pasta = c.DACTE->PathPDF();
+            if (!pasta.isEmpty() && !pasta.endsWith(QLatin1Char('/')))
+                pasta += QLatin1Char('/');
+            pdf = pasta + NumID() + QStringLiteral("-cte.pdf");
+        }
         anexos << pdf;
     }
     c.EnviarEmail(sPara, sAssunto, sMensagem, sCC, anexos, xml, NumID() + QStringLiteral("-cte.xml"),

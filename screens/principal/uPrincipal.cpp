@@ -52,6 +52,7 @@
 #include "uSincronizar.h"
 #include "uSintegra.h"
 #include "uTerminais.h"
+#include "uTomador.h"
 
 #include "uGrupo.h"
 #include "uHistorico_Usuario.h"
@@ -64,12 +65,14 @@
 #include "uPessoas.h"
 #include "uPrecoAlterado.h"
 #include "uReimprimir.h"
+#include "uRemetente.h"
 #include "uSupervisor.h"
 #include "uTabelaPreco.h"
 #include "uTransferencia.h"
 #include "uTransportadora.h"
 #include "uTrocaSenha.h"
 #include "uUnidade.h"
+#include "uVeiculos.h"
 #include "uVendedor.h"
 #include <QScopeGuard>
 
@@ -966,6 +969,10 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
         {QStringLiteral("MNPlano"), registro(static_cast<TfrmPlano*>(nullptr))},
         {QStringLiteral("MNFPG"), registro(static_cast<TfrmFPG*>(nullptr))},
         {QStringLiteral("MnTransfConta"), registro(static_cast<TfrmTransferencia*>(nullptr))},
+        {QStringLiteral("MnTomador"), registro(static_cast<TfrmTomador*>(nullptr))},
+        {QStringLiteral("MnRemetente"), registro(static_cast<TfrmRemetente*>(nullptr))},
+        {QStringLiteral("MnDestinatario"), registro(static_cast<TfrmDestinatario*>(nullptr))},
+        {QStringLiteral("MnVeiculos"), registro(static_cast<TfrmVeiculos*>(nullptr))},
         {QStringLiteral("MNFichadeCliente"),
          [](TfrmPrincipal& p, const QString& nome) {
              p.m_contexto.menu = nome;

@@ -68,6 +68,7 @@ public:
 
     TOrtaTipoImpressao TipoDACTE() const override { return TipoImpressao; }
     QString PathPDF() const override;
+    QString UltimoArquivoPDF() const override { return ArquivoPDF; }
     void ImprimirDACTe(const TCTe* cte) override;
     void ImprimirDACTePDF(const TCTe* cte) override;
     // Without a CT-e, one PDF holding every CT-e of the list, each with its own page count.

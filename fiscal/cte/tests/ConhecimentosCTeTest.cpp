@@ -7,6 +7,8 @@
 
 #include "OrtaUtil.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace ortaga::fiscal;
@@ -357,6 +359,44 @@ TEST(ConhecimentosCTe, MailDeletesThePdfEvenWhenSendingFails) {
     EXPECT_EQ(bytes, QByteArray("%PDF-1.4"));
     c.cte.Conhecimentos().Imprimir();
     EXPECT_EQ(dacte.impressos, 1);
+}
+
+// A DACTE printer that files each PDF under a per-issuer subfolder, as the path separator options do.
+struct DacteEmSubpasta : DacteFalso {
+    QString ultimo;
+    QString UltimoArquivoPDF() const override { return ultimo; }
+    void ImprimirDACTePDF(const TCTe* cte) override {
+        const QString sub = pasta + QStringLiteral("/CTe/") + cte->emit_.CNPJ;
+        QDir().mkpath(sub);
+        ultimo = sub + QLatin1Char('/') + OrtaUtil::OnlyNumber(cte->infCTe.Id) + QStringLiteral("-cte.pdf");
+        QFile f(ultimo);
+        if (f.open(QIODevice::WriteOnly))
+            f.write("%PDF-1.4");
+    }
+};
+
+TEST(ConhecimentosCTe, MailAttachesThePdfFromTheSubfolderItWasWrittenTo) {
+    QTemporaryDir dir;
+    Componente c;
+    CorreioFalso correio;
+    DacteEmSubpasta dacte;
+    dacte.pasta = dir.path();
+    c.cte.MAIL = &correio;
+    c.cte.DACTE = &dacte;
+    Conhecimento& item = c.rodo();
+    item.GerarXML();
+    ASSERT_FALSE(item.CTe().emit_.CNPJ.isEmpty());
+    const QString pdf = dir.path() + QStringLiteral("/CTe/") + item.CTe().emit_.CNPJ + QLatin1Char('/') +
+                        item.NumID() + QStringLiteral("-cte.pdf");
+
+    item.EnviarEmail(QStringLiteral("a@b.c"), QStringLiteral("CT-e"), {}, true, {}, {}, {}, true);
+    EXPECT_EQ(correio.anexos, QStringList{pdf});
+    EXPECT_TRUE(QFile::exists(pdf)); // kept on request
+
+    correio.anexos.clear();
+    item.EnviarEmail(QStringLiteral("a@b.c"), QStringLiteral("CT-e"), {}, true, {}, {}, {}, false);
+    EXPECT_EQ(correio.anexos, QStringList{pdf});
+    EXPECT_FALSE(QFile::exists(pdf)); // the sent copy is removed, not a missing name at the root
 }
 
 TEST(ConhecimentosCTe, PrintingAndMailNeedTheirComponents) {

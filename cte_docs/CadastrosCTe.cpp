@@ -1,0 +1,496 @@
+#include "CadastrosCTe.h"
+
+#include "Decimal.h"
+#include "Empresas.h"
+#include "Erro.h"
+#include "Numerador.h"
+#include "OrtaValidador.h"
+#include "Rotinas.h"
+#include "Telas.h"
+
+#include <QRegularExpression>
+
+namespace ortaga::cte_docs {
+
+using pessoas::ColunasEndereco;
+using pessoas::Juridica;
+
+namespace {
+
+const QString Codigo = QStringLiteral("CODIGO");
+
+QString maiusculas(const QString& s, int largura) {
+    return s.trimmed().toUpper().left(largura);
+}
+
+// Text columns of a row in upper case and cut to their widths; other columns untouched.
+void tidy(QVariantMap& linha, std::initializer_list<std::pair<const char*, int>> larguras) {
+    for (const auto& [coluna, largura] : larguras) {
+        const QString nome = QLatin1String(coluna);
+        if (linha.contains(nome) && !linha.value(nome).isNull())
+            linha.insert(nome, maiusculas(linha.value(nome).toString(), largura));
+    }
+}
+
+QString digitos(const QString& s) {
+    QString r;
+    for (const QChar c : s)
+        if (c.isDigit())
+            r += c;
+    return r;
+}
+
+// A code typed in a box: the number, or null when the box holds none.
+void inteiroOuNulo(QVariantMap& linha, const QString& coluna) {
+    if (!linha.contains(coluna))
+        return;
+    bool ok = false;
+    const int n = textoCampo(linha, coluna).toInt(&ok);
+    linha.insert(coluna, ok ? QVariant(n) : QVariant());
+}
+
+// A weight typed in the Brazilian form ("1.234,5"), exact with 3 places; blank is null.
+void peso(QVariantMap& linha, const char* coluna, const char* rotulo) {
+    const QString nome = QLatin1String(coluna);
+    if (!linha.contains(nome))
+        return;
+    const QString t = textoCampo(linha, nome);
+    if (t.isEmpty()) {
+        linha.insert(nome, QVariant());
+        return;
+    }
+    const auto n = Decimal<3>::parse(t);
+    if (!n || *n < Decimal<3>())
+        throw ErroCampo(nome, QStringLiteral("Valor inválido em \"%1\"!").arg(QString::fromUtf8(rotulo)));
+    linha.insert(nome, n->toString(3));
+}
+
+Lista lista(const Conexao& conexao, const QString& sql) {
+    Lista r;
+    Consulta c(conexao, sql);
+    c.executar();
+    while (c.proximo())
+        r << ItemLista{c.valor(0), c.texto(QStringLiteral("DESCRICAO"))};
+    return r;
+}
+
+const ColunasEndereco ColunasTomador{"ENDERECO", "BAIRRO", "", "MUNICIPIO", "CODMUN", "UF", 50, 35, 0, 40};
+const ColunasEndereco ColunasParte{"ENDERECO", "BAIRRO", "", "CIDADE", "ID_CIDADE", "UF", 50, 35, 0, 35};
+
+} // namespace
+
+QList<CidadeIBGE> cidadesCTe(const Conexao& conexao) {
+    QList<CidadeIBGE> r;
+    Consulta c(conexao, QStringLiteral("SELECT CODIGO, DESCRICAO, CODUF, UF FROM CIDADE ORDER BY DESCRICAO"));
+    c.executar();
+    while (c.proximo())
+        r << CidadeIBGE{c.valor(0).toInt(), c.texto(QStringLiteral("DESCRICAO")).trimmed(),
+                        c.valor(2).toInt(), c.texto(QStringLiteral("UF")).trimmed()};
+    return r;
+}
+
+QString placaNormalizada(const QString& placa) {
+    QString r;
+    for (const QChar c : placa.toUpper())
+        if ((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || c.isDigit())
+            r += c;
+    return r.left(7);
+}
+
+// Registers with an address
+// ----------------------------------------------------------------------------------
+
+CadastroComEndereco::CadastroComEndereco(Conexao& conexao, const Sessao& sessao, Definicao definicao,
+                                         ColunasEndereco colunas)
+    : CadastroTabela(conexao, sessao, std::move(definicao)), m_colunas(colunas) {}
+
+int CadastroComEndereco::codigoCidade(const QString& nome, const QString& uf) const {
+    return BuscaCodigoIbge(m_conexao, nome, uf);
+}
+
+std::optional<QVariantMap> CadastroComEndereco::porCep(pessoas::TOrtaCEP& cep, const QString& numero) {
+    const QList<pessoas::EnderecoCep> enderecos = cep.BuscarPorCEP(numero);
+    if (enderecos.isEmpty())
+        return std::nullopt;
+    const auto porNome = [this](const QString& n, const QString& uf) { return codigoCidade(n, uf); };
+    QVariantMap v = pessoas::valoresDoCep(enderecos.first(), m_colunas, porNome);
+    // The register keeps the code of its own city table: a city it does not have leaves 0.
+    v.insert(QLatin1String(m_colunas.codigoCidade),
+             codigoCidade(v.value(QLatin1String(m_colunas.cidade)).toString(),
+                          v.value(QLatin1String(m_colunas.uf)).toString()));
+    return v;
+}
+
+QVariantMap CadastroComEndereco::porCnpj(TDMRotinas& rotinas, const QString& tipo, const QString& documento) {
+    if (tipo.trimmed() != Juridica)
+        throw Erro(QStringLiteral("Não é possivel buscar informações de pessoas físicas!"));
+    if (const QString erro = validador::ValidarCNPJ(documento); !erro.isEmpty())
+        throw Erro(erro);
+    rotinas.Pessoa.Clear();
+    rotinas.BuscaCNPJ(pessoas::semPontuacao(documento));
+    QVariantMap v = valoresDaEmpresa(rotinas.Pessoa);
+    v.insert(QLatin1String(m_colunas.codigoCidade),
+             codigoCidade(v.value(QLatin1String(m_colunas.cidade)).toString(),
+                          v.value(QLatin1String(m_colunas.uf)).toString()));
+    return v;
+}
+
+// Service takers
+// ---------------------------------------------------------------------------------------------
+
+CadastroTomadores::CadastroTomadores(Conexao& conexao, const Sessao& sessao)
+    : CadastroComEndereco(
+          conexao, sessao,
+          {QStringLiteral("TOMADOR"),
+           Codigo,
+           {Codigo, QStringLiteral("RAZAO"), QStringLiteral("FANTASIA"), QStringLiteral("FONE"),
+            QStringLiteral("ENDERECO"), QStringLiteral("NUMERO"), QStringLiteral("BAIRRO"),
+            QStringLiteral("CODMUN"), QStringLiteral("MUNICIPIO"), QStringLiteral("UF"),
+            QStringLiteral("CEP"), QStringLiteral("FKEMPRESA"), QStringLiteral("TIPO"),
+            QStringLiteral("CNPJ"), QStringLiteral("IE")},
+           {Codigo, QStringLiteral("CODIGO_TEXTO"), QStringLiteral("RAZAO")},
+           {Codigo, QStringLiteral("RAZAO")},
+           QStringLiteral("SELECT * FROM (SELECT T.*, CAST(T.CODIGO AS VARCHAR(11)) AS CODIGO_TEXTO "
+                          "FROM TOMADOR T) X /*where*/ /*ordem*/")},
+          ColunasTomador) {}
+
+QList<QVariantMap> CadastroTomadores::listar(const PedidoLista& pedido) {
+    PedidoLista p = pedido;
+    for (CondicaoLista& c : p.condicoes)
+        if (c.coluna.compare(Codigo, Qt::CaseInsensitive) == 0 && c.tipo != CondicaoLista::Tipo::Igual) {
+            // Codes that start with the typed digits; anything else typed finds nothing.
+            if (digitos(c.valor.toString()) != c.valor.toString().trimmed())
+                return {};
+            c.coluna = QStringLiteral("CODIGO_TEXTO");
+            c.tipo = CondicaoLista::Tipo::Inicio;
+        }
+    return CadastroTabela::listar(p);
+}
+
+void CadastroTomadores::excluir(const QVariant&) {
+    throw Erro(QStringLiteral("Os tomadores não são excluídos nesta tela."));
+}
+
+QVariantMap CadastroTomadores::valoresPadrao() {
+    Empresas empresas(m_conexao);
+    const QString codMun = empresas.campo(m_sessao.empresa, QStringLiteral("ID_CIDADE"));
+    return {{QStringLiteral("TIPO"), Juridica},
+            {QStringLiteral("CODMUN"), codMun.isEmpty() ? QVariant() : QVariant(codMun.toInt())},
+            {QStringLiteral("MUNICIPIO"), empresas.campo(m_sessao.empresa, QStringLiteral("CIDADE"))},
+            {QStringLiteral("UF"), empresas.campo(m_sessao.empresa, QStringLiteral("UF"))},
+            {QStringLiteral("CEP"), empresas.campo(m_sessao.empresa, QStringLiteral("CEP"))},
+            {QStringLiteral("FKEMPRESA"), m_sessao.empresa}};
+}
+
+void CadastroTomadores::validar(QVariantMap& linha, bool inserindo) {
+    if (!inserindo)
+        linha.remove(QStringLiteral("FKEMPRESA"));
+    linha.remove(QStringLiteral("CODIGO_TEXTO"));
+    inteiroOuNulo(linha, QStringLiteral("CODMUN"));
+    if (textoCampo(linha, QStringLiteral("RAZAO")).isEmpty())
+        throw ErroCampo(QStringLiteral("RAZAO"), QStringLiteral("Informe a Razão Social do Tomador !"));
+    if (textoCampo(linha, QStringLiteral("FANTASIA")).isEmpty())
+        throw ErroCampo(QStringLiteral("FANTASIA"), QStringLiteral("Informe a Fantasia do Tomador !"));
+    tidy(linha, {{"RAZAO", 50},
+                 {"FANTASIA", 50},
+                 {"FONE", 14},
+                 {"ENDERECO", 50},
+                 {"NUMERO", 10},
+                 {"BAIRRO", 35},
+                 {"MUNICIPIO", 40},
+                 {"UF", 2},
+                 {"TIPO", 10},
+                 {"CNPJ", 20},
+                 {"IE", 20}});
+    if (linha.contains(QStringLiteral("CEP")))
+        linha.insert(QStringLiteral("CEP"), digitos(textoCampo(linha, QStringLiteral("CEP"))).left(8));
+}
+
+QVariantMap CadastroTomadores::valoresDaEmpresa(const TPessoa& p) const {
+    return {{QStringLiteral("RAZAO"), maiusculas(p.razao, 50)},
+            {QStringLiteral("FANTASIA"), maiusculas(p.fantasia, 50)},
+            {QStringLiteral("ENDERECO"), maiusculas(p.logradouro, 50)},
+            {QStringLiteral("NUMERO"), maiusculas(p.numero, 10)},
+            {QStringLiteral("BAIRRO"), maiusculas(p.bairro, 35)},
+            {QStringLiteral("MUNICIPIO"), maiusculas(p.municipio, 40)},
+            {QStringLiteral("UF"), maiusculas(p.uf, 2)},
+            {QStringLiteral("CEP"), digitos(p.cep).left(8)}};
+}
+
+// Senders and recipients
+// -------------------------------------------------------------------------------------
+
+namespace {
+
+CadastroTabela::Definicao definicaoParte(CadastroPartesCTe::Papel papel, int empresa) {
+    const QString tabela = papel == CadastroPartesCTe::Papel::Remetente ? QStringLiteral("CTE_REMETENTE")
+                                                                        : QStringLiteral("CTE_DESTINATARIO");
+    QStringList colunas{Codigo,
+                        QStringLiteral("NOME"),
+                        QStringLiteral("PESSOA"),
+                        QStringLiteral("CNPJ"),
+                        QStringLiteral("IE"),
+                        QStringLiteral("ENDERECO"),
+                        QStringLiteral("NUMERO"),
+                        QStringLiteral("BAIRRO"),
+                        QStringLiteral("ID_CIDADE"),
+                        QStringLiteral("CIDADE"),
+                        QStringLiteral("UF"),
+                        QStringLiteral("CEP"),
+                        QStringLiteral("FONE"),
+                        QStringLiteral("FK_EMPRESA"),
+                        QStringLiteral("FK_USUARIO"),
+                        QStringLiteral("ATIVO")};
+    if (papel == CadastroPartesCTe::Papel::Remetente)
+        colunas << QStringLiteral("CONTRIBUINTE");
+    // Only the current company's rows, for the list and for reading one row alike.
+    return {tabela,
+            Codigo,
+            colunas,
+            {Codigo, QStringLiteral("NOME")},
+            {Codigo, QStringLiteral("NOME")},
+            QStringLiteral("SELECT * FROM (SELECT P.*, E.RAZAO AS VIRTUAL_EMPRESA FROM %1 P "
+                           "LEFT JOIN EMPRESA E ON E.CODIGO = P.FK_EMPRESA WHERE P.FK_EMPRESA = %2) X "
+                           "/*where*/ /*ordem*/")
+                .arg(tabela)
+                .arg(empresa)};
+}
+
+} // namespace
+
+CadastroPartesCTe::CadastroPartesCTe(Conexao& conexao, const Sessao& sessao, Papel papel)
+    : CadastroComEndereco(conexao, sessao, definicaoParte(papel, sessao.empresa), ColunasParte),
+      m_papel(papel) {}
+
+void CadastroPartesCTe::excluir(const QVariant& chave) {
+    const QString formulario =
+        m_papel == Papel::Remetente ? QStringLiteral("frmRemetente") : QStringLiteral("frmDestinatario");
+    if (!Telas(m_conexao).direitos(formulario, m_sessao.usuario).excluir)
+        throw Erro(QStringLiteral("Você não tem permissão para excluir este registro!"));
+    if (ler(chave).isEmpty())
+        throw Erro(QStringLiteral("Registro não encontrado!"));
+    if (m_papel == Papel::Remetente) {
+        if (existe(QStringLiteral("SELECT FIRST 1 1 FROM CTE_MASTER WHERE FK_REMETENTE = :CHAVE"), chave))
+            throw Erro(QStringLiteral("Não é possível excluir: o remetente consta em CT-e."));
+    } else if (existe(QStringLiteral("SELECT FIRST 1 1 FROM CTE_MASTER WHERE FK_DESTINATARIO = :CHAVE"),
+                      chave) ||
+               existe(QStringLiteral("SELECT FIRST 1 1 FROM CTE_DETALHE WHERE FK_DESTINATARIO = :CHAVE"),
+                      chave)) {
+        throw Erro(QStringLiteral("Não é possível excluir: o destinatário consta em CT-e."));
+    }
+    CadastroTabela::excluir(chave);
+}
+
+QVariantMap CadastroPartesCTe::valoresPadrao() {
+    QVariantMap v{{QStringLiteral("ATIVO"), 1},
+                  {QStringLiteral("FK_EMPRESA"), m_sessao.empresa},
+                  {QStringLiteral("FK_USUARIO"), m_sessao.usuario}};
+    if (m_papel == Papel::Remetente)
+        v.insert(QStringLiteral("CONTRIBUINTE"), QStringLiteral("N"));
+    return v;
+}
+
+void CadastroPartesCTe::validar(QVariantMap& linha, bool inserindo) {
+    linha.remove(QStringLiteral("VIRTUAL_EMPRESA"));
+    inteiroOuNulo(linha, QStringLiteral("ID_CIDADE"));
+    if (!inserindo) {
+        // Only what the form edits is written back.
+        for (const char* c : {"FK_EMPRESA", "FK_USUARIO", "ATIVO"})
+            linha.remove(QLatin1String(c));
+    }
+    const QString pessoa = textoCampo(linha, QStringLiteral("PESSOA"));
+    const QString documento = textoCampo(linha, QStringLiteral("CNPJ"));
+    if (pessoa.isEmpty())
+        throw ErroCampo(QStringLiteral("PESSOA"), QStringLiteral("Digite o Tipo de Pessoa!"));
+    if (documento.isEmpty())
+        throw ErroCampo(QStringLiteral("CNPJ"), QStringLiteral("Digite CNPJ!"));
+    if (textoCampo(linha, QStringLiteral("NOME")).isEmpty())
+        throw ErroCampo(QStringLiteral("NOME"), QStringLiteral("Digite NOME!"));
+    const bool juridica = pessoa == Juridica;
+    QString erro;
+    if (!juridica && documento != pessoas::CpfVazio)
+        erro = validador::ValidarCPF(documento);
+    else if (juridica && documento != pessoas::CnpjVazio)
+        erro = validador::ValidarCNPJ(documento);
+    if (!erro.isEmpty())
+        throw ErroCampo(QStringLiteral("CNPJ"), erro, Mensagens::Tipo::Erro);
+    const QString ie = textoCampo(linha, QStringLiteral("IE"));
+    const bool conferirIE =
+        juridica && ie != QLatin1String("0") && (m_papel == Papel::Remetente || !ie.isEmpty());
+    if (conferirIE) {
+        if (const QString e = validador::ValidarIE(ie, textoCampo(linha, QStringLiteral("UF"))); !e.isEmpty())
+            throw ErroCampo(QStringLiteral("IE"), e, Mensagens::Tipo::Erro);
+    }
+    if (textoCampo(linha, QStringLiteral("ENDERECO")).isEmpty())
+        throw ErroCampo(QStringLiteral("ENDERECO"), QStringLiteral("Digite ENDEREÇO!"));
+    if (textoCampo(linha, QStringLiteral("BAIRRO")).isEmpty())
+        throw ErroCampo(QStringLiteral("BAIRRO"), QStringLiteral("Digite BAIRRO!"));
+    if (textoCampo(linha, QStringLiteral("CIDADE")).isEmpty())
+        throw ErroCampo(QStringLiteral("ID_CIDADE"), QStringLiteral("Digite MUNICIPIO!"));
+    if (textoCampo(linha, QStringLiteral("UF")).isEmpty())
+        throw ErroCampo(QStringLiteral("UF"), QStringLiteral("Digite UF!"));
+    tidy(linha, {{"NOME", 50},
+                 {"PESSOA", 10},
+                 {"CNPJ", 20},
+                 {"IE", 20},
+                 {"ENDERECO", 50},
+                 {"NUMERO", 10},
+                 {"BAIRRO", 35},
+                 {"CIDADE", 35},
+                 {"UF", 2},
+                 {"FONE", 12},
+                 {"CONTRIBUINTE", 1}});
+    if (linha.contains(QStringLiteral("CEP")))
+        linha.insert(QStringLiteral("CEP"), digitos(textoCampo(linha, QStringLiteral("CEP"))).left(8));
+}
+
+QVariantMap CadastroPartesCTe::valoresDaEmpresa(const TPessoa& p) const {
+    return {{QStringLiteral("NOME"), maiusculas(p.razao, 50)},
+            {QStringLiteral("ENDERECO"), maiusculas(p.logradouro, 50)},
+            {QStringLiteral("NUMERO"), maiusculas(p.numero, 10)},
+            {QStringLiteral("BAIRRO"), maiusculas(p.bairro, 35)},
+            {QStringLiteral("CIDADE"), maiusculas(p.municipio, 35)},
+            {QStringLiteral("UF"), maiusculas(p.uf, 2)},
+            {QStringLiteral("CEP"), digitos(p.cep).left(8)}};
+}
+
+// Vehicles
+// ---------------------------------------------------------------------------------------------------
+
+CadastroVeiculos::CadastroVeiculos(Conexao& conexao, const Sessao& sessao)
+    : CadastroTabela(
+          conexao, sessao,
+          {QStringLiteral("VEICULOS_CAVALO"),
+           QStringLiteral("PLACA"),
+           {QStringLiteral("PLACA"), QStringLiteral("DESCRICAO"), QStringLiteral("RENAVAM"),
+            QStringLiteral("RNTC"), QStringLiteral("TIPO"), QStringLiteral("CARROCERIA"),
+            QStringLiteral("TARA"), QStringLiteral("PESO"), QStringLiteral("MUNICIPIO"), QStringLiteral("UF"),
+            QStringLiteral("ATIVO")},
+           {QStringLiteral("PLACA"), QStringLiteral("DESCRICAO"), QStringLiteral("RENAVAM"),
+            QStringLiteral("RNTC")},
+           {QStringLiteral("PLACA"), QStringLiteral("DESCRICAO"), QStringLiteral("RENAVAM"),
+            QStringLiteral("RNTC")},
+           QStringLiteral("SELECT * FROM (SELECT V.*, T.DESCRICAO AS VIRTUAL_TIPO, C.DESCRICAO AS "
+                          "VIRTUAL_CARROCERICA FROM VEICULOS_CAVALO V "
+                          "LEFT JOIN VEICULO_TIPO T ON T.CODIGO = V.TIPO "
+                          "LEFT JOIN VEICULO_CARROCERIA C ON C.CODIGO = V.CARROCERIA) X /*where*/ /*ordem*/"),
+           false}) {}
+
+QVariant CadastroVeiculos::gravar(const QVariantMap& linha, const QVariant& chaveOriginal) {
+    QVariantMap l = linha;
+    if (!chaveOriginal.isNull())
+        l.insert(QStringLiteral("PLACA"), chaveOriginal);
+    return CadastroTabela::gravar(l, chaveOriginal);
+}
+
+void CadastroVeiculos::excluir(const QVariant&) {
+    throw Erro(QStringLiteral("Os veículos não são excluídos nesta tela."));
+}
+
+Lista CadastroVeiculos::tipos() {
+    return lista(m_conexao, QStringLiteral("SELECT CODIGO, DESCRICAO FROM VEICULO_TIPO ORDER BY CODIGO"));
+}
+
+Lista CadastroVeiculos::carrocerias() {
+    return lista(m_conexao, QStringLiteral("SELECT CODIGO, DESCRICAO FROM VEICULO_CARROCERIA ORDER BY 2"));
+}
+
+QList<QVariantMap> CadastroVeiculos::reboques(const QString& placaCavalo) {
+    QList<QVariantMap> r;
+    if (placaCavalo.trimmed().isEmpty())
+        return r;
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT R.*, C.DESCRICAO AS VIRTUAL_CARROCERIA FROM VEICULOS_REBOQUE R "
+                              "LEFT JOIN VEICULO_CARROCERIA C ON C.CODIGO = R.CARROCERIA "
+                              "WHERE R.PLACA_CAVALO = :P ORDER BY R.CODIGO"));
+    c.bind(QStringLiteral(":P"), placaCavalo.trimmed()).executar();
+    const QStringList colunas{Codigo,
+                              QStringLiteral("PLACA_CAVALO"),
+                              QStringLiteral("PLACA"),
+                              QStringLiteral("MUNICIPIO"),
+                              QStringLiteral("UF"),
+                              QStringLiteral("RNTC"),
+                              QStringLiteral("RENAVAM"),
+                              QStringLiteral("TIPO"),
+                              QStringLiteral("CARROCERIA"),
+                              QStringLiteral("PESO"),
+                              QStringLiteral("TARA"),
+                              QStringLiteral("VIRTUAL_CARROCERIA")};
+    while (c.proximo()) {
+        QVariantMap l;
+        for (const QString& col : colunas)
+            l.insert(col, c.valor(col));
+        r << l;
+    }
+    return r;
+}
+
+QVariant CadastroVeiculos::gravarReboque(const QString& placaCavalo, const QVariantMap& reboque) {
+    const QString cavalo = placaNormalizada(placaCavalo);
+    if (cavalo.isEmpty())
+        throw ErroCampo(QStringLiteral("PLACA"), QStringLiteral("Digite a Placa!"));
+    const QString placa = placaNormalizada(textoCampo(reboque, QStringLiteral("PLACA")));
+    if (placa.isEmpty())
+        throw ErroCampo(QStringLiteral("PLACA"), QStringLiteral("Digite a Placa!"));
+    QVariantMap r = reboque;
+    peso(r, "PESO", "Peso");
+    peso(r, "TARA", "Tara");
+    for (const char* c : {"TIPO", "CARROCERIA"})
+        inteiroOuNulo(r, QLatin1String(c));
+    const auto texto = [&](const char* c, int largura) {
+        const QString t = textoCampo(reboque, QLatin1String(c));
+        return t.isEmpty() ? QVariant() : QVariant(t.toUpper().left(largura));
+    };
+    Parametros p{{QStringLiteral(":PC"), cavalo},
+                 {QStringLiteral(":P"), placa},
+                 {QStringLiteral(":M"), texto("MUNICIPIO", 40)},
+                 {QStringLiteral(":U"), texto("UF", 2)},
+                 {QStringLiteral(":R"), texto("RNTC", 8)},
+                 {QStringLiteral(":RV"), texto("RENAVAM", 10)},
+                 {QStringLiteral(":T"), r.value(QStringLiteral("TIPO"))},
+                 {QStringLiteral(":C"), r.value(QStringLiteral("CARROCERIA"))},
+                 {QStringLiteral(":PE"), r.value(QStringLiteral("PESO"))},
+                 {QStringLiteral(":TA"), r.value(QStringLiteral("TARA"))}};
+    QVariant codigo = reboque.value(Codigo);
+    if (codigo.isNull()) {
+        codigo = proximaChave(m_conexao, QStringLiteral("VEICULOS_REBOQUE"), Codigo);
+        p.emplace_back(QStringLiteral(":K"), codigo);
+        m_conexao.executar(
+            QStringLiteral("INSERT INTO VEICULOS_REBOQUE (CODIGO, PLACA_CAVALO, PLACA, MUNICIPIO, UF, "
+                           "RNTC, RENAVAM, TIPO, CARROCERIA, PESO, TARA) VALUES (:K, :PC, :P, :M, :U, "
+                           ":R, :RV, :T, :C, :PE, :TA)"),
+            p);
+    } else {
+        p.emplace_back(QStringLiteral(":K"), codigo);
+        m_conexao.executar(QStringLiteral("UPDATE VEICULOS_REBOQUE SET PLACA = :P, MUNICIPIO = :M, UF = :U, "
+                                          "RNTC = :R, RENAVAM = :RV, TIPO = :T, CARROCERIA = :C, PESO = :PE, "
+                                          "TARA = :TA WHERE CODIGO = :K AND PLACA_CAVALO = :PC"),
+                           p);
+    }
+    return codigo;
+}
+
+QVariantMap CadastroVeiculos::valoresPadrao() {
+    return {{QStringLiteral("ATIVO"), QStringLiteral("S")}};
+}
+
+void CadastroVeiculos::validar(QVariantMap& linha, bool inserindo) {
+    linha.remove(QStringLiteral("VIRTUAL_TIPO"));
+    linha.remove(QStringLiteral("VIRTUAL_CARROCERICA"));
+    const QString placa = placaNormalizada(textoCampo(linha, QStringLiteral("PLACA")));
+    if (placa.isEmpty())
+        throw ErroCampo(QStringLiteral("PLACA"), QStringLiteral("Digite a Placa!"));
+    if (textoCampo(linha, QStringLiteral("DESCRICAO")).isEmpty())
+        throw ErroCampo(QStringLiteral("DESCRICAO"), QStringLiteral("Digite o Descrição!"));
+    if (inserindo && existe(QStringLiteral("SELECT 1 FROM VEICULOS_CAVALO WHERE PLACA = :CHAVE"), placa))
+        throw ErroCampo(QStringLiteral("PLACA"), QStringLiteral("Placa já cadastrada!"));
+    linha.insert(QStringLiteral("PLACA"), placa);
+    peso(linha, "TARA", "Tara");
+    peso(linha, "PESO", "Peso");
+    for (const char* c : {"TIPO", "CARROCERIA"})
+        inteiroOuNulo(linha, QLatin1String(c));
+    tidy(linha,
+         {{"DESCRICAO", 30}, {"RENAVAM", 20}, {"RNTC", 8}, {"MUNICIPIO", 40}, {"UF", 2}, {"ATIVO", 1}});
+}
+
+} // namespace ortaga::cte_docs

@@ -1,0 +1,188 @@
+#include "TelasFixture.h"
+
+#include "uPrincipal.h"
+#include "uRemetente.h"
+#include "uTomador.h"
+#include "uVeiculos.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+using namespace ortaga;
+using ortaga::test::TelasTest;
+
+namespace {
+
+class RegistrosCTeTelaTest : public TelasTest {
+protected:
+    void SetUp() override {
+        TelasTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec("INSERT INTO CIDADE (CODIGO, DESCRICAO, CODUF, UF) VALUES (3550308, 'SÃO PAULO', 35, 'SP')");
+        exec("INSERT INTO CIDADE (CODIGO, DESCRICAO, CODUF, UF) VALUES (3509502, 'CAMPINAS', 35, 'SP')");
+        exec("UPDATE EMPRESA SET ID_CIDADE = 3550308");
+        for (const char* tela : {"MnTomador", "MnRemetente", "MnDestinatario", "MnVeiculos"})
+            direitos(QLatin1String(tela), "S", "S", "N");
+    }
+    static void escolher(QComboBox* c, const QString& texto) {
+        const int i = c->findText(texto);
+        ASSERT_GE(i, 0) << texto.toStdString();
+        c->setCurrentIndex(i);
+        emit c->activated(i); // as the user's choice
+    }
+};
+
+TEST_F(RegistrosCTeTelaTest, ComandosDoMenuAbremOsCadastros) {
+    TfrmPrincipal principal(*contexto);
+    principal.carregarAoMostrar = false;
+    principal.InsereTela();
+    for (const char* nome : {"frmTomador", "frmRemetente", "frmDestinatario", "frmVeiculos"})
+        passos.push_back([nome](QDialog& d) {
+            EXPECT_EQ(d.objectName(), QLatin1String(nome));
+            d.reject();
+        });
+    for (const char* comando : {"MnTomador", "MnRemetente", "MnDestinatario", "MnVeiculos"})
+        principal.executarComando(QLatin1String(comando));
+    EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Esta função não está disponível nesta versão.")));
+}
+
+TEST_F(RegistrosCTeTelaTest, TomadorNovoGravaEVoltaParaALista) {
+    TfrmTomador tela(*contexto);
+    tela.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tela.lista->DBGrid1->horizontalHeaderItem(0)->text(), ">>Código");
+    tecla(tela, Qt::Key_F2);
+    ASSERT_EQ(tela.PageControl1->currentWidget(), tela.tabCadastro);
+    EXPECT_EQ(tela.cbPessoa->currentText(), QStringLiteral("JURÍDICA"));
+    EXPECT_EQ(tela.cidade->nome(), QStringLiteral("SÃO PAULO"));
+    tecla(tela, Qt::Key_F5);
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Informe a Razão Social do Tomador !")));
+    EXPECT_EQ(tela.focusWidget(), tela.edtRazao);
+    digitar(tela.edtRazao, QStringLiteral("transportes sul"));
+    digitar(tela.edtFantasia, QStringLiteral("sul"));
+    escolher(tela.cidade->cbCidade, QStringLiteral("CAMPINAS - SP"));
+    tecla(tela, Qt::Key_F5);
+    EXPECT_EQ(tela.PageControl1->currentWidget(), tela.tabLista);
+    EXPECT_EQ(
+        escalar("SELECT RAZAO || '/' || CODMUN || '/' || MUNICIPIO || '/' || TIPO FROM TOMADOR").toString(),
+        QStringLiteral("TRANSPORTES SUL/3509502/CAMPINAS/JURÍDICA"));
+    EXPECT_EQ(tela.lista->quantidade(), 1);
+
+    // Esc on the edit page asks first; No keeps the edit.
+    tecla(tela, Qt::Key_F3);
+    mensagens.responderNao();
+    tecla(tela, Qt::Key_Escape);
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Tem Certeza de que deseja sair do cadastro de Tomador?")));
+    EXPECT_EQ(tela.PageControl1->currentWidget(), tela.tabCadastro);
+    mensagens.responderSim();
+    tecla(tela, Qt::Key_Escape);
+    EXPECT_EQ(tela.PageControl1->currentWidget(), tela.tabLista);
+}
+
+TEST_F(RegistrosCTeTelaTest, RemetenteConfereIEEExcluiSoComDireito) {
+    TfrmRemetente tela(*contexto);
+    tela.show();
+    QCoreApplication::processEvents();
+    tecla(tela, Qt::Key_F2);
+    escolher(tela.cbPessoa, QStringLiteral("JURÍDICA"));
+    digitar(tela.edtCNPJ, QStringLiteral("11222333000181"));
+    digitar(tela.edtNome, QStringLiteral("Atacado Sul"));
+    digitar(tela.edtIE, QStringLiteral("110042490115"));
+    digitar(tela.edtEndereco, QStringLiteral("rua b"));
+    digitar(tela.edtBairro, QStringLiteral("centro"));
+    escolher(tela.cidade->cbCidade, QStringLiteral("CAMPINAS - SP"));
+    escolher(tela.cbUF, QStringLiteral("SP"));
+    tela.ckContribuinte->setChecked(true);
+    tecla(tela, Qt::Key_F5);
+    EXPECT_EQ(tela.PageControl1->currentWidget(), tela.tabCadastro);
+    EXPECT_EQ(tela.focusWidget(), tela.edtIE);
+    tela.edtIE->clear();
+    digitar(tela.edtIE, QStringLiteral("110042490114"));
+    tecla(tela, Qt::Key_F5);
+    ASSERT_EQ(tela.PageControl1->currentWidget(), tela.tabLista)
+        << mensagens.textos().join("|").toStdString();
+    EXPECT_EQ(
+        escalar("SELECT NOME || '/' || CNPJ || '/' || CIDADE || '/' || CONTRIBUINTE || '/' || FK_EMPRESA "
+                "FROM CTE_REMETENTE")
+            .toString(),
+        QStringLiteral("ATACADO SUL/11.222.333/0001-81/CAMPINAS/S/1"));
+
+    // Ctrl+Delete: without the delete right nothing is asked nor deleted; with it, after Yes.
+    tela.lista->DBGrid1->setFocus();
+    tecla(tela, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Você não tem permissão para excluir este registro!")));
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM CTE_REMETENTE").toInt(), 1);
+    direitos(QStringLiteral("MnRemetente"), "S", "S", "S");
+    TfrmRemetente outra(*contexto);
+    outra.show();
+    QCoreApplication::processEvents();
+    mensagens.responderSim();
+    outra.lista->DBGrid1->setFocus();
+    tecla(outra, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM CTE_REMETENTE").toInt(), 0);
+    EXPECT_EQ(outra.lista->quantidade(), 0);
+}
+
+TEST_F(RegistrosCTeTelaTest, DestinatarioAceitaIEEmBrancoEProcuraSoNumeros) {
+    TfrmDestinatario tela(*contexto);
+    tela.show();
+    QCoreApplication::processEvents();
+    digitar(tela.lista->edtLoc, QStringLiteral("a1b"));
+    EXPECT_EQ(tela.lista->edtLoc->text(), QStringLiteral("1"));
+    tela.lista->edtLoc->clear();
+    tecla(tela, Qt::Key_F2);
+    escolher(tela.cbPessoa, QStringLiteral("JURÍDICA"));
+    digitar(tela.edtCNPJ, QStringLiteral("11222333000181"));
+    digitar(tela.edtNome, QStringLiteral("Mercado Norte"));
+    digitar(tela.edtEndereco, QStringLiteral("rua c"));
+    digitar(tela.edtBairro, QStringLiteral("centro"));
+    escolher(tela.cidade->cbCidade, QStringLiteral("SÃO PAULO - SP"));
+    escolher(tela.cbUF, QStringLiteral("SP"));
+    tecla(tela, Qt::Key_F5);
+    EXPECT_EQ(tela.PageControl1->currentWidget(), tela.tabLista);
+    EXPECT_EQ(escalar("SELECT NOME || '/' || COALESCE(IE, '') FROM CTE_DESTINATARIO").toString(),
+              QStringLiteral("MERCADO NORTE/"));
+}
+
+TEST_F(RegistrosCTeTelaTest, VeiculoComReboqueEPlacaExata) {
+    TfrmVeiculos tela(*contexto);
+    tela.show();
+    QCoreApplication::processEvents();
+    tecla(tela, Qt::Key_F2);
+    ASSERT_EQ(tela.PageControl1->currentWidget(), tela.tabCadastro);
+    EXPECT_TRUE(tela.ckAtivo->isChecked());
+    EXPECT_EQ(tela.gridReboques->rowCount(), 0);
+    digitar(tela.edtDescricao, QStringLiteral("scania"));
+    digitar(tela.edtPlaca, QStringLiteral("abc1d23"));
+    digitar(tela.edtTara, QStringLiteral("8500,5"));
+    EXPECT_EQ(tela.edtTara->text(), QStringLiteral("8500,5"));
+    escolher(tela.cbCarroceria, QStringLiteral("SIDER"));
+    tela.btnNovoReboque->click();
+    tela.gridReboques->item(0, 0)->setText(QStringLiteral("rbq1234"));
+    tela.gridReboques->item(0, 2)->setText(QStringLiteral("SP"));
+    tecla(tela, Qt::Key_F5);
+    ASSERT_EQ(tela.PageControl1->currentWidget(), tela.tabLista);
+    EXPECT_EQ(escalar("SELECT PLACA || '/' || DESCRICAO || '/' || TARA || '/' || CARROCERIA || '/' || ATIVO "
+                      "FROM VEICULOS_CAVALO")
+                  .toString(),
+              QStringLiteral("ABC1D23/SCANIA/8500.500/5/S"));
+    EXPECT_EQ(escalar("SELECT PLACA_CAVALO || '/' || PLACA || '/' || UF FROM VEICULOS_REBOQUE").toString(),
+              QStringLiteral("ABC1D23/RBQ1234/SP"));
+
+    digitar(tela.lista->edtLoc, QStringLiteral("ABC1D2"));
+    EXPECT_EQ(tela.lista->quantidade(), 0);
+    digitar(tela.lista->edtLoc, QStringLiteral("3"));
+    ASSERT_EQ(tela.lista->quantidade(), 1);
+    tecla(tela, Qt::Key_F3);
+    EXPECT_TRUE(tela.edtPlaca->isReadOnly());
+    ASSERT_EQ(tela.gridReboques->rowCount(), 1);
+    EXPECT_EQ(tela.gridReboques->item(0, 0)->text(), QStringLiteral("RBQ1234"));
+}
+
+} // namespace
