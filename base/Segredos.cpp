@@ -1,5 +1,9 @@
 #include "Segredos.h"
 
+#include <QHash>
+#include <QMessageAuthenticationCode>
+#include <QMutex>
+
 #include "Crypt.h"
 #include "Erro.h"
 #include "Programa.h"
@@ -94,6 +98,21 @@ QString arquivoChave() {
 
 void definirArquivoChave(const QString& arquivo) {
     arquivoDefinido() = arquivo;
+}
+
+QByteArray chaveDerivada(const QByteArray& finalidade) {
+    // Read once per key file and purpose: digests are computed row after row.
+    static QMutex trava;
+    static QHash<QString, QByteArray> derivadas;
+    const QString indice = arquivoChave() + QLatin1Char('\n') + QString::fromUtf8(finalidade);
+    QMutexLocker l(&trava);
+    const auto it = derivadas.constFind(indice);
+    if (it != derivadas.cend())
+        return *it;
+    const QByteArray chave =
+        QMessageAuthenticationCode::hash(finalidade, lerChave(true), QCryptographicHash::Sha256);
+    derivadas.insert(indice, chave);
+    return chave;
 }
 
 bool segredoCifrado(const QString& gravado) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace ortaga {
@@ -25,6 +26,11 @@ enum class FormaAntiga { Clara, Embaralhada };
 // in its old form. Throws ortaga::Erro (a Portuguese message that names the key file, never the value) when
 // the key is missing or is not the one the value was stored with.
 QString decifrarSegredo(const QString& gravado, FormaAntiga antiga = FormaAntiga::Clara);
+
+// A key for one purpose (row digests ...), derived from this installation's key with HMAC-SHA-256, so that
+// computers sharing the key file derive the same one. Creates the key file when missing; throws ortaga::Erro
+// as cifrarSegredo.
+QByteArray chaveDerivada(const QByteArray& finalidade);
 
 // True when the value is in the encrypted form.
 bool segredoCifrado(const QString& gravado);

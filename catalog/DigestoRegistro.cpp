@@ -2,13 +2,20 @@
 
 #include "Currency.h"
 
-#include <QCryptographicHash>
+#include "Segredos.h"
+
+#include <QMessageAuthenticationCode>
 
 namespace ortaga {
 
+QByteArray chaveDigesto() {
+    return chaveDerivada(QByteArrayLiteral("digesto de registro"));
+}
+
 QString digestoRegistro(const QStringList& campos) {
     const QString texto = QString::fromLatin1(PrefixoDigesto) + campos.join(QString());
-    return QString::fromLatin1(QCryptographicHash::hash(texto.toUtf8(), QCryptographicHash::Sha256).toHex());
+    return QString::fromLatin1(
+        QMessageAuthenticationCode::hash(texto.toUtf8(), chaveDigesto(), QCryptographicHash::Sha256).toHex());
 }
 
 QString numeroDigesto(const QVariant& valor) {

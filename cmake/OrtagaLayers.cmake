@@ -25,7 +25,7 @@ set(ORTAGA_LAYERS
   # ... money ...
   "finance=finance,finance/*"
   # ... sales and purchases ...
-  "operations=pos,pos/*,purchases,purchases/*,quotes,quotes/*"
+  "operations=pos,pos/*,purchases,purchases/*,quotes,quotes/*,service_orders,service_orders/*"
   # ... and the fiscal side of sales and notes (NFC-e and SAT of a sale, NF-e issuing, the tax files read from
   # the documents, the XML uploader).
   "fiscal-operations=pos_fiscal,pos_fiscal/*,nfe_screens,nfe_screens/*,mdfe_docs,mdfe_docs/*,taxfiles,taxfiles/*,uploader"

@@ -244,4 +244,58 @@ Verificacao Pessoas::excluir(int codigo, const Direitos& direitos) {
     return {};
 }
 
+QList<ClienteBusca> Pessoas::clientes(const QString& nome, const QString& documento, int limite) {
+    Consulta q(
+        m_conexao,
+        QStringLiteral("SELECT FIRST %1 CODIGO, RAZAO, CNPJ, ENDERECO, NUMERO, BAIRRO, MUNICIPIO, UF, CEP, "
+                       "FONE1, CELULAR1, IE FROM PESSOA WHERE (RAZAO LIKE :N OR CNPJ LIKE :D) AND CLI = 'S' "
+                       "ORDER BY RAZAO")
+            .arg(std::max(1, limite)));
+    q.bind(QStringLiteral(":N"), nome).bind(QStringLiteral(":D"), documento).executar();
+    QList<ClienteBusca> r;
+    while (q.proximo())
+        r << ClienteBusca{static_cast<int>(q.inteiro(QStringLiteral("CODIGO"))),
+                          q.texto(QStringLiteral("RAZAO")),
+                          q.texto(QStringLiteral("CNPJ")),
+                          q.texto(QStringLiteral("ENDERECO")),
+                          q.texto(QStringLiteral("NUMERO")),
+                          q.texto(QStringLiteral("BAIRRO")),
+                          q.texto(QStringLiteral("MUNICIPIO")),
+                          q.texto(QStringLiteral("UF")),
+                          q.texto(QStringLiteral("CEP")),
+                          q.texto(QStringLiteral("FONE1")),
+                          q.texto(QStringLiteral("CELULAR1")),
+                          q.texto(QStringLiteral("IE"))};
+    return r;
+}
+
+Lista Pessoas::vendedores() {
+    Consulta q(m_conexao, QStringLiteral("SELECT CODIGO, NOME FROM VENDEDORES ORDER BY NOME"));
+    q.executar();
+    Lista r;
+    while (q.proximo())
+        r << ItemLista{q.inteiro(QStringLiteral("CODIGO")), q.texto(QStringLiteral("NOME"))};
+    return r;
+}
+
+Lista Pessoas::tecnicos() {
+    Consulta q(m_conexao,
+               QStringLiteral("SELECT CODIGO, FANTASIA FROM PESSOA WHERE TECNICO = 'S' ORDER BY FANTASIA"));
+    q.executar();
+    Lista r;
+    while (q.proximo())
+        r << ItemLista{q.inteiro(QStringLiteral("CODIGO")), q.texto(QStringLiteral("FANTASIA"))};
+    return r;
+}
+
+Lista Pessoas::atendentes() {
+    Consulta q(m_conexao,
+               QStringLiteral("SELECT CODIGO, FANTASIA FROM PESSOA WHERE ATENDENTE = 'S' ORDER BY FANTASIA"));
+    q.executar();
+    Lista r;
+    while (q.proximo())
+        r << ItemLista{q.inteiro(QStringLiteral("CODIGO")), q.texto(QStringLiteral("FANTASIA"))};
+    return r;
+}
+
 } // namespace ortaga::pessoas

@@ -2,6 +2,7 @@
 
 #include "CidadesIBGE.h"
 #include "Conexao.h"
+#include "Lista.h"
 #include "RegrasPessoas.h"
 #include "Telas.h"
 
@@ -21,6 +22,12 @@ struct EmpresaPessoas {
     QString cidade;
     bool bloquearCpf = false;      // BLOQUEAR_CPF "S": a repeated CPF/CNPJ cannot be saved
     bool pesquisaPorParte = false; // PESQUISA_POR_PARTE "S": name searches match any part
+};
+
+// A customer as the quote and service-order editors copy it into their header.
+struct ClienteBusca {
+    int codigo = 0;
+    QString razao, cnpj, endereco, numero, bairro, municipio, uf, cep, fone1, celular1, ie;
 };
 
 // The people register (PESSOA) and its contact history: the save checks, the list, the final consumer, the
@@ -60,6 +67,15 @@ public:
     // Deletes the person with its contacts, delivery and billing addresses, in one transaction, only with
     // the delete right and when no document, title or setting refers to the person; a refusal says why.
     Verificacao excluir(int codigo, const Direitos& direitos);
+
+    // Customers (CLI "S") whose name is like `nome` or whose CPF/CNPJ is like `documento` (LIKE patterns,
+    // bound as values), by name; at most `limite` rows.
+    QList<ClienteBusca> clientes(const QString& nome, const QString& documento, int limite = 200);
+    // Every seller, by name (code and name).
+    Lista vendedores();
+    // People marked as technicians (TECNICO "S") or attendants (ATENDENTE "S"): code and FANTASIA, by it.
+    Lista tecnicos();
+    Lista atendentes();
 
 private:
     Conexao& m_conexao;

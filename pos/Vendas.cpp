@@ -514,4 +514,11 @@ bool Vendas::formaUsada(int forma) {
     return c.proximo();
 }
 
+int Vendas::vendaDaOS(int os) {
+    Consulta c(m_conexao, QStringLiteral("SELECT FIRST 1 CODIGO FROM VENDAS_MASTER WHERE FK_OS = :OS AND "
+                                         "COALESCE(SITUACAO, '') <> 'C' ORDER BY CODIGO"));
+    c.bind(QStringLiteral(":OS"), os).executar();
+    return c.proximo() ? static_cast<int>(c.inteiro(QStringLiteral("CODIGO"))) : 0;
+}
+
 } // namespace ortaga::pos

@@ -103,6 +103,8 @@ public:
     // context gets its next open row, whose code is returned (0 on the restaurant tab, where the table
     // decides).
     int FinalizaVenda(int codigo, const ContextoVenda& c);
+    // Code of a sale that is not cancelled and carries service order `os` (FK_OS); 0 when none.
+    int vendaDaOS(int os);
     // Delivery: the open order of customer `cliente` becomes the screen's row when it was made in the
     // context's mode (else 0: the screen shows no row); a customer without an open order gets a new one.
     int ReabrirPedido(int cliente, const ContextoVenda& c);

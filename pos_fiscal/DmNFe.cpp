@@ -290,6 +290,193 @@ TdmNFe::TdmNFe(Conexao& conexao, int empresa)
     p.ConfigLogo.IgnorarLogo = true;
     p.LinhasEntreCupons = 5;
     p.VerificarImpressora = true;
+
+    using namespace fiscal::danfe;
+    m_danfeA4NFe = std::make_unique<TOrtaNFeDANFeRL>();
+    m_danfceA4 = std::make_unique<TOrtaNFeDANFCeFortesA4>();
+    m_danfceRolo = std::make_unique<TOrtaNFeDANFCeFortes>();
+    m_danfeBobina = std::make_unique<TOrtaNFeDANFeESCPOS>();
+    for (TOrtaDFeReport* d : std::initializer_list<TOrtaDFeReport*>{
+             m_danfeA4NFe.get(), m_danfceA4.get(), m_danfceRolo.get(), m_danfeBobina.get()}) {
+        d->CasasDecimais.Formato = TDetFormato::tdetInteger;
+        d->CasasDecimais.SetqCom(2);
+        d->CasasDecimais.SetvUnCom(2);
+        d->CasasDecimais.MaskqCom = QStringLiteral(",0.00");
+        d->CasasDecimais.MaskvUnCom = QStringLiteral(",0.00");
+        d->CasasDecimais.SetAliquota(2);
+        d->CasasDecimais.MaskAliquota = QStringLiteral(",0.00");
+        d->ExpandeLogoMarcaConfig = TExpandeLogoMarcaConfig{};
+    }
+    TOrtaNFeDANFeRL& rl = *m_danfeA4NFe;
+    rl.MostraStatus = false;
+    rl.MargemInferior = rl.MargemSuperior = rl.MargemEsquerda = rl.MargemDireita = 5;
+
+    TOrtaNFeDANFeESCPOS& b = *m_danfeBobina;
+    b.PosPrinter = m_impressora.get();
+    b.MostraSetup = true;
+    b.SetTipoDANFE(TOrtaTipoImpressao::tiNFCe);
+    b.ImprimeNomeFantasia = true;
+    b.ImprimeDescAcrescItem = false;
+    b.ImprimeQRCodeLateral = true;
+    b.EspacoFinal = 5;
+    b.ImprimeEmUmaLinha = true;
+    b.FormularioContinuo = true;
+    b.ExpandeLogoMarca = true;
+    b.MargemInferior = 8;
+    b.MargemSuperior = 8;
+    b.MargemEsquerda = 6;
+    b.MargemDireita = 5.1;
+
+    TOrtaNFeDANFCeFortesA4& a4 = *m_danfceA4;
+    a4.UsaSeparadorPathPDF = true;
+    a4.AlterarEscalaPadrao = true;
+    a4.SetTipoDANFE(TOrtaTipoImpressao::tiNFCe);
+    a4.ImprimeTributos = TpcnTributos::trbNenhum;
+    a4.ImprimeQRCodeLateral = true;
+    a4.ImprimeLogoLateral = true;
+    a4.ImprimeEmUmaLinha = true;
+    a4.FormularioContinuo = true;
+    a4.MargemInferior = a4.MargemSuperior = a4.MargemEsquerda = a4.MargemDireita = 0.7;
+
+    TOrtaNFeDANFCeFortes& rolo = *m_danfceRolo;
+    rolo.FonteLinhaItem = QFont(QStringLiteral("Lucida Console"));
+    rolo.FonteLinhaItem.setPixelSize(9);
+    rolo.MargemInferior = 8;
+    rolo.MargemSuperior = 8;
+    rolo.MargemEsquerda = 6;
+    rolo.MargemDireita = 5.1;
+}
+
+void TdmNFe::SetImpressoraRelatorio(report::ReportPrinter* impressora) {
+    m_danfeA4NFe->ImpressoraRelatorio = impressora;
+    m_danfceA4->ImpressoraRelatorio = impressora;
+    m_danfceRolo->ImpressoraRelatorio = impressora;
+}
+
+TdmNFe::ParametrosDanfe TdmNFe::parametrosDanfe() {
+    ParametrosDanfe p;
+    Consulta c(m_conexao, QStringLiteral("SELECT PATHPDF, PATHPDF_NFE, LOGOMARCA FROM VENDAS_PARAMETROS "
+                                         "WHERE EMPRESA = :E"));
+    c.bind(QStringLiteral(":E"), m_empresa).executar();
+    if (c.proximo()) {
+        p.pathPdf = c.texto(QStringLiteral("PATHPDF")).trimmed();
+        p.pathPdfNFe = c.texto(QStringLiteral("PATHPDF_NFE")).trimmed();
+        const QString logo = c.texto(QStringLiteral("LOGOMARCA")).trimmed();
+        // Only an existing picture file; a missing one prints no logo rather than failing the DANFE.
+        if (!logo.isEmpty() && QFileInfo(logo).isFile())
+            p.logo = logo;
+    }
+    return p;
+}
+
+void TdmNFe::semRodape(fiscal::danfe::TOrtaDFeReport& danfe) {
+    danfe.Sistema = QStringLiteral(" ");
+    danfe.Site = QStringLiteral(" ");
+}
+
+void TdmNFe::ImpressoraA4NFe(const QString&) {
+    const ParametrosDanfe p = parametrosDanfe();
+    fiscal::danfe::TOrtaNFeDANFeRL& d = *m_danfeA4NFe;
+    d.SetOrtaNFE(m_nfe.get());
+    d.SetPathPDF(p.pathPdfNFe);
+    semRodape(d);
+    if (!p.logo.isEmpty())
+        d.Logo = p.logo;
+}
+
+void TdmNFe::ImpressoraA4NFCe(const QString&) {
+    const ParametrosDanfe p = parametrosDanfe();
+    fiscal::danfe::TOrtaNFeDANFCeFortesA4& d = *m_danfceA4;
+    d.SetOrtaNFE(m_nfe.get());
+    d.SetPathPDF(p.pathPdf);
+    semRodape(d);
+    if (!p.logo.isEmpty())
+        d.Logo = p.logo;
+}
+
+namespace {
+
+struct TerminalDanfe {
+    bool encontrado = false;
+    QString tipoImpressora;
+    bool qrLateral = false;
+    std::optional<int> largura;
+    std::optional<double> direita, esquerda, inferior, superior;
+};
+
+TerminalDanfe lerTerminalDanfe(const Conexao& conexao, const QString& nome) {
+    TerminalDanfe t;
+    Consulta c(conexao,
+               QStringLiteral("SELECT TIPOIMPRESSORA, QRCODE_LATERAL, LARGURA_BOBINA, MARGEM_DIREITA, "
+                              "MARGEM_ESQUERDA, MARGEM_INFERIOR, MARGEM_SUPERIOR FROM VENDAS_TERMINAIS "
+                              "WHERE NOME = :NOME"));
+    c.bind(QStringLiteral(":NOME"), nome).executar();
+    if (!c.proximo())
+        return t;
+    t.encontrado = true;
+    t.tipoImpressora = c.texto(QStringLiteral("TIPOIMPRESSORA")).trimmed();
+    t.qrLateral = c.texto(QStringLiteral("QRCODE_LATERAL")) == QLatin1String("S");
+    auto real = [&](const char* coluna) -> std::optional<double> {
+        if (c.nulo(QLatin1String(coluna)))
+            return std::nullopt;
+        bool ok = false;
+        const double v = c.valor(QLatin1String(coluna)).toString().toDouble(&ok);
+        return ok ? std::optional<double>(v) : std::nullopt;
+    };
+    if (const auto l = real("LARGURA_BOBINA"); l && *l > 0)
+        t.largura = int(*l);
+    t.direita = real("MARGEM_DIREITA");
+    t.esquerda = real("MARGEM_ESQUERDA");
+    t.inferior = real("MARGEM_INFERIOR");
+    t.superior = real("MARGEM_SUPERIOR");
+    return t;
+}
+
+// Roll width and margins of the terminal row; a blank column keeps the print's own value.
+void aplicarRolo(fiscal::danfe::TOrtaNFeDANFCEClass& d, const TerminalDanfe& t) {
+    if (t.largura)
+        d.LarguraBobina = *t.largura;
+    d.MargemDireita = t.direita.value_or(d.MargemDireita);
+    d.MargemEsquerda = t.esquerda.value_or(d.MargemEsquerda);
+    d.MargemInferior = t.inferior.value_or(d.MargemInferior);
+    d.MargemSuperior = t.superior.value_or(d.MargemSuperior);
+}
+
+} // namespace
+
+QString TdmNFe::TipoImpressoraTerminal() {
+    return lerTerminalDanfe(m_conexao, m_terminal).tipoImpressora;
+}
+
+void TdmNFe::ImpressoraNFCeDoTerminal() {
+    if (TipoImpressoraTerminal() == QLatin1String("1"))
+        ImpressoraA4NFCe(QStringLiteral("NFCe"));
+    else
+        ImpressoraBobina(QStringLiteral("NFCe"));
+}
+
+void TdmNFe::VisualizarNFCe() {
+    const ParametrosDanfe p = parametrosDanfe();
+    const TerminalDanfe t = lerTerminalDanfe(m_conexao, m_terminal);
+    fiscal::danfe::TOrtaNFeDANFCeFortes& d = *m_danfceRolo;
+    d.SetOrtaNFE(m_nfe.get());
+    d.MostraPreview = true;
+    d.MostraStatus = false;
+    d.MostraSetup = false;
+    d.CasasDecimais.SetqCom(3);
+    d.CasasDecimais.SetvUnCom(2);
+    d.ImprimeTributos = fiscal::danfe::TpcnTributos::trbNormal;
+    d.ImprimeDescAcrescItem = true;
+    d.ImprimeLogoLateral = t.qrLateral;
+    d.ImprimeQRCodeLateral = t.qrLateral;
+    d.ExpandeLogoMarca = false;
+    d.EspacoFinal = 0;
+    aplicarRolo(d, t);
+    semRodape(d);
+    d.Usuario = QStringLiteral(" ");
+    d.Email = QStringLiteral(" ");
+    if (!p.logo.isEmpty())
+        d.Logo = p.logo;
 }
 
 TdmNFe::~TdmNFe() = default;
@@ -311,6 +498,10 @@ void TdmNFe::ImpressoraBobina(const QString&) {
     };
     pos::TOrtaPosPrinter& p = *m_impressora;
     p.Desativar();
+    const ParametrosDanfe par = parametrosDanfe();
+    fiscal::danfe::TOrtaNFeDANFeESCPOS& danfe = *m_danfeBobina;
+    danfe.SetOrtaNFE(m_nfe.get());
+    danfe.SetPathPDF(par.pathPdfNFe);
     p.setModelo(dialetoDoModelo(t.texto(QStringLiteral("MODELO"))));
     // Device names in lower case ("COM1" is "com1"); a file path keeps its letters.
     const QString porta = t.texto(QStringLiteral("PORTA")).trimmed();
@@ -326,6 +517,12 @@ void TdmNFe::ImpressoraBobina(const QString&) {
     p.ConfigLogo.KeyCode2 = std::uint8_t(numero("L2", 32));
     p.ConfigLogo.FatorX = std::uint8_t(numero("L3", 1));
     p.ConfigLogo.FatorY = std::uint8_t(numero("L4", 1));
+    const TerminalDanfe td = lerTerminalDanfe(m_conexao, m_terminal);
+    aplicarRolo(danfe, td);
+    danfe.ViaConsumidor = true;
+    danfe.ImprimeQRCodeLateral = td.qrLateral;
+    if (!par.logo.isEmpty())
+        danfe.Logo = par.logo;
     if (t.texto(QStringLiteral("GAVETA_SINAL_INVERTIDO")) == QLatin1String("S"))
         p.ConfigGaveta.SinalInvertido = true;
     p.Ativar();
@@ -531,10 +728,12 @@ void TdmNFe::EnviarEmal(const QString& para, const QString& numero, const QStrin
 
 bool TdmNFe::RecuperaNFe(int codigo, const QString& xml, Currency federal, Currency estadual,
                          Currency municipal, const QString& tipo) {
-    Q_UNUSED(federal);
-    Q_UNUSED(estadual);
-    Q_UNUSED(municipal);
     ConfiguraNFe(tipo);
+    // The A4 DANFE of the document's own model: an NFC-e drawn on the NF-e layout is no valid DANFE.
+    if (tipo == QLatin1String("NFCe"))
+        ImpressoraA4NFCe(tipo);
+    else
+        ImpressoraA4NFe(tipo);
     TNotasFiscais& notas = m_nfe->NotasFiscais();
     notas.Clear();
     notas.LoadFromString(xml);
@@ -573,8 +772,12 @@ bool TdmNFe::RecuperaNFe(int codigo, const QString& xml, Currency federal, Curre
                         QStringLiteral("\r\nEntre em contato com o "
                                        "suporte técnico"));
     }
-    if (TOrtaDFeDANFeReport* danfe = m_nfe->DANFE()) {
+    if (auto* danfe = dynamic_cast<fiscal::danfe::TOrtaDFeDANFeReport*>(m_nfe->DANFE())) {
         try {
+            danfe->vTribFed = federal;
+            danfe->vTribEst = estadual;
+            danfe->vTribMun = municipal;
+            danfe->SetPathPDF(parametrosDanfe().pathPdf);
             danfe->ImprimirDANFEPDF(&nota.NFe());
         } catch (const std::exception& e) {
             GravaLog(QStringLiteral("Erro -257: ") + mensagemDe(e));
@@ -672,6 +875,77 @@ bool TdmNFe::Inutilizar(const QString& justificativa, const QString& cnpj, const
     const QString msg = QStringLiteral("%1|%2").arg(r.cStat).arg(r.xMotivo);
     GravaLog(QStringLiteral("Erro -61: ") + msg);
     throw Erro(msg);
+}
+
+void TdmNFe::ImprimirNFe(const QString& xml, const QString& situacao, const QString& tipo) {
+    const QString semXml = QStringLiteral("Erro XML não encontrado");
+    if (xml.trimmed().isEmpty()) {
+        GravaLog(semXml);
+        throw Erro(semXml);
+    }
+    TNotasFiscais& notas = m_nfe->NotasFiscais();
+    notas.Clear();
+    notas.LoadFromString(xml);
+    if (notas.Count() == 0) {
+        GravaLog(semXml);
+        throw Erro(semXml);
+    }
+    const bool nfce = tipo == QLatin1String("NFCe");
+    const TerminalDanfe terminal = lerTerminalDanfe(m_conexao, m_terminal);
+    if (tipo == QLatin1String("NFe")) {
+        ImpressoraA4NFe(tipo);
+    } else if (nfce) {
+        if (terminal.tipoImpressora == QLatin1String("1"))
+            ImpressoraA4NFCe(tipo);
+        else
+            ImpressoraBobina(tipo);
+        ConfiguraNFe(tipo);
+    }
+    auto* danfe = dynamic_cast<fiscal::danfe::TOrtaDFeDANFeReport*>(m_nfe->DANFE());
+    if (!danfe)
+        throw Erro(QStringLiteral("Nenhuma impressora de DANFE escolhida."));
+    NotaFiscal& nota = notas[0];
+    TNFe& doc = nota.NFe();
+    danfe->NFeCancelada = situacao == QLatin1String("3") || situacao == QLatin1String("C");
+    danfe->ImprimeTributos = fiscal::danfe::TpcnTributos::trbNormal;
+    danfe->CasasDecimais.SetqCom(3);
+    danfe->CasasDecimais.SetvUnCom(2);
+    danfe->Email = danfe->Usuario = danfe->Sistema = danfe->Site = QStringLiteral(" ");
+    const bool bobina = nfce && terminal.tipoImpressora == QLatin1String("2");
+    if (bobina) {
+        fiscal::danfe::TOrtaNFeDANFeESCPOS& b = *m_danfeBobina;
+        const ParametrosDanfe par = parametrosDanfe();
+        if (!par.logo.isEmpty())
+            b.Logo = par.logo;
+        b.ImprimeDescAcrescItem = true;
+        b.ImprimeLogoLateral = terminal.qrLateral;
+        b.ImprimeQRCodeLateral = terminal.qrLateral;
+        b.vTroco = doc.pag.vTroco;
+    }
+    if (doc.Emit.EnderEmit.UF == QLatin1String("MS") && doc.procNFe.cMsg == 200)
+        doc.procNFe.xMsg =
+            QStringLiteral("NOTA MS PREMIADA ;") + doc.procNFe.xMsg + QStringLiteral(";") + m_loteriaMS;
+    try {
+        // Issued off-line: the consumer's copy and the establishment's.
+        if (doc.Ide.tpEmis == TOrtaTipoEmissao::teOffLine) {
+            for (int via = 0; via < 2; ++via) {
+                if (bobina)
+                    m_danfeBobina->ViaConsumidor = via == 0;
+                danfe->ImprimirDANFE(&doc);
+            }
+            if (bobina)
+                m_danfeBobina->ViaConsumidor = true;
+        } else {
+            danfe->ImprimirDANFE(&doc);
+        }
+        if ((situacao == QLatin1String("2") || situacao == QLatin1String("T")) &&
+            terminal.tipoImpressora == QLatin1String("1"))
+            danfe->ImprimirDANFEPDF(&doc);
+    } catch (const Erro&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw Erro(mensagemDe(e));
+    }
 }
 
 } // namespace ortaga::pos_fiscal

@@ -3,6 +3,10 @@
 #include "Conexao.h"
 #include "Currency.h"
 #include "OrtaNFe.h"
+#include "OrtaNFeDANFCeFortes.h"
+#include "OrtaNFeDANFCeFortesA4.h"
+#include "OrtaNFeDANFeESCPOS.h"
+#include "OrtaNFeDANFeRL.h"
 #include "OrtaPosPrinter.h"
 
 #include <QString>
@@ -96,10 +100,36 @@ public:
 
     // This computer's terminal row (VENDAS_TERMINAIS.NOME).
     void SetTerminal(const QString& nome) { m_terminal = nome; }
+    const QString& Terminal() const { return m_terminal; }
 
-    // Sets the receipt printer up from this terminal's row (dialect, port, speed, code page, spacing,
-    // columns, logo keys, drawer signal), prints its stored logo and activates it. Raises ortaga::Erro when
-    // the terminal has no row.
+    // The four DANFE prints the module owns: A4 NF-e, A4 NFC-e, the NFC-e roll drawn as a report (preview)
+    // and the NFC-e in the receipt printer's tag language. One of them is the component's current DANFE.
+    fiscal::danfe::TOrtaNFeDANFeRL& DANFeA4NFe() { return *m_danfeA4NFe; }
+    fiscal::danfe::TOrtaNFeDANFCeFortesA4& DANFCeA4() { return *m_danfceA4; }
+    fiscal::danfe::TOrtaNFeDANFCeFortes& DANFCeVisualizar() { return *m_danfceRolo; }
+    fiscal::danfe::TOrtaNFeDANFeESCPOS& DANFeBobina() { return *m_danfeBobina; }
+    // The printer of the A4 and report prints (none: the program's shared printer); not owned.
+    void SetImpressoraRelatorio(report::ReportPrinter* impressora);
+
+    // Printer choices: each makes one DANFE current and sets it from the company's settings (PDF folder,
+    // logo) and, for the roll, from this terminal's row.
+    void ImpressoraA4NFe(const QString& tipo = QString());
+    void ImpressoraA4NFCe(const QString& tipo = QString());
+    void VisualizarNFCe();
+    // A4 NFC-e when the terminal prints on paper (TIPOIMPRESSORA "1"), the receipt printer otherwise.
+    void ImpressoraNFCeDoTerminal();
+    // This terminal's TIPOIMPRESSORA ("0" none, "1" A4, "2" receipt roll); empty without a row.
+    QString TipoImpressoraTerminal();
+
+    // Prints a stored document: NF-e on the A4 DANFE; NFC-e on A4 or the receipt printer as the terminal
+    // says, cancelled for situation "3"/"C", two copies (consumer's, then establishment's) when issued
+    // off-line, and an authorised one printed on A4 also written as PDF. Raises "Erro XML não encontrado"
+    // for a blank XML.
+    void ImprimirNFe(const QString& xml, const QString& situacao, const QString& tipo);
+
+    // Makes the receipt-printer DANFE current and sets the receipt printer up from this terminal's row
+    // (dialect, port, speed, code page, spacing, columns, logo keys, drawer signal, roll width and margins),
+    // prints its stored logo and activates it. Raises ortaga::Erro when the terminal has no row.
     void ImpressoraBobina(const QString& tipo = QString());
     void SetIntegrador(IIntegrador* integrador) { m_integrador = integrador; }
 
@@ -120,8 +150,8 @@ public:
                     const QString& situacao);
 
     // Queries the stored document again and, when it is authorised (100), stores its key, protocol and XML
-    // with situation "2" (NF-e) or "T" (NFC-e), saves the XML and writes the DANFE PDF when a DANFE is
-    // linked. Raises "Status: " with the code and reason otherwise.
+    // with situation "2" (NF-e) or "T" (NFC-e), saves the XML and writes its A4 DANFE as PDF (into PATHPDF,
+    // with the three tax totals). Raises "Status: " with the code and reason otherwise.
     bool RecuperaNFe(int codigo, const QString& xml, Currency federal, Currency estadual, Currency municipal,
                      const QString& tipo);
 
@@ -157,12 +187,22 @@ protected:
     virtual CadastroIE consultarCadastro(const QString& uf, const QString& documento);
 
 private:
+    struct ParametrosDanfe {
+        QString pathPdf, pathPdfNFe, logo;
+    };
+    ParametrosDanfe parametrosDanfe();
+    void semRodape(fiscal::danfe::TOrtaDFeReport& danfe);
     void atualizar(const QString& tabela, const QString& chave, const QString& protocolo, const QString& xml,
                    const QString& xmlCancelamento, const QString& situacao, const QString& flag, int codigo);
     Conexao& m_conexao;
     int m_empresa;
     std::unique_ptr<fiscal::nfe::TOrtaNFe> m_nfe;
     std::unique_ptr<pos::TOrtaPosPrinter> m_impressora;
+    // Declared after the component: each unlinks itself from it when destroyed.
+    std::unique_ptr<fiscal::danfe::TOrtaNFeDANFeRL> m_danfeA4NFe;
+    std::unique_ptr<fiscal::danfe::TOrtaNFeDANFCeFortesA4> m_danfceA4;
+    std::unique_ptr<fiscal::danfe::TOrtaNFeDANFCeFortes> m_danfceRolo;
+    std::unique_ptr<fiscal::danfe::TOrtaNFeDANFeESCPOS> m_danfeBobina;
     QString m_terminal;
     QString m_textoStatus;
     IIntegrador* m_integrador = nullptr;

@@ -10,6 +10,7 @@
 #include "OrtaNFeRecepcao.h"
 #include "OrtaNFeWebServices.h"
 #include "ReciboFiscal.h"
+#include "RegistrosPAF.h"
 #include "TelasFiscaisPDV.h"
 
 namespace ortaga::pos_fiscal {
@@ -63,7 +64,7 @@ EmissaoNFCe::EmissaoNFCe(Conexao& conexao, TdmNFe& dm, const Sessao& sessao, Par
     configurarComponente = [this](TOrtaNFe&) { m_dm.ConfiguraNFe(QStringLiteral("NFCe")); };
     configurarImpressora = [this] {
         m_dm.SetTerminal(m_par.terminal);
-        m_dm.ImpressoraBobina(QStringLiteral("NFCe"));
+        m_dm.ImpressoraNFCeDoTerminal();
     };
     relogio = [] { return QDateTime::currentDateTime(); };
     auto nada = [](const QString&) {};
@@ -442,6 +443,7 @@ ResultadoEmissao EmissaoNFCe::transmitida(int venda, int recibo, bool imprimir) 
         fecharVenda(venda, recibo);
         tr.commit();
     }
+    registrosPAF(recibo);
     r.desfecho = Desfecho::Transmitida;
     r.finalizou = true;
     m_ui.progresso(100);
@@ -631,6 +633,7 @@ ResultadoEmissao EmissaoNFCe::finalizarOffLine(int venda, int recibo, bool impri
         GravaLog(QStringLiteral("Erro -152: ") + e.mensagem());
         throw;
     }
+    registrosPAF(recibo);
     m_ui.progresso(100);
     ResultadoEmissao r;
     r.desfecho = Desfecho::Contingencia;
@@ -670,20 +673,44 @@ ResultadoEmissao EmissaoNFCe::finalizarOffLine(int venda, int recibo, bool impri
     return r;
 }
 
+void EmissaoNFCe::registrosPAF(int recibo) {
+    if (ufEmpresa() != QLatin1String("SC"))
+        return;
+    // The sale is closed already: a failure here is shown and the issue goes on.
+    try {
+        GerarRegistroJ1(m_conexao, recibo);
+        GerarPagamentoAcum(m_conexao, recibo);
+    } catch (const Erro& e) {
+        m_ui.erro(e.mensagem());
+    }
+}
+
 void EmissaoNFCe::imprimirDanfe(int vias, bool contingencia) {
     Consulta t(m_conexao, QStringLiteral("SELECT TIPOIMPRESSORA FROM VENDAS_TERMINAIS WHERE NOME = :N"));
     t.bind(QStringLiteral(":N"), m_par.terminal).executar();
     const bool marcaVia = t.proximo() && t.texto(QStringLiteral("TIPOIMPRESSORA")) == QLatin1String("2");
     TOrtaNFe& nfe = m_dm.OrtaNFe();
-    fiscal::danfe::TOrtaNFeDANFeESCPOS danfe;
-    danfe.PosPrinter = &m_dm.OrtaPosPrinter();
-    danfe.SetOrtaNFE(&nfe);
-    const fiscal::nfe::TNFe* doc = &nfe.NotasFiscais()[0].NFe();
-    for (int via = 0; via < vias; ++via) {
-        danfe.ViaConsumidor = contingencia && marcaVia ? via == 0 : true;
-        danfe.ImprimirDANFE(doc);
+    // The DANFE chosen when the issue began (A4 or the receipt printer); the receipt printer otherwise.
+    fiscal::nfe::TOrtaDFeDANFeReport* danfe = nfe.DANFE();
+    if (!danfe) {
+        m_dm.DANFeBobina().SetOrtaNFE(&nfe);
+        danfe = &m_dm.DANFeBobina();
     }
-    danfe.SetOrtaNFE(nullptr);
+    auto* bobina = dynamic_cast<fiscal::danfe::TOrtaNFeDANFeESCPOS*>(danfe);
+    const fiscal::nfe::TNFe* doc = &nfe.NotasFiscais()[0].NFe();
+    try {
+        for (int via = 0; via < vias; ++via) {
+            if (bobina)
+                bobina->ViaConsumidor = contingencia && marcaVia ? via == 0 : true;
+            danfe->ImprimirDANFE(doc);
+        }
+    } catch (const Erro&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw Erro(mensagemDe(e));
+    }
+    if (bobina)
+        bobina->ViaConsumidor = true;
 }
 
 int EmissaoNFCe::RecuperaPendentes() {

@@ -107,6 +107,8 @@ private:
     ResultadoEmissao finalizarOffLine(int venda, int recibo, bool imprimir);
     ResultadoEmissao renumerar(int venda, int recibo);
     void imprimirDanfe(int vias, bool contingencia);
+    // In "SC": the receipt's row digests and the day's payment accumulators.
+    void registrosPAF(int recibo);
     void gravarChave(int recibo, fiscal::nfe::NotaFiscal& nota);
     void limparChave(int recibo);
     void fecharVenda(int venda, int recibo);

@@ -4,6 +4,7 @@
 #include "GravaLog.h"
 #include "ItensVenda.h"
 #include "OrtaDFeUtil.h"
+#include "OrtaNFeDANFEClass.h"
 #include "OrtaNFeNotasFiscais.h"
 #include "Rateio.h"
 #include "Schema.h"
@@ -580,6 +581,10 @@ DadosNFCe lerDadosNFCe(Conexao& conexao, int codigo, const QString& terminal, co
     DadosNFCe d;
     d.terminal = terminal;
     d.usuario = usuario;
+    Consulta ti(conexao, QStringLiteral("SELECT TIPOIMPRESSORA FROM VENDAS_TERMINAIS WHERE NOME = :N"));
+    ti.bind(QStringLiteral(":N"), terminal).executar();
+    if (ti.proximo())
+        d.tipoImpressora = ti.texto(QStringLiteral("TIPOIMPRESSORA")).trimmed();
     Consulta m(conexao, QStringLiteral("SELECT * FROM NFCE_MASTER WHERE CODIGO = :C"));
     m.bind(QStringLiteral(":C"), codigo).executar();
     if (!m.proximo())
@@ -766,11 +771,33 @@ DadosNFCe lerDadosNFCe(Conexao& conexao, int codigo, const QString& terminal, co
     return d;
 }
 
+void ajustarDanfeNFCe(TOrtaNFe& componente, const QString& tipoImpressora, const TNFe& nfe) {
+    const bool a4 = tipoImpressora == QLatin1String("1");
+    const bool rolo = tipoImpressora == QLatin1String("2");
+    if (!a4 && !rolo)
+        return;
+    auto* danfe = dynamic_cast<fiscal::danfe::TOrtaDFeDANFeReport*>(componente.DANFE());
+    if (!danfe)
+        return;
+    danfe->ImprimeTributos = fiscal::danfe::TpcnTributos::trbNormal;
+    danfe->Email.clear();
+    danfe->Usuario.clear();
+    danfe->Sistema.clear();
+    danfe->Site.clear();
+    if (rolo) {
+        if (auto* nfce = dynamic_cast<fiscal::danfe::TOrtaNFeDANFCEClass*>(danfe)) {
+            nfce->ImprimeDescAcrescItem = true;
+            nfce->vTroco = nfe.pag.vTroco;
+        }
+    }
+}
+
 NotaFiscal& GerarNFCe(TOrtaNFe& componente, const DadosNFCe& dados, const InstalacaoNFCe& instalacao,
                       TipoEmissao tipo, const QDateTime& agora) {
     try {
         NotaFiscal& nota = componente.NotasFiscais().Add();
         preencherNFCe(nota.NFe(), dados, instalacao, tipo, agora);
+        ajustarDanfeNFCe(componente, dados.tipoImpressora, nota.NFe());
         componente.NotasFiscais().GerarNFe();
         if (instalacao.idCsrt > 0 && !instalacao.csrt.trimmed().isEmpty())
             nota.NFe().infRespTec.hashCSRT = OrtaDFeUtil::CalcularHashCSRT(instalacao.csrt, nota.NumID());

@@ -70,6 +70,7 @@ struct DadosNFCe {
     int ambiente = 0;                // VENDAS_PARAMETROS.AMBIENTE
     std::optional<QString> contador; // the accountant's CNPJ or CPF, when there is one
     QString terminal, usuario;
+    QString tipoImpressora; // VENDAS_TERMINAIS.TIPOIMPRESSORA of the terminal
     QString fonteIbpt, versaoIbpt, chaveIbpt;
 };
 
@@ -104,8 +105,14 @@ QStringList linhasProcon(const QString& uf, const QString& endereco);
 SomasNFCe preencherNFCe(fiscal::nfe::TNFe& nfe, const DadosNFCe& dados, const InstalacaoNFCe& instalacao,
                         TipoEmissao tipo, const QDateTime& agora);
 
+// The settings of the current DANFE that the filling sets: with a printer kind "1" (A4) or "2" (roll) the
+// taxes printed and the footer texts blank; on the roll also the item adjustments and the change.
+void ajustarDanfeNFCe(fiscal::nfe::TOrtaNFe& componente, const QString& tipoImpressora,
+                      const fiscal::nfe::TNFe& nfe);
+
 // Adds a document to the component's collection, fills it, generates its XML (and the technical responsible's
-// hash). Failures are logged ("Erro -54: ") and raised as "Erro: ..." with the support line.
+// hash), and sets the current DANFE up (ajustarDanfeNFCe). Failures are logged ("Erro -54: ") and raised as
+// "Erro: ..." with the support line.
 fiscal::nfe::NotaFiscal& GerarNFCe(fiscal::nfe::TOrtaNFe& componente, const DadosNFCe& dados,
                                    const InstalacaoNFCe& instalacao, TipoEmissao tipo,
                                    const QDateTime& agora = QDateTime::currentDateTime());

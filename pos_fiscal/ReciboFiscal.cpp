@@ -141,13 +141,13 @@ ConfigRecibo ReciboFiscal::lerConfig(int empresa, const QString& terminal) {
 }
 
 ItemRecibo ReciboFiscal::itemDoProduto(int produto, const ConfigRecibo& config) {
-    Consulta p(
-        m_conexao,
-        QStringLiteral("SELECT P.CODIGO, P.DESCRICAO, P.CODBARRA, P.NCM, P.CFOP, P.CSTICMS, P.CSTS, "
-                       "P.CSOSN, P.CEST, P.TIPO, P.FCP, P.SITUACAO_TRIBUTARIA, P.ALIQ_CBS, P.ALIQ_IBS, "
-                       "P.ALIQ_IS, P.PRECO_NDECIMAL, P.ALIQ_ICM, P.ALIQ_COF, P.ALIQ_PIS, P.CST_IBS, "
-                       "P.CTRIB, P.ID_PRODUTO_SIMILAR, U.N_DECIMAL FROM PRODUTO P LEFT JOIN UNIDADE U "
-                       "ON U.CODIGO = P.UNIDADE WHERE P.CODIGO = :P"));
+    Consulta p(m_conexao,
+               QStringLiteral(
+                   "SELECT P.CODIGO, P.DESCRICAO, P.CODBARRA, P.NCM, P.CFOP, P.CSTICMS, P.CSTS, "
+                   "P.CSOSN, P.CEST, P.TIPO, P.FCP, P.SITUACAO_TRIBUTARIA, P.ALIQ_CBS, P.ALIQ_IBS, "
+                   "P.ALIQ_IS, P.PRECO_NDECIMAL, P.ALIQ_ICM, P.ALIQ_COF, P.ALIQ_PIS, P.CST_IBS, "
+                   "P.CTRIB, P.ID_PRODUTO_SIMILAR, P.UNIDADE, U.N_DECIMAL FROM PRODUTO P LEFT JOIN UNIDADE U "
+                   "ON U.CODIGO = P.UNIDADE WHERE P.CODIGO = :P"));
     p.bind(QStringLiteral(":P"), produto).executar();
     if (!p.proximo())
         throw Erro(QStringLiteral("Produto %1 não encontrado.").arg(produto));
@@ -157,6 +157,7 @@ ItemRecibo ReciboFiscal::itemDoProduto(int produto, const ConfigRecibo& config) 
     if (config.estoqueFiscal && similar > 0)
         i.produto = similar;
     i.descricao = p.texto(QStringLiteral("DESCRICAO"));
+    i.unidade = p.texto(QStringLiteral("UNIDADE")).trimmed();
     i.codBarra = p.texto(QStringLiteral("CODBARRA"));
     i.ncm = p.texto(QStringLiteral("NCM"));
     i.cfop = p.texto(QStringLiteral("CFOP"));
@@ -189,7 +190,9 @@ ItemRecibo ReciboFiscal::itemDoProduto(int produto, const ConfigRecibo& config) 
                                           "MUNICIPAL, FONTE, VERSAO, CHAVE FROM IBPT WHERE CODIGO = :C"));
     ib.bind(QStringLiteral(":C"), i.ncm).executar();
     m_ibpt = {};
+    m_ibptAchado = false;
     if (ib.proximo()) {
+        m_ibptAchado = true;
         i.ibptFed = percentualIbpt(ib.valor(0));
         i.ibptImp = percentualIbpt(ib.valor(1));
         i.ibptEst = percentualIbpt(ib.valor(2));
@@ -500,6 +503,234 @@ int ReciboFiscal::ImportaPedido(int venda, const QString& terminal) {
          {QStringLiteral(":C"), codigo}});
     tr.commit();
     return codigo;
+}
+
+void ReciboFiscal::AtualizaImpostosNFCe(int codigo, int empresa, const QString& terminal) {
+    const ConfigRecibo config = lerConfig(empresa, terminal);
+    struct Linha {
+        int codigo, produto;
+        QString unidade;
+        Currency qtd, preco, valorItem, desconto, outros, frete;
+    };
+    QList<Linha> linhas;
+    {
+        Consulta c(m_conexao, QStringLiteral("SELECT CODIGO, ID_PRODUTO, UNIDADE, QTD, PRECO, VALOR_ITEM, "
+                                             "VDESCONTO, OUTROS, VFRETE FROM NFCE_DETALHE WHERE FKVENDA = :C "
+                                             "ORDER BY ITEM, CODIGO"));
+        c.bind(QStringLiteral(":C"), codigo).executar();
+        while (c.proximo())
+            linhas << Linha{c.valor(QStringLiteral("CODIGO")).toInt(),
+                            c.valor(QStringLiteral("ID_PRODUTO")).toInt(),
+                            c.texto(QStringLiteral("UNIDADE")).trimmed(),
+                            c.moeda(QStringLiteral("QTD")),
+                            c.moeda(QStringLiteral("PRECO")),
+                            c.moeda(QStringLiteral("VALOR_ITEM")),
+                            c.moeda(QStringLiteral("VDESCONTO")),
+                            c.moeda(QStringLiteral("OUTROS")),
+                            c.moeda(QStringLiteral("VFRETE"))};
+    }
+    Transacao tr(m_conexao);
+    struct {
+        Currency subtotal, baseIcms, icms, basePis, pis, baseCof, cofins, mun, fed, est, imp, desconto,
+            outros;
+    } so;
+    int numero = 0;
+    auto m = [](Currency c) { return QVariant(c.toString()); };
+    for (const Linha& l : linhas) {
+        ItemRecibo i = itemDoProduto(l.produto, config);
+        if (!m_ibptAchado)
+            throw Erro(
+                QStringLiteral("NCM do produto código: %1-%2\r\nNão foi encontrado na tabela IBPT (Lei "
+                               "Federal 12.741/12)!\r\nEntre em contato com o suporte técnico")
+                    .arg(l.produto)
+                    .arg(i.descricao.trimmed()));
+        i.produto = l.produto;
+        i.item = ++numero;
+        i.qtd = l.qtd;
+        i.preco = l.preco;
+        i.valorItem = l.valorItem;
+        i.desconto = l.desconto;
+        i.outros = l.outros;
+        i.frete = l.frete;
+        calcularImpostos(i, config);
+        m_conexao.executar(
+            QStringLiteral(
+                "UPDATE NFCE_DETALHE SET ITEM = :IT, COD_BARRA = :CB, NCM = :NCM, ST = :ST, CFOP = "
+                ":CFOP, CST = :CST, CST_PIS = :CPIS, CST_COFINS = :CCOF, CSOSN = :CSOSN, CEST = :CEST, "
+                "TIPO = :TIPO, UNIDADE = COALESCE(NULLIF(TRIM(UNIDADE), ''), :UN), ALIQ_ICMS = :AICMS, "
+                "BASE_ICMS = :BICMS, VALOR_ICMS = :VICMS, ALIQ_COFINS_ICMS = :ACOF, BASE_COFINS_ICMS "
+                "= :BCOF, VALOR_COFINS_ICMS = :VCOF, ALIQ_PIS_ICMS = :APIS, BASE_PIS_ICMS = :BPIS, "
+                "VALOR_PIS_ICMS = :VPIS, BASE_ISS = 0, ALIQ_ISS = 0, VALOR_ISS = 0, TRIB_MUN = :TM, "
+                "TRIB_EST = :TE, TRIB_FED = :TF, TRIB_IMP = :TI WHERE CODIGO = :C"),
+            {{QStringLiteral(":IT"), i.item},
+             {QStringLiteral(":CB"), i.codBarra},
+             {QStringLiteral(":NCM"), i.ncm},
+             {QStringLiteral(":ST"), i.st},
+             {QStringLiteral(":CFOP"), i.cfop},
+             {QStringLiteral(":CST"), i.cst},
+             {QStringLiteral(":CPIS"), i.cstPis},
+             {QStringLiteral(":CCOF"), i.cstCofins},
+             {QStringLiteral(":CSOSN"), i.csosn},
+             {QStringLiteral(":CEST"), i.cest},
+             {QStringLiteral(":TIPO"), i.tipo},
+             {QStringLiteral(":UN"), i.unidade},
+             {QStringLiteral(":AICMS"), m(i.aliqIcms)},
+             {QStringLiteral(":BICMS"), m(i.baseIcms)},
+             {QStringLiteral(":VICMS"), m(i.valorIcms)},
+             {QStringLiteral(":ACOF"), m(i.aliqCofins)},
+             {QStringLiteral(":BCOF"), m(i.baseCofins)},
+             {QStringLiteral(":VCOF"), m(i.valorCofins)},
+             {QStringLiteral(":APIS"), m(i.aliqPis)},
+             {QStringLiteral(":BPIS"), m(i.basePis)},
+             {QStringLiteral(":VPIS"), m(i.valorPis)},
+             {QStringLiteral(":TM"), m(i.tribMun)},
+             {QStringLiteral(":TE"), m(i.tribEst)},
+             {QStringLiteral(":TF"), m(i.tribFed)},
+             {QStringLiteral(":TI"), m(i.tribImp)},
+             {QStringLiteral(":C"), l.codigo}});
+        so.subtotal += i.valorItem;
+        so.baseIcms += i.baseIcms;
+        so.icms += i.valorIcms;
+        so.basePis += i.basePis;
+        so.pis += i.valorPis;
+        so.baseCof += i.baseCofins;
+        so.cofins += i.valorCofins;
+        so.mun += i.tribMun;
+        so.fed += i.tribFed;
+        so.est += i.tribEst;
+        so.imp += i.tribImp;
+        so.desconto += i.desconto;
+        so.outros += i.outros;
+    }
+    auto r = [](Currency c) { return QVariant(c.rounded(2).toString(2)); };
+    m_conexao.executar(
+        QStringLiteral(
+            "UPDATE NFCE_MASTER SET SUBTOTAL = :SUB, DESCONTO = :D, OUTROS = :O, TOTAL = :T, BASEICMS "
+            "= :BI, TOTALICMS = :TI, BASEISS = 0, TOTALISS = 0, BASEICMSPIS = :BP, TOTALICMSPIS = :TP, "
+            "BASEICMSCOF = :BC, TOTALICMSCOFINS = :TC, TRIB_MUN = :TM, TRIB_IMP = :TIMP, TRIB_EST = "
+            ":TE, TRIB_FED = :TF WHERE CODIGO = :C"),
+        {{QStringLiteral(":SUB"), r(so.subtotal)},
+         {QStringLiteral(":D"), r(so.desconto)},
+         {QStringLiteral(":O"), r(so.outros)},
+         {QStringLiteral(":T"), r(so.subtotal.rounded(2) - so.desconto.rounded(2) + so.outros.rounded(2))},
+         {QStringLiteral(":BI"), r(so.baseIcms)},
+         {QStringLiteral(":TI"), r(so.icms)},
+         {QStringLiteral(":BP"), r(so.basePis)},
+         {QStringLiteral(":TP"), r(so.pis)},
+         {QStringLiteral(":BC"), r(so.baseCof)},
+         {QStringLiteral(":TC"), r(so.cofins)},
+         {QStringLiteral(":TM"), r(so.mun)},
+         {QStringLiteral(":TIMP"), r(so.imp)},
+         {QStringLiteral(":TE"), r(so.est)},
+         {QStringLiteral(":TF"), r(so.fed)},
+         {QStringLiteral(":C"), codigo}});
+    tr.commit();
+}
+
+std::optional<VendaFonte> ReciboFiscal::lerVendaFonte(int venda) {
+    Consulta v(m_conexao, QStringLiteral("SELECT FKEMPRESA, SUBTOTAL, DESCONTO, ACRESCIMO, TOTAL FROM "
+                                         "VENDAS_MASTER WHERE CODIGO = :V"));
+    v.bind(QStringLiteral(":V"), venda).executar();
+    if (!v.proximo())
+        return std::nullopt;
+    VendaFonte f;
+    f.empresa = v.valor(QStringLiteral("FKEMPRESA")).toInt();
+    f.subtotal = v.moeda(QStringLiteral("SUBTOTAL"));
+    f.desconto = v.moeda(QStringLiteral("DESCONTO"));
+    f.acrescimo = v.moeda(QStringLiteral("ACRESCIMO"));
+    f.total = v.moeda(QStringLiteral("TOTAL"));
+    Consulta l(m_conexao,
+               QStringLiteral("SELECT ID_PRODUTO, QTD, PRECO, VALOR_ITEM, VDESCONTO FROM VENDAS_DETALHE "
+                              "WHERE FKVENDA = :V ORDER BY ITEM, CODIGO"));
+    l.bind(QStringLiteral(":V"), venda).executar();
+    while (l.proximo())
+        f.itens << ItemFonte{l.valor(QStringLiteral("ID_PRODUTO")).toInt(),
+                             l.moeda(QStringLiteral("QTD")),
+                             l.moeda(QStringLiteral("PRECO")),
+                             l.moeda(QStringLiteral("VALOR_ITEM")),
+                             l.moeda(QStringLiteral("VDESCONTO")),
+                             Currency()};
+    return f;
+}
+
+int ReciboFiscal::AcrescentaItens(int recibo, int item, const QList<ItemFonte>& itens, int empresa,
+                                  const QString& terminal) {
+    const ConfigRecibo config = lerConfig(empresa, terminal);
+    auto m = [](Currency c) { return QVariant(c.toString()); };
+    for (const ItemFonte& f : itens) {
+        ItemRecibo i = itemDoProduto(f.produto, config);
+        if (!m_ibptAchado)
+            throw Erro(
+                QStringLiteral("NCM do produto %1-%2\r\nNão foi encontrado na tabela IBPT (Lei Federal "
+                               "12.741/12)!\r\nEntre em contato com o suporte técnico")
+                    .arg(f.produto)
+                    .arg(i.descricao));
+        i.produto = f.produto;
+        i.item = item;
+        i.qtd = f.qtd;
+        i.preco = f.preco;
+        i.valorItem = f.valorItem;
+        i.desconto = f.desconto;
+        i.outros = f.outros;
+        calcularImpostos(i, config);
+        Transacao tr(m_conexao);
+        const qint64 chave =
+            proximaChave(m_conexao, QStringLiteral("NFCE_DETALHE"), QStringLiteral("CODIGO"));
+        m_conexao.executar(
+            QStringLiteral(
+                "INSERT INTO NFCE_DETALHE (CODIGO, FKVENDA, ITEM, ID_PRODUTO, DESCRICAO_PROD, COD_BARRA, "
+                "NCM, CFOP, CST, CST_PIS, CST_COFINS, CSOSN, CEST, TIPO, ST, UNIDADE, QTD, PRECO, "
+                "VALOR_ITEM, VDESCONTO, OUTROS, ALIQ_ICMS, BASE_ICMS, VALOR_ICMS, ALIQ_COFINS_ICMS, "
+                "BASE_COFINS_ICMS, VALOR_COFINS_ICMS, ALIQ_PIS_ICMS, BASE_PIS_ICMS, VALOR_PIS_ICMS, "
+                "BASE_ISS, ALIQ_ISS, VALOR_ISS, TRIB_MUN, TRIB_EST, TRIB_FED, TRIB_IMP) VALUES (:C, :FK, "
+                ":IT, :P, :DE, :CB, :NCM, :CFOP, :CST, :CPIS, :CCOF, :CSOSN, :CEST, :TIPO, :ST, :UN, :Q, "
+                ":PR, :VI, :VD, :OU, :AICMS, :BICMS, :VICMS, :ACOF, :BCOF, :VCOF, :APIS, :BPIS, :VPIS, "
+                "0, 0, 0, :TM, :TE, :TF, :TI)"),
+            {{QStringLiteral(":C"), chave},
+             {QStringLiteral(":FK"), recibo},
+             {QStringLiteral(":IT"), i.item},
+             {QStringLiteral(":P"), i.produto},
+             {QStringLiteral(":DE"), i.descricao},
+             {QStringLiteral(":CB"), i.codBarra},
+             {QStringLiteral(":NCM"), i.ncm},
+             {QStringLiteral(":CFOP"), i.cfop},
+             {QStringLiteral(":CST"), i.cst},
+             {QStringLiteral(":CPIS"), i.cstPis},
+             {QStringLiteral(":CCOF"), i.cstCofins},
+             {QStringLiteral(":CSOSN"), i.csosn},
+             {QStringLiteral(":CEST"), i.cest},
+             {QStringLiteral(":TIPO"), i.tipo},
+             {QStringLiteral(":ST"), i.st},
+             {QStringLiteral(":UN"), i.unidade},
+             {QStringLiteral(":Q"), i.qtd.toString(3)},
+             {QStringLiteral(":PR"), m(i.preco)},
+             {QStringLiteral(":VI"), m(i.valorItem)},
+             {QStringLiteral(":VD"), m(i.desconto)},
+             {QStringLiteral(":OU"), m(i.outros)},
+             {QStringLiteral(":AICMS"), m(i.aliqIcms)},
+             {QStringLiteral(":BICMS"), m(i.baseIcms)},
+             {QStringLiteral(":VICMS"), m(i.valorIcms)},
+             {QStringLiteral(":ACOF"), m(i.aliqCofins)},
+             {QStringLiteral(":BCOF"), m(i.baseCofins)},
+             {QStringLiteral(":VCOF"), m(i.valorCofins)},
+             {QStringLiteral(":APIS"), m(i.aliqPis)},
+             {QStringLiteral(":BPIS"), m(i.basePis)},
+             {QStringLiteral(":VPIS"), m(i.valorPis)},
+             {QStringLiteral(":TM"), m(i.tribMun)},
+             {QStringLiteral(":TE"), m(i.tribEst)},
+             {QStringLiteral(":TF"), m(i.tribFed)},
+             {QStringLiteral(":TI"), m(i.tribImp)}});
+        tr.commit();
+        ++item;
+    }
+    return item;
+}
+
+int ReciboFiscal::linhasDaVenda(int venda) {
+    Consulta c(m_conexao, QStringLiteral("SELECT COUNT(*) FROM VENDAS_DETALHE WHERE FKVENDA = :V AND "
+                                         "COALESCE(CANCELADO, 'N') <> 'S'"));
+    c.bind(QStringLiteral(":V"), venda).executar();
+    return c.proximo() ? c.valor(0).toInt() : 0;
 }
 
 int ReciboFiscal::gravarCabecalho(int venda, const ConfigRecibo& config, const QString& terminal) {

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // The fiscal receipt record of a sale (NFCE_MASTER and its NFCE_DETALHE items): kits expanded into their
 // components, discounts and surcharges apportioned, taxes and approximate taxes computed, numbered per series
@@ -63,6 +64,19 @@ struct FonteIbpt {
     QString fonte, versao, chave;
 };
 
+// One item of a source document (a sale line, a quote line) appended to a receipt as it is.
+struct ItemFonte {
+    int produto = 0;
+    Currency qtd, preco, valorItem, desconto, outros;
+};
+
+// A sale as a source of an invoiced receipt.
+struct VendaFonte {
+    int empresa = 0;
+    Currency subtotal, desconto, acrescimo, total;
+    QList<ItemFonte> itens;
+};
+
 class ReciboFiscal {
 public:
     // `relogio` gives the issue moment (now by default).
@@ -78,6 +92,23 @@ public:
     // the same one. Raises ortaga::Erro ("Erro:" ...) when the sale is missing or an item can't be written.
     int ImportaPedido(int venda, const QString& terminal);
 
+    // Refreshes the tax data of receipt `codigo`'s items from their products and the IBPT table (numbered 1,
+    // 2
+    // ... in their order; a blank unit takes the product's), and the header's totals, in one transaction.
+    // Raises "NCM do produto código: ..." when an item's NCM has no IBPT row (nothing changes then).
+    void AtualizaImpostosNFCe(int codigo, int empresa, const QString& terminal);
+
+    // Sale `venda` with every line (a kit as its own product); none when there is no such sale.
+    std::optional<VendaFonte> lerVendaFonte(int venda);
+    // Appends `itens` to receipt `recibo`, numbered from `item`, each with its product's fiscal data and
+    // taxes; returns the next item number. Raises "NCM do produto ..." at an item whose product's NCM has no
+    // IBPT row: the items before it stay.
+    int AcrescentaItens(int recibo, int item, const QList<ItemFonte>& itens, int empresa,
+                        const QString& terminal);
+
+    // Lines of the sale that reach its receipt (cancelled ones do not).
+    int linhasDaVenda(int venda);
+
     bool ativaReforma() const { return m_reforma; }
     const FonteIbpt& ibpt() const { return m_ibpt; }
 
@@ -87,6 +118,7 @@ private:
     Conexao& m_conexao;
     std::function<QDateTime()> m_relogio;
     bool m_reforma = false;
+    bool m_ibptAchado = false;
     FonteIbpt m_ibpt;
 };
 

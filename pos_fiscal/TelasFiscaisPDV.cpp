@@ -97,16 +97,15 @@ void ReimprimirNFCe(Conexao& conexao, TdmNFe& dm, int empresa, int codigo, const
         throw Erro(QStringLiteral("NFCe não encontrada!"));
     dm.SetTerminal(terminal);
     dm.ImpressoraBobina(QStringLiteral("NFCe"));
-    fiscal::danfe::TOrtaNFeDANFeESCPOS danfe;
-    danfe.PosPrinter = &dm.OrtaPosPrinter();
-    danfe.SetOrtaNFE(&nfe);
+    fiscal::danfe::TOrtaNFeDANFeESCPOS& danfe = dm.DANFeBobina();
     danfe.NFeCancelada = situacao == QLatin1String("C");
     const int vias = situacao == QLatin1String("O") ? 2 : 1;
     for (int via = 0; via < vias; ++via) {
         danfe.ViaConsumidor = vias == 1 || via == 0;
         danfe.ImprimirDANFE(&nfe.NotasFiscais()[0].NFe());
     }
-    danfe.SetOrtaNFE(nullptr);
+    danfe.NFeCancelada = false;
+    danfe.ViaConsumidor = true;
 }
 
 } // namespace ortaga::pos_fiscal

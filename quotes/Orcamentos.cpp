@@ -55,7 +55,61 @@ Orcamentos::Orcamentos(Conexao& conexao, int empresa) : m_conexao(conexao) {
 
 // The products and variants are the catalogue's; they are read through the sale's item service.
 pos::ItensVenda Orcamentos::catalogo() {
-    return pos::ItensVenda(m_conexao, m_sessao, pos::RegrasItem{});
+    pos::RegrasItem regras;
+    regras.pesquisaPorParte = pesquisaPorParte();
+    return pos::ItensVenda(m_conexao, m_sessao, regras);
+}
+
+bool Orcamentos::pesquisaPorParte() {
+    if (!m_porParte) {
+        Consulta q(m_conexao, QStringLiteral("SELECT PESQUISA_POR_PARTE FROM EMPRESA WHERE CODIGO = :E"));
+        q.bind(QStringLiteral(":E"), m_sessao.empresa).executar();
+        m_porParte = q.proximo() && q.texto(QStringLiteral("PESQUISA_POR_PARTE")) == QLatin1String("S");
+    }
+    return *m_porParte;
+}
+
+QString Orcamentos::fantasiaEmpresa(int empresa) {
+    Consulta q(m_conexao, QStringLiteral("SELECT FANTASIA FROM EMPRESA WHERE CODIGO = :E"));
+    q.bind(QStringLiteral(":E"), empresa).executar();
+    return q.proximo() ? q.texto(QStringLiteral("FANTASIA")) : QString();
+}
+
+namespace {
+
+ProdutoOrcamento produtoDe(const pos::ProdutoVenda& p) {
+    ProdutoOrcamento r;
+    r.codigo = p.codigo();
+    r.descricao = p.texto("DESCRICAO");
+    r.unidade = p.texto("UNIDADE");
+    r.referencia = p.texto("REFERENCIA");
+    r.local = p.texto("LOCALIZACAO");
+    r.preco = p.moeda("PR_VENDA");
+    r.estoque = p.quantidade("QTD_ATUAL");
+    return r;
+}
+
+} // namespace
+
+QList<ProdutoOrcamento> Orcamentos::produtos(const QString& texto, int codigo) {
+    QList<ProdutoOrcamento> r;
+    for (const pos::ProdutoVenda& p : catalogo().PesquisaDescricao(texto, codigo, Quantidade::fromInt(1)))
+        r << produtoDe(p);
+    return r;
+}
+
+std::optional<ProdutoOrcamento> Orcamentos::produtoOrcamento(int codigo) {
+    const std::optional<pos::ProdutoVenda> p = catalogo().produto(codigo, Quantidade::fromInt(1));
+    return p ? std::optional<ProdutoOrcamento>(produtoDe(*p)) : std::nullopt;
+}
+
+QList<GradeOrcamento> Orcamentos::grades(int produto) {
+    QList<GradeOrcamento> r;
+    for (const QVariantMap& g : catalogo().grades(produto))
+        r << GradeOrcamento{
+            g.value(QStringLiteral("CODIGO")).toInt(), g.value(QStringLiteral("DESCRICAO")).toString(),
+            Currency::parse(g.value(QStringLiteral("PRECO")).toString()).value_or(Currency())};
+    return r;
 }
 
 Orcamento Orcamentos::novo(int empresa, const QDate& hoje) {
@@ -320,6 +374,57 @@ void Orcamentos::finalizar(Orcamento& o) {
         throw;
     }
     t.commit();
+}
+
+int Orcamentos::gravarPedidoWeb(Orcamento o, int codigoWeb, const QList<ItemOrcamento>& itens) {
+    Transacao t(m_conexao);
+    std::optional<Orcamento> existente = o.CODIGO > 0 ? abrir(o.CODIGO) : std::nullopt;
+    if (!existente) {
+        // A download cut short after the quote was saved: the web order still points nowhere.
+        Consulta q(m_conexao, QStringLiteral("SELECT FIRST 1 CODIGO FROM ORCAMENTO WHERE CODIGO_WEB = :W AND "
+                                             "FKEMPRESA = :E ORDER BY CODIGO DESC"));
+        q.bind(QStringLiteral(":W"), codigoWeb).bind(QStringLiteral(":E"), o.FKEMPRESA).executar();
+        if (q.proximo())
+            existente = abrir(static_cast<int>(q.inteiro(QStringLiteral("CODIGO"))));
+    }
+    o.gravado = existente.has_value();
+    o.CODIGO = existente ? existente->CODIGO : 0;
+    if (existente) {
+        // Fields the web order does not carry keep their local values.
+        o.CNPJ = o.CNPJ.isEmpty() ? existente->CNPJ : o.CNPJ;
+        o.VALIDADE = existente->VALIDADE;
+        o.OBS = existente->OBS;
+        o.FK_TRANSP = existente->FK_TRANSP;
+    }
+    // The web totals are taken as they come; a discount above the subtotal is kept within it.
+    if (o.DESCONTO > o.SUBTOTAL)
+        o.DESCONTO = o.SUBTOTAL;
+    if (o.DESCONTO < Currency())
+        o.DESCONTO = Currency();
+    gravarCabecalho(o);
+    m_conexao.executar(QStringLiteral("UPDATE ORCAMENTO SET CODIGO_WEB = :W WHERE CODIGO = :C"),
+                       {{":W", codigoWeb}, {":C", o.CODIGO}});
+    m_conexao.executar(QStringLiteral("DELETE FROM ORCAMENTO_ITEM WHERE FK_ORCAMENTO = :O"),
+                       {{":O", o.CODIGO}});
+    int n = 0;
+    for (const ItemOrcamento& i : itens) {
+        const qint64 codigo =
+            proximaChave(m_conexao, QStringLiteral("ORCAMENTO_ITEM"), QStringLiteral("CODIGO"));
+        m_conexao.executar(
+            QStringLiteral("INSERT INTO ORCAMENTO_ITEM (CODIGO, FK_ORCAMENTO, ITEM, FK_PRODUTO, "
+                           "DESCRICAO, QTD, PRECO, TOTAL, DESCONTO) VALUES (:C, :O, :I, :P, :D, :Q, "
+                           ":PR, :T, 0)"),
+            {{":C", codigo},
+             {":O", o.CODIGO},
+             {":I", ++n},
+             {":P", nuloSeZero(i.FK_PRODUTO)},
+             {":D", i.DESCRICAO.isEmpty() ? QVariant() : QVariant(i.DESCRICAO.left(100))},
+             {":Q", i.QTD.toString(3)},
+             {":PR", moedaSql(i.PRECO)},
+             {":T", moedaSql(i.TOTAL)}});
+    }
+    t.commit();
+    return o.CODIGO;
 }
 
 void Orcamentos::cancelar(int codigo) {

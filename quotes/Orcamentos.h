@@ -55,6 +55,20 @@ struct OrcamentoRelatorio {
     QList<ItemRelatorio> itens;
 };
 
+// A product of the editor's pick list.
+struct ProdutoOrcamento {
+    int codigo = 0;
+    QString descricao, unidade, referencia, local;
+    Currency preco;     // PR_VENDA
+    Quantidade estoque; // QTD_ATUAL
+};
+// A grid variant of a product.
+struct GradeOrcamento {
+    int codigo = 0;
+    QString descricao;
+    Currency preco;
+};
+
 // A row of the quote list.
 struct LinhaOrcamento {
     int codigo = 0;
@@ -92,6 +106,15 @@ public:
     void gravarCabecalho(Orcamento& o);
 
     QList<ItemOrcamento> itens(int orcamento);
+    // The company's active products whose description holds (or starts with) `texto`, or the one of code
+    // `codigo` when it is above 0; by description.
+    QList<ProdutoOrcamento> produtos(const QString& texto, int codigo = 0);
+    std::optional<ProdutoOrcamento> produtoOrcamento(int codigo);
+    QList<GradeOrcamento> grades(int produto);
+    // EMPRESA.FANTASIA of a company (the sender's name of the quote's e-mail).
+    QString fantasiaEmpresa(int empresa);
+    // EMPRESA.PESQUISA_POR_PARTE "S" of the company: searches match any part of the text.
+    bool pesquisaPorParte();
     // The unit price of product `produto` with variant `grade` (0: none) for `qtd` units on `hoje`.
     Currency BuscaPreco(int produto, int grade, Quantidade qtd, const QDate& hoje);
     // Adds a line found by barcode ("3*789..." for 3 units); stores the header first. "Produto não
@@ -108,6 +131,10 @@ public:
     // Save (F2) and Finalise (F3): the checks, the header, the spread. Raise with the message to show.
     void salvar(Orcamento& o);
     void finalizar(Orcamento& o);
+    // An order of the web sales app as a quote: the quote of code `o.CODIGO` when it exists (kept with its
+    // code), else the company's quote of that web order, else a new one; its lines replaced by `itens`
+    // (numbered 1, 2 ...); header, lines and CODIGO_WEB written in one transaction. Returns the quote's code.
+    int gravarPedidoWeb(Orcamento o, int codigoWeb, const QList<ItemOrcamento>& itens);
     // Cancel from the list; "Orçamento já está CANCELADO!" when it is.
     void cancelar(int codigo);
 
@@ -127,6 +154,7 @@ private:
     pos::ItensVenda catalogo();
     Conexao& m_conexao;
     Sessao m_sessao; // the company, for the product reads
+    std::optional<bool> m_porParte;
 };
 
 } // namespace ortaga::orcamentos

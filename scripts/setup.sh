@@ -11,7 +11,7 @@ packages=(
   firebird3.0-server firebird3.0-utils firebird-dev
   libssl-dev openssl libcurl4-openssl-dev libxml2-dev zlib1g-dev libzip-dev libqrencode-dev libmariadb-dev libzint-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xmlsec1 poppler-utils python3 python3-aiosmtpd python3-pyftpdlib zbar-tools xvfb xauth
+  xmlsec1 poppler-utils python3 python3-aiosmtpd python3-pyftpdlib mariadb-server zbar-tools xvfb xauth
   fonts-liberation2 cups-client
 )
 missing=()

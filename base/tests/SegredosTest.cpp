@@ -93,4 +93,21 @@ TEST_F(SegredosTest, ValoresAntigosLidosNaSuaFormaEChaveAusenteOuDiferenteRecusa
     EXPECT_EQ(decifrarSegredo(gravado), segredo);
 }
 
+TEST_F(SegredosTest, ChaveDerivadaPorFinalidadeIgualEntreComputadoresComAMesmaChave) {
+    const QByteArray a = chaveDerivada("digesto");
+    EXPECT_EQ(a.size(), 32);
+    EXPECT_TRUE(QFileInfo::exists(arquivoChave())) << "the key file is created when missing";
+    EXPECT_EQ(chaveDerivada("digesto"), a);
+    EXPECT_NE(chaveDerivada("outra finalidade"), a);
+
+    // Another computer with a copy of the key file derives the same key; another installation does not.
+    QTemporaryDir copia, outra;
+    const QString arquivo = copia.filePath(QStringLiteral("ortaga.chave"));
+    ASSERT_TRUE(QFile::copy(arquivoChave(), arquivo));
+    definirArquivoChave(arquivo);
+    EXPECT_EQ(chaveDerivada("digesto"), a);
+    definirArquivoChave(outra.filePath(QStringLiteral("ortaga.chave")));
+    EXPECT_NE(chaveDerivada("digesto"), a);
+}
+
 } // namespace

@@ -3,8 +3,10 @@
 #include "DigestoRegistro.h"
 #include "Produtos.h"
 
-#include <QCryptographicHash>
+#include "Segredos.h"
+
 #include <QDateTime>
+#include <QMessageAuthenticationCode>
 #include <QRegularExpression>
 
 using namespace ortaga;
@@ -12,11 +14,13 @@ using namespace ortaga::catalogo;
 
 namespace {
 
-// The digest as the PAF register writer rebuilds it: SHA-256 of the prefix and the field texts, in hex.
+// The digest as the PAF register writer rebuilds it: HMAC-SHA-256 of the prefix and the field texts under the
+// installation's digest key, in hex.
 QString sha256(const QString& campos) {
     return QString::fromLatin1(
-        QCryptographicHash::hash((QString::fromLatin1(PrefixoDigesto) + campos).toUtf8(),
-                                 QCryptographicHash::Sha256)
+        QMessageAuthenticationCode::hash((QString::fromLatin1(PrefixoDigesto) + campos).toUtf8(),
+                                         chaveDerivada(QByteArrayLiteral("digesto de registro")),
+                                         QCryptographicHash::Sha256)
             .toHex());
 }
 

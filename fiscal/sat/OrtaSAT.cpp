@@ -201,7 +201,7 @@ QString TOrtaSATConfigArquivos::CalcPath(const QString& base, const QString& cnp
 
 // ---- Receipt printer link ----
 
-TOrtaSATExtratoClass::~TOrtaSATExtratoClass() {
+TOrtaSATExtrato::~TOrtaSATExtrato() {
     if (m_sat)
         m_sat->SetExtrato(nullptr);
 }
@@ -248,7 +248,7 @@ void TOrtaSAT::SetNomeDLL(const QString& v) {
     m_nomeDLL = s;
 }
 
-void TOrtaSAT::SetExtrato(TOrtaSATExtratoClass* e) {
+void TOrtaSAT::SetExtrato(TOrtaSATExtrato* e) {
     if (e == m_extrato)
         return;
     if (m_extrato)

@@ -19,7 +19,7 @@
 namespace ortaga::fiscal::sat {
 
 class TOrtaIntegrador;
-class TOrtaSATExtratoClass;
+class TOrtaSATExtrato;
 
 enum class TOrtaSATModelo { satNenhum, satDinamico_cdecl, satDinamico_stdcall };
 
@@ -100,9 +100,9 @@ private:
 };
 
 // The receipt printer the component prints through.
-class TOrtaSATExtratoClass {
+class TOrtaSATExtrato {
 public:
-    virtual ~TOrtaSATExtratoClass();
+    virtual ~TOrtaSATExtrato();
     virtual void ImprimirExtrato() = 0;
     virtual void ImprimirExtratoCancelamento() = 0;
 
@@ -132,8 +132,8 @@ public:
     void SetModelo(TOrtaSATModelo v);
     const QString& NomeDLL() const { return m_nomeDLL; }
     void SetNomeDLL(const QString& v);
-    TOrtaSATExtratoClass* Extrato() const { return m_extrato; }
-    void SetExtrato(TOrtaSATExtratoClass* e);
+    TOrtaSATExtrato* Extrato() const { return m_extrato; }
+    void SetExtrato(TOrtaSATExtrato* e);
 
     TOrtaSATConfig& Config() { return *m_config; }
     TOrtaSATConfigArquivos& ConfigArquivos() { return *m_configArquivos; }
@@ -209,7 +209,7 @@ private:
 
     TOrtaSATModelo m_modelo = TOrtaSATModelo::satNenhum;
     QString m_nomeDLL;
-    TOrtaSATExtratoClass* m_extrato = nullptr;
+    TOrtaSATExtrato* m_extrato = nullptr;
     std::unique_ptr<TOrtaSATConfig> m_config;
     std::unique_ptr<TOrtaSATConfigArquivos> m_configArquivos;
     TRede m_rede;

@@ -2,9 +2,17 @@
 #include "AmostraNFe.h"
 #include "CaixaSmtp.h"
 #include "CatalogoTeste.h"
+#include "EmissaoTeste.h"
+#include "OrtaDFeUtil.h"
 #include "OrtaNFeNotasFiscais.h"
 #include "Segredos.h"
+#include "TestSupport.h"
+
 #include "ServidorHttps.h"
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QProcess>
 
 using namespace ortaga;
 using namespace ortaga::pos_fiscal;
@@ -357,6 +365,151 @@ TEST_F(DmNFeTest, MailGoesOverTlsAndNeverWithoutACompanyAddress) {
     } catch (const Erro& e) {
         EXPECT_TRUE(e.mensagem().contains(QLatin1String("STARTTLS"))) << e.mensagem().toStdString();
     }
+}
+
+// The printer choices of the module print stored documents: A4 through the report printer (here into a
+// PDF file), the receipt to the terminal's port (here a file).
+class DmNFeImpressao : public DmNFeTest {
+protected:
+    void SetUp() override {
+        DmNFeTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        test::ensureApplication();
+        parametros();
+        exec("UPDATE VENDAS_PARAMETROS SET IDTOKEN = '1', PATHPDF = :P, PATHPDF_NFE = :P2",
+             {{":P", pastaPrograma() + QStringLiteral("/pdf-nfce")},
+              {":P2", pastaPrograma() + QStringLiteral("/pdf-nfe")}});
+        exec("INSERT INTO VENDAS_TERMINAIS (NOME, IP, MODELO, PORTA, COLUNAS, LARGURA_BOBINA, "
+             "MARGEM_ESQUERDA, "
+             "QRCODE_LATERAL) VALUES ('CAIXA01', '127.0.0.1', 'EPSON', :P, 48, 280, 3.5, 'S')",
+             {{":P", porta()}});
+        impressora = std::make_unique<report::ReportPrinter>();
+        impressora->printer().setOutputFormat(QPrinter::PdfFormat);
+        impressora->printer().setOutputFileName(impresso());
+        modulo = std::make_unique<TdmNFe>(conexao(), 1);
+        dm().SetTerminal(QStringLiteral("CAIXA01"));
+        dm().SetImpressoraRelatorio(impressora.get());
+        dm().DANFeA4NFe().MostraPreview = false;
+        dm().DANFCeA4().MostraPreview = false;
+        // The consultation addresses the NFC-e prints with its QR code.
+        const QString servicos = pastaPrograma() + QStringLiteral("/servicos.ini");
+        gravarServicos(servicos, QStringLiteral("https://127.0.0.1:1/nfce"),
+                       QStringLiteral("https://127.0.0.1:1/nfce"));
+        dm().OrtaNFe().Configuracoes().Arquivos().SetIniServicos(servicos);
+    }
+    void TearDown() override {
+        modulo.reset();
+        impressora.reset();
+        DmNFeTest::TearDown();
+    }
+    TdmNFe& dm() { return *modulo; }
+    QString porta() { return pastaPrograma() + QStringLiteral("/bobina.prn"); }
+    QString impresso() { return pastaPrograma() + QStringLiteral("/impressora.pdf"); }
+    static QString pdfTexto(const QString& arquivo) {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+        p.waitForFinished(60000);
+        return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    }
+    QByteArray recibo() {
+        dm().OrtaPosPrinter().Desativar();
+        QFile f(porta());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static QString xml(int modelo, bool offLine = false) {
+        TOrtaNFe nfe;
+        nfe.Configuracoes().Geral().SetModeloDF(modelo == 65 ? TpcnModeloDF::moNFCe : TpcnModeloDF::moNFe);
+        NotaFiscal& n = nfe.NotasFiscais().Add();
+        amostra::amostraCompleta(n.NFe(), modelo, 2);
+        if (offLine)
+            n.NFe().Ide.tpEmis = TOrtaTipoEmissao::teOffLine;
+        return n.GerarXML();
+    }
+    QString chave(const QString& x) {
+        TOrtaNFe nfe;
+        nfe.NotasFiscais().LoadFromString(x);
+        return nfe.NotasFiscais()[0].NumID();
+    }
+
+    std::unique_ptr<report::ReportPrinter> impressora;
+    std::unique_ptr<TdmNFe> modulo;
+};
+
+TEST_F(DmNFeImpressao, NFeGoesToTheA4DanfeWithoutFooterCredit) {
+    const QString x = xml(55);
+    dm().ImprimirNFe(x, QStringLiteral("2"), QStringLiteral("NFe"));
+    EXPECT_EQ(dm().OrtaNFe().DANFE(), &dm().DANFeA4NFe());
+    EXPECT_EQ(dm().DANFeA4NFe().Sistema, QStringLiteral(" "));
+    const QString t = pdfTexto(impresso());
+    EXPECT_TRUE(t.contains(QStringLiteral("DANFE"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(OrtaDFeUtil::FormatarChaveAcesso(chave(x)))) << t.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(pastaPrograma() + QStringLiteral("/pdf-nfe/") + chave(x) +
+                                   QStringLiteral("-nfe.pdf")))
+        << "an NF-e print writes no PDF of its own";
+}
+
+TEST_F(DmNFeImpressao, NFCeOnA4PrintsAndWritesThePdfOfAnAuthorisedDocument) {
+    exec("UPDATE VENDAS_TERMINAIS SET TIPOIMPRESSORA = '1'");
+    const QString x = xml(65);
+    dm().ImprimirNFe(x, QStringLiteral("T"), QStringLiteral("NFCe"));
+    EXPECT_EQ(dm().OrtaNFe().DANFE(), &dm().DANFCeA4());
+    const QString impressa = pdfTexto(impresso());
+    EXPECT_TRUE(impressa.contains(QStringLiteral("DANFE NFC-e"))) << impressa.toStdString();
+    const QString pdf = dm().DANFCeA4().ArquivoPDF();
+    EXPECT_TRUE(pdf.startsWith(pastaPrograma() + QStringLiteral("/pdf-nfce"))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.endsWith(chave(x) + QStringLiteral("-nfe.pdf"))) << pdf.toStdString();
+    EXPECT_TRUE(pdfTexto(pdf).contains(QStringLiteral("DANFE NFC-e")));
+    EXPECT_TRUE(recibo().isEmpty()) << "nothing reaches the receipt printer";
+
+    QFile::remove(pdf);
+    dm().ImprimirNFe(x, QStringLiteral("C"), QStringLiteral("NFCe"));
+    EXPECT_TRUE(pdfTexto(impresso()).contains(QStringLiteral("CANCELADA")));
+    EXPECT_FALSE(QFileInfo::exists(pdf)) << "a cancelled document is printed, not written as PDF";
+}
+
+TEST_F(DmNFeImpressao, NFCeOnTheRollOffLineGivesTwoCopiesAndNoPdf) {
+    exec("UPDATE VENDAS_TERMINAIS SET TIPOIMPRESSORA = '2'");
+    dm().ImprimirNFe(xml(65, true), QStringLiteral("O"), QStringLiteral("NFCe"));
+    EXPECT_EQ(dm().OrtaNFe().DANFE(), &dm().DANFeBobina());
+    const QByteArray bytes = recibo();
+    EXPECT_EQ(bytes.count("Via Consumidor"), 1) << bytes.toStdString();
+    EXPECT_EQ(bytes.count("Via Empresa"), 1);
+    EXPECT_TRUE(dm().DANFeBobina().ImprimeQRCodeLateral);
+    EXPECT_EQ(dm().DANFeBobina().LarguraBobina, 280);
+    EXPECT_DOUBLE_EQ(dm().DANFeBobina().MargemEsquerda, 3.5);
+    EXPECT_FALSE(QFileInfo::exists(pastaPrograma() + QStringLiteral("/pdf-nfce")));
+    EXPECT_FALSE(QFileInfo::exists(impresso()));
+
+    QFile::remove(porta());
+    dm().ImprimirNFe(xml(65), QStringLiteral("T"), QStringLiteral("NFCe"));
+    const QByteArray uma = recibo();
+    EXPECT_EQ(uma.count("Via Consumidor"), 1) << "a document issued on-line prints once";
+    EXPECT_EQ(uma.count("Via Empresa"), 0);
+}
+
+TEST_F(DmNFeImpressao, PreviewAndErrors) {
+    dm().VisualizarNFCe();
+    fiscal::danfe::TOrtaNFeDANFCeFortes& v = dm().DANFCeVisualizar();
+    EXPECT_EQ(dm().OrtaNFe().DANFE(), &v);
+    EXPECT_TRUE(v.MostraPreview);
+    EXPECT_EQ(v.CasasDecimais.qCom(), 3);
+    EXPECT_EQ(v.LarguraBobina, 280);
+    EXPECT_TRUE(v.ImprimeQRCodeLateral);
+    EXPECT_EQ(v.ImprimeTributos, fiscal::danfe::TpcnTributos::trbNormal);
+
+    for (const char* vazio : {"", "   "}) {
+        try {
+            dm().ImprimirNFe(QString::fromLatin1(vazio), QStringLiteral("T"), QStringLiteral("NFCe"));
+            FAIL();
+        } catch (const Erro& e) {
+            EXPECT_EQ(e.mensagem(), QStringLiteral("Erro XML não encontrado"));
+        }
+    }
+    exec("UPDATE VENDAS_TERMINAIS SET TIPOIMPRESSORA = '2', PORTA = :P",
+         {{":P", pastaPrograma() + QStringLiteral("/nao/existe/bobina.prn")}});
+    EXPECT_THROW(dm().ImprimirNFe(xml(65), QStringLiteral("T"), QStringLiteral("NFCe")), Erro)
+        << "a port that cannot be written is an error";
 }
 
 } // namespace

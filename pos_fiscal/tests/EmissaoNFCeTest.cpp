@@ -3,6 +3,7 @@
 #include "ReciboTeste.h"
 #include "ServidorHttps.h"
 #include "TelasFiscaisPDV.h"
+#include "TransmissaoNFCe.h"
 
 #include <QDir>
 #include <QProcess>
@@ -295,6 +296,95 @@ TEST(FalhaDeConexao, OnlyTransportFailuresLeadToContingency) {
                           Caso{"o tempo limite da operação foi atingido", false, true},
                           Caso{"Rejeição: Duplicidade", false, false}})
         EXPECT_EQ(falhaDeConexao(QString::fromUtf8(c.mensagem), c.semResposta), c.falha) << c.mensagem;
+}
+
+// The back office sends stored receipts again: an off-line one as it was signed, a saved one filled from its
+// rows; the answer decides the status, and the fiscal stock leaves once.
+class TransmissaoTest : public EmissaoTest {
+protected:
+    void SetUp() override {
+        EmissaoTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec("INSERT INTO IBPT (CODIGO, NACIONALFEDERAL, IMPORTADOSFEDERAL, ESTADUAL, MUNICIPAL) VALUES "
+             "('10063021', '10', '12', '18', '0')");
+        sessao.empresa = 1;
+        sessao.usuario = 3;
+        sessao.login = QStringLiteral("CAIXA");
+    }
+    ResultadoTransmissao enviar(int recibo) {
+        TdmNFe dm(conexao(), 1);
+        TransmissaoNFCe t(conexao(), dm, sessao, QStringLiteral("CAIXA01"), instalacaoTeste());
+        const QString arquivo = ini();
+        t.configurarComponente = [arquivo](fiscal::nfe::TOrtaNFe& nfe) {
+            configurarComponenteTeste(nfe, arquivo);
+        };
+        return t.Transmitir(recibo);
+    }
+    // A record of sale 1 saved but never sent.
+    int gravado() {
+        const int r = construir(1);
+        exec("UPDATE NFCE_MASTER SET SITUACAO = 'G' WHERE CODIGO = :C", {{":C", r}});
+        return r;
+    }
+    QString estoqueFiscal() {
+        return texto(
+            "SELECT LIST(QTD_FISCAL, '/') FROM (SELECT QTD_FISCAL FROM PRODUTO WHERE CODIGO IN (1, 4, 5) "
+            "ORDER BY CODIGO)");
+    }
+};
+
+TEST_F(TransmissaoTest, OffLineReceiptIsSentAsSignedAndItsStockLeavesOnce) {
+    semSefaz();
+    const ResultadoEmissao e = transmitir();
+    ASSERT_EQ(e.desfecho, Desfecho::Contingencia) << vistos.join(QLatin1Char('|')).toStdString();
+    const QString chave = cabecalho(e.recibo, "CHAVE");
+    const QString estoqueAntes = estoqueFiscal();
+
+    servicos(QStringLiteral("aut-100.xml"));
+    const ResultadoTransmissao r = enviar(e.recibo);
+    ASSERT_EQ(r.desfecho, DesfechoTransmissao::Transmitida) << r.mensagem.toStdString();
+    EXPECT_EQ(cabecalho(e.recibo, "SITUACAO"), "T");
+    EXPECT_EQ(cabecalho(e.recibo, "CHAVE"), chave) << "the key handed to the consumer";
+    EXPECT_EQ(cabecalho(e.recibo, "PROTOCOLO"), "135260000000101");
+    EXPECT_NE(estoqueFiscal(), estoqueAntes);
+    const QString estoqueDepois = estoqueFiscal();
+    EXPECT_EQ(enviar(e.recibo).desfecho, DesfechoTransmissao::Ignorada) << "an authorised one is not sent";
+    EXPECT_EQ(estoqueFiscal(), estoqueDepois) << "the stock left once";
+}
+
+TEST_F(TransmissaoTest, AnswerDecidesTheStatus) {
+    const int recibo = gravado();
+    servicos(QStringLiteral("aut-563.xml"));
+    ResultadoTransmissao r = enviar(recibo);
+    EXPECT_EQ(r.desfecho, DesfechoTransmissao::Inutilizada) << r.mensagem.toStdString();
+    EXPECT_EQ(cabecalho(recibo, "SITUACAO"), "D") << "a voided number is a duplicate to renumber, not \"I\"";
+    EXPECT_EQ(cabecalho(recibo, "CSTAT"), "563");
+
+    // Duplicate under another key: the authority does not have this one, so it takes the next number.
+    const QString numero = cabecalho(recibo, "NUMERO");
+    servicos(QStringLiteral("aut-539.xml"));
+    r = enviar(recibo);
+    EXPECT_EQ(r.desfecho, DesfechoTransmissao::Transmitida) << r.mensagem.toStdString();
+    EXPECT_EQ(cabecalho(recibo, "SITUACAO"), "T");
+    EXPECT_EQ(cabecalho(recibo, "NUMERO").toInt(), numero.toInt() + 1);
+    EXPECT_EQ(itens(recibo, "ITEM"), "1/2/3");
+}
+
+TEST_F(TransmissaoTest, RejectionKeepsTheStatusWithTheAnswer) {
+    const int recibo = gravado();
+    servicos(QStringLiteral("aut-225.xml"));
+    const ResultadoTransmissao r = enviar(recibo);
+    EXPECT_EQ(r.desfecho, DesfechoTransmissao::Erro);
+    EXPECT_EQ(cabecalho(recibo, "SITUACAO"), "G");
+    EXPECT_NE(cabecalho(recibo, "CSTAT"), "nulo");
+    EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Retorno: "))) << r.mensagem.toStdString();
+
+    exec("DELETE FROM IBPT");
+    const ResultadoTransmissao semIbpt = enviar(recibo);
+    EXPECT_EQ(semIbpt.desfecho, DesfechoTransmissao::Erro);
+    EXPECT_TRUE(semIbpt.mensagem.contains(QStringLiteral("Não foi encontrado na tabela IBPT")))
+        << semIbpt.mensagem.toStdString();
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "NFCeRecibo.h"
+#include "OrtaNFeDANFCeFortesA4.h"
+#include "OrtaNFeDANFeESCPOS.h"
 #include "OrtaNFeNotasFiscais.h"
 #include "ReciboTeste.h"
 #include "ServidorHttps.h"
@@ -201,6 +203,34 @@ TEST(PreencherNFCe, PaymentsAndChange) {
     preencherNFCe(m, d, instalacao(), TipoEmissao::Normal, Agora);
     ASSERT_EQ(m.pag.Count(), 1);
     EXPECT_EQ(m.pag[0].vPag.toString(2), "60.00");
+}
+
+TEST(PreencherNFCe, DanfeSettingsFollowTheTerminalsPrinterKind) {
+    struct Caso {
+        const char* tipo;
+        bool rolo;        // the receipt-printer DANFE is current (else the A4 NFC-e)
+        bool ajusta;      // taxes and footer set
+        bool itensETroco; // item adjustments and change set
+    };
+    for (const Caso& k : {Caso{"2", true, true, true}, Caso{"1", false, true, false},
+                          Caso{"0", true, false, false}, Caso{"", true, false, false}}) {
+        TOrtaNFe nfe;
+        danfe::TOrtaNFeDANFeESCPOS bobina;
+        danfe::TOrtaNFeDANFCeFortesA4 a4;
+        danfe::TOrtaNFeDANFCEClass& d = k.rolo ? static_cast<danfe::TOrtaNFeDANFCEClass&>(bobina)
+                                               : static_cast<danfe::TOrtaNFeDANFCEClass&>(a4);
+        d.SetOrtaNFE(&nfe);
+        d.ImprimeTributos = danfe::TpcnTributos::trbNenhum;
+        d.ImprimeDescAcrescItem = false;
+        d.Sistema = QStringLiteral("crédito");
+        TNFe n;
+        n.pag.vTroco = *Currency::parse(QStringLiteral("10"));
+        ajustarDanfeNFCe(nfe, QString::fromLatin1(k.tipo), n);
+        EXPECT_EQ(d.ImprimeTributos == danfe::TpcnTributos::trbNormal, k.ajusta) << k.tipo;
+        EXPECT_EQ(d.Sistema.isEmpty(), k.ajusta) << k.tipo;
+        EXPECT_EQ(d.ImprimeDescAcrescItem, k.itensETroco) << k.tipo;
+        EXPECT_EQ(d.vTroco == n.pag.vTroco, k.itensETroco) << k.tipo;
+    }
 }
 
 TEST(PreencherNFCe, DeliveryGoesToTheCustomersState) {

@@ -8,6 +8,7 @@
 #include "Modal.h"
 #include "uFechaVenda.h"
 #include "uMsgNFCePendente.h"
+#include "uNFCe.h"
 #include "uSupervisor.h"
 
 #include <QDateTime>
@@ -125,9 +126,12 @@ void TfrmPrincipal::MnNFCeClick() {
     mostrar(pos::avisoHomologacaoFiscal(c));
     notificarNFCePendente(m_contexto, c);
     m_contexto.menu = QStringLiteral("MnNFCe");
-    if (c.tipoAplicativo() != QLatin1String("S") && c.tipoAplicativo() != QLatin1String("M"))
+    if (c.tipoAplicativo() != QLatin1String("S") && c.tipoAplicativo() != QLatin1String("M")) {
         mostrar(pos::avisoNFCeDuplicada(m_contexto.conexao(), m_sessao.empresa));
-    // The NFC-e and CF-e screens come with their own families.
+        AbrirAba<TfrmNFCe>();
+        return;
+    }
+    // The CF-e screen comes with its own family.
     naoDisponivel();
 }
 

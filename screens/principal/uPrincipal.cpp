@@ -32,18 +32,21 @@
 #include "uConfig.h"
 #include "uConsEmpresa.h"
 #include "uConsMDFe.h"
+#include "uConsOS.h"
 #include "uConsReceber.h"
 #include "uContas.h"
 #include "uEmpresa.h"
 #include "uEspera.h"
 #include "uFichaCliente.h"
 #include "uManutencao.h"
+#include "uOrcamento.h"
 #include "uParCSOSNCST.h"
 #include "uParFinanceiro.h"
 #include "uParTitulos.h"
 #include "uProdutos.h"
 #include "uRecibo.h"
 #include "uRemessa.h"
+#include "uSincronizar.h"
 #include "uSintegra.h"
 #include "uTerminais.h"
 
@@ -987,6 +990,29 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
         {QStringLiteral("MNFluxodeCaixa"), registro(static_cast<TfrmParFinanceiro*>(nullptr))},
         {QStringLiteral("MNRelatriodeCartao"), registro(static_cast<TfrmParFinanceiroCartao*>(nullptr))},
         {QStringLiteral("RelatrioporPlanodeContas1"), registro(static_cast<TfrmParPlanoConta*>(nullptr))},
+        {QStringLiteral("MnOramento"),
+         [](TfrmPrincipal& p, const QString& nome) {
+             p.m_contexto.menu = nome;
+             p.AbrirAba<TfrmOrcamento>();
+         }},
+        {QStringLiteral("MNServicos"),
+         [](TfrmPrincipal& p, const QString& nome) {
+             // The clothing-order list of a clothing shop is not in this version.
+             if (p.campoEmpresa("LOJA_ROUPA") == QLatin1String("S"))
+                 return p.naoDisponivel();
+             p.m_contexto.menu = nome;
+             p.AbrirAba<TfrmConsOS>();
+         }},
+        {QStringLiteral("MNSincronizar"),
+         [](TfrmPrincipal& p, const QString&) {
+             TFrmSincronizar tela(p.m_contexto, &p);
+             ortaga::forms::executarModal(tela);
+         }},
+        {QStringLiteral("MNPedidosWeb"),
+         [](TfrmPrincipal& p, const QString&) {
+             TFrmPedidoWeb tela(p.m_contexto, &p);
+             ortaga::forms::executarModal(tela);
+         }},
         {QStringLiteral("MnPDV"), metodo(&TfrmPrincipal::MnPDVClick)},
         {QStringLiteral("btnPDV"), metodo(&TfrmPrincipal::btnPDVClick)},
         {QStringLiteral("MnNFCe"), metodo(&TfrmPrincipal::MnNFCeClick)},

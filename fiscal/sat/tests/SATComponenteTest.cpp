@@ -521,7 +521,7 @@ TEST(SATComponenteSemBiblioteca, NomeDaBibliotecaECancelamentoSemId) {
 
 namespace {
 
-class ExtratoDeTeste : public TOrtaSATExtratoClass {
+class ExtratoDeTeste : public TOrtaSATExtrato {
 public:
     void ImprimirExtrato() override { impressos << QStringLiteral("venda"); }
     void ImprimirExtratoCancelamento() override { impressos << QStringLiteral("cancelamento"); }

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "ClienteMySql.h"
+#include "Conexao.h"
+#include "Currency.h"
+#include "Sessao.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace ortaga::admin {
+
+// The web sales app's server: CONFIG's SERVIDOR_APP ("host" or "host:port"), DATABASE_APP, USUARIO_APP and
+// SENHA_APP (stored encrypted; the older scrambled form is still read), and from Configuracoes.ini
+// [AplicativoVendas] `ArquivoCA` (the server's certificate must chain to it) and `ExigirTLS` ("S").
+// Raises ortaga::Erro when a stored value cannot be read.
+mysql::ParametrosMySql lerConfigWeb(Conexao& conexao);
+
+// CPF or CNPJ as the local register keeps it from the web's digits: blank gives fourteen zeros, 11 characters
+// (without blanks ( ) , - . /) the CPF mask, anything else the CNPJ mask by position.
+QString CalculaCNPJ(const QString& documento);
+// The document without blanks ( ) , - . / (the web keeps digits).
+QString semMascara(const QString& documento);
+
+// An open order of the web app.
+struct PedidoWeb {
+    int codigo = 0;
+    QDate data;
+    QString cliente;
+    Currency total;
+};
+
+// What "Executar" sends.
+struct OpcoesEnvio {
+    bool clientes = false, cidades = false, produtos = false, vendedores = false;
+};
+
+// The exchange with the web sales app's database: the current company's active customers, every city, the
+// active products and sellers sent (matched by document or code; nothing deleted there); the customers
+// created in the app and the open orders brought back as people and quotes. Every statement binds its values.
+// An order is marked downloaded ("B") only after its quote is committed here, and a run cut short resumes on
+// the next: an order found again overwrites the same quote.
+class SincronizacaoWeb {
+public:
+    SincronizacaoWeb(Conexao& conexao, const Sessao& sessao, mysql::ClienteMySql& web);
+
+    // Each step with its name ("Clientes", "Cidades", "Produtos", "Vendedores") and the progress (0-100).
+    std::function<void(const QString& passo, int progresso)> aoAvancar;
+
+    void Upload(const OpcoesEnvio& opcoes);
+    void UploadPessoa();
+    void UploadCidade();
+    void UploadProduto();
+    void UploadVendedor();
+
+    QList<PedidoWeb> pedidos();
+    // BaixarPessoa then BaixaOrcamento. Returns the number of orders brought.
+    int Download();
+    // New web customers into PESSOA, each on its own (one that fails is skipped). Returns how many came.
+    int BaixarPessoa();
+    int BaixaOrcamento();
+
+private:
+    Conexao& m_conexao;
+    Sessao m_sessao;
+    mysql::ClienteMySql& m_web;
+};
+
+} // namespace ortaga::admin

@@ -1,0 +1,333 @@
+#include "DocumentosNFCe.h"
+
+#include "Erro.h"
+#include "OrtaNFeNotasFiscais.h"
+#include "ReciboFiscal.h"
+
+namespace ortaga::pos_fiscal {
+
+const QList<AbaNFCe>& abasNFCe() {
+    static const QList<AbaNFCe> abas{
+        {QStringLiteral("Transmitidos"), QStringLiteral("T"), QStringLiteral("TRANSMITIDO")},
+        {QStringLiteral("Duplicidade"), QStringLiteral("D"), QStringLiteral("DUPLICIDADE")},
+        {QStringLiteral("Inutilizados"), QStringLiteral("I"), QStringLiteral("INUTILIZADO")},
+        {QStringLiteral("Gravados"), QStringLiteral("G"), QStringLiteral("GRAVADO")},
+        {QStringLiteral("Contingência"), QStringLiteral("O"), QStringLiteral("OFF Line")},
+        {QStringLiteral("Cancelados"), QStringLiteral("C"), QStringLiteral("CANCELADO")},
+        {QStringLiteral("Denegados"), QStringLiteral("X"), QStringLiteral("DENEGADO")}};
+    return abas;
+}
+
+QString textoSituacaoNFCe(const QString& situacao) {
+    for (const AbaNFCe& a : abasNFCe())
+        if (a.situacao == situacao)
+            return a.texto;
+    return QString();
+}
+
+QString tituloColunaNFCe(ColunaNFCe coluna) {
+    static const QStringList titulos{
+        QStringLiteral("Série"),     QStringLiteral("Número"),    QStringLiteral("Data Emissão"),
+        QStringLiteral("Chave"),     QStringLiteral("Protocolo"), QStringLiteral("CPF"),
+        QStringLiteral("Caixa"),     QStringLiteral("Usuário"),   QStringLiteral("Vendedor"),
+        QStringLiteral("Total"),     QStringLiteral("Nº Pedido"), QStringLiteral("Contingência"),
+        QStringLiteral("Cód. Erro"), QStringLiteral("Erro"),      QStringLiteral("XML")};
+    return titulos.value(int(coluna));
+}
+
+QDate lerDataDigitada(const QString& texto) {
+    return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
+}
+
+ChecagemPeriodo checarPeriodo(const QString& inicioTexto, const QString& fimTexto, const QDate& hoje) {
+    ChecagemPeriodo r;
+    const QDate inicio = lerDataDigitada(inicioTexto);
+    const QDate fim = lerDataDigitada(fimTexto);
+    r.pedeSupervisor = !inicio.isValid() || inicio.daysTo(hoje) > 31;
+    if (!inicio.isValid() || !fim.isValid()) {
+        r.mensagem = QStringLiteral("Intervalo de datas inválido!");
+        r.erro = true;
+        return r;
+    }
+    if (inicio > fim) {
+        r.mensagem = QStringLiteral("Data final não pode ser menor que a inicial!");
+        r.focoFim = true;
+    } else if (fim > hoje) {
+        r.mensagem = QStringLiteral("Data final não pode ser maior que a data atual!");
+        r.focoFim = true;
+    }
+    return r;
+}
+
+QString formatarCpfNota(const QString& cpf) {
+    const QString t = cpf.trimmed();
+    if (t.size() == 11)
+        return t.left(3) + QLatin1Char('.') + t.mid(3, 3) + QLatin1Char('.') + t.mid(6, 3) +
+               QLatin1Char('-') + t.mid(9);
+    if (t.size() == 14)
+        return t.left(2) + QLatin1Char('.') + t.mid(2, 3) + QLatin1Char('.') + t.mid(5, 3) +
+               QLatin1Char('/') + t.mid(8, 4) + QLatin1Char('-') + t.mid(12);
+    return cpf;
+}
+
+ConsultaNFCe montarConsultaNFCe(const FiltroNFCe& f) {
+    if (!f.inicio.isValid() || !f.fim.isValid())
+        throw Erro(QStringLiteral("Intervalo de datas inválido!"));
+    ConsultaNFCe c;
+    c.sql = QStringLiteral(
+        "SELECT VM.CODIGO, VM.SERIE, VM.NUMERO, VM.DATA_EMISSAO, VM.HORA_EMISSAO, VM.CHAVE, VM.PROTOCOLO, "
+        "VM.CPF_NOTA, CX.DESCRICAO AS CAIXA, US.LOGIN, VE.NOME AS VENDEDOR, VM.TOTAL, VM.FK_VENDA, "
+        "VM.DATA_CONT, VM.HORA_CONT, VM.CSTAT, VM.XMOTIVO, VM.ARQUIVO, VM.SITUACAO, VM.ERROVALIDACAO, "
+        "PES.RAZAO, PES.EMAIL1, PES.WHATSAPP, VD.ENCOMENDA FROM NFCE_MASTER VM "
+        "LEFT JOIN PESSOA PES ON PES.CODIGO = VM.ID_CLIENTE LEFT JOIN CONTAS CX ON CX.CODIGO = VM.FK_CAIXA "
+        "LEFT JOIN VENDEDORES VE ON VE.CODIGO = VM.FK_VENDEDOR LEFT JOIN USUARIOS US ON US.CODIGO = "
+        "VM.FK_USUARIO LEFT JOIN VENDAS_MASTER VD ON VD.CODIGO = VM.FK_VENDA "
+        "WHERE VM.CODIGO > 0 AND VM.CHAVE IS NOT NULL AND VM.FKEMPRESA = :EMPRESA AND VM.AMBIENTE = "
+        ":AMBIENTE "
+        "AND VM.DATA_EMISSAO BETWEEN :DATA1 AND :DATA2 AND VM.SITUACAO = :SITUACAO");
+    c.parametros = {{QStringLiteral(":EMPRESA"), f.empresa},
+                    {QStringLiteral(":AMBIENTE"), f.ambiente},
+                    {QStringLiteral(":DATA1"), f.inicio},
+                    {QStringLiteral(":DATA2"), f.fim},
+                    {QStringLiteral(":SITUACAO"), f.situacao}};
+    const QString texto = f.texto.trimmed();
+    // Series, number and CPF always match at the start; the other text columns anywhere when the company
+    // searches by part. The text is a bound value, never part of the statement.
+    auto comeca = [&](const QString& campo) {
+        c.sql += QStringLiteral(" AND ") + campo + QStringLiteral(" STARTING WITH :TEXTO");
+        c.parametros.emplace_back(QStringLiteral(":TEXTO"), texto);
+    };
+    auto contem = [&](const QString& campo) {
+        if (f.porParte)
+            c.sql += QStringLiteral(" AND ") + campo + QStringLiteral(" CONTAINING :TEXTO");
+        else
+            c.sql += QStringLiteral(" AND ") + campo + QStringLiteral(" STARTING WITH :TEXTO");
+        c.parametros.emplace_back(QStringLiteral(":TEXTO"), texto);
+    };
+    if (!texto.isEmpty()) {
+        switch (f.coluna) {
+        case ColunaNFCe::Serie:
+            comeca(QStringLiteral("VM.SERIE"));
+            break;
+        case ColunaNFCe::Numero:
+            comeca(QStringLiteral("CAST(VM.NUMERO AS VARCHAR(20))"));
+            break;
+        case ColunaNFCe::Chave:
+            contem(QStringLiteral("VM.CHAVE"));
+            break;
+        case ColunaNFCe::Protocolo:
+            contem(QStringLiteral("VM.PROTOCOLO"));
+            break;
+        case ColunaNFCe::Cpf:
+            comeca(QStringLiteral("VM.CPF_NOTA"));
+            break;
+        case ColunaNFCe::Caixa:
+            contem(QStringLiteral("CX.DESCRICAO"));
+            break;
+        case ColunaNFCe::Usuario:
+            contem(QStringLiteral("US.LOGIN"));
+            break;
+        case ColunaNFCe::Vendedor:
+            contem(QStringLiteral("VE.NOME"));
+            break;
+        case ColunaNFCe::Pedido:
+            contem(QStringLiteral("CAST(VM.FK_VENDA AS VARCHAR(20))"));
+            break;
+        case ColunaNFCe::Total: {
+            QString n = texto;
+            n.replace(QLatin1Char(','), QLatin1Char('.'));
+            if (const auto v = Currency::parse(n)) {
+                c.sql += QStringLiteral(" AND VM.TOTAL >= CAST(:VALOR AS NUMERIC(18,2))");
+                c.parametros.emplace_back(QStringLiteral(":VALOR"), v->toString());
+            } else {
+                c.sql += QStringLiteral(" AND 1 = 0"); // no total is "abc" or more
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    const QString dir = f.descendente ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
+    QString ordem;
+    switch (f.coluna) {
+    case ColunaNFCe::DataEmissao:
+        ordem = QStringLiteral("VM.DATA_EMISSAO");
+        break;
+    case ColunaNFCe::Chave:
+        ordem = QStringLiteral("VM.CHAVE");
+        break;
+    case ColunaNFCe::Protocolo:
+        ordem = QStringLiteral("VM.PROTOCOLO");
+        break;
+    case ColunaNFCe::Cpf:
+        ordem = QStringLiteral("VM.CPF_NOTA");
+        break;
+    case ColunaNFCe::Caixa:
+        ordem = QStringLiteral("CX.DESCRICAO");
+        break;
+    case ColunaNFCe::Usuario:
+        ordem = QStringLiteral("VM.SERIE, US.LOGIN");
+        break;
+    case ColunaNFCe::Vendedor:
+        ordem = QStringLiteral("VM.SERIE, VE.NOME");
+        break;
+    case ColunaNFCe::Total:
+        ordem = QStringLiteral("VM.SERIE, VM.TOTAL");
+        break;
+    case ColunaNFCe::Pedido:
+        ordem = QStringLiteral("VM.SERIE, VM.FK_VENDA");
+        break;
+    case ColunaNFCe::Serie:
+    case ColunaNFCe::Numero:
+        ordem = QStringLiteral("VM.SERIE, VM.NUMERO");
+        break;
+    default:
+        break;
+    }
+    if (!ordem.isEmpty())
+        c.sql += QStringLiteral(" ORDER BY ") + ordem + dir;
+    return c;
+}
+
+QList<LinhaNFCe> DocumentosNFCe::listar(const FiltroNFCe& filtro) {
+    const ConsultaNFCe m = montarConsultaNFCe(filtro);
+    Consulta c(m_conexao, m.sql);
+    c.bind(m.parametros).executar();
+    QList<LinhaNFCe> r;
+    auto momento = [&](const char* data, const char* hora) {
+        const QDate d = c.valor(QLatin1String(data)).toDate();
+        return d.isValid() ? QDateTime(d, c.valor(QLatin1String(hora)).toTime()) : QDateTime();
+    };
+    while (c.proximo()) {
+        LinhaNFCe l;
+        l.codigo = c.valor(QStringLiteral("CODIGO")).toInt();
+        l.serie = c.texto(QStringLiteral("SERIE"));
+        l.numero = c.valor(QStringLiteral("NUMERO")).toInt();
+        l.emissao = momento("DATA_EMISSAO", "HORA_EMISSAO");
+        l.chave = c.texto(QStringLiteral("CHAVE"));
+        l.protocolo = c.texto(QStringLiteral("PROTOCOLO"));
+        l.cpfNota = c.texto(QStringLiteral("CPF_NOTA"));
+        l.caixa = c.texto(QStringLiteral("CAIXA"));
+        l.login = c.texto(QStringLiteral("LOGIN"));
+        l.vendedor = c.texto(QStringLiteral("VENDEDOR"));
+        l.total = c.moeda(QStringLiteral("TOTAL"));
+        l.fkVenda = c.valor(QStringLiteral("FK_VENDA")).toInt();
+        l.contingencia = momento("DATA_CONT", "HORA_CONT");
+        l.cstat = c.valor(QStringLiteral("CSTAT")).toInt();
+        l.xmotivo = c.texto(QStringLiteral("XMOTIVO"));
+        l.arquivo = c.texto(QStringLiteral("ARQUIVO"));
+        l.situacao = c.texto(QStringLiteral("SITUACAO"));
+        l.errovalidacao = c.texto(QStringLiteral("ERROVALIDACAO"));
+        l.cliente = c.texto(QStringLiteral("RAZAO"));
+        l.email = c.texto(QStringLiteral("EMAIL1"));
+        l.whatsapp = c.texto(QStringLiteral("WHATSAPP"));
+        l.encomenda = c.texto(QStringLiteral("ENCOMENDA"));
+        r << l;
+    }
+    return r;
+}
+
+QList<ItemNFCeLista> DocumentosNFCe::itens(int codigo, int empresa) {
+    Consulta c(
+        m_conexao,
+        QStringLiteral("SELECT ND.* FROM NFCE_DETALHE ND JOIN NFCE_MASTER VM ON VM.CODIGO = ND.FKVENDA "
+                       "WHERE ND.FKVENDA = :C AND VM.FKEMPRESA = :E ORDER BY ND.ITEM, ND.CODIGO"));
+    c.bind(QStringLiteral(":C"), codigo).bind(QStringLiteral(":E"), empresa).executar();
+    QList<ItemNFCeLista> r;
+    auto t = [&](const char* col) { return c.texto(QLatin1String(col)); };
+    auto m = [&](const char* col) { return c.moeda(QLatin1String(col)); };
+    while (c.proximo()) {
+        ItemNFCeLista i;
+        i.item = c.valor(QStringLiteral("ITEM")).toInt();
+        i.produto = c.valor(QStringLiteral("ID_PRODUTO")).toInt();
+        i.codBarra = t("COD_BARRA");
+        i.descricao = t("DESCRICAO_PROD");
+        i.unidade = t("UNIDADE");
+        i.ncm = t("NCM");
+        i.cest = t("CEST");
+        i.cfop = t("CFOP");
+        i.st = t("ST");
+        i.cst = t("CST");
+        i.csosn = t("CSOSN");
+        i.qtd = m("QTD");
+        i.preco = m("PRECO");
+        i.valorItem = m("VALOR_ITEM");
+        i.desconto = m("VDESCONTO");
+        i.outros = m("OUTROS");
+        i.total = m("TOTAL");
+        i.baseIcms = m("BASE_ICMS");
+        i.aliqIcms = m("ALIQ_ICMS");
+        i.valorIcms = m("VALOR_ICMS");
+        r << i;
+    }
+    return r;
+}
+
+bool DocumentosNFCe::pesquisaPorParte(int empresa) {
+    Consulta c(m_conexao, QStringLiteral("SELECT PESQUISA_POR_PARTE FROM EMPRESA WHERE CODIGO = :E"));
+    c.bind(QStringLiteral(":E"), empresa).executar();
+    return c.proximo() && c.texto(QStringLiteral("PESQUISA_POR_PARTE")).trimmed() == QLatin1String("S");
+}
+
+bool DocumentosNFCe::pastaInutilizacaoConfigurada(int empresa) {
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT TIPO_APLICATIVO, PATHINUTI FROM VENDAS_PARAMETROS WHERE EMPRESA = :E"));
+    c.bind(QStringLiteral(":E"), empresa).executar();
+    if (!c.proximo())
+        return true;
+    return c.texto(QStringLiteral("TIPO_APLICATIVO")).trimmed() != QLatin1String("N") ||
+           !c.texto(QStringLiteral("PATHINUTI")).trimmed().isEmpty();
+}
+
+int DocumentosNFCe::ambiente(int empresa) {
+    Consulta c(m_conexao, QStringLiteral("SELECT AMBIENTE FROM VENDAS_PARAMETROS WHERE EMPRESA = :E"));
+    c.bind(QStringLiteral(":E"), empresa).executar();
+    return c.proximo() ? c.valor(0).toInt() : 0;
+}
+
+QString DocumentosNFCe::ChacaTotais(int empresa, const QDate& inicio, const QDate& fim) {
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT VM.NUMERO FROM NFCE_MASTER VM WHERE VM.FKEMPRESA = :E AND VM.TOTAL <> "
+                              "(SELECT SUM(VD.TOTAL) FROM NFCE_DETALHE VD WHERE VD.FKVENDA = VM.CODIGO) AND "
+                              "VM.SITUACAO = 'T' AND VM.DATA_EMISSAO BETWEEN :DATA1 AND :DATA2 ORDER BY "
+                              "VM.NUMERO"));
+    c.bind(QStringLiteral(":E"), empresa)
+        .bind(QStringLiteral(":DATA1"), inicio)
+        .bind(QStringLiteral(":DATA2"), fim)
+        .executar();
+    QString r;
+    while (c.proximo())
+        r += QStringLiteral("\r\n") + c.texto(QStringLiteral("NUMERO"));
+    return r;
+}
+
+fiscal::nfe::NotaFiscal& DocumentosNFCe::GerarNFCe(fiscal::nfe::TOrtaNFe& componente, int codigo, int empresa,
+                                                   const QString& terminal, const QString& usuario,
+                                                   const InstalacaoNFCe& instalacao) {
+    Consulta m(m_conexao, QStringLiteral("SELECT FK_VENDA, SITUACAO, DATA_EMISSAO, HORA_EMISSAO FROM "
+                                         "NFCE_MASTER WHERE CODIGO = :C AND FKEMPRESA = :E"));
+    m.bind(QStringLiteral(":C"), codigo).bind(QStringLiteral(":E"), empresa).executar();
+    if (!m.proximo())
+        throw Erro(QStringLiteral("NFCe não encontrada!"));
+    const int venda = m.valor(QStringLiteral("FK_VENDA")).toInt();
+    const QString situacao = m.texto(QStringLiteral("SITUACAO"));
+    QDate dia = m.valor(QStringLiteral("DATA_EMISSAO")).toDate();
+    // The moment it was first issued; a receipt without one is issued now.
+    const QDateTime momento = dia.isValid() ? QDateTime(dia, m.valor(QStringLiteral("HORA_EMISSAO")).toTime())
+                                            : QDateTime::currentDateTime();
+
+    Consulta n(m_conexao, QStringLiteral("SELECT COUNT(*) FROM NFCE_DETALHE WHERE FKVENDA = :C"));
+    n.bind(QStringLiteral(":C"), codigo).executar();
+    const int itens = n.proximo() ? n.valor(0).toInt() : 0;
+    ReciboFiscal recibo(m_conexao, [momento] { return momento; });
+    if (venda > 0 && itens < recibo.linhasDaVenda(venda))
+        recibo.ImportaPedido(venda, terminal);
+
+    const DadosNFCe dados = lerDadosNFCe(m_conexao, codigo, terminal, usuario);
+    componente.NotasFiscais().Clear();
+    const TipoEmissao tipo = situacao == QLatin1String("O") ? TipoEmissao::Contingencia : TipoEmissao::Normal;
+    return pos_fiscal::GerarNFCe(componente, dados, instalacao, tipo, momento);
+}
+
+} // namespace ortaga::pos_fiscal

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "Conexao.h"
+#include "Currency.h"
+#include "NFCeRecibo.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The back office's NFC-e documents: the list of the company's stored NFC-e by status, period, environment
+// and a search on one column, the items of one, the period's receipts whose total disagrees with their
+// items, and a stored receipt filled again as an NFC-e. The document screen calls it; it owns the SQL.
+namespace ortaga::pos_fiscal {
+
+// The status tabs, in order: caption, NFCE_MASTER.SITUACAO and the text the list shows for it.
+struct AbaNFCe {
+    QString titulo, situacao, texto;
+};
+const QList<AbaNFCe>& abasNFCe();
+// "TRANSMITIDO", "OFF Line" ... for a status letter; empty for an unknown one.
+QString textoSituacaoNFCe(const QString& situacao);
+
+// The list's columns: at once the search field and the sort key (the index of the screen's grid).
+enum class ColunaNFCe {
+    Serie,
+    Numero,
+    DataEmissao,
+    Chave,
+    Protocolo,
+    Cpf,
+    Caixa,
+    Usuario,
+    Vendedor,
+    Total,
+    Pedido,
+    Contingencia,
+    CodErro,
+    Erro,
+    Arquivo
+};
+// The column titles ("Série", "Número" ...).
+QString tituloColunaNFCe(ColunaNFCe coluna);
+
+struct FiltroNFCe {
+    int empresa = 0;
+    int ambiente = 0; // 0 production, 1 homologation
+    QDate inicio, fim;
+    ColunaNFCe coluna = ColunaNFCe::Numero;
+    QString texto;            // the search box; blank: no condition
+    bool porParte = false;    // EMPRESA.PESQUISA_POR_PARTE "S": text columns match anywhere
+    QString situacao = "T";   // the tab's letter
+    bool descendente = false; // the direction of the sort, on its last key
+};
+
+// The list's statement and its bound values (the search text never enters the SQL text).
+struct ConsultaNFCe {
+    QString sql;
+    Parametros parametros;
+};
+// Raises ortaga::Erro "Intervalo de datas inválido!" for an unreadable date.
+ConsultaNFCe montarConsultaNFCe(const FiltroNFCe& filtro);
+
+struct LinhaNFCe {
+    int codigo = 0, numero = 0, fkVenda = 0, cstat = 0;
+    QString serie, chave, protocolo, cpfNota, caixa, login, vendedor, xmotivo, arquivo, situacao;
+    QString cliente, email, whatsapp, encomenda, errovalidacao;
+    QDateTime emissao, contingencia;
+    Currency total;
+};
+
+struct ItemNFCeLista {
+    int item = 0, produto = 0;
+    QString codBarra, descricao, unidade, ncm, cest, cfop, st, cst, csosn;
+    Currency qtd, preco, valorItem, desconto, outros, total, baseIcms, aliqIcms, valorIcms;
+};
+
+// Checks a period typed in the filter (dd/mm/yyyy): what the screen must do before listing.
+struct ChecagemPeriodo {
+    bool pedeSupervisor = false; // the start lies more than 31 days back (or cannot be read)
+    QString mensagem;            // refused: the message; empty when the period can be listed
+    bool erro = false;           // the message is an error (else information)
+    bool focoFim = false;        // focus the end date (else the start date)
+};
+ChecagemPeriodo checarPeriodo(const QString& inicio, const QString& fim, const QDate& hoje);
+// A date typed as dd/mm/yyyy; invalid when it cannot be read.
+QDate lerDataDigitada(const QString& texto);
+
+// The CPF or CNPJ as the list shows it (masked by its length; other texts unchanged).
+QString formatarCpfNota(const QString& cpf);
+
+class DocumentosNFCe {
+public:
+    explicit DocumentosNFCe(Conexao& conexao) : m_conexao(conexao) {}
+
+    QList<LinhaNFCe> listar(const FiltroNFCe& filtro);
+    // The items of receipt `codigo` of `empresa`, by ITEM.
+    QList<ItemNFCeLista> itens(int codigo, int empresa);
+    // EMPRESA.PESQUISA_POR_PARTE "S".
+    bool pesquisaPorParte(int empresa);
+    // False when the company issues NFC-e (TIPO_APLICATIVO "N") without a folder for voiding files.
+    bool pastaInutilizacaoConfigurada(int empresa);
+    // VENDAS_PARAMETROS.AMBIENTE of the company (0 when none).
+    int ambiente(int empresa);
+
+    // The numbers of the company's transmitted NFC-e of the period whose total differs from the sum of
+    // their items, each after "\r\n"; empty when none. Only the given company: another company's month is
+    // not its business.
+    QString ChacaTotais(int empresa, const QDate& inicio, const QDate& fim);
+
+    // The NFC-e of stored receipt `codigo` (of `empresa`) filled again from its own rows, for sending from
+    // the back office: the receipt's own series, its issue moment (an off-line one keeps it as contingency
+    // moment), its change; a receipt with fewer item rows than its sale has lines gets its items built
+    // again from the sale first (kits expanded, the number, series and code kept). Returns the document
+    // (item 0 of the component's cleared collection). Raises as GerarNFCe ("Erro -40: " in the log).
+    fiscal::nfe::NotaFiscal& GerarNFCe(fiscal::nfe::TOrtaNFe& componente, int codigo, int empresa,
+                                       const QString& terminal, const QString& usuario,
+                                       const InstalacaoNFCe& instalacao);
+
+private:
+    Conexao& m_conexao;
+};
+
+} // namespace ortaga::pos_fiscal

@@ -1,0 +1,169 @@
+// Cancelling a stored NFC-e (the sale reversed only after the authority registered it) and voiding number
+// ranges, against a fake authority.
+#include "CancelamentoNFCe.h"
+#include "AmostraNFe.h"
+#include "OrtaNFeNotasFiscais.h"
+#include "ReciboTeste.h"
+#include "Segredos.h"
+
+using namespace ortaga;
+using namespace ortaga::pos_fiscal;
+using namespace ortaga::fiscal;
+using namespace ortaga::fiscal::nfe;
+
+namespace ortaga::test {
+namespace {
+
+class AutoridadeFalsa : public TdmNFe {
+public:
+    using TdmNFe::TdmNFe;
+    RespostaSefaz evento, consulta, inutilizacao;
+    int pedidos = 0;
+
+protected:
+    RespostaSefaz enviarEventos() override {
+        ++pedidos;
+        return evento;
+    }
+    RespostaSefaz consultarProtocolo() override { return consulta; }
+    RespostaSefaz inutilizar(const QString&, const QString&, int, int, int, int, int) override {
+        ++pedidos;
+        return inutilizacao;
+    }
+};
+
+class CancelamentoNFCeTest : public ReciboTest {
+protected:
+    void SetUp() override {
+        ReciboTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        definirArquivoChave(pastaPrograma() + QStringLiteral("/ortaga.chave"));
+        exec("UPDATE VENDAS_PARAMETROS SET UF = 'SP', AMBIENTE = 1 WHERE EMPRESA = 1");
+        sessao.empresa = 1;
+        sessao.usuario = 3;
+        exec("UPDATE PRODUTO SET QTD_ATUAL = 10 WHERE CODIGO = 11");
+        vendaCom(1, "30");
+        linha(1, 1, 11, "2", "15", "30");
+        exec("INSERT INTO CAIXA (CODIGO, EMPRESA, FKVENDA, ENTRADA, SAIDA) VALUES (1, 1, 1, 30, 0)");
+        recibo = construir(1);
+        exec("UPDATE NFCE_MASTER SET SITUACAO = 'T', XML = :X WHERE CODIGO = :C",
+             {{":X", xmlNFCe()}, {":C", recibo}});
+        exec("UPDATE PRODUTO SET QTD_ATUAL = 8 WHERE CODIGO = 11"); // the sale took 2
+        dm = std::make_unique<AutoridadeFalsa>(conexao(), 1);
+    }
+    void TearDown() override {
+        dm.reset();
+        definirArquivoChave(QString());
+        ReciboTest::TearDown();
+    }
+    static QString xmlNFCe() {
+        TOrtaNFe nfe;
+        nfe.Configuracoes().Geral().SetModeloDF(TpcnModeloDF::moNFCe);
+        NotaFiscal& n = nfe.NotasFiscais().Add();
+        amostra::amostraCompleta(n.NFe(), 65, 1);
+        return n.GerarXML();
+    }
+    QString cancelar(const char* justificativa = "Cliente desistiu da compra") {
+        try {
+            CancelamentoNFCe(conexao(), *dm, sessao).Cancelar(recibo, QString::fromUtf8(justificativa));
+            return QString();
+        } catch (const Erro& e) {
+            return e.mensagem();
+        }
+    }
+    int recibo = 0;
+    std::unique_ptr<AutoridadeFalsa> dm;
+};
+
+TEST_F(CancelamentoNFCeTest, JustificationsOf14To101Characters) {
+    EXPECT_EQ(checarJustificativaCancelamento(QString(14, QLatin1Char('a'))),
+              QStringLiteral("Justificativa de cancelamento deve ter mais de 15 caracteres!"));
+    EXPECT_EQ(checarJustificativaCancelamento(QStringLiteral("  ") + QString(14, QLatin1Char('a')) +
+                                              QStringLiteral("  ")),
+              QStringLiteral("Justificativa de cancelamento deve ter mais de 15 caracteres!"));
+    EXPECT_EQ(checarJustificativaCancelamento(QString(15, QLatin1Char('a'))), QString());
+    EXPECT_EQ(checarJustificativaCancelamento(QString(100, QLatin1Char('a'))), QString());
+    EXPECT_EQ(checarJustificativaCancelamento(QString(101, QLatin1Char('a'))),
+              QStringLiteral("Justificativa de cancelamento deve ter no máximo 100 caracteres"));
+    EXPECT_EQ(cancelar("curta demais"),
+              QStringLiteral("Justificativa de cancelamento deve ter mais de 15 caracteres!"));
+    EXPECT_EQ(dm->pedidos, 0) << "nothing is sent";
+}
+
+TEST_F(CancelamentoNFCeTest, SaleIsReversedOnlyAfterTheAuthorityRegisteredTheCancellation) {
+    // Refused: the document stays authorised and the sale untouched.
+    dm->evento = {true, 573, QStringLiteral("Rejeição: Duplicidade de evento"), {}, {}, 0, {}};
+    dm->consulta = {true, 100, QStringLiteral("Autorizado o uso da NF-e"), {}, {}, 0, {}};
+    EXPECT_TRUE(cancelar().contains(QStringLiteral("Duplicidade de evento")));
+    EXPECT_EQ(cabecalho(recibo, "SITUACAO"), "T");
+    EXPECT_EQ(campo(1, "SITUACAO"), "F");
+    EXPECT_EQ(estoque(11), "8.000000");
+    EXPECT_EQ(texto("SELECT COUNT(*) FROM CAIXA WHERE FKVENDA = 1"), "1");
+
+    dm->evento = {true, 135, QStringLiteral("Evento registrado"), QStringLiteral("135260000000999"), {},
+                  0,    {}};
+    EXPECT_EQ(cancelar(), QString());
+    EXPECT_EQ(cabecalho(recibo, "SITUACAO"), "C");
+    EXPECT_EQ(campo(1, "SITUACAO"), "C");
+    EXPECT_EQ(estoque(11), "10.000000");
+    EXPECT_EQ(texto("SELECT COUNT(*) FROM CAIXA WHERE FKVENDA = 1"), "0") << "its cash rows are gone";
+
+    EXPECT_EQ(cancelar(), QStringLiteral("NFC-e ja´foi cancelada!"));
+    EXPECT_EQ(estoque(11), "10.000000") << "a second cancel returns nothing";
+}
+
+TEST_F(CancelamentoNFCeTest, PendingDocumentsAndReceivedMoneyAreRefusedBeforeSending) {
+    for (const char* s : {"O", "G", "D"}) {
+        exec("UPDATE NFCE_MASTER SET SITUACAO = :S WHERE CODIGO = :C",
+             {{":S", QString::fromLatin1(s)}, {":C", recibo}});
+        EXPECT_EQ(cancelar(), QStringLiteral("Não pode cancelar uma NFC-e pendente de autorização!")) << s;
+    }
+    exec("UPDATE NFCE_MASTER SET SITUACAO = 'T', XML = NULL WHERE CODIGO = :C", {{":C", recibo}});
+    EXPECT_TRUE(cancelar().startsWith(QStringLiteral("Erro XML não encontrado")));
+    EXPECT_EQ(dm->pedidos, 0);
+    sessao.empresa = 2;
+    EXPECT_EQ(cancelar(), QStringLiteral("Nenhum registro encontrado!")) << "another company's document";
+}
+
+TEST_F(CancelamentoNFCeTest, VoidingARangeKeepsTheAuthorisedNumber) {
+    const QString serie = cabecalho(recibo, "SERIE");
+    const int n = cabecalho(recibo, "NUMERO").toInt();
+    // n - 1 saved but never authorised, with an item; n authorised; n + 1 never used.
+    exec("INSERT INTO NFCE_MASTER (CODIGO, NUMERO, SERIE, SITUACAO, FKEMPRESA, XML, CHAVE) VALUES (90, :N, "
+         ":S, "
+         "'G', 1, 'xml', '3526')",
+         {{":N", n - 1}, {":S", serie}});
+    exec("INSERT INTO NFCE_DETALHE (CODIGO, FKVENDA, ITEM, ID_PRODUTO) VALUES (91, 90, 1, 11)");
+    CancelamentoNFCe c(conexao(), *dm, sessao);
+    dm->inutilizacao = {true, 241, QStringLiteral("Rejeição: Um número da faixa já foi utilizado"), {}, {},
+                        0,    {}};
+    EXPECT_THROW(c.Inutilizar(QStringLiteral("QUEBRA DE SEQUÊNCIA DE NUMERAÇÃO"), serie, 2026, n - 1, n + 1),
+                 Erro);
+    EXPECT_EQ(texto("SELECT COUNT(*) FROM NFCE_MASTER"), "2") << "a refusal records nothing";
+
+    dm->inutilizacao = {true, 102, QStringLiteral("Inutilização de número homologado"), {}, {}, 0, {}};
+    EXPECT_TRUE(c.Inutilizar(QStringLiteral("QUEBRA DE SEQUÊNCIA DE NUMERAÇÃO"), serie, 2026, n - 1, n + 1));
+    EXPECT_EQ(
+        texto("SELECT SITUACAO || ' ' || CHAVE || ' ' || COALESCE(XML, 'sem xml') FROM NFCE_MASTER WHERE "
+              "CODIGO = 90"),
+        QString::fromUtf8("I CHAVE NÃO GERADA sem xml"));
+    EXPECT_EQ(texto("SELECT COUNT(*) FROM NFCE_DETALHE WHERE FKVENDA = 90"), "0");
+    EXPECT_EQ(cabecalho(recibo, "SITUACAO"), "T");
+    EXPECT_EQ(texto("SELECT SITUACAO || ' ' || MODELO || ' ' || TOTAL FROM NFCE_MASTER WHERE NUMERO = :N",
+                    {{":N", n + 1}}),
+              QStringLiteral("I 65 0.00"));
+
+    // A document issued off-line holds its number: the range is refused before anything is sent.
+    exec("UPDATE NFCE_MASTER SET SITUACAO = 'O' WHERE CODIGO = 90");
+    const int antes = dm->pedidos;
+    EXPECT_THROW(c.Inutilizar(QStringLiteral("QUEBRA DE SEQUÊNCIA DE NUMERAÇÃO"), serie, 2026, n - 1, n - 1),
+                 Erro);
+    EXPECT_EQ(dm->pedidos, antes);
+    c.InutilizaNFCe(serie, n + 5, n + 4);
+    EXPECT_EQ(texto("SELECT COUNT(*) FROM NFCE_MASTER"), "3")
+        << "a last number below the first records nothing";
+}
+
+} // namespace
+} // namespace ortaga::test

@@ -1,0 +1,294 @@
+// The back office's NFC-e documents: the list's search and order, the period check, the divergent totals,
+// the PAF row digests and daily accumulators, and a stored receipt filled again as an NFC-e.
+#include "DocumentosNFCe.h"
+#include "DigestoRegistro.h"
+#include "EmissaoTeste.h"
+#include "OrtaNFeNotasFiscais.h"
+#include "ReciboTeste.h"
+#include "RegistrosPAF.h"
+#include "Segredos.h"
+
+#include <QMessageAuthenticationCode>
+#include <QTemporaryDir>
+
+using namespace ortaga;
+using namespace ortaga::pos_fiscal;
+using namespace ortaga::fiscal;
+using namespace ortaga::fiscal::nfe;
+
+namespace ortaga::test {
+namespace {
+
+const QDate Hoje(2026, 12, 17);
+
+class DocumentosNFCeTest : public ReciboTest {
+protected:
+    void SetUp() override {
+        ReciboTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        definirArquivoChave(pastaPrograma() + QStringLiteral("/ortaga.chave"));
+    }
+    void TearDown() override {
+        definirArquivoChave(QString());
+        ReciboTest::TearDown();
+    }
+    // A stored receipt row as the list reads it.
+    void nfce(int codigo, int numero, const char* chave, const char* total, const char* situacao = "T",
+              int empresa = 1, const char* serie = "1", const char* data = "2026-12-10",
+              const char* cpf = "") {
+        exec(
+            "INSERT INTO NFCE_MASTER (CODIGO, NUMERO, SERIE, CHAVE, TOTAL, SITUACAO, FKEMPRESA, AMBIENTE, "
+            "DATA_EMISSAO, HORA_EMISSAO, CPF_NOTA) VALUES (:C, :N, :S, :K, :T, :X, :E, 0, :D, '10:00', :CPF)",
+            {{":C", codigo},
+             {":N", numero},
+             {":S", QString::fromLatin1(serie)},
+             {":K", chave ? QVariant(QString::fromLatin1(chave)) : QVariant(QMetaType(QMetaType::QString))},
+             {":T", QString::fromLatin1(total)},
+             {":X", QString::fromLatin1(situacao)},
+             {":E", empresa},
+             {":D", QDate::fromString(QString::fromLatin1(data), Qt::ISODate)},
+             {":CPF", QString::fromLatin1(cpf)}});
+    }
+    QString numeros(const FiltroNFCe& f) {
+        QStringList r;
+        for (const LinhaNFCe& l : DocumentosNFCe(conexao()).listar(f))
+            r << QString::number(l.numero);
+        return r.join(QLatin1Char(' '));
+    }
+    FiltroNFCe filtro() {
+        FiltroNFCe f;
+        f.empresa = 1;
+        f.inicio = QDate(2026, 12, 1);
+        f.fim = Hoje;
+        return f;
+    }
+    // The digest computed here from the field texts, as the register check would.
+    static QString hmac(const QString& campos) {
+        return QString::fromLatin1(
+            QMessageAuthenticationCode::hash((QStringLiteral("QBPDV#R01") + campos).toUtf8(),
+                                             chaveDerivada(QByteArrayLiteral("digesto de registro")),
+                                             QCryptographicHash::Sha256)
+                .toHex());
+    }
+};
+
+TEST_F(DocumentosNFCeTest, SearchBindsItsTextForEachKindAndNeverListsRowsWithoutKey) {
+    nfce(1, 12, "35261211222333000181650010000000121000000012", "10.50", "T", 1, "1", "2026-12-10",
+         "12345678909");
+    nfce(2, 120, "35261211222333000181650010000001201000001205", "9.99");
+    nfce(3, 7, "35261211222333000181650020000000071000000070", "25.00", "T", 1, "2");
+    nfce(4, 13, nullptr, "99.00");                                                // no key: never listed
+    nfce(5, 14, "35261299888777000166650010000000141000000148", "50.00", "T", 2); // another company
+    nfce(6, 15, "35261211222333000181650010000000151000000150", "50.00", "O");    // another tab
+    nfce(7, 16, "35261211222333000181650010000000161000000164", "50.00", "T", 1, "1", "2026-11-10");
+
+    struct Caso {
+        ColunaNFCe coluna;
+        const char* texto;
+        bool porParte;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {ColunaNFCe::Numero, "", false, "12 120 7"},
+        {ColunaNFCe::Numero, "12", false, "12 120"},
+        {ColunaNFCe::Numero, "2", true, ""}, // a number matches at its start only
+        {ColunaNFCe::Total, "10,5", false, "12 7"},
+        {ColunaNFCe::Total, "10.5", false, "12 7"},
+        {ColunaNFCe::Total, "abc", false, ""},
+        {ColunaNFCe::Serie, "2", false, "7"},
+        {ColunaNFCe::Cpf, "123", false, "12"},
+        {ColunaNFCe::Chave, "0000001201", false, ""},
+        {ColunaNFCe::Chave, "0000001201", true, "120"},
+        {ColunaNFCe::Chave, "3526121122", false, "12 120 7"},
+        {ColunaNFCe::Chave, "' OR '1'='1", true, ""},
+        {ColunaNFCe::Usuario, "x'; DELETE FROM NFCE_MASTER; --", true, ""},
+        {ColunaNFCe::DataEmissao, "qualquer", false, "12 120 7"},
+        {ColunaNFCe::Arquivo, "qualquer", false, "12 120 7"},
+    };
+    for (const Caso& k : casos) {
+        FiltroNFCe f = filtro();
+        f.coluna = k.coluna;
+        f.texto = QString::fromLatin1(k.texto);
+        f.porParte = k.porParte;
+        QStringList lista = numeros(f).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        lista.sort();
+        QStringList esperado = QString::fromLatin1(k.esperado).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        esperado.sort();
+        EXPECT_EQ(lista, esperado) << int(k.coluna) << " '" << k.texto << "'";
+        EXPECT_FALSE(montarConsultaNFCe(f).sql.contains(QLatin1String("'1'='1")));
+    }
+    EXPECT_EQ(texto("SELECT COUNT(*) FROM NFCE_MASTER"), "7") << "a hostile search changes nothing";
+
+    FiltroNFCe f = filtro();
+    f.situacao = QStringLiteral("O");
+    EXPECT_EQ(numeros(f), "15");
+    f.situacao = QStringLiteral("T");
+    f.ambiente = 1;
+    EXPECT_EQ(numeros(f), "");
+    f.ambiente = 0;
+    f.inicio = QDate(2026, 11, 1);
+    EXPECT_EQ(numeros(f), "12 16 120 7") << "series ascending, then number ascending";
+    f.descendente = true;
+    EXPECT_EQ(numeros(f), "120 16 12 7") << "the direction falls on the number";
+    f.coluna = ColunaNFCe::Total;
+    f.descendente = false;
+    EXPECT_EQ(numeros(f), "120 12 16 7");
+    f.inicio = QDate();
+    EXPECT_THROW(montarConsultaNFCe(f), Erro);
+}
+
+TEST(PeriodoNFCe, OldStartAsksASupervisorAndBadEndsAreRefused) {
+    struct Caso {
+        const char *inicio, *fim;
+        bool supervisor;
+        const char* mensagem;
+        bool focoFim;
+    };
+    const Caso casos[] = {
+        {"01/12/2026", "17/12/2026", false, "", false},
+        {"16/11/2026", "17/12/2026", false, "", false}, // 31 days
+        {"07/11/2026", "17/12/2026", true, "", false},  // 40 days
+        {"17/12/2026", "18/12/2026", false, "Data final não pode ser maior que a data atual!", true},
+        {"10/12/2026", "01/12/2026", false, "Data final não pode ser menor que a inicial!", true},
+        {"  /  /    ", "17/12/2026", true, "Intervalo de datas inválido!", false},
+        {"31/02/2026", "17/12/2026", true, "Intervalo de datas inválido!", false},
+    };
+    for (const Caso& k : casos) {
+        const ChecagemPeriodo c =
+            checarPeriodo(QString::fromLatin1(k.inicio), QString::fromLatin1(k.fim), Hoje);
+        EXPECT_EQ(c.pedeSupervisor, k.supervisor) << k.inicio;
+        EXPECT_EQ(c.mensagem, QString::fromUtf8(k.mensagem)) << k.inicio << " " << k.fim;
+        EXPECT_EQ(c.focoFim, k.focoFim) << k.inicio << " " << k.fim;
+    }
+    EXPECT_EQ(formatarCpfNota(QStringLiteral("12345678909")), QStringLiteral("123.456.789-09"));
+    EXPECT_EQ(formatarCpfNota(QStringLiteral("11222333000181")), QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(formatarCpfNota(QStringLiteral("")), QStringLiteral(""));
+    EXPECT_EQ(textoSituacaoNFCe(QStringLiteral("O")), QStringLiteral("OFF Line"));
+}
+
+TEST_F(DocumentosNFCeTest, DivergentTotalsAreThoseOfTheCompanyOnly) {
+    vendaCom(1, "30");
+    linha(1, 1, 11, "1", "30", "30");
+    const int recibo = construir(1);
+    exec("UPDATE NFCE_MASTER SET SITUACAO = 'T', DATA_EMISSAO = '2026-12-10' WHERE CODIGO = :C",
+         {{":C", recibo}});
+    DocumentosNFCe d(conexao());
+    EXPECT_EQ(d.ChacaTotais(1, QDate(2026, 12, 1), Hoje), QString());
+    exec("UPDATE NFCE_MASTER SET TOTAL = 31 WHERE CODIGO = :C", {{":C", recibo}});
+    const QString numero = cabecalho(recibo, "NUMERO");
+    EXPECT_EQ(d.ChacaTotais(1, QDate(2026, 12, 1), Hoje), QStringLiteral("\r\n") + numero);
+    EXPECT_EQ(d.ChacaTotais(2, QDate(2026, 12, 1), Hoje), QString()) << "another company's month";
+    EXPECT_EQ(d.itens(recibo, 1).size(), 1);
+    EXPECT_TRUE(d.itens(recibo, 2).isEmpty());
+}
+
+TEST_F(DocumentosNFCeTest, RowDigestsAreTheKeyedDigestOfTheirFieldTexts) {
+    EXPECT_EQ(totalizadorParcial(QStringLiteral("T"), QStringLiteral("18.0000")), QStringLiteral("T18"));
+    EXPECT_EQ(totalizadorParcial(QStringLiteral("T"), QStringLiteral("12.5000")), QStringLiteral("T125"));
+    EXPECT_EQ(totalizadorParcial(QStringLiteral("F"), QStringLiteral("18")), QStringLiteral("F"));
+    EXPECT_EQ(numeroDigesto(QStringLiteral("1234.5")), QStringLiteral("1234,50"));
+    EXPECT_EQ(numeroDigesto(QStringLiteral("-3")), QStringLiteral("-3,00"));
+
+    exec(
+        "INSERT INTO NFCE_MASTER (CODIGO, NUMERO, SERIE, CHAVE, DATA_EMISSAO, SUBTOTAL, DESCONTO, ACRESCIMO, "
+        "TOTAL, SITUACAO, NOME_CLIENTE, CPF_NOTA, TIPO_EMISSAO, FKEMPRESA) VALUES (40, 77, '1', 'K44', "
+        "'2026-12-01', 1234.5, 10, 0, 1224.5, 'C', ' JOSE ', '123.456.789-09', 1, 1)");
+    exec("INSERT INTO NFCE_DETALHE (CODIGO, FKVENDA, ITEM, ID_PRODUTO, DESCRICAO_PROD, QTD, UNIDADE, PRECO, "
+         "VALOR_ITEM, VDESCONTO, OUTROS, VACRESCIMO, ST, ALIQ_ICMS, N_DECIMAL, PRECO_NDECIMAL) VALUES (41, "
+         "40, 1, "
+         "11, 'ARROZ ', 2, 'UN ', 617.25, 1234.5, 10, 0, 0, 'T', 12.5, 3, 2)");
+    GerarRegistroJ1(conexao(), 40);
+    EXPECT_EQ(texto("SELECT HASH FROM NFCE_MASTER WHERE CODIGO = 40"),
+              hmac(QStringLiteral("01/12/20261234,5010,00V0,001224,50SDJOSE1234567890977"
+                                  "1K4411")));
+    EXPECT_EQ(texto("SELECT HASH FROM NFCE_DETALHE WHERE CODIGO = 41"),
+              hmac(QStringLiteral("01/12/2026111ARROZ2,00UN617,2510,000,001224,50T12532771K441")));
+
+    // Changing the row in the database without the program leaves a digest that no longer matches.
+    exec("UPDATE NFCE_MASTER SET TOTAL = 1.00 WHERE CODIGO = 40");
+    EXPECT_FALSE(digestoConfere(camposJ1(lerMestreJ1(conexao(), 40)),
+                                texto("SELECT HASH FROM NFCE_MASTER WHERE CODIGO = 40")));
+}
+
+TEST_F(DocumentosNFCeTest, AccumulatorsAddPaymentsOfADayAndAReversalHitsTheIssueDay) {
+    exec("INSERT INTO FORMA_PAGAMENTO (CODIGO, DESCRICAO, TIPO, ATIVO) VALUES (91, 'Dinheiro ', 'D', 'S')");
+    auto reciboPago = [&](int venda, const char* valor, const char* dia) {
+        vendaCom(venda, valor);
+        linha(venda, venda, 11, "1", valor, valor);
+        exec("INSERT INTO VENDAS_FPG (CODIGO, VENDAS_MASTER, ID_FORMA, VALOR) VALUES (:C, :V, 91, :VL)",
+             {{":C", venda}, {":V", venda}, {":VL", QString::fromLatin1(valor)}});
+        const int r = construir(venda);
+        exec("UPDATE NFCE_MASTER SET DATA_EMISSAO = :D WHERE CODIGO = :C",
+             {{":D", QDate::fromString(QString::fromLatin1(dia), Qt::ISODate)}, {":C", r}});
+        return r;
+    };
+    const int a = reciboPago(1, "10.00", "2026-12-16");
+    const int b = reciboPago(2, "15.50", "2026-12-16");
+    GerarPagamentoAcum(conexao(), a);
+    GerarPagamentoAcum(conexao(), b);
+    EXPECT_EQ(texto("SELECT COUNT(*) || ' ' || MEIO_PAGAMENTO || ' ' || VALOR_ACUM FROM PAGAMENTO_ACUM "
+                    "GROUP BY MEIO_PAGAMENTO, VALOR_ACUM"),
+              QStringLiteral("1 Dinheiro 25.50"));
+    EXPECT_EQ(texto("SELECT HASH FROM PAGAMENTO_ACUM"), hmac(QStringLiteral("16/12/2026Dinheiro125,50")));
+
+    // Cancelled the next day: the issue day's row goes down; no row is made for the cancellation day.
+    EstornarPagamentoAcum(conexao(), a);
+    EXPECT_EQ(texto("SELECT VALOR_ACUM || '' FROM PAGAMENTO_ACUM WHERE DT_MOV = '2026-12-16'"), "15.50");
+    EXPECT_EQ(texto("SELECT HASH FROM PAGAMENTO_ACUM"), hmac(QStringLiteral("16/12/2026Dinheiro115,50")));
+    EXPECT_EQ(texto("SELECT COUNT(*) FROM PAGAMENTO_ACUM"), "1");
+    // A stored digest with trailing blanks still matches.
+    EXPECT_TRUE(digestoConfere(
+        camposPagamentoAcum(QDate(2026, 12, 16), QStringLiteral("Dinheiro"), 1, QStringLiteral("15.50")),
+        texto("SELECT HASH FROM PAGAMENTO_ACUM") + QStringLiteral("  "), true));
+}
+
+TEST_F(DocumentosNFCeTest, StoredReceiptIsFilledAgainAtItsOwnMomentWithItsItemsRepaired) {
+    exec("UPDATE EMPRESA SET CNPJ = '11222333000181', IE = '110042490114', ID_UF = 35, ID_CIDADE = 3550308, "
+         "CIDADE = 'SAO PAULO', UF = 'SP', NUMERO = '10'");
+    exec("UPDATE VENDAS_PARAMETROS SET AMBIENTE = 1, CLIENTE_PADRAO = 1");
+    exec("UPDATE PRODUTO SET CFOP = '5102', CSTICMS = '000', CSTS = '01', UNIDADE = 'UN'");
+    exec("INSERT INTO FORMA_PAGAMENTO (CODIGO, DESCRICAO, TIPO, ATIVO) VALUES (91, 'DINHEIRO', 'D', 'S')");
+    exec("INSERT INTO IBPT (CODIGO, NACIONALFEDERAL, IMPORTADOSFEDERAL, ESTADUAL, MUNICIPAL) VALUES "
+         "('22021000', '10', '12', '18', '0')");
+    vendaCom(1, "60");
+    linha(1, 1, 11, "1", "30", "30");
+    linha(2, 1, 10, "1", "30", "30"); // a kit: components 11, 12 and 13
+    exec("UPDATE VENDAS_MASTER SET DINHEIRO = 100, TROCO = 40 WHERE CODIGO = 1");
+    exec("INSERT INTO VENDAS_FPG (CODIGO, VENDAS_MASTER, ID_FORMA, VALOR) VALUES (1, 1, 91, 60)");
+    const int recibo = construir(1);
+    ASSERT_EQ(itens(recibo, "ID_PRODUTO"), "11/11/12/13");
+    exec("UPDATE NFCE_MASTER SET SITUACAO = 'O', DATA_EMISSAO = '2026-12-16', HORA_EMISSAO = '09:15:00' "
+         "WHERE CODIGO = :C",
+         {{":C", recibo}});
+    // Items lost: fewer than the sale's lines.
+    exec("DELETE FROM NFCE_DETALHE WHERE FKVENDA = :C AND ITEM > 1", {{":C", recibo}});
+
+    TOrtaNFe nfe;
+    QTemporaryDir pasta;
+    const QString ini = pasta.filePath(QStringLiteral("servicos.ini"));
+    gravarServicos(ini, QStringLiteral("https://127.0.0.1:1/nfce"),
+                   QStringLiteral("https://127.0.0.1:1/nfce"));
+    configurarComponenteTeste(nfe, ini);
+    DocumentosNFCe d(conexao());
+    NotaFiscal& nota =
+        d.GerarNFCe(nfe, recibo, 1, QStringLiteral("CAIXA01"), QStringLiteral("MARIA"), instalacaoTeste());
+    const TNFe& n = nota.NFe();
+    EXPECT_EQ(n.Ide.dEmi.toString(QStringLiteral("dd/MM/yyyy HH:mm")), QStringLiteral("16/12/2026 09:15"));
+    EXPECT_EQ(n.Ide.dhCont.toString(QStringLiteral("dd/MM/yyyy HH:mm")), QStringLiteral("16/12/2026 09:15"));
+    EXPECT_EQ(n.Ide.tpEmis, TOrtaTipoEmissao::teOffLine);
+    EXPECT_EQ(n.Det.Count(), 4) << "the items were built again, the kit in its components";
+    EXPECT_EQ(itens(recibo, "ITEM"), "1/2/3/4");
+    EXPECT_EQ(cabecalho(recibo, "SITUACAO"), "O");
+    EXPECT_EQ(n.Total.ICMSTot.vNF.toString(2), "60.00");
+    EXPECT_EQ(n.pag.vTroco.toString(2), "40.00");
+    EXPECT_EQ(nfe.NotasFiscais().Count(), 1);
+
+    EXPECT_THROW(
+        d.GerarNFCe(nfe, recibo, 2, QStringLiteral("CAIXA01"), QStringLiteral("MARIA"), instalacaoTeste()),
+        Erro)
+        << "another company's receipt";
+}
+
+} // namespace
+} // namespace ortaga::test

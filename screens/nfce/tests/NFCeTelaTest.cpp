@@ -1,0 +1,308 @@
+#include "TelasFixture.h"
+
+#include "AmostraNFe.h"
+#include "Dados.h"
+#include "OrtaNFeNotasFiscais.h"
+#include "Segredos.h"
+#include "uNFCe.h"
+#include "uPrincipal.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+
+using namespace ortaga;
+using ortaga::test::TelasTest;
+
+namespace {
+
+const QString kData = QStringLiteral("dd/MM/yyyy");
+
+// Company 1's NFC-e of this month: three transmitted of series 1 and 2, one off-line with its rejection, one
+// without a key, and one of company 2.
+class NFCeTelaTest : public TelasTest {
+protected:
+    void SetUp() override {
+        TelasTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        dados->sessao.empresa = 1;
+        dados->sessao.usuario = 1;
+        exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, TIPO_APLICATIVO, AMBIENTE) VALUES (1, 'N', 0)");
+        nfce(1, 12, "35261211222333000181650010000000121000000012", "10.50", "T");
+        nfce(2, 120, "35261211222333000181650010000001201000001205", "9.99", "T");
+        nfce(3, 7, "35261211222333000181650020000000071000000070", "25.00", "T", 1, "2");
+        nfce(4, 13, nullptr, "99.00", "T");
+        nfce(5, 14, "35261299888777000166650010000000141000000148", "50.00", "T", 2);
+        nfce(6, 15, "35261211222333000181650010000000151000000150", "50.00", "O");
+        exec("UPDATE NFCE_MASTER SET CSTAT = 539, XMOTIVO = 'Rejeição: Duplicidade', ERROVALIDACAO = 'falha "
+             "de esquema' WHERE CODIGO = 6");
+        exec("INSERT INTO NFCE_DETALHE (CODIGO, FKVENDA, ITEM, ID_PRODUTO, DESCRICAO_PROD, QTD, PRECO, "
+             "VALOR_ITEM, VDESCONTO, OUTROS) VALUES (1, 1, 1, 5, 'ARROZ', 1, 10.50, 10.50, 0, 0)");
+    }
+    void TearDown() override {
+        tela.reset();
+        TelasTest::TearDown();
+    }
+    void nfce(int codigo, int numero, const char* chave, const char* total, const char* situacao,
+              int empresa = 1, const char* serie = "1") {
+        exec("INSERT INTO NFCE_MASTER (CODIGO, NUMERO, SERIE, CHAVE, TOTAL, SITUACAO, FKEMPRESA, AMBIENTE, "
+             "DATA_EMISSAO, HORA_EMISSAO) VALUES (:C, :N, :S, :K, :T, :X, :E, 0, CURRENT_DATE, '10:00')",
+             {{":C", codigo},
+              {":N", numero},
+              {":S", QString::fromLatin1(serie)},
+              {":K", chave ? QVariant(QString::fromLatin1(chave)) : QVariant(QMetaType(QMetaType::QString))},
+              {":T", QString::fromLatin1(total)},
+              {":X", QString::fromLatin1(situacao)},
+              {":E", empresa}});
+    }
+    void abrir() {
+        tela = std::make_unique<TfrmNFCe>(*contexto);
+        tela->resize(1366, 700);
+        tela->show();
+        QCoreApplication::processEvents();
+    }
+    QString numeros() const {
+        QStringList r;
+        for (const auto& l : tela->linhas())
+            r << QString::number(l.numero);
+        return r.join(' ');
+    }
+    std::unique_ptr<TfrmNFCe> tela;
+};
+
+TEST_F(NFCeTelaTest, ListOfTheCompanySortedByTitleAndSearchedAsTyped) {
+    abrir();
+    EXPECT_EQ(numeros(), "120 12 7") << "series ascending, latest number first";
+    EXPECT_EQ(tela->DBGrid1->horizontalHeaderItem(1)->text(), QString::fromUtf8(">>Número"));
+    EXPECT_EQ(tela->lblLocalizar->text(), QString::fromUtf8("Localizar <<Número>>"));
+    EXPECT_EQ(tela->lblRegistros->text(), QStringLiteral("3 registros  "));
+    EXPECT_EQ(tela->lblTotal->text(), QStringLiteral("45,49"));
+    EXPECT_EQ(tela->edtChave->text(), QStringLiteral("35261211222333000181650010000001201000001205"));
+
+    tela->DBGrid1->horizontalHeader()->sectionClicked(1);
+    EXPECT_EQ(numeros(), "12 120 7") << "a second click on the column turns it ascending";
+    tela->DBGrid1->horizontalHeader()->sectionClicked(9);
+    EXPECT_EQ(numeros(), "120 12 7") << "another column starts ascending";
+    tela->descendente = true;
+    tela->btnAtualizar->click();
+    EXPECT_FALSE(tela->descendente) << "F12 goes back to ascending";
+
+    tela->DBGrid1->horizontalHeader()->sectionClicked(1);
+    digitar(tela->edtLoc, QStringLiteral("12"));
+    EXPECT_EQ(numeros(), "12 120");
+    tela->edtLoc->clear();
+    digitar(tela->edtLoc, QStringLiteral("1' OR '1'='1"));
+    EXPECT_EQ(numeros(), "");
+    EXPECT_EQ(tela->lblRegistros->text(), QString()) << "an empty list has no counter";
+    EXPECT_TRUE(mensagens.mostradas().isEmpty()) << mensagens.textos().join('|').toStdString();
+
+    // The first row's items.
+    tela->edtLoc->clear();
+    tela->DBGrid1->setCurrentCell(1, 0);
+    tela->DBGrid1->setCurrentCell(0, 0);
+    ASSERT_EQ(tela->linhas()[0].numero, 12);
+    EXPECT_EQ(tela->DBGrid2->rowCount(), 1);
+    EXPECT_EQ(tela->DBGrid2->item(0, 3)->text(), QStringLiteral("ARROZ"));
+    EXPECT_EQ(tela->lblTotalItens->text(), QStringLiteral("10,50"));
+}
+
+TEST_F(NFCeTelaTest, ErrorTabsShowTheRejectionAndTheValidationText) {
+    abrir();
+    EXPECT_FALSE(tela->PageControl1->isTabVisible(2));
+    tela->TabSet1->setCurrentIndex(4); // "Contingência"
+    EXPECT_EQ(numeros(), "15");
+    EXPECT_TRUE(tela->PageControl1->isTabVisible(2));
+    EXPECT_FALSE(tela->DBGrid1->isColumnHidden(13));
+    EXPECT_TRUE(tela->DBGrid1->isColumnHidden(11)) << "the contingency column stays hidden";
+    EXPECT_EQ(tela->DBGrid1->item(0, 13)->text(), QString::fromUtf8("Rejeição: Duplicidade"));
+    EXPECT_EQ(tela->ERROVALIDACAO->toPlainText(), QStringLiteral("falha de esquema"));
+    tela->TabSet1->setCurrentIndex(0);
+    EXPECT_FALSE(tela->PageControl1->isTabVisible(2));
+    EXPECT_TRUE(tela->DBGrid1->isColumnHidden(13));
+}
+
+TEST_F(NFCeTelaTest, PeriodChecksAndSupervisorForAnOldStart) {
+    dados->sessao.supervisor = false;
+    abrir();
+    const QDate hoje = QDate::currentDate();
+    tela->maskFim->setText(hoje.addDays(1).toString(kData));
+    tela->btnFiltrar->click();
+    EXPECT_TRUE(mensagens.mostrou(QString::fromUtf8("Data final não pode ser maior que a data atual!")));
+    mensagens.limpar();
+
+    // 40 days back: a supervisor is asked; refused, the list stays as it was.
+    tela->maskFim->setText(hoje.toString(kData));
+    tela->maskInicio->setText(hoje.addDays(-40).toString(kData));
+    exec("DELETE FROM NFCE_MASTER WHERE CODIGO = 1");
+    passos.push_back([](QDialog& d) { d.reject(); });
+    tela->btnFiltrar->click();
+    EXPECT_EQ(janelas, QStringList({QStringLiteral("FrmSupervisor")}));
+    EXPECT_EQ(numeros(), "120 12 7");
+
+    tela->maskInicio->setText(hoje.toString(kData));
+    tela->maskFim->setText(hoje.toString(kData));
+    tela->btnFiltrar->click();
+    EXPECT_EQ(numeros(), "120 7");
+    EXPECT_TRUE(mensagens.mostradas().isEmpty());
+    tela->TabSet1->setCurrentIndex(6); // "Denegados": none
+    tela->btnFiltrar->click();
+    EXPECT_TRUE(
+        mensagens.mostrou(QString::fromUtf8("Não foram encontradas vendas para o período selecionado.")));
+}
+
+TEST_F(NFCeTelaTest, MenuCommandOpensTheScreenForNFCe) {
+    auto janela = std::make_unique<TfrmPrincipal>(*contexto);
+    janela->carregarAoMostrar = false;
+    janela->MnNFCeClick();
+    TfrmNFCe* aberta = janela->findChild<TfrmNFCe*>();
+    ASSERT_NE(aberta, nullptr) << mensagens.textos().join('|').toStdString();
+    EXPECT_FALSE(mensagens.mostrou(QString::fromUtf8("Esta função não está disponível nesta versão.")));
+}
+
+// The authority answers every cancellation event as registered.
+class AutoridadeFalsa : public pos_fiscal::TdmNFe {
+public:
+    using TdmNFe::TdmNFe;
+    int eventos = 0;
+
+protected:
+    pos_fiscal::RespostaSefaz enviarEventos() override {
+        ++eventos;
+        return {true, 135, QStringLiteral("Evento registrado"), QStringLiteral("135260000000999"), {}, 0, {}};
+    }
+    pos_fiscal::RespostaSefaz consultarProtocolo() override { return {}; }
+};
+
+TEST_F(NFCeTelaTest, DocumentCommandsNeedTheEditRightAndCancelAsksItsJustification) {
+    direitos(QStringLiteral("MnNFCe"), "N", "N", "N");
+    abrir();
+    EXPECT_FALSE(tela->btnCancelar->isVisible());
+    EXPECT_FALSE(tela->bbInutilizar->isVisible());
+    tecla(*tela, Qt::Key_F2);
+    tela->btnCancelarClick();
+    EXPECT_TRUE(mensagens.mostradas().isEmpty()) << "without the right nothing happens";
+    tela.reset();
+
+    definirArquivoChave(pastaPrograma() + QStringLiteral("/ortaga.chave"));
+    direitos(QStringLiteral("MnNFCe"), "N", "S", "N");
+    dados->sessao.supervisor = true;
+    {
+        fiscal::nfe::TOrtaNFe nfe;
+        nfe.Configuracoes().Geral().SetModeloDF(fiscal::nfe::TpcnModeloDF::moNFCe);
+        fiscal::nfe::NotaFiscal& n = nfe.NotasFiscais().Add();
+        fiscal::nfe::amostra::amostraCompleta(n.NFe(), 65, 1);
+        exec("UPDATE NFCE_MASTER SET XML = :X WHERE CODIGO = 1", {{":X", n.GerarXML()}});
+    }
+    abrir();
+    AutoridadeFalsa* autoridade = nullptr;
+    tela->criarModulo = [&] {
+        auto dm = std::make_unique<AutoridadeFalsa>(conexao(), 1);
+        autoridade = dm.get();
+        return std::unique_ptr<pos_fiscal::TdmNFe>(std::move(dm));
+    };
+    ASSERT_TRUE(tela->btnCancelar->isVisible());
+
+    // The off-line row cannot be cancelled.
+    tela->TabSet1->setCurrentIndex(4);
+    tela->btnCancelar->click();
+    EXPECT_TRUE(mensagens.mostrou(QString::fromUtf8("Não pode cancelar uma NFC-e pendente de autorização!")));
+    mensagens.limpar();
+
+    // Number 12: confirmed, a justification too short, then a good one.
+    tela->TabSet1->setCurrentIndex(0);
+    tela->DBGrid1->horizontalHeader()->sectionClicked(1); // ascending: 12 first
+    ASSERT_EQ(tela->atual()->numero, 12);
+    mensagens.responderSim();
+    passos.push_back([](QDialog& d) {
+        como<QInputDialog>(d).setTextValue(QStringLiteral("curta"));
+        d.accept();
+    });
+    tela->btnCancelarClick();
+    EXPECT_TRUE(mensagens.mostrou(
+        QString::fromUtf8("Justificativa de cancelamento deve ter mais de 15 caracteres!")));
+    ASSERT_NE(autoridade, nullptr);
+    EXPECT_EQ(autoridade->eventos, 0);
+
+    mensagens.limpar();
+    tela->DBGrid1->setCurrentCell(0, 0);
+    mensagens.responderSim();
+    passos.push_back([](QDialog& d) {
+        como<QInputDialog>(d).setTextValue(QStringLiteral("Cliente desistiu da compra"));
+        d.accept();
+    });
+    tela->btnCancelarClick();
+    EXPECT_TRUE(mensagens.mostrou(QString::fromUtf8("Cancelamento da NFC-e realizado com sucesso!")))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(escalar("SELECT SITUACAO FROM NFCE_MASTER WHERE CODIGO = 1").toString(), "C");
+    EXPECT_EQ(numeros(), "120 7") << "the list is refreshed";
+    definirArquivoChave(QString());
+}
+
+TEST_F(NFCeTelaTest, VoidingPageStartsFromTheRowAndNeedsItsFolder) {
+    direitos(QStringLiteral("MnNFCe"), "N", "S", "N");
+    abrir();
+    tela->DBGrid1->horizontalHeader()->sectionClicked(1);
+    ASSERT_EQ(tela->atual()->numero, 12);
+    tecla(*tela, Qt::Key_F3);
+    EXPECT_TRUE(tela->PagUtilidade->isVisible());
+    EXPECT_EQ(tela->edtAno->text(), QString::number(QDate::currentDate().year()));
+    EXPECT_EQ(tela->edtSerie->text(), QStringLiteral("1"));
+    EXPECT_EQ(tela->edtInicial->text(), QStringLiteral("12"));
+    EXPECT_EQ(tela->edtFinal->text(), QStringLiteral("12"));
+    EXPECT_EQ(tela->edtJustificativa->text(), QString::fromUtf8("QUEBRA DE SEQUÊNCIA DE NUMERAÇÃO"));
+    tela->btnInutilizar->click();
+    EXPECT_TRUE(mensagens.mostrou(QString::fromUtf8("Pasta de arquivos inutilização não configurada!")));
+    tela->btnFechar->click();
+    EXPECT_FALSE(tela->PagUtilidade->isVisible());
+}
+
+TEST_F(NFCeTelaTest, TransmitWithoutInternetSendsNothing) {
+    direitos(QStringLiteral("MnNFCe"), "N", "S", "N");
+    abrir();
+    ASSERT_TRUE(tela->btnTransmitir->isVisible());
+    bool criado = false;
+    tela->criarModulo = [&] {
+        criado = true;
+        return std::make_unique<pos_fiscal::TdmNFe>(conexao(), 1);
+    };
+    tela->TabSet1->setCurrentIndex(4);
+    tecla(*tela, Qt::Key_F5);
+    EXPECT_TRUE(mensagens.mostrou(
+        QString::fromUtf8("Computador sem acesso à Internet!\r\nTente transmitir mais tarde.")));
+    EXPECT_FALSE(criado);
+    EXPECT_EQ(escalar("SELECT SITUACAO FROM NFCE_MASTER WHERE CODIGO = 6").toString(), "O");
+}
+
+TEST_F(NFCeTelaTest, BatchPageCollectsQuotesOncePerNumber) {
+    direitos(QStringLiteral("MnNFCe"), "N", "S", "N");
+    exec("INSERT INTO ORCAMENTO (CODIGO, DATA, FKEMPRESA, SUBTOTAL, DESCONTO, TOTAL, SITUACAO) VALUES (5, "
+         "CURRENT_DATE, 1, 20, 2, 18, 'F')");
+    abrir();
+    tecla(*tela, Qt::Key_F9);
+    ASSERT_TRUE(tela->PagLote->isVisible());
+    for (int vez = 0; vez < 2; ++vez) {
+        tela->edtNumeroLote->setText(QStringLiteral("5"));
+        tela->btnAdicionar->click();
+    }
+    EXPECT_EQ(tela->DBGrid3->rowCount(), 1);
+    EXPECT_EQ(tela->lblTotalLote->text(), QStringLiteral("18,00"));
+    tela->edtNumeroLote->setText(QStringLiteral("77"));
+    tela->cbTipoLote->setCurrentIndex(1);
+    tela->btnAdicionar->click();
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Pedido não foi localizado!")));
+    tela->DBGrid3->setCurrentCell(0, 0);
+    tela->DBGrid3->setFocus();
+    mensagens.responderSim();
+    QTest::keyClick(tela->DBGrid3, Qt::Key_Delete);
+    EXPECT_EQ(tela->DBGrid3->rowCount(), 0);
+}
+
+} // namespace

@@ -1,0 +1,844 @@
+#include "uNFCe.h"
+
+#include "GravaLog.h"
+#include "Mensagens.h"
+#include "Modal.h"
+#include "Rotinas.h"
+#include "uSupervisor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using ortaga::Currency;
+using ortaga::Mensagens;
+using namespace ortaga::pos_fiscal;
+
+namespace {
+
+const QString kData = QStringLiteral("dd/MM/yyyy");
+
+QString dinheiro(Currency v) {
+    return ortaga::formatarBrasileiro(v.exato(), 2);
+}
+
+// Width of the list's columns as a fraction of the window's (0: hidden or as designed).
+constexpr double kLarguras[] = {0.04, 0.07, 0.09, 0.23, 0.09, 0.08, 0.08, 0.08,
+                                0.08, 0.08, 0.08, 0,    0.06, 0.2,  0};
+
+QTableWidgetItem* celula(const QString& texto, bool direita = false) {
+    auto* i = new QTableWidgetItem(texto);
+    i->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    if (direita)
+        i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return i;
+}
+
+} // namespace
+
+TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
+    : TfrmDefault(contexto, parent), m_servico(contexto.conexao()) {
+    setObjectName(QStringLiteral("frmNFCe"));
+    setWindowTitle(QStringLiteral("NFC-e"));
+    resize(1280, 680);
+
+    auto* filtro = new QGroupBox(QStringLiteral("F1  | Filtrar "), this);
+    lblLocalizar = new QLabel(filtro);
+    edtLoc = new QLineEdit(filtro);
+    edtLoc->setObjectName(QStringLiteral("edtLoc"));
+    edtLoc->setMaxLength(44);
+    edtLoc->setPlaceholderText(QStringLiteral("Digite aqui sua pesquisa"));
+    edtLoc->setToolTip(QStringLiteral("Digite aqui sua pesquisa"));
+    maskInicio = new QLineEdit(filtro);
+    maskInicio->setObjectName(QStringLiteral("maskInicio"));
+    maskFim = new QLineEdit(filtro);
+    maskFim->setObjectName(QStringLiteral("maskFim"));
+    for (QLineEdit* e : {maskInicio, maskFim}) {
+        e->setInputMask(QStringLiteral("99/99/9999;_"));
+        e->setMaximumWidth(100);
+    }
+    btnFiltrar = new QPushButton(QStringLiteral("Filtrar Período"), filtro);
+    btnFiltrar->setObjectName(QStringLiteral("btnFiltrar"));
+    cbbAmbiente = new QComboBox(filtro);
+    cbbAmbiente->setObjectName(QStringLiteral("cbbAmbiente"));
+    cbbAmbiente->addItems({QStringLiteral("Produção"), QStringLiteral("Homologação")});
+    btnLimpar = new QPushButton(QStringLiteral("Limpar"), filtro);
+    btnLimpar->setObjectName(QStringLiteral("btnLimpar"));
+    btnLimpar->setToolTip(QStringLiteral("Limpar filtro da pesquisa"));
+    auto* fl = new QHBoxLayout(filtro);
+    fl->addWidget(lblLocalizar);
+    fl->addWidget(edtLoc, 1);
+    fl->addWidget(new QLabel(QStringLiteral("Período de"), filtro));
+    fl->addWidget(maskInicio);
+    fl->addWidget(new QLabel(QStringLiteral("até"), filtro));
+    fl->addWidget(maskFim);
+    fl->addWidget(btnFiltrar);
+    fl->addWidget(cbbAmbiente);
+    fl->addWidget(btnLimpar);
+
+    TabSet1 = new QTabBar(this);
+    TabSet1->setObjectName(QStringLiteral("TabSet1"));
+    for (const AbaNFCe& a : abasNFCe())
+        TabSet1->addTab(a.titulo);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    tsVendas = new QWidget;
+    DBGrid1 = new QTableWidget(tsVendas);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setColumnCount(15);
+    QStringList titulos;
+    for (int c = 0; c < 15; ++c)
+        titulos << tituloColunaNFCe(ColunaNFCe(c));
+    DBGrid1->setHorizontalHeaderLabels(titulos);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setAlternatingRowColors(true);
+    DBGrid1->setStyleSheet(
+        QStringLiteral("QTableWidget { background: rgb(245,248,250); alternate-background-color: "
+                       "rgb(231,236,241); } QTableWidget::item:selected { background: "
+                       "rgb(192,192,192); color: black; font-weight: bold; }"));
+    DBGrid1->verticalHeader()->hide();
+    (new QVBoxLayout(tsVendas))->addWidget(DBGrid1);
+    tsItens = new QWidget;
+    DBGrid2 = new QTableWidget(tsItens);
+    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    DBGrid2->setColumnCount(20);
+    DBGrid2->setHorizontalHeaderLabels(
+        {QStringLiteral("Item"),      QStringLiteral("Cód. Barras"), QStringLiteral("Código"),
+         QStringLiteral("Descrição"), QStringLiteral("Quantidade"),  QStringLiteral("Und."),
+         QStringLiteral("Preço"),     QStringLiteral("Valor Item"),  QStringLiteral("Desconto"),
+         QStringLiteral("Acréscimo"), QStringLiteral("Total"),       QStringLiteral("NCM"),
+         QStringLiteral("CEST"),      QStringLiteral("CFOP"),        QStringLiteral("ST"),
+         QStringLiteral("CST"),       QStringLiteral("CSOSN"),       QStringLiteral("BC ICMS"),
+         QStringLiteral("ICMS (%)"),  QStringLiteral("Val. ICMS")});
+    DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid2->verticalHeader()->hide();
+    lblTotalItens = new QLabel(tsItens);
+    lblTotalItens->setObjectName(QStringLiteral("lblTotalItens"));
+    lblTotalNota = new QLabel(QStringLiteral("0,00"), tsItens);
+    lblTotalNota->setObjectName(QStringLiteral("lblTotalNota"));
+    auto* il = new QVBoxLayout(tsItens);
+    il->addWidget(DBGrid2);
+    auto* tl = new QHBoxLayout;
+    tl->addStretch();
+    tl->addWidget(new QLabel(QStringLiteral("Total Itens (Sem Desconto)"), tsItens));
+    tl->addWidget(lblTotalItens);
+    tl->addWidget(new QLabel(QStringLiteral("Total (Sem Desconto)"), tsItens));
+    tl->addWidget(lblTotalNota);
+    il->addLayout(tl);
+    tsValidacao = new QWidget;
+    ERROVALIDACAO = new QPlainTextEdit(tsValidacao);
+    ERROVALIDACAO->setObjectName(QStringLiteral("ERROVALIDACAO"));
+    ERROVALIDACAO->setReadOnly(true);
+    (new QVBoxLayout(tsValidacao))->addWidget(ERROVALIDACAO);
+    PageControl1->addTab(tsVendas, QStringLiteral("Vendas"));
+    PageControl1->addTab(tsItens, QStringLiteral("Itens"));
+    PageControl1->addTab(tsValidacao, QStringLiteral("Validação"));
+
+    edtChave = new QLineEdit(this);
+    edtChave->setObjectName(QStringLiteral("edtChave"));
+    edtChave->setReadOnly(true);
+    btnCopiarChave = new QPushButton(QStringLiteral("Copiar"), this);
+    btnCopiarChave->setObjectName(QStringLiteral("btnCopiarChave"));
+    btnCopiarChave->setToolTip(QStringLiteral("Copiar Chave"));
+    lblRegistros = new QLabel(this);
+    lblRegistros->setObjectName(QStringLiteral("lblRegistros"));
+    lblTotal = new QLabel(QStringLiteral("0,00"), this);
+    lblTotal->setObjectName(QStringLiteral("lblTotal"));
+    auto* barra = new QHBoxLayout;
+    barra->addWidget(new QLabel(QStringLiteral("CHAVE NFCe:"), this));
+    barra->addWidget(edtChave, 1);
+    barra->addWidget(btnCopiarChave);
+    barra->addWidget(lblRegistros);
+    barra->addWidget(new QLabel(QStringLiteral("TOTAL  |"), this));
+    barra->addWidget(lblTotal);
+
+    btnAtualizar = new QPushButton(QStringLiteral("F12 | Atualizar"), this);
+    btnAtualizar->setObjectName(QStringLiteral("btnAtualizar"));
+    btnCancelar = new QPushButton(QStringLiteral("F2 | Cancelar"), this);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    bbInutilizar = new QPushButton(QStringLiteral("F3 | Inutilizar"), this);
+    bbInutilizar->setObjectName(QStringLiteral("bbInutilizar"));
+    btnRecuperar = new QPushButton(QStringLiteral("F4 | Consultar"), this);
+    btnRecuperar->setObjectName(QStringLiteral("btnRecuperar"));
+    btnTransmitir = new QPushButton(QStringLiteral("F5 | Transmitir"), this);
+    btnTransmitir->setObjectName(QStringLiteral("btnTransmitir"));
+    btnLote = new QPushButton(QStringLiteral("F9 | Importar\r\nLote"), this);
+    btnLote->setObjectName(QStringLiteral("btnLote"));
+
+    PagLote = new QGroupBox(QStringLiteral("Importar Documentos"), this);
+    PagLote->setObjectName(QStringLiteral("PagLote"));
+    edtNumeroLote = new QLineEdit(PagLote);
+    edtNumeroLote->setObjectName(QStringLiteral("edtNumeroLote"));
+    edtNumeroLote->setMaxLength(9);
+    cbTipoLote = new QComboBox(PagLote);
+    cbTipoLote->setObjectName(QStringLiteral("cbTipoLote"));
+    cbTipoLote->addItems({QStringLiteral("ORÇAMENTO"), QStringLiteral("PEDIDO")});
+    DBGrid3 = new QTableWidget(PagLote);
+    DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
+    DBGrid3->setColumnCount(3);
+    DBGrid3->setHorizontalHeaderLabels(
+        {QStringLiteral("Tipo"), QStringLiteral("Número"), QStringLiteral("Total")});
+    DBGrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid3->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid3->verticalHeader()->hide();
+    DBGrid3->setMaximumHeight(160);
+    lblTotalLote = new QLabel(QStringLiteral("0,00"), PagLote);
+    lblTotalLote->setObjectName(QStringLiteral("lblTotalLote"));
+    btnAdicionar = new QPushButton(QStringLiteral("Adicionar"), PagLote);
+    btnAdicionar->setObjectName(QStringLiteral("btnAdicionar"));
+    btnTransmitirLote = new QPushButton(QStringLiteral("Transmitir"), PagLote);
+    btnTransmitirLote->setObjectName(QStringLiteral("btnTransmitirLote"));
+    btnSairLote = new QPushButton(QStringLiteral("Sair"), PagLote);
+    btnSairLote->setObjectName(QStringLiteral("btnSairLote"));
+    auto* ll = new QHBoxLayout(PagLote);
+    auto* lc = new QVBoxLayout;
+    lc->addWidget(new QLabel(QStringLiteral("Numero"), PagLote));
+    lc->addWidget(edtNumeroLote);
+    lc->addWidget(new QLabel(QStringLiteral("Tipo"), PagLote));
+    lc->addWidget(cbTipoLote);
+    lc->addWidget(btnAdicionar);
+    lc->addStretch();
+    ll->addLayout(lc);
+    ll->addWidget(DBGrid3, 1);
+    auto* lr = new QVBoxLayout;
+    lr->addWidget(new QLabel(QStringLiteral("Total"), PagLote));
+    lr->addWidget(lblTotalLote);
+    lr->addWidget(btnTransmitirLote);
+    lr->addWidget(btnSairLote);
+    lr->addStretch();
+    ll->addLayout(lr);
+    PagLote->hide();
+
+    PagUtilidade = new QGroupBox(QStringLiteral("Inutilização"), this);
+    PagUtilidade->setObjectName(QStringLiteral("PagUtilidade"));
+    edtAno = new QLineEdit(PagUtilidade);
+    edtAno->setObjectName(QStringLiteral("edtAno"));
+    edtAno->setReadOnly(true);
+    edtSerie = new QLineEdit(PagUtilidade);
+    edtSerie->setObjectName(QStringLiteral("edtSerie"));
+    edtInicial = new QLineEdit(PagUtilidade);
+    edtInicial->setObjectName(QStringLiteral("edtInicial"));
+    edtFinal = new QLineEdit(PagUtilidade);
+    edtFinal->setObjectName(QStringLiteral("edtFinal"));
+    for (QLineEdit* e : {edtSerie, edtInicial, edtFinal})
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), e));
+    edtJustificativa = new QLineEdit(PagUtilidade);
+    edtJustificativa->setObjectName(QStringLiteral("edtJustificativa"));
+    edtJustificativa->setMaxLength(255);
+    btnInutilizar = new QPushButton(QStringLiteral("Enviar"), PagUtilidade);
+    btnInutilizar->setObjectName(QStringLiteral("btnInutilizar"));
+    btnFechar = new QPushButton(QStringLiteral("Fechar"), PagUtilidade);
+    btnFechar->setObjectName(QStringLiteral("btnFechar"));
+    auto* ul = new QHBoxLayout(PagUtilidade);
+    for (auto [rotulo, campo] : {std::pair<const char*, QWidget*>{"Ano", edtAno},
+                                 {"Série", edtSerie},
+                                 {"Numeração Inicial", edtInicial},
+                                 {"Numeração Final", edtFinal},
+                                 {"Justificativa", edtJustificativa}}) {
+        ul->addWidget(new QLabel(QString::fromUtf8(rotulo), PagUtilidade));
+        ul->addWidget(campo, campo == edtJustificativa ? 1 : 0);
+    }
+    ul->addWidget(btnInutilizar);
+    ul->addWidget(btnFechar);
+    PagUtilidade->hide();
+
+    for (QPushButton* b :
+         {btnFiltrar, btnLimpar, btnCopiarChave, btnAtualizar, btnCancelar, bbInutilizar, btnRecuperar,
+          btnTransmitir, btnLote, btnInutilizar, btnFechar, btnAdicionar, btnTransmitirLote, btnSairLote})
+        b->setAutoDefault(false);
+    auto* comandos = new QHBoxLayout;
+    comandos->addWidget(btnCancelar);
+    comandos->addWidget(bbInutilizar);
+    comandos->addWidget(btnRecuperar);
+    comandos->addWidget(btnTransmitir);
+    comandos->addWidget(btnLote);
+    comandos->addStretch();
+    comandos->addWidget(btnAtualizar);
+
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(filtro);
+    v->addWidget(TabSet1);
+    v->addWidget(PageControl1, 1);
+    v->addLayout(barra);
+    v->addWidget(PagUtilidade);
+    v->addWidget(PagLote);
+    v->addLayout(comandos);
+
+    // Creation: the month so far, the validation page and the error columns hidden.
+    const QDate hoje = QDate::currentDate();
+    maskInicio->setText(QDate(hoje.year(), hoje.month(), 1).toString(kData));
+    maskFim->setText(hoje.toString(kData));
+    PageControl1->setTabVisible(2, false);
+    for (int c : {11, 12, 13})
+        DBGrid1->setColumnHidden(c, true);
+    PageControl1->setCurrentIndex(0);
+    const int empresa = sessao().empresa;
+    cbbAmbiente->setCurrentIndex(m_servico.ambiente(empresa) == 1 ? 1 : 0);
+    m_porParte = m_servico.pesquisaPorParte(empresa);
+    Habilitacoes(QStringLiteral("MnNFCe"));
+    Botoes();
+    criarModulo = [this] {
+        auto dm = std::make_unique<TdmNFe>(this->contexto().conexao(), sessao().empresa);
+        dm->SetTerminal(this->contexto().terminal());
+        return dm;
+    };
+
+    connect(edtLoc, &QLineEdit::textChanged, this, [this] { localiza(); });
+    connect(btnFiltrar, &QPushButton::clicked, this, [this] { btnFiltrarClick(true); });
+    connect(btnLimpar, &QPushButton::clicked, this, [this] { btnLimparClick(); });
+    connect(btnAtualizar, &QPushButton::clicked, this, [this] { btnAtualizarClick(); });
+    connect(cbbAmbiente, &QComboBox::currentIndexChanged, this, [this] { localiza(); });
+    connect(TabSet1, &QTabBar::currentChanged, this, [this] { TabSet1Change(); });
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int c) { DBGrid1TitleClick(c); });
+    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { aoMudarLinha(); });
+    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this,
+            [this] { PageControl1->setCurrentWidget(tsItens); });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        const LinhaNFCe* l = atual();
+        lblTotalNota->setText(PageControl1->currentWidget() == tsItens && l ? dinheiro(l->total)
+                                                                            : QStringLiteral("0,00"));
+    });
+    connect(btnCopiarChave, &QPushButton::clicked, this, [this] { copiar(edtChave->text().trimmed()); });
+    // "Copiar" of the error tabs' list and of the validation page.
+    auto* copiarErro = new QAction(QStringLiteral("Copiar"), DBGrid1);
+    DBGrid1->addAction(copiarErro);
+    DBGrid1->setContextMenuPolicy(Qt::NoContextMenu);
+    connect(copiarErro, &QAction::triggered, this, [this] {
+        const LinhaNFCe* l = atual();
+        if (l && !l->xmotivo.trimmed().isEmpty())
+            copiar(QStringLiteral("Código: ") + QString::number(l->cstat) + QStringLiteral("\r\nRejeição: ") +
+                   l->xmotivo);
+    });
+    auto* copiarValidacao = new QAction(QStringLiteral("Copiar"), ERROVALIDACAO);
+    ERROVALIDACAO->addAction(copiarValidacao);
+    ERROVALIDACAO->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(copiarValidacao, &QAction::triggered, this,
+            [this] { copiar(ERROVALIDACAO->toPlainText().trimmed()); });
+    teclaBotao(Qt::Key_F12, btnAtualizar);
+    teclaBotao(Qt::Key_F2, btnCancelar);
+    teclaBotao(Qt::Key_F3, bbInutilizar);
+    teclaBotao(Qt::Key_F4, btnRecuperar);
+    teclaBotao(Qt::Key_F5, btnTransmitir);
+    teclaBotao(Qt::Key_F9, btnLote);
+    connect(btnLote, &QPushButton::clicked, this, [this] { btnLoteClick(); });
+    connect(btnAdicionar, &QPushButton::clicked, this, [this] { btnAdicionarClick(); });
+    connect(btnTransmitirLote, &QPushButton::clicked, this, [this] { btnTransmitirLoteClick(); });
+    connect(btnSairLote, &QPushButton::clicked, this, [this] { PagLote->hide(); });
+    teclaEm(Qt::Key_Delete, DBGrid3, [this] { excluirDoLote(); });
+    connect(btnTransmitir, &QPushButton::clicked, this, [this] { btnTransmitirClick(); });
+    connect(btnRecuperar, &QPushButton::clicked, this, [this] { btnRecuperarClick(); });
+    connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(); });
+    connect(bbInutilizar, &QPushButton::clicked, this, [this] { bbInutilizarClick(); });
+    connect(btnInutilizar, &QPushButton::clicked, this, [this] { btnInutilizarClick(); });
+    connect(btnFechar, &QPushButton::clicked, this, [this] { PagUtilidade->hide(); });
+    tecla(Qt::Key_F1, [this] { edtLoc->setFocus(); });
+    // The arrows in the search box walk the list.
+    teclaEm(Qt::Key_Up, edtLoc, [this] {
+        if (DBGrid1->currentRow() > 0)
+            DBGrid1->setCurrentCell(DBGrid1->currentRow() - 1, 0);
+    });
+    teclaEm(Qt::Key_Down, edtLoc, [this] {
+        if (DBGrid1->currentRow() + 1 < DBGrid1->rowCount())
+            DBGrid1->setCurrentCell(DBGrid1->currentRow() + 1, 0);
+    });
+    ortaga::forms::enterComoTab(this);
+}
+
+void TfrmNFCe::PosOnShow() {
+    // Number, descending: the latest documents first.
+    idx = 1;
+    descendente = false;
+    DBGrid1TitleClick(1);
+    maskInicio->setFocus();
+    tamanho();
+}
+
+void TfrmNFCe::resizeEvent(QResizeEvent* e) {
+    TfrmDefault::resizeEvent(e);
+    tamanho();
+}
+
+void TfrmNFCe::tamanho() {
+    const int w = width();
+    for (int c = 0; c < 15; ++c)
+        if (kLarguras[c] > 0)
+            DBGrid1->setColumnWidth(c, int(w * kLarguras[c]));
+    DBGrid2->setColumnWidth(17, int(w * 0.05));
+    DBGrid2->setColumnWidth(18, int(w * 0.04));
+    DBGrid2->setColumnWidth(19, int(w * 0.05));
+}
+
+FiltroNFCe TfrmNFCe::filtro() const {
+    FiltroNFCe f;
+    f.empresa = sessao().empresa;
+    f.ambiente = cbbAmbiente->currentIndex() == 1 ? 1 : 0;
+    f.inicio = lerDataDigitada(maskInicio->text());
+    f.fim = lerDataDigitada(maskFim->text());
+    f.coluna = ColunaNFCe(idx);
+    f.texto = edtLoc->text();
+    f.porParte = m_porParte;
+    f.situacao = abasNFCe().value(TabSet1->currentIndex()).situacao;
+    f.descendente = descendente;
+    return f;
+}
+
+void TfrmNFCe::localiza() {
+    try {
+        m_linhas = m_servico.listar(filtro());
+    } catch (const ortaga::Erro& e) {
+        Mensagens::erro(e.mensagem());
+        return;
+    }
+    preencherLista();
+}
+
+void TfrmNFCe::preencherLista() {
+    const QSignalBlocker b(DBGrid1);
+    DBGrid1->setRowCount(int(m_linhas.size()));
+    Currency total;
+    for (int r = 0; r < m_linhas.size(); ++r) {
+        const LinhaNFCe& l = m_linhas[r];
+        total += l.total;
+        const QString momento = QStringLiteral("dd/MM/yyyy HH:mm");
+        const QStringList textos{l.serie,
+                                 QString::number(l.numero),
+                                 l.emissao.toString(momento),
+                                 l.chave,
+                                 l.protocolo,
+                                 formatarCpfNota(l.cpfNota),
+                                 l.caixa,
+                                 l.login,
+                                 l.vendedor,
+                                 dinheiro(l.total),
+                                 l.fkVenda ? QString::number(l.fkVenda) : QString(),
+                                 l.contingencia.toString(momento),
+                                 l.cstat ? QString::number(l.cstat) : QString(),
+                                 l.xmotivo,
+                                 l.arquivo};
+        for (int c = 0; c < textos.size(); ++c)
+            DBGrid1->setItem(r, c, celula(textos[c], c == 1 || c == 9 || c == 10));
+    }
+    lblTotal->setText(dinheiro(total));
+    lblRegistros->setText(m_linhas.isEmpty() ? QString()
+                                             : QStringLiteral("%1 registros  ").arg(m_linhas.size()));
+    if (!m_linhas.isEmpty())
+        DBGrid1->setCurrentCell(0, 0);
+    aoMudarLinha();
+}
+
+const LinhaNFCe* TfrmNFCe::atual() const {
+    const int r = DBGrid1->currentRow();
+    return r >= 0 && r < m_linhas.size() ? &m_linhas[r] : nullptr;
+}
+
+void TfrmNFCe::aoMudarLinha() {
+    const LinhaNFCe* l = atual();
+    edtChave->setText(l ? l->chave : QString());
+    btnCopiarChave->setEnabled(l && !l->chave.trimmed().isEmpty());
+    ERROVALIDACAO->setPlainText(l ? l->errovalidacao : QString());
+    DBGrid2->setRowCount(0);
+    Currency total;
+    if (l) {
+        const QList<ItemNFCeLista> itens = m_servico.itens(l->codigo, sessao().empresa);
+        DBGrid2->setRowCount(int(itens.size()));
+        for (int r = 0; r < itens.size(); ++r) {
+            const ItemNFCeLista& i = itens[r];
+            total += i.total;
+            const QStringList t{QString::number(i.item),
+                                i.codBarra,
+                                QString::number(i.produto),
+                                i.descricao,
+                                ortaga::formatarBrasileiro(i.qtd.exato(), 3),
+                                i.unidade,
+                                dinheiro(i.preco),
+                                dinheiro(i.valorItem),
+                                dinheiro(i.desconto),
+                                dinheiro(i.outros),
+                                dinheiro(i.total),
+                                i.ncm,
+                                i.cest,
+                                i.cfop,
+                                i.st,
+                                i.cst,
+                                i.csosn,
+                                dinheiro(i.baseIcms),
+                                dinheiro(i.aliqIcms),
+                                dinheiro(i.valorIcms)};
+            for (int c = 0; c < t.size(); ++c)
+                DBGrid2->setItem(r, c,
+                                 celula(t[c], c == 0 || c == 2 || (c >= 4 && c != 5 && c <= 10) || c >= 17));
+        }
+    }
+    lblTotalItens->setText(dinheiro(total));
+    lblTotalNota->setText(PageControl1->currentWidget() == tsItens && l ? dinheiro(l->total)
+                                                                        : QStringLiteral("0,00"));
+}
+
+void TfrmNFCe::DBGrid1TitleClick(int coluna) {
+    descendente = coluna == idx && !descendente;
+    idx = coluna;
+    QFont normal = DBGrid1->horizontalHeader()->font();
+    normal.setBold(false);
+    for (int c = 0; c <= 10; ++c) {
+        QTableWidgetItem* h = DBGrid1->horizontalHeaderItem(c);
+        h->setText(tituloColunaNFCe(ColunaNFCe(c)));
+        h->setFont(normal);
+    }
+    QFont negrito = normal;
+    negrito.setBold(true);
+    if (QTableWidgetItem* h = DBGrid1->horizontalHeaderItem(coluna)) {
+        h->setText(QStringLiteral(">>") + tituloColunaNFCe(ColunaNFCe(coluna)));
+        h->setFont(negrito);
+    }
+    lblLocalizar->setText(QStringLiteral("Localizar <<") + tituloColunaNFCe(ColunaNFCe(coluna)) +
+                          QStringLiteral(">>"));
+    if (coluna == int(ColunaNFCe::DataEmissao) || coluna == int(ColunaNFCe::Total)) {
+        const QSignalBlocker b(edtLoc);
+        edtLoc->clear();
+    }
+    localiza();
+    if (coluna == int(ColunaNFCe::DataEmissao))
+        maskInicio->setFocus();
+    else
+        edtLoc->setFocus();
+}
+
+void TfrmNFCe::btnFiltrarClick(bool doBotao) {
+    const QDate hoje = QDate::currentDate();
+    const ChecagemPeriodo c = checarPeriodo(maskInicio->text(), maskFim->text(), hoje);
+    if (c.pedeSupervisor && !sessao().supervisor) {
+        TFrmSupervisor s(contexto(), this);
+        if (ortaga::forms::executarModal(s) != QDialog::Accepted || s.autorizador <= 0)
+            return;
+    }
+    if (!c.mensagem.isEmpty()) {
+        if (c.erro)
+            Mensagens::erro(c.mensagem);
+        else
+            Mensagens::informacao(c.mensagem);
+        (c.focoFim ? maskFim : maskInicio)->setFocus();
+        return;
+    }
+    localiza();
+    if (doBotao && m_linhas.isEmpty())
+        Mensagens::informacao(QStringLiteral("Não foram encontradas vendas para o período selecionado."));
+    edtLoc->setFocus();
+}
+
+void TfrmNFCe::btnLimparClick() {
+    btnLimpar->setEnabled(false);
+    const QDate hoje = QDate::currentDate();
+    maskInicio->setText(QDate(hoje.year(), hoje.month(), 1).toString(kData));
+    maskFim->setText(hoje.toString(kData));
+    {
+        const QSignalBlocker b(edtLoc);
+        edtLoc->clear();
+    }
+    localiza();
+    maskInicio->setFocus();
+    btnLimpar->setEnabled(true);
+}
+
+void TfrmNFCe::btnAtualizarClick() {
+    btnAtualizar->setEnabled(false);
+    descendente = false;
+    localiza();
+    edtLoc->setFocus();
+    btnAtualizar->setEnabled(true);
+}
+
+void TfrmNFCe::TabSet1Change() {
+    const QString s = abasNFCe().value(TabSet1->currentIndex()).situacao;
+    const bool erros = s == QLatin1String("D") || s == QLatin1String("O") || s == QLatin1String("X");
+    PageControl1->setTabVisible(2, erros);
+    DBGrid1->setColumnHidden(12, !erros);
+    DBGrid1->setColumnHidden(13, !erros);
+    DBGrid1->setContextMenuPolicy(erros ? Qt::ActionsContextMenu : Qt::NoContextMenu);
+    localiza();
+}
+
+void TfrmNFCe::copiar(const QString& texto) {
+    if (texto.isEmpty())
+        return;
+    QApplication::clipboard()->setText(texto);
+    Mensagens::informacao(QStringLiteral("Copiado com sucesso!"));
+}
+
+void TfrmNFCe::Botoes() {
+    for (QPushButton* b : {btnCancelar, bbInutilizar, btnRecuperar, btnTransmitir, btnLote})
+        b->setVisible(direitos.editar);
+}
+
+void TfrmNFCe::prepararModulo(TdmNFe& dm, bool impressora) {
+    const QString suporte = QStringLiteral("\r\nEntre em contato com o suporte técnico");
+    if (impressora) {
+        try {
+            dm.ImpressoraNFCeDoTerminal();
+        } catch (const std::exception& e) {
+            const QString m = ortaga::mensagemDe(e);
+            GravaLog(QStringLiteral("Erro -155: ") + m);
+            if (m.contains(QStringLiteral("Porta não definida")))
+                Mensagens::atencao(QStringLiteral(
+                    "Erro: Verifique se a impressora foi configurada corretamente ou está desligada"));
+            else
+                Mensagens::erro(QStringLiteral("Erro: ") + m + suporte);
+        }
+    }
+    try {
+        dm.ConfiguraNFe(QStringLiteral("NFCe"));
+    } catch (const std::exception& e) {
+        GravaLog(QStringLiteral("Erro -157: ") + ortaga::mensagemDe(e));
+        Mensagens::erro(QStringLiteral("Erro: ") + ortaga::mensagemDe(e) + suporte);
+    }
+}
+
+void TfrmNFCe::btnCancelarClick() {
+    // The right is checked here too: a hidden button's key or a stale click does nothing.
+    if (!btnCancelar->isVisible() || !direitos.editar)
+        return;
+    const LinhaNFCe* l = atual();
+    if (!l) {
+        Mensagens::informacao(QStringLiteral("Nenhum registro encontrado!"));
+        return;
+    }
+    bool aviso = false;
+    if (const QString r = recusaCancelamentoNFCe(l->situacao, &aviso); !r.isEmpty()) {
+        aviso ? Mensagens::atencao(r) : Mensagens::informacao(r);
+        return;
+    }
+    const int codigo = l->codigo;
+    if (!Mensagens::confirmacao(QStringLiteral("Confirmar o cancelamento da NFCe?")))
+        return;
+    if (!sessao().supervisor) {
+        TFrmSupervisor s(contexto(), this);
+        if (ortaga::forms::executarModal(s) != QDialog::Accepted || s.autorizador <= 0)
+            return;
+    }
+    btnCancelar->setEnabled(false);
+    try {
+        std::unique_ptr<TdmNFe> dm = criarModulo();
+        prepararModulo(*dm, true);
+        QInputDialog pergunta(this);
+        pergunta.setObjectName(QStringLiteral("Cancelamento"));
+        pergunta.setWindowTitle(QStringLiteral("Cancelamento"));
+        pergunta.setLabelText(QStringLiteral("Justificativa"));
+        if (ortaga::forms::executarModal(pergunta) == QDialog::Accepted) {
+            const QString justificativa = pergunta.textValue();
+            if (const QString r = checarJustificativaCancelamento(justificativa); !r.isEmpty()) {
+                Mensagens::atencao(r);
+            } else {
+                CancelamentoNFCe(contexto().conexao(), *dm, sessao()).Cancelar(codigo, justificativa);
+                Mensagens::informacao(QStringLiteral("Cancelamento da NFC-e realizado com sucesso!"));
+            }
+        }
+    } catch (const std::exception& e) {
+        Mensagens::erro(ortaga::mensagemDe(e));
+    }
+    btnCancelar->setEnabled(true);
+    btnFiltrarClick(false);
+}
+
+void TfrmNFCe::bbInutilizarClick() {
+    if (!bbInutilizar->isVisible() || !direitos.editar)
+        return;
+    const LinhaNFCe* l = atual();
+    edtAno->setText(QString::number(QDate::currentDate().year()));
+    edtSerie->setText(l ? l->serie : QString());
+    edtInicial->setText(l ? QString::number(l->numero) : QString());
+    edtFinal->setText(edtInicial->text());
+    edtJustificativa->setText(QStringLiteral("QUEBRA DE SEQUÊNCIA DE NUMERAÇÃO"));
+    PagLote->hide();
+    PagUtilidade->show();
+    edtSerie->setFocus();
+}
+
+void TfrmNFCe::btnInutilizarClick() {
+    if (!bbInutilizar->isVisible() || !direitos.editar)
+        return;
+    if (!m_servico.pastaInutilizacaoConfigurada(sessao().empresa)) {
+        Mensagens::atencao(QStringLiteral("Pasta de arquivos inutilização não configurada!"));
+        return;
+    }
+    if (!Mensagens::confirmacao(
+            QStringLiteral("Confirma a inutilização dos números não usados no período?"))) {
+        PagUtilidade->hide();
+        btnFiltrarClick(false);
+        return;
+    }
+    btnInutilizar->setEnabled(false);
+    PagUtilidade->hide();
+    try {
+        std::unique_ptr<TdmNFe> dm = criarModulo();
+        prepararModulo(*dm, false);
+        if (CancelamentoNFCe(contexto().conexao(), *dm, sessao())
+                .Inutilizar(edtJustificativa->text(), edtSerie->text().trimmed(), edtAno->text().toInt(),
+                            edtInicial->text().toInt(), edtFinal->text().toInt()))
+            Mensagens::informacao(QStringLiteral("Numeração inutilizada com sucesso!"));
+    } catch (const std::exception& e) {
+        Mensagens::erro(ortaga::mensagemDe(e));
+    }
+    btnInutilizar->setEnabled(true);
+    btnFiltrarClick(false);
+}
+
+InstalacaoNFCe TfrmNFCe::instalacao() const {
+    InstalacaoNFCe i;
+    i.versao = QCoreApplication::applicationVersion().isEmpty() ? QStringLiteral("1.0")
+                                                                : QCoreApplication::applicationVersion();
+    return i;
+}
+
+void TfrmNFCe::btnTransmitirClick() {
+    if (!btnTransmitir->isVisible() || !direitos.editar)
+        return;
+    if (pingInternet() != 0) {
+        Mensagens::atencao(
+            QStringLiteral("Computador sem acesso à Internet!\r\nTente transmitir mais tarde."));
+        return;
+    }
+    const LinhaNFCe* l = atual();
+    if (!l || (l->situacao != QLatin1String("D") && l->situacao != QLatin1String("O") &&
+               l->situacao != QLatin1String("G")))
+        return;
+    btnTransmitir->setEnabled(false);
+    try {
+        std::unique_ptr<TdmNFe> dm = criarModulo();
+        prepararModulo(*dm, true);
+        const Mensagens::Resposta todas =
+            Mensagens::confirmacaoComCancelar(QStringLiteral("Deseja enviar todas as NFCe?"));
+        if (todas != Mensagens::Resposta::Cancelar) {
+            TransmissaoNFCe t(contexto().conexao(), *dm, sessao(), contexto().terminal(), instalacao());
+            QList<int> codigos;
+            if (todas == Mensagens::Resposta::Sim)
+                for (const LinhaNFCe& x : m_linhas)
+                    codigos << x.codigo;
+            else
+                codigos << l->codigo;
+            for (int codigo : codigos) {
+                const ResultadoTransmissao r = t.Transmitir(codigo);
+                // Sending them all, only the outcomes that end a document are shown.
+                if (r.desfecho == DesfechoTransmissao::Cancelada ||
+                    r.desfecho == DesfechoTransmissao::Denegada ||
+                    r.desfecho == DesfechoTransmissao::Inutilizada)
+                    Mensagens::erro(r.mensagem);
+                else if (codigos.size() == 1 && r.desfecho == DesfechoTransmissao::Transmitida)
+                    Mensagens::informacao(r.mensagem);
+                else if (codigos.size() == 1 && r.desfecho == DesfechoTransmissao::Erro)
+                    Mensagens::erro(r.mensagem);
+            }
+            t.ContingenciasComProtocolo();
+        }
+    } catch (const std::exception& e) {
+        Mensagens::erro(ortaga::mensagemDe(e));
+    }
+    btnTransmitir->setEnabled(true);
+    btnFiltrarClick(false);
+}
+
+void TfrmNFCe::btnRecuperarClick() {
+    if (!btnRecuperar->isVisible() || !direitos.editar || m_linhas.isEmpty())
+        return;
+    const LinhaNFCe* l = atual();
+    btnRecuperar->setEnabled(false);
+    try {
+        std::unique_ptr<TdmNFe> dm = criarModulo();
+        prepararModulo(*dm, true);
+        TransmissaoNFCe t(contexto().conexao(), *dm, sessao(), contexto().terminal(), instalacao());
+        if (Mensagens::confirmacao(QStringLiteral("Deseja consultar todas as NFCe?"))) {
+            const QList<LinhaNFCe> todas = m_linhas;
+            for (const LinhaNFCe& x : todas)
+                t.Consultar(x.codigo);
+        } else if (l) {
+            t.Consultar(l->codigo);
+        }
+    } catch (const std::exception& e) {
+        Mensagens::erro(ortaga::mensagemDe(e));
+    }
+    btnRecuperar->setEnabled(true);
+    btnFiltrarClick(false);
+}
+
+void TfrmNFCe::btnLoteClick() {
+    if (!btnLote->isVisible() || !direitos.editar)
+        return;
+    FaturamentoNFCe(contexto().conexao(), sessao(), contexto().terminal()).abrirLote();
+    preencherLote();
+    PagUtilidade->hide();
+    PagLote->show();
+    edtNumeroLote->setFocus();
+}
+
+void TfrmNFCe::preencherLote() {
+    const QList<DocumentoLote> l =
+        FaturamentoNFCe(contexto().conexao(), sessao(), contexto().terminal()).lote();
+    DBGrid3->setRowCount(int(l.size()));
+    Currency total;
+    for (int r = 0; r < l.size(); ++r) {
+        DBGrid3->setItem(r, 0, celula(l[r].tipo));
+        QTableWidgetItem* n = celula(QString::number(l[r].numero), true);
+        n->setData(Qt::UserRole, l[r].codigo);
+        DBGrid3->setItem(r, 1, n);
+        DBGrid3->setItem(r, 2, celula(dinheiro(l[r].total), true));
+        total += l[r].total;
+    }
+    lblTotalLote->setText(dinheiro(total));
+}
+
+void TfrmNFCe::btnAdicionarClick() {
+    if (!btnLote->isVisible() || !direitos.editar)
+        return;
+    try {
+        FaturamentoNFCe(contexto().conexao(), sessao(), contexto().terminal())
+            .adicionar(edtNumeroLote->text(), cbTipoLote->currentIndex() == 0);
+    } catch (const ortaga::Erro& e) {
+        Mensagens::erro(e.mensagem());
+    }
+    preencherLote();
+    edtNumeroLote->clear();
+    edtNumeroLote->setFocus();
+}
+
+void TfrmNFCe::excluirDoLote() {
+    const int r = DBGrid3->currentRow();
+    if (r < 0 || !DBGrid3->item(r, 1))
+        return;
+    if (!Mensagens::confirmacao(QStringLiteral("Deseja excluir o documento?")))
+        return;
+    FaturamentoNFCe(contexto().conexao(), sessao(), contexto().terminal())
+        .excluir(DBGrid3->item(r, 1)->data(Qt::UserRole).toInt());
+    preencherLote();
+}
+
+void TfrmNFCe::btnTransmitirLoteClick() {
+    if (!btnLote->isVisible() || !direitos.editar)
+        return;
+    btnTransmitirLote->setEnabled(false);
+    try {
+        const ResultadoLote r =
+            FaturamentoNFCe(contexto().conexao(), sessao(), contexto().terminal()).gerar();
+        for (const QString& aviso : r.avisos)
+            Mensagens::erro(aviso);
+    } catch (const std::exception& e) {
+        Mensagens::erro(ortaga::mensagemDe(e));
+    }
+    btnTransmitirLote->setEnabled(true);
+    btnFiltrarClick(false);
+}

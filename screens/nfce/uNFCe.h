@@ -1,0 +1,125 @@
+#pragma once
+
+#include "CancelamentoNFCe.h"
+#include "DocumentosNFCe.h"
+#include "FaturamentoNFCe.h"
+#include "TransmissaoNFCe.h"
+#include "uDefault.h"
+
+#include <QList>
+
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabBar;
+class QTabWidget;
+class QTableWidget;
+
+// "NFC-e": the back office's list of the company's NFC-e by status tab, period, environment and a search on
+// the column chosen by a title click (which also sorts by it), with the items and the validation text of
+// the selected document and its access key.
+class TfrmNFCe : public TfrmDefault {
+    Q_OBJECT
+public:
+    explicit TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent = nullptr);
+
+    QLineEdit* edtLoc;
+    QLabel* lblLocalizar;
+    QLineEdit* maskInicio;
+    QLineEdit* maskFim;
+    QPushButton* btnFiltrar;
+    QComboBox* cbbAmbiente;
+    QPushButton* btnLimpar;
+    QTabBar* TabSet1;
+    QTabWidget* PageControl1;
+    QWidget* tsVendas;
+    QWidget* tsItens;
+    QWidget* tsValidacao;
+    QTableWidget* DBGrid1;
+    QTableWidget* DBGrid2;
+    QLabel* lblTotalItens; // "Total Itens (Sem Desconto)"
+    QLabel* lblTotalNota;  // "Total (Sem Desconto)"
+    QPlainTextEdit* ERROVALIDACAO;
+    QLineEdit* edtChave;
+    QPushButton* btnCopiarChave;
+    QLabel* lblRegistros;
+    QLabel* lblTotal;
+    QPushButton* btnAtualizar;  // "F12 | Atualizar"
+    QPushButton* btnCancelar;   // "F2 | Cancelar"
+    QPushButton* bbInutilizar;  // "F3 | Inutilizar"
+    QPushButton* btnRecuperar;  // "F4 | Consultar"
+    QPushButton* btnTransmitir; // "F5 | Transmitir"
+    QPushButton* btnLote;       // "F9 | Importar\r\nLote"
+    // The batch page ("Importar Documentos").
+    QWidget* PagLote;
+    QLineEdit* edtNumeroLote;
+    QComboBox* cbTipoLote; // "ORÇAMENTO", "PEDIDO"
+    QTableWidget* DBGrid3;
+    QLabel* lblTotalLote;
+    QPushButton* btnAdicionar;
+    QPushButton* btnTransmitirLote;
+    QPushButton* btnSairLote;
+    // The voiding page.
+    QWidget* PagUtilidade;
+    QLineEdit* edtAno;
+    QLineEdit* edtSerie;
+    QLineEdit* edtInicial;
+    QLineEdit* edtFinal;
+    QLineEdit* edtJustificativa;
+    QPushButton* btnInutilizar; // "Enviar"
+    QPushButton* btnFechar;     // "Fechar"
+
+    // The NF-e/NFC-e data module of the commands that talk to the authority (tests hand a fake one).
+    std::function<std::unique_ptr<ortaga::pos_fiscal::TdmNFe>()> criarModulo;
+
+    // The search column (also the sort key) and the direction.
+    int idx = 1;
+    bool descendente = false;
+
+    void localiza();
+    // The period filter; `doBotao`: the filter button itself (then an empty list is announced).
+    void btnFiltrarClick(bool doBotao = true);
+    void btnLimparClick();
+    void btnAtualizarClick();
+    void DBGrid1TitleClick(int coluna);
+    void TabSet1Change();
+    void tamanho();
+    // The document commands are there only with the edit right on the screen.
+    void Botoes();
+    void btnCancelarClick();
+    void btnTransmitirClick();
+    void btnRecuperarClick();
+    void bbInutilizarClick();
+    void btnInutilizarClick();
+    void btnLoteClick();
+    void btnAdicionarClick();
+    void btnTransmitirLoteClick();
+    // Del on the batch grid: the row goes after a confirmation.
+    void excluirDoLote();
+
+    const QList<ortaga::pos_fiscal::LinhaNFCe>& linhas() const { return m_linhas; }
+    const ortaga::pos_fiscal::LinhaNFCe* atual() const;
+
+protected:
+    void PosOnShow() override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void preencherLista();
+    void preencherLote();
+    void aoMudarLinha();
+    void copiar(const QString& texto);
+    ortaga::pos_fiscal::FiltroNFCe filtro() const;
+    ortaga::pos_fiscal::InstalacaoNFCe instalacao() const;
+    // Printer and component set up for a command; each failure is shown and the command goes on.
+    void prepararModulo(ortaga::pos_fiscal::TdmNFe& dm, bool impressora);
+
+    ortaga::pos_fiscal::DocumentosNFCe m_servico;
+    QList<ortaga::pos_fiscal::LinhaNFCe> m_linhas;
+    bool m_porParte = false;
+};
