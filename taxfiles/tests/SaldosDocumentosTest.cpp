@@ -106,7 +106,8 @@ protected:
 
 // Product 1: bought 10, sold 3, adjusted out 2 gives 5, with cancelled documents netting zero and NF-e
 // counted by their status. Product 2: components of a sold kit leave, the kit's own line does not.
-// Product 3: an NF-e issued from a sale is not counted again. Product 4 has no document: 0.
+// Product 3: an NF-e issued from a sale is not counted again. Product 4: a part used in a finished service
+// order of 2 leaves, a cancelled order nets zero.
 TEST_F(SaldosDocumentosTest, SaldoRealDosDocumentos) {
     compra(1, 1, "10", "F", "N");
     compra(2, 1, "7", "C", "S"); // cancelled: in and out
@@ -123,9 +124,13 @@ TEST_F(SaldosDocumentosTest, SaldoRealDosDocumentos) {
     venda(4, 9, "1", "C");
     componente(2, 4, 2, "2"); // kit of a cancelled sale
     venda(5, 3, "1", "F");
+    exec("INSERT INTO OS_MASTER (CODIGO, SITUACAO) VALUES (1, 'F')");
+    exec("INSERT INTO OS_MASTER (CODIGO, SITUACAO) VALUES (2, 'C')");
+    exec("INSERT INTO OS_DETALHE (CODIGO, FK_OS_MASTER, FK_PRODUTO, QTD) VALUES (1, 1, 4, 2)");
+    exec("INSERT INTO OS_DETALHE (CODIGO, FK_OS_MASTER, FK_PRODUTO, QTD) VALUES (2, 2, 4, 6)"); // cancelled
     nfe(4, 3, "1", "2", "S", "5102", 5); // NF-e of sale 5
     EXPECT_EQ(recalculaSaldos(conexao(), TipoSaldo::Real), 5);
-    EXPECT_EQ(saldos("QTD_ATUAL"), "1=5.000 2=-4.000 3=-1.000 4=0.000 9=0.000");
+    EXPECT_EQ(saldos("QTD_ATUAL"), "1=5.000 2=-4.000 3=-1.000 4=-2.000 9=0.000");
     EXPECT_EQ(saldos("QTD_FISCAL"), "1=99.000 2=99.000 3=99.000 4=99.000 9=") << "o saldo fiscal fica";
 }
 
