@@ -46,4 +46,51 @@ Currency AuxiliaresProduto::BuscaIcms(const QString&, const QString& ufOrigem, c
     return TabelaIcms(m_conexao).aliquota(ufOrigem, ufDestino);
 }
 
+AliquotasIBPT AuxiliaresProduto::ibpt(const QString& ncm) {
+    AliquotasIBPT a;
+    if (ncm.trimmed().isEmpty())
+        return a;
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT FIRST 1 NACIONALFEDERAL, IMPORTADOSFEDERAL, ESTADUAL, MUNICIPAL "
+                              "FROM IBPT WHERE CODIGO = :C"));
+    c.bind(QStringLiteral(":C"), ncm.trimmed()).executar();
+    if (c.proximo()) {
+        a.nacionalFederal = c.texto(QStringLiteral("NACIONALFEDERAL"));
+        a.importadosFederal = c.texto(QStringLiteral("IMPORTADOSFEDERAL"));
+        a.estadual = c.texto(QStringLiteral("ESTADUAL"));
+        a.municipal = c.texto(QStringLiteral("MUNICIPAL"));
+    }
+    return a;
+}
+
+QList<CfopAtivo> AuxiliaresProduto::cfopsAtivos() {
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT CODIGO, DESCRICAO FROM CFOP WHERE ATIVO = 'S' ORDER BY DESCRICAO"));
+    c.executar();
+    QList<CfopAtivo> l;
+    while (c.proximo())
+        l.append(
+            {static_cast<int>(c.inteiro(QStringLiteral("CODIGO"))), c.texto(QStringLiteral("DESCRICAO"))});
+    return l;
+}
+
+QList<ProdutoAtivo> AuxiliaresProduto::produtosAtivos(int empresa) {
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT CODIGO, DESCRICAO, CODBARRA, QTD_ATUAL, PR_VENDA FROM PRODUTO "
+                              "WHERE EMPRESA = :E AND ATIVO = 'S' ORDER BY DESCRICAO"));
+    c.bind(QStringLiteral(":E"), empresa).executar();
+    QList<ProdutoAtivo> l;
+    while (c.proximo())
+        l.append({static_cast<int>(c.inteiro(QStringLiteral("CODIGO"))), c.texto(QStringLiteral("DESCRICAO")),
+                  c.texto(QStringLiteral("CODBARRA")), c.moeda(QStringLiteral("QTD_ATUAL")),
+                  c.moeda(QStringLiteral("PR_VENDA"))});
+    return l;
+}
+
+QString AuxiliaresProduto::motivoDesoneracao(int codigo) {
+    Consulta c(m_conexao, QStringLiteral("SELECT DESCRICAO FROM MOTIVO_DESONERACAO WHERE CODIGO = :C"));
+    c.bind(QStringLiteral(":C"), codigo).executar();
+    return c.proximo() ? c.texto(QStringLiteral("DESCRICAO")) : QString();
+}
+
 } // namespace ortaga::catalogo

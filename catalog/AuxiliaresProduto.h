@@ -4,9 +4,33 @@
 #include "Currency.h"
 #include "Produto.h"
 
+#include <QList>
 #include <QString>
 
 namespace ortaga::catalogo {
+
+// The four rates of the IBPT table for one NCM, as stored (texts with a decimal point, empty for none).
+struct AliquotasIBPT {
+    QString nacionalFederal;
+    QString importadosFederal;
+    QString estadual;
+    QString municipal;
+};
+
+// An active product of a company as the document item lists offer it.
+struct ProdutoAtivo {
+    int codigo = 0;
+    QString descricao;
+    QString codigoBarras;
+    Currency quantidade;
+    Currency preco;
+};
+
+// A CFOP code and its description.
+struct CfopAtivo {
+    int codigo = 0;
+    QString descricao;
+};
 
 // Small product look-ups and corrections that screens of many families call instead of writing the same
 // query: a product's description by code or barcode and its code by barcode, the one direct stock
@@ -30,6 +54,15 @@ public:
     // ICMS rate in percent of an operation from `ufOrigem` to `ufDestino` (TabelaIcms::aliquota); the kind of
     // operation does not change the rate.
     Currency BuscaIcms(const QString& operacao, const QString& ufOrigem, const QString& ufDestino);
+
+    // The IBPT rates of `ncm`; empty texts when the table has no line for it.
+    AliquotasIBPT ibpt(const QString& ncm);
+    // The active CFOP codes (ATIVO "S"), by description.
+    QList<CfopAtivo> cfopsAtivos();
+    // The company's active products, by description.
+    QList<ProdutoAtivo> produtosAtivos(int empresa);
+    // A relief reason's description; empty when there is none.
+    QString motivoDesoneracao(int codigo);
 
 private:
     QString descricao(const QString& sql, const QVariant& chave);

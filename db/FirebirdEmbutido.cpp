@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <ibase.h>
 
@@ -64,11 +65,18 @@ bool prepararRaizFirebird(const QString& pasta, QString* erro) {
             "ServerMode = Classic\n"
             "# Um servidor em rede que aceita a conexão e não responde falha em segundos, não em minutos.\n"
             "ConnectionTimeout = ") +
-        QByteArray::number(TempoLimiteConexao) + "\n";
+        QByteArray::number(TempoLimiteConexao) +
+        "\n"
+        "# Cache de páginas de cada conexão (páginas de 8 KB): o cadastro de uma loja cabe nele.\n"
+        "DefaultDbCachePages = " +
+        QByteArray::number(PaginasCache) + "\n";
     QFile f(conf);
     if (!f.exists() || (f.open(QIODevice::ReadOnly) && f.readAll() != conteudo)) {
         f.close();
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(conteudo) != conteudo.size())
+        // Written aside and renamed: a process starting its engine meanwhile reads the old or the new file,
+        // never a half-written one.
+        QSaveFile novo(conf);
+        if (!novo.open(QIODevice::WriteOnly) || novo.write(conteudo) != conteudo.size() || !novo.commit())
             return falha(QStringLiteral("Não foi possível gravar %1").arg(conf));
     }
     f.close();

@@ -2,9 +2,32 @@
 
 #include "Conexao.h"
 
+#include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace ortaga::pessoas {
+
+// A customer or supplier as a fiscal document's recipient.
+struct Destinatario {
+    int codigo = 0;
+    QString razao;
+    QString cnpj; // as typed, punctuation included
+    QString uf;
+    QString email;
+    QString isento;           // "0" contributor, "1" exempt, "2" non-contributor
+    QString regimeTributario; // "SIMPLES" or "NORMAL"
+};
+
+// A carrier (TRANSPORTADORA) with its vehicle.
+struct Transportadora {
+    int codigo = 0;
+    QString nome;
+    QString placa;
+    QString ufPlaca;
+    QString rntc;
+};
 
 // Small look-ups of people (PESSOA) that screens of many families call instead of writing the same query.
 class AuxiliaresPessoas {
@@ -14,6 +37,13 @@ public:
     // RAZAO and EMAIL1 of a person; empty when there is no such person.
     QString PegaNomePessoa(int codigo);
     QString buscaemailPessoa(int codigo);
+
+    // Customers and suppliers whose name matches `padraoNome` or whose CNPJ matches `padraoCnpj` (LIKE
+    // patterns, bound as values), by name.
+    QList<Destinatario> pesquisarDestinatarios(const QString& padraoNome, const QString& padraoCnpj);
+    std::optional<Destinatario> destinatario(int codigo);
+    // Every carrier, by name.
+    QList<Transportadora> transportadoras();
 
 private:
     QString coluna(const QString& sql, int codigo);

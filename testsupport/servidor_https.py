@@ -31,6 +31,8 @@ import time
 
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
+    # Headers and body go out as separate writes: without this a kept-alive client waits on delayed ACKs.
+    disable_nagle_algorithm = True
 
     def log_message(self, *args):
         pass

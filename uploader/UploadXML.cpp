@@ -125,6 +125,8 @@ QByteArray postar(const QString& url, const QString& chave, const QString& arqui
     o.permitirHttp = QUrl(url).scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0;
     o.respostaMaxima = opcoes.respostaMaxima;
     o.agente = "Brelvando";
+    // One connection for a run of uploads; a file sent twice after a dropped connection is stored once.
+    o.manterConexao = true;
     try {
         const std::shared_ptr<http::ClienteHttp> padrao = opcoes.cliente ? nullptr : http::clientePadrao();
         return (opcoes.cliente ? *opcoes.cliente : *padrao).enviar(pedido, o).corpo;

@@ -39,8 +39,8 @@ struct Ambiente {
         static char* argv[] = {nome, nullptr};
         if (!QCoreApplication::instance())
             new QCoreApplication(argc, argv);
-        ortaga::prepararRaizFirebird(
-            QDir(QDir::tempPath()).filePath(QStringLiteral("ortaga-firebird-%1").arg(getuid())));
+        // A root of its own: the engine's settings measured are the program's, whatever other runs wrote.
+        ortaga::prepararRaizFirebird(QDir(pasta.path()).filePath(QStringLiteral("firebird")));
         ortaga::definirPastaPrograma(pasta.path());
         const QString banco = QDir(pasta.path()).filePath("bench.fdb");
         ortaga::criarBancoNovo(banco, "SYSDBA", "x");

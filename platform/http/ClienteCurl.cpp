@@ -4,6 +4,12 @@
 #include "ClienteHttp.h"
 #include "CurlComum.h"
 
+#include <QCryptographicHash>
+#include <QUrl>
+#include <map>
+#include <mutex>
+#include <vector>
+
 namespace ortaga::http {
 
 namespace {
@@ -34,20 +40,111 @@ int progresso(void* cancelar, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return cancelar && static_cast<const std::atomic<bool>*>(cancelar)->load() ? 1 : 0;
 }
 
-// One easy handle, freed on every path.
+// What decides whether a kept connection may carry a request: the destination and everything that shapes the
+// connection (authorities, client certificate and its password, proxy, TLS version). Hashed, so no secret is
+// kept in the clear as a key.
+QByteArray chaveConexao(const Pedido& pedido, const Opcoes& o) {
+    const QUrl url(pedido.url);
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    auto parte = [&h](const QByteArray& b) {
+        const qint64 n = b.size();
+        h.addData(QByteArrayView(reinterpret_cast<const char*>(&n), sizeof n));
+        h.addData(b);
+    };
+    parte(url.scheme().toLower().toUtf8());
+    parte(url.host().toLower().toUtf8());
+    parte(QByteArray::number(url.port(-1)));
+    parte(o.autoridades.toUtf8());
+    parte(o.certificado.pkcs12);
+    parte(o.certificado.senha);
+    parte(o.certificado.certificadoPem);
+    parte(o.certificado.chavePem);
+    parte(o.proxy.host.toUtf8());
+    parte(o.proxy.porta.toUtf8());
+    parte(o.proxy.usuario.toUtf8());
+    parte(o.proxy.senha.toUtf8());
+    parte(QByteArray::number(int(o.versaoMinima)));
+    parte(QByteArray::number(int(o.permitirHttp)));
+    return h.result();
+}
+
+// Idle easy handles by connection key: a handle keeps its connection (and TLS session) alive between
+// requests, so a run of uploads to one server pays one handshake. A handle is used by one request at a time;
+// one that failed is closed, not kept.
+class Reserva {
+public:
+    ~Reserva() {
+        for (auto& [chave, lista] : m_livres)
+            for (CURL* h : lista)
+                curl_easy_cleanup(h);
+    }
+    CURL* tomar(const QByteArray& chave) {
+        {
+            std::lock_guard l(m_trava);
+            auto it = m_livres.find(chave);
+            if (it != m_livres.end() && !it->second.empty()) {
+                CURL* h = it->second.back();
+                it->second.pop_back();
+                return h;
+            }
+        }
+        return curl_easy_init();
+    }
+    void devolver(const QByteArray& chave, CURL* h) {
+        // Options point at the finished request's data: none of them survive the return.
+        curl_easy_reset(h);
+        std::lock_guard l(m_trava);
+        auto it = m_livres.find(chave);
+        if (it == m_livres.end()) {
+            if (m_livres.size() >= kDestinos) { // many destinations: the oldest kept ones go
+                for (CURL* velho : m_livres.begin()->second)
+                    curl_easy_cleanup(velho);
+                m_livres.erase(m_livres.begin());
+            }
+            it = m_livres.emplace(chave, std::vector<CURL*>{}).first;
+        }
+        if (it->second.size() >= kPorDestino) {
+            curl_easy_cleanup(h);
+            return;
+        }
+        it->second.push_back(h);
+    }
+
+private:
+    static constexpr size_t kDestinos = 16;
+    static constexpr size_t kPorDestino = 4;
+    std::mutex m_trava;
+    std::map<QByteArray, std::vector<CURL*>> m_livres;
+};
+
+// One easy handle for one request: back to the reserve when the request got its answer, closed otherwise.
 struct Curl {
-    CURL* h = curl_easy_init();
+    Reserva& reserva;
+    QByteArray chave;
+    CURL* h;
     curl_slist* cabecalhos = nullptr;
+    bool manter = false;
+    bool reservado;
+    // Without `reservar` the handle is new and closed after the request, so the connection serves only it.
+    Curl(Reserva& r, QByteArray c, bool reservar)
+        : reserva(r), chave(std::move(c)), h(reservar ? r.tomar(chave) : curl_easy_init()),
+          reservado(reservar) {}
     ~Curl() {
+        if (h && manter)
+            curl_easy_setopt(h, CURLOPT_HTTPHEADER, nullptr);
         curl_slist_free_all(cabecalhos);
-        curl_easy_cleanup(h);
+        if (h && manter && reservado)
+            reserva.devolver(chave, h);
+        else
+            curl_easy_cleanup(h);
     }
 };
 
 class ClienteCurl : public ClienteHttp {
 public:
     Resposta enviar(const Pedido& pedido, const Opcoes& opcoes) override {
-        Curl c;
+        Curl c(m_reserva, opcoes.manterConexao ? chaveConexao(pedido, opcoes) : QByteArray(),
+               opcoes.manterConexao);
         if (!c.h)
             throw Erro(Erro::Tipo::Outro, QStringLiteral("Não foi possível iniciar a comunicação."),
                        QString(), 0);
@@ -94,8 +191,12 @@ public:
         resposta.corpo = std::move(corpo.dados);
         if (rc != CURLE_OK)
             throw erroCurl(rc, buffer, pedido.url, opcoes);
+        c.manter = true;
         return resposta;
     }
+
+private:
+    Reserva m_reserva;
 };
 
 } // namespace

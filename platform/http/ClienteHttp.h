@@ -46,6 +46,9 @@ struct Opcoes {
     QByteArray agente = "Ortaga";
     // A longer answer body ends the request (Erro::Tipo::RespostaGrande); 0: no limit.
     qint64 respostaMaxima = 0;
+    // Keep the connection for the next request to the same server. Only for requests that may reach the
+    // server twice: libcurl sends a request again when a kept connection drops before any answer.
+    bool manterConexao = false;
 };
 
 struct Pedido {

@@ -13,6 +13,9 @@ namespace {
 struct Tabela {
     std::array<char16_t, 256> paraUnicode{};
     QHash<char16_t, char> deUnicode;
+    // deUnicode for U+0080..U+00FF, where Portuguese text lives; 0 = not in the page (or a NUL byte).
+    std::array<char, 256> latin1{};
+    std::array<bool, 256> temLatin1{};
 };
 
 Tabela construir(const char* nome) {
@@ -37,6 +40,11 @@ Tabela construir(const char* nome) {
     }
     if (cd != iconv_t(-1))
         iconv_close(cd);
+    for (char16_t u = 128; u < 256; ++u) {
+        const auto it = t.deUnicode.constFind(u);
+        t.temLatin1[u] = it != t.deUnicode.constEnd();
+        t.latin1[u] = t.temLatin1[u] ? it.value() : '?';
+    }
     return t;
 }
 
@@ -65,16 +73,18 @@ const Tabela& tabela(TOrtaPosPaginaCodigo pc) {
 }
 
 QByteArray codificar(const QString& texto, const Tabela& t) {
-    QByteArray r;
-    r.reserve(texto.size());
+    QByteArray r(texto.size(), Qt::Uninitialized);
+    char* o = r.data();
     for (QChar c : texto) {
         const char16_t u = c.unicode();
         if (u < 128) {
-            r.append(char(u));
-            continue;
+            *o++ = char(u);
+        } else if (u < 256) {
+            *o++ = t.latin1[u];
+        } else {
+            const auto it = t.deUnicode.constFind(u);
+            *o++ = it != t.deUnicode.constEnd() ? it.value() : '?';
         }
-        const auto it = t.deUnicode.constFind(u);
-        r.append(it != t.deUnicode.constEnd() ? it.value() : '?');
     }
     return r;
 }

@@ -23,6 +23,34 @@ struct RegistroHook {
     QString marca;
     TOrtaPosPrinterHookUSB::Fabrica fabrica;
 };
+// Line breaks of the text as the dialect's line feed. The usual "\n" takes one pass; other line feeds keep
+// the three replacements in their order.
+QByteArray trocarQuebras(QByteArray b, const QByteArray& lf) {
+    if (lf == "\n") {
+        if (!b.contains('\r'))
+            return b;
+        qsizetype j = 0;
+        for (qsizetype i = 0; i < b.size(); ++i) {
+            const char c = b[i];
+            if (c == '\r') {
+                b[j++] = '\n';
+                if (i + 1 < b.size() && b[i + 1] == '\n')
+                    ++i;
+            } else {
+                b[j++] = c;
+            }
+        }
+        b.truncate(j);
+        return b;
+    }
+    if (lf != "\r\n")
+        b.replace("\r\n", lf);
+    if (lf != "\r")
+        b.replace("\r", lf);
+    b.replace("\n", lf);
+    return b;
+}
+
 std::vector<RegistroHook>& registroHooks() {
     static std::vector<RegistroHook> r;
     return r;
@@ -291,6 +319,8 @@ QString TOrtaPosPrinter::ArqLogDiario(const QString& pasta, const QDate& dia) {
 }
 
 void TOrtaPosPrinter::GravarLog(const QString& texto, bool traduz, bool adicionaTempo) {
+    if (!logLigado())
+        return;
     if (traduz)
         GravarLog(OrtaParaWindows1252(texto), true, adicionaTempo);
     else
@@ -298,7 +328,7 @@ void TOrtaPosPrinter::GravarLog(const QString& texto, bool traduz, bool adiciona
 }
 
 void TOrtaPosPrinter::GravarLog(const QByteArray& texto, bool traduz, bool adicionaTempo) {
-    if (!OnGravarLog && ArqLOG.isEmpty())
+    if (!logLigado())
         return;
     const QString linha = traduz ? QString::fromLatin1(TraduzirControles(texto)) : QString::fromUtf8(texto);
     bool tratado = false;
@@ -468,20 +498,16 @@ void TOrtaPosPrinter::Imprimir(const QString& texto, bool pulaLinha, bool decodi
     m_buffer.clear();
     t += texto;
 
-    GravarLog(QStringLiteral("Imprimir, Copias:%1, DecodificarTags:%2, TraduzirTags:%3")
-                  .arg(copias)
-                  .arg(decodificarTags ? QStringLiteral("SIM") : QStringLiteral("NAO"))
-                  .arg(TraduzirTags() ? QStringLiteral("SIM") : QStringLiteral("NAO")),
-              false, true);
-    GravarLog(t, true, true);
+    if (logLigado()) {
+        GravarLog(QStringLiteral("Imprimir, Copias:%1, DecodificarTags:%2, TraduzirTags:%3")
+                      .arg(copias)
+                      .arg(decodificarTags ? QStringLiteral("SIM") : QStringLiteral("NAO"))
+                      .arg(TraduzirTags() ? QStringLiteral("SIM") : QStringLiteral("NAO")),
+                  false, true);
+        GravarLog(t, true, true);
+    }
 
-    QByteArray b = codificarPagina ? OrtaConverterPagina(t, PaginaDeCodigo) : t.toLatin1();
-    if (lf != "\r\n")
-        b.replace("\r\n", lf);
-    if (lf != "\r")
-        b.replace("\r", lf);
-    if (lf != "\n")
-        b.replace("\n", lf);
+    QByteArray b = trocarQuebras(codificarPagina ? OrtaConverterPagina(t, PaginaDeCodigo) : t.toLatin1(), lf);
     if (pulaLinha)
         b += lf;
     if (decodificarTags)
@@ -531,9 +557,11 @@ void TOrtaPosPrinter::enviarStringDevice(QByteArray dados) {
         if (OnEnviarStringDevice)
             OnEnviarStringDevice(dados, tratado);
         if (tratado) {
-            GravarLog(QByteArray("OnEnviarStringDevice(") + dados + ')', true, true);
+            if (logLigado())
+                GravarLog(QByteArray("OnEnviarStringDevice(") + dados + ')', true, true);
         } else {
-            GravarLog(QByteArray("EnviarStringDevice(") + dados + ')', true, true);
+            if (logLigado())
+                GravarLog(QByteArray("EnviarStringDevice(") + dados + ')', true, true);
             m_device.EnviaString(dados);
         }
     } catch (const device::EOrtaDeviceException& e) {
@@ -998,7 +1026,8 @@ void TOrtaPosPrinter::doTraduzirTag(const QByteArray& tag, QByteArray& r) {
             r = m_dialeto->ComandoConfiguraModoPagina();
         }
     }
-    GravarLog(QByteArray("TraduzirTag(") + tag + ") -> " + r, true, true);
+    if (logLigado())
+        GravarLog(QByteArray("TraduzirTag(") + tag + ") -> " + r, true, true);
 }
 
 QString TOrtaPosPrinter::arquivoImagemPermitido(const QString& nome) const {
@@ -1128,7 +1157,8 @@ void TOrtaPosPrinter::doTraduzirTagBloco(const QByteArray& tag, const QByteArray
             r = m_dialeto->ComandoCodBarras(tag, AjustarCodBarras(conteudo, tag));
         }
     }
-    GravarLog(QByteArray("TraduzirTagBloco(") + tag + ", " + conteudo + ") -> " + r, true, true);
+    if (logLigado())
+        GravarLog(QByteArray("TraduzirTagBloco(") + tag + ", " + conteudo + ") -> " + r, true, true);
 }
 
 // ---------------------------------------------------------------- cheque station

@@ -146,6 +146,7 @@ public:
     static QString ArqLogDiario(const QString& pasta, const QDate& dia = QDate::currentDate());
 
 private:
+    bool logLigado() const { return OnGravarLog || !ArqLOG.isEmpty(); }
     void criarDialeto(TOrtaPosPrinterModelo m);
     void enviarStringDevice(QByteArray dados);
     void doTraduzirTag(const QByteArray& tag, QByteArray& saida);

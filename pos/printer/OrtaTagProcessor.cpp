@@ -1,5 +1,7 @@
 #include "OrtaTagProcessor.h"
 
+#include <algorithm>
+
 namespace ortaga::pos {
 
 namespace {
@@ -56,6 +58,10 @@ const TOrtaTag* TOrtaTags::AcharTag(const QByteArray& nome) const {
     return m_porNome.value(nome.toLower(), nullptr);
 }
 
+const TOrtaTag* TOrtaTags::AcharTagMinusculo(const QByteArray& nome) const {
+    return m_porNome.value(nome, nullptr);
+}
+
 // The tags of a text with what decoding needs of each: its lower-case text, its registration, and for an
 // opening block tag the index of the first closing tag after it (-1 when none follows).
 struct TOrtaTagProcessor::Cadeia {
@@ -70,28 +76,44 @@ struct TOrtaTagProcessor::Cadeia {
         registros.reserve(n);
         fechamento.assign(n, -1);
         // Opening blocks still waiting, by the closing tag they wait for: each is settled by the first one.
-        QHash<QByteArray, std::vector<int>> esperando;
+        // There are at most as many entries as registered block tags, so a short list does.
+        struct Espera {
+            QByteArray fecha;
+            std::vector<int> abertas;
+        };
+        std::vector<Espera> esperando;
         for (int i = 0; i < n; ++i) {
             nomes.push_back(texto.mid(tags[i].pos, tags[i].fim - tags[i].pos).toLower());
-            registros.push_back(registradas.AcharTag(nomes[i]));
-            auto e = esperando.find(nomes[i]);
-            if (e != esperando.end()) {
-                for (int aberta : *e)
-                    fechamento[aberta] = i;
-                esperando.erase(e);
+            const QByteArray& nome = nomes.back();
+            registros.push_back(registradas.AcharTagMinusculo(nome));
+            if (!esperando.empty() && nome.startsWith("</")) {
+                for (Espera& e : esperando)
+                    if (!e.abertas.empty() && e.fecha == nome) {
+                        for (int aberta : e.abertas)
+                            fechamento[size_t(aberta)] = i;
+                        e.abertas.clear();
+                        break;
+                    }
             }
-            if (registros[i] && registros[i]->EhBloco)
-                esperando["</" + nomes[i].mid(1)].push_back(i);
+            if (registros[i] && registros[i]->EhBloco) {
+                const QByteArrayView resto = QByteArrayView(nome).sliced(1);
+                auto e = std::find_if(esperando.begin(), esperando.end(), [&](const Espera& x) {
+                    return QByteArrayView(x.fecha).sliced(2) == resto;
+                });
+                if (e == esperando.end())
+                    e = esperando.insert(esperando.end(), {"</" + resto.toByteArray(), {}});
+                e->abertas.push_back(i);
+            }
         }
     }
 };
 
 TOrtaTagProcessor::TOrtaTagProcessor() = default;
 
-void TOrtaTagProcessor::adicionar(QByteArray& saida, const QByteArray& pedaco) {
+void TOrtaTagProcessor::adicionar(QByteArray& saida, QByteArrayView pedaco) {
     saida += pedaco;
     if (m_nivel <= 1 && OnAdicionarBlocoResposta)
-        OnAdicionarBlocoResposta(pedaco);
+        OnAdicionarBlocoResposta(QByteArray::fromRawData(pedaco.data(), pedaco.size()));
 }
 
 QByteArray TOrtaTagProcessor::DecodificarTagsFormatacao(const QByteArray& texto) {
@@ -111,13 +133,14 @@ QByteArray TOrtaTagProcessor::decodificar(const QByteArray& texto, const Cadeia&
     } nivel(m_nivel);
 
     QByteArray saida;
+    saida.reserve(ate - inicio + 16 * (fim - primeira));
     qsizetype consumido = inicio;
     int i = primeira;
     while (i < fim) {
         const Achado& a = c.tags[size_t(i)];
         const QByteArray& tag = c.nomes[size_t(i)];
         const TOrtaTag* t = c.registros[size_t(i)];
-        adicionar(saida, texto.mid(consumido, a.pos - consumido));
+        adicionar(saida, QByteArrayView(texto).sliced(consumido, a.pos - consumido));
         consumido = a.fim;
         int proxima = i + 1;
         QByteArray traducao;
@@ -137,7 +160,7 @@ QByteArray TOrtaTagProcessor::decodificar(const QByteArray& texto, const Cadeia&
         adicionar(saida, traducao);
         i = proxima;
     }
-    adicionar(saida, texto.mid(consumido, ate - consumido));
+    adicionar(saida, QByteArrayView(texto).sliced(consumido, ate - consumido));
     return saida;
 }
 

@@ -22,6 +22,7 @@ class TOrtaTags {
 public:
     TOrtaTag* New(const QByteArray& nome, const QString& ajuda, bool bloco);
     const TOrtaTag* AcharTag(const QByteArray& nome) const; // case-insensitive, first registration wins
+    const TOrtaTag* AcharTagMinusculo(const QByteArray& nome) const; // a name already in lower case
     int Count() const { return int(m_tags.size()); }
     const TOrtaTag& at(int i) const { return *m_tags[i]; }
 
@@ -37,6 +38,7 @@ public:
 
     bool IgnorarTags = false;
     bool TraduzirTags = true;
+    // The piece is valid only during the call: a handler that keeps it takes a deep copy.
     std::function<void(const QByteArray& pedaco)> OnAdicionarBlocoResposta;
     std::function<void(const QByteArray& tag, QByteArray& traduzido)> OnTraduzirTag;
     std::function<void(const QByteArray& tag, const QByteArray& conteudo, QByteArray& traduzido)>
@@ -60,7 +62,7 @@ private:
                            qsizetype ate);
     QByteArray traduzirBloco(const QByteArray& tag, const QByteArray& texto, const Cadeia& c, int primeira,
                              int fim, qsizetype inicio, qsizetype ate);
-    void adicionar(QByteArray& saida, const QByteArray& pedaco);
+    void adicionar(QByteArray& saida, QByteArrayView pedaco);
     TOrtaTags m_tags;
     int m_nivel = 0;
 };

@@ -6,6 +6,7 @@
 #include "LancamentoPDV.h"
 #include "Mensagens.h"
 #include "Modal.h"
+#include "uConsNFe.h"
 #include "uFechaVenda.h"
 #include "uMsgNFCePendente.h"
 #include "uNFCe.h"
@@ -138,6 +139,5 @@ void TfrmPrincipal::MnNFCeClick() {
 void TfrmPrincipal::MnNFeClick() {
     mostrar(pos::avisoHomologacaoFiscal(configuracao(m_contexto)));
     m_contexto.menu = QStringLiteral("MnNFe");
-    // The NF-e list comes with its own family.
-    naoDisponivel();
+    AbrirAba<TfrmConsNFe>();
 }

@@ -237,3 +237,49 @@ TEST(EnderecoLocal, OnlyThisComputerAndPrivateNetworks) {
     for (const auto& c : casos)
         EXPECT_EQ(enderecoLocal(QString::fromLatin1(c.host)), c.local) << c.host;
 }
+
+// Connections are kept between requests: a kept connection never carries a request made with another client
+// certificate (or none), a failed request leaves the next one working, and threads never share a handle.
+TEST_F(ClienteHttpTest, KeptConnectionsServeOnlyRequestsOfTheirOwnKind) {
+    ServidorHttps opcional(true, true);
+    Opcoes com = opcoesTeste();
+    com.manterConexao = true;
+    Opcoes sem = com;
+    sem.certificado = {};
+    Opcoes pkcs12 = com;
+    pkcs12.certificado = {ler(QStringLiteral("titular.pfx")), ortaga::test::kSenhaCertificados, {}, {}};
+    const QString titular = QStringLiteral("<cliente>MERCEARIA TESTE LTDA:11222333000181</cliente>");
+    const struct {
+        const Opcoes* opcoes;
+        bool comCliente;
+    } ordem[] = {{&com, true}, {&sem, false}, {&com, true}, {&sem, false}, {&pkcs12, true}, {&sem, false}};
+    for (const auto& [o, comCliente] : ordem) {
+        const QString corpo =
+            QString::fromUtf8(clientePadrao()->enviar(post(opcional.url("/eco")), *o).corpo);
+        EXPECT_EQ(corpo.contains(titular), comCliente) << corpo.toStdString();
+        if (!comCliente) {
+            EXPECT_TRUE(corpo.contains(QStringLiteral("<cliente></cliente>"))) << corpo.toStdString();
+        }
+    }
+
+    Opcoes curto = com;
+    curto.tempoLimiteMs = 300;
+    ASSERT_TRUE(falha(post(servidor.url("/silencio")), curto).has_value());
+    EXPECT_EQ(clientePadrao()->enviar(post(servidor.url("/eco")), curto).status, 200);
+
+    std::atomic<int> certos{0};
+    std::vector<std::thread> linhas;
+    for (int t = 0; t < 4; ++t)
+        linhas.emplace_back([&, t] {
+            for (int i = 0; i < 15; ++i) {
+                Pedido p = post(servidor.url("/eco"));
+                p.corpo = QByteArray::number(t * 100 + i);
+                const Resposta r = clientePadrao()->enviar(p, com);
+                if (r.status == 200 && r.corpo.contains("<corpo>" + p.corpo.toBase64() + "</corpo>"))
+                    ++certos;
+            }
+        });
+    for (auto& l : linhas)
+        l.join();
+    EXPECT_EQ(certos.load(), 60);
+}

@@ -1,0 +1,122 @@
+#include "ReceberNFe.h"
+
+#include "AuxiliaresFinanceiros.h"
+#include "Numerador.h"
+
+namespace ortaga::financeiro {
+
+QList<ParcelaNFe> ReceberNFe::parcelas(int nfe) {
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT CODIGO, DOC, DTVENCIMENTO, VALOR, VRECEBIDO FROM CRECEBER WHERE "
+                              "FK_NFE = :N ORDER BY DOC, CODIGO"));
+    c.bind(QStringLiteral(":N"), nfe).executar();
+    QList<ParcelaNFe> l;
+    while (c.proximo())
+        l.append({static_cast<int>(c.inteiro(QStringLiteral("CODIGO"))), c.texto(QStringLiteral("DOC")),
+                  c.valor(QStringLiteral("DTVENCIMENTO")).toDate(), c.moeda(QStringLiteral("VALOR")),
+                  c.moeda(QStringLiteral("VRECEBIDO"))});
+    return l;
+}
+
+bool ReceberNFe::temCaixa(int nfe) {
+    Consulta c(m_conexao, QStringLiteral("SELECT FIRST 1 CODIGO FROM CAIXA WHERE FK_NFE = :N"));
+    c.bind(QStringLiteral(":N"), nfe).executar();
+    return c.proximo();
+}
+
+bool ReceberNFe::vendaTemTitulos(int venda) {
+    if (venda <= 0)
+        return false;
+    Consulta c(m_conexao, QStringLiteral("SELECT FIRST 1 CODIGO FROM CRECEBER WHERE FK_VENDA = :V"));
+    c.bind(QStringLiteral(":V"), venda).executar();
+    return c.proximo();
+}
+
+void ReceberNFe::substituir(int nfe, int empresa, int cliente, int numero, const QList<NovaParcelaNFe>& novas,
+                            const QDate& hoje) {
+    Transacao t(m_conexao);
+    // Titles already received keep their money: they are not thrown away with the others.
+    Consulta recebidas(m_conexao,
+                       QStringLiteral("SELECT FIRST 1 DOC FROM CRECEBER WHERE FK_NFE = :N AND "
+                                      "(COALESCE(VRECEBIDO, 0) <> 0 OR COALESCE(SITUACAO, 'A') <> 'A' "
+                                      "OR ID_CBR_REMESSA_UUID IS NOT NULL)"));
+    recebidas.bind(QStringLiteral(":N"), nfe).executar();
+    if (recebidas.proximo())
+        throw Erro(
+            QStringLiteral("A parcela %1 já foi recebida ou enviada ao banco: as parcelas não podem ser "
+                           "geradas de novo!")
+                .arg(recebidas.texto(QStringLiteral("DOC"))));
+    m_conexao.executar(QStringLiteral("DELETE FROM CRECEBER WHERE FK_NFE = :N"),
+                       {{QStringLiteral(":N"), nfe}});
+    const int fpg = AuxiliaresFinanceiros(m_conexao).buscafpg(QStringLiteral("F"));
+    int i = 0;
+    for (const NovaParcelaNFe& p : novas) {
+        ++i;
+        const qint64 codigo = proximaChave(m_conexao, QStringLiteral("CRECEBER"), QStringLiteral("CODIGO"));
+        m_conexao.executar(
+            QStringLiteral(
+                "INSERT INTO CRECEBER (CODIGO, DATA, FKCLIENTE, DOC, VALOR, DTVENCIMENTO, HISTORICO, "
+                "DESCONTO, JUROS, VRECEBIDO, VL_RESTANTE, FPG_VENDA, SITUACAO, REMESSA, REMESSA_REENVIAR, "
+                "TIPO, CARTAO, FKEMPRESA, FK_NFE) VALUES (:C, :D, :P, :DOC, :V, :VENC, :H, 0, 0, 0, :V, "
+                ":F, 'A', 'N', 'S', 'T', 'F', :E, :N)"),
+            {{QStringLiteral(":C"), codigo},
+             {QStringLiteral(":D"), hoje},
+             {QStringLiteral(":P"), cliente > 0 ? QVariant(cliente) : QVariant(QMetaType(QMetaType::Int))},
+             {QStringLiteral(":DOC"), QStringLiteral("%1/%2").arg(numero).arg(i, 3, 10, QLatin1Char('0'))},
+             {QStringLiteral(":V"), p.valor.toString(2)},
+             {QStringLiteral(":VENC"), p.vencimento},
+             {QStringLiteral(":H"), QStringLiteral("REF. NFe Nº%1").arg(numero)},
+             {QStringLiteral(":F"), fpg},
+             {QStringLiteral(":E"), empresa},
+             {QStringLiteral(":N"), nfe}});
+    }
+    t.commit();
+}
+
+void ReceberNFe::alterar(int codigo, const QDate& vencimento, Currency valor) {
+    m_conexao.executar(
+        QStringLiteral("UPDATE CRECEBER SET DTVENCIMENTO = :D, VALOR = :V, VL_RESTANTE = :V - "
+                       "COALESCE(VRECEBIDO, 0) + COALESCE(JUROS, 0) - COALESCE(DESCONTO, 0) WHERE "
+                       "CODIGO = :C AND COALESCE(VRECEBIDO, 0) = 0"),
+        {{QStringLiteral(":D"), vencimento},
+         {QStringLiteral(":V"), valor.rounded(2).toString(2)},
+         {QStringLiteral(":C"), codigo}});
+}
+
+bool ReceberNFe::lancarCaixa(int nfe, int empresa, int numero, const QString& destinatario, Currency dinheiro,
+                             int usuario, const QDateTime& agora) {
+    Transacao t(m_conexao);
+    if (temCaixa(nfe))
+        return false;
+    Consulta e(m_conexao,
+               QStringLiteral("SELECT ID_PLANO_VENDA, ID_CAIXA_GERAL, COD_FPG_DINHEIRO FROM EMPRESA WHERE "
+                              "CODIGO = :E"));
+    e.bind(QStringLiteral(":E"), empresa).executar();
+    const bool temEmpresa = e.proximo();
+    const auto coluna = [&](const char* c) {
+        return temEmpresa && !e.nulo(QLatin1String(c)) ? e.valor(QLatin1String(c))
+                                                       : QVariant(QMetaType(QMetaType::Int));
+    };
+    m_conexao.executar(
+        QStringLiteral(
+            "INSERT INTO CAIXA (CODIGO, EMISSAO, HORA_EMISSAO, EMPRESA, DOC, TIPO_MOVIMENTO, HISTORICO, "
+            "ENTRADA, SAIDA, ID_USUARIO, FKPLANO, FKCONTA, FPG, FK_CARTAO, ECARTAO, FK_NFE, TRANSFERENCIA, "
+            "DT_CADASTRO) VALUES (:C, :D, :H, :E, :DOC, 'CC', :HIST, :V, 0, :U, :PLANO, :CONTA, :FPG, "
+            ":FPG, 'C', :N, 0, :D)"),
+        {{QStringLiteral(":C"), proximaChave(m_conexao, QStringLiteral("CAIXA"), QStringLiteral("CODIGO"))},
+         {QStringLiteral(":D"), agora.date()},
+         {QStringLiteral(":H"), agora.time()},
+         {QStringLiteral(":E"), empresa},
+         {QStringLiteral(":DOC"), QString::number(numero)},
+         {QStringLiteral(":HIST"), QStringLiteral("NFe Nº %1 %2").arg(numero).arg(destinatario).left(50)},
+         {QStringLiteral(":V"), dinheiro.rounded(2).toString(2)},
+         {QStringLiteral(":U"), usuario},
+         {QStringLiteral(":PLANO"), coluna("ID_PLANO_VENDA")},
+         {QStringLiteral(":CONTA"), coluna("ID_CAIXA_GERAL")},
+         {QStringLiteral(":FPG"), coluna("COD_FPG_DINHEIRO")},
+         {QStringLiteral(":N"), nfe}});
+    t.commit();
+    return true;
+}
+
+} // namespace ortaga::financeiro

@@ -1,0 +1,414 @@
+#include "TelasFixture.h"
+
+#include "AmostraNFe.h"
+#include "OrtaNFe.h"
+#include "OrtaNFeNotasFiscais.h"
+#include "Relatorios.h"
+#include "Report.h"
+#include "uConsNFe.h"
+#include "uNFe.h"
+#include "uPrincipal.h"
+#include "uTDI.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+using namespace ortaga;
+using ortaga::test::TelasTest;
+
+namespace {
+
+Currency m(const char* texto) {
+    return *Currency::parse(QString::fromLatin1(texto));
+}
+
+// Company 1 (SP) with NF-e series 1 from 1500, a customer of SP with a CPF and a product with a barcode.
+class NFeTelaTest : public TelasTest {
+protected:
+    void SetUp() override {
+        TelasTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec("UPDATE EMPRESA SET CRT = 3, NFE_SERIE = 1, N_INICIAL_NFE = 1500, USAR_NUMERO_INICIAL = 'N', "
+             "PUXA_CFOP_PRODUTO = 'N' WHERE CODIGO = 1");
+        exec(
+            "INSERT INTO PESSOA (CODIGO, EMPRESA, TIPO, CNPJ, IE, RAZAO, FANTASIA, ENDERECO, NUMERO, BAIRRO, "
+            "CODMUN, MUNICIPIO, UF, CEP, CLI, FORN, FUN, FAB, TRAN, ADM, ATIVO, DT_CADASTRO, ISENTO) VALUES "
+            "(9, 1, "
+            "'FÍSICA', '123.456.789-09', ' ', 'MARIA DA SILVA', 'MARIA', 'RUA', '1', 'CENTRO', 1, "
+            "'CAMPINAS', "
+            "'SP', '13000000', 'S', 'N', 'N', 'N', 'N', 'N', 'S', CURRENT_DATE, '2')");
+        exec("INSERT INTO GRUPO (EMPRESA, CODIGO, DESCRICAO, ATIVO) VALUES (1, 1, 'GERAL', 'S')");
+        exec("INSERT INTO PRODUTO (EMPRESA, CODIGO, DESCRICAO, CODBARRA, GRUPO, DT_CADASTRO, ULT_COMPRA, "
+             "ULT_COMPRA_ANTERIOR, PR_CUSTO, MARGEM, PR_VENDA, PR_CUSTO_ANTERIOR, PR_VENDA_ANTERIOR, "
+             "QTD_ATUAL, "
+             "QTD_MIN, ALIQ_ICM, ALIQ_PIS, ALIQ_COF, CSTICMS) VALUES (1, 100, 'REFRIGERANTE', "
+             "'7891234567895', 1, "
+             "CURRENT_DATE, 0, 0, 1, 0, 10, 0, 0, 0, 0, 18, 0, 0, '000')");
+        direitos(QStringLiteral("MnNFe"), "S", "S", "S");
+    }
+
+    int novaNota() {
+        return nfe::NotasFiscais(conexao(), contexto->sessao()).criar(QDateTime::currentDateTime());
+    }
+
+    static void enter(QWidget* w) {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(NFeTelaTest, MenuNFeAbreAListaENovoAbreUmaNotaNumerada) {
+    TfrmPrincipal principal(*contexto);
+    principal.carregarAoMostrar = false;
+    principal.InsereTela();
+    principal.executarComando(QStringLiteral("MnNFe"));
+    EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Esta função não está disponível nesta versão.")));
+    ASSERT_TRUE(principal.FTDI);
+    auto* lista = qobject_cast<TfrmConsNFe*>(principal.FTDI->Formulario(0));
+    ASSERT_TRUE(lista);
+    EXPECT_EQ(lista->windowTitle(), "NF-e");
+    EXPECT_EQ(lista->colunaOrdem(), nfe::ColunaNFe::Numero);
+    EXPECT_TRUE(lista->descendente());
+    EXPECT_EQ(lista->edtInicio->date(), QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
+    EXPECT_EQ(lista->gridNFe->horizontalHeaderItem(1)->text(), ">>Número");
+
+    passos.push_back([this](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "frmCadNFe");
+        auto& tela = como<TfrmCadNFe>(d);
+        EXPECT_EQ(tela.edtNumero->text(), "1500");
+        EXPECT_EQ(tela.windowTitle(), "Emissão NFe");
+        mensagens.responderSim();
+        tela.reject();
+    });
+    principal.show();
+    QCoreApplication::processEvents();
+    QTest::keyClick(lista->edtLoc, Qt::Key_F2);
+    EXPECT_EQ(escalar("SELECT NUMERO FROM NFE_MASTER").toInt(), 1500);
+    ASSERT_EQ(lista->linhas().size(), 1) << "an NF-e left without saving stays open in the list";
+    EXPECT_EQ(lista->gridNFe->item(0, 1)->text(), "1500");
+}
+
+TEST_F(NFeTelaTest, ListaAlteraDuplicaEPesquisaComAspas) {
+    const int primeira = novaNota();
+    exec("UPDATE NFE_MASTER SET SITUACAO = '2', CHAVE = '35261211222333000181550010000015001000000010', "
+         "PROTOCOLO = '135260000000001', XML = '<nfeProc/>', FKVENDA = 7, ID_CLIENTE = 9, TOTAL = 60");
+    TfrmConsNFe lista(*contexto);
+    lista.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(lista.linhas().isEmpty()) << "tab Aberta";
+    lista.tabSituacao->setCurrentIndex(1);
+    ASSERT_EQ(lista.linhas().size(), 1);
+    EXPECT_EQ(lista.edtChave->text(), "35261211222333000181550010000015001000000010");
+    EXPECT_EQ(lista.gridNFe->item(0, 4)->text(), "123.456.789-09");
+
+    // A quote in the search is text like any other.
+    lista.tituloClicado(static_cast<int>(nfe::ColunaNFe::Cliente));
+    digitar(lista.edtLoc, QStringLiteral("MARIA' OR '1'='1"));
+    EXPECT_TRUE(lista.linhas().isEmpty());
+    lista.edtLoc->clear();
+    digitar(lista.edtLoc, QStringLiteral("MARIA"));
+    ASSERT_EQ(lista.linhas().size(), 1);
+
+    // An authorised NF-e is not altered.
+    lista.btnAlterarClick();
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Não é possivel alterar uma NFe transmitida!")));
+
+    // Its duplicate opens in the entry screen: a new number, open, no key nor sale link.
+    mensagens.responderSim();
+    passos.push_back([this](QDialog& d) {
+        auto& tela = como<TfrmCadNFe>(d);
+        EXPECT_EQ(tela.nota().situacao, "1");
+        EXPECT_EQ(tela.nota().numero, 1501);
+        EXPECT_TRUE(tela.nota().chave.isEmpty());
+        EXPECT_EQ(tela.nota().fkVenda, 0);
+        EXPECT_TRUE(tela.btnSalvar->isEnabled());
+        mensagens.responderSim();
+        tela.reject();
+    });
+    lista.btnDuplicarClick();
+    EXPECT_EQ(
+        escalar("SELECT COUNT(*) FROM NFE_MASTER WHERE SITUACAO = '1' AND CODIGO <> :C", {{":C", primeira}})
+            .toInt(),
+        1);
+}
+
+TEST_F(NFeTelaTest, RelatorioDaListaEmPdf) {
+    novaNota();
+    novaNota();
+    exec("UPDATE NFE_MASTER SET ID_CLIENTE = 9, TOTAL = 1234.5");
+    report::Report::setTemplateFolder(QStringLiteral(ORTAGA_BINARY_DIR "/bin/Relatorio"));
+    TfrmConsNFe lista(*contexto);
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath("lista.pdf");
+    forms::definirTratadorRelatorio([&](const report::PreparedReport& r) { r.writePdf(pdf); });
+    lista.btnRelatorioClick();
+    forms::definirTratadorRelatorio({});
+    report::Report::setTemplateFolder(QString());
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    p.waitForFinished(20000);
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(texto.contains("LISTA DE NF-e")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("MARIA DA SILVA"));
+    EXPECT_TRUE(texto.contains("123.456.789-09"));
+    EXPECT_TRUE(texto.contains("ABERTA"));
+    EXPECT_TRUE(texto.contains("2.469,00")) << "the list's total";
+    EXPECT_TRUE(texto.contains("TOTAL (2 NF-e)"));
+}
+
+// The authority's answer to the query, scripted.
+class DmNFeRoteiro : public pos_fiscal::TdmNFe {
+public:
+    using TdmNFe::TdmNFe;
+    static inline pos_fiscal::RespostaSefaz consulta;
+
+protected:
+    pos_fiscal::RespostaSefaz consultarProtocolo() override { return consulta; }
+};
+
+TEST_F(NFeTelaTest, RecuperarSemXmlAvisaEComAutorizacaoPassaATransmitida) {
+    exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, UF, AMBIENTE) VALUES (1, 'SP', 0)");
+    const int codigo = novaNota();
+    TfrmConsNFe::fabricaDmNFe() = [](Contexto& c) { return std::make_unique<DmNFeRoteiro>(c.conexao(), 1); };
+    TfrmConsNFe lista(*contexto);
+    lista.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(lista.linhas().size(), 1);
+    ASSERT_TRUE(lista.btnRecuperar->isVisible());
+    ASSERT_TRUE(lista.btnRecuperar->isEnabled());
+    QTest::keyClick(lista.edtLoc, Qt::Key_F6);
+    EXPECT_TRUE(mensagens.mostrou(
+        QStringLiteral("Erro XML não encontrado\r\nEntre em contato com o suporte técnico")))
+        << mensagens.textos().join('|').toStdString();
+
+    fiscal::nfe::TOrtaNFe componente;
+    auto& amostra = componente.NotasFiscais().Add();
+    fiscal::nfe::amostra::amostraCompleta(amostra.NFe(), 55, 1);
+    exec("UPDATE NFE_MASTER SET XML = :X", {{":X", amostra.GerarXML()}});
+    DmNFeRoteiro::consulta = {
+        true, 100, QStringLiteral("Autorizado o uso da NF-e"), QStringLiteral("135260000000777"), {}, 0, {}};
+    QTest::keyClick(lista.edtLoc, Qt::Key_F6);
+    TfrmConsNFe::fabricaDmNFe() = {};
+    EXPECT_EQ(escalar("SELECT SITUACAO FROM NFE_MASTER WHERE CODIGO = :C", {{":C", codigo}}).toString(), "2");
+    EXPECT_TRUE(lista.linhas().isEmpty()) << "no longer open";
+}
+
+TEST_F(NFeTelaTest, VisualizarDanfeConformeASituacao) {
+    const int codigo = novaNota();
+    TfrmConsNFe lista(*contexto);
+    lista.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(lista.linhas().size(), 1);
+    int vistas = 0;
+    QString pdfTexto;
+    TfrmConsNFe::exibirDanfe() = [&](const report::PreparedReport& r, QWidget*) {
+        ++vistas;
+        QTemporaryDir pasta;
+        const QString pdf = pasta.filePath("danfe.pdf");
+        r.writePdf(pdf);
+        QProcess p;
+        p.start("pdftotext", {"-layout", pdf, "-"});
+        p.waitForFinished(20000);
+        pdfTexto = QString::fromUtf8(p.readAllStandardOutput());
+    };
+    QTest::keyClick(lista.edtLoc, Qt::Key_F8);
+    EXPECT_TRUE(mensagens.mostrou(
+        QStringLiteral("Erro XML não encontrado\r\nEntre em contato com o suporte técnico")));
+
+    fiscal::nfe::TOrtaNFe componente;
+    auto& amostra = componente.NotasFiscais().Add();
+    fiscal::nfe::amostra::amostraCompleta(amostra.NFe(), 55, 1);
+    exec("UPDATE NFE_MASTER SET XML = :X", {{":X", amostra.GerarXML()}});
+    QTest::keyClick(lista.edtLoc, Qt::Key_F8);
+    EXPECT_EQ(vistas, 0) << "an open NF-e prints nothing";
+
+    exec("UPDATE NFE_MASTER SET SITUACAO = '3' WHERE CODIGO = :C", {{":C", codigo}});
+    lista.tabSituacao->setCurrentIndex(2);
+    ASSERT_EQ(lista.linhas().size(), 1);
+    QTest::keyClick(lista.edtLoc, Qt::Key_F8);
+    TfrmConsNFe::exibirDanfe() = {};
+    EXPECT_EQ(vistas, 1);
+    EXPECT_TRUE(pdfTexto.contains("DANFE")) << pdfTexto.toStdString();
+    EXPECT_TRUE(pdfTexto.contains("NF-e CANCELADA"));
+}
+
+TEST_F(NFeTelaTest, SemDireitoDeIncluirNaoHaNovoNemDuplicar) {
+    criaUsuario(2, QStringLiteral("CAIXA"), QStringLiteral("SENHA1"), false);
+    direitos(QStringLiteral("MnNFe"), "N", "N", "N", 2);
+    Sessao s = contexto->sessao();
+    s.usuario = 2;
+    s.supervisor = false;
+    contexto->sessao() = s;
+    TfrmConsNFe lista(*contexto);
+    EXPECT_FALSE(lista.btnNovo->isVisibleTo(&lista));
+    EXPECT_FALSE(lista.btnDuplicar->isVisibleTo(&lista));
+    EXPECT_FALSE(lista.btnAlterar->isVisibleTo(&lista));
+    QTest::keyClick(&lista, Qt::Key_F2);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM NFE_MASTER").toInt(), 0);
+}
+
+TEST_F(NFeTelaTest, ParcelasNaTelaDeEmissao) {
+    exec("INSERT INTO FORMA_PAGAMENTO (CODIGO, DESCRICAO, TIPO, INTERVALO) VALUES (4, 'CREDIARIO', 'F', 30)");
+    const int codigo = novaNota();
+    exec("UPDATE NFE_MASTER SET SUBTOTAL = 100, TOTAL = 100, ID_CLIENTE = 9, NOME = 'MARIA DA SILVA'");
+    TfrmCadNFe tela(*contexto, codigo);
+    tela.show();
+    QCoreApplication::processEvents();
+    tela.btnGerarClick();
+    EXPECT_TRUE(
+        mensagens.mostrou(QStringLiteral("Forma de pagamento selecionada não permite gerar parcelas!")));
+    tela.cbIndPag->setCurrentIndex(tela.cbIndPag->findData(QStringLiteral("1")));
+    emit tela.cbIndPag->activated(tela.cbIndPag->currentIndex());
+    tela.edtParcelas->setText(QStringLiteral("3"));
+    mensagens.responderSim();
+    tela.btnGerarClick();
+    ASSERT_EQ(tela.gridParcelas->rowCount(), 3);
+    EXPECT_EQ(tela.gridParcelas->item(0, 0)->text(), "1500/001");
+    EXPECT_EQ(tela.gridParcelas->item(0, 2)->text(), "33,34");
+    EXPECT_EQ(tela.gridParcelas->item(1, 2)->text(), "33,33");
+    EXPECT_EQ(tela.lblTotalParcelas->text(), "Total Parcelas: 100,00");
+    EXPECT_EQ(tela.edtDinheiro->text(), "0,00");
+}
+
+TEST_F(NFeTelaTest, DestinatarioItensPorCodigoDeBarrasESalvar) {
+    TfrmCadNFe tela(*contexto, novaNota());
+    tela.show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(tela.btnTransmitir->isEnabled());
+    EXPECT_TRUE(tela.btnSalvar->isEnabled());
+    EXPECT_FALSE(tela.btnImprimir->isEnabled());
+
+    // Nature of the operation, then the recipient from the search list.
+    tela.cbNatureza->setCurrentIndex(tela.cbNatureza->findData(5102));
+    emit tela.cbNatureza->activated(tela.cbNatureza->currentIndex());
+    digitar(tela.edtNome, QStringLiteral("MARIA"));
+    ASSERT_TRUE(tela.lstPessoas->isVisible());
+    ASSERT_EQ(tela.lstPessoas->count(), 1);
+    enter(tela.edtNome);
+    EXPECT_FALSE(tela.lstPessoas->isVisible());
+    EXPECT_EQ(tela.nota().idCliente, 9);
+    EXPECT_TRUE(tela.chkConsumidorFinal->isChecked()) << "a CPF is a final consumer";
+    EXPECT_EQ(tela.edtUF->text(), "SP");
+
+    // Items by barcode: 3 of them, then a quantity refused.
+    digitar(tela.edtCodigoBarras, QStringLiteral("3*7891234567895"));
+    enter(tela.edtCodigoBarras);
+    ASSERT_EQ(tela.gridItens->rowCount(), 1);
+    EXPECT_EQ(tela.gridItens->item(0, 7)->text(), "3,000");
+    EXPECT_EQ(tela.gridItens->item(0, 10)->text(), "30,000");
+    EXPECT_TRUE(tela.edtCodigoBarras->text().isEmpty());
+    digitar(tela.edtCodigoBarras, QStringLiteral("0*7891234567895"));
+    enter(tela.edtCodigoBarras);
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Item está com a quantidade inválida!")));
+    EXPECT_EQ(tela.gridItens->rowCount(), 1);
+    digitar(tela.edtCodigoBarras, QStringLiteral("7891234567895"));
+    enter(tela.edtCodigoBarras);
+    ASSERT_EQ(tela.gridItens->rowCount(), 2);
+
+    // The quantity typed in the grid recomputes the line and the header.
+    tela.gridItens->item(1, 7)->setText(QStringLiteral("2"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tela.itens()[1].total, m("20"));
+    EXPECT_EQ(tela.nota().subtotal, m("50"));
+    EXPECT_EQ(tela.nota().totalIcms, m("9.00"));
+
+    // Freight typed, then saved: spread over the items.
+    tela.edtFrete->setText(QStringLiteral("10,00"));
+    emit tela.edtFrete->editingFinished();
+    EXPECT_EQ(tela.edtTotal->text(), "60,00");
+    QTest::keyClick(&tela, Qt::Key_F2);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(mensagens.mostradas().size() == 1) << mensagens.textos().join('\n').toStdString();
+    EXPECT_EQ(tela.itens()[0].frete, m("6.00"));
+    EXPECT_EQ(tela.itens()[1].frete, m("4.00"));
+    EXPECT_FALSE(tela.btnSalvar->isEnabled());
+    EXPECT_TRUE(tela.btnTransmitir->isEnabled());
+    EXPECT_TRUE(tela.btnVisualizar->isEnabled());
+    EXPECT_EQ(paraMoeda(escalar("SELECT TOTAL FROM NFE_MASTER")), m("60"));
+
+    // Deleting the first item asks, renumbers and sums again.
+    tela.gridItens->setFocus();
+    tela.gridItens->setCurrentCell(0, 3);
+    mensagens.responderSim();
+    QTest::keyClick(tela.gridItens, Qt::Key_Delete);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(tela.gridItens->rowCount(), 1);
+    EXPECT_EQ(tela.itens()[0].item, 1);
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Deseja excluir o item de produto?")));
+    EXPECT_FALSE(tela.btnTransmitir->isEnabled()) << "a change after the save asks for another save";
+}
+
+TEST_F(NFeTelaTest, SalvarSemNomeRecusado) {
+    TfrmCadNFe tela(*contexto, novaNota());
+    tela.show();
+    QCoreApplication::processEvents();
+    tela.btnSalvarClick();
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Informe o nome!")));
+    EXPECT_FALSE(tela.btnTransmitir->isEnabled());
+}
+
+TEST_F(NFeTelaTest, NotaAutorizadaSoImprime) {
+    const int codigo = novaNota();
+    exec("UPDATE NFE_MASTER SET SITUACAO = '2'");
+    TfrmCadNFe tela(*contexto, codigo);
+    tela.show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(tela.btnSalvar->isEnabled());
+    EXPECT_FALSE(tela.btnTransmitir->isEnabled());
+    EXPECT_FALSE(tela.btnVisualizar->isEnabled());
+    EXPECT_FALSE(tela.btnImportar->isEnabled());
+    EXPECT_TRUE(tela.btnImprimir->isEnabled());
+    EXPECT_FALSE(tela.pnlCabecalho->isEnabled());
+    EXPECT_FALSE(tela.pnlTotais->isEnabled());
+    EXPECT_FALSE(tela.edtCodigoBarras->isEnabled());
+    EXPECT_EQ(tela.gridItens->editTriggers(), QAbstractItemView::NoEditTriggers);
+
+    exec("UPDATE NFE_MASTER SET SITUACAO = '7'");
+    TfrmCadNFe contingencia(*contexto, codigo);
+    EXPECT_FALSE(contingencia.btnSalvar->isEnabled());
+    EXPECT_TRUE(contingencia.btnTransmitir->isEnabled());
+    EXPECT_TRUE(contingencia.btnVisualizar->isEnabled());
+    EXPECT_TRUE(contingencia.btnImprimir->isEnabled());
+}
+
+// A 1366 x 768 screen less the task and title bars.
+TEST_F(NFeTelaTest, CabeEm1366x768) {
+    TfrmCadNFe tela(*contexto, novaNota());
+    const QSize minimo = QLayout::closestAcceptableSize(&tela, QSize(0, 0));
+    EXPECT_LE(minimo.width(), 1366);
+    EXPECT_LE(minimo.height(), 768 - 40 - 30);
+    EXPECT_LE(tela.height(), 768 - 40 - 30);
+    TfrmConsNFe lista(*contexto);
+    const QSize minimoLista = QLayout::closestAcceptableSize(&lista, QSize(0, 0));
+    EXPECT_LE(minimoLista.width(), 1366);
+    EXPECT_LE(minimoLista.height(), 768 - 40 - 30);
+}
+
+TEST_F(NFeTelaTest, SairPerguntaENaoFica) {
+    TfrmCadNFe tela(*contexto, novaNota());
+    tela.show();
+    QCoreApplication::processEvents();
+    mensagens.responderNao();
+    tela.reject();
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Tem certeza de que deseja sair da tela?")));
+    EXPECT_TRUE(tela.isVisible());
+    mensagens.responderSim();
+    tela.reject();
+    EXPECT_FALSE(tela.isVisible());
+}
+
+} // namespace

@@ -1,0 +1,546 @@
+#include "uConsNFe.h"
+
+#include "GravaLog.h"
+#include "Mensagens.h"
+#include "Modal.h"
+#include "OrtaNFe.h"
+#include "OrtaNFeDANFeRL.h"
+#include "OrtaNFeNotasFiscais.h"
+#include "Relatorios.h"
+#include "Report.h"
+#include "ReportPreview.h"
+#include "uNFe.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using ortaga::Currency;
+using ortaga::Erro;
+using ortaga::Mensagens;
+using namespace ortaga::nfe;
+
+namespace {
+
+const QStringList Situacoes = {QStringLiteral("Aberta"),      QStringLiteral("Transmitida"),
+                               QStringLiteral("Cancelada"),   QStringLiteral("Duplicidade"),
+                               QStringLiteral("Inutilizada"), QStringLiteral("Denegada"),
+                               QStringLiteral("Contingência")};
+
+QTableWidgetItem* celula(const QString& texto, Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter) {
+    auto* i = new QTableWidgetItem(texto);
+    i->setFlags(i->flags() & ~Qt::ItemIsEditable);
+    i->setTextAlignment(alinhamento);
+    return i;
+}
+
+} // namespace
+
+TfrmConsNFe::TfrmConsNFe(ortaga::Contexto& contexto, QWidget* parent)
+    : TfrmDefault(contexto, parent), m_lista(contexto.conexao()),
+      m_notas(contexto.conexao(), contexto.sessao()) {
+    setObjectName(QStringLiteral("frmConsNFe"));
+    setWindowTitle(QStringLiteral("NF-e"));
+    montar();
+    Habilitacoes(QStringLiteral("MnNFe"));
+    // Every command that changes data asks its right; a supervisor has them all.
+    const bool incluir = sessao().supervisor || direitos.incluir;
+    const bool editar = sessao().supervisor || direitos.editar;
+    btnNovo->setVisible(incluir);
+    btnDuplicar->setVisible(incluir);
+    btnAlterar->setVisible(editar);
+    btnCancelar->setVisible(editar);
+    btnRecuperar->setVisible(editar);
+    btnCarta->setVisible(editar);
+    btnFecharMes->setVisible(editar);
+    cbAmbiente->setCurrentIndex(qBound(0, m_notas.empresa().ambiente, 1));
+    btnLimparClick();
+    // Opens sorted by series and number, descending.
+    m_coluna = ColunaNFe::Numero;
+    m_descendente = false;
+    tituloClicado(static_cast<int>(ColunaNFe::Numero));
+}
+
+void TfrmConsNFe::montar() {
+    resize(1280, 660);
+    tabSituacao = new QTabBar(this);
+    tabSituacao->setObjectName(QStringLiteral("tabSituacao"));
+    for (const QString& s : Situacoes)
+        tabSituacao->addTab(s);
+
+    edtInicio = new QDateEdit(this);
+    edtInicio->setObjectName(QStringLiteral("edtInicio"));
+    edtInicio->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    edtFim = new QDateEdit(this);
+    edtFim->setObjectName(QStringLiteral("edtFim"));
+    edtFim->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    btnFiltrar = new QPushButton(QStringLiteral("Filtrar Período"), this);
+    btnFiltrar->setObjectName(QStringLiteral("btnFiltrar"));
+    lblLoc = new QLabel(QStringLiteral("Localizar"), this);
+    edtLoc = new QLineEdit(this);
+    edtLoc->setObjectName(QStringLiteral("edtLoc"));
+    edtLoc->setMaxLength(44);
+    edtLoc->setPlaceholderText(QStringLiteral("Digite aqui sua pesquisa"));
+    cbAmbiente = new QComboBox(this);
+    cbAmbiente->setObjectName(QStringLiteral("cbAmbiente"));
+    cbAmbiente->addItems({QStringLiteral("Produção"), QStringLiteral("Homologação")});
+    btnLimpar = new QPushButton(QStringLiteral("Limpar"), this);
+    btnLimpar->setObjectName(QStringLiteral("btnLimpar"));
+    btnLimpar->setToolTip(QStringLiteral("Limpar filtro da pesquisa"));
+    auto* filtro = new QGridLayout;
+    filtro->addWidget(new QLabel(QStringLiteral("F12  | Filtrar  -  Período de      até")), 0, 0, 1, 2);
+    filtro->addWidget(edtInicio, 1, 0);
+    filtro->addWidget(edtFim, 1, 1);
+    filtro->addWidget(btnFiltrar, 1, 2);
+    filtro->addWidget(lblLoc, 0, 3);
+    filtro->addWidget(edtLoc, 1, 3);
+    filtro->addWidget(new QLabel(QStringLiteral("Ambiente")), 0, 4);
+    filtro->addWidget(cbAmbiente, 1, 4);
+    filtro->addWidget(btnLimpar, 1, 5);
+    filtro->setColumnStretch(3, 1);
+
+    pgLista = new QTabWidget(this);
+    pgLista->setObjectName(QStringLiteral("pgLista"));
+    gridNFe = new QTableWidget(0, 12, this);
+    gridNFe->setObjectName(QStringLiteral("gridNFe"));
+    QStringList titulos;
+    for (int c = 0; c < 12; ++c)
+        titulos << tituloColunaNFe(static_cast<ColunaNFe>(c));
+    gridNFe->setHorizontalHeaderLabels(titulos);
+    gridNFe->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gridNFe->setSelectionMode(QAbstractItemView::SingleSelection);
+    gridNFe->horizontalHeader()->setSectionResizeMode(static_cast<int>(ColunaNFe::Cliente),
+                                                      QHeaderView::Stretch);
+    pgLista->addTab(gridNFe, QStringLiteral("Vendas"));
+    gridItens = new QTableWidget(0, 8, this);
+    gridItens->setObjectName(QStringLiteral("gridItensNFe"));
+    gridItens->setHorizontalHeaderLabels({QStringLiteral("Item"), QStringLiteral("Cód. Barras"),
+                                          QStringLiteral("Código"), QStringLiteral("Descrição"),
+                                          QStringLiteral("Quantidade"), QStringLiteral("Und."),
+                                          QStringLiteral("Preço"), QStringLiteral("Valor Item")});
+    gridItens->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    pgLista->addTab(gridItens, QStringLiteral("Itens"));
+    memValidacao = new QPlainTextEdit(this);
+    memValidacao->setObjectName(QStringLiteral("memValidacao"));
+    memValidacao->setReadOnly(true);
+    pgLista->addTab(memValidacao, QStringLiteral("Validação"));
+
+    edtChave = new QLineEdit(this);
+    edtChave->setObjectName(QStringLiteral("edtChave"));
+    edtChave->setReadOnly(true);
+    btnCopiarChave = new QPushButton(QStringLiteral("Copiar"), this);
+    btnCopiarChave->setObjectName(QStringLiteral("btnCopiarChave"));
+    btnCopiarChave->setToolTip(QStringLiteral("Copiar Chave"));
+    lblTotal = new QLabel(this);
+    lblTotal->setObjectName(QStringLiteral("lblTotal"));
+    lblItem = new QLabel(this);
+    lblItem->setObjectName(QStringLiteral("lblItem"));
+    auto* rodape = new QHBoxLayout;
+    rodape->addWidget(new QLabel(QStringLiteral("CHAVE NFe:")));
+    rodape->addWidget(edtChave, 1);
+    rodape->addWidget(btnCopiarChave);
+    rodape->addWidget(lblTotal);
+    rodape->addWidget(lblItem);
+
+    const auto botao = [this](const char* texto, const char* nome) {
+        auto* b = new QPushButton(QString::fromUtf8(texto), this);
+        b->setObjectName(QLatin1String(nome));
+        b->setAutoDefault(false);
+        return b;
+    };
+    btnNovo = botao("F2 | Novo", "btnNovo");
+    btnAlterar = botao("F3 | Alterar", "btnAlterar");
+    btnCancelar = botao("F4 | Cancelar", "btnCancelar");
+    btnInutilizar = botao("F5 | Inutilizar", "btnInutilizar");
+    btnRecuperar = botao("F6 | Recuperar", "btnRecuperar");
+    btnVisualizar = botao("F8 | Visualizar", "btnVisualizar");
+    btnVisualizar->setToolTip(QStringLiteral("Visualizar DANFe"));
+    btnEmail = botao("F9 | E-mail", "btnEmail");
+    btnImprimir = botao("F7 | Imprimir", "btnImprimir");
+    btnRelatorio = botao("F10 | Relatório", "btnRelatorio");
+    btnDuplicar = botao("Duplicar", "btnDuplicar");
+    btnCarta = botao("Carta Correção", "btnCarta");
+    btnFecharMes = botao("Fechar Mês", "btnFecharMes");
+    auto* comandos = new QGridLayout;
+    int posicao = 0;
+    for (QPushButton* b : {btnNovo, btnAlterar, btnCancelar, btnInutilizar, btnRecuperar, btnVisualizar,
+                           btnEmail, btnImprimir, btnRelatorio, btnDuplicar, btnCarta, btnFecharMes}) {
+        comandos->addWidget(b, posicao / 6, posicao % 6);
+        ++posicao;
+    }
+
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(comandos);
+    v->addLayout(filtro);
+    v->addWidget(tabSituacao);
+    v->addWidget(pgLista, 1);
+    v->addLayout(rodape);
+
+    connect(btnNovo, &QPushButton::clicked, this, [this] { btnNovoClick(); });
+    connect(btnAlterar, &QPushButton::clicked, this, [this] { btnAlterarClick(); });
+    connect(btnDuplicar, &QPushButton::clicked, this, [this] { btnDuplicarClick(); });
+    connect(btnRelatorio, &QPushButton::clicked, this, [this] { btnRelatorioClick(); });
+    connect(btnRecuperar, &QPushButton::clicked, this, [this] { btnRecuperarClick(); });
+    connect(btnVisualizar, &QPushButton::clicked, this, [this] { btnVisualizarClick(); });
+    connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
+    // Cancellation, voiding, correction letters and the mail commands come with their own screens.
+    for (QPushButton* b : {btnCancelar, btnInutilizar, btnEmail, btnCarta, btnFecharMes})
+        connect(b, &QPushButton::clicked, this, [] {
+            Mensagens::informacao(QStringLiteral("Esta função não está disponível nesta versão."));
+        });
+    teclaBotao(Qt::Key_F2, btnNovo);
+    teclaBotao(Qt::Key_F3, btnAlterar);
+    teclaBotao(Qt::Key_F4, btnCancelar);
+    teclaBotao(Qt::Key_F5, btnInutilizar);
+    teclaBotao(Qt::Key_F6, btnRecuperar);
+    teclaBotao(Qt::Key_F7, btnImprimir);
+    teclaBotao(Qt::Key_F8, btnVisualizar);
+    teclaBotao(Qt::Key_F9, btnEmail);
+    teclaBotao(Qt::Key_F10, btnRelatorio);
+    tecla(Qt::Key_F12, [this] { edtInicio->setFocus(); });
+    tecla(
+        Qt::Key_Delete, Qt::ControlModifier, [] {}, gridNFe);
+
+    connect(btnFiltrar, &QPushButton::clicked, this, [this] { btnFiltrarClick(true); });
+    connect(btnLimpar, &QPushButton::clicked, this, [this] { btnLimparClick(); });
+    connect(edtLoc, &QLineEdit::textEdited, this, [this] { localiza(); });
+    teclaEm(Qt::Key_Down, edtLoc, [this] {
+        if (gridNFe->rowCount() > 0)
+            gridNFe->selectRow(qMin(gridNFe->currentRow() + 1, gridNFe->rowCount() - 1));
+    });
+    teclaEm(Qt::Key_Up, edtLoc, [this] {
+        if (gridNFe->rowCount() > 0)
+            gridNFe->selectRow(qMax(gridNFe->currentRow() - 1, 0));
+    });
+    connect(cbAmbiente, &QComboBox::activated, this, [this] { localiza(); });
+    connect(tabSituacao, &QTabBar::currentChanged, this, [this](int t) {
+        // Rejections show on the tabs of notes the authority refused or did not see.
+        const bool erros = t == 3 || t == 5 || t == 6;
+        gridNFe->setColumnHidden(static_cast<int>(ColunaNFe::CStat), !erros);
+        gridNFe->setColumnHidden(static_cast<int>(ColunaNFe::XMotivo), !erros);
+        pgLista->setTabVisible(2, erros);
+        localiza();
+    });
+    connect(gridNFe->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int c) { tituloClicado(c); });
+    connect(gridNFe, &QTableWidget::currentCellChanged, this, [this] { mostrarAtual(); });
+    connect(gridNFe, &QTableWidget::cellDoubleClicked, this, [this] { btnAlterarClick(); });
+    connect(btnCopiarChave, &QPushButton::clicked, this, [this] {
+        QApplication::clipboard()->setText(edtChave->text().trimmed());
+        Mensagens::informacao(QStringLiteral("Copiado com sucesso!"));
+    });
+    pgLista->setTabVisible(2, false);
+}
+
+void TfrmConsNFe::localiza() {
+    FiltroNFe f;
+    f.empresa = sessao().empresa;
+    f.ambiente = cbAmbiente->currentIndex();
+    f.inicio = edtInicio->date();
+    f.fim = edtFim->date();
+    f.situacao = QString::number(tabSituacao->currentIndex() + 1);
+    f.coluna = m_coluna;
+    f.descendente = m_descendente;
+    f.texto = edtLoc->text();
+    f.porParte = m_notas.empresa().pesquisaPorParte;
+    try {
+        m_linhas = m_lista.listar(f);
+    } catch (const Erro& e) {
+        GravaLog(QStringLiteral("Erro -150: ") + e.mensagem());
+        Mensagens::erro(e.mensagem());
+        m_linhas.clear();
+    }
+    Currency total;
+    gridNFe->setRowCount(m_linhas.size());
+    const auto direita = Qt::AlignRight | Qt::AlignVCenter;
+    for (int l = 0; l < m_linhas.size(); ++l) {
+        const LinhaNFe& n = m_linhas[l];
+        total += n.total;
+        const QList<QTableWidgetItem*> c = {celula(n.serie),
+                                            celula(QString::number(n.numero), direita),
+                                            celula(n.emissao.toString(QStringLiteral("dd/MM/yyyy"))),
+                                            celula(n.saida.toString(QStringLiteral("dd/MM/yyyy"))),
+                                            celula(formatarDocumento(n.cnpj)),
+                                            celula(n.razao),
+                                            celula(n.chave),
+                                            celula(n.protocolo),
+                                            celula(n.total.toBrazilian(2), direita),
+                                            celula(n.cstat > 0 ? QString::number(n.cstat) : QString()),
+                                            celula(n.xmotivo),
+                                            celula(n.arquivo)};
+        for (int k = 0; k < c.size(); ++k)
+            gridNFe->setItem(l, k, c[k]);
+    }
+    lblTotal->setText(QStringLiteral("TOTAL  | %1").arg(total.toBrazilian(2)));
+    lblItem->setText(m_linhas.isEmpty() ? QString() : QStringLiteral("%1 registros  ").arg(m_linhas.size()));
+    if (!m_linhas.isEmpty())
+        gridNFe->setCurrentCell(0, 0);
+    mostrarAtual();
+}
+
+void TfrmConsNFe::btnFiltrarClick(bool doBotao) {
+    const QDate inicio = edtInicio->date();
+    const QDate fim = edtFim->date();
+    if (!inicio.isValid() || !fim.isValid()) {
+        Mensagens::erro(QStringLiteral("Intervalo de datas inválido!"));
+        edtInicio->setFocus();
+        return;
+    }
+    if (inicio > fim) {
+        Mensagens::informacao(QStringLiteral("Data final não pode ser menor que a inicial!"));
+        edtFim->setFocus();
+        return;
+    }
+    if (fim > QDate::currentDate()) {
+        Mensagens::informacao(QStringLiteral("Data final não pode ser maior que a data atual!"));
+        edtFim->setFocus();
+        return;
+    }
+    localiza();
+    if (doBotao && m_linhas.isEmpty())
+        Mensagens::informacao(QStringLiteral("Não foram encontradas vendas para o período selecionado."));
+    edtLoc->setFocus();
+}
+
+void TfrmConsNFe::btnLimparClick() {
+    btnLimpar->setEnabled(false);
+    const QDate hoje = QDate::currentDate();
+    edtInicio->setDate(QDate(hoje.year(), hoje.month(), 1));
+    edtFim->setDate(hoje);
+    edtLoc->clear();
+    localiza();
+    edtInicio->setFocus();
+    btnLimpar->setEnabled(true);
+}
+
+void TfrmConsNFe::tituloClicado(int coluna) {
+    const auto escolhida = static_cast<ColunaNFe>(coluna);
+    m_descendente = escolhida == m_coluna && !m_descendente;
+    m_coluna = escolhida;
+    for (int c = 0; c < 12; ++c) {
+        auto* t = gridNFe->horizontalHeaderItem(c);
+        const QString titulo = tituloColunaNFe(static_cast<ColunaNFe>(c));
+        t->setText(c == coluna ? QStringLiteral(">>") + titulo : titulo);
+        QFont f = t->font();
+        f.setBold(c == coluna);
+        t->setFont(f);
+    }
+    lblLoc->setText(QStringLiteral("Localizar <<%1>>").arg(tituloColunaNFe(escolhida)));
+    if (escolhida == ColunaNFe::Emissao || escolhida == ColunaNFe::Total)
+        edtLoc->clear();
+    localiza();
+    if (escolhida == ColunaNFe::Numero || escolhida == ColunaNFe::Emissao)
+        edtInicio->setFocus();
+    else
+        edtLoc->setFocus();
+}
+
+int TfrmConsNFe::codigoAtual() const {
+    const int l = gridNFe->currentRow();
+    return l >= 0 && l < m_linhas.size() ? m_linhas[l].codigo : 0;
+}
+
+void TfrmConsNFe::mostrarAtual() {
+    const int l = gridNFe->currentRow();
+    const bool tem = l >= 0 && l < m_linhas.size();
+    edtChave->setText(tem ? m_linhas[l].chave : QString());
+    btnCopiarChave->setEnabled(!edtChave->text().trimmed().isEmpty());
+    memValidacao->setPlainText(tem ? m_linhas[l].erroValidacao : QString());
+    const std::vector<ItemNFe> itens = tem ? m_notas.itens(m_linhas[l].codigo) : std::vector<ItemNFe>();
+    gridItens->setRowCount(static_cast<int>(itens.size()));
+    for (int k = 0; k < static_cast<int>(itens.size()); ++k) {
+        const ItemNFe& i = itens[static_cast<std::size_t>(k)];
+        const QStringList c = {
+            QString::number(i.item), i.codBarra, QString::number(i.idProduto), i.descricao,
+            i.qtd.toBrazilian(3),    i.unidade,  i.preco.toBrazilian(3),       i.total.toBrazilian(2)};
+        for (int j = 0; j < c.size(); ++j)
+            gridItens->setItem(k, j, celula(c[j]));
+    }
+}
+
+void TfrmConsNFe::btnNovoClick() {
+    if (!btnNovo->isVisible() || !btnNovo->isEnabled())
+        return;
+    btnNovo->setEnabled(false);
+    try {
+        const int codigo = m_notas.criar(QDateTime::currentDateTime());
+        TfrmCadNFe tela(contexto(), codigo, this);
+        ortaga::forms::executarModal(tela);
+    } catch (const Erro& e) {
+        Mensagens::informacao(e.mensagem());
+    }
+    localiza();
+    btnNovo->setEnabled(true);
+}
+
+void TfrmConsNFe::btnAlterarClick() {
+    if (!btnAlterar->isVisible() || !btnAlterar->isEnabled())
+        return;
+    if (m_linhas.isEmpty())
+        return;
+    Altera(codigoAtual());
+}
+
+void TfrmConsNFe::Altera(int codigo) {
+    const auto nota = m_notas.ler(codigo);
+    if (!nota)
+        return;
+    if (const QString recusa = ListaNFe::recusaAlterar(nota->situacao); !recusa.isEmpty()) {
+        Mensagens::informacao(recusa);
+        return;
+    }
+    btnAlterar->setEnabled(false);
+    {
+        TfrmCadNFe tela(contexto(), codigo, this);
+        tela.vPessoa = nota->nome.toUpper();
+        ortaga::forms::executarModal(tela);
+    }
+    btnFiltrarClick(false);
+    btnAlterar->setEnabled(true);
+}
+
+void TfrmConsNFe::btnDuplicarClick() {
+    if (!btnDuplicar->isVisible() || m_linhas.isEmpty())
+        return;
+    if (!Mensagens::confirmacao(QStringLiteral("Deseja duplicar a NFe selecionada?")))
+        return;
+    int copia = 0;
+    try {
+        copia = m_lista.duplicar(codigoAtual(), QDateTime::currentDateTime());
+    } catch (const Erro& e) {
+        GravaLog(QStringLiteral("Erro -151: ") + e.mensagem());
+        Mensagens::erro(e.mensagem());
+        return;
+    }
+    Altera(copia);
+}
+
+void TfrmConsNFe::btnRelatorioClick() {
+    if (m_linhas.isEmpty())
+        return;
+    btnRelatorio->setEnabled(false);
+    try {
+        const QStringList campos = {QStringLiteral("SERIE"),        QStringLiteral("NUMERO"),
+                                    QStringLiteral("DATA_EMISSAO"), QStringLiteral("DATA_SAIDA"),
+                                    QStringLiteral("CNPJ"),         QStringLiteral("RAZAO"),
+                                    QStringLiteral("CHAVE"),        QStringLiteral("PROTOCOLO"),
+                                    QStringLiteral("TOTAL"),        QStringLiteral("VIRTUAL_SITUACAO"),
+                                    QStringLiteral("TTOTAL")};
+        Currency total;
+        for (const LinhaNFe& n : m_linhas)
+            total += n.total;
+        auto dados = std::make_shared<ortaga::report::MemoryDataset>(campos);
+        for (const LinhaNFe& n : m_linhas)
+            dados->addRow({n.serie, n.numero, n.emissao, n.saida, formatarDocumento(n.cnpj), n.razao, n.chave,
+                           n.protocolo, n.total.toString(2), textoSituacao(n.situacao), total.toString(2)});
+        ortaga::report::Report relatorio;
+        relatorio.load(QStringLiteral("ListadeNFe.fr3"));
+        relatorio.setDataset(QStringLiteral("frxDBDataset1"), dados);
+        relatorio.setDataset(ortaga::forms::NomeDatasetEmpresa,
+                             ortaga::forms::datasetEmpresa(contexto().conexao(), sessao().empresa));
+        ortaga::forms::mostrarRelatorio(relatorio, this);
+    } catch (const std::exception& e) {
+        GravaLog(QStringLiteral("Erro -152: ") + QString::fromUtf8(e.what()));
+        Mensagens::erro(QString::fromUtf8(e.what()));
+    }
+    btnRelatorio->setEnabled(true);
+}
+
+TfrmConsNFe::FabricaDmNFe& TfrmConsNFe::fabricaDmNFe() {
+    static FabricaDmNFe f = [](ortaga::Contexto& c) {
+        auto dm = std::make_unique<ortaga::pos_fiscal::TdmNFe>(c.conexao(), c.sessao().empresa);
+        dm->SetTerminal(c.terminal());
+        return dm;
+    };
+    return f;
+}
+
+void TfrmConsNFe::btnRecuperarClick() {
+    if (!btnRecuperar->isVisible() || !btnRecuperar->isEnabled() || m_linhas.isEmpty())
+        return;
+    btnRecuperar->setEnabled(false);
+    try {
+        auto dm = fabricaDmNFe()(contexto());
+        m_notas.recuperar(*dm, codigoAtual());
+    } catch (const Erro& e) {
+        GravaLog(QStringLiteral("Erro -153: ") + e.mensagem());
+        if (e.mensagem() == QStringLiteral("Erro XML não encontrado"))
+            Mensagens::erro(e.mensagem() + QStringLiteral("\r\nEntre em contato com o suporte técnico"));
+        else
+            Mensagens::erro(e.mensagem());
+    } catch (const std::exception& e) {
+        GravaLog(QStringLiteral("Erro -153: ") + QString::fromUtf8(e.what()));
+        Mensagens::erro(QString::fromUtf8(e.what()));
+    }
+    btnRecuperar->setEnabled(true);
+    btnFiltrarClick(false);
+}
+
+TfrmConsNFe::ExibirDanfe& TfrmConsNFe::exibirDanfe() {
+    static ExibirDanfe f = [](const ortaga::report::PreparedReport& r, QWidget* pai) {
+        ortaga::report::ReportPreviewDialog previa(r, pai);
+        previa.setWindowTitle(QStringLiteral("DANFe"));
+        previa.exec();
+    };
+    return f;
+}
+
+void TfrmConsNFe::btnVisualizarClick() {
+    danfe(false);
+}
+
+void TfrmConsNFe::btnImprimirClick() {
+    danfe(true);
+}
+
+void TfrmConsNFe::danfe(bool imprimir) {
+    QPushButton* botao = imprimir ? btnImprimir : btnVisualizar;
+    const int linha = gridNFe->currentRow();
+    if (!botao->isEnabled() || linha < 0 || linha >= m_linhas.size())
+        return;
+    QString xml;
+    try {
+        xml = m_notas.xmlDanfe(m_linhas[linha].codigo);
+    } catch (const Erro& e) {
+        GravaLog(e.mensagem());
+        Mensagens::erro(e.mensagem() + QStringLiteral("\r\nEntre em contato com o suporte técnico"));
+        return;
+    }
+    if (xml.isEmpty())
+        return;
+    botao->setEnabled(false);
+    try {
+        // The print outlives the component it is linked to.
+        ortaga::fiscal::danfe::TOrtaNFeDANFeRL danfe;
+        ortaga::fiscal::nfe::TOrtaNFe componente;
+        componente.SetDANFE(&danfe);
+        danfe.NFeCancelada = m_linhas[linha].situacao == situacao::Cancelada;
+        componente.NotasFiscais().LoadFromString(xml);
+        if (imprimir) {
+            danfe.MostraPreview = false;
+            componente.NotasFiscais().Imprimir();
+        } else {
+            for (int i = 0; i < componente.NotasFiscais().Count(); ++i)
+                exibirDanfe()(danfe.Preparar(componente.NotasFiscais()[i].NFe(), false), this);
+        }
+        componente.SetDANFE(nullptr);
+    } catch (const std::exception& e) {
+        const QString m = QString::fromUtf8(e.what());
+        GravaLog(QStringLiteral("Erro -253: ") + m);
+        Mensagens::erro(QStringLiteral("Erro ao imprimir!\r\n") + m +
+                        QStringLiteral("\r\nEntre em contato com o suporte técnico"));
+    }
+    botao->setEnabled(true);
+}

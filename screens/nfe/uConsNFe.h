@@ -1,0 +1,102 @@
+#pragma once
+
+#include "ListaNFe.h"
+#include "NotasFiscais.h"
+#include "PreparedReport.h"
+#include "uDefault.h"
+
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabBar;
+class QTabWidget;
+class QTableWidget;
+
+// "NF-e": the company's NF-e of one status at a time, by emission period, environment and a search on the
+// sort column (a title click chooses it; a second click turns the order). New, alter and duplicate open the
+// entry screen; the list is rebuilt when it closes. New and duplicate need the insert right, alter the edit
+// right, as every command that changes data.
+class TfrmConsNFe : public TfrmDefault {
+    Q_OBJECT
+public:
+    explicit TfrmConsNFe(ortaga::Contexto& contexto, QWidget* parent = nullptr);
+
+    QTabBar* tabSituacao;
+    QDateEdit* edtInicio;
+    QDateEdit* edtFim;
+    QPushButton* btnFiltrar;
+    QLabel* lblLoc;
+    QLineEdit* edtLoc;
+    QComboBox* cbAmbiente;
+    QPushButton* btnLimpar;
+    QTabWidget* pgLista;
+    QTableWidget* gridNFe;
+    QTableWidget* gridItens;
+    QPlainTextEdit* memValidacao;
+    QLineEdit* edtChave;
+    QPushButton* btnCopiarChave;
+    QLabel* lblTotal;
+    QLabel* lblItem;
+
+    QPushButton* btnNovo;
+    QPushButton* btnAlterar;
+    QPushButton* btnCancelar;
+    QPushButton* btnInutilizar;
+    QPushButton* btnRecuperar;
+    QPushButton* btnVisualizar;
+    QPushButton* btnEmail;
+    QPushButton* btnImprimir;
+    QPushButton* btnRelatorio;
+    QPushButton* btnDuplicar;
+    QPushButton* btnCarta;
+    QPushButton* btnFecharMes;
+
+    // The list as filtered now.
+    const QList<ortaga::nfe::LinhaNFe>& linhas() const { return m_linhas; }
+    ortaga::nfe::ColunaNFe colunaOrdem() const { return m_coluna; }
+    bool descendente() const { return m_descendente; }
+
+    void localiza();
+    // The period checks, then the list; `doBotao`: tell when nothing was found.
+    void btnFiltrarClick(bool doBotao = true);
+    void btnLimparClick();
+    void tituloClicado(int coluna);
+    void btnNovoClick();
+    void btnAlterarClick();
+    void btnDuplicarClick();
+    // "F10 | Relatório": the list as filtered, from ListadeNFe.fr3, in the preview.
+    void btnRelatorioClick();
+    // "F6 | Recuperar": asks the authority for the current NF-e again (edit right).
+    void btnRecuperarClick();
+
+    // "F8 | Visualizar" and "F7 | Imprimir": the A4 DANFE of the current NF-e (the cancelled mark on a
+    // cancelled one); nothing for an NF-e whose state prints none.
+    void btnVisualizarClick();
+    void btnImprimirClick();
+    // Where a laid-out DANFE goes: the preview (tests catch it).
+    using ExibirDanfe = std::function<void(const ortaga::report::PreparedReport&, QWidget*)>;
+    static ExibirDanfe& exibirDanfe();
+
+    // Makes the NF-e data module the commands talk to the authority through (tests put a scripted one).
+    using FabricaDmNFe = std::function<std::unique_ptr<ortaga::pos_fiscal::TdmNFe>(ortaga::Contexto&)>;
+    static FabricaDmNFe& fabricaDmNFe();
+    void Altera(int codigo);
+
+private:
+    void montar();
+    void mostrarAtual();
+    int codigoAtual() const;
+    void danfe(bool imprimir);
+
+    ortaga::nfe::ListaNFe m_lista;
+    ortaga::nfe::NotasFiscais m_notas;
+    QList<ortaga::nfe::LinhaNFe> m_linhas;
+    ortaga::nfe::ColunaNFe m_coluna = ortaga::nfe::ColunaNFe::Numero;
+    bool m_descendente = false;
+};
