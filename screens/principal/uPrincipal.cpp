@@ -22,6 +22,7 @@
 #include "UUsuarios.h"
 #include "Usuarios.h"
 #include "uAcerta.h"
+#include "uAcertaSaldo.h"
 #include "uAcesso.h"
 #include "uAjustaPreco.h"
 #include "uBackup.h"
@@ -841,6 +842,14 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
             p.abrirModal<TfrmAcerta>([modo](TfrmAcerta& tela) { tela.modo = modo; });
         };
     };
+    // Stock recompute from the documents, real or fiscal.
+    const auto saldo = [](ortaga::catalogo::TipoSaldo tipo) -> Comando {
+        return [tipo](TfrmPrincipal& p, const QString& nome) {
+            p.m_contexto.menu = nome;
+            TfrmAcertaSaldo tela(p.m_contexto.conexao(), tipo, &p);
+            ortaga::forms::executarModal(tela);
+        };
+    };
     const Comando transportadoras = [](TfrmPrincipal& p, const QString& nome) {
         p.m_contexto.menu = nome;
         p.AbrirAba<TfrmTransportadora>();
@@ -1046,6 +1055,8 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
         {QStringLiteral("MnCidades"), metodo(&TfrmPrincipal::MnCidadesClick)},
         {QStringLiteral("MNAcerta"), acerta(1)},
         {QStringLiteral("AjustaEstoqueFiscal1"), acerta(2)},
+        {QStringLiteral("MNSaldo"), saldo(ortaga::catalogo::TipoSaldo::Real)},
+        {QStringLiteral("AjustaSaldodeEstoqueFiscal1"), saldo(ortaga::catalogo::TipoSaldo::Fiscal)},
         {QStringLiteral("ResumoCaixa1"), registro(static_cast<TfrmParResumoCaixa*>(nullptr))},
         {QStringLiteral("MNZeraEstoqueNegativo"), registro(static_cast<TfrmZeraNegativo*>(nullptr))},
         {QStringLiteral("MNGrupo"), registro(static_cast<TfrmGrupo*>(nullptr))},
