@@ -565,7 +565,7 @@ void TfrmCadNFe::montar() {
             m_itens[static_cast<std::size_t>(l)].idProduto <= 0)
             return;
         tentar("Erro -1", [this, l] {
-            TFrmCadProduto cadastro(sessao(), this);
+            TFrmCadProduto cadastro(contexto(), this);
             if (cadastro.editar(m_itens[static_cast<std::size_t>(l)].idProduto))
                 ortaga::forms::executarModal(cadastro);
         });
@@ -1087,7 +1087,7 @@ void TfrmCadNFe::btnPessoasClick() {
 }
 
 void TfrmCadNFe::btnProdutosClick() {
-    tentar("Erro -16", [this] { TFrmCadProduto::incluir(sessao(), {}, this); });
+    tentar("Erro -16", [this] { TFrmCadProduto::incluir(contexto(), {}, this); });
 }
 
 void TfrmCadNFe::btnTransportadoraClick() {

@@ -173,7 +173,7 @@ TFrmXml::TFrmXml(ortaga::Contexto& contexto, QWidget* parent)
             return;
         }
         if (l >= 0 && l < m_itens.size() && m_itens[l].produtoLoc > 0)
-            TFrmCadProduto::alterar(sessao(), m_itens[l].produtoLoc, this);
+            TFrmCadProduto::alterar(this->contexto(), m_itens[l].produtoLoc, this);
     });
     teclaBotao(Qt::Key_F2, btnImportar);
     teclaBotao(Qt::Key_F5, btnGravar);
@@ -383,16 +383,14 @@ void TFrmXml::btnVincularClick() {
     }
     btnVincular->setEnabled(false);
     const auto fim = qScopeGuard([this] { btnVincular->setEnabled(true); });
-    TDados& d = contexto().dados();
-    d.vCodProduto = 0;
-    TfrmPesquisaProduto pesquisa(sessao(), this);
+    TfrmPesquisaProduto pesquisa(contexto(), this);
     pesquisa.FFornecedor = m_xml.cabecalho() ? m_xml.cabecalho()->fornecedor : 0;
     pesquisa.FProduto = i.idProdutoFor;
     pesquisa.idx = 2;
     pesquisa.edtLoc->setText(i.descricaoFornecedor.left(40));
     ortaga::forms::executarModal(pesquisa);
-    if (d.vCodProduto != 0)
-        if (const QString m = m_xml.vincular(i, static_cast<int>(d.vCodProduto)); !m.isEmpty())
+    if (pesquisa.vCodProduto != 0)
+        if (const QString m = m_xml.vincular(i, pesquisa.vCodProduto); !m.isEmpty())
             Mensagens::informacao(m);
     mostrarLinha(r);
 }
@@ -425,7 +423,7 @@ void TFrmXml::btnCadastrarClick() {
     btnCadastrar->setEnabled(false);
     const auto fim = qScopeGuard([this] { btnCadastrar->setEnabled(true); });
     const TRetornoCadastro novo =
-        TFrmCadProduto::incluir(sessao(), m_xml.novoProduto(i, QDate::currentDate()), this);
+        TFrmCadProduto::incluir(contexto(), m_xml.novoProduto(i, QDate::currentDate()), this);
     if (novo.Alterado && novo.Identificador.toInt() > 0)
         m_xml.vincular(i, novo.Identificador.toInt());
     mostrarLinha(r);

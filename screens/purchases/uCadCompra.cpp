@@ -366,7 +366,7 @@ void TfrmCadCompra::montar() {
     connect(btnSair, &QPushButton::clicked, this, [this] { reject(); });
     connect(btnProdutos, &QPushButton::clicked, this, [this] {
         btnProdutos->setEnabled(false);
-        TFrmCadProduto::incluir(sessao(), {}, this);
+        TFrmCadProduto::incluir(contexto(), {}, this);
         btnProdutos->setEnabled(true);
         carregarProdutos();
     });
@@ -383,7 +383,7 @@ void TfrmCadCompra::montar() {
                 QStringLiteral("Usuário não tem permissão para alterar os dados cadastrais do produto!"));
             return;
         }
-        TFrmCadProduto::alterar(sessao(), m_itens[linha].produto, this);
+        TFrmCadProduto::alterar(contexto(), m_itens[linha].produto, this);
         carregarProdutos();
     });
     teclaBotao(Qt::Key_F3, btnFinalizar);

@@ -326,7 +326,7 @@ void TfrmCadOrcamento::montar() {
             return;
         }
         if (linha >= 0 && linha < m_itens.size() && m_itens[linha].FK_PRODUTO > 0)
-            TFrmCadProduto::alterar(sessao(), m_itens[linha].FK_PRODUTO, this);
+            TFrmCadProduto::alterar(contexto(), m_itens[linha].FK_PRODUTO, this);
     });
 }
 
@@ -726,7 +726,7 @@ void TfrmCadOrcamento::btnFinalizarClick() {
 void TfrmCadOrcamento::btnProdutosClick() {
     if (!btnProdutos->isVisible() || !btnProdutos->isEnabled())
         return;
-    TFrmCadProduto::incluir(sessao(), {}, this);
+    TFrmCadProduto::incluir(contexto(), {}, this);
 }
 
 void TfrmCadOrcamento::btnPessoasClick() {

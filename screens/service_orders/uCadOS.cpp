@@ -331,7 +331,7 @@ void TfrmCadOS::montar() {
     connect(btnSair, &QPushButton::clicked, this, [this] { reject(); });
     connect(btnProdutos, &QPushButton::clicked, this, [this] {
         if (btnProdutos->isVisible() && btnProdutos->isEnabled())
-            TFrmCadProduto::incluir(sessao(), {}, this);
+            TFrmCadProduto::incluir(contexto(), {}, this);
     });
     connect(btnPessoas, &QPushButton::clicked, this, [this] {
         if (btnPessoas->isVisible() && btnPessoas->isEnabled()) {
