@@ -7,6 +7,8 @@
 #include "uCadTransp.h"
 #include "uEspera.h"
 #include "uImportarMDFe.h"
+#include "uRemetente.h"
+#include "uVeiculos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +23,7 @@
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using ortaga::Mensagens;
@@ -647,7 +650,25 @@ void TfrmCadMDFe::btnImportarClick() {
 }
 
 void TfrmCadMDFe::btnDestinatarioClick() {
-    Mensagens::informacao(QStringLiteral("Esta função não está disponível nesta versão."));
+    guardar(320, [&] {
+        contexto().menu = QStringLiteral("MnDestinatario");
+        TfrmDestinatario tela(contexto(), this);
+        ortaga::forms::executarModal(tela);
+    });
+    recarregarListas();
+}
+
+// Lists reloaded after a register was opened, keeping the carrier and plate chosen.
+void TfrmCadMDFe::recarregarListas() {
+    const int transportador = cbTransportador->currentData().toInt();
+    const QString placa = cbPlaca->currentText();
+    m_carregando = true;
+    guardar(317, [&] { carregarListas(); });
+    mostrar();
+    escolher(cbTransportador, transportador);
+    if (const int i = cbPlaca->findText(placa); i >= 0)
+        cbPlaca->setCurrentIndex(i);
+    m_carregando = false;
 }
 
 void TfrmCadMDFe::btnTransportadorClick() {
@@ -665,7 +686,14 @@ void TfrmCadMDFe::btnTransportadorClick() {
 }
 
 void TfrmCadMDFe::btnVeiculosClick() {
-    Mensagens::informacao(QStringLiteral("Esta função não está disponível nesta versão."));
+    guardar(321, [&] {
+        // The vehicle register opens on a new tractor.
+        contexto().menu = QStringLiteral("MnVeiculos");
+        TfrmVeiculos tela(contexto(), this);
+        tela.bbNovoClick();
+        ortaga::forms::executarModal(tela);
+    });
+    recarregarListas();
 }
 
 void TfrmCadMDFe::btnSairClick() {

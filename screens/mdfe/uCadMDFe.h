@@ -77,6 +77,7 @@ public:
     void btnImportarClick();
     void btnDestinatarioClick();
     void btnTransportadorClick();
+    void recarregarListas();
     void btnVeiculosClick();
     void btnSairClick();
 

@@ -7,7 +7,9 @@
 #include "uImportarMDFe.h"
 #include "uNaoEncerrado.h"
 #include "uPrincipal.h"
+#include "uRemetente.h"
 #include "uTDI.h"
+#include "uVeiculos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -69,12 +71,17 @@ protected:
             aoImportar(*imp);
         else if (auto* enc = qobject_cast<TfrmEncerrar*>(&janela); enc && aoEncerrar)
             aoEncerrar(*enc);
+        else if (auto* v = qobject_cast<TfrmVeiculos*>(&janela))
+            registros << QStringLiteral("veiculos:%1").arg(v->estado() == TfrmListaEdicao::Estado::Inserindo);
+        else if (qobject_cast<TfrmDestinatario*>(&janela))
+            registros << QStringLiteral("destinatarios");
         return QDialog::Accepted;
     }
 
     std::function<void(TfrmCadMDFe&)> aoCadastro;
     std::function<void(TfrmImportarMDFe&)> aoImportar;
     std::function<void(TfrmEncerrar&)> aoEncerrar;
+    QStringList registros; // the CT-e registers opened from the entry screen
     std::optional<QString> respostaTexto;
     ortaga::forms::ExecutorModal anterior;
     telas::PerguntaTexto perguntaAnterior;
@@ -226,6 +233,26 @@ TEST_F(TelasMDFeTest, ClosingScreenQueriesAndCloses) {
     lista.tabSituacao->setCurrentIndex(2);
     ASSERT_EQ(lista.linhas().size(), 1) << "listed under Encerrado";
     EXPECT_EQ(lista.linhas()[0].codigo, m.codigo);
+}
+
+TEST_F(TelasMDFeTest, F6AndF8OpenTheRecipientAndVehicleRegisters) {
+    direitos("S", "S");
+    exec("UPDATE OR INSERT INTO TELAS (CODIGO, TELA, NOME, NIVEL, PAI) VALUES (901, 'MnVeiculos', "
+         "'MnVeiculos', 1, 2) "
+         "MATCHING (CODIGO)");
+    exec("UPDATE OR INSERT INTO PEMISSOES (FKUSUARIO, FKTELA, VISUALIZAR, INCLUIR, EDITAR, EXCLUIR, VISIVEL) "
+         "VALUES (1, 901, 'S', 'S', 'S', 'N', 'S') MATCHING (FKUSUARIO, FKTELA)");
+    TfrmConsMDFe lista(*contexto);
+    lista.show();
+    aoCadastro = [&](TfrmCadMDFe& cad) {
+        cad.show();
+        tecla(cad, Qt::Key_F6);
+        tecla(cad, Qt::Key_F8);
+    };
+    tecla(lista, Qt::Key_F2);
+    EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Esta função não está disponível nesta versão.")));
+    // The vehicle register opens on a new tractor.
+    EXPECT_EQ(registros, (QStringList{QStringLiteral("destinatarios"), QStringLiteral("veiculos:1")}));
 }
 
 TEST_F(TelasMDFeTest, TheMainWindowCommandsOpenTheListAsATab) {
