@@ -28,7 +28,7 @@ set(ORTAGA_LAYERS
   "operations=pos,pos/*,purchases,purchases/*,quotes,quotes/*,service_orders,service_orders/*"
   # ... and the fiscal side of sales and notes (NFC-e and SAT of a sale, NF-e issuing, the tax files read from
   # the documents, the XML uploader).
-  "fiscal-operations=pos_fiscal,pos_fiscal/*,nfe_screens,nfe_screens/*,mdfe_docs,mdfe_docs/*,taxfiles,taxfiles/*,cte_docs,cte_docs/*,uploader"
+  "fiscal-operations=pos_fiscal,pos_fiscal/*,nfe_docs,nfe_docs/*,mdfe_docs,mdfe_docs/*,taxfiles,taxfiles/*,cte_docs,cte_docs/*,uploader"
   # ... and the administration of the whole (company, settings, backups of the sale's database).
   "administration=admin,admin/*"
   "screens=screens/*,uploader/window,uploader/tests"

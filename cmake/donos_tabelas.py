@@ -25,13 +25,13 @@ BASE = ("db", "datamodule", "core")
 # several domains' rows at once, and the maintenance of the whole database (the registers' archive, the
 # legacy upgrade).
 EXCECOES = {
-    ("nfe_screens/RelatoriosNFe.cpp", "VENDAS_MASTER"): "the sales history lists sales and NF-e in one order",
-    ("nfe_screens/RelatoriosNFe.cpp", "PESSOA"): "customer's name on each line of the sales history",
-    ("nfe_screens/RelatoriosNFe.cpp", "VENDEDORES"): "seller's name on each line of the sales history",
-    ("nfe_screens/ListaNFe.cpp", "PESSOA"): "customer's document and name on each line of the NF-e list, searched and "
+    ("nfe_docs/RelatoriosNFe.cpp", "VENDAS_MASTER"): "the sales history lists sales and NF-e in one order",
+    ("nfe_docs/RelatoriosNFe.cpp", "PESSOA"): "customer's name on each line of the sales history",
+    ("nfe_docs/RelatoriosNFe.cpp", "VENDEDORES"): "seller's name on each line of the sales history",
+    ("nfe_docs/ListaNFe.cpp", "PESSOA"): "customer's document and name on each line of the NF-e list, searched and "
     "sorted with them",
-    ("nfe_screens/RelatoriosNFe.cpp", "CAIXA"): "cash received for each NF-e of the sales history",
-    ("nfe_screens/RelatoriosNFe.cpp", "CRECEBER"): "receivables of each NF-e of the sales history",
+    ("nfe_docs/RelatoriosNFe.cpp", "CAIXA"): "cash received for each NF-e of the sales history",
+    ("nfe_docs/RelatoriosNFe.cpp", "CRECEBER"): "receivables of each NF-e of the sales history",
     ("admin/AtualizacaoLegada.cpp", "GRUPO"): "the legacy upgrade brings every table of an old database to the program's layout",
     ("admin/AtualizacaoLegada.cpp", "UNIDADE"): "the legacy upgrade brings every table of an old database to the program's layout",
     ("admin/AtualizacaoLegada.cpp", "MARCA"): "the legacy upgrade brings every table of an old database to the program's layout",
