@@ -384,6 +384,11 @@ QString TComandoIntegrador::EnviaComando(int numeroSessao, const QString& Nome, 
     Clear();
     if (!nomeDeArquivoSeguro(Nome))
         falhar(QStringLiteral("Nome de arquivo inválido para o Integrador: ") + Nome);
+    // An empty folder would put the request wherever the program happens to run.
+    if (m_pastaInput.isEmpty())
+        falhar(QStringLiteral("Pasta de entrada do Integrador não informada"));
+    if (m_pastaOutput.isEmpty())
+        falhar(QStringLiteral("Pasta de saída do Integrador não informada"));
     conferirPasta(m_pastaInput);
     conferirPasta(m_pastaOutput);
 

@@ -431,6 +431,18 @@ TEST_F(Integrador, FileNamesStayInTheIntegradorFolders) {
     EXPECT_TRUE(falso.vistos.isEmpty());
 }
 
+TEST_F(Integrador, UnsetFoldersAreRefused) {
+    cliente.SetPastaInput(QString());
+    EXPECT_EQ(falha<EComandoIntegradorException>([&] { cliente.Enviar(true); }),
+              QStringLiteral("Pasta de entrada do Integrador não informada"));
+    cliente.SetPastaInput(entrada);
+    cliente.SetPastaOutput(QString());
+    EXPECT_EQ(falha<EComandoIntegradorException>([&] { cliente.Enviar(true); }),
+              QStringLiteral("Pasta de saída do Integrador não informada"));
+    EXPECT_TRUE(arquivos(entrada).isEmpty());
+    EXPECT_TRUE(arquivos(QDir::currentPath()).filter(QStringLiteral("nfestatusservico4")).isEmpty());
+}
+
 TEST_F(Integrador, FoldersOpenToOthersAreRefused) {
     const struct {
         const char* caso;
