@@ -419,6 +419,16 @@ TEST_F(Integrador, HostileAnswersAreNotTaken) {
     EXPECT_TRUE(QFileInfo(alvo).isFile()) << "the linked file is neither read nor deleted";
 }
 
+TEST_F(Integrador, HugeFileInTheOutputFolderIsNotRead) {
+    QFile grande(saida + QStringLiteral("grande.xml"));
+    ASSERT_TRUE(grande.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(grande.resize(65ll * 1024 * 1024)); // sparse: no disk is spent
+    grande.close();
+    EXPECT_EQ(cliente.Enviar(true), QStringLiteral("ok"));
+    EXPECT_FALSE(log.filter(QStringLiteral("Arquivo ignorado, grande demais para uma resposta: ")).isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(grande.fileName()));
+}
+
 TEST_F(Integrador, FileNamesStayInTheIntegradorFolders) {
     QTemporaryDir fora;
     cliente.SetNomeMetodo(QStringLiteral("../../") + QFileInfo(fora.path()).fileName() + QStringLiteral("/x"),
