@@ -7,6 +7,7 @@
 #include "Produto.h"
 #include "Programa.h"
 #include "RegistrosPAF.h"
+#include "Segredos.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,6 +50,34 @@ InstalacaoPAF lerInstalacaoPAF() {
     i.nomePAF = t("NomePAF", i.nomePAF);
     i.arquivoChaveEAD = t("ChaveEAD");
     return i;
+}
+
+ConfiguracaoPAF lerConfiguracaoPAF(const Conexao& conexao, int empresa) {
+    Consulta c(conexao, QStringLiteral("SELECT AMBIENTE, CAMINHO_CERTIFICADO, SENHACERTIFICADO, "
+                                       "NUMEROSERIECERTFICADO FROM VENDAS_PARAMETROS WHERE EMPRESA = :E"));
+    c.bind(QStringLiteral(":E"), empresa).executar();
+    ConfiguracaoPAF r;
+    if (!c.proximo())
+        return r;
+    r.ambiente = c.valor(QStringLiteral("AMBIENTE")).toInt();
+    r.certificado = c.texto(QStringLiteral("CAMINHO_CERTIFICADO")).trimmed();
+    r.serie = c.texto(QStringLiteral("NUMEROSERIECERTFICADO")).trimmed();
+    if (!r.certificado.isEmpty())
+        r.senha = decifrarSegredo(c.texto(QStringLiteral("SENHACERTIFICADO")));
+    return r;
+}
+
+QList<ProdutoEstoquePAF> produtosAtivosPAF(const Conexao& conexao, int empresa) {
+    Consulta c(conexao,
+               QStringLiteral("SELECT CODIGO, DESCRICAO, UNIDADE, QTD_ATUAL FROM PRODUTO WHERE EMPRESA = "
+                              ":E AND ATIVO = 'S' ORDER BY CODIGO"));
+    c.bind(QStringLiteral(":E"), empresa).executar();
+    QList<ProdutoEstoquePAF> r;
+    while (c.proximo())
+        r << ProdutoEstoquePAF{c.valor(0).toInt(), c.texto(QStringLiteral("DESCRICAO")).trimmed(),
+                               c.texto(QStringLiteral("UNIDADE")).trimmed(),
+                               c.valor(QStringLiteral("QTD_ATUAL"))};
+    return r;
 }
 
 TPAFNFCe::TPAFNFCe(Conexao& conexao, InstalacaoPAF instalacao)

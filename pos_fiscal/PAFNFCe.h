@@ -30,6 +30,23 @@ struct InstalacaoPAF {
 };
 InstalacaoPAF lerInstalacaoPAF();
 
+// What the fiscal menu reads of the company's fiscal settings: the environment of its NFC-e and its
+// certificate (the password decrypted, for the signer only).
+struct ConfiguracaoPAF {
+    int ambiente = 0;
+    QString certificado, senha, serie;
+    bool temCertificado() const { return !certificado.trimmed().isEmpty() || !serie.trimmed().isEmpty(); }
+};
+ConfiguracaoPAF lerConfiguracaoPAF(const Conexao& conexao, int empresa);
+
+// The company's active products, by code, for the partial stock pick list.
+struct ProdutoEstoquePAF {
+    int codigo = 0;
+    QString descricao, unidade;
+    QVariant quantidade;
+};
+QList<ProdutoEstoquePAF> produtosAtivosPAF(const Conexao& conexao, int empresa);
+
 class TPAFNFCe {
 public:
     TPAFNFCe(Conexao& conexao, InstalacaoPAF instalacao);
