@@ -372,6 +372,16 @@ TEST_F(NFCeTelaTest, ItemsPageOpensTheProductRegisterShowsCorrectionsAndRebuilds
     EXPECT_EQ(tela->DBGrid2->rowCount(), itens) << "the items page shows the rebuilt items";
     EXPECT_EQ(escalar("SELECT CAST(TOTAL AS VARCHAR(20)) FROM NFCE_MASTER WHERE CODIGO = 1").toString(),
               lido.NotasFiscais()[0].NFe().Total.ICMSTot.vNF.toString(2));
+
+    // A header total that disagrees with its items: the period's correction rebuilds it after its question.
+    exec("UPDATE NFCE_MASTER SET TOTAL = 999 WHERE CODIGO = 1");
+    mensagens.responderNao();
+    EXPECT_EQ(tela->CorrigeDivergencia(), 0);
+    mensagens.responderSim();
+    EXPECT_EQ(tela->CorrigeDivergencia(), 1);
+    EXPECT_EQ(escalar("SELECT CAST(TOTAL AS VARCHAR(20)) FROM NFCE_MASTER WHERE CODIGO = 1").toString(),
+              lido.NotasFiscais()[0].NFe().Total.ICMSTot.vNF.toString(2));
+    EXPECT_EQ(tela->CorrigeDivergencia(), 0) << "nothing disagrees any more";
 }
 
 // Sends never reach an authority here: a saved receipt without items fails before sending.
