@@ -84,6 +84,7 @@ EXCECOES = {
     ("pos_fiscal/DocumentosNFCe.cpp", "CONTAS"): "cash register's name on each line of the NFC-e document list",
     ("pos_fiscal/DocumentosNFCe.cpp", "VENDEDORES"): "seller's name on each line of the NFC-e document list",
     ("pos_fiscal/DocumentosNFCe.cpp", "VENDAS_MASTER"): "the sale's delivery flag on each line of the NFC-e document list",
+    ("pos_fiscal/PAFNFCe.cpp", "PRODUTO"): "the PAF-NFC-e register file lists every product and its stock with their row digests",
     ("pos/RelatoriosVendas.cpp", "FORMA_PAGAMENTO"): "payment method's name in the sales history",
     ("purchases/RelatoriosCompras.cpp", "PESSOA"): "supplier's name in the purchase history",
     ("purchases/RelatoriosCompras.cpp", "PRODUTO"): "product's description in the purchase history",

@@ -1,8 +1,12 @@
 #include "DocumentosNFCe.h"
 
 #include "Erro.h"
+#include "GravaLog.h"
+#include "Numerador.h"
+#include "OrtaNFe.h"
 #include "OrtaNFeNotasFiscais.h"
 #include "ReciboFiscal.h"
+#include "xml/OrtaDFeConversao.h"
 
 namespace ortaga::pos_fiscal {
 
@@ -328,6 +332,167 @@ fiscal::nfe::NotaFiscal& DocumentosNFCe::GerarNFCe(fiscal::nfe::TOrtaNFe& compon
     componente.NotasFiscais().Clear();
     const TipoEmissao tipo = situacao == QLatin1String("O") ? TipoEmissao::Contingencia : TipoEmissao::Normal;
     return pos_fiscal::GerarNFCe(componente, dados, instalacao, tipo, momento);
+}
+
+QString DocumentosNFCe::xmlDe(int codigo, int empresa) {
+    Consulta c(m_conexao, QStringLiteral("SELECT XML FROM NFCE_MASTER WHERE CODIGO = :C AND FKEMPRESA = :E"));
+    c.bind(QStringLiteral(":C"), codigo).bind(QStringLiteral(":E"), empresa).executar();
+    return c.proximo() ? c.texto(QStringLiteral("XML")) : QString();
+}
+
+QList<CartaNFCe> DocumentosNFCe::cartas(int codigo, int empresa) {
+    Consulta c(
+        m_conexao,
+        QStringLiteral("SELECT CC.SEQUENCIA, CC.DATA, CC.CORRECAO FROM NFCE_CARTA CC JOIN NFCE_MASTER VM "
+                       "ON VM.CODIGO = CC.FK_NFCE WHERE CC.FK_NFCE = :C AND VM.FKEMPRESA = :E ORDER BY "
+                       "CC.SEQUENCIA DESC"));
+    c.bind(QStringLiteral(":C"), codigo).bind(QStringLiteral(":E"), empresa).executar();
+    QList<CartaNFCe> r;
+    while (c.proximo())
+        r << CartaNFCe{c.valor(0).toInt(), c.valor(1).toDate(), c.texto(QStringLiteral("CORRECAO"))};
+    return r;
+}
+
+namespace {
+
+const QString kSuporteDoc = QStringLiteral("\r\nEntre em contato com o suporte técnico");
+
+struct ItemXml {
+    int produto = 0, item = 0;
+    QString ncm, cfop, unidade, codBarra, descricao, cst, cstPis, cstCofins, preco;
+    Currency qtd, valor, desconto, outros, baseIcms, aliqIcms, icms, basePis, aliqPis, pis, baseCof, aliqCof,
+        cofins;
+};
+
+} // namespace
+
+void DocumentosNFCe::AtualizaNFCe(int codigo, int empresa, const QString& xml) {
+    if (xml.trimmed().isEmpty()) {
+        GravaLog(QStringLiteral("Erro -295: Erro XML não encontrado"));
+        throw Erro(QStringLiteral("Erro XML não encontrado") + kSuporteDoc);
+    }
+    try {
+        Consulta m(m_conexao,
+                   QStringLiteral("SELECT CODIGO FROM NFCE_MASTER WHERE CODIGO = :C AND FKEMPRESA = :E"));
+        m.bind(QStringLiteral(":C"), codigo).bind(QStringLiteral(":E"), empresa).executar();
+        if (!m.proximo())
+            throw Erro(QStringLiteral("NFCe não encontrada!"));
+
+        // Read and convert all of it first: a document that fails here changes nothing.
+        fiscal::nfe::TOrtaNFe nfe;
+        nfe.NotasFiscais().Clear();
+        if (!nfe.NotasFiscais().LoadFromString(xml) || nfe.NotasFiscais().Count() != 1)
+            throw Erro(QStringLiteral("XML da nota não pôde ser lido."));
+        const fiscal::nfe::TNFe& n = nfe.NotasFiscais()[0].NFe();
+        using namespace fiscal::OrtaDFe::Conversao;
+        QList<ItemXml> itens;
+        for (int k = 0; k < n.Det.Count(); ++k) {
+            const fiscal::nfe::TDetCollectionItem& d = n.Det[k];
+            ItemXml i;
+            bool ok = false;
+            i.produto = d.Prod.cProd.trimmed().toInt(&ok);
+            if (!ok)
+                throw Erro(QStringLiteral("'%1' não é um código de produto válido").arg(d.Prod.cProd));
+            i.item = d.Prod.nItem;
+            i.ncm = d.Prod.NCM;
+            i.cfop = d.Prod.CFOP;
+            i.unidade = d.Prod.uCom;
+            i.codBarra = d.Prod.cEAN;
+            i.descricao = d.Prod.xProd.left(100);
+            i.preco = d.Prod.vUnCom.toString(2);
+            i.qtd = d.Prod.qCom;
+            i.valor = d.Prod.vProd;
+            i.desconto = d.Prod.vDesc;
+            i.outros = d.Prod.vOutro;
+            const fiscal::nfe::TICMS& icms = d.Imposto.ICMS;
+            i.cst = OrigToStr(icms.orig) + CSTICMSToStr(icms.CST);
+            i.baseIcms = icms.vBC;
+            i.aliqIcms = icms.pICMS;
+            i.icms = icms.vICMS;
+            i.cstPis = CSTPISToStr(d.Imposto.PIS.CST);
+            i.basePis = d.Imposto.PIS.vBC;
+            i.aliqPis = d.Imposto.PIS.pPIS;
+            i.pis = d.Imposto.PIS.vPIS;
+            i.cstCofins = CSTCOFINSToStr(d.Imposto.COFINS.CST);
+            i.baseCof = d.Imposto.COFINS.vBC;
+            i.aliqCof = d.Imposto.COFINS.pCOFINS;
+            i.cofins = d.Imposto.COFINS.vCOFINS;
+            itens << i;
+        }
+        const fiscal::nfe::TICMSTot& t = n.Total.ICMSTot;
+        auto v = [](Currency c) { return QVariant(c.toString()); };
+
+        Transacao tr(m_conexao);
+        // The moment of issue as the document carries it (an NFC-e has no exit time).
+        m_conexao.executar(
+            QStringLiteral("UPDATE NFCE_MASTER SET DATA_EMISSAO = :D, DATA_SAIDA = :D2, HORA_EMISSAO = :H, "
+                           "HORA_SAIDA = :H2, SERIE = :S, SUBTOTAL = :SUB, DESCONTO = :DESC, TOTAL = :TOT, "
+                           "BASEICMS = :BC, TOTALICMS = :ICMS, TOTALICMSPIS = :PIS, TOTALICMSCOFINS = :COF, "
+                           "XML = :X WHERE CODIGO = :C"),
+            {{QStringLiteral(":D"), n.Ide.dEmi.date()},
+             {QStringLiteral(":D2"), n.Ide.dEmi.date()},
+             {QStringLiteral(":H"), n.Ide.dEmi.time()},
+             {QStringLiteral(":H2"), n.Ide.dEmi.time()},
+             {QStringLiteral(":S"), QString::number(n.Ide.serie)},
+             {QStringLiteral(":SUB"), v(t.vProd)},
+             {QStringLiteral(":DESC"), v(t.vDesc)},
+             {QStringLiteral(":TOT"), v(t.vNF)},
+             {QStringLiteral(":BC"), v(t.vBC)},
+             {QStringLiteral(":ICMS"), v(t.vICMS)},
+             {QStringLiteral(":PIS"), v(t.vPIS)},
+             {QStringLiteral(":COF"), v(t.vCOFINS)},
+             {QStringLiteral(":X"), xml},
+             {QStringLiteral(":C"), codigo}});
+        m_conexao.executar(QStringLiteral("DELETE FROM NFCE_DETALHE WHERE FKVENDA = :C"),
+                           {{QStringLiteral(":C"), codigo}});
+        for (const ItemXml& i : itens) {
+            const qint64 chave =
+                proximaChaveEmBloco(m_conexao, QStringLiteral("NFCE_DETALHE"), QStringLiteral("CODIGO"));
+            m_conexao.executar(
+                QStringLiteral(
+                    "INSERT INTO NFCE_DETALHE (CODIGO, FKVENDA, ID_PRODUTO, ITEM, NCM, CFOP, PRECO, UNIDADE, "
+                    "QTD, "
+                    "VALOR_ITEM, COD_BARRA, DESCRICAO_PROD, VDESCONTO, OUTROS, CST, BASE_ICMS, ALIQ_ICMS, "
+                    "VALOR_ICMS, CST_PIS, CST_COFINS, BASE_PIS_ICMS, ALIQ_PIS_ICMS, VALOR_PIS_ICMS, "
+                    "BASE_COFINS_ICMS, ALIQ_COFINS_ICMS, VALOR_COFINS_ICMS) VALUES (:K, :C, :P, :I, :NCM, "
+                    ":CFOP, :PR, :U, :Q, :VI, :EAN, :DP, :VD, :VO, :CST, :BC, :AL, :VIC, :CP, :CC, :BP, :AP, "
+                    ":VP, :BF, :AF, :VF)"),
+                {{QStringLiteral(":K"), chave},          {QStringLiteral(":C"), codigo},
+                 {QStringLiteral(":P"), i.produto},      {QStringLiteral(":I"), i.item},
+                 {QStringLiteral(":NCM"), i.ncm},        {QStringLiteral(":CFOP"), i.cfop},
+                 {QStringLiteral(":PR"), i.preco},       {QStringLiteral(":U"), i.unidade},
+                 {QStringLiteral(":Q"), v(i.qtd)},       {QStringLiteral(":VI"), v(i.valor)},
+                 {QStringLiteral(":EAN"), i.codBarra},   {QStringLiteral(":DP"), i.descricao},
+                 {QStringLiteral(":VD"), v(i.desconto)}, {QStringLiteral(":VO"), v(i.outros)},
+                 {QStringLiteral(":CST"), i.cst},        {QStringLiteral(":BC"), v(i.baseIcms)},
+                 {QStringLiteral(":AL"), v(i.aliqIcms)}, {QStringLiteral(":VIC"), v(i.icms)},
+                 {QStringLiteral(":CP"), i.cstPis},      {QStringLiteral(":CC"), i.cstCofins},
+                 {QStringLiteral(":BP"), v(i.basePis)},  {QStringLiteral(":AP"), v(i.aliqPis)},
+                 {QStringLiteral(":VP"), v(i.pis)},      {QStringLiteral(":BF"), v(i.baseCof)},
+                 {QStringLiteral(":AF"), v(i.aliqCof)},  {QStringLiteral(":VF"), v(i.cofins)}});
+        }
+        tr.commit();
+    } catch (const std::exception& e) {
+        GravaLog(QStringLiteral("Erro -198: ") + mensagemDe(e));
+        throw Erro(QStringLiteral("Erro: ") + mensagemDe(e) + kSuporteDoc);
+    }
+}
+
+QList<DivergenciaNFCe> DocumentosNFCe::divergentes(int empresa, const QDate& inicio, const QDate& fim) {
+    Consulta c(
+        m_conexao,
+        QStringLiteral("SELECT VM.CODIGO, VM.NUMERO, VM.XML FROM NFCE_MASTER VM WHERE VM.FKEMPRESA = :E "
+                       "AND VM.SITUACAO <> 'I' AND VM.DATA_EMISSAO BETWEEN :DATA1 AND :DATA2 AND "
+                       "VM.TOTAL <> (SELECT SUM(VD.TOTAL) FROM NFCE_DETALHE VD WHERE VD.FKVENDA = "
+                       "VM.CODIGO) ORDER BY VM.NUMERO"));
+    c.bind(QStringLiteral(":E"), empresa)
+        .bind(QStringLiteral(":DATA1"), inicio)
+        .bind(QStringLiteral(":DATA2"), fim)
+        .executar();
+    QList<DivergenciaNFCe> r;
+    while (c.proximo())
+        r << DivergenciaNFCe{c.valor(0).toInt(), c.valor(1).toInt(), c.texto(QStringLiteral("XML"))};
+    return r;
 }
 
 } // namespace ortaga::pos_fiscal

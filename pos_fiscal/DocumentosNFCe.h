@@ -78,6 +78,19 @@ struct ItemNFCeLista {
     Currency qtd, preco, valorItem, desconto, outros, total, baseIcms, aliqIcms, valorIcms;
 };
 
+// A correction text of an NFC-e (NFCE_CARTA), as the document screen lists them.
+struct CartaNFCe {
+    int sequencia = 0;
+    QDate data;
+    QString correcao;
+};
+
+// A receipt of the period whose header total disagrees with the sum of its items.
+struct DivergenciaNFCe {
+    int codigo = 0, numero = 0;
+    QString xml;
+};
+
 // Checks a period typed in the filter (dd/mm/yyyy): what the screen must do before listing.
 struct ChecagemPeriodo {
     bool pedeSupervisor = false; // the start lies more than 31 days back (or cannot be read)
@@ -110,6 +123,23 @@ public:
     // their items, each after "\r\n"; empty when none. Only the given company: another company's month is
     // not its business.
     QString ChacaTotais(int empresa, const QDate& inicio, const QDate& fim);
+
+    // The stored XML of receipt `codigo` of `empresa` (empty when none).
+    QString xmlDe(int codigo, int empresa);
+    // The correction texts of receipt `codigo` of `empresa`, the latest sequence first.
+    QList<CartaNFCe> cartas(int codigo, int empresa);
+
+    // Receipt `codigo`'s header values and items rebuilt from its XML (`xml`, normally its own stored
+    // XML): emission date and time, series, totals, and one item per item of the document. Everything is
+    // read and converted before anything is written; the header and its items change in one transaction,
+    // so a document that cannot be read leaves the receipt as it was. Raises "Erro XML não encontrado" +
+    // the support line for a blank XML (logged "Erro -295: "), and "Erro: " + the cause + the support line
+    // for any other failure (logged "Erro -198: ").
+    void AtualizaNFCe(int codigo, int empresa, const QString& xml);
+
+    // The company's receipts of the period, voided ones ("I") apart, whose TOTAL differs from the sum of
+    // their items' TOTAL (a receipt without items is left alone), with their XML, by number.
+    QList<DivergenciaNFCe> divergentes(int empresa, const QDate& inicio, const QDate& fim);
 
     // The NFC-e of stored receipt `codigo` (of `empresa`) filled again from its own rows, for sending from
     // the back office: the receipt's own series, its issue moment (an off-line one keeps it as contingency

@@ -290,5 +290,90 @@ TEST_F(DocumentosNFCeTest, StoredReceiptIsFilledAgainAtItsOwnMomentWithItsItemsR
         << "another company's receipt";
 }
 
+// The stored XML of a 3-item NFC-e (number 500 of series 1, 70.00, issued 01/12/2026 10:00).
+QString xmlTresItens() {
+    QFile f(QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/data/nfce-3itens.xml"));
+    f.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(f.readAll());
+}
+
+TEST_F(DocumentosNFCeTest, ReceiptIsRebuiltFromItsXmlOrLeftAsItWas) {
+    nfce(50, 500, "35261211222333000181650010000005001000005009", "69.00", "T", 1, "9");
+    exec("INSERT INTO NFCE_DETALHE (CODIGO, FKVENDA, ITEM, ID_PRODUTO, DESCRICAO_PROD, QTD, PRECO, "
+         "VALOR_ITEM, "
+         "VDESCONTO, OUTROS) VALUES (51, 50, 1, 1, 'ARROZ', 1, 69, 69, 0, 0)");
+    const QString antes = itens(50, "ID_PRODUTO") + QLatin1Char('|') + itens(50, "TOTAL");
+    DocumentosNFCe d(conexao());
+
+    // Failures change nothing: an XML whose product code is no number, a hostile one, a blank one.
+    struct Caso {
+        QString xml, mensagem;
+    };
+    QString codigoRuim = xmlTresItens();
+    codigoRuim.replace(QStringLiteral("<cProd>4</cProd>"), QStringLiteral("<cProd>A4</cProd>"));
+    const QString hostil = QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE nfeProc [<!ENTITY x \"y\">]>") +
+                           xmlTresItens().section(QStringLiteral("?>"), 1);
+    for (const Caso& c : {Caso{codigoRuim, QStringLiteral("A4")}, Caso{hostil, QStringLiteral("Erro: ")},
+                          Caso{QStringLiteral("  "), QStringLiteral("Erro XML não encontrado")}}) {
+        try {
+            d.AtualizaNFCe(50, 1, c.xml);
+            ADD_FAILURE() << "accepted: " << c.mensagem.toStdString();
+        } catch (const Erro& e) {
+            EXPECT_TRUE(e.mensagem().contains(c.mensagem)) << e.mensagem().toStdString();
+            EXPECT_TRUE(e.mensagem().endsWith(QStringLiteral("Entre em contato com o suporte técnico")));
+        }
+        EXPECT_EQ(itens(50, "ID_PRODUTO") + QLatin1Char('|') + itens(50, "TOTAL"), antes)
+            << c.mensagem.toStdString();
+        EXPECT_EQ(cabecalho(50, "TOTAL"), "69.00");
+    }
+    EXPECT_THROW(d.AtualizaNFCe(50, 2, xmlTresItens()), Erro) << "another company's receipt";
+
+    EXPECT_EQ(d.divergentes(1, QDate(2026, 12, 1), Hoje).size(), 0) << "69.00 = 69.00";
+    exec("UPDATE NFCE_MASTER SET TOTAL = 70 WHERE CODIGO = 50");
+    nfce(52, 501, "K52", "10.00", "I"); // voided: left alone
+    exec("INSERT INTO NFCE_DETALHE (CODIGO, FKVENDA, ITEM, ID_PRODUTO, QTD, PRECO, VALOR_ITEM) VALUES (53, "
+         "52, "
+         "1, 1, 1, 1, 1)");
+    nfce(54, 502, "K54", "10.00", "T"); // no items: no sum to disagree with
+    const QList<DivergenciaNFCe> div = d.divergentes(1, QDate(2026, 12, 1), Hoje);
+    ASSERT_EQ(div.size(), 1);
+    EXPECT_EQ(div[0].codigo, 50);
+    EXPECT_TRUE(d.divergentes(2, QDate(2026, 12, 1), Hoje).isEmpty());
+
+    d.AtualizaNFCe(50, 1, xmlTresItens());
+    EXPECT_EQ(itens(50, "ITEM"), "1/2/3");
+    EXPECT_EQ(itens(50, "ID_PRODUTO"), "1/4/5");
+    EXPECT_EQ(itens(50, "QTD"), "1.000/2.000/3.000");
+    EXPECT_EQ(itens(50, "PRECO"), "20.00/10.00/10.00");
+    EXPECT_EQ(itens(50, "TOTAL"), "20.00/20.00/30.00");
+    EXPECT_EQ(itens(50, "CST"), "000/000/000");
+    EXPECT_EQ(itens(50, "ALIQ_ICMS"), "18.0000/18.0000/18.0000");
+    EXPECT_EQ(itens(50, "DESCRICAO_PROD").section(QLatin1Char('/'), 1), "PRODUTO 4/PRODUTO 5");
+    EXPECT_EQ(cabecalho(50, "TOTAL"), "70.00");
+    EXPECT_EQ(cabecalho(50, "SUBTOTAL"), "70.00");
+    EXPECT_EQ(cabecalho(50, "SERIE"), "1");
+    EXPECT_EQ(cabecalho(50, "DATA_EMISSAO"), "2026-12-01");
+    EXPECT_TRUE(cabecalho(50, "HORA_EMISSAO").startsWith(QStringLiteral("10:00:00")))
+        << "the moment of issue, not midnight: " << cabecalho(50, "HORA_EMISSAO").toStdString();
+    EXPECT_TRUE(d.divergentes(1, QDate(2026, 12, 1), Hoje).isEmpty());
+}
+
+TEST_F(DocumentosNFCeTest, CorrectionTextsOfTheCompanysReceiptLatestFirst) {
+    nfce(60, 600, "K60", "1.00");
+    exec("INSERT INTO NFCE_CARTA (CODIGO, FK_NFCE, SEQUENCIA, FK_EMPRESA, DATA, CORRECAO) VALUES (1, 60, 1, "
+         "1, "
+         "'2026-12-10', 'PRIMEIRA')");
+    exec("INSERT INTO NFCE_CARTA (CODIGO, FK_NFCE, SEQUENCIA, FK_EMPRESA, DATA, CORRECAO) VALUES (2, 60, 2, "
+         "1, "
+         "'2026-12-11', 'SEGUNDA')");
+    DocumentosNFCe d(conexao());
+    const QList<CartaNFCe> c = d.cartas(60, 1);
+    ASSERT_EQ(c.size(), 2);
+    EXPECT_EQ(c[0].sequencia, 2);
+    EXPECT_EQ(c[0].correcao, QStringLiteral("SEGUNDA"));
+    EXPECT_EQ(c[1].data, QDate(2026, 12, 10));
+    EXPECT_TRUE(d.cartas(60, 2).isEmpty());
+}
+
 } // namespace
 } // namespace ortaga::test

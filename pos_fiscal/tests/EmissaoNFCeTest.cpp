@@ -1,6 +1,8 @@
 #include "EmissaoNFCe.h"
 #include "EmissaoTeste.h"
 #include "ReciboTeste.h"
+#include "RegistrosPAF.h"
+#include "Segredos.h"
 #include "ServidorHttps.h"
 #include "TelasFiscaisPDV.h"
 #include "TransmissaoNFCe.h"
@@ -385,6 +387,47 @@ TEST_F(TransmissaoTest, RejectionKeepsTheStatusWithTheAnswer) {
     EXPECT_EQ(semIbpt.desfecho, DesfechoTransmissao::Erro);
     EXPECT_TRUE(semIbpt.mensagem.contains(QStringLiteral("Não foi encontrado na tabela IBPT")))
         << semIbpt.mensagem.toStdString();
+}
+
+// In Santa Catarina every issued NFC-e carries its row digests and adds its payments to the day's
+// accumulator: at the closing, and for an off-line one when the back office sends it.
+TEST_F(TransmissaoTest, InSantaCatarinaIssuedReceiptsCarryTheirDigestsAndTheDaysAccumulator) {
+    definirArquivoChave(pastaPrograma() + QStringLiteral("/ortaga.chave"));
+    exec("UPDATE EMPRESA SET UF = 'SC'");
+    const ResultadoEmissao e = transmitir();
+    ASSERT_EQ(e.desfecho, Desfecho::Transmitida) << vistos.join(QLatin1Char('|')).toStdString();
+    auto confere = [&](int recibo) {
+        const MestreJ1 m = lerMestreJ1(conexao(), recibo);
+        EXPECT_TRUE(digestoConfere(camposJ1(m), cabecalho(recibo, "HASH")));
+        const QList<ItemJ2> lidos = lerItensJ2(conexao(), recibo);
+        EXPECT_EQ(lidos.size(), 3);
+        Consulta c(conexao(),
+                   QStringLiteral("SELECT HASH FROM NFCE_DETALHE WHERE FKVENDA = :C ORDER BY ITEM"));
+        c.bind(QStringLiteral(":C"), recibo).executar();
+        for (const ItemJ2& i : lidos) {
+            ASSERT_TRUE(c.proximo());
+            EXPECT_TRUE(digestoConfere(camposJ2(m, i), c.texto(QStringLiteral("HASH")))) << i.item;
+        }
+    };
+    confere(e.recibo);
+    const QString dia = cabecalho(e.recibo, "DATA_EMISSAO");
+    EXPECT_EQ(texto("SELECT MEIO_PAGAMENTO || ' ' || VALOR_ACUM FROM PAGAMENTO_ACUM"), "DINHEIRO 70.00");
+    EXPECT_EQ(texto("SELECT DT_MOV || '' FROM PAGAMENTO_ACUM"), dia);
+
+    // A second sale issued off-line, then sent from the back office: its digests are written again.
+    exec("UPDATE VENDAS_MASTER SET SITUACAO = 'X' WHERE CODIGO = 1");
+    exec("DELETE FROM NFCE_MASTER");
+    exec("DELETE FROM PAGAMENTO_ACUM");
+    semSefaz();
+    const ResultadoEmissao o = transmitir();
+    ASSERT_EQ(o.desfecho, Desfecho::Contingencia) << vistos.join(QLatin1Char('|')).toStdString();
+    confere(o.recibo);
+    EXPECT_EQ(texto("SELECT VALOR_ACUM || '' FROM PAGAMENTO_ACUM"), "70.00");
+    servicos(QStringLiteral("aut-100.xml"));
+    ASSERT_EQ(enviar(o.recibo).desfecho, DesfechoTransmissao::Transmitida);
+    confere(o.recibo);
+    EXPECT_EQ(texto("SELECT VALOR_ACUM || '' FROM PAGAMENTO_ACUM"), "70.00") << "the payments counted once";
+    definirArquivoChave(QString());
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "uNFCe.h"
 
+#include "Dados.h"
 #include "GravaLog.h"
 #include "Mensagens.h"
 #include "Modal.h"
 #include "Rotinas.h"
+#include "uCadProduto.h"
 #include "uSupervisor.h"
 
 #include <QAction>
@@ -133,9 +135,23 @@ TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
     lblTotalItens->setObjectName(QStringLiteral("lblTotalItens"));
     lblTotalNota = new QLabel(QStringLiteral("0,00"), tsItens);
     lblTotalNota->setObjectName(QStringLiteral("lblTotalNota"));
+    Button2 = new QPushButton(QStringLiteral("Recuperar NFCe"), tsItens);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    DBGridCorrecao = new QTableWidget(tsItens);
+    DBGridCorrecao->setObjectName(QStringLiteral("DBGridCorrecao"));
+    DBGridCorrecao->setColumnCount(3);
+    DBGridCorrecao->setHorizontalHeaderLabels(
+        {QStringLiteral("Sequência"), QStringLiteral("Data"), QStringLiteral("Correção")});
+    DBGridCorrecao->horizontalHeader()->setStretchLastSection(true);
+    DBGridCorrecao->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGridCorrecao->verticalHeader()->hide();
+    DBGridCorrecao->setMaximumHeight(110);
+    DBGridCorrecao->hide();
     auto* il = new QVBoxLayout(tsItens);
     il->addWidget(DBGrid2);
+    il->addWidget(DBGridCorrecao);
     auto* tl = new QHBoxLayout;
+    tl->addWidget(Button2);
     tl->addStretch();
     tl->addWidget(new QLabel(QStringLiteral("Total Itens (Sem Desconto)"), tsItens));
     tl->addWidget(lblTotalItens);
@@ -259,9 +275,9 @@ TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
     ul->addWidget(btnFechar);
     PagUtilidade->hide();
 
-    for (QPushButton* b :
-         {btnFiltrar, btnLimpar, btnCopiarChave, btnAtualizar, btnCancelar, bbInutilizar, btnRecuperar,
-          btnTransmitir, btnLote, btnInutilizar, btnFechar, btnAdicionar, btnTransmitirLote, btnSairLote})
+    for (QPushButton* b : {btnFiltrar, btnLimpar, btnCopiarChave, btnAtualizar, btnCancelar, bbInutilizar,
+                           btnRecuperar, btnTransmitir, btnLote, btnInutilizar, Button2, btnFechar,
+                           btnAdicionar, btnTransmitirLote, btnSairLote})
         b->setAutoDefault(false);
     auto* comandos = new QHBoxLayout;
     comandos->addWidget(btnCancelar);
@@ -294,6 +310,7 @@ TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
     m_porParte = m_servico.pesquisaPorParte(empresa);
     Habilitacoes(QStringLiteral("MnNFCe"));
     Botoes();
+    verificarInternet = [] { return pingInternet(); };
     criarModulo = [this] {
         auto dm = std::make_unique<TdmNFe>(this->contexto().conexao(), sessao().empresa);
         dm->SetTerminal(this->contexto().terminal());
@@ -316,6 +333,8 @@ TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
         lblTotalNota->setText(PageControl1->currentWidget() == tsItens && l ? dinheiro(l->total)
                                                                             : QStringLiteral("0,00"));
     });
+    connect(DBGrid2, &QTableWidget::cellDoubleClicked, this, [this] { DBGrid2DblClick(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(btnCopiarChave, &QPushButton::clicked, this, [this] { copiar(edtChave->text().trimmed()); });
     // "Copiar" of the error tabs' list and of the validation page.
     auto* copiarErro = new QAction(QStringLiteral("Copiar"), DBGrid1);
@@ -490,6 +509,14 @@ void TfrmNFCe::aoMudarLinha() {
     lblTotalItens->setText(dinheiro(total));
     lblTotalNota->setText(PageControl1->currentWidget() == tsItens && l ? dinheiro(l->total)
                                                                         : QStringLiteral("0,00"));
+    const QList<CartaNFCe> cartas = l ? m_servico.cartas(l->codigo, sessao().empresa) : QList<CartaNFCe>();
+    DBGridCorrecao->setRowCount(int(cartas.size()));
+    for (int r = 0; r < cartas.size(); ++r) {
+        DBGridCorrecao->setItem(r, 0, celula(QString::number(cartas[r].sequencia), true));
+        DBGridCorrecao->setItem(r, 1, celula(cartas[r].data.toString(kData)));
+        DBGridCorrecao->setItem(r, 2, celula(cartas[r].correcao));
+    }
+    DBGridCorrecao->setVisible(!cartas.isEmpty());
 }
 
 void TfrmNFCe::DBGrid1TitleClick(int coluna) {
@@ -583,7 +610,7 @@ void TfrmNFCe::copiar(const QString& texto) {
 }
 
 void TfrmNFCe::Botoes() {
-    for (QPushButton* b : {btnCancelar, bbInutilizar, btnRecuperar, btnTransmitir, btnLote})
+    for (QPushButton* b : {btnCancelar, bbInutilizar, btnRecuperar, btnTransmitir, btnLote, Button2})
         b->setVisible(direitos.editar);
 }
 
@@ -709,7 +736,7 @@ InstalacaoNFCe TfrmNFCe::instalacao() const {
 void TfrmNFCe::btnTransmitirClick() {
     if (!btnTransmitir->isVisible() || !direitos.editar)
         return;
-    if (pingInternet() != 0) {
+    if (verificarInternet() != 0) {
         Mensagens::atencao(
             QStringLiteral("Computador sem acesso à Internet!\r\nTente transmitir mais tarde."));
         return;
@@ -725,7 +752,8 @@ void TfrmNFCe::btnTransmitirClick() {
         const Mensagens::Resposta todas =
             Mensagens::confirmacaoComCancelar(QStringLiteral("Deseja enviar todas as NFCe?"));
         if (todas != Mensagens::Resposta::Cancelar) {
-            TransmissaoNFCe t(contexto().conexao(), *dm, sessao(), contexto().terminal(), instalacao());
+            std::unique_ptr<TransmissaoNFCe> tp = transmissao(*dm);
+            TransmissaoNFCe& t = *tp;
             QList<int> codigos;
             if (todas == Mensagens::Resposta::Sim)
                 for (const LinhaNFCe& x : m_linhas)
@@ -761,7 +789,10 @@ void TfrmNFCe::btnRecuperarClick() {
     try {
         std::unique_ptr<TdmNFe> dm = criarModulo();
         prepararModulo(*dm, true);
-        TransmissaoNFCe t(contexto().conexao(), *dm, sessao(), contexto().terminal(), instalacao());
+        std::unique_ptr<TransmissaoNFCe> tp = transmissao(*dm);
+        TransmissaoNFCe& t = *tp;
+        if (configurarComponente)
+            configurarComponente(dm->OrtaNFe());
         if (Mensagens::confirmacao(QStringLiteral("Deseja consultar todas as NFCe?"))) {
             const QList<LinhaNFCe> todas = m_linhas;
             for (const LinhaNFCe& x : todas)
@@ -841,4 +872,72 @@ void TfrmNFCe::btnTransmitirLoteClick() {
     }
     btnTransmitirLote->setEnabled(true);
     btnFiltrarClick(false);
+}
+
+std::unique_ptr<TransmissaoNFCe> TfrmNFCe::transmissao(TdmNFe& dm) {
+    auto t = std::make_unique<TransmissaoNFCe>(contexto().conexao(), dm, sessao(), contexto().terminal(),
+                                               instalacao());
+    if (configurarComponente)
+        t->configurarComponente = configurarComponente;
+    return t;
+}
+
+void TfrmNFCe::DBGrid2DblClick() {
+    const LinhaNFCe* l = atual();
+    const int r = DBGrid2->currentRow();
+    if (!l || r < 0 || !DBGrid2->item(r, 2))
+        return;
+    if (!contexto().dados().vLiberaProduto) {
+        Mensagens::atencao(QStringLiteral("Usuário não tem permissão para alterar os dados do produto!"));
+        return;
+    }
+    TFrmCadProduto::alterar(contexto(), DBGrid2->item(r, 2)->text().toInt(), this);
+    aoMudarLinha();
+}
+
+bool TfrmNFCe::atualizarDoXml(int codigo) {
+    try {
+        const QString xml = m_servico.xmlDe(codigo, sessao().empresa);
+        if (xml.trimmed().isEmpty()) {
+            m_servico.AtualizaNFCe(codigo, sessao().empresa, xml); // logs and raises the blank-XML error
+            return false;
+        }
+        if (!Mensagens::confirmacao(
+                QStringLiteral("Tem certeza que deseja atualizar a NFCe com o arquivo XML?")))
+            return false;
+        m_servico.AtualizaNFCe(codigo, sessao().empresa, xml);
+        return true;
+    } catch (const std::exception& e) {
+        Mensagens::erro(ortaga::mensagemDe(e));
+        return false;
+    }
+}
+
+void TfrmNFCe::Button2Click() {
+    // It rewrites the stored rows: the edit right is asked here as for the other document commands.
+    if (!direitos.editar)
+        return;
+    const LinhaNFCe* l = atual();
+    if (!l)
+        return;
+    const int codigo = l->codigo;
+    if (atualizarDoXml(codigo)) {
+        localiza();
+        for (int r = 0; r < m_linhas.size(); ++r)
+            if (m_linhas[r].codigo == codigo)
+                DBGrid1->setCurrentCell(r, 0);
+        PageControl1->setCurrentWidget(tsItens);
+    }
+}
+
+int TfrmNFCe::CorrigeDivergencia() {
+    const QDate inicio = lerDataDigitada(maskInicio->text());
+    const QDate fim = lerDataDigitada(maskFim->text());
+    if (!inicio.isValid() || !fim.isValid())
+        return 0;
+    int n = 0;
+    for (const DivergenciaNFCe& d : m_servico.divergentes(sessao().empresa, inicio, fim))
+        if (atualizarDoXml(d.codigo))
+            ++n;
+    return n;
 }

@@ -42,8 +42,10 @@ public:
     QWidget* tsValidacao;
     QTableWidget* DBGrid1;
     QTableWidget* DBGrid2;
-    QLabel* lblTotalItens; // "Total Itens (Sem Desconto)"
-    QLabel* lblTotalNota;  // "Total (Sem Desconto)"
+    QLabel* lblTotalItens;        // "Total Itens (Sem Desconto)"
+    QLabel* lblTotalNota;         // "Total (Sem Desconto)"
+    QPushButton* Button2;         // "Recuperar NFCe"
+    QTableWidget* DBGridCorrecao; // the correction texts of the selected NFC-e
     QPlainTextEdit* ERROVALIDACAO;
     QLineEdit* edtChave;
     QPushButton* btnCopiarChave;
@@ -76,6 +78,10 @@ public:
 
     // The NF-e/NFC-e data module of the commands that talk to the authority (tests hand a fake one).
     std::function<std::unique_ptr<ortaga::pos_fiscal::TdmNFe>()> criarModulo;
+    // Sets the NF-e component up before each send (empty: the company's settings, as the module does).
+    std::function<void(ortaga::fiscal::nfe::TOrtaNFe&)> configurarComponente;
+    // The Internet check before a send: 0 when reachable (tests replace it).
+    std::function<int()> verificarInternet;
 
     // The search column (also the sort key) and the direction.
     int idx = 1;
@@ -99,6 +105,13 @@ public:
     void btnLoteClick();
     void btnAdicionarClick();
     void btnTransmitirLoteClick();
+    // The items' double click: the product register on the item's product.
+    void DBGrid2DblClick();
+    // "Recuperar NFCe": the selected NFC-e's rows rebuilt from its stored XML, after a confirmation.
+    void Button2Click();
+    // Every NFC-e of the period whose total disagrees with its items is rebuilt from its XML, each after its
+    // own confirmation. Returns how many were rebuilt.
+    int CorrigeDivergencia();
     // Del on the batch grid: the row goes after a confirmation.
     void excluirDoLote();
 
@@ -118,6 +131,9 @@ private:
     ortaga::pos_fiscal::InstalacaoNFCe instalacao() const;
     // Printer and component set up for a command; each failure is shown and the command goes on.
     void prepararModulo(ortaga::pos_fiscal::TdmNFe& dm, bool impressora);
+    std::unique_ptr<ortaga::pos_fiscal::TransmissaoNFCe> transmissao(ortaga::pos_fiscal::TdmNFe& dm);
+    // AtualizaNFCe of one receipt after its confirmation; false when refused or failed (shown).
+    bool atualizarDoXml(int codigo);
 
     ortaga::pos_fiscal::DocumentosNFCe m_servico;
     QList<ortaga::pos_fiscal::LinhaNFCe> m_linhas;

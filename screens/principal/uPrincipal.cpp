@@ -1,4 +1,5 @@
 #include "uPrincipal.h"
+#include "uMenuFiscal.h"
 
 #include "ArquivoIni.h"
 #include "AtualizacaoLegada.h"
@@ -574,7 +575,7 @@ void TfrmPrincipal::abrirParametros(const QString& vtipo) {
 
 void TfrmPrincipal::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_F1 && pnMENUFISCAL->isVisible() && lblMenuFiscal->isVisible()) {
-        naoDisponivel();
+        abrirModal<TfrmMenuFiscal>([](TfrmMenuFiscal&) {});
         return;
     }
     QMainWindow::keyPressEvent(e);

@@ -75,6 +75,14 @@ protected:
             r << QString::number(l.numero);
         return r.join(' ');
     }
+    // Product 5 of the item row, with 10 in fiscal stock.
+    void produto5() {
+        exec("INSERT INTO PRODUTO (CODIGO, EMPRESA, DESCRICAO, GRUPO, DT_CADASTRO, ULT_COMPRA, "
+             "ULT_COMPRA_ANTERIOR, PR_CUSTO, MARGEM, PR_VENDA, PR_CUSTO_ANTERIOR, PR_VENDA_ANTERIOR, "
+             "QTD_ATUAL, "
+             "QTD_MIN, ALIQ_ICM, ALIQ_PIS, ALIQ_COF, ATIVO, TIPO, QTD_FISCAL) VALUES (5, 1, 'ARROZ', 1, "
+             "CURRENT_DATE, 0, 0, 0, 0, 10.50, 0, 0, 10, 0, 0, 0, 0, 'S', 'PRODUTO', 10)");
+    }
     std::unique_ptr<TfrmNFCe> tela;
 };
 
@@ -303,6 +311,165 @@ TEST_F(NFCeTelaTest, BatchPageCollectsQuotesOncePerNumber) {
     mensagens.responderSim();
     QTest::keyClick(tela->DBGrid3, Qt::Key_Delete);
     EXPECT_EQ(tela->DBGrid3->rowCount(), 0);
+}
+
+// An NFC-e XML whose items are all product 5, at 7.00 each.
+QString xmlProduto5() {
+    fiscal::nfe::TOrtaNFe nfe;
+    nfe.Configuracoes().Geral().SetModeloDF(fiscal::nfe::TpcnModeloDF::moNFCe);
+    fiscal::nfe::NotaFiscal& n = nfe.NotasFiscais().Add();
+    fiscal::nfe::amostra::amostraCompleta(n.NFe(), 65, 1);
+    for (int i = 0; i < n.NFe().Det.Count(); ++i)
+        n.NFe().Det[i].Prod.cProd = QStringLiteral("5");
+    return n.GerarXML();
+}
+
+TEST_F(NFCeTelaTest, ItemsPageOpensTheProductRegisterShowsCorrectionsAndRebuildsFromTheXml) {
+    direitos(QStringLiteral("MnNFCe"), "N", "S", "N");
+    produto5();
+    exec(
+        "INSERT INTO NFCE_CARTA (CODIGO, FK_NFCE, SEQUENCIA, FK_EMPRESA, DATA, CORRECAO) VALUES (1, 1, 1, 1, "
+        "CURRENT_DATE, 'ENDERECO CORRIGIDO')");
+    const QString xml = xmlProduto5();
+    exec("UPDATE NFCE_MASTER SET XML = :X WHERE CODIGO = 1", {{":X", xml}});
+    abrir();
+    tela->DBGrid1->horizontalHeader()->sectionClicked(1); // ascending: 12 first
+    ASSERT_EQ(tela->atual()->numero, 12);
+    tela->DBGrid1->cellDoubleClicked(0, 0);
+    EXPECT_EQ(tela->PageControl1->currentWidget(), tela->tsItens);
+    EXPECT_TRUE(tela->DBGridCorrecao->isVisible());
+    ASSERT_EQ(tela->DBGridCorrecao->rowCount(), 1);
+    EXPECT_EQ(tela->DBGridCorrecao->item(0, 2)->text(), QStringLiteral("ENDERECO CORRIGIDO"));
+
+    // The product register, only for a user who may open it.
+    tela->DBGrid2->setCurrentCell(0, 0);
+    dados->vLiberaProduto = false;
+    tela->DBGrid2->cellDoubleClicked(0, 0);
+    EXPECT_TRUE(
+        mensagens.mostrou(QString::fromUtf8("Usuário não tem permissão para alterar os dados do produto!")));
+    EXPECT_TRUE(janelas.isEmpty());
+    dados->vLiberaProduto = true;
+    passos.push_back([](QDialog& d) { d.reject(); });
+    tela->DBGrid2->cellDoubleClicked(0, 0);
+    EXPECT_EQ(janelas, QStringList({QStringLiteral("FrmCadProduto")}));
+
+    // "Recuperar NFCe": refused at the confirmation, nothing changes; confirmed, the items come from the XML.
+    mensagens.limpar();
+    mensagens.responderNao();
+    tela->Button2->click();
+    EXPECT_TRUE(
+        mensagens.mostrou(QString::fromUtf8("Tem certeza que deseja atualizar a NFCe com o arquivo XML?")));
+    EXPECT_EQ(tela->DBGrid2->rowCount(), 1);
+    EXPECT_EQ(tela->DBGrid2->item(0, 3)->text(), QStringLiteral("ARROZ"));
+    mensagens.responderSim();
+    tela->Button2->click();
+    fiscal::nfe::TOrtaNFe lido;
+    lido.NotasFiscais().LoadFromString(xml);
+    const int itens = lido.NotasFiscais()[0].NFe().Det.Count();
+    ASSERT_GT(itens, 0);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM NFCE_DETALHE WHERE FKVENDA = 1 AND ID_PRODUTO = 5").toInt(),
+              itens);
+    EXPECT_EQ(tela->DBGrid2->rowCount(), itens) << "the items page shows the rebuilt items";
+    EXPECT_EQ(escalar("SELECT CAST(TOTAL AS VARCHAR(20)) FROM NFCE_MASTER WHERE CODIGO = 1").toString(),
+              lido.NotasFiscais()[0].NFe().Total.ICMSTot.vNF.toString(2));
+
+    // A header total that disagrees with its items: the period's correction rebuilds it after its question.
+    exec("UPDATE NFCE_MASTER SET TOTAL = 999 WHERE CODIGO = 1");
+    mensagens.responderNao();
+    EXPECT_EQ(tela->CorrigeDivergencia(), 0);
+    mensagens.responderSim();
+    EXPECT_EQ(tela->CorrigeDivergencia(), 1);
+    EXPECT_EQ(escalar("SELECT CAST(TOTAL AS VARCHAR(20)) FROM NFCE_MASTER WHERE CODIGO = 1").toString(),
+              lido.NotasFiscais()[0].NFe().Total.ICMSTot.vNF.toString(2));
+    EXPECT_EQ(tela->CorrigeDivergencia(), 0) << "nothing disagrees any more";
+}
+
+// Sends never reach an authority here: a saved receipt without items fails before sending.
+TEST_F(NFCeTelaTest, TransmitAsksOnceAndTurnsOffLineRowsWithAProtocolIntoAuthorised) {
+    direitos(QStringLiteral("MnNFCe"), "N", "S", "N");
+    nfce(7, 16, "35261211222333000181650010000000161000000165", "5.00", "G");
+    exec("UPDATE NFCE_MASTER SET PROTOCOLO = '135260000000555' WHERE CODIGO = 6");
+    abrir();
+    bool configurado = false;
+    tela->verificarInternet = [] { return 0; };
+    tela->configurarComponente = [&](fiscal::nfe::TOrtaNFe&) { configurado = true; };
+    tela->criarModulo = [&] { return std::make_unique<AutoridadeFalsa>(conexao(), 1); };
+
+    // An authorised row is not sent and nothing is asked.
+    tecla(*tela, Qt::Key_F5);
+    EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Deseja enviar todas as NFCe?")));
+    EXPECT_FALSE(configurado);
+
+    // Cancel sends nothing and leaves the off-line row alone.
+    tela->TabSet1->setCurrentIndex(3); // "Gravados"
+    ASSERT_EQ(numeros(), "16");
+    mensagens.responder(Mensagens::Resposta::Cancelar);
+    tecla(*tela, Qt::Key_F5);
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Deseja enviar todas as NFCe?")));
+    EXPECT_FALSE(configurado);
+    EXPECT_EQ(escalar("SELECT SITUACAO FROM NFCE_MASTER WHERE CODIGO = 6").toString(), "O");
+
+    // No: the selected one is tried (and fails, shown), and the off-line row with a protocol becomes "T".
+    mensagens.limpar();
+    mensagens.responderNao();
+    tecla(*tela, Qt::Key_F5);
+    EXPECT_TRUE(configurado);
+    EXPECT_EQ(escalar("SELECT SITUACAO FROM NFCE_MASTER WHERE CODIGO = 7").toString(), "G");
+    ASSERT_FALSE(mensagens.mostradas().isEmpty());
+    EXPECT_TRUE(mensagens.textos().last().startsWith(QStringLiteral("Erro: "))) << "the one send's failure";
+    EXPECT_EQ(escalar("SELECT SITUACAO FROM NFCE_MASTER WHERE CODIGO = 6").toString(), "T");
+    EXPECT_EQ(numeros(), "16") << "the list is refreshed on its tab";
+}
+
+// The authority knows every document as authorised.
+class AutoridadeAutoriza : public AutoridadeFalsa {
+public:
+    using AutoridadeFalsa::AutoridadeFalsa;
+    int consultas = 0;
+
+protected:
+    pos_fiscal::RespostaSefaz consultarProtocolo() override {
+        ++consultas;
+        return {true, 100, QStringLiteral("Autorizado o uso da NF-e"), QStringLiteral("135260000000888"), {},
+                0,    {}};
+    }
+};
+
+TEST_F(NFCeTelaTest, QueryOfEveryListedRowMovesFiscalStockOnlyForRowsNotAuthorisedBefore) {
+    definirArquivoChave(pastaPrograma() + QStringLiteral("/ortaga.chave"));
+    direitos(QStringLiteral("MnNFCe"), "N", "S", "N");
+    exec("UPDATE EMPRESA SET EXIBE_ESTOQUE_FISCAL = 'S', UF = 'SP'");
+    exec("UPDATE VENDAS_PARAMETROS SET UF = 'SP', PATHSALVAR = :P, PATHNFE = :P, PATHPDF = :P",
+         {{":P", pastaPrograma()}});
+    produto5();
+    exec("UPDATE NFCE_MASTER SET XML = :X WHERE FKEMPRESA = 1", {{":X", xmlProduto5()}});
+    exec("INSERT INTO NFCE_DETALHE (CODIGO, FKVENDA, ITEM, ID_PRODUTO, QTD, PRECO, VALOR_ITEM) VALUES (2, 6, "
+         "1, "
+         "5, 2, 25, 50)");
+    abrir();
+    AutoridadeAutoriza* autoridade = nullptr;
+    tela->criarModulo = [&] {
+        auto dm = std::make_unique<AutoridadeAutoriza>(conexao(), 1);
+        autoridade = dm.get();
+        return std::unique_ptr<pos_fiscal::TdmNFe>(std::move(dm));
+    };
+    tela->TabSet1->setCurrentIndex(4); // "Contingência": the off-line number 15
+    ASSERT_EQ(numeros(), "15");
+    mensagens.responderSim();
+    tecla(*tela, Qt::Key_F4);
+    ASSERT_NE(autoridade, nullptr);
+    EXPECT_EQ(autoridade->consultas, 1);
+    EXPECT_EQ(escalar("SELECT SITUACAO FROM NFCE_MASTER WHERE CODIGO = 6").toString(), "T");
+    EXPECT_EQ(escalar("SELECT QTD_FISCAL FROM PRODUTO WHERE CODIGO = 5").toInt(), 8)
+        << mensagens.textos().join('|').toStdString();
+
+    // Every authorised row asked again: nothing leaves twice.
+    tela->TabSet1->setCurrentIndex(0);
+    mensagens.responderSim();
+    tecla(*tela, Qt::Key_F4);
+    EXPECT_EQ(autoridade->consultas, 4) << "the four listed rows";
+    EXPECT_EQ(escalar("SELECT QTD_FISCAL FROM PRODUTO WHERE CODIGO = 5").toInt(), 8);
+    definirArquivoChave(QString());
 }
 
 } // namespace

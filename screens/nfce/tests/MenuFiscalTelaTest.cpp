@@ -1,0 +1,191 @@
+// The fiscal menu: its checks before any file, the register file with a partial stock through the pick
+// list, the identification sheet, and F1 of the main window in Santa Catarina.
+#include "TelasFixture.h"
+
+#include "ArquivoIni.h"
+#include "Configuracoes.h"
+#include "Dados.h"
+#include "Segredos.h"
+#include "ServidorHttps.h"
+#include "uMenuFiscal.h"
+#include "uPrincipal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+using namespace ortaga;
+using ortaga::test::TelasTest;
+
+namespace {
+
+class MenuFiscalTelaTest : public TelasTest {
+protected:
+    void SetUp() override {
+        TelasTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        definirArquivoChave(pastaPrograma() + QStringLiteral("/ortaga.chave"));
+        dados->sessao.empresa = 1;
+        dados->sessao.usuario = 1;
+        exec("UPDATE EMPRESA SET UF = 'SC'");
+        exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, TIPO_APLICATIVO, AMBIENTE, CAMINHO_CERTIFICADO, "
+             "SENHACERTIFICADO) VALUES (1, 'N', 0, :C, :S)",
+             {{":C", test::pastaCertificados() + QStringLiteral("titular.pfx")},
+              {":S", cifrarSegredo(QString::fromLatin1(test::kSenhaCertificados))}});
+        for (int codigo : {12, 15, 40})
+            exec("INSERT INTO PRODUTO (CODIGO, EMPRESA, DESCRICAO, GRUPO, DT_CADASTRO, ULT_COMPRA, "
+                 "ULT_COMPRA_ANTERIOR, PR_CUSTO, MARGEM, PR_VENDA, PR_CUSTO_ANTERIOR, PR_VENDA_ANTERIOR, "
+                 "QTD_ATUAL, QTD_MIN, ALIQ_ICM, ALIQ_PIS, ALIQ_COF, ATIVO, UNIDADE) VALUES (:C, 1, :D, 1, "
+                 "CURRENT_DATE, 0, 0, 0, 0, 10, 0, 0, 3, 0, 0, 0, 0, 'S', 'UN')",
+                 {{":C", codigo}, {":D", QStringLiteral("PRODUTO %1").arg(codigo)}});
+        // The software house's key, an installation file only its owner reads.
+        const QString chave = pastaPrograma() + QStringLiteral("/ead.pem");
+        QProcess p;
+        p.start(QStringLiteral("openssl"),
+                {QStringLiteral("genrsa"), QStringLiteral("-out"), chave, QStringLiteral("1024")});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        QFile::setPermissions(chave, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        ArquivoIni ini = ArquivoIni::convertido(Configuracoes::arquivo());
+        ini.escrever(QStringLiteral("PAF"), QStringLiteral("ChaveEAD"), chave);
+        ini.escrever(QStringLiteral("PAF"), QStringLiteral("CNPJ"), QStringLiteral("99888777000166"));
+        ini.escrever(QStringLiteral("PAF"), QStringLiteral("RazaoSocial"), QStringLiteral("ORTAGA SISTEMAS"));
+        ASSERT_TRUE(ini.gravar());
+    }
+    void TearDown() override {
+        menu.reset();
+        definirArquivoChave(QString());
+        TelasTest::TearDown();
+    }
+    void abrir() {
+        menu = std::make_unique<TfrmMenuFiscal>(*contexto);
+        menu->show();
+        QCoreApplication::processEvents();
+    }
+    void escolher(int opcao) { menu->rdgOpcoes[opcao]->click(); }
+    std::unique_ptr<TfrmMenuFiscal> menu;
+};
+
+TEST_F(MenuFiscalTelaTest, ChecksBeforeAnyFile) {
+    abrir();
+    EXPECT_FALSE(menu->Panel1->isEnabled());
+    EXPECT_FALSE(menu->rdgEstoque->isEnabled());
+    escolher(2);
+    EXPECT_TRUE(menu->mseMesAno->isVisible());
+    EXPECT_FALSE(menu->maskInicio->isVisible());
+    EXPECT_EQ(menu->LblPeriodo->text(), QString::fromUtf8("Mês/Ano"));
+
+    struct Caso {
+        QString mes, documento, mensagem;
+    };
+    for (const Caso& c :
+         {Caso{QString(), QString(), QStringLiteral("Informe o mês e ano!")},
+          Caso{QStringLiteral("13/2026"), QString(), QString::fromUtf8("Mês e ano inválidos!")},
+          Caso{QStringLiteral("12/2026"), QStringLiteral("123456789012"),
+               QString::fromUtf8("CPF ou CNPJ inválido!")},
+          Caso{QStringLiteral("12/2026"), QStringLiteral("12345678900"),
+               QString::fromUtf8("\r\nEntre em contato com o suporte técnico!")}}) {
+        mensagens.limpar();
+        menu->mseMesAno->setText(c.mes);
+        menu->edtCPFCNPJ->setText(c.documento);
+        tecla(*menu, Qt::Key_F2);
+        ASSERT_EQ(mensagens.mostradas().size(), 1) << c.mensagem.toStdString();
+        EXPECT_TRUE(mensagens.textos().first().endsWith(c.mensagem))
+            << mensagens.textos().first().toStdString();
+        if (c.documento.size() == 12) {
+            EXPECT_TRUE(menu->edtCPFCNPJ->text().isEmpty()) << "the wrong number is emptied";
+        }
+    }
+    EXPECT_FALSE(
+        QDir(pastaPrograma() + QStringLiteral("/PAF-NFC-e")).entryList({QStringLiteral("*.txt")}).size());
+
+    escolher(1);
+    EXPECT_TRUE(menu->rdgEstoque->isEnabled());
+    menu->maskInicio->setText(QDate::currentDate().addDays(1).toString(QStringLiteral("dd/MM/yyyy")));
+    menu->maskFim->setText(QDate::currentDate().addDays(2).toString(QStringLiteral("dd/MM/yyyy")));
+    mensagens.limpar();
+    menu->btnExecutar->click();
+    EXPECT_TRUE(mensagens.mostrou(QString::fromUtf8("Data final não pode ser maior que a data atual!")));
+
+    escolher(5);
+    mensagens.limpar();
+    menu->btnExecutar->click();
+    EXPECT_TRUE(mensagens.mostrou(QString::fromUtf8(
+        "Este PAF-NFC-e não executa funções de Controle dos DAV\r\nnão podendo ser utilizado por "
+        "estabelecimento que necessite deste recurso")));
+}
+
+TEST_F(MenuFiscalTelaTest, RegisterFileWithAPartialStockChosenInThePickList) {
+    abrir();
+    escolher(1);
+    menu->btnLimpar->click(); // the current month, its last day ahead of today
+    menu->rbEstoqueParcial->setChecked(true);
+    passos.push_back([](QDialog& d) {
+        auto& lista = como<TfrmEstoqueParcial>(d);
+        ASSERT_EQ(lista.grdProdutos->rowCount(), 3);
+        lista.grdProdutos->item(0, 0)->setCheckState(Qt::Checked); // 12
+        lista.grdProdutos->item(2, 0)->setCheckState(Qt::Checked); // 40
+        lista.btnConfirmar->click();
+    });
+    tecla(*menu, Qt::Key_F2);
+    EXPECT_EQ(janelas, QStringList({QStringLiteral("frmEstoqueParcial")}));
+    ASSERT_EQ(mensagens.mostradas().size(), 1) << mensagens.textos().join('|').toStdString();
+    const QString texto = mensagens.textos().first();
+    EXPECT_TRUE(texto.startsWith(QString::fromUtf8("Arquivo eletrônico gerado com sucesso!")))
+        << texto.toStdString();
+    const QString arquivo = menu->construtor().Arquivo();
+    EXPECT_TRUE(texto.endsWith(QStringLiteral("Gravado em: ") + arquivo));
+    const QDate inicio(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    EXPECT_EQ(QFileInfo(arquivo).fileName(),
+              QStringLiteral("Arq_RegistrosPAF_%1_%2.txt")
+                  .arg(inicio.toString(QStringLiteral("ddMMyyyy")),
+                       inicio.addMonths(1).addDays(-1).toString(QStringLiteral("ddMMyyyy"))));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray conteudo = f.readAll();
+    EXPECT_EQ(conteudo.count("\r\nE2"), 2) << "products 12 and 40";
+    EXPECT_TRUE(QFileInfo::exists(arquivo + QStringLiteral(".xml")));
+
+    // Chosen nothing: said, and no file made.
+    QFile::remove(arquivo);
+    mensagens.limpar();
+    passos.push_back([](QDialog& d) { como<TfrmEstoqueParcial>(d).btnConfirmar->click(); });
+    menu->btnExecutar->click();
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Nenhum produto selecionado!")));
+    EXPECT_FALSE(QFileInfo::exists(arquivo));
+}
+
+TEST_F(MenuFiscalTelaTest, IdentificationSheetAndF1OfTheMainWindow) {
+    abrir();
+    passos.push_back([](QDialog& d) {
+        auto& f = como<TfrmIdentificacaoPAFNFCe>(d);
+        EXPECT_EQ(f.lblBancoDados->text(), QStringLiteral("Banco de dados local")) << "an embedded database";
+        EXPECT_TRUE(f.lblVersao->text().startsWith(QString::fromUtf8("Versão do PAF-NFC-e: ")));
+        f.btnSair->click();
+    });
+    menu->btnExecutar->click();
+    EXPECT_EQ(janelas, QStringList({QStringLiteral("frmIdentificacaoPAFNFCe")}));
+    EXPECT_TRUE(menu->btnExecutar->isEnabled());
+    menu.reset();
+
+    EXPECT_EQ(arquiteturaBancoDados(QStringLiteral("127.0.0.1")), QStringLiteral("Banco de dados local"));
+    EXPECT_EQ(arquiteturaBancoDados(QStringLiteral("203.0.113.9")), QStringLiteral("Banco de dados interno"));
+
+    janelas.clear();
+    auto janela = std::make_unique<TfrmPrincipal>(*contexto);
+    janela->carregarAoMostrar = false;
+    janela->MenuFiscal(true);
+    janela->show();
+    passos.push_back([](QDialog& d) { d.reject(); });
+    QTest::keyClick(janela.get(), Qt::Key_F1);
+    EXPECT_EQ(janelas, QStringList({QStringLiteral("frmMenuFiscal")}));
+    EXPECT_FALSE(mensagens.mostrou(QString::fromUtf8("Esta função não está disponível nesta versão.")));
+}
+
+} // namespace
