@@ -200,6 +200,8 @@ void TDMSat::DiretoriosDeArquivos() {
     const QString pasta = PathLog();
     m_sat.ArqLOG = pasta + QStringLiteral("SAT_") + dia + QStringLiteral(".TXT");
     m_impressora.ArqLOG = pasta + QStringLiteral("POSPRINTER_") + dia + QStringLiteral(".TXT");
+    if (m_dados.terminal.tipoSatDll == QLatin1String("mfe_Integrador_XML"))
+        m_integrador.ArqLOG = pasta + QStringLiteral("MFE_") + dia + QStringLiteral(".TXT");
 }
 
 void TDMSat::ConfiguraSAT() {
@@ -263,8 +265,15 @@ void TDMSat::Aplicar(const DadosSat& dados) {
     a.SetPastaCFeVenda(p.pastaVenda);
     a.SetPastaCFeCancelamento(p.pastaCancelamento);
     a.SetPastaEnvio(p.pastaEnvio);
-    // The Integrador client is not part of this module yet: no terminal gets one.
-    m_sat.Integrador = nullptr;
+    if (t.tipoSatDll == QLatin1String("mfe_Integrador_XML")) {
+        m_integrador.SetPastaInput(p.mfeInput);
+        m_integrador.SetPastaOutput(p.mfeOutput);
+        m_integrador.SetTimeout(30);
+        m_sat.Integrador = &m_integrador;
+        DiretoriosDeArquivos(); // its daily log, now that the terminal is known
+    } else {
+        m_sat.Integrador = nullptr;
+    }
     m_sat.CFe().IdentarXML = true;
     m_sat.CFe().TamanhoIdentacao = 3;
     m_sat.CFe().RetirarAcentos = true;

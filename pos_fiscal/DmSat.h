@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Conexao.h"
+#include "OrtaIntegrador.h"
 #include "OrtaPosPrinter.h"
 #include "OrtaSAT.h"
 #include "OrtaSATExtratoESCPOS.h"
@@ -71,6 +72,8 @@ public:
     fiscal::sat::TOrtaSATExtratoESCPOS& OrtaSATExtratoESCPOS1() { return m_escpos; }
     fiscal::sat::TOrtaSATExtratoFortes& OrtaSATExtratoFortes1() { return m_fortes; }
     pos::TOrtaPosPrinter& OrtaPosPrinter1() { return m_impressora; }
+    // The MF-e Integrador client, attached to the SAT component on "mfe_Integrador_XML" terminals.
+    fiscal::sat::TOrtaIntegrador& OrtaIntegrador1() { return m_integrador; }
 
     // The program's log ("Erro -101: ...") and the warning box; unset: nothing.
     std::function<void(const QString&)> GravaLog;
@@ -104,6 +107,7 @@ private:
     QString m_terminal;
     InstalacaoSat m_inst;
     DadosSat m_dados;
+    fiscal::sat::TOrtaIntegrador m_integrador;
     fiscal::sat::TOrtaSAT m_sat;
     pos::TOrtaPosPrinter m_impressora;
     fiscal::sat::TOrtaSATExtratoESCPOS m_escpos;

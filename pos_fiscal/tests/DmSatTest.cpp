@@ -182,3 +182,26 @@ TEST_F(DmSatBancoTest, ReadsTheRowsWithTheNameBound) {
     EXPECT_TRUE(lerDadosSat(conexao(), 1, QStringLiteral("CAIXA' OR '1'='1")).terminal.tipoSatDll.isEmpty());
     EXPECT_FALSE(lerDadosSat(conexao(), 2, QStringLiteral("CAIXA'01")).parametros.has_value());
 }
+
+TEST_F(DmSatTest, IntegradorTerminalsGetTheClientWithItsFoldersAndDailyLog) {
+    auto dm = novo();
+    DadosSat d = dados("mfe_Integrador_XML", "/opt/sat/x.so");
+    d.parametros->mfeInput = QStringLiteral("/srv/Integrador/Input");
+    d.parametros->mfeOutput = QStringLiteral("/srv/Integrador/Output/");
+    dm->OrtaIntegrador1().SetTimeout(90);
+    dm->Aplicar(d);
+    fiscal::sat::TOrtaIntegrador& i = dm->OrtaIntegrador1();
+    EXPECT_EQ(dm->OrtaSAT1().Integrador, &i);
+    EXPECT_EQ(i.PastaInput(), QStringLiteral("/srv/Integrador/Input/"));
+    EXPECT_EQ(i.PastaOutput(), QStringLiteral("/srv/Integrador/Output/"));
+    EXPECT_EQ(i.Timeout(), 30);
+    EXPECT_EQ(i.ArqLOG, pasta.path() + QStringLiteral("/CFe/Log/MFE_20240510.TXT"));
+
+    // Any other family (the exact text only) has no Integrador.
+    for (const char* tipo : {"MFE", "SAT", " mfe_Integrador_XML"}) {
+        auto outro = novo();
+        outro->Aplicar(dados(tipo, "/opt/sat/x.so"));
+        EXPECT_EQ(outro->OrtaSAT1().Integrador, nullptr) << tipo;
+        EXPECT_TRUE(outro->OrtaIntegrador1().ArqLOG.isEmpty()) << tipo;
+    }
+}
