@@ -248,6 +248,12 @@ QString DocumentosCFe::tipoAplicativo() {
     return c.proximo() ? c.texto(QStringLiteral("TIPO_APLICATIVO")).trimmed() : QString();
 }
 
+bool DocumentosCFe::terminalCadastrado(const QString& nome) {
+    Consulta c(m_conexao, QStringLiteral("SELECT COUNT(*) FROM VENDAS_TERMINAIS WHERE NOME = :N"));
+    c.bind(QStringLiteral(":N"), nome).executar();
+    return !nome.isEmpty() && c.proximo() && c.valor(0).toInt() > 0;
+}
+
 QString DocumentosCFe::cnpjEmpresa() {
     return textoEmpresa(m_conexao, m_sessao.empresa, "CNPJ");
 }
@@ -303,9 +309,9 @@ std::unique_ptr<report::Report> DocumentosCFe::Relatorio(const QDate& inicio, co
         dados->addRow({d.numero, d.numeroCfe, d.emissao, d.chave, QVariant::fromValue(d.tribFed),
                        QVariant::fromValue(d.tribEst), QVariant::fromValue(d.tribMun), d.situacao, d.serie,
                        QVariant::fromValue(d.total), textoSituacaoCFe(d.situacao)});
-    auto empresa =
-        std::make_shared<report::MemoryDataset>(QStringList{QStringLiteral("CODIGO"), QStringLiteral("RAZAO"),
-                                                    QStringLiteral("FANTASIA"), QStringLiteral("CNPJ")});
+    auto empresa = std::make_shared<report::MemoryDataset>(
+        QStringList{QStringLiteral("CODIGO"), QStringLiteral("RAZAO"), QStringLiteral("FANTASIA"),
+                    QStringLiteral("CNPJ")});
     empresa->addRow({m_sessao.empresa, textoEmpresa(m_conexao, m_sessao.empresa, "RAZAO"),
                      textoEmpresa(m_conexao, m_sessao.empresa, "FANTASIA"), cnpjEmpresa()});
     auto r = std::make_unique<report::Report>();

@@ -95,6 +95,8 @@ public:
     // The accountant's addresses (CONTADOR.EMAIL), by address; none when there is no such table.
     QStringList emailsContador();
     QString tipoAplicativo();
+    // Whether this computer's terminal row exists (found by its bound name).
+    bool terminalCadastrado(const QString& nome);
     // The company's CNPJ as stored.
     QString cnpjEmpresa();
 
