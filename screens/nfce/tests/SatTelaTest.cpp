@@ -1,6 +1,7 @@
 #include "TelasFixture.h"
 
 #include "Dados.h"
+#include "uPacoteNFCe.h"
 #include "uPrincipal.h"
 #include "uSat.h"
 
@@ -161,6 +162,30 @@ TEST_F(SatTelaTest, MonthClosingOpensThePanelAndRefusesAPeriodAcrossMonths) {
     EXPECT_TRUE(mensagens.mostrou(QString::fromUtf8("Informe o e-mail do contador!")));
     tela->BitBtn2->click();
     EXPECT_FALSE(tela->pnExportar->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// The NFC-e list's month closing: transmitted NFC-e whose total differs from their items are named first;
+// the package window refuses a period across months.
+TEST_F(SatTelaTest, NFCeMonthClosingNamesDivergentTotalsAndRefusesAPeriodAcrossMonths) {
+    exec("UPDATE VENDAS_PARAMETROS SET TIPO_APLICATIVO = 'N'");
+    exec("INSERT INTO NFCE_DETALHE (CODIGO, FKVENDA, ITEM, ID_PRODUTO, QTD, PRECO, VALOR_ITEM, VDESCONTO, "
+         "OUTROS) "
+         "VALUES (1, 1, 1, 5, 1, 5, 5, 0, 0)");
+    const QDate hoje = QDate::currentDate();
+    const QDate inicio(hoje.year(), hoje.month(), 1);
+    abrirPacoteNFCe(*contexto, nullptr, inicio, hoje, false);
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Recupere a(s) NFCe:\r\n\r\n901")))
+        << mensagens.textos().join('|').toStdString();
+    mensagens.limpar();
+
+    TfrmPacoteNFCe janela(*contexto, inicio.addMonths(-1).addDays(14), hoje);
+    janela.BitBtn1->click();
+    EXPECT_TRUE(mensagens.mostrou(QString::fromUtf8("Período inválido!")))
+        << mensagens.textos().join('|').toStdString();
 }
 
 } // namespace
