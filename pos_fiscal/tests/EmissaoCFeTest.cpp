@@ -574,6 +574,21 @@ TEST_F(DocumentosCFeTest, RefusedCancellationChangesNothing) {
     EXPECT_EQ(erroDe([&] { o.Cancelar(m_recibo); }), QStringLiteral("Nenhum registro encontrado!"));
 }
 
+// A stored document carrying a DOCTYPE is refused before it reaches the device or the printer.
+TEST_F(DocumentosCFeTest, StoredXmlWithADoctypeIsRefused) {
+    exec("UPDATE NFCE_MASTER SET XML = :X WHERE CODIGO = :C",
+         {{":X", QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE CFe [<!ENTITY e SYSTEM "
+                                "\"file:///etc/passwd\">]><CFe><infCFe Id=\"CFe&e;\"/></CFe>")},
+          {":C", m_recibo}});
+    EXPECT_NE(erroDe([&] { operacoes().Cancelar(m_recibo); }), QStringLiteral("(sem erro)"));
+    EXPECT_FALSE(m_sat.chamadas().contains(QStringLiteral("CancelarUltimaVenda(")));
+    EXPECT_EQ(cabecalho(m_recibo, "SITUACAO"), "T");
+    EXPECT_EQ(campo(1, "SITUACAO"), "F");
+    QFile::remove(impresso());
+    EXPECT_NE(erroDe([&] { operacoes().Imprimir(m_recibo, false); }), QStringLiteral("(sem erro)"));
+    EXPECT_FALSE(QFileInfo::exists(impresso()) && QFileInfo(impresso()).size() > 0);
+}
+
 TEST_F(DocumentosCFeTest, PrintWithoutXmlNamesTheNumber) {
     const QString numero = cabecalho(m_recibo, "NUMERO");
     exec("UPDATE NFCE_MASTER SET SITUACAO = 'C' WHERE CODIGO = :C", {{":C", m_recibo}});
