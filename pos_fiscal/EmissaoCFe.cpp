@@ -7,6 +7,8 @@
 #include "ReciboFiscal.h"
 #include "TelasFiscaisPDV.h"
 
+#include <QScopeGuard>
+
 namespace ortaga::pos_fiscal {
 
 using fiscal::sat::TCFe;
@@ -340,11 +342,21 @@ ResultadoCFe EmissaoCFe::Transmitir(int venda) {
             return {};
         reiniciar();
         consultar();
-        const int recibo = GerarCFe(venda);
-        EnviarCFe(recibo);
         TOrtaSAT& sat = m_dm.OrtaSAT1();
-        if (sat.Resposta().codigoDeRetorno != 6000)
-            return recusada(recibo);
+        // A send cut short (its session stored, no outcome recorded) is asked for by its session first: the
+        // device may hold the CF-e already, and a second send would issue it twice.
+        int recibo = 0;
+        if (const auto [pendente, sessao] = sessaoPendente(venda); pendente > 0) {
+            sat.ConsultarNumeroSessao(sessao);
+            if (sat.Resposta().codigoDeRetorno == 6000)
+                recibo = pendente;
+        }
+        if (recibo == 0) {
+            recibo = GerarCFe(venda);
+            EnviarCFe(recibo);
+            if (sat.Resposta().codigoDeRetorno != 6000)
+                return recusada(recibo);
+        }
         // Recorded before the print: a printer fault never leaves an accepted CF-e unrecorded.
         GravarCFe(venda, recibo);
         ResultadoCFe feito;
@@ -414,10 +426,31 @@ int EmissaoCFe::GerarCFe(int venda) {
     return recibo;
 }
 
+std::pair<int, int> EmissaoCFe::sessaoPendente(int venda) {
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT FIRST 1 CODIGO, NUMERO_SESSAO FROM NFCE_MASTER WHERE FK_VENDA = "
+                              ":V AND NUMERO_SESSAO IS NOT NULL AND CSTAT IS NULL AND CHAVE IS NULL "
+                              "AND COALESCE(SITUACAO, '') NOT IN ('T', 'C') ORDER BY CODIGO"));
+    c.bind(QStringLiteral(":V"), venda).executar();
+    if (!c.proximo())
+        return {0, 0};
+    return {c.valor(0).toInt(), c.valor(1).toInt()};
+}
+
 void EmissaoCFe::EnviarCFe(int recibo) {
     TOrtaSAT& sat = m_dm.OrtaSAT1();
     if (sat.CFe().Det.Count() == 0)
         throw Erro(kSemItens);
+    // The session is stored (and committed) before the device sees the sale, so that a send cut short can be
+    // asked for by it; the refusal or acceptance recorded afterwards settles it.
+    m_conexao.executar(
+        QStringLiteral("UPDATE NFCE_MASTER SET CSTAT = NULL, XMOTIVO = NULL WHERE CODIGO = :C"),
+        {{QStringLiteral(":C"), recibo}});
+    sat.OnGetNumeroSessao = [this, recibo](int& sessao) {
+        m_conexao.executar(QStringLiteral("UPDATE NFCE_MASTER SET NUMERO_SESSAO = :S WHERE CODIGO = :C"),
+                           {{QStringLiteral(":S"), sessao}, {QStringLiteral(":C"), recibo}});
+    };
+    const auto semEvento = qScopeGuard([&sat] { sat.OnGetNumeroSessao = nullptr; });
     try {
         sat.EnviarDadosVenda();
     } catch (const Erro& e) {
@@ -447,11 +480,13 @@ void EmissaoCFe::GravarCFe(int venda, int recibo) {
     const QVariant ambiente = a.proximo() ? a.valor(0) : QVariant();
     Transacao tr(m_conexao);
     m_conexao.executar(
-        QStringLiteral("UPDATE NFCE_MASTER SET PROTOCOLO = '', XML = :X, CHAVE = :K, SAT_NUMERO_CFE = :N, "
-                       "SAT_NUMERO_SERIE = :NS, FLAG = 'N', ABERTO = 'N', SITUACAO = 'T', DATA_EMISSAO = :D, "
-                       "DATA_SAIDA = :D2, HORA_EMISSAO = :H, HORA_SAIDA = :H2, FK_VENDA = :V, AMBIENTE = :A, "
-                       "CNF = :CNF, CDV = :DV, CUF = :UF, NUMERO_SESSAO = :S, CSTAT = NULL, XMOTIVO = NULL "
-                       "WHERE CODIGO = :C"),
+        QStringLiteral(
+            "UPDATE NFCE_MASTER SET PROTOCOLO = '', XML = :X, CHAVE = :K, SAT_NUMERO_CFE = :N, "
+            "SAT_NUMERO_SERIE = :NS, FLAG = 'N', ABERTO = 'N', SITUACAO = 'T', DATA_EMISSAO = :D, "
+            "DATA_SAIDA = :D2, HORA_EMISSAO = :H, HORA_SAIDA = :H2, FK_VENDA = :V, AMBIENTE = :A, "
+            "CNF = :CNF, CDV = :DV, CUF = :UF, NUMERO_SESSAO = COALESCE(NUMERO_SESSAO, :S), CSTAT = NULL, "
+            "XMOTIVO = NULL "
+            "WHERE CODIGO = :C"),
         {{QStringLiteral(":X"), QString::fromUtf8(cfe.XMLOriginal())},
          {QStringLiteral(":K"), chave},
          {QStringLiteral(":N"), cfe.ide.nCFe},

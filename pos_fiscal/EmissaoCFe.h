@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 // The CF-e of a paid sale at the point of sale (the closing window's F4 when the company issues through a
 // SAT or MF-e device): the same receipt record as the NFC-e, poured into the SAT component's CF-e, handed to
@@ -77,6 +78,8 @@ private:
     ResultadoCFe recusada(int recibo);
     bool estoqueFiscal();
     bool checarEstoque(int venda);
+    // The record of `venda` whose send was cut short and its session; {0, 0} when none.
+    std::pair<int, int> sessaoPendente(int venda);
 
     Conexao& m_conexao;
     TDMSat& m_dm;

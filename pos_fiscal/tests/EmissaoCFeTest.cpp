@@ -189,6 +189,31 @@ TEST_F(EmissaoCFeTest, EmptyReceiptRaisesInsteadOfSendingThePreviousCFe) {
     EXPECT_EQ(campo(2, "SITUACAO"), "X");
 }
 
+// The program stopped after the device took the sale and before the answer was recorded: the next F4 asks the
+// device for that session and records its CF-e, sending nothing again. A session the device does not know
+// is sent afresh.
+TEST_F(EmissaoCFeTest, CutShortSendIsAskedForByItsSessionBeforeSendingAgain) {
+    const int r = construir(1);
+    exec("UPDATE NFCE_MASTER SET NUMERO_SESSAO = 4242 WHERE CODIGO = :C", {{":C", r}});
+    m_sat.responde("ConsultarNumeroSessao", respostaVendaSat(QStringLiteral("$C")));
+    ASSERT_TRUE(transmitir().finalizou) << vistos.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(m_sat.chamadas().contains(QStringLiteral(",4242)")));
+    EXPECT_FALSE(m_sat.chamadas().contains(QStringLiteral("EnviarDadosVenda(")));
+    EXPECT_EQ(cabecalho(r, "SITUACAO"), "T");
+    EXPECT_EQ(cabecalho(r, "CHAVE"), kChaveSat);
+    EXPECT_EQ(cabecalho(r, "NUMERO_SESSAO"), "4242");
+    EXPECT_EQ(fiscal(), "9.0000/8.0000/7.0000");
+}
+
+TEST_F(EmissaoCFeTest, SessionTheDeviceDoesNotKnowIsSentAfresh) {
+    const int r = construir(1);
+    exec("UPDATE NFCE_MASTER SET NUMERO_SESSAO = 4242 WHERE CODIGO = :C", {{":C", r}});
+    ASSERT_TRUE(transmitir().finalizou) << vistos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(m_sat.chamadas().count(QStringLiteral("EnviarDadosVenda(")), 1);
+    EXPECT_EQ(cabecalho(r, "SITUACAO"), "T");
+    EXPECT_NE(cabecalho(r, "NUMERO_SESSAO"), "4242") << "the session of the send that was accepted";
+}
+
 // ---- Filling, without a device ----
 
 DadosNFCe dadosBase() {
