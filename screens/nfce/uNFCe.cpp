@@ -6,6 +6,7 @@
 #include "Modal.h"
 #include "Rotinas.h"
 #include "uCadProduto.h"
+#include "uPacoteNFCe.h"
 #include "uSupervisor.h"
 
 #include <QAction>
@@ -285,6 +286,9 @@ TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
     comandos->addWidget(btnRecuperar);
     comandos->addWidget(btnTransmitir);
     comandos->addWidget(btnLote);
+    btnFecharMes = new QPushButton(QStringLiteral("F11 | Fechar\r\nMês"), this);
+    btnFecharMes->setAutoDefault(false);
+    comandos->addWidget(btnFecharMes);
     comandos->addStretch();
     comandos->addWidget(btnAtualizar);
 
@@ -357,6 +361,11 @@ TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
     teclaBotao(Qt::Key_F4, btnRecuperar);
     teclaBotao(Qt::Key_F5, btnTransmitir);
     teclaBotao(Qt::Key_F9, btnLote);
+    teclaBotao(Qt::Key_F11, btnFecharMes);
+    connect(btnFecharMes, &QPushButton::clicked, this, [this] {
+        abrirPacoteNFCe(this->contexto(), this, lerDataDigitada(maskInicio->text()),
+                        lerDataDigitada(maskFim->text()), m_linhas.isEmpty());
+    });
     connect(btnLote, &QPushButton::clicked, this, [this] { btnLoteClick(); });
     connect(btnAdicionar, &QPushButton::clicked, this, [this] { btnAdicionarClick(); });
     connect(btnTransmitirLote, &QPushButton::clicked, this, [this] { btnTransmitirLoteClick(); });

@@ -57,6 +57,7 @@ public:
     QPushButton* btnRecuperar;  // "F4 | Consultar"
     QPushButton* btnTransmitir; // "F5 | Transmitir"
     QPushButton* btnLote;       // "F9 | Importar\r\nLote"
+    QPushButton* btnFecharMes;  // "F11 | Fechar\r\nMês": the month's package
     // The batch page ("Importar Documentos").
     QWidget* PagLote;
     QLineEdit* edtNumeroLote;

@@ -71,6 +71,9 @@ TfrmFechaVenda::TfrmFechaVenda(Contexto& contexto, QWidget* parent)
     btnOffline->setVisible(configuracao.tipoAplicativo == QLatin1String("N"));
     if (configuracao.tipoAplicativo == QLatin1String("N"))
         ligarNFCe();
+    else if (configuracao.tipoAplicativo == QLatin1String("S") ||
+             configuracao.tipoAplicativo == QLatin1String("M"))
+        ligarCFe();
     for (const ClienteLista& c : m_servico.clientes())
         cbCliente->addItem(c.lista(), c.codigo);
     cbTabela->addItem(QString(), 0);

@@ -158,6 +158,7 @@ public:
     void ApagaFpgZerada();
     // Sets F4 and F3 to issue the sale's NFC-e (the company issues NFC-e).
     void ligarNFCe();
+    void ligarCFe(); // SAT or MF-e company: F4 issues the CF-e
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -189,6 +190,7 @@ private:
     void mostrarPagamento();
 
     void emitirNFCe(bool contingencia);
+    void emitirCFe();
 
     ortaga::Contexto& m_contexto;
     ortaga::Sessao& m_sessao;

@@ -10,6 +10,7 @@
 #include "uFechaVenda.h"
 #include "uMsgNFCePendente.h"
 #include "uNFCe.h"
+#include "uSat.h"
 #include "uSupervisor.h"
 
 #include <QDateTime>
@@ -132,8 +133,7 @@ void TfrmPrincipal::MnNFCeClick() {
         AbrirAba<TfrmNFCe>();
         return;
     }
-    // The CF-e screen comes with its own family.
-    naoDisponivel();
+    AbrirAba<TfrmSat>();
 }
 
 void TfrmPrincipal::MnNFeClick() {

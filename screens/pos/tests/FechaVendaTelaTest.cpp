@@ -371,6 +371,26 @@ TEST_F(FechaVendaTelaTest, CaixaSemEmissaoFiscalFinalizaComAsTeclasDaPagina) {
     EXPECT_FALSE(f->btnFinalizar->isVisible());
 }
 
+// A SAT company: F4 takes the CF-e road (no contingency key); a device that cannot be started says so and
+// the sale stays open.
+TEST_F(FechaVendaTelaTest, CompanhiaSatTransmiteOCFeEDispositivoAusenteMantemAVendaAberta) {
+    exec("UPDATE VENDAS_PARAMETROS SET TIPO_APLICATIVO = 'S'");
+    exec("UPDATE VENDAS_TERMINAIS SET FLAG = NULL, EXIBE_F4 = 'S', EXIBE_F3 = 'S', TIPO_SAT_DLL = 'SAT', "
+         "CAMINHO_SAT_DLL = '/nao/existe/libsat.so'");
+    auto f = abrir();
+    pagar(*f, 0, "48,00");
+    f->btnConcluirClick();
+    ASSERT_EQ(f->PageControl1->currentIndex(), 1) << mensagens.textos().join(" | ").toStdString();
+    EXPECT_FALSE(f->btnOffline->isVisible());
+    ASSERT_TRUE(f->btnTransmitir->isVisible());
+    tecla(*f, Qt::Key_F4);
+    EXPECT_TRUE(mensagens.mostrou(
+        QString::fromUtf8("Equipamento SAT não inicializado!\r\nEntre em contato com o suporte técnico")))
+        << mensagens.textos().join(" | ").toStdString();
+    EXPECT_FALSE(f->vFinalizou);
+    EXPECT_EQ(texto("SELECT SITUACAO FROM VENDAS_MASTER WHERE CODIGO = 40"), "X");
+}
+
 // A TEF client that approves every card and records the calls.
 class TefAprovador : public pos::ClienteTEF {
 public:

@@ -1,0 +1,191 @@
+#include "TelasFixture.h"
+
+#include "Dados.h"
+#include "uPacoteNFCe.h"
+#include "uPrincipal.h"
+#include "uSat.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableWidget>
+
+using namespace ortaga;
+using ortaga::test::TelasTest;
+
+namespace {
+
+const QString kData = QStringLiteral("dd/MM/yyyy");
+
+// Company 1 (MF-e) with CF-e of this month: two transmitted, one cancelled, one transmitted without its XML,
+// and one of company 2.
+class SatTelaTest : public TelasTest {
+protected:
+    void SetUp() override {
+        TelasTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        dados->sessao.empresa = 1;
+        dados->sessao.usuario = 1;
+        exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, TIPO_APLICATIVO, AMBIENTE) VALUES (1, 'M', 0)");
+        cfe(1, 123, "35261211222333000181590001234560001231111110", "10.50", "T");
+        cfe(2, 124, "35261211222333000181590001234560001242222220", "9.99", "T");
+        cfe(3, 125, "35261211222333000181590001234560001253333330", "25.00", "C");
+        cfe(4, 126, "35261211222333000181590001234560001264444440", "5.00", "T");
+        cfe(5, 127, "35261299888777000166590001234560001275555550", "50.00", "T", 2);
+        exec("UPDATE NFCE_MASTER SET XML = '<CFe/>' WHERE CODIGO <> 4");
+    }
+    void TearDown() override {
+        tela.reset();
+        TelasTest::TearDown();
+    }
+    void cfe(int codigo, int numero, const char* chave, const char* total, const char* situacao,
+             int empresa = 1) {
+        exec("INSERT INTO NFCE_MASTER (CODIGO, NUMERO, SERIE, SAT_NUMERO_CFE, CHAVE, TOTAL, SITUACAO, "
+             "FKEMPRESA, AMBIENTE, MODELO, DATA_EMISSAO, HORA_EMISSAO) VALUES (:C, :N, '1', :S, :K, :T, :X, "
+             ":E, "
+             "0, '59', CURRENT_DATE, '10:00')",
+             {{":C", codigo},
+              {":N", codigo + 900},
+              {":S", numero},
+              {":K", QString::fromLatin1(chave)},
+              {":T", QString::fromLatin1(total)},
+              {":X", QString::fromLatin1(situacao)},
+              {":E", empresa}});
+    }
+    void abrir() {
+        tela = std::make_unique<TfrmSat>(*contexto);
+        tela->resize(1366, 700);
+        tela->show();
+        QCoreApplication::processEvents();
+    }
+    QString numeros() const {
+        QStringList r;
+        for (const auto& l : tela->linhas())
+            r << QString::number(l.numeroCfe);
+        return r.join(' ');
+    }
+    std::unique_ptr<TfrmSat> tela;
+};
+
+TEST_F(SatTelaTest, MenuCommandOpensTheCFeScreenTitledByTheDeviceFamily) {
+    auto janela = std::make_unique<TfrmPrincipal>(*contexto);
+    janela->carregarAoMostrar = false;
+    janela->MnNFCeClick();
+    TfrmSat* aberta = janela->findChild<TfrmSat*>();
+    ASSERT_NE(aberta, nullptr) << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(aberta->windowTitle(), QStringLiteral("MFE-CFe"));
+    EXPECT_FALSE(mensagens.mostrou(QString::fromUtf8("Esta função não está disponível nesta versão.")));
+    janela.reset();
+
+    exec("UPDATE VENDAS_PARAMETROS SET TIPO_APLICATIVO = 'S'");
+    abrir();
+    EXPECT_EQ(tela->windowTitle(), QStringLiteral("SAT-CFe"));
+}
+
+TEST_F(SatTelaTest, ListOfTheCompanyByTabTitleAndSearch) {
+    abrir();
+    EXPECT_EQ(numeros(), "126 124 123") << "series ascending, latest number first";
+    EXPECT_EQ(tela->DBGrid1->horizontalHeaderItem(1)->text(), QString::fromUtf8(">>Número"));
+    EXPECT_EQ(tela->lblDescricao->text(), QString::fromUtf8("Localizar <<Número>>"));
+    EXPECT_EQ(tela->lblItem->text(), QStringLiteral("3 registros  "));
+    EXPECT_EQ(tela->lblTotal->text(), QStringLiteral("25,49"));
+    EXPECT_TRUE(tela->DBGrid1->isColumnHidden(4)) << "the protocol column is hidden";
+    tela->DBGrid1->horizontalHeader()->sectionClicked(1);
+    EXPECT_EQ(numeros(), "123 124 126") << "a second click turns it ascending";
+
+    tela->DBGrid1->horizontalHeader()->sectionClicked(9);
+    digitar(tela->edtLoc, QStringLiteral("10,5"));
+    EXPECT_EQ(numeros(), "123");
+    tela->DBGrid1->horizontalHeader()->sectionClicked(2);
+    EXPECT_TRUE(tela->edtLoc->text().isEmpty()) << "the date column empties the search";
+    tela->TabSet1->setCurrentIndex(2);
+    EXPECT_EQ(numeros(), "125");
+    EXPECT_EQ(tela->TabSet1->count(), 3);
+    EXPECT_EQ(tela->TabSet1->tabText(1), QStringLiteral("Gravados"));
+
+    // A period ending tomorrow is refused with the end-date message, the start today included.
+    const QDate hoje = QDate::currentDate();
+    tela->maskInicio->setText(hoje.toString(kData));
+    tela->maskFim->setText(hoje.addDays(1).toString(kData));
+    tela->btnFiltrar->click();
+    EXPECT_TRUE(mensagens.mostrou(QString::fromUtf8("Data final não pode ser maior que a data atual!")));
+}
+
+TEST_F(SatTelaTest, HiddenCommandsDoNothingAndCancelNeedsTheEditRight) {
+    direitos(QStringLiteral("MnNFCe"), "N", "N", "N");
+    abrir();
+    EXPECT_TRUE(mensagens.mostrou(QString::fromUtf8("Terminal não cadastrado!")))
+        << "this computer has no terminal row: said, and the screen still opens";
+    mensagens.limpar();
+    EXPECT_FALSE(tela->btnCancelar->isVisible());
+    for (int k : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F8, Qt::Key_F10})
+        tecla(*tela, k);
+    tela->btnCancelarClick();
+    EXPECT_TRUE(mensagens.mostradas().isEmpty()) << mensagens.textos().join('|').toStdString();
+    EXPECT_FALSE(tela->btnEnviar->isVisible());
+    EXPECT_FALSE(tela->btnEnviarTodos->isVisible());
+    EXPECT_FALSE(tela->btnEmail->isVisible());
+    tela.reset();
+
+    direitos(QStringLiteral("MnNFCe"), "N", "S", "N");
+    abrir();
+    EXPECT_TRUE(tela->btnCancelar->isVisible());
+}
+
+TEST_F(SatTelaTest, PreviewOfARecordWithoutXmlNamesItsNumber) {
+    abrir();
+    ASSERT_EQ(tela->linhas().first().numeroCfe, 126);
+    tela->btnVisualizar->click();
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Erro XML não encontrado CFe.904")))
+        << mensagens.textos().join('|').toStdString();
+}
+
+TEST_F(SatTelaTest, MonthClosingOpensThePanelAndRefusesAPeriodAcrossMonths) {
+    abrir();
+    tecla(*tela, Qt::Key_F11);
+    ASSERT_TRUE(tela->pnExportar->isVisible());
+    const QDate inicio = QDate::currentDate().addDays(1 - QDate::currentDate().day());
+    EXPECT_TRUE(
+        tela->edtArquivo->text().endsWith(inicio.toString(QStringLiteral("yyyyMM")) + QStringLiteral(".zip")))
+        << tela->edtArquivo->text().toStdString();
+    tela->maskInicio->setText(inicio.addMonths(-1).addDays(14).toString(kData));
+    tela->BitBtn1->click();
+    EXPECT_TRUE(mensagens.mostrou(QString::fromUtf8("Período inválido!")));
+    mensagens.limpar();
+    tela->edtEmail->setEditText(QString());
+    tela->Button1->click();
+    EXPECT_TRUE(mensagens.mostrou(QString::fromUtf8("Informe o e-mail do contador!")));
+    tela->BitBtn2->click();
+    EXPECT_FALSE(tela->pnExportar->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// The NFC-e list's month closing: transmitted NFC-e whose total differs from their items are named first;
+// the package window refuses a period across months.
+TEST_F(SatTelaTest, NFCeMonthClosingNamesDivergentTotalsAndRefusesAPeriodAcrossMonths) {
+    exec("UPDATE VENDAS_PARAMETROS SET TIPO_APLICATIVO = 'N'");
+    exec("INSERT INTO NFCE_DETALHE (CODIGO, FKVENDA, ITEM, ID_PRODUTO, QTD, PRECO, VALOR_ITEM, VDESCONTO, "
+         "OUTROS) "
+         "VALUES (1, 1, 1, 5, 1, 5, 5, 0, 0)");
+    const QDate hoje = QDate::currentDate();
+    const QDate inicio(hoje.year(), hoje.month(), 1);
+    abrirPacoteNFCe(*contexto, nullptr, inicio, hoje, false);
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Recupere a(s) NFCe:\r\n\r\n901")))
+        << mensagens.textos().join('|').toStdString();
+    mensagens.limpar();
+
+    TfrmPacoteNFCe janela(*contexto, inicio.addMonths(-1).addDays(14), hoje);
+    janela.BitBtn1->click();
+    EXPECT_TRUE(mensagens.mostrou(QString::fromUtf8("Período inválido!")))
+        << mensagens.textos().join('|').toStdString();
+}
+
+} // namespace

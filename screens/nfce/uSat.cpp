@@ -1,0 +1,663 @@
+#include "uSat.h"
+
+#include "Dados.h"
+#include "GravaLog.h"
+#include "InstalacaoSat.h"
+#include "Mensagens.h"
+#include "Modal.h"
+#include "Programa.h"
+#include "Rotinas.h"
+#include "uCadProduto.h"
+#include "uSupervisor.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using ortaga::Currency;
+using ortaga::Mensagens;
+using namespace ortaga::pos_fiscal;
+
+namespace {
+
+const QString kData = QStringLiteral("dd/MM/yyyy");
+
+QString dinheiro(Currency v) {
+    return ortaga::formatarBrasileiro(v.exato(), 2);
+}
+
+// Shares of the window's width of the list's columns 0 to 14.
+constexpr double kLarguras[] = {0.04, 0.07, 0.09, 0.24, 0.09, 0.09, 0.09, 0.09,
+                                0.09, 0.06, 0.08, 0.08, 0.08, 0.08, 0.08};
+
+QTableWidgetItem* celula(const QString& texto, bool direita = false) {
+    auto* i = new QTableWidgetItem(texto);
+    i->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    if (direita)
+        i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return i;
+}
+
+QPushButton* botao(const QString& texto, const char* nome, QWidget* pai) {
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QLatin1String(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+TfrmSat::TfrmSat(ortaga::Contexto& contexto, QWidget* parent)
+    : TfrmDefault(contexto, parent), m_servico(contexto.conexao(), contexto.sessao()) {
+    setObjectName(QStringLiteral("frmSat"));
+    const QString tipo = m_servico.tipoAplicativo();
+    setWindowTitle(tipo == QLatin1String("S")   ? QStringLiteral("SAT-CFe")
+                   : tipo == QLatin1String("M") ? QStringLiteral("MFE-CFe")
+                                                : QStringLiteral("SAT- CFe"));
+    resize(1280, 680);
+
+    auto* filtro = new QGroupBox(QStringLiteral("F9 | Filtrar"), this);
+    lblDescricao = new QLabel(filtro);
+    edtLoc = new QLineEdit(filtro);
+    edtLoc->setObjectName(QStringLiteral("edtLoc"));
+    edtLoc->setMaxLength(35);
+    edtLoc->setPlaceholderText(QStringLiteral("Digite aqui sua pesquisa"));
+    edtLoc->setToolTip(QStringLiteral("Digite aqui sua pesquisa"));
+    maskInicio = new QLineEdit(filtro);
+    maskInicio->setObjectName(QStringLiteral("maskInicio"));
+    maskFim = new QLineEdit(filtro);
+    maskFim->setObjectName(QStringLiteral("maskFim"));
+    for (QLineEdit* e : {maskInicio, maskFim}) {
+        e->setInputMask(QStringLiteral("99/99/9999;_"));
+        e->setMaximumWidth(100);
+    }
+    btnFiltrar = botao(QStringLiteral("Filtrar Período"), "btnFiltrar", filtro);
+    btnLimpar = botao(QStringLiteral("Limpar"), "btnLimpar", filtro);
+    auto* fl = new QHBoxLayout(filtro);
+    fl->addWidget(lblDescricao);
+    fl->addWidget(edtLoc, 1);
+    fl->addWidget(new QLabel(QStringLiteral("Período de"), filtro));
+    fl->addWidget(maskInicio);
+    fl->addWidget(new QLabel(QStringLiteral("até"), filtro));
+    fl->addWidget(maskFim);
+    fl->addWidget(btnFiltrar);
+    fl->addWidget(btnLimpar);
+
+    TabSet1 = new QTabBar(this);
+    TabSet1->setObjectName(QStringLiteral("TabSet1"));
+    for (const AbaCFe& a : abasCFe())
+        TabSet1->addTab(a.titulo);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    tsVendas = new QWidget;
+    DBGrid1 = new QTableWidget(tsVendas);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setColumnCount(kColunasCFe);
+    QStringList titulos;
+    for (int c = 0; c < kColunasCFe; ++c)
+        titulos << tituloColunaCFe(ColunaCFe(c));
+    DBGrid1->setHorizontalHeaderLabels(titulos);
+    DBGrid1->setColumnHidden(int(ColunaCFe::Protocolo), true);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setAlternatingRowColors(true);
+    DBGrid1->setStyleSheet(
+        QStringLiteral("QTableWidget { background: rgb(245,248,250); alternate-background-color: "
+                       "rgb(231,236,241); } QTableWidget::item:selected { background: "
+                       "rgb(192,192,192); color: black; font-weight: bold; }"));
+    DBGrid1->verticalHeader()->hide();
+    (new QVBoxLayout(tsVendas))->addWidget(DBGrid1);
+    tsItens = new QWidget;
+    DBGrid2 = new QTableWidget(tsItens);
+    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    DBGrid2->setColumnCount(20);
+    DBGrid2->setHorizontalHeaderLabels(
+        {QStringLiteral("Item"),      QStringLiteral("Cód. Barras"), QStringLiteral("Código"),
+         QStringLiteral("Descrição"), QStringLiteral("Quantidade"),  QStringLiteral("Und."),
+         QStringLiteral("Preço"),     QStringLiteral("Valor Item"),  QStringLiteral("Desconto"),
+         QStringLiteral("Acréscimo"), QStringLiteral("Total"),       QStringLiteral("NCM"),
+         QStringLiteral("CEST"),      QStringLiteral("CFOP"),        QStringLiteral("ST"),
+         QStringLiteral("CST"),       QStringLiteral("CSOSN"),       QStringLiteral("BC ICMS"),
+         QStringLiteral("ICMS (%)"),  QStringLiteral("Val. ICMS")});
+    DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid2->verticalHeader()->hide();
+    lblTotalItens = new QLabel(QStringLiteral("0,00"), tsItens);
+    lblTotalItens->setObjectName(QStringLiteral("lblTotalItens"));
+    lblTotalNota = new QLabel(QStringLiteral("0,00"), tsItens);
+    lblTotalNota->setObjectName(QStringLiteral("lblTotalNota"));
+    auto* il = new QVBoxLayout(tsItens);
+    il->addWidget(DBGrid2);
+    auto* tl = new QHBoxLayout;
+    tl->addStretch();
+    tl->addWidget(new QLabel(QStringLiteral("Total Itens (Sem Desconto)"), tsItens));
+    tl->addWidget(lblTotalItens);
+    tl->addWidget(new QLabel(QStringLiteral("Total (Sem Desconto)"), tsItens));
+    tl->addWidget(lblTotalNota);
+    il->addLayout(tl);
+    PageControl1->addTab(tsVendas, QStringLiteral("Vendas"));
+    PageControl1->addTab(tsItens, QStringLiteral("Itens"));
+
+    edtChave = new QLineEdit(this);
+    edtChave->setObjectName(QStringLiteral("edtChave"));
+    edtChave->setReadOnly(true);
+    btnCopiarChave = botao(QStringLiteral("Copiar"), "btnCopiarChave", this);
+    btnCopiarChave->setToolTip(QStringLiteral("Copiar Chave"));
+    lblTotal = new QLabel(QStringLiteral("0,00"), this);
+    lblTotal->setObjectName(QStringLiteral("lblTotal"));
+    lblItem = new QLabel(this);
+    lblItem->setObjectName(QStringLiteral("lblItem"));
+    auto* barra = new QHBoxLayout;
+    barra->addWidget(new QLabel(QStringLiteral("CHAVE:"), this));
+    barra->addWidget(edtChave, 1);
+    barra->addWidget(btnCopiarChave);
+    barra->addWidget(new QLabel(QStringLiteral("TOTAL  |"), this));
+    barra->addWidget(lblTotal);
+    barra->addWidget(lblItem);
+
+    btnCancelar = botao(QStringLiteral("F2 | Cancelar"), "btnCancelar", this);
+    btnEnviarTodos = botao(QStringLiteral("F3 | Enviar\nTodos"), "btnEnviarTodos", this);
+    btnEnviar = botao(QStringLiteral("F4 | Enviar\nIndividual"), "btnEnviar", this);
+    btnImprimir = botao(QStringLiteral("F5 | Imprimir"), "btnImprimir", this);
+    btnImprimir->setToolTip(QStringLiteral("Reimpressão do CFe"));
+    btnVisualizar = botao(QStringLiteral("F10 | Visualizar"), "btnVisualizar", this);
+    btnEmail = botao(QStringLiteral("F8 | E-mail"), "btnEmail", this);
+    btnRelatorio = botao(QStringLiteral("F6 | Relatório"), "btnRelatorio", this);
+    btnFecharMes = botao(QStringLiteral("F10 | Fechar\nMês"), "btnFecharMes", this);
+    for (QPushButton* b : {btnEnviarTodos, btnEnviar, btnEmail})
+        b->setVisible(false);
+
+    pnExportar = new QGroupBox(QStringLiteral("Gerar PDF / XML"), this);
+    pnExportar->setObjectName(QStringLiteral("pnExportar"));
+    edtEmail = new QComboBox(pnExportar);
+    edtEmail->setObjectName(QStringLiteral("edtEmail"));
+    edtEmail->setEditable(true);
+    manterCaixa(edtEmail->lineEdit());
+    edtArquivo = new QLineEdit(pnExportar);
+    edtArquivo->setObjectName(QStringLiteral("edtArquivo"));
+    edtRelatorio = new QLineEdit(pnExportar);
+    edtRelatorio->setObjectName(QStringLiteral("edtRelatorio"));
+    for (QLineEdit* e : {edtArquivo, edtRelatorio}) {
+        manterCaixa(e);
+        e->setReadOnly(true);
+    }
+    ProgressBar1 = new QProgressBar(pnExportar);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    BitBtn1 = botao(QStringLiteral("Gerar"), "BitBtn1", pnExportar);
+    Button1 = botao(QStringLiteral("Enviar E-mail"), "Button1", pnExportar);
+    BitBtn2 = botao(QStringLiteral("Sair"), "BitBtn2", pnExportar);
+    auto* pl = new QVBoxLayout(pnExportar);
+    for (auto [rotulo, campo] : {std::pair<const char*, QWidget*>{"E-mail Contador", edtEmail},
+                                 {"Arquivo", edtArquivo},
+                                 {"Caminho Relatório", edtRelatorio}}) {
+        auto* linha = new QHBoxLayout;
+        auto* r = new QLabel(QString::fromUtf8(rotulo), pnExportar);
+        r->setMinimumWidth(120);
+        linha->addWidget(r);
+        linha->addWidget(campo, 1);
+        pl->addLayout(linha);
+    }
+    pl->addWidget(ProgressBar1);
+    auto* pb = new QHBoxLayout;
+    pb->addStretch();
+    pb->addWidget(BitBtn1);
+    pb->addWidget(Button1);
+    pb->addWidget(BitBtn2);
+    pl->addLayout(pb);
+    pnExportar->hide();
+
+    auto* comandos = new QHBoxLayout;
+    for (QPushButton* b : {btnCancelar, btnEnviarTodos, btnEnviar, btnImprimir, btnVisualizar, btnEmail,
+                           btnRelatorio, btnFecharMes})
+        comandos->addWidget(b);
+    comandos->addStretch();
+
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(filtro);
+    v->addWidget(TabSet1);
+    v->addWidget(PageControl1, 1);
+    v->addWidget(pnExportar);
+    v->addLayout(barra);
+    v->addLayout(comandos);
+
+    const QDate hoje = QDate::currentDate();
+    maskInicio->setText(QDate(hoje.year(), hoje.month(), 1).toString(kData));
+    maskFim->setText(hoje.toString(kData));
+    Habilitacoes(QStringLiteral("MnNFCe"));
+    btnCancelar->setVisible(direitos.editar);
+    criarModulo = [this] {
+        const QString pasta = ortaga::pastaPrograma();
+        auto dm = std::make_unique<TDMSat>(
+            this->contexto().conexao(), sessao().empresa, this->contexto().terminal(),
+            lerInstalacaoSat(QDir(pasta).filePath(QStringLiteral("Configuracoes.ini")), pasta));
+        dm->GravaLog = [](const QString& t) { GravaLog(t); };
+        dm->Aviso = [](const QString& t) { Mensagens::atencao(t); };
+        return dm;
+    };
+
+    connect(edtLoc, &QLineEdit::textChanged, this, [this] { localiza(); });
+    connect(btnFiltrar, &QPushButton::clicked, this, [this] { btnFiltrarClick(true); });
+    connect(btnLimpar, &QPushButton::clicked, this, [this] { btnLimparClick(); });
+    connect(TabSet1, &QTabBar::currentChanged, this, [this] { localiza(); });
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int c) { DBGrid1TitleClick(c); });
+    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { aoMudarLinha(); });
+    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this,
+            [this] { PageControl1->setCurrentWidget(tsItens); });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { aoMudarLinha(); });
+    connect(DBGrid2, &QTableWidget::cellDoubleClicked, this, [this](int r, int) {
+        if (!this->contexto().dados().vLiberaProduto) {
+            Mensagens::informacao(
+                QStringLiteral("Usuário não tem permissão para alterar os dados cadastrais do produto!"));
+            return;
+        }
+        const QTableWidgetItem* codigo = DBGrid2->item(r, 2);
+        if (!codigo)
+            return;
+        try {
+            TFrmCadProduto cadastro(this->contexto(), this);
+            if (cadastro.editar(codigo->text().toInt()))
+                ortaga::forms::executarModal(cadastro);
+        } catch (const std::exception& e) {
+            Mensagens::erro(ortaga::mensagemDe(e));
+        }
+        aoMudarLinha();
+    });
+    connect(btnCopiarChave, &QPushButton::clicked, this, [this] {
+        const QString chave = edtChave->text().trimmed();
+        if (chave.isEmpty())
+            return;
+        QApplication::clipboard()->clear();
+        QApplication::clipboard()->setText(chave);
+        Mensagens::informacao(QStringLiteral("Copiado com sucesso!"));
+    });
+    connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(); });
+    connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
+    connect(btnVisualizar, &QPushButton::clicked, this, [this] { btnVisualizarClick(); });
+    connect(btnRelatorio, &QPushButton::clicked, this, [this] { btnRelatorioClick(); });
+    connect(btnFecharMes, &QPushButton::clicked, this, [this] { btnFecharMesClick(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { pnExportar->hide(); });
+    teclaBotao(Qt::Key_F2, btnCancelar);
+    teclaBotao(Qt::Key_F5, btnImprimir);
+    teclaBotao(Qt::Key_F6, btnRelatorio);
+    teclaBotao(Qt::Key_F11, btnFecharMes);
+    // F3, F4, F8 and F10 belong to buttons that are hidden or have no key: they do nothing.
+    for (int k : {Qt::Key_F3, Qt::Key_F4, Qt::Key_F8, Qt::Key_F10})
+        tecla(k, [] {});
+    tecla(Qt::Key_F9, [this] { edtLoc->setFocus(); });
+    teclaEm(Qt::Key_Up, edtLoc, [this] {
+        if (DBGrid1->currentRow() > 0)
+            DBGrid1->setCurrentCell(DBGrid1->currentRow() - 1, 0);
+    });
+    teclaEm(Qt::Key_Down, edtLoc, [this] {
+        if (DBGrid1->currentRow() + 1 < DBGrid1->rowCount())
+            DBGrid1->setCurrentCell(DBGrid1->currentRow() + 1, 0);
+    });
+    ortaga::forms::enterComoTab(this);
+}
+
+void TfrmSat::PosOnShow() {
+    if (!m_servico.terminalCadastrado(contexto().terminal()))
+        Mensagens::informacao(QStringLiteral("Terminal não cadastrado!"));
+    edtEmail->clear();
+    edtEmail->addItems(m_servico.emailsContador());
+    tamanho();
+    // The first click repeats the number column while ascending: the latest numbers first.
+    idx = 1;
+    descendente = false;
+    DBGrid1TitleClick(1);
+    edtLoc->setFocus();
+}
+
+void TfrmSat::resizeEvent(QResizeEvent* e) {
+    TfrmDefault::resizeEvent(e);
+    tamanho();
+}
+
+void TfrmSat::tamanho() {
+    const int w = width();
+    for (int c = 0; c < 15; ++c)
+        DBGrid1->setColumnWidth(c, int(w * kLarguras[c]));
+    DBGrid2->setColumnWidth(17, int(w * 0.05));
+    DBGrid2->setColumnWidth(18, int(w * 0.04));
+    DBGrid2->setColumnWidth(19, int(w * 0.05));
+}
+
+FiltroCFe TfrmSat::filtro() const {
+    FiltroCFe f;
+    f.empresa = sessao().empresa;
+    f.inicio = lerDataDigitada(maskInicio->text());
+    f.fim = lerDataDigitada(maskFim->text());
+    f.coluna = idx;
+    f.texto = edtLoc->text();
+    f.situacao = abasCFe().value(TabSet1->currentIndex()).situacao;
+    f.descendente = descendente;
+    return f;
+}
+
+void TfrmSat::localiza() {
+    try {
+        m_linhas = m_servico.listar(filtro());
+    } catch (const ortaga::Erro& e) {
+        m_linhas.clear();
+        preencherLista();
+        Mensagens::erro(e.mensagem());
+        return;
+    }
+    preencherLista();
+}
+
+void TfrmSat::preencherLista() {
+    const QSignalBlocker b(DBGrid1);
+    DBGrid1->setRowCount(int(m_linhas.size()));
+    Currency total;
+    for (int r = 0; r < m_linhas.size(); ++r) {
+        const LinhaCFe& l = m_linhas[r];
+        total += l.total;
+        const QStringList textos{l.serie,
+                                 QString::number(l.numeroCfe),
+                                 l.emissao.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
+                                 l.chave,
+                                 l.protocolo,
+                                 formatarCpfNota(l.cpfNota),
+                                 l.caixa,
+                                 l.login,
+                                 l.vendedor,
+                                 dinheiro(l.total),
+                                 l.fkVenda ? QString::number(l.fkVenda) : QString(),
+                                 l.serieSat,
+                                 l.cnf,
+                                 QString::number(l.cdv),
+                                 l.sessao ? QString::number(l.sessao) : QString(),
+                                 l.cstat ? QString::number(l.cstat) : QString(),
+                                 l.xmotivo};
+        for (int c = 0; c < textos.size(); ++c)
+            DBGrid1->setItem(r, c, celula(textos[c], c == 1 || c == 9 || c == 10));
+    }
+    lblTotal->setText(dinheiro(total));
+    lblItem->setText(m_linhas.isEmpty() ? QString() : QStringLiteral("%1 registros  ").arg(m_linhas.size()));
+    if (!m_linhas.isEmpty())
+        DBGrid1->setCurrentCell(0, 0);
+    aoMudarLinha();
+}
+
+const LinhaCFe* TfrmSat::atual() const {
+    const int r = DBGrid1->currentRow();
+    return r >= 0 && r < m_linhas.size() ? &m_linhas[r] : nullptr;
+}
+
+void TfrmSat::aoMudarLinha() {
+    const LinhaCFe* l = atual();
+    edtChave->setText(l ? l->chave : QString());
+    btnCopiarChave->setEnabled(l && !l->chave.trimmed().isEmpty());
+    DBGrid2->setRowCount(0);
+    Currency total;
+    if (l) {
+        const QList<ItemNFCeLista> itens = m_servico.itens(l->codigo);
+        DBGrid2->setRowCount(int(itens.size()));
+        for (int r = 0; r < itens.size(); ++r) {
+            const ItemNFCeLista& i = itens[r];
+            total += i.total;
+            const QStringList t{QString::number(i.item),
+                                i.codBarra,
+                                QString::number(i.produto),
+                                i.descricao,
+                                ortaga::formatarBrasileiro(i.qtd.exato(), 3),
+                                i.unidade,
+                                dinheiro(i.preco),
+                                dinheiro(i.valorItem),
+                                dinheiro(i.desconto),
+                                dinheiro(i.outros),
+                                dinheiro(i.total),
+                                i.ncm,
+                                i.cest,
+                                i.cfop,
+                                i.st,
+                                i.cst,
+                                i.csosn,
+                                dinheiro(i.baseIcms),
+                                dinheiro(i.aliqIcms),
+                                dinheiro(i.valorIcms)};
+            for (int c = 0; c < t.size(); ++c)
+                DBGrid2->setItem(r, c,
+                                 celula(t[c], c == 0 || c == 2 || (c >= 4 && c != 5 && c <= 10) || c >= 17));
+        }
+    }
+    lblTotalItens->setText(dinheiro(total));
+    lblTotalNota->setText(l ? dinheiro(l->total) : QStringLiteral("0,00"));
+}
+
+void TfrmSat::DBGrid1TitleClick(int coluna) {
+    descendente = coluna == idx && !descendente;
+    idx = coluna;
+    QFont normal = DBGrid1->horizontalHeader()->font();
+    normal.setBold(false);
+    for (int c = 0; c < kColunasCFe; ++c) {
+        QTableWidgetItem* h = DBGrid1->horizontalHeaderItem(c);
+        h->setText(tituloColunaCFe(ColunaCFe(c)));
+        h->setFont(normal);
+    }
+    QFont negrito = normal;
+    negrito.setBold(true);
+    if (QTableWidgetItem* h = DBGrid1->horizontalHeaderItem(coluna)) {
+        h->setText(QStringLiteral(">>") + tituloColunaCFe(ColunaCFe(coluna)));
+        h->setFont(negrito);
+    }
+    lblDescricao->setText(QStringLiteral("Localizar <<") + tituloColunaCFe(ColunaCFe(coluna)) +
+                          QStringLiteral(">>"));
+    if (coluna == int(ColunaCFe::DataEmissao) || coluna == int(ColunaCFe::Total)) {
+        const QSignalBlocker b(edtLoc);
+        edtLoc->clear();
+    }
+    localiza();
+    if (coluna == int(ColunaCFe::DataEmissao))
+        maskInicio->setFocus();
+    else
+        edtLoc->setFocus();
+}
+
+void TfrmSat::btnFiltrarClick(bool doBotao) {
+    const ChecagemPeriodo c = checarPeriodo(maskInicio->text(), maskFim->text(), QDate::currentDate());
+    if (c.pedeSupervisor && !sessao().supervisor) {
+        TFrmSupervisor s(contexto(), this);
+        if (ortaga::forms::executarModal(s) != QDialog::Accepted || s.autorizador <= 0)
+            return;
+    }
+    if (!c.mensagem.isEmpty()) {
+        if (c.erro)
+            Mensagens::erro(c.mensagem);
+        else
+            Mensagens::informacao(c.mensagem);
+        (c.focoFim ? maskFim : maskInicio)->setFocus();
+        return;
+    }
+    localiza();
+    if (doBotao && m_linhas.isEmpty())
+        Mensagens::informacao(QStringLiteral("Não foram encontradas vendas para o período selecionado."));
+    edtLoc->setFocus();
+}
+
+void TfrmSat::btnLimparClick() {
+    btnLimpar->setEnabled(false);
+    const auto liberar = qScopeGuard([this] {
+        btnLimpar->setEnabled(true);
+        edtLoc->setFocus();
+    });
+    const QDate hoje = QDate::currentDate();
+    maskInicio->setText(QDate(hoje.year(), hoje.month(), 1).toString(kData));
+    maskFim->setText(hoje.toString(kData));
+    {
+        const QSignalBlocker b(edtLoc);
+        edtLoc->clear();
+    }
+    localiza();
+}
+
+void TfrmSat::comDispositivo(const std::function<void(OperacoesCFe&)>& acao) {
+    try {
+        std::unique_ptr<TDMSat> dm = criarModulo();
+        OperacoesCFe op(contexto().conexao(), *dm, sessao());
+        op.avisar = [](const QString& m) { Mensagens::atencao(m); };
+        op.erro = [](const QString& m) { Mensagens::erro(m); };
+        acao(op);
+    } catch (const std::exception& e) {
+        Mensagens::erro(ortaga::mensagemDe(e));
+    }
+}
+
+void TfrmSat::btnCancelarClick() {
+    // The right is checked here too: a hidden button's key or a stale click does nothing.
+    if (!btnCancelar->isVisible() || !direitos.editar)
+        return;
+    const LinhaCFe* l = atual();
+    if (!l)
+        return;
+    if (l->situacao != QLatin1String("T")) {
+        Mensagens::erro(
+            QStringLiteral("Não é possível realizar o cancelamento do CFe não enviado para o SAT"));
+        return;
+    }
+    const int codigo = l->codigo;
+    if (!Mensagens::confirmacao(QStringLiteral("Confirmar o cancelamento do CFe?")))
+        return;
+    if (!sessao().supervisor) {
+        TFrmSupervisor s(contexto(), this);
+        if (ortaga::forms::executarModal(s) != QDialog::Accepted || s.autorizador <= 0)
+            return;
+    }
+    btnCancelar->setEnabled(false);
+    bool cancelado = false;
+    comDispositivo([&](OperacoesCFe& op) {
+        op.Cancelar(codigo);
+        cancelado = true;
+    });
+    btnCancelar->setEnabled(true);
+    btnFiltrarClick(false);
+    if (cancelado)
+        Mensagens::informacao(QStringLiteral("Cancelamento realizado com sucesso!"));
+}
+
+void TfrmSat::btnImprimirClick() {
+    const LinhaCFe* l = atual();
+    if (!l || !Mensagens::confirmacao(QStringLiteral("Confirmar a reimpressão do CFe?")))
+        return;
+    const int codigo = l->codigo;
+    comDispositivo([codigo](OperacoesCFe& op) { op.Imprimir(codigo, false); });
+}
+
+void TfrmSat::btnVisualizarClick() {
+    const LinhaCFe* l = atual();
+    if (!l)
+        return;
+    const int codigo = l->codigo;
+    comDispositivo([codigo](OperacoesCFe& op) { op.Imprimir(codigo, true); });
+}
+
+void TfrmSat::btnRelatorioClick() {
+    try {
+        std::unique_ptr<ortaga::report::Report> r =
+            m_servico.Relatorio(lerDataDigitada(maskInicio->text()), lerDataDigitada(maskFim->text()));
+        if (!r)
+            return;
+        btnRelatorio->setEnabled(false);
+        const auto liberar = qScopeGuard([this] { btnRelatorio->setEnabled(true); });
+        r->preview(this);
+    } catch (const std::exception& e) {
+        Mensagens::erro(ortaga::mensagemDe(e));
+    }
+}
+
+PastasPacoteCFe TfrmSat::pastasPacote() {
+    return pastasPacoteCFe(ortaga::pastaPrograma(), m_servico.cnpjEmpresa(),
+                           lerDataDigitada(maskInicio->text()));
+}
+
+void TfrmSat::btnFecharMesClick() {
+    const QDate inicio = lerDataDigitada(maskInicio->text());
+    if (!inicio.isValid()) {
+        Mensagens::erro(QStringLiteral("Intervalo de datas inválido!"));
+        return;
+    }
+    const PastasPacoteCFe p = pastasPacote();
+    QDir().mkpath(p.mes);
+    if (m_linhas.isEmpty())
+        return;
+    pnExportar->show();
+    const QStringList contadores = m_servico.emailsContador();
+    edtEmail->clear();
+    edtEmail->addItems(contadores);
+    if (!contadores.isEmpty())
+        edtEmail->setCurrentIndex(0);
+    edtArquivo->setText(QDir::toNativeSeparators(p.zip));
+    edtRelatorio->setText(QDir::toNativeSeparators(p.mes));
+    edtEmail->setFocus();
+}
+
+void TfrmSat::BitBtn1Click() {
+    const QDate inicio = lerDataDigitada(maskInicio->text());
+    const QDate fim = lerDataDigitada(maskFim->text());
+    if (const QString m = checarPeriodoPacote(inicio, fim); !m.isEmpty()) {
+        Mensagens::informacao(m);
+        return;
+    }
+    BitBtn1->setEnabled(false);
+    const auto liberar = qScopeGuard([this] { BitBtn1->setEnabled(true); });
+    try {
+        ProgressBar1->setMinimum(0);
+        ProgressBar1->setValue(0);
+        const PastasPacoteCFe p =
+            m_servico.Gerar(inicio, fim, ortaga::pastaPrograma(), [this](int feitos, int total) {
+                ProgressBar1->setMaximum(total);
+                ProgressBar1->setValue(feitos);
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            });
+        edtArquivo->setText(QDir::toNativeSeparators(p.zip));
+        edtRelatorio->setText(QDir::toNativeSeparators(p.mes));
+        Mensagens::informacao(QStringLiteral("Compactação concluída!"));
+    } catch (const std::exception& e) {
+        Mensagens::erro(ortaga::mensagemDe(e));
+    }
+}
+
+void TfrmSat::Button1Click() {
+    Button1->setEnabled(false);
+    const auto liberar = qScopeGuard([this] { Button1->setEnabled(true); });
+    const LinhaCFe* l = atual();
+    const QDate mes = l && l->emissao.isValid() ? l->emissao.date() : lerDataDigitada(maskInicio->text());
+    const QString zip = QDir::fromNativeSeparators(edtArquivo->text());
+    const QString relatorio =
+        QDir::fromNativeSeparators(edtRelatorio->text()) + QStringLiteral("/Lista SAT.pdf");
+    try {
+        ProgressBar1->setMaximum(11);
+        m_servico.EnviarEmail(edtEmail->currentText(), zip, QDir::cleanPath(relatorio), mes, arquivoCAEmail,
+                              [this](int passo) {
+                                  ProgressBar1->setValue(passo);
+                                  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                              });
+        Mensagens::informacao(QStringLiteral("E-mail enviado com sucesso!"));
+    } catch (const std::exception& e) {
+        const QString m = ortaga::mensagemDe(e);
+        if (m == QLatin1String("Informe o e-mail do contador!") || m == QLatin1String("Arquivo não existe!"))
+            Mensagens::informacao(m);
+        else
+            Mensagens::erro(m);
+    }
+}
