@@ -167,19 +167,26 @@ int ImportacaoNFe::notaComVenda(int venda) {
     return c.proximo() ? std::max(1, static_cast<int>(c.inteiro(QStringLiteral("NUMERO")))) : 0;
 }
 
+QString ImportacaoNFe::recusaVendas(const QList<int>& vendas) {
+    pos::VendasNFe fonte(m_conexao);
+    for (int codigo : vendas) {
+        if (!fonte.finalizada(m_sessao.empresa, codigo))
+            return QStringLiteral("Venda %1 não está finalizada ou não existe!").arg(codigo);
+        if (const int numero = notaComVenda(codigo))
+            return QStringLiteral("Venda %1 já foi importada na NF-e nº %2!").arg(codigo).arg(numero);
+    }
+    return QString();
+}
+
 void ImportacaoNFe::importarVendas(NotaFiscal& nota, const QList<int>& vendas) {
     if (const QString recusa = recusaNota(nota); !recusa.isEmpty())
         throw Erro(recusa);
+    if (const QString recusa = recusaVendas(vendas); !recusa.isEmpty())
+        throw Erro(recusa);
     pos::VendasNFe fonte(m_conexao);
     QList<pos::VendaNFe> lidas;
-    for (int codigo : vendas) {
-        const auto v = fonte.finalizada(m_sessao.empresa, codigo);
-        if (!v)
-            throw Erro(QStringLiteral("Venda %1 não está finalizada ou não existe!").arg(codigo));
-        if (const int numero = notaComVenda(codigo))
-            throw Erro(QStringLiteral("Venda %1 já foi importada na NF-e nº %2!").arg(codigo).arg(numero));
-        lidas << *v;
-    }
+    for (int codigo : vendas)
+        lidas << *fonte.finalizada(m_sessao.empresa, codigo);
     NotasFiscais notas(m_conexao, m_sessao);
     financeiro::ReceberNFe receber(m_conexao);
     for (const pos::VendaNFe& v : lidas) {

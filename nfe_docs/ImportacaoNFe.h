@@ -60,6 +60,9 @@ public:
     void importarDevolucaoVenda(NotaFiscal& nota, int devolucao);
     void importarDevolucaoCompra(NotaFiscal& nota, int devolucao);
 
+    // Why the sales cannot be imported (not a finished sale of the company, already in a live NF-e), or
+    // empty.
+    QString recusaVendas(const QList<int>& vendas);
     // The sales the NF-e was filled from.
     QList<int> vendas(int nfe);
     // The live NF-e (open, authorised, duplicate or contingency) holding the sale: its NUMERO, or 0.
