@@ -91,6 +91,8 @@ EXCECOES = {
     ("pos/RelatoriosVendas.cpp", "FORMA_PAGAMENTO"): "payment method's name in the sales history",
     ("purchases/RelatoriosCompras.cpp", "PESSOA"): "supplier's name in the purchase history",
     ("purchases/RelatoriosCompras.cpp", "PRODUTO"): "product's description in the purchase history",
+    ("purchases/ListaCompras.cpp", "PESSOA"): "supplier's name and CNPJ on each line of the purchase list, searched and "
+    "sorted with them",
     ("purchases/DevolucoesCompra.cpp", "PESSOA"): "supplier's name on each line of the purchase-return list, searched "
     "and sorted with it",
     ("purchases/DevolucoesVenda.cpp", "PESSOA"): "customer's name on each line of the sales-return list, searched "

@@ -10,6 +10,13 @@ bool PagarCompra::temTitulos(int compra) {
     return c.proximo();
 }
 
+bool PagarCompra::temPagamento(int compra) {
+    Consulta c(m_conexao, QStringLiteral("SELECT FIRST 1 CODIGO FROM CPAGAR WHERE FK_COMPRA = :COMPRA AND "
+                                         "COALESCE(VLPAGO, 0) > 0"));
+    c.bind(QStringLiteral(":COMPRA"), compra).executar();
+    return c.proximo();
+}
+
 QList<ParcelaCompra> PagarCompra::titulos(int compra) {
     Consulta c(m_conexao, QStringLiteral("SELECT DOC, DTVENCIMENTO, VALOR FROM CPAGAR WHERE FK_COMPRA = "
                                          ":COMPRA ORDER BY DOC"));

@@ -33,6 +33,8 @@ public:
 
     // The purchase has at least one payable.
     bool temTitulos(int compra);
+    // A payable of the purchase has an amount paid (VLPAGO above zero).
+    bool temPagamento(int compra);
     QList<ParcelaCompra> titulos(int compra);
     void excluirTitulos(int compra);
     void excluirCaixa(int compra);

@@ -24,6 +24,11 @@ bool ReceberNFe::temCaixa(int nfe) {
     return c.proximo();
 }
 
+void ReceberNFe::vincularVenda(int venda, int nfe) {
+    m_conexao.executar(QStringLiteral("UPDATE CRECEBER SET FK_NFE = :NFE WHERE FK_VENDA = :FK"),
+                       {{QStringLiteral(":NFE"), nfe}, {QStringLiteral(":FK"), venda}});
+}
+
 bool ReceberNFe::vendaTemTitulos(int venda) {
     if (venda <= 0)
         return false;

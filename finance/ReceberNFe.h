@@ -35,6 +35,8 @@ public:
     QList<ParcelaNFe> parcelas(int nfe);
     // Whether the NF-e already has its cash-book row.
     bool temCaixa(int nfe);
+    // Ties every receivable of the sale to the NF-e.
+    void vincularVenda(int venda, int nfe);
     // Whether a sale left receivables of its own.
     bool vendaTemTitulos(int venda);
     // Replaces the NF-e's instalments with `novas` ("<numero>/001" ..., "REF. NFe Nº<numero>", open, wallet

@@ -437,6 +437,12 @@ void Orcamentos::cancelar(int codigo) {
                        {{":C", codigo}});
 }
 
+bool Orcamentos::marcarImportado(int codigo) {
+    return m_conexao.executar(
+               QStringLiteral("UPDATE ORCAMENTO SET SITUACAO = 'I' WHERE CODIGO = :C AND SITUACAO = 'F'"),
+               {{":C", codigo}}) > 0;
+}
+
 QList<LinhaOrcamento> Orcamentos::listar(const FiltroOrcamentos& f) {
     QString sql = QStringLiteral("SELECT orc.CODIGO, orc.DATA, orc.CLIENTE, ve.NOME AS VENDEDOR, tr.NOME AS "
                                  "TRANSPORTADOR, orc.CIDADE, "

@@ -137,6 +137,8 @@ public:
     int gravarPedidoWeb(Orcamento o, int codigoWeb, const QList<ItemOrcamento>& itens);
     // Cancel from the list; "Orçamento já está CANCELADO!" when it is.
     void cancelar(int codigo);
+    // A finished quote imported into an NF-e becomes "I"; false when it was not finished.
+    bool marcarImportado(int codigo);
 
     QList<LinhaOrcamento> listar(const FiltroOrcamentos& f);
 

@@ -7,6 +7,7 @@
 #include "uCadPessoa.h"
 #include "uCadProduto.h"
 #include "uCadTransp.h"
+#include "uImportarNFe.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -421,8 +422,12 @@ void TfrmCadNFe::montar() {
 
     connect(btnSair, &QPushButton::clicked, this, [this] { reject(); });
     connect(btnSalvar, &QPushButton::clicked, this, [this] { btnSalvarClick(); });
-    for (QPushButton* b : {btnVisualizar, btnTransmitir, btnImprimir, btnImportar})
+    for (QPushButton* b : {btnVisualizar, btnTransmitir, btnImprimir})
         connect(b, &QPushButton::clicked, this, [this] { naoDisponivel(); });
+    connect(btnImportar, &QPushButton::clicked, this, [this] {
+        if (TfrmImportarNFe::abrir(contexto(), m_nota, this))
+            carregar();
+    });
     connect(btnProdutos, &QPushButton::clicked, this, [this] { btnProdutosClick(); });
     connect(btnPessoas, &QPushButton::clicked, this, [this] { btnPessoasClick(); });
     connect(btnTransportadora, &QPushButton::clicked, this, [this] { btnTransportadoraClick(); });

@@ -28,9 +28,9 @@
 #include "uAjustaPreco.h"
 #include "uBackup.h"
 #include "uCFOP.h"
-#include "uCadCompra.h"
 #include "uCadProduto.h"
 #include "uCaixa.h"
+#include "uCompra.h"
 #include "uConfInicial.h"
 #include "uConfig.h"
 #include "uConsEmpresa.h"
@@ -807,11 +807,10 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
             p.abrirModal<Tela>([](Tela&) {});
         };
     };
-    // A new purchase in the purchase entry.
+    // The purchase list in a tab.
     const Comando compra = [](TfrmPrincipal& p, const QString&) {
         p.m_contexto.menu = QStringLiteral("MnCompra");
-        TfrmCadCompra tela(p.m_contexto, 0, TfrmCadCompra::Modo::Novo, &p);
-        ortaga::forms::executarModal(tela);
+        p.AbrirAba<TfrmCompra>();
     };
     const auto tabelaFiscal = [](const char* vtipo) -> Comando {
         return [vtipo](TfrmPrincipal& p, const QString& nome) {

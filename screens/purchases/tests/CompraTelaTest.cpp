@@ -1,5 +1,6 @@
 #include "TelasFixture.h"
 #include "uCadCompra.h"
+#include "uCompra.h"
 #include "uCompraPagar.h"
 #include "uGradeCompra.h"
 #include "uPrincipal.h"
@@ -166,7 +167,8 @@ TEST_F(CompraTelaTest, APurchaseIsTypedAndFinishedWithInstalments) {
     EXPECT_EQ(texto("SELECT SAIDA FROM CAIXA WHERE FKCOMPRA = 1"), "30");
 }
 
-TEST_F(CompraTelaTest, TheMenuOpensThePurchaseEntry) {
+TEST_F(CompraTelaTest, TheMenuOpensThePurchaseListWhoseF2OpensThePurchaseEntry) {
+    contexto->sessao().supervisor = true;
     TfrmPrincipal principal(*contexto);
     principal.carregarAoMostrar = false;
     principal.InsereTela();
@@ -174,8 +176,13 @@ TEST_F(CompraTelaTest, TheMenuOpensThePurchaseEntry) {
         EXPECT_EQ(d.objectName(), "frmCadCompra");
         d.reject();
     });
-    principal.executarComando(QStringLiteral("MnCompra"));
+    for (const char* comando : {"MnCompra", "btnCompra"})
+        principal.executarComando(QLatin1String(comando));
     EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Esta função não está disponível nesta versão.")));
+    ASSERT_TRUE(principal.FTDI);
+    auto* lista = qobject_cast<TfrmCompra*>(principal.FTDI->Formulario(0));
+    ASSERT_TRUE(lista);
+    lista->bbNovoClick();
 }
 
 } // namespace
