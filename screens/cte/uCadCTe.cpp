@@ -415,8 +415,9 @@ void TfrmCadCTe::carregarListas() {
     preencher(cbOrigem, cidades);
     preencher(cbDestino, cidades);
     cbPlaca->clear();
-    cbPlaca->addItem(QString());
-    cbPlaca->addItems(m_servico.placas());
+    cbPlaca->addItem(QString(), QString());
+    for (const QString& p : m_servico.placas())
+        cbPlaca->addItem(p, p);
 }
 
 void TfrmCadCTe::recarregarListas() {
