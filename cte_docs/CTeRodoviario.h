@@ -185,11 +185,13 @@ public:
         QString grupo, campo, valor;
         int item = 1; // the item of a repeating group (1 otherwise)
     };
-    // Sends a correction letter of an authorised CT-e: the event's sequence is the letter's (1 for the
-    // first, at most 20), its corrections the lines given. Once the authority registered it, the lines are
-    // stored under that sequence and the event's PDF written; returns the sequence. Throws Erro for a row
-    // that is not "T", a letter without lines or a 21st letter; the authority's refusal raises.
-    int enviarCartaCorrecao(TdmCTe& dm, int codigo, const QList<Correcao>& correcoes);
+    // Sends a correction letter of an authorised CT-e (status `situacaoAutorizada`: "T" road, "2" CT-e OS):
+    // the event's sequence is the letter's (1 for the first, at most 20), its corrections the lines given.
+    // Once the authority registered it, the lines are stored under that sequence and the event's PDF
+    // written; returns the sequence. Throws Erro for a row of another status, a letter without lines or a
+    // 21st letter; the authority's refusal raises.
+    int enviarCartaCorrecao(TdmCTe& dm, int codigo, const QList<Correcao>& correcoes,
+                            const QString& situacaoAutorizada = QStringLiteral("T"));
     // The corrections of the letters sent, the latest letter first.
     struct LinhaCarta {
         int sequencia = 0;

@@ -373,8 +373,9 @@ QString CTesRodoviarios::recuperar(TdmCTe& dm, int codigo) {
 
 namespace ortaga::cte_docs {
 
-int CTesRodoviarios::enviarCartaCorrecao(TdmCTe& dm, int codigo, const QList<Correcao>& correcoes) {
-    if (situacao(codigo) != QLatin1String("T"))
+int CTesRodoviarios::enviarCartaCorrecao(TdmCTe& dm, int codigo, const QList<Correcao>& correcoes,
+                                         const QString& situacaoAutorizada) {
+    if (situacao(codigo) != situacaoAutorizada)
         throw Erro(QStringLiteral("Só um CT-e transmitido recebe carta de correção."));
     if (correcoes.isEmpty())
         throw Erro(QStringLiteral("Informe as correções da carta!"));
