@@ -32,8 +32,9 @@
 #include "uCaixa.h"
 #include "uConfInicial.h"
 #include "uConfig.h"
-#include "uConsEmpresa.h"
+#include "uConsCTe.h"
 #include "uConsCTe_Rodo.h"
+#include "uConsEmpresa.h"
 #include "uConsMDFe.h"
 #include "uConsOS.h"
 #include "uConsReceber.h"
@@ -1082,6 +1083,12 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
              // The road CT-e list, as a tab.
              p.m_contexto.menu = nome;
              p.AbrirAba<TfrmConsCTe_Rodo>();
+         }},
+        {QStringLiteral("MnCTEOS"),
+         [](TfrmPrincipal& p, const QString& nome) {
+             // The CT-e OS list, as a tab.
+             p.m_contexto.menu = nome;
+             p.AbrirAba<TfrmConsCTe>();
          }},
         {QStringLiteral("MNTabelaICMS"), registro(static_cast<TFrmICMS*>(nullptr))},
         {QStringLiteral("MNTabelaPreco"), registro(static_cast<TfrmTabelaPreco*>(nullptr))},

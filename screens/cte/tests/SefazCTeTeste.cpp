@@ -23,7 +23,7 @@ void apontarSefazCTe(cte_docs::TdmCTe& dm, const QString& urlRespostas,
     const QString arquivo = pasta + QStringLiteral("/OrtaCTeServicos.ini");
     QFile f(arquivo);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(("[CTe_SP_H]\n" + secao).toUtf8());
+        f.write(("[CTe_SP_H]\n" + secao + "[CTeOS_SP_H]\n" + secao).toUtf8());
     f.close();
     c.Arquivos().SetIniServicos(arquivo);
     c.WebServices().Params.clear();

@@ -10,6 +10,8 @@
 #include "TelasFixture.h"
 #include "TestSupport.h"
 #include "uCadCTe.h"
+#include "uCadCTeOS.h"
+#include "uConsCTe.h"
 #include "uConsCTe_Rodo.h"
 #include "uImportarCTe.h"
 #include "uPrincipal.h"
@@ -22,6 +24,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -293,6 +296,136 @@ TEST_F(TelasCTeTest, PesquisaComAspasEListaDoRelatorio) {
     EXPECT_TRUE(texto.contains(QStringLiteral("TRANSMITIDO")));
     EXPECT_TRUE(texto.contains(QStringLiteral("35261211222333000181570010000000151000000150")));
     EXPECT_TRUE(texto.contains(QStringLiteral("1.599,75")));
+}
+
+// The CT-e OS list and entry, against the local SEFAZ answering the CT-e OS services.
+class TelasCTeOSTest : public TelasCTeTest {
+protected:
+    static void SetUpTestSuite() {
+        TelasCTeTest::SetUpTestSuite();
+        servidorOS = new test::ServidorHttps(
+            QStringLiteral(ORTAGA_SOURCE_DIR "/cte_docs/tests/data/respostas"), pedidos().path());
+    }
+    static void TearDownTestSuite() {
+        delete servidorOS;
+        TelasCTeTest::TearDownTestSuite();
+    }
+    void SetUp() override {
+        TelasCTeTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec("UPDATE EMPRESA SET BAIRRO = 'CENTRO'");
+        exec("INSERT INTO TOMADOR (CODIGO, RAZAO, FANTASIA, ENDERECO, NUMERO, BAIRRO, CODMUN, MUNICIPIO, UF, "
+             "CEP, "
+             "CNPJ, IE) VALUES (3, 'JOSE TOMADOR', 'JOSE', 'RUA B', '1', 'CENTRO', 3550308, 'SÃO PAULO', "
+             "'SP', "
+             "'01001000', '123.456.789-09', '')");
+        exec("INSERT INTO TRANSPORTADORA (CODIGO, NOME, PLACA, RENAVAM, UFPLACA, ATIVO, EMPRESA) VALUES (4, "
+             "'ONIBUS SA', 'ABC1D23', '12345678901', 'SP', 'S', 1)");
+        exec("INSERT INTO CFOP (CODIGO, DESCRICAO, TIPO, ATIVO) VALUES (5357, 'TRANSPORTE DE PASSAGEIROS', "
+             "'S', "
+             "'S')");
+        direitos(QStringLiteral("MnCTEOS"), "S", "S", "N");
+    }
+    void sefazOS(TfrmConsCTe& lista, const QString& consulta) {
+        test::apontarSefazCTe(lista.dm(), servidorOS->url("/respostas/"),
+                              {{"CTeRecepcaoOS_4.00", "aut-os-100.xml"},
+                               {"CTeConsultaProtocolo_4.00", consulta},
+                               {"RecepcaoEvento_4.00", "eve-135.xml"}},
+                              pasta.path());
+    }
+    static inline test::ServidorHttps* servidorOS = nullptr;
+};
+
+TEST_F(TelasCTeOSTest, NovoGravadoTransmitidoECanceladoPelaLista) {
+    TfrmPrincipal principal(*contexto);
+    principal.carregarAoMostrar = false;
+    principal.InsereTela();
+    principal.executarComando(QStringLiteral("MnCTEOS"));
+    EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Esta função não está disponível nesta versão.")));
+    ASSERT_TRUE(principal.FTDI);
+    auto* aba = qobject_cast<TfrmConsCTe*>(principal.FTDI->Formulario(0));
+    ASSERT_TRUE(aba);
+    EXPECT_EQ(aba->windowTitle(), QStringLiteral("CTe OS"));
+
+    TfrmConsCTe lista(*contexto);
+    sefazOS(lista, QStringLiteral("sit-101.xml"));
+    lista.show();
+    passos.push_back([&](QDialog& d) {
+        auto& cad = como<TfrmCadCTeOS>(d);
+        EXPECT_EQ(cad.windowTitle(), QStringLiteral("Cadastro de CTe OS"));
+        EXPECT_EQ(cad.edtNumero->text(), QStringLiteral("500"));
+        EXPECT_TRUE(cad.edtTAF->text().isEmpty()) << "no TAF is made up";
+        EXPECT_EQ(cad.cbTipoServico->currentText(), QStringLiteral("TranspPessoas"));
+        tecla(cad, Qt::Key_F5);
+        EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Informe o Tomador do Serviço")));
+        EXPECT_EQ(cad.focusWidget(), cad.cbTomador);
+        escolher(cad.cbTomador, 3);
+        escolher(cad.cbTransportador, 4);
+        escolher(cad.cbCFOP, 5357);
+        escolher(cad.cbOrigem, 3550308);
+        escolher(cad.cbDestino, 3509502);
+        cad.cbUFIni->setCurrentIndex(cad.cbUFIni->findText(QStringLiteral("SP")));
+        cad.cbUFFim->setCurrentIndex(cad.cbUFFim->findText(QStringLiteral("SP")));
+        cad.edtDescricao->setText(QStringLiteral("FRETAMENTO"));
+        cad.edtQtd->setText(QStringLiteral("40"));
+        cad.edtTotal->setText(QStringLiteral("3.500,00"));
+        cad.edtRecebido->setText(QStringLiteral("3.500,00"));
+        cad.edtTAF->setText(QStringLiteral("123456789012"));
+        tecla(cad, Qt::Key_F5);
+        EXPECT_EQ(cad.result(), QDialog::Accepted) << mensagens.textos().join('|').toStdString();
+    });
+    tecla(lista, Qt::Key_F2);
+    ASSERT_EQ(lista.linhas().size(), 1);
+    const int codigo = lista.linhas().first().codigo;
+    EXPECT_EQ(lista.grid->item(0, 5)->text(), QStringLiteral("ABERTA"));
+    EXPECT_TRUE(lista.btnTransmitir->isEnabled());
+    EXPECT_FALSE(lista.btnCancelar->isEnabled());
+
+    mensagens.limpar();
+    tecla(lista, Qt::Key_F4);
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("CT-e OS autorizado: protocolo 135260000000301")))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(campo(codigo, "SITUACAO"), QStringLiteral("2"));
+    EXPECT_EQ(lista.grid->item(0, 5)->text(), QStringLiteral("TRANSMITIDA"));
+    EXPECT_FALSE(lista.btnTransmitir->isEnabled());
+    // Altering an authorised row is refused by the handler too.
+    lista.btnAlterarClick();
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("CTe não pode ser alterado!")));
+
+    respostaTexto = QStringLiteral("Viagem não realizada");
+    tecla(lista, Qt::Key_F6);
+    EXPECT_EQ(perguntas.last(), QStringLiteral("Cancelamento"));
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Cancelamento realizado com sucesso!")))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(campo(codigo, "SITUACAO"), QStringLiteral("3"));
+    EXPECT_EQ(lista.grid->item(0, 5)->text(), QStringLiteral("CANCELADA"));
+}
+
+TEST_F(TelasCTeOSTest, SemDireitoOuForaDeStatusNadaAcontece) {
+    direitos(QStringLiteral("MnCTEOS"), "S", "N", "N");
+    exec(
+        "INSERT INTO CTE_MASTER (CODIGO, FKEMPRESA, NUMERO, SERIE, MODELO, SITUACAO, DATA, CHAVE, PROTOCOLO, "
+        "TOTAL, XML) VALUES (1, 1, 10, 1, 67, '2', CURRENT_DATE, "
+        "'35261211222333000181670010000000101000000105', "
+        "'135260000000301', 50, '<x/>')");
+    TfrmConsCTe lista(*contexto);
+    sefazOS(lista, QStringLiteral("sit-101.xml"));
+    lista.show();
+    ASSERT_EQ(lista.linhas().size(), 1);
+    for (QPushButton* b : {lista.btnAlterar, lista.btnTransmitir, lista.btnCancelar, lista.btnInutilizar,
+                           lista.btnRecuperar, lista.btnCCe})
+        EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
+    respostaTexto = QStringLiteral("Viagem não realizada");
+    for (const Qt::Key k :
+         {Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_F11})
+        tecla(lista, k);
+    lista.btnCancelarClick();
+    lista.btnEnviarClick();
+    EXPECT_TRUE(perguntas.isEmpty());
+    EXPECT_TRUE(mensagens.textos().isEmpty()) << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(campo(1, "SITUACAO"), QStringLiteral("2"));
+    EXPECT_FALSE(lista.utilitarios->isVisible());
 }
 
 } // namespace
