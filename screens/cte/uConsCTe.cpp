@@ -78,18 +78,24 @@ int inteiro(const QLineEdit* e) {
 } // namespace
 
 TfrmConsCTe::TfrmConsCTe(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_dm(std::make_unique<TdmCTe>(contexto.conexao(), sessao().empresa)),
-      m_servico(contexto.conexao(), sessao()) {
-    setObjectName(QStringLiteral("frmConsCTe"));
-    setWindowTitle(QStringLiteral("CTe OS"));
-    resize(1000, 600);
-    m_dm->aoMudarStatus = [this](const AvisoStatus& a) {
-        if (a.acao == AvisoStatus::Acao::Esconder)
-            FecharEspera();
-        else if (a.acao == AvisoStatus::Acao::Mostrar)
-            AbrirEspera(this, a.texto, 0);
-        QApplication::processEvents();
-    };
+    : TfrmDefault(contexto, parent), m_servico(contexto.conexao(), sessao()) {
+    // The program's data module when it made one at start (its status window is the program's), else one of
+    // this window's own.
+    m_dm = dmCTe();
+    if (!m_dm) {
+        m_proprio = std::make_unique<TdmCTe>(contexto.conexao(), sessao().empresa);
+        m_dm = m_proprio.get();
+        setObjectName(QStringLiteral("frmConsCTe"));
+        setWindowTitle(QStringLiteral("CTe OS"));
+        resize(1000, 600);
+        m_dm->aoMudarStatus = [this](const AvisoStatus& a) {
+            if (a.acao == AvisoStatus::Acao::Esconder)
+                FecharEspera();
+            else if (a.acao == AvisoStatus::Acao::Mostrar)
+                AbrirEspera(this, a.texto, 0);
+            QApplication::processEvents();
+        };
+    }
 
     btnNovo = botao("F2 | Novo", "btnNovo", this);
     btnAlterar = botao("F3 | Alterar", "btnAlterar", this);

@@ -91,7 +91,8 @@ private:
     void abrirCadastro(int codigo);
     bool pode(bool direito) const;
 
-    std::unique_ptr<ortaga::cte_docs::TdmCTe> m_dm;
+    std::unique_ptr<ortaga::cte_docs::TdmCTe> m_proprio;
+    ortaga::cte_docs::TdmCTe* m_dm = nullptr;
     ortaga::cte_docs::CTesOS m_servico;
     QList<ortaga::cte_docs::CTesOS::Linha> m_linhas;
     int m_cteCarta = 0;

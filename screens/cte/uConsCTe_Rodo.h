@@ -101,7 +101,8 @@ private:
     void mostrarCorrecoes();
     bool pode(bool direito) const;
 
-    std::unique_ptr<ortaga::cte_docs::TdmCTe> m_dm;
+    std::unique_ptr<ortaga::cte_docs::TdmCTe> m_proprio;
+    ortaga::cte_docs::TdmCTe* m_dm = nullptr;
     ortaga::cte_docs::CTesRodoviarios m_servico;
     QList<ortaga::cte_docs::CTesRodoviarios::Linha> m_linhas;
     QList<ortaga::cte_docs::CTesRodoviarios::Correcao> m_novaCarta;

@@ -13,6 +13,7 @@
 #include "uCadCTeOS.h"
 #include "uConsCTe.h"
 #include "uConsCTe_Rodo.h"
+#include "uEmail.h"
 #include "uImportarCTe.h"
 #include "uPrincipal.h"
 #include "uTDI.h"
@@ -22,6 +23,7 @@
 #include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -211,6 +213,20 @@ TEST_F(TelasCTeTest, NovoImportadoGravadoTransmitidoEnviadoECancelado) {
     EXPECT_EQ(lista.edtChave->text(), chave);
     EXPECT_EQ(lista.lblTotal->text(), QStringLiteral("500,00"));
 
+    // E-mail: the form opens with the XML and the DACTE attached.
+    passos.push_back([&](QDialog& d) {
+        auto& email = como<TFrmEmail>(d);
+        EXPECT_EQ(email.EdtAssunto->text(), QStringLiteral("CTE nº500"));
+        EXPECT_EQ(email.edtMensagem->text(), QStringLiteral("SEGUE EM ANEXO XML E DACTE CTE nº500"));
+        QStringList anexos;
+        for (int i = 0; i < email.LstAnexo->count(); ++i)
+            anexos << QFileInfo(email.LstAnexo->item(i)->text()).fileName();
+        anexos.sort();
+        EXPECT_EQ(anexos, (QStringList{chave + "-cte.pdf", chave + "-cte.xml"}));
+        email.reject();
+    });
+    lista.btnEmail->click();
+
     // WhatsApp: a wrong number queues nothing, a mobile one row with the DACTE.
     exec("DELETE FROM MENSAGEM_ZAP");
     respostaTexto = QStringLiteral("1199999888");
@@ -234,6 +250,20 @@ TEST_F(TelasCTeTest, NovoImportadoGravadoTransmitidoEnviadoECancelado) {
     EXPECT_EQ(campo(codigo, "SITUACAO"), QStringLiteral("C"));
     EXPECT_EQ(arquivos("/eventos").filter(QStringLiteral("-procEventoCTe.xml")).size(), 1);
     EXPECT_TRUE(lista.linhas().isEmpty()) << "the transmitted tab no longer lists it";
+}
+
+TEST_F(TelasCTeTest, ListasUsamOModuloFeitoNoInicio) {
+    cte_docs::TdmCTe programa(conexao(), contexto->sessao());
+    cte_docs::definirDmCTe(&programa);
+    {
+        TfrmConsCTe_Rodo rodoviario(*contexto);
+        TfrmConsCTe os(*contexto);
+        EXPECT_EQ(&rodoviario.dm(), &programa);
+        EXPECT_EQ(&os.dm(), &programa);
+    }
+    cte_docs::definirDmCTe(nullptr);
+    TfrmConsCTe_Rodo propria(*contexto);
+    EXPECT_NE(&propria.dm(), &programa);
 }
 
 TEST_F(TelasCTeTest, SemDireitoDeEditarAsAcoesNaoRodam) {
