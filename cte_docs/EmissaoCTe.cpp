@@ -268,14 +268,15 @@ bool EmissaoCTe::descartarSeNovo(int codigo) {
 }
 
 Lista EmissaoCTe::cfops() {
-    Consulta c(m_conexao,
-               QStringLiteral("SELECT CODIGO, DESCRICAO FROM CFOP WHERE ATIVO = 'S' AND TIPO = 'S' "
-                              "ORDER BY CODIGO"));
-    c.executar();
     Lista r;
-    while (c.proximo())
-        r << ItemLista{int(c.inteiro(QStringLiteral("CODIGO"))),
-                       c.texto(QStringLiteral("DESCRICAO")).trimmed()};
+    for (const QVariantMap& l : Cfops(m_conexao, m_sessao).listar({}))
+        if (l.value(QStringLiteral("ATIVO")).toString() == QLatin1String("S") &&
+            l.value(QStringLiteral("TIPO")).toString() == QLatin1String("S"))
+            r << ItemLista{l.value(QStringLiteral("CODIGO")).toInt(),
+                           l.value(QStringLiteral("DESCRICAO")).toString().trimmed()};
+    std::stable_sort(r.begin(), r.end(), [](const ItemLista& a, const ItemLista& b) {
+        return a.codigo.toInt() < b.codigo.toInt();
+    });
     return r;
 }
 
