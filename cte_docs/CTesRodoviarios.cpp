@@ -71,8 +71,12 @@ int CTesRodoviarios::novo() {
             m_conexao.executar(
                 QStringLiteral(
                     "INSERT INTO CTE_MASTER (CODIGO, FKEMPRESA, NUMERO, MODELO, SERIE, TIPO, SITUACAO, "
-                    "DATA, DOCUMENTO, FINALIDADE, TOTAL, VPIS, VCOFINS, VINSS, VIR, VCLSS, VTOTTIRB) "
-                    "VALUES (:C, :E, :N, 57, :S, 'CTE', 'A', CURRENT_DATE, 'N', 0, 0, 0, 0, 0, 0, 0, 0)"),
+                    "DATA, DOCUMENTO, FINALIDADE, TOMADOR, QTD, METRAGEM, TOTAL, VALOR_CARGA, VALOR_SERVICO, "
+                    "BASE_ICMS, ALIQUOTA_ICMS, VALOR_ICMS, OUTROS_TRIBUTOS, VPIS, VCOFINS, VINSS, VIR, "
+                    "VCLSS, "
+                    "VTOTTIRB) VALUES (:C, :E, :N, 57, :S, 'CTE', 'A', CURRENT_DATE, 'N', 0, '0', 1, '0', 0, "
+                    "0, "
+                    "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)"),
                 {{QStringLiteral(":C"), codigo},
                  {QStringLiteral(":E"), m_sessao.empresa},
                  {QStringLiteral(":N"), numero},

@@ -159,6 +159,8 @@ TEST_F(EmissaoCTeTest, CabecalhoDocumentosSegurosEChecagensDaGravacao) {
     EmissaoCTe emissao(conexao(), dados->sessao);
     CabecalhoCTe c = *emissao.ler(cte);
     EXPECT_EQ(c.situacao, QStringLiteral("A"));
+    EXPECT_EQ(c.metragem, QStringLiteral("0")) << "a new CT-e counts cubic metres";
+    c.metragem.clear();
     EXPECT_FALSE(c.recebido) << "no amount received typed: the service value";
     // A document needs an active output CFOP.
     LinhaDocumentoCTe d;
