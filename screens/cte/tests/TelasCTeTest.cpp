@@ -213,6 +213,21 @@ TEST_F(TelasCTeTest, NovoImportadoGravadoTransmitidoEnviadoECancelado) {
     EXPECT_EQ(lista.edtChave->text(), chave);
     EXPECT_EQ(lista.lblTotal->text(), QStringLiteral("500,00"));
 
+    // A correction letter of the lines typed.
+    tecla(lista, Qt::Key_F8);
+    ASSERT_TRUE(lista.utilitarios->isVisible());
+    EXPECT_EQ(lista.utilitarios->currentWidget(), lista.pagCorrecao);
+    lista.edtGrupo->setText(QStringLiteral("compl"));
+    lista.edtCampo->setText(QStringLiteral("xObs"));
+    lista.edtValor->setText(QStringLiteral("ENTREGA NO FUNDOS"));
+    lista.btnEnviarCorrecao->click();
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Carta de Correção nº 1 registrada com sucesso!")))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(escalar("SELECT SEQUENCIA || '/' || CAMPO || '/' || VALOR FROM CTE_CARTA").toString(),
+              QStringLiteral("1/xObs/ENTREGA NO FUNDOS"));
+    EXPECT_EQ(lista.gridCorrecao->rowCount(), 1);
+    lista.btnFecharCorrecao->click();
+
     // E-mail: the form opens with the XML and the DACTE attached.
     passos.push_back([&](QDialog& d) {
         auto& email = como<TFrmEmail>(d);
@@ -248,7 +263,13 @@ TEST_F(TelasCTeTest, NovoImportadoGravadoTransmitidoEnviadoECancelado) {
     EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Cancelamento realizado com sucesso!")))
         << mensagens.textos().join('|').toStdString();
     EXPECT_EQ(campo(codigo, "SITUACAO"), QStringLiteral("C"));
-    EXPECT_EQ(arquivos("/eventos").filter(QStringLiteral("-procEventoCTe.xml")).size(), 1);
+    // The correction letter's (110110) and the cancellation's (110111) processed events are kept.
+    EXPECT_EQ(arquivos("/eventos")
+                  .filter(QStringLiteral("110111"))
+                  .filter(QStringLiteral("-procEventoCTe.xml"))
+                  .size(),
+              1)
+        << arquivos("/eventos").join(',').toStdString();
     EXPECT_TRUE(lista.linhas().isEmpty()) << "the transmitted tab no longer lists it";
 }
 
@@ -264,6 +285,34 @@ TEST_F(TelasCTeTest, ListasUsamOModuloFeitoNoInicio) {
     cte_docs::definirDmCTe(nullptr);
     TfrmConsCTe_Rodo propria(*contexto);
     EXPECT_NE(&propria.dm(), &programa);
+}
+
+TEST_F(TelasCTeTest, InutilizacaoPelaListaMarcaOsNumerosDaSerie) {
+    exec("UPDATE VENDAS_PARAMETROS SET VERSAO_CTE = 1, PATH_INU_CTE = :P", {{":P", pasta.path() + "/inu"}});
+    exec("INSERT INTO CTE_MASTER (CODIGO, FKEMPRESA, NUMERO, SERIE, MODELO, SITUACAO, DATA) VALUES (1, 1, "
+         "10, 1, 57, "
+         "'A', CURRENT_DATE)");
+    TfrmConsCTe_Rodo lista(*contexto);
+    test::apontarSefazCTe(lista.dm(), servidor->url("/respostas/"), {{"CTeInutilizacao_3.00", "inu-102.xml"}},
+                          pasta.path());
+    lista.show();
+    tecla(lista, Qt::Key_F5);
+    ASSERT_TRUE(lista.utilitarios->isVisible());
+    EXPECT_EQ(lista.edtModelo->text(), QStringLiteral("57"));
+    EXPECT_EQ(lista.edtSerie->text(), QStringLiteral("1"));
+    EXPECT_EQ(lista.edtJustificativa->text(), QStringLiteral("QUEBRA DE SEQUÊNCIA DE NUMERAÇÃO"));
+    lista.edtNumInicial->setText(QStringLiteral("10"));
+    lista.edtNumFinal->setText(QStringLiteral("11"));
+    lista.btnEnviarInutilizacao->click();
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Inutilização realizada com sucesso!")))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_FALSE(lista.utilitarios->isVisible());
+    EXPECT_EQ(
+        escalar("SELECT LIST(NUMERO || '/' || SITUACAO, ' ') FROM (SELECT * FROM CTE_MASTER ORDER BY NUMERO)")
+            .toString(),
+        QStringLiteral("10/I 11/I"));
+    lista.tabSituacao->setCurrentIndex(4);
+    EXPECT_EQ(lista.linhas().size(), 2);
 }
 
 TEST_F(TelasCTeTest, SemDireitoDeEditarAsAcoesNaoRodam) {
@@ -456,6 +505,28 @@ TEST_F(TelasCTeOSTest, SemDireitoOuForaDeStatusNadaAcontece) {
     EXPECT_TRUE(mensagens.textos().isEmpty()) << mensagens.textos().join('|').toStdString();
     EXPECT_EQ(campo(1, "SITUACAO"), QStringLiteral("2"));
     EXPECT_FALSE(lista.utilitarios->isVisible());
+}
+
+TEST_F(TelasCTeOSTest, InutilizacaoPelaListaGuardaCincoEOPdf) {
+    exec("UPDATE VENDAS_PARAMETROS SET VERSAO_CTE = 1, PATH_INU_CTE = :P", {{":P", pasta.path() + "/inu"}});
+    TfrmConsCTe lista(*contexto);
+    test::apontarSefazCTe(lista.dm(), servidorOS->url("/respostas/"),
+                          {{"CTeInutilizacao_3.00", "inu-102.xml"}}, pasta.path());
+    lista.show();
+    tecla(lista, Qt::Key_F5);
+    ASSERT_TRUE(lista.utilitarios->isVisible());
+    EXPECT_EQ(lista.edtModelo->text(), QStringLiteral("67"));
+    lista.edtNumInicial->setText(QStringLiteral("3"));
+    lista.edtNumFinal->setText(QStringLiteral("3"));
+    lista.btnEnviarInutilizacao->click();
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Inutlização realizada com sucesso!")))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(escalar("SELECT NUMERO || '/' || SITUACAO || '/' || MODELO FROM CTE_MASTER").toString(),
+              QStringLiteral("3/5/67"));
+    ASSERT_EQ(lista.linhas().size(), 1);
+    EXPECT_EQ(lista.grid->item(0, 5)->text(), QStringLiteral("INUTILIZADA"));
+    EXPECT_FALSE(arquivos("/pdf").filter(QStringLiteral("procInutCTe.pdf")).isEmpty())
+        << arquivos("").join(',').toStdString();
 }
 
 } // namespace
