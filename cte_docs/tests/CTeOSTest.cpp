@@ -314,6 +314,15 @@ TEST_F(CTeOSTest, ChaveGuardadaAntesDoEnvioEModeloVoltaAoCTe) {
     EXPECT_EQ(pedidosDe("aut-os-100.xml"), 1);
     EXPECT_EQ(dm->OrtaCTe().Configuracoes().Geral().ModeloDF(), TModeloCTe::moCTe);
     EXPECT_THROW(servico.transmitir(*dm, codigo), Erro) << "no longer open";
+
+    // Its DACTE goes to WhatsApp as one queued row; a number of 10 digits queues nothing.
+    exec("DELETE FROM MENSAGEM_ZAP");
+    EXPECT_THROW(servico.enfileirarWhatsApp(*dm, codigo, QStringLiteral("(11) 9999-8888")), Erro);
+    servico.enfileirarWhatsApp(*dm, codigo, QStringLiteral("(11) 99999-8888"));
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM MENSAGEM_ZAP").toInt(), 1);
+    const QString anexo = escalar("SELECT ANEXO FROM MENSAGEM_ZAP").toString();
+    EXPECT_TRUE(QFile::exists(anexo)) << anexo.toStdString();
+    EXPECT_EQ(dm->OrtaCTe().Configuracoes().Geral().ModeloDF(), TModeloCTe::moCTe);
 }
 
 TEST_F(CTeOSTest, ChaveJaAutorizadaViraDuplicidadeSemEnviar) {
