@@ -344,6 +344,10 @@ TEST_F(CTeOSTest, CanceladoSoDepoisDaConsultaResponder101) {
     const int codigo = osAberto();
     CTesOS servico(conexao(), dados->sessao);
     ASSERT_EQ(servico.transmitir(*dm, codigo).resultado, CTesOS::Transmissao::Resultado::Autorizado);
+    // A row whose answer was lost comes back authorised from the query.
+    exec("UPDATE CTE_MASTER SET SITUACAO = '4', PROTOCOLO = NULL WHERE CODIGO = :C", {{":C", codigo}});
+    EXPECT_EQ(servico.recuperar(*dm, codigo).first, 100);
+    EXPECT_EQ(campo(codigo, "SITUACAO || '/' || PROTOCOLO"), QStringLiteral("2/135260000000201"));
     EXPECT_THROW(servico.cancelar(*dm, codigo, QStringLiteral("14 caracteres")), Erro);
     // The event registered, the authority still reports the CT-e authorised: not cancelled here.
     try {
