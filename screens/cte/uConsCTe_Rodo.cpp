@@ -327,8 +327,10 @@ void TfrmConsCTe_Rodo::habilitaBotoes() {
     btnAlterar->setVisible(pode(direitos.editar));
     btnInutilizar->setVisible(pode(direitos.editar));
     btnCCe->setVisible(pode(direitos.editar));
-    btnCancelar->setVisible(pode(direitos.editar) && aba == 0);
-    btnRecuperar->setVisible(pode(direitos.editar) && aba == 3);
+    // The edit right shows cancel and recover on every tab: a row open with its key stored may have been
+    // authorised while its answer was lost. The handlers check the row's status.
+    btnCancelar->setVisible(pode(direitos.editar));
+    btnRecuperar->setVisible(pode(direitos.editar));
     btnImprimir->setVisible(pode(direitos.visualizar) && (aba == 0 || aba == 2));
     btnEmail->setVisible(pode(direitos.editar) && aba == 0);
     btnRelatorio->setVisible(pode(direitos.visualizar));
@@ -497,8 +499,7 @@ void TfrmConsCTe_Rodo::btnRecuperarClick() {
     if (!btnRecuperar->isVisible() || !pode(direitos.editar) || !atual())
         return;
     const int codigo = atual()->codigo;
-    QString situacao;
-    guardar(406, [&] { situacao = m_servico.recuperar(*m_dm, codigo); });
+    guardar(406, [&] { m_servico.recuperar(*m_dm, codigo); });
     FecharEspera();
     localiza();
 }
