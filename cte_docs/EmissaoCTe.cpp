@@ -201,12 +201,42 @@ int EmissaoCTe::adicionarDocumento(int codigo, const LinhaDocumentoCTe& linha) {
     if (!cfopValido)
         throw Erro(QStringLiteral("CFOP não encontrado!"));
     const Currency qtd = linha.qtd.isZero() ? Currency::fromInt(1) : linha.qtd;
+    // The price as its column keeps it (cents), the total from that price.
+    const Currency preco = linha.preco.rounded(2);
     const DocumentoCTe d{linha.numero, linha.descricao.trimmed(), linha.chave.trimmed(),
-                         (qtd * linha.preco).rounded(2)};
+                         (qtd * preco).rounded(2)};
     DetalheDocumentoCTe detalhe;
     detalhe.qtd = qtd;
-    detalhe.preco = linha.preco;
+    detalhe.preco = preco;
     return CTesRodoviarios(m_conexao, m_sessao).adicionarDocumento(codigo, d, detalhe);
+}
+
+void EmissaoCTe::alterarDocumento(int codigo, const LinhaDocumentoCTe& linha) {
+    exigirAberto(codigo);
+    const QString chave = linha.chave.trimmed();
+    if (!chave.isEmpty()) {
+        Consulta c(m_conexao,
+                   QStringLiteral("SELECT FIRST 1 1 FROM CTE_DETALHE WHERE FK_CTE_MASTER = :C AND CHAVE "
+                                  "= :K AND CODIGO <> :D"));
+        c.bind(QStringLiteral(":C"), codigo)
+            .bind(QStringLiteral(":K"), chave)
+            .bind(QStringLiteral(":D"), linha.codigo)
+            .executar();
+        if (c.proximo())
+            throw Erro(QStringLiteral("A NF-e %1 já está neste CT-e.").arg(chave));
+    }
+    const Currency qtd = linha.qtd.isZero() ? Currency::fromInt(1) : linha.qtd;
+    m_conexao.executar(
+        QStringLiteral("UPDATE CTE_DETALHE SET NUMERO = :N, DESCRICAO = :DE, CHAVE = :K, QTD = :Q, "
+                       "PRECO = :P, TOTAL = :T WHERE CODIGO = :D AND FK_CTE_MASTER = :C"),
+        {{QStringLiteral(":N"), linha.numero},
+         {QStringLiteral(":DE"), linha.descricao.trimmed().left(100)},
+         {QStringLiteral(":K"), chave.isEmpty() ? QVariant() : QVariant(chave)},
+         {QStringLiteral(":Q"), qtd.toString(3)},
+         {QStringLiteral(":P"), linha.preco.rounded(2).toString(2)},
+         {QStringLiteral(":T"), (qtd * linha.preco.rounded(2)).rounded(2).toString(2)},
+         {QStringLiteral(":D"), linha.codigo},
+         {QStringLiteral(":C"), codigo}});
 }
 
 void EmissaoCTe::excluirDocumento(int codigo, int documento) {

@@ -68,6 +68,9 @@ public:
     // Erro "CFOP não encontrado!" unless the CT-e's CFOP is an active output CFOP, and as
     // CTesRodoviarios::adicionarDocumento.
     int adicionarDocumento(int codigo, const LinhaDocumentoCTe& linha);
+    // Rewrites a document row (`linha.codigo`) as typed, its total again quantity times price; a NF-e key
+    // another row of this CT-e carries is refused.
+    void alterarDocumento(int codigo, const LinhaDocumentoCTe& linha);
     void excluirDocumento(int codigo, int documento);
 
     QList<LinhaSeguroCTe> seguros(int codigo);

@@ -192,10 +192,25 @@ TEST_F(EmissaoCTeTest, CabecalhoDocumentosSegurosEChecagensDaGravacao) {
     c.metragem = QStringLiteral("3");
     emissao.gravar(c);
     EXPECT_EQ(emissao.pendencia(cte), QStringLiteral("Informe os itens da NF-e"));
-    // 3 x 10.005 = 30.015, to the cent half away from zero.
+    // The price kept in cents (10.005 to 10.01 half away from zero), the total from it: 30.03.
     emissao.adicionarDocumento(cte, d);
-    EXPECT_EQ(emissao.documentos(cte).first().total, *Currency::parse(QStringLiteral("30.02")));
+    EXPECT_EQ(emissao.documentos(cte).first().preco, *Currency::parse(QStringLiteral("10.01")));
+    EXPECT_EQ(emissao.documentos(cte).first().total, *Currency::parse(QStringLiteral("30.03")));
     EXPECT_EQ(emissao.pendencia(cte), QString());
+    // Altered: the total follows; a key another row carries is refused.
+    LinhaDocumentoCTe alterada = emissao.documentos(cte).first();
+    alterada.qtd = Currency::fromInt(2);
+    emissao.alterarDocumento(cte, alterada);
+    EXPECT_EQ(emissao.documentos(cte).first().total, *Currency::parse(QStringLiteral("20.02")));
+    LinhaDocumentoCTe nfe;
+    nfe.numero = 501;
+    nfe.chave = QStringLiteral("41261211222333000181550010000005011000005019");
+    nfe.preco = Currency::fromInt(5);
+    emissao.adicionarDocumento(cte, nfe);
+    alterada.chave = nfe.chave;
+    EXPECT_THROW(emissao.alterarDocumento(cte, alterada), Erro);
+    emissao.excluirDocumento(cte, emissao.documentos(cte).last().codigo);
+    ASSERT_EQ(emissao.documentos(cte).size(), 1);
 
     emissao.adicionarSeguro(cte, {QStringLiteral("qualquer"), QStringLiteral("SEGURA SA"),
                                   QStringLiteral("A1"), QStringLiteral("AV1"), Currency::fromInt(500)});

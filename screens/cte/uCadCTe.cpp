@@ -331,6 +331,7 @@ TfrmCadCTe::TfrmCadCTe(ortaga::Contexto& contexto, TdmCTe& dm, int codigo, bool 
     connect(btnRemetente, &QPushButton::clicked, this, [this] { btnRemetenteClick(); });
     connect(btnSair, &QPushButton::clicked, this, [this] { btnSairClick(); });
     connect(btnIncluirDocumento, &QPushButton::clicked, this, [this] { incluirDocumento(); });
+    connect(gridItens, &QTableWidget::cellDoubleClicked, this, [this](int r) { editarDocumento(r); });
     connect(btnIncluirSeguro, &QPushButton::clicked, this, [this] { incluirSeguro(); });
     teclaBotao(Qt::Key_F2, btnGravar);
     teclaBotao(Qt::Key_F3, btnTransmitir);
@@ -731,12 +732,35 @@ void TfrmCadCTe::incluirDocumento() {
     d.chave = edtDocChave->text();
     d.preco = *preco;
     d.qtd = *qtd;
-    if (guardar(346, [&] { m_servico.adicionarDocumento(m_c.codigo, d); }))
+    d.codigo = m_documentoEditado;
+    if (guardar(346, [&] {
+            if (d.codigo > 0)
+                m_servico.alterarDocumento(m_c.codigo, d);
+            else
+                m_servico.adicionarDocumento(m_c.codigo, d);
+        })) {
         for (QLineEdit* e : {edtDocNumero, edtDocDescricao, edtDocChave, edtDocPreco, edtDocQtd})
             e->clear();
+        m_documentoEditado = 0;
+        btnIncluirDocumento->setText(QStringLiteral("Incluir"));
+    }
     carregarDetalhes();
     btnTransmitir->setEnabled(false);
     btnGravar->setEnabled(true);
+    edtDocNumero->setFocus();
+}
+
+void TfrmCadCTe::editarDocumento(int r) {
+    if (m_c.situacao != QLatin1String("A") || r < 0 || r >= m_documentos.size())
+        return;
+    const LinhaDocumentoCTe& d = m_documentos[r];
+    m_documentoEditado = d.codigo;
+    edtDocNumero->setText(d.numero > 0 ? QString::number(d.numero) : QString());
+    edtDocDescricao->setText(d.descricao);
+    edtDocChave->setText(d.chave);
+    edtDocPreco->setText(d.preco.toBrazilian(2));
+    edtDocQtd->setText(d.qtd.toBrazilian(3));
+    btnIncluirDocumento->setText(QStringLiteral("Alterar"));
     edtDocNumero->setFocus();
 }
 
@@ -747,6 +771,10 @@ void TfrmCadCTe::excluirDocumento() {
     if (!Mensagens::confirmacao(QStringLiteral("Tem certeza que Excluir Item?")))
         return;
     guardar(347, [&] { m_servico.excluirDocumento(m_c.codigo, m_documentos[r].codigo); });
+    if (m_documentos[r].codigo == m_documentoEditado) {
+        m_documentoEditado = 0;
+        btnIncluirDocumento->setText(QStringLiteral("Incluir"));
+    }
     carregarDetalhes();
     btnTransmitir->setEnabled(false);
     btnGravar->setEnabled(true);

@@ -98,6 +98,8 @@ public:
     void btnSairClick();
     void incluirDocumento();
     void excluirDocumento();
+    // Double click: the row into the document boxes, "Incluir" altering it.
+    void editarDocumento(int linha);
     void incluirSeguro();
     void excluirSeguro();
 
@@ -121,6 +123,7 @@ private:
     ortaga::cte_docs::CabecalhoCTe m_c;
     QList<ortaga::cte_docs::LinhaDocumentoCTe> m_documentos;
     QList<ortaga::cte_docs::LinhaSeguroCTe> m_seguros;
+    int m_documentoEditado = 0; // the row the document boxes alter; 0: they add one
     bool m_novo = false;
     bool m_gravado = false;
     bool m_carregando = false;

@@ -171,6 +171,16 @@ TEST_F(TelasCTeTest, NovoImportadoGravadoTransmitidoEnviadoECancelado) {
         EXPECT_EQ(cad.gridItens->item(0, 0)->text(), QStringLiteral("1234"));
         EXPECT_EQ(cad.edtValorCarga->text(), QStringLiteral("1.500,50"));
         EXPECT_EQ(cad.cbDestino->currentText(), QStringLiteral("CAMPINAS - SP"));
+        // A double click alters the row in the document boxes.
+        emit cad.gridItens->cellDoubleClicked(0, 1);
+        EXPECT_EQ(cad.btnIncluirDocumento->text(), QStringLiteral("Alterar"));
+        EXPECT_EQ(cad.edtDocPreco->text(), QStringLiteral("1.500,50"));
+        cad.edtDocDescricao->setText(QStringLiteral("MATERIAL DE ESCRITORIO"));
+        cad.btnIncluirDocumento->click();
+        ASSERT_EQ(cad.gridItens->rowCount(), 1);
+        EXPECT_EQ(cad.gridItens->item(0, 1)->text(), QStringLiteral("MATERIAL DE ESCRITORIO"));
+        EXPECT_EQ(cad.gridItens->item(0, 5)->text(), QStringLiteral("1.500,50"));
+        EXPECT_EQ(cad.btnIncluirDocumento->text(), QStringLiteral("Incluir"));
         // The save names what is missing, one thing at a time.
         mensagens.limpar();
         tecla(cad, Qt::Key_F2);
