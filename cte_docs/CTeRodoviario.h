@@ -40,6 +40,15 @@ struct DocumentoCTe {
     Currency total;
 };
 
+// What a document row holds besides: quantity and price (1 and the total when not given), the unit of an
+// imported NF-e's main item and its recipient.
+struct DetalheDocumentoCTe {
+    Currency qtd = Currency::fromInt(1);
+    std::optional<Currency> preco;
+    QString unidade;
+    int destinatario = 0;
+};
+
 struct SeguroCTe {
     QString responsavel, nome, apolice, averbacao;
     Currency valor;
@@ -113,13 +122,16 @@ public:
     // one, or the first number of the settings (1 when it has none). Reserved, so that two terminals never
     // take the same one.
     int proximoNumero();
+    // The CT-e series of the company's settings, as typed; empty when none is set.
+    QString serie();
     // A new open row ("A") with the next number; returns its CODIGO. A number another terminal stored
     // meanwhile is skipped.
     int novo();
 
     // Adds a carried document; refuses (Erro) a NF-e key this CT-e already carries and a CT-e that is not
     // open. Returns the row's CODIGO.
-    int adicionarDocumento(int codigo, const DocumentoCTe& documento);
+    int adicionarDocumento(int codigo, const DocumentoCTe& documento,
+                           const DetalheDocumentoCTe& detalhe = {});
 
     struct Transmissao {
         enum class Resultado { Autorizado, Duplicidade, NaoEnviado };
@@ -173,14 +185,27 @@ public:
         QString grupo, campo, valor;
         int item = 1; // the item of a repeating group (1 otherwise)
     };
-    // Sends a correction letter of an authorised CT-e: the event's sequence is the letter's (1 for the
-    // first, at most 20), its corrections the lines given. Once the authority registered it, the lines are
-    // stored under that sequence and the event's PDF written; returns the sequence. Throws Erro for a row
-    // that is not "T", a letter without lines or a 21st letter; the authority's refusal raises.
-    int enviarCartaCorrecao(TdmCTe& dm, int codigo, const QList<Correcao>& correcoes);
+    // Sends a correction letter of an authorised CT-e (status `situacaoAutorizada`: "T" road, "2" CT-e OS):
+    // the event's sequence is the letter's (1 for the first, at most 20), its corrections the lines given.
+    // Once the authority registered it, the lines are stored under that sequence and the event's PDF
+    // written; returns the sequence. Throws Erro for a row of another status, a letter without lines or a
+    // 21st letter; the authority's refusal raises.
+    int enviarCartaCorrecao(TdmCTe& dm, int codigo, const QList<Correcao>& correcoes,
+                            const QString& situacaoAutorizada = QStringLiteral("T"));
+    // The corrections of the letters sent, the latest letter first.
+    struct LinhaCarta {
+        int sequencia = 0;
+        QString grupo, campo, valor;
+    };
+    QList<LinhaCarta> correcoes(int codigo);
 
     // Writes the DACTE PDF of the stored XML of an authorised or cancelled CT-e; returns the file.
     QString pdfDACTE(TdmCTe& dm, int codigo);
+    // Prints the DACTE of an authorised CT-e, writes its PDF into the settings' PDF folder and saves its XML
+    // file. Throws Erro for any other status.
+    void imprimir(TdmCTe& dm, int codigo);
+    // The XML file and the DACTE PDF of an authorised CT-e, written for mailing.
+    QStringList arquivosEmail(TdmCTe& dm, int codigo);
 
     // Queues the DACTE of an authorised CT-e for WhatsApp to a mobile number of 11 digits (punctuation
     // aside); Erro "Numero de Celular Inválido!" for any other.

@@ -52,6 +52,12 @@ int CTesRodoviarios::proximoNumero() {
                               candidato));
 }
 
+QString CTesRodoviarios::serie() {
+    Consulta p(m_conexao, QStringLiteral("SELECT CTE_SERIE FROM VENDAS_PARAMETROS WHERE EMPRESA = :E"));
+    p.bind(QStringLiteral(":E"), m_sessao.empresa).executar();
+    return p.proximo() ? p.texto(QStringLiteral("CTE_SERIE")).trimmed() : QString();
+}
+
 int CTesRodoviarios::novo() {
     Consulta p(m_conexao, QStringLiteral("SELECT CTE_SERIE FROM VENDAS_PARAMETROS WHERE EMPRESA = :E"));
     p.bind(QStringLiteral(":E"), m_sessao.empresa).executar();
@@ -65,8 +71,12 @@ int CTesRodoviarios::novo() {
             m_conexao.executar(
                 QStringLiteral(
                     "INSERT INTO CTE_MASTER (CODIGO, FKEMPRESA, NUMERO, MODELO, SERIE, TIPO, SITUACAO, "
-                    "DATA, DOCUMENTO, FINALIDADE, TOTAL, VPIS, VCOFINS, VINSS, VIR, VCLSS, VTOTTIRB) "
-                    "VALUES (:C, :E, :N, 57, :S, 'CTE', 'A', CURRENT_DATE, 'N', 0, 0, 0, 0, 0, 0, 0, 0)"),
+                    "DATA, DOCUMENTO, FINALIDADE, TOMADOR, QTD, METRAGEM, TOTAL, VALOR_CARGA, VALOR_SERVICO, "
+                    "BASE_ICMS, ALIQUOTA_ICMS, VALOR_ICMS, OUTROS_TRIBUTOS, VPIS, VCOFINS, VINSS, VIR, "
+                    "VCLSS, "
+                    "VTOTTIRB) VALUES (:C, :E, :N, 57, :S, 'CTE', 'A', CURRENT_DATE, 'N', 0, '0', 1, '0', 0, "
+                    "0, "
+                    "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)"),
                 {{QStringLiteral(":C"), codigo},
                  {QStringLiteral(":E"), m_sessao.empresa},
                  {QStringLiteral(":N"), numero},
@@ -89,7 +99,7 @@ QString CTesRodoviarios::situacao(int codigo) {
     return c.texto(QStringLiteral("SITUACAO")).trimmed();
 }
 
-int CTesRodoviarios::adicionarDocumento(int codigo, const DocumentoCTe& d) {
+int CTesRodoviarios::adicionarDocumento(int codigo, const DocumentoCTe& d, const DetalheDocumentoCTe& x) {
     if (situacao(codigo) != QLatin1String("A"))
         throw Erro(QStringLiteral("Só um CT-e aberto recebe documentos."));
     const QString chave = d.chave.trimmed();
@@ -103,13 +113,18 @@ int CTesRodoviarios::adicionarDocumento(int codigo, const DocumentoCTe& d) {
     }
     const qint64 novo = proximaChave(m_conexao, QStringLiteral("CTE_DETALHE"), QStringLiteral("CODIGO"));
     m_conexao.executar(
-        QStringLiteral("INSERT INTO CTE_DETALHE (CODIGO, FK_CTE_MASTER, NUMERO, DESCRICAO, CHAVE, "
-                       "QTD, PRECO, TOTAL) VALUES (:C, :M, :N, :D, :K, 1, :T, :T)"),
+        QStringLiteral(
+            "INSERT INTO CTE_DETALHE (CODIGO, FK_CTE_MASTER, NUMERO, DESCRICAO, CHAVE, UNIDADE, "
+            "FK_DESTINATARIO, QTD, PRECO, TOTAL) VALUES (:C, :M, :N, :D, :K, :U, :DS, :Q, :P, :T)"),
         {{QStringLiteral(":C"), novo},
          {QStringLiteral(":M"), codigo},
          {QStringLiteral(":N"), d.numero},
          {QStringLiteral(":D"), d.descricao.left(100)},
          {QStringLiteral(":K"), chave.isEmpty() ? QVariant() : QVariant(chave)},
+         {QStringLiteral(":U"), x.unidade.isEmpty() ? QVariant() : QVariant(x.unidade.left(3))},
+         {QStringLiteral(":DS"), x.destinatario > 0 ? QVariant(x.destinatario) : QVariant()},
+         {QStringLiteral(":Q"), x.qtd.toString(3)},
+         {QStringLiteral(":P"), x.preco.value_or(d.total).toString(2)},
          {QStringLiteral(":T"), d.total.toString(2)}});
     return int(novo);
 }
@@ -362,8 +377,9 @@ QString CTesRodoviarios::recuperar(TdmCTe& dm, int codigo) {
 
 namespace ortaga::cte_docs {
 
-int CTesRodoviarios::enviarCartaCorrecao(TdmCTe& dm, int codigo, const QList<Correcao>& correcoes) {
-    if (situacao(codigo) != QLatin1String("T"))
+int CTesRodoviarios::enviarCartaCorrecao(TdmCTe& dm, int codigo, const QList<Correcao>& correcoes,
+                                         const QString& situacaoAutorizada) {
+    if (situacao(codigo) != situacaoAutorizada)
         throw Erro(QStringLiteral("Só um CT-e transmitido recebe carta de correção."));
     if (correcoes.isEmpty())
         throw Erro(QStringLiteral("Informe as correções da carta!"));
@@ -428,6 +444,20 @@ int CTesRodoviarios::enviarCartaCorrecao(TdmCTe& dm, int codigo, const QList<Cor
     return sequencia;
 }
 
+QList<CTesRodoviarios::LinhaCarta> CTesRodoviarios::correcoes(int codigo) {
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT K.SEQUENCIA, K.GRUPO, K.CAMPO, K.VALOR FROM CTE_CARTA K JOIN "
+                              "CTE_MASTER M ON M.CODIGO = K.FK_CTE WHERE K.FK_CTE = :C AND "
+                              "M.FKEMPRESA = :E ORDER BY K.SEQUENCIA DESC, K.CODIGO"));
+    c.bind(QStringLiteral(":C"), codigo).bind(QStringLiteral(":E"), m_sessao.empresa).executar();
+    QList<LinhaCarta> r;
+    while (c.proximo())
+        r << LinhaCarta{
+            int(c.inteiro(QStringLiteral("SEQUENCIA"))), c.texto(QStringLiteral("GRUPO")).trimmed(),
+            c.texto(QStringLiteral("CAMPO")).trimmed(), c.texto(QStringLiteral("VALOR")).trimmed()};
+    return r;
+}
+
 QString CTesRodoviarios::pdfDACTE(TdmCTe& dm, int codigo) {
     const QString s = situacao(codigo);
     if (s != QLatin1String("T") && s != QLatin1String("C"))
@@ -443,6 +473,34 @@ QString CTesRodoviarios::pdfDACTE(TdmCTe& dm, int codigo) {
     cte.Conhecimentos().ImprimirPDF();
     dm.DACTE().Cancelada = false;
     return dm.DACTE().ArquivoPDF;
+}
+
+void CTesRodoviarios::imprimir(TdmCTe& dm, int codigo) {
+    if (situacao(codigo) != QLatin1String("T"))
+        throw Erro(QStringLiteral("Só um CT-e transmitido tem DACTE para imprimir."));
+    Consulta m(m_conexao, QStringLiteral("SELECT XML FROM CTE_MASTER WHERE CODIGO = :C"));
+    m.bind(QStringLiteral(":C"), codigo).executar();
+    m.proximo();
+    dm.ConfiguraCTe();
+    TOrtaCTe& cte = dm.OrtaCTe();
+    cte.Conhecimentos().Clear();
+    if (!cte.Conhecimentos().LoadFromString(m.texto(QStringLiteral("XML"))))
+        throw Erro(QStringLiteral("O XML guardado deste CT-e não pôde ser lido."));
+    dm.DACTE().Cancelada = false;
+    cte.Conhecimentos().Imprimir();
+    cte.Conhecimentos().ImprimirPDF();
+    cte.Conhecimentos().GravarXML();
+}
+
+QStringList CTesRodoviarios::arquivosEmail(TdmCTe& dm, int codigo) {
+    if (situacao(codigo) != QLatin1String("T"))
+        throw Erro(QStringLiteral("Só um CT-e transmitido é enviado por e-mail."));
+    dm.ConfiguraCTe();
+    const QString pdf = pdfDACTE(dm, codigo);
+    Conhecimento& item = dm.OrtaCTe().Conhecimentos()[0];
+    if (!item.GravarXML())
+        throw Erro(QStringLiteral("O XML do CT-e não pôde ser gravado."));
+    return {item.NomeArq(), pdf};
 }
 
 void CTesRodoviarios::enfileirarWhatsApp(TdmCTe& dm, int codigo, const QString& celular) {

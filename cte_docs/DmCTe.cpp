@@ -190,12 +190,29 @@ TdmCTe::TdmCTe(Conexao& conexao, int empresa)
     };
 }
 
+TdmCTe::TdmCTe(Conexao& conexao, const Sessao& sessao) : TdmCTe(conexao, sessao.empresa) {
+    m_sessao = &sessao;
+}
+
+namespace {
+TdmCTe* g_dmCTe = nullptr;
+}
+
+TdmCTe* dmCTe() {
+    return g_dmCTe;
+}
+
+void definirDmCTe(TdmCTe* dm) {
+    g_dmCTe = dm;
+}
+
 TdmCTe::~TdmCTe() {
     m_dacte->SetOrtaCTE(nullptr);
 }
 
 void TdmCTe::ConfiguraCTe() {
-    aplicarConfigCTe(*m_cte, m_dacte.get(), lerConfigCTe(m_conexao, m_empresa));
+    aplicarConfigCTe(*m_cte, m_dacte.get(),
+                     lerConfigCTe(m_conexao, m_sessao ? m_sessao->empresa : m_empresa));
 }
 
 } // namespace ortaga::cte_docs

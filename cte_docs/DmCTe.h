@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Conexao.h"
+#include "Sessao.h"
 
 #include <QString>
 
@@ -63,6 +64,8 @@ AvisoStatus avisoStatus(fiscal::cte::TStatusOrtaCTe status);
 class TdmCTe {
 public:
     TdmCTe(Conexao& conexao, int empresa);
+    // The program's one data module, made at start: each configuration takes the company logged in then.
+    TdmCTe(Conexao& conexao, const Sessao& sessao);
     ~TdmCTe();
     TdmCTe(const TdmCTe&) = delete;
     TdmCTe& operator=(const TdmCTe&) = delete;
@@ -76,8 +79,14 @@ public:
 private:
     Conexao& m_conexao;
     int m_empresa;
+    const Sessao* m_sessao = nullptr;
     std::unique_ptr<fiscal::cte::TOrtaCTe> m_cte;
     std::unique_ptr<fiscal::cte::TOrtaCTeDACTeRL> m_dacte;
 };
+
+// The data module the program made at start, which the CT-e windows share; none until then (each window then
+// makes its own).
+TdmCTe* dmCTe();
+void definirDmCTe(TdmCTe* dm);
 
 } // namespace ortaga::cte_docs

@@ -11,6 +11,7 @@ namespace ortaga::nfe {
 
 // An NF-e of the program as a cargo manifest carries it.
 struct NotaParaManifesto {
+    int codigo = 0; // NFE_MASTER.CODIGO, for its items
     QString chave;
     int numero = 0;
     int cliente = 0;       // ID_CLIENTE (PESSOA)

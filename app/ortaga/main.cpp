@@ -15,6 +15,7 @@
 
 #ifdef ORTAGA_COM_JANELA_PRINCIPAL
 #include "DMImpressao.h"
+#include "DmCTe.h"
 #include "TransporteCTe.h"
 #include "uConfig.h"
 #include "uConfigDatabase.h"
@@ -140,7 +141,20 @@ int main(int argc, char** argv) {
     [[maybe_unused]] ortaga::modulos::TdmNFe nfe;
     [[maybe_unused]] ortaga::modulos::TDMSat sat;
     [[maybe_unused]] ortaga::modulos::TDmMDFe mdfe;
+#ifdef ORTAGA_COM_JANELA_PRINCIPAL
+    // The CT-e component with its DACTE, kept for the run; its steps show in the waiting window.
+    ortaga::cte_docs::TdmCTe cte(contexto.conexao(), contexto.sessao());
+    cte.aoMudarStatus = [](const ortaga::cte_docs::AvisoStatus& a) {
+        if (a.acao == ortaga::cte_docs::AvisoStatus::Acao::Esconder)
+            FecharEspera();
+        else if (a.acao == ortaga::cte_docs::AvisoStatus::Acao::Mostrar)
+            AbrirEspera(nullptr, a.texto, 0);
+        QApplication::processEvents();
+    };
+    ortaga::cte_docs::definirDmCTe(&cte);
+#else
     [[maybe_unused]] ortaga::modulos::TdmCTe cte;
+#endif
     [[maybe_unused]] ortaga::modulos::TdmPDV pdv;
 
 #ifdef ORTAGA_COM_JANELA_PRINCIPAL

@@ -135,3 +135,32 @@ TEST_F(DmCTeTest, MudancaDeStatusChegaAJanelaSoQuandoMudaOQueMostra) {
 
 } // namespace
 } // namespace ortaga::test
+
+namespace ortaga::test {
+namespace {
+
+using namespace ortaga::cte_docs;
+
+// The data module made at start follows the company logged in at each configuration.
+TEST_F(CteTeste, ModuloDoProgramaSegueAEmpresaDaSessao) {
+    exec("DELETE FROM VENDAS_PARAMETROS");
+    for (const auto& [empresa, uf] : {std::pair{1, "PR"}, std::pair{2, "SC"}})
+        exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, UF, PATH_PDF_CTE) VALUES (:E, :U, :P)",
+             {{":E", empresa}, {":U", QLatin1String(uf)}, {":P", QStringLiteral("/pdf/%1").arg(empresa)}});
+    Sessao sessao;
+    sessao.empresa = 1;
+    TdmCTe dm(conexao(), sessao);
+    dm.ConfiguraCTe();
+    EXPECT_EQ(dm.DACTE().PastaPDF, QStringLiteral("/pdf/1"));
+    sessao.empresa = 2;
+    dm.ConfiguraCTe();
+    EXPECT_EQ(dm.DACTE().PastaPDF, QStringLiteral("/pdf/2"));
+    EXPECT_EQ(dm.OrtaCTe().Configuracoes().WebServices().UF(), QStringLiteral("SC"));
+    EXPECT_EQ(dmCTe(), nullptr);
+    definirDmCTe(&dm);
+    EXPECT_EQ(dmCTe(), &dm);
+    definirDmCTe(nullptr);
+}
+
+} // namespace
+} // namespace ortaga::test

@@ -188,6 +188,8 @@ const std::vector<ItemMenu>& comandosSemItem() {
         {-1, "MnVeiculos", "Veículos", true, SemItem},
         {-1, "MnMDFe", "MDF-e", true, SemItem},
         {-1, "btnMDFe", "MDF-e", true, SemItem},
+        {-1, "MNCTe", "CT-e", true, SemItem},
+        {-1, "MnCTEOS", "CT-e OS", true, SemItem},
         {-1, "btnNFe", "Fiscal", true, SempreHabilitado},
     };
     return semItem;

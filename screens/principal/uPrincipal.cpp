@@ -33,6 +33,8 @@
 #include "uCompra.h"
 #include "uConfInicial.h"
 #include "uConfig.h"
+#include "uConsCTe.h"
+#include "uConsCTe_Rodo.h"
 #include "uConsEmpresa.h"
 #include "uConsMDFe.h"
 #include "uConsOS.h"
@@ -1076,6 +1078,18 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
          }},
         {QStringLiteral("MnMDFe"), metodo(&TfrmPrincipal::MnMDFeClick)},
         {QStringLiteral("btnMDFe"), metodo(&TfrmPrincipal::MnMDFeClick)},
+        {QStringLiteral("MNCTe"),
+         [](TfrmPrincipal& p, const QString& nome) {
+             // The road CT-e list, as a tab.
+             p.m_contexto.menu = nome;
+             p.AbrirAba<TfrmConsCTe_Rodo>();
+         }},
+        {QStringLiteral("MnCTEOS"),
+         [](TfrmPrincipal& p, const QString& nome) {
+             // The CT-e OS list, as a tab.
+             p.m_contexto.menu = nome;
+             p.AbrirAba<TfrmConsCTe>();
+         }},
         {QStringLiteral("MNTabelaICMS"), registro(static_cast<TFrmICMS*>(nullptr))},
         {QStringLiteral("MNTabelaPreco"), registro(static_cast<TfrmTabelaPreco*>(nullptr))},
         {QStringLiteral("MNAjustaPreco"), registro(static_cast<TFrmAjustaPreco*>(nullptr))},

@@ -1,0 +1,542 @@
+// The road CT-e windows driven as the user does, against the local SEFAZ (HTTPS, client certificate
+// demanded).
+
+#include "AcoesCTe.h"
+#include "DmCTe.h"
+#include "Relatorios.h"
+#include "SefazCTeTeste.h"
+#include "Segredos.h"
+#include "ServidorHttps.h"
+#include "TelasFixture.h"
+#include "TestSupport.h"
+#include "uCadCTe.h"
+#include "uCadCTeOS.h"
+#include "uConsCTe.h"
+#include "uConsCTe_Rodo.h"
+#include "uEmail.h"
+#include "uImportarCTe.h"
+#include "uPrincipal.h"
+#include "uTDI.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDirIterator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+using namespace ortaga;
+using ortaga::test::TelasTest;
+
+namespace {
+
+class TelasCTeTest : public TelasTest {
+protected:
+    static QTemporaryDir& pedidos() {
+        static QTemporaryDir d;
+        return d;
+    }
+    static void SetUpTestSuite() {
+        servidor = new test::ServidorHttps(
+            QStringLiteral(ORTAGA_SOURCE_DIR "/fiscal/cte/tests/data/respostas"), pedidos().path());
+    }
+    static void TearDownTestSuite() { delete servidor; }
+
+    void SetUp() override {
+        TelasTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec("INSERT INTO CIDADE (CODIGO, DESCRICAO, CODUF, UF) VALUES (3550308, 'SÃO PAULO', 35, 'SP')");
+        exec("INSERT INTO CIDADE (CODIGO, DESCRICAO, CODUF, UF) VALUES (3509502, 'CAMPINAS', 35, 'SP')");
+        exec("UPDATE EMPRESA SET CNPJ = '11222333000181', IE = '110042490114', CIDADE = 'SÃO PAULO', "
+             "ID_CIDADE = "
+             "3550308, ID_UF = 35, CRT = 3, NUMERO = '100', ENDERECO = 'RUA DAS CARGAS', RESPONSAVEL_TECNICO "
+             "= 'N', "
+             "PESQUISA_POR_PARTE = 'N'");
+        exec("DELETE FROM VENDAS_PARAMETROS");
+        exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, UF, AMBIENTE, CTE_SERIE, CTE_NUMERO, "
+             "CAMINHO_CERTIFICADO, "
+             "SENHACERTIFICADO, PATH_SCHEMA_CTE, PATH_ENVIADAS_CTE, PATH_PDF_CTE, PATH_EVENTO_CTE) VALUES "
+             "(1, 'SP', "
+             "1, '1', 500, :PFX, :S, :SCH, :ENV, :PDF, :EVE)",
+             {{":PFX", test::pastaCertificados() + "titular.pfx"},
+              {":S", cifrarSegredo(QString::fromLatin1(test::kSenhaCertificados))},
+              {":SCH", test::cteSchemasDir()},
+              {":ENV", pasta.path() + "/cte"},
+              {":PDF", pasta.path() + "/pdf"},
+              {":EVE", pasta.path() + "/eventos"}});
+        exec("INSERT INTO CTE_REMETENTE (CODIGO, NOME, PESSOA, CNPJ, IE, ENDERECO, NUMERO, BAIRRO, CIDADE, "
+             "UF, "
+             "ID_CIDADE, CEP, CONTRIBUINTE, FK_EMPRESA) VALUES (7, 'ATACADO SUL', 'JURÍDICA', "
+             "'11.444.777/0001-61', "
+             "'110042490114', 'RUA A', '1', 'CENTRO', 'SÃO PAULO', 'SP', 3550308, '01001000', 'S', 1)");
+        exec(
+            "INSERT INTO VEICULOS_CAVALO (PLACA, DESCRICAO, RNTC, RENAVAM, TARA, PESO, TIPO, CARROCERIA, UF) "
+            "VALUES ('ABC1D23', 'SCANIA', '12345678', '12345678901', 8500, 25000, 3, 2, 'SP')");
+        exec("INSERT INTO CFOP (CODIGO, DESCRICAO, TIPO, ATIVO) SELECT 5353, 'PRESTACAO DE SERVICO DE "
+             "TRANSPORTE', "
+             "'S', 'S' FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM CFOP WHERE CODIGO = 5353)");
+        direitos(QStringLiteral("MNCTe"), "S", "S", "N");
+        perguntaAnterior =
+            cte::telas::definirPerguntaTexto([this](QWidget*, const QString& titulo, const QString&) {
+                perguntas << titulo;
+                return respostaTexto;
+            });
+    }
+    void TearDown() override {
+        cte::telas::definirPerguntaTexto(perguntaAnterior);
+        TelasTest::TearDown();
+    }
+    void sefaz(TfrmConsCTe_Rodo& lista) {
+        test::apontarSefazCTe(lista.dm(), servidor->url("/respostas/"),
+                              {{"CTeRecepcaoSinc_4.00", "aut-100.xml"},
+                               {"CTeConsultaProtocolo_4.00", "sit-100.xml"},
+                               {"RecepcaoEvento_4.00", "eve-135.xml"}},
+                              pasta.path());
+    }
+    static void escolher(QComboBox* c, const QVariant& dado) {
+        const int i = c->findData(dado);
+        ASSERT_GE(i, 0) << dado.toString().toStdString();
+        c->setCurrentIndex(i);
+    }
+    QString campo(int codigo, const char* coluna) {
+        return escalar(
+                   QStringLiteral("SELECT %1 FROM CTE_MASTER WHERE CODIGO = :C").arg(QLatin1String(coluna)),
+                   {{":C", codigo}})
+            .toString()
+            .trimmed();
+    }
+    QStringList arquivos(const QString& subpasta) {
+        QStringList r;
+        for (QDirIterator it(pasta.path() + subpasta, QDir::Files, QDirIterator::Subdirectories);
+             it.hasNext();)
+            r << QFileInfo(it.next()).fileName();
+        return r;
+    }
+
+    static inline test::ServidorHttps* servidor = nullptr;
+    QTemporaryDir pasta;
+    std::optional<QString> respostaTexto;
+    QStringList perguntas;
+    cte::telas::PerguntaTexto perguntaAnterior;
+};
+
+TEST_F(TelasCTeTest, ComandoDoMenuAbreAListaComoAba) {
+    TfrmPrincipal principal(*contexto);
+    principal.carregarAoMostrar = false;
+    principal.InsereTela();
+    principal.executarComando(QStringLiteral("MNCTe"));
+    EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Esta função não está disponível nesta versão.")));
+    ASSERT_TRUE(principal.FTDI);
+    auto* lista = qobject_cast<TfrmConsCTe_Rodo*>(principal.FTDI->Formulario(0));
+    ASSERT_TRUE(lista);
+    EXPECT_EQ(lista->windowTitle(), QStringLiteral("CTe"));
+    EXPECT_EQ(lista->grid->horizontalHeaderItem(0)->text(), QStringLiteral(">>Número"));
+}
+
+TEST_F(TelasCTeTest, NovoImportadoGravadoTransmitidoEnviadoECancelado) {
+    TfrmConsCTe_Rodo lista(*contexto);
+    sefaz(lista);
+    lista.show();
+    EXPECT_EQ(lista.tabSituacao->currentIndex(), 0);
+    int codigo = 0;
+    passos.push_back([&](QDialog& d) {
+        auto& cad = como<TfrmCadCTe>(d);
+        codigo = cad.cte().codigo;
+        EXPECT_EQ(cad.windowTitle(), QStringLiteral("Emissao de CTe"));
+        EXPECT_EQ(cad.lblNumero->text(), QStringLiteral("500"));
+        EXPECT_FALSE(cad.btnTransmitir->isEnabled()) << "a save comes first";
+        // The import needs the nature of the operation.
+        tecla(cad, Qt::Key_F5);
+        EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Informe a Natureza de operação, antes de importar")));
+        escolher(cad.cbCFOP, 5353);
+        EXPECT_EQ(cad.lblCFOP->text(), QStringLiteral("PRESTACAO DE SERVICO DE TRANSPORTE"));
+        passos.push_front([](QDialog& i) {
+            auto& imp = como<TfrmImportarCTe>(i);
+            EXPECT_FALSE(imp.edtCaminho->isVisible());
+            imp.chkLerXml->setChecked(true);
+            EXPECT_EQ(imp.lblOrigem->text(), QStringLiteral("Caminho"));
+            imp.edtCaminho->setText(
+                QStringLiteral(ORTAGA_SOURCE_DIR "/mdfe_docs/tests/data/nfe-autorizada.xml"));
+            tecla(imp, Qt::Key_F2);
+        });
+        tecla(cad, Qt::Key_F5);
+        ASSERT_EQ(cad.gridItens->rowCount(), 1) << mensagens.textos().join('|').toStdString();
+        EXPECT_EQ(cad.gridItens->item(0, 0)->text(), QStringLiteral("1234"));
+        EXPECT_EQ(cad.edtValorCarga->text(), QStringLiteral("1.500,50"));
+        EXPECT_EQ(cad.cbDestino->currentText(), QStringLiteral("CAMPINAS - SP"));
+        // A double click alters the row in the document boxes.
+        emit cad.gridItens->cellDoubleClicked(0, 1);
+        EXPECT_EQ(cad.btnIncluirDocumento->text(), QStringLiteral("Alterar"));
+        EXPECT_EQ(cad.edtDocPreco->text(), QStringLiteral("1.500,50"));
+        cad.edtDocDescricao->setText(QStringLiteral("MATERIAL DE ESCRITORIO"));
+        cad.btnIncluirDocumento->click();
+        ASSERT_EQ(cad.gridItens->rowCount(), 1);
+        EXPECT_EQ(cad.gridItens->item(0, 1)->text(), QStringLiteral("MATERIAL DE ESCRITORIO"));
+        EXPECT_EQ(cad.gridItens->item(0, 5)->text(), QStringLiteral("1.500,50"));
+        EXPECT_EQ(cad.btnIncluirDocumento->text(), QStringLiteral("Incluir"));
+        // The save names what is missing, one thing at a time.
+        mensagens.limpar();
+        tecla(cad, Qt::Key_F2);
+        EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Informe a Placa")));
+        EXPECT_FALSE(cad.btnTransmitir->isEnabled());
+        escolher(cad.cbPlaca, QStringLiteral("ABC1D23"));
+        escolher(cad.cbRemetente, 7);
+        escolher(cad.cbTomador, QStringLiteral("0"));
+        escolher(cad.cbUnidade, QStringLiteral("1"));
+        cad.edtQtd->setText(QStringLiteral("100"));
+        cad.edtValorServico->setText(QStringLiteral("500,00"));
+        cad.edtBase->setText(QStringLiteral("500,00"));
+        cad.edtAliquota->setText(QStringLiteral("12,00"));
+        cad.edtValorIcms->setText(QStringLiteral("60,00"));
+        mensagens.limpar();
+        tecla(cad, Qt::Key_F2);
+        EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Informe o CST")));
+        test::TelasTest::digitar(cad.edtCST, QStringLiteral("00"));
+        mensagens.limpar();
+        tecla(cad, Qt::Key_F2);
+        EXPECT_TRUE(mensagens.textos().isEmpty()) << mensagens.textos().join('|').toStdString();
+        ASSERT_TRUE(cad.btnTransmitir->isEnabled());
+        EXPECT_FALSE(cad.btnGravar->isEnabled());
+        tecla(cad, Qt::Key_F3);
+        EXPECT_TRUE(mensagens.mostrou(QStringLiteral("CT-e autorizado: protocolo 135260000000201")))
+            << mensagens.textos().join('|').toStdString();
+        EXPECT_EQ(cad.cte().situacao, QStringLiteral("T"));
+        EXPECT_FALSE(cad.btnGravar->isEnabled());
+        EXPECT_TRUE(cad.btnImprimir->isEnabled());
+        tecla(cad, Qt::Key_F4); // printed through the stand-in command, PDF written
+        tecla(cad, Qt::Key_F12);
+    });
+    tecla(lista, Qt::Key_F2);
+    ASSERT_GT(codigo, 0);
+    EXPECT_EQ(campo(codigo, "SITUACAO"), QStringLiteral("T"));
+    EXPECT_EQ(campo(codigo, "PROTOCOLO"), QStringLiteral("135260000000201"));
+    const QString chave = campo(codigo, "CHAVE");
+    EXPECT_TRUE(arquivos("/pdf").contains(chave + "-cte.pdf")) << arquivos("/pdf").join(',').toStdString();
+    ASSERT_EQ(lista.linhas().size(), 1);
+    EXPECT_EQ(lista.edtChave->text(), chave);
+    EXPECT_EQ(lista.lblTotal->text(), QStringLiteral("500,00"));
+
+    // A correction letter of the lines typed.
+    tecla(lista, Qt::Key_F8);
+    ASSERT_TRUE(lista.utilitarios->isVisible());
+    EXPECT_EQ(lista.utilitarios->currentWidget(), lista.pagCorrecao);
+    lista.edtGrupo->setText(QStringLiteral("compl"));
+    lista.edtCampo->setText(QStringLiteral("xObs"));
+    lista.edtValor->setText(QStringLiteral("ENTREGA NO FUNDOS"));
+    lista.btnEnviarCorrecao->click();
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Carta de Correção nº 1 registrada com sucesso!")))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(escalar("SELECT SEQUENCIA || '/' || CAMPO || '/' || VALOR FROM CTE_CARTA").toString(),
+              QStringLiteral("1/xObs/ENTREGA NO FUNDOS"));
+    EXPECT_EQ(lista.gridCorrecao->rowCount(), 1);
+    lista.btnFecharCorrecao->click();
+
+    // E-mail: the form opens with the XML and the DACTE attached.
+    passos.push_back([&](QDialog& d) {
+        auto& email = como<TFrmEmail>(d);
+        EXPECT_EQ(email.EdtAssunto->text(), QStringLiteral("CTE nº500"));
+        EXPECT_EQ(email.edtMensagem->text(), QStringLiteral("SEGUE EM ANEXO XML E DACTE CTE nº500"));
+        QStringList anexos;
+        for (int i = 0; i < email.LstAnexo->count(); ++i)
+            anexos << QFileInfo(email.LstAnexo->item(i)->text()).fileName();
+        anexos.sort();
+        EXPECT_EQ(anexos, (QStringList{chave + "-cte.pdf", chave + "-cte.xml"}));
+        email.reject();
+    });
+    lista.btnEmail->click();
+
+    // WhatsApp: a wrong number queues nothing, a mobile one row with the DACTE.
+    exec("DELETE FROM MENSAGEM_ZAP");
+    respostaTexto = QStringLiteral("1199999888");
+    tecla(lista, Qt::Key_F11);
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Numero de Celular Inválido!")));
+    respostaTexto = QStringLiteral("11999998888");
+    tecla(lista, Qt::Key_F11);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM MENSAGEM_ZAP").toInt(), 1);
+
+    // Cancel: a short justification is refused; then "C" with the processed event kept.
+    mensagens.responderSim();
+    respostaTexto = QStringLiteral("curta");
+    tecla(lista, Qt::Key_F4);
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("A Justificativa deve ter no minímo 15 caracteres!")));
+    EXPECT_EQ(campo(codigo, "SITUACAO"), QStringLiteral("T"));
+    mensagens.responderSim();
+    respostaTexto = QStringLiteral("Frete digitado em dobro");
+    tecla(lista, Qt::Key_F4);
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Cancelamento realizado com sucesso!")))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(campo(codigo, "SITUACAO"), QStringLiteral("C"));
+    // The correction letter's (110110) and the cancellation's (110111) processed events are kept.
+    EXPECT_EQ(arquivos("/eventos")
+                  .filter(QStringLiteral("110111"))
+                  .filter(QStringLiteral("-procEventoCTe.xml"))
+                  .size(),
+              1)
+        << arquivos("/eventos").join(',').toStdString();
+    EXPECT_TRUE(lista.linhas().isEmpty()) << "the transmitted tab no longer lists it";
+}
+
+TEST_F(TelasCTeTest, ListasUsamOModuloFeitoNoInicio) {
+    cte_docs::TdmCTe programa(conexao(), contexto->sessao());
+    cte_docs::definirDmCTe(&programa);
+    {
+        TfrmConsCTe_Rodo rodoviario(*contexto);
+        TfrmConsCTe os(*contexto);
+        EXPECT_EQ(&rodoviario.dm(), &programa);
+        EXPECT_EQ(&os.dm(), &programa);
+    }
+    cte_docs::definirDmCTe(nullptr);
+    TfrmConsCTe_Rodo propria(*contexto);
+    EXPECT_NE(&propria.dm(), &programa);
+}
+
+TEST_F(TelasCTeTest, InutilizacaoPelaListaMarcaOsNumerosDaSerie) {
+    exec("UPDATE VENDAS_PARAMETROS SET VERSAO_CTE = 1, PATH_INU_CTE = :P", {{":P", pasta.path() + "/inu"}});
+    exec("INSERT INTO CTE_MASTER (CODIGO, FKEMPRESA, NUMERO, SERIE, MODELO, SITUACAO, DATA) VALUES (1, 1, "
+         "10, 1, 57, "
+         "'A', CURRENT_DATE)");
+    TfrmConsCTe_Rodo lista(*contexto);
+    test::apontarSefazCTe(lista.dm(), servidor->url("/respostas/"), {{"CTeInutilizacao_3.00", "inu-102.xml"}},
+                          pasta.path());
+    lista.show();
+    tecla(lista, Qt::Key_F5);
+    ASSERT_TRUE(lista.utilitarios->isVisible());
+    EXPECT_EQ(lista.edtModelo->text(), QStringLiteral("57"));
+    EXPECT_EQ(lista.edtSerie->text(), QStringLiteral("1"));
+    EXPECT_EQ(lista.edtJustificativa->text(), QStringLiteral("QUEBRA DE SEQUÊNCIA DE NUMERAÇÃO"));
+    lista.edtNumInicial->setText(QStringLiteral("10"));
+    lista.edtNumFinal->setText(QStringLiteral("11"));
+    lista.btnEnviarInutilizacao->click();
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Inutilização realizada com sucesso!")))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_FALSE(lista.utilitarios->isVisible());
+    EXPECT_EQ(
+        escalar("SELECT LIST(NUMERO || '/' || SITUACAO, ' ') FROM (SELECT * FROM CTE_MASTER ORDER BY NUMERO)")
+            .toString(),
+        QStringLiteral("10/I 11/I"));
+    lista.tabSituacao->setCurrentIndex(4);
+    EXPECT_EQ(lista.linhas().size(), 2);
+}
+
+TEST_F(TelasCTeTest, SemDireitoDeEditarAsAcoesNaoRodam) {
+    direitos(QStringLiteral("MNCTe"), "N", "N", "N");
+    exec(
+        "INSERT INTO CTE_MASTER (CODIGO, FKEMPRESA, NUMERO, SERIE, MODELO, SITUACAO, DATA, CHAVE, PROTOCOLO, "
+        "TOTAL) VALUES (1, 1, 10, 1, 57, 'T', CURRENT_DATE, '35261211222333000181570010000000101000000105', "
+        "'135260000000201', 50)");
+    TfrmConsCTe_Rodo lista(*contexto);
+    sefaz(lista);
+    lista.show();
+    ASSERT_EQ(lista.linhas().size(), 1);
+    for (QPushButton* b : {lista.btnNovo, lista.btnAlterar, lista.btnCancelar, lista.btnInutilizar,
+                           lista.btnCCe, lista.btnEmail})
+        EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
+    EXPECT_TRUE(lista.btnImprimir->isVisible());
+    for (const Qt::Key k : {Qt::Key_F2, Qt::Key_F4, Qt::Key_F5, Qt::Key_F8, Qt::Key_F11})
+        tecla(lista, k);
+    lista.btnCancelarClick();
+    EXPECT_TRUE(mensagens.textos().isEmpty()) << mensagens.textos().join('|').toStdString();
+    EXPECT_TRUE(perguntas.isEmpty());
+    EXPECT_EQ(campo(1, "SITUACAO"), QStringLiteral("T"));
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM CTE_MASTER").toInt(), 1);
+}
+
+TEST_F(TelasCTeTest, PesquisaComAspasEListaDoRelatorio) {
+    for (const auto& [codigo, numero, chave, total] :
+         {std::tuple{1, 15, "35261211222333000181570010000000151000000150", "1500.50"},
+          std::tuple{2, 16, "35261211222333000181570010000000161000000160", "99.25"}})
+        exec("INSERT INTO CTE_MASTER (CODIGO, FKEMPRESA, NUMERO, SERIE, MODELO, SITUACAO, DATA, CHAVE, "
+             "PROTOCOLO, "
+             "TOTAL) VALUES (:C, 1, :N, 1, 57, 'T', CURRENT_DATE, :K, '135260000000201', :T)",
+             {{":C", codigo}, {":N", numero}, {":K", QLatin1String(chave)}, {":T", QLatin1String(total)}});
+    exec("INSERT INTO CTE_MASTER (CODIGO, FKEMPRESA, NUMERO, SERIE, MODELO, SITUACAO, DATA, TOTAL) VALUES "
+         "(3, 1, "
+         "17, 1, 67, '2', CURRENT_DATE, 7)");
+    TfrmConsCTe_Rodo lista(*contexto);
+    lista.show();
+    ASSERT_EQ(lista.linhas().size(), 2) << "the CT-e OS row is not a road row";
+    EXPECT_EQ(lista.linhas().first().numero, 16);
+    lista.tituloClick(2);
+    test::TelasTest::digitar(lista.edtPesquisa, QStringLiteral("3526' OR '1'='1"));
+    EXPECT_TRUE(lista.linhas().isEmpty());
+    lista.edtPesquisa->clear();
+    lista.localiza();
+    ASSERT_EQ(lista.linhas().size(), 2);
+
+    report::Report::setTemplateFolder(QStringLiteral(ORTAGA_BINARY_DIR "/bin/Relatorio"));
+    QTemporaryDir saida;
+    const QString pdf = saida.filePath(QStringLiteral("r.pdf"));
+    forms::definirTratadorRelatorio([&](const report::PreparedReport& r) { r.writePdf(pdf); });
+    tecla(lista, Qt::Key_F10);
+    forms::definirTratadorRelatorio({});
+    report::Report::setTemplateFolder(QString());
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(texto.contains(QStringLiteral("RELATÓRIO DE CT-e"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("TRANSMITIDO")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("35261211222333000181570010000000151000000150")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("1.599,75")));
+}
+
+// The CT-e OS list and entry, against the local SEFAZ answering the CT-e OS services.
+class TelasCTeOSTest : public TelasCTeTest {
+protected:
+    static void SetUpTestSuite() {
+        TelasCTeTest::SetUpTestSuite();
+        servidorOS = new test::ServidorHttps(
+            QStringLiteral(ORTAGA_SOURCE_DIR "/cte_docs/tests/data/respostas"), pedidos().path());
+    }
+    static void TearDownTestSuite() {
+        delete servidorOS;
+        TelasCTeTest::TearDownTestSuite();
+    }
+    void SetUp() override {
+        TelasCTeTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec("UPDATE EMPRESA SET BAIRRO = 'CENTRO'");
+        exec("INSERT INTO TOMADOR (CODIGO, RAZAO, FANTASIA, ENDERECO, NUMERO, BAIRRO, CODMUN, MUNICIPIO, UF, "
+             "CEP, "
+             "CNPJ, IE) VALUES (3, 'JOSE TOMADOR', 'JOSE', 'RUA B', '1', 'CENTRO', 3550308, 'SÃO PAULO', "
+             "'SP', "
+             "'01001000', '123.456.789-09', '')");
+        exec("INSERT INTO TRANSPORTADORA (CODIGO, NOME, PLACA, RENAVAM, UFPLACA, ATIVO, EMPRESA) VALUES (4, "
+             "'ONIBUS SA', 'ABC1D23', '12345678901', 'SP', 'S', 1)");
+        exec("INSERT INTO CFOP (CODIGO, DESCRICAO, TIPO, ATIVO) VALUES (5357, 'TRANSPORTE DE PASSAGEIROS', "
+             "'S', "
+             "'S')");
+        direitos(QStringLiteral("MnCTEOS"), "S", "S", "N");
+    }
+    void sefazOS(TfrmConsCTe& lista, const QString& consulta) {
+        test::apontarSefazCTe(lista.dm(), servidorOS->url("/respostas/"),
+                              {{"CTeRecepcaoOS_4.00", "aut-os-100.xml"},
+                               {"CTeConsultaProtocolo_4.00", consulta},
+                               {"RecepcaoEvento_4.00", "eve-135.xml"}},
+                              pasta.path());
+    }
+    static inline test::ServidorHttps* servidorOS = nullptr;
+};
+
+TEST_F(TelasCTeOSTest, NovoGravadoTransmitidoECanceladoPelaLista) {
+    TfrmPrincipal principal(*contexto);
+    principal.carregarAoMostrar = false;
+    principal.InsereTela();
+    principal.executarComando(QStringLiteral("MnCTEOS"));
+    EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Esta função não está disponível nesta versão.")));
+    ASSERT_TRUE(principal.FTDI);
+    auto* aba = qobject_cast<TfrmConsCTe*>(principal.FTDI->Formulario(0));
+    ASSERT_TRUE(aba);
+    EXPECT_EQ(aba->windowTitle(), QStringLiteral("CTe OS"));
+
+    TfrmConsCTe lista(*contexto);
+    sefazOS(lista, QStringLiteral("sit-101.xml"));
+    lista.show();
+    passos.push_back([&](QDialog& d) {
+        auto& cad = como<TfrmCadCTeOS>(d);
+        EXPECT_EQ(cad.windowTitle(), QStringLiteral("Cadastro de CTe OS"));
+        EXPECT_EQ(cad.edtNumero->text(), QStringLiteral("500"));
+        EXPECT_TRUE(cad.edtTAF->text().isEmpty()) << "no TAF is made up";
+        EXPECT_EQ(cad.cbTipoServico->currentText(), QStringLiteral("TranspPessoas"));
+        tecla(cad, Qt::Key_F5);
+        EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Informe o Tomador do Serviço")));
+        EXPECT_EQ(cad.focusWidget(), cad.cbTomador);
+        escolher(cad.cbTomador, 3);
+        escolher(cad.cbTransportador, 4);
+        escolher(cad.cbCFOP, 5357);
+        escolher(cad.cbOrigem, 3550308);
+        escolher(cad.cbDestino, 3509502);
+        cad.cbUFIni->setCurrentIndex(cad.cbUFIni->findText(QStringLiteral("SP")));
+        cad.cbUFFim->setCurrentIndex(cad.cbUFFim->findText(QStringLiteral("SP")));
+        cad.edtDescricao->setText(QStringLiteral("FRETAMENTO"));
+        cad.edtQtd->setText(QStringLiteral("40"));
+        cad.edtTotal->setText(QStringLiteral("3.500,00"));
+        cad.edtRecebido->setText(QStringLiteral("3.500,00"));
+        cad.edtTAF->setText(QStringLiteral("123456789012"));
+        tecla(cad, Qt::Key_F5);
+        EXPECT_EQ(cad.result(), QDialog::Accepted) << mensagens.textos().join('|').toStdString();
+    });
+    tecla(lista, Qt::Key_F2);
+    ASSERT_EQ(lista.linhas().size(), 1);
+    const int codigo = lista.linhas().first().codigo;
+    EXPECT_EQ(lista.grid->item(0, 5)->text(), QStringLiteral("ABERTA"));
+    EXPECT_TRUE(lista.btnTransmitir->isEnabled());
+    EXPECT_FALSE(lista.btnCancelar->isEnabled());
+
+    mensagens.limpar();
+    tecla(lista, Qt::Key_F4);
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("CT-e OS autorizado: protocolo 135260000000301")))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(campo(codigo, "SITUACAO"), QStringLiteral("2"));
+    EXPECT_EQ(lista.grid->item(0, 5)->text(), QStringLiteral("TRANSMITIDA"));
+    EXPECT_FALSE(lista.btnTransmitir->isEnabled());
+    // Altering an authorised row is refused by the handler too.
+    lista.btnAlterarClick();
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("CTe não pode ser alterado!")));
+
+    respostaTexto = QStringLiteral("Viagem não realizada");
+    tecla(lista, Qt::Key_F6);
+    EXPECT_EQ(perguntas.last(), QStringLiteral("Cancelamento"));
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Cancelamento realizado com sucesso!")))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(campo(codigo, "SITUACAO"), QStringLiteral("3"));
+    EXPECT_EQ(lista.grid->item(0, 5)->text(), QStringLiteral("CANCELADA"));
+}
+
+TEST_F(TelasCTeOSTest, SemDireitoOuForaDeStatusNadaAcontece) {
+    direitos(QStringLiteral("MnCTEOS"), "S", "N", "N");
+    exec(
+        "INSERT INTO CTE_MASTER (CODIGO, FKEMPRESA, NUMERO, SERIE, MODELO, SITUACAO, DATA, CHAVE, PROTOCOLO, "
+        "TOTAL, XML) VALUES (1, 1, 10, 1, 67, '2', CURRENT_DATE, "
+        "'35261211222333000181670010000000101000000105', "
+        "'135260000000301', 50, '<x/>')");
+    TfrmConsCTe lista(*contexto);
+    sefazOS(lista, QStringLiteral("sit-101.xml"));
+    lista.show();
+    ASSERT_EQ(lista.linhas().size(), 1);
+    for (QPushButton* b : {lista.btnAlterar, lista.btnTransmitir, lista.btnCancelar, lista.btnInutilizar,
+                           lista.btnRecuperar, lista.btnCCe})
+        EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
+    respostaTexto = QStringLiteral("Viagem não realizada");
+    for (const Qt::Key k :
+         {Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_F11})
+        tecla(lista, k);
+    lista.btnCancelarClick();
+    lista.btnEnviarClick();
+    EXPECT_TRUE(perguntas.isEmpty());
+    EXPECT_TRUE(mensagens.textos().isEmpty()) << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(campo(1, "SITUACAO"), QStringLiteral("2"));
+    EXPECT_FALSE(lista.utilitarios->isVisible());
+}
+
+TEST_F(TelasCTeOSTest, InutilizacaoPelaListaGuardaCincoEOPdf) {
+    exec("UPDATE VENDAS_PARAMETROS SET VERSAO_CTE = 1, PATH_INU_CTE = :P", {{":P", pasta.path() + "/inu"}});
+    TfrmConsCTe lista(*contexto);
+    test::apontarSefazCTe(lista.dm(), servidorOS->url("/respostas/"),
+                          {{"CTeInutilizacao_3.00", "inu-102.xml"}}, pasta.path());
+    lista.show();
+    tecla(lista, Qt::Key_F5);
+    ASSERT_TRUE(lista.utilitarios->isVisible());
+    EXPECT_EQ(lista.edtModelo->text(), QStringLiteral("67"));
+    lista.edtNumInicial->setText(QStringLiteral("3"));
+    lista.edtNumFinal->setText(QStringLiteral("3"));
+    lista.btnEnviarInutilizacao->click();
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Inutlização realizada com sucesso!")))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(escalar("SELECT NUMERO || '/' || SITUACAO || '/' || MODELO FROM CTE_MASTER").toString(),
+              QStringLiteral("3/5/67"));
+    ASSERT_EQ(lista.linhas().size(), 1);
+    EXPECT_EQ(lista.grid->item(0, 5)->text(), QStringLiteral("INUTILIZADA"));
+    EXPECT_FALSE(arquivos("/pdf").filter(QStringLiteral("procInutCTe.pdf")).isEmpty())
+        << arquivos("").join(',').toStdString();
+}
+
+} // namespace

@@ -1,0 +1,653 @@
+#include "uConsCTe_Rodo.h"
+
+#include "AcoesCTe.h"
+#include "DmCTe.h"
+#include "EmissaoCTe.h"
+#include "Empresas.h"
+#include "Erro.h"
+#include "Mensagens.h"
+#include "Modal.h"
+#include "Relatorios.h"
+#include "uCadCTe.h"
+#include "uEmail.h"
+#include "uEspera.h"
+
+#include <QApplication>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStackedWidget>
+#include <QStyledItemDelegate>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using ortaga::Currency;
+using ortaga::Mensagens;
+using namespace ortaga::cte_docs;
+using ortaga::cte::telas::guardar;
+using Linha = CTesRodoviarios::Linha;
+
+namespace {
+
+const char* const kTitulos[] = {"Número", "Data", "Chave", "Protocolo", "Total"};
+const QString kSituacoes[] = {QStringLiteral("T"), QStringLiteral("A"), QStringLiteral("C"),
+                              QStringLiteral("D"), QStringLiteral("I")};
+const QString kData = QStringLiteral("dd/MM/yyyy");
+
+// Rows painted alternately, the selected one grey with black bold text.
+class Pintura : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override {
+        QStyledItemDelegate::initStyleOption(o, i);
+        if (o->state & QStyle::State_Selected) {
+            o->font.setBold(true);
+            o->backgroundBrush = QColor(192, 192, 192);
+            o->palette.setColor(QPalette::HighlightedText, Qt::black);
+            o->palette.setColor(QPalette::Highlight, QColor(192, 192, 192));
+        } else {
+            o->backgroundBrush = i.row() % 2 == 0 ? QColor(231, 236, 241) : QColor(245, 248, 250);
+        }
+    }
+};
+
+QPushButton* botao(const char* texto, const char* nome, QWidget* pai) {
+    auto* b = new QPushButton(QString::fromUtf8(texto), pai);
+    b->setObjectName(QLatin1String(nome));
+    b->setAutoDefault(false);
+    b->setMinimumSize(70, 44);
+    return b;
+}
+
+QLineEdit* edicao(const char* nome, QWidget* pai, int tamanho, bool digitos = false) {
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QLatin1String(nome));
+    e->setMaxLength(tamanho);
+    if (digitos)
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+    return e;
+}
+
+int inteiro(const QLineEdit* e) {
+    bool ok = false;
+    const int n = e->text().trimmed().toInt(&ok);
+    if (!ok)
+        throw ortaga::Erro(QStringLiteral("'%1' não é um número inteiro válido.").arg(e->text()));
+    return n;
+}
+
+} // namespace
+
+TfrmConsCTe_Rodo::TfrmConsCTe_Rodo(ortaga::Contexto& contexto, QWidget* parent)
+    : TfrmDefault(contexto, parent), m_servico(contexto.conexao(), sessao()) {
+    // The program's data module when it made one at start (its status window is the program's), else one of
+    // this window's own.
+    m_dm = dmCTe();
+    if (!m_dm) {
+        m_proprio = std::make_unique<TdmCTe>(contexto.conexao(), sessao().empresa);
+        m_dm = m_proprio.get();
+        setObjectName(QStringLiteral("frmConsCTe_Rodo"));
+        setWindowTitle(QStringLiteral("CTe"));
+        resize(1000, 600);
+        // The status window follows the component's steps.
+        m_dm->aoMudarStatus = [this](const AvisoStatus& a) {
+            if (a.acao == AvisoStatus::Acao::Esconder)
+                FecharEspera();
+            else if (a.acao == AvisoStatus::Acao::Mostrar)
+                AbrirEspera(this, a.texto, 0);
+            QApplication::processEvents();
+        };
+    }
+
+    btnNovo = botao("F2\nNovo", "btnNovo", this);
+    btnAlterar = botao("F3\nAlterar", "btnAlterar", this);
+    btnCancelar = botao("F4\nCancelar", "btnCancelar", this);
+    btnInutilizar = botao("F5\nInutilizar", "btnInutilizar", this);
+    btnRecuperar = botao("F6\nRecuperar", "btnRecuperar", this);
+    btnImprimir = botao("F7\nImprimir", "btnImprimir", this);
+    btnCCe = botao("F8\nCCe", "btnCCe", this);
+    btnEmail = botao("F9\nEmail", "btnEmail", this);
+    btnRelatorio = botao("F10\nRelatório", "btnRelatorio", this);
+    btnEnviar = botao("F11\nEnviar", "btnEnviar", this);
+    btnEnviar->hide();
+    auto* barra = new QHBoxLayout;
+    for (QPushButton* b : {btnNovo, btnAlterar, btnCancelar, btnInutilizar, btnRecuperar, btnImprimir, btnCCe,
+                           btnEmail, btnRelatorio})
+        barra->addWidget(b);
+    barra->addStretch();
+
+    auto* filtro = new QGroupBox(QStringLiteral("F12 Filtro"), this);
+    edtDataInicial = new QLineEdit(filtro);
+    edtDataInicial->setObjectName(QStringLiteral("edtDataInicial"));
+    edtDataFinal = new QLineEdit(filtro);
+    edtDataFinal->setObjectName(QStringLiteral("edtDataFinal"));
+    for (QLineEdit* e : {edtDataInicial, edtDataFinal}) {
+        e->setInputMask(QStringLiteral("99/99/9999"));
+        e->setMaximumWidth(100);
+    }
+    const QDate hoje = QDate::currentDate();
+    edtDataInicial->setText(QDate(hoje.year(), hoje.month(), 1).toString(kData));
+    edtDataFinal->setText(hoje.toString(kData));
+    btnFiltrar = new QPushButton(QStringLiteral("Filtrar Período"), filtro);
+    btnFiltrar->setObjectName(QStringLiteral("btnFiltrar"));
+    btnFiltrar->setAutoDefault(false);
+    lblLocalizar = new QLabel(QStringLiteral("Localizar"), filtro);
+    edtPesquisa = new QLineEdit(filtro);
+    edtPesquisa->setObjectName(QStringLiteral("edtPesquisa"));
+    edtPesquisa->setMaxLength(44);
+    auto* lf = new QHBoxLayout(filtro);
+    lf->addWidget(new QLabel(QStringLiteral("Período de"), filtro));
+    lf->addWidget(edtDataInicial);
+    lf->addWidget(new QLabel(QStringLiteral("até"), filtro));
+    lf->addWidget(edtDataFinal);
+    lf->addWidget(btnFiltrar);
+    lf->addWidget(lblLocalizar);
+    lf->addWidget(edtPesquisa, 1);
+
+    tabSituacao = new QTabBar(this);
+    tabSituacao->setObjectName(QStringLiteral("tabSituacao"));
+    for (const char* t : {"Transmitido", "Aberto", "Cancelado", "Duplicidade", "Inutilizado"})
+        tabSituacao->addTab(QLatin1String(t));
+
+    grid = new QTableWidget(0, 5, this);
+    grid->setObjectName(QStringLiteral("grid"));
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->hide();
+    grid->setItemDelegate(new Pintura(grid));
+    edtChave = new QLineEdit(this);
+    edtChave->setObjectName(QStringLiteral("edtChave"));
+    edtChave->setReadOnly(true);
+    lblTotal = new QLabel(this);
+    lblTotal->setObjectName(QStringLiteral("lblTotal"));
+    auto* rodape = new QHBoxLayout;
+    rodape->addWidget(new QLabel(QStringLiteral("CHAVE CT-e:"), this));
+    rodape->addWidget(edtChave, 1);
+    rodape->addWidget(new QLabel(QStringLiteral("TOTAL DE CT-e  |"), this));
+    rodape->addWidget(lblTotal);
+
+    // The voiding page.
+    utilitarios = new QStackedWidget(this);
+    utilitarios->setObjectName(QStringLiteral("utilitarios"));
+    pagInutilizar = new QGroupBox(QStringLiteral("Inutilizar CT-e"), utilitarios);
+    edtAno = edicao("edtAno", pagInutilizar, 4, true);
+    edtModelo = edicao("edtModelo", pagInutilizar, 2, true);
+    edtModelo->setReadOnly(true); // the service voids model 57
+    edtSerie = edicao("edtSerie", pagInutilizar, 3, true);
+    edtNumInicial = edicao("edtNumInicial", pagInutilizar, 9, true);
+    edtNumFinal = edicao("edtNumFinal", pagInutilizar, 9, true);
+    edtJustificativa = edicao("edtJustificativa", pagInutilizar, 255);
+    btnEnviarInutilizacao = botao("Enviar", "btnEnviarInutilizacao", pagInutilizar);
+    btnFecharInutilizacao = botao("Fechar", "btnFecharInutilizacao", pagInutilizar);
+    auto* fi = new QFormLayout;
+    fi->addRow(QStringLiteral("Ano:"), edtAno);
+    fi->addRow(QStringLiteral("Modelo:"), edtModelo);
+    fi->addRow(QStringLiteral("Série:"), edtSerie);
+    fi->addRow(QStringLiteral("Numeração Inicial:"), edtNumInicial);
+    fi->addRow(QStringLiteral("Numeração Final:"), edtNumFinal);
+    fi->addRow(QStringLiteral("Justificativa:"), edtJustificativa);
+    auto* hi = new QHBoxLayout(pagInutilizar);
+    hi->addLayout(fi, 1);
+    auto* bi = new QVBoxLayout;
+    bi->addWidget(btnEnviarInutilizacao);
+    bi->addWidget(btnFecharInutilizacao);
+    bi->addStretch();
+    hi->addLayout(bi);
+    utilitarios->addWidget(pagInutilizar);
+    // The correction letter page.
+    pagCorrecao = new QGroupBox(QStringLiteral("Carta de Correção"), utilitarios);
+    gridCorrecao = new QTableWidget(0, 4, pagCorrecao);
+    gridCorrecao->setObjectName(QStringLiteral("gridCorrecao"));
+    gridCorrecao->setHorizontalHeaderLabels(
+        {QStringLiteral("Carta"), QStringLiteral("Grupo"), QStringLiteral("Campo"), QStringLiteral("Valor")});
+    gridCorrecao->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridCorrecao->verticalHeader()->hide();
+    gridCorrecao->horizontalHeader()->setStretchLastSection(true);
+    edtGrupo = edicao("edtGrupo", pagCorrecao, 50);
+    edtGrupo->setPlaceholderText(QStringLiteral("Grupo"));
+    edtCampo = edicao("edtCampo", pagCorrecao, 50);
+    edtCampo->setPlaceholderText(QStringLiteral("Campo"));
+    edtValor = edicao("edtValor", pagCorrecao, 100);
+    edtValor->setPlaceholderText(QStringLiteral("Valor"));
+    for (QLineEdit* e : {edtGrupo, edtCampo, edtValor})
+        manterCaixa(e); // XML names keep their case
+    btnIncluirCorrecao = botao("Incluir", "btnIncluirCorrecao", pagCorrecao);
+    btnEnviarCorrecao = botao("Enviar", "btnEnviarCorrecao", pagCorrecao);
+    btnFecharCorrecao = botao("Fechar", "btnFecharCorrecao", pagCorrecao);
+    auto* hc = new QHBoxLayout;
+    hc->addWidget(edtGrupo);
+    hc->addWidget(edtCampo);
+    hc->addWidget(edtValor, 1);
+    hc->addWidget(btnIncluirCorrecao);
+    auto* vc = new QVBoxLayout;
+    vc->addLayout(hc);
+    vc->addWidget(gridCorrecao);
+    auto* hcc = new QHBoxLayout(pagCorrecao);
+    hcc->addLayout(vc, 1);
+    auto* bc = new QVBoxLayout;
+    bc->addWidget(btnEnviarCorrecao);
+    bc->addWidget(btnFecharCorrecao);
+    bc->addStretch();
+    hcc->addLayout(bc);
+    utilitarios->addWidget(pagCorrecao);
+    utilitarios->hide();
+
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(barra);
+    v->addWidget(filtro);
+    v->addWidget(tabSituacao);
+    v->addWidget(grid, 1);
+    v->addLayout(rodape);
+    v->addWidget(utilitarios);
+
+    connect(btnNovo, &QPushButton::clicked, this, [this] { btnNovoClick(); });
+    connect(btnAlterar, &QPushButton::clicked, this, [this] { btnAlterarClick(); });
+    connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(); });
+    connect(btnInutilizar, &QPushButton::clicked, this, [this] { btnInutilizarClick(); });
+    connect(btnRecuperar, &QPushButton::clicked, this, [this] { btnRecuperarClick(); });
+    connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
+    connect(btnCCe, &QPushButton::clicked, this, [this] { btnCCeClick(); });
+    connect(btnEmail, &QPushButton::clicked, this, [this] { btnEmailClick(); });
+    connect(btnRelatorio, &QPushButton::clicked, this, [this] { btnRelatorioClick(); });
+    connect(btnEnviar, &QPushButton::clicked, this, [this] { btnEnviarClick(); });
+    connect(btnEnviarInutilizacao, &QPushButton::clicked, this, [this] { btnEnviarInutilizacaoClick(); });
+    connect(btnFecharInutilizacao, &QPushButton::clicked, this, [this] { utilitarios->hide(); });
+    connect(btnIncluirCorrecao, &QPushButton::clicked, this, [this] { btnIncluirCorrecaoClick(); });
+    connect(btnEnviarCorrecao, &QPushButton::clicked, this, [this] { btnEnviarCorrecaoClick(); });
+    connect(btnFecharCorrecao, &QPushButton::clicked, this, [this] {
+        m_novaCarta.clear();
+        utilitarios->hide();
+    });
+    connect(btnFiltrar, &QPushButton::clicked, this, [this] {
+        localiza();
+        edtPesquisa->setFocus();
+    });
+    connect(edtPesquisa, &QLineEdit::textEdited, this, [this] { localiza(); });
+    connect(tabSituacao, &QTabBar::currentChanged, this, [this] {
+        habilitaBotoes();
+        localiza();
+    });
+    connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { tituloClick(c); });
+    connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { btnAlterarClick(); });
+    connect(grid, &QTableWidget::currentCellChanged, this, [this] {
+        const Linha* l = atual();
+        edtChave->setText(l ? l->chave : QString());
+    });
+
+    // Each key only while its button shows; the handlers check the right and the row again.
+    teclaBotao(Qt::Key_F2, btnNovo);
+    teclaBotao(Qt::Key_F3, btnAlterar);
+    teclaBotao(Qt::Key_F4, btnCancelar);
+    teclaBotao(Qt::Key_F5, btnInutilizar);
+    teclaBotao(Qt::Key_F6, btnRecuperar);
+    teclaBotao(Qt::Key_F7, btnImprimir);
+    teclaBotao(Qt::Key_F8, btnCCe);
+    teclaBotao(Qt::Key_F10, btnRelatorio);
+    tecla(Qt::Key_F11, [this] { btnEnviarClick(); });
+    tecla(Qt::Key_F12, [this] { edtDataInicial->setFocus(); });
+    teclaEm(Qt::Key_Up, edtPesquisa, [this] { grid->selectRow(qMax(0, grid->currentRow() - 1)); });
+    teclaEm(Qt::Key_Down, edtPesquisa,
+            [this] { grid->selectRow(qMin(grid->rowCount() - 1, grid->currentRow() + 1)); });
+    teclaEm(Qt::Key_Return, edtDataInicial, [this] { edtDataFinal->setFocus(); });
+    teclaEm(Qt::Key_Return, edtDataFinal, [this] { btnFiltrar->setFocus(); });
+
+    Habilitacoes(QStringLiteral("MNCTe"));
+    habilitaBotoes();
+    // The first showing: the month's transmitted CT-e by number, the highest first.
+    idx = 0;
+    descendente = false;
+    tituloClick(0);
+}
+
+TfrmConsCTe_Rodo::~TfrmConsCTe_Rodo() = default;
+
+void TfrmConsCTe_Rodo::PosOnShow() {
+    const int w = width();
+    const double partes[] = {0.065, 0.055, 0.65, 0.09, 0.083};
+    for (int i = 0; i < 5; ++i)
+        grid->setColumnWidth(i, int(w * partes[i] + 0.5));
+    edtPesquisa->setFocus();
+}
+
+bool TfrmConsCTe_Rodo::pode(bool direito) const {
+    return sessao().supervisor || direito;
+}
+
+void TfrmConsCTe_Rodo::habilitaBotoes() {
+    const int aba = tabSituacao->currentIndex();
+    btnNovo->setVisible(pode(direitos.incluir));
+    btnAlterar->setVisible(pode(direitos.editar));
+    btnInutilizar->setVisible(pode(direitos.editar));
+    btnCCe->setVisible(pode(direitos.editar));
+    // The edit right shows cancel and recover on every tab: a row open with its key stored may have been
+    // authorised while its answer was lost. The handlers check the row's status.
+    btnCancelar->setVisible(pode(direitos.editar));
+    btnRecuperar->setVisible(pode(direitos.editar));
+    btnImprimir->setVisible(pode(direitos.visualizar) && (aba == 0 || aba == 2));
+    btnEmail->setVisible(pode(direitos.editar) && aba == 0);
+    btnRelatorio->setVisible(pode(direitos.visualizar));
+}
+
+const Linha* TfrmConsCTe_Rodo::atual() const {
+    const int r = grid->currentRow();
+    return r >= 0 && r < m_linhas.size() ? &m_linhas[r] : nullptr;
+}
+
+void TfrmConsCTe_Rodo::tituloClick(int coluna) {
+    descendente = coluna == idx && !descendente;
+    idx = coluna;
+    const QFont normal = grid->horizontalHeader()->font();
+    for (int i = 0; i < 5; ++i) {
+        auto* item = new QTableWidgetItem((i == idx ? QStringLiteral(">>") : QString()) +
+                                          QString::fromUtf8(kTitulos[i]));
+        QFont f = normal;
+        f.setBold(i == idx);
+        item->setFont(f);
+        grid->setHorizontalHeaderItem(i, item);
+    }
+    lblLocalizar->setText(QStringLiteral("Localizar <<") + QString::fromUtf8(kTitulos[idx]) +
+                          QStringLiteral(">>"));
+    localiza();
+    if (idx == 3 || idx == 4)
+        edtPesquisa->setFocus();
+    else
+        edtDataInicial->setFocus();
+}
+
+void TfrmConsCTe_Rodo::localiza() {
+    CTesRodoviarios::Filtro f;
+    f.de = QDate::fromString(edtDataInicial->text(), kData);
+    f.ate = QDate::fromString(edtDataFinal->text(), kData);
+    if (!f.de.isValid() || !f.ate.isValid()) {
+        Mensagens::atencao(QStringLiteral("Informe um período válido (dd/mm/aaaa)!"));
+        return;
+    }
+    f.situacao = kSituacoes[qBound(0, tabSituacao->currentIndex(), 4)];
+    f.coluna = idx;
+    f.texto = edtPesquisa->text();
+    f.decrescente = descendente;
+    const int anterior = atual() ? atual()->codigo : 0;
+    guardar(401, [&] { m_linhas = m_servico.listar(f); });
+    grid->setRowCount(0);
+    grid->setRowCount(int(m_linhas.size()));
+    int linhaAnterior = -1;
+    Currency total;
+    for (int r = 0; r < m_linhas.size(); ++r) {
+        const Linha& l = m_linhas[r];
+        const QString textos[] = {QString::number(l.numero), l.data.toString(kData), l.chave, l.protocolo,
+                                  l.total.toBrazilian(2)};
+        for (int c = 0; c < 5; ++c) {
+            auto* item = new QTableWidgetItem(textos[c]);
+            if (c == 4)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grid->setItem(r, c, item);
+        }
+        total += l.total;
+        if (l.codigo == anterior)
+            linhaAnterior = r;
+    }
+    lblTotal->setText(total.toBrazilian(2));
+    if (!m_linhas.isEmpty())
+        grid->selectRow(linhaAnterior >= 0 ? linhaAnterior : 0);
+    else
+        edtChave->clear();
+}
+
+void TfrmConsCTe_Rodo::abrirCadastro(int codigo, bool novo) {
+    guardar(402, [&] {
+        TfrmCadCTe tela(contexto(), *m_dm, codigo, novo, this);
+        ortaga::forms::executarModal(tela);
+    });
+    FecharEspera();
+    localiza();
+}
+
+void TfrmConsCTe_Rodo::btnNovoClick() {
+    if (!btnNovo->isVisible() || !pode(direitos.incluir))
+        return;
+    if (m_servico.serie().isEmpty()) {
+        Mensagens::informacao(QStringLiteral("Cadaste o numero de Série do CTe"));
+        return;
+    }
+    btnNovo->setEnabled(false);
+    int codigo = 0;
+    if (guardar(403, [&] { codigo = m_servico.novo(); }))
+        abrirCadastro(codigo, true);
+    btnNovo->setEnabled(true);
+}
+
+void TfrmConsCTe_Rodo::btnAlterarClick() {
+    if (!btnAlterar->isVisible() || !pode(direitos.editar) || !atual())
+        return;
+    if (atual()->situacao != QLatin1String("A")) {
+        Mensagens::informacao(QStringLiteral("Não é possivel alterar CTe!"));
+        return;
+    }
+    btnAlterar->setEnabled(false);
+    abrirCadastro(atual()->codigo, false);
+    btnAlterar->setEnabled(true);
+}
+
+void TfrmConsCTe_Rodo::btnCancelarClick() {
+    if (!btnCancelar->isVisible() || !pode(direitos.editar) || !atual())
+        return;
+    if (!Mensagens::confirmacao(QStringLiteral("Deseja Cancelar CTe?")))
+        return;
+    const Linha l = *atual();
+    if (l.situacao != QLatin1String("T"))
+        return;
+    const std::optional<QString> justificativa = ortaga::cte::telas::perguntarTexto(
+        this, QStringLiteral("Cancelamento CTe"), QStringLiteral("Justificativa"));
+    if (!justificativa)
+        return;
+    if (justificativa->trimmed().size() < 15) {
+        Mensagens::atencao(QStringLiteral("A Justificativa deve ter no minímo 15 caracteres!"));
+        return;
+    }
+    if (guardar(404, [&] { m_servico.cancelar(*m_dm, l.codigo, *justificativa); })) {
+        FecharEspera();
+        Mensagens::informacao(QStringLiteral("Cancelamento realizado com sucesso!"));
+    }
+    FecharEspera();
+    localiza();
+}
+
+void TfrmConsCTe_Rodo::btnInutilizarClick() {
+    if (!btnInutilizar->isVisible() || !pode(direitos.editar))
+        return;
+    edtModelo->setText(QStringLiteral("57"));
+    edtSerie->setText(m_servico.serie());
+    edtAno->setText(QString::number(QDate::currentDate().year()));
+    edtJustificativa->setText(QStringLiteral("QUEBRA DE SEQUÊNCIA DE NUMERAÇÃO"));
+    utilitarios->setCurrentWidget(pagInutilizar);
+    utilitarios->show();
+    edtNumInicial->setFocus();
+}
+
+void TfrmConsCTe_Rodo::btnEnviarInutilizacaoClick() {
+    if (!pode(direitos.editar))
+        return;
+    if (edtJustificativa->text().trimmed().size() < 15) {
+        Mensagens::atencao(QStringLiteral("Justificativa de Inutilização deve ter mais de 15 caracteres!"));
+        return;
+    }
+    btnInutilizar->setEnabled(false);
+    btnEnviarInutilizacao->setEnabled(false);
+    if (guardar(405, [&] {
+            m_servico.inutilizar(*m_dm, inteiro(edtAno), inteiro(edtSerie), inteiro(edtNumInicial),
+                                 inteiro(edtNumFinal), edtJustificativa->text());
+        })) {
+        FecharEspera();
+        Mensagens::informacao(QStringLiteral("Inutilização realizada com sucesso!"));
+        utilitarios->hide();
+    }
+    FecharEspera();
+    btnInutilizar->setEnabled(true);
+    btnEnviarInutilizacao->setEnabled(true);
+    localiza();
+}
+
+void TfrmConsCTe_Rodo::btnRecuperarClick() {
+    if (!btnRecuperar->isVisible() || !pode(direitos.editar) || !atual())
+        return;
+    const int codigo = atual()->codigo;
+    guardar(406, [&] { m_servico.recuperar(*m_dm, codigo); });
+    FecharEspera();
+    localiza();
+}
+
+void TfrmConsCTe_Rodo::btnImprimirClick() {
+    if (!btnImprimir->isVisible() || !pode(direitos.visualizar) || !atual())
+        return;
+    const Linha l = *atual();
+    btnImprimir->setEnabled(false);
+    guardar(407, [&] {
+        if (l.situacao == QLatin1String("T")) {
+            m_servico.imprimir(*m_dm, l.codigo);
+        } else if (l.situacao == QLatin1String("C")) {
+            // A cancelled CT-e is printed as such, from its PDF.
+            m_dm->ConfiguraCTe();
+            const QString pdf = m_servico.pdfDACTE(*m_dm, l.codigo);
+            FecharEspera();
+            Mensagens::informacao(QStringLiteral("DACTE gravado em ") + pdf);
+        }
+    });
+    FecharEspera();
+    btnImprimir->setEnabled(true);
+}
+
+void TfrmConsCTe_Rodo::btnCCeClick() {
+    if (!btnCCe->isVisible() || !pode(direitos.editar) || !atual())
+        return;
+    m_cteCarta = atual()->codigo;
+    m_novaCarta.clear();
+    mostrarCorrecoes();
+    utilitarios->setCurrentWidget(pagCorrecao);
+    utilitarios->show();
+    edtGrupo->setFocus();
+}
+
+void TfrmConsCTe_Rodo::mostrarCorrecoes() {
+    QList<CTesRodoviarios::LinhaCarta> enviadas;
+    guardar(408, [&] { enviadas = m_servico.correcoes(m_cteCarta); });
+    gridCorrecao->setRowCount(int(m_novaCarta.size() + enviadas.size()));
+    int r = 0;
+    for (const CTesRodoviarios::Correcao& c : m_novaCarta) {
+        const QString textos[] = {QStringLiteral("nova"), c.grupo, c.campo, c.valor};
+        for (int k = 0; k < 4; ++k)
+            gridCorrecao->setItem(r, k, new QTableWidgetItem(textos[k]));
+        ++r;
+    }
+    for (const CTesRodoviarios::LinhaCarta& c : enviadas) {
+        const QString textos[] = {QString::number(c.sequencia), c.grupo, c.campo, c.valor};
+        for (int k = 0; k < 4; ++k)
+            gridCorrecao->setItem(r, k, new QTableWidgetItem(textos[k]));
+        ++r;
+    }
+}
+
+void TfrmConsCTe_Rodo::btnIncluirCorrecaoClick() {
+    if (edtGrupo->text().trimmed().isEmpty() || edtCampo->text().trimmed().isEmpty() ||
+        edtValor->text().trimmed().isEmpty()) {
+        Mensagens::informacao(QStringLiteral("Informe o Grupo, o Campo e o Valor da correção!"));
+        return;
+    }
+    m_novaCarta << CTesRodoviarios::Correcao{edtGrupo->text(), edtCampo->text(), edtValor->text()};
+    for (QLineEdit* e : {edtGrupo, edtCampo, edtValor})
+        e->clear();
+    mostrarCorrecoes();
+    edtGrupo->setFocus();
+}
+
+void TfrmConsCTe_Rodo::btnEnviarCorrecaoClick() {
+    if (!pode(direitos.editar) || m_cteCarta == 0)
+        return;
+    // A line typed and not yet added goes with the letter.
+    if (!edtGrupo->text().trimmed().isEmpty() && !edtCampo->text().trimmed().isEmpty() &&
+        !edtValor->text().trimmed().isEmpty())
+        btnIncluirCorrecaoClick();
+    btnEnviarCorrecao->setEnabled(false);
+    int sequencia = 0;
+    if (guardar(409, [&] { sequencia = m_servico.enviarCartaCorrecao(*m_dm, m_cteCarta, m_novaCarta); })) {
+        m_novaCarta.clear();
+        FecharEspera();
+        Mensagens::informacao(
+            QStringLiteral("Carta de Correção nº %1 registrada com sucesso!").arg(sequencia));
+    }
+    FecharEspera();
+    mostrarCorrecoes();
+    btnEnviarCorrecao->setEnabled(true);
+}
+
+void TfrmConsCTe_Rodo::btnEmailClick() {
+    if (!btnEmail->isVisible() || !pode(direitos.editar) || !atual())
+        return;
+    const Linha l = *atual();
+    QStringList arquivos;
+    if (!guardar(410, [&] { arquivos = m_servico.arquivosEmail(*m_dm, l.codigo); }))
+        return;
+    FecharEspera();
+    guardar(411, [&] {
+        TFrmEmail email(contexto(), this);
+        email.vNumero = l.codigo;
+        email.vNome =
+            ortaga::Empresas(contexto().conexao()).campo(sessao().empresa, QStringLiteral("FANTASIA"));
+        email.vTipo = QStringLiteral("CTE");
+        email.eNotaFiscal = false;
+        // The XML and the DACTE go as the form's attachments, over the program's mail account.
+        email.AnexaArquivo = true;
+        for (const QString& a : arquivos)
+            email.adicionarAnexo(a);
+        email.EdtAssunto->setText(QStringLiteral("CTE nº") + QString::number(l.numero));
+        email.edtMensagem->setText(QStringLiteral("SEGUE EM ANEXO XML E DACTE CTE nº") +
+                                   QString::number(l.numero));
+        ortaga::forms::executarModal(email);
+    });
+}
+
+void TfrmConsCTe_Rodo::btnRelatorioClick() {
+    if (!btnRelatorio->isVisible() || !pode(direitos.visualizar) || m_linhas.isEmpty() ||
+        !btnRelatorio->isEnabled())
+        return;
+    btnRelatorio->setEnabled(false);
+    guardar(412, [this] {
+        auto dados = std::make_shared<ortaga::report::MemoryDataset>(
+            QStringList{QStringLiteral("NUMERO"), QStringLiteral("DATA"), QStringLiteral("CHAVE"),
+                        QStringLiteral("PROTOCOLO"), QStringLiteral("VALOR_SERVICO"),
+                        QStringLiteral("VIRTUAL_SITUACAO")});
+        for (const Linha& l : m_linhas)
+            dados->addRow({l.numero, l.data.toString(kData), l.chave, l.protocolo,
+                           QVariant::fromValue(l.total), descricaoSituacaoCTe(l.situacao)});
+        ortaga::report::Report relatorio;
+        relatorio.load(QStringLiteral("ListadeCTE.fr3"));
+        relatorio.setDataset(QStringLiteral("frxDBDataset1"), dados);
+        relatorio.setDataset(ortaga::forms::NomeDatasetEmpresa,
+                             ortaga::forms::datasetEmpresa(contexto().conexao(), sessao().empresa));
+        relatorio.setVariable(QStringLiteral("SITUACAO"), descricaoSituacaoCTe(m_linhas.first().situacao));
+        relatorio.setVariable(QStringLiteral("PERIODO"),
+                              edtDataInicial->text() + QStringLiteral(" até ") + edtDataFinal->text());
+        ortaga::forms::mostrarRelatorio(relatorio, this);
+    });
+    btnRelatorio->setEnabled(true);
+}
+
+void TfrmConsCTe_Rodo::btnEnviarClick() {
+    const Linha* l = atual();
+    if (!l || !pode(direitos.editar) || l->situacao != QLatin1String("T"))
+        return;
+    const int codigo = l->codigo;
+    const std::optional<QString> numero = ortaga::cte::telas::perguntarTexto(
+        this, QStringLiteral("Digite o numero do whatsapp"), QStringLiteral("Número:"));
+    if (!numero)
+        return;
+    guardar(413, [&] { m_servico.enfileirarWhatsApp(*m_dm, codigo, *numero); });
+    FecharEspera();
+}
