@@ -421,6 +421,11 @@ TEST_F(ConexaoFalhaTest, FirstRunKilledWhileTheDatabaseIsMadeIsMadeWholeAtTheNex
     QProcess filho;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("ORTAGA_TESTE_PRIMEIRA_EXECUCAO", pasta.path());
+    // The child keeps the engine's shared lock files in a folder of its own: killed while it holds one of
+    // them, it would otherwise leave every other process using the engine on this machine waiting forever.
+    QTemporaryDir travas;
+    ASSERT_TRUE(travas.isValid());
+    env.insert("FIREBIRD_LOCK", travas.path());
     filho.setProcessEnvironment(env);
     filho.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     filho.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=InicioInterrompido.*"});

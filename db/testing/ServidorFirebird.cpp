@@ -143,6 +143,8 @@ void ServidorFirebird::iniciar() {
     m_processo = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("FIREBIRD"), m_pasta);
+    // Its lock files stay in its own folder: a server killed with its test leaves no shared lock held.
+    env.insert(QStringLiteral("FIREBIRD_LOCK"), m_pasta);
     m_processo->setProcessEnvironment(env);
     m_processo->setProcessChannelMode(QProcess::MergedChannels);
     // Ends with the test process even when that one is killed.
