@@ -522,20 +522,24 @@ void TfrmConsNFe::danfe(bool imprimir) {
         return;
     botao->setEnabled(false);
     try {
-        // The print outlives the component it is linked to.
-        ortaga::fiscal::danfe::TOrtaNFeDANFeRL danfe;
-        ortaga::fiscal::nfe::TOrtaNFe componente;
-        componente.SetDANFE(&danfe);
-        danfe.NFeCancelada = m_linhas[linha].situacao == situacao::Cancelada;
-        componente.NotasFiscais().LoadFromString(xml);
         if (imprimir) {
-            danfe.MostraPreview = false;
-            componente.NotasFiscais().Imprimir();
+            // The data module prints on this terminal's A4 DANFE and, for an authorised NF-e on a terminal
+            // that prints on paper, also writes its PDF into the NF-e PDF folder.
+            auto dm = fabricaDmNFe()(contexto());
+            prepararModulo(*dm);
+            dm->DANFeA4NFe().MostraPreview = false;
+            dm->ImprimirNFe(xml, m_linhas[linha].situacao, QStringLiteral("NFe"));
         } else {
+            // The print outlives the component it is linked to.
+            ortaga::fiscal::danfe::TOrtaNFeDANFeRL danfe;
+            ortaga::fiscal::nfe::TOrtaNFe componente;
+            componente.SetDANFE(&danfe);
+            danfe.NFeCancelada = m_linhas[linha].situacao == situacao::Cancelada;
+            componente.NotasFiscais().LoadFromString(xml);
             for (int i = 0; i < componente.NotasFiscais().Count(); ++i)
                 exibirDanfe()(danfe.Preparar(componente.NotasFiscais()[i].NFe(), false), this);
+            componente.SetDANFE(nullptr);
         }
-        componente.SetDANFE(nullptr);
     } catch (const std::exception& e) {
         const QString m = QString::fromUtf8(e.what());
         GravaLog(QStringLiteral("Erro -253: ") + m);
@@ -543,4 +547,27 @@ void TfrmConsNFe::danfe(bool imprimir) {
                         QStringLiteral("\r\nEntre em contato com o suporte técnico"));
     }
     botao->setEnabled(true);
+}
+
+void TfrmConsNFe::prepararModulo(ortaga::pos_fiscal::TdmNFe& dm) {
+    try {
+        dm.ConfiguraNFe(QStringLiteral("NFe"));
+    } catch (const std::exception& e) {
+        const QString m = QString::fromUtf8(e.what());
+        GravaLog(QStringLiteral("Erro -157: ") + m);
+        Mensagens::erro(QStringLiteral("Erro: ") + m +
+                        QStringLiteral("\r\nEntre em contato com o suporte técnico"));
+    }
+    try {
+        dm.ImpressoraA4NFe(QStringLiteral("NFe"));
+    } catch (const std::exception& e) {
+        const QString m = QString::fromUtf8(e.what());
+        GravaLog(QStringLiteral("Erro -155: ") + m);
+        if (m.contains(QStringLiteral("Porta não definida")))
+            Mensagens::atencao(QStringLiteral(
+                "Erro: Verifique se a impressora foi configurada corretamente ou está desligada"));
+        else
+            Mensagens::erro(QStringLiteral("Erro: ") + m +
+                            QStringLiteral("\r\nEntre em contato com o suporte técnico"));
+    }
 }

@@ -93,6 +93,8 @@ private:
     void mostrarAtual();
     int codigoAtual() const;
     void danfe(bool imprimir);
+    // Configures the component and chooses the A4 DANFE; each failure is shown and the command goes on.
+    void prepararModulo(ortaga::pos_fiscal::TdmNFe& dm);
 
     ortaga::nfe::ListaNFe m_lista;
     ortaga::nfe::NotasFiscais m_notas;

@@ -5,6 +5,7 @@
 #include "OrtaNFeNotasFiscais.h"
 #include "Relatorios.h"
 #include "Report.h"
+#include "ReportControls.h"
 #include "uConsNFe.h"
 #include "uNFe.h"
 #include "uPrincipal.h"
@@ -13,11 +14,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
@@ -244,6 +247,52 @@ TEST_F(NFeTelaTest, VisualizarDanfeConformeASituacao) {
     EXPECT_EQ(vistas, 1);
     EXPECT_TRUE(pdfTexto.contains("DANFE")) << pdfTexto.toStdString();
     EXPECT_TRUE(pdfTexto.contains("NF-e CANCELADA"));
+}
+
+// F7 prints the authorised NF-e; a terminal that prints on A4 also keeps its PDF, a roll terminal does not.
+TEST_F(NFeTelaTest, ImprimirGravaOPdfSoNoTerminalQueImprimeEmA4) {
+    const QString pdfs = pastaPrograma() + QStringLiteral("/pdf-nfe");
+    exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, UF, AMBIENTE, PATHPDF_NFE) VALUES (1, 'SP', 1, :P)",
+         {{":P", pdfs}});
+    exec("INSERT INTO VENDAS_TERMINAIS (NOME, IP, TIPOIMPRESSORA) VALUES (:N, '127.0.0.1', '1')",
+         {{":N", contexto->terminal()}});
+    novaNota();
+    fiscal::nfe::TOrtaNFe componente;
+    auto& amostra = componente.NotasFiscais().Add();
+    fiscal::nfe::amostra::amostraCompleta(amostra.NFe(), 55, 1);
+    const QString xml = amostra.GerarXML();
+    componente.NotasFiscais().Clear();
+    componente.NotasFiscais().LoadFromString(xml);
+    const QString chave = componente.NotasFiscais()[0].NumID();
+    exec("UPDATE NFE_MASTER SET XML = :X, SITUACAO = '2', CHAVE = :K", {{":X", xml}, {":K", chave}});
+
+    const QString impresso = pastaPrograma() + QStringLiteral("/impressora.pdf");
+    report::ReportPrinter impressora;
+    impressora.printer().setOutputFormat(QPrinter::PdfFormat);
+    impressora.printer().setOutputFileName(impresso);
+    const TfrmConsNFe::FabricaDmNFe padrao = TfrmConsNFe::fabricaDmNFe();
+    TfrmConsNFe::fabricaDmNFe() = [&](Contexto& c) {
+        auto dm = std::make_unique<pos_fiscal::TdmNFe>(c.conexao(), 1);
+        dm->SetTerminal(c.terminal());
+        dm->SetImpressoraRelatorio(&impressora);
+        return dm;
+    };
+    TfrmConsNFe lista(*contexto);
+    lista.show();
+    lista.tabSituacao->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(lista.linhas().size(), 1);
+    QTest::keyClick(lista.edtLoc, Qt::Key_F7);
+    const QString pdf = pdfs + QStringLiteral("/") + chave + QStringLiteral("-nfe.pdf");
+    EXPECT_TRUE(QFileInfo::exists(pdf)) << mensagens.textos().join('|').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(impresso)) << "printed as well";
+    EXPECT_TRUE(lista.btnImprimir->isEnabled());
+
+    QFile::remove(pdf);
+    exec("UPDATE VENDAS_TERMINAIS SET TIPOIMPRESSORA = '2'");
+    QTest::keyClick(lista.edtLoc, Qt::Key_F7);
+    TfrmConsNFe::fabricaDmNFe() = padrao;
+    EXPECT_FALSE(QFileInfo::exists(pdf)) << "a roll terminal keeps no PDF";
 }
 
 TEST_F(NFeTelaTest, SemDireitoDeIncluirNaoHaNovoNemDuplicar) {
