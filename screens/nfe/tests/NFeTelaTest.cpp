@@ -1,5 +1,7 @@
 #include "TelasFixture.h"
 
+#include "ServidorHttps.h"
+
 #include "AmostraNFe.h"
 #include "OrtaNFe.h"
 #include "OrtaNFeNotasFiscais.h"
@@ -432,6 +434,55 @@ TEST_F(NFeTelaTest, NotaAutorizadaSoImprime) {
     EXPECT_TRUE(contingencia.btnTransmitir->isEnabled());
     EXPECT_TRUE(contingencia.btnVisualizar->isEnabled());
     EXPECT_TRUE(contingencia.btnImprimir->isEnabled());
+}
+
+// F3 shows the DANFE of the NF-e as it would go; F4 in contingency signs it and keeps it as "7", and a second
+// F4 while still in contingency is refused.
+TEST_F(NFeTelaTest, VisualizarETransmitirEmContingencia) {
+    exec("UPDATE EMPRESA SET CNPJ = '11222333000181', IE = '110042490114', CEP = '01001000', ID_UF = 35, "
+         "ID_CIDADE = 3550308, NUMERO = '10' WHERE CODIGO = 1");
+    exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, UF, AMBIENTE, FORMAEMISSAO) VALUES (1, 'SP', 1, 2)");
+    nfe::NotasFiscais s(conexao(), contexto->sessao());
+    nfe::NotaFiscal n = *s.ler(novaNota());
+    n.cfop = 5102;
+    s.escolherDestinatario(n, *s.destinatario(9));
+    n.motivoContingencia = QStringLiteral("SEFAZ FORA DO AR DESDE AS DEZ HORAS");
+    s.gravar(n);
+    QString msg;
+    ASSERT_TRUE(s.inserirPorCodigoBarras(n, QStringLiteral("2*7891234567895"), &msg));
+
+    int danfes = 0;
+    const auto exibir = TfrmCadNFe::exibirDanfe();
+    TfrmCadNFe::exibirDanfe() = [&](fiscal::nfe::TOrtaNFe& nfe, QWidget*) {
+        danfes += nfe.NotasFiscais().Count();
+    };
+    TfrmCadNFe::configurarComponente() = [](fiscal::nfe::TOrtaNFe& nfe) {
+        auto& cf = nfe.Configuracoes();
+        cf.Geral().SetSSLLib(fiscal::TSSLLib::libOpenSSL);
+        cf.Certificados().SetArquivoPFX(test::pastaCertificados() + QStringLiteral("titular.pfx"));
+        cf.Certificados().SetSenha(test::kSenhaCertificados);
+        cf.Arquivos().Salvar = false;
+    };
+    TfrmCadNFe tela(*contexto, n.codigo);
+    tela.show();
+    QCoreApplication::processEvents();
+    QTest::keyClick(&tela, Qt::Key_F2);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(tela.btnTransmitir->isEnabled()) << mensagens.textos().join('|').toStdString();
+    QTest::keyClick(&tela, Qt::Key_F3);
+    EXPECT_EQ(danfes, 1) << mensagens.textos().join('|').toStdString();
+    QTest::keyClick(&tela, Qt::Key_F4);
+    EXPECT_EQ(escalar("SELECT SITUACAO FROM NFE_MASTER WHERE CODIGO = :C", {{":C", n.codigo}}).toString(),
+              "7")
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_TRUE(escalar("SELECT XML FROM NFE_MASTER").toString().contains(QStringLiteral("<Signature")));
+    EXPECT_EQ(danfes, 1) << "nothing is shown or sent in contingency";
+    EXPECT_TRUE(tela.btnTransmitir->isEnabled()) << "a contingency NF-e is sent later";
+    EXPECT_TRUE(tela.btnImprimir->isEnabled());
+    QTest::keyClick(&tela, Qt::Key_F4);
+    TfrmCadNFe::exibirDanfe() = exibir;
+    TfrmCadNFe::configurarComponente() = nullptr;
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("NFe já foi transmitida em modo de contingência!")));
 }
 
 // A 1366 x 768 screen less the task and title bars.
