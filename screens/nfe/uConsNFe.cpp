@@ -1,5 +1,6 @@
 #include "uConsNFe.h"
 
+#include "GestaoNFe.h"
 #include "GravaLog.h"
 #include "Mensagens.h"
 #include "Modal.h"
@@ -10,18 +11,22 @@
 #include "Report.h"
 #include "ReportPreview.h"
 #include "uNFe.h"
+#include "uSupervisor.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -64,6 +69,7 @@ TfrmConsNFe::TfrmConsNFe(ortaga::Contexto& contexto, QWidget* parent)
     btnCancelar->setVisible(editar);
     btnRecuperar->setVisible(editar);
     btnCarta->setVisible(editar);
+    btnInutilizar->setVisible(editar);
     btnFecharMes->setVisible(editar);
     cbAmbiente->setCurrentIndex(qBound(0, m_notas.empresa().ambiente, 1));
     btnLimparClick();
@@ -181,8 +187,59 @@ void TfrmConsNFe::montar() {
         ++posicao;
     }
 
+    pagInutilizacao = new QGroupBox(QStringLiteral("Inutilização"), this);
+    pagInutilizacao->setObjectName(QStringLiteral("pagInutilizacao"));
+    edtAno = new QLineEdit(pagInutilizacao);
+    edtAno->setObjectName(QStringLiteral("edtAno"));
+    edtAno->setReadOnly(true);
+    edtModelo = new QLineEdit(pagInutilizacao);
+    edtModelo->setObjectName(QStringLiteral("edtModelo"));
+    edtSerie = new QLineEdit(pagInutilizacao);
+    edtSerie->setObjectName(QStringLiteral("edtSerie"));
+    edtInicial = new QLineEdit(pagInutilizacao);
+    edtInicial->setObjectName(QStringLiteral("edtInicial"));
+    edtFinal = new QLineEdit(pagInutilizacao);
+    edtFinal->setObjectName(QStringLiteral("edtFinal"));
+    for (QLineEdit* e : {edtModelo, edtSerie, edtInicial, edtFinal})
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), e));
+    edtJustificativa = new QLineEdit(pagInutilizacao);
+    edtJustificativa->setObjectName(QStringLiteral("edtJustificativa"));
+    edtJustificativa->setMaxLength(255);
+    btnEnviarInutilizacao = botao("Enviar", "btnEnviarInutilizacao");
+    btnFecharInutilizacao = botao("Fechar", "btnFecharInutilizacao");
+    auto* li = new QHBoxLayout(pagInutilizacao);
+    for (auto [rotulo, campo] : {std::pair<const char*, QWidget*>{"Ano", edtAno},
+                                 {"Modelo", edtModelo},
+                                 {"Série", edtSerie},
+                                 {"Numeração Inicial", edtInicial},
+                                 {"Numeração Final", edtFinal},
+                                 {"Justificativa", edtJustificativa}}) {
+        li->addWidget(new QLabel(QString::fromUtf8(rotulo), pagInutilizacao));
+        li->addWidget(campo, campo == edtJustificativa ? 1 : 0);
+    }
+    li->addWidget(btnEnviarInutilizacao);
+    li->addWidget(btnFecharInutilizacao);
+    pagInutilizacao->hide();
+
+    pagCarta = new QGroupBox(QStringLiteral("Carta de Correção"), this);
+    pagCarta->setObjectName(QStringLiteral("pagCarta"));
+    memCorrecao = new QPlainTextEdit(pagCarta);
+    memCorrecao->setObjectName(QStringLiteral("memCorrecao"));
+    memCorrecao->setMaximumHeight(80);
+    btnEnviarCarta = botao("Enviar", "btnEnviarCarta");
+    btnFecharCarta = botao("Fechar", "btnFecharCarta");
+    auto* lc = new QGridLayout(pagCarta);
+    lc->addWidget(new QLabel(QStringLiteral("  Descrição da Correção"), pagCarta), 0, 0, 1, 2);
+    lc->addWidget(memCorrecao, 1, 0, 2, 1);
+    lc->addWidget(btnEnviarCarta, 1, 1);
+    lc->addWidget(btnFecharCarta, 2, 1);
+    lc->setColumnStretch(0, 1);
+    pagCarta->hide();
+
     auto* v = new QVBoxLayout(this);
     v->addLayout(comandos);
+    v->addWidget(pagInutilizacao);
+    v->addWidget(pagCarta);
     v->addLayout(filtro);
     v->addWidget(tabSituacao);
     v->addWidget(pgLista, 1);
@@ -195,8 +252,15 @@ void TfrmConsNFe::montar() {
     connect(btnRecuperar, &QPushButton::clicked, this, [this] { btnRecuperarClick(); });
     connect(btnVisualizar, &QPushButton::clicked, this, [this] { btnVisualizarClick(); });
     connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
-    // Cancellation, voiding, correction letters and the mail commands come with their own screens.
-    for (QPushButton* b : {btnCancelar, btnInutilizar, btnEmail, btnCarta, btnFecharMes})
+    connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(); });
+    connect(btnInutilizar, &QPushButton::clicked, this, [this] { btnInutilizaClick(); });
+    connect(btnEnviarInutilizacao, &QPushButton::clicked, this, [this] { btnInutilizarClick(); });
+    connect(btnFecharInutilizacao, &QPushButton::clicked, this, [this] { pagInutilizacao->hide(); });
+    connect(btnCarta, &QPushButton::clicked, this, [this] { BtnCCeClick(); });
+    connect(btnEnviarCarta, &QPushButton::clicked, this, [this] { btnCorrecaoClick(); });
+    connect(btnFecharCarta, &QPushButton::clicked, this, [this] { pagCarta->hide(); });
+    // The mail commands come with their own screens.
+    for (QPushButton* b : {btnEmail, btnFecharMes})
         connect(b, &QPushButton::clicked, this, [] {
             Mensagens::informacao(QStringLiteral("Esta função não está disponível nesta versão."));
         });
@@ -570,4 +634,134 @@ void TfrmConsNFe::prepararModulo(ortaga::pos_fiscal::TdmNFe& dm) {
             Mensagens::erro(QStringLiteral("Erro: ") + m +
                             QStringLiteral("\r\nEntre em contato com o suporte técnico"));
     }
+}
+
+void TfrmConsNFe::btnCancelarClick() {
+    if (!btnCancelar->isVisible() || !btnCancelar->isEnabled())
+        return;
+    const int linha = gridNFe->currentRow();
+    if (linha < 0 || linha >= m_linhas.size()) {
+        Mensagens::informacao(QStringLiteral("Nenhum registro encontrado!"));
+        return;
+    }
+    const LinhaNFe nota = m_linhas[linha];
+    if (nota.situacao == situacao::Cancelada) {
+        Mensagens::informacao(QStringLiteral("NF-e ja´foi cancelada!"));
+        return;
+    }
+    if (!Mensagens::confirmacao(QStringLiteral("Confirmar o cancelamento da NF-e?")))
+        return;
+    if (!sessao().supervisor) {
+        TFrmSupervisor s(contexto(), this);
+        if (ortaga::forms::executarModal(s) != QDialog::Accepted || s.autorizador <= 0)
+            return;
+    }
+    btnCancelar->setEnabled(false);
+    try {
+        auto dm = fabricaDmNFe()(contexto());
+        prepararModulo(*dm);
+        QInputDialog pergunta(this);
+        pergunta.setObjectName(QStringLiteral("Cancelamento"));
+        pergunta.setWindowTitle(QStringLiteral("Cancelamento"));
+        pergunta.setLabelText(QStringLiteral("Justificativa"));
+        if (ortaga::forms::executarModal(pergunta) == QDialog::Accepted) {
+            const QString justificativa = pergunta.textValue();
+            if (const QString r = recusaJustificativa(justificativa, true); !r.isEmpty()) {
+                Mensagens::atencao(r);
+            } else {
+                const int ficaram =
+                    GestaoNFe(contexto().conexao(), sessao(), *dm).Cancelar(nota.codigo, justificativa);
+                btnFiltrarClick(false);
+                Mensagens::informacao(
+                    ficaram > 0
+                        ? QStringLiteral("Cancelamento da NF-e realizado com sucesso!\r\n%1 parcela(s) com "
+                                         "valor recebido foram mantidas no Contas a Receber.")
+                              .arg(ficaram)
+                        : QStringLiteral("Cancelamento da NF-e realizado com sucesso!"));
+            }
+        }
+    } catch (const Erro& e) {
+        GravaLog(QStringLiteral("Erro -250: ") + e.mensagem());
+        Mensagens::erro(e.mensagem());
+    } catch (const std::exception& e) {
+        GravaLog(QStringLiteral("Erro -250: ") + QString::fromUtf8(e.what()));
+        Mensagens::erro(QString::fromUtf8(e.what()));
+    }
+    btnCancelar->setEnabled(true);
+    btnFiltrarClick(false);
+}
+
+void TfrmConsNFe::btnInutilizaClick() {
+    if (!btnInutilizar->isVisible() || !btnInutilizar->isEnabled())
+        return;
+    pagCarta->hide();
+    edtAno->setText(QString::number(QDate::currentDate().year()));
+    edtModelo->setText(QStringLiteral("55"));
+    // The company's NF-e series: the one the placeholders are stored in.
+    edtSerie->setText(m_notas.empresa().serie);
+    edtInicial->clear();
+    edtFinal->clear();
+    edtJustificativa->setText(QStringLiteral("QUEBRA DE SEQUÊNCIA DE NUMERAÇÃO"));
+    pagInutilizacao->show();
+    edtInicial->setFocus();
+}
+
+void TfrmConsNFe::btnInutilizarClick() {
+    if (!btnInutilizar->isVisible() || !pagInutilizacao->isVisible())
+        return;
+    auto dm = fabricaDmNFe()(contexto());
+    const auto config = ortaga::pos_fiscal::lerConfigNFe(contexto().conexao(), sessao().empresa);
+    if (!config || config->pathInuNFe.trimmed().isEmpty()) {
+        Mensagens::atencao(QStringLiteral("Pasta arquivos de inutilização não existe!"));
+        return;
+    }
+    if (!Mensagens::confirmacao(QStringLiteral("Confirma a inutilização dos números não usados no período?")))
+        return;
+    btnInutilizar->setEnabled(false);
+    try {
+        prepararModulo(*dm);
+        if (edtModelo->text().trimmed() != QLatin1String("55"))
+            throw Erro(QStringLiteral("Modelo inválido para NF-e!"));
+        if (GestaoNFe(contexto().conexao(), sessao(), *dm)
+                .Inutilizar(edtJustificativa->text(), edtSerie->text(), edtAno->text().toInt(),
+                            edtInicial->text().toInt(), edtFinal->text().toInt(), QDate::currentDate()))
+            Mensagens::informacao(QStringLiteral("Inutilização realizada com sucesso!"));
+    } catch (const std::exception& e) {
+        const QString m = ortaga::mensagemDe(e);
+        GravaLog(QStringLiteral("Erro -248: ") + m);
+        Mensagens::erro(m);
+    }
+    pagInutilizacao->hide();
+    btnInutilizar->setEnabled(true);
+    btnFiltrarClick(false);
+}
+
+void TfrmConsNFe::BtnCCeClick() {
+    if (!btnCarta->isVisible() || !btnCarta->isEnabled())
+        return;
+    if (codigoAtual() == 0) {
+        Mensagens::informacao(QStringLiteral("Nenhum registro encontrado!"));
+        return;
+    }
+    pagInutilizacao->hide();
+    memCorrecao->clear();
+    pagCarta->show();
+    memCorrecao->setFocus();
+}
+
+void TfrmConsNFe::btnCorrecaoClick() {
+    const int codigo = codigoAtual();
+    if (!pagCarta->isVisible() || !btnEnviarCarta->isEnabled() || codigo == 0)
+        return;
+    btnEnviarCarta->setEnabled(false);
+    try {
+        auto dm = fabricaDmNFe()(contexto());
+        prepararModulo(*dm);
+        const CartaCorrecao c = GestaoNFe(contexto().conexao(), sessao(), *dm)
+                                    .Corrigir(codigo, memCorrecao->toPlainText(), QDate::currentDate());
+        Mensagens::informacao(QStringLiteral("Carta de correção nº %1 registrada!").arg(c.sequencia));
+    } catch (const std::exception& e) {
+        Mensagens::erro(ortaga::mensagemDe(e));
+    }
+    btnEnviarCarta->setEnabled(true);
 }

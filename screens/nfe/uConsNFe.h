@@ -9,6 +9,7 @@
 #include <memory>
 
 class QComboBox;
+class QGroupBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -57,6 +58,21 @@ public:
     QPushButton* btnCarta;
     QPushButton* btnFecharMes;
 
+    // Utility panel: one page at a time.
+    QGroupBox* pagInutilizacao;
+    QLineEdit* edtAno;
+    QLineEdit* edtModelo;
+    QLineEdit* edtSerie;
+    QLineEdit* edtInicial;
+    QLineEdit* edtFinal;
+    QLineEdit* edtJustificativa;
+    QPushButton* btnEnviarInutilizacao;
+    QPushButton* btnFecharInutilizacao;
+    QGroupBox* pagCarta;
+    QPlainTextEdit* memCorrecao;
+    QPushButton* btnEnviarCarta;
+    QPushButton* btnFecharCarta;
+
     // The list as filtered now.
     const QList<ortaga::nfe::LinhaNFe>& linhas() const { return m_linhas; }
     ortaga::nfe::ColunaNFe colunaOrdem() const { return m_coluna; }
@@ -74,6 +90,15 @@ public:
     void btnRelatorioClick();
     // "F6 | Recuperar": asks the authority for the current NF-e again (edit right).
     void btnRecuperarClick();
+    // "F4 | Cancelar": the current NF-e cancelled at the authority after a question, a supervisor and the
+    // justification (edit right).
+    void btnCancelarClick();
+    // "F5 | Inutilizar" opens the voiding page; its "Enviar" voids the range (edit right).
+    void btnInutilizaClick();
+    void btnInutilizarClick();
+    // "Carta Correção" opens the letter page for the current NF-e; its "Enviar" stores and sends the letter.
+    void BtnCCeClick();
+    void btnCorrecaoClick();
 
     // "F8 | Visualizar" and "F7 | Imprimir": the A4 DANFE of the current NF-e (the cancelled mark on a
     // cancelled one); nothing for an NF-e whose state prints none.

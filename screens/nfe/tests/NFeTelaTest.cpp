@@ -3,6 +3,7 @@
 #include "ServidorHttps.h"
 
 #include "AmostraNFe.h"
+#include "Modal.h"
 #include "OrtaNFe.h"
 #include "OrtaNFeNotasFiscais.h"
 #include "Relatorios.h"
@@ -11,17 +12,21 @@
 #include "uConsNFe.h"
 #include "uNFe.h"
 #include "uPrincipal.h"
+#include "uSupervisor.h"
 #include "uTDI.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -483,6 +488,110 @@ TEST_F(NFeTelaTest, VisualizarETransmitirEmContingencia) {
     TfrmCadNFe::exibirDanfe() = exibir;
     TfrmCadNFe::configurarComponente() = nullptr;
     EXPECT_TRUE(mensagens.mostrou(QStringLiteral("NFe já foi transmitida em modo de contingência!")));
+}
+
+// The authority's answers to events and voiding, scripted; prints go to a PDF file.
+class DmGestaoRoteiro : public pos_fiscal::TdmNFe {
+public:
+    DmGestaoRoteiro(Conexao& c, report::ReportPrinter* impressora) : TdmNFe(c, 1) {
+        SetImpressoraRelatorio(impressora);
+        DANFeA4NFe().MostraPreview = false;
+    }
+    static inline pos_fiscal::RespostaSefaz evento, consulta, inutilizacao;
+
+protected:
+    pos_fiscal::RespostaSefaz enviarEventos() override { return evento; }
+    pos_fiscal::RespostaSefaz consultarProtocolo() override { return consulta; }
+    pos_fiscal::RespostaSefaz inutilizar(const QString&, const QString&, int, int, int, int, int) override {
+        return inutilizacao;
+    }
+};
+
+// F4 asks, takes the justification and cancels only what the authority accepted; F5 voids a range in the
+// series typed; the letter page stores and sends a letter.
+TEST_F(NFeTelaTest, CancelarInutilizarECartaDeCorrecao) {
+    exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, UF, AMBIENTE, PATHINUTI_NFE) VALUES (1, 'SP', 1, :P)",
+         {{":P", pastaPrograma()}});
+    const int codigo = novaNota();
+    fiscal::nfe::TOrtaNFe componente;
+    auto& amostra = componente.NotasFiscais().Add();
+    fiscal::nfe::amostra::amostraCompleta(amostra.NFe(), 55, 1);
+    exec("UPDATE NFE_MASTER SET XML = :X, SITUACAO = '2'", {{":X", amostra.GerarXML()}});
+    report::ReportPrinter impressora;
+    impressora.printer().setOutputFormat(QPrinter::PdfFormat);
+    impressora.printer().setOutputFileName(pastaPrograma() + QStringLiteral("/impressora.pdf"));
+    const TfrmConsNFe::FabricaDmNFe padrao = TfrmConsNFe::fabricaDmNFe();
+    TfrmConsNFe::fabricaDmNFe() = [&](Contexto& c) {
+        return std::make_unique<DmGestaoRoteiro>(c.conexao(), &impressora);
+    };
+    QString justificativa;
+    int supervisores = 0;
+    const auto anterior = forms::definirExecutorModal([&](QDialog& d) {
+        if (auto* s = qobject_cast<TFrmSupervisor*>(&d)) {
+            ++supervisores;
+            s->autorizador = 1;
+            return int(QDialog::Accepted);
+        }
+        if (auto* pergunta = qobject_cast<QInputDialog*>(&d)) {
+            pergunta->setTextValue(justificativa);
+            return int(QDialog::Accepted);
+        }
+        return int(QDialog::Rejected);
+    });
+    TfrmConsNFe lista(*contexto);
+    lista.show();
+    lista.tabSituacao->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(lista.linhas().size(), 1);
+
+    mensagens.responderSim();
+    justificativa = QStringLiteral("CURTA DEMAIS");
+    QTest::keyClick(lista.edtLoc, Qt::Key_F4);
+    EXPECT_TRUE(
+        mensagens.mostrou(QStringLiteral("Justificativa de cancelamento deve ter mais de 15 caracteres!")));
+    DmGestaoRoteiro::evento = {true, 135, QStringLiteral("Evento registrado"), QStringLiteral("1352"), {},
+                               0,    {}};
+    DmGestaoRoteiro::consulta = {true, 101, QStringLiteral("Cancelamento de NF-e homologado"), {}, {}, 0, {}};
+    justificativa = QStringLiteral("CLIENTE DESISTIU DA COMPRA");
+    mensagens.responderSim();
+    QTest::keyClick(lista.edtLoc, Qt::Key_F4);
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Cancelamento da NF-e realizado com sucesso!")))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(escalar("SELECT SITUACAO FROM NFE_MASTER WHERE CODIGO = :C", {{":C", codigo}}).toString(), "3");
+    EXPECT_TRUE(lista.linhas().isEmpty()) << "no longer authorised";
+    EXPECT_EQ(supervisores, 2) << "a user who is no supervisor needs one for each cancellation";
+
+    // The letter page: stored and sent for the NF-e of the current row.
+    lista.tabSituacao->setCurrentIndex(2);
+    ASSERT_EQ(lista.linhas().size(), 1);
+    lista.btnCarta->click();
+    ASSERT_TRUE(lista.pagCarta->isVisible());
+    lista.memCorrecao->setPlainText(QStringLiteral("ONDE SE LE RUA A LEIA-SE RUA B"));
+    lista.btnEnviarCarta->click();
+    EXPECT_EQ(escalar("SELECT SEQUENCIA FROM NFE_CARTA WHERE FK_NFE = :C", {{":C", codigo}}).toInt(), 1)
+        << mensagens.textos().join('|').toStdString();
+
+    // Voiding 20 to 21 in series 1.
+    QTest::keyClick(lista.edtLoc, Qt::Key_F5);
+    ASSERT_TRUE(lista.pagInutilizacao->isVisible());
+    EXPECT_FALSE(lista.pagCarta->isVisible());
+    EXPECT_EQ(lista.edtSerie->text(), "1");
+    EXPECT_EQ(lista.edtModelo->text(), "55");
+    lista.edtInicial->setText(QStringLiteral("20"));
+    lista.edtFinal->setText(QStringLiteral("21"));
+    DmGestaoRoteiro::inutilizacao = {true, 102, QStringLiteral("Inutilização de número homologado"), {}, {},
+                                     0,    {}};
+    mensagens.responderSim();
+    lista.btnEnviarInutilizacao->click();
+    forms::definirExecutorModal(anterior);
+    TfrmConsNFe::fabricaDmNFe() = padrao;
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Inutilização realizada com sucesso!")))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(
+        escalar("SELECT COUNT(*) FROM NFE_MASTER WHERE SITUACAO = '5' AND SERIE = '1' AND NUMERO IN (20, 21)")
+            .toInt(),
+        2);
+    EXPECT_FALSE(lista.pagInutilizacao->isVisible());
 }
 
 // A 1366 x 768 screen less the task and title bars.
