@@ -10,6 +10,7 @@
 #include "Relatorios.h"
 #include "Report.h"
 #include "ReportPreview.h"
+#include "uEmail.h"
 #include "uNFe.h"
 #include "uSupervisor.h"
 
@@ -17,6 +18,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTabBar>
@@ -236,10 +240,43 @@ void TfrmConsNFe::montar() {
     lc->setColumnStretch(0, 1);
     pagCarta->hide();
 
+    pagPacote = new QGroupBox(QStringLiteral("Gerar PDF/XML"), this);
+    pagPacote->setObjectName(QStringLiteral("pagPacote"));
+    edtEmail = new QComboBox(pagPacote);
+    edtEmail->setObjectName(QStringLiteral("edtEmail"));
+    edtEmail->setEditable(true);
+    edtArquivo = new QLineEdit(pagPacote);
+    edtArquivo->setObjectName(QStringLiteral("edtArquivo"));
+    edtArquivo->setReadOnly(true);
+    edtRelatorio = new QLineEdit(pagPacote);
+    edtRelatorio->setObjectName(QStringLiteral("edtRelatorio"));
+    edtRelatorio->setReadOnly(true);
+    btnGerarPacote = botao("Gerar", "btnGerarPacote");
+    btnEnviarPacote = botao("Enviar E-mail", "btnEnviarPacote");
+    btnSairPacote = botao("Sair", "btnSairPacote");
+    barraPacote = new QProgressBar(pagPacote);
+    barraPacote->setObjectName(QStringLiteral("barraPacote"));
+    auto* lp = new QGridLayout(pagPacote);
+    lp->addWidget(new QLabel(QStringLiteral("E-mail Contador"), pagPacote), 0, 0);
+    lp->addWidget(edtEmail, 0, 1);
+    lp->addWidget(new QLabel(QStringLiteral("Arquivo"), pagPacote), 1, 0);
+    lp->addWidget(edtArquivo, 1, 1);
+    lp->addWidget(new QLabel(QStringLiteral("Caminho Relatório"), pagPacote), 2, 0);
+    lp->addWidget(edtRelatorio, 2, 1);
+    lp->addWidget(btnGerarPacote, 0, 2);
+    lp->addWidget(btnEnviarPacote, 1, 2);
+    lp->addWidget(btnSairPacote, 2, 2);
+    lp->addWidget(barraPacote, 3, 0, 1, 3);
+    lp->setColumnStretch(1, 1);
+    pagPacote->hide();
+    btnWhats = botao("Ctrl+E Enviar", "btnWhats");
+    btnWhats->hide();
+
     auto* v = new QVBoxLayout(this);
     v->addLayout(comandos);
     v->addWidget(pagInutilizacao);
     v->addWidget(pagCarta);
+    v->addWidget(pagPacote);
     v->addLayout(filtro);
     v->addWidget(tabSituacao);
     v->addWidget(pgLista, 1);
@@ -259,11 +296,12 @@ void TfrmConsNFe::montar() {
     connect(btnCarta, &QPushButton::clicked, this, [this] { BtnCCeClick(); });
     connect(btnEnviarCarta, &QPushButton::clicked, this, [this] { btnCorrecaoClick(); });
     connect(btnFecharCarta, &QPushButton::clicked, this, [this] { pagCarta->hide(); });
-    // The mail commands come with their own screens.
-    for (QPushButton* b : {btnEmail, btnFecharMes})
-        connect(b, &QPushButton::clicked, this, [] {
-            Mensagens::informacao(QStringLiteral("Esta função não está disponível nesta versão."));
-        });
+    connect(btnFecharMes, &QPushButton::clicked, this, [this] { btnGerarClick(); });
+    connect(btnGerarPacote, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(btnEnviarPacote, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(btnSairPacote, &QPushButton::clicked, this, [this] { pagPacote->hide(); });
+    connect(btnEmail, &QPushButton::clicked, this, [this] { btnEmailClick(); });
+    connect(btnWhats, &QPushButton::clicked, this, [this] { btnWhatsClick(); });
     teclaBotao(Qt::Key_F2, btnNovo);
     teclaBotao(Qt::Key_F3, btnAlterar);
     teclaBotao(Qt::Key_F4, btnCancelar);
@@ -274,6 +312,7 @@ void TfrmConsNFe::montar() {
     teclaBotao(Qt::Key_F9, btnEmail);
     teclaBotao(Qt::Key_F10, btnRelatorio);
     tecla(Qt::Key_F12, [this] { edtInicio->setFocus(); });
+    tecla(Qt::Key_E, Qt::ControlModifier, [this] { btnWhatsClick(); });
     tecla(
         Qt::Key_Delete, Qt::ControlModifier, [] {}, gridNFe);
 
@@ -694,6 +733,7 @@ void TfrmConsNFe::btnCancelarClick() {
 void TfrmConsNFe::btnInutilizaClick() {
     if (!btnInutilizar->isVisible() || !btnInutilizar->isEnabled())
         return;
+    pagPacote->hide();
     pagCarta->hide();
     edtAno->setText(QString::number(QDate::currentDate().year()));
     edtModelo->setText(QStringLiteral("55"));
@@ -739,6 +779,7 @@ void TfrmConsNFe::btnInutilizarClick() {
 void TfrmConsNFe::BtnCCeClick() {
     if (!btnCarta->isVisible() || !btnCarta->isEnabled())
         return;
+    pagPacote->hide();
     if (codigoAtual() == 0) {
         Mensagens::informacao(QStringLiteral("Nenhum registro encontrado!"));
         return;
@@ -764,4 +805,172 @@ void TfrmConsNFe::btnCorrecaoClick() {
         Mensagens::erro(ortaga::mensagemDe(e));
     }
     btnEnviarCarta->setEnabled(true);
+}
+
+void TfrmConsNFe::btnGerarClick() {
+    if (!btnFecharMes->isVisible() || !btnFecharMes->isEnabled())
+        return;
+    pagInutilizacao->hide();
+    pagCarta->hide();
+    pagPacote->show();
+    auto dm = fabricaDmNFe()(contexto());
+    prepararModulo(*dm);
+    edtEmail->clear();
+    edtEmail->addItems(m_notas.emailsContadores());
+    if (edtEmail->currentText().trimmed().isEmpty()) {
+        Mensagens::atencao(QStringLiteral("E-mail do contador não cadastrado!"));
+        return;
+    }
+    const CaminhosPacote c = PacoteNFe(contexto().conexao(), sessao(), *dm).caminhos(edtInicio->date());
+    edtArquivo->setText(c.zip);
+    edtRelatorio->setText(c.pastaRelatorio);
+}
+
+void TfrmConsNFe::gerarRelatorio(PacoteNFe& pacote, const CaminhosPacote& c) {
+    const QStringList campos = {
+        QStringLiteral("NUMERO"),   QStringLiteral("DATA_EMISSAO"),     QStringLiteral("CHAVE"),
+        QStringLiteral("SITUACAO"), QStringLiteral("VIRTUAL_SITUACAO"), QStringLiteral("PROTOCOLO"),
+        QStringLiteral("TOTAL")};
+    auto dados = std::make_shared<ortaga::report::MemoryDataset>(campos);
+    for (const LinhaRelatorioNFe& l : pacote.relatorio(edtInicio->date(), edtFim->date()))
+        dados->addRow({l.numero, l.emissao, l.chave, l.situacao, textoSituacao(l.situacao).left(20),
+                       l.protocolo, l.total.toString(2)});
+    ortaga::report::Report relatorio;
+    relatorio.load(QStringLiteral("RelNFE.fr3"));
+    relatorio.setDataset(QStringLiteral("frxDBDataset2"), dados);
+    relatorio.setDataset(ortaga::forms::NomeDatasetEmpresa,
+                         ortaga::forms::datasetEmpresa(contexto().conexao(), sessao().empresa));
+    QDir().mkpath(c.pastaRelatorio);
+    relatorio.prepare().writePdf(c.relatorio);
+}
+
+void TfrmConsNFe::BitBtn1Click() {
+    if (!pagPacote->isVisible() || !btnGerarPacote->isEnabled())
+        return;
+    auto dm = fabricaDmNFe()(contexto());
+    PacoteNFe pacote(contexto().conexao(), sessao(), *dm);
+    if (const QString r = pacote.recusa(edtInicio->date(), edtFim->date()); !r.isEmpty()) {
+        Mensagens::informacao(r);
+        return;
+    }
+    btnGerarPacote->setEnabled(false);
+    try {
+        prepararModulo(*dm);
+        const QString pasta = pacote.gerarXmls(edtInicio->date(), edtFim->date(), [this](int feitas, int de) {
+            barraPacote->setMaximum(de);
+            barraPacote->setValue(feitas);
+            QCoreApplication::processEvents();
+        });
+        const CaminhosPacote c = pacote.caminhos(edtInicio->date());
+        gerarRelatorio(pacote, c);
+        if (!pasta.isEmpty())
+            PacoteNFe::compactar(pasta, c.zip);
+        edtArquivo->setText(c.zip);
+        edtRelatorio->setText(c.pastaRelatorio);
+        Mensagens::informacao(QStringLiteral("Compactação concluída!"));
+    } catch (const std::exception& e) {
+        GravaLog(QStringLiteral("Erro -158: ") + ortaga::mensagemDe(e));
+        Mensagens::erro(ortaga::mensagemDe(e));
+    }
+    btnGerarPacote->setEnabled(true);
+}
+
+void TfrmConsNFe::Button1Click() {
+    if (!pagPacote->isVisible() || !btnEnviarPacote->isEnabled())
+        return;
+    btnEnviarPacote->setEnabled(false);
+    if (edtEmail->currentText().trimmed().isEmpty()) {
+        Mensagens::informacao(QStringLiteral("E-mail do contador não cadastrado!"));
+    } else if (!QFileInfo::exists(edtArquivo->text())) {
+        Mensagens::informacao(QStringLiteral("Arquivo não existe!"));
+    } else {
+        try {
+            auto dm = fabricaDmNFe()(contexto());
+            prepararModulo(*dm);
+            PacoteNFe pacote(contexto().conexao(), sessao(), *dm);
+            const CaminhosPacote c = pacote.caminhos(edtInicio->date());
+            gerarRelatorio(pacote, c);
+            pacote.enviar(pacote.conta(), edtEmail->currentText(), c, edtInicio->date());
+            Mensagens::informacao(QStringLiteral("E-mail enviado com sucesso!"));
+        } catch (const std::exception& e) {
+            GravaLog(QStringLiteral("Erro -159: ") + ortaga::mensagemDe(e));
+            Mensagens::erro(ortaga::mensagemDe(e));
+        }
+    }
+    btnEnviarPacote->setEnabled(true);
+}
+
+void TfrmConsNFe::btnEmailClick() {
+    const int linha = gridNFe->currentRow();
+    if (!btnEmail->isVisible() || !btnEmail->isEnabled() || linha < 0 || linha >= m_linhas.size())
+        return;
+    const TEmail& conta = contexto().email();
+    if (conta.servidor.trimmed().isEmpty() || conta.porta.trimmed().isEmpty() ||
+        conta.usuario.trimmed().isEmpty() || conta.Senha.trimmed().isEmpty()) {
+        Mensagens::atencao(QStringLiteral("Configuração inválida do provedor/conta de e-mail!"));
+        return;
+    }
+    const LinhaNFe nota = m_linhas[linha];
+    if (nota.email.trimmed().isEmpty()) {
+        Mensagens::atencao(QStringLiteral("E-mail do cliente não encontrado!"));
+        return;
+    }
+    QString xml;
+    try {
+        xml = m_notas.xmlDanfe(nota.codigo);
+    } catch (const Erro& e) {
+        GravaLog(QStringLiteral("Erro -296: ") + e.mensagem());
+        Mensagens::erro(e.mensagem() + QStringLiteral("\r\nEntre em contato com o suporte técnico"));
+        return;
+    }
+    if (xml.isEmpty())
+        return;
+    TFrmEmail email(contexto(), this);
+    email.vNumero = nota.numero;
+    email.vNome = m_notas.empresa().fantasia;
+    email.vTipo = QStringLiteral("NFE");
+    email.eNotaFiscal = true;
+    email.AnexaArquivo = false;
+    email.NFe().NotasFiscais().LoadFromString(xml);
+    email.edtEmail->setText(nota.email.trimmed());
+    email.EdtAssunto->setText(QStringLiteral("NF-e nº%1").arg(nota.numero));
+    email.edtMensagem->setText(QStringLiteral("Segue em anexo XML e DANFe da NF-e nº %1").arg(nota.numero));
+    ortaga::forms::executarModal(email);
+}
+
+void TfrmConsNFe::btnWhatsClick() {
+    const int linha = gridNFe->currentRow();
+    if (linha < 0 || linha >= m_linhas.size())
+        return;
+    const LinhaNFe nota = m_linhas[linha];
+    try {
+        const QString xml = m_notas.xmlDanfe(nota.codigo);
+        if (xml.isEmpty())
+            return;
+        auto dm = fabricaDmNFe()(contexto());
+        prepararModulo(*dm);
+        dm->OrtaNFe().NotasFiscais().Clear();
+        dm->OrtaNFe().NotasFiscais().LoadFromString(xml);
+        ortaga::fiscal::danfe::TOrtaNFeDANFeRL& danfe = dm->DANFeA4NFe();
+        danfe.ImprimirDANFEPDF(&dm->OrtaNFe().NotasFiscais()[0].NFe());
+        const QString pdf = danfe.ArquivoPDFEscrito();
+        if (pdf.isEmpty() || !QFileInfo::exists(pdf))
+            return;
+        QString proposta;
+        for (QChar ch : nota.whatsapp)
+            if (ch.isDigit())
+                proposta += ch;
+        QInputDialog pergunta(this);
+        pergunta.setObjectName(QStringLiteral("WhatsApp"));
+        pergunta.setWindowTitle(QStringLiteral("Digite o número do WhatsApp"));
+        pergunta.setLabelText(QStringLiteral("Número:"));
+        pergunta.setTextValue(proposta);
+        const QString numero = ortaga::forms::executarModal(pergunta) == QDialog::Accepted
+                                   ? pergunta.textValue().trimmed()
+                                   : proposta;
+        enfileirarWhatsApp(contexto().conexao(), numero, nota.codigo, pdf, m_notas.empresa().razao,
+                           nota.razao, QDateTime::currentDateTime());
+    } catch (const std::exception& e) {
+        Mensagens::erro(ortaga::mensagemDe(e));
+    }
 }

@@ -594,6 +594,73 @@ TEST_F(NFeTelaTest, CancelarInutilizarECartaDeCorrecao) {
     EXPECT_FALSE(lista.pagInutilizacao->isVisible());
 }
 
+// "Fechar Mês": the accountant's address, the month's checks, then the XML files, the list and the zip;
+// Ctrl+E queues the DANFE for WhatsApp.
+TEST_F(NFeTelaTest, PacoteDoMesEWhatsApp) {
+    exec(
+        "INSERT INTO VENDAS_PARAMETROS (EMPRESA, UF, AMBIENTE, PATHENVIADA_NFE, PATHPDF, PATHPDF_NFE) VALUES "
+        "(1, "
+        "'SP', 1, :X, :P, :P)",
+        {{":X", pastaPrograma() + QStringLiteral("/NFe")}, {":P", pastaPrograma() + QStringLiteral("/pdf")}});
+    const int codigo = novaNota();
+    fiscal::nfe::TOrtaNFe componente;
+    auto& amostra = componente.NotasFiscais().Add();
+    fiscal::nfe::amostra::amostraCompleta(amostra.NFe(), 55, 1);
+    exec("UPDATE NFE_MASTER SET XML = :X, SITUACAO = '2', PROTOCOLO = '135260000000101'",
+         {{":X", amostra.GerarXML()}});
+    const auto anterior = forms::definirExecutorModal([&](QDialog& d) {
+        if (auto* pergunta = qobject_cast<QInputDialog*>(&d)) {
+            pergunta->setTextValue(QStringLiteral("11987654321"));
+            return int(QDialog::Accepted);
+        }
+        return int(QDialog::Rejected);
+    });
+    report::Report::setTemplateFolder(QStringLiteral(ORTAGA_BINARY_DIR "/bin/Relatorio"));
+    TfrmConsNFe lista(*contexto);
+    lista.show();
+    lista.tabSituacao->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(lista.linhas().size(), 1);
+
+    lista.btnFecharMes->click();
+    EXPECT_TRUE(lista.pagPacote->isVisible());
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("E-mail do contador não cadastrado!")));
+    exec("INSERT INTO CONTADOR (CODIGO, NOME, EMAIL) VALUES (1, 'CONTADOR', 'contador@exemplo.com.br')");
+    lista.btnFecharMes->click();
+    EXPECT_EQ(lista.edtEmail->currentText(), "contador@exemplo.com.br");
+    const QString mes = lista.edtInicio->date().toString(QStringLiteral("yyyyMM"));
+    EXPECT_TRUE(lista.edtArquivo->text().endsWith(mes + QStringLiteral(".zip")))
+        << lista.edtArquivo->text().toStdString();
+    lista.btnEnviarPacote->click();
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Arquivo não existe!")));
+
+    lista.btnGerarPacote->click();
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Compactação concluída!")))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(lista.edtArquivo->text()));
+    const QString relatorio =
+        lista.edtRelatorio->text() + QStringLiteral("Lista NF-e Ref.") + mes + QStringLiteral(".pdf");
+    ASSERT_TRUE(QFileInfo::exists(relatorio));
+    QProcess p;
+    p.start("pdftotext", {"-layout", relatorio, "-"});
+    p.waitForFinished(20000);
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(texto.contains(QStringLiteral("RELATÓRIO DE NF-e"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("TRANSMITIDA"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("135260000000101")));
+
+    QTest::keyClick(lista.edtLoc, Qt::Key_E, Qt::ControlModifier);
+    report::Report::setTemplateFolder(QString());
+    forms::definirExecutorModal(anterior);
+    EXPECT_EQ(escalar("SELECT TRIM(FONE) || '|' || TRIM(STATUS) FROM MENSAGEM_ZAP").toString(),
+              "5511987654321@c.us|PENDENTES")
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_TRUE(escalar("SELECT ANEXO FROM MENSAGEM_ZAP")
+                    .toString()
+                    .endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive));
+    (void)codigo;
+}
+
 // A 1366 x 768 screen less the task and title bars.
 TEST_F(NFeTelaTest, CabeEm1366x768) {
     TfrmCadNFe tela(*contexto, novaNota());
