@@ -193,6 +193,7 @@ protected:
 TEST_F(NFeTelaTest, RecuperarSemXmlAvisaEComAutorizacaoPassaATransmitida) {
     exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, UF, AMBIENTE) VALUES (1, 'SP', 0)");
     const int codigo = novaNota();
+    const TfrmConsNFe::FabricaDmNFe padrao = TfrmConsNFe::fabricaDmNFe();
     TfrmConsNFe::fabricaDmNFe() = [](Contexto& c) { return std::make_unique<DmNFeRoteiro>(c.conexao(), 1); };
     TfrmConsNFe lista(*contexto);
     lista.show();
@@ -212,7 +213,7 @@ TEST_F(NFeTelaTest, RecuperarSemXmlAvisaEComAutorizacaoPassaATransmitida) {
     DmNFeRoteiro::consulta = {
         true, 100, QStringLiteral("Autorizado o uso da NF-e"), QStringLiteral("135260000000777"), {}, 0, {}};
     QTest::keyClick(lista.edtLoc, Qt::Key_F6);
-    TfrmConsNFe::fabricaDmNFe() = {};
+    TfrmConsNFe::fabricaDmNFe() = padrao;
     EXPECT_EQ(escalar("SELECT SITUACAO FROM NFE_MASTER WHERE CODIGO = :C", {{":C", codigo}}).toString(), "2");
     EXPECT_TRUE(lista.linhas().isEmpty()) << "no longer open";
 }
