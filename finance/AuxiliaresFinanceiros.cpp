@@ -110,4 +110,12 @@ int AuxiliaresFinanceiros::buscafpg(const QString& tipo) {
     return c.proximo() ? c.valor(0).toInt() : 0;
 }
 
+QString AuxiliaresFinanceiros::descricaoFpg(const QString& tipo) {
+    Consulta c(
+        m_conexao,
+        QStringLiteral("SELECT FIRST 1 DESCRICAO FROM FORMA_PAGAMENTO WHERE TIPO = :TIPO ORDER BY CODIGO"));
+    c.bind(QStringLiteral(":TIPO"), tipo).executar();
+    return c.proximo() ? c.valor(0).toString().trimmed() : QString();
+}
+
 } // namespace ortaga::financeiro

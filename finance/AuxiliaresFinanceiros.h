@@ -48,6 +48,8 @@ public:
     // INTERVALO and CODIGO of the first payment method of the kind; 0 when there is none.
     int BuscaIntervalo(const QString& tipo);
     int buscafpg(const QString& tipo);
+    // DESCRICAO of the first payment method of that kind; empty when there is none.
+    QString descricaoFpg(const QString& tipo);
 
 private:
     Conexao& m_conexao;

@@ -124,4 +124,13 @@ bool ReceberNFe::lancarCaixa(int nfe, int empresa, int numero, const QString& de
     return true;
 }
 
+int ReceberNFe::excluirAbertas(int nfe) {
+    m_conexao.executar(
+        QStringLiteral("DELETE FROM CRECEBER WHERE FK_NFE = :N AND COALESCE(VRECEBIDO, 0) = 0"),
+        {{QStringLiteral(":N"), nfe}});
+    Consulta c(m_conexao, QStringLiteral("SELECT COUNT(*) FROM CRECEBER WHERE FK_NFE = :N"));
+    c.bind(QStringLiteral(":N"), nfe).executar();
+    return c.proximo() ? c.valor(0).toInt() : 0;
+}
+
 } // namespace ortaga::financeiro

@@ -52,6 +52,10 @@ public:
     bool lancarCaixa(int nfe, int empresa, int numero, const QString& destinatario, Currency dinheiro,
                      int usuario, const QDateTime& agora);
 
+    // A cancelled NF-e's titles: those with nothing received are deleted, the others stay as they are (their
+    // money is settled in finance). Returns how many stayed.
+    int excluirAbertas(int nfe);
+
 private:
     Conexao& m_conexao;
 };

@@ -128,13 +128,14 @@ EmpresaNFe NotasFiscais::empresa() {
     EmpresaNFe e;
     Consulta c(
         m_conexao,
-        QStringLiteral("SELECT E.CODIGO, E.UF, E.OBSFISCO, E.CRT, E.NFE_SERIE, E.N_INICIAL_NFE, "
-                       "E.USAR_NUMERO_INICIAL, E.PUXA_CFOP_PRODUTO, E.BAIXAR_ESTOQUE_NFE, E.RECOLHE_FCP, "
-                       "E.DIFAL_ORIGEM, E.DIFAL_DESTINO, E.USA_CREDITO_SIMPLES, E.ATIVAR_REFORMA, "
-                       "E.PESQUISA_POR_PARTE, E.EXIBE_ESTOQUE_FISCAL, P.AMBIENTE, P.FORMAEMISSAO, "
-                       "P.TRANSPORTADOR_PADRAO, "
-                       "P.JUSTIFICATIVA_NFE FROM EMPRESA E LEFT JOIN VENDAS_PARAMETROS P ON P.EMPRESA = "
-                       "E.CODIGO WHERE E.CODIGO = :E"));
+        QStringLiteral(
+            "SELECT E.CODIGO, E.RAZAO, E.FANTASIA, E.UF, E.OBSFISCO, E.CRT, E.NFE_SERIE, E.N_INICIAL_NFE, "
+            "E.USAR_NUMERO_INICIAL, E.PUXA_CFOP_PRODUTO, E.BAIXAR_ESTOQUE_NFE, E.RECOLHE_FCP, "
+            "E.DIFAL_ORIGEM, E.DIFAL_DESTINO, E.USA_CREDITO_SIMPLES, E.ATIVAR_REFORMA, "
+            "E.PESQUISA_POR_PARTE, E.EXIBE_ESTOQUE_FISCAL, P.AMBIENTE, P.FORMAEMISSAO, "
+            "P.TRANSPORTADOR_PADRAO, "
+            "P.JUSTIFICATIVA_NFE FROM EMPRESA E LEFT JOIN VENDAS_PARAMETROS P ON P.EMPRESA = "
+            "E.CODIGO WHERE E.CODIGO = :E"));
     c.bind(QStringLiteral(":E"), m_sessao.empresa).executar();
     if (!c.proximo())
         return e;
@@ -142,6 +143,8 @@ EmpresaNFe NotasFiscais::empresa() {
     const auto sim = [&s](const char* coluna) { return s(coluna) == QLatin1String("S"); };
     e.codigo = inteiro(c, "CODIGO");
     e.uf = s("UF");
+    e.razao = s("RAZAO");
+    e.fantasia = s("FANTASIA");
     e.obsFisco = c.texto(QStringLiteral("OBSFISCO"));
     e.crt = inteiro(c, "CRT");
     e.serie = c.nulo(QStringLiteral("NFE_SERIE")) ? QString() : s("NFE_SERIE");
@@ -718,6 +721,17 @@ bool NotasFiscais::gerarCaixa(const NotaFiscal& n, const QDateTime& agora) {
     const auto d = destinatario(n.idCliente);
     return financeiro::ReceberNFe(m_conexao).lancarCaixa(
         n.codigo, n.fkEmpresa, n.numero, d ? d->razao : n.nome, n.dinheiro, m_sessao.usuario, agora);
+}
+
+QStringList NotasFiscais::emailsContadores() {
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT EMAIL FROM CONTADOR WHERE EMAIL IS NOT NULL ORDER BY EMAIL"));
+    c.executar();
+    QStringList l;
+    while (c.proximo())
+        if (!c.texto(QStringLiteral("EMAIL")).trimmed().isEmpty())
+            l << c.texto(QStringLiteral("EMAIL")).trimmed();
+    return l;
 }
 
 QString NotasFiscais::xmlDanfe(int codigo) {

@@ -20,6 +20,7 @@ namespace ortaga::nfe {
 // What the NF-e screens read of the company (EMPRESA) and its fiscal settings (VENDAS_PARAMETROS).
 struct EmpresaNFe {
     int codigo = 0;
+    QString razao, fantasia;
     QString uf;
     QString obsFisco;
     int crt = 0;
@@ -133,6 +134,8 @@ public:
     // NF-e, the cancellation's (or the XML) of a cancelled one; empty for the other states, which print
     // nothing. Throws Erro "Erro XML não encontrado" when the NF-e has no XML.
     QString xmlDanfe(int codigo);
+    // The accountants' e-mail addresses, in order.
+    QStringList emailsContadores();
 
     // What the item's taxes depend on besides the item.
     BaseTributacao baseTributacao(const NotaFiscal& nota, const catalogo::Produto* produto);

@@ -56,6 +56,41 @@ std::optional<Destinatario> AuxiliaresPessoas::destinatario(int codigo) {
     return lerDestinatario(c);
 }
 
+std::optional<DestinatarioDocumento> AuxiliaresPessoas::destinatarioDocumento(int codigo) {
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT CODIGO, CNPJ, RAZAO, IE, ISENTO, EMAIL1, WHATSAPP, FONE1, FONE2, "
+                              "CELULAR1, CELULAR2, CEP, ENDERECO, NUMERO, BAIRRO, MUNICIPIO, UF, "
+                              "CODMUN FROM PESSOA WHERE CODIGO = :C"));
+    c.bind(QStringLiteral(":C"), codigo).executar();
+    if (!c.proximo())
+        return std::nullopt;
+    DestinatarioDocumento d;
+    d.codigo = static_cast<int>(c.inteiro(QStringLiteral("CODIGO")));
+    QString* campos[] = {&d.cnpj,   &d.razao,  &d.ie,        &d.isento,   &d.email, &d.whatsapp,
+                         &d.fone1,  &d.fone2,  &d.celular1,  &d.celular2, &d.cep,   &d.endereco,
+                         &d.numero, &d.bairro, &d.municipio, &d.uf};
+    for (int k = 0; k < 16; ++k)
+        *campos[k] = c.valor(k + 1).toString().trimmed();
+    d.codMun = static_cast<int>(c.inteiro(QStringLiteral("CODMUN")));
+    return d;
+}
+
+std::optional<TransportadoraDocumento> AuxiliaresPessoas::transportadoraDocumento(int codigo) {
+    Consulta c(m_conexao, QStringLiteral("SELECT CODIGO, CNPJ, NOME, IE, PESSOA, ENDERECO, CIDADE, UF FROM "
+                                         "TRANSPORTADORA WHERE CODIGO = :C"));
+    c.bind(QStringLiteral(":C"), codigo).executar();
+    if (!c.proximo())
+        return std::nullopt;
+    return TransportadoraDocumento{static_cast<int>(c.inteiro(QStringLiteral("CODIGO"))),
+                                   c.texto(QStringLiteral("CNPJ")),
+                                   c.texto(QStringLiteral("NOME")),
+                                   c.texto(QStringLiteral("IE")),
+                                   c.texto(QStringLiteral("PESSOA")),
+                                   c.texto(QStringLiteral("ENDERECO")),
+                                   c.texto(QStringLiteral("CIDADE")),
+                                   c.texto(QStringLiteral("UF"))};
+}
+
 QList<Transportadora> AuxiliaresPessoas::transportadoras() {
     Consulta c(m_conexao,
                QStringLiteral("SELECT CODIGO, NOME, PLACA, UFPLACA, RNTC FROM TRANSPORTADORA ORDER BY NOME"));

@@ -29,6 +29,21 @@ struct Transportadora {
     QString rntc;
 };
 
+// What a fiscal document carries of its recipient: identity, contributor kind, phones and address.
+struct DestinatarioDocumento {
+    int codigo = 0;
+    QString cnpj, razao, ie, isento, email, whatsapp;
+    QString fone1, fone2, celular1, celular2;
+    QString cep, endereco, numero, bairro, municipio, uf;
+    int codMun = 0;
+};
+
+// What a fiscal document carries of its carrier.
+struct TransportadoraDocumento {
+    int codigo = 0;
+    QString cnpj, nome, ie, pessoa, endereco, cidade, uf;
+};
+
 // Small look-ups of people (PESSOA) that screens of many families call instead of writing the same query.
 class AuxiliaresPessoas {
 public:
@@ -42,6 +57,8 @@ public:
     // patterns, bound as values), by name.
     QList<Destinatario> pesquisarDestinatarios(const QString& padraoNome, const QString& padraoCnpj);
     std::optional<Destinatario> destinatario(int codigo);
+    std::optional<DestinatarioDocumento> destinatarioDocumento(int codigo);
+    std::optional<TransportadoraDocumento> transportadoraDocumento(int codigo);
     // Every carrier, by name.
     QList<Transportadora> transportadoras();
 

@@ -236,9 +236,8 @@ bool somarAcumulador(Conexao& conexao, const ReciboPagamentos& r, const QString&
     return true;
 }
 
-void acumular(Conexao& conexao, int recibo, int tipoDoc, bool estorno) {
+void acumularLista(Conexao& conexao, const ReciboPagamentos& r, int tipoDoc, bool estorno) {
     try {
-        const ReciboPagamentos r = lerPagamentos(conexao, recibo);
         Transacao tr(conexao);
         for (const pos::LinhaPagamento& p : r.pagamentos) {
             const QString meio = p.descricao.trimmed();
@@ -275,6 +274,17 @@ void acumular(Conexao& conexao, int recibo, int tipoDoc, bool estorno) {
     }
 }
 
+void acumular(Conexao& conexao, int recibo, int tipoDoc, bool estorno) {
+    ReciboPagamentos r;
+    try {
+        r = lerPagamentos(conexao, recibo);
+    } catch (const std::exception& e) {
+        GravaLog(QStringLiteral("Erro -290: ") + mensagemDe(e));
+        throw Erro(QStringLiteral("Erro: ") + mensagemDe(e) + kSuporte);
+    }
+    acumularLista(conexao, r, tipoDoc, estorno);
+}
+
 } // namespace
 
 void GerarPagamentoAcum(Conexao& conexao, int recibo, int tipoDoc) {
@@ -283,6 +293,22 @@ void GerarPagamentoAcum(Conexao& conexao, int recibo, int tipoDoc) {
 
 void EstornarPagamentoAcum(Conexao& conexao, int recibo, int tipoDoc) {
     acumular(conexao, recibo, tipoDoc, true);
+}
+
+void AcumularPagamentos(Conexao& conexao, int empresa, const QDate& dia,
+                        const QList<PagamentoAcumulado>& pagamentos, int tipoDoc, bool estorno) {
+    ReciboPagamentos r;
+    r.empresa = empresa;
+    r.dia = dia;
+    for (const PagamentoAcumulado& p : pagamentos) {
+        if (p.valor <= Currency() || p.meio.trimmed().isEmpty())
+            continue;
+        pos::LinhaPagamento l;
+        l.descricao = p.meio;
+        l.valor = p.valor;
+        r.pagamentos << l;
+    }
+    acumularLista(conexao, r, tipoDoc, estorno);
 }
 
 } // namespace ortaga::pos_fiscal

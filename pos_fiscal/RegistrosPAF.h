@@ -52,6 +52,15 @@ void GerarRegistroJ1(Conexao& conexao, int recibo);
 void GerarPagamentoAcum(Conexao& conexao, int recibo, int tipoDoc = 1);
 void EstornarPagamentoAcum(Conexao& conexao, int recibo, int tipoDoc = 1);
 
+// One payment added to (or taken from) the accumulator of its means of payment.
+struct PagamentoAcumulado {
+    QString meio; // FORMA_PAGAMENTO.DESCRICAO
+    Currency valor;
+};
+// The same for any document: `pagamentos` of `empresa` on `dia` under document type `tipoDoc` (2: NF-e).
+void AcumularPagamentos(Conexao& conexao, int empresa, const QDate& dia,
+                        const QList<PagamentoAcumulado>& pagamentos, int tipoDoc, bool estorno);
+
 // True when the stored digest (PAGAMENTO_ACUM: trimmed) is the one the row's fields give.
 bool digestoConfere(const QStringList& campos, const QString& gravado, bool aparar = false);
 

@@ -1,5 +1,6 @@
 #include "uConsNFe.h"
 
+#include "GestaoNFe.h"
 #include "GravaLog.h"
 #include "Mensagens.h"
 #include "Modal.h"
@@ -9,19 +10,27 @@
 #include "Relatorios.h"
 #include "Report.h"
 #include "ReportPreview.h"
+#include "uEmail.h"
 #include "uNFe.h"
+#include "uSupervisor.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -64,6 +73,7 @@ TfrmConsNFe::TfrmConsNFe(ortaga::Contexto& contexto, QWidget* parent)
     btnCancelar->setVisible(editar);
     btnRecuperar->setVisible(editar);
     btnCarta->setVisible(editar);
+    btnInutilizar->setVisible(editar);
     btnFecharMes->setVisible(editar);
     cbAmbiente->setCurrentIndex(qBound(0, m_notas.empresa().ambiente, 1));
     btnLimparClick();
@@ -181,8 +191,92 @@ void TfrmConsNFe::montar() {
         ++posicao;
     }
 
+    pagInutilizacao = new QGroupBox(QStringLiteral("Inutilização"), this);
+    pagInutilizacao->setObjectName(QStringLiteral("pagInutilizacao"));
+    edtAno = new QLineEdit(pagInutilizacao);
+    edtAno->setObjectName(QStringLiteral("edtAno"));
+    edtAno->setReadOnly(true);
+    edtModelo = new QLineEdit(pagInutilizacao);
+    edtModelo->setObjectName(QStringLiteral("edtModelo"));
+    edtSerie = new QLineEdit(pagInutilizacao);
+    edtSerie->setObjectName(QStringLiteral("edtSerie"));
+    edtInicial = new QLineEdit(pagInutilizacao);
+    edtInicial->setObjectName(QStringLiteral("edtInicial"));
+    edtFinal = new QLineEdit(pagInutilizacao);
+    edtFinal->setObjectName(QStringLiteral("edtFinal"));
+    for (QLineEdit* e : {edtModelo, edtSerie, edtInicial, edtFinal})
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), e));
+    edtJustificativa = new QLineEdit(pagInutilizacao);
+    edtJustificativa->setObjectName(QStringLiteral("edtJustificativa"));
+    edtJustificativa->setMaxLength(255);
+    btnEnviarInutilizacao = botao("Enviar", "btnEnviarInutilizacao");
+    btnFecharInutilizacao = botao("Fechar", "btnFecharInutilizacao");
+    auto* li = new QHBoxLayout(pagInutilizacao);
+    for (auto [rotulo, campo] : {std::pair<const char*, QWidget*>{"Ano", edtAno},
+                                 {"Modelo", edtModelo},
+                                 {"Série", edtSerie},
+                                 {"Numeração Inicial", edtInicial},
+                                 {"Numeração Final", edtFinal},
+                                 {"Justificativa", edtJustificativa}}) {
+        li->addWidget(new QLabel(QString::fromUtf8(rotulo), pagInutilizacao));
+        li->addWidget(campo, campo == edtJustificativa ? 1 : 0);
+    }
+    li->addWidget(btnEnviarInutilizacao);
+    li->addWidget(btnFecharInutilizacao);
+    pagInutilizacao->hide();
+
+    pagCarta = new QGroupBox(QStringLiteral("Carta de Correção"), this);
+    pagCarta->setObjectName(QStringLiteral("pagCarta"));
+    memCorrecao = new QPlainTextEdit(pagCarta);
+    memCorrecao->setObjectName(QStringLiteral("memCorrecao"));
+    memCorrecao->setMaximumHeight(80);
+    btnEnviarCarta = botao("Enviar", "btnEnviarCarta");
+    btnFecharCarta = botao("Fechar", "btnFecharCarta");
+    auto* lc = new QGridLayout(pagCarta);
+    lc->addWidget(new QLabel(QStringLiteral("  Descrição da Correção"), pagCarta), 0, 0, 1, 2);
+    lc->addWidget(memCorrecao, 1, 0, 2, 1);
+    lc->addWidget(btnEnviarCarta, 1, 1);
+    lc->addWidget(btnFecharCarta, 2, 1);
+    lc->setColumnStretch(0, 1);
+    pagCarta->hide();
+
+    pagPacote = new QGroupBox(QStringLiteral("Gerar PDF/XML"), this);
+    pagPacote->setObjectName(QStringLiteral("pagPacote"));
+    edtEmail = new QComboBox(pagPacote);
+    edtEmail->setObjectName(QStringLiteral("edtEmail"));
+    edtEmail->setEditable(true);
+    edtArquivo = new QLineEdit(pagPacote);
+    edtArquivo->setObjectName(QStringLiteral("edtArquivo"));
+    edtArquivo->setReadOnly(true);
+    edtRelatorio = new QLineEdit(pagPacote);
+    edtRelatorio->setObjectName(QStringLiteral("edtRelatorio"));
+    edtRelatorio->setReadOnly(true);
+    btnGerarPacote = botao("Gerar", "btnGerarPacote");
+    btnEnviarPacote = botao("Enviar E-mail", "btnEnviarPacote");
+    btnSairPacote = botao("Sair", "btnSairPacote");
+    barraPacote = new QProgressBar(pagPacote);
+    barraPacote->setObjectName(QStringLiteral("barraPacote"));
+    auto* lp = new QGridLayout(pagPacote);
+    lp->addWidget(new QLabel(QStringLiteral("E-mail Contador"), pagPacote), 0, 0);
+    lp->addWidget(edtEmail, 0, 1);
+    lp->addWidget(new QLabel(QStringLiteral("Arquivo"), pagPacote), 1, 0);
+    lp->addWidget(edtArquivo, 1, 1);
+    lp->addWidget(new QLabel(QStringLiteral("Caminho Relatório"), pagPacote), 2, 0);
+    lp->addWidget(edtRelatorio, 2, 1);
+    lp->addWidget(btnGerarPacote, 0, 2);
+    lp->addWidget(btnEnviarPacote, 1, 2);
+    lp->addWidget(btnSairPacote, 2, 2);
+    lp->addWidget(barraPacote, 3, 0, 1, 3);
+    lp->setColumnStretch(1, 1);
+    pagPacote->hide();
+    btnWhats = botao("Ctrl+E Enviar", "btnWhats");
+    btnWhats->hide();
+
     auto* v = new QVBoxLayout(this);
     v->addLayout(comandos);
+    v->addWidget(pagInutilizacao);
+    v->addWidget(pagCarta);
+    v->addWidget(pagPacote);
     v->addLayout(filtro);
     v->addWidget(tabSituacao);
     v->addWidget(pgLista, 1);
@@ -195,11 +289,19 @@ void TfrmConsNFe::montar() {
     connect(btnRecuperar, &QPushButton::clicked, this, [this] { btnRecuperarClick(); });
     connect(btnVisualizar, &QPushButton::clicked, this, [this] { btnVisualizarClick(); });
     connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
-    // Cancellation, voiding, correction letters and the mail commands come with their own screens.
-    for (QPushButton* b : {btnCancelar, btnInutilizar, btnEmail, btnCarta, btnFecharMes})
-        connect(b, &QPushButton::clicked, this, [] {
-            Mensagens::informacao(QStringLiteral("Esta função não está disponível nesta versão."));
-        });
+    connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(); });
+    connect(btnInutilizar, &QPushButton::clicked, this, [this] { btnInutilizaClick(); });
+    connect(btnEnviarInutilizacao, &QPushButton::clicked, this, [this] { btnInutilizarClick(); });
+    connect(btnFecharInutilizacao, &QPushButton::clicked, this, [this] { pagInutilizacao->hide(); });
+    connect(btnCarta, &QPushButton::clicked, this, [this] { BtnCCeClick(); });
+    connect(btnEnviarCarta, &QPushButton::clicked, this, [this] { btnCorrecaoClick(); });
+    connect(btnFecharCarta, &QPushButton::clicked, this, [this] { pagCarta->hide(); });
+    connect(btnFecharMes, &QPushButton::clicked, this, [this] { btnGerarClick(); });
+    connect(btnGerarPacote, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(btnEnviarPacote, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(btnSairPacote, &QPushButton::clicked, this, [this] { pagPacote->hide(); });
+    connect(btnEmail, &QPushButton::clicked, this, [this] { btnEmailClick(); });
+    connect(btnWhats, &QPushButton::clicked, this, [this] { btnWhatsClick(); });
     teclaBotao(Qt::Key_F2, btnNovo);
     teclaBotao(Qt::Key_F3, btnAlterar);
     teclaBotao(Qt::Key_F4, btnCancelar);
@@ -210,6 +312,7 @@ void TfrmConsNFe::montar() {
     teclaBotao(Qt::Key_F9, btnEmail);
     teclaBotao(Qt::Key_F10, btnRelatorio);
     tecla(Qt::Key_F12, [this] { edtInicio->setFocus(); });
+    tecla(Qt::Key_E, Qt::ControlModifier, [this] { btnWhatsClick(); });
     tecla(
         Qt::Key_Delete, Qt::ControlModifier, [] {}, gridNFe);
 
@@ -522,20 +625,24 @@ void TfrmConsNFe::danfe(bool imprimir) {
         return;
     botao->setEnabled(false);
     try {
-        // The print outlives the component it is linked to.
-        ortaga::fiscal::danfe::TOrtaNFeDANFeRL danfe;
-        ortaga::fiscal::nfe::TOrtaNFe componente;
-        componente.SetDANFE(&danfe);
-        danfe.NFeCancelada = m_linhas[linha].situacao == situacao::Cancelada;
-        componente.NotasFiscais().LoadFromString(xml);
         if (imprimir) {
-            danfe.MostraPreview = false;
-            componente.NotasFiscais().Imprimir();
+            // The data module prints on this terminal's A4 DANFE and, for an authorised NF-e on a terminal
+            // that prints on paper, also writes its PDF into the NF-e PDF folder.
+            auto dm = fabricaDmNFe()(contexto());
+            prepararModulo(*dm);
+            dm->DANFeA4NFe().MostraPreview = false;
+            dm->ImprimirNFe(xml, m_linhas[linha].situacao, QStringLiteral("NFe"));
         } else {
+            // The print outlives the component it is linked to.
+            ortaga::fiscal::danfe::TOrtaNFeDANFeRL danfe;
+            ortaga::fiscal::nfe::TOrtaNFe componente;
+            componente.SetDANFE(&danfe);
+            danfe.NFeCancelada = m_linhas[linha].situacao == situacao::Cancelada;
+            componente.NotasFiscais().LoadFromString(xml);
             for (int i = 0; i < componente.NotasFiscais().Count(); ++i)
                 exibirDanfe()(danfe.Preparar(componente.NotasFiscais()[i].NFe(), false), this);
+            componente.SetDANFE(nullptr);
         }
-        componente.SetDANFE(nullptr);
     } catch (const std::exception& e) {
         const QString m = QString::fromUtf8(e.what());
         GravaLog(QStringLiteral("Erro -253: ") + m);
@@ -543,4 +650,327 @@ void TfrmConsNFe::danfe(bool imprimir) {
                         QStringLiteral("\r\nEntre em contato com o suporte técnico"));
     }
     botao->setEnabled(true);
+}
+
+void TfrmConsNFe::prepararModulo(ortaga::pos_fiscal::TdmNFe& dm) {
+    try {
+        dm.ConfiguraNFe(QStringLiteral("NFe"));
+    } catch (const std::exception& e) {
+        const QString m = QString::fromUtf8(e.what());
+        GravaLog(QStringLiteral("Erro -157: ") + m);
+        Mensagens::erro(QStringLiteral("Erro: ") + m +
+                        QStringLiteral("\r\nEntre em contato com o suporte técnico"));
+    }
+    try {
+        dm.ImpressoraA4NFe(QStringLiteral("NFe"));
+    } catch (const std::exception& e) {
+        const QString m = QString::fromUtf8(e.what());
+        GravaLog(QStringLiteral("Erro -155: ") + m);
+        if (m.contains(QStringLiteral("Porta não definida")))
+            Mensagens::atencao(QStringLiteral(
+                "Erro: Verifique se a impressora foi configurada corretamente ou está desligada"));
+        else
+            Mensagens::erro(QStringLiteral("Erro: ") + m +
+                            QStringLiteral("\r\nEntre em contato com o suporte técnico"));
+    }
+}
+
+void TfrmConsNFe::btnCancelarClick() {
+    if (!btnCancelar->isVisible() || !btnCancelar->isEnabled())
+        return;
+    const int linha = gridNFe->currentRow();
+    if (linha < 0 || linha >= m_linhas.size()) {
+        Mensagens::informacao(QStringLiteral("Nenhum registro encontrado!"));
+        return;
+    }
+    const LinhaNFe nota = m_linhas[linha];
+    if (nota.situacao == situacao::Cancelada) {
+        Mensagens::informacao(QStringLiteral("NF-e ja´foi cancelada!"));
+        return;
+    }
+    if (!Mensagens::confirmacao(QStringLiteral("Confirmar o cancelamento da NF-e?")))
+        return;
+    if (!sessao().supervisor) {
+        TFrmSupervisor s(contexto(), this);
+        if (ortaga::forms::executarModal(s) != QDialog::Accepted || s.autorizador <= 0)
+            return;
+    }
+    btnCancelar->setEnabled(false);
+    try {
+        auto dm = fabricaDmNFe()(contexto());
+        prepararModulo(*dm);
+        QInputDialog pergunta(this);
+        pergunta.setObjectName(QStringLiteral("Cancelamento"));
+        pergunta.setWindowTitle(QStringLiteral("Cancelamento"));
+        pergunta.setLabelText(QStringLiteral("Justificativa"));
+        if (ortaga::forms::executarModal(pergunta) == QDialog::Accepted) {
+            const QString justificativa = pergunta.textValue();
+            if (const QString r = recusaJustificativa(justificativa, true); !r.isEmpty()) {
+                Mensagens::atencao(r);
+            } else {
+                const int ficaram =
+                    GestaoNFe(contexto().conexao(), sessao(), *dm).Cancelar(nota.codigo, justificativa);
+                btnFiltrarClick(false);
+                Mensagens::informacao(
+                    ficaram > 0
+                        ? QStringLiteral("Cancelamento da NF-e realizado com sucesso!\r\n%1 parcela(s) com "
+                                         "valor recebido foram mantidas no Contas a Receber.")
+                              .arg(ficaram)
+                        : QStringLiteral("Cancelamento da NF-e realizado com sucesso!"));
+            }
+        }
+    } catch (const Erro& e) {
+        GravaLog(QStringLiteral("Erro -250: ") + e.mensagem());
+        Mensagens::erro(e.mensagem());
+    } catch (const std::exception& e) {
+        GravaLog(QStringLiteral("Erro -250: ") + QString::fromUtf8(e.what()));
+        Mensagens::erro(QString::fromUtf8(e.what()));
+    }
+    btnCancelar->setEnabled(true);
+    btnFiltrarClick(false);
+}
+
+void TfrmConsNFe::btnInutilizaClick() {
+    if (!btnInutilizar->isVisible() || !btnInutilizar->isEnabled())
+        return;
+    pagPacote->hide();
+    pagCarta->hide();
+    edtAno->setText(QString::number(QDate::currentDate().year()));
+    edtModelo->setText(QStringLiteral("55"));
+    // The company's NF-e series: the one the placeholders are stored in.
+    edtSerie->setText(m_notas.empresa().serie);
+    edtInicial->clear();
+    edtFinal->clear();
+    edtJustificativa->setText(QStringLiteral("QUEBRA DE SEQUÊNCIA DE NUMERAÇÃO"));
+    pagInutilizacao->show();
+    edtInicial->setFocus();
+}
+
+void TfrmConsNFe::btnInutilizarClick() {
+    if (!btnInutilizar->isVisible() || !pagInutilizacao->isVisible())
+        return;
+    auto dm = fabricaDmNFe()(contexto());
+    const auto config = ortaga::pos_fiscal::lerConfigNFe(contexto().conexao(), sessao().empresa);
+    if (!config || config->pathInuNFe.trimmed().isEmpty()) {
+        Mensagens::atencao(QStringLiteral("Pasta arquivos de inutilização não existe!"));
+        return;
+    }
+    if (!Mensagens::confirmacao(QStringLiteral("Confirma a inutilização dos números não usados no período?")))
+        return;
+    btnInutilizar->setEnabled(false);
+    try {
+        prepararModulo(*dm);
+        if (edtModelo->text().trimmed() != QLatin1String("55"))
+            throw Erro(QStringLiteral("Modelo inválido para NF-e!"));
+        if (GestaoNFe(contexto().conexao(), sessao(), *dm)
+                .Inutilizar(edtJustificativa->text(), edtSerie->text(), edtAno->text().toInt(),
+                            edtInicial->text().toInt(), edtFinal->text().toInt(), QDate::currentDate()))
+            Mensagens::informacao(QStringLiteral("Inutilização realizada com sucesso!"));
+    } catch (const std::exception& e) {
+        const QString m = ortaga::mensagemDe(e);
+        GravaLog(QStringLiteral("Erro -248: ") + m);
+        Mensagens::erro(m);
+    }
+    pagInutilizacao->hide();
+    btnInutilizar->setEnabled(true);
+    btnFiltrarClick(false);
+}
+
+void TfrmConsNFe::BtnCCeClick() {
+    if (!btnCarta->isVisible() || !btnCarta->isEnabled())
+        return;
+    pagPacote->hide();
+    if (codigoAtual() == 0) {
+        Mensagens::informacao(QStringLiteral("Nenhum registro encontrado!"));
+        return;
+    }
+    pagInutilizacao->hide();
+    memCorrecao->clear();
+    pagCarta->show();
+    memCorrecao->setFocus();
+}
+
+void TfrmConsNFe::btnCorrecaoClick() {
+    const int codigo = codigoAtual();
+    if (!pagCarta->isVisible() || !btnEnviarCarta->isEnabled() || codigo == 0)
+        return;
+    btnEnviarCarta->setEnabled(false);
+    try {
+        auto dm = fabricaDmNFe()(contexto());
+        prepararModulo(*dm);
+        const CartaCorrecao c = GestaoNFe(contexto().conexao(), sessao(), *dm)
+                                    .Corrigir(codigo, memCorrecao->toPlainText(), QDate::currentDate());
+        Mensagens::informacao(QStringLiteral("Carta de correção nº %1 registrada!").arg(c.sequencia));
+    } catch (const std::exception& e) {
+        Mensagens::erro(ortaga::mensagemDe(e));
+    }
+    btnEnviarCarta->setEnabled(true);
+}
+
+void TfrmConsNFe::btnGerarClick() {
+    if (!btnFecharMes->isVisible() || !btnFecharMes->isEnabled())
+        return;
+    pagInutilizacao->hide();
+    pagCarta->hide();
+    pagPacote->show();
+    auto dm = fabricaDmNFe()(contexto());
+    prepararModulo(*dm);
+    edtEmail->clear();
+    edtEmail->addItems(m_notas.emailsContadores());
+    if (edtEmail->currentText().trimmed().isEmpty()) {
+        Mensagens::atencao(QStringLiteral("E-mail do contador não cadastrado!"));
+        return;
+    }
+    const CaminhosPacote c = PacoteNFe(contexto().conexao(), sessao(), *dm).caminhos(edtInicio->date());
+    edtArquivo->setText(c.zip);
+    edtRelatorio->setText(c.pastaRelatorio);
+}
+
+void TfrmConsNFe::gerarRelatorio(PacoteNFe& pacote, const CaminhosPacote& c) {
+    const QStringList campos = {
+        QStringLiteral("NUMERO"),   QStringLiteral("DATA_EMISSAO"),     QStringLiteral("CHAVE"),
+        QStringLiteral("SITUACAO"), QStringLiteral("VIRTUAL_SITUACAO"), QStringLiteral("PROTOCOLO"),
+        QStringLiteral("TOTAL")};
+    auto dados = std::make_shared<ortaga::report::MemoryDataset>(campos);
+    for (const LinhaRelatorioNFe& l : pacote.relatorio(edtInicio->date(), edtFim->date()))
+        dados->addRow({l.numero, l.emissao, l.chave, l.situacao, textoSituacao(l.situacao).left(20),
+                       l.protocolo, l.total.toString(2)});
+    ortaga::report::Report relatorio;
+    relatorio.load(QStringLiteral("RelNFE.fr3"));
+    relatorio.setDataset(QStringLiteral("frxDBDataset2"), dados);
+    relatorio.setDataset(ortaga::forms::NomeDatasetEmpresa,
+                         ortaga::forms::datasetEmpresa(contexto().conexao(), sessao().empresa));
+    QDir().mkpath(c.pastaRelatorio);
+    relatorio.prepare().writePdf(c.relatorio);
+}
+
+void TfrmConsNFe::BitBtn1Click() {
+    if (!pagPacote->isVisible() || !btnGerarPacote->isEnabled())
+        return;
+    auto dm = fabricaDmNFe()(contexto());
+    PacoteNFe pacote(contexto().conexao(), sessao(), *dm);
+    if (const QString r = pacote.recusa(edtInicio->date(), edtFim->date()); !r.isEmpty()) {
+        Mensagens::informacao(r);
+        return;
+    }
+    btnGerarPacote->setEnabled(false);
+    try {
+        prepararModulo(*dm);
+        const QString pasta = pacote.gerarXmls(edtInicio->date(), edtFim->date(), [this](int feitas, int de) {
+            barraPacote->setMaximum(de);
+            barraPacote->setValue(feitas);
+            QCoreApplication::processEvents();
+        });
+        const CaminhosPacote c = pacote.caminhos(edtInicio->date());
+        gerarRelatorio(pacote, c);
+        if (!pasta.isEmpty())
+            PacoteNFe::compactar(pasta, c.zip);
+        edtArquivo->setText(c.zip);
+        edtRelatorio->setText(c.pastaRelatorio);
+        Mensagens::informacao(QStringLiteral("Compactação concluída!"));
+    } catch (const std::exception& e) {
+        GravaLog(QStringLiteral("Erro -158: ") + ortaga::mensagemDe(e));
+        Mensagens::erro(ortaga::mensagemDe(e));
+    }
+    btnGerarPacote->setEnabled(true);
+}
+
+void TfrmConsNFe::Button1Click() {
+    if (!pagPacote->isVisible() || !btnEnviarPacote->isEnabled())
+        return;
+    btnEnviarPacote->setEnabled(false);
+    if (edtEmail->currentText().trimmed().isEmpty()) {
+        Mensagens::informacao(QStringLiteral("E-mail do contador não cadastrado!"));
+    } else if (!QFileInfo::exists(edtArquivo->text())) {
+        Mensagens::informacao(QStringLiteral("Arquivo não existe!"));
+    } else {
+        try {
+            auto dm = fabricaDmNFe()(contexto());
+            prepararModulo(*dm);
+            PacoteNFe pacote(contexto().conexao(), sessao(), *dm);
+            const CaminhosPacote c = pacote.caminhos(edtInicio->date());
+            gerarRelatorio(pacote, c);
+            pacote.enviar(pacote.conta(), edtEmail->currentText(), c, edtInicio->date());
+            Mensagens::informacao(QStringLiteral("E-mail enviado com sucesso!"));
+        } catch (const std::exception& e) {
+            GravaLog(QStringLiteral("Erro -159: ") + ortaga::mensagemDe(e));
+            Mensagens::erro(ortaga::mensagemDe(e));
+        }
+    }
+    btnEnviarPacote->setEnabled(true);
+}
+
+void TfrmConsNFe::btnEmailClick() {
+    const int linha = gridNFe->currentRow();
+    if (!btnEmail->isVisible() || !btnEmail->isEnabled() || linha < 0 || linha >= m_linhas.size())
+        return;
+    const TEmail& conta = contexto().email();
+    if (conta.servidor.trimmed().isEmpty() || conta.porta.trimmed().isEmpty() ||
+        conta.usuario.trimmed().isEmpty() || conta.Senha.trimmed().isEmpty()) {
+        Mensagens::atencao(QStringLiteral("Configuração inválida do provedor/conta de e-mail!"));
+        return;
+    }
+    const LinhaNFe nota = m_linhas[linha];
+    if (nota.email.trimmed().isEmpty()) {
+        Mensagens::atencao(QStringLiteral("E-mail do cliente não encontrado!"));
+        return;
+    }
+    QString xml;
+    try {
+        xml = m_notas.xmlDanfe(nota.codigo);
+    } catch (const Erro& e) {
+        GravaLog(QStringLiteral("Erro -296: ") + e.mensagem());
+        Mensagens::erro(e.mensagem() + QStringLiteral("\r\nEntre em contato com o suporte técnico"));
+        return;
+    }
+    if (xml.isEmpty())
+        return;
+    TFrmEmail email(contexto(), this);
+    email.vNumero = nota.numero;
+    email.vNome = m_notas.empresa().fantasia;
+    email.vTipo = QStringLiteral("NFE");
+    email.eNotaFiscal = true;
+    email.AnexaArquivo = false;
+    email.NFe().NotasFiscais().LoadFromString(xml);
+    email.edtEmail->setText(nota.email.trimmed());
+    email.EdtAssunto->setText(QStringLiteral("NF-e nº%1").arg(nota.numero));
+    email.edtMensagem->setText(QStringLiteral("Segue em anexo XML e DANFe da NF-e nº %1").arg(nota.numero));
+    ortaga::forms::executarModal(email);
+}
+
+void TfrmConsNFe::btnWhatsClick() {
+    const int linha = gridNFe->currentRow();
+    if (linha < 0 || linha >= m_linhas.size())
+        return;
+    const LinhaNFe nota = m_linhas[linha];
+    try {
+        const QString xml = m_notas.xmlDanfe(nota.codigo);
+        if (xml.isEmpty())
+            return;
+        auto dm = fabricaDmNFe()(contexto());
+        prepararModulo(*dm);
+        dm->OrtaNFe().NotasFiscais().Clear();
+        dm->OrtaNFe().NotasFiscais().LoadFromString(xml);
+        ortaga::fiscal::danfe::TOrtaNFeDANFeRL& danfe = dm->DANFeA4NFe();
+        danfe.ImprimirDANFEPDF(&dm->OrtaNFe().NotasFiscais()[0].NFe());
+        const QString pdf = danfe.ArquivoPDFEscrito();
+        if (pdf.isEmpty() || !QFileInfo::exists(pdf))
+            return;
+        QString proposta;
+        for (QChar ch : nota.whatsapp)
+            if (ch.isDigit())
+                proposta += ch;
+        QInputDialog pergunta(this);
+        pergunta.setObjectName(QStringLiteral("WhatsApp"));
+        pergunta.setWindowTitle(QStringLiteral("Digite o número do WhatsApp"));
+        pergunta.setLabelText(QStringLiteral("Número:"));
+        pergunta.setTextValue(proposta);
+        const QString numero = ortaga::forms::executarModal(pergunta) == QDialog::Accepted
+                                   ? pergunta.textValue().trimmed()
+                                   : proposta;
+        enfileirarWhatsApp(contexto().conexao(), numero, nota.codigo, pdf, m_notas.empresa().razao,
+                           nota.razao, QDateTime::currentDateTime());
+    } catch (const std::exception& e) {
+        Mensagens::erro(ortaga::mensagemDe(e));
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "ListaNFe.h"
 #include "NotasFiscais.h"
+#include "PacoteNFe.h"
 #include "PreparedReport.h"
 #include "uDefault.h"
 
@@ -9,10 +10,12 @@
 #include <memory>
 
 class QComboBox;
+class QGroupBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QTabBar;
 class QTabWidget;
@@ -57,6 +60,30 @@ public:
     QPushButton* btnCarta;
     QPushButton* btnFecharMes;
 
+    // Utility panel: one page at a time.
+    QGroupBox* pagInutilizacao;
+    QLineEdit* edtAno;
+    QLineEdit* edtModelo;
+    QLineEdit* edtSerie;
+    QLineEdit* edtInicial;
+    QLineEdit* edtFinal;
+    QLineEdit* edtJustificativa;
+    QPushButton* btnEnviarInutilizacao;
+    QPushButton* btnFecharInutilizacao;
+    QGroupBox* pagCarta;
+    QPlainTextEdit* memCorrecao;
+    QPushButton* btnEnviarCarta;
+    QPushButton* btnFecharCarta;
+    QGroupBox* pagPacote;
+    QComboBox* edtEmail;
+    QLineEdit* edtArquivo;
+    QLineEdit* edtRelatorio;
+    QPushButton* btnGerarPacote;
+    QPushButton* btnEnviarPacote;
+    QPushButton* btnSairPacote;
+    QProgressBar* barraPacote;
+    QPushButton* btnWhats;
+
     // The list as filtered now.
     const QList<ortaga::nfe::LinhaNFe>& linhas() const { return m_linhas; }
     ortaga::nfe::ColunaNFe colunaOrdem() const { return m_coluna; }
@@ -74,6 +101,24 @@ public:
     void btnRelatorioClick();
     // "F6 | Recuperar": asks the authority for the current NF-e again (edit right).
     void btnRecuperarClick();
+    // "F4 | Cancelar": the current NF-e cancelled at the authority after a question, a supervisor and the
+    // justification (edit right).
+    void btnCancelarClick();
+    // "F5 | Inutilizar" opens the voiding page; its "Enviar" voids the range (edit right).
+    void btnInutilizaClick();
+    void btnInutilizarClick();
+    // "Carta Correção" opens the letter page for the current NF-e; its "Enviar" stores and sends the letter.
+    void BtnCCeClick();
+    void btnCorrecaoClick();
+    // "Fechar Mês" opens the month page; "Gerar" writes the month's XML files, DANFE PDFs, the list
+    // (RelNFE.fr3) and the zip; "Enviar E-mail" mails zip and list to the accountant.
+    void btnGerarClick();
+    void BitBtn1Click();
+    void Button1Click();
+    // "F9 | E-mail": the current NF-e to its customer through the e-mail window.
+    void btnEmailClick();
+    // "Ctrl+E Enviar" (hidden): the DANFE queued for WhatsApp.
+    void btnWhatsClick();
 
     // "F8 | Visualizar" and "F7 | Imprimir": the A4 DANFE of the current NF-e (the cancelled mark on a
     // cancelled one); nothing for an NF-e whose state prints none.
@@ -93,6 +138,10 @@ private:
     void mostrarAtual();
     int codigoAtual() const;
     void danfe(bool imprimir);
+    // Configures the component and chooses the A4 DANFE; each failure is shown and the command goes on.
+    void prepararModulo(ortaga::pos_fiscal::TdmNFe& dm);
+    // The month's list as a PDF into the report folder of the package.
+    void gerarRelatorio(ortaga::nfe::PacoteNFe& pacote, const ortaga::nfe::CaminhosPacote& c);
 
     ortaga::nfe::ListaNFe m_lista;
     ortaga::nfe::NotasFiscais m_notas;

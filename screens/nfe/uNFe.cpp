@@ -4,6 +4,10 @@
 #include "GravaLog.h"
 #include "Mensagens.h"
 #include "Modal.h"
+#include "OrtaNFe.h"
+#include "OrtaNFeDANFeRL.h"
+#include "OrtaNFeNotasFiscais.h"
+#include "ReportPreview.h"
 #include "uCadPessoa.h"
 #include "uCadProduto.h"
 #include "uCadTransp.h"
@@ -11,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -422,8 +427,9 @@ void TfrmCadNFe::montar() {
 
     connect(btnSair, &QPushButton::clicked, this, [this] { reject(); });
     connect(btnSalvar, &QPushButton::clicked, this, [this] { btnSalvarClick(); });
-    for (QPushButton* b : {btnVisualizar, btnTransmitir, btnImprimir})
-        connect(b, &QPushButton::clicked, this, [this] { naoDisponivel(); });
+    connect(btnVisualizar, &QPushButton::clicked, this, [this] { btnPreviewClick(); });
+    connect(btnTransmitir, &QPushButton::clicked, this, [this] { btnTransmitirClick(); });
+    connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
     connect(btnImportar, &QPushButton::clicked, this, [this] {
         if (TfrmImportarNFe::abrir(contexto(), m_nota, this))
             carregar();
@@ -1155,6 +1161,146 @@ void TfrmCadNFe::btnGerarClick() {
     m_salvo = false;
     mostrarParcelas();
     mostrarCabecalho();
+}
+
+TfrmCadNFe::FabricaDmNFe& TfrmCadNFe::fabricaDmNFe() {
+    static FabricaDmNFe f = [](ortaga::Contexto& c) {
+        auto dm = std::make_unique<ortaga::pos_fiscal::TdmNFe>(c.conexao(), c.sessao().empresa);
+        dm->SetTerminal(c.terminal());
+        return dm;
+    };
+    return f;
+}
+
+std::function<void(ortaga::fiscal::nfe::TOrtaNFe&)>& TfrmCadNFe::configurarComponente() {
+    static std::function<void(ortaga::fiscal::nfe::TOrtaNFe&)> f;
+    return f;
+}
+
+std::function<void(ortaga::fiscal::nfe::TOrtaNFe&, QWidget*)>& TfrmCadNFe::exibirDanfe() {
+    static std::function<void(ortaga::fiscal::nfe::TOrtaNFe&, QWidget*)> f =
+        [](ortaga::fiscal::nfe::TOrtaNFe& nfe, QWidget* pai) {
+            ortaga::fiscal::danfe::TOrtaNFeDANFeRL danfe;
+            for (int i = 0; i < nfe.NotasFiscais().Count(); ++i) {
+                ortaga::report::ReportPreviewDialog previa(danfe.Preparar(nfe.NotasFiscais()[i].NFe(), false),
+                                                           pai);
+                previa.setWindowTitle(QStringLiteral("DANFe"));
+                previa.exec();
+            }
+        };
+    return f;
+}
+
+ortaga::nfe::InstalacaoNFe TfrmCadNFe::instalacao() const {
+    ortaga::nfe::InstalacaoNFe i;
+    i.versao = QCoreApplication::applicationVersion().isEmpty() ? QStringLiteral("1.0")
+                                                                : QCoreApplication::applicationVersion();
+    return i;
+}
+
+void TfrmCadNFe::prepararModulo(ortaga::pos_fiscal::TdmNFe& dm, int erroConfig, int erroImpressora) {
+    try {
+        if (configurarComponente())
+            configurarComponente()(dm.OrtaNFe());
+        else
+            dm.ConfiguraNFe(QStringLiteral("NFe"));
+    } catch (const std::exception& e) {
+        const QString m = ortaga::mensagemDe(e);
+        GravaLog(QStringLiteral("Erro -%1: ").arg(erroConfig) + m);
+        Mensagens::erro(QStringLiteral("Erro: ") + m + QStringLiteral("\r\n") + Suporte);
+    }
+    try {
+        dm.ImpressoraA4NFe(QStringLiteral("NFe"));
+    } catch (const std::exception& e) {
+        const QString m = ortaga::mensagemDe(e);
+        GravaLog(QStringLiteral("Erro -%1: ").arg(erroImpressora) + m);
+        if (m.contains(QStringLiteral("Porta não definida")))
+            Mensagens::atencao(QStringLiteral(
+                "Erro: Verifique se a impressora foi configurada corretamente ou está desligada"));
+        else
+            Mensagens::erro(QStringLiteral("Erro: ") + m + QStringLiteral("\r\n") + Suporte);
+    }
+}
+
+void TfrmCadNFe::btnTransmitirClick() {
+    if (!btnTransmitir->isVisible() || !btnTransmitir->isEnabled())
+        return;
+    btnTransmitir->setEnabled(false);
+    btnVisualizar->setEnabled(false);
+    pgDados->setCurrentIndex(0);
+    auto dm = fabricaDmNFe()(contexto());
+    ortaga::nfe::TransmissaoNFe t(contexto().conexao(), sessao(), *dm, instalacao());
+    if (configurarComponente())
+        t.configurarComponente = configurarComponente();
+    ortaga::nfe::DialogoEnvio d;
+    d.perguntar = [](const QString& q) { return Mensagens::confirmacao(q); };
+    d.informar = [](const QString& m) { Mensagens::informacao(m); };
+    d.avisar = [](const QString& m) { Mensagens::atencao(m); };
+    d.erro = [](const QString& m) { Mensagens::erro(m); };
+    d.visualizar = [this](ortaga::fiscal::nfe::TOrtaNFe& nfe) { exibirDanfe()(nfe, this); };
+    const ortaga::nfe::DesfechoNFe r = t.Transmitir(m_nota.codigo, d);
+    if (const auto n = m_servico.ler(m_nota.codigo))
+        m_nota = *n;
+    carregar();
+    aplicarEstado();
+    using ortaga::nfe::DesfechoNFe;
+    if (r == DesfechoNFe::Cancelada || r == DesfechoNFe::Denegada || r == DesfechoNFe::Duplicidade ||
+        r == DesfechoNFe::Inutilizada)
+        TfrmDefault::reject();
+}
+
+void TfrmCadNFe::btnPreviewClick() {
+    if (!btnVisualizar->isVisible() || !btnVisualizar->isEnabled())
+        return;
+    m_itens = m_servico.itens(m_nota.codigo);
+    auto dm = fabricaDmNFe()(contexto());
+    prepararModulo(*dm, 313, 314);
+    pgDados->setCurrentIndex(0);
+    ortaga::nfe::DocumentoNFe documento(contexto().conexao(), sessao(), instalacao());
+    try {
+        documento.GerarNFe(dm->OrtaNFe(), m_nota.codigo);
+    } catch (const std::exception& e) {
+        GravaLog(QStringLiteral("Erro -253: ") + ortaga::mensagemDe(e));
+        Mensagens::erro(ortaga::mensagemDe(e));
+        return;
+    }
+    for (const QString& a : documento.avisos)
+        Mensagens::atencao(a);
+    try {
+        exibirDanfe()(dm->OrtaNFe(), this);
+    } catch (const std::exception& e) {
+        GravaLog(QStringLiteral("Erro -253: ") + ortaga::mensagemDe(e));
+        Mensagens::erro(QStringLiteral("Erro ao visualizar o DANFe!\r\n") + ortaga::mensagemDe(e) +
+                        QStringLiteral("\r\n") + Suporte);
+    }
+    if (const auto n = m_servico.ler(m_nota.codigo))
+        m_nota.chave = n->chave;
+    btnTransmitir->setEnabled(true);
+}
+
+void TfrmCadNFe::btnImprimirClick() {
+    if (!btnImprimir->isVisible() || !btnImprimir->isEnabled())
+        return;
+    const auto n = m_servico.ler(m_nota.codigo);
+    if (!n || (n->situacao != situacao::Transmitida && n->situacao != situacao::Contingencia))
+        return;
+    btnImprimir->setEnabled(false);
+    auto dm = fabricaDmNFe()(contexto());
+    prepararModulo(*dm, 317, 230);
+    try {
+        dm->DANFeA4NFe().MostraPreview = false;
+        dm->ImprimirNFe(m_servico.xmlDanfe(m_nota.codigo), n->situacao, QStringLiteral("NFe"));
+    } catch (const std::exception& e) {
+        const QString m = ortaga::mensagemDe(e);
+        GravaLog(QStringLiteral("Erro -230: ") + m);
+        if (m.contains(QStringLiteral("Porta não definida")))
+            Mensagens::atencao(QStringLiteral(
+                "Erro: Verifique se a impressora foi configurada corretamente ou está desligada"));
+        else
+            Mensagens::erro(QStringLiteral("Erro ao imprimir o DANFe!\r\n") + m + QStringLiteral("\r\n") +
+                            Suporte);
+    }
+    btnImprimir->setEnabled(true);
 }
 
 void TfrmCadNFe::naoDisponivel() {

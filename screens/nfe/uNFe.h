@@ -1,7 +1,12 @@
 #pragma once
 
+#include "DmNFe.h"
+#include "EmissaoNFe.h"
 #include "NotasFiscais.h"
 #include "uDefault.h"
+
+#include <functional>
+#include <memory>
 
 #include <vector>
 
@@ -110,6 +115,21 @@ public:
     void novoItem();
     // "Gerar": the instalments, after the checks and a confirmation.
     void btnGerarClick();
+    // "F4 | Transmitir": the NF-e signed and sent (or signed only in contingency), the answer stored; the
+    // window closes on a cancelled, denied, duplicate or voided answer.
+    void btnTransmitirClick();
+    // "F3 | Visualizar": the DANFE of the NF-e as it would be sent.
+    void btnPreviewClick();
+    // "F5 | Imprimir": the A4 DANFE of an authorised or contingency NF-e.
+    void btnImprimirClick();
+
+    // The NF-e data module the commands use (tests put one set up for the local authority).
+    using FabricaDmNFe = std::function<std::unique_ptr<ortaga::pos_fiscal::TdmNFe>(ortaga::Contexto&)>;
+    static FabricaDmNFe& fabricaDmNFe();
+    // Sets the component up before a send (empty: the company's settings).
+    static std::function<void(ortaga::fiscal::nfe::TOrtaNFe&)>& configurarComponente();
+    // Where a laid-out DANFE goes: the preview (tests catch it).
+    static std::function<void(ortaga::fiscal::nfe::TOrtaNFe&, QWidget*)>& exibirDanfe();
 
     const ortaga::nfe::NotaFiscal& nota() const { return m_nota; }
     const std::vector<ortaga::nfe::ItemNFe>& itens() const { return m_itens; }
@@ -141,6 +161,8 @@ private:
     void encargoSaiu();
     void referenciaEditada(int linha);
     void naoDisponivel();
+    void prepararModulo(ortaga::pos_fiscal::TdmNFe& dm, int erroConfig, int erroImpressora);
+    ortaga::nfe::InstalacaoNFe instalacao() const;
     // Runs `acao`; a failure shows its message in the error box and is logged.
     bool tentar(const char* onde, const std::function<void()>& acao);
 

@@ -1,23 +1,33 @@
 #include "TelasFixture.h"
 
+#include "ServidorHttps.h"
+
 #include "AmostraNFe.h"
+#include "Modal.h"
 #include "OrtaNFe.h"
 #include "OrtaNFeNotasFiscais.h"
 #include "Relatorios.h"
 #include "Report.h"
+#include "ReportControls.h"
 #include "uConsNFe.h"
 #include "uNFe.h"
 #include "uPrincipal.h"
+#include "uSupervisor.h"
 #include "uTDI.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileInfo>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
@@ -183,6 +193,7 @@ protected:
 TEST_F(NFeTelaTest, RecuperarSemXmlAvisaEComAutorizacaoPassaATransmitida) {
     exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, UF, AMBIENTE) VALUES (1, 'SP', 0)");
     const int codigo = novaNota();
+    const TfrmConsNFe::FabricaDmNFe padrao = TfrmConsNFe::fabricaDmNFe();
     TfrmConsNFe::fabricaDmNFe() = [](Contexto& c) { return std::make_unique<DmNFeRoteiro>(c.conexao(), 1); };
     TfrmConsNFe lista(*contexto);
     lista.show();
@@ -202,7 +213,7 @@ TEST_F(NFeTelaTest, RecuperarSemXmlAvisaEComAutorizacaoPassaATransmitida) {
     DmNFeRoteiro::consulta = {
         true, 100, QStringLiteral("Autorizado o uso da NF-e"), QStringLiteral("135260000000777"), {}, 0, {}};
     QTest::keyClick(lista.edtLoc, Qt::Key_F6);
-    TfrmConsNFe::fabricaDmNFe() = {};
+    TfrmConsNFe::fabricaDmNFe() = padrao;
     EXPECT_EQ(escalar("SELECT SITUACAO FROM NFE_MASTER WHERE CODIGO = :C", {{":C", codigo}}).toString(), "2");
     EXPECT_TRUE(lista.linhas().isEmpty()) << "no longer open";
 }
@@ -244,6 +255,52 @@ TEST_F(NFeTelaTest, VisualizarDanfeConformeASituacao) {
     EXPECT_EQ(vistas, 1);
     EXPECT_TRUE(pdfTexto.contains("DANFE")) << pdfTexto.toStdString();
     EXPECT_TRUE(pdfTexto.contains("NF-e CANCELADA"));
+}
+
+// F7 prints the authorised NF-e; a terminal that prints on A4 also keeps its PDF, a roll terminal does not.
+TEST_F(NFeTelaTest, ImprimirGravaOPdfSoNoTerminalQueImprimeEmA4) {
+    const QString pdfs = pastaPrograma() + QStringLiteral("/pdf-nfe");
+    exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, UF, AMBIENTE, PATHPDF_NFE) VALUES (1, 'SP', 1, :P)",
+         {{":P", pdfs}});
+    exec("INSERT INTO VENDAS_TERMINAIS (NOME, IP, TIPOIMPRESSORA) VALUES (:N, '127.0.0.1', '1')",
+         {{":N", contexto->terminal()}});
+    novaNota();
+    fiscal::nfe::TOrtaNFe componente;
+    auto& amostra = componente.NotasFiscais().Add();
+    fiscal::nfe::amostra::amostraCompleta(amostra.NFe(), 55, 1);
+    const QString xml = amostra.GerarXML();
+    componente.NotasFiscais().Clear();
+    componente.NotasFiscais().LoadFromString(xml);
+    const QString chave = componente.NotasFiscais()[0].NumID();
+    exec("UPDATE NFE_MASTER SET XML = :X, SITUACAO = '2', CHAVE = :K", {{":X", xml}, {":K", chave}});
+
+    const QString impresso = pastaPrograma() + QStringLiteral("/impressora.pdf");
+    report::ReportPrinter impressora;
+    impressora.printer().setOutputFormat(QPrinter::PdfFormat);
+    impressora.printer().setOutputFileName(impresso);
+    const TfrmConsNFe::FabricaDmNFe padrao = TfrmConsNFe::fabricaDmNFe();
+    TfrmConsNFe::fabricaDmNFe() = [&](Contexto& c) {
+        auto dm = std::make_unique<pos_fiscal::TdmNFe>(c.conexao(), 1);
+        dm->SetTerminal(c.terminal());
+        dm->SetImpressoraRelatorio(&impressora);
+        return dm;
+    };
+    TfrmConsNFe lista(*contexto);
+    lista.show();
+    lista.tabSituacao->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(lista.linhas().size(), 1);
+    QTest::keyClick(lista.edtLoc, Qt::Key_F7);
+    const QString pdf = pdfs + QStringLiteral("/") + chave + QStringLiteral("-nfe.pdf");
+    EXPECT_TRUE(QFileInfo::exists(pdf)) << mensagens.textos().join('|').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(impresso)) << "printed as well";
+    EXPECT_TRUE(lista.btnImprimir->isEnabled());
+
+    QFile::remove(pdf);
+    exec("UPDATE VENDAS_TERMINAIS SET TIPOIMPRESSORA = '2'");
+    QTest::keyClick(lista.edtLoc, Qt::Key_F7);
+    TfrmConsNFe::fabricaDmNFe() = padrao;
+    EXPECT_FALSE(QFileInfo::exists(pdf)) << "a roll terminal keeps no PDF";
 }
 
 TEST_F(NFeTelaTest, SemDireitoDeIncluirNaoHaNovoNemDuplicar) {
@@ -383,6 +440,226 @@ TEST_F(NFeTelaTest, NotaAutorizadaSoImprime) {
     EXPECT_TRUE(contingencia.btnTransmitir->isEnabled());
     EXPECT_TRUE(contingencia.btnVisualizar->isEnabled());
     EXPECT_TRUE(contingencia.btnImprimir->isEnabled());
+}
+
+// F3 shows the DANFE of the NF-e as it would go; F4 in contingency signs it and keeps it as "7", and a second
+// F4 while still in contingency is refused.
+TEST_F(NFeTelaTest, VisualizarETransmitirEmContingencia) {
+    exec("UPDATE EMPRESA SET CNPJ = '11222333000181', IE = '110042490114', CEP = '01001000', ID_UF = 35, "
+         "ID_CIDADE = 3550308, NUMERO = '10' WHERE CODIGO = 1");
+    exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, UF, AMBIENTE, FORMAEMISSAO) VALUES (1, 'SP', 1, 2)");
+    nfe::NotasFiscais s(conexao(), contexto->sessao());
+    nfe::NotaFiscal n = *s.ler(novaNota());
+    n.cfop = 5102;
+    s.escolherDestinatario(n, *s.destinatario(9));
+    n.motivoContingencia = QStringLiteral("SEFAZ FORA DO AR DESDE AS DEZ HORAS");
+    s.gravar(n);
+    QString msg;
+    ASSERT_TRUE(s.inserirPorCodigoBarras(n, QStringLiteral("2*7891234567895"), &msg));
+
+    int danfes = 0;
+    const auto exibir = TfrmCadNFe::exibirDanfe();
+    TfrmCadNFe::exibirDanfe() = [&](fiscal::nfe::TOrtaNFe& nfe, QWidget*) {
+        danfes += nfe.NotasFiscais().Count();
+    };
+    TfrmCadNFe::configurarComponente() = [](fiscal::nfe::TOrtaNFe& nfe) {
+        auto& cf = nfe.Configuracoes();
+        cf.Geral().SetSSLLib(fiscal::TSSLLib::libOpenSSL);
+        cf.Certificados().SetArquivoPFX(test::pastaCertificados() + QStringLiteral("titular.pfx"));
+        cf.Certificados().SetSenha(test::kSenhaCertificados);
+        cf.Arquivos().Salvar = false;
+    };
+    TfrmCadNFe tela(*contexto, n.codigo);
+    tela.show();
+    QCoreApplication::processEvents();
+    QTest::keyClick(&tela, Qt::Key_F2);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(tela.btnTransmitir->isEnabled()) << mensagens.textos().join('|').toStdString();
+    QTest::keyClick(&tela, Qt::Key_F3);
+    EXPECT_EQ(danfes, 1) << mensagens.textos().join('|').toStdString();
+    QTest::keyClick(&tela, Qt::Key_F4);
+    EXPECT_EQ(escalar("SELECT SITUACAO FROM NFE_MASTER WHERE CODIGO = :C", {{":C", n.codigo}}).toString(),
+              "7")
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_TRUE(escalar("SELECT XML FROM NFE_MASTER").toString().contains(QStringLiteral("<Signature")));
+    EXPECT_EQ(danfes, 1) << "nothing is shown or sent in contingency";
+    EXPECT_TRUE(tela.btnTransmitir->isEnabled()) << "a contingency NF-e is sent later";
+    EXPECT_TRUE(tela.btnImprimir->isEnabled());
+    QTest::keyClick(&tela, Qt::Key_F4);
+    TfrmCadNFe::exibirDanfe() = exibir;
+    TfrmCadNFe::configurarComponente() = nullptr;
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("NFe já foi transmitida em modo de contingência!")));
+}
+
+// The authority's answers to events and voiding, scripted; prints go to a PDF file.
+class DmGestaoRoteiro : public pos_fiscal::TdmNFe {
+public:
+    DmGestaoRoteiro(Conexao& c, report::ReportPrinter* impressora) : TdmNFe(c, 1) {
+        SetImpressoraRelatorio(impressora);
+        DANFeA4NFe().MostraPreview = false;
+    }
+    static inline pos_fiscal::RespostaSefaz evento, consulta, inutilizacao;
+
+protected:
+    pos_fiscal::RespostaSefaz enviarEventos() override { return evento; }
+    pos_fiscal::RespostaSefaz consultarProtocolo() override { return consulta; }
+    pos_fiscal::RespostaSefaz inutilizar(const QString&, const QString&, int, int, int, int, int) override {
+        return inutilizacao;
+    }
+};
+
+// F4 asks, takes the justification and cancels only what the authority accepted; F5 voids a range in the
+// series typed; the letter page stores and sends a letter.
+TEST_F(NFeTelaTest, CancelarInutilizarECartaDeCorrecao) {
+    exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, UF, AMBIENTE, PATHINUTI_NFE) VALUES (1, 'SP', 1, :P)",
+         {{":P", pastaPrograma()}});
+    const int codigo = novaNota();
+    fiscal::nfe::TOrtaNFe componente;
+    auto& amostra = componente.NotasFiscais().Add();
+    fiscal::nfe::amostra::amostraCompleta(amostra.NFe(), 55, 1);
+    exec("UPDATE NFE_MASTER SET XML = :X, SITUACAO = '2'", {{":X", amostra.GerarXML()}});
+    report::ReportPrinter impressora;
+    impressora.printer().setOutputFormat(QPrinter::PdfFormat);
+    impressora.printer().setOutputFileName(pastaPrograma() + QStringLiteral("/impressora.pdf"));
+    const TfrmConsNFe::FabricaDmNFe padrao = TfrmConsNFe::fabricaDmNFe();
+    TfrmConsNFe::fabricaDmNFe() = [&](Contexto& c) {
+        return std::make_unique<DmGestaoRoteiro>(c.conexao(), &impressora);
+    };
+    QString justificativa;
+    int supervisores = 0;
+    const auto anterior = forms::definirExecutorModal([&](QDialog& d) {
+        if (auto* s = qobject_cast<TFrmSupervisor*>(&d)) {
+            ++supervisores;
+            s->autorizador = 1;
+            return int(QDialog::Accepted);
+        }
+        if (auto* pergunta = qobject_cast<QInputDialog*>(&d)) {
+            pergunta->setTextValue(justificativa);
+            return int(QDialog::Accepted);
+        }
+        return int(QDialog::Rejected);
+    });
+    TfrmConsNFe lista(*contexto);
+    lista.show();
+    lista.tabSituacao->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(lista.linhas().size(), 1);
+
+    mensagens.responderSim();
+    justificativa = QStringLiteral("CURTA DEMAIS");
+    QTest::keyClick(lista.edtLoc, Qt::Key_F4);
+    EXPECT_TRUE(
+        mensagens.mostrou(QStringLiteral("Justificativa de cancelamento deve ter mais de 15 caracteres!")));
+    DmGestaoRoteiro::evento = {true, 135, QStringLiteral("Evento registrado"), QStringLiteral("1352"), {},
+                               0,    {}};
+    DmGestaoRoteiro::consulta = {true, 101, QStringLiteral("Cancelamento de NF-e homologado"), {}, {}, 0, {}};
+    justificativa = QStringLiteral("CLIENTE DESISTIU DA COMPRA");
+    mensagens.responderSim();
+    QTest::keyClick(lista.edtLoc, Qt::Key_F4);
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Cancelamento da NF-e realizado com sucesso!")))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(escalar("SELECT SITUACAO FROM NFE_MASTER WHERE CODIGO = :C", {{":C", codigo}}).toString(), "3");
+    EXPECT_TRUE(lista.linhas().isEmpty()) << "no longer authorised";
+    EXPECT_EQ(supervisores, 2) << "a user who is no supervisor needs one for each cancellation";
+
+    // The letter page: stored and sent for the NF-e of the current row.
+    lista.tabSituacao->setCurrentIndex(2);
+    ASSERT_EQ(lista.linhas().size(), 1);
+    lista.btnCarta->click();
+    ASSERT_TRUE(lista.pagCarta->isVisible());
+    lista.memCorrecao->setPlainText(QStringLiteral("ONDE SE LE RUA A LEIA-SE RUA B"));
+    lista.btnEnviarCarta->click();
+    EXPECT_EQ(escalar("SELECT SEQUENCIA FROM NFE_CARTA WHERE FK_NFE = :C", {{":C", codigo}}).toInt(), 1)
+        << mensagens.textos().join('|').toStdString();
+
+    // Voiding 20 to 21 in series 1.
+    QTest::keyClick(lista.edtLoc, Qt::Key_F5);
+    ASSERT_TRUE(lista.pagInutilizacao->isVisible());
+    EXPECT_FALSE(lista.pagCarta->isVisible());
+    EXPECT_EQ(lista.edtSerie->text(), "1");
+    EXPECT_EQ(lista.edtModelo->text(), "55");
+    lista.edtInicial->setText(QStringLiteral("20"));
+    lista.edtFinal->setText(QStringLiteral("21"));
+    DmGestaoRoteiro::inutilizacao = {true, 102, QStringLiteral("Inutilização de número homologado"), {}, {},
+                                     0,    {}};
+    mensagens.responderSim();
+    lista.btnEnviarInutilizacao->click();
+    forms::definirExecutorModal(anterior);
+    TfrmConsNFe::fabricaDmNFe() = padrao;
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Inutilização realizada com sucesso!")))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(
+        escalar("SELECT COUNT(*) FROM NFE_MASTER WHERE SITUACAO = '5' AND SERIE = '1' AND NUMERO IN (20, 21)")
+            .toInt(),
+        2);
+    EXPECT_FALSE(lista.pagInutilizacao->isVisible());
+}
+
+// "Fechar Mês": the accountant's address, the month's checks, then the XML files, the list and the zip;
+// Ctrl+E queues the DANFE for WhatsApp.
+TEST_F(NFeTelaTest, PacoteDoMesEWhatsApp) {
+    exec(
+        "INSERT INTO VENDAS_PARAMETROS (EMPRESA, UF, AMBIENTE, PATHENVIADA_NFE, PATHPDF, PATHPDF_NFE) VALUES "
+        "(1, "
+        "'SP', 1, :X, :P, :P)",
+        {{":X", pastaPrograma() + QStringLiteral("/NFe")}, {":P", pastaPrograma() + QStringLiteral("/pdf")}});
+    const int codigo = novaNota();
+    fiscal::nfe::TOrtaNFe componente;
+    auto& amostra = componente.NotasFiscais().Add();
+    fiscal::nfe::amostra::amostraCompleta(amostra.NFe(), 55, 1);
+    exec("UPDATE NFE_MASTER SET XML = :X, SITUACAO = '2', PROTOCOLO = '135260000000101'",
+         {{":X", amostra.GerarXML()}});
+    const auto anterior = forms::definirExecutorModal([&](QDialog& d) {
+        if (auto* pergunta = qobject_cast<QInputDialog*>(&d)) {
+            pergunta->setTextValue(QStringLiteral("11987654321"));
+            return int(QDialog::Accepted);
+        }
+        return int(QDialog::Rejected);
+    });
+    report::Report::setTemplateFolder(QStringLiteral(ORTAGA_BINARY_DIR "/bin/Relatorio"));
+    TfrmConsNFe lista(*contexto);
+    lista.show();
+    lista.tabSituacao->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(lista.linhas().size(), 1);
+
+    lista.btnFecharMes->click();
+    EXPECT_TRUE(lista.pagPacote->isVisible());
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("E-mail do contador não cadastrado!")));
+    exec("INSERT INTO CONTADOR (CODIGO, NOME, EMAIL) VALUES (1, 'CONTADOR', 'contador@exemplo.com.br')");
+    lista.btnFecharMes->click();
+    EXPECT_EQ(lista.edtEmail->currentText(), "contador@exemplo.com.br");
+    const QString mes = lista.edtInicio->date().toString(QStringLiteral("yyyyMM"));
+    EXPECT_TRUE(lista.edtArquivo->text().endsWith(mes + QStringLiteral(".zip")))
+        << lista.edtArquivo->text().toStdString();
+    lista.btnEnviarPacote->click();
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Arquivo não existe!")));
+
+    lista.btnGerarPacote->click();
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Compactação concluída!")))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(lista.edtArquivo->text()));
+    const QString relatorio =
+        lista.edtRelatorio->text() + QStringLiteral("Lista NF-e Ref.") + mes + QStringLiteral(".pdf");
+    ASSERT_TRUE(QFileInfo::exists(relatorio));
+    QProcess p;
+    p.start("pdftotext", {"-layout", relatorio, "-"});
+    p.waitForFinished(20000);
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(texto.contains(QStringLiteral("RELATÓRIO DE NF-e"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("TRANSMITIDA"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("135260000000101")));
+
+    QTest::keyClick(lista.edtLoc, Qt::Key_E, Qt::ControlModifier);
+    report::Report::setTemplateFolder(QString());
+    forms::definirExecutorModal(anterior);
+    EXPECT_EQ(escalar("SELECT TRIM(FONE) || '|' || TRIM(STATUS) FROM MENSAGEM_ZAP").toString(),
+              "5511987654321@c.us|PENDENTES")
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_TRUE(escalar("SELECT ANEXO FROM MENSAGEM_ZAP")
+                    .toString()
+                    .endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive));
+    (void)codigo;
 }
 
 // A 1366 x 768 screen less the task and title bars.

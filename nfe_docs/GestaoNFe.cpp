@@ -1,0 +1,213 @@
+#include "GestaoNFe.h"
+
+#include "DMEstoque.h"
+#include "EmissaoNFe.h"
+#include "Erro.h"
+#include "FechaVenda.h"
+#include "GravaLog.h"
+#include "NotasFiscais.h"
+#include "Numerador.h"
+#include "ReceberNFe.h"
+#include "RegistrosPAF.h"
+#include "Vendas.h"
+
+namespace ortaga::nfe {
+
+namespace {
+
+const QString kSuporte = QStringLiteral("\r\nEntre em contato com o suporte técnico");
+
+QString campoEmpresa(const Conexao& conexao, int empresa, const char* coluna) {
+    Consulta c(conexao,
+               QStringLiteral("SELECT %1 FROM EMPRESA WHERE CODIGO = :E").arg(QLatin1String(coluna)));
+    c.bind(QStringLiteral(":E"), empresa).executar();
+    return c.proximo() ? c.valor(0).toString().trimmed() : QString();
+}
+
+QString digitos(const QString& texto) {
+    QString r;
+    for (QChar ch : texto)
+        if (ch.isDigit())
+            r += ch;
+    return r;
+}
+
+} // namespace
+
+QString recusaJustificativa(const QString& justificativa, bool cancelamento) {
+    const qsizetype n = justificativa.trimmed().size();
+    if (n < 15)
+        return cancelamento ? QStringLiteral("Justificativa de cancelamento deve ter mais de 15 caracteres!")
+                            : QStringLiteral("Justificativa deve ter mais de 15 caracteres!");
+    if (n > 100)
+        return cancelamento
+                   ? QStringLiteral("Justificativa de cancelamento deve ter no máximo 100 caracteres")
+                   : QStringLiteral("Justificativa deve ter no máximo 100 caracteres");
+    return {};
+}
+
+GestaoNFe::GestaoNFe(Conexao& conexao, const Sessao& sessao, pos_fiscal::TdmNFe& dm)
+    : m_conexao(conexao), m_sessao(sessao), m_dm(dm) {}
+
+int GestaoNFe::Cancelar(int codigo, const QString& justificativa) {
+    NotasFiscais servico(m_conexao, m_sessao);
+    const std::optional<NotaFiscal> lida = servico.ler(codigo);
+    if (!lida || lida->fkEmpresa != m_sessao.empresa)
+        throw Erro(QStringLiteral("Nenhum registro encontrado!"));
+    const NotaFiscal& n = *lida;
+    if (n.situacao == situacao::Cancelada)
+        throw Erro(QStringLiteral("NF-e ja´foi cancelada!"));
+    Consulta x(m_conexao, QStringLiteral("SELECT XML FROM NFE_MASTER WHERE CODIGO = :C"));
+    x.bind(QStringLiteral(":C"), codigo).executar();
+    const QString xml = x.proximo() ? x.texto(QStringLiteral("XML")) : QString();
+    if (xml.trimmed().isEmpty()) {
+        GravaLog(QStringLiteral("Erro XML não encontrado"));
+        throw Erro(QStringLiteral("Erro XML não encontrado") + kSuporte);
+    }
+    if (const QString r = recusaJustificativa(justificativa, true); !r.isEmpty())
+        throw Erro(r);
+    pos::Vendas vendas(m_conexao);
+    // The sale is cancelled with the NF-e: money already received on its titles would stop that after the
+    // authority cancelled, so it is refused before anything is sent.
+    if (n.fkVenda > 0 && vendas.temRecebimento(n.fkVenda))
+        throw Erro(pos::Vendas::mensagem(pos::RecusaCancelamento::ParcelaRecebida));
+
+    // Stores "3" only when the authority registered it; raises its reason otherwise.
+    m_dm.CancelaNFe(xml, justificativa, codigo, QStringLiteral("NFe"), situacao::Cancelada);
+
+    int ficaram = 0;
+    {
+        Transacao tr(m_conexao);
+        if (n.fkVenda > 0) {
+            const auto v = pos::FechaVenda(m_conexao, m_sessao).lerVenda(n.fkVenda);
+            if (v && v->situacao != QLatin1String("C"))
+                vendas.CancelaVenda(n.fkVenda, m_sessao);
+        }
+        // The goods come back the other way.
+        const QString volta = n.movimento == QLatin1String("E")   ? QStringLiteral("S")
+                              : n.movimento == QLatin1String("S") ? QStringLiteral("E")
+                                                                  : QString();
+        if (!volta.isEmpty()) {
+            catalogo::TDMEstoque estoque(m_conexao, m_sessao);
+            estoque.AtualizaEstoqueFiscal(QStringLiteral("NFE"), codigo, volta,
+                                          campoEmpresa(m_conexao, n.fkEmpresa, "EXIBE_ESTOQUE_FISCAL"));
+            estoque.AtualizaEstoqueReal(QStringLiteral("NFE"), codigo, volta, n.fkVenda);
+        }
+        ficaram = financeiro::ReceberNFe(m_conexao).excluirAbertas(codigo);
+        tr.commit();
+    }
+    if (campoEmpresa(m_conexao, n.fkEmpresa, "UF") == QLatin1String("SC"))
+        pos_fiscal::AcumularPagamentos(m_conexao, n.fkEmpresa, n.dataEmissao,
+                                       pagamentosAcumulados(m_conexao, m_sessao, n), 2, true);
+    return ficaram;
+}
+
+CartaCorrecao GestaoNFe::Corrigir(int codigo, const QString& correcao, const QDate& hoje) {
+    NotasFiscais servico(m_conexao, m_sessao);
+    const std::optional<NotaFiscal> n = servico.ler(codigo);
+    if (!n || n->fkEmpresa != m_sessao.empresa)
+        throw Erro(QStringLiteral("Nenhum registro encontrado!"));
+    CartaCorrecao carta;
+    {
+        // Stored before it is sent: a letter the authority refuses keeps its number.
+        Transacao tr(m_conexao);
+        Consulta s(m_conexao,
+                   QStringLiteral("SELECT COALESCE(MAX(SEQUENCIA), 0) FROM NFE_CARTA WHERE FK_NFE = :N"));
+        s.bind(QStringLiteral(":N"), codigo).executar();
+        carta.sequencia = (s.proximo() ? s.valor(0).toInt() : 0) + 1;
+        carta.codigo = int(proximaChave(m_conexao, QStringLiteral("NFE_CARTA"), QStringLiteral("CODIGO")));
+        m_conexao.executar(
+            QStringLiteral("INSERT INTO NFE_CARTA (CODIGO, FK_NFE, SEQUENCIA, FK_EMPRESA, DATA, "
+                           "CORRECAO, FK_USUARIO) VALUES (:C, :N, :S, :E, :D, :T, :U)"),
+            {{QStringLiteral(":C"), carta.codigo},
+             {QStringLiteral(":N"), codigo},
+             {QStringLiteral(":S"), carta.sequencia},
+             {QStringLiteral(":E"), n->fkEmpresa},
+             {QStringLiteral(":D"), hoje},
+             {QStringLiteral(":T"), correcao},
+             {QStringLiteral(":U"), m_sessao.usuario}});
+        tr.commit();
+    }
+    m_dm.CartaCorrecao(n->chave.trimmed(), campoEmpresa(m_conexao, n->fkEmpresa, "CNPJ"), carta.sequencia,
+                       correcao, QStringLiteral("NFe"));
+    return carta;
+}
+
+QString GestaoNFe::recusaInutilizacao(const QString& serie, int inicial, int final) {
+    Consulta c(m_conexao, QStringLiteral("SELECT NUMERO, SITUACAO FROM NFE_MASTER WHERE FKEMPRESA = :E AND "
+                                         "SERIE = :S AND COALESCE(MODELO, '55') = '55' AND NUMERO BETWEEN :I "
+                                         "AND :F AND SITUACAO IN ('2', '3', '6', '7') ORDER BY NUMERO"));
+    c.bind(QStringLiteral(":E"), m_sessao.empresa)
+        .bind(QStringLiteral(":S"), serie.trimmed())
+        .bind(QStringLiteral(":I"), inicial)
+        .bind(QStringLiteral(":F"), final)
+        .executar();
+    while (c.proximo()) {
+        const QString numero = c.texto(QStringLiteral("NUMERO"));
+        if (c.texto(QStringLiteral("SITUACAO")) == situacao::Contingencia)
+            return QStringLiteral(
+                       "Não é possível inutilizar o número %1 já associado à uma NFe em contingência")
+                .arg(numero);
+        return QStringLiteral("Não é possível inutilizar o número %1: a NF-e já foi emitida.").arg(numero);
+    }
+    return {};
+}
+
+bool GestaoNFe::Inutilizar(const QString& justificativa, const QString& serie, int ano, int inicial,
+                           int final, const QDate& hoje) {
+    if (const QString r = recusaJustificativa(justificativa, false); !r.isEmpty())
+        throw Erro(r);
+    if (final < inicial)
+        return false;
+    if (const QString r = recusaInutilizacao(serie, inicial, final); !r.isEmpty())
+        throw Erro(r);
+    const QString cnpj = digitos(campoEmpresa(m_conexao, m_sessao.empresa, "CNPJ"));
+    if (!m_dm.Inutilizar(justificativa, cnpj, QString::number(ano % 100), QStringLiteral("55"),
+                         serie.trimmed(), inicial, final, QStringLiteral("NFe")))
+        return false;
+    int ambiente = 0;
+    {
+        Consulta a(m_conexao, QStringLiteral("SELECT AMBIENTE FROM VENDAS_PARAMETROS WHERE EMPRESA = :E"));
+        a.bind(QStringLiteral(":E"), m_sessao.empresa).executar();
+        if (a.proximo())
+            ambiente = a.valor(0).toInt();
+    }
+    Transacao tr(m_conexao);
+    for (int numero = inicial; numero <= final; ++numero) {
+        Consulta c(m_conexao,
+                   QStringLiteral("SELECT CODIGO FROM NFE_MASTER WHERE FKEMPRESA = :E AND SERIE = :S AND "
+                                  "NUMERO = :N AND COALESCE(MODELO, '55') = '55'"));
+        c.bind(QStringLiteral(":E"), m_sessao.empresa)
+            .bind(QStringLiteral(":S"), serie.trimmed())
+            .bind(QStringLiteral(":N"), numero)
+            .executar();
+        if (c.proximo()) {
+            const int codigo = c.valor(0).toInt();
+            m_conexao.executar(QStringLiteral("UPDATE NFE_MASTER SET SITUACAO = '5' WHERE CODIGO = :C"),
+                               {{QStringLiteral(":C"), codigo}});
+            m_conexao.executar(QStringLiteral("DELETE FROM NFE_DETALHE WHERE FKNFE = :C"),
+                               {{QStringLiteral(":C"), codigo}});
+            continue;
+        }
+        const int codigo =
+            int(proximaChave(m_conexao, QStringLiteral("NFE_MASTER"), QStringLiteral("CODIGO")));
+        m_conexao.executar(
+            QStringLiteral(
+                "INSERT INTO NFE_MASTER (CODIGO, NUMERO, CHAVE, MODELO, SERIE, DATA_EMISSAO, DATA_SAIDA, "
+                "ID_EMITENTE, FKEMPRESA, ID_CLIENTE, FK_USUARIO, FK_CAIXA, FK_VENDEDOR, SUBTOTAL, TOTAL, "
+                "SITUACAO, AMBIENTE) VALUES (:C, :N, 'CHAVE NÃO GERADA', '55', :S, :D, :D2, :E, :E2, 0, "
+                "0, 0, 0, 0, 0, '5', :A)"),
+            {{QStringLiteral(":C"), codigo},
+             {QStringLiteral(":N"), numero},
+             {QStringLiteral(":S"), serie.trimmed()},
+             {QStringLiteral(":D"), hoje},
+             {QStringLiteral(":D2"), hoje},
+             {QStringLiteral(":E"), m_sessao.empresa},
+             {QStringLiteral(":E2"), m_sessao.empresa},
+             {QStringLiteral(":A"), ambiente}});
+    }
+    tr.commit();
+    return true;
+}
+
+} // namespace ortaga::nfe
