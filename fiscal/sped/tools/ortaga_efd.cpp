@@ -86,6 +86,12 @@ NumeroExato numero(const QJsonObject& o, const char* campo) {
 
 Currency valor(const QJsonObject& o, const char* campo) {
     const NumeroExato d = numero(o, campo);
+    // Places Currency holds: the value is exact, no text in between.
+    if (d.casas <= Currency::Places) {
+        std::int64_t raw = 0;
+        if (!__builtin_mul_overflow(d.raw, ortaga::internal::potencia10(Currency::Places - d.casas), &raw))
+            return Currency::fromRaw(raw);
+    }
     const auto c = Currency::parse(d.toString());
     if (!c)
         throw ErroEntrada(QStringLiteral("Campo %1: valor fora do limite.").arg(QLatin1String(campo)));
