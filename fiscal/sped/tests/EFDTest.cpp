@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -533,6 +534,67 @@ TEST_F(EfdFixture, FerramentaDeLinhaDeComandoGeraArquivoValido) {
         EXPECT_TRUE(p.readAllStandardError().startsWith("Erro: "));
         EXPECT_FALSE(QFile::exists(dir.filePath("x.txt")));
     }
+}
+
+// A month of many notes is written a portion at a time: every note is in the file, in order, and a bad
+// note late in the list (a bad value, broken JSON) still leaves no file behind.
+TEST_F(EfdFixture, FerramentaComMuitasNotasGravaTodasOuNenhuma) {
+    const QString ferramenta = QStringLiteral(ORTAGA_BINARY_DIR "/bin/ortaga_efd");
+    constexpr int kNotas = 2345;
+    auto mes = [](const QByteArray& ultima) {
+        QByteArray j =
+            R"({"DT_INI":"2024-01-01","DT_FIN":"2024-01-31","COD_VER":"018","NOME":"Loja","UF":"SP",
+                          "CNPJ":"11222333000181","COD_MUN":3550308,"documentos":[)";
+        for (int n = 1; n < kNotas; ++n)
+            j += QStringLiteral(R"({"IND_OPER":"1","COD_MOD":"65","NUM_DOC":"%1","VL_DOC":"%1.50",
+                                   "CHV_NFE":"3524011122233300018165001000%2","itens":[{"NUM_ITEM":"1",
+                                   "QTD":"1","VL_ITEM":"%1.50"}]},)")
+                     .arg(n)
+                     .arg(n, 16, 10, QLatin1Char('0'))
+                     .toUtf8();
+        j += ultima + R"(], "indicadores": {"IND_EXP": "N"}})";
+        return j;
+    };
+    auto roda = [&](const QByteArray& json, const QString& saida) {
+        QFile f(dir.filePath("mes.json"));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(json);
+        f.close();
+        QProcess p;
+        p.start(ferramenta, {f.fileName(), saida});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return std::pair{p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
+    };
+
+    const auto [ok, avisos] =
+        roda(mes(R"({"COD_MOD":"65","NUM_DOC":"fim","CHV_NFE":"x"})"), dir.filePath("mes.txt"));
+    ASSERT_EQ(ok, 0) << avisos.toStdString();
+    const QByteArray gerado = lerArquivo(dir.filePath("mes.txt"));
+    EXPECT_EQ(verificaArquivoEfd(gerado), QStringList());
+    const QStringList c100 = comRegistro(linhasDe(gerado), "C100");
+    ASSERT_EQ(c100.size(), kNotas);
+    for (int n : {1, 1000, 1001, 2000, kNotas - 1})
+        EXPECT_TRUE(c100[n - 1].contains(QStringLiteral("|%1|").arg(n))) << n;
+    EXPECT_TRUE(c100.last().contains(QStringLiteral("|fim|")));
+    EXPECT_EQ(comRegistro(linhasDe(gerado), "C170").size(), kNotas - 1);
+    EXPECT_EQ(comRegistro(linhasDe(gerado), "1010").size(), 1);
+
+    const QByteArray quebrada = mes(R"({"NUM_DOC": "fim" "VL_DOC": "1"})");
+    QJsonParseError esperado{};
+    QJsonDocument::fromJson(quebrada, &esperado);
+    const QString posicao = QStringLiteral("na posição %1)").arg(esperado.offset);
+    const std::pair<QByteArray, QString> ruins[] = {
+        {mes(R"({"NUM_DOC":"fim","VL_DOC":"dez"})"), QStringLiteral("Campo VL_DOC")},
+        {quebrada, posicao},
+        {mes(R"({"NUM_DOC":"fim"},)"), QStringLiteral("JSON inválido")},
+    };
+    for (const auto& [json, mensagem] : ruins) {
+        const auto [codigo, erro] = roda(json, dir.filePath("ruim.txt"));
+        EXPECT_EQ(codigo, 2) << mensagem.toStdString();
+        EXPECT_TRUE(erro.contains(QStringLiteral("Erro: ")) && erro.contains(mensagem)) << erro.toStdString();
+        EXPECT_FALSE(QFile::exists(dir.filePath("ruim.txt")));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList({"ruim.txt*"}, QDir::Files), QStringList());
 }
 
 TEST(Enumeracoes, ConversoesParaCodigo) {

@@ -15,6 +15,12 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 using ortaga::Currency;
 
@@ -80,6 +86,12 @@ NumeroExato numero(const QJsonObject& o, const char* campo) {
 
 Currency valor(const QJsonObject& o, const char* campo) {
     const NumeroExato d = numero(o, campo);
+    // Places Currency holds: the value is exact, no text in between.
+    if (d.casas <= Currency::Places) {
+        std::int64_t raw = 0;
+        if (!__builtin_mul_overflow(d.raw, ortaga::internal::potencia10(Currency::Places - d.casas), &raw))
+            return Currency::fromRaw(raw);
+    }
     const auto c = Currency::parse(d.toString());
     if (!c)
         throw ErroEntrada(QStringLiteral("Campo %1: valor fora do limite.").arg(QLatin1String(campo)));
@@ -102,13 +114,14 @@ E porCodigo(const QJsonObject& o, const char* campo, const char* const (&codigos
     throw ErroEntrada(QStringLiteral("Campo %1: código \"%2\" inválido.").arg(QLatin1String(campo), t));
 }
 
-void preencheDocumentos(TOrtaSPEDFiscal& efd, const QJsonArray& documentos) {
+void preencheDocumentos(TOrtaSPEDFiscal& efd, const QJsonArray& documentos, bool abre = true) {
     static const char* const kSit[] = {"00", "01", "02", "03", "04", "05", "06", "07", "08"};
     static const char* const kPgto[] = {"0", "1", "2", "9"};
     static const char* const kFrt[] = {"0", "1", "2", "3", "4", "9"};
     static const char* const kOper[] = {"0", "1"};
     TBloco_C* c = efd.Bloco_C();
-    c->RegistroC001New()->SetIND_MOV(imComDados);
+    if (abre)
+        c->RegistroC001New()->SetIND_MOV(imComDados);
     for (const QJsonValue& v : documentos) {
         const QJsonObject d = v.toObject();
         TRegistroC100* r = c->RegistroC100New();
@@ -408,6 +421,292 @@ int uso() {
     return 1;
 }
 
+// The input file mapped, not copied: pages already read are handed back, so a large month stays small
+// in memory. Files that cannot be mapped (empty, a pipe) are read whole.
+class Entrada {
+public:
+    explicit Entrada(QFile& f) : FArquivo(f) {
+        if (f.size() > 0)
+            FMapa = f.map(0, f.size());
+        if (!FMapa)
+            FCopia = f.readAll();
+    }
+    ~Entrada() {
+        if (FMapa)
+            FArquivo.unmap(FMapa);
+    }
+    Entrada(const Entrada&) = delete;
+    Entrada& operator=(const Entrada&) = delete;
+
+    QByteArrayView bytes() const {
+        return FMapa ? QByteArrayView(reinterpret_cast<const char*>(FMapa), FArquivo.size())
+                     : QByteArrayView(FCopia);
+    }
+    // Pages before `ate` are not needed again for now.
+    void descarta(qsizetype ate) const {
+        if (!FMapa)
+            return;
+        const qsizetype pagina = sysconf(_SC_PAGESIZE);
+        const qsizetype n = ate / pagina * pagina;
+        if (n > 0)
+            posix_madvise(FMapa, static_cast<size_t>(n), POSIX_MADV_DONTNEED);
+    }
+
+private:
+    QFile& FArquivo;
+    uchar* FMapa = nullptr;
+    QByteArray FCopia;
+};
+
+// Where the list of documents sits in the input: the array's brackets and each element's bytes. Found by
+// a light walk of the top-level object; every byte is still checked by the JSON parser afterwards (the
+// rest of the object with an empty list in its place, then each document on its own).
+struct ListaDocumentos {
+    qsizetype abre = -1;  // '['
+    qsizetype fecha = -1; // ']'
+    std::vector<std::pair<qsizetype, qsizetype>> elementos;
+};
+
+class Varredura {
+public:
+    explicit Varredura(QByteArrayView t) : p(t.data()), n(t.size()) {}
+
+    // Nothing when the input is not plain enough to be split safely: it is then read whole.
+    std::optional<ListaDocumentos> documentos() {
+        ListaDocumentos achada;
+        int vezes = 0;
+        espacos();
+        if (!consome('{'))
+            return std::nullopt;
+        espacos();
+        if (consome('}'))
+            return std::nullopt;
+        for (;;) {
+            espacos();
+            const qsizetype inicioChave = i;
+            if (!texto())
+                return std::nullopt;
+            const QByteArrayView chave(p + inicioChave + 1, i - inicioChave - 2);
+            if (chave.contains('\\'))
+                return std::nullopt;
+            espacos();
+            if (!consome(':'))
+                return std::nullopt;
+            espacos();
+            if (chave == "documentos") {
+                ++vezes;
+                if (i >= n || p[i] != '[' || !lista(achada))
+                    return std::nullopt;
+            } else if (!valor()) {
+                return std::nullopt;
+            }
+            espacos();
+            if (consome(','))
+                continue;
+            if (consome('}'))
+                break;
+            return std::nullopt;
+        }
+        if (vezes != 1)
+            return std::nullopt;
+        return achada;
+    }
+
+private:
+    void espacos() {
+        while (i < n && (p[i] == ' ' || p[i] == '\t' || p[i] == '\n' || p[i] == '\r'))
+            ++i;
+    }
+    bool consome(char c) {
+        if (i < n && p[i] == c) {
+            ++i;
+            return true;
+        }
+        return false;
+    }
+    bool texto() {
+        if (!consome('"'))
+            return false;
+        while (i < n) {
+            const char c = p[i++];
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                return true;
+        }
+        return false;
+    }
+    // One value of any kind: strings are skipped whole, brackets are counted.
+    bool valor() {
+        if (i >= n)
+            return false;
+        if (p[i] == '"')
+            return texto();
+        if (p[i] == '{' || p[i] == '[') {
+            int nivel = 0;
+            while (i < n) {
+                const char c = p[i];
+                if (c == '"') {
+                    if (!texto())
+                        return false;
+                    continue;
+                }
+                ++i;
+                if (c == '{' || c == '[')
+                    ++nivel;
+                else if ((c == '}' || c == ']') && --nivel == 0)
+                    return true;
+            }
+            return false;
+        }
+        const qsizetype inicio = i;
+        while (i < n && p[i] != ',' && p[i] != '}' && p[i] != ']' && p[i] != ' ' && p[i] != '\t' &&
+               p[i] != '\n' && p[i] != '\r')
+            ++i;
+        return i > inicio;
+    }
+    bool lista(ListaDocumentos& l) {
+        l.abre = i++;
+        espacos();
+        if (consome(']')) {
+            l.fecha = i - 1;
+            return true;
+        }
+        for (;;) {
+            espacos();
+            const qsizetype inicio = i;
+            if (!valor())
+                return false;
+            l.elementos.emplace_back(inicio, i - inicio);
+            espacos();
+            if (consome(','))
+                continue;
+            if (consome(']')) {
+                l.fecha = i - 1;
+                return true;
+            }
+            return false;
+        }
+    }
+
+    const char* p;
+    qsizetype n;
+    qsizetype i = 0;
+};
+
+// Documents written per portion of block C: the registers of a portion are freed once written.
+constexpr int kDocumentosPorLote = 1000;
+
+bool inteiroValido(QByteArrayView json) {
+    QJsonParseError pe{};
+    return QJsonDocument::fromJson(json.toByteArray(), &pe).isObject() &&
+           pe.error == QJsonParseError::NoError;
+}
+
+int erroJson(QByteArrayView json) {
+    QJsonParseError pe{};
+    QJsonDocument::fromJson(json.toByteArray(), &pe);
+    err() << "Erro: JSON inválido (" << pe.errorString() << " na posição " << pe.offset << ").\n";
+    return 2;
+}
+
+// Fills and writes the file. With a list of documents the list is read and written a portion at a time;
+// the result is the same file as filling everything first.
+int gera(QByteArrayView json, const QString& saida, const Entrada* entrada, bool dividir = true) {
+    std::optional<ListaDocumentos> lista;
+    if (dividir)
+        lista = Varredura(json).documentos();
+    QJsonObject raiz;
+    {
+        QByteArray resto;
+        if (lista) {
+            resto.reserve(json.size() - (lista->fecha - lista->abre) + 1);
+            resto.append(json.first(lista->abre + 1));
+            resto.append(json.sliced(lista->fecha));
+        } else {
+            resto = json.toByteArray();
+        }
+        QJsonParseError pe{};
+        const QJsonDocument doc = QJsonDocument::fromJson(resto, &pe);
+        if (pe.error != QJsonParseError::NoError || !doc.isObject()) {
+            // A fault the walk let through: the whole input decides, as one piece.
+            if (!lista || !inteiroValido(json))
+                return erroJson(json);
+            return gera(json, saida, nullptr, false);
+        }
+        raiz = doc.object();
+    }
+    if (entrada)
+        entrada->descarta(json.size());
+
+    TOrtaSPEDFiscal efd;
+    efd.SetArquivo(saida);
+    if (!saida.contains(u'/'))
+        efd.SetPath(QDir::currentPath());
+    int avisos = 0;
+    efd.SetOnError([&](const QString& m) {
+        err() << "Aviso: " << m << "\n";
+        ++avisos;
+    });
+    try {
+        // Without movement the documents are not read at all.
+        const bool emLotes =
+            lista && !lista->elementos.empty() && !raiz.value(QLatin1String("sem_movimento")).toBool();
+        preenche(efd, raiz);
+        raiz = QJsonObject();
+        if (emLotes) {
+            QByteArray um;
+            int noLote = 0;
+            for (const auto& [inicio, tamanho] : lista->elementos) {
+                um.clear();
+                um.append('[').append(json.sliced(inicio, tamanho)).append(']');
+                QJsonParseError pe{};
+                const QJsonDocument d = QJsonDocument::fromJson(um, &pe);
+                if (pe.error != QJsonParseError::NoError) {
+                    efd.CancelaGeracao();
+                    if (!inteiroValido(json))
+                        return erroJson(json);
+                    return gera(json, saida, nullptr, false);
+                }
+                preencheDocumentos(efd, d.array(), false);
+                if (++noLote == kDocumentosPorLote) {
+                    noLote = 0;
+                    efd.IniciaGeracao();
+                    efd.WriteBloco_C(false);
+                    if (entrada)
+                        entrada->descarta(inicio);
+                }
+            }
+        }
+        efd.SaveFileTXT();
+    } catch (const ErroEntrada& e) {
+        efd.CancelaGeracao();
+        err() << "Erro: " << e.mensagem() << "\n";
+        return 2;
+    } catch (const ortaga::Erro& e) {
+        efd.CancelaGeracao();
+        err() << "Erro: " << e.mensagem() << "\n";
+        return 3;
+    }
+    // Lines counted a piece at a time: the file may be large.
+    QFile gerado(efd.NomeArquivo());
+    qint64 linhas = 0;
+    if (gerado.open(QIODevice::ReadOnly)) {
+        QByteArray bloco(1 << 20, Qt::Uninitialized);
+        char anterior = 0;
+        for (qint64 lidos; (lidos = gerado.read(bloco.data(), bloco.size())) > 0;) {
+            const QByteArrayView v(bloco.constData(), lidos);
+            linhas += v.count("\r\n");
+            if (anterior == '\r' && v.front() == '\n')
+                ++linhas;
+            anterior = v.back();
+        }
+    }
+    QTextStream(stdout) << "Arquivo gerado: " << efd.NomeArquivo() << " (" << linhas << " linhas, " << avisos
+                        << " avisos)\n";
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -417,48 +716,13 @@ int main(int argc, char** argv) {
     if (args.size() != 2)
         return uso();
 
-    QByteArray json;
-    if (args[0] == QLatin1String("--amostra")) {
-        json = kAmostra;
-    } else {
-        QFile f(args[0]);
-        if (!f.open(QIODevice::ReadOnly)) {
-            err() << "Erro: não foi possível ler \"" << args[0] << "\": " << f.errorString() << "\n";
-            return 2;
-        }
-        json = f.readAll();
-    }
-    QJsonParseError pe{};
-    const QJsonDocument doc = QJsonDocument::fromJson(json, &pe);
-    if (pe.error != QJsonParseError::NoError || !doc.isObject()) {
-        err() << "Erro: JSON inválido (" << pe.errorString() << " na posição " << pe.offset << ").\n";
+    if (args[0] == QLatin1String("--amostra"))
+        return gera(QByteArrayView(kAmostra), args[1], nullptr);
+    QFile f(args[0]);
+    if (!f.open(QIODevice::ReadOnly)) {
+        err() << "Erro: não foi possível ler \"" << args[0] << "\": " << f.errorString() << "\n";
         return 2;
     }
-
-    TOrtaSPEDFiscal efd;
-    efd.SetArquivo(args[1]);
-    if (!args[1].contains(u'/'))
-        efd.SetPath(QDir::currentPath());
-    int avisos = 0;
-    efd.SetOnError([&](const QString& m) {
-        err() << "Aviso: " << m << "\n";
-        ++avisos;
-    });
-    try {
-        preenche(efd, doc.object());
-        efd.SaveFileTXT();
-    } catch (const ErroEntrada& e) {
-        err() << "Erro: " << e.mensagem() << "\n";
-        return 2;
-    } catch (const ortaga::Erro& e) {
-        err() << "Erro: " << e.mensagem() << "\n";
-        return 3;
-    }
-    QFile gerado(efd.NomeArquivo());
-    int linhas = 0;
-    if (gerado.open(QIODevice::ReadOnly))
-        linhas = static_cast<int>(gerado.readAll().count("\r\n"));
-    QTextStream(stdout) << "Arquivo gerado: " << efd.NomeArquivo() << " (" << linhas << " linhas, " << avisos
-                        << " avisos)\n";
-    return 0;
+    const Entrada entrada(f);
+    return gera(entrada.bytes(), args[1], &entrada);
 }
