@@ -58,7 +58,7 @@ const char* const kHistorico =
 std::vector<LinhaHistorico> historicoProdutos(const Conexao& conexao, int produtoDe, int produtoAte,
                                               const QDate& inicio, const QDate& fim) {
     std::vector<LinhaHistorico> r;
-    Consulta c(conexao, QLatin1String(kHistorico));
+    Consulta c(conexao, QString::fromUtf8(kHistorico));
     c.bind(QStringLiteral(":P1"), produtoDe)
         .bind(QStringLiteral(":P2"), produtoAte)
         .bind(QStringLiteral(":D1"), inicio)
