@@ -41,10 +41,14 @@
 #include "uDevolucaoCompra.h"
 #include "uEmpresa.h"
 #include "uEspera.h"
+#include "uFabricar.h"
 #include "uFichaCliente.h"
+#include "uHistoricoProduto.h"
+#include "uInventario.h"
 #include "uManutencao.h"
 #include "uOrcamento.h"
 #include "uParCSOSNCST.h"
+#include "uParEstoqueFI.h"
 #include "uParFinanceiro.h"
 #include "uParTitulos.h"
 #include "uProdutos.h"
@@ -1057,6 +1061,10 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
         {QStringLiteral("AjustaEstoqueFiscal1"), acerta(2)},
         {QStringLiteral("MNSaldo"), saldo(ortaga::catalogo::TipoSaldo::Real)},
         {QStringLiteral("AjustaSaldodeEstoqueFiscal1"), saldo(ortaga::catalogo::TipoSaldo::Fiscal)},
+        {QStringLiteral("MNHistoricoProduto"), registro(static_cast<TfrmHistoricoProduto*>(nullptr))},
+        {QStringLiteral("FabricarProduto1"), registro(static_cast<TfrmFabricar*>(nullptr))},
+        {QStringLiteral("MNInventrio"), registro(static_cast<TFrmInventario*>(nullptr))},
+        {QStringLiteral("MnRelEstoqueFiscal"), registro(static_cast<TfrmParEstoqueFI*>(nullptr))},
         {QStringLiteral("ResumoCaixa1"), registro(static_cast<TfrmParResumoCaixa*>(nullptr))},
         {QStringLiteral("MNZeraEstoqueNegativo"), registro(static_cast<TfrmZeraNegativo*>(nullptr))},
         {QStringLiteral("MNGrupo"), registro(static_cast<TfrmGrupo*>(nullptr))},
