@@ -48,6 +48,7 @@
 #include "uManutencao.h"
 #include "uOrcamento.h"
 #include "uParCSOSNCST.h"
+#include "uParCSOSN_CFOP.h"
 #include "uParEstoqueFI.h"
 #include "uParFinanceiro.h"
 #include "uParTitulos.h"
@@ -1065,6 +1066,7 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
         {QStringLiteral("FabricarProduto1"), registro(static_cast<TfrmFabricar*>(nullptr))},
         {QStringLiteral("MNInventrio"), registro(static_cast<TFrmInventario*>(nullptr))},
         {QStringLiteral("MnRelEstoqueFiscal"), registro(static_cast<TfrmParEstoqueFI*>(nullptr))},
+        {QStringLiteral("MNRelVendasCFOPCSOSN1"), registro(static_cast<TfrmParCSOSN_CFOP*>(nullptr))},
         {QStringLiteral("ResumoCaixa1"), registro(static_cast<TfrmParResumoCaixa*>(nullptr))},
         {QStringLiteral("MNZeraEstoqueNegativo"), registro(static_cast<TfrmZeraNegativo*>(nullptr))},
         {QStringLiteral("MNGrupo"), registro(static_cast<TfrmGrupo*>(nullptr))},

@@ -1,6 +1,7 @@
 #include "EstoqueFiscal.h"
 #include "CatalogoTeste.h"
 #include "HistoricoProdutos.h"
+#include "VendasCfop.h"
 
 #include <gtest/gtest.h>
 
@@ -214,6 +215,57 @@ TEST_F(EstoqueFiscalTest, HistoricoDeProdutos) {
               "1 CAFE 06 NFE - SAÍDA 101 0/1|2 ACUCAR 01 COMPRA 3 1/0");
     EXPECT_EQ(historicoProdutos(conexao(), 2, 2, QDate(1000, 1, 1), QDate(9999, 12, 31)).size(), 1u);
     EXPECT_EQ(historicoProdutos(conexao(), 1, 1, QDate(1000, 1, 1), QDate(9999, 12, 31)).size(), 7u);
+}
+
+// Sales by CFOP, CST and CSOSN: a CFOP of both receipts and NF-e is one line with the two sums; receipts
+// not in "T", NF-e not in "2", another company's and documents outside the period add nothing; items
+// without a code form one line of an empty code.
+TEST_F(EstoqueFiscalTest, VendasPorCfopSomaNfceENfe) {
+    const auto receita = [&](int codigo, int empresa, const char* situacao, const char* data,
+                             const char* cfop, const char* cst, const QVariant& csosn, const char* valor) {
+        exec("INSERT INTO NFCE_MASTER (CODIGO, NUMERO, DATA_EMISSAO, SITUACAO, FKEMPRESA) VALUES (:C, :N, "
+             ":D, :S, "
+             ":E)",
+             {{":C", codigo},
+              {":N", codigo},
+              {":D", QLatin1String(data)},
+              {":S", QLatin1String(situacao)},
+              {":E", empresa}});
+        exec(
+            "INSERT INTO NFCE_DETALHE (CODIGO, FKVENDA, ID_PRODUTO, CFOP, CST, CSOSN, VALOR_ITEM, VDESCONTO, "
+            "OUTROS) VALUES (:C, :V, 1, :F, :T, :O, :VL, 1, 0)",
+            {{":C", codigo},
+             {":V", codigo},
+             {":F", QLatin1String(cfop)},
+             {":T", QLatin1String(cst)},
+             {":O", csosn},
+             {":VL", QLatin1String(valor)}});
+    };
+    const auto nota = [&](int codigo, const char* situacao, const char* cfop, const char* valor) {
+        exec("INSERT INTO NFE_MASTER (CODIGO, NUMERO, DATA_EMISSAO, SITUACAO, FKEMPRESA) VALUES (:C, :N, "
+             "'2026-11-05', :S, 1)",
+             {{":C", codigo}, {":N", codigo}, {":S", QLatin1String(situacao)}});
+        exec("INSERT INTO NFE_DETALHE (CODIGO, FKNFE, ID_PRODUTO, CFOP, CST, CSOSN, TOTAL) VALUES (:C, :N, "
+             "1, :F, "
+             "'00', '102', :V)",
+             {{":C", codigo}, {":N", codigo}, {":F", QLatin1String(cfop)}, {":V", QLatin1String(valor)}});
+    };
+    receita(1, 1, "T", "2026-11-02", "5102", "00", QVariant(), "11.50"); // 10.50 after the discount
+    receita(2, 1, "C", "2026-11-02", "5102", "00", QVariant(), "99");
+    receita(3, 2, "T", "2026-11-02", "5102", "00", QVariant(), "99");
+    receita(4, 1, "T", "2026-10-31", "5102", "00", QVariant(), "99");
+    receita(5, 1, "T", "2026-11-03", "5405", "60", QStringLiteral("500"), "3");
+    nota(1, "2", "5102", "100.25");
+    nota(2, "3", "5102", "99");
+    QStringList linhas;
+    for (const auto& l : vendasPorCfop(conexao(), 1, QDate(2026, 11, 1), QDate(2026, 11, 30)))
+        linhas << QStringLiteral("%1 [%2] %3").arg(l.tipo, l.codigo, l.total.toString(2));
+    EXPECT_EQ(linhas.join(QLatin1Char('|')).toStdString(),
+              "CFOP [5102] 110.75|CFOP [5405] 2.00|CSOSN [] 10.50|CSOSN [102] 100.25|CSOSN [500] 2.00|"
+              "CST [00] 110.75|CST [60] 2.00");
+    EXPECT_EQ(vendasPorCfop(conexao(), 1, QDate(1900, 1, 1), QDate(9999, 12, 31)).front().total.toString(2),
+              "208.75")
+        << "sem período conta todos os documentos autorizados";
 }
 
 } // namespace

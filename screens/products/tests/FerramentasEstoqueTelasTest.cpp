@@ -6,6 +6,7 @@
 #include "uFabricar.h"
 #include "uHistoricoProduto.h"
 #include "uInventario.h"
+#include "uParCSOSN_CFOP.h"
 #include "uParEstoqueFI.h"
 
 #include <QCheckBox>
@@ -245,6 +246,39 @@ TEST_F(FerramentasEstoqueTelasTest, EstoqueParcial) {
     f.btnSalvarClick();
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(f.codigos(), QList<int>{2});
+}
+
+// The sales by CFOP: without a period every authorised document counts and the report says "TODOS"; a
+// CFOP of a receipt and of an NF-e prints once with the two sums; the start date sets the end of its month.
+TEST_F(FerramentasEstoqueTelasTest, VendasPorCfop) {
+    exec("INSERT INTO NFCE_MASTER (CODIGO, NUMERO, DATA_EMISSAO, SITUACAO, FKEMPRESA) VALUES (1, 1, "
+         "'2020-03-02', "
+         "'T', 1)");
+    exec("INSERT INTO NFCE_DETALHE (CODIGO, FKVENDA, ID_PRODUTO, CFOP, CST, VALOR_ITEM) VALUES (1, 1, 1, "
+         "'5102', "
+         "'00', 10.5)");
+    exec("INSERT INTO NFE_MASTER (CODIGO, NUMERO, DATA_EMISSAO, SITUACAO, FKEMPRESA) VALUES (1, 1, "
+         "CURRENT_DATE, "
+         "'2', 1)");
+    exec("INSERT INTO NFE_DETALHE (CODIGO, FKNFE, ID_PRODUTO, CFOP, CST, TOTAL) VALUES (1, 1, 1, '5102', "
+         "'00', "
+         "100)");
+    TfrmParCSOSN_CFOP f(*contexto);
+    ASSERT_TRUE(f.btnImpClick());
+    QString texto = textoRelatorio();
+    EXPECT_TRUE(texto.contains(QStringLiteral("VENDAS POR CFOP / CST / CSOSN - TODOS")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("5102 110,50"))) << texto.toStdString();
+    f.chkPeriodo->setChecked(true);
+    f.edtDataInicial->setDate(QDate(2020, 2, 15));
+    emit f.edtDataInicial->editingFinished();
+    EXPECT_EQ(f.edtDataFinal->date(), QDate(2020, 2, 29));
+    f.edtDataFinal->setDate(QDate(2020, 3, 31));
+    ASSERT_TRUE(f.btnImpClick());
+    texto = textoRelatorio();
+    EXPECT_TRUE(texto.contains(QStringLiteral("PERÍODO DE 15/02/2020 ATÉ 31/03/2020")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("5102 10,50"))) << texto.toStdString();
 }
 
 } // namespace
