@@ -41,6 +41,7 @@
 #include "uDevolucaoCompra.h"
 #include "uEmpresa.h"
 #include "uEspera.h"
+#include "uEtiquetas.h"
 #include "uFabricar.h"
 #include "uFichaCliente.h"
 #include "uHistoricoProduto.h"
@@ -1067,6 +1068,7 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
         {QStringLiteral("MNInventrio"), registro(static_cast<TFrmInventario*>(nullptr))},
         {QStringLiteral("MnRelEstoqueFiscal"), registro(static_cast<TfrmParEstoqueFI*>(nullptr))},
         {QStringLiteral("MNRelVendasCFOPCSOSN1"), registro(static_cast<TfrmParCSOSN_CFOP*>(nullptr))},
+        {QStringLiteral("Etiquetas1"), registro(static_cast<TfrmEtiquetas*>(nullptr))},
         {QStringLiteral("ResumoCaixa1"), registro(static_cast<TfrmParResumoCaixa*>(nullptr))},
         {QStringLiteral("MNZeraEstoqueNegativo"), registro(static_cast<TfrmZeraNegativo*>(nullptr))},
         {QStringLiteral("MNGrupo"), registro(static_cast<TfrmGrupo*>(nullptr))},

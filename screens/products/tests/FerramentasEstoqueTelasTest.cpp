@@ -3,6 +3,7 @@
 #include "Relatorios.h"
 #include "Report.h"
 #include "uEstoqueParcial.h"
+#include "uEtiquetas.h"
 #include "uFabricar.h"
 #include "uHistoricoProduto.h"
 #include "uInventario.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTableWidget>
 
 namespace ortaga::test {
@@ -279,6 +281,74 @@ TEST_F(FerramentasEstoqueTelasTest, VendasPorCfop) {
     EXPECT_TRUE(texto.contains(QStringLiteral("PERÍODO DE 15/02/2020 ATÉ 31/03/2020")))
         << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("5102 10,50"))) << texto.toStdString();
+}
+
+// Labels through the window: marks by click, a bad quantity refused, two of each marked product queued and
+// the marks gone; no template asks for one; printing sends one strip per label on the template's port; the
+// clear asks first.
+TEST_F(FerramentasEstoqueTelasTest, EtiquetasPelaTela) {
+    exec("UPDATE PRODUTO SET CODBARRA = '7891000000017' WHERE CODIGO = 2");
+    exec("UPDATE PRODUTO SET CODBARRA = '7891000000024' WHERE CODIGO = 3");
+    TfrmEtiquetas f(*contexto);
+    QByteArray enviado;
+    QStringList portas;
+    f.impressora.enviar = [&](const QString& porta, const QByteArray& comandos) {
+        portas << porta;
+        enviado += comandos;
+    };
+    f.btnPesquisarClick();
+    EXPECT_EQ(f.paginas->currentWidget(), f.tsProdutos);
+    EXPECT_EQ(f.grdProdutos->horizontalHeaderItem(3)->text(), QStringLiteral(">>Descrição"));
+    ASSERT_EQ(f.produtos().size(), 3u);
+    EXPECT_EQ(f.produtos()[0].descricao, QStringLiteral("ACUCAR")) << "pela descrição";
+    f.alternarMarca(0);
+    f.alternarMarca(2);
+    for (const char* q : {"0", "-1", "xy", ""}) {
+        mensagens.limpar();
+        f.edtQtd->setText(QLatin1String(q));
+        f.btnAdicionarClick();
+        EXPECT_EQ(mensagens.textos(), QStringList{QStringLiteral("Quantidade inválida!")}) << q;
+    }
+    f.edtQtd->setText(QStringLiteral("2"));
+    f.btnAdicionarClick();
+    EXPECT_EQ(f.paginas->currentWidget(), f.tsFila);
+    EXPECT_EQ(f.itensFila().size(), 4u);
+    EXPECT_EQ(f.edtQtd->text(), QStringLiteral("1"));
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM PRODUTO WHERE ETQ = 'S'").toInt(), 0);
+
+    mensagens.limpar();
+    f.btnImprimirClick();
+    EXPECT_EQ(mensagens.textos(), QStringList{QStringLiteral("Configure a etiqueta!")});
+    EXPECT_FALSE(f.pnlImpressao->isVisibleTo(&f));
+    exec("INSERT INTO ETIQUETAS (CODIGO, DESCRICAO, LARGURA, COLUNAS, BARRA_ALTURA, BARRA_LARGURA, "
+         "BARRA_FINA, "
+         "PORTA, MODELO) VALUES (1, 'GONDOLA', 40, 1, 8, 2, 1, 'RAW:ZEBRA', 'etqZPLII')");
+    exec("INSERT INTO ETIQUETA_CAMPOS (CODIGO, FK_ETIQUETAS, DESCRICAO, CAMPO, COLUNA, LINHA, FONTES, "
+         "CARACTERES) VALUES (1, 1, 'PREÇO', 'PR_VENDA', 2, 2, 3, 12)");
+    exec("INSERT INTO ETIQUETA_CAMPOS (CODIGO, FK_ETIQUETAS, DESCRICAO, CAMPO, COLUNA, LINHA, FONTES, "
+         "CARACTERES) VALUES (2, 1, 'CÓDIGO DE BARRA', 'CODBARRA', 2, 8, 1, 0)");
+    f.btnImprimirClick();
+    EXPECT_TRUE(f.pnlImpressao->isVisibleTo(&f));
+    ASSERT_TRUE(f.btnConfirmarClick()) << mensagens.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(portas, QStringList(4, QStringLiteral("RAW:ZEBRA")));
+    EXPECT_EQ(enviado.count("^XA"), 4);
+    EXPECT_EQ(enviado.count("R$ 9,00"), 4);
+    EXPECT_TRUE(enviado.contains("^FD789100000001^FS")) << enviado.toStdString();
+    EXPECT_TRUE(f.btnConfirmar->isEnabled());
+    EXPECT_EQ(f.itensFila().size(), 4u) << "a lista fica";
+
+    exec("UPDATE ETIQUETAS SET COLUNAS = 4");
+    mensagens.limpar();
+    f.btnImprimirClick();
+    EXPECT_EQ(mensagens.textos(), QStringList{QStringLiteral("Informe o número de colunas!")});
+
+    mensagens.responderNao();
+    f.btnLimparClick();
+    EXPECT_EQ(f.itensFila().size(), 4u);
+    mensagens.responderSim();
+    f.btnLimparClick();
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Tem certeza que deseja limpar a lista de impressão?")));
+    EXPECT_TRUE(f.itensFila().empty());
 }
 
 } // namespace
