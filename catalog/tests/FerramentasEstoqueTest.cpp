@@ -1,4 +1,5 @@
 #include "FerramentasEstoque.h"
+#include "CargaBalanca.h"
 #include "CatalogoTeste.h"
 #include "Erro.h"
 #include "LivroInventario.h"
@@ -227,6 +228,32 @@ TEST_F(LivroInventarioTest, FalhaMantemLivroAnterior) {
                               }),
                  std::runtime_error);
     EXPECT_EQ(resumo(a.lista()), "CAFE:1.00x2.00=2.00");
+}
+
+// The scale's price of a day: the promotional one only while the promotion runs, an empty end meaning none.
+TEST(PrecoBalanca, PromocaoDoDia) {
+    const QDate hoje(2026, 12, 18);
+    struct Caso {
+        QDate inicio, fim;
+        const char* preco;
+    } casos[] = {
+        {hoje.addDays(-1), hoje.addDays(1), "7.50"},
+        {hoje.addDays(1), hoje.addDays(5), "9.90"},
+        {hoje.addDays(-5), hoje.addDays(-1), "9.90"},
+        {hoje, hoje, "7.50"},
+        {QDate(), hoje, "7.50"},
+        {hoje.addDays(-1), QDate(), "9.90"},
+    };
+    for (const Caso& c : casos) {
+        ProdutoBalanca p;
+        p.prVenda = *Currency::parse(QStringLiteral("9.9"));
+        p.precoPromocao = *Currency::parse(QStringLiteral("7.5"));
+        p.inicioPromocao = c.inicio;
+        p.fimPromocao = c.fim;
+        EXPECT_EQ(precoBalanca(p, hoje).toString(2), QLatin1String(c.preco))
+            << c.inicio.toString(Qt::ISODate).toStdString() << ".."
+            << c.fim.toString(Qt::ISODate).toStdString();
+    }
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "uAcesso.h"
 #include "uAjustaPreco.h"
 #include "uBackup.h"
+#include "uBalanca.h"
 #include "uCFOP.h"
 #include "uCadCompra.h"
 #include "uCadProduto.h"
@@ -1069,6 +1070,7 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
         {QStringLiteral("MnRelEstoqueFiscal"), registro(static_cast<TfrmParEstoqueFI*>(nullptr))},
         {QStringLiteral("MNRelVendasCFOPCSOSN1"), registro(static_cast<TfrmParCSOSN_CFOP*>(nullptr))},
         {QStringLiteral("Etiquetas1"), registro(static_cast<TfrmEtiquetas*>(nullptr))},
+        {QStringLiteral("MNBalanca"), registro(static_cast<TfrmBalanca*>(nullptr))},
         {QStringLiteral("ResumoCaixa1"), registro(static_cast<TfrmParResumoCaixa*>(nullptr))},
         {QStringLiteral("MNZeraEstoqueNegativo"), registro(static_cast<TfrmZeraNegativo*>(nullptr))},
         {QStringLiteral("MNGrupo"), registro(static_cast<TfrmGrupo*>(nullptr))},

@@ -2,6 +2,7 @@
 
 #include "Relatorios.h"
 #include "Report.h"
+#include "uBalanca.h"
 #include "uEstoqueParcial.h"
 #include "uEtiquetas.h"
 #include "uFabricar.h"
@@ -14,12 +15,15 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 namespace ortaga::test {
 namespace {
@@ -349,6 +353,51 @@ TEST_F(FerramentasEstoqueTelasTest, EtiquetasPelaTela) {
     f.btnLimparClick();
     EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Tem certeza que deseja limpar a lista de impressão?")));
     EXPECT_TRUE(f.itensFila().empty());
+}
+
+// The scale load: only active fiscal products of the company with a scale code, a promotion running today at
+// its price, the sale kind of the company's setting; with no such product nothing is written.
+TEST_F(FerramentasEstoqueTelasTest, ExportaBalanca) {
+    QTemporaryDir pasta;
+    TfrmBalanca f(*contexto);
+    f.escolherPasta = [&](QWidget*) { return pasta.path(); };
+    f.btnDiretorio->click();
+    EXPECT_EQ(f.edtDiretorio->text(), pasta.path());
+    EXPECT_FALSE(f.btnGravarClick());
+    EXPECT_EQ(
+        mensagens.textos(),
+        (QStringList{
+            QStringLiteral("AVISO! Somente serão exportados os produtos com prefixo balança preenchido"),
+            QStringLiteral("Não foram encontrados produtos para exportação do arquivo balança!")}));
+    EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
+
+    exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, TIPO_APLICATIVO, TIPO_BALANCA) VALUES (1, 'N', 2)");
+    exec("UPDATE PRODUTO SET PREFIXO_BALANCA = '2000001', EFISCAL = 'S', DIAS_VALIDADE = 3, "
+         "PRECO_PROMO_VAREJO = 7.5, INICIO_PROMOCAO = CURRENT_DATE - 1, FIM_PROMOCAO = CURRENT_DATE + 1 "
+         "WHERE CODIGO = 1");
+    exec("UPDATE PRODUTO SET PREFIXO_BALANCA = '2000002', EFISCAL = 'S', DIAS_VALIDADE = 10, "
+         "PRECO_PROMO_VAREJO = 1, INICIO_PROMOCAO = CURRENT_DATE + 1, FIM_PROMOCAO = CURRENT_DATE + 9 "
+         "WHERE CODIGO = 2");
+    exec("UPDATE PRODUTO SET PREFIXO_BALANCA = '2000003', EFISCAL = 'N' WHERE CODIGO = 3"); // not fiscal
+    produto(4, "INATIVO", "N", "0", "1");
+    exec("UPDATE PRODUTO SET PREFIXO_BALANCA = '2000004', EFISCAL = 'S', ATIVO = 'N' WHERE CODIGO = 4");
+    produto(5, "SEM PREFIXO", "N", "0", "1");
+    exec("UPDATE PRODUTO SET PREFIXO_BALANCA = '', EFISCAL = 'S' WHERE CODIGO = 5");
+    mensagens.limpar();
+    ASSERT_TRUE(f.btnGravarClick()) << mensagens.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Arquivo gerado com sucesso!")));
+    QFile arquivo(QDir(pasta.path()).filePath(QStringLiteral("CADTXT.TXT")));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arquivo.readAll(), QByteArray("000001UBOLO                  0000750003\r\n"
+                                            "000002UFARINHA               0000900010\r\n"));
+    EXPECT_EQ(f.ProgressBar1->value(), f.ProgressBar1->maximum());
+
+    f.edtDiretorio->setText(QDir(pasta.path()).filePath(QStringLiteral("nao-existe")));
+    mensagens.limpar();
+    EXPECT_FALSE(f.btnGravarClick());
+    ASSERT_EQ(mensagens.textos().size(), 2);
+    EXPECT_TRUE(mensagens.textos()[1].startsWith(
+        QStringLiteral("Erro ao exportar produtos para arquivo da balança!\n")));
 }
 
 } // namespace
