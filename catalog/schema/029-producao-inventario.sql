@@ -13,13 +13,13 @@ CREATE TABLE PRODUTO_FABRICADOS (
 CREATE INDEX IX_PRODUTO_FABRICADOS_DATA ON PRODUTO_FABRICADOS (DATA);
 CREATE INDEX IX_ACERTA_ESTOQUE_FABRICA ON ACERTA_ESTOQUE (FK_FABRICA);
 
--- The fiscal inventory book of each company's last generation, one row per product and tax situation,
--- CODIGO_LINHA from GEN_INVENTARIO.
+-- The fiscal inventory book of each company's last generation, one row per product and tax situation.
+-- The table may come from an older release without a line key or a company: both are added to it, so that
+-- a new and an upgraded database end up the same (old rows belong to no company and are never shown).
+-- CODIGO_LINHA comes from GEN_INVENTARIO.
 CREATE SEQUENCE GEN_INVENTARIO;
 
 CREATE TABLE INVENTARIO (
-  CODIGO_LINHA INTEGER NOT NULL,
-  EMPRESA INTEGER NOT NULL,
   FK_PRODUTO INTEGER,
   DESCRICAO VARCHAR(100),
   CODIGO INTEGER,
@@ -27,10 +27,12 @@ CREATE TABLE INVENTARIO (
   PR_CUSTO NUMERIC(18,4),
   QTD NUMERIC(18,4),
   TOTAL NUMERIC(18,2),
-  NCM VARCHAR(10),
-  CONSTRAINT PK_INVENTARIO PRIMARY KEY (CODIGO_LINHA)
+  NCM VARCHAR(10)
 );
 
+ALTER TABLE INVENTARIO ADD CODIGO_LINHA INTEGER;
+ALTER TABLE INVENTARIO ADD EMPRESA INTEGER;
+CREATE UNIQUE INDEX UX_INVENTARIO_LINHA ON INVENTARIO (CODIGO_LINHA);
 CREATE INDEX IX_INVENTARIO_EMPRESA ON INVENTARIO (EMPRESA);
 
 -- The label print queue: one row per label, per company.
@@ -43,3 +45,4 @@ CREATE TABLE ETIQUETA_IMPRESSAO (
 );
 
 CREATE INDEX IX_ETIQUETA_IMPRESSAO_EMPRESA ON ETIQUETA_IMPRESSAO (FK_EMPRESA);
+
