@@ -1,5 +1,7 @@
 #include "SaldosDocumentos.h"
 
+#include "EstoqueDevolucoes.h"
+
 namespace ortaga::taxfiles {
 
 namespace {
@@ -70,6 +72,10 @@ QHash<int, catalogo::Quantidade> saldosDocumentos(const Conexao& conexao, catalo
     while (c.proximo())
         saldos.insert(static_cast<int>(c.inteiro(QStringLiteral("P"))),
                       catalogo::quantidadeDe(c.valor(QStringLiteral("SALDO"))));
+    // Returns are the purchases folder's rows: sales returns come in, purchase returns go out.
+    if (tipo == catalogo::TipoSaldo::Real)
+        for (const compras::MovimentoDevolucao& m : compras::movimentosDevolucoes(conexao))
+            saldos[m.produto] += m.entrada - m.saida;
     return saldos;
 }
 

@@ -27,6 +27,7 @@
 #include "uAcesso.h"
 #include "uAjustaPreco.h"
 #include "uBackup.h"
+#include "uBalanca.h"
 #include "uCFOP.h"
 #include "uCadProduto.h"
 #include "uCaixa.h"
@@ -44,10 +45,16 @@
 #include "uDevolucaoCompra.h"
 #include "uEmpresa.h"
 #include "uEspera.h"
+#include "uEtiquetas.h"
+#include "uFabricar.h"
 #include "uFichaCliente.h"
+#include "uHistoricoProduto.h"
+#include "uInventario.h"
 #include "uManutencao.h"
 #include "uOrcamento.h"
 #include "uParCSOSNCST.h"
+#include "uParCSOSN_CFOP.h"
+#include "uParEstoqueFI.h"
 #include "uParFinanceiro.h"
 #include "uParTitulos.h"
 #include "uProdutos.h"
@@ -1059,6 +1066,13 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
         {QStringLiteral("AjustaEstoqueFiscal1"), acerta(2)},
         {QStringLiteral("MNSaldo"), saldo(ortaga::catalogo::TipoSaldo::Real)},
         {QStringLiteral("AjustaSaldodeEstoqueFiscal1"), saldo(ortaga::catalogo::TipoSaldo::Fiscal)},
+        {QStringLiteral("MNHistoricoProduto"), registro(static_cast<TfrmHistoricoProduto*>(nullptr))},
+        {QStringLiteral("FabricarProduto1"), registro(static_cast<TfrmFabricar*>(nullptr))},
+        {QStringLiteral("MNInventrio"), registro(static_cast<TFrmInventario*>(nullptr))},
+        {QStringLiteral("MnRelEstoqueFiscal"), registro(static_cast<TfrmParEstoqueFI*>(nullptr))},
+        {QStringLiteral("MNRelVendasCFOPCSOSN1"), registro(static_cast<TfrmParCSOSN_CFOP*>(nullptr))},
+        {QStringLiteral("Etiquetas1"), registro(static_cast<TfrmEtiquetas*>(nullptr))},
+        {QStringLiteral("MNBalanca"), registro(static_cast<TfrmBalanca*>(nullptr))},
         {QStringLiteral("ResumoCaixa1"), registro(static_cast<TfrmParResumoCaixa*>(nullptr))},
         {QStringLiteral("MNZeraEstoqueNegativo"), registro(static_cast<TfrmZeraNegativo*>(nullptr))},
         {QStringLiteral("MNGrupo"), registro(static_cast<TfrmGrupo*>(nullptr))},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <tuple>
 
 namespace ortaga::test {
 namespace {
@@ -150,6 +151,34 @@ TEST_F(SaldosDocumentosTest, SaldoFiscalDosDocumentos) {
     EXPECT_EQ(recalculaSaldos(conexao(), TipoSaldo::Fiscal), 5);
     EXPECT_EQ(saldos("QTD_FISCAL"), "1=6.000 2=2.000 3=2.250 4=0.000 9=0.000");
     EXPECT_EQ(saldos("QTD_ATUAL"), "1=99.000 2=99.000 3=99.000 4=99.000 9=0.000");
+}
+
+// Returns: a sales return comes in and a purchase return goes out; a cancelled one of either kind nets to
+// zero (not one way only), and a line whose return header is missing counts nothing.
+TEST_F(SaldosDocumentosTest, DevolucoesNoSaldoReal) {
+    compra(1, 1, "10", "F", "N");
+    for (const auto& [codigo, situacao, qtd] :
+         {std::tuple{1, "F", "2"}, std::tuple{2, "C", "5"}, std::tuple{3, (const char*)nullptr, "1.5"}}) {
+        exec("INSERT INTO DEVOLUCAO_MASTER (CODIGO, DATA, SITUACAO) VALUES (:C, '2026-11-03', :S)",
+             {{":C", codigo}, {":S", situacao ? QVariant(QLatin1String(situacao)) : QVariant()}});
+        exec("INSERT INTO DEVOLUCAO_DETALHE (CODIGO, FK_DEVOLUCAO, FK_PRODUTO, QTD) VALUES (:C, :C2, 1, :Q)",
+             {{":C", codigo}, {":C2", codigo}, {":Q", QLatin1String(qtd)}});
+    }
+    exec("INSERT INTO DEVOLUCAO_DETALHE (CODIGO, FK_DEVOLUCAO, FK_PRODUTO, QTD) VALUES (4, 99, 1, 50)");
+    for (const auto& [codigo, situacao, qtd] : {std::tuple{1, "F", "3"}, std::tuple{2, "C", "4"}}) {
+        exec("INSERT INTO DEVOLUCA_COMPRA_M (CODIGO, DATA, SITUACAO) VALUES (:C, '2026-11-04', :S)",
+             {{":C", codigo}, {":S", QLatin1String(situacao)}});
+        exec("INSERT INTO DEVOLUCAO_COMPRA_D (CODIGO, FK_DEVOLUCAO_COMPRA_M, ID_PRODUTO, QTD_DEVOLVIDA) "
+             "VALUES "
+             "(:C, :C2, 2, :Q)",
+             {{":C", codigo}, {":C2", codigo}, {":Q", QLatin1String(qtd)}});
+    }
+    recalculaSaldos(conexao(), TipoSaldo::Real);
+    // 10 + 2 + 1.5 (a return without a situation is not cancelled); 0 - 3.
+    EXPECT_EQ(saldos("QTD_ATUAL"), "1=13.500 2=-3.000 3=0.000 4=0.000 9=0.000");
+    recalculaSaldos(conexao(), TipoSaldo::Fiscal);
+    EXPECT_EQ(saldos("QTD_FISCAL"), "1=0.000 2=0.000 3=0.000 4=0.000 9=0.000")
+        << "devoluções não são fiscais";
 }
 
 // A failure halfway leaves every product as it was, and the progress walks every product.
