@@ -67,19 +67,6 @@ ConfiguracaoPAF lerConfiguracaoPAF(const Conexao& conexao, int empresa) {
     return r;
 }
 
-QList<ProdutoEstoquePAF> produtosAtivosPAF(const Conexao& conexao, int empresa) {
-    Consulta c(conexao,
-               QStringLiteral("SELECT CODIGO, DESCRICAO, UNIDADE, QTD_ATUAL FROM PRODUTO WHERE EMPRESA = "
-                              ":E AND ATIVO = 'S' ORDER BY CODIGO"));
-    c.bind(QStringLiteral(":E"), empresa).executar();
-    QList<ProdutoEstoquePAF> r;
-    while (c.proximo())
-        r << ProdutoEstoquePAF{c.valor(0).toInt(), c.texto(QStringLiteral("DESCRICAO")).trimmed(),
-                               c.texto(QStringLiteral("UNIDADE")).trimmed(),
-                               c.valor(QStringLiteral("QTD_ATUAL"))};
-    return r;
-}
-
 TPAFNFCe::TPAFNFCe(Conexao& conexao, InstalacaoPAF instalacao)
     : m_conexao(conexao), m_inst(std::move(instalacao)) {
     try {

@@ -39,14 +39,6 @@ struct ConfiguracaoPAF {
 };
 ConfiguracaoPAF lerConfiguracaoPAF(const Conexao& conexao, int empresa);
 
-// The company's active products, by code, for the partial stock pick list.
-struct ProdutoEstoquePAF {
-    int codigo = 0;
-    QString descricao, unidade;
-    QVariant quantidade;
-};
-QList<ProdutoEstoquePAF> produtosAtivosPAF(const Conexao& conexao, int empresa);
-
 class TPAFNFCe {
 public:
     TPAFNFCe(Conexao& conexao, InstalacaoPAF instalacao);

@@ -1,5 +1,7 @@
 #include "uMenuFiscal.h"
 
+#include "uEstoqueParcial.h"
+
 #include "DocumentosNFCe.h"
 #include "Erro.h"
 #include "GravaLog.h"
@@ -259,7 +261,7 @@ void TfrmMenuFiscal::btnExecutarClick() {
         TfrmEstoqueParcial lista(contexto(), this);
         if (ortaga::forms::executarModal(lista) != QDialog::Accepted)
             break;
-        const QList<int> produtos = lista.memEstoque();
+        const QList<int> produtos = lista.codigos();
         if (produtos.isEmpty())
             Mensagens::informacao(QStringLiteral("Nenhum produto selecionado!"));
         else
@@ -430,61 +432,4 @@ TfrmIdentificacaoPAFNFCe::TfrmIdentificacaoPAFNFCe(ortaga::Contexto& contexto, c
     bl->addStretch();
     bl->addWidget(btnSair);
     v->addLayout(bl);
-}
-
-TfrmEstoqueParcial::TfrmEstoqueParcial(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmDefault(contexto, parent) {
-    setObjectName(QStringLiteral("frmEstoqueParcial"));
-    setWindowTitle(QStringLiteral("Estoque Parcial"));
-    resize(640, 480);
-    grdProdutos = new QTableWidget(this);
-    grdProdutos->setObjectName(QStringLiteral("grdProdutos"));
-    grdProdutos->setColumnCount(4);
-    grdProdutos->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Descrição"),
-                                            QStringLiteral("Und."), QStringLiteral("Estoque")});
-    grdProdutos->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    grdProdutos->verticalHeader()->hide();
-    grdProdutos->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdProdutos->setSelectionBehavior(QAbstractItemView::SelectRows);
-    const QList<ProdutoEstoquePAF> produtos = produtosAtivosPAF(contexto.conexao(), sessao().empresa);
-    grdProdutos->setRowCount(int(produtos.size()));
-    for (int r = 0; r < produtos.size(); ++r) {
-        auto* c = new QTableWidgetItem(QString::number(produtos[r].codigo));
-        c->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        c->setCheckState(Qt::Unchecked);
-        c->setData(Qt::UserRole, produtos[r].codigo);
-        grdProdutos->setItem(r, 0, c);
-        grdProdutos->setItem(r, 1, new QTableWidgetItem(produtos[r].descricao));
-        grdProdutos->setItem(r, 2, new QTableWidgetItem(produtos[r].unidade));
-        grdProdutos->setItem(r, 3, new QTableWidgetItem(produtos[r].quantidade.toString()));
-    }
-    // Space checks or unchecks the current product.
-    teclaEm(Qt::Key_Space, grdProdutos, [this] {
-        if (QTableWidgetItem* c = grdProdutos->item(grdProdutos->currentRow(), 0))
-            c->setCheckState(c->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-    });
-    btnConfirmar = new QPushButton(QStringLiteral("F5 | Confirmar"), this);
-    btnConfirmar->setObjectName(QStringLiteral("btnConfirmar"));
-    btnCancelar = new QPushButton(QStringLiteral("Esc | Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    for (QPushButton* b : {btnConfirmar, btnCancelar})
-        b->setAutoDefault(false);
-    connect(btnConfirmar, &QPushButton::clicked, this, [this] { accept(); });
-    connect(btnCancelar, &QPushButton::clicked, this, [this] { reject(); });
-    teclaBotao(Qt::Key_F5, btnConfirmar);
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(grdProdutos, 1);
-    auto* bl = new QHBoxLayout;
-    bl->addStretch();
-    bl->addWidget(btnConfirmar);
-    bl->addWidget(btnCancelar);
-    v->addLayout(bl);
-}
-
-QList<int> TfrmEstoqueParcial::memEstoque() const {
-    QList<int> r;
-    for (int i = 0; i < grdProdutos->rowCount(); ++i)
-        if (QTableWidgetItem* c = grdProdutos->item(i, 0); c && c->checkState() == Qt::Checked)
-            r << c->data(Qt::UserRole).toInt();
-    return r;
 }

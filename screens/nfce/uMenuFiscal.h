@@ -71,18 +71,6 @@ public:
     QPushButton* btnSair;
 };
 
-// "Estoque Parcial": the company's active products to choose for the partial stock.
-class TfrmEstoqueParcial : public TfrmDefault {
-    Q_OBJECT
-public:
-    explicit TfrmEstoqueParcial(ortaga::Contexto& contexto, QWidget* parent = nullptr);
-    QTableWidget* grdProdutos;
-    QPushButton* btnConfirmar;
-    QPushButton* btnCancelar;
-    // The codes of the checked products (memEstoque).
-    QList<int> memEstoque() const;
-};
-
 // "Banco de dados local" when the database's server is this computer (or there is none: an embedded
 // file), else "Banco de dados interno".
 QString arquiteturaBancoDados(const QString& servidor);

@@ -7,6 +7,7 @@
 #include "Dados.h"
 #include "Segredos.h"
 #include "ServidorHttps.h"
+#include "uEstoqueParcial.h"
 #include "uMenuFiscal.h"
 #include "uPrincipal.h"
 
@@ -128,10 +129,11 @@ TEST_F(MenuFiscalTelaTest, RegisterFileWithAPartialStockChosenInThePickList) {
     menu->rbEstoqueParcial->setChecked(true);
     passos.push_back([](QDialog& d) {
         auto& lista = como<TfrmEstoqueParcial>(d);
-        ASSERT_EQ(lista.grdProdutos->rowCount(), 3);
-        lista.grdProdutos->item(0, 0)->setCheckState(Qt::Checked); // 12
-        lista.grdProdutos->item(2, 0)->setCheckState(Qt::Checked); // 40
-        lista.btnConfirmar->click();
+        for (const char* codigo : {"12", "40"}) {
+            lista.edtCodigo->setText(QLatin1String(codigo));
+            lista.btnAdicionar->click();
+        }
+        lista.btnSalvar->click();
     });
     tecla(*menu, Qt::Key_F2);
     EXPECT_EQ(janelas, QStringList({QStringLiteral("frmEstoqueParcial")}));
@@ -152,12 +154,17 @@ TEST_F(MenuFiscalTelaTest, RegisterFileWithAPartialStockChosenInThePickList) {
     EXPECT_EQ(conteudo.count("\r\nE2"), 2) << "products 12 and 40";
     EXPECT_TRUE(QFileInfo::exists(arquivo + QStringLiteral(".xml")));
 
-    // Chosen nothing: said, and no file made.
+    // Left without a product: no file made.
     QFile::remove(arquivo);
     mensagens.limpar();
-    passos.push_back([](QDialog& d) { como<TfrmEstoqueParcial>(d).btnConfirmar->click(); });
+    passos.push_back([](QDialog& d) {
+        auto& lista = como<TfrmEstoqueParcial>(d);
+        lista.btnSalvar->click(); // refused: the list is empty
+        ASSERT_TRUE(lista.isVisible());
+        lista.reject();
+    });
     menu->btnExecutar->click();
-    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Nenhum produto selecionado!")));
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Informe um produto para o estoque parcial!")));
     EXPECT_FALSE(QFileInfo::exists(arquivo));
 }
 
