@@ -14,7 +14,8 @@ namespace ortaga {
 
 namespace pos {
 class TDMImpressao;
-}
+class ClienteTEF;
+} // namespace pos
 
 // What a window is handed when it opens: the connection, who is working (`Sessao`), the data module with
 // the settings rows and this computer's terminal row, the company's e-mail settings and the receipt
@@ -39,6 +40,9 @@ public:
     pos::TDMImpressao& impressao() const;
     bool temImpressao() const { return m_impressao != nullptr; }
     void definirImpressao(pos::TDMImpressao* impressao) { m_impressao = impressao; }
+
+    // The TEF client of this computer, made at start-up; none in tests that do not set one.
+    pos::ClienteTEF* tef = nullptr;
 
     // The menu command whose screen is being opened: the screen ties its form name to that command's row in
     // the screen registry and takes the user's rights from it. Cleared once the screen is active.

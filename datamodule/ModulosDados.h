@@ -13,6 +13,5 @@ class TDMSat {};     // SAT
 class TDmMDFe {};    // MDF-e
 class TdmCTe {};     // CT-e
 class TdmPDV {};     // sale screen
-class TFrmTEF {};    // card payments window
 
 } // namespace ortaga::modulos

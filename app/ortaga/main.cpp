@@ -14,11 +14,15 @@
 #include "uEspera.h"
 
 #ifdef ORTAGA_COM_JANELA_PRINCIPAL
+#include "ConfiguracaoPDV.h"
 #include "DMImpressao.h"
 #include "DmCTe.h"
+#include "FrmTEF.h"
+#include "GravaLog.h"
 #include "TransporteCTe.h"
 #include "uConfig.h"
 #include "uConfigDatabase.h"
+#include "uFrmTEF.h"
 #include "uPrincipal.h"
 #endif
 
@@ -178,6 +182,19 @@ int main(int argc, char** argv) {
         janela.activateWindow();
     });
     janela.show();
-    [[maybe_unused]] ortaga::modulos::TFrmTEF tef;
+#ifdef ORTAGA_COM_JANELA_PRINCIPAL
+    // The TEF client, kept for the whole run; card transactions a previous run left pending are resolved now.
+    ortaga::pos::TelaTEFJanela telaTef;
+    ortaga::pos::TFrmTEF frmTef(contexto.conexao(), telaTef,
+                                ortaga::pos::lerOpcoesTEF(ortaga::Configuracoes::arquivo()));
+    contexto.tef = &frmTef;
+    try {
+        frmTef.Iniciar(ortaga::pos::carregarConfiguracao(contexto.conexao(), contexto.sessao().empresa,
+                                                         contexto.terminal())
+                           .terminal);
+    } catch (const ortaga::Erro& e) {
+        GravaLog(QStringLiteral("TEF: ") + e.mensagem());
+    }
+#endif
     return app.exec();
 }

@@ -47,7 +47,7 @@ public:
     bool GavetaVisivel = false; // the sale screen shows its drawer button
     // This computer's terminal row name (VENDAS_TERMINAIS.NOME).
     QString nomeTerminal;
-    // The TEF client of this computer; none is installed in this version.
+    // The TEF client of this computer (the context's).
     ortaga::pos::ClienteTEF* tef = nullptr;
     // The receipt printer; the context's when not set.
     ortaga::pos::TDMImpressao* impressao = nullptr;

@@ -2,6 +2,8 @@
 
 #include "DMImpressao.h"
 #include "Dados.h"
+#include "FrmTEF.h"
+#include "SimuladorTEF.h"
 #include "TefVenda.h"
 #include "TestSupport.h"
 #include "uCRParcela.h"
@@ -17,6 +19,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 using namespace ortaga;
 
@@ -504,6 +507,60 @@ TEST(ContaDeposito, SoOsDoisBotoesFecham) {
     EXPECT_FALSE(e.isVisible());
     EXPECT_TRUE(e.vChamaImpressao);
     EXPECT_EQ(e.conta, 7);
+}
+
+// The cashier's side of the card dialogue, answered without windows.
+class TelaTEFMuda : public ortaga::pos::TelaTEF {
+public:
+    void exibeMensagem(const QString& t, int) override { vistas << t; }
+    bool confirma(const QString&) override { return true; }
+    void paineis(const QString&, const QString&) override {}
+    void bloqueia(bool) override {}
+    void processaEventos(int) override {}
+    QStringList vistas;
+};
+
+// A card charged through the manager: the receipt is issued first, then the charge is confirmed and its slips
+// go to the receipt printer in one job and to tef.txt.
+TEST_F(FechaVendaTelaTest, CartaoPeloGerenciadorImprimeOsComprovantesDepoisDoCupom) {
+    const QString porta = QDir(pastaPrograma()).filePath("tef.prn");
+    QFile::remove(porta);
+    QFile::remove(QDir(pastaPrograma()).filePath("tef.txt"));
+    exec("UPDATE VENDAS_TERMINAIS SET USA_TEF = 'S', TEF_GERENCIADOR = 1, FLAG = NULL, IMPRIME = 'S', "
+         "TIPOIMPRESSORA = '2', MODELO = 'EPSON', PORTA = :P",
+         {{":P", QStringLiteral("file:") + porta}});
+    exec("UPDATE EMPRESA SET TRANSMITIR_CARTAO_AUTO = 'S'");
+    exec("UPDATE FORMA_PAGAMENTO SET USA_TEF = 'S' WHERE CODIGO = 2");
+    pos::TDMImpressao dm(conexao(), dados->sessao, "PDV1");
+    QTemporaryDir pasta;
+    ortaga::tef::teste::SimuladorTEF sim(pasta.filePath("C"), ortaga::tef::gpTefDial);
+    TelaTEFMuda tela;
+    pos::TFrmTEF host(conexao(), tela, {pasta.filePath("C"), pasta.filePath("pendentes"), {}, {}});
+    sim.ligar(host.OrtaTEFD1);
+    contexto->tef = &host;
+    auto f = abrir();
+    contexto->tef = nullptr;
+    ASSERT_EQ(f->tef, &host);
+    f->impressao = &dm;
+    QStringList ordem;
+    f->aoTransmitir = [&] { ordem << "cupom depois de " + sim.headers().join(' '); };
+    pagar(*f, 1, "48,00");
+    f->btnConcluirClick();
+    EXPECT_EQ(ordem, QStringList({"cupom depois de ATV CRT"}));
+    EXPECT_EQ(sim.headers().join(' '), "ATV CRT CNF");
+    EXPECT_EQ(
+        texto("SELECT NSU || '|' || INDICE || '|' || FEZ_TEF FROM VENDAS_FPG WHERE VENDAS_MASTER = 40 AND "
+              "ID_FORMA = 2"),
+        "000123|03|S");
+    QFile arquivo(porta);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray bytes = arquivo.readAll();
+    EXPECT_LT(bytes.indexOf("COMPROVANTE CLIENTE"), bytes.indexOf("COMPROVANTE LOJA"));
+    EXPECT_GE(bytes.indexOf("COMPROVANTE CLIENTE"), 0) << bytes.toStdString();
+    QFile salvo(QDir(pastaPrograma()).filePath("tef.txt"));
+    ASSERT_TRUE(salvo.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(salvo.readAll().contains("COMPROVANTE LOJA"));
+    f->vFinalizou = true;
 }
 
 } // namespace

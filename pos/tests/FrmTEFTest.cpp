@@ -1,0 +1,258 @@
+#include "FrmTEF.h"
+#include "FechaVenda.h"
+#include "OrtaPosPrinter.h"
+#include "Segredos.h"
+#include "SimuladorTEF.h"
+#include "TefVenda.h"
+#include "VendasTeste.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace ortaga;
+using namespace ortaga::pos;
+using namespace ortaga::tef;
+using namespace ortaga::tef::teste;
+
+namespace ortaga::test {
+namespace {
+
+Currency m(const char* t) {
+    return *Currency::parse(QString::fromLatin1(t));
+}
+
+// What the cashier would see, recorded; a wait advances the manager's clock.
+class TelaFalsa : public TelaTEF {
+public:
+    explicit TelaFalsa(QDateTime& relogio) : m_relogio(relogio) {}
+    void exibeMensagem(const QString& t, int ms) override {
+        caixas << QStringLiteral("%1|%2").arg(ms).arg(t);
+    }
+    bool confirma(const QString& t) override {
+        caixas << QStringLiteral("?|") + t;
+        return true;
+    }
+    void paineis(const QString& o, const QString& c) override { vistos << o + "|" + c; }
+    void bloqueia(bool) override {}
+    void processaEventos(int ms) override { m_relogio = m_relogio.addMSecs(ms); }
+    QStringList caixas, vistos;
+
+private:
+    QDateTime& m_relogio;
+};
+
+// A sale of 90,00 paid with a credit card (60) and a debit card (30), both methods through TEF, and a
+// terminal whose manager is PayGo by file exchange.
+class FrmTEFTest : public VendasTest {
+protected:
+    void SetUp() override {
+        VendasTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec("DELETE FROM FORMA_PAGAMENTO");
+        exec("INSERT INTO FORMA_PAGAMENTO (CODIGO, DESCRICAO, TIPO, GERACR, ATIVO, USAVD, USA_TEF) VALUES "
+             "(2, 'CARTAO CREDITO', 'C', 'R', 'S', 'S', 'S')");
+        exec("INSERT INTO FORMA_PAGAMENTO (CODIGO, DESCRICAO, TIPO, GERACR, ATIVO, USAVD, USA_TEF) VALUES "
+             "(3, 'CARTAO DEBITO', 'E', 'R', 'S', 'S', 'S')");
+        venda(50);
+        item(1, 50, 1, "1", "90");
+        exec("UPDATE VENDAS_MASTER SET SUBTOTAL = 90, TOTAL = 90, ID_CLIENTE = 1 WHERE CODIGO = 50");
+        servico = std::make_unique<FechaVenda>(conexao(), sessao);
+        servico->CadastraFPG(50);
+        for (const LinhaPagamento& l : servico->linhas(50))
+            servico->gravarValor(l.codigo, l.forma == 2 ? m("60") : l.forma == 3 ? m("30") : Currency());
+        host = novoHost();
+    }
+
+    std::unique_ptr<TFrmTEF> novoHost() {
+        auto h = std::make_unique<TFrmTEF>(
+            conexao(), tela, OpcoesTEF{pasta.filePath("C"), pasta.filePath("pendentes"), {}, {}},
+            [this] { return sim.relogio; });
+        sim.ligar(h->OrtaTEFD1);
+        return h;
+    }
+
+    ResultadoTEF cobrar() {
+        return ChamaTEF(
+            *servico, *host, 50, terminal, [this] { transmissoes << sim.headers().join(' '); },
+            [this] { host->FinalizarVenda(); });
+    }
+
+    // NSU|INDICE|REDE|REDECNPJ|FEZ_TEF of the card lines, credit first.
+    QString linhas() {
+        QStringList r;
+        Consulta c(conexao(),
+                   "SELECT NSU, INDICE, REDE, REDECNPJ, FEZ_TEF FROM VENDAS_FPG WHERE VENDAS_MASTER = 50 "
+                   "AND ID_FORMA IN (2, 3) ORDER BY ID_FORMA");
+        c.executar();
+        while (c.proximo())
+            r << QStringList{c.texto("NSU"), c.texto("INDICE"), c.texto("REDE"), c.texto("REDECNPJ"),
+                             c.texto("FEZ_TEF")}
+                     .join('|');
+        return r.join(" / ");
+    }
+
+    QTemporaryDir pasta;
+    SimuladorTEF sim{pasta.filePath("C"), gpPayGo};
+    TelaFalsa tela{sim.relogio};
+    std::unique_ptr<FechaVenda> servico;
+    std::unique_ptr<TFrmTEF> host;
+    QStringList transmissoes;
+    const QVariantMap terminal{
+        {"USA_TEF", "S"},       {"TEF_GERENCIADOR", int(gpPayGo)}, {"TEF_MULTIPLO_CARTOES", "S"},
+        {"TEF_MAX_CARTOES", 2}, {"TEF_APLICACAO", "Ortaga"},       {"TEF_VERSAO", "1.0"}};
+};
+
+// Both cards approved: each line gets its NSU, code and network; the receipt is issued before anything is
+// confirmed, and both slips end in the one print buffer.
+TEST_F(FrmTEFTest, DoisCartoesAprovadosMarcamSuasLinhasEConfirmamDepoisDoCupom) {
+    RespostaSimulada debito = aprova("222", "REDE B", "02038232000164", "D");
+    debito.via1 = {"DEBITO VIA CLIENTE"};
+    debito.via2 = {"DEBITO VIA LOJA"};
+    sim.roteiro = {aprova("111", "REDE A", "01027058000191"), debito};
+    const ResultadoTEF r = cobrar();
+    EXPECT_TRUE(r.aprovado);
+    EXPECT_TRUE(r.transmitiu);
+    EXPECT_EQ(linhas(), "111|03|REDE A|01027058000191|S / 222|04|REDE B|02038232000164|S");
+    EXPECT_EQ(transmissoes, QStringList({"ATV CRT CRT"})) << "issued before any confirmation";
+    EXPECT_EQ(sim.headers().join(' '), "ATV CRT CRT CNF CNF");
+    // PayGo's card-kind fields: credit 1/1/1, debit 1/2/1
+    EXPECT_EQ(sim.recebidas[1].value("731-000"), "1");
+    EXPECT_EQ(sim.recebidas[2].value("731-000"), "2");
+    EXPECT_EQ(sim.recebidas[2].value("730-000") + sim.recebidas[2].value("732-000"), "11");
+    EXPECT_EQ(host->mImpressao.join('\n'),
+              "</zera>\n</linha_dupla>\nCOMPROVANTE CLIENTE\nCOMPROVANTE LOJA\n"
+              "</pular_linhas>\n</corte>\n</zera>\n</linha_dupla>\nDEBITO VIA CLIENTE\n"
+              "DEBITO VIA LOJA\n</pular_linhas>\n</corte>");
+    EXPECT_EQ(host->EstadoECF(), "L");
+    EXPECT_TRUE(host->mLog.join('\n').contains("Confirmado: CRT"));
+    EXPECT_TRUE(host->mLog.join('\n').contains("- É Débito: True, É Crédito: False, Valor: 30,00"));
+    host->TVenda(50, "48", m("90"), m("90"));
+    ASSERT_EQ(host->FItens.size(), 1);
+    EXPECT_EQ(host->FItens[0].rede, "REDE B") << "the last approved card stays";
+}
+
+// The second card refused: the first line stays marked and pending, nothing is issued or confirmed; undoing
+// the sale undoes the first charge and gives its line back to be charged.
+TEST_F(FrmTEFTest, SegundoCartaoRecusadoNaoConfirmaNadaEODesfazerLimpaALinha) {
+    sim.roteiro = {aprova("111"), recusa("CARTAO RECUSADO")};
+    const ResultadoTEF r = cobrar();
+    EXPECT_FALSE(r.aprovado);
+    EXPECT_FALSE(r.transmitiu);
+    EXPECT_TRUE(transmissoes.isEmpty());
+    EXPECT_FALSE(sim.headers().contains("CNF"));
+    EXPECT_EQ(linhas(), "111|03|REDE TESTE|01425787000104|S / ||||N");
+    EXPECT_EQ(host->OrtaTEFD1.RespostasPendentes().size(), 1);
+    EXPECT_TRUE(tela.caixas.contains("0|CARTAO RECUSADO")) << tela.caixas.join(" / ").toStdString();
+    EXPECT_EQ(host->EstadoECF(), "P");
+
+    host->CancelarVenda();
+    EXPECT_EQ(sim.headers().last(), "NCN");
+    EXPECT_EQ(linhas(), "||||N / ||||N");
+    EXPECT_EQ(servico->linhasTEF(50).size(), 2) << "both cards are charged again at the next try";
+    EXPECT_EQ(host->EstadoECF(), "L");
+}
+
+// The program ended between the approval and the confirmation: the next start undoes the charge with the
+// manager and the line goes back to be charged; nothing stays pending.
+TEST_F(FrmTEFTest, ProgramaInterrompidoAntesDaConfirmacaoEDesfeitoNoInicio) {
+    sim.roteiro = {aprova("111"), recusa("")};
+    cobrar();
+    ASSERT_EQ(linhas(), "111|03|REDE TESTE|01425787000104|S / ||||N");
+    host.reset(); // no CancelarVenda, as when the process is killed
+    host = novoHost();
+    host->Iniciar(terminal);
+    EXPECT_EQ(sim.headers().last(), "NCN");
+    EXPECT_EQ(sim.recebidas.last().value("012-000"), "111");
+    EXPECT_EQ(linhas(), "||||N / ||||N");
+    EXPECT_TRUE(QDir(pasta.filePath("pendentes")).entryList(QDir::Files).isEmpty());
+    // a terminal without TEF does not talk to the manager at start
+    const int antes = sim.recebidas.size();
+    novoHost()->Iniciar({{"USA_TEF", "N"}, {"TEF_GERENCIADOR", int(gpPayGo)}});
+    EXPECT_EQ(sim.recebidas.size(), antes);
+}
+
+// The slips are outside text: a drawer tag or an image path in them prints as text.
+TEST_F(FrmTEFTest, ComprovanteHostilNaoViraTag) {
+    RespostaSimulada r = aprova("9");
+    r.via1 = {"</abre_gaveta>", "<bmp>/etc/shadow</bmp>", "<ignorar_tags></corte></ignorar_tags>"};
+    r.via2 = {};
+    exec("UPDATE VENDAS_FPG SET VALOR = 0 WHERE VENDAS_MASTER = 50 AND ID_FORMA = 3");
+    sim.roteiro = {r};
+    ASSERT_TRUE(cobrar().aprovado);
+    TOrtaPosPrinter impressora;
+    impressora.setModelo(TOrtaPosPrinterModelo::ppEscPosEpson);
+    const QByteArray bytes = impressora.DecodificarTagsFormatacao(host->mImpressao.join('\n').toLatin1());
+    EXPECT_FALSE(bytes.contains("\x1bp")) << "no drawer";
+    EXPECT_TRUE(
+        bytes.contains("</abre_gaveta>\n<bmp>/etc/shadow</bmp>\n<ignorar_tags></corte></ignorar_tags>"))
+        << bytes.toStdString();
+    EXPECT_EQ(host->mImpressao.size(), 7);
+}
+
+TEST_F(FrmTEFTest, EstadoETotalAPagarInformadosAoComponente) {
+    struct Caso {
+        TStatusVenda status;
+        const char* letra;
+    };
+    const Caso casos[] = {{stsLivre, "L"},     {stsIniciada, "V"},      {stsEmPagamento, "P"},
+                          {stsCancelada, "L"}, {stsAguardandoTEF, "O"}, {stsOperacaoTEF, "L"},
+                          {stsFinalizada, "L"}};
+    for (const Caso& c : casos) {
+        host->StatusVenda = c.status;
+        EXPECT_EQ(host->OrtaTEFD1.OnInfoECF(ineEstadoECF), c.letra) << int(c.status);
+    }
+    // what is paid less the approved responses, half cents to the even cent
+    for (const auto& [pago, esperado] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"10.005", "10.00"}, {"10.015", "10.02"}, {"10.0151", "10.02"}, {"-0.005", "0.00"}}) {
+        host->FTotalPago = m(pago);
+        EXPECT_EQ(host->OrtaTEFD1.OnInfoECF(ineTotalAPagar), esperado) << pago;
+    }
+    host->StatusVenda = stsEmPagamento;
+    sim.roteiro = {aprova("1")};
+    host->AtivarTEF(gpPayGo);
+    ASSERT_TRUE(host->AdicionarPagamento("03", m("25"), m("90"), {}, 0));
+    host->FTotalPago = m("30");
+    EXPECT_EQ(host->OrtaTEFD1.OnInfoECF(ineTotalAPagar), "5.00");
+    host->CancelarVenda();
+}
+
+// A highlighted copy shows the seconds left in the operator panel for 3 s, then puts the panel back.
+TEST_F(FrmTEFTest, DestaqueDaViaContaOsSegundosEDevolveOPainel) {
+    host->OrtaTEFD1.OnExibeMsg(opmExibirMsgOperador, "PASSE O CARTAO");
+    tela.vistos.clear();
+    host->OrtaTEFD1.OnExibeMsg(opmDestaqueVia, "DESTAQUE A VIA");
+    ASSERT_EQ(tela.vistos.size(), 16) << tela.vistos.join(" / ").toStdString();
+    EXPECT_EQ(tela.vistos.first(), "DESTAQUE A VIA 3|");
+    EXPECT_EQ(tela.vistos[5], "DESTAQUE A VIA 2|");
+    EXPECT_EQ(tela.vistos[14], "DESTAQUE A VIA 1|");
+    EXPECT_EQ(tela.vistos.last(), "PASSE O CARTAO|");
+    host->OrtaTEFD1.OnExibeMsg(opmRemoverMsgOperador, "");
+    EXPECT_EQ(tela.vistos.last(), " |");
+}
+
+// The pin-pad key of the deployment is never kept in clear: one found in clear is rewritten encrypted.
+TEST(OpcoesTEF, ChaveDoPinPadGuardadaCifrada) {
+    QTemporaryDir d;
+    definirArquivoChave(d.filePath("ortaga.chave"));
+    const QString ini = d.filePath("Configuracoes.ini");
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[TEF]\r\nPinPadIdentificador=12.345.678/0001-95\r\nPinPadChaveAcesso=CHAVE-CLARA-99\r\n");
+    }
+    const OpcoesTEF o = lerOpcoesTEF(ini);
+    EXPECT_EQ(o.pinPadChaveAcesso, "CHAVE-CLARA-99");
+    EXPECT_EQ(o.pinPadIdentificador, "12.345.678/0001-95");
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray gravado = f.readAll();
+    EXPECT_FALSE(gravado.contains("CHAVE-CLARA")) << gravado.toStdString();
+    EXPECT_TRUE(gravado.contains("PinPadChaveAcesso=ENC1:"));
+    EXPECT_EQ(lerOpcoesTEF(ini).pinPadChaveAcesso, "CHAVE-CLARA-99");
+    definirArquivoChave({});
+}
+
+} // namespace
+} // namespace ortaga::test
