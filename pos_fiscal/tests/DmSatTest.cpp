@@ -205,3 +205,31 @@ TEST_F(DmSatTest, IntegradorTerminalsGetTheClientWithItsFoldersAndDailyLog) {
         EXPECT_TRUE(outro->OrtaIntegrador1().ArqLOG.isEmpty()) << tipo;
     }
 }
+
+// An MF-e company's NF-e data module takes the SAT module's Integrador client: its web-service calls go
+// through the same client, with the NF-e module's time-out; a terminal without the Integrador hands none.
+TEST_F(DmSatTest, NFeModuleGoesThroughTheSatModulesIntegradorClient) {
+    auto dm = novo();
+    EXPECT_EQ(dm->IntegradorNFe(), nullptr) << "before the terminal is known";
+    DadosSat d = dados("mfe_Integrador_XML", "/opt/sat/x.so", 0, "M");
+    d.parametros->mfeInput = QStringLiteral("/srv/Integrador/Input");
+    d.parametros->mfeOutput = QStringLiteral("/srv/Integrador/Output");
+    dm->Aplicar(d);
+    ASSERT_NE(dm->IntegradorNFe(), nullptr);
+    dm->OrtaIntegrador1().SetTimeout(90);
+
+    ConfigNFe k;
+    k.tipoAplicativo = QStringLiteral("M");
+    k.uf = QStringLiteral("CE");
+    fiscal::nfe::TOrtaNFe nfe;
+    aplicarConfigNFe(nfe, k, QStringLiteral("NFCe"), dm->IntegradorNFe());
+    EXPECT_EQ(nfe.Integrador, &dm->OrtaIntegrador1());
+    EXPECT_EQ(dm->OrtaIntegrador1().Timeout(), 30);
+    EXPECT_EQ(dm->OrtaIntegrador1().PastaInput(), QStringLiteral("/srv/Integrador/Input/"));
+
+    // The same module after the terminal stops using the Integrador hands nothing.
+    dm->Aplicar(dados("SAT", "/opt/sat/x.so", 0, "M"));
+    EXPECT_EQ(dm->IntegradorNFe(), nullptr);
+    aplicarConfigNFe(nfe, k, QStringLiteral("NFCe"), dm->IntegradorNFe());
+    EXPECT_EQ(nfe.Integrador, nullptr);
+}
