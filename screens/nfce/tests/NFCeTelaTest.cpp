@@ -694,3 +694,32 @@ TEST_F(NFCeTelaTest, MailToTheCustomerNeedsTheAccountAndFillsTheForm) {
 }
 
 } // namespace
+
+namespace {
+
+// F11 first offers to rebuild each NFC-e whose total differs from its items: refused, the package names it;
+// accepted, the NFC-e is rebuilt from its XML and the package window opens.
+TEST_F(NFCeTelaTest, MonthClosingOffersToRebuildDivergentNFCeFirst) {
+    produto5();
+    exec("UPDATE NFCE_MASTER SET XML = :X, TOTAL = 999 WHERE CODIGO = 1", {{":X", xmlProduto5()}});
+    abrir();
+    mensagens.responderNao();
+    tecla(*tela, Qt::Key_F11);
+    EXPECT_TRUE(
+        mensagens.mostrou(QString::fromUtf8("Tem certeza que deseja atualizar a NFCe com o arquivo XML?")));
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Recupere a(s) NFCe:\r\n\r\n12")))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_TRUE(janelas.isEmpty());
+
+    mensagens.limpar();
+    mensagens.responderSim();
+    passos.push_back([](QDialog& d) { d.reject(); });
+    tecla(*tela, Qt::Key_F11);
+    EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Recupere a(s) NFCe:\r\n\r\n12")))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(janelas, QStringList{QStringLiteral("frmPacoteNFCe")});
+    EXPECT_NE(escalar("SELECT CAST(TOTAL AS VARCHAR(20)) FROM NFCE_MASTER WHERE CODIGO = 1").toString(),
+              QStringLiteral("999.00"));
+}
+
+} // namespace
