@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Conexao.h"
-#include "DmNFe.h"
 #include "OrtaIntegrador.h"
 #include "OrtaPosPrinter.h"
 #include "OrtaSAT.h"
@@ -18,18 +17,6 @@
 // library and its calling form, environment, tax numbers, folders and logs, the receipt and its printer),
 // set from this terminal's row, the company's fiscal settings and the company before every use. No widgets.
 namespace ortaga::pos_fiscal {
-
-// The SAT module's MF-e Integrador client as the NF-e data module takes it: an MF-e company's NF-e calls go
-// through the same client, with its folders, log and session numbers.
-class IntegradorMFe : public IIntegrador {
-public:
-    explicit IntegradorMFe(fiscal::sat::TOrtaIntegrador& cliente) : m_cliente(cliente) {}
-    void SetTimeout(int segundos) override { m_cliente.SetTimeout(segundos); }
-    fiscal::TOrtaIntegrador* componente() override { return &m_cliente; }
-
-private:
-    fiscal::sat::TOrtaIntegrador& m_cliente;
-};
 
 // Values the installation supplies: the software house's CNPJ, and the published test values of the SAT
 // emulator and of device homologation (signature, software-house CNPJ, issuer CNPJ and IE).
@@ -87,9 +74,6 @@ public:
     pos::TOrtaPosPrinter& OrtaPosPrinter1() { return m_impressora; }
     // The MF-e Integrador client, attached to the SAT component on "mfe_Integrador_XML" terminals.
     fiscal::sat::TOrtaIntegrador& OrtaIntegrador1() { return m_integrador; }
-    // That client for the NF-e data module (TdmNFe::SetIntegrador) once this terminal uses it; none
-    // otherwise.
-    IIntegrador* IntegradorNFe() { return m_sat.Integrador ? &m_integradorNFe : nullptr; }
 
     // The program's log ("Erro -101: ...") and the warning box; unset: nothing.
     std::function<void(const QString&)> GravaLog;
@@ -124,7 +108,6 @@ private:
     InstalacaoSat m_inst;
     DadosSat m_dados;
     fiscal::sat::TOrtaIntegrador m_integrador;
-    IntegradorMFe m_integradorNFe{m_integrador};
     fiscal::sat::TOrtaSAT m_sat;
     pos::TOrtaPosPrinter m_impressora;
     fiscal::sat::TOrtaSATExtratoESCPOS m_escpos;
