@@ -334,6 +334,42 @@ fiscal::nfe::NotaFiscal& DocumentosNFCe::GerarNFCe(fiscal::nfe::TOrtaNFe& compon
     return pos_fiscal::GerarNFCe(componente, dados, instalacao, tipo, momento);
 }
 
+DanfeNFCe DocumentosNFCe::danfe(int codigo, int empresa) {
+    Consulta c(m_conexao,
+               QStringLiteral(
+                   "SELECT VM.NUMERO, VM.SITUACAO, VM.CHAVE, VM.XML, VM.XML_CANCELAMENTO, VM.TRIB_FED, "
+                   "VM.TRIB_IMP, VM.TRIB_EST, VM.TRIB_MUN, PES.EMAIL1 FROM NFCE_MASTER VM LEFT JOIN "
+                   "PESSOA PES ON PES.CODIGO = VM.ID_CLIENTE WHERE VM.CODIGO = :C AND VM.FKEMPRESA = :E"));
+    c.bind(QStringLiteral(":C"), codigo).bind(QStringLiteral(":E"), empresa).executar();
+    DanfeNFCe d;
+    if (!c.proximo())
+        return d;
+    d.encontrado = true;
+    d.numero = c.valor(0).toInt();
+    d.situacao = c.texto(QStringLiteral("SITUACAO")).trimmed();
+    d.chave = c.texto(QStringLiteral("CHAVE")).trimmed();
+    d.xml = c.texto(QStringLiteral("XML"));
+    d.xmlCancelamento = c.texto(QStringLiteral("XML_CANCELAMENTO"));
+    d.tribFed = c.moeda(QStringLiteral("TRIB_FED"));
+    d.tribImp = c.moeda(QStringLiteral("TRIB_IMP"));
+    d.tribEst = c.moeda(QStringLiteral("TRIB_EST"));
+    d.tribMun = c.moeda(QStringLiteral("TRIB_MUN"));
+    d.emailCliente = c.texto(QStringLiteral("EMAIL1")).trimmed();
+    return d;
+}
+
+bool DocumentosNFCe::contaEmailCompleta(int empresa) {
+    Consulta c(m_conexao, QStringLiteral("SELECT EMAILHOST, EMAILPORTA, EMAILUSER, EMAILSENHA FROM "
+                                         "VENDAS_PARAMETROS WHERE EMPRESA = :E"));
+    c.bind(QStringLiteral(":E"), empresa).executar();
+    if (!c.proximo())
+        return false;
+    for (const char* campo : {"EMAILHOST", "EMAILPORTA", "EMAILUSER", "EMAILSENHA"})
+        if (c.texto(QLatin1String(campo)).trimmed().isEmpty())
+            return false;
+    return true;
+}
+
 QString DocumentosNFCe::xmlDe(int codigo, int empresa) {
     Consulta c(m_conexao, QStringLiteral("SELECT XML FROM NFCE_MASTER WHERE CODIGO = :C AND FKEMPRESA = :E"));
     c.bind(QStringLiteral(":C"), codigo).bind(QStringLiteral(":E"), empresa).executar();

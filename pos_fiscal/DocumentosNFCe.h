@@ -85,6 +85,14 @@ struct CartaNFCe {
     QString correcao;
 };
 
+// What the DANFE commands of the list (view, print, mail to the customer) need of one receipt.
+struct DanfeNFCe {
+    bool encontrado = false;
+    int numero = 0;
+    QString situacao, chave, xml, xmlCancelamento, emailCliente;
+    Currency tribFed, tribImp, tribEst, tribMun;
+};
+
 // A receipt of the period whose header total disagrees with the sum of its items.
 struct DivergenciaNFCe {
     int codigo = 0, numero = 0;
@@ -126,6 +134,10 @@ public:
 
     // The stored XML of receipt `codigo` of `empresa` (empty when none).
     QString xmlDe(int codigo, int empresa);
+    // Receipt `codigo` of `empresa` with its XML, tax totals and its customer's first e-mail address.
+    DanfeNFCe danfe(int codigo, int empresa);
+    // True when the company's SMTP host, port, user and password are all filled in.
+    bool contaEmailCompleta(int empresa);
     // The correction texts of receipt `codigo` of `empresa`, the latest sequence first.
     QList<CartaNFCe> cartas(int codigo, int empresa);
 

@@ -1,4 +1,5 @@
 #include "DmSat.h"
+#include "IntegradorMFe.h"
 #include "ReciboTeste.h"
 
 #include <QTemporaryDir>
@@ -204,4 +205,33 @@ TEST_F(DmSatTest, IntegradorTerminalsGetTheClientWithItsFoldersAndDailyLog) {
         EXPECT_EQ(outro->OrtaSAT1().Integrador, nullptr) << tipo;
         EXPECT_TRUE(outro->OrtaIntegrador1().ArqLOG.isEmpty()) << tipo;
     }
+}
+
+// An MF-e company's NF-e data module takes the SAT module's Integrador client: its web-service calls go
+// through the same client, with the NF-e module's time-out; a terminal without the Integrador hands none.
+TEST_F(DmSatTest, NFeModuleGoesThroughTheSatModulesIntegradorClient) {
+    auto dm = novo();
+    EXPECT_EQ(integradorNFe(*dm), nullptr) << "before the terminal is known";
+    DadosSat d = dados("mfe_Integrador_XML", "/opt/sat/x.so", 0, "M");
+    d.parametros->mfeInput = QStringLiteral("/srv/Integrador/Input");
+    d.parametros->mfeOutput = QStringLiteral("/srv/Integrador/Output");
+    dm->Aplicar(d);
+    const std::unique_ptr<IIntegrador> integrador = integradorNFe(*dm);
+    ASSERT_NE(integrador, nullptr);
+    dm->OrtaIntegrador1().SetTimeout(90);
+
+    ConfigNFe k;
+    k.tipoAplicativo = QStringLiteral("M");
+    k.uf = QStringLiteral("CE");
+    fiscal::nfe::TOrtaNFe nfe;
+    aplicarConfigNFe(nfe, k, QStringLiteral("NFCe"), integrador.get());
+    EXPECT_EQ(nfe.Integrador, &dm->OrtaIntegrador1());
+    EXPECT_EQ(dm->OrtaIntegrador1().Timeout(), 30);
+    EXPECT_EQ(dm->OrtaIntegrador1().PastaInput(), QStringLiteral("/srv/Integrador/Input/"));
+
+    // The same module after the terminal stops using the Integrador hands nothing.
+    dm->Aplicar(dados("SAT", "/opt/sat/x.so", 0, "M"));
+    EXPECT_EQ(integradorNFe(*dm), nullptr);
+    aplicarConfigNFe(nfe, k, QStringLiteral("NFCe"), integradorNFe(*dm).get());
+    EXPECT_EQ(nfe.Integrador, nullptr);
 }

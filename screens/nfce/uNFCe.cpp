@@ -1,11 +1,17 @@
 #include "uNFCe.h"
 
 #include "Dados.h"
+#include "Empresas.h"
 #include "GravaLog.h"
 #include "Mensagens.h"
 #include "Modal.h"
+#include "OrtaNFeNotasFiscais.h"
+#include "PacoteNFCe.h"
+#include "Relatorios.h"
+#include "ReportPreview.h"
 #include "Rotinas.h"
 #include "uCadProduto.h"
+#include "uEmail.h"
 #include "uPacoteNFCe.h"
 #include "uSupervisor.h"
 
@@ -22,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -34,6 +41,7 @@ using namespace ortaga::pos_fiscal;
 namespace {
 
 const QString kData = QStringLiteral("dd/MM/yyyy");
+const QString kSuporte = QStringLiteral("\r\nEntre em contato com o suporte técnico");
 
 QString dinheiro(Currency v) {
     return ortaga::formatarBrasileiro(v.exato(), 2);
@@ -289,6 +297,18 @@ TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
     btnFecharMes = new QPushButton(QStringLiteral("F11 | Fechar\r\nMês"), this);
     btnFecharMes->setAutoDefault(false);
     comandos->addWidget(btnFecharMes);
+    btnImprimir = new QPushButton(QStringLiteral("F6 | Imprimir"), this);
+    btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
+    btnRelatorio = new QPushButton(QStringLiteral("F7 | Relatório"), this);
+    btnRelatorio->setObjectName(QStringLiteral("btnRelatorio"));
+    btnEmail = new QPushButton(QStringLiteral("F8 | E-mail"), this);
+    btnEmail->setObjectName(QStringLiteral("btnEmail"));
+    btnVisualizar = new QPushButton(QStringLiteral("F10 | Visualizar"), this);
+    btnVisualizar->setObjectName(QStringLiteral("btnVisualizar"));
+    for (QPushButton* b : {btnImprimir, btnRelatorio, btnEmail, btnVisualizar}) {
+        b->setAutoDefault(false);
+        comandos->addWidget(b);
+    }
     comandos->addStretch();
     comandos->addWidget(btnAtualizar);
 
@@ -362,10 +382,15 @@ TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
     teclaBotao(Qt::Key_F5, btnTransmitir);
     teclaBotao(Qt::Key_F9, btnLote);
     teclaBotao(Qt::Key_F11, btnFecharMes);
-    connect(btnFecharMes, &QPushButton::clicked, this, [this] {
-        abrirPacoteNFCe(this->contexto(), this, lerDataDigitada(maskInicio->text()),
-                        lerDataDigitada(maskFim->text()), m_linhas.isEmpty());
-    });
+    connect(btnFecharMes, &QPushButton::clicked, this, [this] { btnFecharMesClick(); });
+    teclaBotao(Qt::Key_F6, btnImprimir);
+    teclaBotao(Qt::Key_F7, btnRelatorio);
+    teclaBotao(Qt::Key_F8, btnEmail);
+    teclaBotao(Qt::Key_F10, btnVisualizar);
+    connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
+    connect(btnRelatorio, &QPushButton::clicked, this, [this] { btnRelatorioClick(); });
+    connect(btnEmail, &QPushButton::clicked, this, [this] { btnEmailClick(); });
+    connect(btnVisualizar, &QPushButton::clicked, this, [this] { btnVisualizarClick(); });
     connect(btnLote, &QPushButton::clicked, this, [this] { btnLoteClick(); });
     connect(btnAdicionar, &QPushButton::clicked, this, [this] { btnAdicionarClick(); });
     connect(btnTransmitirLote, &QPushButton::clicked, this, [this] { btnTransmitirLoteClick(); });
@@ -623,11 +648,14 @@ void TfrmNFCe::Botoes() {
         b->setVisible(direitos.editar);
 }
 
-void TfrmNFCe::prepararModulo(TdmNFe& dm, bool impressora) {
-    const QString suporte = QStringLiteral("\r\nEntre em contato com o suporte técnico");
+void TfrmNFCe::prepararModulo(TdmNFe& dm, bool impressora, bool a4) {
+    const QString suporte = kSuporte;
     if (impressora) {
         try {
-            dm.ImpressoraNFCeDoTerminal();
+            if (a4)
+                dm.ImpressoraA4NFCe(QStringLiteral("NFCe"));
+            else
+                dm.ImpressoraNFCeDoTerminal();
         } catch (const std::exception& e) {
             const QString m = ortaga::mensagemDe(e);
             GravaLog(QStringLiteral("Erro -155: ") + m);
@@ -949,4 +977,184 @@ int TfrmNFCe::CorrigeDivergencia() {
         if (atualizarDoXml(d.codigo))
             ++n;
     return n;
+}
+
+void TfrmNFCe::btnFecharMesClick() {
+    const QDate inicio = lerDataDigitada(maskInicio->text());
+    const QDate fim = lerDataDigitada(maskFim->text());
+    if (CorrigeDivergencia() > 0)
+        localiza();
+    abrirPacoteNFCe(contexto(), this, inicio, fim, m_linhas.isEmpty());
+}
+
+void TfrmNFCe::btnRelatorioClick() {
+    try {
+        CorrigeDivergencia();
+        btnRelatorio->setEnabled(false);
+        const auto liberar = qScopeGuard([this] { btnRelatorio->setEnabled(true); });
+        std::unique_ptr<TdmNFe> dm = criarModulo();
+        const QString situacao = abasNFCe().value(TabSet1->currentIndex()).situacao;
+        const std::unique_ptr<ortaga::report::Report> r =
+            PacoteNFCe(contexto().conexao(), *dm, sessao())
+                .Relatorio(lerDataDigitada(maskInicio->text()), lerDataDigitada(maskFim->text()), {situacao});
+        ortaga::forms::mostrarRelatorio(*r, this);
+    } catch (const std::exception& e) {
+        const QString m = ortaga::mensagemDe(e);
+        GravaLog(QStringLiteral("Erro -254: ") + m);
+        Mensagens::erro(QStringLiteral("Erro no relatório!\r\n") + m + kSuporte);
+    }
+}
+
+namespace {
+
+// The document of a receipt for its DANFE: a cancelled one as its stored cancelled document when that loads
+// as one, else as issued; statuses without a document of their own load nothing.
+bool carregarParaDanfe(ortaga::fiscal::nfe::TNotasFiscais& notas, const DanfeNFCe& d) {
+    notas.Clear();
+    const QString s = d.situacao;
+    QStringList tentativas;
+    if (s == QLatin1String("C"))
+        tentativas << d.xmlCancelamento << d.xml;
+    else if (s == QLatin1String("T") || s == QLatin1String("O") || s == QLatin1String("D") ||
+             s == QLatin1String("X"))
+        tentativas << d.xml;
+    for (const QString& xml : tentativas) {
+        if (xml.trimmed().isEmpty())
+            continue;
+        try {
+            notas.LoadFromString(xml);
+        } catch (const std::exception&) {
+            notas.Clear();
+        }
+        if (notas.Count() > 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void TfrmNFCe::btnVisualizarClick() {
+    const LinhaNFCe* l = atual();
+    if (!l)
+        return;
+    const int codigo = l->codigo;
+    try {
+        std::unique_ptr<TdmNFe> dm = criarModulo();
+        dm->VisualizarNFCe();
+        prepararModulo(*dm, false);
+        if (configurarComponente)
+            configurarComponente(dm->OrtaNFe());
+        const DanfeNFCe d = m_servico.danfe(codigo, sessao().empresa);
+        if (d.xml.trimmed().isEmpty()) {
+            GravaLog(QStringLiteral("Erro -297: Erro XML não encontrado"));
+            Mensagens::erro(QStringLiteral("Erro XML não encontrado") + kSuporte);
+            return;
+        }
+        ortaga::fiscal::nfe::TNotasFiscais& notas = dm->OrtaNFe().NotasFiscais();
+        if (!carregarParaDanfe(notas, d)) {
+            if (d.situacao == QLatin1String("G") || d.situacao == QLatin1String("I"))
+                return;
+            GravaLog(QStringLiteral("Erro -297: Erro ao carregar o XML"));
+            Mensagens::erro(QStringLiteral("Erro ao carregar o XML") + kSuporte);
+            return;
+        }
+        ortaga::fiscal::danfe::TOrtaNFeDANFCeFortes& danfe = dm->DANFCeVisualizar();
+        danfe.NFeCancelada = d.situacao == QLatin1String("C");
+        ortaga::report::ReportPreviewDialog previa(danfe.Preparar(notas[0].NFe(), false), this);
+        ortaga::forms::executarModal(previa);
+    } catch (const std::exception& e) {
+        const QString m = ortaga::mensagemDe(e);
+        GravaLog(QStringLiteral("Erro -253: ") + m);
+        Mensagens::erro(QStringLiteral("Erro ao visualizar o DANFe!\r\n") + m + kSuporte);
+    }
+}
+
+void TfrmNFCe::btnImprimirClick() {
+    const LinhaNFCe* l = atual();
+    if (!l)
+        return;
+    btnImprimir->setEnabled(false);
+    const auto liberar = qScopeGuard([this] { btnImprimir->setEnabled(true); });
+    try {
+        const DanfeNFCe d = m_servico.danfe(l->codigo, sessao().empresa);
+        std::unique_ptr<TdmNFe> dm = criarModulo();
+        for (ortaga::fiscal::danfe::TOrtaDFeDANFeReport* danfe :
+             std::initializer_list<ortaga::fiscal::danfe::TOrtaDFeDANFeReport*>{&dm->DANFCeA4(),
+                                                                                &dm->DANFeBobina()}) {
+            danfe->vTribFed = d.tribFed + d.tribImp;
+            danfe->vTribEst = d.tribEst;
+            danfe->vTribMun = d.tribMun;
+        }
+        dm->ImprimirNFe(d.xml, d.situacao, QStringLiteral("NFCe"));
+    } catch (const std::exception& e) {
+        const QString m = ortaga::mensagemDe(e);
+        GravaLog(QStringLiteral("Erro -240: ") + m);
+        Mensagens::erro(QStringLiteral("Erro ao imprimir!\r\n") + m + kSuporte);
+    }
+}
+
+void TfrmNFCe::btnEmailClick() {
+    const LinhaNFCe* l = atual();
+    if (!l)
+        return;
+    const int codigo = l->codigo;
+    try {
+        const int empresa = sessao().empresa;
+        if (!m_servico.contaEmailCompleta(empresa)) {
+            Mensagens::atencao(QStringLiteral("Configuração inválida do provedor/conta de e-mail!"));
+            return;
+        }
+        const DanfeNFCe d = m_servico.danfe(codigo, empresa);
+        if (d.xml.trimmed().isEmpty())
+            throw ortaga::Erro(QStringLiteral("Erro XML não encontrado") + kSuporte);
+        // The module outlives the form: the form's component borrows its A4 DANFE.
+        std::unique_ptr<TdmNFe> dm = criarModulo();
+        prepararModulo(*dm, true, true);
+        if (configurarComponente)
+            configurarComponente(dm->OrtaNFe());
+        ortaga::fiscal::nfe::TNotasFiscais& notas = dm->OrtaNFe().NotasFiscais();
+        notas.Clear();
+        notas.LoadFromString(d.xml);
+        if (notas.Count() == 0)
+            throw ortaga::Erro(QStringLiteral("Erro ao carregar o XML") + kSuporte);
+        notas[0].GravarXML();
+
+        TFrmEmail f(contexto(), this);
+        f.vNumero = d.numero;
+        f.vNome = ortaga::Empresas(contexto().conexao()).campo(empresa, QStringLiteral("FANTASIA"));
+        f.vTipo = QStringLiteral("NFCE");
+        f.vTituloAnexo.clear();
+        f.eNotaFiscal = true;
+        f.AnexaArquivo = false;
+        // The form's component mails and draws this NFC-e with the company's settings too.
+        try {
+            if (const std::optional<ConfigNFe> k = lerConfigNFe(contexto().conexao(), empresa))
+                aplicarConfigNFe(f.NFe(), *k, QStringLiteral("NFCe"));
+        } catch (const std::exception& e) {
+            GravaLog(QStringLiteral("Erro -157: ") + ortaga::mensagemDe(e));
+            Mensagens::erro(QStringLiteral("Erro: ") + ortaga::mensagemDe(e) + kSuporte);
+        }
+        if (configurarComponente)
+            configurarComponente(f.NFe());
+        f.NFe().NotasFiscais().Clear();
+        f.adicionarAnexo(d.chave);
+        f.NFe().NotasFiscais().LoadFromString(d.xml);
+        f.edtEmail->setText(d.emailCliente);
+        f.NFe().Configuracoes().Geral().SetModeloDF(ortaga::fiscal::nfe::TpcnModeloDF::moNFCe);
+        const QString numero = QString::number(d.numero);
+        f.EdtAssunto->setText(QStringLiteral("NFC-e nº ") + numero);
+        f.edtMensagem->setText(QStringLiteral("Segue em anexo XML e DANFe da NFC-e nº ") + numero);
+        ortaga::fiscal::danfe::TOrtaNFeDANFCeFortesA4& danfe = dm->DANFCeA4();
+        f.NFe().SetDANFE(&danfe);
+        danfe.NFeCancelada = d.situacao == QLatin1String("C");
+        danfe.vTribFed = d.tribFed;
+        danfe.vTribEst = d.tribEst;
+        danfe.vTribMun = d.tribMun;
+        if (f.NFe().NotasFiscais().Count() > 0)
+            danfe.ImprimirDANFEPDF(&f.NFe().NotasFiscais()[0].NFe());
+        ortaga::forms::executarModal(f);
+    } catch (const std::exception& e) {
+        Mensagens::erro(ortaga::mensagemDe(e));
+    }
 }

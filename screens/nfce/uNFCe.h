@@ -58,6 +58,10 @@ public:
     QPushButton* btnTransmitir; // "F5 | Transmitir"
     QPushButton* btnLote;       // "F9 | Importar\r\nLote"
     QPushButton* btnFecharMes;  // "F11 | Fechar\r\nMês": the month's package
+    QPushButton* btnImprimir;   // "F6 | Imprimir": the DANFE on this terminal's printer
+    QPushButton* btnRelatorio;  // "F7 | Relatório": the period's list of the current tab
+    QPushButton* btnEmail;      // "F8 | E-mail": the NFC-e to its customer
+    QPushButton* btnVisualizar; // "F10 | Visualizar": the DANFE on screen
     // The batch page ("Importar Documentos").
     QWidget* PagLote;
     QLineEdit* edtNumeroLote;
@@ -113,6 +117,14 @@ public:
     // Every NFC-e of the period whose total disagrees with its items is rebuilt from its XML, each after its
     // own confirmation. Returns how many were rebuilt.
     int CorrigeDivergencia();
+    // The period's list of the current tab's status on screen, after the period's totals are reconciled.
+    void btnRelatorioClick();
+    // The selected NFC-e's DANFE on screen (cancelled ones as cancelled), printed, or mailed to its customer.
+    void btnVisualizarClick();
+    void btnImprimirClick();
+    void btnEmailClick();
+    // The month-closing command: the period's totals reconciled, then the package window.
+    void btnFecharMesClick();
     // Del on the batch grid: the row goes after a confirmation.
     void excluirDoLote();
 
@@ -130,8 +142,9 @@ private:
     void copiar(const QString& texto);
     ortaga::pos_fiscal::FiltroNFCe filtro() const;
     ortaga::pos_fiscal::InstalacaoNFCe instalacao() const;
-    // Printer and component set up for a command; each failure is shown and the command goes on.
-    void prepararModulo(ortaga::pos_fiscal::TdmNFe& dm, bool impressora);
+    // Printer (the terminal's, or the A4 one) and component set up for a command; each failure is shown and
+    // the command goes on.
+    void prepararModulo(ortaga::pos_fiscal::TdmNFe& dm, bool impressora, bool a4 = false);
     std::unique_ptr<ortaga::pos_fiscal::TransmissaoNFCe> transmissao(ortaga::pos_fiscal::TdmNFe& dm);
     // AtualizaNFCe of one receipt after its confirmation; false when refused or failed (shown).
     bool atualizarDoXml(int codigo);

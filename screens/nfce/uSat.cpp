@@ -6,6 +6,7 @@
 #include "Mensagens.h"
 #include "Modal.h"
 #include "Programa.h"
+#include "Relatorios.h"
 #include "Rotinas.h"
 #include "uCadProduto.h"
 #include "uSupervisor.h"
@@ -579,7 +580,7 @@ void TfrmSat::btnRelatorioClick() {
             return;
         btnRelatorio->setEnabled(false);
         const auto liberar = qScopeGuard([this] { btnRelatorio->setEnabled(true); });
-        r->preview(this);
+        ortaga::forms::mostrarRelatorio(*r, this);
     } catch (const std::exception& e) {
         Mensagens::erro(ortaga::mensagemDe(e));
     }

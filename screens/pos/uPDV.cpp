@@ -18,6 +18,7 @@
 #include "uConsVendas.h"
 #include "uConsVendedor.h"
 #include "uFechaVenda.h"
+#include "uMenuFiscal.h"
 #include "uResumoCaixa.h"
 #include "uSupervisor.h"
 
@@ -419,8 +420,10 @@ void TFrmPDV::montarTela() {
     });
     tecla(Qt::Key_F12, [this] { focoProduto(); });
     tecla(Qt::Key_F1, [this] {
-        if (configuracao.campoEmpresa("UF") == QLatin1String("SC"))
-            naoDisponivel();
+        if (configuracao.campoEmpresa("UF") == QLatin1String("SC")) {
+            TfrmMenuFiscal menu(m_contexto, this);
+            ortaga::forms::executarModal(menu);
+        }
     });
 }
 

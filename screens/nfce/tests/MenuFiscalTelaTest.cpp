@@ -1,5 +1,5 @@
 // The fiscal menu: its checks before any file, the register file with a partial stock through the pick
-// list, the identification sheet, and F1 of the main window in Santa Catarina.
+// list, the identification sheet, and F1 of the main window and of the sale screen in Santa Catarina.
 #include "TelasFixture.h"
 
 #include "ArquivoIni.h"
@@ -9,6 +9,7 @@
 #include "ServidorHttps.h"
 #include "uEstoqueParcial.h"
 #include "uMenuFiscal.h"
+#include "uPDV.h"
 #include "uPrincipal.h"
 
 #include <QDir>
@@ -193,6 +194,30 @@ TEST_F(MenuFiscalTelaTest, IdentificationSheetAndF1OfTheMainWindow) {
     QTest::keyClick(janela.get(), Qt::Key_F1);
     EXPECT_EQ(janelas, QStringList({QStringLiteral("frmMenuFiscal")}));
     EXPECT_FALSE(mensagens.mostrou(QString::fromUtf8("Esta função não está disponível nesta versão.")));
+}
+
+// F1 of the sale screen opens the same menu in Santa Catarina and does nothing elsewhere.
+TEST_F(MenuFiscalTelaTest, F1OfTheSaleScreenOpensTheMenuInSantaCatarinaOnly) {
+    exec("INSERT INTO VENDEDORES (CODIGO, NOME, EMPRESA, ATIVO) VALUES (2, 'BALCÃO', 1, 'S')");
+    exec("INSERT INTO VENDAS_TERMINAIS (NOME, IP, SERIE, NUMERACAO_INICIAL, PDV, EH_CAIXA) VALUES (:N, "
+         "'10.0.0.9', '1', 100, 'S', 'S')",
+         {{":N", dados->nometerminal.isEmpty() ? TDados::Getcomputer() : dados->nometerminal}});
+    for (const char* uf : {"SC", "SP"}) {
+        SCOPED_TRACE(uf);
+        exec("UPDATE EMPRESA SET UF = :U", {{":U", QString::fromLatin1(uf)}});
+        janelas.clear();
+        mensagens.limpar();
+        auto pdv = std::make_unique<TFrmPDV>(*contexto);
+        pdv->show();
+        QCoreApplication::processEvents();
+        const bool sc = QByteArray(uf) == "SC";
+        if (sc)
+            passos.push_back([](QDialog& d) { d.reject(); });
+        tecla(*pdv, Qt::Key_F1);
+        EXPECT_EQ(janelas, sc ? QStringList({QStringLiteral("frmMenuFiscal")}) : QStringList())
+            << mensagens.textos().join('|').toStdString();
+        EXPECT_FALSE(mensagens.mostrou(QString::fromUtf8("Esta função não está disponível nesta versão.")));
+    }
 }
 
 } // namespace

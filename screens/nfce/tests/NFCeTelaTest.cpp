@@ -3,9 +3,22 @@
 #include "AmostraNFe.h"
 #include "Dados.h"
 #include "OrtaNFeNotasFiscais.h"
+#include "Relatorios.h"
+#include "ReportPreview.h"
 #include "Segredos.h"
+#include "TestSupport.h"
+#include "uEmail.h"
 #include "uNFCe.h"
 #include "uPrincipal.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -470,6 +483,243 @@ TEST_F(NFCeTelaTest, QueryOfEveryListedRowMovesFiscalStockOnlyForRowsNotAuthoris
     EXPECT_EQ(autoridade->consultas, 4) << "the four listed rows";
     EXPECT_EQ(escalar("SELECT QTD_FISCAL FROM PRODUTO WHERE CODIGO = 5").toInt(), 8);
     definirArquivoChave(QString());
+}
+
+} // namespace
+
+namespace {
+
+QString textoArquivoPdf(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The text of a prepared report as a reader of its PDF sees it.
+QString textoPdf(const report::PreparedReport& r, const QString& pasta) {
+    const QString pdf = pasta + QStringLiteral("/texto.pdf");
+    r.writePdf(pdf);
+    return textoArquivoPdf(pdf);
+}
+
+// The NF-e component with the addresses its DANFE prints (consultation and QR code) from a services file of
+// the test's own.
+std::function<void(fiscal::nfe::TOrtaNFe&)> componenteComServicos(const QString& pasta) {
+    const QString ini = pasta + QStringLiteral("/servicos.ini");
+    QFile f(ini);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        for (const char* secao : {"NFCe_SP_H", "NFCe_SP_P"})
+            f.write(QStringLiteral("[%1]\nURL-QRCode=https://nfce.exemplo.gov.br/qrcode\n"
+                                   "URL-ConsultaNFCe=https://nfce.exemplo.gov.br/consulta\n"
+                                   "URL-QRCode_2.00=https://nfce.exemplo.gov.br/qrcode\n"
+                                   "URL-ConsultaNFCe_2.00=https://nfce.exemplo.gov.br/consulta\n")
+                        .arg(QLatin1String(secao))
+                        .toUtf8());
+    return [ini, pasta](fiscal::nfe::TOrtaNFe& nfe) {
+        nfe.Configuracoes().Geral().SetIdCSC(QStringLiteral("1"));
+        nfe.Configuracoes().Geral().SetCSC(QStringLiteral("0123456789ABCDEF0123456789ABCDEF0123"));
+        nfe.Configuracoes().Arquivos().SetIniServicos(ini);
+        nfe.Configuracoes().WebServices().Params.clear();
+        nfe.LerParamsIni(false);
+        nfe.Configuracoes().Arquivos().PathNFe = pasta + QStringLiteral("/xml");
+    };
+}
+
+QString xmlNFCe() {
+    fiscal::nfe::TOrtaNFe nfe;
+    nfe.Configuracoes().Geral().SetModeloDF(fiscal::nfe::TpcnModeloDF::moNFCe);
+    fiscal::nfe::NotaFiscal& n = nfe.NotasFiscais().Add();
+    fiscal::nfe::amostra::amostraCompleta(n.NFe(), 65, 1);
+    return n.GerarXML();
+}
+
+// F7: the list of the current tab's status only, each time the report is asked for.
+TEST_F(NFCeTelaTest, ReportListsOnlyTheCurrentTabsStatus) {
+    QTemporaryDir pasta;
+    report::Report::setTemplateFolder(
+        QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/../../../pos_fiscal/Relatorio"));
+    QStringList textos;
+    forms::definirTratadorRelatorio(
+        [&](const report::PreparedReport& r) { textos << textoPdf(r, pasta.path()); });
+    const auto restaura = qScopeGuard([] { forms::definirTratadorRelatorio({}); });
+    abrir();
+    tecla(*tela, Qt::Key_F7);
+    tela->TabSet1->setCurrentIndex(4); // "Contingência"
+    tela->btnRelatorio->click();
+    ASSERT_EQ(textos.size(), 2) << mensagens.textos().join('|').toStdString();
+    EXPECT_TRUE(textos[0].contains(QStringLiteral("TRANSMITIDO"))) << textos[0].toStdString();
+    EXPECT_TRUE(textos[0].contains(QStringLiteral("35261211222333000181650010000001201000001205")));
+    EXPECT_FALSE(textos[0].contains(QStringLiteral("OFF LINE")));
+    EXPECT_FALSE(textos[0].contains(QStringLiteral("35261299888777000166650010000000141000000148")))
+        << "another company's NFC-e";
+    EXPECT_TRUE(textos[1].contains(QStringLiteral("OFF LINE"))) << textos[1].toStdString();
+    EXPECT_TRUE(textos[1].contains(QStringLiteral("35261211222333000181650010000000151000000150")));
+    EXPECT_FALSE(textos[1].contains(QStringLiteral("TRANSMITIDO")));
+    EXPECT_TRUE(tela->btnRelatorio->isEnabled());
+
+    // A missing template is the report's error box.
+    QTemporaryDir vazio;
+    report::Report::setTemplateFolder(vazio.path());
+    tela->btnRelatorio->click();
+    EXPECT_EQ(textos.size(), 2);
+    ASSERT_FALSE(mensagens.mostradas().isEmpty());
+    EXPECT_TRUE(mensagens.mostradas().last().texto.startsWith(QString::fromUtf8("Erro no relatório!\r\n")))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_TRUE(tela->btnRelatorio->isEnabled());
+}
+
+// F10: the DANFE on screen, marked cancelled exactly for a cancelled NFC-e; a row without XML or with an
+// unreadable one shows its error and no preview.
+TEST_F(NFCeTelaTest, DanfePreviewMarksCancelledOnesAndRefusesMissingOrHostileXml) {
+    exec("UPDATE NFCE_MASTER SET XML = :X WHERE CODIGO IN (1, 2)", {{":X", xmlNFCe()}});
+    exec("UPDATE NFCE_MASTER SET SITUACAO = 'C' WHERE CODIGO = 2");
+    exec("UPDATE NFCE_MASTER SET XML = :X WHERE CODIGO = 6",
+         {{":X", QStringLiteral("<!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><NFe>&e;</NFe>")}});
+    QTemporaryDir pasta;
+    struct Caso {
+        int numero, aba;
+        const char* erro; // null: previewed
+        bool cancelada;
+    };
+    const Caso casos[] = {
+        {12, 0, nullptr, false},
+        {120, 5, nullptr, true},
+        {7, 0, "Erro XML não encontrado\r\nEntre em contato com o suporte técnico", false},
+        {15, 4, "Erro ao carregar o XML\r\nEntre em contato com o suporte técnico", false},
+    };
+    abrir();
+    tela->configurarComponente = componenteComServicos(pasta.path());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.numero);
+        mensagens.limpar();
+        tela->TabSet1->setCurrentIndex(c.aba);
+        int linha = -1;
+        for (int r = 0; r < tela->linhas().size(); ++r)
+            if (tela->linhas()[r].numero == c.numero)
+                linha = r;
+        ASSERT_GE(linha, 0) << numeros().toStdString();
+        tela->DBGrid1->setCurrentCell(linha, 0);
+        QString texto;
+        if (!c.erro)
+            passos.push_back([&](QDialog& d) {
+                texto = textoPdf(como<report::ReportPreviewDialog>(d).report(), pasta.path());
+                d.reject();
+            });
+        tecla(*tela, Qt::Key_F10);
+        if (c.erro) {
+            EXPECT_TRUE(mensagens.mostrou(QString::fromUtf8(c.erro)))
+                << mensagens.textos().join('|').toStdString();
+            continue;
+        }
+        EXPECT_FALSE(texto.isEmpty()) << mensagens.textos().join('|').toStdString();
+        EXPECT_EQ(texto.contains(QStringLiteral("NFC-e CANCELADA")), c.cancelada) << texto.toStdString();
+    }
+}
+
+// F6 prints through this terminal's printer: a computer without its terminal row gets the print error box.
+TEST_F(NFCeTelaTest, PrintWithoutThisTerminalsRowShowsThePrintError) {
+    exec("UPDATE NFCE_MASTER SET XML = :X WHERE CODIGO = 1", {{":X", xmlNFCe()}});
+    abrir();
+    tela->DBGrid1->horizontalHeader()->sectionClicked(1);
+    ASSERT_EQ(tela->atual()->numero, 12);
+    tecla(*tela, Qt::Key_F6);
+    ASSERT_EQ(mensagens.mostradas().size(), 1) << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(mensagens.mostradas()[0].tipo, Mensagens::Tipo::Erro);
+    EXPECT_TRUE(mensagens.mostradas()[0].texto.startsWith(QStringLiteral("Erro ao imprimir!\r\n")));
+    EXPECT_TRUE(tela->btnImprimir->isEnabled());
+}
+
+// F8: refused while the company's mail account is incomplete; otherwise the mail form opens addressed to
+// the customer with the NFC-e loaded, and its A4 DANFE PDF is written with the NFC-e's key.
+TEST_F(NFCeTelaTest, MailToTheCustomerNeedsTheAccountAndFillsTheForm) {
+    QTemporaryDir pasta;
+    definirArquivoChave(pastaPrograma() + QStringLiteral("/ortaga.chave"));
+    const auto semChave = qScopeGuard([] { definirArquivoChave(QString()); });
+    exec("INSERT INTO PESSOA (CODIGO, EMPRESA, TIPO, CNPJ, IE, RAZAO, FANTASIA, ENDERECO, NUMERO, BAIRRO, "
+         "CODMUN, MUNICIPIO, UF, CEP, CLI, FORN, FUN, FAB, TRAN, ADM, ATIVO, DT_CADASTRO, EMAIL1) VALUES (9, "
+         "1, "
+         "'FISICA', '52998224725', 'ISENTO', 'MARIA CLIENTE', 'MARIA', 'RUA A', '1', 'CENTRO', 1501402, "
+         "'BELEM', 'PA', '66000000', 'S', 'N', 'N', 'N', 'N', 'N', 'S', '2020-01-01', "
+         "'Maria@Exemplo.com.br')");
+    const QString xml = xmlNFCe();
+    exec("UPDATE NFCE_MASTER SET XML = :X, ID_CLIENTE = 9, TRIB_FED = 1.25 WHERE CODIGO = 1", {{":X", xml}});
+    exec("UPDATE VENDAS_PARAMETROS SET EMAILHOST = '127.0.0.1', EMAILPORTA = '2525', EMAILUSER = "
+         "'loja@exemplo.com.br', EMAILSENHA = NULL, PATHPDF = :P",
+         {{":P", pasta.path() + QStringLiteral("/pdf/")}});
+    abrir();
+    tela->DBGrid1->horizontalHeader()->sectionClicked(1);
+    ASSERT_EQ(tela->atual()->numero, 12);
+    tecla(*tela, Qt::Key_F8);
+    EXPECT_TRUE(mensagens.mostrou(QString::fromUtf8("Configuração inválida do provedor/conta de e-mail!")));
+    EXPECT_TRUE(janelas.isEmpty());
+
+    exec("UPDATE VENDAS_PARAMETROS SET EMAILSENHA = :S", {{":S", cifrarSegredo(QStringLiteral("segredo"))}});
+    mensagens.limpar();
+    fiscal::nfe::TOrtaNFe lido;
+    lido.NotasFiscais().LoadFromString(xml);
+    const QString chave = lido.NotasFiscais()[0].NFe().infNFe.ID.mid(3);
+    tela->configurarComponente = componenteComServicos(pasta.path());
+    passos.push_back([&](QDialog& d) {
+        TFrmEmail& f = como<TFrmEmail>(d);
+        EXPECT_EQ(f.edtEmail->text(), QStringLiteral("Maria@Exemplo.com.br"));
+        EXPECT_EQ(f.EdtAssunto->text(), QString::fromUtf8("NFC-e nº 12"));
+        EXPECT_EQ(f.edtMensagem->text(), QString::fromUtf8("Segue em anexo XML e DANFe da NFC-e nº 12"));
+        EXPECT_EQ(f.vTipo, QStringLiteral("NFCE"));
+        EXPECT_TRUE(f.eNotaFiscal);
+        EXPECT_FALSE(f.AnexaArquivo);
+        ASSERT_EQ(f.LstAnexo->count(), 1);
+        EXPECT_EQ(f.LstAnexo->item(0)->text(),
+                  QStringLiteral("35261211222333000181650010000000121000000012"));
+        ASSERT_EQ(f.NFe().NotasFiscais().Count(), 1);
+        EXPECT_EQ(f.NFe().NotasFiscais()[0].NFe().infNFe.ID.mid(3), chave);
+        d.reject();
+    });
+    tecla(*tela, Qt::Key_F8);
+    EXPECT_EQ(janelas, QStringList{QStringLiteral("FrmEmail")}) << mensagens.textos().join('|').toStdString();
+    QStringList pdfs;
+    for (QDirIterator it(pasta.path() + QStringLiteral("/pdf"), {QStringLiteral("*.pdf")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+         it.hasNext();)
+        pdfs << it.next();
+    ASSERT_EQ(pdfs.size(), 1) << mensagens.textos().join('|').toStdString();
+    QString texto = textoArquivoPdf(pdfs[0]);
+    EXPECT_TRUE(QFileInfo(pdfs[0]).fileName().startsWith(chave)) << pdfs[0].toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("DANFE NFC-e"))) << texto.toStdString();
+    // The loaded NFC-e's own number and series.
+    EXPECT_TRUE(texto.remove(QRegularExpression(QStringLiteral("\\s")))
+                    .contains(QStringLiteral("Número000001234Série001")))
+        << texto.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// F11 first offers to rebuild each NFC-e whose total differs from its items: refused, the package names it;
+// accepted, the NFC-e is rebuilt from its XML and the package window opens.
+TEST_F(NFCeTelaTest, MonthClosingOffersToRebuildDivergentNFCeFirst) {
+    produto5();
+    exec("UPDATE NFCE_MASTER SET XML = :X, TOTAL = 999 WHERE CODIGO = 1", {{":X", xmlProduto5()}});
+    abrir();
+    mensagens.responderNao();
+    tecla(*tela, Qt::Key_F11);
+    EXPECT_TRUE(
+        mensagens.mostrou(QString::fromUtf8("Tem certeza que deseja atualizar a NFCe com o arquivo XML?")));
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Recupere a(s) NFCe:\r\n\r\n12")))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_TRUE(janelas.isEmpty());
+
+    mensagens.limpar();
+    mensagens.responderSim();
+    passos.push_back([](QDialog& d) { d.reject(); });
+    tecla(*tela, Qt::Key_F11);
+    EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Recupere a(s) NFCe:\r\n\r\n12")))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(janelas, QStringList{QStringLiteral("frmPacoteNFCe")});
+    EXPECT_NE(escalar("SELECT CAST(TOTAL AS VARCHAR(20)) FROM NFCE_MASTER WHERE CODIGO = 1").toString(),
+              QStringLiteral("999.00"));
 }
 
 } // namespace
