@@ -79,10 +79,14 @@ QString ManifestoNFe::ultimoNsu() const {
     return empresa().ultimoNsu;
 }
 
-bool ManifestoNFe::pesquisaPorParte() const {
-    Consulta c(m_conexao, QStringLiteral("SELECT PESQUISA_POR_PARTE FROM EMPRESA WHERE CODIGO = :id"));
-    c.bind(QStringLiteral(":id"), m_empresa).executar();
+bool pesquisaPorParte(const Conexao& conexao, int empresa) {
+    Consulta c(conexao, QStringLiteral("SELECT PESQUISA_POR_PARTE FROM EMPRESA WHERE CODIGO = :id"));
+    c.bind(QStringLiteral(":id"), empresa).executar();
     return c.proximo() && c.texto(QStringLiteral("PESQUISA_POR_PARTE")).trimmed() == QLatin1String("S");
+}
+
+bool ManifestoNFe::pesquisaPorParte() const {
+    return ortaga::nfe::pesquisaPorParte(m_conexao, m_empresa);
 }
 
 // Stores the keys of the last answer that are not stored yet; returns how many. The caller commits.
@@ -286,12 +290,16 @@ QString ManifestoNFe::xml(const QString& chave) const {
 }
 
 QList<LinhaManifesto> ManifestoNFe::lista(const FiltroManifesto& f) const {
+    return listaManifesto(m_conexao, m_empresa, f);
+}
+
+QList<LinhaManifesto> listaManifesto(const Conexao& conexao, int empresa, const FiltroManifesto& f) {
     static const char* const kCampos[] = {"DT_ENTRADA", "DT_EMISSAO", "NUMERO", "CHAVE",
                                           "CNPJ",       "NOME",       "NSU",    "VALOR"};
     const QString campo = QLatin1String(kCampos[int(f.coluna)]);
     QString sql = QStringLiteral("SELECT ") + kColunas +
                   QStringLiteral(" FROM NFE_MANIFESTO WHERE CODIGO > 0 AND FK_EMPRESA = :empresa");
-    Parametros p{{QStringLiteral(":empresa"), m_empresa}};
+    Parametros p{{QStringLiteral(":empresa"), empresa}};
     if (f.coluna == ColunaManifesto::Entrada || f.coluna == ColunaManifesto::Emissao) {
         sql += QStringLiteral(" AND %1 BETWEEN :inicio AND :fim").arg(campo);
         p.emplace_back(QStringLiteral(":inicio"), f.inicio);
@@ -332,7 +340,7 @@ QList<LinhaManifesto> ManifestoNFe::lista(const FiltroManifesto& f) const {
     }
     sql += QStringLiteral(" ORDER BY %1%2, CODIGO")
                .arg(campo, f.descendente ? QStringLiteral(" DESC") : QString());
-    Consulta c(m_conexao, sql);
+    Consulta c(conexao, sql);
     c.bind(p).executar();
     QList<LinhaManifesto> r;
     while (c.proximo())

@@ -44,6 +44,11 @@ struct FiltroManifesto {
 
 enum class Manifestacao { Confirmacao, Desconhecimento };
 
+// The company's rows by the filter, ordered by its column; no NF-e component needed.
+QList<LinhaManifesto> listaManifesto(const Conexao& conexao, int empresa, const FiltroManifesto& filtro);
+// The company's choice of finding key and name anywhere (EMPRESA.PESQUISA_POR_PARTE "S").
+bool pesquisaPorParte(const Conexao& conexao, int empresa);
+
 class ErroManifesto : public Erro {
 public:
     using Erro::Erro;
