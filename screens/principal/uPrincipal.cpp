@@ -50,6 +50,7 @@
 #include "uFichaCliente.h"
 #include "uHistoricoProduto.h"
 #include "uInventario.h"
+#include "uManifesto.h"
 #include "uManutencao.h"
 #include "uOrcamento.h"
 #include "uParCSOSNCST.h"
@@ -1009,10 +1010,9 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
          }},
         {QStringLiteral("MNNotasFornecedorLerXML"),
          [](TfrmPrincipal& p, const QString& nome) {
-             // A supplier's NF-e file read into a purchase.
+             // The NF-e addressed to the company, manifested and read into purchases.
              p.m_contexto.menu = nome;
-             TFrmXml tela(p.m_contexto, &p);
-             ortaga::forms::executarModal(tela);
+             p.AbrirAba<TFrmManifesto>();
          }},
         {QStringLiteral("btnCompra"), compra},
         {QStringLiteral("Remessa1"),
