@@ -437,6 +437,13 @@ void Orcamentos::cancelar(int codigo) {
                        {{":C", codigo}});
 }
 
+bool Orcamentos::marcarImportado(int codigo) {
+    // Checked and changed by one statement: of two terminals importing the quote, one changes it.
+    return m_conexao.executar(
+               QStringLiteral("UPDATE ORCAMENTO SET SITUACAO = 'I' WHERE CODIGO = :C AND SITUACAO = 'F'"),
+               {{":C", codigo}}) == 1;
+}
+
 QList<LinhaOrcamento> Orcamentos::listar(const FiltroOrcamentos& f) {
     QString sql = QStringLiteral("SELECT orc.CODIGO, orc.DATA, orc.CLIENTE, ve.NOME AS VENDEDOR, tr.NOME AS "
                                  "TRANSPORTADOR, orc.CIDADE, "

@@ -138,6 +138,10 @@ public:
     // Cancel from the list; "Orçamento já está CANCELADO!" when it is.
     void cancelar(int codigo);
 
+    // A finalised quote ("F") becomes imported ("I"); false when it is not finalised any more. Joins the
+    // caller's transaction.
+    bool marcarImportado(int codigo);
+
     QList<LinhaOrcamento> listar(const FiltroOrcamentos& f);
 
     // The A4 report's data; "Orçamento não encontrado!" when the quote is gone.
