@@ -202,31 +202,40 @@ bool PedidosVenda::reaberturaExigeSupervisor(int pedido) {
     return situacaoDe(m_conexao, pedido) == QLatin1String("F");
 }
 
-void PedidosVenda::reabrirPedido(int pedido, const ContextoVenda& c, bool autorizado) {
-    Transacao t(m_conexao);
-    // Locks the order: a second terminal importing it waits and then sees it re-opened.
-    const int achou = m_conexao.executar(
-        QStringLiteral("UPDATE VENDAS_MASTER SET SITUACAO = SITUACAO WHERE CODIGO = :C AND FKEMPRESA = :E "
-                       "AND TELA = :T"),
+std::optional<QString> PedidosVenda::recusaReabertura(int pedido, const ContextoVenda& c) {
+    const int achou = inteiro(
+        m_conexao,
+        QStringLiteral("SELECT COUNT(*) FROM VENDAS_MASTER WHERE CODIGO = :C AND FKEMPRESA = "
+                       ":E AND TELA = :T"),
         {{QStringLiteral(":C"), pedido}, {QStringLiteral(":E"), c.empresa}, {QStringLiteral(":T"), c.tela}});
     if (achou != 1)
-        throw Erro(QStringLiteral("Pedido não encontrado nesta empresa e neste modo de tela!"));
-    const QString situacao = situacaoDe(m_conexao, pedido);
-    if (situacao == QLatin1String("C"))
-        throw Erro(QStringLiteral("Não é possivel importar Pedido Cancelado"));
+        return QStringLiteral("Pedido não encontrado nesta empresa e neste modo de tela!");
+    if (situacaoDe(m_conexao, pedido) == QLatin1String("C"))
+        return QStringLiteral("Não é possivel importar Pedido Cancelado");
     Vendas vendas(m_conexao);
     for (const QString& s : vendas.situacoesNFCe(pedido))
         if (!s.isEmpty() && s != QLatin1String("O") && s != QLatin1String("G") && s != QLatin1String("C") &&
             s != QLatin1String("D"))
-            throw Erro(QStringLiteral("Já existe NFC-e gerada para esta venda!"));
+            return QStringLiteral("Já existe NFC-e gerada para esta venda!");
+    if (vendas.temRecebimento(pedido))
+        return QStringLiteral(
+            "Não é possível importar este pedido!\rExistem parcelas recebidas desta venda!");
+    if (temDevolucao(m_conexao, pedido))
+        return QStringLiteral("Não é possível importar este pedido!\rExiste Devolução para esta venda!");
+    return std::nullopt;
+}
+
+void PedidosVenda::reabrirPedido(int pedido, const ContextoVenda& c, bool autorizado) {
+    Transacao t(m_conexao);
+    // Locks the order: a second terminal importing it waits and then sees it re-opened.
+    m_conexao.executar(QStringLiteral("UPDATE VENDAS_MASTER SET SITUACAO = SITUACAO WHERE CODIGO = :C"),
+                       {{QStringLiteral(":C"), pedido}});
+    if (const std::optional<QString> recusa = recusaReabertura(pedido, c))
+        throw Erro(*recusa);
+    const QString situacao = situacaoDe(m_conexao, pedido);
     if (situacao == QLatin1String("F") && !autorizado)
         throw Erro(QStringLiteral("Reabrir uma venda finalizada exige a autorização do supervisor!"));
-    if (vendas.temRecebimento(pedido))
-        throw Erro(QStringLiteral("Não é possível importar este pedido!\rExistem parcelas recebidas desta "
-                                  "venda!"));
-    if (temDevolucao(m_conexao, pedido))
-        throw Erro(QStringLiteral("Não é possível importar este pedido!\rExiste Devolução para esta venda!"));
-    vendas.estornarFinanceiro(pedido);
+    Vendas(m_conexao).estornarFinanceiro(pedido);
     m_conexao.executar(
         QStringLiteral("UPDATE VENDAS_MASTER SET SITUACAO = 'X', FLAG_NFCE = 'N', TIPO_DESCONTO = 'D', "
                        "FK_USUARIO = :U, FK_CAIXA = :CX, LOTE = :L WHERE CODIGO = :C"),

@@ -105,6 +105,8 @@ public:
     // cancelled one, one with an issued fiscal receipt, money received or a return, and a finished one
     // unless `autorizado` (a supervisor allowed it).
     void reabrirPedido(int pedido, const ContextoVenda& c, bool autorizado);
+    // The refusals of reabrirPedido but the supervisor's, as the message to show; nullopt when none.
+    std::optional<QString> recusaReabertura(int pedido, const ContextoVenda& c);
     // Whether re-opening the order needs a supervisor (it is finished).
     bool reaberturaExigeSupervisor(int pedido);
 

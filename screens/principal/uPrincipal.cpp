@@ -47,6 +47,7 @@
 #include "uParCSOSNCST.h"
 #include "uParFinanceiro.h"
 #include "uParTitulos.h"
+#include "uPedidoVenda.h"
 #include "uProdutos.h"
 #include "uRecibo.h"
 #include "uRemessa.h"
@@ -1025,6 +1026,11 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
          [](TfrmPrincipal& p, const QString& nome) {
              p.m_contexto.menu = nome;
              p.AbrirAba<TfrmOrcamento>();
+         }},
+        {QStringLiteral("MNVendas"),
+         [](TfrmPrincipal& p, const QString& nome) {
+             p.m_contexto.menu = nome;
+             p.AbrirAba<TfrmPedidoVenda>();
          }},
         {QStringLiteral("MNServicos"),
          [](TfrmPrincipal& p, const QString& nome) {
