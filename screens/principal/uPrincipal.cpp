@@ -35,6 +35,7 @@
 #include "uConsEmpresa.h"
 #include "uConsMDFe.h"
 #include "uConsOS.h"
+#include "uConsOS_Roupa.h"
 #include "uConsReceber.h"
 #include "uContas.h"
 #include "uDevolucao.h"
@@ -1034,11 +1035,12 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
          }},
         {QStringLiteral("MNServicos"),
          [](TfrmPrincipal& p, const QString& nome) {
-             // The clothing-order list of a clothing shop is not in this version.
-             if (p.campoEmpresa("LOJA_ROUPA") == QLatin1String("S"))
-                 return p.naoDisponivel();
+             // A uniform shop keeps clothing orders in the same tables.
              p.m_contexto.menu = nome;
-             p.AbrirAba<TfrmConsOS>();
+             if (p.campoEmpresa("LOJA_ROUPA") == QLatin1String("S"))
+                 p.AbrirAba<TfrmConsOS_Roupa>();
+             else
+                 p.AbrirAba<TfrmConsOS>();
          }},
         {QStringLiteral("MNSincronizar"),
          [](TfrmPrincipal& p, const QString&) {

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
@@ -217,6 +218,25 @@ TEST_F(PedidoVendaTelaTest, ImportarOSUmaVezSo) {
     EXPECT_TRUE(roteiro.mostrou("OS já foi importada para o Pedido nº20"))
         << roteiro.textos().join(" | ").toStdString();
     EXPECT_EQ(f.vendaImportada, 0);
+}
+
+} // namespace
+} // namespace ortaga::test
+
+namespace ortaga::test {
+namespace {
+
+TEST_F(PedidoVendaTelaTest, JanelasCabemEm1366x768) {
+    TfrmPedidoVenda lista(*contexto);
+    pos::ContextoVenda ctx;
+    TfrmImportar importar(*contexto, ctx, 0, TfrmImportar::Orcamento);
+    for (QWidget* w : std::initializer_list<QWidget*>{&lista, &importar}) {
+        w->show();
+        QCoreApplication::processEvents();
+        const QSize minimo = QLayout::closestAcceptableSize(w, QSize(0, 0));
+        EXPECT_LE(minimo.width(), 1366) << w->objectName().toStdString();
+        EXPECT_LE(minimo.height(), 768 - 70) << w->objectName().toStdString();
+    }
 }
 
 } // namespace
