@@ -82,6 +82,7 @@ EXCECOES = {
     ("pos/PedidosVenda.cpp", "PESSOA"): "customer's name on each line of the back-office sales list, searched and sorted",
     ("pos/PedidosVenda.cpp", "VENDEDORES"): "seller's name on each line of the back-office sales list, searched and sorted",
     ("pos/PedidosVenda.cpp", "PRODUTO"): "product's description on each item of the back-office sales list",
+    ("pos/CurvaABC.cpp", "PRODUTO"): "product's description on each line of the ABC curve of the sales",
     ("pos_fiscal/TelasFiscaisPDV.cpp", "PESSOA"): "customer's name on each line of the NFC-e reprint list",
     ("pos_fiscal/DocumentosNFCe.cpp", "PESSOA"): "customer's name and contacts on each line of the NFC-e document list",
     ("pos_fiscal/DocumentosNFCe.cpp", "CONTAS"): "cash register's name on each line of the NFC-e document list",

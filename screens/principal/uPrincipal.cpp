@@ -37,6 +37,7 @@
 #include "uConsOS.h"
 #include "uConsOS_Roupa.h"
 #include "uConsReceber.h"
+#include "uContador.h"
 #include "uContas.h"
 #include "uDevolucao.h"
 #include "uDevolucaoCompra.h"
@@ -46,6 +47,7 @@
 #include "uManutencao.h"
 #include "uOrcamento.h"
 #include "uParCSOSNCST.h"
+#include "uParCurvaABC.h"
 #include "uParFinanceiro.h"
 #include "uParTitulos.h"
 #include "uPedidoVenda.h"
@@ -1027,6 +1029,18 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
          [](TfrmPrincipal& p, const QString& nome) {
              p.m_contexto.menu = nome;
              p.AbrirAba<TfrmOrcamento>();
+         }},
+        {QStringLiteral("MnContador"),
+         [](TfrmPrincipal& p, const QString& nome) {
+             p.m_contexto.menu = nome;
+             TfrmContador tela(p.m_contexto, &p);
+             ortaga::forms::executarModal(tela);
+         }},
+        {QStringLiteral("MNCurvaABC"),
+         [](TfrmPrincipal& p, const QString& nome) {
+             p.m_contexto.menu = nome;
+             TfrmParCurvaABC tela(p.m_contexto, &p);
+             ortaga::forms::executarModal(tela);
          }},
         {QStringLiteral("MNVendas"),
          [](TfrmPrincipal& p, const QString& nome) {

@@ -8,6 +8,7 @@
 #include "ServidorHttps.h"
 #include "uEmail.h"
 #include "uImportarPDV.h"
+#include "uParCurvaABC.h"
 #include "uPedidoVenda.h"
 #include "uSupervisor.h"
 
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 using namespace ortaga;
 
@@ -237,6 +239,64 @@ TEST_F(PedidoVendaTelaTest, JanelasCabemEm1366x768) {
         EXPECT_LE(minimo.width(), 1366) << w->objectName().toStdString();
         EXPECT_LE(minimo.height(), 768 - 70) << w->objectName().toStdString();
     }
+}
+
+} // namespace
+} // namespace ortaga::test
+
+namespace ortaga::test {
+namespace {
+
+// A seeded year of closed sales: the ABC report previews as a PDF with its classes and the period.
+TEST_F(PedidoVendaTelaTest, CurvaABCDoAnoEmPdf) {
+    exec("INSERT INTO PRODUTO (CODIGO, EMPRESA, DESCRICAO, GRUPO, DT_CADASTRO, ULT_COMPRA, "
+         "ULT_COMPRA_ANTERIOR, "
+         "PR_CUSTO, MARGEM, PR_VENDA, PR_CUSTO_ANTERIOR, PR_VENDA_ANTERIOR, QTD_ATUAL, QTD_MIN, ALIQ_ICM, "
+         "ALIQ_PIS, ALIQ_COF, UNIDADE, COMPOSICAO) VALUES (2, 1, 'COXINHA', 1, CURRENT_DATE, 0, 0, 1, 0, 5, "
+         "0, 0, 8, "
+         "0, 0, 0, 0, 'UN', 'N')");
+    const int ano = QDate::currentDate().year() - 1;
+    for (int mes = 1; mes <= 12; ++mes) {
+        const int codigo = 100 + mes;
+        venda(codigo, QDate(ano, mes, 10), "F", "0");
+        exec("INSERT INTO VENDAS_DETALHE (CODIGO, FKVENDA, ITEM, ID_PRODUTO, QTD, PRECO, VALOR_ITEM, TOTAL, "
+             "OS) VALUES "
+             "(:C, :V, 1, :P, 1, :T, :T2, :T3, 'N')",
+             {{":C", codigo},
+              {":V", codigo},
+              {":P", mes <= 9 ? 1 : 2},
+              {":T", 100},
+              {":T2", 100},
+              {":T3", 100}});
+    }
+    TfrmParCurvaABC tela(*contexto);
+    tela.show();
+    QCoreApplication::processEvents();
+    tela.chkPeriodo->setChecked(true);
+    tela.MaskInicio->setText(QDate(ano, 1, 1).toString("dd/MM/yyyy"));
+    tela.MaskFim->setText(QDate(ano, 12, 31).toString("dd/MM/yyyy"));
+    report::Report::setTemplateFolder(QStringLiteral(ORTAGA_BINARY_DIR "/bin/Relatorio"));
+    QTemporaryDir pasta;
+    std::optional<report::Report> r = tela.relatorio();
+    ASSERT_TRUE(r);
+    r->exportPdf(pasta.filePath("abc.pdf"));
+    report::Report::setTemplateFolder(QString());
+    QProcess p;
+    p.start("pdftotext", {"-layout", pasta.filePath("abc.pdf"), "-"});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    for (const QString& esperado :
+         {QStringLiteral("CURVA A"), QStringLiteral("PASTEL DE QUEIJO"), QStringLiteral("COXINHA"),
+          QStringLiteral("75,00"), QStringLiteral("1.200,00"),
+          QStringLiteral("PERÍODO DE 01/01/%1 ATÉ 31/12/%1").arg(ano)})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+
+    // A period without sales says so and prints nothing.
+    RoteiroMensagens roteiro;
+    tela.MaskInicio->setText(QDate(ano - 5, 1, 1).toString("dd/MM/yyyy"));
+    tela.MaskFim->setText(QDate(ano - 5, 12, 31).toString("dd/MM/yyyy"));
+    EXPECT_FALSE(tela.relatorio());
+    EXPECT_TRUE(roteiro.mostrou("Não existe nenhum registro para ser visualizado!"));
 }
 
 } // namespace
