@@ -44,6 +44,7 @@
 #include "uEmpresa.h"
 #include "uEspera.h"
 #include "uFichaCliente.h"
+#include "uFornecedores.h"
 #include "uManutencao.h"
 #include "uOrcamento.h"
 #include "uParCSOSNCST.h"
@@ -1112,13 +1113,13 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
         {QStringLiteral("MnListagemdeCompras"), parametros("3")},
         {QStringLiteral("btnFornecedores"),
          [](TfrmPrincipal& p, const QString&) {
-             // Connectivity first; the supplier table check and the supplier directory come with their
-             // screens.
+             // Connectivity first, then the supplier table check, then the directory.
              p.Response_Ping = pingInternet(&p.m_contexto.encerrando);
              p.mostraInternet();
              if (p.Response_Ping == 0)
                  p.verificarAtualizacaoFornecedores();
-             p.naoDisponivel();
+             p.m_contexto.menu = QStringLiteral("MnFornecedores");
+             p.AbrirAba<TfrmFornecedores>();
          }},
         {QStringLiteral("MnAjustaCampos"),
          [](TfrmPrincipal& p, const QString&) {
