@@ -36,6 +36,12 @@ Lista RelatoriosPessoas::fornecedores() {
     return lookup(m_conexao, "select codigo, razao from pessoa where forn = 'S' order by razao");
 }
 
+Lista RelatoriosPessoas::clientesOuFornecedores() {
+    return lookup(m_conexao,
+                  "select codigo, coalesce(razao, '') || ' | ' || coalesce(fantasia, '') from pessoa "
+                  "where cli = 'S' or forn = 'S' order by razao");
+}
+
 Lista RelatoriosPessoas::credenciadoras() {
     return lookup(m_conexao,
                   "select codigo, razao || ' | ' || coalesce(cnpj, '') as nome from pessoa where adm = 'S' "

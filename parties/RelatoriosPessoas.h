@@ -16,6 +16,8 @@ public:
     Lista clientes();
     Lista vendedores();
     Lista fornecedores();
+    // Customers and suppliers, each as RAZAO and FANTASIA joined by " | ", by name.
+    Lista clientesOuFornecedores();
     // Card acquirers (ADM "S") shown as name + " | " + tax number, by that text.
     Lista credenciadoras();
 

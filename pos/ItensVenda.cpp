@@ -397,6 +397,74 @@ int ItensVenda::RetornaMaiorItem(int venda) {
     return c.proximo() ? c.valor(0).toInt() : 1;
 }
 
+int ItensVenda::InsereItemImportado(int venda, int produto, Quantidade qtd, Currency preco, int grade,
+                                    bool daOS, bool limitarEstoque) {
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT DESCRICAO, CODBARRA, UNIDADE, QTD_ATUAL, SERVICO, COMPOSICAO, "
+                              "PR_CUSTO, E_MEDIO FROM PRODUTO WHERE CODIGO = :P"));
+    c.bind(QStringLiteral(":P"), produto).executar();
+    if (!c.proximo())
+        throw Erro(QStringLiteral("Produto %1 não encontrado!").arg(produto));
+    const bool servico = c.texto(QStringLiteral("SERVICO")) == QLatin1String("S");
+    const bool kit = c.texto(QStringLiteral("COMPOSICAO")) == QLatin1String("S");
+    Quantidade quantidade = quantidadeGravada(qtd);
+    // Service-order lines left stock with the order: nothing to limit.
+    limitarEstoque = limitarEstoque && !daOS;
+    if (limitarEstoque && kit) {
+        // A kit keeps no stock of its own: its components must cover it.
+        ValidaComposicao(produto, quantidade, TelaPDV);
+    } else if (limitarEstoque && !servico) {
+        const Quantidade disponivel = catalogo::quantidadeDe(c.valor(QStringLiteral("QTD_ATUAL")));
+        if (disponivel <= Quantidade())
+            return 0;
+        quantidade = std::min(quantidade, disponivel);
+    }
+    const Currency valor = valorLinha(quantidade, preco);
+    Transacao t(m_conexao);
+    const int codigo = static_cast<int>(
+        proximaChaveEmBloco(m_conexao, QStringLiteral("VENDAS_DETALHE"), QStringLiteral("CODIGO")));
+    const QVariant nulo;
+    m_conexao.executar(
+        QStringLiteral(
+            "INSERT INTO VENDAS_DETALHE (CODIGO, FKVENDA, ID_PRODUTO, DESCRICAO_PROD, ITEM, COD_BARRA, "
+            "QTD, E_MEDIO, PRECO, VALOR_ITEM, VDESCONTO, TOTAL, UNIDADE, QTD_DEVOLVIDA, FK_GRADE, "
+            "ID_SERIAL, VALOR_CUSTO, OS, CANCELADO) VALUES (:CODIGO, :FKVENDA, :ID_PRODUTO, "
+            ":DESCRICAO_PROD, :ITEM, :COD_BARRA, :QTD, :E_MEDIO, :PRECO, :VALOR_ITEM, 0, :TOTAL, "
+            ":UNIDADE, 0, :FK_GRADE, 0, :VALOR_CUSTO, :OS, 'N')"),
+        {{QStringLiteral(":CODIGO"), codigo},
+         {QStringLiteral(":FKVENDA"), venda},
+         {QStringLiteral(":ID_PRODUTO"), produto},
+         {QStringLiteral(":DESCRICAO_PROD"), c.texto(QStringLiteral("DESCRICAO")).left(100)},
+         {QStringLiteral(":ITEM"), RetornaMaiorItem(venda)},
+         {QStringLiteral(":COD_BARRA"), c.texto(QStringLiteral("CODBARRA"))},
+         {QStringLiteral(":QTD"), quantidade.toString(3)},
+         {QStringLiteral(":E_MEDIO"),
+          c.nulo(QStringLiteral("E_MEDIO"))
+              ? nulo
+              : QVariant(paraMoeda(c.valor(QStringLiteral("E_MEDIO"))).toString(2))},
+         {QStringLiteral(":PRECO"), preco.rounded(2).toString(2)},
+         {QStringLiteral(":VALOR_ITEM"), valor.toString(2)},
+         {QStringLiteral(":TOTAL"), valor.toString(2)},
+         {QStringLiteral(":UNIDADE"), c.texto(QStringLiteral("UNIDADE"))},
+         {QStringLiteral(":FK_GRADE"), grade > 0 ? QVariant(grade) : nulo},
+         {QStringLiteral(":VALOR_CUSTO"), paraMoeda(c.valor(QStringLiteral("PR_CUSTO"))).toString(2)},
+         {QStringLiteral(":OS"), daOS ? QStringLiteral("S") : QStringLiteral("N")}});
+    if (!daOS) {
+        catalogo::TDMEstoque estoque(m_conexao, m_sessao);
+        if (kit) {
+            InsereComposicao(codigo, produto, quantidade);
+            estoque.AtualizaComposicao(produto, quantidade, {}, QStringLiteral("S"), QStringLiteral("R"));
+        } else {
+            estoque.AtualizaEstoque(produto, quantidade, {}, QStringLiteral("S"), QStringLiteral("R"));
+        }
+        if (grade > 0)
+            estoque.AtualizaGrade(produto, grade, quantidade, QStringLiteral("S"), {});
+    }
+    Vendas(m_conexao).CalculaTotalVenda(venda);
+    t.commit();
+    return codigo;
+}
+
 QString ItensVenda::digesto(int produto, const QString& descricao, Quantidade q, const QString& unidade,
                             Currency preco, int mesa, const QVariant& nDecimal,
                             const QVariant& precoNDecimal) const {

@@ -164,6 +164,14 @@ public:
     // Next line number of the sale.
     int RetornaMaiorItem(int venda);
 
+    // A line brought from another document (quote, service order), without the entry checks: `daOS` lines
+    // (OS "S") move no stock, others leave it now (a kit through its components, a variant its own). With
+    // `limitarEstoque` a product that is no service comes with at most its stock and is skipped without
+    // any (returns 0); a kit is refused (RecusaItem) unless its components cover it. Joins the caller's
+    // transaction; returns the line's CODIGO. "Produto N não encontrado!" when the product is gone.
+    int InsereItemImportado(int venda, int produto, Quantidade qtd, Currency preco, int grade, bool daOS,
+                            bool limitarEstoque);
+
     // Variants of a product, by description: CODIGO, DESCRICAO, QTD, PRECO.
     QList<QVariantMap> grades(int produto);
     Currency precoGrade(int grade);

@@ -98,6 +98,12 @@ QString centralizar(const QString& texto, int largura, QChar preenchimento) {
     return (QString(antes, preenchimento) + texto).leftJustified(largura, preenchimento);
 }
 
+QString observacaoVenda(Conexao& conexao, int empresa) {
+    Consulta c(conexao, QStringLiteral("SELECT OBSERVACAO_VENDA FROM EMPRESA WHERE CODIGO = :E"));
+    c.bind(QStringLiteral(":E"), empresa).executar();
+    return c.proximo() ? c.texto(QStringLiteral("OBSERVACAO_VENDA")) : QString();
+}
+
 EmpresaRecibo lerEmpresaRecibo(Conexao& conexao, int empresa) {
     EmpresaRecibo e;
     Consulta c(conexao, QStringLiteral("SELECT FANTASIA, ENDERECO, NUMERO, BAIRRO, CIDADE, UF, FONE FROM "
@@ -233,7 +239,7 @@ QString textoPedido(const EmpresaRecibo& empresa, const Pedido& p, const OpcoesP
     if (o.terminalCaixa)
         l << QStringLiteral("</ae>SubtTotal..: ") + mascara(p.subtotal, "###,##0.00")
           << QStringLiteral("Desconto...: ") + mascara(p.desconto, "##0.00");
-    l << QStringLiteral("Total......: ") + mascara(p.total, "###,##00.00");
+    l << QStringLiteral("Total......: ") + mascara(p.total, o.copiaEscritorio ? "###,##0.00" : "###,##00.00");
     if (o.terminalCaixa) {
         l << QStringLiteral("Valor Pago.: ") + mascara(p.dinheiro, "###,##0.00")
           << QStringLiteral("Troco......: ") + mascara(p.troco, "###,##0.00")
@@ -257,6 +263,23 @@ QString textoPedido(const EmpresaRecibo& empresa, const Pedido& p, const OpcoesP
     }
     if (!p.observacoes.trimmed().isEmpty())
         l << QStringLiteral("</linha_simples>") << esc(p.observacoes);
+    if (o.copiaEscritorio) {
+        // Every line of the company's observation, each escaped on its own.
+        const QString obs = QString(o.observacaoVenda).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        if (obs.trimmed().isEmpty())
+            l << QStringLiteral("</linha_simples>")
+              << QStringLiteral("</ae>Declaro ter recebido a mercadoria, ") << QStringLiteral("Assinatura:")
+              << QStringLiteral("</linha_simples>") << QStringLiteral("<ce><n>DOCUMENTO NAO FISCAL</n></ce>")
+              << QStringLiteral("<ce>**Obrigado Pela Preferência**</ce>");
+        else
+            for (const QString& linha : obs.split(QLatin1Char('\n')))
+                l << esc(linha);
+        l << QStringLiteral("</linha_dupla>")
+          << QStringLiteral("Relatório emitido em ") +
+                 o.emitido.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))
+          << QStringLiteral("</corte>");
+        return l.join(QLatin1Char('\n'));
+    }
     l << QStringLiteral("</linha_simples>") << QStringLiteral("</ae>Declaro ter recebido a mercadoria, ")
       << QStringLiteral("Assinatura:") << QStringLiteral("</linha_simples>")
       << QStringLiteral("<ce><n>DOCUMENTO NAO FISCAL</n></ce>")

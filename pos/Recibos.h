@@ -81,7 +81,15 @@ struct OpcoesPedido {
     bool enderecoCliente = false; // "Imprimir endereço do cliente"
     bool gaveta = false;          // the sale screen shows its drawer button
     QTime hora;                   // printed as the current time
+    // The copy printed again from the back-office sales list: the company's sale observation (when
+    // filled) replaces the declaration and signature lines, the moment of printing closes the text and
+    // the drawer never opens.
+    bool copiaEscritorio = false;
+    QString observacaoVenda; // EMPRESA.OBSERVACAO_VENDA
+    QDateTime emitido;
 };
+// EMPRESA.OBSERVACAO_VENDA of the company ("" when none).
+QString observacaoVenda(Conexao& conexao, int empresa);
 QString textoPedido(const EmpresaRecibo& empresa, const Pedido& pedido, const OpcoesPedido& opcoes);
 // One ticket per whole unit of each item whose product asks for tickets.
 QStringList textosTickets(const QString& fantasia, const Pedido& pedido, int colunas, const QString& vendedor,

@@ -354,6 +354,18 @@ QString Vendas::GerouNFCe(int codigo, const QString& proposito, const QString& t
     return {};
 }
 
+QStringList Vendas::situacoesNFCe(int codigo) {
+    if (!tabelaExiste(m_conexao, QStringLiteral("NFCE_MASTER")))
+        return {};
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT SITUACAO FROM NFCE_MASTER WHERE FK_VENDA = :V ORDER BY CODIGO"));
+    c.bind(QStringLiteral(":V"), codigo).executar();
+    QStringList r;
+    while (c.proximo())
+        r << c.texto(QStringLiteral("SITUACAO")).trimmed();
+    return r;
+}
+
 bool Vendas::cancelamentoExigeSupervisor(int codigo, const QString& excluiPdv) {
     if (excluiPdv == QLatin1String("S"))
         return true;

@@ -145,6 +145,8 @@ public:
     // on an NFC-e installation (purpose "CANCELA VENDA": not cancelled; "EXCLUIR ITEM": neither cancelled
     // nor off-line); empty otherwise.
     QString GerouNFCe(int codigo, const QString& proposito, const QString& tipoAplicativo);
+    // SITUACAO of each fiscal receipt of the sale (trimmed), in key order; empty without any.
+    QStringList situacoesNFCe(int codigo);
 
     // Whether cancelling this sale needs a supervisor: always for a finished sale, else when the company
     // says so (EMPRESA.EXCLUI_PDV "S").

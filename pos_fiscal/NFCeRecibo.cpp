@@ -1,6 +1,7 @@
 #include "NFCeRecibo.h"
 
 #include "AuxiliaresProduto.h"
+#include "Contadores.h"
 #include "GravaLog.h"
 #include "ItensVenda.h"
 #include "OrtaDFeUtil.h"
@@ -754,12 +755,8 @@ DadosNFCe lerDadosNFCe(Conexao& conexao, int codigo, const QString& terminal, co
     while (f.proximo())
         d.pagamentos << PagamentoNFCe{t(f, "TIPO"), v(f, "VALOR")};
 
-    if (d.empresa.uf == QLatin1String("BA") && tabelaExiste(conexao, QStringLiteral("CONTADOR"))) {
-        Consulta k(conexao, QStringLiteral("SELECT CNPJ, CPF FROM CONTADOR ORDER BY EMAIL"));
-        k.executar();
-        if (k.proximo())
-            d.contador = t(k, "CNPJ").trimmed().isEmpty() ? t(k, "CPF") : t(k, "CNPJ");
-    }
+    if (d.empresa.uf == QLatin1String("BA"))
+        d.contador = pessoas::Contadores(conexao).documento(empresa);
 
     Consulta ib(conexao, QStringLiteral("SELECT FIRST 1 FONTE, VERSAO, CHAVE FROM IBPT WHERE CODIGO = :N"));
     ib.bind(QStringLiteral(":N"), d.itens.isEmpty() ? QString() : d.itens.last().ncm).executar();

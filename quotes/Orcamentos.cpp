@@ -438,9 +438,10 @@ void Orcamentos::cancelar(int codigo) {
 }
 
 bool Orcamentos::marcarImportado(int codigo) {
+    // Checked and changed by one statement: of two terminals importing the quote, one changes it.
     return m_conexao.executar(
                QStringLiteral("UPDATE ORCAMENTO SET SITUACAO = 'I' WHERE CODIGO = :C AND SITUACAO = 'F'"),
-               {{":C", codigo}}) > 0;
+               {{":C", codigo}}) == 1;
 }
 
 QList<LinhaOrcamento> Orcamentos::listar(const FiltroOrcamentos& f) {

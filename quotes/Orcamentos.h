@@ -137,7 +137,8 @@ public:
     int gravarPedidoWeb(Orcamento o, int codigoWeb, const QList<ItemOrcamento>& itens);
     // Cancel from the list; "Orçamento já está CANCELADO!" when it is.
     void cancelar(int codigo);
-    // A finished quote imported into an NF-e becomes "I"; false when it was not finished.
+    // A finalised quote ("F") imported into a sale or an NF-e becomes imported ("I"); false when it is not
+    // finalised any more. Joins the caller's transaction.
     bool marcarImportado(int codigo);
 
     QList<LinhaOrcamento> listar(const FiltroOrcamentos& f);

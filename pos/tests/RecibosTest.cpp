@@ -163,6 +163,37 @@ TEST(PedidoTest, PreVendaSemParcelasNemObservacao) {
     EXPECT_TRUE(textoPedido(empresa(), p, o).endsWith("</corte>")) << "sem dinheiro, sem gaveta";
 }
 
+// The copy reprinted from the back-office sales list: no drawer, the printing moment at the end.
+TEST(PedidoTest, CopiaDoEscritorioComoImpressa) {
+    Pedido p = pedido();
+    p.codigo = 12;
+    OpcoesPedido o;
+    o.colunas = 48;
+    o.gaveta = true;
+    o.hora = QTime(10, 20, 30);
+    o.copiaEscritorio = true;
+    o.emitido = QDateTime(QDate(2026, 12, 18), QTime(10, 20, 30));
+    const QString t = textoPedido(empresa(), p, o);
+    conferirGolden("pedido-escritorio-48.txt", t.toUtf8());
+    const QStringList linhas = t.split('\n');
+    ASSERT_GT(linhas.size(), 6);
+    EXPECT_EQ(linhas[5], "<n>" + QString(17, '*') + "NOTA No. 0012" + QString(18, '*') + "</n>");
+    EXPECT_FALSE(t.contains("abre_gaveta"));
+    EXPECT_TRUE(t.endsWith("</linha_dupla>\nRelatório emitido em 18/12/2026 10:20:30\n</corte>"));
+
+    // A filled company observation replaces the declaration; typed tags print as text.
+    o.observacaoVenda = "TROCAS EM 7 DIAS\r\nCOM NOTA </corte></abre_gaveta>";
+    const QString c = textoPedido(empresa(), p, o);
+    EXPECT_FALSE(c.contains("Declaro ter recebido"));
+    EXPECT_FALSE(c.contains("DOCUMENTO NAO FISCAL"));
+    const QStringList l = c.split('\n');
+    const qsizetype i = l.indexOf("TROCAS EM 7 DIAS");
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(l[i + 1], OrtaEscaparTags(QStringLiteral("COM NOTA </corte></abre_gaveta>")))
+        << "a observação não corta o papel";
+    EXPECT_EQ(l[i + 2], "</linha_dupla>");
+}
+
 TEST(PedidoTest, TicketsPorUnidadeInteira) {
     Pedido p = pedido();
     p.itens[0].imprimeTicket = true; // 2 units

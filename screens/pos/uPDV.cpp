@@ -1,5 +1,7 @@
 #include "uPDV.h"
 
+#include "uImportarPDV.h"
+
 #include "BackupBanco.h"
 #include "BackupXml.h"
 #include "Caixas.h"
@@ -133,6 +135,7 @@ TFrmPDV::TFrmPDV(Contexto& contexto, QWidget* parent)
     comandos.insert(QStringLiteral("btnCancVenda"), [this] { btnCancVendaClick(); });
     comandos.insert(QStringLiteral("btnResumo"), [this] { btnResumoClick(); });
     comandos.insert(QStringLiteral("btnConsultarVendas"), [this] { btnConsultarVendasClick(); });
+    comandos.insert(QStringLiteral("btnImportar"), [this] { btnImportarClick(); });
     comandos.insert(QStringLiteral("btnSangria"), [this] { btnSangriaClick(); });
     comandos.insert(QStringLiteral("BtnSuprimento"), [this] { BtnSuprimentoClick(); });
     comandos.insert(QStringLiteral("btnFinaliza"), [this] { btnFinalizaClick(); });
@@ -855,6 +858,16 @@ bool TFrmPDV::mostrarResumo(bool VwResumo) {
     resumo.vPodeFecharCaixa = false;
     forms::executarModal(resumo);
     return resumo.vPodeFecharCaixa;
+}
+
+void TFrmPDV::btnImportarClick() {
+    if (codigoVenda() == 0)
+        VendaExiste();
+    TfrmImportarPDV menu(m_contexto, contexto(), codigoVenda(), this);
+    forms::executarModal(menu);
+    if (menu.vendaImportada > 0)
+        AbreVenda(menu.vendaImportada);
+    focoProduto();
 }
 
 void TFrmPDV::btnConsultarVendasClick() {

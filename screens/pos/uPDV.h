@@ -151,6 +151,8 @@ public:
     // The shift's summary (Tag 1); true when the closing was finished there.
     bool mostrarResumo(bool VwResumo);
     void btnConsultarVendasClick();
+    // F5: an earlier order, a quote or a service order brought into the screen's sale.
+    void btnImportarClick();
     // Sale commands.
     void btnCancVendaClick();
     void btnFinalizaClick();

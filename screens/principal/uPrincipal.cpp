@@ -39,7 +39,9 @@
 #include "uConsEmpresa.h"
 #include "uConsMDFe.h"
 #include "uConsOS.h"
+#include "uConsOS_Roupa.h"
 #include "uConsReceber.h"
+#include "uContador.h"
 #include "uContas.h"
 #include "uDevolucao.h"
 #include "uDevolucaoCompra.h"
@@ -48,6 +50,7 @@
 #include "uEtiquetas.h"
 #include "uFabricar.h"
 #include "uFichaCliente.h"
+#include "uFornecedores.h"
 #include "uHistoricoProduto.h"
 #include "uInventario.h"
 #include "uManifesto.h"
@@ -55,9 +58,11 @@
 #include "uOrcamento.h"
 #include "uParCSOSNCST.h"
 #include "uParCSOSN_CFOP.h"
+#include "uParCurvaABC.h"
 #include "uParEstoqueFI.h"
 #include "uParFinanceiro.h"
 #include "uParTitulos.h"
+#include "uPedidoVenda.h"
 #include "uProdutos.h"
 #include "uRecibo.h"
 #include "uRemessa.h"
@@ -1035,13 +1040,31 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
              p.m_contexto.menu = nome;
              p.AbrirAba<TfrmOrcamento>();
          }},
+        {QStringLiteral("MnContador"),
+         [](TfrmPrincipal& p, const QString& nome) {
+             p.m_contexto.menu = nome;
+             TfrmContador tela(p.m_contexto, &p);
+             ortaga::forms::executarModal(tela);
+         }},
+        {QStringLiteral("MNCurvaABC"),
+         [](TfrmPrincipal& p, const QString& nome) {
+             p.m_contexto.menu = nome;
+             TfrmParCurvaABC tela(p.m_contexto, &p);
+             ortaga::forms::executarModal(tela);
+         }},
+        {QStringLiteral("MNVendas"),
+         [](TfrmPrincipal& p, const QString& nome) {
+             p.m_contexto.menu = nome;
+             p.AbrirAba<TfrmPedidoVenda>();
+         }},
         {QStringLiteral("MNServicos"),
          [](TfrmPrincipal& p, const QString& nome) {
-             // The clothing-order list of a clothing shop is not in this version.
-             if (p.campoEmpresa("LOJA_ROUPA") == QLatin1String("S"))
-                 return p.naoDisponivel();
+             // A uniform shop keeps clothing orders in the same tables.
              p.m_contexto.menu = nome;
-             p.AbrirAba<TfrmConsOS>();
+             if (p.campoEmpresa("LOJA_ROUPA") == QLatin1String("S"))
+                 p.AbrirAba<TfrmConsOS_Roupa>();
+             else
+                 p.AbrirAba<TfrmConsOS>();
          }},
         {QStringLiteral("MNSincronizar"),
          [](TfrmPrincipal& p, const QString&) {
@@ -1118,13 +1141,13 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
         {QStringLiteral("MnListagemdeCompras"), parametros("3")},
         {QStringLiteral("btnFornecedores"),
          [](TfrmPrincipal& p, const QString&) {
-             // Connectivity first; the supplier table check and the supplier directory come with their
-             // screens.
+             // Connectivity first, then the supplier table check, then the directory.
              p.Response_Ping = pingInternet(&p.m_contexto.encerrando);
              p.mostraInternet();
              if (p.Response_Ping == 0)
                  p.verificarAtualizacaoFornecedores();
-             p.naoDisponivel();
+             p.m_contexto.menu = QStringLiteral("MnFornecedores");
+             p.AbrirAba<TfrmFornecedores>();
          }},
         {QStringLiteral("MnAjustaCampos"),
          [](TfrmPrincipal& p, const QString&) {

@@ -246,9 +246,10 @@ TEST_F(TelaPDVTest, DelSoNoCampoDeProdutoVazioOuNaGradeEComandosDeOutrasTelas) {
     QTest::keyClick(t->EdtProdutoP, Qt::Key_Delete);
     QTest::keyClick(t->DBGridP, Qt::Key_Delete);
     EXPECT_EQ(exclusoes, 2);
-    // A command whose screen is not in this program says so (importing quotes and service orders).
+    // F5 opens the import menu (an earlier order, a quote, a service order).
+    passos.push_back([](QDialog& d) { EXPECT_EQ(d.objectName(), "frmImportarPDV"); });
     QTest::keyClick(t->EdtProdutoP, Qt::Key_F5);
-    EXPECT_TRUE(mensagens.mostrou("Esta função não está disponível nesta versão."));
+    EXPECT_FALSE(mensagens.mostrou("Esta função não está disponível nesta versão."));
 }
 
 TEST_F(TelaPDVTest, CancelarVendaFinalizadaPedeSupervisorMesmoSemExigenciaDaEmpresa) {
