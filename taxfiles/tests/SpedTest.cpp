@@ -195,7 +195,7 @@ TEST_F(SpedTest, SubstitutoExigeRecibo) {
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM SPED").toInt(), 0);
     p.recibo = QStringLiteral("AB.12.34.56.78.90|X");
     const QStringList l = fiscal::sped::efd::teste::linhasDe(lerArquivo(gerarSpedContribuicoes(conexao(), p, pasta())));
-    EXPECT_EQ(l.value(0).left(43).toStdString(), "|0000|006|1|0|AB.12.34.56.78.90X|01032024|");
+    EXPECT_EQ(l.value(0).left(42).toStdString(), "|0000|006|1|0|AB.12.34.56.78.90X|01032024|");
     EXPECT_EQ(escalar("SELECT REMESSA || RECIBO FROM SPED").toString(), QStringLiteral("SAB.12.34.56.78.90|X"));
 }
 
