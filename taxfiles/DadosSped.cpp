@@ -44,7 +44,8 @@ QString cstEntrada(const QString& cst) {
     return i == tabela.end() ? QString() : i->second;
 }
 
-void cstsPisCofins(const QString& pis, const QString& cofins, bool entrada, QString& cstPis, QString& cstCofins) {
+void cstsPisCofins(const QString& pis, const QString& cofins, bool entrada, QString& cstPis,
+                   QString& cstCofins) {
     cstPis = pis;
     cstCofins = cofins;
     if (!entrada)
@@ -93,10 +94,9 @@ struct TDadosSped::Consultas {
             QStringList params;
             for (const QString& n : nomes)
                 params << QLatin1Char(':') + n;
-            q = std::make_unique<Consulta>(conexao,
-                                           QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                               .arg(tabela, nomes.join(QStringLiteral(", ")),
-                                                    params.join(QStringLiteral(", "))));
+            q = std::make_unique<Consulta>(conexao, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                        .arg(tabela, nomes.join(QStringLiteral(", ")),
+                                                             params.join(QStringLiteral(", "))));
         }
         for (const auto& [nome, valor] : linha)
             q->query().bindValue(QLatin1Char(':') + nome, valor);
@@ -167,12 +167,14 @@ int TDadosSped::cidadeEmpresa(int empresa) {
 void TDadosSped::participante(int empresa, qint64 codPart, qint64 pessoa) {
     if (m_participantes.contains(codPart))
         return;
-    Consulta& c = m_q->preparada(m_q->pessoa, QStringLiteral("SELECT CODIGO, CNPJ, IE, RAZAO, ENDERECO, NUMERO, "
-                                                             "BAIRRO, CODMUN FROM PESSOA WHERE CODIGO = :C"));
+    Consulta& c =
+        m_q->preparada(m_q->pessoa, QStringLiteral("SELECT CODIGO, CNPJ, IE, RAZAO, ENDERECO, NUMERO, "
+                                                   "BAIRRO, CODMUN FROM PESSOA WHERE CODIGO = :C"));
     c.query().bindValue(QStringLiteral(":C"), pessoa);
     c.executar();
     if (!c.proximo())
-        throw Erro(QStringLiteral("O participante %1 de um documento do período não está cadastrado.").arg(pessoa));
+        throw Erro(
+            QStringLiteral("O participante %1 de um documento do período não está cadastrado.").arg(pessoa));
     const QString doc = digitosSped(txt(c, "CNPJ"));
     const bool cnpj = doc.size() == 14;
     // A CPF has 11 digits: a longer number that is no CNPJ would stop the file at the validator.
@@ -205,16 +207,21 @@ void TDadosSped::participante(int empresa, qint64 codPart, qint64 pessoa) {
 
 void TDadosSped::ImportaParticipante(int Empresa, const QDate& dtini, const QDate& dtfim) {
     sincroniza();
-    Consulta c(m_conexao,
-               QStringLiteral("SELECT 1 AS PREFIXO, C.FORNECEDOR AS PESSOA FROM COMPRA C"
-                              " WHERE C.EMPRESA = :E1 AND C.DTENTRADA BETWEEN :I1 AND :F1 AND C.STATUS = 'F'"
-                              " AND C.MODELO IN %1"
-                              " UNION SELECT 2, M.ID_CLIENTE FROM NFE_MASTER M"
-                              " WHERE M.FKEMPRESA = :E2 AND M.DATA_EMISSAO BETWEEN :I2 AND :F2 AND M.SITUACAO = '2'"
-                              " AND M.ID_CLIENTE IS NOT NULL ORDER BY 1, 2")
-                   .arg(kModelos));
-    c.bind(QStringLiteral(":E1"), Empresa).bind(QStringLiteral(":I1"), dtini).bind(QStringLiteral(":F1"), dtfim);
-    c.bind(QStringLiteral(":E2"), Empresa).bind(QStringLiteral(":I2"), dtini).bind(QStringLiteral(":F2"), dtfim);
+    Consulta c(
+        m_conexao,
+        QStringLiteral("SELECT 1 AS PREFIXO, C.FORNECEDOR AS PESSOA FROM COMPRA C"
+                       " WHERE C.EMPRESA = :E1 AND C.DTENTRADA BETWEEN :I1 AND :F1 AND C.STATUS = 'F'"
+                       " AND C.MODELO IN %1"
+                       " UNION SELECT 2, M.ID_CLIENTE FROM NFE_MASTER M"
+                       " WHERE M.FKEMPRESA = :E2 AND M.DATA_EMISSAO BETWEEN :I2 AND :F2 AND M.SITUACAO = '2'"
+                       " AND M.ID_CLIENTE IS NOT NULL ORDER BY 1, 2")
+            .arg(kModelos));
+    c.bind(QStringLiteral(":E1"), Empresa)
+        .bind(QStringLiteral(":I1"), dtini)
+        .bind(QStringLiteral(":F1"), dtfim);
+    c.bind(QStringLiteral(":E2"), Empresa)
+        .bind(QStringLiteral(":I2"), dtini)
+        .bind(QStringLiteral(":F2"), dtfim);
     c.executar();
     while (c.proximo()) {
         const qint64 pessoa = inteiro(c, "PESSOA");
@@ -261,11 +268,12 @@ int TDadosSped::unidade(int empresa, const QString& codigo) {
 
 void TDadosSped::ImportaUNidade(int Empresa, const QDate& dtini, const QDate& dtfim) {
     sincroniza();
-    Consulta c(m_conexao, QStringLiteral("SELECT DISTINCT P.UNIDADE FROM COMPRA C"
-                                         " JOIN COMPRA_ITENS I ON I.FK_COMPRA = C.ID"
-                                         " JOIN PRODUTO P ON P.CODIGO = I.FK_PRODUTO"
-                                         " WHERE C.EMPRESA = :E AND C.DTENTRADA BETWEEN :I AND :F AND C.STATUS = 'F'"
-                                         " ORDER BY 1"));
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT DISTINCT P.UNIDADE FROM COMPRA C"
+                              " JOIN COMPRA_ITENS I ON I.FK_COMPRA = C.ID"
+                              " JOIN PRODUTO P ON P.CODIGO = I.FK_PRODUTO"
+                              " WHERE C.EMPRESA = :E AND C.DTENTRADA BETWEEN :I AND :F AND C.STATUS = 'F'"
+                              " ORDER BY 1"));
     c.bind(QStringLiteral(":E"), Empresa).bind(QStringLiteral(":I"), dtini).bind(QStringLiteral(":F"), dtfim);
     c.executar();
     while (c.proximo())
@@ -303,9 +311,10 @@ void TDadosSped::ImportaProduto(int Empresa, const QString& Tela, const QDate& d
         " UNION SELECT D.ID_PRODUTO FROM NFCE_MASTER M JOIN NFCE_DETALHE D ON D.FKVENDA = M.CODIGO"
         " WHERE M.ID_EMITENTE = :E3 AND M.DATA_EMISSAO BETWEEN :I3 AND :F3 AND M.SITUACAO = 'T'");
     const bool todos = Tela == QLatin1String("P");
-    Consulta c(m_conexao, QStringLiteral("SELECT P.CODIGO, P.DESCRICAO, P.CODBARRA, P.UNIDADE, P.TIPO, P.NCM FROM "
-                                         "PRODUTO P WHERE P.CODIGO IN (%1) ORDER BY P.CODIGO")
-                              .arg(todos ? compras + vendas : compras));
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT P.CODIGO, P.DESCRICAO, P.CODBARRA, P.UNIDADE, P.TIPO, P.NCM FROM "
+                              "PRODUTO P WHERE P.CODIGO IN (%1) ORDER BY P.CODIGO")
+                   .arg(todos ? compras + vendas : compras));
     for (int i = 1; i <= (todos ? 3 : 1); ++i)
         c.bind(QStringLiteral(":E%1").arg(i), Empresa)
             .bind(QStringLiteral(":I%1").arg(i), dtini)
@@ -343,7 +352,8 @@ void TDadosSped::produto(int empresa, qint64 codigo) {
     c.query().bindValue(QStringLiteral(":C"), codigo);
     c.executar();
     if (!c.proximo())
-        throw Erro(QStringLiteral("O produto %1 de um documento do período não está cadastrado.").arg(codigo));
+        throw Erro(
+            QStringLiteral("O produto %1 de um documento do período não está cadastrado.").arg(codigo));
     const Produto p = produtoDe(c);
     gravaProduto(empresa, p.codigo, p.descricao, p.codBarra, p.unidade, p.tipo, p.ncm);
 }
@@ -379,7 +389,9 @@ qint64 numero(const QString& texto) {
 // Walks the items of a query ordered by their document's key alongside the documents.
 class Itens {
 public:
-    Itens(Consulta& c, const char* coluna) : m_c(c), m_coluna(QLatin1String(coluna)) { m_tem = m_c.proximo(); }
+    Itens(Consulta& c, const char* coluna) : m_c(c), m_coluna(QLatin1String(coluna)) {
+        m_tem = m_c.proximo();
+    }
     // Calls `f` for each item of document `doc` (items of earlier keys are skipped).
     template <typename F> void de(qint64 doc, F f) {
         while (m_tem && m_c.inteiro(m_coluna) < doc)
@@ -499,8 +511,8 @@ Item itemNota(const Consulta& c, bool nfce, bool entrada, bool saidaNFe) {
         i.vlBcIpi = moeda(c, "BASE_IPI");
         i.aliqIpi = moeda(c, "ALIQ_IPI");
         i.vlIpi = moeda(c, "VALOR_IPI");
-        i.vlOpr = i.vlItem + i.vlIpi + moeda(c, "SEGURO") + moeda(c, "DESPESAS") + moeda(c, "FRETE") + i.vlIcmsSt -
-                  i.vlDesc;
+        i.vlOpr = i.vlItem + i.vlIpi + moeda(c, "SEGURO") + moeda(c, "DESPESAS") + moeda(c, "FRETE") +
+                  i.vlIcmsSt - i.vlDesc;
     }
     if (saidaNFe)
         i.cstPis = i.cstCofins = QStringLiteral("49");
@@ -553,8 +565,8 @@ const QString kNFe = QStringLiteral(
 
 void TDadosSped::ImportaEntradaCompra(int Empresa, const QDate& dtini, const QDate& dtfim) {
     sincroniza();
-    const QString filtro = QStringLiteral("C.EMPRESA = :E AND C.DTENTRADA BETWEEN :I AND :F AND C.MODELO IN %1")
-                               .arg(kModelos);
+    const QString filtro =
+        QStringLiteral("C.EMPRESA = :E AND C.DTENTRADA BETWEEN :I AND :F AND C.MODELO IN %1").arg(kModelos);
     Consulta docs(m_conexao,
                   QStringLiteral("SELECT C.ID, C.FORNECEDOR, C.MODELO, C.STATUS, C.SERIE, C.NR_NOTA, C.CHAVE,"
                                  " C.DTEMISSAO, C.DTENTRADA, C.TOTAL, C.DESCONTO, C.SUBTOTAL, C.SEGURO,"
@@ -562,15 +574,16 @@ void TDadosSped::ImportaEntradaCompra(int Empresa, const QDate& dtini, const QDa
                                  " C.TOTAL_IPI, C.TOTAL_PIS, C.TOTAL_COF FROM COMPRA C"
                                  " WHERE %1 AND C.STATUS IN ('F', 'C') ORDER BY C.ID")
                       .arg(filtro));
-    Consulta itens(m_conexao,
-                   QStringLiteral("SELECT I.FK_COMPRA, I.FK_PRODUTO, P.DESCRICAO, P.UNIDADE, I.QTD, I.VL_ITEM,"
-                                  " I.DESCONTO, I.CST_ICM, I.CFOP, I.BASE_ICMS, I.ALIQ_ICMS, I.VL_ICMS, I.BASE_ST,"
-                                  " I.ALIQ_ST, I.VL_ST, I.CST_IPI, I.BASE_IPI, I.ALIQ_IPI, I.VL_IPI, I.BASE_PIS,"
-                                  " I.ALIQ_PIS, I.VL_PIS, I.BASE_COF, I.ALIQ_COF, I.VL_COF, I.CST_PIS, I.CST_COF,"
-                                  " I.SEGURO, I.DESPESA, I.FRETE1 FROM COMPRA C JOIN COMPRA_ITENS I ON"
-                                  " I.FK_COMPRA = C.ID LEFT JOIN PRODUTO P ON P.CODIGO = I.FK_PRODUTO"
-                                  " WHERE %1 AND C.STATUS = 'F' ORDER BY I.FK_COMPRA, I.ITEM, I.ID")
-                       .arg(filtro));
+    Consulta itens(
+        m_conexao,
+        QStringLiteral("SELECT I.FK_COMPRA, I.FK_PRODUTO, P.DESCRICAO, P.UNIDADE, I.QTD, I.VL_ITEM,"
+                       " I.DESCONTO, I.CST_ICM, I.CFOP, I.BASE_ICMS, I.ALIQ_ICMS, I.VL_ICMS, I.BASE_ST,"
+                       " I.ALIQ_ST, I.VL_ST, I.CST_IPI, I.BASE_IPI, I.ALIQ_IPI, I.VL_IPI, I.BASE_PIS,"
+                       " I.ALIQ_PIS, I.VL_PIS, I.BASE_COF, I.ALIQ_COF, I.VL_COF, I.CST_PIS, I.CST_COF,"
+                       " I.SEGURO, I.DESPESA, I.FRETE1 FROM COMPRA C JOIN COMPRA_ITENS I ON"
+                       " I.FK_COMPRA = C.ID LEFT JOIN PRODUTO P ON P.CODIGO = I.FK_PRODUTO"
+                       " WHERE %1 AND C.STATUS = 'F' ORDER BY I.FK_COMPRA, I.ITEM, I.ID")
+            .arg(filtro));
     for (Consulta* c : {&docs, &itens})
         c->bind(QStringLiteral(":E"), Empresa)
             .bind(QStringLiteral(":I"), dtini)
@@ -607,15 +620,16 @@ void TDadosSped::ImportaEntradaCompra(int Empresa, const QDate& dtini, const QDa
         d.vlPis = moeda(docs, "TOTAL_PIS");
         d.vlCofins = moeda(docs, "TOTAL_COF");
         // Charges the header does not itemise: what the total holds beyond its parts.
-        const Currency partes = d.vlMerc + d.vlFrete + d.vlSeguro + moeda(docs, "DESPESAS") - d.vlDesc + d.vlIpi +
-                                d.vlIcmsSt;
+        const Currency partes =
+            d.vlMerc + d.vlFrete + d.vlSeguro + moeda(docs, "DESPESAS") - d.vlDesc + d.vlIpi + d.vlIcmsSt;
         const Currency outras = d.vlDoc >= partes ? d.vlDoc - partes : Currency();
         d.vlOutDa = moeda(docs, "DESPESAS") + outras;
         using Taxa = Decimal<10>;
         const Taxa rateio = d.vlBcIcmsSt > Currency() && !d.vlBcIcms.isZero()
                                 ? outras.to<Taxa>() / d.vlBcIcms.to<Taxa>()
                                 : Taxa();
-        const Taxa taxaSt = d.vlBcIcmsSt > Currency() ? d.vlIcmsSt.to<Taxa>() / d.vlBcIcmsSt.to<Taxa>() : Taxa();
+        const Taxa taxaSt =
+            d.vlBcIcmsSt > Currency() ? d.vlIcmsSt.to<Taxa>() / d.vlBcIcmsSt.to<Taxa>() : Taxa();
         std::vector<Item> lista;
         if (finalizada && d.codMod == QLatin1String("55"))
             participante(Empresa, d.participante, fornecedor);
@@ -635,7 +649,9 @@ void TDadosSped::ImportaEntradaCompra(int Empresa, const QDate& dtini, const QDa
             i.vlBcIcmsSt = moeda(c, "BASE_ST");
             i.aliqSt = moeda(c, "ALIQ_ST");
             const Currency vlSt = moeda(c, "VL_ST");
-            i.vlIcmsSt = vlSt > Currency() ? vlSt : ortaga::produto<Currency>(i.vlBcIcmsSt, taxaSt, Rounding::HalfAwayFromZero);
+            i.vlIcmsSt = vlSt > Currency()
+                             ? vlSt
+                             : ortaga::produto<Currency>(i.vlBcIcmsSt, taxaSt, Rounding::HalfAwayFromZero);
             i.cstIpi = txt(c, "CST_IPI");
             i.vlBcIpi = moeda(c, "BASE_IPI");
             i.aliqIpi = moeda(c, "ALIQ_IPI");
@@ -647,11 +663,12 @@ void TDadosSped::ImportaEntradaCompra(int Empresa, const QDate& dtini, const QDa
             i.aliqCofins = moeda(c, "ALIQ_COF");
             i.vlCofins = moeda(c, "VL_COF");
             cstsPisCofins(txt(c, "CST_PIS"), txt(c, "CST_COF"), true, i.cstPis, i.cstCofins);
-            const Currency parte = i.vlBcIcmsSt > Currency()
-                                       ? ortaga::produto<Currency>(i.vlBcIcms.rounded(2), rateio, Rounding::HalfAwayFromZero)
-                                       : Currency();
-            i.vlOpr = i.vlItem + i.vlIpi + moeda(c, "SEGURO") + moeda(c, "DESPESA") + moeda(c, "FRETE1") + vlSt -
-                      i.vlDesc + parte;
+            const Currency parte =
+                i.vlBcIcmsSt > Currency()
+                    ? ortaga::produto<Currency>(i.vlBcIcms.rounded(2), rateio, Rounding::HalfAwayFromZero)
+                    : Currency();
+            i.vlOpr = i.vlItem + i.vlIpi + moeda(c, "SEGURO") + moeda(c, "DESPESA") + moeda(c, "FRETE1") +
+                      vlSt - i.vlDesc + parte;
             produto(Empresa, i.produto);
             lista.push_back(i);
         });
@@ -667,7 +684,8 @@ void TDadosSped::notas(int Empresa, const QDate& dtini, const QDate& dtfim, Nota
     const bool entrada = tipo == Nota::EntradaNFe;
     QString filtro, situacoes;
     if (nfce)
-        filtro = QStringLiteral("M.FKEMPRESA = :E AND M.DATA_EMISSAO BETWEEN :I AND :F AND M.SITUACAO IN ('T', 'C')");
+        filtro = QStringLiteral(
+            "M.FKEMPRESA = :E AND M.DATA_EMISSAO BETWEEN :I AND :F AND M.SITUACAO IN ('T', 'C')");
     else if (entrada)
         filtro = QStringLiteral("M.ID_EMITENTE = :E AND M.DATA_EMISSAO BETWEEN :I AND :F"
                                 " AND M.SITUACAO IN ('2', '3', '6') AND F.TIPO = 'E'");
@@ -675,20 +693,22 @@ void TDadosSped::notas(int Empresa, const QDate& dtini, const QDate& dtfim, Nota
         filtro = QStringLiteral("M.FKEMPRESA = :E AND M.DATA_EMISSAO BETWEEN :I AND :F"
                                 " AND M.SITUACAO IN ('2', '3', '5', '6') AND F.TIPO = 'S'");
     const QString docsSql =
-        nfce ? QStringLiteral("SELECT M.CODIGO, M.ID_CLIENTE, M.SITUACAO, M.SERIE, M.NUMERO, M.CHAVE,"
-                              " M.DATA_EMISSAO, M.TOTAL, M.DESCONTO, M.SUBTOTAL, M.BASEICMS, M.TOTALICMS,"
-                              " M.TOTALICMSPIS, M.TOTALICMSCOFINS FROM NFCE_MASTER M WHERE %1 ORDER BY M.CODIGO")
+        nfce ? QStringLiteral(
+                   "SELECT M.CODIGO, M.ID_CLIENTE, M.SITUACAO, M.SERIE, M.NUMERO, M.CHAVE,"
+                   " M.DATA_EMISSAO, M.TOTAL, M.DESCONTO, M.SUBTOTAL, M.BASEICMS, M.TOTALICMS,"
+                   " M.TOTALICMSPIS, M.TOTALICMSCOFINS FROM NFCE_MASTER M WHERE %1 ORDER BY M.CODIGO")
                    .arg(filtro)
              : kNFe.arg(filtro);
-    // Items of the exit NF-e only when authorised; the entry NF-e and NFC-e keep theirs (never written under a
-    // cancelled document).
+    // Items of the exit NF-e only when authorised; the entry NF-e and NFC-e keep theirs (never written under
+    // a cancelled document).
     const QString itensSql =
-        nfce ? QStringLiteral("SELECT D.FKVENDA, D.ID_PRODUTO, P.DESCRICAO, D.UNIDADE, D.QTD, D.TOTAL, D.VDESCONTO,"
-                              " D.CST, D.CFOP, D.BASE_ICMS, D.ALIQ_ICMS, D.VALOR_ICMS, D.BASE_PIS_ICMS,"
-                              " D.ALIQ_PIS_ICMS, D.VALOR_PIS_ICMS, D.BASE_COFINS_ICMS, D.ALIQ_COFINS_ICMS,"
-                              " D.VALOR_COFINS_ICMS, D.CST_PIS, D.CST_COFINS FROM NFCE_MASTER M"
-                              " JOIN NFCE_DETALHE D ON D.FKVENDA = M.CODIGO LEFT JOIN PRODUTO P ON"
-                              " P.CODIGO = D.ID_PRODUTO WHERE %1 ORDER BY D.FKVENDA, D.ITEM, D.CODIGO")
+        nfce ? QStringLiteral(
+                   "SELECT D.FKVENDA, D.ID_PRODUTO, P.DESCRICAO, D.UNIDADE, D.QTD, D.TOTAL, D.VDESCONTO,"
+                   " D.CST, D.CFOP, D.BASE_ICMS, D.ALIQ_ICMS, D.VALOR_ICMS, D.BASE_PIS_ICMS,"
+                   " D.ALIQ_PIS_ICMS, D.VALOR_PIS_ICMS, D.BASE_COFINS_ICMS, D.ALIQ_COFINS_ICMS,"
+                   " D.VALOR_COFINS_ICMS, D.CST_PIS, D.CST_COFINS FROM NFCE_MASTER M"
+                   " JOIN NFCE_DETALHE D ON D.FKVENDA = M.CODIGO LEFT JOIN PRODUTO P ON"
+                   " P.CODIGO = D.ID_PRODUTO WHERE %1 ORDER BY D.FKVENDA, D.ITEM, D.CODIGO")
                    .arg(filtro)
              : kItensNFe.arg(entrada ? QStringLiteral("P.UNIDADE") : QStringLiteral("D.UNIDADE"),
                              entrada ? filtro : filtro + QStringLiteral(" AND M.SITUACAO = '2'"));
@@ -749,14 +769,16 @@ void TDadosSped::ImportaSaidaNFe(int Empresa, const QDate& dtini, const QDate& d
 void TDadosSped::REGC190(int) {
     // Regular documents only: cancelled, denied and voided ones carry no analytic totals.
     m_conexao.executar(
-        QStringLiteral("INSERT INTO SPED_C190 (CODIGO, FK_C100, CST_ICMS, CFOP, ALIQ_ICMS, VL_OPR, VL_BC_ICMS,"
-                       " VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST, VL_IPI)"
-                       " SELECT GEN_ID(GEN_SPED, 1), X.* FROM (SELECT I.FK_C100, I.CST_ICMS, I.CFOP, I.ALIQ_ICM,"
-                       " SUM(I.VL_OPR) AS OPR, SUM(I.VL_BC_ICMS) AS BC, SUM(I.VL_ICMS) AS ICMS,"
-                       " SUM(I.VL_BC_ICMS_ST) AS BCST, SUM(I.VL_ICMS_ST) AS ST, SUM(I.VL_IPI) AS IPI FROM SPED_C100 C JOIN SPED_C170 I ON I.FK_C100 = C.CODIGO"
-                       " WHERE C.FK_SPED = :S AND C.COD_MOD IN ('55', '65') AND C.COD_SIT IS NOT NULL"
-                       " AND C.COD_SIT NOT IN ('', '02', '03', '04', '05')"
-                       " GROUP BY I.FK_C100, I.CST_ICMS, I.CFOP, I.ALIQ_ICM) X"),
+        QStringLiteral(
+            "INSERT INTO SPED_C190 (CODIGO, FK_C100, CST_ICMS, CFOP, ALIQ_ICMS, VL_OPR, VL_BC_ICMS,"
+            " VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST, VL_IPI)"
+            " SELECT GEN_ID(GEN_SPED, 1), X.* FROM (SELECT I.FK_C100, I.CST_ICMS, I.CFOP, I.ALIQ_ICM,"
+            " SUM(I.VL_OPR) AS OPR, SUM(I.VL_BC_ICMS) AS BC, SUM(I.VL_ICMS) AS ICMS,"
+            " SUM(I.VL_BC_ICMS_ST) AS BCST, SUM(I.VL_ICMS_ST) AS ST, SUM(I.VL_IPI) AS IPI FROM SPED_C100 C "
+            "JOIN SPED_C170 I ON I.FK_C100 = C.CODIGO"
+            " WHERE C.FK_SPED = :S AND C.COD_MOD IN ('55', '65') AND C.COD_SIT IS NOT NULL"
+            " AND C.COD_SIT NOT IN ('', '02', '03', '04', '05')"
+            " GROUP BY I.FK_C100, I.CST_ICMS, I.CFOP, I.ALIQ_ICM) X"),
         {{QStringLiteral(":S"), CodSped}});
 }
 
@@ -764,23 +786,24 @@ void TDadosSped::ImportaInventario(int Empresa, const QDate& dtini, const QDate&
     sincroniza();
     const QDate data(dtini.year() - 1, 12, 31);
     // The company's movements up to and including the inventory day.
-    Consulta c(m_conexao,
-               QStringLiteral(
-                   "SELECT P.CODIGO, P.DESCRICAO, P.PR_CUSTO, SUM(X.E) - SUM(X.S) AS SALDO FROM ("
-                   " SELECT I.FK_PRODUTO AS PROD, CAST(I.QTD AS NUMERIC(18,6)) AS E, CAST(0 AS NUMERIC(18,6)) AS S"
-                   " FROM COMPRA C JOIN COMPRA_ITENS I ON I.FK_COMPRA = C.ID WHERE C.EMPRESA = :E1"
-                   " AND C.DTENTRADA <= :D1 AND C.STATUS = 'F' AND C.EHFISCAL = 'S'"
-                   " UNION ALL SELECT D.ID_PRODUTO, CAST(D.QTD AS NUMERIC(18,6)), CAST(0 AS NUMERIC(18,6))"
-                   " FROM NFE_MASTER M JOIN NFE_DETALHE D ON D.FKNFE = M.CODIGO WHERE M.FKEMPRESA = :E2"
-                   " AND M.DATA_EMISSAO <= :D2 AND M.SITUACAO = '2' AND M.MOVIMENTO = 'E'"
-                   " UNION ALL SELECT D.ID_PRODUTO, CAST(0 AS NUMERIC(18,6)), CAST(D.QTD AS NUMERIC(18,6))"
-                   " FROM NFCE_MASTER M JOIN NFCE_DETALHE D ON D.FKVENDA = M.CODIGO WHERE M.FKEMPRESA = :E3"
-                   " AND M.DATA_EMISSAO <= :D3 AND M.SITUACAO = 'T'"
-                   " UNION ALL SELECT D.ID_PRODUTO, CAST(0 AS NUMERIC(18,6)), CAST(D.QTD AS NUMERIC(18,6))"
-                   " FROM NFE_MASTER M JOIN NFE_DETALHE D ON D.FKNFE = M.CODIGO WHERE M.FKEMPRESA = :E4"
-                   " AND M.DATA_EMISSAO <= :D4 AND M.SITUACAO = '2' AND M.MOVIMENTO = 'S'"
-                   ") X JOIN PRODUTO P ON P.CODIGO = X.PROD GROUP BY P.CODIGO, P.DESCRICAO, P.PR_CUSTO"
-                   " HAVING SUM(X.E) - SUM(X.S) > 0 ORDER BY P.DESCRICAO, P.CODIGO"));
+    Consulta c(
+        m_conexao,
+        QStringLiteral(
+            "SELECT P.CODIGO, P.DESCRICAO, P.PR_CUSTO, SUM(X.E) - SUM(X.S) AS SALDO FROM ("
+            " SELECT I.FK_PRODUTO AS PROD, CAST(I.QTD AS NUMERIC(18,6)) AS E, CAST(0 AS NUMERIC(18,6)) AS S"
+            " FROM COMPRA C JOIN COMPRA_ITENS I ON I.FK_COMPRA = C.ID WHERE C.EMPRESA = :E1"
+            " AND C.DTENTRADA <= :D1 AND C.STATUS = 'F' AND C.EHFISCAL = 'S'"
+            " UNION ALL SELECT D.ID_PRODUTO, CAST(D.QTD AS NUMERIC(18,6)), CAST(0 AS NUMERIC(18,6))"
+            " FROM NFE_MASTER M JOIN NFE_DETALHE D ON D.FKNFE = M.CODIGO WHERE M.FKEMPRESA = :E2"
+            " AND M.DATA_EMISSAO <= :D2 AND M.SITUACAO = '2' AND M.MOVIMENTO = 'E'"
+            " UNION ALL SELECT D.ID_PRODUTO, CAST(0 AS NUMERIC(18,6)), CAST(D.QTD AS NUMERIC(18,6))"
+            " FROM NFCE_MASTER M JOIN NFCE_DETALHE D ON D.FKVENDA = M.CODIGO WHERE M.FKEMPRESA = :E3"
+            " AND M.DATA_EMISSAO <= :D3 AND M.SITUACAO = 'T'"
+            " UNION ALL SELECT D.ID_PRODUTO, CAST(0 AS NUMERIC(18,6)), CAST(D.QTD AS NUMERIC(18,6))"
+            " FROM NFE_MASTER M JOIN NFE_DETALHE D ON D.FKNFE = M.CODIGO WHERE M.FKEMPRESA = :E4"
+            " AND M.DATA_EMISSAO <= :D4 AND M.SITUACAO = '2' AND M.MOVIMENTO = 'S'"
+            ") X JOIN PRODUTO P ON P.CODIGO = X.PROD GROUP BY P.CODIGO, P.DESCRICAO, P.PR_CUSTO"
+            " HAVING SUM(X.E) - SUM(X.S) > 0 ORDER BY P.DESCRICAO, P.CODIGO"));
     for (int i = 1; i <= 4; ++i)
         c.bind(QStringLiteral(":E%1").arg(i), Empresa).bind(QStringLiteral(":D%1").arg(i), data);
     c.executar();

@@ -72,7 +72,7 @@ private:
     QSet<qint64> m_participantes;   // COD_PART staged
     QHash<qint64, int> m_produtos;  // products staged -> their FK_UNIDADE
     int m_geracao = -1;
-    QHash<int, int> m_cidades;      // company -> ID_CIDADE
+    QHash<int, int> m_cidades; // company -> ID_CIDADE
 };
 
 // "Digits" of a text as the EFD files take them: blanks and ( ) , - . / removed.

@@ -78,12 +78,14 @@ struct Contador {
 };
 
 Contador contador(const Conexao& conexao, int codigo) {
-    Consulta c(conexao, QStringLiteral("SELECT NOME, CNPJ, CPF, CRC, CEP, ENDERECO, NUMERO, COMPLEMENTO, BAIRRO,"
-                                       " FONE, FAX, EMAIL, COD_MUN FROM CONTADOR WHERE CODIGO = :C"));
+    Consulta c(conexao,
+               QStringLiteral("SELECT NOME, CNPJ, CPF, CRC, CEP, ENDERECO, NUMERO, COMPLEMENTO, BAIRRO,"
+                              " FONE, FAX, EMAIL, COD_MUN FROM CONTADOR WHERE CODIGO = :C"));
     c.bind(QStringLiteral(":C"), codigo).executar();
     if (!c.proximo())
-        throw Erro(QStringLiteral("Escolha o contador da empresa (cadastre-o em \"Contador\" antes de gerar o "
-                                  "SPED)."));
+        throw Erro(
+            QStringLiteral("Escolha o contador da empresa (cadastre-o em \"Contador\" antes de gerar o "
+                           "SPED)."));
     Contador r;
     r.nome = txt(c, "NOME");
     const QString doc = digitosSped(txt(c, "CNPJ"));
@@ -125,8 +127,8 @@ struct Produto {
 struct Item {
     QString produto, descricao, cstIcms, cfop, cstIpi, cstPis, cstCofins;
     int unidade = 0;
-    Currency qtd, vlItem, vlDesc, vlBcIcms, aliqIcms, vlIcms, vlBcIcmsSt, aliqSt, vlIcmsSt, vlBcIpi, aliqIpi, vlIpi,
-        vlBcPis, aliqPis, vlPis, vlBcCofins, aliqCofins, vlCofins;
+    Currency qtd, vlItem, vlDesc, vlBcIcms, aliqIcms, vlIcms, vlBcIcmsSt, aliqSt, vlIcmsSt, vlBcIpi, aliqIpi,
+        vlIpi, vlBcPis, aliqPis, vlPis, vlBcCofins, aliqCofins, vlCofins;
 };
 struct Analitico {
     QString cst, cfop;
@@ -137,14 +139,14 @@ struct Documento {
     qint64 numDoc = 0, participante = 0;
     int indFrt = 0;
     QDate dtDoc, dtES;
-    Currency vlDoc, vlDesc, vlAbatNt, vlMerc, vlSeguro, vlOutDa, vlBcIcms, vlIcms, vlBcIcmsSt, vlIcmsSt, vlIpi,
-        vlPis, vlCofins, vlPisSt, vlCofinsSt, vlFrete;
+    Currency vlDoc, vlDesc, vlAbatNt, vlMerc, vlSeguro, vlOutDa, vlBcIcms, vlIcms, vlBcIcmsSt, vlIcmsSt,
+        vlIpi, vlPis, vlCofins, vlPisSt, vlCofinsSt, vlFrete;
     std::vector<Item> itens;
     std::vector<Analitico> analiticos;
     // Cancelled, denied or voided: identification only, no children.
     bool soIdentificacao() const {
-        return codSit == QLatin1String("02") || codSit == QLatin1String("03") || codSit == QLatin1String("04") ||
-               codSit == QLatin1String("05");
+        return codSit == QLatin1String("02") || codSit == QLatin1String("03") ||
+               codSit == QLatin1String("04") || codSit == QLatin1String("05");
     }
 };
 struct ItemInventario {
@@ -161,8 +163,8 @@ struct Inventario {
 
 struct Geracao {
     std::vector<Participante> participantes;
-    std::map<QString, QString> unidades;           // UNIDADE -> DESCRICAO, ordered by unit
-    QHash<int, QString> unidadePorCodigo;           // SPED_UNIDADE.CODIGO -> UNIDADE
+    std::map<QString, QString> unidades;  // UNIDADE -> DESCRICAO, ordered by unit
+    QHash<int, QString> unidadePorCodigo; // SPED_UNIDADE.CODIGO -> UNIDADE
     std::vector<Produto> produtos;
     std::vector<Documento> documentos;
     Inventario inventario;
@@ -173,7 +175,8 @@ Geracao leGeracao(const Conexao& conexao, int codSped) {
     Geracao g;
     const auto bindS = [codSped](Consulta& c) { c.bind(QStringLiteral(":S"), codSped).executar(); };
     {
-        Consulta c(conexao, QStringLiteral("SELECT * FROM SPED_PARTICIPANTES WHERE FK_SPED = :S ORDER BY CODIGO"));
+        Consulta c(conexao,
+                   QStringLiteral("SELECT * FROM SPED_PARTICIPANTES WHERE FK_SPED = :S ORDER BY CODIGO"));
         bindS(c);
         while (c.proximo()) {
             Participante p;
@@ -191,8 +194,9 @@ Geracao leGeracao(const Conexao& conexao, int codSped) {
         }
     }
     {
-        Consulta c(conexao, QStringLiteral("SELECT CODIGO, UNIDADE, DESCRICAO FROM SPED_UNIDADE WHERE FK_SPED = :S "
-                                           "ORDER BY UNIDADE"));
+        Consulta c(conexao,
+                   QStringLiteral("SELECT CODIGO, UNIDADE, DESCRICAO FROM SPED_UNIDADE WHERE FK_SPED = :S "
+                                  "ORDER BY UNIDADE"));
         bindS(c);
         while (c.proximo()) {
             g.unidades[txt(c, "UNIDADE")] = txt(c, "DESCRICAO");
@@ -200,18 +204,20 @@ Geracao leGeracao(const Conexao& conexao, int codSped) {
         }
     }
     {
-        Consulta c(conexao, QStringLiteral("SELECT FK_PRODUTO, DESCRICAO, COD_BARRA, TIPO_ITEM, COD_NCM, FK_UNIDADE "
-                                           "FROM SPED_PRODUTOS WHERE FK_SPED = :S ORDER BY FK_PRODUTO"));
+        Consulta c(conexao,
+                   QStringLiteral("SELECT FK_PRODUTO, DESCRICAO, COD_BARRA, TIPO_ITEM, COD_NCM, FK_UNIDADE "
+                                  "FROM SPED_PRODUTOS WHERE FK_SPED = :S ORDER BY FK_PRODUTO"));
         bindS(c);
         while (c.proximo())
-            g.produtos.push_back({QString::number(c.inteiro(QStringLiteral("FK_PRODUTO"))), txt(c, "DESCRICAO"),
-                                  txt(c, "COD_BARRA"), txt(c, "TIPO_ITEM"), txt(c, "COD_NCM"),
-                                  inteiro(c, "FK_UNIDADE")});
+            g.produtos.push_back({QString::number(c.inteiro(QStringLiteral("FK_PRODUTO"))),
+                                  txt(c, "DESCRICAO"), txt(c, "COD_BARRA"), txt(c, "TIPO_ITEM"),
+                                  txt(c, "COD_NCM"), inteiro(c, "FK_UNIDADE")});
     }
     QHash<qint64, size_t> indice;
     {
-        Consulta c(conexao, QStringLiteral("SELECT * FROM SPED_C100 WHERE FK_SPED = :S ORDER BY IND_OPER, NUM_DOC, "
-                                           "CODIGO"));
+        Consulta c(conexao,
+                   QStringLiteral("SELECT * FROM SPED_C100 WHERE FK_SPED = :S ORDER BY IND_OPER, NUM_DOC, "
+                                  "CODIGO"));
         bindS(c);
         while (c.proximo()) {
             Documento d;
@@ -247,8 +253,9 @@ Geracao leGeracao(const Conexao& conexao, int codSped) {
         }
     }
     {
-        Consulta c(conexao, QStringLiteral("SELECT I.* FROM SPED_C170 I JOIN SPED_C100 C ON C.CODIGO = I.FK_C100"
-                                           " WHERE C.FK_SPED = :S ORDER BY I.FK_C100, I.FK_PRODUTO, I.CODIGO"));
+        Consulta c(conexao,
+                   QStringLiteral("SELECT I.* FROM SPED_C170 I JOIN SPED_C100 C ON C.CODIGO = I.FK_C100"
+                                  " WHERE C.FK_SPED = :S ORDER BY I.FK_C100, I.FK_PRODUTO, I.CODIGO"));
         bindS(c);
         while (c.proximo()) {
             Item i;
@@ -284,12 +291,13 @@ Geracao leGeracao(const Conexao& conexao, int codSped) {
         }
     }
     {
-        Consulta c(conexao, QStringLiteral("SELECT A.* FROM SPED_C190 A JOIN SPED_C100 C ON C.CODIGO = A.FK_C100"
-                                           " WHERE C.FK_SPED = :S ORDER BY A.FK_C100, A.CST_ICMS, A.CFOP, A.ALIQ_ICMS"));
+        Consulta c(conexao, QStringLiteral(
+                                "SELECT A.* FROM SPED_C190 A JOIN SPED_C100 C ON C.CODIGO = A.FK_C100"
+                                " WHERE C.FK_SPED = :S ORDER BY A.FK_C100, A.CST_ICMS, A.CFOP, A.ALIQ_ICMS"));
         bindS(c);
         while (c.proximo()) {
-            Analitico a{txt(c, "CST_ICMS"),       txt(c, "CFOP"),         moeda(c, "ALIQ_ICMS"),
-                        moeda(c, "VL_OPR"),       moeda(c, "VL_BC_ICMS"), moeda(c, "VL_ICMS"),
+            Analitico a{txt(c, "CST_ICMS"),        txt(c, "CFOP"),         moeda(c, "ALIQ_ICMS"),
+                        moeda(c, "VL_OPR"),        moeda(c, "VL_BC_ICMS"), moeda(c, "VL_ICMS"),
                         moeda(c, "VL_BC_ICMS_ST"), moeda(c, "VL_ICMS_ST"), moeda(c, "VL_RED_BC"),
                         moeda(c, "VL_IPI")};
             const auto d = indice.constFind(c.inteiro(QStringLiteral("FK_C100")));
@@ -298,15 +306,18 @@ Geracao leGeracao(const Conexao& conexao, int codSped) {
         }
     }
     {
-        Consulta c(conexao, QStringLiteral("SELECT H.CODIGO, H.DT_INV, H.VL_INV FROM SPED_H005 H WHERE H.FK_SPED = :S "
-                                           "ORDER BY H.CODIGO"));
+        Consulta c(conexao,
+                   QStringLiteral("SELECT H.CODIGO, H.DT_INV, H.VL_INV FROM SPED_H005 H WHERE H.FK_SPED = :S "
+                                  "ORDER BY H.CODIGO"));
         bindS(c);
         if (c.proximo()) {
             g.inventario.existe = true;
-            g.inventario.data = QDate(1899, 12, 30).addDays(moeda(c, "DT_INV").rounded(0).raw() / Currency::Scale);
+            g.inventario.data =
+                QDate(1899, 12, 30).addDays(moeda(c, "DT_INV").rounded(0).raw() / Currency::Scale);
             g.inventario.valor = moeda(c, "VL_INV");
-            Consulta i(conexao, QStringLiteral("SELECT FK_PRODUTO, FK_UNIDADE, QTD, VL_UNIT, VL_ITEM FROM SPED_H010 "
-                                               "WHERE FK_H005 = :H ORDER BY CODIGO"));
+            Consulta i(conexao,
+                       QStringLiteral("SELECT FK_PRODUTO, FK_UNIDADE, QTD, VL_UNIT, VL_ITEM FROM SPED_H010 "
+                                      "WHERE FK_H005 = :H ORDER BY CODIGO"));
             i.bind(QStringLiteral(":H"), c.inteiro(QStringLiteral("CODIGO"))).executar();
             while (i.proximo())
                 g.inventario.itens.push_back({QString::number(i.inteiro(QStringLiteral("FK_PRODUTO"))),
@@ -341,8 +352,9 @@ int registraGeracao(Conexao& conexao, const ParametrosSped& p, const QString& ar
                          {{QStringLiteral(":E"), p.empresa}});
     } catch (const ErroBanco& e) {
         if (e.conflito())
-            throw Erro(QStringLiteral("O SPED desta empresa está sendo gerado em outro terminal. Aguarde o fim "
-                                      "e gere novamente."));
+            throw Erro(
+                QStringLiteral("O SPED desta empresa está sendo gerado em outro terminal. Aguarde o fim "
+                               "e gere novamente."));
         throw;
     }
     Consulta c(conexao, QStringLiteral("SELECT CODIGO FROM SPED WHERE FK_EMPRESA = :E AND DATA_INI = :I AND "
@@ -363,10 +375,11 @@ int registraGeracao(Conexao& conexao, const ParametrosSped& p, const QString& ar
         const int codigo = inteiro(c, "CODIGO");
         Parametros u = valores;
         u.emplace_back(QStringLiteral(":C"), codigo);
-        conexao.executar(QStringLiteral("UPDATE SPED SET FK_CONTADOR = :CONTADOR, DTEMISSAO = :HOJE, REMESSA = "
-                                        ":REMESSA, SEMMOVIMENTO = :SEM, RECIBO = :RECIBO, FK_USUARIO = :USUARIO "
-                                        "WHERE CODIGO = :C"),
-                         u);
+        conexao.executar(
+            QStringLiteral("UPDATE SPED SET FK_CONTADOR = :CONTADOR, DTEMISSAO = :HOJE, REMESSA = "
+                           ":REMESSA, SEMMOVIMENTO = :SEM, RECIBO = :RECIBO, FK_USUARIO = :USUARIO "
+                           "WHERE CODIGO = :C"),
+            u);
         return codigo;
     }
     Consulta g(conexao, QStringLiteral("SELECT GEN_ID(GEN_SPED, 1) FROM RDB$DATABASE"));
@@ -379,10 +392,11 @@ int registraGeracao(Conexao& conexao, const ParametrosSped& p, const QString& ar
     n.emplace_back(QStringLiteral(":F"), p.fim);
     n.emplace_back(QStringLiteral(":E"), p.empresa);
     n.emplace_back(QStringLiteral(":A"), arquivo);
-    conexao.executar(QStringLiteral("INSERT INTO SPED (CODIGO, DATA_INI, DATA_FIM, DTEMISSAO, REMESSA, "
-                                    "SEMMOVIMENTO, RECIBO, FK_CONTADOR, FK_EMPRESA, FK_USUARIO, ARQUIVO) VALUES (:C, "
-                                    ":I, :F, :HOJE, :REMESSA, :SEM, :RECIBO, :CONTADOR, :E, :USUARIO, :A)"),
-                     n);
+    conexao.executar(
+        QStringLiteral("INSERT INTO SPED (CODIGO, DATA_INI, DATA_FIM, DTEMISSAO, REMESSA, "
+                       "SEMMOVIMENTO, RECIBO, FK_CONTADOR, FK_EMPRESA, FK_USUARIO, ARQUIVO) VALUES (:C, "
+                       ":I, :F, :HOJE, :REMESSA, :SEM, :RECIBO, :CONTADOR, :E, :USUARIO, :A)"),
+        n);
     return codigo;
 }
 
@@ -396,11 +410,12 @@ void verifica(const ParametrosSped& p) {
 // One run: lock, generation row, own staging emptied and filled again, file written, all committed together.
 QString executa(Conexao& conexao, const ParametrosSped& p, const QString& pasta, const QString& arquivo,
                 const ProgressoSped& progresso, const std::function<void(TDadosSped&, int&, int)>& importa,
-                const std::function<void(const Geracao&, const QString&, const QString&)>& escreve, int passos) {
+                const std::function<void(const Geracao&, const QString&, const QString&)>& escreve,
+                int passos) {
     verifica(p);
-    const QString nome = nomeArquivoSped(cnpjEmpresaSped(conexao, p.empresa),
-                                         arquivo == QLatin1String("F") ? QStringLiteral("SPF") : QStringLiteral("SPC"),
-                                         p.inicio);
+    const QString nome = nomeArquivoSped(
+        cnpjEmpresaSped(conexao, p.empresa),
+        arquivo == QLatin1String("F") ? QStringLiteral("SPF") : QStringLiteral("SPC"), p.inicio);
     if (!QDir().mkpath(pasta))
         throw Erro(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(pasta));
     int passo = 0;
@@ -474,8 +489,10 @@ QString nomeArquivoSped(const QString& cnpj, const QString& tipo, const QDate& i
             digitos += c;
     if (digitos.isEmpty())
         throw Erro(QStringLiteral("O CNPJ da empresa não tem dígitos: corrija o cadastro da empresa."));
-    return QStringLiteral("%1_%2_%3%4.txt").arg(digitos, tipo).arg(inicio.month()).arg(inicio.year(), 4, 10,
-                                                                                         QLatin1Char('0'));
+    return QStringLiteral("%1_%2_%3%4.txt")
+        .arg(digitos, tipo)
+        .arg(inicio.month())
+        .arg(inicio.year(), 4, 10, QLatin1Char('0'));
 }
 
 efd::TOrtaVersaoLeiauteSPEDFiscal versaoSpedFiscal(const QDate& inicio) {
@@ -510,8 +527,9 @@ epc::TOrtaVersaoLeiauteSPEDContribuicoes versaoSpedContribuicoes(const QDate& in
 }
 
 bool spedFiscalGerado(const Conexao& conexao, int empresa, const QDate& inicio, const QDate& fim) {
-    Consulta c(conexao, QStringLiteral("SELECT FIRST 1 CODIGO FROM SPED WHERE FK_EMPRESA = :E AND DATA_INI = :I "
-                                       "AND DATA_FIM = :F AND ARQUIVO = 'F'"));
+    Consulta c(conexao,
+               QStringLiteral("SELECT FIRST 1 CODIGO FROM SPED WHERE FK_EMPRESA = :E AND DATA_INI = :I "
+                              "AND DATA_FIM = :F AND ARQUIVO = 'F'"));
     c.bind(QStringLiteral(":E"), empresa).bind(QStringLiteral(":I"), inicio).bind(QStringLiteral(":F"), fim);
     c.executar();
     return c.proximo();
@@ -532,8 +550,8 @@ std::optional<NumeroExato> opt(Currency v) {
     return v.exato();
 }
 
-void blocosContribuicoes(epc::TOrtaSPEDPisCofins& w, const ParametrosSped& p, const Empresa& e, const Contador& ct,
-                         const QHash<QString, QString>& perfil, const Geracao& g) {
+void blocosContribuicoes(epc::TOrtaSPEDPisCofins& w, const ParametrosSped& p, const Empresa& e,
+                         const Contador& ct, const QHash<QString, QString>& perfil, const Geracao& g) {
     using namespace epc;
     TBloco_0* b0 = w.Bloco_0();
     TRegistro0000* r0 = b0->Registro0000New();
@@ -580,9 +598,10 @@ void blocosContribuicoes(epc::TOrtaSPEDPisCofins& w, const ParametrosSped& p, co
     r110->COD_TIPO_CONT = perfil.value(QStringLiteral("COD_TIPO_CONT")) == QLatin1String("2")
                               ? codIndTipoAliqEspecificas
                               : codIndTipoConExclAliqBasica;
-    static const QHash<QString, TOrtaIndRegCum> cum = {{QStringLiteral("1"), codRegimeCaixa},
-                                                       {QStringLiteral("2"), codRegimeCompetEscritConsolidada},
-                                                       {QStringLiteral("9"), codRegimeCompetEscritDetalhada}};
+    static const QHash<QString, TOrtaIndRegCum> cum = {
+        {QStringLiteral("1"), codRegimeCaixa},
+        {QStringLiteral("2"), codRegimeCompetEscritConsolidada},
+        {QStringLiteral("9"), codRegimeCompetEscritDetalhada}};
     r110->IND_REG_CUM = cum.value(perfil.value(QStringLiteral("IND_REG_CUM")), codRegimeCaixa);
     TRegistro0140* r140 = b0->Registro0140New();
     r140->COD_EST = QString::number(e.codigo);
@@ -643,7 +662,8 @@ void blocosContribuicoes(epc::TOrtaSPEDPisCofins& w, const ParametrosSped& p, co
     c010->IND_ESCRI = IndEscriIndividualizado;
     static const auto cstIcms = porCodigo(sticmsTributadaIntegralmente, csticms890, &CstIcmsToStr);
     static const auto cstPis = porCodigo(stpisValorAliquotaNormal, stpisOutrasOperacoes, &CstPisToStr);
-    static const auto cstCofins = porCodigo(stcofinsValorAliquotaNormal, stcofinsOutrasOperacoes, &CstCofinsToStr);
+    static const auto cstCofins =
+        porCodigo(stcofinsValorAliquotaNormal, stcofinsOutrasOperacoes, &CstCofinsToStr);
     static const auto cstIpi = porCodigo(stipiEntradaRecuperacaoCredito, stipiOutrasSaidas, &CstIpiToStr);
     for (const Documento& d : g.documentos) {
         if (d.codMod != QLatin1String("55") && d.codMod != QLatin1String("65"))
@@ -657,7 +677,8 @@ void blocosContribuicoes(epc::TOrtaSPEDPisCofins& w, const ParametrosSped& p, co
         c->COD_MOD = d.codMod;
         bool ok = false;
         const int sit = d.codSit.toInt(&ok);
-        c->COD_SIT = ok && d.codSit.size() == 2 && sit >= 0 && sit <= 8 ? static_cast<TOrtaCodSit>(sit) : sdfRegular;
+        c->COD_SIT =
+            ok && d.codSit.size() == 2 && sit >= 0 && sit <= 8 ? static_cast<TOrtaCodSit>(sit) : sdfRegular;
         c->SER = d.ser;
         c->NUM_DOC = numeroDocumento(d.numDoc);
         c->CHV_NFE = d.chave;
@@ -703,7 +724,8 @@ void blocosContribuicoes(epc::TOrtaSPEDPisCofins& w, const ParametrosSped& p, co
             r->ALIQ_ST = i.aliqSt;
             r->VL_ICMS_ST = i.vlIcmsSt;
             r->IND_APUR = iaVazio;
-            r->CST_IPI = i.cstIpi.isEmpty() ? stipiVazio : cstIpi.value(i.cstIpi, stipiEntradaRecuperacaoCredito);
+            r->CST_IPI =
+                i.cstIpi.isEmpty() ? stipiVazio : cstIpi.value(i.cstIpi, stipiEntradaRecuperacaoCredito);
             r->VL_BC_IPI = i.vlBcIpi;
             r->ALIQ_IPI = i.aliqIpi;
             r->VL_IPI = i.vlIpi;
@@ -848,8 +870,9 @@ void blocosFiscal(efd::TOrtaSPEDFiscal& w, const ParametrosSped& p, const Empres
     }
 
     TBloco_C* bc = w.Bloco_C();
-    static const QSet<QString> ipiEntrada = {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
-                                             QStringLiteral("04"), QStringLiteral("05"), QStringLiteral("49")};
+    static const QSet<QString> ipiEntrada = {QStringLiteral("01"), QStringLiteral("02"),
+                                             QStringLiteral("03"), QStringLiteral("04"),
+                                             QStringLiteral("05"), QStringLiteral("49")};
     // The assessment follows the documents: ICMS of exits is debit, of entries credit.
     Currency debitos, creditos;
     bool comDocumentos = false;
@@ -869,7 +892,8 @@ void blocosFiscal(efd::TOrtaSPEDFiscal& w, const ParametrosSped& p, const Empres
         c->COD_MOD = d.codMod;
         bool ok = false;
         const int sit = d.codSit.toInt(&ok);
-        c->COD_SIT = ok && d.codSit.size() == 2 && sit >= 0 && sit <= 8 ? static_cast<TOrtaCodSit>(sit) : sdRegular;
+        c->COD_SIT =
+            ok && d.codSit.size() == 2 && sit >= 0 && sit <= 8 ? static_cast<TOrtaCodSit>(sit) : sdRegular;
         c->SER = d.ser;
         c->NUM_DOC = numeroDocumento(d.numDoc);
         c->CHV_NFE = d.chave;
@@ -1003,7 +1027,8 @@ void blocosFiscal(efd::TOrtaSPEDFiscal& w, const ParametrosSped& p, const Empres
     r1010->IND_CART = sn("IND_CART");
     r1010->IND_FORM = sn("IND_FORM");
     r1010->IND_AER = sn("IND_AER");
-    r1010->IND_GIAF1 = r1010->IND_GIAF3 = r1010->IND_GIAF4 = r1010->IND_REST_RESSARC_COMPL_ICMS = QStringLiteral("N");
+    r1010->IND_GIAF1 = r1010->IND_GIAF3 = r1010->IND_GIAF4 = r1010->IND_REST_RESSARC_COMPL_ICMS =
+        QStringLiteral("N");
 }
 
 } // namespace

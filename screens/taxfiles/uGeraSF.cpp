@@ -29,8 +29,9 @@ QString TFrmSpedSf::btnExecuteClick() {
         Mensagens::erro(ortaga::mensagemDe(e));
         return {};
     }
-    if (gerado && !Mensagens::confirmacao(QStringLiteral("O SPED Fiscal deste mês já foi gerado!\r\nDeseja gerar o "
-                                                         "SPED Fiscal novamante?"))) {
+    if (gerado &&
+        !Mensagens::confirmacao(QStringLiteral("O SPED Fiscal deste mês já foi gerado!\r\nDeseja gerar o "
+                                               "SPED Fiscal novamante?"))) {
         btnExecute->setEnabled(true);
         return {};
     }

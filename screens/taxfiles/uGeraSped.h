@@ -46,7 +46,8 @@ public:
     void btnSairClick();
 
 protected:
-    TFrmSpedBase(ortaga::Contexto& contexto, const QString& titulo, const QString& tipoArquivo, QWidget* parent);
+    TFrmSpedBase(ortaga::Contexto& contexto, const QString& titulo, const QString& tipoArquivo,
+                 QWidget* parent);
     // Adds the screen's own rows after the common ones.
     void adicionaLinha(const QString& rotulo, QWidget* campo);
     void terminaLayout();

@@ -6,12 +6,12 @@
 #include "RelatoriosPrincipal.h"
 #include "Report.h"
 #include "TextosCortados.h"
+#include "uGeraSF.h"
+#include "uGeraSP.h"
 #include "uParCSOSNCST.h"
 #include "uParResumoCaixa.h"
 #include "uParametros.h"
 #include "uPrincipal.h"
-#include "uGeraSF.h"
-#include "uGeraSP.h"
 #include "uSintegra.h"
 
 #include <QDate>
