@@ -311,10 +311,12 @@ void TDadosSped::ImportaProduto(int Empresa, const QString& Tela, const QDate& d
         " UNION SELECT D.ID_PRODUTO FROM NFCE_MASTER M JOIN NFCE_DETALHE D ON D.FKVENDA = M.CODIGO"
         " WHERE M.ID_EMITENTE = :E3 AND M.DATA_EMISSAO BETWEEN :I3 AND :F3 AND M.SITUACAO = 'T'");
     const bool todos = Tela == QLatin1String("P");
+    // The distinct codes first, then their products by key: no document table is searched per product.
     Consulta c(m_conexao,
                QStringLiteral("SELECT P.CODIGO, P.DESCRICAO, P.CODBARRA, P.UNIDADE, P.TIPO, P.NCM FROM "
-                              "PRODUTO P WHERE P.CODIGO IN (%1) ORDER BY P.CODIGO")
-                   .arg(todos ? compras + vendas : compras));
+                              "(%1) L JOIN PRODUTO P ON P.CODIGO = L.PROD ORDER BY P.CODIGO")
+                   .arg(todos ? compras + vendas
+                              : QStringLiteral("SELECT DISTINCT X.PROD FROM (%1) X").arg(compras)));
     for (int i = 1; i <= (todos ? 3 : 1); ++i)
         c.bind(QStringLiteral(":E%1").arg(i), Empresa)
             .bind(QStringLiteral(":I%1").arg(i), dtini)

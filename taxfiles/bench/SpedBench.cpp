@@ -8,11 +8,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 
 #include <unistd.h>
@@ -128,6 +130,18 @@ struct Ambiente {
     QString saida() const { return QDir(pasta.path()).filePath(QStringLiteral("Sped")); }
 };
 
+// Prints how long each step of a run took (stderr), to show where the time goes.
+ortaga::taxfiles::ProgressoSped etapas() {
+    auto relogio = std::make_shared<QElapsedTimer>();
+    auto anterior = std::make_shared<QString>();
+    relogio->start();
+    return [relogio, anterior](int, int, const QString& etapa) {
+        if (!anterior->isEmpty())
+            std::fprintf(stderr, "  %-24s %6lld ms\n", qPrintable(*anterior), relogio->restart());
+        *anterior = etapa;
+    };
+}
+
 Ambiente& ambiente() {
     static Ambiente a;
     return a;
@@ -136,7 +150,8 @@ Ambiente& ambiente() {
 void BM_SpedFiscalMes(benchmark::State& state) {
     Ambiente& a = ambiente();
     for (auto _ : state)
-        benchmark::DoNotOptimize(ortaga::taxfiles::gerarSpedFiscal(*a.conexao, a.parametros(), a.saida()));
+        benchmark::DoNotOptimize(
+            ortaga::taxfiles::gerarSpedFiscal(*a.conexao, a.parametros(), a.saida(), etapas()));
 }
 BENCHMARK(BM_SpedFiscalMes)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
 
@@ -144,7 +159,7 @@ void BM_SpedContribuicoesMes(benchmark::State& state) {
     Ambiente& a = ambiente();
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            ortaga::taxfiles::gerarSpedContribuicoes(*a.conexao, a.parametros(), a.saida()));
+            ortaga::taxfiles::gerarSpedContribuicoes(*a.conexao, a.parametros(), a.saida(), etapas()));
 }
 BENCHMARK(BM_SpedContribuicoesMes)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
 
