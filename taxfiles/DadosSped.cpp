@@ -480,91 +480,6 @@ static void gravaDocumento(const std::function<qint64()>& chave,
                                               {"FK_C100", c100}});
 }
 
-namespace {
-
-// Item columns of NF-e and NFC-e items (the NFC-e has no IPI, ST, freight or insurance of its own).
-Item itemNota(const Consulta& c, bool nfce, bool entrada, bool saidaNFe) {
-    Item i;
-    i.produto = c.inteiro(QStringLiteral("ID_PRODUTO"));
-    i.descricao = txt(c, "DESCRICAO");
-    i.unidade = txt(c, "UNIDADE");
-    i.qtd = moeda(c, "QTD");
-    i.vlItem = moeda(c, "TOTAL");
-    i.vlDesc = moeda(c, nfce ? "VDESCONTO" : "DESCONTO");
-    i.cstIcms = txt(c, "CST");
-    i.cfop = txt(c, "CFOP");
-    i.vlBcIcms = moeda(c, "BASE_ICMS");
-    i.aliqIcms = moeda(c, "ALIQ_ICMS");
-    i.vlIcms = moeda(c, "VALOR_ICMS");
-    i.vlBcPis = moeda(c, "BASE_PIS_ICMS");
-    i.aliqPis = moeda(c, "ALIQ_PIS_ICMS");
-    i.vlPis = moeda(c, "VALOR_PIS_ICMS");
-    i.vlBcCofins = moeda(c, "BASE_COFINS_ICMS");
-    i.aliqCofins = moeda(c, "ALIQ_COFINS_ICMS");
-    i.vlCofins = moeda(c, "VALOR_COFINS_ICMS");
-    if (nfce) {
-        i.cstIpi = QStringLiteral("99");
-        i.vlOpr = i.vlItem - i.vlDesc;
-    } else {
-        i.vlBcIcmsSt = moeda(c, "BASE_ICMS_ST");
-        i.aliqSt = moeda(c, "ALIQ_ICMS_ST");
-        i.vlIcmsSt = moeda(c, "VALOR_ICMS_ST");
-        i.cstIpi = txt(c, "CST_IPI");
-        i.vlBcIpi = moeda(c, "BASE_IPI");
-        i.aliqIpi = moeda(c, "ALIQ_IPI");
-        i.vlIpi = moeda(c, "VALOR_IPI");
-        i.vlOpr = i.vlItem + i.vlIpi + moeda(c, "SEGURO") + moeda(c, "DESPESAS") + moeda(c, "FRETE") +
-                  i.vlIcmsSt - i.vlDesc;
-    }
-    if (saidaNFe)
-        i.cstPis = i.cstCofins = QStringLiteral("49");
-    else
-        cstsPisCofins(txt(c, "CST_PIS"), txt(c, "CST_COFINS"), entrada, i.cstPis, i.cstCofins);
-    return i;
-}
-
-void cabecalhoNota(const Consulta& c, Documento& d) {
-    d.ser = txt(c, "SERIE");
-    d.numDoc = c.inteiro(QStringLiteral("NUMERO"));
-    d.chave = txt(c, "CHAVE");
-    d.dtDoc = d.dtES = c.valor(QStringLiteral("DATA_EMISSAO")).toDate();
-    d.vlDoc = moeda(c, "TOTAL");
-    d.vlDesc = moeda(c, "DESCONTO");
-    d.vlMerc = moeda(c, "SUBTOTAL");
-    d.vlBcIcms = moeda(c, "BASEICMS");
-    d.vlIcms = moeda(c, "TOTALICMS");
-    d.vlPis = moeda(c, "TOTALICMSPIS");
-    d.vlCofins = moeda(c, "TOTALICMSCOFINS");
-    d.origem = c.inteiro(QStringLiteral("CODIGO"));
-}
-
-// Situation of an NF-e as COD_SIT: authorised, cancelled, voided number, denied.
-QString situacaoNFe(const QString& s) {
-    static const std::map<QString, QString> t = {{QStringLiteral("2"), QStringLiteral("00")},
-                                                 {QStringLiteral("3"), QStringLiteral("02")},
-                                                 {QStringLiteral("5"), QStringLiteral("05")},
-                                                 {QStringLiteral("6"), QStringLiteral("04")}};
-    const auto i = t.find(s);
-    return i == t.end() ? QString() : i->second;
-}
-
-const QString kItensNFe = QStringLiteral(
-    "SELECT D.FKNFE, D.ID_PRODUTO, P.DESCRICAO, %1 AS UNIDADE, D.QTD, D.TOTAL, D.DESCONTO, D.CST, D.CFOP,"
-    " D.BASE_ICMS, D.ALIQ_ICMS, D.VALOR_ICMS, D.BASE_ICMS_ST, D.ALIQ_ICMS_ST, D.VALOR_ICMS_ST, D.CST_IPI,"
-    " D.BASE_IPI, D.ALIQ_IPI, D.VALOR_IPI, D.BASE_PIS_ICMS, D.ALIQ_PIS_ICMS, D.VALOR_PIS_ICMS,"
-    " D.BASE_COFINS_ICMS, D.ALIQ_COFINS_ICMS, D.VALOR_COFINS_ICMS, D.CST_PIS, D.CST_COFINS, D.SEGURO,"
-    " D.DESPESAS, D.FRETE FROM NFE_MASTER M JOIN CFOP F ON F.CODIGO = M.CFOP"
-    " JOIN NFE_DETALHE D ON D.FKNFE = M.CODIGO LEFT JOIN PRODUTO P ON P.CODIGO = D.ID_PRODUTO WHERE %2"
-    " ORDER BY D.FKNFE, D.ITEM, D.CODIGO");
-
-const QString kNFe = QStringLiteral(
-    "SELECT M.CODIGO, M.ID_CLIENTE, M.SITUACAO, M.SERIE, M.NUMERO, M.CHAVE, M.DATA_EMISSAO, M.TOTAL,"
-    " M.DESCONTO, M.SUBTOTAL, M.SEGURO, M.DESPESAS, M.FRETE, M.BASEICMS, M.TOTALICMS, M.BASE_ST, M.TOTAL_ST,"
-    " M.TOTAL_IPI, M.TOTALICMSPIS, M.TOTALICMSCOFINS FROM NFE_MASTER M JOIN CFOP F ON F.CODIGO = M.CFOP"
-    " WHERE %1 ORDER BY M.CODIGO");
-
-} // namespace
-
 void TDadosSped::ImportaEntradaCompra(int Empresa, const QDate& dtini, const QDate& dtfim) {
     sincroniza();
     const QString filtro =
@@ -684,76 +599,143 @@ void TDadosSped::notas(int Empresa, const QDate& dtini, const QDate& dtfim, Nota
     sincroniza();
     const bool nfce = tipo == Nota::SaidaNFCe;
     const bool entrada = tipo == Nota::EntradaNFe;
-    QString filtro, situacoes;
-    if (nfce)
+    // The documents are copied by the engine, a statement for the headers and one for the items, so that a
+    // month of sales does not cross the connection row by row; what they name (products, units, parties) is
+    // staged first.
+    QString origem, filtro;
+    if (nfce) {
+        origem = QStringLiteral("NFCE_MASTER M");
         filtro = QStringLiteral(
-            "M.FKEMPRESA = :E AND M.DATA_EMISSAO BETWEEN :I AND :F AND M.SITUACAO IN ('T', 'C')");
-    else if (entrada)
-        filtro = QStringLiteral("M.ID_EMITENTE = :E AND M.DATA_EMISSAO BETWEEN :I AND :F"
-                                " AND M.SITUACAO IN ('2', '3', '6') AND F.TIPO = 'E'");
-    else
-        filtro = QStringLiteral("M.FKEMPRESA = :E AND M.DATA_EMISSAO BETWEEN :I AND :F"
-                                " AND M.SITUACAO IN ('2', '3', '5', '6') AND F.TIPO = 'S'");
-    const QString docsSql =
-        nfce ? QStringLiteral(
-                   "SELECT M.CODIGO, M.ID_CLIENTE, M.SITUACAO, M.SERIE, M.NUMERO, M.CHAVE,"
-                   " M.DATA_EMISSAO, M.TOTAL, M.DESCONTO, M.SUBTOTAL, M.BASEICMS, M.TOTALICMS,"
-                   " M.TOTALICMSPIS, M.TOTALICMSCOFINS FROM NFCE_MASTER M WHERE %1 ORDER BY M.CODIGO")
-                   .arg(filtro)
-             : kNFe.arg(filtro);
+            "M.FKEMPRESA = :E%1 AND M.DATA_EMISSAO BETWEEN :I%1 AND :F%1 AND M.SITUACAO IN ('T', 'C')");
+    } else {
+        origem = QStringLiteral("NFE_MASTER M JOIN CFOP F ON F.CODIGO = M.CFOP");
+        filtro = entrada ? QStringLiteral("M.ID_EMITENTE = :E%1 AND M.DATA_EMISSAO BETWEEN :I%1 AND :F%1"
+                                          " AND M.SITUACAO IN ('2', '3', '6') AND F.TIPO = 'E'")
+                         : QStringLiteral("M.FKEMPRESA = :E%1 AND M.DATA_EMISSAO BETWEEN :I%1 AND :F%1"
+                                          " AND M.SITUACAO IN ('2', '3', '5', '6') AND F.TIPO = 'S'");
+    }
     // Items of the exit NF-e only when authorised; the entry NF-e and NFC-e keep theirs (never written under
     // a cancelled document).
-    const QString itensSql =
-        nfce ? QStringLiteral(
-                   "SELECT D.FKVENDA, D.ID_PRODUTO, P.DESCRICAO, D.UNIDADE, D.QTD, D.TOTAL, D.VDESCONTO,"
-                   " D.CST, D.CFOP, D.BASE_ICMS, D.ALIQ_ICMS, D.VALOR_ICMS, D.BASE_PIS_ICMS,"
-                   " D.ALIQ_PIS_ICMS, D.VALOR_PIS_ICMS, D.BASE_COFINS_ICMS, D.ALIQ_COFINS_ICMS,"
-                   " D.VALOR_COFINS_ICMS, D.CST_PIS, D.CST_COFINS FROM NFCE_MASTER M"
-                   " JOIN NFCE_DETALHE D ON D.FKVENDA = M.CODIGO LEFT JOIN PRODUTO P ON"
-                   " P.CODIGO = D.ID_PRODUTO WHERE %1 ORDER BY D.FKVENDA, D.ITEM, D.CODIGO")
-                   .arg(filtro)
-             : kItensNFe.arg(entrada ? QStringLiteral("P.UNIDADE") : QStringLiteral("D.UNIDADE"),
-                             entrada ? filtro : filtro + QStringLiteral(" AND M.SITUACAO = '2'"));
-    Consulta docs(m_conexao, docsSql);
-    Consulta itens(m_conexao, itensSql);
-    for (Consulta* c : {&docs, &itens})
-        c->bind(QStringLiteral(":E"), Empresa)
-            .bind(QStringLiteral(":I"), dtini)
-            .bind(QStringLiteral(":F"), dtfim)
-            .executar();
-    Itens cursor(itens, nfce ? "FKVENDA" : "FKNFE");
-    while (docs.proximo()) {
-        Documento d;
-        cabecalhoNota(docs, d);
-        d.tabela = nfce ? QStringLiteral("NFCE") : QStringLiteral("NFE");
-        d.indOper = entrada ? QStringLiteral("0") : QStringLiteral("1");
-        d.indEmit = QStringLiteral("0");
-        d.codMod = nfce ? QStringLiteral("65") : QStringLiteral("55");
-        const QString situacao = txt(docs, "SITUACAO");
-        d.codSit = nfce ? (situacao == QLatin1String("T") ? QStringLiteral("00") : QStringLiteral("02"))
-                        : situacaoNFe(situacao);
-        const qint64 cliente = docs.inteiro(QStringLiteral("ID_CLIENTE"));
-        d.participante = codigoParticipante(entrada ? 1 : 2, cliente);
-        if (!nfce) {
-            d.vlSeguro = moeda(docs, "SEGURO");
-            d.vlOutDa = moeda(docs, "DESPESAS");
-            d.vlFrete = moeda(docs, "FRETE");
-            d.vlBcIcmsSt = moeda(docs, "BASE_ST");
-            d.vlIcmsSt = moeda(docs, "TOTAL_ST");
-            d.vlIpi = moeda(docs, "TOTAL_IPI");
-            // Every party a written document names has its 0150.
-            if (d.codSit == QLatin1String("00") && cliente > 0)
-                participante(Empresa, d.participante, cliente);
+    const QString filtroItens =
+        tipo == Nota::SaidaNFe ? filtro + QStringLiteral(" AND M.SITUACAO = '2'") : filtro;
+    const QString detalhe = nfce ? QStringLiteral("JOIN NFCE_DETALHE D ON D.FKVENDA = M.CODIGO")
+                                 : QStringLiteral("JOIN NFE_DETALHE D ON D.FKNFE = M.CODIGO");
+    const QString unidadeItem =
+        entrada ? QStringLiteral("TRIM(P.UNIDADE)") : QStringLiteral("TRIM(D.UNIDADE)");
+    const auto periodo = [&](Consulta& c, int n) {
+        c.bind(QStringLiteral(":E%1").arg(n), Empresa)
+            .bind(QStringLiteral(":I%1").arg(n), dtini)
+            .bind(QStringLiteral(":F%1").arg(n), dtfim);
+    };
+    {
+        Consulta c(m_conexao,
+                   QStringLiteral("SELECT DISTINCT D.ID_PRODUTO, %1 AS UNIDADE FROM %2 %3 LEFT JOIN PRODUTO "
+                                  "P ON P.CODIGO = D.ID_PRODUTO WHERE %4")
+                       .arg(unidadeItem, origem, detalhe, filtroItens.arg(1)));
+        periodo(c, 1);
+        c.executar();
+        while (c.proximo()) {
+            produto(Empresa, c.inteiro(QStringLiteral("ID_PRODUTO")));
+            unidade(Empresa, txt(c, "UNIDADE"));
         }
-        std::vector<Item> lista;
-        cursor.de(d.origem, [&](const Consulta& c) {
-            lista.push_back(itemNota(c, nfce, entrada, tipo == Nota::SaidaNFe));
-            produto(Empresa, lista.back().produto);
-        });
-        gravaDocumento([this] { return chave(); },
-                       [this](const QString& t, const Linha& l) { m_q->inserir(t, l); }, CodSped, d, lista,
-                       [this, Empresa](const QString& u) { return unidade(Empresa, u); });
     }
+    const int prefixo = entrada ? 1 : 2;
+    if (!nfce) {
+        // Every party a written document names has its 0150.
+        Consulta c(m_conexao,
+                   QStringLiteral("SELECT DISTINCT M.ID_CLIENTE FROM %1 WHERE %2 AND M.SITUACAO = '2' AND "
+                                  "M.ID_CLIENTE > 0")
+                       .arg(origem, filtro.arg(1)));
+        periodo(c, 1);
+        c.executar();
+        while (c.proximo()) {
+            const qint64 cliente = c.inteiro(QStringLiteral("ID_CLIENTE"));
+            participante(Empresa, codigoParticipante(prefixo, cliente), cliente);
+        }
+    }
+    const QString tabela = nfce ? QStringLiteral("NFCE") : QStringLiteral("NFE");
+    const QString situacao =
+        nfce ? QStringLiteral("CASE M.SITUACAO WHEN 'T' THEN '00' ELSE '02' END")
+             : QStringLiteral("CASE M.SITUACAO WHEN '2' THEN '00' WHEN '3' THEN '02' WHEN '5' "
+                              "THEN '05' WHEN '6' THEN '04' END");
+    const QString extras =
+        nfce ? QStringLiteral("0, 0, 0, 0, 0, 0")
+             : QStringLiteral("COALESCE(M.SEGURO, 0), COALESCE(M.DESPESAS, 0), COALESCE(M.FRETE, 0),"
+                              " COALESCE(M.BASE_ST, 0), COALESCE(M.TOTAL_ST, 0), "
+                              "COALESCE(M.TOTAL_IPI, 0)");
+    Consulta docs(
+        m_conexao,
+        QStringLiteral(
+            "INSERT INTO SPED_C100 (CODIGO, IND_OPER, IND_EMIT, COD_MOD, COD_SIT, SER, NUM_DOC, CHV_NFE, "
+            "DT_DOC,"
+            " DT_E_S, VL_DOC, IND_PGTO, VL_DESC, VL_MERC, IND_FRT, VL_SEGURO, VL_OUT_DA, VL_FRETE, "
+            "VL_BC_ICMS_ST,"
+            " VL_ICMS_ST, VL_IPI, VL_BC_ICMS, VL_ICMS, VL_PIS, VL_COFINS, FK_PARTICIPANTES, FK_SPED, TABELA,"
+            " TABELA_CODIGO) SELECT GEN_ID(GEN_SPED, 1), '%1', '0', '%2', %3, SUBSTRING(TRIM(M.SERIE) FROM 1 "
+            "FOR 10),"
+            " M.NUMERO, SUBSTRING(TRIM(M.CHAVE) FROM 1 FOR 50), M.DATA_EMISSAO, M.DATA_EMISSAO, "
+            "COALESCE(M.TOTAL, 0),"
+            " '9', COALESCE(M.DESCONTO, 0), COALESCE(M.SUBTOTAL, 0), 9, %4, COALESCE(M.BASEICMS, 0),"
+            " COALESCE(M.TOTALICMS, 0), COALESCE(M.TOTALICMSPIS, 0), COALESCE(M.TOTALICMSCOFINS, 0),"
+            " CAST('%5' || COALESCE(M.ID_CLIENTE, 0) AS BIGINT), :S, '%6', M.CODIGO FROM %7 WHERE %8")
+            .arg(entrada ? QStringLiteral("0") : QStringLiteral("1"),
+                 nfce ? QStringLiteral("65") : QStringLiteral("55"), situacao, extras)
+            .arg(prefixo)
+            .arg(tabela, origem, filtro.arg(1)));
+    docs.bind(QStringLiteral(":S"), CodSped);
+    periodo(docs, 1);
+    docs.executar();
+
+    // PIS/COFINS CST: entries take the credit CST of the supplier's exit CST, NFC-e sales keep theirs, exit
+    // NF-e are "49".
+    const QString mapa =
+        QStringLiteral("CASE WHEN TRIM(D.CST_PIS) IN ('01', '02', '03', '04', '05', '06') THEN '50'"
+                       " WHEN TRIM(D.CST_PIS) = '07' THEN '71' WHEN TRIM(D.CST_PIS) = '08' THEN '74'"
+                       " WHEN TRIM(D.CST_PIS) = '09' THEN '72' WHEN TRIM(D.CST_PIS) = '49' THEN '99'"
+                       " ELSE %1 END");
+    const QString pisProprio = QStringLiteral("SUBSTRING(TRIM(D.CST_PIS) FROM 1 FOR 3)");
+    const QString cofinsProprio = QStringLiteral("SUBSTRING(TRIM(D.CST_COFINS) FROM 1 FOR 3)");
+    const QString csts = entrada ? mapa.arg(pisProprio) + QStringLiteral(", ") + mapa.arg(cofinsProprio)
+                         : nfce  ? pisProprio + QStringLiteral(", ") + cofinsProprio
+                                 : QStringLiteral("'49', '49'");
+    const QString st =
+        nfce ? QStringLiteral("0, 0, 0, '99', 0, 0, 0")
+             : QStringLiteral("COALESCE(D.BASE_ICMS_ST, 0), COALESCE(D.ALIQ_ICMS_ST, 0),"
+                              " COALESCE(D.VALOR_ICMS_ST, 0), SUBSTRING(TRIM(D.CST_IPI) FROM 1 FOR 3),"
+                              " COALESCE(D.BASE_IPI, 0), COALESCE(D.ALIQ_IPI, 0), "
+                              "COALESCE(D.VALOR_IPI, 0)");
+    const QString desconto =
+        nfce ? QStringLiteral("COALESCE(D.VDESCONTO, 0)") : QStringLiteral("COALESCE(D.DESCONTO, 0)");
+    const QString operacao =
+        nfce ? QStringLiteral("COALESCE(D.TOTAL, 0) - COALESCE(D.VDESCONTO, 0)")
+             : QStringLiteral(
+                   "COALESCE(D.TOTAL, 0) + COALESCE(D.VALOR_IPI, 0) + COALESCE(D.SEGURO, 0) + "
+                   "COALESCE(D.DESPESAS, 0) + COALESCE(D.FRETE, 0) + COALESCE(D.VALOR_ICMS_ST, 0) - "
+                   "COALESCE(D.DESCONTO, 0)");
+    Consulta itens(
+        m_conexao,
+        QStringLiteral(
+            "INSERT INTO SPED_C170 (CODIGO, DESCRICAO, QTD, VL_ITEM, VL_DESC, IND_MOV, CFOP, CST_ICMS, "
+            "VL_BC_ICMS,"
+            " ALIQ_ICM, VL_ICMS, VL_BC_ICMS_ST, ALIQ_ST, VL_ICMS_ST, CST_IPI, VL_BC_IPI, ALIQ_IPI, VL_IPI, "
+            "VL_BC_PIS,"
+            " ALIQ_PIS_PERC, VL_PIS, VL_BC_COFINS, ALIQ_COFINS_PERC, VL_COFINS, CST_PIS, CST_COFINS, VL_OPR,"
+            " FK_PRODUTO, FK_UNIDADE, FK_C100) SELECT GEN_ID(GEN_SPED, 1), SUBSTRING(TRIM(P.DESCRICAO) FROM "
+            "1 FOR"
+            " 120), COALESCE(D.QTD, 0), COALESCE(D.TOTAL, 0), %1, '0', SUBSTRING(TRIM(D.CFOP) FROM 1 FOR 4),"
+            " SUBSTRING(TRIM(D.CST) FROM 1 FOR 3), COALESCE(D.BASE_ICMS, 0), COALESCE(D.ALIQ_ICMS, 0),"
+            " COALESCE(D.VALOR_ICMS, 0), %2, COALESCE(D.BASE_PIS_ICMS, 0), COALESCE(D.ALIQ_PIS_ICMS, 0),"
+            " COALESCE(D.VALOR_PIS_ICMS, 0), COALESCE(D.BASE_COFINS_ICMS, 0), COALESCE(D.ALIQ_COFINS_ICMS, "
+            "0),"
+            " COALESCE(D.VALOR_COFINS_ICMS, 0), %3, %4, D.ID_PRODUTO, COALESCE(U.CODIGO, 0), S.CODIGO FROM "
+            "%5 %6"
+            " LEFT JOIN PRODUTO P ON P.CODIGO = D.ID_PRODUTO JOIN SPED_C100 S ON S.FK_SPED = :S1 AND"
+            " S.TABELA = '%7' AND S.TABELA_CODIGO = M.CODIGO LEFT JOIN SPED_UNIDADE U ON U.FK_SPED = :S2 AND"
+            " U.UNIDADE = %8 WHERE %9")
+            .arg(desconto, st, csts, operacao, origem, detalhe, tabela, unidadeItem, filtroItens.arg(1)));
+    itens.bind(QStringLiteral(":S1"), CodSped).bind(QStringLiteral(":S2"), CodSped);
+    periodo(itens, 1);
+    itens.executar();
 }
 
 void TDadosSped::ImportaEntradaNFe(int Empresa, const QDate& dtini, const QDate& dtfim) {
