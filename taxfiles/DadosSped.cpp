@@ -128,15 +128,15 @@ qint64 TDadosSped::chave() {
 
 void TDadosSped::ApagaRegistro() {
     const Parametros s = {{QStringLiteral(":S"), CodSped}};
-    m_conexao.executar(QStringLiteral("DELETE FROM SPED_C190 WHERE FK_C100 IN (SELECT CODIGO FROM SPED_C100 "
-                                      "WHERE FK_SPED = :S)"),
-                       s);
-    m_conexao.executar(QStringLiteral("DELETE FROM SPED_C170 WHERE FK_C100 IN (SELECT CODIGO FROM SPED_C100 "
-                                      "WHERE FK_SPED = :S)"),
-                       s);
-    m_conexao.executar(QStringLiteral("DELETE FROM SPED_H010 WHERE FK_H005 IN (SELECT CODIGO FROM SPED_H005 "
-                                      "WHERE FK_SPED = :S)"),
-                       s);
+    // Children by their parent's key (indexed), never by a search over every generation's rows. The key is
+    // our own integer.
+    m_conexao.executar(
+        QStringLiteral("EXECUTE BLOCK AS DECLARE C INTEGER; BEGIN"
+                       " FOR SELECT CODIGO FROM SPED_C100 WHERE FK_SPED = %1 INTO :C DO BEGIN"
+                       " DELETE FROM SPED_C190 WHERE FK_C100 = :C; DELETE FROM SPED_C170 WHERE FK_C100 = :C;"
+                       " END FOR SELECT CODIGO FROM SPED_H005 WHERE FK_SPED = %1 INTO :C DO"
+                       " DELETE FROM SPED_H010 WHERE FK_H005 = :C; END")
+            .arg(CodSped));
     for (const char* t : {"SPED_C100", "SPED_H005", "SPED_PRODUTOS", "SPED_UNIDADE", "SPED_PARTICIPANTES"})
         m_conexao.executar(QStringLiteral("DELETE FROM %1 WHERE FK_SPED = :S").arg(QLatin1String(t)), s);
     m_geracao = -1;
