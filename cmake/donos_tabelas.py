@@ -159,12 +159,26 @@ EXCECOES = {
     ("taxfiles/EstoqueFiscal.cpp", "NFE_DETALHE"): "the inventory book and the fiscal stock report sum fiscal purchases, NFC-e, NF-e and fiscal adjustments by product and tax situation",
     ("taxfiles/EstoqueFiscal.cpp", "NFE_MASTER"): "the inventory book and the fiscal stock report sum fiscal purchases, NFC-e, NF-e and fiscal adjustments by product and tax situation",
     ("taxfiles/EstoqueFiscal.cpp", "PRODUTO"): "the inventory book and the fiscal stock report sum fiscal purchases, NFC-e, NF-e and fiscal adjustments by product and tax situation",
+    ("taxfiles/DadosSped.cpp", "COMPRA"): "the EFD staging copies a month's purchases, NF-e, NFC-e, their parties, units, products and the opening stock",
+    ("taxfiles/DadosSped.cpp", "COMPRA_ITENS"): "the EFD staging copies a month's purchases, NF-e, NFC-e, their parties, units, products and the opening stock",
+    ("taxfiles/DadosSped.cpp", "NFE_MASTER"): "the EFD staging copies a month's purchases, NF-e, NFC-e, their parties, units, products and the opening stock",
+    ("taxfiles/DadosSped.cpp", "NFE_DETALHE"): "the EFD staging copies a month's purchases, NF-e, NFC-e, their parties, units, products and the opening stock",
+    ("taxfiles/DadosSped.cpp", "NFCE_MASTER"): "the EFD staging copies a month's purchases, NF-e, NFC-e, their parties, units, products and the opening stock",
+    ("taxfiles/DadosSped.cpp", "NFCE_DETALHE"): "the EFD staging copies a month's purchases, NF-e, NFC-e, their parties, units, products and the opening stock",
+    ("taxfiles/DadosSped.cpp", "PESSOA"): "the EFD staging copies a month's purchases, NF-e, NFC-e, their parties, units, products and the opening stock",
+    ("taxfiles/DadosSped.cpp", "PRODUTO"): "the EFD staging copies a month's purchases, NF-e, NFC-e, their parties, units, products and the opening stock",
+    ("taxfiles/DadosSped.cpp", "UNIDADE"): "the EFD staging copies a month's purchases, NF-e, NFC-e, their parties, units, products and the opening stock",
+    ("taxfiles/DadosSped.cpp", "CFOP"): "the EFD staging copies a month's purchases, NF-e, NFC-e, their parties, units, products and the opening stock",
+    ("taxfiles/GeraSped.cpp", "CONTADOR"): "the accountant's identification in register 0100 of both EFD files",
+    ("pos_fiscal/NFCeRecibo.cpp", "CONTADOR"): "the accountant authorised to download the NFC-e XML (Bahia)",
 }
 
 # (file, table): reads still to be moved to the table's domain (the sale's closing and cash register in
 # pos/, the fiscal receipt of a sale in pos_fiscal/, the stock movements of purchases and NF-e, the names
 # filled in by TDados::AjustaCamposNovos, the shared datasets of the data module).
 PENDENTES = {
+    # The settings save creates the company's empty EFD profile row: to go through the tax files' service.
+    ("admin/ConfigSistema.cpp", "SPED_CONFIG"),
     ("datamodule/Atualizacao.cpp", "ORCAMENTO"),
     ("datamodule/Atualizacao.cpp", "OS_MASTER"),
     ("datamodule/Atualizacao.cpp", "OS_DETALHE"),

@@ -51,6 +51,8 @@
 #include "uFabricar.h"
 #include "uFichaCliente.h"
 #include "uFornecedores.h"
+#include "uGeraSF.h"
+#include "uGeraSP.h"
 #include "uHistoricoProduto.h"
 #include "uInventario.h"
 #include "uManifesto.h"
@@ -964,6 +966,18 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
          [](TfrmPrincipal& p, const QString& nome) {
              p.m_contexto.menu = nome;
              TfrmParCSOSNCST tela(p.m_contexto.conexao(), p.m_sessao.empresa, &p);
+             ortaga::forms::executarModal(tela);
+         }},
+        {QStringLiteral("MNSpedFiscal"),
+         [](TfrmPrincipal& p, const QString& nome) {
+             p.m_contexto.menu = nome;
+             TFrmSpedSf tela(p.m_contexto, &p);
+             ortaga::forms::executarModal(tela);
+         }},
+        {QStringLiteral("MNSpedContribuies"),
+         [](TfrmPrincipal& p, const QString& nome) {
+             p.m_contexto.menu = nome;
+             TFrmSpedSP tela(p.m_contexto, &p);
              ortaga::forms::executarModal(tela);
          }},
         {QStringLiteral("MNSintegra"),

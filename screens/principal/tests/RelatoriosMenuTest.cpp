@@ -6,6 +6,8 @@
 #include "RelatoriosPrincipal.h"
 #include "Report.h"
 #include "TextosCortados.h"
+#include "uGeraSF.h"
+#include "uGeraSP.h"
 #include "uParCSOSNCST.h"
 #include "uParResumoCaixa.h"
 #include "uParametros.h"
@@ -15,6 +17,7 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QDir>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -480,6 +483,31 @@ TEST_F(RelatoriosMenuTest, SintegraAbreATelaDoArquivo) {
     EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Arquivo gerado com sucesso!")));
     EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Esta função não está disponível nesta versão.")));
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files).size(), 1);
+}
+
+// "SPED Fiscal" and "SPED Contribuições" open their screens on the current company and month.
+TEST_F(RelatoriosMenuTest, SpedAbreAsTelasDosArquivos) {
+    QString arquivos;
+    passos.push_back([&](QDialog& d) {
+        auto* tela = qobject_cast<TFrmSpedSf*>(&d);
+        ASSERT_TRUE(tela);
+        arquivos += tela->edArq->text();
+        d.reject();
+    });
+    passos.push_back([&](QDialog& d) {
+        auto* tela = qobject_cast<TFrmSpedSP*>(&d);
+        ASSERT_TRUE(tela);
+        arquivos += QLatin1Char(' ') + tela->edArq->text();
+        d.reject();
+    });
+    janela->executarComando(QStringLiteral("MNSpedFiscal"));
+    janela->executarComando(QStringLiteral("MNSpedContribuies"));
+    EXPECT_EQ(janelas, (QStringList{QStringLiteral("FrmSpedSf"), QStringLiteral("FrmSpedSP")}));
+    const QDate hoje = QDate::currentDate();
+    EXPECT_TRUE(arquivos.contains(QStringLiteral("_SPF_%1%2.txt").arg(hoje.month()).arg(hoje.year())))
+        << arquivos.toStdString();
+    EXPECT_TRUE(arquivos.contains(QStringLiteral("_SPC_"))) << arquivos.toStdString();
+    EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Esta função não está disponível nesta versão.")));
 }
 
 // The CST/CSOSN inventory from its menu command: the period is checked, and the report sums the current

@@ -1,0 +1,830 @@
+#include "DadosSped.h"
+
+#include "Erro.h"
+
+#include <QRegularExpression>
+
+#include <map>
+#include <vector>
+
+namespace ortaga::taxfiles {
+
+namespace {
+
+// Keys are taken from GEN_SPED this many at a time.
+constexpr int ChavesPorBloco = 1000;
+
+using Linha = std::vector<std::pair<QString, QVariant>>;
+
+QVariant dinheiro(Currency v) {
+    return v.rounded(2).toString(2);
+}
+QVariant quatro(Currency v) {
+    return v.toString(4);
+}
+QString txt(const Consulta& c, const char* coluna) {
+    return c.texto(QLatin1String(coluna)).trimmed();
+}
+Currency moeda(const Consulta& c, const char* coluna) {
+    return c.moeda(QLatin1String(coluna));
+}
+qint64 inteiro(const Consulta& c, const char* coluna) {
+    return c.inteiro(QLatin1String(coluna));
+}
+
+// Entries take the credit CST of the supplier's exit CST; exits keep their own.
+QString cstEntrada(const QString& cst) {
+    static const std::map<QString, QString> tabela = {
+        {QStringLiteral("01"), QStringLiteral("50")}, {QStringLiteral("02"), QStringLiteral("50")},
+        {QStringLiteral("03"), QStringLiteral("50")}, {QStringLiteral("04"), QStringLiteral("50")},
+        {QStringLiteral("05"), QStringLiteral("50")}, {QStringLiteral("06"), QStringLiteral("50")},
+        {QStringLiteral("07"), QStringLiteral("71")}, {QStringLiteral("08"), QStringLiteral("74")},
+        {QStringLiteral("09"), QStringLiteral("72")}, {QStringLiteral("49"), QStringLiteral("99")}};
+    const auto i = tabela.find(cst);
+    return i == tabela.end() ? QString() : i->second;
+}
+
+void cstsPisCofins(const QString& pis, const QString& cofins, bool entrada, QString& cstPis,
+                   QString& cstCofins) {
+    cstPis = pis;
+    cstCofins = cofins;
+    if (!entrada)
+        return;
+    const QString c = cstEntrada(pis);
+    if (!c.isEmpty())
+        cstPis = cstCofins = c;
+}
+
+// Serial day number of a date, counted from 30/12/1899.
+qint64 diaSerial(const QDate& d) {
+    return QDate(1899, 12, 30).daysTo(d);
+}
+
+const QString kModelos = QStringLiteral("('01', '1B', '04', '55', '65')");
+
+} // namespace
+
+QString digitosSped(const QString& texto) {
+    QString r;
+    r.reserve(texto.size());
+    for (const QChar c : texto)
+        if (!c.isSpace() && !QStringLiteral("(),-./").contains(c))
+            r += c;
+    return r;
+}
+
+qint64 TDadosSped::codigoParticipante(int prefixo, qint64 pessoa) {
+    return QStringLiteral("%1%2").arg(prefixo).arg(pessoa).toLongLong();
+}
+
+// Prepared inserts, one per table and column list, and the look-ups run once per row.
+struct TDadosSped::Consultas {
+    explicit Consultas(Conexao& c) : conexao(c) {}
+    Conexao& conexao;
+    std::map<QString, std::unique_ptr<Consulta>> insercoes;
+    std::unique_ptr<Consulta> pessoa, produto, unidade;
+
+    void inserir(const QString& tabela, const Linha& linha) {
+        QStringList nomes;
+        for (const auto& [nome, valor] : linha)
+            nomes << nome;
+        const QString chave = tabela + QLatin1Char(':') + nomes.join(QLatin1Char(','));
+        auto& q = insercoes[chave];
+        if (!q) {
+            QStringList params;
+            for (const QString& n : nomes)
+                params << QLatin1Char(':') + n;
+            q = std::make_unique<Consulta>(conexao, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                        .arg(tabela, nomes.join(QStringLiteral(", ")),
+                                                             params.join(QStringLiteral(", "))));
+        }
+        for (const auto& [nome, valor] : linha)
+            q->query().bindValue(QLatin1Char(':') + nome, valor);
+        q->executar();
+    }
+    Consulta& preparada(std::unique_ptr<Consulta>& q, const QString& sql) {
+        if (!q)
+            q = std::make_unique<Consulta>(conexao, sql);
+        return *q;
+    }
+};
+
+TDadosSped::TDadosSped(Conexao& conexao, int usuario)
+    : m_conexao(conexao), m_usuario(usuario), m_q(std::make_unique<Consultas>(conexao)) {}
+
+TDadosSped::~TDadosSped() = default;
+
+qint64 TDadosSped::chave() {
+    if (m_proxima >= m_fimBloco) {
+        Consulta g(m_conexao,
+                   QStringLiteral("SELECT GEN_ID(GEN_SPED, %1) FROM RDB$DATABASE").arg(ChavesPorBloco));
+        g.executar();
+        g.proximo();
+        m_fimBloco = g.valor(0).toLongLong() + 1;
+        m_proxima = m_fimBloco - ChavesPorBloco;
+    }
+    return m_proxima++;
+}
+
+void TDadosSped::ApagaRegistro() {
+    const Parametros s = {{QStringLiteral(":S"), CodSped}};
+    // Children by their parent's key (indexed), never by a search over every generation's rows. The key is
+    // our own integer.
+    m_conexao.executar(
+        QStringLiteral("EXECUTE BLOCK AS DECLARE C INTEGER; BEGIN"
+                       " FOR SELECT CODIGO FROM SPED_C100 WHERE FK_SPED = %1 INTO :C DO BEGIN"
+                       " DELETE FROM SPED_C190 WHERE FK_C100 = :C; DELETE FROM SPED_C170 WHERE FK_C100 = :C;"
+                       " END FOR SELECT CODIGO FROM SPED_H005 WHERE FK_SPED = %1 INTO :C DO"
+                       " DELETE FROM SPED_H010 WHERE FK_H005 = :C; END")
+            .arg(CodSped));
+    for (const char* t : {"SPED_C100", "SPED_H005", "SPED_PRODUTOS", "SPED_UNIDADE", "SPED_PARTICIPANTES"})
+        m_conexao.executar(QStringLiteral("DELETE FROM %1 WHERE FK_SPED = :S").arg(QLatin1String(t)), s);
+    m_geracao = -1;
+    sincroniza();
+}
+
+void TDadosSped::sincroniza() {
+    if (m_geracao == CodSped)
+        return;
+    m_geracao = CodSped;
+    m_unidadesDe = -1;
+    m_unidades.clear();
+    m_participantes.clear();
+    m_produtos.clear();
+}
+
+int TDadosSped::cidadeEmpresa(int empresa) {
+    const auto i = m_cidades.constFind(empresa);
+    if (i != m_cidades.cend())
+        return *i;
+    Consulta c(m_conexao, QStringLiteral("SELECT ID_CIDADE FROM EMPRESA WHERE CODIGO = :E"));
+    c.bind(QStringLiteral(":E"), empresa).executar();
+    const int cidade = c.proximo() ? static_cast<int>(c.inteiro(QStringLiteral("ID_CIDADE"))) : 0;
+    m_cidades.insert(empresa, cidade);
+    return cidade;
+}
+
+void TDadosSped::participante(int empresa, qint64 codPart, qint64 pessoa) {
+    if (m_participantes.contains(codPart))
+        return;
+    Consulta& c =
+        m_q->preparada(m_q->pessoa, QStringLiteral("SELECT CODIGO, CNPJ, IE, RAZAO, ENDERECO, NUMERO, "
+                                                   "BAIRRO, CODMUN FROM PESSOA WHERE CODIGO = :C"));
+    c.query().bindValue(QStringLiteral(":C"), pessoa);
+    c.executar();
+    if (!c.proximo())
+        throw Erro(
+            QStringLiteral("O participante %1 de um documento do período não está cadastrado.").arg(pessoa));
+    const QString doc = digitosSped(txt(c, "CNPJ"));
+    const bool cnpj = doc.size() == 14;
+    // A CPF has 11 digits: a longer number that is no CNPJ would stop the file at the validator.
+    if (!cnpj && doc.size() > 11)
+        throw Erro(QStringLiteral("O CPF/CNPJ \"%1\" do participante %2 - %3 é inválido. Corrija o cadastro "
+                                  "e gere o arquivo novamente.")
+                       .arg(txt(c, "CNPJ"))
+                       .arg(pessoa)
+                       .arg(txt(c, "RAZAO")));
+    const qint64 codMun = inteiro(c, "CODMUN");
+    const QString endereco = txt(c, "ENDERECO");
+    m_q->inserir(QStringLiteral("SPED_PARTICIPANTES"),
+                 {{"CODIGO", chave()},
+                  {"COD_PART", codPart},
+                  {"NOME", txt(c, "RAZAO").left(100)},
+                  {"COD_PAIS", QStringLiteral("1058")},
+                  {"CNPJ", cnpj ? doc : QString()},
+                  {"CPF", cnpj ? QString() : doc},
+                  {"IE", cnpj ? digitosSped(txt(c, "IE")).left(20) : QString()},
+                  {"COD_MUN", codMun > 0 ? codMun : cidadeEmpresa(empresa)},
+                  {"ENDERECO", endereco.isEmpty() ? QStringLiteral("SEM ENDEREÇO") : endereco.left(60)},
+                  {"NUMERO", txt(c, "NUMERO").left(10)},
+                  {"COMPLEMENTO", QString()},
+                  {"BAIRRO", txt(c, "BAIRRO").left(60)},
+                  {"FK_SPED", CodSped},
+                  {"FK_EMPRESA", empresa},
+                  {"FK_USUARIO", m_usuario}});
+    m_participantes.insert(codPart);
+}
+
+void TDadosSped::ImportaParticipante(int Empresa, const QDate& dtini, const QDate& dtfim) {
+    sincroniza();
+    Consulta c(
+        m_conexao,
+        QStringLiteral("SELECT 1 AS PREFIXO, C.FORNECEDOR AS PESSOA FROM COMPRA C"
+                       " WHERE C.EMPRESA = :E1 AND C.DTENTRADA BETWEEN :I1 AND :F1 AND C.STATUS = 'F'"
+                       " AND C.MODELO IN %1"
+                       " UNION SELECT 2, M.ID_CLIENTE FROM NFE_MASTER M"
+                       " WHERE M.FKEMPRESA = :E2 AND M.DATA_EMISSAO BETWEEN :I2 AND :F2 AND M.SITUACAO = '2'"
+                       " AND M.ID_CLIENTE IS NOT NULL ORDER BY 1, 2")
+            .arg(kModelos));
+    c.bind(QStringLiteral(":E1"), Empresa)
+        .bind(QStringLiteral(":I1"), dtini)
+        .bind(QStringLiteral(":F1"), dtfim);
+    c.bind(QStringLiteral(":E2"), Empresa)
+        .bind(QStringLiteral(":I2"), dtini)
+        .bind(QStringLiteral(":F2"), dtfim);
+    c.executar();
+    while (c.proximo()) {
+        const qint64 pessoa = inteiro(c, "PESSOA");
+        participante(Empresa, codigoParticipante(static_cast<int>(inteiro(c, "PREFIXO")), pessoa), pessoa);
+    }
+}
+
+void TDadosSped::carregaUnidades(int empresa) {
+    if (m_unidadesDe == CodSped)
+        return;
+    m_unidades.clear();
+    Consulta c(m_conexao, QStringLiteral("SELECT CODIGO, UNIDADE FROM SPED_UNIDADE WHERE FK_SPED = :S AND "
+                                         "FK_EMPRESA = :E"));
+    c.bind(QStringLiteral(":S"), CodSped).bind(QStringLiteral(":E"), empresa).executar();
+    while (c.proximo())
+        m_unidades.insert(txt(c, "UNIDADE"), static_cast<int>(inteiro(c, "CODIGO")));
+    m_unidadesDe = CodSped;
+}
+
+int TDadosSped::unidade(int empresa, const QString& codigo) {
+    carregaUnidades(empresa);
+    const QString u = codigo.trimmed();
+    if (u.isEmpty())
+        return 0;
+    const auto i = m_unidades.constFind(u);
+    if (i != m_unidades.cend())
+        return *i;
+    // A unit that no purchase of the period used (a sale's unit): staged here so that every item names one.
+    Consulta& c =
+        m_q->preparada(m_q->unidade, QStringLiteral("SELECT DESCRICAO FROM UNIDADE WHERE CODIGO = :C"));
+    c.query().bindValue(QStringLiteral(":C"), u);
+    c.executar();
+    const QString descricao = c.proximo() ? txt(c, "DESCRICAO") : QString();
+    const int codigoSped = static_cast<int>(chave());
+    m_q->inserir(QStringLiteral("SPED_UNIDADE"), {{"CODIGO", codigoSped},
+                                                  {"UNIDADE", u.left(10)},
+                                                  {"DESCRICAO", (u + QLatin1Char('-') + descricao).left(50)},
+                                                  {"FK_SPED", CodSped},
+                                                  {"FK_EMPRESA", empresa},
+                                                  {"FK_USUARIO", m_usuario}});
+    m_unidades.insert(u, codigoSped);
+    return codigoSped;
+}
+
+void TDadosSped::ImportaUNidade(int Empresa, const QDate& dtini, const QDate& dtfim) {
+    sincroniza();
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT DISTINCT P.UNIDADE FROM COMPRA C"
+                              " JOIN COMPRA_ITENS I ON I.FK_COMPRA = C.ID"
+                              " JOIN PRODUTO P ON P.CODIGO = I.FK_PRODUTO"
+                              " WHERE C.EMPRESA = :E AND C.DTENTRADA BETWEEN :I AND :F AND C.STATUS = 'F'"
+                              " ORDER BY 1"));
+    c.bind(QStringLiteral(":E"), Empresa).bind(QStringLiteral(":I"), dtini).bind(QStringLiteral(":F"), dtfim);
+    c.executar();
+    while (c.proximo())
+        unidade(Empresa, txt(c, "UNIDADE"));
+}
+
+namespace {
+
+struct Produto {
+    qint64 codigo = 0;
+    QString descricao, codBarra, unidade, tipo, ncm;
+};
+
+Produto produtoDe(const Consulta& c) {
+    Produto p;
+    p.codigo = c.inteiro(QStringLiteral("CODIGO"));
+    p.descricao = txt(c, "DESCRICAO");
+    p.codBarra = txt(c, "CODBARRA");
+    p.unidade = txt(c, "UNIDADE");
+    p.tipo = txt(c, "TIPO");
+    p.ncm = txt(c, "NCM");
+    return p;
+}
+
+} // namespace
+
+void TDadosSped::ImportaProduto(int Empresa, const QString& Tela, const QDate& dtini, const QDate& dtfim) {
+    sincroniza();
+    const QString compras = QStringLiteral("SELECT I.FK_PRODUTO AS PROD FROM COMPRA C JOIN COMPRA_ITENS I ON "
+                                           "I.FK_COMPRA = C.ID WHERE C.EMPRESA = :E1 AND C.DTENTRADA BETWEEN "
+                                           ":I1 AND :F1 AND C.STATUS = 'F'");
+    const QString vendas = QStringLiteral(
+        " UNION SELECT D.ID_PRODUTO FROM NFE_MASTER M JOIN NFE_DETALHE D ON D.FKNFE = M.CODIGO"
+        " WHERE M.ID_EMITENTE = :E2 AND M.DATA_EMISSAO BETWEEN :I2 AND :F2 AND M.SITUACAO = '2'"
+        " UNION SELECT D.ID_PRODUTO FROM NFCE_MASTER M JOIN NFCE_DETALHE D ON D.FKVENDA = M.CODIGO"
+        " WHERE M.ID_EMITENTE = :E3 AND M.DATA_EMISSAO BETWEEN :I3 AND :F3 AND M.SITUACAO = 'T'");
+    const bool todos = Tela == QLatin1String("P");
+    // The distinct codes first, then their products by key: no document table is searched per product.
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT P.CODIGO, P.DESCRICAO, P.CODBARRA, P.UNIDADE, P.TIPO, P.NCM FROM "
+                              "(%1) L JOIN PRODUTO P ON P.CODIGO = L.PROD ORDER BY P.CODIGO")
+                   .arg(todos ? compras + vendas
+                              : QStringLiteral("SELECT DISTINCT X.PROD FROM (%1) X").arg(compras)));
+    for (int i = 1; i <= (todos ? 3 : 1); ++i)
+        c.bind(QStringLiteral(":E%1").arg(i), Empresa)
+            .bind(QStringLiteral(":I%1").arg(i), dtini)
+            .bind(QStringLiteral(":F%1").arg(i), dtfim);
+    c.executar();
+    while (c.proximo()) {
+        const Produto p = produtoDe(c);
+        if (!m_produtos.contains(p.codigo))
+            gravaProduto(Empresa, p.codigo, p.descricao, p.codBarra, p.unidade, p.tipo, p.ncm);
+    }
+}
+
+void TDadosSped::gravaProduto(int empresa, qint64 codigo, const QString& descricao, const QString& codBarra,
+                              const QString& unidade, const QString& tipo, const QString& ncm) {
+    const int fkUnidade = this->unidade(empresa, unidade);
+    m_q->inserir(QStringLiteral("SPED_PRODUTOS"), {{"CODIGO", chave()},
+                                                   {"FK_PRODUTO", codigo},
+                                                   {"FK_UNIDADE", fkUnidade},
+                                                   {"DESCRICAO", descricao.left(120)},
+                                                   {"COD_BARRA", codBarra.left(20)},
+                                                   {"TIPO_ITEM", tipo.left(2)},
+                                                   {"COD_NCM", ncm.left(10)},
+                                                   {"ALIQ_ICMS", 0},
+                                                   {"FK_SPED", CodSped},
+                                                   {"FK_EMPRESA", empresa},
+                                                   {"FK_USUARIO", m_usuario}});
+    m_produtos.insert(codigo, fkUnidade);
+}
+
+void TDadosSped::produto(int empresa, qint64 codigo) {
+    if (m_produtos.contains(codigo))
+        return;
+    Consulta& c = m_q->preparada(m_q->produto, QStringLiteral("SELECT CODIGO, DESCRICAO, CODBARRA, UNIDADE, "
+                                                              "TIPO, NCM FROM PRODUTO WHERE CODIGO = :C"));
+    c.query().bindValue(QStringLiteral(":C"), codigo);
+    c.executar();
+    if (!c.proximo())
+        throw Erro(
+            QStringLiteral("O produto %1 de um documento do período não está cadastrado.").arg(codigo));
+    const Produto p = produtoDe(c);
+    gravaProduto(empresa, p.codigo, p.descricao, p.codBarra, p.unidade, p.tipo, p.ncm);
+}
+
+namespace {
+
+// One document as staged in SPED_C100, and its items.
+struct Documento {
+    QString indOper, indEmit, codMod, codSit, ser, chave, tabela;
+    qint64 numDoc = 0, participante = 0, origem = 0;
+    QDate dtDoc, dtES;
+    int indFrt = 9;
+    Currency vlDoc, vlDesc, vlMerc, vlSeguro, vlOutDa, vlBcIcms, vlIcms, vlBcIcmsSt, vlIcmsSt, vlIpi, vlPis,
+        vlCofins, vlFrete;
+};
+
+struct Item {
+    qint64 produto = 0;
+    QString descricao, unidade, cstIcms, cfop, cstIpi, cstPis, cstCofins;
+    Currency qtd, vlItem, vlDesc, vlBcIcms, aliqIcms, vlIcms, vlBcIcmsSt, aliqSt, vlIcmsSt, vlBcIpi, aliqIpi,
+        vlIpi, vlBcPis, aliqPis, vlPis, vlBcCofins, aliqCofins, vlCofins, vlOpr;
+};
+
+// Digits of a document number kept as text ("000123" gives 123; no digits gives 0).
+qint64 numero(const QString& texto) {
+    QString d;
+    for (const QChar c : texto)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            d += c;
+    return d.left(18).toLongLong();
+}
+
+// Walks the items of a query ordered by their document's key alongside the documents.
+class Itens {
+public:
+    Itens(Consulta& c, const char* coluna) : m_c(c), m_coluna(QLatin1String(coluna)) {
+        m_tem = m_c.proximo();
+    }
+    // Calls `f` for each item of document `doc` (items of earlier keys are skipped).
+    template <typename F> void de(qint64 doc, F f) {
+        while (m_tem && m_c.inteiro(m_coluna) < doc)
+            m_tem = m_c.proximo();
+        while (m_tem && m_c.inteiro(m_coluna) == doc) {
+            f(m_c);
+            m_tem = m_c.proximo();
+        }
+    }
+
+private:
+    Consulta& m_c;
+    QString m_coluna;
+    bool m_tem = false;
+};
+
+} // namespace
+
+// Writes one document and its items; returns nothing, the keys come from GEN_SPED.
+static void gravaDocumento(const std::function<qint64()>& chave,
+                           const std::function<void(const QString&, const Linha&)>& inserir, int codSped,
+                           const Documento& d, const std::vector<Item>& itens,
+                           const std::function<int(const QString&)>& unidade) {
+    const qint64 c100 = chave();
+    inserir(QStringLiteral("SPED_C100"), {{"CODIGO", c100},
+                                          {"IND_OPER", d.indOper},
+                                          {"IND_EMIT", d.indEmit},
+                                          {"COD_MOD", d.codMod},
+                                          {"COD_SIT", d.codSit},
+                                          {"SER", d.ser.left(10)},
+                                          {"NUM_DOC", d.numDoc},
+                                          {"CHV_NFE", d.chave.left(50)},
+                                          {"DT_DOC", d.dtDoc},
+                                          {"DT_E_S", d.dtES},
+                                          {"VL_DOC", dinheiro(d.vlDoc)},
+                                          {"IND_PGTO", QStringLiteral("9")},
+                                          {"VL_DESC", dinheiro(d.vlDesc)},
+                                          {"VL_MERC", dinheiro(d.vlMerc)},
+                                          {"IND_FRT", d.indFrt},
+                                          {"VL_SEGURO", dinheiro(d.vlSeguro)},
+                                          {"VL_OUT_DA", dinheiro(d.vlOutDa)},
+                                          {"VL_BC_ICMS", dinheiro(d.vlBcIcms)},
+                                          {"VL_ICMS", dinheiro(d.vlIcms)},
+                                          {"VL_BC_ICMS_ST", dinheiro(d.vlBcIcmsSt)},
+                                          {"VL_ICMS_ST", dinheiro(d.vlIcmsSt)},
+                                          {"VL_IPI", dinheiro(d.vlIpi)},
+                                          {"VL_PIS", dinheiro(d.vlPis)},
+                                          {"VL_COFINS", dinheiro(d.vlCofins)},
+                                          {"VL_FRETE", dinheiro(d.vlFrete)},
+                                          {"FK_PARTICIPANTES", d.participante},
+                                          {"FK_SPED", codSped},
+                                          {"TABELA", d.tabela},
+                                          {"TABELA_CODIGO", d.origem}});
+    for (const Item& i : itens)
+        inserir(QStringLiteral("SPED_C170"), {{"CODIGO", chave()},
+                                              {"DESCRICAO", i.descricao.left(120)},
+                                              {"QTD", quatro(i.qtd)},
+                                              {"VL_ITEM", dinheiro(i.vlItem)},
+                                              {"VL_DESC", dinheiro(i.vlDesc)},
+                                              {"IND_MOV", QStringLiteral("0")},
+                                              {"CFOP", i.cfop.left(4)},
+                                              {"CST_ICMS", i.cstIcms.left(3)},
+                                              {"VL_BC_ICMS", dinheiro(i.vlBcIcms)},
+                                              {"ALIQ_ICM", quatro(i.aliqIcms)},
+                                              {"VL_ICMS", dinheiro(i.vlIcms)},
+                                              {"VL_BC_ICMS_ST", dinheiro(i.vlBcIcmsSt)},
+                                              {"ALIQ_ST", quatro(i.aliqSt)},
+                                              {"VL_ICMS_ST", dinheiro(i.vlIcmsSt)},
+                                              {"CST_IPI", i.cstIpi.left(3)},
+                                              {"VL_BC_IPI", dinheiro(i.vlBcIpi)},
+                                              {"ALIQ_IPI", quatro(i.aliqIpi)},
+                                              {"VL_IPI", dinheiro(i.vlIpi)},
+                                              {"CST_PIS", i.cstPis.left(3)},
+                                              {"VL_BC_PIS", dinheiro(i.vlBcPis)},
+                                              {"ALIQ_PIS_PERC", quatro(i.aliqPis)},
+                                              {"VL_PIS", dinheiro(i.vlPis)},
+                                              {"CST_COFINS", i.cstCofins.left(3)},
+                                              {"VL_BC_COFINS", dinheiro(i.vlBcCofins)},
+                                              {"ALIQ_COFINS_PERC", quatro(i.aliqCofins)},
+                                              {"VL_COFINS", dinheiro(i.vlCofins)},
+                                              {"VL_OPR", dinheiro(i.vlOpr)},
+                                              {"FK_PRODUTO", i.produto},
+                                              {"FK_UNIDADE", unidade(i.unidade)},
+                                              {"FK_C100", c100}});
+}
+
+void TDadosSped::ImportaEntradaCompra(int Empresa, const QDate& dtini, const QDate& dtfim) {
+    sincroniza();
+    const QString filtro =
+        QStringLiteral("C.EMPRESA = :E AND C.DTENTRADA BETWEEN :I AND :F AND C.MODELO IN %1").arg(kModelos);
+    Consulta docs(m_conexao,
+                  QStringLiteral("SELECT C.ID, C.FORNECEDOR, C.MODELO, C.STATUS, C.SERIE, C.NR_NOTA, C.CHAVE,"
+                                 " C.DTEMISSAO, C.DTENTRADA, C.TOTAL, C.DESCONTO, C.SUBTOTAL, C.SEGURO,"
+                                 " C.DESPESAS, C.FRETE, C.BASE_ICM, C.TOTAL_ICM, C.BASE_ST, C.TOTAL_ST,"
+                                 " C.TOTAL_IPI, C.TOTAL_PIS, C.TOTAL_COF FROM COMPRA C"
+                                 " WHERE %1 AND C.STATUS IN ('F', 'C') ORDER BY C.ID")
+                      .arg(filtro));
+    Consulta itens(
+        m_conexao,
+        QStringLiteral("SELECT I.FK_COMPRA, I.FK_PRODUTO, P.DESCRICAO, P.UNIDADE, I.QTD, I.VL_ITEM,"
+                       " I.DESCONTO, I.CST_ICM, I.CFOP, I.BASE_ICMS, I.ALIQ_ICMS, I.VL_ICMS, I.BASE_ST,"
+                       " I.ALIQ_ST, I.VL_ST, I.CST_IPI, I.BASE_IPI, I.ALIQ_IPI, I.VL_IPI, I.BASE_PIS,"
+                       " I.ALIQ_PIS, I.VL_PIS, I.BASE_COF, I.ALIQ_COF, I.VL_COF, I.CST_PIS, I.CST_COF,"
+                       " I.SEGURO, I.DESPESA, I.FRETE1 FROM COMPRA C JOIN COMPRA_ITENS I ON"
+                       " I.FK_COMPRA = C.ID LEFT JOIN PRODUTO P ON P.CODIGO = I.FK_PRODUTO"
+                       " WHERE %1 AND C.STATUS = 'F' ORDER BY I.FK_COMPRA, I.ITEM, I.ID")
+            .arg(filtro));
+    for (Consulta* c : {&docs, &itens})
+        c->bind(QStringLiteral(":E"), Empresa)
+            .bind(QStringLiteral(":I"), dtini)
+            .bind(QStringLiteral(":F"), dtfim)
+            .executar();
+    Itens cursor(itens, "FK_COMPRA");
+    while (docs.proximo()) {
+        Documento d;
+        d.tabela = QStringLiteral("COMPRA");
+        d.origem = docs.inteiro(QStringLiteral("ID"));
+        d.indOper = QStringLiteral("0");
+        d.indEmit = QStringLiteral("1");
+        const qint64 fornecedor = docs.inteiro(QStringLiteral("FORNECEDOR"));
+        d.participante = codigoParticipante(1, fornecedor);
+        d.codMod = txt(docs, "MODELO");
+        const bool finalizada = txt(docs, "STATUS") == QLatin1String("F");
+        d.codSit = finalizada ? QStringLiteral("00") : QStringLiteral("02");
+        d.ser = txt(docs, "SERIE");
+        d.numDoc = numero(txt(docs, "NR_NOTA"));
+        d.chave = txt(docs, "CHAVE");
+        d.dtDoc = docs.valor(QStringLiteral("DTEMISSAO")).toDate();
+        d.dtES = docs.valor(QStringLiteral("DTENTRADA")).toDate();
+        d.vlDoc = moeda(docs, "TOTAL");
+        d.vlDesc = moeda(docs, "DESCONTO");
+        d.vlMerc = moeda(docs, "SUBTOTAL");
+        d.indFrt = 2;
+        d.vlSeguro = moeda(docs, "SEGURO");
+        d.vlFrete = moeda(docs, "FRETE");
+        d.vlBcIcms = moeda(docs, "BASE_ICM");
+        d.vlIcms = moeda(docs, "TOTAL_ICM");
+        d.vlBcIcmsSt = moeda(docs, "BASE_ST");
+        d.vlIcmsSt = moeda(docs, "TOTAL_ST");
+        d.vlIpi = moeda(docs, "TOTAL_IPI");
+        d.vlPis = moeda(docs, "TOTAL_PIS");
+        d.vlCofins = moeda(docs, "TOTAL_COF");
+        // Charges the header does not itemise: what the total holds beyond its parts.
+        const Currency partes =
+            d.vlMerc + d.vlFrete + d.vlSeguro + moeda(docs, "DESPESAS") - d.vlDesc + d.vlIpi + d.vlIcmsSt;
+        const Currency outras = d.vlDoc >= partes ? d.vlDoc - partes : Currency();
+        d.vlOutDa = moeda(docs, "DESPESAS") + outras;
+        using Taxa = Decimal<10>;
+        const Taxa rateio = d.vlBcIcmsSt > Currency() && !d.vlBcIcms.isZero()
+                                ? outras.to<Taxa>() / d.vlBcIcms.to<Taxa>()
+                                : Taxa();
+        const Taxa taxaSt =
+            d.vlBcIcmsSt > Currency() ? d.vlIcmsSt.to<Taxa>() / d.vlBcIcmsSt.to<Taxa>() : Taxa();
+        std::vector<Item> lista;
+        if (finalizada && d.codMod == QLatin1String("55"))
+            participante(Empresa, d.participante, fornecedor);
+        cursor.de(d.origem, [&](const Consulta& c) {
+            Item i;
+            i.produto = c.inteiro(QStringLiteral("FK_PRODUTO"));
+            i.descricao = txt(c, "DESCRICAO");
+            i.unidade = txt(c, "UNIDADE");
+            i.qtd = moeda(c, "QTD");
+            i.vlItem = moeda(c, "VL_ITEM");
+            i.vlDesc = moeda(c, "DESCONTO");
+            i.cstIcms = txt(c, "CST_ICM");
+            i.cfop = txt(c, "CFOP");
+            i.vlBcIcms = moeda(c, "BASE_ICMS");
+            i.aliqIcms = moeda(c, "ALIQ_ICMS");
+            i.vlIcms = moeda(c, "VL_ICMS");
+            i.vlBcIcmsSt = moeda(c, "BASE_ST");
+            i.aliqSt = moeda(c, "ALIQ_ST");
+            const Currency vlSt = moeda(c, "VL_ST");
+            i.vlIcmsSt = vlSt > Currency()
+                             ? vlSt
+                             : ortaga::produto<Currency>(i.vlBcIcmsSt, taxaSt, Rounding::HalfAwayFromZero);
+            i.cstIpi = txt(c, "CST_IPI");
+            i.vlBcIpi = moeda(c, "BASE_IPI");
+            i.aliqIpi = moeda(c, "ALIQ_IPI");
+            i.vlIpi = moeda(c, "VL_IPI");
+            i.vlBcPis = moeda(c, "BASE_PIS");
+            i.aliqPis = moeda(c, "ALIQ_PIS");
+            i.vlPis = moeda(c, "VL_PIS");
+            i.vlBcCofins = moeda(c, "BASE_COF");
+            i.aliqCofins = moeda(c, "ALIQ_COF");
+            i.vlCofins = moeda(c, "VL_COF");
+            cstsPisCofins(txt(c, "CST_PIS"), txt(c, "CST_COF"), true, i.cstPis, i.cstCofins);
+            const Currency parte =
+                i.vlBcIcmsSt > Currency()
+                    ? ortaga::produto<Currency>(i.vlBcIcms.rounded(2), rateio, Rounding::HalfAwayFromZero)
+                    : Currency();
+            i.vlOpr = i.vlItem + i.vlIpi + moeda(c, "SEGURO") + moeda(c, "DESPESA") + moeda(c, "FRETE1") +
+                      vlSt - i.vlDesc + parte;
+            produto(Empresa, i.produto);
+            lista.push_back(i);
+        });
+        gravaDocumento([this] { return chave(); },
+                       [this](const QString& t, const Linha& l) { m_q->inserir(t, l); }, CodSped, d, lista,
+                       [this, Empresa](const QString& u) { return unidade(Empresa, u); });
+    }
+}
+
+void TDadosSped::notas(int Empresa, const QDate& dtini, const QDate& dtfim, Nota tipo) {
+    sincroniza();
+    const bool nfce = tipo == Nota::SaidaNFCe;
+    const bool entrada = tipo == Nota::EntradaNFe;
+    // The documents are copied by the engine, a statement for the headers and one for the items, so that a
+    // month of sales does not cross the connection row by row; what they name (products, units, parties) is
+    // staged first.
+    QString origem, filtro;
+    if (nfce) {
+        origem = QStringLiteral("NFCE_MASTER M");
+        filtro = QStringLiteral(
+            "M.FKEMPRESA = :E%1 AND M.DATA_EMISSAO BETWEEN :I%1 AND :F%1 AND M.SITUACAO IN ('T', 'C')");
+    } else {
+        origem = QStringLiteral("NFE_MASTER M JOIN CFOP F ON F.CODIGO = M.CFOP");
+        filtro = entrada ? QStringLiteral("M.ID_EMITENTE = :E%1 AND M.DATA_EMISSAO BETWEEN :I%1 AND :F%1"
+                                          " AND M.SITUACAO IN ('2', '3', '6') AND F.TIPO = 'E'")
+                         : QStringLiteral("M.FKEMPRESA = :E%1 AND M.DATA_EMISSAO BETWEEN :I%1 AND :F%1"
+                                          " AND M.SITUACAO IN ('2', '3', '5', '6') AND F.TIPO = 'S'");
+    }
+    // Items of the exit NF-e only when authorised; the entry NF-e and NFC-e keep theirs (never written under
+    // a cancelled document).
+    const QString filtroItens =
+        tipo == Nota::SaidaNFe ? filtro + QStringLiteral(" AND M.SITUACAO = '2'") : filtro;
+    const QString detalhe = nfce ? QStringLiteral("JOIN NFCE_DETALHE D ON D.FKVENDA = M.CODIGO")
+                                 : QStringLiteral("JOIN NFE_DETALHE D ON D.FKNFE = M.CODIGO");
+    const QString unidadeItem =
+        entrada ? QStringLiteral("TRIM(P.UNIDADE)") : QStringLiteral("TRIM(D.UNIDADE)");
+    const auto periodo = [&](Consulta& c, int n) {
+        c.bind(QStringLiteral(":E%1").arg(n), Empresa)
+            .bind(QStringLiteral(":I%1").arg(n), dtini)
+            .bind(QStringLiteral(":F%1").arg(n), dtfim);
+    };
+    {
+        Consulta c(m_conexao,
+                   QStringLiteral("SELECT DISTINCT D.ID_PRODUTO, %1 AS UNIDADE FROM %2 %3 LEFT JOIN PRODUTO "
+                                  "P ON P.CODIGO = D.ID_PRODUTO WHERE %4")
+                       .arg(unidadeItem, origem, detalhe, filtroItens.arg(1)));
+        periodo(c, 1);
+        c.executar();
+        while (c.proximo()) {
+            produto(Empresa, c.inteiro(QStringLiteral("ID_PRODUTO")));
+            unidade(Empresa, txt(c, "UNIDADE"));
+        }
+    }
+    const int prefixo = entrada ? 1 : 2;
+    if (!nfce) {
+        // Every party a written document names has its 0150.
+        Consulta c(m_conexao,
+                   QStringLiteral("SELECT DISTINCT M.ID_CLIENTE FROM %1 WHERE %2 AND M.SITUACAO = '2' AND "
+                                  "M.ID_CLIENTE > 0")
+                       .arg(origem, filtro.arg(1)));
+        periodo(c, 1);
+        c.executar();
+        while (c.proximo()) {
+            const qint64 cliente = c.inteiro(QStringLiteral("ID_CLIENTE"));
+            participante(Empresa, codigoParticipante(prefixo, cliente), cliente);
+        }
+    }
+    const QString tabela = nfce ? QStringLiteral("NFCE") : QStringLiteral("NFE");
+    const QString situacao =
+        nfce ? QStringLiteral("CASE M.SITUACAO WHEN 'T' THEN '00' ELSE '02' END")
+             : QStringLiteral("CASE M.SITUACAO WHEN '2' THEN '00' WHEN '3' THEN '02' WHEN '5' "
+                              "THEN '05' WHEN '6' THEN '04' END");
+    const QString extras =
+        nfce ? QStringLiteral("0, 0, 0, 0, 0, 0")
+             : QStringLiteral("COALESCE(M.SEGURO, 0), COALESCE(M.DESPESAS, 0), COALESCE(M.FRETE, 0),"
+                              " COALESCE(M.BASE_ST, 0), COALESCE(M.TOTAL_ST, 0), "
+                              "COALESCE(M.TOTAL_IPI, 0)");
+    Consulta docs(
+        m_conexao,
+        QStringLiteral(
+            "INSERT INTO SPED_C100 (CODIGO, IND_OPER, IND_EMIT, COD_MOD, COD_SIT, SER, NUM_DOC, CHV_NFE, "
+            "DT_DOC,"
+            " DT_E_S, VL_DOC, IND_PGTO, VL_DESC, VL_MERC, IND_FRT, VL_SEGURO, VL_OUT_DA, VL_FRETE, "
+            "VL_BC_ICMS_ST,"
+            " VL_ICMS_ST, VL_IPI, VL_BC_ICMS, VL_ICMS, VL_PIS, VL_COFINS, FK_PARTICIPANTES, FK_SPED, TABELA,"
+            " TABELA_CODIGO) SELECT GEN_ID(GEN_SPED, 1), '%1', '0', '%2', %3, SUBSTRING(TRIM(M.SERIE) FROM 1 "
+            "FOR 10),"
+            " M.NUMERO, SUBSTRING(TRIM(M.CHAVE) FROM 1 FOR 50), M.DATA_EMISSAO, M.DATA_EMISSAO, "
+            "COALESCE(M.TOTAL, 0),"
+            " '9', COALESCE(M.DESCONTO, 0), COALESCE(M.SUBTOTAL, 0), 9, %4, COALESCE(M.BASEICMS, 0),"
+            " COALESCE(M.TOTALICMS, 0), COALESCE(M.TOTALICMSPIS, 0), COALESCE(M.TOTALICMSCOFINS, 0),"
+            " CAST('%5' || COALESCE(M.ID_CLIENTE, 0) AS BIGINT), :S, '%6', M.CODIGO FROM %7 WHERE %8")
+            .arg(entrada ? QStringLiteral("0") : QStringLiteral("1"),
+                 nfce ? QStringLiteral("65") : QStringLiteral("55"), situacao, extras)
+            .arg(prefixo)
+            .arg(tabela, origem, filtro.arg(1)));
+    docs.bind(QStringLiteral(":S"), CodSped);
+    periodo(docs, 1);
+    docs.executar();
+
+    // PIS/COFINS CST: entries take the credit CST of the supplier's exit CST, NFC-e sales keep theirs, exit
+    // NF-e are "49".
+    const QString mapa =
+        QStringLiteral("CASE WHEN TRIM(D.CST_PIS) IN ('01', '02', '03', '04', '05', '06') THEN '50'"
+                       " WHEN TRIM(D.CST_PIS) = '07' THEN '71' WHEN TRIM(D.CST_PIS) = '08' THEN '74'"
+                       " WHEN TRIM(D.CST_PIS) = '09' THEN '72' WHEN TRIM(D.CST_PIS) = '49' THEN '99'"
+                       " ELSE %1 END");
+    const QString pisProprio = QStringLiteral("SUBSTRING(TRIM(D.CST_PIS) FROM 1 FOR 3)");
+    const QString cofinsProprio = QStringLiteral("SUBSTRING(TRIM(D.CST_COFINS) FROM 1 FOR 3)");
+    const QString csts = entrada ? mapa.arg(pisProprio) + QStringLiteral(", ") + mapa.arg(cofinsProprio)
+                         : nfce  ? pisProprio + QStringLiteral(", ") + cofinsProprio
+                                 : QStringLiteral("'49', '49'");
+    const QString st =
+        nfce ? QStringLiteral("0, 0, 0, '99', 0, 0, 0")
+             : QStringLiteral("COALESCE(D.BASE_ICMS_ST, 0), COALESCE(D.ALIQ_ICMS_ST, 0),"
+                              " COALESCE(D.VALOR_ICMS_ST, 0), SUBSTRING(TRIM(D.CST_IPI) FROM 1 FOR 3),"
+                              " COALESCE(D.BASE_IPI, 0), COALESCE(D.ALIQ_IPI, 0), "
+                              "COALESCE(D.VALOR_IPI, 0)");
+    const QString desconto =
+        nfce ? QStringLiteral("COALESCE(D.VDESCONTO, 0)") : QStringLiteral("COALESCE(D.DESCONTO, 0)");
+    const QString operacao =
+        nfce ? QStringLiteral("COALESCE(D.TOTAL, 0) - COALESCE(D.VDESCONTO, 0)")
+             : QStringLiteral(
+                   "COALESCE(D.TOTAL, 0) + COALESCE(D.VALOR_IPI, 0) + COALESCE(D.SEGURO, 0) + "
+                   "COALESCE(D.DESPESAS, 0) + COALESCE(D.FRETE, 0) + COALESCE(D.VALOR_ICMS_ST, 0) - "
+                   "COALESCE(D.DESCONTO, 0)");
+    Consulta itens(
+        m_conexao,
+        QStringLiteral(
+            "INSERT INTO SPED_C170 (CODIGO, DESCRICAO, QTD, VL_ITEM, VL_DESC, IND_MOV, CFOP, CST_ICMS, "
+            "VL_BC_ICMS,"
+            " ALIQ_ICM, VL_ICMS, VL_BC_ICMS_ST, ALIQ_ST, VL_ICMS_ST, CST_IPI, VL_BC_IPI, ALIQ_IPI, VL_IPI, "
+            "VL_BC_PIS,"
+            " ALIQ_PIS_PERC, VL_PIS, VL_BC_COFINS, ALIQ_COFINS_PERC, VL_COFINS, CST_PIS, CST_COFINS, VL_OPR,"
+            " FK_PRODUTO, FK_UNIDADE, FK_C100) SELECT GEN_ID(GEN_SPED, 1), SUBSTRING(TRIM(P.DESCRICAO) FROM "
+            "1 FOR"
+            " 120), COALESCE(D.QTD, 0), COALESCE(D.TOTAL, 0), %1, '0', SUBSTRING(TRIM(D.CFOP) FROM 1 FOR 4),"
+            " SUBSTRING(TRIM(D.CST) FROM 1 FOR 3), COALESCE(D.BASE_ICMS, 0), COALESCE(D.ALIQ_ICMS, 0),"
+            " COALESCE(D.VALOR_ICMS, 0), %2, COALESCE(D.BASE_PIS_ICMS, 0), COALESCE(D.ALIQ_PIS_ICMS, 0),"
+            " COALESCE(D.VALOR_PIS_ICMS, 0), COALESCE(D.BASE_COFINS_ICMS, 0), COALESCE(D.ALIQ_COFINS_ICMS, "
+            "0),"
+            " COALESCE(D.VALOR_COFINS_ICMS, 0), %3, %4, D.ID_PRODUTO, COALESCE(U.CODIGO, 0), S.CODIGO FROM "
+            "%5 %6"
+            " LEFT JOIN PRODUTO P ON P.CODIGO = D.ID_PRODUTO JOIN SPED_C100 S ON S.FK_SPED = :S1 AND"
+            " S.TABELA = '%7' AND S.TABELA_CODIGO = M.CODIGO LEFT JOIN SPED_UNIDADE U ON U.FK_SPED = :S2 AND"
+            " U.UNIDADE = %8 WHERE %9")
+            .arg(desconto, st, csts, operacao, origem, detalhe, tabela, unidadeItem, filtroItens.arg(1)));
+    itens.bind(QStringLiteral(":S1"), CodSped).bind(QStringLiteral(":S2"), CodSped);
+    periodo(itens, 1);
+    itens.executar();
+}
+
+void TDadosSped::ImportaEntradaNFe(int Empresa, const QDate& dtini, const QDate& dtfim) {
+    notas(Empresa, dtini, dtfim, Nota::EntradaNFe);
+}
+
+void TDadosSped::ImportaSaidaNCFe(int Empresa, const QDate& dtini, const QDate& dtfim) {
+    notas(Empresa, dtini, dtfim, Nota::SaidaNFCe);
+}
+
+void TDadosSped::ImportaSaidaNFe(int Empresa, const QDate& dtini, const QDate& dtfim) {
+    notas(Empresa, dtini, dtfim, Nota::SaidaNFe);
+}
+
+void TDadosSped::REGC190(int) {
+    // Regular documents only: cancelled, denied and voided ones carry no analytic totals.
+    m_conexao.executar(
+        QStringLiteral(
+            "INSERT INTO SPED_C190 (CODIGO, FK_C100, CST_ICMS, CFOP, ALIQ_ICMS, VL_OPR, VL_BC_ICMS,"
+            " VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST, VL_IPI)"
+            " SELECT GEN_ID(GEN_SPED, 1), X.* FROM (SELECT I.FK_C100, I.CST_ICMS, I.CFOP, I.ALIQ_ICM,"
+            " SUM(I.VL_OPR) AS OPR, SUM(I.VL_BC_ICMS) AS BC, SUM(I.VL_ICMS) AS ICMS,"
+            " SUM(I.VL_BC_ICMS_ST) AS BCST, SUM(I.VL_ICMS_ST) AS ST, SUM(I.VL_IPI) AS IPI FROM SPED_C100 C "
+            "JOIN SPED_C170 I ON I.FK_C100 = C.CODIGO"
+            " WHERE C.FK_SPED = :S AND C.COD_MOD IN ('55', '65') AND C.COD_SIT IS NOT NULL"
+            " AND C.COD_SIT NOT IN ('', '02', '03', '04', '05')"
+            " GROUP BY I.FK_C100, I.CST_ICMS, I.CFOP, I.ALIQ_ICM) X"),
+        {{QStringLiteral(":S"), CodSped}});
+}
+
+void TDadosSped::ImportaInventario(int Empresa, const QDate& dtini, const QDate&) {
+    sincroniza();
+    const QDate data(dtini.year() - 1, 12, 31);
+    // The company's movements up to and including the inventory day.
+    Consulta c(
+        m_conexao,
+        QStringLiteral(
+            "SELECT P.CODIGO, P.DESCRICAO, P.PR_CUSTO, SUM(X.E) - SUM(X.S) AS SALDO FROM ("
+            " SELECT I.FK_PRODUTO AS PROD, CAST(I.QTD AS NUMERIC(18,6)) AS E, CAST(0 AS NUMERIC(18,6)) AS S"
+            " FROM COMPRA C JOIN COMPRA_ITENS I ON I.FK_COMPRA = C.ID WHERE C.EMPRESA = :E1"
+            " AND C.DTENTRADA <= :D1 AND C.STATUS = 'F' AND C.EHFISCAL = 'S'"
+            " UNION ALL SELECT D.ID_PRODUTO, CAST(D.QTD AS NUMERIC(18,6)), CAST(0 AS NUMERIC(18,6))"
+            " FROM NFE_MASTER M JOIN NFE_DETALHE D ON D.FKNFE = M.CODIGO WHERE M.FKEMPRESA = :E2"
+            " AND M.DATA_EMISSAO <= :D2 AND M.SITUACAO = '2' AND M.MOVIMENTO = 'E'"
+            " UNION ALL SELECT D.ID_PRODUTO, CAST(0 AS NUMERIC(18,6)), CAST(D.QTD AS NUMERIC(18,6))"
+            " FROM NFCE_MASTER M JOIN NFCE_DETALHE D ON D.FKVENDA = M.CODIGO WHERE M.FKEMPRESA = :E3"
+            " AND M.DATA_EMISSAO <= :D3 AND M.SITUACAO = 'T'"
+            " UNION ALL SELECT D.ID_PRODUTO, CAST(0 AS NUMERIC(18,6)), CAST(D.QTD AS NUMERIC(18,6))"
+            " FROM NFE_MASTER M JOIN NFE_DETALHE D ON D.FKNFE = M.CODIGO WHERE M.FKEMPRESA = :E4"
+            " AND M.DATA_EMISSAO <= :D4 AND M.SITUACAO = '2' AND M.MOVIMENTO = 'S'"
+            ") X JOIN PRODUTO P ON P.CODIGO = X.PROD GROUP BY P.CODIGO, P.DESCRICAO, P.PR_CUSTO"
+            " HAVING SUM(X.E) - SUM(X.S) > 0 ORDER BY P.DESCRICAO, P.CODIGO"));
+    for (int i = 1; i <= 4; ++i)
+        c.bind(QStringLiteral(":E%1").arg(i), Empresa).bind(QStringLiteral(":D%1").arg(i), data);
+    c.executar();
+    qint64 h005 = 0;
+    Currency total;
+    while (c.proximo()) {
+        if (h005 == 0) {
+            h005 = chave();
+            m_q->inserir(QStringLiteral("SPED_H005"), {{"CODIGO", h005},
+                                                       {"DT_INV", diaSerial(data)},
+                                                       {"VL_INV", 0},
+                                                       {"FK_SPED", CodSped},
+                                                       {"FK_EMPRESA", Empresa},
+                                                       {"FK_USUARIO", m_usuario}});
+        }
+        const qint64 prod = c.inteiro(QStringLiteral("CODIGO"));
+        const Currency saldo = moeda(c, "SALDO").rounded(4);
+        const Currency custo = moeda(c, "PR_CUSTO");
+        const Currency valor = (saldo * custo).rounded(2);
+        total += valor;
+        // Every inventory item has its 0200 and the unit of its product.
+        produto(Empresa, prod);
+        const int fkUnidade = m_produtos.value(prod);
+        m_q->inserir(QStringLiteral("SPED_H010"), {{"CODIGO", chave()},
+                                                   {"QTD", quatro(saldo)},
+                                                   {"VL_UNIT", dinheiro(custo)},
+                                                   {"VL_ITEM", dinheiro(valor)},
+                                                   {"IND_PROP", QStringLiteral("0")},
+                                                   {"FK_H005", h005},
+                                                   {"FK_PRODUTO", prod},
+                                                   {"FK_UNIDADE", fkUnidade},
+                                                   {"FK_EMPRESA", Empresa},
+                                                   {"FK_USUARIO", m_usuario}});
+    }
+    if (h005 != 0)
+        m_conexao.executar(QStringLiteral("UPDATE SPED_H005 SET VL_INV = :V WHERE CODIGO = :C"),
+                           {{QStringLiteral(":V"), dinheiro(total)}, {QStringLiteral(":C"), h005}});
+}
+
+} // namespace ortaga::taxfiles

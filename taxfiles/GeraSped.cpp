@@ -1,0 +1,1070 @@
+#include "GeraSped.h"
+
+#include "DadosSped.h"
+#include "Erro.h"
+#include "OrtaSPEDFiscal.h"
+#include "OrtaSpedPisCofins.h"
+#include "OrtaUtil.h"
+
+#include <QDir>
+#include <QHash>
+
+#include <map>
+
+namespace ortaga::taxfiles {
+
+namespace efd = fiscal::sped::efd;
+namespace epc = fiscal::sped::epc;
+
+namespace {
+
+// A text field of the file: a "|" or a line break inside it would shift every later field of the line.
+QString limpa(const QString& s) {
+    QString r;
+    r.reserve(s.size());
+    for (const QChar c : s) {
+        if (c == QLatin1Char('|'))
+            continue;
+        r += c.unicode() < 0x20 || c.unicode() == 0x7f ? QLatin1Char(' ') : c;
+    }
+    return r.trimmed();
+}
+
+QString txt(const Consulta& c, const char* coluna) {
+    return limpa(c.texto(QLatin1String(coluna)));
+}
+Currency moeda(const Consulta& c, const char* coluna) {
+    return c.moeda(QLatin1String(coluna));
+}
+int inteiro(const Consulta& c, const char* coluna) {
+    return static_cast<int>(c.inteiro(QLatin1String(coluna)));
+}
+
+struct Empresa {
+    int codigo = 0, cidade = 0;
+    QString razao, fantasia, cnpj, ie, im, uf, endereco, numero, complemento, bairro, cep, fone, fax, email;
+};
+
+Empresa empresa(const Conexao& conexao, int codigo) {
+    Consulta c(conexao, QStringLiteral("SELECT CODIGO, RAZAO, FANTASIA, CNPJ, IE, IM, UF, ENDERECO, NUMERO,"
+                                       " COMPLEMENTO, BAIRRO, CEP, FONE, FAX, EMAIL, ID_CIDADE FROM EMPRESA"
+                                       " WHERE CODIGO = :E"));
+    c.bind(QStringLiteral(":E"), codigo).executar();
+    if (!c.proximo())
+        throw Erro(QStringLiteral("Empresa %1 não encontrada.").arg(codigo));
+    Empresa e;
+    e.codigo = codigo;
+    e.cidade = inteiro(c, "ID_CIDADE");
+    e.razao = txt(c, "RAZAO");
+    e.fantasia = txt(c, "FANTASIA");
+    e.cnpj = digitosSped(txt(c, "CNPJ"));
+    e.ie = digitosSped(txt(c, "IE"));
+    e.im = txt(c, "IM");
+    e.uf = txt(c, "UF");
+    e.endereco = txt(c, "ENDERECO");
+    e.numero = txt(c, "NUMERO");
+    e.complemento = txt(c, "COMPLEMENTO");
+    e.bairro = txt(c, "BAIRRO");
+    e.cep = digitosSped(txt(c, "CEP"));
+    e.fone = digitosSped(txt(c, "FONE"));
+    e.fax = digitosSped(txt(c, "FAX"));
+    e.email = txt(c, "EMAIL");
+    return e;
+}
+
+struct Contador {
+    QString nome, cpf, cnpj, crc, cep, endereco, numero, complemento, bairro, fone, fax, email;
+    int codMun = 0;
+};
+
+Contador contador(const Conexao& conexao, int codigo) {
+    Consulta c(conexao,
+               QStringLiteral("SELECT NOME, CNPJ, CPF, CRC, CEP, ENDERECO, NUMERO, COMPLEMENTO, BAIRRO,"
+                              " FONE, FAX, EMAIL, COD_MUN FROM CONTADOR WHERE CODIGO = :C"));
+    c.bind(QStringLiteral(":C"), codigo).executar();
+    if (!c.proximo())
+        throw Erro(
+            QStringLiteral("Escolha o contador da empresa (cadastre-o em \"Contador\" antes de gerar o "
+                           "SPED)."));
+    Contador r;
+    r.nome = txt(c, "NOME");
+    const QString doc = digitosSped(txt(c, "CNPJ"));
+    r.cpf = doc.size() == 11 ? doc : digitosSped(txt(c, "CPF"));
+    r.cnpj = doc.size() == 14 ? doc : QString();
+    r.crc = txt(c, "CRC");
+    r.cep = digitosSped(txt(c, "CEP"));
+    r.endereco = txt(c, "ENDERECO");
+    r.numero = txt(c, "NUMERO");
+    r.complemento = txt(c, "COMPLEMENTO");
+    r.bairro = txt(c, "BAIRRO");
+    r.fone = digitosSped(txt(c, "FONE"));
+    r.fax = digitosSped(txt(c, "FAX"));
+    r.email = txt(c, "EMAIL");
+    r.codMun = inteiro(c, "COD_MUN");
+    return r;
+}
+
+// The company's EFD profile; a company without one reads as empty columns.
+QHash<QString, QString> perfil(const Conexao& conexao, int empresa) {
+    Consulta c(conexao, QStringLiteral("SELECT * FROM SPED_CONFIG WHERE FK_EMPRESA = :E"));
+    c.bind(QStringLiteral(":E"), empresa).executar();
+    QHash<QString, QString> r;
+    if (c.proximo())
+        for (const QString& col : c.colunas())
+            r.insert(col.toUpper(), c.texto(col).trimmed());
+    return r;
+}
+
+// Staged rows of one generation, read back in the order the files take them.
+struct Participante {
+    QString codPart, nome, cnpj, cpf, ie, endereco, numero, complemento, bairro;
+    int codMun = 0;
+};
+struct Produto {
+    QString codItem, descricao, codBarra, tipo, ncm;
+    int unidade = 0;
+};
+struct Item {
+    QString produto, descricao, cstIcms, cfop, cstIpi, cstPis, cstCofins;
+    int unidade = 0;
+    Currency qtd, vlItem, vlDesc, vlBcIcms, aliqIcms, vlIcms, vlBcIcmsSt, aliqSt, vlIcmsSt, vlBcIpi, aliqIpi,
+        vlIpi, vlBcPis, aliqPis, vlPis, vlBcCofins, aliqCofins, vlCofins;
+};
+struct Analitico {
+    QString cst, cfop;
+    Currency aliq, vlOpr, vlBcIcms, vlIcms, vlBcIcmsSt, vlIcmsSt, vlRedBc, vlIpi;
+};
+struct Documento {
+    QString indOper, indEmit, codMod, codSit, ser, chave;
+    qint64 numDoc = 0, participante = 0;
+    int indFrt = 0;
+    QDate dtDoc, dtES;
+    Currency vlDoc, vlDesc, vlAbatNt, vlMerc, vlSeguro, vlOutDa, vlBcIcms, vlIcms, vlBcIcmsSt, vlIcmsSt,
+        vlIpi, vlPis, vlCofins, vlPisSt, vlCofinsSt, vlFrete;
+    std::vector<Item> itens;
+    std::vector<Analitico> analiticos;
+    // Cancelled, denied or voided: identification only, no children.
+    bool soIdentificacao() const {
+        return codSit == QLatin1String("02") || codSit == QLatin1String("03") ||
+               codSit == QLatin1String("04") || codSit == QLatin1String("05");
+    }
+};
+struct ItemInventario {
+    QString produto;
+    int unidade = 0;
+    Currency qtd, vlUnit, vlItem;
+};
+struct Inventario {
+    bool existe = false;
+    QDate data;
+    Currency valor;
+    std::vector<ItemInventario> itens;
+};
+
+struct Geracao {
+    std::vector<Participante> participantes;
+    std::map<QString, QString> unidades;  // UNIDADE -> DESCRICAO, ordered by unit
+    QHash<int, QString> unidadePorCodigo; // SPED_UNIDADE.CODIGO -> UNIDADE
+    std::vector<Produto> produtos;
+    std::vector<Documento> documentos;
+    Inventario inventario;
+    QString unidade(int codigo) const { return unidadePorCodigo.value(codigo); }
+};
+
+Geracao leGeracao(const Conexao& conexao, int codSped) {
+    Geracao g;
+    const auto bindS = [codSped](Consulta& c) { c.bind(QStringLiteral(":S"), codSped).executar(); };
+    {
+        Consulta c(conexao,
+                   QStringLiteral("SELECT * FROM SPED_PARTICIPANTES WHERE FK_SPED = :S ORDER BY CODIGO"));
+        bindS(c);
+        while (c.proximo()) {
+            Participante p;
+            p.codPart = QString::number(c.inteiro(QStringLiteral("COD_PART")));
+            p.nome = txt(c, "NOME");
+            p.cnpj = digitosSped(txt(c, "CNPJ"));
+            p.cpf = digitosSped(txt(c, "CPF"));
+            p.ie = digitosSped(txt(c, "IE"));
+            p.codMun = inteiro(c, "COD_MUN");
+            p.endereco = txt(c, "ENDERECO");
+            p.numero = txt(c, "NUMERO");
+            p.complemento = txt(c, "COMPLEMENTO");
+            p.bairro = txt(c, "BAIRRO");
+            g.participantes.push_back(p);
+        }
+    }
+    {
+        Consulta c(conexao,
+                   QStringLiteral("SELECT CODIGO, UNIDADE, DESCRICAO FROM SPED_UNIDADE WHERE FK_SPED = :S "
+                                  "ORDER BY UNIDADE"));
+        bindS(c);
+        while (c.proximo()) {
+            g.unidades[txt(c, "UNIDADE")] = txt(c, "DESCRICAO");
+            g.unidadePorCodigo.insert(inteiro(c, "CODIGO"), txt(c, "UNIDADE"));
+        }
+    }
+    {
+        Consulta c(conexao,
+                   QStringLiteral("SELECT FK_PRODUTO, DESCRICAO, COD_BARRA, TIPO_ITEM, COD_NCM, FK_UNIDADE "
+                                  "FROM SPED_PRODUTOS WHERE FK_SPED = :S ORDER BY FK_PRODUTO"));
+        bindS(c);
+        while (c.proximo())
+            g.produtos.push_back({QString::number(c.inteiro(QStringLiteral("FK_PRODUTO"))),
+                                  txt(c, "DESCRICAO"), txt(c, "COD_BARRA"), txt(c, "TIPO_ITEM"),
+                                  txt(c, "COD_NCM"), inteiro(c, "FK_UNIDADE")});
+    }
+    QHash<qint64, size_t> indice;
+    {
+        Consulta c(conexao,
+                   QStringLiteral("SELECT * FROM SPED_C100 WHERE FK_SPED = :S ORDER BY IND_OPER, NUM_DOC, "
+                                  "CODIGO"));
+        bindS(c);
+        while (c.proximo()) {
+            Documento d;
+            d.indOper = txt(c, "IND_OPER");
+            d.indEmit = txt(c, "IND_EMIT");
+            d.codMod = txt(c, "COD_MOD");
+            d.codSit = txt(c, "COD_SIT");
+            d.ser = txt(c, "SER");
+            d.numDoc = c.inteiro(QStringLiteral("NUM_DOC"));
+            d.chave = txt(c, "CHV_NFE");
+            d.dtDoc = c.valor(QStringLiteral("DT_DOC")).toDate();
+            d.dtES = c.valor(QStringLiteral("DT_E_S")).toDate();
+            d.vlDoc = moeda(c, "VL_DOC");
+            d.vlDesc = moeda(c, "VL_DESC");
+            d.vlAbatNt = moeda(c, "VL_ABAT_NT");
+            d.vlMerc = moeda(c, "VL_MERC");
+            d.indFrt = static_cast<int>(moeda(c, "IND_FRT").rounded(0).raw() / Currency::Scale);
+            d.vlSeguro = moeda(c, "VL_SEGURO");
+            d.vlOutDa = moeda(c, "VL_OUT_DA");
+            d.vlBcIcms = moeda(c, "VL_BC_ICMS");
+            d.vlIcms = moeda(c, "VL_ICMS");
+            d.vlBcIcmsSt = moeda(c, "VL_BC_ICMS_ST");
+            d.vlIcmsSt = moeda(c, "VL_ICMS_ST");
+            d.vlIpi = moeda(c, "VL_IPI");
+            d.vlPis = moeda(c, "VL_PIS");
+            d.vlCofins = moeda(c, "VL_COFINS");
+            d.vlPisSt = moeda(c, "VL_PIS_ST");
+            d.vlCofinsSt = moeda(c, "VL_COFINS_ST");
+            d.vlFrete = moeda(c, "VL_FRETE");
+            d.participante = c.inteiro(QStringLiteral("FK_PARTICIPANTES"));
+            indice.insert(c.inteiro(QStringLiteral("CODIGO")), g.documentos.size());
+            g.documentos.push_back(d);
+        }
+    }
+    {
+        Consulta c(conexao,
+                   QStringLiteral("SELECT I.* FROM SPED_C170 I JOIN SPED_C100 C ON C.CODIGO = I.FK_C100"
+                                  " WHERE C.FK_SPED = :S ORDER BY I.FK_C100, I.FK_PRODUTO, I.CODIGO"));
+        bindS(c);
+        while (c.proximo()) {
+            Item i;
+            i.produto = QString::number(c.inteiro(QStringLiteral("FK_PRODUTO")));
+            i.descricao = txt(c, "DESCRICAO");
+            i.unidade = inteiro(c, "FK_UNIDADE");
+            i.qtd = moeda(c, "QTD");
+            i.vlItem = moeda(c, "VL_ITEM");
+            i.vlDesc = moeda(c, "VL_DESC");
+            i.cstIcms = txt(c, "CST_ICMS");
+            i.cfop = txt(c, "CFOP");
+            i.vlBcIcms = moeda(c, "VL_BC_ICMS");
+            i.aliqIcms = moeda(c, "ALIQ_ICM");
+            i.vlIcms = moeda(c, "VL_ICMS");
+            i.vlBcIcmsSt = moeda(c, "VL_BC_ICMS_ST");
+            i.aliqSt = moeda(c, "ALIQ_ST");
+            i.vlIcmsSt = moeda(c, "VL_ICMS_ST");
+            i.cstIpi = txt(c, "CST_IPI");
+            i.vlBcIpi = moeda(c, "VL_BC_IPI");
+            i.aliqIpi = moeda(c, "ALIQ_IPI");
+            i.vlIpi = moeda(c, "VL_IPI");
+            i.cstPis = txt(c, "CST_PIS");
+            i.vlBcPis = moeda(c, "VL_BC_PIS");
+            i.aliqPis = moeda(c, "ALIQ_PIS_PERC");
+            i.vlPis = moeda(c, "VL_PIS");
+            i.cstCofins = txt(c, "CST_COFINS");
+            i.vlBcCofins = moeda(c, "VL_BC_COFINS");
+            i.aliqCofins = moeda(c, "ALIQ_COFINS_PERC");
+            i.vlCofins = moeda(c, "VL_COFINS");
+            const auto d = indice.constFind(c.inteiro(QStringLiteral("FK_C100")));
+            if (d != indice.cend())
+                g.documentos[*d].itens.push_back(i);
+        }
+    }
+    {
+        Consulta c(conexao, QStringLiteral(
+                                "SELECT A.* FROM SPED_C190 A JOIN SPED_C100 C ON C.CODIGO = A.FK_C100"
+                                " WHERE C.FK_SPED = :S ORDER BY A.FK_C100, A.CST_ICMS, A.CFOP, A.ALIQ_ICMS"));
+        bindS(c);
+        while (c.proximo()) {
+            Analitico a{txt(c, "CST_ICMS"),        txt(c, "CFOP"),         moeda(c, "ALIQ_ICMS"),
+                        moeda(c, "VL_OPR"),        moeda(c, "VL_BC_ICMS"), moeda(c, "VL_ICMS"),
+                        moeda(c, "VL_BC_ICMS_ST"), moeda(c, "VL_ICMS_ST"), moeda(c, "VL_RED_BC"),
+                        moeda(c, "VL_IPI")};
+            const auto d = indice.constFind(c.inteiro(QStringLiteral("FK_C100")));
+            if (d != indice.cend())
+                g.documentos[*d].analiticos.push_back(a);
+        }
+    }
+    {
+        Consulta c(conexao,
+                   QStringLiteral("SELECT H.CODIGO, H.DT_INV, H.VL_INV FROM SPED_H005 H WHERE H.FK_SPED = :S "
+                                  "ORDER BY H.CODIGO"));
+        bindS(c);
+        if (c.proximo()) {
+            g.inventario.existe = true;
+            g.inventario.data =
+                QDate(1899, 12, 30).addDays(moeda(c, "DT_INV").rounded(0).raw() / Currency::Scale);
+            g.inventario.valor = moeda(c, "VL_INV");
+            Consulta i(conexao,
+                       QStringLiteral("SELECT FK_PRODUTO, FK_UNIDADE, QTD, VL_UNIT, VL_ITEM FROM SPED_H010 "
+                                      "WHERE FK_H005 = :H ORDER BY CODIGO"));
+            i.bind(QStringLiteral(":H"), c.inteiro(QStringLiteral("CODIGO"))).executar();
+            while (i.proximo())
+                g.inventario.itens.push_back({QString::number(i.inteiro(QStringLiteral("FK_PRODUTO"))),
+                                              inteiro(i, "FK_UNIDADE"), moeda(i, "QTD"), moeda(i, "VL_UNIT"),
+                                              moeda(i, "VL_ITEM")});
+        }
+    }
+    return g;
+}
+
+// Staged item type ("00" to "10", "99") as the ordinal of both writers' item-type enumerations.
+int tipoItem(const QString& codigo) {
+    bool ok = false;
+    const int n = codigo.left(2).toInt(&ok);
+    if (!ok || codigo.size() < 2)
+        return 0;
+    if (n >= 0 && n <= 10)
+        return n;
+    return n == 99 ? 11 : 0;
+}
+
+QString numeroDocumento(qint64 n) {
+    return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
+}
+
+// The period's generation row of this company and file: updated when it exists, else created. Holds the
+// company's lock row for the rest of the transaction.
+int registraGeracao(Conexao& conexao, const ParametrosSped& p, const QString& arquivo) {
+    try {
+        conexao.executar(QStringLiteral("UPDATE OR INSERT INTO SPED_TRAVA (FK_EMPRESA, INICIO) VALUES (:E, "
+                                        "CURRENT_TIMESTAMP) MATCHING (FK_EMPRESA)"),
+                         {{QStringLiteral(":E"), p.empresa}});
+    } catch (const ErroBanco& e) {
+        if (e.conflito())
+            throw Erro(
+                QStringLiteral("O SPED desta empresa está sendo gerado em outro terminal. Aguarde o fim "
+                               "e gere novamente."));
+        throw;
+    }
+    Consulta c(conexao, QStringLiteral("SELECT CODIGO FROM SPED WHERE FK_EMPRESA = :E AND DATA_INI = :I AND "
+                                       "DATA_FIM = :F AND ARQUIVO = :A ORDER BY CODIGO"));
+    c.bind(QStringLiteral(":E"), p.empresa)
+        .bind(QStringLiteral(":I"), p.inicio)
+        .bind(QStringLiteral(":F"), p.fim)
+        .bind(QStringLiteral(":A"), arquivo)
+        .executar();
+    const Parametros valores = {
+        {QStringLiteral(":CONTADOR"), p.contador},
+        {QStringLiteral(":HOJE"), p.hoje},
+        {QStringLiteral(":REMESSA"), p.substituto ? QStringLiteral("S") : QStringLiteral("O")},
+        {QStringLiteral(":SEM"), p.semMovimento ? QStringLiteral("T") : QStringLiteral("F")},
+        {QStringLiteral(":RECIBO"), p.substituto ? p.recibo.trimmed().left(41) : QString()},
+        {QStringLiteral(":USUARIO"), p.usuario}};
+    if (c.proximo()) {
+        const int codigo = inteiro(c, "CODIGO");
+        Parametros u = valores;
+        u.emplace_back(QStringLiteral(":C"), codigo);
+        conexao.executar(
+            QStringLiteral("UPDATE SPED SET FK_CONTADOR = :CONTADOR, DTEMISSAO = :HOJE, REMESSA = "
+                           ":REMESSA, SEMMOVIMENTO = :SEM, RECIBO = :RECIBO, FK_USUARIO = :USUARIO "
+                           "WHERE CODIGO = :C"),
+            u);
+        return codigo;
+    }
+    Consulta g(conexao, QStringLiteral("SELECT GEN_ID(GEN_SPED, 1) FROM RDB$DATABASE"));
+    g.executar();
+    g.proximo();
+    const int codigo = g.valor(0).toInt();
+    Parametros n = valores;
+    n.emplace_back(QStringLiteral(":C"), codigo);
+    n.emplace_back(QStringLiteral(":I"), p.inicio);
+    n.emplace_back(QStringLiteral(":F"), p.fim);
+    n.emplace_back(QStringLiteral(":E"), p.empresa);
+    n.emplace_back(QStringLiteral(":A"), arquivo);
+    conexao.executar(
+        QStringLiteral("INSERT INTO SPED (CODIGO, DATA_INI, DATA_FIM, DTEMISSAO, REMESSA, "
+                       "SEMMOVIMENTO, RECIBO, FK_CONTADOR, FK_EMPRESA, FK_USUARIO, ARQUIVO) VALUES (:C, "
+                       ":I, :F, :HOJE, :REMESSA, :SEM, :RECIBO, :CONTADOR, :E, :USUARIO, :A)"),
+        n);
+    return codigo;
+}
+
+void verifica(const ParametrosSped& p) {
+    if (!p.inicio.isValid() || !p.fim.isValid() || p.fim < p.inicio)
+        throw Erro(QStringLiteral("Período inválido."));
+    if (p.substituto && p.recibo.trimmed().isEmpty())
+        throw Erro(QStringLiteral("Digite o número do recibo do sped declarado anteriomente!"));
+}
+
+// One run: lock, generation row, own staging emptied and filled again, file written, all committed together.
+QString executa(Conexao& conexao, const ParametrosSped& p, const QString& pasta, const QString& arquivo,
+                const ProgressoSped& progresso, const std::function<void(TDadosSped&, int&, int)>& importa,
+                const std::function<void(const Geracao&, const QString&, const QString&)>& escreve,
+                int passos) {
+    verifica(p);
+    const QString nome = nomeArquivoSped(
+        cnpjEmpresaSped(conexao, p.empresa),
+        arquivo == QLatin1String("F") ? QStringLiteral("SPF") : QStringLiteral("SPC"), p.inicio);
+    if (!QDir().mkpath(pasta))
+        throw Erro(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(pasta));
+    int passo = 0;
+    const auto avanca = [&](const QString& etapa) {
+        if (progresso)
+            progresso(++passo, passos, etapa);
+    };
+    Transacao t(conexao);
+    avanca(QStringLiteral("Preparando a geração"));
+    TDadosSped dados(conexao, p.usuario);
+    dados.CodSped = registraGeracao(conexao, p, arquivo);
+    dados.ApagaRegistro();
+    if (!p.semMovimento)
+        importa(dados, passo, passos);
+    passo = passos - 2;
+    avanca(QStringLiteral("Lendo os registros"));
+    const Geracao g = leGeracao(conexao, dados.CodSped);
+    avanca(QStringLiteral("Gravando o arquivo"));
+    escreve(g, pasta, nome);
+    t.commit();
+    return QDir(pasta).filePath(nome);
+}
+
+// The imports both files share, each a step of the progress.
+void importaDocumentos(TDadosSped& d, const ParametrosSped& p, const QString& tela, int& passo, int passos,
+                       const ProgressoSped& progresso) {
+    const auto etapa = [&](const QString& nome, const std::function<void()>& f) {
+        if (progresso)
+            progresso(++passo, passos, nome);
+        f();
+    };
+    etapa(QStringLiteral("Participantes"), [&] { d.ImportaParticipante(p.empresa, p.inicio, p.fim); });
+    etapa(QStringLiteral("Unidades"), [&] { d.ImportaUNidade(p.empresa, p.inicio, p.fim); });
+    etapa(QStringLiteral("Produtos"), [&] { d.ImportaProduto(p.empresa, tela, p.inicio, p.fim); });
+    etapa(QStringLiteral("Compras"), [&] { d.ImportaEntradaCompra(p.empresa, p.inicio, p.fim); });
+    etapa(QStringLiteral("NF-e de entrada"), [&] { d.ImportaEntradaNFe(p.empresa, p.inicio, p.fim); });
+    etapa(QStringLiteral("NFC-e"), [&] { d.ImportaSaidaNCFe(p.empresa, p.inicio, p.fim); });
+    etapa(QStringLiteral("NF-e de saída"), [&] { d.ImportaSaidaNFe(p.empresa, p.inicio, p.fim); });
+}
+
+} // namespace
+
+std::vector<OpcaoSped> empresasSped(const Conexao& conexao) {
+    Consulta c(conexao, QStringLiteral("SELECT CODIGO, FANTASIA FROM EMPRESA ORDER BY RAZAO, CODIGO"));
+    c.executar();
+    std::vector<OpcaoSped> r;
+    while (c.proximo())
+        r.push_back({inteiro(c, "CODIGO"), c.texto(QStringLiteral("FANTASIA"))});
+    return r;
+}
+
+std::vector<OpcaoSped> contadoresSped(const Conexao& conexao) {
+    Consulta c(conexao, QStringLiteral("SELECT CODIGO, NOME FROM CONTADOR ORDER BY NOME, CODIGO"));
+    c.executar();
+    std::vector<OpcaoSped> r;
+    while (c.proximo())
+        r.push_back({inteiro(c, "CODIGO"), c.texto(QStringLiteral("NOME"))});
+    return r;
+}
+
+QString cnpjEmpresaSped(const Conexao& conexao, int empresa) {
+    Consulta c(conexao, QStringLiteral("SELECT CNPJ FROM EMPRESA WHERE CODIGO = :E"));
+    c.bind(QStringLiteral(":E"), empresa).executar();
+    return c.proximo() ? c.texto(QStringLiteral("CNPJ")) : QString();
+}
+
+QString nomeArquivoSped(const QString& cnpj, const QString& tipo, const QDate& inicio) {
+    QString digitos;
+    for (const QChar c : cnpj)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digitos += c;
+    if (digitos.isEmpty())
+        throw Erro(QStringLiteral("O CNPJ da empresa não tem dígitos: corrija o cadastro da empresa."));
+    return QStringLiteral("%1_%2_%3%4.txt")
+        .arg(digitos, tipo)
+        .arg(inicio.month())
+        .arg(inicio.year(), 4, 10, QLatin1Char('0'));
+}
+
+efd::TOrtaVersaoLeiauteSPEDFiscal versaoSpedFiscal(const QDate& inicio) {
+    // The last day each version covers; from 2020 on, one version per year.
+    static const std::pair<QDate, efd::TOrtaVersaoLeiauteSPEDFiscal> limites[] = {
+        {QDate(2008, 12, 31), efd::vlVersao100}, {QDate(2009, 12, 31), efd::vlVersao101},
+        {QDate(2010, 12, 31), efd::vlVersao102}, {QDate(2011, 12, 31), efd::vlVersao103},
+        {QDate(2012, 6, 30), efd::vlVersao104},  {QDate(2012, 12, 31), efd::vlVersao105},
+        {QDate(2013, 12, 31), efd::vlVersao106}, {QDate(2014, 12, 31), efd::vlVersao107},
+        {QDate(2015, 12, 31), efd::vlVersao108}, {QDate(2016, 12, 31), efd::vlVersao109},
+        {QDate(2017, 12, 31), efd::vlVersao110}, {QDate(2018, 12, 31), efd::vlVersao111},
+        {QDate(2019, 12, 31), efd::vlVersao112}, {QDate(2020, 12, 31), efd::vlVersao113},
+        {QDate(2021, 12, 31), efd::vlVersao114}, {QDate(2022, 12, 31), efd::vlVersao115},
+        {QDate(2023, 12, 31), efd::vlVersao116}, {QDate(2024, 12, 31), efd::vlVersao117},
+        {QDate(2025, 12, 31), efd::vlVersao118}};
+    for (const auto& [limite, versao] : limites)
+        if (inicio <= limite)
+            return versao;
+    return efd::vlVersao119;
+}
+
+epc::TOrtaVersaoLeiauteSPEDContribuicoes versaoSpedContribuicoes(const QDate& inicio) {
+    if (inicio >= QDate(2020, 7, 1))
+        return epc::vlVersao320;
+    if (inicio >= QDate(2019, 7, 1))
+        return epc::vlVersao310;
+    if (inicio >= QDate(2018, 7, 1))
+        return epc::vlVersao202;
+    if (inicio >= QDate(2012, 7, 1))
+        return epc::vlVersao201;
+    return epc::vlVersao200;
+}
+
+bool spedFiscalGerado(const Conexao& conexao, int empresa, const QDate& inicio, const QDate& fim) {
+    Consulta c(conexao,
+               QStringLiteral("SELECT FIRST 1 CODIGO FROM SPED WHERE FK_EMPRESA = :E AND DATA_INI = :I "
+                              "AND DATA_FIM = :F AND ARQUIVO = 'F'"));
+    c.bind(QStringLiteral(":E"), empresa).bind(QStringLiteral(":I"), inicio).bind(QStringLiteral(":F"), fim);
+    c.executar();
+    return c.proximo();
+}
+
+// ---------------------------------------------------------------- EFD Contribuições
+
+namespace {
+
+template <typename E> QHash<QString, E> porCodigo(E primeiro, E ultimo, QString (*paraTexto)(E)) {
+    QHash<QString, E> r;
+    for (int v = primeiro; v <= ultimo; ++v)
+        r.insert(paraTexto(static_cast<E>(v)), static_cast<E>(v));
+    return r;
+}
+
+std::optional<NumeroExato> opt(Currency v) {
+    return v.exato();
+}
+
+void blocosContribuicoes(epc::TOrtaSPEDPisCofins& w, const ParametrosSped& p, const Empresa& e,
+                         const Contador& ct, const QHash<QString, QString>& perfil, const Geracao& g) {
+    using namespace epc;
+    TBloco_0* b0 = w.Bloco_0();
+    TRegistro0000* r0 = b0->Registro0000New();
+    r0->COD_VER = versaoSpedContribuicoes(p.inicio);
+    r0->TIPO_ESCRIT = p.substituto ? tpEscrRetificadora : tpEscrOriginal;
+    if (p.substituto)
+        r0->NUM_REC_ANTERIOR = limpa(p.recibo);
+    r0->DT_INI = p.inicio;
+    r0->DT_FIN = p.fim;
+    r0->NOME = e.razao;
+    r0->CNPJ = e.cnpj;
+    r0->UF = e.uf;
+    r0->COD_MUN = e.cidade;
+    r0->IND_NAT_PJ = indNatPJSocEmpresariaGeral;
+    static const QHash<QString, TOrtaIndAtiv> ativ = {{QStringLiteral("O"), indAtivoOutros},
+                                                      {QStringLiteral("I"), indAtivIndustrial},
+                                                      {QStringLiteral("C"), indAtivComercio},
+                                                      {QStringLiteral("P"), indAtivPrestadorServico}};
+    r0->IND_ATIV = ativ.value(perfil.value(QStringLiteral("IND_ATIV")), indAtivIndustrial);
+    // With or without movement, 0100, 0110 and 0140 are required.
+    b0->Registro0001New()->SetIND_MOV(imComDados);
+    TRegistro0100* r100 = b0->Registro0100New();
+    r100->NOME = ct.nome;
+    r100->CPF = ct.cpf;
+    r100->CNPJ = ct.cnpj;
+    r100->CRC = ct.crc;
+    r100->CEP = ct.cep;
+    r100->ENDERECO = ct.endereco;
+    r100->NUM = ct.numero;
+    r100->COMPL = ct.complemento;
+    r100->BAIRRO = ct.bairro;
+    r100->FONE = ct.fone;
+    r100->FAX = ct.fax;
+    r100->EMAIL = ct.email;
+    r100->COD_MUN = ct.codMun;
+    TRegistro0110* r110 = b0->Registro0110New();
+    static const QHash<QString, TOrtaCodIncTrib> inc = {{QStringLiteral("1"), codEscrOpIncNaoCumulativo},
+                                                        {QStringLiteral("2"), codEscrOpIncCumulativo},
+                                                        {QStringLiteral("3"), codEscrOpIncAmbos}};
+    r110->COD_INC_TRIB = inc.value(perfil.value(QStringLiteral("COD_INC_TRIB")), codEscrOpIncNaoCumulativo);
+    r110->IND_APRO_CRED = perfil.value(QStringLiteral("IND_APRO_CRED")) == QLatin1String("2")
+                              ? indMetodoDeRateioProporcional
+                              : indMetodoApropriacaoDireta;
+    r110->COD_TIPO_CONT = perfil.value(QStringLiteral("COD_TIPO_CONT")) == QLatin1String("2")
+                              ? codIndTipoAliqEspecificas
+                              : codIndTipoConExclAliqBasica;
+    static const QHash<QString, TOrtaIndRegCum> cum = {
+        {QStringLiteral("1"), codRegimeCaixa},
+        {QStringLiteral("2"), codRegimeCompetEscritConsolidada},
+        {QStringLiteral("9"), codRegimeCompetEscritDetalhada}};
+    r110->IND_REG_CUM = cum.value(perfil.value(QStringLiteral("IND_REG_CUM")), codRegimeCaixa);
+    TRegistro0140* r140 = b0->Registro0140New();
+    r140->COD_EST = QString::number(e.codigo);
+    r140->NOME = e.razao;
+    r140->CNPJ = e.cnpj;
+    r140->UF = e.uf;
+    r140->IE = e.ie;
+    r140->COD_MUN = e.cidade;
+    r140->IM = e.im;
+    if (!p.semMovimento) {
+        for (const Participante& pa : g.participantes) {
+            TRegistro0150* r = b0->Registro0150New();
+            r->COD_PART = pa.codPart;
+            r->NOME = pa.nome;
+            r->COD_PAIS = QStringLiteral("1058");
+            r->CNPJ = pa.cnpj;
+            r->CPF = pa.cpf;
+            r->IE = pa.ie;
+            r->COD_MUN = pa.codMun;
+            r->ENDERECO = pa.endereco;
+            r->NUM = pa.numero;
+            r->COMPL = pa.complemento;
+            r->BAIRRO = pa.bairro;
+        }
+        for (const auto& [unid, descr] : g.unidades) {
+            TRegistro0190* r = b0->Registro0190New();
+            r->UNID = unid;
+            r->DESCR = descr;
+        }
+        for (const Produto& pr : g.produtos) {
+            TRegistro0200* r = b0->Registro0200New();
+            r->COD_ITEM = pr.codItem;
+            r->DESCR_ITEM = pr.descricao;
+            r->COD_BARRA = pr.codBarra;
+            r->UNID_INV = g.unidade(pr.unidade);
+            r->TIPO_ITEM = static_cast<TOrtaTipoItem>(tipoItem(pr.tipo));
+            r->COD_NCM = pr.ncm;
+        }
+        TRegistro0500* conta = b0->Registro0500New();
+        conta->DT_ALT = p.inicio;
+        conta->COD_NAT_CC = ncgAtivo;
+        conta->IND_CTA = indCTASintetica;
+        conta->NIVEL = QStringLiteral("0");
+        conta->COD_CTA = QStringLiteral("01");
+        conta->NOME_CTA = e.razao;
+        conta->COD_CTA_REF = QStringLiteral("0");
+        conta->CNPJ_EST = e.cnpj;
+    }
+
+    TBloco_C* bc = w.Bloco_C();
+    if (p.semMovimento) {
+        bc->RegistroC001New()->SetIND_MOV(imSemDados);
+        return;
+    }
+    bc->RegistroC001New()->SetIND_MOV(imComDados);
+    TRegistroC010* c010 = bc->RegistroC010New();
+    c010->CNPJ = e.cnpj;
+    c010->IND_ESCRI = IndEscriIndividualizado;
+    static const auto cstIcms = porCodigo(sticmsTributadaIntegralmente, csticms890, &CstIcmsToStr);
+    static const auto cstPis = porCodigo(stpisValorAliquotaNormal, stpisOutrasOperacoes, &CstPisToStr);
+    static const auto cstCofins =
+        porCodigo(stcofinsValorAliquotaNormal, stcofinsOutrasOperacoes, &CstCofinsToStr);
+    static const auto cstIpi = porCodigo(stipiEntradaRecuperacaoCredito, stipiOutrasSaidas, &CstIpiToStr);
+    for (const Documento& d : g.documentos) {
+        if (d.codMod != QLatin1String("55") && d.codMod != QLatin1String("65"))
+            continue;
+        TRegistroC100* c = bc->RegistroC100New();
+        c->IND_OPER = d.indOper == QLatin1String("1") ? tpSaidaPrestacao : tpEntradaAquisicao;
+        c->IND_EMIT = d.indEmit == QLatin1String("1") ? edTerceiros : edEmissaoPropria;
+        const bool so = d.soIdentificacao();
+        if (d.codMod == QLatin1String("55") && !so)
+            c->COD_PART = QString::number(d.participante);
+        c->COD_MOD = d.codMod;
+        bool ok = false;
+        const int sit = d.codSit.toInt(&ok);
+        c->COD_SIT =
+            ok && d.codSit.size() == 2 && sit >= 0 && sit <= 8 ? static_cast<TOrtaCodSit>(sit) : sdfRegular;
+        c->SER = d.ser;
+        c->NUM_DOC = numeroDocumento(d.numDoc);
+        c->CHV_NFE = d.chave;
+        c->DT_DOC = d.dtDoc;
+        c->DT_E_S = d.dtES;
+        if (so)
+            continue;
+        c->VL_DOC = d.vlDoc;
+        c->IND_PGTO = tpSemPagamento;
+        c->VL_DESC = d.vlDesc;
+        c->VL_ABAT_NT = d.vlAbatNt;
+        c->VL_MERC = d.vlMerc + d.vlDesc;
+        c->IND_FRT = tfSemCobrancaFrete;
+        c->VL_SEG = d.vlSeguro;
+        c->VL_FRT = d.vlFrete;
+        c->VL_OUT_DA = d.vlOutDa;
+        c->VL_BC_ICMS = d.vlBcIcms;
+        c->VL_ICMS = d.vlIcms;
+        c->VL_BC_ICMS_ST = d.vlBcIcmsSt;
+        c->VL_ICMS_ST = d.vlIcmsSt;
+        c->VL_IPI = d.vlIpi;
+        c->VL_PIS = d.vlPis;
+        c->VL_COFINS = d.vlCofins;
+        c->VL_PIS_ST = d.vlPisSt;
+        c->VL_COFINS_ST = d.vlCofinsSt;
+        int n = 0;
+        for (const Item& i : d.itens) {
+            TRegistroC170* r = bc->RegistroC170New();
+            r->NUM_ITEM = QString::number(++n);
+            r->COD_ITEM = i.produto;
+            r->DESCR_COMPL = i.descricao;
+            r->QTD = i.qtd.exato();
+            r->UNID = g.unidade(i.unidade);
+            r->VL_ITEM = i.vlItem;
+            r->VL_DESC = i.vlDesc;
+            r->IND_MOV = mfNao;
+            r->CST_ICMS = cstIcms.value(i.cstIcms, sticmsNenhum);
+            r->CFOP = i.cfop;
+            r->VL_BC_ICMS = i.vlBcIcms;
+            r->ALIQ_ICMS = i.aliqIcms;
+            r->VL_ICMS = i.vlIcms;
+            r->VL_BC_ICMS_ST = i.vlBcIcmsSt;
+            r->ALIQ_ST = i.aliqSt;
+            r->VL_ICMS_ST = i.vlIcmsSt;
+            r->IND_APUR = iaVazio;
+            r->CST_IPI =
+                i.cstIpi.isEmpty() ? stipiVazio : cstIpi.value(i.cstIpi, stipiEntradaRecuperacaoCredito);
+            r->VL_BC_IPI = i.vlBcIpi;
+            r->ALIQ_IPI = i.aliqIpi;
+            r->VL_IPI = i.vlIpi;
+            r->CST_PIS = cstPis.value(i.cstPis, stpisValorAliquotaNormal);
+            const bool pis = i.aliqPis > Currency();
+            r->VL_BC_PIS = opt(pis ? i.vlBcPis : Currency());
+            r->ALIQ_PIS_PERC = opt(pis ? i.aliqPis : Currency());
+            r->VL_PIS = opt(pis ? i.vlPis : Currency());
+            r->CST_COFINS = cstCofins.value(i.cstCofins, stcofinsValorAliquotaNormal);
+            const bool cofins = i.aliqCofins > Currency();
+            r->VL_BC_COFINS = opt(cofins ? i.vlBcCofins : Currency());
+            r->ALIQ_COFINS_PERC = opt(cofins ? i.aliqCofins : Currency());
+            r->VL_COFINS = opt(cofins ? i.vlCofins : Currency());
+            r->COD_CTA = QStringLiteral("01");
+        }
+    }
+}
+
+} // namespace
+
+QString gerarSpedContribuicoes(Conexao& conexao, const ParametrosSped& p, const QString& pasta,
+                               const ProgressoSped& progresso) {
+    const int passos = 10;
+    return executa(
+        conexao, p, pasta, QStringLiteral("C"), progresso,
+        [&](TDadosSped& d, int& passo, int total) {
+            importaDocumentos(d, p, QStringLiteral("P"), passo, total, progresso);
+        },
+        [&](const Geracao& g, const QString& dir, const QString& nome) {
+            const Empresa e = empresa(conexao, p.empresa);
+            const Contador ct = contador(conexao, p.contador);
+            epc::TOrtaSPEDPisCofins w;
+            w.SetDelimitador(QStringLiteral("|"));
+            w.SetReplaceDelimitador(false);
+            w.SetTrimString(true);
+            w.SetCurMascara(QStringLiteral("#0.00"));
+            w.SetPath(dir);
+            w.SetArquivo(nome);
+            w.SetDT_INI(p.inicio);
+            w.SetDT_FIN(p.fim);
+            w.IniciaGeracao();
+            blocosContribuicoes(w, p, e, ct, perfil(conexao, p.empresa), g);
+            w.SaveFileTXT();
+        },
+        passos);
+}
+
+// ---------------------------------------------------------------- EFD ICMS/IPI
+
+namespace {
+
+efd::TOrtaIndFrt freteFiscal(int codigo) {
+    using namespace efd;
+    switch (codigo) {
+    case 0:
+        return tfPorContaEmitente;
+    case 1:
+        return tfPorContaDestinatario;
+    case 2:
+        return tfPorContaTerceiros;
+    case 3:
+        return tfProprioPorContaRemetente;
+    case 4:
+        return tfProprioPorContaDestinatario;
+    case 9:
+        return tfSemCobrancaFrete;
+    default:
+        return tfNenhum;
+    }
+}
+
+void blocosFiscal(efd::TOrtaSPEDFiscal& w, const ParametrosSped& p, const Empresa& e, const Contador& ct,
+                  const QHash<QString, QString>& perfil, const Geracao& g) {
+    using namespace efd;
+    const QString ativ = perfil.value(QStringLiteral("IND_ATIV"));
+    TBloco_0* b0 = w.Bloco_0();
+    TRegistro0000* r0 = b0->Registro0000New();
+    r0->COD_VER = versaoSpedFiscal(p.inicio);
+    r0->COD_FIN = p.substituto ? raSubstituto : raOriginal;
+    r0->NOME = e.razao;
+    r0->CNPJ = e.cnpj;
+    r0->UF = e.uf;
+    r0->IE = e.ie;
+    r0->COD_MUN = e.cidade;
+    r0->IM = e.im;
+    static const QHash<QString, TOrtaIndPerfil> perfis = {
+        {QStringLiteral("A"), pfPerfilA}, {QStringLiteral("B"), pfPerfilB}, {QStringLiteral("C"), pfPerfilC}};
+    r0->IND_PERFIL = perfis.value(perfil.value(QStringLiteral("IND_PERFIL")), pfPerfilA);
+    r0->IND_ATIV = ativ == QLatin1String("I") ? atIndustrial : atOutros;
+    b0->Registro0001New()->SetIND_MOV(imComDados);
+    TRegistro0005* r5 = b0->Registro0005New();
+    r5->FANTASIA = e.fantasia;
+    r5->CEP = e.cep;
+    r5->ENDERECO = e.endereco;
+    r5->NUM = e.numero;
+    r5->COMPL = e.complemento;
+    r5->BAIRRO = e.bairro;
+    r5->FONE = e.fone;
+    r5->FAX = e.fax;
+    r5->EMAIL = e.email;
+    TRegistro0100* r100 = b0->Registro0100New();
+    r100->NOME = ct.nome;
+    r100->CPF = ct.cpf;
+    r100->CNPJ = ct.cnpj;
+    r100->CRC = ct.crc;
+    r100->CEP = ct.cep;
+    r100->ENDERECO = ct.endereco;
+    r100->NUM = ct.numero;
+    r100->COMPL = ct.complemento;
+    r100->BAIRRO = ct.bairro;
+    r100->FONE = ct.fone;
+    r100->FAX = ct.fax;
+    r100->EMAIL = ct.email;
+    r100->COD_MUN = ct.codMun;
+    for (const Participante& pa : g.participantes) {
+        TRegistro0150* r = b0->Registro0150New();
+        r->COD_PART = pa.codPart;
+        r->NOME = fiscal::OrtaUtil::TiraAcentos(pa.nome);
+        r->COD_PAIS = QStringLiteral("1058");
+        r->CNPJ = pa.cnpj;
+        r->CPF = pa.cpf;
+        r->IE = pa.ie;
+        r->COD_MUN = pa.codMun;
+        r->ENDERECO = pa.endereco;
+        r->NUM = pa.numero;
+        r->COMPL = pa.complemento;
+        r->BAIRRO = pa.bairro;
+    }
+    for (const auto& [unid, descr] : g.unidades) {
+        TRegistro0190* r = b0->Registro0190New();
+        r->UNID = unid;
+        r->DESCR = descr;
+    }
+    for (const Produto& pr : g.produtos) {
+        TRegistro0200* r = b0->Registro0200New();
+        r->COD_ITEM = pr.codItem;
+        r->DESCR_ITEM = fiscal::OrtaUtil::TiraAcentos(pr.descricao);
+        r->COD_BARRA = pr.codBarra;
+        r->UNID_INV = g.unidade(pr.unidade);
+        r->TIPO_ITEM = static_cast<TOrtaTipoItem>(tipoItem(pr.tipo));
+        r->COD_NCM = pr.ncm;
+    }
+
+    TBloco_C* bc = w.Bloco_C();
+    static const QSet<QString> ipiEntrada = {QStringLiteral("01"), QStringLiteral("02"),
+                                             QStringLiteral("03"), QStringLiteral("04"),
+                                             QStringLiteral("05"), QStringLiteral("49")};
+    // The assessment follows the documents: ICMS of exits is debit, of entries credit.
+    Currency debitos, creditos;
+    bool comDocumentos = false;
+    for (const Documento& d : g.documentos) {
+        if (p.semMovimento)
+            break;
+        if (d.codMod != QLatin1String("55") && d.codMod != QLatin1String("65"))
+            continue;
+        TRegistroC100* c = bc->RegistroC100New();
+        comDocumentos = true;
+        const bool entrada = d.indOper != QLatin1String("1");
+        c->IND_OPER = entrada ? tpEntradaAquisicao : tpSaidaPrestacao;
+        c->IND_EMIT = d.indEmit == QLatin1String("1") ? edTerceiros : edEmissaoPropria;
+        const bool so = d.soIdentificacao();
+        if (d.codMod == QLatin1String("55") && !so)
+            c->COD_PART = QString::number(d.participante);
+        c->COD_MOD = d.codMod;
+        bool ok = false;
+        const int sit = d.codSit.toInt(&ok);
+        c->COD_SIT =
+            ok && d.codSit.size() == 2 && sit >= 0 && sit <= 8 ? static_cast<TOrtaCodSit>(sit) : sdRegular;
+        c->SER = d.ser;
+        c->NUM_DOC = numeroDocumento(d.numDoc);
+        c->CHV_NFE = d.chave;
+        c->DT_DOC = d.dtDoc;
+        c->DT_E_S = d.dtES;
+        if (so)
+            continue;
+        c->VL_DOC = d.vlDoc;
+        c->IND_PGTO = tpOutros;
+        c->VL_DESC = d.vlDesc;
+        c->VL_ABAT_NT = d.vlAbatNt;
+        c->VL_MERC = d.vlMerc + d.vlDesc;
+        c->IND_FRT = freteFiscal(d.indFrt);
+        c->VL_SEG = d.vlSeguro;
+        c->VL_FRT = d.vlFrete;
+        c->VL_OUT_DA = d.vlOutDa;
+        c->VL_BC_ICMS = d.vlBcIcms;
+        c->VL_ICMS = d.vlIcms;
+        c->VL_BC_ICMS_ST = d.vlBcIcmsSt;
+        c->VL_ICMS_ST = d.vlIcmsSt;
+        c->VL_IPI = d.vlIpi;
+        c->VL_PIS = d.vlPis;
+        c->VL_COFINS = d.vlCofins;
+        c->VL_PIS_ST = d.vlPisSt;
+        c->VL_COFINS_ST = d.vlCofinsSt;
+        if (entrada) {
+            int n = 0;
+            for (const Item& i : d.itens) {
+                TRegistroC170* r = bc->RegistroC170New();
+                r->NUM_ITEM = QString::number(++n);
+                r->COD_ITEM = i.produto;
+                r->DESCR_COMPL = i.descricao;
+                r->QTD = i.qtd.exato();
+                r->UNID = g.unidade(i.unidade);
+                r->VL_ITEM = i.vlItem;
+                r->VL_DESC = i.vlDesc;
+                r->IND_MOV = mfNao;
+                r->CST_ICMS = i.cstIcms;
+                r->CFOP = i.cfop;
+                r->VL_BC_ICMS = i.vlBcIcms;
+                r->ALIQ_ICMS = i.aliqIcms;
+                r->VL_ICMS = i.vlIcms;
+                r->VL_BC_ICMS_ST = i.vlBcIcmsSt;
+                r->ALIQ_ST = i.aliqSt;
+                r->VL_ICMS_ST = i.vlIcmsSt;
+                r->IND_APUR = iaNenhum;
+                r->CST_IPI = ipiEntrada.contains(i.cstIpi) ? i.cstIpi : QStringLiteral("49");
+                r->VL_BC_IPI = i.vlBcIpi;
+                r->ALIQ_IPI = i.aliqIpi;
+                r->VL_IPI = i.vlIpi;
+                r->CST_PIS = i.cstPis;
+                const bool pis = i.aliqPis > Currency();
+                r->VL_BC_PIS = pis ? i.vlBcPis : Currency();
+                r->ALIQ_PIS_PERC = pis ? i.aliqPis : Currency();
+                r->VL_PIS = pis ? i.vlPis : Currency();
+                r->CST_COFINS = i.cstCofins;
+                const bool cofins = i.aliqCofins > Currency();
+                r->VL_BC_COFINS = cofins ? i.vlBcCofins : Currency();
+                r->ALIQ_COFINS_PERC = cofins ? i.aliqCofins : Currency();
+                r->VL_COFINS = cofins ? i.vlCofins : Currency();
+            }
+        }
+        for (const Analitico& a : d.analiticos) {
+            TRegistroC190* r = bc->RegistroC190New();
+            r->CST_ICMS = a.cst;
+            r->CFOP = a.cfop;
+            r->ALIQ_ICMS = a.aliq;
+            r->VL_OPR = a.vlOpr;
+            r->VL_BC_ICMS = a.vlBcIcms;
+            r->VL_ICMS = a.vlIcms;
+            r->VL_BC_ICMS_ST = a.vlBcIcmsSt;
+            r->VL_ICMS_ST = a.vlIcmsSt;
+            r->VL_RED_BC = a.vlRedBc;
+            r->VL_IPI = a.vlIpi;
+            (entrada ? creditos : debitos) += a.vlIcms;
+        }
+    }
+
+    bc->RegistroC001New()->SetIND_MOV(comDocumentos ? imComDados : imSemDados);
+
+    TBloco_E* be = w.Bloco_E();
+    be->RegistroE001New()->SetIND_MOV(imComDados);
+    TRegistroE100* e100 = be->RegistroE100New();
+    e100->DT_INI = p.inicio;
+    e100->DT_FIN = p.fim;
+    TRegistroE110* e110 = be->RegistroE110New();
+    e110->VL_TOT_DEBITOS = debitos;
+    e110->VL_TOT_CREDITOS = creditos;
+    const Currency saldo = debitos - creditos;
+    e110->VL_SLD_APURADO = saldo > Currency() ? saldo : Currency();
+    e110->VL_ICMS_RECOLHER = e110->VL_SLD_APURADO;
+    e110->VL_SLD_CREDOR_TRANSPORTAR = saldo < Currency() ? -saldo : Currency();
+    if (ativ == QLatin1String("I")) {
+        TRegistroE500* e500 = be->RegistroE500New();
+        e500->IND_APUR = iaMensal;
+        e500->DT_INI = p.inicio;
+        e500->DT_FIN = p.fim;
+        be->RegistroE520New();
+    }
+
+    if (p.inventario && g.inventario.existe) {
+        TBloco_H* bh = w.Bloco_H();
+        bh->RegistroH001New()->SetIND_MOV(imComDados);
+        TRegistroH005* h5 = bh->RegistroH005New();
+        h5->DT_INV = g.inventario.data;
+        h5->VL_INV = g.inventario.valor;
+        for (const ItemInventario& i : g.inventario.itens) {
+            TRegistroH010* h = bh->RegistroH010New();
+            h->COD_ITEM = i.produto;
+            h->UNID = g.unidade(i.unidade);
+            h->QTD = i.qtd.exato();
+            h->VL_UNIT = i.vlUnit.exato();
+            h->VL_ITEM = i.vlItem;
+            h->IND_PROP = piInformante;
+        }
+    }
+
+    TBloco_1* b1 = w.Bloco_1();
+    b1->Registro1001New()->SetIND_MOV(imComDados);
+    TRegistro1010* r1010 = b1->Registro1010New();
+    const auto sn = [&](const char* coluna) {
+        const QString v = perfil.value(QLatin1String(coluna));
+        return v == QLatin1String("S") ? v : QStringLiteral("N");
+    };
+    r1010->IND_EXP = sn("IND_EXP");
+    r1010->IND_CCRF = sn("IND_CCRF");
+    r1010->IND_COMB = sn("IND_COMB");
+    r1010->IND_USINA = sn("IND_USINA");
+    r1010->IND_VA = sn("IND_VA");
+    r1010->IND_EE = sn("IND_EE");
+    r1010->IND_CART = sn("IND_CART");
+    r1010->IND_FORM = sn("IND_FORM");
+    r1010->IND_AER = sn("IND_AER");
+    r1010->IND_GIAF1 = r1010->IND_GIAF3 = r1010->IND_GIAF4 = r1010->IND_REST_RESSARC_COMPL_ICMS =
+        QStringLiteral("N");
+}
+
+} // namespace
+
+QString gerarSpedFiscal(Conexao& conexao, const ParametrosSped& p, const QString& pasta,
+                        const ProgressoSped& progresso) {
+    const int passos = 12;
+    return executa(
+        conexao, p, pasta, QStringLiteral("F"), progresso,
+        [&](TDadosSped& d, int& passo, int total) {
+            importaDocumentos(d, p, QStringLiteral("F"), passo, total, progresso);
+            if (progresso)
+                progresso(++passo, total, QStringLiteral("Totais analíticos"));
+            d.REGC190(p.empresa);
+            if (progresso)
+                progresso(++passo, total, QStringLiteral("Inventário"));
+            if (p.inventario)
+                d.ImportaInventario(p.empresa, p.inicio, p.fim);
+        },
+        [&](const Geracao& g, const QString& dir, const QString& nome) {
+            const Empresa e = empresa(conexao, p.empresa);
+            const Contador ct = contador(conexao, p.contador);
+            efd::TOrtaSPEDFiscal w;
+            w.SetDelimitador(QStringLiteral("|"));
+            w.SetReplaceDelimitador(false);
+            w.SetTrimString(true);
+            w.SetCurMascara(QStringLiteral("#0.00"));
+            w.SetPath(dir);
+            w.SetArquivo(nome);
+            w.SetDT_INI(p.inicio);
+            w.SetDT_FIN(p.fim);
+            w.IniciaGeracao();
+            blocosFiscal(w, p, e, ct, perfil(conexao, p.empresa), g);
+            w.SaveFileTXT();
+        },
+        passos);
+}
+
+} // namespace ortaga::taxfiles

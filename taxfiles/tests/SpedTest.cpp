@@ -1,0 +1,280 @@
+#include "DadosSped.h"
+#include "EfdChecker.h"
+#include "GeraSped.h"
+#include "QtPrint.h"
+#include "SpedMesTeste.h"
+#include "VerificaEfd.h"
+#include "VerificaEpc.h"
+
+#include "Erro.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace ortaga::test {
+namespace {
+
+using namespace ortaga::taxfiles;
+using fiscal::sped::efd::teste::comRegistro;
+using fiscal::sped::efd::teste::lerArquivo;
+
+class SpedTest : public SpedMesTest {
+protected:
+    ParametrosSped parametros() const {
+        ParametrosSped p;
+        p.empresa = 7;
+        p.contador = 1;
+        p.usuario = 3;
+        p.inicio = QDate(2024, 3, 1);
+        p.fim = QDate(2024, 3, 31);
+        p.hoje = QDate(2024, 4, 10);
+        return p;
+    }
+    QString pasta() const { return QDir(pastaPrograma()).filePath(QStringLiteral("Sped")); }
+    int codSped(const char* arquivo) {
+        return escalar(QStringLiteral("SELECT CODIGO FROM SPED WHERE FK_EMPRESA = 7 AND ARQUIVO = '%1'")
+                           .arg(QLatin1String(arquivo)))
+            .toInt();
+    }
+    // The columns of each row of a query joined by blanks, one line per row (numbers cast to text in the
+    // SQL).
+    std::string consulta(const QString& sql, const Parametros& p = {}) {
+        Consulta c(conexao(), sql);
+        c.bind(p).executar();
+        QStringList r;
+        while (c.proximo()) {
+            QStringList campos;
+            for (int i = 0; i < c.colunas().size(); ++i)
+                campos << c.valor(i).toString().trimmed();
+            r << campos.join(QLatin1Char(' '));
+        }
+        return r.join(QLatin1Char('\n')).toStdString();
+    }
+    static QString campo(const QString& linha, int n) { return linha.split(u'|').value(n + 1); }
+};
+
+// The purchase arithmetic, the party and unit rules and the PIS/COFINS CSTs as staged for the EFD ICMS/IPI.
+TEST_F(SpedTest, EstagioDoMesSegueAsRegrasDosDocumentos) {
+    ParametrosSped p = parametros();
+    p.inventario = true;
+    gerarSpedFiscal(conexao(), p, pasta());
+    const Parametros s = {{":S", codSped("F")}};
+
+    // Documents: purchase 123 with its charges not itemised, the cancelled one without items, model 01 kept,
+    // the customer's return as an entry of party "112", the voided NF-e as "05".
+    EXPECT_EQ(
+        consulta("SELECT IND_OPER, COD_MOD, COD_SIT, NUM_DOC, FK_PARTICIPANTES, CAST(VL_DOC AS VARCHAR(20)), "
+                 "CAST(VL_OUT_DA AS VARCHAR(20)), CAST(IND_FRT AS VARCHAR(20)) "
+                 "FROM SPED_C100 WHERE FK_SPED = :S ORDER BY IND_OPER, NUM_DOC",
+                 s),
+        (QStringList{"0 55 00 40 112 12.00 0.00 9.00", "0 55 02 77 114 50.00 0.00 2.00",
+                     "0 01 00 88 111 20.00 0.00 2.00", "0 55 00 123 110 130.00 6.00 2.00",
+                     "1 55 00 45 213 20.00 0.00 9.00", "1 55 05 46 213 0.00 0.00 9.00",
+                     "1 55 02 47 213 30.00 0.00 9.00", "1 65 00 101 212 10.00 0.00 9.00",
+                     "1 65 02 102 212 5.00 0.00 9.00"}
+             .join(QLatin1Char('\n'))
+             .toStdString()));
+    // Items: ST by the purchase's rate when the item has none (30 x 9/50), the not-itemised charges shared by
+    // ICMS base (6/100), entries with credit CSTs, NFC-e sales keeping theirs, exit NF-e "49".
+    EXPECT_EQ(
+        consulta("SELECT C.NUM_DOC, I.FK_PRODUTO, CAST(I.VL_ICMS_ST AS VARCHAR(20)), CAST(I.VL_OPR AS "
+                 "VARCHAR(20)),"
+                 " I.CST_PIS, I.CST_COFINS, U.UNIDADE "
+                 "FROM SPED_C170 I JOIN SPED_C100 C ON C.CODIGO = I.FK_C100 LEFT JOIN SPED_UNIDADE U ON "
+                 "U.CODIGO = I.FK_UNIDADE WHERE C.FK_SPED = :S ORDER BY C.NUM_DOC, I.FK_PRODUTO",
+                 s),
+        (QStringList{"40 3 0.00 12.00 99 99 KG", "45 1 0.00 20.00 49 49 UN", "88 3 0.00 20.00 99 99 KG",
+                     "101 4 0.00 10.00 01 01 CX", "102 1 0.00 5.00 01 01 CX", "123 1 5.40 72.60 50 50 UN",
+                     "123 2 3.60 52.00 71 71 LT"}
+             .join(QLatin1Char('\n'))
+             .toStdString()));
+    // Parties: suppliers of finished purchases, the customer of the authorised sale, and the customer named
+    // by the entry NF-e; CPF parties without IE, the company's city and "SEM ENDEREÇO" for gaps.
+    EXPECT_EQ(
+        consulta("SELECT COD_PART, CNPJ, CPF, IE, COD_MUN, ENDERECO FROM SPED_PARTICIPANTES WHERE FK_SPED = "
+                 ":S ORDER BY COD_PART",
+                 s),
+        (QStringList{"110 12345678000195  251234567 3550308 RUA DAS FLORES",
+                     "111 98765432000110   3550308 SEM ENDEREÇO", "112  52998224725  3550308 AV. BRASIL",
+                     "212  52998224725  3550308 AV. BRASIL", "213 11444777000161   3550308 RUA B"}
+             .join(QLatin1Char('\n'))
+             .toStdString()));
+    EXPECT_EQ(
+        consulta("SELECT UNIDADE, DESCRICAO FROM SPED_UNIDADE WHERE FK_SPED = :S ORDER BY UNIDADE", s),
+        (QStringList{"CX CX-CAIXA COM DEZ UNIDADES SORTIDA", "KG KG-QUILOGRAMA", "LT LT-", "UN UN-UNIDADE"}
+             .join(QLatin1Char('\n'))
+             .toStdString()));
+    // Inventory of 31/12/2023: movements of that day count, zero balances and company 8 do not.
+    EXPECT_EQ(consulta("SELECT CAST(H.DT_INV AS VARCHAR(20)), CAST(H.VL_INV AS VARCHAR(20)), I.FK_PRODUTO, "
+                       "CAST(I.QTD AS "
+                       "VARCHAR(20)), CAST(I.VL_UNIT AS VARCHAR(20)), CAST(I.VL_ITEM AS VARCHAR(20)) FROM "
+                       "SPED_H005 H JOIN "
+                       "SPED_H010 I ON I.FK_H005 = H.CODIGO WHERE H.FK_SPED = :S ORDER BY I.CODIGO",
+                       s),
+              (QStringList{"45291.00 10.50 3 3.0000 1.0000 3.00", "45291.00 10.50 1 3.0000 2.5000 7.50"}
+                   .join(QLatin1Char('\n'))
+                   .toStdString()));
+    // Analytic totals of regular documents only.
+    EXPECT_EQ(consulta("SELECT C.NUM_DOC, A.CST_ICMS, A.CFOP, CAST(A.VL_OPR AS VARCHAR(20)), CAST(A.VL_ICMS "
+                       "AS VARCHAR(20))"
+                       " FROM SPED_C190 A JOIN SPED_C100 C "
+                       "ON C.CODIGO = A.FK_C100 WHERE C.FK_SPED = :S ORDER BY C.NUM_DOC",
+                       s),
+              (QStringList{"40 000 1202 12.00 2.16", "45 000 5102 20.00 3.60", "101 000 5102 10.00 1.80",
+                           "123 010 1102 124.60 18.00"}
+                   .join(QLatin1Char('\n'))
+                   .toStdString()));
+}
+
+// Both files of the month, checked as the validator reads them and kept as reference copies.
+TEST_F(SpedTest, ArquivosDoMesIguaisAsReferencias) {
+    ParametrosSped p = parametros();
+    p.inventario = true;
+    const QString fiscal = gerarSpedFiscal(conexao(), p, pasta());
+    EXPECT_TRUE(fiscal.endsWith(QStringLiteral("/Sped/11222333000181_SPF_32024.txt")));
+    const QByteArray efd = lerArquivo(fiscal);
+    EXPECT_EQ(verificaArquivoEfd(efd), QStringList());
+    fiscal::sped::efd::teste::confereComReferencia(efd, QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/golden"),
+                                                   "11222333000181_SPF_32024.txt");
+
+    const QString contrib = gerarSpedContribuicoes(conexao(), parametros(), pasta());
+    EXPECT_TRUE(contrib.endsWith(QStringLiteral("/Sped/11222333000181_SPC_32024.txt")));
+    const QByteArray epc = lerArquivo(contrib);
+    EXPECT_EQ(verificaArquivoEpc(epc), QStringList());
+    fiscal::sped::efd::teste::confereComReferencia(epc, QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/golden"),
+                                                   "11222333000181_SPC_32024.txt");
+}
+
+// A run deletes only its own generation: another company's staging (a run on another terminal) stays, and a
+// regeneration of the month replaces its rows instead of adding to them.
+TEST_F(SpedTest, RegeracaoApagaSoAPropriaGeracao) {
+    exec("INSERT INTO SPED (CODIGO, DATA_INI, DATA_FIM, FK_EMPRESA, ARQUIVO) VALUES (900000, '2024-03-01', "
+         "'2024-03-31', 8, 'F')");
+    exec("INSERT INTO SPED_C100 (CODIGO, FK_SPED, COD_MOD, NUM_DOC) VALUES (900001, 900000, '55', 1)");
+    exec("INSERT INTO SPED_C170 (CODIGO, FK_C100, FK_PRODUTO) VALUES (900002, 900001, 3)");
+    exec("INSERT INTO SPED_PARTICIPANTES (CODIGO, FK_SPED, COD_PART) VALUES (900003, 900000, 110)");
+    gerarSpedFiscal(conexao(), parametros(), pasta());
+    const int primeira = codSped("F");
+    const QString docs = QStringLiteral("SELECT COUNT(*) FROM SPED_C100 WHERE FK_SPED = :S");
+    const int documentos = escalar(docs, {{":S", primeira}}).toInt();
+    EXPECT_EQ(documentos, 9);
+
+    ASSERT_TRUE(spedFiscalGerado(conexao(), 7, QDate(2024, 3, 1), QDate(2024, 3, 31)));
+    EXPECT_FALSE(spedFiscalGerado(conexao(), 7, QDate(2024, 2, 1), QDate(2024, 2, 29)));
+    ParametrosSped p = parametros();
+    p.semMovimento = true;
+    p.substituto = true;
+    p.recibo = QStringLiteral("12.34.56");
+    gerarSpedFiscal(conexao(), p, pasta());
+    EXPECT_EQ(codSped("F"), primeira) << "the period's row is reused";
+    EXPECT_EQ(
+        escalar("SELECT SEMMOVIMENTO || REMESSA FROM SPED WHERE CODIGO = :S", {{":S", primeira}}).toString(),
+        QStringLiteral("TS"));
+    EXPECT_EQ(escalar(docs, {{":S", primeira}}).toInt(), 0) << "without movement nothing is staged";
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM SPED_C100 WHERE FK_SPED = 900000").toInt(), 1);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM SPED_C170 WHERE FK_C100 = 900001").toInt(), 1);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM SPED_PARTICIPANTES WHERE FK_SPED = 900000").toInt(), 1);
+
+    gerarSpedFiscal(conexao(), parametros(), pasta());
+    EXPECT_EQ(escalar(docs, {{":S", primeira}}).toInt(), documentos);
+    // The EFD Contribuições keeps a log row of its own: the EFD ICMS/IPI row and staging stay.
+    gerarSpedContribuicoes(conexao(), parametros(), pasta());
+    EXPECT_NE(codSped("C"), primeira);
+    EXPECT_EQ(escalar(docs, {{":S", primeira}}).toInt(), documentos);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM SPED WHERE FK_EMPRESA = 7").toInt(), 2);
+}
+
+// A party whose document is neither a CPF nor a CNPJ stops the run with a message naming it; nothing of the
+// run is kept, neither rows nor file.
+TEST_F(SpedTest, FalhaNaoDeixaEstagioNemArquivo) {
+    exec("UPDATE PESSOA SET CNPJ = '123.456.789.012' WHERE CODIGO = 10");
+    try {
+        gerarSpedContribuicoes(conexao(), parametros(), pasta());
+        FAIL() << "a 12-digit document was accepted";
+    } catch (const Erro& e) {
+        EXPECT_EQ(e.mensagem(),
+                  QStringLiteral("O CPF/CNPJ \"123.456.789.012\" do participante 10 - Distribuidora "
+                                 "Água Boa é inválido. Corrija o cadastro e gere o arquivo novamente."));
+    }
+    for (const char* t :
+         {"SPED", "SPED_C100", "SPED_C170", "SPED_PARTICIPANTES", "SPED_UNIDADE", "SPED_PRODUTOS"})
+        EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))).toInt(), 0) << t;
+    EXPECT_TRUE(QDir(pasta()).entryList(QDir::Files).isEmpty());
+}
+
+// A substitute file needs the receipt of the one it replaces; with it, 0000 names it and the log keeps it.
+TEST_F(SpedTest, SubstitutoExigeRecibo) {
+    ParametrosSped p = parametros();
+    p.substituto = true;
+    p.recibo = QStringLiteral("  ");
+    try {
+        gerarSpedContribuicoes(conexao(), p, pasta());
+        FAIL();
+    } catch (const Erro& e) {
+        EXPECT_EQ(e.mensagem(), QStringLiteral("Digite o número do recibo do sped declarado anteriomente!"));
+    }
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM SPED").toInt(), 0);
+    p.recibo = QStringLiteral("AB.12.34.56.78.90|X");
+    const QStringList l =
+        fiscal::sped::efd::teste::linhasDe(lerArquivo(gerarSpedContribuicoes(conexao(), p, pasta())));
+    EXPECT_EQ(l.value(0).left(42).toStdString(), "|0000|006|1|0|AB.12.34.56.78.90X|01032024|");
+    EXPECT_EQ(escalar("SELECT REMESSA || RECIBO FROM SPED").toString(),
+              QStringLiteral("SAB.12.34.56.78.90|X"));
+}
+
+// Without movement the EFD Contribuições still carries the accountant, the regime and the establishment, and
+// block C says it has no data.
+TEST_F(SpedTest, ContribuicoesSemMovimento) {
+    ParametrosSped p = parametros();
+    p.semMovimento = true;
+    const QByteArray bytes = lerArquivo(gerarSpedContribuicoes(conexao(), p, pasta()));
+    EXPECT_EQ(verificaArquivoEpc(bytes), QStringList());
+    QStringList registros;
+    for (const QString& l : fiscal::sped::efd::teste::linhasDe(bytes))
+        if (l.startsWith(QLatin1String("|0")) || l.startsWith(QLatin1String("|C")))
+            registros << l.mid(1, 4);
+    EXPECT_EQ(registros.join(u' '), QStringLiteral("0000 0001 0100 0110 0140 0990 C001 C990"));
+    EXPECT_EQ(comRegistro(fiscal::sped::efd::teste::linhasDe(bytes), "0001"), QStringList{"|0001|0|"});
+    EXPECT_EQ(comRegistro(fiscal::sped::efd::teste::linhasDe(bytes), "C001"), QStringList{"|C001|1|"});
+    EXPECT_EQ(escalar("SELECT SEMMOVIMENTO FROM SPED").toString(), QStringLiteral("T"));
+}
+
+TEST(VersoesSped, PorDataDeInicio) {
+    namespace efd = fiscal::sped::efd;
+    namespace epc = fiscal::sped::epc;
+    const struct {
+        QDate inicio;
+        const char *fiscal, *contribuicoes;
+    } casos[] = {
+        {QDate(2008, 12, 1), "001", "002"}, {QDate(2012, 6, 30), "005", "002"},
+        {QDate(2012, 7, 1), "006", "003"},  {QDate(2018, 7, 1), "012", "004"},
+        {QDate(2019, 3, 15), "013", "004"}, {QDate(2019, 7, 1), "013", "005"},
+        {QDate(2020, 7, 1), "014", "006"},  {QDate(2021, 8, 1), "015", "006"},
+        {QDate(2023, 1, 1), "017", "006"},  {QDate(2025, 12, 1), "019", "006"},
+        {QDate(2026, 1, 1), "020", "006"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(efd::CodVerToStr(versaoSpedFiscal(c.inicio)), QLatin1String(c.fiscal))
+            << c.inicio.toString().toStdString();
+        EXPECT_EQ(epc::CodVerToStr(versaoSpedContribuicoes(c.inicio)), QLatin1String(c.contribuicoes))
+            << c.inicio.toString().toStdString();
+    }
+}
+
+// Only the digits 0-9 of the CNPJ name the file: separators, path characters and letters are dropped, and a
+// CNPJ without digits is refused.
+TEST(NomeArquivoSped, SoDigitosDoCnpj) {
+    EXPECT_EQ(nomeArquivoSped(QStringLiteral("11.222.333/0001-81"), QStringLiteral("SPC"), QDate(2024, 3, 1)),
+              QStringLiteral("11222333000181_SPC_32024.txt"));
+    EXPECT_EQ(
+        nomeArquivoSped(QStringLiteral("..\\11:222/333 0001A81"), QStringLiteral("SPF"), QDate(2024, 10, 1)),
+        QStringLiteral("11222333000181_SPF_102024.txt"));
+    EXPECT_THROW(nomeArquivoSped(QStringLiteral("..\\..\\AB:C"), QStringLiteral("SPF"), QDate(2024, 1, 1)),
+                 Erro);
+    EXPECT_THROW(nomeArquivoSped(QString(), QStringLiteral("SPF"), QDate(2024, 1, 1)), Erro);
+}
+
+} // namespace
+} // namespace ortaga::test
