@@ -170,7 +170,6 @@ EXCECOES = {
     ("taxfiles/DadosSped.cpp", "UNIDADE"): "the EFD staging copies a month's purchases, NF-e, NFC-e, their parties, units, products and the opening stock",
     ("taxfiles/DadosSped.cpp", "CFOP"): "the EFD staging copies a month's purchases, NF-e, NFC-e, their parties, units, products and the opening stock",
     ("taxfiles/GeraSped.cpp", "CONTADOR"): "the accountant's identification in register 0100 of both EFD files",
-    ("pos_fiscal/NFCeRecibo.cpp", "CONTADOR"): "the accountant authorised to download the NFC-e XML (Bahia)",
 }
 
 # (file, table): reads still to be moved to the table's domain (the sale's closing and cash register in

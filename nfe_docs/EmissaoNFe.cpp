@@ -3,6 +3,7 @@
 #include "AuxiliaresFinanceiros.h"
 #include "AuxiliaresPessoas.h"
 #include "AuxiliaresProduto.h"
+#include "Contadores.h"
 #include "DMEstoque.h"
 #include "Erro.h"
 #include "FechaVenda.h"
@@ -560,13 +561,9 @@ fiscal::nfe::NotaFiscal& DocumentoNFe::GerarNFe(TOrtaNFe& componente, int codigo
     }
     // autXML: in Bahia the accountant's document, or the state's own CNPJ.
     if (e.ufServicos == QLatin1String("BA")) {
-        Consulta c(m_conexao, QStringLiteral("SELECT CNPJ, CPF, EMAIL FROM CONTADOR ORDER BY EMAIL"));
-        c.executar();
-        QString doc = QStringLiteral("13937073000156");
-        if (c.proximo())
-            doc = !c.texto(QStringLiteral("CNPJ")).trimmed().isEmpty()
-                      ? c.texto(QStringLiteral("CNPJ")).trimmed()
-                      : c.texto(QStringLiteral("CPF")).trimmed();
+        QString doc = ortaga::pessoas::Contadores(m_conexao).documento(e.codigo);
+        if (doc.isEmpty())
+            doc = QStringLiteral("13937073000156");
         d.autXML.Add().CNPJCPF = somenteDigitos(doc);
     }
     TVolCollectionItem& vol = d.Transp.Vol.Add();

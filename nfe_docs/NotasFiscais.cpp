@@ -2,6 +2,7 @@
 
 #include "AuxiliaresFinanceiros.h"
 #include "Cfop.h"
+#include "Contadores.h"
 #include "DMEstoque.h"
 #include "NumeracaoNFe.h"
 #include "Numerador.h"
@@ -724,14 +725,7 @@ bool NotasFiscais::gerarCaixa(const NotaFiscal& n, const QDateTime& agora) {
 }
 
 QStringList NotasFiscais::emailsContadores() {
-    Consulta c(m_conexao,
-               QStringLiteral("SELECT EMAIL FROM CONTADOR WHERE EMAIL IS NOT NULL ORDER BY EMAIL"));
-    c.executar();
-    QStringList l;
-    while (c.proximo())
-        if (!c.texto(QStringLiteral("EMAIL")).trimmed().isEmpty())
-            l << c.texto(QStringLiteral("EMAIL")).trimmed();
-    return l;
+    return ortaga::pessoas::Contadores(m_conexao).emails(m_sessao.empresa);
 }
 
 QString NotasFiscais::xmlDanfe(int codigo) {

@@ -155,13 +155,26 @@ void Contadores::gravar(Contador& c, int usuario) {
 
 QString Contadores::documento(int empresa) {
     Consulta q(m_conexao,
-               QStringLiteral("SELECT FIRST 1 CNPJ, CPF FROM CONTADOR WHERE FK_EMPRESA = :E ORDER BY "
-                              "EMAIL, CODIGO"));
+               QStringLiteral("SELECT FIRST 1 CNPJ, CPF FROM CONTADOR WHERE FK_EMPRESA = :E OR FK_EMPRESA IS "
+                              "NULL ORDER BY FK_EMPRESA NULLS LAST, EMAIL, CODIGO"));
     q.bind(QStringLiteral(":E"), empresa).executar();
     if (!q.proximo())
         return {};
     const QString cnpj = q.texto(QStringLiteral("CNPJ")).trimmed();
     return cnpj.isEmpty() ? q.texto(QStringLiteral("CPF")).trimmed() : cnpj;
+}
+
+QStringList Contadores::emails(int empresa) {
+    Consulta q(m_conexao, QStringLiteral("SELECT EMAIL FROM CONTADOR WHERE (FK_EMPRESA = :E OR FK_EMPRESA IS "
+                                         "NULL) AND EMAIL IS NOT NULL ORDER BY EMAIL"));
+    q.bind(QStringLiteral(":E"), empresa).executar();
+    QStringList r;
+    while (q.proximo()) {
+        const QString e = q.texto(QStringLiteral("EMAIL")).trimmed();
+        if (!e.isEmpty() && !r.contains(e, Qt::CaseInsensitive))
+            r << e;
+    }
+    return r;
 }
 
 Lista Contadores::cidades() {

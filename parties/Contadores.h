@@ -47,6 +47,9 @@ public:
     // The document (CNPJ, else CPF) of the company's accountant that the fiscal receipts authorise to read
     // their XML; empty without one.
     QString documento(int empresa);
+    // The e-mails of the company's accountants (and of those registered with no company), for the month's
+    // packages of XML; each once, by address.
+    QStringList emails(int empresa);
     // Cities for the "Cidade" box: code, "NAME - UF", by name.
     Lista cidades();
 

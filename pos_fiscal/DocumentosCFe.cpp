@@ -1,6 +1,7 @@
 #include "DocumentosCFe.h"
 
 #include "BackupXml.h"
+#include "Contadores.h"
 #include "DMEstoque.h"
 #include "Email.h"
 #include "EmailEmpresa.h"
@@ -230,16 +231,7 @@ QList<ItemNFCeLista> DocumentosCFe::itens(int codigo) {
 }
 
 QStringList DocumentosCFe::emailsContador() {
-    QStringList r;
-    if (!tabelaExiste(m_conexao, QStringLiteral("CONTADOR")))
-        return r;
-    Consulta c(m_conexao,
-               QStringLiteral("SELECT EMAIL FROM CONTADOR WHERE EMAIL IS NOT NULL ORDER BY EMAIL"));
-    c.executar();
-    while (c.proximo())
-        if (!c.texto(QStringLiteral("EMAIL")).trimmed().isEmpty())
-            r << c.texto(QStringLiteral("EMAIL")).trimmed();
-    return r;
+    return ortaga::pessoas::Contadores(m_conexao).emails(m_sessao.empresa);
 }
 
 QString DocumentosCFe::tipoAplicativo() {

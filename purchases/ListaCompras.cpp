@@ -1,6 +1,7 @@
 #include "ListaCompras.h"
 
 #include "BackupXml.h"
+#include "Contadores.h"
 #include "DMEstoque.h"
 #include "Erro.h"
 #include "GravaLog.h"
@@ -276,12 +277,8 @@ QStringList ListaCompras::emailsContador() {
     e.bind(QStringLiteral(":E"), m_sessao.empresa).executar();
     if (e.proximo())
         junta(e.texto(QStringLiteral("EMAIL_CONTADOR")));
-    if (tabelaExiste(m_conexao, QStringLiteral("CONTADOR"))) {
-        Consulta c(m_conexao, QStringLiteral("SELECT EMAIL FROM CONTADOR ORDER BY EMAIL"));
-        c.executar();
-        while (c.proximo())
-            junta(c.texto(QStringLiteral("EMAIL")));
-    }
+    for (const QString& email : ortaga::pessoas::Contadores(m_conexao).emails(m_sessao.empresa))
+        junta(email);
     return r;
 }
 

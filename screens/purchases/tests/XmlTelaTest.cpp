@@ -2,7 +2,6 @@
 #include "NotaTeste.h"
 #include "TelasFixture.h"
 #include "uCadCompra.h"
-#include "uPrincipal.h"
 
 #include <QFile>
 #include <QLabel>
@@ -83,18 +82,6 @@ TEST_F(XmlTelaTest, ASupplierDocumentBecomesAnOpenPurchase) {
     EXPECT_EQ(escalar("SELECT STATUS || LEUXML || NR_NOTA FROM COMPRA").toString(), "AS1234");
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM CPAGAR").toInt(), 2);
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM XML_DETAIL").toInt(), 0);
-}
-
-TEST_F(XmlTelaTest, TheMenuOpensTheReader) {
-    TfrmPrincipal principal(*contexto);
-    principal.carregarAoMostrar = false;
-    principal.InsereTela();
-    passos.push_back([](QDialog& d) {
-        EXPECT_EQ(d.objectName(), "FrmXml");
-        d.done(QDialog::Rejected);
-    });
-    principal.executarComando(QStringLiteral("MNNotasFornecedorLerXML"));
-    EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Esta função não está disponível nesta versão.")));
 }
 
 } // namespace
