@@ -23,3 +23,20 @@ void TEmail::GetEmail(TEmail& email, const ortaga::Conexao& conexao, int empresa
     email.servidor = c.texto(QStringLiteral("EMAILHOST"));
     email.porta = c.texto(QStringLiteral("EMAILPORTA"));
 }
+
+ortaga::ContaEmail TEmail::contaSmtp(const QString& arquivoCA) const {
+    ortaga::ContaEmail c;
+    c.host = servidor.trimmed();
+    c.porta = porta.trimmed().toInt();
+    c.usuario = usuario.trimmed().toLower();
+    c.remetente = c.usuario;
+    c.senha = Senha;
+    c.arquivoCA = arquivoCA;
+    if (SSL)
+        c.seguranca = QStringLiteral("SSL");
+    else if (TLS || !c.senha.isEmpty())
+        c.seguranca = QStringLiteral("STARTTLS");
+    else
+        c.seguranca = QStringLiteral("NENHUMA");
+    return c;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Conexao.h"
+#include "Email.h"
 
 #include <QString>
 
@@ -16,4 +17,9 @@ struct TEmail {
     // Fills the record from the VENDAS_PARAMETROS row of `empresa` (or the first row when 0); the stored
     // password is decrypted (Segredos.h), or unscrambled when an older version stored it.
     static void GetEmail(TEmail& email, const ortaga::Conexao& conexao, int empresa);
+
+    // The SMTP account of these settings, sending from the user's address. The password never travels in
+    // clear: without implicit TLS a session that logs in is upgraded with STARTTLS. `arquivoCA`: extra
+    // trusted certificates (empty: the system's).
+    ortaga::ContaEmail contaSmtp(const QString& arquivoCA = {}) const;
 };

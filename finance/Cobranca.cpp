@@ -286,20 +286,7 @@ void Cobranca::EnviarEmal(const QString& endereco, const QString& cliente, const
                                   "e-mail no cadastro da empresa."));
     TEmail conta;
     TEmail::GetEmail(conta, m_conexao, m_empresa);
-    ContaEmail smtp;
-    smtp.host = conta.servidor.trimmed();
-    smtp.porta = conta.porta.trimmed().toInt();
-    smtp.usuario = conta.usuario.trimmed().toLower();
-    smtp.remetente = smtp.usuario;
-    smtp.senha = conta.Senha;
-    smtp.arquivoCA = arquivoCA;
-    // The password never travels in clear: without implicit TLS the session is upgraded with STARTTLS.
-    if (conta.SSL)
-        smtp.seguranca = QStringLiteral("SSL");
-    else if (conta.TLS || !smtp.senha.isEmpty())
-        smtp.seguranca = QStringLiteral("STARTTLS");
-    else
-        smtp.seguranca = QStringLiteral("NENHUMA");
+    const ContaEmail smtp = conta.contaSmtp(arquivoCA);
 
     const QString corpo = QStringLiteral("SEGUE EM ANEXO BOLETO DE COBRANÇA");
     MensagemEmail m;

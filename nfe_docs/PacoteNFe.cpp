@@ -189,12 +189,7 @@ int PacoteNFe::compactar(const QString& pasta, const QString& arquivo) {
 ContaEmail PacoteNFe::conta() {
     TEmail e;
     TEmail::GetEmail(e, m_conexao, m_sessao.empresa);
-    ContaEmail c;
-    c.host = e.servidor.trimmed();
-    c.porta = e.porta.trimmed().toInt();
-    c.usuario = e.usuario.trimmed().toLower();
-    c.remetente = c.usuario;
-    c.senha = e.Senha;
+    ContaEmail c = e.contaSmtp();
     // The account's password never travels in clear: implicit TLS, or else STARTTLS, never a plain session.
     c.seguranca = e.SSL ? QStringLiteral("SSL") : QStringLiteral("STARTTLS");
     return c;

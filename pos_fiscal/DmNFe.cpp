@@ -688,20 +688,7 @@ void TdmNFe::EnviarEmal(const QString& para, const QString& numero, const QStrin
 
     TEmail conta;
     TEmail::GetEmail(conta, m_conexao, m_empresa);
-    ContaEmail smtp;
-    smtp.host = conta.servidor.trimmed();
-    smtp.porta = conta.porta.trimmed().toInt();
-    smtp.usuario = conta.usuario.trimmed().toLower();
-    smtp.remetente = smtp.usuario;
-    smtp.senha = conta.Senha;
-    smtp.arquivoCA = m_caEmail;
-    // A password never travels in clear: without implicit TLS the session is upgraded with STARTTLS.
-    if (conta.SSL)
-        smtp.seguranca = QStringLiteral("SSL");
-    else if (conta.TLS || !smtp.senha.isEmpty())
-        smtp.seguranca = QStringLiteral("STARTTLS");
-    else
-        smtp.seguranca = QStringLiteral("NENHUMA");
+    const ContaEmail smtp = conta.contaSmtp(m_caEmail);
 
     MensagemEmail m;
     m.nomeRemetente = cliente;

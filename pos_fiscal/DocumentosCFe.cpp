@@ -375,20 +375,7 @@ void DocumentosCFe::EnviarEmail(const QString& contador, const QString& zip, con
         progresso(1);
     TEmail conta;
     TEmail::GetEmail(conta, m_conexao, m_sessao.empresa);
-    ContaEmail smtp;
-    smtp.host = conta.servidor.trimmed();
-    smtp.porta = conta.porta.trimmed().toInt();
-    smtp.usuario = conta.usuario.trimmed().toLower();
-    smtp.remetente = smtp.usuario;
-    smtp.senha = conta.Senha;
-    smtp.arquivoCA = arquivoCA;
-    // A password never travels in clear: without implicit TLS the session is upgraded with STARTTLS.
-    if (conta.SSL)
-        smtp.seguranca = QStringLiteral("SSL");
-    else if (conta.TLS || !smtp.senha.isEmpty())
-        smtp.seguranca = QStringLiteral("STARTTLS");
-    else
-        smtp.seguranca = QStringLiteral("NENHUMA");
+    const ContaEmail smtp = conta.contaSmtp(arquivoCA);
 
     const QString mesAno = mes.toString(QStringLiteral("MMyyyy"));
     MensagemEmail m;

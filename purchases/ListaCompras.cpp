@@ -82,22 +82,6 @@ QString recusaPeriodoPacote(const QDate& inicio, const QDate& fim) {
     return QString();
 }
 
-ContaEmail contaPacote(const TEmail& email) {
-    ContaEmail c;
-    c.host = email.servidor.trimmed();
-    c.porta = email.porta.trimmed().toInt();
-    c.usuario = email.usuario.trimmed().toLower();
-    c.remetente = c.usuario;
-    c.senha = email.Senha;
-    if (email.SSL)
-        c.seguranca = QStringLiteral("SSL");
-    else if (email.TLS || !c.senha.isEmpty())
-        c.seguranca = QStringLiteral("STARTTLS");
-    else
-        c.seguranca = QStringLiteral("NENHUMA");
-    return c;
-}
-
 ListaCompras::ListaCompras(Conexao& conexao, const Sessao& sessao) : m_conexao(conexao), m_sessao(sessao) {}
 
 bool ListaCompras::pesquisaPorParte() {
@@ -347,7 +331,7 @@ void ListaCompras::enviarPacote(const TEmail& email, const QString& para, const 
         throw Erro(QStringLiteral("Arquivo não existe!"));
     if (!f.open(QIODevice::ReadOnly))
         throw Erro(QStringLiteral("Não foi possível ler o arquivo %1").arg(arquivo));
-    const ContaEmail conta = contaPacote(email);
+    const ContaEmail conta = email.contaSmtp();
     const QString corpo = QStringLiteral("SEGUE EM ANEXO ARQUIVOS XML DE COMPRA");
     MensagemEmail m;
     m.nomeRemetente = fantasiaEmpresa();

@@ -61,9 +61,6 @@ extern const QString kContasBaixadasCancelar;
 QString nomeMesPacote(const QDate& data);
 // "Período inválido!" unless both dates are valid and fall in the same month of the same year.
 QString recusaPeriodoPacote(const QDate& inicio, const QDate& fim);
-// The SMTP account of the mail to the accountant: implicit TLS with the SSL flag, otherwise STARTTLS
-// whenever there is a password to send (whatever the TLS flag says); clear text only without credentials.
-ContaEmail contaPacote(const TEmail& email);
 
 class ListaCompras {
 public:

@@ -375,7 +375,7 @@ TEST_F(ListaComprasTest, TheAccountantsMailSendsThePasswordOnlyOverTls) {
         e.Senha = c.senha;
         e.SSL = c.ssl;
         e.TLS = c.tls;
-        const ContaEmail conta = contaPacote(e);
+        const ContaEmail conta = e.contaSmtp();
         EXPECT_EQ(conta.seguranca, c.seguranca);
         EXPECT_EQ(conta.usuario, "loja@exemplo.com.br");
         EXPECT_EQ(conta.host, "smtp.exemplo.com.br");
