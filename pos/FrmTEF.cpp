@@ -228,6 +228,8 @@ QString TFrmTEF::SolicitaCPF() {
 void TFrmTEF::Administrativo(const QVariantMap& terminal) {
     log(QStringLiteral("- btAdministrativoClick"));
     FTempoDeEspera = 0;
+    // The buffer may still hold the last sale's slips; only this operation's are to be printed now.
+    mImpressao.clear();
     StatusVenda = stsOperacaoTEF;
     try {
         ConfigurarTEF(terminal);

@@ -88,11 +88,11 @@ public:
     void CancelarVenda() override;
     QStringList linhasImpressao() const override { return mImpressao; }
 
+    QString SolicitaCPF() override;
+    // The print buffer holds only this operation's slips afterwards.
+    void Administrativo(const QVariantMap& terminal) override;
+
     void TVenda(int venda, const QString& colunas, Currency pagoTEF, Currency totalCartao);
-    // A CPF typed on the pin pad; empty when none.
-    QString SolicitaCPF();
-    // The manager's administrative menu, configured from the terminal row.
-    void Administrativo(const QVariantMap& terminal);
     // At start-up: on a terminal that uses TEF, transactions left pending by an earlier run are confirmed or
     // undone (and their payment lines follow). A manager that does not answer leaves them for the next run.
     void Iniciar(const QVariantMap& terminal);

@@ -9,8 +9,8 @@
 
 #include <functional>
 
-// Card payments of a sale through the TEF client software of the terminal. The client itself is reached
-// through ClienteTEF; the program installs none yet, so a terminal set to use TEF cannot charge a card.
+// Card payments of a sale through the TEF client software of the terminal, reached through ClienteTEF (the
+// program's is TFrmTEF, made at start-up).
 namespace ortaga::pos {
 
 // The TEF client as the closing uses it.
@@ -33,8 +33,14 @@ public:
     // Confirms the pending payments, or undoes them.
     virtual void FinalizarVenda() = 0;
     virtual void CancelarVenda() = 0;
-    // The slips of the last payments, in the receipt printer's tag language.
+    // The slips of the last payments (or of the last administrative operation), in the receipt printer's
+    // tag language.
     virtual QStringList linhasImpressao() const = 0;
+    // The customer's CPF typed on the pin pad (the client configured and activated first); empty when none.
+    virtual QString SolicitaCPF() = 0;
+    // The manager's administrative menu, the client configured and activated from the terminal row; its
+    // slips are then in linhasImpressao(). Failures are raised.
+    virtual void Administrativo(const QVariantMap& terminal) = 0;
 };
 
 struct ResultadoTEF {

@@ -451,18 +451,27 @@ bool TOrtaTEFD::ADM() {
         return false;
     }
     mensagem(opmOK, r->TextoEspecialOperador);
-    if (r->Aprovada && !r->ImagemComprovante1aVia.isEmpty()) {
-        if (OnComandaECF)
-            OnComandaECF(opeAbreGerencial);
-        if (OnComandaECFImprimeVia)
-            OnComandaECFImprimeVia(trGerencial, 1, r->ImagemComprovante1aVia);
-        if (OnComandaECF)
-            OnComandaECF(opeFechaGerencial);
-        TRespostaTEF c = *r;
-        c.Gerenciador = NomeGerenciador(m_gp);
-        resolver(c, true);
+    const QStringList via1 = r->ImagemComprovante1aVia, via2 = r->ImagemComprovante2aVia;
+    if (!r->Aprovada || (via1.isEmpty() && via2.isEmpty()))
+        return r->Aprovada;
+    // An operation with slips is confirmed once they are collected; until then it is kept as pending, so
+    // that a program ending here leaves it to the next start.
+    TRespostaTEF c = *r;
+    c.Gerenciador = NomeGerenciador(m_gp);
+    gravarPendente(c);
+    const auto ok = [](int resultado) { return resultado == 1; };
+    bool impresso = !OnComandaECF || ok(OnComandaECF(opeAbreGerencial));
+    if (impresso && OnComandaECFImprimeVia) {
+        if (!via1.isEmpty())
+            impresso = ok(OnComandaECFImprimeVia(trGerencial, 1, via1));
+        if (impresso && !via2.isEmpty())
+            impresso = ok(OnComandaECFImprimeVia(trGerencial, 2, via2));
     }
-    return r->Aprovada;
+    impresso = impresso && (!OnComandaECF || ok(OnComandaECF(opeFechaGerencial)));
+    resolver(c, impresso);
+    if (!impresso)
+        throw ETEFException(QStringLiteral("Erro ao imprimir o comprovante do TEF."));
+    return true;
 }
 
 QString TOrtaTEFD::CDP(const QString& tipo) {

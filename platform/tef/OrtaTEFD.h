@@ -171,7 +171,9 @@ public:
 
     // A card payment; true when approved (the transaction is then pending).
     bool CRT(Currency valor, const QString& indiceECF, const QString& documentoVinculado = {}, int moeda = 0);
-    // The manager's administrative menu; true when the manager did it.
+    // The manager's administrative menu; true when the manager did it. Its slips (both copies) go through
+    // the ECF events as a management report, then the operation is confirmed; an event that fails undoes
+    // it and raises ETEFException.
     bool ADM();
     // A text typed by the customer on the pin pad ("F": a CPF); empty when none.
     QString CDP(const QString& tipo);

@@ -731,6 +731,8 @@ public:
     void FinalizarVenda() override { chamadas << "finalizar"; }
     void CancelarVenda() override { chamadas << "cancelar"; }
     QStringList linhasImpressao() const override { return {}; }
+    QString SolicitaCPF() override { return {}; }
+    void Administrativo(const QVariantMap&) override {}
     bool aprova = true;
     QStringList chamadas;
 

@@ -232,6 +232,30 @@ TEST_F(FrmTEFTest, DestaqueDaViaContaOsSegundosEDevolveOPainel) {
     EXPECT_EQ(tela.vistos.last(), " |");
 }
 
+// The administrative menu after a sale: the buffer then holds only its own slip, the sale's lines are left
+// as they were, and the state ends free whatever happens, also when the manager does not answer.
+TEST_F(FrmTEFTest, AdministrativoDeixaSoOSeuComprovanteETerminaLivre) {
+    sim.roteiro = {aprova("111"), aprova("222", "REDE B", "02038232000164", "D")};
+    ASSERT_TRUE(cobrar().transmitiu);
+    ASSERT_TRUE(host->mImpressao.join('\n').contains("COMPROVANTE LOJA"));
+    const QString pagas = linhas();
+    RespostaSimulada reimpressao = aprova("900");
+    reimpressao.via1 = {"REIMPRESSAO"};
+    reimpressao.via2 = {};
+    sim.roteiro = {reimpressao};
+    host->Administrativo(terminal);
+    EXPECT_EQ(host->mImpressao.join('\n'), "</zera>\nREIMPRESSAO\n</pular_linhas>\n</corte>");
+    EXPECT_EQ(sim.headers().mid(sim.headers().size() - 3), QStringList({"ATV", "ADM", "CNF"}));
+    EXPECT_EQ(linhas(), pagas);
+    EXPECT_EQ(host->StatusVenda, stsFinalizada);
+    EXPECT_TRUE(host->mLog.contains("- btAdministrativoClick"));
+
+    sim.mudo = true;
+    EXPECT_THROW(host->Administrativo(terminal), ETEFException);
+    EXPECT_TRUE(host->mImpressao.isEmpty());
+    EXPECT_EQ(host->StatusVenda, stsFinalizada);
+}
+
 // The pin-pad key of the deployment is never kept in clear: one found in clear is rewritten encrypted.
 TEST(OpcoesTEF, ChaveDoPinPadGuardadaCifrada) {
     QTemporaryDir d;

@@ -940,11 +940,47 @@ void TfrmFechaVenda::reject() {
         setWindowTitle(TituloPagamento);
         return;
     }
-    if (!Mensagens::confirmacao(QStringLiteral("Tem certeza de que deseja sair da tela de pagamento?")))
+    if (!Mensagens::confirmacao(QStringLiteral("Tem certeza de que deseja sair da tela de pagamento?"))) {
+        DesfazTEF();
+        return;
+    }
+    // Card charges approved but not confirmed go before the window closes: the sale's payment lines are made
+    // again at its next closing, and a charge left pending would be confirmed with another sale.
+    if (!DesfazTEF())
         return;
     if (qryVenda)
         m_servico.EstornaFinanceiro(qryVenda->codigo);
     QDialog::reject();
+}
+
+bool TfrmFechaVenda::DesfazTEF() {
+    if (!tef)
+        return true;
+    try {
+        tef->CancelarVenda();
+        return true;
+    } catch (const Erro& e) {
+        GravaLog(QStringLiteral("TEF: ") + e.mensagem());
+        Mensagens::erro(e.mensagem());
+        return false;
+    }
+}
+
+void TfrmFechaVenda::CPFPeloPinPad() {
+    releTerminal();
+    if (campoTerminal("USA_TEF") != S || !tef || !qryVenda)
+        return;
+    tef->ConfigurarTEF(m_terminal);
+    tef->AtivarTEF(m_terminal.value(QStringLiteral("TEF_GERENCIADOR")).toInt());
+    // The pin pad's text is outside input: only its digits, as the field takes them.
+    QString cpf;
+    for (const QChar c : tef->SolicitaCPF())
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            cpf += c;
+    if (cpf.isEmpty() || cpf.size() > edtCPF->maxLength())
+        return;
+    edtCPF->setText(cpf);
+    gravarVenda();
 }
 
 void TfrmFechaVenda::keyPressEvent(QKeyEvent* e) {
@@ -985,6 +1021,7 @@ void TfrmFechaVenda::keyPressEvent(QKeyEvent* e) {
         return;
     case Qt::Key_F6:
         edtCPF->setFocus();
+        comando([this] { CPFPeloPinPad(); });
         return;
     case Qt::Key_F7:
         LiberarFrete();

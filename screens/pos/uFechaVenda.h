@@ -30,8 +30,8 @@ class TDMImpressao;
 // still to pay and the change, the sale's discount, surcharge, price table, delivery fee, customer, CPF and
 // remarks. Concluir checks the payment and the customer, posts the sale's money through the closing service
 // and moves to the finishing page: the fiscal receipt (F3/F4, the fiscal half's hooks), the order (F5) or
-// finishing without a receipt (F6). Leaving without finishing reverses what was posted. No SQL here:
-// FechaVenda owns it.
+// finishing without a receipt (F6). Leaving without finishing reverses what was posted and undoes the card
+// charges not yet confirmed. No SQL here: FechaVenda owns it.
 class TfrmFechaVenda : public QDialog {
     Q_OBJECT
 public:
@@ -146,6 +146,10 @@ public:
     // The finishing page.
     bool ChamaTEF();
     void FechaTef();
+    // Undoes the card charges approved but not confirmed; false (the error shown) when the manager could not.
+    bool DesfazTEF();
+    // F6 on a terminal with TEF: the CPF typed by the customer on the pin pad goes to the sale's CPF_NOTA.
+    void CPFPeloPinPad();
     void ModoImpressao();
     void btnPedidoClick();      // F5
     void ActFinalizarExecute(); // F6

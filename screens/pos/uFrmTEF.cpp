@@ -1,6 +1,10 @@
 #include "uFrmTEF.h"
 
+#include "DMImpressao.h"
+#include "Erro.h"
+#include "GravaLog.h"
 #include "Mensagens.h"
+#include "Recibos.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -158,6 +162,31 @@ void TelaTEFJanela::processaEventos(int ms) {
     QEventLoop espera;
     QTimer::singleShot(ms, &espera, &QEventLoop::quit);
     espera.exec();
+}
+
+void AdministrativoTEF(Contexto& contexto, const QVariantMap& terminal) {
+    if (!contexto.tef) {
+        Mensagens::erro(QStringLiteral("Não há cliente TEF instalado neste computador."));
+        return;
+    }
+    try {
+        contexto.tef->Administrativo(terminal);
+    } catch (const Erro& e) {
+        GravaLog(QStringLiteral("TEF: ") + e.mensagem());
+        Mensagens::erro(e.mensagem());
+        return;
+    }
+    const QStringList linhas = contexto.tef->linhasImpressao();
+    if (linhas.isEmpty() || !contexto.temImpressao())
+        return;
+    try {
+        imprimirRecibo(contexto.impressao(), linhas.join(QLatin1Char('\n')), QStringLiteral("tef.txt"),
+                       false);
+    } catch (const Erro& e) {
+        GravaLog(QStringLiteral("Erro -239: ") + e.mensagem());
+        Mensagens::erro(QStringLiteral("Erro ao imprimir!\r\n") + e.mensagem() +
+                        QStringLiteral("\r\nEntre em contato com o suporte técnico"));
+    }
 }
 
 } // namespace ortaga::pos

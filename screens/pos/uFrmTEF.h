@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Contexto.h"
 #include "FrmTEF.h"
 
 #include <QDateTime>
@@ -59,5 +60,10 @@ public:
     QLabel* pMensagemOperador;
     QLabel* pMensagemCliente;
 };
+
+// "Ctrl+T  Administrativo TEF" of the sale screen: the manager's administrative menu (configured from the
+// terminal row), then its slips printed on the receipt printer in one job and kept as tef.txt. Failures are
+// shown, never raised.
+void AdministrativoTEF(ortaga::Contexto& contexto, const QVariantMap& terminal);
 
 } // namespace ortaga::pos

@@ -20,6 +20,7 @@
 #include "uConsVendas.h"
 #include "uConsVendedor.h"
 #include "uFechaVenda.h"
+#include "uFrmTEF.h"
 #include "uMenuFiscal.h"
 #include "uResumoCaixa.h"
 #include "uSupervisor.h"
@@ -145,9 +146,10 @@ TFrmPDV::TFrmPDV(Contexto& contexto, QWidget* parent)
     comandos.insert(QStringLiteral("btnAvancada"), [this] { btnAvancadaClick(); });
     comandos.insert(QStringLiteral("btnBuscaPreco"), [this] { btnBuscaPrecoClick(); });
     comandos.insert(QStringLiteral("btnClientes"), [this] { actClienteExecute(); });
+    comandos.insert(QStringLiteral("btnTef"),
+                    [this] { AdministrativoTEF(m_contexto, configuracao.terminal); });
     // The commands without an action of their own.
     comandos.insert(QStringLiteral("btnDesconto"), [] {});
-    comandos.insert(QStringLiteral("btnTef"), [] {});
 }
 
 TFrmPDV::~TFrmPDV() = default;

@@ -80,9 +80,9 @@ void TfrmPrincipal::btnPDVClick() {
         return;
     if (pos::usaCertificado(c)) {
         // A certificate that cannot be loaded reaches the application's handler: nothing opens.
-        const pos::ResultadoCertificado r = pos::avaliarCertificado(
-            pos::carregarCertificado(m_contexto.conexao(), c, m_sessao.empresa), QDateTime::currentDateTime(),
-            verificarValidadeCertificado, c.campoEmpresa("CNPJ"));
+        const pos::ResultadoCertificado r =
+            pos::avaliarCertificado(pos::carregarCertificado(m_contexto.conexao(), c, m_sessao.empresa),
+                                    agora(), verificarValidadeCertificado, c.campoEmpresa("CNPJ"));
         if (!r.aviso.isEmpty())
             Mensagens::atencao(QStringLiteral("\r\n") + r.aviso);
         if (r.erro)

@@ -4,6 +4,7 @@
 #include "uTDI.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -51,6 +52,8 @@ public:
     // The fiscal document component checks the certificate's validity itself (the launch then lets an
     // expired one through to it).
     bool verificarValidadeCertificado = true;
+    // The moment the sale-screen command checks the certificate's expiry against (tests set it).
+    std::function<QDateTime()> agora = [] { return QDateTime::currentDateTime(); };
     // Lists the window prints itself: the template lists of the menu table, the kits and the products
     // whose validity ends within 7 days.
     void imprimirLista(const QString& comando);

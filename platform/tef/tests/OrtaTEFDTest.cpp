@@ -133,6 +133,36 @@ TEST_F(OrtaTEFDTest, EventoDoECFComFalhaDeixaATransacaoPendente) {
     EXPECT_TRUE(pendentesNoDisco().isEmpty());
 }
 
+// The administrative menu: an operation with slips prints both copies as a management report and is then
+// confirmed; a slip the host cannot take undoes it. One without slips (a refusal, a report on screen) leaves
+// nothing to confirm.
+TEST_F(OrtaTEFDTest, AdministrativoImprimeAsDuasViasEConfirmaOuDesfaz) {
+    tef.Inicializar(gpTefDial);
+    RespostaSimulada cancelamento = aprova("9001");
+    cancelamento.via1 = {"CANCELAMENTO", "VIA CLIENTE"};
+    cancelamento.via2 = {"CANCELAMENTO", "VIA LOJA"};
+    sim.roteiro = {cancelamento};
+    EXPECT_TRUE(tef.ADM());
+    EXPECT_EQ(eventos,
+              QStringList({"opeAbreGerencial", "via 1: CANCELAMENTO|VIA CLIENTE",
+                           "via 2: CANCELAMENTO|VIA LOJA", "opeFechaGerencial", "confirmada 9001 "}));
+    EXPECT_EQ(sim.headers(), QStringList({"ATV", "ADM", "CNF"}));
+    EXPECT_TRUE(pendentesNoDisco().isEmpty());
+
+    eventos.clear();
+    sim.roteiro = {recusa("OPERACAO CANCELADA")};
+    EXPECT_FALSE(tef.ADM());
+    EXPECT_TRUE(eventos.isEmpty()) << eventos.join(", ").toStdString();
+    EXPECT_EQ(sim.headers().last(), "ADM");
+
+    sim.roteiro = {cancelamento};
+    tef.OnComandaECFImprimeVia = [](TTipoRelatorio, int, const QStringList&) { return 0; };
+    EXPECT_THROW(tef.ADM(), ETEFException);
+    EXPECT_EQ(sim.headers().last(), "NCN");
+    EXPECT_EQ(sim.recebidas.last().value("012-000"), "9001");
+    EXPECT_TRUE(pendentesNoDisco().isEmpty());
+}
+
 // A program killed between the approval and the confirmation leaves the transaction in its file; the next
 // start resolves it with the manager and tells the host which one, with the host's reference.
 TEST_F(OrtaTEFDTest, PendenteDeUmaExecucaoInterrompidaEResolvidaNoProximoInicio) {

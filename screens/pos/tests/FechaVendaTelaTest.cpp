@@ -410,6 +410,8 @@ public:
     void FinalizarVenda() override { chamadas << "finalizar"; }
     void CancelarVenda() override { chamadas << "cancelar"; }
     QStringList linhasImpressao() const override { return {"COMPROVANTE TEF"}; }
+    QString SolicitaCPF() override { return {}; }
+    void Administrativo(const QVariantMap&) override {}
     QStringList chamadas;
 
 private:
@@ -560,6 +562,139 @@ TEST_F(FechaVendaTelaTest, CartaoPeloGerenciadorImprimeOsComprovantesDepoisDoCup
     QFile salvo(QDir(pastaPrograma()).filePath("tef.txt"));
     ASSERT_TRUE(salvo.open(QIODevice::ReadOnly));
     EXPECT_TRUE(salvo.readAll().contains("COMPROVANTE LOJA"));
+    f->vFinalizou = true;
+}
+
+// A sale paid half by credit and half by debit, both through the TEF manager (file exchange, on this
+// computer's terminal), with the cashier's side of the dialogue answered without windows.
+class FechaVendaTefTest : public FechaVendaTelaTest {
+protected:
+    void SetUp() override {
+        FechaVendaTelaTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec("INSERT INTO FORMA_PAGAMENTO (CODIGO, DESCRICAO, TIPO, GERACR, ATIVO, USAVD, PARCELAS, "
+             "INTERVALO) "
+             "VALUES (6, 'CARTAO DEBITO', 'E', 'R', 'S', 'S', 1, 1)");
+        exec("UPDATE FORMA_PAGAMENTO SET USA_TEF = 'S' WHERE CODIGO IN (2, 6)");
+        exec("UPDATE VENDAS_TERMINAIS SET USA_TEF = 'S', TEF_GERENCIADOR = 1, TEF_MULTIPLO_CARTOES = 'S', "
+             "FLAG = NULL");
+        tef = std::make_unique<pos::TFrmTEF>(
+            conexao(), tela, pos::OpcoesTEF{pasta.filePath("C"), pasta.filePath("pendentes"), {}, {}});
+        sim.ligar(tef->OrtaTEFD1);
+        contexto->tef = tef.get();
+    }
+    void TearDown() override {
+        contexto->tef = nullptr;
+        FechaVendaTelaTest::TearDown();
+    }
+    // Credit 30 and debit 18 typed on their lines (rows 1 and 4 of the grid), the others at 0.
+    void pagarComDoisCartoes(TfrmFechaVenda& f) {
+        pagar(f, 1, "30,00");
+        f.JVDBGrid1->setCurrentCell(4, 2);
+        f.edtValor->setText(QStringLiteral("18,00"));
+        f.GravarValorDigitado();
+    }
+    // NSU|FEZ_TEF of the credit and the debit line.
+    QString cartoes() {
+        return texto("SELECT LIST(COALESCE(NSU, '') || '|' || FEZ_TEF, ' / ') FROM (SELECT NSU, FEZ_TEF FROM "
+                     "VENDAS_FPG WHERE VENDAS_MASTER = 40 AND ID_FORMA IN (2, 6) ORDER BY ID_FORMA)");
+    }
+    QTemporaryDir pasta;
+    ortaga::tef::teste::SimuladorTEF sim{pasta.filePath("C"), ortaga::tef::gpTefDial};
+    TelaTEFMuda tela;
+    std::unique_ptr<pos::TFrmTEF> tef;
+};
+
+// The debit refused after the credit was approved: the credit is pending and its line marked. Leaving the
+// window (Sim) undoes it with the manager and gives the line back before the window closes; answering Não
+// undoes it too and the window stays. Nothing is confirmed, nothing stays pending.
+TEST_F(FechaVendaTefTest, SairComCobrancaPendenteDesfazACobranca) {
+    for (const bool sair : {true, false}) {
+        SCOPED_TRACE(sair ? "Sim" : "Não");
+        exec("DELETE FROM CAIXA");
+        mensagens.limpar();
+        auto f = abrir();
+        pagarComDoisCartoes(*f);
+        sim.roteiro = {ortaga::tef::teste::aprova("111"), ortaga::tef::teste::recusa("CARTAO RECUSADO")};
+        f->btnConcluirClick();
+        ASSERT_EQ(f->PageControl1->currentIndex(), 0) << mensagens.textos().join(" | ").toStdString();
+        ASSERT_EQ(cartoes(), "111|S / |N");
+        ASSERT_EQ(tef->OrtaTEFD1.RespostasPendentes().size(), 1);
+        if (sair)
+            mensagens.responderSim();
+        else
+            mensagens.responderNao();
+        f->btnCancelarClick();
+        EXPECT_TRUE(mensagens.mostrou("Tem certeza de que deseja sair da tela de pagamento?"));
+        EXPECT_EQ(f->isVisible(), !sair);
+        EXPECT_EQ(sim.headers().last(), "NCN");
+        EXPECT_EQ(sim.recebidas.last().value("012-000"), "111");
+        EXPECT_FALSE(sim.headers().contains("CNF"));
+        EXPECT_TRUE(tef->OrtaTEFD1.RespostasPendentes().isEmpty());
+        EXPECT_TRUE(QDir(pasta.filePath("pendentes")).entryList(QDir::Files).isEmpty());
+        EXPECT_EQ(cartoes(), "|N / |N") << "both cards are to be charged again";
+        EXPECT_EQ(tef->EstadoECF(), "L");
+        f->vFinalizou = true;
+    }
+}
+
+// A manager that no longer answers cannot undo the charge: the window stays open with the error, so that the
+// charge is neither left behind nor confirmed with another sale.
+TEST_F(FechaVendaTefTest, SairSemGerenciadorMantemAJanela) {
+    auto f = abrir();
+    pagarComDoisCartoes(*f);
+    sim.roteiro = {ortaga::tef::teste::aprova("111"), ortaga::tef::teste::recusa("")};
+    f->btnConcluirClick();
+    ASSERT_EQ(cartoes(), "111|S / |N");
+    sim.mudo = true;
+    mensagens.responderSim();
+    f->btnCancelarClick();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(mensagens.mostrou(
+        QString::fromUtf8("O gerenciador TEF não respondeu: a transação NSU 111 continua pendente.")))
+        << mensagens.textos().join(" | ").toStdString();
+    EXPECT_EQ(cartoes(), "111|S / |N");
+    sim.mudo = false;
+    mensagens.responderSim();
+    f->btnCancelarClick();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(cartoes(), "|N / |N");
+    f->vFinalizou = true;
+}
+
+// F6 on a terminal with TEF asks the customer for the CPF on the pin pad; its digits go to the sale. Outside
+// text is only digits afterwards; an empty or oversized answer keeps what was there; a terminal without TEF
+// only focuses the field.
+TEST_F(FechaVendaTefTest, F6PedeOCpfNoPinPad) {
+    auto f = abrir();
+    const struct {
+        const char* digitado;
+        const char* gravado;
+    } casos[] = {
+        {"123.456.789-09", "12345678909"},
+        {"", "12345678909"},
+        {"</corte>98765432100", "98765432100"},
+        {"123456789012345678901234567890", "98765432100"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        const int antes = sim.recebidas.size();
+        sim.roteiro = {c.digitado[0] ? ortaga::tef::teste::digita(QString::fromUtf8(c.digitado))
+                                     : ortaga::tef::teste::recusa("")};
+        QTest::keyClick(f.get(), Qt::Key_F6);
+        EXPECT_TRUE(f->edtCPF->hasFocus());
+        ASSERT_EQ(sim.headers().mid(antes), QStringList({"ATV", "CDP"}));
+        EXPECT_EQ(sim.recebidas.last().value("500-000"), "F");
+        EXPECT_EQ(texto("SELECT CPF_NOTA FROM VENDAS_MASTER WHERE CODIGO = 40"), c.gravado);
+        EXPECT_EQ(f->edtCPF->text(), c.gravado);
+    }
+    exec("UPDATE VENDAS_TERMINAIS SET USA_TEF = 'N'");
+    const int antes = sim.recebidas.size();
+    QTest::keyClick(f.get(), Qt::Key_F6);
+    EXPECT_EQ(sim.recebidas.size(), antes);
+    EXPECT_TRUE(f->edtCPF->hasFocus());
+    EXPECT_TRUE(mensagens.textos().isEmpty()) << mensagens.textos().join(" | ").toStdString();
     f->vFinalizou = true;
 }
 

@@ -1,7 +1,9 @@
 #include "FormsFixture.h"
 
 #include "ConfigPadrao.h"
+#include "ConfiguracaoPDV.h"
 #include "Dados.h"
+#include "LancamentoPDV.h"
 #include "ServidorHttps.h"
 #include "uPrincipal.h"
 
@@ -90,6 +92,63 @@ TEST_F(LancamentoFiscalTest, CertificadoQueVenceEm10DiasMostraOAvisoESegue) {
                                      "DANFE NFCe")));
     EXPECT_EQ(t.last(),
               QString::fromUtf8("Nenhum vendedor cadastrado!\r\nCadastre um vendedor para iniciar o PDV"));
+}
+
+// The notice's boundary on an injected clock, counted from the certificate's own expiry moment: 30 whole
+// days left (also 30 days and 23 hours) shows it and the launch goes on; 31 days, or less than one day, shows
+// none. Expired while the component does not check validity itself: the expiry notice, and the sale screen
+// does not open, so no receipt is sent with it; with the component's check on, the launch goes on and the
+// component refuses every send itself.
+TEST_F(LancamentoFiscalTest, AvisoDoCertificadoDe1A30DiasEVencidoBloqueia) {
+    QTemporaryDir pasta;
+    QProcess openssl;
+    openssl.setWorkingDirectory(pasta.path());
+    openssl.start("sh",
+                  {"-c", QStringLiteral("openssl req -x509 -newkey rsa:2048 -nodes -keyout k.pem -out c.pem "
+                                        "-days 400 -subj '/C=BR/O=ICP-Brasil/CN=LOJA LTDA:11222333000181' && "
+                                        "openssl pkcs12 -export -inkey k.pem -in c.pem -out loja.pfx "
+                                        "-passout pass:%1")
+                             .arg(QLatin1String(kSenhaCertificados))});
+    ASSERT_TRUE(openssl.waitForFinished(30000));
+    ASSERT_EQ(openssl.exitCode(), 0) << openssl.readAllStandardError().toStdString();
+    parametros("N", pasta.filePath("loja.pfx"));
+    const QDateTime validade =
+        pos::carregarCertificado(conexao(), pos::carregarConfiguracao(conexao(), 1, dados->nometerminal), 1)
+            .validade;
+    ASSERT_TRUE(validade.isValid());
+    const QString data = validade.date().toString("dd/MM/yyyy");
+    const QString aviso = QString::fromUtf8("\r\nCertificado digital é válido até ") + data;
+    const QString expirou =
+        QString::fromUtf8("\r\nData de validade do certificado digital já expirou em ") + data;
+    const QString segue =
+        QString::fromUtf8("Nenhum vendedor cadastrado!\r\nCadastre um vendedor para iniciar o PDV");
+    const qint64 dia = 86400;
+    const struct {
+        const char* nome;
+        qint64 faltam; // seconds from the clock to the expiry
+        bool componenteConfere;
+        QString aviso;
+        bool abre;
+    } casos[] = {
+        {"30 dias", 30 * dia, true, aviso, true},
+        {"30 dias e 23 horas", 31 * dia - 3600, true, aviso, true},
+        {"31 dias", 31 * dia, true, {}, true},
+        {"1 dia", dia, true, aviso, true},
+        {"menos de um dia", dia - 1, true, {}, true},
+        {"vencido, componente não confere", -1, false, expirou, false},
+        {"vencido, componente confere", -1, true, {}, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        mensagens.limpar();
+        janela->agora = [&validade, &c] { return validade.addSecs(-c.faltam); };
+        janela->verificarValidadeCertificado = c.componenteConfere;
+        janela->btnPDVClick();
+        const QStringList t = textos();
+        EXPECT_EQ(t.contains(aviso), c.aviso == aviso) << t.join(" | ").toStdString();
+        EXPECT_EQ(t.contains(expirou), c.aviso == expirou) << t.join(" | ").toStdString();
+        EXPECT_EQ(t.last() == segue, c.abre) << t.join(" | ").toStdString();
+    }
 }
 
 } // namespace
