@@ -6,8 +6,10 @@
 #include "TefVenda.h"
 #include "VendasTeste.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace ortaga;
@@ -171,6 +173,42 @@ TEST_F(FrmTEFTest, ProgramaInterrompidoAntesDaConfirmacaoEDesfeitoNoInicio) {
     const int antes = sim.recebidas.size();
     novoHost()->Iniciar({{"USA_TEF", "N"}, {"TEF_GERENCIADOR", int(gpPayGo)}});
     EXPECT_EQ(sim.recebidas.size(), antes);
+}
+
+// The process killed (SIGKILL) while charging a card: right after the manager's approval, before the payment
+// line was written, and right after it was written. The next start undoes the charge with the manager and the
+// line is left to be charged again; nothing stays pending, nothing is confirmed.
+TEST_F(FrmTEFTest, ProcessoMortoEntreAprovacaoEConfirmacaoEDesfeitoNoInicio) {
+    int credito = 0;
+    for (const LinhaPagamento& l : servico->linhas(50))
+        if (l.forma == 2)
+            credito = l.codigo;
+    ASSERT_GT(credito, 0);
+    const auto pendentes = [this] { return QDir(pasta.filePath("pendentes")).entryList(QDir::Files); };
+    for (const char* ponto : {"aprovada", "gravada"}) {
+        SCOPED_TRACE(ponto);
+        QProcess filho;
+        filho.setProcessChannelMode(QProcess::MergedChannels);
+        filho.start(QDir(QCoreApplication::applicationDirPath()).filePath("tef_filho"),
+                    {caminhoBanco(), pasta.filePath("C"), pasta.filePath("pendentes"),
+                     QString::number(credito), QString::fromLatin1(ponto)});
+        ASSERT_TRUE(filho.waitForFinished(120000));
+        ASSERT_EQ(filho.exitStatus(), QProcess::CrashExit) << filho.readAll().toStdString();
+        conexao().desconectar();
+        conexao().conectar();
+        EXPECT_EQ(linhas(), QLatin1String(ponto) == "gravada"
+                                ? "000123|03|REDE TESTE|01425787000104|S / ||||N"
+                                : "||||N / ||||N");
+        ASSERT_EQ(pendentes().size(), 1) << "the approval outlives the process";
+
+        host = novoHost();
+        const qsizetype antes = sim.recebidas.size();
+        host->Iniciar(terminal);
+        EXPECT_EQ(sim.headers().mid(antes), QStringList({"ATV", "NCN"}));
+        EXPECT_EQ(sim.recebidas.last().value("012-000"), "000123");
+        EXPECT_EQ(linhas(), "||||N / ||||N");
+        EXPECT_TRUE(pendentes().isEmpty());
+    }
 }
 
 // The slips are outside text: a drawer tag or an image path in them prints as text.
