@@ -406,9 +406,23 @@ SomaPagamentos FechaVenda::somas(int venda) {
 void FechaVenda::gravarValor(int linha, Currency valor) {
     if (valor < Currency())
         throw Erro(QStringLiteral("Valor informado está incorreto!"));
-    m_conexao.executar(
-        QStringLiteral("UPDATE VENDAS_FPG SET VALOR = :VALOR WHERE CODIGO = :C"),
-        {{QStringLiteral(":VALOR"), valorSql(valor.rounded(2))}, {QStringLiteral(":C"), linha}});
+    // A line charged by TEF keeps the amount charged until the charge is undone: another amount there would
+    // close the sale as paid by a card that was charged something else.
+    const int gravadas = m_conexao.executar(
+        QStringLiteral(
+            "UPDATE VENDAS_FPG SET VALOR = :VALOR WHERE CODIGO = :C AND (COALESCE(FEZ_TEF, 'N') <> "
+            "'S' OR VALOR = :VALOR2)"),
+        {{QStringLiteral(":VALOR"), valorSql(valor.rounded(2))},
+         {QStringLiteral(":C"), linha},
+         {QStringLiteral(":VALOR2"), valorSql(valor.rounded(2))}});
+    if (gravadas > 0)
+        return;
+    Consulta c(m_conexao, QStringLiteral("SELECT FEZ_TEF FROM VENDAS_FPG WHERE CODIGO = :C"));
+    c.bind(QStringLiteral(":C"), linha).executar();
+    if (c.proximo() && c.texto(QStringLiteral("FEZ_TEF")).trimmed() == QLatin1String("S"))
+        throw Erro(
+            QStringLiteral("Esta forma de pagamento já foi cobrada no cartão pelo TEF: o valor não pode "
+                           "ser alterado."));
 }
 
 void FechaVenda::Gera(int venda) {

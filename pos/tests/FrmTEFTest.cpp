@@ -175,6 +175,31 @@ TEST_F(FrmTEFTest, ProgramaInterrompidoAntesDaConfirmacaoEDesfeitoNoInicio) {
     EXPECT_EQ(sim.recebidas.size(), antes);
 }
 
+// A line charged by TEF keeps the amount charged: another amount (typed, or the rest moved onto it by the
+// window) is refused, so the sale can never close as card-paid for more than was charged; once the charge is
+// undone the line takes any amount again.
+TEST_F(FrmTEFTest, LinhaCobradaSoMudaDeValorDepoisDeDesfeita) {
+    sim.roteiro = {aprova("111"), recusa("")};
+    cobrar();
+    int credito = 0;
+    for (const LinhaPagamento& l : servico->linhas(50))
+        if (l.forma == 2)
+            credito = l.codigo;
+    try {
+        servico->gravarValor(credito, m("90"));
+        ADD_FAILURE() << "a charged line took another amount";
+    } catch (const Erro& e) {
+        EXPECT_EQ(e.mensagem(),
+                  QString::fromUtf8("Esta forma de pagamento já foi cobrada no cartão pelo TEF: o "
+                                    "valor não pode ser alterado."));
+    }
+    EXPECT_NO_THROW(servico->gravarValor(credito, m("60")));
+    EXPECT_EQ(servico->TotalTEF(50), m("60"));
+    host->CancelarVenda();
+    EXPECT_NO_THROW(servico->gravarValor(credito, m("90")));
+    EXPECT_EQ(servico->TotalCartaoTEF(50), m("120"));
+}
+
 // The process killed (SIGKILL) while charging a card: right after the manager's approval, before the payment
 // line was written, and right after it was written. The next start undoes the charge with the manager and the
 // line is left to be charged again; nothing stays pending, nothing is confirmed.
