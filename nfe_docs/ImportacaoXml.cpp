@@ -175,6 +175,7 @@ ResultadoArquivo ImportacaoXml::importar(const QString& pasta, const QString& ar
     ResultadoArquivo r;
     const auto erro = [&](const QString& mensagem) { r.erros << arquivo + QLatin1Char('|') + mensagem; };
     QList<NotaFornecedor> notas;
+    Empresa emp;
     try {
         QFile f(caminhoSeguro(pasta, arquivo));
         if (f.size() > compras::kTamanhoMaximoXml)
@@ -183,12 +184,12 @@ ResultadoArquivo ImportacaoXml::importar(const QString& pasta, const QString& ar
         if (!f.open(QIODevice::ReadOnly))
             throw Erro(QStringLiteral("Não foi possível abrir o arquivo: ") + f.errorString());
         notas = compras::lerNotasFornecedor(f.readAll());
+        emp = empresa();
     } catch (const std::exception& e) {
         erro(mensagemDe(e));
         return r;
     }
 
-    const Empresa emp = empresa();
     const bool venda = m_tipo != TipoImportacao::Compra;
     const QDate hoje = m_hoje();
     for (const NotaFornecedor& nota : notas) {

@@ -1,5 +1,6 @@
 #include "ImportaXmlLote.h"
 
+#include "Erro.h"
 #include "Mensagens.h"
 
 #include <QCoreApplication>
@@ -140,21 +141,30 @@ void TfrmImportaXmlLote::importarTodos() {
 void TfrmImportaXmlLote::Button1Click() {
     if (!podeImportar())
         return;
-    Button1->setEnabled(false);
+    // The list may not change while it is being imported.
+    for (QWidget* w : std::initializer_list<QWidget*>{Button1, m_todos, m_individual, memLista})
+        w->setEnabled(false);
     const QString pasta = QDir::fromNativeSeparators(edtNumero->text());
     ImportacaoXml servico(contexto().conexao(), sessao(), m_tipo);
     int importadas = 0, existentes = 0, erros = 0;
     for (int i = 0; i < memLista->count(); ++i) {
         memLista->setCurrentRow(i);
-        const ResultadoArquivo r = servico.importar(pasta, memLista->item(i)->text());
+        const QString arquivo = memLista->item(i)->text();
+        ResultadoArquivo r;
+        try {
+            r = servico.importar(pasta, arquivo);
+        } catch (const std::exception& e) {
+            r.erros << arquivo + QLatin1Char('|') + ortaga::mensagemDe(e);
+        }
         importadas += r.importadas;
         existentes += r.existentes;
-        erros += r.erros.size();
+        erros += int(r.erros.size());
         ListBoxErro->addItems(r.erros);
         // The window stays alive during a long run.
         QCoreApplication::processEvents();
     }
-    Button1->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{Button1, m_todos, m_individual, memLista})
+        w->setEnabled(true);
     if (erros == 0) {
         Mensagens::informacao(QString::fromUtf8(textos(m_tipo).sucesso));
         return;
