@@ -1,6 +1,7 @@
 #include "ImportacaoXml.h"
 #include "BancoTeste.h"
 #include "DocumentoXmlTeste.h"
+#include "NotaFornecedor.h"
 
 #include <QDir>
 #include <QFile>
@@ -214,9 +215,13 @@ TEST_F(ImportacaoXmlTest, HostileFilesAndNamesAreRefused) {
     segredo.write(Documento().xml().toUtf8());
     segredo.close();
     ASSERT_TRUE(QFile::link(segredo.fileName(), QDir(pasta.path()).filePath(QStringLiteral("atalho.xml"))));
+    QFile grande(QDir(pasta.path()).filePath(QStringLiteral("grande.xml")));
+    ASSERT_TRUE(grande.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(grande.resize(compras::kTamanhoMaximoXml + 1));
+    grande.close();
     const QList<int> antes = linhas();
-    for (const char* arquivo :
-         {"entidade.xml", "bomba.xml", "texto.xml", "atalho.xml", "../segredo.xml", "/etc/passwd", ".."}) {
+    for (const char* arquivo : {"entidade.xml", "bomba.xml", "texto.xml", "atalho.xml", "grande.xml",
+                                "../segredo.xml", "/etc/passwd", ".."}) {
         const ResultadoArquivo r = importar(TipoImportacao::Compra, 2, QString::fromUtf8(arquivo));
         ASSERT_EQ(r.erros.size(), 1) << arquivo;
         EXPECT_TRUE(r.erros.first().startsWith(QString::fromUtf8(arquivo) + QLatin1Char('|'))) << arquivo;
@@ -227,6 +232,8 @@ TEST_F(ImportacaoXmlTest, HostileFilesAndNamesAreRefused) {
                     .contains(QStringLiteral("DOCTYPE")));
     EXPECT_EQ(importar(TipoImportacao::Compra, 2, QStringLiteral("atalho.xml")).erros.first(),
               QStringLiteral("atalho.xml|Nome de arquivo inválido!"));
+    EXPECT_EQ(importar(TipoImportacao::Compra, 2, QStringLiteral("grande.xml")).erros.first(),
+              QStringLiteral("grande.xml|Arquivo XML grande demais (mais de 20 MB)!"));
     EXPECT_EQ(linhas(), antes);
 }
 
@@ -360,6 +367,31 @@ TEST_F(ImportacaoXmlTest, EachDocumentOfAFileGetsItsOwnHeaderAndItsOwnCustomer) 
                   "CONSOLAçãO|SIMPLES|S|N",
                   "12|T|7|135260000000012|5|1|900|||||||"}));
     EXPECT_EQ(texto("SELECT CHAVE FROM NFCE_MASTER WHERE NUMERO = 11"), b.chave);
+}
+
+// A key already recorded (a cancelled NF-e, a receipt of the point of sale) is never rewritten.
+TEST_F(ImportacaoXmlTest, AnExistingKeyIsLeftAsItIs) {
+    Documento nfe;
+    nfe.dest = QStringLiteral("52998224725");
+    gravar(QStringLiteral("nfe.xml"), nfe.xml().toUtf8());
+    exec(QStringLiteral(
+             "INSERT INTO NFE_MASTER (CODIGO, NUMERO, CHAVE, SITUACAO, FKEMPRESA, FK_USUARIO) VALUES "
+             "(40, 1, '%1', '3', 1, 3)")
+             .arg(nfe.chave));
+    Documento nfce;
+    nfce.modelo = 65;
+    gravar(QStringLiteral("nfce.xml"), nfce.xml().toUtf8());
+    exec(QStringLiteral("INSERT INTO NFCE_MASTER (CODIGO, NUMERO, CHAVE, SITUACAO, FKEMPRESA, FK_USUARIO) "
+                        "VALUES (41, 1, '%1', 'T', 1, 3)")
+             .arg(nfce.chave));
+    exec("INSERT INTO NFCE_DETALHE (CODIGO, FKVENDA, ID_PRODUTO, QTD) VALUES (1, 41, 9, 2)");
+    const QList<int> antes = linhas();
+    EXPECT_EQ(importar(TipoImportacao::NFe, 1, QStringLiteral("nfe.xml")).existentes, 1);
+    EXPECT_EQ(importar(TipoImportacao::NFCe, 1, QStringLiteral("nfce.xml")).existentes, 1);
+    EXPECT_EQ(linhas(), antes);
+    EXPECT_EQ(texto("SELECT SITUACAO || FK_USUARIO FROM NFE_MASTER"), QStringLiteral("33"));
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM NFCE_DETALHE WHERE BLOQUEADO IS NULL AND FKVENDA = 41").toInt(),
+              1);
 }
 
 } // namespace
