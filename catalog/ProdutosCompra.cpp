@@ -30,6 +30,39 @@ ProdutoCompra lerLinha(const Consulta& c) {
 
 } // namespace
 
+QString semAcentos(const QString& texto) {
+    static const QString de = QStringLiteral("àâêôûãõáéíóúçüÀÂÊÔÛÃÕÁÉÍÓÚÇÜ");
+    static const QString para = QStringLiteral("AAEOUAOAEIOUÇUAAEOUAOAEIOUÇU");
+    QString r = texto;
+    for (QChar& c : r) {
+        const qsizetype i = de.indexOf(c);
+        if (i >= 0)
+            c = para.at(i);
+        else if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 'a' + 'A');
+    }
+    return r;
+}
+
+std::optional<int> ProdutosCompra::porDescricao(const QString& descricao, const QString& codigoBarras) {
+    const QString procurada = semAcentos(descricao);
+    // The accent- and case-blind collation narrows the rows; the exact form decides among them.
+    QString sql =
+        QStringLiteral("SELECT CODIGO, DESCRICAO FROM PRODUTO WHERE DESCRICAO COLLATE UNICODE_CI_AI "
+                       "= CAST(:D AS VARCHAR(100) CHARACTER SET UTF8) COLLATE UNICODE_CI_AI");
+    if (!codigoBarras.isEmpty())
+        sql += QStringLiteral(" AND CODBARRA = :B");
+    Consulta c(m_conexao, sql + QStringLiteral(" ORDER BY CODIGO"));
+    c.bind(QStringLiteral(":D"), descricao.left(100));
+    if (!codigoBarras.isEmpty())
+        c.bind(QStringLiteral(":B"), codigoBarras);
+    c.executar();
+    while (c.proximo())
+        if (semAcentos(c.texto(QStringLiteral("DESCRICAO"))) == procurada)
+            return static_cast<int>(c.inteiro(QStringLiteral("CODIGO")));
+    return std::nullopt;
+}
+
 QList<ProdutoCompra> ProdutosCompra::daEmpresa(int empresa) {
     Consulta c(m_conexao, kColunas + QStringLiteral("WHERE EMPRESA = :E ORDER BY DESCRICAO"));
     c.bind(QStringLiteral(":E"), empresa).executar();

@@ -37,6 +37,11 @@ struct VarianteCompra {
     QString descricao;
 };
 
+// The accented vowels of either case (and ç, Ç, ü, Ü) as plain upper-case letters (Ç keeps its cedilla), the
+// letters a to z upper-cased; every other character unchanged. Products registered from fiscal XML keep
+// their description in this form.
+QString semAcentos(const QString& texto);
+
 // The product reads of the purchase screens.
 class ProdutosCompra {
 public:
@@ -47,6 +52,9 @@ public:
     std::optional<ProdutoCompra> ler(int codigo);
     // The product whose barcode is exactly `codigoBarras` (of the company first); nullopt when none.
     std::optional<ProdutoCompra> porCodigoBarras(const QString& codigoBarras, int empresa);
+    // The first product (any company, by code) whose description, in the form of semAcentos, is that of
+    // `descricao`; with a `codigoBarras`, also of exactly that barcode.
+    std::optional<int> porDescricao(const QString& descricao, const QString& codigoBarras = QString());
     // The variants of a product marked GRADE "S", by key; empty for any other product.
     QList<VarianteCompra> variantes(int produto);
     // Codes of the active CFOPs.

@@ -57,9 +57,9 @@ int FornecedoresCompra::cadastrar(const NovoFornecedor& f, const QDate& hoje) {
         QStringLiteral(
             "INSERT INTO PESSOA (CODIGO, EMPRESA, TIPO, CNPJ, IE, RAZAO, FANTASIA, ENDERECO, NUMERO, "
             "BAIRRO, CODMUN, MUNICIPIO, UF, CEP, FONE1, CLI, FORN, FUN, FAB, TRAN, ADM, ATIVO, FATURA, "
-            "CHEQUE, CCF, SPC, ISENTO, LIMITE, DT_CADASTRO) VALUES (:C, :E, :TIPO, :CNPJ, :IE, :RAZAO, "
-            ":FANTASIA, :ENDERECO, :NUMERO, :BAIRRO, :CODMUN, :MUNICIPIO, :UF, :CEP, :FONE, 'N', 'S', "
-            "'N', 'N', 'N', 'N', 'S', 'N', 'N', 'N', 'N', 'N', 0, :HOJE)"),
+            "CHEQUE, CCF, SPC, ISENTO, LIMITE, DT_CADASTRO, REGIME_TRIBUTARIO) VALUES (:C, :E, :TIPO, :CNPJ, "
+            ":IE, :RAZAO, :FANTASIA, :ENDERECO, :NUMERO, :BAIRRO, :CODMUN, :MUNICIPIO, :UF, :CEP, :FONE, "
+            ":CLI, :FORN, 'N', 'N', 'N', 'N', 'S', 'N', 'N', 'N', 'N', :ISENTO, 0, :HOJE, :REGIME)"),
         {{QStringLiteral(":C"), codigo},
          {QStringLiteral(":E"), f.empresa},
          {QStringLiteral(":TIPO"), f.fisica ? QStringLiteral("FÍSICA") : QStringLiteral("JURÍDICA")},
@@ -75,7 +75,12 @@ int FornecedoresCompra::cadastrar(const NovoFornecedor& f, const QDate& hoje) {
          {QStringLiteral(":UF"), f.uf.left(2)},
          {QStringLiteral(":CEP"), f.cep.left(8)},
          {QStringLiteral(":FONE"), f.fone.left(14)},
-         {QStringLiteral(":HOJE"), hoje}});
+         {QStringLiteral(":CLI"), f.cliente ? QStringLiteral("S") : QStringLiteral("N")},
+         {QStringLiteral(":FORN"), f.cliente ? QStringLiteral("N") : QStringLiteral("S")},
+         {QStringLiteral(":ISENTO"), f.isento.left(1)},
+         {QStringLiteral(":HOJE"), hoje},
+         {QStringLiteral(":REGIME"),
+          f.regimeTributario.isEmpty() ? QVariant() : QVariant(f.regimeTributario)}});
     return codigo;
 }
 

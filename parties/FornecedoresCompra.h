@@ -23,6 +23,10 @@ struct NovoFornecedor {
     bool fisica = false;
     QString razao, fantasia, ie, endereco, numero, bairro, municipio, uf, cep, fone;
     int codmun = 0;
+    // A customer of one of the company's own sale documents instead of a supplier (CLI "S", FORN "N").
+    bool cliente = false;
+    QString isento = QStringLiteral("N"); // ISENTO as the register keeps it
+    QString regimeTributario;             // REGIME_TRIBUTARIO; empty: not written
 };
 
 // CNPJ (14 digits) or CPF (11) punctuated as the people register keeps it; other texts as they are.
@@ -38,7 +42,8 @@ public:
     std::optional<FornecedorCompra> ler(int codigo);
     // The party (of any role and company) with this document text, or nullopt.
     std::optional<int> porDocumento(const QString& documento);
-    // Registers the supplier (active, supplier only) and returns its code. Joins the caller's transaction.
+    // Registers the supplier (active, supplier only; or customer only when `cliente`) and returns its code.
+    // Joins the caller's transaction.
     int cadastrar(const NovoFornecedor& f, const QDate& hoje);
 
 private:

@@ -34,6 +34,11 @@ QDate data(const QString& texto) {
     return QDate::fromString(texto.left(10), Qt::ISODate);
 }
 
+// The time of a "AAAA-MM-DDThh:mm:ssTZD" value; null when there is none.
+QTime hora(const QString& texto) {
+    return texto.size() >= 19 ? QTime::fromString(texto.mid(11, 8), QStringLiteral("HH:mm:ss")) : QTime();
+}
+
 // The first child element of `no` whose name is one of the group's variants (ICMS00, ICMSSN102 ...).
 TOrtaXmlNode grupo(const TOrtaXmlNode& no) {
     const QList<TOrtaXmlNode> filhos = no ? no.childNodes() : QList<TOrtaXmlNode>();
@@ -105,6 +110,8 @@ NotaFornecedor lerNota(const TOrtaXmlNode& nfe, const TOrtaXmlNode& prot) {
     r.serie = t(ide, "serie");
     r.nNF = t(ide, "nNF");
     r.dhEmi = data(t(ide, "dhEmi").isEmpty() ? t(ide, "dEmi") : t(ide, "dhEmi"));
+    r.hEmi = hora(t(ide, "dhEmi"));
+    r.hSaiEnt = hora(t(ide, "dhSaiEnt"));
     const TOrtaXmlNode emitente = inf.childByName(QStringLiteral("emit"));
     r.emitCnpjCpf = t(emitente, "CNPJ").isEmpty() ? t(emitente, "CPF") : t(emitente, "CNPJ");
     r.xNome = t(emitente, "xNome");
@@ -122,6 +129,17 @@ NotaFornecedor lerNota(const TOrtaXmlNode& nfe, const TOrtaXmlNode& prot) {
     r.fone = t(ender, "fone");
     const TOrtaXmlNode dest = inf.childByName(QStringLiteral("dest"));
     r.destCnpjCpf = t(dest, "CNPJ").isEmpty() ? t(dest, "CPF") : t(dest, "CNPJ");
+    r.destXNome = t(dest, "xNome");
+    r.destIE = t(dest, "IE");
+    const TOrtaXmlNode enderDest = dest ? dest.childByName(QStringLiteral("enderDest")) : TOrtaXmlNode();
+    r.destXLgr = t(enderDest, "xLgr");
+    r.destNro = t(enderDest, "nro");
+    r.destXBairro = t(enderDest, "xBairro");
+    r.destXMun = t(enderDest, "xMun");
+    r.destCMun = t(enderDest, "cMun");
+    r.destUF = t(enderDest, "UF");
+    r.destCEP = t(enderDest, "CEP");
+    r.destFone = t(enderDest, "fone");
     const TOrtaXmlNode total = inf.childByName(QStringLiteral("total"));
     const TOrtaXmlNode tot = total ? total.childByName(QStringLiteral("ICMSTot")) : TOrtaXmlNode();
     r.vBC = n<Currency>(tot, "vBC");
@@ -150,6 +168,7 @@ NotaFornecedor lerNota(const TOrtaXmlNode& nfe, const TOrtaXmlNode& prot) {
         r.cStat = t(infProt, "cStat").toInt();
         r.chNFe = t(infProt, "chNFe");
         r.digVal = t(infProt, "digVal");
+        r.nProt = t(infProt, "nProt");
     }
     const TOrtaXmlNode sig = nfe.childByName(QStringLiteral("Signature"));
     if (sig) {
@@ -223,6 +242,24 @@ QList<NotaFornecedor> lerNotasFornecedor(const QByteArray& xml) {
     return notas;
 }
 
+namespace {
+
+// The protocol, the signature and the issuer must all be this document's: a copy with any of them changed
+// proves nothing.
+QString verificarAutenticidade(const NotaFornecedor& nota) {
+    const QString chave = nota.chave();
+    if (nota.id.left(3) != QLatin1String("NFe") || chave.size() != 44 || nota.chNFe != chave ||
+        nota.digVal.isEmpty() || nota.digVal != nota.digestValue)
+        return QStringLiteral("O protocolo de autorização não corresponde a esta NFe!");
+    if (!nota.assinaturaValida || nota.referencia != QLatin1Char('#') + nota.id)
+        return QStringLiteral("Assinatura digital da NFe inválida!");
+    if (soDigitos(nota.emitCnpjCpf).rightJustified(14, QLatin1Char('0')) != chave.mid(6, 14))
+        return QStringLiteral("O emitente da NFe não corresponde à chave de acesso!");
+    return QString();
+}
+
+} // namespace
+
 QString verificarNota(const NotaFornecedor& nota, const QString& cnpjEmpresa) {
     if (nota.mod != 55)
         return QStringLiteral("Modelo da NFe inválido!");
@@ -236,17 +273,20 @@ QString verificarNota(const NotaFornecedor& nota, const QString& cnpjEmpresa) {
     const QString empresa = soDigitos(cnpjEmpresa);
     if (dest.size() < 8 || empresa.size() < 8 || dest.left(8) != empresa.left(8))
         return QStringLiteral("CNPJ do destinatário da NFe é diferente do CNPJ da Empresa!");
-    // The protocol, the signature and the issuer must all be this document's: a copy with any of them
-    // changed proves nothing.
-    const QString chave = nota.chave();
-    if (nota.id.left(3) != QLatin1String("NFe") || chave.size() != 44 || nota.chNFe != chave ||
-        nota.digVal.isEmpty() || nota.digVal != nota.digestValue)
-        return QStringLiteral("O protocolo de autorização não corresponde a esta NFe!");
-    if (!nota.assinaturaValida || nota.referencia != QLatin1Char('#') + nota.id)
-        return QStringLiteral("Assinatura digital da NFe inválida!");
-    if (soDigitos(nota.emitCnpjCpf).rightJustified(14, QLatin1Char('0')) != chave.mid(6, 14))
-        return QStringLiteral("O emitente da NFe não corresponde à chave de acesso!");
-    return QString();
+    return verificarAutenticidade(nota);
+}
+
+QString verificarNotaEmitida(const NotaFornecedor& nota, const QString& cnpjEmpresa) {
+    if (nota.mod != 55 && nota.mod != 65)
+        return QStringLiteral("Modelo da NFe inválido!");
+    if (nota.versao != QLatin1String("4.00"))
+        return QStringLiteral("Versão do XML da NFe inválida!");
+    if (!nota.temProtocolo || (nota.cStat != 100 && nota.cStat != 150))
+        return QStringLiteral("NFe não está autorizada!");
+    const QString emitente = soDigitos(nota.emitCnpjCpf);
+    if (emitente.isEmpty() || emitente != soDigitos(cnpjEmpresa))
+        return QStringLiteral("CNPJ do emitente da NFe é diferente do CNPJ da Empresa!");
+    return verificarAutenticidade(nota);
 }
 
 QString cfopEntrada(const QString& cfopSaida) {

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QTime>
 
 // A supplier's NF-e as a purchase reads it: the fields the staging takes, read with the safe XML parser
 // (no network, no document type declaration, no entity expansion, a size limit), and the checks that the
@@ -44,6 +45,9 @@ struct NotaFornecedor {
     QString emitCnpjCpf, xNome, xFant, IE, xLgr, nro, xBairro, xMun, cMun, UF, CEP, fone;
     int CRT = 0;
     QString destCnpjCpf;
+    // Recipient (the customer of the company's own sale documents)
+    QString destXNome, destIE, destXLgr, destNro, destXBairro, destXMun, destCMun, destUF, destCEP, destFone;
+    QTime hEmi, hSaiEnt; // times of dhEmi and dhSaiEnt
     // ICMSTot
     Currency vBC, vICMS, vBCST, vST, vProd, vFrete, vSeg, vDesc, vIPI, vPIS, vCOFINS, vOutro, vNF, vFCP;
     QList<ItemNota> itens;
@@ -51,7 +55,7 @@ struct NotaFornecedor {
     // Authorisation protocol (nfeProc) and signature
     bool temProtocolo = false;
     int cStat = 0;
-    QString chNFe, digVal;
+    QString chNFe, digVal, nProt;
     QString digestValue;
     QString referencia; // URI of the signature's reference
     bool assinaturaValida = false;
@@ -72,6 +76,11 @@ QList<NotaFornecedor> lerNotasFornecedor(const QByteArray& xml);
 // empty: model, layout, authorisation, environment, recipient, and that the signature and the protocol
 // belong to this very document.
 QString verificarNota(const NotaFornecedor& nota, const QString& cnpjEmpresa);
+
+// The first failing check of a document the company issued itself (its sale NF-e or NFC-e) for the company
+// of `cnpjEmpresa`, or empty: layout, authorisation, that the signature and the protocol belong to this very
+// document, and that the issuer is the company.
+QString verificarNotaEmitida(const NotaFornecedor& nota, const QString& cnpjEmpresa);
 
 // The entry CFOP of a supplier's exit CFOP; empty when the table has none.
 QString cfopEntrada(const QString& cfopSaida);

@@ -133,7 +133,7 @@ const std::vector<ItemMenu>& itensMenuPrincipal() {
         {1, "MNBeneficio", "Benefícios Fiscais", false},
         {1, "MNImportarNFCe", "Importar XML NFC-e", false},
         {1, "MnImportaXMLCo", "Importar XML NF-e (Compra)", false},
-        {1, "ImportarNFeVenda1", "Importar XML NF-e (Venda)", true},
+        {1, "ImportarNFeVenda1", "Importar XML NF-e (Venda)", false},
         {1, "N23", "-", false},
         {1, "MNSpedFiscal", "SPED Fiscal", true},
         {1, "MNSpedContribuies", "SPED Contribuições", true},

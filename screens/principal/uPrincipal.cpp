@@ -54,6 +54,9 @@
 #include "uGeraSF.h"
 #include "uGeraSP.h"
 #include "uHistoricoProduto.h"
+#include "uImportarCompra.h"
+#include "uImportarXML.h"
+#include "uImportarXMLNFe.h"
 #include "uInventario.h"
 #include "uManifesto.h"
 #include "uManutencao.h"
@@ -765,8 +768,10 @@ void TfrmPrincipal::HabilitaMenus() {
     for (const char* n :
          {"MNRelVendasCFOPCSOSN1", "MNDevoluodeMercadoria", "MNNotasFornecedorLerXML", "DevoluodeCompra1"})
         acao(n)->setVisible(true);
-    for (const char* n : {"InventrioporCSOSNCST1", "MNImportarNFCe", "MnImportaXMLCo", "MNTabelaICMS",
-                          "RelaVdProdMono", "MnOramento"})
+    // The bulk XML imports are shown: a shop brings in documents issued or received elsewhere.
+    for (const char* n : {"MNImportarNFCe", "MnImportaXMLCo", "ImportarNFeVenda1"})
+        acao(n)->setVisible(true);
+    for (const char* n : {"InventrioporCSOSNCST1", "MNTabelaICMS", "RelaVdProdMono", "MnOramento"})
         acao(n)->setVisible(false);
     liberarMenus(m_sessao.logado());
 }
@@ -1026,6 +1031,24 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
          [](TfrmPrincipal& p, const QString& nome) {
              p.m_contexto.menu = nome;
              p.AbrirAba<TfrmDevolucaoCompra>();
+         }},
+        {QStringLiteral("MNImportarNFCe"),
+         [](TfrmPrincipal& p, const QString& nome) {
+             p.m_contexto.menu = nome;
+             TfrmImportaXML tela(p.m_contexto, &p);
+             ortaga::forms::executarModal(tela);
+         }},
+        {QStringLiteral("ImportarNFeVenda1"),
+         [](TfrmPrincipal& p, const QString& nome) {
+             p.m_contexto.menu = nome;
+             TfrmImportaXMLNFe tela(p.m_contexto, &p);
+             ortaga::forms::executarModal(tela);
+         }},
+        {QStringLiteral("MnImportaXMLCo"),
+         [](TfrmPrincipal& p, const QString& nome) {
+             p.m_contexto.menu = nome;
+             TfrmImportaCompra tela(p.m_contexto, &p);
+             ortaga::forms::executarModal(tela);
          }},
         {QStringLiteral("MNNotasFornecedorLerXML"),
          [](TfrmPrincipal& p, const QString& nome) {

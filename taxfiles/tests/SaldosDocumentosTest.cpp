@@ -86,11 +86,17 @@ protected:
               {":Q", QLatin1String(qtd)},
               {":F", QLatin1String(cfop)}});
     }
-    void nfce(int codigo, int produto, const char* qtd, const char* situacao) {
+    void nfce(int codigo, int produto, const char* qtd, const char* situacao, bool bloqueado = false) {
         exec("INSERT INTO NFCE_MASTER (CODIGO, NUMERO, SITUACAO, FKEMPRESA) VALUES (:C, :N, :S, 1)",
              {{":C", codigo}, {":N", codigo}, {":S", QLatin1String(situacao)}});
-        exec("INSERT INTO NFCE_DETALHE (CODIGO, FKVENDA, ID_PRODUTO, QTD) VALUES (:C, :C2, :P, :Q)",
-             {{":C", codigo}, {":C2", codigo}, {":P", produto}, {":Q", QLatin1String(qtd)}});
+        exec(
+            "INSERT INTO NFCE_DETALHE (CODIGO, FKVENDA, ID_PRODUTO, QTD, BLOQUEADO) VALUES (:C, :C2, :P, :Q, "
+            ":B)",
+            {{":C", codigo},
+             {":C2", codigo},
+             {":P", produto},
+             {":Q", QLatin1String(qtd)},
+             {":B", bloqueado ? QVariant(QStringLiteral("S")) : QVariant()}});
     }
     QString valorNulo(const QString& sql, int produto) {
         const QVariant v = escalar(sql, {{":C", produto}});
@@ -143,6 +149,7 @@ TEST_F(SaldosDocumentosTest, SaldoFiscalDosDocumentos) {
     compra(3, 1, "30", "F", "S", true); // blocked
     nfce(1, 1, "4", "T");
     nfce(2, 1, "9", "C");
+    nfce(3, 1, "7", "T", true);       // imported from its XML file: blocked
     nfe(1, 2, "3", "2", "S", "1202"); // entry CFOP on an exit NF-e
     nfe(2, 2, "1", "7", "E", "5102");
     nfe(3, 2, "5", "3", "E", "1202"); // cancelled
