@@ -62,24 +62,6 @@ constexpr Tabelas kTabelas;
 // Objects with more members than this are searched whole, without checking for repeated names.
 constexpr std::int32_t kMembrosVerificados = 32;
 
-void acrescentaUtf8(QByteArray& b, char32_t c) {
-    if (c < 0x80) {
-        b.append(static_cast<char>(c));
-    } else if (c < 0x800) {
-        b.append(static_cast<char>(0xC0 | (c >> 6)));
-        b.append(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        b.append(static_cast<char>(0xE0 | (c >> 12)));
-        b.append(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        b.append(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        b.append(static_cast<char>(0xF0 | (c >> 18)));
-        b.append(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        b.append(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        b.append(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
-
 } // namespace
 
 // ---- the reader
@@ -251,7 +233,8 @@ bool Documento::texto(std::uint32_t& inicio, std::uint32_t& tamanho, bool& barra
             std::memcpy(&w, m_p + m_i, 8);
             constexpr std::uint64_t um = 0x0101010101010101ull, alto = 0x8080808080808080ull;
             const std::uint64_t aspas = w ^ (um * '"'), barra = w ^ (um * '\\');
-            const std::uint64_t especial = ((aspas - um) & ~aspas) | ((barra - um) & ~barra) | (w - um * 0x20) | w;
+            const std::uint64_t especial =
+                ((aspas - um) & ~aspas) | ((barra - um) & ~barra) | (w - um * 0x20) | w;
             if (especial & alto)
                 break;
             m_i += 8;
@@ -285,21 +268,9 @@ bool Documento::texto(std::uint32_t& inicio, std::uint32_t& tamanho, bool& barra
                 m_i += 2;
                 continue;
             }
-            if (m_n - m_i < 6)
+            // Each \\u escape is one UTF-16 unit, as QJsonDocument takes it (a lone surrogate half too).
+            if (m_n - m_i < 6 || unidade(m_p + m_i + 2) < 0)
                 return false;
-            const int u = unidade(m_p + m_i + 2);
-            if (u < 0 || (u >= 0xDC00 && u <= 0xDFFF))
-                return false;
-            if (u >= 0xD800 && u <= 0xDBFF) {
-                // Only a whole pair: a lone half goes to QJsonDocument.
-                if (m_n - m_i < 12 || m_p[m_i + 6] != '\\' || m_p[m_i + 7] != 'u')
-                    return false;
-                const int baixa = unidade(m_p + m_i + 8);
-                if (baixa < 0xDC00 || baixa > 0xDFFF)
-                    return false;
-                m_i += 12;
-                continue;
-            }
             m_i += 6;
             continue;
         }
@@ -403,50 +374,50 @@ QString Valor::toString() const {
     const auto n = static_cast<qsizetype>(no.tamanho);
     if (!no.escapes && no.ascii)
         return QString::fromLatin1(p, n);
-    if (no.escapes) {
-        QByteArray b;
-        b.reserve(n);
-        for (qsizetype i = 0; i < n;) {
-            if (p[i] != '\\') {
-                b.append(p[i++]);
-                continue;
-            }
-            const char e = p[i + 1];
-            switch (e) {
-            case 'b':
-                b.append('\b');
-                break;
-            case 'f':
-                b.append('\f');
-                break;
-            case 'n':
-                b.append('\n');
-                break;
-            case 'r':
-                b.append('\r');
-                break;
-            case 't':
-                b.append('\t');
-                break;
-            case 'u': {
-                char32_t u = static_cast<char32_t>(unidade(p + i + 2));
-                if (u >= 0xD800 && u <= 0xDBFF) {
-                    u = 0x10000 + ((u - 0xD800) << 10) + (static_cast<char32_t>(unidade(p + i + 8)) - 0xDC00);
-                    i += 6;
-                }
-                acrescentaUtf8(b, u);
-                i += 6;
-                continue;
-            }
-            default: // '"', '\\', '/'
-                b.append(e);
-                break;
-            }
-            i += 2;
+    if (!no.escapes)
+        return QString::fromUtf8(p, n);
+    // Runs of plain bytes as UTF-8, each escape as the character or UTF-16 unit it names.
+    QString t;
+    t.reserve(n);
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < n;) {
+        if (p[i] != '\\') {
+            ++i;
+            continue;
         }
-        return QString::fromUtf8(b);
+        if (i > inicio)
+            t.append(QString::fromUtf8(p + inicio, i - inicio));
+        const char e = p[i + 1];
+        switch (e) {
+        case 'b':
+            t.append(QChar(u'\b'));
+            break;
+        case 'f':
+            t.append(QChar(u'\f'));
+            break;
+        case 'n':
+            t.append(QChar(u'\n'));
+            break;
+        case 'r':
+            t.append(QChar(u'\r'));
+            break;
+        case 't':
+            t.append(QChar(u'\t'));
+            break;
+        case 'u':
+            t.append(QChar(static_cast<char16_t>(unidade(p + i + 2))));
+            i += 4;
+            break;
+        default: // '"', '\\', '/'
+            t.append(QLatin1Char(e));
+            break;
+        }
+        i += 2;
+        inicio = i;
     }
-    return QString::fromUtf8(p, n);
+    if (n > inicio)
+        t.append(QString::fromUtf8(p + inicio, n - inicio));
+    return t;
 }
 
 Valor Valor::value(QLatin1StringView chave) const {

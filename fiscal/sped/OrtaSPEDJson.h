@@ -98,13 +98,13 @@ private:
     enum Tipo : std::uint8_t { Nulo, Falso, Verdadeiro, Inteiro, Real, Texto, Objeto, Lista };
     struct No {
         Tipo tipo = Nulo;
-        bool escapes = false; // a text with backslash escapes
-        bool ascii = true;    // a text of ASCII bytes only
-        bool repetidas = false; // an object with a name given twice (or too many to check)
-        std::int32_t fim = 0;   // index after the node and everything inside it
+        bool escapes = false;          // a text with backslash escapes
+        bool ascii = true;             // a text of ASCII bytes only
+        bool repetidas = false;        // an object with a name given twice (or too many to check)
+        std::int32_t fim = 0;          // index after the node and everything inside it
         mutable std::int32_t dica = 0; // an object's member after the one found last
         std::uint32_t chave = 0, tamanhoChave = 0;
-        std::uint64_t prefixo = 0; // a member's first eight bytes of its name
+        std::uint64_t prefixo = 0;             // a member's first eight bytes of its name
         std::uint32_t inicio = 0, tamanho = 0; // a text's bytes between the quotes, a number's token
         union {
             std::int64_t inteiro;

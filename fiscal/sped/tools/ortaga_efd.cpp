@@ -426,7 +426,8 @@ enum class Modo { EmLotes, Inteiro, DoQt };
 
 // Fills and writes the file. With a list of documents the list is read and written a portion at a time;
 // the result is the same file as filling everything first.
-int gera(QByteArrayView bytes, const QString& saida, const json::Entrada* entrada, Modo modo = Modo::EmLotes) {
+int gera(QByteArrayView bytes, const QString& saida, const json::Entrada* entrada,
+         Modo modo = Modo::EmLotes) {
     // Input the light reader does not take: QJsonDocument reports the error, or the text it writes of it
     // is read whole.
     auto peloQt = [&]() {
