@@ -334,8 +334,8 @@ void TOrtaTXTClass::CampoDec(TLinhasTXT& buf, const NumeroExato& Value, int Deci
     char* p = buf.reserva(96);
     if (Value.casas >= 0 && Value.casas <= Decimal && Decimal <= 36) {
         // Places the value holds are written as they are, the rest as zeros: nothing to round.
-        const std::uint64_t mag = Value.raw < 0 ? 0 - static_cast<std::uint64_t>(Value.raw)
-                                                : static_cast<std::uint64_t>(Value.raw);
+        const std::uint64_t mag =
+            Value.raw < 0 ? 0 - static_cast<std::uint64_t>(Value.raw) : static_cast<std::uint64_t>(Value.raw);
         const auto escala = static_cast<std::uint64_t>(ortaga::internal::potencia10(Value.casas));
         char* e = p;
         if (Value.raw < 0)

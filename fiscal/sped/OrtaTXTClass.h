@@ -367,8 +367,9 @@ inline bool TOrtaTXTClass::DinheiroRapido(const NumeroExato& Value, bool Nulo) {
         return false;
     std::uint64_t mag =
         Value.raw < 0 ? 0 - static_cast<std::uint64_t>(Value.raw) : static_cast<std::uint64_t>(Value.raw);
-    if (Value.casas < 4 && __builtin_mul_overflow(
-                               mag, static_cast<std::uint64_t>(ortaga::internal::potencia10(4 - Value.casas)), &mag))
+    if (Value.casas < 4 &&
+        __builtin_mul_overflow(mag, static_cast<std::uint64_t>(ortaga::internal::potencia10(4 - Value.casas)),
+                               &mag))
         return false;
     char* p = FConteudo.reserva(32);
     *p++ = m_delimByte;

@@ -156,7 +156,11 @@ void EpcPisoGravacaoDosMesmosBytes(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(EpcMesComPreenchimento)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(EpcMesComPreenchimento)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(EpcPisoGravacaoDosMesmosBytes)
     ->Iterations(1)
     ->Repetitions(5)
