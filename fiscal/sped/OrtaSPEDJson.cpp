@@ -509,7 +509,8 @@ namespace {
 
 class Varredura {
 public:
-    Varredura(QByteArrayView t, QByteArrayView chave) : p(t.data()), n(t.size()), m_chave(chave) {}
+    Varredura(QByteArrayView t, QByteArrayView chave, const std::function<void(qsizetype)>& lido)
+        : p(t.data()), n(t.size()), m_chave(chave), m_lido(lido) {}
 
     std::optional<Lista> lista() {
         Lista achada;
@@ -623,6 +624,10 @@ private:
             if (!valor())
                 return false;
             l.elementos.emplace_back(inicio, i - inicio);
+            if (m_lido && i - m_avisado >= kAviso) {
+                m_avisado = i;
+                m_lido(i);
+            }
             espacos();
             if (consome(','))
                 continue;
@@ -636,14 +641,18 @@ private:
 
     const char* p;
     qsizetype n;
+    static constexpr qsizetype kAviso = qsizetype(8) << 20;
     QByteArrayView m_chave;
+    const std::function<void(qsizetype)>& m_lido;
+    qsizetype m_avisado = 0;
     qsizetype i = 0;
 };
 
 } // namespace
 
-std::optional<Lista> achaLista(QByteArrayView texto, QByteArrayView chave) {
-    return Varredura(texto, chave).lista();
+std::optional<Lista> achaLista(QByteArrayView texto, QByteArrayView chave,
+                               const std::function<void(qsizetype ate)>& lido) {
+    return Varredura(texto, chave, lido).lista();
 }
 
 QByteArray semElementos(QByteArrayView texto, const Lista& lista) {
@@ -656,8 +665,9 @@ QByteArray semElementos(QByteArrayView texto, const Lista& lista) {
 
 bool leEmPartes(QByteArrayView texto, QByteArrayView chave, bool textoDoQt,
                 const std::function<bool(const Valor& raiz)>& raiz,
-                const std::function<void(const Valor& elemento, qsizetype fim)>& elemento) {
-    const std::optional<Lista> lista = textoDoQt ? std::nullopt : achaLista(texto, chave);
+                const std::function<void(const Valor& elemento, qsizetype fim)>& elemento,
+                const std::function<void(qsizetype ate)>& lido) {
+    const std::optional<Lista> lista = textoDoQt ? std::nullopt : achaLista(texto, chave, lido);
     Documento doc;
     if (!lista) {
         if (!doc.le(texto, textoDoQt) || !doc.raiz().isObject())

@@ -202,19 +202,23 @@ struct Lista {
 
 // The list under `chave` of the top-level object of `texto`; nothing when the text is not plain enough to
 // be split safely (the member missing or repeated, an escaped key, broken brackets): it is then read whole.
-std::optional<Lista> achaLista(QByteArrayView texto, QByteArrayView chave);
+// `lido`, when given, learns every few megabytes how far the walk has gone.
+std::optional<Lista> achaLista(QByteArrayView texto, QByteArrayView chave,
+                               const std::function<void(qsizetype ate)>& lido = {});
 
 // `texto` without the elements of `lista` (an empty list in its place).
 QByteArray semElementos(QByteArrayView texto, const Lista& lista);
 
 // Reads a description whose top-level object holds a long list under `chave`: `raiz` gets the object with
 // that list empty and answers whether the list is wanted; `elemento` then gets each element in order, with
-// the offset in `texto` where it ends. A text without such a list goes to `raiz` whole. False, at any point,
+// the offset in `texto` where it ends; `lido` learns how far the walk that finds the elements has gone. A
+// text without such a list goes to `raiz` whole. False, at any point,
 // when the text is not plain JSON for this reader (the callbacks may have run for a part of it); exceptions
 // of the callbacks pass through. `textoDoQt` as in Documento::le (the text is then read whole).
 bool leEmPartes(QByteArrayView texto, QByteArrayView chave, bool textoDoQt,
                 const std::function<bool(const Valor& raiz)>& raiz,
-                const std::function<void(const Valor& elemento, qsizetype fim)>& elemento);
+                const std::function<void(const Valor& elemento, qsizetype fim)>& elemento,
+                const std::function<void(qsizetype ate)>& lido = {});
 
 // QJsonDocument's reading of a text this reader refused: true with its compact text when the text is a JSON
 // object; false with the message "JSON inválido (error na posição N)." otherwise.

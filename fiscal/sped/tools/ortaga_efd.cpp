@@ -469,6 +469,10 @@ int gera(QByteArrayView bytes, const QString& saida, const json::Entrada* entrad
                     if (entrada)
                         entrada->descarta(fim);
                 }
+            },
+            [&](qsizetype ate) {
+                if (entrada)
+                    entrada->descarta(ate);
             });
         if (!lido) {
             efd.CancelaGeracao();

@@ -620,6 +620,10 @@ int geraDoArquivo(QByteArrayView bytes, const QString& saida, const json::Entrad
                     if (entrada)
                         entrada->descarta(fim);
                 }
+            },
+            [&](qsizetype ate) {
+                if (entrada)
+                    entrada->descarta(ate);
             });
         if (!lido) {
             epc.CancelaGeracao();
