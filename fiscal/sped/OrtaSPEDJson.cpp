@@ -59,6 +59,10 @@ struct Tabelas {
 };
 constexpr Tabelas kTabelas;
 
+std::uint64_t espalhaNome(std::uint64_t prefixo, std::uint32_t tamanho) {
+    return (prefixo ^ tamanho) * 0x9E3779B97F4A7C15ull;
+}
+
 // Objects with more members than this are searched whole, without checking for repeated names.
 constexpr std::int32_t kMembrosVerificados = 32;
 
@@ -197,16 +201,21 @@ bool Documento::valor(int profundidade) {
 
 void Documento::marcaRepetidas(std::int32_t objeto) {
     No& o = m_nos[static_cast<std::size_t>(objeto)];
-    // A bit per name's hash: only a name whose bit is already set is compared with the ones before it.
-    std::uint64_t vistos[4] = {};
+    // A bit per name's hash: a name whose bit is not set is not there at all.
+    std::uint64_t filtro = 0;
     std::int32_t n = 0;
-    for (std::int32_t j = objeto + 1; j < o.fim; j = m_nos[j].fim, ++n) {
-        if (n == kMembrosVerificados) {
-            o.repetidas = true;
-            return;
-        }
+    for (std::int32_t j = objeto + 1; j < o.fim; j = m_nos[j].fim, ++n)
+        filtro |= std::uint64_t(1) << (espalhaNome(m_nos[j].prefixo, m_nos[j].tamanhoChave) & 63);
+    o.filtro = filtro;
+    if (n > kMembrosVerificados) {
+        o.repetidas = true;
+        return;
+    }
+    // Only a name whose bit (of 256) is already set is compared with the ones before it.
+    std::uint64_t vistos[4] = {};
+    for (std::int32_t j = objeto + 1; j < o.fim; j = m_nos[j].fim) {
         const No& x = m_nos[j];
-        const auto h = static_cast<unsigned>(((x.prefixo ^ x.tamanhoChave) * 0x9E3779B97F4A7C15ull) >> 56);
+        const unsigned h = espalhaNome(x.prefixo, x.tamanhoChave) >> 56;
         std::uint64_t& palavra = vistos[h >> 6];
         const std::uint64_t bit = std::uint64_t(1) << (h & 63);
         if (palavra & bit) {
@@ -427,6 +436,8 @@ Valor Valor::value(QLatin1StringView chave) const {
     const Documento::No& o = nos[m_i];
     const auto n = static_cast<std::uint32_t>(chave.size());
     const std::uint64_t pre = prefixo(chave.data(), n);
+    if (!(o.filtro & (std::uint64_t(1) << (espalhaNome(pre, n) & 63))))
+        return Valor();
     auto igual = [&](const Documento::No& membro) {
         return membro.prefixo == pre && membro.tamanhoChave == n &&
                (n <= 8 || std::memcmp(m_doc->m_p + membro.chave + 8, chave.data() + 8, n - 8) == 0);

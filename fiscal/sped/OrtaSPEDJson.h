@@ -104,8 +104,9 @@ private:
         std::int32_t fim = 0;          // index after the node and everything inside it
         mutable std::int32_t dica = 0; // an object's member after the one found last
         std::uint32_t chave = 0, tamanhoChave = 0;
-        std::uint64_t prefixo = 0;             // a member's first eight bytes of its name
-        std::uint32_t inicio = 0, tamanho = 0; // a text's bytes between the quotes, a number's token
+        std::uint64_t prefixo = 0;                // a member's first eight bytes of its name
+        std::uint64_t filtro = ~std::uint64_t(0); // an object's names, a bit per hash
+        std::uint32_t inicio = 0, tamanho = 0;    // a text's bytes between the quotes, a number's token
         union {
             std::int64_t inteiro;
             double real;
