@@ -63,6 +63,13 @@ std::uint64_t espalhaNome(std::uint64_t prefixo, std::uint32_t tamanho) {
     return (prefixo ^ tamanho) * 0x9E3779B97F4A7C15ull;
 }
 
+// Flags (the high bit of each byte) on the bytes of `w` equal to `c`; the lowest flag is exact.
+constexpr std::uint64_t kUm = 0x0101010101010101ull, kAlto = 0x8080808080808080ull;
+inline std::uint64_t iguais(std::uint64_t w, unsigned char c) {
+    const std::uint64_t x = w ^ (kUm * c);
+    return (x - kUm) & ~x & kAlto;
+}
+
 // Objects with more members than this are searched whole, without checking for repeated names.
 constexpr std::int32_t kMembrosVerificados = 32;
 
@@ -244,8 +251,11 @@ bool Documento::texto(std::uint32_t& inicio, std::uint32_t& tamanho, bool& barra
             const std::uint64_t aspas = w ^ (um * '"'), barra = w ^ (um * '\\');
             const std::uint64_t especial =
                 ((aspas - um) & ~aspas) | ((barra - um) & ~barra) | (w - um * 0x20) | w;
-            if (especial & alto)
+            if (especial & alto) {
+                // The lowest flag marks the first such byte exactly (borrows only run upwards).
+                m_i += static_cast<std::size_t>(__builtin_ctzll(especial & alto) >> 3);
                 break;
+            }
             m_i += 8;
         }
         if (m_i >= m_n)
@@ -598,6 +608,18 @@ private:
         if (p[i] == '{' || p[i] == '[') {
             int nivel = 0;
             while (i < n) {
+                // Eight bytes at a time up to the next quote or bracket.
+                while (n - i >= 8) {
+                    std::uint64_t w;
+                    std::memcpy(&w, p + i, 8);
+                    const std::uint64_t m =
+                        iguais(w, '"') | iguais(w, '{') | iguais(w, '}') | iguais(w, '[') | iguais(w, ']');
+                    if (m) {
+                        i += static_cast<qsizetype>(__builtin_ctzll(m) >> 3);
+                        break;
+                    }
+                    i += 8;
+                }
                 while (i < n && !kTabelas.marca[static_cast<unsigned char>(p[i])])
                     ++i;
                 if (i >= n)
