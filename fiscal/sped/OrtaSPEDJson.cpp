@@ -589,6 +589,18 @@ private:
         if (!consome('"'))
             return false;
         while (i < n) {
+            while (n - i >= 8) {
+                std::uint64_t w;
+                std::memcpy(&w, p + i, 8);
+                const std::uint64_t m = iguais(w, '"') | iguais(w, '\\');
+                if (m) {
+                    i += static_cast<qsizetype>(__builtin_ctzll(m) >> 3);
+                    break;
+                }
+                i += 8;
+            }
+            if (i >= n)
+                break;
             const auto c = static_cast<unsigned char>(p[i++]);
             if (kTabelas.simples[c])
                 continue;

@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QTextStream>
 
+#include <cstring>
 #include <optional>
 
 using ortaga::Currency;
@@ -495,11 +496,12 @@ int gera(QByteArrayView bytes, const QString& saida, const json::Entrada* entrad
         QByteArray bloco(1 << 20, Qt::Uninitialized);
         char anterior = 0;
         for (qint64 lidos; (lidos = gerado.read(bloco.data(), bloco.size())) > 0;) {
-            const QByteArrayView v(bloco.constData(), lidos);
-            linhas += v.count("\r\n");
-            if (anterior == '\r' && v.front() == '\n')
-                ++linhas;
-            anterior = v.back();
+            // Each line ends in CR LF: a LF after a CR, also across two pieces.
+            const char* q = bloco.constData();
+            const char* const fim = q + lidos;
+            for (const char* lf; (lf = static_cast<const char*>(std::memchr(q, '\n', fim - q))); q = lf + 1)
+                linhas += (lf > bloco.constData() ? lf[-1] : anterior) == '\r';
+            anterior = fim[-1];
         }
     }
     QTextStream(stdout) << "Arquivo gerado: " << efd.NomeArquivo() << " (" << linhas << " linhas, " << avisos
