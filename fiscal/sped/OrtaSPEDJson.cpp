@@ -248,9 +248,9 @@ bool Documento::texto(std::uint32_t& inicio, std::uint32_t& tamanho, bool& barra
             std::uint64_t w;
             std::memcpy(&w, m_p + m_i, 8);
             constexpr std::uint64_t um = 0x0101010101010101ull, alto = 0x8080808080808080ull;
-            const std::uint64_t aspas = w ^ (um * '"'), barra = w ^ (um * '\\');
+            const std::uint64_t aspas = w ^ (um * '"'), contra = w ^ (um * '\\');
             const std::uint64_t especial =
-                ((aspas - um) & ~aspas) | ((barra - um) & ~barra) | (w - um * 0x20) | w;
+                ((aspas - um) & ~aspas) | ((contra - um) & ~contra) | (w - um * 0x20) | w;
             if (especial & alto) {
                 // The lowest flag marks the first such byte exactly (borrows only run upwards).
                 m_i += static_cast<std::size_t>(__builtin_ctzll(especial & alto) >> 3);
