@@ -332,6 +332,25 @@ void TOrtaTXTClass::CampoDec(TLinhasTXT& buf, const NumeroExato& Value, int Deci
     if (Nulo && Value.isZero())
         return;
     char* p = buf.reserva(96);
+    if (Value.casas >= 0 && Value.casas <= Decimal && Decimal <= 36) {
+        // Places the value holds are written as they are, the rest as zeros: nothing to round.
+        const std::uint64_t mag =
+            Value.raw < 0 ? 0 - static_cast<std::uint64_t>(Value.raw) : static_cast<std::uint64_t>(Value.raw);
+        const auto escala = static_cast<std::uint64_t>(ortaga::internal::potencia10(Value.casas));
+        char* e = p;
+        if (Value.raw < 0)
+            *e++ = '-';
+        e = ortaga::internal::escreverDigitos(e, mag / escala);
+        if (Decimal > 0) {
+            *e++ = ',';
+            if (Value.casas > 0)
+                e = ortaga::internal::escreverDigitos(e, mag % escala, Value.casas);
+            std::memset(e, '0', static_cast<size_t>(Decimal - Value.casas));
+            e += Decimal - Value.casas;
+        }
+        buf.m_tamanho += static_cast<size_t>(e - p);
+        return;
+    }
     buf.m_tamanho += static_cast<size_t>(ortaga::internal::escreverNumero(p, Value, Decimal, ',') - p);
 }
 

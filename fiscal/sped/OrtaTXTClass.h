@@ -362,11 +362,15 @@ inline bool TOrtaTXTClass::InteiroRapido(qint64 Value, int Size, bool Nulo) {
 }
 
 inline bool TOrtaTXTClass::DinheiroRapido(const NumeroExato& Value, bool Nulo) {
-    // Four places (Currency) to two, halves away from zero, as the "#0.00" mask writes them.
-    if (!m_mascaraCentavos || !m_delimByte || Value.casas != 4)
+    // Up to four places (Currency's) to two, halves away from zero, as the "#0.00" mask writes them.
+    if (!m_mascaraCentavos || !m_delimByte || Value.casas < 0 || Value.casas > 4)
         return false;
-    const std::uint64_t mag =
+    std::uint64_t mag =
         Value.raw < 0 ? 0 - static_cast<std::uint64_t>(Value.raw) : static_cast<std::uint64_t>(Value.raw);
+    if (Value.casas < 4 &&
+        __builtin_mul_overflow(mag, static_cast<std::uint64_t>(ortaga::internal::potencia10(4 - Value.casas)),
+                               &mag))
+        return false;
     char* p = FConteudo.reserva(32);
     *p++ = m_delimByte;
     if (Nulo && mag == 0) {

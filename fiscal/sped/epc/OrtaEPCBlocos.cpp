@@ -464,4 +464,28 @@ QString IndFrtToStr(TOrtaIndFrt AValue) {
     return QLatin1String(kIndFrt.codigoAscii(AValue));
 }
 
+const char* CodSitAscii(TOrtaCodSit AValue) {
+    return kCodSit.codigoAscii(AValue);
+}
+
+const char* CstPisAscii(TOrtaCstPis AValue) {
+    return kCstPis.codigoAscii(AValue);
+}
+
+const char* CstIcmsAscii(TOrtaCstIcms AValue) {
+    return kCstIcms.codigoAscii(AValue);
+}
+
+const char* CstIpiAscii(TOrtaCstIpi AValue) {
+    return kCstIpi.codigoAscii(AValue);
+}
+
+const char* IndTipoOperAscii(TOrtaIndTipoOper AValue) {
+    return kIndTipoOper.codigoAscii(AValue);
+}
+
+const char* IndFrtAscii(TOrtaIndFrt AValue) {
+    return kIndFrt.codigoAscii(AValue);
+}
+
 } // namespace ortaga::fiscal::sped::epc

@@ -586,6 +586,13 @@ QString CstIcmsToStr(TOrtaCstIcms AValue);
 QString CstIpiToStr(TOrtaCstIpi AValue);
 QString IndTipoOperToStr(TOrtaIndTipoOper AValue);
 QString IndFrtToStr(TOrtaIndFrt AValue);
+// The codes above as ASCII text that lives as long as the program, for the register writers.
+const char* CodSitAscii(TOrtaCodSit AValue);
+const char* CstPisAscii(TOrtaCstPis AValue);
+const char* CstIcmsAscii(TOrtaCstIcms AValue);
+const char* CstIpiAscii(TOrtaCstIpi AValue);
+const char* IndTipoOperAscii(TOrtaIndTipoOper AValue);
+const char* IndFrtAscii(TOrtaIndFrt AValue);
 
 namespace internal {
 

@@ -48,6 +48,8 @@ public:
     void WriteBloco_1();
     // Every register cleared and every opener but 0001 and 9001 back to "without data".
     void LimpaRegistros() override;
+    // Drops the generation under way: the registers are cleared and no file is left.
+    void CancelaGeracao() { EncerraGeracao(); }
 
 protected:
     std::vector<TOrtaSPED*> Blocos() const override;

@@ -597,6 +597,50 @@ TEST_F(EfdFixture, FerramentaComMuitasNotasGravaTodasOuNenhuma) {
     EXPECT_EQ(QDir(dir.path()).entryList({"ruim.txt*"}, QDir::Files), QStringList());
 }
 
+// Unusual but valid input (escapes, numbers as JSON numbers, repeated names, nulls, elements that are not
+// objects, the list of documents first) and input that only QJsonDocument takes (a byte order mark, raw
+// tabs, "1.", a lone surrogate half): the files the tool wrote before its own JSON reader, byte for byte.
+TEST_F(EfdFixture, FerramentaLeJsonIncomumComoAntes) {
+    const QString ferramenta = QStringLiteral(ORTAGA_BINARY_DIR "/bin/ortaga_efd");
+    for (const char* nome : {"json-incomum", "json-so-qt"}) {
+        SCOPED_TRACE(nome);
+        const QString entrada = QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/referencias/%1.json").arg(nome);
+        const QString saida = dir.filePath(QStringLiteral("%1.txt").arg(nome));
+        QProcess p;
+        p.start(ferramenta, {entrada, saida});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        confereComReferencia(lerArquivo(saida), (QByteArray(nome) + ".txt").constData());
+    }
+}
+
+// Hostile input ends in an error naming the JSON fault, with no file and no crash.
+TEST_F(EfdFixture, FerramentaRecusaJsonHostil) {
+    const QString ferramenta = QStringLiteral(ORTAGA_BINARY_DIR "/bin/ortaga_efd");
+    const QByteArray inicio = R"({"DT_INI":"2024-01-01","DT_FIN":"2024-01-31","COD_VER":"018","NOME":"Loja",
+                                 "UF":"SP","CNPJ":"11222333000181","COD_MUN":3550308,"documentos":[)";
+    const QByteArray casos[] = {
+        inicio + QByteArray(100000, '[') + QByteArray(100000, ']') + "]}",
+        inicio + R"({"VL_DOC": 1e400}]})",
+        inicio + "{\"NUM_DOC\": \"\xC0\xAF\"}]}",
+        inicio + R"({"NUM_DOC": "1"}], "x": )",
+        inicio.left(40),
+    };
+    for (const QByteArray& json : casos) {
+        QFile f(dir.filePath("hostil.json"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(json);
+        f.close();
+        QProcess p;
+        p.start(ferramenta, {f.fileName(), dir.filePath("hostil.txt")});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 2) << json.right(60).toStdString();
+        EXPECT_TRUE(p.readAllStandardError().startsWith("Erro: JSON inválido ("));
+        EXPECT_FALSE(QFile::exists(dir.filePath("hostil.txt")));
+    }
+}
+
 TEST(Enumeracoes, ConversoesParaCodigo) {
     const std::pair<QString, const char*> casos[] = {
         {CodVerToStr(vlVersao100), "001"},

@@ -245,7 +245,25 @@ TEST(CamposDaLinha, EscrevemComoOsFormatadoresGerais) {
                         EXPECT_EQ(linha([&](TLinhaTXT& l) { l.Money(v, nulo); }),
                                   "|X" + t.LFill(NumeroExato(v), 0, 2, nulo))
                             << onde.toStdString() << " " << raw << " " << nulo;
+                        // Amounts with fewer places than Currency's, also where scaling them overflows.
+                        for (const int casas : {0, 1, 2, 3, 5}) {
+                            const NumeroExato e(raw, casas);
+                            EXPECT_EQ(linha([&](TLinhaTXT& l) { l.Money(e, nulo); }),
+                                      "|X" + t.LFill(e, 0, 2, nulo))
+                                << onde.toStdString() << " " << raw << " casas " << casas << " " << nulo;
+                        }
                     }
+                // Fixed decimals: no rounding needed, rounding, places beyond the value's.
+                for (const std::int64_t raw : dinheiros)
+                    for (const int casas : {0, 2, 4, 18})
+                        for (const int decimais : {0, 2, 3, 5, 18, 36}) {
+                            const NumeroExato e(raw, casas);
+                            EXPECT_EQ(linha([&](TLinhaTXT& l) { l.Dec(e, decimais); }),
+                                      "|X|" + formatarNumero(e, decimais, QLatin1Char(',')))
+                                << raw << " casas " << casas << " decimais " << decimais;
+                            EXPECT_EQ(linha([&](TLinhaTXT& l) { l.VDec(e, decimais); }),
+                                      "|X|" + formatarNumero(e, decimais, QLatin1Char(',')));
+                        }
                 for (const QString& s : textos)
                     for (const int tam : {0, 1, 4, 70})
                         for (const bool nulo : {false, true})

@@ -4,29 +4,25 @@
 //   ortaga_efd --amostra SAIDA.txt
 //   ortaga_efd ENTRADA.json SAIDA.txt
 #include "OrtaSPEDFiscal.h"
+#include "OrtaSPEDJson.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLocale>
 #include <QTextStream>
 
-#include <cstdio>
+#include <cstring>
 #include <optional>
-#include <utility>
-#include <vector>
-
-#include <sys/mman.h>
-#include <unistd.h>
 
 using ortaga::Currency;
 
 using namespace ortaga::fiscal::sped;
 
 using namespace ortaga::fiscal::sped::efd;
+
+namespace json = ortaga::fiscal::sped::json;
+using json::Valor;
 
 namespace {
 
@@ -41,15 +37,15 @@ public:
     using ortaga::Erro::Erro;
 };
 
-QString texto(const QJsonObject& o, const char* campo) {
-    const QJsonValue v = o.value(QLatin1String(campo));
+QString texto(const Valor& o, const char* campo) {
+    const Valor v = o.value(QLatin1String(campo));
     if (v.isDouble())
-        return QString::number(v.toInteger());
+        return QString::number(v.numero().toInteger());
     return v.toString();
 }
 
-int inteiro(const QJsonObject& o, const char* campo) {
-    const QJsonValue v = o.value(QLatin1String(campo));
+int inteiro(const Valor& o, const char* campo) {
+    const Valor v = o.value(QLatin1String(campo));
     if (v.isString()) {
         bool ok = false;
         const int n = v.toString().toInt(&ok);
@@ -58,10 +54,10 @@ int inteiro(const QJsonObject& o, const char* campo) {
                 QStringLiteral("Campo %1 deve ser um número inteiro.").arg(QLatin1String(campo)));
         return n;
     }
-    return v.toInt();
+    return v.numero().toInt();
 }
 
-QDate data(const QJsonObject& o, const char* campo) {
+QDate data(const Valor& o, const char* campo) {
     const QString t = o.value(QLatin1String(campo)).toString();
     QDate d = QDate::fromString(t, Qt::ISODate);
     if (!d.isValid())
@@ -73,18 +69,20 @@ QDate data(const QJsonObject& o, const char* campo) {
 }
 
 // Exact decimal of an amount or quantity: text ("12.50") or a JSON number (read as its shortest text).
-NumeroExato numero(const QJsonObject& o, const char* campo) {
-    const QJsonValue v = o.value(QLatin1String(campo));
+NumeroExato numero(const Valor& o, const char* campo) {
+    const Valor v = o.value(QLatin1String(campo));
     if (v.isUndefined() || v.isNull())
         return NumeroExato();
-    const QString t = v.isDouble() ? v.toVariant().toString() : v.toString();
+    if (const auto d = json::numeroAscii(v))
+        return *d;
+    const QString t = v.isDouble() ? v.numero().toVariant().toString() : v.toString();
     const auto d = NumeroExato::parse(t.trimmed());
     if (!d)
         throw ErroEntrada(QStringLiteral("Campo %1: \"%2\" não é um número.").arg(QLatin1String(campo), t));
     return *d;
 }
 
-Currency valor(const QJsonObject& o, const char* campo) {
+Currency valor(const Valor& o, const char* campo) {
     const NumeroExato d = numero(o, campo);
     // Places Currency holds: the value is exact, no text in between.
     if (d.casas <= Currency::Places) {
@@ -98,13 +96,13 @@ Currency valor(const QJsonObject& o, const char* campo) {
     return *c;
 }
 
-QDate dataOpcional(const QJsonObject& o, const char* campo) {
+QDate dataOpcional(const Valor& o, const char* campo) {
     return o.contains(QLatin1String(campo)) ? data(o, campo) : QDate();
 }
 
 // Position of a code in a table of codes; ErroEntrada when it is not there.
 template <class E, size_t N>
-E porCodigo(const QJsonObject& o, const char* campo, const char* const (&codigos)[N], E padrao) {
+E porCodigo(const Valor& o, const char* campo, const char* const (&codigos)[N], E padrao) {
     const QString t = texto(o, campo);
     if (t.isEmpty())
         return padrao;
@@ -114,16 +112,13 @@ E porCodigo(const QJsonObject& o, const char* campo, const char* const (&codigos
     throw ErroEntrada(QStringLiteral("Campo %1: código \"%2\" inválido.").arg(QLatin1String(campo), t));
 }
 
-void preencheDocumentos(TOrtaSPEDFiscal& efd, const QJsonArray& documentos, bool abre = true) {
+// One document (C100) with its items and totals; anything but an object reads as an empty one.
+void preencheDocumento(TBloco_C* c, const Valor& d) {
     static const char* const kSit[] = {"00", "01", "02", "03", "04", "05", "06", "07", "08"};
     static const char* const kPgto[] = {"0", "1", "2", "9"};
     static const char* const kFrt[] = {"0", "1", "2", "3", "4", "9"};
     static const char* const kOper[] = {"0", "1"};
-    TBloco_C* c = efd.Bloco_C();
-    if (abre)
-        c->RegistroC001New()->SetIND_MOV(imComDados);
-    for (const QJsonValue& v : documentos) {
-        const QJsonObject d = v.toObject();
+    {
         TRegistroC100* r = c->RegistroC100New();
         r->IND_OPER = porCodigo(d, "IND_OPER", kOper, tpSaidaPrestacao);
         r->IND_EMIT = porCodigo(d, "IND_EMIT", kOper, edEmissaoPropria);
@@ -148,8 +143,7 @@ void preencheDocumentos(TOrtaSPEDFiscal& efd, const QJsonArray& documentos, bool
         r->VL_BC_ICMS = valor(d, "VL_BC_ICMS");
         r->VL_ICMS = valor(d, "VL_ICMS");
         r->VL_IPI = valor(d, "VL_IPI");
-        for (const QJsonValue& vi : d.value(QLatin1String("itens")).toArray()) {
-            const QJsonObject i = vi.toObject();
+        for (const Valor i : d.value(QLatin1String("itens"))) {
             TRegistroC170* it = c->RegistroC170New();
             it->NUM_ITEM = texto(i, "NUM_ITEM");
             it->COD_ITEM = texto(i, "COD_ITEM");
@@ -164,8 +158,7 @@ void preencheDocumentos(TOrtaSPEDFiscal& efd, const QJsonArray& documentos, bool
             it->ALIQ_ICMS = valor(i, "ALIQ_ICMS");
             it->VL_ICMS = valor(i, "VL_ICMS");
         }
-        for (const QJsonValue& vt : d.value(QLatin1String("totais")).toArray()) {
-            const QJsonObject t = vt.toObject();
+        for (const Valor t : d.value(QLatin1String("totais"))) {
             TRegistroC190* tot = c->RegistroC190New();
             tot->CST_ICMS = texto(t, "CST_ICMS");
             tot->CFOP = texto(t, "CFOP");
@@ -177,7 +170,14 @@ void preencheDocumentos(TOrtaSPEDFiscal& efd, const QJsonArray& documentos, bool
     }
 }
 
-void preencheApuracao(TOrtaSPEDFiscal& efd, const QJsonObject& a) {
+void preencheDocumentos(TOrtaSPEDFiscal& efd, const Valor& documentos) {
+    TBloco_C* c = efd.Bloco_C();
+    c->RegistroC001New()->SetIND_MOV(imComDados);
+    for (const Valor d : documentos)
+        preencheDocumento(c, d);
+}
+
+void preencheApuracao(TOrtaSPEDFiscal& efd, const Valor& a) {
     TBloco_E* e = efd.Bloco_E();
     e->RegistroE001New()->SetIND_MOV(imComDados);
     TRegistroE100* p = e->RegistroE100New();
@@ -192,7 +192,7 @@ void preencheApuracao(TOrtaSPEDFiscal& efd, const QJsonObject& a) {
     r->VL_SLD_CREDOR_TRANSPORTAR = valor(a, "VL_SLD_CREDOR_TRANSPORTAR");
 }
 
-void preencheInventario(TOrtaSPEDFiscal& efd, const QJsonObject& inv) {
+void preencheInventario(TOrtaSPEDFiscal& efd, const Valor& inv) {
     static const char* const kMot[] = {"01", "02", "03", "04", "05", "06"};
     TBloco_H* h = efd.Bloco_H();
     h->RegistroH001New()->SetIND_MOV(imComDados);
@@ -200,8 +200,7 @@ void preencheInventario(TOrtaSPEDFiscal& efd, const QJsonObject& inv) {
     r->DT_INV = data(inv, "DT_INV");
     r->VL_INV = valor(inv, "VL_INV");
     r->MOT_INV = porCodigo(inv, "MOT_INV", kMot, miFinalPeriodo);
-    for (const QJsonValue& vi : inv.value(QLatin1String("itens")).toArray()) {
-        const QJsonObject i = vi.toObject();
+    for (const Valor i : inv.value(QLatin1String("itens"))) {
         TRegistroH010* it = h->RegistroH010New();
         it->COD_ITEM = texto(i, "COD_ITEM");
         it->UNID = texto(i, "UNID");
@@ -212,7 +211,7 @@ void preencheInventario(TOrtaSPEDFiscal& efd, const QJsonObject& inv) {
     }
 }
 
-void preencheIndicadores(TOrtaSPEDFiscal& efd, const QJsonObject& ind) {
+void preencheIndicadores(TOrtaSPEDFiscal& efd, const Valor& ind) {
     TBloco_1* b = efd.Bloco_1();
     b->Registro1001New()->SetIND_MOV(imComDados);
     TRegistro1010* r = b->Registro1010New();
@@ -258,7 +257,7 @@ TOrtaTipoItem tipoItem(const QString& codigo) {
     return static_cast<TOrtaTipoItem>(n);
 }
 
-void preenche(TOrtaSPEDFiscal& efd, const QJsonObject& e) {
+void preenche(TOrtaSPEDFiscal& efd, const Valor& e) {
     efd.SetDT_INI(data(e, "DT_INI"));
     efd.SetDT_FIN(data(e, "DT_FIN"));
     TBloco_0* b = efd.Bloco_0();
@@ -290,7 +289,7 @@ void preenche(TOrtaSPEDFiscal& efd, const QJsonObject& e) {
         return;
     b->Registro0001New()->SetIND_MOV(imComDados);
 
-    const QJsonObject c = e.value(QLatin1String("complemento")).toObject();
+    const Valor c = e.value(QLatin1String("complemento"));
     TRegistro0005* r5 = b->Registro0005New();
     r5->FANTASIA = texto(c, "FANTASIA");
     r5->CEP = texto(c, "CEP");
@@ -302,7 +301,7 @@ void preenche(TOrtaSPEDFiscal& efd, const QJsonObject& e) {
     r5->FAX = texto(c, "FAX");
     r5->EMAIL = texto(c, "EMAIL");
 
-    const QJsonObject ct = e.value(QLatin1String("contador")).toObject();
+    const Valor ct = e.value(QLatin1String("contador"));
     TRegistro0100* r100 = b->Registro0100New();
     r100->NOME = texto(ct, "NOME");
     r100->CPF = texto(ct, "CPF");
@@ -318,8 +317,7 @@ void preenche(TOrtaSPEDFiscal& efd, const QJsonObject& e) {
     r100->EMAIL = texto(ct, "EMAIL");
     r100->COD_MUN = inteiro(ct, "COD_MUN");
 
-    for (const QJsonValue& v : e.value(QLatin1String("participantes")).toArray()) {
-        const QJsonObject p = v.toObject();
+    for (const Valor p : e.value(QLatin1String("participantes"))) {
         TRegistro0150* r150 = b->Registro0150New();
         r150->COD_PART = texto(p, "COD_PART");
         r150->NOME = texto(p, "NOME");
@@ -335,13 +333,12 @@ void preenche(TOrtaSPEDFiscal& efd, const QJsonObject& e) {
         r150->COMPL = texto(p, "COMPL");
         r150->BAIRRO = texto(p, "BAIRRO");
     }
-    for (const QJsonValue& v : e.value(QLatin1String("unidades")).toArray()) {
+    for (const Valor v : e.value(QLatin1String("unidades"))) {
         TRegistro0190* r190 = b->Registro0190New();
-        r190->UNID = texto(v.toObject(), "UNID");
-        r190->DESCR = texto(v.toObject(), "DESCR");
+        r190->UNID = texto(v, "UNID");
+        r190->DESCR = texto(v, "DESCR");
     }
-    for (const QJsonValue& v : e.value(QLatin1String("itens")).toArray()) {
-        const QJsonObject i = v.toObject();
+    for (const Valor i : e.value(QLatin1String("itens"))) {
         TRegistro0200* r200 = b->Registro0200New();
         r200->COD_ITEM = texto(i, "COD_ITEM");
         r200->DESCR_ITEM = texto(i, "DESCR_ITEM");
@@ -357,19 +354,19 @@ void preenche(TOrtaSPEDFiscal& efd, const QJsonObject& e) {
             r200->ALIQ_ICMS = QVariant::fromValue(numero(i, "ALIQ_ICMS"));
         r200->CEST = texto(i, "CEST");
     }
-    for (const QJsonValue& v : e.value(QLatin1String("naturezas")).toArray()) {
+    for (const Valor v : e.value(QLatin1String("naturezas"))) {
         TRegistro0400* r400 = b->Registro0400New();
-        r400->COD_NAT = texto(v.toObject(), "COD_NAT");
-        r400->DESCR_NAT = texto(v.toObject(), "DESCR_NAT");
+        r400->COD_NAT = texto(v, "COD_NAT");
+        r400->DESCR_NAT = texto(v, "DESCR_NAT");
     }
     if (e.contains(QLatin1String("documentos")))
-        preencheDocumentos(efd, e.value(QLatin1String("documentos")).toArray());
+        preencheDocumentos(efd, e.value(QLatin1String("documentos")));
     if (e.contains(QLatin1String("apuracao")))
-        preencheApuracao(efd, e.value(QLatin1String("apuracao")).toObject());
+        preencheApuracao(efd, e.value(QLatin1String("apuracao")));
     if (e.contains(QLatin1String("inventario")))
-        preencheInventario(efd, e.value(QLatin1String("inventario")).toObject());
+        preencheInventario(efd, e.value(QLatin1String("inventario")));
     if (e.contains(QLatin1String("indicadores")))
-        preencheIndicadores(efd, e.value(QLatin1String("indicadores")).toObject());
+        preencheIndicadores(efd, e.value(QLatin1String("indicadores")));
 }
 
 const char* kAmostra = R"({
@@ -421,223 +418,28 @@ int uso() {
     return 1;
 }
 
-// The input file mapped, not copied: pages already read are handed back, so a large month stays small
-// in memory. Files that cannot be mapped (empty, a pipe) are read whole.
-class Entrada {
-public:
-    explicit Entrada(QFile& f) : FArquivo(f) {
-        if (f.size() > 0)
-            FMapa = f.map(0, f.size());
-        if (!FMapa)
-            FCopia = f.readAll();
-    }
-    ~Entrada() {
-        if (FMapa)
-            FArquivo.unmap(FMapa);
-    }
-    Entrada(const Entrada&) = delete;
-    Entrada& operator=(const Entrada&) = delete;
-
-    QByteArrayView bytes() const {
-        return FMapa ? QByteArrayView(reinterpret_cast<const char*>(FMapa), FArquivo.size())
-                     : QByteArrayView(FCopia);
-    }
-    // Pages before `ate` are not needed again for now.
-    void descarta(qsizetype ate) const {
-        if (!FMapa)
-            return;
-        const qsizetype pagina = sysconf(_SC_PAGESIZE);
-        const qsizetype n = ate / pagina * pagina;
-        if (n > 0)
-            posix_madvise(FMapa, static_cast<size_t>(n), POSIX_MADV_DONTNEED);
-    }
-
-private:
-    QFile& FArquivo;
-    uchar* FMapa = nullptr;
-    QByteArray FCopia;
-};
-
-// Where the list of documents sits in the input: the array's brackets and each element's bytes. Found by
-// a light walk of the top-level object; every byte is still checked by the JSON parser afterwards (the
-// rest of the object with an empty list in its place, then each document on its own).
-struct ListaDocumentos {
-    qsizetype abre = -1;  // '['
-    qsizetype fecha = -1; // ']'
-    std::vector<std::pair<qsizetype, qsizetype>> elementos;
-};
-
-class Varredura {
-public:
-    explicit Varredura(QByteArrayView t) : p(t.data()), n(t.size()) {}
-
-    // Nothing when the input is not plain enough to be split safely: it is then read whole.
-    std::optional<ListaDocumentos> documentos() {
-        ListaDocumentos achada;
-        int vezes = 0;
-        espacos();
-        if (!consome('{'))
-            return std::nullopt;
-        espacos();
-        if (consome('}'))
-            return std::nullopt;
-        for (;;) {
-            espacos();
-            const qsizetype inicioChave = i;
-            if (!texto())
-                return std::nullopt;
-            const QByteArrayView chave(p + inicioChave + 1, i - inicioChave - 2);
-            if (chave.contains('\\'))
-                return std::nullopt;
-            espacos();
-            if (!consome(':'))
-                return std::nullopt;
-            espacos();
-            if (chave == "documentos") {
-                ++vezes;
-                if (i >= n || p[i] != '[' || !lista(achada))
-                    return std::nullopt;
-            } else if (!valor()) {
-                return std::nullopt;
-            }
-            espacos();
-            if (consome(','))
-                continue;
-            if (consome('}'))
-                break;
-            return std::nullopt;
-        }
-        if (vezes != 1)
-            return std::nullopt;
-        return achada;
-    }
-
-private:
-    void espacos() {
-        while (i < n && (p[i] == ' ' || p[i] == '\t' || p[i] == '\n' || p[i] == '\r'))
-            ++i;
-    }
-    bool consome(char c) {
-        if (i < n && p[i] == c) {
-            ++i;
-            return true;
-        }
-        return false;
-    }
-    bool texto() {
-        if (!consome('"'))
-            return false;
-        while (i < n) {
-            const char c = p[i++];
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                return true;
-        }
-        return false;
-    }
-    // One value of any kind: strings are skipped whole, brackets are counted.
-    bool valor() {
-        if (i >= n)
-            return false;
-        if (p[i] == '"')
-            return texto();
-        if (p[i] == '{' || p[i] == '[') {
-            int nivel = 0;
-            while (i < n) {
-                const char c = p[i];
-                if (c == '"') {
-                    if (!texto())
-                        return false;
-                    continue;
-                }
-                ++i;
-                if (c == '{' || c == '[')
-                    ++nivel;
-                else if ((c == '}' || c == ']') && --nivel == 0)
-                    return true;
-            }
-            return false;
-        }
-        const qsizetype inicio = i;
-        while (i < n && p[i] != ',' && p[i] != '}' && p[i] != ']' && p[i] != ' ' && p[i] != '\t' &&
-               p[i] != '\n' && p[i] != '\r')
-            ++i;
-        return i > inicio;
-    }
-    bool lista(ListaDocumentos& l) {
-        l.abre = i++;
-        espacos();
-        if (consome(']')) {
-            l.fecha = i - 1;
-            return true;
-        }
-        for (;;) {
-            espacos();
-            const qsizetype inicio = i;
-            if (!valor())
-                return false;
-            l.elementos.emplace_back(inicio, i - inicio);
-            espacos();
-            if (consome(','))
-                continue;
-            if (consome(']')) {
-                l.fecha = i - 1;
-                return true;
-            }
-            return false;
-        }
-    }
-
-    const char* p;
-    qsizetype n;
-    qsizetype i = 0;
-};
-
 // Documents written per portion of block C: the registers of a portion are freed once written.
 constexpr int kDocumentosPorLote = 1000;
 
-bool inteiroValido(QByteArrayView json) {
-    QJsonParseError pe{};
-    return QJsonDocument::fromJson(json.toByteArray(), &pe).isObject() &&
-           pe.error == QJsonParseError::NoError;
-}
-
-int erroJson(QByteArrayView json) {
-    QJsonParseError pe{};
-    QJsonDocument::fromJson(json.toByteArray(), &pe);
-    err() << "Erro: JSON inválido (" << pe.errorString() << " na posição " << pe.offset << ").\n";
-    return 2;
-}
+// How the text is read: its list of documents one at a time, the whole text, or the compact text that
+// QJsonDocument wrote of an input the light reader refused.
+enum class Modo { EmLotes, Inteiro, DoQt };
 
 // Fills and writes the file. With a list of documents the list is read and written a portion at a time;
 // the result is the same file as filling everything first.
-int gera(QByteArrayView json, const QString& saida, const Entrada* entrada, bool dividir = true) {
-    std::optional<ListaDocumentos> lista;
-    if (dividir)
-        lista = Varredura(json).documentos();
-    QJsonObject raiz;
-    {
-        QByteArray resto;
-        if (lista) {
-            resto.reserve(json.size() - (lista->fecha - lista->abre) + 1);
-            resto.append(json.first(lista->abre + 1));
-            resto.append(json.sliced(lista->fecha));
-        } else {
-            resto = json.toByteArray();
+int gera(QByteArrayView bytes, const QString& saida, const json::Entrada* entrada,
+         Modo modo = Modo::EmLotes) {
+    // Input the light reader does not take: QJsonDocument reports the error, or the text it writes of it
+    // is read whole.
+    auto peloQt = [&]() {
+        QByteArray compacto;
+        QString erro;
+        if (modo == Modo::DoQt || !json::compactoDoQt(bytes, compacto, erro)) {
+            err() << "Erro: " << (erro.isEmpty() ? QStringLiteral("JSON inválido.") : erro) << "\n";
+            return 2;
         }
-        QJsonParseError pe{};
-        const QJsonDocument doc = QJsonDocument::fromJson(resto, &pe);
-        if (pe.error != QJsonParseError::NoError || !doc.isObject()) {
-            // A fault the walk let through: the whole input decides, as one piece.
-            if (!lista || !inteiroValido(json))
-                return erroJson(json);
-            return gera(json, saida, nullptr, false);
-        }
-        raiz = doc.object();
-    }
-    if (entrada)
-        entrada->descarta(json.size());
+        return gera(compacto, saida, nullptr, Modo::DoQt);
+    };
 
     TOrtaSPEDFiscal efd;
     efd.SetArquivo(saida);
@@ -649,34 +451,33 @@ int gera(QByteArrayView json, const QString& saida, const Entrada* entrada, bool
         ++avisos;
     });
     try {
-        // Without movement the documents are not read at all.
-        const bool emLotes =
-            lista && !lista->elementos.empty() && !raiz.value(QLatin1String("sem_movimento")).toBool();
-        preenche(efd, raiz);
-        raiz = QJsonObject();
-        if (emLotes) {
-            QByteArray um;
-            int noLote = 0;
-            for (const auto& [inicio, tamanho] : lista->elementos) {
-                um.clear();
-                um.append('[').append(json.sliced(inicio, tamanho)).append(']');
-                QJsonParseError pe{};
-                const QJsonDocument d = QJsonDocument::fromJson(um, &pe);
-                if (pe.error != QJsonParseError::NoError) {
-                    efd.CancelaGeracao();
-                    if (!inteiroValido(json))
-                        return erroJson(json);
-                    return gera(json, saida, nullptr, false);
-                }
-                preencheDocumentos(efd, d.array(), false);
+        int noLote = 0;
+        const bool lido = json::leEmPartes(
+            bytes, "documentos", modo == Modo::DoQt,
+            [&](const Valor& raiz) {
+                if (entrada)
+                    entrada->descarta(bytes.size());
+                preenche(efd, raiz);
+                // Without movement the documents are not read at all.
+                return !raiz.value(QLatin1String("sem_movimento")).toBool();
+            },
+            [&](const Valor& documento, qsizetype fim) {
+                preencheDocumento(efd.Bloco_C(), documento);
                 if (++noLote == kDocumentosPorLote) {
                     noLote = 0;
                     efd.IniciaGeracao();
                     efd.WriteBloco_C(false);
                     if (entrada)
-                        entrada->descarta(inicio);
+                        entrada->descarta(fim);
                 }
-            }
+            },
+            [&](qsizetype ate) {
+                if (entrada)
+                    entrada->descarta(ate);
+            });
+        if (!lido) {
+            efd.CancelaGeracao();
+            return peloQt();
         }
         efd.SaveFileTXT();
     } catch (const ErroEntrada& e) {
@@ -695,11 +496,12 @@ int gera(QByteArrayView json, const QString& saida, const Entrada* entrada, bool
         QByteArray bloco(1 << 20, Qt::Uninitialized);
         char anterior = 0;
         for (qint64 lidos; (lidos = gerado.read(bloco.data(), bloco.size())) > 0;) {
-            const QByteArrayView v(bloco.constData(), lidos);
-            linhas += v.count("\r\n");
-            if (anterior == '\r' && v.front() == '\n')
-                ++linhas;
-            anterior = v.back();
+            // Each line ends in CR LF: a LF after a CR, also across two pieces.
+            const char* q = bloco.constData();
+            const char* const fim = q + lidos;
+            for (const char* lf; (lf = static_cast<const char*>(std::memchr(q, '\n', fim - q))); q = lf + 1)
+                linhas += (lf > bloco.constData() ? lf[-1] : anterior) == '\r';
+            anterior = fim[-1];
         }
     }
     QTextStream(stdout) << "Arquivo gerado: " << efd.NomeArquivo() << " (" << linhas << " linhas, " << avisos
@@ -723,6 +525,6 @@ int main(int argc, char** argv) {
         err() << "Erro: não foi possível ler \"" << args[0] << "\": " << f.errorString() << "\n";
         return 2;
     }
-    const Entrada entrada(f);
+    const json::Entrada entrada(f);
     return gera(entrada.bytes(), args[1], &entrada);
 }

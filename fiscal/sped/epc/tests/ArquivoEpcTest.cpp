@@ -1,6 +1,7 @@
 #include "EpcFixture.h"
 
 #include <QFile>
+#include <QJsonDocument>
 #include <QProcess>
 
 #include <functional>
@@ -382,6 +383,97 @@ TEST(FerramentaEpc, EntradaInvalidaSaiComDoisSemGerarArquivo) {
     EXPECT_TRUE(semPasta.erro.startsWith("Erro: Não foi possível criar o arquivo"))
         << semPasta.erro.toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+// A period described in a JSON file: the sample month given as data is the sample file, and a month
+// without movement the file of --vazio (its list of documents is not read then, even broken).
+TEST(FerramentaEpc, PeriodoDeArquivoIgualAReferencia) {
+    QTemporaryDir dir;
+    const Execucao e = executa(
+        {QStringLiteral(ORTAGA_TEST_SOURCE_DIR "/referencias/amostra.json"), dir.filePath("periodo.txt")});
+    ASSERT_EQ(e.codigo, 0) << e.erro.toStdString();
+    EXPECT_TRUE(e.saida.startsWith("Arquivo gerado: "));
+    const QByteArray gerado = lerArquivo(dir.filePath("periodo.txt"));
+    EXPECT_EQ(verificaArquivoEpc(gerado), QStringList());
+    confereComReferencia(gerado, "amostra.txt");
+
+    QFile vazio(dir.filePath("vazio.json"));
+    ASSERT_TRUE(vazio.open(QIODevice::WriteOnly));
+    vazio.write(R"({"DT_INI": "2024-03-01", "DT_FIN": "2024-03-31", "NOME": "Mercadinho São Jorge Ltda",
+                    "CNPJ": "11222333000181", "UF": "SP", "COD_MUN": 3550308, "IND_ATIV": "2",
+                    "sem_movimento": true, "documentos": [{"x" "quebrado"}]})");
+    vazio.close();
+    const Execucao v = executa({vazio.fileName(), dir.filePath("vazio.txt")});
+    ASSERT_EQ(v.codigo, 0) << v.erro.toStdString();
+    confereComReferencia(lerArquivo(dir.filePath("vazio.txt")), "sem-movimento.txt");
+}
+
+// Many documents are written a portion at a time (the list may come before the rest): all of them in
+// order; a bad value or broken JSON late in the list leaves no file.
+TEST(FerramentaEpc, PeriodoComMuitasNotasGravaTodasOuNenhuma) {
+    QTemporaryDir dir;
+    constexpr int kNotas = 2345;
+    auto mes = [](const QByteArray& ultima) {
+        QByteArray j = R"({"documentos": [)";
+        for (int n = 1; n < kNotas; ++n)
+            j += QStringLiteral(R"({"IND_OPER": "1", "COD_MOD": "65", "NUM_DOC": "%1", "VL_DOC": "%1.50",
+                                   "DT_DOC": "2024-01-10", "DT_E_S": "2024-01-10", "VL_PIS": 0.1,
+                                   "CHV_NFE": "3524011122233300018165001000%2", "itens": [{"NUM_ITEM": "1",
+                                   "QTD": "1", "VL_ITEM": "%1.50", "CST_PIS": "01", "VL_BC_PIS": "%1.50",
+                                   "ALIQ_PIS": "1.65", "VL_PIS": "0.10", "CST_COFINS": "01"}]},)")
+                     .arg(n)
+                     .arg(n, 16, 10, QLatin1Char('0'))
+                     .toUtf8();
+        j += ultima + R"(], "DT_INI": "2024-01-01", "DT_FIN": "2024-01-31", "NOME": "Loja", "UF": "SP",
+                          "CNPJ": "11222333000181", "COD_MUN": 3550308,
+                          "contador": {"NOME": "Fulano", "CPF": "52998224725", "COD_MUN": 3550308}})";
+        return j;
+    };
+    auto roda = [&](const QByteArray& json, const QString& saida) {
+        QFile f(dir.filePath("mes.json"));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(json);
+        f.close();
+        return executa({f.fileName(), saida});
+    };
+
+    const Execucao ok =
+        roda(mes(R"({"COD_MOD": "65", "NUM_DOC": "fim", "CHV_NFE": "x"})"), dir.filePath("mes.txt"));
+    ASSERT_EQ(ok.codigo, 0) << ok.erro.toStdString();
+    const QByteArray gerado = lerArquivo(dir.filePath("mes.txt"));
+    EXPECT_EQ(verificaArquivoEpc(gerado), QStringList());
+    const QStringList c100 = comRegistro(linhasDe(gerado), "C100");
+    ASSERT_EQ(c100.size(), kNotas);
+    for (int n : {1, 1000, 1001, 2000, kNotas - 1})
+        EXPECT_TRUE(c100[n - 1].contains(QStringLiteral("|%1|").arg(n))) << n;
+    EXPECT_TRUE(c100.last().contains(QStringLiteral("|fim|")));
+    EXPECT_EQ(comRegistro(linhasDe(gerado), "C170").size(), kNotas - 1);
+    EXPECT_EQ(comRegistro(linhasDe(gerado), "C010").size(), 1);
+
+    const QByteArray quebrada = mes(R"({"NUM_DOC": "fim" "VL_DOC": "1"})");
+    QJsonParseError esperado{};
+    QJsonDocument::fromJson(quebrada, &esperado);
+    const std::pair<QByteArray, QString> ruins[] = {
+        {mes(R"({"NUM_DOC": "fim", "VL_DOC": "dez"})"), QStringLiteral("Campo VL_DOC")},
+        {mes(R"({"NUM_DOC": "fim", "itens": [{"CST_PIS": "77"}]})"), QStringLiteral("Campo CST_PIS")},
+        {quebrada, QStringLiteral("na posição %1)").arg(esperado.offset)},
+        {mes(R"({"NUM_DOC": "fim", "VL_DOC": 1e400})"), QStringLiteral("JSON inválido")},
+    };
+    for (const auto& [json, mensagem] : ruins) {
+        const Execucao e = roda(json, dir.filePath("ruim.txt"));
+        EXPECT_EQ(e.codigo, 2) << mensagem.toStdString();
+        const QString erro = QString::fromUtf8(e.erro);
+        EXPECT_TRUE(erro.contains(QStringLiteral("Erro: ")) && erro.contains(mensagem)) << erro.toStdString();
+        EXPECT_FALSE(QFile::exists(dir.filePath("ruim.txt")));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList({"ruim.txt*"}, QDir::Files), QStringList());
+    // Unreadable file, a period before the file existed.
+    EXPECT_EQ(executa({dir.filePath("nao-existe.json"), dir.filePath("x.txt")}).codigo, 2);
+    const Execucao antigo =
+        roda(R"({"DT_INI": "2010-12-01", "DT_FIN": "2010-12-31"})", dir.filePath("x.txt"));
+    EXPECT_EQ(antigo.codigo, 2);
+    EXPECT_TRUE(antigo.erro.startsWith("Erro: Período")) << antigo.erro.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath("x.txt")));
 }
 
 } // namespace

@@ -1,7 +1,9 @@
-// Writes an EFD Contribuições file of a month without movement or of a sample month with purchase and sale
-// documents, for support staff and tests:
+// Writes an EFD Contribuições file of a month without movement, of a sample month with purchase and sale
+// documents, or of a period described in a JSON file, for support staff and tests:
 //   ortaga_epc --vazio AAAA-MM SAIDA.txt
 //   ortaga_epc --amostra SAIDA.txt
+//   ortaga_epc ENTRADA.json SAIDA.txt
+#include "OrtaSPEDJson.h"
 #include "OrtaSpedPisCofins.h"
 
 #include <QCoreApplication>
@@ -10,9 +12,14 @@
 #include <QRegularExpression>
 #include <QTextStream>
 
+#include <cstring>
+
 using ortaga::Currency;
 
 using namespace ortaga::fiscal::sped::epc;
+
+namespace json = ortaga::fiscal::sped::json;
+using json::Valor;
 
 namespace {
 
@@ -20,6 +27,12 @@ QTextStream& err() {
     static QTextStream s(stderr);
     return s;
 }
+
+// Input the tool cannot turn into a file (exit 2); the writer's own failures exit 3.
+class ErroEntrada : public ortaga::Erro {
+public:
+    using ortaga::Erro::Erro;
+};
 
 Currency valor(const char* texto) {
     return *Currency::parse(QLatin1String(texto));
@@ -228,11 +241,417 @@ void mesDeAmostra(TOrtaSPEDPisCofins& epc) {
     cancelada->VL_DOC = valor("45.80");
 }
 
+// "Arquivo gerado: ..." with the file's lines, counted a piece at a time (the file may be large).
+void relata(const QString& nome, int avisos) {
+    QFile gerado(nome);
+    qint64 linhas = 0;
+    if (gerado.open(QIODevice::ReadOnly)) {
+        QByteArray bloco(1 << 20, Qt::Uninitialized);
+        char anterior = 0;
+        for (qint64 lidos; (lidos = gerado.read(bloco.data(), bloco.size())) > 0;) {
+            // Each line ends in CR LF: a LF after a CR, also across two pieces.
+            const char* q = bloco.constData();
+            const char* const fim = q + lidos;
+            for (const char* lf; (lf = static_cast<const char*>(std::memchr(q, '\n', fim - q))); q = lf + 1)
+                linhas += (lf > bloco.constData() ? lf[-1] : anterior) == '\r';
+            anterior = fim[-1];
+        }
+    }
+    QTextStream(stdout) << "Arquivo gerado: " << nome << " (" << linhas << " linhas, " << avisos
+                        << " avisos)\n";
+}
+
+// ---- a period described in a JSON file
+
+QString texto(const Valor& o, const char* campo) {
+    const Valor v = o.value(QLatin1String(campo));
+    if (v.isDouble())
+        return QString::number(v.numero().toInteger());
+    return v.toString();
+}
+
+int inteiro(const Valor& o, const char* campo) {
+    const Valor v = o.value(QLatin1String(campo));
+    if (v.isString()) {
+        bool ok = false;
+        const int n = v.toString().toInt(&ok);
+        if (!ok)
+            throw ErroEntrada(
+                QStringLiteral("Campo %1 deve ser um número inteiro.").arg(QLatin1String(campo)));
+        return n;
+    }
+    return v.numero().toInt();
+}
+
+QDate data(const Valor& o, const char* campo) {
+    const QString t = o.value(QLatin1String(campo)).toString();
+    QDate d = QDate::fromString(t, Qt::ISODate);
+    if (!d.isValid())
+        d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+    if (!d.isValid())
+        throw ErroEntrada(QStringLiteral("Campo %1: data \"%2\" inválida (use AAAA-MM-DD ou DD/MM/AAAA).")
+                              .arg(QLatin1String(campo), t));
+    return d;
+}
+
+QDate dataOpcional(const Valor& o, const char* campo) {
+    return o.contains(QLatin1String(campo)) ? data(o, campo) : QDate();
+}
+
+// Exact decimal of an amount, quantity or rate: text ("12.50") or a JSON number; nothing when not given.
+OptDecimal numero(const Valor& o, const char* campo) {
+    const Valor v = o.value(QLatin1String(campo));
+    if (v.isUndefined() || v.isNull())
+        return std::nullopt;
+    if (const auto d = json::numeroAscii(v))
+        return *d;
+    const QString t = v.isDouble() ? v.numero().toVariant().toString() : v.toString();
+    const auto d = NumeroExato::parse(t.trimmed());
+    if (!d)
+        throw ErroEntrada(QStringLiteral("Campo %1: \"%2\" não é um número.").arg(QLatin1String(campo), t));
+    return *d;
+}
+
+Currency dinheiro(const Valor& o, const char* campo) {
+    const OptDecimal d = numero(o, campo);
+    if (!d)
+        return Currency();
+    if (d->casas <= Currency::Places) {
+        std::int64_t raw = 0;
+        if (!__builtin_mul_overflow(d->raw, ortaga::internal::potencia10(Currency::Places - d->casas), &raw))
+            return Currency::fromRaw(raw);
+    }
+    const auto c = Currency::parse(d->toString());
+    if (!c)
+        throw ErroEntrada(QStringLiteral("Campo %1: valor fora do limite.").arg(QLatin1String(campo)));
+    return *c;
+}
+
+// Position of a code in a list of codes written in the order of the type; `padrao` when not given.
+template <class E, size_t N>
+E porCodigo(const Valor& o, const char* campo, const char* const (&codigos)[N], E padrao) {
+    const QString t = texto(o, campo);
+    if (t.isEmpty())
+        return padrao;
+    for (size_t i = 0; i < N; ++i)
+        if (t == QLatin1String(codigos[i]))
+            return static_cast<E>(i);
+    throw ErroEntrada(QStringLiteral("Campo %1: código \"%2\" inválido.").arg(QLatin1String(campo), t));
+}
+
+// A code of one of the file's tables (the situation, the tax situations); `padrao` when not given.
+template <class E> E porTabela(const Valor& o, const char* campo, const char* (*codigoDe)(E), E padrao) {
+    const QString t = texto(o, campo);
+    if (t.isEmpty())
+        return padrao;
+    // The types run from zero; a value past the last has no code.
+    for (int i = 0; i < 256; ++i) {
+        const char* c = codigoDe(static_cast<E>(i));
+        if (*c && t == QLatin1String(c))
+            return static_cast<E>(i);
+    }
+    throw ErroEntrada(QStringLiteral("Campo %1: código \"%2\" inválido.").arg(QLatin1String(campo), t));
+}
+
+const char* const kSimNao[] = {"0", "1"};
+
+// One document (C100) with its items (C170); anything but an object reads as an empty one.
+void preencheDocumento(TBloco_C* c, const Valor& d) {
+    static const char* const kPgto[] = {"0", "1", "2"};
+    static const char* const kApur[] = {"0", "1"};
+    TRegistroC100* r = c->RegistroC100New();
+    r->IND_OPER = porTabela(d, "IND_OPER", IndTipoOperAscii, tpSaidaPrestacao);
+    r->IND_EMIT = porCodigo(d, "IND_EMIT", kSimNao, edEmissaoPropria);
+    r->COD_PART = texto(d, "COD_PART");
+    r->COD_MOD = texto(d, "COD_MOD");
+    r->COD_SIT = porTabela(d, "COD_SIT", CodSitAscii, sdfRegular);
+    r->SER = texto(d, "SER");
+    r->NUM_DOC = texto(d, "NUM_DOC");
+    r->CHV_NFE = texto(d, "CHV_NFE");
+    r->DT_DOC = dataOpcional(d, "DT_DOC");
+    r->DT_E_S = dataOpcional(d, "DT_E_S");
+    r->VL_DOC = dinheiro(d, "VL_DOC");
+    r->IND_PGTO = porCodigo(d, "IND_PGTO", kPgto, tpSemPagamento);
+    r->VL_DESC = dinheiro(d, "VL_DESC");
+    r->VL_ABAT_NT = dinheiro(d, "VL_ABAT_NT");
+    r->VL_MERC = dinheiro(d, "VL_MERC");
+    r->IND_FRT = porTabela(d, "IND_FRT", IndFrtAscii, tfSemCobrancaFrete);
+    r->VL_FRT = dinheiro(d, "VL_FRT");
+    r->VL_SEG = dinheiro(d, "VL_SEG");
+    r->VL_OUT_DA = dinheiro(d, "VL_OUT_DA");
+    r->VL_BC_ICMS = dinheiro(d, "VL_BC_ICMS");
+    r->VL_ICMS = dinheiro(d, "VL_ICMS");
+    r->VL_BC_ICMS_ST = dinheiro(d, "VL_BC_ICMS_ST");
+    r->VL_ICMS_ST = dinheiro(d, "VL_ICMS_ST");
+    r->VL_IPI = dinheiro(d, "VL_IPI");
+    r->VL_PIS = dinheiro(d, "VL_PIS");
+    r->VL_COFINS = dinheiro(d, "VL_COFINS");
+    r->VL_PIS_ST = dinheiro(d, "VL_PIS_ST");
+    r->VL_COFINS_ST = dinheiro(d, "VL_COFINS_ST");
+    for (const Valor i : d.value(QLatin1String("itens"))) {
+        TRegistroC170* it = c->RegistroC170New();
+        it->NUM_ITEM = texto(i, "NUM_ITEM");
+        it->COD_ITEM = texto(i, "COD_ITEM");
+        it->DESCR_COMPL = texto(i, "DESCR_COMPL");
+        it->QTD = numero(i, "QTD");
+        it->UNID = texto(i, "UNID");
+        it->VL_ITEM = dinheiro(i, "VL_ITEM");
+        it->VL_DESC = dinheiro(i, "VL_DESC");
+        it->IND_MOV = porCodigo(i, "IND_MOV", kSimNao, mfSim);
+        it->CST_ICMS = porTabela(i, "CST_ICMS", CstIcmsAscii, sticmsNenhum);
+        it->CFOP = texto(i, "CFOP");
+        it->COD_NAT = texto(i, "COD_NAT");
+        it->VL_BC_ICMS = dinheiro(i, "VL_BC_ICMS");
+        it->ALIQ_ICMS = dinheiro(i, "ALIQ_ICMS");
+        it->VL_ICMS = dinheiro(i, "VL_ICMS");
+        it->VL_BC_ICMS_ST = dinheiro(i, "VL_BC_ICMS_ST");
+        it->ALIQ_ST = dinheiro(i, "ALIQ_ST");
+        it->VL_ICMS_ST = dinheiro(i, "VL_ICMS_ST");
+        it->IND_APUR = porCodigo(i, "IND_APUR", kApur, iaVazio);
+        it->CST_IPI = porTabela(i, "CST_IPI", CstIpiAscii, stipiVazio);
+        it->COD_ENQ = texto(i, "COD_ENQ");
+        it->VL_BC_IPI = dinheiro(i, "VL_BC_IPI");
+        it->ALIQ_IPI = dinheiro(i, "ALIQ_IPI");
+        it->VL_IPI = dinheiro(i, "VL_IPI");
+        it->CST_PIS = porTabela(i, "CST_PIS", CstPisAscii, stpisValorAliquotaNormal);
+        it->VL_BC_PIS = numero(i, "VL_BC_PIS");
+        it->ALIQ_PIS_PERC = numero(i, "ALIQ_PIS");
+        it->QUANT_BC_PIS = numero(i, "QUANT_BC_PIS");
+        it->ALIQ_PIS_R = numero(i, "ALIQ_PIS_QUANT");
+        it->VL_PIS = numero(i, "VL_PIS");
+        it->CST_COFINS = static_cast<TOrtaCstCofins>(
+            porTabela(i, "CST_COFINS", CstPisAscii, static_cast<TOrtaCstPis>(stcofinsValorAliquotaNormal)));
+        it->VL_BC_COFINS = numero(i, "VL_BC_COFINS");
+        it->ALIQ_COFINS_PERC = numero(i, "ALIQ_COFINS");
+        it->QUANT_BC_COFINS = numero(i, "QUANT_BC_COFINS");
+        it->ALIQ_COFINS_R = numero(i, "ALIQ_COFINS_QUANT");
+        it->VL_COFINS = numero(i, "VL_COFINS");
+        it->COD_CTA = texto(i, "COD_CTA");
+    }
+}
+
+// Block 0 and the establishment (C010) from the top-level object; its documents come after.
+void preenche(TOrtaSPEDPisCofins& epc, const Valor& e) {
+    static const char* const kAtiv[] = {"0", "1", "2", "3", "4", "9"};
+    static const char* const kIncTrib[] = {"1", "2", "3"};
+    static const char* const kAproCred[] = {"1", "2"};
+    static const char* const kTipoCont[] = {"1", "2"};
+    static const char* const kRegCum[] = {"1", "2", "9"};
+    static const char* const kNatConta[] = {"01", "02", "03", "04", "05", "09"};
+    static const char* const kIndCta[] = {"S", "A"};
+
+    const QDate inicio = data(e, "DT_INI"), fim = data(e, "DT_FIN");
+    if (inicio.year() < 2011 || fim < inicio)
+        throw ErroEntrada(
+            QStringLiteral("Período de %1 a %2 inválido: de 2011 em diante, com o fim depois do início.")
+                .arg(inicio.toString(QStringLiteral("dd/MM/yyyy")),
+                     fim.toString(QStringLiteral("dd/MM/yyyy"))));
+    epc.SetDT_INI(inicio);
+    epc.SetDT_FIN(fim);
+    TBloco_0* b = epc.Bloco_0();
+    TRegistro0000* r = b->Registro0000New();
+    r->COD_VER = versaoDe(inicio);
+    r->TIPO_ESCRIT = inteiro(e, "TIPO_ESCRIT") == 1 ? tpEscrRetificadora : tpEscrOriginal;
+    r->NUM_REC_ANTERIOR = texto(e, "NUM_REC_ANTERIOR");
+    r->NOME = texto(e, "NOME");
+    r->CNPJ = texto(e, "CNPJ");
+    r->UF = texto(e, "UF");
+    r->COD_MUN = inteiro(e, "COD_MUN");
+    r->SUFRAMA = texto(e, "SUFRAMA");
+    const TOrtaIndAtiv atividades[] = {indAtivIndustrial,   indAtivPrestadorServico, indAtivComercio,
+                                       indAtivoFincanceira, indAtivoImobiliaria,     indAtivoOutros};
+    r->IND_ATIV = atividades[porCodigo(e, "IND_ATIV", kAtiv, 2)];
+
+    if (e.value(QLatin1String("sem_movimento")).toBool()) {
+        b->Registro0001New()->SetIND_MOV(imSemDados);
+        epc.Bloco_C()->RegistroC001New()->SetIND_MOV(imSemDados);
+        return;
+    }
+    b->Registro0001New()->SetIND_MOV(imComDados);
+
+    const Valor ct = e.value(QLatin1String("contador"));
+    TRegistro0100* r100 = b->Registro0100New();
+    r100->NOME = texto(ct, "NOME");
+    r100->CPF = texto(ct, "CPF");
+    r100->CRC = texto(ct, "CRC");
+    r100->CNPJ = texto(ct, "CNPJ");
+    r100->CEP = texto(ct, "CEP");
+    r100->ENDERECO = texto(ct, "ENDERECO");
+    r100->NUM = texto(ct, "NUM");
+    r100->COMPL = texto(ct, "COMPL");
+    r100->BAIRRO = texto(ct, "BAIRRO");
+    r100->FONE = texto(ct, "FONE");
+    r100->FAX = texto(ct, "FAX");
+    r100->EMAIL = texto(ct, "EMAIL");
+    r100->COD_MUN = inteiro(ct, "COD_MUN");
+
+    const Valor rg = e.value(QLatin1String("regime"));
+    TRegistro0110* r110 = b->Registro0110New();
+    r110->COD_INC_TRIB = porCodigo(rg, "COD_INC_TRIB", kIncTrib, codEscrOpIncNaoCumulativo);
+    r110->IND_APRO_CRED = porCodigo(rg, "IND_APRO_CRED", kAproCred, indMetodoApropriacaoDireta);
+    r110->COD_TIPO_CONT = porCodigo(rg, "COD_TIPO_CONT", kTipoCont, codIndTipoConExclAliqBasica);
+    r110->IND_REG_CUM = porCodigo(rg, "IND_REG_CUM", kRegCum, codRegimeCaixa);
+
+    // The establishment: the company's own data unless given apart.
+    const Valor es = e.value(QLatin1String("estabelecimento"));
+    auto doEstabelecimento = [&](const char* campo) {
+        return es.contains(QLatin1String(campo)) ? texto(es, campo) : texto(e, campo);
+    };
+    TRegistro0140* est = b->Registro0140New();
+    est->COD_EST = es.contains(QLatin1String("COD_EST")) ? texto(es, "COD_EST") : QStringLiteral("1");
+    est->NOME = doEstabelecimento("NOME");
+    est->CNPJ = doEstabelecimento("CNPJ");
+    est->UF = doEstabelecimento("UF");
+    est->IE = doEstabelecimento("IE");
+    est->COD_MUN = es.contains(QLatin1String("COD_MUN")) ? inteiro(es, "COD_MUN") : inteiro(e, "COD_MUN");
+    est->IM = doEstabelecimento("IM");
+    est->SUFRAMA = doEstabelecimento("SUFRAMA");
+
+    for (const Valor p : e.value(QLatin1String("participantes"))) {
+        TRegistro0150* r150 = b->Registro0150New();
+        r150->COD_PART = texto(p, "COD_PART");
+        r150->NOME = texto(p, "NOME");
+        r150->COD_PAIS =
+            p.contains(QLatin1String("COD_PAIS")) ? texto(p, "COD_PAIS") : QStringLiteral("1058");
+        r150->CNPJ = texto(p, "CNPJ");
+        r150->CPF = texto(p, "CPF");
+        r150->IE = texto(p, "IE");
+        r150->COD_MUN = inteiro(p, "COD_MUN");
+        r150->SUFRAMA = texto(p, "SUFRAMA");
+        r150->ENDERECO = texto(p, "ENDERECO");
+        r150->NUM = texto(p, "NUM");
+        r150->COMPL = texto(p, "COMPL");
+        r150->BAIRRO = texto(p, "BAIRRO");
+    }
+    for (const Valor u : e.value(QLatin1String("unidades"))) {
+        TRegistro0190* r190 = b->Registro0190New();
+        r190->UNID = texto(u, "UNID");
+        r190->DESCR = texto(u, "DESCR");
+    }
+    for (const Valor i : e.value(QLatin1String("itens"))) {
+        TRegistro0200* r200 = b->Registro0200New();
+        r200->COD_ITEM = texto(i, "COD_ITEM");
+        r200->DESCR_ITEM = texto(i, "DESCR_ITEM");
+        r200->COD_BARRA = texto(i, "COD_BARRA");
+        r200->COD_ANT_ITEM = texto(i, "COD_ANT_ITEM");
+        r200->UNID_INV = texto(i, "UNID_INV");
+        const QString tipo = texto(i, "TIPO_ITEM");
+        if (tipo == QLatin1String("99")) {
+            r200->TIPO_ITEM = tiOutras;
+        } else if (!tipo.isEmpty()) {
+            bool ok = false;
+            const int n = tipo.toInt(&ok);
+            if (!ok || n < 0 || n > 10)
+                throw ErroEntrada(QStringLiteral("TIPO_ITEM \"%1\" inválido (00 a 10 ou 99).").arg(tipo));
+            r200->TIPO_ITEM = static_cast<TOrtaTipoItem>(n);
+        }
+        r200->COD_NCM = texto(i, "COD_NCM");
+        r200->EX_IPI = texto(i, "EX_IPI");
+        r200->COD_GEN = texto(i, "COD_GEN");
+        r200->COD_LST = texto(i, "COD_LST");
+        r200->ALIQ_ICMS = numero(i, "ALIQ_ICMS");
+    }
+    for (const Valor c : e.value(QLatin1String("contas"))) {
+        TRegistro0500* r500 = b->Registro0500New();
+        r500->DT_ALT = c.contains(QLatin1String("DT_ALT")) ? data(c, "DT_ALT") : inicio;
+        const TOrtaNaturezaConta naturezas[] = {ncgAtivo,     ncgPassivo,     ncgLiquido,
+                                                ncgResultado, ncgCompensacao, ncgOutras};
+        r500->COD_NAT_CC = naturezas[porCodigo(c, "COD_NAT_CC", kNatConta, 0)];
+        r500->IND_CTA = porCodigo(c, "IND_CTA", kIndCta, indCTAnalitica);
+        r500->NIVEL = texto(c, "NIVEL");
+        r500->COD_CTA = texto(c, "COD_CTA");
+        r500->NOME_CTA = texto(c, "NOME_CTA");
+        r500->COD_CTA_REF = texto(c, "COD_CTA_REF");
+        r500->CNPJ_EST = texto(c, "CNPJ_EST");
+    }
+
+    TBloco_C* c = epc.Bloco_C();
+    c->RegistroC001New()->SetIND_MOV(imComDados);
+    TRegistroC010* c010 = c->RegistroC010New();
+    c010->CNPJ = est->CNPJ;
+    c010->IND_ESCRI = IndEscriIndividualizado;
+    for (const Valor d : e.value(QLatin1String("documentos")))
+        preencheDocumento(c, d);
+}
+
+// Documents written per portion of block C: the registers of a portion are freed once written.
+constexpr int kDocumentosPorLote = 1000;
+
+// How the text is read: its list of documents one at a time, or the compact text that QJsonDocument wrote
+// of an input the light reader refused (read whole).
+enum class Modo { EmLotes, DoQt };
+
+// Fills and writes the file of the period; the list of documents is read and written a portion at a time,
+// the result being the same file as filling everything first. Exit code as in uso().
+int geraDoArquivo(QByteArrayView bytes, const QString& saida, const json::Entrada* entrada,
+                  Modo modo = Modo::EmLotes) {
+    auto peloQt = [&]() {
+        QByteArray compacto;
+        QString erro;
+        if (modo == Modo::DoQt || !json::compactoDoQt(bytes, compacto, erro)) {
+            err() << "Erro: " << (erro.isEmpty() ? QStringLiteral("JSON inválido.") : erro) << "\n";
+            return 2;
+        }
+        return geraDoArquivo(compacto, saida, nullptr, Modo::DoQt);
+    };
+
+    TOrtaSPEDPisCofins epc;
+    epc.SetArquivo(saida);
+    if (!saida.contains(u'/'))
+        epc.SetPath(QDir::currentPath());
+    int avisos = 0;
+    epc.SetOnError([&](const QString& m) {
+        err() << "Aviso: " << m << "\n";
+        ++avisos;
+    });
+    try {
+        int noLote = 0;
+        const bool lido = json::leEmPartes(
+            bytes, "documentos", modo == Modo::DoQt,
+            [&](const Valor& raiz) {
+                if (entrada)
+                    entrada->descarta(bytes.size());
+                preenche(epc, raiz);
+                return !raiz.value(QLatin1String("sem_movimento")).toBool();
+            },
+            [&](const Valor& documento, qsizetype fim) {
+                preencheDocumento(epc.Bloco_C(), documento);
+                if (++noLote == kDocumentosPorLote) {
+                    noLote = 0;
+                    epc.IniciaGeracao();
+                    epc.WriteBloco_C(false);
+                    if (entrada)
+                        entrada->descarta(fim);
+                }
+            },
+            [&](qsizetype ate) {
+                if (entrada)
+                    entrada->descarta(ate);
+            });
+        if (!lido) {
+            epc.CancelaGeracao();
+            return peloQt();
+        }
+        epc.SaveFileTXT();
+    } catch (const ErroEntrada& e) {
+        epc.CancelaGeracao();
+        err() << "Erro: " << e.mensagem() << "\n";
+        return 2;
+    } catch (const ortaga::Erro& e) {
+        epc.CancelaGeracao();
+        err() << "Erro: " << e.mensagem() << "\n";
+        return 3;
+    }
+    relata(epc.NomeArquivo(), avisos);
+    return 0;
+}
+
 int uso(int codigo) {
     QTextStream out(codigo == 0 ? stdout : stderr);
     out << "Uso: ortaga_epc --vazio AAAA-MM SAIDA.txt   arquivo de um mês sem movimento\n"
            "     ortaga_epc --amostra SAIDA.txt         arquivo de um mês de exemplo (janeiro de 2024),\n"
            "                                            com compra, vendas e uma nota cancelada\n"
+           "     ortaga_epc ENTRADA.json SAIDA.txt      arquivo do período descrito em ENTRADA.json\n"
            "     ortaga_epc --ajuda                     esta ajuda\n"
            "Grava a EFD Contribuições em SAIDA.txt (uma pasta que não existe é um erro).\n"
            "Saída: 0 gerado, 2 argumentos inválidos, 3 falha ao gerar o arquivo.\n";
@@ -265,6 +684,14 @@ int main(int argc, char** argv) {
     } else if (args.size() == 2 && args[0] == QLatin1String("--amostra")) {
         mesDeAmostra(epc);
         saida = args[1];
+    } else if (args.size() == 2 && !args[0].startsWith(QLatin1String("--"))) {
+        QFile f(args[0]);
+        if (!f.open(QIODevice::ReadOnly)) {
+            err() << "Erro: não foi possível ler \"" << args[0] << "\": " << f.errorString() << "\n";
+            return 2;
+        }
+        const json::Entrada entrada(f);
+        return geraDoArquivo(entrada.bytes(), args[1], &entrada);
     } else {
         return uso(2);
     }
@@ -283,11 +710,6 @@ int main(int argc, char** argv) {
         err() << "Erro: " << e.mensagem() << "\n";
         return 3;
     }
-    QFile gerado(epc.NomeArquivo());
-    int linhas = 0;
-    if (gerado.open(QIODevice::ReadOnly))
-        linhas = static_cast<int>(gerado.readAll().count("\r\n"));
-    QTextStream(stdout) << "Arquivo gerado: " << epc.NomeArquivo() << " (" << linhas << " linhas, " << avisos
-                        << " avisos)\n";
+    relata(epc.NomeArquivo(), avisos);
     return 0;
 }

@@ -1,0 +1,751 @@
+#include "OrtaSPEDJson.h"
+
+#include <QJsonDocument>
+
+#include <charconv>
+#include <cstring>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace ortaga::fiscal::sped::json {
+
+namespace {
+
+bool continuacao(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
+
+int hex(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The four hex digits of a \u escape at `p` (after the "u"); -1 when they are not.
+int unidade(const char* p) {
+    int v = 0;
+    for (int k = 0; k < 4; ++k) {
+        const int h = hex(p[k]);
+        if (h < 0)
+            return -1;
+        v = v * 16 + h;
+    }
+    return v;
+}
+
+// A name's first eight bytes, zero-filled: most names differ there already.
+std::uint64_t prefixo(const char* p, std::size_t n) {
+    std::uint64_t v = 0;
+    std::memcpy(&v, p, n < 8 ? n : 8);
+    return v;
+}
+
+// Bytes a string goes on over without a second look (printable ASCII but the quote and the backslash), and
+// the bytes the walk of a list stops at (quotes and brackets).
+struct Tabelas {
+    bool simples[256] = {};
+    bool marca[256] = {};
+    constexpr Tabelas() {
+        for (int c = 0x20; c < 0x80; ++c)
+            simples[c] = c != '"' && c != '\\';
+        for (unsigned char c : {'"', '{', '}', '[', ']'})
+            marca[c] = true;
+    }
+};
+constexpr Tabelas kTabelas;
+
+std::uint64_t espalhaNome(std::uint64_t prefixo, std::uint32_t tamanho) {
+    return (prefixo ^ tamanho) * 0x9E3779B97F4A7C15ull;
+}
+
+// Flags (the high bit of each byte) on the bytes of `w` equal to `c`; the lowest flag is exact.
+constexpr std::uint64_t kUm = 0x0101010101010101ull, kAlto = 0x8080808080808080ull;
+inline std::uint64_t iguais(std::uint64_t w, unsigned char c) {
+    const std::uint64_t x = w ^ (kUm * c);
+    return (x - kUm) & ~x & kAlto;
+}
+
+// Objects with more members than this are searched whole, without checking for repeated names.
+constexpr std::int32_t kMembrosVerificados = 32;
+
+} // namespace
+
+// ---- the reader
+
+void Documento::espacos() {
+    while (m_i < m_n) {
+        const char c = m_p[m_i];
+        if (c != ' ' && c != '\n' && c != '\r' && c != '\t')
+            return;
+        ++m_i;
+    }
+}
+
+bool Documento::le(QByteArrayView texto, bool textoDoQt) {
+    m_chavesComEscape = textoDoQt;
+    m_p = texto.data();
+    m_n = static_cast<std::size_t>(texto.size());
+    m_i = 0;
+    m_nos.clear();
+    // Offsets are kept in 32 bits.
+    if (m_n >= 0xFFFFFFFFu) {
+        m_nos.clear();
+        return false;
+    }
+    espacos();
+    if (!valor(textoDoQt ? kProfundidadeDoQt : kProfundidadeMaxima)) {
+        m_nos.clear();
+        return false;
+    }
+    espacos();
+    if (m_i != m_n) {
+        m_nos.clear();
+        return false;
+    }
+    return true;
+}
+
+bool Documento::valor(int profundidade) {
+    if (m_i >= m_n)
+        return false;
+    const auto indice = static_cast<std::int32_t>(m_nos.size());
+    m_nos.emplace_back();
+    const char c = m_p[m_i];
+    switch (c) {
+    case '{':
+    case '[': {
+        if (profundidade <= 0)
+            return false;
+        const bool objeto = c == '{';
+        const char fecha = objeto ? '}' : ']';
+        m_nos[indice].tipo = objeto ? Objeto : Lista;
+        ++m_i;
+        espacos();
+        if (m_i < m_n && m_p[m_i] == fecha) {
+            ++m_i;
+            m_nos[indice].fim = m_nos[indice].dica = indice + 1;
+            return true;
+        }
+        for (;;) {
+            espacos();
+            std::uint32_t chave = 0, tamanhoChave = 0;
+            if (objeto) {
+                bool barra = false, ascii = true;
+                if (m_i >= m_n || m_p[m_i] != '"' || !texto(chave, tamanhoChave, barra, ascii) ||
+                    (barra && !m_chavesComEscape))
+                    return false;
+                espacos();
+                if (m_i >= m_n || m_p[m_i] != ':')
+                    return false;
+                ++m_i;
+                espacos();
+            }
+            const auto membro = static_cast<std::int32_t>(m_nos.size());
+            if (!valor(profundidade - 1))
+                return false;
+            m_nos[membro].chave = chave;
+            m_nos[membro].tamanhoChave = tamanhoChave;
+            m_nos[membro].prefixo = objeto ? prefixo(m_p + chave, tamanhoChave) : 0;
+            espacos();
+            if (m_i >= m_n)
+                return false;
+            if (m_p[m_i] == ',') {
+                ++m_i;
+                continue;
+            }
+            if (m_p[m_i] != fecha)
+                return false;
+            ++m_i;
+            break;
+        }
+        m_nos[indice].fim = static_cast<std::int32_t>(m_nos.size());
+        m_nos[indice].dica = indice + 1;
+        if (objeto)
+            marcaRepetidas(indice);
+        return true;
+    }
+    case '"': {
+        No& no = m_nos[indice];
+        no.tipo = Texto;
+        no.fim = indice + 1;
+        std::uint32_t inicio = 0, tamanho = 0;
+        bool barra = false, ascii = true;
+        if (!texto(inicio, tamanho, barra, ascii))
+            return false;
+        No& mesmo = m_nos[indice];
+        mesmo.inicio = inicio;
+        mesmo.tamanho = tamanho;
+        mesmo.escapes = barra;
+        mesmo.ascii = ascii;
+        return true;
+    }
+    case 't':
+    case 'f':
+    case 'n': {
+        static constexpr std::pair<const char*, Tipo> literais[] = {
+            {"true", Verdadeiro}, {"false", Falso}, {"null", Nulo}};
+        for (const auto& [palavra, tipo] : literais) {
+            const std::size_t n = std::strlen(palavra);
+            if (m_n - m_i >= n && std::memcmp(m_p + m_i, palavra, n) == 0) {
+                m_i += n;
+                m_nos[indice].tipo = tipo;
+                m_nos[indice].fim = indice + 1;
+                return true;
+            }
+        }
+        return false;
+    }
+    default:
+        m_nos[indice].fim = indice + 1;
+        return numeroNo(m_nos[indice]);
+    }
+}
+
+void Documento::marcaRepetidas(std::int32_t objeto) {
+    No& o = m_nos[static_cast<std::size_t>(objeto)];
+    // A bit per name's hash: a name whose bit is not set is not there at all.
+    std::uint64_t filtro = 0;
+    std::int32_t n = 0;
+    for (std::int32_t j = objeto + 1; j < o.fim; j = m_nos[j].fim, ++n)
+        filtro |= std::uint64_t(1) << (espalhaNome(m_nos[j].prefixo, m_nos[j].tamanhoChave) & 63);
+    o.filtro = filtro;
+    if (n > kMembrosVerificados) {
+        o.repetidas = true;
+        return;
+    }
+    // Only a name whose bit (of 256) is already set is compared with the ones before it.
+    std::uint64_t vistos[4] = {};
+    for (std::int32_t j = objeto + 1; j < o.fim; j = m_nos[j].fim) {
+        const No& x = m_nos[j];
+        const unsigned h = espalhaNome(x.prefixo, x.tamanhoChave) >> 56;
+        std::uint64_t& palavra = vistos[h >> 6];
+        const std::uint64_t bit = std::uint64_t(1) << (h & 63);
+        if (palavra & bit) {
+            for (std::int32_t k = objeto + 1; k < j; k = m_nos[k].fim) {
+                const No& y = m_nos[k];
+                if (x.prefixo == y.prefixo && x.tamanhoChave == y.tamanhoChave &&
+                    std::memcmp(m_p + x.chave, m_p + y.chave, x.tamanhoChave) == 0) {
+                    o.repetidas = true;
+                    return;
+                }
+            }
+        }
+        palavra |= bit;
+    }
+}
+
+bool Documento::texto(std::uint32_t& inicio, std::uint32_t& tamanho, bool& barra, bool& ascii) {
+    ++m_i; // the opening quote
+    inicio = static_cast<std::uint32_t>(m_i);
+    while (m_i < m_n) {
+        // Eight bytes at a time while none is a quote, a backslash, a control or beyond ASCII.
+        while (m_n - m_i >= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, m_p + m_i, 8);
+            constexpr std::uint64_t um = 0x0101010101010101ull, alto = 0x8080808080808080ull;
+            const std::uint64_t aspas = w ^ (um * '"'), contra = w ^ (um * '\\');
+            const std::uint64_t especial =
+                ((aspas - um) & ~aspas) | ((contra - um) & ~contra) | (w - um * 0x20) | w;
+            if (especial & alto) {
+                // The lowest flag marks the first such byte exactly (borrows only run upwards).
+                m_i += static_cast<std::size_t>(__builtin_ctzll(especial & alto) >> 3);
+                break;
+            }
+            m_i += 8;
+        }
+        if (m_i >= m_n)
+            break;
+        const auto c = static_cast<unsigned char>(m_p[m_i]);
+        if (kTabelas.simples[c]) {
+            ++m_i;
+            continue;
+        }
+        if (c == '"') {
+            tamanho = static_cast<std::uint32_t>(m_i) - inicio;
+            ++m_i;
+            return true;
+        }
+        if (c < 0x20)
+            return false; // a raw control character: QJsonDocument decides
+        if (c < 0x80 && c != '\\') {
+            ++m_i;
+            continue;
+        }
+        if (c == '\\') {
+            barra = true;
+            if (m_i + 1 >= m_n)
+                return false;
+            const char e = m_p[m_i + 1];
+            if (e != 'u') {
+                if (!std::strchr("\"\\/bfnrt", e) || e == 0)
+                    return false;
+                m_i += 2;
+                continue;
+            }
+            // Each \\u escape is one UTF-16 unit, as QJsonDocument takes it (a lone surrogate half too).
+            if (m_n - m_i < 6 || unidade(m_p + m_i + 2) < 0)
+                return false;
+            m_i += 6;
+            continue;
+        }
+        // UTF-8 beyond ASCII: well-formed sequences only (no overlong forms, no surrogates).
+        ascii = false;
+        const auto b = [&](std::size_t k) { return static_cast<unsigned char>(m_p[m_i + k]); };
+        std::size_t n = 0;
+        if (c >= 0xC2 && c <= 0xDF)
+            n = 2;
+        else if (c >= 0xE0 && c <= 0xEF)
+            n = 3;
+        else if (c >= 0xF0 && c <= 0xF4)
+            n = 4;
+        else
+            return false;
+        if (m_n - m_i < n)
+            return false;
+        for (std::size_t k = 1; k < n; ++k)
+            if (!continuacao(b(k)))
+                return false;
+        if ((c == 0xE0 && b(1) < 0xA0) || (c == 0xED && b(1) > 0x9F) || (c == 0xF0 && b(1) < 0x90) ||
+            (c == 0xF4 && b(1) > 0x8F))
+            return false;
+        m_i += n;
+    }
+    return false;
+}
+
+bool Documento::numeroNo(No& no) {
+    const std::size_t inicio = m_i;
+    auto digito = [&] { return m_i < m_n && m_p[m_i] >= '0' && m_p[m_i] <= '9'; };
+    bool inteiro = true;
+    if (m_i < m_n && m_p[m_i] == '-')
+        ++m_i;
+    if (!digito())
+        return false;
+    if (m_p[m_i] == '0') {
+        ++m_i;
+    } else {
+        while (digito())
+            ++m_i;
+    }
+    if (m_i < m_n && m_p[m_i] == '.') {
+        inteiro = false;
+        ++m_i;
+        if (!digito())
+            return false;
+        while (digito())
+            ++m_i;
+    }
+    if (m_i < m_n && (m_p[m_i] == 'e' || m_p[m_i] == 'E')) {
+        inteiro = false;
+        ++m_i;
+        if (m_i < m_n && (m_p[m_i] == '+' || m_p[m_i] == '-'))
+            ++m_i;
+        if (!digito())
+            return false;
+        while (digito())
+            ++m_i;
+    }
+    no.inicio = static_cast<std::uint32_t>(inicio);
+    no.tamanho = static_cast<std::uint32_t>(m_i - inicio);
+    const char* p = m_p + inicio;
+    if (inteiro) {
+        std::int64_t v = 0;
+        const auto r = std::from_chars(p, p + no.tamanho, v);
+        if (r.ec == std::errc() && r.ptr == p + no.tamanho) {
+            no.tipo = Inteiro;
+            no.inteiro = v;
+            return true;
+        }
+    }
+    // As QJsonDocument reads it; a number it cannot hold (1e400) is its to report.
+    bool ok = false;
+    const double d = QByteArray::fromRawData(p, static_cast<qsizetype>(no.tamanho)).toDouble(&ok);
+    if (!ok)
+        return false;
+    no.tipo = Real;
+    no.real = d;
+    return true;
+}
+
+// ---- values
+
+QJsonValue Valor::numero() const {
+    if (!m_doc)
+        return QJsonValue();
+    const Documento::No& no = m_doc->m_nos[m_i];
+    if (no.tipo == Documento::Inteiro)
+        return QJsonValue(static_cast<qint64>(no.inteiro));
+    if (no.tipo == Documento::Real)
+        return QJsonValue(no.real);
+    return QJsonValue();
+}
+
+QString Valor::toString() const {
+    if (!isString())
+        return QString();
+    const Documento::No& no = m_doc->m_nos[m_i];
+    const char* p = m_doc->m_p + no.inicio;
+    const auto n = static_cast<qsizetype>(no.tamanho);
+    if (!no.escapes && no.ascii)
+        return QString::fromLatin1(p, n);
+    if (!no.escapes)
+        return QString::fromUtf8(p, n);
+    // Runs of plain bytes as UTF-8, each escape as the character or UTF-16 unit it names.
+    QString t;
+    t.reserve(n);
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < n;) {
+        if (p[i] != '\\') {
+            ++i;
+            continue;
+        }
+        if (i > inicio)
+            t.append(QString::fromUtf8(p + inicio, i - inicio));
+        const char e = p[i + 1];
+        switch (e) {
+        case 'b':
+            t.append(QChar(u'\b'));
+            break;
+        case 'f':
+            t.append(QChar(u'\f'));
+            break;
+        case 'n':
+            t.append(QChar(u'\n'));
+            break;
+        case 'r':
+            t.append(QChar(u'\r'));
+            break;
+        case 't':
+            t.append(QChar(u'\t'));
+            break;
+        case 'u':
+            t.append(QChar(static_cast<char16_t>(unidade(p + i + 2))));
+            i += 4;
+            break;
+        default: // '"', '\\', '/'
+            t.append(QLatin1Char(e));
+            break;
+        }
+        i += 2;
+        inicio = i;
+    }
+    if (n > inicio)
+        t.append(QString::fromUtf8(p + inicio, n - inicio));
+    return t;
+}
+
+Valor Valor::value(QLatin1StringView chave) const {
+    if (!isObject())
+        return Valor();
+    const auto& nos = m_doc->m_nos;
+    const Documento::No& o = nos[m_i];
+    const auto n = static_cast<std::uint32_t>(chave.size());
+    const std::uint64_t pre = prefixo(chave.data(), n);
+    if (!(o.filtro & (std::uint64_t(1) << (espalhaNome(pre, n) & 63))))
+        return Valor();
+    auto igual = [&](const Documento::No& membro) {
+        return membro.prefixo == pre && membro.tamanhoChave == n &&
+               (n <= 8 || std::memcmp(m_doc->m_p + membro.chave + 8, chave.data() + 8, n - 8) == 0);
+    };
+    if (o.repetidas) {
+        // The last of the same name counts, as in QJsonDocument.
+        int achado = -1;
+        for (int j = m_i + 1; j < o.fim; j = nos[j].fim)
+            if (igual(nos[j]))
+                achado = j;
+        return achado < 0 ? Valor() : Valor(m_doc, achado);
+    }
+    // Names are mostly asked for in the order they were written: start after the last one found.
+    for (int j = o.dica; j < o.fim; j = nos[j].fim)
+        if (igual(nos[j])) {
+            o.dica = nos[j].fim;
+            return Valor(m_doc, j);
+        }
+    for (int j = m_i + 1; j < o.dica; j = nos[j].fim)
+        if (igual(nos[j])) {
+            o.dica = nos[j].fim;
+            return Valor(m_doc, j);
+        }
+    return Valor();
+}
+
+bool Valor::contains(QLatin1StringView chave) const {
+    return !value(chave).isUndefined();
+}
+
+std::optional<NumeroExato> numeroAscii(const Valor& v) {
+    QByteArrayView b;
+    if (!v.textoAscii(b))
+        return std::nullopt;
+    // The blanks QString::trimmed drops in ASCII.
+    auto branco = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!b.isEmpty() && branco(b.front()))
+        b = b.sliced(1);
+    while (!b.isEmpty() && branco(b.back()))
+        b.chop(1);
+    char16_t largo[40];
+    if (b.size() > static_cast<qsizetype>(std::size(largo)))
+        return std::nullopt;
+    for (qsizetype k = 0; k < b.size(); ++k)
+        largo[k] = static_cast<unsigned char>(b[k]);
+    return NumeroExato::parse(QStringView(largo, b.size()));
+}
+
+// ---- the mapped input
+
+Entrada::Entrada(QFile& f) : m_arquivo(f) {
+    if (f.size() > 0)
+        m_mapa = f.map(0, f.size());
+    if (!m_mapa)
+        m_copia = f.readAll();
+}
+
+Entrada::~Entrada() {
+    if (m_mapa)
+        m_arquivo.unmap(m_mapa);
+}
+
+QByteArrayView Entrada::bytes() const {
+    return m_mapa ? QByteArrayView(reinterpret_cast<const char*>(m_mapa), m_arquivo.size())
+                  : QByteArrayView(m_copia);
+}
+
+void Entrada::descarta(qsizetype ate) const {
+    if (!m_mapa)
+        return;
+    const qsizetype pagina = sysconf(_SC_PAGESIZE);
+    const qsizetype n = ate / pagina * pagina;
+    if (n > 0)
+        posix_madvise(m_mapa, static_cast<size_t>(n), POSIX_MADV_DONTNEED);
+}
+
+// ---- the list of documents
+
+namespace {
+
+class Varredura {
+public:
+    Varredura(QByteArrayView t, QByteArrayView chave, const std::function<void(qsizetype)>& lido)
+        : p(t.data()), n(t.size()), m_chave(chave), m_lido(lido) {}
+
+    std::optional<Lista> lista() {
+        Lista achada;
+        int vezes = 0;
+        espacos();
+        if (!consome('{'))
+            return std::nullopt;
+        espacos();
+        if (consome('}'))
+            return std::nullopt;
+        for (;;) {
+            espacos();
+            const qsizetype inicioChave = i;
+            if (!texto())
+                return std::nullopt;
+            const QByteArrayView chave(p + inicioChave + 1, i - inicioChave - 2);
+            if (chave.contains('\\'))
+                return std::nullopt;
+            espacos();
+            if (!consome(':'))
+                return std::nullopt;
+            espacos();
+            if (chave == m_chave) {
+                ++vezes;
+                if (i >= n || p[i] != '[' || !elementos(achada))
+                    return std::nullopt;
+            } else if (!valor()) {
+                return std::nullopt;
+            }
+            espacos();
+            if (consome(','))
+                continue;
+            if (consome('}'))
+                break;
+            return std::nullopt;
+        }
+        if (vezes != 1)
+            return std::nullopt;
+        return achada;
+    }
+
+private:
+    void espacos() {
+        while (i < n && (p[i] == ' ' || p[i] == '\t' || p[i] == '\n' || p[i] == '\r'))
+            ++i;
+    }
+    bool consome(char c) {
+        if (i < n && p[i] == c) {
+            ++i;
+            return true;
+        }
+        return false;
+    }
+    bool texto() {
+        if (!consome('"'))
+            return false;
+        while (i < n) {
+            while (n - i >= 8) {
+                std::uint64_t w;
+                std::memcpy(&w, p + i, 8);
+                const std::uint64_t m = iguais(w, '"') | iguais(w, '\\');
+                if (m) {
+                    i += static_cast<qsizetype>(__builtin_ctzll(m) >> 3);
+                    break;
+                }
+                i += 8;
+            }
+            if (i >= n)
+                break;
+            const auto c = static_cast<unsigned char>(p[i++]);
+            if (kTabelas.simples[c])
+                continue;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                return true;
+        }
+        return false;
+    }
+    // One value of any kind: strings are skipped whole, brackets are counted.
+    bool valor() {
+        if (i >= n)
+            return false;
+        if (p[i] == '"')
+            return texto();
+        if (p[i] == '{' || p[i] == '[') {
+            int nivel = 0;
+            while (i < n) {
+                // Eight bytes at a time up to the next quote or bracket.
+                while (n - i >= 8) {
+                    std::uint64_t w;
+                    std::memcpy(&w, p + i, 8);
+                    const std::uint64_t m =
+                        iguais(w, '"') | iguais(w, '{') | iguais(w, '}') | iguais(w, '[') | iguais(w, ']');
+                    if (m) {
+                        i += static_cast<qsizetype>(__builtin_ctzll(m) >> 3);
+                        break;
+                    }
+                    i += 8;
+                }
+                while (i < n && !kTabelas.marca[static_cast<unsigned char>(p[i])])
+                    ++i;
+                if (i >= n)
+                    return false;
+                const char c = p[i];
+                if (c == '"') {
+                    if (!texto())
+                        return false;
+                    continue;
+                }
+                ++i;
+                if (c == '{' || c == '[')
+                    ++nivel;
+                else if ((c == '}' || c == ']') && --nivel == 0)
+                    return true;
+            }
+            return false;
+        }
+        const qsizetype inicio = i;
+        while (i < n && p[i] != ',' && p[i] != '}' && p[i] != ']' && p[i] != ' ' && p[i] != '\t' &&
+               p[i] != '\n' && p[i] != '\r')
+            ++i;
+        return i > inicio;
+    }
+    bool elementos(Lista& l) {
+        l.abre = i++;
+        espacos();
+        if (consome(']')) {
+            l.fecha = i - 1;
+            return true;
+        }
+        for (;;) {
+            espacos();
+            const qsizetype inicio = i;
+            if (!valor())
+                return false;
+            l.elementos.emplace_back(inicio, i - inicio);
+            if (m_lido && i - m_avisado >= kAviso) {
+                m_avisado = i;
+                m_lido(i);
+            }
+            espacos();
+            if (consome(','))
+                continue;
+            if (consome(']')) {
+                l.fecha = i - 1;
+                return true;
+            }
+            return false;
+        }
+    }
+
+    const char* p;
+    qsizetype n;
+    static constexpr qsizetype kAviso = qsizetype(8) << 20;
+    QByteArrayView m_chave;
+    const std::function<void(qsizetype)>& m_lido;
+    qsizetype m_avisado = 0;
+    qsizetype i = 0;
+};
+
+} // namespace
+
+std::optional<Lista> achaLista(QByteArrayView texto, QByteArrayView chave,
+                               const std::function<void(qsizetype ate)>& lido) {
+    return Varredura(texto, chave, lido).lista();
+}
+
+QByteArray semElementos(QByteArrayView texto, const Lista& lista) {
+    QByteArray resto;
+    resto.reserve(texto.size() - (lista.fecha - lista.abre) + 1);
+    resto.append(texto.first(lista.abre + 1));
+    resto.append(texto.sliced(lista.fecha));
+    return resto;
+}
+
+bool leEmPartes(QByteArrayView texto, QByteArrayView chave, bool textoDoQt,
+                const std::function<bool(const Valor& raiz)>& raiz,
+                const std::function<void(const Valor& elemento, qsizetype fim)>& elemento,
+                const std::function<void(qsizetype ate)>& lido) {
+    const std::optional<Lista> lista = textoDoQt ? std::nullopt : achaLista(texto, chave, lido);
+    Documento doc;
+    if (!lista) {
+        if (!doc.le(texto, textoDoQt) || !doc.raiz().isObject())
+            return false;
+        raiz(doc.raiz());
+        return true;
+    }
+    bool querLista = false;
+    {
+        const QByteArray resto = semElementos(texto, *lista);
+        if (!doc.le(resto) || !doc.raiz().isObject())
+            return false;
+        querLista = raiz(doc.raiz());
+    }
+    if (!querLista)
+        return true;
+    for (const auto& [inicio, tamanho] : lista->elementos) {
+        if (!doc.le(texto.sliced(inicio, tamanho)))
+            return false;
+        elemento(doc.raiz(), inicio + tamanho);
+    }
+    return true;
+}
+
+bool compactoDoQt(QByteArrayView texto, QByteArray& compacto, QString& erro) {
+    QJsonParseError pe{};
+    const QJsonDocument d = QJsonDocument::fromJson(texto.toByteArray(), &pe);
+    if (pe.error != QJsonParseError::NoError || !d.isObject()) {
+        erro = QStringLiteral("JSON inválido (%1 na posição %2).").arg(pe.errorString()).arg(pe.offset);
+        return false;
+    }
+    compacto = d.toJson(QJsonDocument::Compact);
+    return true;
+}
+
+} // namespace ortaga::fiscal::sped::json

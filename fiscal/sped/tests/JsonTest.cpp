@@ -1,0 +1,178 @@
+// The light JSON reader of the tax-file tools: what it takes reads as QJsonDocument reads it, what it
+// refuses is left to QJsonDocument, and the list of documents is found where it is.
+#include "OrtaSPEDJson.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+namespace json = ortaga::fiscal::sped::json;
+
+namespace {
+
+// Every member of the object, read by both, must agree.
+void confereComQt(const QByteArray& texto) {
+    SCOPED_TRACE(texto.toStdString());
+    json::Documento doc;
+    ASSERT_TRUE(doc.le(texto));
+    QJsonParseError pe{};
+    const QJsonObject qt = QJsonDocument::fromJson(texto, &pe).object();
+    ASSERT_EQ(pe.error, QJsonParseError::NoError);
+    const json::Valor raiz = doc.raiz();
+    for (const QString& chave : qt.keys()) {
+        SCOPED_TRACE(chave.toStdString());
+        const QByteArray nome = chave.toLatin1();
+        const json::Valor v = raiz.value(QLatin1StringView(nome));
+        const QJsonValue q = qt.value(chave);
+        EXPECT_EQ(v.isString(), q.isString());
+        EXPECT_EQ(v.isDouble(), q.isDouble());
+        EXPECT_EQ(v.isNull(), q.isNull());
+        EXPECT_EQ(v.isBool(), q.isBool());
+        EXPECT_EQ(v.isObject(), q.isObject());
+        EXPECT_EQ(v.isArray(), q.isArray());
+        EXPECT_EQ(v.toString(), q.toString());
+        EXPECT_EQ(v.toBool(), q.toBool());
+        if (q.isDouble()) {
+            EXPECT_EQ(v.numero().toVariant().toString(), q.toVariant().toString());
+            EXPECT_EQ(v.numero().toInteger(), q.toInteger());
+            EXPECT_EQ(v.numero().toInt(), q.toInt());
+        }
+    }
+}
+
+TEST(LeitorJson, LeValoresComoOQt) {
+    const QByteArray casos[] = {
+        R"({"a": "texto", "b": "", "c": "Caf\u00e9 p\u00e3o", "d": "A\"1\\\/\b\f\n\r\t"})",
+        "{\"utf8\": \"Feij\xC3\xA3o \xE2\x82\xAC \xF0\x9F\x98\x80\", \"par\": \"\\ud83d\\ude00\", "
+        "\"meia\": \"x\\ud800y\", \"nulo\": \"a\\u0000b\"}",
+        R"({"i": 10, "neg": -7, "zero": -0, "grande": 9223372036854775807, "maior": 9223372036854775808,
+            "r": 2.5, "e": 1E2, "e2": 2.545e2, "pequeno": 1e-3, "fr": 3.750, "int": 7.0})",
+        R"({"t": true, "f": false, "n": null, "o": {"x": [1, {"y": []}]}, "l": [1, "2", null], "vazio": {}})",
+        R"({"SER": "1", "SER": "2", "SER": "3"})",
+        "  \r\n\t{\"espacos\" \t:\n \"ok\" }  \n",
+    };
+    for (const QByteArray& t : casos)
+        confereComQt(t);
+}
+
+// Names given twice count once, the last one, also in objects too large to check on parsing.
+TEST(LeitorJson, NomeRepetidoValeOUltimo) {
+    QByteArray grande = "{";
+    for (int i = 0; i < 40; ++i)
+        grande += QByteArray("\"c") + QByteArray::number(i) + "\": " + QByteArray::number(i) + ", ";
+    grande += "\"c3\": \"fim\"}";
+    confereComQt(grande);
+    json::Documento doc;
+    ASSERT_TRUE(doc.le(grande));
+    EXPECT_EQ(doc.raiz().value(QLatin1StringView("c3")).toString(), QStringLiteral("fim"));
+    // Names asked for out of order still find their member.
+    EXPECT_EQ(doc.raiz().value(QLatin1StringView("c39")).numero().toInt(), 39);
+    EXPECT_EQ(doc.raiz().value(QLatin1StringView("c0")).numero().toInt(), 0);
+    EXPECT_TRUE(doc.raiz().value(QLatin1StringView("c40")).isUndefined());
+    EXPECT_TRUE(doc.raiz().contains(QLatin1StringView("c12")));
+}
+
+TEST(LeitorJson, ListasEElementosQueNaoSaoObjetos) {
+    json::Documento doc;
+    ASSERT_TRUE(doc.le(R"({"l": [7, {"a": "x"}, [], "t"], "o": {"a": 1}})"));
+    QStringList vistos;
+    for (const json::Valor v : doc.raiz().value(QLatin1StringView("l")))
+        vistos << (v.isObject() ? v.value(QLatin1StringView("a")).toString() : QStringLiteral("-"));
+    EXPECT_EQ(vistos, (QStringList{"-", "x", "-", "-"}));
+    // Iterating something that is not a list, or a member of something that is not an object: nothing.
+    int n = 0;
+    for (const json::Valor v : doc.raiz().value(QLatin1StringView("o"))) {
+        (void)v;
+        ++n;
+    }
+    for (const json::Valor v : doc.raiz().value(QLatin1StringView("falta"))) {
+        (void)v;
+        ++n;
+    }
+    EXPECT_EQ(n, 0);
+    EXPECT_TRUE(doc.raiz().value(QLatin1StringView("l")).value(QLatin1StringView("a")).isUndefined());
+}
+
+// What the reader refuses goes to QJsonDocument: nothing it takes may be read differently.
+TEST(LeitorJson, RecusaOQueNaoEJsonSimples) {
+    const QByteArray casos[] = {
+        "\xEF\xBB\xBF{\"a\": 1}",                    // byte order mark
+        "{\"a\": \"x\ty\"}",                         // raw control character
+        "{\"a\": 1.}",                               // a point without digits
+        "{\"a\": 01}",                               // zero in front
+        "{\"a\": -}",                                // sign alone
+        "{\"a\": 1e400}",                            // beyond a double
+        "{\"a\": 1} x",                              // text after the value
+        "{\"a\": \"sem fim}",                        // unterminated text
+        "{\"a\": [1, 2}",                            // brackets that do not match
+        "{\"a\": \"\xC0\xAF\"}",                     // overlong UTF-8
+        "{\"a\": \"\xED\xA0\x80\"}",                 // a surrogate written in UTF-8
+        "{\"a\": \"\xF5\x80\x80\x80\"}",             // beyond U+10FFFF
+        "{\"a\": \"\\x\"}",                          // unknown escape
+        "{\"a\": \"\\u12G4\"}",                      // bad hex digits
+        "{\"\\u0061\": 1}",                          // escaped name
+        "{\"a\": tru}",                              // broken literal
+        "",                                          // nothing at all
+        QByteArray(300, '[') + QByteArray(300, ']'), // nesting beyond the reader's
+    };
+    for (const QByteArray& t : casos) {
+        json::Documento doc;
+        EXPECT_FALSE(doc.le(t)) << t.toStdString();
+        EXPECT_TRUE(doc.raiz().isUndefined());
+    }
+    // QJsonDocument's own compact text of such input is read, escaped names as written.
+    json::Documento doc;
+    EXPECT_TRUE(doc.le("{\"a\\\"b\": 1}", true));
+    EXPECT_EQ(doc.raiz().value(QLatin1StringView("a\\\"b")).numero().toInt(), 1);
+}
+
+TEST(LeitorJson, NumeroDeTextoAscii) {
+    json::Documento doc;
+    ASSERT_TRUE(doc.le(R"({"a": " 12.50 ", "b": "-0,25", "c": "dez", "d": 12.5, "e": "1\u0032",
+                          "f": "1234567890123456789"})"));
+    const json::Valor r = doc.raiz();
+    const auto a = json::numeroAscii(r.value(QLatin1StringView("a")));
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->raw, 1250);
+    EXPECT_EQ(a->casas, 2);
+    ASSERT_TRUE(json::numeroAscii(r.value(QLatin1StringView("b"))));
+    EXPECT_EQ(json::numeroAscii(r.value(QLatin1StringView("b")))->raw, -25);
+    // Not a number, not a text, an escaped text, too many digits: the caller's general path.
+    for (const char* k : {"c", "d", "e", "f", "falta"})
+        EXPECT_FALSE(json::numeroAscii(r.value(QLatin1StringView(k)))) << k;
+}
+
+TEST(LeitorJson, AchaAListaDeDocumentos) {
+    const QByteArray t =
+        R"({"a": "[x]", "documentos": [ {"n": "]"} , 7, [1, [2]] ], "b": {"documentos": 1}})";
+    const auto lista = json::achaLista(t, "documentos");
+    ASSERT_TRUE(lista);
+    ASSERT_EQ(lista->elementos.size(), 3u);
+    EXPECT_EQ(t.mid(lista->elementos[0].first, lista->elementos[0].second), R"({"n": "]"})");
+    EXPECT_EQ(t.mid(lista->elementos[1].first, lista->elementos[1].second), "7");
+    EXPECT_EQ(t.mid(lista->elementos[2].first, lista->elementos[2].second), "[1, [2]]");
+    EXPECT_EQ(json::semElementos(t, *lista), R"({"a": "[x]", "documentos": [], "b": {"documentos": 1}})");
+
+    // Read in parts, the elements come in order after the rest of the object.
+    QStringList ordem;
+    EXPECT_TRUE(json::leEmPartes(
+        t, "documentos", false,
+        [&](const json::Valor& raiz) {
+            ordem << raiz.value(QLatin1StringView("a")).toString();
+            return true;
+        },
+        [&](const json::Valor& e, qsizetype) { ordem << QString::number(e.isObject()); }));
+    EXPECT_EQ(ordem, (QStringList{"[x]", "1", "0", "0"}));
+
+    for (const QByteArray& ruim :
+         {QByteArray(R"({"documentos": [1], "documentos": [2]})"), QByteArray(R"({"outros": [1]})"),
+          QByteArray(R"({"documentos": {}})"), QByteArray(R"({"documentos": [1, 2)"), QByteArray(R"([1])")})
+        EXPECT_FALSE(json::achaLista(ruim, "documentos")) << ruim.toStdString();
+    // A broken element is found when it is read.
+    EXPECT_FALSE(json::leEmPartes(R"({"documentos": [{"a" "b"}]})", "documentos", false,
+                                  [](const json::Valor&) { return true; },
+                                  [](const json::Valor&, qsizetype) {}));
+}
+
+} // namespace
