@@ -46,19 +46,24 @@ QList<LinhaRanking> RelatoriosGerenciais::ranking(const FiltroRanking& f) {
         throw Erro(QStringLiteral("Informe a quantidade de produtos do relatório."));
     const bool lucro = f.tipo == TipoRanking::MaisLucrativos || f.tipo == TipoRanking::MenosLucrativos;
     const bool desc = f.tipo == TipoRanking::MaisVendidos || f.tipo == TipoRanking::MaisLucrativos;
-    QString sql = QStringLiteral(
-        "SELECT FIRST (:N) VD.ID_PRODUTO, MAX(P.DESCRICAO), SUM(VD.QTD), COALESCE(SUM(VD.TOTAL), 0), "
-        "COALESCE(MAX(P.PR_CUSTO), 0) FROM VENDAS_DETALHE VD JOIN VENDAS_MASTER VM ON VM.CODIGO = VD.FKVENDA "
-        "LEFT JOIN PRODUTO P ON P.CODIGO = VD.ID_PRODUTO WHERE COALESCE(VM.SITUACAO, '') NOT IN ('A', 'C') "
-        "AND ");
-    sql += kItemValido;
+    // The lines are summed per product before the product is joined (short records to group, one product
+    // read per product); the sale's key index stays out of the join, which then hashes the year's sales.
+    QString linhas = QStringLiteral("SELECT VD.ID_PRODUTO, SUM(VD.QTD) AS QTD, COALESCE(SUM(VD.TOTAL), 0) AS "
+                                    "TOTAL FROM VENDAS_DETALHE VD "
+                                    "JOIN VENDAS_MASTER VM ON VM.CODIGO + 0 = VD.FKVENDA + 0 WHERE "
+                                    "COALESCE(VM.SITUACAO, '') NOT IN ('A', "
+                                    "'C') AND ");
+    linhas += kItemValido;
     Parametros p{{QStringLiteral(":N"), f.quantidade}};
-    periodo(sql, p, f.inicio, f.fim, "VM.DATA_EMISSAO");
-    sql += QStringLiteral(" GROUP BY VD.ID_PRODUTO ORDER BY ");
+    periodo(linhas, p, f.inicio, f.fim, "VM.DATA_EMISSAO");
+    linhas += QStringLiteral(" GROUP BY VD.ID_PRODUTO");
+    QString sql = QStringLiteral("SELECT FIRST (:N) A.ID_PRODUTO, P.DESCRICAO, A.QTD, A.TOTAL, "
+                                 "COALESCE(P.PR_CUSTO, 0) FROM (") +
+                  linhas + QStringLiteral(") A LEFT JOIN PRODUTO P ON P.CODIGO = A.ID_PRODUTO ORDER BY ");
     // Profit = value sold less the current cost of the quantity; ties in product order.
-    sql += lucro ? QStringLiteral("COALESCE(SUM(VD.TOTAL), 0) - SUM(VD.QTD) * COALESCE(MAX(P.PR_CUSTO), 0)")
-           : f.porValor ? QStringLiteral("4")
-                        : QStringLiteral("3");
+    sql += lucro        ? QStringLiteral("A.TOTAL - A.QTD * COALESCE(P.PR_CUSTO, 0)")
+           : f.porValor ? QStringLiteral("A.TOTAL")
+                        : QStringLiteral("A.QTD");
     sql += desc ? QStringLiteral(" DESC, 1") : QStringLiteral(" ASC, 1");
     Consulta c(m_conexao, sql);
     c.bind(p).executar();
