@@ -83,6 +83,25 @@ EXCECOES = {
     ("pos/PedidosVenda.cpp", "VENDEDORES"): "seller's name on each line of the back-office sales list, searched and sorted",
     ("pos/PedidosVenda.cpp", "PRODUTO"): "product's description on each item of the back-office sales list",
     ("pos/CurvaABC.cpp", "PRODUTO"): "product's description on each line of the ABC curve of the sales",
+    ("pos/RelatoriosGerenciais.cpp", "PRODUTO"): "product's description, reference, group and cost price on "
+    "each line of the rankings, commissions and product sales histories, and their choice lists",
+    ("pos/RelatoriosGerenciais.cpp", "GRUPO"): "product group on each line of the product sales histories and "
+    "their choice list",
+    ("pos/RelatoriosGerenciais.cpp", "PESSOA"): "customer's name on each line of the product sales histories",
+    ("pos/RelatoriosGerenciais.cpp", "VENDEDORES"): "seller's name and commission rate on each commission and "
+    "sales history line",
+    ("pos/MovimentoVendas.cpp", "PRODUTO"): "product's name and cost prices on each line of the sales movement",
+    ("pos/MovimentoVendas.cpp", "FORMA_PAGAMENTO"): "payment method's name and card fee in the sales movement",
+    ("finance/BalancoFinanceiro.cpp", "PESSOA"): "customer's or supplier's trade name on each title of the "
+    "financial balance",
+    ("nfe_docs/RelatoriosVendasFiscais.cpp", "VENDEDORES"): "seller's name and commission rate on each NF-e "
+    "commission line",
+    ("nfe_docs/RelatoriosVendasFiscais.cpp", "PRODUTO"): "product's description, NCM and single-phase flag on "
+    "each NF-e and NFC-e line of the commission and single-phase reports",
+    ("nfe_docs/RelatoriosVendasFiscais.cpp", "NFCE_MASTER"): "the single-phase products report adds NFC-e and "
+    "NF-e items of the same product",
+    ("nfe_docs/RelatoriosVendasFiscais.cpp", "NFCE_DETALHE"): "the single-phase products report adds NFC-e and "
+    "NF-e items of the same product",
     ("pos_fiscal/TelasFiscaisPDV.cpp", "PESSOA"): "customer's name on each line of the NFC-e reprint list",
     ("pos_fiscal/DocumentosNFCe.cpp", "PESSOA"): "customer's name and contacts on each line of the NFC-e document list",
     ("pos_fiscal/DocumentosNFCe.cpp", "CONTAS"): "cash register's name on each line of the NFC-e document list",

@@ -45,12 +45,12 @@ void classificarCurvaABC(QList<LinhaCurvaABC>& linhas) {
 
 QList<LinhaCurvaABC> CurvaABC::calcular(const FiltroCurvaABC& f) {
     // "+ 0" keeps the sale's key index out of the join: a year of lines then meets its sales in one hashed
-    // pass instead of one index look-up per line (a third of the time on a million lines).
-    QString sql = QStringLiteral("SELECT VD.ID_PRODUTO, MAX(P.DESCRICAO) AS DESCRICAO, SUM(VD.QTD) AS QTD, "
-                                 "SUM(VD.TOTAL) AS TOTAL FROM "
+    // pass instead of one index look-up per line (a third of the time on a million lines). The lines are
+    // summed before the product is joined: the grouping then sorts short records and the product is read
+    // once per product, not once per line.
+    QString sql = QStringLiteral("SELECT VD.ID_PRODUTO, SUM(VD.QTD) AS QTD, SUM(VD.TOTAL) AS TOTAL FROM "
                                  "VENDAS_DETALHE VD JOIN VENDAS_MASTER VM ON VM.CODIGO + 0 = VD.FKVENDA + 0 "
-                                 "LEFT JOIN PRODUTO P ON P.CODIGO = "
-                                 "VD.ID_PRODUTO WHERE COALESCE(VM.SITUACAO, '') NOT IN ('A', 'C') AND "
+                                 "WHERE COALESCE(VM.SITUACAO, '') NOT IN ('A', 'C') AND "
                                  "COALESCE(VD.CANCELADO, 'N') = 'N'");
     Parametros p;
     if (f.empresa > 0) {
@@ -66,7 +66,9 @@ QList<LinhaCurvaABC> CurvaABC::calcular(const FiltroCurvaABC& f) {
         p.emplace_back(QStringLiteral(":FIM"), *f.fim);
     }
     // Equal values in product order, so that a print is the same every time.
-    sql += QStringLiteral(" GROUP BY VD.ID_PRODUTO ORDER BY 4 DESC, 1");
+    sql = QStringLiteral("SELECT A.ID_PRODUTO, P.DESCRICAO, A.QTD, A.TOTAL FROM (") + sql +
+          QStringLiteral(" GROUP BY VD.ID_PRODUTO) A LEFT JOIN PRODUTO P ON P.CODIGO = A.ID_PRODUTO ORDER BY "
+                         "A.TOTAL DESC, A.ID_PRODUTO");
     Consulta c(m_conexao, sql);
     c.bind(p).executar();
     QList<LinhaCurvaABC> r;

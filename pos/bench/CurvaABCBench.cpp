@@ -131,6 +131,17 @@ void BM_CurvaABCDoAnoAtePaginas(benchmark::State& state) {
 }
 BENCHMARK(BM_CurvaABCDoAnoAtePaginas)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The ranking alone (query and classes), without the report.
+void BM_CurvaABCSoRanking(benchmark::State& state) {
+    Conexao& c = *ambiente().conexao;
+    pos::FiltroCurvaABC f;
+    f.inicio = QDate(2025, 1, 1);
+    f.fim = QDate(2025, 12, 31);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pos::CurvaABC(c).calcular(f));
+}
+BENCHMARK(BM_CurvaABCSoRanking)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // Floor: the same lines read once, summed in the database.
 void BM_PisoUmaPassadaNasLinhas(benchmark::State& state) {
     Conexao& c = *ambiente().conexao;

@@ -41,6 +41,7 @@
 #include "uConsOS.h"
 #include "uConsOS_Roupa.h"
 #include "uConsReceber.h"
+#include "uConsultaMovimentacao.h"
 #include "uContador.h"
 #include "uContas.h"
 #include "uDevolucao.h"
@@ -54,6 +55,7 @@
 #include "uGeraSF.h"
 #include "uGeraSP.h"
 #include "uHistoricoProduto.h"
+#include "uHistoricoVendaProduto.h"
 #include "uImportarCompra.h"
 #include "uImportarXML.h"
 #include "uImportarXMLNFe.h"
@@ -61,11 +63,14 @@
 #include "uManifesto.h"
 #include "uManutencao.h"
 #include "uOrcamento.h"
+#include "uParBalanco.h"
 #include "uParCSOSNCST.h"
 #include "uParCSOSN_CFOP.h"
+#include "uParComissao.h"
 #include "uParCurvaABC.h"
 #include "uParEstoqueFI.h"
 #include "uParFinanceiro.h"
+#include "uParProduto.h"
 #include "uParTitulos.h"
 #include "uPedidoVenda.h"
 #include "uProdutos.h"
@@ -841,6 +846,14 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
             ortaga::forms::executarModal(tela);
         };
     };
+    // The product rankings: 1 most sold ... 4 least profitable.
+    const auto ranking = [](int tipo) -> Comando {
+        return [tipo](TfrmPrincipal& p, const QString& nome) {
+            p.m_contexto.menu = nome;
+            TfrmParProduto tela(p.m_contexto, tipo, &p);
+            ortaga::forms::executarModal(tela);
+        };
+    };
     const auto parametros = [](const char* vtipo) -> Comando {
         return [vtipo](TfrmPrincipal& p, const QString&) { p.abrirParametros(QLatin1String(vtipo)); };
     };
@@ -1094,6 +1107,19 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
              p.m_contexto.menu = nome;
              p.AbrirAba<TfrmPedidoVenda>();
          }},
+        {QStringLiteral("MNProdutosMaisVendidos"), ranking(1)},
+        {QStringLiteral("MNProdutosmenosvendidos"), ranking(2)},
+        {QStringLiteral("MNProdutosmaislucrativos"), ranking(3)},
+        {QStringLiteral("MNProdutosmenoslucrativos"), ranking(4)},
+        {QStringLiteral("MNComissodeVendedores"), registro(static_cast<TfrmParComissao*>(nullptr))},
+        {QStringLiteral("MNBalanoFinanceiro"), registro(static_cast<TfrmParBalanco*>(nullptr))},
+        {QStringLiteral("MnConsultaMov"), registro(static_cast<TFrmConsultaMovimentacao*>(nullptr))},
+        {QStringLiteral("MNRelvendaProd"), registro(static_cast<TfrmHistoricoVendaProduto*>(nullptr))},
+        {QStringLiteral("MnRelVendasProdClie"),
+         registro(static_cast<TfrmHistoricoVendaProduto_Cliente*>(nullptr))},
+        {QStringLiteral("MnRelVendasProdVdd"),
+         registro(static_cast<TfrmHistoricoVendaProduto_VDD*>(nullptr))},
+        {QStringLiteral("RelaVdProdMono"), registro(static_cast<TfrmParProdutoMono*>(nullptr))},
         {QStringLiteral("MNServicos"),
          [](TfrmPrincipal& p, const QString& nome) {
              // A uniform shop keeps clothing orders in the same tables.

@@ -343,3 +343,39 @@ TEST_F(MenuTest, EmpresaEConfiguracoesAbremSuasTelas) {
     EXPECT_TRUE(passos.empty()) << "MnBackup";
     EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Esta função não está disponível nesta versão.")));
 }
+
+// The sales report commands open their windows (the ranking with its kind in the caption) instead of the "not
+// available" notice.
+TEST_F(MenuTest, RelatoriosDeVendasAbremSuasTelas) {
+    exec(QStringLiteral("UPDATE PEMISSOES SET VISUALIZAR = 'S' WHERE FKUSUARIO = 1"));
+    entrarComo(1);
+    const struct {
+        const char* comando;
+        const char* janela;
+        const char* titulo;
+    } casos[] = {
+        {"MNProdutosMaisVendidos", "frmParProduto", "Produtos - Mais Vendidos"},
+        {"MNProdutosmenosvendidos", "frmParProduto", "Produtos - Menos Vendidos"},
+        {"MNProdutosmaislucrativos", "frmParProduto", "Produtos - Mais Lucrativo"},
+        {"MNProdutosmenoslucrativos", "frmParProduto", "Produtos - Menos Lucrativos"},
+        {"MNComissodeVendedores", "frmParComissao", "Parâmetros - Comissão"},
+        {"MNBalanoFinanceiro", "frmParBalanco", "Parâmetros - Balanço Financeiro"},
+        {"MnConsultaMov", "FrmConsultaMovimentacao", "Consultar Movimentação"},
+        {"MNRelvendaProd", "frmHistoricoVendaProduto", "Histórico de Vendas de Produtos - Geral"},
+        {"MnRelVendasProdClie", "frmHistoricoVendaProduto_Cliente",
+         "Histórico de Vendas de Produtos - Clientes"},
+        {"MnRelVendasProdVdd", "frmHistoricoVendaProduto_VDD",
+         "Histórico de Vendas de Produtos - Vendedores"},
+        {"RelaVdProdMono", "frmParProdutoMono", "Parâmentros Produto Monofásico"},
+    };
+    for (const auto& c : casos) {
+        passos.push_back([&c](QDialog& d) {
+            EXPECT_EQ(d.objectName(), QLatin1String(c.janela)) << c.comando;
+            EXPECT_EQ(d.windowTitle(), QString::fromUtf8(c.titulo)) << c.comando;
+            d.reject();
+        });
+        janela->executarComando(QLatin1String(c.comando));
+        EXPECT_TRUE(passos.empty()) << c.comando;
+    }
+    EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Esta função não está disponível nesta versão.")));
+}
