@@ -57,6 +57,7 @@
 #include "uInventario.h"
 #include "uManifesto.h"
 #include "uManutencao.h"
+#include "uMesas.h"
 #include "uOrcamento.h"
 #include "uParCSOSNCST.h"
 #include "uParCSOSN_CFOP.h"
@@ -1053,6 +1054,12 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
          [](TfrmPrincipal& p, const QString& nome) {
              p.m_contexto.menu = nome;
              p.AbrirAba<TfrmOrcamento>();
+         }},
+        {QStringLiteral("MnMesas"),
+         [](TfrmPrincipal& p, const QString& nome) {
+             p.m_contexto.menu = nome;
+             TfrmMesas tela(p.m_contexto, &p);
+             ortaga::forms::executarModal(tela);
          }},
         {QStringLiteral("MnContador"),
          [](TfrmPrincipal& p, const QString& nome) {
