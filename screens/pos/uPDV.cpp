@@ -77,6 +77,7 @@ TFrmPDV::TFrmPDV(Contexto& contexto, QWidget* parent)
     setObjectName(QStringLiteral("FrmPDV"));
     setWindowTitle(QStringLiteral(" "));
     montarTela();
+    montarRestaurante();
     confirmacaoSaida = QStringLiteral("Tem certeza de que deseja sair?");
 
     CodProduto_Pesquisa = 0;
@@ -460,6 +461,8 @@ ContextoVenda TFrmPDV::contexto() const {
     c.terminalCaixa = configuracao.terminalCaixa();
     c.caixa = idCaixa;
     c.lote = Lote;
+    if (c.tela == TelaRestaurante)
+        c.mesa = mesaAtual();
     return c;
 }
 
@@ -477,6 +480,8 @@ void TFrmPDV::FormShow() {
     if (!PesquisaTipoTerminal())
         return;
     try {
+        if (PgCtlPDV->isTabVisible(1))
+            Retaurante_abre_mesa();
         if (!configuracao.terminalCaixa()) {
             HabilitaPreVenda();
         } else {
@@ -656,6 +661,13 @@ void TFrmPDV::HabilitaPreVenda() {
 }
 
 void TFrmPDV::VendaExiste() {
+    // On the restaurant tab the screen's sale is the selected table's, opened by occupying the table.
+    if (m_contexto.dados().FTIpoPDV == TelaRestaurante) {
+        const int mesa = mesaAtual();
+        AbreVenda(mesa > 0 ? Mesas(m_contexto.conexao(), m_sessao).vendaAberta(mesa) : 0);
+        Restaurante_Status_Mesa();
+        return;
+    }
     AbreVenda(Vendas(m_contexto.conexao()).VendaExiste(contexto()));
 }
 
@@ -682,6 +694,7 @@ void TFrmPDV::mostrarItens() {
             DBGridP->setItem(i, c, new QTableWidgetItem(celulas[c]));
     }
     lblTotalGeralP->setText(qryVenda.total.toBrazilian(2));
+    mostrarItensMesa();
 }
 
 void TFrmPDV::statusCaixa(const QString& texto, const QColor& cor) {
@@ -919,8 +932,11 @@ void TFrmPDV::btnCancVendaClick() {
                 !AutorizaSupervisor(m_contexto, objectName(), QStringLiteral("Cancelar Venda"),
                                     QStringLiteral("Venda nº %1").arg(codigo)))
                 return;
-            if (recusa == RecusaCancelamento::Nenhuma)
+            if (recusa == RecusaCancelamento::Nenhuma) {
                 vendas.CancelaVenda(codigo, m_sessao);
+                if (m_contexto.dados().FTIpoPDV == TelaRestaurante)
+                    mesaCancelada(codigo);
+            }
             limparEntrada();
             focoProduto();
         }
@@ -943,6 +959,9 @@ void TFrmPDV::btnFinalizaClick() {
                 "Selecione a opção Configurações e informe o código do cliente Consumidor Final!"));
             return;
         }
+        const bool restaurante = m_contexto.dados().FTIpoPDV == TelaRestaurante;
+        if (restaurante && (!mesaSelecionada() || !mesaSelecionada()->ocupada()))
+            throw Erro(QStringLiteral("Mesa não está ocupada!"));
         const int codigo = codigoVenda();
         exigirVendaNaoEncerrada(m_contexto.conexao(), codigo);
         const QString nome = vendas.prepararFechamento(codigo, m_contexto.dados().FTIpoPDV,
@@ -992,7 +1011,9 @@ void TFrmPDV::btnFinalizaClick() {
             if (!caixa)
                 vendas.FecharPrevenda(codigo, contexto());
             const int proxima = vendas.FinalizaVenda(codigo, contexto());
-            if (proxima > 0)
+            if (restaurante)
+                mesaFechada(codigo);
+            else if (proxima > 0)
                 AbreVenda(proxima);
         } else {
             AbreVenda(codigo);
