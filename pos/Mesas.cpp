@@ -1,5 +1,6 @@
 #include "Mesas.h"
 
+#include "ConfiguracaoPDV.h"
 #include "DigestoRegistro.h"
 #include "Empresas.h"
 #include "GravaLog.h"
@@ -7,7 +8,9 @@
 #include "OrtaTagProcessor.h"
 #include "Produtos.h"
 
+#include <QDir>
 #include <QHash>
+#include <QSaveFile>
 
 namespace ortaga::pos {
 
@@ -560,6 +563,22 @@ QString textoMesasAbertas(const QList<MesaAberta>& linhas) {
                  m.hora.toString(QStringLiteral("HH:mm:ss")).left(5);
     t << QStringLiteral("</corte>");
     return t.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QString portaBarTerminal(Conexao& conexao, int empresa, const QString& terminal) {
+    return carregarConfiguracao(conexao, empresa, terminal).campoTerminal("CAMINHO_BAR").trimmed();
+}
+
+void imprimirRelatorioMesas(TDMImpressao& impressao, const QString& portaBar, const QString& pasta,
+                            const QString& texto) {
+    QSaveFile f(QDir(pasta).filePath(QStringLiteral("Restaurante.txt")));
+    if (!f.open(QIODevice::WriteOnly) || f.write(texto.toUtf8()) < 0 || !f.commit())
+        throw Erro(QStringLiteral("Não foi possível gravar Restaurante.txt: ") + f.errorString());
+    impressao.ConfiguraImpressora(portaBar.trimmed());
+    if (!impressao.OrtaPosPrinter1.Ativo())
+        throw Erro(QStringLiteral("Erro ao imprimir!"));
+    impressao.ImprimeLogo();
+    impressao.ImprimeTexto(texto);
 }
 
 } // namespace ortaga::pos

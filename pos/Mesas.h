@@ -3,6 +3,7 @@
 #include "Cadastro.h"
 #include "Conexao.h"
 #include "Currency.h"
+#include "DMImpressao.h"
 #include "Sessao.h"
 #include "Vendas.h"
 
@@ -152,5 +153,15 @@ private:
 QString textoConferenciaMesa(int mesa, const QList<LinhaConferencia>& linhas, const QDateTime& agora);
 QString textoTransferenciasMesas(const QList<LinhaTransferencia>& linhas);
 QString textoMesasAbertas(const QList<MesaAberta>& linhas);
+
+// The terminal's bar printer port (VENDAS_TERMINAIS.CAMINHO_BAR), empty when the reports go to its receipt
+// printer.
+QString portaBarTerminal(Conexao& conexao, int empresa, const QString& terminal);
+
+// Prints a table report: the text is kept over "Restaurante.txt" of `pasta`, then printed with the logo on
+// the terminal's bar printer `portaBar` when it is set, else on its receipt printer. Throws Erro "Erro ao
+// imprimir!" when the printer is not active after its set-up.
+void imprimirRelatorioMesas(TDMImpressao& impressao, const QString& portaBar, const QString& pasta,
+                            const QString& texto);
 
 } // namespace ortaga::pos

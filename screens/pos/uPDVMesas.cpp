@@ -6,6 +6,8 @@
 #include "Erro.h"
 #include "GravaLog.h"
 #include "Mensagens.h"
+#include "Modal.h"
+#include "uTransfComanda.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -156,6 +158,16 @@ void TFrmPDV::montarRestaurante() {
 
     comandos.insert(QStringLiteral("btnAbrirMesa"), [this] { btnAbrirMesaClick(); });
     comandos.insert(QStringLiteral("btnAtualizaMesa"), [this] { btnAtualizaMesaClick(); });
+    comandos.insert(QStringLiteral("btnTransferirMesa"), [this] {
+        TfrmTransfComanda transferencia(m_contexto, contexto(), this);
+        if (forms::executarModal(transferencia) != QDialog::Accepted)
+            return;
+        // The screen shows the selected table as it is now, on its last item.
+        Retaurante_abre_mesa();
+        ImgOcupadoClick(DBCtrlGrid1->currentRow());
+        if (!qryItem.isEmpty())
+            DBGridR->selectRow(static_cast<int>(qryItem.size()) - 1);
+    });
     tecla(Qt::Key_F1, Qt::AltModifier, [this] { AlterarNomeMesa(); });
 }
 

@@ -68,6 +68,7 @@
 #include "uPedidoVenda.h"
 #include "uProdutos.h"
 #include "uRecibo.h"
+#include "uRelatriosGerenciais.h"
 #include "uRemessa.h"
 #include "uSincronizar.h"
 #include "uSintegra.h"
@@ -1054,6 +1055,12 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
          [](TfrmPrincipal& p, const QString& nome) {
              p.m_contexto.menu = nome;
              p.AbrirAba<TfrmOrcamento>();
+         }},
+        {QStringLiteral("MnRelatriosGerenciais"),
+         [](TfrmPrincipal& p, const QString& nome) {
+             p.m_contexto.menu = nome;
+             TfrmRelatriosGerenciais tela(p.m_contexto, &p);
+             ortaga::forms::executarModal(tela);
          }},
         {QStringLiteral("MnMesas"),
          [](TfrmPrincipal& p, const QString& nome) {
