@@ -278,8 +278,10 @@ void TfrmMenuFiscal::btnExecutarClick() {
         informarSemFuncao(QStringLiteral("Requisições Externas Registradas"));
         break;
     case 4: {
+        btnExecutar->setEnabled(false);
         TfrmMesasAbertas lista(contexto(), this);
         ortaga::forms::executarModal(lista);
+        btnExecutar->setEnabled(true);
         break;
     }
     case 5:
