@@ -5,6 +5,7 @@
 #include "DMImpressao.h"
 #include "Mesas.h"
 #include "uMesas.h"
+#include "uPrincipal.h"
 #include "uRelatriosGerenciais.h"
 #include "uTransfComanda.h"
 
@@ -105,6 +106,20 @@ TEST_F(MesasTelaTest, GeraRenomeiaEExcluiPeloBotao) {
     // Esc on the list closes the register.
     tecla(tela, Qt::Key_Escape);
     EXPECT_FALSE(tela.isVisible());
+}
+
+TEST_F(MesasTelaTest, ComandosDoMenuAbremAsTelas) {
+    direitos(QStringLiteral("MnMesas"), "S", "S", "N");
+    direitos(QStringLiteral("MnRelatriosGerenciais"), "N", "N", "N");
+    TfrmPrincipal janela(*contexto);
+    janela.carregarAoMostrar = false;
+    for (const char* comando : {"MnMesas", "MnRelatriosGerenciais"}) {
+        passos.push_back([](QDialog& d) { d.reject(); });
+        janela.executarComando(QLatin1String(comando));
+        EXPECT_TRUE(passos.empty()) << comando << mensagens.textos().join('|').toStdString();
+    }
+    EXPECT_EQ(janelas, QStringList({"frmMesas", "frmRelatriosGerenciais"}));
+    EXPECT_FALSE(mensagens.mostrou(QStringLiteral("Esta função não está disponível nesta versão.")));
 }
 
 QString lerArquivo(const QString& caminho) {
