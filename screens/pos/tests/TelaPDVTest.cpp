@@ -13,6 +13,7 @@
 #include "uResumoCaixa.h"
 #include "uSerial.h"
 #include "uSupervisor.h"
+#include "uTransfComanda.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -636,6 +637,19 @@ TEST_F(TelaPDVItensTest, MesaOcupadaRecebeItensERenomeiaEAoCancelarFicaLivre) {
               "L|ANIVERSARIO|0");
     EXPECT_EQ(t->codigoVenda(), 0);
     EXPECT_FALSE(t->PanelRestaurante->isEnabled());
+
+    // Ctrl+B moves table 3 to table 1.
+    passos.push_back([](QDialog& d) {
+        auto& f = como<TfrmTransfComanda>(d);
+        f.edtOrigem->setText("3");
+        f.edtDestino->setText("1");
+        QTest::keyClick(&f, Qt::Key_F5);
+    });
+    tecla(*t, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_TRUE(mensagens.mostrou("Transferência da mesa/comanda realizada com sucesso!"))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(texto("SELECT LIST(SITUACAO, '') FROM (SELECT SITUACAO FROM MESAS ORDER BY CODIGO)"), "OLL");
+    EXPECT_EQ(t->DBCtrlGrid1->item(0)->toolTip(), "MESA 1 - OCUPADA");
 }
 
 TEST_F(TelaPDVTest, ComandoDoMenuAbreATela) {
