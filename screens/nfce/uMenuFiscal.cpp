@@ -1,4 +1,5 @@
 #include "uMenuFiscal.h"
+#include "uMesasAbertas.h"
 
 #include "uEstoqueParcial.h"
 
@@ -276,10 +277,13 @@ void TfrmMenuFiscal::btnExecutarClick() {
     case 3:
         informarSemFuncao(QStringLiteral("Requisições Externas Registradas"));
         break;
-    case 4:
-        // The restaurant's open-tables list is not in this version.
-        Mensagens::informacao(QStringLiteral("Esta função não está disponível nesta versão."));
+    case 4: {
+        btnExecutar->setEnabled(false);
+        TfrmMesasAbertas lista(contexto(), this);
+        ortaga::forms::executarModal(lista);
+        btnExecutar->setEnabled(true);
         break;
+    }
     case 5:
         informarSemFuncao(QStringLiteral("Controle dos DAV"));
         break;

@@ -78,6 +78,7 @@ TFrmPDV::TFrmPDV(Contexto& contexto, QWidget* parent)
     setObjectName(QStringLiteral("FrmPDV"));
     setWindowTitle(QStringLiteral(" "));
     montarTela();
+    montarRestaurante();
     confirmacaoSaida = QStringLiteral("Tem certeza de que deseja sair?");
 
     CodProduto_Pesquisa = 0;
@@ -462,6 +463,8 @@ ContextoVenda TFrmPDV::contexto() const {
     c.terminalCaixa = configuracao.terminalCaixa();
     c.caixa = idCaixa;
     c.lote = Lote;
+    if (c.tela == TelaRestaurante)
+        c.mesa = mesaAtual();
     return c;
 }
 
@@ -479,6 +482,8 @@ void TFrmPDV::FormShow() {
     if (!PesquisaTipoTerminal())
         return;
     try {
+        if (PgCtlPDV->isTabVisible(1))
+            Retaurante_abre_mesa();
         if (!configuracao.terminalCaixa()) {
             HabilitaPreVenda();
         } else {
@@ -658,6 +663,13 @@ void TFrmPDV::HabilitaPreVenda() {
 }
 
 void TFrmPDV::VendaExiste() {
+    // On the restaurant tab the screen's sale is the selected table's, opened by occupying the table.
+    if (m_contexto.dados().FTIpoPDV == TelaRestaurante) {
+        const int mesa = mesaAtual();
+        AbreVenda(mesa > 0 ? Mesas(m_contexto.conexao(), m_sessao).vendaAberta(mesa) : 0);
+        Restaurante_Status_Mesa();
+        return;
+    }
     AbreVenda(Vendas(m_contexto.conexao()).VendaExiste(contexto()));
 }
 
@@ -684,6 +696,7 @@ void TFrmPDV::mostrarItens() {
             DBGridP->setItem(i, c, new QTableWidgetItem(celulas[c]));
     }
     lblTotalGeralP->setText(qryVenda.total.toBrazilian(2));
+    mostrarItensMesa();
 }
 
 void TFrmPDV::statusCaixa(const QString& texto, const QColor& cor) {
@@ -921,8 +934,11 @@ void TFrmPDV::btnCancVendaClick() {
                 !AutorizaSupervisor(m_contexto, objectName(), QStringLiteral("Cancelar Venda"),
                                     QStringLiteral("Venda nº %1").arg(codigo)))
                 return;
-            if (recusa == RecusaCancelamento::Nenhuma)
+            if (recusa == RecusaCancelamento::Nenhuma) {
                 vendas.CancelaVenda(codigo, m_sessao);
+                if (m_contexto.dados().FTIpoPDV == TelaRestaurante)
+                    mesaCancelada(codigo);
+            }
             limparEntrada();
             focoProduto();
         }
@@ -945,6 +961,9 @@ void TFrmPDV::btnFinalizaClick() {
                 "Selecione a opção Configurações e informe o código do cliente Consumidor Final!"));
             return;
         }
+        const bool restaurante = m_contexto.dados().FTIpoPDV == TelaRestaurante;
+        if (restaurante && (!mesaSelecionada() || !mesaSelecionada()->ocupada()))
+            throw Erro(QStringLiteral("Mesa não está ocupada!"));
         const int codigo = codigoVenda();
         exigirVendaNaoEncerrada(m_contexto.conexao(), codigo);
         const QString nome = vendas.prepararFechamento(codigo, m_contexto.dados().FTIpoPDV,
@@ -994,7 +1013,9 @@ void TFrmPDV::btnFinalizaClick() {
             if (!caixa)
                 vendas.FecharPrevenda(codigo, contexto());
             const int proxima = vendas.FinalizaVenda(codigo, contexto());
-            if (proxima > 0)
+            if (restaurante)
+                mesaFechada(codigo);
+            else if (proxima > 0)
                 AbreVenda(proxima);
         } else {
             AbreVenda(codigo);

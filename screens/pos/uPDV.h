@@ -2,6 +2,7 @@
 
 #include "ConfiguracaoPDV.h"
 #include "ItensVenda.h"
+#include "Mesas.h"
 #include "Vendas.h"
 #include "uDefault.h"
 
@@ -13,6 +14,8 @@
 #include <functional>
 
 class QLineEdit;
+class QListWidget;
+class QPushButton;
 class QStatusBar;
 class QTabWidget;
 class QTableWidget;
@@ -187,6 +190,38 @@ public:
     void DBGridPDblClick();
     void FechaVenda(const QString& texto);
 
+    // Restaurant tab (uPDVMesas.cpp): the table tiles, the selected table's name and state, its rename bar
+    // and its items.
+    QListWidget* DBCtrlGrid1 = nullptr;
+    QLabel* DBText3 = nullptr;
+    QLabel* DBText4 = nullptr;
+    TLabelComando* Label11 = nullptr;
+    QWidget* Panel26 = nullptr;
+    QLineEdit* DBEdit1 = nullptr;
+    QPushButton* btnGravar = nullptr;
+    QPushButton* btnCancelar = nullptr;
+    QWidget* PanelRestaurante = nullptr;
+    QTableWidget* DBGridR = nullptr;
+    QLabel* lblGeral = nullptr;
+    QList<ortaga::pos::Mesa> qryMesas; // every table, by number
+    // The selected table (0 when none) and its row.
+    int mesaAtual() const;
+    const ortaga::pos::Mesa* mesaSelecionada() const;
+    void Retaurante_abre_mesa();
+    void Restaurante_Status_Mesa();
+    void ImgOcupadoClick(int linha);
+    void imgLivreDblClick(int linha);
+    void btnAbrirMesaClick();
+    void btnAtualizaMesaClick();
+    void AlterarNomeMesa();
+    void btnGravarNomeClick();
+    void btnCancelarNomeClick();
+    // The table's sale `venda` was closed, or cancelled: the table is free again.
+    void mesaFechada(int venda);
+    void mesaCancelada(int venda);
+    // The "Mesa"/"Número:" box of Ctrl+N; nothing when cancelled. Tests replace it.
+    static std::function<std::optional<QString>(QWidget*)>& pedirNumeroMesa();
+
 protected:
     void PosOnShow() override;
     bool eventFilter(QObject* alvo, QEvent* evento) override;
@@ -201,6 +236,9 @@ private:
     void focoProduto();
     void suprimentoSangria(bool suprimento);
     void mostrarItens();
+    void montarRestaurante();
+    void mostrarItensMesa();
+    void mostrarNomeMesa(bool editando);
     QLineEdit* campoProduto() const;
     QLineEdit* campoQtd() const;
     QLineEdit* campoPreco() const;

@@ -322,6 +322,7 @@ void TFrmPDV::InsereItem(const QString& produto, const QString& observacao, cons
         return;
     NovoItem item;
     item.venda = codigoVenda();
+    item.mesa = contexto().mesa;
     item.entrada = produto;
     item.observacao = observacao;
     item.preco = lerNumero(preco).value_or(Decimal<6>()).to<Currency>(Rounding::HalfAwayFromZero);

@@ -62,6 +62,7 @@
 #include "uInventario.h"
 #include "uManifesto.h"
 #include "uManutencao.h"
+#include "uMesas.h"
 #include "uOrcamento.h"
 #include "uParBalanco.h"
 #include "uParCSOSNCST.h"
@@ -75,6 +76,7 @@
 #include "uPedidoVenda.h"
 #include "uProdutos.h"
 #include "uRecibo.h"
+#include "uRelatriosGerenciais.h"
 #include "uRemessa.h"
 #include "uSincronizar.h"
 #include "uSintegra.h"
@@ -1089,6 +1091,18 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
          [](TfrmPrincipal& p, const QString& nome) {
              p.m_contexto.menu = nome;
              p.AbrirAba<TfrmOrcamento>();
+         }},
+        {QStringLiteral("MnRelatriosGerenciais"),
+         [](TfrmPrincipal& p, const QString& nome) {
+             p.m_contexto.menu = nome;
+             TfrmRelatriosGerenciais tela(p.m_contexto, &p);
+             ortaga::forms::executarModal(tela);
+         }},
+        {QStringLiteral("MnMesas"),
+         [](TfrmPrincipal& p, const QString& nome) {
+             p.m_contexto.menu = nome;
+             TfrmMesas tela(p.m_contexto, &p);
+             ortaga::forms::executarModal(tela);
          }},
         {QStringLiteral("MnContador"),
          [](TfrmPrincipal& p, const QString& nome) {

@@ -13,10 +13,12 @@
 #include "uResumoCaixa.h"
 #include "uSerial.h"
 #include "uSupervisor.h"
+#include "uTransfComanda.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -182,10 +184,11 @@ TEST_F(TelaPDVTest, AbasOferecidasPeloTerminal) {
     EXPECT_EQ(dados->FTIpoPDV, "DELIVERY");
     EXPECT_EQ(t->btnFinaliza->text(), "F7 Preparar Pedido");
     EXPECT_EQ(texto("SELECT TIPO || TELA FROM VENDAS_MASTER WHERE TELA <> 'PDV'"), "DDELIVERY");
-    // Changing the tab changes the mode and shows the screen again, with a row of that mode.
+    // Changing the tab changes the mode and shows the screen again; a restaurant sale is opened by
+    // occupying a table, never without one.
     t->PgCtlPDV->setCurrentWidget(t->tabRestaurante);
     EXPECT_EQ(dados->FTIpoPDV, "RESTAURANTE");
-    EXPECT_EQ(texto("SELECT LIST(TIPO) FROM (SELECT TIPO FROM VENDAS_MASTER ORDER BY CODIGO)"), "V,D,R");
+    EXPECT_EQ(texto("SELECT LIST(TIPO) FROM (SELECT TIPO FROM VENDAS_MASTER ORDER BY CODIGO)"), "V,D");
 }
 
 TEST_F(TelaPDVTest, PreVendaNaoTemComandosDeCaixa) {
@@ -559,6 +562,94 @@ TEST_F(TelaPDVItensTest, SerialDesconhecidoNaoGrava) {
     });
     digitar(*t, "7891000000012");
     EXPECT_EQ(texto("SELECT ID_SERIAL FROM VENDAS_DETALHE"), "7");
+}
+
+// The restaurant tab: Enter on a tile occupies the table with its sale, items go to that sale, Ctrl+N refuses
+// an unknown or occupied table, Alt+F1 renames, F7 on a free table is refused and F6 frees the table.
+TEST_F(TelaPDVItensTest, MesaOcupadaRecebeItensERenomeiaEAoCancelarFicaLivre) {
+    terminal("RESTAURANTE, EH_CAIXA", "'S', 'S'");
+    dados->ChecaPDV();
+    exec("UPDATE EMPRESA SET CAIXA_RAPIDO = 'S'");
+    for (int m = 1; m <= 3; ++m)
+        exec("INSERT INTO MESAS (CODIGO, DESCRICAO, SITUACAO, TOTAL, FK_EMPRESA) VALUES (:C, :D, 'L', 0, 1)",
+             {{":C", m}, {":D", QStringLiteral("MESA %1").arg(m)}});
+    auto t = abrirComCaixa();
+    ASSERT_EQ(t->PgCtlPDV->currentWidget(), t->tabRestaurante);
+    ASSERT_EQ(t->DBCtrlGrid1->count(), 3);
+    EXPECT_EQ(t->DBCtrlGrid1->item(1)->text(), "002");
+    EXPECT_FALSE(t->PanelRestaurante->isEnabled());
+    EXPECT_EQ(texto("SELECT COUNT(*) FROM VENDAS_MASTER"), "0") << "sem mesa, nenhuma venda";
+    tecla(*t, Qt::Key_F7);
+    EXPECT_TRUE(mensagens.mostrou("Mesa não está ocupada!"));
+
+    t->DBCtrlGrid1->setFocus();
+    t->DBCtrlGrid1->setCurrentRow(1);
+    EXPECT_EQ(t->DBText4->text(), "LIVRE");
+    QTest::keyClick(t->DBCtrlGrid1, Qt::Key_Return);
+    const int venda = texto("SELECT FK_VENDA FROM MESAS WHERE CODIGO = 2").toInt();
+    ASSERT_GT(venda, 0);
+    EXPECT_EQ(t->codigoVenda(), venda);
+    EXPECT_EQ(texto("SELECT TIPO || TELA || FK_MESA || SITUACAO FROM VENDAS_MASTER"), "RRESTAURANTE2X");
+    EXPECT_EQ(t->DBText4->text(), "OCUPADA");
+    ASSERT_TRUE(t->PanelRestaurante->isEnabled());
+    EXPECT_EQ(t->focusWidget(), t->edtProdutoR);
+
+    t->edtProdutoR->setText("7891000000012");
+    QTest::keyClick(t->edtProdutoR, Qt::Key_Return);
+    EXPECT_EQ(texto("SELECT FKVENDA || ':' || FK_MESA FROM VENDAS_DETALHE"),
+              QStringLiteral("%1:2").arg(venda));
+    EXPECT_EQ(t->DBGridR->rowCount(), 1);
+    EXPECT_EQ(t->lblGeral->text(), "2,00");
+
+    for (const char* resposta : {"dois", "2"}) {
+        TFrmPDV::pedirNumeroMesa() = [resposta](QWidget*) { return std::optional<QString>(resposta); };
+        mensagens.limpar();
+        tecla(*t, Qt::Key_N, Qt::ControlModifier);
+        EXPECT_TRUE(
+            mensagens.mostrou(resposta == QLatin1String("2") ? "Mesa já está ocupada!" : "Mesa não existe!"))
+            << mensagens.textos().join('|').toStdString();
+    }
+    TFrmPDV::pedirNumeroMesa() = [](QWidget*) { return std::optional<QString>("3"); };
+    tecla(*t, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(texto("SELECT SITUACAO FROM MESAS WHERE CODIGO = 3"), "O");
+    EXPECT_EQ(t->mesaAtual(), 3);
+    EXPECT_EQ(t->DBGridR->rowCount(), 0);
+    TFrmPDV::pedirNumeroMesa() = {};
+
+    t->DBCtrlGrid1->setFocus();
+    t->DBCtrlGrid1->setCurrentRow(1);
+    EXPECT_EQ(t->codigoVenda(), venda);
+    tecla(*t, Qt::Key_F1, Qt::AltModifier);
+    ASSERT_TRUE(t->Panel26->isVisible());
+    t->DBEdit1->clear();
+    QTest::keyClick(t->DBEdit1, Qt::Key_Return);
+    EXPECT_TRUE(mensagens.mostrou("Digite o nome da mesa!"));
+    QTest::keyClicks(t->DBEdit1, "aniversario");
+    QTest::keyClick(t->DBEdit1, Qt::Key_Return);
+    EXPECT_FALSE(t->Panel26->isVisible());
+    EXPECT_EQ(texto("SELECT DESCRICAO FROM MESAS WHERE CODIGO = 2"), "ANIVERSARIO");
+
+    mensagens.responderSim();
+    tecla(*t, Qt::Key_F6);
+    EXPECT_TRUE(mensagens.mostrou("Deseja cancelar a mesa?\r\n"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT SITUACAO FROM VENDAS_MASTER WHERE CODIGO = %1").arg(venda)), "C");
+    EXPECT_EQ(texto("SELECT SITUACAO || '|' || DESCRICAO || '|' || FK_VENDA FROM MESAS WHERE CODIGO = 2"),
+              "L|ANIVERSARIO|0");
+    EXPECT_EQ(t->codigoVenda(), 0);
+    EXPECT_FALSE(t->PanelRestaurante->isEnabled());
+
+    // Ctrl+B moves table 3 to table 1.
+    passos.push_back([](QDialog& d) {
+        auto& f = como<TfrmTransfComanda>(d);
+        f.edtOrigem->setText("3");
+        f.edtDestino->setText("1");
+        QTest::keyClick(&f, Qt::Key_F5);
+    });
+    tecla(*t, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_TRUE(mensagens.mostrou("Transferência da mesa/comanda realizada com sucesso!"))
+        << mensagens.textos().join('|').toStdString();
+    EXPECT_EQ(texto("SELECT LIST(SITUACAO, '') FROM (SELECT SITUACAO FROM MESAS ORDER BY CODIGO)"), "OLL");
+    EXPECT_EQ(t->DBCtrlGrid1->item(0)->toolTip(), "MESA 1 - OCUPADA");
 }
 
 TEST_F(TelaPDVTest, ComandoDoMenuAbreATela) {

@@ -1,0 +1,79 @@
+#include "uMesas.h"
+
+#include "Mensagens.h"
+#include "Mesas.h"
+
+#include <QFormLayout>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+using ortaga::Mensagens;
+
+std::function<std::optional<QString>(QWidget*)>& TfrmMesas::pedirQuantidade() {
+    static std::function<std::optional<QString>(QWidget*)> f = [](QWidget* pai) -> std::optional<QString> {
+        bool ok = false;
+        const QString t =
+            QInputDialog::getText(pai, QStringLiteral("Informe a quantidade de mesas"),
+                                  QStringLiteral("Quantidade:"), QLineEdit::Normal, QString(), &ok);
+        if (!ok)
+            return std::nullopt;
+        return t;
+    };
+    return f;
+}
+
+TfrmMesas::TfrmMesas(ortaga::Contexto& contexto, QWidget* parent)
+    : TfrmListaEdicao(contexto,
+                      std::make_unique<ortaga::pos::CadastroMesas>(contexto.conexao(), contexto.sessao()),
+                      parent) {
+    setObjectName(QStringLiteral("frmMesas"));
+    setWindowTitle(QStringLiteral("Mesas"));
+    lista->definirColunas(
+        {{QStringLiteral("CODIGO"), QStringLiteral("Código"), ColunaLista::Busca::Numero},
+         {QStringLiteral("DESCRICAO"), QStringLiteral("Nome"), ColunaLista::Busca::Pesquisa}});
+    lista->edtLoc->setMaxLength(30);
+    bbNovo->setText(QStringLiteral("F2 | Gerar"));
+    semBotao(btnImp);
+    // The button only: F7 is not a key of this register.
+    tecla(Qt::Key_F7, {}, tabLista);
+    exclusaoExigeDireito = true;
+    confirmacaoExclusao = QStringLiteral("Deseja excluir a mesa?");
+
+    edtCodigo = new QLineEdit(pnlCampos);
+    edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
+    edtCodigo->setReadOnly(true);
+    edtDescricao = new QLineEdit(pnlCampos);
+    edtDescricao->setObjectName(QStringLiteral("edtDescricao"));
+    edtDescricao->setMaxLength(50);
+    auto* f = new QFormLayout(pnlCampos);
+    f->addRow(QStringLiteral("Código"), edtCodigo);
+    f->addRow(QStringLiteral("Nome"), edtDescricao);
+    campos.texto(edtCodigo, QStringLiteral("CODIGO"));
+    campos.texto(edtDescricao, QStringLiteral("DESCRICAO"));
+    focoEdicao = edtDescricao;
+    colunaInicial = 0;
+    Habilitacoes(QStringLiteral("MnMesas"));
+    Botoes();
+}
+
+void TfrmMesas::bbNovoClick() {
+    if (!bbNovo->isVisibleTo(this) || PageControl1->currentWidget() != tabLista)
+        return;
+    if (!Mensagens::confirmacao(QStringLiteral("Tem certeza que deseja criar mesas?")))
+        return;
+    std::optional<int> quantidade;
+    while (!quantidade) {
+        const std::optional<QString> resposta = pedirQuantidade()(this);
+        if (!resposta)
+            return;
+        quantidade = ortaga::pos::quantidadeMesas(*resposta);
+    }
+    try {
+        ortaga::pos::CadastroMesas(contexto().conexao(), sessao()).gerar(*quantidade);
+    } catch (const std::exception& e) {
+        mostrarFalha(e);
+    }
+    lista->localiza();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "uListaEdicao.h"
+
+#include <functional>
+
+class QLineEdit;
+
+// "Mesas": the restaurant's tables. "F2 | Gerar" makes a number of free tables at once, "F3 | Alterar"
+// changes a table's name, "F7 | Excluir" (button only, delete right) removes a table no sale ever carried.
+class TfrmMesas : public TfrmListaEdicao {
+    Q_OBJECT
+public:
+    explicit TfrmMesas(ortaga::Contexto& contexto, QWidget* parent = nullptr);
+
+    QLineEdit* edtCodigo;
+    QLineEdit* edtDescricao;
+
+    void bbNovoClick() override;
+
+    // The quantity box ("Informe a quantidade de mesas"); nothing when cancelled. Tests replace it.
+    static std::function<std::optional<QString>(QWidget*)>& pedirQuantidade();
+};

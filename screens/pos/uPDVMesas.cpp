@@ -1,0 +1,361 @@
+// The sale screen's restaurant tab: the tiles of the tables, occupying, selecting, renaming and freeing a
+// table, and the items of the selected table's sale.
+#include "uPDV.h"
+
+#include "Dados.h"
+#include "Erro.h"
+#include "GravaLog.h"
+#include "Mensagens.h"
+#include "Modal.h"
+#include "uTransfComanda.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace ortaga;
+using namespace ortaga::pos;
+
+namespace {
+
+// Tile pictures: a free table green, an occupied one red.
+QIcon figuraMesa(bool livre) {
+    QPixmap p(48, 48);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setBrush(livre ? QColor(0, 160, 60) : QColor(200, 30, 30));
+    g.setPen(Qt::NoPen);
+    g.drawRoundedRect(QRectF(4, 14, 40, 16), 4, 4);
+    g.drawRect(QRectF(8, 30, 5, 14));
+    g.drawRect(QRectF(35, 30, 5, 14));
+    return QIcon(p);
+}
+
+} // namespace
+
+std::function<std::optional<QString>(QWidget*)>& TFrmPDV::pedirNumeroMesa() {
+    static std::function<std::optional<QString>(QWidget*)> f = [](QWidget* pai) -> std::optional<QString> {
+        bool ok = false;
+        const QString t = QInputDialog::getText(pai, QStringLiteral("Mesa"), QStringLiteral("Número:"),
+                                                QLineEdit::Normal, QString(), &ok);
+        if (!ok)
+            return std::nullopt;
+        return t;
+    };
+    return f;
+}
+
+void TFrmPDV::montarRestaurante() {
+    auto* layout = qobject_cast<QVBoxLayout*>(tabRestaurante->layout());
+    layout->removeWidget(pnRestaurante);
+
+    DBCtrlGrid1 = new QListWidget(tabRestaurante);
+    DBCtrlGrid1->setObjectName(QStringLiteral("DBCtrlGrid1"));
+    DBCtrlGrid1->setViewMode(QListView::IconMode);
+    DBCtrlGrid1->setMovement(QListView::Static);
+    DBCtrlGrid1->setResizeMode(QListView::Adjust);
+    DBCtrlGrid1->setGridSize(QSize(78, 84));
+    DBCtrlGrid1->setIconSize(QSize(48, 48));
+    DBCtrlGrid1->setWrapping(true);
+    DBCtrlGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Four tiles across.
+    DBCtrlGrid1->setFixedWidth(4 * 78 + 2 * DBCtrlGrid1->frameWidth() + 24);
+
+    DBText3 = new QLabel(tabRestaurante);
+    DBText3->setObjectName(QStringLiteral("DBText3"));
+    QFont grande = DBText3->font();
+    grande.setPointSize(grande.pointSize() * 3 / 2);
+    grande.setBold(true);
+    DBText3->setFont(grande);
+    DBText4 = new QLabel(tabRestaurante);
+    DBText4->setObjectName(QStringLiteral("DBText4"));
+    DBText4->setFont(grande);
+    Label11 = new TLabelComando(QStringLiteral("Alt+F1  Alterar nome"), tabRestaurante);
+    Label11->setObjectName(QStringLiteral("Label11"));
+    Label11->setCursor(Qt::PointingHandCursor);
+    connect(Label11, &TLabelComando::clicado, this, [this] { AlterarNomeMesa(); });
+
+    Panel26 = new QWidget(tabRestaurante);
+    Panel26->setObjectName(QStringLiteral("Panel26"));
+    DBEdit1 = new QLineEdit(Panel26);
+    DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
+    DBEdit1->setMaxLength(30);
+    btnGravar = new QPushButton(QStringLiteral("Gravar"), Panel26);
+    btnGravar->setObjectName(QStringLiteral("btnGravar"));
+    btnGravar->setToolTip(QStringLiteral("Gravar"));
+    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), Panel26);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    btnCancelar->setToolTip(QStringLiteral("Cancelar"));
+    for (QPushButton* b : {btnGravar, btnCancelar})
+        b->setAutoDefault(false);
+    auto* barra = new QHBoxLayout(Panel26);
+    barra->setContentsMargins(0, 0, 0, 0);
+    barra->addWidget(DBEdit1, 1);
+    barra->addWidget(btnGravar);
+    barra->addWidget(btnCancelar);
+    Panel26->hide();
+    connect(btnGravar, &QPushButton::clicked, this, [this] { btnGravarNomeClick(); });
+    connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarNomeClick(); });
+    teclaEm(Qt::Key_Return, DBEdit1, [this] { btnGravarNomeClick(); });
+    teclaEm(Qt::Key_Enter, DBEdit1, [this] { btnGravarNomeClick(); });
+    teclaEm(Qt::Key_Escape, DBEdit1, [this] { btnCancelarNomeClick(); });
+
+    PanelRestaurante = new QWidget(tabRestaurante);
+    PanelRestaurante->setObjectName(QStringLiteral("PanelRestaurante"));
+    DBGridR = new QTableWidget(0, 5, PanelRestaurante);
+    DBGridR->setObjectName(QStringLiteral("DBGridR"));
+    DBGridR->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Descrição"),
+                                        QStringLiteral("Qtd."), QStringLiteral("Preço"),
+                                        QStringLiteral("Total")});
+    DBGridR->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGridR->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGridR->verticalHeader()->hide();
+    DBGridR->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    lblGeral = new QLabel(QStringLiteral("0,00"), PanelRestaurante);
+    lblGeral->setObjectName(QStringLiteral("lblGeral"));
+    lblGeral->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont total = lblGeral->font();
+    total.setPointSize(total.pointSize() * 2);
+    total.setBold(true);
+    lblGeral->setFont(total);
+    auto* itens = new QVBoxLayout(PanelRestaurante);
+    itens->setContentsMargins(0, 0, 0, 0);
+    itens->addWidget(pnRestaurante);
+    itens->addWidget(DBGridR, 1);
+    itens->addWidget(lblGeral);
+    PanelRestaurante->setEnabled(false);
+
+    auto* nome = new QHBoxLayout;
+    nome->addWidget(DBText3, 1);
+    nome->addWidget(DBText4);
+    nome->addWidget(Label11);
+    auto* direita = new QVBoxLayout;
+    direita->addLayout(nome);
+    direita->addWidget(Panel26);
+    direita->addWidget(PanelRestaurante, 1);
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(DBCtrlGrid1);
+    linha->addLayout(direita, 1);
+    layout->addLayout(linha, 1);
+
+    connect(DBCtrlGrid1, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* i) { ImgOcupadoClick(DBCtrlGrid1->row(i)); });
+    connect(DBCtrlGrid1, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* i) { imgLivreDblClick(DBCtrlGrid1->row(i)); });
+    // By keyboard: the arrows select, Enter occupies.
+    connect(DBCtrlGrid1, &QListWidget::currentRowChanged, this, [this](int r) { ImgOcupadoClick(r); });
+    teclaEm(Qt::Key_Return, DBCtrlGrid1, [this] { imgLivreDblClick(DBCtrlGrid1->currentRow()); });
+    teclaEm(Qt::Key_Enter, DBCtrlGrid1, [this] { imgLivreDblClick(DBCtrlGrid1->currentRow()); });
+
+    comandos.insert(QStringLiteral("btnAbrirMesa"), [this] { btnAbrirMesaClick(); });
+    comandos.insert(QStringLiteral("btnAtualizaMesa"), [this] { btnAtualizaMesaClick(); });
+    comandos.insert(QStringLiteral("btnTransferirMesa"), [this] {
+        TfrmTransfComanda transferencia(m_contexto, contexto(), this);
+        if (forms::executarModal(transferencia) != QDialog::Accepted)
+            return;
+        // The screen shows the selected table as it is now, on its last item.
+        Retaurante_abre_mesa();
+        ImgOcupadoClick(DBCtrlGrid1->currentRow());
+        if (!qryItem.isEmpty())
+            DBGridR->selectRow(static_cast<int>(qryItem.size()) - 1);
+    });
+    tecla(Qt::Key_F1, Qt::AltModifier, [this] { AlterarNomeMesa(); });
+}
+
+int TFrmPDV::mesaAtual() const {
+    const Mesa* m = mesaSelecionada();
+    return m ? m->codigo : 0;
+}
+
+const Mesa* TFrmPDV::mesaSelecionada() const {
+    const int r = DBCtrlGrid1 ? DBCtrlGrid1->currentRow() : -1;
+    return r >= 0 && r < qryMesas.size() ? &qryMesas[r] : nullptr;
+}
+
+void TFrmPDV::Retaurante_abre_mesa() {
+    const int manter = mesaAtual();
+    try {
+        qryMesas = Mesas(m_contexto.conexao(), m_sessao).listar();
+    } catch (const Erro& e) {
+        qryMesas.clear();
+        Mensagens::erro(e.mensagem());
+    }
+    const QSignalBlocker bloqueio(DBCtrlGrid1);
+    DBCtrlGrid1->clear();
+    int atual = qryMesas.isEmpty() ? -1 : 0;
+    for (int i = 0; i < qryMesas.size(); ++i) {
+        const Mesa& m = qryMesas[i];
+        auto* item = new QListWidgetItem(figuraMesa(!m.ocupada()),
+                                         QStringLiteral("%1").arg(m.codigo, 3, 10, QLatin1Char('0')));
+        item->setToolTip(m.descricao + QStringLiteral(" - ") + m.VIRTUAL_SITUACAO());
+        item->setData(Qt::UserRole, m.codigo);
+        DBCtrlGrid1->addItem(item);
+        if (m.codigo == manter)
+            atual = i;
+    }
+    DBCtrlGrid1->setCurrentRow(atual);
+    Restaurante_Status_Mesa();
+}
+
+void TFrmPDV::Restaurante_Status_Mesa() {
+    const Mesa* m = mesaSelecionada();
+    PanelRestaurante->setEnabled(m && m->ocupada());
+    DBText3->setText(m ? m->descricao : QString());
+    DBText4->setText(m ? m->VIRTUAL_SITUACAO() : QString());
+}
+
+void TFrmPDV::ImgOcupadoClick(int linha) {
+    if (linha < 0 || linha >= qryMesas.size())
+        return;
+    if (DBCtrlGrid1->currentRow() != linha) {
+        const QSignalBlocker bloqueio(DBCtrlGrid1);
+        DBCtrlGrid1->setCurrentRow(linha);
+    }
+    try {
+        AbreVenda(Mesas(m_contexto.conexao(), m_sessao).vendaAberta(qryMesas[linha].codigo));
+    } catch (const Erro& e) {
+        Mensagens::erro(e.mensagem());
+    }
+    Restaurante_Status_Mesa();
+    if (PanelRestaurante->isEnabled())
+        edtProdutoR->setFocus();
+}
+
+void TFrmPDV::imgLivreDblClick(int linha) {
+    if (PgCtlPDV->currentWidget() != tabRestaurante || linha < 0 || linha >= qryMesas.size())
+        return;
+    ImgOcupadoClick(linha);
+    const Mesa mesa = qryMesas[linha];
+    try {
+        // Seen free here: when another terminal occupied it meanwhile, this one is told and changes nothing.
+        const int venda =
+            Mesas(m_contexto.conexao(), m_sessao).ocupar(mesa.codigo, contexto(), !mesa.ocupada());
+        Retaurante_abre_mesa();
+        AbreVenda(venda);
+    } catch (const Erro& e) {
+        Mensagens::erro(e.mensagem());
+        Retaurante_abre_mesa();
+        AbreVenda(Mesas(m_contexto.conexao(), m_sessao).vendaAberta(mesa.codigo));
+    }
+    Restaurante_Status_Mesa();
+    if (PanelRestaurante->isEnabled())
+        edtProdutoR->setFocus();
+}
+
+void TFrmPDV::btnAbrirMesaClick() {
+    if (PgCtlPDV->currentWidget() != tabRestaurante)
+        return;
+    const std::optional<QString> resposta = pedirNumeroMesa()(this);
+    if (!resposta)
+        return;
+    try {
+        const int venda = Mesas(m_contexto.conexao(), m_sessao).abrirPorNumero(*resposta, contexto());
+        const int numero = resposta->trimmed().toInt();
+        Retaurante_abre_mesa();
+        for (int i = 0; i < qryMesas.size(); ++i)
+            if (qryMesas[i].codigo == numero)
+                DBCtrlGrid1->setCurrentRow(i);
+        AbreVenda(venda);
+        Restaurante_Status_Mesa();
+        if (PanelRestaurante->isEnabled())
+            edtProdutoR->setFocus();
+    } catch (const Erro& e) {
+        Mensagens::erro(e.mensagem());
+    }
+}
+
+void TFrmPDV::btnAtualizaMesaClick() {
+    if (btnAtualizaMesa->isHidden() || PgCtlPDV->currentWidget() != tabRestaurante)
+        return;
+    Retaurante_abre_mesa();
+    ImgOcupadoClick(DBCtrlGrid1->currentRow());
+}
+
+void TFrmPDV::mostrarNomeMesa(bool editando) {
+    for (QWidget* w : std::initializer_list<QWidget*>{DBText3, DBText4, Label11})
+        w->setVisible(!editando);
+    Panel26->setVisible(editando);
+}
+
+void TFrmPDV::AlterarNomeMesa() {
+    if (m_contexto.dados().FTIpoPDV != TelaRestaurante || !DBCtrlGrid1->isEnabled() || !mesaSelecionada())
+        return;
+    mostrarNomeMesa(true);
+    DBEdit1->setText(mesaSelecionada()->descricao);
+    DBEdit1->setFocus();
+    DBEdit1->selectAll();
+}
+
+void TFrmPDV::btnGravarNomeClick() {
+    const Mesa* m = mesaSelecionada();
+    if (m && DBEdit1->text() != m->descricao) {
+        if (DBEdit1->text().trimmed().isEmpty()) {
+            Mensagens::atencao(QStringLiteral("Digite o nome da mesa!"));
+            DBEdit1->setFocus();
+            return;
+        }
+        try {
+            Mesas(m_contexto.conexao(), m_sessao).renomear(m->codigo, DBEdit1->text());
+        } catch (const Erro& e) {
+            Mensagens::erro(e.mensagem());
+        }
+        Retaurante_abre_mesa();
+    }
+    mostrarNomeMesa(false);
+    focoProduto();
+}
+
+void TFrmPDV::btnCancelarNomeClick() {
+    const Mesa* m = mesaSelecionada();
+    if (m && DBEdit1->text() != m->descricao &&
+        !Mensagens::confirmacao(QStringLiteral("Deseja cancelar a alteração?"))) {
+        DBEdit1->setFocus();
+        return;
+    }
+    mostrarNomeMesa(false);
+    focoProduto();
+}
+
+void TFrmPDV::mesaFechada(int venda) {
+    const int mesa = mesaAtual();
+    if (mesa > 0) {
+        try {
+            Mesas(m_contexto.conexao(), m_sessao).liberarAoFechar(mesa, venda);
+        } catch (const Erro& e) {
+            // The sale is closed: the table is freed by hand (Ctrl+M shows it as it is).
+            GravaLog(QStringLiteral("Erro -210: ") + e.mensagem());
+        }
+    }
+    Retaurante_abre_mesa();
+    AbreVenda(0);
+}
+
+void TFrmPDV::mesaCancelada(int venda) {
+    if (const int mesa = mesaAtual(); mesa > 0)
+        Mesas(m_contexto.conexao(), m_sessao).liberarAoCancelar(mesa, venda);
+    Retaurante_abre_mesa();
+}
+
+void TFrmPDV::mostrarItensMesa() {
+    DBGridR->setRowCount(static_cast<int>(qryItem.size()));
+    for (int i = 0; i < qryItem.size(); ++i) {
+        const LinhaVenda& l = qryItem[i];
+        const QString celulas[] = {QString::number(l.produto), l.descricao,
+                                   paraMoeda(l.quantidade).toBrazilian(3), l.preco.toBrazilian(2),
+                                   l.valor.toBrazilian(2)};
+        for (int c = 0; c < 5; ++c)
+            DBGridR->setItem(i, c, new QTableWidgetItem(celulas[c]));
+    }
+    if (cursorItem >= 0)
+        DBGridR->selectRow(cursorItem);
+    lblGeral->setText(qryVenda.total.toBrazilian(2));
+}
