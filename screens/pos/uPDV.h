@@ -17,6 +17,7 @@ class QStatusBar;
 class QTabWidget;
 class QTableWidget;
 class QTimer;
+class TPaginaDelivery;
 
 // A command of the sale screen's bottom panel: a label the cashier clicks (or presses its key for).
 class TLabelComando : public QLabel {
@@ -186,6 +187,11 @@ public:
     void btnBuscaPrecoClick();
     void DBGridPDblClick();
     void FechaVenda(const QString& texto);
+
+    // Delivery tab (its pages and queues) and the restaurant and delivery tickets: Ctrl+E, Ctrl+S.
+    TPaginaDelivery* paginaDelivery = nullptr;
+    void btnImprimeItemClick();
+    void btnImprimirPedidosClick();
 
 protected:
     void PosOnShow() override;
