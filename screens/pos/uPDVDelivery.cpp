@@ -574,10 +574,10 @@ void TPaginaDelivery::btnFinalizaClick() {
 // ---- Tickets (Ctrl+E, Ctrl+S) ----
 
 void TFrmPDV::btnImprimeItemClick() {
-    TDMImpressao& impressao = m_contexto.impressao();
     Conexao& conexao = m_contexto.conexao();
     const int empresa = m_sessao.empresa;
     try {
+        TDMImpressao& impressao = m_contexto.impressao();
         const int pagina = PgCtlPDV->currentWidget() == tabDelivery ? paginaDelivery->paginaAtual() : -1;
         if (pagina == TPaginaDelivery::Producao || pagina == TPaginaDelivery::Entrega) {
             const int pedido = paginaDelivery->pedidoSelecionado(pagina);
@@ -604,10 +604,10 @@ void TFrmPDV::btnImprimeItemClick() {
 }
 
 void TFrmPDV::btnImprimirPedidosClick() {
-    TDMImpressao& impressao = m_contexto.impressao();
     Conexao& conexao = m_contexto.conexao();
     const int empresa = m_sessao.empresa;
     try {
+        TDMImpressao& impressao = m_contexto.impressao();
         if (PgCtlPDV->currentWidget() == tabDelivery) {
             const int pagina = paginaDelivery->paginaAtual();
             if (pagina == TPaginaDelivery::Pedido) {

@@ -335,9 +335,14 @@ void TFrmPDV::InsereItem(const QString& produto, const QString& observacao, cons
         const int linha = ItensVenda(m_contexto.conexao(), m_sessao, regrasItem()).InsereItem(*p, item);
         if (linha > 0) {
             // A table's item goes to the kitchen as it is typed.
-            if (m_contexto.dados().FTIpoPDV == TelaRestaurante)
-                ImprimeItem(m_contexto.impressao(), m_contexto.conexao(), m_sessao.empresa, item.venda,
-                            linha);
+            if (m_contexto.dados().FTIpoPDV == TelaRestaurante && m_contexto.temImpressao()) {
+                try {
+                    ImprimeItem(m_contexto.impressao(), m_contexto.conexao(), m_sessao.empresa, item.venda,
+                                linha);
+                } catch (const Erro& e) {
+                    Mensagens::erro(e.mensagem());
+                }
+            }
             if (paginaDelivery)
                 paginaDelivery->edtObsD->clear();
             resetEntrada();
@@ -534,8 +539,9 @@ void TFrmPDV::btnDelItemClick() {
             configuracao.campoEmpresa("UF") == QLatin1String("SC")) {
             itens.cancelarItem(codigo);
             // The kitchen learns that the line it made is cancelled.
-            ImprimeItem(m_contexto.impressao(), m_contexto.conexao(), m_sessao.empresa, codigoVenda(),
-                        codigo);
+            if (m_contexto.temImpressao())
+                ImprimeItem(m_contexto.impressao(), m_contexto.conexao(), m_sessao.empresa, codigoVenda(),
+                            codigo);
         } else
             itens.excluirItem(codigo, tela);
         vendas.zerarDescontoAposExclusao(codigoVenda());
