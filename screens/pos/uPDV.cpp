@@ -666,6 +666,11 @@ void TFrmPDV::HabilitaPreVenda() {
 
 void TFrmPDV::VendaExiste() {
     AbreVenda(Vendas(m_contexto.conexao()).VendaExiste(contexto()));
+    try {
+        ConfiguraBalanca();
+    } catch (const Erro& e) {
+        Mensagens::erro(e.mensagem());
+    }
 }
 
 void TFrmPDV::AbreVenda(int codigo) {

@@ -2,6 +2,7 @@
 
 #include "ConfiguracaoPDV.h"
 #include "ItensVenda.h"
+#include "OrtaBAL.h"
 #include "Vendas.h"
 #include "uDefault.h"
 
@@ -192,6 +193,13 @@ public:
     TPaginaDelivery* paginaDelivery = nullptr;
     void btnImprimeItemClick();
     void btnImprimirPedidosClick();
+
+    // The scale (EMPRESA.LER_PESO "S"): set up from the terminal row; a weighed product takes its weight.
+    ortaga::serial::TOrtaBAL OrtaBAL1;
+    bool lerPesoLigado() const;
+    void ConfiguraBalanca();
+    void BuscaPeso();
+    void OrtaBAL1LePeso(ortaga::serial::Peso peso);
 
 protected:
     void PosOnShow() override;

@@ -272,6 +272,7 @@ void TFrmPDV::EdtProdutoPEnter() {
             return;
         }
         PrecoVariavel();
+        BuscaPeso();
         const ProdutoVenda* p = produtoAtual();
         const bool balcao = PgCtlPDV->currentWidget() == TabPDV;
         if (ehCaixaRapido == QLatin1String("S")) {
