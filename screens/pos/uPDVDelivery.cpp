@@ -8,10 +8,12 @@
 #include "uCadPessoaRapido.h"
 #include "uPDV.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimeEdit>
@@ -59,8 +62,12 @@ class AoSair : public QObject {
 public:
     AoSair(QObject* dono, std::function<void()> acao) : QObject(dono), m_acao(std::move(acao)) {}
     bool eventFilter(QObject* alvo, QEvent* e) override {
-        if (e->type() == QEvent::FocusOut)
-            m_acao();
+        // A message box or a list popping up is no leaving of the field.
+        if (e->type() == QEvent::FocusOut) {
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+                m_acao();
+        }
         return QObject::eventFilter(alvo, e);
     }
 
@@ -332,8 +339,10 @@ void TPaginaDelivery::PesquisaCliente() {
 }
 
 void TPaginaDelivery::edtFoneExit() {
-    if (m_mostrando)
+    if (m_mostrando || m_saindoFone)
         return;
+    m_saindoFone = true;
+    const auto fim = qScopeGuard([this] { m_saindoFone = false; });
     gravarOpcoes();
     DBGridClie->hide();
     const QString digitos = m_pdv.edtFone->text().trimmed();
@@ -427,6 +436,9 @@ void TPaginaDelivery::AtualizaFilas() {
 
 void TPaginaDelivery::atualizarFila(int pagina) {
     Fila& f = filas[pagina];
+    // Not under the clerk's hand: a deliverer being chosen keeps its list.
+    if (f.entregador && f.entregador->view()->isVisible())
+        return;
     const int antes = pedidoSelecionado(pagina);
     const FilaDelivery qual = pagina == Producao    ? FilaDelivery::Producao
                               : pagina == Entrega   ? FilaDelivery::Entrega

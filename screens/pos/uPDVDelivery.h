@@ -90,4 +90,5 @@ private:
     ortaga::Contexto& m_contexto;
     bool m_mostrando = false;
     bool m_filasAbertas = false;
+    bool m_saindoFone = false;
 };
