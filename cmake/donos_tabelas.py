@@ -102,6 +102,11 @@ EXCECOES = {
     "NF-e items of the same product",
     ("nfe_docs/RelatoriosVendasFiscais.cpp", "NFCE_DETALHE"): "the single-phase products report adds NFC-e and "
     "NF-e items of the same product",
+    ("pos/Delivery.cpp", "PESSOA"): "the delivery orders find their customer by phone and list the customer's name and address in their queues",
+    ("pos/Delivery.cpp", "VENDEDORES"): "seller's name on each line of the delivery queues",
+    ("pos/Delivery.cpp", "PRODUTO"): "product's description on each item of a queued delivery order",
+    ("pos/Comandas.cpp", "PESSOA"): "customer's name, address and phone on the delivery ticket",
+    ("pos/Comandas.cpp", "PRODUTO"): "product's description and bar/kitchen kind on each line of the restaurant and delivery tickets",
     ("pos_fiscal/TelasFiscaisPDV.cpp", "PESSOA"): "customer's name on each line of the NFC-e reprint list",
     ("pos_fiscal/DocumentosNFCe.cpp", "PESSOA"): "customer's name and contacts on each line of the NFC-e document list",
     ("pos_fiscal/DocumentosNFCe.cpp", "CONTAS"): "cash register's name on each line of the NFC-e document list",

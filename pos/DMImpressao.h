@@ -57,6 +57,8 @@ public:
 
     // The printer settings of the terminal row as they stand now.
     ConfiguracaoImpressora configuracaoTerminal();
+    // This computer's VENDAS_TERMINAIS.NOME.
+    const QString& terminal() const { return m_terminal; }
 
 private:
     QVariantMap lerTerminal();

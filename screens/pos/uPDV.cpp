@@ -1,6 +1,7 @@
 #include "uPDV.h"
 
 #include "uImportarPDV.h"
+#include "uPDVDelivery.h"
 
 #include "BackupBanco.h"
 #include "BackupXml.h"
@@ -140,7 +141,14 @@ TFrmPDV::TFrmPDV(Contexto& contexto, QWidget* parent)
     comandos.insert(QStringLiteral("btnImportar"), [this] { btnImportarClick(); });
     comandos.insert(QStringLiteral("btnSangria"), [this] { btnSangriaClick(); });
     comandos.insert(QStringLiteral("BtnSuprimento"), [this] { BtnSuprimentoClick(); });
-    comandos.insert(QStringLiteral("btnFinaliza"), [this] { btnFinalizaClick(); });
+    comandos.insert(QStringLiteral("btnFinaliza"), [this] {
+        if (PgCtlPDV->currentWidget() == tabDelivery)
+            paginaDelivery->btnFinalizaClick();
+        else
+            btnFinalizaClick();
+    });
+    comandos.insert(QStringLiteral("btnImprimeItem"), [this] { btnImprimeItemClick(); });
+    comandos.insert(QStringLiteral("btnImprimirPedidos"), [this] { btnImprimirPedidosClick(); });
     comandos.insert(QStringLiteral("btnDelItem"), [this] { btnDelItemClick(); });
     comandos.insert(QStringLiteral("btnRemoveProduto"), [this] { btnRemoveProdutoClick(); });
     comandos.insert(QStringLiteral("btnVendedor"), [this] { btnVendedorClick(); });
@@ -263,6 +271,7 @@ void TFrmPDV::montarTela() {
         entrada(tabDelivery, QStringLiteral("pnDelivery"), {&edtFone, &edtProdutoD, &edtQtdD, &edtPrecoD},
                 {QStringLiteral("edtFone"), QStringLiteral("edtProdutoD"), QStringLiteral("edtQtdD"),
                  QStringLiteral("edtPrecoD")});
+    paginaDelivery = new TPaginaDelivery(*this, m_contexto, tabDelivery, pnDelivery);
 
     // Bottom panel: the command labels (placed by AlinhaBotoes), the register state and the messages.
     auto* pnBotoes = new QWidget(this);
@@ -671,6 +680,11 @@ void TFrmPDV::VendaExiste() {
         return;
     }
     AbreVenda(Vendas(m_contexto.conexao()).VendaExiste(contexto()));
+    try {
+        ConfiguraBalanca();
+    } catch (const Erro& e) {
+        Mensagens::erro(e.mensagem());
+    }
 }
 
 void TFrmPDV::AbreVenda(int codigo) {
@@ -697,6 +711,8 @@ void TFrmPDV::mostrarItens() {
     }
     lblTotalGeralP->setText(qryVenda.total.toBrazilian(2));
     mostrarItensMesa();
+    if (paginaDelivery && PgCtlPDV->currentWidget() == tabDelivery)
+        paginaDelivery->mostrarPedido();
 }
 
 void TFrmPDV::statusCaixa(const QString& texto, const QColor& cor) {

@@ -3,6 +3,7 @@
 #include "ConfiguracaoPDV.h"
 #include "ItensVenda.h"
 #include "Mesas.h"
+#include "OrtaBAL.h"
 #include "Vendas.h"
 #include "uDefault.h"
 
@@ -20,6 +21,7 @@ class QStatusBar;
 class QTabWidget;
 class QTableWidget;
 class QTimer;
+class TPaginaDelivery;
 
 // A command of the sale screen's bottom panel: a label the cashier clicks (or presses its key for).
 class TLabelComando : public QLabel {
@@ -221,6 +223,17 @@ public:
     void mesaCancelada(int venda);
     // The "Mesa"/"Número:" box of Ctrl+N; nothing when cancelled. Tests replace it.
     static std::function<std::optional<QString>(QWidget*)>& pedirNumeroMesa();
+    // Delivery tab (its pages and queues) and the restaurant and delivery tickets: Ctrl+E, Ctrl+S.
+    TPaginaDelivery* paginaDelivery = nullptr;
+    void btnImprimeItemClick();
+    void btnImprimirPedidosClick();
+
+    // The scale (EMPRESA.LER_PESO "S"): set up from the terminal row; a weighed product takes its weight.
+    ortaga::serial::TOrtaBAL OrtaBAL1;
+    bool lerPesoLigado() const;
+    void ConfiguraBalanca();
+    void BuscaPeso();
+    void OrtaBAL1LePeso(ortaga::serial::Peso peso);
 
 protected:
     void PosOnShow() override;

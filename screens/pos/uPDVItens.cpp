@@ -1,7 +1,9 @@
 // Item entry of the sale screen: the product field, the search grid, the quantity and price fields, the
 // price look-up, the variant and serial dialogs, and removing lines. The checks and the storage are the
 // item service's (ItensVenda); this file shows what it returns.
+#include "Comandas.h"
 #include "uPDV.h"
+#include "uPDVDelivery.h"
 
 #include "Dados.h"
 #include "Erro.h"
@@ -270,6 +272,7 @@ void TFrmPDV::EdtProdutoPEnter() {
             return;
         }
         PrecoVariavel();
+        BuscaPeso();
         const ProdutoVenda* p = produtoAtual();
         const bool balcao = PgCtlPDV->currentWidget() == TabPDV;
         if (ehCaixaRapido == QLatin1String("S")) {
@@ -333,6 +336,17 @@ void TFrmPDV::InsereItem(const QString& produto, const QString& observacao, cons
     try {
         const int linha = ItensVenda(m_contexto.conexao(), m_sessao, regrasItem()).InsereItem(*p, item);
         if (linha > 0) {
+            // A table's item goes to the kitchen as it is typed.
+            if (m_contexto.dados().FTIpoPDV == TelaRestaurante && m_contexto.temImpressao()) {
+                try {
+                    ImprimeItem(m_contexto.impressao(), m_contexto.conexao(), m_sessao.empresa, item.venda,
+                                linha);
+                } catch (const Erro& e) {
+                    Mensagens::erro(e.mensagem());
+                }
+            }
+            if (paginaDelivery)
+                paginaDelivery->edtObsD->clear();
             resetEntrada();
             AbreVenda(codigoVenda());
             for (int i = 0; i < qryItem.size(); ++i)
@@ -382,7 +396,9 @@ void TFrmPDV::edtPrecoPExit() {
         lerNumero(campoPreco()->text()).value_or(Decimal<6>()).to<Currency>(Rounding::HalfAwayFromZero);
     if (PgCtlPDV->currentWidget() == TabPDV)
         edtTotalItemP->setText(texto2(valorLinha(q, preco)));
-    InsereItem(campoProduto()->text(), QString(), campoPreco()->text(), campoQtd()->text());
+    InsereItem(campoProduto()->text(),
+               campoProduto() == edtProdutoD && paginaDelivery ? paginaDelivery->edtObsD->text() : QString(),
+               campoPreco()->text(), campoQtd()->text());
     ConfiguraTipodecaixa();
     m_saindoPreco = false;
 }
@@ -415,7 +431,10 @@ void TFrmPDV::ChamaGrade() {
     }
     AtualziaPrecoGrade(qtdCampo());
     if (PgCtlPDV->currentWidget() != TabPDV || ehCaixaRapido == QLatin1String("S"))
-        InsereItem(campoProduto()->text(), QString(), campoPreco()->text(), campoQtd()->text());
+        InsereItem(campoProduto()->text(),
+                   campoProduto() == edtProdutoD && paginaDelivery ? paginaDelivery->edtObsD->text()
+                                                                   : QString(),
+                   campoPreco()->text(), campoQtd()->text());
 }
 
 bool TFrmPDV::ChamaSerial() {
@@ -433,7 +452,10 @@ bool TFrmPDV::ChamaSerial() {
         return false;
     }
     if (ehCaixaRapido == QLatin1String("S"))
-        InsereItem(campoProduto()->text(), QString(), campoPreco()->text(), campoQtd()->text());
+        InsereItem(campoProduto()->text(),
+                   campoProduto() == edtProdutoD && paginaDelivery ? paginaDelivery->edtObsD->text()
+                                                                   : QString(),
+                   campoPreco()->text(), campoQtd()->text());
     return true;
 }
 
@@ -516,9 +538,13 @@ void TFrmPDV::btnDelItemClick() {
         ItensVenda itens(m_contexto.conexao(), m_sessao, regrasItem());
         const int codigo = linha.codigo;
         if (PgCtlPDV->currentWidget() == tabRestaurante &&
-            configuracao.campoEmpresa("UF") == QLatin1String("SC"))
+            configuracao.campoEmpresa("UF") == QLatin1String("SC")) {
             itens.cancelarItem(codigo);
-        else
+            // The kitchen learns that the line it made is cancelled.
+            if (m_contexto.temImpressao())
+                ImprimeItem(m_contexto.impressao(), m_contexto.conexao(), m_sessao.empresa, codigoVenda(),
+                            codigo);
+        } else
             itens.excluirItem(codigo, tela);
         vendas.zerarDescontoAposExclusao(codigoVenda());
         AbreVenda(codigoVenda());

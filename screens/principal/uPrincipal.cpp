@@ -83,6 +83,7 @@
 #include "uTerminais.h"
 #include "uTomador.h"
 
+#include "uEntregador.h"
 #include "uGrupo.h"
 #include "uHistorico_Usuario.h"
 #include "uIBPT.h"
@@ -1177,6 +1178,7 @@ const QHash<QString, TfrmPrincipal::Comando>& TfrmPrincipal::comandos() {
         {QStringLiteral("MNZeraEstoqueNegativo"), registro(static_cast<TfrmZeraNegativo*>(nullptr))},
         {QStringLiteral("MNGrupo"), registro(static_cast<TfrmGrupo*>(nullptr))},
         {QStringLiteral("MNVendedores"), registro(static_cast<TfrmVendedor*>(nullptr))},
+        {QStringLiteral("MnEntregador"), registro(static_cast<TfrmEntregador*>(nullptr))},
         {QStringLiteral("MnMarca"), registro(static_cast<TfrmMarca*>(nullptr))},
         {QStringLiteral("MNBeneficio"), registro(static_cast<TfrmBeneficio*>(nullptr))},
         {QStringLiteral("MNUnidades"), registro(static_cast<TfrmUnidade*>(nullptr))},

@@ -1,0 +1,25 @@
+#include "Entregadores.h"
+
+namespace ortaga::pos {
+
+CadastroEntregadores::CadastroEntregadores(Conexao& conexao, const Sessao& sessao)
+    : CadastroTabela(conexao, sessao,
+                     {QStringLiteral("ENTREGADOR"),
+                      QStringLiteral("CODIGO"),
+                      {QStringLiteral("CODIGO"), QStringLiteral("NOME")},
+                      {QStringLiteral("CODIGO"), QStringLiteral("NOME")},
+                      {QStringLiteral("CODIGO"), QStringLiteral("NOME")},
+                      {}}) {}
+
+void CadastroEntregadores::excluir(const QVariant&) {
+    throw Erro(QStringLiteral("Entregadores não são excluídos."));
+}
+
+void CadastroEntregadores::validar(QVariantMap& linha, bool) {
+    const QString nome = textoCampo(linha, QStringLiteral("NOME")).toUpper();
+    if (nome.isEmpty())
+        throw ErroCampo(QStringLiteral("NOME"), NomeEntregadorVazio);
+    linha.insert(QStringLiteral("NOME"), nome.left(50));
+}
+
+} // namespace ortaga::pos

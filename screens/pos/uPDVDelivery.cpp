@@ -1,0 +1,644 @@
+#include "uPDVDelivery.h"
+
+#include "Comandas.h"
+#include "DMImpressao.h"
+#include "Dados.h"
+#include "Erro.h"
+#include "Mensagens.h"
+#include "uCadPessoaRapido.h"
+#include "uPDV.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScopeGuard>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace ortaga;
+using namespace ortaga::pos;
+
+namespace {
+
+QTableWidget* grade(QWidget* pai, const QString& nome, const QStringList& colunas) {
+    auto* g = new QTableWidget(0, static_cast<int>(colunas.size()), pai);
+    g->setObjectName(nome);
+    g->setHorizontalHeaderLabels(colunas);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->verticalHeader()->hide();
+    return g;
+}
+
+void preencher(QTableWidget* g, const QList<QStringList>& linhas) {
+    g->setRowCount(static_cast<int>(linhas.size()));
+    for (int i = 0; i < linhas.size(); ++i)
+        for (int c = 0; c < linhas[i].size() && c < g->columnCount(); ++c)
+            g->setItem(i, c, new QTableWidgetItem(linhas[i][c]));
+}
+
+QString data(const QDate& d) {
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+// Runs an action when a control loses the focus.
+class AoSair : public QObject {
+public:
+    AoSair(QObject* dono, std::function<void()> acao) : QObject(dono), m_acao(std::move(acao)) {}
+    bool eventFilter(QObject* alvo, QEvent* e) override {
+        // A message box or a list popping up is no leaving of the field.
+        if (e->type() == QEvent::FocusOut) {
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+                m_acao();
+        }
+        return QObject::eventFilter(alvo, e);
+    }
+
+private:
+    std::function<void()> m_acao;
+};
+
+} // namespace
+
+TPaginaDelivery::TPaginaDelivery(TFrmPDV& pdv, Contexto& contexto, QWidget* aba, QWidget* painelPedido)
+    : QObject(aba), m_pdv(pdv), m_contexto(contexto) {
+    montar(aba, painelPedido);
+}
+
+Delivery TPaginaDelivery::delivery() const {
+    return Delivery(m_contexto.conexao());
+}
+
+int TPaginaDelivery::clientePadrao() const {
+    return m_pdv.configuracao.parametros.value(QStringLiteral("CLIENTE_PADRAO")).toInt();
+}
+
+TPaginaDelivery::Fila TPaginaDelivery::montarFila(QWidget* pagina, const QStringList& colunas, bool itens) {
+    Fila f;
+    auto* l = new QVBoxLayout(pagina);
+    f.pedidos = grade(pagina, pagina->objectName() + QStringLiteral("Grid"), colunas);
+    l->addWidget(f.pedidos, 2);
+    if (itens) {
+        auto* baixo = new QHBoxLayout;
+        f.itens = grade(pagina, pagina->objectName() + QStringLiteral("Itens"),
+                        {QStringLiteral("N.º Item"), QStringLiteral("Descrição do Produto"),
+                         QStringLiteral("Quantidade"), QStringLiteral("Valor un."),
+                         QStringLiteral("Valor Total"), QStringLiteral("Observação")});
+        f.observacoes = new QPlainTextEdit(pagina);
+        f.observacoes->setReadOnly(true);
+        f.observacoes->setMaximumWidth(300);
+        baixo->addWidget(f.itens, 1);
+        baixo->addWidget(f.observacoes);
+        l->addLayout(baixo, 1);
+        auto* rodape = new QHBoxLayout;
+        f.local = new QLabel(pagina);
+        f.local->setObjectName(pagina->objectName() + QStringLiteral("Local"));
+        rodape->addWidget(f.local, 1);
+        rodape->addWidget(new QLabel(QStringLiteral("Entregador:"), pagina));
+        f.entregador = new QComboBox(pagina);
+        f.entregador->setObjectName(pagina->objectName() + QStringLiteral("Entregador"));
+        f.entregador->setMinimumWidth(200);
+        rodape->addWidget(f.entregador);
+        l->addLayout(rodape);
+    }
+    return f;
+}
+
+void TPaginaDelivery::montar(QWidget* aba, QWidget* painelPedido) {
+    PgCtlDelivery = new QTabWidget(aba);
+    PgCtlDelivery->setObjectName(QStringLiteral("PgCtlDelivery"));
+    if (QLayout* l = aba->layout()) {
+        l->removeWidget(painelPedido);
+        l->addWidget(PgCtlDelivery);
+    }
+
+    // Order page: the sale screen's entry fields laid out again with what this page adds.
+    auto* pedido = new QWidget;
+    pedido->setObjectName(QStringLiteral("tabPedido"));
+    painelPedido->setParent(pedido);
+    (new QVBoxLayout(pedido))->addWidget(painelPedido);
+    delete painelPedido->layout();
+    QLineEdit* fone = m_pdv.edtFone;
+    fone->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,11}")), fone));
+    fone->setPlaceholderText(QStringLiteral("(DD) número"));
+    grpFone = new QGroupBox(QStringLiteral("Alt+F1 | Celular"), painelPedido);
+    (new QVBoxLayout(grpFone))->addWidget(fone);
+    edtCliente = new QLabel(painelPedido);
+    edtCliente->setObjectName(QStringLiteral("edtCliente"));
+    QFont negrito = edtCliente->font();
+    negrito.setBold(true);
+    edtCliente->setFont(negrito);
+    pnEndereco = new QLabel(painelPedido);
+    pnEndereco->setObjectName(QStringLiteral("pnEndereco"));
+    DBGridClie = grade(painelPedido, QStringLiteral("DBGridClie"),
+                       {QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Endereço"),
+                        QStringLiteral("Numero"), QStringLiteral("Celular")});
+    DBGridClie->hide();
+    edtObsD = new QLineEdit(painelPedido);
+    edtObsD->setObjectName(QStringLiteral("edtObsD"));
+    edtObsD->setMaxLength(200);
+    DBGridD = grade(painelPedido, QStringLiteral("DBGridD"),
+                    {QStringLiteral("Item"), QStringLiteral("Código"), QStringLiteral("Descrição"),
+                     QStringLiteral("Qtd"), QStringLiteral("Preço"), QStringLiteral("Total")});
+    DbChkRetirar = new QCheckBox(QStringLiteral("Retirar no balcão"), painelPedido);
+    DbChkRetirar->setObjectName(QStringLiteral("DbChkRetirar"));
+    DbChkEncomenda = new QCheckBox(QStringLiteral("Encomenda"), painelPedido);
+    DbChkEncomenda->setObjectName(QStringLiteral("DbChkEncomenda"));
+    DbChkAprovacao = new QCheckBox(QStringLiteral("Necessita aprovação"), painelPedido);
+    DbChkAprovacao->setObjectName(QStringLiteral("DbChkAprovacao"));
+    lblPrevisao = new QLabel(QStringLiteral("Previsão de entrega"), painelPedido);
+    DtPrevisao = new QDateEdit(QDate::currentDate(), painelPedido);
+    DtPrevisao->setObjectName(QStringLiteral("DtPrevisao"));
+    DtPrevisao->setCalendarPopup(true);
+    DtHoraPrevisao = new QTimeEdit(QTime::currentTime(), painelPedido);
+    DtHoraPrevisao->setObjectName(QStringLiteral("DtHoraPrevisao"));
+    MemoObs = new QPlainTextEdit(painelPedido);
+    MemoObs->setObjectName(QStringLiteral("MemoObs"));
+    MemoObs->setMaximumHeight(60);
+    MemoObs->setTabChangesFocus(true);
+    lblTotalD = new QLabel(QStringLiteral("0,00"), painelPedido);
+    lblTotalD->setObjectName(QStringLiteral("lblTotalD"));
+    QFont grande = lblTotalD->font();
+    grande.setPointSize(grande.pointSize() * 2);
+    grande.setBold(true);
+    lblTotalD->setFont(grande);
+    lblTotalD->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    auto* g = new QGridLayout(painelPedido);
+    const auto rotulado = [painelPedido](const QString& titulo, QWidget* w) {
+        auto* c = new QWidget(painelPedido);
+        auto* v = new QVBoxLayout(c);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->addWidget(new QLabel(titulo, c));
+        v->addWidget(w);
+        return c;
+    };
+    g->addWidget(grpFone, 0, 0);
+    auto* cliente = new QVBoxLayout;
+    cliente->addWidget(edtCliente);
+    cliente->addWidget(pnEndereco);
+    g->addLayout(cliente, 0, 1, 1, 3);
+    g->addWidget(DBGridClie, 1, 0, 1, 4);
+    g->addWidget(rotulado(QStringLiteral("Produto"), m_pdv.edtProdutoD), 2, 0, 1, 2);
+    g->addWidget(rotulado(QStringLiteral("Observação"), edtObsD), 2, 2, 1, 2);
+    g->addWidget(rotulado(QStringLiteral("Quantidade"), m_pdv.edtQtdD), 3, 0);
+    g->addWidget(rotulado(QStringLiteral("Preço"), m_pdv.edtPrecoD), 3, 1);
+    g->addWidget(rotulado(QStringLiteral("Total do Pedido"), lblTotalD), 3, 2, 1, 2);
+    g->addWidget(DBGridD, 4, 0, 1, 4);
+    auto* opcoes = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{DbChkRetirar, DbChkEncomenda, DbChkAprovacao,
+                                                      lblPrevisao, DtPrevisao, DtHoraPrevisao})
+        opcoes->addWidget(w);
+    opcoes->addStretch();
+    g->addLayout(opcoes, 5, 0, 1, 4);
+    g->addWidget(rotulado(QStringLiteral("Observações do pedido"), MemoObs), 6, 0, 1, 4);
+    g->setRowStretch(4, 1);
+    m_pdv.edtPrecoD->setReadOnly(true);
+    PgCtlDelivery->addTab(pedido, QStringLiteral("Pedido"));
+
+    const QStringList base{QStringLiteral("N.º Pedido"),       QStringLiteral("Data Emissão"),
+                           QStringLiteral("Data Saída"),       QStringLiteral("Nome do Cliente"),
+                           QStringLiteral("Nome do Vendedor"), QStringLiteral("Operador"),
+                           QStringLiteral("Valor Total")};
+    QStringList producao = base;
+    producao[0] = QStringLiteral("Nº Pedido");
+    producao << QStringLiteral("Tipo do Pedido") << QStringLiteral("Previsão Entrega");
+    const struct {
+        const char* nome;
+        const char* titulo;
+        QStringList colunas;
+        bool itens;
+    } paginas[] = {
+        {"tabProducao", "Pedidos em Produção", producao, true},
+        {"tabEntrega", "Pedidos em Viagem", base, true},
+        {"tabEncerrados", "Pedidos Encerrados", base, false},
+        {"tabAprovacao", "Pedidos Aguardando Aprovação",
+         base + QStringList{QStringLiteral("Data Previsão"), QStringLiteral("Hora Previsão")}, true},
+    };
+    for (int i = 0; i < 4; ++i) {
+        auto* w = new QWidget;
+        w->setObjectName(QLatin1String(paginas[i].nome));
+        if (i == 2) {
+            auto* topo = new QHBoxLayout;
+            dtDe = new QDateEdit(QDate::currentDate(), w);
+            dtDe->setObjectName(QStringLiteral("dtDe"));
+            dtDe->setCalendarPopup(true);
+            dtAte = new QDateEdit(QDate::currentDate(), w);
+            dtAte->setObjectName(QStringLiteral("dtAte"));
+            dtAte->setCalendarPopup(true);
+            btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), w);
+            btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
+            btnPesquisar->setAutoDefault(false);
+            topo->addWidget(new QLabel(QStringLiteral("De"), w));
+            topo->addWidget(dtDe);
+            topo->addWidget(new QLabel(QStringLiteral("até"), w));
+            topo->addWidget(dtAte);
+            topo->addWidget(btnPesquisar);
+            topo->addStretch();
+            auto* corpo = new QWidget(w);
+            corpo->setObjectName(QLatin1String(paginas[i].nome));
+            filas[i + 1] = montarFila(corpo, paginas[i].colunas, false);
+            auto* v = new QVBoxLayout(w);
+            v->addLayout(topo);
+            v->addWidget(corpo, 1);
+            connect(btnPesquisar, &QPushButton::clicked, this, &TPaginaDelivery::PesquisarEncerrados);
+        } else {
+            filas[i + 1] = montarFila(w, paginas[i].colunas, paginas[i].itens);
+        }
+        PgCtlDelivery->addTab(w, QLatin1String(paginas[i].titulo));
+        const int pagina = i + 1;
+        connect(filas[pagina].pedidos, &QTableWidget::currentCellChanged, this,
+                [this, pagina] { rolarFila(pagina); });
+        if (QComboBox* e = filas[pagina].entregador)
+            connect(e, &QComboBox::activated, this, [this, pagina, e] {
+                const int pedido = pedidoSelecionado(pagina);
+                if (pedido > 0)
+                    delivery().atribuirEntregador(pedido, e->currentData().toInt());
+                atualizarFila(pagina);
+            });
+    }
+
+    // Phone: every change searches; Enter goes to the product; leaving binds the customer's order.
+    connect(fone, &QLineEdit::textChanged, this, [this](const QString& t) {
+        PesquisaCliente();
+        DBGridClie->setVisible(!t.isEmpty());
+    });
+    fone->installEventFilter(new AoSair(this, [this] { edtFoneExit(); }));
+    for (int k : {Qt::Key_Return, Qt::Key_Enter}) {
+        m_pdv.teclaEm(k, fone, [this] { m_pdv.edtProdutoD->setFocus(); });
+        m_pdv.teclaEm(k, edtObsD, [this] { m_pdv.edtQtdD->setFocus(); });
+    }
+    m_pdv.tecla(Qt::Key_F1, Qt::AltModifier, [this] {
+        if (PgCtlDelivery->isVisible()) {
+            PgCtlDelivery->setCurrentIndex(Pedido);
+            m_pdv.edtFone->setFocus();
+        }
+    });
+    connect(m_pdv.edtProdutoD, &QLineEdit::textChanged, this, [this] { DBGridClie->hide(); });
+    connect(DbChkEncomenda, &QCheckBox::clicked, this, &TPaginaDelivery::DbChkEncomendaClick);
+    for (QCheckBox* c : {DbChkRetirar, DbChkAprovacao})
+        connect(c, &QCheckBox::clicked, this, &TPaginaDelivery::gravarOpcoes);
+    connect(MemoObs, &QPlainTextEdit::textChanged, this, [this] {
+        if (MemoObs->toPlainText().size() > 580) {
+            MemoObs->setPlainText(MemoObs->toPlainText().left(580));
+            MemoObs->moveCursor(QTextCursor::End);
+        }
+    });
+    MemoObs->installEventFilter(new AoSair(this, [this] { gravarOpcoes(); }));
+    connect(PgCtlDelivery, &QTabWidget::currentChanged, this, &TPaginaDelivery::PgCtlDeliveryChange);
+
+    // The queues every 5 seconds, while the tab is shown.
+    Timer2 = new QTimer(this);
+    Timer2->setInterval(5000);
+    connect(Timer2, &QTimer::timeout, this, [this] {
+        if (PgCtlDelivery->isVisible())
+            AtualizaFilas();
+    });
+    Timer2->start();
+    DbChkEncomendaClick();
+}
+
+int TPaginaDelivery::paginaAtual() const {
+    return PgCtlDelivery->currentIndex();
+}
+
+int TPaginaDelivery::pedidoSelecionado(int pagina) const {
+    const Fila& f = filas[pagina];
+    if (f.linhas.isEmpty())
+        return 0;
+    const int linha = f.pedidos->currentRow();
+    return f.linhas.value(linha < 0 ? 0 : linha).codigo;
+}
+
+void TPaginaDelivery::PesquisaCliente() {
+    const QList<ClienteFone> achados = delivery().PesquisaCliente(m_pdv.edtFone->text());
+    QList<QStringList> linhas;
+    for (const ClienteFone& c : achados)
+        linhas << QStringList{QString::number(c.codigo), c.fantasia, c.endereco, c.numero, c.celular1};
+    preencher(DBGridClie, linhas);
+    if (!linhas.isEmpty())
+        DBGridClie->selectRow(0);
+}
+
+void TPaginaDelivery::edtFoneExit() {
+    if (m_mostrando || m_saindoFone)
+        return;
+    m_saindoFone = true;
+    const auto fim = qScopeGuard([this] { m_saindoFone = false; });
+    gravarOpcoes();
+    DBGridClie->hide();
+    const QString digitos = m_pdv.edtFone->text().trimmed();
+    if (digitos.isEmpty())
+        return;
+    try {
+        const QList<ClienteFone> achados = delivery().PesquisaCliente(digitos);
+        if (!achados.isEmpty()) {
+            const int pedido =
+                delivery().pedidoDoCliente(achados.first().codigo, m_pdv.codigoVenda(), m_pdv.contexto());
+            m_pdv.AbreVenda(pedido);
+            QTimer::singleShot(0, m_pdv.edtProdutoD, [this] { m_pdv.edtProdutoD->setFocus(); });
+            return;
+        }
+        edtCliente->clear();
+        pnEndereco->clear();
+        VerificaFone(digitos);
+        m_mostrando = true;
+        TfrmCadPessoaRapido::abrir(m_contexto, QVariant(), digitos, &m_pdv);
+        m_mostrando = false;
+        PesquisaCliente();
+    } catch (const Erro& e) {
+        m_mostrando = false;
+        Mensagens::erro(e.mensagem());
+    }
+    QTimer::singleShot(0, m_pdv.edtFone, [this] { m_pdv.edtFone->setFocus(); });
+}
+
+void TPaginaDelivery::mostrarPedido() {
+    if (!m_filasAbertas) {
+        m_filasAbertas = true;
+        AtualizaFilas();
+    }
+    m_mostrando = true;
+    const int codigo = m_pdv.codigoVenda();
+    const ClienteDelivery c = delivery().cliente(codigo, clientePadrao());
+    if (c.padrao) {
+        edtCliente->setText(codigo > 0 ? c.rotulo() : QString());
+        pnEndereco->clear();
+    } else {
+        edtCliente->setText(c.rotulo());
+        pnEndereco->setText(c.enderecoCompleto());
+    }
+    const OpcoesDelivery o = codigo > 0 ? delivery().opcoes(codigo) : OpcoesDelivery();
+    DbChkRetirar->setChecked(o.retirarBalcao);
+    DbChkEncomenda->setChecked(o.encomenda);
+    DbChkAprovacao->setChecked(o.necessitaAprovacao);
+    if (MemoObs->toPlainText() != o.observacoes)
+        MemoObs->setPlainText(o.observacoes);
+    DbChkEncomendaClick();
+    QList<QStringList> linhas;
+    for (const LinhaVenda& l : m_pdv.qryItem)
+        linhas << QStringList{QString::number(l.item),
+                              QString::number(l.produto),
+                              l.descricao,
+                              textoQuantidade(*Currency::parse(l.quantidade)),
+                              l.preco.toBrazilian(2),
+                              l.valor.toBrazilian(2)};
+    preencher(DBGridD, linhas);
+    if (m_pdv.cursorItem >= 0)
+        DBGridD->selectRow(m_pdv.cursorItem);
+    lblTotalD->setText(m_pdv.qryVenda.total.toBrazilian(2));
+    m_mostrando = false;
+}
+
+void TPaginaDelivery::gravarOpcoes() {
+    const int codigo = m_pdv.codigoVenda();
+    if (m_mostrando || codigo <= 0)
+        return;
+    try {
+        exigirVendaNaoEncerrada(m_contexto.conexao(), codigo);
+        delivery().gravarOpcoes(codigo, {DbChkRetirar->isChecked(), DbChkEncomenda->isChecked(),
+                                         DbChkAprovacao->isChecked(), MemoObs->toPlainText()});
+    } catch (const Erro& e) {
+        Mensagens::erro(e.mensagem());
+    }
+}
+
+void TPaginaDelivery::DbChkEncomendaClick() {
+    const bool encomenda = DbChkEncomenda->isChecked();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{DbChkAprovacao, lblPrevisao, DtPrevisao, DtHoraPrevisao})
+        w->setVisible(encomenda);
+    gravarOpcoes();
+}
+
+void TPaginaDelivery::AtualizaFilas() {
+    for (int p : {Producao, Entrega, Aprovacao})
+        atualizarFila(p);
+}
+
+void TPaginaDelivery::atualizarFila(int pagina) {
+    Fila& f = filas[pagina];
+    // Not under the clerk's hand: a deliverer being chosen keeps its list.
+    if (f.entregador && f.entregador->view()->isVisible())
+        return;
+    const int antes = pedidoSelecionado(pagina);
+    const FilaDelivery qual = pagina == Producao    ? FilaDelivery::Producao
+                              : pagina == Entrega   ? FilaDelivery::Entrega
+                              : pagina == Aprovacao ? FilaDelivery::Aprovacao
+                                                    : FilaDelivery::Encerrados;
+    try {
+        f.linhas = delivery().fila(qual, dtDe->date(), dtAte->date());
+    } catch (const Erro& e) {
+        Mensagens::erro(e.mensagem());
+        return;
+    }
+    QList<QStringList> linhas;
+    int selecionar = 0;
+    for (int i = 0; i < f.linhas.size(); ++i) {
+        const PedidoDelivery& p = f.linhas[i];
+        QStringList l{QString::number(p.codigo),
+                      data(p.dataEmissao),
+                      data(p.dataSaida),
+                      p.nomeCliente,
+                      p.nomeVendedor,
+                      p.operador,
+                      p.total.toBrazilian(2)};
+        if (pagina == Producao)
+            l << p.tipoPedido() << data(p.dataPrevisao);
+        else if (pagina == Aprovacao)
+            l << data(p.dataPrevisao)
+              << (p.horaPrevisao.isValid() ? p.horaPrevisao.toString("hh:mm") : QString());
+        linhas << l;
+        if (p.codigo == antes)
+            selecionar = i;
+    }
+    const QSignalBlocker b(f.pedidos);
+    preencher(f.pedidos, linhas);
+    if (!linhas.isEmpty())
+        f.pedidos->selectRow(selecionar);
+    rolarFila(pagina);
+}
+
+void TPaginaDelivery::rolarFila(int pagina) {
+    Fila& f = filas[pagina];
+    const int linha = f.linhas.isEmpty() ? -1 : std::max(0, f.pedidos->currentRow());
+    const PedidoDelivery* p = linha >= 0 && linha < f.linhas.size() ? &f.linhas[linha] : nullptr;
+    if (f.itens) {
+        QList<QStringList> itens;
+        if (p)
+            for (const ItemDelivery& i : delivery().itens(p->codigo))
+                itens << QStringList{
+                    QString::number(i.item), i.descricao, i.quantidade, i.preco.toBrazilian(2),
+                    i.valor.toBrazilian(2),  i.observacao};
+        preencher(f.itens, itens);
+        f.observacoes->setPlainText(p ? p->observacoes : QString());
+    }
+    if (f.entregador) {
+        const QSignalBlocker b(f.entregador);
+        f.entregador->clear();
+        f.entregador->addItem(QString(), 0);
+        for (const EntregadorLista& e : delivery().entregadores())
+            f.entregador->addItem(e.nome, e.codigo);
+        f.entregador->setCurrentIndex(p ? std::max(0, f.entregador->findData(p->entregador)) : 0);
+    }
+    if (!p || PgCtlDelivery->currentIndex() != pagina)
+        return;
+    if (pagina == Producao) {
+        f.local->setText(p->localEntrega(false));
+        m_pdv.btnFinaliza->setText(p->retirarBalcao ? QStringLiteral("F7 Concluir Venda")
+                                                    : QStringLiteral("F7 Enviar p/ entrega"));
+    } else if (pagina == Entrega) {
+        f.local->setText(p->localEntrega(true));
+        m_pdv.btnFinaliza->setText(QStringLiteral("F7 Concluir Venda"));
+    }
+}
+
+void TPaginaDelivery::PgCtlDeliveryChange(int pagina) {
+    for (int p : {Producao, Entrega})
+        if (!filas[p].linhas.isEmpty())
+            filas[p].pedidos->selectRow(0);
+    if (pagina == Pedido || pagina == Aprovacao)
+        m_pdv.btnFinaliza->setText(QStringLiteral("F7 Preparar Pedido"));
+    if (pagina != Pedido && pagina != Encerrados)
+        atualizarFila(pagina);
+    m_pdv.AlinhaBotoes();
+}
+
+void TPaginaDelivery::PesquisarEncerrados() {
+    if (dtDe->date() > dtAte->date()) {
+        Mensagens::informacao(PeriodoInvalido);
+        dtDe->setFocus();
+        return;
+    }
+    atualizarFila(Encerrados);
+}
+
+void TPaginaDelivery::btnFinalizaClick() {
+    Conexao& conexao = m_contexto.conexao();
+    const int pagina = paginaAtual();
+    try {
+        if (pagina == Pedido) {
+            const int codigo = m_pdv.codigoVenda();
+            gravarOpcoes();
+            delivery().enviarPedido(codigo, DtPrevisao->date(), DtHoraPrevisao->time());
+            // The end of a sale: the user's next open row (a new one) takes the page.
+            m_pdv.AbreVenda(Vendas(conexao).FinalizaVenda(codigo, m_pdv.contexto()));
+            AtualizaFilas();
+            m_pdv.edtFone->clear();
+            edtCliente->clear();
+            pnEndereco->clear();
+            m_pdv.edtFone->setFocus();
+            return;
+        }
+        const int codigo = pedidoSelecionado(pagina);
+        if (codigo == 0 || pagina == Encerrados)
+            return;
+        if (pagina == Aprovacao) {
+            delivery().aprovar(codigo, QDate::currentDate());
+        } else if (pagina == Producao &&
+                   !filas[Producao]
+                        .linhas.value(std::max(0, filas[Producao].pedidos->currentRow()))
+                        .retirarBalcao) {
+            delivery().enviarParaEntrega(codigo);
+        } else {
+            // Payment of the selected order; the order being typed comes back afterwards.
+            const int anterior = m_pdv.codigoVenda();
+            try {
+                delivery().verificarPagamento(codigo, m_contexto.sessao().empresa);
+            } catch (const Erro& e) {
+                if (e.mensagem() == InformeCliente)
+                    m_pdv.edtFone->setFocus();
+                throw;
+            }
+            m_pdv.AbreVenda(codigo);
+            m_pdv.btnFinalizaClick();
+            if (vendaEncerrada(conexao, codigo)) {
+                delivery().registrarEntrega(codigo, QDateTime::currentDateTime());
+                lblTotalD->setText(QStringLiteral("0,00"));
+            }
+            if (m_pdv.codigoVenda() == codigo || m_pdv.codigoVenda() == 0)
+                m_pdv.AbreVenda(anterior);
+        }
+        AtualizaFilas();
+    } catch (const Erro& e) {
+        Mensagens::erro(e.mensagem());
+    }
+}
+
+// ---- Tickets (Ctrl+E, Ctrl+S) ----
+
+void TFrmPDV::btnImprimeItemClick() {
+    Conexao& conexao = m_contexto.conexao();
+    const int empresa = m_sessao.empresa;
+    try {
+        TDMImpressao& impressao = m_contexto.impressao();
+        const int pagina = PgCtlPDV->currentWidget() == tabDelivery ? paginaDelivery->paginaAtual() : -1;
+        if (pagina == TPaginaDelivery::Producao || pagina == TPaginaDelivery::Entrega) {
+            const int pedido = paginaDelivery->pedidoSelecionado(pagina);
+            if (pedido == 0)
+                return;
+            AbreVenda(pedido);
+            try {
+                if (!qryItem.isEmpty())
+                    ImprimeItem(impressao, conexao, empresa, pedido, qryItem.first().codigo);
+            } catch (const Erro& e) {
+                Mensagens::erro(e.mensagem());
+            }
+            // The end of a sale only finishes an open row: the queued order stays in its queue and the order
+            // being typed comes back.
+            AbreVenda(Vendas(conexao).FinalizaVenda(pedido, contexto()));
+            return;
+        }
+        if (qryItem.isEmpty() || cursorItem < 0 || cursorItem >= qryItem.size())
+            return;
+        ImprimeItem(impressao, conexao, empresa, codigoVenda(), qryItem[cursorItem].codigo);
+    } catch (const Erro& e) {
+        Mensagens::erro(e.mensagem());
+    }
+}
+
+void TFrmPDV::btnImprimirPedidosClick() {
+    Conexao& conexao = m_contexto.conexao();
+    const int empresa = m_sessao.empresa;
+    try {
+        TDMImpressao& impressao = m_contexto.impressao();
+        if (PgCtlPDV->currentWidget() == tabDelivery) {
+            const int pagina = paginaDelivery->paginaAtual();
+            if (pagina == TPaginaDelivery::Pedido) {
+                if (!qryItem.isEmpty())
+                    ImprimeDelivery(impressao, conexao, empresa, codigoVenda());
+            } else if (pagina == TPaginaDelivery::Producao || pagina == TPaginaDelivery::Entrega) {
+                const int pedido = paginaDelivery->pedidoSelecionado(pagina);
+                if (pedido > 0)
+                    ImprimeDelivery(impressao, conexao, empresa, pedido);
+            }
+            return;
+        }
+        if (qryItem.isEmpty())
+            return;
+        if (!Mensagens::confirmacao(QStringLiteral("Deseja imprimir o pedido?")))
+            return;
+        if (PgCtlPDV->currentWidget() == tabRestaurante)
+            ImprimeRestaurante(impressao, conexao, empresa, codigoVenda());
+    } catch (const Erro& e) {
+        Mensagens::erro(e.mensagem());
+    }
+}
