@@ -192,7 +192,15 @@ FechaVenda::FechaVenda(Conexao& conexao, const Sessao& sessao) : m_conexao(conex
 
 ConfigFechamento FechaVenda::configuracao() {
     ConfigFechamento r;
-    Consulta e(m_conexao, QStringLiteral("SELECT * FROM EMPRESA WHERE CODIGO = :E"));
+    // Read at each step of a closing (a setting changed meanwhile counts): the columns it needs, not the
+    // company's whole row with its pictures and texts.
+    Consulta e(
+        m_conexao,
+        QStringLiteral("SELECT PAGAMENTO_DINHEIRO, LOJA_ROUPA, HABILITA_DESCONTO_PDV, HABILITA_ACRESCIMO, "
+                       "MOSTRA_RATEIO, TABELA_PRECO, LANCAR_CARTAO_CR, ID_PLANO_VENDA, "
+                       "ID_PLANO_TAXA_CARTAO, ID_CAIXA_GERAL, DESCONTO_MAXIMO, ACRESCIMO_MAXIMO, "
+                       "TRANSMITIR_CARTAO_AUTO, PRAZO_MAXIMO, CHECA_LIMITE, SEGUNDA_VIA_NFCE FROM "
+                       "EMPRESA WHERE CODIGO = :E"));
     e.bind(QStringLiteral(":E"), m_sessao.empresa).executar();
     if (e.proximo()) {
         r.pagamentoDinheiro = sim(e, "PAGAMENTO_DINHEIRO");
@@ -267,10 +275,15 @@ QList<std::pair<int, QString>> FechaVenda::contasDeposito() {
 }
 
 std::optional<VendaFechamento> FechaVenda::lerVenda(int venda) {
-    Consulta c(m_conexao,
-               QStringLiteral("SELECT VM.*, P.RAZAO AS VIRTUAL_CLIENTE, VE.NOME AS VIRTUAL_VENDEDOR FROM "
-                              "VENDAS_MASTER VM LEFT JOIN PESSOA P ON P.CODIGO = VM.ID_CLIENTE LEFT JOIN "
-                              "VENDEDORES VE ON VE.CODIGO = VM.FK_VENDEDOR WHERE VM.CODIGO = :V"));
+    Consulta c(
+        m_conexao,
+        QStringLiteral("SELECT VM.ID_CLIENTE, VM.NOME, VM.CPF_NOTA, VM.FK_TABELA, VM.SUBTOTAL, "
+                       "VM.DESCONTO, VM.PERCENTUAL, VM.ACRESCIMO, VM.PERCENTUAL_ACRESCIMO, VM.FRETE, "
+                       "VM.TOTAL, VM.OBSERVACOES, VM.FK_OS, VM.FKORCAMENTO, VM.FK_VENDEDOR, "
+                       "VM.FK_USUARIO, VM.SITUACAO, VM.DINHEIRO, VM.TROCO, P.RAZAO AS VIRTUAL_CLIENTE, "
+                       "VE.NOME AS VIRTUAL_VENDEDOR FROM VENDAS_MASTER VM LEFT JOIN PESSOA P ON "
+                       "P.CODIGO = VM.ID_CLIENTE LEFT JOIN VENDEDORES VE ON VE.CODIGO = "
+                       "VM.FK_VENDEDOR WHERE VM.CODIGO = :V"));
     c.bind(QStringLiteral(":V"), venda).executar();
     if (!c.proximo())
         return std::nullopt;
@@ -301,6 +314,7 @@ std::optional<VendaFechamento> FechaVenda::lerVenda(int venda) {
 }
 
 void FechaVenda::gravarVenda(VendaFechamento& v) {
+    TransacaoPropria t(m_conexao);
     const ConfigFechamento cfg = configuracao();
     if (v.cliente != cfg.clientePadrao) {
         Consulta p(m_conexao, QStringLiteral("SELECT CNPJ FROM PESSOA WHERE CODIGO = :P"));
@@ -331,9 +345,11 @@ void FechaVenda::gravarVenda(VendaFechamento& v) {
         .bind(QStringLiteral(":OBS"), v.observacoes)
         .bind(QStringLiteral(":V"), v.codigo)
         .executar();
+    t.commit();
 }
 
 void FechaVenda::CadastraFPG(int venda) {
+    TransacaoPropria chamada(m_conexao);
     const ConfigFechamento cfg = configuracao();
     const std::optional<VendaFechamento> v = lerVenda(venda);
     if (!v)
@@ -369,6 +385,7 @@ void FechaVenda::CadastraFPG(int venda) {
             .executar();
     }
     t.commit();
+    chamada.commit();
 }
 
 QList<LinhaPagamento> FechaVenda::linhas(int venda) {
@@ -412,10 +429,13 @@ void FechaVenda::gravarValor(int linha, Currency valor) {
 }
 
 void FechaVenda::Gera(int venda) {
+    TransacaoPropria chamada(m_conexao);
     const ConfigFechamento cfg = configuracao();
     const std::optional<VendaFechamento> v = lerVenda(venda);
-    if (!v)
+    if (!v) {
+        chamada.commit();
         return;
+    }
     Transacao t(m_conexao);
     m_conexao.executar(QStringLiteral("UPDATE VENDAS_FPG SET VALOR = 0 WHERE VENDAS_MASTER = :V AND "
                                       "COALESCE(FEZ_TEF, 'N') <> 'S'"),
@@ -434,13 +454,18 @@ void FechaVenda::Gera(int venda) {
                 gravarValor(l.codigo, valor);
     }
     t.commit();
+    chamada.commit();
 }
 
 QList<FechaVenda::LinhaFinanceiro> FechaVenda::linhasFinanceiro(int venda) {
-    const ConfigFechamento cfg = configuracao();
+    return linhasFinanceiro(venda, configuracao());
+}
+
+QList<FechaVenda::LinhaFinanceiro> FechaVenda::linhasFinanceiro(int venda, const ConfigFechamento& cfg) {
     QMap<int, FormaPagamentoPDV> formas;
     {
-        Consulta c(m_conexao, QStringLiteral("SELECT * FROM FORMA_PAGAMENTO"));
+        Consulta c(m_conexao, QStringLiteral("SELECT CODIGO, DESCRICAO, TIPO, GERACR, PARCELAS, INTERVALO, "
+                                             "DIAS, TAXA, FKCONTADESTINO, FK_PESSOA FROM FORMA_PAGAMENTO"));
         c.executar();
         while (c.proximo())
             formas.insert(inteiro(c, "CODIGO"),
@@ -466,11 +491,19 @@ QList<FechaVenda::LinhaFinanceiro> FechaVenda::linhasFinanceiro(int venda) {
 }
 
 QList<Pendencia> FechaVenda::pendencias(int venda) {
+    TransacaoPropria t(m_conexao);
     const std::optional<VendaFechamento> v = lerVenda(venda);
     QList<Pendencia> r;
-    if (!v)
-        return r;
-    for (const LinhaFinanceiro& l : linhasFinanceiro(venda)) {
+    if (v)
+        r = pendencias(*v, linhasFinanceiro(venda));
+    t.commit();
+    return r;
+}
+
+QList<Pendencia> FechaVenda::pendencias(const VendaFechamento& venda, const QList<LinhaFinanceiro>& linhas) {
+    const VendaFechamento* v = &venda;
+    QList<Pendencia> r;
+    for (const LinhaFinanceiro& l : linhas) {
         Pendencia p;
         p.linha = l.codigo;
         p.forma = l.forma.codigo;
@@ -502,6 +535,7 @@ void FechaVenda::EstornaFinanceiro(int venda) {
 }
 
 void FechaVenda::lancarFechamento(int venda, const Decisoes& decisoes, bool frete) {
+    TransacaoPropria chamada(m_conexao);
     const std::optional<VendaFechamento> v = lerVenda(venda);
     if (!v)
         throw Erro(QStringLiteral("Venda não encontrada!"));
@@ -529,6 +563,7 @@ void FechaVenda::lancarFechamento(int venda, const Decisoes& decisoes, bool fret
     finalizarLinhas(venda);
     passo("linhas");
     t.commit();
+    chamada.commit();
     passo("lancado");
 }
 
@@ -537,8 +572,10 @@ void FechaVenda::GeraFinanceiro(int venda, const Decisoes& decisoes) {
     if (!v)
         throw Erro(QStringLiteral("Venda não encontrada!"));
     Transacao t(m_conexao);
-    const QList<Pendencia> propostas = pendencias(venda);
-    for (const LinhaFinanceiro& l : linhasFinanceiro(venda)) {
+    const ConfigFechamento cfg = configuracao();
+    const QList<LinhaFinanceiro> linhas = linhasFinanceiro(venda, cfg);
+    const QList<Pendencia> propostas = pendencias(*v, linhas);
+    for (const LinhaFinanceiro& l : linhas) {
         switch (l.destino.lancamento) {
         case Lancamento::Troca:
             LancaTroca(venda);
@@ -559,16 +596,16 @@ void FechaVenda::GeraFinanceiro(int venda, const Decisoes& decisoes) {
             break;
         }
         case Lancamento::CartaoCreditoCaixa:
-            LancaCartaoCaixa(l, venda, true);
+            LancaCartaoCaixa(l, venda, true, cfg);
             break;
         case Lancamento::CartaoDebitoCaixa:
-            LancaCartaoCaixa(l, venda, false);
+            LancaCartaoCaixa(l, venda, false, cfg);
             break;
         case Lancamento::Deposito: {
             const int conta = decisoes.contasDeposito.value(l.codigo, l.forma.contaDestino);
             if (conta <= 0)
                 throw Erro(QStringLiteral("Informe a conta de destino!"));
-            LancaDepositoConta(l, venda, conta);
+            LancaDepositoConta(l, venda, conta, cfg);
             break;
         }
         case Lancamento::Notinha:
@@ -664,8 +701,8 @@ void inserirCaixa(Conexao& conexao, const Sessao& sessao, int venda, const Linha
 
 } // namespace
 
-void FechaVenda::LancaCartaoCaixa(const LinhaFinanceiro& l, int venda, bool credito) {
-    const ConfigFechamento cfg = configuracao();
+void FechaVenda::LancaCartaoCaixa(const LinhaFinanceiro& l, int venda, bool credito,
+                                  const ConfigFechamento& cfg) {
     // Both cards go to the method's account, else to the company's general cash account.
     const int conta = l.forma.contaDestino >= 1 ? l.forma.contaDestino : cfg.caixaGeral;
     const QString prefixo = QStringLiteral("VENDA Nº") + QString::number(venda);
@@ -699,8 +736,8 @@ void FechaVenda::LancaCartaoCaixa(const LinhaFinanceiro& l, int venda, bool cred
     }
 }
 
-void FechaVenda::LancaDepositoConta(const LinhaFinanceiro& l, int venda, int conta) {
-    const ConfigFechamento cfg = configuracao();
+void FechaVenda::LancaDepositoConta(const LinhaFinanceiro& l, int venda, int conta,
+                                    const ConfigFechamento& cfg) {
     // The deposit is this line's amount, not the sale's whole total.
     inserirCaixa(m_conexao, m_sessao, venda,
                  {QDate::currentDate(),
@@ -864,16 +901,21 @@ bool FechaVenda::ChecaNotinhas(int venda, const Checagem& checagem) {
 }
 
 bool FechaVenda::ChecaLimite(int venda, const Checagem& checagem) {
+    TransacaoPropria t(m_conexao);
     const std::optional<VendaFechamento> v = lerVenda(venda);
     const ConfigFechamento cfg = configuracao();
-    if (!v || v->cliente == cfg.clientePadrao)
+    if (!v || v->cliente == cfg.clientePadrao) {
+        t.commit();
         return true;
+    }
     const Currency limite =
         escalarMoeda(QStringLiteral("SELECT COALESCE(LIMITE, 0) FROM PESSOA WHERE CODIGO = :C"),
                      {{QStringLiteral(":C"), v->cliente}});
     const Currency imediatos = somaLinhas(venda, QStringLiteral("'X', 'C', 'E', 'D'"));
-    if (imediatos > limite || !cfg.checaLimite)
+    if (imediatos > limite || !cfg.checaLimite) {
+        t.commit();
         return true;
+    }
     const Currency credito = somaLinhas(venda, QStringLiteral("'Q', 'F', 'N'"));
     // What this sale posted on an earlier attempt is counted once, as this sale's credit.
     const Parametros cliente{{QStringLiteral(":C"), v->cliente}, {QStringLiteral(":V"), venda}};
@@ -887,6 +929,8 @@ bool FechaVenda::ChecaLimite(int venda, const Checagem& checagem) {
         cliente);
     if (ficha > Currency())
         debitos += ficha;
+    // Ended before the supervisor's window: what it records is not part of these reads.
+    t.commit();
     if (limite >= credito + debitos)
         return true;
     return checagem.autorizar(
@@ -898,6 +942,7 @@ bool FechaVenda::ChecaLimite(int venda, const Checagem& checagem) {
 }
 
 void FechaVenda::ChecaLancamento(int venda) {
+    TransacaoPropria t(m_conexao);
     const ConfigFechamento cfg = configuracao();
     Consulta c(m_conexao,
                QStringLiteral("SELECT VF.ID_FORMA, VF.TIPO, FP.GERACR, FP.DESCRICAO FROM VENDAS_FPG VF JOIN "
@@ -929,6 +974,7 @@ void FechaVenda::ChecaLancamento(int venda) {
                            QStringLiteral(" [FICHA CLIENTE]"));
         }
     }
+    t.commit();
 }
 
 void FechaVenda::fecharVenda(int venda, const QString& flag, const Turno& turno, std::optional<int> necf) {
