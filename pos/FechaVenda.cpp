@@ -38,6 +38,13 @@ Currency moeda(const Consulta& c, const char* coluna) {
     return c.moeda(QLatin1String(coluna));
 }
 
+// Key of a row the closing writes (payment lines, cash book, receivables, ledger, register movement): an
+// internal number no document shows, taken from this connection's block of reserved keys instead of a
+// reservation committed for each row.
+int chaveInterna(Conexao& conexao, const QString& tabela) {
+    return static_cast<int>(proximaChaveEmBloco(conexao, tabela, QStringLiteral("CODIGO")));
+}
+
 // Percent of `parte` in `base` and `percentual` % of `base`, at 2 decimals, halves away from zero.
 Currency percentualDe(Currency parte, Currency base) {
     return base.isZero() ? Currency()
@@ -376,7 +383,7 @@ void FechaVenda::CadastraFPG(int venda) {
         ins.preparar(
             QStringLiteral("INSERT INTO VENDAS_FPG (CODIGO, VENDAS_MASTER, ID_FORMA, VALOR, TROCO, "
                            "FK_USUARIO, FEZ_TEF, TIPO) VALUES (:C, :V, :F, :VALOR, 0, :U, 'N', :T)"));
-        ins.bind(QStringLiteral(":C"), financeiro::proximoCodigo(m_conexao, QStringLiteral("VENDAS_FPG")))
+        ins.bind(QStringLiteral(":C"), chaveInterna(m_conexao, QStringLiteral("VENDAS_FPG")))
             .bind(QStringLiteral(":V"), venda)
             .bind(QStringLiteral(":F"), f.codigo)
             .bind(QStringLiteral(":VALOR"), dinheiro ? v->total : Currency())
@@ -637,7 +644,7 @@ void FechaVenda::LancaContasReceber(const LinhaFinanceiro& l, int devedor, const
             "TIPO, "
             "CARTAO, FKEMPRESA, FK_VENDA) VALUES (:C, CURRENT_DATE, :CLI, :DOC, :VALOR, :VENC, :H, 0, 0, 0, "
             ":RESTANTE, :F, :VEND, 'A', 'N', 'S', :TIPO, :CARTAO, :E, :V)"));
-        ins.bind(QStringLiteral(":C"), financeiro::proximoCodigo(m_conexao, QStringLiteral("CRECEBER")))
+        ins.bind(QStringLiteral(":C"), chaveInterna(m_conexao, QStringLiteral("CRECEBER")))
             .bind(QStringLiteral(":CLI"), devedor > 0 ? QVariant(devedor) : QVariant())
             .bind(QStringLiteral(":DOC"), p.documento.left(15))
             .bind(QStringLiteral(":VALOR"), p.valor.rounded(2))
@@ -680,7 +687,7 @@ void inserirCaixa(Conexao& conexao, const Sessao& sessao, int venda, const Linha
                        "HISTORICO, ENTRADA, SAIDA, TIPO_MOVIMENTO, FKPLANO, FKCONTA, ECARTAO, FK_CARTAO, "
                        "FPG, FKVENDA, ID_USUARIO, TRANSFERENCIA) VALUES (:C, :E, :EM, :H, CURRENT_DATE, "
                        ":DOC, :HIST, :ENT, :SAI, :TM, :PL, :CT, :EC, :FC, :FPG, :V, :U, 0)"));
-    ins.bind(QStringLiteral(":C"), financeiro::proximoCodigo(conexao, QStringLiteral("CAIXA")))
+    ins.bind(QStringLiteral(":C"), chaveInterna(conexao, QStringLiteral("CAIXA")))
         .bind(QStringLiteral(":E"), sessao.empresa)
         .bind(QStringLiteral(":EM"), c.emissao)
         .bind(QStringLiteral(":H"), QTime::currentTime())
@@ -758,7 +765,7 @@ void FechaVenda::LancaNotinha(const LinhaFinanceiro& l, const VendaFechamento& v
         QStringLiteral("INSERT INTO PESSOA_CONTA (CODIGO, DATA_EMISSAO, DATA_VENCIMENTO, DOCUMENTO, "
                        "HISTORICO, ENTRADA, SAIDA, FKVENDA, FKPESSOA, FKEMPRESA, BLOQUEADO) VALUES (:C, "
                        "CURRENT_DATE, CURRENT_DATE, :DOC, :H, 0, :S, :V, :P, :E, 'S')"));
-    ins.bind(QStringLiteral(":C"), financeiro::proximoCodigo(m_conexao, QStringLiteral("PESSOA_CONTA")))
+    ins.bind(QStringLiteral(":C"), chaveInterna(m_conexao, QStringLiteral("PESSOA_CONTA")))
         .bind(QStringLiteral(":DOC"), QString::number(v.codigo).left(10))
         .bind(QStringLiteral(":H"), (QStringLiteral("REF.A VENDA Nº") + QString::number(v.codigo)).left(50))
         .bind(QStringLiteral(":S"), l.valor)
@@ -1047,9 +1054,7 @@ void FechaVenda::LancaContaMovimento(int venda, const Turno& turno) {
     m.bind(QStringLiteral(":V"), venda).executar();
     const bool existe = m.proximo();
     const QVariant codigo =
-        existe
-            ? m.valor(0)
-            : QVariant(proximaChave(m_conexao, QStringLiteral("CONTAS_MOVIMENTO"), QStringLiteral("CODIGO")));
+        existe ? m.valor(0) : QVariant(chaveInterna(m_conexao, QStringLiteral("CONTAS_MOVIMENTO")));
     const QDateTime agora = QDateTime::currentDateTime();
     const QString sql =
         existe ? QStringLiteral(

@@ -1,6 +1,7 @@
 // Times one scanned barcode at the sale screen, from the entry text to the stored line (look-up, price,
 // checks, line, stock movement, totals, commit), on an embedded database of 100,000 products and a year of
-// sales (110,000 sales, 440,000 lines). Reports the median and the 95th percentile of single scans, beside
+// sales (110,000 sales, 440,000 lines). Reports the median and the 95th percentile of single scans and the
+// engine's page writes per scan ("escritas": write calls, each a synchronous page write), beside
 // the floor of the same line insert and stock update in one transaction with nothing else. The scan and its
 // floor run twice: on the embedded file, and through a private Firebird server on loopback (the shop's
 // server with several terminals).
@@ -166,9 +167,23 @@ Conexao& servidor() {
     return s.conexao;
 }
 
-void percentis(benchmark::State& state, std::vector<double>& ms) {
+// Write calls of this process so far (the engine writes each page with one): the pages a step writes,
+// whatever the disk's speed under other work.
+qint64 escritas() {
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& linha : io.readAll().split('\n'))
+        if (linha.startsWith("syscw:"))
+            return linha.mid(6).trimmed().toLongLong();
+    return 0;
+}
+
+void percentis(benchmark::State& state, std::vector<double>& ms, qint64 escritasMedidas = -1) {
     if (ms.empty())
         return;
+    if (escritasMedidas >= 0)
+        state.counters["escritas"] = static_cast<double>(escritasMedidas) / static_cast<double>(ms.size());
     std::sort(ms.begin(), ms.end());
     state.counters["p50_ms"] = ms[ms.size() / 2];
     state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
@@ -180,6 +195,7 @@ void BM_CodigoDeBarrasAteLinhaGravada(benchmark::State& state, Conexao& (*banco)
     Conexao& conexao = banco();
     pos::ItensVenda itens(conexao, a.sessao, pos::RegrasItem{});
     std::vector<double> ms;
+    qint64 paginas = 0;
     int venda = 0;
     int n = 0;
     for (auto _ : state) {
@@ -189,6 +205,7 @@ void BM_CodigoDeBarrasAteLinhaGravada(benchmark::State& state, Conexao& (*banco)
             state.ResumeTiming();
         }
         const QString entrada = barras(a.produto());
+        const qint64 antes = escritas();
         QElapsedTimer relogio;
         relogio.start();
         const pos::EntradaProduto e = pos::analisarEntrada(entrada);
@@ -202,8 +219,9 @@ void BM_CodigoDeBarrasAteLinhaGravada(benchmark::State& state, Conexao& (*banco)
         item.tela = QStringLiteral("PDV");
         benchmark::DoNotOptimize(itens.InsereItem(achados.first(), item));
         ms.push_back(static_cast<double>(relogio.nsecsElapsed()) / 1e6);
+        paginas += escritas() - antes;
     }
-    percentis(state, ms);
+    percentis(state, ms, paginas);
 }
 BENCHMARK_CAPTURE(BM_CodigoDeBarrasAteLinhaGravada, embutido, &embutido)
     ->Unit(benchmark::kMillisecond)
@@ -236,8 +254,10 @@ void BM_PisoInsercaoEEstoque(benchmark::State& state, Conexao& (*banco)()) {
     const int venda = a.novaVenda(conexao);
     int codigo = Vendas * LinhasPorVenda + 1000000;
     int item = 1; // a line number is used once per sale
+    qint64 paginas = 0;
     for (auto _ : state) {
         const int produto = a.produto();
+        const qint64 antes = escritas();
         QElapsedTimer relogio;
         relogio.start();
         Transacao t(conexao);
@@ -253,8 +273,9 @@ void BM_PisoInsercaoEEstoque(benchmark::State& state, Conexao& (*banco)()) {
                          {{QStringLiteral(":P"), produto}});
         t.commit();
         ms.push_back(static_cast<double>(relogio.nsecsElapsed()) / 1e6);
+        paginas += escritas() - antes;
     }
-    percentis(state, ms);
+    percentis(state, ms, paginas);
 }
 BENCHMARK_CAPTURE(BM_PisoInsercaoEEstoque, embutido, &embutido)
     ->Unit(benchmark::kMillisecond)
@@ -326,10 +347,12 @@ void BM_FechamentoTresFormas(benchmark::State& state, Conexao& (*banco)()) {
     const pos::Turno turno{7, 12, 1};
     const pos::Checagem checagem{[](const QString&) { return true; }, [](const QString&) {}};
     std::vector<double> ms;
+    qint64 paginas = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const int venda = vendaParaFechar(a, conexao);
         state.ResumeTiming();
+        const qint64 antes = escritas();
         QElapsedTimer relogio;
         relogio.start();
         pos::FechaVenda f(conexao, a.sessao);
@@ -358,8 +381,9 @@ void BM_FechamentoTresFormas(benchmark::State& state, Conexao& (*banco)()) {
         v = f.lerVenda(venda);
         f.finalizar(venda, QStringLiteral("N"), turno);
         ms.push_back(static_cast<double>(relogio.nsecsElapsed()) / 1e6);
+        paginas += escritas() - antes;
     }
-    percentis(state, ms);
+    percentis(state, ms, paginas);
 }
 BENCHMARK_CAPTURE(BM_FechamentoTresFormas, embutido, &embutido)
     ->Unit(benchmark::kMillisecond)
