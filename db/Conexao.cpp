@@ -369,6 +369,9 @@ int Consulta::indice(const QString& coluna) const {
         for (qsizetype i = nomes.size() - 1; i >= 0; --i)
             m_colunas.insert(nomes[i].toUpper(), static_cast<int>(i));
     }
+    // Names are mostly written in capitals already: no upper-cased copy for those.
+    if (const auto i = m_colunas.constFind(coluna); i != m_colunas.cend())
+        return i.value();
     return m_colunas.value(coluna.toUpper(), -1);
 }
 

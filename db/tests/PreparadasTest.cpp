@@ -125,6 +125,8 @@ TEST_F(PreparadasTest, TwoOpenQueriesOfOneTextAndADefinitionInTheTransaction) {
     c.bind(":ID", 2).executar();
     ASSERT_TRUE(c.proximo());
     EXPECT_EQ(c.valor(0).toString(), "N2");
+    EXPECT_EQ(c.valor("nome").toString() + c.valor("Nome").toString() + c.valor("NOME").toString(), "N2N2N2");
+    EXPECT_TRUE(c.nulo("OUTRA"));
     c.preparar(Conta);
     c.bind(":DE", 2).bind(":ATE", 9).executar();
     ASSERT_TRUE(c.proximo());

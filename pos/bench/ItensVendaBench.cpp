@@ -182,7 +182,8 @@ qint64 escritas() {
 void percentis(benchmark::State& state, std::vector<double>& ms, qint64 escritasMedidas = -1) {
     if (ms.empty())
         return;
-    if (escritasMedidas >= 0)
+    // Through a server the writes are the server's, not this process's: none to show.
+    if (escritasMedidas > 0)
         state.counters["escritas"] = static_cast<double>(escritasMedidas) / static_cast<double>(ms.size());
     std::sort(ms.begin(), ms.end());
     state.counters["p50_ms"] = ms[ms.size() / 2];
