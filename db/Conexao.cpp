@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 namespace ortaga {
 
@@ -90,6 +91,7 @@ void Conexao::conectar() {
         throw erroDe(d.lastError());
     static std::atomic<quint64> geracoes{0};
     m_geracao = ++geracoes;
+    esquecerPreparadas();
     m_emTransacao = false;
     m_perdida = false;
     if (aposConectar) {
@@ -106,6 +108,7 @@ void Conexao::conectar() {
 }
 
 void Conexao::desconectar() {
+    esquecerPreparadas();
     QSqlDatabase d = db();
     if (d.isOpen())
         d.close();
@@ -125,6 +128,7 @@ void Conexao::commit() {
     if (!m_emTransacao)
         return;
     m_emTransacao = false;
+    esquecerPreparadas();
     auto acoes = std::move(m_aposConfirmar);
     m_aposConfirmar.clear();
     QSqlDatabase d = db();
@@ -146,9 +150,38 @@ void Conexao::rollback() {
         return;
     m_emTransacao = false;
     m_aposConfirmar.clear();
+    esquecerPreparadas();
     QSqlDatabase d = db();
     if (!d.rollback())
         throw erroDe(d.lastError());
+}
+
+std::optional<QSqlQuery> Conexao::retirarPreparada(const QString& sql) const {
+    if (!m_emTransacao)
+        return std::nullopt;
+    const auto i = m_preparadas.find(sql);
+    if (i == m_preparadas.end())
+        return std::nullopt;
+    QSqlQuery q = std::move(i.value());
+    m_preparadas.erase(i);
+    // Values of the statement's last run are not carried into the next one.
+    const qsizetype n = q.boundValues().size();
+    for (qsizetype p = 0; p < n; ++p)
+        q.bindValue(static_cast<int>(p), QVariant());
+    return q;
+}
+
+void Conexao::devolverPreparada(const QString& sql, QSqlQuery query, quint64 transacao) const {
+    // A transaction touching hundreds of kinds of rows keeps the first ones.
+    constexpr qsizetype Limite = 128;
+    if (!m_emTransacao || transacao != m_transacao || m_preparadas.size() >= Limite ||
+        m_preparadas.contains(sql))
+        return;
+    m_preparadas.insert(sql, std::move(query));
+}
+
+void Conexao::esquecerPreparadas() const {
+    m_preparadas.clear();
 }
 
 bool Conexao::reabrirSePerdida(const QSqlError& erro) const {
@@ -169,7 +202,9 @@ bool Conexao::reabrirSePerdida(const QSqlError& erro) const {
 int Conexao::executar(const QString& sql, const Parametros& parametros) {
     if (parametros.empty()) {
         // Run as written: without values there is nothing to bind, and ":NAME" inside procedure and trigger
-        // bodies must reach the engine untouched.
+        // bodies must reach the engine untouched. It may be a definition: statements prepared before it are
+        // not run again.
+        esquecerPreparadas();
         QSqlQuery q(db());
         if (!q.exec(sql)) {
             if (!reabrirSePerdida(q.lastError()))
@@ -198,7 +233,38 @@ Consulta::Consulta(const Conexao& conexao) : m_conexao(&conexao), m_query(conexa
     m_query.setNumericalPrecisionPolicy(QSql::HighPrecision);
 }
 
+Consulta::~Consulta() {
+    devolver();
+}
+
+Consulta::Consulta(Consulta&& outra) noexcept
+    : m_conexao(outra.m_conexao), m_query(std::move(outra.m_query)), m_sql(std::move(outra.m_sql)),
+      m_valores(std::move(outra.m_valores)), m_colunas(std::move(outra.m_colunas)),
+      m_transacao(std::exchange(outra.m_transacao, 0)) {}
+
+Consulta& Consulta::operator=(Consulta&& outra) noexcept {
+    if (this == &outra)
+        return *this;
+    devolver();
+    m_conexao = outra.m_conexao;
+    m_query = std::move(outra.m_query);
+    m_sql = std::move(outra.m_sql);
+    m_valores = std::move(outra.m_valores);
+    m_colunas = std::move(outra.m_colunas);
+    m_transacao = std::exchange(outra.m_transacao, 0);
+    return *this;
+}
+
+bool Consulta::devolver() {
+    const quint64 transacao = std::exchange(m_transacao, 0);
+    if (transacao == 0)
+        return false;
+    m_conexao->devolverPreparada(m_sql, std::move(m_query), transacao);
+    return true;
+}
+
 void Consulta::novaQuery() {
+    m_transacao = 0;
     m_colunas.clear();
     m_query = QSqlQuery(m_conexao->db());
     m_query.setNumericalPrecisionPolicy(QSql::HighPrecision);
@@ -209,11 +275,23 @@ Consulta::Consulta(const Conexao& conexao, const QString& sql) : Consulta(conexa
 }
 
 void Consulta::preparar(const QString& sql) {
+    // The statement this query held stays with the connection: this one starts on a query of its own.
+    if (devolver())
+        novaQuery();
     m_sql = sql;
     m_valores.clear();
     m_colunas.clear();
-    if (m_query.prepare(sql))
+    if (std::optional<QSqlQuery> pronta = m_conexao->retirarPreparada(sql)) {
+        m_query = std::move(*pronta);
+        m_query.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        m_transacao = m_conexao->m_transacao;
         return;
+    }
+    if (m_query.prepare(sql)) {
+        if (m_conexao->emTransacao())
+            m_transacao = m_conexao->m_transacao;
+        return;
+    }
     if (!m_conexao->reabrirSePerdida(m_query.lastError()))
         throw erroDe(m_query.lastError());
     novaQuery();
@@ -291,6 +369,9 @@ int Consulta::indice(const QString& coluna) const {
         for (qsizetype i = nomes.size() - 1; i >= 0; --i)
             m_colunas.insert(nomes[i].toUpper(), static_cast<int>(i));
     }
+    // Names are mostly written in capitals already: no upper-cased copy for those.
+    if (const auto i = m_colunas.constFind(coluna); i != m_colunas.cend())
+        return i.value();
     return m_colunas.value(coluna.toUpper(), -1);
 }
 
@@ -360,6 +441,9 @@ Transacao::Transacao(Conexao& conexao) : m_conexao(conexao) {
         if (!d.transaction())
             throw erroDe(d.lastError());
     }
+    static std::atomic<quint64> transacoes{0};
+    m_conexao.m_transacao = ++transacoes;
+    m_conexao.esquecerPreparadas();
     m_conexao.m_emTransacao = true;
     m_dona = true;
 }

@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,9 @@ using Parametros = std::vector<std::pair<QString, QVariant>>;
 
 // The one Firebird connection of the program (the data module's `Conexao`) over Qt's QIBASE driver.
 // Outside a Transacao every statement commits by itself (commit right after each post).
+// Inside a Transacao a statement is prepared once: a Consulta of the same text later in that transaction
+// takes the prepared statement again (the driver ties a prepared statement to the transaction it ran in, so
+// they are dropped when the transaction ends).
 class Conexao {
 public:
     explicit Conexao(const QString& nome = QStringLiteral("Conexao"));
@@ -85,6 +89,12 @@ public:
 
 private:
     friend class Transacao;
+    friend class Consulta;
+    // Prepared statements of the running transaction, by their text.
+    std::optional<QSqlQuery> retirarPreparada(const QString& sql) const;
+    void devolverPreparada(const QString& sql, QSqlQuery query, quint64 transacao) const;
+    void esquecerPreparadas() const;
+
     QString m_nome;
     QString m_servidor;
     QString m_banco;
@@ -92,6 +102,8 @@ private:
     std::vector<std::function<void()>> m_aposConfirmar;
     bool m_perdida = false; // closed by a failed reopen: opened again at the next statement
     quint64 m_geracao = 0;
+    quint64 m_transacao = 0; // number of the running transaction, never reused in the process
+    mutable QHash<QString, QSqlQuery> m_preparadas;
 };
 
 // Query on the connection: named parameters always bound, NUMERIC read as exact decimals.
@@ -99,6 +111,11 @@ class Consulta {
 public:
     explicit Consulta(const Conexao& conexao);
     Consulta(const Conexao& conexao, const QString& sql);
+    ~Consulta();
+    Consulta(const Consulta&) = delete;
+    Consulta& operator=(const Consulta&) = delete;
+    Consulta(Consulta&& outra) noexcept;
+    Consulta& operator=(Consulta&& outra) noexcept;
 
     void preparar(const QString& sql);
     Consulta& bind(const QString& nome, const QVariant& valor);
@@ -122,6 +139,9 @@ public:
 
 private:
     void novaQuery();
+    // Hands the prepared statement back to the connection (it was prepared in a transaction); true when it
+    // did, and this query is then left empty.
+    bool devolver();
     // Position of a column by name (any case), -1 when there is none. The driver describes the columns by
     // asking the system tables, one query per NUMERIC column, at each look-up by name: the names are taken
     // once per statement, from the statement's own description.
@@ -132,6 +152,7 @@ private:
     QString m_sql;
     Parametros m_valores;
     mutable QHash<QString, int> m_colunas;
+    quint64 m_transacao = 0; // transaction the statement was prepared in, 0: not to be handed back
 };
 
 // Scoped transaction for a user action that touches several rows: rolls back unless commit() was called.
@@ -148,6 +169,24 @@ private:
     Conexao& m_conexao;
     bool m_dona = false;
     bool m_concluida = false;
+};
+
+// The statements of one call in one transaction when the caller runs none: outside a transaction each
+// statement starts and ends its own, and the engine writes its transaction pages at each end. Inside the
+// caller's transaction it does nothing. Rolls back unless commit() was called.
+class TransacaoPropria {
+public:
+    explicit TransacaoPropria(Conexao& conexao) {
+        if (!conexao.emTransacao())
+            m_transacao.emplace(conexao);
+    }
+    void commit() {
+        if (m_transacao)
+            m_transacao->commit();
+    }
+
+private:
+    std::optional<Transacao> m_transacao;
 };
 
 // Runs `operacao` in a transaction of its own and commits it. When another connection changed the same rows

@@ -38,6 +38,13 @@ Currency moeda(const Consulta& c, const char* coluna) {
     return c.moeda(QLatin1String(coluna));
 }
 
+// Key of a row the closing writes (payment lines, cash book, receivables, ledger, register movement): an
+// internal number no document shows, taken from this connection's block of reserved keys instead of a
+// reservation committed for each row.
+int chaveInterna(Conexao& conexao, const QString& tabela) {
+    return static_cast<int>(proximaChaveEmBloco(conexao, tabela, QStringLiteral("CODIGO")));
+}
+
 // Percent of `parte` in `base` and `percentual` % of `base`, at 2 decimals, halves away from zero.
 Currency percentualDe(Currency parte, Currency base) {
     return base.isZero() ? Currency()
@@ -192,7 +199,15 @@ FechaVenda::FechaVenda(Conexao& conexao, const Sessao& sessao) : m_conexao(conex
 
 ConfigFechamento FechaVenda::configuracao() {
     ConfigFechamento r;
-    Consulta e(m_conexao, QStringLiteral("SELECT * FROM EMPRESA WHERE CODIGO = :E"));
+    // Read at each step of a closing (a setting changed meanwhile counts): the columns it needs, not the
+    // company's whole row with its pictures and texts.
+    Consulta e(
+        m_conexao,
+        QStringLiteral("SELECT PAGAMENTO_DINHEIRO, LOJA_ROUPA, HABILITA_DESCONTO_PDV, HABILITA_ACRESCIMO, "
+                       "MOSTRA_RATEIO, TABELA_PRECO, LANCAR_CARTAO_CR, ID_PLANO_VENDA, "
+                       "ID_PLANO_TAXA_CARTAO, ID_CAIXA_GERAL, DESCONTO_MAXIMO, ACRESCIMO_MAXIMO, "
+                       "TRANSMITIR_CARTAO_AUTO, PRAZO_MAXIMO, CHECA_LIMITE, SEGUNDA_VIA_NFCE FROM "
+                       "EMPRESA WHERE CODIGO = :E"));
     e.bind(QStringLiteral(":E"), m_sessao.empresa).executar();
     if (e.proximo()) {
         r.pagamentoDinheiro = sim(e, "PAGAMENTO_DINHEIRO");
@@ -267,10 +282,15 @@ QList<std::pair<int, QString>> FechaVenda::contasDeposito() {
 }
 
 std::optional<VendaFechamento> FechaVenda::lerVenda(int venda) {
-    Consulta c(m_conexao,
-               QStringLiteral("SELECT VM.*, P.RAZAO AS VIRTUAL_CLIENTE, VE.NOME AS VIRTUAL_VENDEDOR FROM "
-                              "VENDAS_MASTER VM LEFT JOIN PESSOA P ON P.CODIGO = VM.ID_CLIENTE LEFT JOIN "
-                              "VENDEDORES VE ON VE.CODIGO = VM.FK_VENDEDOR WHERE VM.CODIGO = :V"));
+    Consulta c(
+        m_conexao,
+        QStringLiteral("SELECT VM.ID_CLIENTE, VM.NOME, VM.CPF_NOTA, VM.FK_TABELA, VM.SUBTOTAL, "
+                       "VM.DESCONTO, VM.PERCENTUAL, VM.ACRESCIMO, VM.PERCENTUAL_ACRESCIMO, VM.FRETE, "
+                       "VM.TOTAL, VM.OBSERVACOES, VM.FK_OS, VM.FKORCAMENTO, VM.FK_VENDEDOR, "
+                       "VM.FK_USUARIO, VM.SITUACAO, VM.DINHEIRO, VM.TROCO, P.RAZAO AS VIRTUAL_CLIENTE, "
+                       "VE.NOME AS VIRTUAL_VENDEDOR FROM VENDAS_MASTER VM LEFT JOIN PESSOA P ON "
+                       "P.CODIGO = VM.ID_CLIENTE LEFT JOIN VENDEDORES VE ON VE.CODIGO = "
+                       "VM.FK_VENDEDOR WHERE VM.CODIGO = :V"));
     c.bind(QStringLiteral(":V"), venda).executar();
     if (!c.proximo())
         return std::nullopt;
@@ -301,6 +321,7 @@ std::optional<VendaFechamento> FechaVenda::lerVenda(int venda) {
 }
 
 void FechaVenda::gravarVenda(VendaFechamento& v) {
+    TransacaoPropria t(m_conexao);
     const ConfigFechamento cfg = configuracao();
     if (v.cliente != cfg.clientePadrao) {
         Consulta p(m_conexao, QStringLiteral("SELECT CNPJ FROM PESSOA WHERE CODIGO = :P"));
@@ -331,9 +352,11 @@ void FechaVenda::gravarVenda(VendaFechamento& v) {
         .bind(QStringLiteral(":OBS"), v.observacoes)
         .bind(QStringLiteral(":V"), v.codigo)
         .executar();
+    t.commit();
 }
 
 void FechaVenda::CadastraFPG(int venda) {
+    TransacaoPropria chamada(m_conexao);
     const ConfigFechamento cfg = configuracao();
     const std::optional<VendaFechamento> v = lerVenda(venda);
     if (!v)
@@ -360,7 +383,7 @@ void FechaVenda::CadastraFPG(int venda) {
         ins.preparar(
             QStringLiteral("INSERT INTO VENDAS_FPG (CODIGO, VENDAS_MASTER, ID_FORMA, VALOR, TROCO, "
                            "FK_USUARIO, FEZ_TEF, TIPO) VALUES (:C, :V, :F, :VALOR, 0, :U, 'N', :T)"));
-        ins.bind(QStringLiteral(":C"), financeiro::proximoCodigo(m_conexao, QStringLiteral("VENDAS_FPG")))
+        ins.bind(QStringLiteral(":C"), chaveInterna(m_conexao, QStringLiteral("VENDAS_FPG")))
             .bind(QStringLiteral(":V"), venda)
             .bind(QStringLiteral(":F"), f.codigo)
             .bind(QStringLiteral(":VALOR"), dinheiro ? v->total : Currency())
@@ -369,6 +392,7 @@ void FechaVenda::CadastraFPG(int venda) {
             .executar();
     }
     t.commit();
+    chamada.commit();
 }
 
 QList<LinhaPagamento> FechaVenda::linhas(int venda) {
@@ -426,10 +450,13 @@ void FechaVenda::gravarValor(int linha, Currency valor) {
 }
 
 void FechaVenda::Gera(int venda) {
+    TransacaoPropria chamada(m_conexao);
     const ConfigFechamento cfg = configuracao();
     const std::optional<VendaFechamento> v = lerVenda(venda);
-    if (!v)
+    if (!v) {
+        chamada.commit();
         return;
+    }
     Transacao t(m_conexao);
     m_conexao.executar(QStringLiteral("UPDATE VENDAS_FPG SET VALOR = 0 WHERE VENDAS_MASTER = :V AND "
                                       "COALESCE(FEZ_TEF, 'N') <> 'S'"),
@@ -448,13 +475,18 @@ void FechaVenda::Gera(int venda) {
                 gravarValor(l.codigo, valor);
     }
     t.commit();
+    chamada.commit();
 }
 
 QList<FechaVenda::LinhaFinanceiro> FechaVenda::linhasFinanceiro(int venda) {
-    const ConfigFechamento cfg = configuracao();
+    return linhasFinanceiro(venda, configuracao());
+}
+
+QList<FechaVenda::LinhaFinanceiro> FechaVenda::linhasFinanceiro(int venda, const ConfigFechamento& cfg) {
     QMap<int, FormaPagamentoPDV> formas;
     {
-        Consulta c(m_conexao, QStringLiteral("SELECT * FROM FORMA_PAGAMENTO"));
+        Consulta c(m_conexao, QStringLiteral("SELECT CODIGO, DESCRICAO, TIPO, GERACR, PARCELAS, INTERVALO, "
+                                             "DIAS, TAXA, FKCONTADESTINO, FK_PESSOA FROM FORMA_PAGAMENTO"));
         c.executar();
         while (c.proximo())
             formas.insert(inteiro(c, "CODIGO"),
@@ -480,11 +512,19 @@ QList<FechaVenda::LinhaFinanceiro> FechaVenda::linhasFinanceiro(int venda) {
 }
 
 QList<Pendencia> FechaVenda::pendencias(int venda) {
+    TransacaoPropria t(m_conexao);
     const std::optional<VendaFechamento> v = lerVenda(venda);
     QList<Pendencia> r;
-    if (!v)
-        return r;
-    for (const LinhaFinanceiro& l : linhasFinanceiro(venda)) {
+    if (v)
+        r = pendencias(*v, linhasFinanceiro(venda));
+    t.commit();
+    return r;
+}
+
+QList<Pendencia> FechaVenda::pendencias(const VendaFechamento& venda, const QList<LinhaFinanceiro>& linhas) {
+    const VendaFechamento* v = &venda;
+    QList<Pendencia> r;
+    for (const LinhaFinanceiro& l : linhas) {
         Pendencia p;
         p.linha = l.codigo;
         p.forma = l.forma.codigo;
@@ -516,6 +556,7 @@ void FechaVenda::EstornaFinanceiro(int venda) {
 }
 
 void FechaVenda::lancarFechamento(int venda, const Decisoes& decisoes, bool frete) {
+    TransacaoPropria chamada(m_conexao);
     const std::optional<VendaFechamento> v = lerVenda(venda);
     if (!v)
         throw Erro(QStringLiteral("Venda não encontrada!"));
@@ -543,6 +584,7 @@ void FechaVenda::lancarFechamento(int venda, const Decisoes& decisoes, bool fret
     finalizarLinhas(venda);
     passo("linhas");
     t.commit();
+    chamada.commit();
     passo("lancado");
 }
 
@@ -551,8 +593,10 @@ void FechaVenda::GeraFinanceiro(int venda, const Decisoes& decisoes) {
     if (!v)
         throw Erro(QStringLiteral("Venda não encontrada!"));
     Transacao t(m_conexao);
-    const QList<Pendencia> propostas = pendencias(venda);
-    for (const LinhaFinanceiro& l : linhasFinanceiro(venda)) {
+    const ConfigFechamento cfg = configuracao();
+    const QList<LinhaFinanceiro> linhas = linhasFinanceiro(venda, cfg);
+    const QList<Pendencia> propostas = pendencias(*v, linhas);
+    for (const LinhaFinanceiro& l : linhas) {
         switch (l.destino.lancamento) {
         case Lancamento::Troca:
             LancaTroca(venda);
@@ -573,16 +617,16 @@ void FechaVenda::GeraFinanceiro(int venda, const Decisoes& decisoes) {
             break;
         }
         case Lancamento::CartaoCreditoCaixa:
-            LancaCartaoCaixa(l, venda, true);
+            LancaCartaoCaixa(l, venda, true, cfg);
             break;
         case Lancamento::CartaoDebitoCaixa:
-            LancaCartaoCaixa(l, venda, false);
+            LancaCartaoCaixa(l, venda, false, cfg);
             break;
         case Lancamento::Deposito: {
             const int conta = decisoes.contasDeposito.value(l.codigo, l.forma.contaDestino);
             if (conta <= 0)
                 throw Erro(QStringLiteral("Informe a conta de destino!"));
-            LancaDepositoConta(l, venda, conta);
+            LancaDepositoConta(l, venda, conta, cfg);
             break;
         }
         case Lancamento::Notinha:
@@ -614,7 +658,7 @@ void FechaVenda::LancaContasReceber(const LinhaFinanceiro& l, int devedor, const
             "TIPO, "
             "CARTAO, FKEMPRESA, FK_VENDA) VALUES (:C, CURRENT_DATE, :CLI, :DOC, :VALOR, :VENC, :H, 0, 0, 0, "
             ":RESTANTE, :F, :VEND, 'A', 'N', 'S', :TIPO, :CARTAO, :E, :V)"));
-        ins.bind(QStringLiteral(":C"), financeiro::proximoCodigo(m_conexao, QStringLiteral("CRECEBER")))
+        ins.bind(QStringLiteral(":C"), chaveInterna(m_conexao, QStringLiteral("CRECEBER")))
             .bind(QStringLiteral(":CLI"), devedor > 0 ? QVariant(devedor) : QVariant())
             .bind(QStringLiteral(":DOC"), p.documento.left(15))
             .bind(QStringLiteral(":VALOR"), p.valor.rounded(2))
@@ -657,7 +701,7 @@ void inserirCaixa(Conexao& conexao, const Sessao& sessao, int venda, const Linha
                        "HISTORICO, ENTRADA, SAIDA, TIPO_MOVIMENTO, FKPLANO, FKCONTA, ECARTAO, FK_CARTAO, "
                        "FPG, FKVENDA, ID_USUARIO, TRANSFERENCIA) VALUES (:C, :E, :EM, :H, CURRENT_DATE, "
                        ":DOC, :HIST, :ENT, :SAI, :TM, :PL, :CT, :EC, :FC, :FPG, :V, :U, 0)"));
-    ins.bind(QStringLiteral(":C"), financeiro::proximoCodigo(conexao, QStringLiteral("CAIXA")))
+    ins.bind(QStringLiteral(":C"), chaveInterna(conexao, QStringLiteral("CAIXA")))
         .bind(QStringLiteral(":E"), sessao.empresa)
         .bind(QStringLiteral(":EM"), c.emissao)
         .bind(QStringLiteral(":H"), QTime::currentTime())
@@ -678,8 +722,8 @@ void inserirCaixa(Conexao& conexao, const Sessao& sessao, int venda, const Linha
 
 } // namespace
 
-void FechaVenda::LancaCartaoCaixa(const LinhaFinanceiro& l, int venda, bool credito) {
-    const ConfigFechamento cfg = configuracao();
+void FechaVenda::LancaCartaoCaixa(const LinhaFinanceiro& l, int venda, bool credito,
+                                  const ConfigFechamento& cfg) {
     // Both cards go to the method's account, else to the company's general cash account.
     const int conta = l.forma.contaDestino >= 1 ? l.forma.contaDestino : cfg.caixaGeral;
     const QString prefixo = QStringLiteral("VENDA Nº") + QString::number(venda);
@@ -713,8 +757,8 @@ void FechaVenda::LancaCartaoCaixa(const LinhaFinanceiro& l, int venda, bool cred
     }
 }
 
-void FechaVenda::LancaDepositoConta(const LinhaFinanceiro& l, int venda, int conta) {
-    const ConfigFechamento cfg = configuracao();
+void FechaVenda::LancaDepositoConta(const LinhaFinanceiro& l, int venda, int conta,
+                                    const ConfigFechamento& cfg) {
     // The deposit is this line's amount, not the sale's whole total.
     inserirCaixa(m_conexao, m_sessao, venda,
                  {QDate::currentDate(),
@@ -735,7 +779,7 @@ void FechaVenda::LancaNotinha(const LinhaFinanceiro& l, const VendaFechamento& v
         QStringLiteral("INSERT INTO PESSOA_CONTA (CODIGO, DATA_EMISSAO, DATA_VENCIMENTO, DOCUMENTO, "
                        "HISTORICO, ENTRADA, SAIDA, FKVENDA, FKPESSOA, FKEMPRESA, BLOQUEADO) VALUES (:C, "
                        "CURRENT_DATE, CURRENT_DATE, :DOC, :H, 0, :S, :V, :P, :E, 'S')"));
-    ins.bind(QStringLiteral(":C"), financeiro::proximoCodigo(m_conexao, QStringLiteral("PESSOA_CONTA")))
+    ins.bind(QStringLiteral(":C"), chaveInterna(m_conexao, QStringLiteral("PESSOA_CONTA")))
         .bind(QStringLiteral(":DOC"), QString::number(v.codigo).left(10))
         .bind(QStringLiteral(":H"), (QStringLiteral("REF.A VENDA Nº") + QString::number(v.codigo)).left(50))
         .bind(QStringLiteral(":S"), l.valor)
@@ -878,16 +922,21 @@ bool FechaVenda::ChecaNotinhas(int venda, const Checagem& checagem) {
 }
 
 bool FechaVenda::ChecaLimite(int venda, const Checagem& checagem) {
+    TransacaoPropria t(m_conexao);
     const std::optional<VendaFechamento> v = lerVenda(venda);
     const ConfigFechamento cfg = configuracao();
-    if (!v || v->cliente == cfg.clientePadrao)
+    if (!v || v->cliente == cfg.clientePadrao) {
+        t.commit();
         return true;
+    }
     const Currency limite =
         escalarMoeda(QStringLiteral("SELECT COALESCE(LIMITE, 0) FROM PESSOA WHERE CODIGO = :C"),
                      {{QStringLiteral(":C"), v->cliente}});
     const Currency imediatos = somaLinhas(venda, QStringLiteral("'X', 'C', 'E', 'D'"));
-    if (imediatos > limite || !cfg.checaLimite)
+    if (imediatos > limite || !cfg.checaLimite) {
+        t.commit();
         return true;
+    }
     const Currency credito = somaLinhas(venda, QStringLiteral("'Q', 'F', 'N'"));
     // What this sale posted on an earlier attempt is counted once, as this sale's credit.
     const Parametros cliente{{QStringLiteral(":C"), v->cliente}, {QStringLiteral(":V"), venda}};
@@ -901,6 +950,8 @@ bool FechaVenda::ChecaLimite(int venda, const Checagem& checagem) {
         cliente);
     if (ficha > Currency())
         debitos += ficha;
+    // Ended before the supervisor's window: what it records is not part of these reads.
+    t.commit();
     if (limite >= credito + debitos)
         return true;
     return checagem.autorizar(
@@ -912,6 +963,7 @@ bool FechaVenda::ChecaLimite(int venda, const Checagem& checagem) {
 }
 
 void FechaVenda::ChecaLancamento(int venda) {
+    TransacaoPropria t(m_conexao);
     const ConfigFechamento cfg = configuracao();
     Consulta c(m_conexao,
                QStringLiteral("SELECT VF.ID_FORMA, VF.TIPO, FP.GERACR, FP.DESCRICAO FROM VENDAS_FPG VF JOIN "
@@ -943,6 +995,7 @@ void FechaVenda::ChecaLancamento(int venda) {
                            QStringLiteral(" [FICHA CLIENTE]"));
         }
     }
+    t.commit();
 }
 
 void FechaVenda::fecharVenda(int venda, const QString& flag, const Turno& turno, std::optional<int> necf) {
@@ -1015,9 +1068,7 @@ void FechaVenda::LancaContaMovimento(int venda, const Turno& turno) {
     m.bind(QStringLiteral(":V"), venda).executar();
     const bool existe = m.proximo();
     const QVariant codigo =
-        existe
-            ? m.valor(0)
-            : QVariant(proximaChave(m_conexao, QStringLiteral("CONTAS_MOVIMENTO"), QStringLiteral("CODIGO")));
+        existe ? m.valor(0) : QVariant(chaveInterna(m_conexao, QStringLiteral("CONTAS_MOVIMENTO")));
     const QDateTime agora = QDateTime::currentDateTime();
     const QString sql =
         existe ? QStringLiteral(

@@ -270,12 +270,14 @@ public:
 private:
     struct LinhaFinanceiro;
     QList<LinhaFinanceiro> linhasFinanceiro(int venda); // lines above 0 by kind, with their methods
+    QList<LinhaFinanceiro> linhasFinanceiro(int venda, const ConfigFechamento& cfg);
+    QList<Pendencia> pendencias(const VendaFechamento& venda, const QList<LinhaFinanceiro>& linhas);
     void LancaTroca(int venda);
     void LancaContasReceber(const LinhaFinanceiro& l, int devedor, const VendaFechamento& v,
                             const QList<Parcela>& parcelas, const QString& opcao);
-    void LancaDepositoConta(const LinhaFinanceiro& l, int venda, int conta);
+    void LancaDepositoConta(const LinhaFinanceiro& l, int venda, int conta, const ConfigFechamento& cfg);
     void LancaNotinha(const LinhaFinanceiro& l, const VendaFechamento& v);
-    void LancaCartaoCaixa(const LinhaFinanceiro& l, int venda, bool credito);
+    void LancaCartaoCaixa(const LinhaFinanceiro& l, int venda, bool credito, const ConfigFechamento& cfg);
     void finalizarLinhas(int venda);
     Currency somaLinhas(int venda, const QString& condicao);
     Currency escalarMoeda(const QString& sql, const Parametros& parametros);

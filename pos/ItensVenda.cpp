@@ -287,17 +287,18 @@ QList<ProdutoVenda> ItensVenda::PesquisaCodBarraGeral(const QString& pesquisa, Q
                                       {{QStringLiteral(":BARRA"), pesquisa.left(14).trimmed()}}, q);
     if (!r.isEmpty())
         return r;
+    // The other kinds in one transaction, not one each.
+    TransacaoPropria t(m_conexao);
     r = pesquisar(QStringLiteral(" AND PRO.REFERENCIA = :REF ORDER BY PRO.CODIGO + 0"),
                   {{QStringLiteral(":REF"), pesquisa.left(19).trimmed()}}, q);
-    if (!r.isEmpty())
-        return r;
     // The whole text as a code: a longer text is no product code.
     bool numero = false;
     const qlonglong codigo = pesquisa.trimmed().toLongLong(&numero);
-    if (!numero || codigo <= 0 || codigo > std::numeric_limits<int>::max())
-        return {};
-    return pesquisar(QStringLiteral(" AND PRO.CODIGO = :CODIGO"),
-                     {{QStringLiteral(":CODIGO"), static_cast<int>(codigo)}}, q);
+    if (r.isEmpty() && numero && codigo > 0 && codigo <= std::numeric_limits<int>::max())
+        r = pesquisar(QStringLiteral(" AND PRO.CODIGO = :CODIGO"),
+                      {{QStringLiteral(":CODIGO"), static_cast<int>(codigo)}}, q);
+    t.commit();
+    return r;
 }
 
 QList<ProdutoVenda> ItensVenda::PesquisaCodBarraBalanca(const QString& pesquisa, Quantidade q) {
@@ -509,24 +510,22 @@ int ItensVenda::InsereItem(const ProdutoVenda& p, const NovoItem& item) {
                                            preco, item.mesa, nDecimal, precoNDecimal)
                                  : QString();
         const QVariant nulo;
+        // The line number (RetornaMaiorItem) is taken by the insert itself: one statement less per scan.
         m_conexao.executar(
             QStringLiteral(
                 "INSERT INTO VENDAS_DETALHE (CODIGO, FKVENDA, FK_MESA, ID_PRODUTO, DESCRICAO_PROD, ITEM, "
-                "COD_BARRA, "
-                "QTD, E_MEDIO, PRECO, VALOR_ITEM, TOTAL, UNIDADE, QTD_DEVOLVIDA, OBSERVACAO, FK_GRADE, "
-                "ID_SERIAL, "
-                "VALOR_CUSTO, N_DECIMAL, PRECO_NDECIMAL, HASH, CANCELADO) VALUES (:CODIGO, :FKVENDA, "
-                ":FK_MESA, "
-                ":ID_PRODUTO, :DESCRICAO_PROD, :ITEM, :COD_BARRA, :QTD, :E_MEDIO, :PRECO, :VALOR_ITEM, "
-                ":TOTAL, "
-                ":UNIDADE, 0, :OBSERVACAO, :FK_GRADE, :ID_SERIAL, :VALOR_CUSTO, :N_DECIMAL, :PRECO_NDECIMAL, "
-                ":HASH, 'N')"),
+                "COD_BARRA, QTD, E_MEDIO, PRECO, VALOR_ITEM, TOTAL, UNIDADE, QTD_DEVOLVIDA, OBSERVACAO, "
+                "FK_GRADE, ID_SERIAL, VALOR_CUSTO, N_DECIMAL, PRECO_NDECIMAL, HASH, CANCELADO) VALUES "
+                "(:CODIGO, :FKVENDA, :FK_MESA, :ID_PRODUTO, :DESCRICAO_PROD, (SELECT COALESCE(MAX(ITEM), 0) "
+                "+ 1 FROM VENDAS_DETALHE WHERE FKVENDA = :VENDA_ITEM), :COD_BARRA, :QTD, :E_MEDIO, :PRECO, "
+                ":VALOR_ITEM, :TOTAL, :UNIDADE, 0, :OBSERVACAO, :FK_GRADE, :ID_SERIAL, :VALOR_CUSTO, "
+                ":N_DECIMAL, :PRECO_NDECIMAL, :HASH, 'N')"),
             {{QStringLiteral(":CODIGO"), codigo},
              {QStringLiteral(":FKVENDA"), item.venda},
              {QStringLiteral(":FK_MESA"), item.mesa > 0 ? QVariant(item.mesa) : nulo},
              {QStringLiteral(":ID_PRODUTO"), p.codigo()},
              {QStringLiteral(":DESCRICAO_PROD"), p.texto("DESCRICAO").left(100)},
-             {QStringLiteral(":ITEM"), RetornaMaiorItem(item.venda)},
+             {QStringLiteral(":VENDA_ITEM"), item.venda},
              {QStringLiteral(":COD_BARRA"), p.texto("CODBARRA")},
              {QStringLiteral(":QTD"), quantidade.toString(3)},
              {QStringLiteral(":E_MEDIO"), p.campos.value(QStringLiteral("E_MEDIO")).toString()},

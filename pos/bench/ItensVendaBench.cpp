@@ -1,11 +1,16 @@
 // Times one scanned barcode at the sale screen, from the entry text to the stored line (look-up, price,
 // checks, line, stock movement, totals, commit), on an embedded database of 100,000 products and a year of
-// sales (110,000 sales, 440,000 lines). Reports the median and the 95th percentile of single scans, beside
+// sales (110,000 sales, 440,000 lines). Reports the median and the 95th percentile of single scans and the
+// engine's page writes per scan ("escritas": write calls, each a synchronous page write), beside
 // the floor of the same line insert and stock update in one transaction with nothing else. The scan and its
 // floor run twice: on the embedded file, and through a private Firebird server on loopback (the shop's
 // server with several terminals).
+// Closing a sale paid in three kinds (cash with change, a credit card in three instalments, a debit card) is
+// timed on the same database, from the payment window's opening to the finished sale, as the window calls
+// the closing service.
 // The database is built once and kept under the build folder (bench/itens_venda.fdb); each run works on
 // copies.
+#include "FechaVenda.h"
 #include "FirebirdEmbutido.h"
 #include "ItensVenda.h"
 #include "Programa.h"
@@ -25,6 +30,7 @@
 #include <algorithm>
 #include <memory>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -161,9 +167,24 @@ Conexao& servidor() {
     return s.conexao;
 }
 
-void percentis(benchmark::State& state, std::vector<double>& ms) {
+// Write calls of this process so far (the engine writes each page with one): the pages a step writes,
+// whatever the disk's speed under other work.
+qint64 escritas() {
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& linha : io.readAll().split('\n'))
+        if (linha.startsWith("syscw:"))
+            return linha.mid(6).trimmed().toLongLong();
+    return 0;
+}
+
+void percentis(benchmark::State& state, std::vector<double>& ms, qint64 escritasMedidas = -1) {
     if (ms.empty())
         return;
+    // Through a server the writes are the server's, not this process's: none to show.
+    if (escritasMedidas > 0)
+        state.counters["escritas"] = static_cast<double>(escritasMedidas) / static_cast<double>(ms.size());
     std::sort(ms.begin(), ms.end());
     state.counters["p50_ms"] = ms[ms.size() / 2];
     state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
@@ -175,6 +196,7 @@ void BM_CodigoDeBarrasAteLinhaGravada(benchmark::State& state, Conexao& (*banco)
     Conexao& conexao = banco();
     pos::ItensVenda itens(conexao, a.sessao, pos::RegrasItem{});
     std::vector<double> ms;
+    qint64 paginas = 0;
     int venda = 0;
     int n = 0;
     for (auto _ : state) {
@@ -184,6 +206,7 @@ void BM_CodigoDeBarrasAteLinhaGravada(benchmark::State& state, Conexao& (*banco)
             state.ResumeTiming();
         }
         const QString entrada = barras(a.produto());
+        const qint64 antes = escritas();
         QElapsedTimer relogio;
         relogio.start();
         const pos::EntradaProduto e = pos::analisarEntrada(entrada);
@@ -197,8 +220,9 @@ void BM_CodigoDeBarrasAteLinhaGravada(benchmark::State& state, Conexao& (*banco)
         item.tela = QStringLiteral("PDV");
         benchmark::DoNotOptimize(itens.InsereItem(achados.first(), item));
         ms.push_back(static_cast<double>(relogio.nsecsElapsed()) / 1e6);
+        paginas += escritas() - antes;
     }
-    percentis(state, ms);
+    percentis(state, ms, paginas);
 }
 BENCHMARK_CAPTURE(BM_CodigoDeBarrasAteLinhaGravada, embutido, &embutido)
     ->Unit(benchmark::kMillisecond)
@@ -231,8 +255,10 @@ void BM_PisoInsercaoEEstoque(benchmark::State& state, Conexao& (*banco)()) {
     const int venda = a.novaVenda(conexao);
     int codigo = Vendas * LinhasPorVenda + 1000000;
     int item = 1; // a line number is used once per sale
+    qint64 paginas = 0;
     for (auto _ : state) {
         const int produto = a.produto();
+        const qint64 antes = escritas();
         QElapsedTimer relogio;
         relogio.start();
         Transacao t(conexao);
@@ -248,8 +274,9 @@ void BM_PisoInsercaoEEstoque(benchmark::State& state, Conexao& (*banco)()) {
                          {{QStringLiteral(":P"), produto}});
         t.commit();
         ms.push_back(static_cast<double>(relogio.nsecsElapsed()) / 1e6);
+        paginas += escritas() - antes;
     }
-    percentis(state, ms);
+    percentis(state, ms, paginas);
 }
 BENCHMARK_CAPTURE(BM_PisoInsercaoEEstoque, embutido, &embutido)
     ->Unit(benchmark::kMillisecond)
@@ -257,5 +284,113 @@ BENCHMARK_CAPTURE(BM_PisoInsercaoEEstoque, embutido, &embutido)
 BENCHMARK_CAPTURE(BM_PisoInsercaoEEstoque, servidor, &servidor)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(500);
+
+// The company, its sale settings and payment methods, a customer and a seller: what a closing reads.
+void prepararFechamento(Conexao& c) {
+    static bool feito = false;
+    if (std::exchange(feito, true))
+        return;
+    c.executar(QStringLiteral(
+        "INSERT INTO EMPRESA (CODIGO, TIPO, RAZAO, FANTASIA, CNPJ, IE, ENDERECO, BAIRRO, CIDADE, UF, CEP, "
+        "FONE, FUNDACAO, PAGAMENTO_DINHEIRO, LANCAR_CARTAO_CR, ID_PLANO_VENDA, ID_PLANO_TAXA_CARTAO, "
+        "ID_CAIXA_GERAL) VALUES (1, 'MATRIZ', 'LOJA LTDA', 'LOJA', '11222333000181', 'ISENTO', 'RUA A', "
+        "'CENTRO', 'CIDADE', 'SP', '88000000', '4833330000', '2020-01-01', 'S', 'S', 2, 8, 1)"));
+    c.executar(QStringLiteral("INSERT INTO VENDAS_PARAMETROS (EMPRESA, CLIENTE_PADRAO, VENDEDOR_PADRAO, "
+                              "TIPO_APLICATIVO, AMBIENTE) VALUES (1, 1, 2, 'N', 0)"));
+    c.executar(QStringLiteral("DELETE FROM FORMA_PAGAMENTO"));
+    c.executar(QStringLiteral(
+        "INSERT INTO FORMA_PAGAMENTO (CODIGO, DESCRICAO, TIPO, GERACR, ATIVO, USAVD) VALUES (1, 'Dinheiro', "
+        "'D', 'X', 'S', 'S')"));
+    c.executar(QStringLiteral(
+        "INSERT INTO FORMA_PAGAMENTO (CODIGO, DESCRICAO, TIPO, GERACR, ATIVO, USAVD, PARCELAS, INTERVALO, "
+        "TAXA) VALUES (2, 'CARTAO CREDITO', 'C', 'R', 'S', 'S', 3, 30, 2)"));
+    c.executar(QStringLiteral(
+        "INSERT INTO FORMA_PAGAMENTO (CODIGO, DESCRICAO, TIPO, GERACR, ATIVO, USAVD, DIAS) VALUES (3, "
+        "'CARTAO DEBITO', 'E', 'R', 'S', 'S', 1)"));
+    c.executar(QStringLiteral(
+        "INSERT INTO FORMA_PAGAMENTO (CODIGO, DESCRICAO, TIPO, GERACR, ATIVO, USAVD, PARCELAS, INTERVALO) "
+        "VALUES (4, 'A PRAZO', 'F', 'R', 'S', 'S', 3, 30)"));
+    c.executar(QStringLiteral(
+        "INSERT INTO PESSOA (CODIGO, EMPRESA, TIPO, CNPJ, IE, RAZAO, FANTASIA, ENDERECO, NUMERO, BAIRRO, "
+        "CODMUN, MUNICIPIO, UF, CEP, CLI, FORN, FUN, FAB, TRAN, ADM, ATIVO, DT_CADASTRO) VALUES (1, 1, 'F', "
+        "'', '', 'CONSUMIDOR FINAL', '', 'R', '1', 'B', 1, 'M', 'SP', '1', 'S', 'N', 'N', 'N', 'N', 'N', "
+        "'S', "
+        "CURRENT_DATE)"));
+    c.executar(
+        QStringLiteral("INSERT INTO VENDEDORES (CODIGO, NOME, EMPRESA, ATIVO) VALUES (2, 'BALCAO', 1, 'S')"));
+}
+
+// A sale of five lines of 20,00, as the sale screen leaves it before the payment window.
+int vendaParaFechar(Ambiente& a, Conexao& c) {
+    static int linha = Vendas * LinhasPorVenda + 2000000;
+    const int v = a.novaVenda(c);
+    for (int i = 1; i <= 5; ++i)
+        c.executar(QStringLiteral("INSERT INTO VENDAS_DETALHE (CODIGO, FKVENDA, ITEM, ID_PRODUTO, QTD, "
+                                  "PRECO, VALOR_ITEM, TOTAL, UNIDADE, CANCELADO) VALUES (:C, :V, :I, :P, 1, "
+                                  "20, 20, 20, 'UN', 'N')"),
+                   {{QStringLiteral(":C"), linha++},
+                    {QStringLiteral(":V"), v},
+                    {QStringLiteral(":I"), i},
+                    {QStringLiteral(":P"), a.produto()}});
+    c.executar(QStringLiteral("UPDATE VENDAS_MASTER SET SUBTOTAL = 100, TOTAL = 100, ID_CLIENTE = 1, "
+                              "FK_VENDEDOR = 2 WHERE CODIGO = :V"),
+               {{QStringLiteral(":V"), v}});
+    return v;
+}
+
+// The payment window from its opening to "Finalizar": settings and lists of the window, the lines, three
+// amounts typed (cash 30,00 for 20,00, credit 50,00 in three, debit 30,00), "Concluir" with its checks and
+// the money records, then the finished sale with its register movement.
+void BM_FechamentoTresFormas(benchmark::State& state, Conexao& (*banco)()) {
+    Ambiente& a = ambiente();
+    Conexao& conexao = banco();
+    prepararFechamento(conexao);
+    const pos::Turno turno{7, 12, 1};
+    const pos::Checagem checagem{[](const QString&) { return true; }, [](const QString&) {}};
+    std::vector<double> ms;
+    qint64 paginas = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int venda = vendaParaFechar(a, conexao);
+        state.ResumeTiming();
+        const qint64 antes = escritas();
+        QElapsedTimer relogio;
+        relogio.start();
+        pos::FechaVenda f(conexao, a.sessao);
+        benchmark::DoNotOptimize(f.configuracao());
+        benchmark::DoNotOptimize(f.clientes());
+        benchmark::DoNotOptimize(f.tabelas());
+        std::optional<pos::VendaFechamento> v = f.lerVenda(venda);
+        f.CadastraFPG(venda);
+        f.Gera(venda);
+        for (const pos::LinhaPagamento& l : f.linhas(venda)) {
+            const char* valor = l.forma == 1 ? "30" : l.forma == 2 ? "50" : l.forma == 3 ? "30" : "0";
+            f.gravarValor(l.codigo, *Currency::parse(QLatin1String(valor)));
+            benchmark::DoNotOptimize(f.somas(venda));
+        }
+        f.gravarVenda(*v);
+        v = f.lerVenda(venda);
+        benchmark::DoNotOptimize(f.SomaCartao(venda));
+        benchmark::DoNotOptimize(f.somas(venda));
+        f.ValidaCPF_CNPJ(venda);
+        if (!f.ChecaFaturas(venda, checagem) || !f.ChecaNotinhas(venda, checagem) ||
+            !f.ChecaLimite(venda, checagem))
+            state.SkipWithError("checagem recusou");
+        benchmark::DoNotOptimize(f.pendencias(venda));
+        f.lancarFechamento(venda, {}, false);
+        f.ChecaLancamento(venda);
+        v = f.lerVenda(venda);
+        f.finalizar(venda, QStringLiteral("N"), turno);
+        ms.push_back(static_cast<double>(relogio.nsecsElapsed()) / 1e6);
+        paginas += escritas() - antes;
+    }
+    percentis(state, ms, paginas);
+}
+BENCHMARK_CAPTURE(BM_FechamentoTresFormas, embutido, &embutido)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
+BENCHMARK_CAPTURE(BM_FechamentoTresFormas, servidor, &servidor)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
 
 } // namespace

@@ -645,6 +645,40 @@ TEST_F(ChecagemTest, LimiteDeCreditoDoCliente) {
     EXPECT_TRUE(f.ChecaLimite(50, checagem));
 }
 
+// The checks read in one transaction, ended before a warning asks for the supervisor: what the supervisor's
+// window records (a login, a paused attempt) is never rolled back or held with the check's reads.
+TEST_F(ChecagemTest, OSupervisorNuncaFicaDentroDaTransacaoDeUmaChecagem) {
+    exec("UPDATE EMPRESA SET CHECA_LIMITE = 'S', PRAZO_MAXIMO = 30");
+    FechaVenda f(conexao(), sessao);
+    f.CadastraFPG(50);
+    pagar(f, {{4, "60"}, {6, "30"}});
+    receber(2, 7, "300", -1);
+    ficha(1, "0", "1500", -60);
+    QStringList emTransacao;
+    checagem.autorizar = [&](const QString& aviso) {
+        emTransacao << aviso.left(25) + (conexao().emTransacao() ? ": em transação" : ": livre");
+        return true;
+    };
+    EXPECT_TRUE(f.ChecaFaturas(50, checagem));
+    EXPECT_TRUE(f.ChecaNotinhas(50, checagem));
+    EXPECT_TRUE(f.ChecaLimite(50, checagem));
+    EXPECT_EQ(emTransacao,
+              QStringList({"Atenção! Existem parcelas: livre", "Atenção! Existem débitos : livre",
+                           "Atenção! Venda à prazo ac: livre"}));
+    EXPECT_FALSE(conexao().emTransacao());
+    // Refused checks end their reads too.
+    exec("DELETE FROM CRECEBER");
+    exec("DELETE FROM PESSOA_CONTA");
+    f.lancarFechamento(50, {}, false);
+    exec("DELETE FROM CRECEBER");
+    EXPECT_THROW(f.ChecaLancamento(50), Erro);
+    EXPECT_FALSE(conexao().emTransacao());
+    exec("UPDATE VENDAS_MASTER SET ID_CLIENTE = 1 WHERE CODIGO = 50");
+    EXPECT_THROW(f.ChecaFaturas(50, checagem), Erro);
+    EXPECT_TRUE(f.ChecaLimite(50, checagem));
+    EXPECT_FALSE(conexao().emTransacao());
+}
+
 TEST_F(FechaVendaTest, LancamentoConferidoLinhaALinha) {
     // cards go to the cash book (LANCAR_CARTAO_CR "S"): that line has no receivables, the next one must
     FechaVenda f(conexao(), sessao);
