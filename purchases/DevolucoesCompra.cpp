@@ -7,11 +7,6 @@ namespace ortaga::compras {
 
 namespace {
 
-Quantidade qtd(const Consulta& c, const char* coluna) {
-    const QVariant v = c.valor(QLatin1String(coluna));
-    return v.isNull() ? Quantidade() : Quantidade::parse(v.toString()).value_or(Quantidade());
-}
-
 DevolucaoCompra lerCabecalho(const Consulta& c) {
     DevolucaoCompra d;
     d.codigo = static_cast<int>(c.inteiro(QStringLiteral("CODIGO")));
@@ -26,70 +21,28 @@ DevolucaoCompra lerCabecalho(const Consulta& c) {
     return d;
 }
 
-const QString kSelect =
+const LadoDevolucao kLado{
+    QStringLiteral("DEVOLUCA_COMPRA_M"),
+    QStringLiteral("FK_EMPRESA"),
+    QStringLiteral("DEVOLUCAO_COMPRA_D"),
+    QStringLiteral("FK_DEVOLUCAO_COMPRA_M"),
     QStringLiteral("SELECT D.CODIGO, D.DATA, D.FK_FORNECEDOR, D.TOTAL, D.NUMERO_COMPRA, D.FK_EMPRESA, "
                    "D.SITUACAO, D.OBSERVACAO, "
-                   "P.RAZAO FROM DEVOLUCA_COMPRA_M D LEFT JOIN PESSOA P ON P.CODIGO = D.FK_FORNECEDOR ");
+                   "P.RAZAO FROM DEVOLUCA_COMPRA_M D LEFT JOIN PESSOA P ON P.CODIGO = D.FK_FORNECEDOR "),
+    {{"D.CODIGO", LadoDevolucao::Busca::Chave},
+     {"D.NUMERO_COMPRA", LadoDevolucao::Busca::Chave},
+     {"D.DATA", LadoDevolucao::Busca::Nenhuma},
+     {"P.RAZAO", LadoDevolucao::Busca::Texto},
+     {"D.TOTAL", LadoDevolucao::Busca::Minimo}}};
 
 } // namespace
 
-QString recusaPeriodo(const QDate& inicio, const QDate& fim, const QDate& hoje) {
-    if (!inicio.isValid() || !fim.isValid())
-        return QStringLiteral("Intervalo de datas inválido!");
-    if (inicio > fim)
-        return QStringLiteral("Data final não pode ser menor que a inicial!");
-    if (fim > hoje)
-        return QStringLiteral("Data final não pode ser maior que a data atual!");
-    return QString();
-}
-
 DevolucoesCompra::DevolucoesCompra(Conexao& conexao, const Sessao& sessao)
-    : m_conexao(conexao), m_sessao(sessao) {}
+    : ServicoDevolucoes(conexao, sessao, kLado) {}
 
 QList<DevolucaoCompra> DevolucoesCompra::listar(const FiltroDevolucoes& f) {
-    QString sql = kSelect + QStringLiteral("WHERE D.FK_EMPRESA = :E AND D.DATA BETWEEN :D1 AND :D2");
-    Parametros p{{QStringLiteral(":E"), m_sessao.empresa},
-                 {QStringLiteral(":D1"), f.inicio},
-                 {QStringLiteral(":D2"), f.fim}};
-    const QString texto = f.texto.trimmed();
-    if (!texto.isEmpty()) {
-        bool porParte = false;
-        Consulta e(m_conexao, QStringLiteral("SELECT PESQUISA_POR_PARTE FROM EMPRESA WHERE CODIGO = :E"));
-        e.bind(QStringLiteral(":E"), m_sessao.empresa).executar();
-        porParte = e.proximo() && e.texto(QStringLiteral("PESQUISA_POR_PARTE")) == QLatin1String("S");
-        switch (f.coluna) {
-        case 0:
-        case 1:
-            sql += f.coluna == 0 ? QStringLiteral(" AND D.CODIGO = :T")
-                                 : QStringLiteral(" AND D.NUMERO_COMPRA = :T");
-            p.emplace_back(QStringLiteral(":T"), texto.toLongLong());
-            break;
-        case 3:
-            sql += QStringLiteral(" AND P.RAZAO LIKE :T");
-            p.emplace_back(QStringLiteral(":T"),
-                           (porParte ? QStringLiteral("%") : QString()) + texto + QStringLiteral("%"));
-            break;
-        case 4:
-            sql += QStringLiteral(" AND D.TOTAL >= :T");
-            p.emplace_back(QStringLiteral(":T"), Currency::parse(texto).value_or(Currency()).toString(2));
-            break;
-        default:
-            break;
-        }
-    }
-    if (f.aba == FiltroDevolucoes::Aba::Aberta)
-        sql += QStringLiteral(" AND D.SITUACAO = 'A'");
-    else if (f.aba == FiltroDevolucoes::Aba::Fechada)
-        sql += QStringLiteral(" AND D.SITUACAO = 'F'");
-    static const char* const ordem[] = {"D.CODIGO", "D.NUMERO_COMPRA", "D.DATA", "P.RAZAO", "D.TOTAL"};
-    sql += QStringLiteral(" ORDER BY %1 %2")
-               .arg(QLatin1String(ordem[std::clamp(f.coluna, 0, 4)]),
-                    f.decrescente ? QStringLiteral("DESC") : QStringLiteral("ASC"));
-    Consulta c(m_conexao, sql);
-    c.bind(p).executar();
     QList<DevolucaoCompra> r;
-    while (c.proximo())
-        r << lerCabecalho(c);
+    buscarLista(f, [&r](const Consulta& c) { r << lerCabecalho(c); });
     return r;
 }
 
@@ -101,11 +54,9 @@ DevolucaoCompra DevolucoesCompra::nova(const QDate& hoje) {
 }
 
 std::optional<DevolucaoCompra> DevolucoesCompra::ler(int codigo) {
-    Consulta c(m_conexao, kSelect + QStringLiteral("WHERE D.CODIGO = :C AND D.FK_EMPRESA = :E"));
-    c.bind(QStringLiteral(":C"), codigo).bind(QStringLiteral(":E"), m_sessao.empresa).executar();
-    if (!c.proximo())
-        return std::nullopt;
-    return lerCabecalho(c);
+    std::optional<DevolucaoCompra> d;
+    buscarUma(codigo, [&d](const Consulta& c) { d = lerCabecalho(c); });
+    return d;
 }
 
 QList<ItemDevolucaoCompra> DevolucoesCompra::itens(int devolucao) {
@@ -122,8 +73,8 @@ QList<ItemDevolucaoCompra> DevolucoesCompra::itens(int devolucao) {
         i.codigo = static_cast<int>(c.inteiro(QStringLiteral("CODIGO")));
         i.produto = static_cast<int>(c.inteiro(QStringLiteral("ID_PRODUTO")));
         i.itemCompra = static_cast<int>(c.inteiro(QStringLiteral("FK_COMPRA_ITEM")));
-        i.qtdComprada = qtd(c, "QTD_COMPRADA");
-        i.qtdDevolvida = qtd(c, "QTD_DEVOLVIDA");
+        i.qtdComprada = quantidadeEm(c, "QTD_COMPRADA");
+        i.qtdDevolvida = quantidadeEm(c, "QTD_DEVOLVIDA");
         i.preco = c.moeda(QStringLiteral("PRECO"));
         i.total = c.moeda(QStringLiteral("TOTAL"));
         i.descricao = c.texto(QStringLiteral("DESCRICAO"));
@@ -184,7 +135,8 @@ QString DevolucoesCompra::importar(DevolucaoCompra& d, const QString& numero) {
     Quantidade soma;
     while (itens.proximo()) {
         const int id = static_cast<int>(itens.inteiro(QStringLiteral("ID")));
-        const Quantidade restante = qtd(itens, "QTD") - qtd(itens, "DEV") + destaDevolucao.value(id);
+        const Quantidade restante =
+            quantidadeEm(itens, "QTD") - quantidadeEm(itens, "DEV") + destaDevolucao.value(id);
         soma += restante;
         if (restante > Quantidade())
             linhas << Linha{id, static_cast<int>(itens.inteiro(QStringLiteral("FK_PRODUTO"))), restante,
@@ -229,13 +181,7 @@ void DevolucoesCompra::recalcular(DevolucaoCompra& d, int itemCompra) {
             QStringLiteral("UPDATE COMPRA_ITENS SET QTD_DEVOLVIDA = (SELECT COALESCE(SUM(QTD_DEVOLVIDA), "
                            "0) FROM DEVOLUCAO_COMPRA_D WHERE FK_COMPRA_ITEM = :I) WHERE ID = :I"),
             {{QStringLiteral(":I"), itemCompra}});
-    Consulta s(m_conexao, QStringLiteral("SELECT COALESCE(SUM(TOTAL), 0) FROM DEVOLUCAO_COMPRA_D WHERE "
-                                         "FK_DEVOLUCAO_COMPRA_M = :D"));
-    s.bind(QStringLiteral(":D"), d.codigo).executar();
-    s.proximo();
-    d.total = paraMoeda(s.valor(0));
-    m_conexao.executar(QStringLiteral("UPDATE DEVOLUCA_COMPRA_M SET TOTAL = :T WHERE CODIGO = :D"),
-                       {{QStringLiteral(":T"), d.total.toString(2)}, {QStringLiteral(":D"), d.codigo}});
+    d.total = guardarTotal(d.codigo);
 }
 
 QString DevolucoesCompra::alterarQuantidade(DevolucaoCompra& d, int item, Quantidade q) {
@@ -265,12 +211,7 @@ void DevolucoesCompra::excluirItem(DevolucaoCompra& d, int item) {
     for (const ItemDevolucaoCompra& i : itens(d.codigo))
         if (i.codigo == item)
             itemCompra = i.itemCompra;
-    Transacao t(m_conexao);
-    m_conexao.executar(
-        QStringLiteral("DELETE FROM DEVOLUCAO_COMPRA_D WHERE CODIGO = :C AND FK_DEVOLUCAO_COMPRA_M = :D"),
-        {{QStringLiteral(":C"), item}, {QStringLiteral(":D"), d.codigo}});
-    recalcular(d, itemCompra);
-    t.commit();
+    apagarLinha(d.codigo, item, [&] { recalcular(d, itemCompra); });
 }
 
 void DevolucoesCompra::finalizar(DevolucaoCompra& d) {

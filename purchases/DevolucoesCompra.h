@@ -1,9 +1,6 @@
 #pragma once
 
-#include "Conexao.h"
-#include "Currency.h"
-#include "RegrasCompra.h"
-#include "Sessao.h"
+#include "Devolucoes.h"
 
 #include <QDate>
 #include <QList>
@@ -37,23 +34,12 @@ struct ItemDevolucaoCompra {
     Currency preco, total;
 };
 
-struct FiltroDevolucoes {
-    enum class Aba { Todas, Aberta, Fechada } aba = Aba::Todas;
-    QDate inicio, fim;
-    int coluna = 0; // 0 Código, 1 Nº Compra, 2 Data, 3 Fornecedor, 4 Total
-    bool decrescente = false;
-    QString texto;
-};
-
-// The period's first failing check, or empty: "Intervalo de datas inválido!", the order of the dates, and
-// a final date after today.
-QString recusaPeriodo(const QDate& inicio, const QDate& fim, const QDate& hoje);
-
-class DevolucoesCompra {
+class DevolucoesCompra : public ServicoDevolucoes {
 public:
     DevolucoesCompra(Conexao& conexao, const Sessao& sessao);
 
-    // The company's returns for the list, with the supplier's name.
+    // The company's returns for the list, with the supplier's name. Columns: 0 Código, 1 Nº Compra, 2 Data,
+    // 3 Fornecedor, 4 Total.
     QList<DevolucaoCompra> listar(const FiltroDevolucoes& filtro);
 
     DevolucaoCompra nova(const QDate& hoje);
@@ -78,9 +64,6 @@ public:
 
 private:
     void recalcular(DevolucaoCompra& d, int itemCompra);
-
-    Conexao& m_conexao;
-    Sessao m_sessao;
 };
 
 } // namespace ortaga::compras

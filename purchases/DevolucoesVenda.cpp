@@ -13,11 +13,6 @@ namespace ortaga::compras {
 
 namespace {
 
-Quantidade qtd(const Consulta& c, const char* coluna) {
-    const QVariant v = c.valor(QLatin1String(coluna));
-    return v.isNull() ? Quantidade() : Quantidade::parse(v.toString()).value_or(Quantidade());
-}
-
 QVariant chave(int valor) {
     return valor > 0 ? QVariant(valor) : QVariant(QMetaType::fromType<int>());
 }
@@ -39,10 +34,22 @@ DevolucaoVenda lerCabecalho(const Consulta& c) {
     return d;
 }
 
-const QString kSelect = QStringLiteral(
-    "SELECT D.CODIGO, D.FK_VENDA, D.FK_CLIENTE, D.FK_VENDEDOR, D.FKEMPRESA, D.DATA, D.TIPO_DEVOLUCAO, "
-    "D.TOTAL, D.OBS, D.SITUACAO, P.RAZAO, V.NOME AS VENDEDOR FROM DEVOLUCAO_MASTER D "
-    "LEFT JOIN PESSOA P ON P.CODIGO = D.FK_CLIENTE LEFT JOIN VENDEDORES V ON V.CODIGO = D.FK_VENDEDOR ");
+const LadoDevolucao kLado{
+    QStringLiteral("DEVOLUCAO_MASTER"),
+    QStringLiteral("FKEMPRESA"),
+    QStringLiteral("DEVOLUCAO_DETALHE"),
+    QStringLiteral("FK_DEVOLUCAO"),
+    QStringLiteral(
+        "SELECT D.CODIGO, D.FK_VENDA, D.FK_CLIENTE, D.FK_VENDEDOR, D.FKEMPRESA, D.DATA, D.TIPO_DEVOLUCAO, "
+        "D.TOTAL, D.OBS, D.SITUACAO, P.RAZAO, V.NOME AS VENDEDOR FROM DEVOLUCAO_MASTER D "
+        "LEFT JOIN PESSOA P ON P.CODIGO = D.FK_CLIENTE LEFT JOIN VENDEDORES V ON V.CODIGO = D.FK_VENDEDOR "),
+    {{"D.CODIGO", LadoDevolucao::Busca::Chave},
+     {"D.FK_VENDA", LadoDevolucao::Busca::Chave},
+     {"D.DATA", LadoDevolucao::Busca::Nenhuma},
+     {"P.RAZAO", LadoDevolucao::Busca::Texto},
+     {"V.NOME", LadoDevolucao::Busca::Texto},
+     {"D.TIPO_DEVOLUCAO", LadoDevolucao::Busca::Texto},
+     {"D.TOTAL", LadoDevolucao::Busca::Minimo}}};
 
 } // namespace
 
@@ -55,67 +62,11 @@ QString textoSituacaoDevolucao(const QString& situacao) {
 }
 
 DevolucoesVenda::DevolucoesVenda(Conexao& conexao, const Sessao& sessao)
-    : m_conexao(conexao), m_sessao(sessao) {}
+    : ServicoDevolucoes(conexao, sessao, kLado) {}
 
 QList<DevolucaoVenda> DevolucoesVenda::listar(const FiltroDevolucoesVenda& f) {
-    QString sql = kSelect + QStringLiteral("WHERE D.FKEMPRESA = :E AND D.DATA BETWEEN :D1 AND :D2");
-    Parametros p{{QStringLiteral(":E"), m_sessao.empresa},
-                 {QStringLiteral(":D1"), f.inicio},
-                 {QStringLiteral(":D2"), f.fim}};
-    const QString texto = f.texto.trimmed();
-    if (!texto.isEmpty()) {
-        Consulta e(m_conexao, QStringLiteral("SELECT PESQUISA_POR_PARTE FROM EMPRESA WHERE CODIGO = :E"));
-        e.bind(QStringLiteral(":E"), m_sessao.empresa).executar();
-        const bool porParte =
-            e.proximo() && e.texto(QStringLiteral("PESQUISA_POR_PARTE")) == QLatin1String("S");
-        const QString padrao = (porParte ? QStringLiteral("%") : QString()) + texto + QStringLiteral("%");
-        switch (f.coluna) {
-        case 0:
-        case 1: {
-            bool ok = false;
-            const qint64 n = texto.toLongLong(&ok);
-            sql +=
-                f.coluna == 0 ? QStringLiteral(" AND D.CODIGO = :T") : QStringLiteral(" AND D.FK_VENDA = :T");
-            p.emplace_back(QStringLiteral(":T"), ok ? n : -1);
-            break;
-        }
-        case 3:
-            sql += QStringLiteral(" AND P.RAZAO LIKE :T");
-            p.emplace_back(QStringLiteral(":T"), padrao);
-            break;
-        case 4:
-            sql += QStringLiteral(" AND V.NOME LIKE :T");
-            p.emplace_back(QStringLiteral(":T"), padrao);
-            break;
-        case 5:
-            sql += QStringLiteral(" AND D.TIPO_DEVOLUCAO LIKE :T");
-            p.emplace_back(QStringLiteral(":T"), padrao);
-            break;
-        case 6:
-            sql += QStringLiteral(" AND D.TOTAL >= :T");
-            p.emplace_back(QStringLiteral(":T"),
-                           Currency::parse(QString(texto).replace(QLatin1Char(','), QLatin1Char('.')))
-                               .value_or(Currency())
-                               .toString(2));
-            break;
-        default:
-            break;
-        }
-    }
-    if (f.aba == FiltroDevolucoes::Aba::Aberta)
-        sql += QStringLiteral(" AND D.SITUACAO = 'A'");
-    else if (f.aba == FiltroDevolucoes::Aba::Fechada)
-        sql += QStringLiteral(" AND D.SITUACAO = 'F'");
-    static const char* const ordem[] = {"D.CODIGO", "D.FK_VENDA",       "D.DATA", "P.RAZAO",
-                                        "V.NOME",   "D.TIPO_DEVOLUCAO", "D.TOTAL"};
-    sql += QStringLiteral(" ORDER BY %1 %2")
-               .arg(QLatin1String(ordem[std::clamp(f.coluna, 0, 6)]),
-                    f.decrescente ? QStringLiteral("DESC") : QStringLiteral("ASC"));
-    Consulta c(m_conexao, sql);
-    c.bind(p).executar();
     QList<DevolucaoVenda> r;
-    while (c.proximo())
-        r << lerCabecalho(c);
+    buscarLista(f, [&r](const Consulta& c) { r << lerCabecalho(c); });
     return r;
 }
 
@@ -127,11 +78,9 @@ DevolucaoVenda DevolucoesVenda::nova(const QDate& hoje) {
 }
 
 std::optional<DevolucaoVenda> DevolucoesVenda::ler(int codigo) {
-    Consulta c(m_conexao, kSelect + QStringLiteral("WHERE D.CODIGO = :C AND D.FKEMPRESA = :E"));
-    c.bind(QStringLiteral(":C"), codigo).bind(QStringLiteral(":E"), m_sessao.empresa).executar();
-    if (!c.proximo())
-        return std::nullopt;
-    return lerCabecalho(c);
+    std::optional<DevolucaoVenda> d;
+    buscarUma(codigo, [&d](const Consulta& c) { d = lerCabecalho(c); });
+    return d;
 }
 
 QList<ItemDevolucaoVenda> DevolucoesVenda::itens(int devolucao) {
@@ -149,8 +98,8 @@ QList<ItemDevolucaoVenda> DevolucoesVenda::itens(int devolucao) {
         i.produto = static_cast<int>(c.inteiro(QStringLiteral("FK_PRODUTO")));
         i.itemVenda = static_cast<int>(c.inteiro(QStringLiteral("FK_DEVOLUCAO_ITEM")));
         i.grade = static_cast<int>(c.inteiro(QStringLiteral("FK_GRADE")));
-        i.qtdVendida = qtd(c, "QTD_VENDIDA");
-        i.qtd = qtd(c, "QTD");
+        i.qtdVendida = quantidadeEm(c, "QTD_VENDIDA");
+        i.qtd = quantidadeEm(c, "QTD");
         i.preco = c.moeda(QStringLiteral("PRECO"));
         i.total = c.moeda(QStringLiteral("TOTAL"));
         i.descricao = c.texto(QStringLiteral("DESCRICAO"));
@@ -263,14 +212,7 @@ void DevolucoesVenda::recalcular(DevolucaoVenda& d, int itemVenda) {
         pos::VendaDevolucao(m_conexao).definirDevolvida(
             itemVenda, pos::QuantidadeVenda::parse(s.valor(0).toString()).value_or(pos::QuantidadeVenda()));
     }
-    Consulta s(
-        m_conexao,
-        QStringLiteral("SELECT COALESCE(SUM(TOTAL), 0) FROM DEVOLUCAO_DETALHE WHERE FK_DEVOLUCAO = :D"));
-    s.bind(QStringLiteral(":D"), d.codigo).executar();
-    s.proximo();
-    d.total = paraMoeda(s.valor(0));
-    m_conexao.executar(QStringLiteral("UPDATE DEVOLUCAO_MASTER SET TOTAL = :T WHERE CODIGO = :D"),
-                       {{QStringLiteral(":T"), d.total.toString(2)}, {QStringLiteral(":D"), d.codigo}});
+    d.total = guardarTotal(d.codigo);
 }
 
 QString DevolucoesVenda::alterarItem(DevolucaoVenda& d, int item, Quantidade q, Currency preco) {
@@ -316,12 +258,7 @@ void DevolucoesVenda::excluirItem(DevolucaoVenda& d, int item) {
     for (const ItemDevolucaoVenda& i : itens(d.codigo))
         if (i.codigo == item)
             itemVenda = i.itemVenda;
-    Transacao t(m_conexao);
-    m_conexao.executar(
-        QStringLiteral("DELETE FROM DEVOLUCAO_DETALHE WHERE CODIGO = :C AND FK_DEVOLUCAO = :D"),
-        {{QStringLiteral(":C"), item}, {QStringLiteral(":D"), d.codigo}});
-    recalcular(d, itemVenda);
-    t.commit();
+    apagarLinha(d.codigo, item, [&] { recalcular(d, itemVenda); });
 }
 
 QString DevolucoesVenda::recusaFinalizar(const DevolucaoVenda& d) {

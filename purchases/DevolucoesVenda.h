@@ -1,10 +1,7 @@
 #pragma once
 
-#include "Conexao.h"
-#include "Currency.h"
+#include "Devolucoes.h"
 #include "DevolucoesCompra.h"
-#include "RegrasCompra.h"
-#include "Sessao.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -49,18 +46,13 @@ struct ItemDevolucaoVenda {
     Currency preco, total;
 };
 
-struct FiltroDevolucoesVenda {
-    FiltroDevolucoes::Aba aba = FiltroDevolucoes::Aba::Todas;
-    QDate inicio, fim;
-    int coluna = 0; // 0 Código, 1 NºVenda, 2 Data, 3 Cliente, 4 Vendedor, 5 Tipo, 6 Total
-    bool decrescente = false;
-    QString texto;
-};
+// Columns: 0 Código, 1 NºVenda, 2 Data, 3 Cliente, 4 Vendedor, 5 Tipo, 6 Total.
+using FiltroDevolucoesVenda = FiltroDevolucoes;
 
 // "ABERTO", "FECHADA", "CANCELADA" for 'A', 'F', 'C'.
 QString textoSituacaoDevolucao(const QString& situacao);
 
-class DevolucoesVenda {
+class DevolucoesVenda : public ServicoDevolucoes {
 public:
     DevolucoesVenda(Conexao& conexao, const Sessao& sessao);
 
@@ -94,9 +86,6 @@ public:
 
 private:
     void recalcular(DevolucaoVenda& d, int itemVenda);
-
-    Conexao& m_conexao;
-    Sessao m_sessao;
 };
 
 } // namespace ortaga::compras

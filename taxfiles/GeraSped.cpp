@@ -343,6 +343,60 @@ QString numeroDocumento(qint64 n) {
     return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
 }
 
+// The C100 fields both files fill alike: the document's identification and, unless it is only identified
+// (cancelled, voided, denied), its values. False for a document only identified.
+template <typename C100> bool preencherC100(C100* c, const Documento& d) {
+    const bool so = d.soIdentificacao();
+    if (d.codMod == QLatin1String("55") && !so)
+        c->COD_PART = QString::number(d.participante);
+    c->COD_MOD = d.codMod;
+    c->SER = d.ser;
+    c->NUM_DOC = numeroDocumento(d.numDoc);
+    c->CHV_NFE = d.chave;
+    c->DT_DOC = d.dtDoc;
+    c->DT_E_S = d.dtES;
+    if (so)
+        return false;
+    c->VL_DOC = d.vlDoc;
+    c->VL_DESC = d.vlDesc;
+    c->VL_ABAT_NT = d.vlAbatNt;
+    c->VL_MERC = d.vlMerc + d.vlDesc;
+    c->VL_SEG = d.vlSeguro;
+    c->VL_FRT = d.vlFrete;
+    c->VL_OUT_DA = d.vlOutDa;
+    c->VL_BC_ICMS = d.vlBcIcms;
+    c->VL_ICMS = d.vlIcms;
+    c->VL_BC_ICMS_ST = d.vlBcIcmsSt;
+    c->VL_ICMS_ST = d.vlIcmsSt;
+    c->VL_IPI = d.vlIpi;
+    c->VL_PIS = d.vlPis;
+    c->VL_COFINS = d.vlCofins;
+    c->VL_PIS_ST = d.vlPisSt;
+    c->VL_COFINS_ST = d.vlCofinsSt;
+    return true;
+}
+
+// The C170 fields both files fill alike for item number `n`.
+template <typename C170> void preencherC170(C170* r, int n, const Item& i, const QString& unidade) {
+    r->NUM_ITEM = QString::number(n);
+    r->COD_ITEM = i.produto;
+    r->DESCR_COMPL = i.descricao;
+    r->QTD = i.qtd.exato();
+    r->UNID = unidade;
+    r->VL_ITEM = i.vlItem;
+    r->VL_DESC = i.vlDesc;
+    r->CFOP = i.cfop;
+    r->VL_BC_ICMS = i.vlBcIcms;
+    r->ALIQ_ICMS = i.aliqIcms;
+    r->VL_ICMS = i.vlIcms;
+    r->VL_BC_ICMS_ST = i.vlBcIcmsSt;
+    r->ALIQ_ST = i.aliqSt;
+    r->VL_ICMS_ST = i.vlIcmsSt;
+    r->VL_BC_IPI = i.vlBcIpi;
+    r->ALIQ_IPI = i.aliqIpi;
+    r->VL_IPI = i.vlIpi;
+}
+
 // The period's generation row of this company and file: updated when it exists, else created. Holds the
 // company's lock row for the rest of the transaction.
 int registraGeracao(Conexao& conexao, const ParametrosSped& p, const QString& arquivo) {
@@ -671,64 +725,23 @@ void blocosContribuicoes(epc::TOrtaSPEDPisCofins& w, const ParametrosSped& p, co
         TRegistroC100* c = bc->RegistroC100New();
         c->IND_OPER = d.indOper == QLatin1String("1") ? tpSaidaPrestacao : tpEntradaAquisicao;
         c->IND_EMIT = d.indEmit == QLatin1String("1") ? edTerceiros : edEmissaoPropria;
-        const bool so = d.soIdentificacao();
-        if (d.codMod == QLatin1String("55") && !so)
-            c->COD_PART = QString::number(d.participante);
-        c->COD_MOD = d.codMod;
         bool ok = false;
         const int sit = d.codSit.toInt(&ok);
         c->COD_SIT =
             ok && d.codSit.size() == 2 && sit >= 0 && sit <= 8 ? static_cast<TOrtaCodSit>(sit) : sdfRegular;
-        c->SER = d.ser;
-        c->NUM_DOC = numeroDocumento(d.numDoc);
-        c->CHV_NFE = d.chave;
-        c->DT_DOC = d.dtDoc;
-        c->DT_E_S = d.dtES;
-        if (so)
+        if (!preencherC100(c, d))
             continue;
-        c->VL_DOC = d.vlDoc;
         c->IND_PGTO = tpSemPagamento;
-        c->VL_DESC = d.vlDesc;
-        c->VL_ABAT_NT = d.vlAbatNt;
-        c->VL_MERC = d.vlMerc + d.vlDesc;
         c->IND_FRT = tfSemCobrancaFrete;
-        c->VL_SEG = d.vlSeguro;
-        c->VL_FRT = d.vlFrete;
-        c->VL_OUT_DA = d.vlOutDa;
-        c->VL_BC_ICMS = d.vlBcIcms;
-        c->VL_ICMS = d.vlIcms;
-        c->VL_BC_ICMS_ST = d.vlBcIcmsSt;
-        c->VL_ICMS_ST = d.vlIcmsSt;
-        c->VL_IPI = d.vlIpi;
-        c->VL_PIS = d.vlPis;
-        c->VL_COFINS = d.vlCofins;
-        c->VL_PIS_ST = d.vlPisSt;
-        c->VL_COFINS_ST = d.vlCofinsSt;
         int n = 0;
         for (const Item& i : d.itens) {
             TRegistroC170* r = bc->RegistroC170New();
-            r->NUM_ITEM = QString::number(++n);
-            r->COD_ITEM = i.produto;
-            r->DESCR_COMPL = i.descricao;
-            r->QTD = i.qtd.exato();
-            r->UNID = g.unidade(i.unidade);
-            r->VL_ITEM = i.vlItem;
-            r->VL_DESC = i.vlDesc;
+            preencherC170(r, ++n, i, g.unidade(i.unidade));
             r->IND_MOV = mfNao;
             r->CST_ICMS = cstIcms.value(i.cstIcms, sticmsNenhum);
-            r->CFOP = i.cfop;
-            r->VL_BC_ICMS = i.vlBcIcms;
-            r->ALIQ_ICMS = i.aliqIcms;
-            r->VL_ICMS = i.vlIcms;
-            r->VL_BC_ICMS_ST = i.vlBcIcmsSt;
-            r->ALIQ_ST = i.aliqSt;
-            r->VL_ICMS_ST = i.vlIcmsSt;
             r->IND_APUR = iaVazio;
             r->CST_IPI =
                 i.cstIpi.isEmpty() ? stipiVazio : cstIpi.value(i.cstIpi, stipiEntradaRecuperacaoCredito);
-            r->VL_BC_IPI = i.vlBcIpi;
-            r->ALIQ_IPI = i.aliqIpi;
-            r->VL_IPI = i.vlIpi;
             r->CST_PIS = cstPis.value(i.cstPis, stpisValorAliquotaNormal);
             const bool pis = i.aliqPis > Currency();
             r->VL_BC_PIS = opt(pis ? i.vlBcPis : Currency());
@@ -886,64 +899,23 @@ void blocosFiscal(efd::TOrtaSPEDFiscal& w, const ParametrosSped& p, const Empres
         const bool entrada = d.indOper != QLatin1String("1");
         c->IND_OPER = entrada ? tpEntradaAquisicao : tpSaidaPrestacao;
         c->IND_EMIT = d.indEmit == QLatin1String("1") ? edTerceiros : edEmissaoPropria;
-        const bool so = d.soIdentificacao();
-        if (d.codMod == QLatin1String("55") && !so)
-            c->COD_PART = QString::number(d.participante);
-        c->COD_MOD = d.codMod;
         bool ok = false;
         const int sit = d.codSit.toInt(&ok);
         c->COD_SIT =
             ok && d.codSit.size() == 2 && sit >= 0 && sit <= 8 ? static_cast<TOrtaCodSit>(sit) : sdRegular;
-        c->SER = d.ser;
-        c->NUM_DOC = numeroDocumento(d.numDoc);
-        c->CHV_NFE = d.chave;
-        c->DT_DOC = d.dtDoc;
-        c->DT_E_S = d.dtES;
-        if (so)
+        if (!preencherC100(c, d))
             continue;
-        c->VL_DOC = d.vlDoc;
         c->IND_PGTO = tpOutros;
-        c->VL_DESC = d.vlDesc;
-        c->VL_ABAT_NT = d.vlAbatNt;
-        c->VL_MERC = d.vlMerc + d.vlDesc;
         c->IND_FRT = freteFiscal(d.indFrt);
-        c->VL_SEG = d.vlSeguro;
-        c->VL_FRT = d.vlFrete;
-        c->VL_OUT_DA = d.vlOutDa;
-        c->VL_BC_ICMS = d.vlBcIcms;
-        c->VL_ICMS = d.vlIcms;
-        c->VL_BC_ICMS_ST = d.vlBcIcmsSt;
-        c->VL_ICMS_ST = d.vlIcmsSt;
-        c->VL_IPI = d.vlIpi;
-        c->VL_PIS = d.vlPis;
-        c->VL_COFINS = d.vlCofins;
-        c->VL_PIS_ST = d.vlPisSt;
-        c->VL_COFINS_ST = d.vlCofinsSt;
         if (entrada) {
             int n = 0;
             for (const Item& i : d.itens) {
                 TRegistroC170* r = bc->RegistroC170New();
-                r->NUM_ITEM = QString::number(++n);
-                r->COD_ITEM = i.produto;
-                r->DESCR_COMPL = i.descricao;
-                r->QTD = i.qtd.exato();
-                r->UNID = g.unidade(i.unidade);
-                r->VL_ITEM = i.vlItem;
-                r->VL_DESC = i.vlDesc;
+                preencherC170(r, ++n, i, g.unidade(i.unidade));
                 r->IND_MOV = mfNao;
                 r->CST_ICMS = i.cstIcms;
-                r->CFOP = i.cfop;
-                r->VL_BC_ICMS = i.vlBcIcms;
-                r->ALIQ_ICMS = i.aliqIcms;
-                r->VL_ICMS = i.vlIcms;
-                r->VL_BC_ICMS_ST = i.vlBcIcmsSt;
-                r->ALIQ_ST = i.aliqSt;
-                r->VL_ICMS_ST = i.vlIcmsSt;
                 r->IND_APUR = iaNenhum;
                 r->CST_IPI = ipiEntrada.contains(i.cstIpi) ? i.cstIpi : QStringLiteral("49");
-                r->VL_BC_IPI = i.vlBcIpi;
-                r->ALIQ_IPI = i.aliqIpi;
-                r->VL_IPI = i.vlIpi;
                 r->CST_PIS = i.cstPis;
                 const bool pis = i.aliqPis > Currency();
                 r->VL_BC_PIS = pis ? i.vlBcPis : Currency();

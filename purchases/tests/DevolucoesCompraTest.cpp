@@ -169,6 +169,14 @@ TEST_F(DevolucoesCompraTest, FinishingTakesGoodsOutAndDropsRowsOfZero) {
     EXPECT_TRUE(servico->listar(f).isEmpty());
     f.texto = QStringLiteral("DIST");
     EXPECT_EQ(servico->listar(f).size(), 1);
+    // The least total is typed as the list shows money, with a decimal comma.
+    f.coluna = 4;
+    f.texto = d.total.toBrazilian(2);
+    EXPECT_EQ(servico->listar(f).size(), 1);
+    f.texto = (d.total + Currency::parse("0.01").value()).toBrazilian(2);
+    EXPECT_TRUE(servico->listar(f).isEmpty()) << f.texto.toStdString();
+    f.texto = QStringLiteral("1.000,00");
+    EXPECT_TRUE(servico->listar(f).isEmpty());
 }
 
 TEST(PeriodoDevolucoesTest, ThePeriodIsChecked) {

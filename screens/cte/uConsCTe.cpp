@@ -29,56 +29,13 @@ using Linha = CTesOS::Linha;
 
 namespace {
 
-const char* const kTitulos[] = {"Número", "Data", "Chave", "Protocolo", "Total", "Situação"};
 const QString kData = QStringLiteral("dd/MM/yyyy");
-
-// Rows painted alternately, the selected one grey with black bold text, all text navy otherwise.
-class Pintura : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override {
-        QStyledItemDelegate::initStyleOption(o, i);
-        if (o->state & QStyle::State_Selected) {
-            o->font.setBold(true);
-            o->backgroundBrush = QColor(192, 192, 192);
-            o->palette.setColor(QPalette::HighlightedText, Qt::black);
-            o->palette.setColor(QPalette::Highlight, QColor(192, 192, 192));
-        } else {
-            o->backgroundBrush = i.row() % 2 == 0 ? QColor(231, 236, 241) : QColor(245, 248, 250);
-            o->palette.setColor(QPalette::Text, QColor(0, 0, 128));
-        }
-    }
-};
-
-QPushButton* botao(const char* texto, const char* nome, QWidget* pai) {
-    auto* b = new QPushButton(QString::fromUtf8(texto), pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    b->setMinimumSize(70, 44);
-    return b;
-}
-
-QLineEdit* edicao(const char* nome, QWidget* pai, int tamanho, bool digitos = false) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    e->setMaxLength(tamanho);
-    if (digitos)
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
-    return e;
-}
-
-int inteiro(const QLineEdit* e) {
-    bool ok = false;
-    const int n = e->text().trimmed().toInt(&ok);
-    if (!ok)
-        throw ortaga::Erro(QStringLiteral("'%1' não é um número inteiro válido.").arg(e->text()));
-    return n;
-}
 
 } // namespace
 
 TfrmConsCTe::TfrmConsCTe(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_servico(contexto.conexao(), sessao()) {
+    : TfrmListaFiscal(contexto, {"Número", "Data", "Chave", "Protocolo", "Total", "Situação"}, parent),
+      m_servico(contexto.conexao(), sessao()) {
     // The program's data module when it made one at start (its status window is the program's), else one of
     // this window's own.
     m_dm = dmCTe();
@@ -97,16 +54,16 @@ TfrmConsCTe::TfrmConsCTe(ortaga::Contexto& contexto, QWidget* parent)
         };
     }
 
-    btnNovo = botao("F2 | Novo", "btnNovo", this);
-    btnAlterar = botao("F3 | Alterar", "btnAlterar", this);
-    btnTransmitir = botao("F4 | Transmitir", "btnTransmitir", this);
-    btnInutilizar = botao("F5 | Inutilizar", "btnInutilizar", this);
-    btnCancelar = botao("F6 | Cancelar", "btnCancelar", this);
-    btnRecuperar = botao("F7 | Recuperar", "btnRecuperar", this);
-    btnCCe = botao("F8 | CCe", "btnCCe", this);
-    btnGerar = botao("F9 | Gerar PDF", "btnGerar", this);
-    btnImprimir = botao("F10 | Imprimir", "btnImprimir", this);
-    btnEnviar = botao("F11 Enviar", "btnEnviar", this);
+    btnNovo = botao("F2 | Novo", "btnNovo");
+    btnAlterar = botao("F3 | Alterar", "btnAlterar");
+    btnTransmitir = botao("F4 | Transmitir", "btnTransmitir");
+    btnInutilizar = botao("F5 | Inutilizar", "btnInutilizar");
+    btnCancelar = botao("F6 | Cancelar", "btnCancelar");
+    btnRecuperar = botao("F7 | Recuperar", "btnRecuperar");
+    btnCCe = botao("F8 | CCe", "btnCCe");
+    btnGerar = botao("F9 | Gerar PDF", "btnGerar");
+    btnImprimir = botao("F10 | Imprimir", "btnImprimir");
+    btnEnviar = botao("F11 Enviar", "btnEnviar");
     btnEnviar->hide();
     auto* barra = new QHBoxLayout;
     for (QPushButton* b : {btnNovo, btnAlterar, btnTransmitir, btnInutilizar, btnCancelar, btnRecuperar,
@@ -114,40 +71,10 @@ TfrmConsCTe::TfrmConsCTe(ortaga::Contexto& contexto, QWidget* parent)
         barra->addWidget(b);
     barra->addStretch();
 
-    auto* filtro = new QGroupBox(QStringLiteral("F12 Filtro"), this);
-    edtDataInicial = new QLineEdit(filtro);
-    edtDataInicial->setObjectName(QStringLiteral("edtDataInicial"));
-    edtDataFinal = new QLineEdit(filtro);
-    edtDataFinal->setObjectName(QStringLiteral("edtDataFinal"));
-    for (QLineEdit* e : {edtDataInicial, edtDataFinal}) {
-        e->setInputMask(QStringLiteral("99/99/9999"));
-        e->setMaximumWidth(100);
-    }
-    const QDate hoje = QDate::currentDate();
-    edtDataInicial->setText(QDate(hoje.year(), hoje.month(), 1).toString(kData));
-    edtDataFinal->setText(hoje.toString(kData));
-    btnFiltrar = new QPushButton(QStringLiteral("Filtrar Período"), filtro);
-    btnFiltrar->setObjectName(QStringLiteral("btnFiltrar"));
-    btnFiltrar->setAutoDefault(false);
-    lblLocalizar = new QLabel(QStringLiteral("Localizar"), filtro);
-    edtPesquisa = edicao("edtPesquisa", filtro, 35);
+    montarFiltro(35, true);
     edtPesquisa->setPlaceholderText(QStringLiteral("Digite aqui sua pesquisa"));
-    auto* lf = new QHBoxLayout(filtro);
-    lf->addWidget(new QLabel(QStringLiteral("Período de"), filtro));
-    lf->addWidget(edtDataInicial);
-    lf->addWidget(new QLabel(QStringLiteral("até"), filtro));
-    lf->addWidget(edtDataFinal);
-    lf->addWidget(btnFiltrar);
-    lf->addWidget(lblLocalizar);
-    lf->addWidget(edtPesquisa, 1);
 
-    grid = new QTableWidget(0, 6, this);
-    grid->setObjectName(QStringLiteral("grid"));
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->verticalHeader()->hide();
-    grid->setItemDelegate(new Pintura(grid));
+    montarGrade(true);
     edtChave = new QLineEdit(this);
     edtChave->setObjectName(QStringLiteral("edtChave"));
     edtChave->setReadOnly(true);
@@ -231,18 +158,6 @@ TfrmConsCTe::TfrmConsCTe(ortaga::Contexto& contexto, QWidget* parent)
             e->clear();
         utilitarios->hide();
     });
-    connect(btnFiltrar, &QPushButton::clicked, this, [this] {
-        localiza();
-        edtPesquisa->setFocus();
-    });
-    connect(edtPesquisa, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (t != t.toUpper()) {
-            const int pos = edtPesquisa->cursorPosition();
-            edtPesquisa->setText(t.toUpper());
-            edtPesquisa->setCursorPosition(pos);
-        }
-        localiza();
-    });
     connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { tituloClick(c); });
     connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { btnAlterarClick(); });
     connect(grid, &QTableWidget::currentCellChanged, this, [this] {
@@ -263,12 +178,7 @@ TfrmConsCTe::TfrmConsCTe(ortaga::Contexto& contexto, QWidget* parent)
     teclaBotao(Qt::Key_F9, btnGerar);
     teclaBotao(Qt::Key_F10, btnImprimir);
     tecla(Qt::Key_F11, [this] { btnEnviarClick(); });
-    tecla(Qt::Key_F12, [this] { edtDataInicial->setFocus(); });
-    teclaEm(Qt::Key_Up, edtPesquisa, [this] { grid->selectRow(qMax(0, grid->currentRow() - 1)); });
-    teclaEm(Qt::Key_Down, edtPesquisa,
-            [this] { grid->selectRow(qMin(grid->rowCount() - 1, grid->currentRow() + 1)); });
-    teclaEm(Qt::Key_Return, edtDataInicial, [this] { edtDataFinal->setFocus(); });
-    teclaEm(Qt::Key_Return, edtDataFinal, [this] { btnFiltrar->setFocus(); });
+    teclasLista();
 
     Habilitacoes(QStringLiteral("MnCTEOS"));
     botoes();
@@ -281,10 +191,7 @@ TfrmConsCTe::TfrmConsCTe(ortaga::Contexto& contexto, QWidget* parent)
 TfrmConsCTe::~TfrmConsCTe() = default;
 
 void TfrmConsCTe::PosOnShow() {
-    const int w = width();
-    const double partes[] = {0.07, 0.07, 0.40, 0.09, 0.09, 0.08};
-    for (int i = 0; i < 6; ++i)
-        grid->setColumnWidth(i, int(w * partes[i] + 0.5));
+    larguras({0.07, 0.07, 0.40, 0.09, 0.09, 0.08});
     edtPesquisa->setFocus();
 }
 
@@ -317,17 +224,7 @@ const Linha* TfrmConsCTe::atual() const {
 void TfrmConsCTe::tituloClick(int coluna) {
     descendente = coluna == idx ? !descendente : true;
     idx = coluna;
-    const QFont normal = grid->horizontalHeader()->font();
-    for (int i = 0; i < 6; ++i) {
-        auto* item = new QTableWidgetItem((i == idx ? QStringLiteral(">>") : QString()) +
-                                          QString::fromUtf8(kTitulos[i]));
-        QFont f = normal;
-        f.setBold(i == idx);
-        item->setFont(f);
-        grid->setHorizontalHeaderItem(i, item);
-    }
-    lblLocalizar->setText(QStringLiteral("Localizar <<") + QString::fromUtf8(kTitulos[idx]) +
-                          QStringLiteral(">>"));
+    marcarTitulos();
     localiza();
     if (idx == 1 || idx == 2)
         edtDataInicial->setFocus();
@@ -337,37 +234,22 @@ void TfrmConsCTe::tituloClick(int coluna) {
 
 void TfrmConsCTe::localiza() {
     CTesOS::Filtro f;
-    f.de = QDate::fromString(edtDataInicial->text(), kData);
-    f.ate = QDate::fromString(edtDataFinal->text(), kData);
-    if (!f.de.isValid() || !f.ate.isValid()) {
-        Mensagens::atencao(QStringLiteral("Informe um período válido (dd/mm/aaaa)!"));
+    if (!periodo(f.de, f.ate))
         return;
-    }
     f.coluna = idx;
     f.texto = edtPesquisa->text();
     f.decrescente = descendente;
     const int anterior = atual() ? atual()->codigo : 0;
     guardar(511, [&] { m_linhas = m_servico.listar(f); });
-    grid->setRowCount(0);
-    grid->setRowCount(int(m_linhas.size()));
-    int linhaAnterior = -1;
-    for (int r = 0; r < m_linhas.size(); ++r) {
-        const Linha& l = m_linhas[r];
-        const QString textos[] = {
+    QList<QStringList> textos;
+    QList<int> codigos;
+    for (const Linha& l : m_linhas) {
+        textos << QStringList{
             QString::number(l.numero), l.data.toString(kData),           l.chave, l.protocolo,
             l.total.toBrazilian(2),    situacaoOS::descricao(l.situacao)};
-        for (int c = 0; c < 6; ++c) {
-            auto* item = new QTableWidgetItem(textos[c]);
-            if (c == 4)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            grid->setItem(r, c, item);
-        }
-        if (l.codigo == anterior)
-            linhaAnterior = r;
+        codigos << l.codigo;
     }
-    if (!m_linhas.isEmpty())
-        grid->selectRow(linhaAnterior >= 0 ? linhaAnterior : 0);
-    else
+    if (!preencher(textos, codigos, anterior, 4))
         edtChave->clear();
     porSituacao();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CTeOS.h"
-#include "uDefault.h"
+#include "uListaFiscal.h"
 
 #include <QList>
 
@@ -21,19 +21,13 @@ class TdmCTe;
 // (F2), alter (F3 or double click), transmit (F4), void numbers (F5), cancel (F6), recover (F7), correction
 // letter (F8), DACTE PDF (F9), print (F10) and the DACTE by WhatsApp (F11). Opened as a tab. Each action asks
 // the user's right on the screen and the row's status again.
-class TfrmConsCTe : public TfrmDefault {
+class TfrmConsCTe : public TfrmListaFiscal {
     Q_OBJECT
 public:
     explicit TfrmConsCTe(ortaga::Contexto& contexto, QWidget* parent = nullptr);
     ~TfrmConsCTe() override;
 
-    QTableWidget* grid;
     QLineEdit* edtChave;
-    QLineEdit* edtDataInicial;
-    QLineEdit* edtDataFinal;
-    QPushButton* btnFiltrar;
-    QLabel* lblLocalizar;
-    QLineEdit* edtPesquisa;
     QPushButton* btnNovo;
     QPushButton* btnAlterar;
     QPushButton* btnTransmitir;
@@ -60,14 +54,11 @@ public:
     QLineEdit* edtValor;
     QPushButton* btnEnviarCorrecao;
 
-    int idx = 0;
-    bool descendente = true;
-
     ortaga::cte_docs::TdmCTe& dm() { return *m_dm; }
     const QList<ortaga::cte_docs::CTesOS::Linha>& linhas() const { return m_linhas; }
     const ortaga::cte_docs::CTesOS::Linha* atual() const;
 
-    void localiza();
+    void localiza() override;
     void tituloClick(int coluna);
     void btnNovoClick();
     void btnAlterarClick();

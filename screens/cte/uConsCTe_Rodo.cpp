@@ -36,57 +36,15 @@ using Linha = CTesRodoviarios::Linha;
 
 namespace {
 
-const char* const kTitulos[] = {"Número", "Data", "Chave", "Protocolo", "Total"};
 const QString kSituacoes[] = {QStringLiteral("T"), QStringLiteral("A"), QStringLiteral("C"),
                               QStringLiteral("D"), QStringLiteral("I")};
 const QString kData = QStringLiteral("dd/MM/yyyy");
 
-// Rows painted alternately, the selected one grey with black bold text.
-class Pintura : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override {
-        QStyledItemDelegate::initStyleOption(o, i);
-        if (o->state & QStyle::State_Selected) {
-            o->font.setBold(true);
-            o->backgroundBrush = QColor(192, 192, 192);
-            o->palette.setColor(QPalette::HighlightedText, Qt::black);
-            o->palette.setColor(QPalette::Highlight, QColor(192, 192, 192));
-        } else {
-            o->backgroundBrush = i.row() % 2 == 0 ? QColor(231, 236, 241) : QColor(245, 248, 250);
-        }
-    }
-};
-
-QPushButton* botao(const char* texto, const char* nome, QWidget* pai) {
-    auto* b = new QPushButton(QString::fromUtf8(texto), pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    b->setMinimumSize(70, 44);
-    return b;
-}
-
-QLineEdit* edicao(const char* nome, QWidget* pai, int tamanho, bool digitos = false) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    e->setMaxLength(tamanho);
-    if (digitos)
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
-    return e;
-}
-
-int inteiro(const QLineEdit* e) {
-    bool ok = false;
-    const int n = e->text().trimmed().toInt(&ok);
-    if (!ok)
-        throw ortaga::Erro(QStringLiteral("'%1' não é um número inteiro válido.").arg(e->text()));
-    return n;
-}
-
 } // namespace
 
 TfrmConsCTe_Rodo::TfrmConsCTe_Rodo(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_servico(contexto.conexao(), sessao()) {
+    : TfrmListaFiscal(contexto, {"Número", "Data", "Chave", "Protocolo", "Total"}, parent),
+      m_servico(contexto.conexao(), sessao()) {
     // The program's data module when it made one at start (its status window is the program's), else one of
     // this window's own.
     m_dm = dmCTe();
@@ -106,16 +64,16 @@ TfrmConsCTe_Rodo::TfrmConsCTe_Rodo(ortaga::Contexto& contexto, QWidget* parent)
         };
     }
 
-    btnNovo = botao("F2\nNovo", "btnNovo", this);
-    btnAlterar = botao("F3\nAlterar", "btnAlterar", this);
-    btnCancelar = botao("F4\nCancelar", "btnCancelar", this);
-    btnInutilizar = botao("F5\nInutilizar", "btnInutilizar", this);
-    btnRecuperar = botao("F6\nRecuperar", "btnRecuperar", this);
-    btnImprimir = botao("F7\nImprimir", "btnImprimir", this);
-    btnCCe = botao("F8\nCCe", "btnCCe", this);
-    btnEmail = botao("F9\nEmail", "btnEmail", this);
-    btnRelatorio = botao("F10\nRelatório", "btnRelatorio", this);
-    btnEnviar = botao("F11\nEnviar", "btnEnviar", this);
+    btnNovo = botao("F2\nNovo", "btnNovo");
+    btnAlterar = botao("F3\nAlterar", "btnAlterar");
+    btnCancelar = botao("F4\nCancelar", "btnCancelar");
+    btnInutilizar = botao("F5\nInutilizar", "btnInutilizar");
+    btnRecuperar = botao("F6\nRecuperar", "btnRecuperar");
+    btnImprimir = botao("F7\nImprimir", "btnImprimir");
+    btnCCe = botao("F8\nCCe", "btnCCe");
+    btnEmail = botao("F9\nEmail", "btnEmail");
+    btnRelatorio = botao("F10\nRelatório", "btnRelatorio");
+    btnEnviar = botao("F11\nEnviar", "btnEnviar");
     btnEnviar->hide();
     auto* barra = new QHBoxLayout;
     for (QPushButton* b : {btnNovo, btnAlterar, btnCancelar, btnInutilizar, btnRecuperar, btnImprimir, btnCCe,
@@ -123,46 +81,14 @@ TfrmConsCTe_Rodo::TfrmConsCTe_Rodo(ortaga::Contexto& contexto, QWidget* parent)
         barra->addWidget(b);
     barra->addStretch();
 
-    auto* filtro = new QGroupBox(QStringLiteral("F12 Filtro"), this);
-    edtDataInicial = new QLineEdit(filtro);
-    edtDataInicial->setObjectName(QStringLiteral("edtDataInicial"));
-    edtDataFinal = new QLineEdit(filtro);
-    edtDataFinal->setObjectName(QStringLiteral("edtDataFinal"));
-    for (QLineEdit* e : {edtDataInicial, edtDataFinal}) {
-        e->setInputMask(QStringLiteral("99/99/9999"));
-        e->setMaximumWidth(100);
-    }
-    const QDate hoje = QDate::currentDate();
-    edtDataInicial->setText(QDate(hoje.year(), hoje.month(), 1).toString(kData));
-    edtDataFinal->setText(hoje.toString(kData));
-    btnFiltrar = new QPushButton(QStringLiteral("Filtrar Período"), filtro);
-    btnFiltrar->setObjectName(QStringLiteral("btnFiltrar"));
-    btnFiltrar->setAutoDefault(false);
-    lblLocalizar = new QLabel(QStringLiteral("Localizar"), filtro);
-    edtPesquisa = new QLineEdit(filtro);
-    edtPesquisa->setObjectName(QStringLiteral("edtPesquisa"));
-    edtPesquisa->setMaxLength(44);
-    auto* lf = new QHBoxLayout(filtro);
-    lf->addWidget(new QLabel(QStringLiteral("Período de"), filtro));
-    lf->addWidget(edtDataInicial);
-    lf->addWidget(new QLabel(QStringLiteral("até"), filtro));
-    lf->addWidget(edtDataFinal);
-    lf->addWidget(btnFiltrar);
-    lf->addWidget(lblLocalizar);
-    lf->addWidget(edtPesquisa, 1);
+    montarFiltro(44, false);
 
     tabSituacao = new QTabBar(this);
     tabSituacao->setObjectName(QStringLiteral("tabSituacao"));
     for (const char* t : {"Transmitido", "Aberto", "Cancelado", "Duplicidade", "Inutilizado"})
         tabSituacao->addTab(QLatin1String(t));
 
-    grid = new QTableWidget(0, 5, this);
-    grid->setObjectName(QStringLiteral("grid"));
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->verticalHeader()->hide();
-    grid->setItemDelegate(new Pintura(grid));
+    montarGrade(false);
     edtChave = new QLineEdit(this);
     edtChave->setObjectName(QStringLiteral("edtChave"));
     edtChave->setReadOnly(true);
@@ -266,11 +192,6 @@ TfrmConsCTe_Rodo::TfrmConsCTe_Rodo(ortaga::Contexto& contexto, QWidget* parent)
         m_novaCarta.clear();
         utilitarios->hide();
     });
-    connect(btnFiltrar, &QPushButton::clicked, this, [this] {
-        localiza();
-        edtPesquisa->setFocus();
-    });
-    connect(edtPesquisa, &QLineEdit::textEdited, this, [this] { localiza(); });
     connect(tabSituacao, &QTabBar::currentChanged, this, [this] {
         habilitaBotoes();
         localiza();
@@ -292,12 +213,7 @@ TfrmConsCTe_Rodo::TfrmConsCTe_Rodo(ortaga::Contexto& contexto, QWidget* parent)
     teclaBotao(Qt::Key_F8, btnCCe);
     teclaBotao(Qt::Key_F10, btnRelatorio);
     tecla(Qt::Key_F11, [this] { btnEnviarClick(); });
-    tecla(Qt::Key_F12, [this] { edtDataInicial->setFocus(); });
-    teclaEm(Qt::Key_Up, edtPesquisa, [this] { grid->selectRow(qMax(0, grid->currentRow() - 1)); });
-    teclaEm(Qt::Key_Down, edtPesquisa,
-            [this] { grid->selectRow(qMin(grid->rowCount() - 1, grid->currentRow() + 1)); });
-    teclaEm(Qt::Key_Return, edtDataInicial, [this] { edtDataFinal->setFocus(); });
-    teclaEm(Qt::Key_Return, edtDataFinal, [this] { btnFiltrar->setFocus(); });
+    teclasLista();
 
     Habilitacoes(QStringLiteral("MNCTe"));
     habilitaBotoes();
@@ -310,10 +226,7 @@ TfrmConsCTe_Rodo::TfrmConsCTe_Rodo(ortaga::Contexto& contexto, QWidget* parent)
 TfrmConsCTe_Rodo::~TfrmConsCTe_Rodo() = default;
 
 void TfrmConsCTe_Rodo::PosOnShow() {
-    const int w = width();
-    const double partes[] = {0.065, 0.055, 0.65, 0.09, 0.083};
-    for (int i = 0; i < 5; ++i)
-        grid->setColumnWidth(i, int(w * partes[i] + 0.5));
+    larguras({0.065, 0.055, 0.65, 0.09, 0.083});
     edtPesquisa->setFocus();
 }
 
@@ -344,17 +257,7 @@ const Linha* TfrmConsCTe_Rodo::atual() const {
 void TfrmConsCTe_Rodo::tituloClick(int coluna) {
     descendente = coluna == idx && !descendente;
     idx = coluna;
-    const QFont normal = grid->horizontalHeader()->font();
-    for (int i = 0; i < 5; ++i) {
-        auto* item = new QTableWidgetItem((i == idx ? QStringLiteral(">>") : QString()) +
-                                          QString::fromUtf8(kTitulos[i]));
-        QFont f = normal;
-        f.setBold(i == idx);
-        item->setFont(f);
-        grid->setHorizontalHeaderItem(i, item);
-    }
-    lblLocalizar->setText(QStringLiteral("Localizar <<") + QString::fromUtf8(kTitulos[idx]) +
-                          QStringLiteral(">>"));
+    marcarTitulos();
     localiza();
     if (idx == 3 || idx == 4)
         edtPesquisa->setFocus();
@@ -364,40 +267,25 @@ void TfrmConsCTe_Rodo::tituloClick(int coluna) {
 
 void TfrmConsCTe_Rodo::localiza() {
     CTesRodoviarios::Filtro f;
-    f.de = QDate::fromString(edtDataInicial->text(), kData);
-    f.ate = QDate::fromString(edtDataFinal->text(), kData);
-    if (!f.de.isValid() || !f.ate.isValid()) {
-        Mensagens::atencao(QStringLiteral("Informe um período válido (dd/mm/aaaa)!"));
+    if (!periodo(f.de, f.ate))
         return;
-    }
     f.situacao = kSituacoes[qBound(0, tabSituacao->currentIndex(), 4)];
     f.coluna = idx;
     f.texto = edtPesquisa->text();
     f.decrescente = descendente;
     const int anterior = atual() ? atual()->codigo : 0;
     guardar(401, [&] { m_linhas = m_servico.listar(f); });
-    grid->setRowCount(0);
-    grid->setRowCount(int(m_linhas.size()));
-    int linhaAnterior = -1;
+    QList<QStringList> textos;
+    QList<int> codigos;
     Currency total;
-    for (int r = 0; r < m_linhas.size(); ++r) {
-        const Linha& l = m_linhas[r];
-        const QString textos[] = {QString::number(l.numero), l.data.toString(kData), l.chave, l.protocolo,
-                                  l.total.toBrazilian(2)};
-        for (int c = 0; c < 5; ++c) {
-            auto* item = new QTableWidgetItem(textos[c]);
-            if (c == 4)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            grid->setItem(r, c, item);
-        }
+    for (const Linha& l : m_linhas) {
+        textos << QStringList{QString::number(l.numero), l.data.toString(kData), l.chave, l.protocolo,
+                              l.total.toBrazilian(2)};
+        codigos << l.codigo;
         total += l.total;
-        if (l.codigo == anterior)
-            linhaAnterior = r;
     }
     lblTotal->setText(total.toBrazilian(2));
-    if (!m_linhas.isEmpty())
-        grid->selectRow(linhaAnterior >= 0 ? linhaAnterior : 0);
-    else
+    if (!preencher(textos, codigos, anterior, 4))
         edtChave->clear();
 }
 

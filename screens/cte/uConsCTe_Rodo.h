@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CTeRodoviario.h"
-#include "uDefault.h"
+#include "uListaFiscal.h"
 
 #include <QList>
 
@@ -23,21 +23,15 @@ class TdmCTe;
 // every action on them: new (F2), alter (F3 or double click), cancel (F4), void numbers (F5), recover (F6),
 // print (F7), correction letter (F8), e-mail, list report (F10) and the DACTE by WhatsApp (F11). Opened as a
 // tab. Each action asks the user's right on the screen and the row's status again.
-class TfrmConsCTe_Rodo : public TfrmDefault {
+class TfrmConsCTe_Rodo : public TfrmListaFiscal {
     Q_OBJECT
 public:
     explicit TfrmConsCTe_Rodo(ortaga::Contexto& contexto, QWidget* parent = nullptr);
     ~TfrmConsCTe_Rodo() override;
 
     QTabBar* tabSituacao; // Transmitido, Aberto, Cancelado, Duplicidade, Inutilizado
-    QTableWidget* grid;
     QLineEdit* edtChave;
     QLabel* lblTotal;
-    QLineEdit* edtDataInicial;
-    QLineEdit* edtDataFinal;
-    QPushButton* btnFiltrar;
-    QLabel* lblLocalizar;
-    QLineEdit* edtPesquisa;
     QPushButton* btnNovo;
     QPushButton* btnAlterar;
     QPushButton* btnCancelar;
@@ -69,14 +63,11 @@ public:
     QPushButton* btnEnviarCorrecao;
     QPushButton* btnFecharCorrecao;
 
-    int idx = 0;
-    bool descendente = true;
-
     ortaga::cte_docs::TdmCTe& dm() { return *m_dm; }
     const QList<ortaga::cte_docs::CTesRodoviarios::Linha>& linhas() const { return m_linhas; }
     const ortaga::cte_docs::CTesRodoviarios::Linha* atual() const;
 
-    void localiza();
+    void localiza() override;
     void tituloClick(int coluna);
     void btnNovoClick();
     void btnAlterarClick();

@@ -26,40 +26,14 @@ using ortaga::mdfe::telas::guardar;
 
 namespace {
 
-const char* const kTitulos[] = {"Número", "Data", "Chave", "Protocolo", "Valor Carga"};
 const QString kSituacoes[] = {situacao::Transmitido, situacao::Aberto, situacao::Encerrado,
                               situacao::Cancelado, situacao::Duplicidade};
 const QString kData = QStringLiteral("dd/MM/yyyy");
 
-// Rows painted alternately, the selected one grey with black bold text.
-class Pintura : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override {
-        QStyledItemDelegate::initStyleOption(o, i);
-        if (o->state & QStyle::State_Selected) {
-            o->font.setBold(true);
-            o->backgroundBrush = QColor(192, 192, 192);
-            o->palette.setColor(QPalette::HighlightedText, Qt::black);
-            o->palette.setColor(QPalette::Highlight, QColor(192, 192, 192));
-        } else {
-            o->backgroundBrush = i.row() % 2 == 0 ? QColor(231, 236, 241) : QColor(245, 248, 250);
-        }
-    }
-};
-
-QPushButton* botao(const char* texto, const char* nome, QWidget* pai) {
-    auto* b = new QPushButton(QString::fromUtf8(texto), pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    b->setMinimumSize(70, 44);
-    return b;
-}
-
 } // namespace
 
 TfrmConsMDFe::TfrmConsMDFe(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmDefault(contexto, parent),
+    : TfrmListaFiscal(contexto, {"Número", "Data", "Chave", "Protocolo", "Valor Carga"}, parent),
       m_dm(std::make_unique<TDmMDFe>(contexto.conexao(), contexto.sessao(), cadastrosTransporte())) {
     setObjectName(QStringLiteral("frmConsMDFe"));
     setWindowTitle(QStringLiteral("Manifesto de Transporte Eletrônico - MDFe"));
@@ -72,62 +46,30 @@ TfrmConsMDFe::TfrmConsMDFe(ortaga::Contexto& contexto, QWidget* parent)
         QApplication::processEvents();
     };
 
-    btnNovo = botao("F2\nNovo", "btnNovo", this);
-    btnAlterar = botao("F3\nAlterar", "btnAlterar", this);
-    btnCancelar = botao("F4\nCancelar", "btnCancelar", this);
-    btnRecuperar = botao("F6\nRecuperar", "btnRecuperar", this);
-    btnEncerrar = botao("F7\nEncerrar", "btnEncerrar", this);
-    btnImprimir = botao("F8\nImprimir", "btnImprimir", this);
-    btnRelatorio = botao("F10\nRelatório", "btnRelatorio", this);
+    btnNovo = botao("F2\nNovo", "btnNovo");
+    btnAlterar = botao("F3\nAlterar", "btnAlterar");
+    btnCancelar = botao("F4\nCancelar", "btnCancelar");
+    btnRecuperar = botao("F6\nRecuperar", "btnRecuperar");
+    btnEncerrar = botao("F7\nEncerrar", "btnEncerrar");
+    btnImprimir = botao("F8\nImprimir", "btnImprimir");
+    btnRelatorio = botao("F10\nRelatório", "btnRelatorio");
     btnRelatorio->hide();
-    btnEnviar = botao("F11\nEnviar", "btnEnviar", this);
+    btnEnviar = botao("F11\nEnviar", "btnEnviar");
     btnEnviar->hide();
     auto* barra = new QHBoxLayout;
     for (QPushButton* b : {btnNovo, btnAlterar, btnCancelar, btnRecuperar, btnEncerrar, btnImprimir})
         barra->addWidget(b);
     barra->addStretch();
 
-    auto* filtro = new QGroupBox(QStringLiteral("F12 Filtro"), this);
-    edtDataInicial = new QLineEdit(filtro);
-    edtDataInicial->setObjectName(QStringLiteral("edtDataInicial"));
-    edtDataFinal = new QLineEdit(filtro);
-    edtDataFinal->setObjectName(QStringLiteral("edtDataFinal"));
-    for (QLineEdit* e : {edtDataInicial, edtDataFinal}) {
-        e->setInputMask(QStringLiteral("99/99/9999"));
-        e->setMaximumWidth(100);
-    }
-    const QDate hoje = QDate::currentDate();
-    edtDataInicial->setText(QDate(hoje.year(), hoje.month(), 1).toString(kData));
-    edtDataFinal->setText(hoje.toString(kData));
-    btnFiltrar = new QPushButton(QStringLiteral("Filtrar Período"), filtro);
-    btnFiltrar->setObjectName(QStringLiteral("btnFiltrar"));
-    btnFiltrar->setAutoDefault(false);
-    lblLocalizar = new QLabel(QStringLiteral("Localizar"), filtro);
-    edtPesquisa = new QLineEdit(filtro);
-    edtPesquisa->setObjectName(QStringLiteral("edtPesquisa"));
-    edtPesquisa->setMaxLength(35);
+    montarFiltro(35, true);
     edtPesquisa->setPlaceholderText(QStringLiteral("Digite aqui sua pesquisa"));
-    auto* lf = new QHBoxLayout(filtro);
-    lf->addWidget(new QLabel(QStringLiteral("Período de"), filtro));
-    lf->addWidget(edtDataInicial);
-    lf->addWidget(new QLabel(QStringLiteral("até"), filtro));
-    lf->addWidget(edtDataFinal);
-    lf->addWidget(btnFiltrar);
-    lf->addWidget(lblLocalizar);
-    lf->addWidget(edtPesquisa, 1);
 
     tabSituacao = new QTabBar(this);
     tabSituacao->setObjectName(QStringLiteral("tabSituacao"));
     for (const char* t : {"Transmitido", "Aberto", "Encerrado", "Cancelado", "Duplicidade"})
         tabSituacao->addTab(QLatin1String(t));
 
-    grid = new QTableWidget(0, 5, this);
-    grid->setObjectName(QStringLiteral("grid"));
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->verticalHeader()->hide();
-    grid->setItemDelegate(new Pintura(grid));
+    montarGrade(false);
     lblChave = new QLabel(QStringLiteral("CHAVE MDF-e:"), this);
     lblChave->setObjectName(QStringLiteral("lblChave"));
     lblChave->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -146,18 +88,6 @@ TfrmConsMDFe::TfrmConsMDFe(ortaga::Contexto& contexto, QWidget* parent)
     connect(btnEncerrar, &QPushButton::clicked, this, [this] { btnEncerrarClick(); });
     connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
     connect(btnEnviar, &QPushButton::clicked, this, [this] { btnEnviarClick(); });
-    connect(btnFiltrar, &QPushButton::clicked, this, [this] {
-        localiza();
-        edtPesquisa->setFocus();
-    });
-    connect(edtPesquisa, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (t != t.toUpper()) {
-            const int pos = edtPesquisa->cursorPosition();
-            edtPesquisa->setText(t.toUpper());
-            edtPesquisa->setCursorPosition(pos);
-        }
-        localiza();
-    });
     connect(tabSituacao, &QTabBar::currentChanged, this, [this] {
         aplicarRegras();
         localiza();
@@ -178,12 +108,7 @@ TfrmConsMDFe::TfrmConsMDFe(ortaga::Contexto& contexto, QWidget* parent)
     tecla(Qt::Key_F8, [this] { btnImprimirClick(); });
     tecla(Qt::Key_F10, [this] { btnRelatorioClick(); });
     tecla(Qt::Key_F11, [this] { btnEnviarClick(); });
-    tecla(Qt::Key_F12, [this] { edtDataInicial->setFocus(); });
-    teclaEm(Qt::Key_Up, edtPesquisa, [this] { grid->selectRow(qMax(0, grid->currentRow() - 1)); });
-    teclaEm(Qt::Key_Down, edtPesquisa,
-            [this] { grid->selectRow(qMin(grid->rowCount() - 1, grid->currentRow() + 1)); });
-    teclaEm(Qt::Key_Return, edtDataInicial, [this] { edtDataFinal->setFocus(); });
-    teclaEm(Qt::Key_Return, edtDataFinal, [this] { btnFiltrar->setFocus(); });
+    teclasLista();
 
     Habilitacoes(QStringLiteral("MnMDFe"));
     guardar(401, [this] {
@@ -198,10 +123,7 @@ TfrmConsMDFe::TfrmConsMDFe(ortaga::Contexto& contexto, QWidget* parent)
 TfrmConsMDFe::~TfrmConsMDFe() = default;
 
 void TfrmConsMDFe::PosOnShow() {
-    const int w = width();
-    const double partes[] = {0.065, 0.055, 0.65, 0.09, 0.1};
-    for (int i = 0; i < 5; ++i)
-        grid->setColumnWidth(i, int(w * partes[i] + 0.5));
+    larguras({0.065, 0.055, 0.65, 0.09, 0.1});
     if (grid->rowCount() > 0)
         grid->selectRow(grid->rowCount() - 1);
     edtPesquisa->setFocus();
@@ -224,17 +146,7 @@ const LinhaManifesto* TfrmConsMDFe::atual() const {
 void TfrmConsMDFe::tituloClick(int coluna) {
     descendente = coluna == idx && !descendente;
     idx = coluna;
-    QFont normal = grid->horizontalHeader()->font();
-    for (int i = 0; i < 5; ++i) {
-        auto* item = new QTableWidgetItem((i == idx ? QStringLiteral(">>") : QString()) +
-                                          QString::fromUtf8(kTitulos[i]));
-        QFont f = normal;
-        f.setBold(i == idx);
-        item->setFont(f);
-        grid->setHorizontalHeaderItem(i, item);
-    }
-    lblLocalizar->setText(QStringLiteral("Localizar <<") + QString::fromUtf8(kTitulos[idx]) +
-                          QStringLiteral(">>"));
+    marcarTitulos();
     localiza();
     if (idx == 1 || idx == 2)
         edtDataInicial->setFocus();
@@ -245,12 +157,8 @@ void TfrmConsMDFe::tituloClick(int coluna) {
 void TfrmConsMDFe::localiza() {
     FiltroManifestos f;
     f.empresa = sessao().empresa;
-    f.inicio = QDate::fromString(edtDataInicial->text(), kData);
-    f.fim = QDate::fromString(edtDataFinal->text(), kData);
-    if (!f.inicio.isValid() || !f.fim.isValid()) {
-        Mensagens::atencao(QStringLiteral("Informe um período válido (dd/mm/aaaa)!"));
+    if (!periodo(f.inicio, f.fim))
         return;
-    }
     f.coluna = idx;
     f.texto = edtPesquisa->text();
     f.porParte = m_pesquisaPorParte;
@@ -258,24 +166,14 @@ void TfrmConsMDFe::localiza() {
     f.descendente = descendente;
     const int anterior = atual() ? atual()->codigo : 0;
     guardar(402, [&] { m_linhas = m_dm->manifestos().lista(f); });
-    grid->setRowCount(0);
-    grid->setRowCount(int(m_linhas.size()));
-    int linhaAnterior = -1;
-    for (int r = 0; r < m_linhas.size(); ++r) {
-        const LinhaManifesto& l = m_linhas[r];
-        const QString textos[] = {QString::number(l.numero), l.data.toString(kData), l.chave, l.protocolo,
-                                  l.valorCarga.toBrazilian(2)};
-        for (int c = 0; c < 5; ++c) {
-            auto* item = new QTableWidgetItem(textos[c]);
-            if (c == 4)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            grid->setItem(r, c, item);
-        }
-        if (l.codigo == anterior)
-            linhaAnterior = r;
+    QList<QStringList> textos;
+    QList<int> codigos;
+    for (const LinhaManifesto& l : m_linhas) {
+        textos << QStringList{QString::number(l.numero), l.data.toString(kData), l.chave, l.protocolo,
+                              l.valorCarga.toBrazilian(2)};
+        codigos << l.codigo;
     }
-    if (!m_linhas.isEmpty())
-        grid->selectRow(linhaAnterior >= 0 ? linhaAnterior : 0);
+    preencher(textos, codigos, anterior, 4);
 }
 
 void TfrmConsMDFe::abrirCadastro(int codigo) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DmMDFe.h"
-#include "uDefault.h"
+#include "uListaFiscal.h"
 
 #include <QList>
 
@@ -16,20 +16,14 @@ class QTableWidget;
 // "Manifesto de Transporte Eletrônico - MDFe": the company's manifests of one state at a time (tabs), of a
 // period and a search on the sort column, and every action on them: new (F2), alter (F3 or double click),
 // cancel (F4), recover (F6), close (F7), print (F8) and the DAMDFE by WhatsApp (F11). Opened as a tab.
-class TfrmConsMDFe : public TfrmDefault {
+class TfrmConsMDFe : public TfrmListaFiscal {
     Q_OBJECT
 public:
     explicit TfrmConsMDFe(ortaga::Contexto& contexto, QWidget* parent = nullptr);
     ~TfrmConsMDFe() override;
 
     QTabBar* tabSituacao; // Transmitido, Aberto, Encerrado, Cancelado, Duplicidade
-    QTableWidget* grid;
     QLabel* lblChave;
-    QLineEdit* edtDataInicial;
-    QLineEdit* edtDataFinal;
-    QPushButton* btnFiltrar;
-    QLabel* lblLocalizar;
-    QLineEdit* edtPesquisa;
     QPushButton* btnNovo;
     QPushButton* btnAlterar;
     QPushButton* btnCancelar;
@@ -39,15 +33,12 @@ public:
     QPushButton* btnRelatorio; // hidden; F10
     QPushButton* btnEnviar;    // hidden; F11
 
-    int idx = 0;
-    bool descendente = false;
-
     ortaga::mdfe::TDmMDFe& dm() { return *m_dm; }
     const QList<ortaga::mdfe::LinhaManifesto>& linhas() const { return m_linhas; }
     // The row under the cursor; none for an empty list.
     const ortaga::mdfe::LinhaManifesto* atual() const;
 
-    void localiza();
+    void localiza() override;
     void tituloClick(int coluna);
     void btnNovoClick();
     void btnAlterarClick();

@@ -10,6 +10,7 @@
 #include "Relatorios.h"
 #include "ReportPreview.h"
 #include "Rotinas.h"
+#include "TelaCupons.h"
 #include "uCadProduto.h"
 #include "uEmail.h"
 #include "uPacoteNFCe.h"
@@ -37,27 +38,17 @@
 using ortaga::Currency;
 using ortaga::Mensagens;
 using namespace ortaga::pos_fiscal;
+using ortaga::cupons::celula;
+using ortaga::cupons::dinheiro;
 
 namespace {
 
 const QString kData = QStringLiteral("dd/MM/yyyy");
 const QString kSuporte = QStringLiteral("\r\nEntre em contato com o suporte técnico");
 
-QString dinheiro(Currency v) {
-    return ortaga::formatarBrasileiro(v.exato(), 2);
-}
-
 // Width of the list's columns as a fraction of the window's (0: hidden or as designed).
 constexpr double kLarguras[] = {0.04, 0.07, 0.09, 0.23, 0.09, 0.08, 0.08, 0.08,
                                 0.08, 0.08, 0.08, 0,    0.06, 0.2,  0};
-
-QTableWidgetItem* celula(const QString& texto, bool direita = false) {
-    auto* i = new QTableWidgetItem(texto);
-    i->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    if (direita)
-        i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return i;
-}
 
 } // namespace
 
@@ -111,34 +102,15 @@ TfrmNFCe::TfrmNFCe(ortaga::Contexto& contexto, QWidget* parent)
     tsVendas = new QWidget;
     DBGrid1 = new QTableWidget(tsVendas);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setColumnCount(15);
     QStringList titulos;
     for (int c = 0; c < 15; ++c)
         titulos << tituloColunaNFCe(ColunaNFCe(c));
-    DBGrid1->setHorizontalHeaderLabels(titulos);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setAlternatingRowColors(true);
-    DBGrid1->setStyleSheet(
-        QStringLiteral("QTableWidget { background: rgb(245,248,250); alternate-background-color: "
-                       "rgb(231,236,241); } QTableWidget::item:selected { background: "
-                       "rgb(192,192,192); color: black; font-weight: bold; }"));
-    DBGrid1->verticalHeader()->hide();
+    ortaga::cupons::prepararDocumentos(DBGrid1, titulos);
     (new QVBoxLayout(tsVendas))->addWidget(DBGrid1);
     tsItens = new QWidget;
     DBGrid2 = new QTableWidget(tsItens);
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
-    DBGrid2->setColumnCount(20);
-    DBGrid2->setHorizontalHeaderLabels(
-        {QStringLiteral("Item"),      QStringLiteral("Cód. Barras"), QStringLiteral("Código"),
-         QStringLiteral("Descrição"), QStringLiteral("Quantidade"),  QStringLiteral("Und."),
-         QStringLiteral("Preço"),     QStringLiteral("Valor Item"),  QStringLiteral("Desconto"),
-         QStringLiteral("Acréscimo"), QStringLiteral("Total"),       QStringLiteral("NCM"),
-         QStringLiteral("CEST"),      QStringLiteral("CFOP"),        QStringLiteral("ST"),
-         QStringLiteral("CST"),       QStringLiteral("CSOSN"),       QStringLiteral("BC ICMS"),
-         QStringLiteral("ICMS (%)"),  QStringLiteral("Val. ICMS")});
-    DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ortaga::cupons::prepararItens(DBGrid2);
     DBGrid2->verticalHeader()->hide();
     lblTotalItens = new QLabel(tsItens);
     lblTotalItens->setObjectName(QStringLiteral("lblTotalItens"));
@@ -511,34 +483,7 @@ void TfrmNFCe::aoMudarLinha() {
     Currency total;
     if (l) {
         const QList<ItemNFCeLista> itens = m_servico.itens(l->codigo, sessao().empresa);
-        DBGrid2->setRowCount(int(itens.size()));
-        for (int r = 0; r < itens.size(); ++r) {
-            const ItemNFCeLista& i = itens[r];
-            total += i.total;
-            const QStringList t{QString::number(i.item),
-                                i.codBarra,
-                                QString::number(i.produto),
-                                i.descricao,
-                                ortaga::formatarBrasileiro(i.qtd.exato(), 3),
-                                i.unidade,
-                                dinheiro(i.preco),
-                                dinheiro(i.valorItem),
-                                dinheiro(i.desconto),
-                                dinheiro(i.outros),
-                                dinheiro(i.total),
-                                i.ncm,
-                                i.cest,
-                                i.cfop,
-                                i.st,
-                                i.cst,
-                                i.csosn,
-                                dinheiro(i.baseIcms),
-                                dinheiro(i.aliqIcms),
-                                dinheiro(i.valorIcms)};
-            for (int c = 0; c < t.size(); ++c)
-                DBGrid2->setItem(r, c,
-                                 celula(t[c], c == 0 || c == 2 || (c >= 4 && c != 5 && c <= 10) || c >= 17));
-        }
+        total = ortaga::cupons::mostrarItens(DBGrid2, itens);
     }
     lblTotalItens->setText(dinheiro(total));
     lblTotalNota->setText(PageControl1->currentWidget() == tsItens && l ? dinheiro(l->total)
@@ -556,21 +501,8 @@ void TfrmNFCe::aoMudarLinha() {
 void TfrmNFCe::DBGrid1TitleClick(int coluna) {
     descendente = coluna == idx && !descendente;
     idx = coluna;
-    QFont normal = DBGrid1->horizontalHeader()->font();
-    normal.setBold(false);
-    for (int c = 0; c <= 10; ++c) {
-        QTableWidgetItem* h = DBGrid1->horizontalHeaderItem(c);
-        h->setText(tituloColunaNFCe(ColunaNFCe(c)));
-        h->setFont(normal);
-    }
-    QFont negrito = normal;
-    negrito.setBold(true);
-    if (QTableWidgetItem* h = DBGrid1->horizontalHeaderItem(coluna)) {
-        h->setText(QStringLiteral(">>") + tituloColunaNFCe(ColunaNFCe(coluna)));
-        h->setFont(negrito);
-    }
-    lblLocalizar->setText(QStringLiteral("Localizar <<") + tituloColunaNFCe(ColunaNFCe(coluna)) +
-                          QStringLiteral(">>"));
+    ortaga::cupons::marcarTitulo(
+        DBGrid1, coluna, 10, [](int c) { return tituloColunaNFCe(ColunaNFCe(c)); }, lblLocalizar);
     if (coluna == int(ColunaNFCe::DataEmissao) || coluna == int(ColunaNFCe::Total)) {
         const QSignalBlocker b(edtLoc);
         edtLoc->clear();
@@ -583,21 +515,8 @@ void TfrmNFCe::DBGrid1TitleClick(int coluna) {
 }
 
 void TfrmNFCe::btnFiltrarClick(bool doBotao) {
-    const QDate hoje = QDate::currentDate();
-    const ChecagemPeriodo c = checarPeriodo(maskInicio->text(), maskFim->text(), hoje);
-    if (c.pedeSupervisor && !sessao().supervisor) {
-        TFrmSupervisor s(contexto(), this);
-        if (ortaga::forms::executarModal(s) != QDialog::Accepted || s.autorizador <= 0)
-            return;
-    }
-    if (!c.mensagem.isEmpty()) {
-        if (c.erro)
-            Mensagens::erro(c.mensagem);
-        else
-            Mensagens::informacao(c.mensagem);
-        (c.focoFim ? maskFim : maskInicio)->setFocus();
+    if (!ortaga::cupons::conferirPeriodo(*this, maskInicio, maskFim))
         return;
-    }
     localiza();
     if (doBotao && m_linhas.isEmpty())
         Mensagens::informacao(QStringLiteral("Não foram encontradas vendas para o período selecionado."));

@@ -13,8 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QScreen>
-#include <QTabBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -27,64 +25,31 @@ using ortaga::Mensagens;
 namespace {
 
 const QString kData = QStringLiteral("dd/MM/yyyy");
-const QStringList kTitulos = {"Código", "NºVenda", "Data", "Cliente", "Vendedor", "Tipo", "Total"};
-// Fractions of the screen's width.
-const double kLarguras[] = {0.063, 0.082, 0.082, 0.25, 0.15, 0.13, 0.08};
 
 enum ColunaItem { cItem, cCodigo, cProduto, cPreco, cVendida, cDevolvida, cPrecoCopia, cTotal };
-
-QPushButton* botao(QWidget* pai, const char* nome, const QString& texto) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
-}
 
 } // namespace
 
 TfrmDevolucao::TfrmDevolucao(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_servico(contexto.conexao(), contexto.sessao()) {
-    setObjectName(QStringLiteral("frmDevolucao"));
-    setWindowTitle(QStringLiteral("Devolução de Venda"));
-    abas = new QTabBar(this);
-    for (const char* a : {"Todas", "Aberta", "Fechada"})
-        abas->addTab(QLatin1String(a));
-    const QDate hoje = QDate::currentDate();
-    edtInicio = new QLineEdit(QDate(hoje.year(), hoje.month(), 1).toString(kData), this);
-    edtInicio->setInputMask(QStringLiteral("99/99/9999"));
-    edtFim = new QLineEdit(hoje.toString(kData), this);
-    edtFim->setInputMask(QStringLiteral("99/99/9999"));
-    btnFiltrar = botao(this, "btnFiltrar", QStringLiteral("Filtrar Período"));
-    lblLocalizar = new QLabel(this);
-    edtLocalizar = new QLineEdit(this);
-    edtLocalizar->setObjectName(QStringLiteral("edtLocalizar"));
-    edtLocalizar->setMaxLength(35);
-    edtLocalizar->setPlaceholderText(QStringLiteral("Digite aqui sua pesquisa"));
-    connect(edtLocalizar, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (t != t.toUpper())
-            edtLocalizar->setText(t.toUpper());
-    });
-    grid = new QTableWidget(0, 7, this);
-    grid->setObjectName(QStringLiteral("grid"));
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setAlternatingRowColors(true);
-    const int largura = screen() ? screen()->geometry().width() : 1366;
-    for (int c = 0; c < 7; ++c)
-        grid->setColumnWidth(c, qRound(largura * kLarguras[c]));
-    lblTotal = new QLabel(this);
-    lblRegistros = new QLabel(this);
-    lblRegistros->setObjectName(QStringLiteral("lblRegistros"));
-    bbNovo = botao(this, "bbNovo", QStringLiteral("F2 | Novo"));
-    bbAlterar = botao(this, "bbAlterar", QStringLiteral("F3 | Alterar"));
-    bbView = botao(this, "bbView", QStringLiteral("F4 | Visualizar"));
-    btnAtualizar = botao(this, "btnAtualizar", QStringLiteral("F5 | Atualizar"));
-    btnImp = botao(this, "btnImp", QStringLiteral("F7 | Imprimir"));
+    : TfrmListaDevolucoes(contexto,
+                          {"frmDevolucao",
+                           QStringLiteral("Devolução de Venda"),
+                           QStringLiteral("MNDevoluodeMercadoria"),
+                           {"Código", "NºVenda", "Data", "Cliente", "Vendedor", "Tipo", "Total"},
+                           // Fractions of the screen's width.
+                           {0.063, 0.082, 0.082, 0.25, 0.15, 0.13, 0.08},
+                           -1,
+                           QStringLiteral("TOTAL DE DEVOLUÇÕES | "),
+                           QStringLiteral("Devolução FINALIZADA não pode ser alterada!"),
+                           true,
+                           true,
+                           false},
+                          parent),
+      m_servico(contexto.conexao(), contexto.sessao()) {
     pnlImpressao = new QWidget(this);
-    btnVisualizar = botao(pnlImpressao, "btnVisualizar", QStringLiteral("Visualizar"));
-    btnBobina = botao(pnlImpressao, "btnBobina", QStringLiteral("Bobina"));
-    auto* btnSairImp = botao(pnlImpressao, "btnSairImp", QStringLiteral("Sair"));
+    btnVisualizar = botaoDevolucao(pnlImpressao, "btnVisualizar", QStringLiteral("Visualizar"));
+    btnBobina = botaoDevolucao(pnlImpressao, "btnBobina", QStringLiteral("Bobina"));
+    auto* btnSairImp = botaoDevolucao(pnlImpressao, "btnSairImp", QStringLiteral("Sair"));
     auto* imp = new QHBoxLayout(pnlImpressao);
     imp->addWidget(new QLabel(QStringLiteral("Impressão | Devolução"), pnlImpressao));
     imp->addWidget(btnVisualizar);
@@ -92,123 +57,23 @@ TfrmDevolucao::TfrmDevolucao(ortaga::Contexto& contexto, QWidget* parent)
     imp->addWidget(btnSairImp);
     imp->addStretch();
     pnlImpressao->hide();
-
-    auto* filtro = new QHBoxLayout;
-    filtro->addWidget(new QLabel(QStringLiteral("F12 Filtro  Período de"), this));
-    filtro->addWidget(edtInicio);
-    filtro->addWidget(new QLabel(QStringLiteral("até"), this));
-    filtro->addWidget(edtFim);
-    filtro->addWidget(btnFiltrar);
-    filtro->addWidget(lblLocalizar);
-    filtro->addWidget(edtLocalizar, 1);
-    auto* rodape = new QHBoxLayout;
-    rodape->addWidget(lblTotal);
-    rodape->addStretch();
-    rodape->addWidget(lblRegistros);
-    auto* botoes = new QHBoxLayout;
-    for (QPushButton* b : {bbNovo, bbAlterar, bbView, btnAtualizar, btnImp})
-        botoes->addWidget(b);
-    botoes->addStretch();
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(botoes);
-    v->addWidget(pnlImpressao);
-    v->addLayout(filtro);
-    v->addWidget(abas);
-    v->addWidget(grid, 1);
-    v->addLayout(rodape);
-
-    connect(abas, &QTabBar::currentChanged, this, [this] { atualizar(); });
-    connect(edtLocalizar, &QLineEdit::textChanged, this, [this] { atualizar(); });
-    connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { ordenar(c); });
-    connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { bbAlterarClick(); });
-    connect(btnFiltrar, &QPushButton::clicked, this, [this] { btnFiltrarClick(); });
-    connect(bbNovo, &QPushButton::clicked, this, [this] { bbNovoClick(); });
-    connect(bbAlterar, &QPushButton::clicked, this, [this] { bbAlterarClick(); });
-    connect(bbView, &QPushButton::clicked, this, [this] { bbViewClick(); });
-    connect(btnAtualizar, &QPushButton::clicked, this, [this] { atualizar(); });
-    connect(btnImp, &QPushButton::clicked, this, [this] { btnImpClick(); });
+    m_layout->insertWidget(1, pnlImpressao);
     connect(btnVisualizar, &QPushButton::clicked, this, [this] { imprimir(false); });
     connect(btnBobina, &QPushButton::clicked, this, [this] { imprimir(true); });
     connect(btnSairImp, &QPushButton::clicked, pnlImpressao, &QWidget::hide);
-    teclaBotao(Qt::Key_F2, bbNovo);
-    teclaBotao(Qt::Key_F3, bbAlterar);
-    teclaBotao(Qt::Key_F4, bbView);
-    teclaBotao(Qt::Key_F5, btnAtualizar);
-    teclaBotao(Qt::Key_F7, btnImp);
-    teclaBotao(Qt::Key_F8, btnFiltrar);
-    tecla(Qt::Key_F12, [this] { edtInicio->setFocus(); });
-    teclaEm(Qt::Key_Down, edtLocalizar,
-            [this] { grid->selectRow(std::min(grid->currentRow() + 1, grid->rowCount() - 1)); });
-    teclaEm(Qt::Key_Up, edtLocalizar, [this] { grid->selectRow(std::max(grid->currentRow() - 1, 0)); });
-
-    Habilitacoes(QStringLiteral("MNDevoluodeMercadoria"));
-    bbNovo->setVisible(sessao().supervisor || direitos.incluir);
-    bbAlterar->setVisible(sessao().supervisor || direitos.editar);
     ordenar(0);
 }
 
-void TfrmDevolucao::ordenar(int coluna) {
-    // A second click on the sorted column turns the order around.
-    m_decrescente = coluna == m_coluna && !m_decrescente && !lblLocalizar->text().isEmpty();
-    m_coluna = coluna;
-    for (int c = 0; c < 7; ++c) {
-        auto* t = new QTableWidgetItem(c == coluna ? QStringLiteral(">>") + kTitulos[c] : kTitulos[c]);
-        QFont f = t->font();
-        f.setBold(c == coluna);
-        t->setFont(f);
-        grid->setHorizontalHeaderItem(c, t);
-    }
-    lblLocalizar->setText(QStringLiteral("Localizar <<") + kTitulos[coluna] + QStringLiteral(">>"));
-    const QSignalBlocker b(edtLocalizar);
-    edtLocalizar->clear();
-    edtLocalizar->setFocus();
-    atualizar();
-}
-
-void TfrmDevolucao::atualizar() {
-    FiltroDevolucoesVenda f;
-    f.aba = static_cast<FiltroDevolucoes::Aba>(abas->currentIndex());
-    f.inicio = QDate::fromString(edtInicio->text(), kData);
-    f.fim = QDate::fromString(edtFim->text(), kData);
-    f.coluna = m_coluna;
-    f.decrescente = m_decrescente;
-    f.texto = edtLocalizar->text();
-    m_linhas = m_servico.listar(f);
-    grid->setRowCount(static_cast<int>(m_linhas.size()));
-    Currency total;
-    for (int r = 0; r < m_linhas.size(); ++r) {
-        const DevolucaoVenda& d = m_linhas[r];
-        const QStringList t = {QString::number(d.codigo),
-                               QString::number(d.venda),
-                               d.data.toString(kData),
-                               d.nomeCliente,
-                               d.nomeVendedor,
-                               d.tipo,
-                               d.total.toBrazilian(2)};
-        for (int c = 0; c < t.size(); ++c)
-            grid->setItem(r, c, new QTableWidgetItem(t[c]));
-        total += d.total;
-    }
-    if (!m_linhas.isEmpty())
-        grid->selectRow(0);
-    lblTotal->setText(QStringLiteral("TOTAL DE DEVOLUÇÕES | ") + total.toBrazilian(2));
-    lblRegistros->setText(QStringLiteral("%1 registros  ").arg(m_linhas.size()));
-}
-
-void TfrmDevolucao::btnFiltrarClick() {
-    if (!QDate::fromString(edtInicio->text(), kData).isValid() ||
-        !QDate::fromString(edtFim->text(), kData).isValid()) {
-        Mensagens::erro(QStringLiteral("Intervalo de datas inválido!"));
-        edtInicio->setFocus();
-        return;
-    }
-    atualizar();
-    edtLocalizar->setFocus();
-}
-
-const DevolucaoVenda* TfrmDevolucao::atual() const {
-    const int r = grid->currentRow();
-    return r >= 0 && r < m_linhas.size() ? &m_linhas[r] : nullptr;
+QList<TfrmListaDevolucoes::Linha> TfrmDevolucao::buscar(const FiltroDevolucoes& filtro) {
+    m_linhas = m_servico.listar(filtro);
+    QList<Linha> r;
+    for (const DevolucaoVenda& d : m_linhas)
+        r << Linha{d.codigo,
+                   d.situacao,
+                   d.total,
+                   {QString::number(d.codigo), QString::number(d.venda), d.data.toString(kData),
+                    d.nomeCliente, d.nomeVendedor, d.tipo, d.total.toBrazilian(2)}};
+    return r;
 }
 
 void TfrmDevolucao::abrir(int codigo, bool visualizar) {
@@ -220,36 +85,16 @@ void TfrmDevolucao::abrir(int codigo, bool visualizar) {
     atualizar();
 }
 
-void TfrmDevolucao::bbNovoClick() {
-    if (bbNovo->isVisible())
-        abrir(0, false);
-}
-
-void TfrmDevolucao::bbAlterarClick() {
-    const DevolucaoVenda* d = atual();
-    if (!bbAlterar->isVisible() || !d)
-        return;
-    if (d->situacao == QLatin1String("F")) {
-        Mensagens::informacao(QStringLiteral("Devolução FINALIZADA não pode ser alterada!"));
-        return;
-    }
-    abrir(d->codigo, false);
-}
-
-void TfrmDevolucao::bbViewClick() {
-    if (const DevolucaoVenda* d = atual())
-        abrir(d->codigo, true);
-}
-
 void TfrmDevolucao::btnImpClick() {
     pnlImpressao->show();
     btnVisualizar->setFocus();
 }
 
 void TfrmDevolucao::imprimir(bool bobina) {
-    const DevolucaoVenda* d = atual();
-    if (!d)
+    const int r = linhaAtual();
+    if (r < 0)
         return;
+    const DevolucaoVenda* d = &m_linhas[r];
     if (d->situacao != QLatin1String("F")) {
         Mensagens::informacao(QStringLiteral("Só é permitido a impressão de Devolução Fechada!"));
         return;
@@ -292,7 +137,7 @@ TfrmCadDevolucao::TfrmCadDevolucao(ortaga::Contexto& contexto, const DevolucaoVe
     confirmacaoSaida = QStringLiteral("Tem certeza que deseja sair da tela?");
     edtVenda = new QLineEdit(this);
     edtVenda->setObjectName(QStringLiteral("edtVenda"));
-    btnImporta = botao(this, "btnImporta", QStringLiteral("Importar Venda"));
+    btnImporta = botaoDevolucao(this, "btnImporta", QStringLiteral("Importar Venda"));
     edtCliente = new QLineEdit(this);
     edtCliente->setReadOnly(true);
     edtVendedor = new QLineEdit(this);
@@ -320,9 +165,9 @@ TfrmCadDevolucao::TfrmCadDevolucao(ortaga::Contexto& contexto, const DevolucaoVe
     grid->setHorizontalHeaderLabels(
         {"Item", "Código", "Produto", "Preço", "Qtd.Vendida", "Qtd.Devolvida", "Preço", "Total Devolvido"});
     grid->horizontalHeader()->setSectionResizeMode(cProduto, QHeaderView::Stretch);
-    btnGravar = botao(this, "btnGravar", QStringLiteral("F2 | Gravar"));
-    btnFinalizar = botao(this, "btnFinalizar", QStringLiteral("F3 - Finalizar"));
-    btnSair = botao(this, "btnSair", QStringLiteral("F12 | Sair"));
+    btnGravar = botaoDevolucao(this, "btnGravar", QStringLiteral("F2 | Gravar"));
+    btnFinalizar = botaoDevolucao(this, "btnFinalizar", QStringLiteral("F3 - Finalizar"));
+    btnSair = botaoDevolucao(this, "btnSair", QStringLiteral("F12 | Sair"));
     auto* f = new QFormLayout;
     auto* venda = new QHBoxLayout;
     venda->addWidget(edtVenda);

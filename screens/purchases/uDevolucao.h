@@ -2,59 +2,35 @@
 
 #include "DevolucoesVenda.h"
 #include "uDefault.h"
+#include "uListaDevolucoes.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTabBar;
 class QTableWidget;
 
-// "Devolução de Venda": the company's sales returns by state and period, searched on the chosen column.
-// F2 new, F3 alter (open returns only), F4 view, F5 refresh, F7 prints a finished return, F8 filters the
-// period, F12 goes to the period.
-class TfrmDevolucao : public TfrmDefault {
+// "Devolução de Venda": the company's sales returns; F7 prints a finished one on A4 or on the 80 mm roll.
+class TfrmDevolucao : public TfrmListaDevolucoes {
     Q_OBJECT
 public:
     explicit TfrmDevolucao(ortaga::Contexto& contexto, QWidget* parent = nullptr);
 
-    QTabBar* abas; // "Todas", "Aberta", "Fechada"
-    QLineEdit* edtInicio;
-    QLineEdit* edtFim;
-    QPushButton* btnFiltrar;
-    QLabel* lblLocalizar;
-    QLineEdit* edtLocalizar;
-    QTableWidget* grid;
-    QLabel* lblTotal;
-    QLabel* lblRegistros;
-    QPushButton* bbNovo;
-    QPushButton* bbAlterar;
-    QPushButton* bbView;
-    QPushButton* btnAtualizar;
-    QPushButton* btnImp;
     QWidget* pnlImpressao; // "Impressão | Devolução": Visualizar (A4), Bobina (80 mm), Sair
     QPushButton* btnVisualizar;
     QPushButton* btnBobina;
 
-    void atualizar();
-    void btnFiltrarClick();
-    void bbNovoClick();
-    void bbAlterarClick();
-    void bbViewClick();
-    void btnImpClick();
+    void btnImpClick() override;
     // Prints the current finished return on A4 or on the 80 mm roll.
     void imprimir(bool bobina);
-    void ordenar(int coluna);
     const QList<ortaga::compras::DevolucaoVenda>& linhas() const { return m_linhas; }
 
 private:
-    const ortaga::compras::DevolucaoVenda* atual() const;
-    void abrir(int codigo, bool visualizar);
+    QList<Linha> buscar(const ortaga::compras::FiltroDevolucoes& filtro) override;
+    void abrir(int codigo, bool visualizar) override;
 
     ortaga::compras::DevolucoesVenda m_servico;
     QList<ortaga::compras::DevolucaoVenda> m_linhas;
-    int m_coluna = 0;
-    bool m_decrescente = false;
 };
 
 // "Devolução de Venda": one return: the sale typed and imported, the quantity and value returned of each

@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QTabBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -24,162 +23,37 @@ using ortaga::Mensagens;
 namespace {
 
 const QString kData = QStringLiteral("dd/MM/yyyy");
-const QStringList kTitulos = {"Código", "Nº Compra", "Data", "Fornecedor", "Total"};
-
-QPushButton* botao(QWidget* pai, const char* nome, const QString& texto) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
-}
 
 } // namespace
 
 TfrmDevolucaoCompra::TfrmDevolucaoCompra(ortaga::Contexto& contexto, QWidget* parent)
-    : TfrmDefault(contexto, parent), m_servico(contexto.conexao(), contexto.sessao()) {
-    setObjectName(QStringLiteral("frmDevolucaoCompra"));
-    setWindowTitle(QStringLiteral("Devolução de Compra"));
-    abas = new QTabBar(this);
-    for (const char* a : {"Todas", "Aberta", "Fechada"})
-        abas->addTab(QLatin1String(a));
-    const QDate hoje = QDate::currentDate();
-    edtInicio = new QLineEdit(QDate(hoje.year(), hoje.month(), 1).toString(kData), this);
-    edtInicio->setInputMask(QStringLiteral("99/99/9999"));
-    edtFim = new QLineEdit(hoje.toString(kData), this);
-    edtFim->setInputMask(QStringLiteral("99/99/9999"));
-    btnFiltrar = botao(this, "btnFiltrar", QStringLiteral("Filtrar Período"));
-    lblLocalizar = new QLabel(this);
-    edtLocalizar = new QLineEdit(this);
-    edtLocalizar->setObjectName(QStringLiteral("edtLocalizar"));
-    edtLocalizar->setMaxLength(35);
-    edtLocalizar->setPlaceholderText(QStringLiteral("Digite aqui sua pesquisa"));
-    grid = new QTableWidget(0, 5, this);
-    grid->setObjectName(QStringLiteral("grid"));
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
-    lblTotal = new QLabel(this);
-    lblRegistros = new QLabel(this);
-    lblRegistros->setObjectName(QStringLiteral("lblRegistros"));
-    bbNovo = botao(this, "bbNovo", QStringLiteral("F2 | Novo"));
-    bbAlterar = botao(this, "bbAlterar", QStringLiteral("F3 | Alterar"));
-    bbView = botao(this, "bbView", QStringLiteral("F4 | Visualizar"));
-    btnAtualizar = botao(this, "btnAtualizar", QStringLiteral("F5 | Atualizar"));
-    btnImp = botao(this, "btnImp", QStringLiteral("F7 | Imprimir"));
-
-    auto* filtro = new QHBoxLayout;
-    filtro->addWidget(new QLabel(QStringLiteral("F12 Filtro  Período de"), this));
-    filtro->addWidget(edtInicio);
-    filtro->addWidget(new QLabel(QStringLiteral("até"), this));
-    filtro->addWidget(edtFim);
-    filtro->addWidget(btnFiltrar);
-    filtro->addWidget(lblLocalizar);
-    filtro->addWidget(edtLocalizar, 1);
-    auto* rodape = new QHBoxLayout;
-    rodape->addWidget(lblTotal);
-    rodape->addStretch();
-    rodape->addWidget(lblRegistros);
-    auto* botoes = new QHBoxLayout;
-    for (QPushButton* b : {bbNovo, bbAlterar, bbView, btnAtualizar, btnImp})
-        botoes->addWidget(b);
-    botoes->addStretch();
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(botoes);
-    v->addLayout(filtro);
-    v->addWidget(abas);
-    v->addWidget(grid, 1);
-    v->addLayout(rodape);
-
-    connect(abas, &QTabBar::currentChanged, this, [this] { atualizar(); });
-    connect(edtLocalizar, &QLineEdit::textChanged, this, [this] { atualizar(); });
-    connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { ordenar(c); });
-    connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { bbAlterarClick(); });
-    connect(btnFiltrar, &QPushButton::clicked, this, [this] { btnFiltrarClick(); });
-    connect(bbNovo, &QPushButton::clicked, this, [this] { bbNovoClick(); });
-    connect(bbAlterar, &QPushButton::clicked, this, [this] { bbAlterarClick(); });
-    connect(bbView, &QPushButton::clicked, this, [this] { bbViewClick(); });
-    connect(btnAtualizar, &QPushButton::clicked, this, [this] { atualizar(); });
-    connect(btnImp, &QPushButton::clicked, this, [this] { btnImpClick(); });
-    teclaBotao(Qt::Key_F2, bbNovo);
-    teclaBotao(Qt::Key_F3, bbAlterar);
-    teclaBotao(Qt::Key_F4, bbView);
-    teclaBotao(Qt::Key_F5, btnAtualizar);
-    teclaBotao(Qt::Key_F7, btnImp);
-    teclaBotao(Qt::Key_F8, btnFiltrar);
-    tecla(Qt::Key_F12, [this] { edtInicio->setFocus(); });
-    teclaEm(Qt::Key_Down, edtLocalizar,
-            [this] { grid->selectRow(std::min(grid->currentRow() + 1, grid->rowCount() - 1)); });
-    teclaEm(Qt::Key_Up, edtLocalizar, [this] { grid->selectRow(std::max(grid->currentRow() - 1, 0)); });
-
-    Habilitacoes(QStringLiteral("DevoluodeCompra1"));
-    bbNovo->setVisible(sessao().supervisor || direitos.incluir);
-    bbAlterar->setVisible(sessao().supervisor || direitos.editar);
+    : TfrmListaDevolucoes(contexto,
+                          {"frmDevolucaoCompra",
+                           QStringLiteral("Devolução de Compra"),
+                           QStringLiteral("DevoluodeCompra1"),
+                           {"Código", "Nº Compra", "Data", "Fornecedor", "Total"},
+                           {},
+                           3,
+                           QStringLiteral("TOTAL | "),
+                           QStringLiteral("Devolução finalizada não pode ser alterada!"),
+                           false,
+                           false,
+                           true},
+                          parent),
+      m_servico(contexto.conexao(), contexto.sessao()) {
     ordenar(0);
 }
 
-void TfrmDevolucaoCompra::ordenar(int coluna) {
-    // A second click on the sorted column turns the order around.
-    m_decrescente = coluna == m_coluna && !m_decrescente && !lblLocalizar->text().isEmpty();
-    m_coluna = coluna;
-    for (int c = 0; c < 5; ++c) {
-        auto* t = new QTableWidgetItem(c == coluna ? QStringLiteral(">>") + kTitulos[c] : kTitulos[c]);
-        QFont f = t->font();
-        f.setBold(c == coluna);
-        t->setFont(f);
-        grid->setHorizontalHeaderItem(c, t);
-    }
-    lblLocalizar->setText(QStringLiteral("Localizar <<") + kTitulos[coluna] + QStringLiteral(">>"));
-    const QSignalBlocker b(edtLocalizar);
-    edtLocalizar->clear();
-    atualizar();
-}
-
-void TfrmDevolucaoCompra::atualizar() {
-    FiltroDevolucoes f;
-    f.aba = static_cast<FiltroDevolucoes::Aba>(abas->currentIndex());
-    f.inicio = QDate::fromString(edtInicio->text(), kData);
-    f.fim = QDate::fromString(edtFim->text(), kData);
-    f.coluna = m_coluna;
-    f.decrescente = m_decrescente;
-    f.texto = edtLocalizar->text();
-    m_linhas = m_servico.listar(f);
-    grid->setRowCount(static_cast<int>(m_linhas.size()));
-    Currency total;
-    for (int r = 0; r < m_linhas.size(); ++r) {
-        const DevolucaoCompra& d = m_linhas[r];
-        const QStringList t = {QString::number(d.codigo), QString::number(d.compra), d.data.toString(kData),
-                               d.nomeFornecedor, d.total.toBrazilian(2)};
-        for (int c = 0; c < t.size(); ++c)
-            grid->setItem(r, c, new QTableWidgetItem(t[c]));
-        total += d.total;
-    }
-    if (!m_linhas.isEmpty())
-        grid->selectRow(0);
-    lblTotal->setText(QStringLiteral("TOTAL | ") + total.toBrazilian(2));
-    lblRegistros->setText(QStringLiteral("%1 registros  ").arg(m_linhas.size()));
-}
-
-void TfrmDevolucaoCompra::btnFiltrarClick() {
-    const QString recusa = recusaPeriodo(QDate::fromString(edtInicio->text(), kData),
-                                         QDate::fromString(edtFim->text(), kData), QDate::currentDate());
-    if (!recusa.isEmpty()) {
-        if (recusa == QLatin1String("Intervalo de datas inválido!")) {
-            Mensagens::erro(recusa);
-            edtInicio->setFocus();
-        } else {
-            Mensagens::informacao(recusa);
-            edtFim->setFocus();
-        }
-        return;
-    }
-    atualizar();
-    edtLocalizar->setFocus();
-}
-
-const DevolucaoCompra* TfrmDevolucaoCompra::atual() const {
-    const int r = grid->currentRow();
-    return r >= 0 && r < m_linhas.size() ? &m_linhas[r] : nullptr;
+QList<TfrmListaDevolucoes::Linha> TfrmDevolucaoCompra::buscar(const FiltroDevolucoes& filtro) {
+    m_linhas = m_servico.listar(filtro);
+    QList<Linha> r;
+    for (const DevolucaoCompra& d : m_linhas)
+        r << Linha{d.codigo,
+                   d.situacao,
+                   d.total,
+                   {QString::number(d.codigo), QString::number(d.compra), d.data.toString(kData),
+                    d.nomeFornecedor, d.total.toBrazilian(2)}};
+    return r;
 }
 
 void TfrmDevolucaoCompra::abrir(int codigo, bool visualizar) {
@@ -191,31 +65,11 @@ void TfrmDevolucaoCompra::abrir(int codigo, bool visualizar) {
     atualizar();
 }
 
-void TfrmDevolucaoCompra::bbNovoClick() {
-    if (bbNovo->isVisible())
-        abrir(0, false);
-}
-
-void TfrmDevolucaoCompra::bbAlterarClick() {
-    const DevolucaoCompra* d = atual();
-    if (!bbAlterar->isVisible() || !d)
-        return;
-    if (d->situacao == QLatin1String("F")) {
-        Mensagens::informacao(QStringLiteral("Devolução finalizada não pode ser alterada!"));
-        return;
-    }
-    abrir(d->codigo, false);
-}
-
-void TfrmDevolucaoCompra::bbViewClick() {
-    if (const DevolucaoCompra* d = atual())
-        abrir(d->codigo, true);
-}
-
 void TfrmDevolucaoCompra::btnImpClick() {
-    const DevolucaoCompra* d = atual();
-    if (!d)
+    const int r = linhaAtual();
+    if (r < 0)
         return;
+    const DevolucaoCompra* d = &m_linhas[r];
     if (d->situacao != QLatin1String("F")) {
         Mensagens::informacao(QStringLiteral("Somente é permitido a impressão de devolução finalizada!"));
         return;
@@ -256,7 +110,7 @@ TfrmCadDevolucaoCompra::TfrmCadDevolucaoCompra(ortaga::Contexto& contexto, const
     confirmacaoSaida = QStringLiteral("Tem Certeza de que deseja sair da tela?");
     edtCompra = new QLineEdit(this);
     edtCompra->setObjectName(QStringLiteral("edtCompra"));
-    btnImporta = botao(this, "btnImporta", QStringLiteral("Importar"));
+    btnImporta = botaoDevolucao(this, "btnImporta", QStringLiteral("Importar"));
     edtFornecedor = new QLineEdit(this);
     edtFornecedor->setReadOnly(true);
     edtData = new QLineEdit(this);
@@ -272,9 +126,9 @@ TfrmCadDevolucaoCompra::TfrmCadDevolucaoCompra(ortaga::Contexto& contexto, const
     grid->setObjectName(QStringLiteral("grid"));
     grid->setHorizontalHeaderLabels({"Código", "Descrição", "Quantidade", "Qtd.Devolvida", "Preço", "Total"});
     grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    btnGravar = botao(this, "btnGravar", QStringLiteral("F2 | Salvar"));
-    btnFinalizar = botao(this, "btnFinalizar", QStringLiteral("F3 - Finalizar"));
-    btnSair = botao(this, "btnSair", QStringLiteral("Esc | Sair"));
+    btnGravar = botaoDevolucao(this, "btnGravar", QStringLiteral("F2 | Salvar"));
+    btnFinalizar = botaoDevolucao(this, "btnFinalizar", QStringLiteral("F3 - Finalizar"));
+    btnSair = botaoDevolucao(this, "btnSair", QStringLiteral("Esc | Sair"));
     auto* f = new QFormLayout;
     auto* compra = new QHBoxLayout;
     compra->addWidget(edtCompra);

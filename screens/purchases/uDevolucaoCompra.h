@@ -2,53 +2,28 @@
 
 #include "DevolucoesCompra.h"
 #include "uDefault.h"
+#include "uListaDevolucoes.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTabBar;
 class QTableWidget;
 
-// "Devolução de Compra": the company's purchase returns by state and period, searched on the chosen column.
-// F2 new, F3 alter (open returns only), F4 view, F5 refresh, F7 prints a finished return, F8 filters the
-// period, F12 goes to the period.
-class TfrmDevolucaoCompra : public TfrmDefault {
+// "Devolução de Compra": the company's purchase returns; F7 prints a finished one.
+class TfrmDevolucaoCompra : public TfrmListaDevolucoes {
     Q_OBJECT
 public:
     explicit TfrmDevolucaoCompra(ortaga::Contexto& contexto, QWidget* parent = nullptr);
 
-    QTabBar* abas; // "Todas", "Aberta", "Fechada"
-    QLineEdit* edtInicio;
-    QLineEdit* edtFim;
-    QPushButton* btnFiltrar;
-    QLabel* lblLocalizar;
-    QLineEdit* edtLocalizar;
-    QTableWidget* grid;
-    QLabel* lblTotal;
-    QLabel* lblRegistros;
-    QPushButton* bbNovo;
-    QPushButton* bbAlterar;
-    QPushButton* bbView;
-    QPushButton* btnAtualizar;
-    QPushButton* btnImp;
-
-    void atualizar();
-    void btnFiltrarClick();
-    void bbNovoClick();
-    void bbAlterarClick();
-    void bbViewClick();
-    void btnImpClick();
-    void ordenar(int coluna);
+    void btnImpClick() override;
     const QList<ortaga::compras::DevolucaoCompra>& linhas() const { return m_linhas; }
 
 private:
-    const ortaga::compras::DevolucaoCompra* atual() const;
-    void abrir(int codigo, bool visualizar);
+    QList<Linha> buscar(const ortaga::compras::FiltroDevolucoes& filtro) override;
+    void abrir(int codigo, bool visualizar) override;
 
     ortaga::compras::DevolucoesCompra m_servico;
     QList<ortaga::compras::DevolucaoCompra> m_linhas;
-    int m_coluna = 0;
-    bool m_decrescente = false;
 };
 
 // "Lançamento de Devolução de Compra": one return: the purchase typed and imported, the quantity returned of
