@@ -230,24 +230,6 @@ Preenchimento BuscaPreco(const ProdutoVenda& produto, const QString& entrada, Qu
     return r;
 }
 
-std::optional<QVariantMap> buscaPreco(Conexao& conexao, int empresa, const QString& texto) {
-    Consulta c(conexao,
-               QStringLiteral("SELECT FIRST 1 CODIGO, DESCRICAO, CODBARRA, PR_VENDA FROM PRODUTO WHERE "
-                              "EMPRESA = :EMPRESA AND (CODBARRA STARTING WITH :T1 OR DESCRICAO STARTING "
-                              "WITH :T2 OR REFERENCIA STARTING WITH :T3) ORDER BY CODIGO"));
-    c.bind(QStringLiteral(":EMPRESA"), empresa)
-        .bind(QStringLiteral(":T1"), texto)
-        .bind(QStringLiteral(":T2"), texto)
-        .bind(QStringLiteral(":T3"), texto)
-        .executar();
-    if (!c.proximo())
-        return std::nullopt;
-    QVariantMap r;
-    for (const char* coluna : {"CODIGO", "DESCRICAO", "CODBARRA", "PR_VENDA"})
-        r.insert(QLatin1String(coluna), c.valor(QLatin1String(coluna)));
-    return r;
-}
-
 ItensVenda::ItensVenda(Conexao& conexao, const Sessao& sessao, RegrasItem regras)
     : m_conexao(conexao), m_sessao(sessao), m_regras(std::move(regras)) {}
 
@@ -646,21 +628,6 @@ void ItensVenda::InsereComposicao(int linha, int produto, Quantidade q) {
              {QStringLiteral(":P"), componente},
              {QStringLiteral(":Q"),
               ortaga::produto<Quantidade>(q, quantidade, Rounding::HalfAwayFromZero).toString(3)}});
-}
-
-QList<QVariantMap> ItensVenda::grades(int produto) {
-    Consulta c(m_conexao,
-               QStringLiteral("SELECT CODIGO, FK_PRODUTO, DESCRICAO, QTD, PRECO FROM PRODUTO_GRADE "
-                              "WHERE FK_PRODUTO = :PRODUTO ORDER BY DESCRICAO"));
-    c.bind(QStringLiteral(":PRODUTO"), produto).executar();
-    QList<QVariantMap> r;
-    while (c.proximo()) {
-        QVariantMap l;
-        for (const char* coluna : {"CODIGO", "FK_PRODUTO", "DESCRICAO", "QTD", "PRECO"})
-            l.insert(QLatin1String(coluna), c.valor(QLatin1String(coluna)));
-        r.append(l);
-    }
-    return r;
 }
 
 Currency ItensVenda::precoGrade(int grade) {

@@ -131,10 +131,6 @@ inline const QString VendaNaoAberta =
     QStringLiteral("Esta venda não está mais aberta (finalizada ou cancelada)!\r\nInicie uma nova venda.");
 void exigirVendaAberta(Conexao& conexao, int venda);
 
-// The price look-up: the first product of the company whose barcode, description or reference starts with
-// the text (CODIGO, DESCRICAO, CODBARRA, PR_VENDA); nullopt when none.
-std::optional<QVariantMap> buscaPreco(Conexao& conexao, int empresa, const QString& texto);
-
 class ItensVenda {
 public:
     ItensVenda(Conexao& conexao, const Sessao& sessao, RegrasItem regras);
@@ -172,8 +168,6 @@ public:
     int InsereItemImportado(int venda, int produto, Quantidade qtd, Currency preco, int grade, bool daOS,
                             bool limitarEstoque);
 
-    // Variants of a product, by description: CODIGO, DESCRICAO, QTD, PRECO.
-    QList<QVariantMap> grades(int produto);
     Currency precoGrade(int grade);
     // Code of the product's serial `serie` (exactly as typed); "Serial não foi encontrado!" when there is
     // none, "Serial já vendido!" when it left with another sale.

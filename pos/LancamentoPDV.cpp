@@ -61,9 +61,8 @@ std::optional<AvisoLancamento> verificarConfiguracaoFiscal(const ConfiguracaoPDV
          "Empresa não possui certificado digital cadastrado!"},
         {c.campoEmpresa("CRT").isEmpty(), "Regime tributário da Empresa não configurado!"},
         {c.campoEmpresa("IE").isEmpty(), "Inscrição estadual da Empresa não configurado!"},
-        {nfce && c.campoTerminal("SERIE") == QLatin1String("0"), "Série (Zero) inválida para NFCe!"},
-        {nfce && c.terminal.value(QStringLiteral("NUMERACAO_INICIAL")).toLongLong() == 0,
-         "Nº inicial (Zero) inválido para NFCe!", Tipo::Informacao},
+        {nfce && c.terminal.serie == QLatin1String("0"), "Série (Zero) inválida para NFCe!"},
+        {nfce && c.terminal.numeracaoInicial == 0, "Nº inicial (Zero) inválido para NFCe!", Tipo::Informacao},
         {nfce && (valor(p, "IDTOKEN", false).isEmpty() || valor(p, "TOKEN").isEmpty()),
          "Token/CSC da Empresa não cadastrado!"},
         {nfce && valor(p, "PATHNFE").isEmpty(), "Pasta arquivos XML não configurada!"},
@@ -140,8 +139,7 @@ ResultadoCertificado avaliarCertificado(const DadosCertificado& d, const QDateTi
 }
 
 std::optional<AvisoLancamento> verificarImpressora(const ConfiguracaoPDV& c) {
-    if (!c.campoTerminal("TIPOIMPRESSORA").isEmpty() && !c.campoTerminal("MODELO").isEmpty() &&
-        !c.campoTerminal("PORTA").isEmpty())
+    if (c.terminal.impressoraConfigurada())
         return std::nullopt;
     const QString tipo = c.tipoAplicativo();
     QString texto = QStringLiteral("Impressora não está configurada!\r\nObrigatoriedade de impressão ");

@@ -4,6 +4,7 @@
 #include "ItensVenda.h"
 #include "MensagemZap.h"
 #include "Numerador.h"
+#include "PesquisaProdutos.h"
 
 namespace ortaga::orcamentos {
 
@@ -105,10 +106,8 @@ std::optional<ProdutoOrcamento> Orcamentos::produtoOrcamento(int codigo) {
 
 QList<GradeOrcamento> Orcamentos::grades(int produto) {
     QList<GradeOrcamento> r;
-    for (const QVariantMap& g : catalogo().grades(produto))
-        r << GradeOrcamento{
-            g.value(QStringLiteral("CODIGO")).toInt(), g.value(QStringLiteral("DESCRICAO")).toString(),
-            Currency::parse(g.value(QStringLiteral("PRECO")).toString()).value_or(Currency())};
+    for (const catalogo::LinhaGrade& g : catalogo::PesquisaProdutos(m_conexao).grades(produto))
+        r << GradeOrcamento{g.codigo, g.descricao, g.preco};
     return r;
 }
 
@@ -524,7 +523,6 @@ OrcamentoRelatorio Orcamentos::relatorio(int codigo) {
         r.vendedor = n.texto(QStringLiteral("VENDEDOR"));
         r.transportador = n.texto(QStringLiteral("TRANSPORTADOR"));
     }
-    pos::ItensVenda produtos = catalogo();
     for (const ItemOrcamento& i : itens(codigo)) {
         ItemRelatorio l{i, i.DESCRICAO, {}, {}, {}, {}};
         if (const std::optional<QVariantMap> p = produto(i.FK_PRODUTO)) {
@@ -534,9 +532,9 @@ OrcamentoRelatorio Orcamentos::relatorio(int codigo) {
             l.local = p->value(QStringLiteral("LOCALIZACAO")).toString();
         }
         if (i.FK_GRADE > 0)
-            for (const QVariantMap& g : produtos.grades(i.FK_PRODUTO))
-                if (g.value(QStringLiteral("CODIGO")).toInt() == i.FK_GRADE)
-                    l.grade = g.value(QStringLiteral("DESCRICAO")).toString();
+            for (const catalogo::LinhaGrade& g : catalogo::PesquisaProdutos(m_conexao).grades(i.FK_PRODUTO))
+                if (g.codigo == i.FK_GRADE)
+                    l.grade = g.descricao;
         r.itens << l;
     }
     return r;
@@ -572,15 +570,14 @@ QString Orcamentos::bobina(int codigo, int empresa, const QDateTime& agora) {
     qv.bind(QStringLiteral(":V"), o->FKVENDEDOR).executar();
     if (qv.proximo())
         b.vendedor = qv.texto(QStringLiteral("NOME"));
-    pos::ItensVenda produtos = catalogo();
     for (const ItemOrcamento& i : itens(codigo)) {
         ItemBobina l{i.FK_PRODUTO, i.DESCRICAO, QString(), i.QTD, i.PRECO, i.TOTAL};
         if (const std::optional<QVariantMap> p = produto(i.FK_PRODUTO))
             l.descricao = p->value(QStringLiteral("DESCRICAO")).toString();
         if (i.FK_GRADE > 0)
-            for (const QVariantMap& g : produtos.grades(i.FK_PRODUTO))
-                if (g.value(QStringLiteral("CODIGO")).toInt() == i.FK_GRADE)
-                    l.grade = g.value(QStringLiteral("DESCRICAO")).toString();
+            for (const catalogo::LinhaGrade& g : catalogo::PesquisaProdutos(m_conexao).grades(i.FK_PRODUTO))
+                if (g.codigo == i.FK_GRADE)
+                    l.grade = g.descricao;
         b.itens << l;
     }
     return textoBobina(e, b, agora);

@@ -5,6 +5,7 @@
 #include "Erro.h"
 #include "ItensVenda.h"
 #include "Numerador.h"
+#include "PesquisaProdutos.h"
 #include "RegrasOrcamento.h"
 #include "Vendas.h"
 
@@ -285,12 +286,9 @@ QList<ProdutoOS> OrdensServico::produtos(const QString& texto, bool servicos) {
 }
 
 QList<GradeOS> OrdensServico::grades(int produto) {
-    pos::ItensVenda catalogo(m_conexao, m_sessao, pos::RegrasItem{});
     QList<GradeOS> r;
-    for (const QVariantMap& g : catalogo.grades(produto))
-        r << GradeOS{g.value(QStringLiteral("CODIGO")).toInt(),
-                     g.value(QStringLiteral("DESCRICAO")).toString(),
-                     Currency::parse(g.value(QStringLiteral("PRECO")).toString()).value_or(Currency())};
+    for (const catalogo::LinhaGrade& g : catalogo::PesquisaProdutos(m_conexao).grades(produto))
+        r << GradeOS{g.codigo, g.descricao, g.preco};
     return r;
 }
 

@@ -162,6 +162,10 @@ TEST_F(ItensVendaTest, QuantidadeAntesDoCodigoDeBarrasGravaEBaixaEstoque) {
     EXPECT_EQ(linha(c, "VALOR_ITEM") + "|" + linha(c, "TOTAL"), "6.00|6.00");
     EXPECT_EQ(linha(c, "ITEM") + linha(c, "CANCELADO") + linha(c, "COD_BARRA"), "1N7891234567895");
     EXPECT_EQ(linha(c, "HASH"), "nulo") << "fora de SC";
+    // What the line copies of the product and of its unit.
+    EXPECT_EQ(linha(c, "DESCRICAO_PROD") + "|" + linha(c, "UNIDADE") + "|" + linha(c, "N_DECIMAL") + "|" +
+                  linha(c, "PRECO_NDECIMAL") + "|" + linha(c, "VALOR_CUSTO") + "|" + linha(c, "E_MEDIO"),
+              "PRODUTO 1|UN|0|2|1.00|nulo");
     EXPECT_EQ(estoque(1), "7.000000");
     EXPECT_EQ(campo(50, "SUBTOTAL") + "|" + campo(50, "TOTAL"), "6.00|6.00");
 }

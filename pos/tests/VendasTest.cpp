@@ -347,6 +347,9 @@ TEST_F(VendasTest, ContadorFiscalEContingencia) {
     pos::ConfiguracaoPDV cfg = pos::carregarConfiguracao(conexao(), 1, "CAIXA1");
     ASSERT_TRUE(cfg.terminalCadastrado());
     EXPECT_TRUE(cfg.terminalCaixa());
+    EXPECT_EQ(cfg.terminal.nome, "CAIXA1");
+    EXPECT_EQ(cfg.terminal.serie, "2");
+    EXPECT_EQ(cfg.terminal.numeracaoInicial, 50);
     EXPECT_FALSE(pos::carregarConfiguracao(conexao(), 1, "OUTRO").terminalCadastrado());
     EXPECT_EQ(pos::UltimaNFCe(conexao(), "2", 1, 50), 50) << "sem tabela de NFC-e";
     EXPECT_FALSE(pos::nfceContingenciaMaisAntiga(conexao(), 1));

@@ -7,6 +7,7 @@
 #include "Erro.h"
 #include "Mensagens.h"
 #include "Modal.h"
+#include "PesquisaProdutos.h"
 #include "uBuscaPreco.h"
 #include "uCadProduto.h"
 #include "uGrade.h"
@@ -403,8 +404,7 @@ void TFrmPDV::ChamaGrade() {
         return;
     FGrade = -1;
     {
-        TFrmGrade grade(m_contexto,
-                        ItensVenda(m_contexto.conexao(), m_sessao, regrasItem()).grades(p->codigo()));
+        TFrmGrade grade(m_contexto, catalogo::PesquisaProdutos(m_contexto.conexao()).grades(p->codigo()));
         connect(&grade, &TFrmGrade::linhaMudou, this, [this](const Currency& preco) {
             EdtPrecoP->setText(texto2(preco));
             edtTotalItemP->setText(texto2(valorLinha(qtdCampo(), preco)));
@@ -477,7 +477,7 @@ void TFrmPDV::btnBuscaPrecoClick() {
 }
 
 void TFrmPDV::DBGridPDblClick() {
-    if (qryItem.isEmpty() || cursorItem < 0 || !m_contexto.dados().vLiberaProduto)
+    if (qryItem.isEmpty() || cursorItem < 0 || !m_contexto.liberaProduto)
         return;
     try {
         TFrmCadProduto cadastro(m_contexto);

@@ -65,8 +65,7 @@ void TfrmPrincipal::atualizarFecharJanelas() {
 }
 
 void TfrmPrincipal::MnPDVClick() {
-    m_contexto.dados().FTIpoPDV = QStringLiteral("PDV");
-    btnPDVClick();
+    btnPDVClick(); // the sale screen takes its mode from this computer's terminal row
 }
 
 void TfrmPrincipal::btnPDVClick() {
@@ -95,7 +94,6 @@ void TfrmPrincipal::btnPDVClick() {
         recuperarNFCeInterrompidas(m_contexto.conexao(), m_sessao, m_contexto.terminal());
     const pos::SituacaoIbpt ibpt = pos::verificarIbpt(m_contexto.conexao(), QDate::currentDate());
     mostrar(ibpt.aviso);
-    m_contexto.dados().ChecaPDV();
     ChamaPDV();
     if (FTDI)
         atualizarFecharJanelas();
@@ -110,7 +108,7 @@ void TfrmPrincipal::ChamaPDV() {
     }
     if (mostrar(pos::verificarVendedor(m_contexto.conexao())))
         return;
-    m_contexto.dados().vRetaguarda = true;
+    m_contexto.retaguarda = true;
     abrirTelaPDV();
 }
 
