@@ -249,15 +249,15 @@ namespace {
 
 ProdutoOS produtoDe(const pos::ProdutoVenda& p) {
     ProdutoOS r;
-    r.codigo = p.codigo();
-    r.descricao = p.texto("DESCRICAO");
-    r.unidade = p.texto("UNIDADE");
-    r.codbarra = p.texto("CODBARRA");
-    r.preco = p.moeda("PR_VENDA");
-    r.estoque = p.quantidade("QTD_ATUAL");
-    r.servico = p.marcado("SERVICO");
-    r.kit = p.marcado("COMPOSICAO");
-    r.temGrade = p.marcado("GRADE");
+    r.codigo = p.codigo;
+    r.descricao = p.descricao;
+    r.unidade = p.unidade;
+    r.codbarra = p.codBarra;
+    r.preco = p.prVenda;
+    r.estoque = p.qtdAtual;
+    r.servico = p.servico;
+    r.kit = p.kit();
+    r.temGrade = p.temGrade();
     return r;
 }
 
@@ -410,7 +410,7 @@ ItemOS OrdensServico::InsereItem(OrdemServico& o, const QString& textoCodigoBarr
     if (!e.vPesquisa.isEmpty()) {
         pos::ItensVenda catalogo(m_conexao, m_sessao, pos::RegrasItem{});
         for (const pos::ProdutoVenda& p : catalogo.PesquisaCodBarraGeral(e.vPesquisa, e.vQtd))
-            if (p.texto("CODBARRA") == e.vPesquisa) {
+            if (p.codBarra == e.vPesquisa) {
                 achado = produtoDe(p);
                 break;
             }

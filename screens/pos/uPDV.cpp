@@ -391,7 +391,7 @@ void TFrmPDV::montarTela() {
         const qsizetype estrela = t.indexOf(QLatin1Char('*'));
         PesquisaProduto = false;
         campoProduto()->setText((estrela >= 0 ? t.left(estrela + 1) : QString()) +
-                                qryPesqProd[linha].texto("DESCRICAO"));
+                                qryPesqProd[linha].descricao);
         PesquisaProduto = true;
         DescricaoSetFocus(QString());
     };
@@ -402,8 +402,8 @@ void TFrmPDV::montarTela() {
         if (linha < 0 || linha >= qryPesqProd.size())
             return;
         const ortaga::pos::ProdutoVenda p = qryPesqProd[linha];
-        EdtProdutoP->setText(p.texto("DESCRICAO"));
-        CodProduto_Pesquisa = p.codigo();
+        EdtProdutoP->setText(p.descricao);
+        CodProduto_Pesquisa = p.codigo;
         PesquisaDescricao(vPesquisa, CodProduto_Pesquisa);
         CodProduto_Pesquisa = 0;
         EdtProdutoP->setFocus();
