@@ -85,32 +85,6 @@ bool existeVendedor(Conexao& conexao) {
     return c.proximo();
 }
 
-int UltimaNFCe(Conexao& conexao, const QString& serie, int empresa, int numeracaoInicial) {
-    int numero = 0;
-    if (tabelaExiste(conexao, QStringLiteral("NFCE_MASTER"))) {
-        Consulta c(conexao, QStringLiteral(
-                                "SELECT FIRST 1 NUMERO FROM NFCE_MASTER WHERE SERIE = :S AND FKEMPRESA = :E "
-                                "ORDER BY NUMERO DESC"));
-        c.bind(QStringLiteral(":S"), serie).bind(QStringLiteral(":E"), empresa).executar();
-        if (c.proximo())
-            numero = static_cast<int>(c.inteiro(QStringLiteral("NUMERO")));
-    }
-    return numero == 0 ? numeracaoInicial : numero;
-}
-
-std::optional<QDate> nfceContingenciaMaisAntiga(Conexao& conexao, int empresa) {
-    if (!tabelaExiste(conexao, QStringLiteral("NFCE_MASTER")))
-        return std::nullopt;
-    Consulta c(conexao,
-               QStringLiteral("SELECT FIRST 1 DATA_EMISSAO FROM NFCE_MASTER WHERE SITUACAO = 'O' AND "
-                              "DATA_EMISSAO < CURRENT_DATE AND CHAVE IS NOT NULL AND FKEMPRESA = :E ORDER BY "
-                              "NUMERO"));
-    c.bind(QStringLiteral(":E"), empresa).executar();
-    if (!c.proximo())
-        return std::nullopt;
-    return c.valor(QStringLiteral("DATA_EMISSAO")).toDate();
-}
-
 QString painelFiscal(const ConfiguracaoPDV& c, int ultimaNFCe) {
     if (c.tipoAplicativo() != QLatin1String("N"))
         return {};

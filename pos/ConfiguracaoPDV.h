@@ -72,11 +72,6 @@ ConfiguracaoPDV carregarConfiguracao(Conexao& conexao, int empresa, const QStrin
 // At least one seller is registered (the sale screen needs one).
 bool existeVendedor(Conexao& conexao);
 
-// Number of the last NFC-e of the series and company, or `numeracaoInicial` when there is none (or it is 0).
-int UltimaNFCe(Conexao& conexao, const QString& serie, int empresa, int numeracaoInicial);
-// Emission day of the oldest off-line NFC-e of an earlier day still waiting, if any.
-std::optional<QDate> nfceContingenciaMaisAntiga(Conexao& conexao, int empresa);
-
 // The status-bar text of the fiscal counter on an NFC-e installation ("" on the others).
 QString painelFiscal(const ConfiguracaoPDV& c, int ultimaNFCe);
 // Banner and warning of a terminal in homologation.

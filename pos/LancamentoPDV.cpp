@@ -182,10 +182,9 @@ QString textoNFCePendente(qint64 dias) {
         .arg(dias < 2 ? QStringLiteral("dia") : QStringLiteral("dias"));
 }
 
-QString avisoNFCePendente(Conexao& conexao, const ConfiguracaoPDV& c, int empresa, const QDate& hoje) {
+QString avisoNFCePendente(const ConfiguracaoPDV& c, const std::optional<QDate>& emissao, const QDate& hoje) {
     if (!c.terminalCaixa() || c.tipoAplicativo() != QLatin1String("N"))
         return {};
-    const std::optional<QDate> emissao = nfceContingenciaMaisAntiga(conexao, empresa);
     if (!emissao)
         return {};
     return textoNFCePendente(emissao->daysTo(hoje));
@@ -197,20 +196,6 @@ std::optional<AvisoLancamento> verificarVendedor(Conexao& conexao) {
     return AvisoLancamento{
         Tipo::Informacao,
         QStringLiteral("Nenhum vendedor cadastrado!\r\nCadastre um vendedor para iniciar o PDV")};
-}
-
-std::optional<AvisoLancamento> avisoNFCeDuplicada(Conexao& conexao, int empresa) {
-    if (!tabelaExiste(conexao, QStringLiteral("NFCE_MASTER")) ||
-        !temLinha(
-            conexao,
-            QStringLiteral("SELECT FIRST 1 NUMERO, DATA_EMISSAO FROM NFCE_MASTER WHERE SITUACAO = 'D' AND "
-                           "CHAVE IS NOT NULL AND FKEMPRESA = :E"),
-            {{QStringLiteral(":E"), empresa}}))
-        return std::nullopt;
-    return AvisoLancamento{Tipo::Atencao,
-                           QStringLiteral("Existem NFCe em duplicidade emitidas em data anterior com a "
-                                          "mesma série e número!\r\nEntre em contato com o suporte "
-                                          "técnico.")};
 }
 
 std::optional<AvisoLancamento> avisoHomologacaoFiscal(const ConfiguracaoPDV& c) {

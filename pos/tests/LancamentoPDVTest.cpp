@@ -229,6 +229,15 @@ TEST(LancamentoPDV, ImpressoraEAvisoDeContingencia) {
     linha.insert("PORTA", "/dev/usb/lp0");
     c.terminal = TerminalPDV::daLinha(linha);
     EXPECT_FALSE(verificarImpressora(c));
+    // The pending notice only on a cash register that issues NFC-e, and only with a receipt waiting.
+    const QDate hoje(2026, 12, 17);
+    c.terminal.caixa = true;
+    EXPECT_EQ(avisoNFCePendente(c, hoje.addDays(-2), hoje), textoNFCePendente(2));
+    EXPECT_EQ(avisoNFCePendente(c, std::nullopt, hoje), "");
+    ConfiguracaoPDV preVenda = c;
+    preVenda.terminal.caixa = false;
+    EXPECT_EQ(avisoNFCePendente(preVenda, hoje.addDays(-2), hoje), "");
+    EXPECT_EQ(avisoNFCePendente(satCompleta(), hoje.addDays(-2), hoje), "");
     EXPECT_TRUE(textoNFCePendente(2).contains(QString::fromUtf8("contingência à mais de 2 dias\r\n")));
     EXPECT_TRUE(textoNFCePendente(1).contains(QString::fromUtf8("contingência à mais de 1 dia\r\n")));
 }

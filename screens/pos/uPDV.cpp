@@ -14,6 +14,7 @@
 #include "Modal.h"
 #include "Programa.h"
 #include "Rede.h"
+#include "TelasFiscaisPDV.h"
 #include "uCadPessoa.h"
 #include "uCaixaPDV.h"
 #include "uConsReceber.h"
@@ -511,8 +512,9 @@ void TFrmPDV::FormShow() {
         const QString tipo = configuracao.tipoAplicativo();
         if (tipo == QLatin1String("N"))
             paineis[5]->setText(painelFiscal(
-                configuracao, UltimaNFCe(m_contexto.conexao(), configuracao.terminal.serie, m_sessao.empresa,
-                                         static_cast<int>(configuracao.terminal.numeracaoInicial))));
+                configuracao,
+                pos_fiscal::UltimaNFCe(m_contexto.conexao(), configuracao.terminal.serie, m_sessao.empresa,
+                                       static_cast<int>(configuracao.terminal.numeracaoInicial))));
         if (configuracao.homologacao()) {
             lblMensagens->setText(faixaHomologacao());
             lblMensagens->show();
@@ -520,7 +522,7 @@ void TFrmPDV::FormShow() {
         }
         if (tipo == QLatin1String("N")) {
             if (const std::optional<QDate> emissao =
-                    nfceContingenciaMaisAntiga(m_contexto.conexao(), m_sessao.empresa)) {
+                    pos_fiscal::nfceContingenciaMaisAntiga(m_contexto.conexao(), m_sessao.empresa)) {
                 const QString aviso =
                     avisoContingencia(configuracao.homologacao(), *emissao, QDate::currentDate());
                 if (!aviso.isEmpty()) {
@@ -1000,8 +1002,9 @@ void TFrmPDV::btnFinalizaClick() {
         statusLivre();
         if (configuracao.tipoAplicativo() == QLatin1String("N"))
             paineis[5]->setText(painelFiscal(
-                configuracao, UltimaNFCe(m_contexto.conexao(), configuracao.terminal.serie, m_sessao.empresa,
-                                         static_cast<int>(configuracao.terminal.numeracaoInicial))));
+                configuracao,
+                pos_fiscal::UltimaNFCe(m_contexto.conexao(), configuracao.terminal.serie, m_sessao.empresa,
+                                       static_cast<int>(configuracao.terminal.numeracaoInicial))));
     } catch (const Erro& e) {
         Mensagens::erro(e.mensagem());
     }

@@ -6,6 +6,7 @@
 #include "LancamentoPDV.h"
 #include "Mensagens.h"
 #include "Modal.h"
+#include "TelasFiscaisPDV.h"
 #include "uConsNFe.h"
 #include "uFechaVenda.h"
 #include "uMsgNFCePendente.h"
@@ -17,6 +18,7 @@
 
 using ortaga::Mensagens;
 namespace pos = ortaga::pos;
+namespace pos_fiscal = ortaga::pos_fiscal;
 
 namespace {
 
@@ -47,8 +49,12 @@ pos::ConfiguracaoPDV configuracao(ortaga::Contexto& contexto) {
 
 // The pending contingency notice; true when it was shown.
 bool notificarNFCePendente(ortaga::Contexto& contexto, const pos::ConfiguracaoPDV& c) {
-    const QString texto =
-        pos::avisoNFCePendente(contexto.conexao(), c, contexto.sessao().empresa, QDate::currentDate());
+    const bool emiteNFCe = c.terminalCaixa() && c.tipoAplicativo() == QLatin1String("N");
+    const QString texto = pos::avisoNFCePendente(
+        c,
+        emiteNFCe ? pos_fiscal::nfceContingenciaMaisAntiga(contexto.conexao(), contexto.sessao().empresa)
+                  : std::nullopt,
+        QDate::currentDate());
     if (texto.isEmpty())
         return false;
     TfrmMsgNFCePendente aviso(texto);
@@ -127,7 +133,7 @@ void TfrmPrincipal::MnNFCeClick() {
     notificarNFCePendente(m_contexto, c);
     m_contexto.menu = QStringLiteral("MnNFCe");
     if (c.tipoAplicativo() != QLatin1String("S") && c.tipoAplicativo() != QLatin1String("M")) {
-        mostrar(pos::avisoNFCeDuplicada(m_contexto.conexao(), m_sessao.empresa));
+        mostrar(pos_fiscal::avisoNFCeDuplicada(m_contexto.conexao(), m_sessao.empresa));
         AbrirAba<TfrmNFCe>();
         return;
     }
