@@ -111,6 +111,34 @@ QList<ProdutoVinculado> PesquisaProdutos::vinculo(ColunaVinculo coluna, const QS
     });
 }
 
+std::optional<PrecoConsultado> PesquisaProdutos::consultaPreco(int empresa, const QString& texto) {
+    Consulta c(m_conexao,
+               QStringLiteral("SELECT FIRST 1 CODIGO, DESCRICAO, CODBARRA, PR_VENDA FROM PRODUTO WHERE "
+                              "EMPRESA = :EMPRESA AND (CODBARRA STARTING WITH :T1 OR DESCRICAO STARTING "
+                              "WITH :T2 OR REFERENCIA STARTING WITH :T3) ORDER BY CODIGO"));
+    c.bind(QStringLiteral(":EMPRESA"), empresa)
+        .bind(QStringLiteral(":T1"), texto)
+        .bind(QStringLiteral(":T2"), texto)
+        .bind(QStringLiteral(":T3"), texto)
+        .executar();
+    if (!c.proximo())
+        return std::nullopt;
+    return PrecoConsultado{static_cast<int>(c.inteiro(QStringLiteral("CODIGO"))),
+                           c.texto(QStringLiteral("DESCRICAO")), c.texto(QStringLiteral("CODBARRA")),
+                           c.moeda(QStringLiteral("PR_VENDA"))};
+}
+
+QList<LinhaGrade> PesquisaProdutos::grades(int produto) {
+    Consulta c(m_conexao, QStringLiteral("SELECT CODIGO, DESCRICAO, QTD, PRECO FROM PRODUTO_GRADE WHERE "
+                                         "FK_PRODUTO = :PRODUTO ORDER BY DESCRICAO"));
+    c.bind(QStringLiteral(":PRODUTO"), produto);
+    return linhas<LinhaGrade>(c, [](Consulta& l) {
+        return LinhaGrade{static_cast<int>(l.inteiro(QStringLiteral("CODIGO"))),
+                          l.texto(QStringLiteral("DESCRICAO")), quantidadeDe(l.valor(QStringLiteral("QTD"))),
+                          l.moeda(QStringLiteral("PRECO"))};
+    });
+}
+
 bool PesquisaProdutos::vinculadoEmOutroCodigo(int fornecedor, const QString& produtoFornecedor,
                                               int produtoLocal) {
     Consulta c(m_conexao,

@@ -3,10 +3,13 @@
 #include "Conexao.h"
 #include "Currency.h"
 #include "Produto.h"
+#include "SatelitesProduto.h"
 
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+
+#include <optional>
 
 namespace ortaga::catalogo {
 
@@ -41,6 +44,14 @@ struct ProdutoVinculado {
     Currency precoVenda;
 };
 
+// The product the price look-up shows.
+struct PrecoConsultado {
+    int codigo = 0;
+    QString descricao;
+    QString codigoBarras;
+    Currency precoVenda;
+};
+
 // Product searches: the sale screen's detailed search and the linking search of the supplier XML reader,
 // with the removal of a link that the same supplier made to the chosen product under another code. Every
 // typed text reaches the queries as a bound value; "%" and "_" typed match themselves.
@@ -59,6 +70,13 @@ public:
     // anywhere when `porParte`; the code by its first 10 characters), ordered by that column. A blank text
     // lists them all.
     QList<ProdutoVinculado> vinculo(ColunaVinculo coluna, const QString& texto, bool porParte);
+
+    // The price look-up: the first product (by code) of the company whose barcode, description or reference
+    // starts with the text; nullopt when none.
+    std::optional<PrecoConsultado> consultaPreco(int empresa, const QString& texto);
+
+    // The variants of a product by description, for a sale to choose one.
+    QList<LinhaGrade> grades(int produto);
 
     // The supplier already links `produtoLocal` under a supplier code other than `produtoFornecedor`.
     bool vinculadoEmOutroCodigo(int fornecedor, const QString& produtoFornecedor, int produtoLocal);

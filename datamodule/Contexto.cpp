@@ -18,7 +18,7 @@ Sessao& Contexto::sessao() const {
 }
 
 const QString& Contexto::terminal() const {
-    return m_dados.nometerminal;
+    return m_dados.terminal();
 }
 
 const TEmail& Contexto::email() const {

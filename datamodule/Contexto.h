@@ -53,6 +53,12 @@ public:
     // the start-up sequence stops and no more windows open.
     bool encerrando = false;
 
+    // What the main window's start-up decided for the screens it opens.
+    bool retaguarda = false;    // the program runs as the back office (the sale screen opened from it)
+    bool versaoLibera = false;  // false after a declined program update: the sale screen opens no register
+    bool liberaProduto = false; // the main window shows its product button: screens may open the register
+    bool liberaPessoa = false;  // likewise its people button
+
 private:
     TDados& m_dados;
     pos::TDMImpressao* m_impressao = nullptr;

@@ -37,7 +37,7 @@ QString u8(const char* s) {
 
 } // namespace
 
-TDados::TDados(const QString& nomeConexao) : Conexao(nomeConexao) {
+TDados::TDados(const QString& nomeConexao) : Conexao(nomeConexao), m_terminal(Getcomputer()) {
     criarConjuntos();
 }
 
@@ -76,7 +76,6 @@ bool TDados::DataModuleCreate() {
     if (criarBancoIni && !QFile::exists(ini) && !ortaga::BancoIni::criarPadrao(pasta)) {
         GravaLog(QStringLiteral("Erro -18: não foi possível criar ") + ini);
         Mensagens::erro(u8(MsgBancoIniSomenteLeitura).arg(QDir::toNativeSeparators(pasta)));
-        vFechaPrograma = true;
         return false;
     }
     banco = ortaga::BancoIni::ler(pasta);
@@ -119,7 +118,6 @@ bool TDados::DataModuleCreate() {
     } catch (const ortaga::Erro& e) {
         GravaLog(QStringLiteral("Erro -18: ") + e.mensagem());
         Mensagens::erro(u8(MsgSemConexao));
-        vFechaPrograma = true;
         if (Mensagens::confirmacao(u8(MsgConfigurarRede)) && abrirConfiguracaoBanco)
             abrirConfiguracaoBanco();
         return false;
@@ -128,7 +126,6 @@ bool TDados::DataModuleCreate() {
     AtualizaDataBase();
 
     try {
-        nometerminal = Getcomputer();
         ortaga::admin::criarConfigGlobal(Conexao);
         qryEmpresa->reabrir();
         PassarServerPadrao();

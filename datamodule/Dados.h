@@ -62,7 +62,7 @@ public:
 
     // Start of the data module: reads Banco.ini, prepares the engine, connects (creating the embedded
     // database on first run), upgrades the schema and loads the first rows. False when the connection failed
-    // (the program must end; vFechaPrograma is set).
+    // (the program must end).
     bool DataModuleCreate();
     // The program's start writes the first run's Banco.ini when there is none (tests leave the file to the
     // test).
@@ -106,8 +106,11 @@ public:
     void CriaTerminal(int Response_IP);
     // Reloads CdsTerminal with this computer's row (empty when there is none).
     void AbreTerminal();
-    // Reloads the row and sets FTIpoPDV ("DELIVERY", "RESTAURANTE" or "PDV").
-    void ChecaPDV();
+    // Reloads the row and returns the terminal's sale mode (tipoPDV of the row).
+    QString ChecaPDV();
+    // Sale mode of a terminal row: "DELIVERY" when DELIVERY is "S", else "RESTAURANTE" when RESTAURANTE is
+    // "S", else "PDV".
+    static QString tipoPDV(const QString& delivery, const QString& restaurante);
     void AtualizaTerminal();
     void LimpaTerminais();
     void LimpaTEF(const QString& a);
@@ -130,14 +133,10 @@ public:
     bool& eSupervisor = sessao.supervisor;
     int& idEmpresa = sessao.empresa;
 
-    // State the windows share, reached through the context.
-    bool vFechaPrograma = false; // the connection failed at start
-    bool vRetaguarda = false;
-    bool VersaoLibera = false;
-    bool vLiberaProduto = false;
-    bool vLiberaPessoa = false; // the main window shows its people button
-    QString FTIpoPDV = QStringLiteral("PDV");
-    QString nometerminal;
+    // This computer's name in VENDAS_TERMINAIS, read once when the data module is made.
+    const QString& terminal() const { return m_terminal; }
+    // Works on another computer's row from here on (a test standing in for several terminals).
+    void usarTerminal(const QString& nome) { m_terminal = nome; }
 
     // SMTP settings of the company, read at start (later changes reach it at the next start).
     TEmail email;
@@ -145,10 +144,8 @@ public:
     // Database location read at start.
     ortaga::BancoIni banco;
 
-    // Code of the label whose fields qryEtq_Campos shows (the label register sets it with the :ID parameter).
-    QVariant etiquetaAtual;
-
 private:
+    QString m_terminal;
     bool servidorResponde();
     void criarConjuntos();
 };

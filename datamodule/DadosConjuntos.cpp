@@ -126,7 +126,7 @@ void TDados::criarConjuntos() {
     qryEtq_Campos->antesInserir = [](ConjuntoDados& d) { return d.quantidade() != 5; };
     qryEtq_Campos->aoNovoRegistro = [this](ConjuntoDados& d) {
         d.definir("CODIGO", Numerador("ETIQUETA_CAMPOS", "CODIGO"));
-        d.definir("FK_ETIQUETAS", etiquetaAtual);
+        d.definir("FK_ETIQUETAS", d.parametro(QStringLiteral("ID"))); // the label whose fields are shown
     };
     qryEtq_Campos->antesPostar = [](ConjuntoDados& d) {
         d.definir("CAMPO", ortaga::regras::campoEtiqueta(d.texto("DESCRICAO"), d.campo("CAMPO")));

@@ -30,7 +30,7 @@ void TDados::CriaTerminal(int Response_IP) {
 
         const QString ip = Response_IP != 0 ? QStringLiteral("0.0.0.0") : ortaga::enderecoLocal();
         Consulta linha(Conexao, QStringLiteral("SELECT * FROM VENDAS_TERMINAIS WHERE NOME = :NOME"));
-        linha.bind(QStringLiteral(":NOME"), nometerminal).executar();
+        linha.bind(QStringLiteral(":NOME"), m_terminal).executar();
         if (linha.proximo()) {
             auto sim = [&](const char* c) {
                 return linha.texto(QString::fromLatin1(c)) == QLatin1String("S");
@@ -42,7 +42,7 @@ void TDados::CriaTerminal(int Response_IP) {
             };
             // Only a cash register's row is refreshed; any other computer keeps what its settings hold.
             if (sim("EH_CAIXA")) {
-                Parametros p{{QStringLiteral(":NOME"), nometerminal}, {QStringLiteral(":IP"), ip}};
+                Parametros p{{QStringLiteral(":NOME"), m_terminal}, {QStringLiteral(":IP"), ip}};
                 QStringList sets{
                     QStringLiteral("IP = :IP"),
                     QStringLiteral("EXIBE_F3 = 'S', EXIBE_F4 = 'S', EXIBE_F5 = 'S', EXIBE_F6 = 'S'")};
@@ -81,7 +81,7 @@ void TDados::CriaTerminal(int Response_IP) {
                     "'0.08', "
                     ":EMPRESA, "
                     "0.7, 0.7, 0.7, 0.7, 302, 8, '5', '0')"),
-                {{QStringLiteral(":NOME"), nometerminal},
+                {{QStringLiteral(":NOME"), m_terminal},
                  {QStringLiteral(":IP"), ip},
                  {QStringLiteral(":SERIE"), serie},
                  {QStringLiteral(":AGORA"), QDateTime::currentDateTime()},
@@ -99,7 +99,7 @@ void TDados::CriaTerminal(int Response_IP) {
 void TDados::AbreTerminal() {
     CdsTerminal.clear();
     Consulta c(Conexao, QStringLiteral("SELECT * FROM VENDAS_TERMINAIS WHERE NOME = :NOME"));
-    c.bind(QStringLiteral(":NOME"), nometerminal).executar();
+    c.bind(QStringLiteral(":NOME"), m_terminal).executar();
     if (!c.proximo())
         return;
     const QSqlRecord r = c.query().record();
@@ -107,20 +107,24 @@ void TDados::AbreTerminal() {
         CdsTerminal.insert(r.fieldName(i), c.valor(i));
 }
 
-void TDados::ChecaPDV() {
+QString TDados::tipoPDV(const QString& delivery, const QString& restaurante) {
+    if (delivery.trimmed() == QLatin1String("S"))
+        return QStringLiteral("DELIVERY");
+    if (restaurante.trimmed() == QLatin1String("S"))
+        return QStringLiteral("RESTAURANTE");
+    return QStringLiteral("PDV");
+}
+
+QString TDados::ChecaPDV() {
     AbreTerminal();
-    if (CdsTerminal.value(QStringLiteral("DELIVERY")).toString() == QLatin1String("S"))
-        FTIpoPDV = QStringLiteral("DELIVERY");
-    else if (CdsTerminal.value(QStringLiteral("RESTAURANTE")).toString() == QLatin1String("S"))
-        FTIpoPDV = QStringLiteral("RESTAURANTE");
-    else
-        FTIpoPDV = QStringLiteral("PDV");
+    return tipoPDV(CdsTerminal.value(QStringLiteral("DELIVERY")).toString(),
+                   CdsTerminal.value(QStringLiteral("RESTAURANTE")).toString());
 }
 
 void TDados::AtualizaTerminal() {
     Conexao.executar(
         QStringLiteral("UPDATE VENDAS_TERMINAIS SET EMPRESA_ATIVA = :EMPRESA WHERE NOME = :NOME"),
-        {{QStringLiteral(":EMPRESA"), idEmpresa}, {QStringLiteral(":NOME"), nometerminal}});
+        {{QStringLiteral(":EMPRESA"), idEmpresa}, {QStringLiteral(":NOME"), m_terminal}});
     Conexao.commit();
 }
 

@@ -23,6 +23,14 @@ void ConjuntoDados::parametro(const QString& nome, const QVariant& valor) {
     m_parametros.emplace_back(n, valor);
 }
 
+QVariant ConjuntoDados::parametro(const QString& nome) const {
+    const QString n = nome.startsWith(QLatin1Char(':')) ? nome : QLatin1Char(':') + nome;
+    for (const auto& p : m_parametros)
+        if (p.first.compare(n, Qt::CaseInsensitive) == 0)
+            return p.second;
+    return {};
+}
+
 void ConjuntoDados::abrir() {
     Consulta c(m_conexao);
     m_filtro.preparar(c, m_sql);

@@ -33,6 +33,8 @@ public:
     void definirSql(const QString& sql) { m_sql = sql; }
     FiltroSql& filtro() { return m_filtro; }
     void parametro(const QString& nome, const QVariant& valor);
+    // Value given to a parameter (null when it was never given).
+    QVariant parametro(const QString& nome) const;
 
     void abrir();
     void fechar();

@@ -1,5 +1,6 @@
 #include "ConfiguracaoPDV.h"
 
+#include "Dados.h"
 #include "Schema.h"
 
 #include <QSqlRecord>
@@ -22,6 +23,46 @@ QVariantMap linha(Conexao& conexao, const QString& sql, const QString& parametro
 
 } // namespace
 
+TerminalPDV TerminalPDV::daLinha(const QVariantMap& linha) {
+    auto texto = [&](const char* c) { return linha.value(QLatin1String(c)).toString().trimmed(); };
+    auto sim = [&](const char* c) { return texto(c) == QLatin1String("S"); };
+    auto inteiro = [&](const char* c) { return linha.value(QLatin1String(c)).toLongLong(); };
+    TerminalPDV t;
+    t.cadastrado = !linha.isEmpty();
+    t.nome = texto("NOME");
+    t.serie = texto("SERIE");
+    t.numeracaoInicial = inteiro("NUMERACAO_INICIAL");
+    t.caixa = sim("EH_CAIXA");
+    t.pdv = sim("PDV");
+    t.restaurante = sim("RESTAURANTE");
+    t.delivery = sim("DELIVERY");
+    t.imprime = sim("IMPRIME");
+    t.usaGaveta = sim("USAGAVETA");
+    t.usaTef = sim("USA_TEF");
+    t.usaPos = sim("USA_POS");
+    t.exibeF3 = sim("EXIBE_F3");
+    t.exibeF4 = sim("EXIBE_F4");
+    t.flag = texto("FLAG");
+    t.tipoImpressora = texto("TIPOIMPRESSORA");
+    t.modelo = texto("MODELO");
+    t.porta = texto("PORTA");
+    t.colunas = static_cast<int>(inteiro("COLUNAS"));
+    t.vias = static_cast<int>(inteiro("NVIAS"));
+    t.linha = linha;
+    return t;
+}
+
+QString TerminalPDV::tipoPDV() const {
+    return TDados::tipoPDV(delivery ? QStringLiteral("S") : QString(),
+                           restaurante ? QStringLiteral("S") : QString());
+}
+
+TerminalPDV carregarTerminal(Conexao& conexao, const QString& terminal) {
+    return TerminalPDV::daLinha(linha(conexao,
+                                      QStringLiteral("SELECT * FROM VENDAS_TERMINAIS WHERE NOME = :N"),
+                                      QStringLiteral(":N"), terminal));
+}
+
 bool ConfiguracaoPDV::homologacao() const {
     const QString t = tipoAplicativo();
     return parametros.value(QStringLiteral("AMBIENTE")).toInt() == 1 &&
@@ -34,8 +75,7 @@ ConfiguracaoPDV carregarConfiguracao(Conexao& conexao, int empresa, const QStrin
                       QStringLiteral(":C"), empresa);
     c.parametros = linha(conexao, QStringLiteral("SELECT * FROM VENDAS_PARAMETROS WHERE EMPRESA = :C"),
                          QStringLiteral(":C"), empresa);
-    c.terminal = linha(conexao, QStringLiteral("SELECT * FROM VENDAS_TERMINAIS WHERE NOME = :N"),
-                       QStringLiteral(":N"), terminal);
+    c.terminal = carregarTerminal(conexao, terminal);
     return c;
 }
 
@@ -45,38 +85,12 @@ bool existeVendedor(Conexao& conexao) {
     return c.proximo();
 }
 
-int UltimaNFCe(Conexao& conexao, const QString& serie, int empresa, int numeracaoInicial) {
-    int numero = 0;
-    if (tabelaExiste(conexao, QStringLiteral("NFCE_MASTER"))) {
-        Consulta c(conexao, QStringLiteral(
-                                "SELECT FIRST 1 NUMERO FROM NFCE_MASTER WHERE SERIE = :S AND FKEMPRESA = :E "
-                                "ORDER BY NUMERO DESC"));
-        c.bind(QStringLiteral(":S"), serie).bind(QStringLiteral(":E"), empresa).executar();
-        if (c.proximo())
-            numero = static_cast<int>(c.inteiro(QStringLiteral("NUMERO")));
-    }
-    return numero == 0 ? numeracaoInicial : numero;
-}
-
-std::optional<QDate> nfceContingenciaMaisAntiga(Conexao& conexao, int empresa) {
-    if (!tabelaExiste(conexao, QStringLiteral("NFCE_MASTER")))
-        return std::nullopt;
-    Consulta c(conexao,
-               QStringLiteral("SELECT FIRST 1 DATA_EMISSAO FROM NFCE_MASTER WHERE SITUACAO = 'O' AND "
-                              "DATA_EMISSAO < CURRENT_DATE AND CHAVE IS NOT NULL AND FKEMPRESA = :E ORDER BY "
-                              "NUMERO"));
-    c.bind(QStringLiteral(":E"), empresa).executar();
-    if (!c.proximo())
-        return std::nullopt;
-    return c.valor(QStringLiteral("DATA_EMISSAO")).toDate();
-}
-
 QString painelFiscal(const ConfiguracaoPDV& c, int ultimaNFCe) {
     if (c.tipoAplicativo() != QLatin1String("N"))
         return {};
     return QStringLiteral("NFCe nº %1  Série: %2  SEFAZ-%3")
         .arg(ultimaNFCe)
-        .arg(c.campoTerminal("SERIE"), c.parametro("UF"));
+        .arg(c.terminal.serie, c.parametro("UF"));
 }
 
 QString faixaHomologacao() {

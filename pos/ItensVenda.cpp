@@ -154,32 +154,63 @@ EntradaProduto analisarEntrada(const QString& texto) {
     return e;
 }
 
-Currency ProdutoVenda::moeda(const char* coluna) const {
-    return paraMoeda(campos.value(QLatin1String(coluna)));
+ProdutoVenda ProdutoVenda::daLinha(const QVariantMap& l) {
+    auto valor = [&](const char* c) { return l.value(QLatin1String(c)); };
+    auto texto = [&](const char* c) { return valor(c).toString().trimmed(); };
+    auto moeda = [&](const char* c) { return paraMoeda(valor(c)); };
+    auto quantidade = [&](const char* c) { return catalogo::quantidadeDe(valor(c)); };
+    ProdutoVenda p;
+    p.codigo = valor("CODIGO").toInt();
+    p.descricao = texto("DESCRICAO");
+    p.codBarra = texto("CODBARRA");
+    p.referencia = texto("REFERENCIA");
+    p.unidade = texto("UNIDADE");
+    p.localizacao = texto("LOCALIZACAO");
+    p.prefixoBalanca = texto("PREFIXO_BALANCA");
+    p.composicao = texto("COMPOSICAO");
+    p.grade = texto("GRADE");
+    p.serial = texto("SERIAL") == QLatin1String("S");
+    p.servico = texto("SERVICO") == QLatin1String("S");
+    p.precoVariavel = texto("PRECO_VARIAVEL") == QLatin1String("S");
+    p.prVenda = moeda("PR_VENDA");
+    p.prCusto = moeda("PR_CUSTO");
+    p.precoAtacado = moeda("PRECO_ATACADO");
+    p.precoPromoVarejo = moeda("PRECO_PROMO_VAREJO");
+    p.precoPromoAtacado = moeda("PRECO_PROMO_ATACADO");
+    p.qtdAtual = quantidade("QTD_ATUAL");
+    p.qtdFiscal = quantidade("QTD_FISCAL");
+    p.qtdAtacado = quantidade("QTD_ATACADO");
+    p.desconto = paraDecimal(valor("DESCONTO"));
+    p.inicioPromocao = valor("INICIO_PROMOCAO").toDate();
+    p.fimPromocao = valor("FIM_PROMOCAO").toDate();
+    p.eMedio = valor("E_MEDIO").toString();
+    if (const QVariant n = valor("N_DECIMAL"); !n.isNull())
+        p.nDecimal = n.toInt();
+    p.precoNDecimal = valor("PRECO_NDECIMAL").toInt();
+    return p;
 }
 
-Quantidade ProdutoVenda::quantidade(const char* coluna) const {
-    return catalogo::quantidadeDe(campos.value(QLatin1String(coluna)));
+bool emPromocao(const ProdutoVenda& p, const QDate& hoje) {
+    if (!p.fimPromocao.isValid() || p.fimPromocao < hoje)
+        return false;
+    return !p.inicioPromocao.isValid() || p.inicioPromocao <= hoje;
 }
 
 bool emPromocao(const QVariantMap& p, const QDate& hoje) {
-    const QDate inicio = p.value(QStringLiteral("INICIO_PROMOCAO")).toDate();
-    const QDate fim = p.value(QStringLiteral("FIM_PROMOCAO")).toDate();
-    if (!fim.isValid() || fim < hoje)
-        return false;
-    return !inicio.isValid() || inicio <= hoje;
+    return emPromocao(ProdutoVenda::daLinha(p), hoje);
+}
+
+Currency precoRegra(const ProdutoVenda& p, Quantidade q, const QDate& hoje) {
+    const bool promocao = emPromocao(p, hoje);
+    Currency preco = promocao ? p.precoPromoVarejo : p.prVenda;
+    const Currency atacado = promocao ? p.precoPromoAtacado : p.precoAtacado;
+    if (p.qtdAtacado > Quantidade() && q >= p.qtdAtacado && atacado > Currency())
+        preco = atacado;
+    return preco;
 }
 
 Currency precoRegra(const QVariantMap& p, Quantidade q, const QDate& hoje) {
-    const Quantidade qtdAtacado = catalogo::quantidadeDe(p.value(QStringLiteral("QTD_ATACADO")));
-    const bool promocao = emPromocao(p, hoje);
-    Currency preco =
-        paraMoeda(p.value(promocao ? QStringLiteral("PRECO_PROMO_VAREJO") : QStringLiteral("PR_VENDA")));
-    const Currency atacado = paraMoeda(
-        p.value(promocao ? QStringLiteral("PRECO_PROMO_ATACADO") : QStringLiteral("PRECO_ATACADO")));
-    if (qtdAtacado > Quantidade() && q >= qtdAtacado && atacado > Currency())
-        preco = atacado;
-    return preco;
+    return precoRegra(ProdutoVenda::daLinha(p), q, hoje);
 }
 
 Preenchimento BuscaPreco(const ProdutoVenda& produto, const QString& entrada, Quantidade qtdCampo,
@@ -187,7 +218,7 @@ Preenchimento BuscaPreco(const ProdutoVenda& produto, const QString& entrada, Qu
     const EntradaProduto e = analisarEntrada(entrada);
     Preenchimento r;
     r.preco = produto.VIRTUAL_PRECO;
-    const bool etiqueta = !produto.texto("PREFIXO_BALANCA").isEmpty() && !regras.prefixoBalanca.isEmpty() &&
+    const bool etiqueta = !produto.prefixoBalanca.isEmpty() && !regras.prefixoBalanca.isEmpty() &&
                           e.texto.startsWith(regras.prefixoBalanca.left(1));
     if (etiqueta && !e.texto.contains(QLatin1Char('*'))) {
         const QString digitos = e.texto.mid(7, 5);
@@ -197,7 +228,7 @@ Preenchimento BuscaPreco(const ProdutoVenda& produto, const QString& entrada, Qu
         if (modelo == 1 || modelo == 2 || modelo == 4) {
             if (!n)
                 throw Erro(QStringLiteral("Etiqueta de balança inválida!"));
-            const QString un = produto.texto("UNIDADE");
+            const QString& un = produto.unidade;
             const bool pecas = un == QLatin1String("UN") || un == QLatin1String("PC");
             r.quantidade = (pecas ? *n : *n / Decimal<6>::fromInt(1000)).truncated(3);
             r.total = valorLinha(r.quantidade, r.preco);
@@ -230,24 +261,6 @@ Preenchimento BuscaPreco(const ProdutoVenda& produto, const QString& entrada, Qu
     return r;
 }
 
-std::optional<QVariantMap> buscaPreco(Conexao& conexao, int empresa, const QString& texto) {
-    Consulta c(conexao,
-               QStringLiteral("SELECT FIRST 1 CODIGO, DESCRICAO, CODBARRA, PR_VENDA FROM PRODUTO WHERE "
-                              "EMPRESA = :EMPRESA AND (CODBARRA STARTING WITH :T1 OR DESCRICAO STARTING "
-                              "WITH :T2 OR REFERENCIA STARTING WITH :T3) ORDER BY CODIGO"));
-    c.bind(QStringLiteral(":EMPRESA"), empresa)
-        .bind(QStringLiteral(":T1"), texto)
-        .bind(QStringLiteral(":T2"), texto)
-        .bind(QStringLiteral(":T3"), texto)
-        .executar();
-    if (!c.proximo())
-        return std::nullopt;
-    QVariantMap r;
-    for (const char* coluna : {"CODIGO", "DESCRICAO", "CODBARRA", "PR_VENDA"})
-        r.insert(QLatin1String(coluna), c.valor(QLatin1String(coluna)));
-    return r;
-}
-
 ItensVenda::ItensVenda(Conexao& conexao, const Sessao& sessao, RegrasItem regras)
     : m_conexao(conexao), m_sessao(sessao), m_regras(std::move(regras)) {}
 
@@ -261,11 +274,12 @@ QList<ProdutoVenda> ItensVenda::pesquisar(const QString& filtro, const Parametro
     QList<ProdutoVenda> r;
     const QDate hoje = QDate::currentDate();
     while (c.proximo()) {
-        ProdutoVenda pv;
+        QVariantMap linha;
         for (int i = 0; i < ColunasProduto.size(); ++i)
-            pv.campos.insert(ColunasProduto[i], c.valor(i));
-        pv.campos.insert(QStringLiteral("N_DECIMAL"), c.valor(static_cast<int>(ColunasProduto.size())));
-        pv.VIRTUAL_PRECO = precoRegra(pv.campos, q, hoje);
+            linha.insert(ColunasProduto[i], c.valor(i));
+        linha.insert(QStringLiteral("N_DECIMAL"), c.valor(static_cast<int>(ColunasProduto.size())));
+        ProdutoVenda pv = ProdutoVenda::daLinha(linha);
+        pv.VIRTUAL_PRECO = precoRegra(pv, q, hoje);
         r.append(pv);
     }
     return r;
@@ -332,14 +346,14 @@ bool ItensVenda::ValidaItem(const ProdutoVenda& p, Quantidade q, Currency preco,
         return false;
     using T = RecusaItem::Tipo;
     if (m_regras.bloquearEstoque) {
-        if (p.texto("COMPOSICAO") == QLatin1String("N") && !p.marcado("SERVICO")) {
-            const Quantidade estoque = p.quantidade("QTD_ATUAL");
+        if (p.composicao == QLatin1String("N") && !p.servico) {
+            const Quantidade estoque = p.qtdAtual;
             if (estoque < Quantidade())
                 throw RecusaItem(QStringLiteral("Estoque negativo!"), T::Aviso);
             if (estoque < q)
                 throw RecusaItem(QStringLiteral("Estoque insuficiente!"), T::Aviso);
         }
-        if (p.marcado("GRADE")) {
+        if (p.temGrade()) {
             Consulta c(m_conexao, QStringLiteral("SELECT QTD FROM PRODUTO_GRADE WHERE CODIGO = :COD"));
             c.bind(QStringLiteral(":COD"), grade).executar();
             const Quantidade disponivel = c.proximo() ? catalogo::quantidadeDe(c.valor(0)) : Quantidade();
@@ -349,8 +363,8 @@ bool ItensVenda::ValidaItem(const ProdutoVenda& p, Quantidade q, Currency preco,
         }
     }
     // Discount limit in percent of the reference price; a reference of 0 allows no division and no limit.
-    const Decimal<6> limite = paraDecimal(p.campos.value(QStringLiteral("DESCONTO")));
-    const bool promocao = emPromocao(p.campos, QDate::currentDate());
+    const Decimal<6> limite = p.desconto;
+    const bool promocao = emPromocao(p, QDate::currentDate());
     const auto acimaDoLimite = [&](Currency referencia) {
         if (limite <= Decimal<6>() || referencia <= Currency())
             return false;
@@ -367,7 +381,7 @@ bool ItensVenda::ValidaItem(const ProdutoVenda& p, Quantidade q, Currency preco,
         if (preco < p.VIRTUAL_PRECO)
             throw RecusaItem(QStringLiteral("Não é permitido desconto para produto já em promoção!"),
                              T::Mensagem, false);
-    } else if (acimaDoLimite(p.moeda("PR_VENDA"))) {
+    } else if (acimaDoLimite(p.prVenda)) {
         throw RecusaItem(maximo, T::Mensagem, false);
     }
     return true;
@@ -477,7 +491,7 @@ QString ItensVenda::digesto(int produto, const QString& descricao, Quantidade q,
 
 int ItensVenda::InsereItem(const ProdutoVenda& p, const NovoItem& item) {
     const QString t = item.entrada.trimmed();
-    if (t.isEmpty() || t.startsWith(QLatin1Char('*')) || p.codigo() == 0)
+    if (t.isEmpty() || t.startsWith(QLatin1Char('*')) || p.codigo == 0)
         return 0;
     using T = RecusaItem::Tipo;
     // Rounded once to the places of their columns (QTD 3, PRECO 2): the line, its value and the stock
@@ -488,11 +502,11 @@ int ItensVenda::InsereItem(const ProdutoVenda& p, const NovoItem& item) {
         throw RecusaItem(QStringLiteral("Produto com o preço inválido!"), T::Aviso);
     if (!(quantidade > Quantidade() && quantidade <= Quantidade::fromInt(9999)))
         throw RecusaItem(QStringLiteral("Produto com a quantidade inválida!"), T::Aviso);
-    if (p.texto("UNIDADE").isEmpty())
+    if (p.unidade.isEmpty())
         throw RecusaItem(QStringLiteral("Unidade do produto inválida!"), T::Aviso);
     if (!ValidaItem(p, quantidade, preco, item.grade, item.tela))
         return 0;
-    ValidaComposicao(p.codigo(), quantidade, item.tela);
+    ValidaComposicao(p.codigo, quantidade, item.tela);
 
     int codigo = 0;
     // Another computer moving the same stock first runs the whole line again, on fresh data.
@@ -501,13 +515,11 @@ int ItensVenda::InsereItem(const ProdutoVenda& p, const NovoItem& item) {
         codigo = static_cast<int>(
             proximaChaveEmBloco(m_conexao, QStringLiteral("VENDAS_DETALHE"), QStringLiteral("CODIGO")));
         const Currency valor = valorLinha(quantidade, preco);
-        const QVariant precoNDecimal = p.campos.value(QStringLiteral("PRECO_NDECIMAL")).toInt() > 0
-                                           ? p.campos.value(QStringLiteral("PRECO_NDECIMAL"))
-                                           : QVariant(2);
-        const QVariant nDecimal = p.campos.value(QStringLiteral("N_DECIMAL"));
+        const QVariant precoNDecimal(p.precoNDecimal > 0 ? p.precoNDecimal : 2);
+        const QVariant nDecimal = p.nDecimal ? QVariant(*p.nDecimal) : QVariant(QMetaType(QMetaType::Int));
         const QString hash = m_regras.uf == QLatin1String("SC")
-                                 ? digesto(p.codigo(), p.texto("DESCRICAO"), quantidade, p.texto("UNIDADE"),
-                                           preco, item.mesa, nDecimal, precoNDecimal)
+                                 ? digesto(p.codigo, p.descricao, quantidade, p.unidade, preco, item.mesa,
+                                           nDecimal, precoNDecimal)
                                  : QString();
         const QVariant nulo;
         // The line number (RetornaMaiorItem) is taken by the insert itself: one statement less per scan.
@@ -523,20 +535,20 @@ int ItensVenda::InsereItem(const ProdutoVenda& p, const NovoItem& item) {
             {{QStringLiteral(":CODIGO"), codigo},
              {QStringLiteral(":FKVENDA"), item.venda},
              {QStringLiteral(":FK_MESA"), item.mesa > 0 ? QVariant(item.mesa) : nulo},
-             {QStringLiteral(":ID_PRODUTO"), p.codigo()},
-             {QStringLiteral(":DESCRICAO_PROD"), p.texto("DESCRICAO").left(100)},
+             {QStringLiteral(":ID_PRODUTO"), p.codigo},
+             {QStringLiteral(":DESCRICAO_PROD"), p.descricao.left(100)},
              {QStringLiteral(":VENDA_ITEM"), item.venda},
-             {QStringLiteral(":COD_BARRA"), p.texto("CODBARRA")},
+             {QStringLiteral(":COD_BARRA"), p.codBarra},
              {QStringLiteral(":QTD"), quantidade.toString(3)},
-             {QStringLiteral(":E_MEDIO"), p.campos.value(QStringLiteral("E_MEDIO")).toString()},
+             {QStringLiteral(":E_MEDIO"), p.eMedio},
              {QStringLiteral(":PRECO"), preco.toString(2)},
              {QStringLiteral(":VALOR_ITEM"), valor.toString(2)},
              {QStringLiteral(":TOTAL"), valor.toString(2)},
-             {QStringLiteral(":UNIDADE"), p.texto("UNIDADE")},
+             {QStringLiteral(":UNIDADE"), p.unidade},
              {QStringLiteral(":OBSERVACAO"), item.observacao.left(150)},
              {QStringLiteral(":FK_GRADE"), item.grade > 0 ? QVariant(item.grade) : nulo},
              {QStringLiteral(":ID_SERIAL"), item.serial},
-             {QStringLiteral(":VALOR_CUSTO"), p.moeda("PR_CUSTO").toString(2)},
+             {QStringLiteral(":VALOR_CUSTO"), p.prCusto.toString(2)},
              {QStringLiteral(":N_DECIMAL"), nDecimal},
              {QStringLiteral(":PRECO_NDECIMAL"), precoNDecimal},
              {QStringLiteral(":HASH"), hash.isEmpty() ? nulo : QVariant(hash)}});
@@ -550,20 +562,20 @@ int ItensVenda::InsereItem(const ProdutoVenda& p, const NovoItem& item) {
             if (marcados != 1)
                 throw RecusaItem(QStringLiteral("Serial já vendido!"), T::Aviso);
         }
-        if (p.quantidade("QTD_ATACADO") > Quantidade() && p.moeda("PRECO_ATACADO") > Currency() &&
-            !emPromocao(p.campos, QDate::currentDate()))
-            ChecaAtacado(p.codigo(), item.venda, item.mesa);
+        if (p.qtdAtacado > Quantidade() && p.precoAtacado > Currency() &&
+            !emPromocao(p, QDate::currentDate()))
+            ChecaAtacado(p.codigo, item.venda, item.mesa);
 
         if (item.tela != QLatin1String("FPG")) {
-            if (p.marcado("COMPOSICAO"))
-                InsereComposicao(codigo, p.codigo(), quantidade);
+            if (p.kit())
+                InsereComposicao(codigo, p.codigo, quantidade);
             catalogo::TDMEstoque estoque(m_conexao, m_sessao);
-            if (!p.marcado("COMPOSICAO"))
-                estoque.AtualizaEstoque(p.codigo(), quantidade, {}, QStringLiteral("S"), QStringLiteral("R"));
+            if (!p.kit())
+                estoque.AtualizaEstoque(p.codigo, quantidade, {}, QStringLiteral("S"), QStringLiteral("R"));
             if (item.grade > 0)
-                estoque.AtualizaGrade(p.codigo(), item.grade, quantidade, QStringLiteral("S"), {});
-            if (p.marcado("COMPOSICAO"))
-                estoque.AtualizaComposicao(p.codigo(), quantidade, {}, QStringLiteral("S"),
+                estoque.AtualizaGrade(p.codigo, item.grade, quantidade, QStringLiteral("S"), {});
+            if (p.kit())
+                estoque.AtualizaComposicao(p.codigo, quantidade, {}, QStringLiteral("S"),
                                            QStringLiteral("R"));
         }
         Vendas(m_conexao).CalculaTotalVenda(item.venda);
@@ -645,21 +657,6 @@ void ItensVenda::InsereComposicao(int linha, int produto, Quantidade q) {
              {QStringLiteral(":P"), componente},
              {QStringLiteral(":Q"),
               ortaga::produto<Quantidade>(q, quantidade, Rounding::HalfAwayFromZero).toString(3)}});
-}
-
-QList<QVariantMap> ItensVenda::grades(int produto) {
-    Consulta c(m_conexao,
-               QStringLiteral("SELECT CODIGO, FK_PRODUTO, DESCRICAO, QTD, PRECO FROM PRODUTO_GRADE "
-                              "WHERE FK_PRODUTO = :PRODUTO ORDER BY DESCRICAO"));
-    c.bind(QStringLiteral(":PRODUTO"), produto).executar();
-    QList<QVariantMap> r;
-    while (c.proximo()) {
-        QVariantMap l;
-        for (const char* coluna : {"CODIGO", "FK_PRODUTO", "DESCRICAO", "QTD", "PRECO"})
-            l.insert(QLatin1String(coluna), c.valor(QLatin1String(coluna)));
-        r.append(l);
-    }
-    return r;
 }
 
 Currency ItensVenda::precoGrade(int grade) {

@@ -63,25 +63,49 @@ struct RegrasItem {
     QString uf;                        // the company's state: "SC" signs each line
 };
 
-// A product under the search cursor: the row of the search (columns by name) and its rule price.
+// A product found by the sale's searches (texts trimmed) and its rule price.
 struct ProdutoVenda {
-    QVariantMap campos;
+    int codigo = 0;
+    QString descricao;
+    QString codBarra;
+    QString referencia;
+    QString unidade;
+    QString localizacao;
+    QString prefixoBalanca; // a scale product's label prefix
+    QString composicao;     // "S" a kit, "N" a plain product (or neither when unset)
+    QString grade;          // "S" sold by variant, "N" not (or neither when unset)
+    bool serial = false;    // sold by serial number
+    bool servico = false;
+    bool precoVariavel = false;
+    Currency prVenda;
+    Currency prCusto;
+    Currency precoAtacado;
+    Currency precoPromoVarejo;
+    Currency precoPromoAtacado;
+    Quantidade qtdAtual;
+    Quantidade qtdFiscal;
+    Quantidade qtdAtacado;
+    Decimal<6> desconto;         // discount limit in percent (0: none)
+    QDate inicioPromocao;        // unset: no lower limit
+    QDate fimPromocao;           // unset: no promotion
+    QString eMedio;              // average cost as read, stored with the line
+    std::optional<int> nDecimal; // places of the product's unit (none without a unit row)
+    int precoNDecimal = 0;       // places of its price (0: unset)
     Currency VIRTUAL_PRECO;
 
-    int codigo() const { return campos.value(QStringLiteral("CODIGO")).toInt(); }
-    QString texto(const char* coluna) const {
-        return campos.value(QLatin1String(coluna)).toString().trimmed();
-    }
-    bool marcado(const char* coluna) const { return texto(coluna) == QLatin1String("S"); }
-    Currency moeda(const char* coluna) const;
-    Quantidade quantidade(const char* coluna) const;
+    // From a product row (columns by name).
+    static ProdutoVenda daLinha(const QVariantMap& linha);
+    bool kit() const { return composicao == QLatin1String("S"); }
+    bool temGrade() const { return grade == QLatin1String("S"); }
 };
 
 // A promotion runs from INICIO_PROMOCAO (none: no lower limit) to FIM_PROMOCAO (none: no promotion),
 // both days included.
+bool emPromocao(const ProdutoVenda& produto, const QDate& hoje);
 bool emPromocao(const QVariantMap& produto, const QDate& hoje);
 // Unit price for quantity `q`: list or promotion price, replaced by the wholesale tier (QTD_ATACADO and its
 // price both above 0) when q reaches it.
+Currency precoRegra(const ProdutoVenda& produto, Quantidade q, const QDate& hoje);
 Currency precoRegra(const QVariantMap& produto, Quantidade q, const QDate& hoje);
 
 // What the entry boxes show for the product: quantity (and its text), unit price, line total.
@@ -131,10 +155,6 @@ inline const QString VendaNaoAberta =
     QStringLiteral("Esta venda não está mais aberta (finalizada ou cancelada)!\r\nInicie uma nova venda.");
 void exigirVendaAberta(Conexao& conexao, int venda);
 
-// The price look-up: the first product of the company whose barcode, description or reference starts with
-// the text (CODIGO, DESCRICAO, CODBARRA, PR_VENDA); nullopt when none.
-std::optional<QVariantMap> buscaPreco(Conexao& conexao, int empresa, const QString& texto);
-
 class ItensVenda {
 public:
     ItensVenda(Conexao& conexao, const Sessao& sessao, RegrasItem regras);
@@ -172,8 +192,6 @@ public:
     int InsereItemImportado(int venda, int produto, Quantidade qtd, Currency preco, int grade, bool daOS,
                             bool limitarEstoque);
 
-    // Variants of a product, by description: CODIGO, DESCRICAO, QTD, PRECO.
-    QList<QVariantMap> grades(int produto);
     Currency precoGrade(int grade);
     // Code of the product's serial `serie` (exactly as typed); "Serial não foi encontrado!" when there is
     // none, "Serial já vendido!" when it left with another sale.

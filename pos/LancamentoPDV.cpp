@@ -61,9 +61,8 @@ std::optional<AvisoLancamento> verificarConfiguracaoFiscal(const ConfiguracaoPDV
          "Empresa não possui certificado digital cadastrado!"},
         {c.campoEmpresa("CRT").isEmpty(), "Regime tributário da Empresa não configurado!"},
         {c.campoEmpresa("IE").isEmpty(), "Inscrição estadual da Empresa não configurado!"},
-        {nfce && c.campoTerminal("SERIE") == QLatin1String("0"), "Série (Zero) inválida para NFCe!"},
-        {nfce && c.terminal.value(QStringLiteral("NUMERACAO_INICIAL")).toLongLong() == 0,
-         "Nº inicial (Zero) inválido para NFCe!", Tipo::Informacao},
+        {nfce && c.terminal.serie == QLatin1String("0"), "Série (Zero) inválida para NFCe!"},
+        {nfce && c.terminal.numeracaoInicial == 0, "Nº inicial (Zero) inválido para NFCe!", Tipo::Informacao},
         {nfce && (valor(p, "IDTOKEN", false).isEmpty() || valor(p, "TOKEN").isEmpty()),
          "Token/CSC da Empresa não cadastrado!"},
         {nfce && valor(p, "PATHNFE").isEmpty(), "Pasta arquivos XML não configurada!"},
@@ -140,8 +139,7 @@ ResultadoCertificado avaliarCertificado(const DadosCertificado& d, const QDateTi
 }
 
 std::optional<AvisoLancamento> verificarImpressora(const ConfiguracaoPDV& c) {
-    if (!c.campoTerminal("TIPOIMPRESSORA").isEmpty() && !c.campoTerminal("MODELO").isEmpty() &&
-        !c.campoTerminal("PORTA").isEmpty())
+    if (c.terminal.impressoraConfigurada())
         return std::nullopt;
     const QString tipo = c.tipoAplicativo();
     QString texto = QStringLiteral("Impressora não está configurada!\r\nObrigatoriedade de impressão ");
@@ -184,10 +182,9 @@ QString textoNFCePendente(qint64 dias) {
         .arg(dias < 2 ? QStringLiteral("dia") : QStringLiteral("dias"));
 }
 
-QString avisoNFCePendente(Conexao& conexao, const ConfiguracaoPDV& c, int empresa, const QDate& hoje) {
+QString avisoNFCePendente(const ConfiguracaoPDV& c, const std::optional<QDate>& emissao, const QDate& hoje) {
     if (!c.terminalCaixa() || c.tipoAplicativo() != QLatin1String("N"))
         return {};
-    const std::optional<QDate> emissao = nfceContingenciaMaisAntiga(conexao, empresa);
     if (!emissao)
         return {};
     return textoNFCePendente(emissao->daysTo(hoje));
@@ -199,20 +196,6 @@ std::optional<AvisoLancamento> verificarVendedor(Conexao& conexao) {
     return AvisoLancamento{
         Tipo::Informacao,
         QStringLiteral("Nenhum vendedor cadastrado!\r\nCadastre um vendedor para iniciar o PDV")};
-}
-
-std::optional<AvisoLancamento> avisoNFCeDuplicada(Conexao& conexao, int empresa) {
-    if (!tabelaExiste(conexao, QStringLiteral("NFCE_MASTER")) ||
-        !temLinha(
-            conexao,
-            QStringLiteral("SELECT FIRST 1 NUMERO, DATA_EMISSAO FROM NFCE_MASTER WHERE SITUACAO = 'D' AND "
-                           "CHAVE IS NOT NULL AND FKEMPRESA = :E"),
-            {{QStringLiteral(":E"), empresa}}))
-        return std::nullopt;
-    return AvisoLancamento{Tipo::Atencao,
-                           QStringLiteral("Existem NFCe em duplicidade emitidas em data anterior com a "
-                                          "mesma série e número!\r\nEntre em contato com o suporte "
-                                          "técnico.")};
 }
 
 std::optional<AvisoLancamento> avisoHomologacaoFiscal(const ConfiguracaoPDV& c) {

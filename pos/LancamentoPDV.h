@@ -66,16 +66,13 @@ struct SituacaoIbpt {
 SituacaoIbpt verificarIbpt(Conexao& conexao, const QDate& hoje);
 
 // Text of the pending contingency notice when this cash register issues NFC-e and a receipt of an earlier
-// day waits for authorisation; empty otherwise.
-QString avisoNFCePendente(Conexao& conexao, const ConfiguracaoPDV& c, int empresa, const QDate& hoje);
+// day (`emissao`, the oldest off-line one still waiting) waits for authorisation; empty otherwise.
+QString avisoNFCePendente(const ConfiguracaoPDV& c, const std::optional<QDate>& emissao, const QDate& hoje);
 // The notice's text for a receipt issued `dias` whole days ago.
 QString textoNFCePendente(qint64 dias);
 
 // "Nenhum vendedor cadastrado!..." when no seller exists.
 std::optional<AvisoLancamento> verificarVendedor(Conexao& conexao);
-
-// The warning of an NFC-e of the company marked as duplicate, if any (never a stop).
-std::optional<AvisoLancamento> avisoNFCeDuplicada(Conexao& conexao, int empresa);
 
 // The homologation warning, when the terminal works in the test environment.
 std::optional<AvisoLancamento> avisoHomologacaoFiscal(const ConfiguracaoPDV& c);

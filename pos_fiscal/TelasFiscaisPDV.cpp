@@ -108,4 +108,37 @@ void ReimprimirNFCe(Conexao& conexao, TdmNFe& dm, int empresa, int codigo, const
     danfe.ViaConsumidor = true;
 }
 
+int UltimaNFCe(Conexao& conexao, const QString& serie, int empresa, int numeracaoInicial) {
+    Consulta c(conexao,
+               QStringLiteral("SELECT FIRST 1 NUMERO FROM NFCE_MASTER WHERE SERIE = :S AND FKEMPRESA = :E "
+                              "ORDER BY NUMERO DESC"));
+    c.bind(QStringLiteral(":S"), serie).bind(QStringLiteral(":E"), empresa).executar();
+    const int numero = c.proximo() ? static_cast<int>(c.inteiro(QStringLiteral("NUMERO"))) : 0;
+    return numero == 0 ? numeracaoInicial : numero;
+}
+
+std::optional<QDate> nfceContingenciaMaisAntiga(Conexao& conexao, int empresa) {
+    Consulta c(conexao,
+               QStringLiteral("SELECT FIRST 1 DATA_EMISSAO FROM NFCE_MASTER WHERE SITUACAO = 'O' AND "
+                              "DATA_EMISSAO < CURRENT_DATE AND CHAVE IS NOT NULL AND FKEMPRESA = :E ORDER BY "
+                              "NUMERO"));
+    c.bind(QStringLiteral(":E"), empresa).executar();
+    if (!c.proximo())
+        return std::nullopt;
+    return c.valor(QStringLiteral("DATA_EMISSAO")).toDate();
+}
+
+std::optional<pos::AvisoLancamento> avisoNFCeDuplicada(Conexao& conexao, int empresa) {
+    Consulta c(conexao,
+               QStringLiteral("SELECT FIRST 1 NUMERO, DATA_EMISSAO FROM NFCE_MASTER WHERE SITUACAO = 'D' "
+                              "AND CHAVE IS NOT NULL AND FKEMPRESA = :E"));
+    c.bind(QStringLiteral(":E"), empresa).executar();
+    if (!c.proximo())
+        return std::nullopt;
+    return pos::AvisoLancamento{Mensagens::Tipo::Atencao,
+                                QStringLiteral("Existem NFCe em duplicidade emitidas em data anterior com a "
+                                               "mesma série e número!\r\nEntre em contato com o suporte "
+                                               "técnico.")};
+}
+
 } // namespace ortaga::pos_fiscal

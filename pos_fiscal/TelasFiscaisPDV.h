@@ -3,6 +3,7 @@
 #include "Conexao.h"
 #include "Currency.h"
 #include "DmNFe.h"
+#include "LancamentoPDV.h"
 
 #include <QDate>
 #include <QList>
@@ -49,5 +50,12 @@ QList<NFCeReimpressao> listarNFCeReimpressao(Conexao& conexao, int empresa, cons
 // cancelled one as cancelled, an off-line one in two copies. Raises "NFCe não encontrada!" for a row that
 // is not there or holds no document.
 void ReimprimirNFCe(Conexao& conexao, TdmNFe& dm, int empresa, int codigo, const QString& terminal);
+
+// Number of the last NFC-e of the series and company, or `numeracaoInicial` when there is none (or it is 0).
+int UltimaNFCe(Conexao& conexao, const QString& serie, int empresa, int numeracaoInicial);
+// Emission day of the oldest off-line NFC-e of an earlier day still waiting, if any.
+std::optional<QDate> nfceContingenciaMaisAntiga(Conexao& conexao, int empresa);
+// The warning of an NFC-e of the company marked as duplicate, if any (never a stop).
+std::optional<pos::AvisoLancamento> avisoNFCeDuplicada(Conexao& conexao, int empresa);
 
 } // namespace ortaga::pos_fiscal

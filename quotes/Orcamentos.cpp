@@ -4,6 +4,7 @@
 #include "ItensVenda.h"
 #include "MensagemZap.h"
 #include "Numerador.h"
+#include "PesquisaProdutos.h"
 
 namespace ortaga::orcamentos {
 
@@ -79,13 +80,13 @@ namespace {
 
 ProdutoOrcamento produtoDe(const pos::ProdutoVenda& p) {
     ProdutoOrcamento r;
-    r.codigo = p.codigo();
-    r.descricao = p.texto("DESCRICAO");
-    r.unidade = p.texto("UNIDADE");
-    r.referencia = p.texto("REFERENCIA");
-    r.local = p.texto("LOCALIZACAO");
-    r.preco = p.moeda("PR_VENDA");
-    r.estoque = p.quantidade("QTD_ATUAL");
+    r.codigo = p.codigo;
+    r.descricao = p.descricao;
+    r.unidade = p.unidade;
+    r.referencia = p.referencia;
+    r.local = p.localizacao;
+    r.preco = p.prVenda;
+    r.estoque = p.qtdAtual;
     return r;
 }
 
@@ -105,10 +106,8 @@ std::optional<ProdutoOrcamento> Orcamentos::produtoOrcamento(int codigo) {
 
 QList<GradeOrcamento> Orcamentos::grades(int produto) {
     QList<GradeOrcamento> r;
-    for (const QVariantMap& g : catalogo().grades(produto))
-        r << GradeOrcamento{
-            g.value(QStringLiteral("CODIGO")).toInt(), g.value(QStringLiteral("DESCRICAO")).toString(),
-            Currency::parse(g.value(QStringLiteral("PRECO")).toString()).value_or(Currency())};
+    for (const catalogo::LinhaGrade& g : catalogo::PesquisaProdutos(m_conexao).grades(produto))
+        r << GradeOrcamento{g.codigo, g.descricao, g.preco};
     return r;
 }
 
@@ -227,16 +226,15 @@ QList<ItemOrcamento> Orcamentos::itens(int orcamento) {
     return r;
 }
 
-std::optional<QVariantMap> Orcamentos::produto(int codigo) {
-    const std::optional<pos::ProdutoVenda> p = catalogo().produto(codigo, Quantidade());
-    return p ? std::optional<QVariantMap>(p->campos) : std::nullopt;
+std::optional<pos::ProdutoVenda> Orcamentos::produto(int codigo) {
+    return catalogo().produto(codigo, Quantidade());
 }
 
 Currency Orcamentos::BuscaPreco(int produto, int grade, Quantidade qtd, const QDate& hoje) {
     if (grade > 0)
         return precoItem({}, catalogo().precoGrade(grade), qtd, hoje);
-    const std::optional<QVariantMap> p = this->produto(produto);
-    return p ? precoItem(*p, std::nullopt, qtd, hoje) : Currency();
+    const std::optional<pos::ProdutoVenda> p = this->produto(produto);
+    return p ? pos::precoRegra(*p, qtd, hoje) : Currency();
 }
 
 ItemOrcamento Orcamentos::InsereItem(Orcamento& o, const QString& textoCodigoBarras, const QDate& hoje) {
@@ -245,15 +243,15 @@ ItemOrcamento Orcamentos::InsereItem(Orcamento& o, const QString& textoCodigoBar
     std::optional<pos::ProdutoVenda> achado;
     if (!e.vPesquisa.isEmpty())
         for (const pos::ProdutoVenda& p : catalogo().PesquisaCodBarraGeral(e.vPesquisa, e.vQtd))
-            if (p.texto("CODBARRA") == e.vPesquisa) {
+            if (p.codBarra == e.vPesquisa) {
                 achado = p;
                 break;
             }
     if (!achado)
         throw Erro(QStringLiteral("Produto não encontrado!"));
     ItemOrcamento i;
-    i.FK_PRODUTO = achado->campos.value(QStringLiteral("CODIGO")).toInt();
-    i.DESCRICAO = achado->texto("DESCRICAO");
+    i.FK_PRODUTO = achado->codigo;
+    i.DESCRICAO = achado->descricao;
     i.QTD = e.vQtd;
     i.PRECO = BuscaPreco(i.FK_PRODUTO, 0, i.QTD, hoje);
     gravarItem(o, i);
@@ -524,19 +522,18 @@ OrcamentoRelatorio Orcamentos::relatorio(int codigo) {
         r.vendedor = n.texto(QStringLiteral("VENDEDOR"));
         r.transportador = n.texto(QStringLiteral("TRANSPORTADOR"));
     }
-    pos::ItensVenda produtos = catalogo();
     for (const ItemOrcamento& i : itens(codigo)) {
         ItemRelatorio l{i, i.DESCRICAO, {}, {}, {}, {}};
-        if (const std::optional<QVariantMap> p = produto(i.FK_PRODUTO)) {
-            l.produto = p->value(QStringLiteral("DESCRICAO")).toString();
-            l.unidade = p->value(QStringLiteral("UNIDADE")).toString();
-            l.referencia = p->value(QStringLiteral("REFERENCIA")).toString();
-            l.local = p->value(QStringLiteral("LOCALIZACAO")).toString();
+        if (const std::optional<pos::ProdutoVenda> p = produto(i.FK_PRODUTO)) {
+            l.produto = p->descricao;
+            l.unidade = p->unidade;
+            l.referencia = p->referencia;
+            l.local = p->localizacao;
         }
         if (i.FK_GRADE > 0)
-            for (const QVariantMap& g : produtos.grades(i.FK_PRODUTO))
-                if (g.value(QStringLiteral("CODIGO")).toInt() == i.FK_GRADE)
-                    l.grade = g.value(QStringLiteral("DESCRICAO")).toString();
+            for (const catalogo::LinhaGrade& g : catalogo::PesquisaProdutos(m_conexao).grades(i.FK_PRODUTO))
+                if (g.codigo == i.FK_GRADE)
+                    l.grade = g.descricao;
         r.itens << l;
     }
     return r;
@@ -572,15 +569,14 @@ QString Orcamentos::bobina(int codigo, int empresa, const QDateTime& agora) {
     qv.bind(QStringLiteral(":V"), o->FKVENDEDOR).executar();
     if (qv.proximo())
         b.vendedor = qv.texto(QStringLiteral("NOME"));
-    pos::ItensVenda produtos = catalogo();
     for (const ItemOrcamento& i : itens(codigo)) {
         ItemBobina l{i.FK_PRODUTO, i.DESCRICAO, QString(), i.QTD, i.PRECO, i.TOTAL};
-        if (const std::optional<QVariantMap> p = produto(i.FK_PRODUTO))
-            l.descricao = p->value(QStringLiteral("DESCRICAO")).toString();
+        if (const std::optional<pos::ProdutoVenda> p = produto(i.FK_PRODUTO))
+            l.descricao = p->descricao;
         if (i.FK_GRADE > 0)
-            for (const QVariantMap& g : produtos.grades(i.FK_PRODUTO))
-                if (g.value(QStringLiteral("CODIGO")).toInt() == i.FK_GRADE)
-                    l.grade = g.value(QStringLiteral("DESCRICAO")).toString();
+            for (const catalogo::LinhaGrade& g : catalogo::PesquisaProdutos(m_conexao).grades(i.FK_PRODUTO))
+                if (g.codigo == i.FK_GRADE)
+                    l.grade = g.descricao;
         b.itens << l;
     }
     return textoBobina(e, b, agora);

@@ -153,7 +153,7 @@ public:
 
 private:
     void checarCliente(const Orcamento& o);
-    std::optional<QVariantMap> produto(int codigo);
+    std::optional<pos::ProdutoVenda> produto(int codigo);
     pos::ItensVenda catalogo();
     Conexao& m_conexao;
     Sessao m_sessao; // the company, for the product reads

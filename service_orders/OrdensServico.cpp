@@ -5,6 +5,7 @@
 #include "Erro.h"
 #include "ItensVenda.h"
 #include "Numerador.h"
+#include "PesquisaProdutos.h"
 #include "RegrasOrcamento.h"
 #include "Vendas.h"
 
@@ -248,15 +249,15 @@ namespace {
 
 ProdutoOS produtoDe(const pos::ProdutoVenda& p) {
     ProdutoOS r;
-    r.codigo = p.codigo();
-    r.descricao = p.texto("DESCRICAO");
-    r.unidade = p.texto("UNIDADE");
-    r.codbarra = p.texto("CODBARRA");
-    r.preco = p.moeda("PR_VENDA");
-    r.estoque = p.quantidade("QTD_ATUAL");
-    r.servico = p.marcado("SERVICO");
-    r.kit = p.marcado("COMPOSICAO");
-    r.temGrade = p.marcado("GRADE");
+    r.codigo = p.codigo;
+    r.descricao = p.descricao;
+    r.unidade = p.unidade;
+    r.codbarra = p.codBarra;
+    r.preco = p.prVenda;
+    r.estoque = p.qtdAtual;
+    r.servico = p.servico;
+    r.kit = p.kit();
+    r.temGrade = p.temGrade();
     return r;
 }
 
@@ -285,12 +286,9 @@ QList<ProdutoOS> OrdensServico::produtos(const QString& texto, bool servicos) {
 }
 
 QList<GradeOS> OrdensServico::grades(int produto) {
-    pos::ItensVenda catalogo(m_conexao, m_sessao, pos::RegrasItem{});
     QList<GradeOS> r;
-    for (const QVariantMap& g : catalogo.grades(produto))
-        r << GradeOS{g.value(QStringLiteral("CODIGO")).toInt(),
-                     g.value(QStringLiteral("DESCRICAO")).toString(),
-                     Currency::parse(g.value(QStringLiteral("PRECO")).toString()).value_or(Currency())};
+    for (const catalogo::LinhaGrade& g : catalogo::PesquisaProdutos(m_conexao).grades(produto))
+        r << GradeOS{g.codigo, g.descricao, g.preco};
     return r;
 }
 
@@ -412,7 +410,7 @@ ItemOS OrdensServico::InsereItem(OrdemServico& o, const QString& textoCodigoBarr
     if (!e.vPesquisa.isEmpty()) {
         pos::ItensVenda catalogo(m_conexao, m_sessao, pos::RegrasItem{});
         for (const pos::ProdutoVenda& p : catalogo.PesquisaCodBarraGeral(e.vPesquisa, e.vQtd))
-            if (p.texto("CODBARRA") == e.vPesquisa) {
+            if (p.codBarra == e.vPesquisa) {
                 achado = produtoDe(p);
                 break;
             }

@@ -189,9 +189,7 @@ int main(int argc, char** argv) {
                                 ortaga::pos::lerOpcoesTEF(ortaga::Configuracoes::arquivo()));
     contexto.tef = &frmTef;
     try {
-        frmTef.Iniciar(ortaga::pos::carregarConfiguracao(contexto.conexao(), contexto.sessao().empresa,
-                                                         contexto.terminal())
-                           .terminal);
+        frmTef.Iniciar(ortaga::pos::carregarTerminal(contexto.conexao(), contexto.terminal()).linha);
     } catch (const ortaga::Erro& e) {
         GravaLog(QStringLiteral("TEF: ") + e.mensagem());
     }

@@ -512,5 +512,53 @@ TEST_F(PesquisaProdutosTest, VinculoPorColunaEVinculoAnteriorRemovido) {
     EXPECT_EQ(escalar("SELECT ID_FORNECEDOR FROM XMLPRODUTO").toInt(), 8);
 }
 
+TEST_F(PesquisaProdutosTest, GradesDoProdutoPorDescricao) {
+    exec("INSERT INTO PRODUTO_GRADE (CODIGO, FK_PRODUTO, DESCRICAO, QTD, PRECO) VALUES (1, 12, 'M', 2, 7.5)");
+    exec(
+        "INSERT INTO PRODUTO_GRADE (CODIGO, FK_PRODUTO, DESCRICAO, QTD, PRECO) VALUES (2, 12, 'G', 0.25, 8)");
+    exec("INSERT INTO PRODUTO_GRADE (CODIGO, FK_PRODUTO, DESCRICAO, QTD, PRECO) VALUES (3, 120, 'A', 1, 1)");
+    const QList<LinhaGrade> g = pesquisa->grades(12);
+    ASSERT_EQ(g.size(), 2);
+    EXPECT_EQ(g[0].codigo, 2);
+    EXPECT_EQ(g[0].descricao, "G");
+    EXPECT_EQ(g[0].qtd.toString(3), "0.250");
+    EXPECT_EQ(g[0].preco.toString(), "8.00");
+    EXPECT_EQ(g[1].codigo, 1);
+    EXPECT_EQ(g[1].preco.toString(), "7.50");
+    EXPECT_TRUE(pesquisa->grades(7).isEmpty());
+}
+
+// The price look-up: the first product of the company by code whose barcode, description or reference starts
+// with the text, typed text taken literally.
+TEST_F(PesquisaProdutosTest, ConsultaDePrecoPeloInicioDoTexto) {
+    exec("UPDATE PRODUTO SET PR_VENDA = CODIGO + 0.45");
+    inserirProduto(3, "EMPRESA, DESCRICAO, CODBARRA", "2, 'CHOCOLATE DA FILIAL', '7893'");
+    const struct {
+        const char* texto;
+        int codigo; // 0: none found
+    } casos[] = {
+        {"CHOCOLATE", 7}, // inactive products too; another company's never
+        {"78912", 12},    // barcode
+        {"R11", 112},     // reference
+        {"CAFÉ D'", 112}, // a quote is text
+        {"CHOCOLATE 50%", 1234},
+        {"CHOCOLATE%", 0}, // "%" is no wildcard
+        {"' OR '1'='1", 0},
+        {"CACAU", 0}, // only from the start
+        {"7893", 0},
+    };
+    for (const auto& c : casos) {
+        const std::optional<PrecoConsultado> p = pesquisa->consultaPreco(1, QString::fromUtf8(c.texto));
+        EXPECT_EQ(p ? p->codigo : 0, c.codigo) << c.texto;
+    }
+    const std::optional<PrecoConsultado> p = pesquisa->consultaPreco(1, "CAFÉ");
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->descricao, QString::fromUtf8("CAFÉ D'OURO"));
+    EXPECT_EQ(p->codigoBarras, "789112");
+    EXPECT_EQ(p->precoVenda.toBrazilian(2), "112,45");
+    ASSERT_TRUE(pesquisa->consultaPreco(2, "7893"));
+    EXPECT_EQ(pesquisa->consultaPreco(2, "7893")->codigo, 3);
+}
+
 } // namespace
 } // namespace ortaga::test

@@ -285,7 +285,6 @@ TEST_F(ConexaoFalhaTest, FailedConnectionLogsErro18AndOffersTheSettings) {
         TDados d;
         d.abrirConfiguracaoBanco = [&] { ++formulario; };
         EXPECT_FALSE(d.DataModuleCreate());
-        EXPECT_TRUE(d.vFechaPrograma);
         EXPECT_EQ(formulario, sim ? 1 : 0);
         ASSERT_EQ(mensagens.mostradas().size(), 2);
         EXPECT_EQ(mensagens.mostradas()[0].tipo, Mensagens::Tipo::Erro);
@@ -345,7 +344,6 @@ TEST_F(ConexaoFalhaTest, ServerThatTakesTheConnectionAndNeverAnswersFailsWithThe
     TDados d;
     d.verificacoesServidor = 1;
     EXPECT_FALSE(d.DataModuleCreate());
-    EXPECT_TRUE(d.vFechaPrograma);
     ASSERT_GE(mensagens.textos().size(), 1);
     EXPECT_TRUE(
         mensagens.textos()[0].startsWith(QString::fromUtf8("Não foi possível conectar com a base de dados!")))
@@ -365,7 +363,7 @@ TEST_F(ConexaoFalhaTest, FirstRunWritesBancoIniAndCreatesTheEmbeddedDatabase) {
     EXPECT_TRUE(QFile::exists(QDir(pasta.path()).filePath("dados/dados.fdb")));
     EXPECT_TRUE(mensagens.mostradas().isEmpty());
     // The terminal row is keyed by the same (column-sized) name every screen looks it up with.
-    EXPECT_EQ(d.nometerminal, TDados::Getcomputer());
+    EXPECT_EQ(d.terminal(), TDados::Getcomputer());
     Consulta c(d.Conexao, "SELECT COUNT(*) FROM USUARIOS");
     EXPECT_NO_THROW(c.executar());
 }
@@ -382,7 +380,6 @@ TEST_F(ConexaoFalhaTest, ProgramFolderWhereBancoIniCannotBeCreatedSaysSo) {
         TDados d;
         d.criarBancoIni = true;
         EXPECT_FALSE(d.DataModuleCreate());
-        EXPECT_TRUE(d.vFechaPrograma);
         ASSERT_EQ(mensagens.textos().size(), 1) << mensagens.textos().join('|').toStdString();
         EXPECT_EQ(mensagens.textos()[0],
                   QString::fromUtf8(
@@ -465,7 +462,6 @@ TEST_F(ConexaoFalhaTest, MissingDatabaseOutsideTheFirstRunPlaceIsNotCreated) {
     TDados d;
     EXPECT_FALSE(d.DataModuleCreate());
     EXPECT_FALSE(QFile::exists(QDir(pasta.path()).filePath("outra/pasta/dados.fdb")));
-    EXPECT_TRUE(d.vFechaPrograma);
     ASSERT_GE(mensagens.textos().size(), 1);
     EXPECT_EQ(mensagens.textos()[0],
               QString::fromUtf8("Não foi possível conectar com a base de dados!\r\nEntre em "

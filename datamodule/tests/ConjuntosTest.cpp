@@ -70,7 +70,6 @@ TEST_F(BancoDadosTest, SharedDatasetsApplyTheirRowEvents) {
 
     // Label fields: key, label and printed column from the caption; a sixth row is not inserted.
     auto& e = *dados->qryEtq_Campos;
-    dados->etiquetaAtual = 7;
     e.parametro("ID", 7);
     e.abrir();
     const char* legendas[] = {"CÓDIGO", "DESCRIÇÃO", "PREÇO", "UNIDADE", "OUTRA", "SEXTA"};

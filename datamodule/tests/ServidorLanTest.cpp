@@ -89,7 +89,6 @@ TEST_F(ServidorLanTest, StoppedServerTakesTheFailurePathAndTheProgramReconnectsW
         int configuracoes = 0;
         outro.abrirConfiguracaoBanco = [&] { ++configuracoes; };
         EXPECT_FALSE(outro.DataModuleCreate());
-        EXPECT_TRUE(outro.vFechaPrograma);
         EXPECT_EQ(configuracoes, 1);
         const QStringList textos = mensagens.textos();
         ASSERT_EQ(textos.size(), 3) << textos.join('|').toStdString();

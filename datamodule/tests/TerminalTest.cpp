@@ -25,7 +25,7 @@ TEST_F(TerminalTest, NewRowGetsDefaultsAndTheNextSeriesOnce) {
         exec("DELETE FROM VENDAS_TERMINAIS");
         exec("INSERT INTO VENDAS_TERMINAIS (NOME, IP, SERIE) VALUES ('CAIXA1', '1.1.1.1', :S)",
              {{":S", c.serieUltima}});
-        dados->nometerminal = "CAIXA2";
+        dados->usarTerminal("CAIXA2");
         dados->CriaTerminal(0);
         EXPECT_EQ(campo("CAIXA2", "SERIE"), c.esperada) << c.serieUltima;
     }
@@ -95,7 +95,7 @@ TEST_F(TerminalTest, ExistingCashRegisterRowIsRefreshedAtLoginAndAnyOtherLeftAlo
               {":D", v(c.deliv)},
               {":C", v(c.caixa)},
               {":DS", c.sistema.isValid() ? QVariant(c.sistema) : QVariant(QMetaType(QMetaType::QDate))}});
-        dados->nometerminal = c.nome;
+        dados->usarTerminal(c.nome);
         dados->CriaTerminal(0);
         const QVariant pdv = escalar("SELECT PDV FROM VENDAS_TERMINAIS WHERE NOME = :N", {{":N", c.nome}});
         EXPECT_EQ(pdv.isNull(), c.pdvDepois == nullptr) << c.nome;
@@ -110,8 +110,7 @@ TEST_F(TerminalTest, ExistingCashRegisterRowIsRefreshedAtLoginAndAnyOtherLeftAlo
         EXPECT_EQ(!campo(c.nome, "RETAGUARDA").isEmpty(), c.atualizada) << c.nome;
         EXPECT_EQ(campo(c.nome, "IP"), c.atualizada ? enderecoLocal() : QStringLiteral("x")) << c.nome;
         EXPECT_EQ(dados->CdsTerminal.value("NOME").toString(), c.nome);
-        dados->ChecaPDV();
-        EXPECT_EQ(dados->FTIpoPDV, c.modo) << c.nome;
+        EXPECT_EQ(dados->ChecaPDV(), c.modo) << c.nome;
     }
     dados->idEmpresa = 3;
     dados->AtualizaTerminal();

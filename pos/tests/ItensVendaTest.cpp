@@ -97,11 +97,76 @@ TEST(PrecoRegraTest, PromocaoEAtacado) {
     EXPECT_EQ(precoRegra(p, q("500"), hoje).toString(), "10.00") << "sem faixa de atacado";
 }
 
+// What the sale reads of a product row: texts trimmed, only "S" sets a flag, the kit and variant marks keep
+// "N" apart from unset, and a product without a unit row has no unit places (stored as null).
+TEST(ProdutoVendaTest, LinhaLidaComoRegistro) {
+    const QVariant nulo(QMetaType(QMetaType::Int));
+    const struct {
+        const char* nome;
+        QVariantMap linha;
+        bool kit, grade, gradeN, serial, servico;
+        const char* descricao;
+        std::optional<int> nDecimal;
+        int precoNDecimal;
+    } casos[] = {
+        {"vazia", {}, false, false, false, false, false, "", std::nullopt, 0},
+        {"kit com grade",
+         {{"DESCRICAO", "  CESTA  "},
+          {"COMPOSICAO", "S"},
+          {"GRADE", "S"},
+          {"SERIAL", "N"},
+          {"N_DECIMAL", 3},
+          {"PRECO_NDECIMAL", 4}},
+         true,
+         true,
+         false,
+         false,
+         false,
+         "CESTA",
+         3,
+         4},
+        {"simples sem grade",
+         {{"COMPOSICAO", "N"}, {"GRADE", "N"}, {"SERIAL", "S"}, {"SERVICO", "s"}, {"N_DECIMAL", 0}},
+         false,
+         false,
+         true,
+         true,
+         false,
+         "",
+         0,
+         0},
+        {"nulos",
+         {{"COMPOSICAO", QVariant()}, {"GRADE", QVariant()}, {"N_DECIMAL", nulo}},
+         false,
+         false,
+         false,
+         false,
+         false,
+         "",
+         std::nullopt,
+         0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const ProdutoVenda p = ProdutoVenda::daLinha(c.linha);
+        EXPECT_EQ(p.kit(), c.kit);
+        EXPECT_EQ(p.temGrade(), c.grade);
+        EXPECT_EQ(p.grade == QLatin1String("N"), c.gradeN);
+        EXPECT_EQ(p.serial, c.serial);
+        EXPECT_EQ(p.servico, c.servico);
+        EXPECT_EQ(p.descricao, QString::fromUtf8(c.descricao));
+        EXPECT_EQ(p.nDecimal, c.nDecimal);
+        EXPECT_EQ(p.precoNDecimal, c.precoNDecimal);
+    }
+}
+
 TEST(BuscaPrecoTest, EtiquetasDeBalanca) {
     RegrasItem r;
     r.prefixoBalanca = "2";
-    ProdutoVenda kg{{{"PREFIXO_BALANCA", "200001"}, {"UNIDADE", "KG"}}, m("3.30")};
-    ProdutoVenda un{{{"PREFIXO_BALANCA", "200001"}, {"UNIDADE", "UN"}}, m("3.30")};
+    ProdutoVenda kg = ProdutoVenda::daLinha({{"PREFIXO_BALANCA", "200001"}, {"UNIDADE", "KG"}});
+    kg.VIRTUAL_PRECO = m("3.30");
+    ProdutoVenda un = ProdutoVenda::daLinha({{"PREFIXO_BALANCA", "200001"}, {"UNIDADE", "UN"}});
+    un.VIRTUAL_PRECO = m("3.30");
     r.modeloBalanca = 1;
     Preenchimento p = BuscaPreco(kg, "2000001012505", q("1"), r);
     EXPECT_EQ(p.quantidade.toString(3), "1.250");
@@ -116,7 +181,8 @@ TEST(BuscaPrecoTest, EtiquetasDeBalanca) {
     EXPECT_EQ(p.textoQuantidade, "3");
     EXPECT_THROW(BuscaPreco(un, "2000001-09905", q("1"), r), Erro);
     // Quantity prefix outside a label.
-    ProdutoVenda simples{{{"UNIDADE", "UN"}}, m("2.50")};
+    ProdutoVenda simples = ProdutoVenda::daLinha({{"UNIDADE", "UN"}});
+    simples.VIRTUAL_PRECO = m("2.50");
     p = BuscaPreco(simples, "3*789", q("1"), r);
     EXPECT_EQ(p.quantidade.toString(3) + "|" + p.total.toString(), "3.000|7.50");
 }
@@ -162,6 +228,10 @@ TEST_F(ItensVendaTest, QuantidadeAntesDoCodigoDeBarrasGravaEBaixaEstoque) {
     EXPECT_EQ(linha(c, "VALOR_ITEM") + "|" + linha(c, "TOTAL"), "6.00|6.00");
     EXPECT_EQ(linha(c, "ITEM") + linha(c, "CANCELADO") + linha(c, "COD_BARRA"), "1N7891234567895");
     EXPECT_EQ(linha(c, "HASH"), "nulo") << "fora de SC";
+    // What the line copies of the product and of its unit.
+    EXPECT_EQ(linha(c, "DESCRICAO_PROD") + "|" + linha(c, "UNIDADE") + "|" + linha(c, "N_DECIMAL") + "|" +
+                  linha(c, "PRECO_NDECIMAL") + "|" + linha(c, "VALOR_CUSTO") + "|" + linha(c, "E_MEDIO"),
+              "PRODUTO 1|UN|0|2|1.00|nulo");
     EXPECT_EQ(estoque(1), "7.000000");
     EXPECT_EQ(campo(50, "SUBTOTAL") + "|" + campo(50, "TOTAL"), "6.00|6.00");
 }
@@ -173,7 +243,7 @@ TEST_F(ItensVendaTest, CodigoDeBarrasAntesDeReferenciaAntesDeCodigo) {
     ItensVenda s = servico();
     auto codigoDe = [&](const char* t) {
         const QList<ProdutoVenda> r = s.PesquisaCodBarraGeral(QString::fromLatin1(t), q("1"));
-        return r.isEmpty() ? 0 : r.first().codigo();
+        return r.isEmpty() ? 0 : r.first().codigo;
     };
     EXPECT_EQ(codigoDe("7891234567895"), 1);
     EXPECT_EQ(codigoDe("7891239999999"), 0) << "código de barras desconhecido não cai no código 789123";

@@ -16,7 +16,7 @@ ConfiguracaoPDV nfceCompleta() {
     c.parametros = {{"TIPO_APLICATIVO", "N"}, {"AMBIENTE", 0},      {"CAMINHO_CERTIFICADO", "/c.pfx"},
                     {"IDTOKEN", "1"},         {"TOKEN", "CSC"},     {"PATHNFE", "/x"},
                     {"PATHCAN", "/c"},        {"PATHEVENTO", "/e"}, {"PATHPDF", "/p"}};
-    c.terminal = {{"SERIE", "1"}, {"NUMERACAO_INICIAL", 1}};
+    c.terminal = TerminalPDV::daLinha({{"SERIE", "1"}, {"NUMERACAO_INICIAL", 1}});
     return c;
 }
 
@@ -29,6 +29,94 @@ ConfiguracaoPDV satCompleta() {
 }
 
 } // namespace
+
+// The terminal row as the sale screens read it: only a trimmed "S" sets a flag; null numbers are 0; the
+// mode follows delivery, then restaurant.
+TEST(LancamentoPDV, LinhaDoTerminalLidaComoRegistro) {
+    const QVariant nulo(QMetaType(QMetaType::QString));
+    const struct {
+        const char* nome;
+        QVariantMap linha;
+        bool cadastrado, caixa, gaveta, tef;
+        const char* serie;
+        qint64 inicial;
+        int vias;
+        const char* modo;
+        bool impressora;
+    } casos[] = {
+        {"sem linha", {}, false, false, false, false, "", 0, 0, "PDV", false},
+        {"caixa completo",
+         {{"NOME", "CAIXA1"},
+          {"EH_CAIXA", "S"},
+          {"USAGAVETA", "S"},
+          {"USA_TEF", "S"},
+          {"SERIE", " 2 "},
+          {"NUMERACAO_INICIAL", 50},
+          {"NVIAS", 2},
+          {"PDV", "S"},
+          {"DELIVERY", "S"},
+          {"TIPOIMPRESSORA", "2"},
+          {"MODELO", "TEXTO"},
+          {"PORTA", "raw:"}},
+         true,
+         true,
+         true,
+         true,
+         "2",
+         50,
+         2,
+         "DELIVERY",
+         true},
+        {"brancos e minúsculas não ligam",
+         {{"NOME", "PV"},
+          {"EH_CAIXA", " S "},
+          {"USAGAVETA", "s"},
+          {"USA_TEF", "SIM"},
+          {"RESTAURANTE", "S"},
+          {"TIPOIMPRESSORA", "2"},
+          {"MODELO", "  "},
+          {"PORTA", "raw:"}},
+         true,
+         true,
+         false,
+         false,
+         "",
+         0,
+         0,
+         "RESTAURANTE",
+         false},
+        {"nulos",
+         {{"NOME", "X"},
+          {"EH_CAIXA", nulo},
+          {"SERIE", nulo},
+          {"NUMERACAO_INICIAL", QVariant(QMetaType(QMetaType::Int))},
+          {"DELIVERY", nulo},
+          {"RESTAURANTE", "N"}},
+         true,
+         false,
+         false,
+         false,
+         "",
+         0,
+         0,
+         "PDV",
+         false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const TerminalPDV t = TerminalPDV::daLinha(c.linha);
+        EXPECT_EQ(t.cadastrado, c.cadastrado);
+        EXPECT_EQ(t.caixa, c.caixa);
+        EXPECT_EQ(t.usaGaveta, c.gaveta);
+        EXPECT_EQ(t.usaTef, c.tef);
+        EXPECT_EQ(t.serie, QString::fromUtf8(c.serie));
+        EXPECT_EQ(t.numeracaoInicial, c.inicial);
+        EXPECT_EQ(t.vias, c.vias);
+        EXPECT_EQ(t.tipoPDV(), QString::fromUtf8(c.modo));
+        EXPECT_EQ(t.impressoraConfigurada(), c.impressora);
+        EXPECT_EQ(t.linha, c.linha) << "the TEF client gets the row as read";
+    }
+}
 
 TEST(LancamentoPDV, ConfiguracaoFiscalParaNaPrimeiraFalta) {
     const struct {
@@ -83,7 +171,9 @@ TEST(LancamentoPDV, ConfiguracaoFiscalParaNaPrimeiraFalta) {
         SCOPED_TRACE(c.nome);
         ConfiguracaoPDV cfg = c.base;
         cfg.parametros.insert(c.parametros);
-        cfg.terminal.insert(c.terminal);
+        QVariantMap linha = cfg.terminal.linha;
+        linha.insert(c.terminal);
+        cfg.terminal = TerminalPDV::daLinha(linha);
         const auto aviso = verificarConfiguracaoFiscal(cfg);
         EXPECT_EQ(aviso ? aviso->texto : QString(), QString::fromUtf8(c.mensagem));
     }
@@ -132,8 +222,22 @@ TEST(LancamentoPDV, ImpressoraEAvisoDeContingencia) {
     EXPECT_EQ(
         verificarImpressora(c)->texto,
         QString::fromUtf8("Impressora não está configurada!\r\nObrigatoriedade de impressão do DANFE NFCe"));
-    c.terminal.insert({{"TIPOIMPRESSORA", "1"}, {"MODELO", "EPSON"}, {"PORTA", "/dev/usb/lp0"}});
+    QVariantMap linha = c.terminal.linha;
+    linha.insert({{"TIPOIMPRESSORA", "1"}, {"MODELO", "EPSON"}});
+    c.terminal = TerminalPDV::daLinha(linha);
+    EXPECT_TRUE(verificarImpressora(c)) << "sem porta";
+    linha.insert("PORTA", "/dev/usb/lp0");
+    c.terminal = TerminalPDV::daLinha(linha);
     EXPECT_FALSE(verificarImpressora(c));
+    // The pending notice only on a cash register that issues NFC-e, and only with a receipt waiting.
+    const QDate hoje(2026, 12, 17);
+    c.terminal.caixa = true;
+    EXPECT_EQ(avisoNFCePendente(c, hoje.addDays(-2), hoje), textoNFCePendente(2));
+    EXPECT_EQ(avisoNFCePendente(c, std::nullopt, hoje), "");
+    ConfiguracaoPDV preVenda = c;
+    preVenda.terminal.caixa = false;
+    EXPECT_EQ(avisoNFCePendente(preVenda, hoje.addDays(-2), hoje), "");
+    EXPECT_EQ(avisoNFCePendente(satCompleta(), hoje.addDays(-2), hoje), "");
     EXPECT_TRUE(textoNFCePendente(2).contains(QString::fromUtf8("contingência à mais de 2 dias\r\n")));
     EXPECT_TRUE(textoNFCePendente(1).contains(QString::fromUtf8("contingência à mais de 1 dia\r\n")));
 }

@@ -53,8 +53,6 @@ protected:
                                    {"CRT", 1}},
                                   pastaPrograma(), {{"TIPO_APLICATIVO", "N"}});
         dados->idEmpresa = 1;
-        if (dados->nometerminal.isEmpty())
-            dados->nometerminal = TDados::Getcomputer();
         dados->CriaTerminal(1); // as the login does
         dados->AtualizaTerminal();
         sessao.usuario = 1;
@@ -171,7 +169,7 @@ TEST_F(LojaNovaTest, AbrirVenderImprimirCancelarEFecharOCaixa) {
     const QString porta = QDir(pastaPrograma()).filePath("recibo.prn");
     exec("UPDATE VENDAS_TERMINAIS SET PORTA = :P", {{":P", QStringLiteral("file:") + porta}});
     {
-        TDMImpressao impressao(conexao(), sessao, dados->nometerminal);
+        TDMImpressao impressao(conexao(), sessao, dados->terminal());
         ImprimePedido(impressao, conexao(), 1, venda, {});
         impressao.OrtaPosPrinter1.Desativar();
     }

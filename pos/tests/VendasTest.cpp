@@ -347,21 +347,11 @@ TEST_F(VendasTest, ContadorFiscalEContingencia) {
     pos::ConfiguracaoPDV cfg = pos::carregarConfiguracao(conexao(), 1, "CAIXA1");
     ASSERT_TRUE(cfg.terminalCadastrado());
     EXPECT_TRUE(cfg.terminalCaixa());
+    EXPECT_EQ(cfg.terminal.nome, "CAIXA1");
+    EXPECT_EQ(cfg.terminal.serie, "2");
+    EXPECT_EQ(cfg.terminal.numeracaoInicial, 50);
     EXPECT_FALSE(pos::carregarConfiguracao(conexao(), 1, "OUTRO").terminalCadastrado());
-    EXPECT_EQ(pos::UltimaNFCe(conexao(), "2", 1, 50), 50) << "sem tabela de NFC-e";
-    EXPECT_FALSE(pos::nfceContingenciaMaisAntiga(conexao(), 1));
-    criarNFCe();
-    EXPECT_EQ(pos::UltimaNFCe(conexao(), "2", 1, 50), 50);
-    exec("INSERT INTO NFCE_MASTER (CODIGO, NUMERO, SERIE, FKEMPRESA, SITUACAO, DATA_EMISSAO, CHAVE) VALUES "
-         "(1, 70, '2', 1, 'T', CURRENT_DATE, 'K1')");
-    exec("INSERT INTO NFCE_MASTER (CODIGO, NUMERO, SERIE, FKEMPRESA, SITUACAO, DATA_EMISSAO, CHAVE) VALUES "
-         "(2, 71, '2', 1, 'O', CURRENT_DATE - 5, 'K2')");
-    exec("INSERT INTO NFCE_MASTER (CODIGO, NUMERO, SERIE, FKEMPRESA, SITUACAO, DATA_EMISSAO, CHAVE) VALUES "
-         "(3, 90, '3', 1, 'O', CURRENT_DATE - 9, NULL)");
-    EXPECT_EQ(pos::UltimaNFCe(conexao(), "2", 1, 50), 71);
     EXPECT_EQ(pos::painelFiscal(cfg, 71), "NFCe nº 71  Série: 2  SEFAZ-");
-    EXPECT_EQ(pos::nfceContingenciaMaisAntiga(conexao(), 1), QDate::currentDate().addDays(-5))
-        << "sem chave não conta";
 }
 
 } // namespace

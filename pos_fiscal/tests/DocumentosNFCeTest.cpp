@@ -7,6 +7,7 @@
 #include "ReciboTeste.h"
 #include "RegistrosPAF.h"
 #include "Segredos.h"
+#include "TelasFiscaisPDV.h"
 
 #include <QMessageAuthenticationCode>
 #include <QTemporaryDir>
@@ -165,6 +166,31 @@ TEST(PeriodoNFCe, OldStartAsksASupervisorAndBadEndsAreRefused) {
     EXPECT_EQ(formatarCpfNota(QStringLiteral("11222333000181")), QStringLiteral("11.222.333/0001-81"));
     EXPECT_EQ(formatarCpfNota(QStringLiteral("")), QStringLiteral(""));
     EXPECT_EQ(textoSituacaoNFCe(QStringLiteral("O")), QStringLiteral("OFF Line"));
+}
+
+// What the sale screen and its launch read of the receipts: the series' last number (the terminal's first
+// number before any), the oldest off-line receipt of an earlier day that has a key, and a duplicate.
+TEST_F(DocumentosNFCeTest, LastNumberPendingContingencyAndDuplicateOfTheCompany) {
+    EXPECT_EQ(UltimaNFCe(conexao(), "2", 1, 50), 50);
+    EXPECT_FALSE(nfceContingenciaMaisAntiga(conexao(), 1));
+    EXPECT_FALSE(avisoNFCeDuplicada(conexao(), 1));
+    const QDate hoje = QDate::currentDate();
+    const QString h = hoje.toString(Qt::ISODate), antes = hoje.addDays(-5).toString(Qt::ISODate),
+                  bemAntes = hoje.addDays(-9).toString(Qt::ISODate);
+    nfce(1, 70, "K1", "1.00", "T", 1, "2", h.toLatin1().constData());
+    nfce(2, 71, "K2", "1.00", "O", 1, "2", antes.toLatin1().constData());
+    nfce(3, 90, nullptr, "1.00", "O", 1, "3", bemAntes.toLatin1().constData());
+    nfce(4, 99, "K4", "1.00", "O", 2, "2", bemAntes.toLatin1().constData());
+    nfce(5, 72, nullptr, "1.00", "D", 1, "2", antes.toLatin1().constData());
+    EXPECT_EQ(UltimaNFCe(conexao(), "2", 1, 50), 72);
+    EXPECT_EQ(UltimaNFCe(conexao(), "2", 2, 50), 99) << "each company its own";
+    EXPECT_EQ(nfceContingenciaMaisAntiga(conexao(), 1), hoje.addDays(-5))
+        << "without a key it does not count";
+    EXPECT_FALSE(avisoNFCeDuplicada(conexao(), 1)) << "a duplicate without a key is not one";
+    nfce(6, 73, "K6", "1.00", "D", 1, "2", antes.toLatin1().constData());
+    ASSERT_TRUE(avisoNFCeDuplicada(conexao(), 1));
+    EXPECT_TRUE(avisoNFCeDuplicada(conexao(), 1)->texto.startsWith("Existem NFCe em duplicidade"));
+    EXPECT_FALSE(avisoNFCeDuplicada(conexao(), 2));
 }
 
 TEST_F(DocumentosNFCeTest, DivergentTotalsAreThoseOfTheCompanyOnly) {

@@ -379,7 +379,7 @@ TfrmCadCTe::TfrmCadCTe(ortaga::Contexto& contexto, TdmCTe& dm, int codigo, bool 
             cbUFFim->setCurrentIndex(i);
     });
 
-    btnDestinatario->setVisible(contexto.dados().vLiberaPessoa);
+    btnDestinatario->setVisible(contexto.liberaPessoa);
     guardar(330, [this] {
         carregarListas();
         if (const std::optional<CabecalhoCTe> c = m_servico.ler(m_c.codigo))

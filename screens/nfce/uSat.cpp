@@ -235,7 +235,7 @@ TfrmSat::TfrmSat(ortaga::Contexto& contexto, QWidget* parent)
             [this] { PageControl1->setCurrentWidget(tsItens); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { aoMudarLinha(); });
     connect(DBGrid2, &QTableWidget::cellDoubleClicked, this, [this](int r, int) {
-        if (!this->contexto().dados().vLiberaProduto) {
+        if (!this->contexto().liberaProduto) {
             Mensagens::informacao(
                 QStringLiteral("Usuário não tem permissão para alterar os dados cadastrais do produto!"));
             return;

@@ -423,7 +423,7 @@ void TfrmCadNFe::montar() {
         c->setMinimumContentsLength(12);
     }
 
-    btnProdutos->setVisible(contexto().dados().vLiberaProduto);
+    btnProdutos->setVisible(contexto().liberaProduto);
 
     connect(btnSair, &QPushButton::clicked, this, [this] { reject(); });
     connect(btnSalvar, &QPushButton::clicked, this, [this] { btnSalvarClick(); });
@@ -567,7 +567,7 @@ void TfrmCadNFe::montar() {
         gravarItem(i);
     });
     connect(gridItens, &QTableWidget::cellDoubleClicked, this, [this](int l, int) {
-        if (!contexto().dados().vLiberaProduto) {
+        if (!contexto().liberaProduto) {
             Mensagens::informacao(
                 QStringLiteral("Usuário não tem permissão para alterar os dados cadastrais do produto!"));
             return;

@@ -1,6 +1,6 @@
 #include "uBuscaPreco.h"
 
-#include "ItensVenda.h"
+#include "PesquisaProdutos.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -46,12 +46,12 @@ void TFrmBuscaPreco::EdtProdutoChange() {
     }
     // A scale label is looked up by its first six characters.
     const QString texto = !m_prefixo.isEmpty() && t.startsWith(m_prefixo.left(1)) ? t.left(6) : t;
-    const std::optional<QVariantMap> p = pos::buscaPreco(contexto().conexao(), sessao().empresa, texto);
+    const std::optional<catalogo::PrecoConsultado> p =
+        catalogo::PesquisaProdutos(contexto().conexao()).consultaPreco(sessao().empresa, texto);
     if (!p) {
         LimpaCampos();
         return;
     }
-    lblCodigo->setText(p->value(QStringLiteral("CODIGO")).toString() + QStringLiteral(" - ") +
-                       p->value(QStringLiteral("DESCRICAO")).toString());
-    LblPreco->setText(QStringLiteral("R$ ") + paraMoeda(p->value(QStringLiteral("PR_VENDA"))).toBrazilian(2));
+    lblCodigo->setText(QString::number(p->codigo) + QStringLiteral(" - ") + p->descricao);
+    LblPreco->setText(QStringLiteral("R$ ") + p->precoVenda.toBrazilian(2));
 }

@@ -86,7 +86,7 @@ TfrmFechaVenda::TfrmFechaVenda(Contexto& contexto, QWidget* parent)
     pnRateio->setVisible(false);
     lblCPF->setVisible(true);
     edtCPF->setEnabled(true);
-    nomeTerminal = contexto.terminal().isEmpty() ? TDados::Getcomputer() : contexto.terminal();
+    nomeTerminal = contexto.terminal();
 }
 
 void TfrmFechaVenda::montarTela() {
@@ -589,12 +589,8 @@ const QString AvisoSupervisor = QStringLiteral("\r\nVerifique a permissão do Su
 
 } // namespace
 
-QString TfrmFechaVenda::campoTerminal(const char* coluna) const {
-    return m_terminal.value(QLatin1String(coluna)).toString().trimmed();
-}
-
 void TfrmFechaVenda::releTerminal() {
-    m_terminal = carregarConfiguracao(m_conexao, m_sessao.empresa, nomeTerminal).terminal;
+    m_terminal = carregarTerminal(m_conexao, nomeTerminal);
 }
 
 TDMImpressao* TfrmFechaVenda::impressora() const {
@@ -662,7 +658,7 @@ void TfrmFechaVenda::btnConcluirClick() {
         Mensagens::erro(e.mensagem());
         return;
     }
-    vImprime = campoTerminal("IMPRIME") == S;
+    vImprime = m_terminal.imprime;
     if (pos::valorRestante(qryVenda->total, qrySomaFPG.total) > Currency()) {
         Mensagens::atencao(QStringLiteral("Valor recebido é menor que o valor total da venda!"));
         JVDBGrid1->setFocus();
@@ -686,7 +682,7 @@ void TfrmFechaVenda::btnConcluirClick() {
         if (!liberaSupervisor())
             return;
     }
-    if (m_terminal.isEmpty()) {
+    if (!m_terminal.cadastrado) {
         Mensagens::informacao(QStringLiteral("Terminal não cadastrado!"));
         return;
     }
@@ -694,7 +690,7 @@ void TfrmFechaVenda::btnConcluirClick() {
     if (Delivery)
         chkEntrega->setChecked(true);
     lblVenda->setText(QStringLiteral("Venda: ") + QString::number(qryVenda->codigo));
-    if (campoTerminal("EH_CAIXA") != S) {
+    if (!m_terminal.caixa) {
         // A pre-sale is stored as it is: nothing is posted here.
         btnOffline->setVisible(false);
         btnTransmitir->setVisible(false);
@@ -749,9 +745,9 @@ void TfrmFechaVenda::fecharNoCaixa() {
 
     chkEntrega->setVisible(true);
     const QString aplicativo = configuracao.tipoAplicativo;
-    const bool f3 = aoContingencia && campoTerminal("EXIBE_F3") == S && aplicativo != QLatin1String("S") &&
+    const bool f3 = aoContingencia && m_terminal.exibeF3 && aplicativo != QLatin1String("S") &&
                     aplicativo != QLatin1String("M");
-    const bool f4 = aoTransmitir && campoTerminal("EXIBE_F4") == S;
+    const bool f4 = aoTransmitir && m_terminal.exibeF4;
     btnOffline->setVisible(f3);
     btnTransmitir->setVisible(f4);
     // Without a fiscal command on this terminal the sale must still be finishable with the page's keys:
@@ -760,7 +756,7 @@ void TfrmFechaVenda::fecharNoCaixa() {
     btnFinalizar->setVisible(!f3 && !f4);
 
     if (FTotalCartao > Currency()) {
-        if (campoTerminal("USA_TEF") == S && !ChamaTEF())
+        if (m_terminal.usaTef && !ChamaTEF())
             return;
         if (vFinalizou)
             return;
@@ -807,7 +803,8 @@ bool TfrmFechaVenda::ChamaTEF() {
     }
     const std::function<void()> transmitir =
         aoTransmitir ? std::function<void()>([this] { Transmitir(); }) : std::function<void()>();
-    return pos::ChamaTEF(m_servico, *tef, venda, m_terminal, transmitir, [this] { FechaTef(); }).aprovado;
+    return pos::ChamaTEF(m_servico, *tef, venda, m_terminal.linha, transmitir, [this] { FechaTef(); })
+        .aprovado;
 }
 
 void TfrmFechaVenda::FechaTef() {
@@ -837,9 +834,9 @@ void TfrmFechaVenda::Contingencia() {
 }
 
 void TfrmFechaVenda::ModoImpressao() {
-    if (campoTerminal("USA_TEF") == S || campoTerminal("USA_POS") == S || configuracao.transmitirCartaoAuto)
+    if (m_terminal.usaTef || m_terminal.usaPos || configuracao.transmitirCartaoAuto)
         return;
-    const QString flag = campoTerminal("FLAG");
+    const QString flag = m_terminal.flag;
     if (flag == QLatin1String("O"))
         Contingencia();
     else if (flag == QLatin1String("N") && !m_transmitiu)
@@ -865,21 +862,21 @@ void TfrmFechaVenda::btnPedidoClick() {
     TipoEmissao = QStringLiteral("OFF");
     releTerminal();
     QCoreApplication::processEvents();
-    if (campoTerminal("USAGAVETA") == S && GavetaVisivel)
+    if (m_terminal.usaGaveta && GavetaVisivel)
         abrirGaveta(QStringLiteral("Erro -245: "));
     progresso(50);
     if (!vImprime || Mensagens::confirmacao(QStringLiteral("Deseja imprimir o pedido?"))) {
-        const QString tipo = campoTerminal("TIPOIMPRESSORA");
+        const QString tipo = m_terminal.tipoImpressora;
         if (tipo == QLatin1String("1")) {
             m_servico.gravarFormaPagamento(venda, m_servico.Parcelas(venda));
             ImprimeA4(m_conexao, m_sessao.empresa, venda, chkEntrega->isChecked(), this);
         } else if (tipo == QLatin1String("2") && impressora()) {
             OpcoesPedido opcoes;
-            opcoes.terminalCaixa = campoTerminal("EH_CAIXA") == S;
+            opcoes.terminalCaixa = m_terminal.caixa;
             opcoes.enderecoCliente = chkEntrega->isChecked();
             opcoes.gaveta = GavetaVisivel;
             opcoes.hora = QTime::currentTime();
-            const int vias = std::max(1, m_terminal.value(QStringLiteral("NVIAS")).toInt());
+            const int vias = std::max(1, m_terminal.vias);
             for (int i = 0; i < vias; ++i)
                 ImprimePedido(*impressora(), m_conexao, m_sessao.empresa, venda, opcoes);
             if (vias == 1 && configuracao.segundaViaNfce &&

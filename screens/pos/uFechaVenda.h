@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConfiguracaoPDV.h"
 #include "Contexto.h"
 #include "FechaVenda.h"
 #include "Sessao.h"
@@ -183,7 +184,6 @@ private:
     void fecharNoCaixa(); // steps of the road on a cash register, guarded by btnConcluirClick
     bool liberaSupervisor();
     bool autorizarAviso(const QString& aviso);
-    QString campoTerminal(const char* coluna) const;
     void releTerminal();
     ortaga::pos::TDMImpressao* impressora() const;
     void abrirGaveta(const QString& codigoErro);
@@ -204,7 +204,7 @@ private:
     int m_linhaAnterior = -1;
     bool m_mostrada = false;
     bool m_transmitiu = false;
-    QVariantMap m_terminal;
+    ortaga::pos::TerminalPDV m_terminal;
 };
 
 // At start: NFC-e whose send was cut short before the answer was stored are asked for by key; an authorised

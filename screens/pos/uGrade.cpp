@@ -8,7 +8,7 @@
 
 using namespace ortaga;
 
-TFrmGrade::TFrmGrade(ortaga::Contexto& contexto, QList<QVariantMap> grades, QWidget* parent)
+TFrmGrade::TFrmGrade(ortaga::Contexto& contexto, QList<catalogo::LinhaGrade> grades, QWidget* parent)
     : TfrmDefault(contexto, parent), m_grades(std::move(grades)) {
     setObjectName(QStringLiteral("FrmGrade"));
     setWindowTitle(QStringLiteral("Grade de Produto"));
@@ -20,16 +20,14 @@ TFrmGrade::TFrmGrade(ortaga::Contexto& contexto, QList<QVariantMap> grades, QWid
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     for (int i = 0; i < m_grades.size(); ++i) {
-        DBGrid1->setItem(i, 0,
-                         new QTableWidgetItem(m_grades[i].value(QStringLiteral("DESCRICAO")).toString()));
-        DBGrid1->setItem(
-            i, 1, new QTableWidgetItem(paraMoeda(m_grades[i].value(QStringLiteral("PRECO"))).toBrazilian(2)));
+        DBGrid1->setItem(i, 0, new QTableWidgetItem(m_grades[i].descricao));
+        DBGrid1->setItem(i, 1, new QTableWidgetItem(m_grades[i].preco.toBrazilian(2)));
     }
     (new QVBoxLayout(this))->addWidget(DBGrid1);
     resize(360, 300);
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int linha) {
         if (linha >= 0 && linha < m_grades.size())
-            emit linhaMudou(paraMoeda(m_grades[linha].value(QStringLiteral("PRECO"))));
+            emit linhaMudou(m_grades[linha].preco);
     });
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { escolher(); });
     teclaEm(Qt::Key_Return, DBGrid1, [this] { escolher(); });
@@ -41,6 +39,6 @@ TFrmGrade::TFrmGrade(ortaga::Contexto& contexto, QList<QVariantMap> grades, QWid
 void TFrmGrade::escolher() {
     const int linha = DBGrid1->currentRow();
     if (linha >= 0 && linha < m_grades.size())
-        idGrade = m_grades[linha].value(QStringLiteral("CODIGO")).toInt();
+        idGrade = m_grades[linha].codigo;
     accept();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Currency.h"
+#include "SatelitesProduto.h"
 #include "uDefault.h"
 
 #include <QList>
-#include <QVariantMap>
 
 class QTableWidget;
 
@@ -14,7 +14,8 @@ class QTableWidget;
 class TFrmGrade : public TfrmDefault {
     Q_OBJECT
 public:
-    TFrmGrade(ortaga::Contexto& contexto, QList<QVariantMap> grades, QWidget* parent = nullptr);
+    TFrmGrade(ortaga::Contexto& contexto, QList<ortaga::catalogo::LinhaGrade> grades,
+              QWidget* parent = nullptr);
 
     QTableWidget* DBGrid1;
     int idGrade = 0;
@@ -25,5 +26,5 @@ signals:
     void linhaMudou(const ortaga::Currency& preco);
 
 private:
-    QList<QVariantMap> m_grades;
+    QList<ortaga::catalogo::LinhaGrade> m_grades;
 };

@@ -15,6 +15,7 @@
 #include "Modal.h"
 #include "Programa.h"
 #include "Rede.h"
+#include "TelasFiscaisPDV.h"
 #include "uCadPessoa.h"
 #include "uCaixaPDV.h"
 #include "uConsReceber.h"
@@ -84,12 +85,13 @@ TFrmPDV::TFrmPDV(Contexto& contexto, QWidget* parent)
 
     CodProduto_Pesquisa = 0;
     Habilitacoes();
-    const QString terminal = m_contexto.terminal().isEmpty() ? TDados::Getcomputer() : m_contexto.terminal();
+    const QString terminal = m_contexto.terminal();
     configuracao = carregarConfiguracao(m_contexto.conexao(), m_sessao.empresa, terminal);
     const QString tipo = configuracao.tipoAplicativo();
     if (tipo == QLatin1String("S") || tipo == QLatin1String("M"))
         btnReimprimir->setText(QStringLiteral("Ctrl+I  Reimprimir CFe"));
-    btnGaveta->setVisible(configuracao.campoTerminal("USAGAVETA") == QLatin1String("S"));
+    FTIpoPDV = configuracao.terminal.tipoPDV();
+    btnGaveta->setVisible(configuracao.terminal.usaGaveta);
     for (TLabelComando* l : lblMenuFiscal)
         l->setVisible(configuracao.campoEmpresa("UF") == QLatin1String("SC"));
 
@@ -97,8 +99,8 @@ TFrmPDV::TFrmPDV(Contexto& contexto, QWidget* parent)
         setGeometry(tela->availableGeometry());
 
     paineis[4]->setText(QStringLiteral("Terminal: ") + terminal.trimmed());
-    paineis[6]->setText(QStringLiteral("Impressora: ") + configuracao.campoTerminal("MODELO") +
-                        QStringLiteral(" - ") + configuracao.campoTerminal("PORTA"));
+    paineis[6]->setText(QStringLiteral("Impressora: ") + configuracao.terminal.modelo +
+                        QStringLiteral(" - ") + configuracao.terminal.porta);
     vLocalIP = enderecoLocal();
     vServer = m_contexto.conexao().servidor();
     if (!vServer.isEmpty() && vServer != QLatin1String("localhost") && vServer != vLocalIP)
@@ -106,9 +108,9 @@ TFrmPDV::TFrmPDV(Contexto& contexto, QWidget* parent)
 
     // Tabs offered by this computer's row: the counter wins, then delivery, then restaurant.
     m_mudandoPagina = true;
-    const bool pdv = configuracao.campoTerminal("PDV") == QLatin1String("S");
-    const bool restaurante = configuracao.campoTerminal("RESTAURANTE") == QLatin1String("S");
-    const bool delivery = configuracao.campoTerminal("DELIVERY") == QLatin1String("S");
+    const bool pdv = configuracao.terminal.pdv;
+    const bool restaurante = configuracao.terminal.restaurante;
+    const bool delivery = configuracao.terminal.delivery;
     PgCtlPDV->setTabVisible(0, pdv);
     PgCtlPDV->setTabVisible(1, restaurante);
     PgCtlPDV->setTabVisible(2, delivery);
@@ -124,7 +126,7 @@ TFrmPDV::TFrmPDV(Contexto& contexto, QWidget* parent)
     if (pdv) {
         PgCtlPDV->setCurrentIndex(0);
         btnFinaliza->setText(QStringLiteral("F7 Concluir Venda"));
-        m_contexto.dados().FTIpoPDV = TelaPDV;
+        FTIpoPDV = TelaPDV;
     }
     m_mudandoPagina = false;
     ehCaixaRapido = configuracao.campoEmpresa("CAIXA_RAPIDO");
@@ -402,7 +404,7 @@ void TFrmPDV::montarTela() {
         const qsizetype estrela = t.indexOf(QLatin1Char('*'));
         PesquisaProduto = false;
         campoProduto()->setText((estrela >= 0 ? t.left(estrela + 1) : QString()) +
-                                qryPesqProd[linha].texto("DESCRICAO"));
+                                qryPesqProd[linha].descricao);
         PesquisaProduto = true;
         DescricaoSetFocus(QString());
     };
@@ -413,8 +415,8 @@ void TFrmPDV::montarTela() {
         if (linha < 0 || linha >= qryPesqProd.size())
             return;
         const ortaga::pos::ProdutoVenda p = qryPesqProd[linha];
-        EdtProdutoP->setText(p.texto("DESCRICAO"));
-        CodProduto_Pesquisa = p.codigo();
+        EdtProdutoP->setText(p.descricao);
+        CodProduto_Pesquisa = p.codigo;
         PesquisaDescricao(vPesquisa, CodProduto_Pesquisa);
         CodProduto_Pesquisa = 0;
         EdtProdutoP->setFocus();
@@ -468,7 +470,7 @@ ContextoVenda TFrmPDV::contexto() const {
     ContextoVenda c;
     c.usuario = m_sessao.usuario;
     c.empresa = m_sessao.empresa;
-    c.tela = m_contexto.dados().FTIpoPDV;
+    c.tela = FTIpoPDV;
     c.terminalCaixa = configuracao.terminalCaixa();
     c.caixa = idCaixa;
     c.lote = Lote;
@@ -484,7 +486,7 @@ void TFrmPDV::PosOnShow() {
 void TFrmPDV::FormShow() {
     lblStatusCaixa->clear();
     PesquisaProduto = true;
-    btnTef->setVisible(configuracao.campoTerminal("USA_TEF") == QLatin1String("S"));
+    btnTef->setVisible(configuracao.terminal.usaTef);
     btnDesconto->setVisible(false);
     tamanho();
     ConfiguraTipodecaixa();
@@ -527,8 +529,8 @@ void TFrmPDV::FormShow() {
         if (tipo == QLatin1String("N"))
             paineis[5]->setText(painelFiscal(
                 configuracao,
-                UltimaNFCe(m_contexto.conexao(), configuracao.campoTerminal("SERIE"), m_sessao.empresa,
-                           configuracao.terminal.value(QStringLiteral("NUMERACAO_INICIAL")).toInt())));
+                pos_fiscal::UltimaNFCe(m_contexto.conexao(), configuracao.terminal.serie, m_sessao.empresa,
+                                       static_cast<int>(configuracao.terminal.numeracaoInicial))));
         if (configuracao.homologacao()) {
             lblMensagens->setText(faixaHomologacao());
             lblMensagens->show();
@@ -536,7 +538,7 @@ void TFrmPDV::FormShow() {
         }
         if (tipo == QLatin1String("N")) {
             if (const std::optional<QDate> emissao =
-                    nfceContingenciaMaisAntiga(m_contexto.conexao(), m_sessao.empresa)) {
+                    pos_fiscal::nfceContingenciaMaisAntiga(m_contexto.conexao(), m_sessao.empresa)) {
                 const QString aviso =
                     avisoContingencia(configuracao.homologacao(), *emissao, QDate::currentDate());
                 if (!aviso.isEmpty()) {
@@ -559,13 +561,13 @@ void TFrmPDV::PgCtlPDVChange(int indice) {
         return;
     QWidget* pagina = PgCtlPDV->widget(indice);
     if (pagina == tabDelivery) {
-        m_contexto.dados().FTIpoPDV = TelaDelivery;
+        FTIpoPDV = TelaDelivery;
         btnFinaliza->setText(QStringLiteral("F7 Preparar Pedido"));
     } else if (pagina == tabRestaurante) {
-        m_contexto.dados().FTIpoPDV = TelaRestaurante;
+        FTIpoPDV = TelaRestaurante;
         btnFinaliza->setText(QStringLiteral("F7 Concluir Venda"));
     } else {
-        m_contexto.dados().FTIpoPDV = TelaPDV;
+        FTIpoPDV = TelaPDV;
         btnFinaliza->setText(QStringLiteral("F7 Concluir Venda"));
     }
     FormShow();
@@ -584,7 +586,7 @@ void TFrmPDV::habilitacampos(bool Value) {
         pnDelivery->setEnabled(false);
     btnConsultarVendas->setVisible(!btnCancVenda->isHidden());
 
-    const QString& modo = m_contexto.dados().FTIpoPDV;
+    const QString& modo = FTIpoPDV;
     const bool pdv = modo == TelaPDV;
     const bool restaurante = modo == TelaRestaurante;
     // The import and the item removal act on a sale of an open register only.
@@ -629,8 +631,8 @@ void TFrmPDV::ConfiguraTipodecaixa() {
 }
 
 bool TFrmPDV::PesquisaTipoTerminal() {
-    const QString terminal = m_contexto.terminal().isEmpty() ? TDados::Getcomputer() : m_contexto.terminal();
-    configuracao.terminal = carregarConfiguracao(m_contexto.conexao(), m_sessao.empresa, terminal).terminal;
+    const QString terminal = m_contexto.terminal();
+    configuracao.terminal = carregarTerminal(m_contexto.conexao(), terminal);
     if (configuracao.terminalCadastrado())
         return true;
     Mensagens::atencao(QStringLiteral("Terminal não cadastrado!\r\nEntre em contato com o suporte técnico."));
@@ -688,7 +690,7 @@ void TFrmPDV::VendaExiste() {
 }
 
 void TFrmPDV::AbreVenda(int codigo) {
-    qryVenda = Vendas(m_contexto.conexao()).AbreVenda(codigo, m_contexto.dados().FTIpoPDV);
+    qryVenda = Vendas(m_contexto.conexao()).AbreVenda(codigo, FTIpoPDV);
     mostrarItens();
 }
 
@@ -756,7 +758,7 @@ void TFrmPDV::limparEntrada() {
 
 void TFrmPDV::btnCaixaClick() {
     if (btnCaixa->Tag == 1) {
-        if (!m_contexto.dados().VersaoLibera) {
+        if (!m_contexto.versaoLibera) {
             Mensagens::atencao(
                 QStringLiteral("Quibo PDV requer atualização de versão!\r\nClique em Ajuda na opção "
                                "Atualizar Sistema"));
@@ -922,7 +924,7 @@ void TFrmPDV::btnConsultarVendasClick() {
     m_mudandoPagina = true;
     PgCtlPDV->setCurrentWidget(pagina);
     m_mudandoPagina = false;
-    m_contexto.dados().FTIpoPDV = tela;
+    FTIpoPDV = tela;
     AbreVenda(venda);
     if (consulta.Tag == 2)
         btnCancVendaClick();
@@ -936,9 +938,9 @@ void TFrmPDV::btnCancVendaClick() {
     const QString nfce =
         vendas.GerouNFCe(codigo, QStringLiteral("CANCELA VENDA"), configuracao.tipoAplicativo());
     QString pergunta = QStringLiteral("Deseja cancelar a venda?\r\n");
-    if (m_contexto.dados().FTIpoPDV == TelaRestaurante)
+    if (FTIpoPDV == TelaRestaurante)
         pergunta = QStringLiteral("Deseja cancelar a mesa?\r\n");
-    else if (m_contexto.dados().FTIpoPDV == TelaDelivery)
+    else if (FTIpoPDV == TelaDelivery)
         pergunta = QStringLiteral("Deseja cancelar o pedido?\r\n");
     if (Mensagens::confirmacao(pergunta + nfce)) {
         const RecusaCancelamento recusa =
@@ -982,8 +984,8 @@ void TFrmPDV::btnFinalizaClick() {
             throw Erro(QStringLiteral("Mesa não está ocupada!"));
         const int codigo = codigoVenda();
         exigirVendaNaoEncerrada(m_contexto.conexao(), codigo);
-        const QString nome = vendas.prepararFechamento(codigo, m_contexto.dados().FTIpoPDV,
-                                                       configuracao.campoEmpresa("TAXA_ENTREGA"));
+        const QString nome =
+            vendas.prepararFechamento(codigo, FTIpoPDV, configuracao.campoEmpresa("TAXA_ENTREGA"));
         AbreVenda(codigo);
         const bool caixa = configuracao.terminalCaixa();
         if (qryItem.isEmpty()) {
@@ -1004,7 +1006,7 @@ void TFrmPDV::btnFinalizaClick() {
             fecha.setWindowTitle(QStringLiteral("Forma de Pagamento"));
             fecha.resize(fecha.width(), caixa ? 600 : 350);
             fecha.TerminalCaixa = caixa;
-            fecha.Delivery = m_contexto.dados().FTIpoPDV == TelaDelivery;
+            fecha.Delivery = FTIpoPDV == TelaDelivery;
             fecha.idCaixa = idCaixa;
             fecha.Lote = Lote;
             fecha.GavetaVisivel = !btnGaveta->isHidden();
@@ -1040,8 +1042,8 @@ void TFrmPDV::btnFinalizaClick() {
         if (configuracao.tipoAplicativo() == QLatin1String("N"))
             paineis[5]->setText(painelFiscal(
                 configuracao,
-                UltimaNFCe(m_contexto.conexao(), configuracao.campoTerminal("SERIE"), m_sessao.empresa,
-                           configuracao.terminal.value(QStringLiteral("NUMERACAO_INICIAL")).toInt())));
+                pos_fiscal::UltimaNFCe(m_contexto.conexao(), configuracao.terminal.serie, m_sessao.empresa,
+                                       static_cast<int>(configuracao.terminal.numeracaoInicial))));
     } catch (const Erro& e) {
         Mensagens::erro(e.mensagem());
     }

@@ -117,6 +117,8 @@ public:
     QString vConta;
     ortaga::pos::VendaAberta qryVenda; // the screen sale (codigo 0: none)
     ortaga::pos::ConfiguracaoPDV configuracao;
+    // The screen's mode ("PDV", "RESTAURANTE" or "DELIVERY"): the terminal row's at opening, then the tab's.
+    QString FTIpoPDV = QStringLiteral("PDV");
 
     // Item entry: the product search (its rows and the one under the cursor), the entry text taken apart, the
     // variant and serial chosen for the item being entered.

@@ -9,6 +9,7 @@
 #include "Erro.h"
 #include "Mensagens.h"
 #include "Modal.h"
+#include "PesquisaProdutos.h"
 #include "uBuscaPreco.h"
 #include "uCadProduto.h"
 #include "uGrade.h"
@@ -128,10 +129,9 @@ void TFrmPDV::mostrarBusca(bool mostrar) {
     DBGridBuscaP->setRowCount(static_cast<int>(qryPesqProd.size()));
     for (int i = 0; i < qryPesqProd.size(); ++i) {
         const ProdutoVenda& p = qryPesqProd[i];
-        const QString valores[] = {
-            QString::number(p.codigo()),         p.texto("DESCRICAO"), texto2(p.VIRTUAL_PRECO),
-            curto(p.quantidade("QTD_ATUAL"), 3), p.texto("UNIDADE"),   p.texto("LOCALIZACAO"),
-            curto(p.quantidade("QTD_FISCAL"), 3)};
+        const QString valores[] = {QString::number(p.codigo), p.descricao, texto2(p.VIRTUAL_PRECO),
+                                   curto(p.qtdAtual, 3),      p.unidade,   p.localizacao,
+                                   curto(p.qtdFiscal, 3)};
         for (int c = 0; c < 7; ++c)
             DBGridBuscaP->setItem(i, c, new QTableWidgetItem(valores[c]));
     }
@@ -178,8 +178,8 @@ void TFrmPDV::PesquisaCodBarra(const QString& pesquisa, const QString& entrada) 
     qryPesqProd =
         ItensVenda(m_contexto.conexao(), m_sessao, regrasItem()).PesquisaCodBarra(pesquisa, entrada, q);
     cursorPesqProd = qryPesqProd.isEmpty() ? -1 : 0;
-    if (const ProdutoVenda* p = produtoAtual(); p && p->marcado("COMPOSICAO"))
-        Vendas(m_contexto.conexao()).ValidaComboFiscal(p->codigo());
+    if (const ProdutoVenda* p = produtoAtual(); p && p->kit())
+        Vendas(m_contexto.conexao()).ValidaComboFiscal(p->codigo);
 }
 
 void TFrmPDV::PesquisaDescricao(const QString& texto, int codigo) {
@@ -213,7 +213,7 @@ void TFrmPDV::PrecoVariavel() {
     if (configuracao.campoEmpresa("CAIXA_RAPIDO") != QLatin1String("S"))
         return;
     const ProdutoVenda* p = produtoAtual();
-    ehCaixaRapido = p && p->marcado("PRECO_VARIAVEL") ? QStringLiteral("N") : QStringLiteral("S");
+    ehCaixaRapido = p && p->precoVariavel ? QStringLiteral("N") : QStringLiteral("S");
 }
 
 void TFrmPDV::ItemDesconhecido() {
@@ -221,7 +221,7 @@ void TFrmPDV::ItemDesconhecido() {
     if (configuracao.campoEmpresa("CAIXA_RAPIDO") == QLatin1String("S"))
         campoPreco()->setReadOnly(true);
     if (const ProdutoVenda* p = produtoAtual();
-        p && p->codigo() != 0 && !campoProduto()->text().trimmed().isEmpty())
+        p && p->codigo != 0 && !campoProduto()->text().trimmed().isEmpty())
         campoPreco()->setReadOnly(true);
 }
 
@@ -230,7 +230,7 @@ void TFrmPDV::AtualizaDescricao(const QString& texto) {
     if (texto.trimmed().isEmpty() || ehCaixaRapido == QLatin1String("S") || !p)
         return;
     PesquisaProduto = false;
-    campoProduto()->setText(p->texto("DESCRICAO"));
+    campoProduto()->setText(p->descricao);
     PesquisaProduto = true;
 }
 
@@ -261,8 +261,8 @@ void TFrmPDV::EdtProdutoPEnter() {
             }
             PreencheBuscaPreco();
         } else {
-            if (const ProdutoVenda* p = produtoAtual(); p && p->marcado("COMPOSICAO"))
-                Vendas(m_contexto.conexao()).ValidaComboFiscal(p->codigo());
+            if (const ProdutoVenda* p = produtoAtual(); p && p->kit())
+                Vendas(m_contexto.conexao()).ValidaComboFiscal(p->codigo);
             AtualizaDescricao(entrada->text());
             PreencheBuscaPreco();
         }
@@ -276,9 +276,9 @@ void TFrmPDV::EdtProdutoPEnter() {
         const ProdutoVenda* p = produtoAtual();
         const bool balcao = PgCtlPDV->currentWidget() == TabPDV;
         if (ehCaixaRapido == QLatin1String("S")) {
-            if (p && p->marcado("GRADE")) {
+            if (p && p->temGrade()) {
                 ChamaGrade();
-            } else if (p && p->marcado("SERIAL")) {
+            } else if (p && p->serial) {
                 if (balcao)
                     ChamaSerial();
             } else {
@@ -302,7 +302,7 @@ void TFrmPDV::EdtProdutoPEnter() {
     }
     // A product without variants leaves the field empty in fast-cashier mode.
     const ProdutoVenda* p = produtoAtual();
-    if (p && p->texto("GRADE") == QLatin1String("N") && ehCaixaRapido == QLatin1String("S"))
+    if (p && p->grade == QLatin1String("N") && ehCaixaRapido == QLatin1String("S"))
         entrada->clear();
 }
 
@@ -330,8 +330,8 @@ void TFrmPDV::InsereItem(const QString& produto, const QString& observacao, cons
     item.observacao = observacao;
     item.preco = lerNumero(preco).value_or(Decimal<6>()).to<Currency>(Rounding::HalfAwayFromZero);
     item.quantidade = lerNumero(quantidade).value_or(Quantidade::fromInt(1));
-    item.grade = p->marcado("GRADE") ? std::max(FGrade, 0) : 0;
-    item.serial = p->marcado("SERIAL") ? vSerie.toInt() : 0;
+    item.grade = p->temGrade() ? std::max(FGrade, 0) : 0;
+    item.serial = p->serial ? vSerie.toInt() : 0;
     item.tela = tela;
     try {
         const int linha = ItensVenda(m_contexto.conexao(), m_sessao, regrasItem()).InsereItem(*p, item);
@@ -376,7 +376,7 @@ bool TFrmPDV::edtQtdPExit() {
         return false;
     }
     if (const ProdutoVenda* p = produtoAtual()) {
-        const Currency preco = precoRegra(p->campos, *n, QDate::currentDate());
+        const Currency preco = precoRegra(*p, *n, QDate::currentDate());
         if (preco > Currency())
             campoPreco()->setText(curto(preco.to<Decimal<6>>(), 4));
     }
@@ -416,12 +416,11 @@ void TFrmPDV::AtualziaPrecoGrade(Quantidade q) {
 
 void TFrmPDV::ChamaGrade() {
     const ProdutoVenda* p = produtoAtual();
-    if (!p || !p->marcado("GRADE"))
+    if (!p || !p->temGrade())
         return;
     FGrade = -1;
     {
-        TFrmGrade grade(m_contexto,
-                        ItensVenda(m_contexto.conexao(), m_sessao, regrasItem()).grades(p->codigo()));
+        TFrmGrade grade(m_contexto, catalogo::PesquisaProdutos(m_contexto.conexao()).grades(p->codigo));
         connect(&grade, &TFrmGrade::linhaMudou, this, [this](const Currency& preco) {
             EdtPrecoP->setText(texto2(preco));
             edtTotalItemP->setText(texto2(valorLinha(qtdCampo(), preco)));
@@ -440,13 +439,13 @@ void TFrmPDV::ChamaGrade() {
 bool TFrmPDV::ChamaSerial() {
     vSerie = QStringLiteral("0");
     const ProdutoVenda* p = produtoAtual();
-    if (!p || !p->marcado("SERIAL"))
+    if (!p || !p->serial)
         return true;
     TfrmSerial serial(m_contexto);
     forms::executarModal(serial);
     try {
         vSerie = QString::number(ItensVenda(m_contexto.conexao(), m_sessao, regrasItem())
-                                     .BaixaSerial(p->codigo(), serial.edtSerial->text()));
+                                     .BaixaSerial(p->codigo, serial.edtSerial->text()));
     } catch (const RecusaItem& r) {
         mostrarRecusa(r);
         return false;
@@ -500,7 +499,7 @@ void TFrmPDV::btnBuscaPrecoClick() {
 }
 
 void TFrmPDV::DBGridPDblClick() {
-    if (qryItem.isEmpty() || cursorItem < 0 || !m_contexto.dados().vLiberaProduto)
+    if (qryItem.isEmpty() || cursorItem < 0 || !m_contexto.liberaProduto)
         return;
     try {
         TFrmCadProduto cadastro(m_contexto);

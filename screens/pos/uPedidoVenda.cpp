@@ -427,12 +427,10 @@ void TfrmPedidoVenda::btnVisualizarClick() {
 
 QString TfrmPedidoVenda::textoBobina(int venda) {
     ortaga::Conexao& conexao = contexto().conexao();
-    const ConfiguracaoPDV cfg = carregarConfiguracao(conexao, sessao().empresa, contexto().terminal());
+    const TerminalPDV terminal = carregarTerminal(conexao, contexto().terminal());
     OpcoesPedido o;
-    const int colunas = cfg.terminal.value(QStringLiteral("COLUNAS")).toInt();
-    o.colunas = colunas > 0 ? colunas : 48;
-    o.terminalCaixa =
-        cfg.terminal.value(QStringLiteral("EH_CAIXA")).toString().trimmed() == QLatin1String("S");
+    o.colunas = terminal.colunas > 0 ? terminal.colunas : 48;
+    o.terminalCaixa = terminal.caixa;
     o.enderecoCliente = chkEndereco->isChecked();
     o.gaveta = false;
     o.copiaEscritorio = true;

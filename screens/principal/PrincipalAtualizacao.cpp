@@ -66,8 +66,12 @@ void TfrmPrincipal::verificarAtualizacaoPrograma(bool avisarSemNovidade) {
     }
     if (!Mensagens::confirmacao(QStringLiteral(
             "Há uma atualização disponível que inclui melhorias e correções de erros importantes que "
-            "é recomendada para todos os usuários.\r\nDeseja atualizar agora?")))
+            "é recomendada para todos os usuários.\r\nDeseja atualizar agora?"))) {
+        // Declined at start: the sale screen opens no register until the next start-up.
+        if (!avisarSemNovidade)
+            m_contexto.versaoLibera = false;
         return;
+    }
     if (!executarAtualizacao(QStringLiteral(" Atualizador Automático"),
                              [atualizador](const ProgressoAtualizacao& p) {
                                  atualizador->progresso = p;

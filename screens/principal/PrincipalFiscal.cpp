@@ -6,6 +6,7 @@
 #include "LancamentoPDV.h"
 #include "Mensagens.h"
 #include "Modal.h"
+#include "TelasFiscaisPDV.h"
 #include "uConsNFe.h"
 #include "uFechaVenda.h"
 #include "uMsgNFCePendente.h"
@@ -17,6 +18,7 @@
 
 using ortaga::Mensagens;
 namespace pos = ortaga::pos;
+namespace pos_fiscal = ortaga::pos_fiscal;
 
 namespace {
 
@@ -47,8 +49,12 @@ pos::ConfiguracaoPDV configuracao(ortaga::Contexto& contexto) {
 
 // The pending contingency notice; true when it was shown.
 bool notificarNFCePendente(ortaga::Contexto& contexto, const pos::ConfiguracaoPDV& c) {
-    const QString texto =
-        pos::avisoNFCePendente(contexto.conexao(), c, contexto.sessao().empresa, QDate::currentDate());
+    const bool emiteNFCe = c.terminalCaixa() && c.tipoAplicativo() == QLatin1String("N");
+    const QString texto = pos::avisoNFCePendente(
+        c,
+        emiteNFCe ? pos_fiscal::nfceContingenciaMaisAntiga(contexto.conexao(), contexto.sessao().empresa)
+                  : std::nullopt,
+        QDate::currentDate());
     if (texto.isEmpty())
         return false;
     TfrmMsgNFCePendente aviso(texto);
@@ -65,8 +71,7 @@ void TfrmPrincipal::atualizarFecharJanelas() {
 }
 
 void TfrmPrincipal::MnPDVClick() {
-    m_contexto.dados().FTIpoPDV = QStringLiteral("PDV");
-    btnPDVClick();
+    btnPDVClick(); // the sale screen takes its mode from this computer's terminal row
 }
 
 void TfrmPrincipal::btnPDVClick() {
@@ -95,7 +100,6 @@ void TfrmPrincipal::btnPDVClick() {
         recuperarNFCeInterrompidas(m_contexto.conexao(), m_sessao, m_contexto.terminal());
     const pos::SituacaoIbpt ibpt = pos::verificarIbpt(m_contexto.conexao(), QDate::currentDate());
     mostrar(ibpt.aviso);
-    m_contexto.dados().ChecaPDV();
     ChamaPDV();
     if (FTDI)
         atualizarFecharJanelas();
@@ -110,7 +114,7 @@ void TfrmPrincipal::ChamaPDV() {
     }
     if (mostrar(pos::verificarVendedor(m_contexto.conexao())))
         return;
-    m_contexto.dados().vRetaguarda = true;
+    m_contexto.retaguarda = true;
     abrirTelaPDV();
 }
 
@@ -129,7 +133,7 @@ void TfrmPrincipal::MnNFCeClick() {
     notificarNFCePendente(m_contexto, c);
     m_contexto.menu = QStringLiteral("MnNFCe");
     if (c.tipoAplicativo() != QLatin1String("S") && c.tipoAplicativo() != QLatin1String("M")) {
-        mostrar(pos::avisoNFCeDuplicada(m_contexto.conexao(), m_sessao.empresa));
+        mostrar(pos_fiscal::avisoNFCeDuplicada(m_contexto.conexao(), m_sessao.empresa));
         AbrirAba<TfrmNFCe>();
         return;
     }

@@ -232,7 +232,7 @@ TfrmPrincipal::TfrmPrincipal(ortaga::Contexto& contexto, QWidget* parent)
         m_carregou = true; // nothing else runs
         return;
     }
-    m_contexto.dados().vRetaguarda = true;
+    m_contexto.retaguarda = true;
     m_contexto.encerrando = false;
     pnMENUFISCAL->hide();
     MnRelatriosGerenciais->setVisible(false);
@@ -357,7 +357,7 @@ void TfrmPrincipal::carregar() {
     StatusBar1[4]->setText(QStringLiteral("Versão: ") + TDados::GetBuildInfo(programa));
     StatusBar1[5]->setText(QStringLiteral("Computador: ") + TDados::Getcomputer());
 
-    m_contexto.dados().VersaoLibera = true;
+    m_contexto.versaoLibera = true;
     Response_Ping = pingInternet(&m_contexto.encerrando);
     mostraInternet();
     if (Response_Ping == 0)
@@ -378,8 +378,8 @@ void TfrmPrincipal::carregar() {
     const QString tipo = ortaga::Empresas(m_contexto.conexao()).tipoAplicativo(m_sessao.empresa);
     MnNFCe->setText(tipo == QLatin1String("S") || tipo == QLatin1String("M") ? QStringLiteral("SAT")
                                                                              : QStringLiteral("NFC-e"));
-    m_contexto.dados().vLiberaProduto = btnProdutos->isVisible();
-    m_contexto.dados().vLiberaPessoa = btnPessoas->isVisible();
+    m_contexto.liberaProduto = btnProdutos->isVisible();
+    m_contexto.liberaPessoa = btnPessoas->isVisible();
     m_contexto.dados().AtualizaTerminal();
     m_contexto.dados().AbreConjuntosEmpresa();
 

@@ -95,9 +95,8 @@ TfrmCadCompra::TfrmCadCompra(ortaga::Contexto& contexto, int compra, Modo modo, 
                  btnAdicionar, btnEditar, btnExcluirItem, btnSalvarItem, btnCancelarItem, edtCodigoBarras,
                  btnFinalizar, btnProdutos, btnPessoas, pnTotais, pnCabecalho})
             w->setEnabled(false);
-    const TDados& d = contexto.dados();
-    btnProdutos->setVisible(d.vLiberaProduto);
-    btnPessoas->setVisible(d.vLiberaPessoa);
+    btnProdutos->setVisible(contexto.liberaProduto);
+    btnPessoas->setVisible(contexto.liberaPessoa);
 }
 
 void TfrmCadCompra::montar() {
@@ -378,7 +377,7 @@ void TfrmCadCompra::montar() {
     connect(gridItens, &QTableWidget::cellDoubleClicked, this, [this](int linha) {
         if (linha < 0 || linha >= m_itens.size())
             return;
-        if (!contexto().dados().vLiberaProduto) {
+        if (!contexto().liberaProduto) {
             Mensagens::informacao(
                 QStringLiteral("Usuário não tem permissão para alterar os dados cadastrais do produto!"));
             return;

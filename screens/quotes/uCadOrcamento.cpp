@@ -103,7 +103,7 @@ TfrmCadOrcamento::TfrmCadOrcamento(ortaga::Contexto& contexto, Modo modo, int co
                                   ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                         QAbstractItemView::AnyKeyPressed
                                   : QAbstractItemView::NoEditTriggers);
-    btnProdutos->setVisible(contexto.dados().vLiberaProduto);
+    btnProdutos->setVisible(contexto.liberaProduto);
     mostrarCabecalho();
     carregarItens();
     confirmacaoSaida = QStringLiteral("Deseja Sair da Tela?");
@@ -320,7 +320,7 @@ void TfrmCadOrcamento::montar() {
     connect(grdItens, &QTableWidget::cellDoubleClicked, this, [this](int linha, int coluna) {
         if (coluna != ColUnidade && coluna != ColLocal && coluna != ColTotal)
             return;
-        if (!contexto().dados().vLiberaProduto) {
+        if (!contexto().liberaProduto) {
             Mensagens::atencao(
                 QStringLiteral("Usuário não tem permissão para alterar os dados cadastrais do produto!"));
             return;

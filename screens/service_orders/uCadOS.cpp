@@ -149,7 +149,7 @@ TfrmCadOS::TfrmCadOS(ortaga::Contexto& contexto, Modo modo, int codigo, QWidget*
                                   ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                         QAbstractItemView::AnyKeyPressed
                                   : QAbstractItemView::NoEditTriggers);
-    btnProdutos->setVisible(contexto.dados().vLiberaProduto);
+    btnProdutos->setVisible(contexto.liberaProduto);
     mostrarCabecalho();
     FiltraOS();
     m_alterado = !m_os.gravado;

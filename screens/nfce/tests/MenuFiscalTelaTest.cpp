@@ -201,7 +201,7 @@ TEST_F(MenuFiscalTelaTest, F1OfTheSaleScreenOpensTheMenuInSantaCatarinaOnly) {
     exec("INSERT INTO VENDEDORES (CODIGO, NOME, EMPRESA, ATIVO) VALUES (2, 'BALCÃO', 1, 'S')");
     exec("INSERT INTO VENDAS_TERMINAIS (NOME, IP, SERIE, NUMERACAO_INICIAL, PDV, EH_CAIXA) VALUES (:N, "
          "'10.0.0.9', '1', 100, 'S', 'S')",
-         {{":N", dados->nometerminal.isEmpty() ? TDados::Getcomputer() : dados->nometerminal}});
+         {{":N", dados->terminal()}});
     for (const char* uf : {"SC", "SP"}) {
         SCOPED_TRACE(uf);
         exec("UPDATE EMPRESA SET UF = :U", {{":U", QString::fromLatin1(uf)}});

@@ -55,12 +55,9 @@ protected:
                  "0, 0, 0, 0, 'N')",
                  {{":C", p}});
         terminal("PDV, EH_CAIXA", "'S', 'S'");
-        dados->VersaoLibera = true;
-        dados->FTIpoPDV = "PDV";
+        contexto->versaoLibera = true;
     }
-    QString nomeTerminal() const {
-        return dados->nometerminal.isEmpty() ? TDados::Getcomputer() : dados->nometerminal;
-    }
+    QString nomeTerminal() const { return dados->terminal(); }
     void terminal(const QString& colunas, const QString& valores) {
         exec("DELETE FROM VENDAS_TERMINAIS");
         exec(QStringLiteral(
@@ -134,11 +131,11 @@ TEST_F(TelaPDVTest, CaixaFechadoMostraSoOQuePodeAgirEAbreComF2) {
     EXPECT_TRUE(mensagens.mostradas().isEmpty()) << mensagens.textos().join("|").toStdString();
 
     // An update declined at start keeps F2 from opening a register.
-    dados->VersaoLibera = false;
+    contexto->versaoLibera = false;
     tecla(*t, Qt::Key_F2);
     EXPECT_TRUE(mensagens.mostrou(
         "Quibo PDV requer atualização de versão!\r\nClique em Ajuda na opção Atualizar Sistema"));
-    dados->VersaoLibera = true;
+    contexto->versaoLibera = true;
 
     abrirCaixaComF2(*t);
     EXPECT_EQ(t->btnCaixa->Tag, 2);
@@ -170,24 +167,23 @@ TEST_F(TelaPDVTest, HomologacaoEAvisosDaEmpresa) {
 
 TEST_F(TelaPDVTest, AbasOferecidasPeloTerminal) {
     terminal("PDV, RESTAURANTE, DELIVERY, EH_CAIXA", "'S', 'S', 'S', 'S'");
-    dados->ChecaPDV();
     {
         auto t = abrir();
         EXPECT_EQ(t->PgCtlPDV->currentWidget(), t->TabPDV);
-        EXPECT_EQ(dados->FTIpoPDV, "PDV");
+        EXPECT_EQ(t->FTIpoPDV, "PDV");
     }
+    // Without the counter tab the mode is the terminal row's: delivery wins over the restaurant.
     terminal("RESTAURANTE, DELIVERY, EH_CAIXA", "'S', 'S', 'S'");
-    dados->ChecaPDV();
     auto t = abrir();
     EXPECT_EQ(t->PgCtlPDV->currentWidget(), t->tabDelivery);
     EXPECT_FALSE(t->PgCtlPDV->isTabVisible(0));
-    EXPECT_EQ(dados->FTIpoPDV, "DELIVERY");
+    EXPECT_EQ(t->FTIpoPDV, "DELIVERY");
     EXPECT_EQ(t->btnFinaliza->text(), "F7 Preparar Pedido");
     EXPECT_EQ(texto("SELECT TIPO || TELA FROM VENDAS_MASTER WHERE TELA <> 'PDV'"), "DDELIVERY");
     // Changing the tab changes the mode and shows the screen again; a restaurant sale is opened by
     // occupying a table, never without one.
     t->PgCtlPDV->setCurrentWidget(t->tabRestaurante);
-    EXPECT_EQ(dados->FTIpoPDV, "RESTAURANTE");
+    EXPECT_EQ(t->FTIpoPDV, "RESTAURANTE");
     EXPECT_EQ(texto("SELECT LIST(TIPO) FROM (SELECT TIPO FROM VENDAS_MASTER ORDER BY CODIGO)"), "V,D");
 }
 
@@ -671,7 +667,7 @@ TEST_F(TelaPDVTest, ComandoDoMenuAbreATela) {
     mensagens.responderSim();
     janela.executarComando("btnPDV");
     EXPECT_FALSE(mensagens.mostrou("Esta função não está disponível nesta versão."));
-    EXPECT_TRUE(dados->vRetaguarda);
+    EXPECT_TRUE(contexto->retaguarda);
 }
 
 } // namespace

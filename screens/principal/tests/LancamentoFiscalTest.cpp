@@ -34,7 +34,7 @@ protected:
         exec("INSERT INTO VENDAS_TERMINAIS (NOME, IP, EMPRESA, EH_CAIXA, SERIE, NUMERACAO_INICIAL) VALUES "
              "(:N, "
              "'127.0.0.1', 1, 'S', '1', 1)",
-             {{":N", dados->nometerminal}});
+             {{":N", dados->terminal()}});
         janela = std::make_unique<TfrmPrincipal>(*contexto);
         janela->carregarAoMostrar = false;
     }

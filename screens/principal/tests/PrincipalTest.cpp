@@ -121,7 +121,7 @@ TEST_F(PrincipalTest, BancoVazioPassaPorEmpresaPrimeiroUsuarioEAcessoAteAJanelaP
     EXPECT_TRUE(dados->eSupervisor);
     EXPECT_EQ(dados->idEmpresa, 1);
     EXPECT_EQ(escalar(QStringLiteral("SELECT EMPRESA_ATIVA FROM VENDAS_TERMINAIS WHERE NOME = :N"),
-                      {{QStringLiteral(":N"), dados->nometerminal}})
+                      {{QStringLiteral(":N"), dados->terminal()}})
                   .toInt(),
               1)
         << "linha do terminal criada no acesso";
@@ -130,7 +130,7 @@ TEST_F(PrincipalTest, BancoVazioPassaPorEmpresaPrimeiroUsuarioEAcessoAteAJanelaP
     // The check host is this machine's port 80: refused here, unless some web server listens there.
     EXPECT_EQ(w.lblInternet->text(), w.Response_Ping == 0 ? QStringLiteral("Internet: Conectado")
                                                           : QStringLiteral("Internet: Sem Conexão"));
-    EXPECT_TRUE(dados->VersaoLibera);
+    EXPECT_TRUE(contexto->versaoLibera);
     EXPECT_TRUE(w.menuBar()->isEnabled());
     EXPECT_TRUE(dados->qryConfig->aberto()) << "the company's fiscal settings, opened after the login";
     EXPECT_EQ(dados->qryConfig->campo(QStringLiteral("EMPRESA")).toInt(), 1);

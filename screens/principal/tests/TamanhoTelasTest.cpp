@@ -105,10 +105,8 @@ protected:
         exec(
             QStringLiteral("INSERT INTO VENDAS_TERMINAIS (NOME, IP, SERIE, NUMERACAO_INICIAL, PDV, EH_CAIXA) "
                            "VALUES (:N, '10.0.0.9', '1', 100, 'S', 'S')"),
-            {{QStringLiteral(":N"),
-              dados->nometerminal.isEmpty() ? TDados::Getcomputer() : dados->nometerminal}});
-        dados->VersaoLibera = true;
-        dados->FTIpoPDV = QStringLiteral("PDV");
+            {{QStringLiteral(":N"), dados->terminal()}});
+        contexto->versaoLibera = true;
         // Every window shown is measured, then closed.
         forms::definirExecutorModal([this](QDialog& d) {
             d.show();
