@@ -172,6 +172,7 @@ ProdutoVenda ProdutoVenda::daLinha(const QVariantMap& l) {
     p.serial = texto("SERIAL") == QLatin1String("S");
     p.servico = texto("SERVICO") == QLatin1String("S");
     p.precoVariavel = texto("PRECO_VARIAVEL") == QLatin1String("S");
+    p.pesado = texto("PRODUTO_PESADO") == QLatin1String("S");
     p.prVenda = moeda("PR_VENDA");
     p.prCusto = moeda("PR_CUSTO");
     p.precoAtacado = moeda("PRECO_ATACADO");

@@ -77,6 +77,7 @@ struct ProdutoVenda {
     bool serial = false;    // sold by serial number
     bool servico = false;
     bool precoVariavel = false;
+    bool pesado = false; // PRODUTO_PESADO: the quantity is read from the scale
     Currency prVenda;
     Currency prCusto;
     Currency precoAtacado;

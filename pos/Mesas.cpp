@@ -566,7 +566,11 @@ QString textoMesasAbertas(const QList<MesaAberta>& linhas) {
 }
 
 QString portaBarTerminal(Conexao& conexao, int empresa, const QString& terminal) {
-    return carregarConfiguracao(conexao, empresa, terminal).campoTerminal("CAMINHO_BAR").trimmed();
+    Q_UNUSED(empresa);
+    return carregarTerminal(conexao, terminal)
+        .linha.value(QStringLiteral("CAMINHO_BAR"))
+        .toString()
+        .trimmed();
 }
 
 void imprimirRelatorioMesas(TDMImpressao& impressao, const QString& portaBar, const QString& pasta,

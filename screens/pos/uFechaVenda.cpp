@@ -965,10 +965,10 @@ bool TfrmFechaVenda::DesfazTEF() {
 
 void TfrmFechaVenda::CPFPeloPinPad() {
     releTerminal();
-    if (campoTerminal("USA_TEF") != S || !tef || !qryVenda)
+    if (!m_terminal.usaTef || !tef || !qryVenda)
         return;
-    tef->ConfigurarTEF(m_terminal);
-    tef->AtivarTEF(m_terminal.value(QStringLiteral("TEF_GERENCIADOR")).toInt());
+    tef->ConfigurarTEF(m_terminal.linha);
+    tef->AtivarTEF(m_terminal.linha.value(QStringLiteral("TEF_GERENCIADOR")).toInt());
     // The pin pad's text is outside input: only its digits, as the field takes them.
     QString cpf;
     for (const QChar c : tef->SolicitaCPF())

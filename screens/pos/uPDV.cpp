@@ -158,7 +158,7 @@ TFrmPDV::TFrmPDV(Contexto& contexto, QWidget* parent)
     comandos.insert(QStringLiteral("btnBuscaPreco"), [this] { btnBuscaPrecoClick(); });
     comandos.insert(QStringLiteral("btnClientes"), [this] { actClienteExecute(); });
     comandos.insert(QStringLiteral("btnTef"),
-                    [this] { AdministrativoTEF(m_contexto, configuracao.terminal); });
+                    [this] { AdministrativoTEF(m_contexto, configuracao.terminal.linha); });
     // The commands without an action of their own.
     comandos.insert(QStringLiteral("btnDesconto"), [] {});
 }
@@ -675,7 +675,7 @@ void TFrmPDV::HabilitaPreVenda() {
 
 void TFrmPDV::VendaExiste() {
     // On the restaurant tab the screen's sale is the selected table's, opened by occupying the table.
-    if (m_contexto.dados().FTIpoPDV == TelaRestaurante) {
+    if (FTIpoPDV == TelaRestaurante) {
         const int mesa = mesaAtual();
         AbreVenda(mesa > 0 ? Mesas(m_contexto.conexao(), m_sessao).vendaAberta(mesa) : 0);
         Restaurante_Status_Mesa();
@@ -954,7 +954,7 @@ void TFrmPDV::btnCancVendaClick() {
                 return;
             if (recusa == RecusaCancelamento::Nenhuma) {
                 vendas.CancelaVenda(codigo, m_sessao);
-                if (m_contexto.dados().FTIpoPDV == TelaRestaurante)
+                if (FTIpoPDV == TelaRestaurante)
                     mesaCancelada(codigo);
             }
             limparEntrada();
@@ -979,7 +979,7 @@ void TFrmPDV::btnFinalizaClick() {
                 "Selecione a opção Configurações e informe o código do cliente Consumidor Final!"));
             return;
         }
-        const bool restaurante = m_contexto.dados().FTIpoPDV == TelaRestaurante;
+        const bool restaurante = FTIpoPDV == TelaRestaurante;
         if (restaurante && (!mesaSelecionada() || !mesaSelecionada()->ocupada()))
             throw Erro(QStringLiteral("Mesa não está ocupada!"));
         const int codigo = codigoVenda();

@@ -23,14 +23,14 @@ bool TFrmPDV::lerPesoLigado() const {
 void TFrmPDV::ConfiguraBalanca() {
     if (!lerPesoLigado())
         return;
-    pos::ConfiguraBalanca(OrtaBAL1, parametrosBalanca(configuracao.terminal),
+    pos::ConfiguraBalanca(OrtaBAL1, parametrosBalanca(configuracao.terminal.linha),
                           QDir(pastaPrograma()).filePath(QStringLiteral("Log")), QDate::currentDate());
     QCoreApplication::processEvents();
 }
 
 void TFrmPDV::BuscaPeso() {
     const ProdutoVenda* p = produtoAtual();
-    if (!p || !p->marcado("PRODUTO_PESADO") || !lerPesoLigado())
+    if (!p || !p->pesado || !lerPesoLigado())
         return;
     if (!OrtaBAL1.Ativo()) {
         Mensagens::atencao(

@@ -337,7 +337,7 @@ void TFrmPDV::InsereItem(const QString& produto, const QString& observacao, cons
         const int linha = ItensVenda(m_contexto.conexao(), m_sessao, regrasItem()).InsereItem(*p, item);
         if (linha > 0) {
             // A table's item goes to the kitchen as it is typed.
-            if (m_contexto.dados().FTIpoPDV == TelaRestaurante && m_contexto.temImpressao()) {
+            if (FTIpoPDV == TelaRestaurante && m_contexto.temImpressao()) {
                 try {
                     ImprimeItem(m_contexto.impressao(), m_contexto.conexao(), m_sessao.empresa, item.venda,
                                 linha);

@@ -287,7 +287,7 @@ void TFrmPDV::mostrarNomeMesa(bool editando) {
 }
 
 void TFrmPDV::AlterarNomeMesa() {
-    if (m_contexto.dados().FTIpoPDV != TelaRestaurante || !DBCtrlGrid1->isEnabled() || !mesaSelecionada())
+    if (FTIpoPDV != TelaRestaurante || !DBCtrlGrid1->isEnabled() || !mesaSelecionada())
         return;
     mostrarNomeMesa(true);
     DBEdit1->setText(mesaSelecionada()->descricao);

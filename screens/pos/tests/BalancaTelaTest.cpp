@@ -53,14 +53,13 @@ protected:
             "(1, "
             "1, 'QUEIJO', 1, CURRENT_DATE, 0, 0, 1, 0, 40, 0, 0, 10, 0, 0, 0, 0, 'N', '7891000000012', 'KG', "
             "'S')");
-        const QString nome = dados->nometerminal.isEmpty() ? TDados::Getcomputer() : dados->nometerminal;
+        const QString nome = dados->terminal();
         exec("DELETE FROM VENDAS_TERMINAIS");
         exec(
             "INSERT INTO VENDAS_TERMINAIS (NOME, IP, SERIE, NUMERACAO_INICIAL, PDV, EH_CAIXA, BALANCA_PORTA, "
             "BALANCA_MARCA, BALANCA_VELOCIDADE) VALUES (:N, '10.0.0.9', '1', 100, 'S', 'S', :P, '2', '9600')",
             {{":N", nome}, {":P", QString::fromLocal8Bit(::ptsname(mestre))}});
-        dados->VersaoLibera = true;
-        dados->FTIpoPDV = "PDV";
+        contexto->versaoLibera = true;
     }
     void TearDown() override {
         if (mestre >= 0)

@@ -53,14 +53,13 @@ protected:
                   {":R", QString::fromUtf8(nome)},
                   {":R2", QString::fromUtf8(nome)},
                   {":F", QString::fromUtf8(celular)}});
-        const QString nome = dados->nometerminal.isEmpty() ? TDados::Getcomputer() : dados->nometerminal;
+        const QString nome = dados->terminal();
         exec("DELETE FROM VENDAS_TERMINAIS");
         exec("INSERT INTO VENDAS_TERMINAIS (NOME, IP, SERIE, NUMERACAO_INICIAL, DELIVERY, EH_CAIXA) VALUES "
              "(:N, "
              "'10.0.0.9', '1', 100, 'S', 'S')",
              {{":N", nome}});
-        dados->VersaoLibera = true;
-        dados->FTIpoPDV = "DELIVERY"; // as the data module sets it for a delivery terminal
+        contexto->versaoLibera = true;
     }
     // A line of product 1 worth `valor` on the order, its totals computed.
     void item(int venda, const char* valor) {

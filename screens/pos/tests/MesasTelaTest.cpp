@@ -134,7 +134,7 @@ TEST_F(MesasTelaTest, TransferenciaConferenciaEMesasAbertasNaImpressoraDoBar) {
         "INSERT INTO VENDAS_TERMINAIS (NOME, IP, TIPOIMPRESSORA, MODELO, PORTA, CAMINHO_BAR) VALUES ('PDV1', "
         "'10.0.0.1', '2', 'EPSON', 'file:/dev/null', :B)",
         {{":B", QStringLiteral("file:") + bar}});
-    dados->nometerminal = QStringLiteral("PDV1");
+    dados->usarTerminal(QStringLiteral("PDV1"));
     pos::TDMImpressao dm(conexao(), dados->sessao, QStringLiteral("PDV1"));
     contexto->definirImpressao(&dm);
     for (int m : {3, 5})

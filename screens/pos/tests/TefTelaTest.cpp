@@ -54,15 +54,12 @@ protected:
             "TEF_GERENCIADOR, IMPRIME, TIPOIMPRESSORA, MODELO, PORTA) VALUES (:N, '10.0.0.9', '1', 100, 'S', "
             "'S', 'S', 1, 'S', '2', 'EPSON', :P)",
             {{":N", terminal()}, {":P", QStringLiteral("file:") + porta}});
-        dados->VersaoLibera = true;
-        dados->FTIpoPDV = "PDV";
+        contexto->versaoLibera = true;
         tef = std::make_unique<pos::TFrmTEF>(
             conexao(), tela, pos::OpcoesTEF{pasta.filePath("C"), pasta.filePath("pendentes"), {}, {}});
         sim.ligar(tef->OrtaTEFD1);
     }
-    QString terminal() const {
-        return dados->nometerminal.isEmpty() ? TDados::Getcomputer() : dados->nometerminal;
-    }
+    QString terminal() const { return dados->terminal(); }
     // The sale screen with the register opened through F2.
     std::unique_ptr<TFrmPDV> abrirComCaixa() {
         auto t = std::make_unique<TFrmPDV>(*contexto);

@@ -113,7 +113,7 @@ TEST_F(LancamentoFiscalTest, AvisoDoCertificadoDe1A30DiasEVencidoBloqueia) {
     ASSERT_EQ(openssl.exitCode(), 0) << openssl.readAllStandardError().toStdString();
     parametros("N", pasta.filePath("loja.pfx"));
     const QDateTime validade =
-        pos::carregarCertificado(conexao(), pos::carregarConfiguracao(conexao(), 1, dados->nometerminal), 1)
+        pos::carregarCertificado(conexao(), pos::carregarConfiguracao(conexao(), 1, dados->terminal()), 1)
             .validade;
     ASSERT_TRUE(validade.isValid());
     const QString data = validade.date().toString("dd/MM/yyyy");
