@@ -1,5 +1,7 @@
 #include "Terminais.h"
 
+#include "OrtaBAL.h"
+
 #include "Erro.h"
 #include "GravaLog.h"
 #include "OrtaETQ.h"
@@ -32,36 +34,7 @@ const QStringList& velocidades() {
 }
 
 const QStringList& modelosBalanca() {
-    static const QStringList m{QStringLiteral("Nenhuma"),
-                               QStringLiteral("Filizola"),
-                               QStringLiteral("Toledo"),
-                               QStringLiteral("Toledo 2090"),
-                               QStringLiteral("Toledo 2180"),
-                               QStringLiteral("Urano"),
-                               QStringLiteral("LucasTec"),
-                               QStringLiteral("Magna"),
-                               QStringLiteral("Digitron"),
-                               QStringLiteral("Magellan"),
-                               QStringLiteral("Urano POP"),
-                               QStringLiteral("Líder"),
-                               QStringLiteral("Rinnert"),
-                               QStringLiteral("Muller"),
-                               QStringLiteral("Saturno"),
-                               QStringLiteral("AFTS"),
-                               QStringLiteral("Genérica"),
-                               QStringLiteral("Libratek"),
-                               QStringLiteral("Micheletti"),
-                               QStringLiteral("Alfa"),
-                               QStringLiteral("Toledo 9091/8530/8540"),
-                               QStringLiteral("Weightech WT1000"),
-                               QStringLiteral("Marel CG62XL"),
-                               QStringLiteral("Weightech WT3000 ABS"),
-                               QStringLiteral("Toledo 2090N"),
-                               QStringLiteral("Toledo BCS21"),
-                               QStringLiteral("Precision"),
-                               QStringLiteral("Digitron UL"),
-                               QStringLiteral("Libratek WT3000IR")};
-    return m;
+    return serial::modelosBalanca();
 }
 
 QStringList portasBalanca() {
