@@ -3,6 +3,7 @@
 // tests:
 //   ortaga_efd --amostra SAIDA.txt
 //   ortaga_efd ENTRADA.json SAIDA.txt
+#include "GeracaoEmLotes.h"
 #include "OrtaSPEDFiscal.h"
 #include "OrtaSPEDJson.h"
 
@@ -31,11 +32,7 @@ QTextStream& err() {
     return s;
 }
 
-// Input the tool cannot turn into a file (exit 2); the writer's own failures exit 3.
-class ErroEntrada : public ortaga::Erro {
-public:
-    using ortaga::Erro::Erro;
-};
+using json::ErroEntrada;
 
 QString texto(const Valor& o, const char* campo) {
     const Valor v = o.value(QLatin1String(campo));
@@ -419,7 +416,6 @@ int uso() {
 }
 
 // Documents written per portion of block C: the registers of a portion are freed once written.
-constexpr int kDocumentosPorLote = 1000;
 
 // How the text is read: its list of documents one at a time, the whole text, or the compact text that
 // QJsonDocument wrote of an input the light reader refused.
@@ -429,83 +425,20 @@ enum class Modo { EmLotes, Inteiro, DoQt };
 // the result is the same file as filling everything first.
 int gera(QByteArrayView bytes, const QString& saida, const json::Entrada* entrada,
          Modo modo = Modo::EmLotes) {
-    // Input the light reader does not take: QJsonDocument reports the error, or the text it writes of it
-    // is read whole.
-    auto peloQt = [&]() {
-        QByteArray compacto;
-        QString erro;
-        if (modo == Modo::DoQt || !json::compactoDoQt(bytes, compacto, erro)) {
-            err() << "Erro: " << (erro.isEmpty() ? QStringLiteral("JSON inválido.") : erro) << "\n";
-            return 2;
-        }
-        return gera(compacto, saida, nullptr, Modo::DoQt);
-    };
-
     TOrtaSPEDFiscal efd;
-    efd.SetArquivo(saida);
-    if (!saida.contains(u'/'))
-        efd.SetPath(QDir::currentPath());
     int avisos = 0;
-    efd.SetOnError([&](const QString& m) {
-        err() << "Aviso: " << m << "\n";
-        ++avisos;
-    });
-    try {
-        int noLote = 0;
-        const bool lido = json::leEmPartes(
-            bytes, "documentos", modo == Modo::DoQt,
-            [&](const Valor& raiz) {
-                if (entrada)
-                    entrada->descarta(bytes.size());
-                preenche(efd, raiz);
-                // Without movement the documents are not read at all.
-                return !raiz.value(QLatin1String("sem_movimento")).toBool();
-            },
-            [&](const Valor& documento, qsizetype fim) {
-                preencheDocumento(efd.Bloco_C(), documento);
-                if (++noLote == kDocumentosPorLote) {
-                    noLote = 0;
-                    efd.IniciaGeracao();
-                    efd.WriteBloco_C(false);
-                    if (entrada)
-                        entrada->descarta(fim);
-                }
-            },
-            [&](qsizetype ate) {
-                if (entrada)
-                    entrada->descarta(ate);
-            });
-        if (!lido) {
-            efd.CancelaGeracao();
-            return peloQt();
-        }
-        efd.SaveFileTXT();
-    } catch (const ErroEntrada& e) {
-        efd.CancelaGeracao();
-        err() << "Erro: " << e.mensagem() << "\n";
-        return 2;
-    } catch (const ortaga::Erro& e) {
-        efd.CancelaGeracao();
-        err() << "Erro: " << e.mensagem() << "\n";
-        return 3;
-    }
-    // Lines counted a piece at a time: the file may be large.
-    QFile gerado(efd.NomeArquivo());
-    qint64 linhas = 0;
-    if (gerado.open(QIODevice::ReadOnly)) {
-        QByteArray bloco(1 << 20, Qt::Uninitialized);
-        char anterior = 0;
-        for (qint64 lidos; (lidos = gerado.read(bloco.data(), bloco.size())) > 0;) {
-            // Each line ends in CR LF: a LF after a CR, also across two pieces.
-            const char* q = bloco.constData();
-            const char* const fim = q + lidos;
-            for (const char* lf; (lf = static_cast<const char*>(std::memchr(q, '\n', fim - q))); q = lf + 1)
-                linhas += (lf > bloco.constData() ? lf[-1] : anterior) == '\r';
-            anterior = fim[-1];
-        }
-    }
-    QTextStream(stdout) << "Arquivo gerado: " << efd.NomeArquivo() << " (" << linhas << " linhas, " << avisos
-                        << " avisos)\n";
+    const std::optional<int> codigo = json::geraEmLotes(
+        efd, bytes, saida, entrada, modo == Modo::DoQt, err(), avisos,
+        [&](const Valor& raiz) {
+            preenche(efd, raiz);
+            // Without movement the documents are not read at all.
+            return !raiz.value(QLatin1String("sem_movimento")).toBool();
+        },
+        [&](const Valor& documento) { preencheDocumento(efd.Bloco_C(), documento); },
+        [&](const QByteArray& compacto) { return gera(compacto, saida, nullptr, Modo::DoQt); });
+    if (codigo)
+        return *codigo;
+    json::relataGerado(efd.NomeArquivo(), avisos);
     return 0;
 }
 

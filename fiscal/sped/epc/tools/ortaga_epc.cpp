@@ -3,6 +3,7 @@
 //   ortaga_epc --vazio AAAA-MM SAIDA.txt
 //   ortaga_epc --amostra SAIDA.txt
 //   ortaga_epc ENTRADA.json SAIDA.txt
+#include "GeracaoEmLotes.h"
 #include "OrtaSPEDJson.h"
 #include "OrtaSpedPisCofins.h"
 
@@ -28,11 +29,7 @@ QTextStream& err() {
     return s;
 }
 
-// Input the tool cannot turn into a file (exit 2); the writer's own failures exit 3.
-class ErroEntrada : public ortaga::Erro {
-public:
-    using ortaga::Erro::Erro;
-};
+using json::ErroEntrada;
 
 Currency valor(const char* texto) {
     return *Currency::parse(QLatin1String(texto));
@@ -241,24 +238,8 @@ void mesDeAmostra(TOrtaSPEDPisCofins& epc) {
     cancelada->VL_DOC = valor("45.80");
 }
 
-// "Arquivo gerado: ..." with the file's lines, counted a piece at a time (the file may be large).
 void relata(const QString& nome, int avisos) {
-    QFile gerado(nome);
-    qint64 linhas = 0;
-    if (gerado.open(QIODevice::ReadOnly)) {
-        QByteArray bloco(1 << 20, Qt::Uninitialized);
-        char anterior = 0;
-        for (qint64 lidos; (lidos = gerado.read(bloco.data(), bloco.size())) > 0;) {
-            // Each line ends in CR LF: a LF after a CR, also across two pieces.
-            const char* q = bloco.constData();
-            const char* const fim = q + lidos;
-            for (const char* lf; (lf = static_cast<const char*>(std::memchr(q, '\n', fim - q))); q = lf + 1)
-                linhas += (lf > bloco.constData() ? lf[-1] : anterior) == '\r';
-            anterior = fim[-1];
-        }
-    }
-    QTextStream(stdout) << "Arquivo gerado: " << nome << " (" << linhas << " linhas, " << avisos
-                        << " avisos)\n";
+    json::relataGerado(nome, avisos);
 }
 
 // ---- a period described in a JSON file
@@ -575,7 +556,6 @@ void preenche(TOrtaSPEDPisCofins& epc, const Valor& e) {
 }
 
 // Documents written per portion of block C: the registers of a portion are freed once written.
-constexpr int kDocumentosPorLote = 1000;
 
 // How the text is read: its list of documents one at a time, or the compact text that QJsonDocument wrote
 // of an input the light reader refused (read whole).
@@ -585,63 +565,18 @@ enum class Modo { EmLotes, DoQt };
 // the result being the same file as filling everything first. Exit code as in uso().
 int geraDoArquivo(QByteArrayView bytes, const QString& saida, const json::Entrada* entrada,
                   Modo modo = Modo::EmLotes) {
-    auto peloQt = [&]() {
-        QByteArray compacto;
-        QString erro;
-        if (modo == Modo::DoQt || !json::compactoDoQt(bytes, compacto, erro)) {
-            err() << "Erro: " << (erro.isEmpty() ? QStringLiteral("JSON inválido.") : erro) << "\n";
-            return 2;
-        }
-        return geraDoArquivo(compacto, saida, nullptr, Modo::DoQt);
-    };
-
     TOrtaSPEDPisCofins epc;
-    epc.SetArquivo(saida);
-    if (!saida.contains(u'/'))
-        epc.SetPath(QDir::currentPath());
     int avisos = 0;
-    epc.SetOnError([&](const QString& m) {
-        err() << "Aviso: " << m << "\n";
-        ++avisos;
-    });
-    try {
-        int noLote = 0;
-        const bool lido = json::leEmPartes(
-            bytes, "documentos", modo == Modo::DoQt,
-            [&](const Valor& raiz) {
-                if (entrada)
-                    entrada->descarta(bytes.size());
-                preenche(epc, raiz);
-                return !raiz.value(QLatin1String("sem_movimento")).toBool();
-            },
-            [&](const Valor& documento, qsizetype fim) {
-                preencheDocumento(epc.Bloco_C(), documento);
-                if (++noLote == kDocumentosPorLote) {
-                    noLote = 0;
-                    epc.IniciaGeracao();
-                    epc.WriteBloco_C(false);
-                    if (entrada)
-                        entrada->descarta(fim);
-                }
-            },
-            [&](qsizetype ate) {
-                if (entrada)
-                    entrada->descarta(ate);
-            });
-        if (!lido) {
-            epc.CancelaGeracao();
-            return peloQt();
-        }
-        epc.SaveFileTXT();
-    } catch (const ErroEntrada& e) {
-        epc.CancelaGeracao();
-        err() << "Erro: " << e.mensagem() << "\n";
-        return 2;
-    } catch (const ortaga::Erro& e) {
-        epc.CancelaGeracao();
-        err() << "Erro: " << e.mensagem() << "\n";
-        return 3;
-    }
+    const std::optional<int> codigo = json::geraEmLotes(
+        epc, bytes, saida, entrada, modo == Modo::DoQt, err(), avisos,
+        [&](const Valor& raiz) {
+            preenche(epc, raiz);
+            return !raiz.value(QLatin1String("sem_movimento")).toBool();
+        },
+        [&](const Valor& documento) { preencheDocumento(epc.Bloco_C(), documento); },
+        [&](const QByteArray& compacto) { return geraDoArquivo(compacto, saida, nullptr, Modo::DoQt); });
+    if (codigo)
+        return *codigo;
     relata(epc.NomeArquivo(), avisos);
     return 0;
 }

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "Erro.h"
+#include "OrtaSPEDJson.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+
+#include <cstring>
+#include <optional>
+
+// The frame the tax-file tools share: a file filled from its JSON description, the list of documents read
+// and written a portion at a time, and the report of what was written.
+namespace ortaga::fiscal::sped::json {
+
+// Input a tool cannot turn into a file (exit 2); the writer's own failures exit 3.
+class ErroEntrada : public ortaga::Erro {
+public:
+    using ortaga::Erro::Erro;
+};
+
+// Fills and writes `gerador`'s file from `bytes`: the top-level object through `preencheRaiz` (false: no
+// documents are read), then each element of "documentos" through `preencheDocumento`, block C written
+// every 1,000 documents (the same file as filling everything first). Input the light reader refuses goes
+// to `refaz` with the compact text QJsonDocument wrote of it (`doQt`: this text is that already). Nothing
+// when the file was written (the caller reports it), else the exit code: 2 input, 3 writer, or `refaz`'s.
+template <class Gerador, class PreencheRaiz, class PreencheDocumento, class Refaz>
+std::optional<int> geraEmLotes(Gerador& gerador, QByteArrayView bytes, const QString& saida,
+                               const Entrada* entrada, bool doQt, QTextStream& err, int& avisos,
+                               PreencheRaiz preencheRaiz, PreencheDocumento preencheDocumento, Refaz refaz) {
+    constexpr int kDocumentosPorLote = 1000;
+    auto peloQt = [&]() {
+        QByteArray compacto;
+        QString erro;
+        if (doQt || !compactoDoQt(bytes, compacto, erro)) {
+            err << "Erro: " << (erro.isEmpty() ? QStringLiteral("JSON inválido.") : erro) << "\n";
+            return 2;
+        }
+        return refaz(compacto);
+    };
+
+    gerador.SetArquivo(saida);
+    if (!saida.contains(u'/'))
+        gerador.SetPath(QDir::currentPath());
+    gerador.SetOnError([&err, &avisos](const QString& m) {
+        err << "Aviso: " << m << "\n";
+        ++avisos;
+    });
+    try {
+        int noLote = 0;
+        const bool lido = leEmPartes(
+            bytes, "documentos", doQt,
+            [&](const Valor& raiz) {
+                if (entrada)
+                    entrada->descarta(bytes.size());
+                return preencheRaiz(raiz);
+            },
+            [&](const Valor& documento, qsizetype fim) {
+                preencheDocumento(documento);
+                if (++noLote == kDocumentosPorLote) {
+                    noLote = 0;
+                    gerador.IniciaGeracao();
+                    gerador.WriteBloco_C(false);
+                    if (entrada)
+                        entrada->descarta(fim);
+                }
+            },
+            [&](qsizetype ate) {
+                if (entrada)
+                    entrada->descarta(ate);
+            });
+        if (!lido) {
+            gerador.CancelaGeracao();
+            return peloQt();
+        }
+        gerador.SaveFileTXT();
+    } catch (const ErroEntrada& e) {
+        gerador.CancelaGeracao();
+        err << "Erro: " << e.mensagem() << "\n";
+        return 2;
+    } catch (const ortaga::Erro& e) {
+        gerador.CancelaGeracao();
+        err << "Erro: " << e.mensagem() << "\n";
+        return 3;
+    }
+    return std::nullopt;
+}
+
+// "Arquivo gerado: ..." with the file's lines, counted a piece at a time (the file may be large).
+inline void relataGerado(const QString& nome, int avisos) {
+    QFile gerado(nome);
+    qint64 linhas = 0;
+    if (gerado.open(QIODevice::ReadOnly)) {
+        QByteArray bloco(1 << 20, Qt::Uninitialized);
+        char anterior = 0;
+        for (qint64 lidos; (lidos = gerado.read(bloco.data(), bloco.size())) > 0;) {
+            // Each line ends in CR LF: a LF after a CR, also across two pieces.
+            const char* q = bloco.constData();
+            const char* const fim = q + lidos;
+            for (const char* lf; (lf = static_cast<const char*>(std::memchr(q, '\n', fim - q))); q = lf + 1)
+                linhas += (lf > bloco.constData() ? lf[-1] : anterior) == '\r';
+            anterior = fim[-1];
+        }
+    }
+    QTextStream(stdout) << "Arquivo gerado: " << nome << " (" << linhas << " linhas, " << avisos
+                        << " avisos)\n";
+}
+
+} // namespace ortaga::fiscal::sped::json
