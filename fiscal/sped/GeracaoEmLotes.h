@@ -3,6 +3,7 @@
 #include "Erro.h"
 #include "OrtaSPEDJson.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
@@ -19,6 +20,38 @@ class ErroEntrada : public ortaga::Erro {
 public:
     using ortaga::Erro::Erro;
 };
+
+// Fields of a description: a text (a number as its integer), an integer, a date (ISO or dd/MM/yyyy).
+inline QString texto(const Valor& o, const char* campo) {
+    const Valor v = o.value(QLatin1String(campo));
+    if (v.isDouble())
+        return QString::number(v.numero().toInteger());
+    return v.toString();
+}
+
+inline int inteiro(const Valor& o, const char* campo) {
+    const Valor v = o.value(QLatin1String(campo));
+    if (v.isString()) {
+        bool ok = false;
+        const int n = v.toString().toInt(&ok);
+        if (!ok)
+            throw ErroEntrada(
+                QStringLiteral("Campo %1 deve ser um número inteiro.").arg(QLatin1String(campo)));
+        return n;
+    }
+    return v.numero().toInt();
+}
+
+inline QDate data(const Valor& o, const char* campo) {
+    const QString t = o.value(QLatin1String(campo)).toString();
+    QDate d = QDate::fromString(t, Qt::ISODate);
+    if (!d.isValid())
+        d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+    if (!d.isValid())
+        throw ErroEntrada(QStringLiteral("Campo %1: data \"%2\" inválida (use AAAA-MM-DD ou DD/MM/AAAA).")
+                              .arg(QLatin1String(campo), t));
+    return d;
+}
 
 // Fills and writes `gerador`'s file from `bytes`: the top-level object through `preencheRaiz` (false: no
 // documents are read), then each element of "documentos" through `preencheDocumento`, block C written

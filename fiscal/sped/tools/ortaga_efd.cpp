@@ -34,36 +34,9 @@ QTextStream& err() {
 
 using json::ErroEntrada;
 
-QString texto(const Valor& o, const char* campo) {
-    const Valor v = o.value(QLatin1String(campo));
-    if (v.isDouble())
-        return QString::number(v.numero().toInteger());
-    return v.toString();
-}
-
-int inteiro(const Valor& o, const char* campo) {
-    const Valor v = o.value(QLatin1String(campo));
-    if (v.isString()) {
-        bool ok = false;
-        const int n = v.toString().toInt(&ok);
-        if (!ok)
-            throw ErroEntrada(
-                QStringLiteral("Campo %1 deve ser um número inteiro.").arg(QLatin1String(campo)));
-        return n;
-    }
-    return v.numero().toInt();
-}
-
-QDate data(const Valor& o, const char* campo) {
-    const QString t = o.value(QLatin1String(campo)).toString();
-    QDate d = QDate::fromString(t, Qt::ISODate);
-    if (!d.isValid())
-        d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
-    if (!d.isValid())
-        throw ErroEntrada(QStringLiteral("Campo %1: data \"%2\" inválida (use AAAA-MM-DD ou DD/MM/AAAA).")
-                              .arg(QLatin1String(campo), t));
-    return d;
-}
+using json::data;
+using json::inteiro;
+using json::texto;
 
 // Exact decimal of an amount or quantity: text ("12.50") or a JSON number (read as its shortest text).
 NumeroExato numero(const Valor& o, const char* campo) {
