@@ -74,6 +74,9 @@ ServidorFirebird::ServidorFirebird() = default;
 
 ServidorFirebird::~ServidorFirebird() {
     parar();
+    // The server's root (engine files and its databases) is this object's own: it goes with it.
+    if (!m_pasta.isEmpty())
+        QDir(m_pasta).removeRecursively();
 }
 
 qint64 ServidorFirebird::pid() const {
