@@ -34,14 +34,12 @@ QString data(const QDate& d) {
     return d.toString(QStringLiteral("ddMMyyyy"));
 }
 
-// Decimal places a number is written with: `minimo`, or more when the stored value needs them (up to 4),
-// so a quantity is never written other than it was sold.
+// Decimal places a number is written with: `minimo` (0 to 4), or more when the stored value needs them (up to
+// 4), so a quantity is never written other than it was sold.
 int casasDe(const QVariant& valor, int minimo) {
+    int casas = std::clamp(minimo, 0, 4);
     const auto n = Currency::parse(valor.toString().trimmed());
-    if (!n)
-        return minimo;
-    int casas = std::max(minimo, 0);
-    while (casas < 4 && n->rounded(casas) != *n)
+    while (n && casas < 4 && n->rounded(casas) != *n)
         ++casas;
     return casas;
 }
