@@ -481,13 +481,20 @@ int ItensVenda::InsereItemImportado(int venda, int produto, Quantidade qtd, Curr
     return codigo;
 }
 
+QString digestoLinhaVenda(int produto, const QString& descricao, const QVariant& qtd, const QString& unidade,
+                          const QVariant& preco, int mesa, const QVariant& nDecimal,
+                          const QVariant& precoNDecimal) {
+    const int casasPreco = precoNDecimal.toInt() > 0 ? precoNDecimal.toInt() : 2;
+    return digestoRegistro({QString::number(produto), descricao.trimmed(), numeroDigesto(qtd),
+                            unidade.trimmed(), numeroDigesto(preco), QString::number(mesa),
+                            QString::number(nDecimal.toInt()), QString::number(casasPreco)});
+}
+
 QString ItensVenda::digesto(int produto, const QString& descricao, Quantidade q, const QString& unidade,
                             Currency preco, int mesa, const QVariant& nDecimal,
                             const QVariant& precoNDecimal) const {
-    const int casasPreco = precoNDecimal.toInt() > 0 ? precoNDecimal.toInt() : 2;
-    return digestoRegistro({QString::number(produto), descricao.trimmed(), numeroDigesto(q.toString()),
-                            unidade.trimmed(), numeroDigesto(preco.toString(4)), QString::number(mesa),
-                            QString::number(nDecimal.toInt()), QString::number(casasPreco)});
+    return digestoLinhaVenda(produto, descricao, q.toString(), unidade, preco.toString(4), mesa, nDecimal,
+                             precoNDecimal);
 }
 
 int ItensVenda::InsereItem(const ProdutoVenda& p, const NovoItem& item) {

@@ -132,6 +132,13 @@ public:
     bool limpaEntrada;
 };
 
+// Row digest of a sale line (VENDAS_DETALHE.HASH, written in "SC"): product, description and unit trimmed,
+// quantity and unit price as "#0.00", table, places of the quantity (none: 0) and of the price (none or 0:
+// 2). Writers and checkers of the line build it here, from the values as stored.
+QString digestoLinhaVenda(int produto, const QString& descricao, const QVariant& qtd, const QString& unidade,
+                          const QVariant& preco, int mesa, const QVariant& nDecimal,
+                          const QVariant& precoNDecimal);
+
 // A line to store.
 struct NovoItem {
     int venda = 0;

@@ -4,6 +4,7 @@
 #include "DigestoRegistro.h"
 #include "Empresas.h"
 #include "GravaLog.h"
+#include "ItensVenda.h"
 #include "Numerador.h"
 #include "OrtaTagProcessor.h"
 #include "Produtos.h"
@@ -340,15 +341,28 @@ void Mesas::transferir(const QString& origemTexto, const QString& destinoTexto,
                 int linha;
                 int produto;
                 QVariant qtd, preco;
+                ItemMesaAberta digesto;
             };
             QList<Movida> movidas;
             {
                 Consulta l(m_conexao,
-                           QStringLiteral("SELECT CODIGO, ID_PRODUTO, QTD, PRECO FROM VENDAS_DETALHE "
+                           QStringLiteral("SELECT CODIGO, ID_PRODUTO, QTD, PRECO, DESCRICAO_PROD, UNIDADE, "
+                                          "N_DECIMAL, PRECO_NDECIMAL, HASH, FK_MESA FROM VENDAS_DETALHE "
                                           "WHERE FKVENDA = :V ORDER BY ITEM, CODIGO"));
                 l.bind(QStringLiteral(":V"), vendaOrigem).executar();
-                while (l.proximo())
-                    movidas << Movida{l.valor(0).toInt(), l.valor(1).toInt(), l.valor(2), l.valor(3)};
+                while (l.proximo()) {
+                    Movida m{l.valor(0).toInt(), l.valor(1).toInt(), l.valor(2), l.valor(3), {}};
+                    m.digesto.produto = m.produto;
+                    m.digesto.descricao = l.texto(QStringLiteral("DESCRICAO_PROD"));
+                    m.digesto.qtd = m.qtd;
+                    m.digesto.unidade = l.texto(QStringLiteral("UNIDADE"));
+                    m.digesto.preco = m.preco;
+                    m.digesto.mesa = l.valor(QStringLiteral("FK_MESA")).toInt();
+                    m.digesto.nDecimal = l.valor(QStringLiteral("N_DECIMAL"));
+                    m.digesto.precoNDecimal = l.valor(QStringLiteral("PRECO_NDECIMAL"));
+                    m.digesto.hash = l.texto(QStringLiteral("HASH"));
+                    movidas << m;
+                }
             }
             // The moved lines follow the destination's numbering, after its own.
             const int ultimo =
@@ -356,12 +370,22 @@ void Mesas::transferir(const QString& origemTexto, const QString& destinoTexto,
                         {{QStringLiteral(":V"), vendaDestino}});
             for (int i = 0; i < movidas.size(); ++i) {
                 const Movida& m = movidas[i];
+                // The table is part of the line's digest: a line whose digest matched gets the one of
+                // its new table, so the fiscal register file does not find it altered; any other keeps
+                // what it had (an altered line stays marked).
+                ItemMesaAberta movida = m.digesto;
+                QString hash = movida.hash;
+                if (!hash.isEmpty() && hash == movida.digesto()) {
+                    movida.mesa = destino;
+                    hash = movida.digesto();
+                }
                 m_conexao.executar(
                     QStringLiteral("UPDATE VENDAS_DETALHE SET FKVENDA = :V, ITEM = :I, FK_MESA = "
-                                   ":M WHERE CODIGO = :L"),
+                                   ":M, HASH = :H WHERE CODIGO = :L"),
                     {{QStringLiteral(":V"), vendaDestino},
                      {QStringLiteral(":I"), ultimo + i + 1},
                      {QStringLiteral(":M"), destino},
+                     {QStringLiteral(":H"), hash.isEmpty() ? QVariant() : QVariant(hash)},
                      {QStringLiteral(":L"), m.linha}});
                 m_conexao.executar(
                     QStringLiteral(
@@ -490,6 +514,48 @@ QList<MesaAberta> Mesas::mesasAbertas(int codigo) {
     QList<MesaAberta> r;
     while (c.proximo())
         r << MesaAberta{c.valor(0).toInt(), c.valor(1).toString(), c.valor(2).toDate(), c.valor(3).toTime()};
+    return r;
+}
+
+QString ItemMesaAberta::digesto() const {
+    return digestoLinhaVenda(produto, descricao, qtd, unidade, preco, mesa, nDecimal, precoNDecimal);
+}
+
+QList<ContaMesaAberta> Mesas::contasAbertas() {
+    QList<ContaMesaAberta> r;
+    {
+        Consulta c(m_conexao, QStringLiteral("SELECT ") + ColunasMesa +
+                                  QStringLiteral(" FROM MESAS WHERE SITUACAO = 'O' AND FK_EMPRESA = :E "
+                                                 "ORDER BY DATA_ABERTA, HORA_ABERTA, CODIGO"));
+        c.bind(QStringLiteral(":E"), m_sessao.empresa).executar();
+        while (c.proximo())
+            r << ContaMesaAberta{lerMesa(c), 0, {}};
+    }
+    for (ContaMesaAberta& conta : r) {
+        conta.venda = vendaAberta(conta.mesa.codigo);
+        if (conta.venda == 0)
+            continue;
+        Consulta c(
+            m_conexao,
+            QStringLiteral("SELECT CODIGO, ID_PRODUTO, DESCRICAO_PROD, QTD, UNIDADE, PRECO, FK_MESA, "
+                           "N_DECIMAL, PRECO_NDECIMAL, HASH FROM VENDAS_DETALHE WHERE FKVENDA = :V AND "
+                           "FK_MESA = :M ORDER BY ITEM, CODIGO"));
+        c.bind(QStringLiteral(":V"), conta.venda).bind(QStringLiteral(":M"), conta.mesa.codigo).executar();
+        while (c.proximo()) {
+            ItemMesaAberta i;
+            i.linha = c.valor(QStringLiteral("CODIGO")).toInt();
+            i.produto = c.valor(QStringLiteral("ID_PRODUTO")).toInt();
+            i.descricao = c.texto(QStringLiteral("DESCRICAO_PROD"));
+            i.qtd = c.valor(QStringLiteral("QTD"));
+            i.unidade = c.texto(QStringLiteral("UNIDADE"));
+            i.preco = c.valor(QStringLiteral("PRECO"));
+            i.mesa = c.valor(QStringLiteral("FK_MESA")).toInt();
+            i.nDecimal = c.valor(QStringLiteral("N_DECIMAL"));
+            i.precoNDecimal = c.valor(QStringLiteral("PRECO_NDECIMAL"));
+            i.hash = c.texto(QStringLiteral("HASH"));
+            conta.itens << i;
+        }
+    }
     return r;
 }
 

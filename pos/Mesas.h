@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 #include <QTime>
+#include <QVariant>
 
 #include <optional>
 
@@ -97,6 +98,27 @@ struct MesaAberta {
     QTime hora;
 };
 
+// An item of an occupied table's open sale, with what its row digest is made of as stored.
+struct ItemMesaAberta {
+    int linha = 0; // VENDAS_DETALHE.CODIGO
+    int produto = 0;
+    QString descricao, unidade;
+    QVariant qtd, preco; // exact, as stored
+    int mesa = 0;        // FK_MESA
+    QVariant nDecimal, precoNDecimal;
+    QString hash;
+
+    // The digest its stored values give (digestoLinhaVenda).
+    QString digesto() const;
+};
+
+// An occupied table with its open sale (0 when none) and the sale's items that carry the table.
+struct ContaMesaAberta {
+    Mesa mesa;
+    int venda = 0;
+    QList<ItemMesaAberta> itens;
+};
+
 class Mesas {
 public:
     Mesas(Conexao& conexao, const Sessao& sessao);
@@ -141,6 +163,9 @@ public:
     QList<LinhaTransferencia> transferencias();
     // The company's occupied tables by number; `codigo` > 0 keeps that one only.
     QList<MesaAberta> mesasAbertas(int codigo = 0);
+    // The company's occupied tables by opening date and time, each with the items of its open sale in item
+    // order (cancelled ones too): the open accounts of the fiscal register file.
+    QList<ContaMesaAberta> contasAbertas();
 
 private:
     QString ufEmpresa();

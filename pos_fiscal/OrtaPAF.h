@@ -12,7 +12,7 @@ namespace ortaga::fiscal {
 class TDFeSSL;
 }
 
-// The PAF-NFC-e register files: fixed-width records (U1, A2, P1/P2, E1/E2, J1/J2, Z1-Z4) written as
+// The PAF-NFC-e register files: fixed-width records (U1, A2, P1/P2, E1/E2, S2/S3, J1/J2, Z1-Z4) written as
 // Windows-1252 text with CRLF line ends, closed by the EAD line (the RSA signature of the file's MD5 with the
 // software house's private key, in hexadecimal), and the "menuFiscal" XML that carries a file signed with the
 // taxpayer's certificate. No database here: the builder (PAFNFCe.h) fills the records.

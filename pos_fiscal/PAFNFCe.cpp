@@ -2,8 +2,10 @@
 
 #include "ArquivoIni.h"
 #include "Configuracoes.h"
+#include "Currency.h"
 #include "DFeSSL.h"
 #include "Erro.h"
+#include "Mesas.h"
 #include "Produto.h"
 #include "Programa.h"
 #include "RegistrosPAF.h"
@@ -13,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+
+#include <algorithm>
 
 namespace ortaga::pos_fiscal {
 
@@ -28,6 +32,16 @@ QString digitos(const QString& t) {
 
 QString data(const QDate& d) {
     return d.toString(QStringLiteral("ddMMyyyy"));
+}
+
+// Decimal places a number is written with: `minimo` (0 to 4), or more when the stored value needs them (up to
+// 4), so a quantity is never written other than it was sold.
+int casasDe(const QVariant& valor, int minimo) {
+    int casas = std::clamp(minimo, 0, 4);
+    const auto n = Currency::parse(valor.toString().trimmed());
+    while (n && casas < 4 && n->rounded(casas) != *n)
+        ++casas;
+    return casas;
 }
 
 } // namespace
@@ -214,6 +228,43 @@ void TPAFNFCe::registrosP2E2(const QList<int>& produtos) {
     }
 }
 
+void TPAFNFCe::registrosS2S3() {
+    Sessao sessao;
+    sessao.empresa = Empresa;
+    // Tables and sale lines belong to the point of sale: read through its service, with their digests'
+    // own field sets.
+    const QList<pos::ContaMesaAberta> contas = pos::Mesas(m_conexao, sessao).contasAbertas();
+    QList<RegistroPAF> s3;
+    for (const pos::ContaMesaAberta& conta : contas) {
+        const pos::Mesa& m = conta.mesa;
+        RegistroPAF r{QStringLiteral("S2"), {}};
+        r.campos[QStringLiteral("CNPJ")] = m_cnpj;
+        r.campos[QStringLiteral("DT_ABER")] =
+            QDateTime(m.dataAberta, m.horaAberta.isValid() ? m.horaAberta : QTime(0, 0));
+        r.campos[QStringLiteral("SITU")] = QStringLiteral("O");
+        r.campos[QStringLiteral("NUM_MESA")] = QString::number(m.codigo);
+        r.campos[QStringLiteral("VL_TOT")] = m.total.toString(2);
+        r.valido = m.hash == pos::digestoMesa(m);
+        m_paf.Adicionar(r);
+        for (const pos::ItemMesaAberta& i : conta.itens) {
+            RegistroPAF x{QStringLiteral("S3"), {}};
+            x.campos[QStringLiteral("COD_ITEM")] = QString::number(i.produto);
+            x.campos[QStringLiteral("DESC_ITEM")] = i.descricao.trimmed();
+            x.campos[QStringLiteral("QTDE_ITEM")] = i.qtd;
+            x.campos[QStringLiteral("UNI_ITEM")] = i.unidade.trimmed();
+            x.campos[QStringLiteral("VL_UNIT")] = i.preco;
+            x.campos[QStringLiteral("NUM_MESA")] = QString::number(i.mesa);
+            x.campos[QStringLiteral("QTDE_DECIMAL")] = casasDe(i.qtd, i.nDecimal.toInt());
+            x.campos[QStringLiteral("VL_DECIMAL")] =
+                casasDe(i.preco, i.precoNDecimal.toInt() > 0 ? i.precoNDecimal.toInt() : 2);
+            x.valido = i.hash == i.digesto();
+            s3 << x;
+        }
+    }
+    for (RegistroPAF& x : s3)
+        m_paf.Adicionar(std::move(x));
+}
+
 void TPAFNFCe::registrosJ1J2(const QDate& inicio, const QDate& fim) {
     Consulta c(
         m_conexao,
@@ -305,6 +356,7 @@ bool TPAFNFCe::GerarRegistrosPAF(const QList<int>& produtos, const QDate& fim, c
         m_paf.Adicionar(identificacao(QStringLiteral("U1")));
         registrosA2(inicio, fim);
         registrosP2E2(produtos);
+        registrosS2S3();
         registrosJ1J2(inicio, fim);
         const QByteArray chave = lerChaveEAD(
             m_inst.arquivoChaveEAD.isEmpty() ? QDir(pastaPrograma()).filePath(QStringLiteral("paf-ead.pem"))

@@ -15,8 +15,8 @@ class TDFeSSL;
 }
 
 // The PAF-NFC-e files of the fiscal menu: the register file ("Arq_RegistrosPAF_<ddmmyyyy>_<ddmmyyyy>.txt":
-// U1, A2, P1/P2, E1/E2, J1/J2, each row checked against its digest) and the file of sales identified by
-// CPF/CNPJ ("Arq_SaidasIdentCPFCNPJ_<mmyyyy>.txt": Z1-Z4), written into the program's "PAF-NFC-e" folder,
+// U1, A2, P1/P2, E1/E2, S2/S3, J1/J2, each row checked against its digest) and the file of sales identified
+// by CPF/CNPJ ("Arq_SaidasIdentCPFCNPJ_<mmyyyy>.txt": Z1-Z4), written into the program's "PAF-NFC-e" folder,
 // closed by the EAD line and each carried by its menuFiscal XML signed with the company's certificate.
 namespace ortaga::pos_fiscal {
 
@@ -78,6 +78,7 @@ private:
     RegistroPAF identificacao(const QString& tipo);
     void registrosA2(const QDate& inicio, const QDate& fim);
     void registrosP2E2(const QList<int>& produtos);
+    void registrosS2S3();
     void registrosJ1J2(const QDate& inicio, const QDate& fim);
 
     Conexao& m_conexao;

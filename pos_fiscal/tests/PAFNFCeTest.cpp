@@ -1,9 +1,12 @@
 // The PAF-NFC-e register files: golden lines, rows altered in the database marked "?", the EAD line checked
-// with openssl and the menuFiscal XML with xmlsec1, the CPF/CNPJ file's monthly totals.
+// with openssl and the menuFiscal XML with xmlsec1, the CPF/CNPJ file's monthly totals, the open tables and
+// their items.
 #include "PAFNFCe.h"
 
 #include "CatalogoTeste.h"
 #include "DigestoRegistro.h"
+#include "ItensVenda.h"
+#include "Mesas.h"
 #include "Produto.h"
 #include "RegistrosPAF.h"
 #include "Segredos.h"
@@ -74,6 +77,11 @@ protected:
              {{":H", digestoRegistro(camposPagamentoAcum(QDate(2026, 12, 5), QStringLiteral("DINHEIRO"), 1,
                                                          QStringLiteral("42.00")))}});
 
+        // Table 7 open since the evening of the 17th with two items, as the restaurant tab writes them.
+        mesaAberta(7, 500, QDate(2026, 12, 17), QTime(20, 5, 31));
+        itemMesa(601, 500, 1, 7, 12, "ARROZ TIPO 1", "1.500", "KG", "10.50", 3, 2);
+        itemMesa(602, 500, 2, 7, 40, "CAFÉ 500G", "2.000", "UN", "15.00", 0, 2);
+
         chave = pasta.filePath(QStringLiteral("ead.pem"));
         rodar(QStringLiteral("openssl"),
               {QStringLiteral("genrsa"), QStringLiteral("-out"), chave, QStringLiteral("1024")});
@@ -120,6 +128,58 @@ protected:
               {":NOME", *cpf ? QStringLiteral("JOSÉ DA SILVA") : QString()},
               {":V", QLatin1String(total)},
               {":V2", QLatin1String(total)}});
+    }
+    // An occupied table with its open sale and the row digest the tables service writes.
+    void mesaAberta(int codigo, int venda, const QDate& dia, const QTime& hora, int empresa = 1) {
+        exec("INSERT INTO VENDAS_MASTER (CODIGO, SITUACAO, FKEMPRESA, TELA, FK_MESA, SUBTOTAL, DESCONTO, "
+             "ACRESCIMO, FRETE, TOTAL) VALUES (:V, 'X', :E, 'RESTAURANTE', :M, 0, 0, 0, 0, 0)",
+             {{":V", venda}, {":E", empresa}, {":M", codigo}});
+        pos::Mesa m;
+        m.codigo = codigo;
+        m.situacao = pos::MesaOcupada;
+        m.dataAberta = dia;
+        exec("INSERT INTO MESAS (CODIGO, DESCRICAO, SITUACAO, FK_VENDA, TOTAL, DATA_ABERTA, HORA_ABERTA, "
+             "FK_EMPRESA, HASH) VALUES (:C, :D, 'O', :V, 0, :DIA, :H, :E, :HASH)",
+             {{":C", codigo},
+              {":D", pos::nomePadraoMesa(codigo)},
+              {":V", venda},
+              {":DIA", dia},
+              {":H", hora},
+              {":E", empresa},
+              {":HASH", pos::digestoMesa(m)}});
+    }
+    // A line of a table's open sale with the row digest the item entry writes.
+    void itemMesa(int codigo, int venda, int item, int mesa, int produto, const char* descricao,
+                  const char* qtd, const char* unidade, const char* preco, int nDecimal, int precoNDecimal) {
+        const QString d = QString::fromUtf8(descricao);
+        exec("INSERT INTO VENDAS_DETALHE (CODIGO, FKVENDA, ITEM, ID_PRODUTO, DESCRICAO_PROD, QTD, UNIDADE, "
+             "PRECO, "
+             "VALOR_ITEM, TOTAL, FK_MESA, N_DECIMAL, PRECO_NDECIMAL, HASH, CANCELADO) VALUES (:C, :V, :I, "
+             ":P, :D, "
+             ":Q, :U, :PR, 0, 0, :M, :N, :PN, :HASH, 'N')",
+             {{":C", codigo},
+              {":V", venda},
+              {":I", item},
+              {":P", produto},
+              {":D", d},
+              {":Q", QLatin1String(qtd)},
+              {":U", QLatin1String(unidade)},
+              {":PR", QLatin1String(preco)},
+              {":M", mesa},
+              {":N", nDecimal},
+              {":PN", precoNDecimal},
+              {":HASH", pos::digestoLinhaVenda(produto, d, QLatin1String(qtd), QLatin1String(unidade),
+                                               QLatin1String(preco), mesa, nDecimal, precoNDecimal)}});
+    }
+    // The lines of records `tipo` of the register file of December.
+    QList<QByteArray> linhas(TPAFNFCe& paf, const char* tipo) {
+        EXPECT_TRUE(paf.GerarRegistrosPAF({}, QDate(2026, 12, 31), QDate(2026, 12, 1)))
+            << paf.Erros().toStdString();
+        QList<QByteArray> r;
+        for (const QByteArray& l : partes(paf.Arquivo()).first.split('\n'))
+            if (l.startsWith(tipo))
+                r << l.chopped(1);
+        return r;
     }
     std::unique_ptr<TPAFNFCe> construtor() {
         InstalacaoPAF i;
@@ -260,6 +320,69 @@ TEST_F(PAFNFCeTest, KeyReadableByOthersOrMissingStopsTheFileWithItsReason) {
     EXPECT_EQ(paf->Erros(), QStringLiteral("Arquivo inválido!"));
     EXPECT_FALSE(paf->AssinarArquivoXML(pasta.filePath(QStringLiteral("nada.txt")), 1));
     EXPECT_EQ(paf->Erros(), QStringLiteral("Arquivo não encontrado!"));
+}
+
+TEST_F(PAFNFCeTest, OpenTablesAndTheirItemsWithAlteredRowsMarked) {
+    auto paf = construtor();
+    // A free table, another company's open table and an open table of the company without items.
+    exec(
+        "INSERT INTO MESAS (CODIGO, DESCRICAO, SITUACAO, TOTAL, FK_EMPRESA) VALUES (2, 'MESA 2', 'L', 0, 1)");
+    inserirEmpresa(2, QStringLiteral("SC"), QStringLiteral("IM"), QStringLiteral("'1'"));
+    mesaAberta(8, 510, QDate(2026, 12, 17), QTime(19, 0), 2);
+    itemMesa(611, 510, 1, 8, 12, "ARROZ TIPO 1", "1.000", "KG", "10.50", 3, 2);
+    mesaAberta(9, 520, QDate(2026, 12, 16), QTime(12, 30));
+    // Sold by the unit with half a unit: its places follow the quantity, never rounding it away.
+    itemMesa(621, 520, 1, 9, 15, "FEIJÃO PRETO", "0.500", "UN", "8.99", 0, 0);
+
+    EXPECT_EQ(linhas(*paf, "S2"),
+              (QList<QByteArray>{"S21122233300018120261216123000O9            0000000000000",
+                                 "S21122233300018120261217200531O7            0000000000000"}))
+        << "by opening moment, the company's occupied tables only";
+    EXPECT_EQ(linhas(*paf, "S3").value(0), QByteArray("S315            ") +
+                                               QByteArray("FEIJAO PRETO").leftJustified(100) +
+                                               "0000005UN 000008999            12");
+
+    // Changed in the database behind their digests: the quantity of an item, the total of a table.
+    exec("UPDATE VENDAS_DETALHE SET QTD = 3 WHERE CODIGO = 602");
+    exec("UPDATE MESAS SET TOTAL = 1 WHERE CODIGO = 9");
+    const QList<QByteArray> s2 = linhas(*paf, "S2");
+    const QList<QByteArray> s3 = linhas(*paf, "S3");
+    ASSERT_EQ(s2.size(), 2);
+    ASSERT_EQ(s3.size(), 3);
+    EXPECT_TRUE(s2[0].contains('?')) << s2[0].toStdString();
+    EXPECT_FALSE(s2[1].contains('?')) << s2[1].toStdString();
+    EXPECT_FALSE(s3[0].contains('?')) << s3[0].toStdString();
+    EXPECT_FALSE(s3[1].contains('?')) << s3[1].toStdString();
+    EXPECT_TRUE(s3[2].contains("CAFE 500G???")) << s3[2].toStdString();
+    EXPECT_TRUE(s3[2].contains("0000003UN?")) << "the quantity as it is now, marked";
+
+    // No open table: no S2 or S3 line, the rest of the file as before.
+    exec("UPDATE MESAS SET SITUACAO = 'L'");
+    EXPECT_TRUE(linhas(*paf, "S2").isEmpty());
+    EXPECT_TRUE(linhas(*paf, "S3").isEmpty());
+}
+
+TEST_F(PAFNFCeTest, ItemsMovedToAnotherTableKeepMatchingDigestsAndAlteredOnesStayMarked) {
+    auto paf = construtor();
+    mesaAberta(9, 520, QDate(2026, 12, 16), QTime(12, 30));
+    itemMesa(621, 520, 1, 9, 15, "FEIJÃO PRETO", "1.000", "UN", "8.99", 0, 2);
+    exec("UPDATE VENDAS_DETALHE SET PRECO = 0.01 WHERE CODIGO = 602"); // altered before the move
+    Sessao sessao;
+    sessao.empresa = 1;
+    pos::ContextoVenda contexto;
+    contexto.empresa = 1;
+    pos::Mesas(conexao(), sessao).transferir(QStringLiteral("7"), QStringLiteral("9"), contexto);
+
+    const QList<QByteArray> s2 = linhas(*paf, "S2");
+    const QList<QByteArray> s3 = linhas(*paf, "S3");
+    ASSERT_EQ(s2.size(), 1);
+    EXPECT_TRUE(s2[0].contains("O9      ")) << s2[0].toStdString();
+    EXPECT_FALSE(s2[0].contains('?')) << s2[0].toStdString();
+    ASSERT_EQ(s3.size(), 3);
+    EXPECT_FALSE(s3[0].contains('?')) << s3[0].toStdString();
+    EXPECT_TRUE(s3[1].contains("ARROZ TIPO 1   ")) << s3[1].toStdString();
+    EXPECT_TRUE(s3[1].endsWith("9            32")) << "moved to table 9: " << s3[1].toStdString();
+    EXPECT_TRUE(s3[2].contains("CAFE 500G???")) << "the move does not make an altered line genuine";
 }
 
 TEST(LinhaPAF, NumbersTextsAndValuesThatDoNotFit) {
