@@ -54,15 +54,8 @@ void peso(QVariantMap& linha, const char* coluna, const char* rotulo) {
     const QString nome = QLatin1String(coluna);
     if (!linha.contains(nome))
         return;
-    const QString t = textoCampo(linha, nome);
-    if (t.isEmpty()) {
-        linha.insert(nome, QVariant());
-        return;
-    }
-    const auto n = Decimal<3>::parse(t);
-    if (!n || *n < Decimal<3>())
-        throw ErroCampo(nome, QStringLiteral("Valor inválido em \"%1\"!").arg(QString::fromUtf8(rotulo)));
-    linha.insert(nome, n->toString(3));
+    const auto n = pesoDigitado(textoCampo(linha, nome), nome, QString::fromUtf8(rotulo));
+    linha.insert(nome, n ? QVariant(n->toString(3)) : QVariant());
 }
 
 Lista lista(const Conexao& conexao, const QString& sql) {
@@ -95,6 +88,16 @@ QString placaNormalizada(const QString& placa) {
         if ((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || c.isDigit())
             r += c;
     return r.left(7);
+}
+
+std::optional<Decimal<3>> pesoDigitado(const QString& texto, const QString& coluna, const QString& rotulo) {
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    const auto n = Decimal<3>::parse(t);
+    if (!n || *n < Decimal<3>())
+        throw ErroCampo(coluna, QStringLiteral("Valor inválido em \"%1\"!").arg(rotulo));
+    return n;
 }
 
 // Registers with an address
@@ -468,6 +471,48 @@ QVariant CadastroVeiculos::gravarReboque(const QString& placaCavalo, const QVari
                            p);
     }
     return codigo;
+}
+
+QList<Reboque> CadastroVeiculos::reboquesDoCavalo(const QString& placaCavalo) {
+    QList<Reboque> r;
+    for (const QVariantMap& l : reboques(placaCavalo)) {
+        const auto inteiro = [&l](const char* c) {
+            const QVariant v = l.value(QLatin1String(c));
+            return v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
+        };
+        const auto decimal = [&l](const char* c) {
+            const QVariant v = l.value(QLatin1String(c));
+            return v.isNull() ? std::nullopt : Decimal<3>::parse(v.toString());
+        };
+        const auto texto = [&l](const char* c) { return textoCampo(l, QLatin1String(c)); };
+        r << Reboque{l.value(Codigo).toInt(), texto("PLACA"),   texto("MUNICIPIO"), texto("UF"),
+                     texto("RNTC"),           texto("RENAVAM"), inteiro("TIPO"),    inteiro("CARROCERIA"),
+                     decimal("PESO"),         decimal("TARA")};
+    }
+    return r;
+}
+
+void CadastroVeiculos::verificarReboque(const Reboque& reboque) {
+    if (placaNormalizada(reboque.placa).isEmpty())
+        throw ErroCampo(QStringLiteral("PLACA"), QStringLiteral("Digite a Placa!"));
+}
+
+int CadastroVeiculos::gravarReboque(const Reboque& reboque, const QString& placaCavalo) {
+    const auto inteiro = [](const std::optional<int>& n) { return n ? QVariant(*n) : QVariant(); };
+    const auto decimal = [](const std::optional<Decimal<3>>& n) {
+        return n ? QVariant(n->toString(3)) : QVariant();
+    };
+    const QVariantMap l{{Codigo, reboque.codigo > 0 ? QVariant(reboque.codigo) : QVariant()},
+                        {QStringLiteral("PLACA"), reboque.placa},
+                        {QStringLiteral("MUNICIPIO"), reboque.municipio},
+                        {QStringLiteral("UF"), reboque.uf},
+                        {QStringLiteral("RNTC"), reboque.rntc},
+                        {QStringLiteral("RENAVAM"), reboque.renavam},
+                        {QStringLiteral("TIPO"), inteiro(reboque.tipo)},
+                        {QStringLiteral("CARROCERIA"), inteiro(reboque.carroceria)},
+                        {QStringLiteral("PESO"), decimal(reboque.peso)},
+                        {QStringLiteral("TARA"), decimal(reboque.tara)}};
+    return gravarReboque(placaCavalo, l).toInt();
 }
 
 QVariantMap CadastroVeiculos::valoresPadrao() {

@@ -3,6 +3,7 @@
 #include "Cadastro.h"
 #include "CidadesIBGE.h"
 #include "ConsultaCep.h"
+#include "Decimal.h"
 #include "Lista.h"
 #include "RegrasPessoas.h"
 
@@ -75,6 +76,24 @@ private:
     Papel m_papel;
 };
 
+// A trailer of a vehicle (VEICULOS_REBOQUE).
+struct Reboque {
+    int codigo = 0; // 0 until stored
+    QString placa;
+    QString municipio;
+    QString uf;
+    QString rntc;
+    QString renavam;
+    std::optional<int> tipo; // not edited here: kept as stored
+    std::optional<int> carroceria;
+    std::optional<Decimal<3>> peso;
+    std::optional<Decimal<3>> tara;
+};
+
+// A weight typed in the Brazilian form ("1.234,5"), exact with 3 places; blank is none. Throws ErroCampo
+// "Valor inválido em "<rotulo>"!" for `coluna` when it is no weight or is negative.
+std::optional<Decimal<3>> pesoDigitado(const QString& texto, const QString& coluna, const QString& rotulo);
+
 // "Veículos": tractors and single vehicles, shared by every company, keyed by plate. Nothing is deleted.
 class CadastroVeiculos : public CadastroTabela {
 public:
@@ -92,6 +111,11 @@ public:
     // Stores a trailer of `placaCavalo` (a new one when CODIGO is null); returns its code. Throws ErroCampo
     // "Digite a Placa!" for a trailer without plate.
     QVariant gravarReboque(const QString& placaCavalo, const QVariantMap& reboque);
+    // The same with a trailer record: a new one (code 0) gets its code, which is returned.
+    QList<Reboque> reboquesDoCavalo(const QString& placaCavalo);
+    // Throws ErroCampo "Digite a Placa!" for a trailer without plate, as its save would.
+    void verificarReboque(const Reboque& reboque);
+    int gravarReboque(const Reboque& reboque, const QString& placaCavalo);
 
 protected:
     QVariantMap valoresPadrao() override;

@@ -100,13 +100,11 @@ void converterPessoa(QVariantMap& l) {
         if (l.contains(QLatin1String(c)))
             l.insert(QLatin1String(c), dataDigitada(l.value(QLatin1String(c)), QLatin1String(c)));
     if (l.contains(QStringLiteral("LIMITE")))
-        l.insert(QStringLiteral("LIMITE"),
-                 numeroDigitado(l.value(QStringLiteral("LIMITE")), QStringLiteral("LIMITE"),
-                                QStringLiteral("Limite de crédito inválido!")));
+        l.insert(QStringLiteral("LIMITE"), numeroDigitado(l.value(QStringLiteral("LIMITE")),
+                                                          QStringLiteral("LIMITE"), MsgLimiteInvalido));
     if (l.contains(QStringLiteral("SALARIO")))
-        l.insert(QStringLiteral("SALARIO"),
-                 numeroDigitado(l.value(QStringLiteral("SALARIO")), QStringLiteral("SALARIO"),
-                                QStringLiteral("Salário inválido!")));
+        l.insert(QStringLiteral("SALARIO"), numeroDigitado(l.value(QStringLiteral("SALARIO")),
+                                                           QStringLiteral("SALARIO"), MsgSalarioInvalido));
     for (const char* c : {"CEP", "FONE1", "FONE2", "CELULAR1", "CELULAR2", "WHATSAPP"})
         if (l.contains(QLatin1String(c)) && !l.value(QLatin1String(c)).isNull())
             l.insert(QLatin1String(c), semPontuacao(l.value(QLatin1String(c)).toString())
@@ -133,24 +131,43 @@ QVariantMap comChaveNova(Conexao& conexao, const QVariantMap& linha, const QVari
     return l;
 }
 
+// The defaults a record leaves out (the flags no form shows), under the record's own fields.
+QVariantMap comPadroes(QVariantMap linha, const QVariantMap& padroes) {
+    for (auto it = padroes.begin(); it != padroes.end(); ++it)
+        if (!linha.contains(it.key()))
+            linha.insert(it.key(), it.value());
+    return linha;
+}
+
 } // namespace
 
 void recusar(const Verificacao& v) {
     throw ErroCampo(v.campo, v.mensagem, tipoMensagem(v.tipo));
 }
 
+std::optional<QDate> lerDataDigitada(const QString& texto) {
+    const QString t = texto.trimmed();
+    if (t.isEmpty() || semPontuacao(t).remove(QLatin1Char('_')).isEmpty())
+        return QDate();
+    const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+}
+
+std::optional<Currency> lerNumeroDigitado(const QString& texto) {
+    if (texto.trimmed().isEmpty())
+        return Currency();
+    return Currency::parse(texto);
+}
+
 QVariant dataDigitada(const QVariant& valor, const QString& coluna) {
     if (valor.isNull())
         return {};
     if (valor.typeId() == QMetaType::QDate)
-        return valor;
-    const QString t = valor.toString().trimmed();
-    if (t.isEmpty() || semPontuacao(t).remove(QLatin1Char('_')).isEmpty())
-        return {};
-    const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
-    if (!d.isValid())
-        throw ErroCampo(coluna, QStringLiteral("Data inválida!"), Mensagens::Tipo::Erro);
-    return d;
+        return valor.toDate().isValid() ? valor : QVariant();
+    const auto d = lerDataDigitada(valor.toString());
+    if (!d)
+        throw ErroCampo(coluna, MsgDataInvalida, Mensagens::Tipo::Erro);
+    return d->isValid() ? QVariant(*d) : QVariant();
 }
 
 QVariant numeroDigitado(const QVariant& valor, const QString& coluna, const QString& mensagem) {
@@ -158,7 +175,7 @@ QVariant numeroDigitado(const QVariant& valor, const QString& coluna, const QStr
         return 0;
     if (valor.typeId() != QMetaType::QString)
         return valor;
-    const auto c = Currency::parse(valor.toString());
+    const auto c = lerNumeroDigitado(valor.toString());
     if (!c)
         throw ErroCampo(coluna, mensagem, Mensagens::Tipo::Erro);
     return c->toString(2);
@@ -208,6 +225,22 @@ void CadastroPessoas::excluir(const QVariant& chave) {
     exigir(m_pessoas.excluir(chave.toInt(), direitos));
 }
 
+Pessoa CadastroPessoas::novaPessoa(const QVariantMap& valores) {
+    return comValores(internal::pessoa(novo()), valores);
+}
+
+std::optional<Pessoa> CadastroPessoas::lerPessoa(int codigo) {
+    const QVariantMap l = ler(codigo);
+    return l.isEmpty() ? std::nullopt : std::optional<Pessoa>(internal::pessoa(l));
+}
+
+int CadastroPessoas::gravar(const Pessoa& pessoa, bool nova) {
+    QVariantMap l = internal::linha(pessoa);
+    if (nova)
+        l = comPadroes(l, valoresPadrao());
+    return gravar(l, nova ? QVariant() : QVariant(pessoa.codigo)).toInt();
+}
+
 // Quick customer --------------------------------------------------------------------------------------------
 
 CadastroPessoaRapida::CadastroPessoaRapida(Conexao& conexao, const Sessao& sessao)
@@ -245,6 +278,27 @@ QVariant CadastroPessoaRapida::gravar(const QVariantMap& linha, const QVariant& 
                                   chaveOriginal);
 }
 
+Pessoa CadastroPessoaRapida::novaPessoa() {
+    return internal::pessoa(novo());
+}
+
+std::optional<Pessoa> CadastroPessoaRapida::lerPessoa(int codigo) {
+    const QVariantMap l = ler(codigo);
+    return l.isEmpty() ? std::nullopt : std::optional<Pessoa>(internal::pessoa(l));
+}
+
+int CadastroPessoaRapida::gravar(const Pessoa& pessoa, bool nova) {
+    const QVariantMap l = internal::linha(pessoa);
+    if (nova)
+        return gravar(comPadroes(l, valoresPadrao()), QVariant()).toInt();
+    // A customer found keeps every column the quick form does not show.
+    QVariantMap editados;
+    for (const char* c : {"CODIGO", "RAZAO", "FANTASIA", "CEP", "ENDERECO", "NUMERO", "BAIRRO", "COMPLEMENTO",
+                          "CODMUN", "MUNICIPIO", "UF", "CELULAR1"})
+        editados.insert(QLatin1String(c), l.value(QLatin1String(c)));
+    return gravar(editados, pessoa.codigo).toInt();
+}
+
 // Contacts --------------------------------------------------------------------------------------------------
 
 CadastroContatos::CadastroContatos(Conexao& conexao, const Sessao& sessao, QVariant pessoa)
@@ -263,6 +317,28 @@ QList<QVariantMap> CadastroContatos::contatos() {
     PedidoLista p;
     p.condicoes << CondicaoLista{QStringLiteral("FK_PESSOA"), CondicaoLista::Tipo::Igual, m_pessoa};
     return listar(p);
+}
+
+QList<Contato> CadastroContatos::lista() {
+    QList<Contato> r;
+    for (const QVariantMap& l : contatos())
+        r << internal::contato(l);
+    return r;
+}
+
+Contato CadastroContatos::novoContato() {
+    return internal::contato(novo());
+}
+
+int CadastroContatos::gravar(const Contato& contato, bool novo) {
+    const QVariantMap l = internal::linha(contato);
+    if (novo)
+        return gravar(l, QVariant()).toInt();
+    // The stamp of a contact stays as it was recorded.
+    QVariantMap editados;
+    for (const char* c : {"CODIGO", "TITULO", "MOTIVO", "DATA_RETORNO"})
+        editados.insert(QLatin1String(c), l.value(QLatin1String(c)));
+    return gravar(editados, contato.codigo).toInt();
 }
 
 QVariantMap CadastroContatos::valoresPadrao() {
@@ -371,6 +447,22 @@ QVariant CadastroTransportadoras::gravar(const QVariantMap& linha, const QVarian
         comChaveNova(m_conexao, linha, chaveOriginal, QStringLiteral("TRANSPORTADORA")), chaveOriginal);
 }
 
+TransportadoraCadastro CadastroTransportadoras::novaTransportadora() {
+    return internal::transportadora(novo());
+}
+
+std::optional<TransportadoraCadastro> CadastroTransportadoras::lerTransportadora(int codigo) {
+    const QVariantMap l = ler(codigo);
+    return l.isEmpty() ? std::nullopt : std::optional<TransportadoraCadastro>(internal::transportadora(l));
+}
+
+int CadastroTransportadoras::gravar(const TransportadoraCadastro& transportadora, bool nova) {
+    QVariantMap l = internal::linha(transportadora);
+    if (nova)
+        l = comPadroes(l, valoresPadrao());
+    return gravar(l, nova ? QVariant() : QVariant(transportadora.codigo)).toInt();
+}
+
 // Drivers ---------------------------------------------------------------------------------------------------
 
 CadastroMotoristas::CadastroMotoristas(Conexao& conexao, const Sessao& sessao, QVariant transportadora)
@@ -389,6 +481,21 @@ QList<QVariantMap> CadastroMotoristas::motoristas() {
     p.condicoes << CondicaoLista{QStringLiteral("FK_TRANSPORTADORA"), CondicaoLista::Tipo::Igual,
                                  m_transportadora};
     return listar(p);
+}
+
+QList<Motorista> CadastroMotoristas::lista() {
+    QList<Motorista> r;
+    for (const QVariantMap& l : motoristas())
+        r << internal::motorista(l);
+    return r;
+}
+
+Motorista CadastroMotoristas::novoMotorista() {
+    return internal::motorista(novo());
+}
+
+int CadastroMotoristas::gravar(const Motorista& motorista, bool novo) {
+    return gravar(internal::linha(motorista), novo ? QVariant() : QVariant(motorista.codigo)).toInt();
 }
 
 QVariantMap CadastroMotoristas::valoresPadrao() {

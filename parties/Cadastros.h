@@ -2,6 +2,9 @@
 
 #include "Cadastro.h"
 #include "Pessoas.h"
+#include "Registros.h"
+
+#include <optional>
 
 namespace ortaga::pessoas {
 
@@ -28,6 +31,14 @@ public:
     void excluir(const QVariant& chave) override;
     Pessoas& pessoas() { return m_pessoas; }
 
+    // A new person with the register's defaults and its key, `valores` (columns named by callers of other
+    // registers) over them.
+    Pessoa novaPessoa(const QVariantMap& valores = {});
+    std::optional<Pessoa> lerPessoa(int codigo);
+    // Saves the person with the rules of gravar: `nova` inserts it under a fresh key, otherwise the row of
+    // `pessoa.codigo` takes the record's fields. Returns the key stored.
+    int gravar(const Pessoa& pessoa, bool nova);
+
 protected:
     QVariantMap valoresPadrao() override;
     void validar(QVariantMap& linha, bool inserindo) override;
@@ -43,6 +54,12 @@ public:
     CadastroPessoaRapida(Conexao& conexao, const Sessao& sessao);
     QVariant gravar(const QVariantMap& linha, const QVariant& chaveOriginal) override;
 
+    Pessoa novaPessoa();
+    std::optional<Pessoa> lerPessoa(int codigo);
+    // A new customer is inserted under a fresh key with every default; a customer found is updated only in
+    // what the quick form edits (name, nickname, address, city, state, mobile). Returns the key stored.
+    int gravar(const Pessoa& pessoa, bool nova);
+
 protected:
     QVariantMap valoresPadrao() override;
     void validar(QVariantMap& linha, bool inserindo) override;
@@ -57,6 +74,13 @@ class CadastroContatos : public CadastroTabela {
 public:
     CadastroContatos(Conexao& conexao, const Sessao& sessao, QVariant pessoa);
     QList<QVariantMap> contatos();
+
+    QList<Contato> lista();
+    // A new contact, stamped and with its key (not saved).
+    Contato novoContato();
+    // Inserts (`novo`) or updates the contact; returns its key.
+    int gravar(const Contato& contato, bool novo);
+    using CadastroTabela::gravar;
 
 protected:
     QVariantMap valoresPadrao() override;
@@ -91,6 +115,12 @@ public:
     void excluir(const QVariant& chave) override;
     Pessoas& pessoas() { return m_pessoas; }
 
+    TransportadoraCadastro novaTransportadora();
+    std::optional<TransportadoraCadastro> lerTransportadora(int codigo);
+    // `nova` inserts under a fresh key (active); otherwise the row of `transportadora.codigo` takes the
+    // record's fields. Returns the key stored.
+    int gravar(const TransportadoraCadastro& transportadora, bool nova);
+
 protected:
     QVariantMap valoresPadrao() override;
     void validar(QVariantMap& linha, bool inserindo) override;
@@ -105,6 +135,12 @@ public:
     CadastroMotoristas(Conexao& conexao, const Sessao& sessao, QVariant transportadora);
     QList<QVariantMap> motoristas();
 
+    QList<Motorista> lista();
+    Motorista novoMotorista();
+    // Inserts (`novo`) or updates the driver; returns its key.
+    int gravar(const Motorista& motorista, bool novo);
+    using CadastroTabela::gravar;
+
 protected:
     QVariantMap valoresPadrao() override;
     void validar(QVariantMap& linha, bool inserindo) override;
@@ -112,6 +148,15 @@ protected:
 private:
     QVariant m_transportadora;
 };
+
+inline const QString MsgDataInvalida = QStringLiteral("Data inválida!");
+inline const QString MsgLimiteInvalido = QStringLiteral("Limite de crédito inválido!");
+inline const QString MsgSalarioInvalido = QStringLiteral("Salário inválido!");
+
+// A date typed "dd/mm/yyyy": a mask left empty is a null date; nullopt when the text is no date.
+std::optional<QDate> lerDataDigitada(const QString& texto);
+// A number typed in the Brazilian form ("1.234,56"); empty is 0; nullopt when the text is no number.
+std::optional<Currency> lerNumeroDigitado(const QString& texto);
 
 // A date typed "dd/mm/yyyy" (a mask left empty is null); throws ErroCampo "Data inválida!" for `coluna`.
 QVariant dataDigitada(const QVariant& valor, const QString& coluna);

@@ -153,6 +153,14 @@ Verificacao Pessoas::verificarRapida(const QVariantMap& l, const Confirmar& conf
     return verificarCamposPessoaRapida(l);
 }
 
+Verificacao Pessoas::verificar(const Pessoa& pessoa, bool bloquearCpf, const Confirmar& confirmar) {
+    return verificar(internal::linha(pessoa), bloquearCpf, confirmar);
+}
+
+Verificacao Pessoas::verificarRapida(const Pessoa& pessoa, const Confirmar& confirmar) {
+    return verificarRapida(internal::linha(pessoa), confirmar);
+}
+
 bool Pessoas::garantirConsumidorFinal(const EmpresaPessoas& e, const QDate& hoje) {
     Transacao t(m_conexao);
     Consulta existe(m_conexao,

@@ -3,6 +3,7 @@
 #include "CidadesIBGE.h"
 #include "Conexao.h"
 #include "Lista.h"
+#include "Registros.h"
 #include "RegrasPessoas.h"
 #include "Telas.h"
 
@@ -57,6 +58,9 @@ public:
     Verificacao verificar(const QVariantMap& linha, bool bloquearCpf, const Confirmar& confirmar);
     // The quick customer form: the repeated name (a question), then its required fields.
     Verificacao verificarRapida(const QVariantMap& linha, const Confirmar& confirmar);
+    // The same checks of a person record.
+    Verificacao verificar(const Pessoa& pessoa, bool bloquearCpf, const Confirmar& confirmar);
+    Verificacao verificarRapida(const Pessoa& pessoa, const Confirmar& confirmar);
 
     // Opening the list: when no active customer exists, "CONSUMIDOR FINAL" is created (code 1 in an empty
     // register) and committed. True when it was created.

@@ -15,6 +15,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using ortaga::Mensagens;
 using namespace ortaga::cte_docs;
 
@@ -27,14 +29,79 @@ QLineEdit* campo(QWidget* pai, const char* nome, int tamanho) {
     return e;
 }
 
-// Columns of the trailers' grid: the register's column and its title.
-const struct {
-    const char* coluna;
-    const char* titulo;
-} ColunasReboque[] = {{"PLACA", "Placa"}, {"MUNICIPIO", "Município"},  {"UF", "UF"},
-                      {"RNTC", "RNTC"},   {"RENAVAM", "RENAVAM"},      {"PESO", "Peso"},
-                      {"TARA", "Tara"},   {"CARROCERIA", "Carroceria"}};
-constexpr int NColunasReboque = sizeof(ColunasReboque) / sizeof(ColunasReboque[0]);
+// Columns of the trailers' grid, with their titles.
+enum ColunaReboque {
+    ColPlaca,
+    ColMunicipio,
+    ColUf,
+    ColRntc,
+    ColRenavam,
+    ColPeso,
+    ColTara,
+    ColCarroceria,
+    NColunasReboque
+};
+const char* const TitulosReboque[NColunasReboque] = {"Placa",   "Município", "UF",   "RNTC",
+                                                     "RENAVAM", "Peso",      "Tara", "Carroceria"};
+
+// The trailer's values as the grid shows them.
+QString textoReboque(const Reboque& r, int coluna) {
+    const auto decimal = [](const std::optional<ortaga::Decimal<3>>& n) {
+        return n ? n->toString(3) : QString();
+    };
+    switch (coluna) {
+    case ColPlaca:
+        return r.placa;
+    case ColMunicipio:
+        return r.municipio;
+    case ColUf:
+        return r.uf;
+    case ColRntc:
+        return r.rntc;
+    case ColRenavam:
+        return r.renavam;
+    case ColPeso:
+        return decimal(r.peso);
+    case ColTara:
+        return decimal(r.tara);
+    case ColCarroceria:
+        return r.carroceria ? QString::number(*r.carroceria) : QString();
+    }
+    return {};
+}
+
+// What is typed in a cell, into the trailer; throws ErroCampo for a weight that is none.
+void lerReboque(Reboque& r, int coluna, const QString& t) {
+    switch (coluna) {
+    case ColPlaca:
+        r.placa = t;
+        break;
+    case ColMunicipio:
+        r.municipio = t;
+        break;
+    case ColUf:
+        r.uf = t;
+        break;
+    case ColRntc:
+        r.rntc = t;
+        break;
+    case ColRenavam:
+        r.renavam = t;
+        break;
+    case ColPeso:
+        r.peso = pesoDigitado(t, QStringLiteral("PESO"), QStringLiteral("Peso"));
+        break;
+    case ColTara:
+        r.tara = pesoDigitado(t, QStringLiteral("TARA"), QStringLiteral("Tara"));
+        break;
+    case ColCarroceria: {
+        bool ok = false;
+        const int n = t.toInt(&ok);
+        r.carroceria = ok ? std::optional<int>(n) : std::nullopt;
+        break;
+    }
+    }
+}
 
 } // namespace
 
@@ -84,8 +151,8 @@ TfrmVeiculos::TfrmVeiculos(ortaga::Contexto& contexto, QWidget* parent)
     gridReboques = new QTableWidget(0, NColunasReboque, pnlCampos);
     gridReboques->setObjectName(QStringLiteral("gridReboques"));
     QStringList titulos;
-    for (const auto& c : ColunasReboque)
-        titulos << QString::fromUtf8(c.titulo);
+    for (const char* c : TitulosReboque)
+        titulos << QString::fromUtf8(c);
     gridReboques->setHorizontalHeaderLabels(titulos);
     gridReboques->horizontalHeader()->setStretchLastSection(true);
     btnNovoReboque = new QPushButton(QStringLiteral("Incluir Reboque"), pnlCampos);
@@ -170,19 +237,12 @@ void TfrmVeiculos::bbAlterarClick() {
 void TfrmVeiculos::carregarReboques() {
     m_carregando = true;
     m_alterados.clear();
-    m_codigosReboques.clear();
-    const QList<QVariantMap> reboques = m_estado == Estado::Editando
-                                            ? m_veiculos->reboques(m_chaveOriginal.toString())
-                                            : QList<QVariantMap>();
-    gridReboques->setRowCount(static_cast<int>(reboques.size()));
-    for (int l = 0; l < reboques.size(); ++l) {
-        m_codigosReboques << reboques[l].value(QStringLiteral("CODIGO"));
-        for (int c = 0; c < NColunasReboque; ++c) {
-            QVariant v = reboques[l].value(QLatin1String(ColunasReboque[c].coluna));
-            gridReboques->setItem(l, c,
-                                  new QTableWidgetItem(v.isNull() ? QString() : v.toString().trimmed()));
-        }
-    }
+    m_reboques = m_estado == Estado::Editando ? m_veiculos->reboquesDoCavalo(m_chaveOriginal.toString())
+                                              : QList<Reboque>();
+    gridReboques->setRowCount(static_cast<int>(m_reboques.size()));
+    for (int l = 0; l < m_reboques.size(); ++l)
+        for (int c = 0; c < NColunasReboque; ++c)
+            gridReboques->setItem(l, c, new QTableWidgetItem(textoReboque(m_reboques[l], c).trimmed()));
     m_carregando = false;
 }
 
@@ -195,34 +255,58 @@ void TfrmVeiculos::btnNovoReboqueClick() {
     for (int c = 0; c < NColunasReboque; ++c)
         gridReboques->setItem(l, c, new QTableWidgetItem);
     m_carregando = false;
-    m_codigosReboques << QVariant();
+    m_reboques << Reboque();
     gridReboques->setCurrentCell(l, 0);
     gridReboques->setFocus();
 }
 
-bool TfrmVeiculos::gravarReboques(const QString& placa) {
-    const QList<int> linhas(m_alterados.begin(), m_alterados.end());
+bool TfrmVeiculos::lerReboques(QList<std::pair<int, Reboque>>& lidos) {
+    lidos.clear();
+    QList<int> linhas(m_alterados.begin(), m_alterados.end());
+    std::sort(linhas.begin(), linhas.end());
     for (int l : linhas) {
-        QVariantMap r{{QStringLiteral("CODIGO"), m_codigosReboques.value(l)}};
-        bool vazia = true;
-        for (int c = 0; c < NColunasReboque; ++c) {
-            const QTableWidgetItem* i = gridReboques->item(l, c);
-            const QString t = i ? i->text().trimmed() : QString();
-            vazia = vazia && t.isEmpty();
-            r.insert(QLatin1String(ColunasReboque[c].coluna), t);
-        }
-        if (vazia && m_codigosReboques.value(l).isNull()) { // a row added and left blank
-            m_alterados.remove(l);
+        if (l < 0 || l >= m_reboques.size())
             continue;
-        }
+        Reboque r = m_reboques[l];
+        bool vazia = true;
         try {
-            m_codigosReboques[l] = m_veiculos->gravarReboque(placa, r);
+            for (int c = 0; c < NColunasReboque; ++c) {
+                const QTableWidgetItem* i = gridReboques->item(l, c);
+                const QString t = i ? i->text().trimmed() : QString();
+                vazia = vazia && t.isEmpty();
+                lerReboque(r, c, t);
+            }
+            if (vazia && r.codigo == 0) // a row added and left blank
+                continue;
+            m_veiculos->verificarReboque(r);
         } catch (const std::exception& e) {
+            mostrarFalha(e);
+            gridReboques->setCurrentCell(l, 0);
+            gridReboques->setFocus();
+            return false;
+        }
+        lidos.append({l, r});
+    }
+    return true;
+}
+
+bool TfrmVeiculos::gravarReboques(const QString& placa) {
+    QList<std::pair<int, Reboque>> lidos;
+    if (!lerReboques(lidos))
+        return false;
+    m_alterados.clear(); // rows added and left blank are dropped
+    for (qsizetype i = 0; i < lidos.size(); ++i) {
+        auto& [l, r] = lidos[i];
+        try {
+            r.codigo = m_veiculos->gravarReboque(r, placa);
+        } catch (const std::exception& e) {
+            for (qsizetype j = i; j < lidos.size(); ++j)
+                m_alterados.insert(lidos[j].first);
             mostrarFalha(e);
             gridReboques->setCurrentCell(l, 0);
             return false;
         }
-        m_alterados.remove(l);
+        m_reboques[l] = r;
     }
     return true;
 }
@@ -236,6 +320,10 @@ void TfrmVeiculos::btnGravarClick() {
     const Estado antes = m_estado;
     const QString placa =
         m_estado == Estado::Editando ? m_chaveOriginal.toString() : placaNormalizada(edtPlaca->text());
+    // A trailer row the register refuses keeps the vehicle on screen with what was typed.
+    QList<std::pair<int, Reboque>> lidos;
+    if (!lerReboques(lidos))
+        return;
     TfrmListaEdicao::btnGravarClick();
     if (m_estado == antes)
         return; // refused: the vehicle stays on screen

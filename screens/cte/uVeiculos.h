@@ -1,14 +1,11 @@
 #pragma once
 
+#include "CadastrosCTe.h"
 #include "uListaEdicao.h"
 
 class QCheckBox;
 class QComboBox;
 class QTableWidget;
-
-namespace ortaga::cte_docs {
-class CadastroVeiculos;
-}
 
 // "Veículos": tractors and single vehicles with their trailers. The list searches the exact plate, or the
 // description, RENAVAM or RNTC from their start. The trailers of the vehicle on screen are edited in their
@@ -45,10 +42,13 @@ protected:
 private:
     void carregarReboques();
     // Stores the trailer rows changed since they were shown; false (with the message shown) on a refusal.
+    // The trailer rows typed since they were last stored, read into their records; false (the refusal shown,
+    // its row made current) when one holds what the register refuses.
+    bool lerReboques(QList<std::pair<int, ortaga::cte_docs::Reboque>>& lidos);
     bool gravarReboques(const QString& placa);
 
     ortaga::cte_docs::CadastroVeiculos* m_veiculos;
-    QList<QVariant> m_codigosReboques; // stored code of each grid row (null: not stored yet)
+    QList<ortaga::cte_docs::Reboque> m_reboques; // each grid row as last read or stored (code 0: not stored)
     QSet<int> m_alterados;
     bool m_carregando = false;
 };

@@ -287,40 +287,48 @@ TfrmCadPessoa::TfrmCadPessoa(ortaga::Contexto& contexto, QWidget* parent)
     v->addWidget(PageControl1, 1);
     v->addLayout(barra);
 
-    // Field bindings; dates, notes, the city and the photo are read and written by hand.
-    const std::pair<QLineEdit*, const char*> textos[] = {
-        {edtCodigo, "CODIGO"},     {edtCNPJ, "CNPJ"},         {edtIE, "IE"},
-        {edtRazao, "RAZAO"},       {edtFantasia, "FANTASIA"}, {edtCEP, "CEP"},
-        {edtEndereco, "ENDERECO"}, {edtNumero, "NUMERO"},     {edtComplemento, "COMPLEMENTO"},
-        {edtBairro, "BAIRRO"},     {edtEmail, "EMAIL1"},      {edtFone1, "FONE1"},
-        {edtFone2, "FONE2"},       {edtCelular1, "CELULAR1"}, {edtCelular2, "CELULAR2"},
-        {edtWhatsapp, "WHATSAPP"}, {edtPai, "PAI"},           {edtMae, "MAE"}};
-    for (const auto& [e, c] : textos)
-        m_campos.texto(e, QLatin1String(c));
-    m_campos.numero(edtSalario, QStringLiteral("SALARIO"), 2);
-    m_campos.numero(edtLimite, QStringLiteral("LIMITE"), 2);
-    const std::pair<QComboBox*, const char*> listas[] = {{cbTipo, "TIPO"},
-                                                         {cbUF, "UF"},
-                                                         {cbRegime, "REGIME_TRIBUTARIO"},
-                                                         {cbContribuinte, "ISENTO"},
-                                                         {cbRecebimento, "TIPO_RECEBIMENTO"},
-                                                         {cbECivil, "ECIVIL"},
-                                                         {cbSexo, "SEXO"}};
-    for (const auto& [c, coluna] : listas)
-        m_campos.lista(c, QLatin1String(coluna));
-    const std::pair<QCheckBox*, const char*> marcas[] = {{ckAtivo, "ATIVO"},
-                                                         {ckClientes, "CLI"},
-                                                         {ckFornecedores, "FORN"},
-                                                         {ckFuncionarios, "FUN"},
-                                                         {ckCredenciadoras, "ADM"},
-                                                         {ckParceiros, "PARC"},
-                                                         {ckCCF, "CCF"},
-                                                         {ckEstrangeiro, "ESTRANGEIRO"},
-                                                         {ckMarketplace, "MARKETPLACE"},
-                                                         {ckAtendente, "ATENDENTE"},
-                                                         {ckTecnico, "TECNICO"}};
-    for (const auto& [c, coluna] : marcas)
-        m_campos.marca(c, QLatin1String(coluna));
+    // Field bindings; the notes, the city and the photo are read and written by hand.
+    m_textos = {{edtCNPJ, &Pessoa::documento},
+                {edtIE, &Pessoa::ie},
+                {edtRazao, &Pessoa::razao},
+                {edtFantasia, &Pessoa::fantasia},
+                {edtCEP, &Pessoa::cep},
+                {edtEndereco, &Pessoa::endereco},
+                {edtNumero, &Pessoa::numero},
+                {edtComplemento, &Pessoa::complemento},
+                {edtBairro, &Pessoa::bairro},
+                {edtEmail, &Pessoa::email},
+                {edtFone1, &Pessoa::fone1},
+                {edtFone2, &Pessoa::fone2},
+                {edtCelular1, &Pessoa::celular1},
+                {edtCelular2, &Pessoa::celular2},
+                {edtWhatsapp, &Pessoa::whatsapp},
+                {edtPai, &Pessoa::pai},
+                {edtMae, &Pessoa::mae}};
+    m_listas = {{cbTipo, &Pessoa::tipo},
+                {cbUF, &Pessoa::uf},
+                {cbRegime, &Pessoa::regimeTributario},
+                {cbContribuinte, &Pessoa::contribuinte},
+                {cbRecebimento, &Pessoa::tipoRecebimento},
+                {cbECivil, &Pessoa::estadoCivil},
+                {cbSexo, &Pessoa::sexo}};
+    m_marcas = {{ckAtivo, &Pessoa::ativo},
+                {ckClientes, &Pessoa::cliente},
+                {ckFornecedores, &Pessoa::fornecedor},
+                {ckFuncionarios, &Pessoa::funcionario},
+                {ckCredenciadoras, &Pessoa::credenciadora},
+                {ckParceiros, &Pessoa::parceiro},
+                {ckCCF, &Pessoa::ccf},
+                {ckEstrangeiro, &Pessoa::estrangeiro},
+                {ckMarketplace, &Pessoa::marketplace},
+                {ckAtendente, &Pessoa::atendente},
+                {ckTecnico, &Pessoa::tecnico}};
+    // In the order the register always told them.
+    m_datas = {{edtDtNasc, &Pessoa::dtNasc},
+               {edtDtAdmissao, &Pessoa::dtAdmissao},
+               {edtDtDemissao, &Pessoa::dtDemissao}};
+    m_valores = {{edtLimite, &Pessoa::limite, MsgLimiteInvalido},
+                 {edtSalario, &Pessoa::salario, MsgSalarioInvalido}};
 
     // Any change typed puts the person back among the pending changes.
     const auto sujar = [this] {
@@ -343,7 +351,7 @@ TfrmCadPessoa::TfrmCadPessoa(ortaga::Contexto& contexto, QWidget* parent)
     });
     // Contacts: typing edits the contact shown.
     const auto editarContato = [this] {
-        if (!m_escrevendo && !m_contato.isEmpty())
+        if (!m_escrevendo && m_temContato)
             m_contatoEditando = true;
     };
     connect(edtDataRetorno, &QLineEdit::textEdited, this, editarContato);
@@ -393,23 +401,34 @@ TRetornoCadastro TfrmCadPessoa::alterar(ortaga::Contexto& contexto, const QVaria
     return tela.alterar(codigo);
 }
 
+TRetornoCadastro TfrmCadPessoa::incluirAjustada(ortaga::Contexto& contexto,
+                                                const std::function<void(Pessoa&)>& ajustar,
+                                                QWidget* parent) {
+    TfrmCadPessoa tela(contexto, parent);
+    Pessoa p = tela.m_cadastro->novaPessoa();
+    if (ajustar)
+        ajustar(p);
+    return tela.incluir(p);
+}
+
 TRetornoCadastro TfrmCadPessoa::incluir(const QVariantMap& valores) {
-    QVariantMap l = m_cadastro->novo();
-    for (auto it = valores.begin(); it != valores.end(); ++it)
-        l.insert(it.key().toUpper(), it.value());
+    return incluir(m_cadastro->novaPessoa(valores));
+}
+
+TRetornoCadastro TfrmCadPessoa::incluir(const Pessoa& pessoa) {
     m_chave = QVariant();
-    escrever(l);
+    escrever(pessoa);
     return mostrar();
 }
 
 TRetornoCadastro TfrmCadPessoa::alterar(const QVariant& codigo) {
-    const QVariantMap l = m_cadastro->ler(codigo);
-    if (l.isEmpty()) {
+    const auto pessoa = m_cadastro->lerPessoa(codigo.toInt());
+    if (!pessoa) {
         Mensagens::informacao(QStringLiteral("Registro não encontrado!"));
         return {};
     }
     m_chave = codigo;
-    escrever(l);
+    escrever(*pessoa);
     return mostrar();
 }
 
@@ -420,56 +439,85 @@ TRetornoCadastro TfrmCadPessoa::mostrar() {
 
 void TfrmCadPessoa::PosOnShow() {
     cidade->carregar(m_cadastro->pessoas().cidades());
-    cidade->definir(m_registro.value(QStringLiteral("CODMUN")));
+    cidade->definir(m_registro.codMun);
     carregarContatos();
     PageControl1->setCurrentIndex(0);
     edtRazao->setFocus();
 }
 
-void TfrmCadPessoa::escrever(const QVariantMap& linha) {
+void TfrmCadPessoa::escrever(const Pessoa& p) {
     m_escrevendo = true;
-    m_registro = linha;
-    const QString tipo = linha.value(QStringLiteral("TIPO")).toString();
-    cbTipo->setCurrentIndex(cbTipo->findData(tipo));
+    m_registro = p;
+    cbTipo->setCurrentIndex(cbTipo->findData(p.tipo));
     regrasTipo();
-    m_campos.escrever(linha);
-    ortaga::forms::escreverData(edtDtNasc, linha.value(QStringLiteral("DT_NASC")));
-    ortaga::forms::escreverData(edtDtAdmissao, linha.value(QStringLiteral("DT_ADMISSAO")));
-    ortaga::forms::escreverData(edtDtDemissao, linha.value(QStringLiteral("DT_DEMISSAO")));
-    memoObs->setPlainText(linha.value(QStringLiteral("OBS")).toString());
-    m_municipio = linha.value(QStringLiteral("MUNICIPIO")).toString();
+    edtCodigo->setText(QString::number(p.codigo));
+    for (const auto& [e, campo] : m_textos)
+        e->setText(p.*campo);
+    for (const auto& [c, campo] : m_listas)
+        c->setCurrentIndex((p.*campo).isNull() ? -1 : c->findData((p.*campo).trimmed()));
+    for (const auto& [c, campo] : m_marcas)
+        c->setChecked(p.*campo);
+    for (const auto& [e, campo] : m_datas)
+        ortaga::forms::escreverData(e, (p.*campo).isValid() ? QVariant(p.*campo) : QVariant());
+    for (const Valor& v : m_valores)
+        v.edit->setText((p.*v.campo).toBrazilian(2));
+    memoObs->setPlainText(p.obs);
+    m_municipio = p.municipio;
     if (cidade->cbCidade->count() > 0)
-        cidade->definir(linha.value(QStringLiteral("CODMUN")));
+        cidade->definir(p.codMun);
     else
-        cidade->edtCodigo->setText(linha.value(QStringLiteral("CODMUN")).toString());
-    m_foto = linha.value(QStringLiteral("FOTO")).toByteArray();
+        cidade->edtCodigo->setText(QString::number(p.codMun));
+    m_foto = p.foto;
     mostrarFoto();
     m_escrevendo = false;
 }
 
-QVariantMap TfrmCadPessoa::linhaTela() const {
-    QVariantMap l = m_registro;
-    m_campos.ler(l);
-    l.insert(QStringLiteral("DT_NASC"), ortaga::forms::lerData(edtDtNasc));
-    l.insert(QStringLiteral("DT_ADMISSAO"), ortaga::forms::lerData(edtDtAdmissao));
-    l.insert(QStringLiteral("DT_DEMISSAO"), ortaga::forms::lerData(edtDtDemissao));
-    l.insert(QStringLiteral("OBS"),
-             memoObs->toPlainText().isEmpty() ? QVariant() : QVariant(memoObs->toPlainText()));
-    l.insert(QStringLiteral("CODMUN"), cidade->codigo());
-    l.insert(QStringLiteral("MUNICIPIO"), cidade->localizada() ? cidade->nome() : m_municipio);
-    l.insert(QStringLiteral("FOTO"), m_foto.isEmpty() ? QVariant() : QVariant(m_foto));
+Pessoa TfrmCadPessoa::pessoaTela(Invalido* invalido) const {
+    Pessoa p = m_registro;
+    for (const auto& [e, campo] : m_textos)
+        p.*campo = e->text();
+    for (const auto& [c, campo] : m_listas)
+        if (c->currentIndex() >= 0)
+            p.*campo = c->currentData().toString();
+    for (const auto& [c, campo] : m_marcas)
+        p.*campo = c->isChecked();
+    const auto recusado = [invalido](QWidget* w, const QString& mensagem) {
+        if (invalido && !invalido->campo)
+            *invalido = {w, mensagem};
+    };
+    for (const auto& [e, campo] : m_datas) {
+        if (const auto d = lerDataDigitada(e->text()))
+            p.*campo = *d;
+        else
+            recusado(e, MsgDataInvalida);
+    }
+    for (const Valor& v : m_valores) {
+        if (const auto n = lerNumeroDigitado(v.edit->text()))
+            p.*v.campo = *n;
+        else
+            recusado(v.edit, v.invalido);
+    }
+    const QString obs = memoObs->toPlainText();
+    p.obs = obs.isEmpty() ? QString() : obs;
+    p.codMun = cidade->codigo();
+    p.municipio = cidade->localizada() ? cidade->nome() : m_municipio;
+    p.foto = m_foto;
     if (!m_chave.isNull())
-        l.insert(QStringLiteral("CODIGO"), m_chave);
-    return l;
+        p.codigo = m_chave.toInt();
+    return p;
 }
 
-// Values a lookup brought, over what is typed.
 void TfrmCadPessoa::aplicar(const QVariantMap& valores) {
-    QVariantMap l = linhaTela();
-    for (auto it = valores.begin(); it != valores.end(); ++it)
-        l.insert(it.key(), it.value());
+    // Lookups answer identity and address: the date and amount boxes stay as typed.
+    QList<std::pair<QLineEdit*, QString>> digitados;
+    for (const auto& [e, campo] : m_datas)
+        digitados.append({e, e->text()});
+    for (const Valor& v : m_valores)
+        digitados.append({v.edit, v.edit->text()});
     const QVariant chave = m_chave;
-    escrever(l);
+    escrever(comValores(pessoaTela(), valores));
+    for (const auto& [e, texto] : digitados)
+        e->setText(texto);
     m_chave = chave;
     m_sujo = true;
 }
@@ -528,8 +576,51 @@ bool TfrmCadPessoa::eventFilter(QObject* alvo, QEvent* evento) {
     return TfrmDefault::eventFilter(alvo, evento);
 }
 
-void TfrmCadPessoa::focar(const QString& coluna) {
-    QWidget* w = coluna == QLatin1String("CODMUN") ? cidade->edtCodigo : m_campos.editor(coluna);
+QWidget* TfrmCadPessoa::editor(CampoPessoa campo) const {
+    switch (campo) {
+    case CampoPessoa::Nenhum:
+        return nullptr;
+    case CampoPessoa::Tipo:
+        return cbTipo;
+    case CampoPessoa::Documento:
+        return edtCNPJ;
+    case CampoPessoa::Ie:
+        return edtIE;
+    case CampoPessoa::Razao:
+        return edtRazao;
+    case CampoPessoa::Fantasia:
+        return edtFantasia;
+    case CampoPessoa::Endereco:
+        return edtEndereco;
+    case CampoPessoa::Numero:
+        return edtNumero;
+    case CampoPessoa::Bairro:
+        return edtBairro;
+    case CampoPessoa::Cidade:
+        return cidade->edtCodigo;
+    case CampoPessoa::Cep:
+        return edtCEP;
+    case CampoPessoa::Uf:
+        return cbUF;
+    case CampoPessoa::Contribuinte:
+        return cbContribuinte;
+    case CampoPessoa::RegimeTributario:
+        return cbRegime;
+    case CampoPessoa::DtNasc:
+        return edtDtNasc;
+    case CampoPessoa::DtAdmissao:
+        return edtDtAdmissao;
+    case CampoPessoa::DtDemissao:
+        return edtDtDemissao;
+    case CampoPessoa::Limite:
+        return edtLimite;
+    case CampoPessoa::Salario:
+        return edtSalario;
+    }
+    return nullptr;
+}
+
+void TfrmCadPessoa::focar(QWidget* w) {
     if (!w)
         return;
     for (int i = 0; i < PageControl1->count(); ++i)
@@ -553,21 +644,28 @@ void TfrmCadPessoa::mostrar(const Verificacao& v) {
         Mensagens::erro(v.mensagem);
         break;
     }
-    focar(v.campo);
+    focar(editor(campoPessoa(v.campo)));
 }
 
 bool TfrmCadPessoa::gravarPessoa() {
     PageControl1->setCurrentIndex(0);
-    const QVariantMap l = linhaTela();
+    Invalido invalido;
+    const Pessoa p = pessoaTela(&invalido);
     const bool bloquear = m_cadastro->pessoas().empresa(sessao().empresa).bloquearCpf;
     const Verificacao v = m_cadastro->pessoas().verificar(
-        l, bloquear, [](const QString& p) { return Mensagens::confirmacao(p); });
+        p, bloquear, [](const QString& p) { return Mensagens::confirmacao(p); });
     if (!v.ok()) {
         mostrar(v);
         return false;
     }
+    // A date or amount that is none is told once the register's checks have passed, as always.
+    if (invalido.campo) {
+        Mensagens::erro(invalido.mensagem);
+        focar(invalido.campo);
+        return false;
+    }
     try {
-        m_chave = m_cadastro->gravar(l, m_chave);
+        m_chave = m_cadastro->gravar(p, m_chave.isNull());
     } catch (const ortaga::ErroCampo& e) {
         mostrar({e.tipo() == Mensagens::Tipo::Erro ? Verificacao::Tipo::Erro : Verificacao::Tipo::Simples,
                  e.mensagem(), e.campo()});
@@ -576,7 +674,8 @@ bool TfrmCadPessoa::gravarPessoa() {
         Mensagens::erro(e.mensagem());
         return false;
     }
-    m_registro = m_cadastro->ler(m_chave);
+    if (const auto lida = m_cadastro->lerPessoa(m_chave.toInt()))
+        m_registro = *lida;
     edtCodigo->setText(m_chave.toString());
     m_sujo = false;
     FRetornoCadastro.Alterado = true;
@@ -662,7 +761,7 @@ void TfrmCadPessoa::carregarContatos() {
     m_contatos.clear();
     if (!m_chave.isNull()) {
         try {
-            m_contatos = CadastroContatos(contexto().conexao(), sessao(), m_chave).contatos();
+            m_contatos = CadastroContatos(contexto().conexao(), sessao(), m_chave).lista();
         } catch (const ortaga::Erro& e) {
             Mensagens::erro(e.mensagem());
         }
@@ -671,15 +770,11 @@ void TfrmCadPessoa::carregarContatos() {
     gridContatos->setRowCount(static_cast<int>(m_contatos.size()));
     const QString nome = edtRazao->text();
     for (int r = 0; r < m_contatos.size(); ++r) {
-        const QVariantMap& c = m_contatos[r];
+        const Contato& c = m_contatos[r];
         gridContatos->setItem(r, 0,
-                              new QTableWidgetItem(c.value(QStringLiteral("DATA_HORA"))
-                                                       .toDateTime()
-                                                       .toString(QStringLiteral("dd/MM/yyyy hh:mm"))));
-        gridContatos->setItem(
-            r, 1,
-            new QTableWidgetItem(
-                c.value(QStringLiteral("DATA_RETORNO")).toDate().toString(QStringLiteral("dd/MM/yyyy"))));
+                              new QTableWidgetItem(c.dataHora.toString(QStringLiteral("dd/MM/yyyy hh:mm"))));
+        gridContatos->setItem(r, 1,
+                              new QTableWidgetItem(c.dataRetorno.toString(QStringLiteral("dd/MM/yyyy"))));
         gridContatos->setItem(r, 2, new QTableWidgetItem(nome));
     }
     m_escrevendo = false;
@@ -690,17 +785,18 @@ void TfrmCadPessoa::carregarContatos() {
 
 void TfrmCadPessoa::mostrarContato(int linha) {
     m_escrevendo = true;
-    m_contato = linha >= 0 && linha < m_contatos.size() ? m_contatos[linha] : QVariantMap();
-    m_contatoChave = m_contato.value(QStringLiteral("CODIGO"));
-    ortaga::forms::escreverData(edtDataRetorno, m_contato.value(QStringLiteral("DATA_RETORNO")));
-    edtTitulo->setText(m_contato.value(QStringLiteral("TITULO")).toString());
-    memoMotivo->setPlainText(m_contato.value(QStringLiteral("MOTIVO")).toString());
+    m_temContato = linha >= 0 && linha < m_contatos.size();
+    m_contato = m_temContato ? m_contatos[linha] : Contato();
+    m_contatoNovo = false;
+    ortaga::forms::escreverData(
+        edtDataRetorno, m_contato.dataRetorno.isValid() ? QVariant(m_contato.dataRetorno) : QVariant());
+    edtTitulo->setText(m_contato.titulo);
+    memoMotivo->setPlainText(m_contato.motivo);
     m_contatoEditando = false;
     m_escrevendo = false;
-    const bool tem = !m_contato.isEmpty();
     for (QWidget* w :
          std::initializer_list<QWidget*>{edtDataRetorno, edtTitulo, memoMotivo, btnContatoExcluir})
-        w->setEnabled(tem);
+        w->setEnabled(m_temContato);
 }
 
 void TfrmCadPessoa::btnContatoNovoClick() {
@@ -710,8 +806,9 @@ void TfrmCadPessoa::btnContatoNovoClick() {
     PageControl1->setCurrentIndex(2);
     CadastroContatos contatos(contexto().conexao(), sessao(), m_chave);
     mostrarContato(-1);
-    m_contato = contatos.novo();
-    m_contatoChave = QVariant();
+    m_contato = contatos.novoContato();
+    m_temContato = true;
+    m_contatoNovo = true;
     m_contatoEditando = true;
     for (QWidget* w : std::initializer_list<QWidget*>{edtDataRetorno, edtTitulo, memoMotivo})
         w->setEnabled(true);
@@ -721,17 +818,22 @@ void TfrmCadPessoa::btnContatoNovoClick() {
 void TfrmCadPessoa::btnContatoGravarClick() {
     if (!m_contatoEditando || m_chave.isNull())
         return;
-    QVariantMap c = m_contato;
-    c.insert(QStringLiteral("DATA_RETORNO"), ortaga::forms::lerData(edtDataRetorno));
-    c.insert(QStringLiteral("TITULO"), edtTitulo->text());
-    c.insert(QStringLiteral("MOTIVO"), memoMotivo->toPlainText());
+    Contato c = m_contato;
+    const auto retorno = lerDataDigitada(edtDataRetorno->text());
+    if (!retorno) {
+        Mensagens::erro(MsgDataInvalida);
+        edtDataRetorno->setFocus();
+        return;
+    }
+    c.dataRetorno = *retorno;
+    c.titulo = edtTitulo->text();
+    c.motivo = memoMotivo->toPlainText();
     try {
-        const QVariant chave =
-            CadastroContatos(contexto().conexao(), sessao(), m_chave).gravar(c, m_contatoChave);
+        const int chave = CadastroContatos(contexto().conexao(), sessao(), m_chave).gravar(c, m_contatoNovo);
         m_contatoEditando = false;
         carregarContatos();
         for (int r = 0; r < m_contatos.size(); ++r)
-            if (m_contatos[r].value(QStringLiteral("CODIGO")) == chave)
+            if (m_contatos[r].codigo == chave)
                 gridContatos->setCurrentCell(r, 0);
     } catch (const ortaga::ErroCampo& e) {
         Mensagens::erro(e.mensagem());
@@ -746,11 +848,11 @@ void TfrmCadPessoa::btnContatoCancelarClick() {
 }
 
 void TfrmCadPessoa::btnContatoExcluirClick() {
-    if (m_contatoChave.isNull() ||
+    if (!m_temContato || m_contatoNovo ||
         !Mensagens::confirmacao(QStringLiteral("Deseja excluir o contato selecionado?")))
         return;
     try {
-        CadastroContatos(contexto().conexao(), sessao(), m_chave).excluir(m_contatoChave);
+        CadastroContatos(contexto().conexao(), sessao(), m_chave).excluir(m_contato.codigo);
     } catch (const ortaga::Erro& e) {
         Mensagens::erro(e.mensagem());
     }

@@ -2,11 +2,13 @@
 
 #include "Cadastros.h"
 #include "CamposEndereco.h"
-#include "CamposTela.h"
 #include "uDefault.h"
+
+#include <QList>
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QCheckBox;
 class QLabel;
@@ -29,10 +31,15 @@ public:
     // `codigo`, and returns whether the person was saved and its code.
     static TRetornoCadastro incluir(ortaga::Contexto& contexto, const QVariantMap& valores = {},
                                     QWidget* parent = nullptr);
+    // A new person that `ajustar` fills beyond the register's defaults.
+    static TRetornoCadastro incluirAjustada(ortaga::Contexto& contexto,
+                                            const std::function<void(ortaga::pessoas::Pessoa&)>& ajustar,
+                                            QWidget* parent = nullptr);
     static TRetornoCadastro alterar(ortaga::Contexto& contexto, const QVariant& codigo,
                                     QWidget* parent = nullptr);
     // The same on a window the caller made.
     TRetornoCadastro incluir(const QVariantMap& valores = {});
+    TRetornoCadastro incluir(const ortaga::pessoas::Pessoa& pessoa);
     TRetornoCadastro alterar(const QVariant& codigo);
 
     // Picks the picture file of the photo (tests replace it); empty: none chosen.
@@ -104,10 +111,16 @@ public:
     QPushButton* btnSair;
 
     TRetornoCadastro FRetornoCadastro;
-    // The row as it was last read or saved.
-    const QVariantMap& registro() const { return m_registro; }
-    // The person's values as typed.
-    QVariantMap linhaTela() const;
+    // The person as it was last read or saved.
+    const ortaga::pessoas::Pessoa& registro() const { return m_registro; }
+    // A date or amount box whose text is none.
+    struct Invalido {
+        QWidget* campo = nullptr;
+        QString mensagem;
+    };
+    // The person as typed. A date or amount that is no date or number keeps the value read, and the first
+    // such box is told in `invalido`.
+    ortaga::pessoas::Pessoa pessoaTela(Invalido* invalido = nullptr) const;
     // Changes typed since the person was last saved (a new person is always pending).
     bool pendente() const { return m_chave.isNull() || m_sujo; }
 
@@ -127,30 +140,44 @@ protected:
 
 private:
     TRetornoCadastro mostrar();
-    void escrever(const QVariantMap& linha);
+    void escrever(const ortaga::pessoas::Pessoa& pessoa);
+    // What a lookup answered (columns of the register) over what is typed.
     void aplicar(const QVariantMap& valores);
     void regrasTipo();
     void mostrarFoto();
     // The save's checks and the save itself; false leaves the form as it is.
     bool gravarPessoa();
     void mostrar(const ortaga::pessoas::Verificacao& v);
-    void focar(const QString& coluna);
+    QWidget* editor(ortaga::pessoas::CampoPessoa campo) const;
+    void focar(QWidget* campo);
     void carregarContatos();
     void mostrarContato(int linha);
     bool contatoPendente() const { return m_contatoEditando; }
     int codigoIbge(const QString& nome, const QString& uf);
 
     std::unique_ptr<ortaga::pessoas::CadastroPessoas> m_cadastro;
-    CamposTela m_campos;
-    QVariantMap m_registro;
+    // The boxes bound to the person's fields; the notes, the city and the photo are read by hand.
+    using Pessoa = ortaga::pessoas::Pessoa;
+    QList<std::pair<QLineEdit*, QString Pessoa::*>> m_textos;
+    QList<std::pair<QComboBox*, QString Pessoa::*>> m_listas; // an unknown value reads back unchanged
+    QList<std::pair<QCheckBox*, bool Pessoa::*>> m_marcas;
+    QList<std::pair<QLineEdit*, QDate Pessoa::*>> m_datas;
+    struct Valor {
+        QLineEdit* edit;
+        ortaga::Currency Pessoa::*campo;
+        QString invalido;
+    };
+    QList<Valor> m_valores;
+    Pessoa m_registro;
     QVariant m_chave; // null until the person is stored
     QString m_municipio;
     QByteArray m_foto;
     bool m_sujo = false;
     bool m_escrevendo = false;
     // Contacts of the person.
-    QList<QVariantMap> m_contatos;
-    QVariantMap m_contato;
-    QVariant m_contatoChave;
+    QList<ortaga::pessoas::Contato> m_contatos;
+    ortaga::pessoas::Contato m_contato;
+    bool m_temContato = false; // a contact is shown (stored, or new)
+    bool m_contatoNovo = false;
     bool m_contatoEditando = false;
 };

@@ -74,17 +74,16 @@ TfrmCadPessoaRapido::TfrmCadPessoaRapido(ortaga::Contexto& contexto, QWidget* pa
     v->addLayout(f);
     v->addLayout(h);
 
-    const std::pair<QLineEdit*, const char*> textos[] = {
-        {edtCodigo, "CODIGO"},     {edtRazao, "RAZAO"},
-        {edtFantasia, "FANTASIA"}, {edtCEP, "CEP"},
-        {edtEndereco, "ENDERECO"}, {edtNumero, "NUMERO"},
-        {edtBairro, "BAIRRO"},     {edtComplemento, "COMPLEMENTO"},
-        {edtCelular, "CELULAR1"}};
-    for (const auto& [e, c] : textos) {
-        m_campos.texto(e, QLatin1String(c));
+    m_textos = {{edtRazao, &Pessoa::razao},
+                {edtFantasia, &Pessoa::fantasia},
+                {edtCEP, &Pessoa::cep},
+                {edtEndereco, &Pessoa::endereco},
+                {edtNumero, &Pessoa::numero},
+                {edtBairro, &Pessoa::bairro},
+                {edtComplemento, &Pessoa::complemento},
+                {edtCelular, &Pessoa::celular1}};
+    for (const auto& [e, campo] : m_textos)
         connect(e, &QLineEdit::textEdited, this, [this] { m_sujo = true; });
-    }
-    m_campos.lista(cbUF, QStringLiteral("UF"));
     connect(cbUF, &QComboBox::activated, this, [this] { m_sujo = true; });
     connect(cidade, &ortaga::forms::SeletorCidade::alterada, this, [this] {
         if (cidade->localizada())
@@ -111,43 +110,73 @@ TRetornoCadastro TfrmCadPessoaRapido::abrir(ortaga::Contexto& contexto, const QV
 }
 
 TRetornoCadastro TfrmCadPessoaRapido::abrir(const QVariant& codigo, const QString& celular) {
-    QVariantMap l = codigo.isNull() ? QVariantMap() : m_cadastro->ler(codigo);
-    if (l.isEmpty()) {
-        l = m_cadastro->novo();
-        l.insert(QStringLiteral("CELULAR1"), ortaga::ApenasDigitos(celular).left(14));
-        m_chave = QVariant();
-    } else {
+    const auto encontrada = codigo.isNull() ? std::nullopt : m_cadastro->lerPessoa(codigo.toInt());
+    if (encontrada) {
         m_chave = codigo;
+        escrever(*encontrada);
+    } else {
+        Pessoa nova = m_cadastro->novaPessoa();
+        nova.celular1 = ortaga::ApenasDigitos(celular).left(14);
+        m_chave = QVariant();
+        escrever(nova);
     }
-    escrever(l);
     ortaga::forms::executarModal(*this);
     return FRetornoCadastro;
 }
 
-void TfrmCadPessoaRapido::escrever(const QVariantMap& l) {
-    m_registro = l;
-    m_campos.escrever(l);
-    m_municipio = l.value(QStringLiteral("MUNICIPIO")).toString();
+void TfrmCadPessoaRapido::escrever(const Pessoa& p) {
+    m_registro = p;
+    edtCodigo->setText(QString::number(p.codigo));
+    for (const auto& [e, campo] : m_textos)
+        e->setText(p.*campo);
+    cbUF->setCurrentIndex(p.uf.isNull() ? -1 : cbUF->findData(p.uf.trimmed()));
+    m_municipio = p.municipio;
     if (cidade->cbCidade->count() > 0)
-        cidade->definir(l.value(QStringLiteral("CODMUN")));
+        cidade->definir(p.codMun);
     else
-        cidade->edtCodigo->setText(l.value(QStringLiteral("CODMUN")).toString());
+        cidade->edtCodigo->setText(QString::number(p.codMun));
 }
 
 void TfrmCadPessoaRapido::PosOnShow() {
     cidade->carregar(m_pessoas.cidades());
-    cidade->definir(m_registro.value(QStringLiteral("CODMUN")));
+    cidade->definir(m_registro.codMun);
     edtRazao->setFocus();
 }
 
-QVariantMap TfrmCadPessoaRapido::linhaTela() const {
-    QVariantMap l = m_registro;
-    m_campos.ler(l);
-    l.insert(QStringLiteral("CODMUN"), cidade->codigo());
-    l.insert(QStringLiteral("MUNICIPIO"), cidade->localizada() ? cidade->nome() : m_municipio);
+Pessoa TfrmCadPessoaRapido::pessoaTela() const {
+    Pessoa p = m_registro;
+    for (const auto& [e, campo] : m_textos)
+        p.*campo = e->text();
+    if (cbUF->currentIndex() >= 0)
+        p.uf = cbUF->currentData().toString();
+    p.codMun = cidade->codigo();
+    p.municipio = cidade->localizada() ? cidade->nome() : m_municipio;
     if (!m_chave.isNull())
-        l.insert(QStringLiteral("CODIGO"), m_chave);
-    return l;
+        p.codigo = m_chave.toInt();
+    return p;
+}
+
+QWidget* TfrmCadPessoaRapido::editor(CampoPessoa campo) const {
+    switch (campo) {
+    case CampoPessoa::Razao:
+        return edtRazao;
+    case CampoPessoa::Fantasia:
+        return edtFantasia;
+    case CampoPessoa::Endereco:
+        return edtEndereco;
+    case CampoPessoa::Numero:
+        return edtNumero;
+    case CampoPessoa::Bairro:
+        return edtBairro;
+    case CampoPessoa::Cidade:
+        return cidade->edtCodigo;
+    case CampoPessoa::Cep:
+        return edtCEP;
+    case CampoPessoa::Uf:
+        return cbUF;
+    default:
+        return nullptr;
+    }
 }
 
 void TfrmCadPessoaRapido::btnSalvarClick() {
@@ -156,20 +185,19 @@ void TfrmCadPessoaRapido::btnSalvarClick() {
         return;
     }
     edtRazao->setFocus();
-    const QVariantMap l = linhaTela();
+    const Pessoa p = pessoaTela();
     const Verificacao v =
-        m_pessoas.verificarRapida(l, [](const QString& p) { return Mensagens::confirmacao(p); });
+        m_pessoas.verificarRapida(p, [](const QString& p) { return Mensagens::confirmacao(p); });
     if (v.tipo == Verificacao::Tipo::Desistiu)
         return;
     try {
         if (!v.ok())
             recusar(v);
-        FRetornoCadastro.Identificador = m_cadastro->gravar(l, m_chave);
+        FRetornoCadastro.Identificador = m_cadastro->gravar(p, m_chave.isNull());
         FRetornoCadastro.Alterado = true;
     } catch (const ortaga::ErroCampo& e) {
         mostrarMensagem(e.tipo(), e.mensagem());
-        QWidget* w = e.campo() == QLatin1String("CODMUN") ? cidade->edtCodigo : m_campos.editor(e.campo());
-        if (w)
+        if (QWidget* w = editor(campoPessoa(e.campo())))
             w->setFocus();
         return;
     } catch (const ortaga::Erro& e) {
@@ -191,11 +219,8 @@ void TfrmCadPessoaRapido::btnCEPClick() {
             edtCEP->setFocus();
             Mensagens::informacao(QStringLiteral("Nenhum endereço encontrado!"));
         } else {
-            QVariantMap l = linhaTela();
-            for (auto it = valores->begin(); it != valores->end(); ++it)
-                l.insert(it.key(), it.value());
             const QVariant chave = m_chave;
-            escrever(l);
+            escrever(comValores(pessoaTela(), *valores));
             m_chave = chave;
             m_sujo = true;
             if (!cidade->localizada())

@@ -2,10 +2,12 @@
 
 #include "Cadastros.h"
 #include "CamposEndereco.h"
-#include "CamposTela.h"
 #include "uDefault.h"
 
+#include <QList>
+
 #include <memory>
+#include <utility>
 
 class QPushButton;
 
@@ -39,7 +41,8 @@ public:
     QPushButton* btnSair;
 
     TRetornoCadastro FRetornoCadastro;
-    QVariantMap linhaTela() const;
+    // The customer as typed.
+    ortaga::pessoas::Pessoa pessoaTela() const;
 
     void btnSalvarClick();
     void btnCEPClick();
@@ -48,12 +51,14 @@ protected:
     void PosOnShow() override;
 
 private:
-    void escrever(const QVariantMap& linha);
+    using Pessoa = ortaga::pessoas::Pessoa;
+    void escrever(const Pessoa& pessoa);
+    QWidget* editor(ortaga::pessoas::CampoPessoa campo) const;
 
     std::unique_ptr<ortaga::pessoas::CadastroPessoaRapida> m_cadastro;
     ortaga::pessoas::Pessoas m_pessoas;
-    CamposTela m_campos;
-    QVariantMap m_registro;
+    QList<std::pair<QLineEdit*, QString Pessoa::*>> m_textos;
+    Pessoa m_registro;
     QVariant m_chave;
     QString m_municipio;
     bool m_sujo = false;

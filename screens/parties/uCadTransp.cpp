@@ -114,19 +114,16 @@ TfrmCadTransp::TfrmCadTransp(ortaga::Contexto& contexto, QWidget* parent)
     v->addWidget(motoristas, 1);
     v->addLayout(h);
 
-    const std::pair<QLineEdit*, const char*> textos[] = {
-        {edtCodigo, "CODIGO"}, {edtNome, "NOME"},     {edtEndereco, "ENDERECO"},
-        {edtNumero, "NUMERO"}, {edtBairro, "BAIRRO"}, {edtCEP, "CEP"},
-        {edtCNPJ, "CNPJ"},     {edtIE, "IE"},         {edtApelido, "APELIDO"}};
-    for (const auto& [e, c] : textos) {
-        m_campos.texto(e, QLatin1String(c));
+    m_textos = {
+        {edtNome, &TransportadoraCadastro::nome},     {edtEndereco, &TransportadoraCadastro::endereco},
+        {edtNumero, &TransportadoraCadastro::numero}, {edtBairro, &TransportadoraCadastro::bairro},
+        {edtCEP, &TransportadoraCadastro::cep},       {edtCNPJ, &TransportadoraCadastro::documento},
+        {edtIE, &TransportadoraCadastro::ie},         {edtApelido, &TransportadoraCadastro::apelido}};
+    for (const auto& [e, campo] : m_textos)
         connect(e, &QLineEdit::textEdited, this, [this] {
             if (!m_escrevendo)
                 m_sujo = true;
         });
-    }
-    m_campos.lista(cbUF, QStringLiteral("UF"));
-    m_campos.lista(cbPessoa, QStringLiteral("PESSOA"));
     for (QComboBox* c : {cbUF, cbPessoa})
         connect(c, &QComboBox::activated, this, [this] { m_sujo = true; });
     connect(cbPessoa, &QComboBox::activated, this, [this] { mascaraDocumento(); });
@@ -168,18 +165,18 @@ TRetornoCadastro TfrmCadTransp::alterar(ortaga::Contexto& contexto, const QVaria
 
 TRetornoCadastro TfrmCadTransp::incluir() {
     m_chave = QVariant();
-    escrever(m_cadastro->novo());
+    escrever(m_cadastro->novaTransportadora());
     return mostrar();
 }
 
 TRetornoCadastro TfrmCadTransp::alterar(const QVariant& codigo) {
-    const QVariantMap l = m_cadastro->ler(codigo);
-    if (l.isEmpty()) {
+    const auto transportadora = m_cadastro->lerTransportadora(codigo.toInt());
+    if (!transportadora) {
         Mensagens::informacao(QStringLiteral("Registro não encontrado!"));
         return {};
     }
     m_chave = codigo;
-    escrever(l);
+    escrever(*transportadora);
     return mostrar();
 }
 
@@ -190,7 +187,7 @@ TRetornoCadastro TfrmCadTransp::mostrar() {
 
 void TfrmCadTransp::PosOnShow() {
     cidade->carregar(m_cadastro->pessoas().cidades());
-    cidade->definir(m_registro.value(QStringLiteral("COD_CIDADE")));
+    cidade->definir(m_registro.codCidade);
     carregarMotoristas();
     edtNome->setFocus();
 }
@@ -203,56 +200,86 @@ void TfrmCadTransp::mascaraDocumento() {
     edtCNPJ->setText(documento);
 }
 
-void TfrmCadTransp::escrever(const QVariantMap& l) {
+void TfrmCadTransp::escrever(const TransportadoraCadastro& t) {
     m_escrevendo = true;
-    m_registro = l;
-    cbPessoa->setCurrentIndex(cbPessoa->findData(l.value(QStringLiteral("PESSOA")).toString()));
+    m_registro = t;
+    cbPessoa->setCurrentIndex(cbPessoa->findData(t.pessoa));
     mascaraDocumento();
-    m_campos.escrever(l);
-    m_cidade = l.value(QStringLiteral("CIDADE")).toString();
+    edtCodigo->setText(QString::number(t.codigo));
+    for (const auto& [e, campo] : m_textos)
+        e->setText(t.*campo);
+    cbUF->setCurrentIndex(t.uf.isNull() ? -1 : cbUF->findData(t.uf.trimmed()));
+    m_cidade = t.cidade;
     if (cidade->cbCidade->count() > 0)
-        cidade->definir(l.value(QStringLiteral("COD_CIDADE")));
+        cidade->definir(t.codCidade);
     else
-        cidade->edtCodigo->setText(l.value(QStringLiteral("COD_CIDADE")).toString());
+        cidade->edtCodigo->setText(QString::number(t.codCidade));
     m_escrevendo = false;
 }
 
-QVariantMap TfrmCadTransp::linhaTela() const {
-    QVariantMap l = m_registro;
-    m_campos.ler(l);
-    l.insert(QStringLiteral("COD_CIDADE"), cidade->codigo());
-    l.insert(QStringLiteral("CIDADE"), cidade->localizada() ? cidade->nome() : m_cidade);
+TransportadoraCadastro TfrmCadTransp::transportadoraTela() const {
+    TransportadoraCadastro t = m_registro;
+    for (const auto& [e, campo] : m_textos)
+        t.*campo = e->text();
+    if (cbUF->currentIndex() >= 0)
+        t.uf = cbUF->currentData().toString();
+    if (cbPessoa->currentIndex() >= 0)
+        t.pessoa = cbPessoa->currentData().toString();
+    t.codCidade = cidade->codigo();
+    t.cidade = cidade->localizada() ? cidade->nome() : m_cidade;
     if (!m_chave.isNull())
-        l.insert(QStringLiteral("CODIGO"), m_chave);
-    return l;
+        t.codigo = m_chave.toInt();
+    return t;
 }
 
 void TfrmCadTransp::aplicar(const QVariantMap& valores) {
-    QVariantMap l = linhaTela();
-    for (auto it = valores.begin(); it != valores.end(); ++it)
-        l.insert(it.key(), it.value());
     const QVariant chave = m_chave;
-    escrever(l);
+    escrever(comValores(transportadoraTela(), valores));
     m_chave = chave;
     m_sujo = true;
+}
+
+QWidget* TfrmCadTransp::editor(CampoTransportadora campo) const {
+    switch (campo) {
+    case CampoTransportadora::Nenhum:
+        return nullptr;
+    case CampoTransportadora::Pessoa:
+        return cbPessoa;
+    case CampoTransportadora::Documento:
+        return edtCNPJ;
+    case CampoTransportadora::Ie:
+        return edtIE;
+    case CampoTransportadora::Nome:
+        return edtNome;
+    case CampoTransportadora::Endereco:
+        return edtEndereco;
+    case CampoTransportadora::Bairro:
+        return edtBairro;
+    case CampoTransportadora::Cidade:
+        return cidade->edtCodigo;
+    case CampoTransportadora::Uf:
+        return cbUF;
+    case CampoTransportadora::Cep:
+        return edtCEP;
+    }
+    return nullptr;
 }
 
 bool TfrmCadTransp::gravarTransportadora() {
     edtCNPJ->setFocus();
     try {
-        m_chave = m_cadastro->gravar(linhaTela(), m_chave);
+        m_chave = m_cadastro->gravar(transportadoraTela(), m_chave.isNull());
     } catch (const ortaga::ErroCampo& e) {
         mostrarMensagem(e.tipo(), e.mensagem());
-        QWidget* w =
-            e.campo() == QLatin1String("COD_CIDADE") ? cidade->edtCodigo : m_campos.editor(e.campo());
-        if (w)
+        if (QWidget* w = editor(campoTransportadora(e.campo())))
             w->setFocus();
         return false;
     } catch (const ortaga::Erro& e) {
         Mensagens::erro(e.mensagem());
         return false;
     }
-    m_registro = m_cadastro->ler(m_chave);
+    if (const auto lida = m_cadastro->lerTransportadora(m_chave.toInt()))
+        m_registro = *lida;
     edtCodigo->setText(m_chave.toString());
     m_sujo = false;
     FRetornoCadastro.Alterado = true;
@@ -309,16 +336,14 @@ void TfrmCadTransp::carregarMotoristas() {
     m_motoristas.clear();
     m_gravados.clear();
     if (!m_chave.isNull())
-        m_motoristas = CadastroMotoristas(contexto().conexao(), sessao(), m_chave).motoristas();
-    for (const QVariantMap& m : m_motoristas)
-        m_gravados << m.value(QStringLiteral("CODIGO"));
+        m_motoristas = CadastroMotoristas(contexto().conexao(), sessao(), m_chave).lista();
+    for (qsizetype i = 0; i < m_motoristas.size(); ++i)
+        m_gravados << true;
     m_escrevendo = true;
     gridMotoristas->setRowCount(static_cast<int>(m_motoristas.size()));
     for (int r = 0; r < m_motoristas.size(); ++r) {
-        gridMotoristas->setItem(
-            r, 0, new QTableWidgetItem(m_motoristas[r].value(QStringLiteral("NOME")).toString()));
-        gridMotoristas->setItem(
-            r, 1, new QTableWidgetItem(m_motoristas[r].value(QStringLiteral("CPF")).toString()));
+        gridMotoristas->setItem(r, 0, new QTableWidgetItem(m_motoristas[r].nome));
+        gridMotoristas->setItem(r, 1, new QTableWidgetItem(m_motoristas[r].cpf));
     }
     m_escrevendo = false;
 }
@@ -326,19 +351,17 @@ void TfrmCadTransp::carregarMotoristas() {
 void TfrmCadTransp::gravarMotorista(int linha) {
     if (linha < 0 || linha >= m_motoristas.size() || m_chave.isNull())
         return;
-    QVariantMap m = m_motoristas[linha];
+    Motorista m = m_motoristas[linha];
     const auto texto = [this, linha](int coluna) {
         const QTableWidgetItem* i = gridMotoristas->item(linha, coluna);
         return i ? i->text().trimmed().toUpper() : QString();
     };
-    m.insert(QStringLiteral("NOME"), texto(0).left(50));
-    m.insert(QStringLiteral("CPF"), texto(1));
+    m.nome = texto(0).left(50);
+    m.cpf = texto(1);
     try {
-        const QVariant chave =
-            CadastroMotoristas(contexto().conexao(), sessao(), m_chave).gravar(m, m_gravados[linha]);
-        m.insert(QStringLiteral("CODIGO"), chave);
+        m.codigo = CadastroMotoristas(contexto().conexao(), sessao(), m_chave).gravar(m, !m_gravados[linha]);
         m_motoristas[linha] = m;
-        m_gravados[linha] = chave;
+        m_gravados[linha] = true;
     } catch (const ortaga::Erro& e) {
         Mensagens::erro(e.mensagem());
     }
@@ -348,8 +371,8 @@ void TfrmCadTransp::btnMotoristaNovoClick() {
     // The carrier is saved first, after its checks, so that the driver has its key.
     if (pendente() && !gravarTransportadora())
         return;
-    m_motoristas << CadastroMotoristas(contexto().conexao(), sessao(), m_chave).novo();
-    m_gravados << QVariant();
+    m_motoristas << CadastroMotoristas(contexto().conexao(), sessao(), m_chave).novoMotorista();
+    m_gravados << false;
     m_escrevendo = true;
     const int r = gridMotoristas->rowCount();
     gridMotoristas->setRowCount(r + 1);
@@ -366,10 +389,9 @@ void TfrmCadTransp::btnMotoristaExcluirClick() {
     if (r < 0 || r >= m_motoristas.size() ||
         !Mensagens::confirmacao(QStringLiteral("Deseja excluir o motorista selecionado?")))
         return;
-    const QVariant chave = m_gravados[r];
     try {
-        if (!chave.isNull())
-            CadastroMotoristas(contexto().conexao(), sessao(), m_chave).excluir(chave);
+        if (m_gravados[r])
+            CadastroMotoristas(contexto().conexao(), sessao(), m_chave).excluir(m_motoristas[r].codigo);
     } catch (const ortaga::Erro& e) {
         Mensagens::erro(e.mensagem());
     }

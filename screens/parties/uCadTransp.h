@@ -2,10 +2,12 @@
 
 #include "Cadastros.h"
 #include "CamposEndereco.h"
-#include "CamposTela.h"
 #include "uDefault.h"
 
+#include <QList>
+
 #include <memory>
+#include <utility>
 
 class QPushButton;
 class QTableWidget;
@@ -47,7 +49,8 @@ public:
     QPushButton* btnCancelar;
 
     TRetornoCadastro FRetornoCadastro;
-    QVariantMap linhaTela() const;
+    // The carrier as typed.
+    ortaga::pessoas::TransportadoraCadastro transportadoraTela() const;
     bool pendente() const { return m_chave.isNull() || m_sujo; }
 
     void btnGravarClick();
@@ -60,21 +63,24 @@ protected:
     void PosOnShow() override;
 
 private:
+    using TransportadoraCadastro = ortaga::pessoas::TransportadoraCadastro;
     TRetornoCadastro mostrar();
-    void escrever(const QVariantMap& linha);
+    void escrever(const TransportadoraCadastro& transportadora);
+    // What a lookup answered (columns of the register) over what is typed.
     void aplicar(const QVariantMap& valores);
+    QWidget* editor(ortaga::pessoas::CampoTransportadora campo) const;
     void mascaraDocumento();
     bool gravarTransportadora();
     void carregarMotoristas();
     void gravarMotorista(int linha);
 
     std::unique_ptr<ortaga::pessoas::CadastroTransportadoras> m_cadastro;
-    CamposTela m_campos;
-    QVariantMap m_registro;
+    QList<std::pair<QLineEdit*, QString TransportadoraCadastro::*>> m_textos;
+    TransportadoraCadastro m_registro;
     QVariant m_chave;
     QString m_cidade;
     bool m_sujo = false;
     bool m_escrevendo = false;
-    QList<QVariantMap> m_motoristas;
-    QList<QVariant> m_gravados; // stored key of each driver row (null: not stored yet)
+    QList<ortaga::pessoas::Motorista> m_motoristas;
+    QList<bool> m_gravados; // each driver row is stored
 };

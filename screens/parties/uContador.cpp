@@ -1,9 +1,9 @@
 #include "uContador.h"
 
-#include "Empresas.h"
 #include "ListasPessoas.h"
 #include "Mensagens.h"
 #include "PainelLista.h"
+#include "Pessoas.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -194,8 +194,7 @@ void TfrmContador::tituloClicado(int coluna) {
 void TfrmContador::localiza() {
     try {
         const bool porParte =
-            ortaga::Empresas(contexto().conexao())
-                .campo(sessao().empresa, QStringLiteral("PESQUISA_POR_PARTE")) == QLatin1String("S");
+            ortaga::pessoas::Pessoas(contexto().conexao()).empresa(sessao().empresa).pesquisaPorParte;
         m_linhas = m_servico.listar(sessao().empresa, idx, edtLoc->text().toUpper(), decrescente, porParte);
     } catch (const std::exception& e) {
         m_linhas.clear();

@@ -1,9 +1,9 @@
 #include "uFornecedores.h"
 
 #include "AuxiliaresPessoas.h"
-#include "Empresas.h"
 #include "Mensagens.h"
 #include "PainelLista.h"
+#include "Pessoas.h"
 #include "Programa.h"
 
 #include <QComboBox>
@@ -123,10 +123,10 @@ TfrmFornecedores::TfrmFornecedores(ortaga::Contexto& contexto, QWidget* parent)
 
     const int versao = ortaga::pessoas::GetVersaoTabForn(ortaga::pastaPrograma());
     lblVersao->setText(versao > 0 ? QStringLiteral(" Versão: ") + QString::number(versao) : QString());
-    ortaga::Empresas empresas(contexto.conexao());
-    m_cidadeEmpresa = empresas.campo(sessao().empresa, QStringLiteral("CIDADE")).trimmed();
-    cbUF->setCurrentIndex(
-        std::max(0, cbUF->findText(empresas.campo(sessao().empresa, QStringLiteral("UF")).trimmed())));
+    const ortaga::pessoas::EmpresaPessoas empresa =
+        ortaga::pessoas::Pessoas(contexto.conexao()).empresa(sessao().empresa);
+    m_cidadeEmpresa = empresa.cidade.trimmed();
+    cbUF->setCurrentIndex(std::max(0, cbUF->findText(empresa.uf.trimmed())));
     Habilitacoes(QStringLiteral("MnFornecedores"));
 }
 
@@ -186,8 +186,8 @@ void TfrmFornecedores::localiza() {
     f.uf = cbUF->currentText();
     f.cidade = cbCidade->currentText();
     try {
-        f.porParte = ortaga::Empresas(contexto().conexao())
-                         .campo(sessao().empresa, QStringLiteral("PESQUISA_POR_PARTE")) == QLatin1String("S");
+        f.porParte =
+            ortaga::pessoas::Pessoas(contexto().conexao()).empresa(sessao().empresa).pesquisaPorParte;
         m_linhas = m_servico.listar(f);
     } catch (const std::exception& e) {
         m_linhas.clear();

@@ -122,15 +122,15 @@ void TfrmPessoas::bbNovoClick() {
     if (!bbNovo->isVisibleTo(this))
         return;
     bbNovo->setEnabled(false);
-    const TRetornoCadastro r =
-        TfrmCadPessoa::incluir(contexto(),
-                               {{QStringLiteral("TIPO"), Fisica},
-                                {QStringLiteral("REGIME_TRIBUTARIO"), QStringLiteral("SIMPLES")},
-                                {QStringLiteral("TECNICO"), QStringLiteral("N")},
-                                {QStringLiteral("ATENDENTE"), QStringLiteral("N")},
-                                {QStringLiteral("ESTRANGEIRO"), QStringLiteral("N")},
-                                {QStringLiteral("MARKETPLACE"), QStringLiteral("N")}},
-                               this);
+    // An individual under the Simples; technician, attendant, foreigner and marketplace start unticked.
+    const TRetornoCadastro r = TfrmCadPessoa::incluirAjustada(
+        contexto(),
+        [](Pessoa& p) {
+            p.tipo = Fisica;
+            p.regimeTributario = QStringLiteral("SIMPLES");
+            p.tecnico = p.atendente = p.estrangeiro = p.marketplace = false;
+        },
+        this);
     bbNovo->setEnabled(true);
     lista->localiza(r.Alterado ? r.Identificador : QVariant());
     lista->edtLoc->setFocus();

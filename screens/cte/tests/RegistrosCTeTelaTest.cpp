@@ -185,4 +185,35 @@ TEST_F(RegistrosCTeTelaTest, VeiculoComReboqueEPlacaExata) {
     EXPECT_EQ(tela.gridReboques->item(0, 0)->text(), QStringLiteral("RBQ1234"));
 }
 
+// A trailer of an older database carries a type the grid does not show: editing the row keeps it. A weight
+// that is none is refused before anything is saved, and the vehicle stays on screen with what was typed.
+TEST_F(RegistrosCTeTelaTest, ReboqueAlteradoNaGradeMantemOTipoEOPeso) {
+    exec("INSERT INTO VEICULOS_CAVALO (PLACA, DESCRICAO, ATIVO) VALUES ('ABC1D23', 'SCANIA', 'S')");
+    exec("INSERT INTO VEICULOS_REBOQUE (CODIGO, PLACA_CAVALO, PLACA, UF, TIPO, CARROCERIA, PESO, TARA) "
+         "VALUES (1, 'ABC1D23', 'RBQ1234', 'PR', 3, 5, 4000.5, 1200)");
+    TfrmVeiculos tela(*contexto);
+    tela.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(tela.lista->quantidade(), 1);
+    tecla(tela, Qt::Key_F3);
+    ASSERT_EQ(tela.gridReboques->rowCount(), 1);
+    EXPECT_EQ(tela.gridReboques->item(0, 5)->text(), QStringLiteral("4000.500"));
+    EXPECT_EQ(tela.gridReboques->item(0, 7)->text(), QStringLiteral("5"));
+
+    tela.gridReboques->item(0, 6)->setText(QStringLiteral("mil"));
+    tecla(tela, Qt::Key_F5);
+    EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Valor inválido em \"Tara\"!")));
+    EXPECT_EQ(tela.PageControl1->currentWidget(), tela.tabCadastro) << "o que foi digitado fica na tela";
+    EXPECT_EQ(escalar("SELECT TARA || '' FROM VEICULOS_REBOQUE").toString(), QStringLiteral("1200.000"));
+
+    tela.gridReboques->item(0, 6)->setText(QStringLiteral("1.250,75"));
+    tela.gridReboques->item(0, 2)->setText(QStringLiteral("sp"));
+    tecla(tela, Qt::Key_F5);
+    EXPECT_EQ(
+        escalar("SELECT PLACA || '/' || UF || '/' || TIPO || '/' || CARROCERIA || '/' || PESO || '/' || "
+                "TARA FROM VEICULOS_REBOQUE")
+            .toString(),
+        QStringLiteral("RBQ1234/SP/3/5/4000.500/1250.750"));
+}
+
 } // namespace

@@ -253,6 +253,93 @@ TEST_F(TelasPessoasTest, FotoGuardadaComoBitmapELimpa) {
     EXPECT_TRUE(escalar(QStringLiteral("SELECT FOTO FROM PESSOA WHERE CODIGO = 5")).isNull());
 }
 
+// A stored person opens with every field in its box; a date that is none is told after the register's checks
+// and nothing is written; the save then changes only what was typed, and the form opens again on it.
+TEST_F(TelasPessoasTest, PessoaAlteradaGravaSoODigitadoEReabreComOsValores) {
+    pessoas::CadastroPessoas cadastro(conexao(), dados->sessao);
+    pessoas::Pessoa p = cadastro.novaPessoa();
+    p.tipo = pessoas::Fisica;
+    p.documento = QStringLiteral("529.982.247-25");
+    p.ie = QStringLiteral("12345");
+    p.razao = QStringLiteral("JOANA D'ARC");
+    p.fantasia = QStringLiteral("JOANA");
+    p.cep = QStringLiteral("01001000");
+    p.endereco = QStringLiteral("RUA A");
+    p.numero = QStringLiteral("10");
+    p.complemento = QStringLiteral("AP 1");
+    p.bairro = QStringLiteral("CENTRO");
+    p.codMun = 3550308;
+    p.municipio = QStringLiteral("SÃO PAULO");
+    p.uf = QStringLiteral("SP");
+    p.email = QStringLiteral("JOANA@EXEMPLO.COM");
+    p.fone1 = QStringLiteral("1133334444");
+    p.fone2 = QStringLiteral("1133335555");
+    p.celular1 = QStringLiteral("11998765432");
+    p.celular2 = QStringLiteral("11998765433");
+    p.whatsapp = QStringLiteral("11998765434");
+    p.sexo = QStringLiteral("FEMININO");
+    p.dtNasc = QDate(1990, 12, 31);
+    p.estadoCivil = QStringLiteral("CASADO");
+    p.limite = *Currency::parse(QStringLiteral("1500.50"));
+    p.obs = QStringLiteral("cliente 'antiga'");
+    p.tecnico = true;
+    p.regimeTributario = QStringLiteral("SIMPLES");
+    p.tipoRecebimento = QStringLiteral("MENSALIDADE");
+    p.dtAdmissao = QDate(2020, 1, 2);
+    p.salario = Currency::fromInt(2500);
+    p.pai = QStringLiteral("JOÃO");
+    p.mae = QStringLiteral("MARIA");
+    const int codigo = cadastro.gravar(p, true);
+    const pessoas::Pessoa antes = *cadastro.lerPessoa(codigo);
+
+    passos.push_back([this](QDialog& d) {
+        auto& f = como<TfrmCadPessoa>(d);
+        EXPECT_EQ(f.edtRazao->text(), QStringLiteral("JOANA D'ARC"));
+        EXPECT_EQ(f.edtCEP->text(), QStringLiteral("01.001-000"));
+        EXPECT_EQ(f.edtLimite->text(), QStringLiteral("1.500,50"));
+        EXPECT_EQ(f.edtSalario->text(), QStringLiteral("2.500,00"));
+        EXPECT_EQ(f.edtDtNasc->text(), QStringLiteral("31/12/1990"));
+        EXPECT_EQ(f.cbSexo->currentText(), QStringLiteral("FEMININO"));
+        EXPECT_EQ(f.cbContribuinte->currentText(), QStringLiteral("NÃO CONTRIBUINTE"));
+        EXPECT_EQ(f.cidade->cbCidade->currentText(), QStringLiteral("SÃO PAULO - SP"));
+        EXPECT_TRUE(f.ckTecnico->isChecked());
+        EXPECT_TRUE(f.ckClientes->isChecked());
+        EXPECT_FALSE(f.ckFornecedores->isChecked());
+
+        f.edtDtDemissao->setText(QStringLiteral("31/02/2024"));
+        f.edtLimite->clear();
+        digitar(f.edtLimite, QStringLiteral("2.000,00"));
+        tecla(f, Qt::Key_F5);
+        EXPECT_TRUE(mensagens.mostrou(QStringLiteral("Data inválida!")));
+        EXPECT_EQ(f.focusWidget(), f.edtDtDemissao);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(escalar(QStringLiteral("SELECT LIMITE || '' FROM PESSOA")).toString(),
+                  QStringLiteral("1500.50"));
+        f.edtDtDemissao->setText(QStringLiteral("05/01/2025"));
+        tecla(f, Qt::Key_F5);
+        EXPECT_FALSE(f.isVisible());
+    });
+    const TRetornoCadastro r = TfrmCadPessoa::alterar(*contexto, codigo);
+    EXPECT_TRUE(r.Alterado);
+    pessoas::Pessoa esperada = antes;
+    esperada.dtDemissao = QDate(2025, 1, 5);
+    esperada.limite = Currency::fromInt(2000);
+    const pessoas::Pessoa depois = *cadastro.lerPessoa(codigo);
+    const QVariantMap a = pessoas::internal::linha(depois);
+    const QVariantMap b = pessoas::internal::linha(esperada);
+    for (const QString& campo : b.keys())
+        EXPECT_EQ(a.value(campo), b.value(campo))
+            << campo.toStdString() << ": '" << a.value(campo).toString().toStdString() << "'";
+
+    passos.push_back([](QDialog& d) {
+        auto& f = como<TfrmCadPessoa>(d);
+        EXPECT_EQ(f.edtLimite->text(), QStringLiteral("2.000,00"));
+        EXPECT_EQ(f.edtDtDemissao->text(), QStringLiteral("05/01/2025"));
+        f.btnSair->click();
+    });
+    EXPECT_FALSE(TfrmCadPessoa::alterar(*contexto, codigo).Alterado);
+}
+
 TEST_F(TelasPessoasTest, ClienteRapidoPeloTelefoneSemDocumento) {
     pessoa(7, "ANA");
     passos.push_back([this](QDialog& d) {
