@@ -86,7 +86,8 @@ QString textoCurto(const char* p, std::size_t n) {
         std::uint64_t chave = 0;
         QString texto;
     };
-    thread_local Guardado guardados[512];
+    // Initial-exec: the library is linked into programs, never loaded later, so the table is one load away.
+    [[gnu::tls_model("initial-exec")]] thread_local Guardado guardados[512];
     const std::uint64_t chave = prefixo(p, n) | std::uint64_t(n) << 56;
     Guardado& g = guardados[(chave * 0x9E3779B97F4A7C15ull) >> 55];
     if (g.chave != chave) {
@@ -396,6 +397,13 @@ bool Documento::numeroNo(No& no) {
     no.tipo = Real;
     no.real = d;
     return true;
+}
+
+void Documento::antecipa() const {
+    const char* p = reinterpret_cast<const char*>(m_nos.data());
+    const std::size_t n = m_nos.size() * sizeof(No);
+    for (std::size_t i = 0; i < n; i += 64)
+        __builtin_prefetch(p + i);
 }
 
 // ---- values
@@ -837,6 +845,8 @@ public:
                 m_sinal.wait(trava, [&] { return l.pronto; });
             }
             for (std::size_t j = 0; j < l.validos; ++j) {
+                if (j + 1 < l.validos)
+                    l.docs[j + 1].antecipa();
                 const auto& [inicio, tamanho] = m_lista.elementos[k + j];
                 elemento(l.docs[j].raiz(), inicio + tamanho);
             }

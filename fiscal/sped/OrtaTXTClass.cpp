@@ -345,11 +345,18 @@ void TOrtaTXTClass::CampoDec(TLinhasTXT& buf, const NumeroExato& Value, int Deci
         char* e = p;
         if (Value.raw < 0)
             *e++ = '-';
-        e = ortaga::internal::escreverDigitos(e, mag / escala);
+        const std::uint64_t inteiro = mag / escala;
+        if (inteiro < 10)
+            *e++ = static_cast<char>('0' + inteiro);
+        else
+            e = ortaga::internal::escreverDigitos(e, inteiro);
         if (Decimal > 0) {
             *e++ = ',';
-            if (Value.casas > 0)
-                e = ortaga::internal::escreverDigitos(e, mag % escala, Value.casas);
+            // Places from the right, zeros in front included.
+            std::uint64_t fracao = mag % escala;
+            for (int k = Value.casas; k-- > 0; fracao /= 10)
+                e[k] = static_cast<char>('0' + fracao % 10);
+            e += Value.casas;
             std::memset(e, '0', static_cast<size_t>(Decimal - Value.casas));
             e += Decimal - Value.casas;
         }
