@@ -178,10 +178,11 @@ TEST(LeitorJson, AchaAListaDeDocumentos) {
                                   [](const json::Valor&, qsizetype) {}));
 }
 
-// Elements whose strings hold brackets, quotes and backslashes, shifted byte by byte so that each of them
-// falls on every place of the blocks the walk reads at once: the walk finds each element where it was put.
+// Elements whose strings hold brackets, quotes and backslashes, the strings grown byte by byte so that each
+// of them falls on every place of the blocks the walk reads at once (a block starting inside a string,
+// with and without a backslash in it): the walk finds each element where it was put.
 TEST(LeitorJson, AchaOsElementosComTextosDeQualquerFormaEmQualquerPosicao) {
-    const QByteArray elementos[] = {
+    const QByteArray fixos[] = {
         R"({"a": "]}", "b": [1, {"c": "\"]"}], "d": "x\\"})",
         R"({"t": "\\\\\"}{", "u": {"v": [[], {}]}, "w": "\\"})",
         R"("texto com ] e } e \" e \\")",
@@ -191,6 +192,14 @@ TEST(LeitorJson, AchaOsElementosComTextosDeQualquerFormaEmQualquerPosicao) {
     };
     for (int desvio = 0; desvio < 80; ++desvio) {
         SCOPED_TRACE(desvio);
+        const QByteArray x(desvio, 'x'), y(79 - desvio, 'y'), w(desvio % 7, 'w');
+        const QByteArray semBarra =
+            R"({"s": ")" + x + R"(]}{[", "t": [")" + y + R"(]", {"u": "}"}], "v": 1})";
+        const QByteArray comBarra =
+            R"({"s": ")" + x + R"(\"]}", "t": "\\", "u": [")" + y + R"(]\\\"[", ")" + w + R"(]"]})";
+        std::vector<QByteArray> elementos(std::begin(fixos), std::end(fixos));
+        elementos.push_back(semBarra);
+        elementos.push_back(comBarra);
         QByteArray t = R"({"pre": ")" + QByteArray(desvio, 'p') + R"(", "documentos": [)";
         std::vector<std::pair<qsizetype, qsizetype>> esperado;
         for (int volta = 0; volta < 3; ++volta)
