@@ -54,16 +54,12 @@ std::uint64_t prefixo(const char* p, std::size_t n) {
     return v;
 }
 
-// Bytes a string goes on over without a second look (printable ASCII but the quote and the backslash), and
-// the bytes the walk of a list stops at (quotes and brackets).
+// Bytes a string goes on over without a second look (printable ASCII but the quote and the backslash).
 struct Tabelas {
     bool simples[256] = {};
-    bool marca[256] = {};
     constexpr Tabelas() {
         for (int c = 0x20; c < 0x80; ++c)
             simples[c] = c != '"' && c != '\\';
-        for (unsigned char c : {'"', '{', '}', '[', ']'})
-            marca[c] = true;
     }
 };
 constexpr Tabelas kTabelas;
