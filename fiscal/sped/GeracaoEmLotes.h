@@ -22,14 +22,15 @@ public:
 };
 
 // Fields of a description: a text (a number as its integer), an integer, a date (ISO or dd/MM/yyyy).
-inline QString texto(const Valor& o, const char* campo) {
+// Always inlined, so that the length of a field's name is known when it is built.
+[[gnu::always_inline]] inline QString texto(const Valor& o, const char* campo) {
     const Valor v = o.value(QLatin1String(campo));
     if (v.isDouble())
         return QString::number(v.numero().toInteger());
     return v.toString();
 }
 
-inline int inteiro(const Valor& o, const char* campo) {
+[[gnu::always_inline]] inline int inteiro(const Valor& o, const char* campo) {
     const Valor v = o.value(QLatin1String(campo));
     if (v.isString()) {
         bool ok = false;
@@ -42,7 +43,7 @@ inline int inteiro(const Valor& o, const char* campo) {
     return v.numero().toInt();
 }
 
-inline QDate data(const Valor& o, const char* campo) {
+[[gnu::always_inline]] inline QDate data(const Valor& o, const char* campo) {
     const QString t = o.value(QLatin1String(campo)).toString();
     QDate d = QDate::fromString(t, Qt::ISODate);
     if (!d.isValid())
@@ -55,14 +56,15 @@ inline QDate data(const Valor& o, const char* campo) {
 
 // Fills and writes `gerador`'s file from `bytes`: the top-level object through `preencheRaiz` (false: no
 // documents are read), then each element of "documentos" through `preencheDocumento`, block C written
-// every 1,000 documents (the same file as filling everything first). Input the light reader refuses goes
-// to `refaz` with the compact text QJsonDocument wrote of it (`doQt`: this text is that already). Nothing
-// when the file was written (the caller reports it), else the exit code: 2 input, 3 writer, or `refaz`'s.
+// every 100 documents while their registers are still in the cache (the same file as filling everything
+// first). Input the light reader refuses goes to `refaz` with the compact text QJsonDocument wrote of it
+// (`doQt`: this text is that already). Nothing when the file was written (the caller reports it), else the
+// exit code: 2 input, 3 writer, or `refaz`'s.
 template <class Gerador, class PreencheRaiz, class PreencheDocumento, class Refaz>
 std::optional<int> geraEmLotes(Gerador& gerador, QByteArrayView bytes, const QString& saida,
                                const Entrada* entrada, bool doQt, QTextStream& err, int& avisos,
                                PreencheRaiz preencheRaiz, PreencheDocumento preencheDocumento, Refaz refaz) {
-    constexpr int kDocumentosPorLote = 1000;
+    constexpr int kDocumentosPorLote = 100;
     auto peloQt = [&]() {
         QByteArray compacto;
         QString erro;

@@ -84,20 +84,40 @@ public:
     T* Last() const { return FCount == 0 ? nullptr : FItems[FCount - 1].get(); }
     void Clear() { FCount = 0; }
 
+    // Walking the list asks for the register after the current one ahead of time: each is an allocation of
+    // its own, met again long after it was filled.
     struct Iterator {
-        typename std::vector<std::unique_ptr<T>>::const_iterator it;
+        typename std::vector<std::unique_ptr<T>>::const_iterator it, fim;
         T& operator*() const { return **it; }
         T* operator->() const { return it->get(); }
         Iterator& operator++() {
             ++it;
+            if (fim - it > 1)
+                Antecipa((it + 1)->get());
             return *this;
         }
         bool operator!=(const Iterator& o) const { return it != o.it; }
     };
-    Iterator begin() const { return {FItems.begin()}; }
-    Iterator end() const { return {FItems.begin() + static_cast<std::ptrdiff_t>(FCount)}; }
+    Iterator begin() const {
+        const auto fim = FItems.begin() + static_cast<std::ptrdiff_t>(FCount);
+        if (FCount > 0)
+            Antecipa(FItems.front().get());
+        if (FCount > 1)
+            Antecipa(FItems[1].get());
+        return {FItems.begin(), fim};
+    }
+    Iterator end() const {
+        const auto fim = FItems.begin() + static_cast<std::ptrdiff_t>(FCount);
+        return {fim, fim};
+    }
 
 private:
+    static void Antecipa(const T* r) {
+        const char* p = reinterpret_cast<const char*>(r);
+        for (size_t i = 0; i < sizeof(T) && i < 1024; i += 64)
+            __builtin_prefetch(p + i);
+    }
+
     std::vector<std::unique_ptr<T>> FItems; // the first FCount are in the list, the rest wait for New
     size_t FCount = 0;
 };

@@ -2,9 +2,18 @@
 
 #include <QJsonDocument>
 
+#include <algorithm>
 #include <charconv>
+#include <condition_variable>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -45,16 +54,12 @@ std::uint64_t prefixo(const char* p, std::size_t n) {
     return v;
 }
 
-// Bytes a string goes on over without a second look (printable ASCII but the quote and the backslash), and
-// the bytes the walk of a list stops at (quotes and brackets).
+// Bytes a string goes on over without a second look (printable ASCII but the quote and the backslash).
 struct Tabelas {
     bool simples[256] = {};
-    bool marca[256] = {};
     constexpr Tabelas() {
         for (int c = 0x20; c < 0x80; ++c)
             simples[c] = c != '"' && c != '\\';
-        for (unsigned char c : {'"', '{', '}', '[', ']'})
-            marca[c] = true;
     }
 };
 constexpr Tabelas kTabelas;
@@ -68,6 +73,24 @@ constexpr std::uint64_t kUm = 0x0101010101010101ull, kAlto = 0x8080808080808080u
 inline std::uint64_t iguais(std::uint64_t w, unsigned char c) {
     const std::uint64_t x = w ^ (kUm * c);
     return (x - kUm) & ~x & kAlto;
+}
+
+// Short plain texts repeat from one document to the next (codes, units, CFOPs, item numbers): the same
+// bytes give back one shared QString instead of a new one each time.
+QString textoCurto(const char* p, std::size_t n) {
+    struct Guardado {
+        std::uint64_t chave = 0;
+        QString texto;
+    };
+    // Initial-exec: the library is linked into programs, never loaded later, so the table is one load away.
+    [[gnu::tls_model("initial-exec")]] thread_local Guardado guardados[512];
+    const std::uint64_t chave = prefixo(p, n) | std::uint64_t(n) << 56;
+    Guardado& g = guardados[(chave * 0x9E3779B97F4A7C15ull) >> 55];
+    if (g.chave != chave) {
+        g.texto = QString::fromLatin1(p, static_cast<qsizetype>(n));
+        g.chave = chave;
+    }
+    return g.texto;
 }
 
 // Objects with more members than this are searched whole, without checking for repeated names.
@@ -372,6 +395,13 @@ bool Documento::numeroNo(No& no) {
     return true;
 }
 
+void Documento::antecipa() const {
+    const char* p = reinterpret_cast<const char*>(m_nos.data());
+    const std::size_t n = m_nos.size() * sizeof(No);
+    for (std::size_t i = 0; i < n; i += 64)
+        __builtin_prefetch(p + i);
+}
+
 // ---- values
 
 QJsonValue Valor::numero() const {
@@ -392,7 +422,7 @@ QString Valor::toString() const {
     const char* p = m_doc->m_p + no.inicio;
     const auto n = static_cast<qsizetype>(no.tamanho);
     if (!no.escapes && no.ascii)
-        return QString::fromLatin1(p, n);
+        return n > 0 && n <= 7 ? textoCurto(p, static_cast<std::size_t>(n)) : QString::fromLatin1(p, n);
     if (!no.escapes)
         return QString::fromUtf8(p, n);
     // Runs of plain bytes as UTF-8, each escape as the character or UTF-16 unit it names.
@@ -488,12 +518,38 @@ std::optional<NumeroExato> numeroAscii(const Valor& v) {
         b = b.sliced(1);
     while (!b.isEmpty() && branco(b.back()))
         b.chop(1);
-    char16_t largo[40];
-    if (b.size() > static_cast<qsizetype>(std::size(largo)))
+    // Read as NumeroExato::parse reads it: a sign, up to 18 digits after the zeros in front, one point or
+    // comma.
+    const char* p = b.data();
+    const qsizetype n = b.size();
+    qsizetype i = 0;
+    bool negativo = false;
+    if (i < n && (p[i] == '-' || p[i] == '+'))
+        negativo = p[i++] == '-';
+    std::uint64_t valor = 0;
+    int digitos = 0, casas = 0;
+    bool ponto = false, algum = false;
+    for (; i < n; ++i) {
+        const char c = p[i];
+        if (c >= '0' && c <= '9') {
+            algum = true;
+            if (valor == 0 && c == '0' && !ponto)
+                continue;
+            if (++digitos > 18)
+                return std::nullopt;
+            valor = valor * 10 + static_cast<unsigned>(c - '0');
+            if (ponto)
+                ++casas;
+        } else if ((c == '.' || c == ',') && !ponto) {
+            ponto = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!algum)
         return std::nullopt;
-    for (qsizetype k = 0; k < b.size(); ++k)
-        largo[k] = static_cast<unsigned char>(b[k]);
-    return NumeroExato::parse(QStringView(largo, b.size()));
+    const auto s = static_cast<std::int64_t>(valor);
+    return NumeroExato::fromRaw(negativo ? -s : s, casas);
 }
 
 // ---- the mapped input
@@ -617,44 +673,88 @@ private:
             return false;
         if (p[i] == '"')
             return texto();
-        if (p[i] == '{' || p[i] == '[') {
-            int nivel = 0;
-            while (i < n) {
-                // Eight bytes at a time up to the next quote or bracket.
-                while (n - i >= 8) {
-                    std::uint64_t w;
-                    std::memcpy(&w, p + i, 8);
-                    const std::uint64_t m =
-                        iguais(w, '"') | iguais(w, '{') | iguais(w, '}') | iguais(w, '[') | iguais(w, ']');
-                    if (m) {
-                        i += static_cast<qsizetype>(__builtin_ctzll(m) >> 3);
-                        break;
-                    }
-                    i += 8;
-                }
-                while (i < n && !kTabelas.marca[static_cast<unsigned char>(p[i])])
-                    ++i;
-                if (i >= n)
-                    return false;
-                const char c = p[i];
-                if (c == '"') {
-                    if (!texto())
-                        return false;
-                    continue;
-                }
-                ++i;
-                if (c == '{' || c == '[')
-                    ++nivel;
-                else if ((c == '}' || c == ']') && --nivel == 0)
-                    return true;
-            }
-            return false;
-        }
+        if (p[i] == '{' || p[i] == '[')
+            return aninhado();
         const qsizetype inicio = i;
         while (i < n && p[i] != ',' && p[i] != '}' && p[i] != ']' && p[i] != ' ' && p[i] != '\t' &&
                p[i] != '\n' && p[i] != '\r')
             ++i;
         return i > inicio;
+    }
+    // From an opening bracket to just past the one that closes it, brackets of any kind counted alike and
+    // strings skipped (a backslash inside one skips the byte after it).
+    bool aninhado() {
+        int nivel = 0;
+        bool dentro = false; // inside a string at `i`
+#if defined(__SSE2__)
+        // Sixty-four bytes at a time: the quotes give the bytes inside strings (the running parity of the
+        // quotes before each byte), and the brackets outside them are counted in order. A block holding a
+        // backslash goes byte by byte.
+        while (n - i >= 64) {
+            std::uint64_t aspas = 0, barras = 0, abre = 0, fecha = 0;
+            for (int k = 0; k < 4; ++k) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 16 * k));
+                auto bits = [&](char c) {
+                    return static_cast<std::uint64_t>(static_cast<std::uint16_t>(
+                               _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c)))))
+                           << (16 * k);
+                };
+                aspas |= bits('"');
+                barras |= bits('\\');
+                abre |= bits('{') | bits('[');
+                fecha |= bits('}') | bits(']');
+            }
+            if (barras) {
+                const qsizetype ate = i + 64;
+                while (i < ate)
+                    if (passo(nivel, dentro))
+                        return true;
+                continue;
+            }
+            std::uint64_t emTexto = aspas;
+            emTexto ^= emTexto << 1;
+            emTexto ^= emTexto << 2;
+            emTexto ^= emTexto << 4;
+            emTexto ^= emTexto << 8;
+            emTexto ^= emTexto << 16;
+            emTexto ^= emTexto << 32;
+            if (dentro)
+                emTexto = ~emTexto;
+            for (std::uint64_t m = (abre | fecha) & ~emTexto; m; m &= m - 1) {
+                const int k = __builtin_ctzll(m);
+                if (abre >> k & 1) {
+                    ++nivel;
+                } else if (--nivel == 0) {
+                    i += k + 1;
+                    return true;
+                }
+            }
+            dentro = emTexto >> 63;
+            i += 64;
+        }
+#endif
+        while (i < n)
+            if (passo(nivel, dentro))
+                return true;
+        return false;
+    }
+    // One byte of `aninhado` (two for an escape); true when it closed the outermost bracket.
+    bool passo(int& nivel, bool& dentro) {
+        const char c = p[i++];
+        if (dentro) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                dentro = false;
+            return false;
+        }
+        if (c == '"')
+            dentro = true;
+        else if (c == '{' || c == '[')
+            ++nivel;
+        else if ((c == '}' || c == ']') && --nivel == 0)
+            return true;
+        return false;
     }
     bool elementos(Lista& l) {
         l.abre = i++;
@@ -708,6 +808,114 @@ QByteArray semElementos(QByteArrayView texto, const Lista& lista) {
     return resto;
 }
 
+namespace {
+
+// A long list is parsed by a helper thread a few portions ahead of the caller, who gets the elements in
+// order as before. The helper stops at the first element it cannot parse; the caller then answers false
+// after the elements before it, as reading them one by one does.
+constexpr std::size_t kElementosParaAntecipar = 512;
+
+class LeituraAntecipada {
+public:
+    LeituraAntecipada(QByteArrayView texto, const Lista& lista) : m_texto(texto), m_lista(lista) {}
+    ~LeituraAntecipada() {
+        {
+            const std::lock_guard trava(m_mutex);
+            m_parar = true;
+        }
+        m_sinal.notify_all();
+        if (m_ajudante.joinable())
+            m_ajudante.join();
+    }
+
+    void inicia() {
+        m_ajudante = std::thread([this] { analisa(); });
+    }
+
+    bool entrega(const std::function<void(const Valor& elemento, qsizetype fim)>& elemento) {
+        const std::size_t total = m_lista.elementos.size();
+        for (std::size_t k = 0, b = 0; k < total; k += kPorLote, b = (b + 1) % kLotes) {
+            Lote& l = m_lotes[b];
+            {
+                std::unique_lock trava(m_mutex);
+                m_sinal.wait(trava, [&] { return l.pronto; });
+            }
+            for (std::size_t j = 0; j < l.validos; ++j) {
+                if (j + 1 < l.validos)
+                    l.docs[j + 1].antecipa();
+                const auto& [inicio, tamanho] = m_lista.elementos[k + j];
+                elemento(l.docs[j].raiz(), inicio + tamanho);
+            }
+            if (l.validos < l.quantos)
+                return false;
+            {
+                const std::lock_guard trava(m_mutex);
+                l.pronto = false;
+            }
+            m_sinal.notify_all();
+        }
+        return true;
+    }
+
+private:
+    static constexpr std::size_t kPorLote = 16, kLotes = 4;
+    struct Lote {
+        Documento docs[kPorLote];
+        std::size_t quantos = 0, validos = 0;
+        bool pronto = false;
+    };
+
+    void analisa() {
+        const std::size_t total = m_lista.elementos.size();
+        for (std::size_t k = 0, b = 0; k < total; k += kPorLote, b = (b + 1) % kLotes) {
+            Lote& l = m_lotes[b];
+            {
+                std::unique_lock trava(m_mutex);
+                m_sinal.wait(trava, [&] { return !l.pronto || m_parar; });
+                if (m_parar)
+                    return;
+            }
+            l.quantos = std::min(kPorLote, total - k);
+            l.validos = 0;
+            while (l.validos < l.quantos) {
+                const auto& [inicio, tamanho] = m_lista.elementos[k + l.validos];
+                if (!l.docs[l.validos].le(m_texto.sliced(inicio, tamanho)))
+                    break;
+                ++l.validos;
+            }
+            {
+                const std::lock_guard trava(m_mutex);
+                l.pronto = true;
+            }
+            m_sinal.notify_all();
+            if (l.validos < l.quantos)
+                return;
+        }
+    }
+
+    QByteArrayView m_texto;
+    const Lista& m_lista;
+    Lote m_lotes[kLotes];
+    std::mutex m_mutex;
+    std::condition_variable m_sinal;
+    bool m_parar = false;
+    std::thread m_ajudante;
+};
+
+// The elements of a long list read with the helper; nothing when no thread could be started.
+std::optional<bool> leAntecipando(QByteArrayView texto, const Lista& lista,
+                                  const std::function<void(const Valor& elemento, qsizetype fim)>& elemento) {
+    auto leitura = std::make_unique<LeituraAntecipada>(texto, lista);
+    try {
+        leitura->inicia();
+    } catch (const std::system_error&) {
+        return std::nullopt;
+    }
+    return leitura->entrega(elemento);
+}
+
+} // namespace
+
 bool leEmPartes(QByteArrayView texto, QByteArrayView chave, bool textoDoQt,
                 const std::function<bool(const Valor& raiz)>& raiz,
                 const std::function<void(const Valor& elemento, qsizetype fim)>& elemento,
@@ -729,6 +937,10 @@ bool leEmPartes(QByteArrayView texto, QByteArrayView chave, bool textoDoQt,
     }
     if (!querLista)
         return true;
+    if (lista->elementos.size() >= kElementosParaAntecipar) {
+        if (auto r = leAntecipando(texto, *lista, elemento))
+            return *r;
+    }
     for (const auto& [inicio, tamanho] : lista->elementos) {
         if (!doc.le(texto.sliced(inicio, tamanho)))
             return false;

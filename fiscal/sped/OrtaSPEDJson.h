@@ -92,6 +92,9 @@ public:
     // of them in a name looked up): such names are taken as written, and nesting is bounded by its limit.
     bool le(QByteArrayView texto, bool textoDoQt = false);
     Valor raiz() const { return m_nos.empty() ? Valor() : Valor(this, 0); }
+    // Asks for the parsed values ahead of reading them (parsed by another thread, they are not in this
+    // one's cache).
+    void antecipa() const;
 
 private:
     friend class Valor;

@@ -4,6 +4,11 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace ortaga::fiscal::sped {
 
@@ -340,11 +345,18 @@ void TOrtaTXTClass::CampoDec(TLinhasTXT& buf, const NumeroExato& Value, int Deci
         char* e = p;
         if (Value.raw < 0)
             *e++ = '-';
-        e = ortaga::internal::escreverDigitos(e, mag / escala);
+        const std::uint64_t inteiro = mag / escala;
+        if (inteiro < 10)
+            *e++ = static_cast<char>('0' + inteiro);
+        else
+            e = ortaga::internal::escreverDigitos(e, inteiro);
         if (Decimal > 0) {
             *e++ = ',';
-            if (Value.casas > 0)
-                e = ortaga::internal::escreverDigitos(e, mag % escala, Value.casas);
+            // Places from the right, zeros in front included.
+            std::uint64_t fracao = mag % escala;
+            for (int k = Value.casas; k-- > 0; fracao /= 10)
+                e[k] = static_cast<char>('0' + fracao % 10);
+            e += Value.casas;
             std::memset(e, '0', static_cast<size_t>(Decimal - Value.casas));
             e += Decimal - Value.casas;
         }
@@ -492,12 +504,6 @@ QString TOrtaTXTClass::VLFill(const QVariant& Value, int Size, int Decimal, QCha
 }
 
 // ---- TOrtaTXTClass: lines
-
-TLinhaTXT TOrtaTXTClass::Linha(const char* registro) {
-    TLinhaTXT l(*this, FConteudo.m_tamanho);
-    l.Txt(registro);
-    return l;
-}
 
 int TOrtaTXTClass::Add(TLinhaTXT& linha, const TWriteRegistroEvent& OnWrite) {
     if (!OnWrite)
@@ -709,50 +715,150 @@ void TOrtaTXTClass::WriteBuffer() {
 
 // ---- TArquivoTXT
 
+// Full blocks wait in `cheios` for the thread, which writes them in order and gives them back in `livres`.
+// After the first failed write nothing more is written; its reason waits in `erro`.
+struct TArquivoTXT::Gravacao {
+    static constexpr size_t kBlocos = 4;
+
+    explicit Gravacao(QFile& arquivo) : arquivo(arquivo) {
+        for (size_t i = 0; i < kBlocos; ++i)
+            livres.emplace_back(new char[kBloco]);
+        linha = std::thread([this] { grava(); });
+    }
+    ~Gravacao() {
+        {
+            const std::lock_guard trava(mutex);
+            parar = true;
+        }
+        sinal.notify_all();
+        linha.join();
+    }
+
+    void grava() {
+        std::unique_lock trava(mutex);
+        for (;;) {
+            sinal.wait(trava, [&] { return !cheios.empty() || parar; });
+            if (parar)
+                return; // dropped without Fecha: what is still queued is lost
+            auto [bloco, n] = std::move(cheios.front());
+            cheios.pop_front();
+            const bool falhou = !erro.isEmpty();
+            trava.unlock();
+            QString motivo;
+            if (!falhou && n > 0 &&
+                arquivo.write(bloco.get(), static_cast<qint64>(n)) != static_cast<qint64>(n))
+                motivo = arquivo.errorString();
+            trava.lock();
+            if (!motivo.isEmpty() && erro.isEmpty())
+                erro = motivo;
+            livres.push_back(std::move(bloco));
+            --pendentes;
+            sinal.notify_all();
+        }
+    }
+
+    // Queues `bloco` with `n` bytes; returns an empty block, waiting for one when all are queued.
+    std::unique_ptr<char[]> troca(std::unique_ptr<char[]> bloco, size_t n) {
+        std::unique_lock trava(mutex);
+        cheios.emplace_back(std::move(bloco), n);
+        ++pendentes;
+        sinal.notify_all();
+        sinal.wait(trava, [&] { return !livres.empty(); });
+        std::unique_ptr<char[]> livre = std::move(livres.back());
+        livres.pop_back();
+        return livre;
+    }
+
+    // Waits until every queued block is written; the reason of a failed write, if any.
+    QString espera() {
+        std::unique_lock trava(mutex);
+        sinal.wait(trava, [&] { return pendentes == 0; });
+        return erro;
+    }
+
+    QString falha() {
+        const std::lock_guard trava(mutex);
+        return erro;
+    }
+
+    QFile& arquivo;
+    std::mutex mutex;
+    std::condition_variable sinal;
+    std::deque<std::pair<std::unique_ptr<char[]>, size_t>> cheios;
+    std::vector<std::unique_ptr<char[]>> livres;
+    size_t pendentes = 0;
+    QString erro;
+    bool parar = false;
+    std::thread linha;
+};
+
 TArquivoTXT::TArquivoTXT(const QString& nome)
     : m_arquivo(std::make_unique<QFile>(nome)), m_bloco(new char[kBloco]) {
     if (!m_arquivo->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         falhaGravacao(nome, m_arquivo->errorString());
+    m_aberto = true;
 }
 
 TArquivoTXT::~TArquivoTXT() = default;
 
 void TArquivoTXT::Acrescenta(const char* dados, size_t n) {
-    if (!m_arquivo->isOpen())
+    if (!m_aberto)
         falhaGravacao(m_arquivo->fileName(), QStringLiteral("o arquivo já foi concluído"));
     while (n > 0) {
-        if (m_usado == 0 && n >= kBloco) {
-            // Whole blocks go straight from the writer's buffer.
-            const size_t inteiros = n - n % kBloco;
-            Grava(dados, inteiros);
-            dados += inteiros;
-            n -= inteiros;
-            continue;
-        }
         const size_t k = std::min(n, kBloco - m_usado);
         std::memcpy(m_bloco.get() + m_usado, dados, k);
         m_usado += k;
         dados += k;
         n -= k;
-        if (m_usado == kBloco) {
-            Grava(m_bloco.get(), m_usado);
-            m_usado = 0;
-        }
+        if (m_usado == kBloco)
+            Envia();
     }
 }
 
-void TArquivoTXT::Fecha() {
-    if (!m_arquivo->isOpen())
+void TArquivoTXT::Envia() {
+    // Small files need no thread: it starts with the first full block.
+    if (m_gravacao) {
+        const QString erro = m_gravacao->falha();
+        if (!erro.isEmpty())
+            falhaGravacao(m_arquivo->fileName(), erro);
+        m_bloco = m_gravacao->troca(std::move(m_bloco), m_usado);
+        m_usado = 0;
         return;
-    Grava(m_bloco.get(), m_usado);
+    }
+    try {
+        m_gravacao = std::make_unique<Gravacao>(*m_arquivo);
+    } catch (const std::system_error&) {
+        // No thread to be had: the block is written here.
+        if (m_arquivo->write(m_bloco.get(), static_cast<qint64>(m_usado)) != static_cast<qint64>(m_usado))
+            falhaGravacao(m_arquivo->fileName(), m_arquivo->errorString());
+        m_usado = 0;
+        return;
+    }
+    m_bloco = m_gravacao->troca(std::move(m_bloco), m_usado);
     m_usado = 0;
-    m_arquivo->close();
-    if (m_arquivo->error() != QFileDevice::NoError)
-        falhaGravacao(m_arquivo->fileName(), m_arquivo->errorString());
 }
 
-void TArquivoTXT::Grava(const char* dados, size_t n) {
-    if (n > 0 && m_arquivo->write(dados, static_cast<qint64>(n)) != static_cast<qint64>(n))
+void TArquivoTXT::Fecha() {
+    if (!m_aberto)
+        return;
+    m_aberto = false;
+    QString erro;
+    if (m_gravacao) {
+        if (m_usado > 0)
+            m_bloco = m_gravacao->troca(std::move(m_bloco), m_usado);
+        erro = m_gravacao->espera();
+        m_gravacao.reset();
+    } else if (m_usado > 0 && m_arquivo->write(m_bloco.get(), static_cast<qint64>(m_usado)) !=
+                                  static_cast<qint64>(m_usado)) {
+        erro = m_arquivo->errorString();
+    }
+    m_usado = 0;
+    if (!erro.isEmpty()) {
+        m_arquivo->close();
+        falhaGravacao(m_arquivo->fileName(), erro);
+    }
+    m_arquivo->close();
+    if (m_arquivo->error() != QFileDevice::NoError)
         falhaGravacao(m_arquivo->fileName(), m_arquivo->errorString());
 }
 

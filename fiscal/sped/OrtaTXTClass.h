@@ -37,8 +37,10 @@ public:
 class TOrtaTXTClass;
 
 // An output file kept open while several writers append their lines to it in turn; the bytes go out
-// in blocks of a megabyte. `Fecha` writes what is left and closes the file; a file dropped without it
-// (a failed generation) loses the bytes still held.
+// in blocks of a megabyte, written by a thread of the file's own from the second block on, while the
+// writers go on filling the next. `Fecha` writes what is left, waits for it and closes the file; a write
+// that failed raises there (or at the next full block) with the system's reason. A file dropped without
+// `Fecha` (a failed generation) loses the bytes still held.
 class TArquivoTXT {
 public:
     // Creates or empties `nome`; raises EOrtaTXTClassErro when it cannot.
@@ -53,11 +55,15 @@ public:
     static constexpr size_t kBloco = size_t(1) << 20;
 
 private:
-    void Grava(const char* dados, size_t n);
+    struct Gravacao;
+    // Hands the full block to the writing thread and takes an empty one.
+    void Envia();
 
     std::unique_ptr<QFile> m_arquivo;
+    std::unique_ptr<Gravacao> m_gravacao; // the writing thread, once started
     std::unique_ptr<char[]> m_bloco;
     size_t m_usado = 0;
+    bool m_aberto = false;
 };
 
 // The lines stored by a writer and not yet flushed, held as the file's bytes (Windows-1252, each line
@@ -103,7 +109,7 @@ public:
     inline TLinhaTXT& Txt(const QString& Value, int Size = 0, bool Nulo = false, char Caracter = '0');
     inline TLinhaTXT& Txt(const char* ascii); // constant text as it stands (codes, fixed values)
     inline TLinhaTXT& Int(qint64 Value, int Size = 0, bool Nulo = false, char Caracter = '0');
-    inline TLinhaTXT& Money(const NumeroExato& Value, bool Nulo = false);
+    [[gnu::always_inline]] inline TLinhaTXT& Money(const NumeroExato& Value, bool Nulo = false);
     // Number by the writer's mask; without one (mask "#" or empty), digits with `Decimal` implied places
     // left-filled with "0" to Size.
     TLinhaTXT& Num(const NumeroExato& Value, int Decimal, int Size = 0, bool Nulo = false);
@@ -143,7 +149,7 @@ public:
     TOrtaTXTClass& operator=(const TOrtaTXTClass&) = delete;
 
     // Starts a line with the register code as its first field.
-    TLinhaTXT Linha(const char* registro);
+    inline TLinhaTXT Linha(const char* registro);
     // Stores the line built (closing delimiter appended); -1 when nothing was stored. A write hook, when
     // set, gets the line first and may change or empty it.
     int Add(TLinhaTXT& linha, const TWriteRegistroEvent& OnWrite = nullptr);
@@ -273,7 +279,7 @@ private:
     // the general one (nothing written then).
     bool TextoRapido(QStringView Value, int Size, bool Nulo, char Caracter);
     bool InteiroRapido(qint64 Value, int Size, bool Nulo);
-    bool DinheiroRapido(const NumeroExato& Value, bool Nulo);
+    [[gnu::always_inline]] inline bool DinheiroRapido(const NumeroExato& Value, bool Nulo);
     // Stores the bytes from `inicio` to the end of the buffer as one line; -1 when nothing was stored.
     int Armazena(size_t inicio, bool comDelimitador);
     void Conta(const char* linha, size_t n);
@@ -426,6 +432,12 @@ inline TLinhaTXT& TLinhaTXT::Txt(const char* ascii) {
     std::memcpy(p + 1, ascii, n);
     m_txt.FConteudo.m_tamanho += n + 1;
     return *this;
+}
+
+inline TLinhaTXT TOrtaTXTClass::Linha(const char* registro) {
+    TLinhaTXT l(*this, FConteudo.m_tamanho);
+    l.Txt(registro);
+    return l;
 }
 
 inline TLinhaTXT& TLinhaTXT::Int(qint64 Value, int Size, bool Nulo, char Caracter) {

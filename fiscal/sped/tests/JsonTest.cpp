@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <vector>
+
 namespace json = ortaga::fiscal::sped::json;
 
 namespace {
@@ -173,6 +176,109 @@ TEST(LeitorJson, AchaAListaDeDocumentos) {
     EXPECT_FALSE(json::leEmPartes(R"({"documentos": [{"a" "b"}]})", "documentos", false,
                                   [](const json::Valor&) { return true; },
                                   [](const json::Valor&, qsizetype) {}));
+}
+
+// Elements whose strings hold brackets, quotes and backslashes, the strings grown byte by byte so that each
+// of them falls on every place of the blocks the walk reads at once (a block starting inside a string,
+// with and without a backslash in it): the walk finds each element where it was put.
+TEST(LeitorJson, AchaOsElementosComTextosDeQualquerFormaEmQualquerPosicao) {
+    const QByteArray fixos[] = {
+        R"({"a": "]}", "b": [1, {"c": "\"]"}], "d": "x\\"})",
+        R"({"t": "\\\\\"}{", "u": {"v": [[], {}]}, "w": "\\"})",
+        R"("texto com ] e } e \" e \\")",
+        R"([{"x": "["}, "]", 3])",
+        "12.5",
+        R"({"longo": "0123456789012345678901234567890123456789012345678901234567890123456789]]]}}}\\\\\\"})",
+    };
+    for (int desvio = 0; desvio < 80; ++desvio) {
+        SCOPED_TRACE(desvio);
+        const QByteArray x(desvio, 'x'), y(79 - desvio, 'y'), w(desvio % 7, 'w');
+        const QByteArray semBarra =
+            R"({"s": ")" + x + R"(]}{[", "t": [")" + y + R"(]", {"u": "}"}], "v": 1})";
+        const QByteArray comBarra =
+            R"({"s": ")" + x + R"(\"]}", "t": "\\", "u": [")" + y + R"(]\\\"[", ")" + w + R"(]"]})";
+        std::vector<QByteArray> elementos(std::begin(fixos), std::end(fixos));
+        elementos.push_back(semBarra);
+        elementos.push_back(comBarra);
+        QByteArray t = R"({"pre": ")" + QByteArray(desvio, 'p') + R"(", "documentos": [)";
+        std::vector<std::pair<qsizetype, qsizetype>> esperado;
+        for (int volta = 0; volta < 3; ++volta)
+            for (const QByteArray& e : elementos) {
+                if (!esperado.empty())
+                    t += QByteArray(", ") + QByteArray(volta % 2 ? desvio % 5 : 0, ' ');
+                esperado.emplace_back(t.size(), e.size());
+                t += e;
+            }
+        t += R"(], "pos": "]"})";
+        const auto lista = json::achaLista(t, "documentos");
+        ASSERT_TRUE(lista);
+        EXPECT_EQ(lista->elementos, esperado);
+        json::Documento d;
+        for (const auto& [inicio, tamanho] : lista->elementos)
+            EXPECT_TRUE(d.le(QByteArrayView(t).sliced(inicio, tamanho)));
+        // A backslash outside a string is not an escape to the walk (the element is then refused when read).
+        const QByteArray solta =
+            R"({"documentos": [{"a": \"[", "b": 1}, 2], "b": )" + QByteArray(desvio + 1, '1') + "}";
+        const auto outra = json::achaLista(solta, "documentos");
+        ASSERT_TRUE(outra);
+        ASSERT_EQ(outra->elementos.size(), 2u);
+        EXPECT_EQ(solta.mid(outra->elementos[0].first, outra->elementos[0].second), R"({"a": \"[", "b": 1})");
+        // An element never closed is no list at all.
+        EXPECT_FALSE(json::achaLista(R"({"documentos": [{"a": ")" + QByteArray(desvio + 64, 'q') + R"(]}]})",
+                                     "documentos"));
+    }
+}
+
+// A long list is read ahead by a second thread: the caller still gets every element in order, stops after
+// the elements before the first broken one, and an exception of the caller's goes through.
+TEST(LeitorJson, ListaLongaChegaEmOrdemEParaNoPrimeiroElementoRuim) {
+    constexpr int kElementos = 3000;
+    auto texto = [](int ruim) {
+        QByteArray t = R"({"documentos": [)";
+        for (int i = 0; i < kElementos; ++i) {
+            if (i)
+                t += ",\n";
+            t += i == ruim ? QByteArray(R"({"n": )") + QByteArray::number(i) + " \"sem vírgula\"}"
+                           : QByteArray(R"({"n": )") + QByteArray::number(i) + R"(, "s": "doc )" +
+                                 QByteArray::number(i) + R"("})";
+        }
+        return t + R"(], "fim": true})";
+    };
+    for (const int ruim : {-1, 0, 15, 16, 1000, 2047, kElementos - 1}) {
+        SCOPED_TRACE(ruim);
+        const QByteArray t = texto(ruim);
+        std::vector<int> vistos;
+        bool temFim = false;
+        const bool lido = json::leEmPartes(
+            t, "documentos", false,
+            [&](const json::Valor& raiz) {
+                temFim = raiz.value(QLatin1StringView("fim")).toBool();
+                return true;
+            },
+            [&](const json::Valor& e, qsizetype fim) {
+                const int n = static_cast<int>(e.value(QLatin1StringView("n")).numero().toInteger());
+                EXPECT_EQ(e.value(QLatin1StringView("s")).toString(), QStringLiteral("doc %1").arg(n));
+                EXPECT_EQ(t.at(fim - 1), '}');
+                vistos.push_back(n);
+            });
+        EXPECT_TRUE(temFim);
+        EXPECT_EQ(lido, ruim < 0);
+        const int esperados = ruim < 0 ? kElementos : ruim;
+        ASSERT_EQ(vistos.size(), static_cast<size_t>(esperados));
+        for (int i = 0; i < esperados; ++i)
+            ASSERT_EQ(vistos[static_cast<size_t>(i)], i);
+    }
+
+    // The caller's exception stops the reading at once.
+    int chamados = 0;
+    EXPECT_THROW(json::leEmPartes(
+                     texto(-1), "documentos", false, [](const json::Valor&) { return true; },
+                     [&](const json::Valor&, qsizetype) {
+                         if (++chamados == 700)
+                             throw std::runtime_error("parou");
+                     }),
+                 std::runtime_error);
+    EXPECT_EQ(chamados, 700);
 }
 
 } // namespace

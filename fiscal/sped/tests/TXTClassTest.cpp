@@ -426,6 +426,52 @@ TEST_F(GravacaoTest, SaidaCompartilhadaSemEspacoLevanta) {
     EXPECT_THROW(TArquivoTXT(dir.filePath("nao/existe.txt")), EOrtaTXTClassErro);
 }
 
+// Many blocks go through the writing thread: the file holds every byte in the order given, pieces of odd
+// sizes straddling the blocks; a file dropped without Fecha is left behind without raising.
+TEST_F(GravacaoTest, SaidaCompartilhadaDeMuitosBlocosGuardaCadaByteNaOrdem) {
+    const QString nome = dir.filePath("grande.txt");
+    QByteArray esperado;
+    {
+        TArquivoTXT saida(nome);
+        for (int i = 0; esperado.size() < qsizetype(5 * TArquivoTXT::kBloco + 12345); ++i) {
+            // Pieces from a few bytes to past a block, each with its own number.
+            QByteArray peca = QByteArray::number(i) + ':';
+            peca += QByteArray((i * 7919) % (i % 50 == 49 ? int(TArquivoTXT::kBloco) + 77 : 3001),
+                               static_cast<char>('a' + i % 26));
+            peca += "\r\n";
+            saida.Acrescenta(peca.constData(), static_cast<size_t>(peca.size()));
+            esperado += peca;
+        }
+        saida.Fecha();
+        EXPECT_THROW(saida.Acrescenta("x", 1), EOrtaTXTClassErro);
+    }
+    EXPECT_EQ(lerArquivo(nome), esperado);
+
+    TArquivoTXT largado(dir.filePath("largado.txt"));
+    const QByteArray bloco(static_cast<qsizetype>(3 * TArquivoTXT::kBloco), 'z');
+    largado.Acrescenta(bloco.constData(), static_cast<size_t>(bloco.size()));
+}
+
+// A write that fails in the writing thread (a full device) raises at the next full block or at Fecha,
+// with the system's reason, never as success.
+TEST_F(GravacaoTest, SaidaCompartilhadaSemEspacoEmMuitosBlocosLevanta) {
+    if (!QFile::exists("/dev/full")) {
+        GTEST_SKIP() << "sem /dev/full";
+    }
+    TArquivoTXT cheio("/dev/full");
+    const QByteArray bloco(static_cast<qsizetype>(TArquivoTXT::kBloco), 'y');
+    QString mensagem;
+    try {
+        for (int i = 0; i < 16; ++i)
+            cheio.Acrescenta(bloco.constData(), static_cast<size_t>(bloco.size()));
+        cheio.Fecha();
+    } catch (const EOrtaTXTClassErro& e) {
+        mensagem = e.mensagem();
+    }
+    EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Não foi possível gravar o arquivo \"/dev/full\"")))
+        << qPrintable(mensagem);
+}
+
 TEST(Checagem, FalhaVaiAoOnErrorComOsValores) {
     TOrtaTXTClass t;
     QStringList recebidas;

@@ -39,7 +39,7 @@ using json::inteiro;
 using json::texto;
 
 // Exact decimal of an amount or quantity: text ("12.50") or a JSON number (read as its shortest text).
-NumeroExato numero(const Valor& o, const char* campo) {
+[[gnu::always_inline]] inline NumeroExato numero(const Valor& o, const char* campo) {
     const Valor v = o.value(QLatin1String(campo));
     if (v.isUndefined() || v.isNull())
         return NumeroExato();
@@ -52,7 +52,7 @@ NumeroExato numero(const Valor& o, const char* campo) {
     return *d;
 }
 
-Currency valor(const Valor& o, const char* campo) {
+[[gnu::always_inline]] inline Currency valor(const Valor& o, const char* campo) {
     const NumeroExato d = numero(o, campo);
     // Places Currency holds: the value is exact, no text in between.
     if (d.casas <= Currency::Places) {
@@ -66,7 +66,7 @@ Currency valor(const Valor& o, const char* campo) {
     return *c;
 }
 
-QDate dataOpcional(const Valor& o, const char* campo) {
+[[gnu::always_inline]] inline QDate dataOpcional(const Valor& o, const char* campo) {
     return o.contains(QLatin1String(campo)) ? data(o, campo) : QDate();
 }
 

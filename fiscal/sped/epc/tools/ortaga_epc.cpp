@@ -248,12 +248,12 @@ using json::data;
 using json::inteiro;
 using json::texto;
 
-QDate dataOpcional(const Valor& o, const char* campo) {
+[[gnu::always_inline]] inline QDate dataOpcional(const Valor& o, const char* campo) {
     return o.contains(QLatin1String(campo)) ? data(o, campo) : QDate();
 }
 
 // Exact decimal of an amount, quantity or rate: text ("12.50") or a JSON number; nothing when not given.
-OptDecimal numero(const Valor& o, const char* campo) {
+[[gnu::always_inline]] inline OptDecimal numero(const Valor& o, const char* campo) {
     const Valor v = o.value(QLatin1String(campo));
     if (v.isUndefined() || v.isNull())
         return std::nullopt;
@@ -266,7 +266,7 @@ OptDecimal numero(const Valor& o, const char* campo) {
     return *d;
 }
 
-Currency dinheiro(const Valor& o, const char* campo) {
+[[gnu::always_inline]] inline Currency dinheiro(const Valor& o, const char* campo) {
     const OptDecimal d = numero(o, campo);
     if (!d)
         return Currency();
