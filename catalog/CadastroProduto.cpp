@@ -150,6 +150,15 @@ std::optional<QVariantMap> CadastroProduto::impostosPadrao(const QString& sigla)
     return std::nullopt;
 }
 
+bool CadastroProduto::aplicarImpostosPadrao(Produto& p, const QString& sigla,
+                                            const EmpresaCadastro& empresa) {
+    const auto padrao = impostosPadrao(sigla);
+    if (!padrao)
+        return false;
+    catalogo::aplicarImpostosPadrao(p, *padrao, empresa.cstEntrada, empresa.cstSaida);
+    return true;
+}
+
 int CadastroProduto::componentes(int codigo) {
     Consulta c(m_conexao, QStringLiteral("SELECT COUNT(*) FROM PRODUTO_COMPOSICAO WHERE FK_PRODUTO = :C"));
     c.bind(QStringLiteral(":C"), codigo).executar();
