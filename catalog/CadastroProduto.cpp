@@ -107,7 +107,7 @@ std::optional<Produto> CadastroProduto::ler(int codigo) {
     QVariantMap colunas;
     for (int i = 0; i < r.count(); ++i)
         colunas.insert(r.fieldName(i).toUpper(), c.valor(i));
-    return Produto(std::move(colunas));
+    return Produto::daLinha(std::move(colunas));
 }
 
 QList<Opcao> CadastroProduto::opcoes(ListaProduto lista) {

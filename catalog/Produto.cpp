@@ -292,6 +292,17 @@ void Produto::definirFoto(const QByteArray& v) {
     definir(colunaDe(CampoProduto::foto, TipoCampo::Bytes), v.isEmpty() ? QVariant() : QVariant(v));
 }
 
+Produto Produto::daLinha(QVariantMap colunas) {
+    const QString tipo = QStringLiteral("TIPO");
+    if (const auto it = colunas.find(tipo); it != colunas.end() && !it->isNull())
+        for (const QString& t : TiposItem)
+            if (t != it->toString() && t.trimmed() == it->toString()) {
+                *it = t;
+                break;
+            }
+    return Produto(std::move(colunas));
+}
+
 Produto Produto::criar(int codigo, const EmpresaProduto& empresa, const QDate& hoje) {
     Produto p;
     p.definir(QStringLiteral("CODIGO"), codigo);

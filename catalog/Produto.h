@@ -144,6 +144,9 @@ public:
     Produto() = default;
     explicit Produto(QVariantMap colunas) : m_colunas(std::move(colunas)) {}
 
+    // A row as the database hands it over (texts without trailing blanks): a type of the list that ends in a
+    // blank gets it back, so that the record holds what is stored.
+    static Produto daLinha(QVariantMap colunas);
     // A new product of `empresa` with key `codigo` and the defaults of a product created today.
     static Produto criar(int codigo, const EmpresaProduto& empresa, const QDate& hoje);
 

@@ -128,7 +128,7 @@ TEST_F(RegistroProdutoTest, CadaCampoGravadoVoltaComoFoiDefinido) {
         {C::codBarra, QStringLiteral("7891000100103"), QStringLiteral("12345678")},
         {C::prefixoBalanca, QStringLiteral("2000012"), QString()},
         {C::referencia, QStringLiteral("REF'01"), QStringLiteral("R-2")},
-        {C::tipo, TiposItem.at(4), TiposItem.at(11)},
+        {C::tipo, TiposItem.at(1), TiposItem.at(11)}, // the first ends in a blank
         {C::localizacao, QStringLiteral("CORREDOR 3"), QString()},
         {C::complemento, longo, QString()},
         {C::unidade, QStringLiteral("KG"), QStringLiteral("UN")},

@@ -139,6 +139,17 @@ QVariant lerData(const QLineEdit* e, bool* valida = nullptr) {
     return d.isValid() ? QVariant(d) : QVariant();
 }
 
+// The item of a list whose value is `valor`, both without padding (a stored type keeps the trailing blank
+// of its list entry); -1 for none.
+int indiceDe(const QComboBox* caixa, const QString& valor) {
+    if (valor.isEmpty())
+        return -1;
+    for (int i = 0; i < caixa->count(); ++i)
+        if (caixa->itemData(i).toString().trimmed() == valor)
+            return i;
+    return -1;
+}
+
 std::function<QString(QWidget*)>& seletorFoto() {
     static std::function<QString(QWidget*)> f = [](QWidget* pai) {
         return QFileDialog::getOpenFileName(
@@ -842,8 +853,7 @@ void TFrmCadProduto::escrever(const Produto& p) {
             if (c.numero())
                 m_mostrado.insert(e, t);
         } else if (auto* caixa = qobject_cast<QComboBox*>(c.controle)) {
-            const QString t = c.texto(p);
-            caixa->setCurrentIndex(t.isEmpty() ? -1 : caixa->findData(t));
+            caixa->setCurrentIndex(indiceDe(caixa, c.texto(p)));
         } else if (auto* marca = qobject_cast<QCheckBox*>(c.controle)) {
             marca->setChecked(p.flag(c.campo));
         }

@@ -526,7 +526,7 @@ TEST_F(TelasProdutosTest, GravadoVoltaAoReabrirESalvarSemMudarNaoMudaALinha) {
     const struct {
         QComboBox* TFrmCadProduto::*campo;
         QString valor;
-    } escolhidos[] = {{&TFrmCadProduto::cbTipo, TiposItem.at(4)},
+    } escolhidos[] = {{&TFrmCadProduto::cbTipo, TiposItem.at(1)},
                       {&TFrmCadProduto::cbMarca, QStringLiteral("3")},
                       {&TFrmCadProduto::cbGrupo, QStringLiteral("1")},
                       {&TFrmCadProduto::cbOrigem, QStringLiteral("0")},
