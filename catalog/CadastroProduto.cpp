@@ -107,7 +107,7 @@ std::optional<Produto> CadastroProduto::ler(int codigo) {
     QVariantMap colunas;
     for (int i = 0; i < r.count(); ++i)
         colunas.insert(r.fieldName(i).toUpper(), c.valor(i));
-    return Produto(std::move(colunas));
+    return Produto::daLinha(std::move(colunas));
 }
 
 QList<Opcao> CadastroProduto::opcoes(ListaProduto lista) {
@@ -148,6 +148,15 @@ std::optional<QVariantMap> CadastroProduto::impostosPadrao(const QString& sigla)
         return linha;
     }
     return std::nullopt;
+}
+
+bool CadastroProduto::aplicarImpostosPadrao(Produto& p, const QString& sigla,
+                                            const EmpresaCadastro& empresa) {
+    const auto padrao = impostosPadrao(sigla);
+    if (!padrao)
+        return false;
+    catalogo::aplicarImpostosPadrao(p, *padrao, empresa.cstEntrada, empresa.cstSaida);
+    return true;
 }
 
 int CadastroProduto::componentes(int codigo) {

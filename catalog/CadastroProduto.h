@@ -62,6 +62,8 @@ struct VerificacaoProduto {
     QString pagina;
 
     bool ok() const { return tipo == Tipo::Ok; }
+    // The field the check sends the user to; nullopt when none.
+    std::optional<CampoProduto> campoProduto() const { return Produto::campoDaColuna(campo); }
 };
 
 // Asks a Yes/No question; true for Yes.
@@ -88,6 +90,9 @@ public:
     QList<Opcao> cests(const QString& ncm);
     // The session company's tax defaults for a situation letter ("T", "F", "I", "N").
     std::optional<QVariantMap> impostosPadrao(const QString& sigla);
+    // The session company's tax defaults for a situation letter copied into the product, with the company's
+    // PIS/COFINS entry and exit codes; false (the product as it was) when the company has none for it.
+    bool aplicarImpostosPadrao(Produto& p, const QString& sigla, const EmpresaCadastro& empresa);
     // Rows of the product's composition.
     int componentes(int codigo);
     // The product's variants, serial numbers and composition as stored.

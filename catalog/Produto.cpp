@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 
+#include <iterator>
+
 namespace ortaga::catalogo {
 
 const QStringList TiposItem = {
@@ -88,6 +90,218 @@ QDate dataDe(const QVariant& v) {
 }
 
 } // namespace
+
+namespace {
+
+// The one map from the record's fields to the row's columns.
+struct DefinicaoCampo {
+    CampoProduto campo;
+    const char* coluna;
+    TipoCampo tipo;
+};
+using C = CampoProduto;
+using T = TipoCampo;
+const DefinicaoCampo Campos[] = {
+    {C::codigo, "CODIGO", T::Inteiro},
+    {C::login, "LOGIN", T::Texto},
+    {C::dtCadastro, "DT_CADASTRO", T::Data},
+    {C::dtAlterado, "DT_ALTERADO", T::Data},
+    {C::descricao, "DESCRICAO", T::Texto},
+    {C::codBarra, "CODBARRA", T::Texto},
+    {C::prefixoBalanca, "PREFIXO_BALANCA", T::Texto},
+    {C::referencia, "REFERENCIA", T::Texto},
+    {C::tipo, "TIPO", T::Texto},
+    {C::localizacao, "LOCALIZACAO", T::Texto},
+    {C::complemento, "COMPLEMENTO", T::Texto},
+    {C::unidade, "UNIDADE", T::Texto},
+    {C::marca, "FK_MARCA", T::Inteiro},
+    {C::grupo, "GRUPO", T::Inteiro},
+    {C::prCusto, "PR_CUSTO", T::Moeda},
+    {C::percCusto, "PERC_CUSTO", T::Moeda},
+    {C::prCusto2, "PR_CUSTO2", T::Moeda},
+    {C::margem, "MARGEM", T::Moeda},
+    {C::prVenda, "PR_VENDA", T::Moeda},
+    {C::qtdAtacado, "QTD_ATACADO", T::Quantidade},
+    {C::precoAtacado, "PRECO_ATACADO", T::Moeda},
+    {C::qtdMin, "QTD_MIN", T::Quantidade},
+    {C::qtdAtual, "QTD_ATUAL", T::Quantidade},
+    {C::dataValidade, "DATA_VALIDADE", T::Data},
+    {C::desconto, "DESCONTO", T::Moeda},
+    {C::pesoB, "PESO_B", T::Quantidade},
+    {C::pesoL, "PESO_L", T::Quantidade},
+    {C::diasValidade, "DIAS_VALIDADE", T::Inteiro},
+    {C::ncm, "NCM", T::Texto},
+    {C::cest, "CEST", T::Texto},
+    {C::iat, "IAT", T::Texto},
+    {C::ippt, "IPPT", T::Texto},
+    {C::produtoPesado, "PRODUTO_PESADO", T::Flag},
+    {C::combustivel, "COMBUSTIVEL", T::Flag},
+    {C::composicao, "COMPOSICAO", T::Flag},
+    {C::efiscal, "EFISCAL", T::Flag},
+    {C::ativo, "ATIVO", T::Flag},
+    {C::fabricado, "FABRICADO", T::Flag},
+    {C::fracionado, "FRACIONADO", T::Flag},
+    {C::grade, "GRADE", T::Flag},
+    {C::serial, "SERIAL", T::Flag},
+    {C::restaurante, "RESTAUTANTE", T::Flag},
+    {C::origem, "ORIGEM", T::Inteiro},
+    {C::situacaoTributaria, "SITUACAO_TRIBUTARIA", T::Texto},
+    {C::cfop, "CFOP", T::Texto},
+    {C::cstIcms, "CSTICMS", T::Texto},
+    {C::csosn, "CSOSN", T::Texto},
+    {C::aliqIcm, "ALIQ_ICM", T::Moeda},
+    // A code as typed: leading zeros count in the save's checks.
+    {C::cfopExterno, "CFOP_EXTERNO", T::Texto},
+    {C::cstExterno, "CST_EXTERNO", T::Texto},
+    {C::csosnExterno, "CSOSN_EXTERNO", T::Texto},
+    {C::aliqIcmsExterno, "ALIQ_ICMS_EXTERNO", T::Moeda},
+    {C::codBeneficio, "COD_BENEFICIO", T::Texto},
+    {C::motivoDesoneracao, "MOTIVO_DESONERACAO", T::Inteiro},
+    {C::fcp, "FCP", T::Moeda},
+    {C::reducaoBase, "REDUCAO_BASE", T::Moeda},
+    {C::mvaNormal, "MVA_NORMAL", T::Moeda},
+    {C::mva, "MVA", T::Moeda},
+    {C::icmsDiferido, "ICMS_DIFERIDO", T::Moeda},
+    {C::tributacaoMonofasica, "TRIBUTACAO_MONOFASICA", T::Flag},
+    {C::cstIpi, "CSTIPI", T::Texto},
+    {C::aliqIpi, "ALIQ_IPI", T::Moeda},
+    {C::cste, "CSTE", T::Texto},
+    {C::csts, "CSTS", T::Texto},
+    {C::aliqPis, "ALIQ_PIS", T::Moeda},
+    {C::aliqCof, "ALIQ_COF", T::Moeda},
+    {C::aliqCbs, "ALIQ_CBS", T::Moeda},
+    {C::aliqIbs, "ALIQ_IBS", T::Moeda},
+    {C::aliqIs, "ALIQ_IS", T::Moeda},
+    {C::cstCbs, "CST_CBS", T::Texto},
+    {C::cstIbs, "CST_IBS", T::Texto},
+    {C::cstIs, "CST_IS", T::Texto},
+    {C::cTrib, "CTRIB", T::Texto},
+    {C::inicioPromocao, "INICIO_PROMOCAO", T::Data},
+    {C::fimPromocao, "FIM_PROMOCAO", T::Data},
+    {C::precoPromoVarejo, "PRECO_PROMO_VAREJO", T::Moeda},
+    {C::precoPromoAtacado, "PRECO_PROMO_ATACADO", T::Moeda},
+    {C::foto, "FOTO", T::Bytes},
+    {C::qtdSabores, "QTD_SABORES", T::Inteiro},
+    {C::anp, "ANP", T::Texto},
+    {C::glp, "GLP", T::Moeda},
+    {C::gnn, "GNN", T::Moeda},
+    {C::gni, "GNI", T::Moeda},
+    {C::pesoLiq, "PESO_LIQ", T::Moeda},
+    {C::adRemIcmsRet, "ADREMICMSRET", T::Moeda},
+};
+static_assert(std::size(Campos) == static_cast<size_t>(CampoProduto::adRemIcmsRet) + 1,
+              "every field has its column");
+
+const DefinicaoCampo& definicao(CampoProduto campo) {
+    const DefinicaoCampo& d = Campos[static_cast<size_t>(campo)];
+    Q_ASSERT(d.campo == campo);
+    return d;
+}
+
+QString colunaDe(CampoProduto campo, TipoCampo tipo) {
+    const DefinicaoCampo& d = definicao(campo);
+    Q_ASSERT_X(d.tipo == tipo, d.coluna, "field read or written as another kind");
+    Q_UNUSED(tipo);
+    return QString::fromLatin1(d.coluna);
+}
+
+} // namespace
+
+TipoCampo Produto::tipo(CampoProduto campo) {
+    return definicao(campo).tipo;
+}
+
+std::optional<CampoProduto> Produto::campoDaColuna(const QString& coluna) {
+    for (const DefinicaoCampo& d : Campos)
+        if (coluna.compare(QLatin1String(d.coluna), Qt::CaseInsensitive) == 0)
+            return d.campo;
+    return std::nullopt;
+}
+
+QString Produto::texto(CampoProduto campo) const {
+    const QVariant v = valor(colunaDe(campo, TipoCampo::Texto));
+    return v.isNull() ? QString() : v.toString();
+}
+
+void Produto::definirTexto(CampoProduto campo, const QString& v) {
+    definir(colunaDe(campo, TipoCampo::Texto), v.isNull() ? QVariant() : QVariant(v));
+}
+
+std::optional<int> Produto::inteiro(CampoProduto campo) const {
+    const QVariant v = valor(colunaDe(campo, TipoCampo::Inteiro));
+    bool ok = false;
+    const int n = v.isNull() ? 0 : v.toString().trimmed().toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+void Produto::definirInteiro(CampoProduto campo, std::optional<int> v) {
+    definir(colunaDe(campo, TipoCampo::Inteiro), v ? QVariant(*v) : QVariant());
+}
+
+std::optional<Currency> Produto::moeda(CampoProduto campo) const {
+    const QString coluna = colunaDe(campo, TipoCampo::Moeda);
+    if (valor(coluna).isNull())
+        return std::nullopt;
+    return numero(coluna);
+}
+
+void Produto::definirMoeda(CampoProduto campo, std::optional<Currency> v) {
+    const QString coluna = colunaDe(campo, TipoCampo::Moeda);
+    if (v)
+        definir(coluna, *v);
+    else
+        definir(coluna, QVariant());
+}
+
+std::optional<Quantidade> Produto::quantidade(CampoProduto campo) const {
+    const QVariant v = valor(colunaDe(campo, TipoCampo::Quantidade));
+    if (v.isNull())
+        return std::nullopt;
+    return quantidadeDe(v);
+}
+
+void Produto::definirQuantidade(CampoProduto campo, std::optional<Quantidade> v) {
+    const QString coluna = colunaDe(campo, TipoCampo::Quantidade);
+    if (v)
+        definir(coluna, *v);
+    else
+        definir(coluna, QVariant());
+}
+
+QDate Produto::data(CampoProduto campo) const {
+    return dataDe(valor(colunaDe(campo, TipoCampo::Data)));
+}
+
+void Produto::definirData(CampoProduto campo, const QDate& v) {
+    definir(colunaDe(campo, TipoCampo::Data), v.isValid() ? QVariant(v) : QVariant());
+}
+
+bool Produto::flag(CampoProduto campo) const {
+    return marcado(valor(colunaDe(campo, TipoCampo::Flag)));
+}
+
+void Produto::definirFlag(CampoProduto campo, bool v) {
+    definir(colunaDe(campo, TipoCampo::Flag), v ? QStringLiteral("S") : QStringLiteral("N"));
+}
+
+QByteArray Produto::foto() const {
+    return valor(colunaDe(CampoProduto::foto, TipoCampo::Bytes)).toByteArray();
+}
+
+void Produto::definirFoto(const QByteArray& v) {
+    definir(colunaDe(CampoProduto::foto, TipoCampo::Bytes), v.isEmpty() ? QVariant() : QVariant(v));
+}
+
+Produto Produto::daLinha(QVariantMap colunas) {
+    const QString tipo = QStringLiteral("TIPO");
+    if (const auto it = colunas.find(tipo); it != colunas.end() && !it->isNull())
+        for (const QString& t : TiposItem)
+            if (t != it->toString() && t.trimmed() == it->toString()) {
+                *it = t;
+                break;
+            }
+    return Produto(std::move(colunas));
+}
 
 Produto Produto::criar(int codigo, const EmpresaProduto& empresa, const QDate& hoje) {
     Produto p;

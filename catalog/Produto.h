@@ -3,11 +3,14 @@
 #include "Currency.h"
 #include "Decimal.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+
+#include <optional>
 
 namespace ortaga::catalogo {
 
@@ -35,6 +38,104 @@ struct EmpresaProduto {
     QVariant aliqPis, aliqCof, aliqIpi;
 };
 
+// The fields of a product that the edit form shows, named after the row's columns.
+enum class CampoProduto {
+    // basic data
+    codigo,
+    login,
+    dtCadastro,
+    dtAlterado,
+    descricao,
+    codBarra,
+    prefixoBalanca,
+    referencia,
+    tipo,
+    localizacao,
+    complemento,
+    unidade,
+    marca,
+    grupo,
+    // prices and stock
+    prCusto,
+    percCusto,
+    prCusto2,
+    margem,
+    prVenda,
+    qtdAtacado,
+    precoAtacado,
+    qtdMin,
+    qtdAtual,
+    dataValidade,
+    desconto,
+    pesoB,
+    pesoL,
+    diasValidade,
+    ncm,
+    cest,
+    iat,
+    ippt,
+    // flags
+    produtoPesado,
+    combustivel,
+    composicao,
+    efiscal,
+    ativo,
+    fabricado,
+    fracionado,
+    grade,
+    serial,
+    restaurante,
+    // taxes
+    origem,
+    situacaoTributaria,
+    cfop,
+    cstIcms,
+    csosn,
+    aliqIcm,
+    cfopExterno,
+    cstExterno,
+    csosnExterno,
+    aliqIcmsExterno,
+    codBeneficio,
+    motivoDesoneracao,
+    fcp,
+    reducaoBase,
+    mvaNormal,
+    mva,
+    icmsDiferido,
+    tributacaoMonofasica,
+    cstIpi,
+    aliqIpi,
+    cste,
+    csts,
+    aliqPis,
+    aliqCof,
+    aliqCbs,
+    aliqIbs,
+    aliqIs,
+    cstCbs,
+    cstIbs,
+    cstIs,
+    cTrib,
+    // promotion, picture, restaurant, fuel
+    inicioPromocao,
+    fimPromocao,
+    precoPromoVarejo,
+    precoPromoAtacado,
+    foto,
+    qtdSabores,
+    anp,
+    glp,
+    gnn,
+    gni,
+    pesoLiq,
+    adRemIcmsRet,
+};
+
+// What a field holds: a text (codes included), a whole number, money or a rate (four decimals), a quantity,
+// a date, a yes/no flag or the picture's bytes.
+enum class TipoCampo { Texto, Inteiro, Moeda, Quantidade, Data, Flag, Bytes };
+
 // One PRODUTO row: its columns by name (upper case, values as the database gives them: NUMERIC as exact
 // text), the defaults of a new product, the rules every save keeps and the two
 // row digests. Products (Produtos.h) reads and writes it.
@@ -43,6 +144,9 @@ public:
     Produto() = default;
     explicit Produto(QVariantMap colunas) : m_colunas(std::move(colunas)) {}
 
+    // A row as the database hands it over (texts without trailing blanks): a type of the list that ends in a
+    // blank gets it back, so that the record holds what is stored.
+    static Produto daLinha(QVariantMap colunas);
     // A new product of `empresa` with key `codigo` and the defaults of a product created today.
     static Produto criar(int codigo, const EmpresaProduto& empresa, const QDate& hoje);
 
@@ -56,6 +160,27 @@ public:
     void definir(const QString& coluna, Currency v) { definir(coluna, QVariant(v.toString(4))); }
     void definir(const QString& coluna, Quantidade v) { definir(coluna, QVariant(v.toString())); }
     const QVariantMap& colunas() const { return m_colunas; }
+
+    // The typed fields. Each reads and writes its column; an empty field is the column's null (a text
+    // reads as a null QString, a number as nullopt, a date as a null QDate). A field read with the getter of
+    // another kind is a programming error (asserted).
+    static TipoCampo tipo(CampoProduto campo);
+    // The field that a column holds, for messages that name the column; nullopt when no field does.
+    static std::optional<CampoProduto> campoDaColuna(const QString& coluna);
+    QString texto(CampoProduto campo) const;
+    void definirTexto(CampoProduto campo, const QString& v);
+    std::optional<int> inteiro(CampoProduto campo) const;
+    void definirInteiro(CampoProduto campo, std::optional<int> v);
+    std::optional<Currency> moeda(CampoProduto campo) const;
+    void definirMoeda(CampoProduto campo, std::optional<Currency> v);
+    std::optional<Quantidade> quantidade(CampoProduto campo) const;
+    void definirQuantidade(CampoProduto campo, std::optional<Quantidade> v);
+    QDate data(CampoProduto campo) const;
+    void definirData(CampoProduto campo, const QDate& v);
+    bool flag(CampoProduto campo) const;
+    void definirFlag(CampoProduto campo, bool v);
+    QByteArray foto() const;
+    void definirFoto(const QByteArray& v);
 
     int codigo() const { return valor(QStringLiteral("CODIGO")).toInt(); }
     int empresa() const { return valor(QStringLiteral("EMPRESA")).toInt(); }

@@ -69,7 +69,7 @@ std::optional<Produto> primeiro(Consulta& c) {
     QVariantMap colunas;
     for (int i = 0; i < r.count(); ++i)
         colunas.insert(r.fieldName(i).toUpper(), c.valor(i));
-    return Produto(std::move(colunas));
+    return Produto::daLinha(std::move(colunas));
 }
 
 } // namespace

@@ -40,6 +40,9 @@ namespace {
 
 const QString Suporte = QStringLiteral("\r\nEntre em contato com o suporte técnico");
 const QString DataVazia = QStringLiteral("  /  /    ");
+// A typed number (four decimals) as a quantity (six).
+constexpr std::int64_t EscalaQuantidade = Quantidade::Scale / ortaga::Currency::Scale;
+static_assert(EscalaQuantidade == 100);
 
 // Items of the fixed lists: text shown, value stored.
 using Itens = std::initializer_list<std::pair<const char*, const char*>>;
@@ -123,16 +126,6 @@ QWidget* rolagem(QWidget* pagina) {
     return conteudo;
 }
 
-bool vazio(const QVariant& v) {
-    return v.isNull() || v.toString().trimmed().isEmpty();
-}
-
-QString textoData(const QVariant& v) {
-    if (v.isNull())
-        return {};
-    return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-}
-
 // A typed date: null for the blank mask, invalid date for text that is no date.
 QVariant lerData(const QLineEdit* e, bool* valida = nullptr) {
     const QString t = e->text();
@@ -144,6 +137,17 @@ QVariant lerData(const QLineEdit* e, bool* valida = nullptr) {
     if (!d.isValid() && valida)
         *valida = false;
     return d.isValid() ? QVariant(d) : QVariant();
+}
+
+// The item of a list whose value is `valor`, both without padding (a stored type keeps the trailing blank
+// of its list entry); -1 for none.
+int indiceDe(const QComboBox* caixa, const QString& valor) {
+    if (valor.isEmpty())
+        return -1;
+    for (int i = 0; i < caixa->count(); ++i)
+        if (caixa->itemData(i).toString().trimmed() == valor)
+            return i;
+    return -1;
 }
 
 std::function<QString(QWidget*)>& seletorFoto() {
@@ -158,13 +162,81 @@ std::function<QString(QWidget*)>& seletorFoto() {
 
 } // namespace
 
-// A control bound to a column of the product.
+// A control bound to a field of the product: an edit, a list (its items' data are the values) or a check
+// box.
 struct TFrmCadProduto::Campo {
-    enum class Tipo { Texto, Numero, Data, Marca, Lista };
     QWidget* controle;
-    QString coluna;
-    Tipo tipo;
-    int casas = 2;
+    CampoProduto campo;
+    int casas = 2; // decimals shown of a number
+
+    TipoCampo tipo() const { return Produto::tipo(campo); }
+    bool numero() const { return tipo() == TipoCampo::Moeda || tipo() == TipoCampo::Quantidade; }
+    // Shown, never typed: the key, the user of the last save and the two dates the save sets.
+    bool somenteLeitura() const {
+        return campo == CampoProduto::codigo || campo == CampoProduto::login ||
+               campo == CampoProduto::dtCadastro || campo == CampoProduto::dtAlterado;
+    }
+    // The field's value as an edit or a list shows it.
+    QString texto(const Produto& p) const {
+        switch (tipo()) {
+        case TipoCampo::Texto:
+            return p.texto(campo).trimmed();
+        case TipoCampo::Inteiro: {
+            const auto n = p.inteiro(campo);
+            return n ? QString::number(*n) : QString();
+        }
+        case TipoCampo::Moeda: {
+            const auto n = p.moeda(campo);
+            return n ? n->toBrazilian(casas) : QString();
+        }
+        case TipoCampo::Quantidade: {
+            const auto n = p.quantidade(campo);
+            return n ? n->toBrazilian(casas) : QString();
+        }
+        case TipoCampo::Data: {
+            const QDate d = p.data(campo);
+            return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+        }
+        case TipoCampo::Flag:
+        case TipoCampo::Bytes:
+            break;
+        }
+        return {};
+    }
+    // A value typed or chosen as text: empty is null; a number or date that does not read keeps the value
+    // before it.
+    void definir(Produto& p, const QString& t) const {
+        switch (tipo()) {
+        case TipoCampo::Texto:
+            p.definirTexto(campo, t.isEmpty() ? QString() : t);
+            break;
+        case TipoCampo::Inteiro: {
+            bool ok = false;
+            const int n = t.trimmed().toInt(&ok);
+            if (t.trimmed().isEmpty())
+                p.definirInteiro(campo, std::nullopt);
+            else if (ok)
+                p.definirInteiro(campo, n);
+            break;
+        }
+        case TipoCampo::Moeda:
+        case TipoCampo::Quantidade: {
+            const auto n = t.trimmed().isEmpty() ? std::nullopt : Currency::parse(t);
+            if (!n && !t.trimmed().isEmpty())
+                break;
+            if (tipo() == TipoCampo::Moeda)
+                p.definirMoeda(campo, n);
+            else // typed numbers read with four decimals, as prices do
+                p.definirQuantidade(campo, n ? std::optional(Quantidade::fromRaw(n->raw() * EscalaQuantidade))
+                                             : std::nullopt);
+            break;
+        }
+        case TipoCampo::Data:
+        case TipoCampo::Flag:
+        case TipoCampo::Bytes:
+            break;
+        }
+    }
 };
 
 std::function<QString(QWidget*)>& TFrmCadProduto::escolherFoto() {
@@ -347,46 +419,25 @@ void TFrmCadProduto::montarBasicos() {
     v->addWidget(parametros);
     v->addStretch();
 
-    using T = Campo::Tipo;
-    m_campos << Campo{edtCodigo, QStringLiteral("CODIGO"), T::Texto}
-             << Campo{edtUsuario, QStringLiteral("LOGIN"), T::Texto}
-             << Campo{edtDtCadastro, QStringLiteral("DT_CADASTRO"), T::Data}
-             << Campo{edtDtAlterado, QStringLiteral("DT_ALTERADO"), T::Data}
-             << Campo{edtDescricao, QStringLiteral("DESCRICAO"), T::Texto}
-             << Campo{edtCodBarra, QStringLiteral("CODBARRA"), T::Texto}
-             << Campo{edtPrefixoBalanca, QStringLiteral("PREFIXO_BALANCA"), T::Texto}
-             << Campo{edtReferencia, QStringLiteral("REFERENCIA"), T::Texto}
-             << Campo{cbTipo, QStringLiteral("TIPO"), T::Lista}
-             << Campo{edtLocalizacao, QStringLiteral("LOCALIZACAO"), T::Texto}
-             << Campo{edtComplemento, QStringLiteral("COMPLEMENTO"), T::Texto}
-             << Campo{edtPrCusto, QStringLiteral("PR_CUSTO"), T::Numero}
-             << Campo{edtPercCusto, QStringLiteral("PERC_CUSTO"), T::Numero}
-             << Campo{edtPrCusto2, QStringLiteral("PR_CUSTO2"), T::Numero}
-             << Campo{edtMargem, QStringLiteral("MARGEM"), T::Numero}
-             << Campo{edtPrVenda, QStringLiteral("PR_VENDA"), T::Numero}
-             << Campo{edtQtdAtacado, QStringLiteral("QTD_ATACADO"), T::Numero, 3}
-             << Campo{edtPrecoAtacado, QStringLiteral("PRECO_ATACADO"), T::Numero}
-             << Campo{edtQtdMin, QStringLiteral("QTD_MIN"), T::Numero, 3}
-             << Campo{edtQtdAtual, QStringLiteral("QTD_ATUAL"), T::Numero, 3}
-             << Campo{edtDataValidade, QStringLiteral("DATA_VALIDADE"), T::Data}
-             << Campo{edtDesconto, QStringLiteral("DESCONTO"), T::Numero}
-             << Campo{edtPesoB, QStringLiteral("PESO_B"), T::Numero, 3}
-             << Campo{edtPesoL, QStringLiteral("PESO_L"), T::Numero, 3}
-             << Campo{edtDiasValidade, QStringLiteral("DIAS_VALIDADE"), T::Texto}
-             << Campo{edtNCM, QStringLiteral("NCM"), T::Texto}
-             << Campo{edtCEST, QStringLiteral("CEST"), T::Texto}
-             << Campo{cbIAT, QStringLiteral("IAT"), T::Lista}
-             << Campo{cbIPPT, QStringLiteral("IPPT"), T::Lista}
-             << Campo{cbUnidade, QStringLiteral("UNIDADE"), T::Lista}
-             << Campo{cbMarca, QStringLiteral("FK_MARCA"), T::Lista}
-             << Campo{cbGrupo, QStringLiteral("GRUPO"), T::Lista}
-             << Campo{ckPesavel, QStringLiteral("PRODUTO_PESADO"), T::Marca}
-             << Campo{ckGas, QStringLiteral("COMBUSTIVEL"), T::Marca}
-             << Campo{ckComposicao, QStringLiteral("COMPOSICAO"), T::Marca}
-             << Campo{ckPermiteVenda, QStringLiteral("EFISCAL"), T::Marca}
-             << Campo{ckAtivo, QStringLiteral("ATIVO"), T::Marca}
-             << Campo{ckFabricado, QStringLiteral("FABRICADO"), T::Marca}
-             << Campo{ckFracionado, QStringLiteral("FRACIONADO"), T::Marca};
+    using C = CampoProduto;
+    m_campos << Campo{edtCodigo, C::codigo} << Campo{edtUsuario, C::login}
+             << Campo{edtDtCadastro, C::dtCadastro} << Campo{edtDtAlterado, C::dtAlterado}
+             << Campo{edtDescricao, C::descricao} << Campo{edtCodBarra, C::codBarra}
+             << Campo{edtPrefixoBalanca, C::prefixoBalanca} << Campo{edtReferencia, C::referencia}
+             << Campo{cbTipo, C::tipo} << Campo{edtLocalizacao, C::localizacao}
+             << Campo{edtComplemento, C::complemento} << Campo{edtPrCusto, C::prCusto}
+             << Campo{edtPercCusto, C::percCusto} << Campo{edtPrCusto2, C::prCusto2}
+             << Campo{edtMargem, C::margem} << Campo{edtPrVenda, C::prVenda}
+             << Campo{edtQtdAtacado, C::qtdAtacado, 3} << Campo{edtPrecoAtacado, C::precoAtacado}
+             << Campo{edtQtdMin, C::qtdMin, 3} << Campo{edtQtdAtual, C::qtdAtual, 3}
+             << Campo{edtDataValidade, C::dataValidade} << Campo{edtDesconto, C::desconto}
+             << Campo{edtPesoB, C::pesoB, 3} << Campo{edtPesoL, C::pesoL, 3}
+             << Campo{edtDiasValidade, C::diasValidade} << Campo{edtNCM, C::ncm} << Campo{edtCEST, C::cest}
+             << Campo{cbIAT, C::iat} << Campo{cbIPPT, C::ippt} << Campo{cbUnidade, C::unidade}
+             << Campo{cbMarca, C::marca} << Campo{cbGrupo, C::grupo} << Campo{ckPesavel, C::produtoPesado}
+             << Campo{ckGas, C::combustivel} << Campo{ckComposicao, C::composicao}
+             << Campo{ckPermiteVenda, C::efiscal} << Campo{ckAtivo, C::ativo}
+             << Campo{ckFabricado, C::fabricado} << Campo{ckFracionado, C::fracionado};
 }
 
 void TFrmCadProduto::montarImpostos() {
@@ -468,38 +519,21 @@ void TFrmCadProduto::montarImpostos() {
     h->addLayout(f1, 1);
     h->addLayout(f2, 1);
 
-    using T = Campo::Tipo;
-    m_campos << Campo{cbOrigem, QStringLiteral("ORIGEM"), T::Lista}
-             << Campo{cbSitTrib, QStringLiteral("SITUACAO_TRIBUTARIA"), T::Lista}
-             << Campo{cbCFOP, QStringLiteral("CFOP"), T::Lista}
-             << Campo{edtCST, QStringLiteral("CSTICMS"), T::Texto}
-             << Campo{cbCSOSN, QStringLiteral("CSOSN"), T::Lista}
-             << Campo{edtAliqIcms, QStringLiteral("ALIQ_ICM"), T::Numero}
-             << Campo{edtCFOPExterno, QStringLiteral("CFOP_EXTERNO"), T::Texto}
-             << Campo{edtCSTExterno, QStringLiteral("CST_EXTERNO"), T::Texto}
-             << Campo{cbCSOSNExterno, QStringLiteral("CSOSN_EXTERNO"), T::Lista}
-             << Campo{edtAliqIcmsExterno, QStringLiteral("ALIQ_ICMS_EXTERNO"), T::Numero}
-             << Campo{cbBeneficio, QStringLiteral("COD_BENEFICIO"), T::Lista}
-             << Campo{cbDesoneracao, QStringLiteral("MOTIVO_DESONERACAO"), T::Lista}
-             << Campo{edtFCP, QStringLiteral("FCP"), T::Numero}
-             << Campo{edtReducaoBase, QStringLiteral("REDUCAO_BASE"), T::Numero}
-             << Campo{edtMVANormal, QStringLiteral("MVA_NORMAL"), T::Numero}
-             << Campo{edtMVA, QStringLiteral("MVA"), T::Numero}
-             << Campo{edtIcmsDiferido, QStringLiteral("ICMS_DIFERIDO"), T::Numero}
-             << Campo{ckMonofasica, QStringLiteral("TRIBUTACAO_MONOFASICA"), T::Marca}
-             << Campo{cbCSTIPI, QStringLiteral("CSTIPI"), T::Lista}
-             << Campo{edtAliqIPI, QStringLiteral("ALIQ_IPI"), T::Numero}
-             << Campo{cbCSTE, QStringLiteral("CSTE"), T::Lista}
-             << Campo{cbCSTS, QStringLiteral("CSTS"), T::Lista}
-             << Campo{edtAliqPIS, QStringLiteral("ALIQ_PIS"), T::Numero}
-             << Campo{edtAliqCOF, QStringLiteral("ALIQ_COF"), T::Numero}
-             << Campo{edtAliqCBS, QStringLiteral("ALIQ_CBS"), T::Numero}
-             << Campo{edtAliqIBS, QStringLiteral("ALIQ_IBS"), T::Numero}
-             << Campo{edtAliqIS, QStringLiteral("ALIQ_IS"), T::Numero}
-             << Campo{edtCSTCBS, QStringLiteral("CST_CBS"), T::Texto}
-             << Campo{edtCSTIBS, QStringLiteral("CST_IBS"), T::Texto}
-             << Campo{edtCSTIS, QStringLiteral("CST_IS"), T::Texto}
-             << Campo{edtCTrib, QStringLiteral("CTRIB"), T::Texto};
+    using C = CampoProduto;
+    m_campos << Campo{cbOrigem, C::origem} << Campo{cbSitTrib, C::situacaoTributaria}
+             << Campo{cbCFOP, C::cfop} << Campo{edtCST, C::cstIcms} << Campo{cbCSOSN, C::csosn}
+             << Campo{edtAliqIcms, C::aliqIcm} << Campo{edtCFOPExterno, C::cfopExterno}
+             << Campo{edtCSTExterno, C::cstExterno} << Campo{cbCSOSNExterno, C::csosnExterno}
+             << Campo{edtAliqIcmsExterno, C::aliqIcmsExterno} << Campo{cbBeneficio, C::codBeneficio}
+             << Campo{cbDesoneracao, C::motivoDesoneracao} << Campo{edtFCP, C::fcp}
+             << Campo{edtReducaoBase, C::reducaoBase} << Campo{edtMVANormal, C::mvaNormal}
+             << Campo{edtMVA, C::mva} << Campo{edtIcmsDiferido, C::icmsDiferido}
+             << Campo{ckMonofasica, C::tributacaoMonofasica} << Campo{cbCSTIPI, C::cstIpi}
+             << Campo{edtAliqIPI, C::aliqIpi} << Campo{cbCSTE, C::cste} << Campo{cbCSTS, C::csts}
+             << Campo{edtAliqPIS, C::aliqPis} << Campo{edtAliqCOF, C::aliqCof}
+             << Campo{edtAliqCBS, C::aliqCbs} << Campo{edtAliqIBS, C::aliqIbs} << Campo{edtAliqIS, C::aliqIs}
+             << Campo{edtCSTCBS, C::cstCbs} << Campo{edtCSTIBS, C::cstIbs} << Campo{edtCSTIS, C::cstIs}
+             << Campo{edtCTrib, C::cTrib};
 }
 
 void TFrmCadProduto::montarOutras() {
@@ -555,18 +589,12 @@ void TFrmCadProduto::montarOutras() {
     fg->addRow(QStringLiteral("ICMS Ad Rem (%)"), edtAdRem);
     montarSatelites();
 
-    using T = Campo::Tipo;
-    m_campos << Campo{edtInicioPromocao, QStringLiteral("INICIO_PROMOCAO"), T::Data}
-             << Campo{edtFimPromocao, QStringLiteral("FIM_PROMOCAO"), T::Data}
-             << Campo{edtPromoVarejo, QStringLiteral("PRECO_PROMO_VAREJO"), T::Numero}
-             << Campo{edtPromoAtacado, QStringLiteral("PRECO_PROMO_ATACADO"), T::Numero}
-             << Campo{edtQtdSabores, QStringLiteral("QTD_SABORES"), T::Texto}
-             << Campo{edtANP, QStringLiteral("ANP"), T::Texto}
-             << Campo{edtGLP, QStringLiteral("GLP"), T::Numero, 4}
-             << Campo{edtGNN, QStringLiteral("GNN"), T::Numero, 4}
-             << Campo{edtGNI, QStringLiteral("GNI"), T::Numero, 4}
-             << Campo{edtPesoLiq, QStringLiteral("PESO_LIQ"), T::Numero, 4}
-             << Campo{edtAdRem, QStringLiteral("ADREMICMSRET"), T::Numero, 4};
+    using C = CampoProduto;
+    m_campos << Campo{edtInicioPromocao, C::inicioPromocao} << Campo{edtFimPromocao, C::fimPromocao}
+             << Campo{edtPromoVarejo, C::precoPromoVarejo} << Campo{edtPromoAtacado, C::precoPromoAtacado}
+             << Campo{edtQtdSabores, C::qtdSabores} << Campo{edtANP, C::anp} << Campo{edtGLP, C::glp, 4}
+             << Campo{edtGNN, C::gnn, 4} << Campo{edtGNI, C::gni, 4} << Campo{edtPesoLiq, C::pesoLiq, 4}
+             << Campo{edtAdRem, C::adRemIcmsRet, 4};
 }
 
 void TFrmCadProduto::carregarLista(QComboBox* caixa, ListaProduto lista, bool comCodigo) {
@@ -608,7 +636,7 @@ void TFrmCadProduto::ligarRegras() {
         auto* e = qobject_cast<QLineEdit*>(c.controle);
         if (!e)
             continue;
-        if (c.tipo == Campo::Tipo::Numero) {
+        if (c.numero()) {
             e->setValidator(new QRegularExpressionValidator(numeros, e));
             // Text that is no number (or too big for its column) is refused at once.
             connect(e, &QLineEdit::editingFinished, this, [this, e, c] {
@@ -616,12 +644,11 @@ void TFrmCadProduto::ligarRegras() {
                     return;
                 Mensagens::erro(QStringLiteral("'%1' não é um valor válido!").arg(e->text()));
                 m_escrevendo = true;
-                const auto anterior = Currency::parse(m_produto.texto(c.coluna));
-                e->setText(anterior ? anterior->toBrazilian(c.casas) : QString());
+                e->setText(c.texto(m_produto));
                 m_escrevendo = false;
                 e->setFocus();
             });
-        } else if (c.tipo == Campo::Tipo::Data) {
+        } else if (c.tipo() == TipoCampo::Data) {
             e->setInputMask(QStringLiteral("99/99/9999;_"));
             connect(e, &QLineEdit::editingFinished, this, [this, e] {
                 bool valida = true;
@@ -690,14 +717,12 @@ void TFrmCadProduto::ligarRegras() {
             edtComplemento->setText(t);
     });
     // Quick registers and the ICMS help.
-    connect(btnGrupo, &QPushButton::clicked, this,
-            [this] { cadastroRapido(btnGrupo, QStringLiteral("GRUPO")); });
-    connect(btnMarca, &QPushButton::clicked, this,
-            [this] { cadastroRapido(btnMarca, QStringLiteral("FK_MARCA")); });
+    connect(btnGrupo, &QPushButton::clicked, this, [this] { cadastroRapido(btnGrupo, CampoProduto::grupo); });
+    connect(btnMarca, &QPushButton::clicked, this, [this] { cadastroRapido(btnMarca, CampoProduto::marca); });
     connect(btnUnidade, &QPushButton::clicked, this,
-            [this] { cadastroRapido(btnUnidade, QStringLiteral("UNIDADE")); });
+            [this] { cadastroRapido(btnUnidade, CampoProduto::unidade); });
     connect(btnBeneficio, &QPushButton::clicked, this,
-            [this] { cadastroRapido(btnBeneficio, QStringLiteral("COD_BENEFICIO")); });
+            [this] { cadastroRapido(btnBeneficio, CampoProduto::codBeneficio); });
     const auto ajuda = [this] {
         TFrmTabela* t = tabelaIcms();
         t->show();
@@ -779,10 +804,10 @@ bool TFrmCadProduto::editar(int codigo) {
     }
     m_novo = false;
     m_editando = true;
-    m_foto = p->valor(QStringLiteral("FOTO")).toByteArray();
+    m_foto = p->foto();
     m_satelites = m_cadastro->satelites(codigo);
-    m_qtdAnterior = p->estoque();
-    m_custoAnterior = p->numero(QStringLiteral("PR_CUSTO"));
+    m_qtdAnterior = p->quantidade(CampoProduto::qtdAtual).value_or(Quantidade());
+    m_custoAnterior = p->moeda(CampoProduto::prCusto).value_or(Currency());
     m_lido = *p;
     escrever(*p);
     modoItem(false);
@@ -793,46 +818,26 @@ bool TFrmCadProduto::editar(int codigo) {
 Produto TFrmCadProduto::produto() const {
     Produto p = m_produto;
     for (const Campo& c : m_campos) {
-        switch (c.tipo) {
-        case Campo::Tipo::Texto: {
-            if (c.controle == edtCodigo || c.controle == edtUsuario)
-                break;
-            const QString t = static_cast<QLineEdit*>(c.controle)->text();
-            p.definir(c.coluna, t.isEmpty() ? QVariant() : QVariant(t));
-            break;
-        }
-        case Campo::Tipo::Numero: {
-            const QString t = static_cast<QLineEdit*>(c.controle)->text().trimmed();
-            if (t == m_mostrado.value(c.coluna))
-                break; // untouched: the stored value keeps all its decimals
-            if (t.isEmpty())
-                p.definir(c.coluna, QVariant());
-            else if (const auto n = Currency::parse(t))
-                p.definir(c.coluna, *n);
-            break; // text that is no number keeps the value before it
-        }
-        case Campo::Tipo::Data: {
-            if (c.controle == edtDtCadastro || c.controle == edtDtAlterado)
-                break;
-            bool valida = true;
-            const QVariant d = lerData(static_cast<QLineEdit*>(c.controle), &valida);
-            if (valida)
-                p.definir(c.coluna, d);
-            break;
-        }
-        case Campo::Tipo::Marca:
-            p.definir(c.coluna, static_cast<QCheckBox*>(c.controle)->isChecked() ? QStringLiteral("S")
-                                                                                 : QStringLiteral("N"));
-            break;
-        case Campo::Tipo::Lista: {
-            const auto* caixa = static_cast<QComboBox*>(c.controle);
-            if (caixa->currentIndex() >= 0)
-                p.definir(c.coluna, caixa->currentData());
-            break; // a value the list does not offer stays as it was
-        }
+        if (c.somenteLeitura())
+            continue;
+        if (const auto* e = qobject_cast<const QLineEdit*>(c.controle)) {
+            if (c.tipo() == TipoCampo::Data) {
+                bool valida = true;
+                const QVariant d = lerData(e, &valida);
+                if (valida)
+                    p.definirData(c.campo, d.toDate());
+            } else if (!c.numero() || e->text().trimmed() != m_mostrado.value(e)) {
+                // An untouched number keeps the stored value with all its decimals.
+                c.definir(p, c.numero() ? e->text().trimmed() : e->text());
+            }
+        } else if (const auto* caixa = qobject_cast<const QComboBox*>(c.controle)) {
+            if (caixa->currentIndex() >= 0) // a value the list does not offer stays as it was
+                c.definir(p, caixa->currentData().toString());
+        } else if (const auto* marca = qobject_cast<const QCheckBox*>(c.controle)) {
+            p.definirFlag(c.campo, marca->isChecked());
         }
     }
-    p.definir(QStringLiteral("FOTO"), m_foto.isEmpty() ? QVariant() : QVariant(m_foto));
+    p.definirFoto(m_foto);
     return p;
 }
 
@@ -840,36 +845,20 @@ void TFrmCadProduto::escrever(const Produto& p) {
     m_escrevendo = true;
     m_produto = p;
     for (const Campo& c : std::as_const(m_campos)) {
-        const QVariant v = p.valor(c.coluna);
-        switch (c.tipo) {
-        case Campo::Tipo::Texto:
-        case Campo::Tipo::Numero:
-        case Campo::Tipo::Data: {
-            auto* e = static_cast<QLineEdit*>(c.controle);
-            QString t;
-            if (c.tipo == Campo::Tipo::Data)
-                t = textoData(v);
-            else if (c.tipo == Campo::Tipo::Numero && !v.isNull())
-                t = p.numero(c.coluna).toBrazilian(c.casas);
-            else
-                t = v.isNull() ? QString() : v.toString().trimmed();
-            if (e->text() != t && !(c.tipo == Campo::Tipo::Data && t.isEmpty() && lerData(e).isNull()))
+        if (auto* e = qobject_cast<QLineEdit*>(c.controle)) {
+            const QString t = c.texto(p);
+            const bool data = c.tipo() == TipoCampo::Data;
+            if (e->text() != t && !(data && t.isEmpty() && lerData(e).isNull()))
                 e->setText(t);
-            if (c.tipo == Campo::Tipo::Numero)
-                m_mostrado.insert(c.coluna, t);
-            break;
-        }
-        case Campo::Tipo::Marca:
-            static_cast<QCheckBox*>(c.controle)->setChecked(marcado(v));
-            break;
-        case Campo::Tipo::Lista: {
-            auto* caixa = static_cast<QComboBox*>(c.controle);
-            caixa->setCurrentIndex(v.isNull() ? -1 : caixa->findData(v.toString().trimmed()));
-            break;
-        }
+            if (c.numero())
+                m_mostrado.insert(e, t);
+        } else if (auto* caixa = qobject_cast<QComboBox*>(c.controle)) {
+            caixa->setCurrentIndex(indiceDe(caixa, c.texto(p)));
+        } else if (auto* marca = qobject_cast<QCheckBox*>(c.controle)) {
+            marca->setChecked(p.flag(c.campo));
         }
     }
-    const bool comUsuario = !vazio(p.valor(QStringLiteral("LOGIN")));
+    const bool comUsuario = !p.texto(CampoProduto::login).trimmed().isEmpty();
     lblUsuario->setVisible(comUsuario);
     edtUsuario->setVisible(comUsuario);
     mostrarFoto();
@@ -898,17 +887,17 @@ void TFrmCadProduto::aplicar(const std::function<void(Produto&)>& regra, QWidget
 void TFrmCadProduto::regrasExibicao() {
     const Produto p = produto();
     const bool kit = p.kit();
-    const bool fracionado = p.flag(QStringLiteral("FRACIONADO"));
+    const bool fracionado = p.flag(CampoProduto::fracionado);
     const auto mostrarPagina = [this](QWidget* pagina, bool visivel) {
         PageControl1->setTabVisible(PageControl1->indexOf(pagina), visivel);
     };
     mostrarPagina(tsGrade, p.temGrade());
     mostrarPagina(tsSerial, p.temSerial());
-    mostrarPagina(tsRestaurante, p.flag(QStringLiteral("RESTAUTANTE")));
-    mostrarPagina(tsGas, p.flag(QStringLiteral("COMBUSTIVEL")));
+    mostrarPagina(tsRestaurante, p.flag(CampoProduto::restaurante));
+    mostrarPagina(tsGas, p.flag(CampoProduto::combustivel));
     ckComposicao->setEnabled(!fracionado);
     ckPesavel->setEnabled(!fracionado);
-    ckFracionado->setEnabled(!kit && !p.flag(QStringLiteral("PRODUTO_PESADO")));
+    ckFracionado->setEnabled(!kit && !p.flag(CampoProduto::produtoPesado));
     mostrarPagina(tsComposicao, (ckComposicao->isChecked() && ckComposicao->isEnabled()) ||
                                     (ckFabricado->isChecked() && ckFabricado->isEnabled()));
     PageControl1->setTabText(PageControl1->indexOf(tsComposicao),
@@ -961,10 +950,10 @@ void TFrmCadProduto::aoSairUnidade() {
 
 void TFrmCadProduto::aoClicarSituacao() {
     const QString sigla = cbSitTrib->currentData().toString();
-    const auto padrao = m_cadastro->impostosPadrao(sigla);
-    if (!padrao)
+    bool aplicado = false;
+    aplicar([&](Produto& p) { aplicado = m_cadastro->aplicarImpostosPadrao(p, sigla, m_empresa); });
+    if (!aplicado)
         return;
-    aplicar([&](Produto& p) { aplicarImpostosPadrao(p, *padrao, m_empresa.cstEntrada, m_empresa.cstSaida); });
     if (sigla == QLatin1String("F"))
         aoSairNcm();
 }
@@ -978,16 +967,16 @@ void TFrmCadProduto::aoClicarComposicao() {
     aplicar([this](Produto& p) {
         if (!ckComposicao->isChecked())
             return;
-        p.definir(QStringLiteral("FABRICADO"), QStringLiteral("N"));
-        p.definir(QStringLiteral("QTD_MIN"), 0);
-        p.definir(QStringLiteral("QTD_ATUAL"), 0);
+        p.definirFlag(CampoProduto::fabricado, false);
+        p.definirQuantidade(CampoProduto::qtdMin, Quantidade());
+        p.definirQuantidade(CampoProduto::qtdAtual, Quantidade());
     });
 }
 
 void TFrmCadProduto::aoClicarFabricado() {
     aplicar([this](Produto& p) {
         if (ckFabricado->isChecked())
-            p.definir(QStringLiteral("COMPOSICAO"), QStringLiteral("N"));
+            p.definirFlag(CampoProduto::composicao, false);
     });
 }
 
@@ -995,32 +984,33 @@ void TFrmCadProduto::aoClicarFracionado() {
     aplicar([this](Produto& p) {
         if (!ckFracionado->isChecked())
             return;
-        p.definir(QStringLiteral("PRODUTO_PESADO"), QStringLiteral("N"));
-        p.definir(QStringLiteral("COMBUSTIVEL"), QStringLiteral("N"));
+        p.definirFlag(CampoProduto::produtoPesado, false);
+        p.definirFlag(CampoProduto::combustivel, false);
     });
 }
 
 void TFrmCadProduto::aoClicarPesavel() {
     aplicar([this](Produto& p) {
         if (ckPesavel->isChecked())
-            p.definir(QStringLiteral("FRACIONADO"), QStringLiteral("N"));
+            p.definirFlag(CampoProduto::fracionado, false);
     });
 }
 
-void TFrmCadProduto::cadastroRapido(QPushButton* botaoRegistro, const QString& coluna) {
+void TFrmCadProduto::cadastroRapido(QPushButton* botaoRegistro, CampoProduto campo) {
     botaoRegistro->setEnabled(false);
     std::unique_ptr<TfrmListaEdicao> tela;
     QComboBox* caixa = nullptr;
+    // The key of the row the register hands back.
     QString chave = QStringLiteral("CODIGO");
-    if (coluna == QLatin1String("GRUPO")) {
+    if (campo == CampoProduto::grupo) {
         contexto().menu = QStringLiteral("MNGrupo");
         tela = std::make_unique<TfrmGrupo>(contexto());
         caixa = cbGrupo;
-    } else if (coluna == QLatin1String("FK_MARCA")) {
+    } else if (campo == CampoProduto::marca) {
         contexto().menu = QStringLiteral("MnMarca");
         tela = std::make_unique<TfrmMarca>(contexto());
         caixa = cbMarca;
-    } else if (coluna == QLatin1String("UNIDADE")) {
+    } else if (campo == CampoProduto::unidade) {
         contexto().menu = QStringLiteral("MNUnidades");
         tela = std::make_unique<TfrmUnidade>(contexto());
         caixa = cbUnidade;
@@ -1036,10 +1026,16 @@ void TFrmCadProduto::cadastroRapido(QPushButton* botaoRegistro, const QString& c
     carregarListas();
     if (m_editando && !escolhido.isEmpty()) {
         const QVariant valor = escolhido.value(chave);
-        aplicar([&](Produto& p) { p.definir(coluna, valor.toString().trimmed()); });
+        aplicar([&](Produto& p) {
+            const QString codigo = valor.toString().trimmed();
+            if (Produto::tipo(campo) == TipoCampo::Inteiro)
+                p.definirInteiro(campo, codigo.isEmpty() ? std::nullopt : std::optional(codigo.toInt()));
+            else
+                p.definirTexto(campo, codigo);
+        });
     }
     botaoRegistro->setEnabled(true);
-    if (coluna == QLatin1String("UNIDADE"))
+    if (campo == CampoProduto::unidade)
         edtPrCusto->setFocus();
     else
         caixa->setFocus();
@@ -1057,7 +1053,7 @@ bool TFrmCadProduto::paginaPodeMudar(int destino) {
     return false;
 }
 
-void TFrmCadProduto::focar(const QString& coluna, const QString& pagina) {
+void TFrmCadProduto::focar(std::optional<CampoProduto> campo, const QString& pagina) {
     const auto irPara = [this](QWidget* p) {
         const QSignalBlocker bloqueio(PageControl1);
         PageControl1->setCurrentWidget(p);
@@ -1067,7 +1063,7 @@ void TFrmCadProduto::focar(const QString& coluna, const QString& pagina) {
         if (!pagina.isEmpty() && PageControl1->tabText(i) == pagina)
             irPara(PageControl1->widget(i));
     for (const Campo& c : std::as_const(m_campos))
-        if (c.coluna == coluna) {
+        if (campo && c.campo == *campo) {
             for (QWidget* p = c.controle->parentWidget(); p; p = p->parentWidget())
                 if (PageControl1->indexOf(p) >= 0 && pagina.isEmpty())
                     irPara(p);
@@ -1124,7 +1120,7 @@ void TFrmCadProduto::btnSalvarClick() {
         case T::Desistiu:
             break;
         }
-        focar(v.campo, v.pagina);
+        focar(v.campoProduto(), v.pagina);
         return;
     }
     if (const QString grade =
@@ -1156,8 +1152,8 @@ void TFrmCadProduto::btnGerarCodBarraClick() {
     if (!m_editando)
         return;
     aplicar([](Produto& p) {
-        p.definir(QStringLiteral("CODBARRA"),
-                  gerarCodigoBarras(p.texto(QStringLiteral("CODBARRA")), p.codigo()));
+        p.definirTexto(CampoProduto::codBarra,
+                       gerarCodigoBarras(p.texto(CampoProduto::codBarra), p.codigo()));
     });
 }
 
@@ -1165,8 +1161,10 @@ void TFrmCadProduto::btnLimparPromocaoClick() {
     if (!m_editando)
         return;
     aplicar([](Produto& p) {
-        for (const char* c : {"INICIO_PROMOCAO", "FIM_PROMOCAO", "PRECO_PROMO_VAREJO", "PRECO_PROMO_ATACADO"})
-            p.definir(QString::fromLatin1(c), QVariant());
+        p.definirData(CampoProduto::inicioPromocao, QDate());
+        p.definirData(CampoProduto::fimPromocao, QDate());
+        p.definirMoeda(CampoProduto::precoPromoVarejo, std::nullopt);
+        p.definirMoeda(CampoProduto::precoPromoAtacado, std::nullopt);
     });
 }
 

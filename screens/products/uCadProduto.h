@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -244,9 +245,9 @@ private:
     void aoClicarFabricado();
     void aoClicarFracionado();
     void aoClicarPesavel();
-    void cadastroRapido(QPushButton* botao, const QString& coluna);
+    void cadastroRapido(QPushButton* botao, ortaga::catalogo::CampoProduto campo);
     bool paginaPodeMudar(int destino);
-    void focar(const QString& coluna, const QString& pagina);
+    void focar(std::optional<ortaga::catalogo::CampoProduto> campo, const QString& pagina);
     void mostrarFoto();
     void fecharNovo();
     void montarSatelites();
@@ -264,7 +265,7 @@ private:
     ortaga::catalogo::Produto m_produto; // the record as last written to the screen
     ortaga::catalogo::Produto m_lido;    // the record as read when editing began: the save writes the changes
     QList<Campo> m_campos;
-    QHash<QString, QString> m_mostrado; // number texts as last written, by column
+    QHash<const QWidget*, QString> m_mostrado; // number texts as last written, by control
     QByteArray m_foto;
     bool m_editando = false;
     bool m_novo = false;

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -469,6 +470,119 @@ TEST_F(TelasProdutosTest, GravarEdicaoNaoDesfazEstoqueNemCustoDeOutros) {
                 {{":C", codigo}})
             .toString(),
         QStringLiteral("7/2 11.00 16.50"));
+}
+
+// What is typed in every kind of field (texts with quotes, prices, quantities, dates, lists, check boxes) is
+// what the form shows when the product is opened again; saved again untouched, the row stays as it was.
+TEST_F(TelasProdutosTest, GravadoVoltaAoReabrirESalvarSemMudarNaoMudaALinha) {
+    exec("INSERT INTO MARCA (CODIGO, DESCRICAO, ATIVO) VALUES (3, 'PILAO', 'S')");
+    exec("UPDATE OR INSERT INTO CFOP (CODIGO, DESCRICAO, ATIVO) VALUES (6102, 'VENDA FORA', 'S') MATCHING "
+         "(CODIGO)");
+    const struct {
+        QLineEdit* TFrmCadProduto::*campo;
+        const char* texto;
+    } digitados[] = {
+        {&TFrmCadProduto::edtDescricao, "CAFÉ D'OURO \"EXTRA\""},
+        {&TFrmCadProduto::edtCodBarra, "7891000100103"},
+        {&TFrmCadProduto::edtReferencia, "REF'1"},
+        {&TFrmCadProduto::edtLocalizacao, "CORREDOR 3"},
+        {&TFrmCadProduto::edtComplemento, "MOÍDO NA HORA"},
+        {&TFrmCadProduto::edtPrCusto, "8,50"},
+        {&TFrmCadProduto::edtPercCusto, "10,00"},
+        {&TFrmCadProduto::edtPrCusto2, "9,35"},
+        {&TFrmCadProduto::edtMargem, "40,48"},
+        {&TFrmCadProduto::edtPrVenda, "15,71"},
+        {&TFrmCadProduto::edtQtdAtacado, "12,000"},
+        {&TFrmCadProduto::edtPrecoAtacado, "14,90"},
+        {&TFrmCadProduto::edtQtdMin, "2,000"},
+        {&TFrmCadProduto::edtQtdAtual, "7,500"},
+        {&TFrmCadProduto::edtDataValidade, "31/12/2027"},
+        {&TFrmCadProduto::edtDesconto, "5,00"},
+        {&TFrmCadProduto::edtPesoB, "0,550"},
+        {&TFrmCadProduto::edtPesoL, "0,500"},
+        {&TFrmCadProduto::edtDiasValidade, "30"},
+        {&TFrmCadProduto::edtNCM, "09012100"},
+        {&TFrmCadProduto::edtCEST, "1709600"},
+        {&TFrmCadProduto::edtAliqIcms, "18,00"},
+        {&TFrmCadProduto::edtCFOPExterno, "6102"},
+        {&TFrmCadProduto::edtAliqIcmsExterno, "12,00"},
+        {&TFrmCadProduto::edtFCP, "2,00"},
+        {&TFrmCadProduto::edtReducaoBase, "33,33"},
+        {&TFrmCadProduto::edtMVANormal, "40,00"},
+        {&TFrmCadProduto::edtMVA, "35,50"},
+        {&TFrmCadProduto::edtAliqPIS, "1,65"},
+        {&TFrmCadProduto::edtAliqCOF, "7,60"},
+        {&TFrmCadProduto::edtAliqIBS, "0,10"},
+        {&TFrmCadProduto::edtCTrib, "000001"},
+        {&TFrmCadProduto::edtInicioPromocao, "01/03/2026"},
+        {&TFrmCadProduto::edtFimPromocao, "31/03/2026"},
+        {&TFrmCadProduto::edtPromoVarejo, "14,50"},
+        {&TFrmCadProduto::edtPromoAtacado, "13,90"},
+        {&TFrmCadProduto::edtQtdSabores, "2"},
+        {&TFrmCadProduto::edtANP, "210203001"},
+        {&TFrmCadProduto::edtGLP, "60,0000"},
+        {&TFrmCadProduto::edtPesoLiq, "13,0001"},
+    };
+    const struct {
+        QComboBox* TFrmCadProduto::*campo;
+        QString valor;
+    } escolhidos[] = {{&TFrmCadProduto::cbTipo, TiposItem.at(1)},
+                      {&TFrmCadProduto::cbMarca, QStringLiteral("3")},
+                      {&TFrmCadProduto::cbGrupo, QStringLiteral("1")},
+                      {&TFrmCadProduto::cbOrigem, QStringLiteral("0")},
+                      {&TFrmCadProduto::cbSitTrib, QStringLiteral("T")}};
+    const struct {
+        QCheckBox* TFrmCadProduto::*campo;
+        bool marcado;
+    } marcas[] = {{&TFrmCadProduto::ckAtivo, true},
+                  {&TFrmCadProduto::ckPermiteVenda, false},
+                  {&TFrmCadProduto::ckMonofasica, true},
+                  {&TFrmCadProduto::ckFracionado, false},
+                  {&TFrmCadProduto::ckFabricado, false}};
+
+    TFrmCadProduto novo(*contexto);
+    novo.inserir();
+    novo.show();
+    for (const auto& d : digitados)
+        (novo.*d.campo)->setText(QString::fromUtf8(d.texto));
+    for (const auto& e : escolhidos)
+        (novo.*e.campo)->setCurrentIndex((novo.*e.campo)->findData(e.valor));
+    for (const auto& m : marcas)
+        (novo.*m.campo)->setChecked(m.marcado);
+    novo.btnSalvarClick();
+    ASSERT_FALSE(novo.isVisible()) << mensagens.textos().join(" | ").toStdString();
+    const int codigo = novo.FRetornoCadastro.Identificador.toInt();
+
+    const auto linha = [&] {
+        Consulta c(dados->Conexao, QStringLiteral("SELECT * FROM PRODUTO WHERE CODIGO = :C"));
+        c.bind(QStringLiteral(":C"), codigo).executar();
+        QStringList r;
+        if (c.proximo())
+            for (int i = 0; i < c.query().record().count(); ++i)
+                r << c.query().record().fieldName(i) + QLatin1Char('=') + c.valor(i).toString();
+        return r;
+    };
+    const QStringList gravada = linha();
+    ASSERT_FALSE(gravada.isEmpty());
+    EXPECT_TRUE(gravada.contains(QStringLiteral("DESCRICAO=CAFÉ D'OURO \"EXTRA\"")));
+
+    TFrmCadProduto f(*contexto);
+    ASSERT_TRUE(f.editar(codigo));
+    f.show();
+    for (const auto& d : digitados)
+        EXPECT_EQ((f.*d.campo)->text(), QString::fromUtf8(d.texto))
+            << (f.*d.campo)->objectName().toStdString();
+    for (const auto& e : escolhidos)
+        EXPECT_EQ((f.*e.campo)->currentData().toString(), e.valor)
+            << (f.*e.campo)->objectName().toStdString();
+    for (const auto& m : marcas)
+        EXPECT_EQ((f.*m.campo)->isChecked(), m.marcado) << (f.*m.campo)->objectName().toStdString();
+    EXPECT_EQ(f.edtCodigo->text(), QString::number(codigo));
+    EXPECT_EQ(f.edtUsuario->text(), QStringLiteral("ADMIN"));
+
+    f.btnSalvarClick();
+    ASSERT_FALSE(f.isVisible()) << mensagens.textos().join(" | ").toStdString();
+    EXPECT_EQ(linha(), gravada) << "nothing was changed, nothing is written";
 }
 
 class PesquisasTest : public TelasProdutosTest {
