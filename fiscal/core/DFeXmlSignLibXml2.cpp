@@ -204,6 +204,7 @@ public:
             return TDFeSSLXmlSignClass::AssinarDocumento(documento, conteudoXML, docElement, infElement,
                                                          signatureNode, selectionNamespaces, idSignature,
                                                          idAttr, idSignatureValue);
+        documento.entregarAnexados(); // an old signature is freed here
         assinarArvore(documento.handle(), OrtaDFeUtil::EncontrarURI(conteudoXML, docElement, idAttr),
                       docElement, infElement, idSignature, idSignatureValue);
         return serializar(documento.handle(), false);

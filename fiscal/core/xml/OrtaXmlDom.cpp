@@ -355,6 +355,11 @@ void TOrtaXmlDocument::clear() {
     m_geracao = novaGeracao();
 }
 
+void TOrtaXmlDocument::entregarAnexados() {
+    const xmlNodePtr raiz = xmlDocGetRootElement(m_doc);
+    m_created.removeIf([raiz](xmlNodePtr n) { return n->parent || n == raiz; });
+}
+
 void TOrtaXmlDocument::loadFromXml(const QByteArray& xml) {
     clear();
     QString erro;

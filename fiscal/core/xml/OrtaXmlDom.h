@@ -106,6 +106,9 @@ public:
     QString xml() const { return QString::fromUtf8(xmlBytes()); }
 
     _xmlDoc* handle() const { return m_doc; }
+    // Elements made here and already placed belong to the tree from now on: code working on handle() may
+    // then free any node of it (signing replaces an old signature) without this document freeing it again.
+    void entregarAnexados();
     // Changes whenever the document is emptied or read again (never the same for two documents of the
     // process): whoever keeps a text made from the tree knows whether it still stands for it.
     quint64 geracao() const { return m_geracao; }
