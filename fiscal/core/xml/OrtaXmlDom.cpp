@@ -119,7 +119,13 @@ bool nsEmEscopo(xmlDocPtr doc, xmlNodePtr elemento, xmlNsPtr ns) {
     return achado && xmlStrEqual(achado->href, ns->href);
 }
 
-bool igualarElemento(xmlDocPtr doc, xmlNodePtr e) {
+// `padrao` is the default namespace declared around the element (null when none).
+bool igualarElemento(xmlDocPtr doc, xmlNodePtr e, xmlNsPtr padrao) {
+    for (xmlNsPtr ns = e->nsDef; ns; ns = ns->next)
+        if (!ns->prefix && ns->href) {
+            padrao = ns;
+            break;
+        }
     if (e->ns) {
         if (!nsEmEscopo(doc, e, e->ns))
             return false;
@@ -127,8 +133,7 @@ bool igualarElemento(xmlDocPtr doc, xmlNodePtr e) {
         if (xmlStrchr(e->name, ':'))
             return false;
         // Read back, an unprefixed name is in the default namespace in scope (none when undeclared).
-        const xmlNsPtr padrao = xmlSearchNs(doc, e, nullptr);
-        if (padrao && padrao->href && *padrao->href)
+        if (padrao && *padrao->href)
             e->ns = padrao;
     }
     for (xmlAttrPtr a = e->properties; a; a = a->next) {
@@ -147,7 +152,7 @@ bool igualarElemento(xmlDocPtr doc, xmlNodePtr e) {
         xmlNodePtr seguinte = n->next;
         switch (n->type) {
         case XML_ELEMENT_NODE:
-            if (!igualarElemento(doc, n))
+            if (!igualarElemento(doc, n, padrao))
                 return false;
             break;
         case XML_TEXT_NODE:
@@ -191,7 +196,7 @@ bool OrtaXmlDom::IgualarAoTexto(xmlDocPtr doc) {
     for (xmlNodePtr n = doc->children; n; n = n->next)
         if (n != raiz && n->type != XML_COMMENT_NODE && n->type != XML_PI_NODE)
             return false;
-    return igualarElemento(doc, raiz);
+    return igualarElemento(doc, raiz, nullptr);
 }
 
 QString TOrtaXmlNode::name() const {
