@@ -4,6 +4,7 @@
 #include "OrtaDFeUtil.h"
 #include "OrtaUtil.h"
 #include "xml/OrtaXmlBase.h"
+#include "xml/OrtaXmlDom.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
@@ -212,6 +213,22 @@ QString TDFeSSLXmlSignClass::Assinar(const QString&, const QString&, const QStri
 
 bool TDFeSSLXmlSignClass::Validar(const QString&, const QString&, QString&) {
     throw EOrtaDFeException(QStringLiteral("\"Validar\" não suportado em: ") + QLatin1String(ClassName()));
+}
+
+QString TDFeSSLXmlSignClass::AssinarDocumento(TOrtaXmlDocument& documento, const QString& conteudoXML,
+                                              const QString& docElement, const QString& infElement,
+                                              const QString& signatureNode,
+                                              const QString& selectionNamespaces, const QString& idSignature,
+                                              const QString& idAttr, const QString& idSignatureValue) {
+    const QString assinado = Assinar(conteudoXML, docElement, infElement, signatureNode, selectionNamespaces,
+                                     idSignature, idAttr, idSignatureValue);
+    documento.loadFromXml(assinado);
+    return assinado;
+}
+
+bool TDFeSSLXmlSignClass::ValidarDocumento(TOrtaXmlDocument& documento, const QString& arqSchema,
+                                           QString& msgErro) {
+    return Validar(documento.xml(), arqSchema, msgErro);
 }
 
 bool TDFeSSLXmlSignClass::VerificarAssinatura(const QString&, QString&, const QString&, const QString&,
@@ -641,18 +658,39 @@ QByteArray TDFeSSL::CalcHMAC(const QByteArray& data, const QByteArray& keyIn, TS
     return m_crypt->CalcHash(opad + m_crypt->CalcHash(ipad + data, digest, false), digest, false);
 }
 
-QString TDFeSSL::Assinar(const QString& conteudoXML, const QString& docElement, const QString& infElement,
-                         const QString& signatureNode, const QString& selectionNamespaces,
-                         const QString& idSignature, const QString& idAttr, const QString& idSignatureValue) {
-    // Keep a UTF-8 declaration of the input.
-    QString declaracao;
+namespace {
+
+// The UTF-8 declaration the input starts with (empty when none).
+QString declaracaoUtf8(const QString& conteudoXML) {
     const QString head = conteudoXML.left(50).toLower();
     const qsizetype enc = head.indexOf(QLatin1String("encoding"));
     if (enc >= 0 && head.indexOf(QLatin1String("utf-8"), enc) > enc) {
         const qsizetype e = conteudoXML.indexOf(QLatin1String("?>"));
         if (conteudoXML.startsWith(QLatin1String("<?")) && e >= 0)
-            declaracao = conteudoXML.left(e + 2);
+            return conteudoXML.left(e + 2);
     }
+    return QString();
+}
+
+// Keeps a UTF-8 declaration of the input.
+void manterDeclaracao(QString& result, const QString& declaracao) {
+    if (declaracao.isEmpty())
+        return;
+    if (!result.startsWith(QLatin1String("<?"))) {
+        result.prepend(declaracao);
+    } else {
+        const qsizetype e = result.indexOf(QLatin1String("?>"));
+        if (result.left(e + 2) != declaracao)
+            result = declaracao + result.mid(e + 2);
+    }
+}
+
+} // namespace
+
+QString TDFeSSL::Assinar(const QString& conteudoXML, const QString& docElement, const QString& infElement,
+                         const QString& signatureNode, const QString& selectionNamespaces,
+                         const QString& idSignature, const QString& idAttr, const QString& idSignatureValue) {
+    const QString declaracao = declaracaoUtf8(conteudoXML);
     QString result;
     bool trocado = false;
     if (AntesDeAssinar) {
@@ -666,15 +704,24 @@ QString TDFeSSL::Assinar(const QString& conteudoXML, const QString& docElement, 
     if (!trocado)
         result = m_xmlSign->Assinar(conteudoXML, docElement, infElement, signatureNode, selectionNamespaces,
                                     idSignature, idAttr, idSignatureValue);
-    if (!declaracao.isEmpty()) {
-        if (!result.startsWith(QLatin1String("<?"))) {
-            result.prepend(declaracao);
-        } else {
-            const qsizetype e = result.indexOf(QLatin1String("?>"));
-            if (result.left(e + 2) != declaracao)
-                result = declaracao + result.mid(e + 2);
-        }
+    manterDeclaracao(result, declaracao);
+    return result;
+}
+
+QString TDFeSSL::Assinar(TOrtaXmlDocument& documento, const QString& conteudoXML, const QString& docElement,
+                         const QString& infElement, const QString& signatureNode,
+                         const QString& selectionNamespaces, const QString& idSignature,
+                         const QString& idAttr, const QString& idSignatureValue) {
+    if (AntesDeAssinar) {
+        const QString assinado = Assinar(conteudoXML, docElement, infElement, signatureNode,
+                                         selectionNamespaces, idSignature, idAttr, idSignatureValue);
+        documento.loadFromXml(assinado);
+        return assinado;
     }
+    QString result =
+        m_xmlSign->AssinarDocumento(documento, conteudoXML, docElement, infElement, signatureNode,
+                                    selectionNamespaces, idSignature, idAttr, idSignatureValue);
+    manterDeclaracao(result, declaracaoUtf8(conteudoXML));
     return result;
 }
 
@@ -685,6 +732,15 @@ bool TDFeSSL::Validar(const QString& conteudoXML, const QString& arqSchema, QStr
         throw EOrtaDFeException(QStringLiteral("Arquivo \r\n") + arqSchema +
                                 QStringLiteral("\r\nNão encontrado"));
     return m_xmlSign->Validar(conteudoXML, arqSchema, msgErro);
+}
+
+bool TDFeSSL::Validar(TOrtaXmlDocument& documento, const QString& arqSchema, QString& msgErro) {
+    if (arqSchema.trimmed().isEmpty())
+        throw EOrtaDFeException(QStringLiteral("Arquivo de Schema não especificado"));
+    if (!QFileInfo::exists(arqSchema))
+        throw EOrtaDFeException(QStringLiteral("Arquivo \r\n") + arqSchema +
+                                QStringLiteral("\r\nNão encontrado"));
+    return m_xmlSign->ValidarDocumento(documento, arqSchema, msgErro);
 }
 
 bool TDFeSSL::VerificarAssinatura(const QString& conteudoXML, QString& msgErro, const QString& infElement,

@@ -19,6 +19,7 @@
 namespace ortaga::fiscal {
 
 class TDFeSSL;
+class TOrtaXmlDocument;
 
 } // namespace ortaga::fiscal
 
@@ -116,6 +117,16 @@ public:
                             const QString& idSignature, const QString& idAttr,
                             const QString& idSignatureValue);
     virtual bool Validar(const QString& conteudoXML, const QString& arqSchema, QString& msgErro);
+    // The same over a document built in memory whose text is `conteudoXML`: the tree is signed in place (the
+    // base signs the text and reads the tree again from it) and the signed text comes back as Assinar gives
+    // it.
+    virtual QString AssinarDocumento(TOrtaXmlDocument& documento, const QString& conteudoXML,
+                                     const QString& docElement, const QString& infElement,
+                                     const QString& signatureNode, const QString& selectionNamespaces,
+                                     const QString& idSignature, const QString& idAttr,
+                                     const QString& idSignatureValue);
+    // Validar over a document built in memory (the base validates its text).
+    virtual bool ValidarDocumento(TOrtaXmlDocument& documento, const QString& arqSchema, QString& msgErro);
     virtual bool VerificarAssinatura(const QString& conteudoXML, QString& msgErro, const QString& infElement,
                                      const QString& signatureNode, const QString& selectionNamespaces,
                                      const QString& idSignature, const QString& idAttr);
@@ -258,6 +269,14 @@ public:
                     const QString& idSignature = QString(), const QString& idAttr = QString(),
                     const QString& idSignatureValue = QString());
     bool Validar(const QString& conteudoXML, const QString& arqSchema, QString& msgErro);
+    // Signing and validation of a document built in memory, whose text (TOrtaXmlDocument::xml) the caller
+    // passes along: the tree ends signed and the signed text is the one Assinar returns for that text. A
+    // before-signing hook sees the text as always; the tree is then read again from what it made.
+    QString Assinar(TOrtaXmlDocument& documento, const QString& conteudoXML, const QString& docElement,
+                    const QString& infElement, const QString& signatureNode = QString(),
+                    const QString& selectionNamespaces = QString(), const QString& idSignature = QString(),
+                    const QString& idAttr = QString(), const QString& idSignatureValue = QString());
+    bool Validar(TOrtaXmlDocument& documento, const QString& arqSchema, QString& msgErro);
     bool VerificarAssinatura(const QString& conteudoXML, QString& msgErro,
                              const QString& infElement = QString(), const QString& signatureNode = QString(),
                              const QString& selectionNamespaces = QString(),

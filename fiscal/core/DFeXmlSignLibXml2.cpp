@@ -188,57 +188,26 @@ public:
         DocPtr d;
         if (!d.ler(bytes))
             throw EOrtaDFeException(d.erro);
-        const QString uri = OrtaDFeUtil::EncontrarURI(xml, docElement, idAttr);
-        xmlNodePtr root = xmlDocGetRootElement(d.doc);
-        const QByteArray inf = infElement.section(QLatin1Char(':'), -1).toUtf8();
-        xmlNodePtr infNode = findElement(root, inf);
-
-        // A document signed before keeps one signature.
-        removerAssinatura(root, infNode);
-
-        if (!infNode)
-            throw EOrtaDFeException(QStringLiteral("Erro: Falha ao localizar o nó de Assinatura"));
-        // Exactly what the reference names: the whole document for an empty URI, else the element, in the
-        // canonical form the template names (any verifier computes the same bytes).
-        const bool exclusivo = FpDFeSSL.SSLC14NMode == TSSLC14NMode::cmC14N_EXCLUSIVE;
-        const TSSLDgst dgst = FpDFeSSL.SSLDgst;
-        const int modo = exclusivo ? XML_C14N_EXCLUSIVE_1_0 : XML_C14N_1_0;
-        const QByteArray canonico =
-            canonicalizar(d.doc, Alcance{uri.isEmpty() ? nullptr : infNode, nullptr}, modo);
-
-        const QByteArray doc = docElement.section(QLatin1Char(':'), -1).toUtf8();
-        xmlNodePtr destino = doc.isEmpty() ? root : findElement(root, doc);
-        if (!destino)
-            throw EOrtaDFeException(QStringLiteral("Nenhum elemento encontrado"));
-        const QByteArray modelo = OrtaDFeUtil::SignatureElement(uri, true, idSignature, dgst,
-                                                                idSignatureValue, FpDFeSSL.SSLC14NMode)
-                                      .toUtf8();
-        DocPtr t;
-        if (!t.ler(modelo))
-            throw EOrtaDFeException(t.erro);
-        xmlNodePtr sig = xmlDocCopyNode(xmlDocGetRootElement(t.doc), d.doc, 1);
-        xmlAddChild(destino, sig);
-
-        xmlNodePtr digestValue = findDsig(sig, "DigestValue");
-        if (!digestValue)
-            throw EOrtaDFeException(QStringLiteral("Node DigestValue não encontrado"));
-        const QByteArray digest = FpDFeSSL.SSLCryptClass().CalcHash(canonico, digestEfetivo(dgst), false);
-        setText(digestValue, digest.toBase64());
-
-        xmlNodePtr signedInfo = findDsig(sig, "SignedInfo");
-        if (!signedInfo)
-            throw EOrtaDFeException(QStringLiteral("Node SignedInfo não encontrado"));
-        const QByteArray si = canonicalizar(d.doc, Alcance{signedInfo, nullptr}, modo);
-        xmlNodePtr signatureValue = findDsig(sig, "SignatureValue");
-        if (!signatureValue)
-            throw EOrtaDFeException(QStringLiteral("Node SignatureValue não encontrado"));
-        FpDFeSSL.CarregarCertificadoSeNecessario();
-        setText(signatureValue, FpDFeSSL.SSLCryptClass().CalcHash(si, digestEfetivo(dgst), true).toBase64());
-        xmlNodePtr x509 = findDsig(sig, "X509Certificate");
-        if (!x509)
-            throw EOrtaDFeException(QStringLiteral("Node X509Certificate não encontrado"));
-        setText(x509, FpDFeSSL.GetDadosCertificado().DER64base.toLatin1());
+        assinarArvore(d.doc, OrtaDFeUtil::EncontrarURI(xml, docElement, idAttr), docElement, infElement,
+                      idSignature, idSignatureValue);
         return serializar(d.doc, tinhaDeclaracao);
+    }
+
+    QString AssinarDocumento(TOrtaXmlDocument& documento, const QString& conteudoXML,
+                             const QString& docElement, const QString& infElement,
+                             const QString& signatureNode, const QString& selectionNamespaces,
+                             const QString& idSignature, const QString& idAttr,
+                             const QString& idSignatureValue) override {
+        // A text with a declaration of its own, or a tree whose text would read otherwise, goes the long way.
+        if (conteudoXML.trimmed().startsWith(QLatin1String("<?")) ||
+            !OrtaXmlDom::IgualarAoTexto(documento.handle()))
+            return TDFeSSLXmlSignClass::AssinarDocumento(documento, conteudoXML, docElement, infElement,
+                                                         signatureNode, selectionNamespaces, idSignature,
+                                                         idAttr, idSignatureValue);
+        documento.entregarAnexados(); // an old signature is freed here
+        assinarArvore(documento.handle(), OrtaDFeUtil::EncontrarURI(conteudoXML, docElement, idAttr),
+                      docElement, infElement, idSignature, idSignatureValue);
+        return serializar(documento.handle(), false);
     }
 
     bool Validar(const QString& conteudoXML, const QString& arqSchema, QString& msgErro) override {
@@ -249,25 +218,14 @@ public:
             msgErro = d.erro;
             return false;
         }
-        xmlSchemaPtr schema = carregarSchema(arqSchema, msgErro);
-        if (!schema)
-            return false;
-        xmlSchemaValidCtxtPtr vctx = xmlSchemaNewValidCtxt(schema);
-        if (!vctx) {
-            msgErro = QStringLiteral("Erro: Não foi possivel criar um contexto para o Schema");
-            return false;
-        }
-        ErroLib erro;
-        xmlSchemaSetValidStructuredErrors(vctx, reinterpret_cast<xmlStructuredErrorFunc>(capturarErro),
-                                          &erro);
-        const int rc = xmlSchemaValidateDoc(vctx, d.doc);
-        xmlSchemaFreeValidCtxt(vctx);
-        if (rc == 0)
-            return true;
-        msgErro = erro.message.isEmpty()
-                      ? QStringLiteral("Erro indefinido, ao validar o Documento com o Schema")
-                      : QStringLiteral(" --> %1 - %2").arg(erro.code).arg(erro.message);
-        return false;
+        return validarArvore(d.doc, arqSchema, msgErro);
+    }
+
+    bool ValidarDocumento(TOrtaXmlDocument& documento, const QString& arqSchema, QString& msgErro) override {
+        if (!OrtaXmlDom::IgualarAoTexto(documento.handle()))
+            return Validar(documento.xml(), arqSchema, msgErro);
+        msgErro.clear();
+        return validarArvore(documento.handle(), arqSchema, msgErro);
     }
 
     bool VerificarAssinatura(const QString& conteudoXML, QString& msgErro, const QString& infElement,
@@ -285,6 +243,121 @@ public:
 
 private:
     [[noreturn]] static void falha(const QString& msg) { throw EOrtaDFeException(msg); }
+
+    // Signs the document in place: a signature replacing any the element had, over the element the
+    // reference names (the whole document for an empty URI), in the canonical form the template names.
+    void assinarArvore(xmlDocPtr doc, const QString& uri, const QString& docElement,
+                       const QString& infElement, const QString& idSignature,
+                       const QString& idSignatureValue) {
+        xmlNodePtr root = xmlDocGetRootElement(doc);
+        const QByteArray inf = infElement.section(QLatin1Char(':'), -1).toUtf8();
+        xmlNodePtr infNode = findElement(root, inf);
+
+        // A document signed before keeps one signature.
+        removerAssinatura(root, infNode);
+
+        if (!infNode)
+            throw EOrtaDFeException(QStringLiteral("Erro: Falha ao localizar o nó de Assinatura"));
+        // Exactly what the reference names: the whole document for an empty URI, else the element, in the
+        // canonical form the template names (any verifier computes the same bytes).
+        const bool exclusivo = FpDFeSSL.SSLC14NMode == TSSLC14NMode::cmC14N_EXCLUSIVE;
+        const TSSLDgst dgst = FpDFeSSL.SSLDgst;
+        const int modo = exclusivo ? XML_C14N_EXCLUSIVE_1_0 : XML_C14N_1_0;
+        const QByteArray canonico =
+            canonicalizar(doc, Alcance{uri.isEmpty() ? nullptr : infNode, nullptr}, modo);
+
+        const QByteArray docEl = docElement.section(QLatin1Char(':'), -1).toUtf8();
+        xmlNodePtr destino = docEl.isEmpty() ? root : findElement(root, docEl);
+        if (!destino)
+            throw EOrtaDFeException(QStringLiteral("Nenhum elemento encontrado"));
+        const QByteArray modelo = OrtaDFeUtil::SignatureElement(uri, true, idSignature, dgst,
+                                                                idSignatureValue, FpDFeSSL.SSLC14NMode)
+                                      .toUtf8();
+        DocPtr t;
+        if (!t.ler(modelo))
+            throw EOrtaDFeException(t.erro);
+        xmlNodePtr sig = xmlDocCopyNode(xmlDocGetRootElement(t.doc), doc, 1);
+        xmlAddChild(destino, sig);
+
+        xmlNodePtr digestValue = findDsig(sig, "DigestValue");
+        if (!digestValue)
+            throw EOrtaDFeException(QStringLiteral("Node DigestValue não encontrado"));
+        const QByteArray digest = FpDFeSSL.SSLCryptClass().CalcHash(canonico, digestEfetivo(dgst), false);
+        setText(digestValue, digest.toBase64());
+
+        xmlNodePtr signedInfo = findDsig(sig, "SignedInfo");
+        if (!signedInfo)
+            throw EOrtaDFeException(QStringLiteral("Node SignedInfo não encontrado"));
+        QByteArray si;
+        {
+            // The canonicaliser walks the whole document; the signed element, outside the signature, adds
+            // nothing to the signature's canonical form and is set aside meanwhile.
+            const AParte fora(ancestral(infNode, signedInfo) ? nullptr : infNode);
+            si = canonicalizar(doc, Alcance{signedInfo, nullptr}, modo);
+        }
+        xmlNodePtr signatureValue = findDsig(sig, "SignatureValue");
+        if (!signatureValue)
+            throw EOrtaDFeException(QStringLiteral("Node SignatureValue não encontrado"));
+        FpDFeSSL.CarregarCertificadoSeNecessario();
+        setText(signatureValue, FpDFeSSL.SSLCryptClass().CalcHash(si, digestEfetivo(dgst), true).toBase64());
+        xmlNodePtr x509 = findDsig(sig, "X509Certificate");
+        if (!x509)
+            throw EOrtaDFeException(QStringLiteral("Node X509Certificate não encontrado"));
+        setText(x509, FpDFeSSL.GetDadosCertificado().DER64base.toLatin1());
+    }
+
+    // Takes an element out of its tree and puts it back in the same place.
+    class AParte {
+    public:
+        explicit AParte(xmlNodePtr no) : m_no(no) {
+            if (!m_no || !m_no->parent) {
+                m_no = nullptr;
+                return;
+            }
+            m_pai = m_no->parent;
+            m_anterior = m_no->prev;
+            xmlUnlinkNode(m_no);
+        }
+        ~AParte() {
+            if (!m_no)
+                return;
+            if (m_anterior)
+                xmlAddNextSibling(m_anterior, m_no);
+            else if (m_pai->children)
+                xmlAddPrevSibling(m_pai->children, m_no);
+            else
+                xmlAddChild(m_pai, m_no);
+        }
+        AParte(const AParte&) = delete;
+        AParte& operator=(const AParte&) = delete;
+
+    private:
+        xmlNodePtr m_no = nullptr;
+        xmlNodePtr m_pai = nullptr;
+        xmlNodePtr m_anterior = nullptr;
+    };
+
+    static bool validarArvore(xmlDocPtr doc, const QString& arqSchema, QString& msgErro) {
+        xmlSchemaPtr schema = carregarSchema(arqSchema, msgErro);
+        if (!schema)
+            return false;
+        xmlSchemaValidCtxtPtr vctx = xmlSchemaNewValidCtxt(schema);
+        if (!vctx) {
+            msgErro = QStringLiteral("Erro: Não foi possivel criar um contexto para o Schema");
+            return false;
+        }
+        ErroLib erro;
+        xmlSchemaSetValidStructuredErrors(vctx, reinterpret_cast<xmlStructuredErrorFunc>(capturarErro),
+                                          &erro);
+        const int rc = xmlSchemaValidateDoc(vctx, doc);
+        xmlSchemaFreeValidCtxt(vctx);
+        if (rc == 0)
+            return true;
+        msgErro = erro.message.isEmpty()
+                      ? QStringLiteral("Erro indefinido, ao validar o Documento com o Schema")
+                      : QStringLiteral(" --> %1 - %2").arg(erro.code).arg(erro.message);
+        return false;
+    }
 
     static QString algoritmo(xmlNodePtr n) {
         xmlChar* v = n ? xmlGetProp(n, X("Algorithm")) : nullptr;

@@ -100,6 +100,7 @@ QString NotaFiscal::GerarXML() {
     m_writer->CSRT = c.RespTec().CSRT;
     m_writer->GerarXml();
     SetXMLOriginal(m_writer->Document().xml());
+    m_geracaoDoTexto = m_writer->Document().geracao();
     // A recomputed key moves the file along, in the same folder.
     if (!m_nomeArq.isEmpty() && m_nfe->infNFe.ID != idAnterior)
         m_nomeArq = CalcularNomeArquivoCompleto(QString(), parteDaPasta(m_nomeArq));
@@ -122,12 +123,27 @@ void NotaFiscal::Assinar() {
     // Whatever a before-signing hook does, the certificate must belong to the issuer.
     c.SSL().ValidarCNPJCertificado(m_nfe->Emit.CNPJCPF);
     GerarXML();
-    const QString assinado = c.SSL().Assinar(m_xmlOriginal, QStringLiteral("NFe"), QStringLiteral("infNFe"));
-    m_xmlAssinado = assinado;
-    m_xmlOriginal = assinado;
-    TOrtaXmlDocument doc;
-    doc.loadFromXml(assinado);
-    OrtaXmlBase::LerSignature(doc.root().findDescendant(QStringLiteral("Signature")), m_nfe->signature);
+    if (c.SSL().AntesDeAssinar) {
+        // The hook works on the text: what it gives back is read again.
+        const QString assinado =
+            c.SSL().Assinar(m_xmlOriginal, QStringLiteral("NFe"), QStringLiteral("infNFe"));
+        m_xmlAssinado = assinado;
+        m_xmlOriginal = assinado;
+        m_geracaoDoTexto = 0;
+        TOrtaXmlDocument doc;
+        doc.loadFromXml(assinado);
+        OrtaXmlBase::LerSignature(doc.root().findDescendant(QStringLiteral("Signature")), m_nfe->signature);
+    } else {
+        // The tree just built is signed where it stands and keeps standing for the signed text.
+        TOrtaXmlDocument& arvore = m_writer->Document();
+        const QString assinado =
+            c.SSL().Assinar(arvore, m_xmlOriginal, QStringLiteral("NFe"), QStringLiteral("infNFe"));
+        m_xmlAssinado = assinado;
+        m_xmlOriginal = assinado;
+        m_geracaoDoTexto = arvore.geracao();
+        OrtaXmlBase::LerSignature(arvore.root().findDescendant(QStringLiteral("Signature")),
+                                  m_nfe->signature);
+    }
     if (m_nfe->Ide.modelo == 65)
         gerarQRCodeNFCe();
     const TArquivosConfNFe& arquivos = Configuracoes().Arquivos();
@@ -141,7 +157,12 @@ const QString& NotaFiscal::XMLAssinado() {
     return m_xmlAssinado;
 }
 
+bool NotaFiscal::arvoreDoTexto() const {
+    return m_geracaoDoTexto != 0 && m_geracaoDoTexto == m_writer->Document().geracao();
+}
+
 void NotaFiscal::SetXMLOriginal(const QString& AValue) {
+    m_geracaoDoTexto = 0;
     m_xmlOriginal = AValue;
     m_xmlAssinado = OrtaDFeUtil::XmlEstaAssinado(AValue) ? AValue : QString();
 }
@@ -159,6 +180,9 @@ void NotaFiscal::Validar() {
     bool valido = false;
     if (documento.isEmpty())
         erro = QStringLiteral("NFe não encontrada no XML");
+    else if (documento == texto && arvoreDoTexto()) // the tree the text was made from
+        valido = c.SSL().Validar(m_writer->Document(),
+                                 c.GerarNomeArqSchema(layout, m_nfe->infNFe.Versao.toDouble()), erro);
     else
         valido =
             c.SSL().Validar(documento, c.GerarNomeArqSchema(layout, m_nfe->infNFe.Versao.toDouble()), erro);

@@ -96,6 +96,9 @@ public:
 private:
     TOrtaNFe& componente();
     void gerarQRCodeNFCe();
+    // True while the writer's tree is what XMLOriginal (and XMLAssinado) hold: signing and validating work on
+    // it then instead of reading the text again.
+    bool arvoreDoTexto() const;
 
     TNotasFiscais& m_colecao;
     std::unique_ptr<TNFe> m_nfe;
@@ -103,6 +106,7 @@ private:
     TNFeXmlReader m_reader;
     QString m_xmlAssinado;
     QString m_xmlOriginal;
+    quint64 m_geracaoDoTexto = 0; // the writer's tree the texts were made from (0: they came from elsewhere)
     QString m_alertas;
     QString m_erroValidacao;
     QString m_erroValidacaoCompleto;

@@ -3,10 +3,13 @@
 #include "NFeAmostra.h"
 #include "TestPrinters.h"
 #include "TestSupport.h"
+#include "xml/OrtaXmlDom.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <libxml/tree.h>
 
 using namespace ortaga::fiscal;
 
@@ -171,6 +174,154 @@ TEST_F(Assinatura, SignedEventVerifiesIndependentlyAndAgainstTheSchema) {
     EXPECT_FALSE(xmlsecVerifica(alterado));
     EXPECT_FALSE(ssl.VerificarAssinatura(alterado, msg, QStringLiteral("infEvento")));
     EXPECT_EQ(msg, QStringLiteral("DigestValue não confere. Conteúdo de \"infEvento\" foi alterado"));
+}
+
+namespace {
+
+// A tree made the way the document writers make theirs, from a text: the root in its namespace, every other
+// element made without one, attributes set, text set as content and CDATA as sections.
+void copiarAtributos(TOrtaXmlNode e, xmlNodePtr origem) {
+    for (xmlAttrPtr a = origem->properties; a; a = a->next) {
+        xmlChar* v = xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(a));
+        e.setAttribute(QString::fromUtf8(reinterpret_cast<const char*>(a->name)),
+                       QString::fromUtf8(reinterpret_cast<const char*>(v)));
+        xmlFree(v);
+    }
+}
+
+void construir(TOrtaXmlDocument& d, TOrtaXmlNode destino, xmlNodePtr origem) {
+    for (xmlNodePtr n = origem->children; n; n = n->next) {
+        if (n->type == XML_TEXT_NODE) {
+            xmlAddChild(destino.handle(), xmlNewDocText(d.handle(), n->content));
+        } else if (n->type == XML_CDATA_SECTION_NODE) {
+            destino.addCData(QString::fromUtf8(reinterpret_cast<const char*>(n->content)));
+        } else if (n->type == XML_ELEMENT_NODE) {
+            const QString nome = QString::fromUtf8(reinterpret_cast<const char*>(n->name));
+            // Only the signature keeps its namespace, as the writers make it.
+            const bool dsig = n->ns &&
+                              xmlStrEqual(n->ns->href, BAD_CAST "http://www.w3.org/2000/09/xmldsig#") &&
+                              nome == QLatin1String("Signature");
+            TOrtaXmlNode e = dsig
+                                 ? d.createElement(nome, QStringLiteral("http://www.w3.org/2000/09/xmldsig#"))
+                                 : d.createElement(nome);
+            copiarAtributos(e, n);
+            destino.appendChild(e);
+            construir(d, e, n);
+        }
+    }
+}
+
+void construir(TOrtaXmlDocument& d, const QString& xml) {
+    TOrtaXmlDocument lido;
+    lido.loadFromXml(xml);
+    xmlNodePtr raiz = xmlDocGetRootElement(lido.handle());
+    d.clear();
+    TOrtaXmlNode r = d.createElement(QString::fromUtf8(reinterpret_cast<const char*>(raiz->name)), kNs);
+    d.setRoot(r);
+    copiarAtributos(r, raiz);
+    construir(d, r, raiz);
+}
+
+template <typename F> QString ouErro(F f) {
+    try {
+        return f();
+    } catch (const EOrtaException& e) {
+        return QStringLiteral("erro: ") + e.mensagem();
+    }
+}
+
+} // namespace
+
+// Signing and validating a tree built in memory gives what signing and validating its text gives, odd trees
+// included (those whose text would read otherwise go through the text), and the tree ends as the signed
+// text reads.
+TEST_F(Assinatura, BuiltTreeSignsAndValidatesLikeItsText) {
+    const QString cancelamento = schema("envEventoCancNFe_v1.00.xsd");
+    struct Caso {
+        const char* nome;
+        QString xml;
+        std::function<void(TOrtaXmlDocument&)> mexer; // what a text cannot say
+        bool comoEsta;                                // the tree is taken as it stands, not through its text
+    };
+    const auto infEvento = [](TOrtaXmlDocument& d) {
+        return TOrtaXmlNode(d.root().findDescendant(QStringLiteral("infEvento")));
+    };
+    const Caso casos[] = {
+        {"simples", evento(), {}, true},
+        {"escapes e acentos",
+         evento(QStringLiteral("A &amp; B &lt;c&gt; \"d\" 'e' &#13;&#10;\tção")),
+         {},
+         true},
+        {"assinado antes", assinarEvento(evento()), {}, true},
+        {"cdata e vazio",
+         QString(evento()).replace(QStringLiteral("<idLote>1</idLote>"),
+                                   QStringLiteral("<idLote><![CDATA[1]]></idLote>")),
+         [&](TOrtaXmlDocument& d) {
+             infEvento(d).appendElement(QStringLiteral("vazio")).setContent(QString());
+         },
+         true},
+        {"brancos",
+         QString(evento()).replace(QStringLiteral("<idLote>"), QStringLiteral("\n  <idLote>")),
+         {},
+         true},
+        {"outro namespace", evento(),
+         [&](TOrtaXmlDocument& d) {
+             TOrtaXmlNode x = d.createElement(QStringLiteral("extra"), QStringLiteral("urn:outro"));
+             infEvento(d).appendChild(x);
+             x.appendChild(d.createElement(QStringLiteral("filho")));
+         },
+         true},
+        {"caractere de controle", evento(),
+         [&](TOrtaXmlDocument& d) {
+             infEvento(d).appendElement(QStringLiteral("x"), QStringLiteral("a\x01b"));
+         },
+         false},
+        {"prefixo sem declaração", evento(),
+         [&](TOrtaXmlDocument& d) { infEvento(d).appendChild(d.createElement(QStringLiteral("ds:x"))); },
+         false},
+        {"xmlns como atributo", evento(),
+         [&](TOrtaXmlDocument& d) {
+             infEvento(d).setAttribute(QStringLiteral("xmlns"), QStringLiteral("urn:outro"));
+         },
+         false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TOrtaXmlDocument d;
+        construir(d, c.xml);
+        if (c.mexer)
+            c.mexer(d);
+        const QString texto = d.xml();
+        EXPECT_EQ(OrtaXmlDom::IgualarAoTexto(d.handle()), c.comoEsta);
+        QString erroTexto, erroArvore;
+        const bool validoTexto = ssl.Validar(texto, cancelamento, erroTexto);
+        EXPECT_EQ(ssl.Validar(d, cancelamento, erroArvore), validoTexto);
+        EXPECT_EQ(erroArvore, erroTexto);
+        EXPECT_EQ(d.xml(), texto) << "validating leaves the tree's text alone";
+
+        const QString peloTexto = ouErro([&] { return assinarEvento(texto); });
+        const QString pelaArvore = ouErro(
+            [&] { return ssl.Assinar(d, texto, QStringLiteral("evento"), QStringLiteral("infEvento")); });
+        ASSERT_EQ(pelaArvore.toStdString(), peloTexto.toStdString());
+        if (peloTexto.startsWith(QLatin1String("erro: ")))
+            continue;
+        TOrtaXmlDocument lido;
+        lido.loadFromXml(peloTexto);
+        EXPECT_EQ(d.xml().toStdString(), lido.xml().toStdString());
+        QString msg;
+        EXPECT_TRUE(ssl.VerificarAssinatura(pelaArvore, msg, QStringLiteral("infEvento")))
+            << msg.toStdString();
+        const bool validoAssinado = ssl.Validar(peloTexto, cancelamento, erroTexto);
+        EXPECT_EQ(ssl.Validar(d, cancelamento, erroArvore), validoAssinado);
+        EXPECT_EQ(erroArvore, erroTexto);
+    }
+    // The plain event is a valid one, signed.
+    TOrtaXmlDocument d;
+    construir(d, evento());
+    const QString assinado = ssl.Assinar(d, d.xml(), QStringLiteral("evento"), QStringLiteral("infEvento"));
+    QString msg;
+    EXPECT_TRUE(ssl.Validar(d, cancelamento, msg)) << msg.toStdString();
+    EXPECT_TRUE(xmlsecVerifica(assinado));
 }
 
 TEST_F(Assinatura, DigestChoiceAndDeclaration) {

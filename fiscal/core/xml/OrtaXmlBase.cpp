@@ -186,8 +186,29 @@ namespace {
 
 // Accents, then (for the text writer) the five XML escapes, blanks and line breaks, in this order: an escape
 // already in the text is escaped again.
+// Printable ASCII with single inner spaces (nor escaped characters when escaping): every step below leaves
+// such a text as it is, and most fields of a document are like that.
+bool jaFiltrado(const QString& texto, bool escapar) {
+    const qsizetype n = texto.size();
+    const QChar* d = texto.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = d[i].unicode();
+        if (c == u' ') {
+            if (i == 0 || i == n - 1 || d[i - 1].unicode() == u' ')
+                return false;
+        } else if (c < 0x21 || c > 0x7E) {
+            return false;
+        } else if (escapar && (c == u'&' || c == u'<' || c == u'>' || c == u'"' || c == u'\'')) {
+            return false;
+        }
+    }
+    return true;
+}
+
 QString filtrar(bool retirarEspacos, const QString& texto, bool retirarAcentos, bool escapar,
                 bool substituirQuebrasLinha, const QString& quebraLinha) {
+    if (jaFiltrado(texto, escapar))
+        return texto;
     QString s = texto;
     if (retirarAcentos) {
         s = OrtaUtil::TiraAcentos(s);

@@ -5,6 +5,7 @@
 #include <libxml/xmlerror.h>
 #include <libxml/xmlsave.h>
 
+#include <atomic>
 #include <memory>
 
 namespace ortaga::fiscal {
@@ -89,6 +90,115 @@ bool OrtaXmlDom::TemDoctype(QStringView xml) {
     return false;
 }
 
+namespace {
+
+// A character XML 1.0 allows, in valid UTF-8 (what the serialiser writes and the parser reads back).
+bool textoLegivel(const xmlChar* s) {
+    if (!s)
+        return true;
+    if (!xmlCheckUTF8(s))
+        return false;
+    for (const xmlChar* p = s; *p; ++p) {
+        if (*p < 0x20 && *p != '\t' && *p != '\n' && *p != '\r')
+            return false;
+        // U+FFFE and U+FFFF
+        if (p[0] == 0xEF && p[1] == 0xBF && (p[2] == 0xBE || p[2] == 0xBF))
+            return false;
+    }
+    return true;
+}
+
+// A text node the serialiser writes unescaped.
+bool semEscape(xmlNodePtr t) {
+    return xmlStrEqual(t->name, BAD_CAST "textnoenc");
+}
+
+// The namespace the element or attribute names, declared where it stands.
+bool nsEmEscopo(xmlDocPtr doc, xmlNodePtr elemento, xmlNsPtr ns) {
+    const xmlNsPtr achado = xmlSearchNs(doc, elemento, ns->prefix);
+    return achado && xmlStrEqual(achado->href, ns->href);
+}
+
+// `padrao` is the default namespace declared around the element (null when none).
+bool igualarElemento(xmlDocPtr doc, xmlNodePtr e, xmlNsPtr padrao) {
+    for (xmlNsPtr ns = e->nsDef; ns; ns = ns->next)
+        if (!ns->prefix && ns->href) {
+            padrao = ns;
+            break;
+        }
+    if (e->ns) {
+        if (!nsEmEscopo(doc, e, e->ns))
+            return false;
+    } else {
+        if (xmlStrchr(e->name, ':'))
+            return false;
+        // Read back, an unprefixed name is in the default namespace in scope (none when undeclared).
+        if (padrao && *padrao->href)
+            e->ns = padrao;
+    }
+    for (xmlAttrPtr a = e->properties; a; a = a->next) {
+        if (a->ns ? !nsEmEscopo(doc, e, a->ns)
+                  : xmlStrchr(a->name, ':') != nullptr || xmlStrEqual(a->name, BAD_CAST "xmlns"))
+            return false;
+        for (xmlNodePtr t = a->children; t; t = t->next)
+            if (t->type != XML_TEXT_NODE || semEscape(t) || !textoLegivel(t->content))
+                return false;
+    }
+    for (xmlNsPtr ns = e->nsDef; ns; ns = ns->next)
+        if (!textoLegivel(ns->href))
+            return false;
+    xmlNodePtr n = e->children;
+    while (n) {
+        xmlNodePtr seguinte = n->next;
+        switch (n->type) {
+        case XML_ELEMENT_NODE:
+            if (!igualarElemento(doc, n, padrao))
+                return false;
+            break;
+        case XML_TEXT_NODE:
+            if (semEscape(n)) { // written unescaped
+                return false;
+            } else if (!n->content || !*n->content) {
+                xmlUnlinkNode(n);
+                xmlFreeNode(n);
+            } else if (!textoLegivel(n->content)) {
+                return false;
+            } else if (seguinte && seguinte->type == XML_TEXT_NODE && !semEscape(seguinte)) {
+                // The parser gives one node for one run of text.
+                xmlNodeAddContent(n, seguinte->content);
+                xmlUnlinkNode(seguinte);
+                xmlFreeNode(seguinte);
+                seguinte = n;
+            }
+            break;
+        case XML_CDATA_SECTION_NODE:
+        case XML_COMMENT_NODE:
+        case XML_PI_NODE:
+            if (!textoLegivel(n->content))
+                return false;
+            break;
+        default:
+            return false;
+        }
+        n = seguinte;
+    }
+    return true;
+}
+
+} // namespace
+
+bool OrtaXmlDom::IgualarAoTexto(xmlDocPtr doc) {
+    if (!doc || doc->intSubset || doc->extSubset)
+        return false;
+    xmlNodePtr raiz = xmlDocGetRootElement(doc);
+    if (!raiz)
+        return false;
+    for (xmlNodePtr n = doc->children; n; n = n->next)
+        if (n != raiz && n->type != XML_COMMENT_NODE && n->type != XML_PI_NODE)
+            return false;
+    return igualarElemento(doc, raiz, nullptr);
+}
+
 QString TOrtaXmlNode::name() const {
     return m_node ? fromX(m_node->name) : QString();
 }
@@ -113,6 +223,13 @@ QString TOrtaXmlNode::content() const {
 void TOrtaXmlNode::setContent(const QString& text) {
     if (!m_node)
         return;
+    if (m_node->type == XML_ELEMENT_NODE && !text.isEmpty()) {
+        // What escaping the text and reading the entities back gives: the text itself, in one node.
+        xmlNodeSetContent(m_node, nullptr);
+        const QByteArray b = text.toUtf8();
+        xmlNodeAddContentLen(m_node, X(b), int(b.size()));
+        return;
+    }
     xmlChar* enc = xmlEncodeSpecialChars(m_node->doc, X(text.toUtf8()));
     xmlNodeSetContent(m_node, enc);
     xmlFree(enc);
@@ -210,6 +327,15 @@ QString TOrtaXmlNode::outerXml() const {
     return r;
 }
 
+namespace {
+
+quint64 novaGeracao() {
+    static std::atomic<quint64> contador{0};
+    return ++contador;
+}
+
+} // namespace
+
 TOrtaXmlDocument::TOrtaXmlDocument() {
     clear();
 }
@@ -231,6 +357,12 @@ void TOrtaXmlDocument::clear() {
     if (m_doc)
         xmlFreeDoc(m_doc);
     m_doc = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
+    m_geracao = novaGeracao();
+}
+
+void TOrtaXmlDocument::entregarAnexados() {
+    const xmlNodePtr raiz = xmlDocGetRootElement(m_doc);
+    m_created.removeIf([raiz](xmlNodePtr n) { return n->parent || n == raiz; });
 }
 
 void TOrtaXmlDocument::loadFromXml(const QByteArray& xml) {
@@ -241,6 +373,7 @@ void TOrtaXmlDocument::loadFromXml(const QByteArray& xml) {
         throw EOrtaXmlException(erro);
     xmlFreeDoc(m_doc);
     m_doc = d;
+    m_geracao = novaGeracao();
 }
 
 TOrtaXmlNode TOrtaXmlDocument::root() const {

@@ -70,6 +70,12 @@ QString MensagemDoctype();
 _xmlDoc* LerDocumento(const QByteArray& xml, QString& erro);
 // For readers that search the text itself: true when the prolog holds a document type declaration.
 bool TemDoctype(QStringView xml);
+// Makes a tree built in memory what reading its own text (TOrtaXmlDocument::xmlBytes) gives back, so that it
+// can be canonicalised, signed and validated without that round trip: an element made without a namespace
+// takes the default one in scope, empty text nodes go and adjacent ones join. False, the tree left usable,
+// when its text would read otherwise in a way this does not mend (a prefix with no declaration, a character
+// XML does not allow, an entity reference): the caller goes through the text then.
+bool IgualarAoTexto(_xmlDoc* doc);
 
 } // namespace OrtaXmlDom
 
@@ -100,9 +106,16 @@ public:
     QString xml() const { return QString::fromUtf8(xmlBytes()); }
 
     _xmlDoc* handle() const { return m_doc; }
+    // Elements made here and already placed belong to the tree from now on: code working on handle() may
+    // then free any node of it (signing replaces an old signature) without this document freeing it again.
+    void entregarAnexados();
+    // Changes whenever the document is emptied or read again (never the same for two documents of the
+    // process): whoever keeps a text made from the tree knows whether it still stands for it.
+    quint64 geracao() const { return m_geracao; }
 
 private:
     _xmlDoc* m_doc = nullptr;
+    quint64 m_geracao = 0;
     mutable QList<_xmlNode*> m_created;
 };
 

@@ -1,9 +1,12 @@
 // Build + sign + schema-validate an NFC-e with 1 item and NF-e with 50 and 990 items, beside a floor measured
-// in the same run: signing and validating the same bytes alone.
+// in the same run: signing and validating the same bytes alone. Two ways: through the text (written, read
+// again to sign, written and read again to validate, as a document from outside goes) and over the tree the
+// writer built (signed and validated where it stands, as a NotaFiscal does now).
 
 #include "AmostraNFe.h"
 #include "DFeSSL.h"
 #include "OrtaNFeXmlWriter.h"
+#include "xml/OrtaXmlDom.h"
 
 #include <QProcess>
 
@@ -61,6 +64,28 @@ void BM_GerarAssinarValidar(benchmark::State& state) {
     state.SetLabel(c.rotulo);
 }
 
+// What a NotaFiscal does: writes the tree and its text, signs the tree in place and validates it.
+void BM_GerarAssinarValidarArvore(benchmark::State& state) {
+    const Caso& c = kCasos[state.range(0)];
+    TDFeSSL ssl;
+    prepararSSL(ssl);
+    TNFe nfe;
+    amostra::amostraCompleta(nfe, c.modelo, c.itens);
+    TNFeXmlWriter w(nfe);
+    QString msg;
+    for (auto _ : state) {
+        w.GerarXml();
+        const QString assinado =
+            ssl.Assinar(w.Document(), w.Document().xml(), QStringLiteral("NFe"), QStringLiteral("infNFe"));
+        benchmark::DoNotOptimize(assinado.size());
+        if (!ssl.Validar(w.Document(), kSchema, msg)) {
+            state.SkipWithError(msg.toStdString().c_str());
+            return;
+        }
+    }
+    state.SetLabel(c.rotulo);
+}
+
 void BM_PisoAssinarValidar(benchmark::State& state) {
     const Caso& c = kCasos[state.range(0)];
     TDFeSSL ssl;
@@ -84,4 +109,5 @@ void BM_PisoAssinarValidar(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_GerarAssinarValidar)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GerarAssinarValidarArvore)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PisoAssinarValidar)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);

@@ -208,6 +208,35 @@ TEST_F(DocumentoAssinado, SignedNfceAndNfeValidateVerifyAndFailWhenEdited) {
     }
 }
 
+// Validation works on the tree the document was built and signed in only while the tree is what the texts
+// hold: a text set from outside, or a tree the writer made again afterwards, is never validated in their
+// place.
+TEST_F(DocumentoAssinado, ValidationFollowsTheTextNotAStaleTree) {
+    const QString natOp = QStringLiteral("<natOp>VENDA DE MERCADORIA</natOp>");
+    for (const auto& [modelo, itens] : {std::pair{65, 1}, std::pair{55, 3}}) {
+        SCOPED_TRACE(modelo);
+        assinar(modelo, itens);
+        NotaFiscal& nota = notas()[notas().Count() - 1];
+        ASSERT_TRUE(nota.XMLAssinado().contains(natOp));
+        EXPECT_EQ(nfeteste::mensagem([&] { nota.Validar(); }), QStringLiteral("<sem exceção>"));
+
+        // A text without a required element, put in from outside: the tree still holds it.
+        const QString assinado = nota.XMLAssinado();
+        nota.SetXMLOriginal(QString(assinado).replace(natOp, QString()));
+        EXPECT_TRUE(nfeteste::mensagem([&] { nota.Validar(); }).contains(QLatin1String("natOp")));
+
+        // Signed again, then the writer's tree made again from a model that lost the element: the text
+        // still has it.
+        nota.Assinar();
+        ASSERT_EQ(nota.XMLAssinado(), assinado);
+        nota.NFe().Ide.natOp.clear();
+        nota.NFeW().GerarXml();
+        EXPECT_EQ(nfeteste::mensagem([&] { nota.Validar(); }), QStringLiteral("<sem exceção>"));
+        nota.GerarXML(); // now the text is the tree's, and both lack it
+        EXPECT_TRUE(nfeteste::mensagem([&] { nota.Validar(); }).contains(QLatin1String("natOp")));
+    }
+}
+
 // The on-line QR code of version 2: five fields after "?p=", and a hash any SHA-1 gives again.
 TEST_F(DocumentoAssinado, NfceQrCodeVersion2) {
     const QString doc = assinar(65, 1);

@@ -189,6 +189,56 @@ TEST_P(IdaVolta, WriteReadWriteGivesTheSameXml) {
 INSTANTIATE_TEST_SUITE_P(Documentos, IdaVolta, testing::ValuesIn(casos()),
                          [](const auto& info) { return info.param.nome; });
 
+// Signing and validating the tree the writer built gives what reading its text gives, for every document of
+// the table: the same signed bytes (or the same refusal), the tree left as the signed text reads, and the
+// schema's same verdict and message.
+class ArvoreComoTexto : public testing::TestWithParam<CasoIdaVolta> {
+protected:
+    static TDFeSSL& ssl() {
+        static TDFeSSL* s = [] {
+            auto* novo = new TDFeSSL;
+            novo->SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
+            novo->SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
+            novo->SetArquivoPFX(nfeteste::pastaCertificados() + QStringLiteral("titular.pfx"));
+            novo->SetSenha(nfeteste::kSenhaTeste);
+            return novo;
+        }();
+        return *s;
+    }
+
+    template <typename F> static QString ouErro(F f) {
+        try {
+            return f();
+        } catch (const ortaga::fiscal::EOrtaException& e) {
+            return QStringLiteral("erro: ") + e.mensagem();
+        }
+    }
+};
+
+TEST_P(ArvoreComoTexto, SigningAndValidatingTheTreeGiveWhatTheTextGives) {
+    TNFe n;
+    GetParam().montar(n);
+    TNFeXmlWriter w{n};
+    w.Opcoes().TimeZoneConf.ModoDeteccao = TTimeZoneModoDeteccao::tzManual;
+    w.Opcoes().TimeZoneConf.TimeZoneStr = QStringLiteral("-03:00");
+    const QString texto = gerar(w);
+    const QString nfe = QStringLiteral("NFe"), inf = QStringLiteral("infNFe");
+    const QString peloTexto = ouErro([&] { return ssl().Assinar(texto, nfe, inf); });
+    const QString pelaArvore = ouErro([&] { return ssl().Assinar(w.Document(), texto, nfe, inf); });
+    ASSERT_EQ(pelaArvore.toStdString(), peloTexto.toStdString());
+    ASSERT_FALSE(peloTexto.startsWith(QLatin1String("erro: "))) << peloTexto.toStdString();
+    EXPECT_EQ(w.Document().xml().toStdString(), semVazios(peloTexto).toStdString());
+
+    const QString schema = ortaga::test::nfeSchemasDir() + QStringLiteral("/nfe_v4.00.xsd");
+    QString erroTexto, erroArvore;
+    const bool validoTexto = ssl().Validar(peloTexto, schema, erroTexto);
+    EXPECT_EQ(ssl().Validar(w.Document(), schema, erroArvore), validoTexto);
+    EXPECT_EQ(erroArvore.toStdString(), erroTexto.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Documentos, ArvoreComoTexto, testing::ValuesIn(casos()),
+                         [](const auto& info) { return info.param.nome; });
+
 // Signed by the component (the NFC-e with its QR code): read and written again, the signature is kept
 // and still verifies. The signer serialises empty elements as <x/> where the writer always writes
 // <x></x>; apart from that the signed text comes back byte for byte.
