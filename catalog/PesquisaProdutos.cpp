@@ -37,10 +37,36 @@ QString ordemDescricao(const QString& coluna, bool porParte) {
     return porParte ? QStringLiteral("ORDER BY %1 || ''").arg(coluna) : QStringLiteral("ORDER BY ") + coluna;
 }
 
+// The search's statement with its values bound, run: rows are fetched as they are read.
+std::unique_ptr<Leitura> abrir(Conexao& conexao, const FiltroSql& f, const QString& sql) {
+    auto l = std::make_unique<Leitura>(conexao, f.aplicar(sql));
+    l->bind(f.parametros()).executar();
+    return l;
+}
+
+ProdutoPesquisado lerPesquisado(const Leitura& l) {
+    enum { Codigo, Descricao, Marca, PrVenda, QtdAtual };
+    return ProdutoPesquisado{l.valor(Codigo).toInt(), l.valor(Descricao).toString(),
+                             l.valor(Marca).toString(), paraMoeda(l.valor(PrVenda)),
+                             Quantidade::parse(l.valor(QtdAtual).toString()).value_or(Quantidade())};
+}
+
+ProdutoVinculado lerVinculado(const Leitura& l) {
+    enum { Codigo, CodBarra, Descricao, Grupo, PrVenda };
+    return ProdutoVinculado{l.valor(Codigo).toInt(), l.valor(CodBarra).toString(),
+                            l.valor(Descricao).toString(), l.valor(Grupo).toInt(),
+                            paraMoeda(l.valor(PrVenda))};
+}
+
 } // namespace
 
 QList<ProdutoPesquisado> PesquisaProdutos::detalhada(const FiltroPesquisaDetalhada& filtro, bool porParte,
                                                      bool soComEstoque) {
+    return abrirDetalhada(filtro, porParte, soComEstoque).restantes();
+}
+
+LinhasPesquisa<ProdutoPesquisado> PesquisaProdutos::abrirDetalhada(const FiltroPesquisaDetalhada& filtro,
+                                                                   bool porParte, bool soComEstoque) {
     FiltroSql f;
     if (soComEstoque)
         f.condicao(QStringLiteral("P.QTD_ATUAL > 0"));
@@ -48,7 +74,7 @@ QList<ProdutoPesquisado> PesquisaProdutos::detalhada(const FiltroPesquisaDetalha
         bool numero = false;
         const qlonglong n = codigo.toLongLong(&numero);
         if (!numero || n < 0 || n > std::numeric_limits<int>::max())
-            return {}; // no product has such a code
+            return {}; // no product has such a code: nothing to read
         f.igual(QStringLiteral("P.CODIGO"), static_cast<int>(n));
     }
     if (!filtro.descricao.trimmed().isEmpty())
@@ -63,21 +89,21 @@ QList<ProdutoPesquisado> PesquisaProdutos::detalhada(const FiltroPesquisaDetalha
                       porParte);
     if (!filtro.codigoBarras.trimmed().isEmpty())
         f.igual(QStringLiteral("P.CODBARRA"), filtro.codigoBarras.trimmed());
-    Consulta c(m_conexao);
-    f.preparar(c,
-               QStringLiteral("SELECT P.CODIGO, P.DESCRICAO, M.DESCRICAO AS MARCA, P.PR_VENDA, P.QTD_ATUAL "
-                              "FROM PRODUTO P LEFT JOIN MARCA M ON M.CODIGO = P.FK_MARCA "
-                              "WHERE P.ATIVO = 'S' /*where*/ ") +
-                   ordemDescricao(QStringLiteral("P.DESCRICAO"), porParte));
-    return linhas<ProdutoPesquisado>(c, [](const Consulta& l) {
-        return ProdutoPesquisado{
-            l.valor(QStringLiteral("CODIGO")).toInt(), l.valor(QStringLiteral("DESCRICAO")).toString(),
-            l.valor(QStringLiteral("MARCA")).toString(), l.moeda(QStringLiteral("PR_VENDA")),
-            Quantidade::parse(l.valor(QStringLiteral("QTD_ATUAL")).toString()).value_or(Quantidade())};
-    });
+    return {
+        abrir(m_conexao, f,
+              QStringLiteral("SELECT P.CODIGO, P.DESCRICAO, M.DESCRICAO AS MARCA, P.PR_VENDA, P.QTD_ATUAL "
+                             "FROM PRODUTO P LEFT JOIN MARCA M ON M.CODIGO = P.FK_MARCA "
+                             "WHERE P.ATIVO = 'S' /*where*/ ") +
+                  ordemDescricao(QStringLiteral("P.DESCRICAO"), porParte)),
+        lerPesquisado};
 }
 
 QList<ProdutoVinculado> PesquisaProdutos::vinculo(ColunaVinculo coluna, const QString& texto, bool porParte) {
+    return abrirVinculo(coluna, texto, porParte).restantes();
+}
+
+LinhasPesquisa<ProdutoVinculado> PesquisaProdutos::abrirVinculo(ColunaVinculo coluna, const QString& texto,
+                                                                bool porParte) {
     static const QStringList colunas = {QStringLiteral("CODIGO"), QStringLiteral("CODBARRA"),
                                         QStringLiteral("DESCRICAO")};
     FiltroSql f(colunas);
@@ -99,16 +125,11 @@ QList<ProdutoVinculado> PesquisaProdutos::vinculo(ColunaVinculo coluna, const QS
     const QString ordem = coluna == ColunaVinculo::Descricao
                               ? ordemDescricao(QStringLiteral("DESCRICAO"), porParte)
                               : QStringLiteral("ORDER BY ") + colunas.at(static_cast<int>(coluna));
-    Consulta c(m_conexao);
-    f.preparar(c,
-               QStringLiteral("SELECT CODIGO, CODBARRA, DESCRICAO, GRUPO, PR_VENDA FROM PRODUTO /*where*/ ") +
-                   ordem);
-    return linhas<ProdutoVinculado>(c, [](const Consulta& l) {
-        return ProdutoVinculado{
-            l.valor(QStringLiteral("CODIGO")).toInt(), l.valor(QStringLiteral("CODBARRA")).toString(),
-            l.valor(QStringLiteral("DESCRICAO")).toString(), l.valor(QStringLiteral("GRUPO")).toInt(),
-            l.moeda(QStringLiteral("PR_VENDA"))};
-    });
+    return {
+        abrir(m_conexao, f,
+              QStringLiteral("SELECT CODIGO, CODBARRA, DESCRICAO, GRUPO, PR_VENDA FROM PRODUTO /*where*/ ") +
+                  ordem),
+        lerVinculado};
 }
 
 std::optional<PrecoConsultado> PesquisaProdutos::consultaPreco(int empresa, const QString& texto) {

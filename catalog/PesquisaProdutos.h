@@ -2,6 +2,7 @@
 
 #include "Conexao.h"
 #include "Currency.h"
+#include "Leitura.h"
 #include "Produto.h"
 #include "SatelitesProduto.h"
 
@@ -9,6 +10,9 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <functional>
+#include <limits>
+#include <memory>
 #include <optional>
 
 namespace ortaga::catalogo {
@@ -52,6 +56,36 @@ struct PrecoConsultado {
     Currency precoVenda;
 };
 
+// The rows of a search in the order of the whole list, read as they are asked for: a list shows its first
+// rows at once and reads the next ones as the user scrolls to them. Reading to the end gives the same rows
+// in the same order as reading the whole list at once.
+template <class Linha> class LinhasPesquisa {
+public:
+    using Ler = std::function<Linha(const Leitura&)>;
+    LinhasPesquisa() = default;
+    LinhasPesquisa(std::unique_ptr<Leitura> leitura, Ler ler) : m_leitura(std::move(leitura)), m_ler(ler) {}
+
+    // Up to `quantas` more rows; fewer at the end of the list.
+    QList<Linha> proximas(int quantas) {
+        QList<Linha> r;
+        while (m_leitura && r.size() < quantas) {
+            if (!m_leitura->proximo()) {
+                m_leitura.reset();
+                break;
+            }
+            r.append(m_ler(*m_leitura));
+        }
+        return r;
+    }
+    QList<Linha> restantes() { return proximas(std::numeric_limits<int>::max()); }
+    // Every row was read.
+    bool fim() const { return !m_leitura; }
+
+private:
+    std::unique_ptr<Leitura> m_leitura;
+    Ler m_ler;
+};
+
 // Product searches: the sale screen's detailed search and the linking search of the supplier XML reader,
 // with the removal of a link that the same supplier made to the chosen product under another code. Every
 // typed text reaches the queries as a bound value; "%" and "_" typed match themselves.
@@ -65,11 +99,16 @@ public:
     // finds nothing.
     QList<ProdutoPesquisado> detalhada(const FiltroPesquisaDetalhada& filtro, bool porParte,
                                        bool soComEstoque);
+    // The same rows, read as they are asked for.
+    LinhasPesquisa<ProdutoPesquisado> abrirDetalhada(const FiltroPesquisaDetalhada& filtro, bool porParte,
+                                                     bool soComEstoque);
 
     // Products of every company, active or not, whose chosen column starts with the text (the description
     // anywhere when `porParte`; the code by its first 10 characters), ordered by that column. A blank text
     // lists them all.
     QList<ProdutoVinculado> vinculo(ColunaVinculo coluna, const QString& texto, bool porParte);
+    // The same rows, read as they are asked for.
+    LinhasPesquisa<ProdutoVinculado> abrirVinculo(ColunaVinculo coluna, const QString& texto, bool porParte);
 
     // The price look-up: the first product (by code) of the company whose barcode, description or reference
     // starts with the text; nullopt when none.

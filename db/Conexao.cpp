@@ -57,6 +57,7 @@ Conexao::Conexao(const QString& nome) : m_nome(nome) {
 }
 
 Conexao::~Conexao() {
+    encerrarLeituras();
     {
         QSqlDatabase d = QSqlDatabase::database(m_nome, false);
         if (d.isOpen())
@@ -87,6 +88,7 @@ void Conexao::conectar() {
     QSqlDatabase d = db();
     if (!d.isValid())
         throw ErroBanco(QStringLiteral("O driver do Firebird (QIBASE) não está disponível."), QString());
+    encerrarLeituras();
     if (!d.open())
         throw erroDe(d.lastError());
     static std::atomic<quint64> geracoes{0};
@@ -98,9 +100,11 @@ void Conexao::conectar() {
         try {
             aposConectar();
         } catch (const ErroBanco&) {
+            encerrarLeituras();
             d.close();
             throw;
         } catch (const std::exception& e) {
+            encerrarLeituras();
             d.close();
             throw ErroBanco(QString::fromStdString(e.what()), QString());
         }
@@ -109,6 +113,7 @@ void Conexao::conectar() {
 
 void Conexao::desconectar() {
     esquecerPreparadas();
+    encerrarLeituras();
     QSqlDatabase d = db();
     if (d.isOpen())
         d.close();
@@ -205,6 +210,7 @@ int Conexao::executar(const QString& sql, const Parametros& parametros) {
         // bodies must reach the engine untouched. It may be a definition: statements prepared before it are
         // not run again.
         esquecerPreparadas();
+        encerrarLeituras();
         QSqlQuery q(db());
         if (!q.exec(sql)) {
             if (!reabrirSePerdida(q.lastError()))

@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -18,6 +19,10 @@
 namespace ortaga {
 
 struct BancoIni;
+
+namespace internal {
+class LeiturasConexao;
+}
 
 // Database failure; `codigo` is the engine's SQL code as text (for example "-803" for a duplicate key).
 class ErroBanco : public Erro {
@@ -90,6 +95,10 @@ public:
 private:
     friend class Transacao;
     friend class Consulta;
+    friend class Leitura;
+    // Ends the reads' own transaction and statements (Leitura.h): the engine refuses to close an attachment
+    // with a transaction still open.
+    void encerrarLeituras();
     // Prepared statements of the running transaction, by their text.
     std::optional<QSqlQuery> retirarPreparada(const QString& sql) const;
     void devolverPreparada(const QString& sql, QSqlQuery query, quint64 transacao) const;
@@ -104,6 +113,7 @@ private:
     quint64 m_geracao = 0;
     quint64 m_transacao = 0; // number of the running transaction, never reused in the process
     mutable QHash<QString, QSqlQuery> m_preparadas;
+    std::shared_ptr<internal::LeiturasConexao> m_leituras;
 };
 
 // Query on the connection: named parameters always bound, NUMERIC read as exact decimals.

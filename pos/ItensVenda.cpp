@@ -2,6 +2,7 @@
 
 #include "DigestoRegistro.h"
 #include "GravaLog.h"
+#include "Leitura.h"
 #include "Numerador.h"
 #include "Vendas.h"
 
@@ -265,25 +266,29 @@ Preenchimento BuscaPreco(const ProdutoVenda& produto, const QString& entrada, Qu
 ItensVenda::ItensVenda(Conexao& conexao, const Sessao& sessao, RegrasItem regras)
     : m_conexao(conexao), m_sessao(sessao), m_regras(std::move(regras)) {}
 
-QList<ProdutoVenda> ItensVenda::pesquisar(const QString& filtro, const Parametros& p, Quantidade q) {
+catalogo::LinhasPesquisa<ProdutoVenda> ItensVenda::abrir(const QString& filtro, const Parametros& p,
+                                                         Quantidade q) {
     static const QString SqlProduto = sqlProduto();
     QString sql = SqlProduto;
     if (!m_regras.checaEstoqueFiscal)
         sql += QStringLiteral(" AND PRO.QTD_ATUAL > 0");
-    Consulta c(m_conexao, sql + filtro);
-    c.bind(QStringLiteral(":EMP"), m_sessao.empresa).bind(p).executar();
-    QList<ProdutoVenda> r;
+    // Outside a transaction the product is read without one of its own: no page written per scan.
+    auto c = std::make_unique<Leitura>(m_conexao, sql + filtro);
+    c->bind(QStringLiteral(":EMP"), m_sessao.empresa).bind(p).executar();
     const QDate hoje = QDate::currentDate();
-    while (c.proximo()) {
-        QVariantMap linha;
-        for (int i = 0; i < ColunasProduto.size(); ++i)
-            linha.insert(ColunasProduto[i], c.valor(i));
-        linha.insert(QStringLiteral("N_DECIMAL"), c.valor(static_cast<int>(ColunasProduto.size())));
-        ProdutoVenda pv = ProdutoVenda::daLinha(linha);
-        pv.VIRTUAL_PRECO = precoRegra(pv, q, hoje);
-        r.append(pv);
-    }
-    return r;
+    return {std::move(c), [q, hoje](const Leitura& l) {
+                QVariantMap linha;
+                for (int i = 0; i < ColunasProduto.size(); ++i)
+                    linha.insert(ColunasProduto[i], l.valor(i));
+                linha.insert(QStringLiteral("N_DECIMAL"), l.valor(static_cast<int>(ColunasProduto.size())));
+                ProdutoVenda pv = ProdutoVenda::daLinha(linha);
+                pv.VIRTUAL_PRECO = precoRegra(pv, q, hoje);
+                return pv;
+            }};
+}
+
+QList<ProdutoVenda> ItensVenda::pesquisar(const QString& filtro, const Parametros& p, Quantidade q) {
+    return abrir(filtro, p, q).restantes();
 }
 
 QList<ProdutoVenda> ItensVenda::PesquisaCodBarra(const QString& pesquisa, const QString& entrada,
@@ -302,8 +307,6 @@ QList<ProdutoVenda> ItensVenda::PesquisaCodBarraGeral(const QString& pesquisa, Q
                                       {{QStringLiteral(":BARRA"), pesquisa.left(14).trimmed()}}, q);
     if (!r.isEmpty())
         return r;
-    // The other kinds in one transaction, not one each.
-    TransacaoPropria t(m_conexao);
     r = pesquisar(QStringLiteral(" AND PRO.REFERENCIA = :REF ORDER BY PRO.CODIGO + 0"),
                   {{QStringLiteral(":REF"), pesquisa.left(19).trimmed()}}, q);
     // The whole text as a code: a longer text is no product code.
@@ -312,7 +315,6 @@ QList<ProdutoVenda> ItensVenda::PesquisaCodBarraGeral(const QString& pesquisa, Q
     if (r.isEmpty() && numero && codigo > 0 && codigo <= std::numeric_limits<int>::max())
         r = pesquisar(QStringLiteral(" AND PRO.CODIGO = :CODIGO"),
                       {{QStringLiteral(":CODIGO"), static_cast<int>(codigo)}}, q);
-    t.commit();
     return r;
 }
 
@@ -321,18 +323,27 @@ QList<ProdutoVenda> ItensVenda::PesquisaCodBarraBalanca(const QString& pesquisa,
                      {{QStringLiteral(":PREFIXO"), pesquisa.left(7).trimmed()}}, q);
 }
 
-QList<ProdutoVenda> ItensVenda::PesquisaDescricao(const QString& texto, int codigo, Quantidade q) {
+std::pair<QString, Parametros> ItensVenda::filtroDescricao(const QString& texto, int codigo) const {
     if (codigo != 0)
-        return pesquisar(QStringLiteral(" AND PRO.CODIGO = :CODIGO ORDER BY PRO.DESCRICAO"),
-                         {{QStringLiteral(":CODIGO"), codigo}}, q);
+        return {QStringLiteral(" AND PRO.CODIGO = :CODIGO ORDER BY PRO.DESCRICAO"),
+                {{QStringLiteral(":CODIGO"), codigo}}};
     // STARTING WITH and CONTAINING take the typed text literally ("%" and "_" are no wildcards).
     const QString descricao = m_regras.pesquisaPorParte
                                   ? QStringLiteral("PRO.DESCRICAO CONTAINING :DESCRICAO")
                                   : QStringLiteral("PRO.DESCRICAO STARTING WITH :DESCRICAO");
-    return pesquisar(
-        QStringLiteral(" AND ((%1) OR (PRO.REFERENCIA STARTING WITH :REF)) ORDER BY PRO.DESCRICAO")
-            .arg(descricao),
-        {{QStringLiteral(":DESCRICAO"), texto}, {QStringLiteral(":REF"), texto.left(19)}}, q);
+    return {QStringLiteral(" AND ((%1) OR (PRO.REFERENCIA STARTING WITH :REF)) ORDER BY PRO.DESCRICAO")
+                .arg(descricao),
+            {{QStringLiteral(":DESCRICAO"), texto}, {QStringLiteral(":REF"), texto.left(19)}}};
+}
+
+QList<ProdutoVenda> ItensVenda::PesquisaDescricao(const QString& texto, int codigo, Quantidade q) {
+    return abrirPesquisaDescricao(texto, codigo, q).restantes();
+}
+
+catalogo::LinhasPesquisa<ProdutoVenda> ItensVenda::abrirPesquisaDescricao(const QString& texto, int codigo,
+                                                                          Quantidade q) {
+    const auto [filtro, parametros] = filtroDescricao(texto, codigo);
+    return abrir(filtro, parametros, q);
 }
 
 std::optional<ProdutoVenda> ItensVenda::produto(int codigo, Quantidade q) {

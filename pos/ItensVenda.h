@@ -3,6 +3,7 @@
 #include "Conexao.h"
 #include "Currency.h"
 #include "DMEstoque.h"
+#include "PesquisaProdutos.h"
 #include "Sessao.h"
 
 #include <QDate>
@@ -175,6 +176,9 @@ public:
     QList<ProdutoVenda> PesquisaCodBarraBalanca(const QString& pesquisa, Quantidade q);
     // By description (or reference) from the start, or anywhere by part; `codigo` > 0 restricts to it.
     QList<ProdutoVenda> PesquisaDescricao(const QString& texto, int codigo, Quantidade q);
+    // The same rows, read as they are asked for (the list under the entry field as the cashier types).
+    catalogo::LinhasPesquisa<ProdutoVenda> abrirPesquisaDescricao(const QString& texto, int codigo,
+                                                                  Quantidade q);
     // The same product read again (prices may have changed).
     std::optional<ProdutoVenda> produto(int codigo, Quantidade q);
 
@@ -219,6 +223,8 @@ private:
     void ChecaAtacado(int produto, int venda, int mesa);
     void InsereComposicao(int linha, int produto, Quantidade q);
     QList<ProdutoVenda> pesquisar(const QString& filtro, const Parametros& p, Quantidade q);
+    catalogo::LinhasPesquisa<ProdutoVenda> abrir(const QString& filtro, const Parametros& p, Quantidade q);
+    std::pair<QString, Parametros> filtroDescricao(const QString& texto, int codigo) const;
     QString digesto(int produto, const QString& descricao, Quantidade q, const QString& unidade,
                     Currency preco, int mesa, const QVariant& nDecimal, const QVariant& precoNDecimal) const;
 

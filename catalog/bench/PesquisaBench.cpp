@@ -1,6 +1,16 @@
 // Times the product searches per keystroke on an embedded database of 50,000 products: each iteration is
-// one keystroke of a description typed letter by letter (the list is fetched whole, as the screens show
-// it), beside the floor of one product read by its code through the same search.
+// one keystroke of a description typed letter by letter, beside the floor of one product read by its code
+// through the same search. BM_PesquisaDetalhadaPorTecla and BM_PesquisaVinculoPorTecla read the whole list;
+// BM_TeclaAntesDepoisPiso times in turns, in one run, the keystroke as it was (the driver's query reading
+// every row), as the search window now runs it (the first 100 rows; the next ones as the user scrolls) and
+// the floor.
+// Plans (isql-fb, SET PLANONLY, 100,000 products):
+//   from the start:  PLAN JOIN (P ORDER IX_PRODUTO_DESCRICAO, M INDEX (PK_MARCA)) - rows come in index
+//                    order, the first ones without reading the others;
+//   by part:         PLAN SORT (JOIN (P NATURAL, M INDEX (PK_MARCA))) - every product is read and the
+//                    matches sorted before the first row;
+//   linking search:  PLAN (PRODUTO ORDER IX_PRODUTO_DESCRICAO).
+#include "FiltroSql.h"
 #include "FirebirdEmbutido.h"
 #include "PesquisaProdutos.h"
 #include "Programa.h"
@@ -8,13 +18,16 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include <unistd.h>
 
@@ -124,5 +137,82 @@ BENCHMARK(BM_PisoUmProdutoPeloCodigo)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
+
+// The keystroke as it ran before: the driver's query in a transaction of its own, every row read and
+// converted by column name.
+QList<ortaga::catalogo::ProdutoPesquisado> antes(ortaga::Conexao& conexao, const QString& texto,
+                                                 bool porParte) {
+    ortaga::FiltroSql f;
+    if (porParte)
+        f.texto(QStringLiteral("P.DESCRICAO"), texto, ortaga::FiltroSql::Busca::QualquerParte);
+    else
+        f.condicao(QStringLiteral("P.DESCRICAO STARTING WITH :DESCRICAO"),
+                   {{QStringLiteral(":DESCRICAO"), texto}});
+    ortaga::Consulta c(conexao);
+    f.preparar(c,
+               QStringLiteral("SELECT P.CODIGO, P.DESCRICAO, M.DESCRICAO AS MARCA, P.PR_VENDA, P.QTD_ATUAL "
+                              "FROM PRODUTO P LEFT JOIN MARCA M ON M.CODIGO = P.FK_MARCA "
+                              "WHERE P.ATIVO = 'S' /*where*/ ") +
+                   (porParte ? QStringLiteral("ORDER BY P.DESCRICAO || ''")
+                             : QStringLiteral("ORDER BY P.DESCRICAO")));
+    c.query().setForwardOnly(true);
+    c.executar();
+    QList<ortaga::catalogo::ProdutoPesquisado> r;
+    while (c.proximo())
+        r.append({c.valor(QStringLiteral("CODIGO")).toInt(), c.valor(QStringLiteral("DESCRICAO")).toString(),
+                  c.valor(QStringLiteral("MARCA")).toString(), c.moeda(QStringLiteral("PR_VENDA")),
+                  ortaga::catalogo::Quantidade::parse(c.valor(QStringLiteral("QTD_ATUAL")).toString())
+                      .value_or(ortaga::catalogo::Quantidade())});
+    return r;
+}
+
+// Before, whole list now, first screen now and floor, in turns per keystroke (argument 1: by part).
+// Counters: p50 and p95 in ms of each; "linhas" the rows of the whole lists on average.
+void BM_TeclaAntesDepoisPiso(benchmark::State& state) {
+    Ambiente& a = ambiente();
+    const bool porParte = state.range(0) != 0;
+    constexpr int Primeiras = 100; // the window's first read
+    std::vector<double> ms[4];
+    qint64 linhas = 0;
+    int i = 0;
+    const auto medir = [](std::vector<double>& v, const auto& passo) {
+        QElapsedTimer relogio;
+        relogio.start();
+        passo();
+        v.push_back(static_cast<double>(relogio.nsecsElapsed()) / 1e6);
+    };
+    for (auto _ : state) {
+        const QString tecla = a.teclas.at(i++ % a.teclas.size());
+        FiltroPesquisaDetalhada f;
+        f.descricao = tecla;
+        medir(ms[0], [&] {
+            const auto r = antes(*a.conexao, tecla, porParte);
+            linhas += r.size();
+            benchmark::DoNotOptimize(r);
+        });
+        medir(ms[1], [&] { benchmark::DoNotOptimize(a.pesquisa->detalhada(f, porParte, false)); });
+        medir(ms[2], [&] {
+            auto aberta = a.pesquisa->abrirDetalhada(f, porParte, false);
+            benchmark::DoNotOptimize(aberta.proximas(Primeiras));
+        });
+        medir(ms[3], [&] {
+            FiltroPesquisaDetalhada p;
+            p.codigo = QString::number(std::uniform_int_distribution<int>(1, Produtos)(a.sorteio));
+            benchmark::DoNotOptimize(a.pesquisa->detalhada(p, false, false));
+        });
+    }
+    const char* nomes[] = {"antes", "inteira", "depois", "piso"};
+    for (int k = 0; k < 4; ++k) {
+        std::sort(ms[k].begin(), ms[k].end());
+        if (ms[k].empty())
+            continue;
+        state.counters[std::string(nomes[k]) + "_p50_ms"] = ms[k][ms[k].size() / 2];
+        state.counters[std::string(nomes[k]) + "_p95_ms"] =
+            ms[k][std::min(ms[k].size() - 1, ms[k].size() * 95 / 100)];
+    }
+    state.counters["linhas"] =
+        static_cast<double>(linhas) / static_cast<double>(std::max<size_t>(1, ms[0].size()));
+}
+BENCHMARK(BM_TeclaAntesDepoisPiso)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 } // namespace

@@ -512,6 +512,42 @@ TEST_F(PesquisaProdutosTest, VinculoPorColunaEVinculoAnteriorRemovido) {
     EXPECT_EQ(escalar("SELECT ID_FORNECEDOR FROM XMLPRODUTO").toInt(), 8);
 }
 
+// A list read a few rows at a time, as a screen scrolls it, ends with the rows of the whole list in its
+// order, also where rows tie on the description.
+TEST_F(PesquisaProdutosTest, ListaLidaAosPoucosTerminaIgualAListaInteira) {
+    exec("EXECUTE BLOCK AS DECLARE I INTEGER = 2000; BEGIN WHILE (I < 2250) DO BEGIN "
+         "INSERT INTO PRODUTO (EMPRESA, CODIGO, DESCRICAO, ATIVO, QTD_ATUAL, FK_MARCA, CODBARRA, GRUPO, "
+         "DT_CADASTRO, ULT_COMPRA, ULT_COMPRA_ANTERIOR, PR_CUSTO, MARGEM, PR_VENDA, PR_CUSTO_ANTERIOR, "
+         "PR_VENDA_ANTERIOR, QTD_MIN, ALIQ_ICM, ALIQ_PIS, ALIQ_COF) VALUES (1, :I, 'CHOCOLATE ' || "
+         "MOD(:I, 37), 'S', MOD(:I, 3), MOD(:I, 2) + 1, '7' || :I, 1, CURRENT_DATE, 0, 0, 1, 30, 2, 0, 0, 1, "
+         "18, 0, 0); I = I + 1; END END");
+    const auto emPartes = [](auto linhas) {
+        QList<int> r;
+        while (!linhas.fim())
+            for (const auto& l : linhas.proximas(7))
+                r << l.codigo;
+        EXPECT_TRUE(linhas.proximas(7).isEmpty());
+        return r;
+    };
+    const struct {
+        bool porParte;
+        bool soComEstoque;
+        qsizetype linhas;
+    } casos[] = {{false, false, 252}, {false, true, 168}, {true, false, 253}, {true, true, 168}};
+    for (const auto& c : casos) {
+        const FiltroPesquisaDetalhada f{.descricao = "CHOCOLATE"};
+        const QList<int> inteira = codigos(pesquisa->detalhada(f, c.porParte, c.soComEstoque));
+        EXPECT_EQ(inteira.size(), c.linhas) << c.porParte << c.soComEstoque;
+        EXPECT_EQ(emPartes(pesquisa->abrirDetalhada(f, c.porParte, c.soComEstoque)), inteira)
+            << c.porParte << c.soComEstoque;
+    }
+    for (const ColunaVinculo c :
+         {ColunaVinculo::Codigo, ColunaVinculo::CodigoBarras, ColunaVinculo::Descricao})
+        EXPECT_EQ(emPartes(pesquisa->abrirVinculo(c, "", false)), codigos(pesquisa->vinculo(c, "", false)));
+    // Typed text stays a value in the open list too.
+    EXPECT_TRUE(pesquisa->abrirDetalhada({.descricao = "X' OR '1'='1"}, true, false).proximas(10).isEmpty());
+}
+
 TEST_F(PesquisaProdutosTest, GradesDoProdutoPorDescricao) {
     exec("INSERT INTO PRODUTO_GRADE (CODIGO, FK_PRODUTO, DESCRICAO, QTD, PRECO) VALUES (1, 12, 'M', 2, 7.5)");
     exec(

@@ -231,21 +231,125 @@ BENCHMARK_CAPTURE(BM_CodigoDeBarrasAteLinhaGravada, servidor, &servidor)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(500);
 
-// The look-up alone: barcode to the product row with its rule price.
+// One scan as the sale screen runs it; with `leituraPropria` the look-up runs in a read transaction of its
+// own, as every look-up did before it read in the connection's read-committed transaction.
+double varrer(Ambiente& a, pos::ItensVenda& itens, int venda, bool leituraPropria, qint64& paginas) {
+    const QString entrada = barras(a.produto());
+    Conexao& conexao = *a.conexao;
+    const qint64 antes = escritas();
+    QElapsedTimer relogio;
+    relogio.start();
+    const pos::EntradaProduto e = pos::analisarEntrada(entrada);
+    QList<pos::ProdutoVenda> achados;
+    if (leituraPropria) {
+        Transacao t(conexao);
+        achados = itens.PesquisaCodBarra(e.vPesquisa, entrada, e.quantidade());
+        t.commit();
+    } else {
+        achados = itens.PesquisaCodBarra(e.vPesquisa, entrada, e.quantidade());
+    }
+    const pos::Preenchimento p = pos::BuscaPreco(achados.first(), entrada, e.quantidade(), {});
+    pos::NovoItem item;
+    item.venda = venda;
+    item.entrada = entrada;
+    item.preco = p.preco;
+    item.quantidade = p.quantidade;
+    item.tela = QStringLiteral("PDV");
+    benchmark::DoNotOptimize(itens.InsereItem(achados.first(), item));
+    const double ms = static_cast<double>(relogio.nsecsElapsed()) / 1e6;
+    paginas += escritas() - antes;
+    return ms;
+}
+
+// The floor's step: the line insert and the stock update in one transaction, nothing else.
+double piso(Ambiente& a, int venda, int& codigo, int& item, qint64& paginas) {
+    Conexao& conexao = *a.conexao;
+    const int produto = a.produto();
+    const qint64 antes = escritas();
+    QElapsedTimer relogio;
+    relogio.start();
+    Transacao t(conexao);
+    conexao.executar(QStringLiteral("INSERT INTO VENDAS_DETALHE (CODIGO, FKVENDA, ITEM, ID_PRODUTO, QTD, "
+                                    "PRECO, VALOR_ITEM, TOTAL, UNIDADE, CANCELADO) VALUES (:C, :V, :I, :P, "
+                                    "1, 2.50, 2.50, 2.50, 'UN', 'N')"),
+                     {{QStringLiteral(":C"), codigo++},
+                      {QStringLiteral(":V"), venda},
+                      {QStringLiteral(":I"), item++},
+                      {QStringLiteral(":P"), produto}});
+    conexao.executar(QStringLiteral("UPDATE PRODUTO SET QTD_ATUAL = QTD_ATUAL - 1 WHERE CODIGO = :P"),
+                     {{QStringLiteral(":P"), produto}});
+    t.commit();
+    const double ms = static_cast<double>(relogio.nsecsElapsed()) / 1e6;
+    paginas += escritas() - antes;
+    return ms;
+}
+
+// Before, after and floor in turns on the embedded file, in one run: the machine's load falls on the three
+// alike. Counters: p50, p95 (ms) and page writes per step of each ("antes": the look-up in a transaction of
+// its own, "depois": as the scan runs now, "piso": insert and stock update alone).
+void BM_VarreduraAntesDepoisPiso(benchmark::State& state) {
+    Ambiente& a = ambiente();
+    Conexao& conexao = *a.conexao;
+    pos::ItensVenda itens(conexao, a.sessao, pos::RegrasItem{});
+    std::vector<double> ms[3];
+    qint64 paginas[3] = {0, 0, 0};
+    int venda = 0;
+    const int vendaPiso = a.novaVenda(conexao);
+    // Below every key the scans take (the greatest plus one): the two never meet.
+    int codigoPiso = -1000000;
+    int itemPiso = 1;
+    int n = 0;
+    for (auto _ : state) {
+        if (n++ % (ItensPorVenda / 2) == 0) {
+            state.PauseTiming();
+            venda = a.novaVenda(conexao);
+            state.ResumeTiming();
+        }
+        ms[0].push_back(varrer(a, itens, venda, true, paginas[0]));
+        ms[1].push_back(varrer(a, itens, venda, false, paginas[1]));
+        ms[2].push_back(piso(a, vendaPiso, codigoPiso, itemPiso, paginas[2]));
+    }
+    const char* nomes[] = {"antes", "depois", "piso"};
+    for (int i = 0; i < 3; ++i) {
+        if (ms[i].empty())
+            continue;
+        std::sort(ms[i].begin(), ms[i].end());
+        const std::string nome(nomes[i]);
+        state.counters[nome + "_p50_ms"] = ms[i][ms[i].size() / 2];
+        state.counters[nome + "_p95_ms"] = ms[i][std::min(ms[i].size() - 1, ms[i].size() * 95 / 100)];
+        state.counters[nome + "_escritas"] =
+            static_cast<double>(paginas[i]) / static_cast<double>(ms[i].size());
+    }
+}
+BENCHMARK(BM_VarreduraAntesDepoisPiso)->Unit(benchmark::kMillisecond)->Iterations(400);
+
+// The look-up alone: barcode to the product row with its rule price; with argument 1 in a read transaction
+// of its own (as before it read in the connection's read-committed transaction).
 void BM_SoPesquisa(benchmark::State& state) {
     Ambiente& a = ambiente();
     pos::ItensVenda itens(*a.conexao, a.sessao, pos::RegrasItem{});
+    const bool propria = state.range(0) != 0;
     std::vector<double> ms;
+    qint64 paginas = 0;
     for (auto _ : state) {
         const QString entrada = barras(a.produto());
+        const qint64 antes = escritas();
         QElapsedTimer relogio;
         relogio.start();
-        benchmark::DoNotOptimize(itens.PesquisaCodBarra(entrada, entrada, pos::Quantidade::fromInt(1)));
+        if (propria) {
+            Transacao t(*a.conexao);
+            benchmark::DoNotOptimize(itens.PesquisaCodBarra(entrada, entrada, pos::Quantidade::fromInt(1)));
+            t.commit();
+        } else {
+            benchmark::DoNotOptimize(itens.PesquisaCodBarra(entrada, entrada, pos::Quantidade::fromInt(1)));
+        }
         ms.push_back(static_cast<double>(relogio.nsecsElapsed()) / 1e6);
+        paginas += escritas() - antes;
     }
     percentis(state, ms);
+    state.counters["escritas"] = static_cast<double>(paginas) / static_cast<double>(ms.size());
 }
-BENCHMARK(BM_SoPesquisa)->Unit(benchmark::kMillisecond)->Iterations(500);
+BENCHMARK(BM_SoPesquisa)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(500);
 
 // Floor: the line insert and the stock update in one transaction, statements written out, no look-up.
 void BM_PisoInsercaoEEstoque(benchmark::State& state, Conexao& (*banco)()) {

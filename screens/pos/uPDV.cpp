@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -409,6 +410,15 @@ void TFrmPDV::montarTela() {
         DescricaoSetFocus(QString());
     };
     connect(DBGridBuscaP, &QTableWidget::cellDoubleClicked, this, tomarLinha);
+    // The next rows of the search when its grid is scrolled to the end.
+    connect(DBGridBuscaP->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+        if (v > 0 && v >= DBGridBuscaP->verticalScrollBar()->maximum())
+            lerMaisBusca();
+    });
+    connect(DBGridBuscaP, &QTableWidget::currentCellChanged, this, [this](int linha) {
+        if (linha >= 0 && linha >= DBGridBuscaP->rowCount() - 1)
+            lerMaisBusca();
+    });
     teclaEm(Qt::Key_Return, DBGridBuscaP, tomarLinha);
     teclaEm(Qt::Key_Enter, DBGridBuscaP, tomarLinha);
     connect(DBGridBuscaP, &QTableWidget::cellClicked, this, [this](int linha) {

@@ -124,6 +124,8 @@ public:
     // variant and serial chosen for the item being entered.
     QList<ortaga::pos::ProdutoVenda> qryPesqProd;
     int cursorPesqProd = -1;
+    // The rows of the description search not yet read (read as the cashier scrolls to them).
+    ortaga::catalogo::LinhasPesquisa<ortaga::pos::ProdutoVenda> m_pesqRestante;
     int vPosicao = 1;
     QString vPesquisa;
     int FGrade = 0;
@@ -261,6 +263,10 @@ private:
     void resetEntrada();
     void mostrarBusca(bool mostrar);
     void moverCursor(int passo);
+    // Reads the next rows of the description search into the list (and its grid when shown).
+    void lerMaisBusca();
+    void preencherBusca(int de);
+    static constexpr int LinhasBuscaPorVez = 100;
     void statusLivre();
     ortaga::pos::Quantidade qtdCampo() const;
     bool m_saindoPreco = false;

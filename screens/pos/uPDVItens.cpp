@@ -126,8 +126,14 @@ void TFrmPDV::mostrarBusca(bool mostrar) {
     DBGridP->setVisible(!mostrar);
     if (!mostrar)
         return;
+    preencherBusca(0);
+    if (cursorPesqProd >= 0)
+        DBGridBuscaP->selectRow(cursorPesqProd);
+}
+
+void TFrmPDV::preencherBusca(int de) {
     DBGridBuscaP->setRowCount(static_cast<int>(qryPesqProd.size()));
-    for (int i = 0; i < qryPesqProd.size(); ++i) {
+    for (int i = de; i < qryPesqProd.size(); ++i) {
         const ProdutoVenda& p = qryPesqProd[i];
         const QString valores[] = {QString::number(p.codigo), p.descricao, texto2(p.VIRTUAL_PRECO),
                                    curto(p.qtdAtual, 3),      p.unidade,   p.localizacao,
@@ -135,14 +141,28 @@ void TFrmPDV::mostrarBusca(bool mostrar) {
         for (int c = 0; c < 7; ++c)
             DBGridBuscaP->setItem(i, c, new QTableWidgetItem(valores[c]));
     }
-    if (cursorPesqProd >= 0)
-        DBGridBuscaP->selectRow(cursorPesqProd);
+}
+
+void TFrmPDV::lerMaisBusca() {
+    if (m_pesqRestante.fim())
+        return;
+    const int de = static_cast<int>(qryPesqProd.size());
+    try {
+        qryPesqProd += m_pesqRestante.proximas(LinhasBuscaPorVez);
+    } catch (const Erro& e) {
+        m_pesqRestante = {};
+        Mensagens::erro(e.mensagem());
+    }
+    if (!DBGridBuscaP->isHidden())
+        preencherBusca(de);
 }
 
 void TFrmPDV::moverCursor(int passo) {
     if (!DBGridBuscaP->isHidden()) {
         if (qryPesqProd.isEmpty())
             return;
+        if (cursorPesqProd + passo >= qryPesqProd.size())
+            lerMaisBusca();
         cursorPesqProd = std::clamp(cursorPesqProd + passo, 0, static_cast<int>(qryPesqProd.size()) - 1);
         DBGridBuscaP->selectRow(cursorPesqProd);
         PreencheBuscaPreco();
@@ -175,6 +195,7 @@ void TFrmPDV::EdtProdutoPChange(const QString& texto) {
 
 void TFrmPDV::PesquisaCodBarra(const QString& pesquisa, const QString& entrada) {
     const Quantidade q = analisarEntrada(entrada).quantidade();
+    m_pesqRestante = {};
     qryPesqProd =
         ItensVenda(m_contexto.conexao(), m_sessao, regrasItem()).PesquisaCodBarra(pesquisa, entrada, q);
     cursorPesqProd = qryPesqProd.isEmpty() ? -1 : 0;
@@ -185,8 +206,11 @@ void TFrmPDV::PesquisaCodBarra(const QString& pesquisa, const QString& entrada) 
 void TFrmPDV::PesquisaDescricao(const QString& texto, int codigo) {
     const EntradaProduto e = analisarEntrada(campoProduto()->text());
     const Quantidade q = e.temQuantidade() ? e.quantidade() : qtdCampo();
-    qryPesqProd =
-        ItensVenda(m_contexto.conexao(), m_sessao, regrasItem()).PesquisaDescricao(texto, codigo, q);
+    // The first rows now, the others as the cashier scrolls to them: a keystroke reads one screen.
+    m_pesqRestante = {};
+    m_pesqRestante =
+        ItensVenda(m_contexto.conexao(), m_sessao, regrasItem()).abrirPesquisaDescricao(texto, codigo, q);
+    qryPesqProd = m_pesqRestante.proximas(LinhasBuscaPorVez);
     cursorPesqProd = qryPesqProd.isEmpty() ? -1 : 0;
     if (codigo != 0)
         mostrarBusca(false);
@@ -509,6 +533,7 @@ void TFrmPDV::DBGridPDblClick() {
         Mensagens::erro(e.mensagem());
     }
     qryPesqProd.clear();
+    m_pesqRestante = {};
     cursorPesqProd = -1;
 }
 

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -31,21 +32,50 @@ QTableWidget* novaGrade(QWidget* pai, const QStringList& titulos) {
     return g;
 }
 
-// The grid's rows, one text per column of each row.
+// Rows read per step: a few screens of the list at once, the next ones as the user scrolls to them.
+constexpr int LinhasPorVez = 100;
+
+// Appends rows to the grid, one text per column of each row; with `inicio` the grid is emptied first and
+// its first row chosen.
 template <class Linha>
 void preencher(QTableWidget* g, const QList<Linha>& linhas,
-               const std::function<QStringList(const Linha&)>& celulas) {
+               const std::function<QStringList(const Linha&)>& celulas, bool inicio = true) {
     g->setUpdatesEnabled(false);
-    g->clearContents();
-    g->setRowCount(static_cast<int>(linhas.size()));
+    if (inicio) {
+        g->clearContents();
+        g->setRowCount(0);
+    }
+    const int primeira = g->rowCount();
+    g->setRowCount(primeira + static_cast<int>(linhas.size()));
     for (int r = 0; r < linhas.size(); ++r) {
         const QStringList textos = celulas(linhas[r]);
         for (int c = 0; c < textos.size(); ++c)
-            g->setItem(r, c, new QTableWidgetItem(textos[c]));
+            g->setItem(primeira + r, c, new QTableWidgetItem(textos[c]));
     }
-    if (!linhas.isEmpty())
+    if (inicio && !linhas.isEmpty())
         g->setCurrentCell(0, 0);
     g->setUpdatesEnabled(true);
+}
+
+// Calls `mais` when the grid reaches its last row or the bottom of its scroll bar.
+void aoChegarAoFim(QTableWidget* g, QObject* dono, const std::function<void()>& mais) {
+    QObject::connect(g->verticalScrollBar(), &QScrollBar::valueChanged, dono, [g, mais](int v) {
+        if (v > 0 && v >= g->verticalScrollBar()->maximum())
+            mais();
+    });
+    QObject::connect(g, &QTableWidget::currentCellChanged, dono, [g, mais](int linha) {
+        if (linha >= 0 && linha >= g->rowCount() - 1)
+            mais();
+    });
+}
+
+QStringList celulasPesquisado(const ProdutoPesquisado& p) {
+    return QStringList{QString::number(p.codigo), p.descricao.trimmed(), p.marca.trimmed(),
+                       p.precoVenda.toBrazilian(2), p.estoque.toBrazilian(3)};
+}
+
+QStringList celulasVinculado(const ProdutoVinculado& p) {
+    return QStringList{QString::number(p.codigo), p.codigoBarras.trimmed(), p.descricao.trimmed()};
 }
 
 bool pesquisaPorParte(ortaga::Contexto& contexto) {
@@ -108,6 +138,7 @@ TfrmPesquisa::TfrmPesquisa(ortaga::Contexto& contexto, QWidget* parent)
     connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { Selecionar(); });
     teclaEm(Qt::Key_Return, grid, [this] { Selecionar(); });
     teclaEm(Qt::Key_Enter, grid, [this] { Selecionar(); });
+    aoChegarAoFim(grid, this, [this] { lerMais(); });
 }
 
 TfrmPesquisa::~TfrmPesquisa() = default;
@@ -125,12 +156,22 @@ void TfrmPesquisa::Pesquisar() {
     const FiltroPesquisaDetalhada f{edtCodigo->text(),    edtDescricao->text(), edtReferencia->text(),
                                     edtAplicacao->text(), edtMarca->text(),     edtCodBarra->text()};
     try {
-        const auto linhas = m_pesquisa->detalhada(f, m_porParte, m_soComEstoque);
-        preencher<ProdutoPesquisado>(grid, linhas, [](const ProdutoPesquisado& p) {
-            return QStringList{QString::number(p.codigo), p.descricao.trimmed(), p.marca.trimmed(),
-                               p.precoVenda.toBrazilian(2), p.estoque.toBrazilian(3)};
-        });
+        m_linhas = {};
+        m_linhas = m_pesquisa->abrirDetalhada(f, m_porParte, m_soComEstoque);
+        preencher<ProdutoPesquisado>(grid, m_linhas.proximas(LinhasPorVez), celulasPesquisado);
     } catch (const ortaga::Erro& e) {
+        m_linhas = {};
+        Mensagens::erro(e.mensagem());
+    }
+}
+
+void TfrmPesquisa::lerMais() {
+    if (m_linhas.fim())
+        return;
+    try {
+        preencher<ProdutoPesquisado>(grid, m_linhas.proximas(LinhasPorVez), celulasPesquisado, false);
+    } catch (const ortaga::Erro& e) {
+        m_linhas = {};
         Mensagens::erro(e.mensagem());
     }
 }
@@ -186,11 +227,14 @@ TfrmPesquisaProduto::TfrmPesquisaProduto(ortaga::Contexto& contexto, QWidget* pa
     // Up and Down in the search box walk the list.
     const auto mover = [this](int passo) {
         const int r = grid->currentRow() + passo;
+        if (r >= grid->rowCount())
+            lerMais();
         if (r >= 0 && r < grid->rowCount())
             grid->setCurrentCell(r, grid->currentColumn() < 0 ? 0 : grid->currentColumn());
     };
     teclaEm(Qt::Key_Up, edtLoc, [mover] { mover(-1); });
     teclaEm(Qt::Key_Down, edtLoc, [mover] { mover(1); });
+    aoChegarAoFim(grid, this, [this] { lerMais(); });
 }
 
 TfrmPesquisaProduto::~TfrmPesquisaProduto() = default;
@@ -227,11 +271,28 @@ void TfrmPesquisaProduto::escolherColuna(int coluna) {
 
 void TfrmPesquisaProduto::Pesquisar() {
     try {
-        m_linhas = m_pesquisa->vinculo(static_cast<ColunaVinculo>(idx), edtLoc->text(), m_porParte);
-        preencher<ProdutoVinculado>(grid, m_linhas, [](const ProdutoVinculado& p) {
-            return QStringList{QString::number(p.codigo), p.codigoBarras.trimmed(), p.descricao.trimmed()};
-        });
+        m_aberta = {};
+        m_linhas.clear();
+        m_aberta = m_pesquisa->abrirVinculo(static_cast<ColunaVinculo>(idx), edtLoc->text(), m_porParte);
+        m_linhas = m_aberta.proximas(LinhasPorVez);
+        preencher<ProdutoVinculado>(grid, m_linhas, celulasVinculado);
     } catch (const ortaga::Erro& e) {
+        m_aberta = {};
+        m_linhas.clear();
+        grid->setRowCount(0);
+        Mensagens::erro(e.mensagem());
+    }
+}
+
+void TfrmPesquisaProduto::lerMais() {
+    if (m_aberta.fim())
+        return;
+    try {
+        const QList<ProdutoVinculado> mais = m_aberta.proximas(LinhasPorVez);
+        m_linhas += mais;
+        preencher<ProdutoVinculado>(grid, mais, celulasVinculado, false);
+    } catch (const ortaga::Erro& e) {
+        m_aberta = {};
         Mensagens::erro(e.mensagem());
     }
 }

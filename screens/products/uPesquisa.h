@@ -36,12 +36,15 @@ public:
 
     void Pesquisar();
     void Selecionar();
+    // The next rows of the list (as the user scrolls to its end).
+    void lerMais();
 
 protected:
     void PosOnShow() override;
 
 private:
     std::unique_ptr<ortaga::catalogo::PesquisaProdutos> m_pesquisa;
+    ortaga::catalogo::LinhasPesquisa<ortaga::catalogo::ProdutoPesquisado> m_linhas;
     bool m_porParte = false;
     bool m_soComEstoque = false;
 };
@@ -75,6 +78,8 @@ public:
     // Chooses the search column (as a click on its title does) and searches.
     void escolherColuna(int coluna);
     void Pesquisar();
+    // The next rows of the list (as the user scrolls to its end).
+    void lerMais();
     void btnVincularClick();
     void btnSairClick();
 
@@ -83,6 +88,7 @@ protected:
 
 private:
     std::unique_ptr<ortaga::catalogo::PesquisaProdutos> m_pesquisa;
-    QList<ortaga::catalogo::ProdutoVinculado> m_linhas;
+    ortaga::catalogo::LinhasPesquisa<ortaga::catalogo::ProdutoVinculado> m_aberta;
+    QList<ortaga::catalogo::ProdutoVinculado> m_linhas; // the rows the grid shows
     bool m_porParte = false;
 };

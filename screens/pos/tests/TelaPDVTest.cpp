@@ -447,6 +447,38 @@ TEST_F(TelaPDVItensTest, DescricaoQuantidadeEPrecoDigitados) {
     EXPECT_TRUE(mensagens.mostrou("Quantidade 0 inválida!"));
 }
 
+// The list under the entry field reads one screen of rows per keystroke; walking down with the arrow keys
+// reads the next ones, and at the end it holds every product of the search in the search's order.
+TEST_F(TelaPDVItensTest, BuscaPorDescricaoLeAsLinhasAoDescer) {
+    exec("UPDATE EMPRESA SET CAIXA_RAPIDO = 'N'");
+    exec("EXECUTE BLOCK AS DECLARE I INTEGER = 100; BEGIN WHILE (I < 350) DO BEGIN "
+         "INSERT INTO PRODUTO (CODIGO, EMPRESA, DESCRICAO, GRUPO, DT_CADASTRO, ULT_COMPRA, "
+         "ULT_COMPRA_ANTERIOR, PR_CUSTO, MARGEM, PR_VENDA, PR_CUSTO_ANTERIOR, PR_VENDA_ANTERIOR, QTD_ATUAL, "
+         "QTD_MIN, ALIQ_ICM, ALIQ_PIS, ALIQ_COF, COMPOSICAO, UNIDADE) VALUES (:I, 1, 'FEIJAO ' || MOD(:I, "
+         "41), "
+         "1, CURRENT_DATE, 0, 0, 1, 0, 3, 0, 0, 10, 0, 0, 0, 0, 'N', 'UN'); I = I + 1; END END");
+    auto t = abrirComCaixa();
+    t->EdtProdutoP->setFocus();
+    t->EdtProdutoP->setText("FEI");
+    ASSERT_FALSE(t->DBGridBuscaP->isHidden());
+    EXPECT_EQ(t->DBGridBuscaP->rowCount(), 100) << "one screen of rows per keystroke";
+    for (int i = 0; i < 260; ++i)
+        QTest::keyClick(t->EdtProdutoP, Qt::Key_Down);
+    ASSERT_EQ(t->DBGridBuscaP->rowCount(), 250);
+    ASSERT_EQ(t->qryPesqProd.size(), 250);
+    EXPECT_EQ(t->DBGridBuscaP->currentRow(), 249);
+    const QList<ortaga::pos::ProdutoVenda> inteira =
+        ortaga::pos::ItensVenda(contexto->conexao(), contexto->sessao(), ortaga::pos::RegrasItem{})
+            .PesquisaDescricao("FEI", 0, ortaga::pos::Quantidade::fromInt(1));
+    ASSERT_EQ(inteira.size(), 250);
+    for (int i = 0; i < 250; ++i) {
+        EXPECT_EQ(t->qryPesqProd[i].codigo, inteira[i].codigo) << i;
+        EXPECT_EQ(t->DBGridBuscaP->item(i, 0)->text(), QString::number(inteira[i].codigo)) << i;
+    }
+    QTest::keyClick(t->EdtProdutoP, Qt::Key_Return);
+    EXPECT_EQ(t->EdtProdutoP->text(), inteira.last().descricao);
+}
+
 TEST_F(TelaPDVItensTest, DelEF11PedemSupervisorQuandoAEmpresaExige) {
     exec("UPDATE EMPRESA SET CAIXA_RAPIDO = 'S', EXCLUI_PDV = 'S'");
     auto t = abrirComCaixa();

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -647,6 +648,49 @@ TEST_F(PesquisasTest, DetalhadaFiltraPorParteComAspasEDevolveADescricao) {
     tecla(esc, Qt::Key_Escape);
     EXPECT_EQ(esc.vDescricao, QString());
     EXPECT_FALSE(esc.isVisible());
+}
+
+// A long list shows its first rows at once; scrolled to the end (or walked down from the search box) it
+// reads the next ones, ending with every row of the search in its order, and hands back the row chosen.
+TEST_F(PesquisasTest, ListaLongaLidaAoRolarAteOFim) {
+    exec("EXECUTE BLOCK AS DECLARE I INTEGER = 2000; BEGIN WHILE (I < 2250) DO BEGIN "
+         "INSERT INTO PRODUTO (EMPRESA, CODIGO, DESCRICAO, GRUPO, FK_MARCA, CODBARRA, DT_CADASTRO, "
+         "ULT_COMPRA, "
+         "ULT_COMPRA_ANTERIOR, PR_CUSTO, MARGEM, PR_VENDA, PR_CUSTO_ANTERIOR, PR_VENDA_ANTERIOR, QTD_ATUAL, "
+         "QTD_MIN, ALIQ_ICM, ALIQ_PIS, ALIQ_COF) VALUES (1, :I, 'MASSA ' || MOD(:I, 53), 1, 1, '5' || :I, "
+         "CURRENT_DATE, 0, 0, 0, 0, 4, 0, 0, 1, 0, 0, 0, 0); I = I + 1; END END");
+    const auto codigos = [](const auto& linhas) {
+        QStringList r;
+        for (const auto& l : linhas)
+            r << QString::number(l.codigo);
+        return r;
+    };
+    catalogo::PesquisaProdutos servico(contexto->conexao());
+    const QStringList inteira = codigos(servico.detalhada({.descricao = "MASSA"}, false, false));
+    ASSERT_EQ(inteira.size(), 250);
+
+    TfrmPesquisa p(*contexto);
+    p.show();
+    p.edtDescricao->setText(QStringLiteral("MASSA"));
+    EXPECT_EQ(p.grid->rowCount(), 100) << "the first rows only";
+    for (int vez = 0; vez < 5 && p.grid->rowCount() < 250; ++vez) {
+        QApplication::processEvents(); // the grid lays out its new rows before the next scroll
+        p.grid->verticalScrollBar()->setValue(p.grid->verticalScrollBar()->maximum());
+    }
+    EXPECT_EQ(coluna(p.grid, 0), inteira);
+
+    TfrmPesquisaProduto v(*contexto);
+    v.edtLoc->setText(QStringLiteral("MASSA"));
+    v.show();
+    const QStringList vinculo =
+        codigos(servico.vinculo(catalogo::ColunaVinculo::Descricao, QStringLiteral("MASSA"), false));
+    ASSERT_EQ(v.grid->rowCount(), 100);
+    for (int i = 0; i < 149; ++i)
+        QTest::keyClick(v.edtLoc, Qt::Key_Down);
+    EXPECT_EQ(v.grid->currentRow(), 149);
+    EXPECT_EQ(coluna(v.grid, 0), vinculo.mid(0, v.grid->rowCount()));
+    tecla(v, Qt::Key_F2);
+    EXPECT_EQ(QString::number(v.vCodProduto), vinculo.at(149)) << "the row chosen, read after the first ones";
 }
 
 TEST_F(PesquisasTest, VinculoTrocaDeColunaPerguntaPeloVinculoAnteriorEDevolveOProduto) {
