@@ -234,11 +234,10 @@ TEST_F(ResumoVendasTest, RankingDosResumosIgualAoDasLinhas) {
 // A database with sales from before the sums: the upgrade builds them from its lines, once, and the
 // triggers keep them from then on.
 TEST_F(ResumoVendasTest, AtualizacaoMontaOsResumosDasVendasQueJaExistiam) {
-    for (const char* s :
-         {"DROP TRIGGER VENDAS_DETALHE_RESUMO", "DROP TRIGGER VENDAS_MASTER_RESUMO",
-          "DROP PROCEDURE VENDAS_RESUMO_REFAZER", "DROP PROCEDURE VENDAS_RESUMO_JUNTAR",
-          "DROP PROCEDURE VENDAS_RESUMO_SOMAR", "DROP TABLE VENDAS_RESUMO_NOVO", "DROP TABLE VENDAS_RESUMO",
-          "DROP TABLE VENDAS_RESUMO_CARGA", "DROP SEQUENCE GEN_VENDAS_RESUMO_NOVO"})
+    for (const char* s : {"DROP TRIGGER VENDAS_DETALHE_RESUMO", "DROP TRIGGER VENDAS_MASTER_RESUMO",
+                          "DROP PROCEDURE VENDAS_RESUMO_REFAZER", "DROP PROCEDURE VENDAS_RESUMO_JUNTAR",
+                          "DROP PROCEDURE VENDAS_RESUMO_SOMAR", "DROP TABLE VENDAS_RESUMO_NOVO",
+                          "DROP TABLE VENDAS_RESUMO", "DROP TABLE VENDAS_RESUMO_CARGA"})
         exec(s);
     semearVendas();
     mudarVendas(false);
