@@ -124,7 +124,8 @@ QList<LinhaCurvaABC> CurvaABC::calcular(const FiltroCurvaABC& f) {
     if (!f.inicio && !f.fim)
         comEmpresa(
             QStringLiteral("SELECT ID_PRODUTO, QTD, TOTAL, LINHAS FROM VENDAS_RESUMO WHERE NIVEL = 'S'"));
-    // Equal values in product order, so that a print is the same every time.
+    // One statement on the snapshot of its transaction: a merge another terminal commits meanwhile is read
+    // either whole or not at all. Equal values in product order, so that a print is the same every time.
     const QString sql =
         QStringLiteral(
             "SELECT A.ID_PRODUTO, P.DESCRICAO, A.QTD, A.TOTAL FROM (SELECT R.ID_PRODUTO, SUM(R.QTD) AS "

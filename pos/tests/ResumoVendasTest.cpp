@@ -231,6 +231,17 @@ TEST_F(ResumoVendasTest, RankingDosResumosIgualAoDasLinhas) {
     comparar("juntados");
 }
 
+// The ranking reads the sums and the pending rows in one statement, and the rebuild reads the lines and
+// takes out the pending rows in one transaction: both are exact only on a snapshot, which is what the
+// driver starts (a read-committed transaction could see a merge half before and half after).
+TEST_F(ResumoVendasTest, TransacoesDoProgramaSaoInstantaneos) {
+    const char* sql = "SELECT MON$ISOLATION_MODE FROM MON$TRANSACTIONS WHERE MON$TRANSACTION_ID = "
+                      "CURRENT_TRANSACTION";
+    EXPECT_EQ(escalar(sql).toInt(), 1) << "fora de transação";
+    Transacao t(conexao());
+    EXPECT_EQ(escalar(sql).toInt(), 1) << "numa Transacao";
+}
+
 // A database with sales from before the sums: the upgrade builds them from its lines, once, and the
 // triggers keep them from then on.
 TEST_F(ResumoVendasTest, AtualizacaoMontaOsResumosDasVendasQueJaExistiam) {
