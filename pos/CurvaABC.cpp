@@ -1,10 +1,16 @@
 #include "CurvaABC.h"
 
 #include "Produto.h"
+#include "ResumoVendas.h"
+
+#include <algorithm>
 
 namespace ortaga::pos {
 
 namespace {
+
+// Pending changes a ranking moves into the sums before it reads them.
+constexpr int PendentesPorLeitura = 5000;
 
 // Two places, an exact half to the even digit.
 Currency arredondarPar(Currency v) {
@@ -16,6 +22,38 @@ Currency arredondarPar(Currency v) {
     else if (resto * 2 < -passo || (resto * 2 == -passo && q % 2 != 0))
         --q;
     return Currency::fromRaw(q * passo);
+}
+
+// A run of rows of one level of the sums: DATA from `de` to `ate`.
+struct Faixa {
+    char nivel; // 'A' years, 'M' months, 'D' days
+    QDate de, ate;
+};
+
+// [inicio, fim] as whole years, then whole months, then days, at most five runs.
+QList<Faixa> faixasDoPeriodo(QDate inicio, const QDate& fim) {
+    QList<Faixa> r;
+    while (inicio <= fim) {
+        const QDate fimMes(inicio.year(), inicio.month(), inicio.daysInMonth());
+        // The last whole year and the last whole month before or at the end.
+        const int ultimoAno = fim.month() == 12 && fim.day() == 31 ? fim.year() : fim.year() - 1;
+        const QDate ultimoMes = fim.day() == fim.daysInMonth()
+                                    ? QDate(fim.year(), fim.month(), 1)
+                                    : QDate(fim.year(), fim.month(), 1).addMonths(-1);
+        if (inicio.dayOfYear() == 1 && ultimoAno >= inicio.year()) {
+            r.append({'A', inicio, QDate(ultimoAno, 1, 1)});
+            inicio = QDate(ultimoAno + 1, 1, 1);
+        } else if (inicio.day() == 1 && ultimoMes >= inicio) {
+            const QDate ate = std::min(ultimoMes, QDate(inicio.year(), 12, 1));
+            r.append({'M', inicio, ate});
+            inicio = ate.addMonths(1);
+        } else {
+            const QDate ate = std::min(fimMes, fim);
+            r.append({'D', inicio, ate});
+            inicio = ate.addDays(1);
+        }
+    }
+    return r;
 }
 
 } // namespace
@@ -44,31 +82,58 @@ void classificarCurvaABC(QList<LinhaCurvaABC>& linhas) {
 }
 
 QList<LinhaCurvaABC> CurvaABC::calcular(const FiltroCurvaABC& f) {
-    // "+ 0" keeps the sale's key index out of the join: a year of lines then meets its sales in one hashed
-    // pass instead of one index look-up per line (a third of the time on a million lines). The lines are
-    // summed before the product is joined: the grouping then sorts short records and the product is read
-    // once per product, not once per line.
-    QString sql = QStringLiteral("SELECT VD.ID_PRODUTO, SUM(VD.QTD) AS QTD, SUM(VD.TOTAL) AS TOTAL FROM "
-                                 "VENDAS_DETALHE VD JOIN VENDAS_MASTER VM ON VM.CODIGO + 0 = VD.FKVENDA + 0 "
-                                 "WHERE COALESCE(VM.SITUACAO, '') NOT IN ('A', 'C') AND "
-                                 "COALESCE(VD.CANCELADO, 'N') = 'N'");
+    // Pending changes first, a bounded amount: the sums then hold nearly everything. What stays pending
+    // is read below all the same.
+    ResumoVendas(m_conexao).juntarPendentes(PendentesPorLeitura);
+    // The period in whole years, whole months and single days, each read from its own rows of the sums.
+    const QList<Faixa> faixas =
+        faixasDoPeriodo(f.inicio.value_or(QDate(1, 1, 1)), f.fim.value_or(QDate(9999, 12, 31)));
     Parametros p;
-    if (f.empresa > 0) {
-        sql += QStringLiteral(" AND VM.FKEMPRESA = :EMP");
-        p.emplace_back(QStringLiteral(":EMP"), f.empresa);
+    QStringList partes;
+    const QString empresa = f.empresa > 0 ? QStringLiteral(" AND FKEMPRESA = :EMP%1") : QString();
+    const auto comEmpresa = [&](QString sql) {
+        if (f.empresa > 0) {
+            const QString nome = QStringLiteral(":EMP%1").arg(partes.size());
+            sql += empresa.arg(partes.size());
+            p.emplace_back(nome, f.empresa);
+        }
+        partes << sql;
+    };
+    for (const Faixa& x : faixas) {
+        const QString n = QString::number(partes.size());
+        p.emplace_back(QStringLiteral(":DE") + n, x.de);
+        p.emplace_back(QStringLiteral(":ATE") + n, x.ate);
+        comEmpresa(
+            QStringLiteral("SELECT ID_PRODUTO, QTD, TOTAL, LINHAS FROM VENDAS_RESUMO WHERE NIVEL = '%1' "
+                           "AND DATA BETWEEN :DE%2 AND :ATE%2")
+                .arg(QLatin1Char(x.nivel))
+                .arg(n));
     }
+    QString pendentes =
+        QStringLiteral("SELECT ID_PRODUTO, QTD, TOTAL, LINHAS FROM VENDAS_RESUMO_NOVO WHERE 1 = 1");
     if (f.inicio) {
-        sql += QStringLiteral(" AND VM.DATA_EMISSAO >= :INI");
+        pendentes += QStringLiteral(" AND DATA >= :INI");
         p.emplace_back(QStringLiteral(":INI"), *f.inicio);
     }
     if (f.fim) {
-        sql += QStringLiteral(" AND VM.DATA_EMISSAO <= :FIM");
+        pendentes += QStringLiteral(" AND DATA <= :FIM");
         p.emplace_back(QStringLiteral(":FIM"), *f.fim);
     }
-    // Equal values in product order, so that a print is the same every time.
-    sql = QStringLiteral("SELECT A.ID_PRODUTO, P.DESCRICAO, A.QTD, A.TOTAL FROM (") + sql +
-          QStringLiteral(" GROUP BY VD.ID_PRODUTO) A LEFT JOIN PRODUTO P ON P.CODIGO = A.ID_PRODUTO ORDER BY "
-                         "A.TOTAL DESC, A.ID_PRODUTO");
+    comEmpresa(pendentes);
+    // Sales without a date count only when the period is open at both ends, as a line's would.
+    if (!f.inicio && !f.fim)
+        comEmpresa(
+            QStringLiteral("SELECT ID_PRODUTO, QTD, TOTAL, LINHAS FROM VENDAS_RESUMO WHERE NIVEL = 'S'"));
+    // One statement on the snapshot of its transaction: a merge another terminal commits meanwhile is read
+    // either whole or not at all. Equal values in product order, so that a print is the same every time.
+    const QString sql =
+        QStringLiteral(
+            "SELECT A.ID_PRODUTO, P.DESCRICAO, A.QTD, A.TOTAL FROM (SELECT R.ID_PRODUTO, SUM(R.QTD) AS "
+            "QTD, SUM(R.TOTAL) AS TOTAL FROM (") +
+        partes.join(QStringLiteral(" UNION ALL ")) +
+        QStringLiteral(
+            ") R GROUP BY R.ID_PRODUTO HAVING SUM(R.LINHAS) > 0) A LEFT JOIN PRODUTO P ON P.CODIGO = "
+            "A.ID_PRODUTO ORDER BY A.TOTAL DESC, A.ID_PRODUTO");
     Consulta c(m_conexao, sql);
     c.bind(p).executar();
     QList<LinhaCurvaABC> r;

@@ -35,13 +35,14 @@ struct FiltroCurvaABC {
 
 class CurvaABC {
 public:
-    explicit CurvaABC(const Conexao& conexao) : m_conexao(conexao) {}
+    explicit CurvaABC(Conexao& conexao) : m_conexao(conexao) {}
     // Items of sales that are neither cancelled nor awaiting approval (open and saved ones count), lines not
-    // cancelled, per product, classified. Values are bound.
+    // cancelled, per product, classified. Read from the sales summed ahead (ResumoVendas), the same sums a
+    // pass over the lines would give. Values are bound.
     QList<LinhaCurvaABC> calcular(const FiltroCurvaABC& f);
 
 private:
-    const Conexao& m_conexao;
+    Conexao& m_conexao;
 };
 
 } // namespace ortaga::pos

@@ -8,6 +8,7 @@
 #include "Numerador.h"
 #include "OrtaValidador.h"
 #include "Rateio.h"
+#include "ResumoVendas.h"
 #include "Schema.h"
 #include "Vendas.h"
 
@@ -1106,6 +1107,14 @@ void FechaVenda::finalizar(int venda, const QString& flag, const Turno& turno, s
         passo("fpg-zerada");
     });
     passo("finalizada");
+    // The sale's lines, pending in the ranking's sums, join them now (with what other writers left, a
+    // bounded amount). The sale is closed already: a failure here only leaves them pending.
+    constexpr int PendentesPorFechamento = 200;
+    try {
+        ResumoVendas(m_conexao).juntarPendentes(PendentesPorFechamento);
+    } catch (const Erro& e) {
+        GravaLog(QStringLiteral("Resumo das vendas: ") + e.mensagem());
+    }
 }
 
 QString FechaVenda::Parcelas(int venda) {

@@ -1,13 +1,14 @@
-// Times a year's ABC ranking as the report screen previews it (the ranking of the sale lines, the classes,
-// the report's dataset and the laid-out pages of RelCurvaABC.fr3), on an embedded database of 5,000 products
-// and 1,000,000 sale lines over a year (250,000 closed sales). The floor is one pass over the same lines
-// (count and sum), with nothing grouped, joined or laid out. Goal: the preview's work under 1 s.
-// The database is built once and kept under the build folder (bench/curva_abc-<schema>.fdb).
+// Times a year's ABC ranking as the report screen previews it (the ranking from the sales summed ahead, the
+// classes, the report's dataset and the laid-out pages of RelCurvaABC.fr3), on an embedded database of 5,000
+// products and 1,000,000 sale lines over a year (250,000 closed sales). The floor is one pass over the same
+// lines (count and sum), with nothing grouped, joined or laid out. Goal: the preview's work under 1 s. The
+// database is built once and kept under the build folder (bench/curva_abc-<schema>.fdb).
 #include "CurvaABC.h"
 #include "FirebirdEmbutido.h"
 #include "Programa.h"
 #include "Report.h"
 #include "ReportDataset.h"
+#include "ResumoVendas.h"
 #include "Schema.h"
 
 #include <QCoreApplication>
@@ -70,6 +71,13 @@ struct Ambiente {
                 .arg(LinhasPorVenda)
                 .arg(Produtos));
         t.commit();
+        // The closings would have moved their pending rows into the sums: the same sums, at once.
+        pos::ResumoVendas(c).refazer();
+        // The pending rows the lines left are gone: a read now clears their remains, as the merges of a
+        // shop's day clear theirs a few at a time.
+        Consulta q(c, QStringLiteral("SELECT COUNT(*) FROM VENDAS_RESUMO_NOVO"));
+        q.executar();
+        q.proximo();
         c.desconectar();
     }
 
@@ -141,6 +149,36 @@ void BM_CurvaABCSoRanking(benchmark::State& state) {
         benchmark::DoNotOptimize(pos::CurvaABC(c).calcular(f));
 }
 BENCHMARK(BM_CurvaABCSoRanking)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// For comparison, in the same run: the same ranking summed from the year's lines joined to their sales,
+// as it was read before the sums.
+void BM_CurvaABCPelasLinhas(benchmark::State& state) {
+    Conexao& c = *ambiente().conexao;
+    for (auto _ : state) {
+        Consulta q(c,
+                   QStringLiteral(
+                       "SELECT A.ID_PRODUTO, P.DESCRICAO, A.QTD, A.TOTAL FROM (SELECT VD.ID_PRODUTO, "
+                       "SUM(VD.QTD) AS QTD, SUM(VD.TOTAL) AS TOTAL FROM VENDAS_DETALHE VD JOIN VENDAS_MASTER "
+                       "VM ON VM.CODIGO + 0 = VD.FKVENDA + 0 WHERE COALESCE(VM.SITUACAO, '') NOT IN ('A', "
+                       "'C') AND COALESCE(VD.CANCELADO, 'N') = 'N' AND VM.DATA_EMISSAO >= :INI AND "
+                       "VM.DATA_EMISSAO <= :FIM GROUP BY VD.ID_PRODUTO) A LEFT JOIN PRODUTO P ON P.CODIGO = "
+                       "A.ID_PRODUTO ORDER BY A.TOTAL DESC, A.ID_PRODUTO"));
+        q.bind(QStringLiteral(":INI"), QDate(2025, 1, 1)).bind(QStringLiteral(":FIM"), QDate(2025, 12, 31));
+        q.executar();
+        QList<pos::LinhaCurvaABC> linhas;
+        while (q.proximo()) {
+            pos::LinhaCurvaABC l;
+            l.produto = q.valor(0).toInt();
+            l.descricao = q.valor(1).toString();
+            l.qtd = paraMoeda(q.valor(2)).rounded(2);
+            l.total = paraMoeda(q.valor(3)).rounded(2);
+            linhas << l;
+        }
+        pos::classificarCurvaABC(linhas);
+        benchmark::DoNotOptimize(linhas);
+    }
+}
+BENCHMARK(BM_CurvaABCPelasLinhas)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Floor: the same lines read once, summed in the database.
 void BM_PisoUmaPassadaNasLinhas(benchmark::State& state) {

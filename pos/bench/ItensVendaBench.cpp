@@ -8,12 +8,15 @@
 // Closing a sale paid in three kinds (cash with change, a credit card in three instalments, a debit card) is
 // timed on the same database, from the payment window's opening to the finished sale, as the window calls
 // the closing service.
+// The scan and the closing run again on an embedded copy whose ranking sums are not kept (their triggers
+// inactive), to show what keeping them costs.
 // The database is built once and kept under the build folder (bench/itens_venda.fdb); each run works on
 // copies.
 #include "FechaVenda.h"
 #include "FirebirdEmbutido.h"
 #include "ItensVenda.h"
 #include "Programa.h"
+#include "ResumoVendas.h"
 #include "Schema.h"
 #include "ServidorFirebird.h"
 #include "Vendas.h"
@@ -30,6 +33,7 @@
 #include <algorithm>
 #include <memory>
 #include <random>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -99,6 +103,11 @@ struct Ambiente {
                 .arg(LinhasPorVenda)
                 .arg(Produtos));
         t.commit();
+        // The ranking's sums as the closings leave them: built once, nothing pending.
+        pos::ResumoVendas(c).refazer();
+        Consulta q(c, QStringLiteral("SELECT COUNT(*) FROM VENDAS_RESUMO_NOVO"));
+        q.executar();
+        q.proximo();
         c.desconectar();
     }
 
@@ -159,8 +168,28 @@ struct AmbienteServidor {
     }
 };
 
+// Another embedded copy whose ranking sums are not kept (their triggers inactive): the scan and the closing
+// as they were before the sums, timed beside them.
+struct AmbienteSemResumo {
+    Conexao conexao{QStringLiteral("SemResumo")};
+
+    AmbienteSemResumo() {
+        Ambiente& a = ambiente();
+        const QString banco = QDir(a.pasta.path()).filePath(QStringLiteral("sem_resumo.fdb"));
+        copiar(bancoGuardado(), banco);
+        conexao.configurar(QString(), banco, "SYSDBA", "x");
+        conexao.conectar();
+        conexao.executar(QStringLiteral("ALTER TRIGGER VENDAS_DETALHE_RESUMO INACTIVE"));
+        conexao.executar(QStringLiteral("ALTER TRIGGER VENDAS_MASTER_RESUMO INACTIVE"));
+    }
+};
+
 Conexao& embutido() {
     return *ambiente().conexao;
+}
+Conexao& semResumo() {
+    static AmbienteSemResumo s;
+    return s.conexao;
 }
 Conexao& servidor() {
     static AmbienteServidor s;
@@ -225,6 +254,9 @@ void BM_CodigoDeBarrasAteLinhaGravada(benchmark::State& state, Conexao& (*banco)
     percentis(state, ms, paginas);
 }
 BENCHMARK_CAPTURE(BM_CodigoDeBarrasAteLinhaGravada, embutido, &embutido)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(500);
+BENCHMARK_CAPTURE(BM_CodigoDeBarrasAteLinhaGravada, sem_resumo, &semResumo)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(500);
 BENCHMARK_CAPTURE(BM_CodigoDeBarrasAteLinhaGravada, servidor, &servidor)
@@ -391,8 +423,9 @@ BENCHMARK_CAPTURE(BM_PisoInsercaoEEstoque, servidor, &servidor)
 
 // The company, its sale settings and payment methods, a customer and a seller: what a closing reads.
 void prepararFechamento(Conexao& c) {
-    static bool feito = false;
-    if (std::exchange(feito, true))
+    // Once per database (each copy is its own).
+    static std::set<const Conexao*> feitos;
+    if (!feitos.insert(&c).second)
         return;
     c.executar(QStringLiteral(
         "INSERT INTO EMPRESA (CODIGO, TIPO, RAZAO, FANTASIA, CNPJ, IE, ENDERECO, BAIRRO, CIDADE, UF, CEP, "
@@ -491,6 +524,9 @@ void BM_FechamentoTresFormas(benchmark::State& state, Conexao& (*banco)()) {
     percentis(state, ms, paginas);
 }
 BENCHMARK_CAPTURE(BM_FechamentoTresFormas, embutido, &embutido)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
+BENCHMARK_CAPTURE(BM_FechamentoTresFormas, sem_resumo, &semResumo)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(200);
 BENCHMARK_CAPTURE(BM_FechamentoTresFormas, servidor, &servidor)

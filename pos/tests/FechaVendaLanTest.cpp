@@ -1,10 +1,12 @@
 // Two terminals on one Firebird server selling the same products and closing their sales at once, while a
 // third process closing other sales is killed between its steps: no key, no shift movement and no unit of
-// stock is lost or counted twice, and each killed sale is closed or still open, never half.
+// stock is lost or counted twice, and each killed sale is closed or still open, never half. The sums of the
+// sales ranking end equal to the lines.
 #include "Caixas.h"
 #include "FechaVenda.h"
 #include "FechamentoInterrompido.h"
 #include "ItensVenda.h"
+#include "ResumoVendasTeste.h"
 #include "ServidorFirebird.h"
 #include "VendasTeste.h"
 
@@ -193,6 +195,7 @@ TEST_F(FechaVendaLanTest, DoisTerminaisFechamVendasEnquantoUmFechamentoMorre) {
                   2 * VendasPorTerminal * porVenda)
             << "produto " << produto;
     }
+    EXPECT_EQ(diferencasResumo(c).join('\n').toStdString(), "") << "as somas do ranking são as das linhas";
 }
 
 } // namespace ortaga::test
