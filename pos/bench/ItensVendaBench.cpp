@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <memory>
 #include <random>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -296,9 +297,10 @@ BENCHMARK_CAPTURE(BM_PisoInsercaoEEstoque, servidor, &servidor)
     ->Iterations(500);
 
 // The company, its sale settings and payment methods, a customer and a seller: what a closing reads.
+// Once per database: the embedded file and the server's copy each need them.
 void prepararFechamento(Conexao& c) {
-    static bool feito = false;
-    if (std::exchange(feito, true))
+    static std::set<const Conexao*> feitos;
+    if (!feitos.insert(&c).second)
         return;
     c.executar(QStringLiteral(
         "INSERT INTO EMPRESA (CODIGO, TIPO, RAZAO, FANTASIA, CNPJ, IE, ENDERECO, BAIRRO, CIDADE, UF, CEP, "
