@@ -3,6 +3,7 @@
 #include "BancoIni.h"
 #include "ColunasConsulta.h"
 #include "GravaLog.h"
+#include "Preparos.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -50,7 +51,17 @@ bool conexaoPerdida(const QSqlError& e) {
     return false;
 }
 
+std::atomic<quint64> g_preparos{0};
+
+void contarPreparo() {
+    g_preparos.fetch_add(1, std::memory_order_relaxed);
+}
+
 } // namespace
+
+quint64 internal::preparosFeitos() {
+    return g_preparos.load(std::memory_order_relaxed);
+}
 
 Conexao::Conexao(const QString& nome) : m_nome(nome) {
     QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), m_nome);
@@ -212,6 +223,7 @@ int Conexao::executar(const QString& sql, const Parametros& parametros) {
         esquecerPreparadas();
         encerrarLeituras();
         QSqlQuery q(db());
+        contarPreparo();
         if (!q.exec(sql)) {
             if (!reabrirSePerdida(q.lastError()))
                 throw erroDe(q.lastError());
@@ -293,6 +305,7 @@ void Consulta::preparar(const QString& sql) {
         m_transacao = m_conexao->m_transacao;
         return;
     }
+    contarPreparo();
     if (m_query.prepare(sql)) {
         if (m_conexao->emTransacao())
             m_transacao = m_conexao->m_transacao;
@@ -301,6 +314,7 @@ void Consulta::preparar(const QString& sql) {
     if (!m_conexao->reabrirSePerdida(m_query.lastError()))
         throw erroDe(m_query.lastError());
     novaQuery();
+    contarPreparo();
     if (!m_query.prepare(sql))
         throw erroDe(m_query.lastError());
 }
@@ -329,6 +343,7 @@ Consulta& Consulta::executar() {
         throw erroDe(m_query.lastError());
     // The statement again on the new attachment, with the same values.
     novaQuery();
+    contarPreparo();
     if (!m_query.prepare(m_sql))
         throw erroDe(m_query.lastError());
     for (const auto& [nome, valor] : m_valores)

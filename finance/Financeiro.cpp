@@ -240,17 +240,16 @@ void Financeiro::EstornaFinanceiro(int venda) {
     {
         Transacao t(m_conexao);
         // Money received on a title is never thrown away: such a sale changes through its settlements'
-        // reversal first.
-        Consulta recebido(m_conexao, QStringLiteral("SELECT COUNT(*) FROM CRECEBER WHERE FK_VENDA = :V AND "
-                                                    "COALESCE(VRECEBIDO, 0) > 0"));
-        recebido.bind(chave).executar();
-        if (recebido.proximo() && recebido.valor(0).toInt() > 0)
-            throw Erro(ParcelasRecebidas);
-        Consulta r(m_conexao, QStringLiteral("SELECT REMESSA_ARQUIVO, ID_CBR_REMESSA_UUID FROM CRECEBER "
-                                             "WHERE FK_VENDA = :V"));
+        // reversal first (checked on every title before anything is written).
+        Consulta r(m_conexao,
+                   QStringLiteral("SELECT CASE WHEN COALESCE(VRECEBIDO, 0) > 0 THEN 1 ELSE 0 END AS "
+                                  "RECEBIDO, REMESSA_ARQUIVO, ID_CBR_REMESSA_UUID FROM CRECEBER "
+                                  "WHERE FK_VENDA = :V"));
         r.bind(chave).executar();
         QStringList remessas;
         while (r.proximo()) {
+            if (r.inteiro(QStringLiteral("RECEBIDO")) != 0)
+                throw Erro(ParcelasRecebidas);
             const QString arquivo = r.texto(QStringLiteral("REMESSA_ARQUIVO"));
             const QString remessa = r.texto(QStringLiteral("ID_CBR_REMESSA_UUID"));
             if (!arquivo.trimmed().isEmpty() && !arquivos.contains(arquivo))

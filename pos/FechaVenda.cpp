@@ -14,7 +14,6 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
-#include <QSqlRecord>
 #include <QTime>
 
 namespace ortaga::pos {
@@ -53,6 +52,13 @@ Currency percentualDe(Currency parte, Currency base) {
 }
 Currency valorDoPercentual(Currency percentual, Currency base) {
     return quinhao(percentual, base, Currency::fromInt(100), Arredondamento::MeioLongeDoZero);
+}
+
+// A finished or cancelled sale changes only through its cancel (the same check as exigirVendaNaoEncerrada,
+// on the row already read in this transaction).
+void exigirAberta(const VendaFechamento& v) {
+    if (v.situacao == QLatin1String("F") || v.situacao == QLatin1String("C"))
+        throw Erro(VendaEncerrada);
 }
 
 void zerarDesconto(VendaFechamento& v) {
@@ -201,15 +207,17 @@ FechaVenda::FechaVenda(Conexao& conexao, const Sessao& sessao) : m_conexao(conex
 ConfigFechamento FechaVenda::configuracao() {
     ConfigFechamento r;
     // Read at each step of a closing (a setting changed meanwhile counts): the columns it needs, not the
-    // company's whole row with its pictures and texts.
+    // company's whole row with its pictures and texts, and the sale settings beside them in the same
+    // statement (one row even when the company or its sale settings are missing).
     Consulta e(
         m_conexao,
-        QStringLiteral("SELECT PAGAMENTO_DINHEIRO, LOJA_ROUPA, HABILITA_DESCONTO_PDV, HABILITA_ACRESCIMO, "
-                       "MOSTRA_RATEIO, TABELA_PRECO, LANCAR_CARTAO_CR, ID_PLANO_VENDA, "
-                       "ID_PLANO_TAXA_CARTAO, ID_CAIXA_GERAL, DESCONTO_MAXIMO, ACRESCIMO_MAXIMO, "
-                       "TRANSMITIR_CARTAO_AUTO, PRAZO_MAXIMO, CHECA_LIMITE, SEGUNDA_VIA_NFCE FROM "
-                       "EMPRESA WHERE CODIGO = :E"));
-    e.bind(QStringLiteral(":E"), m_sessao.empresa).executar();
+        QStringLiteral("SELECT E.PAGAMENTO_DINHEIRO, E.LOJA_ROUPA, E.HABILITA_DESCONTO_PDV, "
+                       "E.HABILITA_ACRESCIMO, E.MOSTRA_RATEIO, E.TABELA_PRECO, E.LANCAR_CARTAO_CR, "
+                       "E.ID_PLANO_VENDA, E.ID_PLANO_TAXA_CARTAO, E.ID_CAIXA_GERAL, E.DESCONTO_MAXIMO, "
+                       "E.ACRESCIMO_MAXIMO, E.TRANSMITIR_CARTAO_AUTO, E.PRAZO_MAXIMO, E.CHECA_LIMITE, "
+                       "E.SEGUNDA_VIA_NFCE, P.CLIENTE_PADRAO, P.TIPO_APLICATIVO FROM RDB$DATABASE LEFT "
+                       "JOIN EMPRESA E ON E.CODIGO = :E LEFT JOIN VENDAS_PARAMETROS P ON P.EMPRESA = :P"));
+    e.bind(QStringLiteral(":E"), m_sessao.empresa).bind(QStringLiteral(":P"), m_sessao.empresa).executar();
     if (e.proximo()) {
         r.pagamentoDinheiro = sim(e, "PAGAMENTO_DINHEIRO");
         r.lojaRoupa = sim(e, "LOJA_ROUPA");
@@ -228,13 +236,8 @@ ConfigFechamento FechaVenda::configuracao() {
             r.prazoMaximo = inteiro(e, "PRAZO_MAXIMO");
         r.checaLimite = sim(e, "CHECA_LIMITE");
         r.segundaViaNfce = sim(e, "SEGUNDA_VIA_NFCE");
-    }
-    Consulta p(m_conexao, QStringLiteral("SELECT CLIENTE_PADRAO, TIPO_APLICATIVO FROM VENDAS_PARAMETROS "
-                                         "WHERE EMPRESA = :E"));
-    p.bind(QStringLiteral(":E"), m_sessao.empresa).executar();
-    if (p.proximo()) {
-        r.clientePadrao = inteiro(p, "CLIENTE_PADRAO");
-        r.tipoAplicativo = p.texto(QStringLiteral("TIPO_APLICATIVO")).trimmed();
+        r.clientePadrao = inteiro(e, "CLIENTE_PADRAO");
+        r.tipoAplicativo = e.texto(QStringLiteral("TIPO_APLICATIVO")).trimmed();
     }
     return r;
 }
@@ -362,7 +365,7 @@ void FechaVenda::CadastraFPG(int venda) {
     const std::optional<VendaFechamento> v = lerVenda(venda);
     if (!v)
         throw Erro(QStringLiteral("Venda não encontrada!"));
-    exigirVendaNaoEncerrada(m_conexao, venda);
+    exigirAberta(*v);
     Transacao t(m_conexao);
     const Parametros chave{{QStringLiteral(":V"), venda}};
     // Lines of an earlier opening go, unless a card transaction was approved on them.
@@ -484,20 +487,14 @@ QList<FechaVenda::LinhaFinanceiro> FechaVenda::linhasFinanceiro(int venda) {
 }
 
 QList<FechaVenda::LinhaFinanceiro> FechaVenda::linhasFinanceiro(int venda, const ConfigFechamento& cfg) {
-    QMap<int, FormaPagamentoPDV> formas;
-    {
-        Consulta c(m_conexao, QStringLiteral("SELECT CODIGO, DESCRICAO, TIPO, GERACR, PARCELAS, INTERVALO, "
-                                             "DIAS, TAXA, FKCONTADESTINO, FK_PESSOA FROM FORMA_PAGAMENTO"));
-        c.executar();
-        while (c.proximo())
-            formas.insert(inteiro(c, "CODIGO"),
-                          {inteiro(c, "CODIGO"), c.texto(QStringLiteral("DESCRICAO")),
-                           c.texto(QStringLiteral("TIPO")), c.texto(QStringLiteral("GERACR")),
-                           inteiro(c, "PARCELAS"), inteiro(c, "INTERVALO"), inteiro(c, "DIAS"),
-                           moeda(c, "TAXA"), inteiro(c, "FKCONTADESTINO"), inteiro(c, "FK_PESSOA")});
-    }
-    Consulta c(m_conexao, QStringLiteral("SELECT CODIGO, ID_FORMA, TIPO, VALOR FROM VENDAS_FPG WHERE "
-                                         "VENDAS_MASTER = :V AND VALOR > 0 ORDER BY TIPO, CODIGO"));
+    // Each line with its method (a method no longer registered reads as an empty one).
+    Consulta c(
+        m_conexao,
+        QStringLiteral("SELECT VF.CODIGO, VF.TIPO, VF.VALOR, FP.CODIGO AS FORMA, FP.DESCRICAO, "
+                       "FP.TIPO AS TIPO_FORMA, FP.GERACR, FP.PARCELAS, FP.INTERVALO, FP.DIAS, FP.TAXA, "
+                       "FP.FKCONTADESTINO, FP.FK_PESSOA FROM VENDAS_FPG VF LEFT JOIN FORMA_PAGAMENTO FP "
+                       "ON FP.CODIGO = VF.ID_FORMA WHERE VF.VENDAS_MASTER = :V AND VF.VALOR > 0 ORDER "
+                       "BY VF.TIPO, VF.CODIGO"));
     c.bind(QStringLiteral(":V"), venda).executar();
     QList<LinhaFinanceiro> r;
     while (c.proximo()) {
@@ -505,7 +502,16 @@ QList<FechaVenda::LinhaFinanceiro> FechaVenda::linhasFinanceiro(int venda, const
         l.codigo = inteiro(c, "CODIGO");
         l.tipo = c.texto(QStringLiteral("TIPO")).trimmed();
         l.valor = moeda(c, "VALOR");
-        l.forma = formas.value(inteiro(c, "ID_FORMA"));
+        l.forma = {inteiro(c, "FORMA"),
+                   c.texto(QStringLiteral("DESCRICAO")),
+                   c.texto(QStringLiteral("TIPO_FORMA")),
+                   c.texto(QStringLiteral("GERACR")),
+                   inteiro(c, "PARCELAS"),
+                   inteiro(c, "INTERVALO"),
+                   inteiro(c, "DIAS"),
+                   moeda(c, "TAXA"),
+                   inteiro(c, "FKCONTADESTINO"),
+                   inteiro(c, "FK_PESSOA")};
         l.destino = destinoLinha(l.forma.geracr, l.tipo, cfg.lancarCartaoCaixa);
         r.append(l);
     }
@@ -561,13 +567,14 @@ void FechaVenda::lancarFechamento(int venda, const Decisoes& decisoes, bool fret
     const std::optional<VendaFechamento> v = lerVenda(venda);
     if (!v)
         throw Erro(QStringLiteral("Venda não encontrada!"));
-    exigirVendaNaoEncerrada(m_conexao, venda);
+    exigirAberta(*v);
     const SomaPagamentos s = somas(venda);
     const QString recusa = recusaPagamento(s, v->total);
     if (!recusa.isEmpty())
         throw Erro(recusa);
     Transacao t(m_conexao);
-    EstornaFinanceiro(venda);
+    // The sale was found open above, in this transaction.
+    Vendas(m_conexao).estornarFinanceiro(venda);
     passo("estorno");
     Rateio rateio(m_conexao);
     rateio.RatearDesconto(venda);
@@ -795,19 +802,27 @@ void FechaVenda::LancaTroco(int venda) {
     Consulta v(m_conexao, QStringLiteral("SELECT TROCO FROM VENDAS_MASTER WHERE CODIGO = :V"));
     v.bind(QStringLiteral(":V"), venda).executar();
     const Currency troco = v.proximo() ? moeda(v, "TROCO") : Currency();
-    // The change is written once: an earlier attempt's goes first.
-    m_conexao.executar(QStringLiteral("UPDATE VENDAS_FPG SET TROCO = 0 WHERE VENDAS_MASTER = :V"),
-                       {{QStringLiteral(":V"), venda}});
+    // The change is written once, on the first cash line; the sale's other lines (an earlier attempt's
+    // change) get 0. Lines that already hold their amount are not written again.
+    int linha = 0;
     if (troco > Currency()) {
         Consulta c(m_conexao,
                    QStringLiteral("SELECT FIRST 1 CODIGO FROM VENDAS_FPG WHERE TIPO = 'D' AND VALOR > "
                                   "0 AND VENDAS_MASTER = :V ORDER BY CODIGO"));
         c.bind(QStringLiteral(":V"), venda).executar();
         if (c.proximo())
-            m_conexao.executar(
-                QStringLiteral("UPDATE VENDAS_FPG SET TROCO = :T WHERE CODIGO = :C"),
-                {{QStringLiteral(":T"), valorSql(troco)}, {QStringLiteral(":C"), inteiro(c, "CODIGO")}});
+            linha = inteiro(c, "CODIGO");
     }
+    const QVariant valor = valorSql(linha > 0 ? troco : Currency());
+    m_conexao.executar(
+        QStringLiteral("UPDATE VENDAS_FPG SET TROCO = CASE WHEN CODIGO = :C THEN CAST(:T AS NUMERIC(18, 4)) "
+                       "ELSE 0 END WHERE VENDAS_MASTER = :V AND TROCO IS DISTINCT FROM CASE WHEN CODIGO = "
+                       ":C2 THEN CAST(:T2 AS NUMERIC(18, 4)) ELSE 0 END"),
+        {{QStringLiteral(":C"), linha},
+         {QStringLiteral(":T"), valor},
+         {QStringLiteral(":V"), venda},
+         {QStringLiteral(":C2"), linha},
+         {QStringLiteral(":T2"), valor}});
     t.commit();
 }
 
@@ -817,9 +832,12 @@ void FechaVenda::finalizarLinhas(int venda) {
         QStringLiteral("DELETE FROM VENDAS_FPG WHERE VENDAS_MASTER = :V AND COALESCE(VALOR, 0) = "
                        "0 AND COALESCE(FEZ_TEF, 'N') <> 'S'"),
         chave);
-    // What the register summary and the payment reports count: the line's amount net of the change.
+    // What the register summary and the payment reports count: the line's amount net of the change. Lines
+    // finished already (the posting did it, the finishing comes again) are not written again.
     m_conexao.executar(QStringLiteral("UPDATE VENDAS_FPG SET SITUACAO = 'F', TOTAL = COALESCE(VALOR, 0) - "
-                                      "COALESCE(TROCO, 0) WHERE VENDAS_MASTER = :V"),
+                                      "COALESCE(TROCO, 0) WHERE VENDAS_MASTER = :V AND (SITUACAO IS "
+                                      "DISTINCT FROM 'F' OR TOTAL IS DISTINCT FROM COALESCE(VALOR, 0) - "
+                                      "COALESCE(TROCO, 0))"),
                        chave);
 }
 
@@ -839,7 +857,8 @@ const QString LinhasDosTipos = QStringLiteral(
 Currency FechaVenda::escalarMoeda(const QString& sql, const Parametros& parametros) {
     Consulta c(m_conexao, sql);
     c.bind(parametros).executar();
-    return c.proximo() ? c.moeda(c.query().record().fieldName(0)) : Currency();
+    // By position: the driver's description of a NUMERIC column by name asks the system tables.
+    return c.proximo() ? paraMoeda(c.valor(0)) : Currency();
 }
 
 Currency FechaVenda::somaLinhas(int venda, const QString& tipos) {
@@ -872,8 +891,12 @@ void FechaVenda::ValidaCPF_CNPJ(int venda) {
 }
 
 bool FechaVenda::ChecaFaturas(int venda, const Checagem& checagem) {
-    if (somaLinhas(venda, QStringLiteral("'Q', 'F'")).isZero())
+    // The reads in one transaction, ended before the supervisor's window.
+    TransacaoPropria t(m_conexao);
+    if (somaLinhas(venda, QStringLiteral("'Q', 'F'")).isZero()) {
+        t.commit();
         return true;
+    }
     const std::optional<VendaFechamento> v = lerVenda(venda);
     if (!v || v->cliente == configuracao().clientePadrao)
         throw Erro(QStringLiteral("Selecione o cliente!"));
@@ -882,40 +905,52 @@ bool FechaVenda::ChecaFaturas(int venda, const Checagem& checagem) {
         QStringLiteral("SELECT COALESCE(SUM(VL_RESTANTE), 0) FROM CRECEBER WHERE FKCLIENTE = :C AND "
                        "DTVENCIMENTO < CURRENT_DATE AND SITUACAO <> 'T' AND COALESCE(FK_VENDA, 0) <> :V"),
         {{QStringLiteral(":C"), v->cliente}, {QStringLiteral(":V"), venda}});
+    t.commit();
     if (atraso > Currency())
         return checagem.autorizar(QStringLiteral("Atenção! Existem parcelas em atraso!"));
     return true;
 }
 
 bool FechaVenda::ChecaNotinhas(int venda, const Checagem& checagem) {
-    if (somaLinhas(venda, QStringLiteral("'N'")).isZero())
+    // The reads in one transaction, ended before any message.
+    TransacaoPropria t(m_conexao);
+    if (somaLinhas(venda, QStringLiteral("'N'")).isZero()) {
+        t.commit();
         return true;
+    }
     const std::optional<VendaFechamento> v = lerVenda(venda);
     const ConfigFechamento cfg = configuracao();
     if (!v || v->cliente == cfg.clientePadrao)
         throw Erro(QStringLiteral("Selecione o cliente!"));
     if (!cfg.prazoMaximo) {
+        t.commit();
         checagem.informar(QStringLiteral(
             "No cadastro de Empresa em configurações informe o campo Prazo Máximo da Nota Cliente!"));
         return false;
     }
     const int prazo = *cfg.prazoMaximo;
-    if (prazo <= 0)
+    if (prazo <= 0) {
+        t.commit();
         return true;
+    }
     const Parametros cliente{{QStringLiteral(":C"), v->cliente}, {QStringLiteral(":V"), venda}};
     const Currency saldo = escalarMoeda(
         QStringLiteral("SELECT COALESCE(SUM(COALESCE(ENTRADA, 0) - COALESCE(SAIDA, 0)), 0) FROM PESSOA_CONTA "
                        "WHERE FKPESSOA = :C AND COALESCE(FKVENDA, 0) <> :V"),
         cliente);
-    if (saldo >= Currency())
+    if (saldo >= Currency()) {
+        t.commit();
         return true;
+    }
     const Currency debito = Currency() - saldo;
     Consulta pago(m_conexao, QStringLiteral("SELECT COUNT(*) FROM PESSOA_CONTA WHERE FKPESSOA = :C AND "
                                             "ENTRADA > 0 AND DATA_EMISSAO > :D"));
     pago.bind(QStringLiteral(":C"), v->cliente)
         .bind(QStringLiteral(":D"), QDate::currentDate().addDays(-prazo))
         .executar();
-    if (pago.proximo() && pago.valor(0).toInt() > 0)
+    const bool pagouNoPrazo = pago.proximo() && pago.valor(0).toInt() > 0;
+    t.commit();
+    if (pagouNoPrazo)
         return true;
     return checagem.autorizar(QStringLiteral("Atenção! Existem débitos a mais de ") + QString::number(prazo) +
                               QStringLiteral(" dias\r\nem nome deste cliente.\r\nTotal Débito:") +
@@ -1056,20 +1091,19 @@ void FechaVenda::LancaDinheiroCaixa(int venda, const Turno& turno) {
 
 void FechaVenda::LancaContaMovimento(int venda, const Turno& turno) {
     Transacao t(m_conexao);
+    // The sale row with its movement row, when it has one already.
     Consulta v(m_conexao,
-               QStringLiteral("SELECT SITUACAO, TOTAL, TOTAL_TROCA FROM VENDAS_MASTER WHERE CODIGO = :V"));
+               QStringLiteral("SELECT VM.SITUACAO, VM.TOTAL, VM.TOTAL_TROCA, (SELECT FIRST 1 CM.CODIGO FROM "
+                              "CONTAS_MOVIMENTO CM WHERE CM.FKVENDA = VM.CODIGO ORDER BY CM.CODIGO) AS "
+                              "MOVIMENTO FROM VENDAS_MASTER VM WHERE VM.CODIGO = :V"));
     v.bind(QStringLiteral(":V"), venda).executar();
     if (!v.proximo() || v.texto(QStringLiteral("SITUACAO")).trimmed() != QLatin1String("F"))
         return;
     const Currency total = moeda(v, "TOTAL");
     const Currency troca = moeda(v, "TOTAL_TROCA");
-    Consulta m(
-        m_conexao,
-        QStringLiteral("SELECT FIRST 1 CODIGO FROM CONTAS_MOVIMENTO WHERE FKVENDA = :V ORDER BY CODIGO"));
-    m.bind(QStringLiteral(":V"), venda).executar();
-    const bool existe = m.proximo();
-    const QVariant codigo =
-        existe ? m.valor(0) : QVariant(chaveInterna(m_conexao, QStringLiteral("CONTAS_MOVIMENTO")));
+    const bool existe = !v.nulo(QStringLiteral("MOVIMENTO"));
+    const QVariant codigo = existe ? v.valor(QStringLiteral("MOVIMENTO"))
+                                   : QVariant(chaveInterna(m_conexao, QStringLiteral("CONTAS_MOVIMENTO")));
     const QDateTime agora = QDateTime::currentDateTime();
     const QString sql =
         existe ? QStringLiteral(
@@ -1102,8 +1136,9 @@ void FechaVenda::ApagaFpgZerada(int venda) {
 
 void FechaVenda::finalizar(int venda, const QString& flag, const Turno& turno, std::optional<int> necf) {
     emTransacao(m_conexao, [&] {
+        // fecharVenda already removed every line at 0 without a card transaction: ApagaFpgZerada's lines are
+        // among them.
         fecharVenda(venda, flag, turno, necf);
-        ApagaFpgZerada(venda);
         passo("fpg-zerada");
     });
     passo("finalizada");

@@ -7,7 +7,8 @@
 // server with several terminals).
 // Closing a sale paid in three kinds (cash with change, a credit card in three instalments, a debit card) is
 // timed on the same database, from the payment window's opening to the finished sale, as the window calls
-// the closing service.
+// the closing service, with the engine's transactions and the statements prepared per closing; beside it the
+// floor of the same rows written in one transaction.
 // The scan and the closing run again on an embedded copy whose ranking sums are not kept (their triggers
 // inactive), to show what keeping them costs.
 // The database is built once and kept under the build folder (bench/itens_venda.fdb); each run works on
@@ -15,6 +16,7 @@
 #include "FechaVenda.h"
 #include "FirebirdEmbutido.h"
 #include "ItensVenda.h"
+#include "Preparos.h"
 #include "Programa.h"
 #include "ResumoVendas.h"
 #include "Schema.h"
@@ -206,6 +208,14 @@ qint64 escritas() {
         if (linha.startsWith("syscw:"))
             return linha.mid(6).trimmed().toLongLong();
     return 0;
+}
+
+// Number of the engine's last transaction, read in a transaction of its own: the difference between two
+// readings less one is the transactions started in between (key reservations' own ones included).
+qint64 transacaoAtual(Conexao& conexao) {
+    Consulta c(conexao, QStringLiteral("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE"));
+    c.executar();
+    return c.proximo() ? c.valor(0).toLongLong() : 0;
 }
 
 void percentis(benchmark::State& state, std::vector<double>& ms, qint64 escritasMedidas = -1) {
@@ -422,8 +432,8 @@ BENCHMARK_CAPTURE(BM_PisoInsercaoEEstoque, servidor, &servidor)
     ->Iterations(500);
 
 // The company, its sale settings and payment methods, a customer and a seller: what a closing reads.
+// Once per database: the embedded file and the server's copy each need them.
 void prepararFechamento(Conexao& c) {
-    // Once per database (each copy is its own).
     static std::set<const Conexao*> feitos;
     if (!feitos.insert(&c).second)
         return;
@@ -486,9 +496,13 @@ void BM_FechamentoTresFormas(benchmark::State& state, Conexao& (*banco)()) {
     const pos::Checagem checagem{[](const QString&) { return true; }, [](const QString&) {}};
     std::vector<double> ms;
     qint64 paginas = 0;
+    qint64 transacoes = 0;
+    quint64 preparos = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const int venda = vendaParaFechar(a, conexao);
+        const qint64 primeira = transacaoAtual(conexao);
+        const quint64 preparosAntes = internal::preparosFeitos();
         state.ResumeTiming();
         const qint64 antes = escritas();
         QElapsedTimer relogio;
@@ -520,8 +534,17 @@ void BM_FechamentoTresFormas(benchmark::State& state, Conexao& (*banco)()) {
         f.finalizar(venda, QStringLiteral("N"), turno);
         ms.push_back(static_cast<double>(relogio.nsecsElapsed()) / 1e6);
         paginas += escritas() - antes;
+        state.PauseTiming();
+        preparos += internal::preparosFeitos() - preparosAntes;
+        transacoes += transacaoAtual(conexao) - primeira - 1;
+        state.ResumeTiming();
     }
     percentis(state, ms, paginas);
+    if (!ms.empty()) {
+        const auto n = static_cast<double>(ms.size());
+        state.counters["transacoes"] = static_cast<double>(transacoes) / n;
+        state.counters["preparos"] = static_cast<double>(preparos) / n;
+    }
 }
 BENCHMARK_CAPTURE(BM_FechamentoTresFormas, embutido, &embutido)
     ->Unit(benchmark::kMillisecond)
@@ -532,5 +555,74 @@ BENCHMARK_CAPTURE(BM_FechamentoTresFormas, sem_resumo, &semResumo)
 BENCHMARK_CAPTURE(BM_FechamentoTresFormas, servidor, &servidor)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(200);
+
+// Floor: the rows the same closing stores (three payment lines, the discount on the five items, the sale row
+// finished with its cash and change, seven card rows of the cash book, the cash deposit and the register
+// movement), written out in one transaction with one commit, nothing read.
+void BM_PisoFechamento(benchmark::State& state, Conexao& (*banco)()) {
+    Ambiente& a = ambiente();
+    Conexao& conexao = banco();
+    prepararFechamento(conexao);
+    static int chave = 50000000;
+    std::vector<double> ms;
+    qint64 paginas = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int venda = vendaParaFechar(a, conexao);
+        QList<int> itens;
+        {
+            Consulta c(conexao, QStringLiteral("SELECT CODIGO FROM VENDAS_DETALHE WHERE FKVENDA = :V"));
+            c.bind(QStringLiteral(":V"), venda).executar();
+            while (c.proximo())
+                itens << static_cast<int>(c.inteiro(QStringLiteral("CODIGO")));
+        }
+        state.ResumeTiming();
+        const qint64 antes = escritas();
+        QElapsedTimer relogio;
+        relogio.start();
+        Transacao t(conexao);
+        const char* const linhas[][5] = {
+            {"1", "D", "30", "10", "20"}, {"2", "C", "50", "0", "50"}, {"3", "E", "30", "0", "30"}};
+        for (const auto& l : linhas)
+            conexao.executar(
+                QStringLiteral("INSERT INTO VENDAS_FPG (CODIGO, VENDAS_MASTER, ID_FORMA, VALOR, "
+                               "TROCO, FK_USUARIO, FEZ_TEF, TIPO, SITUACAO, TOTAL) VALUES (:C, :V, "
+                               ":F, :VALOR, :TROCO, 1, 'N', :T, 'F', :TOTAL)"),
+                {{QStringLiteral(":C"), ++chave},
+                 {QStringLiteral(":V"), venda},
+                 {QStringLiteral(":F"), QString::fromLatin1(l[0])},
+                 {QStringLiteral(":VALOR"), QString::fromLatin1(l[2])},
+                 {QStringLiteral(":TROCO"), QString::fromLatin1(l[3])},
+                 {QStringLiteral(":T"), QString::fromLatin1(l[1])},
+                 {QStringLiteral(":TOTAL"), QString::fromLatin1(l[4])}});
+        for (int item : itens)
+            conexao.executar(
+                QStringLiteral("UPDATE VENDAS_DETALHE SET VDESCONTO = 0, ACRESCIMO = 0, VFRETE = 0, "
+                               "TOTAL = 20 WHERE CODIGO = :C"),
+                {{QStringLiteral(":C"), item}});
+        conexao.executar(QStringLiteral("UPDATE VENDAS_MASTER SET DINHEIRO = 30, TROCO = 10, SITUACAO = 'F', "
+                                        "TIPO = 'V', FLAG_NFCE = 'N', LOTE = 12 WHERE CODIGO = :V"),
+                         {{QStringLiteral(":V"), venda}});
+        for (int i = 0; i < 8; ++i)
+            conexao.executar(
+                QStringLiteral("INSERT INTO CAIXA (CODIGO, EMPRESA, EMISSAO, HORA_EMISSAO, DT_CADASTRO, DOC, "
+                               "HISTORICO, ENTRADA, SAIDA, TIPO_MOVIMENTO, FKPLANO, FKCONTA, FPG, FKVENDA, "
+                               "ID_USUARIO, TRANSFERENCIA) VALUES (:C, 1, CURRENT_DATE, CURRENT_TIME, "
+                               "CURRENT_DATE, :DOC, 'VENDA', 10, 0, 'CC', 2, 1, 2, :V, 1, 0)"),
+                {{QStringLiteral(":C"), ++chave},
+                 {QStringLiteral(":DOC"), QString::number(venda)},
+                 {QStringLiteral(":V"), venda}});
+        conexao.executar(QStringLiteral("INSERT INTO CONTAS_MOVIMENTO (CODIGO, ID_CONTA_CAIXA, ID_USUARIO, "
+                                        "HISTORICO, DATA, HORA, ENTRADA, TROCA, SAIDA, FKVENDA, LOTE) VALUES "
+                                        "(:C, 7, 1, 'VENDA', CURRENT_DATE, CURRENT_TIME, 100, 0, 0, :V, 12)"),
+                         {{QStringLiteral(":C"), ++chave}, {QStringLiteral(":V"), venda}});
+        t.commit();
+        ms.push_back(static_cast<double>(relogio.nsecsElapsed()) / 1e6);
+        paginas += escritas() - antes;
+    }
+    percentis(state, ms, paginas);
+}
+BENCHMARK_CAPTURE(BM_PisoFechamento, embutido, &embutido)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK_CAPTURE(BM_PisoFechamento, servidor, &servidor)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 } // namespace

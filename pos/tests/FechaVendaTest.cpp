@@ -378,6 +378,70 @@ TEST_F(FechaVendaTest, DinheiroComTrocoFechaAsLinhasLiquidasDoTroco) {
               QStringList({"17.40|12.60", "17.40|12.60", "23.20|16.80"}));
 }
 
+// The change of a later attempt replaces the earlier one on the cash line, cleared when there is none.
+TEST_F(FechaVendaTest, TrocoDeOutraTentativaSubstituiOAnterior) {
+    FechaVenda f(conexao(), sessao);
+    f.CadastraFPG(50);
+    exec("UPDATE VENDAS_MASTER SET DESCONTO = 58, TOTAL = 42 WHERE CODIGO = 50");
+    pagar(f, {{1, "50"}, {3, "2"}});
+    f.lancarFechamento(50, {}, false);
+    const QString linhas = "SELECT ID_FORMA, VALOR || '', TROCO || '', SITUACAO, TOTAL || '' FROM VENDAS_FPG "
+                           "ORDER BY ID_FORMA";
+    EXPECT_EQ(linhasSql(linhas), QStringList({"1|50.00|10.0000|F|40.00", "3|2.00|0.0000|F|2.00"}));
+    struct Tentativa {
+        const char *dinheiro, *debito, *troco;
+        QStringList linhas;
+    };
+    const Tentativa tentativas[] = {
+        {"42", "0", "0.00", {"1|42.00|0.0000|F|42.00", "3|0.00|0.0000|F|0.00"}},
+        {"40", "5", "3.00", {"1|40.00|3.0000|F|37.00", "3|5.00|0.0000|F|5.00"}},
+        {"60", "0", "18.00", {"1|60.00|18.0000|F|42.00", "3|0.00|0.0000|F|0.00"}},
+    };
+    for (const Tentativa& t : tentativas) {
+        // the debit line of the first attempt stays (the line at 0 of a card transaction is kept)
+        exec("UPDATE VENDAS_FPG SET FEZ_TEF = 'S' WHERE ID_FORMA = 3");
+        for (const LinhaPagamento& l : f.linhas(50))
+            exec("UPDATE VENDAS_FPG SET VALOR = :V WHERE CODIGO = :C",
+                 {{":V", QString::fromLatin1(l.forma == 1 ? t.dinheiro : t.debito)}, {":C", l.codigo}});
+        f.lancarFechamento(50, {}, false);
+        EXPECT_EQ(linhasSql(linhas), t.linhas) << t.dinheiro << "+" << t.debito;
+        EXPECT_EQ(campo(50, "TROCO"), t.troco) << t.dinheiro << "+" << t.debito;
+    }
+}
+
+// The closing's settings come from the company and its sale settings; either may be missing.
+TEST_F(FechaVendaTest, ConfiguracaoDaEmpresaEDosParametrosDeVenda) {
+    exec("UPDATE EMPRESA SET PRAZO_MAXIMO = 30, DESCONTO_MAXIMO = 12.5 WHERE CODIGO = 1");
+    ConfigFechamento c = FechaVenda(conexao(), sessao).configuracao();
+    EXPECT_TRUE(c.pagamentoDinheiro);
+    EXPECT_TRUE(c.lancarCartaoCaixa);
+    EXPECT_EQ(c.planoVenda, 2);
+    EXPECT_EQ(c.planoTaxaCartao, 8);
+    EXPECT_EQ(c.prazoMaximo, std::optional<int>(30));
+    EXPECT_EQ(c.descontoMaximo.toString(), "12.50");
+    EXPECT_EQ(c.clientePadrao, 1);
+    EXPECT_EQ(c.tipoAplicativo, "N");
+
+    // without its sale settings the company's own still hold
+    exec("DELETE FROM VENDAS_PARAMETROS");
+    c = FechaVenda(conexao(), sessao).configuracao();
+    EXPECT_TRUE(c.pagamentoDinheiro);
+    EXPECT_EQ(c.planoVenda, 2);
+    EXPECT_EQ(c.clientePadrao, 0);
+    EXPECT_EQ(c.tipoAplicativo, "");
+
+    // sale settings of a company not registered: those alone
+    exec("INSERT INTO VENDAS_PARAMETROS (EMPRESA, CLIENTE_PADRAO, TIPO_APLICATIVO) VALUES (9, 7, 'S')");
+    Sessao outra = sessao;
+    outra.empresa = 9;
+    c = FechaVenda(conexao(), outra).configuracao();
+    EXPECT_FALSE(c.pagamentoDinheiro);
+    EXPECT_EQ(c.planoVenda, 0);
+    EXPECT_FALSE(c.prazoMaximo.has_value());
+    EXPECT_EQ(c.clientePadrao, 7);
+    EXPECT_EQ(c.tipoAplicativo, "S");
+}
+
 TEST_F(FechaVendaTest, VendaAPrazoEmParcelasDoCliente) {
     FechaVenda f(conexao(), sessao);
     f.CadastraFPG(50);

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace ortaga::internal {
+
+// Statements this process has handed to the engine to prepare so far: benchmarks count them per user action.
+quint64 preparosFeitos();
+
+} // namespace ortaga::internal
