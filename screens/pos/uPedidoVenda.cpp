@@ -3,13 +3,13 @@
 #include "ConfiguracaoPDV.h"
 #include "DMImpressao.h"
 #include "Erro.h"
-#include "ListaPeriodo.h"
 #include "Mensagens.h"
 #include "Modal.h"
 #include "PainelLista.h"
 #include "PedidoA4.h"
 #include "Programa.h"
 #include "Recibos.h"
+#include "TelasPedido.h"
 #include "uEmail.h"
 #include "uSupervisor.h"
 
@@ -121,11 +121,9 @@ TfrmPedidoVenda::TfrmPedidoVenda(ortaga::Contexto& contexto, QWidget* parent)
         localiza();
         edtLoc->setFocus();
     });
-    connect(edtLoc, &QLineEdit::textChanged, this, [this] { localiza(); });
-    connect(tabSituacao, &QTabBar::currentChanged, this, [this] { localiza(); });
+    ligarLista(
+        this, edtLoc, tabSituacao, DBGrid1, [this] { localiza(); }, [this](int c) { tituloClicado(c); });
     connect(tabFiscal, &QTabBar::currentChanged, this, [this] { localiza(); });
-    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int c) { tituloClicado(c); });
     // The items grid's titles act as the sales grid's column of the same position.
     connect(DBGridItens->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
         if (c < 7)

@@ -4,13 +4,13 @@
 #include "DMImpressao.h"
 #include "Erro.h"
 #include "GravaLog.h"
-#include "ListaPeriodo.h"
 #include "Mensagens.h"
 #include "Modal.h"
 #include "PainelLista.h"
 #include "Programa.h"
 #include "RelatorioOrcamento.h"
 #include "Relatorios.h"
+#include "TelasPedido.h"
 #include "uCadOrcamento.h"
 #include "uEmail.h"
 #include "uSupervisor.h"
@@ -94,11 +94,9 @@ TfrmOrcamento::TfrmOrcamento(ortaga::Contexto& contexto, QWidget* parent)
         localiza();
         edtLoc->setFocus();
     });
-    connect(edtLoc, &QLineEdit::textChanged, this, [this] { localiza(); });
-    connect(tabSituacao, &QTabBar::currentChanged, this, [this] { localiza(); });
-    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int c) { escolherColuna(c); });
-    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { bbAlterarClick(); });
+    ligarLista(
+        this, edtLoc, tabSituacao, DBGrid1, [this] { localiza(); }, [this](int c) { escolherColuna(c); },
+        [this] { bbAlterarClick(); });
     connect(bbNovo, &QPushButton::clicked, this, [this] { bbNovoClick(); });
     connect(bbAlterar, &QPushButton::clicked, this, [this] { bbAlterarClick(); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(); });

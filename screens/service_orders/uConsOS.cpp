@@ -1,13 +1,13 @@
 #include "uConsOS.h"
 
 #include "Erro.h"
-#include "ListaPeriodo.h"
 #include "Mensagens.h"
 #include "Modal.h"
 #include "PainelLista.h"
 #include "Pessoas.h"
 #include "Relatorios.h"
 #include "ReportDataset.h"
+#include "TelasPedido.h"
 #include "uCadOS.h"
 #include "uSupervisor.h"
 
@@ -86,11 +86,9 @@ TfrmConsOS::TfrmConsOS(ortaga::Contexto& contexto, QWidget* parent)
         localiza();
         edtLoc->setFocus();
     });
-    connect(edtLoc, &QLineEdit::textChanged, this, [this] { localiza(); });
-    connect(tabSituacao, &QTabBar::currentChanged, this, [this] { localiza(); });
-    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int c) { tituloClicado(c); });
-    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { btnAlterarClick(); });
+    ligarLista(
+        this, edtLoc, tabSituacao, DBGrid1, [this] { localiza(); }, [this](int c) { tituloClicado(c); },
+        [this] { btnAlterarClick(); });
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] {
         const LinhaOS* l = atual();
         lblDescricao->setText(l ? l->descricao : QString());

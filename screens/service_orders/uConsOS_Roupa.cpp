@@ -2,13 +2,13 @@
 
 #include "Empresas.h"
 #include "Erro.h"
-#include "ListaPeriodo.h"
 #include "Mensagens.h"
 #include "Modal.h"
 #include "OrdensServico.h"
 #include "PainelLista.h"
 #include "Relatorios.h"
 #include "ReportDataset.h"
+#include "TelasPedido.h"
 #include "uCadUniforme.h"
 #include "uSupervisor.h"
 
@@ -93,11 +93,9 @@ TfrmConsOS_Roupa::TfrmConsOS_Roupa(ortaga::Contexto& contexto, QWidget* parent)
     v->addLayout(hb);
 
     connect(btnFiltrar, &QPushButton::clicked, this, [this] { localiza(); });
-    connect(edtLoc, &QLineEdit::textChanged, this, [this] { localiza(); });
-    connect(tabSituacao, &QTabBar::currentChanged, this, [this] { localiza(); });
-    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int c) { tituloClicado(c); });
-    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { btnAlterarClick(); });
+    ligarLista(
+        this, edtLoc, tabSituacao, DBGrid1, [this] { localiza(); }, [this](int c) { tituloClicado(c); },
+        [this] { btnAlterarClick(); });
     connect(btnNovo, &QPushButton::clicked, this, [this] { NovaOS(); });
     connect(btnAlterar, &QPushButton::clicked, this, [this] { btnAlterarClick(); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(); });

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "Erro.h"
 #include "Mensagens.h"
 
 #include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTableWidget>
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <tuple>
 
 class QDate;
@@ -17,8 +20,8 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QObject;
 class QTabBar;
-class QTableWidget;
 class QWidget;
 class TfrmDefault;
 
@@ -26,8 +29,9 @@ namespace ortaga {
 class Contexto;
 }
 
-// Parts of the list windows of a period (quotes, service orders, sales orders): the filter frame, the
-// status tabs, the grid, the total line and the print panel. Each window keeps its own names, texts and
+// Parts of the order windows (quotes, service orders, sales orders). The lists of a period: the filter
+// frame, the status tabs, the grid, the total line, the print panel and the row cancel. The editors: their
+// fields, item cells, typed numbers and the customer search. Each window keeps its own names, texts and
 // keys; these only build and fill the controls the same way.
 namespace ortaga::forms {
 
@@ -80,6 +84,12 @@ void marcarColuna(QTableWidget* grade, int escolhida, const std::function<QStrin
 // The same column again toggles " ASC" and " DESC"; another column starts at " ASC".
 QString proximaOrdem(int coluna, int escolhida, const QString& ordem);
 
+// The list follows its search box and status tabs (`listar` on each change); a title click chooses the
+// column; a double click alters the row, when `alterar` is given.
+void ligarLista(QObject* tela, QLineEdit* texto, QTabBar* abas, QTableWidget* grade,
+                const std::function<void()>& listar, const std::function<void(int)>& escolherColuna,
+                const std::function<void()>& alterar = {});
+
 // Reads the period "dd/MM/yyyy"; an invalid date shows "'…' não é uma data válida" and gives false.
 bool lerPeriodo(const QLineEdit* inicio, const QLineEdit* fim, QDate& de, QDate& ate);
 
@@ -114,6 +124,52 @@ template <class Linha> int posicaoDoCodigo(const QList<Linha>& linhas, int codig
         if (linhas[r].codigo == codigo)
             return r;
     return -1;
+}
+
+// A text field named `nome` of at most `tamanho` characters, with the input mask when one is given.
+QLineEdit* campoTexto(const char* nome, int tamanho, QWidget* pai, const QString& mascara = QString());
+
+// An item grid's cell; `edita`: the user may type in it.
+void celulaItem(QTableWidget* grade, int linha, int coluna, const QString& texto, bool edita,
+                bool aDireita = false);
+
+// "1.234,5" as typed in a grid or a total; empty is zero; nullopt when it is no number.
+template <class Numero> std::optional<Numero> lerBrasileiro(const QString& texto) {
+    QString t = texto.trimmed();
+    if (t.isEmpty())
+        return Numero();
+    t.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+    return Numero::parse(t);
+}
+
+// "1,5" for 1.500: a decimal text without its trailing zeros (and comma).
+QString semZerosFinais(QString texto);
+
+// A quantity as the item grids show it: three decimals at most, no trailing zeros.
+template <class Numero> QString textoQtd(const Numero& q) {
+    return semZerosFinais(q.toBrazilian(3));
+}
+
+// Searches the customers by name (anywhere in it when `porParte`) or by the first 14 characters of the
+// document, with `buscar(nome, documento)`; lists their names and documents in `grade`, the first one
+// current. A failure shows in the error box and lists none.
+template <class Cliente, class Busca>
+void buscarClientes(const QString& texto, bool porParte, Busca buscar, QList<Cliente>& clientes,
+                    QTableWidget* grade) {
+    try {
+        clientes = buscar((porParte ? QStringLiteral("%") : QString()) + texto + QStringLiteral("%"),
+                          texto.left(14) + QStringLiteral("%"));
+    } catch (const std::exception& e) {
+        clientes.clear();
+        Mensagens::erro(ortaga::mensagemDe(e));
+    }
+    grade->setRowCount(static_cast<int>(clientes.size()));
+    for (int r = 0; r < clientes.size(); ++r) {
+        grade->setItem(r, 0, new QTableWidgetItem(clientes[r].razao));
+        grade->setItem(r, 1, new QTableWidgetItem(clientes[r].cnpj));
+    }
+    if (!clientes.isEmpty())
+        grade->setCurrentCell(0, 0);
 }
 
 } // namespace ortaga::forms

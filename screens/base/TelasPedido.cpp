@@ -1,4 +1,4 @@
-#include "ListaPeriodo.h"
+#include "TelasPedido.h"
 
 #include "Erro.h"
 #include "Mensagens.h"
@@ -137,6 +137,17 @@ QString proximaOrdem(int coluna, int escolhida, const QString& ordem) {
                                                                  : QStringLiteral(" DESC");
 }
 
+void ligarLista(QObject* tela, QLineEdit* texto, QTabBar* abas, QTableWidget* grade,
+                const std::function<void()>& listar, const std::function<void(int)>& escolherColuna,
+                const std::function<void()>& alterar) {
+    QObject::connect(texto, &QLineEdit::textChanged, tela, [listar] { listar(); });
+    QObject::connect(abas, &QTabBar::currentChanged, tela, [listar] { listar(); });
+    QObject::connect(grade->horizontalHeader(), &QHeaderView::sectionClicked, tela,
+                     [escolherColuna](int c) { escolherColuna(c); });
+    if (alterar)
+        QObject::connect(grade, &QTableWidget::cellDoubleClicked, tela, [alterar] { alterar(); });
+}
+
 bool lerPeriodo(const QLineEdit* inicio, const QLineEdit* fim, QDate& de, QDate& ate) {
     de = QDate::fromString(inicio->text(), kData);
     ate = QDate::fromString(fim->text(), kData);
@@ -189,6 +200,32 @@ bool cancelarLinha(QPushButton* botao, ortaga::Contexto& contexto, const QString
     }
     Mensagens::informacao(textos.sucesso);
     return true;
+}
+
+QLineEdit* campoTexto(const char* nome, int tamanho, QWidget* pai, const QString& mascara) {
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QLatin1String(nome));
+    e->setMaxLength(tamanho);
+    if (!mascara.isEmpty())
+        e->setInputMask(mascara);
+    return e;
+}
+
+void celulaItem(QTableWidget* grade, int linha, int coluna, const QString& texto, bool edita, bool aDireita) {
+    auto* i = new QTableWidgetItem(texto);
+    if (!edita)
+        i->setFlags(i->flags() & ~Qt::ItemIsEditable);
+    if (aDireita)
+        i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grade->setItem(linha, coluna, i);
+}
+
+QString semZerosFinais(QString texto) {
+    while (texto.endsWith(QLatin1Char('0')))
+        texto.chop(1);
+    if (texto.endsWith(QLatin1Char(',')))
+        texto.chop(1);
+    return texto;
 }
 
 } // namespace ortaga::forms
