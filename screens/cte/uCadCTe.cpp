@@ -1,6 +1,7 @@
 #include "uCadCTe.h"
 
 #include "AcoesCTe.h"
+#include "CamposDocumento.h"
 #include "Dados.h"
 #include "DmCTe.h"
 #include "Erro.h"
@@ -30,59 +31,21 @@
 using ortaga::Currency;
 using ortaga::Mensagens;
 using namespace ortaga::cte_docs;
+using ortaga::cte::telas::botaoComando;
+using ortaga::cte::telas::edicao;
+using ortaga::cte::telas::grade;
 using ortaga::cte::telas::guardar;
+using ortaga::cte::telas::linha;
+using ortaga::cte::telas::lista;
 using ortaga::cte::telas::numeroDigitado;
+using ortaga::cte::telas::ufs;
 
 namespace {
 
-const QStringList kUFs = {
-    QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"),
-    QStringLiteral("BA"), QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"),
-    QStringLiteral("GO"), QStringLiteral("MA"), QStringLiteral("MG"), QStringLiteral("MS"),
-    QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"), QStringLiteral("PE"),
-    QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"),
-    QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"),
-    QStringLiteral("SE"), QStringLiteral("SP"), QStringLiteral("TO")};
 const QString kData = QStringLiteral("dd/MM/yyyy");
 
-QTableWidget* grade(const QStringList& titulos, const char* nome, QWidget* pai) {
-    auto* g = new QTableWidget(0, int(titulos.size()), pai);
-    g->setObjectName(QLatin1String(nome));
-    g->setHorizontalHeaderLabels(titulos);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    g->horizontalHeader()->setStretchLastSection(true);
-    g->setAlternatingRowColors(true);
-    return g;
-}
-
-void linha(QTableWidget* g, int r, const QStringList& textos) {
-    for (int c = 0; c < textos.size(); ++c)
-        g->setItem(r, c, new QTableWidgetItem(textos[c]));
-}
-
 QPushButton* botao(const char* texto, const char* nome, QWidget* pai) {
-    auto* b = new QPushButton(QString::fromUtf8(texto), pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    b->setMinimumSize(76, 44);
-    return b;
-}
-
-QComboBox* lista(const char* nome, QWidget* pai) {
-    auto* c = new QComboBox(pai);
-    c->setObjectName(QLatin1String(nome));
-    return c;
-}
-
-QLineEdit* edicao(const char* nome, QWidget* pai, int tamanho = 0) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    if (tamanho > 0)
-        e->setMaxLength(tamanho);
-    return e;
+    return botaoComando(texto, nome, pai, 76);
 }
 
 QLineEdit* numero(const char* nome, QWidget* pai) {
@@ -145,7 +108,7 @@ TfrmCadCTe::TfrmCadCTe(ortaga::Contexto& contexto, TdmCTe& dm, int codigo, bool 
     cbUFFim = lista("cbUFFim", this);
     for (QComboBox* c : {cbUFIni, cbUFFim}) {
         c->addItem(QString());
-        c->addItems(kUFs);
+        c->addItems(ufs());
     }
     cbOrigem = lista("cbOrigem", this);
     cbDestino = lista("cbDestino", this);

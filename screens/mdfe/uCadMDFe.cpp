@@ -1,6 +1,8 @@
 #include "uCadMDFe.h"
 
 #include "Acoes.h"
+#include "AcoesCTe.h"
+#include "CamposDocumento.h"
 #include "ImportacaoMDFe.h"
 #include "Mensagens.h"
 #include "Modal.h"
@@ -28,70 +30,23 @@
 
 using ortaga::Mensagens;
 using namespace ortaga::mdfe;
+using ortaga::cte::telas::botaoComando;
+using ortaga::cte::telas::edicao;
+using ortaga::cte::telas::grade;
+using ortaga::cte::telas::linha;
+using ortaga::cte::telas::lista;
+using ortaga::cte::telas::numeroDigitado;
+using ortaga::cte::telas::ufs;
 using ortaga::mdfe::telas::guardar;
 
 namespace {
-
-const QStringList kUFs = {
-    QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"),
-    QStringLiteral("BA"), QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"),
-    QStringLiteral("GO"), QStringLiteral("MA"), QStringLiteral("MG"), QStringLiteral("MS"),
-    QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"), QStringLiteral("PE"),
-    QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"),
-    QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"),
-    QStringLiteral("SE"), QStringLiteral("SP"), QStringLiteral("TO")};
-
-QTableWidget* grade(const QStringList& titulos, const char* nome, QWidget* pai) {
-    auto* g = new QTableWidget(0, int(titulos.size()), pai);
-    g->setObjectName(QLatin1String(nome));
-    g->setHorizontalHeaderLabels(titulos);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    g->horizontalHeader()->setStretchLastSection(true);
-    g->setAlternatingRowColors(true);
-    return g;
-}
-
-void linha(QTableWidget* g, int r, const QStringList& textos) {
-    for (int c = 0; c < textos.size(); ++c)
-        g->setItem(r, c, new QTableWidgetItem(textos[c]));
-}
-
-// "1.234,567" as typed; none for text that is no number.
-std::optional<ortaga::Currency> numeroDigitado(const QString& texto) {
-    QString t = texto.trimmed();
-    if (t.isEmpty())
-        return ortaga::Currency();
-    t.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
-    return ortaga::Currency::parse(t);
-}
 
 void escolher(QComboBox* c, const QVariant& dado) {
     c->setCurrentIndex(c->findData(dado));
 }
 
 QPushButton* botao(const char* texto, const char* nome, QWidget* pai) {
-    auto* b = new QPushButton(QString::fromUtf8(texto), pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    b->setMinimumSize(80, 44);
-    return b;
-}
-
-QComboBox* lista(const char* nome, QWidget* pai) {
-    auto* c = new QComboBox(pai);
-    c->setObjectName(QLatin1String(nome));
-    return c;
-}
-
-QLineEdit* edicao(const char* nome, QWidget* pai, int tamanho = 0) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    if (tamanho > 0)
-        e->setMaxLength(tamanho);
-    return e;
+    return botaoComando(texto, nome, pai, 80);
 }
 
 } // namespace
@@ -115,7 +70,7 @@ TfrmCadMDFe::TfrmCadMDFe(ortaga::Contexto& contexto, TDmMDFe& dm, int codigo, QW
     cbUFFim = lista("cbUFFim", this);
     for (QComboBox* c : {cbUFInicio, cbUFFim}) {
         c->addItem(QString());
-        c->addItems(kUFs);
+        c->addItems(ufs());
     }
     cbTipo = lista("cbTipo", this);
     cbTipo->addItems(
@@ -215,7 +170,7 @@ TfrmCadMDFe::TfrmCadMDFe(ortaga::Contexto& contexto, TDmMDFe& dm, int codigo, QW
     auto* pPerc = new QWidget(paginas);
     cbPercurso = lista("cbPercurso", pPerc);
     cbPercurso->addItem(QString());
-    cbPercurso->addItems(kUFs);
+    cbPercurso->addItems(ufs());
     btnIncluirPercurso = new QPushButton(QStringLiteral("Incluir"), pPerc);
     btnIncluirPercurso->setObjectName(QStringLiteral("btnIncluirPercurso"));
     gridPercurso = grade({QStringLiteral("UF")}, "gridPercurso", pPerc);
