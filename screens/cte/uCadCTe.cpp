@@ -31,6 +31,7 @@
 using ortaga::Currency;
 using ortaga::Mensagens;
 using namespace ortaga::cte_docs;
+using ortaga::cte::telas::barraComandos;
 using ortaga::cte::telas::botaoComando;
 using ortaga::cte::telas::edicao;
 using ortaga::cte::telas::grade;
@@ -263,46 +264,20 @@ TfrmCadCTe::TfrmCadCTe(ortaga::Contexto& contexto, TdmCTe& dm, int codigo, bool 
     ft->addRow(QStringLiteral("Outros Tributos"), edtOutros);
     paginas->addTab(pTot, QStringLiteral("Totais / Impostos"));
 
-    btnGravar = botao("F2\nGravar", "btnGravar", this);
-    btnTransmitir = botao("F3\nTransmitir", "btnTransmitir", this);
-    btnImprimir = botao("F4\nImprimir", "btnImprimir", this);
-    btnImportar = botao("F5\nImportar", "btnImportar", this);
-    btnDestinatario = botao("F6\nDestinatário", "btnDestinatario", this);
-    btnTransportador = botao("F7\nTransportador", "btnTransportador", this);
-    btnVeiculos = botao("F8\nVeículos", "btnVeiculos", this);
-    btnRemetente = botao("F9\nRemetente", "btnRemetente", this);
-    btnSair = botao("F12\nSair", "btnSair", this);
-    auto* barra = new QHBoxLayout;
-    for (QPushButton* b : {btnGravar, btnTransmitir, btnImprimir, btnImportar, btnDestinatario,
-                           btnTransportador, btnVeiculos, btnRemetente})
-        barra->addWidget(b);
-    barra->addStretch();
-    barra->addWidget(btnSair);
+    QHBoxLayout* barra = barraComandos(this, 76, [this] {
+        btnRemetente = botao("F9\nRemetente", "btnRemetente", this);
+        return QList<QPushButton*>{btnRemetente};
+    });
 
     auto* v = new QVBoxLayout(this);
     v->addLayout(barra);
     v->addLayout(cab);
     v->addWidget(paginas, 1);
 
-    connect(btnGravar, &QPushButton::clicked, this, [this] { btnGravarClick(); });
-    connect(btnTransmitir, &QPushButton::clicked, this, [this] { btnTransmitirClick(); });
-    connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
-    connect(btnImportar, &QPushButton::clicked, this, [this] { btnImportarClick(); });
-    connect(btnDestinatario, &QPushButton::clicked, this, [this] { btnDestinatarioClick(); });
-    connect(btnTransportador, &QPushButton::clicked, this, [this] { btnTransportadorClick(); });
-    connect(btnVeiculos, &QPushButton::clicked, this, [this] { btnVeiculosClick(); });
     connect(btnRemetente, &QPushButton::clicked, this, [this] { btnRemetenteClick(); });
-    connect(btnSair, &QPushButton::clicked, this, [this] { btnSairClick(); });
     connect(btnIncluirDocumento, &QPushButton::clicked, this, [this] { incluirDocumento(); });
     connect(gridItens, &QTableWidget::cellDoubleClicked, this, [this](int r) { editarDocumento(r); });
     connect(btnIncluirSeguro, &QPushButton::clicked, this, [this] { incluirSeguro(); });
-    teclaBotao(Qt::Key_F2, btnGravar);
-    teclaBotao(Qt::Key_F3, btnTransmitir);
-    teclaBotao(Qt::Key_F4, btnImprimir);
-    teclaBotao(Qt::Key_F5, btnImportar);
-    teclaBotao(Qt::Key_F6, btnDestinatario);
-    teclaBotao(Qt::Key_F7, btnTransportador);
-    teclaBotao(Qt::Key_F8, btnVeiculos);
     teclaBotao(Qt::Key_F9, btnRemetente);
     tecla(Qt::Key_F12, [this] { fecharSemPerguntar(); });
     tecla(

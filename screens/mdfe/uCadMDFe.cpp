@@ -30,7 +30,7 @@
 
 using ortaga::Mensagens;
 using namespace ortaga::mdfe;
-using ortaga::cte::telas::botaoComando;
+using ortaga::cte::telas::barraComandos;
 using ortaga::cte::telas::edicao;
 using ortaga::cte::telas::grade;
 using ortaga::cte::telas::linha;
@@ -43,10 +43,6 @@ namespace {
 
 void escolher(QComboBox* c, const QVariant& dado) {
     c->setCurrentIndex(c->findData(dado));
-}
-
-QPushButton* botao(const char* texto, const char* nome, QWidget* pai) {
-    return botaoComando(texto, nome, pai, 80);
 }
 
 } // namespace
@@ -219,41 +215,13 @@ TfrmCadMDFe::TfrmCadMDFe(ortaga::Contexto& contexto, TDmMDFe& dm, int codigo, QW
     fp->addRow(QStringLiteral("NCM"), edtNCM);
     paginas->addTab(pProd, QStringLiteral("Produto Predominante"));
 
-    btnGravar = botao("F2\nGravar", "btnGravar", this);
-    btnTransmitir = botao("F3\nTransmitir", "btnTransmitir", this);
-    btnImprimir = botao("F4\nImprimir", "btnImprimir", this);
-    btnImportar = botao("F5\nImportar", "btnImportar", this);
-    btnDestinatario = botao("F6\nDestinatário", "btnDestinatario", this);
-    btnTransportador = botao("F7\nTransportador", "btnTransportador", this);
-    btnVeiculos = botao("F8\nVeículos", "btnVeiculos", this);
-    btnSair = botao("F12\nSair", "btnSair", this);
-    auto* barra = new QHBoxLayout;
-    for (QPushButton* b :
-         {btnGravar, btnTransmitir, btnImprimir, btnImportar, btnDestinatario, btnTransportador, btnVeiculos})
-        barra->addWidget(b);
-    barra->addStretch();
-    barra->addWidget(btnSair);
+    QHBoxLayout* barra = barraComandos(this, 80);
 
     auto* v = new QVBoxLayout(this);
     v->addLayout(barra);
     v->addLayout(cab);
     v->addWidget(paginas, 1);
 
-    connect(btnGravar, &QPushButton::clicked, this, [this] { btnGravarClick(); });
-    connect(btnTransmitir, &QPushButton::clicked, this, [this] { btnTransmitirClick(); });
-    connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
-    connect(btnImportar, &QPushButton::clicked, this, [this] { btnImportarClick(); });
-    connect(btnDestinatario, &QPushButton::clicked, this, [this] { btnDestinatarioClick(); });
-    connect(btnTransportador, &QPushButton::clicked, this, [this] { btnTransportadorClick(); });
-    connect(btnVeiculos, &QPushButton::clicked, this, [this] { btnVeiculosClick(); });
-    connect(btnSair, &QPushButton::clicked, this, [this] { btnSairClick(); });
-    teclaBotao(Qt::Key_F2, btnGravar);
-    teclaBotao(Qt::Key_F3, btnTransmitir);
-    teclaBotao(Qt::Key_F4, btnImprimir);
-    teclaBotao(Qt::Key_F5, btnImportar);
-    teclaBotao(Qt::Key_F6, btnDestinatario);
-    teclaBotao(Qt::Key_F7, btnTransportador);
-    teclaBotao(Qt::Key_F8, btnVeiculos);
     tecla(Qt::Key_F12, [this] { fecharSemPerguntar(); });
 
     connect(cbTransportador, &QComboBox::currentIndexChanged, this, [this] {
