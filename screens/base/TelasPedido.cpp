@@ -26,7 +26,7 @@ namespace {
 const QString kData = QStringLiteral("dd/MM/yyyy");
 }
 
-QPushButton* botaoLista(const char* texto, const char* nome, QWidget* pai) {
+QPushButton* botao(const char* texto, const char* nome, QWidget* pai) {
     auto* b = new QPushButton(QString::fromUtf8(texto), pai);
     b->setObjectName(QLatin1String(nome));
     b->setAutoDefault(false);
@@ -63,7 +63,7 @@ FiltroPeriodo filtroPeriodo(QWidget* pai) {
     auto* grupo = new QGroupBox(QStringLiteral("F12 Filtro"), pai);
     QLineEdit* inicio = campoData("edtInicio", grupo);
     QLineEdit* fim = campoData("edtFim", grupo);
-    QPushButton* filtrar = botaoLista("Filtrar Período", "btnFiltrar", grupo);
+    QPushButton* filtrar = botao("Filtrar Período", "btnFiltrar", grupo);
     auto* localizar = new QLabel(grupo);
     auto* texto = new QLineEdit(grupo);
     texto->setObjectName(QStringLiteral("edtLoc"));
@@ -106,9 +106,9 @@ PainelImpressao painelImpressao(const QString& titulo, QWidget* pai) {
     auto* painel = new QGroupBox(titulo, pai);
     painel->setObjectName(QStringLiteral("pnlImprimir"));
     painel->setAutoFillBackground(true);
-    QPushButton* visualizar = botaoLista("Visualizar", "btnVisualizar", painel);
-    QPushButton* bobina = botaoLista("Bobina", "btnBobina", painel);
-    QPushButton* sair = botaoLista("Sair", "btnSairImp", painel);
+    QPushButton* visualizar = botao("Visualizar", "btnVisualizar", painel);
+    QPushButton* bobina = botao("Bobina", "btnBobina", painel);
+    QPushButton* sair = botao("Sair", "btnSairImp", painel);
     auto* h = new QHBoxLayout;
     h->addWidget(visualizar);
     h->addWidget(bobina);

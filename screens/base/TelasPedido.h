@@ -36,7 +36,7 @@ class Contexto;
 namespace ortaga::forms {
 
 // A push button named `nome` that is never the dialog's default.
-QPushButton* botaoLista(const char* texto, const char* nome, QWidget* pai);
+QPushButton* botao(const char* texto, const char* nome, QWidget* pai);
 
 // Keeps a button disabled while its action runs.
 class DesligaBotao {

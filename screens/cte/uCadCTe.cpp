@@ -31,15 +31,7 @@
 using ortaga::Currency;
 using ortaga::Mensagens;
 using namespace ortaga::cte_docs;
-using ortaga::cte::telas::barraComandos;
-using ortaga::cte::telas::botaoComando;
-using ortaga::cte::telas::edicao;
-using ortaga::cte::telas::grade;
-using ortaga::cte::telas::guardar;
-using ortaga::cte::telas::linha;
-using ortaga::cte::telas::lista;
-using ortaga::cte::telas::numeroDigitado;
-using ortaga::cte::telas::ufs;
+using namespace ortaga::cte::telas;
 
 namespace {
 

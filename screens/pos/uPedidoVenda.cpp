@@ -94,10 +94,10 @@ TfrmPedidoVenda::TfrmPedidoVenda(ortaga::Contexto& contexto, QWidget* parent)
     const LinhaTotal ht = linhaTotal(this, QStringLiteral("0,00"));
     lblTotal = ht.total;
 
-    btnCancelar = botaoLista("F4\nCancelar", "btnCancelar", this);
-    btnAtualizar = botaoLista("F5\nAtualizar", "btnAtualizar", this);
-    btnImprimir = botaoLista("F6\nImprimir", "btnImprimir", this);
-    btnEmail = botaoLista("F9\nEmail", "btnEmail", this);
+    btnCancelar = botao("F4\nCancelar", "btnCancelar", this);
+    btnAtualizar = botao("F5\nAtualizar", "btnAtualizar", this);
+    btnImprimir = botao("F6\nImprimir", "btnImprimir", this);
+    btnEmail = botao("F9\nEmail", "btnEmail", this);
     auto* hb = new QHBoxLayout;
     for (QPushButton* b : {btnCancelar, btnAtualizar, btnImprimir, btnEmail})
         hb->addWidget(b);

@@ -27,12 +27,7 @@
 using ortaga::Currency;
 using ortaga::Mensagens;
 using namespace ortaga::orcamentos;
-using ortaga::forms::botaoLista;
-using ortaga::forms::buscarClientes;
-using ortaga::forms::campoTexto;
-using ortaga::forms::celulaItem;
-using ortaga::forms::lerBrasileiro;
-using ortaga::forms::textoQtd;
+using namespace ortaga::forms;
 
 namespace {
 
@@ -219,11 +214,11 @@ void TfrmCadOrcamento::montar() {
     ht->addWidget(new QLabel(QStringLiteral("TOTAL  |"), pnlTotais));
     ht->addWidget(edtTotal);
 
-    btnSalvar = botaoLista("F2 - Salvar", "btnSalvar", this);
-    btnFinalizar = botaoLista("F3 - Finalizar", "btnFinalizar", this);
-    btnProdutos = botaoLista("F6 | Produtos", "btnProdutos", this);
-    btnPessoas = botaoLista("F7 | Pessoas", "btnPessoas", this);
-    btnSair = botaoLista("Esc | Sair", "btnSair", this);
+    btnSalvar = botao("F2 - Salvar", "btnSalvar", this);
+    btnFinalizar = botao("F3 - Finalizar", "btnFinalizar", this);
+    btnProdutos = botao("F6 | Produtos", "btnProdutos", this);
+    btnPessoas = botao("F7 | Pessoas", "btnPessoas", this);
+    btnSair = botao("Esc | Sair", "btnSair", this);
     auto* hbt = new QHBoxLayout;
     for (QPushButton* b : {btnSalvar, btnFinalizar, btnProdutos, btnPessoas})
         hbt->addWidget(b);

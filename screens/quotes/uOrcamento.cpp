@@ -67,14 +67,14 @@ TfrmOrcamento::TfrmOrcamento(ortaga::Contexto& contexto, QWidget* parent)
     const LinhaTotal ht = linhaTotal(this);
     lblTotal = ht.total;
 
-    bbNovo = botaoLista("F2 | Novo", "bbNovo", this);
-    bbAlterar = botaoLista("F3 | Alterar", "bbAlterar", this);
-    btnCancelar = botaoLista("F4 - Cancelar", "btnCancelar", this);
-    btnAtualizar = botaoLista("F5 | Atualizar", "btnAtualizar", this);
-    btnImp = botaoLista("F6 | Imprimir", "btnImp", this);
-    bbView = botaoLista("F7 | Visualizar", "bbView", this);
-    btnEmail = botaoLista("F9 | Email", "btnEmail", this);
-    btnWhats = botaoLista("F10 Enviar", "btnWhats", this);
+    bbNovo = botao("F2 | Novo", "bbNovo", this);
+    bbAlterar = botao("F3 | Alterar", "bbAlterar", this);
+    btnCancelar = botao("F4 - Cancelar", "btnCancelar", this);
+    btnAtualizar = botao("F5 | Atualizar", "btnAtualizar", this);
+    btnImp = botao("F6 | Imprimir", "btnImp", this);
+    bbView = botao("F7 | Visualizar", "bbView", this);
+    btnEmail = botao("F9 | Email", "btnEmail", this);
+    btnWhats = botao("F10 Enviar", "btnWhats", this);
     auto* hb = new QHBoxLayout;
     for (QPushButton* b : {bbNovo, bbAlterar, btnCancelar, btnAtualizar, btnImp, bbView, btnEmail, btnWhats})
         hb->addWidget(b);

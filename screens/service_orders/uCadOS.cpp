@@ -28,7 +28,7 @@
 using ortaga::Currency;
 using ortaga::Mensagens;
 using namespace ortaga::os;
-using ortaga::forms::botaoLista;
+using ortaga::forms::botao;
 using ortaga::forms::buscarClientes;
 using ortaga::forms::campoTexto;
 using ortaga::forms::celulaItem;
@@ -227,8 +227,8 @@ void TfrmCadOS::montar() {
     EdtProduto = campoTexto("EdtProduto", 40, grpCodigo);
     auto* hc = new QHBoxLayout(grpCodigo);
     hc->addWidget(EdtProduto);
-    btnIniciar = botaoLista("F6  Iniciar Serviço", "btnIniciar", pnlServico);
-    btnFinalizarServico = botaoLista("F7 Finalizar Serviço", "btnFinalizarServico", pnlServico);
+    btnIniciar = botao("F6  Iniciar Serviço", "btnIniciar", pnlServico);
+    btnFinalizarServico = botao("F7 Finalizar Serviço", "btnFinalizarServico", pnlServico);
     auto* hs = new QHBoxLayout(pnlServico);
     hs->setContentsMargins(0, 0, 0, 0);
     hs->addWidget(grpCodigo, 1);
@@ -279,11 +279,11 @@ void TfrmCadOS::montar() {
     ht->addWidget(gTot);
     ht->addStretch();
 
-    btnGravar = botaoLista("F2 | Gravar", "btnGravar", this);
-    btnFinalizar = botaoLista("F3 - Finalizar", "btnFinalizar", this);
-    btnProdutos = botaoLista("F4 | Produtos", "btnProdutos", this);
-    btnPessoas = botaoLista("F5 | Pessoas", "btnPessoas", this);
-    btnSair = botaoLista("Esc | Sair", "btnSair", this);
+    btnGravar = botao("F2 | Gravar", "btnGravar", this);
+    btnFinalizar = botao("F3 - Finalizar", "btnFinalizar", this);
+    btnProdutos = botao("F4 | Produtos", "btnProdutos", this);
+    btnPessoas = botao("F5 | Pessoas", "btnPessoas", this);
+    btnSair = botao("Esc | Sair", "btnSair", this);
     auto* hb = new QHBoxLayout;
     for (QPushButton* b : {btnGravar, btnFinalizar, btnProdutos, btnPessoas})
         hb->addWidget(b);

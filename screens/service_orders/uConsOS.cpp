@@ -61,12 +61,12 @@ TfrmConsOS::TfrmConsOS(ortaga::Contexto& contexto, QWidget* parent)
     lblTotal = ht.total;
     ht.layout->insertWidget(0, lblDescricao);
 
-    btnNovo = botaoLista("F2\nAbrir", "btnNovo", this);
-    btnAlterar = botaoLista("F3\nAlterar", "btnAlterar", this);
-    btnCancelar = botaoLista("F4\nCancelar", "btnCancelar", this);
-    btnAtualizar = botaoLista("F5\nAtualizar", "btnAtualizar", this);
-    btnDetalhe = botaoLista("F6\nVer Detalhe", "btnDetalhe", this);
-    btnImprimir = botaoLista("F7\nImprimir", "btnImprimir", this);
+    btnNovo = botao("F2\nAbrir", "btnNovo", this);
+    btnAlterar = botao("F3\nAlterar", "btnAlterar", this);
+    btnCancelar = botao("F4\nCancelar", "btnCancelar", this);
+    btnAtualizar = botao("F5\nAtualizar", "btnAtualizar", this);
+    btnDetalhe = botao("F6\nVer Detalhe", "btnDetalhe", this);
+    btnImprimir = botao("F7\nImprimir", "btnImprimir", this);
     auto* hb = new QHBoxLayout;
     for (QPushButton* b : {btnNovo, btnAlterar, btnCancelar, btnAtualizar, btnDetalhe, btnImprimir})
         hb->addWidget(b);
@@ -126,6 +126,15 @@ TfrmConsOS::TfrmConsOS(ortaga::Contexto& contexto, QWidget* parent)
     btnNovo->setVisible(direitos.incluir);
     btnAlterar->setVisible(direitos.editar);
     btnCancelar->setVisible(direitos.editar);
+}
+
+TextosCancelamento textosCancelarOS(int codigo, Mensagens::Tipo caixa) {
+    return {QStringLiteral("OS já está CANCELADO!"),
+            caixa,
+            QStringLiteral("Cancelar OS nº ") + QString::number(codigo),
+            QStringLiteral("Tem certeza que CANCELAR OS?"),
+            Mensagens::Tipo::Erro,
+            QStringLiteral("OS Cancelado Com Sucesso!")};
 }
 
 void TfrmConsOS::PosOnShow() {
@@ -265,12 +274,7 @@ void TfrmConsOS::btnCancelarClick() {
     if (!l)
         return;
     const int codigo = l->codigo;
-    const TextosCancelamento textos{QStringLiteral("OS já está CANCELADO!"),
-                                    Mensagens::Tipo::Simples,
-                                    QStringLiteral("Cancelar OS nº ") + QString::number(codigo),
-                                    QStringLiteral("Tem certeza que CANCELAR OS?"),
-                                    Mensagens::Tipo::Erro,
-                                    QStringLiteral("OS Cancelado Com Sucesso!")};
+    const TextosCancelamento textos = textosCancelarOS(codigo, Mensagens::Tipo::Simples);
     if (cancelarLinha(btnCancelar, contexto(), kTela, l->situacao, textos,
                       [&] { m_servico.cancelar(codigo); }))
         btnAtualizarClick();

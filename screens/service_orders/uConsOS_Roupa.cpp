@@ -10,6 +10,7 @@
 #include "ReportDataset.h"
 #include "TelasPedido.h"
 #include "uCadUniforme.h"
+#include "uConsOS.h"
 #include "uSupervisor.h"
 
 #include <QFileInfo>
@@ -60,16 +61,16 @@ TfrmConsOS_Roupa::TfrmConsOS_Roupa(ortaga::Contexto& contexto, QWidget* parent)
     const LinhaTotal ht = linhaTotal(this, QStringLiteral("0,00"));
     lblTotal = ht.total;
 
-    btnNovo = botaoLista("F2\nAbrir", "btnNovo", this);
-    btnAlterar = botaoLista("F3\nAlterar", "btnAlterar", this);
-    btnCancelar = botaoLista("F4\nCancelar", "btnCancelar", this);
-    btnAtualizar = botaoLista("F5\nAtualizar", "btnAtualizar", this);
-    btnDetalhe = botaoLista("F6\nVer Detalhe", "btnDetalhe", this);
-    btnImprimir = botaoLista("F7\nImprimir", "btnImprimir", this);
+    btnNovo = botao("F2\nAbrir", "btnNovo", this);
+    btnAlterar = botao("F3\nAlterar", "btnAlterar", this);
+    btnCancelar = botao("F4\nCancelar", "btnCancelar", this);
+    btnAtualizar = botao("F5\nAtualizar", "btnAtualizar", this);
+    btnDetalhe = botao("F6\nVer Detalhe", "btnDetalhe", this);
+    btnImprimir = botao("F7\nImprimir", "btnImprimir", this);
     grpPeriodo = new QGroupBox(QStringLiteral("Período"), this);
     edtInicio = campoData("edtInicio", grpPeriodo);
     edtFim = campoData("edtFim", grpPeriodo);
-    btnFiltrar = botaoLista("Filtrar", "btnFiltrar", grpPeriodo);
+    btnFiltrar = botao("Filtrar", "btnFiltrar", grpPeriodo);
     edtLoc = new QLineEdit(grpPeriodo);
     edtLoc->setObjectName(QStringLiteral("edtLoc"));
     edtLoc->setMaxLength(35);
@@ -266,12 +267,7 @@ void TfrmConsOS_Roupa::btnCancelarClick() {
     if (!l)
         return;
     const int codigo = l->codigo;
-    const TextosCancelamento textos{QStringLiteral("OS já está CANCELADO!"),
-                                    Mensagens::Tipo::Informacao,
-                                    QStringLiteral("Cancelar OS nº ") + QString::number(codigo),
-                                    QStringLiteral("Tem certeza que CANCELAR OS?"),
-                                    Mensagens::Tipo::Erro,
-                                    QStringLiteral("OS Cancelado Com Sucesso!")};
+    const TextosCancelamento textos = textosCancelarOS(codigo, Mensagens::Tipo::Informacao);
     if (cancelarLinha(btnCancelar, contexto(), kTela, l->situacao, textos,
                       [&] { m_servico.cancelar(codigo); }))
         btnAtualizarClick();
