@@ -1,6 +1,7 @@
 #include "uCadCTe.h"
 
 #include "AcoesCTe.h"
+#include "CamposDocumento.h"
 #include "Dados.h"
 #include "DmCTe.h"
 #include "Erro.h"
@@ -30,59 +31,14 @@
 using ortaga::Currency;
 using ortaga::Mensagens;
 using namespace ortaga::cte_docs;
-using ortaga::cte::telas::guardar;
-using ortaga::cte::telas::numeroDigitado;
+using namespace ortaga::cte::telas;
 
 namespace {
 
-const QStringList kUFs = {
-    QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"),
-    QStringLiteral("BA"), QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"),
-    QStringLiteral("GO"), QStringLiteral("MA"), QStringLiteral("MG"), QStringLiteral("MS"),
-    QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"), QStringLiteral("PE"),
-    QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"),
-    QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"),
-    QStringLiteral("SE"), QStringLiteral("SP"), QStringLiteral("TO")};
 const QString kData = QStringLiteral("dd/MM/yyyy");
 
-QTableWidget* grade(const QStringList& titulos, const char* nome, QWidget* pai) {
-    auto* g = new QTableWidget(0, int(titulos.size()), pai);
-    g->setObjectName(QLatin1String(nome));
-    g->setHorizontalHeaderLabels(titulos);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    g->horizontalHeader()->setStretchLastSection(true);
-    g->setAlternatingRowColors(true);
-    return g;
-}
-
-void linha(QTableWidget* g, int r, const QStringList& textos) {
-    for (int c = 0; c < textos.size(); ++c)
-        g->setItem(r, c, new QTableWidgetItem(textos[c]));
-}
-
 QPushButton* botao(const char* texto, const char* nome, QWidget* pai) {
-    auto* b = new QPushButton(QString::fromUtf8(texto), pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    b->setMinimumSize(76, 44);
-    return b;
-}
-
-QComboBox* lista(const char* nome, QWidget* pai) {
-    auto* c = new QComboBox(pai);
-    c->setObjectName(QLatin1String(nome));
-    return c;
-}
-
-QLineEdit* edicao(const char* nome, QWidget* pai, int tamanho = 0) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    if (tamanho > 0)
-        e->setMaxLength(tamanho);
-    return e;
+    return botaoComando(texto, nome, pai, 76);
 }
 
 QLineEdit* numero(const char* nome, QWidget* pai) {
@@ -145,7 +101,7 @@ TfrmCadCTe::TfrmCadCTe(ortaga::Contexto& contexto, TdmCTe& dm, int codigo, bool 
     cbUFFim = lista("cbUFFim", this);
     for (QComboBox* c : {cbUFIni, cbUFFim}) {
         c->addItem(QString());
-        c->addItems(kUFs);
+        c->addItems(ufs());
     }
     cbOrigem = lista("cbOrigem", this);
     cbDestino = lista("cbDestino", this);
@@ -300,46 +256,20 @@ TfrmCadCTe::TfrmCadCTe(ortaga::Contexto& contexto, TdmCTe& dm, int codigo, bool 
     ft->addRow(QStringLiteral("Outros Tributos"), edtOutros);
     paginas->addTab(pTot, QStringLiteral("Totais / Impostos"));
 
-    btnGravar = botao("F2\nGravar", "btnGravar", this);
-    btnTransmitir = botao("F3\nTransmitir", "btnTransmitir", this);
-    btnImprimir = botao("F4\nImprimir", "btnImprimir", this);
-    btnImportar = botao("F5\nImportar", "btnImportar", this);
-    btnDestinatario = botao("F6\nDestinatário", "btnDestinatario", this);
-    btnTransportador = botao("F7\nTransportador", "btnTransportador", this);
-    btnVeiculos = botao("F8\nVeículos", "btnVeiculos", this);
-    btnRemetente = botao("F9\nRemetente", "btnRemetente", this);
-    btnSair = botao("F12\nSair", "btnSair", this);
-    auto* barra = new QHBoxLayout;
-    for (QPushButton* b : {btnGravar, btnTransmitir, btnImprimir, btnImportar, btnDestinatario,
-                           btnTransportador, btnVeiculos, btnRemetente})
-        barra->addWidget(b);
-    barra->addStretch();
-    barra->addWidget(btnSair);
+    QHBoxLayout* barra = barraComandos(this, 76, [this] {
+        btnRemetente = botao("F9\nRemetente", "btnRemetente", this);
+        return QList<QPushButton*>{btnRemetente};
+    });
 
     auto* v = new QVBoxLayout(this);
     v->addLayout(barra);
     v->addLayout(cab);
     v->addWidget(paginas, 1);
 
-    connect(btnGravar, &QPushButton::clicked, this, [this] { btnGravarClick(); });
-    connect(btnTransmitir, &QPushButton::clicked, this, [this] { btnTransmitirClick(); });
-    connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
-    connect(btnImportar, &QPushButton::clicked, this, [this] { btnImportarClick(); });
-    connect(btnDestinatario, &QPushButton::clicked, this, [this] { btnDestinatarioClick(); });
-    connect(btnTransportador, &QPushButton::clicked, this, [this] { btnTransportadorClick(); });
-    connect(btnVeiculos, &QPushButton::clicked, this, [this] { btnVeiculosClick(); });
     connect(btnRemetente, &QPushButton::clicked, this, [this] { btnRemetenteClick(); });
-    connect(btnSair, &QPushButton::clicked, this, [this] { btnSairClick(); });
     connect(btnIncluirDocumento, &QPushButton::clicked, this, [this] { incluirDocumento(); });
     connect(gridItens, &QTableWidget::cellDoubleClicked, this, [this](int r) { editarDocumento(r); });
     connect(btnIncluirSeguro, &QPushButton::clicked, this, [this] { incluirSeguro(); });
-    teclaBotao(Qt::Key_F2, btnGravar);
-    teclaBotao(Qt::Key_F3, btnTransmitir);
-    teclaBotao(Qt::Key_F4, btnImprimir);
-    teclaBotao(Qt::Key_F5, btnImportar);
-    teclaBotao(Qt::Key_F6, btnDestinatario);
-    teclaBotao(Qt::Key_F7, btnTransportador);
-    teclaBotao(Qt::Key_F8, btnVeiculos);
     teclaBotao(Qt::Key_F9, btnRemetente);
     tecla(Qt::Key_F12, [this] { fecharSemPerguntar(); });
     tecla(

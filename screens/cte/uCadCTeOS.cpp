@@ -1,6 +1,7 @@
 #include "uCadCTeOS.h"
 
 #include "AcoesCTe.h"
+#include "CamposDocumento.h"
 #include "Erro.h"
 #include "Mensagens.h"
 
@@ -18,32 +19,9 @@
 using ortaga::Currency;
 using ortaga::Mensagens;
 using namespace ortaga::cte_docs;
-using ortaga::cte::telas::guardar;
-using ortaga::cte::telas::numeroDigitado;
+using namespace ortaga::cte::telas;
 
 namespace {
-
-const QStringList kUFs = {
-    QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"),
-    QStringLiteral("BA"), QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"),
-    QStringLiteral("GO"), QStringLiteral("MA"), QStringLiteral("MG"), QStringLiteral("MS"),
-    QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"), QStringLiteral("PE"),
-    QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"),
-    QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"),
-    QStringLiteral("SE"), QStringLiteral("SP"), QStringLiteral("TO")};
-
-QComboBox* lista(const char* nome, QWidget* pai) {
-    auto* c = new QComboBox(pai);
-    c->setObjectName(QLatin1String(nome));
-    return c;
-}
-
-QLineEdit* edicao(const char* nome, QWidget* pai, int tamanho) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    e->setMaxLength(tamanho);
-    return e;
-}
 
 QLineEdit* valor(const char* nome, QWidget* pai) {
     QLineEdit* e = edicao(nome, pai, 20);
@@ -84,7 +62,7 @@ TfrmCadCTeOS::TfrmCadCTeOS(ortaga::Contexto& contexto, int codigo, QWidget* pare
     cbUFFim = lista("cbUFFim", this);
     for (QComboBox* c : {cbUFIni, cbUFFim}) {
         c->addItem(QString());
-        c->addItems(kUFs);
+        c->addItems(ufs());
     }
     auto* cab = new QFormLayout;
     cab->addRow(QStringLiteral("Número CTe"), edtNumero);

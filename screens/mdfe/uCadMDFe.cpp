@@ -1,6 +1,8 @@
 #include "uCadMDFe.h"
 
 #include "Acoes.h"
+#include "AcoesCTe.h"
+#include "CamposDocumento.h"
 #include "ImportacaoMDFe.h"
 #include "Mensagens.h"
 #include "Modal.h"
@@ -28,70 +30,19 @@
 
 using ortaga::Mensagens;
 using namespace ortaga::mdfe;
+using ortaga::cte::telas::barraComandos;
+using ortaga::cte::telas::edicao;
+using ortaga::cte::telas::grade;
+using ortaga::cte::telas::linha;
+using ortaga::cte::telas::lista;
+using ortaga::cte::telas::numeroDigitado;
+using ortaga::cte::telas::ufs;
 using ortaga::mdfe::telas::guardar;
 
 namespace {
 
-const QStringList kUFs = {
-    QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"),
-    QStringLiteral("BA"), QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"),
-    QStringLiteral("GO"), QStringLiteral("MA"), QStringLiteral("MG"), QStringLiteral("MS"),
-    QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"), QStringLiteral("PE"),
-    QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"),
-    QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"),
-    QStringLiteral("SE"), QStringLiteral("SP"), QStringLiteral("TO")};
-
-QTableWidget* grade(const QStringList& titulos, const char* nome, QWidget* pai) {
-    auto* g = new QTableWidget(0, int(titulos.size()), pai);
-    g->setObjectName(QLatin1String(nome));
-    g->setHorizontalHeaderLabels(titulos);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    g->horizontalHeader()->setStretchLastSection(true);
-    g->setAlternatingRowColors(true);
-    return g;
-}
-
-void linha(QTableWidget* g, int r, const QStringList& textos) {
-    for (int c = 0; c < textos.size(); ++c)
-        g->setItem(r, c, new QTableWidgetItem(textos[c]));
-}
-
-// "1.234,567" as typed; none for text that is no number.
-std::optional<ortaga::Currency> numeroDigitado(const QString& texto) {
-    QString t = texto.trimmed();
-    if (t.isEmpty())
-        return ortaga::Currency();
-    t.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
-    return ortaga::Currency::parse(t);
-}
-
 void escolher(QComboBox* c, const QVariant& dado) {
     c->setCurrentIndex(c->findData(dado));
-}
-
-QPushButton* botao(const char* texto, const char* nome, QWidget* pai) {
-    auto* b = new QPushButton(QString::fromUtf8(texto), pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    b->setMinimumSize(80, 44);
-    return b;
-}
-
-QComboBox* lista(const char* nome, QWidget* pai) {
-    auto* c = new QComboBox(pai);
-    c->setObjectName(QLatin1String(nome));
-    return c;
-}
-
-QLineEdit* edicao(const char* nome, QWidget* pai, int tamanho = 0) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    if (tamanho > 0)
-        e->setMaxLength(tamanho);
-    return e;
 }
 
 } // namespace
@@ -115,7 +66,7 @@ TfrmCadMDFe::TfrmCadMDFe(ortaga::Contexto& contexto, TDmMDFe& dm, int codigo, QW
     cbUFFim = lista("cbUFFim", this);
     for (QComboBox* c : {cbUFInicio, cbUFFim}) {
         c->addItem(QString());
-        c->addItems(kUFs);
+        c->addItems(ufs());
     }
     cbTipo = lista("cbTipo", this);
     cbTipo->addItems(
@@ -215,7 +166,7 @@ TfrmCadMDFe::TfrmCadMDFe(ortaga::Contexto& contexto, TDmMDFe& dm, int codigo, QW
     auto* pPerc = new QWidget(paginas);
     cbPercurso = lista("cbPercurso", pPerc);
     cbPercurso->addItem(QString());
-    cbPercurso->addItems(kUFs);
+    cbPercurso->addItems(ufs());
     btnIncluirPercurso = new QPushButton(QStringLiteral("Incluir"), pPerc);
     btnIncluirPercurso->setObjectName(QStringLiteral("btnIncluirPercurso"));
     gridPercurso = grade({QStringLiteral("UF")}, "gridPercurso", pPerc);
@@ -264,41 +215,13 @@ TfrmCadMDFe::TfrmCadMDFe(ortaga::Contexto& contexto, TDmMDFe& dm, int codigo, QW
     fp->addRow(QStringLiteral("NCM"), edtNCM);
     paginas->addTab(pProd, QStringLiteral("Produto Predominante"));
 
-    btnGravar = botao("F2\nGravar", "btnGravar", this);
-    btnTransmitir = botao("F3\nTransmitir", "btnTransmitir", this);
-    btnImprimir = botao("F4\nImprimir", "btnImprimir", this);
-    btnImportar = botao("F5\nImportar", "btnImportar", this);
-    btnDestinatario = botao("F6\nDestinatário", "btnDestinatario", this);
-    btnTransportador = botao("F7\nTransportador", "btnTransportador", this);
-    btnVeiculos = botao("F8\nVeículos", "btnVeiculos", this);
-    btnSair = botao("F12\nSair", "btnSair", this);
-    auto* barra = new QHBoxLayout;
-    for (QPushButton* b :
-         {btnGravar, btnTransmitir, btnImprimir, btnImportar, btnDestinatario, btnTransportador, btnVeiculos})
-        barra->addWidget(b);
-    barra->addStretch();
-    barra->addWidget(btnSair);
+    QHBoxLayout* barra = barraComandos(this, 80);
 
     auto* v = new QVBoxLayout(this);
     v->addLayout(barra);
     v->addLayout(cab);
     v->addWidget(paginas, 1);
 
-    connect(btnGravar, &QPushButton::clicked, this, [this] { btnGravarClick(); });
-    connect(btnTransmitir, &QPushButton::clicked, this, [this] { btnTransmitirClick(); });
-    connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
-    connect(btnImportar, &QPushButton::clicked, this, [this] { btnImportarClick(); });
-    connect(btnDestinatario, &QPushButton::clicked, this, [this] { btnDestinatarioClick(); });
-    connect(btnTransportador, &QPushButton::clicked, this, [this] { btnTransportadorClick(); });
-    connect(btnVeiculos, &QPushButton::clicked, this, [this] { btnVeiculosClick(); });
-    connect(btnSair, &QPushButton::clicked, this, [this] { btnSairClick(); });
-    teclaBotao(Qt::Key_F2, btnGravar);
-    teclaBotao(Qt::Key_F3, btnTransmitir);
-    teclaBotao(Qt::Key_F4, btnImprimir);
-    teclaBotao(Qt::Key_F5, btnImportar);
-    teclaBotao(Qt::Key_F6, btnDestinatario);
-    teclaBotao(Qt::Key_F7, btnTransportador);
-    teclaBotao(Qt::Key_F8, btnVeiculos);
     tecla(Qt::Key_F12, [this] { fecharSemPerguntar(); });
 
     connect(cbTransportador, &QComboBox::currentIndexChanged, this, [this] {

@@ -5,14 +5,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
-#include <QVBoxLayout>
 
 using ortaga::Mensagens;
 using namespace ortaga::mdfe;
@@ -20,87 +16,36 @@ using ortaga::mdfe::telas::guardar;
 
 TfrmImportarMDFe::TfrmImportarMDFe(ortaga::Contexto& contexto, ImportacaoMDFe& importacao, int manifesto,
                                    QWidget* parent)
-    : TfrmDefault(contexto, parent), m_importacao(importacao), m_manifesto(manifesto) {
+    : JanelaImportacao(contexto, parent), m_importacao(importacao), m_manifesto(manifesto) {
     setObjectName(QStringLiteral("frmImportarMDFe"));
     setWindowTitle(QStringLiteral("MDFe - Importar"));
     resize(560, 200);
-    escolherArquivo = [](QWidget* pai) {
-        return QFileDialog::getOpenFileName(pai, QStringLiteral("Arquivo XML"), QString(),
-                                            QStringLiteral("XML (*.xml);;Todos (*)"));
-    };
     cbTipo = new QComboBox(this);
     cbTipo->setObjectName(QStringLiteral("cbTipo"));
     cbTipo->addItems({QStringLiteral("CTE"), QStringLiteral("NFE")});
     cbTipo->setCurrentIndex(1);
-    chkLerXml = new QCheckBox(QStringLiteral("Ler XML"), this);
-    chkLerXml->setObjectName(QStringLiteral("chkLerXml"));
-    lblOrigem = new QLabel(QStringLiteral("Empresa"), this);
-    cbEmpresa = new QComboBox(this);
-    cbEmpresa->setObjectName(QStringLiteral("cbEmpresa"));
-    lblNumero = new QLabel(QStringLiteral("Número"), this);
-    edtNumero = new QLineEdit(this);
-    edtNumero->setObjectName(QStringLiteral("edtNumero"));
-    edtNumero->setMaxLength(9);
-    edtNumero->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtNumero));
-    edtCaminho = new QLineEdit(this);
-    edtCaminho->setObjectName(QStringLiteral("edtCaminho"));
-    manterCaixa(edtCaminho);
-    btnArquivo = new QPushButton(QStringLiteral("..."), this);
-    btnArquivo->setObjectName(QStringLiteral("btnArquivo"));
-    btnImportar = new QPushButton(QStringLiteral("F2 Importar"), this);
-    btnImportar->setObjectName(QStringLiteral("btnImportar"));
-    btnSair = new QPushButton(QStringLiteral("Esc Sair"), this);
-    btnSair->setObjectName(QStringLiteral("btnSair"));
-    for (QPushButton* b : {btnArquivo, btnImportar, btnSair})
-        b->setAutoDefault(false);
+    grade->addWidget(new QLabel(QStringLiteral("Tipo"), this), 0, 0);
+    grade->addWidget(cbTipo, 0, 1);
+    grade->addWidget(chkLerXml, 0, 2);
+    // The type comes first on Tab, as it stands first.
+    const QList<QWidget*> ordem = {cbTipo,     chkLerXml,  cbEmpresa,   edtNumero,
+                                   edtCaminho, btnArquivo, btnImportar, btnSair};
+    for (int i = 1; i < ordem.size(); ++i)
+        setTabOrder(ordem[i - 1], ordem[i]);
 
-    auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Tipo"), this), 0, 0);
-    g->addWidget(cbTipo, 0, 1);
-    g->addWidget(chkLerXml, 0, 2);
-    g->addWidget(lblOrigem, 1, 0);
-    g->addWidget(cbEmpresa, 1, 1, 1, 2);
-    g->addWidget(edtCaminho, 1, 1, 1, 2);
-    g->addWidget(btnArquivo, 1, 3);
-    g->addWidget(lblNumero, 2, 0);
-    g->addWidget(edtNumero, 2, 1);
-    auto* b = new QHBoxLayout;
-    b->addStretch();
-    b->addWidget(btnImportar);
-    b->addWidget(btnSair);
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(g);
-    v->addStretch();
-    v->addLayout(b);
-
-    guardar(101, [this] {
-        for (const ortaga::ItemLista& i : m_importacao.empresas())
-            cbEmpresa->addItem(i.texto, i.codigo);
-        cbEmpresa->setCurrentIndex(qMax(0, cbEmpresa->findData(sessao().empresa)));
-    });
-    connect(chkLerXml, &QCheckBox::toggled, this, [this] { alternar(); });
+    guardar(101, [this] { listarEmpresas(m_importacao.empresas()); });
     connect(cbTipo, &QComboBox::currentIndexChanged, this, [this] { alternar(); });
     connect(btnArquivo, &QPushButton::clicked, this, [this] {
         const QString arquivo = escolherArquivo(this);
         if (!arquivo.isEmpty())
             edtCaminho->setText(arquivo);
     });
-    connect(btnImportar, &QPushButton::clicked, this, [this] { btnImportarClick(); });
-    connect(btnSair, &QPushButton::clicked, this, [this] { fecharSemPerguntar(); });
-    teclaBotao(Qt::Key_F2, btnImportar);
     alternar();
 }
 
 void TfrmImportarMDFe::alternar() {
-    const bool xml = chkLerXml->isChecked();
-    lblOrigem->setText(xml ? QStringLiteral("Caminho") : QStringLiteral("Empresa"));
-    btnArquivo->setEnabled(xml);
-    btnArquivo->setVisible(xml);
-    edtCaminho->setVisible(xml);
-    cbEmpresa->setVisible(!xml);
-    edtNumero->setVisible(!xml);
-    lblNumero->setVisible(!xml);
+    JanelaImportacao::alternar();
+    btnArquivo->setEnabled(chkLerXml->isChecked());
 }
 
 void TfrmImportarMDFe::btnImportarClick() {

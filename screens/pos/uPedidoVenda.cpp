@@ -9,6 +9,7 @@
 #include "PedidoA4.h"
 #include "Programa.h"
 #include "Recibos.h"
+#include "TelasPedido.h"
 #include "uEmail.h"
 #include "uSupervisor.h"
 
@@ -30,6 +31,7 @@
 using ortaga::Currency;
 using ortaga::Mensagens;
 using namespace ortaga::pos;
+using namespace ortaga::forms;
 
 namespace {
 
@@ -38,19 +40,6 @@ const QString kTela = QStringLiteral("MNVendas");
 const char* const kTitulos[] = {"Número", "Data", "Clientes", "Vendedor", "Total", "Situação", "Tipo"};
 const char* const kTitulosClique[] = {"Número", "Data", "Cliente", "Vendedor", "Total", "Situação", "Tipo"};
 const double kLarguras[] = {0.07, 0.07, 0.30, 0.15, 0.08, 0.08};
-
-QPushButton* botao(const char* texto, const char* nome, QWidget* pai) {
-    auto* b = new QPushButton(QString::fromUtf8(texto), pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
-struct Desliga {
-    QPushButton* b;
-    explicit Desliga(QPushButton* botao) : b(botao) { b->setEnabled(false); }
-    ~Desliga() { b->setEnabled(true); }
-};
 
 QColor corSituacao(const QString& s) {
     if (s == QLatin1String("C"))
@@ -62,16 +51,6 @@ QColor corSituacao(const QString& s) {
     return Qt::black;
 }
 
-QTableWidget* grade(int colunas, const char* nome, QWidget* pai) {
-    auto* g = new QTableWidget(0, colunas, pai);
-    g->setObjectName(QLatin1String(nome));
-    g->verticalHeader()->hide();
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    return g;
-}
-
 } // namespace
 
 TfrmPedidoVenda::TfrmPedidoVenda(ortaga::Contexto& contexto, QWidget* parent)
@@ -80,43 +59,16 @@ TfrmPedidoVenda::TfrmPedidoVenda(ortaga::Contexto& contexto, QWidget* parent)
     setWindowTitle(QStringLiteral("Pedido de Vendas"));
     resize(1000, 600);
 
-    grpFiltro = new QGroupBox(QStringLiteral("F12 Filtro"), this);
-    edtInicio = new QLineEdit(grpFiltro);
-    edtInicio->setObjectName(QStringLiteral("edtInicio"));
-    edtFim = new QLineEdit(grpFiltro);
-    edtFim->setObjectName(QStringLiteral("edtFim"));
-    for (QLineEdit* e : {edtInicio, edtFim}) {
-        e->setInputMask(QStringLiteral("99/99/9999"));
-        e->setMaximumWidth(100);
-    }
-    btnFiltrar = botao("Filtrar Período", "btnFiltrar", grpFiltro);
-    lblLocalizar = new QLabel(QStringLiteral("Localizar"), grpFiltro);
-    edtLoc = new QLineEdit(grpFiltro);
-    edtLoc->setObjectName(QStringLiteral("edtLoc"));
-    edtLoc->setMaxLength(35);
-    edtLoc->setToolTip(QStringLiteral("Digite aqui sua pesquisa"));
+    std::tie(grpFiltro, edtInicio, edtFim, btnFiltrar, lblLocalizar, edtLoc) = filtroPeriodo(this);
+    lblLocalizar->setText(QStringLiteral("Localizar"));
     edtLoc->setPlaceholderText(QStringLiteral("Digite aqui sua pesquisa"));
-    auto* hf = new QHBoxLayout(grpFiltro);
-    hf->addWidget(new QLabel(QStringLiteral("Período de"), grpFiltro));
-    hf->addWidget(edtInicio);
-    hf->addWidget(new QLabel(QStringLiteral("até"), grpFiltro));
-    hf->addWidget(edtFim);
-    hf->addWidget(btnFiltrar);
-    hf->addSpacing(20);
-    hf->addWidget(lblLocalizar);
-    hf->addWidget(edtLoc, 1);
-
-    tabSituacao = new QTabBar(this);
-    tabSituacao->setObjectName(QStringLiteral("tabSituacao"));
-    for (const char* t : {"Todos", "Aberto", "Gravado", "Fechado", "Cancelado"})
-        tabSituacao->addTab(QLatin1String(t));
-    tabSituacao->setFocusPolicy(Qt::NoFocus);
+    tabSituacao = abasSituacao({"Todos", "Aberto", "Gravado", "Fechado", "Cancelado"}, this);
 
     pgcPaginas = new QTabWidget(this);
     pgcPaginas->setObjectName(QStringLiteral("pgcPaginas"));
     pgcPaginas->setTabPosition(QTabWidget::East);
     auto* paginaVendas = new QWidget;
-    DBGrid1 = grade(7, "DBGrid1", paginaVendas);
+    DBGrid1 = gradeLista(7, "DBGrid1", paginaVendas);
     for (int c = 0; c < 7; ++c)
         DBGrid1->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromUtf8(kTitulos[c])));
     pintarGrade(DBGrid1, QColor(0xE7, 0xEB, 0xF1), Qt::white, QColor(0xC0, 0xC0, 0xC0), Qt::black, true);
@@ -129,7 +81,7 @@ TfrmPedidoVenda::TfrmPedidoVenda(ortaga::Contexto& contexto, QWidget* parent)
     vv->addWidget(DBGrid1, 1);
     vv->addWidget(tabFiscal);
     auto* paginaItens = new QWidget;
-    DBGridItens = grade(8, "DBGridItens", paginaItens);
+    DBGridItens = gradeLista(8, "DBGridItens", paginaItens);
     DBGridItens->setHorizontalHeaderLabels({QStringLiteral("Item"), QStringLiteral("Código"),
                                             QStringLiteral("Produto"), QStringLiteral("Qtd"),
                                             QStringLiteral("Preço"), QStringLiteral("Valor Item"),
@@ -139,13 +91,8 @@ TfrmPedidoVenda::TfrmPedidoVenda(ortaga::Contexto& contexto, QWidget* parent)
     pgcPaginas->addTab(paginaVendas, QStringLiteral("Vendas"));
     pgcPaginas->addTab(paginaItens, QStringLiteral("Itens"));
 
-    lblTotal = new QLabel(QStringLiteral("0,00"), this);
-    lblTotal->setObjectName(QStringLiteral("lblTotal"));
-    lblTotal->setStyleSheet(QStringLiteral("font-weight: bold"));
-    auto* ht = new QHBoxLayout;
-    ht->addStretch();
-    ht->addWidget(new QLabel(QStringLiteral("TOTAL  |"), this));
-    ht->addWidget(lblTotal);
+    const LinhaTotal ht = linhaTotal(this, QStringLiteral("0,00"));
+    lblTotal = ht.total;
 
     btnCancelar = botao("F4\nCancelar", "btnCancelar", this);
     btnAtualizar = botao("F5\nAtualizar", "btnAtualizar", this);
@@ -156,40 +103,27 @@ TfrmPedidoVenda::TfrmPedidoVenda(ortaga::Contexto& contexto, QWidget* parent)
         hb->addWidget(b);
     hb->addStretch();
 
-    pnlImprimir = new QGroupBox(QStringLiteral("Impressão | Pedido de Venda"), this);
-    pnlImprimir->setObjectName(QStringLiteral("pnlImprimir"));
-    pnlImprimir->setAutoFillBackground(true);
-    btnVisualizar = botao("Visualizar", "btnVisualizar", pnlImprimir);
-    btnBobina = botao("Bobina", "btnBobina", pnlImprimir);
-    btnSairImp = botao("Sair", "btnSairImp", pnlImprimir);
+    std::tie(pnlImprimir, btnVisualizar, btnBobina, btnSairImp) =
+        painelImpressao(QStringLiteral("Impressão | Pedido de Venda"), this);
     chkEndereco = new QCheckBox(QStringLiteral("Imprime Endereço do Cliente"), pnlImprimir);
     chkEndereco->setObjectName(QStringLiteral("chkEndereco"));
-    auto* vp = new QVBoxLayout(pnlImprimir);
-    auto* hp = new QHBoxLayout;
-    hp->addWidget(btnVisualizar);
-    hp->addWidget(btnBobina);
-    hp->addWidget(btnSairImp);
-    vp->addLayout(hp);
-    vp->addWidget(chkEndereco);
+    pnlImprimir->layout()->addWidget(chkEndereco);
     pnlImprimir->resize(380, 110);
-    pnlImprimir->hide();
 
     auto* v = new QVBoxLayout(this);
     v->addWidget(grpFiltro);
     v->addWidget(tabSituacao);
     v->addWidget(pgcPaginas, 1);
-    v->addLayout(ht);
+    v->addLayout(ht.layout);
     v->addLayout(hb);
 
     connect(btnFiltrar, &QPushButton::clicked, this, [this] {
         localiza();
         edtLoc->setFocus();
     });
-    connect(edtLoc, &QLineEdit::textChanged, this, [this] { localiza(); });
-    connect(tabSituacao, &QTabBar::currentChanged, this, [this] { localiza(); });
+    ligarLista(
+        this, edtLoc, tabSituacao, DBGrid1, [this] { localiza(); }, [this](int c) { tituloClicado(c); });
     connect(tabFiscal, &QTabBar::currentChanged, this, [this] { localiza(); });
-    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int c) { tituloClicado(c); });
     // The items grid's titles act as the sales grid's column of the same position.
     connect(DBGridItens->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
         if (c < 7)
@@ -215,12 +149,7 @@ TfrmPedidoVenda::TfrmPedidoVenda(ortaga::Contexto& contexto, QWidget* parent)
     teclaEm(Qt::Key_Enter, edtInicio, [this] { edtFim->setFocus(); });
     teclaEm(Qt::Key_Return, edtFim, [this] { btnFiltrar->click(); });
     teclaEm(Qt::Key_Enter, edtFim, [this] { btnFiltrar->click(); });
-    const auto mover = [this](int passo) {
-        if (DBGrid1->rowCount() > 0)
-            DBGrid1->setCurrentCell(std::clamp(DBGrid1->currentRow() + passo, 0, DBGrid1->rowCount() - 1), 0);
-    };
-    teclaEm(Qt::Key_Down, edtLoc, [mover] { mover(1); });
-    teclaEm(Qt::Key_Up, edtLoc, [mover] { mover(-1); });
+    moverComSetas(*this, edtLoc, DBGrid1);
 
     // The week so far, from Monday.
     const QDate hoje = QDate::currentDate();
@@ -251,19 +180,12 @@ void TfrmPedidoVenda::tituloClicado(int coluna) {
         const QSignalBlocker b(edtLoc);
         edtLoc->clear();
     }
-    vOrdem =
-        coluna != idx || vOrdem != QLatin1String(" ASC") ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+    vOrdem = proximaOrdem(coluna, idx, vOrdem);
     idx = std::clamp(coluna, 0, 6);
-    for (int c = 0; c < 7; ++c) {
-        QTableWidgetItem* h = DBGrid1->horizontalHeaderItem(c);
-        const QString t = QString::fromUtf8(c < 5 ? kTitulosClique[c] : kTitulos[c]);
-        h->setText(c == idx ? QStringLiteral(">>") + t : t);
-        QFont f = h->font();
-        f.setBold(c == idx);
-        h->setFont(f);
-    }
-    lblLocalizar->setText(QStringLiteral("Localizar <<") + QString::fromUtf8(kTitulosClique[idx]) +
-                          QStringLiteral(">>"));
+    // The last two titles keep their names when the column is chosen.
+    marcarColuna(
+        DBGrid1, idx, [](int c) { return QString::fromUtf8(c < 5 ? kTitulosClique[c] : kTitulos[c]); },
+        lblLocalizar);
     localiza();
 }
 
@@ -273,11 +195,8 @@ const LinhaPedidoVenda* TfrmPedidoVenda::atual() const {
 }
 
 void TfrmPedidoVenda::selecionar(int codigo) {
-    for (int r = 0; r < m_linhas.size(); ++r)
-        if (m_linhas[r].codigo == codigo) {
-            DBGrid1->setCurrentCell(r, 0);
-            return;
-        }
+    if (const int r = posicaoDoCodigo(m_linhas, codigo); r >= 0)
+        DBGrid1->setCurrentCell(r, 0);
 }
 
 void TfrmPedidoVenda::pintarLinha(int r) {
@@ -289,25 +208,14 @@ void TfrmPedidoVenda::pintarLinha(int r) {
                                 l.total.toBrazilian(2),
                                 textoSituacaoVenda(l.situacao),
                                 textoTipoVenda(l.tipo)};
-    for (int c = 0; c < 7; ++c) {
-        auto* item = new QTableWidgetItem(textos[c]);
-        if (c == 0 || c == 4)
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        item->setForeground(corSituacao(l.situacao));
-        DBGrid1->setItem(r, c, item);
-    }
+    preencherLinha(DBGrid1, r, textos, {0, 4}, corSituacao(l.situacao));
 }
 
 void TfrmPedidoVenda::localiza() {
     FiltroPedidosVenda f;
     f.empresa = sessao().empresa;
-    f.inicio = QDate::fromString(edtInicio->text(), kData);
-    f.fim = QDate::fromString(edtFim->text(), kData);
-    if (!f.inicio.isValid() || !f.fim.isValid()) {
-        Mensagens::erro(QStringLiteral("'%1' não é uma data válida")
-                            .arg(f.inicio.isValid() ? edtFim->text() : edtInicio->text()));
+    if (!lerPeriodo(edtInicio, edtFim, f.inicio, f.fim))
         return; // the list keeps its rows
-    }
     f.coluna = idx;
     f.decrescente = vOrdem == QLatin1String(" DESC");
     f.texto = edtLoc->text().toUpper();
@@ -362,7 +270,7 @@ void TfrmPedidoVenda::mostrarItens() {
 void TfrmPedidoVenda::btnAtualizarClick() {
     if (!btnAtualizar->isEnabled())
         return;
-    Desliga d(btnAtualizar);
+    DesligaBotao d(btnAtualizar);
     const LinhaPedidoVenda* l = atual();
     const int codigo = l ? l->codigo : 0;
     localiza();
@@ -376,7 +284,7 @@ void TfrmPedidoVenda::btnCancelarClick() {
     if (!l)
         return;
     const int codigo = l->codigo;
-    Desliga d(btnCancelar);
+    DesligaBotao d(btnCancelar);
     try {
         if (const std::optional<QString> recusa = m_servico.recusaCancelamento(codigo)) {
             Mensagens::informacao(*recusa);
@@ -417,7 +325,7 @@ void TfrmPedidoVenda::btnVisualizarClick() {
     const LinhaPedidoVenda* l = atual();
     if (!l)
         return;
-    Desliga d(btnImprimir);
+    DesligaBotao d(btnImprimir);
     try {
         ImprimeA4(contexto().conexao(), sessao().empresa, l->codigo, chkEndereco->isChecked(), this);
     } catch (const std::exception& e) {
@@ -444,7 +352,7 @@ void TfrmPedidoVenda::ImprimePedido() {
     const LinhaPedidoVenda* l = atual();
     if (!l)
         return;
-    Desliga d(btnBobina);
+    DesligaBotao d(btnBobina);
     try {
         const QString texto = textoBobina(l->codigo);
         if (!contexto().temImpressao())
@@ -460,7 +368,7 @@ void TfrmPedidoVenda::btnEmailClick() {
     const LinhaPedidoVenda* l = atual();
     if (!l || !btnEmail->isEnabled())
         return;
-    Desliga d(btnEmail);
+    DesligaBotao d(btnEmail);
     const int codigo = l->codigo;
     try {
         ortaga::Conexao& conexao = contexto().conexao();

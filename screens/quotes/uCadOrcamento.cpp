@@ -4,6 +4,7 @@
 #include "Erro.h"
 #include "Mensagens.h"
 #include "PainelLista.h"
+#include "TelasPedido.h"
 #include "uCadPessoa.h"
 #include "uCadProduto.h"
 
@@ -26,6 +27,7 @@
 using ortaga::Currency;
 using ortaga::Mensagens;
 using namespace ortaga::orcamentos;
+using namespace ortaga::forms;
 
 namespace {
 
@@ -35,38 +37,6 @@ const char* const kUFs[] = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO"
 
 QString semMascara(const QString& texto) {
     return QString(texto).remove(QRegularExpression(QStringLiteral("[^0-9]")));
-}
-
-// "1.234,5" as typed in the grid and the totals; nullopt when it is no number.
-template <class T> std::optional<T> lerBrasileiro(const QString& texto) {
-    QString t = texto.trimmed();
-    if (t.isEmpty())
-        return T();
-    t.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
-    return T::parse(t);
-}
-
-QString textoQtd(Quantidade q) {
-    QString t = q.toBrazilian(3);
-    while (t.endsWith(QLatin1Char('0')))
-        t.chop(1);
-    if (t.endsWith(QLatin1Char(',')))
-        t.chop(1);
-    return t;
-}
-
-QPushButton* botao(const char* texto, const char* nome, QWidget* pai) {
-    auto* b = new QPushButton(QString::fromUtf8(texto), pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLineEdit* campo(const char* nome, int tamanho, QWidget* pai) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    e->setMaxLength(tamanho);
-    return e;
 }
 
 } // namespace
@@ -112,10 +82,10 @@ TfrmCadOrcamento::TfrmCadOrcamento(ortaga::Contexto& contexto, Modo modo, int co
 void TfrmCadOrcamento::montar() {
     resize(1100, 680);
     pnlCabecalho = new QWidget(this);
-    edtCodigo = campo("edtCodigo", 10, pnlCabecalho);
+    edtCodigo = campoTexto("edtCodigo", 10, pnlCabecalho);
     edtCodigo->setReadOnly(true);
     edtCodigo->setFocusPolicy(Qt::NoFocus);
-    edtCliente = campo("edtCliente", 50, pnlCabecalho);
+    edtCliente = campoTexto("edtCliente", 50, pnlCabecalho);
     grdClientes = new QTableWidget(0, 2, this);
     grdClientes->setObjectName(QStringLiteral("grdClientes"));
     grdClientes->setHorizontalHeaderLabels({QStringLiteral("Razão Social"), QStringLiteral("CPF/CNPJ")});
@@ -127,29 +97,29 @@ void TfrmCadOrcamento::montar() {
     grdClientes->verticalHeader()->hide();
     grdClientes->setMaximumHeight(150);
     grdClientes->hide();
-    edtCNPJ = campo("edtCNPJ", 20, pnlCabecalho);
-    edtEndereco = campo("edtEndereco", 50, pnlCabecalho);
-    edtNumero = campo("edtNumero", 10, pnlCabecalho);
-    edtBairro = campo("edtBairro", 35, pnlCabecalho);
-    edtCEP = campo("edtCEP", 10, pnlCabecalho);
+    edtCNPJ = campoTexto("edtCNPJ", 20, pnlCabecalho);
+    edtEndereco = campoTexto("edtEndereco", 50, pnlCabecalho);
+    edtNumero = campoTexto("edtNumero", 10, pnlCabecalho);
+    edtBairro = campoTexto("edtBairro", 35, pnlCabecalho);
+    edtCEP = campoTexto("edtCEP", 10, pnlCabecalho);
     edtCEP->setInputMask(QStringLiteral("99.999-999;_"));
-    edtCidade = campo("edtCidade", 35, pnlCabecalho);
+    edtCidade = campoTexto("edtCidade", 35, pnlCabecalho);
     cbUF = new QComboBox(pnlCabecalho);
     cbUF->setObjectName(QStringLiteral("cbUF"));
     cbUF->addItem(QString());
     for (const char* uf : kUFs)
         cbUF->addItem(QLatin1String(uf));
-    edtTelefone = campo("edtTelefone", 14, pnlCabecalho);
+    edtTelefone = campoTexto("edtTelefone", 14, pnlCabecalho);
     edtTelefone->setInputMask(QStringLiteral("(99) 9999-9999;_"));
-    edtCelular = campo("edtCelular", 16, pnlCabecalho);
+    edtCelular = campoTexto("edtCelular", 16, pnlCabecalho);
     edtCelular->setInputMask(QStringLiteral("(99) 9 9999-9999;_"));
     cbVendedor = new QComboBox(pnlCabecalho);
     cbVendedor->setObjectName(QStringLiteral("cbVendedor"));
     cbVendedor->addItem(QString(), 0);
     for (const ortaga::ItemLista& v : m_pessoas.vendedores())
         cbVendedor->addItem(v.texto, v.codigo.toInt());
-    edtFormaPagamento = campo("edtFormaPagamento", 60, pnlCabecalho);
-    edtValidade = campo("edtValidade", 4, pnlCabecalho);
+    edtFormaPagamento = campoTexto("edtFormaPagamento", 60, pnlCabecalho);
+    edtValidade = campoTexto("edtValidade", 4, pnlCabecalho);
     edtValidade->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), edtValidade));
 
@@ -195,7 +165,7 @@ void TfrmCadOrcamento::montar() {
     auto* tabItens = new QWidget(pgcOrcamento);
     grpCodigoBarras =
         new QGroupBox(QStringLiteral("F11 | Passe o Código de Barras para Adicionar Item"), tabItens);
-    EdtProduto = campo("EdtProduto", 40, grpCodigoBarras);
+    EdtProduto = campoTexto("EdtProduto", 40, grpCodigoBarras);
     auto* hb = new QHBoxLayout(grpCodigoBarras);
     hb->addWidget(EdtProduto);
     grdItens = new QTableWidget(0, 8, tabItens);
@@ -224,12 +194,12 @@ void TfrmCadOrcamento::montar() {
     pgcOrcamento->addTab(memObs, QStringLiteral("Observações"));
 
     pnlTotais = new QWidget(this);
-    edtSubtotal = campo("edtSubtotal", 18, pnlTotais);
+    edtSubtotal = campoTexto("edtSubtotal", 18, pnlTotais);
     edtSubtotal->setReadOnly(true);
     edtSubtotal->setFocusPolicy(Qt::NoFocus);
-    edtPercentual = campo("edtPercentual", 8, pnlTotais);
-    edtDesconto = campo("edtDesconto", 18, pnlTotais);
-    edtTotal = campo("edtTotal", 18, pnlTotais);
+    edtPercentual = campoTexto("edtPercentual", 8, pnlTotais);
+    edtDesconto = campoTexto("edtDesconto", 18, pnlTotais);
+    edtTotal = campoTexto("edtTotal", 18, pnlTotais);
     edtTotal->setReadOnly(true);
     edtTotal->setFocusPolicy(Qt::NoFocus);
     auto* ht = new QHBoxLayout(pnlTotais);
@@ -384,12 +354,7 @@ void TfrmCadOrcamento::carregarItens(int selecionar) {
     // An empty last row takes a new line while the quote can be edited.
     grdItens->setRowCount(static_cast<int>(m_itens.size()) + (editavel ? 1 : 0));
     const auto celula = [this](int r, int c, const QString& t, bool edita, bool direita = false) {
-        auto* i = new QTableWidgetItem(t);
-        if (!edita)
-            i->setFlags(i->flags() & ~Qt::ItemIsEditable);
-        if (direita)
-            i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grdItens->setItem(r, c, i);
+        celulaItem(grdItens, r, c, t, edita, direita);
     };
     for (int r = 0; r < grdItens->rowCount(); ++r) {
         grdItens->removeCellWidget(r, ColGrade);
@@ -625,21 +590,9 @@ void TfrmCadOrcamento::pesquisarClientes() {
     if (!pnlCabecalho->isEnabled())
         return;
     const QString t = edtCliente->text().toUpper();
-    try {
-        m_clientes =
-            m_pessoas.clientes((m_porParte ? QStringLiteral("%") : QString()) + t + QStringLiteral("%"),
-                               t.left(14) + QStringLiteral("%"));
-    } catch (const std::exception& e) {
-        m_clientes.clear();
-        Mensagens::erro(ortaga::mensagemDe(e));
-    }
-    grdClientes->setRowCount(static_cast<int>(m_clientes.size()));
-    for (int r = 0; r < m_clientes.size(); ++r) {
-        grdClientes->setItem(r, 0, new QTableWidgetItem(m_clientes[r].razao));
-        grdClientes->setItem(r, 1, new QTableWidgetItem(m_clientes[r].cnpj));
-    }
-    if (!m_clientes.isEmpty())
-        grdClientes->setCurrentCell(0, 0);
+    buscarClientes(
+        t, m_porParte, [this](const QString& n, const QString& d) { return m_pessoas.clientes(n, d); },
+        m_clientes, grdClientes);
     grdClientes->setVisible(t != vpessoa && !m_clientes.isEmpty());
 }
 

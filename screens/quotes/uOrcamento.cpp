@@ -10,6 +10,7 @@
 #include "Programa.h"
 #include "RelatorioOrcamento.h"
 #include "Relatorios.h"
+#include "TelasPedido.h"
 #include "uCadOrcamento.h"
 #include "uEmail.h"
 #include "uSupervisor.h"
@@ -33,6 +34,7 @@
 using ortaga::Currency;
 using ortaga::Mensagens;
 using namespace ortaga::orcamentos;
+using namespace ortaga::forms;
 
 namespace {
 
@@ -47,20 +49,6 @@ QString titulo(int c) {
     return QString::fromUtf8(kTitulos[c]);
 }
 
-QPushButton* botao(const char* texto, const char* nome, QWidget* pai) {
-    auto* b = new QPushButton(QString::fromUtf8(texto), pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
-// Keeps a button disabled while its action runs.
-struct Desliga {
-    QPushButton* b;
-    explicit Desliga(QPushButton* botao) : b(botao) { b->setEnabled(false); }
-    ~Desliga() { b->setEnabled(true); }
-};
-
 } // namespace
 
 TfrmOrcamento::TfrmOrcamento(ortaga::Contexto& contexto, QWidget* parent)
@@ -69,54 +57,15 @@ TfrmOrcamento::TfrmOrcamento(ortaga::Contexto& contexto, QWidget* parent)
     setWindowTitle(QStringLiteral("Orçamentos"));
     resize(1000, 600);
 
-    grpFiltro = new QGroupBox(QStringLiteral("F12 Filtro"), this);
-    edtInicio = new QLineEdit(grpFiltro);
-    edtInicio->setObjectName(QStringLiteral("edtInicio"));
-    edtFim = new QLineEdit(grpFiltro);
-    edtFim->setObjectName(QStringLiteral("edtFim"));
-    for (QLineEdit* e : {edtInicio, edtFim}) {
-        e->setInputMask(QStringLiteral("99/99/9999"));
-        e->setMaximumWidth(100);
-    }
-    btnFiltrar = botao("Filtrar Período", "btnFiltrar", grpFiltro);
-    lblLocalizar = new QLabel(grpFiltro);
-    edtLoc = new QLineEdit(grpFiltro);
-    edtLoc->setObjectName(QStringLiteral("edtLoc"));
-    edtLoc->setMaxLength(35);
-    edtLoc->setToolTip(QStringLiteral("Digite aqui sua pesquisa"));
-    auto* hf = new QHBoxLayout(grpFiltro);
-    hf->addWidget(new QLabel(QStringLiteral("Período de"), grpFiltro));
-    hf->addWidget(edtInicio);
-    hf->addWidget(new QLabel(QStringLiteral("até"), grpFiltro));
-    hf->addWidget(edtFim);
-    hf->addWidget(btnFiltrar);
-    hf->addSpacing(20);
-    hf->addWidget(lblLocalizar);
-    hf->addWidget(edtLoc, 1);
-
-    tabSituacao = new QTabBar(this);
-    tabSituacao->setObjectName(QStringLiteral("tabSituacao"));
-    for (const char* t : {"Todos", "Aberto", "Fechado", "Cancelado", "Importado"})
-        tabSituacao->addTab(QLatin1String(t));
-    tabSituacao->setFocusPolicy(Qt::NoFocus);
-
-    DBGrid1 = new QTableWidget(0, 7, this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    std::tie(grpFiltro, edtInicio, edtFim, btnFiltrar, lblLocalizar, edtLoc) = filtroPeriodo(this);
+    tabSituacao = abasSituacao({"Todos", "Aberto", "Fechado", "Cancelado", "Importado"}, this);
+    DBGrid1 = gradeLista(7, "DBGrid1", this);
     for (int c = 0; c < 7; ++c)
         DBGrid1->setHorizontalHeaderItem(c, new QTableWidgetItem(titulo(c)));
     pintarGrade(DBGrid1, QColor(0xE7, 0xEC, 0xF1), QColor(0xF5, 0xF8, 0xFA), QColor(0xC0, 0xC0, 0xC0),
                 Qt::black, true);
-    lblTotal = new QLabel(this);
-    lblTotal->setObjectName(QStringLiteral("lblTotal"));
-    lblTotal->setStyleSheet(QStringLiteral("font-weight: bold"));
-    auto* ht = new QHBoxLayout;
-    ht->addStretch();
-    ht->addWidget(new QLabel(QStringLiteral("TOTAL  |"), this));
-    ht->addWidget(lblTotal);
+    const LinhaTotal ht = linhaTotal(this);
+    lblTotal = ht.total;
 
     bbNovo = botao("F2 | Novo", "bbNovo", this);
     bbAlterar = botao("F3 | Alterar", "bbAlterar", this);
@@ -131,35 +80,23 @@ TfrmOrcamento::TfrmOrcamento(ortaga::Contexto& contexto, QWidget* parent)
         hb->addWidget(b);
     hb->addStretch();
 
-    pnlImprimir = new QGroupBox(QStringLiteral("Impressão | Orçamento"), this);
-    pnlImprimir->setObjectName(QStringLiteral("pnlImprimir"));
-    pnlImprimir->setAutoFillBackground(true);
-    btnVisualizar = botao("Visualizar", "btnVisualizar", pnlImprimir);
-    btnBobina = botao("Bobina", "btnBobina", pnlImprimir);
-    btnSairImp = botao("Sair", "btnSairImp", pnlImprimir);
-    auto* hp = new QHBoxLayout(pnlImprimir);
-    hp->addWidget(btnVisualizar);
-    hp->addWidget(btnBobina);
-    hp->addWidget(btnSairImp);
-    pnlImprimir->resize(360, 80);
-    pnlImprimir->hide();
+    std::tie(pnlImprimir, btnVisualizar, btnBobina, btnSairImp) =
+        painelImpressao(QStringLiteral("Impressão | Orçamento"), this);
 
     auto* v = new QVBoxLayout(this);
     v->addWidget(grpFiltro);
     v->addWidget(tabSituacao);
     v->addWidget(DBGrid1, 1);
-    v->addLayout(ht);
+    v->addLayout(ht.layout);
     v->addLayout(hb);
 
     connect(btnFiltrar, &QPushButton::clicked, this, [this] {
         localiza();
         edtLoc->setFocus();
     });
-    connect(edtLoc, &QLineEdit::textChanged, this, [this] { localiza(); });
-    connect(tabSituacao, &QTabBar::currentChanged, this, [this] { localiza(); });
-    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int c) { escolherColuna(c); });
-    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { bbAlterarClick(); });
+    ligarLista(
+        this, edtLoc, tabSituacao, DBGrid1, [this] { localiza(); }, [this](int c) { escolherColuna(c); },
+        [this] { bbAlterarClick(); });
     connect(bbNovo, &QPushButton::clicked, this, [this] { bbNovoClick(); });
     connect(bbAlterar, &QPushButton::clicked, this, [this] { bbAlterarClick(); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(); });
@@ -183,14 +120,7 @@ TfrmOrcamento::TfrmOrcamento(ortaga::Contexto& contexto, QWidget* parent)
     teclaBotao(Qt::Key_F9, btnEmail);
     teclaBotao(Qt::Key_F10, btnWhats);
     tecla(Qt::Key_F12, [this] { edtInicio->setFocus(); });
-    // Up and Down in the search box walk the list.
-    const auto mover = [this](int passo) {
-        if (DBGrid1->rowCount() == 0)
-            return;
-        DBGrid1->setCurrentCell(std::clamp(DBGrid1->currentRow() + passo, 0, DBGrid1->rowCount() - 1), 0);
-    };
-    teclaEm(Qt::Key_Down, edtLoc, [mover] { mover(1); });
-    teclaEm(Qt::Key_Up, edtLoc, [mover] { mover(-1); });
+    moverComSetas(*this, edtLoc, DBGrid1);
     teclaEm(Qt::Key_Return, edtFim, [this] { btnFiltrar->click(); });
     teclaEm(Qt::Key_Enter, edtFim, [this] { btnFiltrar->click(); });
 
@@ -228,14 +158,7 @@ void TfrmOrcamento::posicionarPainel() {
 }
 
 void TfrmOrcamento::titulos() {
-    for (int c = 0; c < 7; ++c) {
-        QTableWidgetItem* h = DBGrid1->horizontalHeaderItem(c);
-        h->setText(c == idx ? QStringLiteral(">>") + titulo(c) : titulo(c));
-        QFont f = h->font();
-        f.setBold(c == idx);
-        h->setFont(f);
-    }
-    lblLocalizar->setText(QStringLiteral("Localizar <<") + titulo(idx) + QStringLiteral(">>"));
+    marcarColuna(DBGrid1, idx, titulo, lblLocalizar);
     // Number and date take digits; the total digits and the comma.
     const QString padrao = idx == 6   ? QStringLiteral("[0-9,]*")
                            : idx <= 1 ? QStringLiteral("[0-9]*")
@@ -264,25 +187,16 @@ const LinhaOrcamento* TfrmOrcamento::atual() const {
 }
 
 void TfrmOrcamento::selecionar(int codigo) {
-    for (int r = 0; r < m_linhas.size(); ++r)
-        if (m_linhas[r].codigo == codigo) {
-            DBGrid1->setCurrentCell(r, 0);
-            return;
-        }
-    if (!m_linhas.isEmpty())
-        DBGrid1->setCurrentCell(0, 0);
+    const int r = posicaoDoCodigo(m_linhas, codigo);
+    if (r >= 0 || !m_linhas.isEmpty())
+        DBGrid1->setCurrentCell(std::max(r, 0), 0);
 }
 
 void TfrmOrcamento::localiza() {
     FiltroOrcamentos f;
     f.empresa = sessao().empresa;
-    f.inicio = QDate::fromString(edtInicio->text(), kData);
-    f.fim = QDate::fromString(edtFim->text(), kData);
-    if (!f.inicio.isValid() || !f.fim.isValid()) {
-        Mensagens::erro(QStringLiteral("'%1' não é uma data válida")
-                            .arg(f.inicio.isValid() ? edtFim->text() : edtInicio->text()));
+    if (!lerPeriodo(edtInicio, edtFim, f.inicio, f.fim))
         return; // the list keeps its rows
-    }
     f.coluna = idx;
     f.texto = edtLoc->text();
     f.situacao = QLatin1String(kSituacoes[std::clamp(tabSituacao->currentIndex(), 0, 4)]);
@@ -298,15 +212,10 @@ void TfrmOrcamento::localiza() {
     Currency total;
     for (int r = 0; r < m_linhas.size(); ++r) {
         const LinhaOrcamento& l = m_linhas[r];
-        const QStringList textos = {
-            QString::number(l.codigo), l.data.toString(kData), l.cliente, l.vendedor, l.cidade, l.uf,
-            l.total.toBrazilian(2)};
-        for (int c = 0; c < 7; ++c) {
-            auto* item = new QTableWidgetItem(textos[c]);
-            if (c == 0 || c == 6)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            DBGrid1->setItem(r, c, item);
-        }
+        preencherLinha(DBGrid1, r,
+                       {QString::number(l.codigo), l.data.toString(kData), l.cliente, l.vendedor, l.cidade,
+                        l.uf, l.total.toBrazilian(2)},
+                       {0, 6});
         total += l.total;
     }
     lblTotal->setText(total.toBrazilian(2));
@@ -317,7 +226,7 @@ void TfrmOrcamento::localiza() {
 void TfrmOrcamento::btnAtualizarClick() {
     if (!btnAtualizar->isEnabled())
         return;
-    Desliga d(btnAtualizar);
+    DesligaBotao d(btnAtualizar);
     const LinhaOrcamento* l = atual();
     const int codigo = l ? l->codigo : 0;
     localiza();
@@ -349,7 +258,7 @@ void TfrmOrcamento::bbAlterarClick() {
         return;
     }
     {
-        Desliga d(bbAlterar);
+        DesligaBotao d(bbAlterar);
         if (l->situacao == QLatin1String("F")) {
             if (!Mensagens::confirmacao(QStringLiteral("Tem certeza que deseja REABRIR ORÇAMENTO")))
                 return;
@@ -374,7 +283,7 @@ void TfrmOrcamento::bbViewClick() {
     const LinhaOrcamento* l = atual();
     if (!l || !bbView->isEnabled())
         return;
-    Desliga d(bbView);
+    DesligaBotao d(bbView);
     try {
         TfrmCadOrcamento tela(contexto(), TfrmCadOrcamento::Modo::Visualizar, l->codigo, this);
         ortaga::forms::executarModal(tela);
@@ -391,26 +300,15 @@ void TfrmOrcamento::btnCancelarClick() {
     if (!l)
         return;
     const int codigo = l->codigo;
-    {
-        Desliga d(btnCancelar);
-        if (l->situacao == QLatin1String("C")) {
-            Mensagens::atencao(QStringLiteral("Orçamento já está CANCELADO!"));
-            return;
-        }
-        if (l->situacao == QLatin1String("F") &&
-            !AutorizaSupervisor(contexto(), kTela, QStringLiteral("CANCELAR"),
-                                QStringLiteral("Cancelar orçamento nº ") + QString::number(codigo)))
-            return;
-        if (!Mensagens::confirmacao(QStringLiteral("Tem certeza que CANCELAR ORÇAMENTO?")))
-            return;
-        try {
-            m_servico.cancelar(codigo);
-        } catch (const std::exception& e) {
-            Mensagens::atencao(ortaga::mensagemDe(e));
-            return;
-        }
-        Mensagens::informacao(QStringLiteral("Orçamento Cancelado Com Sucesso!"));
-    }
+    const TextosCancelamento textos{QStringLiteral("Orçamento já está CANCELADO!"),
+                                    Mensagens::Tipo::Atencao,
+                                    QStringLiteral("Cancelar orçamento nº ") + QString::number(codigo),
+                                    QStringLiteral("Tem certeza que CANCELAR ORÇAMENTO?"),
+                                    Mensagens::Tipo::Atencao,
+                                    QStringLiteral("Orçamento Cancelado Com Sucesso!")};
+    if (!cancelarLinha(btnCancelar, contexto(), kTela, l->situacao, textos,
+                       [&] { m_servico.cancelar(codigo); }))
+        return;
     localiza();
     selecionar(codigo);
 }
@@ -425,7 +323,7 @@ void TfrmOrcamento::btnImpClick() {
 void TfrmOrcamento::btnVisualizarClick() {
     const LinhaOrcamento* l = atual();
     if (l) {
-        Desliga d(btnImp);
+        DesligaBotao d(btnImp);
         try {
             ortaga::forms::mostrarRelatorio(
                 ortaga::forms::relatorioOrcamento(contexto().conexao(), sessao().empresa, l->codigo), this);
@@ -477,7 +375,7 @@ void TfrmOrcamento::btnEmailClick() {
     const LinhaOrcamento* l = atual();
     if (!l || !btnEmail->isEnabled())
         return;
-    Desliga d(btnEmail);
+    DesligaBotao d(btnEmail);
     const int codigo = l->codigo;
     try {
         const QString pdf = ortaga::forms::exportarPdfOrcamento(
@@ -507,7 +405,7 @@ void TfrmOrcamento::btnWhatsClick() {
     const LinhaOrcamento* l = atual();
     if (!l || !btnWhats->isEnabled())
         return;
-    Desliga d(btnWhats);
+    DesligaBotao d(btnWhats);
     const int codigo = l->codigo;
     try {
         const QString pdf = ortaga::forms::exportarPdfOrcamento(

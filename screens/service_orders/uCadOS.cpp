@@ -4,6 +4,7 @@
 #include "Erro.h"
 #include "Mensagens.h"
 #include "Modal.h"
+#include "TelasPedido.h"
 #include "uCadPessoa.h"
 #include "uCadProduto.h"
 
@@ -27,44 +28,17 @@
 using ortaga::Currency;
 using ortaga::Mensagens;
 using namespace ortaga::os;
+using ortaga::forms::botao;
+using ortaga::forms::buscarClientes;
+using ortaga::forms::campoTexto;
+using ortaga::forms::celulaItem;
+using ortaga::forms::lerBrasileiro;
+using ortaga::forms::textoQtd;
 
 namespace {
 
 const QString kData = QStringLiteral("dd/MM/yyyy");
 const QString kHora = QStringLiteral("HH:mm");
-
-template <class T> std::optional<T> lerBrasileiro(const QString& texto) {
-    QString t = texto.trimmed();
-    if (t.isEmpty())
-        return T();
-    t.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
-    return T::parse(t);
-}
-
-QString textoQtd(Quantidade q) {
-    QString t = q.toBrazilian(3);
-    while (t.endsWith(QLatin1Char('0')))
-        t.chop(1);
-    if (t.endsWith(QLatin1Char(',')))
-        t.chop(1);
-    return t;
-}
-
-QPushButton* botao(const char* texto, const char* nome, QWidget* pai) {
-    auto* b = new QPushButton(QString::fromUtf8(texto), pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLineEdit* campo(const char* nome, int tamanho, QWidget* pai, const QString& mascara = QString()) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    e->setMaxLength(tamanho);
-    if (!mascara.isEmpty())
-        e->setInputMask(mascara);
-    return e;
-}
 
 QDate lerData(const QLineEdit* e) {
     return QDate::fromString(e->text(), kData);
@@ -161,7 +135,7 @@ void TfrmCadOS::montar() {
     pgcDados->setObjectName(QStringLiteral("pgcDados"));
 
     auto* dados = new QWidget(pgcDados);
-    edtCodigo = campo("edtCodigo", 10, dados);
+    edtCodigo = campoTexto("edtCodigo", 10, dados);
     edtCodigo->setReadOnly(true);
     edtCodigo->setFocusPolicy(Qt::NoFocus);
     cbAtendente = new QComboBox(dados);
@@ -169,14 +143,14 @@ void TfrmCadOS::montar() {
     cbAtendente->addItem(QString(), 0);
     for (const ortaga::ItemLista& a : m_pessoas.atendentes())
         cbAtendente->addItem(a.texto, a.codigo.toInt());
-    edtDataInicio = campo("edtDataInicio", 10, dados, QStringLiteral("99/99/9999"));
-    edtHoraInicio = campo("edtHoraInicio", 5, dados, QStringLiteral("99:99"));
-    edtPrevisao = campo("edtPrevisao", 10, dados, QStringLiteral("99/99/9999"));
-    edtDocumento = campo("edtDocumento", 20, dados);
-    edtFone1 = campo("edtFone1", 14, dados);
-    edtDataTermino = campo("edtDataTermino", 10, dados, QStringLiteral("99/99/9999"));
-    edtHoraTermino = campo("edtHoraTermino", 5, dados, QStringLiteral("99:99"));
-    edtNome = campo("edtNome", 50, dados);
+    edtDataInicio = campoTexto("edtDataInicio", 10, dados, QStringLiteral("99/99/9999"));
+    edtHoraInicio = campoTexto("edtHoraInicio", 5, dados, QStringLiteral("99:99"));
+    edtPrevisao = campoTexto("edtPrevisao", 10, dados, QStringLiteral("99/99/9999"));
+    edtDocumento = campoTexto("edtDocumento", 20, dados);
+    edtFone1 = campoTexto("edtFone1", 14, dados);
+    edtDataTermino = campoTexto("edtDataTermino", 10, dados, QStringLiteral("99/99/9999"));
+    edtHoraTermino = campoTexto("edtHoraTermino", 5, dados, QStringLiteral("99:99"));
+    edtNome = campoTexto("edtNome", 50, dados);
     grdClientes = new QTableWidget(0, 2, dados);
     grdClientes->setObjectName(QStringLiteral("grdClientes"));
     grdClientes->setHorizontalHeaderLabels({QStringLiteral("Razão Social"), QStringLiteral("CPF/CNPJ")});
@@ -204,11 +178,11 @@ void TfrmCadOS::montar() {
     pgcDados->addTab(dados, QStringLiteral("Dados da OS"));
 
     auto* equipamento = new QWidget(pgcDados);
-    edtDescricao = campo("edtDescricao", 50, equipamento);
-    edtMarca = campo("edtMarca", 30, equipamento);
-    edtModelo = campo("edtModelo", 30, equipamento);
-    edtNumeroSerie = campo("edtNumeroSerie", 30, equipamento);
-    edtAno = campo("edtAno", 4, equipamento);
+    edtDescricao = campoTexto("edtDescricao", 50, equipamento);
+    edtMarca = campoTexto("edtMarca", 30, equipamento);
+    edtModelo = campoTexto("edtModelo", 30, equipamento);
+    edtNumeroSerie = campoTexto("edtNumeroSerie", 30, equipamento);
+    edtAno = campoTexto("edtAno", 4, equipamento);
     edtAno->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), edtAno));
     auto* ge = new QGridLayout(equipamento);
@@ -250,7 +224,7 @@ void TfrmCadOS::montar() {
     pnlServico = new QWidget(this);
     auto* grpCodigo =
         new QGroupBox(QStringLiteral("F11 | Passe o Código de Barras para Adicionar Item"), pnlServico);
-    EdtProduto = campo("EdtProduto", 40, grpCodigo);
+    EdtProduto = campoTexto("EdtProduto", 40, grpCodigo);
     auto* hc = new QHBoxLayout(grpCodigo);
     hc->addWidget(EdtProduto);
     btnIniciar = botao("F6  Iniciar Serviço", "btnIniciar", pnlServico);
@@ -265,10 +239,10 @@ void TfrmCadOS::montar() {
     lblSubtotal = valor("lblSubtotal", pnlTotais);
     lblSubtotalPecas = valor("lblSubtotalPecas", pnlTotais);
     lblSubtotalServicos = valor("lblSubtotalServicos", pnlTotais);
-    edtPercPecas = campo("edtPercPecas", 8, pnlTotais);
-    edtDescPecas = campo("edtDescPecas", 14, pnlTotais);
-    edtPercServicos = campo("edtPercServicos", 8, pnlTotais);
-    edtDescServicos = campo("edtDescServicos", 14, pnlTotais);
+    edtPercPecas = campoTexto("edtPercPecas", 8, pnlTotais);
+    edtDescPecas = campoTexto("edtDescPecas", 14, pnlTotais);
+    edtPercServicos = campoTexto("edtPercServicos", 8, pnlTotais);
+    edtDescServicos = campoTexto("edtDescServicos", 14, pnlTotais);
     lblTotalPecas = valor("lblTotalPecas", pnlTotais);
     lblTotalServicos = valor("lblTotalServicos", pnlTotais);
     lblTotalGeral = valor("lblTotalGeral", pnlTotais);
@@ -457,12 +431,7 @@ void TfrmCadOS::FiltraOS(int selecionar) {
     const bool editavel = m_modo != Modo::Visualizar;
     grdItens->setRowCount(static_cast<int>(m_itens.size()) + (editavel ? 1 : 0));
     const auto celula = [this](int r, int c, const QString& t, bool edita, bool direita = false) {
-        auto* i = new QTableWidgetItem(t);
-        if (!edita)
-            i->setFlags(i->flags() & ~Qt::ItemIsEditable);
-        if (direita)
-            i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grdItens->setItem(r, c, i);
+        celulaItem(grdItens, r, c, t, edita, direita);
     };
     for (int r = 0; r < grdItens->rowCount(); ++r) {
         grdItens->removeCellWidget(r, ColTecnico);
@@ -736,21 +705,9 @@ void TfrmCadOS::sairDesconto() {
 
 void TfrmCadOS::pesquisarClientes() {
     const QString t = edtNome->text().toUpper();
-    try {
-        m_clientes =
-            m_pessoas.clientes((m_porParte ? QStringLiteral("%") : QString()) + t + QStringLiteral("%"),
-                               t.left(14) + QStringLiteral("%"));
-    } catch (const std::exception& e) {
-        m_clientes.clear();
-        Mensagens::erro(ortaga::mensagemDe(e));
-    }
-    grdClientes->setRowCount(static_cast<int>(m_clientes.size()));
-    for (int r = 0; r < m_clientes.size(); ++r) {
-        grdClientes->setItem(r, 0, new QTableWidgetItem(m_clientes[r].razao));
-        grdClientes->setItem(r, 1, new QTableWidgetItem(m_clientes[r].cnpj));
-    }
-    if (!m_clientes.isEmpty())
-        grdClientes->setCurrentCell(0, 0);
+    buscarClientes(
+        t, m_porParte, [this](const QString& n, const QString& d) { return m_pessoas.clientes(n, d); },
+        m_clientes, grdClientes);
     grdClientes->setVisible(t != vPessoa && !m_clientes.isEmpty());
 }
 

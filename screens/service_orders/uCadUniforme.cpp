@@ -6,6 +6,7 @@
 #include "Mensagens.h"
 #include "Modal.h"
 #include "OrdensServico.h"
+#include "TelasPedido.h"
 #include "uCadPessoa.h"
 #include "uCadProduto.h"
 
@@ -30,17 +31,12 @@
 using ortaga::Currency;
 using ortaga::Mensagens;
 using namespace ortaga::os;
+using ortaga::forms::botao;
+using ortaga::forms::DesligaBotao;
 
 namespace {
 
 const QString kData = QStringLiteral("dd/MM/yyyy");
-
-QPushButton* botao(const char* texto, const char* nome, QWidget* pai) {
-    auto* b = new QPushButton(QString::fromUtf8(texto), pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
-}
 
 QLineEdit* campo(const char* nome, QWidget* pai, int maximo = 0) {
     auto* e = new QLineEdit(pai);
@@ -59,12 +55,6 @@ std::optional<Currency> lerValor(const QString& texto) {
         return Currency();
     return Currency::parse(t);
 }
-
-struct Desliga {
-    QPushButton* b;
-    explicit Desliga(QPushButton* botao) : b(botao) { b->setEnabled(false); }
-    ~Desliga() { b->setEnabled(true); }
-};
 
 } // namespace
 
@@ -259,7 +249,7 @@ TfrmCadOS_Roupa::TfrmCadOS_Roupa(ortaga::Contexto& contexto, Modo modo, int codi
     connect(btnProdutos, &QPushButton::clicked, this, [this] {
         if (!btnProdutos->isVisible() || !btnProdutos->isEnabled())
             return;
-        Desliga d(btnProdutos);
+        DesligaBotao d(btnProdutos);
         TFrmCadProduto::incluir(this->contexto(), {}, this);
         m_produtos = m_servico.produtos();
         mostrarLinhas();
@@ -267,7 +257,7 @@ TfrmCadOS_Roupa::TfrmCadOS_Roupa(ortaga::Contexto& contexto, Modo modo, int codi
     connect(btnPessoas, &QPushButton::clicked, this, [this] {
         if (!btnPessoas->isVisible() || !btnPessoas->isEnabled())
             return;
-        Desliga d(btnPessoas);
+        DesligaBotao d(btnPessoas);
         TfrmCadPessoa::incluir(this->contexto(), {{QStringLiteral("CLI"), QStringLiteral("S")}}, this);
         const int atual = cbCliente->currentData().toInt();
         cbCliente->clear();
@@ -434,7 +424,7 @@ bool TfrmCadOS_Roupa::btnGravarClick(bool perguntar) {
 void TfrmCadOS_Roupa::btnFinalizarClick() {
     if (!btnFinalizar->isEnabled() || m_modo == Modo::Visualizar)
         return;
-    Desliga d(btnFinalizar);
+    DesligaBotao d(btnFinalizar);
     if (!lerCabecalho())
         return;
     // The checks first, without storing: the order stays open in the editor.

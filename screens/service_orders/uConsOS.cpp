@@ -7,6 +7,7 @@
 #include "Pessoas.h"
 #include "Relatorios.h"
 #include "ReportDataset.h"
+#include "TelasPedido.h"
 #include "uCadOS.h"
 #include "uSupervisor.h"
 
@@ -23,6 +24,7 @@
 using ortaga::Currency;
 using ortaga::Mensagens;
 using namespace ortaga::os;
+using namespace ortaga::forms;
 
 namespace {
 
@@ -37,19 +39,6 @@ QString titulo(int c) {
     return QString::fromUtf8(kTitulos[c]);
 }
 
-QPushButton* botao(const char* texto, const char* nome, QWidget* pai) {
-    auto* b = new QPushButton(QString::fromUtf8(texto), pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
-struct Desliga {
-    QPushButton* b;
-    explicit Desliga(QPushButton* botao) : b(botao) { b->setEnabled(false); }
-    ~Desliga() { b->setEnabled(true); }
-};
-
 } // namespace
 
 TfrmConsOS::TfrmConsOS(ortaga::Contexto& contexto, QWidget* parent)
@@ -58,57 +47,19 @@ TfrmConsOS::TfrmConsOS(ortaga::Contexto& contexto, QWidget* parent)
     setWindowTitle(QStringLiteral("Ordem de Serviços"));
     resize(1000, 600);
 
-    grpFiltro = new QGroupBox(QStringLiteral("F12 Filtro"), this);
-    edtInicio = new QLineEdit(grpFiltro);
-    edtInicio->setObjectName(QStringLiteral("edtInicio"));
-    edtFim = new QLineEdit(grpFiltro);
-    edtFim->setObjectName(QStringLiteral("edtFim"));
-    for (QLineEdit* e : {edtInicio, edtFim}) {
-        e->setInputMask(QStringLiteral("99/99/9999"));
-        e->setMaximumWidth(100);
-    }
-    btnFiltrar = botao("Filtrar Período", "btnFiltrar", grpFiltro);
-    lblLocalizar = new QLabel(QStringLiteral("Localizar"), grpFiltro);
-    edtLoc = new QLineEdit(grpFiltro);
-    edtLoc->setObjectName(QStringLiteral("edtLoc"));
-    edtLoc->setMaxLength(35);
-    edtLoc->setToolTip(QStringLiteral("Digite aqui sua pesquisa"));
-    auto* hf = new QHBoxLayout(grpFiltro);
-    hf->addWidget(new QLabel(QStringLiteral("Período de"), grpFiltro));
-    hf->addWidget(edtInicio);
-    hf->addWidget(new QLabel(QStringLiteral("até"), grpFiltro));
-    hf->addWidget(edtFim);
-    hf->addWidget(btnFiltrar);
-    hf->addSpacing(20);
-    hf->addWidget(lblLocalizar);
-    hf->addWidget(edtLoc, 1);
-
-    tabSituacao = new QTabBar(this);
-    tabSituacao->setObjectName(QStringLiteral("tabSituacao"));
-    for (const char* t : {"Todas", "Aberta", "Finalizada", "Cancelada"})
-        tabSituacao->addTab(QLatin1String(t));
-    tabSituacao->setFocusPolicy(Qt::NoFocus);
-
-    DBGrid1 = new QTableWidget(0, 7, this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    std::tie(grpFiltro, edtInicio, edtFim, btnFiltrar, lblLocalizar, edtLoc) = filtroPeriodo(this);
+    lblLocalizar->setText(QStringLiteral("Localizar"));
+    tabSituacao = abasSituacao({"Todas", "Aberta", "Finalizada", "Cancelada"}, this);
+    DBGrid1 = gradeLista(7, "DBGrid1", this);
     for (int c = 0; c < 7; ++c)
         DBGrid1->setHorizontalHeaderItem(c, new QTableWidgetItem(titulo(c)));
     pintarGrade(DBGrid1, QColor(0xE7, 0xEC, 0xF1), QColor(0xF5, 0xF8, 0xFA), QColor(0xC0, 0xC0, 0xC0),
                 Qt::black, true);
     lblDescricao = new QLabel(this);
     lblDescricao->setObjectName(QStringLiteral("lblDescricao"));
-    lblTotal = new QLabel(this);
-    lblTotal->setObjectName(QStringLiteral("lblTotal"));
-    lblTotal->setStyleSheet(QStringLiteral("font-weight: bold"));
-    auto* ht = new QHBoxLayout;
-    ht->addWidget(lblDescricao);
-    ht->addStretch();
-    ht->addWidget(new QLabel(QStringLiteral("TOTAL  |"), this));
-    ht->addWidget(lblTotal);
+    const LinhaTotal ht = linhaTotal(this);
+    lblTotal = ht.total;
+    ht.layout->insertWidget(0, lblDescricao);
 
     btnNovo = botao("F2\nAbrir", "btnNovo", this);
     btnAlterar = botao("F3\nAlterar", "btnAlterar", this);
@@ -121,35 +72,23 @@ TfrmConsOS::TfrmConsOS(ortaga::Contexto& contexto, QWidget* parent)
         hb->addWidget(b);
     hb->addStretch();
 
-    pnlImprimir = new QGroupBox(QStringLiteral("Impressão | OS"), this);
-    pnlImprimir->setObjectName(QStringLiteral("pnlImprimir"));
-    pnlImprimir->setAutoFillBackground(true);
-    btnVisualizar = botao("Visualizar", "btnVisualizar", pnlImprimir);
-    btnBobina = botao("Bobina", "btnBobina", pnlImprimir);
-    btnSairImp = botao("Sair", "btnSairImp", pnlImprimir);
-    auto* hp = new QHBoxLayout(pnlImprimir);
-    hp->addWidget(btnVisualizar);
-    hp->addWidget(btnBobina);
-    hp->addWidget(btnSairImp);
-    pnlImprimir->resize(360, 80);
-    pnlImprimir->hide();
+    std::tie(pnlImprimir, btnVisualizar, btnBobina, btnSairImp) =
+        painelImpressao(QStringLiteral("Impressão | OS"), this);
 
     auto* v = new QVBoxLayout(this);
     v->addWidget(grpFiltro);
     v->addWidget(tabSituacao);
     v->addWidget(DBGrid1, 1);
-    v->addLayout(ht);
+    v->addLayout(ht.layout);
     v->addLayout(hb);
 
     connect(btnFiltrar, &QPushButton::clicked, this, [this] {
         localiza();
         edtLoc->setFocus();
     });
-    connect(edtLoc, &QLineEdit::textChanged, this, [this] { localiza(); });
-    connect(tabSituacao, &QTabBar::currentChanged, this, [this] { localiza(); });
-    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int c) { tituloClicado(c); });
-    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { btnAlterarClick(); });
+    ligarLista(
+        this, edtLoc, tabSituacao, DBGrid1, [this] { localiza(); }, [this](int c) { tituloClicado(c); },
+        [this] { btnAlterarClick(); });
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] {
         const LinhaOS* l = atual();
         lblDescricao->setText(l ? l->descricao : QString());
@@ -177,12 +116,7 @@ TfrmConsOS::TfrmConsOS(ortaga::Contexto& contexto, QWidget* parent)
     teclaBotao(Qt::Key_F6, btnDetalhe);
     teclaBotao(Qt::Key_F7, btnImprimir);
     tecla(Qt::Key_F12, [this] { edtInicio->setFocus(); });
-    const auto mover = [this](int passo) {
-        if (DBGrid1->rowCount() > 0)
-            DBGrid1->setCurrentCell(std::clamp(DBGrid1->currentRow() + passo, 0, DBGrid1->rowCount() - 1), 0);
-    };
-    teclaEm(Qt::Key_Down, edtLoc, [mover] { mover(1); });
-    teclaEm(Qt::Key_Up, edtLoc, [mover] { mover(-1); });
+    moverComSetas(*this, edtLoc, DBGrid1);
 
     const QDate hoje = QDate::currentDate();
     edtInicio->setText(QDate(hoje.year(), hoje.month(), 1).toString(kData));
@@ -192,6 +126,15 @@ TfrmConsOS::TfrmConsOS(ortaga::Contexto& contexto, QWidget* parent)
     btnNovo->setVisible(direitos.incluir);
     btnAlterar->setVisible(direitos.editar);
     btnCancelar->setVisible(direitos.editar);
+}
+
+TextosCancelamento textosCancelarOS(int codigo, Mensagens::Tipo caixa) {
+    return {QStringLiteral("OS já está CANCELADO!"),
+            caixa,
+            QStringLiteral("Cancelar OS nº ") + QString::number(codigo),
+            QStringLiteral("Tem certeza que CANCELAR OS?"),
+            Mensagens::Tipo::Erro,
+            QStringLiteral("OS Cancelado Com Sucesso!")};
 }
 
 void TfrmConsOS::PosOnShow() {
@@ -211,17 +154,9 @@ void TfrmConsOS::tituloClicado(int coluna) {
         const QSignalBlocker b(edtLoc);
         edtLoc->clear();
     }
-    vOrdem =
-        coluna != idx || vOrdem != QLatin1String(" ASC") ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+    vOrdem = proximaOrdem(coluna, idx, vOrdem);
     idx = std::clamp(coluna, 0, 6);
-    for (int c = 0; c < 7; ++c) {
-        QTableWidgetItem* h = DBGrid1->horizontalHeaderItem(c);
-        h->setText(c == idx ? QStringLiteral(">>") + titulo(c) : titulo(c));
-        QFont f = h->font();
-        f.setBold(c == idx);
-        h->setFont(f);
-    }
-    lblLocalizar->setText(QStringLiteral("Localizar <<") + titulo(idx) + QStringLiteral(">>"));
+    marcarColuna(DBGrid1, idx, titulo, lblLocalizar);
     localiza();
 }
 
@@ -231,23 +166,15 @@ const LinhaOS* TfrmConsOS::atual() const {
 }
 
 void TfrmConsOS::selecionar(int codigo) {
-    for (int r = 0; r < m_linhas.size(); ++r)
-        if (m_linhas[r].codigo == codigo) {
-            DBGrid1->setCurrentCell(r, 0);
-            return;
-        }
+    if (const int r = posicaoDoCodigo(m_linhas, codigo); r >= 0)
+        DBGrid1->setCurrentCell(r, 0);
 }
 
 void TfrmConsOS::localiza() {
     FiltroOS f;
     f.empresa = sessao().empresa;
-    f.inicio = QDate::fromString(edtInicio->text(), kData);
-    f.fim = QDate::fromString(edtFim->text(), kData);
-    if (!f.inicio.isValid() || !f.fim.isValid()) {
-        Mensagens::erro(QStringLiteral("'%1' não é uma data válida")
-                            .arg(f.inicio.isValid() ? edtFim->text() : edtInicio->text()));
+    if (!lerPeriodo(edtInicio, edtFim, f.inicio, f.fim))
         return; // the list keeps its rows
-    }
     f.coluna = idx;
     f.decrescente = vOrdem == QLatin1String(" DESC");
     f.texto = edtLoc->text().toUpper();
@@ -264,15 +191,10 @@ void TfrmConsOS::localiza() {
     Currency total;
     for (int r = 0; r < m_linhas.size(); ++r) {
         const LinhaOS& l = m_linhas[r];
-        const QStringList textos = {QString::number(l.codigo), l.numeroSerie, l.inicio.toString(kData),
-                                    l.termino.toString(kData), l.nome,        l.descricao,
-                                    l.total.toBrazilian(2)};
-        for (int c = 0; c < 7; ++c) {
-            auto* item = new QTableWidgetItem(textos[c]);
-            if (c == 0 || c == 6)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            DBGrid1->setItem(r, c, item);
-        }
+        preencherLinha(DBGrid1, r,
+                       {QString::number(l.codigo), l.numeroSerie, l.inicio.toString(kData),
+                        l.termino.toString(kData), l.nome, l.descricao, l.total.toBrazilian(2)},
+                       {0, 6});
         total += l.total;
     }
     lblTotal->setText(total.toBrazilian(2));
@@ -285,7 +207,7 @@ void TfrmConsOS::localiza() {
 void TfrmConsOS::btnAtualizarClick() {
     if (!btnAtualizar->isEnabled())
         return;
-    Desliga d(btnAtualizar);
+    DesligaBotao d(btnAtualizar);
     const LinhaOS* l = atual();
     const int codigo = l ? l->codigo : 0;
     localiza();
@@ -318,7 +240,7 @@ void TfrmConsOS::btnAlterarClick() {
         return;
     }
     {
-        Desliga d(btnAlterar);
+        DesligaBotao d(btnAlterar);
         if (l->situacao == QLatin1String("F")) {
             if (!Mensagens::confirmacao(QStringLiteral("Tem certeza que deseja REABRIR OS?")) ||
                 !AutorizaSupervisor(contexto(), kTela, QStringLiteral("ALTERAR"),
@@ -352,34 +274,17 @@ void TfrmConsOS::btnCancelarClick() {
     if (!l)
         return;
     const int codigo = l->codigo;
-    {
-        Desliga d(btnCancelar);
-        if (l->situacao == QLatin1String("C")) {
-            Mensagens::simples(QStringLiteral("OS já está CANCELADO!"));
-            return;
-        }
-        if (l->situacao == QLatin1String("F") &&
-            !AutorizaSupervisor(contexto(), kTela, QStringLiteral("CANCELAR"),
-                                QStringLiteral("Cancelar OS nº ") + QString::number(codigo)))
-            return;
-        if (!Mensagens::confirmacao(QStringLiteral("Tem certeza que CANCELAR OS?")))
-            return;
-        try {
-            m_servico.cancelar(codigo);
-        } catch (const std::exception& e) {
-            Mensagens::erro(ortaga::mensagemDe(e));
-            return;
-        }
-        Mensagens::informacao(QStringLiteral("OS Cancelado Com Sucesso!"));
-    }
-    btnAtualizarClick();
+    const TextosCancelamento textos = textosCancelarOS(codigo, Mensagens::Tipo::Simples);
+    if (cancelarLinha(btnCancelar, contexto(), kTela, l->situacao, textos,
+                      [&] { m_servico.cancelar(codigo); }))
+        btnAtualizarClick();
 }
 
 void TfrmConsOS::btnDetalheClick() {
     const LinhaOS* l = atual();
     if (!l || !btnDetalhe->isEnabled())
         return;
-    Desliga d(btnDetalhe);
+    DesligaBotao d(btnDetalhe);
     try {
         TfrmCadOS tela(contexto(), TfrmCadOS::Modo::Visualizar, l->codigo, this);
         ortaga::forms::executarModal(tela);
@@ -392,7 +297,7 @@ void TfrmConsOS::imprimir(const QString& modelo) {
     const LinhaOS* l = atual();
     if (!l)
         return;
-    Desliga d(btnImprimir);
+    DesligaBotao d(btnImprimir);
     try {
         const std::optional<OrdemServico> o = m_servico.abrir(l->codigo);
         if (!o)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OrdensServico.h"
+#include "TelasPedido.h"
 #include "uDefault.h"
 
 class QGroupBox;
@@ -9,6 +10,9 @@ class QLineEdit;
 class QPushButton;
 class QTabBar;
 class QTableWidget;
+
+// The cancel's texts of both service-order lists; a cancelled order is refused in the box `caixa`.
+ortaga::forms::TextosCancelamento textosCancelarOS(int codigo, ortaga::Mensagens::Tipo caixa);
 
 // "Ordem de Serviços": the company's service orders of a period, searched and sorted on the chosen column and
 // status tab. New (F2), alter or reopen (F3), cancel (F4), refresh (F5), view (F6) and print (F7).

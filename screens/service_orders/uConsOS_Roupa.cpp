@@ -8,7 +8,9 @@
 #include "PainelLista.h"
 #include "Relatorios.h"
 #include "ReportDataset.h"
+#include "TelasPedido.h"
 #include "uCadUniforme.h"
+#include "uConsOS.h"
 #include "uSupervisor.h"
 
 #include <QFileInfo>
@@ -26,6 +28,7 @@
 using ortaga::Currency;
 using ortaga::Mensagens;
 using namespace ortaga::os;
+using namespace ortaga::forms;
 
 namespace {
 
@@ -36,19 +39,6 @@ const char* const kTitulosClique[] = {"Numero", "Data Pedido", "Data Entrega", "
 const double kLarguras[] = {0.08, 0.10, 0.10, 0.50, 0.10};
 const char* const kSituacoes[] = {"", "A", "F", "C"};
 
-QPushButton* botao(const char* texto, const char* nome, QWidget* pai) {
-    auto* b = new QPushButton(QString::fromUtf8(texto), pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
-struct Desliga {
-    QPushButton* b;
-    explicit Desliga(QPushButton* botao) : b(botao) { b->setEnabled(false); }
-    ~Desliga() { b->setEnabled(true); }
-};
-
 } // namespace
 
 TfrmConsOS_Roupa::TfrmConsOS_Roupa(ortaga::Contexto& contexto, QWidget* parent)
@@ -57,33 +47,19 @@ TfrmConsOS_Roupa::TfrmConsOS_Roupa(ortaga::Contexto& contexto, QWidget* parent)
     setWindowTitle(QStringLiteral("Ordem de Serviços"));
     resize(1000, 600);
 
-    tabSituacao = new QTabBar(this);
-    tabSituacao->setObjectName(QStringLiteral("tabSituacao"));
-    for (const char* t : {"Todas", "Aberta", "Finalizada", "Cancelada"})
-        tabSituacao->addTab(QLatin1String(t));
-    tabSituacao->setFocusPolicy(Qt::NoFocus);
+    tabSituacao = abasSituacao({"Todas", "Aberta", "Finalizada", "Cancelada"}, this);
     lblEmpresa = new QLabel(
         ortaga::Empresas(contexto.conexao()).campo(sessao().empresa, QStringLiteral("FANTASIA")), this);
     auto* titulo = new QLabel(QStringLiteral("Ordem de Serviços"), this);
     titulo->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt"));
 
-    DBGrid1 = new QTableWidget(0, 5, this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1 = gradeLista(5, "DBGrid1", this);
     for (int c = 0; c < 5; ++c)
         DBGrid1->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromUtf8(kTitulos[c])));
     pintarGrade(DBGrid1, QColor(0xE7, 0xEB, 0xF1), QColor(0xF5, 0xF8, 0xFA), QColor(0xC0, 0xC0, 0xC0),
                 Qt::black, true);
-    lblTotal = new QLabel(QStringLiteral("0,00"), this);
-    lblTotal->setObjectName(QStringLiteral("lblTotal"));
-    lblTotal->setStyleSheet(QStringLiteral("font-weight: bold"));
-    auto* ht = new QHBoxLayout;
-    ht->addStretch();
-    ht->addWidget(new QLabel(QStringLiteral("TOTAL  |"), this));
-    ht->addWidget(lblTotal);
+    const LinhaTotal ht = linhaTotal(this, QStringLiteral("0,00"));
+    lblTotal = ht.total;
 
     btnNovo = botao("F2\nAbrir", "btnNovo", this);
     btnAlterar = botao("F3\nAlterar", "btnAlterar", this);
@@ -92,14 +68,8 @@ TfrmConsOS_Roupa::TfrmConsOS_Roupa(ortaga::Contexto& contexto, QWidget* parent)
     btnDetalhe = botao("F6\nVer Detalhe", "btnDetalhe", this);
     btnImprimir = botao("F7\nImprimir", "btnImprimir", this);
     grpPeriodo = new QGroupBox(QStringLiteral("Período"), this);
-    edtInicio = new QLineEdit(grpPeriodo);
-    edtInicio->setObjectName(QStringLiteral("edtInicio"));
-    edtFim = new QLineEdit(grpPeriodo);
-    edtFim->setObjectName(QStringLiteral("edtFim"));
-    for (QLineEdit* e : {edtInicio, edtFim}) {
-        e->setInputMask(QStringLiteral("99/99/9999"));
-        e->setMaximumWidth(100);
-    }
+    edtInicio = campoData("edtInicio", grpPeriodo);
+    edtFim = campoData("edtFim", grpPeriodo);
     btnFiltrar = botao("Filtrar", "btnFiltrar", grpPeriodo);
     edtLoc = new QLineEdit(grpPeriodo);
     edtLoc->setObjectName(QStringLiteral("edtLoc"));
@@ -120,15 +90,13 @@ TfrmConsOS_Roupa::TfrmConsOS_Roupa(ortaga::Contexto& contexto, QWidget* parent)
     v->addWidget(lblEmpresa);
     v->addWidget(titulo);
     v->addWidget(DBGrid1, 1);
-    v->addLayout(ht);
+    v->addLayout(ht.layout);
     v->addLayout(hb);
 
     connect(btnFiltrar, &QPushButton::clicked, this, [this] { localiza(); });
-    connect(edtLoc, &QLineEdit::textChanged, this, [this] { localiza(); });
-    connect(tabSituacao, &QTabBar::currentChanged, this, [this] { localiza(); });
-    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int c) { tituloClicado(c); });
-    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { btnAlterarClick(); });
+    ligarLista(
+        this, edtLoc, tabSituacao, DBGrid1, [this] { localiza(); }, [this](int c) { tituloClicado(c); },
+        [this] { btnAlterarClick(); });
     connect(btnNovo, &QPushButton::clicked, this, [this] { NovaOS(); });
     connect(btnAlterar, &QPushButton::clicked, this, [this] { btnAlterarClick(); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(); });
@@ -147,12 +115,7 @@ TfrmConsOS_Roupa::TfrmConsOS_Roupa(ortaga::Contexto& contexto, QWidget* parent)
         else
             edtLoc->setFocus();
     });
-    const auto mover = [this](int passo) {
-        if (DBGrid1->rowCount() > 0)
-            DBGrid1->setCurrentCell(std::clamp(DBGrid1->currentRow() + passo, 0, DBGrid1->rowCount() - 1), 0);
-    };
-    teclaEm(Qt::Key_Down, edtLoc, [mover] { mover(1); });
-    teclaEm(Qt::Key_Up, edtLoc, [mover] { mover(-1); });
+    moverComSetas(*this, edtLoc, DBGrid1);
 
     const QDate hoje = QDate::currentDate();
     edtInicio->setText(QDate(hoje.year(), hoje.month(), 1).toString(kData));
@@ -180,17 +143,9 @@ void TfrmConsOS_Roupa::tituloClicado(int coluna) {
         const QSignalBlocker b(edtLoc);
         edtLoc->clear();
     }
-    vOrdem =
-        coluna != idx || vOrdem != QLatin1String(" ASC") ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+    vOrdem = proximaOrdem(coluna, idx, vOrdem);
     idx = std::clamp(coluna, 0, 4);
-    for (int c = 0; c < 5; ++c) {
-        QTableWidgetItem* h = DBGrid1->horizontalHeaderItem(c);
-        const QString t = QString::fromUtf8(kTitulosClique[c]);
-        h->setText(c == idx ? QStringLiteral(">>") + t : t);
-        QFont f = h->font();
-        f.setBold(c == idx);
-        h->setFont(f);
-    }
+    marcarColuna(DBGrid1, idx, [](int c) { return QString::fromUtf8(kTitulosClique[c]); });
     // Digits only for the number, digits and the comma for the total.
     if (idx == 0)
         edtLoc->setValidator(
@@ -217,23 +172,15 @@ const LinhaUniforme* TfrmConsOS_Roupa::atual() const {
 }
 
 void TfrmConsOS_Roupa::selecionar(int codigo) {
-    for (int r = 0; r < m_linhas.size(); ++r)
-        if (m_linhas[r].codigo == codigo) {
-            DBGrid1->setCurrentCell(r, 0);
-            return;
-        }
+    if (const int r = posicaoDoCodigo(m_linhas, codigo); r >= 0)
+        DBGrid1->setCurrentCell(r, 0);
 }
 
 void TfrmConsOS_Roupa::localiza() {
     FiltroUniformes f;
     f.empresa = sessao().empresa;
-    f.inicio = QDate::fromString(edtInicio->text(), kData);
-    f.fim = QDate::fromString(edtFim->text(), kData);
-    if (!f.inicio.isValid() || !f.fim.isValid()) {
-        Mensagens::erro(QStringLiteral("'%1' não é uma data válida")
-                            .arg(f.inicio.isValid() ? edtFim->text() : edtInicio->text()));
+    if (!lerPeriodo(edtInicio, edtFim, f.inicio, f.fim))
         return; // the list keeps its rows
-    }
     f.coluna = idx;
     f.decrescente = vOrdem == QLatin1String(" DESC");
     f.texto = edtLoc->text().toUpper();
@@ -249,14 +196,10 @@ void TfrmConsOS_Roupa::localiza() {
     Currency total;
     for (int r = 0; r < m_linhas.size(); ++r) {
         const LinhaUniforme& l = m_linhas[r];
-        const QStringList textos = {QString::number(l.codigo), l.pedido.toString(kData),
-                                    l.entrega.toString(kData), l.nome, l.total.toBrazilian(2)};
-        for (int c = 0; c < 5; ++c) {
-            auto* item = new QTableWidgetItem(textos[c]);
-            if (c == 0 || c == 4)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            DBGrid1->setItem(r, c, item);
-        }
+        preencherLinha(DBGrid1, r,
+                       {QString::number(l.codigo), l.pedido.toString(kData), l.entrega.toString(kData),
+                        l.nome, l.total.toBrazilian(2)},
+                       {0, 4});
         total += l.total;
     }
     lblTotal->setText(total.toBrazilian(2));
@@ -268,7 +211,7 @@ void TfrmConsOS_Roupa::localiza() {
 void TfrmConsOS_Roupa::btnAtualizarClick() {
     if (!btnAtualizar->isEnabled())
         return;
-    Desliga d(btnAtualizar);
+    DesligaBotao d(btnAtualizar);
     const LinhaUniforme* l = atual();
     const int codigo = l ? l->codigo : 0;
     localiza();
@@ -279,7 +222,7 @@ void TfrmConsOS_Roupa::NovaOS() {
     if (!btnNovo->isVisible() || !btnNovo->isEnabled())
         return;
     {
-        Desliga d(btnNovo);
+        DesligaBotao d(btnNovo);
         try {
             TfrmCadOS_Roupa tela(contexto(), TfrmCadOS_Roupa::Modo::Novo, 0, this);
             ortaga::forms::executarModal(tela);
@@ -302,7 +245,7 @@ void TfrmConsOS_Roupa::btnAlterarClick() {
         return;
     }
     {
-        Desliga d(btnAlterar);
+        DesligaBotao d(btnAlterar);
         if (l->situacao != QLatin1String("F") ||
             AutorizaSupervisor(contexto(), kTela, QStringLiteral("ALTERAR"),
                                QStringLiteral("Alterar OS nº ") + QString::number(codigo))) {
@@ -324,34 +267,17 @@ void TfrmConsOS_Roupa::btnCancelarClick() {
     if (!l)
         return;
     const int codigo = l->codigo;
-    {
-        Desliga d(btnCancelar);
-        if (l->situacao == QLatin1String("C")) {
-            Mensagens::informacao(QStringLiteral("OS já está CANCELADO!"));
-            return;
-        }
-        if (l->situacao == QLatin1String("F") &&
-            !AutorizaSupervisor(contexto(), kTela, QStringLiteral("CANCELAR"),
-                                QStringLiteral("Cancelar OS nº ") + QString::number(codigo)))
-            return;
-        if (!Mensagens::confirmacao(QStringLiteral("Tem certeza que CANCELAR OS?")))
-            return;
-        try {
-            m_servico.cancelar(codigo);
-        } catch (const std::exception& e) {
-            Mensagens::erro(ortaga::mensagemDe(e));
-            return;
-        }
-        Mensagens::informacao(QStringLiteral("OS Cancelado Com Sucesso!"));
-    }
-    btnAtualizarClick();
+    const TextosCancelamento textos = textosCancelarOS(codigo, Mensagens::Tipo::Informacao);
+    if (cancelarLinha(btnCancelar, contexto(), kTela, l->situacao, textos,
+                      [&] { m_servico.cancelar(codigo); }))
+        btnAtualizarClick();
 }
 
 void TfrmConsOS_Roupa::btnDetalheClick() {
     const LinhaUniforme* l = atual();
     if (!l || !btnDetalhe->isEnabled())
         return;
-    Desliga d(btnDetalhe);
+    DesligaBotao d(btnDetalhe);
     try {
         TfrmCadOS_Roupa tela(contexto(), TfrmCadOS_Roupa::Modo::Visualizar, l->codigo, this);
         ortaga::forms::executarModal(tela);
@@ -416,7 +342,7 @@ void TfrmConsOS_Roupa::btnImprimirClick() {
     const LinhaUniforme* l = atual();
     if (!l || !btnImprimir->isEnabled())
         return;
-    Desliga d(btnImprimir);
+    DesligaBotao d(btnImprimir);
     try {
         ortaga::forms::mostrarRelatorio(relatorio(contexto(), l->codigo), this);
     } catch (const std::exception& e) {
