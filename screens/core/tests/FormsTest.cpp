@@ -248,6 +248,29 @@ TEST_F(UsuariosTest, PrimeiroUsuarioEhSupervisorAtivoECancelarEncerraOPrograma) 
     EXPECT_TRUE(contexto->encerrando);
 }
 
+// Deleting asks the checks the program put in the context (sales, NF-e ...): a user they find stays.
+TEST_F(UsuariosTest, ExcluirConsultaQuemGuardaOUsuario) {
+    criaUsuario(1, QStringLiteral("ADMIN"), QStringLiteral("X"), true);
+    criaUsuario(2, QStringLiteral("BIA"), QStringLiteral("B"));
+    criaUsuario(3, QStringLiteral("CAIO"), QStringLiteral("C"));
+    AjustaPermissoes(*contexto);
+    QList<int> perguntados;
+    contexto->usuarioReferenciado = {[&perguntados](Conexao&, int u) {
+        perguntados << u;
+        return u == 2;
+    }};
+    mensagens.confirmacaoPadrao = Mensagens::Resposta::Sim;
+    auto t = abrir(1, true);
+    for (int u : {2, 3}) {
+        ASSERT_TRUE(t->selecionar(u));
+        t->btnExcluirClick();
+    }
+    EXPECT_EQ(perguntados, (QList<int>{2, 3}));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT LIST(CODIGO) FROM USUARIOS WHERE CODIGO > 1")).toString(),
+              QStringLiteral("2"));
+    contexto->usuarioReferenciado.clear();
+}
+
 TEST_F(UsuariosTest, GravarValidaCamposNaOrdemEMantemORegistroAberto) {
     criaUsuario(1, QStringLiteral("ADMIN"), QStringLiteral("X"), true);
     AjustaPermissoes(*contexto);
