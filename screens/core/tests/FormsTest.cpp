@@ -6,6 +6,7 @@
 #include "Senhas.h"
 #include "TestSupport.h"
 #include "UUsuarios.h"
+#include "Vendas.h"
 #include "uConfInicial.h"
 #include "uEmpresa.h"
 
@@ -186,6 +187,8 @@ protected:
         FormsTest::SetUp();
         if (HasFatalFailure())
             return;
+        // As the program: a user with sales is kept.
+        contexto->usuarioReferenciado = {&pos::Vendas::usuarioTemVendas};
         criaEmpresa();
         dados->idEmpresa = 1;
         exec(QStringLiteral(
