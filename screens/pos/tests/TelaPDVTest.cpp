@@ -239,8 +239,9 @@ TEST_F(TelaPDVTest, F6NaoCancelaVendaComNFCeAutorizada) {
     auto t = abrir();
     abrirCaixaComF2(*t);
     const int venda = t->codigoVenda();
-    exec("INSERT INTO NFCE_MASTER (CODIGO, NUMERO, FK_VENDA, SITUACAO) VALUES (1, 321, :V, 'T')",
-         {{":V", venda}});
+    exec(
+        "INSERT INTO NFCE_MASTER (CODIGO, FKEMPRESA, NUMERO, FK_VENDA, SITUACAO) VALUES (1, 1, 321, :V, 'T')",
+        {{":V", venda}});
     mensagens.responderSim();
     tecla(*t, Qt::Key_F6);
     EXPECT_TRUE(
