@@ -56,19 +56,6 @@ QString Empresas::tipoAplicativo(int empresa) {
     }
 }
 
-void Empresas::ajustarFormasPagamento(int empresa) {
-    if (campo(empresa, QStringLiteral("LANCAR_CARTAO_CR")) != QLatin1String("S"))
-        return;
-    try {
-        m_conexao.executar(QStringLiteral("UPDATE FORMA_PAGAMENTO SET GERACR = 'X', PARCELAS = 0 "
-                                          "WHERE DESCRICAO LIKE 'CART%' AND GERACR = 'R'"));
-        m_conexao.commit();
-    } catch (const ErroBanco& e) {
-        if (e.codigo() != QLatin1String("-204"))
-            throw;
-    }
-}
-
 int Empresas::novoCodigo() {
     return static_cast<int>(proximaChave(m_conexao, QStringLiteral("EMPRESA"), QStringLiteral("CODIGO")));
 }

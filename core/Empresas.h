@@ -22,10 +22,6 @@ public:
     // The application of the company's fiscal settings (VENDAS_PARAMETROS.TIPO_APLICATIVO; "S" and "M" are
     // SAT); empty when there is none.
     QString tipoAplicativo(int empresa);
-    // A company that posts card sales to its receivables (LANCAR_CARTAO_CR "S") keeps its card payment
-    // methods (description starting "CART") from posting them again: GERACR "R" becomes "X" with no
-    // instalments. Nothing else, also when the database has no payment methods yet.
-    void ajustarFormasPagamento(int empresa);
     // A key for a new company (reserved).
     int novoCodigo();
     // First run: the company row `codigo` (the typed values over the defaults), the global settings row, the

@@ -2,7 +2,6 @@
 
 #include "Crypt.h"
 #include "Numerador.h"
-#include "Schema.h"
 
 #include <QSqlRecord>
 
@@ -169,16 +168,15 @@ Usuarios::Exclusao Usuarios::podeExcluir(int codigo, const Sessao& quem) {
     return Exclusao::Permitida;
 }
 
-bool Usuarios::excluir(int codigo) {
-    // A user with sales or NF-e stays; the rights of a deleted user go with it, so that a later user given
-    // the same code does not inherit them.
-    QString sql = QStringLiteral("DELETE FROM USUARIOS U WHERE U.CODIGO = :C");
-    for (const char* t : {"VENDAS_MASTER", "NFE_MASTER"})
-        if (tabelaExiste(m_conexao, QLatin1String(t)))
-            sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 X WHERE X.FK_USUARIO = U.CODIGO)")
-                       .arg(QLatin1String(t));
+bool Usuarios::excluir(int codigo, const std::vector<Referencia>& referencias) {
+    // A referenced user stays; the rights of a deleted user go with it, so that a later user given the same
+    // code does not inherit them.
     Transacao tr(m_conexao);
-    const bool excluido = m_conexao.executar(sql, {{QStringLiteral(":C"), codigo}}) > 0;
+    for (const Referencia& referenciado : referencias)
+        if (referenciado(m_conexao, codigo))
+            return false;
+    const bool excluido = m_conexao.executar(QStringLiteral("DELETE FROM USUARIOS WHERE CODIGO = :C"),
+                                             {{QStringLiteral(":C"), codigo}}) > 0;
     if (excluido)
         m_conexao.executar(QStringLiteral("DELETE FROM PEMISSOES WHERE FKUSUARIO = :C"),
                            {{QStringLiteral(":C"), codigo}});

@@ -9,7 +9,9 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace ortaga {
 
@@ -73,8 +75,12 @@ public:
     // Deleting: the logged-in user, the last user, or anyone when `quem` is not a supervisor, is refused.
     enum class Exclusao { Permitida, Logado, Ultimo, SemDireito };
     Exclusao podeExcluir(int codigo, const Sessao& quem);
-    // Deletes the user and their rights; a user with sales or NF-e stays (false). Throws ErroBanco.
-    bool excluir(int codigo);
+    // Whether rows of another domain point at a user (its sales, its notes ...), asked on the deleting
+    // connection; each domain that records users gives one.
+    using Referencia = std::function<bool(Conexao& conexao, int usuario)>;
+    // Deletes the user and their rights in one transaction; a user that any of `referencias` finds stays
+    // (false). Throws ErroBanco.
+    bool excluir(int codigo, const std::vector<Referencia>& referencias);
 
     // Checks `senha` against the user's row: the hash, else the old scrambled SENHA (then converted to the
     // hash, not committed), and the one-time recovery password while `agora` is within its validity. Throws

@@ -8,6 +8,9 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+#include <vector>
+
 class TDados;
 
 namespace ortaga {
@@ -15,6 +18,8 @@ namespace ortaga {
 namespace pos {
 class TDMImpressao;
 class ClienteTEF;
+class RecibosVenda;
+class OrdensServicoVenda;
 } // namespace pos
 
 // What a window is handed when it opens: the connection, who is working (`Sessao`), the data module with
@@ -43,6 +48,14 @@ public:
 
     // The TEF client of this computer, made at start-up; none in tests that do not set one.
     pos::ClienteTEF* tef = nullptr;
+
+    // What the sale services read of the domains above them, set by the program: the sales' fiscal
+    // receipts and the service orders sales are brought from (none: no sale has any).
+    pos::RecibosVenda* recibosVenda = nullptr;
+    pos::OrdensServicoVenda* ordensServico = nullptr;
+    // Whether rows of a domain above the users' register point at user `usuario` (sales, notes ...): such a
+    // user is never deleted. Each domain that records users adds its check here.
+    std::vector<std::function<bool(Conexao& conexao, int usuario)>> usuarioReferenciado;
 
     // The menu command whose screen is being opened: the screen ties its form name to that command's row in
     // the screen registry and takes the user's rights from it. Cleared once the screen is active.

@@ -1,6 +1,7 @@
 #include "CadastrosFinanceiros.h"
 
 #include "CodigosFinanceiros.h"
+#include "Empresas.h"
 #include "LivroCaixa.h"
 
 namespace ortaga::financeiro {
@@ -225,6 +226,14 @@ void CadastroFormasPagamento::validar(QVariantMap& linha, bool inserindo) {
         linha.insert(QLatin1String(c), n && *n > 0 ? QVariant(*n) : QVariant());
     }
     linha.insert(Descricao, textoCampo(linha, Descricao).toUpper().left(30));
+}
+
+void ajustarFormasCartao(Conexao& conexao, int empresa) {
+    if (Empresas(conexao).campo(empresa, QStringLiteral("LANCAR_CARTAO_CR")) != QLatin1String("S"))
+        return;
+    conexao.executar(QStringLiteral("UPDATE FORMA_PAGAMENTO SET GERACR = 'X', PARCELAS = 0 "
+                                    "WHERE DESCRICAO LIKE 'CART%' AND GERACR = 'R'"));
+    conexao.commit();
 }
 
 } // namespace ortaga::financeiro

@@ -64,4 +64,9 @@ private:
     UsadaEmVendas m_usadaEmVendas;
 };
 
+// A company that posts card sales to its receivables (EMPRESA.LANCAR_CARTAO_CR "S") keeps its card payment
+// methods (description starting "CART") from posting them again: GERACR "R" becomes "X" with no
+// instalments, committed. Nothing for any other company.
+void ajustarFormasCartao(Conexao& conexao, int empresa);
+
 } // namespace ortaga::financeiro

@@ -8,6 +8,7 @@
 #include "NotasFiscais.h"
 #include "Numerador.h"
 #include "ReceberNFe.h"
+#include "RecibosNFCe.h"
 #include "RegistrosPAF.h"
 #include "Vendas.h"
 
@@ -66,7 +67,8 @@ int GestaoNFe::Cancelar(int codigo, const QString& justificativa) {
     }
     if (const QString r = recusaJustificativa(justificativa, true); !r.isEmpty())
         throw Erro(r);
-    pos::Vendas vendas(m_conexao);
+    pos_fiscal::RecibosNFCe recibos(m_conexao);
+    pos::Vendas vendas(m_conexao, &recibos);
     // The sale is cancelled with the NF-e: money already received on its titles would stop that after the
     // authority cancelled, so it is refused before anything is sent.
     if (n.fkVenda > 0 && vendas.temRecebimento(n.fkVenda))

@@ -125,6 +125,12 @@ EntradaCodigo lerEntradaCodigo(const QString& texto) {
 NotasFiscais::NotasFiscais(Conexao& conexao, const Sessao& sessao)
     : m_conexao(conexao), m_sessao(sessao), m_produtos(conexao), m_pessoas(conexao) {}
 
+bool NotasFiscais::usuarioTemNotas(Conexao& conexao, int usuario) {
+    Consulta c(conexao, QStringLiteral("SELECT FIRST 1 1 FROM NFE_MASTER WHERE FK_USUARIO = :U"));
+    c.bind(QStringLiteral(":U"), usuario).executar();
+    return c.proximo();
+}
+
 EmpresaNFe NotasFiscais::empresa() {
     EmpresaNFe e;
     Consulta c(

@@ -54,6 +54,9 @@ class NotasFiscais {
 public:
     NotasFiscais(Conexao& conexao, const Sessao& sessao);
 
+    // Whether user `usuario` recorded any NF-e (a user with notes is never deleted).
+    static bool usuarioTemNotas(Conexao& conexao, int usuario);
+
     EmpresaNFe empresa();
 
     // A new open NF-e of the session's company, stored at once with its number and the defaults of a new

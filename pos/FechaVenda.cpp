@@ -9,7 +9,6 @@
 #include "OrtaValidador.h"
 #include "Rateio.h"
 #include "ResumoVendas.h"
-#include "Schema.h"
 #include "Vendas.h"
 
 #include <QDateTime>
@@ -202,7 +201,8 @@ struct FechaVenda::LinhaFinanceiro {
     FormaPagamentoPDV forma;
 };
 
-FechaVenda::FechaVenda(Conexao& conexao, const Sessao& sessao) : m_conexao(conexao), m_sessao(sessao) {}
+FechaVenda::FechaVenda(Conexao& conexao, const Sessao& sessao, OrdensServicoVenda* ordens)
+    : m_conexao(conexao), m_sessao(sessao), m_ordens(ordens) {}
 
 ConfigFechamento FechaVenda::configuracao() {
     ConfigFechamento r;
@@ -468,12 +468,9 @@ void FechaVenda::Gera(int venda) {
     const SomaPagamentos s = somas(venda);
     if (s.total.rounded(2) != v->total.rounded(2) && cfg.pagamentoDinheiro) {
         Currency valor = s.total > Currency() ? Currency() : v->total;
-        if (cfg.lojaRoupa && v->os > 0 && tabelaExiste(m_conexao, QStringLiteral("OS_MASTER"))) {
-            Consulta os(m_conexao, QStringLiteral("SELECT TOTAL_PRODUTOS FROM OS_MASTER WHERE CODIGO = :O"));
-            os.bind(QStringLiteral(":O"), v->os).executar();
-            if (os.proximo())
-                valor = moeda(os, "TOTAL_PRODUTOS");
-        }
+        if (cfg.lojaRoupa && v->os > 0 && m_ordens)
+            if (const std::optional<Currency> produtos = m_ordens->totalProdutos(v->os))
+                valor = *produtos;
         for (const LinhaPagamento& l : linhas(venda))
             if (l.descricao.trimmed().toUpper() == QLatin1String("DINHEIRO") && l.valor.isZero())
                 gravarValor(l.codigo, valor);

@@ -186,9 +186,19 @@ struct LinhaTEF {
     Currency valor;
 };
 
+// The service orders a sale was brought from, kept by the service orders' side; the program hands its
+// implementation to the closing. Without one no sale has a service order to read.
+class OrdensServicoVenda {
+public:
+    virtual ~OrdensServicoVenda() = default;
+    // The products total (TOTAL_PRODUTOS) of service order `os`; none when there is no such order.
+    virtual std::optional<Currency> totalProdutos(int os) = 0;
+};
+
 class FechaVenda {
 public:
-    FechaVenda(Conexao& conexao, const Sessao& sessao);
+    // `ordens`: the service orders read by the clothing store's cash prefill (none when null).
+    FechaVenda(Conexao& conexao, const Sessao& sessao, OrdensServicoVenda* ordens = nullptr);
 
     ConfigFechamento configuracao();
     bool terminalCaixa(const QString& computador);
@@ -284,6 +294,7 @@ private:
 
     Conexao& m_conexao;
     Sessao m_sessao;
+    OrdensServicoVenda* m_ordens = nullptr;
 };
 
 } // namespace ortaga::pos

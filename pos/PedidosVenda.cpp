@@ -56,7 +56,8 @@ QString textoTipoVenda(const QString& tipo) {
     return {};
 }
 
-PedidosVenda::PedidosVenda(Conexao& conexao, const Sessao& sessao) : m_conexao(conexao), m_sessao(sessao) {}
+PedidosVenda::PedidosVenda(Conexao& conexao, const Sessao& sessao, RecibosVenda* recibos)
+    : m_conexao(conexao), m_sessao(sessao), m_recibos(recibos) {}
 
 QList<LinhaPedidoVenda> PedidosVenda::listar(const FiltroPedidosVenda& f) {
     QString sql = QStringLiteral(
@@ -150,7 +151,7 @@ std::optional<QString> PedidosVenda::recusaCancelamento(int venda) {
     const QString situacao = situacaoDe(m_conexao, venda);
     if (situacao == QLatin1String("C"))
         return QStringLiteral("Pedido de Venda já está CANCELADO!");
-    Vendas vendas(m_conexao);
+    Vendas vendas(m_conexao, m_recibos);
     if (vendas.temRecebimento(venda))
         return ComVenda + QStringLiteral("Existem parcelas recebidas desta venda!");
     if (receitaEmitida(vendas.situacoesNFCe(venda)))
@@ -171,7 +172,7 @@ void PedidosVenda::cancelar(int venda) {
                        {{QStringLiteral(":C"), venda}});
     if (const std::optional<QString> recusa = recusaCancelamento(venda))
         throw Erro(*recusa);
-    Vendas(m_conexao).CancelaVenda(venda, m_sessao);
+    Vendas(m_conexao, m_recibos).CancelaVenda(venda, m_sessao);
     t.commit();
     GravaLog(QStringLiteral("Pedido de Venda %1 cancelado pelo usuário %2").arg(venda).arg(m_sessao.usuario));
 }
@@ -212,7 +213,7 @@ std::optional<QString> PedidosVenda::recusaReabertura(int pedido, const Contexto
         return QStringLiteral("Pedido não encontrado nesta empresa e neste modo de tela!");
     if (situacaoDe(m_conexao, pedido) == QLatin1String("C"))
         return QStringLiteral("Não é possivel importar Pedido Cancelado");
-    Vendas vendas(m_conexao);
+    Vendas vendas(m_conexao, m_recibos);
     for (const QString& s : vendas.situacoesNFCe(pedido))
         if (!s.isEmpty() && s != QLatin1String("O") && s != QLatin1String("G") && s != QLatin1String("C") &&
             s != QLatin1String("D"))

@@ -78,7 +78,8 @@ struct DocumentoImportavel {
 
 class PedidosVenda {
 public:
-    PedidosVenda(Conexao& conexao, const Sessao& sessao);
+    // `recibos`: the sales' fiscal receipts, asked before a cancel or a re-opening (none when null).
+    PedidosVenda(Conexao& conexao, const Sessao& sessao, RecibosVenda* recibos = nullptr);
 
     // Values are bound; a number or total that is no number finds nothing.
     QList<LinhaPedidoVenda> listar(const FiltroPedidosVenda& f);
@@ -129,6 +130,7 @@ public:
 private:
     Conexao& m_conexao;
     Sessao m_sessao;
+    RecibosVenda* m_recibos = nullptr;
 };
 
 } // namespace ortaga::pos

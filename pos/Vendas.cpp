@@ -3,7 +3,6 @@
 #include "DMEstoque.h"
 #include "Financeiro.h"
 #include "Numerador.h"
-#include "Schema.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -51,7 +50,17 @@ TotaisVenda calcularTotais(Currency subtotal, Currency desconto, Currency acresc
     return t;
 }
 
-Vendas::Vendas(Conexao& conexao) : m_conexao(conexao) {}
+Vendas::Vendas(Conexao& conexao, RecibosVenda* recibos) : m_conexao(conexao), m_recibos(recibos) {}
+
+bool Vendas::usuarioTemVendas(Conexao& conexao, int usuario) {
+    Consulta c(conexao, QStringLiteral("SELECT FIRST 1 1 FROM VENDAS_MASTER WHERE FK_USUARIO = :U"));
+    c.bind(QStringLiteral(":U"), usuario).executar();
+    return c.proximo();
+}
+
+QList<ReciboVenda> Vendas::recibos(int codigo) {
+    return m_recibos ? m_recibos->recibos(codigo) : QList<ReciboVenda>();
+}
 
 int Vendas::BuscaNumeroVenda(const ContextoVenda& c) {
     QString sql =
@@ -337,32 +346,22 @@ void Vendas::FecharPrevenda(int codigo, const ContextoVenda& c) {
 }
 
 QString Vendas::GerouNFCe(int codigo, const QString& proposito, const QString& tipoAplicativo) {
-    // The fiscal receipts' table comes with the fiscal receipt family; without it no receipt exists.
-    if (tipoAplicativo != QLatin1String("N") || !tabelaExiste(m_conexao, QStringLiteral("NFCE_MASTER")))
+    if (tipoAplicativo != QLatin1String("N"))
         return {};
-    Consulta c(m_conexao, QStringLiteral("SELECT NUMERO, SITUACAO FROM NFCE_MASTER WHERE FK_VENDA = :V"));
-    c.bind(QStringLiteral(":V"), codigo).executar();
-    while (c.proximo()) {
-        const QString situacao = c.texto(QStringLiteral("SITUACAO"));
+    for (const ReciboVenda& r : recibos(codigo)) {
         const bool vale = proposito == QLatin1String("EXCLUIR ITEM")
-                              ? situacao != QLatin1String("C") && situacao != QLatin1String("O")
-                              : situacao != QLatin1String("C");
+                              ? r.situacao != QLatin1String("C") && r.situacao != QLatin1String("O")
+                              : r.situacao != QLatin1String("C");
         if (vale)
-            return QStringLiteral("Existe uma NFCe nº %1 emitida para esta venda!")
-                .arg(c.texto(QStringLiteral("NUMERO")));
+            return QStringLiteral("Existe uma NFCe nº %1 emitida para esta venda!").arg(r.numero);
     }
     return {};
 }
 
 QStringList Vendas::situacoesNFCe(int codigo) {
-    if (!tabelaExiste(m_conexao, QStringLiteral("NFCE_MASTER")))
-        return {};
-    Consulta c(m_conexao,
-               QStringLiteral("SELECT SITUACAO FROM NFCE_MASTER WHERE FK_VENDA = :V ORDER BY CODIGO"));
-    c.bind(QStringLiteral(":V"), codigo).executar();
     QStringList r;
-    while (c.proximo())
-        r << c.texto(QStringLiteral("SITUACAO")).trimmed();
+    for (const ReciboVenda& recibo : recibos(codigo))
+        r << recibo.situacao;
     return r;
 }
 
@@ -386,13 +385,10 @@ RecusaCancelamento Vendas::podeCancelar(int codigo) {
     if (inteiroOuZero(m_conexao, QStringLiteral("SELECT COUNT(*) FROM VENDAS_MASTER WHERE CODIGO = :C"),
                       {{QStringLiteral(":C"), codigo}}) == 0)
         return RecusaCancelamento::VendaInexistente;
-    // Any receipt that is not cancelled blocks: an authorised one must be cancelled at SEFAZ first.
-    if (tabelaExiste(m_conexao, QStringLiteral("NFCE_MASTER")) &&
-        inteiroOuZero(m_conexao,
-                      QStringLiteral("SELECT COUNT(*) FROM NFCE_MASTER WHERE FK_VENDA = :V AND "
-                                     "SITUACAO = 'T'"),
-                      {{QStringLiteral(":V"), codigo}}) > 0)
-        return RecusaCancelamento::NFCeAutorizada;
+    // An authorised receipt blocks: it must be cancelled at SEFAZ first.
+    for (const ReciboVenda& r : recibos(codigo))
+        if (r.situacao == QLatin1String("T"))
+            return RecusaCancelamento::NFCeAutorizada;
     if (temRecebimento(codigo))
         return RecusaCancelamento::ParcelaRecebida;
     return RecusaCancelamento::Nenhuma;

@@ -68,6 +68,21 @@ struct VendedorLista {
     QString nome;
 };
 
+// A fiscal receipt issued for a sale: its number and its state (SITUACAO, trimmed).
+struct ReciboVenda {
+    QString numero;
+    QString situacao;
+};
+
+// The fiscal receipts of sales, kept by the fiscal side of the point of sale. The program hands its
+// implementation to the sale services; without one a sale has no receipts.
+class RecibosVenda {
+public:
+    virtual ~RecibosVenda() = default;
+    // Receipts of sale `venda`, in key order.
+    virtual QList<ReciboVenda> recibos(int venda) = 0;
+};
+
 // Why a cancel was refused; the text is the message shown to the user.
 enum class RecusaCancelamento { Nenhuma, NFCeAutorizada, ParcelaRecebida, VendaInexistente };
 
@@ -86,7 +101,11 @@ void exigirVendaNaoEncerrada(Conexao& conexao, int codigo);
 
 class Vendas {
 public:
-    explicit Vendas(Conexao& conexao);
+    // `recibos`: the sales' fiscal receipts, asked by the checks below (none when null).
+    explicit Vendas(Conexao& conexao, RecibosVenda* recibos = nullptr);
+
+    // Whether user `usuario` recorded any sale (a user with sales is never deleted).
+    static bool usuarioTemVendas(Conexao& conexao, int usuario);
 
     // Code of the context's open row (greatest CODIGO of the user, company and mode, and table when one
     // is selected on the restaurant tab); 0 when there is none.
@@ -170,7 +189,10 @@ public:
     bool formaUsada(int forma);
 
 private:
+    QList<ReciboVenda> recibos(int codigo);
+
     Conexao& m_conexao;
+    RecibosVenda* m_recibos = nullptr;
 };
 
 } // namespace ortaga::pos

@@ -5,6 +5,7 @@
 #include "FechaVenda.h"
 #include "GravaLog.h"
 #include "Numerador.h"
+#include "RecibosNFCe.h"
 #include "RegistrosPAF.h"
 #include "Vendas.h"
 
@@ -68,7 +69,8 @@ void CancelamentoNFCe::Cancelar(int codigo, const QString& justificativa) {
     }
     if (const QString r = checarJustificativaCancelamento(justificativa); !r.isEmpty())
         throw Erro(r);
-    pos::Vendas vendas(m_conexao);
+    RecibosNFCe recibos(m_conexao);
+    pos::Vendas vendas(m_conexao, &recibos);
     // Money already received on the sale's titles would stop its reversal after the authority cancelled:
     // refused before anything is sent.
     if (venda > 0 && vendas.temRecebimento(venda))

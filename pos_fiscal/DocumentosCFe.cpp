@@ -8,6 +8,7 @@
 #include "Erro.h"
 #include "FechaVenda.h"
 #include "GravaLog.h"
+#include "RecibosNFCe.h"
 #include "Schema.h"
 #include "Vendas.h"
 
@@ -427,7 +428,8 @@ void OperacoesCFe::Cancelar(int codigo) {
     const int venda = c.valor(QStringLiteral("FK_VENDA")).toInt();
     if (situacao != QLatin1String("T"))
         throw Erro(QStringLiteral("Não é possível realizar o cancelamento do CFe não enviado para o SAT"));
-    pos::Vendas vendas(m_conexao);
+    RecibosNFCe recibos(m_conexao);
+    pos::Vendas vendas(m_conexao, &recibos);
     // Money already received on the sale's titles would stop its reversal after the device cancelled:
     // refused before anything is sent.
     if (venda > 0 && vendas.temRecebimento(venda))

@@ -67,6 +67,14 @@ void percentuaisDeDescontos(OrdemServico& o) {
     o.DESC_PERC_SERVICOS = p(o.VL_DESC_SERVICOS, o.SUBTOTAL_SERVICOS);
 }
 
+std::optional<Currency> OrdensDaVenda::totalProdutos(int os) {
+    Consulta c(m_conexao, QStringLiteral("SELECT TOTAL_PRODUTOS FROM OS_MASTER WHERE CODIGO = :O"));
+    c.bind(QStringLiteral(":O"), os).executar();
+    if (!c.proximo())
+        return std::nullopt;
+    return c.moeda(QStringLiteral("TOTAL_PRODUTOS"));
+}
+
 OrdensServico::OrdensServico(Conexao& conexao, const Sessao& sessao) : m_conexao(conexao), m_sessao(sessao) {}
 
 bool OrdensServico::pesquisaPorParte() {

@@ -2,6 +2,7 @@
 
 #include "Conexao.h"
 #include "Currency.h"
+#include "FechaVenda.h"
 #include "Produto.h"
 #include "Sessao.h"
 
@@ -152,6 +153,16 @@ private:
     Conexao& m_conexao;
     Sessao m_sessao;
     std::optional<bool> m_porParte;
+};
+
+// What the closing of a sale reads of the service order the sale was brought from.
+class OrdensDaVenda : public pos::OrdensServicoVenda {
+public:
+    explicit OrdensDaVenda(Conexao& conexao) : m_conexao(conexao) {}
+    std::optional<Currency> totalProdutos(int os) override;
+
+private:
+    Conexao& m_conexao;
 };
 
 } // namespace ortaga::os

@@ -19,6 +19,9 @@
 #include "DmCTe.h"
 #include "FrmTEF.h"
 #include "GravaLog.h"
+#include "NotasFiscais.h"
+#include "OrdensServico.h"
+#include "RecibosNFCe.h"
 #include "TransporteCTe.h"
 #include "uConfig.h"
 #include "uConfigDatabase.h"
@@ -138,6 +141,14 @@ int main(int argc, char** argv) {
 #ifdef ORTAGA_COM_JANELA_PRINCIPAL
     ortaga::pos::TDMImpressao impressao(contexto.conexao(), contexto.sessao(), contexto.terminal());
     contexto.definirImpressao(&impressao);
+    // The sale services read the NFC-e of a sale and the service order it was brought from through these;
+    // a user with sales or NF-e is kept.
+    ortaga::pos_fiscal::RecibosNFCe recibosNFCe(contexto.conexao());
+    contexto.recibosVenda = &recibosNFCe;
+    ortaga::os::OrdensDaVenda ordensDaVenda(contexto.conexao());
+    contexto.ordensServico = &ordensDaVenda;
+    contexto.usuarioReferenciado = {&ortaga::pos::Vendas::usuarioTemVendas,
+                                    &ortaga::nfe::NotasFiscais::usuarioTemNotas};
     // The manifests read the CT-e registers (vehicles, recipients, CT-e issued) through the CT-e family.
     ortaga::cte_docs::TransporteCTe transporteCTe(contexto.conexao());
     ortaga::mdfe::definirCadastrosTransporte(&transporteCTe);

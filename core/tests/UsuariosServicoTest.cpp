@@ -149,14 +149,32 @@ TEST_F(UsuariosServicoTest, DeletingIsRefusedForTheLoggedInTheLastOrByAClerkAndK
     EXPECT_EQ(usuarios.podeExcluir(3, sessao(2, false)), Usuarios::Exclusao::SemDireito);
     EXPECT_EQ(usuarios.podeExcluir(3, sessao(1, true)), Usuarios::Exclusao::Permitida);
 
+    // Two domains' checks, each reading its own rows on the deleting connection.
     exec("CREATE TABLE VENDAS_MASTER (CODIGO INTEGER, FK_USUARIO INTEGER)");
+    exec("CREATE TABLE NFE_MASTER (CODIGO INTEGER, FK_USUARIO INTEGER)");
     exec("INSERT INTO VENDAS_MASTER VALUES (1, 2)");
+    exec("INSERT INTO NFE_MASTER VALUES (1, 4)");
+    auto referencia = [](const char* tabela) {
+        return [tabela](Conexao& c, int usuario) {
+            Consulta q(c, QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE FK_USUARIO = :U").arg(tabela));
+            q.bind(QStringLiteral(":U"), usuario).executar();
+            return q.proximo();
+        };
+    };
+    const std::vector<Usuarios::Referencia> referencias{referencia("VENDAS_MASTER"),
+                                                        referencia("NFE_MASTER")};
+    criaUsuario(4, "DUDA", "D4", false);
     exec("INSERT INTO TELAS (CODIGO, TELA) VALUES (1, 'MnUsuarios')");
-    for (int u : {2, 3})
+    for (int u : {2, 3, 4})
         exec("INSERT INTO PEMISSOES (FKUSUARIO, FKTELA, VISUALIZAR) VALUES (:U, 1, 'S')", {{":U", u}});
-    EXPECT_FALSE(usuarios.excluir(2)) << "a user with sales stays";
-    EXPECT_EQ(escalar("SELECT COUNT(*) FROM PEMISSOES WHERE FKUSUARIO = 2").toInt(), 1);
-    EXPECT_TRUE(usuarios.excluir(3));
+    EXPECT_FALSE(usuarios.excluir(2, referencias)) << "a user with sales stays";
+    EXPECT_FALSE(usuarios.excluir(4, referencias)) << "a user with notes stays";
+    for (int u : {2, 4}) {
+        EXPECT_EQ(escalar("SELECT COUNT(*) FROM USUARIOS WHERE CODIGO = :U", {{":U", u}}).toInt(), 1) << u;
+        EXPECT_EQ(escalar("SELECT COUNT(*) FROM PEMISSOES WHERE FKUSUARIO = :U", {{":U", u}}).toInt(), 1)
+            << u;
+    }
+    EXPECT_TRUE(usuarios.excluir(3, referencias));
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM USUARIOS WHERE CODIGO = 3").toInt(), 0);
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM PEMISSOES WHERE FKUSUARIO = 3").toInt(), 0)
         << "a later user given the same code inherits no rights";

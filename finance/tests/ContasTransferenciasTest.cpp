@@ -126,6 +126,29 @@ protected:
     CadastroFormasPagamento& formas() { return *m_formas; }
 };
 
+// Card sales posted to receivables: the card methods that would post them again stop doing so.
+TEST_F(FormasTest, CardMethodsStopPostingReceivablesWhenTheCompanyPostsCardSales) {
+    forma(1, "CARTAO CREDITO", "C");
+    forma(2, "CARTAO DEBITO", "E");
+    forma(3, "BOLETO", "B");
+    forma(4, "DINHEIRO", "D");
+    exec("UPDATE FORMA_PAGAMENTO SET GERACR = 'R', PARCELAS = 3 WHERE CODIGO IN (1, 3)");
+    exec("UPDATE FORMA_PAGAMENTO SET GERACR = 'X', PARCELAS = 1 WHERE CODIGO IN (2, 4)");
+    const auto estado = [this] {
+        QStringList r;
+        for (int f = 1; f <= 4; ++f)
+            r << texto("SELECT CODIGO || GERACR || PARCELAS FROM FORMA_PAGAMENTO WHERE CODIGO = :C",
+                       {{":C", f}});
+        return r.join(' ');
+    };
+    exec("UPDATE EMPRESA SET LANCAR_CARTAO_CR = 'N' WHERE CODIGO = 1");
+    ajustarFormasCartao(conexao(), 1);
+    EXPECT_EQ(estado(), "1R3 2X1 3R3 4X1") << "a company that does not post card sales";
+    exec("UPDATE EMPRESA SET LANCAR_CARTAO_CR = 'S' WHERE CODIGO = 1");
+    ajustarFormasCartao(conexao(), 1);
+    EXPECT_EQ(estado(), "1X0 2X1 3R3 4X1");
+}
+
 TEST_F(FormasTest, SavingFillsTheNumbersAndTheTermFollowsTheInterval) {
     struct Caso {
         const char* intervalo;

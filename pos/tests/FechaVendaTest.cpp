@@ -329,6 +329,41 @@ TEST_F(FechaVendaTest, UmaLinhaPorFormaAtivaNaOrdemDoCodigoEODinheiroComOTotal) 
     EXPECT_THROW(f.gravarValor(f.linhas(50).first().codigo, m("-1")), Erro);
 }
 
+// The service orders' side as the program hands it: order 7 with products of 30.
+class OrdensDoTeste : public OrdensServicoVenda {
+public:
+    std::optional<Currency> totalProdutos(int os) override {
+        return os == 7 ? std::optional<Currency>(Currency::fromInt(30)) : std::nullopt;
+    }
+};
+
+TEST_F(FechaVendaTest, NaLojaDeRoupaODinheiroComecaComOsProdutosDaOS) {
+    OrdensDoTeste ordens;
+    struct Caso {
+        const char* nome;
+        const char* lojaRoupa;
+        int os;
+        bool comOrdens;
+        const char* dinheiro;
+    };
+    const Caso casos[] = {
+        {"produtos da OS", "S", 7, true, "30.00"},
+        {"OS que não existe", "S", 8, true, "90.00"},
+        {"venda sem OS", "S", 0, true, "90.00"},
+        {"outra loja", "N", 7, true, "90.00"},
+        {"programa sem ordens de serviço", "S", 7, false, "90.00"},
+    };
+    for (const Caso& c : casos) {
+        exec("UPDATE EMPRESA SET LOJA_ROUPA = :L", {{":L", QString::fromLatin1(c.lojaRoupa)}});
+        exec("UPDATE VENDAS_MASTER SET FK_OS = :O WHERE CODIGO = 50",
+             {{":O", c.os > 0 ? QVariant(c.os) : QVariant()}});
+        FechaVenda f(conexao(), sessao, c.comOrdens ? &ordens : nullptr);
+        f.CadastraFPG(50);
+        f.Gera(50);
+        EXPECT_EQ(f.somas(50).dinheiro.toString(), c.dinheiro) << c.nome;
+    }
+}
+
 TEST_F(FechaVendaTest, CartaoDeCreditoEmTresVezesComTaxaNoLivroCaixa) {
     exec("UPDATE FORMA_PAGAMENTO SET FKCONTADESTINO = NULL WHERE CODIGO = 2");
     FechaVenda f(conexao(), sessao);

@@ -162,7 +162,8 @@ TEST_F(PedidosVendaTest, CancelamentoRecusadoComAMensagemDaLista) {
         if (c.nfce)
             exec("INSERT INTO NFCE_MASTER (CODIGO, NUMERO, FK_VENDA, SITUACAO) VALUES (:C, 1, :V, :S)",
                  {{":C", codigo}, {":V", codigo}, {":S", QString::fromLatin1(c.nfce)}});
-        PedidosVenda pedidos(conexao(), sessao);
+        RecibosDoTeste recibos(conexao());
+        PedidosVenda pedidos(conexao(), sessao, &recibos);
         EXPECT_EQ(pedidos.recusaCancelamento(codigo).value_or(QString()), c.mensagem) << c.nome;
         if (c.mensagem.isEmpty()) {
             EXPECT_NO_THROW(pedidos.cancelar(codigo)) << c.nome;
@@ -237,7 +238,8 @@ TEST_F(PedidosVendaTest, ReabrirPedidoNaVendaDaTela) {
         if (c.nfce)
             exec("INSERT INTO NFCE_MASTER (CODIGO, NUMERO, FK_VENDA, SITUACAO) VALUES (:C, 1, :V, :S)",
                  {{":C", codigo}, {":V", codigo}, {":S", QString::fromLatin1(c.nfce)}});
-        PedidosVenda pedidos(conexao(), sessao);
+        RecibosDoTeste recibos(conexao());
+        PedidosVenda pedidos(conexao(), sessao, &recibos);
         QString mensagem;
         try {
             pedidos.reabrirPedido(codigo, contexto, c.autorizado);

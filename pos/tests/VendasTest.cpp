@@ -253,7 +253,8 @@ TEST_F(VendasTest, CancelamentoRecusadoNaoMexeEmNada) {
         exec("INSERT INTO CRECEBER (CODIGO, FKEMPRESA, VALOR, VRECEBIDO, FK_VENDA) VALUES (:C, 1, 10, :R, "
              ":C2)",
              {{":C", codigo}, {":R", QString::fromLatin1(c.recebido)}, {":C2", codigo}});
-        Vendas vendas(conexao());
+        RecibosDoTeste recibos(conexao());
+        Vendas vendas(conexao(), &recibos);
         if (c.cancela) {
             EXPECT_NO_THROW(vendas.CancelaVenda(codigo, sessao)) << c.nome;
         } else {
@@ -273,7 +274,10 @@ TEST_F(VendasTest, ReciboFiscalEExigenciaDeSupervisor) {
     venda(60, "F");
     venda(61);
     exec("INSERT INTO NFCE_MASTER (CODIGO, NUMERO, FK_VENDA, SITUACAO) VALUES (1, 123, 60, 'O')");
-    Vendas vendas(conexao());
+    EXPECT_EQ(Vendas(conexao()).GerouNFCe(60, "CANCELA VENDA", "N"), "")
+        << "a program without the fiscal side hands no receipts";
+    RecibosDoTeste recibos(conexao());
+    Vendas vendas(conexao(), &recibos);
     EXPECT_EQ(vendas.GerouNFCe(60, "CANCELA VENDA", "N"), "Existe uma NFCe nº 123 emitida para esta venda!");
     EXPECT_EQ(vendas.GerouNFCe(60, "EXCLUIR ITEM", "N"), "")
         << "fora de linha não bloqueia a exclusão de item";

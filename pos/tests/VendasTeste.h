@@ -5,6 +5,24 @@
 
 namespace ortaga::test {
 
+// The sales' receipts as the fiscal side hands them, read from the NFCE_MASTER a test makes (criarNFCe).
+class RecibosDoTeste : public pos::RecibosVenda {
+public:
+    explicit RecibosDoTeste(Conexao& conexao) : m_conexao(conexao) {}
+    QList<pos::ReciboVenda> recibos(int venda) override {
+        Consulta c(m_conexao, QStringLiteral("SELECT NUMERO, SITUACAO FROM NFCE_MASTER WHERE FK_VENDA = :V "
+                                             "ORDER BY CODIGO"));
+        c.bind(QStringLiteral(":V"), venda).executar();
+        QList<pos::ReciboVenda> r;
+        while (c.proximo())
+            r.append({c.texto(QStringLiteral("NUMERO")), c.texto(QStringLiteral("SITUACAO")).trimmed()});
+        return r;
+    }
+
+private:
+    Conexao& m_conexao;
+};
+
 // Company 1 with its sale settings (default customer 1, default seller 2, NFC-e), user 3 without a seller
 // of their own and user 4 with seller 9; products: 1 and 4 plain (10 in stock), 3 a kit of 2 x product 4,
 // 5 plain (10 in stock) for service-order lines.

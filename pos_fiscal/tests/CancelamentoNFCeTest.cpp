@@ -4,6 +4,7 @@
 #include "AmostraNFe.h"
 #include "OrtaNFeNotasFiscais.h"
 #include "ReciboTeste.h"
+#include "RecibosNFCe.h"
 #include "Segredos.h"
 
 using namespace ortaga;
@@ -111,6 +112,46 @@ TEST_F(CancelamentoNFCeTest, SaleIsReversedOnlyAfterTheAuthorityRegisteredTheCan
 
     EXPECT_EQ(cancelar(), QStringLiteral("NFC-e ja´foi cancelada!"));
     EXPECT_EQ(estoque(11), "10.000000") << "a second cancel returns nothing";
+}
+
+// The sale screen's checks read the sale's NFC-e through the receipts the program hands them: an authorised
+// one blocks the sale's own cancel, an off-line one only the cancel, a cancelled one nothing.
+TEST_F(CancelamentoNFCeTest, TheSaleScreenSeesTheSalesNFCe) {
+    RecibosNFCe recibos(conexao());
+    pos::Vendas vendas(conexao(), &recibos);
+    const QString existe =
+        QStringLiteral("Existe uma NFCe nº %1 emitida para esta venda!").arg(cabecalho(recibo, "NUMERO"));
+    struct Caso {
+        const char* situacao;
+        bool avisaCancelamento, avisaExclusao;
+        pos::RecusaCancelamento recusa;
+    };
+    const Caso casos[] = {
+        {"T", true, true, pos::RecusaCancelamento::NFCeAutorizada},
+        {"O", true, false, pos::RecusaCancelamento::Nenhuma},
+        {"C", false, false, pos::RecusaCancelamento::Nenhuma},
+    };
+    for (const Caso& c : casos) {
+        exec("UPDATE NFCE_MASTER SET SITUACAO = :S WHERE CODIGO = :C",
+             {{":S", QString::fromLatin1(c.situacao)}, {":C", recibo}});
+        EXPECT_EQ(vendas.situacoesNFCe(1), QStringList{QString::fromLatin1(c.situacao)});
+        EXPECT_EQ(vendas.GerouNFCe(1, "CANCELA VENDA", "N"), c.avisaCancelamento ? existe : QString())
+            << c.situacao;
+        EXPECT_EQ(vendas.GerouNFCe(1, "EXCLUIR ITEM", "N"), c.avisaExclusao ? existe : QString())
+            << c.situacao;
+        EXPECT_EQ(vendas.podeCancelar(1), c.recusa) << c.situacao;
+    }
+
+    exec("UPDATE NFCE_MASTER SET SITUACAO = 'T' WHERE CODIGO = :C", {{":C", recibo}});
+    try {
+        vendas.CancelaVenda(1, sessao);
+        ADD_FAILURE() << "a sale with an authorised NFC-e was cancelled";
+    } catch (const Erro& e) {
+        EXPECT_EQ(e.mensagem(), pos::Vendas::mensagem(pos::RecusaCancelamento::NFCeAutorizada));
+    }
+    EXPECT_EQ(campo(1, "SITUACAO"), "F");
+    EXPECT_EQ(estoque(11), "8.000000");
+    EXPECT_EQ(texto("SELECT COUNT(*) FROM CAIXA WHERE FKVENDA = 1"), "1");
 }
 
 TEST_F(CancelamentoNFCeTest, PendingDocumentsAndReceivedMoneyAreRefusedBeforeSending) {

@@ -346,7 +346,7 @@ void TFrmUsuarios::btnExcluirClick() {
     }
     if (Mensagens::confirmacao(QStringLiteral("Deseja excluir o registro selecionado?"))) {
         try {
-            usuarios.excluir(codigo);
+            usuarios.excluir(codigo, m_contexto.usuarioReferenciado);
         } catch (const ortaga::Erro& e) {
             GravaLog(QStringLiteral("Exclusão de usuário recusada: ") + e.mensagem());
             Mensagens::informacao(QStringLiteral("Não foi possível excluir o usuário selecionado!"));

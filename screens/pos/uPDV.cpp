@@ -943,7 +943,7 @@ void TFrmPDV::btnConsultarVendasClick() {
 // ---- Sale ----
 
 void TFrmPDV::btnCancVendaClick() {
-    Vendas vendas(m_contexto.conexao());
+    Vendas vendas(m_contexto.conexao(), m_contexto.recibosVenda);
     const int codigo = codigoVenda();
     const QString nfce =
         vendas.GerouNFCe(codigo, QStringLiteral("CANCELA VENDA"), configuracao.tipoAplicativo());

@@ -540,7 +540,7 @@ void TFrmPDV::DBGridPDblClick() {
 // ---- Removing lines ----
 
 void TFrmPDV::btnDelItemClick() {
-    Vendas vendas(m_contexto.conexao());
+    Vendas vendas(m_contexto.conexao(), m_contexto.recibosVenda);
     try {
         const QString nfce =
             vendas.GerouNFCe(codigoVenda(), QStringLiteral("EXCLUIR ITEM"), configuracao.tipoAplicativo());

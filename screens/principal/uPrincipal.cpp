@@ -3,6 +3,7 @@
 
 #include "ArquivoIni.h"
 #include "AtualizacaoLegada.h"
+#include "CadastrosFinanceiros.h"
 #include "CidadesIBGE.h"
 #include "ConfigGlobal.h"
 #include "Configuracoes.h"
@@ -275,7 +276,7 @@ void TfrmPrincipal::FormActivate() {
 }
 
 void TfrmPrincipal::AtualizaFormaPagto() {
-    ortaga::Empresas(m_contexto.conexao()).ajustarFormasPagamento(m_sessao.empresa);
+    ortaga::financeiro::ajustarFormasCartao(m_contexto.conexao(), m_sessao.empresa);
 }
 
 void TfrmPrincipal::liberarMenus(bool liberar) {

@@ -84,6 +84,20 @@ TEST_F(OrdensServicoTest, BarcodeAddsAPartThatLeavesStockAndAServiceThatDoesNot)
     EXPECT_EQ(texto("SELECT COUNT(*) FROM OS_DETALHE"), "2");
 }
 
+// The sale's closing reads the products total of the order the sale was brought from (exact cents).
+TEST_F(OrdensServicoTest, TheSaleReadsTheProductsTotalOfItsOrder) {
+    servico->InsereItem(o, QStringLiteral("2*111"));
+    servico->InsereItem(o, QStringLiteral("333"));
+    o.VL_DESC_PECAS = *Currency::parse(QStringLiteral("0.35"));
+    servico->CalculaTotais(o);
+    servico->gravarCabecalho(o);
+    os::OrdensDaVenda ordens(conexao());
+    const std::optional<Currency> produtos = ordens.totalProdutos(o.CODIGO);
+    ASSERT_TRUE(produtos.has_value());
+    EXPECT_EQ(produtos->toString(), "19.65");
+    EXPECT_FALSE(ordens.totalProdutos(o.CODIGO + 1).has_value()) << "no such order";
+}
+
 TEST_F(OrdensServicoTest, PartLineChangesMoveTheDifferenceEitherWay) {
     ItemOS a = linha(1, "3");
     servico->gravarItem(o, a);

@@ -6,6 +6,7 @@
 #include "Senhas.h"
 #include "TestSupport.h"
 #include "UUsuarios.h"
+#include "Vendas.h"
 #include "uConfInicial.h"
 #include "uEmpresa.h"
 
@@ -186,6 +187,8 @@ protected:
         FormsTest::SetUp();
         if (HasFatalFailure())
             return;
+        // As the program: a user with sales is kept.
+        contexto->usuarioReferenciado = {&pos::Vendas::usuarioTemVendas};
         criaEmpresa();
         dados->idEmpresa = 1;
         exec(QStringLiteral(
@@ -246,6 +249,29 @@ TEST_F(UsuariosTest, PrimeiroUsuarioEhSupervisorAtivoECancelarEncerraOPrograma) 
     t.btnCancelarClick();
     EXPECT_EQ(encerramentos, 1);
     EXPECT_TRUE(contexto->encerrando);
+}
+
+// Deleting asks the checks the program put in the context (sales, NF-e ...): a user they find stays.
+TEST_F(UsuariosTest, ExcluirConsultaQuemGuardaOUsuario) {
+    criaUsuario(1, QStringLiteral("ADMIN"), QStringLiteral("X"), true);
+    criaUsuario(2, QStringLiteral("BIA"), QStringLiteral("B"));
+    criaUsuario(3, QStringLiteral("CAIO"), QStringLiteral("C"));
+    AjustaPermissoes(*contexto);
+    QList<int> perguntados;
+    contexto->usuarioReferenciado = {[&perguntados](Conexao&, int u) {
+        perguntados << u;
+        return u == 2;
+    }};
+    mensagens.confirmacaoPadrao = Mensagens::Resposta::Sim;
+    auto t = abrir(1, true);
+    for (int u : {2, 3}) {
+        ASSERT_TRUE(t->selecionar(u));
+        t->btnExcluirClick();
+    }
+    EXPECT_EQ(perguntados, (QList<int>{2, 3}));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT LIST(CODIGO) FROM USUARIOS WHERE CODIGO > 1")).toString(),
+              QStringLiteral("2"));
+    contexto->usuarioReferenciado.clear();
 }
 
 TEST_F(UsuariosTest, GravarValidaCamposNaOrdemEMantemORegistroAberto) {

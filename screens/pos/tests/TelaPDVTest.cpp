@@ -2,6 +2,7 @@
 
 #include "BackupBanco.h"
 #include "Dados.h"
+#include "RecibosNFCe.h"
 #include "Vendas.h"
 #include "uCaixaPDV.h"
 #include "uConsVendas.h"
@@ -228,6 +229,29 @@ TEST_F(TelaPDVTest, F6CancelaAVendaEDevolveOEstoque) {
               "10.000000 8.000000");
     EXPECT_GT(t->codigoVenda(), venda) << "a tela ganha uma nova venda aberta";
     EXPECT_EQ(t->DBGridP->rowCount(), 0);
+}
+
+// With the program's NFC-e receipts in the context, an authorised NFC-e stops F6: the question names it and
+// the sale stays as it was.
+TEST_F(TelaPDVTest, F6NaoCancelaVendaComNFCeAutorizada) {
+    pos_fiscal::RecibosNFCe recibos(conexao());
+    contexto->recibosVenda = &recibos;
+    auto t = abrir();
+    abrirCaixaComF2(*t);
+    const int venda = t->codigoVenda();
+    exec(
+        "INSERT INTO NFCE_MASTER (CODIGO, FKEMPRESA, NUMERO, FK_VENDA, SITUACAO) VALUES (1, 1, 321, :V, 'T')",
+        {{":V", venda}});
+    mensagens.responderSim();
+    tecla(*t, Qt::Key_F6);
+    EXPECT_TRUE(
+        mensagens.mostrou("Deseja cancelar a venda?\r\nExiste uma NFCe nº 321 emitida para esta venda!"))
+        << mensagens.textos().join("|").toStdString();
+    EXPECT_TRUE(
+        mensagens.mostrou("Esta venda possui NFCe autorizada!\r\nCancele a NFCe antes de cancelar a venda."));
+    EXPECT_EQ(texto(QStringLiteral("SELECT SITUACAO FROM VENDAS_MASTER WHERE CODIGO = %1").arg(venda)), "X");
+    EXPECT_EQ(t->codigoVenda(), venda);
+    contexto->recibosVenda = nullptr;
 }
 
 TEST_F(TelaPDVTest, DelSoNoCampoDeProdutoVazioOuNaGradeEComandosDeOutrasTelas) {
