@@ -54,6 +54,31 @@ public:
     return d;
 }
 
+// The participants (0150) and units (0190) of block 0, the same fields in both tax files.
+template <class Registros> void preencheParticipantesEUnidades(Registros* b, const Valor& e) {
+    for (const Valor p : e.value(QLatin1String("participantes"))) {
+        auto* r150 = b->Registro0150New();
+        r150->COD_PART = texto(p, "COD_PART");
+        r150->NOME = texto(p, "NOME");
+        r150->COD_PAIS =
+            p.contains(QLatin1String("COD_PAIS")) ? texto(p, "COD_PAIS") : QStringLiteral("1058");
+        r150->CNPJ = texto(p, "CNPJ");
+        r150->CPF = texto(p, "CPF");
+        r150->IE = texto(p, "IE");
+        r150->COD_MUN = inteiro(p, "COD_MUN");
+        r150->SUFRAMA = texto(p, "SUFRAMA");
+        r150->ENDERECO = texto(p, "ENDERECO");
+        r150->NUM = texto(p, "NUM");
+        r150->COMPL = texto(p, "COMPL");
+        r150->BAIRRO = texto(p, "BAIRRO");
+    }
+    for (const Valor u : e.value(QLatin1String("unidades"))) {
+        auto* r190 = b->Registro0190New();
+        r190->UNID = texto(u, "UNID");
+        r190->DESCR = texto(u, "DESCR");
+    }
+}
+
 // Fills and writes `gerador`'s file from `bytes`: the top-level object through `preencheRaiz` (false: no
 // documents are read), then each element of "documentos" through `preencheDocumento`, block C written
 // every 100 documents while their registers are still in the cache (the same file as filling everything

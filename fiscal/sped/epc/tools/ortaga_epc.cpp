@@ -461,27 +461,7 @@ void preenche(TOrtaSPEDPisCofins& epc, const Valor& e) {
     est->IM = doEstabelecimento("IM");
     est->SUFRAMA = doEstabelecimento("SUFRAMA");
 
-    for (const Valor p : e.value(QLatin1String("participantes"))) {
-        TRegistro0150* r150 = b->Registro0150New();
-        r150->COD_PART = texto(p, "COD_PART");
-        r150->NOME = texto(p, "NOME");
-        r150->COD_PAIS =
-            p.contains(QLatin1String("COD_PAIS")) ? texto(p, "COD_PAIS") : QStringLiteral("1058");
-        r150->CNPJ = texto(p, "CNPJ");
-        r150->CPF = texto(p, "CPF");
-        r150->IE = texto(p, "IE");
-        r150->COD_MUN = inteiro(p, "COD_MUN");
-        r150->SUFRAMA = texto(p, "SUFRAMA");
-        r150->ENDERECO = texto(p, "ENDERECO");
-        r150->NUM = texto(p, "NUM");
-        r150->COMPL = texto(p, "COMPL");
-        r150->BAIRRO = texto(p, "BAIRRO");
-    }
-    for (const Valor u : e.value(QLatin1String("unidades"))) {
-        TRegistro0190* r190 = b->Registro0190New();
-        r190->UNID = texto(u, "UNID");
-        r190->DESCR = texto(u, "DESCR");
-    }
+    preencheParticipantesEUnidades(b, e);
     for (const Valor i : e.value(QLatin1String("itens"))) {
         TRegistro0200* r200 = b->Registro0200New();
         r200->COD_ITEM = texto(i, "COD_ITEM");
