@@ -139,6 +139,26 @@ qint64 reservarNumero(Conexao& conexao, const QString& Tabela, const QString& Ca
     return reservar(conexao, tabela, campo, filtro, candidato, 1).primeiro;
 }
 
+namespace {
+
+// A new block from `candidato` up for this connection; returns its first key, handed out.
+qint64 novoBloco(Conexao& conexao, const QString& tabela, const QString& campo, const QString& nome,
+                 qint64 candidato) {
+    const Faixa f = reservar(conexao, tabela, campo, QStringLiteral(""), candidato, ChavesPorBloco);
+    std::lock_guard trava(travaEstado);
+    Bloco& b = estadoDe(conexao).blocos[nome];
+    b = Bloco{};
+    if (f.quantos > 0) {
+        b.inicio = f.primeiro;
+        b.fim = f.primeiro + f.quantos;
+        b.ultima = f.primeiro;
+        b.desde.start();
+    }
+    return f.primeiro;
+}
+
+} // namespace
+
 qint64 proximaChaveEmBloco(Conexao& conexao, const QString& Tabela, const QString& Campo) {
     exigirIdentificador(Tabela);
     exigirIdentificador(Campo);
@@ -160,17 +180,34 @@ qint64 proximaChaveEmBloco(Conexao& conexao, const QString& Tabela, const QStrin
                 return ++b.ultima;
         }
     }
-    const Faixa f = reservar(conexao, tabela, campo, QStringLiteral(""), candidato, ChavesPorBloco);
-    std::lock_guard trava(travaEstado);
-    Bloco& b = estadoDe(conexao).blocos[nome];
-    b = Bloco{};
-    if (f.quantos > 0) {
-        b.inicio = f.primeiro;
-        b.fim = f.primeiro + f.quantos;
-        b.ultima = f.primeiro;
-        b.desde.start();
+    return novoBloco(conexao, tabela, campo, nome, candidato);
+}
+
+qint64 tomarChaveEmBloco(Conexao& conexao, const QString& Tabela, const QString& Campo) {
+    exigirIdentificador(Tabela);
+    exigirIdentificador(Campo);
+    const QString tabela = Tabela.toUpper();
+    const QString campo = Campo.toUpper();
+    const QString nome = nomeNumeracao(tabela, campo, QString());
+    {
+        std::lock_guard trava(travaEstado);
+        Bloco& b = estadoDe(conexao).blocos[nome];
+        if (b.vivo() && b.ultima + 1 < b.fim)
+            return ++b.ultima;
     }
-    return f.primeiro;
+    // The table is read only when a block begins.
+    return novoBloco(conexao, tabela, campo, nome,
+                     maiorMaisUm(conexao, tabela, campo, false, QString(), QString()));
+}
+
+void devolverChaveEmBloco(Conexao& conexao, const QString& Tabela, const QString& Campo, qint64 chave) {
+    const QString nome = nomeNumeracao(Tabela.toUpper(), Campo.toUpper(), QString());
+    std::lock_guard trava(travaEstado);
+    EstadoConexao& e = estadoDe(conexao);
+    const auto b = e.blocos.find(nome);
+    // A key below the last one handed out stays a gap.
+    if (b != e.blocos.end() && b->second.contem(chave) && chave == b->second.ultima)
+        --b->second.ultima;
 }
 
 } // namespace ortaga

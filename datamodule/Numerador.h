@@ -20,6 +20,16 @@ qint64 proximaChave(Conexao& conexao, const QString& Tabela, const QString& Camp
 // greatest plus one; with several, each takes from its own block and the keys may leave gaps.
 qint64 proximaChaveEmBloco(Conexao& conexao, const QString& Tabela, const QString& Campo);
 
+// The next key of this connection's block without asking the table for its greatest key: for one insert per
+// user action where a statement counts (a scanned line). Each call hands out another key; the caller inserts
+// it or gives it back with devolverChaveEmBloco (a refused or failed insert), so that one computer numbering
+// alone still leaves no gap. A row that code outside the key service inserted into the block's range makes
+// the insert fail as a duplicate: the caller then asks proximaChaveEmBloco, which reads the table.
+qint64 tomarChaveEmBloco(Conexao& conexao, const QString& Tabela, const QString& Campo);
+// Gives back a key from tomarChaveEmBloco that was not inserted: the next call hands it out again when it
+// was the last one handed out (otherwise it stays a gap).
+void devolverChaveEmBloco(Conexao& conexao, const QString& Tabela, const QString& Campo, qint64 chave);
+
 // Reserves the first value from `candidato` up that no other connection holds for `Tabela`.`Campo` within
 // `filtro` (a text naming the numbering's scope, such as "SERIE=1;EMPRESA=2"), and returns it. For numbers
 // whose next candidate is not simply the greatest key plus one (document numbers per series, bank slips).

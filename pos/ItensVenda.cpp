@@ -527,13 +527,21 @@ int ItensVenda::InsereItem(const ProdutoVenda& p, const NovoItem& item) {
         return 0;
     ValidaComposicao(p.codigo, quantidade, item.tela);
 
-    int codigo = 0;
+    const QString Tabela = QStringLiteral("VENDAS_DETALHE");
+    const QString Campo = QStringLiteral("CODIGO");
+    // The key comes from this connection's block without reading the table; a line not stored gives it back.
+    int codigo = static_cast<int>(tomarChaveEmBloco(m_conexao, Tabela, Campo));
+    const Currency valor = valorLinha(quantidade, preco);
     // Another computer moving the same stock first runs the whole line again, on fresh data.
     const auto gravar = [&] {
-        exigirVendaAberta(m_conexao, item.venda);
-        codigo = static_cast<int>(
-            proximaChaveEmBloco(m_conexao, QStringLiteral("VENDAS_DETALHE"), QStringLiteral("CODIGO")));
-        const Currency valor = valorLinha(quantidade, preco);
+        Vendas vendas(m_conexao);
+        // The sale row is taken first, as every writer of the sale takes it, with the figures of its totals.
+        std::optional<BaseTotais> base;
+        if (item.venda > 0) {
+            base = vendas.travarAberta(item.venda);
+            if (!base)
+                throw RecusaItem(VendaNaoAberta, T::Aviso);
+        }
         const QVariant precoNDecimal(p.precoNDecimal > 0 ? p.precoNDecimal : 2);
         const QVariant nDecimal = p.nDecimal ? QVariant(*p.nDecimal) : QVariant(QMetaType(QMetaType::Int));
         const QString hash = m_regras.uf == QLatin1String("SC")
@@ -542,35 +550,47 @@ int ItensVenda::InsereItem(const ProdutoVenda& p, const NovoItem& item) {
                                  : QString();
         const QVariant nulo;
         // The line number (RetornaMaiorItem) is taken by the insert itself: one statement less per scan.
-        m_conexao.executar(
-            QStringLiteral(
-                "INSERT INTO VENDAS_DETALHE (CODIGO, FKVENDA, FK_MESA, ID_PRODUTO, DESCRICAO_PROD, ITEM, "
-                "COD_BARRA, QTD, E_MEDIO, PRECO, VALOR_ITEM, TOTAL, UNIDADE, QTD_DEVOLVIDA, OBSERVACAO, "
-                "FK_GRADE, ID_SERIAL, VALOR_CUSTO, N_DECIMAL, PRECO_NDECIMAL, HASH, CANCELADO) VALUES "
-                "(:CODIGO, :FKVENDA, :FK_MESA, :ID_PRODUTO, :DESCRICAO_PROD, (SELECT COALESCE(MAX(ITEM), 0) "
-                "+ 1 FROM VENDAS_DETALHE WHERE FKVENDA = :VENDA_ITEM), :COD_BARRA, :QTD, :E_MEDIO, :PRECO, "
-                ":VALOR_ITEM, :TOTAL, :UNIDADE, 0, :OBSERVACAO, :FK_GRADE, :ID_SERIAL, :VALOR_CUSTO, "
-                ":N_DECIMAL, :PRECO_NDECIMAL, :HASH, 'N')"),
-            {{QStringLiteral(":CODIGO"), codigo},
-             {QStringLiteral(":FKVENDA"), item.venda},
-             {QStringLiteral(":FK_MESA"), item.mesa > 0 ? QVariant(item.mesa) : nulo},
-             {QStringLiteral(":ID_PRODUTO"), p.codigo},
-             {QStringLiteral(":DESCRICAO_PROD"), p.descricao.left(100)},
-             {QStringLiteral(":VENDA_ITEM"), item.venda},
-             {QStringLiteral(":COD_BARRA"), p.codBarra},
-             {QStringLiteral(":QTD"), quantidade.toString(3)},
-             {QStringLiteral(":E_MEDIO"), p.eMedio},
-             {QStringLiteral(":PRECO"), preco.toString(2)},
-             {QStringLiteral(":VALOR_ITEM"), valor.toString(2)},
-             {QStringLiteral(":TOTAL"), valor.toString(2)},
-             {QStringLiteral(":UNIDADE"), p.unidade},
-             {QStringLiteral(":OBSERVACAO"), item.observacao.left(150)},
-             {QStringLiteral(":FK_GRADE"), item.grade > 0 ? QVariant(item.grade) : nulo},
-             {QStringLiteral(":ID_SERIAL"), item.serial},
-             {QStringLiteral(":VALOR_CUSTO"), p.prCusto.toString(2)},
-             {QStringLiteral(":N_DECIMAL"), nDecimal},
-             {QStringLiteral(":PRECO_NDECIMAL"), precoNDecimal},
-             {QStringLiteral(":HASH"), hash.isEmpty() ? nulo : QVariant(hash)}});
+        const auto inserir = [&] {
+            m_conexao.executar(
+                QStringLiteral(
+                    "INSERT INTO VENDAS_DETALHE (CODIGO, FKVENDA, FK_MESA, ID_PRODUTO, DESCRICAO_PROD, ITEM, "
+                    "COD_BARRA, QTD, E_MEDIO, PRECO, VALOR_ITEM, TOTAL, UNIDADE, QTD_DEVOLVIDA, OBSERVACAO, "
+                    "FK_GRADE, ID_SERIAL, VALOR_CUSTO, N_DECIMAL, PRECO_NDECIMAL, HASH, CANCELADO) VALUES "
+                    "(:CODIGO, :FKVENDA, :FK_MESA, :ID_PRODUTO, :DESCRICAO_PROD, (SELECT "
+                    "COALESCE(MAX(ITEM), 0) + 1 FROM VENDAS_DETALHE WHERE FKVENDA = :VENDA_ITEM), "
+                    ":COD_BARRA, :QTD, :E_MEDIO, :PRECO, :VALOR_ITEM, :TOTAL, :UNIDADE, 0, :OBSERVACAO, "
+                    ":FK_GRADE, :ID_SERIAL, :VALOR_CUSTO, :N_DECIMAL, :PRECO_NDECIMAL, :HASH, 'N')"),
+                {{QStringLiteral(":CODIGO"), codigo},
+                 {QStringLiteral(":FKVENDA"), item.venda},
+                 {QStringLiteral(":FK_MESA"), item.mesa > 0 ? QVariant(item.mesa) : nulo},
+                 {QStringLiteral(":ID_PRODUTO"), p.codigo},
+                 {QStringLiteral(":DESCRICAO_PROD"), p.descricao.left(100)},
+                 {QStringLiteral(":VENDA_ITEM"), item.venda},
+                 {QStringLiteral(":COD_BARRA"), p.codBarra},
+                 {QStringLiteral(":QTD"), quantidade.toString(3)},
+                 {QStringLiteral(":E_MEDIO"), p.eMedio},
+                 {QStringLiteral(":PRECO"), preco.toString(2)},
+                 {QStringLiteral(":VALOR_ITEM"), valor.toString(2)},
+                 {QStringLiteral(":TOTAL"), valor.toString(2)},
+                 {QStringLiteral(":UNIDADE"), p.unidade},
+                 {QStringLiteral(":OBSERVACAO"), item.observacao.left(150)},
+                 {QStringLiteral(":FK_GRADE"), item.grade > 0 ? QVariant(item.grade) : nulo},
+                 {QStringLiteral(":ID_SERIAL"), item.serial},
+                 {QStringLiteral(":VALOR_CUSTO"), p.prCusto.toString(2)},
+                 {QStringLiteral(":N_DECIMAL"), nDecimal},
+                 {QStringLiteral(":PRECO_NDECIMAL"), precoNDecimal},
+                 {QStringLiteral(":HASH"), hash.isEmpty() ? nulo : QVariant(hash)}});
+        };
+        try {
+            inserir();
+        } catch (const ErroBanco& e) {
+            if (!e.chaveDuplicada())
+                throw;
+            // A row written into the block's range without the key service: the key from the table.
+            devolverChaveEmBloco(m_conexao, Tabela, Campo, codigo);
+            codigo = static_cast<int>(proximaChaveEmBloco(m_conexao, Tabela, Campo));
+            inserir();
+        }
 
         if (item.serial > 0) {
             // Sold once: a serial that another line took meanwhile is refused.
@@ -581,8 +601,10 @@ int ItensVenda::InsereItem(const ProdutoVenda& p, const NovoItem& item) {
             if (marcados != 1)
                 throw RecusaItem(QStringLiteral("Serial já vendido!"), T::Aviso);
         }
-        if (p.qtdAtacado > Quantidade() && p.precoAtacado > Currency() &&
-            !emPromocao(p, QDate::currentDate()))
+        // Wholesale prices change the sale's other lines: their sum is read again.
+        const bool atacado = p.qtdAtacado > Quantidade() && p.precoAtacado > Currency() &&
+                             !emPromocao(p, QDate::currentDate());
+        if (atacado)
             ChecaAtacado(p.codigo, item.venda, item.mesa);
 
         if (item.tela != QLatin1String("FPG")) {
@@ -597,14 +619,19 @@ int ItensVenda::InsereItem(const ProdutoVenda& p, const NovoItem& item) {
                 estoque.AtualizaComposicao(p.codigo, quantidade, {}, QStringLiteral("S"),
                                            QStringLiteral("R"));
         }
-        Vendas(m_conexao).CalculaTotalVenda(item.venda);
+        if (base && !atacado)
+            vendas.gravarTotais(item.venda, *base, valor);
+        else
+            vendas.CalculaTotalVenda(item.venda);
     };
     try {
         emTransacao(m_conexao, gravar);
         return codigo;
     } catch (const RecusaItem&) {
+        devolverChaveEmBloco(m_conexao, Tabela, Campo, codigo);
         throw;
     } catch (const Erro& e) {
+        devolverChaveEmBloco(m_conexao, Tabela, Campo, codigo);
         GravaLog(QStringLiteral("Erro -15: ") + e.mensagem());
         throw Erro(e.mensagem() + QStringLiteral("\r\nEntre em contato com o suporte técnico!"));
     }

@@ -2,6 +2,7 @@
 
 #include "DMEstoque.h"
 #include "Financeiro.h"
+#include "Leitura.h"
 #include "Numerador.h"
 
 #include <QDate>
@@ -144,16 +145,18 @@ int Vendas::VendaExiste(const ContextoVenda& c) {
 }
 
 VendaAberta Vendas::AbreVenda(int codigo, const QString& tela) {
-    Consulta c(m_conexao, QStringLiteral("SELECT CODIGO, FK_VENDEDOR, TOTAL, FRETE FROM VENDAS_MASTER "
-                                         "WHERE CODIGO = :C AND TELA = :T"));
+    // Read outside the program's transactions without one of its own: the screen's refresh after each
+    // scanned line writes no page.
+    Leitura c(m_conexao, QStringLiteral("SELECT CODIGO, FK_VENDEDOR, TOTAL, FRETE FROM VENDAS_MASTER "
+                                        "WHERE CODIGO = :C AND TELA = :T"));
     c.bind(QStringLiteral(":C"), codigo).bind(QStringLiteral(":T"), tela).executar();
     VendaAberta r;
     if (!c.proximo())
         return r;
-    r.codigo = c.valor(QStringLiteral("CODIGO")).toInt();
-    r.vendedor = c.valor(QStringLiteral("FK_VENDEDOR")).toInt();
-    r.total = c.moeda(QStringLiteral("TOTAL"));
-    r.frete = c.moeda(QStringLiteral("FRETE"));
+    r.codigo = c.valor(0).toInt();
+    r.vendedor = c.valor(1).toInt();
+    r.total = paraMoeda(c.valor(2));
+    r.frete = paraMoeda(c.valor(3));
     return r;
 }
 
@@ -164,27 +167,45 @@ QString Vendas::nomeVendedor(int vendedor) {
 }
 
 QList<LinhaVenda> Vendas::itens(int codigo) {
-    Consulta c(m_conexao,
-               QStringLiteral("SELECT CODIGO, ITEM, ID_PRODUTO, DESCRICAO_PROD, QTD, UNIDADE, PRECO, "
-                              "VDESCONTO, VALOR_ITEM FROM VENDAS_DETALHE WHERE FKVENDA = :C "
-                              "ORDER BY ITEM"));
+    Leitura c(m_conexao,
+              QStringLiteral("SELECT CODIGO, ITEM, ID_PRODUTO, DESCRICAO_PROD, QTD, UNIDADE, PRECO, "
+                             "VDESCONTO, VALOR_ITEM FROM VENDAS_DETALHE WHERE FKVENDA = :C "
+                             "ORDER BY ITEM"));
     c.bind(QStringLiteral(":C"), codigo).executar();
     QList<LinhaVenda> r;
     while (c.proximo()) {
         LinhaVenda l;
-        l.codigo = c.valor(QStringLiteral("CODIGO")).toInt();
-        l.item = c.valor(QStringLiteral("ITEM")).toInt();
-        l.produto = c.valor(QStringLiteral("ID_PRODUTO")).toInt();
-        l.descricao = c.valor(QStringLiteral("DESCRICAO_PROD")).toString();
-        l.quantidade = c.valor(QStringLiteral("QTD")).toString();
-        l.unidade = c.valor(QStringLiteral("UNIDADE")).toString();
-        l.preco = c.moeda(QStringLiteral("PRECO"));
-        l.desconto = c.moeda(QStringLiteral("VDESCONTO"));
-        l.valor = c.moeda(QStringLiteral("VALOR_ITEM"));
+        l.codigo = c.valor(0).toInt();
+        l.item = c.valor(1).toInt();
+        l.produto = c.valor(2).toInt();
+        l.descricao = c.valor(3).toString();
+        l.quantidade = c.valor(4).toString();
+        l.unidade = c.valor(5).toString();
+        l.preco = paraMoeda(c.valor(6));
+        l.desconto = paraMoeda(c.valor(7));
+        l.valor = paraMoeda(c.valor(8));
         r << l;
     }
     return r;
 }
+
+namespace {
+
+// What the totals of a sale come from, read by position (a read by name makes the driver describe the
+// money columns with a query each): DESCONTO, ACRESCIMO, FRETE, FK_OS, FKORCAMENTO and the sum of the lines
+// not cancelled, from column `primeira` on.
+BaseTotais baseTotais(const Consulta& c, int primeira) {
+    const auto moeda = [&](int coluna) { return paraMoeda(c.valor(primeira + coluna)); };
+    BaseTotais b;
+    b.desconto = moeda(0);
+    b.acrescimo = moeda(1);
+    b.frete = moeda(2);
+    b.importada = c.valor(primeira + 3).toLongLong() != 0 || c.valor(primeira + 4).toLongLong() != 0;
+    b.somaLinhas = moeda(5);
+    return b;
+}
+
+} // namespace
 
 TotaisVenda Vendas::CalculaTotalVenda(int codigo) {
     Transacao t(m_conexao);
@@ -196,14 +217,31 @@ TotaisVenda Vendas::CalculaTotalVenda(int codigo) {
     venda.bind(QStringLiteral(":C"), codigo).bind(QStringLiteral(":C2"), codigo).executar();
     if (!venda.proximo())
         return {};
-    // Read by position: this runs at every scanned line, and a read by name makes the driver describe the
-    // money columns with a query each.
-    enum { Desconto, Acrescimo, Frete, FkOs, FkOrcamento, Soma };
-    const auto moeda = [&](int coluna) { return paraMoeda(venda.valor(coluna)); };
-    const Currency soma = moeda(Soma);
+    const TotaisVenda r = gravarTotais(codigo, baseTotais(venda, 0), Currency());
+    t.commit();
+    return r;
+}
+
+std::optional<BaseTotais> Vendas::travarAberta(int codigo) {
+    // One statement takes the row for the caller's transaction (a terminal finishing or cancelling the sale
+    // at the same time waits for it, or it for that one, and then sees the new state) and reads the totals'
+    // figures as the row stands. A conflict goes up to the caller's emTransacao, which runs it all again.
+    Consulta c(m_conexao,
+               QStringLiteral("UPDATE VENDAS_MASTER SET SITUACAO = SITUACAO WHERE CODIGO = :V AND SITUACAO = "
+                              "'X' RETURNING CODIGO, DESCONTO, ACRESCIMO, FRETE, FK_OS, FKORCAMENTO, (SELECT "
+                              "SUM(VALOR_ITEM) FROM VENDAS_DETALHE WHERE FKVENDA = :V2 AND "
+                              "COALESCE(CANCELADO, 'N') = 'N')"));
+    c.bind(QStringLiteral(":V"), codigo).bind(QStringLiteral(":V2"), codigo).executar();
+    if (!c.proximo() || c.valor(0).isNull())
+        return std::nullopt;
+    return baseTotais(c, 1);
+}
+
+TotaisVenda Vendas::gravarTotais(int codigo, const BaseTotais& base, Currency novaLinha) {
+    const Currency soma = base.somaLinhas + novaLinha;
     TotaisVenda r;
     if (!soma.isZero()) {
-        r = calcularTotais(soma, moeda(Desconto), moeda(Acrescimo), moeda(Frete));
+        r = calcularTotais(soma, base.desconto, base.acrescimo, base.frete);
         Consulta u(m_conexao,
                    QStringLiteral("UPDATE VENDAS_MASTER SET SUBTOTAL = :S, TOTAL = :T, PERCENTUAL = :P, "
                                   "PERCENTUAL_ACRESCIMO = :PA WHERE CODIGO = :C"));
@@ -215,18 +253,15 @@ TotaisVenda Vendas::CalculaTotalVenda(int codigo) {
             .executar();
     } else {
         // A sale brought from a service order or quote keeps the discount it came with.
-        const bool importada =
-            venda.valor(FkOs).toLongLong() != 0 || venda.valor(FkOrcamento).toLongLong() != 0;
         QString sql = QStringLiteral("UPDATE VENDAS_MASTER SET SUBTOTAL = 0, TOTAL = 0, ACRESCIMO = 0, "
                                      "PERCENTUAL_ACRESCIMO = 0");
-        if (!importada)
+        if (!base.importada)
             sql += QStringLiteral(", DESCONTO = 0, PERCENTUAL = 0");
         m_conexao.executar(sql + QStringLiteral(" WHERE CODIGO = :C"), {{QStringLiteral(":C"), codigo}});
-        r.frete = moeda(Frete);
-        if (importada)
-            r.desconto = moeda(Desconto);
+        r.frete = base.frete;
+        if (base.importada)
+            r.desconto = base.desconto;
     }
-    t.commit();
     return r;
 }
 

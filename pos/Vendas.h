@@ -41,6 +41,14 @@ struct TotaisVenda {
 };
 TotaisVenda calcularTotais(Currency subtotal, Currency desconto, Currency acrescimo, Currency frete);
 
+// What a sale's totals are computed from: the amounts on its row, whether it came from a service order or
+// quote, and the sum of its lines not cancelled.
+struct BaseTotais {
+    Currency desconto, acrescimo, frete;
+    bool importada = false; // FK_OS or FKORCAMENTO set
+    Currency somaLinhas;
+};
+
 // The sale row a sale screen works on; codigo 0 when there is none.
 struct VendaAberta {
     int codigo = 0;
@@ -127,6 +135,13 @@ public:
     // Recomputes SUBTOTAL from the lines, then TOTAL and the percentages. With no lines (or lines summing to
     // 0) the amounts go to 0; DESCONTO and PERCENTUAL stay on a sale brought from a quote or service order.
     TotaisVenda CalculaTotalVenda(int codigo);
+    // Before a line is added to sale `codigo` in the caller's transaction: takes the row while it is open
+    // ("X") and reads what its totals come from, in one statement; nullopt when the sale is not open (or
+    // gone). gravarTotais(codigo, base, line value) then stores what CalculaTotalVenda would after the
+    // insert, without reading again.
+    std::optional<BaseTotais> travarAberta(int codigo);
+    // Stores SUBTOTAL (the lines' sum plus `novaLinha`), TOTAL and the percentages as CalculaTotalVenda does.
+    TotaisVenda gravarTotais(int codigo, const BaseTotais& base, Currency novaLinha);
 
     // After a line was removed with Del: a plain sale loses its discount (one brought from a quote or service
     // order keeps it) and the totals are recomputed.

@@ -156,6 +156,53 @@ TEST_F(NumeradorTest, BlocksOfKeysStayDenseAloneAndAreNeverShared) {
     EXPECT_EQ(escalar("SELECT COUNT(DISTINCT CODIGO) FROM ORCAMENTO_ITEM").toInt(), linhas + 2);
 }
 
+// Keys taken from the block without reading the table: dense for one connection alone when the ones not
+// inserted are given back, never shared with another connection taking or asking at the same time.
+TEST_F(NumeradorTest, KeysTakenFromTheBlockStayDenseWhenGivenBackAndAreNeverShared) {
+    const auto tomar = [](Conexao& c) { return tomarChaveEmBloco(c, "ORCAMENTO_ITEM", "CODIGO"); };
+    const auto devolver = [](Conexao& c, qint64 k) {
+        devolverChaveEmBloco(c, "ORCAMENTO_ITEM", "CODIGO", k);
+    };
+    const auto gravar = [](Conexao& c, qint64 k) {
+        c.executar("INSERT INTO ORCAMENTO_ITEM (CODIGO) VALUES (:C)", {{":C", k}});
+    };
+    inserir(1, 1, 1);
+    inserir(2, 1, 2);
+    EXPECT_EQ(tomar(conexao()), 3) << "a block starts above the table's greatest key";
+    devolver(conexao(), 3);
+    EXPECT_EQ(tomar(conexao()), 3) << "given back: handed out again";
+    gravar(conexao(), 3);
+    const qint64 quatro = tomar(conexao());
+    const qint64 cinco = tomar(conexao());
+    EXPECT_EQ(quatro, 4);
+    EXPECT_EQ(cinco, 5);
+    devolver(conexao(), quatro);
+    EXPECT_EQ(tomar(conexao()), 6) << "a key below the last one handed out stays a gap";
+    gravar(conexao(), cinco);
+    gravar(conexao(), 6);
+    EXPECT_EQ(proximaChaveEmBloco(conexao(), "ORCAMENTO_ITEM", "CODIGO"), 7)
+        << "the table's greatest plus one, from the same block";
+    EXPECT_EQ(tomar(conexao()), 8) << "the block goes on after the key the table gave";
+    gravar(conexao(), 7);
+    gravar(conexao(), 8);
+
+    TDados outro("Conexao2");
+    outro.Conexao.configurar(QString(), caminhoBanco(), "SYSDBA", "x");
+    outro.Conexao.conectar();
+    int linhas = 7;
+    for (int i = 0; i < 100; ++i) {
+        gravar(conexao(), tomar(conexao()));
+        gravar(outro.Conexao, i % 3 == 0 ? proximaChaveEmBloco(outro.Conexao, "ORCAMENTO_ITEM", "CODIGO")
+                                         : tomar(outro.Conexao));
+        linhas += 2;
+        if (i % 25 == 0) {
+            gravar(outro.Conexao, outro.Numerador("ORCAMENTO_ITEM", "CODIGO"));
+            ++linhas;
+        }
+    }
+    EXPECT_EQ(escalar("SELECT COUNT(DISTINCT CODIGO) FROM ORCAMENTO_ITEM").toInt(), linhas);
+}
+
 TEST_F(NumeradorTest, ConcurrentInsertersInBlocksNeverCollide) {
     constexpr int Porthread = 100;
     std::atomic<int> falhas{0};

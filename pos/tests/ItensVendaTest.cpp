@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <future>
+#include <optional>
 #include <thread>
 
 using namespace ortaga;
@@ -199,7 +200,10 @@ protected:
     ItensVenda servico() { return ItensVenda(conexao(), sessao, regras); }
     // What the screen does on Enter: look-up, fill, store.
     int passar(const QString& entrada, const char* preco = nullptr) {
-        ItensVenda s = servico();
+        return passarEm(conexao(), entrada, preco);
+    }
+    int passarEm(Conexao& c, const QString& entrada, const char* preco = nullptr) {
+        ItensVenda s(c, sessao, regras);
         const EntradaProduto e = analisarEntrada(entrada);
         const QList<ProdutoVenda> achados = s.PesquisaCodBarra(e.vPesquisa, entrada, e.quantidade());
         if (achados.isEmpty())
@@ -671,6 +675,138 @@ TEST_F(ItensVendaTest, NumeroDoItemUnicoNaVenda) {
                            "(900, 50, 1, 1, 1)"),
         ErroBanco);
     EXPECT_EQ(linha(passar("7891234567895"), "ITEM"), "2");
+}
+
+// The totals each stored line leaves on the sale are those a recomputation from the lines finds: with
+// discount, surcharge and freight on the sale, a cancelled line, and a line worth nothing.
+TEST_F(ItensVendaTest, TotaisDeixadosPorCadaLinhaSaoOsDoRecalculo) {
+    exec("UPDATE VENDAS_MASTER SET DESCONTO = 1.00, ACRESCIMO = 0.35, FRETE = 2.00 WHERE CODIGO = 50");
+    const auto totais = [&] {
+        return campo(50, "SUBTOTAL") + "|" + campo(50, "TOTAL") + "|" + campo(50, "PERCENTUAL") + "|" +
+               campo(50, "PERCENTUAL_ACRESCIMO") + "|" + campo(50, "DESCONTO");
+    };
+    struct Caso {
+        const char* entrada;
+        const char* preco;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        // Nothing to sum: discount and surcharge go.
+        {"0,001*7891234567895", "0.01", "0.00|0.00|0.00|0.00|0.00"},
+        {"7891234567895", "3.00", "3.00|5.00|0.00|0.00|0.00"},
+        {"3*7891234567895", "2.15", "9.45|11.45|0.00|0.00|0.00"},
+        {"7891234567895", "1234.56", "1244.01|1246.01|0.00|0.00|0.00"},
+    };
+    for (const Caso& c : casos) {
+        ASSERT_GT(passar(QString::fromLatin1(c.entrada), c.preco), 0) << c.entrada;
+        const QString guardado = totais();
+        EXPECT_EQ(guardado, QString::fromLatin1(c.esperado)) << c.entrada;
+        Vendas(conexao()).CalculaTotalVenda(50);
+        EXPECT_EQ(totais(), guardado) << c.entrada;
+    }
+    // Amounts put on the sale afterwards weigh on the next line's totals.
+    exec("UPDATE VENDAS_MASTER SET DESCONTO = 12.34, ACRESCIMO = 0.07 WHERE CODIGO = 50");
+    servico().cancelarItem(passar("7891234567895", "7.77"));
+    ASSERT_GT(passar("7891234567895", "0.33"), 0);
+    EXPECT_EQ(totais(), "1244.34|1234.07|0.99|0.01|12.34");
+    Vendas(conexao()).CalculaTotalVenda(50);
+    EXPECT_EQ(totais(), "1244.34|1234.07|0.99|0.01|12.34");
+}
+
+// A refused line gives its key back: one computer alone keeps the keys dense. A row written with the next
+// key by something other than the key service does not stop the scan.
+TEST_F(ItensVendaTest, ChaveDaLinhaRecusadaVoltaEChaveOcupadaNaoParaAVenda) {
+    const int primeira = passar("7891234567895");
+    ASSERT_GT(primeira, 0);
+    exec("UPDATE VENDAS_MASTER SET SITUACAO = 'F' WHERE CODIGO = 50");
+    EXPECT_THROW(passar("7891234567895"), RecusaItem);
+    exec("UPDATE VENDAS_MASTER SET SITUACAO = 'X' WHERE CODIGO = 50");
+    EXPECT_EQ(passar("7891234567895"), primeira + 1);
+
+    exec("INSERT INTO VENDAS_DETALHE (CODIGO, FKVENDA, ITEM, ID_PRODUTO, QTD, VALOR_ITEM, CANCELADO) VALUES "
+         "(:C, 50, 90, 1, 1, 0, 'N')",
+         {{":C", primeira + 2}});
+    const int depois = passar("7891234567895", "4.00");
+    EXPECT_GT(depois, primeira + 2);
+    EXPECT_EQ(linha(depois, "VALOR_ITEM") + "|" + linha(depois, "ITEM"), "4.00|91");
+    EXPECT_EQ(campo(50, "SUBTOTAL"), "8.00");
+    EXPECT_EQ(estoque(1), "7.000000");
+}
+
+// Another terminal works on the same sale while a line is stored here, its transaction still open when the
+// scan starts: a finished sale refuses the line with nothing written; a line of another waiter at the same
+// table counts in the totals of both. Whichever reaches the sale first, the outcome is the same.
+TEST_F(ItensVendaTest, OutroTerminalNaMesmaVendaAoMesmoTempo) {
+    struct Caso {
+        const char* nome;
+        std::function<void(Conexao&)> outro;
+        bool recusada;
+        const char* subtotal;
+        const char* estoque;
+    };
+    const Caso casos[] = {
+        {"finaliza",
+         [](Conexao& c) { c.executar("UPDATE VENDAS_MASTER SET SITUACAO = 'F' WHERE CODIGO = 50"); }, true,
+         "3.00", "9.000000"},
+        {"outra linha", [this](Conexao& c) { ASSERT_GT(passarEm(c, "7891234567895", "5.00"), 0); }, false,
+         "10.00", "7.000000"},
+    };
+    for (const Caso& caso : casos) {
+        exec("DELETE FROM VENDAS_DETALHE");
+        exec("UPDATE PRODUTO SET QTD_ATUAL = 10 WHERE CODIGO = 1");
+        exec("UPDATE VENDAS_MASTER SET SITUACAO = 'X', SUBTOTAL = 0, TOTAL = 0 WHERE CODIGO = 50");
+        ASSERT_GT(passar("7891234567895", "3.00"), 0);
+        Conexao outra("OutroTerminal");
+        outra.configurar(QString(), caminhoBanco(), "SYSDBA", "x");
+        outra.conectar();
+        std::optional<Transacao> t(std::in_place, outra);
+        caso.outro(outra);
+        // This terminal's connection lives in its own thread, as database connections must.
+        std::promise<QString> resultado;
+        std::thread aqui([&] {
+            try {
+                Conexao propria("EsteTerminal");
+                propria.configurar(QString(), caminhoBanco(), "SYSDBA", "x");
+                propria.conectar();
+                passarEm(propria, "7891234567895", "2.00");
+                resultado.set_value("gravada");
+            } catch (const RecusaItem& r) {
+                resultado.set_value(r.mensagem());
+            } catch (const Erro& e) {
+                resultado.set_value(e.mensagem());
+            }
+        });
+        t->commit();
+        t.reset();
+        aqui.join();
+        EXPECT_EQ(resultado.get_future().get().toStdString(),
+                  (caso.recusada ? VendaNaoAberta : QString("gravada")).toStdString())
+            << caso.nome;
+        EXPECT_EQ(campo(50, "SUBTOTAL"), caso.subtotal) << caso.nome;
+        EXPECT_EQ(estoque(1), caso.estoque) << caso.nome;
+        EXPECT_EQ(escalar("SELECT COUNT(*) FROM VENDAS_DETALHE").toInt(), caso.recusada ? 1 : 3) << caso.nome;
+    }
+}
+
+// The sale screen's refresh reads what was committed, by this terminal or another one, with the values as
+// stored.
+TEST_F(ItensVendaTest, AtualizacaoDaTelaLeLinhasETotalComoGravados) {
+    ASSERT_GT(passar("2,5*7891234567895", "1.99"), 0);
+    Conexao outra("OutroGarcom");
+    outra.configurar(QString(), caminhoBanco(), "SYSDBA", "x");
+    outra.conectar();
+    ASSERT_GT(passarEm(outra, "7891234567895", "0.10"), 0);
+    Vendas vendas(conexao());
+    const VendaAberta v = vendas.AbreVenda(50, "PDV");
+    EXPECT_EQ(v.codigo, 50);
+    EXPECT_EQ(v.total.toString(2), "5.08");
+    QStringList linhas;
+    for (const LinhaVenda& l : vendas.itens(50))
+        linhas << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                      .arg(l.item)
+                      .arg(l.produto)
+                      .arg(l.descricao, l.quantidade, l.unidade, l.preco.toString(2), l.valor.toString(2));
+    EXPECT_EQ(linhas.join(" / "), "1 1 PRODUTO 1 2.500 UN 1.99 4.98 / 2 1 PRODUTO 1 1.000 UN 0.10 0.10");
 }
 
 } // namespace
