@@ -53,11 +53,11 @@ bool conexaoPerdida(const QSqlError& e) {
 
 std::atomic<quint64> g_preparos{0};
 
-void contarPreparo() {
+} // namespace
+
+void internal::contarPreparo() {
     g_preparos.fetch_add(1, std::memory_order_relaxed);
 }
-
-} // namespace
 
 quint64 internal::preparosFeitos() {
     return g_preparos.load(std::memory_order_relaxed);
@@ -223,7 +223,7 @@ int Conexao::executar(const QString& sql, const Parametros& parametros) {
         esquecerPreparadas();
         encerrarLeituras();
         QSqlQuery q(db());
-        contarPreparo();
+        internal::contarPreparo();
         if (!q.exec(sql)) {
             if (!reabrirSePerdida(q.lastError()))
                 throw erroDe(q.lastError());
@@ -305,7 +305,7 @@ void Consulta::preparar(const QString& sql) {
         m_transacao = m_conexao->m_transacao;
         return;
     }
-    contarPreparo();
+    internal::contarPreparo();
     if (m_query.prepare(sql)) {
         if (m_conexao->emTransacao())
             m_transacao = m_conexao->m_transacao;
@@ -314,7 +314,7 @@ void Consulta::preparar(const QString& sql) {
     if (!m_conexao->reabrirSePerdida(m_query.lastError()))
         throw erroDe(m_query.lastError());
     novaQuery();
-    contarPreparo();
+    internal::contarPreparo();
     if (!m_query.prepare(sql))
         throw erroDe(m_query.lastError());
 }
@@ -343,7 +343,7 @@ Consulta& Consulta::executar() {
         throw erroDe(m_query.lastError());
     // The statement again on the new attachment, with the same values.
     novaQuery();
-    contarPreparo();
+    internal::contarPreparo();
     if (!m_query.prepare(m_sql))
         throw erroDe(m_query.lastError());
     for (const auto& [nome, valor] : m_valores)

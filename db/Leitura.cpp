@@ -1,5 +1,7 @@
 #include "Leitura.h"
 
+#include "Preparos.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -182,6 +184,7 @@ private:
         if (isc_dsql_allocate_statement(status, &leituras.banco, &m_comando))
             throw erroSql(status);
         m_saida.reservar(32);
+        contarPreparo();
         if (isc_dsql_prepare(status, &leituras.transacao, &m_comando, 0, texto.constData(), SQL_DIALECT_V6,
                              m_saida.da()))
             throw erroSql(status);

@@ -535,11 +535,11 @@ int ItensVenda::InsereItem(const ProdutoVenda& p, const NovoItem& item) {
     // Another computer moving the same stock first runs the whole line again, on fresh data.
     const auto gravar = [&] {
         Vendas vendas(m_conexao);
-        // The sale row is taken first, as every writer of the sale takes it, with the figures of its totals.
-        std::optional<BaseTotais> base;
+        // The sale row is taken first, as every writer of the sale takes it, with its totals.
+        std::optional<VendaTravada> travada;
         if (item.venda > 0) {
-            base = vendas.travarAberta(item.venda);
-            if (!base)
+            travada = vendas.travarParaLinha(item.venda, valor);
+            if (!travada)
                 throw RecusaItem(VendaNaoAberta, T::Aviso);
         }
         const QVariant precoNDecimal(p.precoNDecimal > 0 ? p.precoNDecimal : 2);
@@ -619,10 +619,10 @@ int ItensVenda::InsereItem(const ProdutoVenda& p, const NovoItem& item) {
                 estoque.AtualizaComposicao(p.codigo, quantidade, {}, QStringLiteral("S"),
                                            QStringLiteral("R"));
         }
-        if (base && !atacado)
-            vendas.gravarTotais(item.venda, *base, valor);
-        else
+        if (!travada || atacado)
             vendas.CalculaTotalVenda(item.venda);
+        else if (!travada->totaisGravados)
+            vendas.gravarTotais(item.venda, travada->base, Currency());
     };
     try {
         emTransacao(m_conexao, gravar);

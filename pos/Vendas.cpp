@@ -222,19 +222,34 @@ TotaisVenda Vendas::CalculaTotalVenda(int codigo) {
     return r;
 }
 
-std::optional<BaseTotais> Vendas::travarAberta(int codigo) {
+std::optional<VendaTravada> Vendas::travarParaLinha(int codigo, Currency novaLinha) {
     // One statement takes the row for the caller's transaction (a terminal finishing or cancelling the sale
-    // at the same time waits for it, or it for that one, and then sees the new state) and reads the totals'
-    // figures as the row stands. A conflict goes up to the caller's emTransacao, which runs it all again.
-    Consulta c(m_conexao,
-               QStringLiteral("UPDATE VENDAS_MASTER SET SITUACAO = SITUACAO WHERE CODIGO = :V AND SITUACAO = "
-                              "'X' RETURNING CODIGO, DESCONTO, ACRESCIMO, FRETE, FK_OS, FKORCAMENTO, (SELECT "
-                              "SUM(VALOR_ITEM) FROM VENDAS_DETALHE WHERE FKVENDA = :V2 AND "
-                              "COALESCE(CANCELADO, 'N') = 'N')"));
-    c.bind(QStringLiteral(":V"), codigo).bind(QStringLiteral(":V2"), codigo).executar();
+    // at the same time waits for it, or it for that one, and then sees the new state), stores the totals
+    // with the new line where they need no percentage (no discount, no surcharge) and returns what they
+    // come from. A conflict goes up to the caller's emTransacao, which runs it all again.
+    const QString soma =
+        QStringLiteral("(COALESCE((SELECT SUM(VALOR_ITEM) FROM VENDAS_DETALHE WHERE FKVENDA = "
+                       ":%1 AND COALESCE(CANCELADO, 'N') = 'N'), 0) + CAST(:%2 AS "
+                       "NUMERIC(18,2)))");
+    Consulta c(
+        m_conexao,
+        QStringLiteral("UPDATE VENDAS_MASTER SET SUBTOTAL = %1, TOTAL = %2 - COALESCE(DESCONTO, 0) + "
+                       "COALESCE(ACRESCIMO, 0) + COALESCE(FRETE, 0), PERCENTUAL = 0, PERCENTUAL_ACRESCIMO "
+                       "= 0 WHERE CODIGO = :V AND SITUACAO = 'X' RETURNING CODIGO, DESCONTO, ACRESCIMO, "
+                       "FRETE, FK_OS, FKORCAMENTO, SUBTOTAL")
+            .arg(soma.arg(QStringLiteral("V1"), QStringLiteral("L1")),
+                 soma.arg(QStringLiteral("V2"), QStringLiteral("L2"))));
+    c.bind(QStringLiteral(":V1"), codigo)
+        .bind(QStringLiteral(":L1"), novaLinha)
+        .bind(QStringLiteral(":V2"), codigo)
+        .bind(QStringLiteral(":L2"), novaLinha)
+        .bind(QStringLiteral(":V"), codigo)
+        .executar();
     if (!c.proximo() || c.valor(0).isNull())
         return std::nullopt;
-    return baseTotais(c, 1);
+    VendaTravada r{baseTotais(c, 1), false};
+    r.totaisGravados = r.base.desconto.isZero() && r.base.acrescimo.isZero() && !r.base.somaLinhas.isZero();
+    return r;
 }
 
 TotaisVenda Vendas::gravarTotais(int codigo, const BaseTotais& base, Currency novaLinha) {

@@ -49,6 +49,13 @@ struct BaseTotais {
     Currency somaLinhas;
 };
 
+// A sale row taken for a new line: what its totals come from, the new line in the sum of the lines, and
+// whether the row already holds the totals (no discount, no surcharge, lines summing to more than 0).
+struct VendaTravada {
+    BaseTotais base;
+    bool totaisGravados = false;
+};
+
 // The sale row a sale screen works on; codigo 0 when there is none.
 struct VendaAberta {
     int codigo = 0;
@@ -135,11 +142,11 @@ public:
     // Recomputes SUBTOTAL from the lines, then TOTAL and the percentages. With no lines (or lines summing to
     // 0) the amounts go to 0; DESCONTO and PERCENTUAL stay on a sale brought from a quote or service order.
     TotaisVenda CalculaTotalVenda(int codigo);
-    // Before a line is added to sale `codigo` in the caller's transaction: takes the row while it is open
-    // ("X") and reads what its totals come from, in one statement; nullopt when the sale is not open (or
-    // gone). gravarTotais(codigo, base, line value) then stores what CalculaTotalVenda would after the
-    // insert, without reading again.
-    std::optional<BaseTotais> travarAberta(int codigo);
+    // Before a line worth `novaLinha` is added to sale `codigo` in the caller's transaction: takes the row
+    // while it is open ("X") and, in the same statement, stores the totals with that line when they need no
+    // percentage; nullopt when the sale is not open (or gone). When VendaTravada::totaisGravados is false,
+    // gravarTotais(codigo, base, 0) stores the rest as CalculaTotalVenda would after the insert.
+    std::optional<VendaTravada> travarParaLinha(int codigo, Currency novaLinha);
     // Stores SUBTOTAL (the lines' sum plus `novaLinha`), TOTAL and the percentages as CalculaTotalVenda does.
     TotaisVenda gravarTotais(int codigo, const BaseTotais& base, Currency novaLinha);
 

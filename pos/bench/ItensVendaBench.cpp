@@ -13,9 +13,11 @@
 // inactive), to show what keeping them costs.
 // The database is built once and kept under the build folder (bench/itens_venda.fdb); each run works on
 // copies.
+#include "DMEstoque.h"
 #include "FechaVenda.h"
 #include "FirebirdEmbutido.h"
 #include "ItensVenda.h"
+#include "Numerador.h"
 #include "Preparos.h"
 #include "Programa.h"
 #include "ResumoVendas.h"
@@ -273,41 +275,117 @@ BENCHMARK_CAPTURE(BM_CodigoDeBarrasAteLinhaGravada, servidor, &servidor)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(500);
 
-// One scan as the sale screen runs it; with `leituraPropria` the look-up runs in a read transaction of its
-// own, as every look-up did before it read in the connection's read-committed transaction.
-double varrer(Ambiente& a, pos::ItensVenda& itens, int venda, bool leituraPropria, qint64& paginas) {
+// What one step cost: wall time to the stored line, wall time with the sale screen's refresh, and the
+// engine's page writes, transactions and statements prepared over the whole step (refresh included).
+struct Passo {
+    double ms = 0;
+    double msComTela = 0;
+    qint64 escritas = 0;
+    qint64 transacoes = 0;
+    quint64 preparos = 0;
+};
+
+// The sale screen's refresh after a line as it ran before: the sale row and its lines, each read in a
+// transaction of its own with a statement prepared again.
+void telaAntes(Conexao& conexao, int venda) {
+    Consulta v(conexao, QStringLiteral("SELECT CODIGO, FK_VENDEDOR, TOTAL, FRETE FROM VENDAS_MASTER "
+                                       "WHERE CODIGO = :C AND TELA = :T"));
+    v.bind(QStringLiteral(":C"), venda).bind(QStringLiteral(":T"), QStringLiteral("PDV")).executar();
+    if (v.proximo())
+        benchmark::DoNotOptimize(v.moeda(QStringLiteral("TOTAL")));
+    Consulta c(conexao,
+               QStringLiteral("SELECT CODIGO, ITEM, ID_PRODUTO, DESCRICAO_PROD, QTD, UNIDADE, PRECO, "
+                              "VDESCONTO, VALOR_ITEM FROM VENDAS_DETALHE WHERE FKVENDA = :C "
+                              "ORDER BY ITEM"));
+    c.bind(QStringLiteral(":C"), venda).executar();
+    while (c.proximo())
+        benchmark::DoNotOptimize(c.moeda(QStringLiteral("VALOR_ITEM")));
+}
+
+// The line stored as it was before: the sale row taken by a statement of its own, the key after reading
+// the table's greatest, the insert, the stock, then the totals read and written.
+int gravarAntes(Ambiente& a, const pos::ProdutoVenda& p, const pos::Preenchimento& preco, int venda) {
+    Conexao& conexao = *a.conexao;
+    int codigo = 0;
+    emTransacao(conexao, [&] {
+        pos::exigirVendaAberta(conexao, venda);
+        codigo = static_cast<int>(
+            proximaChaveEmBloco(conexao, QStringLiteral("VENDAS_DETALHE"), QStringLiteral("CODIGO")));
+        const Currency valor = pos::valorLinha(preco.quantidade, preco.preco);
+        conexao.executar(
+            QStringLiteral(
+                "INSERT INTO VENDAS_DETALHE (CODIGO, FKVENDA, FK_MESA, ID_PRODUTO, DESCRICAO_PROD, ITEM, "
+                "COD_BARRA, QTD, E_MEDIO, PRECO, VALOR_ITEM, TOTAL, UNIDADE, QTD_DEVOLVIDA, OBSERVACAO, "
+                "FK_GRADE, ID_SERIAL, VALOR_CUSTO, N_DECIMAL, PRECO_NDECIMAL, HASH, CANCELADO) VALUES "
+                "(:CODIGO, :FKVENDA, NULL, :ID_PRODUTO, :DESCRICAO_PROD, (SELECT COALESCE(MAX(ITEM), 0) "
+                "+ 1 FROM VENDAS_DETALHE WHERE FKVENDA = :VENDA_ITEM), :COD_BARRA, :QTD, :E_MEDIO, :PRECO, "
+                ":VALOR_ITEM, :TOTAL, :UNIDADE, 0, '', NULL, 0, :VALOR_CUSTO, :N_DECIMAL, 2, NULL, 'N')"),
+            {{QStringLiteral(":CODIGO"), codigo},
+             {QStringLiteral(":FKVENDA"), venda},
+             {QStringLiteral(":ID_PRODUTO"), p.codigo},
+             {QStringLiteral(":DESCRICAO_PROD"), p.descricao.left(100)},
+             {QStringLiteral(":VENDA_ITEM"), venda},
+             {QStringLiteral(":COD_BARRA"), p.codBarra},
+             {QStringLiteral(":QTD"), preco.quantidade.toString(3)},
+             {QStringLiteral(":E_MEDIO"), p.eMedio},
+             {QStringLiteral(":PRECO"), preco.preco.toString(2)},
+             {QStringLiteral(":VALOR_ITEM"), valor.toString(2)},
+             {QStringLiteral(":TOTAL"), valor.toString(2)},
+             {QStringLiteral(":UNIDADE"), p.unidade},
+             {QStringLiteral(":VALOR_CUSTO"), p.prCusto.toString(2)},
+             {QStringLiteral(":N_DECIMAL"), p.nDecimal ? QVariant(*p.nDecimal) : QVariant()}});
+        catalogo::TDMEstoque(conexao, a.sessao)
+            .AtualizaEstoque(p.codigo, preco.quantidade, {}, QStringLiteral("S"), QStringLiteral("R"));
+        pos::Vendas(conexao).CalculaTotalVenda(venda);
+    });
+    return codigo;
+}
+
+// One scan as the sale screen runs it, to the stored line and then the screen's refresh: `antes` as it ran
+// before (gravarAntes, telaAntes), else as it runs now.
+Passo varrer(Ambiente& a, pos::ItensVenda& itens, int venda, bool antes) {
     const QString entrada = barras(a.produto());
     Conexao& conexao = *a.conexao;
-    const qint64 antes = escritas();
+    const qint64 primeira = transacaoAtual(conexao);
+    const quint64 preparosAntes = internal::preparosFeitos();
+    const qint64 escritasAntes = escritas();
     QElapsedTimer relogio;
     relogio.start();
     const pos::EntradaProduto e = pos::analisarEntrada(entrada);
-    QList<pos::ProdutoVenda> achados;
-    if (leituraPropria) {
-        Transacao t(conexao);
-        achados = itens.PesquisaCodBarra(e.vPesquisa, entrada, e.quantidade());
-        t.commit();
-    } else {
-        achados = itens.PesquisaCodBarra(e.vPesquisa, entrada, e.quantidade());
-    }
+    const QList<pos::ProdutoVenda> achados = itens.PesquisaCodBarra(e.vPesquisa, entrada, e.quantidade());
     const pos::Preenchimento p = pos::BuscaPreco(achados.first(), entrada, e.quantidade(), {});
-    pos::NovoItem item;
-    item.venda = venda;
-    item.entrada = entrada;
-    item.preco = p.preco;
-    item.quantidade = p.quantidade;
-    item.tela = QStringLiteral("PDV");
-    benchmark::DoNotOptimize(itens.InsereItem(achados.first(), item));
-    const double ms = static_cast<double>(relogio.nsecsElapsed()) / 1e6;
-    paginas += escritas() - antes;
-    return ms;
+    Passo r;
+    if (antes) {
+        benchmark::DoNotOptimize(gravarAntes(a, achados.first(), p, venda));
+        r.ms = static_cast<double>(relogio.nsecsElapsed()) / 1e6;
+        telaAntes(conexao, venda);
+    } else {
+        pos::NovoItem item;
+        item.venda = venda;
+        item.entrada = entrada;
+        item.preco = p.preco;
+        item.quantidade = p.quantidade;
+        item.tela = QStringLiteral("PDV");
+        benchmark::DoNotOptimize(itens.InsereItem(achados.first(), item));
+        r.ms = static_cast<double>(relogio.nsecsElapsed()) / 1e6;
+        pos::Vendas vendas(conexao);
+        benchmark::DoNotOptimize(vendas.AbreVenda(venda, QStringLiteral("PDV")));
+        benchmark::DoNotOptimize(vendas.itens(venda));
+    }
+    r.msComTela = static_cast<double>(relogio.nsecsElapsed()) / 1e6;
+    r.escritas = escritas() - escritasAntes;
+    r.preparos = internal::preparosFeitos() - preparosAntes;
+    r.transacoes = transacaoAtual(conexao) - primeira - 1;
+    return r;
 }
 
 // The floor's step: the line insert and the stock update in one transaction, nothing else.
-double piso(Ambiente& a, int venda, int& codigo, int& item, qint64& paginas) {
+Passo piso(Ambiente& a, int venda, int& codigo, int& item) {
     Conexao& conexao = *a.conexao;
     const int produto = a.produto();
-    const qint64 antes = escritas();
+    const qint64 primeira = transacaoAtual(conexao);
+    const quint64 preparosAntes = internal::preparosFeitos();
+    const qint64 escritasAntes = escritas();
     QElapsedTimer relogio;
     relogio.start();
     Transacao t(conexao);
@@ -321,20 +399,23 @@ double piso(Ambiente& a, int venda, int& codigo, int& item, qint64& paginas) {
     conexao.executar(QStringLiteral("UPDATE PRODUTO SET QTD_ATUAL = QTD_ATUAL - 1 WHERE CODIGO = :P"),
                      {{QStringLiteral(":P"), produto}});
     t.commit();
-    const double ms = static_cast<double>(relogio.nsecsElapsed()) / 1e6;
-    paginas += escritas() - antes;
-    return ms;
+    Passo r;
+    r.ms = r.msComTela = static_cast<double>(relogio.nsecsElapsed()) / 1e6;
+    r.escritas = escritas() - escritasAntes;
+    r.preparos = internal::preparosFeitos() - preparosAntes;
+    r.transacoes = transacaoAtual(conexao) - primeira - 1;
+    return r;
 }
 
 // Before, after and floor in turns on the embedded file, in one run: the machine's load falls on the three
-// alike. Counters: p50, p95 (ms) and page writes per step of each ("antes": the look-up in a transaction of
-// its own, "depois": as the scan runs now, "piso": insert and stock update alone).
+// alike. Counters per step of each ("antes": as the scan ran before, "depois": as it runs now, "piso": the
+// insert and stock update alone): p50 and p95 to the stored line (ms), p50 with the sale screen's refresh
+// ("tela_p50_ms"), and the means of page writes, transactions and statements prepared, refresh included.
 void BM_VarreduraAntesDepoisPiso(benchmark::State& state) {
     Ambiente& a = ambiente();
     Conexao& conexao = *a.conexao;
     pos::ItensVenda itens(conexao, a.sessao, pos::RegrasItem{});
-    std::vector<double> ms[3];
-    qint64 paginas[3] = {0, 0, 0};
+    std::vector<Passo> passos[3];
     int venda = 0;
     const int vendaPiso = a.novaVenda(conexao);
     // Below every key the scans take (the greatest plus one): the two never meet.
@@ -347,20 +428,35 @@ void BM_VarreduraAntesDepoisPiso(benchmark::State& state) {
             venda = a.novaVenda(conexao);
             state.ResumeTiming();
         }
-        ms[0].push_back(varrer(a, itens, venda, true, paginas[0]));
-        ms[1].push_back(varrer(a, itens, venda, false, paginas[1]));
-        ms[2].push_back(piso(a, vendaPiso, codigoPiso, itemPiso, paginas[2]));
+        passos[0].push_back(varrer(a, itens, venda, true));
+        passos[1].push_back(varrer(a, itens, venda, false));
+        passos[2].push_back(piso(a, vendaPiso, codigoPiso, itemPiso));
     }
     const char* nomes[] = {"antes", "depois", "piso"};
     for (int i = 0; i < 3; ++i) {
-        if (ms[i].empty())
+        std::vector<Passo>& v = passos[i];
+        if (v.empty())
             continue;
-        std::sort(ms[i].begin(), ms[i].end());
         const std::string nome(nomes[i]);
-        state.counters[nome + "_p50_ms"] = ms[i][ms[i].size() / 2];
-        state.counters[nome + "_p95_ms"] = ms[i][std::min(ms[i].size() - 1, ms[i].size() * 95 / 100)];
-        state.counters[nome + "_escritas"] =
-            static_cast<double>(paginas[i]) / static_cast<double>(ms[i].size());
+        const auto n = static_cast<double>(v.size());
+        double escritasSoma = 0, transacoesSoma = 0, preparosSoma = 0;
+        std::vector<double> ms, msTela;
+        for (const Passo& p : v) {
+            ms.push_back(p.ms);
+            msTela.push_back(p.msComTela);
+            escritasSoma += static_cast<double>(p.escritas);
+            transacoesSoma += static_cast<double>(p.transacoes);
+            preparosSoma += static_cast<double>(p.preparos);
+        }
+        std::sort(ms.begin(), ms.end());
+        std::sort(msTela.begin(), msTela.end());
+        state.counters[nome + "_p50_ms"] = ms[ms.size() / 2];
+        state.counters[nome + "_p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+        if (i < 2)
+            state.counters[nome + "_tela_p50_ms"] = msTela[msTela.size() / 2];
+        state.counters[nome + "_escritas"] = escritasSoma / n;
+        state.counters[nome + "_transacoes"] = transacoesSoma / n;
+        state.counters[nome + "_preparos"] = preparosSoma / n;
     }
 }
 BENCHMARK(BM_VarreduraAntesDepoisPiso)->Unit(benchmark::kMillisecond)->Iterations(400);
