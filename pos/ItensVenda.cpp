@@ -529,8 +529,14 @@ int ItensVenda::InsereItem(const ProdutoVenda& p, const NovoItem& item) {
 
     const QString Tabela = QStringLiteral("VENDAS_DETALHE");
     const QString Campo = QStringLiteral("CODIGO");
-    // The key comes from this connection's block without reading the table; a line not stored gives it back.
+    // The key comes from this connection's block without reading the table. A line refused in a transaction
+    // of its own gives it back; in a caller's transaction the line may stay, and so does its key.
     int codigo = static_cast<int>(tomarChaveEmBloco(m_conexao, Tabela, Campo));
+    const bool propria = !m_conexao.emTransacao();
+    const auto devolver = [&] {
+        if (propria)
+            devolverChaveEmBloco(m_conexao, Tabela, Campo, codigo);
+    };
     const Currency valor = valorLinha(quantidade, preco);
     // Another computer moving the same stock first runs the whole line again, on fresh data.
     const auto gravar = [&] {
@@ -587,7 +593,6 @@ int ItensVenda::InsereItem(const ProdutoVenda& p, const NovoItem& item) {
             if (!e.chaveDuplicada())
                 throw;
             // A row written into the block's range without the key service: the key from the table.
-            devolverChaveEmBloco(m_conexao, Tabela, Campo, codigo);
             codigo = static_cast<int>(proximaChaveEmBloco(m_conexao, Tabela, Campo));
             inserir();
         }
@@ -628,10 +633,10 @@ int ItensVenda::InsereItem(const ProdutoVenda& p, const NovoItem& item) {
         emTransacao(m_conexao, gravar);
         return codigo;
     } catch (const RecusaItem&) {
-        devolverChaveEmBloco(m_conexao, Tabela, Campo, codigo);
+        devolver();
         throw;
     } catch (const Erro& e) {
-        devolverChaveEmBloco(m_conexao, Tabela, Campo, codigo);
+        devolver();
         GravaLog(QStringLiteral("Erro -15: ") + e.mensagem());
         throw Erro(e.mensagem() + QStringLiteral("\r\nEntre em contato com o suporte técnico!"));
     }
