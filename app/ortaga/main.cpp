@@ -1,3 +1,4 @@
+#include "AvisoJanela.h"
 #include "BancoIni.h"
 #include "BotaoEnter.h"
 #include "CaixasMensagem.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
 #endif
     QApplication::setApplicationName(QString::fromLatin1(ortaga::InstanciaUnica::NomePadrao));
     QApplication::setApplicationVersion(QStringLiteral(ORTAGA_VERSAO));
+    ortaga::app::instalarAvisoJanela(app); // only when the start-up benchmark asks for it
     TDados* dadosDoPrograma = nullptr;
     tratarSinaisDeTermino(app, sinais, dadosDoPrograma);
     ortaga::forcarFormatosBrasileiros();
