@@ -7,6 +7,7 @@
 // ORTAGA_INICIO_ANTERIOR=/path/to/ortaga adds the same measure of another build of the program (its own
 // program folder, a copy of the same database). Run with --benchmark_enable_random_interleaving=true so that
 // the repetitions of the program, the other build and the floor alternate on a loaded machine.
+// ORTAGA_INICIO_MANTER=1 keeps the prepared folders (their path on stderr), to profile a start by hand.
 #include "AvisoJanela.h"
 #include "BancoIni.h"
 #include "Conexao.h"
@@ -193,7 +194,7 @@ void cadastrarLojaOuFalhar(const QString& pasta) {
 }
 
 struct Ambiente {
-    QTemporaryDir raiz;
+    QTemporaryDir raiz{QDir(QDir::tempPath()).filePath(QStringLiteral("ortaga-inicio-XXXXXX"))};
     QString pastaOrtaga;
     QString pastaAnterior; // empty without ORTAGA_INICIO_ANTERIOR
     QString anterior;
@@ -207,6 +208,10 @@ struct Ambiente {
             new QCoreApplication(argc, argv);
         if (!raiz.isValid())
             throw std::runtime_error("pasta temporária");
+        if (const char* manter = std::getenv("ORTAGA_INICIO_MANTER"); manter && *manter == '1') {
+            raiz.setAutoRemove(false);
+            std::fprintf(stderr, "pastas mantidas em %s\n", qPrintable(raiz.path()));
+        }
         const QString programa = QStringLiteral(ORTAGA_PROGRAMA);
         pastaOrtaga = montarPasta(raiz.path(), QStringLiteral("ortaga"), programa);
         // A settings file as an installation has one.
