@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Conexao.h"
 #include "Contexto.h"
 #include "uTDI.h"
 
@@ -11,6 +12,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <optional>
 #include <type_traits>
 
 class QAction;
@@ -155,6 +157,9 @@ private:
     void verificarAtualizacaoPrograma(bool avisarSemNovidade);
     void verificarAtualizacaoIBPT();
     void verificarAtualizacaoFornecedores();
+    // Ends the start-up reads' transaction (carregar()) before a window waits for the user.
+    void encerrarLeiturasPartida();
+    std::optional<ortaga::TransacaoPropria> m_leiturasPartida;
     QHash<QString, QAction*> m_acoes;
     QList<QMenu*> m_menus;
     ortaga::Contexto& m_contexto;
